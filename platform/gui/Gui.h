@@ -475,6 +475,19 @@ void guiLinearGradient(int x1, int y1, int x2, int y2);
 void guiConicalGradient(int x, int y, double angleDegrees);
 void guiGradientColors(int64_t front, int64_t back);
 
+// Printing (main thread): a print job is a drawing output whose size is the
+// page's printable area in the printer's pixels; text is measured and fonts
+// are sized (by their points) in those pixels. The job goes to the printer
+// chosen last in the print dialog, else to a PDF file named for it, else to
+// the system's default printer.
+bool guiPrintRequester(int nWindow);               // false when cancelled
+void guiPrintIntoPdf(const std::string& path);
+bool guiStartPrintJob(const std::string& name);    // false when it cannot start
+bool guiPrintNewPage();
+int guiPrinterDpiX();
+int guiPrinterDpiY();
+void guiEndPrintJob();                             // sends the last page
+
 // Input on a canvas, as of its latest event.
 int guiCanvasMouseX(int gadget);
 int guiCanvasMouseY(int gadget);

@@ -17,6 +17,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QScreen>
 #include <QStyle>
 #include <QThread>
@@ -197,6 +200,7 @@ struct DrawState {
   std::unique_lock<std::mutex> canvasLock;
   std::unique_lock<std::recursive_mutex> imageLock;
   QImage measure;                        // window output: measuring only
+  QPrinter* printer = nullptr;           // a print job's page
   int mode = GUI_DRAW_DEFAULT;
   QColor front = Qt::black, back = Qt::white;
   QColor gradFront = Qt::white, gradBack = Qt::black;
@@ -216,9 +220,27 @@ QColor colorOf(int64_t c) {
 }
 
 QImage* target() {
-  if (!tDraw.active) return nullptr;
+  if (!tDraw.active || tDraw.printer) return nullptr;
   if (tDraw.canvas) return &tDraw.canvas->image;
   return tDraw.image ? tDraw.image : &tDraw.measure;
+}
+
+double screenDpi() {
+  return QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInch() : 96.0;
+}
+
+// Fonts are kept in screen pixels; on a printer the same points are far more
+// of its pixels.
+QFont forOutput(QFont f) {
+  if (tDraw.printer && f.pixelSize() > 0) f.setPointSizeF(f.pixelSize() * 72.0 / screenDpi());
+  return f;
+}
+
+// Text is measured in the output's own pixels: a printer's are far finer
+// than the screen's.
+QFontMetrics drawMetrics() {
+  if (!tDraw.active) return QFontMetrics(fontOf(0));
+  return tDraw.printer ? QFontMetrics(tDraw.font, tDraw.printer) : QFontMetrics(tDraw.font);
 }
 
 QBrush fillBrush(int64_t color) {
@@ -238,14 +260,15 @@ QBrush fillBrush(int64_t color) {
   return QBrush(colorOf(color));
 }
 
-void beginOn(QImage* img) {
-  tDraw.painter.begin(img);
+bool beginOn(QPaintDevice* device) {
+  if (!tDraw.painter.begin(device)) return false;
   tDraw.painter.setFont(tDraw.font);
   tDraw.mode = GUI_DRAW_DEFAULT;
   tDraw.gradient = 0;
   tDraw.front = Qt::black;
   tDraw.back = Qt::white;
   tDraw.active = true;
+  return true;
 }
 
 }  // namespace
@@ -290,8 +313,7 @@ namespace {
 
 // Pixel height = points x logical DPI / 72, as the program's layouts expect.
 void setPointsAsPixels(QFont& f, int points) {
-  const double dpi = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInch() : 96.0;
-  f.setPixelSize(std::max(1, (int)(points * dpi / 72.0 + 0.5)));
+  f.setPixelSize(std::max(1, (int)(points * screenDpi() / 72.0 + 0.5)));
 }
 
 }  // namespace
@@ -543,8 +565,9 @@ bool guiStartDrawingWindow(int nWindow) {
 
 void guiStopDrawing() {
   if (!tDraw.active) return;
-  tDraw.painter.end();
+  tDraw.painter.end();   // for a print job, this sends the last page
   tDraw.active = false;
+  tDraw.printer = nullptr;
   QPointer<QWidget> w = tDraw.canvas ? tDraw.canvas->widget : QPointer<QWidget>();
   tDraw.canvas.reset();
   tDraw.image = nullptr;
@@ -553,13 +576,21 @@ void guiStopDrawing() {
   repaintCanvas(w);
 }
 
-int guiOutputWidth() { QImage* t = target(); return t ? t->width() : 0; }
-int guiOutputHeight() { QImage* t = target(); return t ? t->height() : 0; }
+int guiOutputWidth() {
+  if (tDraw.active && tDraw.printer) return tDraw.printer->width();
+  QImage* t = target();
+  return t ? t->width() : 0;
+}
+int guiOutputHeight() {
+  if (tDraw.active && tDraw.printer) return tDraw.printer->height();
+  QImage* t = target();
+  return t ? t->height() : 0;
+}
 
 void guiDrawingMode(int mode) { tDraw.mode = mode; }
 
 void guiDrawingFont(int font) {
-  tDraw.font = fontOf(font);
+  tDraw.font = forOutput(fontOf(font));
   if (tDraw.active) tDraw.painter.setFont(tDraw.font);
 }
 
@@ -678,7 +709,7 @@ void guiFillArea(int x, int y, int outline, int64_t color) {
 int guiDrawText(int x, int y, const std::string& text, int64_t front, int64_t back) {
   if (!tDraw.active) return x;
   QPainter& p = tDraw.painter;
-  const QFontMetrics fm(tDraw.font);
+  const QFontMetrics fm = drawMetrics();
   const QString t = qs(text);
   const int w = fm.horizontalAdvance(t);
   if (!(tDraw.mode & GUI_DRAW_TRANSPARENT) && back >= 0) p.fillRect(x, y, w, fm.height(), colorOf(back));
@@ -687,13 +718,9 @@ int guiDrawText(int x, int y, const std::string& text, int64_t front, int64_t ba
   return x + w;
 }
 
-int guiTextWidth(const std::string& text) {
-  return QFontMetrics(tDraw.active ? tDraw.font : fontOf(0)).horizontalAdvance(qs(text));
-}
+int guiTextWidth(const std::string& text) { return drawMetrics().horizontalAdvance(qs(text)); }
 
-int guiTextHeight(const std::string&) {
-  return QFontMetrics(tDraw.active ? tDraw.font : fontOf(0)).height();
-}
+int guiTextHeight(const std::string&) { return drawMetrics().height(); }
 
 void guiDrawImage(int image, int x, int y, int w, int h) {
   if (!tDraw.active) return;
@@ -879,4 +906,58 @@ bool guiCanvasShownFrame(int gadget, tyVideoFrame& out) {
     std::memcpy(&out.rgba[static_cast<size_t>(y) * out.width * 4], shown.constScanLine(y),
                 static_cast<size_t>(out.width) * 4);
   return true;
+}
+
+// ---------------------------------------------------------------------------
+// Printing (main thread): the printer chosen last, in the print dialog or as
+// a PDF file, takes the next job.
+
+namespace {
+std::unique_ptr<QPrinter> gPrinter;
+
+QPrinter& chosenPrinter() {
+  if (!gPrinter) gPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *gPrinter;
+}
+}  // namespace
+
+bool guiPrintRequester(int nWindow) {
+  QPrinter& printer = chosenPrinter();
+  auto it = gWindows.find(nWindow);
+  QPrintDialog d(&printer, it != gWindows.end() ? it->second.top.data() : nullptr);
+  d.setOption(QAbstractPrintDialog::PrintSelection, false);
+  return d.exec() == QDialog::Accepted;
+}
+
+void guiPrintIntoPdf(const std::string& path) {
+  QPrinter& printer = chosenPrinter();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(qs(path));
+}
+
+bool guiStartPrintJob(const std::string& name) {
+  if (tDraw.active) guiStopDrawing();
+  QPrinter& printer = chosenPrinter();
+  // Without a printer of the system's, only a file can take the job.
+  if (printer.outputFormat() == QPrinter::NativeFormat && QPrinterInfo::defaultPrinter().isNull() &&
+      printer.printerName().isEmpty())
+    return false;
+  printer.setDocName(qs(name));
+  printer.setFullPage(false);
+  tDraw.printer = &printer;
+  tDraw.font = forOutput(fontOf(0));
+  if (!beginOn(&printer)) {
+    tDraw.printer = nullptr;
+    return false;
+  }
+  return true;
+}
+
+bool guiPrintNewPage() { return tDraw.active && tDraw.printer && tDraw.printer->newPage(); }
+
+int guiPrinterDpiX() { return tDraw.active && tDraw.printer ? tDraw.printer->logicalDpiX() : chosenPrinter().logicalDpiX(); }
+int guiPrinterDpiY() { return tDraw.active && tDraw.printer ? tDraw.printer->logicalDpiY() : chosenPrinter().logicalDpiY(); }
+
+void guiEndPrintJob() {
+  if (tDraw.active && tDraw.printer) guiStopDrawing();
 }

@@ -81,6 +81,7 @@ struct tyCuePoint {
   double fSeconds = -1.0;   // qSamplePos / the file's sample rate
   std::string sKey;         // file name + "{" + id + "}"; "*" when removed
   int nCuePointId = 0;
+  int nGridRow = -1;        // its row in the picker's list, set by the picker
 };
 // Entries 0 .. size-1; emptied when the audio engine starts.
 extern std::vector<tyCuePoint> gaCuePoint;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <mutex>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gui/Gui.h"
@@ -215,6 +217,29 @@ std::string trimAtNull(const std::string& sText) {
 bool FileExists(const std::string& sPath) {
   if (!grText.sPlaceHolder.empty() && sPath == grText.sPlaceHolder) return true;
   return !sPath.empty() && sysFileOrFolderExists(sPath);
+}
+
+namespace {
+
+// Per thread: a scope opened by the loading thread answers for it alone.
+thread_local int gnFileExistsScopes = 0;
+thread_local std::unordered_map<std::string, bool> gFileExistsFound;
+
+}  // namespace
+
+tyFileExistsScope::tyFileExistsScope() { ++gnFileExistsScopes; }
+
+tyFileExistsScope::~tyFileExistsScope() {
+  if (--gnFileExistsScopes == 0) gFileExistsFound.clear();
+}
+
+bool fileExistsDuringLoad(const std::string& sPath) {
+  if (gnFileExistsScopes == 0) return FileExists(sPath);
+  const auto it = gFileExistsFound.find(sPath);
+  if (it != gFileExistsFound.end()) return it->second;
+  const bool b = FileExists(sPath);
+  gFileExistsFound.emplace(sPath, b);
+  return b;
 }
 
 bool FolderExists(const std::string& sPath) { return !sPath.empty() && sysFolderExists(sPath); }

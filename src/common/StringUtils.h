@@ -32,6 +32,18 @@ std::string trimAtNull(const std::string& sText);
 std::vector<std::string> splitAt(const std::string& s, char sep);
 
 bool FileExists(const std::string& sPath);
+// While a scope lives (the read of a production and the stages after it),
+// fileExistsDuringLoad answers each path as it was found the first time: the
+// reader, both joinings of the file-information cache and the initial states
+// ask for every item's file. Outside a scope, and on other threads, it is
+// FileExists.
+struct tyFileExistsScope {
+  tyFileExistsScope();
+  ~tyFileExistsScope();
+  tyFileExistsScope(const tyFileExistsScope&) = delete;
+  tyFileExistsScope& operator=(const tyFileExistsScope&) = delete;
+};
+bool fileExistsDuringLoad(const std::string& sPath);
 bool FolderExists(const std::string& sPath);
 std::string getFileNamePart(const std::string& sPath);
 std::string ignoreExtension(const std::string& sPath);

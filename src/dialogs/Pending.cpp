@@ -8,9 +8,3 @@ void WID_displayOtherProdInfo() {}
 void WID_Form_Show(int) { tellNotAvailableYet("WID_Form_Show", "The import devices window"); }
 void WPF_Form_Show(int, int) { tellNotAvailableYet("WPF_Form_Show", "The collect production files window"); }
 
-tyWEMGadgets gWEM;
-tyWEMCuePoint grWEMCuePoint;
-int WEM_Form_Show(int, int, int, int) {
-  tellNotAvailableYet("WEM_Form_Show", "Picking a time or cue point");
-  return 0;
-}

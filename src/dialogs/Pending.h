@@ -32,17 +32,5 @@ void WPF_Form_Show(int bModal, int nReturnCode);
 
 // ---- The audio-file rename window is built; its callers reach it here.
 #include "dialogs/fmFileRename.h"
-// ---- The time and cue-point picker (window 10) is not built yet. The picker's gadgets stay 0 and its chosen cue
-// point empty; opening it only notes that it is not there, so the panel's
-// fields are typed or nudged with Ctrl+Left and Ctrl+Right instead.
-struct tyWEMGadgets {
-  int txtValue = 0, lblField = 0, txtFadeValue = 0, lblFadeField = 0;
-};
-extern tyWEMGadgets gWEM;
-struct tyWEMCuePoint {
-  std::string sName;
-  int64_t qSamplePos = -2;
-  double dTime = -2.0;
-};
-extern tyWEMCuePoint grWEMCuePoint;
-int WEM_Form_Show(int bModal, int nParentWindow, int nCallingPanel, int nPickerType);
+// ---- The position and fade picker (window 10) is built; its callers reach it here.
+#include "dialogs/fmEditModal.h"

@@ -456,6 +456,19 @@ void redisplayEditorComponent() {
     displayCue(nEditCuePtr, nEditSubPtr);
 }
 
+void updateCueListTree(int nNodeKey) {
+  if (!syncProdTreeWithCues()) {
+    redoCueListTree(nNodeKey);
+    return;
+  }
+  grWET.nLastClickedNodeKey = -1;
+  WET_setTBSButtons();
+  // The node shown before may be gone or elsewhere: showing it again is a new
+  // click, as after a refill.
+  nCurrNodeKey = -1;
+  if (nNodeKey > 0) WET_publicNodeClick(nNodeKey, 0, 0);
+}
+
 void redoCueListTree(int nNodeKey) {
   const int nTree = gWET.tvwProdTree;
   const int nScroll = guiIsGadget(nTree) ? guiGetGadgetAttribute(nTree, GUI_ATTR_SCROLL_Y) : 0;

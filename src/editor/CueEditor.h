@@ -80,6 +80,10 @@ void displayCue(int pCuePtr, int pSubPtr);
 void redisplayEditorComponent();
 void fcEditSubType(const std::string& sSubType);
 void redoCueListTree(int nNodeKey);
+// The tree after whole cues were put in or taken out and nothing else changed:
+// only the nodes that differ are made again, then nNodeKey is shown as
+// redoCueListTree shows it.
+void updateCueListTree(int nNodeKey);
 
 // ---- Field services and combos.
 void buildEditCBO(int nGadgetNo, const std::string& sKind);

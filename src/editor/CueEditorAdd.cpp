@@ -5,6 +5,7 @@
 
 #include "common/StringUtils.h"
 #include "audio/VUDisplay.h"
+#include "mainwin/CueGrid.h"
 #include "mainwin/Pending.h"
 #include "platform/gui/Gui.h"
 #include "dialogs/Pending.h"
@@ -99,7 +100,7 @@ void makeItems(const std::string& sSubType, const std::string& sFileName, int bF
 
 void raiseRefreshRequests() {
   if (gbImportingAudioFiles) return;
-  gbCallPopulateGrid = true;
+  if (!updateGridRows()) gbCallPopulateGrid = true;
   gbCallLoadDispPanels = true;
 }
 

@@ -9,6 +9,7 @@
 #include "editor/CueEditor.h"
 #include "editor/Pending.h"
 #include "editor/fmEditTree.h"
+#include "mainwin/CueGrid.h"
 #include "mainwin/Hotkeys.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
@@ -370,12 +371,15 @@ void pasteFromClipboard(int bRedoTree) {
   }
   if (bRedoTree) {
     gbWQDevCboIgnoreChanges = true;
-    redoCueListTree(nFirstKey);
+    // A pasted cue changes no other cue's node; sub-cues pasted into a cue
+    // change its node and numbers, which the refill shows.
+    if (gnClipCueCount > 0) updateCueListTree(nFirstKey);
+    else redoCueListTree(nFirstKey);
     gbWQDevCboIgnoreChanges = false;
   }
   WET_setEditorButtons();
   if (bReloadHotkeys) WMN_loadHotkeyPanel();
-  gbCallPopulateGrid = true;
+  if (gnClipCueCount == 0 || !updateGridRows()) gbCallPopulateGrid = true;
   gbCallLoadDispPanels = true;
   gnCallOpenNextCues = 1;
   postChangeCueL(nCueItem, 0, c, -1, c >= 1 ? "Add Cue " + aCue[c].sCue : "");

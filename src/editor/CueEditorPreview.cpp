@@ -18,6 +18,7 @@
 #include "control/Pending.h"
 #include "editor/CueEditor.h"
 #include "editor/Pending.h"
+#include "graph/Graph2.h"
 #include "editor/fmEditQL.h"
 #include "editor/fmEditTree.h"
 #include "mainwin/Shortcuts.h"
@@ -140,7 +141,7 @@ void previewLiveInput(int j) {
 }
 
 // The audio-file panel follows the edited item.
-void refreshF() {
+void refreshF(int nForce) {
   const int k = nEditAudPtr;
   if (k <= 0 || wqfPositionTyping()) return;
   const tyAud& a = aAud[k];
@@ -148,7 +149,11 @@ void refreshF() {
   if (nPos < 0) nPos = 0;
   const int nMax = wqfPositionSliderMax();
   if (nMax > 0 && nPos > nMax) nPos = nMax;
-  if (wqfPositionSliderValue() != nPos) wqfSetPositionSlider(nPos);
+  // The waveform's position line follows the slider; while the item plays it
+  // is drawn at every refresh, which also scrolls a zoomed view along.
+  const bool bMoved = wqfPositionSliderValue() != nPos;
+  if (bMoved || nForce) wqfSetPositionSlider(nPos);
+  if (bMoved || nForce || (a.nAudState >= 7 && a.nAudState <= 18)) drawPosSlice();
   if (a.nAudState != gnWEDLastAudState) {
     gnWEDLastAudState = a.nAudState;
     wqfShowState(a.nAudState);
@@ -202,7 +207,7 @@ void editUpdateDisplay(int nForce) {
   gbTransportClicked = false;
   if (nEditSubPtr <= 0 || gnHeldShortcutFunction != 0 || !editorWindowExists()) return;
   gbInEditUpdateDisplay = true;
-  if (gsEditorSubType == "F") refreshF();
+  if (gsEditorSubType == "F") refreshF(nForce);
   else if (gsEditorSubType == "L") editUpdateDisplayL();
   else editUpdatePanelDisplay(gsEditorSubType, nForce);
   gbInEditUpdateDisplay = false;

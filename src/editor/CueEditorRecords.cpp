@@ -4,6 +4,7 @@
 // and the cheap repair of links, labels and numbers after the editor's
 // structural edits.
 #include <string>
+#include <utility>
 #include <unordered_set>
 
 #include "mainwin/Pending.h"
@@ -212,7 +213,7 @@ void fillItemDevices(int pSubPtr, int n, int nCtrlSendIndex) {
 int addCue(int pCuePtr) {
   checkMaxCue(gnLastCue + 1);
   if (!gbWECCreated) WEC_Form_Load();
-  for (int i = gnLastCue + 1; i > pCuePtr; i--) aCue[i] = aCue[i - 1];
+  for (int i = gnLastCue + 1; i > pCuePtr; i--) aCue[i] = std::move(aCue[i - 1]);
   aCue[pCuePtr] = grCueDef;
   tyCue& c = aCue[pCuePtr];
   if (c.nCueId == -1) c.nCueId = ++gnLastCueId;
@@ -241,7 +242,7 @@ int addCue(int pCuePtr) {
 int addSub(int pCuePtr, int pSubPtr) {
   if (nEditSubPtr > 0 && !valSub()) return 0;
   checkMaxSub(gnLastSub + 1, 1);
-  for (int i = gnLastSub + 1; i > pSubPtr; i--) aSub[i] = aSub[i - 1];
+  for (int i = gnLastSub + 1; i > pSubPtr; i--) aSub[i] = std::move(aSub[i - 1]);
   gnLastSub++;
   aSub[pSubPtr] = grSubDef;
   tySub& s = aSub[pSubPtr];
@@ -258,7 +259,7 @@ int addSub(int pCuePtr, int pSubPtr) {
 
 int addAud(int pCuePtr, int pSubPtr, int pAudPtr) {
   checkMaxAud(gnLastAud + 1);
-  for (int i = gnLastAud + 1; i > pAudPtr; i--) aAud[i] = aAud[i - 1];
+  for (int i = gnLastAud + 1; i > pAudPtr; i--) aAud[i] = std::move(aAud[i - 1]);
   aAud[pAudPtr] = grAudDef;
   tyAud& a = aAud[pAudPtr];
   if (a.nAudId == -1) a.nAudId = ++gnLastAudId;

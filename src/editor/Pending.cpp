@@ -293,17 +293,20 @@ void refreshFilePanelF() {}
 void WQF_applyAllLevelsReqd() {}
 void wqfShowState(int) {}
 
-// ---- The audio-file panel's parts not built yet. A command only notes that
-// it is not there (the combo boxes also report the program's own changes, so
-// theirs stay silent); after a drag the times are shown again.
-namespace {
-void notYet(const char* sProc) { logNotAvailableYet(sProc); }
-}  // namespace
+// ---- The audio-file panel's parts not built yet: a typed current position
+// is taken as valid.
 int WQF_txtCurrPos_Validate() { return 1; }
-void WQF_cboGraphDisplayMode_Click() {}
-void WQF_chkAutoScroll_Click() { notYet("WQF_chkAutoScroll_Click"); }
-void refreshFileInfoAfterMouseMoveF() { displayFileInfoF(0, 1); }
-int WQF_WEM_Button_Click(int) { return 0; }
+
+// ---- The live input panel's fade fields are not checked yet: a fade the
+// picker offers for them is refused, with a note that it is not there.
+int WQI_txtFadeInTime_Validate(int, int) {
+  tellNotAvailableYet("WQI_txtFadeInTime_Validate", "The live input fades");
+  return 0;
+}
+int WQI_txtFadeOutTime_Validate(int, int) {
+  tellNotAvailableYet("WQI_txtFadeOutTime_Validate", "The live input fades");
+  return 0;
+}
 
 // ---- No video and image panel yet: it holds no timeline, images or previews.
 bool gbPreviewOnOutputScreen = false;
@@ -339,21 +342,8 @@ void WQM_fcEntryMode() {}
 void WQM_fcOSCCmdType() {}
 std::string gsWQMCapturedMidi;
 void WQM_showMidiCapture(const std::string& sText) { gsWQMCapturedMidi = sText; }
-void editPLStop() {}
 int gnPLTestMode = 0;
 int gnPLTestTime = -1;
 void WQP_refreshReqd() {}
-void WQP_populateCboPLLogicalDevs() {}
-void WQP_resetSubDescrIfReqd(const std::string&) {}
-void editSetDisplayButtonsP() {}
-// The file goes into the playlist entry as it stands; the panel that reads
-// its length comes later.
-void createAudTypeP(const std::string& sFileName) {
-  if (nEditAudPtr <= 0) return;
-  tyAud& a = aAud[nEditAudPtr];
-  a.sFileName = sFileName;
-  a.sStoredFileName = encodeFileName(sFileName);
-  a.nFileFormat = getFileFormat(sFileName);
-}
 void editUpdatePanelDisplay(const std::string&, int) {}
 

@@ -77,14 +77,13 @@ void wqfShowState(int nState);
 // A panel's transport buttons were clicked; the control thread then asks for a refresh.
 extern std::atomic<bool> gbTransportClicked;
 // The audio-file panel's procedures of the parts not built yet: the
-// current-position field and the display-mode and auto-scroll choices.
-// Each notes that it is not there yet, or does the least the
-// panel needs.
+// current-position field. Each notes that it is not there yet, or does the
+// least the panel needs.
 int WQF_txtCurrPos_Validate();
-void WQF_cboGraphDisplayMode_Click();
-void WQF_chkAutoScroll_Click();
-void refreshFileInfoAfterMouseMoveF();
-int WQF_WEM_Button_Click(int nGadgetNo);
+// The live input panel's fade validators, as the picker calls them (window
+// number, validate only): 1 valid.
+int WQI_txtFadeInTime_Validate(int nWindowNo, int bValidateOnly);
+int WQI_txtFadeOutTime_Validate(int nWindowNo, int bValidateOnly);
 
 // ---- Video and image panel (type A).
 extern bool gbPreviewOnOutputScreen;

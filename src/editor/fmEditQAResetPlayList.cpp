@@ -18,6 +18,8 @@ void resetPlayList(int pSubPtr) {
       a.nAudState = k == s.nFirstPlayIndex ? JIX_CUE_STATE_READY : JIX_CUE_STATE_PL_READY;
     a.nRelFilePos = 0;
     a.nLastCuePos = 0;
+    // A segment preview jumps each file to its last part once per play.
+    a.bPLTestJumpDone = false;
   }
   s.nCurrPlayIndex = s.nFirstPlayIndex;
   setCueState(s.nCueIndex);

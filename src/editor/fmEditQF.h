@@ -94,6 +94,17 @@ void WQF_adjustAllLevels(int nSteps);
 // ---- The waveform graph: prepared for the shown item; a mouse event of its canvas.
 void WQF_initGraphInfo();
 void WQF_cvsGraph_Event();
+// At a left press on a level point or the start or end flag: what the press
+// drags (rMG2.nDragAction) and the pointer for it, -1 none; asks to change the
+// pan selection where the points use the devices' pans.
+int WQF_setMarkerDragActionAndCursor();
+// A Ctrl drag of a level point's square to height y: its level or pan.
+void WQF_dragLevelOrPan(int y);
+// The waveform's display mode and auto-scroll as chosen on the panel; the
+// play length and progress slider after a flag or a fade moved.
+void WQF_cboGraphDisplayMode_Click();
+void WQF_chkAutoScroll_Click();
+void refreshFileInfoAfterMouseMoveF();
 
 // ---- Time fields: validators return 1 valid (and stored unless bValidateOnly), 0 refused.
 int WQF_txtStartAt_Validate(int nWindowNo, int bFromCuePoint, int bValidateOnly);
@@ -117,6 +128,8 @@ int WQF_setPropertyLoopLinked(int bLoopLinked);
 void WQF_chkLoop_Click();
 void WQF_chkLoopLinked_Click();
 void WQF_setTimeFieldEnabledStates();
+// The picker over the editor for the field of a picker button; 1 when it opened.
+int WQF_WEM_Button_Click(int nGadget);
 // Ctrl+Left and Ctrl+Right while a time field has the focus.
 void setBumpTimeFieldShortcuts();
 int isBumpTimeFieldEvent(int nMenuEvent);

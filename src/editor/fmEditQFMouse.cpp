@@ -1,8 +1,10 @@
-// The mouse on the audio-file panel's waveform: the start, end, loop and
-// fade flags and the position line pressed and dragged in time, within the
-// limits the level points set, each drag one undo group; a click elsewhere
-// moves the position there; a right press opens the graph's menu. Level and
-// pan drags with Ctrl wait for the level point editing.
+// The mouse and keys on the audio-file panel's waveform: the start, end,
+// loop and fade flags, the standard level points and the position line
+// pressed and dragged in time, within the limits the level points set, each
+// drag one undo group (with Ctrl a point's level or pan, fmEditQFLevelDrag);
+// a press elsewhere and a drag scrolls a zoomed view, a click there moves the
+// position; a right press opens the graph's menu; the wheel zooms; the arrow
+// keys step through the level points and the device rows.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -20,6 +22,8 @@
 #include "model/CueListHandler.h"
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
+#include "startup/Lang.h"
+#include "ui/IconSets.h"
 #include "ui/PreWindows.h"
 #include "windows/AudFilePanelBuilder.h"
 
@@ -30,11 +34,13 @@ struct tyPress {
   int nPosType = 0;
   int nX = 0, nY = 0;
   int nTime = 0;
-  int nDragAction = 0;  // 1 a move in time
   bool bPosFollowsStart = false;
   int nWindowX = -1;
+  int nGraphLeft = 0;  // the view's offset at a press in the empty area
 };
 tyPress grPress;
+
+constexpr int kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28;
 
 constexpr int kUndoRefresh = 130;
 
@@ -50,36 +56,88 @@ void setPointTime(int nType, int nTime) {
   rWQF.nCurrLevelPointType = nType;
 }
 
+// The level point chosen in the selector above the rows: its type, -1 for
+// the devices' levels.
+int chosenPointType() {
+  const int c = gWQF.cboDevSel, nItem = guiIsGadget(c) ? guiGetGadgetState(c) : -1;
+  const int p = nItem >= 0 ? static_cast<int>(guiGetGadgetItemData(c, nItem)) : -1;
+  const tyAud& a = aAud[nEditAudPtr];
+  return p >= 0 && p < static_cast<int>(a.aPoint.size()) ? a.aPoint[static_cast<size_t>(p)].nLvlPtType : -1;
+}
+
+// The pressed level point becomes the one the rows show.
+void showPressedPoint(int nType, int nChosenType) {
+  if (nChosenType != nType) WQF_displayLevelPointInfo(nType, 0);
+}
+
 void leftDown(int x, int y) {
   tyAud& a = aAud[nEditAudPtr];
+  tyMG& g = rMG2;
   grPress = tyPress{};
+  g.nDragLvlPtId = g.nDragLvlPtItem = -1;
+  g.nDragAction = 0;
   grPress.nPosType = checkMousePosInGraph(true);
   grPress.nX = x;
   grPress.nY = y;
-  const bool bCtrl = (guiCanvasModifiers(gWQF.cvsGraph) & GUI_MOD_CTRL) != 0;
-  const int t = timeAtX(x);
+  const int nChosenType = chosenPointType();
+  const bool bOnPoint = g.nDragMarkerType == JIX_MARKER_LP;
+  int nCursor = -1;
   switch (grPress.nPosType) {
     case JIX_SLICE_TYPE_ST:
       grPress.nTime = a.nAbsStartAt;
       grPress.bPosFollowsStart = !active(a) && a.nRelFilePos + a.nAbsMin == a.nAbsStartAt;
+      if (bOnPoint || g.nDragMarkerType == JIX_MARKER_ST) {
+        nCursor = WQF_setMarkerDragActionAndCursor();
+        showPressedPoint(JIX_LVLPT_START, nChosenType);
+      }
       break;
-    case JIX_SLICE_TYPE_EN: grPress.nTime = a.nAbsEndAt >= a.nFileDuration ? a.nFileDuration - 1 : a.nAbsEndAt; break;
-    case JIX_SLICE_TYPE_LS: grPress.nTime = a.nAbsLoopStart; break;
-    case JIX_SLICE_TYPE_LE: grPress.nTime = a.nAbsLoopEnd; break;
-    case JIX_SLICE_TYPE_FI: grPress.nTime = a.nAbsStartAt + (a.nFadeInTime < 1 ? 0 : a.nFadeInTime); break;
-    case JIX_SLICE_TYPE_FO: grPress.nTime = a.nAbsEndAt - (a.nFadeOutTime < 1 ? 0 : a.nFadeOutTime); break;
-    default: grPress.nTime = t; break;
+    case JIX_SLICE_TYPE_EN:
+      grPress.nTime = a.nAbsEndAt >= a.nFileDuration ? a.nFileDuration - 1 : a.nAbsEndAt;
+      if (bOnPoint || g.nDragMarkerType == JIX_MARKER_EN) {
+        nCursor = WQF_setMarkerDragActionAndCursor();
+        showPressedPoint(JIX_LVLPT_END, nChosenType);
+      }
+      break;
+    case JIX_SLICE_TYPE_LS:
+    case JIX_SLICE_TYPE_LE:
+      grPress.nTime = grPress.nPosType == JIX_SLICE_TYPE_LS ? a.nAbsLoopStart : a.nAbsLoopEnd;
+      g.nDragAction = 1;
+      nCursor = GUI_CURSOR_LEFTRIGHT;
+      break;
+    case JIX_SLICE_TYPE_FI:
+      grPress.nTime = a.nAbsStartAt + (a.nFadeInTime < 1 ? 0 : a.nFadeInTime);
+      nCursor = WQF_setMarkerDragActionAndCursor();
+      showPressedPoint(JIX_LVLPT_FADE_IN, nChosenType);
+      break;
+    case JIX_SLICE_TYPE_FO:
+      grPress.nTime = a.nAbsEndAt - (a.nFadeOutTime < 1 ? 0 : a.nFadeOutTime);
+      nCursor = WQF_setMarkerDragActionAndCursor();
+      showPressedPoint(JIX_LVLPT_FADE_OUT, nChosenType);
+      break;
+    case JIX_SLICE_TYPE_LP: {
+      const int p = getLevelPointIndexForId(nEditAudPtr, g.nDragLvlPtId);
+      if (p < 0) {
+        grPress.nPosType = 0;  // the point is gone: nothing to drag
+        return;
+      }
+      grPress.nTime = a.aPoint[static_cast<size_t>(p)].nLvlPtTime;
+      nCursor = WQF_setMarkerDragActionAndCursor();
+      WQF_displayLevelPointInfo(JIX_LVLPT_STD, grPress.nTime);
+      break;
+    }
+    case JIX_SLICE_TYPE_NORMAL:
+      grPress.nTime = timeAtX(x);
+      grPress.nGraphLeft = g.nGraphLeft;
+      grPress.nWindowX = x;
+      nCursor = gnClosedHandCursor ? gnClosedHandCursor : GUI_CURSOR_DEFAULT;
+      if (!active(a)) a.bRepositionedWhileStopped = true;
+      break;
+    default: grPress.nTime = timeAtX(x); break;
   }
-  const int k = grPress.nPosType;
-  if (k == JIX_SLICE_TYPE_LS || k == JIX_SLICE_TYPE_LE) grPress.nDragAction = 1;
-  else if (k >= JIX_SLICE_TYPE_ST && k <= JIX_SLICE_TYPE_FO && !bCtrl) grPress.nDragAction = 1;
-  if (k == JIX_SLICE_TYPE_NORMAL) {
-    grPress.nWindowX = x;
-    if (!active(a)) a.bRepositionedWhileStopped = true;
-  }
-  if (k >= JIX_SLICE_TYPE_CURR) rMG2.nLastTimeMark = grPress.nTime;
-  if (grPress.nDragAction == 1) guiSetGadgetCursor(gWQF.cvsGraph, GUI_CURSOR_LEFTRIGHT);
+  if (grPress.nPosType >= JIX_SLICE_TYPE_CURR) g.nLastTimeMark = grPress.nTime;
   redrawGraphAfterMouseChange();
+  drawTip(grPress.nPosType, getLevelPointIndexForId(nEditAudPtr, g.nDragLvlPtId));
+  if (nCursor >= 0) guiSetGadgetCursor(gWQF.cvsGraph, nCursor);
 }
 
 // A flag moved to t: stored under the field's caption, so that the steps of
@@ -188,13 +246,52 @@ void movePosition(int t) {
   redrawGraphAfterMouseChange();
 }
 
-void moveDuringPress(int x) {
+// A standard level point moved to t, between its neighbours.
+void movePoint(int t) {
+  tyAud& a = aAud[nEditAudPtr];
+  const int p = getLevelPointIndexForId(nEditAudPtr, rMG2.nDragLvlPtId);
+  if (p < 0) return;
+  t = std::clamp(t, rMG2.nDragMinMs, std::max(rMG2.nDragMinMs, rMG2.nDragMaxMs));
+  rMG2.nLastTimeMark = t;
+  tyLvlPt& pt = a.aPoint[static_cast<size_t>(p)];
+  if (t == pt.nLvlPtTime) return;
+  static const std::string sDescr = Lang("WQF", "LevelPointTime");
+  const int nHandle = preChangeAudL(1, sDescr, -5, JIX_UNDO_ACTION_CHANGE, p, kUndoRefresh);
+  pt.nLvlPtTime = t;
+  rWQF.nCurrLevelPointTime = t;
+  setDerivedLevelPointInfo2(nEditAudPtr);
+  redrawGraphAfterMouseChange();
+  postChangeAudL(nHandle, 0, -5, p);
+  WQF_populateCboDevSel();
+}
+
+// A press in the empty area dragged: the zoomed view follows the pointer,
+// never beyond either end of the file.
+void scrollView(int x) {
+  tyMG& g = rMG2;
+  const int d = x - grPress.nWindowX;
+  if (d == 0) return;
+  const int nLeft = std::max(std::min(grPress.nGraphLeft + d, 0), g.nVisibleWidth - g.nInnerWidth);
+  if (nLeft == g.nGraphLeft) return;
+  g.nGraphLeft = nLeft;
+  drawWholeGraphArea();
+  setViewStartAndEndFromVisibleGraph();
+  WQF_setPosSlider();
+}
+
+void moveDuringPress(int x, int y) {
   const tyAud& a = aAud[nEditAudPtr];
+  const int k = grPress.nPosType;
   int t = static_cast<int>(std::nearbyint(grPress.nTime + static_cast<float>(x - grPress.nX) * rMG2.fMsPerPixel));
   if (t < 0) t = 0;
   if (t >= a.nFileDuration) t = a.nFileDuration - 1;
-  if (grPress.nPosType == JIX_SLICE_TYPE_CURR) movePosition(t);
-  else if (grPress.nDragAction == 1) moveFlag(grPress.nPosType, t);
+  const int nAction = rMG2.nDragAction;
+  if (k == JIX_SLICE_TYPE_CURR) movePosition(t);
+  else if (k == JIX_SLICE_TYPE_NORMAL) scrollView(x);
+  else if (nAction == 2 || nAction == 3) WQF_dragLevelOrPan(y);
+  else if (k == JIX_SLICE_TYPE_LP && nAction == 1) movePoint(t);
+  else if (nAction == 1 || k == JIX_SLICE_TYPE_LS || k == JIX_SLICE_TYPE_LE) moveFlag(k, t);
+  drawTip(k, getLevelPointIndexForId(nEditAudPtr, rMG2.nDragLvlPtId));
 }
 
 void reopenIfClosed(tyAud& a) {
@@ -234,7 +331,7 @@ void leftUp(int x) {
     default: break;
   }
   grPress.nPosType = 0;
-  grPress.nDragAction = 0;
+  rMG2.nDragAction = 0;
 }
 
 // The right button's press is recorded for the graph's menu, which then
@@ -252,6 +349,33 @@ void rightDown(int x, int y) {
   guiDisplayPopupMenu(WQF_mnu_GraphContextMenu, WET);
 }
 
+// Left and Right step through the selector's level points, Up and Down
+// through the device rows that have a device.
+void keyDown(int nKey) {
+  const tyAud& a = aAud[nEditAudPtr];
+  const int c = gWQF.cboDevSel;
+  if (nKey == kVkLeft || nKey == kVkRight) {
+    const int n = guiGetGadgetState(c) + (nKey == kVkLeft ? -1 : 1);
+    if (n < 0 || n >= guiCountGadgetItems(c)) return;
+    guiSetGadgetState(c, n);
+    WQF_cboDevSel_Click();
+  } else if (nKey == kVkUp || nKey == kVkDown) {
+    const int d = rWQF.nCurrDevNo + (nKey == kVkUp ? -1 : 1);
+    if (d >= 0 && d < JIX_WQF_DEV_ROWS && !a.sLogicalDev[static_cast<size_t>(d)].empty())
+      WQF_setCurrentDevInfo(d, 1, 1, 0);
+  }
+}
+
+// Each notch of the wheel zooms by 10 steps of the track bar, by 1 with Shift.
+void wheel(int nNotches, bool bShift) {
+  const int z = gWQF.trbZoom;
+  const int nMin = guiGetGadgetAttribute(z, GUI_ATTR_MINIMUM), nMax = guiGetGadgetAttribute(z, GUI_ATTR_MAXIMUM);
+  const int nZoom = std::clamp(guiGetGadgetState(z) + nNotches * (bShift ? 1 : 10), nMin, nMax);
+  if (nZoom == guiGetGadgetState(z)) return;
+  guiSetGadgetState(z, nZoom);
+  if (WQF_processZoom(0)) WQF_setPosSlider();
+}
+
 }  // namespace
 
 void WQF_cvsGraph_Event() {
@@ -262,11 +386,17 @@ void WQF_cvsGraph_Event() {
     case GUI_TYPE_MOUSE_ENTER: grPress.nPosType = 0; break;
     case GUI_TYPE_LEFT_BUTTON_DOWN: leftDown(x, y); break;
     case GUI_TYPE_MOUSE_MOVE:
-      if (grPress.nPosType == 0) drawTip(checkMousePosInGraph(false), -1);
-      else moveDuringPress(x);
+      if (grPress.nPosType == 0) {
+        const int k = checkMousePosInGraph(false);
+        drawTip(k, getLevelPointIndexForId(nEditAudPtr, rMG2.nHoverLvlPtId));
+      } else {
+        moveDuringPress(x, y);
+      }
       break;
     case GUI_TYPE_LEFT_BUTTON_UP: leftUp(x); break;
     case GUI_TYPE_RIGHT_BUTTON_DOWN: rightDown(x, y); break;
+    case GUI_TYPE_MOUSE_WHEEL: wheel(guiCanvasWheelDelta(g), (guiCanvasModifiers(g) & GUI_MOD_SHIFT) != 0); break;
+    case GUI_TYPE_KEY_DOWN: keyDown(guiCanvasKey(g)); break;
     default: break;
   }
 }

@@ -79,9 +79,9 @@ constexpr tyCuePointFields kLoopEndCP{&tyAud::sLoopEndCPName, &tyAud::qLoopEndSa
 
 void setCuePointFields(tyAud& a, const tyCuePointFields& f, int bFromCuePoint, int nWindowNo) {
   const bool bPicked = nWindowNo == kPicker && bFromCuePoint;
-  a.*f.pName = bPicked ? grWEMCuePoint.sName : "";
-  a.*f.pSamplePos = bPicked ? grWEMCuePoint.qSamplePos : -2;
-  a.*f.pTime = bPicked ? grWEMCuePoint.dTime : -2.0;
+  a.*f.pName = bPicked ? wemCuePoint().sName : "";
+  a.*f.pSamplePos = bPicked ? wemCuePoint().qSamplePos : -2;
+  a.*f.pTime = bPicked ? wemCuePoint().dTime : -2.0;
 }
 
 std::string positionUndoText(int nTime, const std::string& sCPName) { return std::to_string(nTime) + sCPName; }
@@ -550,4 +550,14 @@ void WQF_bumpFocusedTimeField(int nMenuEvent) {
   else if (g == w.txtLoopXFadeTime)
     bumpField(g, w.lblLoopXFadeTime, false, false, 0, getMaxLoopXFadeTime(nEditAudPtr), 0, nMenuEvent,
               WQF_txtLoopXFadeTime_Validate);
+}
+
+// ---- The picker buttons beside the time fields.
+
+int WQF_WEM_Button_Click(int nGadget) {
+  const tyWQFGadgets& w = gWQF;
+  const int aButtons[] = {w.btnStartAt, w.btnEndAt, w.btnLoopStart, w.btnLoopEnd, w.btnFadeInTime, w.btnFadeOutTime};
+  for (int i = 0; i < 6; i++)
+    if (nGadget == aButtons[i]) return WEM_Form_Show(1, WET, JIX_WEM_FOR_AUDIO_FILE, JIX_WEM_START + i);
+  return 0;
 }

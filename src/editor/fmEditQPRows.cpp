@@ -297,6 +297,7 @@ void WQP_highlightPlayListRow(int) {
   Sld_SetValue(gWQP.sldTestProg, r.nAudPtr >= 0 ? s.nPLPosition : 0, 1);
   WQP_buildPlayOrderLBL();
   WQP_setTBSButtons();
+  WQP_setApplyToAllButton();
 }
 
 void WQP_buildPlayOrderLBL() {
@@ -384,6 +385,7 @@ void WQP_processDroppedFiles() {
     const int nUndo = addAudToSub(nEditCuePtr, nSub, -1);
     if (nEditAudPtr < 0) return;  // the reason was reported; the rows made so far stay
     aAdded.emplace_back(nEditAudPtr, nUndo);
+    WQP_giveItemPlaylistDevices(nEditAudPtr);
     tyAud& a = aAud[nEditAudPtr];
     a.sFileName = f;
     a.sStoredFileName = encodeFileName(f);
@@ -433,8 +435,7 @@ void WQP_setTBSButtons() {
 void WQP_imgButtonTBS_Click(int nButtonId) {
   if (!shownP()) return;
   const int c = gnWQPFileCurrent;
-  // Inserting from the file requester is not built yet.
-  if (c < 0 || nButtonId == kInsert) return;
+  if (c < 0) return;
   const int nSub = nEditSubPtr;
   const char* sGroup = nButtonId == kMoveUp     ? "Move Playlist File Up"
                        : nButtonId == kMoveDown ? "Move Playlist File Down"
@@ -449,6 +450,8 @@ void WQP_imgButtonTBS_Click(int nButtonId) {
   } else if (nButtonId == kMoveDown && c + 1 < rowCount()) {
     swapRows(c, c + 1);
     nNew = c + 1;
+  } else if (nButtonId == kInsert) {
+    WQP_cmdBrowse_Click(c, 1);
   } else if (nButtonId == kRemove) {
     const int k = gaWQPFile[c].nAudPtr;
     if (k >= 0) {

@@ -47,7 +47,9 @@ namespace {
 
 constexpr int kLockSiteNodeClick = 816;
 constexpr int kLockSiteDrop = 835;
-int gnBoldItem = -1;
+// The node shown bold, by its key: rows move as nodes are put in or taken out
+// before it.
+int32_t gnBoldNodeKey = 0;
 
 // Where a cue's columns stand in the main grid now; -1 when it does not show
 // them. Before the grid has any columns the label, the MIDI cue and the page
@@ -162,9 +164,10 @@ bool clickSuperseded(int nNodeKey) { return bNodeClickSuperseded || grWET.nLastC
 
 void showItemBold(int nItem) {
   const int g = gWET.tvwProdTree;
-  if (gnBoldItem >= 0 && gnBoldItem != nItem) guiSetTreeItemBold(g, gnBoldItem, false);
+  const int nWas = gnBoldNodeKey > 0 ? getTreeItemNoForNodeKey(gnBoldNodeKey) : -1;
+  if (nWas >= 0 && nWas != nItem) guiSetTreeItemBold(g, nWas, false);
   guiSetTreeItemBold(g, nItem, true);
-  gnBoldItem = nItem;
+  gnBoldNodeKey = static_cast<int32_t>(guiGetGadgetItemData(g, nItem));
 }
 
 void displayTarget(const tyNodeTarget& t) {

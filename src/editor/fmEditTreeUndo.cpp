@@ -52,7 +52,7 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
   const bool bKeepView = nEditAudPtr > 0 && nEditAudPtr <= gnLastAud && aAud[nEditAudPtr].bAudTypeF;
   if (bKeepView) WQF_saveOrSetDisplayInfo(0);
   int nAllTypes = 0, nAllFlags = 0, nNodeKey = 0;
-  bool bRedisplayed = false;
+  bool bRedisplayed = false, bWholeCuesOnly = true;
   for (int i = 1; i <= nCount; i++) {
     tyUndoRedoResult r;
     const int nGroup = bUndo ? undoLastGroup(r) : redoLastGroup(r);
@@ -65,6 +65,7 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
     }
     nAllTypes |= r.nAllTypes;
     nAllFlags |= r.nAllFlags;
+    bWholeCuesOnly = bWholeCuesOnly && r.bWholeCuesOnly;
     nNodeKey = gaUndoGroup[static_cast<size_t>(nGroup)].nNodeKey;
     if (i == nCount) {
       if ((r.nAllTypes & UNDO_TYPE_PROD) && gaEditorPanel[0].bVisible) {
@@ -95,7 +96,8 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
   if (nAllFlags & JIX_UNDO_FLAG_PHYS_DEVS) redoPhysicalDevs();
   if (nAllFlags & JIX_UNDO_FLAG_CUE_PTRS) setCuePtrs(0);
   if (nAllFlags & JIX_UNDO_FLAG_TREE) {
-    redoCueListTree(nNodeKey);
+    if (bWholeCuesOnly) updateCueListTree(nNodeKey);
+    else redoCueListTree(nNodeKey);
     bRedisplayed = true;
   } else if (nAllFlags & JIX_UNDO_FLAG_SUB_PANEL) {
     displaySub(nEditSubPtr, 0, 0);
@@ -110,7 +112,7 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
                                                               : levelToSliderValue(grProd.fMasterLevel, 1.0f));
     }
   }
-  if ((nAllFlags & JIX_UNDO_FLAG_PROD_TITLE) && gbMainWindowOpened) setCueDetailsInMain();
+  if ((nAllFlags & JIX_UNDO_FLAG_PROD_TITLE) && gbMainWindowOpened) setCueDetailsInMain(bWholeCuesOnly);
   if (!bRedisplayed && nNodeKey > 0) {
     nCurrNodeKey = -1;
     bForceRedisplay = true;

@@ -153,6 +153,8 @@ struct tyMG {
   int nDragMode = 0, nDragMs = 0;
   int nDragMarkerType = 0, nDragItemNo = -1, nDragLvlPtId = -1, nDragLvlPtItem = -1;
   int nDragMinMs = 0, nDragMaxMs = 0;
+  // What the press under way drags: 0 nothing, 1 a time, 2 a level, 3 a pan.
+  int nDragAction = 0;
   int nHoverLvlPtId = -1;
   // The press that opened the graph's menu: where, its time, its kind and the
   // level point it fell on (-1 none).

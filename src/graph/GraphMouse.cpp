@@ -157,6 +157,7 @@ int checkMousePosInGraph(bool bSetDragInfo) {
       c = JIX_MARKER_LS;
   }
   const tyMarker* pMarker = nullptr;
+  if (!bSetDragInfo) g.nHoverLvlPtId = -1;
   if (c == JIX_MARKER_NONE) {
     g.nMouseMarker = checkMouseOnMarker(x, y);
     if (g.nMouseMarker >= 0) {

@@ -85,6 +85,11 @@ extern int gnGrdCuesRowHeight;
 // ---- Rows and cells.
 // Refills the whole grid. Main thread.
 void populateGrid();
+// The grid after cues were put in or taken out: the rows of the cues before
+// the first change and after the last move with their texts and colours, the
+// others are filled again. False (nothing done) when the grid was not filled
+// from the cues it shows now; the caller then fills it whole.
+bool updateGridRows();
 // Numbers the rows of the shown cues and of the End row. Main thread.
 void setGrdCuesRowNos();
 // Fills every cell of the cue's row and colours it (queued off the main thread).

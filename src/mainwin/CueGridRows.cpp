@@ -3,9 +3,11 @@
 #include "mainwin/CueGrid.h"
 #include "mainwin/MainWindowLayout.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "common/DisplayTexts.h"
 #include "common/TimeText.h"
@@ -20,6 +22,7 @@
 #include "playback/SamQueue.h"
 #include "playback/WorkerThreads.h"
 #include "prodfile/CueFileHandler.h"
+#include "startup/CommonText.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
@@ -53,6 +56,19 @@ constexpr int kStatusKind = 5;
 
 // While the grid is refilled nothing is drawn; the refill draws once at its end.
 bool gbFillingGrid = false;
+// The id of the cue each row shows (0 for the end row, -1 for a row written
+// for another cue), for a refresh that remakes only the rows that changed.
+// Between a renumbering of the rows and that refresh, a row written for a cue
+// whose row number it holds now no longer shows one cue.
+std::vector<int> gaRowCueIds;
+bool gbRowsOutOfStep = false;
+// Set by a renumbering off the main thread: the ids are not to be trusted.
+std::atomic<bool> gbRowIdsLost{false};
+
+void noteRowWritten(int nRow) {
+  if (gbRowsOutOfStep && nRow >= 0 && nRow < static_cast<int>(gaRowCueIds.size()))
+    gaRowCueIds[static_cast<size_t>(nRow)] = -1;
+}
 // One grid style per colour pair that a row shows.
 std::map<std::pair<int, int>, int> gRowStyles;
 
@@ -107,6 +123,7 @@ void setRowColors(int nRow, int nBack, int nText) {
   const tyMyGridStyle& shown = _MyGrid_SelectStyle(g, nRow + 1, 1);
   if (shown.nBackColor == nBack && shown.nTextColor == nText) return;
   MyGrid_AssignStyle(gnGrdCues, nRow + 1, MYGRID_ALL_DATA, rowStyle(nBack, nText));
+  noteRowWritten(nRow);
   drawGrid();
 }
 
@@ -146,6 +163,17 @@ bool refusedForExclusiveCue() {
   WMN_setStatusField(LangWithParams("WMN", "ExclCueRun", aCue[nExcl].sCue), kStatusKind, 0);
   highlightLine(gnLastHighlightedCue);
   return true;
+}
+
+// The id of the cue of each grid row (0 for the end row), as the rows are
+// numbered now.
+std::vector<int> rowCueIds() {
+  std::vector<int> a(static_cast<size_t>(gnGrdCuesEndRow) + 1, 0);
+  for (int i = 1; i <= gnLastCue; ++i) {
+    const int r = aCue[i].nGrdCuesRow;
+    if (r >= 0 && r < gnGrdCuesEndRow) a[static_cast<size_t>(r)] = aCue[i].nCueId;
+  }
+  return a;
 }
 
 std::string cueColumnText(const tyCue& c) {
@@ -190,6 +218,9 @@ void setGrdCuesRowNos() {
   aCue.ensureSize(gnCueEnd + 1);
   aCue[gnCueEnd].nGrdCuesRow = nRow;
   gnGrdCuesEndRow = nRow;
+  if (!gbGridPopulated || gbFillingGrid) return;
+  if (!onMainThread()) gbRowIdsLost = true;
+  else if (!gbRowsOutOfStep) gbRowsOutOfStep = rowCueIds() != gaRowCueIds;
 }
 
 void populateGrid() {
@@ -218,6 +249,65 @@ void populateGrid() {
   gbFillingGrid = false;
   MyGrid_Redraw(gnGrdCues);
   gbGridPopulated = true;
+  gaRowCueIds = rowCueIds();
+  gbRowsOutOfStep = false;
+  gbRowIdsLost = false;
+}
+
+bool updateGridRows() {
+  tyMyGrid* g = grid();
+  if (!g || !gbGridPopulated || gbFillingGrid || gbRowIdsLost) return false;
+  // The rows the grid shows must still be those the ids tell.
+  if (static_cast<int>(gaRowCueIds.size()) != g->nLastRow) return false;
+  setGrdCuesRowNos();
+  const std::vector<int> aWant = rowCueIds();
+  const int nWant = static_cast<int>(aWant.size()), nHave = static_cast<int>(gaRowCueIds.size());
+  int nSame = 0;
+  while (nSame < nWant && nSame < nHave && aWant[static_cast<size_t>(nSame)] == gaRowCueIds[static_cast<size_t>(nSame)])
+    nSame++;
+  int nSameEnd = 0;
+  while (nSameEnd < nWant - nSame && nSameEnd < nHave - nSame &&
+         aWant[static_cast<size_t>(nWant - 1 - nSameEnd)] == gaRowCueIds[static_cast<size_t>(nHave - 1 - nSameEnd)])
+    nSameEnd++;
+  const int nRemove = nHave - nSame - nSameEnd, nInsert = nWant - nSame - nSameEnd;
+  // The row highlighted before is coloured again as a refill colours it (the
+  // caller highlights again where it must).
+  const int nWasHighlightedRow = gnHighlightedRow;
+  gnLastHighlightedCue = -1;
+  gbFillingGrid = true;
+  MyGrid_NoRedraw(gnGrdCues);
+  if (nRemove > 0 || nInsert > 0) _MyGrid_ReplaceRows(g, nSame + 1, nRemove, nInsert);
+  clearGridSelection();
+  if (gnGrdCuesRowHeight > 0)
+    for (int r = nSame + 1; r <= nSame + nInsert; ++r) _MyGrid_SetRowHeight(g, r, gnGrdCuesRowHeight, false);
+  for (int i = 1; i <= gnLastCue; ++i) {
+    const int r = aCue[i].nGrdCuesRow;
+    if (r >= nSame && r < nSame + nInsert) loadGridRow(i);
+  }
+  if (gnCueEnd > 0 && gnGrdCuesEndRow >= nSame && gnGrdCuesEndRow < nSame + nInsert) {
+    if (g->nLastCol >= 1) MyGrid_SetText(gnGrdCues, gnGrdCuesEndRow + 1, 1, Lang("CueType", "End"));
+    colorLine(gnCueEnd);
+  }
+  // A row kept shows its cue as before, except where the position or the
+  // highlight, which name cues by index, now fall on other cues: the rows
+  // they fall on, the row highlighted before and a row still reading as the
+  // next cue are filled again.
+  int nRowNow = -1;
+  if (nWasHighlightedRow >= 0 && nWasHighlightedRow < nSame) nRowNow = nWasHighlightedRow;
+  else if (nWasHighlightedRow >= nHave - nSameEnd) nRowNow = nWasHighlightedRow + nWant - nHave;
+  const int nStateCol = grdCuesLayoutInUse(gnOperMode).aCol[JIX_GRDCUES_COL_CS].nCurrentPos + 1;
+  for (int i = 1; i <= gnLastCue; ++i) {
+    const int r = aCue[i].nGrdCuesRow;
+    if (r < 0 || (r >= nSame && r < nSame + nInsert)) continue;
+    const bool bShowsNext = nStateCol >= 1 && nStateCol <= g->nLastCol &&
+                            g->sText[static_cast<size_t>((r + 1) * (g->nLastCol + 1) + nStateCol)] == grText.sNextManual;
+    if (i == gnCueToGo || i == gnHighlightedCue || r == nRowNow || bShowsNext) loadGridRow(i);
+  }
+  gbFillingGrid = false;
+  MyGrid_Redraw(gnGrdCues);
+  gaRowCueIds = aWant;
+  gbRowsOutOfStep = false;
+  return true;
 }
 
 void loadGridRow(int nCuePtr) {
@@ -245,6 +335,8 @@ void loadGridRow(int nCuePtr) {
   WMN_setGrdCuesCellValue(r, JIX_GRDCUES_COL_MC, c.sMidiCue);
   WMN_setGrdCuesCellValue(r, JIX_GRDCUES_COL_FT, getSubFileTypeForGrid(s));
   colorLine(nCuePtr);
+  // The row now shows this cue whole.
+  if (gbRowsOutOfStep && r < static_cast<int>(gaRowCueIds.size())) gaRowCueIds[static_cast<size_t>(r)] = c.nCueId;
 }
 
 void WMN_setGrdCuesCellValue(int nRow, int nCol, const std::string& sText) {
@@ -254,6 +346,7 @@ void WMN_setGrdCuesCellValue(int nRow, int nCol, const std::string& sText) {
   if (nPos < 0 || nPos + 1 > g->nLastCol) return;
   if (MyGrid_GetText(gnGrdCues, nRow + 1, nPos + 1) == sText) return;
   MyGrid_SetText(gnGrdCues, nRow + 1, nPos + 1, sText);
+  noteRowWritten(nRow);
   drawGrid();
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "model/CueCommon.h"
 #include "editor/Pending.h"
@@ -116,14 +117,15 @@ void populateProdTree() {
   setVisible(g, 1);
 }
 
-void addCueNode(int pCuePtr, int32_t nInsertBeforeNodeKey) {
+namespace {
+
+// The cue's node (with its sub-cue nodes when it has several) put at row nPos
+// of the tree, -1 appending; the row of the cue's node.
+int addCueNodeAt(int pCuePtr, int nPos) {
   const int g = gnProdTreeGadget;
-  if (g == 0) return;
   const tyCue& c = aCue[pCuePtr];
   const int nImage = gaProdTreeIcon[cueNodeIcon(pCuePtr)];
   const std::string sText = WET_buildCueNodeText(pCuePtr);
-  // An unknown key gives -1, which appends like 0 does.
-  const int nPos = nInsertBeforeNodeKey == 0 ? -1 : getTreeItemNoForNodeKey(nInsertBeforeNodeKey);
   int nItem = guiAddGadgetItem(g, nPos, sText, nImage, 1);
   if (nPos < 0) nItem = guiCountGadgetItems(g) - 1;
   guiSetGadgetItemData(g, nItem, c.nNodeKey);
@@ -137,6 +139,69 @@ void addCueNode(int pCuePtr, int32_t nInsertBeforeNodeKey) {
     }
   }
   setExpanded(nItem, c.bNodeExpanded);
+  return nItem;
+}
+
+// One row of the tree as the records would fill it.
+struct tyTreeRow {
+  int32_t nKey;
+  int nCue;  // the cue of a cue node; 0 for the production's and sub-cue nodes
+};
+
+std::vector<tyTreeRow> rowsOfRecords() {
+  std::vector<tyTreeRow> a;
+  a.reserve(static_cast<size_t>(gnLastCue) + 1);
+  a.push_back({grProd.nNodeKey, 0});
+  for (int i = 1; i <= gnLastCue; i++) {
+    const tyCue& c = aCue[i];
+    a.push_back({c.nNodeKey, i});
+    if (hasSeveralSubs(c))
+      for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) a.push_back({aSub[j].nNodeKey, 0});
+  }
+  return a;
+}
+
+}  // namespace
+
+void addCueNode(int pCuePtr, int32_t nInsertBeforeNodeKey) {
+  if (gnProdTreeGadget == 0) return;
+  // An unknown key gives -1, which appends like 0 does.
+  addCueNodeAt(pCuePtr, nInsertBeforeNodeKey == 0 ? -1 : getTreeItemNoForNodeKey(nInsertBeforeNodeKey));
+}
+
+bool syncProdTreeWithCues() {
+  const int g = gnProdTreeGadget;
+  if (g == 0) return false;
+  const std::vector<tyTreeRow> want = rowsOfRecords();
+  const int nWant = static_cast<int>(want.size());
+  const int nHave = guiCountGadgetItems(g);
+  auto haveKey = [g](int nRow) { return static_cast<int32_t>(guiGetGadgetItemData(g, nRow)); };
+  if (nHave < 1 || haveKey(0) != want[0].nKey) return false;
+  int nSame = 1;
+  while (nSame < nWant && nSame < nHave && haveKey(nSame) == want[static_cast<size_t>(nSame)].nKey) nSame++;
+  int nSameEnd = 0;
+  while (nSameEnd < nWant - nSame && nSameEnd < nHave - nSame &&
+         haveKey(nHave - 1 - nSameEnd) == want[static_cast<size_t>(nWant - 1 - nSameEnd)].nKey)
+    nSameEnd++;
+  if (nSame == nWant && nSame == nHave) return true;
+  // Whole cues are made again: from the cue of the last row alike (its node
+  // shows whether it has sub-cue nodes) to the first cue node of the rows
+  // alike at the end.
+  int nFrom = nSame - 1;
+  while (nFrom > 0 && want[static_cast<size_t>(nFrom)].nCue == 0) nFrom--;
+  if (nFrom < 1) nFrom = 1;
+  int nTo = nWant - nSameEnd;
+  while (nTo < nWant && want[static_cast<size_t>(nTo)].nCue == 0) nTo++;
+  const int nKeptAtEnd = nWant - nTo;
+  for (int r = nHave - nKeptAtEnd - 1; r >= nFrom; r--) guiRemoveGadgetItem(g, r);
+  // The rows before r hold what the records want there, so a cue's node goes
+  // at its own row.
+  const bool bAppend = nKeptAtEnd == 0;
+  for (int r = nFrom; r < nTo; r++) {
+    const int c = want[static_cast<size_t>(r)].nCue;
+    if (c > 0) addCueNodeAt(c, bAppend ? -1 : r);
+  }
+  return true;
 }
 
 int getTreeItemNoForNodeKey(int32_t nNodeKey) {

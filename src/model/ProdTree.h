@@ -53,6 +53,12 @@ extern int gnProdTreeGadget;
 
 void populateProdTree();
 void addCueNode(int pCuePtr, int32_t nInsertBeforeNodeKey);
+// Brings the tree's cue nodes in step with the records after whole cues were
+// put in or taken out: the nodes of the cues before the first difference and
+// after the last stay as they are, those between are made again. The nodes
+// kept are not read again, so this serves only changes that leave every other
+// cue as it was. False when the tree is not the production's (nothing done).
+bool syncProdTreeWithCues();
 int getTreeItemNoForNodeKey(int32_t nNodeKey);
 int getNodeTypeForNodeKey(int32_t nNodeKey);
 // Key of the node selected in the tree; 0 while the editor window is closed or

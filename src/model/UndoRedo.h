@@ -125,6 +125,9 @@ struct tyUndoRedoResult {
   int32_t nAudPtr = -1;
   int32_t nAllTypes = 0;
   int32_t nAllFlags = 0;
+  // Every item replayed put in or took out a whole cue, changing no other
+  // record: the tree needs only those cues' nodes.
+  bool bWholeCuesOnly = true;
 };
 
 extern tyUndo grUndo;

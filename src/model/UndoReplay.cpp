@@ -2,6 +2,7 @@
 // recorded group, or forward to the state after it, from the whole-record
 // copies, and supplies the texts of the editor's Undo and Redo buttons.
 #include <string>
+#include <utility>
 
 #include "audio/VUDisplay.h"
 #include "audio/BassChanInfo.h"
@@ -103,14 +104,14 @@ void markCueSubsExisting(int nCuePtr, bool bExists) {
 // Cues nFrom..gnLastCue move up one slot, leaving slot nFrom free.
 void openCueSlot(int nFrom) {
   checkMaxCue(gnLastCue + 1);
-  for (int i = gnLastCue; i >= nFrom; i--) aCue[i + 1] = aCue[i];
+  for (int i = gnLastCue; i >= nFrom; i--) aCue[i + 1] = std::move(aCue[i]);
   gnLastCue++;
   gnCueEnd++;
 }
 
 // Cue nAt is removed: cues above it move down one slot.
 void removeCueSlot(int nAt) {
-  for (int i = nAt; i < gnLastCue; i++) aCue[i] = aCue[i + 1];
+  for (int i = nAt; i < gnLastCue; i++) aCue[i] = std::move(aCue[i + 1]);
   gnLastCue--;
   gnCueEnd--;
 }
@@ -118,12 +119,21 @@ void removeCueSlot(int nAt) {
 // The record at nFrom is taken out and put at nTo; the cues between shift one
 // slot towards nFrom.
 void moveCueRecord(int nFrom, int nTo) {
-  tyCue rHold = aCue[nFrom];
+  tyCue rHold = std::move(aCue[nFrom]);
   if (nFrom < nTo)
-    for (int i = nFrom; i < nTo; i++) aCue[i] = aCue[i + 1];
+    for (int i = nFrom; i < nTo; i++) aCue[i] = std::move(aCue[i + 1]);
   else
-    for (int i = nFrom; i > nTo; i--) aCue[i] = aCue[i - 1];
-  aCue[nTo] = rHold;
+    for (int i = nFrom; i > nTo; i--) aCue[i] = std::move(aCue[i - 1]);
+  aCue[nTo] = std::move(rHold);
+}
+
+// A cue added or deleted, or a sub-cue or item of the cues a cue-adding group
+// made (such a group makes its cues whole, each with what it holds).
+bool putsInOrTakesOutWholeCue(const tyUndoItem& r, int nGroupAction) {
+  if (r.nItemType == UNDO_TYPE_CUE) return r.nAction == JIX_UNDO_ACTION_ADD_CUE || r.nAction == JIX_UNDO_ACTION_DELETE;
+  if (nGroupAction != JIX_UNDO_ACTION_ADD_CUE) return false;
+  return (r.nItemType == UNDO_TYPE_SUB && r.nAction == JIX_UNDO_ACTION_ADD_SUB) ||
+         (r.nItemType == UNDO_TYPE_AUD && r.nAction == JIX_UNDO_ACTION_ADD_AUD);
 }
 
 void setResultCue(tyUndoRedoResult& rResult, int nCuePtr) {
@@ -455,6 +465,7 @@ int32_t replayGroup(tyUndoRedoResult& rResult, bool bUndo) {
       if (r.nUndoGroupId != nGroupId) continue;
       rResult.nAllTypes |= r.nItemType;
       rResult.nAllFlags |= r.nFlags;
+      if (!putsInOrTakesOutWholeCue(r, gaUndoGroup[nGroupPtr].nAction)) rResult.bWholeCuesOnly = false;
       if (r.nItemType == UNDO_TYPE_CUE) rResult.nAllFlags |= JIX_UNDO_FLAG_PROD_TITLE;
       if (!replayItem(r, bUndo, rResult)) {
         jixMessageRequester(sProcName,

@@ -7,6 +7,7 @@
 // not to their square.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -40,18 +41,20 @@ tyLinkArrays secondArrays() {
   return {a2ndCue, a2ndSub, a2ndAud, gn2ndLastCue, gn2ndLastSub, gn2ndLastAud};
 }
 
-// A label with a number (a sub-cue number or reference number).
+// A label with a number (a sub-cue number or reference number). The indexes
+// view the labels in the records, which no step of a rebuild changes, so
+// that building them copies no text.
 struct tyLabelNo {
-  std::string sLabel;
+  std::string_view sLabel;
   int n;
   bool operator==(const tyLabelNo& o) const { return n == o.n && sLabel == o.sLabel; }
 };
 struct tyLabelNoHash {
   size_t operator()(const tyLabelNo& k) const {
-    return std::hash<std::string>()(k.sLabel) ^ (static_cast<size_t>(k.n) * 0x9E3779B97F4A7C15ULL);
+    return std::hash<std::string_view>()(k.sLabel) ^ (static_cast<size_t>(k.n) * 0x9E3779B97F4A7C15ULL);
   }
 };
-using tyFirstByLabel = std::unordered_map<std::string, int>;
+using tyFirstByLabel = std::unordered_map<std::string_view, int>;
 using tyFirstByLabelNo = std::unordered_map<tyLabelNo, int, tyLabelNoHash>;
 
 // The index of a key, -1 when no record has it.
@@ -78,8 +81,17 @@ struct tySubIndex {
   tyFirstByLabel firstAorF;          // first audio-file or video/image sub-cue of a cue label
 };
 
+// Only level changes and stop/fade/release rows look sub-cues up: without
+// them the index stays empty, as no lookup is made.
+bool anySubLooksUpSubs(const tyLinkArrays& p) {
+  for (int j = 1; j <= p.nLastSub; j++)
+    if (p.subs[j].bExists && (p.subs[j].bSubTypeL || p.subs[j].bSubTypeS)) return true;
+  return false;
+}
+
 tySubIndex indexSubs(const tyLinkArrays& p) {
   tySubIndex x;
+  if (!anySubLooksUpSubs(p)) return x;
   for (int j = 1; j <= p.nLastSub; j++) {
     const tySub& s = p.subs[j];
     if (!s.bExists) continue;

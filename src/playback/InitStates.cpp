@@ -62,7 +62,7 @@ void setInitItemState(int k, bool bSkipIfActive, bool bStandbyHeld) {
       a.nAudState = JIX_CUE_STATE_READY;
   } else if (a.bAudPlaceHolder) {
     a.nAudState = JIX_CUE_STATE_READY;
-  } else if (FileExists(a.sFileName)) {
+  } else if (fileExistsDuringLoad(a.sFileName)) {
     // A file that is there but would not open keeps its error and its text
     // rather than looking merely not loaded (the next open tries it again);
     // a file that was missing and is back is simply not loaded.

@@ -352,7 +352,9 @@ void closeCueFile();
 // Clears the records to the empty default production with its device map.
 void clearCueFile();
 void closeAndReopenCurrCueFile();
-void setCueDetailsInMain();
+// bGridRowsOnly: only whole cues were put in or taken out since the grid was
+// filled, so only their rows are remade.
+void setCueDetailsInMain(bool bGridRowsOnly = false);
 // The title up to its first character that a file name may not hold.
 std::string suggestFileNameFromTitle(const std::string& sTitle);
 // Binds the control-send devices of the control map to this computer's

@@ -11,6 +11,7 @@
 #include "devmap/DevMapHandler.h"
 #include "dialogs/Pending.h"
 #include "graph/Pending.h"
+#include "mainwin/CueGrid.h"
 #include "mainwin/Pending.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/fmMain.h"
@@ -211,7 +212,7 @@ void closeAndReopenCurrCueFile() {
   samAddRequest("closeAndReopenCurrCueFile", JIX_SAM_LOAD_JIX_CUE_FILE, 1, 0.0f, gbEditorOpen ? -1 : 0);
 }
 
-void setCueDetailsInMain() {
+void setCueDetailsInMain(bool bGridRowsOnly) {
   WMN_setWindowTitle();
   // The new production's first timer text opens the timer window.
   grWTI.bHidden = true;
@@ -220,7 +221,7 @@ void setCueDetailsInMain() {
   gnHighlightedCue = -1;
   setGoButton();
   WMN_loadHotkeyPanel();
-  populateGrid();
+  if (!bGridRowsOnly || !updateGridRows()) populateGrid();
   WMN_updateToolBar();
   setSaveSettings();
   highlightLine(getFirstEnabledCue());

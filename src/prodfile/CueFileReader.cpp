@@ -102,8 +102,14 @@ struct tyReadState {
   tyProd* pHead = &grProd;
   tyCtrlSetup ctrlSetup;
   tyCue cue;
-  tySub sub;
-  tyAud aud;
+  // The sub-cue and item being read are built in the slots they are stored
+  // in; outside one they are the scratch records, which start from the
+  // defaults when next used.
+  tySub* pSub = &subScratch;
+  tyAud* pAud = &audScratch;
+  tySub subScratch;
+  tyAud audScratch;
+  bool bSubScratchStale = false;
   tyFileData fileData;
   tyProd head;
   tyHeadDevReadState headDevs;
@@ -129,6 +135,33 @@ struct tyReadState {
   // Base names that the head, head-device and sub-cue tag branches have
   // turned down during this read (askByName).
   std::unordered_set<std::string> notHeadDevTags, notHeadTags, notSubTags;
+
+  tySub& sub() {
+    if (pSub == &subScratch && bSubScratchStale) {
+      subScratch = grSubDefForFile;
+      bSubScratchStale = false;
+    }
+    return *pSub;
+  }
+  tyAud& aud() { return *pAud; }
+  // Outside a sub-cue: the working sub-cue is the scratch record again.
+  void leaveSub() {
+    pSub = &subScratch;
+    bSubScratchStale = true;
+  }
+  // A new sub-cue or item from the defaults, in the slot it will be stored in.
+  void beginSub() {
+    const int idx = nSubCount + 1;
+    pSubs->ensureSize(idx + 2);
+    pSub = &(*pSubs)[idx];
+    *pSub = grSubDefForFile;
+  }
+  void beginAud() {
+    const int idx = nAudCount + 1;
+    pAuds->ensureSize(idx + 2);
+    pAud = &(*pAuds)[idx];
+    *pAud = grAudDefForFile;
+  }
 };
 
 // Offers a tag to a branch whose answer hangs on the base name alone and
@@ -350,7 +383,7 @@ bool applySubTag(tySub& s, std::string_view base, int n, const std::string& v, b
 // One tag of the current control message; false when it is not one.
 bool applyCtrlMessageTag(tyReadState& st, std::string_view base, int n, const std::string& v) {
   tyCtrlSend scratch;  // tags of a message beyond the sixteenth
-  tyCtrlSend& m = st.nCtrlMsg < JIX_MAX_CTRL_SEND ? st.sub.aCtrlSend[st.nCtrlMsg] : scratch;
+  tyCtrlSend& m = st.nCtrlMsg < JIX_MAX_CTRL_SEND ? st.sub().aCtrlSend[st.nCtrlMsg] : scratch;
   if (base == "CMLOGICALDEV") {
     m.sCMLogicalDev = v;
     const int slot = getProdDevNoForLogicalDev(5, v);
@@ -398,20 +431,20 @@ void nameVersion10Output(tyProd& head) {
 }
 
 // The logical device of the control message being read; empty outside one.
-std::string currentMsgDev(const tyReadState& st) {
+std::string currentMsgDev(tyReadState& st) {
   if (st.nCtrlMsg < 0 || st.nCtrlMsg >= JIX_MAX_CTRL_SEND) return std::string();
-  return st.sub.aCtrlSend[st.nCtrlMsg].sCMLogicalDev;
+  return st.sub().aCtrlSend[st.nCtrlMsg].sCMLogicalDev;
 }
 
 void storeSub(tyReadState& st) {
-  if (st.sub.sSubDescr.empty()) st.sub.sSubDescr = st.cue.sDescr;
-  if (st.sub.sSubType == "E") {
+  if (st.sub().sSubDescr.empty()) st.sub().sSubDescr = st.cue.sDescr;
+  if (st.sub().sSubType == "E") {
     // The next new memo starts from the settings of the last one read.
-    setLastMemoFromSub(st.sub);
+    setLastMemoFromSub(st.sub());
   }
-  if (st.sub.sSubType == "L") {
+  if (st.sub().sSubType == "L") {
     // Absolute levels are normalised; a relative change becomes a gain factor.
-    tySub& l = st.sub;
+    tySub& l = st.sub();
     for (int d = 0; d < 16; ++d) {
       if (l.nLCAbsRel == 0) {
         l.sLCReqdDBLevel[d] = cfv::levelAsRead(l.sLCReqdDBLevel[d]);
@@ -424,14 +457,14 @@ void storeSub(tyReadState& st) {
   JixChunkedArray<tySub>& subs = *st.pSubs;
   const int idx = ++st.nSubCount;
   subs.ensureSize(idx + 2);
-  st.sub.nCueIndex = st.nCueCount + 1;
-  st.sub.nPrevSubIndex = st.nLastSubOfCue;
-  st.sub.nNextSubIndex = -1;
+  st.sub().nCueIndex = st.nCueCount + 1;
+  st.sub().nPrevSubIndex = st.nLastSubOfCue;
+  st.sub().nNextSubIndex = -1;
   if (st.nLastSubOfCue > 0) subs[st.nLastSubOfCue].nNextSubIndex = idx;
   else st.cue.nFirstSubIndex = idx;
   st.nLastSubOfCue = idx;
-  // The working record is not read again before the next sub-cue resets it.
-  subs[idx] = std::move(st.sub);
+  if (&st.sub() != &subs[idx]) subs[idx] = std::move(st.sub());
+  st.leaveSub();
 }
 
 std::string cleanStoredName(std::string name) {
@@ -440,16 +473,16 @@ std::string cleanStoredName(std::string name) {
 }
 
 void storeAud(tyReadState& st, bool bPrimary) {
-  tyAud& a = st.aud;
+  tyAud& a = st.aud();
   if (a.bAudPlaceHolder) a.sStoredFileName = Lang("Common", "PlaceHolder");
   a.sFileName = decodeFileName(a.sStoredFileName, bPrimary, true, false);
-  if (!a.bAudPlaceHolder && st.sub.sSubType != "I") {
+  if (!a.bAudPlaceHolder && st.sub().sSubType != "I") {
     a.nFileFormat = getFileFormat(a.sFileName);
     const std::string name = getFileNamePart(a.sFileName);
     const size_t dot = name.rfind('.');
     a.sFileExt = dot == std::string::npos ? std::string() : name.substr(dot + 1);
   }
-  if (st.sub.sSubType == "F" && !a.bAudPlaceHolder &&
+  if (st.sub().sSubType == "F" && !a.bAudPlaceHolder &&
       a.sLogicalDev == jixFilled<std::string, 16>("")) {
     // An item that names no device plays on the production's default devices.
     a.sLogicalDev = grAudDefForFile.sLogicalDev;
@@ -464,14 +497,15 @@ void storeAud(tyReadState& st, bool bPrimary) {
   a.nPrevAudIndex = st.nLastAudOfSub;
   a.nNextAudIndex = -1;
   if (st.nLastAudOfSub > 0) auds[st.nLastAudOfSub].nNextAudIndex = idx;
-  else st.sub.nFirstAudIndex = idx;
+  else st.sub().nFirstAudIndex = idx;
   st.nLastAudOfSub = idx;
-  // The working item is not read again before the next item resets it.
-  auds[idx] = std::move(a);
+  if (&a != &auds[idx]) auds[idx] = std::move(a);
+  st.pAud = &st.audScratch;
   const tyAud& stored = auds[idx];
   // The missing files listed are the open production's: a production read
   // for an import keeps its items apart.
-  if (bPrimary && !trimBlanks(stored.sFileName).empty() && !stored.bAudPlaceHolder && !FileExists(stored.sFileName))
+  if (bPrimary && !trimBlanks(stored.sFileName).empty() && !stored.bAudPlaceHolder &&
+      !fileExistsDuringLoad(stored.sFileName))
     gaMissingFile.push_back({stored.sFileName, idx, "", false});
 }
 
@@ -590,6 +624,7 @@ bool checkCueFileVersion(const std::string& fileName, const std::string& version
 }
 
 bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std::string& fileName) {
+  const tyFileExistsScope fileFacts;
   gbLoadingCueFile = true;
   gsCueFileReadError.clear();
   std::string err;
@@ -659,15 +694,15 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
     if (b == "CUE") {
       st.bInCue = true;
       st.cue = grCueDef;
-      st.sub = grSubDefForFile;
+      st.leaveSub();
       st.nSubNo = 0;
       st.nLastSubOfCue = -1;
     } else if (b == "/CUE") {
       storeCue(st);
     } else if (b == "SUB") {
-      st.sub = grSubDefForFile;
-      st.sub.sCue = st.cue.sCue;
-      st.sub.nSubNo = ++st.nSubNo;
+      st.beginSub();
+      st.sub().sCue = st.cue.sCue;
+      st.sub().nSubNo = ++st.nSubNo;
       st.nAudNo = 0;
       st.nLastAudOfSub = -1;
       st.nEDItem = -1;
@@ -676,7 +711,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       // elements, whose opening tags reset them.
       st.oldDMX = tyOldDMXReadState{};
     } else if (b == "/SUB") {
-      closeOldDMXSub(st.oldDMX, st.sub);
+      closeOldDMXSub(st.oldDMX, st.sub());
       storeSub(st);
     } else if (b == "CONTROLMESSAGE") {
       // Messages beyond the sixteenth are dropped.
@@ -687,7 +722,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       st.edItem = tyEDCueItem{};
     } else if (b == "/EDCUEITEM") {
       // Items beyond the fifth are dropped.
-      if (st.nEDItem + 1 < JIX_MAX_EDCUEITEM) st.sub.aEDCueItem[++st.nEDItem] = st.edItem;
+      if (st.nEDItem + 1 < JIX_MAX_EDCUEITEM) st.sub().aEDCueItem[++st.nEDItem] = st.edItem;
     } else if (b == "EDCUEFIRST") {
       st.edItem.sEDCueFirst = v;
     } else if (b == "EDCUELAST") {
@@ -696,16 +731,16 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       st.edItem.nEDAction = encodeEDAction(v);
     } else if (b == "AUDIOFILE" || b == "VIDEOFILE" || b == "LIVEINPUT" ||
                b == "MIDIFILE") {
-      st.aud = grAudDefForFile;
-      st.aud.sCue = st.cue.sCue;
-      st.aud.nSubNo = st.sub.nSubNo;
+      st.beginAud();
+      st.aud().sCue = st.cue.sCue;
+      st.aud().nSubNo = st.sub().nSubNo;
       // Only the devices the file lists are present.
       if (gnCueFileVersion >= 90400) {
-        st.aud.sLogicalDev = jixFilled<std::string, 16>("");
-        st.aud.sDBLevel = jixFilled<std::string, 16>("-INF");
-        st.aud.fBVLevel = jixFilled<float, 16>(0.0f);
+        st.aud().sLogicalDev = jixFilled<std::string, 16>("");
+        st.aud().sDBLevel = jixFilled<std::string, 16>("-INF");
+        st.aud().fBVLevel = jixFilled<float, 16>(0.0f);
       }
-      st.aud.nAudNo = ++st.nAudNo;
+      st.aud().nAudNo = ++st.nAudNo;
       st.bInItem = true;
     } else if (b == "/AUDIOFILE" || b == "/VIDEOFILE" || b == "/LIVEINPUT" ||
                b == "/MIDIFILE") {
@@ -713,7 +748,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       storeAud(st, bPrimary);
       // The message that plays the file knows its item.
       if (b == "/MIDIFILE" && st.nCtrlMsg >= 0 && st.nCtrlMsg < JIX_MAX_CTRL_SEND)
-        st.sub.aCtrlSend[st.nCtrlMsg].nMidiFileAudPtr = st.nAudCount;
+        st.sub().aCtrlSend[st.nCtrlMsg].nMidiFileAudPtr = st.nAudCount;
     } else if (b == "FILE") {
       st.fileData = grFileDataDef;
       st.bInFileEntry = true;
@@ -721,11 +756,11 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       st.bInFileEntry = false;
       storeFileData(st, bPrimary);
     } else if (b == "FILENAME") {
-      if (st.bInItem) st.aud.sStoredFileName = cleanStoredName(v);
+      if (st.bInItem) st.aud().sStoredFileName = cleanStoredName(v);
       else if (st.bInFileEntry) st.fileData.sStoredFileName = cleanStoredName(v);
     } else if (st.bInFileEntry && applyFileDataTag(st.fileData, base, v)) {
-    } else if (st.bInItem && st.sub.sSubType == "A" && applyVideoItemTag(st.sub, st.aud, base, v)) {
-    } else if (st.bInItem && applyItemTag(st.aud, base, n, v, *st.pHead)) {
+    } else if (st.bInItem && st.sub().sSubType == "A" && applyVideoItemTag(st.sub(), st.aud(), base, v)) {
+    } else if (st.bInItem && applyItemTag(st.aud(), base, n, v, *st.pHead)) {
     } else if (b == "HEAD") {
       st.head = grProdDef;
       st.headDevs = tyHeadDevReadState{};
@@ -762,12 +797,12 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
                                [&] { return applyHeadDevTag(st.headDevs, st.head, base, n, v); })) {
     } else if (askByName(st.notHeadTags, base, [&] { return applyHeadTag(st.head, base, n, v); })) {
     } else if (askByName(st.notSubTags, base,
-                         [&] { return applySubTag(st.sub, base, n, v, bPrimary); })) {
-    } else if (applyOldDMXSendTag(st.oldDMX, st.sub, base, v, currentMsgDev(st))) {
-    } else if (applyVideoSubTag(st.sub, base, n, v)) {
-      if (!st.sub.sVideoLogicalAudioDev.empty() && base.find("LOGICAL") != std::string::npos)
-        addVidAudLogicalDevIfReqd(st.sub.sVideoLogicalAudioDev, bPrimary);
-    } else if (!applyOlderTag(st.cue, st.sub, st.bInItem ? &st.aud : nullptr, st.head, base, n, v,
+                         [&] { return applySubTag(st.sub(), base, n, v, bPrimary); })) {
+    } else if (applyOldDMXSendTag(st.oldDMX, st.sub(), base, v, currentMsgDev(st))) {
+    } else if (applyVideoSubTag(st.sub(), base, n, v)) {
+      if (!st.sub().sVideoLogicalAudioDev.empty() && base.find("LOGICAL") != std::string::npos)
+        addVidAudLogicalDevIfReqd(st.sub().sVideoLogicalAudioDev, bPrimary);
+    } else if (!applyOlderTag(st.cue, st.sub(), st.bInItem ? &st.aud() : nullptr, st.head, base, n, v,
                               bPrimary)) {
       applyCueTag(st.cue, base, n, v);
     }

@@ -169,6 +169,10 @@ int _MyGrid_Reset(tyMyGrid* g, int nRows, int nCols);
 bool _MyGrid_SetColWidth(tyMyGrid* g, int nCol, int nWidth, bool bAdjust = true);
 bool _MyGrid_SetRowHeight(tyMyGrid* g, int nRow, int nHeight, bool bAdjust = true);
 void _MyGrid_ChangeRowCount(tyMyGrid* g, int nRows);
+// Rows nFirstRow.. (nRemove of them) give way to nInsert empty rows; the rows
+// after them move with their texts, heights, styles and merged blocks, and so
+// do the current, selected and top rows.
+void _MyGrid_ReplaceRows(tyMyGrid* g, int nFirstRow, int nRemove, int nInsert);
 tyMyGridStyle& _MyGrid_SelectStyle(tyMyGrid* g, int nRow, int nCol);
 int _MyGrid_BlockOfCell(tyMyGrid* g, int nRow, int nCol);
 bool _MyGrid_BlockRect(tyMyGrid* g, int r1, int c1, int r2, int c2, tyMyGridRect& rect);

@@ -6,6 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdlib>
+#include <string>
+#include <unordered_map>
 #include <functional>
 #include <map>
 #include <vector>
@@ -301,6 +305,55 @@ void _MyGrid_ChangeRowCount(tyMyGrid* g, int nRows) {
   g->nLeftCol = std::min(g->nLeftCol, g->nLastCol);
   g->nCurCol = std::min(g->nCurCol, g->nLastCol);
   g->nBlockEndCol = std::min(g->nBlockEndCol, g->nLastCol);
+  _MyGrid_AdjustScrolls(g);
+}
+
+void _MyGrid_ReplaceRows(tyMyGrid* g, int nFirstRow, int nRemove, int nInsert) {
+  if (nFirstRow < 1 || nFirstRow > g->nLastRow + 1 || nRemove < 0 || nInsert < 0 ||
+      nFirstRow + nRemove > g->nLastRow + 1)
+    return;
+  const int nDelta = nInsert - nRemove;
+  if (nDelta == 0 && nRemove == 0) return;
+  const int nCols = g->nLastCol + 1;
+  const auto at = [nCols](int r) { return static_cast<std::ptrdiff_t>(r) * nCols; };
+  // The rows' texts, heights and styles move with their rows; the new rows
+  // are empty, of the default height, and without styles of their own.
+  g->sText.erase(g->sText.begin() + at(nFirstRow), g->sText.begin() + at(nFirstRow + nRemove));
+  g->sText.insert(g->sText.begin() + at(nFirstRow), static_cast<size_t>(at(nInsert)), std::string());
+  g->nRowHeight.erase(g->nRowHeight.begin() + nFirstRow, g->nRowHeight.begin() + nFirstRow + nRemove);
+  g->nRowHeight.insert(g->nRowHeight.begin() + nFirstRow, static_cast<size_t>(nInsert), 20);
+  std::unordered_map<std::string, int> mMoved;
+  mMoved.reserve(g->mStyle.size());
+  for (const auto& [sKey, nStyle] : g->mStyle) {
+    const size_t nColon = sKey.find(':');
+    const int nRow = std::atoi(sKey.c_str());
+    if (nColon == std::string::npos || nRow < nFirstRow) {
+      mMoved.emplace(sKey, nStyle);
+    } else if (nRow >= nFirstRow + nRemove) {
+      mMoved.emplace(std::to_string(nRow + nDelta) + sKey.substr(nColon), nStyle);
+    }
+  }
+  g->mStyle.swap(mMoved);
+  const auto moveRow = [&](int& r) {
+    if (r >= nFirstRow + nRemove) r += nDelta;
+    else if (r >= nFirstRow) r = nFirstRow;
+  };
+  g->aBlock.erase(std::remove_if(g->aBlock.begin(), g->aBlock.end(),
+                                 [&](const tyMyGridBlock& b) {
+                                   return b.nRow2 >= nFirstRow && b.nRow1 < nFirstRow + nRemove;
+                                 }),
+                  g->aBlock.end());
+  for (tyMyGridBlock& b : g->aBlock) {
+    moveRow(b.nRow1);
+    moveRow(b.nRow2);
+  }
+  g->nLastRow += nDelta;
+  g->nLastCell = (g->nLastRow + 1) * nCols - 1;
+  for (int* r : {&g->nCurRow, &g->nSelRow, &g->nPrevRow, &g->nTopRow, &g->nBlockEndRow})
+    if (*r >= 1) moveRow(*r);
+  g->nTopRow = std::max(1, std::min(g->nTopRow, g->nLastRow));
+  g->nCurRow = std::min(g->nCurRow, g->nLastRow);
+  g->nBlockEndRow = std::min(g->nBlockEndRow, g->nLastRow);
   _MyGrid_AdjustScrolls(g);
 }
 

@@ -250,10 +250,9 @@ void createGraphViewRow(int b) {
   gWQF.sldPosition = Sld_New("sldPosition", gWQF.cntGraphDisplay, 0, gnNextX + gnGap5, yRow, sx(120), sy(18),
                              JIX_ST_SCROLLBAR, 0, 10000, 0, kNoBase, 1, 0, 0, "", "");
   Sld_Let_PageLength(gWQF.sldPosition, 1000);
-  gWQF.chkAutoScroll = jixCheckBoxGadget2(plusX(gnNextX, 12), yRow, 90, sy(17), Lang("WQF", "chkAutoScroll"), 0,
+  // As wide as its caption needs (a width of 0 asks the own check box to fit it).
+  gWQF.chkAutoScroll = jixCheckBoxGadget2(plusX(gnNextX, 12), yRow, 0, sy(17), Lang("WQF", "chkAutoScroll"), 0,
                                           "chkAutoScroll");
-  setGadgetWidth(gWQF.chkAutoScroll, 0, 1);
-  drawCheckBoxGadget2(gWQF.chkAutoScroll);
   gWQF.cboGraphDisplayMode = jixComboBoxGadget(plusX(gnNextX, 12), yTrack, 90, sy(21), 0, "cboGraphDisplayMode");
   toolTip(gWQF.cboGraphDisplayMode, Lang("WQF", "cboGraphDisplayModeTT"));
 }

@@ -4,15 +4,20 @@
 // linked, kept in the production and heard after it is loaded again.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <iterator>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "EditorAudFileShow.h"
 #include "common/MenuItems.h"
+#include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "graph/Graph2.h"
 #include "graph/LvlEnv.h"
+#include "mainwin/SliderControl.h"
+#include "startup/Lang.h"
 #include "startup/Prefs.h"
 
 using namespace editortest;
@@ -58,6 +63,14 @@ class EditorAudFileLevelPoint : public EditorAudFileShow {
     ADD_FAILURE() << "no marker for point " << p;
   }
   int midY() const { return rMG2.nGraphTop + rMG2.nGraphHeight / 2; }
+  // The relative levels' selection chosen in its combo, as the operator does.
+  void chooseLevelSel(int nSel) {
+    const int c = gWQF.cboLevelSel;
+    guiSetActiveGadget(c);
+    settle();
+    guiSetGadgetState(c, indexForComboBoxData(c, nSel, -1));
+    settleAfter(40);
+  }
   const tyLvlPt& pointOf(int nType, int nTime = -1) const {
     const int p = getLevelPointIndexForType(k_, nType, nTime);
     EXPECT_GE(p, 0) << "no point of type " << nType;
@@ -167,12 +180,8 @@ TEST_F(EditorAudFileLevelPoint, RelativeLevelsMoveIndividuallySyncedOrLinked) {
   ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
   const int x = xOf(1500), t = timeAt(x);
   menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
-  const int c = gWQF.cboLevelSel;
   for (const Case& k : cases) {
-    guiSetActiveGadget(c);
-    settle();
-    guiSetGadgetState(c, indexForComboBoxData(c, k.nSel, -1));
-    settleAfter(40);
+    chooseLevelSel(k.nSel);
     ASSERT_EQ(aAud[k_].nLvlPtLvlSel, k.nSel) << k.sWhat;
     typeInto(gWQF.txtRelDBLevel[0], k.sFirst);
     typeInto(gWQF.txtRelDBLevel[1], k.sTyped);
@@ -413,6 +422,334 @@ TEST_F(EditorAudFileGraphMenu, TheCurveSwitchesTurnTheirCurvesOnAndOff) {
     menuAt(xOf(1500), midY(), kCurves[i]);
     EXPECT_TRUE(*flags[i]) << kCurves[i];
   }
+}
+
+
+// ---- Dragging on the waveform, the wheel and the keys.
+
+constexpr int kOptionFirstButton = 3515;  // the option requester's first button
+constexpr int kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28;
+
+class EditorAudFileGraphDrag : public EditorAudFileLevelPoint {
+ protected:
+  // Point p's square on the graph row's level (0) or pan (1) curve.
+  static const tyMarker* square(int p, int nCurve) {
+    for (int i = 0; i <= rMG2.nMaxMarker; i++) {
+      const tyMarker& m = rMG2.aMarker[static_cast<size_t>(i)];
+      if (m.nMarkerType == JIX_MARKER_LP && m.nLvlPtIndex == p && m.nItemNo == nCurve) return &m;
+    }
+    ADD_FAILURE() << "no square for point " << p << " on curve " << nCurve;
+    return nullptr;
+  }
+  // A left press at x, y, moves by each offset in turn and the release, the
+  // modifier keys held throughout.
+  void drag(int x, int y, std::initializer_list<std::pair<int, int>> moves, int nMods = 0) {
+    const int g = gWQF.cvsGraph;
+    guiInjectMouse(g, GUI_INJECT_MOVE, x, y, 0, nMods);
+    guiInjectMouse(g, GUI_INJECT_PRESS, x, y, GUI_BUTTON_LEFT, nMods);
+    settle();
+    int dx = 0, dy = 0;
+    for (const auto& [mx, my] : moves) {
+      dx = mx, dy = my;
+      guiInjectMouse(g, GUI_INJECT_MOVE, x + dx, y + dy, GUI_BUTTON_LEFT, nMods);
+      settle();
+    }
+    guiInjectMouse(g, GUI_INJECT_RELEASE, x + dx, y + dy, GUI_BUTTON_LEFT, nMods);
+    settleAfter(40);
+  }
+  void dragSquare(int p, int nCurve, int dy, int nMods = GUI_MOD_CTRL) {
+    const tyMarker* m = square(p, nCurve);
+    if (!m) return;
+    drag(static_cast<int>(m->fCentreX), static_cast<int>(m->fCentreY), {{0, dy / 3}, {0, dy}}, nMods);
+  }
+  static void canvasKey(int nVKey, int nMods = 0) {
+    guiInjectKey(gWQF.cvsGraph, nVKey, true, nMods);
+    guiInjectKey(gWQF.cvsGraph, nVKey, false, nMods);
+    settle();
+  }
+  int stdPoint(int t) const { return getLevelPointIndexForType(k_, JIX_LVLPT_STD, t); }
+};
+
+TEST_F(EditorAudFileGraphDrag, ACtrlDragOfAPointsLevelIsHeardInThePlayingPreview) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  const int t = timeAt(xOf(1500));
+  menuAt(xOf(1500), midY(), WQF_mnu_AddStdLvlPt);
+  const int p = stdPoint(t);
+  ASSERT_GE(p, 0);
+  const int64_t fPlay = click(gWQF.btnEditPlay);
+  run(200);
+  ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING);
+  const tyMarker* m = square(p, 0);
+  ASSERT_NE(m, nullptr);
+  const int y0 = static_cast<int>(m->fCentreY), dy = 40;
+  ASSERT_LT(y0 + dy, rMG2.nGraphBottom);
+  const int64_t fDrag = frame();
+  dragSquare(p, 0, dy);
+  const float fLevel = itemOf(pointOf(JIX_LVLPT_STD, t), 0).fLvlPtItemRelDBLevel;
+  EXPECT_FLOAT_EQ(fLevel, graphYToRelDBLevelExt(y0 + dy)) << "the level where the square was let go";
+  EXPECT_LT(fLevel, -3.0f) << "dragged down, the level falls";
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtRelDBLevel[0]), relDBLevelToString(fLevel)) << "the row shows the point";
+  EXPECT_EQ(takeBoxes(), "");
+  run(1200);
+  click(gWQF.btnEditStop);
+
+  const audiotest::tyWav h = heard();
+  const int64_t fStart = firstSounding(h, fPlay);
+  ASSERT_GE(fStart, 0) << "nothing heard";
+  const auto dBAt = [&](int nFileMs) {
+    const int64_t nFileFrame = showtest::framesOf(nFileMs);
+    const int64_t f = fStart + nFileFrame - showtest::framesOf(kStartAt);
+    return 20.0 * std::log10(h.at(f, 0) / ((nFileFrame + 1) * kStep24));
+  };
+  // The run takes the new level at once: on its way to the point the level
+  // already slides towards it, and at the point it is the level dragged to.
+  const int nDragMs = kStartAt + static_cast<int>((fDrag - fStart) * 1000 / kRate);
+  ASSERT_LT(nDragMs + 200, t);
+  EXPECT_LT(dBAt((nDragMs + t) / 2), fLevel / 3.0);
+  EXPECT_NEAR(dBAt(t), fLevel, 0.1);
+  undo();
+  EXPECT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 0).fLvlPtItemRelDBLevel, 0.0f) << "the whole drag is one undo";
+}
+
+TEST_F(EditorAudFileGraphDrag, ACtrlDragOfTheLevelOfAFadesBoundPointSaysWhyAndChangesNothing) {
+  struct Case {
+    int nType;
+    const char* sKey;
+  } cases[] = {
+      {JIX_LVLPT_START, "CannotChgSTLvl"},
+      {JIX_LVLPT_END, "CannotChgENLvl"},
+  };
+  ASSERT_NO_FATAL_FAILURE(openOnRecording(300));
+  typeInto(gWQF.txtFadeInTime, "0.3");
+  ASSERT_EQ(aAud[k_].nFadeInTime, 300);
+  takeBoxes();
+  for (const Case& k : cases) {
+    const std::string sUndo = grWET.sUndoBtnAction;
+    const int p = getLevelPointIndexForType(k_, k.nType, -1);
+    ASSERT_GE(p, 0) << k.sKey;
+    const float fBefore = itemOf(pointOf(k.nType), 0).fLvlPtItemRelDBLevel;
+    dragSquare(p, 0, -30);
+    EXPECT_EQ(takeBoxes(), pointOf(k.nType).sLvlPtLevelDesc + "\t" + Lang("Graph", k.sKey) + "\n") << k.sKey;
+    EXPECT_EQ(itemOf(pointOf(k.nType), 0).fLvlPtItemRelDBLevel, fBefore) << k.sKey;
+    EXPECT_EQ(grWET.sUndoBtnAction, sUndo) << k.sKey;
+  }
+}
+
+TEST_F(EditorAudFileGraphDrag, ACtrlDragOfAPanSquareFirstOffersTheIndividualOrSyncedPans) {
+  struct Case {
+    const char* sWhat;
+    int nButton;  // the answer: 1 No, 2 individual, 3 synced
+    int nSel;
+    bool bRearFollows;
+  } cases[] = {
+      {"no", 1, JIX_LVLPT_PAN_USE_AUD_DEV, false},
+      {"individual", 2, JIX_LVLPT_PAN_INDIV, false},
+      {"synced", 3, JIX_LVLPT_PAN_SYNC, true},
+  };
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  const int t = timeAt(xOf(1500));
+  menuAt(xOf(1500), midY(), WQF_mnu_AddStdLvlPt);
+  ASSERT_EQ(aAud[k_].nLvlPtPanSel, JIX_LVLPT_PAN_USE_AUD_DEV);
+  for (const Case& k : cases) {
+    const int p = stdPoint(t);
+    ASSERT_GE(p, 0);
+    const tyMarker* m = square(p, 1);
+    ASSERT_NE(m, nullptr) << k.sWhat;
+    const int y = static_cast<int>(m->fCentreY) + 20;
+    const int nButton = k.nButton;
+    guiRunLater(50, [nButton] { guiInjectClick(kOptionFirstButton + nButton - 1, 5, 5); });
+    dragSquare(p, 1, 20);
+    EXPECT_EQ(aAud[k_].nLvlPtPanSel, k.nSel) << k.sWhat;
+    const tyLvlPt& pt = pointOf(JIX_LVLPT_STD, t);
+    const float fPan = k.nSel == JIX_LVLPT_PAN_USE_AUD_DEV ? 0.0f : graphYToPan(y);
+    EXPECT_FLOAT_EQ(itemOf(pt, 0).fLvlPtItemPan, fPan) << k.sWhat;
+    EXPECT_FLOAT_EQ(itemOf(pt, 1).fLvlPtItemPan, k.bRearFollows ? fPan : 0.0f) << k.sWhat;
+    if (k.nSel != JIX_LVLPT_PAN_USE_AUD_DEV) {
+      EXPECT_GT(fPan, 0.0f) << "dragged down, towards the right";
+      undo();
+      undo();
+      EXPECT_EQ(aAud[k_].nLvlPtPanSel, JIX_LVLPT_PAN_USE_AUD_DEV) << k.sWhat;
+      EXPECT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 0).fLvlPtItemPan, 0.0f) << k.sWhat;
+    }
+  }
+}
+
+TEST_F(EditorAudFileGraphDrag, ACtrlDragMovesTheLevelsOfAPointIndividuallySyncedOrLinked) {
+  struct Case {
+    const char* sWhat;
+    int nSel;
+    bool bRearFollows;
+  } cases[] = {
+      {"individual", JIX_LVLPT_LVL_INDIV, false},
+      {"synced", JIX_LVLPT_LVL_SYNC, true},
+      {"linked", JIX_LVLPT_LVL_LINK, true},
+  };
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  const int t = timeAt(xOf(1500));
+  menuAt(xOf(1500), midY(), WQF_mnu_AddStdLvlPt);
+  for (const Case& k : cases) {
+    chooseLevelSel(k.nSel);
+    ASSERT_EQ(aAud[k_].nLvlPtLvlSel, k.nSel) << k.sWhat;
+    const tyMarker* m = square(stdPoint(t), 0);
+    ASSERT_NE(m, nullptr);
+    const int y = static_cast<int>(m->fCentreY) + 30;
+    dragSquare(stdPoint(t), 0, 30);
+    const float fFront = itemOf(pointOf(JIX_LVLPT_STD, t), 0).fLvlPtItemRelDBLevel;
+    EXPECT_FLOAT_EQ(fFront, graphYToRelDBLevelExt(y)) << k.sWhat;
+    EXPECT_LT(fFront, 0.0f) << k.sWhat;
+    EXPECT_FLOAT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 1).fLvlPtItemRelDBLevel, k.bRearFollows ? fFront : 0.0f)
+        << k.sWhat;
+    undo();
+    EXPECT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 0).fLvlPtItemRelDBLevel, 0.0f) << k.sWhat;
+    EXPECT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 1).fLvlPtItemRelDBLevel, 0.0f) << k.sWhat;
+  }
+}
+
+TEST_F(EditorAudFileGraphDrag, AStandardPointDraggedInTimeStopsAtItsNeighboursUnderOneUndo) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  const int t1 = timeAt(xOf(1200)), t2 = timeAt(xOf(2000));
+  menuAt(xOf(1200), midY(), WQF_mnu_AddStdLvlPt);
+  menuAt(xOf(2000), midY(), WQF_mnu_AddStdLvlPt);
+  const tyMarker* m = square(stdPoint(t1), 0);
+  ASSERT_NE(m, nullptr);
+  const int x = static_cast<int>(m->fCentreX), y = static_cast<int>(m->fCentreY);
+  drag(x, y, {{10, 0}, {25, 0}});
+  const int nMoved = static_cast<int>(std::nearbyint(t1 + 25.0f * rMG2.fMsPerPixel));
+  EXPECT_GE(stdPoint(nMoved), 0) << "moved by the pointer's distance";
+  EXPECT_LT(stdPoint(t1), 0);
+  EXPECT_EQ(rWQF.nCurrLevelPointTime, nMoved) << "the point moved is shown";
+  EXPECT_EQ(trimBlanks(guiGetGadgetText(gWQF.cboDevSel)), pointOf(JIX_LVLPT_STD, nMoved).sLvlPtLevelDesc);
+  undo();
+  EXPECT_GE(stdPoint(t1), 0) << "the whole drag is one undo";
+  // Past the next point it stops short of it; back before the start, just after it.
+  const int nMax = getMaxTimeForPoint(k_, t1), nMin = getMinTimeForPoint(k_, t1);
+  EXPECT_LT(nMax, t2);
+  drag(x, y, {{rMG2.nVisibleWidth, 0}});
+  EXPECT_GE(stdPoint(nMax), 0);
+  undo();
+  drag(x, y, {{-rMG2.nVisibleWidth, 0}});
+  EXPECT_GE(stdPoint(nMin), 0);
+  EXPECT_GT(nMin, kStartAt);
+}
+
+TEST_F(EditorAudFileGraphDrag, TheWheelZoomsByTenANotchOrByOneWithShiftWithinTheTrackBar) {
+  struct Step {
+    int nNotches;
+    int nMods;
+    int nZoom;
+  } steps[] = {
+      {1, 0, 11}, {1, GUI_MOD_SHIFT, 12}, {-2, GUI_MOD_SHIFT, 10}, {20, 0, 100}, {1, 0, 100}, {-30, 0, 1},
+  };
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  const int z = gWQF.trbZoom;
+  ASSERT_EQ(guiGetGadgetState(z), 1);
+  const int nWhole = rMG2.nViewLength;
+  for (const Step& k : steps) {
+    guiInjectWheel(gWQF.cvsGraph, 100, midY(), k.nNotches, k.nMods);
+    settleAfter(40);
+    EXPECT_EQ(guiGetGadgetState(z), k.nZoom) << k.nNotches << " notches";
+    if (k.nZoom > 1) EXPECT_LT(rMG2.nViewLength, nWhole) << "zoomed in at " << k.nZoom;
+    else EXPECT_EQ(rMG2.nViewLength, nWhole) << "the whole file again";
+  }
+}
+
+TEST_F(EditorAudFileGraphDrag, TheArrowKeysStepThroughThePointsAndTheRowsWithADevice) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  const int t = timeAt(xOf(1500));
+  menuAt(xOf(1500), midY(), WQF_mnu_AddStdLvlPt);
+  const int c = gWQF.cboDevSel;
+  guiSetGadgetState(c, 0);
+  WQF_cboDevSel_Click();
+  ASSERT_EQ(guiCountGadgetItems(c), 4) << "the devices, Start, the standard point and End";
+  struct Step {
+    int nKey;
+    int nEntry;  // of cboDevSel afterwards
+    int nRow;    // the graph's row afterwards
+  } steps[] = {
+      {kVkLeft, 0, 0},  {kVkRight, 1, 0}, {kVkRight, 2, 0}, {kVkRight, 3, 0}, {kVkRight, 3, 0},
+      {kVkLeft, 2, 0},  {kVkDown, 2, 1},  {kVkDown, 2, 1},  {kVkUp, 2, 0},    {kVkUp, 2, 0},
+  };
+  for (size_t i = 0; i < std::size(steps); i++) {
+    canvasKey(steps[i].nKey);
+    EXPECT_EQ(guiGetGadgetState(c), steps[i].nEntry) << "step " << i;
+    EXPECT_EQ(rWQF.nCurrDevNo, steps[i].nRow) << "step " << i;
+  }
+  EXPECT_TRUE(rWQF.bLevelPointCurrent);
+  EXPECT_EQ(rWQF.nCurrLevelPointTime, t) << "the rows show the standard point";
+  EXPECT_EQ(rWQF.nCurrLevelPointType, JIX_LVLPT_STD);
+}
+
+TEST_F(EditorAudFileGraphDrag, ADragOnTheEmptyWaveformScrollsAZoomedViewAndAClickMovesThePosition) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  guiInjectWheel(gWQF.cvsGraph, 100, midY(), 5);
+  settleAfter(40);
+  ASSERT_EQ(guiGetGadgetState(gWQF.trbZoom), 51);
+  tyMG& g = rMG2;
+  const int nLeft = g.nGraphLeft, nPos = aAud[k_].nRelFilePos;
+  const int nFarLeft = g.nVisibleWidth - g.nInnerWidth;
+  ASSERT_LT(nFarLeft, nLeft - 30) << "room to scroll on";
+  ASSERT_LE(nLeft, 0);
+  const int x = g.nVisibleWidth / 2, y = midY();
+  const int nSlider = Sld_GetValue(gWQF.sldPosition);
+  drag(x, y, {{-10, 0}, {-30, 0}});
+  EXPECT_EQ(g.nGraphLeft, nLeft - 30) << "the view follows the pointer";
+  EXPECT_GT(Sld_GetValue(gWQF.sldPosition), nSlider) << "the position slider follows the view";
+  EXPECT_EQ(aAud[k_].nRelFilePos, nPos) << "a drag is no click";
+  drag(x, y, {{-4 * g.nInnerWidth, 0}});
+  EXPECT_EQ(g.nGraphLeft, nFarLeft) << "never beyond the file's end";
+  drag(x, y, {{4 * g.nInnerWidth, 0}});
+  EXPECT_EQ(g.nGraphLeft, 0) << "never before its beginning";
+  // A click at a time in the playable part puts the position there.
+  const int xClick = xOf(1000);
+  ASSERT_LT(xClick, g.nVisibleWidth);
+  drag(xClick, y, {});
+  EXPECT_EQ(aAud[k_].nRelFilePos + aAud[k_].nAbsMin, timeAt(xClick));
+}
+
+
+TEST_F(EditorAudFileGraphDrag, ALoopFlagDraggedMovesTheProgressSlidersLoopMarks) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording(-2, true));
+  const tyAud& a = aAud[k_];
+  ASSERT_EQ(a.nAbsLoopEnd, 2000);
+  const int nSlider = gWQF.sldProgress;
+  drag(xOf(1200), midY(), {});  // a click on the waveform: the position at 1.2 s
+  const int nPos = a.nRelFilePos;
+  ASSERT_EQ(nPos + a.nAbsMin, timeAt(xOf(1200)));
+  const int x = rMG2.nGraphLeft + gnGraphLoopEndX - 2, y = rMG2.nLoopBandTop + 1;
+  drag(x, y, {{-10, 0}, {-30, 0}});
+  const int nLoopEnd = static_cast<int>(std::nearbyint(2000 - 30.0f * rMG2.fMsPerPixel));
+  ASSERT_EQ(a.nAbsLoopEnd, nLoopEnd);
+  const tySldVars& v = aSldVars[static_cast<size_t>(nSlider)];
+  EXPECT_EQ(Sld_GetMax(nSlider), a.nCueDuration);
+  ASSERT_EQ(v.nLineCount, 2);
+  EXPECT_EQ(v.nLinePos[0], a.nAbsLoopStart - a.nAbsMin);
+  EXPECT_EQ(v.nLinePos[1], nLoopEnd - a.nAbsMin) << "the loop end's mark follows the flag";
+  EXPECT_EQ(a.nRelFilePos, nPos) << "the position stays where it was";
+  EXPECT_EQ(Sld_GetValue(nSlider), nPos) << "and the progress slider shows it";
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtCueDuration), timeToStringBWZT(a.nCueDuration, a.nFileDuration));
+}
+
+TEST_F(EditorAudFileGraphDrag, AutoScrollKeepsThePlayingPositionInAZoomedView) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  guiInjectWheel(gWQF.cvsGraph, 100, midY(), 7);
+  settleAfter(40);
+  ASSERT_EQ(guiGetGadgetState(gWQF.trbZoom), 71);
+  const int nVisibleMs = static_cast<int>(rMG2.fMsPerPixel * rMG2.nVisibleWidth);
+  ASSERT_LT(nVisibleMs, 1000);
+  ASSERT_FALSE(grEditorOptions.bAutoScroll);
+  guiInjectClick(gWQF.chkAutoScroll, 4, 4);
+  settleAfter(40);
+  EXPECT_TRUE(grEditorOptions.bAutoScroll);
+  const int nLeft = rMG2.nGraphLeft;
+  click(gWQF.btnEditPlay);
+  run(1500);
+  ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING);
+  EXPECT_LT(rMG2.nGraphLeft, nLeft) << "the view moved on with the position";
+  EXPECT_GE(rMG2.nViewStart, kStartAt + nVisibleMs) << "past the first view";
+  const int nPosX = rMG2.nGraphLeft + gnGraphPosX;
+  EXPECT_GE(nPosX, 0) << "the position line in view";
+  EXPECT_LT(nPosX, rMG2.nVisibleWidth);
+  click(gWQF.btnEditStop);
 }
 
 }  // namespace

@@ -37,6 +37,13 @@ inline int64_t firstWrong(const audiotest::tyWav& w, int64_t from, int64_t count
   return -1;
 }
 
+// The first frame from `from` on that is not silent, -1 none.
+inline int64_t firstSounding(const audiotest::tyWav& w, int64_t from) {
+  for (int64_t f = from; f < w.frames(); f++)
+    if (w.at(f, 0) != 0.0f) return f;
+  return -1;
+}
+
 // The first frame in [from, to) holding the file's frame nFileFrame, -1 none.
 inline int64_t findFileFrame(const audiotest::tyWav& w, int64_t from, int64_t to, int64_t nFileFrame) {
   for (int64_t f = from; f < to && f < w.frames(); f++)

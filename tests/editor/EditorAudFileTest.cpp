@@ -231,7 +231,9 @@ TEST_F(EditorAudFile, DraggingTheStartFlagMovesTheStartUnderOneUndo) {
   EXPECT_EQ(guiGetGadgetText(gWQF.txtStartAt), timeToStringT(nExpected, aAud[k_].nFileDuration));
   EXPECT_EQ(aAud[k_].nCueDuration, 3000 - nExpected);
   EXPECT_EQ(gnGraphStartX, static_cast<int>(std::lround(nExpected / g.fMsPerPixel))) << "the flag follows";
-  EXPECT_EQ(pixel(g.nGraphLeft + gnGraphStartX, g.nMarkerBandTop + 1), g.nColStart);
+  // The flag's triangle at the foot of its line (the press made the Start
+  // level point the one shown, its square and curve drawn over the line).
+  EXPECT_EQ(pixel(g.nGraphLeft + gnGraphStartX + 1, g.nMarkerBandBottom - 1), g.nColStart);
   picture("editor-audio-file-start-dragged.png");
   undo();
   EXPECT_EQ(aAud[k_].nStartAt, 500) << "the whole drag is one undo";
@@ -444,6 +446,38 @@ TEST_F(EditorAudFileChoice, ADroppedFileIsTakenFirstOfManyAndANonAudioOneIsRefus
   EXPECT_EQ(aAud[k_].sFileName, sOther);
   EXPECT_EQ(aAud[k_].nFileDuration, 1000);
   EXPECT_EQ(aSub[j_].sSubDescr, "other");
+}
+
+
+TEST_F(EditorAudFile, TheDisplayModeScalesTheWaveformByTheRowsLevelOrNot) {
+  openOnRecording();
+  ASSERT_EQ(grEditorOptions.nGraphDisplayMode, 2) << "the file's own levels to begin with";
+  typeInto(gWQF.txtDBLevel[0], "-18");
+  // The height of the waveform in the left channel's half, at a column of the
+  // playable part.
+  const auto waveHeight = [] {
+    const tyMG& g = rMG2;
+    const int x = g.nGraphLeft + static_cast<int>(std::lround(1500 / g.fMsPerPixel));
+    int n = 0;
+    for (int y = g.nGraphTop; y < g.nGraphTop + g.nGraphHeight / 2; y++)
+      if (pixel(x, y) == g.nColWaveL) n++;
+    return n;
+  };
+  const int nFile = waveHeight();
+  ASSERT_GT(nFile, 10);
+  const int c = gWQF.cboGraphDisplayMode;
+  const auto choose = [&](int nMode) {
+    guiSetActiveGadget(c);
+    settle();
+    guiSetGadgetState(c, indexForComboBoxData(c, nMode, -1));
+    settleAfter(40);
+  };
+  choose(0);
+  EXPECT_EQ(grEditorOptions.nGraphDisplayMode, 0);
+  EXPECT_LT(waveHeight(), nFile / 2) << "adjusted by the row's level, 18 dB down";
+  choose(2);
+  EXPECT_EQ(grEditorOptions.nGraphDisplayMode, 2);
+  EXPECT_EQ(waveHeight(), nFile) << "the file's own levels again";
 }
 
 }  // namespace

@@ -172,4 +172,60 @@ TEST_F(EditorAudFileTransport, TheCentreButtonCentresTheRowsPanAndMakesItTheGrap
   EXPECT_FLOAT_EQ(aAud[k_].fPan[1], panStringToPan("750"));
 }
 
+
+TEST_F(EditorAudFileTransport, ARowIgnoredWhileTheItemPlaysIsEditableAgainOnceThePreviewStops) {
+  // Loaded in performance, the production plays an item's silent rows on no
+  // channel; the operator then turns to design to edit it. While the item
+  // plays such a row's level and pan cannot change.
+  struct ModeGuard {
+    int nMode = gnOperMode;
+    ~ModeGuard() { gnOperMode = nMode; }
+  } guard;
+  addOutput("Rear", "3-4");
+  q_ = addCue("Q1");
+  showtest::tyItemSpec it;
+  it.sFile = pcmWav("rec.wav", kRate, 24, kFileFrames, [](int64_t f, int) { return (f + 1) * kStep24; });
+  j_ = addAudioSub(q_, it);
+  aAud[itemOf(j_)].sLogicalDev[1] = "Rear";  // at -INF
+  gnOperMode = 1;
+  ASSERT_NO_FATAL_FAILURE(load());
+  gnOperMode = 0;
+  gbMainFormLoaded = false;
+  WMN_Form_Load();
+  gnEditorCueReqd = 0;
+  go();
+  ASSERT_TRUE(reaches(q_, JIX_CUE_STATE_PLAYING, 2000));
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  clickNode(aCue[q_].nNodeKey);
+  ASSERT_EQ(nEditCuePtr, q_);
+  takeBoxes();
+  k_ = nEditAudPtr;
+  ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING) << "shown while it plays";
+  ASSERT_TRUE(aAud[k_].bIgnoreDev[1]) << "the silent row is left out";
+  ASSERT_FALSE(aAud[k_].bIgnoreDev[0]);
+  const tyWQFGadgets& w = gWQF;
+  const int rowGadgets[] = {w.txtDBLevel[1], w.txtPan[1], w.cboTrim[1]};
+  const int rowSliders[] = {w.sldLevel[1], w.sldPan[1]};
+  for (int g : rowGadgets) EXPECT_FALSE(getEnabled(g)) << getGadgetName(g) << " while the item plays";
+  for (int n : rowSliders) EXPECT_FALSE(Sld_GetEnabled(n)) << "slider " << n << " while the item plays";
+  EXPECT_TRUE(getEnabled(w.txtDBLevel[0])) << "a row that plays stays editable";
+  click(w.btnEditStop);
+  run(100);
+  EXPECT_EQ(state(), JIX_CUE_STATE_READY);
+  EXPECT_FALSE(aAud[k_].bIgnoreDev[1]) << "the editor's item plays on every row";
+  for (int g : rowGadgets) EXPECT_TRUE(getEnabled(g)) << getGadgetName(g) << " once stopped";
+  for (int n : rowSliders) EXPECT_TRUE(Sld_GetEnabled(n)) << "slider " << n << " once stopped";
+  // Raised now, the row is heard at once in the next preview.
+  typeInto(w.txtDBLevel[1], "0");
+  const int64_t fPlay = click(w.btnEditPlay);
+  run(300);
+  click(w.btnEditStop);
+  const audiotest::tyWav h = heard();
+  const int64_t fHeard = findFileFrame(h, fPlay, fPlay + showtest::framesOf(100), 0);
+  ASSERT_GE(fHeard, 0) << "the preview heard on Front";
+  for (int ch : {2, 3})
+    EXPECT_EQ(fileFrameAt(h, fHeard + 1000, ch), 1000) << "and on Rear, channel " << ch;
+}
+
 }  // namespace

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "EditorShow.h"
+#include "EditorPlaylistShow.h"
 #include "common/StringUtils.h"
 #include "editor/Pending.h"
 #include "editor/fmEditQP.h"
@@ -21,18 +21,8 @@ using namespace editortest;
 
 namespace {
 
-class EditorPlaylist : public EditorShow {
+class EditorPlaylist : public PlaylistShow {
  protected:
-  // Q1 plays a playlist of a 3 s and a 2 s file (16-bit 48 kHz, 24-bit 44.1 kHz).
-  void openOnTwoFiles() {
-    const std::string a = pcmWav("alpha.wav", 48000, 16, 3 * 48000, [](int64_t, int) { return 0.25; });
-    const std::string b = pcmWav("beta.wav", 44100, 24, 2 * 44100, [](int64_t, int) { return 0.25; });
-    q_ = addCue("Q1");
-    s_ = addPlaylist(q_, {a, b});
-    openEditorOnCue(q_);
-    ASSERT_EQ(nEditSubPtr, s_);
-    ASSERT_EQ(gsEditorSubType, "P");
-  }
   std::string dir() const { return std::filesystem::path(pcmWavPathOf("alpha.wav")).parent_path().string(); }
   std::string pcmWavPathOf(const std::string& sName) const {
     for (int k = aSub[s_].nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex)
@@ -80,7 +70,6 @@ class EditorPlaylist : public EditorShow {
     while (aAud[k].nNextPlayIndex >= 0) k = aAud[k].nNextPlayIndex;
     return k;
   }
-  int q_ = 0, s_ = 0;
 };
 
 using V = std::vector<std::string>;

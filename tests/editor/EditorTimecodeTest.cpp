@@ -3,7 +3,11 @@
 // refused times), the frame rate that cannot be emptied, the pre-roll and
 // the duration, each under undo, and the rate and pre-roll stored last kept
 // for the next new timecode sub-cue.
+#include <chrono>
+#include <cstdint>
+#include <thread>
 #include <string>
+#include <vector>
 
 #include "EditorShow.h"
 #include "control/MIDI.h"
@@ -134,6 +138,30 @@ TEST_F(EditorTimecode, RateAndTimesAreStoredUnderUndoAndKeptForTheNext) {
   EXPECT_EQ(guiGetGadgetText(gWQU.cboMTCFrameRate), "30 fps");
   gnLastMTCFrameRate = 0;
   gnLastMTCPreRoll = 0;
+}
+
+// The typed start goes out when the cue is played: the first timecode sent
+// is the full frame of 01:02:03:04 at 30 fps on the timecode port.
+TEST_F(EditorTimecode, TheTypedStartIsSentWhenTheCuePlays) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewSub());
+  typeParts({"1", "2", "3", "4"});
+  ASSERT_EQ(takeBoxes(), "");
+  midiLoopbackClearSends();
+  go();  // Q0
+  run(400);  // past the guard against a double Go
+  go();      // Q1
+  run(200);
+  // The timecode thread sends in its own time: the first send is waited for.
+  for (int i = 0; i < 250 && midiLoopbackSends().empty(); i++) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::vector<std::uint8_t> aFull;
+  for (const MidiLoopbackSend& m : midiLoopbackSends())
+    if (aFull.empty() && m.sPort == kPort && m.bytes.size() == 10 && m.bytes[0] == 0xF0 && m.bytes[4] == 0x01)
+      aFull = m.bytes;
+  ASSERT_EQ(aFull.size(), 10u) << "a full frame went out";
+  EXPECT_EQ(aFull[5], (3 << 5) | 1) << "30 fps, hour 1";
+  EXPECT_EQ(aFull[6], 2);
+  EXPECT_EQ(aFull[7], 3);
+  EXPECT_EQ(aFull[8], 4);
 }
 
 }  // namespace

@@ -224,6 +224,41 @@ TEST_F(MyGridTest, StyleResolutionOrder) {
   EXPECT_EQ(g->aStyle[sRow].nCellType, 0);
 }
 
+// Rows put in and taken out between others: the rows after them keep their
+// texts, heights and styles under their new numbers; new rows are empty.
+TEST_F(MyGridTest, ReplacedRowsMoveTheRowsAfterThemWithTheirTextsHeightsAndStyles) {
+  struct tyCase {
+    const char* sName;
+    int nFirst, nRemove, nInsert;
+    std::vector<std::string> aCol1;  // column 1 of rows 1.. afterwards, "" for a new row
+  };
+  const tyCase cases[] = {
+      {"two put in at the start", 1, 0, 2, {"", "", "r1", "r2", "r3", "r4", "r5"}},
+      {"one taken out in the middle", 3, 1, 0, {"r1", "r2", "r4", "r5"}},
+      {"two replaced by one", 2, 2, 1, {"r1", "", "r4", "r5"}},
+      {"one put in after the last", 6, 0, 1, {"r1", "r2", "r3", "r4", "r5", ""}},
+  };
+  for (const tyCase& c : cases) {
+    SCOPED_TRACE(c.sName);
+    make(5, 2);
+    const int nStyle = MyGrid_AddNewStyle(grid);
+    for (int r = 1; r <= 5; r++) MyGrid_SetText(grid, r, 1, "r" + std::to_string(r));
+    MyGrid_AssignStyle(grid, 4, MYGRID_ALL_DATA, nStyle);
+    MyGrid_SetRowHeight(grid, 5, 33);
+    _MyGrid_ReplaceRows(g, c.nFirst, c.nRemove, c.nInsert);
+    ASSERT_EQ(g->nLastRow, static_cast<int>(c.aCol1.size()));
+    for (int r = 1; r <= g->nLastRow; r++) {
+      const std::string& sWant = c.aCol1[static_cast<size_t>(r - 1)];
+      EXPECT_EQ(MyGrid_GetText(grid, r, 1), sWant) << "row " << r;
+      _MyGrid_SelectStyle(g, r, 1);
+      EXPECT_EQ(g->nCurStyle == nStyle, sWant == "r4") << "row " << r << " keeps the style of row 4";
+      EXPECT_EQ(g->nRowHeight[static_cast<size_t>(r)] == 33, sWant == "r5") << "row " << r;
+    }
+    MyGrid_Free(grid);
+    grid = 0;
+  }
+}
+
 TEST_F(MyGridTest, MergeRules) {
   make(4, 4);
   EXPECT_EQ(MyGrid_MergeBlock(grid, 2, 1, 2, 2), 0);

@@ -1,0 +1,250 @@
+// The position and fade picker over the audio-file panel on a running
+// production: a WAV file's cue point taken as the item's start and heard
+// from its sample, the picker shown again on it, Clear Selected Cue Point,
+// Cancel and Clear; cue-point names that a file repeats warned of once a
+// run; the fade face's defaults and type stored under undo.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "EditorAudFileShow.h"
+#include "WavChunks.h"
+#include "common/TimeText.h"
+#include "dialogs/fmEditModal.h"
+#include "editor/fmEditQF.h"
+#include "ui/InterfaceUtils.h"
+#include "windows/AudFilePanelBuilder.h"
+
+using namespace editortest;
+
+namespace {
+
+constexpr int64_t kMarkedFrames = 30000;  // at the recording's 48 kHz
+constexpr int32_t kFirstCue = 6000, kStep = 6000;  // cue points every 125 ms
+
+// The frame index a 16-bit sample of the files below holds, -1 for silence.
+int64_t indexHeard(float v) { return v == 0.0f ? -1 : std::lround(v * 32768.0f) - 1; }
+
+class EditorPicker : public EditorShow {
+ protected:
+  // A mono 16-bit file whose frame i holds i + 1, with a named cue point
+  // every 125 ms from 125 ms on.
+  std::string markedFile(const std::string& sName, const std::vector<std::string>& aNames) {
+    using namespace wavchunks;
+    std::vector<int16_t> aSamples(kMarkedFrames);
+    for (int64_t i = 0; i < kMarkedFrames; i++) aSamples[static_cast<size_t>(i)] = static_cast<int16_t>(i + 1);
+    std::vector<wavchunks::tyCue> aCues;
+    std::string sLabels;
+    for (size_t n = 0; n < aNames.size(); n++) {
+      const int32_t nId = static_cast<int32_t>(n) + 1;
+      aCues.push_back({nId, kFirstCue + kStep * static_cast<int32_t>(n)});
+      sLabels += labl(nId, aNames[n]);
+    }
+    const std::string sPath = folder_ + sName;
+    writeBytes(sPath, riffWave(fmtPcm16(1, kRate) + pcm16Data(aSamples) + cueChunk(aCues) + adtlList(sLabels)));
+    return sPath;
+  }
+  int cueOn(const std::string& sFile, const std::string& sLabel) {
+    const int q = addCue(sLabel);
+    aCue[q].sDescr = "Song " + sLabel;
+    addAudioSub(q, {sFile});
+    return q;
+  }
+  void openOn(int q) {
+    ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q));
+    ASSERT_EQ(gsEditorSubType, "F");
+    k_ = nEditAudPtr;
+  }
+  // A picker button of the panel, a button of the picker.
+  void openPicker(int nButton) {
+    guiInjectClick(nButton, 4, 4);
+    settleAfter(40);
+    ASSERT_TRUE(getWindowVisible(WEM)) << "the picker is open";
+  }
+  void press(int nButton) {
+    ASSERT_TRUE(getVisible(nButton) && getEnabled(nButton)) << getGadgetName(nButton);
+    guiInjectClick(nButton, 4, 4);
+    settleAfter(40);
+  }
+  void chooseRow(int nRow) {
+    guiSetGadgetState(gWEM.grdCuePoints, nRow);
+    settle();
+  }
+  int k_ = 0;
+};
+
+TEST_F(EditorPicker, AWavFilesCuePointBecomesTheItemsStartAndIsHeardFromItsSample) {
+  const int q = cueOn(markedFile("song.wav", {"Intro", "Verse"}), "Q1");
+  ASSERT_NO_FATAL_FAILURE(openOn(q));
+  const tyWEMGadgets& w = gWEM;
+  ASSERT_NO_FATAL_FAILURE(openPicker(gWQF.btnStartAt));
+  EXPECT_EQ(guiGetWindowTitle(WEM), "Start At");
+  EXPECT_EQ(guiGetGadgetText(w.lblField), "Start At");
+  EXPECT_EQ(guiGetGadgetText(w.btnClear), "Clear 'Start At'");
+  ASSERT_EQ(guiCountGadgetItems(w.grdCuePoints), 2);
+  EXPECT_EQ(guiGetGadgetItemText(w.grdCuePoints, 1, 0), "2");
+  EXPECT_EQ(guiGetGadgetItemText(w.grdCuePoints, 1, 1), timeDblToStringHT(0.25));
+  EXPECT_EQ(guiGetGadgetItemText(w.grdCuePoints, 1, 2), "Verse");
+  EXPECT_EQ(takeBoxes(), "") << "no name repeats";
+  chooseRow(1);
+  EXPECT_EQ(guiGetGadgetText(w.txtValue), timeDblToStringHT(0.25));
+  EXPECT_FALSE(getEnabled(w.txtValue)) << "a cue point's time is not typed";
+  EXPECT_EQ(guiGetGadgetText(w.lblCPName), "Verse");
+  EXPECT_EQ(aAud[k_].nStartAt, -2) << "nothing changes before OK";
+  press(w.btnOK);
+  EXPECT_FALSE(getWindowVisible(WEM));
+  const tyAud& a = aAud[k_];
+  EXPECT_EQ(a.nStartAt, 250);
+  EXPECT_EQ(a.sStartAtCPName, "Verse");
+  EXPECT_EQ(a.qStartAtSamplePos, kFirstCue + kStep);
+  EXPECT_DOUBLE_EQ(a.dStartAtCPTime, 0.25);
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtStartAt), timeDblToStringHT(0.25, a.nFileDuration));
+  EXPECT_EQ(takeBoxes(), "");
+
+  const int64_t fPlay = frame();
+  press(gWQF.btnEditPlay);
+  run(200);
+  press(gWQF.btnEditStop);
+  const audiotest::tyWav h = heard();
+  const int64_t fFirst = firstSounding(h, fPlay);
+  ASSERT_GE(fFirst, 0) << "nothing heard";
+  for (int64_t i = 0; i < 2400; i++)
+    ASSERT_EQ(indexHeard(h.at(fFirst + i, 0)), kFirstCue + kStep + i) << "heard from the cue point, frame " << i;
+
+  undo();
+  EXPECT_EQ(aAud[k_].nStartAt, -2) << "one undo takes the start back";
+  EXPECT_EQ(aAud[k_].sStartAtCPName, "");
+}
+
+TEST_F(EditorPicker, OpenedAgainItShowsTheCuePointAndOnlyOkChangesTheItem) {
+  const int q = cueOn(markedFile("song.wav", {"Intro", "Verse", "Chorus"}), "Q1");
+  ASSERT_NO_FATAL_FAILURE(openOn(q));
+  const tyWEMGadgets& w = gWEM;
+  ASSERT_NO_FATAL_FAILURE(openPicker(gWQF.btnStartAt));
+  chooseRow(0);
+  press(w.btnOK);
+  ASSERT_EQ(aAud[k_].sStartAtCPName, "Intro");
+  // Shown again on the cue point; once cleared, the field takes the item's time.
+  ASSERT_NO_FATAL_FAILURE(openPicker(gWQF.btnStartAt));
+  EXPECT_EQ(guiGetGadgetState(w.grdCuePoints), 0);
+  EXPECT_EQ(guiGetGadgetText(w.lblCPName), "Intro");
+  EXPECT_FALSE(getEnabled(w.txtValue));
+  EXPECT_FALSE(getEnabled(w.btnReset)) << "nothing to reset yet";
+  press(w.btnClearSelection);
+  EXPECT_TRUE(getEnabled(w.txtValue));
+  EXPECT_EQ(guiGetGadgetText(w.txtValue), timeToStringT(125));
+  EXPECT_EQ(guiGetGadgetText(w.lblCPName), "");
+  EXPECT_TRUE(getEnabled(w.btnReset));
+  EXPECT_FALSE(getEnabled(w.btnClearSelection));
+  press(w.btnReset);
+  EXPECT_EQ(guiGetGadgetState(w.grdCuePoints), 0) << "Reset puts the cue point back";
+  chooseRow(2);
+  press(w.btnCancel);
+  EXPECT_FALSE(getWindowVisible(WEM));
+  EXPECT_EQ(aAud[k_].sStartAtCPName, "Intro") << "Cancel leaves the item as it was";
+  EXPECT_EQ(aAud[k_].nStartAt, 125);
+  // Clear and OK: no cue point, and the start not set.
+  ASSERT_NO_FATAL_FAILURE(openPicker(gWQF.btnStartAt));
+  EXPECT_EQ(guiGetGadgetState(w.grdCuePoints), 0) << "the next opening starts from the item";
+  press(w.btnClear);
+  EXPECT_EQ(guiGetGadgetState(w.grdCuePoints), -1);
+  EXPECT_EQ(guiGetGadgetText(w.txtValue), "");
+  press(w.btnOK);
+  EXPECT_EQ(aAud[k_].sStartAtCPName, "");
+  EXPECT_EQ(aAud[k_].nStartAt, -2);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+TEST_F(EditorPicker, NamesAFileRepeatsAreWarnedOfOnceARun) {
+  struct Case {
+    std::vector<std::string> aNames;
+    const char* sFile;
+    int nCount;
+    const char* sList;
+  } cases[] = {
+      {{"A", "B", "A"}, "aba.wav", 1, "A"},
+      {{"A", "A", "A"}, "aaa.wav", 3, "A, A, A"},
+  };
+  std::vector<int> aCues;
+  for (const Case& k : cases) aCues.push_back(cueOn(markedFile(k.sFile, k.aNames), "Q" + std::to_string(aCues.size() + 1)));
+  ASSERT_NO_FATAL_FAILURE(openOn(aCues[0]));
+  for (size_t n = 0; n < std::size(cases); n++) {
+    const Case& k = cases[n];
+    if (n > 0) select("Q" + std::to_string(n + 1));
+    for (int nOpening = 0; nOpening < 2; nOpening++) {
+      ASSERT_NO_FATAL_FAILURE(openPicker(gWQF.btnEndAt));
+      const std::string sWarning = nOpening > 0 ? "" : std::string(k.sFile) + "\tWarning! " +
+                                                           std::to_string(k.nCount) +
+                                                           " duplicated Cue Point or Marker name(s) found for file \"" +
+                                                           k.sFile + "\":\n\n" + k.sList +
+                                                           "\n\nCue Point or Marker names you wish to use in JIX must "
+                                                           "be unique within a file.\n";
+      EXPECT_EQ(takeBoxes(), sWarning) << k.sFile << ", opening " << nOpening + 1;
+      EXPECT_EQ(guiCountGadgetItems(gWEM.grdCuePoints), 3) << k.sFile;
+      press(gWEM.btnCancel);
+    }
+  }
+}
+
+TEST_F(EditorPicker, TheFadeFaceOffersTheProductionsDefaultAndStoresTimeAndType) {
+  grProd.nDefFadeInTime = 300;
+  const int q = cueOn(markedFile("song.wav", {"Intro"}), "Q1");
+  ASSERT_NO_FATAL_FAILURE(openOn(q));
+  const tyWEMGadgets& w = gWEM;
+  ASSERT_NO_FATAL_FAILURE(openPicker(gWQF.btnFadeInTime));
+  EXPECT_EQ(guiGetWindowTitle(WEM), "Fade In Time");
+  EXPECT_TRUE(getVisible(w.cntFadeTime));
+  EXPECT_FALSE(getVisible(w.cntCuePoints));
+  EXPECT_EQ(guiGetGadgetText(w.lblFadeType), "Fade In Type");
+  ASSERT_EQ(guiCountGadgetItems(w.cboFadeType), 3) << "the fade-in types";
+  struct Step {
+    const char* sWhat;
+    int nButton;  // pressed, 0: the type chosen instead
+    int nType;    // chosen when no button
+    const char* sTime;
+    bool bUseDefaults, bReset;
+  } steps[] = {
+      {"opened", 0, 0, "", true, false},
+      {"defaults used", w.btnUseDefaults, 0, "0.300", false, true},
+      {"log chosen", 0, 3, "0.300", true, true},
+  };
+  for (const Step& s : steps) {
+    if (s.nButton) {
+      press(s.nButton);
+    } else if (s.nType) {
+      guiSetActiveGadget(w.cboFadeType);
+      settle();
+      guiSetGadgetState(w.cboFadeType, indexForComboBoxData(w.cboFadeType, s.nType, -1));
+      settle();
+    }
+    EXPECT_EQ(guiGetGadgetText(w.txtFadeValue), s.sTime) << s.sWhat;
+    EXPECT_EQ(getEnabled(w.btnUseDefaults) != 0, s.bUseDefaults) << s.sWhat;
+    EXPECT_EQ(getEnabled(w.btnFadeReset) != 0, s.bReset) << s.sWhat;
+  }
+  press(w.btnOK);
+  EXPECT_FALSE(getWindowVisible(WEM));
+  EXPECT_EQ(aAud[k_].nFadeInTime, 300);
+  EXPECT_EQ(aAud[k_].nFadeInType, 3);
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtFadeInTime), "0.300");
+  EXPECT_EQ(takeBoxes(), "");
+  undo();
+  EXPECT_EQ(aAud[k_].nFadeInType, 2) << "the type back";
+  undo();
+  EXPECT_EQ(aAud[k_].nFadeInTime, -2) << "and the time";
+}
+
+TEST_F(EditorPicker, TheValueFieldsTakeOnlyTimeCharacters) {
+  const int q = cueOn(markedFile("song.wav", {"Intro"}), "Q1");
+  ASSERT_NO_FATAL_FAILURE(openOn(q));
+  ASSERT_NO_FATAL_FAILURE(openPicker(gWQF.btnEndAt));
+  const int g = gWEM.txtValue;
+  guiSetActiveGadget(g);
+  settle();
+  guiStringSelectAll(g);
+  guiInjectText(g, "0x.5a:");
+  settle();
+  EXPECT_EQ(guiGetGadgetText(g), "0.5:");
+  press(gWEM.btnCancel);
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// Files chosen for a playlist from the audio file requester: a row's browse
+// button replaces its file with the first chosen and puts the rest after it,
+// the insert button puts them all before the current row, each choice under
+// one undo, and a cancelled requester changes nothing.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "EditorShow.h"
+#include "common/StringUtils.h"
+#include "dialogs/AudFileRequester.h"
+#include "editor/fmEditQP.h"
+#include "windows/SubPanels.h"
+
+using namespace editortest;
+
+namespace {
+
+class EditorPlaylistBrowse : public EditorShow {
+ protected:
+  void SetUp() override {
+    EditorShow::SetUp();
+    fnMedia_ = gfnMediaFileDialog;
+  }
+  void TearDown() override {
+    gfnMediaFileDialog = fnMedia_;
+    EditorShow::TearDown();
+  }
+  std::string wav(const std::string& sName, int nRate, int nBits) {
+    return pcmWav(sName, nRate, nBits, nRate, [](int64_t, int) { return 0.2; });
+  }
+  void openOnTwoFiles() {
+    q_ = addCue("Q1");
+    s_ = addPlaylist(q_, {wav("alpha.wav", 48000, 16), wav("beta.wav", 44100, 24)});
+    for (const char* n : {"c1.wav", "c2.wav", "c3.wav"}) chosen_.push_back(wav(n, 44100, 16));
+    openEditorOnCue(q_);
+    ASSERT_EQ(nEditSubPtr, s_);
+  }
+  // The requester answers with these files, one a line, in this order.
+  void answerWith(const std::vector<std::string>& aFiles) {
+    std::string s;
+    for (const std::string& f : aFiles) s += f + "\n";
+    gfnMediaFileDialog = [s](const std::string&, const std::string&, const std::string&, bool) { return s; };
+  }
+  std::vector<std::string> chain() const {
+    std::vector<std::string> a;
+    for (int k = aSub[s_].nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex)
+      a.push_back(std::to_string(aAud[k].nAudNo) + ":" + getFileNamePart(aAud[k].sFileName));
+    return a;
+  }
+  static std::vector<std::string> rowTexts() {
+    std::vector<std::string> a;
+    for (const tyWQPFile& r : gaWQPFile) a.push_back(guiGetGadgetText(r.txtTrkNo) + "|" + guiGetGadgetText(r.txtFileNameP));
+    return a;
+  }
+  void click(int g) {
+    guiInjectClick(g, 4, 4);
+    settleAfter(100);
+  }
+  int q_ = 0, s_ = 0;
+  std::vector<std::string> chosen_;
+  decltype(gfnMediaFileDialog) fnMedia_;
+};
+
+using V = std::vector<std::string>;
+
+TEST_F(EditorPlaylistBrowse, BrowseReplacesTheRowsFileAndPutsTheRestAfterIt) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  answerWith(chosen_);
+  click(gaWQPFile[0].cmdBrowse);
+  EXPECT_EQ(chain(), (V{"1:c1.wav", "2:c2.wav", "3:c3.wav", "4:beta.wav"}));
+  EXPECT_EQ(rowTexts(), (V{"1|c1.wav", "2|c2.wav", "3|c3.wav", "4|beta.wav", "|"}));
+  EXPECT_EQ(guiGetGadgetText(gaWQPFile[1].txtLength), "1.000");
+  EXPECT_EQ(guiGetGadgetText(gWQP.txtPLTotalTime), "4.000");
+  EXPECT_EQ(takeBoxes(), "");
+  undo();
+  EXPECT_EQ(chain(), (V{"1:alpha.wav", "2:beta.wav"})) << "one undo takes the whole choice back";
+  EXPECT_EQ(rowTexts(), (V{"1|alpha.wav", "2|beta.wav", "|"}));
+}
+
+TEST_F(EditorPlaylistBrowse, InsertPutsTheFilesBeforeTheCurrentRow) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  guiSetActiveGadget(gaWQPFile[1].txtFileNameP);
+  settleAfter(40);
+  answerWith({chosen_[0], chosen_[1]});
+  click(gWQP.imgButtonTBS[2]);
+  EXPECT_EQ(chain(), (V{"1:alpha.wav", "2:c1.wav", "3:c2.wav", "4:beta.wav"}));
+  EXPECT_EQ(rowTexts(), (V{"1|alpha.wav", "2|c1.wav", "3|c2.wav", "4|beta.wav", "|"}));
+  undo();
+  EXPECT_EQ(chain(), (V{"1:alpha.wav", "2:beta.wav"})) << "one undo takes the insert back";
+  redo();
+  EXPECT_EQ(chain(), (V{"1:alpha.wav", "2:c1.wav", "3:c2.wav", "4:beta.wav"}));
+  // The empty row's browse adds at the end.
+  answerWith({chosen_[2]});
+  click(gaWQPFile[4].cmdBrowse);
+  EXPECT_EQ(chain(), (V{"1:alpha.wav", "2:c1.wav", "3:c2.wav", "4:beta.wav", "5:c3.wav"}));
+  EXPECT_EQ(rowTexts().back(), "|") << "an empty row stays last";
+  answerWith({});
+  click(gaWQPFile[0].cmdBrowse);
+  EXPECT_EQ(chain(), (V{"1:alpha.wav", "2:c1.wav", "3:c2.wav", "4:beta.wav", "5:c3.wav"})) << "cancelled";
+  EXPECT_EQ(takeBoxes(), "");
+  picture("playlist-inserted.png");
+}
+
+// More than 50 files chosen at once are first confirmed; 50 are taken as they are.
+TEST_F(EditorPlaylistBrowse, MoreThanFiftyFilesAreConfirmedFirst) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  std::vector<std::string> aMany;
+  for (int i = 0; i < 51; i++)
+    aMany.push_back(pcmWav("m" + std::to_string(i) + ".wav", 44100, 16, 441, [](int64_t, int) { return 0.1; }));
+  answerWith(aMany);
+  {
+    jixtest::BoxLog boxes;
+    guiQueueRequesterAnswer("7");  // No
+    click(gaWQPFile[2].cmdBrowse);
+    EXPECT_EQ(boxes.text(), "File Selector\t51 files selected. OK to continue?\n");
+  }
+  EXPECT_EQ(chain().size(), 2u) << "No leaves the playlist as it was";
+  aMany.pop_back();
+  answerWith(aMany);
+  click(gaWQPFile[2].cmdBrowse);
+  EXPECT_EQ(takeBoxes(), "") << "50 files are not questioned";
+  EXPECT_EQ(chain().size(), 52u);
+}
+
+}  // namespace

@@ -1,0 +1,315 @@
+// The playlist panel's own fields on a running production: the fade times,
+// each file's transition and its start and end stored under undo as typed,
+// refused texts leaving the data alone, the transition applied to all
+// files, the relative level and the device rows giving the files their
+// levels, the default description following the files, and a level moved
+// during play heard at once in the output.
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "EditorPlaylistShow.h"
+#include "common/Levels.h"
+#include "common/TimeText.h"
+#include "editor/Pending.h"
+#include "editor/fmEditQP.h"
+#include "mainwin/SliderControl.h"
+#include "model/SharedConsts.h"
+#include "ui/InterfaceUtils.h"
+#include "windows/SubPanels.h"
+
+using namespace editortest;
+
+namespace {
+
+class EditorPlaylistFields : public PlaylistShow {
+ protected:
+  // Empties a field as the operator does: select all, Delete, and on.
+  void clearField(int g) {
+    guiSetActiveGadget(g);
+    settle();
+    guiStringSelectAll(g);
+    guiInjectKey(g, 0x2E, true, 0);
+    guiInjectKey(g, 0x2E, false, 0);
+    settle();
+    guiSetActiveGadget(gWET.txtDummy);
+    settleAfter(40);
+  }
+  void enter(int g, const std::string& sText) {
+    if (sText.empty()) clearField(g);
+    else typeInto(g, sText);
+  }
+  void focusRow(int i) {
+    guiSetActiveGadget(gaWQPFile[i].txtFileNameP);
+    settleAfter(40);
+  }
+  void clickOn(int g) {
+    guiInjectClick(g, 4, 4);
+    settleAfter(40);
+  }
+  // A press and release on a slider's canvas at x.
+  void clickSliderAt(int nSlider, int x) {
+    const int cvs = Sld_GetCanvas(nSlider);
+    for (int action : {GUI_INJECT_PRESS, GUI_INJECT_RELEASE})
+      guiInjectMouse(cvs, action, x, aSldVars[nSlider].nHalfHeight, GUI_BUTTON_LEFT);
+    settleAfter(40);
+  }
+  tySub& sub() const { return aSub[s_]; }
+};
+
+// Each typed time as the panel stores and shows it; undo takes back the
+// field's edits in a row (they join one undo step, as typing does).
+TEST_F(EditorPlaylistFields, TimesAreStoredAsTypedUnderUndo) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  const struct {
+    const char* sName;
+    std::function<int()> fnField;
+    std::function<int*()> fnValue;
+    const char* sTyped;
+    int nStored;
+    const char* sShown;
+    int nUndone;  // after one undo
+  } aCases[] = {
+      {"fade in", [] { return gWQP.txtPLFadeInTime; }, [this] { return &sub().nPLFadeInTime; }, "2.5", 2500, "2.500", -2},
+      {"fade in zero", [] { return gWQP.txtPLFadeInTime; }, [this] { return &sub().nPLFadeInTime; }, "0", -2, "", -2},
+      {"fade out", [] { return gWQP.txtPLFadeOutTime; }, [this] { return &sub().nPLFadeOutTime; }, "1.25", 1250,
+       "1.250", -2},
+      {"transition", [] { return gWQP.txtTransTime; }, [this] { return &aAud[k1_].nTransTime; }, "1", 1000, "1.000", 0},
+      {"transition blank", [] { return gWQP.txtTransTime; }, [this] { return &aAud[k1_].nTransTime; }, "", -2, "", 0},
+      {"start", [] { return gaWQPFile[0].txtStartAt; }, [this] { return &aAud[k1_].nStartAt; }, "0.5", 500, "0.500",
+       -2},
+      {"start zero", [] { return gaWQPFile[0].txtStartAt; }, [this] { return &aAud[k1_].nStartAt; }, "0", -2, "", -2},
+      {"end", [] { return gaWQPFile[1].txtEndAt; }, [this] { return &aAud[k2_].nEndAt; }, "1.5", 1500, "1.500", -2},
+  };
+  for (const auto& c : aCases) {
+    enter(c.fnField(), c.sTyped);
+    EXPECT_EQ(*c.fnValue(), c.nStored) << c.sName;
+    EXPECT_EQ(guiGetGadgetText(c.fnField()), c.sShown) << c.sName;
+    EXPECT_EQ(takeBoxes(), "") << c.sName;
+    undo();
+    EXPECT_EQ(*c.fnValue(), c.nUndone) << c.sName << " undone";
+    redo();
+    EXPECT_EQ(*c.fnValue(), c.nStored) << c.sName << " redone";
+  }
+  EXPECT_EQ(sub().nPLCurrFadeInTime, sub().nPLFadeInTime) << "playback takes the fade times as edited";
+  EXPECT_EQ(sub().nPLCurrFadeOutTime, 1250);
+  // The end shortens what plays of the 2 s file to about 1.5 s, and the total follows.
+  EXPECT_NEAR(aAud[k2_].nCueDuration, 1500, 1);
+  EXPECT_EQ(guiGetGadgetText(gaWQPFile[1].txtPlayLength), timeToStringBWZT(aAud[k2_].nCueDuration, 2000));
+  EXPECT_NEAR(sub().nPLTotalTime, 4500, 2);
+  picture("playlist-fields.png");
+}
+
+// A refused text changes nothing and the operator is told once, naming the field.
+TEST_F(EditorPlaylistFields, RefusedTextsAreReportedAndStoreNothing) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  const struct {
+    std::function<int()> fnField;
+    const char* sTyped;
+    const char* sBox;
+  } aCases[] = {
+      {[] { return gaWQPFile[0].txtStartAt; }, "start",
+       "Validation Error\tThe value in 'Start At' (start) is not valid for this field\n"},
+      {[] { return gaWQPFile[0].txtEndAt; }, "end", "Validation Error\tThe value in 'End At' (end) is not valid for this field\n"},
+      {[] { return gWQP.txtPLFadeInTime; }, "soon", ""},
+      {[] { return gWQP.txtTransTime; }, "x", ""},
+      {[] { return gWQP.txtSubDBLevel[0]; }, "loud", ""},
+      {[] { return gWQP.txtSubPan[0]; }, "2000", ""},
+  };
+  const tySub before = sub();
+  const tyAud a1 = aAud[k1_];
+  for (const auto& c : aCases) {
+    const std::string sOld = guiGetGadgetText(c.fnField());
+    jixtest::BoxLog boxes;
+    typeInto(c.fnField(), c.sTyped);
+    const std::string sBoxes = boxes.text();
+    EXPECT_EQ(sBoxes.find("Validation Error\t"), 0u) << c.sTyped << ": the operator is told";
+    EXPECT_EQ(sBoxes.find("Validation Error\t", 1), std::string::npos) << c.sTyped << ": once";
+    if (*c.sBox) {
+      EXPECT_EQ(sBoxes, c.sBox);
+    }
+    enter(c.fnField(), sOld);
+    EXPECT_EQ(takeBoxes(), "") << c.sTyped << ": the old text is taken again";
+  }
+  EXPECT_EQ(sub().nPLFadeInTime, before.nPLFadeInTime);
+  EXPECT_EQ(sub().sPLMastDBLevel[0], before.sPLMastDBLevel[0]);
+  EXPECT_EQ(sub().fPLPan[0], before.fPLPan[0]);
+  EXPECT_EQ(aAud[k1_].nStartAt, a1.nStartAt);
+  EXPECT_EQ(aAud[k1_].nEndAt, a1.nEndAt);
+}
+
+// None empties and disables a filled time box and stores 0; apply to all
+// gives every file the current file's transition and leaves the button off.
+TEST_F(EditorPlaylistFields, TransitionsAndApplyToAll) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  EXPECT_FALSE(getEnabled(gWQP.cmdApplyToAll)) << "both files share the first file's transition";
+  focusRow(1);
+  chooseItem(gWQP.cboTransType, 2);
+  EXPECT_EQ(aAud[k2_].nTransType, 2);
+  typeInto(gWQP.txtTransTime, "1.5");
+  EXPECT_EQ(aAud[k2_].nTransTime, 1500);
+  EXPECT_TRUE(getEnabled(gWQP.cmdApplyToAll)) << "the second file differs, also while it is current";
+  clickOn(gWQP.cmdApplyToAll);
+  EXPECT_EQ(aAud[k1_].nTransType, 2);
+  EXPECT_EQ(aAud[k1_].nTransTime, 1500);
+  EXPECT_FALSE(getEnabled(gWQP.cmdApplyToAll));
+  // A mix of 1.5 s overlaps the two files.
+  EXPECT_EQ(guiGetGadgetText(gWQP.txtPLTotalTime), "3.500");
+  undo();
+  EXPECT_EQ(aAud[k1_].nTransType, 0) << "one undo takes back the whole apply";
+  EXPECT_EQ(aAud[k1_].nTransTime, 0);
+  EXPECT_EQ(aAud[k2_].nTransType, 2);
+  displaySub(s_, 0, 0);
+  settle();
+  focusRow(1);
+  ASSERT_NE(guiGetGadgetText(gWQP.txtTransTime), "");
+  chooseItem(gWQP.cboTransType, 0);
+  EXPECT_EQ(aAud[k2_].nTransType, 0);
+  EXPECT_EQ(aAud[k2_].nTransTime, 0);
+  EXPECT_EQ(guiGetGadgetText(gWQP.txtTransTime), "");
+  EXPECT_FALSE(getEnabled(gWQP.txtTransTime));
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// The relative level scales the playlist's level on each row the file uses;
+// random play rebuilds the play order and offers the shuffle.
+TEST_F(EditorPlaylistFields, RelativeLevelAndRandomPlay) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  ASSERT_EQ(sub().fPLMastBVLevel[0], 1.0f);
+  clickSliderAt(gWQP.sldRelLevel, aSldVars[gWQP.sldRelLevel].nCanvasWidth / 2);
+  const int v = Sld_GetValue(gWQP.sldRelLevel);
+  ASSERT_GE(v, 0);
+  ASSERT_LT(v, 100) << "the click moved the slider";
+  EXPECT_EQ(aAud[k1_].fRelLevel, static_cast<float>(v));
+  EXPECT_FLOAT_EQ(aAud[k1_].fBVLevel[0], v / 100.0f);
+  EXPECT_FLOAT_EQ(aAud[k1_].fCurrLevel[0], v / 100.0f);
+  EXPECT_EQ(aAud[k1_].fBVLevel[1], 0.0f) << "a row without a device is left alone";
+  EXPECT_EQ(aAud[k2_].fRelLevel, 100.0f) << "only the current file";
+  undo();
+  EXPECT_EQ(aAud[k1_].fRelLevel, 100.0f);
+
+  EXPECT_FALSE(getEnabled(gWQP.btnPLShuffle));
+  clickOn(gWQP.chkPLRandom);
+  EXPECT_TRUE(sub().bPLRandom);
+  EXPECT_TRUE(getEnabled(gWQP.btnPLShuffle));
+  clickOn(gWQP.chkPLRepeat);
+  EXPECT_TRUE(sub().bVideoRepeat);
+  undo();
+  undo();
+  EXPECT_FALSE(sub().bPLRandom);
+  EXPECT_FALSE(sub().bVideoRepeat);
+  EXPECT_EQ(guiGetGadgetText(gWQP.lblPlayOrder), "Play order: 1-2 Starting at file 1");
+}
+
+// A device for an unused row starts at 0.88 or at the row above; the blank
+// entry empties the row and the files; trims shift the level within -75..0 dB.
+TEST_F(EditorPlaylistFields, DeviceRowsAndTrims) {
+  addOutput("Rear", "3-4");
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  const int c2 = gWQP.cboPLLogicalDev[2];
+  chooseItem(c2, indexForComboBoxText(c2, "Rear", -1));
+  EXPECT_EQ(sub().sPLLogicalDev[2], "Rear");
+  // 0.88 as near as the fader law puts it.
+  EXPECT_NEAR(sub().fPLMastBVLevel[2], 0.88f, 0.002f) << "row 2 has no device above it";
+  EXPECT_EQ(sub().fPLPan[2], 0.0f);
+  EXPECT_EQ(aAud[k1_].sLogicalDev[2], "Rear");
+  EXPECT_EQ(aAud[k2_].sLogicalDev[2], "Rear");
+  EXPECT_FLOAT_EQ(aAud[k1_].fBVLevel[2], sub().fPLMastBVLevel[2]);
+  const int c1 = gWQP.cboPLLogicalDev[1];
+  chooseItem(c1, indexForComboBoxText(c1, "Rear", -1));
+  EXPECT_FLOAT_EQ(sub().fPLMastBVLevel[1], 1.0f) << "row 1 follows row 0";
+  chooseItem(c1, 0);
+  EXPECT_EQ(sub().sPLLogicalDev[1], "");
+  EXPECT_EQ(sub().fPLMastBVLevel[1], 0.0f);
+  EXPECT_EQ(aAud[k1_].sLogicalDev[1], "");
+  EXPECT_FALSE(getEnabled(gWQP.cboSubTrim[1]));
+  // The three device choices in a row are one undo step.
+  undo();
+  EXPECT_EQ(sub().sPLLogicalDev[2], "");
+  EXPECT_EQ(aAud[k2_].sLogicalDev[2], "");
+  redo();
+  EXPECT_EQ(sub().sPLLogicalDev[2], "Rear");
+  EXPECT_EQ(sub().sPLLogicalDev[1], "");
+
+  const struct {
+    const char* sLevel;
+    const char* sFromTrim;
+    int nToTrim;  // entry: 0 "0dB", 1 "-10", 2 "-20"
+    const char* sExpected;
+  } aTrims[] = {{"-5.0", "0dB", 1, "-15.0"}, {"-70.0", "0dB", 1, "-75.0"}, {"-1.0", "-20", 0, "0.0"}};
+  for (const auto& t : aTrims) {
+    sub().sPLMastDBLevel[0] = t.sLevel;
+    sub().fPLMastBVLevel[0] = dbStringToLevel(t.sLevel);
+    sub().sPLDBTrim[0] = t.sFromTrim;
+    displaySub(s_, 0, 0);
+    settle();
+    chooseItem(gWQP.cboSubTrim[0], t.nToTrim);
+    EXPECT_EQ(sub().sPLMastDBLevel[0], t.sExpected) << t.sLevel << " " << t.sFromTrim;
+    EXPECT_EQ(guiGetGadgetText(gWQP.txtSubDBLevel[0]), t.sExpected);
+    EXPECT_NEAR(aAud[k1_].fBVLevel[0], dbStringToLevel(t.sExpected), 0.002f);
+  }
+  typeInto(gWQP.txtSubPan[0], "250");
+  EXPECT_FLOAT_EQ(sub().fPLPan[0], -0.5f);
+  EXPECT_TRUE(getEnabled(gWQP.btnPLCenter[0]));
+  typeInto(gWQP.txtSubPan[0], "500");
+  EXPECT_EQ(sub().fPLPan[0], 0.0f);
+  EXPECT_FALSE(getEnabled(gWQP.btnPLCenter[0]));
+  EXPECT_EQ(takeBoxes(), "");
+  picture("playlist-devices.png");
+}
+
+// The description follows the number of files while it was never edited,
+// and the cue's description with it.
+TEST_F(EditorPlaylistFields, DefaultDescriptionFollowsTheFiles) {
+  q_ = addCue("Q1");
+  s_ = addSub(q_, "P");
+  sub().sPLLogicalDev[0] = "Front";
+  sub().fPLMastBVLevel[0] = 1.0f;
+  sub().bDefaultSubDescr = true;
+  sub().sSubDescr = "[Place Holder]";
+  aCue[q_].sDescr = "[Place Holder]";
+  openEditorOnCue(q_);
+  ASSERT_EQ(nEditSubPtr, s_);
+  // As the editor marks a cue and a playlist it adds.
+  sub().bDefaultSubDescr = true;
+  aCue[q_].bDefaultDescr = true;
+  const std::string a = pcmWav("alpha.wav", 48000, 16, 48000, [](int64_t, int) { return 0.25; });
+  guiInjectFileDrag(gWQP.scaFiles, {a}, 20, 3, true);
+  settleAfter(100);
+  ASSERT_EQ(sub().nAudCount, 1);
+  EXPECT_EQ(sub().sSubDescr, "Playlist");
+  EXPECT_FALSE(sub().bSubPlaceHolder);
+  EXPECT_EQ(guiGetGadgetText(gWQP.txtSubDescr), "Playlist");
+  EXPECT_EQ(aCue[q_].sDescr, "Playlist");
+  clickOn(gWQP.imgButtonTBS[3]);
+  EXPECT_EQ(sub().nAudCount, 0);
+  EXPECT_EQ(sub().sSubDescr, "[Place Holder]");
+  EXPECT_TRUE(sub().bSubPlaceHolder);
+  EXPECT_EQ(aCue[q_].sDescr, "[Place Holder]");
+}
+
+// A playlist level moved while the show plays the playlist is heard from
+// the next block on.
+TEST_F(EditorPlaylistFields, ALevelMovedDuringPlayIsHeardAtOnce) {
+  const std::string a = pcmWav("alpha.wav", 48000, 16, 4 * 48000, [](int64_t, int) { return 0.25; });
+  q_ = addCue("Q1");
+  s_ = addPlaylist(q_, {a});
+  openEditorOnCue(q_);
+  k1_ = aSub[s_].nFirstAudIndex;
+  go();
+  ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState == JIX_CUE_STATE_PLAYING; }, 500));
+  run(200);
+  typeInto(gWQP.txtSubDBLevel[0], "-12");
+  const int64_t fChanged = frame();
+  EXPECT_EQ(sub().sPLMastDBLevel[0], "-12.0");
+  run(300);
+  const audiotest::tyWav w = heard();
+  ASSERT_GT(w.frames(), fChanged + showtest::framesOf(200));
+  const double before = w.at(fChanged - showtest::framesOf(100), 0);
+  const double after = w.at(fChanged + showtest::framesOf(100), 0);
+  EXPECT_NEAR(before, 0.25, 1e-3);
+  EXPECT_NEAR(20.0 * std::log10(after / before), -12.0, 0.1);
+}
+
+}  // namespace

@@ -1,0 +1,297 @@
+// The playlist preview on a running production: three dropped files put in
+// order by where they are dropped and by the side buttons, the totals
+// following, and the first-and-last-10-seconds test heard to the sample:
+// each file's first 10 s, then its last 10 s, a short file whole, in order;
+// the stop at the end returns the playlist and the highlight to the start.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "EditorShow.h"
+#include "common/StringUtils.h"
+#include "editor/Pending.h"
+#include "editor/fmEditQP.h"
+#include "mainwin/SliderControl.h"
+#include "model/SharedConsts.h"
+#include "windows/SubPanels.h"
+
+using namespace editortest;
+
+namespace {
+
+constexpr double k24 = 8388608.0;  // 2^23: one step of a 24-bit sample
+// The index files stay below a quarter of full scale, where a level of 0.8
+// still leaves every sample within a third of a step of its index.
+constexpr int64_t kBaseA = 1, kBaseC = 1200000;
+constexpr double kConstB = 0.3, kTolerance = 0.3;
+
+class EditorPlaylistPreview : public EditorShow {
+ protected:
+  // A 24-bit 48 kHz file whose samples tell their frame (from nBase on).
+  std::string indexFile(const std::string& sName, int nSeconds, int64_t nBase) {
+    return pcmWav(sName, 48000, 24, nSeconds * 48000LL,
+                  [nBase](int64_t f, int) { return static_cast<double>(nBase + f) / k24; });
+  }
+  std::vector<std::string> chain() const {
+    std::vector<std::string> a;
+    for (int k = aSub[s_].nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex)
+      a.push_back(getFileNamePart(aAud[k].sFileName));
+    return a;
+  }
+  void drop(const std::vector<std::string>& files, int y) {
+    guiInjectFileDrag(gWQP.scaFiles, files, 20, y, true);
+    settleAfter(100);
+  }
+  void click(int g) {
+    ASSERT_TRUE(getEnabled(g)) << getGadgetName(g);
+    guiInjectClick(g, 4, 4);
+    settleAfter(60);
+  }
+  int q_ = 0, s_ = 0;
+};
+
+// One stretch of the output that plays one file's frames in order.
+struct tyRun {
+  char cFile;
+  int64_t qOut, qSrc, nFrames;
+};
+
+using V = std::vector<std::string>;
+
+TEST_F(EditorPlaylistPreview, FirstAndLastTenSecondsOfEachFileAreHeardInOrder) {
+  const std::string a = indexFile("a.wav", 22, kBaseA);
+  const std::string b = pcmWav("b.wav", 44100, 16, 8 * 44100, [](int64_t, int) { return kConstB; });
+  const std::string c = indexFile("c.wav", 21, kBaseC);
+  q_ = addCue("Q1");
+  s_ = addSub(q_, "P");
+  aSub[s_].sPLLogicalDev[0] = "Front";
+  aSub[s_].sPLMastDBLevel[0] = "0";
+  aSub[s_].fPLMastBVLevel[0] = 1.0f;
+  openEditorOnCue(q_);
+  ASSERT_EQ(nEditSubPtr, s_);
+
+  // Dropped in as c, a, then b below them; the buttons move c to the end.
+  drop({c, a}, 3);
+  EXPECT_EQ(chain(), (V{"c.wav", "a.wav"}));
+  EXPECT_EQ(guiGetGadgetText(gWQP.txtPLTotalTime), "43.000");
+  drop({b}, 10 * 21);
+  EXPECT_EQ(chain(), (V{"c.wav", "a.wav", "b.wav"}));
+  EXPECT_EQ(guiGetGadgetText(gWQP.txtPLTotalTime), "51.000");
+  guiSetActiveGadget(gaWQPFile[0].txtFileNameP);
+  settleAfter(40);
+  click(gWQP.imgButtonTBS[1]);
+  click(gWQP.imgButtonTBS[1]);
+  EXPECT_EQ(chain(), (V{"a.wav", "b.wav", "c.wav"}));
+  EXPECT_EQ(guiGetGadgetText(gWQP.lblPlayOrder), "Play order: 1-3 Starting at file 3");
+  EXPECT_FALSE(getEnabled(gWQP.imgButtonTBS[1])) << "c is the last file";
+  EXPECT_EQ(guiGetGadgetText(gWQP.txtPLTotalTime), "51.000");
+
+  chooseItem(gWQP.cboPLTestMode, 1);
+  EXPECT_EQ(gnPLTestMode, 1);
+  EXPECT_EQ(aSub[s_].nPLTotalTestTime, 20000 + 8000 + 20000);
+  guiSetActiveGadget(gaWQPFile[0].txtFileNameP);
+  settleAfter(40);
+  const int ka = gaWQPFile[0].nAudPtr;
+  ASSERT_EQ(nEditAudPtr, ka);
+  const float fGain = aAud[ka].fBVLevel[0];
+  ASSERT_GT(fGain, 0.0f);
+  click(gWQP.btnPLPlay);
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_TRUE(runUntil([&] { return aAud[ka].nAudState == JIX_CUE_STATE_PLAYING; }, 500));
+  EXPECT_TRUE(getVisible(gWQP.btnPLPause));
+  EXPECT_FALSE(getEnabled(gWQP.chkPLRandom)) << "the list is not edited while it plays";
+  picture("playlist-preview.png");
+  ASSERT_TRUE(runUntil([&] { return aSub[s_].nSubState < JIX_CUE_STATE_FADING_IN; }, 60000))
+      << "the preview ends by itself";
+  settleAfter(100);
+  EXPECT_EQ(aSub[s_].nCurrPlayIndex, aSub[s_].nFirstPlayIndex) << "back at the first file";
+  EXPECT_EQ(nEditAudPtr, ka) << "the highlight is back on the row the preview started at";
+  EXPECT_TRUE(getVisible(gWQP.btnPLPlay));
+  run(100);
+
+  // The output read back as stretches of consecutive frames of one file.
+  const audiotest::tyWav w = heard();
+  std::vector<tyRun> aRuns;
+  int64_t nOther = 0;
+  for (int64_t f = 0; f < w.frames(); f++) {
+    const double x = w.at(f, 0) / fGain * k24;
+    const int64_t v = std::llround(x);
+    char cFile = 0;
+    int64_t qSrc = 0;
+    if (v == 0) continue;
+    const bool bIndex = std::fabs(x - static_cast<double>(v)) < kTolerance;
+    if (std::fabs(x / k24 - kConstB) < 0.002) {
+      cFile = 'b';
+    } else if (bIndex && v >= kBaseC) {
+      cFile = 'c';
+      qSrc = v - kBaseC;
+    } else if (bIndex && v >= kBaseA) {
+      cFile = 'a';
+      qSrc = v - kBaseA;
+    } else {
+      nOther++;
+      continue;
+    }
+    tyRun* r = aRuns.empty() ? nullptr : &aRuns.back();
+    const bool bNext = r && r->cFile == cFile && r->qOut + r->nFrames == f &&
+                       (cFile == 'b' || r->qSrc + r->nFrames == qSrc);
+    if (bNext) r->nFrames++;
+    else aRuns.push_back({cFile, f, qSrc, 1});
+  }
+  // Two steps of the status check: the jump comes with the first check past 10 s.
+  const int64_t nTen = 480000, nSlack = 2 * 960;
+  ASSERT_EQ(aRuns.size(), 5u) << "a twice, b once, c twice";
+  const struct {
+    char cFile;
+    int64_t qSrc, nFrames;  // qSrc -1: not checked (the resampled file)
+    bool bCutAtJump;
+  } aExpected[] = {{'a', 0, nTen, true},
+                   {'a', 12 * 48000, nTen, false},
+                   {'b', -1, 8 * 48000, false},
+                   {'c', 0, nTen, true},
+                   {'c', 11 * 48000, nTen, false}};
+  for (size_t i = 0; i < 5; i++) {
+    const tyRun& r = aRuns[i];
+    const auto& e = aExpected[i];
+    EXPECT_EQ(r.cFile, e.cFile) << i;
+    if (e.qSrc >= 0) {
+      EXPECT_EQ(r.qSrc, e.qSrc) << i;
+    }
+    if (e.bCutAtJump) {
+      EXPECT_GE(r.nFrames, e.nFrames) << i;
+      EXPECT_LE(r.nFrames, e.nFrames + nSlack) << i;
+    } else if (e.cFile == 'b') {
+      EXPECT_NEAR(r.nFrames, e.nFrames, 200) << "the 44.1 kHz file whole";
+    } else {
+      EXPECT_EQ(r.nFrames, e.nFrames) << i << ": the last 10 s to the file's end";
+    }
+    if (i > 0) {
+      const tyRun& p = aRuns[i - 1];
+      EXPECT_GE(r.qOut, p.qOut + p.nFrames) << i;
+      EXPECT_LE(r.qOut - (p.qOut + p.nFrames), nSlack + 200) << i << ": no gap beyond a step";
+    }
+  }
+  EXPECT_LT(nOther, 400) << "only the resampled file's edges";
+}
+
+// Three short files: a, b and c of 1, 2 and 1.5 s, their samples telling
+// their frames.
+class EditorPlaylistTransport : public EditorPlaylistPreview {
+ protected:
+  void openOnThree() {
+    q_ = addCue("Q1");
+    s_ = addPlaylist(q_, {indexFile("a.wav", 1, kBaseA), indexFile("b.wav", 2, kBaseC), indexFile("c.wav", 1, 600000)});
+    openEditorOnCue(q_);
+    ASSERT_EQ(nEditSubPtr, s_);
+  }
+  void focusRow(int i) {
+    guiSetActiveGadget(gaWQPFile[i].txtFileNameP);
+    settleAfter(40);
+  }
+  int item(int i) const { return gaWQPFile[i].nAudPtr; }
+};
+
+// The highlighted file alone: file 2 plays to its end and stops, the others
+// stay ready, and only its frames are heard.
+TEST_F(EditorPlaylistTransport, HighlightedFileOnlyPlaysThatFile) {
+  ASSERT_NO_FATAL_FAILURE(openOnThree());
+  chooseItem(gWQP.cboPLTestMode, 3);
+  focusRow(1);
+  EXPECT_EQ(guiGetGadgetText(gWQP.lblPlayOrder), "Play order: 2");
+  EXPECT_EQ(Sld_GetMax(gWQP.sldTestProg), 2000) << "the test plays file 2's length";
+  const int64_t qFrom = frame();
+  ASSERT_TRUE(aSub[s_].bGapless) << "the files would play as one stream";
+  click(gWQP.btnPLPlay);
+  ASSERT_TRUE(runUntil([&] { return aAud[item(1)].nAudState == JIX_CUE_STATE_PLAYING; }, 500));
+  EXPECT_EQ(aAud[item(0)].nAudState, JIX_CUE_STATE_READY);
+  ASSERT_TRUE(runUntil([&] { return aAud[item(1)].nAudState != JIX_CUE_STATE_PLAYING; }, 3000));
+  run(500);
+  EXPECT_NE(aAud[item(2)].nAudState, JIX_CUE_STATE_PLAYING) << "no following file";
+  const audiotest::tyWav w = heard();
+  int64_t nHeard = 0, qFirst = -1, nWrong = 0;
+  for (int64_t f = qFrom; f < w.frames(); f++) {
+    if (w.at(f, 0) == 0.0f) continue;
+    const int64_t v = std::llround(w.at(f, 0) / aAud[item(1)].fBVLevel[0] * k24);
+    if (qFirst < 0) qFirst = f;
+    // The start's short de-click ramp aside, each frame is file 2's next.
+    if (f - qFirst > 200 && v - kBaseC != f - qFirst) nWrong++;
+    nHeard++;
+  }
+  EXPECT_EQ(nHeard, 2 * 48000) << "file 2 whole";
+  EXPECT_EQ(nWrong, 0) << "file 2's frames in order";
+  gnPLTestMode = 0;
+}
+
+// A second segment preview jumps again: each run of an 11 s file plays its
+// first 5 s and then its last 5 s.
+TEST_F(EditorPlaylistTransport, EverySegmentPreviewJumpsToTheFilesEnd) {
+  q_ = addCue("Q1");
+  s_ = addPlaylist(q_, {indexFile("long.wav", 11, kBaseA)});
+  openEditorOnCue(q_);
+  chooseItem(gWQP.cboPLTestMode, 2);
+  const int k = item(0);
+  std::vector<int64_t> aJumps;  // the output frame of each jump to the end part
+  for (int nRun = 0; nRun < 2; nRun++) {
+    focusRow(0);
+    click(gWQP.btnPLPlay);
+    ASSERT_TRUE(runUntil([&] { return aAud[k].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << nRun;
+    ASSERT_TRUE(runUntil([&] { return aSub[s_].nSubState < JIX_CUE_STATE_FADING_IN; }, 15000)) << nRun;
+    settleAfter(100);
+  }
+  const audiotest::tyWav w = heard();
+  int64_t vPrev = -1;
+  for (int64_t f = 0; f < w.frames(); f++) {
+    if (w.at(f, 0) == 0.0f) continue;
+    const int64_t v = std::llround(w.at(f, 0) / aAud[k].fBVLevel[0] * k24) - kBaseA;
+    if (vPrev >= 0 && v == 6 * 48000 && vPrev < v - 1) aJumps.push_back(f);
+    vPrev = v;
+  }
+  EXPECT_EQ(aJumps.size(), 2u) << "both previews jump to 6 s";
+  gnPLTestMode = 0;
+}
+
+// Pause and play resume the file; Stop ends the preview, the list is ready
+// at its first file and the highlight goes back to the row it started at.
+TEST_F(EditorPlaylistTransport, PauseResumeAndStop) {
+  ASSERT_NO_FATAL_FAILURE(openOnThree());
+  chooseItem(gWQP.cboPLTestMode, 0);
+  focusRow(1);
+  click(gWQP.btnPLPlay);
+  ASSERT_TRUE(runUntil([&] { return aAud[item(1)].nAudState == JIX_CUE_STATE_PLAYING; }, 500));
+  EXPECT_FALSE(getEnabled(gWQP.btnPLRewind) == 0);
+  EXPECT_TRUE(getVisible(gWQP.btnPLPause));
+  EXPECT_FALSE(getVisible(gWQP.btnPLPlay));
+  EXPECT_FALSE(getEnabled(gWQP.cboPLLogicalDev[0])) << "no device change during a preview";
+  click(gWQP.btnPLPause);
+  EXPECT_EQ(aAud[item(1)].nAudState, JIX_CUE_STATE_PAUSED);
+  EXPECT_TRUE(getVisible(gWQP.btnPLPlay));
+  click(gWQP.btnPLPlay);
+  EXPECT_TRUE(runUntil([&] { return aAud[item(1)].nAudState == JIX_CUE_STATE_PLAYING; }, 200)) << "resumed";
+  run(200);
+  click(gWQP.btnPLStop);
+  settleAfter(100);
+  const tySub& s = aSub[s_];
+  EXPECT_LT(s.nSubState, JIX_CUE_STATE_FADING_IN);
+  EXPECT_EQ(s.nCurrPlayIndex, s.nFirstPlayIndex);
+  EXPECT_EQ(aAud[s.nFirstPlayIndex].nAudState, JIX_CUE_STATE_READY);
+  for (int k = aAud[s.nFirstPlayIndex].nNextPlayIndex; k >= 0; k = aAud[k].nNextPlayIndex) {
+    EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PL_READY);
+    EXPECT_EQ(aAud[k].nRelFilePos, 0);
+  }
+  EXPECT_EQ(nEditAudPtr, item(1)) << "the highlight is back on row 2";
+  EXPECT_TRUE(getVisible(gWQP.btnPLPlay));
+  EXPECT_FALSE(getEnabled(gWQP.btnPLStop));
+  EXPECT_TRUE(getEnabled(gWQP.cboPLLogicalDev[0]));
+  // Rewind on a paused file puts it back at its start, ready.
+  click(gWQP.btnPLPlay);
+  ASSERT_TRUE(runUntil([&] { return aAud[item(1)].nAudState == JIX_CUE_STATE_PLAYING; }, 500));
+  run(300);
+  click(gWQP.btnPLPause);
+  ASSERT_GT(aAud[item(1)].nRelFilePos, 0);
+  click(gWQP.btnPLRewind);
+  EXPECT_EQ(aAud[item(1)].nAudState, JIX_CUE_STATE_READY);
+  EXPECT_EQ(aAud[item(1)].nRelFilePos, 0);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+}  // namespace

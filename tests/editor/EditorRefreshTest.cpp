@@ -1,0 +1,181 @@
+// Adding, pasting, undoing and redoing whole cues remakes only the tree nodes
+// and grid rows of those cues. What the operator then sees must be what a
+// refill of the tree and the grid shows: node by node (key, text, bold) and
+// row by row (every cell and the row's colours), with the labels and the
+// level change's target as before.
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "EditorShow.h"
+#include "editor/CueEditor.h"
+#include "editor/fmEditTree.h"
+#include "mainwin/CueGrid.h"
+#include "prodfile/CueFileHandler.h"
+#include "ui/MyGrid.h"
+
+using namespace editortest;
+
+namespace {
+
+constexpr int kAddMemoCue = 25 + 8;
+
+// What the tree, the grid and the records show, line by line.
+struct tyView {
+  std::vector<std::string> aTree, aGrid, aCues;
+  bool operator==(const tyView&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const tyView& v) {
+  for (const auto* a : {&v.aTree, &v.aGrid, &v.aCues})
+    for (const std::string& s : *a) os << "\n  " << s;
+  return os;
+}
+
+tyView currentView() {
+  tyView v;
+  const int t = gWET.tvwProdTree;
+  int nBold = 0;
+  for (int i = 0; i < guiCountGadgetItems(t); i++) {
+    const bool bBold = guiTreeItemBold(t, i);
+    nBold += bBold ? 1 : 0;
+    v.aTree.push_back(std::to_string(guiGetGadgetItemData(t, i)) + " " + guiGetGadgetItemText(t, i) +
+                      (bBold ? " (bold)" : ""));
+  }
+  v.aTree.push_back(std::to_string(nBold) + " bold");
+  tyMyGrid* g = MyGrid_Record(gnGrdCues);
+  for (int r = 1; g && r <= g->nLastRow; r++) {
+    std::ostringstream os;
+    for (int c = 1; c <= g->nLastCol; c++) os << MyGrid_GetText(gnGrdCues, r, c) << "|";
+    const tyMyGridStyle& st = _MyGrid_SelectStyle(g, r, 1);
+    os << std::hex << st.nBackColor << "/" << st.nTextColor;
+    v.aGrid.push_back(os.str());
+  }
+  for (int i = 1; i <= gnLastCue; i++) {
+    std::string s = aCue[i].sCue + " row " + std::to_string(aCue[i].nGrdCuesRow);
+    for (int j = aCue[i].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
+      if (aSub[j].bSubTypeL) s += " changes " + aSub[j].sLCCue + " at " + std::to_string(aSub[j].nLCCuePtr);
+    v.aCues.push_back(s);
+  }
+  return v;
+}
+
+class EditorRefresh : public EditorShow {
+protected:
+  // Q1 plays a tone, Q2 two (a cue with sub-cue nodes), Q3 changes Q2's
+  // level, Q4 plays a tone.
+  void build() {
+    cueOf("Q1", 300);
+    const int q2 = cueOf("Q2", 300, 100000);
+    addAudioSub(q2, {indexTone("Q2b.wav", showtest::framesOf(300), 150000)});
+    const int q3 = addCue("Q3");
+    aCue[q3].sDescr = "Changes Q2";
+    addLevelChange(q3, "Q2", "-6", 500, 2);
+    cueOf("Q4", 300, 200000);
+    openShow();
+    clickToolBarButton(JIX_TBMB_EDITOR);
+    ASSERT_TRUE(gbEditorOpen);
+    takeBoxes();
+  }
+
+  // The view now, against the view once the tree and the grid are refilled as
+  // before (an undo or redo refills the main window's details with the grid).
+  void expectAsRefilled(bool bAfterUndoOrRedo, const char* sWhen) {
+    SCOPED_TRACE(sWhen);
+    settle();
+    const tyView now = currentView();
+    redoCueListTree(selectedNodeKey());
+    if (bAfterUndoOrRedo) setCueDetailsInMain();
+    else populateGrid();
+    settle();
+    EXPECT_EQ(now, currentView());
+    EXPECT_TRUE(sanityCheck()) << "the consistency check passes";
+  }
+};
+
+class EditorRefreshCases;
+
+struct tyStep {
+  const char* sName;
+  std::function<void(EditorRefreshCases&)> act;
+  bool bUndoOrRedo;
+};
+
+struct tyCase {
+  const char* sName;
+  std::vector<tyStep> aSteps;
+  bool bEndsAsLoaded;  // the last step undoes the first
+};
+
+std::ostream& operator<<(std::ostream& os, const tyCase& c) { return os << c.sName; }
+
+class EditorRefreshCases : public EditorRefresh, public ::testing::WithParamInterface<tyCase> {
+public:
+  void at(const std::string& sLabel) { select(sLabel); }
+  void atProduction() { clickNode(grProd.nNodeKey); }
+  void addMemo() { pressEditorButton(kAddMemoCue); }
+  void press(int nSideButton) { side(nSideButton); }
+  void undoOnce() { undo(); }
+  void redoOnce() { redo(); }
+};
+
+const tyStep kUndo = {"undo", [](EditorRefreshCases& t) { t.undoOnce(); }, true};
+const tyStep kRedo = {"redo", [](EditorRefreshCases& t) { t.redoOnce(); }, true};
+
+tyStep addAt(const std::string& sLabel) {
+  return {"add", [sLabel](EditorRefreshCases& t) {
+            if (sLabel.empty()) t.atProduction();
+            else t.at(sLabel);
+            t.addMemo();
+          },
+          false};
+}
+tyStep show(const char* sName, const std::string& sLabel) {
+  return {sName, [sLabel](EditorRefreshCases& t) { t.at(sLabel); }, false};
+}
+// A copy of one cue pasted nTimes after another (the production's node: at
+// the start).
+tyStep paste(const std::string& sFrom, const std::string& sAfter, int nTimes) {
+  return {"paste", [=](EditorRefreshCases& t) {
+            t.at(sFrom);
+            t.press(kCopy);
+            if (sAfter.empty()) t.atProduction();
+            else t.at(sAfter);
+            for (int i = 0; i < nTimes; i++) t.press(kPaste);
+          },
+          false};
+}
+
+std::vector<tyCase> cases() {
+  return {
+      {"AddAtTheStart", {addAt(""), kUndo, kRedo, kUndo}, true},
+      {"AddAfterTheCueWithSubCueNodes", {addAt("Q2"), kUndo, kRedo}, false},
+      {"AddAtTheEnd", {addAt("Q4"), kUndo}, true},
+      {"UndoAndRedoWithOtherCuesShown",
+       {paste("Q1", "", 1), show("show Q4", "Q4"), kUndo, show("show Q3", "Q3"), kRedo},
+       false},
+      {"PasteACueWithSubCueNodesAtTheStart", {paste("Q2", "", 1), kUndo, kRedo}, false},
+      {"PasteTwiceAfterTheFirstCue", {paste("Q4", "Q1", 2), kUndo, kUndo}, true},
+      {"DeleteAndItsUndo",
+       {{"delete", [](EditorRefreshCases& t) { t.at("Q1"); t.press(kDelete); }, false}, kUndo},
+       true},
+  };
+}
+
+TEST_P(EditorRefreshCases, WhatTheTreeAndGridShowIsWhatARefillShows) {
+  ASSERT_NO_FATAL_FAILURE(build());
+  const tyView atStart = currentView();
+  for (const tyStep& s : GetParam().aSteps) {
+    s.act(*this);
+    expectAsRefilled(s.bUndoOrRedo, s.sName);
+  }
+  if (GetParam().bEndsAsLoaded) {
+    EXPECT_EQ(currentView().aCues, atStart.aCues) << "the labels and the level change's target as loaded";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditorRefreshCases, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<tyCase>& i) { return std::string(i.param.sName); });
+
+}  // namespace

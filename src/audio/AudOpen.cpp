@@ -151,6 +151,12 @@ int vidPicTarget(const tyAud& a, int nVidPicTarget) {
   return s->bStartedInEditor ? kEditorPreviewTarget : s->nOutputScreen;
 }
 
+bool pictureReadWithoutSize(const tyAud& a, int nTarget) {
+  if (nTarget < 1 || nTarget > JIX_LAST_VIDPIC_TARGET || !guiIsImage(a.nRotatedImageNo)) return false;
+  const tyVidPicTarget& t = grVidPicTarget[static_cast<size_t>(nTarget)];
+  return t.nCanvasWidth <= 0 || t.nCanvasHeight <= 0;
+}
+
 void openPictureItem(int p, int nTarget, tyOpenMarks& m) {
   tyAud& a = aAud[p];
   if (grVideoDriver.nVideoPlaybackLibrary == kVideoLibTVG && !a.bLogo && !grVideoDriver.bTVGUse2DDrawingForImages) {
@@ -165,7 +171,12 @@ void openPictureItem(int p, int nTarget, tyOpenMarks& m) {
     if (gbMonitorWindows) nCanvas = getMonitorCanvasNo(nTarget - 2);
   }
   m.bOpened = m.bDevFound = true;
-  if (!loadAndFitAPicture2(p, nTarget)) return;
+  if (!loadAndFitAPicture2(p, nTarget)) {
+    // A screen laid out before this item's cue counted has no size to fit
+    // to yet; the picture itself was read, so it opens and is fitted when shown.
+    if (!pictureReadWithoutSize(a, nTarget)) return;
+    a.bRefitReqd = true;
+  }
   a.nFileDuration = 0;
   a.nFileState = 1;
   a.nVideoPlaybackLibrary = 1;

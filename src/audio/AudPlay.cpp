@@ -30,6 +30,7 @@
 #include "startup/Prefs.h"
 #include "startup/Tracing.h"
 #include "video/Pending.h"
+#include "video/mmedia2.h"
 
 int gnLastAudioCuePtr = -1;
 

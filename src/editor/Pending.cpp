@@ -310,48 +310,8 @@ int WQI_txtFadeOutTime_Validate(int, int) {
 // ---- No video and image panel yet: it holds no timeline, images or previews.
 bool gbPreviewOnOutputScreen = false;
 bool gbWQAFillingPanel = false;
-void WQA_updateCommonImageNo(int, int) {}
-void WQA_clearPreviewOnOutputScreen(int) {}
-void WQA_populateCboVidAudLogicalDevs() {}
-void WQA_positionVideoForOption() {}
-void WQA_SetTransportButtons() {}
-void WQA_clearCurrentInfo() {}
-void WQA_fcLogicalDevA() {}
-void WQA_fcSldLevelA() {}
-void WQA_fcSldPanA() {}
-void WQA_fcSldRelLevel() {}
-void WQA_sldAspectRatio_Common() {}
-void WQA_sldSize_Common() {}
-void WQA_sldXPos_Common() {}
-void WQA_sldYPos_Common() {}
-void WQA_sldProgress_Common(int) {}
-void WQA_mnuRotate_Click(int) {}
-void WQA_mnuOther_Click(int) {}
-void WQA_transportBtnClick(int) {}
-void WQA_cboAspectRatioType_Click() {}
-void WQA_cboOutputScreen_Click() {}
-void WQA_cboVidAudLogicalDev_Click() {}
-void WQA_chkContinuous_Click() {}
-void WQA_chkLogo_Click() {}
-void WQA_chkPauseAtEnd_Click() {}
-void WQA_chkPLRepeat_Click() {}
-void WQA_chkShowFileFolders() {}
-void WQA_chkPreviewOnOutputScreen() {}
-void WQA_cmdBrowse_Click(int) {}
-void WQA_renameFile() {}
-void WQA_cvsPreviewEvent() {}
-void WQA_mbgOther_Click() {}
-void WQA_mbgRotate_Click() {}
-void WQA_fcFileFormat(int) {}
-void WQA_displayRotateInfo(int) {}
 // Until the transitions are built every transition passes unchanged.
-int WQA_cboTransType_Click(int, int, int) { return 1; }
-int WQA_txtQATransTime_Validate(int, int, int) { return 1; }
 // Until the item fields' checks are built every value passes.
-int WQA_txtFadeInTime_Validate() { return 1; }
-int WQA_txtFadeOutTime_Validate() { return 1; }
-int WQA_txtSubDBLevel_Validate() { return 1; }
-int WQA_txtPan_Validate() { return 1; }
 
 // ---- No live-input, control-send, level-change or playlist panel yet.
 void createCueOrSubTypeI() {}

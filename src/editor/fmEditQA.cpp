@@ -153,7 +153,7 @@ void WQA_Form_Load() {
   rWQA.nPreviewHeight = guiGadgetHeight(gWQA.cvsPreview);
   guiEnableGadgetDrop(gWQA.scaTimeLine, WQA_DropCallback);
   tyVidPicTarget& t = grVidPicTarget[kEditorPreviewTarget];
-  t.nVideoCanvasNo = gWQA.cvsVideo;
+  t.nVideoCanvasNo = t.nMainCanvasNo = gWQA.cvsVideo;
   t.nPictureImageNo = gWQA.imgPreview;
   t.nCanvasWidth = rWQA.nPreviewWidth;
   t.nCanvasHeight = rWQA.nPreviewHeight;
@@ -455,4 +455,5 @@ void registerPanelA() {
   p.procs.displaySub = displaySubA;
   p.procs.valGadget = WQA_valGadget;
   p.procs.formValidation = WQA_formValidation;
+  p.procs.adjustForSplitterSize = WQA_adjustForSplitterSize;
 }

@@ -4,15 +4,6 @@
 // thread only.
 #include <string>
 
-// The position, size and aspect copied from a file item by the Other
-// menu's copy, for its paste; sSource is the label of the sub-cue copied from.
-struct tyWQAPosCopy {
-  bool bCopied = false;
-  std::string sSource;
-  int nXPos = 0, nYPos = 0, nSize = 0, nAspectRatioType = 0, nAspectRatioHVal = 0;
-};
-extern tyWQAPosCopy grWQAPosCopy;
-
 // The panel's own state.
 struct tyWQAState {
   int nPreviewLeft = 0, nPreviewTop = 0, nPreviewWidth = 0, nPreviewHeight = 0;  // cvsPreview's place
@@ -23,6 +14,13 @@ struct tyWQAState {
   int nSelectedItems = 0;  // rows selected at the last highlight; 0 with no current row
   int nContinuousState = 0;  // chkContinuous: 0, 1, or -1 when the selected images differ
   int nValidatingGadget = 0;  // the field whose check runs now
+  // Where the rename window was opened from, to show the sub-cue there again.
+  int nRenameItem = -1, nRenameTimeLineX = 0;
+  // A drag of the picture on cvsPreview: the item's position and the
+  // pointer's at the press, and the slider units a pixel moves.
+  int nDragStartXPos = 0, nDragStartYPos = 0, nDragStartMouseX = 0, nDragStartMouseY = 0;
+  float fDragXUnitsPerPixel = 0, fDragYUnitsPerPixel = 0;
+  bool bDragActive = false, bDragStarted = false;
 };
 extern tyWQAState rWQA;
 
@@ -78,6 +76,37 @@ void WQA_resetSubDescrIfReqd();
 void WQA_updateAudsFromWQAFile(int pSubPtr);
 // Moves the rows flagged to their slots.
 void WQA_updateTimeLineElements();
+
+// ---- The sound of the sub-cue's videos (device slot 0).
+// Enables the level and pan fields unless the sub-cue's video sound is muted.
+void WQA_fcMuteVideoAudio();
+// The dB text and the pan text stored and applied to the items.
+void WQA_fcTxtDBLevelA();
+void WQA_fcTxtPanA();
+// The current item's extension and kind of file taken from its file name.
+void WQA_fcFileExtA();
+
+// ---- Options.
+// The selected rows that show an item.
+int WQA_countSelectedItems();
+
+// ---- Screen, rotation, the Other menu and the current item's placement.
+// Shows sldAspect only for the custom aspect ratio.
+void WQA_fcAspectRatioType();
+// Marks the current item for fitting again and gives it its canvases again.
+void WQA_SizeOrPosChanged();
+// Redraws the current item at its position and size.
+void WQA_setPosAndSize2();
+// Lays the panel's scroll areas out again for the editor's size.
+void WQA_adjustForSplitterSize();
+
+// ---- Transitions.
+// Enables the transition time for a transition, emptying it for none.
+void WQA_fcQATransType();
+
+// ---- The preview's transport.
+// The operator holds the current item's position slider down.
+extern bool gbWQAProgressHeld;
 
 // The panel's procedures on the editor's switchboard.
 void registerPanelA();

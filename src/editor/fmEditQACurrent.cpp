@@ -242,7 +242,9 @@ void WQA_highlightItem(int bDrawPreview) {
     return;
   }
   nEditAudPtr = gaWQAFile[gnWQACurrItem].nAudPtr;
-  if (nEditAudPtr >= 0 && !aAud[nEditAudPtr].bAudFileOpen && !aAud[nEditAudPtr].sFileName.empty())
+  // Only an item whose media is not open yet: opening again would put an
+  // item the preview has just started back to ready.
+  if (nEditAudPtr >= 0 && aAud[nEditAudPtr].nFileState != 1 && !aAud[nEditAudPtr].sFileName.empty())
     openMediaFile(nEditAudPtr, 0, kEditorPreviewTarget, 0, false, false);
   tyAud c = nEditAudPtr >= 0 ? aAud[nEditAudPtr] : grAudDef;
   const tySelection sel = countAndMerge(c);

@@ -1,6 +1,6 @@
 // The video and image panel's Other menu: default, copy and paste of the
 // current file item's position, size and aspect, each offered only when it
-// can act.
+// can act; the values copied are held by the video layer's clipboard.
 #include "common/MenuItems.h"
 #include "editor/CueEditor.h"
 #include "editor/fmEditQA.h"
@@ -10,9 +10,8 @@
 #include "startup/Defaults.h"
 #include "startup/Lang.h"
 #include "ui/PreWindows.h"
+#include "video/mmedia2.h"
 #include "windows/SubPanelVideo.h"
-
-tyWQAPosCopy grWQAPosCopy;
 
 namespace {
 
@@ -28,11 +27,11 @@ void WQA_buildMenuGroup_Other() {
   const bool bCurrent = nEditAudPtr >= 0 && nEditAudPtr <= gnLastAud;
   jixMenuItem(WQA_mnuOtherDefault, "mnuOtherDefault", "", 1, 0);
   jixMenuItem(WQA_mnuOtherCopy, "mnuOtherCopy", "", 1, 0);
-  if (grWQAPosCopy.bCopied && !grWQAPosCopy.sSource.empty())
-    jixMenuItemFast(WQA_mnuOtherPaste, LangWithParams("Menu", "mnuOtherPastePars", grWQAPosCopy.sSource), "");
+  if (grPosClipboard.bHoldsData && !grPosClipboard.sDescription.empty())
+    jixMenuItemFast(WQA_mnuOtherPaste, LangWithParams("Menu", "mnuOtherPastePars", grPosClipboard.sDescription), "");
   else
     jixMenuItem(WQA_mnuOtherPaste, "mnuOtherPaste", "", 1, 0);
   jixEnableMenuItem(WQA_mnuOther, WQA_mnuOtherDefault, bCurrent && differsFromDefault(aAud[nEditAudPtr]));
   jixEnableMenuItem(WQA_mnuOther, WQA_mnuOtherCopy, bCurrent);
-  jixEnableMenuItem(WQA_mnuOther, WQA_mnuOtherPaste, bCurrent && grWQAPosCopy.bCopied);
+  jixEnableMenuItem(WQA_mnuOther, WQA_mnuOtherPaste, bCurrent && grPosClipboard.bHoldsData);
 }

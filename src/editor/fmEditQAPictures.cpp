@@ -39,6 +39,9 @@ void drawStretched(int nCanvas, int nImage) {
   guiStopDrawing();
 }
 
+// The item's picture as it is shown: turned and flipped.
+int shownPicture(const tyAud& a) { return guiIsImage(a.nRotatedImageNo) ? a.nRotatedImageNo : a.nLoadImageNo; }
+
 // Draws the item fitted to the canvas, from the cache or rendered and
 // cached; false when the item has no picture to give.
 bool drawItemOnCanvas(int k, int nCanvas, bool bKeepFullPicture) {
@@ -55,11 +58,13 @@ bool drawItemOnCanvas(int k, int nCanvas, bool bKeepFullPicture) {
   if (!loadImageIfReqd2(k) || aAud[k].nLoadImageNo <= 0) return false;
   const int nImage = jixCreateImage(w, h, 24);
   if (nImage <= 0) return false;
-  paintPictureAtPosAndSize3(k, nImage, aAud[k].nLoadImageNo, 0);
+  paintPictureAtPosAndSize3(k, nImage, shownPicture(aAud[k]), 0);
   saveImageDataToTempDatabase(k, nImage, a.nAbsStartAt);
   drawStretched(nCanvas, nImage);
   condFreeImage(nImage);
   if (!bKeepFullPicture) {
+    if (aAud[k].nRotatedImageNo != aAud[k].nLoadImageNo) condFreeImage(aAud[k].nRotatedImageNo);
+    aAud[k].nRotatedImageNo = 0;
     condFreeImage(aAud[k].nLoadImageNo);
     aAud[k].nLoadImageNo = 0;
   }
@@ -72,7 +77,7 @@ bool drawPreviewOn(int nCanvas, bool bAlsoOnPreview) {
   if (nEditAudPtr >= 0 && nEditAudPtr <= gnLastAud) {
     bDrawn = drawItemOnCanvas(nEditAudPtr, nCanvas, true);
     if (bDrawn && bAlsoOnPreview && aAud[nEditAudPtr].nLoadImageNo > 0)
-      paintPictureAtPosAndSize3(nEditAudPtr, gWQA.cvsPreview, aAud[nEditAudPtr].nLoadImageNo, 1);
+      paintPictureAtPosAndSize3(nEditAudPtr, gWQA.cvsPreview, shownPicture(aAud[nEditAudPtr]), 1);
   } else {
     drawStretched(nCanvas, gWQA.imgPreviewBlack);
     bDrawn = true;
@@ -150,7 +155,9 @@ void WQA_drawPreviewPosImage2(int nTimeMs) {
   if (!bQACreated) return;
   if (nEditAudPtr >= 0 && nEditAudPtr <= gnLastAud && loadPosImageIfReqd(nEditAudPtr, nTimeMs) &&
       aAud[nEditAudPtr].nPosLoadImageNo > 0) {
-    paintPictureAtPosAndSize3(nEditAudPtr, gWQA.cvsPreview, aAud[nEditAudPtr].nPosLoadImageNo, 1);
+    const tyAud& a = aAud[nEditAudPtr];
+    paintPictureAtPosAndSize3(nEditAudPtr, gWQA.cvsPreview,
+                              guiIsImage(a.nPosRotatedImageNo) ? a.nPosRotatedImageNo : a.nPosLoadImageNo, 1);
   } else {
     drawStretched(gWQA.cvsPreview, gWQA.imgPreviewBlack);
   }

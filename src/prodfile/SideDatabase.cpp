@@ -570,5 +570,8 @@ std::string buildSizeEtc(int audPtr) {
   std::string s = std::to_string(-a.nSize) + "|" + std::to_string(a.nXPos) + "|" +
                   std::to_string(a.nYPos) + "|" + decodeAspectRatioType(a.nAspectRatioType);
   if (a.nAspectRatioType == 6) s += ":" + std::to_string(a.nAspectRatioHVal);
+  // A turned or flipped picture is another picture; an upright one keeps
+  // the key that earlier productions stored.
+  if (a.nRotate != 0 || a.nFlip != 0) s += "|R" + std::to_string(a.nRotate) + "F" + std::to_string(a.nFlip);
   return s;
 }

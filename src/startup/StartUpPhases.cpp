@@ -32,6 +32,7 @@
 #include "startup/Tracing.h"
 #include "ui/IconSets.h"
 #include "ui/Images.h"
+#include "ui/SideDatabaseImages.h"
 
 int gnNextProdId = 0;
 int gnNextCueId = 0;
@@ -283,6 +284,7 @@ void initialisePart1B()
     populateScreenArray();
     gbDMXAvailable = gbFTD2XXAvailable;
     loadArrayDMXDevs();
+    wireSideDatabaseImages();
     if (!gbTempDatabaseOpen) createTempDatabase();
 }
 

@@ -12,7 +12,6 @@ void prepareVidPicFadeFromImage(int, int, int, bool) {}
 
 bool gbVideosInVideoWindows = false;
 
-int getEditorPreviewCanvas() { return 0; }
 void setVidPicTargetCanvas(int, int) {}
 
 

@@ -42,7 +42,6 @@ extern bool gbVideosInVideoWindows;
 // until the video layer lands them).
 // Starting pictures, logos and videos on their targets.
 extern bool gbPreviewOnOutputScreen;
-int getEditorPreviewCanvas();
 void setVidPicTargetCanvas(int nVidPicTarget, int nCanvasNo);
 
 

@@ -358,6 +358,11 @@ bool vidPicTargetShowsAud(int nTarget, int pAudPtr) {
          grVidPicTarget[static_cast<size_t>(nTarget)].nPrimaryAudPtr == pAudPtr;
 }
 
+int getEditorPreviewCanvas() {
+  const int n = grVidPicTarget[1].nVideoCanvasNo;
+  return n > 0 && guiIsGadget(n) ? n : 0;
+}
+
 int getMonitorCanvasNo(int nScreenIndex) {
   if (nScreenIndex < 0 || nScreenIndex >= static_cast<int>(aMonitor.size()) || !guiIsWindow(WMO_FIRST + nScreenIndex))
     return 0;

@@ -187,6 +187,8 @@ bool vidPicTargetExists(int nTarget);
 bool vidPicTargetShowsAud(int nTarget, int pAudPtr);
 // The first canvas of a screen's monitor window (index = screen - 2), 0 none.
 int getMonitorCanvasNo(int nScreenIndex);
+// The editor preview's video canvas (the video and image panel's), 0 before the panel is built.
+int getEditorPreviewCanvas();
 // Records a logo item's picture and fade-in time on its target.
 void setVidPicTargetLogo(int nVidPicTarget, int pAudPtr, int nImageNo, int nFadeInTime);
 bool isValidImage(int nImageNo);

@@ -3,110 +3,13 @@
 // of three rows and the empty one with the sub-cue's fields and choices; a
 // second sub-cue shown in its place; ended items made ready again; the
 // operator's clicks routed to their handlers.
-#include <algorithm>
-#include <fstream>
-#include <string>
-#include <vector>
+#include "EditorVideoFixture.h"
+#include "prodfile/SideDatabase.h"
+#include "ui/SideDatabaseImages.h"
 
-#include "AudioTestSupport.h"
-#include "common/StringUtils.h"
-#include "EditorShow.h"
-#include "common/TimeText.h"
-#include "common/MenuItems.h"
-#include "dialogs/ColorHandler.h"
-#include "startup/Prefs.h"
-#include "ui/PreWindows.h"
-#include "editor/CueEditor.h"
-#include "editor/Pending.h"
-#include "editor/fmEditQA.h"
-#include "model/CueListHandler.h"
-#include "playback/Housekeeping.h"
-#include "mainwin/SliderControl.h"
-#include "model/SharedConsts.h"
-#include "video/mmedia2.h"
-#include "windows/SubPanelVideo.h"
-
-using namespace editortest;
+using namespace videotest;
 
 namespace {
-
-class EditorVideo : public EditorShow {
- protected:
-  // A cue with one video and image sub-cue of the three files on screen 2
-  // (and a second, longer video after them when asked).
-  void openOnThreeItems(bool bSecondVideo = false) {
-    const std::string sDir = home_.path() + "/media";
-    std::filesystem::create_directories(sDir);
-    const std::string sClip = sDir + "/clip.mp4", sStill = sDir + "/still.png", sPhoto = sDir + "/photo.jpg";
-    ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-t", "2", "-pix_fmt",
-                                      "yuv420p", sClip}));
-    ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=160x90", "-frames:v", "1", sStill}));
-    ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "smptebars=size=200x150", "-frames:v", "1", sPhoto}));
-    q_ = addCue("Q1");
-    s_ = addSub(q_, "A");
-    aSub[s_].nOutputScreen = 2;
-    std::vector<std::string> aFiles = {sClip, sStill, sPhoto};
-    if (bSecondVideo) {
-      const std::string sSecond = sDir + "/second.mp4";
-      ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25", "-t", "3", "-pix_fmt",
-                                        "yuv420p", sSecond}));
-      aFiles.push_back(sSecond);
-    }
-    for (const std::string& f : aFiles) {
-      showtest::tyItemSpec spec;
-      spec.sFile = f;
-      items_.push_back(addItem(s_, spec));
-    }
-    openEditorOnCue(q_);
-    ASSERT_EQ(nEditSubPtr, s_);
-    ASSERT_EQ(gsEditorSubType, "A");
-  }
-  std::vector<int> rowItems() const {
-    std::vector<int> a;
-    for (int i = 0; i <= gnWQALastItem; i++) a.push_back(gaWQAFile[i].nAudPtr);
-    return a;
-  }
-  static std::vector<std::string> comboTexts(int c) {
-    std::vector<std::string> a;
-    for (int i = 0; i < guiCountGadgetItems(c); i++) a.push_back(guiGetGadgetItemText(c, i));
-    return a;
-  }
-  // The files the rows show, by name without folder or extension; "" for the empty row.
-  std::vector<std::string> rowNames() const {
-    std::vector<std::string> a;
-    for (int i = 0; i <= gnWQALastItem; i++) {
-      const int k = gaWQAFile[i].nAudPtr;
-      a.push_back(k >= 0 ? ignoreExtension(getFileNamePart(aAud[k].sFileName)) : "");
-    }
-    return a;
-  }
-  // The files of the sub-cue's item chain, in play order.
-  std::vector<std::string> chainNames() const {
-    std::vector<std::string> a;
-    for (int k = aSub[s_].nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex)
-      a.push_back(ignoreExtension(getFileNamePart(aAud[k].sFileName)));
-    return a;
-  }
-  // Files dragged over the timeline to x and let go there.
-  void drop(const std::vector<std::string>& files, int x) {
-    guiInjectFileDrag(gWQA.scaTimeLine, files, x, 20, true);
-    settleAfter(100);
-  }
-  // Marks exactly these rows selected (the shown sub-cue has its current row selected).
-  static void selectRows(const std::vector<int>& rows) {
-    for (tyWQAFile& r : gaWQAFile) r.bSelected = 0;
-    for (int i : rows) gaWQAFile[i].bSelected = 1;
-  }
-  std::string media(const std::string& sName) const { return home_.path() + "/media/" + sName; }
-  void makeMoreMedia() {
-    ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25", "-t", "1", "-pix_fmt",
-                                      "yuv420p", media("second.mp4")}));
-    ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "rgbtestsrc=size=64x64", "-frames:v", "1",
-                                      media("colours.png")}));
-  }
-  int q_ = 0, s_ = 0;
-  std::vector<int> items_;
-};
 
 // Three items give four rows, the last one empty; each file's row names it
 // without folder or extension and gives its play length; the choices of
@@ -194,6 +97,7 @@ TEST_F(EditorVideo, ThumbnailClickSelectsItsRowUnlessPlaying) {
 TEST_F(EditorVideo, CentreButtonAndValidation) {
   openOnThreeItems();
   Sld_SetValue(gWQA.sldPan, 120, 1);
+  WQA_fcSldPanA();  // as a drag of the slider ends
   guiInjectClick(gWQA.btnSubCenter, 4, 4);
   settleAfter(40);
   EXPECT_EQ(Sld_GetValue(gWQA.sldPan), 500);
@@ -425,13 +329,6 @@ TEST_F(EditorVideo, EndingThePreviewReturnsToTheFirstItem) {
   gnWQAPlayFromItem = 0;
 }
 
-// The colour of a canvas's pixel, -1 when it cannot be drawn on.
-int pixel(int nCanvas, int x, int y) {
-  if (!guiStartDrawingCanvas(nCanvas)) return -1;
-  const int c = guiPoint(x, y) & 0xFFFFFF;
-  guiStopDrawing();
-  return c;
-}
 std::vector<int> selectedRows() {
   std::vector<int> a;
   for (int i = 0; i <= gnWQALastItem; i++)
@@ -553,7 +450,7 @@ TEST_F(EditorVideo, FailedItemAndEmptyRowShowNoPicture) {
   tyAud& a = aAud[items_[2]];
   a.nAudState = JIX_CUE_STATE_ERROR;
   a.sErrorMsg = "Broken";
-  a.bAudFileOpen = true;
+  a.nFileState = 1;  // taken as opened, so that the highlight does not open it again
   selectRows({});
   WQA_setCurrentItem(2, 1);
   EXPECT_FALSE(sliderShown(gWQA.sldFileProg));
@@ -597,7 +494,7 @@ TEST_F(EditorVideo, EnabledStatesFollowTheSubCueAndLibrary) {
   const tyWQAGadgets& w = gWQA;
   aSub[s_].nSubState = JIX_CUE_STATE_PLAYING;
   aAud[items_[0]].nAudState = JIX_CUE_STATE_PLAYING;
-  aAud[items_[0]].bAudFileOpen = true;  // as it is while it plays
+  aAud[items_[0]].nFileState = 1;  // open, as it is while it plays
   WQA_setCurrentItem(0, 0);
   EXPECT_TRUE(getEnabled(w.txtStartAt));
   EXPECT_TRUE(getEnabled(w.txtEndAt));
@@ -617,19 +514,6 @@ TEST_F(EditorVideo, EnabledStatesFollowTheSubCueAndLibrary) {
   grVideoDriver.nVideoPlaybackLibrary = nSavedLib;
 }
 
-// A time typed into a field and the field leaving: true when accepted; a
-// refusal keeps the focus on the field.
-bool typeAndLeave(int g, const std::string& sText) {
-  guiSetGadgetText(g, sText);
-  gaGadgetProps[g - 4096].bValidationReqd = 1;
-  gnValidateGadgetNo = g;
-  gnFocusGadgetAfterValidation = 0;
-  const bool bOk = WQA_valGadget(g);
-  EXPECT_EQ(gnFocusGadgetAfterValidation, bOk ? 0 : g) << "the focus goes back to the refused field";
-  gaGadgetProps[g - 4096].bValidationReqd = 0;
-  gnValidateGadgetNo = 0;
-  return bOk;
-}
 
 // A video's start and end against each other: a start past the end and an
 // end before the start are refused with their texts, equal ones accepted, a
@@ -752,6 +636,50 @@ TEST_F(EditorVideo, DisplayTimeAndTrim) {
     EXPECT_EQ(guiGetGadgetText(gWQA.txtSubDBLevel), t.sWant);
     EXPECT_EQ(s.sPLDBTrim[0], guiGetGadgetText(gWQA.cboSubTrim));
   }
+}
+
+// The thumbnails rendered for a timeline are kept in the side database and
+// drawn from it when the sub-cue is shown again, the same pictures.
+TEST_F(EditorVideo, RenderedThumbnailsAreKeptAndTakenFromTheSideDatabase) {
+  openOnThreeItems();
+  wireSideDatabaseImages();
+  const bool bWasOpen = gbTempDatabaseOpen;
+  if (!bWasOpen) ASSERT_TRUE(createTempDatabase());
+  jixdb::Database* db = databaseByNo(grTempDatabase.nDatabaseNo);
+  ASSERT_NE(db, nullptr);
+  db->exec("DELETE FROM ImageData");
+  const auto stored = [db] {
+    jixdb::Query q = db->query("SELECT COUNT(*) FROM ImageData WHERE Width = ?1",
+                               {std::int64_t(guiGadgetWidth(gaWQAFile[0].cvsTimeLineImage))});
+    return q.step() ? q.columnInt(0) : -1;
+  };
+  displaySub(s_, 0, 0);
+  displaySubAThumbnails2(s_);
+  EXPECT_EQ(stored(), 3) << "one thumbnail for each file";
+  // A thumbnail's mean colour: the stored JPEG may shift single pixels at
+  // the test pattern's sharp edges, not the picture.
+  const auto mean = [](int nCanvas) {
+    int64_t sum[3] = {0, 0, 0}, n = 0;
+    for (int y = 2; y < guiGadgetHeight(nCanvas) - 2; y += 3)
+      for (int x = 2; x < guiGadgetWidth(nCanvas) - 2; x += 3, n++)
+        for (int c = 0; c < 3; c++) sum[c] += (pixel(nCanvas, x, y) >> (8 * c)) & 0xFF;
+    int v = 0;
+    for (int c = 0; c < 3; c++) v |= static_cast<int>(sum[c] / std::max<int64_t>(n, 1)) << (8 * c);
+    return v;
+  };
+  std::vector<int> aFirst;
+  for (int i = 0; i < 3; i++) aFirst.push_back(mean(gaWQAFile[i].cvsTimeLineImage));
+  displaySub(s_, 0, 0);
+  displaySubAThumbnails2(s_);
+  EXPECT_EQ(stored(), 3) << "nothing rendered twice";
+  for (int i = 0; i < 3; i++) {
+    SCOPED_TRACE(i);
+    const int v = mean(gaWQAFile[i].cvsTimeLineImage);
+    EXPECT_TRUE(nearColour(v, aFirst[static_cast<size_t>(i)], 8)) << std::hex << v << " was " << aFirst[static_cast<size_t>(i)];
+    EXPECT_GT(std::max({v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF}), 0x30) << "a picture, not black";
+  }
+  if (!bWasOpen) closeTempDatabase();
+  grImageSeam = tyImageSeam{};
 }
 
 }  // namespace

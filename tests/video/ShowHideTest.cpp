@@ -339,3 +339,24 @@ TEST_F(Monitors, DraggingOneThumbnailMovesTheWholeRow) {
 }
 
 }  // namespace
+
+// A picture opened while its screen has no size yet (its cue was off when
+// the screens were laid out) is a good picture, not a failed file: it opens,
+// and is fitted to the screen once the screen has its size and it is shown.
+TEST_F(ShowHide, APictureOpenedBeforeItsScreenHasASizeOpensAndShowsLater) {
+  const int a = pictureItem(writeQuadrants("early.png", 200, 100));
+  const int q = aAud[a].nCueIndex;
+  aCue[q].bCueCurrentlyEnabled = false;
+  openMediaFile(a, 0, -1, 0, false, false);
+  ASSERT_EQ(grVidPicTarget[2].nCanvasWidth, 0) << "the screen was laid out without this cue";
+  EXPECT_NE(aAud[a].nAudState, JIX_CUE_STATE_ERROR) << aAud[a].sErrorMsg;
+  EXPECT_EQ(aAud[a].sErrorMsg, "");
+  EXPECT_EQ(aAud[a].nSourceWidth, 200);
+  EXPECT_EQ(aAud[a].nSourceHeight, 100);
+  aCue[q].bCueCurrentlyEnabled = true;
+  setVidPicTargets();
+  ASSERT_EQ(displayPicture(a, 2, 1), 1);
+  EXPECT_EQ(guiImageWidth(aAud[a].nMainImageNo), 400);
+  EXPECT_EQ(canvasPixel(canvas(), 5, 5), kRed);
+  EXPECT_EQ(canvasPixel(canvas(), 394, 194), kWhite);
+}

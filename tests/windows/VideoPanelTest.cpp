@@ -39,7 +39,7 @@ class VideoPanel : public EditorWindowTest {
   void TearDown() override {
     resetTimeLine();
     nEditAudPtr = -1;
-    grWQAPosCopy = tyWQAPosCopy{};
+    grPosClipboard = tyPosClipboard{};
     EditorWindowTest::TearDown();
     for (tySubPanelFrame& f : gaSubPanelFrame) f = tySubPanelFrame{};
   }
@@ -145,8 +145,8 @@ TEST_F(VideoPanel, RotateAndOtherMenus) {
   EXPECT_FALSE(guiMenuItemDisabled(WQA_mnuOther, WQA_mnuOtherCopy));
   EXPECT_TRUE(guiMenuItemDisabled(WQA_mnuOther, WQA_mnuOtherPaste)) << "nothing copied";
   aAud[k].nXPos = 250;
-  grWQAPosCopy.bCopied = true;
-  grWQAPosCopy.sSource = "Q7<1>";
+  grPosClipboard.bHoldsData = true;
+  grPosClipboard.sDescription = "Q7<1>";
   WQA_buildPopupMenu_Other();
   EXPECT_FALSE(guiMenuItemDisabled(WQA_mnuOther, WQA_mnuOtherDefault));
   EXPECT_FALSE(guiMenuItemDisabled(WQA_mnuOther, WQA_mnuOtherPaste));

@@ -1,0 +1,175 @@
+// Files chosen in the open-file requester for the video and image sub-cue:
+// the browse button replaces the current item's file and adds the rest after
+// it, the empty row takes all of them as new items, many files are asked
+// about, and a replaced item keeps or drops its old settings by its kind.
+#include "EditorVideoFixture.h"
+
+#include <filesystem>
+
+#include "dialogs/AudFileRequester.h"
+#include "model/UndoRedo.h"
+#include "prodfile/CueFileHandler.h"
+#include "startup/Defaults.h"
+
+using namespace videotest;
+
+namespace {
+
+class EditorVideoBrowse : public EditorVideo {
+ protected:
+  void SetUp() override {
+    EditorVideo::SetUp();
+    fnMedia_ = gfnMediaFileDialog;
+  }
+  void TearDown() override {
+    gfnMediaFileDialog = fnMedia_;
+    EditorVideo::TearDown();
+  }
+  // The requester answers with these files; its title and choice kept.
+  void answer(const std::vector<std::string>& aFiles) {
+    gfnMediaFileDialog = [this, aFiles](const std::string& sTitle, const std::string&, const std::string&,
+                                        bool bMultiple) {
+      sTitle_ = sTitle;
+      bMultiple_ = bMultiple;
+      nAsked_++;
+      std::string s;
+      for (const std::string& f : aFiles) s += f + "\n";
+      return s;
+    };
+  }
+  void clickRowThenBrowse(int nRow) {
+    selectRows({nRow});
+    WQA_setCurrentItem(nRow, 0);
+    guiInjectClick(gWQA.cmdBrowse, 4, 4);
+    settleAfter(100);
+  }
+  decltype(gfnMediaFileDialog) fnMedia_;
+  std::string sTitle_;
+  bool bMultiple_ = false;
+  int nAsked_ = 0;
+};
+
+// Browsing on the third item with two files replaces its file and puts the
+// second one after it as a new item; the third row stays current, the chain
+// follows the rows, and one undo takes the whole browse back.
+TEST_F(EditorVideoBrowse, BrowseReplacesTheCurrentFileAndAddsTheRestAfterIt) {
+  openOnThreeItems();
+  makeMoreMedia();
+  answer({media("colours.png"), media("second.mp4")});
+  jixtest::BoxLog boxes;
+  clickRowThenBrowse(2);
+  EXPECT_EQ(nAsked_, 1);
+  EXPECT_EQ(sTitle_, "Select Video or Still Image Files (multi-select available)");
+  EXPECT_TRUE(bMultiple_);
+  EXPECT_EQ(boxes.take(), "") << "two files are not many";
+  EXPECT_EQ(rowNames(), (std::vector<std::string>{"clip", "still", "colours", "second", ""}));
+  EXPECT_EQ(chainNames(), (std::vector<std::string>{"clip", "still", "colours", "second"}));
+  EXPECT_EQ(gaWQAFile[2].nAudPtr, items_[2]) << "the replaced file's item stays";
+  EXPECT_EQ(gnWQACurrItem, 2);
+  const tyAud& a = aAud[items_[2]];
+  EXPECT_EQ(a.nFileFormat, 4);
+  EXPECT_EQ(a.sStoredFileName, encodeFileName(media("colours.png")));
+  EXPECT_EQ(a.nSourceWidth, 64);
+  EXPECT_EQ(a.nSourceHeight, 64);
+  const tyAud& v = aAud[gaWQAFile[3].nAudPtr];
+  EXPECT_EQ(v.nFileFormat, 3);
+  EXPECT_EQ(v.nAudNo, 4);
+  EXPECT_EQ(guiGetGadgetText(gaWQAFile[3].lblFileName), "second");
+  EXPECT_EQ(guiGetGadgetText(gaWQAFile[3].lblDuration), timeToString(v.nCueDuration, v.nCueDuration));
+  guiHideWindow(WET, false);
+  settle();
+  EXPECT_TRUE(guiSaveWindowPNG(WET, jixtest::artefactDir() + "/editor-video-browse.png"));
+  undo();
+  settleAfter(100);
+  EXPECT_EQ(chainNames(), (std::vector<std::string>{"clip", "still", "photo"}));
+}
+
+// A click on the empty row asks for files and puts the first into that row
+// and the others into new rows after it, with an empty row again at the end;
+// new still images take the last image's display settings.
+TEST_F(EditorVideoBrowse, TheEmptyRowTakesEveryFileChosen) {
+  openOnThreeItems();
+  makeMoreMedia();
+  std::filesystem::copy_file(media("colours.png"), media("more.png"));
+  answer({media("colours.png"), media("second.mp4"), media("more.png")});
+  gbLastPicContinuous = false;
+  gnLastPicEndAt = 6000;
+  gnLastPicTransType = 1;
+  gnLastPicTransTime = 750;
+  WQA_processItemSelected(3, 0, 1);
+  settleAfter(100);
+  EXPECT_EQ(nAsked_, 1);
+  EXPECT_EQ(rowNames(), (std::vector<std::string>{"clip", "still", "photo", "colours", "second", "more", ""}));
+  EXPECT_EQ(chainNames(), (std::vector<std::string>{"clip", "still", "photo", "colours", "second", "more"}));
+  for (int r : {3, 5}) {
+    SCOPED_TRACE(r);
+    const tyAud& a = aAud[gaWQAFile[r].nAudPtr];
+    EXPECT_FALSE(a.bContinuous);
+    EXPECT_EQ(a.nEndAt, 6000);
+    EXPECT_EQ(a.nTransType, 1);
+    EXPECT_EQ(a.nTransTime, 750);
+  }
+  EXPECT_EQ(aAud[gaWQAFile[4].nAudPtr].nTransType, grAudDef.nTransType) << "a video takes no image settings";
+  EXPECT_EQ(gnWQACurrItem, 3);
+}
+
+// More than fifty files are asked about; No changes nothing, fifty are taken
+// without a question.
+TEST_F(EditorVideoBrowse, ManyFilesAreAskedAbout) {
+  openOnThreeItems();
+  makeMoreMedia();
+  std::vector<std::string> aMany;
+  for (int i = 0; i < 51; i++) {
+    const std::string f = media("many" + std::to_string(i) + ".png");
+    std::filesystem::copy_file(media("colours.png"), f);
+    aMany.push_back(f);
+  }
+  jixtest::BoxLog boxes;
+  answer(aMany);
+  guiQueueRequesterAnswer(std::to_string(IDNO));
+  WQA_processItemSelected(3, 0, 1);
+  settleAfter(100);
+  EXPECT_NE(boxes.take().find("51 files selected. OK to continue?"), std::string::npos);
+  EXPECT_EQ(chainNames(), (std::vector<std::string>{"clip", "still", "photo"}));
+  aMany.pop_back();
+  answer(aMany);
+  WQA_processItemSelected(3, 0, 1);
+  settleAfter(100);
+  EXPECT_EQ(boxes.take(), "");
+  EXPECT_EQ(aSub[s_].nAudCount, 53);
+  EXPECT_EQ(gnWQALastItem, 53) << "53 rows with files and the empty one";
+}
+
+// A still image that replaces a still image keeps its display time,
+// transition and continuous setting; a video that replaces one starts with
+// no start, end, transition or turn.
+TEST_F(EditorVideoBrowse, AReplacedFileKeepsOrDropsTheOldSettingsByKind) {
+  openOnThreeItems();
+  makeMoreMedia();
+  const struct {
+    std::string sFile;
+    bool bKeeps;
+  } kCases[] = {{"colours.png", true}, {"second.mp4", false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sFile);
+    tyAud& a = aAud[items_[2]];
+    a.sFileName = media("photo.jpg");
+    a.nFileFormat = 4;
+    a.bContinuous = false;
+    a.nEndAt = 7000;
+    a.nTransType = 1;
+    a.nTransTime = 400;
+    a.nRotate = 90;
+    answer({media(c.sFile)});
+    clickRowThenBrowse(2);
+    EXPECT_EQ(a.nEndAt, c.bKeeps ? 7000 : grAudDef.nEndAt);
+    EXPECT_EQ(a.nTransType, c.bKeeps ? 1 : grAudDef.nTransType);
+    EXPECT_EQ(a.nTransTime, c.bKeeps ? 400 : grAudDef.nTransTime);
+    EXPECT_EQ(a.nStartAt, grAudDef.nStartAt);
+    EXPECT_EQ(a.nRotate, 0);
+    EXPECT_EQ(getVisible(gWQA.mbgRotate) != 0, c.bKeeps) << "the turn menu is for still images";
+  }
+  EXPECT_EQ(chainNames(), (std::vector<std::string>{"clip", "still", "second"}));
+}
+
+}  // namespace

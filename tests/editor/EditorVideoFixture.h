@@ -1,0 +1,159 @@
+#pragma once
+// The video and image sub-cue's panel on a running production: a cue with a
+// sub-cue of a test-pattern video, a PNG and a JPEG made by ffmpeg, shown in
+// the editor, and the steps the tests of the panel share.
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "AudioTestSupport.h"
+#include "common/StringUtils.h"
+#include "EditorShow.h"
+#include "common/TimeText.h"
+#include "common/MenuItems.h"
+#include "dialogs/ColorHandler.h"
+#include "startup/Prefs.h"
+#include "ui/PreWindows.h"
+#include "editor/CueEditor.h"
+#include "editor/Pending.h"
+#include "editor/fmEditQA.h"
+#include "model/CueListHandler.h"
+#include "playback/Housekeeping.h"
+#include "mainwin/SliderControl.h"
+#include "model/SharedConsts.h"
+#include "platform/image/JixImage.h"
+#include "video/mmedia2.h"
+#include "windows/SubPanelVideo.h"
+
+namespace videotest {
+
+using namespace editortest;
+
+class EditorVideo : public EditorShow {
+ protected:
+  // A cue with one video and image sub-cue of the three files on screen 2
+  // (and a second, longer video after them when asked).
+  void openOnThreeItems(bool bSecondVideo = false) {
+    const std::string sDir = home_.path() + "/media";
+    std::filesystem::create_directories(sDir);
+    const std::string sClip = sDir + "/clip.mp4", sStill = sDir + "/still.png", sPhoto = sDir + "/photo.jpg";
+    ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-t", "2", "-pix_fmt",
+                                      "yuv420p", sClip}));
+    ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=160x90", "-frames:v", "1", sStill}));
+    ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "smptebars=size=200x150", "-frames:v", "1", sPhoto}));
+    q_ = addCue("Q1");
+    s_ = addSub(q_, "A");
+    aSub[s_].nOutputScreen = 2;
+    std::vector<std::string> aFiles = {sClip, sStill, sPhoto};
+    if (bSecondVideo) {
+      const std::string sSecond = sDir + "/second.mp4";
+      ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25", "-t", "3", "-pix_fmt",
+                                        "yuv420p", sSecond}));
+      aFiles.push_back(sSecond);
+    }
+    for (const std::string& f : aFiles) {
+      showtest::tyItemSpec spec;
+      spec.sFile = f;
+      items_.push_back(addItem(s_, spec));
+    }
+    openEditorOnCue(q_);
+    ASSERT_EQ(nEditSubPtr, s_);
+    ASSERT_EQ(gsEditorSubType, "A");
+  }
+  std::vector<int> rowItems() const {
+    std::vector<int> a;
+    for (int i = 0; i <= gnWQALastItem; i++) a.push_back(gaWQAFile[i].nAudPtr);
+    return a;
+  }
+  static std::vector<std::string> comboTexts(int c) {
+    std::vector<std::string> a;
+    for (int i = 0; i < guiCountGadgetItems(c); i++) a.push_back(guiGetGadgetItemText(c, i));
+    return a;
+  }
+  // The files the rows show, by name without folder or extension; "" for the empty row.
+  std::vector<std::string> rowNames() const {
+    std::vector<std::string> a;
+    for (int i = 0; i <= gnWQALastItem; i++) {
+      const int k = gaWQAFile[i].nAudPtr;
+      a.push_back(k >= 0 ? ignoreExtension(getFileNamePart(aAud[k].sFileName)) : "");
+    }
+    return a;
+  }
+  // The files of the sub-cue's item chain, in play order.
+  std::vector<std::string> chainNames() const {
+    std::vector<std::string> a;
+    for (int k = aSub[s_].nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex)
+      a.push_back(ignoreExtension(getFileNamePart(aAud[k].sFileName)));
+    return a;
+  }
+  // Files dragged over the timeline to x and let go there.
+  void drop(const std::vector<std::string>& files, int x) {
+    guiInjectFileDrag(gWQA.scaTimeLine, files, x, 20, true);
+    settleAfter(100);
+  }
+  // Marks exactly these rows selected (the shown sub-cue has its current row selected).
+  static void selectRows(const std::vector<int>& rows) {
+    for (tyWQAFile& r : gaWQAFile) r.bSelected = 0;
+    for (int i : rows) gaWQAFile[i].bSelected = 1;
+  }
+  std::string media(const std::string& sName) const { return home_.path() + "/media/" + sName; }
+  void makeMoreMedia() {
+    ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25", "-t", "1", "-pix_fmt",
+                                      "yuv420p", media("second.mp4")}));
+    ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "rgbtestsrc=size=64x64", "-frames:v", "1",
+                                      media("colours.png")}));
+  }
+  // A PNG of four quadrants, red, green / blue, white, in the media folder.
+  std::string quadrants(const std::string& sName, int w, int h) const {
+    tyImagePixels px;
+    px.width = w, px.height = h, px.channels = 3;
+    px.data.resize(static_cast<size_t>(w) * h * 3);
+    for (int y = 0; y < h; y++)
+      for (int x = 0; x < w; x++) {
+        const int c = y < h / 2 ? (x < w / 2 ? kRed : kGreen) : (x < w / 2 ? kBlue : kWhite);
+        uint8_t* p = &px.data[(static_cast<size_t>(y) * w + x) * 3];
+        p[0] = c & 0xFF, p[1] = (c >> 8) & 0xFF, p[2] = (c >> 16) & 0xFF;
+      }
+    std::string sError;
+    EXPECT_TRUE(imageSaveFile(media(sName), px, sError, 95)) << sError;
+    return media(sName);
+  }
+  // Colours as 0x00BBGGRR.
+  static constexpr int kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000, kWhite = 0xFFFFFF, kBlack = 0;
+  int q_ = 0, s_ = 0;
+  std::vector<int> items_;
+};
+
+// A time typed into a field and the field leaving: true when accepted; a
+// refusal keeps the focus on the field.
+inline bool typeAndLeave(int g, const std::string& sText) {
+  guiSetGadgetText(g, sText);
+  gaGadgetProps[g - 4096].bValidationReqd = 1;
+  gnValidateGadgetNo = g;
+  gnFocusGadgetAfterValidation = 0;
+  const bool bOk = WQA_valGadget(g);
+  EXPECT_EQ(gnFocusGadgetAfterValidation, bOk ? 0 : g) << "the focus goes back to the refused field";
+  gaGadgetProps[g - 4096].bValidationReqd = 0;
+  gnValidateGadgetNo = 0;
+  return bOk;
+}
+
+// The colour of a canvas's pixel, -1 when it cannot be drawn on.
+inline int pixel(int nCanvas, int x, int y) {
+  if (!guiStartDrawingCanvas(nCanvas)) return -1;
+  const int c = guiPoint(x, y) & 0xFFFFFF;
+  guiStopDrawing();
+  return c;
+}
+
+// Colours within nTolerance of each other in every channel.
+inline bool nearColour(int a, int b, int nTolerance = 48) {
+  if (a < 0) return false;
+  for (int shift : {0, 8, 16})
+    if (std::abs(((a >> shift) & 0xFF) - ((b >> shift) & 0xFF)) > nTolerance) return false;
+  return true;
+}
+
+}  // namespace videotest

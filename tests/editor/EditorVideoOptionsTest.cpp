@@ -1,0 +1,179 @@
+// The video and image panel's check boxes: "Continuous" only on the last
+// item and never set over several, the logo only on an image alone in its
+// sub-cue, pause at end and repeat excluding each other, file folders shown,
+// and the preview on the output screen painted black when it is switched off.
+#include "EditorVideoFixture.h"
+
+#include "model/UndoRedo.h"
+#include "startup/Defaults.h"
+#include "video/TVG.h"
+
+using namespace videotest;
+
+namespace {
+
+class EditorVideoOptions : public EditorVideo {
+ protected:
+  void click(int g) {
+    guiInjectClick(g, 4, 4);
+    settleAfter(40);
+  }
+  void makeCurrent(const std::vector<int>& rows) {
+    selectRows(rows);
+    WQA_setCurrentItem(rows.front(), 0);
+  }
+};
+
+// "Continuous" is taken on the last item and refused on one with a follower;
+// taken, it clears the display time and hides the position slider, and
+// cleared again the slider comes back with the new play time as its end.
+TEST_F(EditorVideoOptions, ContinuousOnlyOnTheLastItem) {
+  openOnThreeItems();
+  for (int k : {items_[1], items_[2]}) {
+    aAud[k].bContinuous = false;
+    aAud[k].nEndAt = 5000;
+    setDerivedAudFields(k);
+  }
+  jixtest::BoxLog boxes;
+  makeCurrent({1});
+  click(gWQA.chkContinuous);
+  EXPECT_NE(boxes.take().find("Only the LAST file in the sub-cue may be marked as 'Continuous'"), std::string::npos);
+  EXPECT_FALSE(aAud[items_[1]].bContinuous);
+  EXPECT_EQ(getOwnState(gWQA.chkContinuous), 0) << "the box goes back";
+  makeCurrent({2});
+  const int nGroups = grUndo.nUndoGroupPtr;
+  click(gWQA.chkContinuous);
+  EXPECT_EQ(boxes.take(), "");
+  const tyAud& a = aAud[items_[2]];
+  EXPECT_TRUE(a.bContinuous);
+  EXPECT_EQ(a.nEndAt, grAudDef.nEndAt);
+  EXPECT_EQ(guiGetGadgetText(gWQA.txtDisplayTime), timeToStringBWZ(grAudDef.nEndAt, 0));
+  EXPECT_TRUE(gbLastPicContinuous);
+  EXPECT_GT(grUndo.nUndoGroupPtr, nGroups);
+  EXPECT_TRUE(guiGadgetHidden(Sld_GetCanvas(gWQA.sldFileProg)));
+  click(gWQA.chkContinuous);
+  EXPECT_FALSE(a.bContinuous);
+  EXPECT_FALSE(guiGadgetHidden(Sld_GetCanvas(gWQA.sldFileProg)));
+  EXPECT_EQ(Sld_GetMax(gWQA.sldFileProg), a.nCueDuration);
+  EXPECT_EQ(guiGetGadgetText(gaWQAFile[2].lblDuration), timeToString(a.nCueDuration, a.nCueDuration));
+}
+
+// Over two selected images "Continuous" is cleared on both in one undo
+// group, and setting it is refused.
+TEST_F(EditorVideoOptions, SeveralImagesAreClearedTogetherButNeverSet) {
+  openOnThreeItems();
+  aAud[items_[1]].bContinuous = aAud[items_[2]].bContinuous = true;
+  makeCurrent({1, 2});
+  ASSERT_EQ(WQA_countSelectedItems(), 2);
+  setOwnState(gWQA.chkContinuous, 1);
+  rWQA.nContinuousState = 1;
+  const int nGroups = grUndo.nUndoGroupPtr;
+  click(gWQA.chkContinuous);
+  EXPECT_FALSE(aAud[items_[1]].bContinuous);
+  EXPECT_FALSE(aAud[items_[2]].bContinuous);
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups + 1) << "one undo group";
+  jixtest::BoxLog boxes;
+  click(gWQA.chkContinuous);
+  EXPECT_NE(boxes.take().find("Only the LAST file"), std::string::npos);
+  EXPECT_FALSE(aAud[items_[1]].bContinuous);
+  EXPECT_FALSE(aAud[items_[2]].bContinuous);
+  undo();
+  settleAfter(40);
+  EXPECT_TRUE(aAud[items_[1]].bContinuous);
+  EXPECT_TRUE(aAud[items_[2]].bContinuous);
+}
+
+// The logo is refused on an image with neighbours (the box cleared) and
+// taken on an image alone in its sub-cue, clearing "Continuous".
+TEST_F(EditorVideoOptions, TheLogoOnlyOnAnImageAlone) {
+  openOnThreeItems();
+  jixtest::BoxLog boxes;
+  makeCurrent({1});
+  click(gWQA.chkLogo);
+  EXPECT_NE(boxes.take().find("A logo cannot be included in a sub-cue with other images or videos"),
+            std::string::npos);
+  EXPECT_FALSE(aAud[items_[1]].bLogo);
+  EXPECT_EQ(getOwnState(gWQA.chkLogo), 0);
+  makeCurrent({0, 1});
+  WQA_imgButtonTBS_Click(13);  // the video and the PNG removed: the JPEG is alone
+  settleAfter(40);
+  ASSERT_EQ(chainNames(), (std::vector<std::string>{"photo"}));
+  const int k = items_[2];
+  aAud[k].bContinuous = true;
+  makeCurrent({0});
+  click(gWQA.chkLogo);
+  EXPECT_EQ(boxes.take(), "");
+  EXPECT_TRUE(aAud[k].bLogo);
+  EXPECT_FALSE(aAud[k].bContinuous);
+  EXPECT_EQ(getOwnState(gWQA.chkContinuous), 0);
+}
+
+// Pause at end and repeat exclude each other; a click while the panel is
+// being filled stores nothing.
+TEST_F(EditorVideoOptions, PauseAtEndAndRepeatExcludeEachOther) {
+  openOnThreeItems();
+  tySub& s = aSub[s_];
+  click(gWQA.chkPLRepeat);
+  EXPECT_TRUE(s.bVideoRepeat);
+  click(gWQA.chkPauseAtEnd);
+  EXPECT_TRUE(s.bPauseAtEnd);
+  EXPECT_FALSE(s.bVideoRepeat);
+  EXPECT_EQ(getOwnState(gWQA.chkPLRepeat), 0);
+  click(gWQA.chkPLRepeat);
+  EXPECT_TRUE(s.bVideoRepeat);
+  EXPECT_FALSE(s.bPauseAtEnd);
+  makeCurrent({2});
+  gbInDisplaySub = true;
+  click(gWQA.chkContinuous);
+  gbInDisplaySub = false;
+  EXPECT_EQ(aAud[items_[2]].bContinuous, getOwnState(gWQA.chkContinuous) == 0) << "nothing stored while filling";
+}
+
+// "Show File Folders" switches the file field between the stored path and
+// the file's name; switching the preview on the output screen off paints
+// the screen it used black.
+TEST_F(EditorVideoOptions, FileFoldersAndThePreviewOnTheOutputScreen) {
+  openOnThreeItems();
+  makeCurrent({1});
+  const bool bSaved = grEditorOptions.bShowFileFoldersInEditor;
+  const std::string sStored = aAud[items_[1]].sStoredFileName;
+  setOwnState(gWQA.chkShowFileFolders, 1);
+  WQA_chkShowFileFolders();
+  EXPECT_EQ(guiGetGadgetText(gWQA.txtFileName), sStored);
+  setOwnState(gWQA.chkShowFileFolders, 0);
+  WQA_chkShowFileFolders();
+  EXPECT_EQ(guiGetGadgetText(gWQA.txtFileName), getFileNamePart(sStored));
+  grEditorOptions.bShowFileFoldersInEditor = bSaved;
+
+  // A second screen beside the main one, for the sub-cue's screen 2.
+  const auto savedScreens = gaScreens;
+  const int nSavedCount = gnScreenCount;
+  gaScreens.assign(3, tyScreen{});
+  for (int i : {1, 2}) {
+    gaScreens[i].nDisplayNo = i;
+    gaScreens[i].nOutputNo = 1;
+    gaScreens[i].nLeft = i == 1 ? 0 : 1920;
+    gaScreens[i].nWidth = i == 1 ? 1920 : 320;
+    gaScreens[i].nHeight = i == 1 ? 1080 : 180;
+  }
+  gnScreenCount = 2;
+  setOwnState(gWQA.chkPreviewOnOutputScreen, 1);
+  WQA_chkPreviewOnOutputScreen();
+  EXPECT_EQ(gnPreviewOutputScreen, 2);
+  const int nCanvas = grVidPicTarget[2].nMainCanvasNo;
+  ASSERT_GT(nCanvas, 0) << "the screen's target was made";
+  settleAfter(100);
+  int nLit = 0;
+  for (int x = 10; x < guiGadgetWidth(nCanvas); x += guiGadgetWidth(nCanvas) / 10) nLit += pixel(nCanvas, x, 40) > 0;
+  EXPECT_GT(nLit, 3) << "the still shows on the screen";
+  setOwnState(gWQA.chkPreviewOnOutputScreen, 0);
+  WQA_chkPreviewOnOutputScreen();
+  EXPECT_EQ(gnPreviewOutputScreen, 0);
+  for (int x = 10; x < guiGadgetWidth(nCanvas); x += guiGadgetWidth(nCanvas) / 10)
+    EXPECT_EQ(pixel(nCanvas, x, 40), 0) << x;
+  EXPECT_FALSE(gbPreviewOnOutputScreen);
+  gaScreens = savedScreens;
+  gnScreenCount = nSavedCount;
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+// The current item's position, size, aspect, turn and flip as the operator
+// sets them (sliders, the aspect combo, the rotate menu, drags and keys on
+// the preview), each seen in the preview's pixels and kept as a PNG; and the
+// output screen, the rotation text and the Other menu's default, copy and
+// paste.
+#include "EditorVideoFixture.h"
+
+#include "dialogs/AudFileRequester.h"
+#include "model/UndoRedo.h"
+#include "startup/Defaults.h"
+#include "video/TVG.h"
+
+#include <functional>
+
+using namespace videotest;
+
+namespace {
+
+class EditorVideoPlacement : public EditorVideo {
+ protected:
+  void TearDown() override {
+    gfnMediaFileDialog = nullptr;
+    EditorVideo::TearDown();
+  }
+  // The three items with a 160 x 90 quadrant picture in the second row,
+  // given by browsing; it fills the 304 x 171 preview exactly.
+  void openOnQuadrants() {
+    openOnThreeItems();
+    const std::string sQuad = quadrants("quad.png", 160, 90);
+    gfnMediaFileDialog = [sQuad](const std::string&, const std::string&, const std::string&, bool) {
+      return sQuad + "\n";
+    };
+    selectRows({1});
+    WQA_setCurrentItem(1, 0);
+    guiInjectClick(gWQA.cmdBrowse, 4, 4);
+    settleAfter(100);
+    k_ = items_[1];
+    ASSERT_EQ(getFileNamePart(aAud[k_].sFileName), "quad.png");
+    selectRows({1});
+    WQA_setCurrentItem(1, 1);
+  }
+  void slide(int nSlider, int nValue) {
+    Sld_SetValue(nSlider, nValue, 1);
+    gnCurrentEventSlider = nSlider;
+    gnCurrentSliderEvent = JIX_SLD_EVENT_MOUSE_UP;
+    WQA_EventHandler();
+    gnCurrentEventSlider = 0;
+    settleAfter(40);
+  }
+  // The item back at the default placement, unturned, redrawn.
+  void resetItem() {
+    tyAud& a = aAud[k_];
+    a.nXPos = grAudDef.nXPos, a.nYPos = grAudDef.nYPos, a.nSize = grAudDef.nSize;
+    a.nAspectRatioType = grAudDef.nAspectRatioType, a.nAspectRatioHVal = grAudDef.nAspectRatioHVal;
+    a.nRotate = a.nFlip = 0;
+    a.bRotateReqd = a.bPosRotateReqd = a.bRefitReqd = true;
+    selectRows({1});
+    WQA_setCurrentItem(1, 1);
+  }
+  int preview(int x, int y) const { return pixel(gWQA.cvsPreview, x, y); }
+  int k_ = 0;
+};
+
+struct tySpot {
+  int x, y, nColour;
+};
+
+// Each of position, size, aspect, turn and flip, set by its control, moves
+// the picture in the preview: the pixels at the places named are the
+// quadrant colours (or black) that the setting puts there.
+TEST_F(EditorVideoPlacement, EachSettingMovesThePictureInThePreview) {
+  openOnQuadrants();
+  struct tyCase {
+    const char* sName;
+    std::function<void()> fnSet;
+    std::vector<tySpot> aSpots;
+  };
+  const std::vector<tyCase> kCases = {
+      {"default", [] {}, {{76, 43, kRed}, {228, 43, kGreen}, {76, 128, kBlue}, {228, 128, kWhite}}},
+      {"x position", [this] { slide(gWQA.sldXPos, 2500); },
+       {{76, 43, kBlack}, {190, 43, kRed}, {190, 128, kBlue}, {290, 43, kRed}}},
+      {"y position", [this] { slide(gWQA.sldYPos, -2500); },
+       {{76, 20, kBlue}, {228, 20, kWhite}, {76, 150, kBlack}}},
+      {"size", [this] { slide(gWQA.sldSize, 250); },
+       {{5, 5, kBlack}, {298, 165, kBlack}, {100, 60, kRed}, {200, 60, kGreen}, {100, 110, kBlue}, {200, 110, kWhite}}},
+      {"aspect 4:3", [this] { chooseItem(gWQA.cboAspectRatioType, 3); },
+       {{15, 85, kBlack}, {290, 85, kBlack}, {60, 43, kRed}, {245, 128, kWhite}}},
+      {"rotate 180", [this] { chooseMenu(WET, WQA_mnuRotate180); },
+       {{76, 43, kWhite}, {228, 43, kBlue}, {76, 128, kGreen}, {228, 128, kRed}}},
+      {"flip horizontal", [this] { chooseMenu(WET, WQA_mnuFlipH); },
+       {{76, 43, kGreen}, {228, 43, kRed}, {76, 128, kWhite}, {228, 128, kBlue}}},
+      {"flip vertical", [this] { chooseMenu(WET, WQA_mnuFlipV); },
+       {{76, 43, kBlue}, {228, 43, kWhite}, {76, 128, kRed}, {228, 128, kGreen}}},
+  };
+  guiHideWindow(WET, false);
+  for (const tyCase& c : kCases) {
+    SCOPED_TRACE(c.sName);
+    resetItem();
+    c.fnSet();
+    settleAfter(40);
+    for (const tySpot& p : c.aSpots) {
+      const int nGot = preview(p.x, p.y);
+      EXPECT_TRUE(nearColour(nGot, p.nColour)) << p.x << "," << p.y << " is " << std::hex << nGot;
+    }
+    std::string sFile = c.sName;
+    for (char& ch : sFile) ch = ch == ' ' || ch == ':' ? '-' : ch;
+    EXPECT_TRUE(guiSaveWindowPNG(WET, jixtest::artefactDir() + "/editor-video-placement-" + sFile + ".png"));
+  }
+  const tyAud& a = aAud[k_];
+  EXPECT_EQ(a.nFlip, 2);
+  EXPECT_EQ(a.nRotate, 0);
+}
+
+// A drag across the whole preview moves the position by half the slider's
+// range (clamped), with one undo entry at the release; a press and release
+// where it began records nothing; arrow keys, "+" and the wheel step the
+// position and size.
+TEST_F(EditorVideoPlacement, DragsKeysAndTheWheelOnThePreview) {
+  openOnQuadrants();
+  const int c = gWQA.cvsPreview;
+  const int nGroups = grUndo.nUndoGroupPtr;
+  guiInjectMouse(c, GUI_INJECT_PRESS, 100, 80, GUI_BUTTON_LEFT);
+  settleAfter(20);
+  guiInjectMouse(c, GUI_INJECT_RELEASE, 100, 80, GUI_BUTTON_LEFT);
+  settleAfter(20);
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups) << "a click without a move is no change";
+  const auto drag = [&](int x0, int x1) {
+    guiInjectMouse(c, GUI_INJECT_PRESS, x0, 80, GUI_BUTTON_LEFT);
+    settleAfter(20);
+    guiInjectMouse(c, GUI_INJECT_MOVE, x1, 80, GUI_BUTTON_LEFT);
+    settleAfter(20);
+  };
+  drag(0, 152);
+  EXPECT_EQ(aAud[k_].nXPos, 2500) << "half the width is a quarter of the range";
+  EXPECT_EQ(Sld_GetValue(gWQA.sldXPos), 2500);
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups) << "no undo while dragging";
+  guiInjectMouse(c, GUI_INJECT_RELEASE, 152, 80, GUI_BUTTON_LEFT);
+  settleAfter(20);
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups + 1);
+  drag(0, 303);
+  guiInjectMouse(c, GUI_INJECT_RELEASE, 303, 80, GUI_BUTTON_LEFT);
+  settleAfter(20);
+  EXPECT_EQ(aAud[k_].nXPos, 5000) << "the whole width is half the range, clamped at the slider's end";
+  undo();
+  settleAfter(40);
+  EXPECT_EQ(aAud[k_].nXPos, 0) << "the drags of one item in a row are one undo step";
+  selectRows({1});
+  WQA_setCurrentItem(1, 0);
+  rWQA.fXStep = 0.3f;  // a step that rounds to nothing still moves by one
+  guiInjectKey(c, 0x27, true);
+  guiInjectKey(c, 0x27, false);
+  settleAfter(20);
+  EXPECT_EQ(aAud[k_].nXPos, 1);
+  const int nSize = aAud[k_].nSize;
+  guiInjectText(c, "+");
+  settleAfter(20);
+  EXPECT_EQ(aAud[k_].nSize, nSize - static_cast<int>(std::lround(rWQA.fSizeStep)));
+  guiInjectWheel(c, 100, 80, -1);
+  settleAfter(20);
+  EXPECT_EQ(aAud[k_].nSize, nSize);
+}
+
+// The rotate menu: four right turns come back to 0; a left turn stores 270
+// and shows on the second line; a flip on a half turn keeps it; two flips
+// undo each other; reset clears both in one undoable step. (Turns of one
+// item in a row are one undo step, as typing into a field is.)
+TEST_F(EditorVideoPlacement, TurnsAndFlipsAndTheirText) {
+  openOnQuadrants();
+  const tyAud& a = aAud[k_];
+  for (int i = 0; i < 4; i++) chooseMenu(WET, WQA_mnuRotateR90);
+  EXPECT_EQ(a.nRotate, 0);
+  EXPECT_EQ(a.nFlip, 0);
+  chooseMenu(WET, WQA_mnuRotateL90);
+  EXPECT_EQ(a.nRotate, 270);
+  EXPECT_EQ(guiGetGadgetText(gWQA.lblRotateInfo), "\nRotate Left 90º");
+  chooseMenu(WET, WQA_mnuRotateL90);
+  chooseMenu(WET, WQA_mnuFlipH);
+  EXPECT_EQ(a.nRotate, 180);
+  EXPECT_EQ(a.nFlip, 1);
+  EXPECT_EQ(guiGetGadgetText(gWQA.lblRotateInfo), "Rotate 180º\nFlip Horizontal");
+  chooseMenu(WET, WQA_mnuFlipV);
+  chooseMenu(WET, WQA_mnuFlipV);
+  EXPECT_EQ(a.nFlip, 1);
+  slide(gWQA.sldXPos, 100);  // another edit between: the reset is an undo step of its own
+  chooseMenu(WET, WQA_mnuRotateReset);
+  EXPECT_EQ(a.nRotate, 0);
+  EXPECT_EQ(a.nFlip, 0);
+  EXPECT_EQ(guiGetGadgetText(gWQA.lblRotateInfo), "");
+  undo();
+  settleAfter(40);
+  EXPECT_EQ(a.nRotate, 180);
+  EXPECT_EQ(a.nFlip, 1);
+}
+
+// Default puts the item back at the default placement and is then offered
+// no more; a copy of one item pasted onto another gives it the five values
+// and keeps its own aspect adjustment; the paste names where they came from.
+TEST_F(EditorVideoPlacement, TheOtherMenuDefaultsCopiesAndPastes) {
+  openOnQuadrants();
+  slide(gWQA.sldXPos, 1200);
+  slide(gWQA.sldYPos, -800);
+  slide(gWQA.sldSize, 100);
+  chooseMenu(WET, WQA_mnuOtherCopy);
+  WQA_buildPopupMenu_Other();
+  EXPECT_EQ(guiGetMenuItemText(WQA_mnuOther, WQA_mnuOtherPaste),
+            "Paste position, size and aspect from clipboard (copied from " + aAud[k_].sAudLabel + " (quad.png))");
+  chooseMenu(WET, WQA_mnuOtherDefault);
+  EXPECT_EQ(aAud[k_].nXPos, grAudDef.nXPos);
+  EXPECT_EQ(Sld_GetValue(gWQA.sldXPos), grAudDef.nXPos);
+  EXPECT_EQ(Sld_GetValue(gWQA.sldYPos), grAudDef.nYPos);
+  WQA_buildPopupMenu_Other();
+  EXPECT_TRUE(guiMenuItemDisabled(WQA_mnuOther, WQA_mnuOtherDefault));
+  const int b = items_[2];
+  aAud[b].nAspect = 7;
+  selectRows({2});
+  WQA_setCurrentItem(2, 0);
+  chooseMenu(WET, WQA_mnuOtherPaste);
+  EXPECT_EQ(aAud[b].nXPos, 1200);
+  EXPECT_EQ(aAud[b].nYPos, -800);
+  EXPECT_EQ(aAud[b].nSize, 100);
+  EXPECT_EQ(aAud[b].nAspect, 7);
+  EXPECT_EQ(Sld_GetValue(gWQA.sldSize), 100);
+}
+
+// Without the preview on the output screen a new screen is stored with its
+// slider steps and nothing else.
+TEST_F(EditorVideoPlacement, AnotherOutputScreenIsStored) {
+  openOnThreeItems();
+  tyVidPicTarget& t = grVidPicTarget[4];
+  const tyVidPicTarget saved = t;
+  t.nCanvasWidth = 1280;
+  t.nCanvasHeight = 720;
+  chooseItem(gWQA.cboOutputScreen, 2);
+  EXPECT_EQ(aSub[s_].nOutputScreen, 4);
+  EXPECT_FLOAT_EQ(rWQA.fXUnitsPerPixel, 10000.0f / 1280);
+  EXPECT_EQ(gnPreviewOutputScreen, 0);
+  t = saved;
+}
+
+}  // namespace

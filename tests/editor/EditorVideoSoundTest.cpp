@@ -1,0 +1,189 @@
+// The sound group of the video and image panel: the video-audio device or
+// mute, the sub-cue's level and pan from their sliders and texts into every
+// item, the current item's relative level, and the field groups that follow
+// the current item's kind of file.
+#include "EditorVideoFixture.h"
+
+#include "common/Levels.h"
+#include "model/UndoRedo.h"
+
+using namespace videotest;
+
+namespace {
+
+class EditorVideoSound : public EditorVideo {
+ protected:
+  void TearDown() override {
+    if (bSaved_) grProd.aVidAudLogicalDevs = saved_;
+    EditorVideo::TearDown();
+  }
+  // The panel on the three items with the production's video-audio devices
+  // Front at -6 dB and Rear at -12 dB listed; the sub-cue on no device and
+  // at level 0 unless given.
+  void openOnSound(const std::string& sDev = "", float fLevel = 0.0f) {
+    openOnThreeItems();
+    saved_ = grProd.aVidAudLogicalDevs;
+    bSaved_ = true;
+    for (tyVidAudLogicalDev& d : grProd.aVidAudLogicalDevs) d = tyVidAudLogicalDev{};
+    grProd.aVidAudLogicalDevs[0].sLogicalDev = "Front";
+    grProd.aVidAudLogicalDevs[0].sDfltDBLevel = "-6.0";
+    grProd.aVidAudLogicalDevs[2].sLogicalDev = "Rear";
+    grProd.aVidAudLogicalDevs[2].sDfltDBLevel = "-12.0";
+    tySub& s = aSub[s_];
+    s.sVideoLogicalAudioDev = sDev;
+    s.bMuteVideoAudio = false;
+    s.fPLMastBVLevel[0] = fLevel;
+    s.sPLMastDBLevel[0] = levelToDBString(fLevel);
+    s.fPLPan[0] = 0.0f;
+    WQA_populateCboVidAudLogicalDevs();
+    displaySub(s_, 0, 0);
+  }
+  int comboIndex(const std::string& sText) const {
+    for (int i = 0; i < guiCountGadgetItems(gWQA.cboVidAudLogicalDev); i++)
+      if (guiGetGadgetItemText(gWQA.cboVidAudLogicalDev, i) == sText) return i;
+    return -1;
+  }
+  void drag(int nSlider, int nValue) {
+    Sld_SetValue(nSlider, nValue, 1);
+    gnCurrentEventSlider = nSlider;
+    gnCurrentSliderEvent = JIX_SLD_EVENT_MOUSE_UP;
+    WQA_EventHandler();
+    gnCurrentEventSlider = 0;
+  }
+  std::array<tyVidAudLogicalDev, JIX_MAX_VIDAUD_LOGICAL_DEV> saved_;
+  bool bSaved_ = false;
+};
+
+// The combo lists the named devices in device order with their numbers and
+// "Mute Audio" last; a first device brings its default level, a second one
+// keeps the level, the same one again records nothing.
+TEST_F(EditorVideoSound, ADeviceChoiceSetsTheDeviceAndAFirstDevicesLevel) {
+  openOnSound();
+  EXPECT_EQ(comboTexts(gWQA.cboVidAudLogicalDev), (std::vector<std::string>{"Front", "Rear", "Mute Audio"}));
+  const int c = gWQA.cboVidAudLogicalDev;
+  EXPECT_EQ(guiGetGadgetItemData(c, 0), 0);
+  EXPECT_EQ(guiGetGadgetItemData(c, 1), 2);
+  EXPECT_EQ(guiGetGadgetItemData(c, 2), -1);
+  const tySub& s = aSub[s_];
+  chooseItem(c, comboIndex("Rear"));
+  EXPECT_EQ(s.sVideoLogicalAudioDev, "Rear");
+  EXPECT_FLOAT_EQ(s.fPLMastBVLevel[0], dbStringToLevel("-12.0"));
+  EXPECT_EQ(guiGetGadgetText(gWQA.txtSubDBLevel), "-12.0");
+  for (int k : items_) EXPECT_FLOAT_EQ(aAud[k].fBVLevel[0], s.fPLMastBVLevel[0] * aAud[k].fRelLevel / 100.0f);
+  chooseItem(c, comboIndex("Front"));
+  EXPECT_EQ(s.sVideoLogicalAudioDev, "Front");
+  EXPECT_FLOAT_EQ(s.fPLMastBVLevel[0], dbStringToLevel("-12.0")) << "a later device keeps the level";
+  const int nGroups = grUndo.nUndoGroupPtr;
+  chooseItem(c, comboIndex("Front"));
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups) << "the device it already has is no change";
+  chooseItem(c, comboIndex("Mute Audio"));
+  EXPECT_TRUE(s.bMuteVideoAudio);
+  EXPECT_EQ(s.sVideoLogicalAudioDev, "");
+  EXPECT_FALSE(Sld_GetEnabled(gWQA.sldLevel));
+  EXPECT_FALSE(getEnabled(gWQA.txtSubDBLevel));
+  EXPECT_FALSE(getEnabled(gWQA.btnSubCenter));
+}
+
+// Muting a sub-cue that a level change acts on is refused with the level
+// change's label; device, mute and undo history stay.
+TEST_F(EditorVideoSound, MutingIsRefusedWhileALevelChangeActsOnTheSubCue) {
+  openOnSound("Front", 0.5f);
+  const int q = addCue("Q9");
+  const int j = addSub(q, "L");
+  aSub[j].bSubTypeL = aCue[q].bSubTypeL = true;
+  aSub[j].nLCSubPtr = s_;
+  aSub[j].sSubLabel = "Q9";
+  jixtest::BoxLog boxes;
+  const int nGroups = grUndo.nUndoGroupPtr;
+  chooseItem(gWQA.cboVidAudLogicalDev, comboIndex("Mute Audio"));
+  EXPECT_NE(boxes.take().find("Cannot mute audio because Level Change Cue Q9 operates on this Video Cue"),
+            std::string::npos);
+  EXPECT_FALSE(aSub[s_].bMuteVideoAudio);
+  EXPECT_EQ(aSub[s_].sVideoLogicalAudioDev, "Front");
+  EXPECT_EQ(guiGetGadgetText(gWQA.cboVidAudLogicalDev), "Front");
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups);
+}
+
+// The level slider and the dB text set the sub-cue's level and every
+// item's (scaled by its relative level); "-INF" is silence with the slider
+// at its bottom; the relative level scales the current item alone, and
+// without a device it is stored but no item level changes.
+TEST_F(EditorVideoSound, LevelFromTheSliderAndTheTextReachesEveryItem) {
+  openOnSound("Front", 0.5f);
+  const tySub& s = aSub[s_];
+  drag(gWQA.sldLevel, levelToSliderValue(0.25f, s.fPLTrimFactor[0]));
+  EXPECT_NEAR(s.fPLMastBVLevel[0], 0.25f, 0.01f);
+  EXPECT_EQ(guiGetGadgetText(gWQA.txtSubDBLevel), s.sPLMastDBLevel[0]);
+  for (int k : items_) EXPECT_FLOAT_EQ(aAud[k].fBVLevel[0], s.fPLMastBVLevel[0] * aAud[k].fRelLevel / 100.0f);
+  const struct {
+    std::string sText;
+    bool bValid;
+    float fLevel;
+  } kTexts[] = {{"-6", true, dbStringToLevel("-6")}, {"-INF", true, 0.0f}, {"loud", false, 0.0f}};
+  for (const auto& t : kTexts) {
+    SCOPED_TRACE(t.sText);
+    jixtest::BoxLog boxes;
+    EXPECT_EQ(typeAndLeave(gWQA.txtSubDBLevel, t.sText), t.bValid);
+    EXPECT_EQ(boxes.take().empty(), t.bValid);
+    EXPECT_FLOAT_EQ(s.fPLMastBVLevel[0], t.fLevel);
+    for (int k : items_) EXPECT_FLOAT_EQ(aAud[k].fBVLevel[0], t.fLevel * aAud[k].fRelLevel / 100.0f);
+  }
+  EXPECT_EQ(Sld_GetValue(gWQA.sldLevel), Sld_GetMin(gWQA.sldLevel)) << "silence puts the slider at its bottom";
+  EXPECT_TRUE(typeAndLeave(gWQA.txtSubDBLevel, "0"));
+  selectRows({0});
+  WQA_setCurrentItem(0, 0);
+  drag(gWQA.sldRelLevel, 50);
+  EXPECT_FLOAT_EQ(aAud[items_[0]].fRelLevel, 50.0f);
+  EXPECT_FLOAT_EQ(aAud[items_[0]].fBVLevel[0], 0.5f);
+  aSub[s_].sVideoLogicalAudioDev = "";
+  drag(gWQA.sldRelLevel, 20);
+  EXPECT_FLOAT_EQ(aAud[items_[0]].fRelLevel, 20.0f);
+  EXPECT_FLOAT_EQ(aAud[items_[0]].fBVLevel[0], 0.5f) << "no device: the level stays";
+}
+
+// The pan slider moves the items open for play only; a typed pan moves every
+// item; "500" centres and greys the centre button, which a pan off centre
+// lights.
+TEST_F(EditorVideoSound, PanFromTheSliderAndTheText) {
+  openOnSound("Front", 1.0f);
+  for (int k : items_) aAud[k].nFileState = 0, aAud[k].fPan[0] = 0.0f;
+  aAud[items_[0]].nFileState = 1;
+  drag(gWQA.sldPan, 750);
+  EXPECT_FLOAT_EQ(aSub[s_].fPLPan[0], 0.5f);
+  EXPECT_EQ(guiGetGadgetText(gWQA.txtSubPan), "750");
+  EXPECT_FLOAT_EQ(aAud[items_[0]].fPan[0], 0.5f);
+  EXPECT_FLOAT_EQ(aAud[items_[1]].fPan[0], 0.0f) << "not open: keeps its pan";
+  EXPECT_TRUE(getEnabled(gWQA.btnSubCenter));
+  EXPECT_TRUE(typeAndLeave(gWQA.txtSubPan, "250"));
+  EXPECT_FLOAT_EQ(aSub[s_].fPLPan[0], -0.5f);
+  for (int k : items_) EXPECT_FLOAT_EQ(aAud[k].fPan[0], -0.5f);
+  EXPECT_EQ(Sld_GetValue(gWQA.sldPan), 250);
+  EXPECT_TRUE(typeAndLeave(gWQA.txtSubPan, "500"));
+  EXPECT_FLOAT_EQ(aSub[s_].fPLPan[0], 0.0f);
+  EXPECT_FALSE(getEnabled(gWQA.btnSubCenter));
+  jixtest::BoxLog boxes;
+  EXPECT_FALSE(typeAndLeave(gWQA.txtSubPan, "1200"));
+  EXPECT_FALSE(boxes.take().empty());
+  EXPECT_FLOAT_EQ(aSub[s_].fPLPan[0], 0.0f);
+}
+
+// The current item's kind shows its field group: a video its video fields, a
+// still image its picture fields and the transition; asked for none, neither.
+TEST_F(EditorVideoSound, TheFieldGroupFollowsTheCurrentItemsKind) {
+  openOnSound("Front", 1.0f);
+  const struct {
+    int nRow;
+    int bNoItem;
+    bool bVideo, bPicture;
+  } kCases[] = {{0, 0, true, false}, {1, 0, false, true}, {2, 0, false, true}, {1, 1, false, false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.nRow);
+    nEditAudPtr = items_[c.nRow];
+    WQA_fcFileFormat(c.bNoItem);
+    EXPECT_EQ(getVisible(gWQA.cntVideoFields) != 0, c.bVideo);
+    EXPECT_EQ(getVisible(gWQA.cntPictureFields) != 0, c.bPicture);
+    EXPECT_EQ(getEnabled(gWQA.cboTransType) != 0, c.bPicture);
+  }
+}
+
+}  // namespace

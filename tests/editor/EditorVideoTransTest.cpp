@@ -1,0 +1,107 @@
+// The video and image panel's transitions and fades: a still image's
+// transition type and time, over one item or several selected, and the
+// sub-cue's fade-in and fade-out times, with their refusals.
+#include "EditorVideoFixture.h"
+
+#include "model/UndoRedo.h"
+#include "startup/Defaults.h"
+
+using namespace videotest;
+
+namespace {
+
+class EditorVideoTrans : public EditorVideo {
+ protected:
+  void chooseTransition(int nIndex) {
+    guiSetGadgetState(gWQA.cboTransType, nIndex);
+    tyGuiEvent ev;
+    ev.kind = GUI_EVENT_GADGET;
+    ev.window = WET;
+    ev.gadget = gWQA.cboTransType;
+    ev.type = GUI_TYPE_CHANGE;
+    guiPostEvent(ev);
+    settleAfter(40);
+  }
+};
+
+// None on an image whose time reads two seconds empties and greys the time
+// and gives the item the default time; Cross Fade enables it again; a time
+// equal to the stored one records nothing; "0" is stored as not set.
+TEST_F(EditorVideoTrans, TheTransitionOfOneImage) {
+  openOnThreeItems();
+  const int k = items_[1];
+  tyAud& a = aAud[k];
+  a.nTransType = 1;
+  a.nTransTime = 2000;
+  selectRows({1});
+  WQA_setCurrentItem(1, 0);
+  ASSERT_EQ(guiGetGadgetText(gWQA.txtTransTime), timeToStringBWZ(2000, 0));
+  chooseTransition(0);
+  EXPECT_EQ(a.nTransType, 0);
+  EXPECT_EQ(a.nTransTime, grAudDef.nTransTime);
+  EXPECT_EQ(guiGetGadgetText(gWQA.txtTransTime), "");
+  EXPECT_FALSE(getEnabled(gWQA.txtTransTime));
+  chooseTransition(1);
+  EXPECT_EQ(a.nTransType, 1);
+  EXPECT_TRUE(getEnabled(gWQA.txtTransTime));
+  EXPECT_TRUE(typeAndLeave(gWQA.txtTransTime, "1.5"));
+  EXPECT_EQ(a.nTransTime, 1500);
+  const int nItems = grUndo.nUndoItemPtr;
+  EXPECT_TRUE(typeAndLeave(gWQA.txtTransTime, "1.5"));
+  EXPECT_EQ(grUndo.nUndoItemPtr, nItems) << "the same time is no change";
+  EXPECT_TRUE(typeAndLeave(gWQA.txtTransTime, "0"));
+  EXPECT_EQ(a.nTransTime, -2);
+  EXPECT_EQ(guiGetGadgetText(gWQA.txtTransTime), "");
+}
+
+// Cross Fade over two selected images is stored in both.
+TEST_F(EditorVideoTrans, SeveralImagesTakeTheTransitionTogether) {
+  openOnThreeItems();
+  for (int k : {items_[1], items_[2]}) aAud[k].nTransType = 0;
+  selectRows({1, 2});
+  WQA_setCurrentItem(1, 0);
+  ASSERT_EQ(rWQA.nSelectedItems, 2);
+  chooseTransition(1);
+  EXPECT_EQ(aAud[items_[1]].nTransType, 1);
+  EXPECT_EQ(aAud[items_[2]].nTransType, 1);
+}
+
+// "start" and "end" are refused in the three time fields and change
+// nothing; a fade typed is stored with its run-time copy and given to every
+// item; a cleared fade-out is not set.
+TEST_F(EditorVideoTrans, FadeTimesAndRefusals) {
+  openOnThreeItems();
+  selectRows({1});
+  WQA_setCurrentItem(1, 0);
+  aAud[items_[1]].nTransType = 1;
+  WQA_setCurrentItem(1, 0);
+  tySub& s = aSub[s_];
+  for (int g : {gWQA.txtTransTime, gWQA.txtFadeInTime, gWQA.txtFadeOutTime})
+    for (const char* sText : {"start", "end"}) {
+      SCOPED_TRACE(getGadgetName(g) + " " + sText);
+      jixtest::BoxLog boxes;
+      const int nIn = s.nPLFadeInTime, nOut = s.nPLFadeOutTime, nTrans = aAud[items_[1]].nTransTime;
+      EXPECT_FALSE(typeAndLeave(g, sText));
+      EXPECT_FALSE(boxes.take().empty());
+      EXPECT_EQ(s.nPLFadeInTime, nIn);
+      EXPECT_EQ(s.nPLFadeOutTime, nOut);
+      EXPECT_EQ(aAud[items_[1]].nTransTime, nTrans);
+    }
+  EXPECT_TRUE(typeAndLeave(gWQA.txtFadeInTime, "0.8"));
+  EXPECT_EQ(s.nPLFadeInTime, 800);
+  EXPECT_EQ(s.nPLCurrFadeInTime, 800);
+  EXPECT_EQ(aAud[s.nFirstPlayIndex].nCurrFadeInTime, 800) << "the first item fades the sub-cue in";
+  aAud[s.nLastPlayIndex].nTransType = 0;
+  EXPECT_TRUE(typeAndLeave(gWQA.txtFadeOutTime, "2"));
+  EXPECT_EQ(s.nPLFadeOutTime, 2000);
+  EXPECT_EQ(aAud[s.nLastPlayIndex].nFadeOutTime, 2000) << "the last item fades the sub-cue out";
+  EXPECT_TRUE(typeAndLeave(gWQA.txtFadeOutTime, ""));
+  EXPECT_EQ(s.nPLFadeOutTime, -2);
+  EXPECT_EQ(aAud[s.nLastPlayIndex].nFadeOutTime, 0);
+  EXPECT_EQ(s.nPLCurrFadeOutTime, -2);
+  EXPECT_TRUE(typeAndLeave(gWQA.txtFadeInTime, "0"));
+  EXPECT_EQ(s.nPLFadeInTime, -2);
+  EXPECT_EQ(guiGetGadgetText(gWQA.txtFadeInTime), "");
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// The video and image panel's test strip: the buttons a sub-cue's state
+// allows, a preview played from the current item, paused and resumed,
+// stepped to the next item while stopped and while playing, and stopped
+// back at the item it started from.
+#include "EditorVideoFixture.h"
+
+#include "audio/AudOpen.h"
+#include "audio/AudPlay.h"
+
+using namespace videotest;
+
+namespace {
+
+constexpr int kBtnNext = 16395, kBtnFirst = 16392, kBtnFadeOut = 16389;
+
+class EditorVideoTransport : public EditorVideo {
+ protected:
+  void press(int nButton) {
+    WQA_transportBtnClick(nButton);
+    settleAfter(200);
+  }
+  void makeCurrent(int nRow) {
+    selectRows({nRow});
+    WQA_setCurrentItem(nRow, 1);
+  }
+  static bool shownAndEnabled(int g) { return getVisible(g) && getEnabled(g); }
+  // Both still images shown for a time, so that the items pass their checks.
+  void showStillsFor(int nMs) {
+    for (int k : {items_[1], items_[2]}) {
+      aAud[k].bContinuous = false;
+      aAud[k].nEndAt = nMs;
+      setDerivedAudFields(k);
+    }
+  }
+};
+
+// Standing still on an item: Play shown and enabled, Pause hidden, Stop and
+// Fade Out off, the step buttons by the row; the empty row allows no play.
+TEST_F(EditorVideoTransport, TheButtonsFollowTheRowAndTheState) {
+  openOnThreeItems();
+  const tyWQAGadgets& w = gWQA;
+  const struct {
+    int nRow;
+    bool bPlay, bFirst, bNext;
+  } kRows[] = {{0, true, false, true}, {1, true, true, true}, {2, true, true, false}, {3, false, true, false}};
+  for (const auto& r : kRows) {
+    SCOPED_TRACE(r.nRow);
+    makeCurrent(r.nRow);
+    WQA_SetTransportButtons();
+    EXPECT_EQ(shownAndEnabled(w.btnPlay), r.bPlay);
+    EXPECT_FALSE(getVisible(w.btnPause));
+    EXPECT_FALSE(getEnabled(w.btnStop));
+    EXPECT_FALSE(getEnabled(w.btnFadeOut));
+    EXPECT_EQ(getEnabled(w.btnFirst) != 0, r.bFirst);
+    EXPECT_EQ(getEnabled(w.btnPrev) != 0, r.bFirst);
+    EXPECT_EQ(getEnabled(w.btnNext) != 0, r.bNext);
+    EXPECT_EQ(getEnabled(w.btnLast) != 0, r.bNext);
+  }
+}
+
+// Play from the PNG plays the sub-cue from that item: Pause shows, Stop and
+// the device lock follow; Pause and Play resume; Stop makes that row current
+// again with every item ready. Next while stopped only moves on.
+TEST_F(EditorVideoTransport, PlayPauseResumeStopAndStep) {
+  openOnThreeItems();
+  const tyWQAGadgets& w = gWQA;
+  const int k = items_[1];
+  showStillsFor(30000);
+  makeCurrent(1);
+  press(kWQABtnPlay);
+  EXPECT_TRUE(aSub[s_].bStartedInEditor);
+  EXPECT_EQ(gnWQAPlayFromItem, 2);
+  EXPECT_TRUE(isActiveState(aAud[k].nAudState)) << aAud[k].nAudState;
+  WQA_SetTransportButtons();
+  EXPECT_TRUE(shownAndEnabled(w.btnPause));
+  EXPECT_FALSE(getVisible(w.btnPlay));
+  EXPECT_TRUE(getEnabled(w.btnStop));
+  EXPECT_FALSE(getEnabled(w.cboVidAudLogicalDev)) << "no device change while the preview runs";
+  int nLit = 0;
+  for (int x = 10; x < 300; x += 30) nLit += pixel(gWQA.cvsPreview, x, 60) > 0;
+  EXPECT_GT(nLit, 5) << "the PNG is on the preview";
+  press(kWQABtnPause);
+  EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PAUSED);
+  WQA_SetTransportButtons();
+  EXPECT_TRUE(shownAndEnabled(w.btnPlay));
+  press(kWQABtnPlay);
+  EXPECT_TRUE(isActiveState(aAud[k].nAudState));
+  EXPECT_NE(aAud[k].nAudState, JIX_CUE_STATE_PAUSED);
+  press(kWQABtnStop);
+  EXPECT_FALSE(isActiveState(aAud[k].nAudState)) << aAud[k].nAudState;
+  EXPECT_EQ(gnWQACurrItem, 1);
+  WQA_SetTransportButtons();
+  EXPECT_TRUE(shownAndEnabled(w.btnPlay));
+  EXPECT_TRUE(getEnabled(w.cboVidAudLogicalDev));
+  press(kBtnNext);
+  EXPECT_EQ(gnWQACurrItem, 2);
+  EXPECT_EQ(aAud[items_[2]].nAudState, JIX_CUE_STATE_READY);
+  EXPECT_FALSE(isActiveState(aAud[items_[2]].nAudState));
+  press(kBtnFirst);
+  EXPECT_EQ(gnWQACurrItem, 0);
+}
+
+// Fade Out is offered only with a fade-out time set.
+TEST_F(EditorVideoTransport, FadeOutNeedsAFadeOutTime) {
+  openOnThreeItems();
+  showStillsFor(30000);
+  makeCurrent(1);
+  for (int nFade : {-2, 0, 1500}) {
+    SCOPED_TRACE(nFade);
+    aSub[s_].nPLFadeOutTime = nFade;
+    press(kWQABtnPlay);
+    WQA_SetTransportButtons();
+    EXPECT_EQ(getEnabled(gWQA.btnFadeOut) != 0, nFade > 0);
+    press(kWQABtnStop);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A red and a blue picture previewed with a cross fade of 1 s between them:
+// half way through it the editor preview target's canvas (where the
+// pictures are mixed) shows the mixed frame, half red and half blue, and
+// the blue picture alone after it.
+TEST_F(EditorVideoTransport, TheCrossFadeShowsTheMixedFrameHalfWay) {
+  openOnThreeItems();
+  const std::string sRed = media("red.png"), sBlue = media("blue.png");
+  ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "color=c=red:s=160x90", "-frames:v", "1", sRed}));
+  ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "color=c=blue:s=160x90", "-frames:v", "1", sBlue}));
+  const int a = items_[1], b = items_[2];
+  for (const auto& [k, sFile] : {std::pair{a, sRed}, std::pair{b, sBlue}}) {
+    aAud[k].sFileName = aAud[k].sStoredFileName = sFile;
+    aAud[k].bContinuous = false;
+    aAud[k].nEndAt = 3000;
+    aAud[k].bReloadImage = true;
+    setDerivedAudFields(k);
+    openMediaFile(k, 0, 1, 0, false, false);
+  }
+  aAud[a].nTransType = 1;
+  aAud[a].nTransTime = 1000;
+  makeCurrent(1);
+  WQA_transportBtnClick(kWQABtnPlay);
+  // Frames of the mixing canvas, by the states of the two items.
+  struct tyFrame {
+    int nColour, nStateA, nStateB;
+  };
+  std::vector<tyFrame> aFrames;
+  for (int t = 0; t < 60 && aAud[a].nAudState != JIX_CUE_STATE_COMPLETED; t++) {
+    settleAfter(50);
+    aFrames.push_back({pixel(gWQA.cvsVideo, 150, 85), aAud[a].nAudState, aAud[b].nAudState});
+  }
+  const auto middleOf = [&](auto bIn) -> int {
+    std::vector<int> a2;
+    for (const tyFrame& f : aFrames)
+      if (bIn(f)) a2.push_back(f.nColour);
+    return a2.empty() ? -1 : a2[a2.size() / 2];
+  };
+  const int nCross = middleOf([](const tyFrame& f) { return f.nStateB == JIX_CUE_STATE_TRANS_FADING_IN; });
+  ASSERT_GE(nCross, 0) << "no frame of the cross fade";
+  const auto channel = [](int c, int n) { return (c >> (8 * n)) & 0xFF; };
+  EXPECT_NEAR(channel(nCross, 0), 0x80, 0x38) << std::hex << nCross << ": half red";
+  EXPECT_NEAR(channel(nCross, 2), 0x80, 0x38) << std::hex << nCross << ": half blue";
+  EXPECT_LT(channel(nCross, 1), 0x20) << std::hex << nCross;
+  EXPECT_TRUE(nearColour(aFrames.front().nColour, kRed)) << std::hex << aFrames.front().nColour;
+  settleAfter(100);
+  EXPECT_TRUE(nearColour(pixel(gWQA.cvsVideo, 150, 85), kBlue)) << std::hex << pixel(gWQA.cvsVideo, 150, 85);
+  WQA_transportBtnClick(kWQABtnStop);
+  settleAfter(100);
+}
+
+}  // namespace

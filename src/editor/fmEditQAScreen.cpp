@@ -167,5 +167,8 @@ void WQA_renameFile() {
   if (r.nAudPtr < 0 || r.nFileNameLen < 1) return;
   rWQA.nRenameItem = gnWQACurrItem;
   rWQA.nRenameTimeLineX = guiGetGadgetAttribute(gWQA.scaTimeLine, GUI_ATTR_SCROLL_X);
+  // The rename window shows the sub-cue again at this item when it is done.
+  grWFR.nTimelineRow = rWQA.nRenameItem;
+  grWFR.nTimelineScroll = rWQA.nRenameTimeLineX;
   WFR_renameAudFile(aAud[r.nAudPtr].sFileName, "A");
 }

@@ -4,6 +4,7 @@
 // second sub-cue shown in its place; ended items made ready again; the
 // operator's clicks routed to their handlers.
 #include "EditorVideoFixture.h"
+#include "dialogs/fmFileLocator.h"
 #include "prodfile/SideDatabase.h"
 #include "ui/SideDatabaseImages.h"
 
@@ -684,3 +685,24 @@ TEST_F(EditorVideo, RenderedThumbnailsAreKeptAndTakenFromTheSideDatabase) {
 
 }  // namespace
 
+
+// Renaming the current item's file: the item takes the new name and the
+// timeline is shown again on that item, not on the first.
+TEST_F(EditorVideo, ARenamedFileKeepsItsItemCurrent) {
+  openOnThreeItems();
+  guiInjectClick(gaWQAFile[2].cvsTimeLineImage, 10, 10);
+  settleAfter(200);
+  ASSERT_EQ(gnWQACurrItem, 2);
+  guiInjectClick(gWQA.cmdRename, 4, 4);
+  settle();
+  ASSERT_TRUE(guiIsWindow(WFR));
+  guiSetActiveGadget(gWFR.txtReqdFilename);
+  guiStringSelectAll(gWFR.txtReqdFilename);
+  guiInjectText(gWFR.txtReqdFilename, "programme.jpg");
+  guiInjectClick(gWFR.cmdRename, 4, 4);
+  settleAfter(40);
+  EXPECT_EQ(getFileNamePart(aAud[items_[2]].sFileName), "programme.jpg");
+  EXPECT_TRUE(std::filesystem::exists(aAud[items_[2]].sFileName));
+  EXPECT_EQ(gnWQACurrItem, 2) << "the renamed item stays current";
+  EXPECT_EQ(gaWQAFile[2].nAudPtr, items_[2]);
+}

@@ -17,6 +17,7 @@
 #include "dialogs/fmCollectFiles.h"
 #include "dialogs/fmLockEditor.h"
 #include "dialogs/fmOptions.h"
+#include "prodeditor/fmMultiCueCopyEtc.h"
 #include "audio/VUMeters.h"
 #include "control/MIDI.h"
 #include "control/DMX.h"
@@ -176,6 +177,7 @@ void dispatchWindowEvent(const tyGuiEvent& ev) {
   if (ev.window == WFR) WFR_EventHandler(ev);  // the file rename window
   if (ev.window == WEM) WEM_EventHandler(ev);  // the position and fade picker
   if (ev.window == WIM) WIM_EventHandler(ev);  // the import-cues window
+  if (ev.window == WMC) WMC_EventHandler(ev);  // copying, moving or deleting a range of cues
   if (ev.window == WIC) WIC_EventHandler(ev);  // the CSV cue-list import window
   if (ev.window == WEX) WEX_EventHandler(ev);  // the export-cues window
   if (ev.window == WFF) WFF_EventHandler(ev);  // the favourite files

@@ -22,6 +22,5 @@ void WFI_Form_Show(int bModal, int nParentWindow);
 void WBE_Form_Show(int bModal);
 void WCP_Form_Show(int bModal);
 void WLC_Form_Show(int bModal);
-void WMC_Form_Show(int bModal);
 // The copy-properties tool supports audio-file and lighting sub-cues.
 bool WCP_checkSubTypeSupported(const std::string& sSubType);

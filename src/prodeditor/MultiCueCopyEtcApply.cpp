@@ -5,6 +5,7 @@
 // old list back whole.
 #include <unordered_set>
 
+#include "common/DisplayTexts.h"
 #include "common/Labels.h"
 #include "common/StringUtils.h"
 #include "common/Validators.h"
@@ -24,7 +25,6 @@
 #include "playback/StopAll.h"
 #include "playback/Threads.h"
 #include "playback/WorkerThreads.h"
-#include "common/DisplayTexts.h"
 #include "prodeditor/fmMultiCueCopyEtc.h"
 #include "startup/Defaults.h"
 #include "startup/Lang.h"
@@ -203,6 +203,7 @@ void copySubs(tyNewArrays& n, int nSourceCue, int nNewCue, const std::string& sL
     if (nPrev > 0) n.aSub[static_cast<size_t>(nPrev)].nNextSubIndex = m;
     else n.aCue[static_cast<size_t>(nNewCue)].nFirstSubIndex = m;
     append(n.aSub, s);
+    // Every sub-cue that owns items keeps them, a control send's MIDI file too.
     if (s.bSubTypeHasAuds) copyItems(n, j, nNewCue, m, sLabel);
     nPrev = m;
   }

@@ -23,7 +23,7 @@ class EditorCueRange : public EditorShow {
   // starts after Q5; the others play a tone each.
   void SetUp() override {
     EditorShow::SetUp();
-    cueOf("Q1", 100);
+    cueOf("Q1", 3000);
     const int q2 = cueOf("Q2", 100, 10000);
     aSub[addSub(q2, "G")].sGoToCue = "Q5";
     cueOf("Q3", 100, 20000);
@@ -132,6 +132,24 @@ TEST_F(EditorCueRange, TheWindowOpensOnTheCurrentListWithCopyChosen) {
   EXPECT_EQ(guiGetGadgetText(g.lblTargetCue), "Cue AFTER WHICH cues will be copied");
   EXPECT_FALSE(getEnabled(g.btnReset));
   EXPECT_TRUE(getVisible(g.txtCueLabel));
+  struct tyPlace {
+    int nGadget, x, y, w, h;
+  };
+  for (const tyPlace& p : {tyPlace{g.cboFirstCue, 13, 80, 220, 21}, tyPlace{g.txtCueNumberIncrement, 180, 235, 50, 22},
+                           tyPlace{g.lblPreview, 261, 9, 136, 15}, tyPlace{g.grdPreview, 253, 26, 436, 340},
+                           tyPlace{g.btnOK, 164, 378, 81, 23}, tyPlace{g.btnHelp, 358, 378, 81, 23}}) {
+    SCOPED_TRACE(getGadgetName(p.nGadget));
+    EXPECT_EQ(guiGadgetX(p.nGadget), p.x);
+    EXPECT_EQ(guiGadgetY(p.nGadget), p.y);
+    EXPECT_EQ(guiGadgetWidth(p.nGadget), p.w);
+    EXPECT_EQ(guiGadgetHeight(p.nGadget), p.h);
+  }
+  const int nGrid = g.grdPreview;
+  WMC_Form_Show(1);
+  EXPECT_EQ(gWMC.grdPreview, nGrid) << "an open window is not built again";
+  click(g.btnCancel);
+  open();
+  EXPECT_NE(gWMC.grdPreview, nGrid) << "a closed one is built anew";
   type(g.txtCueLabel, "x1");
   EXPECT_EQ(guiGetGadgetText(g.txtCueLabel), "X1") << "labels are upper case in this production";
 
@@ -170,7 +188,7 @@ TEST_F(EditorCueRange, EachActionIsShownThenAppliedAsOneUndoGroupThatUndoesWhole
       {"copy after the range", COPY, 2, 3, 6, "Q0", "", {"Q1", "Q2", "Q3", "Q4", "Q5", "Q6", "Q0", "Q7"}},
       {"move down", MOVE, 2, 3, 5, "", "", {"Q1", "Q4", "Q5", "Q2", "Q3", "Q6"}},
       {"move up", MOVE, 5, 6, 1, "", "", {"Q1", "Q5", "Q6", "Q2", "Q3", "Q4"}},
-      {"delete", DEL, 2, 4, 0, "", "", {"Q1", "Q5", "Q6"}},
+      {"delete", DEL, 2, 5, 0, "", "", {"Q1", "Q6"}},
   };
   for (const tyCase& c : cases) {
     SCOPED_TRACE(c.sWhat);
@@ -200,7 +218,9 @@ TEST_F(EditorCueRange, EachActionIsShownThenAppliedAsOneUndoGroupThatUndoesWhole
       EXPECT_EQ(aSub[aSub[aCue[q2].nFirstSubIndex].nNextSubIndex].sGoToCue, "Q5");
     }
     if (q6 > 0) {
-      EXPECT_EQ(labelAt(aCue[q6].nAutoActCuePtr), "Q5");
+      // A reference to a deleted cue stays as its label, naming no cue.
+      EXPECT_EQ(aCue[q6].sAutoActCue, "Q5");
+      EXPECT_EQ(labelAt(aCue[q6].nAutoActCuePtr), getCuePtr("Q5") > 0 ? "Q5" : "(none)");
     }
     for (int i = 1; i <= gnLastCue; ++i)
       for (int j = aCue[i].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
@@ -302,6 +322,8 @@ TEST_F(EditorCueRange, ChoicesThatCannotBeCarriedOutAreRefusedWithTheirTexts) {
 TEST_F(EditorCueRange, AMoveAfterItsOwnLastCueChangesNothingYetOKRebuildsAsOneGroup) {
   const std::vector<std::string> aBefore = snapshot();
   const int nGroups = groups();
+  go();
+  ASSERT_TRUE(reaches(1, JIX_CUE_STATE_PLAYING, 500));
   open();
   view(MOVE, 2, 3, 3);
   EXPECT_EQ(takeBoxes(), "");
@@ -312,6 +334,8 @@ TEST_F(EditorCueRange, AMoveAfterItsOwnLastCueChangesNothingYetOKRebuildsAsOneGr
   EXPECT_FALSE(guiIsWindow(WMC));
   EXPECT_EQ(labels(), (std::vector<std::string>{"Q1", "Q2", "Q3", "Q4", "Q5", "Q6"}));
   EXPECT_EQ(groups(), nGroups + 1);
+  run(100);
+  for (int c = 1; c <= gnLastCue; ++c) EXPECT_NE(aCue[c].nCueState, JIX_CUE_STATE_PLAYING) << "nothing plays on";
   EXPECT_NE(aCue[1].nCueId, 0);
   EXPECT_NE(snapshot(), aBefore) << "every record is a new one";
   undo();
@@ -344,3 +368,58 @@ TEST_F(EditorCueRange, AnIncrementBelowOneIsRefusedWhenLeftYetTheViewUsesOne) {
 }
 
 }  // namespace
+
+// A control send that plays a MIDI file holds the file as its item: a copy
+// of its cue has an item of its own, and the message names that item.
+class EditorCueRangeMidiFile : public EditorShow {};
+
+TEST_F(EditorCueRangeMidiFile, ACopiedControlSendKeepsItsMidiFile) {
+  cueOf("Q1", 100);
+  addCue("Q2");
+  openEditorOnCue(1);
+  // The message and its file, as the control-send panel leaves them.
+  const int q2 = getCuePtr("Q2");
+  const int m = addSub(q2, "M");
+  const std::string sMidi = folder_ + "Two.mid";
+  const int nSource = addItem(m, {sMidi});
+  aSub[m].aCtrlSend[0].nMSMsgType = 10;
+  aSub[m].aCtrlSend[0].nMidiFileAudPtr = nSource;
+  aSub[m].bExists = aAud[nSource].bExists = true;
+  aSub[m].nSubId = ++gnLastSubId;
+  aSub[m].nNodeKey = newNodeKey();
+  aAud[nSource].nAudId = ++gnLastAudId;
+  setCuePtrs(0);
+  ASSERT_TRUE(aSub[m].bSubTypeHasAuds);
+
+  chooseMenu(WET, WET_mnuMultiCueCopyEtc);
+  ASSERT_TRUE(guiIsWindow(WMC)) << takeBoxes();
+  guiSetGadgetState(gWMC.cboFirstCue, 1);
+  guiSetGadgetState(gWMC.cboLastCue, 1);
+  guiSetGadgetState(gWMC.cboTargetCue, 2);
+  guiSetGadgetText(gWMC.txtCueLabel, "Q3");
+  settle();
+  guiInjectClick(gWMC.btnViewChanges, 4, 4);
+  settle();
+  guiInjectClick(gWMC.btnOK, 4, 4);
+  settleAfter(60);
+  ASSERT_FALSE(guiIsWindow(WMC)) << takeBoxes();
+  ASSERT_EQ(gnLastCue, 3);
+  for (const char* sLabel : {"Q2", "Q3"}) {
+    SCOPED_TRACE(sLabel);
+    const int s = aCue[getCuePtr(sLabel)].nFirstSubIndex;
+    ASSERT_GT(s, 0);
+    const int a = aSub[s].aCtrlSend[0].nMidiFileAudPtr;
+    ASSERT_GT(a, 0);
+    EXPECT_EQ(aSub[s].nFirstAudIndex, a);
+    EXPECT_EQ(aAud[a].nSubIndex, s);
+    EXPECT_EQ(aAud[a].sFileName, sMidi);
+  }
+  EXPECT_NE(aCue[getCuePtr("Q2")].nFirstSubIndex, aCue[getCuePtr("Q3")].nFirstSubIndex);
+  undo();
+  ASSERT_EQ(gnLastCue, 2);
+  const int s = aCue[getCuePtr("Q2")].nFirstSubIndex;
+  ASSERT_GT(s, 0);
+  EXPECT_EQ(aSub[s].aCtrlSend[0].nMidiFileAudPtr, nSource);
+  EXPECT_EQ(aSub[s].nFirstAudIndex, nSource);
+  EXPECT_TRUE(aAud[nSource].bExists);
+}

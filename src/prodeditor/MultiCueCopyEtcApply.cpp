@@ -290,8 +290,8 @@ void refreshAfterApply() {
   nEditCuePtr = nEditSubPtr = nEditAudPtr = -1;
   redoCueListTree(grProd.nNodeKey);
   WET_setEditorButtons();
-  gbRepopulateGridReqd = true;
-  gbReloadCuePanelsReqd = true;
+  gbCallPopulateGrid = true;
+  gbCallLoadDispPanels = true;
   gnCueToGo = 0;
   gnStandbyCue = -1;
   gnCtrlThreadCueMarkerB = -1;

@@ -211,6 +211,11 @@ TEST_F(EditorCueRange, EachActionIsShownThenAppliedAsOneUndoGroupThatUndoesWhole
     EXPECT_EQ(labels(), c.aPreview);
     EXPECT_EQ(groups(), nGroups + 1) << "one undo group";
     EXPECT_EQ(nEditCuePtr, -1) << "the editor shows the production";
+    EXPECT_EQ(selectedNodeKey(), grProd.nNodeKey);
+    EXPECT_EQ(gaUndoGroup[static_cast<size_t>(groups())].sDescr,
+              std::string("Prod: ") + (c.nAction == COPY ? "Copy cues" : c.nAction == MOVE ? "Move cues" : "Delete cues"));
+    settleAfter(100);
+    EXPECT_TRUE(gridShows(c.aPreview.front()) && gridShows(c.aPreview.back())) << "the main window's list follows";
     const std::vector<std::string> aAfter = snapshot();
     // Every cue keeps what it refers to by label: copies their sources', moved cues theirs.
     const int q2 = getCuePtr("Q2"), q6 = getCuePtr("Q6");

@@ -154,11 +154,13 @@ std::vector<int> itemsOf(int j) {
   return a;
 }
 
-void copyItems(tyNewArrays& n, int j, int nNewCue, int nNewSub, const std::string& sLabel) {
+// A copied item opens its own file: two items sharing a stream would lose
+// it together when either is closed.
+void copyItems(tyNewArrays& n, int j, int nNewCue, int nNewSub, const std::string& sLabel, bool bCopiedRow) {
   n.aSub[static_cast<size_t>(nNewSub)].nFirstAudIndex = -1;
   int nPrev = -1;
   for (int k : itemsOf(j)) {
-    tyAud a = aAud[k];
+    tyAud a = bCopiedRow ? clipItem(aAud[k]) : aAud[k];
     a.nAudId = ++gnLastAudId;
     a.nCueIndex = nNewCue;
     a.nSubIndex = nNewSub;
@@ -179,7 +181,7 @@ void copyItems(tyNewArrays& n, int j, int nNewCue, int nNewSub, const std::strin
   }
 }
 
-void copySubs(tyNewArrays& n, int nSourceCue, int nNewCue, const std::string& sLabel) {
+void copySubs(tyNewArrays& n, int nSourceCue, int nNewCue, const std::string& sLabel, bool bCopiedRow) {
   int nPrev = -1;
   for (int j : subsOf(nSourceCue)) {
     tySub s = aSub[j];
@@ -204,7 +206,7 @@ void copySubs(tyNewArrays& n, int nSourceCue, int nNewCue, const std::string& sL
     else n.aCue[static_cast<size_t>(nNewCue)].nFirstSubIndex = m;
     append(n.aSub, s);
     // Every sub-cue that owns items keeps them, a control send's MIDI file too.
-    if (s.bSubTypeHasAuds) copyItems(n, j, nNewCue, m, sLabel);
+    if (s.bSubTypeHasAuds) copyItems(n, j, nNewCue, m, sLabel, bCopiedRow);
     nPrev = m;
   }
 }
@@ -224,7 +226,7 @@ tyNewArrays buildNewArrays() {
     c.nFirstSubIndex = -1;
     const int nNewCue = static_cast<int>(n.aCue.size());
     append(n.aCue, c);
-    copySubs(n, w.nCuePtr, nNewCue, w.sCue);
+    copySubs(n, w.nCuePtr, nNewCue, w.sCue, w.nAction == JIX_WMC_ROW_COPIED);
   }
   return n;
 }

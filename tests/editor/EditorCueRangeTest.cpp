@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EditorShow.h"
+#include "common/DisplayTexts.h"
 #include "prodeditor/fmMultiCueCopyEtc.h"
 
 using namespace editortest;
@@ -249,6 +250,30 @@ TEST_F(EditorCueRange, EachActionIsShownThenAppliedAsOneUndoGroupThatUndoesWhole
     EXPECT_EQ(snapshot(), aBefore);
     takeBoxes();
   }
+}
+
+// A copy opens its own file: it shares no stream with the cue it copies
+// (closing one would take the other's sound), and it plays from it.
+TEST_F(EditorCueRange, ACopyPlaysFromItsOwnStream) {
+  const int q3 = getCuePtr("Q3");
+  const int k3 = aSub[aCue[q3].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_NE(aAud[k3].nSourceChannel, 0) << "the source's file is open";
+  open();
+  view(COPY, 3, 3, kTop, "Q0", "");
+  click(gWMC.btnOK);
+  ASSERT_EQ(labels(), (std::vector<std::string>{"Q0", "Q1", "Q2", "Q3", "Q4", "Q5", "Q6"}));
+  settleAfter(200);
+  const int kCopy = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex, kSource = aSub[aCue[4].nFirstSubIndex].nFirstAudIndex;
+  EXPECT_NE(aAud[kCopy].nSourceChannel, aAud[kSource].nSourceChannel);
+  for (int d = 0; d < 16; ++d) {
+    if (aAud[kSource].nChannel[d] != 0) {
+      EXPECT_NE(aAud[kCopy].nChannel[d], aAud[kSource].nChannel[d]) << d;
+    }
+  }
+  closeEditor();
+  settleAfter(200);
+  go();
+  EXPECT_TRUE(reaches(1, JIX_CUE_STATE_PLAYING, 500)) << "the copy, now first, plays";
 }
 
 TEST_F(EditorCueRange, CopiesTakeTheTypedLabelThenTheNextFreeOnes) {

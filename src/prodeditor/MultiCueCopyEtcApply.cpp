@@ -3,12 +3,14 @@
 // and item of the new list is a new record; the undo group records every
 // old record as deleted and every new one as added, so one undo brings the
 // old list back whole.
+#include <algorithm>
+#include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "common/DisplayTexts.h"
 #include "common/Labels.h"
 #include "common/StringUtils.h"
-#include "common/Validators.h"
 #include "control/MTC.h"
 #include "editor/CueEditor.h"
 #include "editor/Pending.h"
@@ -40,27 +42,20 @@ constexpr int kUndoKindsProdAndCues = UNDO_TYPE_PROD | UNDO_TYPE_CUE;
 
 int selected(int nCombo) { return static_cast<int>(getCurrentItemData(nCombo, -1)); }
 
-std::string caption(int nLabel) { return fieldCaption(nLabel); }
-
 bool refuse(const std::string& sText, int nFocus) {
-  jixMessageRequester(caption(gWMC.lblActionReqd), sText, MB_ICONERROR);
+  jixMessageRequester(fieldCaption(gWMC.lblActionReqd), sText, MB_ICONERROR);
   if (nFocus && guiIsGadget(nFocus)) guiSetActiveGadget(nFocus);
   return false;
 }
 
-bool labelInUse(const std::string& sLabel) {
-  const std::string s = upperCaseText(sLabel);
-  for (int i = 1; i <= gnLastCue; ++i)
-    if (upperCaseText(aCue[i].sCue) == s) return true;
-  return false;
+// The labels of the cues, in upper case: labels are compared ignoring case.
+std::unordered_set<std::string> labelsInUse() {
+  std::unordered_set<std::string> a;
+  for (int i = 1; i <= gnLastCue; ++i) a.insert(upperCaseText(aCue[i].sCue));
+  return a;
 }
 
-int increment() {
-  const std::string s = trimBlanks(guiGetGadgetText(gWMC.txtCueNumberIncrement));
-  if (s.empty() || !isValidInteger(s)) return 1;
-  const int n = std::stoi(s);
-  return n < 1 ? 1 : n;
-}
+int increment() { return std::max(WMC_incrementValue(), 1); }
 
 tyWMCRow rowFor(int i, int nAction) {
   tyWMCRow r;
@@ -114,6 +109,8 @@ std::vector<tyWMCRow> proposedRows(int f, int l, int t, bool& bValid) {
 // The copies take the typed label, then each the next label no cue uses;
 // when none is found the rest get an empty label.
 void labelCopies(std::vector<tyWMCRow>& a, std::string L, int n) {
+  const std::unordered_set<std::string> aInUse = labelsInUse();
+  const auto labelInUse = [&aInUse](const std::string& s) { return aInUse.count(upperCaseText(s)) > 0; };
   for (tyWMCRow& r : a) {
     if (r.nAction != JIX_WMC_ROW_COPIED) continue;
     r.sCue = L;
@@ -307,19 +304,19 @@ bool WMC_validateAction() {
   const tyWMCGadgets& g = gWMC;
   const int f = selected(g.cboFirstCue), l = selected(g.cboLastCue), t = selected(g.cboTargetCue);
   const bool bCopy = grWMC.nAction == JIX_WMC_COPY, bTarget = grWMC.nAction != JIX_WMC_DELETE;
-  if (f < 0) return refuse(LangWithParams("Errors", "MustBeSelected", caption(g.lblFirstCue)), g.cboFirstCue);
-  if (l < 0) return refuse(LangWithParams("Errors", "MustBeSelected", caption(g.lblLastCue)), g.cboLastCue);
+  if (f < 0) return refuse(LangWithParams("Errors", "MustBeSelected", fieldCaption(g.lblFirstCue)), g.cboFirstCue);
+  if (l < 0) return refuse(LangWithParams("Errors", "MustBeSelected", fieldCaption(g.lblLastCue)), g.cboLastCue);
   if (l < f)
-    return refuse(LangWithParams("Errors", "NotLessThan", caption(g.lblLastCue), caption(g.lblFirstCue)), g.cboLastCue);
-  if (bTarget && t < 0) return refuse(LangWithParams("Errors", "MustBeSelected", caption(g.lblTargetCue)), g.cboTargetCue);
+    return refuse(LangWithParams("Errors", "NotLessThan", fieldCaption(g.lblLastCue), fieldCaption(g.lblFirstCue)), g.cboLastCue);
+  if (bTarget && t < 0) return refuse(LangWithParams("Errors", "MustBeSelected", fieldCaption(g.lblTargetCue)), g.cboTargetCue);
   if (bTarget && f <= t && t < l)
-    return refuse(LangWithParams("Errors", "MustNotBeBetween", caption(g.lblTargetCue), caption(g.lblFirstCue),
-                                 caption(g.lblLastCue)),
+    return refuse(LangWithParams("Errors", "MustNotBeBetween", fieldCaption(g.lblTargetCue), fieldCaption(g.lblFirstCue),
+                                 fieldCaption(g.lblLastCue)),
                   g.cboTargetCue);
   if (!bCopy) return true;
   const std::string sLabel = trimBlanks(guiGetGadgetText(g.txtCueLabel));
-  if (sLabel.empty()) return refuse(LangWithParams("Errors", "MustBeEntered", caption(g.lblCueLabel)), g.txtCueLabel);
-  if (labelInUse(sLabel)) return refuse(LangWithParams("WMC", "AlreadyInUse", sLabel), g.txtCueLabel);
+  if (sLabel.empty()) return refuse(LangWithParams("Errors", "MustBeEntered", fieldCaption(g.lblCueLabel)), g.txtCueLabel);
+  if (labelsInUse().count(upperCaseText(sLabel))) return refuse(LangWithParams("WMC", "AlreadyInUse", sLabel), g.txtCueLabel);
   return true;
 }
 
@@ -340,7 +337,7 @@ void WMC_loadGrid() {
 bool WMC_applyCueChanges() {
   if (grWMC.nRowCount < 1) return true;
   if (!grWMC.bChangesLoaded) {
-    jixMessageRequester(caption(gWMC.lblActionReqd), Lang("WMC", "OKNotReady"), MB_ICONWARNING);
+    jixMessageRequester(fieldCaption(gWMC.lblActionReqd), Lang("WMC", "OKNotReady"), MB_ICONWARNING);
     return false;
   }
   stopEverything(-1, 1, 0);

@@ -3,6 +3,8 @@
 // proposal and the rebuild of the arrays are in MultiCueCopyEtcApply.cpp.
 #include "prodeditor/fmMultiCueCopyEtc.h"
 
+#include <charconv>
+
 #include "common/DisplayTexts.h"
 #include "common/StringUtils.h"
 #include "common/Validators.h"
@@ -21,7 +23,6 @@ tyWMCState grWMC;
 namespace {
 
 constexpr int kGeneralFont = 1, kBoldFont = 2;
-constexpr int kNoIncrement = -99999;
 
 // Where the window was last closed, for the rest of the run.
 tyWindowPos& savedPosition() {
@@ -207,11 +208,17 @@ void WMC_btnViewChanges_Click() {
   if (WMC_validateAction()) WMC_loadGrid();
 }
 
-bool WMC_txtCueNumberIncrement_Validate() {
+int WMC_incrementValue() {
   const std::string s = trimBlanks(guiGetGadgetText(gWMC.txtCueNumberIncrement));
-  if (s.empty()) return true;
-  const int n = isValidInteger(s) ? std::stoi(s) : kNoIncrement;
-  if (n > 0) return true;
+  int n = 0;
+  const char* pEnd = s.data() + s.size();
+  const auto r = std::from_chars(s.data(), pEnd, n);
+  return !s.empty() && isValidInteger(s) && r.ec == std::errc() && r.ptr == pEnd ? n : JIX_WMC_NO_INCREMENT;
+}
+
+bool WMC_txtCueNumberIncrement_Validate() {
+  if (trimBlanks(guiGetGadgetText(gWMC.txtCueNumberIncrement)).empty()) return true;
+  if (WMC_incrementValue() > 0) return true;
   jixMessageRequester(Lang("WMC", "Window"),
                       LangWithParams("Errors", "MustBeGreaterThan", fieldCaption(gWMC.lblCueNumberIncrement), "0"),
                       MB_ICONERROR);

@@ -67,4 +67,8 @@ bool WMC_validateAction();
 void WMC_loadGrid();
 bool WMC_applyCueChanges();
 bool WMC_txtCueNumberIncrement_Validate();
+// The increment field's whole number; JIX_WMC_NO_INCREMENT when it is empty
+// or holds no whole number that fits.
+constexpr int JIX_WMC_NO_INCREMENT = -99999;
+int WMC_incrementValue();
 std::string WMC_getCueType(int pCuePtr);

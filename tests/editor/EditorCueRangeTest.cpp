@@ -389,12 +389,17 @@ TEST_F(EditorCueRange, AnIncrementBelowOneIsRefusedWhenLeftYetTheViewUsesOne) {
   guiSetActiveGadget(gWMC.txtCueLabel);
   settleAfter(40);
   EXPECT_EQ(takeBoxes(), "Copy, Move or Delete a Range of Cues\tCue numbering increment must be greater than 0\n");
-  view(COPY, 1, 2, 6, "A", "0");
-  takeBoxes();
-  const std::vector<std::string> a = previewLabels();
-  ASSERT_EQ(a.size(), 8u);
-  EXPECT_EQ(a[6], "A");
-  EXPECT_EQ(a[7], "B");
+  // Nor can a number too large to hold be used: the view counts on in ones.
+  for (const char* sIncrement : {"0", "99999999999"}) {
+    SCOPED_TRACE(sIncrement);
+    view(COPY, 1, 2, 6, "A", sIncrement);
+    takeBoxes();
+    const std::vector<std::string> a = previewLabels();
+    ASSERT_EQ(a.size(), 8u);
+    EXPECT_EQ(a[6], "A");
+    EXPECT_EQ(a[7], "B");
+    click(gWMC.btnReset);
+  }
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "control/fmDMXTest.h"
 #include "control/fmMidiTest.h"
 #include "dialogs/fmColorScheme.h"
-#include "dialogs/fmEditModal.h"
+#include "prodeditor/fmEditModal.h"
 #include "dialogs/fmFavFiles.h"
 #include "dialogs/fmFileLocator.h"
 #include "dialogs/fmFileRename.h"

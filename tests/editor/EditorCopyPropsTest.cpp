@@ -3,13 +3,16 @@
 // others through the panel's setters, each Copy taken back by one Undo; the
 // window filled for the target (default source, captions, remembered
 // groups) with a picture; groups that do not fit the target refused with
-// their report, the window staying open only when nothing was copied.
+// their report, the window staying open only when nothing was copied;
+// lighting sub-cues copied group by group under one Undo.
 #include <string>
 #include <vector>
 
+#include "DMXSim.h"
 #include "EditorShow.h"
 #include "common/Levels.h"
 #include "common/StringUtils.h"
+#include "devmap/DevMapHandler.h"
 #include "editor/fmEditQF.h"
 #include "prodeditor/fmCopyProps.h"
 #include "ui/InterfaceUtils.h"
@@ -213,16 +216,19 @@ TEST_F(EditorCopyProps, GroupsThatDoNotFitTheTargetAreRefusedAndReported) {
     std::string sTicked;
     std::string sBox;
     bool bStaysOpen;
+    bool bReturnKey = false;  // Copy by the Return key
   } cases[] = {
       {"times alone", "FSE,", sTitle + sNoTimes + "\n", true},
       {"times and loop", "FSE,FLP,", sTitle + sNoTimes + "\r\n" + sNoLoop + "\n", true},
+      {"times by Return", "FSE,", sTitle + sNoTimes + "\n", false, true},
       {"times and fades", "FSE,FFA,", sTitle + sNoTimes + "\r\n- Copied 'Fade in and out times'\n", false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.sWhat);
     if (!guiIsWindow(WCP)) ASSERT_NO_FATAL_FAILURE(openTool());
     tick(k.sTicked);
-    press(gWCP.btnCopy);
+    if (k.bReturnKey) chooseMenu(WCP, 1);
+    else press(gWCP.btnCopy);
     EXPECT_EQ(takeBoxes(), k.sBox);
     EXPECT_EQ(guiIsWindow(WCP) != 0, k.bStaysOpen);
     const tyAud& a = itemOfCue(q2);
@@ -245,6 +251,110 @@ TEST_F(EditorCopyProps, GroupsThatDoNotFitTheTargetAreRefusedAndReported) {
   EXPECT_TRUE(a.bContainsLoop);
   EXPECT_EQ(a.nLoopStart, 2600);
   EXPECT_EQ(a.nLoopEnd, 3500);
+}
+
+// Lighting sub-cues: no other type is offered as a source, the three groups
+// are copied field by field, one Undo restores the target whole, and the
+// lighting groups are remembered apart from the audio-file ones.
+class EditorCopyLighting : public EditorCopyProps {
+ protected:
+  void SetUp() override {
+    EditorCopyProps::SetUp();
+    dmxsim::useInterfaces({dmxSimDevice("DMX USB PRO", "EN000123"), dmxSimDevice("DMX USB PRO", "EN000456")});
+    for (int d : {0, 1}) grProd.aLightingLogicalDevs[d].nDevType = JIX_DEVTYPE_DMX_OUT;
+    grProd.aLightingLogicalDevs[0].sLogicalDev = "Rig";
+    grProd.aLightingLogicalDevs[1].sLogicalDev = "Spots";
+  }
+  void TearDown() override {
+    EditorCopyProps::TearDown();
+    dmxsim::releaseInterfaces();
+    for (tyLightingLogicalDev& d : grProd.aLightingLogicalDevs) d = tyLightingLogicalDev{};
+    gbChgDevMapReqd = gbDevMapQuestionAsked = false;
+  }
+  int lightingCue(const std::string& sLabel, const std::string& sDev, const std::vector<std::string>& aItems,
+                  int nFadeAction, int nFadeTime) {
+    const int q = addCue(sLabel);
+    aCue[q].sDescr = sLabel + " lights";
+    const int s = addSub(q, "K");
+    aSub[s].sLTLogicalDev = sDev;
+    aSub[s].nLTDefFadeAction = nFadeAction;
+    aSub[s].nLTDefFadeUserTime = nFadeTime;
+    for (size_t i = 0; i < aItems.size(); i++) aSub[s].aDMXSendItem[i].sDMXItemStr = aItems[i];
+    return q;
+  }
+  // The production opened with its devices bound to the two interfaces, and
+  // the editor on the cue. The first load finds the devices bound nowhere and
+  // asks what to do; the first answer (review the map) is taken with Return,
+  // as unattended.
+  void openOnLighting(int nCue) {
+    tyGuiEvent ev;
+    ev.kind = GUI_EVENT_MENU;
+    ev.window = WZZ;
+    ev.menu = 101;  // the option requester's Return key
+    guiPostEvent(ev);
+    openShow();
+    std::string sError;
+    ASSERT_TRUE(bindDMXDevices({{"Rig", 0, 1}, {"Spots", 1, 1}}, &sError)) << sError;
+    clickToolBarButton(JIX_TBMB_EDITOR);
+    ASSERT_TRUE(gbEditorOpen);
+    clickNode(aCue[nCue].nNodeKey);
+    ASSERT_EQ(nEditCuePtr, nCue) << takeBoxes();
+    ASSERT_EQ(gsEditorSubType, "K");
+    takeBoxes();
+  }
+  static std::string items(const tySub& s) {
+    std::string r;
+    for (const tyDMXSendItem& d : s.aDMXSendItem) r += d.sDMXItemStr.empty() ? "" : d.sDMXItemStr + ";";
+    return r;
+  }
+};
+
+TEST_F(EditorCopyLighting, GroupsAreCopiedFieldByFieldAndOneUndoRestoresTheTarget) {
+  const int q1 = lightingCue("Q1", "Spots", {"1-4@60", "5@dmx10"}, 2, 1500);
+  fileCue("Q2", 1000, {{"Front", "0", 0.0f}});
+  const int q3 = lightingCue("Q3", "Rig", {"9@20"}, 1, -2);
+  ASSERT_NO_FATAL_FAILURE(openOnLighting(q3));
+  const int j1 = aCue[q1].nFirstSubIndex, j3 = aCue[q3].nFirstSubIndex;
+  aSub[j1].nLTFadeOutOthersAction = 2;
+  aSub[j1].nLTFadeOutOthersUserTime = 700;
+  const tySub rBefore = aSub[j3];
+  const std::string sSource = items(aSub[j1]);
+  ASSERT_NE(sSource, items(rBefore));
+
+  ASSERT_NO_FATAL_FAILURE(openTool());
+  EXPECT_EQ(guiGetGadgetText(gWCP.txtCueType), "Lighting");
+  EXPECT_EQ(comboTexts(gWCP.cboCFCue), "Q1  Q1 lights|") << "only lighting sub-cues";
+  press(gWCP.btnSelectAll);
+  EXPECT_EQ(tickedCaptions(), "Lighting Device|DMX Items|'Default Fade Time' and 'Fade Out Others' settings|");
+  for (int i = 3; i < JIX_WCP_PROP_BOXES; i++) EXPECT_FALSE(getVisible(gWCP.chkProperty[i]));
+  press(gWCP.chkProperty[0]);  // the device stays
+  press(gWCP.btnCopy);
+  EXPECT_FALSE(guiIsWindow(WCP));
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(grWCP.sSelPropsK, "KDM,KFI,");
+  EXPECT_EQ(grWCP.sSelPropsF, "") << "kept apart from the audio-file groups";
+  const tySub& t = aSub[j3];
+  EXPECT_EQ(t.sLTLogicalDev, "Rig");
+  EXPECT_EQ(items(t), sSource);
+  EXPECT_EQ(t.nLTDMXItemCount, aSub[j1].nLTDMXItemCount);
+  EXPECT_EQ(t.nLTDefFadeAction, 2);
+  EXPECT_EQ(t.nLTDefFadeUserTime, 1500);
+  EXPECT_EQ(t.nLTFadeOutOthersAction, 2);
+  EXPECT_EQ(t.nLTFadeOutOthersUserTime, 700);
+
+  undo();
+  EXPECT_EQ(items(aSub[j3]), items(rBefore)) << "one Undo takes the whole Copy back";
+  EXPECT_EQ(aSub[j3].nLTDefFadeAction, rBefore.nLTDefFadeAction);
+  EXPECT_EQ(aSub[j3].nLTFadeOutOthersUserTime, rBefore.nLTFadeOutOthersUserTime);
+
+  ASSERT_NO_FATAL_FAILURE(openTool());
+  EXPECT_EQ(tickedCaptions(), "DMX Items|'Default Fade Time' and 'Fade Out Others' settings|") << "remembered";
+  press(gWCP.btnClearAll);
+  press(gWCP.chkProperty[0]);
+  press(gWCP.btnCopy);
+  EXPECT_EQ(aSub[j3].sLTLogicalDev, "Spots");
+  EXPECT_EQ(aSub[j3].nLTDevType, aSub[j1].nLTDevType);
+  EXPECT_EQ(items(aSub[j3]), items(rBefore)) << "only the device this time";
 }
 
 }  // namespace

@@ -171,6 +171,8 @@ TEST_F(EditorCopyProps, OneItemsPropertiesGoOntoThreeOthersAndEachCopyIsOneUndo)
       EXPECT_TRUE(guiSaveWindowPNG(WCP, jixtest::artefactDir() + "/copy-properties-filled.png"));
     } else {
       EXPECT_EQ(tickedCaptions(), kAllCaptions) << "the groups of the last Copy are ticked again";
+      const std::string sBefore = aCue[aTargets[n - 1]].sCue;
+      EXPECT_EQ(guiGetGadgetText(gWCP.cboCFCue), sBefore + "  " + sBefore + " song") << "the nearest before";
       chooseSource("Q1  Q1 song");
     }
     press(gWCP.btnCopy);

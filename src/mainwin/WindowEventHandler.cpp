@@ -6,7 +6,8 @@
 #include "control/fmDMXTest.h"
 #include "control/fmMidiTest.h"
 #include "dialogs/fmColorScheme.h"
-#include "dialogs/fmEditModal.h"
+#include "prodeditor/fmCopyProps.h"
+#include "prodeditor/fmEditModal.h"
 #include "dialogs/fmFavFiles.h"
 #include "dialogs/fmFileLocator.h"
 #include "dialogs/fmFileRename.h"
@@ -175,6 +176,7 @@ void dispatchWindowEvent(const tyGuiEvent& ev) {
   if (ev.window == WFL) WFL_EventHandler(ev);  // the missing-file locator
   if (ev.window == WFR) WFR_EventHandler(ev);  // the file rename window
   if (ev.window == WEM) WEM_EventHandler(ev);  // the position and fade picker
+  if (ev.window == WCP) WCP_EventHandler(ev);  // the copy properties tool
   if (ev.window == WIM) WIM_EventHandler(ev);  // the import-cues window
   if (ev.window == WIC) WIC_EventHandler(ev);  // the CSV cue-list import window
   if (ev.window == WEX) WEX_EventHandler(ev);  // the export-cues window

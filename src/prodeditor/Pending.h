@@ -20,8 +20,7 @@ void WFI_Form_Show(int bModal, int nParentWindow);
 
 // ---- The cue-list tools the editor's menus open, modal to the editor.
 void WBE_Form_Show(int bModal);
-void WCP_Form_Show(int bModal);
 void WLC_Form_Show(int bModal);
 void WMC_Form_Show(int bModal);
-// The copy-properties tool supports audio-file and lighting sub-cues.
-bool WCP_checkSubTypeSupported(const std::string& sSubType);
+// ---- The copy properties tool is built; its callers reach it here.
+#include "prodeditor/fmCopyProps.h"

@@ -305,7 +305,8 @@ bool WLC_txtRenumberIncrement_Validate() {
   if (s.empty()) return true;
   const double fValue = isValidInteger(s) ? valText(s) : -99999.0;
   if (fValue > 0) return true;
-  showError(LangWithParams("Errors", "MustBeGreaterThan", guiGetGadgetText(gWLC.lblRenumberIncrement), "0"));
+  jixMessageRequester(title(), LangWithParams("Errors", "MustBeGreaterThan", guiGetGadgetText(gWLC.lblRenumberIncrement), "0"),
+                      0);
   return false;
 }
 
@@ -360,6 +361,7 @@ void WLC_applyLabelChanges() {
   recordAfterImages();
   nEditCuePtr = nEditCuePtrBefore;
   nPendingNodeKey = nEditCuePtr >= 1 && nEditCuePtr <= gnLastCue ? aCue[nEditCuePtr].nNodeKey : grProd.nNodeKey;
+  nCurrNodeKey = -1;   // the node shown is shown again with its new labels
   bForceRedisplay = true;
   gbCallLoadDispPanels = true;
   postChangeProdL(nProdItem, 0, -5, -1, "");

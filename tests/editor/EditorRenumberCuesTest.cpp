@@ -28,7 +28,8 @@ class EditorRenumber : public EditorShow {
   // Five tone cues labelled aLabels, then R1..R7 that name them: R1 starts
   // after the first, R2 changes the level of the second, R3 stops the third,
   // R4 goes to the fourth, R5 calls the fifth, R6 sets the position of the
-  // first, R7 enables the second to the fourth. The editor is opened on R1.
+  // first, R7 enables the second to the fourth. The editor is opened on the
+  // first cue.
   void build(const std::vector<std::string>& aLabels) {
     for (size_t i = 0; i < aLabels.size(); ++i) cueOf(aLabels[i], 200, static_cast<int64_t>(i) * 10000);
     const int r1 = cueOf("R1", 200, 90000);
@@ -50,7 +51,7 @@ class EditorRenumber : public EditorShow {
     j.aEDCueItem[0].sEDCueFirst = aLabels[1];
     j.aEDCueItem[0].sEDCueLast = aLabels[3];
     for (int c = 7; c <= gnLastCue; ++c) aCue[c].sDescr = aCue[c].sCue + " refers";
-    openEditorOnCue(r1);
+    openEditorOnCue(1);
   }
   void TearDown() override {
     WLC_Form_Unload();
@@ -159,6 +160,7 @@ TEST_F(EditorRenumber, ShiftedLabelsRewriteEveryReferenceOntoTheRightCueAsOneUnd
   EXPECT_EQ(labels(), (tyLabels{"20", "30", "40", "50", "60", "R1", "R2", "R3", "R4", "R5", "R6", "R7"}));
   expectReferencesFollow("after OK");
   EXPECT_EQ(aCue[1].sValidatedCue, "20");
+  EXPECT_EQ(guiGetGadgetText(gWEC.txtCue), "20") << "the editor shows its cue again with the new label";
   ASSERT_EQ(grUndo.nUndoGroupPtr, nGroupsBefore + 1) << "one undo group";
   EXPECT_EQ(gaUndoGroup[static_cast<size_t>(grUndo.nUndoGroupPtr)].nAction, JIX_UNDO_ACTION_RENUMBER_CUES);
   EXPECT_TRUE(gridShows("60")) << "the main cue grid shows the new label";
@@ -292,6 +294,22 @@ TEST_F(EditorRenumber, TheRangeFollowsTheBoxesAndTheGridSelection) {
   EXPECT_EQ(guiGetGadgetState(gWLC.cboStartCue), 0);
   EXPECT_EQ(guiGetGadgetState(gWLC.cboEndCue), 11);
   EXPECT_EQ(selectedRows().size(), 12u);
+}
+
+// A reference written in another case than its cue's label follows the cue,
+// as every reference does, and Undo gives it back as it was written.
+TEST_F(EditorRenumber, AReferenceInAnotherCaseFollowsAndComesBackWithUndo) {
+  build({"A1", "A2", "A3", "A4", "A5"});
+  const int j = aCue[getCuePtr("R4")].nFirstSubIndex;
+  aSub[j].sGoToCue = "a4";
+  openRenumber();
+  propose(0, 4, "B1", "1");
+  click(gWLC.btnOK);
+  settleAfter(100);
+  EXPECT_EQ(aSub[j].sGoToCue, "B4");
+  undo();
+  EXPECT_EQ(labels()[3], "A4");
+  EXPECT_EQ(aSub[j].sGoToCue, "a4");
 }
 
 }  // namespace

@@ -256,9 +256,12 @@ TEST_F(EditorRenumber, InputsThatCannotBeUsedAreRefusedWithTheirText) {
 TEST_F(EditorRenumber, OKWithoutAChangeClosesWithoutAnUndoGroup) {
   build({"10", "20", "30", "40", "50"});
   const int nGroupsBefore = grUndo.nUndoGroupPtr;
+  int nGridBefore = 0;
   for (bool bReset : {false, true}) {
     SCOPED_TRACE(bReset ? "after Reset" : "without View Changes");
     openRenumber();
+    EXPECT_NE(gWLC.grdPreview, nGridBefore) << "a closed window is built anew";
+    nGridBefore = gWLC.grdPreview;
     if (bReset) {
       propose(0, 4, "100", "1");
       ASSERT_EQ(gridColumn(1)[0], "100");

@@ -27,6 +27,8 @@
 #include "editor/Pending.h"
 #include "mainwin/fmMain.h"
 #include "platform/gui/Gui.h"
+#include "prodeditor/fmFind.h"
+#include "prodeditor/fmLabelChange.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "platform/sys/Sys.h"
 #include "playback/CueLoad.h"
@@ -184,6 +186,8 @@ void dispatchWindowEvent(const tyGuiEvent& ev) {
   if (ev.window == WFS) WFS_EventHandler(ev);  // the favourite-file selector
   if (ev.window == WID) WID_EventHandler(ev);  // the device import window
   if (ev.window == WPF) WPF_EventHandler(ev);  // the collect production files window
+  if (ev.window == WLC) WLC_EventHandler(ev);  // the renumber-cues window
+  if (ev.window == WFI) WFI_EventHandler(ev);  // the find window
   dispatchShowWindowEvent(ev);  // memo, display, timer-action and time-profile windows
   if (ev.window >= WVN_FIRST && ev.window <= WVN_LAST) WVN_EventHandler(ev);  // output screens
   if (ev.window >= WMO_FIRST && ev.window <= WMO_LAST) WMO_EventHandler(ev);  // their monitors

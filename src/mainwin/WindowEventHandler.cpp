@@ -26,6 +26,7 @@
 #include "editor/Pending.h"
 #include "mainwin/fmMain.h"
 #include "platform/gui/Gui.h"
+#include "prodeditor/fmBulkEdit.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "platform/sys/Sys.h"
 #include "playback/CueLoad.h"
@@ -182,6 +183,7 @@ void dispatchWindowEvent(const tyGuiEvent& ev) {
   if (ev.window == WFS) WFS_EventHandler(ev);  // the favourite-file selector
   if (ev.window == WID) WID_EventHandler(ev);  // the device import window
   if (ev.window == WPF) WPF_EventHandler(ev);  // the collect production files window
+  if (ev.window == WBE) WBE_EventHandler(ev);  // the bulk edit window
   dispatchShowWindowEvent(ev);  // memo, display, timer-action and time-profile windows
   if (ev.window >= WVN_FIRST && ev.window <= WVN_LAST) WVN_EventHandler(ev);  // output screens
   if (ev.window >= WMO_FIRST && ev.window <= WMO_LAST) WMO_EventHandler(ev);  // their monitors

@@ -65,8 +65,7 @@ bool createfmBulkEdit() {
   g.txtTotalPlayLength = jixStringGadget(sx(40), sy(263), sx(80), sy(21), "", GUI_STRING_READONLY, "txtTotalPlayLength");
   setVisible(g.txtTotalPlayLength, 0);
   g.grdBulkEdit = jixListIconGadget(sx(300), sy(30), sx(526), sy(380), Lang("Common", "Select"), sx(45),
-                                    GUI_LISTICON_CHECKBOXES | GUI_LISTICON_GRIDLINES | GUI_LISTICON_FULL_ROW_SELECT,
-                                    "grdBulkEdit");
+                                    GUI_LISTICON_CHECKBOXES | GUI_LISTICON_FULL_ROW_SELECT, "grdBulkEdit");
   grWBE.nLastCol = 0;
   g.cntColorKey = jixContainerGadget(sx(90), sy(312), sx(103), sy(79), 0, "cntColorKey");
   g.frColorKey = jixFrameGadget(0, 0, sx(103), sy(79), L("frColorKey"), 0, "frColorKey");

@@ -4,12 +4,16 @@
 // group that one undo takes away; levels planned within the production's
 // range, capped rows in their own colour; the total play length of the cues
 // planned enabled; and the values it refuses, with what it says.
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "EditorShow.h"
+#include "common/Levels.h"
 #include "common/TimeText.h"
+#include "startup/Defaults.h"
 #include "platform/gui/GuiListSupport.h"
 #include "platform/image/JixImage.h"
 #include "prodeditor/fmBulkEdit.h"
@@ -216,12 +220,19 @@ TEST_F(EditorBulkEdit, LevelsArePlannedWithinTheRangeAndCappedRowsShowTheirColou
     aCue[q].sDescr = sLabel + " tone";
     addAudioSub(q, {indexTone(sLabel + ".wav", showtest::framesOf(100))});
   }
+  addOutput("Back", "3-4");
+  const int b = addCue("B1");
+  aCue[b].sDescr = "B1 tone";
+  showtest::tyItemSpec back{indexTone("B1.wav", showtest::framesOf(100))};
+  back.sOutput = "Back";
+  addAudioSub(b, back);
   openEditorOnCue(1);
   for (size_t i = 0; i < cases.size(); ++i) aAud[itemOf(aCue[static_cast<int>(i) + 1].nFirstSubIndex)].sDBLevel[0] = cases[i].sOld;
   openBulkEdit();
   chooseField(WBE_FLD_AUDIO_LEVELS);
-  ASSERT_EQ(guiCountGadgetItems(gWBE.grdBulkEdit), static_cast<int>(cases.size()));
+  ASSERT_EQ(guiCountGadgetItems(gWBE.grdBulkEdit), static_cast<int>(cases.size()) + 1);
   EXPECT_EQ(cell(0, 4), "Front");
+  EXPECT_EQ(cell(static_cast<int>(cases.size()), 4), "Back");
   EXPECT_EQ(guiGetGadgetState(gWBE.cboDevice), 0) << "all devices";
   for (size_t i = 0; i < cases.size(); ++i) {
     const tyCase& c = cases[i];
@@ -246,8 +257,15 @@ TEST_F(EditorBulkEdit, LevelsArePlannedWithinTheRangeAndCappedRowsShowTheirColou
   EXPECT_EQ(guiGetGadgetText(gWBE.txtNewValue), "");
   // Unticking returns the row to its old level, in the no-change colour.
   tickRows({});
-  EXPECT_EQ(cell(0, grWBE.nNewValueCol), "0.0");
-  EXPECT_EQ(rowColours(picture("bulk-edit-level-unticked.png"))[0], kGreen);
+  EXPECT_EQ(cell(1, grWBE.nNewValueCol), "-6.0");
+  EXPECT_EQ(rowColours(picture("bulk-edit-level-unticked.png"))[1], kGreen);
+  // A device chosen lists its rows only, none ticked.
+  tickRows({0, 1});
+  guiSetGadgetState(gWBE.cboDevice, 2);
+  post(gWBE.cboDevice, GUI_TYPE_CHANGE);
+  EXPECT_EQ(column(1), (std::vector<std::string>{"B1"}));
+  EXPECT_EQ(ticks(), 0);
+  EXPECT_FALSE(getEnabled(gWBE.btnApply));
 }
 
 // The total play length of the audio-file cues planned enabled: a manual cue
@@ -287,6 +305,81 @@ TEST_F(EditorBulkEdit, TotalPlayLengthFollowsTheCuesPlannedEnabled) {
   EXPECT_EQ(guiGetGadgetText(gWBE.txtTotalPlayLength), timeToString(0, 0, true)) << "Q1 planned disabled";
   chooseField(WBE_FLD_EXCLUSIVE);
   EXPECT_FALSE(getVisible(gWBE.txtTotalPlayLength));
+}
+
+// Each field writes its own record: the cue's flags, page and hide option,
+// a sub-cue's start time, a stop/fade/release sub-cue's options with the
+// ones they exclude, a level change's curve and level.
+TEST_F(EditorBulkEdit, EachFieldWritesItsRecordAndWhatGoesWithIt) {
+  const int q1 = fadingCue("Q1", 0);
+  const int j1 = aCue[q1].nFirstSubIndex;
+  aSub[j1].nRelStartMode = JIX_RELSTART_AS_CUE;
+  aSub[j1].nRelStartTime = 1000;
+  const int q2 = addCue("Q2");
+  aCue[q2].sDescr = "Q2 stops";
+  const int j2 = addSub(q2, "S");
+  aSub[j2].sSubDescr = "Stops";
+  aSub[j2].bSFRHoldAssocAutoStartCues = true;
+  aSub[j2].bSFRGoNext = true;
+  aSub[j2].nSFRGoNextDelay = grSubDef.nSFRGoNextDelay + 500;
+  const int q3 = addCue("Q3");
+  aCue[q3].sDescr = "Q3 fades";
+  const int j3 = addLevelChange(q3, "Q1", "-20.0", 1000, 1);
+  aSub[j3].sSubDescr = "Fade Q1";
+  openEditorOnCue(q1);
+  openBulkEdit();
+  // The row of the label ticked, the rest not.
+  auto tick = [&](const std::string& sLabel) {
+    const std::vector<std::string> a = column(1);
+    const auto it = std::find(a.begin(), a.end(), sLabel);
+    ASSERT_NE(it, a.end()) << sLabel;
+    tickRows({static_cast<int>(it - a.begin())});
+  };
+  auto choose = [&](int64_t nData) {
+    guiSetGadgetState(gWBE.cboNewValue, indexForComboBoxData(gWBE.cboNewValue, nData, -1));
+    post(gWBE.cboNewValue, GUI_TYPE_CHANGE);
+  };
+  auto check = [&](bool bOn) {
+    guiSetGadgetState(gWBE.chkNewValue, bOn ? 1 : 0);
+    post(gWBE.chkNewValue, GUI_TYPE_LEFT_CLICK);
+  };
+  struct tyCase {
+    const char* sWhat;
+    int nField;
+    std::function<void()> fnEnter;
+    const char* sLabel;
+    std::function<bool()> fnWritten;
+  };
+  const std::vector<tyCase> cases = {
+      {"exclusive", WBE_FLD_EXCLUSIVE, [&] { check(true); }, "Q1", [&] { return aCue[q1].bExclusive; }},
+      {"page", WBE_FLD_PAGE, [&] { typeInto(gWBE.txtNewValue, " 12a "); }, "Q2",
+       [&] { return aCue[q2].sPageNo == "12a"; }},
+      {"hidden in list and panels", WBE_FLD_HIDE_CUE, [&] { choose(2); }, "Q3", [&] { return aCue[q3].nHideCueOpt == 2; }},
+      {"no start time", WBE_FLD_REL_START, [] {}, "Q1", [&] { return aSub[j1].nRelStartTime == -2; }},
+      {"complete clears do-not-start", WBE_FLD_SFR_COMPLETE, [&] { check(true); }, "Q2",
+       [&] { return aSub[j2].bSFRCompleteAssocAutoStartCues && !aSub[j2].bSFRHoldAssocAutoStartCues; }},
+      {"no go-next, its delay the default", WBE_FLD_SFR_GO_NEXT, [&] { check(false); }, "Q2",
+       [&] { return !aSub[j2].bSFRGoNext && aSub[j2].nSFRGoNextDelay == grSubDef.nSFRGoNextDelay; }},
+      {"curve", WBE_FLD_LC_TYPE, [&] { choose(3); }, "Q3", [&] { return aSub[j3].nLCType == 3; }},
+      {"level of the level change", WBE_FLD_AUDIO_LEVELS, [&] { typeInto(gWBE.txtNewValue, "-4.5"); }, "Q3",
+       [&] {
+         return aSub[j3].sLCReqdDBLevel[0] == "-24.5" && aSub[j3].fLCReqdLevel[0] == dbStringToLevel("-24.5");
+       }},
+  };
+  for (const tyCase& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    chooseField(c.nField);
+    tick(c.sLabel);
+    c.fnEnter();
+    ASSERT_TRUE(getEnabled(gWBE.btnApply)) << "the row changes";
+    click(gWBE.btnApply);
+    EXPECT_EQ(takeBoxes(), "");
+    EXPECT_TRUE(c.fnWritten());
+    EXPECT_EQ(ticks(), 0) << "rebuilt, nothing ticked";
+  }
+  // A later bulk edit of do-not-start lists the cleared flag as it now is.
+  chooseField(WBE_FLD_SFR_HOLD);
+  EXPECT_EQ(column(grWBE.nOldValueCol), (std::vector<std::string>{""}));
 }
 
 // What the window refuses: a missing fade time, a dB change without its

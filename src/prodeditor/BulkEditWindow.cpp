@@ -7,6 +7,7 @@
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "editor/CueEditor.h"
+#include "windows/EditorBuilders.h"
 #include "graph/Graph2.h"
 #include "mainwin/Pending.h"
 #include "model/CueCommon.h"
@@ -130,6 +131,7 @@ void WBE_Form_Unload() {
   if (gnValidateGadgetNo > 0 && getWindowNo(gnValidateGadgetNo) == WBE) gnValidateGadgetNo = 0;
   jixCloseWindow(WBE);
   gWBE = tyWBEGadgets();
+  if (guiIsWindow(WET)) guiSetActiveWindow(WET);
 }
 
 void WBE_EventHandler(const tyGuiEvent& ev) {

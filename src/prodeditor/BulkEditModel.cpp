@@ -317,7 +317,9 @@ void planLevel(tyBulkEditRow& r) {
   fLevel = std::round(fLevel * 10.0) / 10.0;
   r.bCapped = fLevel < fMin || fLevel > fMax;
   fLevel = std::clamp(fLevel, fMin, fMax);
-  r.sNewDBLevel = fLevel == fMin ? "-INF" : oneDecimal(fLevel);
+  // The top of the range reads as the production writes it ("+12.0"), so a
+  // row held there is no change of its text.
+  r.sNewDBLevel = fLevel == fMin ? "-INF" : fLevel == fMax ? gsMaxLevelDB : oneDecimal(fLevel);
   r.sNewText = r.sNewDBLevel;
 }
 

@@ -14,6 +14,7 @@
 #include "common/Levels.h"
 #include "common/TimeText.h"
 #include "startup/Defaults.h"
+#include "startup/ProdLevel.h"
 #include "platform/gui/GuiListSupport.h"
 #include "platform/image/JixImage.h"
 #include "prodeditor/fmBulkEdit.h"
@@ -266,6 +267,26 @@ TEST_F(EditorBulkEdit, LevelsArePlannedWithinTheRangeAndCappedRowsShowTheirColou
   EXPECT_EQ(column(1), (std::vector<std::string>{"B1"}));
   EXPECT_EQ(ticks(), 0);
   EXPECT_FALSE(getEnabled(gWBE.btnApply));
+}
+
+// In a production whose levels reach +12 dB a level held at the top reads
+// as the production writes it, and a New dB Level up to the top is taken.
+TEST_F(EditorBulkEdit, LevelsHeldAtATopOfTwelveDecibelsReadAsTheProductionWritesIt) {
+  grProd.nMaxDBLevel = 12;
+  const int q = fadingCue("Q1", 0);
+  openEditorOnCue(q);
+  ASSERT_EQ(gsMaxLevelDB, "+12.0");
+  aAud[itemOf(aCue[q].nFirstSubIndex)].sDBLevel[0] = "6.0";
+  openBulkEdit();
+  chooseField(WBE_FLD_AUDIO_LEVELS);
+  tickRows({0});
+  typeInto(gWBE.txtNewValue, "+9");
+  EXPECT_EQ(cell(0, grWBE.nNewValueCol), "+12.0");
+  EXPECT_TRUE(gaBulkEditRow[0].bCapped);
+  typeInto(gWBE.txtNewValue2, "+3");
+  EXPECT_EQ(takeBoxes(), "") << "not above the top";
+  EXPECT_EQ(cell(0, grWBE.nNewValueCol), "3.0");
+  EXPECT_FALSE(gaBulkEditRow[0].bCapped);
 }
 
 // The total play length of the audio-file cues planned enabled: a manual cue

@@ -347,6 +347,10 @@ TEST_F(EditorBulkEdit, EachFieldWritesItsRecordAndWhatGoesWithIt) {
   aCue[q3].sDescr = "Q3 fades";
   const int j3 = addLevelChange(q3, "Q1", "-20.0", 1000, 1);
   aSub[j3].sSubDescr = "Fade Q1";
+  const int q4 = addCue("Q4");
+  aCue[q4].sDescr = "Q4 list";
+  const int j4 = addPlaylist(q4, {indexTone("P1.wav", showtest::framesOf(100))});
+  aSub[j4].sSubDescr = "List";
   openEditorOnCue(q1);
   openBulkEdit();
   // The row of the label ticked, the rest not.
@@ -386,6 +390,19 @@ TEST_F(EditorBulkEdit, EachFieldWritesItsRecordAndWhatGoesWithIt) {
        [&] {
          return aSub[j3].sLCReqdDBLevel[0] == "-24.5" && aSub[j3].fLCReqdLevel[0] == dbStringToLevel("-24.5");
        }},
+      {"level of an audio file", WBE_FLD_AUDIO_LEVELS, [&] { typeInto(gWBE.txtNewValue2, "-3"); }, "Q1",
+       [&] {
+         const tyAud& a = aAud[itemOf(j1)];
+         return a.sDBLevel[0] == "-3.0" && a.fBVLevel[0] == dbStringToLevel("-3.0") && a.fBaseLevel[0] == a.fBVLevel[0];
+       }},
+      {"level of a playlist, its items following", WBE_FLD_AUDIO_LEVELS, [&] { typeInto(gWBE.txtNewValue2, "-12"); },
+       "Q4",
+       [&] {
+         return aSub[j4].sPLMastDBLevel[0] == "-12.0" && aSub[j4].fPLMastBVLevel[0] == dbStringToLevel("-12.0") &&
+                aAud[itemOf(j4)].fBVLevel[0] == dbStringToLevel("-12.0");
+       }},
+      {"disabled", WBE_FLD_CUE_ENABLED, [&] { check(false); }, "Q3",
+       [&] { return !aCue[q3].bEnabled && !aCue[q3].bCueCurrentlyEnabled; }},
   };
   for (const tyCase& c : cases) {
     SCOPED_TRACE(c.sWhat);

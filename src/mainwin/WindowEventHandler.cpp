@@ -29,6 +29,7 @@
 #include "platform/gui/Gui.h"
 #include "prodeditor/fmFind.h"
 #include "prodeditor/fmLabelChange.h"
+#include "prodeditor/fmBulkEdit.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "platform/sys/Sys.h"
 #include "playback/CueLoad.h"
@@ -188,6 +189,7 @@ void dispatchWindowEvent(const tyGuiEvent& ev) {
   if (ev.window == WPF) WPF_EventHandler(ev);  // the collect production files window
   if (ev.window == WLC) WLC_EventHandler(ev);  // the renumber-cues window
   if (ev.window == WFI) WFI_EventHandler(ev);  // the find window
+  if (ev.window == WBE) WBE_EventHandler(ev);  // the bulk edit window
   dispatchShowWindowEvent(ev);  // memo, display, timer-action and time-profile windows
   if (ev.window >= WVN_FIRST && ev.window <= WVN_LAST) WVN_EventHandler(ev);  // output screens
   if (ev.window >= WMO_FIRST && ev.window <= WMO_LAST) WMO_EventHandler(ev);  // their monitors

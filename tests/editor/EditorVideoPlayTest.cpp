@@ -9,6 +9,7 @@
 
 #include "VideoFixtures.h"
 #include "VideoShowFixture.h"
+#include "common/Levels.h"
 #include "platform/gui/GuiVideoSink.h"
 #include "platform/video/JixVideo.h"
 
@@ -189,6 +190,84 @@ TEST_F(EditorVideoPlay, TheFadesAndTheTransitionShowTheMixedPictureHalfWay) {
   expectPreview(0x800000, "half way through the fade-out");
   WQA_transportBtnClick(kWQABtnStop);
   settleAfter(100);
+}
+
+// The sound of a video previewed from the editor, in the rendered file: a
+// first device brings its level, a typed level, the item's relative level
+// and a pan change what is heard at once, each to 0.1 dB; muted, nothing is
+// heard.
+TEST_F(EditorVideoPlay, TheItemsSoundFollowsItsDeviceLevelAndPan) {
+  std::filesystem::create_directories(home_.path() + "/media");
+  // A 440 Hz tone of amplitude 1/4 on both channels under a grey picture.
+  const std::string sTone = media("tone.mov");
+  ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "color=c=gray:s=64x48:r=25:d=6", "-f", "lavfi", "-i",
+                                    "aevalsrc=0.25*sin(2*PI*440*t)|0.25*sin(2*PI*440*t):s=48000:d=6", "-c:v",
+                                    "ffv1", "-c:a", "pcm_s16le", "-f", "matroska", sTone}));
+  const double fSourceRms = 0.25 / std::sqrt(2.0);
+  openOn({sTone});
+  const int k = items_[0];
+  ASSERT_FLOAT_EQ(grProd.fMasterLevel, 1.0f);
+  const auto saved = grProd.aVidAudLogicalDevs;
+  for (tyVidAudLogicalDev& d : grProd.aVidAudLogicalDevs) d = tyVidAudLogicalDev{};
+  grProd.aVidAudLogicalDevs[0].sLogicalDev = "Front";
+  grProd.aVidAudLogicalDevs[0].sDfltDBLevel = "-6.0";
+  tySub& s = aSub[s_];
+  s.sVideoLogicalAudioDev = "";
+  s.fPLMastBVLevel[0] = 0.0f;
+  s.sPLMastDBLevel[0] = levelToDBString(0.0f);
+  WQA_populateCboVidAudLogicalDevs();
+  displaySub(s_, 0, 0);
+  chooseItem(gWQA.cboVidAudLogicalDev, 0);
+  ASSERT_EQ(s.sVideoLogicalAudioDev, "Front");
+  makeCurrent(0);
+  // Each stretch: where it starts, and the levels in dB expected on the left
+  // and the right (from the item's relative level as it stands then).
+  struct tyStretch {
+    int64_t qFrom;
+    double fLeftDB, fRightDB;
+    const char* sWhat;
+  };
+  std::vector<tyStretch> aHeard;
+  const auto relDB = [&] { return 20.0 * std::log10(aAud[k].fRelLevel / 100.0); };
+  WQA_transportBtnClick(kWQABtnPlay);
+  settle();
+  ASSERT_TRUE(isActiveState(aAud[k].nAudState)) << aAud[k].nAudState << " " << aAud[k].sErrorMsg;
+  aHeard.push_back({frame(), -6.0 + relDB(), -6.0 + relDB(), "the device's own level"});
+  playFor(600);
+  EXPECT_TRUE(typeAndLeave(gWQA.txtSubDBLevel, "-12"));
+  aHeard.push_back({frame(), -12.0 + relDB(), -12.0 + relDB(), "a typed level"});
+  playFor(600);
+  drag(gWQA.sldRelLevel, 50);
+  ASSERT_FLOAT_EQ(aAud[k].fRelLevel, 50.0f);
+  aHeard.push_back({frame(), -12.0 + relDB(), -12.0 + relDB(), "the relative level"});
+  playFor(600);
+  EXPECT_TRUE(typeAndLeave(gWQA.txtSubPan, "250"));
+  aHeard.push_back({frame(), -12.0 + relDB(), -12.0 + relDB() + 20.0 * std::log10(0.5), "panned left"});
+  playFor(600);
+  WQA_transportBtnClick(kWQABtnStop);
+  settleAfter(100);
+  chooseItem(gWQA.cboVidAudLogicalDev, guiCountGadgetItems(gWQA.cboVidAudLogicalDev) - 1);
+  ASSERT_TRUE(aSub[s_].bMuteVideoAudio);
+  makeCurrent(0);
+  WQA_transportBtnClick(kWQABtnPlay);
+  settle();
+  const int64_t qMuted = frame();
+  playFor(600);
+  WQA_transportBtnClick(kWQABtnStop);
+  settleAfter(100);
+  grProd.aVidAudLogicalDevs = saved;
+
+  const audiotest::tyWav w = heard();
+  const auto dB = [&](int ch, int64_t qFrom) {
+    const double f = showtest::rms(w, ch, qFrom + showtest::framesOf(100), qFrom + showtest::framesOf(500));
+    return f > 0 ? 20.0 * std::log10(f / fSourceRms) : -200.0;
+  };
+  for (const tyStretch& h : aHeard) {
+    EXPECT_NEAR(dB(0, h.qFrom), h.fLeftDB, 0.1) << h.sWhat << ", left";
+    EXPECT_NEAR(dB(1, h.qFrom), h.fRightDB, 0.1) << h.sWhat << ", right";
+  }
+  EXPECT_LT(dB(0, qMuted), -90.0) << "muted";
+  EXPECT_LT(dB(1, qMuted), -90.0) << "muted";
 }
 
 }  // namespace

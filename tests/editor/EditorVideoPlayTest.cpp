@@ -57,13 +57,15 @@ class EditorVideoPlay : public EditorVideo {
       settle();
     }
   }
-  // The frame index the preview shows at its centre, on the video canvas
-  // while it is shown, else on the still picture's canvas; -1 none.
+  // What the preview shows: its video canvas while that is shown, else its
+  // still picture's canvas; false when neither can be read.
+  static bool shownPreview(tyVideoFrame& f) {
+    return guiCanvasShownFrame(getVisible(gWQA.cvsVideo) ? gWQA.cvsVideo : gWQA.cvsPreview, f);
+  }
+  // The frame index the preview shows at its centre, -1 none.
   static int shownFrame() {
     tyVideoFrame f;
-    const int c = getVisible(gWQA.cvsVideo) ? gWQA.cvsVideo : gWQA.cvsPreview;
-    if (!guiCanvasShownFrame(c, f)) return -1;
-    return frameIndex(&f);
+    return shownPreview(f) ? frameIndex(&f) : -1;
   }
   // A made video under a name with an extension the program plays as video.
   std::string copiedFixture(const std::string& sName, const std::string& sAs) {
@@ -94,8 +96,7 @@ class EditorVideoPlay : public EditorVideo {
   }
   static int centreColour() {
     tyVideoFrame f;
-    const int c = getVisible(gWQA.cvsVideo) ? gWQA.cvsVideo : gWQA.cvsPreview;
-    if (!guiCanvasShownFrame(c, f)) return -1;
+    if (!shownPreview(f)) return -1;
     const uint8_t* p = &f.rgba[(static_cast<size_t>(f.height / 2) * f.width + f.width / 2) * 4];
     return p[0] | p[1] << 8 | p[2] << 16;
   }
@@ -106,11 +107,6 @@ class EditorVideoPlay : public EditorVideo {
       playFor(showtest::kStepMs);
     }
     return pred();
-  }
-  // The item's place in its file, in ms, as the engine has it.
-  static int channelMs(int k) {
-    const int ch = aAud[k].nPlayingVideoId;
-    return ch ? static_cast<int>(xVideo_ChannelGetPosition(static_cast<DWORD>(ch), xVideo_POS_MILISEC)) : -1;
   }
 };
 
@@ -188,7 +184,8 @@ TEST_F(EditorVideoPlay, TheFadesAndTheTransitionShowTheMixedPictureHalfWay) {
   ASSERT_TRUE(playUntil([&] { return isFadingOut(aAud[b].nAudState); }, 3000)) << aAud[b].nAudState;
   playFor(500);
   expectPreview(0x800000, "half way through the fade-out");
-  WQA_transportBtnClick(kWQABtnStop);
+  // The preview ends by itself once the fade-out is over.
+  EXPECT_TRUE(playUntil([&] { return !aSub[s_].bStartedInEditor; }, 3000));
   settleAfter(100);
 }
 

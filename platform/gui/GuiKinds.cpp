@@ -503,7 +503,7 @@ void guiAddColumn(int gadget, int position, const std::string& title, int width)
 
 void guiRemoveColumn(int gadget, int position) {
   QTreeWidget* t = treeOf(gadget);
-  if (!t || position < 0 || position >= t->columnCount() || t->columnCount() == 1) return;
+  if (!t || position < 0 || position >= t->columnCount()) return;
   QStringList labels;
   std::vector<int> widths;
   for (int i = 0; i < t->columnCount(); ++i)

@@ -36,6 +36,7 @@
 #include "ui/MyGrid.h"
 #include "ui/PreWindows.h"
 #include "windows/Pending.h"
+#include "windows/fmPrintCueList.h"
 
 namespace {
 

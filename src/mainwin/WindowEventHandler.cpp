@@ -37,6 +37,7 @@
 #include "startup/FatalError.h"
 #include "startup/Globals.h"
 #include "ui/PreWindows.h"
+#include "windows/fmPrintCueList.h"
 #include "video/TVG.h"
 #include "video/VideoPlay.h"
 #include "video/fmVideo.h"
@@ -182,6 +183,7 @@ void dispatchWindowEvent(const tyGuiEvent& ev) {
   if (ev.window == WFS) WFS_EventHandler(ev);  // the favourite-file selector
   if (ev.window == WID) WID_EventHandler(ev);  // the device import window
   if (ev.window == WPF) WPF_EventHandler(ev);  // the collect production files window
+  if (ev.window == WPR) WPR_EventHandler(ev);  // the print cue list window
   dispatchShowWindowEvent(ev);  // memo, display, timer-action and time-profile windows
   if (ev.window >= WVN_FIRST && ev.window <= WVN_LAST) WVN_EventHandler(ev);  // output screens
   if (ev.window >= WMO_FIRST && ev.window <= WMO_LAST) WMO_EventHandler(ev);  // their monitors

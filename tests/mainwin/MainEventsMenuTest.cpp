@@ -48,6 +48,7 @@
 #include "ui/IconSets.h"
 #include "ui/PreWindows.h"
 #include "windows/MainWindowBuilder.h"
+#include "windows/fmPrintCueList.h"
 
 namespace {
 
@@ -280,7 +281,6 @@ TEST_F(MainEvents, CommandsOfWindowsNotBuiltYetSayItInTheLogAndInABox) {
     const char* sLine;
     const char* sBox;
   } aCase[] = {
-      {WMN_mnuFilePrint, "WPR_Form_Show: not available yet", "Printing the cue list"},
       {WMN_mnuNavFind, "WFI_Form_Show: not available yet", "Finding a cue"},
   };
   for (const auto& c : aCase) {
@@ -303,6 +303,19 @@ TEST_F(MainEvents, TheFavouriteFilesCommandOpensItsWindowOverTheMainWindow) {
   EXPECT_EQ(boxes.take(), "");
   WFF_Form_Unload();
   EXPECT_FALSE(guiIsWindow(WFF));
+}
+
+TEST_F(MainEvents, ThePrintCommandOpensThePrintWindowModalOverTheMainWindow) {
+  jixtest::BoxLog boxes;
+  ASSERT_TRUE(fireMenu(WMN_mnuFilePrint));
+  ASSERT_TRUE(guiIsWindow(WPR));
+  EXPECT_FALSE(guiWindowHidden(WPR));
+  EXPECT_EQ(gaWindowProps[WPR].nParentWindowNo, WMN);
+  EXPECT_FALSE(getWindowEnabled(WMN)) << "modal over the main window";
+  EXPECT_EQ(boxes.take(), "");
+  WPR_Form_Unload();
+  EXPECT_FALSE(guiIsWindow(WPR));
+  EXPECT_TRUE(getWindowEnabled(WMN));
 }
 
 TEST_F(MainEvents, MenuCommandsDoTheirWork) {

@@ -5,7 +5,7 @@
 // layout (PNG with the values behind it).
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -182,6 +182,21 @@ protected:
       a.push_back(guiGetGadgetItemText(gWPR.grdCuePrint, r, nCol));
     return a;
   }
+  // Prints the report into a PDF among the artefacts (for a person to look
+  // at) and reads each page's text back.
+  static Lines printedPages(const std::string& sName) {
+    const std::string pdf = jixtest::artefactDir() + "/" + sName;
+    guiPrintIntoPdf(pdf);
+    WPR_printCueList();
+    const std::string sInfo = jixtest::commandOutput("pdfinfo '" + pdf + "'");
+    const size_t nAt = sInfo.find("Pages:");
+    const int nPages = nAt == std::string::npos ? 0 : std::atoi(sInfo.c_str() + nAt + 6);
+    Lines a;
+    for (int n = 1; n <= nPages; ++n)
+      a.push_back(jixtest::commandOutput("pdftotext -layout -f " + std::to_string(n) + " -l " + std::to_string(n) +
+                                         " '" + pdf + "' -"));
+    return a;
+  }
   static Lines titles() {
     Lines a;
     for (const std::string& s : splitAt(splitAt(WPR_reportText(), '\r')[0], '\t')) a.push_back(s);
@@ -320,35 +335,32 @@ TEST_F(PrintCueList, ThePrintGroupIsSavedOnClosingAndReadBackAtStartUp) {
   EXPECT_TRUE(hasLine(jixtest::readFile(prefsFilePath()), "CueTypes = ")) << jixtest::readFile(prefsFilePath());
 }
 
-TEST_F(PrintCueList, APrintedReportIsScaledToThePageAndPagedWithFooters) {
+TEST_F(PrintCueList, APrintedReportIsPagedWithFootersAndHeadingsOnTheFirstPage) {
+  open();
+  const Lines aShort = printedPages("print-cue-list-short.pdf");
+  ASSERT_EQ(aShort.size(), 1u) << "seven rows fit one page";
+  for (const char* s : {"The Tempest", "File / Info", "Opening storm", "Curtain", "Page 1"})
+    EXPECT_NE(aShort[0].find(s), std::string::npos) << s << "\n" << aShort[0];
+  WPR_Form_Unload();
+
   // Ninety more cues, one with a description far wider than its column.
   const std::string sLong(300, 'x');
   for (int i = 0; i < 90; ++i)
     addSub(addCue("N" + std::to_string(i + 1), i == 0 ? sLong : "Row " + std::to_string(i + 1), ""), 'N', "");
   open();
-  const std::string pdf = jixtest::artefactDir() + "/print-cue-list.pdf";  // kept for a person to look at
-  guiPrintIntoPdf(pdf);
-  WPR_printCueList();
-  const std::string info = jixtest::commandOutput("pdfinfo '" + pdf + "'");
-  int nPages = 0;
-  ASSERT_EQ(std::sscanf(info.substr(info.find("Pages:")).c_str(), "Pages: %d", &nPages), 1) << info;
-  ASSERT_GE(nPages, 2) << "ninety-eight rows do not fit one page";
-  for (int n = 1; n <= nPages; ++n) {
+  const Lines aLong = printedPages("print-cue-list.pdf");
+  ASSERT_GE(aLong.size(), 2u) << "ninety-seven rows do not fit one page";
+  for (size_t n = 1; n <= aLong.size(); ++n) {
     SCOPED_TRACE(n);
-    const std::string sPage = jixtest::commandOutput("pdftotext -layout -f " + std::to_string(n) + " -l " + std::to_string(n) +
-                                       " '" + pdf + "' -");
+    const std::string& sPage = aLong[n - 1];
     EXPECT_NE(sPage.find("Page " + std::to_string(n)), std::string::npos) << sPage;
     EXPECT_EQ(sPage.find("Page " + std::to_string(n + 1)), std::string::npos);
     EXPECT_EQ(sPage.find("File / Info") != std::string::npos, n == 1) << "headings on the first page only";
     EXPECT_EQ(sPage.find("The Tempest") != std::string::npos, n == 1) << "the title on the first page only";
   }
-  const std::string sFirst = jixtest::commandOutput("pdftotext -layout -f 1 -l 1 '" + pdf + "' -");
-  const std::string sLast = jixtest::commandOutput("pdftotext -layout -f " + std::to_string(nPages) + " -l " +
-                                     std::to_string(nPages) + " '" + pdf + "' -");
-  EXPECT_NE(sFirst.find("Opening storm"), std::string::npos);
-  EXPECT_EQ(sFirst.find(sLong), std::string::npos) << "the long description is cut";
-  EXPECT_NE(sFirst.find("xxx..."), std::string::npos) << sFirst;
-  EXPECT_NE(sLast.find("Row 90"), std::string::npos) << sLast;
+  EXPECT_EQ(aLong[0].find(sLong), std::string::npos) << "the long description is cut";
+  EXPECT_NE(aLong[0].find("xxx..."), std::string::npos) << aLong[0];
+  EXPECT_NE(aLong.back().find("Row 90"), std::string::npos) << aLong.back();
 }
 
 TEST_F(PrintCueList, TheLayoutStandsAsDrawnAndIsBuiltOncePerParent) {

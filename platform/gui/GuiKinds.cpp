@@ -468,6 +468,7 @@ bool guiCreateListIcon(int gadget, int x, int y, int w, int h, const std::string
   t->setHeaderLabels({qs(title)});
   t->setColumnWidth(0, titleWidth);
   t->header()->setSectionsMovable(flags & GUI_LISTICON_HEADER_DRAG);
+  t->header()->setFirstSectionMovable(true);  // a report's first column moves like the others
   t->header()->setStretchLastSection(false);
   t->header()->setMinimumSectionSize(1);   // the program sets narrow columns itself
   if (flags & GUI_LISTICON_MULTISELECT) t->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -27,6 +27,8 @@
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
+#include "platform/gui/GuiListSupport.h"
+#include "ui/GridInfo.h"
 #include "ui/PreWindows.h"
 #include "windows/fmPrintCueList.h"
 
@@ -297,6 +299,27 @@ TEST_F(PrintCueList, ColumnsChosenFromTheMenuGoLastAndRevertRestoresTheOpeningLa
   guiSetGadgetState(gWPR.chkIncludeSubCues, 1);
   WPR_loadPrintGrid();
   EXPECT_EQ(WPR_reportText(), "Cue\tPage\r\nQ6\tp9\r\n");
+}
+
+TEST_F(PrintCueList, AHeaderDraggedOnScreenIsTheOrderCopiedAndKept) {
+  grPrintOptions.sPrintGridColLayout = "CU:60:0;PG:50:1;DE:200:2";
+  open();
+  const int nGrid = gWPR.grdCuePrint, y = getGridHeaderHeight(nGrid) / 2;
+  // The operator drags the Description heading to the left edge.
+  guiInjectMouse(nGrid, GUI_INJECT_PRESS, 60 + 50 + 100, y, GUI_BUTTON_LEFT);
+  for (int x = 200; x >= 4; x -= 14) guiInjectMouse(nGrid, GUI_INJECT_MOVE, x, y, GUI_BUTTON_LEFT);
+  guiInjectMouse(nGrid, GUI_INJECT_RELEASE, 4, y, GUI_BUTTON_LEFT);
+  pump();
+  ASSERT_EQ(guiColumnOrder(nGrid), (std::vector<int>{2, 0, 1})) << "the drag moved the heading";
+
+  WPR_copyToWindowsClipboard();
+  EXPECT_EQ(splitAt(guiGetClipboardText(), '\r')[0], "Description\tCue\tPage");
+  EXPECT_EQ(titles(), (Lines{"Description", "Cue", "Page"}));
+  EXPECT_EQ(guiColumnOrder(nGrid), (std::vector<int>{0, 1, 2})) << "rebuilt in the order shown";
+  EXPECT_EQ(column(0)[0], "Opening storm");
+  WPR_Form_Unload();
+  EXPECT_EQ(grPrintOptions.sPrintGridColLayout.substr(0, 24), "CU:60:1;DE:200:0;CT:96:-")
+      << grPrintOptions.sPrintGridColLayout;
 }
 
 TEST_F(PrintCueList, ThePrintGroupIsSavedOnClosingAndReadBackAtStartUp) {

@@ -49,7 +49,7 @@ void guiInjectMouse(int gadget, int action, int x, int y, int button, int modifi
     case GUI_INJECT_PRESS: type = QEvent::MouseButtonPress; held |= b; break;
     case GUI_INJECT_RELEASE: type = QEvent::MouseButtonRelease; held &= ~Qt::MouseButtons(b); break;
     case GUI_INJECT_DOUBLE: type = QEvent::MouseButtonDblClick; held |= b; break;
-    default: held |= b; break;  // a move with a button is a drag: the widget sees it held
+    default: break;
   }
   QMouseEvent e(type, QPointF(local), global, action == GUI_INJECT_MOVE ? Qt::NoButton : b, held,
                 qtModifiers(modifiers));

@@ -27,6 +27,7 @@
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
+#include "platform/gui/GuiGridSupport.h"
 #include "platform/gui/GuiListSupport.h"
 #include "ui/GridInfo.h"
 #include "ui/PreWindows.h"
@@ -307,7 +308,7 @@ TEST_F(PrintCueList, AHeaderDraggedOnScreenIsTheOrderCopiedAndKept) {
   const int nGrid = gWPR.grdCuePrint, y = getGridHeaderHeight(nGrid) / 2;
   // The operator drags the Description heading to the left edge.
   guiInjectMouse(nGrid, GUI_INJECT_PRESS, 60 + 50 + 100, y, GUI_BUTTON_LEFT);
-  for (int x = 200; x >= 4; x -= 14) guiInjectMouse(nGrid, GUI_INJECT_MOVE, x, y, GUI_BUTTON_LEFT);
+  for (int x = 200; x >= 4; x -= 14) guiInjectDrag(nGrid, x, y, GUI_BUTTON_LEFT);
   guiInjectMouse(nGrid, GUI_INJECT_RELEASE, 4, y, GUI_BUTTON_LEFT);
   pump();
   ASSERT_EQ(guiColumnOrder(nGrid), (std::vector<int>{2, 0, 1})) << "the drag moved the heading";

@@ -1,0 +1,167 @@
+#pragma once
+// The outside audio server (audio driver 4): one TCP text connection on which
+// the program sends command lines and reads reply lines; the server's set-up
+// (ASIO group, interface, outputs, live-input EQ); and the status poll of the
+// control thread with the getters of its answers and the number formats of
+// server commands.
+//
+// Threads: commands are sent from the main and control threads and wait for
+// their reply in the reply slots; only the network thread and, while it
+// polls, the control thread read the socket, each under a try-lock of
+// gmSMSNetworkMutex. The slots are shared under one busy flag; the poll
+// answers are whole texts under a leaf lock.
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// ---- The connection record (grSMS; the options window's trial has grSMSCheck).
+struct tySMS {
+  int nConnection = 0;  // 0 when closed
+  int nConnectTimeOut = 200;
+  std::string sHost;
+  int nPort = 20000;
+  int nReplyLineCount = 0;
+  std::string sReplyKeyword;  // first word of the first reply line, lower case
+  std::string sReplyText;     // the last reply text consumed, or the time-out text
+  int64_t qTimeSent = 0;
+  int64_t qReplyTime = 0;  // trial: when greeted; -1 after a time-out
+  // The status and meter poll commands (rebuilt when the playing set changes).
+  std::string sTrackStatusCommand, sTrackTimeCommand, sGainCommand, sVUCommand;
+  // The last poll answers (under gmSMSReplyMutex).
+  std::string sTrackStatusReply, sTrackTimeReply, sGainReply, sVUReply;
+  bool bIndexLoaded = false;
+  int64_t qTrackStatusTime = 0, qTrackTimeTime = 0;
+};
+extern tySMS grSMS;
+extern tySMS grSMSCheck;
+extern std::atomic<bool> gbSMSServerReady;  // the server accepted "config set interface"
+
+// One received line that is not a poll answer.
+struct tySMSIn {
+  std::string sText;  // as received, carriage return kept
+  bool bComplete = false;
+  bool bConsumed = false;
+  int64_t qArrival = 0;
+};
+extern std::vector<tySMSIn> gaSMSIns;
+extern std::vector<std::string> gaSMSResponse;  // the last exchange's reply lines
+
+// The text a reply wait ends with when no complete reply came in time.
+constexpr const char* kSMSTimeoutText = "JIX_FAIL 9101 - Timeout waiting for network data;";
+constexpr int kSMSResponseTimeOutMs = 5000;
+// The port the defaults give: the server's own; tests point it elsewhere.
+extern int gnSMSDefaultPort;
+
+// Raised while the connection or the ASIO group changes and around other
+// exchanges: the status poll is skipped while it is above 0.
+extern std::atomic<int> gnSMSBusyCount;
+extern std::atomic<bool> gbSMSPollInProgress;
+extern std::mutex gmSMSNetworkMutex;  // reading the server's socket
+extern std::mutex gmSMSReplyMutex;    // the poll answers' texts (a leaf lock)
+
+// ---- Connection and exchange.
+bool smsConnectionIsOpen();
+void setSMSDefaults();
+void openSMSConnection();
+void closeSMSConnection();
+// Connects and sets the server up at start-up, retrying while the computer
+// has just started, else asking the user; true when connected and set up.
+bool primeAndInitSMS();
+// Sends one command line (with "; " and the procedure name when bAddComment,
+// and "[n]" when nNumber > 0) and waits for its reply (grSMS's reply fields).
+void sendSMSCommandProc(const std::string& sCommand, int bAddComment, const std::string& sProcName, int nNumber);
+void getSMSResponse(int bGreeting);
+// Field nField of reply line nLine of the last exchange (both 1-based).
+std::string getSMSResponseField(int nLine, int nField);
+// The fields of one reply line as getSMSResponseField reads them.
+std::vector<std::string> smsLineFields(const std::string& sLine);
+// Reads whatever the server has sent and files it; true when anything came.
+bool handleSMSInput();
+// The control thread's own read while it polls, at most nLimitMs.
+void waitForSMSInput(int nLimitMs);
+bool openSMSCheckConnection(const std::string& sHost, int nPort, int bKeepOpen);
+void closeSMSCheckConnection();
+// Tests: the clock that tells how long ago the computer started (the
+// system's boot clock when nullptr).
+void setSMSBootClock(int64_t (*pfnSinceBootMs)());
+
+// ---- Set-up, ASIO group and outputs.
+struct tyASIOGroup {
+  std::string sName;
+  bool bGroupCreated = false;
+  bool bInterfaceOpen = false;
+  int nGroupInputs = 0;
+  int nGroupOutputs = 0;
+  int nDevCount = 0;
+  int nSampleRate = 0;
+  std::string sMemberList;  // the last member list sent
+  std::string sReply;       // the server's first reply line when it refused the group
+  std::vector<std::string> aMemberName;
+  std::vector<int> aMemberInputOffset, aMemberOutputOffset;
+  int nLastMember = -1;
+};
+extern tyASIOGroup grASIOGroup;
+
+struct tySMSInfo {
+  std::string sVersion;
+  int nInputs = 0, nOutputs = 0, nPlaybacks = 0;
+  int nOutputsInUse = 0;
+  std::string sGainTable;
+};
+extern tySMSInfo grSMSInfo;
+
+struct tySMSOutput {
+  int nOutputNo = 0;
+  int nFirstDevPtr = -1;  // first and last device (index in gaDev) using it
+  int nLastDevPtr = -1;
+};
+extern std::vector<tySMSOutput> gaSMSOutput;
+extern int gnSMSOutputCount;
+
+void initSMS();
+bool createASIOGroup();
+void deleteASIOGroup();
+void initInterface();
+void getSMSInputsOutputsPlaybacks();
+void buildSMSOutputArray();
+void resetSMS();
+void adjustLiveEQ(int nDevPtr, bool bSendOff);
+void setAllLiveEQ();
+// A 0-based server output folded into the interface's outputs (driver -1:
+// the current map's).
+int adjust0BasedOutputChanIfReqd(int nOutput, int nDriver);
+
+// ---- Status polling, meters and number formats.
+void buildGetSMSCurrInfoCommandStrings();
+// One poll; true when it did nothing (server not ready, busy or polling).
+bool getSMSCurrInfo(bool bWithMeters);
+void buildVUCommandString();
+void clearAllResponses();
+void clearPChanResponses(int nPlayback);
+std::string getSMSTrackStatus(const std::string& sChannel);
+int getSMSTrackTimeInMS(const std::string& sChannel);
+float getSMSGain(const std::string& sChannel);
+std::string getSMSGainString(const std::string& sChannel);
+std::string extractSMSChanItem(const std::string& sText, const std::string& sChannel);
+std::string getSMSTrackStartTime(const std::string& sChannel);
+// The last meter and track-status answers, and when the status came.
+std::string smsVUReply();
+std::string smsTrackStatusReply();
+int64_t getSMSLastStatusTime();
+
+// Meter paging of the server's outputs (the meter display moves the page).
+struct tySMSVUPaging {
+  int nMetersPerPage = 8;
+  int nPage = 0;  // -1: the last page
+  int nFirstShown = 0, nLastShown = 0, nCountShown = 0;
+  bool bLiveTestMetered = false;
+};
+extern tySMSVUPaging grSMSVU;
+
+std::string makeSMSTimeString(int nMs);
+std::string makeSMSGainString(float fValue);
+std::string makeSMSGainDBString(float fLevel);
+std::string makeSMSGainMIDIString(float fLevel);
+std::string makeSMSFadeType(int nFadeType);

@@ -89,7 +89,9 @@ void setSMSBootClock(int64_t (*pfnSinceBootMs)());
 
 // ---- Set-up, ASIO group and outputs.
 struct tyASIOGroup {
-  std::string sName;
+  // Named from the start: the group may be built on a connection opened
+  // without priming, before initSMS names it.
+  std::string sName = "\"JIX ASIOGROUP\"";
   bool bGroupCreated = false;
   bool bInterfaceOpen = false;
   int nGroupInputs = 0;

@@ -238,10 +238,10 @@ std::string makeSMSTimeString(int nMs) { return shortDecimal(nMs / 1000.0); }
 
 std::string makeSMSGainString(float fValue) { return shortDecimal(fValue); }
 
+// Capped at the production's maximum level, as levelToDBString caps it.
 std::string makeSMSGainDBString(float fLevel) {
-  const float fMax = dbSingleToLevel(grProd.nMaxDBLevel == 12 ? 12.0f : 0.0f);
-  const std::string s = levelToDBString(std::min(fLevel, fMax), false, true);
-  return s == "-INF" || fLevel <= 0.0f ? "-160" : s;
+  const std::string s = levelToDBString(fLevel, false, true);
+  return s == "-INF" ? "-160" : s;
 }
 
 std::string makeSMSGainMIDIString(float fLevel) {

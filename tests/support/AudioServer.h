@@ -44,7 +44,8 @@ public:
   // Moves the server's clock on.
   void advance(int nMs) { control("advance " + std::to_string(nMs)); }
   // A fault from now on: "nogreet", "silent PREFIX", "endless PREFIX",
-  // "error PREFIX", "drop PREFIX", "split"; clearFaults() ends them all.
+  // "error PREFIX", "drop PREFIX", "inject PREFIX", "split"; clearFaults()
+  // ends them all.
   void fault(const std::string& sMode) { control("fault " + sMode); }
   void clearFaults() { control("clear"); }
   // Stops the server at once (its port is then closed).

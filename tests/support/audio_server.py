@@ -16,6 +16,8 @@
 #                         greeting), silent PREFIX (no reply to commands
 #                         that begin with PREFIX), endless PREFIX (a reply
 #                         that never ends), error PREFIX (an ERROR reply),
+#                         inject PREFIX (a track-time answer nobody asked
+#                         for goes out after the reply's first line),
 #                         drop PREFIX (the connection is closed), split (every
 #                         reply goes out in two pieces, the first of them one
 #                         character long)
@@ -56,7 +58,7 @@ def log(line):
 
 
 def fault_for(command):
-    for mode in ("drop", "silent", "endless", "error"):
+    for mode in ("drop", "silent", "endless", "error", "inject"):
         for prefix in faults.get(mode, []):
             if command.startswith(prefix):
                 return mode
@@ -170,14 +172,14 @@ def answer(command):
         for name in quoted_values(command, "interface"):
             if name not in known:
                 return ["ERROR 0500 Interface %s not available;" % name]
-        return ["OK;"]
+        return ["OK done;"]
     if w[:3] == ["config", "set", "interface"]:
         n = words_after(w, "outputs")
         interface_outputs = min(int(n), counts["outputs"]) if n and n.isdigit() else counts["outputs"]
-        return ["OK;"]
+        return ["OK done;"]
     if w[:3] == ["config", "close", "interface"]:
         interface_outputs = 0
-        return ["OK;"]
+        return ["OK done;"]
     if w[0] in ("play", "stop", "pause", "rewind"):
         for name in channel_list(w[1:]):
             p = playback(name)
@@ -192,7 +194,7 @@ def answer(command):
                 p.update(status="STOP", pos=pos, since=None)
             else:
                 p.update(pos=p["start"], since=clock_ms if p["status"] == "play" else None)
-        return ["OK;"]
+        return ["OK done;"]
     if w[:2] == ["set", "chan"] and len(w) > 2:
         names = []
         k = 2
@@ -212,7 +214,7 @@ def answer(command):
                     gains[name.lower()] = float(g)
                 except ValueError:
                     return ["ERROR 0300 Bad gain %s;" % g]
-        return ["OK;"]
+        return ["OK done;"]
     if w[:2] == ["get", "chan"] and "track" in w:
         k = w.index("track")
         what = " ".join(w[k + 1:])
@@ -256,7 +258,7 @@ def answer(command):
                 items.append("%s%d=-160.0" % (kind.upper(), n))
         return ["VU" + "".join(" " + s for s in items) + ";"]
     if w[0] in ("config", "set", "get"):
-        return ["OK;"]
+        return ["OK done;"]
     return ["ERROR 0100 Unknown command %s;" % w[0]]
 
 
@@ -299,6 +301,10 @@ def serve(conn):
                     continue
                 if mode == "error":
                     reply = ["ERROR 0900 Refused by the test;"]
+                if mode == "inject":
+                    with lock:
+                        reply = answer(command)
+                    reply = reply[:1] + ["TrackTime P1=2.5;"] + reply[1:]
                 send(conn, "".join(r + "\r\n" for r in reply))
     except OSError:
         pass

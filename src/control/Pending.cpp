@@ -27,13 +27,11 @@ int openInputsForSMS(int pAudPtr) {
 int openFileForSMS(int) { return -2; }
 void setSyncPChanListForAud(int) {}
 void freeFilePlaybacks(int) {}
-std::string setLevelsForSMSOutputDev(int, int, float, float, int, int, int) { return ""; }
 int gnSMSSyncPointCount = 0;
 void checkSMSSyncPoints() {}
 // No sequencer exists yet: every command is taken as carried out.
 
 // ---- No remote app, MIDI, network or audio server yet.
-void setLevelsForSMSInputDev(int, int, int) {}
 std::string buildXChanListForCue(int) { return ""; }
 std::string buildXChanListForSub(int) { return ""; }
 int gnMidiSendState = 0;

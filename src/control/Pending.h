@@ -51,14 +51,7 @@ int openInputsForSMS(int pAudPtr);
 int openFileForSMS(int pAudPtr);
 void setSyncPChanListForAud(int pAudPtr);
 void freeFilePlaybacks(int nFilePlaybackPtr);
-// ---- Audio server: gain texts and gains of the item crosspoints.
-// The "|"-separated gain texts of an item's crosspoints on a device.
-std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, float fPan, int nFadeTime, int nFadeType,
-                                     int nInput);
-// ---- Deferred-request work of MIDI, serial, network, DMX, the remote app,
-// the faders window and the audio server.
-void setLevelsForSMSInputDev(int pAudPtr, int nDevNo, int nFlag);
-// The audio server's channel lists and status polls.
+// The audio server's channel lists.
 std::string buildXChanListForCue(int pCuePtr);
 std::string buildXChanListForSub(int pSubPtr);
 // The send states of the control-send paths, as for DMX.
@@ -67,10 +60,7 @@ extern int gnNetworkSendState;
 // The audio server: the synchronised playback list of a cue.
 void setSyncPChanListForCue(int pCuePtr);
 
-// ---- What the control pass asks of serial and DMX input, the audio
-// server's poll and the timecode send.
-// Queued serial cue-control lines, and their handler.
-// The audio server's sync points.
+// ---- The audio server's sync points.
 extern int gnSMSSyncPointCount;
 void checkSMSSyncPoints();
 // Takes the audio server's loop sync point nSyncPoint of the item away.

@@ -162,6 +162,16 @@ struct tySMSVUPaging {
 };
 extern tySMSVUPaging grSMSVU;
 
+// ---- Gain and fade commands.
+// The gain phrases of an item's crosspoints on output device nDevNo: left
+// "|" right, and in the gain-table case "|" the follow-up left "|" right to
+// send once the fade has ended. fLevel -1.0 and fPan -101.0 keep the
+// device's current ones; nInput -1 is every input of a live input.
+std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, float fPan, int nFadeTime, int nFadeType,
+                                     int nInput);
+// Re-applies one input's levels of a live-input item on all its output devices.
+int setLevelsForSMSInputDev(int pAudPtr, int nInput, int nValue);
+
 std::string makeSMSTimeString(int nMs);
 std::string makeSMSGainString(float fValue);
 std::string makeSMSGainDBString(float fLevel);

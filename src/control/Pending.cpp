@@ -26,7 +26,6 @@ int openInputsForSMS(int pAudPtr) {
 }
 int openFileForSMS(int) { return -2; }
 void setSyncPChanListForAud(int) {}
-void freeFilePlaybacks(int) {}
 int gnSMSSyncPointCount = 0;
 void checkSMSSyncPoints() {}
 // No sequencer exists yet: every command is taken as carried out.
@@ -48,14 +47,10 @@ void setGainCommandStringsForInputs(int) {}
 
 bool gbInputInProgress = false;
 
-// ---- No audio server playbacks are claimed yet, so no preview plays on it.
+// ---- No WAV copies, crosspoint lists or sync points on the audio server yet.
 bool convertAudioFileToWAV(const std::string&, const std::string&) { return false; }
-int assignFileTracksToPlaybacks(int, const std::string&, int, int) { return -1; }
-void freePreviewPlaybacks() {}
 std::string buildPXChanList(int, const std::string&, const std::string&) { return ""; }
 int setSMSSyncPoint(int, int, int, const std::string&, int) { return -1; }
-std::vector<tySMSPChan> gaSMSPChan;
-void clearPlaybacks() {}
 // ---- No audio server is connected yet: it offers no playbacks.
 int getSMSPlaybackCount() { return 0; }
 

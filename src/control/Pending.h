@@ -50,7 +50,6 @@ int openInputsForSMS(int pAudPtr);
 // ---- Audio server: item playbacks.
 int openFileForSMS(int pAudPtr);
 void setSyncPChanListForAud(int pAudPtr);
-void freeFilePlaybacks(int nFilePlaybackPtr);
 // The audio server's channel lists.
 std::string buildXChanListForCue(int pCuePtr);
 std::string buildXChanListForSub(int pSubPtr);
@@ -74,22 +73,11 @@ void setGainCommandStringsForInputs(int pAudPtr);
 extern std::string gsEncFilesFolder;
 // Writes a WAV copy of sSource that the server can play; true when written.
 bool convertAudioFileToWAV(const std::string& sSource, const std::string& sTarget);
-// Loads the file's tracks into free server playbacks for an item (pAudPtr)
-// or the preview (-1); the first playback claimed, negative when none.
-int assignFileTracksToPlaybacks(int pAudPtr, const std::string& sFile, int nTracks, int nOwner);
-void freePreviewPlaybacks();
 // The crosspoints from a set of playbacks to a logical device's outputs:
 // the left list, " | " and the right list; empty when none.
 std::string buildPXChanList(int nPrimaryPlayback, const std::string& sLogicalDev, const std::string& sTracks);
 // A server sync point whose named action runs at nTime of a playback; its slot.
 int setSMSSyncPoint(int pAudPtr, int nKind, int nTime, const std::string& sProc, int nUser);
-// The server's playback channels; a set's playbacks ("p3 p4") on its first.
-struct tySMSPChan {
-  std::string sSetList;
-};
-extern std::vector<tySMSPChan> gaSMSPChan;
-// Stops and releases every playback the program claimed on the server.
-void clearPlaybacks();
 
 // ---- Raised by MIDI and DMX cue control while they carry out a
 // command, so that the cue-list moves do not take the keyboard focus.

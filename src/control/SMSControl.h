@@ -162,6 +162,28 @@ struct tySMSVUPaging {
 };
 extern tySMSVUPaging grSMSVU;
 
+// ---- Playback channels: one entry per server playback (p0, p1, ...).
+struct tySMSPChan {
+  int nOwner = 0;  // 0 free, 2 an item opened for play, 1 the editor's file preview
+  std::string sFile;
+  int nTrack = 0;   // 1-based track within its set
+  int nTracks = 0;  // tracks of the file (one set)
+  int nPrimary = -1;     // first playback of its set; -1 free
+  std::string sSetList;  // on the primary: the set's playbacks ("p3 p4")
+  int nItem = -1;        // owning item, -1 free or the preview
+  std::string sTrackCommand;  // what followed "set chan pN" at assignment
+};
+extern std::vector<tySMSPChan> gaSMSPChan;
+// Claims free playbacks for a file's tracks (two sets for an item looping
+// with a cross-fade) and loads them: -1 too few free, -2 refused; the
+// preview's (pAudPtr -1) first playback; for an item set 1's primary plus
+// set 2's primary (or -1) x 65536.
+int assignFileTracksToPlaybacks(int pAudPtr, const std::string& sFile, int nTracks, int nOwner);
+int freeFilePlaybacks(int nPrimary);
+void freePreviewPlaybacks();
+// Stops and releases every playback.
+void clearPlaybacks();
+
 // ---- Gain and fade commands.
 // The gain phrases of an item's crosspoints on output device nDevNo: left
 // "|" right, and in the gain-table case "|" the follow-up left "|" right to

@@ -18,6 +18,7 @@
 #include "AudioServer.h"
 #include "EmptyRecords.h"
 #include "GuiEnv.h"
+#include "audio/Preview.h"
 #include "audio/VUDisplay.h"
 #include "audio/VUMeters.h"
 #include "control/SMSControl.h"
@@ -72,6 +73,7 @@ protected:
     grSMSInfo = tySMSInfo{};
     gaSMSOutput.clear();
     gnSMSOutputCount = 0;
+    gaSMSPChan.clear();
     gnPhysicalDevCount = 0;
     gnPhysDevSortedCount = 0;
     gaDevForChecker.clear();
@@ -570,6 +572,122 @@ TEST_F(SMS, NumberFormatsOfServerCommands) {
   EXPECT_EQ(makeSMSGainMIDIString(0.0f), "0");
   EXPECT_EQ(makeSMSGainDBString(0.0f), "-160");
   EXPECT_EQ(makeSMSGainDBString(1.0f), "0.0");
+}
+
+}  // namespace
+
+namespace {
+
+// A file's tracks on free playbacks: one track command each with the item's
+// positions, then the claimed playbacks' crosspoints silenced; a loop with a
+// cross-fade takes a second set.
+class SMSPlaybacks : public SMS {
+protected:
+  void SetUp() override {
+    SMS::SetUp();
+    gaSMSPChan.assign(6, tySMSPChan{});
+    grASIOGroup.nGroupOutputs = 8;
+    gnLastAud = 2;
+    for (int k : {1, 2}) {
+      tyAud& a = aAud[k];
+      a.sAudLabel = k == 1 ? "Q1" : "Q2";
+      a.nFileDuration = 30000;
+      a.nAbsEndAt = 30000;
+    }
+  }
+};
+
+TEST_F(SMSPlaybacks, TracksAreLoadedWithTheItemsPositions) {
+  AudioServer server;
+  connectTo(server);
+  const size_t nGreeted = server.commands().size();
+  // Playback 0 is taken already: the mono item gets playback 1.
+  gaSMSPChan[0].nOwner = 2;
+  tyAud& mono = aAud[1];
+  mono.nFileChannels = 1;
+  mono.nAbsStartAt = 2500;
+  mono.nAbsEndAt = 20000;
+  EXPECT_EQ(assignFileTracksToPlaybacks(1, "/media/a b.wav", 1, 2), 1 - 65536);
+  EXPECT_EQ(mono.nPChansReqd, 1);
+  EXPECT_EQ(mono.nPChansAssigned, 1);
+  EXPECT_EQ(gaSMSPChan[1].nItem, 1);
+  EXPECT_EQ(gaSMSPChan[1].sSetList, "p1");
+  // A stereo item looping with a cross-fade from 10 s: sets p2 p3 and p4 p5;
+  // an end at the file's end is no stop.
+  tyAud& loop = aAud[2];
+  loop.nFileChannels = 2;
+  loop.bContainsLoop = true;
+  loop.nLoopXFadeTime = 500;
+  loop.nAbsLoopStart = 10000;
+  loop.nAbsLoopEnd = 30000;
+  EXPECT_EQ(assignFileTracksToPlaybacks(2, "/media/s.wav", 2, 2), 2 + 4 * 65536);
+  EXPECT_EQ(loop.nPChansReqd, 4);
+  EXPECT_EQ(gaSMSPChan[2].sSetList, "p2 p3");
+  EXPECT_EQ(gaSMSPChan[4].sSetList, "p4 p5");
+  EXPECT_EQ(gaSMSPChan[5].nPrimary, 4);
+  EXPECT_EQ(gaSMSPChan[5].nTrack, 2);
+  // No playback left: nothing claimed and nothing sent.
+  const size_t nBefore = server.commands().size();
+  EXPECT_EQ(assignFileTracksToPlaybacks(-1, "/media/p.wav", 1, 1), -1);
+  EXPECT_EQ(server.commands().size(), nBefore);
+  const Lines sent = server.commands();
+  EXPECT_EQ(Lines(sent.begin() + static_cast<long>(nGreeted), sent.end()),
+            (Lines{"set chan p1 track file \"/media/a b.wav\" track 1 start time 2.5 stop time 20 gain 1",
+                   "set chan px1.0-7 gain 0",
+                   "set chan p2 track file \"/media/s.wav\" track 1 gain 1",
+                   "set chan p3 track file \"/media/s.wav\" track 2 gain 1",
+                   "set chan p4 track file \"/media/s.wav\" track 1 start time 10 gain 1",
+                   "set chan p5 track file \"/media/s.wav\" track 2 start time 10 gain 1",
+                   "set chan px2.0-7 px3.0-7 px4.0-7 px5.0-7 gain 0"}));
+  EXPECT_NE(server.log().find("gain 0; assignFileTracksToPlaybacks"), std::string::npos) << server.log();
+}
+
+TEST_F(SMSPlaybacks, ARefusedTrackIsTheItemsError) {
+  AudioServer server;
+  connectTo(server);
+  server.fault("error set chan p1 ");
+  aAud[1].nFileChannels = 2;
+  EXPECT_EQ(assignFileTracksToPlaybacks(1, "/media/s.wav", 2, 2), -2);
+  EXPECT_EQ(aAud[1].sErrorMsg, "ERROR 0900 Refused by the test;\r");
+  EXPECT_EQ(from(server.commands(), "set chan px"), Lines{});
+}
+
+// Freeing stops the set only while it plays and hides its old answers;
+// clearing stops every claimed playback.
+TEST_F(SMSPlaybacks, FreeingAndClearingReleaseThePlaybacks) {
+  AudioServer server;
+  connectTo(server);
+  grASIOGroup.bInterfaceOpen = true;
+  aAud[1].nFileChannels = 2;
+  ASSERT_EQ(assignFileTracksToPlaybacks(1, "/media/s.wav", 2, 2) & 0xFFFF, 0);
+  ASSERT_EQ(assignFileTracksToPlaybacks(-1, "/media/p.wav", 1, 1), 2);
+  grPreview.sPreviewPChan = "p2";
+  EXPECT_EQ(freeFilePlaybacks(-1), 0);
+  sendSMSCommandProc("play p0 p1", 1, "test", 0);
+  aAud[1].nAudState = JIX_CUE_STATE_PLAYING;
+  aAud[1].bExists = aAud[1].bAudTypeForP = true;
+  aAud[1].sPrimaryPChan = "p0";
+  buildGetSMSCurrInfoCommandStrings();
+  getSMSCurrInfo(false);
+  ASSERT_TRUE(eventually([] { return getSMSTrackStatus("p0") == "play"; }));
+  const size_t nBefore = server.commands().size();
+  freeFilePlaybacks(0);
+  freeFilePlaybacks(0);  // already free: nothing
+  EXPECT_EQ(aAud[1].nPChansAssigned, 0);
+  EXPECT_EQ(gaSMSPChan[1].nOwner, 0);
+  EXPECT_EQ(gaSMSPChan[1].nPrimary, -1);
+  EXPECT_EQ(getSMSTrackStatus("p0"), "");
+  freePreviewPlaybacks();  // not playing: no stop
+  EXPECT_EQ(grPreview.sPreviewPChan, "");
+  EXPECT_EQ(gaSMSPChan[2].nOwner, 0);
+  ASSERT_EQ(assignFileTracksToPlaybacks(-1, "/media/p.wav", 1, 1), 0);
+  gaSMSPChan[4].nOwner = 2;
+  clearPlaybacks();
+  for (const tySMSPChan& p : gaSMSPChan) EXPECT_EQ(p.nOwner, 0);
+  const Lines sent = server.commands();
+  EXPECT_EQ(Lines(sent.begin() + static_cast<long>(nBefore), sent.end()),
+            (Lines{"stop p0 p1", "set chan p0 track file \"/media/p.wav\" track 1 gain 1", "set chan px0.0-7 gain 0",
+                   "stop p0", "stop p4"}));
 }
 
 }  // namespace

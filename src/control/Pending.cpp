@@ -31,8 +31,6 @@ void checkSMSSyncPoints() {}
 // No sequencer exists yet: every command is taken as carried out.
 
 // ---- No remote app, MIDI, network or audio server yet.
-std::string buildXChanListForCue(int) { return ""; }
-std::string buildXChanListForSub(int) { return ""; }
 int gnMidiSendState = 0;
 int gnNetworkSendState = 0;
 void setSyncPChanListForCue(int) {}
@@ -47,9 +45,8 @@ void setGainCommandStringsForInputs(int) {}
 
 bool gbInputInProgress = false;
 
-// ---- No WAV copies, crosspoint lists or sync points on the audio server yet.
+// ---- No WAV copies or sync points on the audio server yet.
 bool convertAudioFileToWAV(const std::string&, const std::string&) { return false; }
-std::string buildPXChanList(int, const std::string&, const std::string&) { return ""; }
 int setSMSSyncPoint(int, int, int, const std::string&, int) { return -1; }
 // ---- No audio server is connected yet: it offers no playbacks.
 int getSMSPlaybackCount() { return 0; }

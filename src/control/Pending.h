@@ -50,9 +50,6 @@ int openInputsForSMS(int pAudPtr);
 // ---- Audio server: item playbacks.
 int openFileForSMS(int pAudPtr);
 void setSyncPChanListForAud(int pAudPtr);
-// The audio server's channel lists.
-std::string buildXChanListForCue(int pCuePtr);
-std::string buildXChanListForSub(int pSubPtr);
 // The send states of the control-send paths, as for DMX.
 extern int gnMidiSendState;
 extern int gnNetworkSendState;
@@ -73,9 +70,6 @@ void setGainCommandStringsForInputs(int pAudPtr);
 extern std::string gsEncFilesFolder;
 // Writes a WAV copy of sSource that the server can play; true when written.
 bool convertAudioFileToWAV(const std::string& sSource, const std::string& sTarget);
-// The crosspoints from a set of playbacks to a logical device's outputs:
-// the left list, " | " and the right list; empty when none.
-std::string buildPXChanList(int nPrimaryPlayback, const std::string& sLogicalDev, const std::string& sTracks);
 // A server sync point whose named action runs at nTime of a playback; its slot.
 int setSMSSyncPoint(int pAudPtr, int nKind, int nTime, const std::string& sProc, int nUser);
 

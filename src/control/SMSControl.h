@@ -184,6 +184,28 @@ void freePreviewPlaybacks();
 // Stops and releases every playback.
 void clearPlaybacks();
 
+// ---- Crosspoints ("px" playback "." output; "x" input "." output).
+// Outputs 1000 to 1007 name no real output: gains sent to them are inaudible.
+constexpr int kSMSFirstDummyOutput = 1000;
+constexpr int kSMSLastDummyOutput = 1007;
+// The crosspoints already handed out while one item opens.
+extern std::string gsPXChansSplitUsed;
+extern std::string gsPXChansSilenceUsed;
+extern int gnNextDummyOutput;
+// From the set of nPrimary to the outputs of the logical output device, by
+// the tracks setting ("Dflt", "All" or a track): left list " | " right list;
+// "" without a device, playback set or physical device.
+std::string buildPXChanList(int nPrimary, const std::string& sLogicalDev, const std::string& sTracks);
+// A crosspoint used before in this item's opening moves to a copy of its
+// playback (the item's set list updated).
+std::string splitDuplicatePXChans(int pAudPtr, const std::string& sList, int bReset, int bSecondSet);
+// A crosspoint still used before moves to a placeholder output.
+std::string silenceDuplicatePXChans(const std::string& sList, int bReset);
+// The live-input crosspoints of a sub-cue's items, or of a cue's live-input
+// sub-cues, joined by single spaces.
+std::string buildXChanListForSub(int pSubPtr);
+std::string buildXChanListForCue(int pCuePtr);
+
 // ---- Gain and fade commands.
 // The gain phrases of an item's crosspoints on output device nDevNo: left
 // "|" right, and in the gain-table case "|" the follow-up left "|" right to

@@ -691,3 +691,127 @@ TEST_F(SMSPlaybacks, FreeingAndClearingReleaseThePlaybacks) {
 }
 
 }  // namespace
+
+namespace {
+
+// The crosspoints of a playback set to an output device's server outputs.
+class SMSCrosspoints : public SMS {
+protected:
+  void SetUp() override {
+    SMS::SetUp();
+    addServerDev("Card A", 2, 8);
+    gaPhysicalDevs[0].nASIOGroupFirstOutput = 0;
+    grASIOGroup.nGroupOutputs = 8;
+    gaSMSPChan.assign(12, tySMSPChan{});
+  }
+  // A set of nTracks playbacks from nFirst on.
+  void claimSet(int nFirst, int nTracks) {
+    for (int t = 1; t <= nTracks; ++t) {
+      tySMSPChan& p = gaSMSPChan[static_cast<size_t>(nFirst + t - 1)];
+      p.nOwner = 2;
+      p.nPrimary = nFirst;
+      p.nTrack = t;
+      p.nTracks = nTracks;
+      p.nItem = 1;
+      p.sTrackCommand = " track file \"/media/s.wav\" track " + std::to_string(t) + " gain 1";
+    }
+    gaSMSPChan[static_cast<size_t>(nFirst)].sSetList = "p" + std::to_string(nFirst);
+  }
+  void outputDev(const std::string& sName, int nFirst1Based, int nCount, bool bNoSound = false) {
+    const int d = addDev(JIX_DEVTYPE_AUDIO_OUT, sName, "Card A", nFirst1Based - 1, nCount);
+    gaDev[static_cast<size_t>(d)].nFirst1BasedOutputChan = nFirst1Based;
+    gaDev[static_cast<size_t>(d)].bNoSoundDev = bNoSound;
+  }
+};
+
+TEST_F(SMSCrosspoints, ListsFollowTheTracksSettingAndTheDevicesOutputs) {
+  outputDev("Stereo", 1, 2);
+  outputDev("Mono", 3, 1);
+  outputDev("High", 8, 2);  // server outputs 7 and 8
+  outputDev("Silent", 1, 2, true);
+  struct Case {
+    int nTracks;
+    std::string sDev, sSetting, sExpected;
+  };
+  const std::vector<Case> cases = {
+      {1, "Stereo", "", "px3.0 | px3.1"},
+      {2, "Stereo", "Dflt", "px3.0 | px4.1"},
+      {4, "Stereo", "Dflt", "px3.0 px5.0 | px4.1 px6.1"},
+      {2, "Stereo", "All", "px3.0 px3.1 px4.0 px4.1 | "},
+      {2, "Stereo", "2", "px4.0 px4.1 | "},
+      {1, "Stereo", "2", " | "},
+      {2, "Mono", "Dflt", "px3.2 px4.2 | "},
+      {1, "Silent", "Dflt", "px3.1000 | "},
+      {1, "Nowhere", "Dflt", ""},
+      {1, "Stereo", "Left", " | "},
+  };
+  for (const Case& c : cases) {
+    gaSMSPChan.assign(12, tySMSPChan{});
+    claimSet(3, c.nTracks);
+    EXPECT_EQ(buildPXChanList(3, c.sDev, c.sSetting), c.sExpected) << c.nTracks << " " << c.sDev << " " << c.sSetting;
+  }
+  EXPECT_EQ(buildPXChanList(-1, "Stereo", ""), "");
+  // An interface of 4 outputs: 7 and 8 fold down two at a time, to 3 and 2.
+  grASIOGroup.nGroupOutputs = 4;
+  EXPECT_EQ(buildPXChanList(3, "High", ""), "px3.3 | px3.2");
+}
+
+TEST_F(SMSCrosspoints, DuplicatesMoveToCopiesOfTheirPlaybackElseToPlaceholders) {
+  AudioServer server;
+  connectTo(server);
+  claimSet(3, 1);
+  aAud[1].sPChanList = "p3";
+  EXPECT_EQ(splitDuplicatePXChans(1, "px3.0", 1, 0), "px3.0");
+  // Playback 0 is free: the second use of px3.0 moves to a copy on p0.
+  EXPECT_EQ(splitDuplicatePXChans(1, "px3.0 px3.1", 0, 0), "px0.0 px3.1");
+  EXPECT_EQ(gaSMSPChan[0].nPrimary, 3);
+  EXPECT_EQ(gaSMSPChan[3].sSetList, "p3 p0");
+  EXPECT_EQ(aAud[1].sPChanList, "p3 p0");
+  EXPECT_EQ(from(server.commands(), "set chan p0 "),
+            (Lines{"set chan p0 track file \"/media/s.wav\" track 1 gain 1", "set chan px0.0-7 gain 0"}));
+  // No playback free: the duplicate stays for the placeholders.
+  for (tySMSPChan& p : gaSMSPChan)
+    if (p.nOwner == 0) p.nOwner = 2;
+  EXPECT_EQ(splitDuplicatePXChans(1, "px3.1", 0, 0), "px3.1");
+
+  EXPECT_EQ(silenceDuplicatePXChans("px3.0 px13.1", 1), "px3.0 px13.1");
+  EXPECT_EQ(silenceDuplicatePXChans("px3.1", 0), "px3.1");  // not the same as px13.1
+  std::string sLater;
+  for (int k = 0; k < 9; ++k) sLater = silenceDuplicatePXChans("px3.0", 0);
+  EXPECT_EQ(sLater, "px3.1007");
+  // A reset forgets what was handed out.
+  EXPECT_EQ(silenceDuplicatePXChans("px3.0", 1), "px3.0");
+  EXPECT_EQ(silenceDuplicatePXChans("px3.0", 0), "px3.1000");
+}
+
+TEST_F(SMSCrosspoints, LiveInputListsOfASubCueAndACue) {
+  jixtest::emptyRecords(6);
+  gnLastCue = 1;
+  aCue[1].bSubTypeI = true;
+  aCue[1].nFirstSubIndex = 1;
+  aSub[1].bSubTypeI = true;
+  aSub[1].nNextSubIndex = 2;
+  aSub[1].nFirstAudIndex = 1;
+  aAud[1].sSyncInputXChanList = "x1.0 x1.1";
+  aAud[1].nNextAudIndex = 2;
+  aAud[2].sSyncInputXChanList = "x2.0";
+  aAud[2].nNextAudIndex = -1;
+  aSub[2].nNextSubIndex = 3;  // not a live input
+  aSub[2].nFirstAudIndex = 3;
+  aAud[3].sSyncInputXChanList = "x9.9";
+  aAud[3].nNextAudIndex = -1;
+  aSub[3].bSubTypeI = true;
+  aSub[3].nNextSubIndex = -1;
+  aSub[3].nFirstAudIndex = 4;
+  aAud[4].sSyncInputXChanList = "";
+  aAud[4].nNextAudIndex = 5;
+  aAud[5].sSyncInputXChanList = "x3.2";
+  aAud[5].nNextAudIndex = -1;
+  EXPECT_EQ(buildXChanListForSub(1), "x1.0 x1.1 x2.0");
+  EXPECT_EQ(buildXChanListForSub(2), "");
+  EXPECT_EQ(buildXChanListForCue(1), "x1.0 x1.1 x2.0 x3.2");
+  aCue[1].bSubTypeI = false;
+  EXPECT_EQ(buildXChanListForCue(1), "");
+}
+
+}  // namespace

@@ -50,7 +50,7 @@ constexpr int kRetryPauseMs = 200;
 // The reply slots' bookkeeping. The busy flag is taken with one
 // test-and-set: the reader waits for it, the waiter skips a pass.
 std::atomic_flag gSlotsBusy = ATOMIC_FLAG_INIT;
-int gnSlotsPending = 0;
+std::atomic<int> gnSlotsPending{0};  // read by the waiter before it takes the flag
 int gnCurrentSlot = -1;
 bool gbContinueSlot = false;
 

@@ -16,9 +16,26 @@
 #include <string>
 #include <vector>
 
+// A connection handle that the network thread may read while another
+// thread opens or closes it.
+struct tySMSHandle {
+  std::atomic<int> n{0};
+  tySMSHandle() = default;
+  tySMSHandle(const tySMSHandle& o) : n(o.n.load()) {}
+  tySMSHandle& operator=(const tySMSHandle& o) {
+    n = o.n.load();
+    return *this;
+  }
+  tySMSHandle& operator=(int v) {
+    n = v;
+    return *this;
+  }
+  operator int() const { return n.load(); }
+};
+
 // ---- The connection record (grSMS; the options window's trial has grSMSCheck).
 struct tySMS {
-  int nConnection = 0;  // 0 when closed
+  tySMSHandle nConnection;  // 0 when closed
   int nConnectTimeOut = 200;
   std::string sHost;
   int nPort = 20000;

@@ -37,6 +37,12 @@ int guiListTopRow(int gadget) {
   return item ? t->indexOfTopLevelItem(item) : 0;
 }
 
+void guiListShowRow(int gadget, int row) {
+  QTreeWidget* t = reportList(gadget);
+  if (!t || row < 0 || row >= t->topLevelItemCount()) return;
+  t->scrollToItem(t->topLevelItem(row));
+}
+
 void guiSetListRedraw(int gadget, bool redraw) {
   if (QTreeWidget* t = reportList(gadget)) t->setUpdatesEnabled(redraw);
 }

@@ -32,5 +32,3 @@
 
 // ---- The audio-file rename window is built; its callers reach it here.
 #include "dialogs/fmFileRename.h"
-// ---- The position and fade picker (window 10) is built; its callers reach it here.
-#include "dialogs/fmEditModal.h"

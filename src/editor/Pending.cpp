@@ -20,6 +20,7 @@
 #include "editor/fmEditQK.h"
 #include "editor/fmEditQM.h"
 #include "prodeditor/Pending.h"
+#include "prodeditor/fmLabelChange.h"
 #include "prodfile/CueFileValues.h"
 #include "graph/Graph2.h"
 #include "mainwin/CueGrid.h"

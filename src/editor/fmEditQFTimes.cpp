@@ -26,6 +26,7 @@
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
 #include "playback/SamQueue.h"
+#include "prodeditor/fmEditModal.h"
 #include "startup/Defaults.h"
 #include "startup/Lang.h"
 #include "ui/PreWindows.h"

@@ -31,6 +31,7 @@
 #include "playback/SamQueue.h"
 #include "playback/Threads.h"
 #include "prodeditor/Pending.h"
+#include "prodeditor/fmFind.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"

@@ -27,6 +27,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
 #include "prodeditor/Pending.h"
+#include "prodeditor/fmFind.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"

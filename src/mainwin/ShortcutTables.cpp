@@ -17,6 +17,7 @@
 #include "playback/SamQueue.h"
 #include "playback/StatusCheck.h"
 #include "prodeditor/Pending.h"
+#include "prodeditor/fmFind.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileValues.h"
 #include "startup/Globals.h"

@@ -6,7 +6,8 @@
 #include "control/fmDMXTest.h"
 #include "control/fmMidiTest.h"
 #include "dialogs/fmColorScheme.h"
-#include "dialogs/fmEditModal.h"
+#include "prodeditor/fmCopyProps.h"
+#include "prodeditor/fmEditModal.h"
 #include "dialogs/fmFavFiles.h"
 #include "dialogs/fmFileLocator.h"
 #include "dialogs/fmFileRename.h"
@@ -26,6 +27,9 @@
 #include "editor/Pending.h"
 #include "mainwin/fmMain.h"
 #include "platform/gui/Gui.h"
+#include "prodeditor/fmFind.h"
+#include "prodeditor/fmLabelChange.h"
+#include "prodeditor/fmBulkEdit.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "platform/sys/Sys.h"
 #include "playback/CueLoad.h"
@@ -175,6 +179,7 @@ void dispatchWindowEvent(const tyGuiEvent& ev) {
   if (ev.window == WFL) WFL_EventHandler(ev);  // the missing-file locator
   if (ev.window == WFR) WFR_EventHandler(ev);  // the file rename window
   if (ev.window == WEM) WEM_EventHandler(ev);  // the position and fade picker
+  if (ev.window == WCP) WCP_EventHandler(ev);  // the copy properties tool
   if (ev.window == WIM) WIM_EventHandler(ev);  // the import-cues window
   if (ev.window == WIC) WIC_EventHandler(ev);  // the CSV cue-list import window
   if (ev.window == WEX) WEX_EventHandler(ev);  // the export-cues window
@@ -182,6 +187,9 @@ void dispatchWindowEvent(const tyGuiEvent& ev) {
   if (ev.window == WFS) WFS_EventHandler(ev);  // the favourite-file selector
   if (ev.window == WID) WID_EventHandler(ev);  // the device import window
   if (ev.window == WPF) WPF_EventHandler(ev);  // the collect production files window
+  if (ev.window == WLC) WLC_EventHandler(ev);  // the renumber-cues window
+  if (ev.window == WFI) WFI_EventHandler(ev);  // the find window
+  if (ev.window == WBE) WBE_EventHandler(ev);  // the bulk edit window
   dispatchShowWindowEvent(ev);  // memo, display, timer-action and time-profile windows
   if (ev.window >= WVN_FIRST && ev.window <= WVN_LAST) WVN_EventHandler(ev);  // output screens
   if (ev.window >= WMO_FIRST && ev.window <= WMO_LAST) WMO_EventHandler(ev);  // their monitors

@@ -7,21 +7,15 @@
 extern int gnCurrVidAudDevMapDevPtr;
 extern bool gbVidAudTestRunning;
 
-// ---- Cue-list tools: the bulk-edit window's planned enabled state of a cue
-// (0 when not listed).
-int WBE_getNewEnabledForCue(const std::string& sCueLabel);
-
-// ---- The find-cue window, opened from a window (36 the main window).
-void WFI_Form_Show(int bModal, int nParentWindow);
 
 // ---- The production properties panel's device pages, not built yet: the
 // panel's frame, general settings and time profiles are in fmEditProd.
 #include "prodeditor/fmEditProd.h"
 
+// ---- The bulk edit window.
+#include "prodeditor/fmBulkEdit.h"
+
 // ---- The cue-list tools the editor's menus open, modal to the editor.
-void WBE_Form_Show(int bModal);
-void WCP_Form_Show(int bModal);
-void WLC_Form_Show(int bModal);
 void WMC_Form_Show(int bModal);
-// The copy-properties tool supports audio-file and lighting sub-cues.
-bool WCP_checkSubTypeSupported(const std::string& sSubType);
+// ---- The copy properties tool is built; its callers reach it here.
+#include "prodeditor/fmCopyProps.h"

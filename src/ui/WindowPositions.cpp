@@ -29,6 +29,8 @@ std::string storedForm(const tyWindowPos& r) {
 // Inside another writer the file stays open and goes back to that writer's
 // group, so its later keys do not land among the window positions.
 void writeWindowPref(const std::string& sName, const std::string& sValue) {
+  // A record without a name is kept for the run only.
+  if (sName.empty()) return;
   const tyPrefsWriteState rState = beginPrefsWrite();
   if (!rState.bOpen) return;
   selectPrefsGroup("Windows");

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "dialogs/fmEditModal.h"
+#include "prodeditor/fmEditModal.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "ui/PreWindows.h"

@@ -15,6 +15,7 @@
 
 #include "BoxLog.h"
 #include "FreePorts.h"
+#include "GuiEnv.h"
 #include "NetPeer.h"
 #include "PeerProgram.h"
 #include "ShowFixture.h"
@@ -24,6 +25,7 @@
 #include "control/NetworkText.h"
 #include "control/OSCSend.h"
 #include "control/Pending.h"
+#include "control/fmMidiTest.h"
 #include "control/RemoteApp.h"
 #include "dialogs/ColorHandler.h"
 #include "mainwin/fmMain.h"
@@ -55,6 +57,13 @@ std::string pythonReading(const std::string& sMsg) {
   return peer::run({"python3", peer::oscDecoderScript()}, peer::hexOf(sMsg) + "\n").sOut;
 }
 std::string hexField(const std::string& s) { return peer::hexOf(s); }
+
+// Whether the open test monitor lists a line naming the request.
+bool monitorListsRequest(const std::string& sAddress) {
+  for (int i = 0; i < guiCountGadgetItems(gWMT.lstMonitor); i++)
+    if (guiGetGadgetItemText(gWMT.lstMonitor, i).find(sAddress) != std::string::npos) return true;
+  return false;
+}
 
 using jixtest::freePortPair;
 
@@ -356,13 +365,19 @@ TEST_F(RemoteAppNet, InformationEdgeCases) {
   const std::string sItem0 = request(app, "/_info/getcolors\n");
   EXPECT_EQ(sItem0.rfind("/_info/getcolors \"" + decodeColorItem(0) + "\" \"#", 0), 0u) << sItem0;
   // While the device test monitor is open a request is only listed: the
-  // first reply after it closes is the next request's.
-  gbTestMonitorOpen = true;
+  // first reply after it closes is the next request's. The monitor is closed
+  // only once the line is listed, so the network thread is done with it.
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  WMT_Form_Show(JIX_MONITOR_NETWORK, 0, -1);
+  ASSERT_TRUE(gbTestMonitorOpen);
   ASSERT_TRUE(app.send("/_info/finalcue\n"));
   const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (std::chrono::steady_clock::now() < tEnd && getOSCFields(grRAI.nNetworkControlPtr).sOSCTextAddress != "/_info/finalcue")
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  gbTestMonitorOpen = false;
+  while (std::chrono::steady_clock::now() < tEnd && !monitorListsRequest("/_info/finalcue")) {
+    tyGuiEvent ev;
+    if (guiWaitEvent(10, ev) != GUI_EVENT_NONE) WMT_EventHandler(ev);
+  }
+  EXPECT_TRUE(monitorListsRequest("/_info/finalcue"));
+  WMT_Form_Unload();
   EXPECT_EQ(request(app, "/_prod/gettitle\n"), "/_prod/gettitle \"" + grProd.sTitle + "\"\n");
 }
 

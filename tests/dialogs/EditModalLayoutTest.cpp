@@ -6,7 +6,7 @@
 
 #include "GuiEnv.h"
 #include "TempHome.h"
-#include "dialogs/fmEditModal.h"
+#include "prodeditor/fmEditModal.h"
 #include "startup/Fonts.h"
 #include "startup/Lang.h"
 #include "ui/PreWindows.h"

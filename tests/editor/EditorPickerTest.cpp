@@ -10,7 +10,7 @@
 #include "EditorAudFileShow.h"
 #include "WavChunks.h"
 #include "common/TimeText.h"
-#include "dialogs/fmEditModal.h"
+#include "prodeditor/fmEditModal.h"
 #include "editor/fmEditQF.h"
 #include "ui/InterfaceUtils.h"
 #include "windows/AudFilePanelBuilder.h"

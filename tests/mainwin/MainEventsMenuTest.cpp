@@ -43,6 +43,7 @@
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
+#include "prodeditor/fmFind.h"
 #include "startup/StartUpPhases.h"
 #include "startup/Tracing.h"
 #include "ui/IconSets.h"
@@ -281,7 +282,6 @@ TEST_F(MainEvents, CommandsOfWindowsNotBuiltYetSayItInTheLogAndInABox) {
     const char* sBox;
   } aCase[] = {
       {WMN_mnuFilePrint, "WPR_Form_Show: not available yet", "Printing the cue list"},
-      {WMN_mnuNavFind, "WFI_Form_Show: not available yet", "Finding a cue"},
   };
   for (const auto& c : aCase) {
     SCOPED_TRACE(decodeMenuItem(c.nId));
@@ -291,6 +291,18 @@ TEST_F(MainEvents, CommandsOfWindowsNotBuiltYetSayItInTheLogAndInABox) {
     EXPECT_TRUE(log.has(c.sLine));
     EXPECT_EQ(boxes.take(), std::string("JIX 11\t") + c.sBox + " is not available yet in this version of JIX.\n");
   }
+}
+
+TEST_F(MainEvents, TheFindCommandOpensTheFindWindowOverTheMainWindow) {
+  jixtest::BoxLog boxes;
+  ASSERT_TRUE(fireMenu(WMN_mnuNavFind));
+  ASSERT_TRUE(guiIsWindow(WFI));
+  EXPECT_FALSE(guiWindowHidden(WFI));
+  EXPECT_EQ(gaWindowProps[WFI].nParentWindowNo, WMN);
+  EXPECT_EQ(grWFI.nParentWindow, WMN);
+  EXPECT_EQ(boxes.take(), "");
+  WFI_Form_Unload();
+  EXPECT_FALSE(guiIsWindow(WFI));
 }
 
 TEST_F(MainEvents, TheFavouriteFilesCommandOpensItsWindowOverTheMainWindow) {

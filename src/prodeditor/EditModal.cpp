@@ -2,7 +2,7 @@
 // OK: the grid, the value fields and the buttons act on the picker's own
 // record; OK hands the value to the opening panel's validator, which checks
 // it and stores it under undo exactly as a value typed into the panel.
-#include "dialogs/fmEditModal.h"
+#include "prodeditor/fmEditModal.h"
 
 #include <string>
 #include <vector>

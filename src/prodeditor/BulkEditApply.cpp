@@ -1,0 +1,315 @@
+// The bulk edit window's writing and checking: the changing rows written
+// back as one undo group with a change item per record, the editor, tree,
+// hotkeys and main window refreshed; the new-value boxes checked as they
+// lose the focus; and a fade time required before OK, Apply or View Changes.
+#include <cstdlib>
+
+#include "audio/AudLevels.h"
+#include "common/Levels.h"
+#include "common/StringUtils.h"
+#include "common/Validators.h"
+#include "editor/CueEditor.h"
+#include "mainwin/Pending.h"
+#include "model/CueCommon.h"
+#include "model/CueListHandler.h"
+#include "model/UndoRedo.h"
+#include "playback/HotkeyTable.h"
+#include "playback/SamQueue.h"
+#include "playback/WorkerThreads.h"
+#include "prodeditor/fmBulkEdit.h"
+#include "startup/Defaults.h"
+#include "startup/Lang.h"
+#include "ui/GridInfo.h"
+#include "ui/InterfaceUtils.h"
+#include "ui/PreWindows.h"
+#include "platform/gui/GuiListSupport.h"
+
+namespace {
+
+// What the writing of the rows found to refresh afterwards.
+struct tyWritten {
+  bool bRedisplay = false;  // the editor's cue or sub-cue was written
+  bool bTree = false;       // a cue was enabled or disabled
+};
+
+bool isRequiredTimeField(int f) {
+  return f == WBE_FLD_FADE_IN_TIME || f == WBE_FLD_FADE_OUT_TIME || f == WBE_FLD_SUB_FADE_IN ||
+         f == WBE_FLD_SUB_FADE_OUT;
+}
+
+// False, after saying so, when the field needs a fade time and none is entered.
+bool requiredValueGiven(int nBoxFlags) {
+  const tyWBEGadgets& g = gWBE;
+  if (!isRequiredTimeField(grWBE.nField) || !trimBlanks(guiGetGadgetText(g.txtNewValue)).empty()) return true;
+  jixMessageRequester(Lang("WBE", "Window"),
+                      LangWithParams("Errors", "MustBeEnteredMayBe0", guiGetGadgetText(g.lblNewValue)), nBoxFlags);
+  guiSetActiveGadget(g.txtNewValue);
+  return false;
+}
+
+// A box typed into and not yet checked is checked before its value is used.
+bool pendingBoxesPass() { return WBE_validateMarked(gWBE.txtNewValue) && WBE_validateMarked(gWBE.txtNewValue2); }
+
+// Field 2: every planned enable or disable passes the reference checks first.
+bool enablesAllowed() {
+  for (const tyBulkEditRow& r : gaBulkEditRow) {
+    if (!WBE_rowChanges(r)) continue;
+    const std::string& sCue = aCue[r.nRecPtr].sCue;
+    const std::string sMsg = LangWithParams("Errors", r.bNewValue ? "CannotEnableCue3" : "CannotDisableCue3", sCue);
+    if (!checkDelCueRI(r.nRecPtr, sMsg, r.bNewValue ? 2 : 1, true)) return false;
+  }
+  return true;
+}
+
+void writeCueRow(const tyBulkEditRow& r, int f, tyWritten& w) {
+  const int i = r.nRecPtr;
+  tyCue& c = aCue[i];
+  const std::string& sDescr = grWBE.sFieldText;
+  if (f == WBE_FLD_PAGE) {
+    const int h = preChangeCueS(c.sPageNo, sDescr, i);
+    c.sPageNo = r.sNewDBLevel;
+    postChangeCueS(h, c.sPageNo, i);
+  } else if (f == WBE_FLD_HIDE_CUE) {
+    const int h = preChangeCueL(c.nHideCueOpt, sDescr, i);
+    c.nHideCueOpt = r.nNewValue;
+    postChangeCueL(h, c.nHideCueOpt, i);
+  } else {
+    bool& b = f == WBE_FLD_CUE_ENABLED ? c.bEnabled : f == WBE_FLD_EXCLUSIVE ? c.bExclusive : c.bWarningBeforeEnd;
+    const int h = preChangeCueL(b ? 1 : 0, sDescr, i);
+    b = r.bNewValue;
+    if (f == WBE_FLD_CUE_ENABLED) {
+      c.bCueCurrentlyEnabled = c.bEnabled;
+      w.bTree = true;
+    }
+    postChangeCueL(h, b ? 1 : 0, i);
+  }
+  if (i == nEditCuePtr) w.bRedisplay = true;
+}
+
+void writeLevelRow(const tyBulkEditRow& r) {
+  const int d = r.nDevNo;
+  const std::string sDescr = grWBE.sFieldText + "[" + r.sDevName + "]";
+  const std::string& sNew = r.sNewDBLevel;
+  if (r.sRecType == "AUD") {
+    tyAud& a = aAud[r.nRecPtr];
+    if (!a.bAudTypeF && !a.bAudTypeI) return;
+    const int h = preChangeAudS(a.sDBLevel[d], sDescr, r.nRecPtr, JIX_UNDO_ACTION_CHANGE, d);
+    a.sDBLevel[d] = sNew;
+    a.fBVLevel[d] = a.fCurrLevel[d] = a.fBaseLevel[d] = dbStringToLevel(sNew);
+    postChangeAudS(h, sNew, r.nRecPtr, d);
+    return;
+  }
+  tySub& s = aSub[r.nRecPtr];
+  if (s.bSubTypeA || s.bSubTypeP) {
+    const int h = preChangeSubS(s.sPLMastDBLevel[d], sDescr, r.nRecPtr, JIX_UNDO_ACTION_CHANGE, d);
+    s.sPLMastDBLevel[d] = sNew;
+    s.fPLMastBVLevel[d] = dbStringToLevel(sNew);
+    setAudLevelsForSubAorP(r.nRecPtr);
+    postChangeSubS(h, sNew, r.nRecPtr, d);
+  } else if (s.bSubTypeL) {
+    const int h = preChangeSubS(s.sLCReqdDBLevel[d], sDescr, r.nRecPtr, JIX_UNDO_ACTION_CHANGE, d);
+    s.sLCReqdDBLevel[d] = sNew;
+    s.fLCReqdLevel[d] = dbStringToLevel(sNew);
+    postChangeSubS(h, sNew, r.nRecPtr, d);
+  }
+}
+
+void writeItemRow(const tyBulkEditRow& r, int f) {
+  const int k = r.nRecPtr;
+  tyAud& a = aAud[k];
+  int* p = nullptr;
+  int* pRun = nullptr;  // the copy in force for the run follows the stored time
+  switch (f) {
+    case WBE_FLD_FADE_IN_TYPE: p = &a.nFadeInType; break;
+    case WBE_FLD_FADE_OUT_TYPE: p = &a.nFadeOutType; break;
+    case WBE_FLD_FADE_IN_TIME: p = &a.nFadeInTime, pRun = &a.nCurrFadeInTime; break;
+    case WBE_FLD_FADE_OUT_TIME: p = &a.nFadeOutTime, pRun = &a.nCurrFadeOutTime; break;
+    default: return;
+  }
+  const int h = preChangeAudL(*p, grWBE.sFieldText, k);
+  *p = r.nNewValue;
+  if (pRun) *pRun = r.nNewValue;
+  postChangeAudL(h, *p, k);
+}
+
+// The sub-cue's field the row writes, or none for a sub-cue of another type.
+int* subIntField(tySub& s, int f, int*& pRun) {
+  pRun = nullptr;
+  switch (f) {
+    case WBE_FLD_REL_START: return &s.nRelStartTime;
+    case WBE_FLD_LC_TYPE: return s.bSubTypeL ? &s.nLCType : nullptr;
+    case WBE_FLD_SUB_FADE_IN:
+      if (!s.bSubTypeAorP) return nullptr;
+      pRun = &s.nPLCurrFadeInTime;
+      return &s.nPLFadeInTime;
+    case WBE_FLD_SUB_FADE_OUT:
+      if (!s.bSubTypeAorP) return nullptr;
+      pRun = &s.nPLCurrFadeOutTime;
+      return &s.nPLFadeOutTime;
+    case WBE_FLD_SFR_TIME: return s.bSubTypeS ? &s.nSFRTimeOverride : nullptr;
+    default: return nullptr;
+  }
+}
+
+void writeSubFlag(tySub& s, int j, int f, bool bNew) {
+  bool& b = f == WBE_FLD_SFR_COMPLETE ? s.bSFRCompleteAssocAutoStartCues
+            : f == WBE_FLD_SFR_HOLD   ? s.bSFRHoldAssocAutoStartCues
+                                      : s.bSFRGoNext;
+  const int h = preChangeSubL(b ? 1 : 0, grWBE.sFieldText, j);
+  b = bNew;
+  // Completing and holding the associated cues exclude each other.
+  if (f == WBE_FLD_SFR_COMPLETE && bNew) s.bSFRHoldAssocAutoStartCues = false;
+  if (f == WBE_FLD_SFR_HOLD && bNew) s.bSFRCompleteAssocAutoStartCues = false;
+  if (f == WBE_FLD_SFR_GO_NEXT && !bNew) s.nSFRGoNextDelay = grSubDef.nSFRGoNextDelay;
+  postChangeSubL(h, b ? 1 : 0, j);
+}
+
+void writeSubRow(const tyBulkEditRow& r, int f) {
+  const int j = r.nRecPtr;
+  tySub& s = aSub[j];
+  if (f >= WBE_FLD_SFR_COMPLETE && f <= WBE_FLD_SFR_GO_NEXT) {
+    if (s.bSubTypeS) writeSubFlag(s, j, f, r.bNewValue);
+    return;
+  }
+  int* pRun = nullptr;
+  int* p = subIntField(s, f, pRun);
+  if (!p) return;
+  const int h = preChangeSubL(*p, grWBE.sFieldText, j);
+  *p = r.nNewValue;
+  if (pRun) *pRun = r.nNewValue;
+  postChangeSubL(h, *p, j);
+}
+
+void writeRow(const tyBulkEditRow& r, int f, tyWritten& w) {
+  if (r.sRecType == "CUE") {
+    writeCueRow(r, f, w);
+    return;
+  }
+  if (f == WBE_FLD_AUDIO_LEVELS) writeLevelRow(r);
+  else if (r.sRecType == "AUD") writeItemRow(r, f);
+  else writeSubRow(r, f);
+  const int j = r.sRecType == "AUD" ? aAud[r.nRecPtr].nSubIndex : r.nRecPtr;
+  if (j > 0 && j == nEditSubPtr) w.bRedisplay = true;
+}
+
+void refreshAfterWriting(int f, const tyWritten& w) {
+  if (w.bTree) redoCueListTree(nEditCuePtr > 0 ? aCue[nEditCuePtr].nNodeKey : grProd.nNodeKey);
+  if (w.bRedisplay) displayCue(nEditCuePtr, nEditSubPtr);
+  if (f == WBE_FLD_CUE_ENABLED) {
+    loadHotkeyArray();
+    samAddRequest("WBE_applyBulkEdit", JIX_SAM_DISPLAY_OR_HIDE_HOTKEYS);
+  }
+  if (f >= WBE_FLD_AUDIO_LEVELS && f <= WBE_FLD_HIDE_CUE) {
+    gbCallPopulateGrid = true;
+    gbCallLoadDispPanels = true;
+  }
+}
+
+}  // namespace
+
+bool WBE_applyBulkEdit() {
+  if (!getEnabled(gWBE.btnApply)) return true;
+  const int f = grWBE.nField;
+  if (f == WBE_FLD_CUE_ENABLED && !enablesAllowed()) return false;
+  setMouseCursorBusy();
+  const int nGroup = preChangeProdL(1, Lang("WBE", "Window") + " " + guiGetGadgetText(gWBE.cboField), -5,
+                                    JIX_UNDO_ACTION_BULK_EDIT);
+  tyWritten w;
+  for (const tyBulkEditRow& r : gaBulkEditRow)
+    if (WBE_rowChanges(r)) writeRow(r, f, w);
+  postChangeProdL(nGroup, 0);
+  refreshAfterWriting(f, w);
+  setMouseCursorNormal();
+  return true;
+}
+
+void WBE_btnViewChanges_Click() {
+  if (!pendingBoxesPass() || !requiredValueGiven(MB_ICONERROR)) return;
+  const tyWBEGadgets& g = gWBE;
+  if (grWBE.nField == WBE_FLD_AUDIO_LEVELS && !trimBlanks(guiGetGadgetText(g.txtNewValue)).empty() &&
+      !trimBlanks(guiGetGadgetText(g.txtNewValue2)).empty()) {
+    jixMessageRequester(Lang("WBE", "Window"), Lang("WBE", "ChangeOrNew"), MB_ICONERROR);
+    guiSetActiveGadget(g.txtNewValue);
+    return;
+  }
+  WBE_populateNewValuesForAllRows();
+  WBE_setButtons();
+}
+
+void WBE_btnApply_Click() {
+  if (!pendingBoxesPass() || !requiredValueGiven(MB_OK)) return;
+  const int g = gWBE.grdBulkEdit;
+  getGridRowInfo(g);
+  const int nTop = guiCountGadgetItems(g) > 0 ? grGridRowInfo.nTopRow : -1;
+  const int nBottom = guiCountGadgetItems(g) > 0 ? grGridRowInfo.nBottomRow : -1;
+  if (!WBE_applyBulkEdit()) return;
+  WBE_populateBulkEditScreen();
+  const int nRows = guiCountGadgetItems(g);
+  if (nBottom >= 0 && nBottom < nRows) guiListShowRow(g, nBottom);
+  if (nTop >= 0 && nTop < nRows) guiListShowRow(g, nTop);
+}
+
+void WBE_btnOK_Click() {
+  if (!pendingBoxesPass() || !requiredValueGiven(MB_OK)) return;
+  if (WBE_applyBulkEdit()) WBE_Form_Unload();
+}
+
+bool WBE_txtNewValue_Validate() {
+  if (grWBE.bFieldChanging || grWBE.bValidating) return true;
+  grWBE.bValidating = true;
+  const tyWBEGadgets& g = gWBE;
+  const int f = grWBE.nField;
+  const std::string sText = guiGetGadgetText(g.txtNewValue);
+  const std::string sLabel = trimBlanks(guiGetGadgetText(g.lblNewValue));
+  if (f == WBE_FLD_AUDIO_LEVELS) {
+    if (!validateDbChangeField(sText, sLabel)) {
+      grWBE.bValidating = false;
+      return false;
+    }
+    if (!trimBlanks(sText).empty()) guiSetGadgetText(g.txtNewValue2, "");
+  } else if (f == WBE_FLD_REL_START || f == WBE_FLD_FADE_IN_TIME || f == WBE_FLD_FADE_OUT_TIME ||
+             f == WBE_FLD_SUB_FADE_IN || f == WBE_FLD_SUB_FADE_OUT || f == WBE_FLD_SFR_TIME) {
+    if (!validateTimeField(sText, sLabel, false, false, 0, true)) {
+      grWBE.bValidating = false;
+      return false;
+    }
+    if (gsValidatedText != sText) guiSetGadgetText(g.txtNewValue, gsValidatedText);
+  }
+  WBE_populateNewValuesForAllRows();
+  WBE_setButtons();
+  grWBE.bValidating = false;
+  return true;
+}
+
+bool WBE_txtNewValue2_Validate() {
+  if (grWBE.bFieldChanging || grWBE.bValidating) return true;
+  grWBE.bValidating = true;
+  const tyWBEGadgets& g = gWBE;
+  if (grWBE.nField == WBE_FLD_AUDIO_LEVELS) {
+    const std::string sText = guiGetGadgetText(g.txtNewValue2);
+    // A level below the floor is taken: the rows plan it capped at the floor.
+    const std::string s = trimBlanks(sText);
+    const bool bBelowFloor = validateNumberField(s) && std::strtod(s.c_str(), nullptr) < JIX_MIN_DB_LEVEL;
+    if (!bBelowFloor && !validateDbField(sText, trimBlanks(guiGetGadgetText(g.lblNewValue2)))) {
+      grWBE.bValidating = false;
+      return false;
+    }
+    if (!trimBlanks(sText).empty()) guiSetGadgetText(g.txtNewValue, "");
+  }
+  WBE_populateNewValuesForAllRows();
+  WBE_setButtons();
+  grWBE.bValidating = false;
+  return true;
+}
+
+void WBE_cboNewValue_Click() {
+  jixGadgetToolTip(gWBE.cboNewValue, guiGetGadgetText(gWBE.cboNewValue));
+  WBE_populateNewValuesForAllRows();
+  WBE_setButtons();
+}
+
+void WBE_chkNewValue_Click() {
+  WBE_populateNewValuesForAllRows();
+  WBE_setButtons();
+  guiSetActiveGadget(gWBE.txtDummy);
+}

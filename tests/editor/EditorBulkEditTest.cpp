@@ -1,0 +1,480 @@
+// The bulk edit window opened from the editor's menu, offscreen on a
+// running production: a fade-in time changed over five items (a picture of
+// the rows in their colours, and the values behind it), written as one undo
+// group that one undo takes away; levels planned within the production's
+// range, capped rows in their own colour; the total play length of the cues
+// planned enabled; and the values it refuses, with what it says.
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "EditorShow.h"
+#include "common/Levels.h"
+#include "common/TimeText.h"
+#include "startup/Defaults.h"
+#include "startup/ProdLevel.h"
+#include "platform/gui/GuiListSupport.h"
+#include "platform/image/JixImage.h"
+#include "prodeditor/fmBulkEdit.h"
+
+using namespace editortest;
+
+namespace {
+
+constexpr int kGreen = 0x8EFF94, kYellow = 0xFFFF00, kOrange = 0xFF794B;  // 0xRRGGBB
+
+class EditorBulkEdit : public EditorShow {
+ protected:
+  void TearDown() override {
+    WBE_Form_Unload();
+    EditorShow::TearDown();
+  }
+  // A cue of one audio-file sub-cue whose item fades in over nFadeIn ms.
+  int fadingCue(const std::string& sLabel, int nFadeIn) {
+    const int q = addCue(sLabel);
+    aCue[q].sDescr = sLabel + " tone";
+    showtest::tyItemSpec item{indexTone(sLabel + ".wav", showtest::framesOf(3000))};
+    item.nFadeInTime = nFadeIn;
+    addAudioSub(q, item);
+    return q;
+  }
+  void openBulkEdit() {
+    chooseMenu(WET, WET_mnuBulkEditCues);
+    ASSERT_TRUE(guiIsWindow(WBE)) << takeBoxes();
+  }
+  static void post(int nGadget, int nType) {
+    tyGuiEvent ev;
+    ev.kind = GUI_EVENT_GADGET;
+    ev.window = WBE;
+    ev.gadget = nGadget;
+    ev.type = nType;
+    guiPostEvent(ev);
+    settle();
+  }
+  static void chooseField(int nCode) {
+    guiSetGadgetState(gWBE.cboField, indexForComboBoxData(gWBE.cboField, nCode, -1));
+    post(gWBE.cboField, GUI_TYPE_CHANGE);
+  }
+  // Ticks the rows given and unticks the others, as clicks on their check boxes do.
+  static void tickRows(const std::vector<int>& aRows) {
+    const int g = gWBE.grdBulkEdit;
+    for (int r = 0; r < guiCountGadgetItems(g); ++r) guiSetGadgetItemState(g, r, 0);
+    for (int r : aRows) guiSetGadgetItemState(g, r, GUI_ITEM_CHECKED);
+    post(g, GUI_TYPE_LEFT_CLICK);
+  }
+  // Typed as the operator types: the box gets the focus, then loses it.
+  static void typeInto(int nBox, const std::string& sText) {
+    guiSetActiveGadget(nBox);
+    settle();
+    guiStringSelectAll(nBox);
+    guiInjectText(nBox, sText);
+    settle();
+    guiSetActiveGadget(gWBE.txtDummy);
+    settle();
+  }
+  static void click(int nGadget) {
+    guiInjectClick(nGadget, 4, 4);
+    settle();
+  }
+  static std::string cell(int r, int c) { return guiGetGadgetItemText(gWBE.grdBulkEdit, r, c); }
+  static std::vector<std::string> column(int c) {
+    std::vector<std::string> a;
+    for (int r = 0; r < guiCountGadgetItems(gWBE.grdBulkEdit); ++r) a.push_back(cell(r, c));
+    return a;
+  }
+  static int ticks() {
+    int n = 0;
+    for (int r = 0; r < guiCountGadgetItems(gWBE.grdBulkEdit); ++r)
+      if (guiGetGadgetItemState(gWBE.grdBulkEdit, r) & GUI_ITEM_CHECKED) ++n;
+    return n;
+  }
+
+  // The window's picture, kept as an artefact, and read back.
+  static tyImagePixels picture(const std::string& sName) {
+    const std::string path = jixtest::artefactDir() + "/" + sName;
+    EXPECT_TRUE(guiSaveWindowPNG(WBE, path)) << path;
+    tyImagePixels px;
+    std::string sError;
+    EXPECT_TRUE(imageLoadFile(path, px, sError)) << sError;
+    return px;
+  }
+  // The key colour most pixels of the band have (0 when none of the three).
+  static int keyColourIn(const tyImagePixels& px, int x0, int y0, int w, int h) {
+    std::map<int, int> count;
+    for (int y = std::max(y0, 0); y < y0 + h && y < px.height; ++y)
+      for (int x = std::max(x0, 0); x < x0 + w && x < px.width; ++x) {
+        const uint8_t* p = &px.data[(static_cast<size_t>(y) * px.width + x) * px.channels];
+        const int c = p[0] << 16 | p[1] << 8 | p[2];
+        if (c == kGreen || c == kYellow || c == kOrange) ++count[c];
+      }
+    int best = 0, nBest = 0;
+    for (auto [c, n] : count)
+      if (n > nBest) best = c, nBest = n;
+    return best;
+  }
+  // The colour of each grid row as the picture shows it, from the middle
+  // band of the row across the old and new value columns.
+  static std::vector<int> rowColours(const tyImagePixels& px) {
+    const int g = gWBE.grdBulkEdit;
+    const int nRowH = guiListRowHeight(g), nTop = guiGadgetY(g) + guiListHeaderHeight(g);
+    int x0 = guiGadgetX(g);
+    for (int c = 0; c < grWBE.nOldValueCol; ++c) x0 += guiColumnWidth(g, c);
+    std::vector<int> a;
+    for (int r = 0; r < guiCountGadgetItems(g); ++r)
+      a.push_back(keyColourIn(px, x0, nTop + r * nRowH + nRowH / 4, 2 * guiColumnWidth(g, grWBE.nOldValueCol), nRowH / 2));
+    return a;
+  }
+  static int keyColour(const tyImagePixels& px, int i) {
+    const int t = gWBE.txtColorKey[i], k = gWBE.cntColorKey;
+    return keyColourIn(px, guiGadgetX(k) + guiGadgetX(t), guiGadgetY(k) + guiGadgetY(t), guiGadgetWidth(t),
+                       guiGadgetHeight(t));
+  }
+  int fadeIn(int q) const { return aAud[itemOf(aCue[q].nFirstSubIndex)].nFadeInTime; }
+};
+
+TEST_F(EditorBulkEdit, FadeInTimeOverFiveItemsShowsOldAndNewInTheKeyAndOneUndoTakesTheChangeAway) {
+  const std::vector<int> aOld = {0, 500, 2000, 1000, 0};
+  std::vector<int> q;
+  for (int i = 0; i < 5; ++i) q.push_back(fadingCue("Q" + std::to_string(i + 1), aOld[i]));
+  aSub[addSub(addCue("Q6"), "G")].sGoToCue = "Q1";
+  openEditorOnCue(q[0]);
+  ASSERT_FALSE(undoAvailable());
+  openBulkEdit();
+
+  // Nothing is chosen yet: no rows, no new-value control, nothing to do.
+  EXPECT_EQ(guiCountGadgetItems(gWBE.grdBulkEdit), 0);
+  for (int n : {gWBE.txtNewValue, gWBE.txtNewValue2, gWBE.chkNewValue, gWBE.cboNewValue, gWBE.cboDevice,
+                gWBE.btnViewChanges, gWBE.txtTotalPlayLength})
+    EXPECT_FALSE(getVisible(n)) << getGadgetName(n);
+  for (int n : {gWBE.cmdSelectAll, gWBE.cmdClearAll, gWBE.btnApply}) EXPECT_FALSE(getEnabled(n)) << getGadgetName(n);
+
+  chooseField(WBE_FLD_FADE_IN_TIME);
+  EXPECT_EQ(column(1), (std::vector<std::string>{"Q1", "Q2", "Q3", "Q4", "Q5"})) << "the go-to cue has no item";
+  EXPECT_EQ(cell(1, 2), "Q2 tone");
+  std::vector<std::string> aOldText;
+  for (int t : aOld) aOldText.push_back(timeToString(t));
+  EXPECT_EQ(column(grWBE.nOldValueCol), aOldText);
+  EXPECT_EQ(column(grWBE.nNewValueCol), aOldText) << "nothing ticked, nothing planned";
+  EXPECT_TRUE(getVisible(gWBE.txtNewValue));
+  EXPECT_FALSE(getEnabled(gWBE.btnApply));
+
+  typeInto(gWBE.txtNewValue, "2");
+  const std::string sTwo = guiGetGadgetText(gWBE.txtNewValue);
+  EXPECT_EQ(sTwo, timeToString(2000)) << "the typed time is normalised";
+  EXPECT_EQ(stringToTime(sTwo), 2000);
+  tickRows({0, 1, 2, 4});
+  EXPECT_EQ(column(grWBE.nNewValueCol), (std::vector<std::string>{sTwo, sTwo, sTwo, aOldText[3], sTwo}));
+  EXPECT_TRUE(getEnabled(gWBE.btnApply));
+  EXPECT_TRUE(getEnabled(gWBE.cmdSelectAll));
+  EXPECT_TRUE(getEnabled(gWBE.cmdClearAll));
+
+  const tyImagePixels px = picture("bulk-edit-fade-in.png");
+  EXPECT_EQ(rowColours(px), (std::vector<int>{kYellow, kYellow, kGreen, kGreen, kYellow}))
+      << "changing rows yellow; the unticked row and the one already at 2 s green";
+  EXPECT_EQ(keyColour(px, 0), kGreen);
+  EXPECT_EQ(keyColour(px, 1), kYellow);
+  EXPECT_EQ(keyColour(px, 2), kOrange);
+
+  click(gWBE.btnApply);
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_EQ(grUndo.nUndoGroupPtr, 0) << "one undo group";
+  EXPECT_EQ(gaUndoGroup[0].sDescr, "Prod: Bulk Edit Fade In Time");
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(fadeIn(q[i]), i == 3 ? 1000 : 2000) << "Q" << i + 1;
+  EXPECT_EQ(column(grWBE.nOldValueCol), (std::vector<std::string>{sTwo, sTwo, sTwo, aOldText[3], sTwo}))
+      << "the window lists the written values as the old ones";
+  EXPECT_EQ(ticks(), 0);
+  EXPECT_EQ(guiGetGadgetText(gWBE.txtNewValue), "");
+  EXPECT_FALSE(getEnabled(gWBE.btnApply));
+
+  click(gWBE.btnCancel);
+  EXPECT_FALSE(guiIsWindow(WBE));
+  undo();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(fadeIn(q[i]), aOld[i]) << "Q" << i + 1;
+  EXPECT_FALSE(undoAvailable()) << "the one undo took the whole bulk edit away";
+  redo();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(fadeIn(q[i]), i == 3 ? 1000 : 2000) << "Q" << i + 1;
+}
+
+// Levels are planned from the old level or the new one typed, held within
+// 0 dB and -75 dB (-INF); a row held there is a capped change.
+TEST_F(EditorBulkEdit, LevelsArePlannedWithinTheRangeAndCappedRowsShowTheirColour) {
+  struct tyCase {
+    const char* sOld;
+    const char* sChange;
+    const char* sNew;
+    const char* sPlanned;
+    bool bCapped;
+    int nColour;
+  };
+  // Held at the maximum it was at already: capped, but no change to write.
+  const std::vector<tyCase> cases = {
+      {"0.0", "+12", "", "0.0", true, kGreen},  {"-6.0", "+12", "", "0.0", true, kOrange},     {"-10.0", "-80", "", "-INF", true, kOrange},
+      {"-INF", "+6", "", "-69.0", false, kYellow}, {"", "-6", "", "-6.0", false, kYellow},
+      {"-10.0", "", "-75", "-INF", false, kYellow}, {"-10.0", "", "-inf", "-INF", false, kYellow},
+      {"-10.0", "", "-90", "-INF", true, kOrange}, {"-3.5", "+1.5", "", "-2.0", false, kYellow},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const std::string sLabel = "L" + std::to_string(i + 1);
+    const int q = addCue(sLabel);
+    aCue[q].sDescr = sLabel + " tone";
+    addAudioSub(q, {indexTone(sLabel + ".wav", showtest::framesOf(100))});
+  }
+  addOutput("Back", "3-4");
+  const int b = addCue("B1");
+  aCue[b].sDescr = "B1 tone";
+  showtest::tyItemSpec back{indexTone("B1.wav", showtest::framesOf(100))};
+  back.sOutput = "Back";
+  addAudioSub(b, back);
+  openEditorOnCue(1);
+  for (size_t i = 0; i < cases.size(); ++i) aAud[itemOf(aCue[static_cast<int>(i) + 1].nFirstSubIndex)].sDBLevel[0] = cases[i].sOld;
+  openBulkEdit();
+  chooseField(WBE_FLD_AUDIO_LEVELS);
+  ASSERT_EQ(guiCountGadgetItems(gWBE.grdBulkEdit), static_cast<int>(cases.size()) + 1);
+  EXPECT_EQ(cell(0, 4), "Front");
+  EXPECT_EQ(cell(static_cast<int>(cases.size()), 4), "Back");
+  EXPECT_EQ(guiGetGadgetState(gWBE.cboDevice), 0) << "all devices";
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const tyCase& c = cases[i];
+    const int r = static_cast<int>(i);
+    SCOPED_TRACE(std::string(c.sOld) + " change " + c.sChange + " new " + c.sNew);
+    EXPECT_EQ(cell(r, grWBE.nOldValueCol), c.sOld);
+    // Set as they stand ("-inf" has letters the boxes do not take when typed).
+    guiSetGadgetText(gWBE.txtNewValue, c.sChange);
+    guiSetGadgetText(gWBE.txtNewValue2, c.sNew);
+    tickRows({r});
+    click(gWBE.btnViewChanges);
+    EXPECT_EQ(takeBoxes(), "");
+    EXPECT_EQ(cell(r, grWBE.nNewValueCol), c.sPlanned);
+    EXPECT_EQ(gaBulkEditRow[i].bCapped, c.bCapped);
+    EXPECT_EQ(rowColours(picture("bulk-edit-level-" + std::to_string(r) + ".png"))[i], c.nColour);
+  }
+  // Typing one level box empties the other.
+  typeInto(gWBE.txtNewValue2, "-20");
+  typeInto(gWBE.txtNewValue, "+3");
+  EXPECT_EQ(guiGetGadgetText(gWBE.txtNewValue2), "");
+  typeInto(gWBE.txtNewValue2, "-20");
+  EXPECT_EQ(guiGetGadgetText(gWBE.txtNewValue), "");
+  // Unticking returns the row to its old level, in the no-change colour.
+  tickRows({});
+  EXPECT_EQ(cell(1, grWBE.nNewValueCol), "-6.0");
+  EXPECT_EQ(rowColours(picture("bulk-edit-level-unticked.png"))[1], kGreen);
+  // A device chosen lists its rows only, none ticked.
+  tickRows({0, 1});
+  guiSetGadgetState(gWBE.cboDevice, 2);
+  post(gWBE.cboDevice, GUI_TYPE_CHANGE);
+  EXPECT_EQ(column(1), (std::vector<std::string>{"B1"}));
+  EXPECT_EQ(ticks(), 0);
+  EXPECT_FALSE(getEnabled(gWBE.btnApply));
+}
+
+// In a production whose levels reach +12 dB a level held at the top reads
+// as the production writes it, and a New dB Level up to the top is taken.
+TEST_F(EditorBulkEdit, LevelsHeldAtATopOfTwelveDecibelsReadAsTheProductionWritesIt) {
+  grProd.nMaxDBLevel = 12;
+  const int q = fadingCue("Q1", 0);
+  openEditorOnCue(q);
+  ASSERT_EQ(gsMaxLevelDB, "+12.0");
+  aAud[itemOf(aCue[q].nFirstSubIndex)].sDBLevel[0] = "6.0";
+  openBulkEdit();
+  chooseField(WBE_FLD_AUDIO_LEVELS);
+  tickRows({0});
+  typeInto(gWBE.txtNewValue, "+9");
+  EXPECT_EQ(cell(0, grWBE.nNewValueCol), "+12.0");
+  EXPECT_TRUE(gaBulkEditRow[0].bCapped);
+  typeInto(gWBE.txtNewValue2, "+3");
+  EXPECT_EQ(takeBoxes(), "") << "not above the top";
+  EXPECT_EQ(cell(0, grWBE.nNewValueCol), "3.0");
+  EXPECT_FALSE(gaBulkEditRow[0].bCapped);
+}
+
+// The total play length of the audio-file cues planned enabled: a manual cue
+// of a sub-cue at 2 s with a 10 s file and one 1 s after its end with a 5 s
+// file counts 18 s; an auto-start at the start of another cue counts nothing;
+// a disabled cue counts once its row plans it enabled.
+TEST_F(EditorBulkEdit, TotalPlayLengthFollowsTheCuesPlannedEnabled) {
+  const int q1 = addCue("Q1");
+  const int j1 = addAudioSub(q1, {indexTone("A.wav", showtest::framesOf(10000))});
+  aSub[j1].nRelStartMode = JIX_RELSTART_AS_CUE;
+  aSub[j1].nRelStartTime = 2000;
+  const int j2 = addAudioSub(q1, {indexTone("B.wav", showtest::framesOf(5000))});
+  aSub[j2].nRelStartMode = JIX_RELSTART_AE_PREV_SUB;
+  aSub[j2].nRelStartTime = 1000;
+  const int q2 = addCue("Q2");
+  addAudioSub(q2, {indexTone("C.wav", showtest::framesOf(3000))});
+  aCue[q2].bEnabled = false;
+  const int q3 = addCue("Q3");
+  addAudioSub(q3, {indexTone("D.wav", showtest::framesOf(4000))});
+  aCue[q3].nActivationMethod = JIX_ACT_AUTO;
+  aCue[q3].sAutoActCue = "Q1";
+  aCue[q3].nAutoActPosn = 1;
+  for (int q : {q1, q2, q3}) aCue[q].sDescr = aCue[q].sCue + " tones";
+  openEditorOnCue(q1);
+  openBulkEdit();
+  chooseField(WBE_FLD_CUE_ENABLED);
+  EXPECT_EQ(column(1), (std::vector<std::string>{"Q1+", "Q2", "Q3"})) << "a cue of two sub-cues";
+  EXPECT_EQ(column(grWBE.nOldValueCol), (std::vector<std::string>{"Enabled", "DISABLED", "Enabled"}));
+  EXPECT_EQ(guiGetGadgetState(gWBE.chkNewValue), 1) << "Cue Enabled starts ticked";
+  ASSERT_TRUE(getVisible(gWBE.txtTotalPlayLength));
+  EXPECT_EQ(guiGetGadgetText(gWBE.txtTotalPlayLength), timeToString(18000, 0, true));
+  tickRows({1});
+  EXPECT_EQ(guiGetGadgetText(gWBE.txtTotalPlayLength), timeToString(21000, 0, true));
+  guiSetGadgetState(gWBE.chkNewValue, 0);
+  post(gWBE.chkNewValue, GUI_TYPE_LEFT_CLICK);
+  tickRows({0});
+  EXPECT_EQ(guiGetGadgetText(gWBE.txtTotalPlayLength), timeToString(0, 0, true)) << "Q1 planned disabled";
+  chooseField(WBE_FLD_EXCLUSIVE);
+  EXPECT_FALSE(getVisible(gWBE.txtTotalPlayLength));
+}
+
+// Each field writes its own record: the cue's flags, page and hide option,
+// a sub-cue's start time, a stop/fade/release sub-cue's options with the
+// ones they exclude, a level change's curve and level.
+TEST_F(EditorBulkEdit, EachFieldWritesItsRecordAndWhatGoesWithIt) {
+  const int q1 = fadingCue("Q1", 0);
+  const int j1 = aCue[q1].nFirstSubIndex;
+  aSub[j1].nRelStartMode = JIX_RELSTART_AS_CUE;
+  aSub[j1].nRelStartTime = 1000;
+  const int q2 = addCue("Q2");
+  aCue[q2].sDescr = "Q2 stops";
+  const int j2 = addSub(q2, "S");
+  aSub[j2].sSubDescr = "Stops";
+  aSub[j2].bSFRHoldAssocAutoStartCues = true;
+  aSub[j2].bSFRGoNext = true;
+  aSub[j2].nSFRGoNextDelay = grSubDef.nSFRGoNextDelay + 500;
+  const int q3 = addCue("Q3");
+  aCue[q3].sDescr = "Q3 fades";
+  const int j3 = addLevelChange(q3, "Q1", "-20.0", 1000, 1);
+  aSub[j3].sSubDescr = "Fade Q1";
+  const int q4 = addCue("Q4");
+  aCue[q4].sDescr = "Q4 list";
+  const int j4 = addPlaylist(q4, {indexTone("P1.wav", showtest::framesOf(100))});
+  aSub[j4].sSubDescr = "List";
+  openEditorOnCue(q1);
+  openBulkEdit();
+  // The row of the label ticked, the rest not.
+  auto tick = [&](const std::string& sLabel) {
+    const std::vector<std::string> a = column(1);
+    const auto it = std::find(a.begin(), a.end(), sLabel);
+    ASSERT_NE(it, a.end()) << sLabel;
+    tickRows({static_cast<int>(it - a.begin())});
+  };
+  auto choose = [&](int64_t nData) {
+    guiSetGadgetState(gWBE.cboNewValue, indexForComboBoxData(gWBE.cboNewValue, nData, -1));
+    post(gWBE.cboNewValue, GUI_TYPE_CHANGE);
+  };
+  auto check = [&](bool bOn) {
+    guiSetGadgetState(gWBE.chkNewValue, bOn ? 1 : 0);
+    post(gWBE.chkNewValue, GUI_TYPE_LEFT_CLICK);
+  };
+  struct tyCase {
+    const char* sWhat;
+    int nField;
+    std::function<void()> fnEnter;
+    const char* sLabel;
+    std::function<bool()> fnWritten;
+  };
+  const std::vector<tyCase> cases = {
+      {"exclusive", WBE_FLD_EXCLUSIVE, [&] { check(true); }, "Q1", [&] { return aCue[q1].bExclusive; }},
+      {"page", WBE_FLD_PAGE, [&] { typeInto(gWBE.txtNewValue, " 12a "); }, "Q2",
+       [&] { return aCue[q2].sPageNo == "12a"; }},
+      {"hidden in list and panels", WBE_FLD_HIDE_CUE, [&] { choose(2); }, "Q3", [&] { return aCue[q3].nHideCueOpt == 2; }},
+      {"no start time", WBE_FLD_REL_START, [] {}, "Q1", [&] { return aSub[j1].nRelStartTime == -2; }},
+      {"complete clears do-not-start", WBE_FLD_SFR_COMPLETE, [&] { check(true); }, "Q2",
+       [&] { return aSub[j2].bSFRCompleteAssocAutoStartCues && !aSub[j2].bSFRHoldAssocAutoStartCues; }},
+      {"no go-next, its delay the default", WBE_FLD_SFR_GO_NEXT, [&] { check(false); }, "Q2",
+       [&] { return !aSub[j2].bSFRGoNext && aSub[j2].nSFRGoNextDelay == grSubDef.nSFRGoNextDelay; }},
+      {"curve", WBE_FLD_LC_TYPE, [&] { choose(3); }, "Q3", [&] { return aSub[j3].nLCType == 3; }},
+      {"level of the level change", WBE_FLD_AUDIO_LEVELS, [&] { typeInto(gWBE.txtNewValue, "-4.5"); }, "Q3",
+       [&] {
+         return aSub[j3].sLCReqdDBLevel[0] == "-24.5" && aSub[j3].fLCReqdLevel[0] == dbStringToLevel("-24.5");
+       }},
+      {"level of an audio file", WBE_FLD_AUDIO_LEVELS, [&] { typeInto(gWBE.txtNewValue2, "-3"); }, "Q1",
+       [&] {
+         const tyAud& a = aAud[itemOf(j1)];
+         return a.sDBLevel[0] == "-3.0" && a.fBVLevel[0] == dbStringToLevel("-3.0") && a.fBaseLevel[0] == a.fBVLevel[0];
+       }},
+      {"level of a playlist, its items following", WBE_FLD_AUDIO_LEVELS, [&] { typeInto(gWBE.txtNewValue2, "-12"); },
+       "Q4",
+       [&] {
+         return aSub[j4].sPLMastDBLevel[0] == "-12.0" && aSub[j4].fPLMastBVLevel[0] == dbStringToLevel("-12.0") &&
+                aAud[itemOf(j4)].fBVLevel[0] == dbStringToLevel("-12.0");
+       }},
+      {"disabled", WBE_FLD_CUE_ENABLED, [&] { check(false); }, "Q3",
+       [&] { return !aCue[q3].bEnabled && !aCue[q3].bCueCurrentlyEnabled; }},
+  };
+  for (const tyCase& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    chooseField(c.nField);
+    tick(c.sLabel);
+    c.fnEnter();
+    ASSERT_TRUE(getEnabled(gWBE.btnApply)) << "the row changes";
+    click(gWBE.btnApply);
+    EXPECT_EQ(takeBoxes(), "");
+    EXPECT_TRUE(c.fnWritten());
+    EXPECT_EQ(ticks(), 0) << "rebuilt, nothing ticked";
+  }
+  // A later bulk edit of do-not-start lists the cleared flag as it now is.
+  chooseField(WBE_FLD_SFR_HOLD);
+  EXPECT_EQ(column(grWBE.nOldValueCol), (std::vector<std::string>{""}));
+}
+
+// What the window refuses: a missing fade time, a dB change without its
+// sign, a level above the production's maximum, and disabling a cue that an
+// enabled cue of two sub-cues starts after. Each says why; nothing is written.
+TEST_F(EditorBulkEdit, RefusedValuesSayWhyAndWriteNothing) {
+  const int q1 = fadingCue("Q1", 500);
+  const int q5 = fadingCue("Q5", 0);
+  const int q6 = fadingCue("Q6", 0);
+  addAudioSub(q6, {indexTone("Q6b.wav", showtest::framesOf(100))});
+  aCue[q6].nActivationMethod = JIX_ACT_AUTO;
+  aCue[q6].sAutoActCue = "Q5";
+  aCue[q6].nAutoActPosn = 2;
+  openEditorOnCue(q1);
+  openBulkEdit();
+  struct tyCase {
+    const char* sWhat;
+    int nField;
+    int nBox;  // 0 none, 1 the first box, 2 the second
+    const char* sTyped;
+    std::vector<int> aTicked;
+    int nButton;  // 0 none (the box's own check), else the button pressed
+    std::string sBox;
+  };
+  const std::vector<tyCase> cases = {
+      {"no fade time, Apply", WBE_FLD_FADE_IN_TIME, 0, "", {0}, gWBE.btnApply,
+       "Bulk Edit\tNew value for this field must be entered (may be 0)"},
+      {"no fade time, View Changes", WBE_FLD_FADE_IN_TIME, 0, "", {0}, gWBE.btnViewChanges,
+       "Bulk Edit\tNew value for this field must be entered (may be 0)"},
+      {"a dB change without its sign", WBE_FLD_AUDIO_LEVELS, 1, "3", {0}, 0,
+       "must start with + (to increase the level) or - (to decrease the level)"},
+      {"a level above the maximum", WBE_FLD_AUDIO_LEVELS, 2, "+3", {0}, 0,
+       "is not valid for a dB level field"},
+      {"disabling a cue an enabled cue of two sub-cues starts after", WBE_FLD_CUE_ENABLED, 0, "", {0, 1}, gWBE.btnOK,
+       "Cannot disable cue Q5 as it is referred to by cue Q6 which is enabled"},
+  };
+  for (const tyCase& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    chooseField(c.nField);
+    if (c.nField == WBE_FLD_CUE_ENABLED) {
+      guiSetGadgetState(gWBE.chkNewValue, 0);
+      post(gWBE.chkNewValue, GUI_TYPE_LEFT_CLICK);
+    }
+    tickRows(c.aTicked);
+    if (c.nBox) typeInto(c.nBox == 1 ? gWBE.txtNewValue : gWBE.txtNewValue2, c.sTyped);
+    if (c.nButton) click(c.nButton);
+    const std::string sBoxes = takeBoxes();
+    EXPECT_NE(sBoxes.find(c.sBox), std::string::npos) << sBoxes;
+    EXPECT_TRUE(guiIsWindow(WBE)) << "the window stays open";
+    EXPECT_FALSE(undoAvailable()) << "nothing written";
+    EXPECT_EQ(fadeIn(q1), 500);
+    EXPECT_TRUE(aCue[q1].bEnabled);
+    EXPECT_TRUE(aCue[q5].bEnabled);
+    if (c.nBox) {
+      EXPECT_EQ(cell(0, grWBE.nNewValueCol), cell(0, grWBE.nOldValueCol)) << "a refused value is not planned";
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,318 @@
+// Renumbering cues through the editor's menu, offscreen on a running
+// production: the proposal "View Changes" works out (labels shifted onto each
+// other, clashes skipped, the label arithmetic), the range chosen in the
+// combo boxes or the grid, the refusals with their texts, and OK relabelling
+// the cues with every reference that names them, as one undo group, after
+// which the consistency check passes and Undo puts everything back.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "EditorShow.h"
+#include "prodeditor/fmLabelChange.h"
+
+using namespace editortest;
+
+namespace {
+
+// A reference to a cue held by one of the referring cues, and the cue (by
+// its index) it names.
+struct tyRef {
+  const char* sWhat;
+  std::function<std::string()> label;
+  int nTarget;
+};
+
+class EditorRenumber : public EditorShow {
+ protected:
+  // Five tone cues labelled aLabels, then R1..R7 that name them: R1 starts
+  // after the first, R2 changes the level of the second, R3 stops the third,
+  // R4 goes to the fourth, R5 calls the fifth, R6 sets the position of the
+  // first, R7 enables the second to the fourth. The editor is opened on the
+  // first cue.
+  void build(const std::vector<std::string>& aLabels) {
+    for (size_t i = 0; i < aLabels.size(); ++i) cueOf(aLabels[i], 200, static_cast<int64_t>(i) * 10000);
+    const int r1 = cueOf("R1", 200, 90000);
+    aCue[r1].nActivationMethod = JIX_ACT_AUTO;
+    aCue[r1].sAutoActCue = aLabels[0];
+    aCue[r1].nAutoActPosn = 2;
+    addLevelChange(addCue("R2"), aLabels[1], "-6", 500, 2);
+    tySub& s = aSub[addSub(addCue("R3"), "S")];
+    s.nSFRCueType[0] = 12;
+    s.nSFRAction[0] = 1;
+    s.sSFRCue[0] = aLabels[2];
+    aSub[addSub(addCue("R4"), "G")].sGoToCue = aLabels[3];
+    aSub[addSub(addCue("R5"), "Q")].sCallCue = aLabels[4];
+    aCue[5].nActivationMethod = JIX_ACT_CALL_CUE;
+    tySub& t = aSub[addSub(addCue("R6"), "T")];
+    t.sSetPosCue = aLabels[0];
+    t.nSetPosTime = 100;
+    tySub& j = aSub[addSub(addCue("R7"), "J")];
+    j.aEDCueItem[0].sEDCueFirst = aLabels[1];
+    j.aEDCueItem[0].sEDCueLast = aLabels[3];
+    for (int c = 7; c <= gnLastCue; ++c) aCue[c].sDescr = aCue[c].sCue + " refers";
+    openEditorOnCue(1);
+  }
+  void TearDown() override {
+    WLC_Form_Unload();
+    EditorShow::TearDown();
+  }
+
+  static std::vector<tyRef> references() {
+    const auto sub = [](const char* sCue) -> tySub& { return aSub[aCue[getCuePtr(sCue)].nFirstSubIndex]; };
+    return {
+        {"auto-start", [] { return aCue[getCuePtr("R1")].sAutoActCue; }, 1},
+        {"level change", [=] { return sub("R2").sLCCue; }, 2},
+        {"stop", [=] { return sub("R3").sSFRCue[0]; }, 3},
+        {"go-to", [=] { return sub("R4").sGoToCue; }, 4},
+        {"call", [=] { return sub("R5").sCallCue; }, 5},
+        {"set position", [=] { return sub("R6").sSetPosCue; }, 1},
+        {"enable first", [=] { return sub("R7").aEDCueItem[0].sEDCueFirst; }, 2},
+        {"enable last", [=] { return sub("R7").aEDCueItem[0].sEDCueLast; }, 4},
+    };
+  }
+  static std::vector<std::string> labels() {
+    std::vector<std::string> a;
+    for (int c = 1; c <= gnLastCue; ++c) a.push_back(aCue[c].sCue);
+    return a;
+  }
+  // Every reference names, by label, the cue it named before.
+  static void expectReferencesFollow(const char* sWhen) {
+    SCOPED_TRACE(sWhen);
+    for (const tyRef& r : references()) {
+      EXPECT_EQ(r.label(), aCue[r.nTarget].sCue) << r.sWhat;
+      EXPECT_EQ(getCuePtr(r.label()), r.nTarget) << r.sWhat;
+    }
+    EXPECT_EQ(aSub[aCue[getCuePtr("R2")].nFirstSubIndex].nLCCuePtr, 2);
+    for (int c = 1; c <= 5; ++c)
+      for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) EXPECT_EQ(aSub[j].sCue, aCue[c].sCue);
+    EXPECT_TRUE(sanityCheck());
+  }
+
+  void openRenumber() {
+    chooseMenu(WET, WET_mnuRenumberCues);
+    ASSERT_TRUE(guiIsWindow(WLC)) << takeBoxes();
+  }
+  static void setRange(int nFirst, int nLast) {
+    guiSetGadgetState(gWLC.cboStartCue, nFirst);
+    guiSetGadgetState(gWLC.cboEndCue, nLast);
+    settle();
+  }
+  // A field typed into, then left for the label field.
+  static void type(int nGadget, const std::string& sText) {
+    guiSetActiveGadget(nGadget);
+    settle();
+    guiSetGadgetText(nGadget, sText);
+    settle();
+    guiSetActiveGadget(nGadget == gWLC.txtCueLabel ? gWLC.txtRenumberIncrement : gWLC.txtCueLabel);
+    settle();
+  }
+  static void click(int nGadget) {
+    guiInjectClick(nGadget, 4, 4);
+    settle();
+  }
+  // The range, first label and increment entered, then "View Changes".
+  static void propose(int nFirst, int nLast, const std::string& sLabel, const std::string& sIncrement) {
+    setRange(nFirst, nLast);
+    type(gWLC.txtCueLabel, sLabel);
+    type(gWLC.txtRenumberIncrement, sIncrement);
+    click(gWLC.btnViewChanges);
+  }
+  static std::vector<std::string> gridColumn(int nCol) {
+    std::vector<std::string> a;
+    for (int r = 0; r < guiCountGadgetItems(gWLC.grdPreview); ++r) a.push_back(guiGetGadgetItemText(gWLC.grdPreview, r, nCol));
+    return a;
+  }
+  static std::vector<int> selectedRows() {
+    std::vector<int> a;
+    for (int r = 0; r < guiCountGadgetItems(gWLC.grdPreview); ++r)
+      if (guiGetGadgetItemState(gWLC.grdPreview, r) & GUI_ITEM_SELECTED) a.push_back(r);
+    return a;
+  }
+};
+
+using tyLabels = std::vector<std::string>;
+
+TEST_F(EditorRenumber, ShiftedLabelsRewriteEveryReferenceOntoTheRightCueAsOneUndoGroup) {
+  build({"10", "20", "30", "40", "50"});
+  const tyLabels aBefore = labels();
+  openRenumber();
+  EXPECT_EQ(guiGetWindowTitle(WLC), "Renumber Cues");
+  EXPECT_EQ(gridColumn(0), (tyLabels{"10", "20", "30", "40", "50", "R1", "R2", "R3", "R4", "R5", "R6", "R7"}));
+  EXPECT_EQ(gridColumn(1), gridColumn(0)) << "the proposal starts with every label kept";
+  EXPECT_EQ(guiGetGadgetItemText(gWLC.grdPreview, 0, 2), "Audio File");
+  EXPECT_EQ(guiGetGadgetItemText(gWLC.grdPreview, 6, 2), "Level Change");
+  EXPECT_EQ(guiGetGadgetItemText(gWLC.grdPreview, 6, 3), "R2 refers");
+  EXPECT_EQ(guiGetGadgetItemText(gWLC.cboStartCue, 0), "10  10 tone");
+  EXPECT_EQ(guiGetGadgetState(gWLC.cboEndCue), 11) << "the whole list is chosen at first";
+
+  propose(0, 4, "20", "10");
+  EXPECT_EQ(gridColumn(1), (tyLabels{"20", "30", "40", "50", "60", "R1", "R2", "R3", "R4", "R5", "R6", "R7"}));
+  EXPECT_EQ(selectedRows(), (std::vector<int>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(labels(), aBefore) << "View Changes changes no cue";
+  EXPECT_TRUE(guiSaveWindowPNG(WLC, jixtest::artefactDir() + "/renumber-cues.png"));
+  EXPECT_EQ(takeBoxes(), "");
+
+  const int nGroupsBefore = grUndo.nUndoGroupPtr;
+  click(gWLC.btnOK);
+  settleAfter(100);
+  EXPECT_FALSE(guiIsWindow(WLC));
+  EXPECT_EQ(labels(), (tyLabels{"20", "30", "40", "50", "60", "R1", "R2", "R3", "R4", "R5", "R6", "R7"}));
+  expectReferencesFollow("after OK");
+  EXPECT_EQ(aCue[1].sValidatedCue, "20");
+  EXPECT_EQ(guiGetGadgetText(gWEC.txtCue), "20") << "the editor shows its cue again with the new label";
+  ASSERT_EQ(grUndo.nUndoGroupPtr, nGroupsBefore + 1) << "one undo group";
+  EXPECT_EQ(gaUndoGroup[static_cast<size_t>(grUndo.nUndoGroupPtr)].nAction, JIX_UNDO_ACTION_RENUMBER_CUES);
+  EXPECT_TRUE(gridShows("60")) << "the main cue grid shows the new label";
+  EXPECT_EQ(takeBoxes(), "");
+
+  undo();
+  EXPECT_EQ(labels(), aBefore) << "one undo puts every label back";
+  expectReferencesFollow("after Undo");
+  redo();
+  EXPECT_EQ(labels()[4], "60");
+  expectReferencesFollow("after Redo");
+}
+
+TEST_F(EditorRenumber, RenumberingOneToFiveFromTenByTen) {
+  build({"1", "2", "3", "4", "5"});
+  openRenumber();
+  propose(0, 4, "10", "10");
+  click(gWLC.btnOK);
+  settleAfter(100);
+  EXPECT_EQ(labels(), (tyLabels{"10", "20", "30", "40", "50", "R1", "R2", "R3", "R4", "R5", "R6", "R7"}));
+  expectReferencesFollow("after OK");
+}
+
+// The proposals of "View Changes": rows outside the range keep their labels.
+TEST_F(EditorRenumber, ViewChangesWorksOutTheLabels) {
+  build({"10", "20", "30", "40", "50"});
+  openRenumber();
+  const struct {
+    int nFirst, nLast;
+    const char *sLabel, *sIncrement;
+    tyLabels aFirstFive;
+  } cases[] = {
+      {0, 1, "29", "1", {"29", "31", "30", "40", "50"}},   // 30 is used outside the range
+      {0, 1, "Q1.5", "10", {"Q1.5", "Q1.15", "30", "40", "50"}},
+      {0, 1, "Q5A", "10", {"Q5A", "Q15", "30", "40", "50"}},
+      {0, 2, "A", "", {"A", "B", "C", "40", "50"}},         // no increment: 1; no digit: the next letter
+      {2, 4, "2A", "1", {"10", "20", "2A", "3", "4"}},
+      {3, 4, "Z", "5", {"10", "20", "30", "Z", "AA"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sLabel);
+    click(gWLC.btnReset);
+    propose(c.nFirst, c.nLast, c.sLabel, c.sIncrement);
+    tyLabels aShown = gridColumn(1);
+    aShown.resize(5);
+    EXPECT_EQ(aShown, c.aFirstFive);
+    EXPECT_EQ(gridColumn(1)[5], "R1");
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// Each refusal shows its text under the window's title and leaves the proposal as it was.
+TEST_F(EditorRenumber, InputsThatCannotBeUsedAreRefusedWithTheirText) {
+  build({"10", "20", "30", "40", "50"});
+  grProd.bLabelsUCase = false;   // the label field takes lower case as typed
+  openRenumber();
+  propose(0, 1, "11", "1");
+  const tyLabels aProposal = gridColumn(1);
+  ASSERT_EQ(aProposal[1], "12");
+  const struct {
+    int nFirst, nLast;
+    const char* sLabel;
+    const char* sBox;
+  } cases[] = {
+      {3, 1, "5", "Renumber Cues\t'Stop renumbering' cue cannot be before 'Start renumbering' cue"},
+      {0, 1, "", "Renumber Cues\tNew cue number for the first cue to be renumbered must be entered"},
+      {0, 1, "r3", "Renumber Cues\tr3 already in use"},   // R3 is outside the range
+      {0, 2, "40", "Renumber Cues\t40 already in use"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sBox);
+    setRange(c.nFirst, c.nLast);
+    type(gWLC.txtCueLabel, c.sLabel);
+    click(gWLC.btnViewChanges);
+    EXPECT_EQ(takeBoxes(), std::string(c.sBox) + "\n");
+    EXPECT_EQ(gridColumn(1), aProposal);
+  }
+  // An increment that is not above 0 fails the field, yet View Changes uses 1.
+  setRange(0, 1);
+  type(gWLC.txtCueLabel, "7");
+  for (const char* sIncrement : {"0", "abc", "-3"}) {
+    SCOPED_TRACE(sIncrement);
+    type(gWLC.txtRenumberIncrement, sIncrement);
+    EXPECT_EQ(takeBoxes(), "Renumber Cues\tRenumbering increment must be greater than 0\n");
+    click(gWLC.btnViewChanges);
+    takeBoxes();
+    EXPECT_EQ(gridColumn(1)[1], "8");
+  }
+  type(gWLC.txtRenumberIncrement, "3");
+  EXPECT_EQ(takeBoxes(), "") << "a usable increment passes";
+}
+
+TEST_F(EditorRenumber, OKWithoutAChangeClosesWithoutAnUndoGroup) {
+  build({"10", "20", "30", "40", "50"});
+  const int nGroupsBefore = grUndo.nUndoGroupPtr;
+  int nGridBefore = 0;
+  for (bool bReset : {false, true}) {
+    SCOPED_TRACE(bReset ? "after Reset" : "without View Changes");
+    openRenumber();
+    EXPECT_NE(gWLC.grdPreview, nGridBefore) << "a closed window is built anew";
+    nGridBefore = gWLC.grdPreview;
+    if (bReset) {
+      propose(0, 4, "100", "1");
+      ASSERT_EQ(gridColumn(1)[0], "100");
+      click(gWLC.btnReset);
+      EXPECT_EQ(gridColumn(1), gridColumn(0));
+    }
+    click(gWLC.btnOK);
+    EXPECT_FALSE(guiIsWindow(WLC));
+    EXPECT_EQ(labels()[0], "10");
+    EXPECT_EQ(grUndo.nUndoGroupPtr, nGroupsBefore);
+  }
+}
+
+// The range follows the combo boxes, the rows selected in the grid and "Select All Cues".
+TEST_F(EditorRenumber, TheRangeFollowsTheBoxesAndTheGridSelection) {
+  build({"10", "20", "30", "40", "50"});
+  openRenumber();
+  EXPECT_EQ(selectedRows().size(), 12u) << "all rows at first";
+  setRange(1, 3);
+  EXPECT_EQ(selectedRows(), (std::vector<int>{1, 2, 3}));
+  for (int r = 0; r < 12; ++r) guiSetGadgetItemState(gWLC.grdPreview, r, r == 4 || r == 6 || r == 8 ? GUI_ITEM_SELECTED : 0);
+  tyGuiEvent ev;
+  ev.kind = GUI_EVENT_GADGET;
+  ev.window = WLC;
+  ev.gadget = gWLC.grdPreview;
+  ev.type = GUI_TYPE_CHANGE;
+  guiPostEvent(ev);
+  settle();
+  EXPECT_EQ(guiGetGadgetState(gWLC.cboStartCue), 4);
+  EXPECT_EQ(guiGetGadgetState(gWLC.cboEndCue), 8);
+  EXPECT_EQ(selectedRows(), (std::vector<int>{4, 5, 6, 7, 8})) << "the rows between are taken in";
+  click(gWLC.btnSelectAll);
+  EXPECT_EQ(guiGetGadgetState(gWLC.cboStartCue), 0);
+  EXPECT_EQ(guiGetGadgetState(gWLC.cboEndCue), 11);
+  EXPECT_EQ(selectedRows().size(), 12u);
+}
+
+// A reference written in another case than its cue's label follows the cue,
+// as every reference does, and Undo gives it back as it was written.
+TEST_F(EditorRenumber, AReferenceInAnotherCaseFollowsAndComesBackWithUndo) {
+  build({"A1", "A2", "A3", "A4", "A5"});
+  const int j = aCue[getCuePtr("R4")].nFirstSubIndex;
+  aSub[j].sGoToCue = "a4";
+  openRenumber();
+  propose(0, 4, "B1", "1");
+  click(gWLC.btnOK);
+  settleAfter(100);
+  EXPECT_EQ(aSub[j].sGoToCue, "B4");
+  undo();
+  EXPECT_EQ(labels()[3], "A4");
+  EXPECT_EQ(aSub[j].sGoToCue, "a4");
+}
+
+}  // namespace

@@ -45,8 +45,7 @@ void setGainCommandStringsForInputs(int) {}
 
 bool gbInputInProgress = false;
 
-// ---- No WAV copies or sync points on the audio server yet.
-bool convertAudioFileToWAV(const std::string&, const std::string&) { return false; }
+// ---- No sync points on the audio server yet.
 int setSMSSyncPoint(int, int, int, const std::string&, int) { return -1; }
 // ---- No audio server is connected yet: it offers no playbacks.
 int getSMSPlaybackCount() { return 0; }

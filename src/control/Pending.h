@@ -64,12 +64,6 @@ void removeSMSSyncPoint(int pAudPtr, int nSyncPoint);
 void setSMSLoopEnd(int pAudPtr);
 void setGainCommandStringsForInputs(int pAudPtr);
 
-// ---- Audio server: the editor's file preview.
-// The folder of the WAV copies of files that the server cannot play
-// (made when the server is set up).
-extern std::string gsEncFilesFolder;
-// Writes a WAV copy of sSource that the server can play; true when written.
-bool convertAudioFileToWAV(const std::string& sSource, const std::string& sTarget);
 // A server sync point whose named action runs at nTime of a playback; its slot.
 int setSMSSyncPoint(int pAudPtr, int nKind, int nTime, const std::string& sProc, int nUser);
 

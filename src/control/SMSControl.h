@@ -16,6 +16,10 @@
 #include <string>
 #include <vector>
 
+namespace jixxml {
+struct XmlNode;
+}
+
 // A connection handle that the network thread may read while another
 // thread opens or closes it.
 struct tySMSHandle {
@@ -222,6 +226,28 @@ std::string silenceDuplicatePXChans(const std::string& sList, int bReset);
 // sub-cues, joined by single spaces.
 std::string buildXChanListForSub(int pSubPtr);
 std::string buildXChanListForCue(int pCuePtr);
+
+// ---- Playable copies ("jix_encfilesindex.jixe" in gsEncFilesFolder).
+struct tyEncFile {
+  std::string sSourceFile;
+  std::string sSourceModified;  // "yyyy-mm-dd hh:ii:ss"
+  int64_t qSourceSize = 0;
+  std::string sEncodedFile;  // full path; "" for a dropped entry
+};
+extern std::vector<tyEncFile> gaEncFile;
+extern int gnEncFiles;
+extern std::string gsEncFilesFolder;
+// A copy of the file the server can play (a WAV conversion, or a plain copy
+// when bCopyOnly), found again through the index or made; "" when none. The
+// file itself when the program's own engine plays.
+std::string getPlayableFile(const std::string& sFile, bool bCopyOnly);
+// Writes a 16-bit PCM WAV of the source; true when written.
+bool convertAudioFileToWAV(const std::string& sSource, const std::string& sTarget);
+void readXMLEncFilesIndex();
+void scanXMLEncFilesIndex(const jixxml::XmlNode* pNode, int nDepth);
+void saveXMLEncFilesIndex();
+// Same size and the same MD5 fingerprint.
+bool filesAreIdentical(const std::string& sFile1, const std::string& sFile2);
 
 // ---- Gain and fade commands.
 // The gain phrases of an item's crosspoints on output device nDevNo: left

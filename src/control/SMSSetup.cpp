@@ -28,7 +28,6 @@ tyASIOGroup grASIOGroup;
 tySMSInfo grSMSInfo;
 std::vector<tySMSOutput> gaSMSOutput;
 int gnSMSOutputCount = 0;
-std::string gsEncFilesFolder;
 
 namespace {
 

@@ -14,11 +14,6 @@
 #include "playback/Pending.h"
 #include "platform/net/Net.h"
 
-
-
-
-
-
 int openInputsForSMS(int pAudPtr) {
   logKeyEvent("openInputsForSMS", "not available yet: the inputs of item " + std::to_string(pAudPtr) +
                                       " would be opened on the audio server");
@@ -39,16 +34,12 @@ void removeSMSSyncPoint(int, int) {}
 void setSMSLoopEnd(int) {}
 void setGainCommandStringsForInputs(int) {}
 
-
 // The texts by the actions' file keywords until the network control is built.
-
 
 bool gbInputInProgress = false;
 
 // ---- No sync points on the audio server yet.
 int setSMSSyncPoint(int, int, int, const std::string&, int) { return -1; }
-// ---- No audio server is connected yet: it offers no playbacks.
-int getSMSPlaybackCount() { return 0; }
 
 // ---- No outside control input acts yet.
 std::atomic<bool> gbExternalControlAction{false};

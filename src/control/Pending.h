@@ -33,14 +33,12 @@ struct tyProd;
 #include "control/NetworkSend.h"
 #include "control/RS232.h"
 
-
 // ---- The device test monitor: while it is open, cue-control input is
 // listed there instead of carried out.
 #include "control/fmMidiTest.h"
 
 // ---- The network control table and connections.
 #include "control/Network.h"
-
 
 // ---- Audio server client.
 // Opens a live-input item's inputs on the server and builds its crosspoint
@@ -70,10 +68,6 @@ int setSMSSyncPoint(int pAudPtr, int nKind, int nTime, const std::string& sProc,
 // ---- Raised by MIDI and DMX cue control while they carry out a
 // command, so that the cue-list moves do not take the keyboard focus.
 extern bool gbInputInProgress;
-
-// ---- The audio server's playback channels (the size of its playback
-// table), as the pre-opening budgets them; 0 without a server.
-int getSMSPlaybackCount();
 
 // ---- Raised while an outside control input (MIDI, network, DMX) carries
 // out its action: the cue grid then keeps away from the keyboard focus. Set

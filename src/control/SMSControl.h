@@ -204,6 +204,9 @@ int freeFilePlaybacks(int nPrimary);
 void freePreviewPlaybacks();
 // Stops and releases every playback.
 void clearPlaybacks();
+// The server's playbacks (the size of the table), as the pre-opening
+// budgets them; 0 before the server reported them.
+int getSMSPlaybackCount();
 
 // ---- Crosspoints ("px" playback "." output; "x" input "." output).
 // Outputs 1000 to 1007 name no real output: gains sent to them are inaudible.

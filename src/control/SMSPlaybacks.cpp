@@ -156,6 +156,8 @@ void freePreviewPlaybacks() {
   }
 }
 
+int getSMSPlaybackCount() { return pchanCount(); }
+
 void clearPlaybacks() {
   for (int n = 0; n < pchanCount(); ++n) {
     if (pchan(n).nOwner > 0) sendSMSCommandProc("stop p" + std::to_string(n), 1, "clearPlaybacks", 0);

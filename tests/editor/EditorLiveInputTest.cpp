@@ -1,0 +1,360 @@
+// The live input sub-cue's panel on a production whose live inputs put it on
+// the outside audio server: a live-input sub-cue added from the tool bar, its
+// inputs chosen one by one and from an input group (a duplicate refused), an
+// input switched off, its output devices chosen with their defaults and pan
+// rules, its levels and pans set by slider and typed under undo, refused
+// texts left with their box, fades checked as times, and the whole saved and
+// read back. The panel is kept as a picture with the values behind it.
+//
+// Disabled until the production's device map can be bound to the stand-in
+// audio server's interface at load: today the load stops on the device-map
+// questions before the editor shows the cue, so these tests have never run.
+#include <cmath>
+#include <string>
+
+#include "AudioServer.h"
+#include "EditorShow.h"
+#include "control/SMSControl.h"
+#include "audio/VUDisplay.h"
+#include "common/Levels.h"
+#include "editor/fmEditQI.h"
+#include "mainwin/SliderControl.h"
+#include "model/SharedConsts.h"
+#include "model/UndoRedo.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "ui/InterfaceUtils.h"
+#include "windows/SubPanels.h"
+
+using namespace editortest;
+
+namespace {
+
+constexpr int kAddLiveInputSubCue = 43;  // the tool bar's Add Live Input Sub-Cue
+constexpr int kBtnSave = 18;
+constexpr int kIgnoreDevicesButton = 3515;  // the device check's first answer
+
+class DISABLED_EditorLiveInput : public EditorShow {
+ protected:
+  void SetUp() override {
+    // Live inputs run on the outside audio server: the stand-in answers.
+    gnSMSDefaultPort = server_.port();
+    EditorShow::SetUp();
+    addOutput("Sub", "3");
+    const char* kMics[] = {"Mic 1", "Mic 2", "Mic 3"};
+    for (int i = 0; i < 3; i++) {
+      tyLiveInputLogicalDev& d = grProd.aLiveInputLogicalDevs[static_cast<size_t>(i)];
+      d.sLogicalDev = kMics[i];
+      d.nDevType = JIX_DEVTYPE_LIVE_INPUT;
+      d.nNumInputChans = 1;
+    }
+    tyInGrp& g = grProd.aInGrps[0];
+    g.sInGrpName = "Band";
+    for (const char* s : {"Mic 1", "Mic 3", "Mic 2"}) {
+      g.nLastMemberNo++;
+      g.aInGrpDev[static_cast<size_t>(g.nLastMemberNo)] = tyInGrpDev{JIX_DEVTYPE_LIVE_INPUT, s};
+    }
+  }
+
+  // Q1 in the editor, a live-input sub-cue added to it from the tool bar.
+  void openOnNewLiveInput() {
+    q1_ = cueOf("Q1", 400);
+    answerDeviceCheck();
+    openEditorOnCue(q1_);
+    ASSERT_EQ(gnCurrAudioDriver, JIX_DRV_SMS_ASIO) << "live inputs put the production on the audio server";
+    pressEditorButton(kAddLiveInputSubCue);
+    ASSERT_EQ(takeBoxes(), "");
+    ASSERT_GT(nEditSubPtr, 0);
+    ASSERT_TRUE(aSub[nEditSubPtr].bSubTypeI);
+    ASSERT_EQ(gsEditorSubType, "I");
+    k_ = nEditAudPtr;
+    ASSERT_GT(k_, 0);
+    ASSERT_TRUE(aAud[k_].bAudTypeI);
+  }
+  // The machine has no audio server: the device check at the load is
+  // answered as the operator would, ignoring the missing devices this run.
+  // Each question the check asks again is answered the same way.
+  static void answerDeviceCheck(int nTimes = 4, int nButton = kIgnoreDevicesButton) {
+    guiRunLater(20, [nTimes, nButton] {
+      const bool bAsked = guiIsGadget(nButton);
+      if (bAsked) guiInjectClick(nButton, 5, 5);
+      if (nTimes > 1) answerDeviceCheck(nTimes - 1, bAsked ? kIgnoreDevicesButton + 2 : nButton);
+    });
+  }
+  // The operator opens the combo and picks the entry of that text.
+  void pick(int nCombo, const std::string& sText) {
+    const int nItem = indexForComboBoxText(nCombo, sText, -1);
+    ASSERT_GE(nItem, 0) << "offered: " << sText;
+    guiSetActiveGadget(nCombo);
+    settle();
+    guiSetGadgetState(nCombo, nItem);
+    settleAfter(40);
+    guiSetActiveGadget(gWET.txtDummy);
+    settleAfter(20);
+  }
+  void click(int nGadget) {
+    guiInjectClick(nGadget, 4, 4);
+    settleAfter(40);
+  }
+  void clickSliderAt(int nSlider, int x) {
+    const int cvs = Sld_GetCanvas(nSlider);
+    for (int action : {GUI_INJECT_PRESS, GUI_INJECT_RELEASE})
+      guiInjectMouse(cvs, action, x, aSldVars[nSlider].nHalfHeight, GUI_BUTTON_LEFT);
+    settleAfter(40);
+  }
+  // Mic 1 on input row 0 and Front on output row 0.
+  void openWithMicOnFront() {
+    ASSERT_NO_FATAL_FAILURE(openOnNewLiveInput());
+    ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboInputLogicalDev[0], "Mic 1"));
+    ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboLogicalDev[0], "Front"));
+    ASSERT_EQ(takeBoxes(), "");
+  }
+  tyAud& item() const { return aAud[k_]; }
+  void TearDown() override {
+    EditorShow::TearDown();
+    gnSMSDefaultPort = 20000;
+  }
+  jixtest::AudioServer server_;
+  int q1_ = 0, k_ = 0;
+};
+
+TEST_F(DISABLED_EditorLiveInput, InputsAreChosenOnceEachAndAGroupFillsTheFreeRows) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewLiveInput());
+  EXPECT_EQ(guiCountGadgetItems(gWQI.cboInputLogicalDev[0]), 4) << "the empty entry and the three live inputs";
+  EXPECT_EQ(guiCountGadgetItems(gWQI.cboLogicalDev[0]), 3) << "the empty entry, Front and Sub";
+  EXPECT_EQ(guiGetGadgetItemText(gWQI.cboInGrp, 1), "Band");
+  EXPECT_FALSE(Sld_GetEnabled(gWQI.sldInputLevel[0])) << "a row without an input";
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboInputLogicalDev[0], "Mic 1"));
+  EXPECT_EQ(item().sInputLogicalDev[0], "Mic 1");
+  EXPECT_EQ(item().sInputDBLevel[0], grProd.aLiveInputLogicalDevs[0].sDfltInputDevDBLevel);
+  EXPECT_FLOAT_EQ(item().fInputBVLevel[0], dbStringToLevel(item().sInputDBLevel[0]));
+  EXPECT_EQ(guiGetGadgetText(gWQI.txtInputDBLevel[0]), item().sInputDBLevel[0]);
+  EXPECT_EQ(getOwnState(gWQI.optOn[0]), 1);
+  EXPECT_EQ(getOwnState(gWQI.optOff[0]), 0);
+  EXPECT_TRUE(Sld_GetEnabled(gWQI.sldInputLevel[0]));
+
+  // The same input on a second row is refused and the row stays empty.
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboInputLogicalDev[1], "Mic 1"));
+  EXPECT_EQ(takeBoxes(), "JIX 11\tLive Input Mic 1 has already been selected for this cue\n");
+  EXPECT_EQ(item().sInputLogicalDev[1], "");
+  EXPECT_EQ(guiGetGadgetText(gWQI.cboInputLogicalDev[1]), "");
+
+  // The group adds its members that are not there yet, in member order.
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboInGrp, "Band"));
+  EXPECT_EQ(item().sInputLogicalDev[1], "Mic 3");
+  EXPECT_EQ(item().sInputLogicalDev[2], "Mic 2");
+  EXPECT_EQ(item().sInputLogicalDev[3], "");
+  EXPECT_EQ(guiGetGadgetText(gWQI.cboInputLogicalDev[1]), "Mic 3");
+  EXPECT_EQ(guiGetGadgetText(gWQI.cboInGrp), "") << "the group combo is ready for the next group";
+  undo();
+  EXPECT_EQ(item().sInputLogicalDev[1], "") << "the group's additions are one undo step";
+  EXPECT_EQ(item().sInputLogicalDev[2], "");
+  EXPECT_EQ(item().sInputLogicalDev[0], "Mic 1");
+  redo();
+  EXPECT_EQ(item().sInputLogicalDev[2], "Mic 2");
+
+  // Off disables the input's level; the stored level stays.
+  const float fLevel = item().fInputBVLevel[1];
+  click(gWQI.optOff[1]);
+  EXPECT_TRUE(item().bInputOff[1]);
+  EXPECT_EQ(getOwnState(gWQI.optOff[1]), 1);
+  EXPECT_EQ(getOwnState(gWQI.optOn[1]), 0);
+  EXPECT_FALSE(Sld_GetEnabled(gWQI.sldInputLevel[1]));
+  EXPECT_FALSE(getEnabled(gWQI.txtInputDBLevel[1]));
+  EXPECT_FLOAT_EQ(item().fInputBVLevel[1], fLevel);
+  click(gWQI.optOn[1]);
+  EXPECT_FALSE(item().bInputOff[1]);
+  EXPECT_TRUE(Sld_GetEnabled(gWQI.sldInputLevel[1]));
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+TEST_F(DISABLED_EditorLiveInput, OutputDevicesTakeTheirDefaultsAndOnlyStereoOffersPan) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewLiveInput());
+  const tyAudioLogicalDev& front = grProd.aAudioLogicalDevs[0];
+  ASSERT_EQ(front.sLogicalDev, "Front");
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboLogicalDev[0], "Front"));
+  EXPECT_EQ(item().sLogicalDev[0], "Front");
+  EXPECT_EQ(item().nDevId[0], front.nDevId);
+  EXPECT_EQ(item().sDBLevel[0], front.sDfltDBLevel);
+  EXPECT_FLOAT_EQ(item().fBVLevel[0], dbStringToLevel(front.sDfltDBLevel));
+  EXPECT_FLOAT_EQ(item().fSavedBVLevel[0], item().fBVLevel[0]);
+  EXPECT_EQ(Sld_GetValue(gWQI.sldLevel[0]), levelToSliderValue(item().fBVLevel[0], 1.0f));
+  EXPECT_EQ(guiGetGadgetText(gWQI.txtDBLevel[0]), front.sDfltDBLevel);
+  EXPECT_TRUE(Sld_GetEnabled(gWQI.sldPan[0])) << "Front has two channels";
+  EXPECT_TRUE(getEnabled(gWQI.txtPan[0]));
+  EXPECT_EQ(guiGetGadgetText(gWQI.txtPan[0]), "500");
+  EXPECT_FALSE(getEnabled(gWQI.btnCenter[0])) << "the pan is centred already";
+
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboLogicalDev[1], "Sub"));
+  EXPECT_EQ(item().sLogicalDev[1], "Sub");
+  EXPECT_TRUE(Sld_GetEnabled(gWQI.sldLevel[1]));
+  EXPECT_FALSE(Sld_GetEnabled(gWQI.sldPan[1])) << "Sub has one channel";
+  EXPECT_FALSE(getEnabled(gWQI.txtPan[1]));
+  EXPECT_EQ(item().nFirstDev, 0);
+  EXPECT_EQ(item().nLastDev, 1);
+
+  // The row cleared takes the production's default level and no pan.
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboLogicalDev[1], ""));
+  EXPECT_EQ(item().sLogicalDev[1], "");
+  EXPECT_EQ(item().nDevId[1], -1);
+  EXPECT_FALSE(Sld_GetEnabled(gWQI.sldLevel[1]));
+  EXPECT_EQ(guiGetGadgetText(gWQI.txtDBLevel[1]), "");
+  EXPECT_EQ(item().nLastDev, 0);
+  undo();
+  EXPECT_EQ(item().sLogicalDev[1], "Sub");
+  EXPECT_EQ(guiGetGadgetText(gWQI.cboLogicalDev[1]), "Sub") << "the panel shows the undone choice";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+TEST_F(DISABLED_EditorLiveInput, LevelsAndPansAreStoredUnderUndoAndRefusedTextsLeaveThemAlone) {
+  ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
+  typeInto(gWQI.txtInputDBLevel[0], "-12");
+  EXPECT_FLOAT_EQ(item().fInputBVLevel[0], dbStringToLevel("-12"));
+  EXPECT_EQ(Sld_GetValue(gWQI.sldInputLevel[0]), levelToSliderValue(dbStringToLevel("-12"), 1.0f))
+      << "the typed level moves the input's slider";
+  typeInto(gWQI.txtDBLevel[0], "-3.5");
+  EXPECT_EQ(item().sDBLevel[0], "-3.5");
+  EXPECT_FLOAT_EQ(item().fBVLevel[0], dbStringToLevel("-3.5"));
+  EXPECT_FLOAT_EQ(item().fSavedBVLevel[0], item().fBVLevel[0]);
+  EXPECT_EQ(Sld_GetValue(gWQI.sldLevel[0]), levelToSliderValue(dbStringToLevel("-3.5"), 1.0f));
+
+  const struct {
+    const char* sText;
+    float fPan;
+  } kPans[] = {{"250", -0.5f}, {"0", -1.0f}, {"1000", 1.0f}, {"500", 0.0f}, {"750", 0.5f}};
+  for (const auto& c : kPans) {
+    SCOPED_TRACE(c.sText);
+    typeInto(gWQI.txtPan[0], c.sText);
+    EXPECT_FLOAT_EQ(item().fPan[0], c.fPan);
+    EXPECT_FLOAT_EQ(item().fSavedPan[0], c.fPan);
+    EXPECT_EQ(Sld_GetValue(gWQI.sldPan[0]), panToSliderValue(c.fPan));
+    EXPECT_EQ(getEnabled(gWQI.btnCenter[0]), c.fPan != 0.0f);
+  }
+  EXPECT_EQ(takeBoxes(), "");
+
+  // Refused texts: a box each, the stored values unchanged.
+  for (int g : {gWQI.txtDBLevel[0], gWQI.txtInputDBLevel[0], gWQI.txtPan[0]}) {
+    SCOPED_TRACE(getGadgetName(g));
+    typeInto(g, g == gWQI.txtPan[0] ? "1200" : "loud");
+    EXPECT_NE(takeBoxes(), "");
+    EXPECT_FLOAT_EQ(item().fBVLevel[0], dbStringToLevel("-3.5"));
+    EXPECT_FLOAT_EQ(item().fInputBVLevel[0], dbStringToLevel("-12"));
+    EXPECT_FLOAT_EQ(item().fPan[0], 0.5f);
+    EXPECT_FALSE(WQI_valGadget(g)) << "the editor stays on the sub-cue";
+    takeBoxes();
+    typeInto(g, g == gWQI.txtPan[0] ? "750" : (g == gWQI.txtDBLevel[0] ? "-3.5" : "-12"));
+    EXPECT_EQ(takeBoxes(), "");
+  }
+
+  // Center, then its undo.
+  click(gWQI.btnCenter[0]);
+  EXPECT_FLOAT_EQ(item().fPan[0], 0.0f);
+  EXPECT_EQ(Sld_GetValue(gWQI.sldPan[0]), 500);
+  EXPECT_FALSE(getEnabled(gWQI.btnCenter[0]));
+  undo();
+  EXPECT_FLOAT_EQ(item().fPan[0], 0.5f);
+
+  // A click on a slider sets the level it points at.
+  clickSliderAt(gWQI.sldLevel[0], aSldVars[gWQI.sldLevel[0]].nCanvasWidth / 4);
+  const float fClicked = sliderValueToLevel(Sld_GetValue(gWQI.sldLevel[0]), 1.0f);
+  ASSERT_LT(fClicked, dbStringToLevel("-3.5"));
+  EXPECT_FLOAT_EQ(item().fBVLevel[0], fClicked);
+  EXPECT_EQ(item().sDBLevel[0], levelToDBString(fClicked));
+  EXPECT_EQ(guiGetGadgetText(gWQI.txtDBLevel[0]), levelToDBString(fClicked));
+  clickSliderAt(gWQI.sldInputLevel[0], aSldVars[gWQI.sldInputLevel[0]].nCanvasWidth * 3 / 4);
+  const float fInput = sliderValueToLevel(Sld_GetValue(gWQI.sldInputLevel[0]), 1.0f);
+  EXPECT_GT(fInput, dbStringToLevel("-12"));
+  EXPECT_FLOAT_EQ(item().fInputBVLevel[0], fInput);
+  EXPECT_EQ(guiGetGadgetText(gWQI.txtInputDBLevel[0]), levelToDBString(fInput));
+  undo();
+  EXPECT_FLOAT_EQ(item().fInputBVLevel[0], dbStringToLevel("-12"));
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+TEST_F(DISABLED_EditorLiveInput, FadesAreCheckedAsTimes) {
+  ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
+  const struct {
+    int tyWQIGadgets::*pField;
+    const char* sText;
+    const char* sShown;
+    int nTime;  // -1: refused, the time unchanged
+  } kCases[] = {
+      {&tyWQIGadgets::txtFadeInTime, "2.5", "2.500", 2500},
+      {&tyWQIGadgets::txtFadeInTime, "", "", -2},
+      {&tyWQIGadgets::txtFadeOutTime, "1", "1.000", 1000},
+      {&tyWQIGadgets::txtFadeOutTime, "soon", nullptr, -1},
+      {&tyWQIGadgets::txtFadeOutTime, "end", nullptr, -1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sText);
+    const bool bIn = c.pField == &tyWQIGadgets::txtFadeInTime;
+    const int nBefore = bIn ? item().nFadeInTime : item().nFadeOutTime;
+    typeInto(gWQI.*c.pField, c.sText);
+    const int nNow = bIn ? item().nFadeInTime : item().nFadeOutTime;
+    const std::string sBoxes = takeBoxes();
+    if (c.nTime == -1) {
+      EXPECT_NE(sBoxes, "");
+      EXPECT_EQ(nNow, nBefore);
+      EXPECT_FALSE(WQI_valGadget(gWQI.*c.pField));
+      takeBoxes();
+      typeInto(gWQI.*c.pField, "1");
+    } else {
+      EXPECT_EQ(sBoxes, "");
+      EXPECT_EQ(nNow, c.nTime);
+      EXPECT_EQ(guiGetGadgetText(gWQI.*c.pField), c.sShown);
+    }
+  }
+  EXPECT_EQ(takeBoxes(), "");
+  undo();
+  EXPECT_EQ(item().nFadeOutTime, -2) << "undo takes the fade-out back";
+  EXPECT_FALSE(getEnabled(gWQI.btnEditFadeOut)) << "the preview is idle";
+  EXPECT_FALSE(getEnabled(gWQI.btnEditStop));
+  EXPECT_TRUE(getVisible(gWQI.btnEditPlay));
+  EXPECT_FALSE(getVisible(gWQI.btnEditPause));
+}
+
+TEST_F(DISABLED_EditorLiveInput, TheSubCueIsSavedAndReadBackAsEdited) {
+  ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboInGrp, "Band"));
+  click(gWQI.optOff[2]);
+  typeInto(gWQI.txtInputDBLevel[0], "-9");
+  typeInto(gWQI.txtDBLevel[0], "-4.5");
+  typeInto(gWQI.txtPan[0], "300");
+  typeInto(gWQI.txtFadeInTime, "1.25");
+  ASSERT_EQ(takeBoxes(), "");
+  EXPECT_EQ(guiGetGadgetText(gWQI.cboInputLogicalDev[0]), "Mic 1");
+  EXPECT_EQ(guiGetGadgetText(gWQI.txtInputDBLevel[0]), "-9.0");
+  EXPECT_EQ(guiGetGadgetText(gWQI.cboLogicalDev[0]), "Front");
+  EXPECT_EQ(guiGetGadgetText(gWQI.txtDBLevel[0]), "-4.5");
+  EXPECT_EQ(guiGetGadgetText(gWQI.txtPan[0]), "300");
+  EXPECT_EQ(guiGetGadgetText(gWQI.txtFadeInTime), "1.250");
+  EXPECT_EQ(getOwnState(gWQI.optOff[2]), 1);
+  EXPECT_EQ(Sld_GetValue(gWQI.sldPan[0]), 300);
+  picture("live-input-panel.png");
+
+  pressEditorButton(kBtnSave);
+  EXPECT_EQ(takeBoxes(), "");
+  guiInjectCloseRequest(WET);
+  settleAfter(400);
+  std::string sError;
+  answerDeviceCheck();
+  ASSERT_TRUE(ShowRunner::openShow(sShowFile_, &sError)) << sError;
+  int k = -1;
+  for (int j = aCue[1].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
+    if (aSub[j].bSubTypeI) k = aSub[j].nFirstAudIndex;
+  ASSERT_GT(k, 0);
+  const tyAud& a = aAud[k];
+  EXPECT_EQ(a.sInputLogicalDev[0], "Mic 1");
+  EXPECT_EQ(a.sInputLogicalDev[1], "Mic 3");
+  EXPECT_EQ(a.sInputLogicalDev[2], "Mic 2");
+  EXPECT_NEAR(a.fInputBVLevel[0], dbStringToLevel("-9"), 1e-5);
+  EXPECT_TRUE(a.bInputOff[2]);
+  EXPECT_FALSE(a.bInputOff[1]);
+  EXPECT_EQ(a.sLogicalDev[0], "Front");
+  EXPECT_NEAR(a.fBVLevel[0], dbStringToLevel("-4.5"), 1e-5);
+  EXPECT_NEAR(a.fSavedPan[0], panStringToPan("300"), 1e-5);
+  EXPECT_EQ(a.nFadeInTime, 1250);
+  EXPECT_EQ(a.nFadeOutTime, -2);
+}
+
+}  // namespace

@@ -19,7 +19,13 @@ void guiInjectDrag(int gadget, int x, int y, int buttons, int modifiers) {
   if (modifiers & GUI_MOD_SHIFT) m |= Qt::ShiftModifier;
   if (modifiers & GUI_MOD_CTRL) m |= Qt::ControlModifier;
   if (modifiers & GUI_MOD_ALT) m |= Qt::AltModifier;
-  const QPointF local(x, y);
-  QMouseEvent e(QEvent::MouseMove, local, g->mapToGlobal(local), Qt::NoButton, held, m);
-  QApplication::sendEvent(g, &e);
+  // To the part of a composite gadget under the point (a report list's
+  // header), as a user's drag reaches it.
+  QPoint at(x, y);
+  QWidget* target = g->childAt(at);
+  if (target) at = target->mapFrom(g, at);
+  else target = g;
+  const QPointF local(at);
+  QMouseEvent e(QEvent::MouseMove, local, target->mapToGlobal(local), Qt::NoButton, held, m);
+  QApplication::sendEvent(target, &e);
 }

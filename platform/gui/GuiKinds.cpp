@@ -468,6 +468,7 @@ bool guiCreateListIcon(int gadget, int x, int y, int w, int h, const std::string
   t->setHeaderLabels({qs(title)});
   t->setColumnWidth(0, titleWidth);
   t->header()->setSectionsMovable(flags & GUI_LISTICON_HEADER_DRAG);
+  t->header()->setFirstSectionMovable(true);  // a report's first column moves like the others
   t->header()->setStretchLastSection(false);
   t->header()->setMinimumSectionSize(1);   // the program sets narrow columns itself
   if (flags & GUI_LISTICON_MULTISELECT) t->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -503,7 +504,7 @@ void guiAddColumn(int gadget, int position, const std::string& title, int width)
 
 void guiRemoveColumn(int gadget, int position) {
   QTreeWidget* t = treeOf(gadget);
-  if (!t || position < 0 || position >= t->columnCount() || t->columnCount() == 1) return;
+  if (!t || position < 0 || position >= t->columnCount()) return;
   QStringList labels;
   std::vector<int> widths;
   for (int i = 0; i < t->columnCount(); ++i)

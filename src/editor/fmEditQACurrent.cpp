@@ -114,12 +114,13 @@ void colourRows() {
 // Steps of the highlight that draw the current item's picture or a text in its place.
 bool drawPreview(const tyAud& c, const tyAud& a, int nCount, bool bDrawPreview) {
   bool bDraw = true, bEditorOnly = false;
-  if (a.nFileFormat == kVideo) {
-    bDraw = bDrawPreview;
-    if (activeState(a.nAudState)) {
-      bDraw = bDraw && gbPreviewOnOutputScreen;
-      bEditorOnly = true;
-    }
+  if (a.nFileFormat == kVideo) bDraw = bDrawPreview;
+  // A playing video, and any item of the editor's own running preview (whose
+  // transitions and fades are mixed on the preview's video canvas), shows
+  // itself: its still is drawn only beside a preview on the output screen.
+  if (activeState(a.nAudState) && (a.nFileFormat == kVideo || aSub[nEditSubPtr].bStartedInEditor)) {
+    bDraw = bDraw && gbPreviewOnOutputScreen;
+    bEditorOnly = true;
   }
   if (!bDraw) return true;
   const tySub& s = aSub[nEditSubPtr];

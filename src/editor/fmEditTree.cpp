@@ -40,6 +40,7 @@
 #include "ui/PreWindows.h"
 #include "video/Pending.h"
 #include "windows/Menus.h"
+#include "windows/fmPrintCueList.h"
 
 bool bEditorWindowLoaded = false;
 std::string sEditorTitleBase;

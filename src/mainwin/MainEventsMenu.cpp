@@ -37,6 +37,7 @@
 #include "ui/MyGrid.h"
 #include "ui/PreWindows.h"
 #include "windows/Pending.h"
+#include "windows/fmPrintCueList.h"
 
 namespace {
 

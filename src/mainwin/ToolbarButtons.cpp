@@ -19,6 +19,7 @@
 #include "startup/Tracing.h"
 #include "ui/InterfaceUtils.h"
 #include "windows/Pending.h"
+#include "windows/fmPrintCueList.h"
 
 namespace {
 

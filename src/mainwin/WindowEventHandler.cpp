@@ -41,6 +41,7 @@
 #include "startup/FatalError.h"
 #include "startup/Globals.h"
 #include "ui/PreWindows.h"
+#include "windows/fmPrintCueList.h"
 #include "video/TVG.h"
 #include "video/VideoPlay.h"
 #include "video/fmVideo.h"
@@ -187,6 +188,7 @@ void dispatchWindowEvent(const tyGuiEvent& ev) {
   if (ev.window == WFS) WFS_EventHandler(ev);  // the favourite-file selector
   if (ev.window == WID) WID_EventHandler(ev);  // the device import window
   if (ev.window == WPF) WPF_EventHandler(ev);  // the collect production files window
+  if (ev.window == WPR) WPR_EventHandler(ev);  // the print cue list window
   if (ev.window == WLC) WLC_EventHandler(ev);  // the renumber-cues window
   if (ev.window == WFI) WFI_EventHandler(ev);  // the find window
   if (ev.window == WBE) WBE_EventHandler(ev);  // the bulk edit window

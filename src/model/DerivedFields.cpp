@@ -513,9 +513,9 @@ void setDerivedAudFields(int pAudPtr) {
     if (a.nAbsLoopStart < a.nAbsMin) a.nAbsMin = a.nAbsLoopStart;
     if (a.nAbsLoopEnd > a.nAbsMax) a.nAbsMax = a.nAbsLoopEnd;
   }
-  // An audio file's channel reports positions in the file; the item's
-  // positions count from the earliest point it can reach.
-  a.nFilePosOffset = a.nFileFormat == 1 ? a.nAbsMin : 0;
+  // An audio file's channel and a video's player report positions in the
+  // file; the item's positions count from the earliest point it can reach.
+  a.nFilePosOffset = a.nFileFormat == 1 || a.nFileFormat == 3 ? a.nAbsMin : 0;
 
   // Byte positions in the decoded sample data.
   auto bytePos = [&a](int nAbsTime, int64_t qSamplePos, int64_t& qBytePos) {

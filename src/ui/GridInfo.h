@@ -9,6 +9,12 @@ struct tyGridCol {
   int nColNo = -1;       // index in the list as built; -1 not shown
   int nColWidth = 0;
   int nDisplayPos = -1;  // display position read back from the list; -1 not shown
+  // What a window that lets the user hide, reorder and restore columns keeps
+  // besides: the title, the default layout and the one it opened with.
+  std::string sColTitle;
+  int nDefColNo = -1, nDefWidth = 0;
+  int nIniColNo = -1, nIniWidth = 0;
+  bool bColVisible = false;
 };
 
 struct tyGridInfo {

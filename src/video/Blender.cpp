@@ -99,9 +99,15 @@ int64_t fadeOutElapsed(const tyAud& r) {
 // One pass over the targets' cross-fades: true while one still runs.
 bool blendTargets() {
   bool bActive = false;
-  const int nLast = std::min(gnLastVidPicTarget, JIX_LAST_VIDPIC_TARGET);
-  for (int t = 1; t <= nLast; t++) {
-    if (blendSetUp(t).load()) continue;
+  // Every target, not only those of the screens set up now: the editor's
+  // preview has none, and a fade goes on while the screens are set up again.
+  for (int t = 1; t <= JIX_LAST_VIDPIC_TARGET; t++) {
+    // A target being set up is drawn once the set-up lets go: the thread
+    // keeps running for it.
+    if (blendSetUp(t).load()) {
+      bActive = true;
+      continue;
+    }
     blending(t).store(1);
     tyVidPicTarget& r = target(t);
     if (r.nBlendToImageNo != 0) {
@@ -111,8 +117,11 @@ bool blendTargets() {
         nAlpha = static_cast<int>(static_cast<int64_t>(std::max(nElapsed, 0)) * 255 / r.nBlendTime);
         bActive = true;
       }
-      blendPictures(t, nAlpha);
-      if (nAlpha == 255) {
+      // The last picture of a fade is drawn before the fade ends, on a
+      // later pass when the pictures are busy now.
+      if (!blendPictures(t, nAlpha) && nAlpha == 255) {
+        bActive = true;
+      } else if (nAlpha == 255) {
         r.nBlendToImageNo = 0;
         if (r.bFadingInLogo) {
           r.nPrimaryImageNo = r.nLogoImageNo;
@@ -198,9 +207,9 @@ int blendPictures(int t, int nAlpha) {
   std::unique_lock<std::recursive_mutex> lock(gImageMutex, std::try_to_lock);
   if (!lock.owns_lock()) return 0;  // busy: the next pass draws the next alpha
   tyVidPicTarget& r = target(t);
-  if (nAlpha == r.nBlendAlpha || !isValidImage(r.nBlendToImageNo) || !isValidImage(r.nBlendFromImageNo) ||
-      !isValidImage(r.nBlendedImageNo))
-    return 0;
+  if (!isValidImage(r.nBlendToImageNo) || !isValidImage(r.nBlendFromImageNo) || !isValidImage(r.nBlendedImageNo))
+    return 1;  // nothing left to draw
+  if (nAlpha == r.nBlendAlpha) return 1;
   if (guiStartDrawingImage(r.nBlendedImageNo)) {
     guiDrawAlphaImage(r.nBlendFromImageNo, 0, 0, 255);
     guiDrawAlphaImage(r.nBlendToImageNo, 0, 0, nAlpha);
@@ -216,7 +225,7 @@ int blendPictures(int t, int nAlpha) {
     guiDrawImage(r.nBlendedImageNo, 0, 0, guiOutputWidth(), guiOutputHeight());
     guiStopDrawing();
   }
-  return 0;
+  return 1;
 }
 
 void addAudToFadeAudArray(int a) {

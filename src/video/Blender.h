@@ -14,7 +14,8 @@ void runBlenderThread();
 // One alpha step of a video item on the fade list: 1 while it still fades.
 int doAudFade(int pAudPtr);
 // Draws the target's cross-fade at nAlpha (0..255): the outgoing picture,
-// the incoming one over it, onto the screen's canvas and its thumbnail.
+// the incoming one over it, onto the screen's canvas and its thumbnail;
+// 0 when the pictures were busy and nothing was drawn.
 int blendPictures(int pVidPicTarget, int nAlpha);
 
 // The fade list of video items served by the blender thread.

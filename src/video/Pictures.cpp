@@ -75,13 +75,15 @@ void hidePicture(int a, int t, int bNoDelay) {
   const bool bDeferred = bNoDelay == 0 && !gbClosingDown && !gbClosingDevices && aAud[a].bDelayHide;
   tyVidPicTarget& r = target(t);
   if (t == 1) {
+    // Only the picture the preview shows gives way to the still canvas: an
+    // item that a cross fade or a fade-out has already replaced leaves the
+    // preview showing what replaced it.
+    if (r.nPrimaryAudPtr != a) return;
     if (isGadget(gWQA.cvsPreview) && !getVisible(gWQA.cvsPreview)) setVisible(gWQA.cvsPreview, 1);
     if (isGadget(gWQA.cvsVideo) && getVisible(gWQA.cvsVideo)) setVisible(gWQA.cvsVideo, 0);
-    if (r.nPrimaryAudPtr == a) {
-      r.nPrevPrimaryAudPtr = r.nPrimaryAudPtr;
-      r.nPrimaryAudPtr = -1;
-      r.nPrimaryImageNo = 0;
-    }
+    r.nPrevPrimaryAudPtr = r.nPrimaryAudPtr;
+    r.nPrimaryAudPtr = -1;
+    r.nPrimaryImageNo = 0;
     return;
   }
   const int P = r.nPrimaryAudPtr;

@@ -784,7 +784,12 @@ void pauseVideo(int a) {
 void resumeVideo(int a) {
   if (resumeVideoOfLibrary(a)) return;
   if (!validAud(a) || aAud[a].nVideoPlaybackLibrary != kLibXVideo) return;
-  if (const int h = targetHandle(aAud[a])) playLogged(a, h);
+  const int h = targetHandle(aAud[a]);
+  if (h == 0) return;
+  playLogged(a, h);
+  // A still frame the editor drew while the preview was paused (a move of
+  // the position slider) gives way to the running video again.
+  if (aAud[a].nVidPicTarget == 1) makeVidPicVisible(1, 1, a);
 }
 
 bool checkMovieStopped(int nHandle, int a) {
@@ -813,8 +818,11 @@ void setVideoPosition(int a, int t, int nPosition, int bPlayAfterReposition, int
   const int h = targetOf(t).nVideoHandle;
   if (h == 0) return;
   if (!bPlaying) {
+    // A paused or stopped player is moved as well, so that a resume or a
+    // start plays on from where the item now stands; the editor's preview
+    // shows the still frame of that place meanwhile.
+    seekLogged(a, h, nPosition);
     if (t == 1) showMyVideoFrame(a, nPosition, 0);
-    else seekLogged(a, h, nPosition);
     return;
   }
   seekLogged(a, h, nPosition);

@@ -61,7 +61,7 @@ bool createfmColorScheme(int nParentWindow) {
                      GUI_WINDOW_SYSTEM_MENU | GUI_WINDOW_INVISIBLE | GUI_WINDOW_WINDOW_CENTERED,
                      guiIsWindow(nParentWindow) ? nParentWindow : -1))
     return false;
-  registerWindow(WCS, "WCS(fmColorScheme)", nParentWindow);
+  registerWindow(WCS, "WCS(fmColorScheme)", 0);
   gWCS = tyWCSGadgets();
   tyWCSGadgets& g = gWCS;
   g.txtDummy = jixStringGadget(sx(-200), 0, sx(22), sy(19), "", 0, "txtDummy");

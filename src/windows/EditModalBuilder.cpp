@@ -67,7 +67,7 @@ bool createfmEditModal(int nParentWindow) {
   if (guiIsFont(kGeneralFont)) jixSetGadgetFont(-1, kGeneralFont);
   if (!guiOpenWindow(WEM, 0, 0, sx(348), sy(400), "", kDialog, guiIsWindow(nParentWindow) ? nParentWindow : -1))
     return false;
-  registerWindow(WEM, "WEM(fmEditModal)", nParentWindow);
+  registerWindow(WEM, "WEM(fmEditModal)", 0);
   tyWEMGadgets& g = gWEM;
   g = tyWEMGadgets();
   g.txtDummy = jixStringGadget(sx(-200), 0, sx(22), sy(19), "", 0, "txtDummy");

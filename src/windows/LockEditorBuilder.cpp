@@ -35,7 +35,7 @@ bool createfmLockEditor() {
                      GUI_WINDOW_SYSTEM_MENU | GUI_WINDOW_INVISIBLE | GUI_WINDOW_SCREEN_CENTERED,
                      guiIsWindow(WMN) ? WMN : -1))
     return false;
-  registerWindow(WLE, "WLE(fmLockEditor)", WMN);
+  registerWindow(WLE, "WLE(fmLockEditor)", 0);
   gWLE = tyWLEGadgets();
   tyWLEGadgets& g = gWLE;
 

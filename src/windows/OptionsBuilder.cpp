@@ -132,7 +132,7 @@ bool createfmOptions(int nParentWindow) {
                      GUI_WINDOW_SYSTEM_MENU | GUI_WINDOW_INVISIBLE | GUI_WINDOW_WINDOW_CENTERED,
                      guiIsWindow(nParentWindow) ? nParentWindow : -1))
     return false;
-  registerWindow(WOP, "WOP(fmOptions)", nParentWindow);
+  registerWindow(WOP, "WOP(fmOptions)", 0);
   setToolTipControls();
   gWOP = tyWOPGadgets();
   grWOP.aKeyForNode.clear();

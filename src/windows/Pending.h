@@ -6,9 +6,6 @@
 
 #include "windows/SubPanelVideo.h"  // the video and image panel, which older includes found here
 
-// ---- The print window the main menu opens.
-void WPR_Form_Show(int nParentWindow, int bModal);
-
 // ---- The faders window's gadget background colour (start-up sets it
 // before any window exists); the rotary knobs take it as their back colour.
 extern int gnFadersWindowBackColor;

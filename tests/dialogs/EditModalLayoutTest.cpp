@@ -30,7 +30,7 @@ TEST_F(EditModalLayout, TheControlsStandWhereTheLayoutPutsThem) {
   ASSERT_TRUE(guiOpenWindow(11, 0, 0, 400, 300, "editor", GUI_WINDOW_INVISIBLE));
   ASSERT_TRUE(createfmEditModal(11));
   EXPECT_EQ(gaWindowProps[WEM].sFormName, "WEM(fmEditModal)");
-  EXPECT_EQ(gaWindowProps[WEM].nParentWindowNo, 11);
+  EXPECT_EQ(gaWindowProps[WEM].nParentWindowNo, 0) << "reused for any parent, so none is recorded";
   EXPECT_EQ(guiWindowWidth(WEM), 348);
   EXPECT_EQ(guiWindowHeight(WEM), 400);
   const tyWEMGadgets& g = gWEM;

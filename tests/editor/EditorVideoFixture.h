@@ -98,6 +98,14 @@ class EditorVideo : public EditorShow {
     for (tyWQAFile& r : gaWQAFile) r.bSelected = 0;
     for (int i : rows) gaWQAFile[i].bSelected = 1;
   }
+  // A slider of the panel set to the value and let go there.
+  static void drag(int nSlider, int nValue) {
+    Sld_SetValue(nSlider, nValue, 1);
+    gnCurrentEventSlider = nSlider;
+    gnCurrentSliderEvent = JIX_SLD_EVENT_MOUSE_UP;
+    WQA_EventHandler();
+    gnCurrentEventSlider = 0;
+  }
   std::string media(const std::string& sName) const { return home_.path() + "/media/" + sName; }
   void makeMoreMedia() {
     ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25", "-t", "1", "-pix_fmt",

@@ -43,13 +43,6 @@ class EditorVideoSound : public EditorVideo {
       if (guiGetGadgetItemText(gWQA.cboVidAudLogicalDev, i) == sText) return i;
     return -1;
   }
-  void drag(int nSlider, int nValue) {
-    Sld_SetValue(nSlider, nValue, 1);
-    gnCurrentEventSlider = nSlider;
-    gnCurrentSliderEvent = JIX_SLD_EVENT_MOUSE_UP;
-    WQA_EventHandler();
-    gnCurrentEventSlider = 0;
-  }
   std::array<tyVidAudLogicalDev, JIX_MAX_VIDAUD_LOGICAL_DEV> saved_;
   bool bSaved_ = false;
 };

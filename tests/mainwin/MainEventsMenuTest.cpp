@@ -49,6 +49,7 @@
 #include "ui/IconSets.h"
 #include "ui/PreWindows.h"
 #include "windows/MainWindowBuilder.h"
+#include "windows/fmPrintCueList.h"
 
 namespace {
 
@@ -275,24 +276,6 @@ TEST_F(MainEvents, EveryMenuCommandReachesItsRoutineWithoutACrash) {
   EXPECT_EQ(WMN_menuCommandTarget(WET_mnuOpen), nullptr) << "the editor's ids are not the main window's";
 }
 
-TEST_F(MainEvents, CommandsOfWindowsNotBuiltYetSayItInTheLogAndInABox) {
-  const struct {
-    int nId;
-    const char* sLine;
-    const char* sBox;
-  } aCase[] = {
-      {WMN_mnuFilePrint, "WPR_Form_Show: not available yet", "Printing the cue list"},
-  };
-  for (const auto& c : aCase) {
-    SCOPED_TRACE(decodeMenuItem(c.nId));
-    EventLog log;
-    jixtest::BoxLog boxes;
-    ASSERT_TRUE(fireMenu(c.nId));
-    EXPECT_TRUE(log.has(c.sLine));
-    EXPECT_EQ(boxes.take(), std::string("JIX 11\t") + c.sBox + " is not available yet in this version of JIX.\n");
-  }
-}
-
 TEST_F(MainEvents, TheFindCommandOpensTheFindWindowOverTheMainWindow) {
   jixtest::BoxLog boxes;
   ASSERT_TRUE(fireMenu(WMN_mnuNavFind));
@@ -315,6 +298,19 @@ TEST_F(MainEvents, TheFavouriteFilesCommandOpensItsWindowOverTheMainWindow) {
   EXPECT_EQ(boxes.take(), "");
   WFF_Form_Unload();
   EXPECT_FALSE(guiIsWindow(WFF));
+}
+
+TEST_F(MainEvents, ThePrintCommandOpensThePrintWindowModalOverTheMainWindow) {
+  jixtest::BoxLog boxes;
+  ASSERT_TRUE(fireMenu(WMN_mnuFilePrint));
+  ASSERT_TRUE(guiIsWindow(WPR));
+  EXPECT_FALSE(guiWindowHidden(WPR));
+  EXPECT_EQ(gaWindowProps[WPR].nParentWindowNo, WMN);
+  EXPECT_FALSE(getWindowEnabled(WMN)) << "modal over the main window";
+  EXPECT_EQ(boxes.take(), "");
+  WPR_Form_Unload();
+  EXPECT_FALSE(guiIsWindow(WPR));
+  EXPECT_TRUE(getWindowEnabled(WMN));
 }
 
 TEST_F(MainEvents, MenuCommandsDoTheirWork) {

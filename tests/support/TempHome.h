@@ -52,6 +52,8 @@ private:
 // Reads a whole file; empty when it cannot be read.
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& text);
+// A shell command's standard output, as the shell reads it.
+std::string commandOutput(const std::string& command);
 
 // Builds a German locale (numbers with a decimal comma) into the folder, so a
 // test need not rely on one being installed, and points LOCPATH at it. Returns

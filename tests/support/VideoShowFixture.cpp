@@ -90,16 +90,20 @@ bool VideoShowFixture::canvasBlack() const {
   return p[0] < 16 && p[1] < 16 && p[2] < 16;
 }
 
+void awaitVideoSound(uint32_t nChannel) {
+  const DWORD ch = nChannel;
+  if (ch && xVideo_ChannelGetState(ch) == xVideo_STATE_PLAYING)
+    waitFor([&] {
+      const double fLeft =
+          xVideo_ChannelGetLength(ch, xVideo_POS_MILISEC) - xVideo_ChannelGetPosition(ch, xVideo_POS_MILISEC);
+      const double fBuffered = JIX_Video_BufferedAudioMs(ch);
+      return fBuffered >= 30 || fBuffered >= fLeft - 1 || xVideo_ChannelGetState(ch) != xVideo_STATE_PLAYING;
+    });
+}
+
 void VideoShowFixture::play(int nMs) {
   for (int t = 0; t < nMs; t += kStepMs) {
-    const DWORD ch = engineChannel();
-    if (ch && xVideo_ChannelGetState(ch) == xVideo_STATE_PLAYING)
-      waitFor([&] {
-        const double fLeft =
-            xVideo_ChannelGetLength(ch, xVideo_POS_MILISEC) - xVideo_ChannelGetPosition(ch, xVideo_POS_MILISEC);
-        const double fBuffered = JIX_Video_BufferedAudioMs(ch);
-        return fBuffered >= 30 || fBuffered >= fLeft - 1 || xVideo_ChannelGetState(ch) != xVideo_STATE_PLAYING;
-      });
+    awaitVideoSound(engineChannel());
     step();
   }
 }

@@ -34,6 +34,11 @@ bool waitFor(F done, double seconds = 20) {
 // The root mean square of channel ch over frames from..to-1 (0 for none).
 double rms(const audiotest::tyWav& w, int ch, int64_t from, int64_t to);
 
+// Waits (in real time) until the playing video channel has decoded sound
+// for the next step of the show, or has no more to give; a channel that is
+// not playing is not waited for.
+void awaitVideoSound(uint32_t nChannel);
+
 class VideoShowFixture : public ShowFixture {
 protected:
   void SetUp() override;

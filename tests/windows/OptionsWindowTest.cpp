@@ -3,6 +3,7 @@
 // it, Cancel and Apply on the working copy, the restart notices, and the
 // editing lock with its password.
 #include "OptionsWindowFixture.h"
+#include "windows/fmPrintCueList.h"
 
 namespace {
 
@@ -292,7 +293,8 @@ TEST_F(ShortcutsPage, AnAppliedKeyFiresItsCommandThroughTheEventLoop) {
   guiInjectKey(gWMN.txtDummy, 'K', true, GUI_MOD_CTRL | GUI_MOD_SHIFT);
   guiInjectKey(gWMN.txtDummy, 'K', false, GUI_MOD_CTRL | GUI_MOD_SHIFT);
   drain();
-  EXPECT_NE(boxes.take().find("Printing the cue list"), std::string::npos) << "the print command ran";
+  EXPECT_TRUE(guiIsWindow(WPR)) << "the print command ran";
+  WPR_Form_Unload();
   // The old key does nothing now.
   guiInjectKey(gWMN.txtDummy, 'P', true, GUI_MOD_CTRL);
   guiInjectKey(gWMN.txtDummy, 'P', false, GUI_MOD_CTRL);

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include "GuiEnv.h"
@@ -9,18 +7,6 @@
 #include "platform/gui/Gui.h"
 
 namespace {
-
-// A program's standard output, as a shell reads it.
-std::string outputOf(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  std::array<char, 4096> buf{};
-  size_t n = 0;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-  pclose(p);
-  return out;
-}
 
 std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
@@ -58,10 +44,10 @@ TEST(GuiPrint, AJobOfTwoPagesIsDrawnInThePrintersPixelsAndReadBackPageByPage) {
   guiEndPrintJob();
   EXPECT_EQ(guiOutputWidth(), 0) << "the job has ended";
 
-  EXPECT_NE(outputOf("pdfinfo " + quoted(pdf)).find("Pages:           2"), std::string::npos)
-      << outputOf("pdfinfo " + quoted(pdf));
-  const std::string page1 = outputOf("pdftotext -f 1 -l 1 " + quoted(pdf) + " -");
-  const std::string page2 = outputOf("pdftotext -f 2 -l 2 " + quoted(pdf) + " -");
+  EXPECT_NE(jixtest::commandOutput("pdfinfo " + quoted(pdf)).find("Pages:           2"), std::string::npos)
+      << jixtest::commandOutput("pdfinfo " + quoted(pdf));
+  const std::string page1 = jixtest::commandOutput("pdftotext -f 1 -l 1 " + quoted(pdf) + " -");
+  const std::string page2 = jixtest::commandOutput("pdftotext -f 2 -l 2 " + quoted(pdf) + " -");
   EXPECT_NE(page1.find("Title"), std::string::npos) << page1;
   EXPECT_NE(page1.find("First page row"), std::string::npos) << page1;
   EXPECT_EQ(page1.find("Second page row"), std::string::npos) << page1;

@@ -1,0 +1,270 @@
+// The editor's preview of a video and image sub-cue as it is seen and
+// heard: the frames the preview canvas shows against the item's position,
+// the mixed frame half way through a cross fade and through a fade, and the
+// item's sound through its device at its level and pan in the rendered file.
+#include "EditorVideoFixture.h"
+
+#include <cmath>
+#include <functional>
+
+#include "VideoFixtures.h"
+#include "VideoShowFixture.h"
+#include "common/Levels.h"
+#include "platform/gui/GuiVideoSink.h"
+#include "platform/video/JixVideo.h"
+
+using namespace videotest;
+
+namespace {
+
+class EditorVideoPlay : public EditorVideo {
+ protected:
+  // A cue of one video and image sub-cue of these files on screen 2 (unless
+  // made already), the editor open on it; the first item starts nStartAt
+  // into its file and is given its further settings by fnFirst.
+  void openOn(const std::vector<std::string>& aFiles, int nStartAt = -2,
+              const std::function<void(tyAud&)>& fnFirst = nullptr) {
+    if (s_ == 0) {
+      q_ = addCue("Q1");
+      s_ = addSub(q_, "A");
+      aSub[s_].nOutputScreen = 2;
+    }
+    for (const std::string& f : aFiles) {
+      showtest::tyItemSpec spec;
+      spec.sFile = f;
+      if (items_.empty()) spec.nStartAt = nStartAt;
+      items_.push_back(addItem(s_, spec));
+      // Written to the production file as the kind of file it is; a still
+      // image shows for 3 s.
+      tyAud& a = aAud[items_.back()];
+      if (f.ends_with(".mov")) a.nFileFormat = 3;
+      if (f.ends_with(".png")) a.nFileFormat = 4, a.bContinuous = false, a.nEndAt = 3000;
+      if (items_.size() == 1 && fnFirst) fnFirst(a);
+    }
+    openEditorOnCue(q_);
+    ASSERT_EQ(nEditSubPtr, s_);
+  }
+  void makeCurrent(int nRow) {
+    selectRows({nRow});
+    WQA_setCurrentItem(nRow, 1);
+  }
+  // Steps of the show, each once the playing item's video has decoded
+  // sound for it, with the event loop turning.
+  void playFor(int nMs) {
+    for (int t = 0; t < nMs; t += showtest::kStepMs) {
+      if (nEditAudPtr > 0) showtest::awaitVideoSound(static_cast<uint32_t>(aAud[nEditAudPtr].nPlayingVideoId));
+      step();
+      settle();
+    }
+  }
+  // What the preview shows: its video canvas while that is shown, else its
+  // still picture's canvas; false when neither can be read.
+  static bool shownPreview(tyVideoFrame& f) {
+    return guiCanvasShownFrame(getVisible(gWQA.cvsVideo) ? gWQA.cvsVideo : gWQA.cvsPreview, f);
+  }
+  // The frame index the preview shows at its centre, -1 none.
+  static int shownFrame() {
+    tyVideoFrame f;
+    return shownPreview(f) ? frameIndex(&f) : -1;
+  }
+  // A made video under a name with an extension the program plays as video.
+  std::string copiedFixture(const std::string& sName, const std::string& sAs) {
+    const std::string sFrom = fixture(sName);
+    if (sFrom.empty()) return "";
+    std::filesystem::create_directories(home_.path() + "/media");
+    std::filesystem::copy_file(sFrom, media(sAs), std::filesystem::copy_options::overwrite_existing);
+    return media(sAs);
+  }
+  // The preview canvas comes to show the frame of that place in the file
+  // (within one frame) while the show's clock stands.
+  static void expectShows(int nFileMs, const char* sWhen) {
+    const int nWant = static_cast<int>(nFileMs / kFrameMs);
+    EXPECT_TRUE(showtest::waitFor([&] { return std::abs(shownFrame() - nWant) <= 1; }, 5))
+        << sWhen << ": frame " << nWant << " of " << nFileMs << " ms expected, " << shownFrame() << " shown";
+  }
+  // The preview's centre comes to show the colour (0x00BBGGRR, each
+  // channel within 5 %) while the show's clock stands.
+  static void expectPreview(int nWant, const char* sWhen) {
+    int nShown = -1;
+    const bool bShown = showtest::waitFor(
+        [&] {
+          nShown = centreColour();
+          return nShown >= 0 && nearColour(nShown, nWant, 13);
+        },
+        5);
+    EXPECT_TRUE(bShown) << sWhen << ": " << std::hex << nWant << " expected, " << nShown << " shown";
+  }
+  static int centreColour() {
+    tyVideoFrame f;
+    if (!shownPreview(f)) return -1;
+    const uint8_t* p = &f.rgba[(static_cast<size_t>(f.height / 2) * f.width + f.width / 2) * 4];
+    return p[0] | p[1] << 8 | p[2] << 16;
+  }
+  static bool isFadingOut(int n) { return n == JIX_CUE_STATE_FADING_OUT || n == JIX_CUE_STATE_TRANS_FADING_OUT; }
+  bool playUntil(const std::function<bool()>& pred, int nLimitMs) {
+    for (int t = 0; t <= nLimitMs; t += showtest::kStepMs) {
+      if (pred()) return true;
+      playFor(showtest::kStepMs);
+    }
+    return pred();
+  }
+};
+
+// Played from the editor, a video whose frames tell their index shows on
+// the preview canvas the frame of the item's position, which counts from the
+// item's start on the show's clock; paused it holds that frame and the
+// position slider stands there; let go elsewhere on the slider it shows the
+// frame of the new place, and played on it runs from there.
+TEST_F(EditorVideoPlay, ThePreviewShowsTheFrameOfTheItemsPosition) {
+  const std::string sClip = copiedFixture("tone.mkv", "counter.mov");
+  ASSERT_FALSE(sClip.empty());
+  constexpr int kStart = 1000;
+  openOn({sClip}, kStart);
+  const int k = items_[0];
+  makeCurrent(0);
+  WQA_transportBtnClick(kWQABtnPlay);
+  settle();
+  ASSERT_TRUE(isActiveState(aAud[k].nAudState)) << aAud[k].nAudState << " " << aAud[k].sErrorMsg;
+  const int64_t qPlay = frame();
+  for (int n = 0; n < 5; n++) {
+    playFor(160);
+    const int nElapsed = static_cast<int>((frame() - qPlay) * 1000 / audiotest::kRate);
+    EXPECT_NEAR(aAud[k].nRelFilePos, nElapsed, kFrameMs) << "the item's position counts from its start";
+    expectShows(kStart + aAud[k].nRelFilePos, "playing");
+  }
+  WQA_transportBtnClick(kWQABtnPause);
+  playFor(200);
+  ASSERT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PAUSED);
+  const int nHeld = aAud[k].nRelFilePos;
+  expectShows(kStart + nHeld, "paused");
+  makeCurrent(0);
+  EXPECT_NEAR(Sld_GetValue(gWQA.sldFileProg), nHeld, 1) << "the slider stands at the item's position";
+  drag(gWQA.sldFileProg, Sld_GetValue(gWQA.sldFileProg));
+  settle();
+  expectShows(kStart + nHeld, "let go where it stood");
+  drag(gWQA.sldFileProg, 1500);
+  settle();
+  expectShows(kStart + 1500, "moved with the slider");
+  WQA_transportBtnClick(kWQABtnPlay);
+  playFor(200);
+  EXPECT_NEAR(aAud[k].nRelFilePos, 1700, 2 * kFrameMs) << "played on from the slider's place";
+  expectShows(kStart + aAud[k].nRelFilePos, "played on");
+  WQA_transportBtnClick(kWQABtnStop);
+  settleAfter(100);
+}
+
+// A red and a blue picture, each shown for 3 s, the sub-cue fading in and
+// out over 1 s and the red one crossing to the blue one over 1 s: half way
+// through each the preview shows the mixed picture, and the whole picture
+// between them.
+TEST_F(EditorVideoPlay, TheFadesAndTheTransitionShowTheMixedPictureHalfWay) {
+  std::filesystem::create_directories(home_.path() + "/media");
+  const std::string sRed = media("red.png"), sBlue = media("blue.png");
+  ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "color=c=red:s=160x90", "-frames:v", "1", sRed}));
+  ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "color=c=blue:s=160x90", "-frames:v", "1", sBlue}));
+  q_ = addCue("Q1");
+  s_ = addSub(q_, "A");
+  aSub[s_].nOutputScreen = 2;
+  aSub[s_].nPLFadeInTime = aSub[s_].nPLFadeOutTime = 1000;
+  openOn({sRed, sBlue}, -2, [](tyAud& a) { a.nTransType = 1, a.nTransTime = 1000; });
+  const int a = items_[0], b = items_[1];
+  ASSERT_EQ(aAud[a].nTransType, 1);
+  makeCurrent(0);
+  WQA_transportBtnClick(kWQABtnPlay);
+  settle();
+  playFor(500);
+  expectPreview(0x000080, "half way through the fade-in");
+  playFor(1000);
+  expectPreview(0x0000FF, "faded in");
+  ASSERT_TRUE(playUntil([&] { return aAud[b].nAudState == JIX_CUE_STATE_TRANS_FADING_IN; }, 3000));
+  playFor(500);
+  expectPreview(0x800080, "half way through the cross fade");
+  playFor(1000);
+  expectPreview(0xFF0000, "crossed to the blue picture");
+  ASSERT_TRUE(playUntil([&] { return isFadingOut(aAud[b].nAudState); }, 3000)) << aAud[b].nAudState;
+  playFor(500);
+  expectPreview(0x800000, "half way through the fade-out");
+  // The preview ends by itself once the fade-out is over.
+  EXPECT_TRUE(playUntil([&] { return !aSub[s_].bStartedInEditor; }, 3000));
+  settleAfter(100);
+}
+
+// The sound of a video previewed from the editor, in the rendered file: a
+// first device brings its level, a typed level, the item's relative level
+// and a pan change what is heard at once, each to 0.1 dB; muted, nothing is
+// heard.
+TEST_F(EditorVideoPlay, TheItemsSoundFollowsItsDeviceLevelAndPan) {
+  std::filesystem::create_directories(home_.path() + "/media");
+  // A 440 Hz tone of amplitude 1/4 on both channels under a grey picture.
+  const std::string sTone = media("tone.mov");
+  ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "color=c=gray:s=64x48:r=25:d=6", "-f", "lavfi", "-i",
+                                    "aevalsrc=0.25*sin(2*PI*440*t)|0.25*sin(2*PI*440*t):s=48000:d=6", "-c:v",
+                                    "ffv1", "-c:a", "pcm_s16le", "-f", "matroska", sTone}));
+  const double fSourceRms = 0.25 / std::sqrt(2.0);
+  openOn({sTone});
+  const int k = items_[0];
+  ASSERT_FLOAT_EQ(grProd.fMasterLevel, 1.0f);
+  const auto saved = grProd.aVidAudLogicalDevs;
+  for (tyVidAudLogicalDev& d : grProd.aVidAudLogicalDevs) d = tyVidAudLogicalDev{};
+  grProd.aVidAudLogicalDevs[0].sLogicalDev = "Front";
+  grProd.aVidAudLogicalDevs[0].sDfltDBLevel = "-6.0";
+  tySub& s = aSub[s_];
+  s.sVideoLogicalAudioDev = "";
+  s.fPLMastBVLevel[0] = 0.0f;
+  s.sPLMastDBLevel[0] = levelToDBString(0.0f);
+  WQA_populateCboVidAudLogicalDevs();
+  displaySub(s_, 0, 0);
+  chooseItem(gWQA.cboVidAudLogicalDev, 0);
+  ASSERT_EQ(s.sVideoLogicalAudioDev, "Front");
+  makeCurrent(0);
+  // Each stretch: where it starts, and the levels in dB expected on the left
+  // and the right (from the item's relative level as it stands then).
+  struct tyStretch {
+    int64_t qFrom;
+    double fLeftDB, fRightDB;
+    const char* sWhat;
+  };
+  std::vector<tyStretch> aHeard;
+  const auto relDB = [&] { return 20.0 * std::log10(aAud[k].fRelLevel / 100.0); };
+  WQA_transportBtnClick(kWQABtnPlay);
+  settle();
+  ASSERT_TRUE(isActiveState(aAud[k].nAudState)) << aAud[k].nAudState << " " << aAud[k].sErrorMsg;
+  aHeard.push_back({frame(), -6.0 + relDB(), -6.0 + relDB(), "the device's own level"});
+  playFor(600);
+  EXPECT_TRUE(typeAndLeave(gWQA.txtSubDBLevel, "-12"));
+  aHeard.push_back({frame(), -12.0 + relDB(), -12.0 + relDB(), "a typed level"});
+  playFor(600);
+  drag(gWQA.sldRelLevel, 50);
+  ASSERT_FLOAT_EQ(aAud[k].fRelLevel, 50.0f);
+  aHeard.push_back({frame(), -12.0 + relDB(), -12.0 + relDB(), "the relative level"});
+  playFor(600);
+  EXPECT_TRUE(typeAndLeave(gWQA.txtSubPan, "250"));
+  aHeard.push_back({frame(), -12.0 + relDB(), -12.0 + relDB() + 20.0 * std::log10(0.5), "panned left"});
+  playFor(600);
+  WQA_transportBtnClick(kWQABtnStop);
+  settleAfter(100);
+  chooseItem(gWQA.cboVidAudLogicalDev, guiCountGadgetItems(gWQA.cboVidAudLogicalDev) - 1);
+  ASSERT_TRUE(aSub[s_].bMuteVideoAudio);
+  makeCurrent(0);
+  WQA_transportBtnClick(kWQABtnPlay);
+  settle();
+  const int64_t qMuted = frame();
+  playFor(600);
+  WQA_transportBtnClick(kWQABtnStop);
+  settleAfter(100);
+  grProd.aVidAudLogicalDevs = saved;
+
+  const audiotest::tyWav w = heard();
+  const auto dB = [&](int ch, int64_t qFrom) {
+    const double f = showtest::rms(w, ch, qFrom + showtest::framesOf(100), qFrom + showtest::framesOf(500));
+    return f > 0 ? 20.0 * std::log10(f / fSourceRms) : -200.0;
+  };
+  for (const tyStretch& h : aHeard) {
+    EXPECT_NEAR(dB(0, h.qFrom), h.fLeftDB, 0.1) << h.sWhat << ", left";
+    EXPECT_NEAR(dB(1, h.qFrom), h.fRightDB, 0.1) << h.sWhat << ", right";
+  }
+  EXPECT_LT(dB(0, qMuted), -90.0) << "muted";
+  EXPECT_LT(dB(1, qMuted), -90.0) << "muted";
+}
+
+}  // namespace

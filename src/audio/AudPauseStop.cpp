@@ -449,7 +449,7 @@ void stopAudFileOnServer(int pAudPtr, const std::string& sProcName) {
   tyAud& r = aAud[pAudPtr];
   if (!r.sPChanList.empty()) {
     sendSMSCommandProc("stop " + r.sPChanList, 0, sProcName, 0);
-    clearSMSLastStatusReply();
+    clearAllResponses();
     if (r.bSMSPlaying) {
       if (!r.sPXChanList.empty()) {
         sendSMSCommandProc("set chan " + r.sPXChanList + " gain 0", 0, sProcName, 0);
@@ -546,7 +546,8 @@ int isAudPlaying(int pAudPtr) {
     }
   } else if (gbUseSMS) {
     // A "STOP" polled before this play began says nothing about it.
-    if (getSMSTrackStatus(r.sPrimaryPChan) == "STOP" && gqSMSLastStatusReplyTime > r.qTimeAudStarted)
+    if (extractSMSChanItem(smsTrackStatusReply(), r.sPrimaryPChan) == "STOP" &&
+        getSMSLastStatusTime() > r.qTimeAudStarted)
       nPlaying = 0;
   }
   return nPlaying;

@@ -217,9 +217,9 @@ int reposAudsMove(int pAudPtr, int nPos, int bSeek, int bMoveCueTime, int nVidTa
   if (gbUseSMS && r.nFileFormat == JIX_FORMAT_AUDIO) {
     // The server moves the item; no poll reply from before the move may be
     // taken for its new position.
-    gnSMSPollSuspendCount++;
+    gnSMSBusyCount++;
     setAudChannelPositions(pAudPtr, nPos, bSeek, -2, -2, -1);
-    gnSMSPollSuspendCount--;
+    gnSMSBusyCount--;
     return 0;
   }
 

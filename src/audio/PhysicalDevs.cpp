@@ -157,50 +157,30 @@ void probeASIODevices() {
   }
 }
 
-std::vector<std::string> splitLines(const std::string& s) {
-  std::vector<std::string> lines;
-  std::string line;
-  std::istringstream in(s);
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-std::vector<std::string> fieldsOf(const std::string& s) {
-  std::vector<std::string> f;
-  std::istringstream in(s);
-  std::string w;
-  while (in >> w) f.push_back(w);
-  return f;
-}
-
 // The audio server's interfaces; false when it cannot be reached.
 bool probeSMSInterfaces() {
-  if (!smsConnectionIsOpen()) openSMSConnection();
+  if (!smsConnectionIsOpen()) primeAndInitSMS();
   if (!smsConnectionIsOpen()) return false;
-  const std::vector<std::string> lines = splitLines(sendSMSCommandProc("config get interfaces", 1, "loadArrayPhysicalDevs", 0));
+  sendSMSCommandProc("config get interfaces", 1, "loadArrayPhysicalDevs", 0);
   int nCount = 0;
-  if (!lines.empty()) {
-    const std::vector<std::string> f = fieldsOf(lines[0]);
-    if (f.size() >= 2 && f[0] == "interfaces") nCount = std::max(0, std::atoi(f[1].c_str()));
-  }
+  if (grSMS.sReplyKeyword == "interfaces") nCount = std::max(0, std::atoi(getSMSResponseField(1, 2).c_str()));
   const int nFirst = gnPhysicalDevCount;
+  std::vector<std::string> aDesc;
+  for (int m = 0; m < nCount; m++) {
+    const std::vector<std::string> f = smsLineFields(m + 2 <= grSMS.nReplyLineCount ? gaSMSResponse[m + 1] : "");
+    aDesc.push_back(f.size() >= 3 && lowerCaseText(f[0]) == "interface" ? f[2] : "");
+  }
   for (int m = 0; m < nCount; m++) {
     tyPhysicalDev& d = appendPhysDev();
     d.nAudioDriver = JIX_DRV_SMS_ASIO;
     d.bASIODev = true;
-    if (m + 1 < static_cast<int>(lines.size())) {
-      const std::vector<std::string> f = fieldsOf(lines[static_cast<size_t>(m) + 1]);
-      if (f.size() >= 3 && lowerCaseText(f[0]) == "interface") d.sDesc = f[2];
-    }
+    if (!aDesc[static_cast<size_t>(m)].empty()) d.sDesc = aDesc[static_cast<size_t>(m)];
   }
   for (int m = 0; m < nCount; m++) {
     tyPhysicalDev& d = gaPhysicalDevs[nFirst + m];
-    const std::vector<std::string> reply = splitLines(sendSMSCommandProc("config get interface " + std::to_string(m), 1, "loadArrayPhysicalDevs", 0));
-    const std::vector<std::string> f = reply.empty() ? std::vector<std::string>{} : fieldsOf(reply[0]);
-    if (f.empty() || f[0] != "interfaceinfo") {
+    sendSMSCommandProc("config get interface " + std::to_string(m), 1, "loadArrayPhysicalDevs", 0);
+    const std::vector<std::string> f = smsLineFields(grSMS.nReplyLineCount > 0 ? gaSMSResponse[0] : "");
+    if (grSMS.sReplyKeyword != "interfaceinfo") {
       d.nSMSInterface = -1;
       continue;
     }

@@ -112,8 +112,8 @@ std::string serverPlayableFile(const std::string& sFileName) {
 
 // The track length in ms from the reply to "track length", 0 when the
 // reply holds no number.
-int trackLengthFromReply(const std::string& sReply) {
-  if (lowerCaseText(sReply.substr(0, sReply.find(' '))) != "tracklength") return grPreview.nPreviewTrackLength;
+int trackLengthFromReply() {
+  if (grSMS.sReplyKeyword != "tracklength") return grPreview.nPreviewTrackLength;
   const std::string sField = getSMSResponseField(1, 2);
   const size_t nEq = sField.find('=');
   const std::string sValue = nEq == std::string::npos ? "" : trimBlanks(sField.substr(nEq + 1));
@@ -140,8 +140,8 @@ bool playPreviewOnServer(const std::string& sFileName, const std::string& sDev) 
     const std::string sRight = trimBlanks(sPX.substr(nBar + 1, sPX.find('|', nBar + 1) - nBar - 1));
     p.sPreviewPXChans = trimBlanks(p.sPreviewPXChans + " " + sRight);
   }
-  p.nPreviewTrackLength =
-      trackLengthFromReply(sendSMSCommandProc("get chan " + p.sPreviewPChan + " track length", 1, sProcName, 0));
+  sendSMSCommandProc("get chan " + p.sPreviewPChan + " track length", 1, sProcName, 0);
+  p.nPreviewTrackLength = trackLengthFromReply();
   sendSMSCommandProc("set chan " + p.sPreviewPChans + " gain 1", 1, sProcName, 0);
   sendSMSCommandProc("set chan " + p.sPreviewPXChans + " gain " + makeSMSGainString(grProd.fPreviewLevel), 1,
                      sProcName, 0);

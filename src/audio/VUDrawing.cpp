@@ -328,7 +328,7 @@ int serverLevelField(const std::vector<std::string>& aFields, size_t n) {
 }
 
 std::vector<std::string> serverReplyFields() {
-  std::string s = gsSMSLastVUReply;
+  std::string s = smsVUReply();
   if (s.size() > 3) s = s.substr(3);
   std::vector<std::string> aFields;
   std::istringstream in(s);

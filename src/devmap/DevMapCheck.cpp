@@ -127,7 +127,7 @@ int checkLogicalDevsPresent() {
 // Step 3 for the audio server: builds its ASIO group, asking to retry while
 // the server reports a device it holds. False when the group was not built.
 bool buildSMSASIOGroup() {
-  if (!gbSMSConnectionOpen) openSMSConnection();
+  if (!smsConnectionIsOpen()) openSMSConnection();
   for (;;) {
     createASIOGroup();
     if (grASIOGroup.bGroupCreated) return true;

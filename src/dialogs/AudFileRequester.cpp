@@ -356,8 +356,8 @@ void updatePreviewProgressTrackbar(int bForce) {
     }
   } else if (gbUseSMS && !grPreview.sPreviewPChan.empty() && !gbPositionBarHeld && gbPreviewPlaying &&
              grPreview.nPreviewTrackLength > 0) {
-    const int nTrack = std::atoi(grPreview.sPreviewPChan.c_str() + 1);
-    nPos = static_cast<int>(std::lround(getSMSTrackTimeInMS(nTrack) * 1000.0 / grPreview.nPreviewTrackLength));
+    nPos = static_cast<int>(
+        std::lround(getSMSTrackTimeInMS(grPreview.sPreviewPChan) * 1000.0 / grPreview.nPreviewTrackLength));
   }
   if (nPos < 0 && !bForce) return;
   nPos = std::clamp(nPos < 0 ? 0 : nPos, 0, 1000);

@@ -101,19 +101,19 @@ void WOP_optBASSMixer_Click() {
 
 void WOP_btnTestSMS_Click() {
   const tyWOPGadgets& g = gWOP;
-  ++gnSMSStatusPollSuspended;
+  ++gnSMSBusyCount;
   guiSetGadgetText(g.lblTestSMSResult, "");
   setEnabled(g.btnTestSMS, 0);
   setMouseCursorBusy();
   allowWindowToUpdate(250);
   const std::string sHost = mrDriverSettings.sSMSHost.empty() ? "127.0.0.1" : mrDriverSettings.sSMSHost;
-  const bool bOK = openSMSCheckConnection(sHost, 0);
+  const bool bOK = openSMSCheckConnection(sHost, gnSMSDefaultPort, 0);
   setMouseCursorNormal();
   setEnabled(g.btnTestSMS, 1);
   guiSetGadgetText(g.lblTestSMSResult, Lang("WOP", bOK ? "TestSMSOK" : "TestSMSFailed"));
   guiSetGadgetColor(g.lblTestSMSResult, GUI_COLOR_FRONT, bOK ? kBlack : kRed);
   grWOP.bSMSTestResultShown = true;
-  --gnSMSStatusPollSuspended;
+  --gnSMSBusyCount;
 }
 
 // No ASIO drivers, so no control panel: the button stays disabled.

@@ -152,7 +152,7 @@ int playPositionX(const tyMG& g, const tyAud& a) {
     const int64_t qSample = (qPos + b / 2) / b;
     return static_cast<int>(std::lround(qSample / g.dSamplesPerSlice));
   }
-  int nMs = a.nCuePos >= 0 ? a.nRelFilePos + a.nAbsMin : getSMSTrackTimeInMS(a.nSourceChannel);
+  int nMs = a.nCuePos >= 0 ? a.nRelFilePos + a.nAbsMin : getSMSTrackTimeInMS(a.sPrimaryPChan);
   if (nMs == 0 && a.nAbsStartAt >= 1) nMs = a.nAbsStartAt;
   return column(nMs, g.fMsPerPixel);
 }

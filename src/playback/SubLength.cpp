@@ -119,7 +119,7 @@ void audioFilePosition(tyAud& a) {
     a.qCurrFilePos = gqPlayingPosBytes;
     bTaken = true;
   } else if (!gbUseBASS && getSMSLastStatusTime() >= a.qSMSPosTime) {
-    nPlayerPos = a.nSMSPushedPos >= 0 ? a.nSMSPushedPos : getSMSTrackTimeInMS(a.nSMSTrack);
+    nPlayerPos = a.nSMSPushedPos >= 0 ? a.nSMSPushedPos : getSMSTrackTimeInMS("p" + std::to_string(a.nSMSTrack));
     a.nSMSPushedPos = -1;
     bTaken = true;
   }

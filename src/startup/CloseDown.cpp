@@ -120,7 +120,8 @@ void closeDown(int closeMainWindow, int stopThreads) {
   listImageLog();
   closeAllForms(closeMainWindow);
   mmTerminate();
-  if (gbSMSConnectionOpen) closeSMSConnection();
+  gnSMSBusyCount = 99999999;  // no status poll from here on
+  if (smsConnectionIsOpen()) closeSMSConnection();
   closeTempDatabase();
   // The libraries bound at run time: MIDI lets go of the sequencer, DMX of
   // the FTDI library.

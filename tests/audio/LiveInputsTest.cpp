@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "AudioServer.h"
 #include "EmptyRecords.h"
 #include "audio/LiveInputs.h"
 #include "audio/VUDisplay.h"
 #include "common/Codecs.h"
 #include "control/Pending.h"
+#include "control/SMSControl.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "startup/Defaults.h"
@@ -28,7 +30,6 @@ protected:
     jixtest::emptyRecords(12);
     gnCueEnd = 1;
   }
-  void TearDown() override { gfnSMSCommandSent = nullptr; }
   // Cue n with one live-input sub-cue n and its item n, in nState, on the
   // inputs named (a name starting with '-' marks that input off).
   int addLiveCue(int nState, const std::vector<std::string>& aInputs) {
@@ -91,8 +92,12 @@ TEST_F(LiveInputs, InputsMarkedOffAreTurnedOffInTheActiveLiveInputsOnly) {
 
 TEST_F(LiveInputs, StoppingSendsTheCrosspointMuteWithTheFadeInSeconds) {
   const int k = addLiveCue(PLAY, {"Mic1"});
-  std::vector<std::string> sent;
-  gfnSMSCommandSent = [&](const std::string& s) { sent.push_back(s); };
+  jixtest::AudioServer server;
+  ASSERT_GT(server.port(), 0);
+  gnSMSDefaultPort = server.port();
+  setSMSDefaults();
+  openSMSConnection();
+  ASSERT_EQ(grSMS.sReplyKeyword, "ok");
   stopLiveInput(k, 100);
   aAud[k].sInputXChanList = " x1.1 x1.2";
   stopLiveInput(k, 100);
@@ -100,8 +105,9 @@ TEST_F(LiveInputs, StoppingSendsTheCrosspointMuteWithTheFadeInSeconds) {
   stopLiveInput(k, 0);
   aAud[k].bAudTypeI = false;
   stopLiveInput(k, 100);
-  EXPECT_EQ(sent, (std::vector<std::string>{"set chan x1.1 x1.2 gain 0 fadetime 0.1",
-                                            "set chan x1.1 x1.2 gain 0 fadetime 1.25", "set chan x1.1 x1.2 gain 0"}));
+  closeSMSConnection();
+  EXPECT_EQ(server.commands(), (std::vector<std::string>{"set chan x1.1 x1.2 gain 0 fadetime 0.1",
+                                            "set chan x1.1 x1.2 gain 0 fadetime 1.25", "set chan x1.1 x1.2 gain 0", "set matrix off"}));
 }
 
 TEST_F(LiveInputs, OpeningWithALibraryDriverIsAnErrorNamingTheDriver) {

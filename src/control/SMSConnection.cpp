@@ -1,0 +1,429 @@
+// The audio server's connection: opening with retries and the user's choice
+// when it fails, one command and its reply, the reading and filing of what
+// the server sends, closing, and the options window's trial connection.
+#include <time.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "common/StringUtils.h"
+#include "control/SMSControl.h"
+#include "mainwin/fmMain.h"
+#include "model/SharedConsts.h"
+#include "platform/net/Net.h"
+#include "platform/sys/Sys.h"
+#include "playback/WorkerThreads.h"
+#include "prodfile/CueFileHandler.h"
+#include "devmap/DevMapHandler.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "startup/Tracing.h"
+#include "ui/InterfaceUtils.h"
+#include "ui/PreWindows.h"
+
+tySMS grSMS;
+tySMS grSMSCheck;
+std::atomic<bool> gbSMSServerReady{false};
+std::vector<tySMSIn> gaSMSIns;
+std::vector<std::string> gaSMSResponse;
+int gnSMSDefaultPort = 20000;
+std::atomic<int> gnSMSBusyCount{0};
+std::atomic<bool> gbSMSPollInProgress{false};
+std::mutex gmSMSNetworkMutex;
+std::mutex gmSMSReplyMutex;
+
+namespace {
+
+constexpr int kHandleClient = 14;  // the handle log's kind for a network client
+constexpr int kReadBytes = 1000;
+constexpr int kSlotGrowth = 21;
+constexpr int kIconWarning = 32515;
+// Priming retries while the computer has been up less than this (the server
+// may be starting with it), for at most the retry window.
+constexpr int64_t kBootSettleMs = 120000;
+constexpr int64_t kRetryWindowMs = 20000;
+constexpr int kRetryPauseMs = 200;
+
+// The reply slots' bookkeeping. The busy flag is taken with one
+// test-and-set: the reader waits for it, the waiter skips a pass.
+std::atomic_flag gSlotsBusy = ATOMIC_FLAG_INIT;
+std::atomic<int> gnSlotsPending{0};  // read by the waiter before it takes the flag
+int gnCurrentSlot = -1;
+bool gbContinueSlot = false;
+
+int64_t (*gpfnSinceBoot)() = nullptr;
+
+int64_t sinceBootMs() {
+  if (gpfnSinceBoot) return gpfnSinceBoot();
+  timespec t{};
+  clock_gettime(CLOCK_BOOTTIME, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+void sleepMs(int n) { std::this_thread::sleep_for(std::chrono::milliseconds(n)); }
+
+void takeSlots() {
+  while (gSlotsBusy.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+}
+void releaseSlots() { gSlotsBusy.clear(std::memory_order_release); }
+
+// A poll answer's text: a final ";" of a line whose end has not come is dropped.
+std::string pollText(const std::string& sLine, bool bComplete) {
+  if (!bComplete && !sLine.empty() && sLine.back() == ';') return sLine.substr(0, sLine.size() - 1);
+  return sLine;
+}
+
+bool startsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+
+// Files a poll answer by its first word; false for any other line.
+bool fileAsPollAnswer(const std::string& sLine, bool bComplete) {
+  std::string* pReply = nullptr;
+  int64_t* pTime = nullptr;
+  if (startsWith(sLine, "TrackStatus")) {
+    pReply = &grSMS.sTrackStatusReply;
+    pTime = &grSMS.qTrackStatusTime;
+  } else if (startsWith(sLine, "TrackTime")) {
+    pReply = &grSMS.sTrackTimeReply;
+    pTime = &grSMS.qTrackTimeTime;
+  } else if (startsWith(sLine, "GaindB") || startsWith(sLine, "Gain")) {
+    pReply = &grSMS.sGainReply;
+  } else if (startsWith(sLine, "VU")) {
+    std::string s = sLine;
+    while (!s.empty() && (s.back() == '\r' || s.back() == ' ')) s.pop_back();
+    if (!s.empty() && s.back() == ';') s.pop_back();
+    {
+      std::lock_guard<std::mutex> g(gmSMSReplyMutex);
+      grSMS.sVUReply = s;
+    }
+    if (!gbClosingDown) gbRefreshDisplaysTick = true;
+    return true;
+  } else {
+    return false;
+  }
+  std::lock_guard<std::mutex> g(gmSMSReplyMutex);
+  *pReply = pollText(sLine, bComplete);
+  if (pTime) *pTime = sysMilliseconds();
+  return true;
+}
+
+void fileInSlot(const std::string& sLine, bool bComplete) {
+  takeSlots();
+  if (gbContinueSlot && gnSlotsPending > 0 && gnCurrentSlot >= 0) {
+    gaSMSIns[static_cast<size_t>(gnCurrentSlot)].sText += sLine;
+  } else {
+    if (gnSlotsPending >= static_cast<int>(gaSMSIns.size())) gaSMSIns.resize(gaSMSIns.size() + kSlotGrowth);
+    tySMSIn& r = gaSMSIns[static_cast<size_t>(gnSlotsPending)];
+    size_t k = sLine.find_first_not_of(' ');
+    r.sText = k == std::string::npos ? "" : sLine.substr(k);
+    r.bConsumed = false;
+    r.qArrival = sysMilliseconds();
+    gnCurrentSlot = gnSlotsPending++;
+  }
+  gaSMSIns[static_cast<size_t>(gnCurrentSlot)].bComplete = bComplete;
+  gbContinueSlot = !bComplete;
+  releaseSlots();
+}
+
+// Reads until the socket has no more (a read of the whole 1000 bytes may
+// have left some behind); "" when nothing came.
+std::string drain(int nConnection) {
+  std::string s;
+  char aBuf[kReadBytes];
+  for (;;) {
+    const int n = netReceive(nConnection, aBuf, kReadBytes);
+    if (n <= 0) break;
+    s.append(aBuf, static_cast<size_t>(n));
+    if (n < kReadBytes) break;
+  }
+  return s;
+}
+
+// Blanks (and the carriage return's neighbours) trimmed from both ends, the
+// carriage return itself kept at the end of a line that has one.
+std::string trimLine(const std::string& s, bool bHasCR) {
+  std::string body = bHasCR ? s.substr(0, s.size() - 1) : s;
+  size_t a = body.find_first_not_of(' ');
+  size_t b = body.find_last_not_of(' ');
+  body = a == std::string::npos ? "" : body.substr(a, b - a + 1);
+  return bHasCR ? body + "\r" : body;
+}
+
+// One pass over the slots for a reply wait; true when the reply is complete.
+struct tyReplyWait {
+  bool bFirstTaken = false;
+  bool bComplete = false;
+  int nLines = 0;
+  std::string sFirstLine;
+  std::string sLastText;
+};
+
+void fileResponseLine(tyReplyWait& w, const std::string& sLine) {
+  if (w.nLines >= static_cast<int>(gaSMSResponse.size())) gaSMSResponse.resize(gaSMSResponse.size() + kSlotGrowth);
+  gaSMSResponse[static_cast<size_t>(w.nLines++)] = sLine;
+}
+
+void scanSlots(tyReplyWait& w, bool bGreeting) {
+  for (int i = 0; i < gnSlotsPending && !w.bComplete; ++i) {
+    tySMSIn& r = gaSMSIns[static_cast<size_t>(i)];
+    if (r.bConsumed || !r.bComplete) continue;
+    const std::string& s = r.sText;
+    size_t nStart = 0;
+    bool bFirstLineOfSlot = true;
+    while (nStart < s.size()) {
+      const size_t nCR = s.find('\r', nStart);
+      if (nCR == std::string::npos) break;
+      const std::string sLine = s.substr(nStart, nCR - nStart);
+      nStart = nCR + 1;
+      if (!w.bFirstTaken && bFirstLineOfSlot) {
+        w.bFirstTaken = true;
+        w.sFirstLine = sLine;
+        if ((startsWith(sLine, "OK") && !bGreeting) || startsWith(sLine, "ERROR") ||
+            (sLine.size() >= 2 && sLine.back() == ';'))
+          w.bComplete = true;
+      } else if (sLine == ".") {
+        w.bComplete = true;
+      }
+      bFirstLineOfSlot = false;
+      fileResponseLine(w, sLine);
+    }
+    r.bConsumed = true;
+    w.sLastText = s;
+  }
+  bool bAllConsumed = true;
+  for (int i = 0; i < gnSlotsPending; ++i)
+    if (!gaSMSIns[static_cast<size_t>(i)].bConsumed) bAllConsumed = false;
+  if (bAllConsumed) {
+    gnSlotsPending = 0;
+    gnCurrentSlot = -1;
+    gbContinueSlot = false;
+  }
+}
+
+void ensureNetworkThread() {
+  if (getThreadState(JIX_THREAD_NETWORK) != JIX_THREAD_STATE_ACTIVE) createOrResumeAThread(JIX_THREAD_NETWORK);
+}
+
+std::string currentHost() {
+  const tyDriverSettings& d = grDriverSettings;
+  return d.bSMSOnThisMachine || trimBlanks(d.sSMSHost).empty() ? "127.0.0.1" : d.sSMSHost;
+}
+
+// The user's choice after a failed priming: 1 try again, 2 change the device
+// map, 3 close the production being loaded, 4 close the program.
+int askAfterFailedConnection() {
+  const int nCursor = getMouseCursor();
+  setMouseCursorNormal();
+  unstickSplashWindow();
+  std::string sText = Lang("SMS", "msgTitle") + "|" + Lang("SMS", "Failed") + "||";
+  if (grDriverSettings.bSMSOnThisMachine) sText += Lang("SMS", "SMSOnThisMachine") + "|";
+  sText += LangWithParams("SMS", "SMSAddr", currentHost(), "20000") + "||";
+  std::string sButtons = Lang("SMS", "btnTryAgain") + "|" + Lang("DevMap", "chgDevMap");
+  const bool bCloseFileOffered = gbLoadingCueFile;
+  if (bCloseFileOffered) sButtons += "|" + Lang("SMS", "btnCloseFile");
+  sButtons += "|" + Lang("SMS", "btnCloseJIX");
+  const int nAnswer = OptionRequester(0, 0, sText, sButtons, 100, kIconWarning, 0, "") & 0xFFFF;
+  setMouseCursor(nCursor);
+  if (nAnswer == 3 && !bCloseFileOffered) return 4;
+  return nAnswer;
+}
+
+}  // namespace
+
+
+void setSMSBootClock(int64_t (*pfnSinceBootMs)()) { gpfnSinceBoot = pfnSinceBootMs; }
+
+bool smsConnectionIsOpen() { return grSMS.nConnection != 0; }
+
+void setSMSDefaults() {
+  grSMS.sHost = currentHost();
+  grSMS.nPort = gnSMSDefaultPort;
+  grSMS.nConnectTimeOut = 200;
+}
+
+void sendSMSCommandProc(const std::string& sCommand, int bAddComment, const std::string& sProcName, int nNumber) {
+  if (sCommand.empty()) return;
+  std::string sLine = sCommand;
+  if (bAddComment && !sProcName.empty()) {
+    sLine += "; " + sProcName;
+    if (nNumber > 0) sLine += "[" + std::to_string(nNumber) + "]";
+  }
+  sLine += '\r';
+  if (grSMS.nConnection) netSend(grSMS.nConnection, sLine.data(), static_cast<int>(sLine.size()));
+  grSMS.qTimeSent = sysMilliseconds();
+  getSMSResponse(0);
+}
+
+bool handleSMSInput() {
+  if (!grSMS.nConnection) return false;
+  std::string s = drain(grSMS.nConnection);
+  if (s.empty()) return false;
+  std::erase(s, '\n');
+  while (!s.empty()) {
+    const size_t nCR = s.find('\r');
+    const bool bComplete = nCR != std::string::npos;
+    const std::string sLine = trimLine(bComplete ? s.substr(0, nCR + 1) : s, bComplete);
+    s = bComplete ? s.substr(nCR + 1) : "";
+    const std::string sBare = bComplete ? sLine.substr(0, sLine.size() - 1) : sLine;
+    if (fileAsPollAnswer(sBare, bComplete)) continue;
+    fileInSlot(sLine, bComplete);
+  }
+  return true;
+}
+
+void getSMSResponse(int bGreeting) {
+  ensureNetworkThread();
+  const int64_t qDeadline = grSMS.qTimeSent + kSMSResponseTimeOutMs;
+  tyReplyWait w;
+  for (;;) {
+    if (gnSlotsPending > 0 && !gSlotsBusy.test_and_set(std::memory_order_acquire)) {
+      scanSlots(w, bGreeting != 0);
+      releaseSlots();
+    }
+    if (w.bComplete) break;
+    if (sysMilliseconds() > qDeadline) {
+      w.sLastText = kSMSTimeoutText;
+      grSMS.qReplyTime = -1;
+      break;
+    }
+    sleepMs(2);
+  }
+  grSMS.nReplyLineCount = w.nLines;
+  grSMS.sReplyKeyword = w.bFirstTaken ? lowerCaseText(w.sFirstLine.substr(0, w.sFirstLine.find(' '))) : "";
+  grSMS.sReplyText = w.sLastText;
+}
+
+std::vector<std::string> smsLineFields(const std::string& sLine) {
+  std::string s = trimBlanks(sLine);
+  if (!s.empty() && s.back() == ';') s.pop_back();
+  s += ' ';
+  std::vector<std::string> f;
+  size_t k = 0;
+  for (;;) {
+    while (k < s.size() && s[k] == ' ') ++k;
+    if (k >= s.size()) break;
+    const char cEnd = s[k] == '"' ? '"' : ' ';
+    if (cEnd == '"') ++k;
+    size_t e = s.find(cEnd, k);
+    if (e == std::string::npos) e = s.size();
+    f.push_back(s.substr(k, e - k));
+    k = e + 1;
+  }
+  return f;
+}
+
+std::string getSMSResponseField(int nLine, int nField) {
+  if (nLine < 1 || nLine > grSMS.nReplyLineCount || nLine > static_cast<int>(gaSMSResponse.size())) return "";
+  const std::vector<std::string> f = smsLineFields(gaSMSResponse[static_cast<size_t>(nLine - 1)]);
+  return nField >= 1 && nField <= static_cast<int>(f.size()) ? f[static_cast<size_t>(nField - 1)] : "";
+}
+
+void waitForSMSInput(int nLimitMs) {
+  const int nSelf = ensureThreadNo();
+  const bool bHeld = gnSMSMutexHolder.load() == nSelf && nSelf != 0;
+  if (!bHeld) {
+    if (!gmSMSNetworkMutex.try_lock()) return;
+    gnSMSMutexHolder.store(nSelf);
+  }
+  for (int nLeft = nLimitMs; !handleSMSInput() && nLeft > 0; nLeft -= 5) sleepMs(5);
+  if (!bHeld) {
+    gnSMSMutexHolder.store(0);
+    gmSMSNetworkMutex.unlock();
+  }
+}
+
+void openSMSConnection() {
+  if (gaSMSResponse.size() < 101) gaSMSResponse.resize(101);
+  if (grSMS.nConnection) {
+    netClose(grSMS.nConnection);
+    logFreeHandle(grSMS.nConnection, "openSMSConnection");
+    grSMS.nConnection = 0;
+  }
+  {
+    // Lines of an earlier connection are not part of the new exchange.
+    takeSlots();
+    gnSlotsPending = 0;
+    gnCurrentSlot = -1;
+    gbContinueSlot = false;
+    releaseSlots();
+  }
+  grSMS.sReplyKeyword.clear();
+  grSMS.qTimeSent = sysMilliseconds();
+  grSMS.nConnection = netOpenClient(grSMS.sHost, grSMS.nPort, NET_TCP, grSMS.nConnectTimeOut);
+  if (!grSMS.nConnection) return;
+  logNewHandle(kHandleClient, grSMS.nConnection, "openSMSConnection");
+  getSMSResponse(1);
+}
+
+bool primeAndInitSMS() {
+  setSMSDefaults();
+  const int64_t qFirstTry = sysMilliseconds();
+  for (;;) {
+    openSMSConnection();
+    if (grSMS.nConnection && grSMS.sReplyKeyword == "ok") break;
+    const int64_t qUp = sinceBootMs();
+    if (sysMilliseconds() - qFirstTry < kRetryWindowMs && qUp > 0 && qUp < kBootSettleMs) {
+      sleepMs(kRetryPauseMs);
+      continue;
+    }
+    switch (askAfterFailedConnection()) {
+      case 1: continue;
+      case 3: gbCloseCueFileReqd = true; return false;
+      case 4: std::_Exit(0);  // at once, without the orderly close-down
+      default: gbChgDevMapReqd = true; return false;
+    }
+  }
+  initSMS();
+  return true;
+}
+
+void closeSMSConnection() {
+  if (!grSMS.nConnection) return;
+  ++gnSMSBusyCount;
+  for (int nWaited = 0; gbSMSPollInProgress && nWaited < 2000; nWaited += 200) sleepMs(200);
+  sendSMSCommandProc("set matrix off", 1, "closeSMSConnection", 0);
+  deleteASIOGroup();
+  netClose(grSMS.nConnection);
+  logFreeHandle(grSMS.nConnection, "closeSMSConnection");
+  grSMS.nConnection = 0;
+  gbSMSServerReady = false;
+  --gnSMSBusyCount;
+}
+
+bool openSMSCheckConnection(const std::string& sHost, int nPort, int bKeepOpen) {
+  closeSMSCheckConnection();  // a trial kept open before is not left behind
+  grSMSCheck = grSMS;
+  grSMSCheck.nConnection = 0;
+  grSMSCheck.sHost = sHost;
+  grSMSCheck.nPort = nPort;
+  if (trimBlanks(sHost).empty() || nPort == 0) return false;
+  grSMSCheck.qTimeSent = sysMilliseconds();
+  grSMSCheck.nConnection = netOpenClient(trimBlanks(sHost), nPort, NET_TCP, 0);
+  if (!grSMSCheck.nConnection) return false;
+  logNewHandle(kHandleClient, grSMSCheck.nConnection, "openSMSCheckConnection");
+  grSMSCheck.qReplyTime = -1;
+  bool bGreeted = false;
+  while (sysMilliseconds() <= grSMSCheck.qTimeSent + kSMSResponseTimeOutMs) {
+    char aBuf[kReadBytes];
+    const int n = netReceive(grSMSCheck.nConnection, aBuf, kReadBytes);
+    if (n >= 2 && aBuf[0] == 'O' && aBuf[1] == 'K') {
+      grSMSCheck.qReplyTime = sysMilliseconds();
+      bGreeted = true;
+      break;
+    }
+    sleepMs(2);
+  }
+  if (!bKeepOpen) closeSMSCheckConnection();
+  return bGreeted;
+}
+
+void closeSMSCheckConnection() {
+  if (!grSMSCheck.nConnection) return;
+  ++gnSMSBusyCount;
+  netClose(grSMSCheck.nConnection);
+  logFreeHandle(grSMSCheck.nConnection, "closeSMSCheckConnection");
+  grSMSCheck.nConnection = 0;
+  --gnSMSBusyCount;
+}

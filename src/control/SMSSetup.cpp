@@ -1,0 +1,344 @@
+// The audio server's set-up: the first commands after connecting, the ASIO
+// group of the devices the device map uses, the interface with its gain
+// table, matrix and levels, the server outputs of each logical output and
+// live input, the reset when the audio devices close, and the equaliser and
+// low cut of live inputs.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "audio/VUDisplay.h"
+#include "audio/VUMeters.h"
+#include "common/StringUtils.h"
+#include "control/Pending.h"
+#include "control/SMSControl.h"
+#include "devmap/DevMapHandler.h"
+#include "mainwin/MasterFaderSlider.h"
+#include "mainwin/SliderControl.h"
+#include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "playback/StopAll.h"
+#include "startup/Globals.h"
+#include "startup/Prefs.h"
+
+tyASIOGroup grASIOGroup;
+tySMSInfo grSMSInfo;
+std::vector<tySMSOutput> gaSMSOutput;
+int gnSMSOutputCount = 0;
+
+namespace {
+
+constexpr int kMaxOutputs = 512;
+
+void send(const std::string& sCommand, const char* sProc) { sendSMSCommandProc(sCommand, 1, sProc, 0); }
+
+bool keywordIs(const char* s) { return grSMS.sReplyKeyword == s; }
+
+// "n" for one channel, "n-m" for several.
+std::string chanText(int nFirst, int nCount) {
+  return nCount <= 1 ? std::to_string(nFirst) : std::to_string(nFirst) + "-" + std::to_string(nFirst + nCount - 1);
+}
+
+// The output fold: lowered by 2 until it fits the interface, never below 0.
+int foldOutput(int nOutput) {
+  const int nLast = grASIOGroup.nGroupOutputs - 1;
+  while (nOutput > nLast && nOutput >= 0) nOutput -= 2;
+  return std::max(nOutput, 0);
+}
+
+bool isServerDev(const tyPhysicalDev& d) { return d.nAudioDriver == JIX_DRV_SMS_ASIO; }
+
+bool usesServerDev(const tyDev& d, const std::string& sName) {
+  return d.bExists && (d.nDevType == JIX_DEVTYPE_AUDIO_OUT || d.nDevType == JIX_DEVTYPE_LIVE_INPUT) &&
+         d.sPhysicalDev == sName;
+}
+
+// A server device is a member when some device of the checker's map names it.
+bool isMember(const tyPhysicalDev& p) {
+  if (!isServerDev(p)) return false;
+  for (int d = 0; d <= gnLastDevForChecker && d < static_cast<int>(gaDevForChecker.size()); ++d)
+    if (usesServerDev(gaDevForChecker[static_cast<size_t>(d)], p.sDesc)) return true;
+  return false;
+}
+
+int memberIndex(const std::string& sName) {
+  for (int k = 0; k <= grASIOGroup.nLastMember; ++k)
+    if (grASIOGroup.aMemberName[static_cast<size_t>(k)] == sName) return k;
+  return -1;
+}
+
+int physDevByName(const std::string& sName) {
+  for (int p = 0; p < gnPhysicalDevCount && p < static_cast<int>(gaPhysicalDevs.size()); ++p)
+    if (isServerDev(gaPhysicalDevs[static_cast<size_t>(p)]) && gaPhysicalDevs[static_cast<size_t>(p)].sDesc == sName)
+      return p;
+  return -1;
+}
+
+// The members in the sorted order of the physical devices, with their
+// running input and output offsets; the member list text.
+std::string collectMembers() {
+  tyASIOGroup& g = grASIOGroup;
+  g.aMemberName.clear();
+  g.aMemberInputOffset.clear();
+  g.aMemberOutputOffset.clear();
+  int nIns = 0, nOuts = 0;
+  std::string sList;
+  for (int i = 0; i < gnPhysDevSortedCount && i < static_cast<int>(gaPhysDevSorted.size()); ++i) {
+    const int p = gaPhysDevSorted[static_cast<size_t>(i)].nPhysDevPtr;
+    if (p < 0 || p >= gnPhysicalDevCount) continue;
+    const tyPhysicalDev& d = gaPhysicalDevs[static_cast<size_t>(p)];
+    if (!isMember(d)) continue;
+    g.aMemberName.push_back(d.sDesc);
+    g.aMemberInputOffset.push_back(nIns);
+    g.aMemberOutputOffset.push_back(nOuts);
+    nIns += d.nInputs;
+    nOuts += d.nOutputs;
+    sList += " interface \"" + d.sDesc + "\"";
+  }
+  g.nLastMember = static_cast<int>(g.aMemberName.size()) - 1;
+  return sList;
+}
+
+// The server channels of every device of the checker's map on the group.
+void mapCheckerDevs() {
+  for (int d = 0; d <= gnLastDevForChecker && d < static_cast<int>(gaDevForChecker.size()); ++d) {
+    tyDev& r = gaDevForChecker[static_cast<size_t>(d)];
+    if (!r.bExists) continue;
+    const int k = memberIndex(r.sPhysicalDev);
+    if (k < 0) continue;
+    if (r.nDevType == JIX_DEVTYPE_AUDIO_OUT) {
+      r.nSMSFirstOutputChan = foldOutput(grASIOGroup.aMemberOutputOffset[static_cast<size_t>(k)] + r.nFirst0BasedOutputChan);
+      r.sSMSOutputChans = chanText(r.nSMSFirstOutputChan, r.nNrOfOutputChans);
+    } else if (r.nDevType == JIX_DEVTYPE_LIVE_INPUT) {
+      r.nSMSFirstInputChan = grASIOGroup.aMemberInputOffset[static_cast<size_t>(k)] + r.nFirst0BasedInputChan;
+      r.sSMSInputChans = chanText(r.nSMSFirstInputChan, r.nNrOfInputChans);
+    }
+  }
+}
+
+// The devices of the current device map, in map order.
+template <typename F>
+void forCurrentMapDevs(F fn) {
+  const int m = grProd.nDevMapPtr;
+  if (m < 0 || m >= static_cast<int>(gaDevMap.size())) return;
+  for (int d = gaDevMap[static_cast<size_t>(m)].nFirstDevIndex; d >= 0 && d < static_cast<int>(gaDev.size());
+       d = gaDev[static_cast<size_t>(d)].nNextDevIndex)
+    fn(d);
+}
+
+std::string threeDecimals(double v) {
+  char s[32];
+  std::snprintf(s, sizeof s, "%.3f", v);
+  return s;
+}
+
+}  // namespace
+
+void initSMS() {
+  gnSMSSyncPointCount = 0;
+  grASIOGroup.sName = "\"JIX ASIOGROUP\"";
+  send("config set window minimized", "initSMS");
+  send("config get version", "initSMS");
+  if (keywordIs("version")) grSMSInfo.sVersion = getSMSResponseField(1, 2);
+  send("config close interface", "initSMS");
+  send("config clear asiogroup " + grASIOGroup.sName, "initSMS");
+  initFaderConstants();
+  // The server's crosspoint gain law: 128 steps of the fader, as 0..32767.
+  const float fStep = 10000.0f / 127.0f;
+  std::string sTable;
+  for (int i = 0; i < 128; ++i) {
+    const int nSlider = static_cast<int>(std::lround(i * fStep));
+    const float fLevel = sliderValueToLevel(nSlider, 1.0f);
+    sTable += " " + std::to_string(std::min(32767L, std::lround(fLevel * 32767.0f)));
+  }
+  grSMSInfo.sGainTable = sTable;
+  gsEncFilesFolder = gsAppDataPath + "EncFiles/";
+  std::error_code ec;
+  std::filesystem::create_directories(gsEncFilesFolder, ec);
+}
+
+bool createASIOGroup() {
+  tyASIOGroup& g = grASIOGroup;
+  ++gnSMSBusyCount;
+  if (!smsConnectionIsOpen()) openSMSConnection();
+  const std::string sMembers = collectMembers();
+  if (g.bGroupCreated && g.bInterfaceOpen && sMembers == g.sMemberList) {
+    --gnSMSBusyCount;
+    return true;
+  }
+  if (g.bGroupCreated) {
+    if (gbMainWindowOpened) stopEverything(-1, 1, 1);
+    send("config close interface", "createASIOGroup()");
+    g.bInterfaceOpen = false;
+    send("config clear asiogroup " + g.sName, "createASIOGroup()");
+    g.bGroupCreated = false;
+    g.sReply.clear();
+  }
+  g.nGroupInputs = g.nGroupOutputs = g.nDevCount = g.nSampleRate = 0;
+  for (int p = 0; p < gnPhysicalDevCount && p < static_cast<int>(gaPhysicalDevs.size()); ++p) {
+    tyPhysicalDev& d = gaPhysicalDevs[static_cast<size_t>(p)];
+    if (!isServerDev(d)) continue;
+    d.bInASIOGroup = isMember(d);
+    if (!d.bInASIOGroup) continue;
+    ++g.nDevCount;
+    d.nASIOGroupFirstOutput = g.nGroupOutputs;
+    g.nGroupInputs += d.nInputs;
+    g.nGroupOutputs += d.nOutputs;
+    // Members whose default rates differ announce the first member's.
+    if (g.nDevCount == 1) g.nSampleRate = d.nDefaultSampleRate;
+  }
+  if (g.nDevCount > 0) {
+    send("config set asiogroup " + g.sName + sMembers, "createASIOGroup");
+    g.sMemberList = sMembers;
+    g.bGroupCreated = keywordIs("ok");
+    if (g.bGroupCreated) g.sReply.clear();
+    else g.sReply = grSMS.nReplyLineCount > 0 ? gaSMSResponse[0] : grSMS.sReplyText;
+  }
+  if (g.bGroupCreated) {
+    initInterface();
+    if (g.bInterfaceOpen)
+      for (int k = 0; k <= g.nLastMember; ++k) {
+        const int p = physDevByName(g.aMemberName[static_cast<size_t>(k)]);
+        if (p >= 0) gaPhysicalDevs[static_cast<size_t>(p)].bInitialized = true;
+      }
+  }
+  if (g.bGroupCreated && g.bInterfaceOpen) mapCheckerDevs();
+  --gnSMSBusyCount;
+  return false;
+}
+
+void deleteASIOGroup() {
+  if (!grASIOGroup.bGroupCreated) return;
+  ++gnSMSBusyCount;
+  send("config close interface", "deleteASIOGroup");
+  grASIOGroup.bInterfaceOpen = false;
+  send("config clear asiogroup " + grASIOGroup.sName, "deleteASIOGroup");
+  grASIOGroup.bGroupCreated = false;
+  --gnSMSBusyCount;
+}
+
+void initInterface() {
+  tyASIOGroup& g = grASIOGroup;
+  g.nGroupOutputs = std::min(g.nGroupOutputs, kMaxOutputs);
+  std::string sCommand = "config set interface " + g.sName + " inputs " + std::to_string(g.nGroupInputs) +
+                         " outputs " + std::to_string(g.nGroupOutputs);
+  if (g.nSampleRate > 0) sCommand += " samplerate " + std::to_string(g.nSampleRate);
+  for (int nTry = 0; nTry < 2 && !g.bInterfaceOpen; ++nTry) {
+    send(sCommand, "initInterface");
+    if (keywordIs("ok")) g.bInterfaceOpen = gbSMSServerReady = true;
+  }
+  getSMSInputsOutputsPlaybacks();
+  g.nGroupInputs = std::min(g.nGroupInputs, grSMSInfo.nInputs);
+  g.nGroupOutputs = std::min(g.nGroupOutputs, grSMSInfo.nOutputs);
+  if (!g.bInterfaceOpen) return;
+  if (grDriverSettings.bSMSForceSingleThreading) send("config set singlethreading on", "initInterface");
+  send("config set gaintable xpoint " + trimBlanks(grSMSInfo.sGainTable), "initInterface");
+  grSMSInfo.nOutputsInUse = g.nGroupOutputs;
+  buildSMSOutputArray();
+  send("set matrix off", "initInterface");
+  float fMaster = grProd.fMasterLevel;
+  if (gbMainWindowOpened) {
+    clearVUDisplay();
+    fMaster = sliderValueToLevel(masterFaderSliderValue(), 1.0f);
+  }
+  setMasterFader(fMaster);
+  setAllInputGains(false);
+  setAllLiveEQ();
+}
+
+void getSMSInputsOutputsPlaybacks() {
+  send("config get inputs", "getSMSInputsOutputsPlaybacks");
+  if (keywordIs("inputs")) grSMSInfo.nInputs = std::atoi(getSMSResponseField(1, 3).c_str());
+  send("config get outputs", "getSMSInputsOutputsPlaybacks");
+  if (keywordIs("outputs")) grSMSInfo.nOutputs = std::min(std::atoi(getSMSResponseField(1, 3).c_str()), kMaxOutputs);
+  send("config get playbacks", "getSMSInputsOutputsPlaybacks");
+  if (keywordIs("playbacks")) grSMSInfo.nPlaybacks = std::atoi(getSMSResponseField(1, 3).c_str());
+  if (grSMSInfo.nPlaybacks > 0) {
+    gaSMSPChan.resize(static_cast<size_t>(grSMSInfo.nPlaybacks));
+    clearPlaybacks();
+  }
+}
+
+void buildSMSOutputArray() {
+  gnSMSOutputCount = 0;
+  gaSMSOutput.clear();
+  if (grASIOGroup.nGroupOutputs <= 0) return;
+  std::vector<int> aUnfolded;
+  forCurrentMapDevs([&](int d) {
+    const tyDev& r = gaDev[static_cast<size_t>(d)];
+    if (r.nDevType != JIX_DEVTYPE_AUDIO_OUT || r.sLogicalDev.empty()) return;
+    const int p = physDevByName(r.sPhysicalDev);
+    if (p < 0) return;
+    for (int c = 0; c < r.nNrOfOutputChans; ++c) {
+      const int nOutput = r.nFirst0BasedOutputChan + c + gaPhysicalDevs[static_cast<size_t>(p)].nASIOGroupFirstOutput;
+      const auto it = std::find(aUnfolded.begin(), aUnfolded.end(), nOutput);
+      if (it == aUnfolded.end()) {
+        aUnfolded.push_back(nOutput);
+        gaSMSOutput.push_back({foldOutput(nOutput), d, d});
+      } else {
+        gaSMSOutput[static_cast<size_t>(it - aUnfolded.begin())].nLastDevPtr = d;
+      }
+    }
+  });
+  gnSMSOutputCount = static_cast<int>(gaSMSOutput.size());
+}
+
+void resetSMS() {
+  if (gbClosingDown || !smsConnectionIsOpen()) return;
+  if (gbSMSServerReady) send("set matrix off", "resetSMS");
+  clearPlaybacks();
+  if (grSMSInfo.nOutputsInUse > 0)
+    send("set chan out 0-" + std::to_string(grSMSInfo.nOutputsInUse - 1) + " gain 1", "resetSMS");
+}
+
+int adjust0BasedOutputChanIfReqd(int nOutput, int nDriver) {
+  if (nDriver == -1) {
+    const int m = grProd.nDevMapPtr;
+    nDriver = m >= 0 && m < static_cast<int>(gaDevMap.size()) ? gaDevMap[static_cast<size_t>(m)].nAudioDriver : gnCurrAudioDriver;
+  }
+  if (nDriver != JIX_DRV_SMS_ASIO || !grASIOGroup.bInterfaceOpen) return nOutput;
+  return foldOutput(nOutput);
+}
+
+void adjustLiveEQ(int nDevPtr, bool bSendOff) {
+  if (nDevPtr < 0 || nDevPtr >= static_cast<int>(gaDev.size()) || !gbSMSServerReady) return;
+  const tyDev& d = gaDev[static_cast<size_t>(nDevPtr)];
+  const std::string sInputs = trimBlanks(d.sSMSInputChans);
+  if (sInputs.empty()) return;
+  std::string sParts;
+  if (!d.bInputEQOn) {
+    if (bSendOff) sParts = " eq off";
+  } else {
+    int nBands = d.bInputLowCutSelected ? 1 : 0;
+    for (const tyInputEQBand& b : d.aInputEQBand) nBands += b.bEQBandSelected ? 1 : 0;
+    if (nBands > 0) sParts = " eq on bands " + std::to_string(nBands);
+    else if (bSendOff) sParts = " eq off ; (b)";
+    int nBand = 0;
+    if (d.bInputLowCutSelected)
+      sParts += " eq band " + std::to_string(++nBand) + " on shape hp12 freq " + std::to_string(d.nInputLowCutFreq) +
+                " gaindb -100";
+    for (const tyInputEQBand& b : d.aInputEQBand) {
+      if (!b.bEQBandSelected) continue;
+      sParts += " eq band " + std::to_string(++nBand) + " on shape bp freq " + std::to_string(b.nEQFreq) + " gaindb " +
+                b.sEQGainDB;
+      if (b.fEQQ > 0) {
+        char sQ[32];
+        std::snprintf(sQ, sizeof sQ, "%.1f", b.fEQQ);
+        sParts += " bw " + threeDecimals(1.0 / b.fEQQ) + "; Q=" + sQ;
+      }
+    }
+  }
+  if (!sParts.empty()) send("set chan i" + sInputs + sParts, "adjustLiveEQ");
+}
+
+void setAllLiveEQ() {
+  if (grProd.nDevMapPtr < 0) return;
+  for (const tyLiveInputLogicalDev& l : grProd.aLiveInputLogicalDevs) {
+    if (l.sLogicalDev.empty()) continue;
+    const int d = getDevMapDevPtrForLogicalDev(6, l.sLogicalDev);
+    if (d >= 0) adjustLiveEQ(d, true);
+  }
+}

@@ -1,0 +1,817 @@
+// The outside audio server against the stand-in server (a python3 program):
+// priming, the command line and its reply, the reading of split and mixed
+// input, the faults of a server that does not answer, refuses or goes, the
+// user's choice when none is there, the trial connection of the options
+// window, the ASIO group and outputs built from the device map, and the
+// status poll with its getters and the number formats of server commands.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "AudioServer.h"
+#include "EmptyRecords.h"
+#include "GuiEnv.h"
+#include "audio/Preview.h"
+#include "audio/VUDisplay.h"
+#include "audio/VUMeters.h"
+#include "control/SMSControl.h"
+#include "devmap/DevMapHandler.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "platform/gui/Gui.h"
+#include "platform/sys/Sys.h"
+#include "prodfile/CueFileHandler.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "ui/PreWindows.h"
+
+namespace {
+
+using jixtest::AudioServer;
+using jixtest::AudioServerSetup;
+using Lines = std::vector<std::string>;
+
+// A clock that moves on 250 ms at every reading while it runs fast, so that
+// the server's 5000 ms time-out passes in a few real milliseconds.
+std::atomic<int64_t> gqNow{1000000};
+std::atomic<bool> gbFast{false};
+int64_t testClock() { return gbFast ? gqNow += 250 : gqNow.load(); }
+std::atomic<int64_t> gqSinceBoot{600000};
+int64_t bootClock() { return gqSinceBoot.load(); }
+
+// The poll does not wait for its answers: when the network thread holds the
+// socket, they are filed by it a moment later.
+bool eventually(const std::function<bool()>& fnDone) {
+  const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!fnDone() && std::chrono::steady_clock::now() < tEnd)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  return fnDone();
+}
+
+constexpr int kFirstLine = 3001;    // the option requester's message lines
+constexpr int kFirstButton = 3515;  // and its buttons
+
+class SMS : public ::testing::Test {
+protected:
+  void SetUp() override {
+    loadENUS();
+    jixtest::emptyRecords(8);
+    gbFast = false;
+    sysSetMillisecondClock(testClock);
+    setSMSBootClock(bootClock);
+    gqSinceBoot = 600000;
+    grSMS = tySMS{};
+    grASIOGroup = tyASIOGroup{};
+    grSMSInfo = tySMSInfo{};
+    gaSMSOutput.clear();
+    gnSMSOutputCount = 0;
+    gaSMSPChan.clear();
+    gnPhysicalDevCount = 0;
+    gnPhysDevSortedCount = 0;
+    gaDevForChecker.clear();
+    gnLastDevForChecker = -1;
+    gaDev.clear();
+    gaDevMap.clear();
+    gnLastDev = gnLastDevMap = -1;
+    grProd.nDevMapPtr = -1;
+    grDriverSettings.bSMSOnThisMachine = true;
+    gbSMSServerReady = false;
+    gnSMSBusyCount = 0;
+  }
+  void TearDown() override {
+    gbFast = true;  // a close to a server that has gone waits out its time-outs
+    closeSMSConnection();
+    sysSetMillisecondClock(nullptr);
+    setSMSBootClock(nullptr);
+    gnSMSDefaultPort = 20000;
+    gbLoadingCueFile = false;
+    gbChgDevMapReqd = gbCloseCueFileReqd = false;
+  }
+  void connectTo(const AudioServer& s) {
+    ASSERT_GT(s.port(), 0);
+    gnSMSDefaultPort = s.port();
+    setSMSDefaults();
+    openSMSConnection();
+  }
+  // A server device of the physical list (in sorted order as added).
+  void addServerDev(const std::string& sName, int nInputs, int nOutputs) {
+    if (gaPhysicalDevs.size() <= static_cast<size_t>(gnPhysicalDevCount)) gaPhysicalDevs.resize(gnPhysicalDevCount + 1);
+    tyPhysicalDev& d = gaPhysicalDevs[static_cast<size_t>(gnPhysicalDevCount)];
+    d = tyPhysicalDev{};
+    d.nAudioDriver = JIX_DRV_SMS_ASIO;
+    d.sDesc = sName;
+    d.nInputs = nInputs;
+    d.nOutputs = nOutputs;
+    d.nDefaultSampleRate = 48000;
+    if (gaPhysDevSorted.size() <= static_cast<size_t>(gnPhysDevSortedCount)) gaPhysDevSorted.resize(gnPhysDevSortedCount + 1);
+    gaPhysDevSorted[static_cast<size_t>(gnPhysDevSortedCount++)].nPhysDevPtr = gnPhysicalDevCount++;
+  }
+  // A device of the checker's map (and of the current map, in the same
+  // order): an output on channels first..first+count-1 (0-based) of sPhys.
+  int addDev(int nType, const std::string& sLogical, const std::string& sPhys, int nFirst, int nCount) {
+    tyDev d;
+    d.bExists = true;
+    d.nDevType = nType;
+    d.nDevGrp = nType == JIX_DEVTYPE_LIVE_INPUT ? 6 : 1;
+    d.sLogicalDev = sLogical;
+    d.sPhysicalDev = sPhys;
+    if (nType == JIX_DEVTYPE_LIVE_INPUT) {
+      d.nFirst0BasedInputChan = nFirst;
+      d.nNrOfInputChans = nCount;
+    } else {
+      d.nFirst0BasedOutputChan = nFirst;
+      d.nNrOfOutputChans = nCount;
+    }
+    const int n = static_cast<int>(gaDevForChecker.size());
+    gaDevForChecker.push_back(d);
+    gnLastDevForChecker = n;
+    if (gaDevMap.empty()) {
+      gaDevMap.push_back(tyDevMap{});
+      gaDevMap[0].nAudioDriver = JIX_DRV_SMS_ASIO;
+      gnLastDevMap = 0;
+      grProd.nDevMapPtr = 0;
+    }
+    d.nDevMapId = gaDevMap[0].nDevMapId;
+    if (n > 0) gaDev[static_cast<size_t>(n - 1)].nNextDevIndex = n;
+    else gaDevMap[0].nFirstDevIndex = 0;
+    gaDev.push_back(d);
+    gnLastDev = n;
+    return n;
+  }
+  // The commands from the one that begins with sFirst on.
+  static Lines from(const Lines& all, const std::string& sFirst) {
+    for (size_t i = 0; i < all.size(); ++i)
+      if (all[i].rfind(sFirst, 0) == 0) return Lines(all.begin() + static_cast<long>(i), all.end());
+    return {};
+  }
+};
+
+TEST_F(SMS, PrimingIsGreetedReadsTheVersionAndStartsWithoutAGroup) {
+  AudioServer server;
+  ASSERT_GT(server.port(), 0);
+  gnSMSDefaultPort = server.port();
+  ASSERT_TRUE(primeAndInitSMS());
+  EXPECT_TRUE(smsConnectionIsOpen());
+  EXPECT_EQ(grSMSInfo.sVersion, "1.0.7");
+  EXPECT_EQ(server.commands(), (Lines{"config set window minimized", "config get version", "config close interface",
+                                      "config clear asiogroup \"JIX ASIOGROUP\""}));
+  // Each line names the operation that sent it.
+  EXPECT_NE(server.log().find("config get version; initSMS\n"), std::string::npos) << server.log();
+  // 128 gain-table entries from silence to full scale.
+  const std::vector<std::string> table = smsLineFields(grSMSInfo.sGainTable);
+  ASSERT_EQ(table.size(), 128u);
+  EXPECT_EQ(table.front(), "0");
+  EXPECT_EQ(table.back(), "32767");
+  for (size_t i = 1; i < table.size(); ++i) EXPECT_LE(std::stoi(table[i - 1]), std::stoi(table[i])) << i;
+}
+
+TEST_F(SMS, TheCommandLineCarriesTheSendersNameAndItsCount) {
+  AudioServer server;
+  connectTo(server);
+  sendSMSCommandProc("set matrix off", 1, "resetSMS", 0);
+  sendSMSCommandProc("set matrix off", 1, "resetSMS", 3);
+  sendSMSCommandProc("set matrix off", 0, "resetSMS", 3);
+  sendSMSCommandProc("", 1, "resetSMS", 0);  // nothing at all
+  EXPECT_EQ(server.log(), "# connect\nset matrix off; resetSMS\nset matrix off; resetSMS[3]\nset matrix off\n");
+  EXPECT_EQ(grSMS.sReplyKeyword, "ok");
+  EXPECT_EQ(grSMS.sReplyText, "OK done;\r");
+}
+
+// How a reply ends, and what a command is left with when the server
+// refuses it, never ends it, says nothing or drops the connection.
+TEST_F(SMS, RepliesEndByTheirFormOrByTheTimeOut) {
+  struct Case {
+    std::string sFault, sCommand, sKeyword, sText;
+    int nLines;
+  };
+  const std::string kTimeout = kSMSTimeoutText;
+  const std::vector<Case> cases = {
+      {"", "config get version", "version", "version 1.0.7;\r", 1},
+      {"split", "config get version", "version", "version 1.0.7;\r", 1},  // "v", then the rest
+      {"error config", "config get version", "error", "ERROR 0900 Refused by the test;\r", 1},
+      {"inject config", "config get version", "version", "version 1.0.7;\r", 1},
+      {"inject config", "config get interfaces", "interfaces", ".\r", 3},
+      {"endless config", "config get version", "working", kTimeout, 2},
+      {"silent config", "config get version", "", kTimeout, 0},
+      {"drop config", "config get version", "", kTimeout, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sFault + " / " + c.sCommand);
+    AudioServer server(AudioServerSetup{{{"Card One", 2, 8, 48000}}, 8, 8, 64});
+    connectTo(server);
+    ASSERT_EQ(grSMS.sReplyKeyword, "ok");
+    if (!c.sFault.empty()) server.fault(c.sFault);
+    const int64_t qBefore = sysMilliseconds();
+    gbFast = c.sText == kTimeout;
+    sendSMSCommandProc(c.sCommand, 1, "test", 0);
+    gbFast = false;
+    EXPECT_EQ(grSMS.sReplyKeyword, c.sKeyword);
+    EXPECT_EQ(grSMS.sReplyText, c.sText);
+    EXPECT_EQ(grSMS.nReplyLineCount, c.nLines);
+    if (c.sText == kTimeout) {
+      EXPECT_GE(sysMilliseconds() - qBefore, kSMSResponseTimeOutMs);
+    }
+    if (c.sFault == "inject config") {
+      // The answer nobody asked for is filed apart and leaves the reply whole.
+      EXPECT_EQ(getSMSTrackTimeInMS("p1"), 2500);
+      if (c.nLines == 3) {
+        EXPECT_EQ(getSMSResponseField(2, 3), "Card One");
+      }
+    }
+    if (c.sFault == "drop config") {
+      // Nothing more comes; every further command ends by the time-out.
+      EXPECT_TRUE(smsConnectionIsOpen());
+      gbFast = true;
+      sendSMSCommandProc("config get version", 1, "test", 0);
+      gbFast = false;
+      EXPECT_EQ(grSMS.sReplyText, kTimeout);
+    }
+  }
+}
+
+TEST_F(SMS, ReplyFieldsAreBlankSeparatedOrQuoted) {
+  const std::vector<std::pair<std::string, Lines>> cases = {
+      {"version 1.0.7;", {"version", "1.0.7"}},
+      {"  inputs = 8;  ", {"inputs", "=", "8"}},
+      {"interface 0 \"Card One\" ready", {"interface", "0", "Card One", "ready"}},
+      {"a b c;", {"a", "b", "c"}},
+      {"", {}},
+  };
+  for (const auto& [sLine, fields] : cases) EXPECT_EQ(smsLineFields(sLine), fields) << sLine;
+}
+
+// No server at all: after one failure (the computer has been up for long)
+// the user is asked; the close-file choice is offered only while a
+// production loads, and each choice sets its request.
+TEST_F(SMS, NoServerGivesTheUserTheChoice) {
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  struct Case {
+    bool bLoading;
+    int nButton;  // 0-based
+    bool bChgDevMap, bCloseFile;
+  };
+  for (const Case& c : {Case{false, 1, true, false}, Case{true, 2, false, true}}) {
+    AudioServer server;
+    const int nPort = server.port();
+    server.stop();
+    gnSMSDefaultPort = nPort;
+    gbLoadingCueFile = c.bLoading;
+    gbChgDevMapReqd = gbCloseCueFileReqd = false;
+    Lines lines, buttons;
+    guiRunLater(20, [&] {
+      for (int g = kFirstLine; guiIsGadget(g); ++g) lines.push_back(guiGetGadgetText(g));
+      for (int g = kFirstButton; guiIsGadget(g); ++g) {
+        std::string s = guiGetGadgetText(g);
+        std::replace(s.begin(), s.end(), '\n', ' ');  // long captions wrap
+        buttons.push_back(s);
+      }
+      guiInjectClick(kFirstButton + c.nButton, 5, 5);
+    });
+    EXPECT_FALSE(primeAndInitSMS());
+    EXPECT_EQ(gbChgDevMapReqd, c.bChgDevMap);
+    EXPECT_EQ(gbCloseCueFileReqd, c.bCloseFile);
+    std::string sText;
+    for (const std::string& l : lines) sText += l + "\n";
+    EXPECT_NE(sText.find("JIX failed to connect to SoundMan-Server"), std::string::npos) << sText;
+    EXPECT_NE(sText.find("Trying to connect to RU-D is on THIS machine"), std::string::npos) << sText;
+    EXPECT_NE(sText.find("RU-D Host: 127.0.0.1   RU-D Port: 20000"), std::string::npos) << sText;
+    Lines expected = {"Try RU-D Connection Again", "Review/Change device map"};
+    if (c.bLoading) expected.push_back("Close cue file");
+    expected.push_back("Close JIX");
+    EXPECT_EQ(buttons, expected);
+    EXPECT_FALSE(guiIsWindow(WZZ));
+  }
+}
+
+// A server that accepts but never greets: soon after the computer started
+// the program tries again for 20 s before it asks; later it asks at once.
+// Trying again from the question reaches a server that greets.
+TEST_F(SMS, AServerThatDoesNotGreetIsRetriedOnlyWhileTheComputerStarts) {
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  for (int64_t qSinceBoot : {int64_t{180000}, int64_t{30000}}) {
+    SCOPED_TRACE(qSinceBoot);
+    AudioServer server;
+    server.fault("nogreet");
+    gnSMSDefaultPort = server.port();
+    gqSinceBoot = qSinceBoot;
+    int nConnectsAsked = -1;
+    const int64_t qStart = gqNow;
+    int64_t qAsked = 0;
+    guiRunLater(20, [&] {
+      const std::string s = server.log();
+      nConnectsAsked = 0;
+      for (size_t k = s.find("# connect"); k != std::string::npos; k = s.find("# connect", k + 1)) ++nConnectsAsked;
+      qAsked = gqNow;
+      server.clearFaults();
+      gbFast = false;
+      guiInjectClick(kFirstButton, 5, 5);  // try again
+    });
+    gbFast = true;
+    EXPECT_TRUE(primeAndInitSMS());
+    gbFast = false;
+    if (qSinceBoot > 120000) {
+      EXPECT_EQ(nConnectsAsked, 1);
+    } else {
+      EXPECT_GT(nConnectsAsked, 1);
+      EXPECT_GE(qAsked - qStart, 20000);
+    }
+    EXPECT_EQ(grSMSInfo.sVersion, "1.0.7");
+    closeSMSConnection();
+  }
+}
+
+TEST_F(SMS, TheTrialConnectionNeedsTheGreetingAndLeavesTheMainOneAlone) {
+  AudioServer server;
+  connectTo(server);
+  const int nMain = grSMS.nConnection;
+  EXPECT_TRUE(openSMSCheckConnection("127.0.0.1", server.port(), 0));
+  EXPECT_EQ(grSMSCheck.nConnection, 0);
+  EXPECT_GT(grSMSCheck.qReplyTime, 0);
+  EXPECT_FALSE(openSMSCheckConnection("  ", server.port(), 0));
+  EXPECT_FALSE(openSMSCheckConnection("127.0.0.1", 0, 0));
+  server.fault("nogreet");
+  const int64_t qBefore = gqNow;
+  gbFast = true;
+  EXPECT_FALSE(openSMSCheckConnection("127.0.0.1", server.port(), 0));
+  gbFast = false;
+  EXPECT_GE(gqNow - qBefore, kSMSResponseTimeOutMs);
+  EXPECT_EQ(grSMSCheck.qReplyTime, -1);
+  EXPECT_EQ(grSMS.nConnection, nMain);
+  sendSMSCommandProc("config get version", 1, "test", 0);
+  EXPECT_EQ(grSMS.sReplyKeyword, "version");
+}
+
+// Two server devices of 8 outputs: the second member's outputs start at 8;
+// the group, the interface and every set-up command follow; the same
+// members again change nothing.
+TEST_F(SMS, TheASIOGroupIsBuiltFromTheDevicesTheMapUses) {
+  AudioServer server(AudioServerSetup{{{"Card A", 2, 8, 48000}, {"Card B", 2, 8, 44100}, {"Unused", 2, 8, 48000}},
+                                      8, 16, 32});
+  addServerDev("Card A", 2, 8);
+  addServerDev("Card B", 2, 8);
+  addServerDev("Unused", 2, 8);
+  const int front = addDev(JIX_DEVTYPE_AUDIO_OUT, "Front", "Card A", 0, 2);
+  const int rear = addDev(JIX_DEVTYPE_AUDIO_OUT, "Rear", "Card B", 0, 2);
+  const int mono = addDev(JIX_DEVTYPE_AUDIO_OUT, "Mono", "Card B", 1, 1);
+  const int mic = addDev(JIX_DEVTYPE_LIVE_INPUT, "Mic", "Card B", 1, 1);
+  connectTo(server);
+  EXPECT_FALSE(createASIOGroup());
+  EXPECT_TRUE(grASIOGroup.bGroupCreated);
+  EXPECT_TRUE(grASIOGroup.bInterfaceOpen);
+  EXPECT_TRUE(gbSMSServerReady);
+  EXPECT_EQ(grSMSInfo.nPlaybacks, 32);
+  const Lines sent = server.commands();
+  const Lines expected = {
+      "config set asiogroup \"JIX ASIOGROUP\" interface \"Card A\" interface \"Card B\"",
+      "config set interface \"JIX ASIOGROUP\" inputs 4 outputs 16 samplerate 48000",
+      "config get inputs",
+      "config get outputs",
+      "config get playbacks",
+  };
+  ASSERT_GE(sent.size(), expected.size());
+  EXPECT_EQ(Lines(sent.begin(), sent.begin() + 5), expected);
+  const Lines afterTable = from(sent, "config set gaintable xpoint ");
+  ASSERT_GE(afterTable.size(), 2u);
+  EXPECT_EQ(afterTable[1], "set matrix off");
+  EXPECT_EQ(gaDevForChecker[front].sSMSOutputChans, "0-1");
+  EXPECT_EQ(gaDevForChecker[rear].sSMSOutputChans, "8-9");
+  EXPECT_EQ(gaDevForChecker[mono].sSMSOutputChans, "9");
+  EXPECT_EQ(gaDevForChecker[mic].sSMSInputChans, "3");
+  EXPECT_TRUE(gaPhysicalDevs[0].bInASIOGroup && gaPhysicalDevs[1].bInASIOGroup);
+  EXPECT_FALSE(gaPhysicalDevs[2].bInASIOGroup);
+  // Outputs 0, 1, 8, 9: output 9 is shared by Rear and Mono.
+  ASSERT_EQ(gnSMSOutputCount, 4);
+  EXPECT_EQ(gaSMSOutput[3].nOutputNo, 9);
+  EXPECT_EQ(gaSMSOutput[3].nFirstDevPtr, rear);
+  EXPECT_EQ(gaSMSOutput[3].nLastDevPtr, mono);
+
+  const size_t nBefore = server.commands().size();
+  EXPECT_TRUE(createASIOGroup());
+  EXPECT_EQ(server.commands().size(), nBefore);
+
+  // Closing sets the matrix off and takes the group down.
+  closeSMSConnection();
+  const Lines all = server.commands();
+  EXPECT_EQ(Lines(all.begin() + static_cast<long>(nBefore), all.end()),
+            (Lines{"set matrix off", "config close interface", "config clear asiogroup \"JIX ASIOGROUP\""}));
+  EXPECT_FALSE(gbSMSServerReady);
+}
+
+// The server refuses a device, or the map names none: no group.
+TEST_F(SMS, AGroupTheServerRefusesOrThatHasNoDeviceIsNotCreated) {
+  AudioServer server(AudioServerSetup{{{"Card A", 2, 8, 48000}}, 8, 8, 16});
+  addServerDev("Card A", 2, 8);
+  addServerDev("Elsewhere", 2, 8);
+  connectTo(server);
+  EXPECT_FALSE(createASIOGroup());
+  EXPECT_FALSE(grASIOGroup.bGroupCreated);
+  EXPECT_EQ(from(server.commands(), "config set asiogroup"), Lines{});
+  addDev(JIX_DEVTYPE_AUDIO_OUT, "Front", "Elsewhere", 0, 2);
+  EXPECT_FALSE(createASIOGroup());
+  EXPECT_FALSE(grASIOGroup.bGroupCreated);
+  EXPECT_EQ(grASIOGroup.sReply, "ERROR 0500 Interface Elsewhere not available;");
+  EXPECT_EQ(from(server.commands(), "config set interface"), Lines{});
+}
+
+// An interface limited to 4 outputs folds higher outputs two at a time.
+TEST_F(SMS, OutputsBeyondTheInterfaceAreFoldedOntoTheSameSide) {
+  AudioServer server(AudioServerSetup{{{"Card A", 2, 8, 48000}}, 8, 4, 16});
+  addServerDev("Card A", 2, 8);
+  const int high = addDev(JIX_DEVTYPE_AUDIO_OUT, "High", "Card A", 6, 2);
+  const int mono = addDev(JIX_DEVTYPE_AUDIO_OUT, "Mono", "Card A", 4, 1);
+  connectTo(server);
+  createASIOGroup();
+  ASSERT_TRUE(grASIOGroup.bInterfaceOpen);
+  EXPECT_EQ(grASIOGroup.nGroupOutputs, 4);
+  EXPECT_EQ(gaDevForChecker[high].sSMSOutputChans, "2-3");
+  EXPECT_EQ(gaDevForChecker[mono].sSMSOutputChans, "2");
+  EXPECT_EQ(adjust0BasedOutputChanIfReqd(7, -1), 3);
+  EXPECT_EQ(adjust0BasedOutputChanIfReqd(7, JIX_DRV_BASS_DS), 7);
+}
+
+TEST_F(SMS, ResetAndLiveInputEQSendTheirCommands) {
+  AudioServer server;
+  connectTo(server);
+  gbSMSServerReady = true;
+  grSMSInfo.nOutputsInUse = 16;
+  resetSMS();
+  tyDev d;
+  d.bExists = true;
+  d.sSMSInputChans = " 2 ";
+  d.bInputEQOn = true;
+  d.bInputLowCutSelected = true;
+  d.nInputLowCutFreq = 80;
+  d.aInputEQBand[0] = {true, "-3.0", 1000, 2.0f};
+  gaDev = {d, d, d};
+  gaDev[1].aInputEQBand[0].bEQBandSelected = gaDev[1].bInputLowCutSelected = false;  // on, but nothing chosen
+  gaDev[2].bInputEQOn = false;
+  adjustLiveEQ(0, false);
+  adjustLiveEQ(1, false);
+  adjustLiveEQ(1, true);
+  adjustLiveEQ(2, false);
+  adjustLiveEQ(2, true);
+  adjustLiveEQ(-1, true);
+  EXPECT_EQ(server.commands(),
+            (Lines{"set matrix off", "set chan out 0-15 gain 1",
+                   "set chan i2 eq on bands 2 eq band 1 on shape hp12 freq 80 gaindb -100 eq band 2 on shape bp freq "
+                   "1000 gaindb -3.0 bw 0.500",  // the log cuts at "; ", before "Q=2.0"
+                   "set chan i2 eq off ", "set chan i2 eq off"}));
+  EXPECT_NE(server.log().find(" bw 0.500; Q=2.0; adjustLiveEQ\n"), std::string::npos) << server.log();
+  EXPECT_NE(server.log().find("set chan i2 eq off ; (b); adjustLiveEQ\n"), std::string::npos) << server.log();
+}
+
+// The poll asks for what plays and files the answers; the getters read one
+// channel out of them, on the server's own clock.
+TEST_F(SMS, ThePollReadsStatusTimesAndGainsOfWhatPlays) {
+  AudioServer server;
+  connectTo(server);
+  grASIOGroup.bInterfaceOpen = true;
+  for (int k : {1, 2, 3}) {
+    aAud[k].bExists = true;
+    aAud[k].bAudTypeForP = true;
+    aAud[k].nAudState = JIX_CUE_STATE_PLAYING;
+  }
+  gnLastAud = 3;
+  aAud[1].sPrimaryPChan = "p3";
+  aAud[1].sPXChanList = "px3.0 px3.1";
+  aAud[2].sPrimaryPChan = "p7";
+  aAud[2].sPXChanList = "px7.2";
+  aAud[2].sPrimaryPChan2 = "p30";
+  aAud[3].sPrimaryPChan = "p9";
+  aAud[3].nAudState = JIX_CUE_STATE_READY;  // not playing: not asked for
+  buildGetSMSCurrInfoCommandStrings();
+  EXPECT_EQ(grSMS.sTrackStatusCommand, "get chan p3 p7 track status");
+  EXPECT_EQ(grSMS.sTrackTimeCommand, "get chan p3 p7 p30 track time");
+  EXPECT_EQ(grSMS.sGainCommand, "get chan px3.0 px3.1 px7.2 gaindb");
+
+  sendSMSCommandProc("set chan px3.0 gain 0.5", 1, "test", 0);
+  sendSMSCommandProc("play p3 p30", 1, "test", 0);
+  server.advance(2500);
+  EXPECT_FALSE(getSMSCurrInfo(false));
+  ASSERT_TRUE(eventually([] { return !getSMSGainString("px7.2").empty(); }));
+  EXPECT_EQ(getSMSTrackStatus("p3"), "play");
+  EXPECT_EQ(getSMSTrackStatus("p7"), "stop");
+  EXPECT_EQ(extractSMSChanItem(smsTrackStatusReply(), "p7"), "STOP");
+  EXPECT_EQ(getSMSTrackTimeInMS("p3"), 2500);
+  EXPECT_EQ(getSMSTrackTimeInMS("p30"), 2500);
+  EXPECT_EQ(getSMSTrackTimeInMS("p7"), 0);
+  EXPECT_EQ(getSMSTrackTimeInMS("p4"), 0);  // not in the answer
+  EXPECT_NEAR(getSMSGain("px3.0"), 0.5f, 0.01f);
+  EXPECT_EQ(getSMSGainString("px3.0"), "-6.0");
+  EXPECT_FLOAT_EQ(getSMSGain("px9.9"), -1.0f);
+  EXPECT_FLOAT_EQ(getSMSGain(" "), 0.0f);
+  EXPECT_EQ(getSMSTrackStartTime("p3"), "0");
+
+  // A released playback is no longer found in the old answers; playback 30 is.
+  clearPChanResponses(3);
+  EXPECT_EQ(getSMSTrackStatus("p3"), "");
+  EXPECT_EQ(getSMSTrackTimeInMS("p30"), 2500);
+  EXPECT_FLOAT_EQ(getSMSGain("px3.0"), -1.0f);
+  EXPECT_NEAR(getSMSGain("px7.2"), 0.0f, 0.001f);
+
+  // Busy or not set up: the poll sends nothing.
+  const size_t nSent = server.commands().size();
+  ++gnSMSBusyCount;
+  EXPECT_TRUE(getSMSCurrInfo(true));
+  --gnSMSBusyCount;
+  grASIOGroup.bInterfaceOpen = false;
+  EXPECT_TRUE(getSMSCurrInfo(true));
+  EXPECT_EQ(server.commands().size(), nSent);
+}
+
+TEST_F(SMS, TheMeterCommandPagesTheServerOutputsInRuns) {
+  AudioServer server;
+  connectTo(server);
+  grASIOGroup.bInterfaceOpen = true;
+  // 40 outputs 0..39 with 20 missing: page -1 (the last) shows 32 meters,
+  // entries 7 to 38.
+  gaSMSOutput.clear();
+  for (int o = 0; o < 41; ++o)
+    if (o != 20) gaSMSOutput.push_back({o, -1, -1});
+  gnSMSOutputCount = static_cast<int>(gaSMSOutput.size());
+  gnSMSVUFirstOutput = -1;
+  buildVUCommandString();
+  EXPECT_EQ(grSMS.sVUCommand, "get vu o 8-19 21-40");
+  EXPECT_EQ(grSMSVU.nFirstShown, 8);
+  EXPECT_EQ(grSMSVU.nLastShown, 39);
+  gnSMSVUFirstOutput = 0;
+  buildVUCommandString();
+  EXPECT_EQ(grSMS.sVUCommand, "get vu o 0-19 21-32");
+  const int nVisMode = gnVisMode;
+  gnVisMode = JIX_VIS_LEVELS;
+  EXPECT_FALSE(getSMSCurrInfo(true));
+  gnVisMode = nVisMode;
+  ASSERT_TRUE(eventually([] { return !smsVUReply().empty(); }));
+  EXPECT_EQ(smsVUReply().rfind("VU O0=-160.0 ", 0), 0u) << smsVUReply();
+  EXPECT_NE(smsVUReply().back(), ';');
+  gaSMSOutput.clear();
+  gnSMSOutputCount = 0;
+  buildVUCommandString();
+  EXPECT_EQ(grSMS.sVUCommand, "");
+  gnSMSVUFirstOutput = 0;
+}
+
+TEST_F(SMS, NumberFormatsOfServerCommands) {
+  for (const auto& [nMs, s] : std::vector<std::pair<int, std::string>>{
+           {2500, "2.5"}, {2000, "2"}, {10010, "10.01"}, {0, "0"}, {100, "0.1"}, {-1500, "-1.5"}, {1, "0.001"}})
+    EXPECT_EQ(makeSMSTimeString(nMs), s) << nMs;
+  for (const auto& [f, s] : std::vector<std::pair<float, std::string>>{{0.5f, "0.5"}, {1.0f, "1"}, {0.0f, "0"},
+                                                                       {0.12345f, "0.123"}})
+    EXPECT_EQ(makeSMSGainString(f), s) << f;
+  const Lines types = {"", "", "lin", "log", "lin", "log", "exp", ""};
+  for (int t = 0; t < 8; ++t) EXPECT_EQ(makeSMSFadeType(t), types[static_cast<size_t>(t)]) << t;
+  EXPECT_EQ(makeSMSGainMIDIString(1.0f), "127");
+  EXPECT_EQ(makeSMSGainMIDIString(0.0f), "0");
+  EXPECT_EQ(makeSMSGainDBString(0.0f), "-160");
+  EXPECT_EQ(makeSMSGainDBString(1.0f), "0.0");
+}
+
+}  // namespace
+
+namespace {
+
+// A file's tracks on free playbacks: one track command each with the item's
+// positions, then the claimed playbacks' crosspoints silenced; a loop with a
+// cross-fade takes a second set.
+class SMSPlaybacks : public SMS {
+protected:
+  void SetUp() override {
+    SMS::SetUp();
+    gaSMSPChan.assign(6, tySMSPChan{});
+    grASIOGroup.nGroupOutputs = 8;
+    gnLastAud = 2;
+    for (int k : {1, 2}) {
+      tyAud& a = aAud[k];
+      a.sAudLabel = k == 1 ? "Q1" : "Q2";
+      a.nFileDuration = 30000;
+      a.nAbsEndAt = 30000;
+    }
+  }
+};
+
+TEST_F(SMSPlaybacks, TracksAreLoadedWithTheItemsPositions) {
+  AudioServer server;
+  connectTo(server);
+  const size_t nGreeted = server.commands().size();
+  // Playback 0 is taken already: the mono item gets playback 1.
+  gaSMSPChan[0].nOwner = 2;
+  tyAud& mono = aAud[1];
+  mono.nFileChannels = 1;
+  mono.nAbsStartAt = 2500;
+  mono.nAbsEndAt = 20000;
+  EXPECT_EQ(assignFileTracksToPlaybacks(1, "/media/a b.wav", 1, 2), 1 - 65536);
+  EXPECT_EQ(mono.nPChansReqd, 1);
+  EXPECT_EQ(mono.nPChansAssigned, 1);
+  EXPECT_EQ(gaSMSPChan[1].nItem, 1);
+  EXPECT_EQ(gaSMSPChan[1].sSetList, "p1");
+  // A stereo item looping with a cross-fade from 10 s: sets p2 p3 and p4 p5;
+  // an end at the file's end is no stop.
+  tyAud& loop = aAud[2];
+  loop.nFileChannels = 2;
+  loop.bContainsLoop = true;
+  loop.nLoopXFadeTime = 500;
+  loop.nAbsLoopStart = 10000;
+  loop.nAbsLoopEnd = 30000;
+  EXPECT_EQ(assignFileTracksToPlaybacks(2, "/media/s.wav", 2, 2), 2 + 4 * 65536);
+  EXPECT_EQ(loop.nPChansReqd, 4);
+  EXPECT_EQ(gaSMSPChan[2].sSetList, "p2 p3");
+  EXPECT_EQ(gaSMSPChan[4].sSetList, "p4 p5");
+  EXPECT_EQ(gaSMSPChan[5].nPrimary, 4);
+  EXPECT_EQ(gaSMSPChan[5].nTrack, 2);
+  // No playback left: nothing claimed and nothing sent.
+  const size_t nBefore = server.commands().size();
+  EXPECT_EQ(assignFileTracksToPlaybacks(-1, "/media/p.wav", 1, 1), -1);
+  EXPECT_EQ(server.commands().size(), nBefore);
+  const Lines sent = server.commands();
+  EXPECT_EQ(Lines(sent.begin() + static_cast<long>(nGreeted), sent.end()),
+            (Lines{"set chan p1 track file \"/media/a b.wav\" track 1 start time 2.5 stop time 20 gain 1",
+                   "set chan px1.0-7 gain 0",
+                   "set chan p2 track file \"/media/s.wav\" track 1 gain 1",
+                   "set chan p3 track file \"/media/s.wav\" track 2 gain 1",
+                   "set chan p4 track file \"/media/s.wav\" track 1 start time 10 gain 1",
+                   "set chan p5 track file \"/media/s.wav\" track 2 start time 10 gain 1",
+                   "set chan px2.0-7 px3.0-7 px4.0-7 px5.0-7 gain 0"}));
+  EXPECT_NE(server.log().find("gain 0; assignFileTracksToPlaybacks"), std::string::npos) << server.log();
+}
+
+TEST_F(SMSPlaybacks, ARefusedTrackIsTheItemsError) {
+  AudioServer server;
+  connectTo(server);
+  server.fault("error set chan p1 ");
+  aAud[1].nFileChannels = 2;
+  EXPECT_EQ(assignFileTracksToPlaybacks(1, "/media/s.wav", 2, 2), -2);
+  EXPECT_EQ(aAud[1].sErrorMsg, "ERROR 0900 Refused by the test;\r");
+  EXPECT_EQ(from(server.commands(), "set chan px"), Lines{});
+}
+
+// Freeing stops the set only while it plays and hides its old answers;
+// clearing stops every claimed playback.
+TEST_F(SMSPlaybacks, FreeingAndClearingReleaseThePlaybacks) {
+  AudioServer server;
+  connectTo(server);
+  grASIOGroup.bInterfaceOpen = true;
+  aAud[1].nFileChannels = 2;
+  ASSERT_EQ(assignFileTracksToPlaybacks(1, "/media/s.wav", 2, 2) & 0xFFFF, 0);
+  ASSERT_EQ(assignFileTracksToPlaybacks(-1, "/media/p.wav", 1, 1), 2);
+  grPreview.sPreviewPChan = "p2";
+  EXPECT_EQ(freeFilePlaybacks(-1), 0);
+  sendSMSCommandProc("play p0 p1", 1, "test", 0);
+  aAud[1].nAudState = JIX_CUE_STATE_PLAYING;
+  aAud[1].bExists = aAud[1].bAudTypeForP = true;
+  aAud[1].sPrimaryPChan = "p0";
+  buildGetSMSCurrInfoCommandStrings();
+  getSMSCurrInfo(false);
+  ASSERT_TRUE(eventually([] { return getSMSTrackStatus("p0") == "play"; }));
+  const size_t nBefore = server.commands().size();
+  freeFilePlaybacks(0);
+  freeFilePlaybacks(0);  // already free: nothing
+  EXPECT_EQ(aAud[1].nPChansAssigned, 0);
+  EXPECT_EQ(gaSMSPChan[1].nOwner, 0);
+  EXPECT_EQ(gaSMSPChan[1].nPrimary, -1);
+  EXPECT_EQ(getSMSTrackStatus("p0"), "");
+  freePreviewPlaybacks();  // not playing: no stop
+  EXPECT_EQ(grPreview.sPreviewPChan, "");
+  EXPECT_EQ(gaSMSPChan[2].nOwner, 0);
+  ASSERT_EQ(assignFileTracksToPlaybacks(-1, "/media/p.wav", 1, 1), 0);
+  gaSMSPChan[4].nOwner = 2;
+  clearPlaybacks();
+  for (const tySMSPChan& p : gaSMSPChan) EXPECT_EQ(p.nOwner, 0);
+  const Lines sent = server.commands();
+  EXPECT_EQ(Lines(sent.begin() + static_cast<long>(nBefore), sent.end()),
+            (Lines{"stop p0 p1", "set chan p0 track file \"/media/p.wav\" track 1 gain 1", "set chan px0.0-7 gain 0",
+                   "stop p0", "stop p4"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The crosspoints of a playback set to an output device's server outputs.
+class SMSCrosspoints : public SMS {
+protected:
+  void SetUp() override {
+    SMS::SetUp();
+    addServerDev("Card A", 2, 8);
+    gaPhysicalDevs[0].nASIOGroupFirstOutput = 0;
+    grASIOGroup.nGroupOutputs = 8;
+    gaSMSPChan.assign(12, tySMSPChan{});
+  }
+  // A set of nTracks playbacks from nFirst on.
+  void claimSet(int nFirst, int nTracks) {
+    for (int t = 1; t <= nTracks; ++t) {
+      tySMSPChan& p = gaSMSPChan[static_cast<size_t>(nFirst + t - 1)];
+      p.nOwner = 2;
+      p.nPrimary = nFirst;
+      p.nTrack = t;
+      p.nTracks = nTracks;
+      p.nItem = 1;
+      p.sTrackCommand = " track file \"/media/s.wav\" track " + std::to_string(t) + " gain 1";
+    }
+    gaSMSPChan[static_cast<size_t>(nFirst)].sSetList = "p" + std::to_string(nFirst);
+  }
+  void outputDev(const std::string& sName, int nFirst1Based, int nCount, bool bNoSound = false) {
+    const int d = addDev(JIX_DEVTYPE_AUDIO_OUT, sName, "Card A", nFirst1Based - 1, nCount);
+    gaDev[static_cast<size_t>(d)].nFirst1BasedOutputChan = nFirst1Based;
+    gaDev[static_cast<size_t>(d)].bNoSoundDev = bNoSound;
+  }
+};
+
+TEST_F(SMSCrosspoints, ListsFollowTheTracksSettingAndTheDevicesOutputs) {
+  outputDev("Stereo", 1, 2);
+  outputDev("Mono", 3, 1);
+  outputDev("High", 8, 2);  // server outputs 7 and 8
+  outputDev("Silent", 1, 2, true);
+  struct Case {
+    int nTracks;
+    std::string sDev, sSetting, sExpected;
+  };
+  const std::vector<Case> cases = {
+      {1, "Stereo", "", "px3.0 | px3.1"},
+      {2, "Stereo", "Dflt", "px3.0 | px4.1"},
+      {4, "Stereo", "Dflt", "px3.0 px5.0 | px4.1 px6.1"},
+      {2, "Stereo", "All", "px3.0 px3.1 px4.0 px4.1 | "},
+      {2, "Stereo", "2", "px4.0 px4.1 | "},
+      {1, "Stereo", "2", " | "},
+      {2, "Mono", "Dflt", "px3.2 px4.2 | "},
+      {1, "Silent", "Dflt", "px3.1000 | "},
+      {1, "Nowhere", "Dflt", ""},
+      {1, "Stereo", "Left", " | "},
+  };
+  for (const Case& c : cases) {
+    gaSMSPChan.assign(12, tySMSPChan{});
+    claimSet(3, c.nTracks);
+    EXPECT_EQ(buildPXChanList(3, c.sDev, c.sSetting), c.sExpected) << c.nTracks << " " << c.sDev << " " << c.sSetting;
+  }
+  EXPECT_EQ(buildPXChanList(-1, "Stereo", ""), "");
+  // An interface of 4 outputs: 7 and 8 fold down two at a time, to 3 and 2.
+  grASIOGroup.nGroupOutputs = 4;
+  EXPECT_EQ(buildPXChanList(3, "High", ""), "px3.3 | px3.2");
+}
+
+TEST_F(SMSCrosspoints, DuplicatesMoveToCopiesOfTheirPlaybackElseToPlaceholders) {
+  AudioServer server;
+  connectTo(server);
+  claimSet(3, 1);
+  aAud[1].sPChanList = "p3";
+  EXPECT_EQ(splitDuplicatePXChans(1, "px3.0", 1, 0), "px3.0");
+  // Playback 0 is free: the second use of px3.0 moves to a copy on p0.
+  EXPECT_EQ(splitDuplicatePXChans(1, "px3.0 px3.1", 0, 0), "px0.0 px3.1");
+  EXPECT_EQ(gaSMSPChan[0].nPrimary, 3);
+  EXPECT_EQ(gaSMSPChan[3].sSetList, "p3 p0");
+  EXPECT_EQ(aAud[1].sPChanList, "p3 p0");
+  EXPECT_EQ(from(server.commands(), "set chan p0 "),
+            (Lines{"set chan p0 track file \"/media/s.wav\" track 1 gain 1", "set chan px0.0-7 gain 0"}));
+  // No playback free: the duplicate stays for the placeholders.
+  for (tySMSPChan& p : gaSMSPChan)
+    if (p.nOwner == 0) p.nOwner = 2;
+  EXPECT_EQ(splitDuplicatePXChans(1, "px3.1", 0, 0), "px3.1");
+
+  EXPECT_EQ(silenceDuplicatePXChans("px3.0 px13.1", 1), "px3.0 px13.1");
+  EXPECT_EQ(silenceDuplicatePXChans("px3.1", 0), "px3.1");  // not the same as px13.1
+  std::string sLater;
+  for (int k = 0; k < 9; ++k) sLater = silenceDuplicatePXChans("px3.0", 0);
+  EXPECT_EQ(sLater, "px3.1007");
+  // A reset forgets what was handed out.
+  EXPECT_EQ(silenceDuplicatePXChans("px3.0", 1), "px3.0");
+  EXPECT_EQ(silenceDuplicatePXChans("px3.0", 0), "px3.1000");
+}
+
+TEST_F(SMSCrosspoints, LiveInputListsOfASubCueAndACue) {
+  jixtest::emptyRecords(6);
+  gnLastCue = 1;
+  aCue[1].bSubTypeI = true;
+  aCue[1].nFirstSubIndex = 1;
+  aSub[1].bSubTypeI = true;
+  aSub[1].nNextSubIndex = 2;
+  aSub[1].nFirstAudIndex = 1;
+  aAud[1].sSyncInputXChanList = "x1.0 x1.1";
+  aAud[1].nNextAudIndex = 2;
+  aAud[2].sSyncInputXChanList = "x2.0";
+  aAud[2].nNextAudIndex = -1;
+  aSub[2].nNextSubIndex = 3;  // not a live input
+  aSub[2].nFirstAudIndex = 3;
+  aAud[3].sSyncInputXChanList = "x9.9";
+  aAud[3].nNextAudIndex = -1;
+  aSub[3].bSubTypeI = true;
+  aSub[3].nNextSubIndex = -1;
+  aSub[3].nFirstAudIndex = 4;
+  aAud[4].sSyncInputXChanList = "";
+  aAud[4].nNextAudIndex = 5;
+  aAud[5].sSyncInputXChanList = "x3.2";
+  aAud[5].nNextAudIndex = -1;
+  EXPECT_EQ(buildXChanListForSub(1), "x1.0 x1.1 x2.0");
+  EXPECT_EQ(buildXChanListForSub(2), "");
+  EXPECT_EQ(buildXChanListForCue(1), "x1.0 x1.1 x2.0 x3.2");
+  aCue[1].bSubTypeI = false;
+  EXPECT_EQ(buildXChanListForCue(1), "");
+}
+
+}  // namespace

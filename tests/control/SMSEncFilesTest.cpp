@@ -1,0 +1,115 @@
+// Playable copies for the audio server: a file converted to a 16-bit WAV in
+// the copies' folder once, found again through the index (also in a later
+// run), made anew with a numbered name when its source changed or the copy
+// went, copied plainly when only its place is the trouble, and a damaged
+// index reported and replaced.
+#include <gtest/gtest.h>
+#include <utime.h>
+
+#include <string>
+
+#include "AudioTestSupport.h"
+#include "BoxLog.h"
+#include "TempHome.h"
+#include "audio/VUDisplay.h"
+#include "control/SMSControl.h"
+#include "model/SharedConsts.h"
+#include "platform/sys/Sys.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+
+namespace {
+
+class SMSEncFiles : public ::testing::Test {
+protected:
+  void SetUp() override {
+    loadENUS();
+    ASSERT_FALSE(dir_.path().empty());
+    src_ = dir_.path() + "/media/";
+    ASSERT_TRUE(sysCreateFolder(src_));
+    gsEncFilesFolder = dir_.path() + "/EncFiles/";
+    ASSERT_TRUE(sysCreateFolder(gsEncFilesFolder));
+    nDriver_ = gnCurrAudioDriver;
+    gnCurrAudioDriver = JIX_DRV_SMS_ASIO;
+    grSMS.bIndexLoaded = false;
+    gnEncFiles = 0;
+    ASSERT_TRUE(BASS_Init(0, audiotest::kRate, 0, nullptr, nullptr));
+  }
+  void TearDown() override {
+    BASS_Free();
+    gnCurrAudioDriver = nDriver_;
+    grSMS.bIndexLoaded = false;
+    gnEncFiles = 0;
+  }
+  std::string index() const { return jixtest::readFile(gsEncFilesFolder + "jix_encfilesindex.jixe"); }
+  jixtest::TempDir dir_{"jix-encfiles"};
+  std::string src_;
+  int nDriver_ = 0;
+};
+
+TEST_F(SMSEncFiles, AFileIsConvertedOnceAndFoundAgainInALaterRun) {
+  const std::string sRain = src_ + "rain.wav";
+  audiotest::writeIndexWav(sRain, 4800, 2);  // 32-bit float samples
+  const std::string sCopy = getPlayableFile(sRain, false);
+  ASSERT_EQ(sCopy, gsEncFilesFolder + "rain.wav");
+  const audiotest::tyWav w = audiotest::readWav(sCopy);
+  EXPECT_EQ(w.bits, 16);
+  EXPECT_EQ(w.chans, 2);
+  EXPECT_EQ(w.frames(), 4800);
+  EXPECT_NE(index().find("<SourceFile>" + sRain + "</SourceFile>"), std::string::npos) << index();
+  EXPECT_NE(index().find("<EncodedFile>rain.wav</EncodedFile>"), std::string::npos) << index();
+  // A later run reads the index: the same copy, nothing converted again.
+  // The copy is dated back, so that a conversion again would show.
+  const utimbuf old{1000000000, 1000000000};
+  ASSERT_EQ(::utime(sCopy.c_str(), &old), 0);
+  grSMS.bIndexLoaded = false;
+  gnEncFiles = 0;
+  EXPECT_EQ(getPlayableFile(sRain, false), sCopy);
+  EXPECT_EQ(sysFileModifiedSeconds(sCopy), 1000000000);
+  EXPECT_FALSE(sysFileExists(gsEncFilesFolder + "rain_2.wav"));
+  EXPECT_EQ(gnEncFiles, 1);
+
+  // The source changes: a numbered copy, and the old entry stays.
+  audiotest::writeIndexWav(sRain, 9600, 2);
+  EXPECT_EQ(getPlayableFile(sRain, false), gsEncFilesFolder + "rain_2.wav");
+  EXPECT_NE(index().find("<EncodedFile>rain.wav</EncodedFile>"), std::string::npos) << index();
+  EXPECT_NE(index().find("<EncodedFile>rain_2.wav</EncodedFile>"), std::string::npos) << index();
+
+  // The copy deleted by hand: its entry goes and a new copy is made.
+  sysDeleteFile(gsEncFilesFolder + "rain_2.wav");
+  EXPECT_EQ(getPlayableFile(sRain, false), gsEncFilesFolder + "rain_2.wav");
+  EXPECT_EQ(audiotest::readWav(gsEncFilesFolder + "rain_2.wav").frames(), 9600);
+  const std::string s = index();
+  EXPECT_EQ(s.find("<EncodedFile>rain_2.wav</EncodedFile>"), s.rfind("<EncodedFile>rain_2.wav</EncodedFile>")) << s;
+}
+
+TEST_F(SMSEncFiles, CopiesOwnEngineAndFailures) {
+  const std::string sWav = src_ + "tone.wav";
+  audiotest::writePcm16Wav(sWav, std::vector<int16_t>(2000, 1000), 1);
+  const std::string sCopy = getPlayableFile(sWav, true);
+  EXPECT_EQ(sCopy, gsEncFilesFolder + "tone.wav");
+  EXPECT_EQ(sysMD5File(sCopy), sysMD5File(sWav));
+  EXPECT_TRUE(filesAreIdentical(sCopy, sWav));
+  EXPECT_FALSE(filesAreIdentical(sCopy, src_));
+  EXPECT_FALSE(filesAreIdentical(sCopy, src_ + "missing.wav"));
+  // Not a sound file: no copy, no message.
+  jixtest::writeFile(src_ + "notes.txt", "not a sound at all");
+  EXPECT_EQ(getPlayableFile(src_ + "notes.txt", false), "");
+  EXPECT_FALSE(sysFileExists(gsEncFilesFolder + "notes.wav"));
+  gnCurrAudioDriver = JIX_DRV_BASS_DS;
+  EXPECT_EQ(getPlayableFile(src_ + "notes.txt", false), src_ + "notes.txt");
+}
+
+TEST_F(SMSEncFiles, ADamagedIndexIsReportedAndReplaced) {
+  jixtest::BoxLog boxes;
+  jixtest::writeFile(gsEncFilesFolder + "jix_encfilesindex.jixe", "<EncFiles><EncFile><SourceFile>x");
+  const std::string sRain = src_ + "rain.wav";
+  audiotest::writeIndexWav(sRain, 480, 2);
+  EXPECT_EQ(getPlayableFile(sRain, false), gsEncFilesFolder + "rain.wav");
+  const std::string sBoxes = boxes.text();
+  EXPECT_NE(sBoxes.find("Error in the XML file jix_encfilesindex.jixe:"), std::string::npos) << sBoxes;
+  EXPECT_NE(sBoxes.find("Line: 1"), std::string::npos) << sBoxes;
+  EXPECT_NE(index().find("<EncodedFile>rain.wav</EncodedFile>"), std::string::npos) << index();
+}
+
+}  // namespace

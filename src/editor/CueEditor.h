@@ -129,6 +129,9 @@ extern std::vector<tySub> aClipSub;
 extern std::vector<tyAud> aClipAud;
 extern int gnClipCueCount, gnClipSubCount, gnClipAudCount;
 extern bool gbClipLoaded;
+// A copy of an item that holds none of its live audio handles: it opens its
+// own file when it is to play.
+tyAud clipItem(const tyAud& a);
 void copyCueOrSubToClipboard();
 int delCueOrSubCheck(const std::string& sAction, int bNoConfirm);
 void pasteFromClipboard(int bRedoTree);

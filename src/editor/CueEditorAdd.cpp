@@ -11,6 +11,7 @@
 #include "dialogs/Pending.h"
 #include "editor/CueEditor.h"
 #include "editor/Pending.h"
+#include "editor/fmEditQI.h"
 #include "editor/fmEditQA.h"
 #include "editor/fmEditTree.h"
 #include "model/CueCommon.h"

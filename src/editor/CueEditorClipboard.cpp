@@ -38,7 +38,8 @@ void clearItemChannels(tyAud& a) {
   a.nAltChannel = grAudDef.nAltChannel;
 }
 
-// A copy for the clipboard holds no live audio handles.
+}  // namespace
+
 tyAud clipItem(const tyAud& a) {
   tyAud c = a;
   c.nAudState = JIX_CUE_STATE_NOT_LOADED;
@@ -48,6 +49,8 @@ tyAud clipItem(const tyAud& a) {
   clearItemChannels(c);
   return c;
 }
+
+namespace {
 
 void copySubItems(int j) {
   if (!aSub[j].bSubTypeHasAuds) return;

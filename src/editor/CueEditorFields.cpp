@@ -9,6 +9,7 @@
 #include "common/MenuItems.h"
 #include "editor/CueEditor.h"
 #include "editor/Pending.h"
+#include "editor/fmEditQI.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
 #include "model/CueCommon.h"

@@ -18,6 +18,7 @@
 #include "control/Pending.h"
 #include "editor/CueEditor.h"
 #include "editor/Pending.h"
+#include "editor/fmEditQI.h"
 #include "graph/Graph2.h"
 #include "editor/fmEditQL.h"
 #include "editor/fmEditQM.h"

@@ -1,4 +1,5 @@
 #include "editor/Pending.h"
+#include "editor/fmEditQI.h"
 #include "editor/fmEditQL.h"
 #include "editor/fmEditQP.h"
 #include "editor/fmEditQQ.h"
@@ -21,6 +22,7 @@
 #include "editor/fmEditQM.h"
 #include "prodeditor/Pending.h"
 #include "prodeditor/fmLabelChange.h"
+#include "prodeditor/fmMultiCueCopyEtc.h"
 #include "prodfile/CueFileValues.h"
 #include "graph/Graph2.h"
 #include "mainwin/CueGrid.h"
@@ -159,6 +161,7 @@ void registerEditorPanels() {
   registerAll(std::make_integer_sequence<int, JIX_SUB_PANEL_COUNT>{});
   registerPanelF();
   registerPanelL();
+  registerPanelI();
   registerPanelS();
   registerPanelQ();
   registerPanelT();
@@ -234,6 +237,7 @@ void editorSubPanelEvent(tyEditorPanel& rPanel) {
   if (const tySubPanelFrame* f = subPanelFrame(rPanel.nPanelNo)) processHeaderEvent(*f);
   if (rPanel.nPanelNo == 1003) WQE_EventHandler();
   else if (rPanel.nPanelNo == 1005) WQG_EventHandler();
+  else if (rPanel.nPanelNo == JIX_WQI_PANEL) WQI_EventHandler();
   else if (rPanel.nPanelNo == 1007) WQJ_EventHandler();
   else if (rPanel.nPanelNo == 1008) WQK_EventHandler();
 }
@@ -297,28 +301,13 @@ void wqfShowState(int) {}
 // is taken as valid.
 int WQF_txtCurrPos_Validate() { return 1; }
 
-// ---- The live input panel's fade fields are not checked yet: a fade the
-// picker offers for them is refused, with a note that it is not there.
-int WQI_txtFadeInTime_Validate(int, int) {
-  tellNotAvailableYet("WQI_txtFadeInTime_Validate", "The live input fades");
-  return 0;
-}
-int WQI_txtFadeOutTime_Validate(int, int) {
-  tellNotAvailableYet("WQI_txtFadeOutTime_Validate", "The live input fades");
-  return 0;
-}
-
 // ---- No video and image panel yet: it holds no timeline, images or previews.
 bool gbPreviewOnOutputScreen = false;
 bool gbWQAFillingPanel = false;
 // Until the transitions are built every transition passes unchanged.
 // Until the item fields' checks are built every value passes.
 
-// ---- No live-input, control-send, level-change or playlist panel yet.
-void createCueOrSubTypeI() {}
-void WQI_populateCboLogicalDevs() {}
-void WQI_populateCboInputLogicalDevs() {}
-void editSetDisplayButtonsI() {}
+// ---- No control-send, level-change or playlist panel yet.
 int gnPLTestMode = 0;
 int gnPLTestTime = -1;
 void WQP_refreshReqd() {}

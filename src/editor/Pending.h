@@ -80,10 +80,6 @@ extern std::atomic<bool> gbTransportClicked;
 // current-position field. Each notes that it is not there yet, or does the
 // least the panel needs.
 int WQF_txtCurrPos_Validate();
-// The live input panel's fade validators, as the picker calls them (window
-// number, validate only): 1 valid.
-int WQI_txtFadeInTime_Validate(int nWindowNo, int bValidateOnly);
-int WQI_txtFadeOutTime_Validate(int nWindowNo, int bValidateOnly);
 
 // ---- Video and image panel (type A).
 extern bool gbPreviewOnOutputScreen;
@@ -157,11 +153,7 @@ void WQE_setPreviewBtn(int bPreviewOn);
 void WQE_reposMemo(int pSubPtr, int nPos);
 void WQE_closeMemoPreviewIfReqd();
 
-// ---- Live input (I), control send (M), level change (L), playlist (P).
-void createCueOrSubTypeI();
-void WQI_populateCboLogicalDevs();
-void WQI_populateCboInputLogicalDevs();
-void editSetDisplayButtonsI();
+// ---- Control send (M), level change (L), playlist (P).
 void editSetDisplayButtonsM();
 void wqmShowTestStatus();
 bool clearCtrlSendItemIfNotBuilt(int nMessage);

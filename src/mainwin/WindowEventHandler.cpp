@@ -18,6 +18,7 @@
 #include "dialogs/fmCollectFiles.h"
 #include "dialogs/fmLockEditor.h"
 #include "dialogs/fmOptions.h"
+#include "prodeditor/fmMultiCueCopyEtc.h"
 #include "audio/VUMeters.h"
 #include "control/MIDI.h"
 #include "control/DMX.h"
@@ -182,6 +183,7 @@ void dispatchWindowEvent(const tyGuiEvent& ev) {
   if (ev.window == WEM) WEM_EventHandler(ev);  // the position and fade picker
   if (ev.window == WCP) WCP_EventHandler(ev);  // the copy properties tool
   if (ev.window == WIM) WIM_EventHandler(ev);  // the import-cues window
+  if (ev.window == WMC) WMC_EventHandler(ev);  // copying, moving or deleting a range of cues
   if (ev.window == WIC) WIC_EventHandler(ev);  // the CSV cue-list import window
   if (ev.window == WEX) WEX_EventHandler(ev);  // the export-cues window
   if (ev.window == WFF) WFF_EventHandler(ev);  // the favourite files

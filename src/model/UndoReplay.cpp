@@ -19,6 +19,7 @@
 #include "mainwin/Pending.h"
 #include "editor/Pending.h"
 #include "prodeditor/Pending.h"
+#include "playback/Housekeeping.h"
 #include "playback/Threads.h"
 #include "startup/Lang.h"
 #include "ui/PreWindows.h"
@@ -162,6 +163,17 @@ void linkAudIn(int nAudPtr) {
   if (a.nNextAudIndex > 0) aAud[a.nNextAudIndex].nPrevAudIndex = nAudPtr;
 }
 
+// A record put back beyond the last one (a group that rebuilt the arrays
+// shorter than they were) makes the lists reach it again.
+void includeSubSlot(int nSubPtr) {
+  checkMaxSub(nSubPtr, 1);
+  if (nSubPtr > gnLastSub) gnLastSub = nSubPtr;
+}
+void includeAudSlot(int nAudPtr) {
+  checkMaxAud(nAudPtr);
+  if (nAudPtr > gnLastAud) gnLastAud = nAudPtr;
+}
+
 void renumberSubAuds(int nSubPtr) {
   int n = 0;
   for (int k = aSub[nSubPtr].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) aAud[k].nAudNo = ++n;
@@ -170,6 +182,7 @@ void renumberSubAuds(int nSubPtr) {
 
 // An item restored by the undo of a delete or the redo of an add.
 void putAudBack(int nAudPtr, const tyAud& rCopy, tyUndoRedoResult& rResult) {
+  includeAudSlot(nAudPtr);
   restoreAud(nAudPtr, rCopy);
   setFileStateEtc(nAudPtr);
   linkAudIn(nAudPtr);
@@ -198,6 +211,7 @@ void takeAudOut(int nAudPtr) {
 // A cue or sub-cue put back by the undo of a delete or the redo of an add is
 // copied whole, run-time fields included.
 void putSubBack(int nSubPtr, const tySub& rCopy, tyUndoRedoResult& rResult) {
+  includeSubSlot(nSubPtr);
   aSub[nSubPtr] = rCopy;
   linkSubIn(nSubPtr);
   markSubItemsExisting(nSubPtr, true);

@@ -12,6 +12,7 @@
 #include "common/TimeText.h"
 #include "editor/CueEditor.h"
 #include "editor/Pending.h"
+#include "editor/fmEditQI.h"
 #include "editor/fmEditQF.h"
 #include "model/CueCommon.h"
 #include "model/UndoRedo.h"

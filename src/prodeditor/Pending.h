@@ -7,7 +7,6 @@
 extern int gnCurrVidAudDevMapDevPtr;
 extern bool gbVidAudTestRunning;
 
-
 // ---- The production properties panel's device pages, not built yet: the
 // panel's frame, general settings and time profiles are in fmEditProd.
 #include "prodeditor/fmEditProd.h"
@@ -15,7 +14,5 @@ extern bool gbVidAudTestRunning;
 // ---- The bulk edit window.
 #include "prodeditor/fmBulkEdit.h"
 
-// ---- The cue-list tools the editor's menus open, modal to the editor.
-void WMC_Form_Show(int bModal);
 // ---- The copy properties tool is built; its callers reach it here.
 #include "prodeditor/fmCopyProps.h"

@@ -1,0 +1,460 @@
+// Copying, moving and deleting a range of cues through the editor's menu,
+// offscreen on a running production: the preview shows the new list (a
+// picture and its values), OK rebuilds the list in that order as one undo
+// group, and that undo brings back the production as it was, references and
+// all. Choices that cannot be carried out are refused with their texts and
+// change nothing.
+#include <string>
+#include <vector>
+
+#include "EditorShow.h"
+#include "common/DisplayTexts.h"
+#include "prodeditor/fmMultiCueCopyEtc.h"
+
+using namespace editortest;
+
+namespace {
+
+constexpr int COPY = JIX_WMC_COPY, MOVE = JIX_WMC_MOVE, DEL = JIX_WMC_DELETE;
+constexpr int kTop = 0;   // "Top of Show" in the target box
+
+class EditorCueRange : public EditorShow {
+ protected:
+  // Q1 to Q6: Q2 plays a tone and then goes to Q5, Q4 goes to Q1, Q6
+  // starts after Q5; the others play a tone each.
+  void SetUp() override {
+    EditorShow::SetUp();
+    cueOf("Q1", 3000);
+    const int q2 = cueOf("Q2", 100, 10000);
+    aSub[addSub(q2, "G")].sGoToCue = "Q5";
+    cueOf("Q3", 100, 20000);
+    const int q4 = addCue("Q4");
+    aCue[q4].sDescr = "Back to the start";
+    aSub[addSub(q4, "G")].sGoToCue = "Q1";
+    cueOf("Q5", 100, 30000);
+    const int q6 = cueOf("Q6", 100, 40000);
+    aCue[q6].nActivationMethod = JIX_ACT_AUTO;
+    aCue[q6].sAutoActCue = "Q5";
+    openEditorOnCue(1);
+  }
+  void TearDown() override {
+    WMC_Form_Unload();
+    EditorShow::TearDown();
+  }
+
+  void open() {
+    chooseMenu(WET, WET_mnuMultiCueCopyEtc);
+    ASSERT_TRUE(guiIsWindow(WMC)) << takeBoxes();
+  }
+  void click(int nButton) {
+    guiInjectClick(nButton, 4, 4);
+    settleAfter(60);
+  }
+  // The combo's entry whose data is the value (-1: none chosen).
+  static void choose(int nCombo, int nData) {
+    int nItem = -1;
+    for (int n = 0; n < guiCountGadgetItems(nCombo); ++n)
+      if (guiGetGadgetItemData(nCombo, n) == nData) nItem = n;
+    guiSetGadgetState(nCombo, nItem);
+    settle();
+  }
+  void type(int nField, const std::string& sText) {
+    guiSetActiveGadget(nField);
+    settle();
+    guiStringSelectAll(nField);
+    if (sText.empty()) guiSetGadgetText(nField, "");
+    else guiInjectText(nField, sText);
+    settle();
+  }
+  // The choices of the window, then "View Changes".
+  void view(int nAction, int f, int l, int t, const std::string& sLabel = "", const std::string& sInc = "") {
+    choose(gWMC.cboActionReqd, nAction);
+    choose(gWMC.cboFirstCue, f);
+    choose(gWMC.cboLastCue, l);
+    if (nAction != DEL) choose(gWMC.cboTargetCue, t);
+    if (nAction == COPY) {
+      type(gWMC.txtCueLabel, sLabel);
+      type(gWMC.txtCueNumberIncrement, sInc);
+    }
+    click(gWMC.btnViewChanges);
+  }
+  static std::vector<std::string> previewLabels() {
+    std::vector<std::string> a;
+    for (int r = 0; r < guiCountGadgetItems(gWMC.grdPreview); ++r) a.push_back(guiGetGadgetItemText(gWMC.grdPreview, r, 0));
+    return a;
+  }
+  static std::vector<std::string> labels() {
+    std::vector<std::string> a;
+    for (int c = 1; c <= gnLastCue; ++c) a.push_back(aCue[c].sCue);
+    return a;
+  }
+  static std::string labelAt(int c) { return c >= 1 && c <= gnLastCue ? aCue[c].sCue : "(none)"; }
+
+  // What the production holds, record by record, with every reference and
+  // what it resolves to.
+  static std::vector<std::string> snapshot() {
+    std::vector<std::string> a;
+    for (int c = 1; c <= gnLastCue; ++c) {
+      const tyCue& q = aCue[c];
+      std::string s = q.sCue + "|" + q.sDescr + "|id " + std::to_string(q.nCueId) + "|key " + std::to_string(q.nNodeKey);
+      if (q.nActivationMethod == JIX_ACT_AUTO) s += "|after " + q.sAutoActCue + "=" + labelAt(q.nAutoActCuePtr);
+      for (int j = q.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+        const tySub& u = aSub[j];
+        s += "\n  " + u.sSubType + " " + u.sSubLabel + " of " + u.sCue + " at " + std::to_string(u.nCueIndex) + " no " +
+             std::to_string(u.nSubNo) + " id " + std::to_string(u.nSubId) + (u.bExists ? "" : " GONE") +
+             (j > gnLastSub ? " BEYOND THE LAST SUB-CUE" : "");
+        if (u.bSubTypeG) s += " goto " + u.sGoToCue + "=" + labelAt(getCuePtr(u.sGoToCue));
+        for (int k = u.bSubTypeHasAuds ? u.nFirstAudIndex : -1; k > 0; k = aAud[k].nNextAudIndex) {
+          const tyAud& i = aAud[k];
+          s += "\n    " + i.sAudLabel + " " + i.sFileName + " of " + i.sCue + " at " + std::to_string(i.nCueIndex) + "/" +
+               std::to_string(i.nSubIndex) + " id " + std::to_string(i.nAudId) + (i.bExists ? "" : " GONE") +
+               (k > gnLastAud ? " BEYOND THE LAST ITEM" : "");
+        }
+      }
+      a.push_back(s);
+    }
+    return a;
+  }
+  static int groups() { return grUndo.nUndoGroupPtr; }
+};
+
+TEST_F(EditorCueRange, TheWindowOpensOnTheCurrentListWithCopyChosen) {
+  open();
+  const tyWMCGadgets& g = gWMC;
+  EXPECT_EQ(guiGetWindowTitle(WMC), "Copy, Move or Delete a Range of Cues");
+  EXPECT_EQ(guiGetGadgetText(g.cboActionReqd), "Copy cues");
+  for (int c : {g.cboFirstCue, g.cboLastCue, g.cboTargetCue}) EXPECT_EQ(guiGetGadgetState(c), -1);
+  EXPECT_EQ(guiGetGadgetItemText(g.cboTargetCue, 0), "Top of Show");
+  EXPECT_EQ(guiGetGadgetItemText(g.cboFirstCue, 3), "Q4  Back to the start");
+  EXPECT_EQ(previewLabels(), labels());
+  EXPECT_EQ(guiGetGadgetItemText(g.grdPreview, 1, 1), "Audio File +") << "the first sub-cue's type, + for more";
+  EXPECT_EQ(guiGetGadgetText(g.lblPreview), "Current Cue List");
+  EXPECT_EQ(guiGetGadgetText(g.lblFirstCue), "First cue to be copied");
+  EXPECT_EQ(guiGetGadgetText(g.lblTargetCue), "Cue AFTER WHICH cues will be copied");
+  EXPECT_FALSE(getEnabled(g.btnReset));
+  EXPECT_TRUE(getVisible(g.txtCueLabel));
+  struct tyPlace {
+    int nGadget, x, y, w, h;
+  };
+  for (const tyPlace& p : {tyPlace{g.cboFirstCue, 13, 80, 220, 21}, tyPlace{g.txtCueNumberIncrement, 180, 235, 50, 22},
+                           tyPlace{g.lblPreview, 261, 9, 136, 15}, tyPlace{g.grdPreview, 253, 26, 436, 340},
+                           tyPlace{g.btnOK, 164, 378, 81, 23}, tyPlace{g.btnHelp, 358, 378, 81, 23}}) {
+    SCOPED_TRACE(getGadgetName(p.nGadget));
+    EXPECT_EQ(guiGadgetX(p.nGadget), p.x);
+    EXPECT_EQ(guiGadgetY(p.nGadget), p.y);
+    EXPECT_EQ(guiGadgetWidth(p.nGadget), p.w);
+    EXPECT_EQ(guiGadgetHeight(p.nGadget), p.h);
+  }
+  const int nGrid = g.grdPreview;
+  WMC_Form_Show(1);
+  EXPECT_EQ(gWMC.grdPreview, nGrid) << "an open window is not built again";
+  click(g.btnCancel);
+  open();
+  EXPECT_NE(gWMC.grdPreview, nGrid) << "a closed one is built anew";
+  type(g.txtCueLabel, "x1");
+  EXPECT_EQ(guiGetGadgetText(g.txtCueLabel), "X1") << "labels are upper case in this production";
+
+  choose(g.cboActionReqd, MOVE);
+  EXPECT_EQ(guiGetGadgetText(g.lblLastCue), "Last cue to be moved");
+  EXPECT_EQ(guiGetGadgetText(g.lblTargetCue), "Cue AFTER WHICH cues will be moved");
+  EXPECT_FALSE(getVisible(g.txtCueLabel));
+  EXPECT_FALSE(getVisible(g.txtCueNumberIncrement));
+  EXPECT_TRUE(getVisible(g.cboTargetCue));
+  choose(g.cboActionReqd, DEL);
+  EXPECT_EQ(guiGetGadgetText(g.lblFirstCue), "First cue to be deleted");
+  EXPECT_FALSE(getVisible(g.cboTargetCue));
+  EXPECT_FALSE(getVisible(g.lblTargetCue));
+
+  // Choosing the range selects its rows; selecting rows chooses the range.
+  choose(g.cboFirstCue, 2);
+  choose(g.cboLastCue, 4);
+  for (int r = 0; r < 6; ++r)
+    EXPECT_EQ((guiGetGadgetItemState(g.grdPreview, r) & GUI_ITEM_SELECTED) != 0, r >= 1 && r <= 3) << r;
+  guiInjectClick(g.grdPreview, 20, 30);
+  settleAfter(40);
+  EXPECT_EQ(guiGetGadgetState(g.cboFirstCue), 0);
+  EXPECT_EQ(guiGetGadgetState(g.cboLastCue), 0);
+}
+
+// Each action through its preview, OK, one undo and its redo.
+TEST_F(EditorCueRange, EachActionIsShownThenAppliedAsOneUndoGroupThatUndoesWhole) {
+  struct tyCase {
+    const char* sWhat;
+    int nAction, f, l, t;
+    const char *sLabel, *sInc;
+    std::vector<std::string> aPreview;
+  };
+  const std::vector<tyCase> cases = {
+      {"copy to the top", COPY, 3, 4, kTop, "10", "10", {"10", "20", "Q1", "Q2", "Q3", "Q4", "Q5", "Q6"}},
+      {"copy after the range", COPY, 2, 3, 6, "Q0", "", {"Q1", "Q2", "Q3", "Q4", "Q5", "Q6", "Q0", "Q7"}},
+      {"move down", MOVE, 2, 3, 5, "", "", {"Q1", "Q4", "Q5", "Q2", "Q3", "Q6"}},
+      {"move up", MOVE, 5, 6, 1, "", "", {"Q1", "Q5", "Q6", "Q2", "Q3", "Q4"}},
+      {"delete", DEL, 2, 5, 0, "", "", {"Q1", "Q6"}},
+  };
+  for (const tyCase& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    const std::vector<std::string> aBefore = snapshot();
+    const int nGroups = groups();
+    open();
+    view(c.nAction, c.f, c.l, c.t, c.sLabel, c.sInc);
+    EXPECT_EQ(takeBoxes(), "");
+    EXPECT_EQ(previewLabels(), c.aPreview);
+    EXPECT_EQ(guiGetGadgetText(gWMC.lblPreview), "Changed Cue List");
+    EXPECT_TRUE(getEnabled(gWMC.btnReset));
+    EXPECT_FALSE(getEnabled(gWMC.cboFirstCue)) << "the inputs are locked";
+    EXPECT_EQ(snapshot(), aBefore) << "the preview changes nothing";
+    if (c.nAction == COPY && c.t == kTop) {
+      EXPECT_TRUE(guiSaveWindowPNG(WMC, jixtest::artefactDir() + "/cue-range-copy-preview.png"));
+    }
+
+    click(gWMC.btnOK);
+    EXPECT_FALSE(guiIsWindow(WMC));
+    EXPECT_EQ(labels(), c.aPreview);
+    EXPECT_EQ(groups(), nGroups + 1) << "one undo group";
+    EXPECT_EQ(nEditCuePtr, -1) << "the editor shows the production";
+    EXPECT_EQ(selectedNodeKey(), grProd.nNodeKey);
+    EXPECT_EQ(gaUndoGroup[static_cast<size_t>(groups())].sDescr,
+              std::string("Prod: ") + (c.nAction == COPY ? "Copy cues" : c.nAction == MOVE ? "Move cues" : "Delete cues"));
+    settleAfter(100);
+    EXPECT_TRUE(gridShows(c.aPreview.front()) && gridShows(c.aPreview.back())) << "the main window's list follows";
+    const std::vector<std::string> aAfter = snapshot();
+    // Every cue keeps what it refers to by label: copies their sources', moved cues theirs.
+    const int q2 = getCuePtr("Q2"), q6 = getCuePtr("Q6");
+    if (q2 > 0) {
+      EXPECT_EQ(aSub[aSub[aCue[q2].nFirstSubIndex].nNextSubIndex].sGoToCue, "Q5");
+    }
+    if (q6 > 0) {
+      // A reference to a deleted cue stays as its label, naming no cue.
+      EXPECT_EQ(aCue[q6].sAutoActCue, "Q5");
+      EXPECT_EQ(labelAt(aCue[q6].nAutoActCuePtr), getCuePtr("Q5") > 0 ? "Q5" : "(none)");
+    }
+    for (int i = 1; i <= gnLastCue; ++i)
+      for (int j = aCue[i].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+        EXPECT_EQ(aSub[j].nCueIndex, i);
+        EXPECT_EQ(aSub[j].sCue, aCue[i].sCue);
+        if (aSub[j].bSubTypeF) {
+          const int k = aSub[j].nFirstAudIndex;
+          ASSERT_GT(k, 0);
+          EXPECT_EQ(aAud[k].nSubIndex, j);
+          EXPECT_EQ(aAud[k].sAudLabel, aSub[j].sSubLabel);
+          EXPECT_GT(aSub[j].nFirstPlayIndex, 0) << "the play order is made again";
+        }
+      }
+
+    undo();
+    EXPECT_EQ(snapshot(), aBefore) << "one undo brings the old list back whole";
+    EXPECT_EQ(groups(), nGroups);
+    redo();
+    EXPECT_EQ(snapshot(), aAfter);
+    undo();
+    EXPECT_EQ(snapshot(), aBefore);
+    takeBoxes();
+  }
+}
+
+// A copy opens its own file: it shares no stream with the cue it copies
+// (closing one would take the other's sound), and it plays from it.
+TEST_F(EditorCueRange, ACopyPlaysFromItsOwnStream) {
+  const int q3 = getCuePtr("Q3");
+  const int k3 = aSub[aCue[q3].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_NE(aAud[k3].nSourceChannel, 0) << "the source's file is open";
+  open();
+  view(COPY, 3, 3, kTop, "Q0", "");
+  click(gWMC.btnOK);
+  ASSERT_EQ(labels(), (std::vector<std::string>{"Q0", "Q1", "Q2", "Q3", "Q4", "Q5", "Q6"}));
+  settleAfter(200);
+  const int kCopy = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex, kSource = aSub[aCue[4].nFirstSubIndex].nFirstAudIndex;
+  EXPECT_NE(aAud[kCopy].nSourceChannel, aAud[kSource].nSourceChannel);
+  for (int d = 0; d < 16; ++d) {
+    if (aAud[kSource].nChannel[d] != 0) {
+      EXPECT_NE(aAud[kCopy].nChannel[d], aAud[kSource].nChannel[d]) << d;
+    }
+  }
+  closeEditor();
+  settleAfter(200);
+  go();
+  EXPECT_TRUE(reaches(1, JIX_CUE_STATE_PLAYING, 500)) << "the copy, now first, plays";
+}
+
+TEST_F(EditorCueRange, CopiesTakeTheTypedLabelThenTheNextFreeOnes) {
+  struct tyCase {
+    const char *sLabel, *sInc;
+    std::vector<std::string> aCopies;
+  };
+  const std::vector<tyCase> cases = {
+      {"10", "10", {"10", "20", "30"}},
+      {"Q0", "1", {"Q0", "Q7", "Q8"}},   // Q1 to Q6 are taken
+      {"1.5", "", {"1.5", "2", "3"}},
+      {"Q5A", "2", {"Q5A", "Q7", "Q9"}},
+      {"X", "5", {"X", "Y", "Z"}},
+      {"q10", "", {"q10", "q11", "q12"}},   // no increment: 1
+  };
+  grProd.bLabelsUCase = false;
+  open();
+  for (const tyCase& c : cases) {
+    SCOPED_TRACE(c.sLabel);
+    view(COPY, 1, 3, kTop, c.sLabel, c.sInc);
+    takeBoxes();
+    std::vector<std::string> a = previewLabels();
+    a.resize(3);
+    EXPECT_EQ(a, c.aCopies);
+    click(gWMC.btnReset);
+    EXPECT_EQ(previewLabels(), labels());
+    EXPECT_EQ(guiGetGadgetText(gWMC.lblPreview), "Current Cue List");
+  }
+}
+
+TEST_F(EditorCueRange, ChoicesThatCannotBeCarriedOutAreRefusedWithTheirTexts) {
+  struct tyCase {
+    const char* sWhat;
+    int nAction, f, l, t;
+    const char* sLabel;
+    std::string sBox;
+  };
+  const std::string T = "Action Required\t";
+  const std::vector<tyCase> cases = {
+      {"no first cue", COPY, -1, 2, 1, "X1", T + "First cue to be copied must be selected"},
+      {"no last cue", MOVE, 2, -1, 1, "", T + "Last cue to be moved must be selected"},
+      {"last before first", DEL, 3, 2, 0, "", T + "Last cue to be deleted must not be less than First cue to be deleted"},
+      {"no target", COPY, 2, 3, -1, "X1", T + "Cue AFTER WHICH cues will be copied must be selected"},
+      {"target inside", MOVE, 2, 4, 3, "",
+       T + "Cue AFTER WHICH cues will be moved must not be between First cue to be moved and Last cue to be moved"},
+      {"target first of range", COPY, 2, 4, 2, "X1",
+       T + "Cue AFTER WHICH cues will be copied must not be between First cue to be copied and Last cue to be copied"},
+      {"no label", COPY, 2, 3, 1, "  ", T + "New cue number for the first copied cue must be entered"},
+      {"label in use in another case", COPY, 2, 3, 1, "q1", T + "q1 is already in use"},
+  };
+  const std::vector<std::string> aBefore = snapshot();
+  grProd.bLabelsUCase = false;
+  open();
+  for (const tyCase& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    view(c.nAction, c.f, c.l, c.t, c.sLabel, "");
+    EXPECT_EQ(takeBoxes(), c.sBox + "\n");
+    EXPECT_EQ(guiGetGadgetText(gWMC.lblPreview), "Current Cue List");
+    EXPECT_TRUE(getEnabled(gWMC.cboActionReqd)) << "the window is as it was";
+  }
+  const std::string sNotReady =
+      T + "Please click 'View Changes' before 'OK', or click 'Cancel' to discard any changes\n";
+  click(gWMC.btnOK);
+  EXPECT_EQ(takeBoxes(), sNotReady) << "OK with nothing shown";
+  EXPECT_TRUE(guiIsWindow(WMC));
+  view(DEL, 2, 3, 0);
+  click(gWMC.btnReset);
+  click(gWMC.btnOK);
+  EXPECT_EQ(takeBoxes(), sNotReady) << "OK after Reset";
+  EXPECT_TRUE(guiIsWindow(WMC));
+  click(gWMC.btnCancel);
+  EXPECT_FALSE(guiIsWindow(WMC));
+  EXPECT_EQ(snapshot(), aBefore);
+}
+
+TEST_F(EditorCueRange, AMoveAfterItsOwnLastCueChangesNothingYetOKRebuildsAsOneGroup) {
+  const std::vector<std::string> aBefore = snapshot();
+  const int nGroups = groups();
+  go();
+  ASSERT_TRUE(reaches(1, JIX_CUE_STATE_PLAYING, 500));
+  open();
+  view(MOVE, 2, 3, 3);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(previewLabels(), labels());
+  EXPECT_EQ(guiGetGadgetText(gWMC.lblPreview), "Current Cue List");
+  EXPECT_TRUE(getEnabled(gWMC.cboFirstCue));
+  click(gWMC.btnOK);
+  EXPECT_FALSE(guiIsWindow(WMC));
+  EXPECT_EQ(labels(), (std::vector<std::string>{"Q1", "Q2", "Q3", "Q4", "Q5", "Q6"}));
+  EXPECT_EQ(groups(), nGroups + 1);
+  run(100);
+  for (int c = 1; c <= gnLastCue; ++c) EXPECT_NE(aCue[c].nCueState, JIX_CUE_STATE_PLAYING) << "nothing plays on";
+  EXPECT_NE(aCue[1].nCueId, 0);
+  EXPECT_NE(snapshot(), aBefore) << "every record is a new one";
+  undo();
+  EXPECT_EQ(snapshot(), aBefore);
+}
+
+TEST_F(EditorCueRange, WhileTheChangedListIsShownTheGridTakesNoSelection) {
+  open();
+  view(DEL, 1, 2, 0);
+  ASSERT_EQ(guiGetGadgetText(gWMC.lblPreview), "Changed Cue List");
+  guiInjectClick(gWMC.grdPreview, 20, 30);
+  settleAfter(40);
+  for (int r = 0; r < guiCountGadgetItems(gWMC.grdPreview); ++r)
+    EXPECT_EQ(guiGetGadgetItemState(gWMC.grdPreview, r) & GUI_ITEM_SELECTED, 0) << r;
+  EXPECT_NE(guiGetActiveGadget(WMC), gWMC.grdPreview);
+}
+
+TEST_F(EditorCueRange, AnIncrementBelowOneIsRefusedWhenLeftYetTheViewUsesOne) {
+  open();
+  type(gWMC.txtCueNumberIncrement, "0");
+  guiSetActiveGadget(gWMC.txtCueLabel);
+  settleAfter(40);
+  EXPECT_EQ(takeBoxes(), "Copy, Move or Delete a Range of Cues\tCue numbering increment must be greater than 0\n");
+  // Nor can a number too large to hold be used: the view counts on in ones.
+  for (const char* sIncrement : {"0", "99999999999"}) {
+    SCOPED_TRACE(sIncrement);
+    view(COPY, 1, 2, 6, "A", sIncrement);
+    takeBoxes();
+    const std::vector<std::string> a = previewLabels();
+    ASSERT_EQ(a.size(), 8u);
+    EXPECT_EQ(a[6], "A");
+    EXPECT_EQ(a[7], "B");
+    click(gWMC.btnReset);
+  }
+}
+
+}  // namespace
+
+// A control send that plays a MIDI file holds the file as its item: a copy
+// of its cue has an item of its own, and the message names that item.
+class EditorCueRangeMidiFile : public EditorShow {};
+
+TEST_F(EditorCueRangeMidiFile, ACopiedControlSendKeepsItsMidiFile) {
+  cueOf("Q1", 100);
+  addCue("Q2");
+  openEditorOnCue(1);
+  // The message and its file, as the control-send panel leaves them.
+  const int q2 = getCuePtr("Q2");
+  const int m = addSub(q2, "M");
+  const std::string sMidi = folder_ + "Two.mid";
+  const int nSource = addItem(m, {sMidi});
+  aSub[m].aCtrlSend[0].nMSMsgType = 10;
+  aSub[m].aCtrlSend[0].nMidiFileAudPtr = nSource;
+  aSub[m].bExists = aAud[nSource].bExists = true;
+  aSub[m].nSubId = ++gnLastSubId;
+  aSub[m].nNodeKey = newNodeKey();
+  aAud[nSource].nAudId = ++gnLastAudId;
+  setCuePtrs(0);
+  ASSERT_TRUE(aSub[m].bSubTypeHasAuds);
+
+  chooseMenu(WET, WET_mnuMultiCueCopyEtc);
+  ASSERT_TRUE(guiIsWindow(WMC)) << takeBoxes();
+  guiSetGadgetState(gWMC.cboFirstCue, 1);
+  guiSetGadgetState(gWMC.cboLastCue, 1);
+  guiSetGadgetState(gWMC.cboTargetCue, 2);
+  guiSetGadgetText(gWMC.txtCueLabel, "Q3");
+  settle();
+  guiInjectClick(gWMC.btnViewChanges, 4, 4);
+  settle();
+  guiInjectClick(gWMC.btnOK, 4, 4);
+  settleAfter(60);
+  ASSERT_FALSE(guiIsWindow(WMC)) << takeBoxes();
+  ASSERT_EQ(gnLastCue, 3);
+  for (const char* sLabel : {"Q2", "Q3"}) {
+    SCOPED_TRACE(sLabel);
+    const int s = aCue[getCuePtr(sLabel)].nFirstSubIndex;
+    ASSERT_GT(s, 0);
+    const int a = aSub[s].aCtrlSend[0].nMidiFileAudPtr;
+    ASSERT_GT(a, 0);
+    EXPECT_EQ(aSub[s].nFirstAudIndex, a);
+    EXPECT_EQ(aAud[a].nSubIndex, s);
+    EXPECT_EQ(aAud[a].sFileName, sMidi);
+  }
+  EXPECT_NE(aCue[getCuePtr("Q2")].nFirstSubIndex, aCue[getCuePtr("Q3")].nFirstSubIndex);
+  undo();
+  ASSERT_EQ(gnLastCue, 2);
+  const int s = aCue[getCuePtr("Q2")].nFirstSubIndex;
+  ASSERT_GT(s, 0);
+  EXPECT_EQ(aSub[s].aCtrlSend[0].nMidiFileAudPtr, nSource);
+  EXPECT_EQ(aSub[s].nFirstAudIndex, nSource);
+  EXPECT_TRUE(aAud[nSource].bExists);
+}

@@ -377,6 +377,8 @@ std::string guiGetGadgetItemText(int gadget, int item, int column = 0);
 void guiSetGadgetItemText(int gadget, int item, const std::string& text, int column = 0);
 void guiSetGadgetItemData(int gadget, int item, int64_t data);
 int64_t guiGetGadgetItemData(int gadget, int item);
+// The data of every item in item order, read in one pass (a long tree's keys).
+std::vector<int64_t> guiGetGadgetItemDatas(int gadget);
 constexpr int GUI_ITEM_SELECTED = 0x1, GUI_ITEM_CHECKED = 0x2, GUI_ITEM_EXPANDED = 0x4;
 int guiGetGadgetItemState(int gadget, int item);
 void guiSetGadgetItemState(int gadget, int item, int state);

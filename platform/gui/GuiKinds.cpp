@@ -954,6 +954,21 @@ int64_t guiGetGadgetItemData(int gadget, int item) {
   return 0;
 }
 
+std::vector<int64_t> guiGetGadgetItemDatas(int gadget) {
+  std::vector<int64_t> a;
+  auto* t = qobject_cast<QTreeWidget*>(gadgetWidget(gadget));
+  if (t && gadgetRec(gadget)->kind != KIND_LISTICON) {
+    const std::vector<QTreeWidgetItem*>& all = flatItems(t);
+    a.reserve(all.size());
+    for (QTreeWidgetItem* it : all) a.push_back(it->data(0, Qt::UserRole).toLongLong());
+    return a;
+  }
+  const int n = guiCountGadgetItems(gadget);
+  a.reserve(static_cast<size_t>(n > 0 ? n : 0));
+  for (int i = 0; i < n; i++) a.push_back(guiGetGadgetItemData(gadget, i));
+  return a;
+}
+
 int guiGetGadgetItemState(int gadget, int item) {
   QWidget* w = gadgetWidget(gadget);
   int s = 0;

@@ -91,11 +91,9 @@ void WQF_displayLevelAndPanForDev(int d, int bApply) {
   tyAud& a = aAud[nEditAudPtr];
   const int nLevel = levelToSliderValue(a.fBVLevel[d], a.fTrimFactor[d]), nPan = panToSliderValue(a.fPan[d]);
   Sld_Let_max(gWQF.sldLevel[d], 10000);
-  Sld_Let_BaseVal(gWQF.sldLevel[d], nLevel);
-  Sld_SetValue(gWQF.sldLevel[d], nLevel, 1);
+  Sld_SetBaseAndValue(gWQF.sldLevel[d], nLevel, nLevel);
   Sld_Let_max(gWQF.sldPan[d], 1000);
-  Sld_Let_BaseVal(gWQF.sldPan[d], nPan);
-  Sld_SetValue(gWQF.sldPan[d], nPan, 1);
+  Sld_SetBaseAndValue(gWQF.sldPan[d], nPan, nPan);
   for (int s : {gWQF.sldLevel[d], gWQF.sldPan[d]})
     if (Sld_GetBackColor(s) != kSliderBack) Sld_SetBackColor(s, kSliderBack);
   guiSetGadgetText(gWQF.txtDBLevel[d], levelToDBString(a.fBVLevel[d], false, true));

@@ -164,8 +164,7 @@ void WQF_initUnusedRelLevelEtcControls() {
     setOwnState(gWQF.chkDevInclude[d], 0);
     setEnabled(gWQF.chkDevInclude[d], 0);
     for (int g : {gWQF.txtDevDBLevel[d], gWQF.txtRelDBLevel[d], gWQF.txtPlayDBLevel[d]}) guiSetGadgetText(g, "");
-    Sld_Let_BaseVal(gWQF.sldPan[d], JIX_SLD_NO_BASE);
-    Sld_SetValue(gWQF.sldPan[d], 500, 1);
+    Sld_SetBaseAndValue(gWQF.sldPan[d], JIX_SLD_NO_BASE, 500);
     guiSetGadgetText(gWQF.txtPan[d], "500");
     WQF_setLevelAndPanEnabledStates(d);
   }

@@ -52,7 +52,7 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
   const bool bKeepView = nEditAudPtr > 0 && nEditAudPtr <= gnLastAud && aAud[nEditAudPtr].bAudTypeF;
   if (bKeepView) WQF_saveOrSetDisplayInfo(0);
   int nAllTypes = 0, nAllFlags = 0, nNodeKey = 0;
-  bool bRedisplayed = false, bWholeCuesOnly = true;
+  bool bRedisplayed = false, bWholeCuesOnly = true, bCueShownByTree = false;
   for (int i = 1; i <= nCount; i++) {
     tyUndoRedoResult r;
     const int nGroup = bUndo ? undoLastGroup(r) : redoLastGroup(r);
@@ -74,15 +74,19 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
         bRedisplayed = true;
       }
       if ((r.nAllTypes & (UNDO_TYPE_CUE | UNDO_TYPE_SUB | UNDO_TYPE_AUD)) && gaEditorPanel[1].bVisible) {
+        const bool bVideoShown = nEditAudPtr > 0 && nEditAudPtr <= gnLastAud && aAud[nEditAudPtr].bAudTypeA;
         if (nEditCuePtr > 0 && nEditCuePtr <= gnLastCue) {
-          displayCue(nEditCuePtr, nEditSubPtr);
           nNodeKey = aCue[nEditCuePtr].nNodeKey;
           if ((r.nAllTypes & (UNDO_TYPE_SUB | UNDO_TYPE_AUD)) && aCue[nEditCuePtr].bNodeExpanded && nEditSubPtr > 0)
             nNodeKey = aSub[nEditSubPtr].nNodeKey;
+          // A tree brought up to date below clicks this node, which shows
+          // the cue again: showing it here as well would draw its panel twice.
+          bCueShownByTree = (nAllFlags & JIX_UNDO_FLAG_TREE) && nNodeKey > 0 && !bVideoShown;
+          if (!bCueShownByTree) displayCue(nEditCuePtr, nEditSubPtr);
         } else {
           nNodeKey = grProd.nNodeKey;
         }
-        if (nEditAudPtr > 0 && nEditAudPtr <= gnLastAud && aAud[nEditAudPtr].bAudTypeA) WQA_positionVideoForOption();
+        if (bVideoShown) WQA_positionVideoForOption();
         bRedisplayed = true;
       }
     }
@@ -96,8 +100,15 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
   if (nAllFlags & JIX_UNDO_FLAG_PHYS_DEVS) redoPhysicalDevs();
   if (nAllFlags & JIX_UNDO_FLAG_CUE_PTRS) setCuePtrs(0);
   if (nAllFlags & JIX_UNDO_FLAG_TREE) {
+    // The click shows the cue even when it was the one shown last.
+    if (bCueShownByTree) bForceRedisplay = true;
     if (bWholeCuesOnly) updateCueListTree(nNodeKey);
     else redoCueListTree(nNodeKey);
+    // A click refused or left undone still leaves the cue shown.
+    if (bCueShownByTree && nCurrNodeKey != nNodeKey) {
+      bForceRedisplay = false;
+      if (nEditCuePtr > 0 && nEditCuePtr <= gnLastCue) displayCue(nEditCuePtr, nEditSubPtr);
+    }
     bRedisplayed = true;
   } else if (nAllFlags & JIX_UNDO_FLAG_SUB_PANEL) {
     displaySub(nEditSubPtr, 0, 0);

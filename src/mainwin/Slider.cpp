@@ -52,6 +52,13 @@ tySldVars& sld(int nSlider) { return aSldVars[static_cast<size_t>(nSlider)]; }
 // The owners pass numbers Sld_New returned; anything else is ignored here.
 bool known(int nSlider) { return nSlider > 0 && nSlider < static_cast<int>(aSldVars.size()); }
 
+// The base value and what follows from it, without drawing.
+void letBaseValue(tySldVars& s, int nBaseValue) {
+  s.nBaseValue = nBaseValue == JIX_SLD_BASE_AT_VALUE ? s.nValue : nBaseValue;
+  s.fBaseLevel = sliderValueToLevel(s.nBaseValue, 1.0f);
+  s.nControlKeyAction = 1;
+}
+
 }  // namespace
 
 void checkSliderNo(int nSlider, const std::string& sProcName) {
@@ -222,11 +229,14 @@ void Sld_Let_max(int nSlider, int nMax) {
 
 void Sld_Let_BaseVal(int nSlider, int nBaseValue) {
   if (!known(nSlider)) return;
-  tySldVars& s = sld(nSlider);
-  s.nBaseValue = nBaseValue == JIX_SLD_BASE_AT_VALUE ? s.nValue : nBaseValue;
-  s.fBaseLevel = sliderValueToLevel(s.nBaseValue, 1.0f);
-  s.nControlKeyAction = 1;
+  letBaseValue(sld(nSlider), nBaseValue);
   setButtonPos(nSlider);
+}
+
+void Sld_SetBaseAndValue(int nSlider, int nBaseValue, int nValue) {
+  if (!known(nSlider)) return;
+  letBaseValue(sld(nSlider), nBaseValue);
+  Sld_SetValue(nSlider, nValue, 1);
 }
 
 void Sld_Let_SliderType(int nSlider, int nSliderType) {

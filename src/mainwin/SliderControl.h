@@ -242,6 +242,8 @@ extern int gnSldRedrawRequests;   // sliders with bRedrawRequested set
 void Sld_SetValue(int nSlider, int nValue, int bForce);
 void Sld_Let_max(int nSlider, int nMax);
 void Sld_Let_BaseVal(int nSlider, int nBaseValue);
+// Sld_Let_BaseVal and then Sld_SetValue forced, with the slider drawn once.
+void Sld_SetBaseAndValue(int nSlider, int nBaseValue, int nValue);
 void Sld_Let_SliderType(int nSlider, int nSliderType);
 void Sld_SetEnabled(int nSlider, int bEnabled);
 int Sld_GetEnabled(int nSlider);

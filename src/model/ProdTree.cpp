@@ -206,22 +206,36 @@ bool syncProdTreeWithCues() {
 
 int getTreeItemNoForNodeKey(int32_t nNodeKey) {
   // Rows of the keys as one scan of the tree found them. A row is trusted only
-  // while the tree still holds the key there, so a tree changed since costs
-  // one new scan, never a wrong row; an edit that only retitles nodes keeps it.
+  // while the tree still holds the key there, so a tree changed since never
+  // gives a wrong row; an edit that only retitles nodes keeps it. A node put
+  // in or taken out moves the rows after it by a few, so the rows next to the
+  // one noted are tried before the whole tree is scanned again.
   static int nScannedTree = 0;
   static std::unordered_map<int32_t, int> rowOfKey;
+  constexpr int kNearRows = 8;
   const int g = gnProdTreeGadget;
   if (g == 0) return -1;
   if (g == nScannedTree && nNodeKey != 0) {
     const auto it = rowOfKey.find(nNodeKey);
-    if (it != rowOfKey.end() && guiGetGadgetItemData(g, it->second) == nNodeKey) return it->second;
+    if (it != rowOfKey.end()) {
+      const int nNoted = it->second, nCount = guiCountGadgetItems(g);
+      for (int d = 0; d <= kNearRows; d++) {
+        for (const int r : {nNoted - d, nNoted + d}) {
+          if (r < 0 || r >= nCount || guiGetGadgetItemData(g, r) != nNodeKey) continue;
+          it->second = r;
+          return r;
+        }
+      }
+    }
   }
   nScannedTree = g;
   rowOfKey.clear();
   int nFound = -1;
-  const int n = guiCountGadgetItems(g);
+  const std::vector<int64_t> aKeys = guiGetGadgetItemDatas(g);
+  const int n = static_cast<int>(aKeys.size());
+  rowOfKey.reserve(aKeys.size());
   for (int i = 0; i < n; i++) {
-    const auto nKey = static_cast<int32_t>(guiGetGadgetItemData(g, i));
+    const auto nKey = static_cast<int32_t>(aKeys[static_cast<size_t>(i)]);
     rowOfKey.emplace(nKey, i);
     if (nKey == nNodeKey && nFound < 0) nFound = i;
   }

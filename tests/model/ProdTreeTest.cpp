@@ -165,6 +165,35 @@ TEST_F(ProdTreeTest, ReAddedCueNodeGainsChildrenAndInsertsBeforeKey) {
   EXPECT_EQ(getTreeItemNoForNodeKey(aCue[q2].nNodeKey), 4);
 }
 
+// Rows found for keys stay right as nodes go in or out before them, by one
+// or by more rows than the search near the row found before covers.
+TEST_F(ProdTreeTest, ARowFoundAfterNodesGoInOrOutBeforeItIsTheRowOfItsKey) {
+  std::vector<int> aCues;
+  for (int i = 1; i <= 30; i++) aCues.push_back(cue("Q" + std::to_string(i), "Cue"));
+  populateProdTree();
+  const int g = gnProdTreeGadget;
+  auto rowHolding = [g](int32_t nKey) {
+    for (int r = 0; r < guiCountGadgetItems(g); r++)
+      if (guiGetGadgetItemData(g, r) == nKey) return r;
+    return -1;
+  };
+  const int32_t nKey = aCues[20], nOther = aCues[25];
+  const int32_t k = aCue[nKey].nNodeKey, kOther = aCue[nOther].nNodeKey;
+  ASSERT_EQ(getTreeItemNoForNodeKey(k), rowHolding(k));
+  ASSERT_EQ(getTreeItemNoForNodeKey(kOther), rowHolding(kOther));
+
+  addCueNode(cue("N1", "New"), aCue[aCues[0]].nNodeKey);
+  EXPECT_EQ(getTreeItemNoForNodeKey(k), rowHolding(k)) << "one node put in before it";
+  guiRemoveGadgetItem(g, 1);
+  guiRemoveGadgetItem(g, 1);
+  EXPECT_EQ(getTreeItemNoForNodeKey(k), rowHolding(k)) << "two nodes taken out before it";
+  for (int i = 0; i < 12; i++) guiRemoveGadgetItem(g, 1);
+  EXPECT_EQ(getTreeItemNoForNodeKey(kOther), rowHolding(kOther)) << "more nodes taken out than the near rows";
+  EXPECT_EQ(getTreeItemNoForNodeKey(aCue[aCues[1]].nNodeKey), -1) << "a node taken out has no row";
+  guiRemoveGadgetItem(g, getTreeItemNoForNodeKey(k));
+  EXPECT_EQ(getTreeItemNoForNodeKey(k), -1);
+}
+
 // An undo group keeps the node selected when it was opened, so that undoing
 // it can select that node again.
 TEST_F(ProdTreeTest, AnUndoGroupRecordsTheSelectedNode) {

@@ -20,7 +20,7 @@
 #include "platform/sys/Sys.h"
 #include "playback/Pending.h"
 #include "playback/sam.h"
-#include "prodeditor/Pending.h"
+#include "prodeditor/fmEditProd.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"

@@ -32,7 +32,7 @@
 #include "playback/CueStop.h"
 #include "playback/SamQueue.h"
 #include "playback/Threads.h"
-#include "prodeditor/Pending.h"
+#include "prodeditor/fmEditProd.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "prodfile/CueFileValues.h"

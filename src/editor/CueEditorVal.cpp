@@ -22,7 +22,7 @@
 #include "platform/gui/Gui.h"
 #include "playback/Pending.h"
 #include "playback/Threads.h"
-#include "prodeditor/Pending.h"
+#include "prodeditor/fmEditProd.h"
 #include "startup/CommonText.h"
 #include "startup/Lang.h"
 #include "startup/StartUpPhases.h"

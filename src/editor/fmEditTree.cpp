@@ -30,7 +30,7 @@
 #include "platform/gui/Gui.h"
 #include "playback/SamQueue.h"
 #include "playback/Threads.h"
-#include "prodeditor/Pending.h"
+#include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmFind.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Globals.h"

@@ -22,7 +22,7 @@
 #include "playback/CueStop.h"
 #include "playback/SamQueue.h"
 #include "playback/Threads.h"
-#include "prodeditor/Pending.h"
+#include "prodeditor/fmEditProd.h"
 #include "startup/Tracing.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"

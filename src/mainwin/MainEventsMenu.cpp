@@ -26,7 +26,7 @@
 #include "playback/StopAll.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
-#include "prodeditor/Pending.h"
+#include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmFind.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "startup/Globals.h"

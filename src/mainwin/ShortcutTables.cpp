@@ -16,7 +16,7 @@
 #include "playback/Pending.h"
 #include "playback/SamQueue.h"
 #include "playback/StatusCheck.h"
-#include "prodeditor/Pending.h"
+#include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmFind.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileValues.h"

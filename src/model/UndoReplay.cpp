@@ -18,7 +18,7 @@
 #include "graph/Pending.h"
 #include "mainwin/Pending.h"
 #include "editor/Pending.h"
-#include "prodeditor/Pending.h"
+#include "prodeditor/fmEditProd.h"
 #include "playback/Housekeeping.h"
 #include "playback/Threads.h"
 #include "startup/Lang.h"

@@ -23,7 +23,7 @@
 #include "playback/HttpWorker.h"
 #include "playback/Pending.h"
 #include "playback/Threads.h"
-#include "prodeditor/Pending.h"
+#include "prodeditor/fmEditProd.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "startup/Globals.h"

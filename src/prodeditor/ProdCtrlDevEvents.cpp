@@ -9,7 +9,7 @@
 #include "mainwin/Pending.h"
 #include "mainwin/WindowEventHandler.h"
 #include "platform/gui/Gui.h"
-#include "prodeditor/Pending.h"
+#include "prodeditor/fmEditProd.h"
 #include "prodeditor/ProdCtrlDevs.h"
 #include "ui/PreWindows.h"
 #include "windows/DevPanes.h"

@@ -13,7 +13,7 @@
 #include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
-#include "prodeditor/Pending.h"
+#include "prodeditor/fmEditProd.h"
 #include "prodeditor/ProdCtrlDevs.h"
 #include "startup/Lang.h"
 #include "ui/PreWindows.h"

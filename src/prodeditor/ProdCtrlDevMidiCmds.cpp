@@ -13,7 +13,6 @@
 #include "model/SharedConsts.h"
 #include "platform/gui/Gui.h"
 #include "playback/WorkerThreads.h"
-#include "prodeditor/Pending.h"
 #include "prodeditor/ProdCtrlDevs.h"
 #include "prodeditor/fmEditProd.h"
 #include "ui/InterfaceUtils.h"

@@ -11,7 +11,6 @@
 #include "editor/fmEditTree.h"
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
-#include "prodeditor/Pending.h"
 #include "prodeditor/ProdCtrlDevGroups.h"
 #include "prodeditor/ProdCtrlDevs.h"
 #include "prodeditor/fmEditProd.h"

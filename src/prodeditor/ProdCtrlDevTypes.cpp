@@ -14,7 +14,6 @@
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
 #include "playback/RunEnables.h"
-#include "prodeditor/Pending.h"
 #include "prodeditor/ProdCtrlDevGroups.h"
 #include "prodeditor/ProdCtrlDevs.h"
 #include "prodeditor/fmEditProd.h"

@@ -18,7 +18,6 @@
 #include "model/CueCommon.h"
 #include "model/EditorPanels.h"
 #include "platform/gui/Gui.h"
-#include "prodeditor/Pending.h"
 #include "prodeditor/fmEditProdDevs.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"

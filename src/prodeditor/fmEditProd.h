@@ -5,6 +5,11 @@
 // inside the editor.
 #include <string>
 
+// The current video-audio row's device in the edited device map (-1 when
+// that device is not in the map), and whether its audio test runs.
+extern int gnCurrVidAudDevMapDevPtr;
+extern bool gbVidAudTestRunning;
+
 // Panel state.
 extern bool gbProdPropertiesLoaded;   // set once the panel was first loaded
 extern int gnCurrProdTab;             // item data of the top tab last shown, -1 before the first

@@ -25,7 +25,6 @@
 #include "playback/RunEnables.h"
 #include "playback/StopAll.h"
 #include "playback/WorkerThreads.h"
-#include "prodeditor/Pending.h"
 #include "prodeditor/ProdCtrlDevs.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"

@@ -14,7 +14,6 @@
 #include "mainwin/SliderControl.h"
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
-#include "prodeditor/Pending.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDefaults.h"
 #include "prodeditor/fmEditProdDevs.h"

@@ -7,7 +7,6 @@
 #include "common/StringUtils.h"
 #include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
-#include "prodeditor/Pending.h"
 #include "prodeditor/fmEditProd.h"
 #include "startup/Globals.h"
 #include "platform/gui/Gui.h"

@@ -10,7 +10,6 @@
 #include "mainwin/SliderControl.h"
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
-#include "prodeditor/Pending.h"
 #include "prodeditor/ProdCtrlDevs.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"

@@ -7,7 +7,6 @@
 #include "mainwin/WindowEventHandler.h"
 #include "mainwin/SliderControl.h"
 #include "platform/gui/Gui.h"
-#include "prodeditor/Pending.h"
 #include "prodeditor/ProdCtrlDevs.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"

@@ -9,7 +9,6 @@
 #include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
-#include "prodeditor/Pending.h"
 #include "prodeditor/fmEditProd.h"
 #include "startup/Lang.h"
 #include "ui/InterfaceUtils.h"

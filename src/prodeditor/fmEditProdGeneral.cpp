@@ -21,7 +21,6 @@
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
 #include "playback/GoControl.h"
-#include "prodeditor/Pending.h"
 #include "prodeditor/fmEditProd.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"

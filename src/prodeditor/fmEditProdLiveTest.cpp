@@ -14,7 +14,6 @@
 #include "model/CueCommon.h"
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
-#include "prodeditor/Pending.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
 #include "startup/Globals.h"

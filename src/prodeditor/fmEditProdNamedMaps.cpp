@@ -11,7 +11,6 @@
 #include "dialogs/fmOptions.h"
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
-#include "prodeditor/Pending.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
 #include "startup/Globals.h"

@@ -11,7 +11,6 @@
 #include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
-#include "prodeditor/Pending.h"
 #include "prodeditor/ProdCtrlDevs.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"

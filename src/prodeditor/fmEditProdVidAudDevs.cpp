@@ -11,7 +11,6 @@
 #include "mainwin/SliderControl.h"
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
-#include "prodeditor/Pending.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDefaults.h"
 #include "prodeditor/fmEditProdDevs.h"
@@ -23,6 +22,9 @@
 #include "video/XVideoSetup.h"
 #include "windows/DevPanes.h"
 #include "windows/EditorBuilders.h"
+
+int gnCurrVidAudDevMapDevPtr = -1;
+bool gbVidAudTestRunning = false;
 
 namespace {
 

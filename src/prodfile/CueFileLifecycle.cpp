@@ -25,7 +25,7 @@
 #include "mainwin/Pending.h"
 #include "mainwin/SliderControl.h"
 #include "editor/Pending.h"
-#include "prodeditor/Pending.h"
+#include "prodeditor/fmEditProd.h"
 #include "dialogs/Pending.h"
 #include "prodfile/Pending.h"
 #include "model/ProdTree.h"

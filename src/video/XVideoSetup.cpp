@@ -12,7 +12,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiVideoSink.h"
 #include "platform/video/JixVideo.h"
-#include "prodeditor/Pending.h"
+#include "prodeditor/fmEditProd.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"

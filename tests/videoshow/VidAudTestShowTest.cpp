@@ -13,7 +13,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/video/JixVideo.h"
-#include "prodeditor/Pending.h"
+#include "prodeditor/fmEditProd.h"
 #include "startup/Prefs.h"
 #include "video/XVideoSetup.h"
 

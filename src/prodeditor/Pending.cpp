@@ -1,4 +1,0 @@
-#include "prodeditor/Pending.h"
-
-int gnCurrVidAudDevMapDevPtr = -1;
-bool gbVidAudTestRunning = false;

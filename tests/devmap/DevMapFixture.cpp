@@ -9,8 +9,32 @@
 #include "prodfile/CueFileHandler.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
+#include "platform/gui/Gui.h"
+
+namespace {
+
+// Live inputs make the outside audio server the driver, and its set-up
+// connects to the server; none runs for these tests. Where the window layer
+// is up (another test of the same run started it), its question is answered
+// "Review/Change device map", the answer it gives by itself without windows.
+bool gbAnswerServerQuestion = false;
+void answerServerQuestions() {
+  constexpr int kFirstLine = 3001, kReviewMapButton = 3516;  // the option requester's
+  if (!gbAnswerServerQuestion || !guiStarted()) return;
+  guiRunLater(20, [] {
+    if (!gbAnswerServerQuestion) return;
+    if (guiIsGadget(kFirstLine) && guiIsGadget(kReviewMapButton) &&
+        guiGetGadgetText(kFirstLine).find("SoundMan-Server") != std::string::npos)
+      guiInjectClick(kReviewMapButton, 5, 5);
+    answerServerQuestions();
+  });
+}
+
+}  // namespace
 
 void DevMapTest::SetUp() {
+  gbAnswerServerQuestion = true;
+  answerServerQuestions();
   setIndependantDefaults();
   grProd = grProdDef;
   gr2ndProd = grProdDef;
@@ -34,6 +58,7 @@ void DevMapTest::SetUp() {
 }
 
 void DevMapTest::TearDown() {
+  gbAnswerServerQuestion = false;
   // With JIX_FUZZ_SEED_DIR set (scripts/fuzz-smoke sets it) the device-map
   // files a test leaves are kept there, to seed the device-map fuzz target.
   if (const char* dir = std::getenv("JIX_FUZZ_SEED_DIR"); dir && *dir) {

@@ -299,10 +299,6 @@ void refreshFilePanelF() {}
 void WQF_applyAllLevelsReqd() {}
 void wqfShowState(int) {}
 
-// ---- The audio-file panel's parts not built yet: a typed current position
-// is taken as valid.
-int WQF_txtCurrPos_Validate() { return 1; }
-
 // ---- No video and image panel yet: it holds no timeline, images or previews.
 bool gbPreviewOnOutputScreen = false;
 bool gbWQAFillingPanel = false;

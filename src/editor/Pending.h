@@ -76,10 +76,6 @@ void WQF_applyAllLevelsReqd();
 void wqfShowState(int nState);
 // A panel's transport buttons were clicked; the control thread then asks for a refresh.
 extern std::atomic<bool> gbTransportClicked;
-// The audio-file panel's procedures of the parts not built yet: the
-// current-position field. Each notes that it is not there yet, or does the
-// least the panel needs.
-int WQF_txtCurrPos_Validate();
 
 // ---- Video and image panel (type A).
 extern bool gbPreviewOnOutputScreen;

@@ -115,6 +115,8 @@ int WQF_txtFadeInTime_Validate(int nWindowNo, int bValidateOnly);
 int WQF_txtFadeOutTime_Validate(int nWindowNo, int bValidateOnly);
 int WQF_txtLoopXFadeTime_Validate();
 int WQF_txtNumLoops_Validate();
+// A typed current position moves the item (and its linked items) there.
+int WQF_txtCurrPos_Validate();
 int WQF_setPropertyStartAt(int nTime, const std::string& sDescr, int bFromCuePoint, int nWindowNo);
 int WQF_setPropertyEndAt(int nTime, const std::string& sDescr, int bFromCuePoint, int nWindowNo);
 int WQF_setPropertyLoopStart(int nTime, int bFromCuePoint, int nWindowNo);

@@ -277,6 +277,29 @@ int WQF_txtNumLoops_Validate() {
   return 1;
 }
 
+int WQF_txtCurrPos_Validate() {
+  if (noItem()) return 1;
+  const tyAud& a = item();
+  // A zero stays visible ("0.000"), so the check keeps it rather than blanking it.
+  const std::string sText = guiGetGadgetText(gWQF.txtCurrPos);
+  if (!validateTimeFieldT(sText, caption(gWQF.lblCurrPos), false, false, a.nFileDuration, true)) return 0;
+  if (gsValidatedText != sText) guiSetGadgetText(gWQF.txtCurrPos, gsValidatedText);
+  const int nValue = stringToTime(gsValidatedText, false);
+  if (nValue == -2) return 1;
+  if (nValue > a.nAbsMax || nValue < a.nAbsMin) {
+    jixMessageRequester(Lang("Common", "ValErr"),
+                        LangWithParams("Errors", "RangeError", addBracketedText(gWQF.lblCurrPos, gWQF.txtCurrPos),
+                                       timeToStringT(a.nAbsMin, 0), timeToStringT(a.nAbsMax, 0)),
+                        MB_OK | MB_ICONERROR);
+    return 0;
+  }
+  reposAuds(nEditAudPtr, nValue, 1, 0, -1);
+  Sld_SetValue(gWQF.sldProgress, nValue - a.nAbsMin, 0);
+  rMG2.nLastTimeMark = nValue;
+  drawRequest();
+  return 1;
+}
+
 // ---- Property procedures: one undo record each, then what depends on the value.
 
 int WQF_setPropertyStartAt(int nTime, const std::string& sDescr, int bFromCuePoint, int nWindowNo) {

@@ -165,6 +165,19 @@ TEST_F(EditorAudFile, StartAtTypedIsOneUndoGroupAndCtrlRightNudgesIt) {
   EXPECT_EQ(guiGetGadgetText(gWQF.txtStartAt), "");
 }
 
+TEST_F(EditorAudFile, APositionTypedMovesTheItemThereAndOneOutsideItsPlayablePartIsRefused) {
+  openOnRecording();
+  typeInto(gWQF.txtCurrPos, "1.25");
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtCurrPos), "1.250");
+  EXPECT_EQ(aAud[k_].nRelFilePos + aAud[k_].nAbsMin, 1250) << "the item stands at the typed time";
+  EXPECT_EQ(Sld_GetValue(gWQF.sldProgress), 1250 - aAud[k_].nAbsMin);
+  typeInto(gWQF.txtCurrPos, "0.2");
+  const std::string sBox = takeBoxes();
+  EXPECT_NE(sBox.find("(0.200) must be in the range 0.500 to "), std::string::npos) << sBox;
+  EXPECT_EQ(aAud[k_].nRelFilePos + aAud[k_].nAbsMin, 1250) << "a refused time moves nothing";
+}
+
 TEST_F(EditorAudFile, EachRefusedTimeGivesOneBoxAndKeepsTheFocusOnItsField) {
   openOnRecording(true);
   struct Case {

@@ -737,8 +737,9 @@ int removeAudChannelLoopSyncs(int pAudPtr, bool bSwapped) {
       removeLoopHandle(a.nLoopEndSync, nCh1);
       removeLoopHandle(a.nLoopEndSyncAlt, nCh2);
     }
-  } else if (gbUseSMS && a.nLoopSyncPoint >= 0) {
-    removeSMSSyncPoint(pAudPtr, a.nLoopSyncPoint);
+  } else if (gbUseSMS) {
+    if (a.nLoopSyncPoint >= 0) removeSMSSyncPoint(pAudPtr, a.nLoopSyncPoint);
+    if (a.nLoopEndSyncPoint >= 0) removeSMSSyncPoint(pAudPtr, a.nLoopEndSyncPoint);
   }
   // Also from a library thread: the whole table, as no record beyond the
   // last in use is ever in use.

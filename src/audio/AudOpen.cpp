@@ -202,8 +202,8 @@ void openServerItem(int p, bool bResetBadTimes, tyOpenMarks& m) {
     return;
   }
   const int r = openFileForSMS(p);
-  if (r == -2) return;
-  if (r == -1) {
+  if (r == kSMSOpenRefused) return;
+  if (r == kSMSOpenNoPlaybacks) {
     a.bNoPChans = true;
     return;
   }

@@ -86,6 +86,8 @@ struct tyLoopSyncInfo {
 // (audio/AudLoops.h), under a lock of their own.
 extern JixChunkedArray<tyLoopSyncInfo> gaLoopSyncInfo;
 extern int gnLastLoopSyncInfo;
+// The first free loop sync record, the table grown when none is free.
+int takeLoopSyncRecord();
 // Empties the loop sync table (52 slots, none in use).
 void initLoopSyncList();
 

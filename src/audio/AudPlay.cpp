@@ -87,22 +87,36 @@ void resetPlayBookkeeping(int a) {
   r.bInLoopXFade = false;
 }
 
+std::string withoutSetWord(const std::string& s) { return s.rfind("set ", 0) == 0 ? s.substr(4) : s; }
+
+// The gains that go with an item's start: a playlist entry's levels; else
+// levels set while the item was silent, then the opening's gain command
+// while it waits for the start (a fade-in from silence).
+std::string startGainText(const tyAud& r) {
+  if (r.bAudTypeP) return trimBlanks(r.sSMSPLSetCmd);
+  std::string s;
+  if (r.bSetSMSGainsReqd) s = r.sSMSPLSetCmd.empty() ? r.sSyncSetGainCmd : withoutSetWord(r.sSMSPLSetCmd);
+  if (r.bGainPending) s += " " + r.sSyncSetGainCmd;
+  return trimBlanks(s);
+}
+
 // The audio-server texts of an item: sent now, or collected in the sub-cue
 // for playSub to send once for all its items.
 bool serverCommands(int a, const tyPlayCall& c, bool bPlay) {
   tyAud& r = aAud[a];
-  const std::string sSet = trimBlanks(r.sSyncPChanList);
-  const std::string sPlay = trimBlanks(r.sPChanList);
+  const std::string sSet = startGainText(r);
+  const std::string sPlay = trimBlanks(r.sSyncPChanList);
+  r.bGainPending = r.bSetSMSGainsReqd = false;
+  r.sSMSPLSetCmd.clear();
   if (!c.bSendNow) {
     if (r.nSubIndex < 0) return false;
     tySub& s = aSub[r.nSubIndex];
     s.sSMSSetCommand += " " + sSet;
     if (bPlay) s.sSMSPlayCommand += " " + sPlay;
-    if (r.bSetSMSGainsReqd) s.bSMSSetCommandReqd = true;
+    if (!sSet.empty()) s.bSMSSetCommandReqd = true;
     return false;
   }
-  const bool bGainsGate = r.nFileFormat == 1 || r.nFileFormat == 5;
-  if (!sSet.empty() && (!bGainsGate || r.bSetSMSGainsReqd)) sendSMSCommandProc("set " + sSet, 0, c.sProcName, 0);
+  if (!sSet.empty()) sendSMSCommandProc("set " + sSet, 0, c.sProcName, 0);
   if (bPlay && !sPlay.empty()) {
     sendSMSCommandProc("play " + sPlay, 0, c.sProcName, 0);
     return true;

@@ -47,15 +47,6 @@ int64_t secondsToBytes(int nChannel, double dSeconds) {
   return static_cast<int64_t>(BASS_ChannelSeconds2Bytes(static_cast<DWORD>(nChannel), dSeconds));
 }
 
-// The first free loop sync record, the table grown when none is free.
-int takeLoopSyncRecord() {
-  for (int r = 1; r <= gnLastLoopSyncInfo; r++)
-    if (loopSyncRecordFree(r)) return r;
-  gnLastLoopSyncInfo++;
-  if (gnLastLoopSyncInfo >= gaLoopSyncInfo.size()) gaLoopSyncInfo.ensureSize(gnLastLoopSyncInfo + 50 + 1);
-  return gnLastLoopSyncInfo;
-}
-
 bool loopEndIsCuePoint(const tyAud& a) { return a.qLoopEndSamplePos >= 0 && a.dLoopEndCPTime >= 0.0; }
 
 // Pauses the item's channels where its end was reached, from the library's thread.
@@ -81,6 +72,15 @@ bool loadFlag(const bool& bFlag) {
 }
 
 }  // namespace
+
+// The first free loop sync record, the table grown when none is free.
+int takeLoopSyncRecord() {
+  for (int r = 1; r <= gnLastLoopSyncInfo; r++)
+    if (loopSyncRecordFree(r)) return r;
+  gnLastLoopSyncInfo++;
+  if (gnLastLoopSyncInfo >= gaLoopSyncInfo.size()) gaLoopSyncInfo.ensureSize(gnLastLoopSyncInfo + 50 + 1);
+  return gnLastLoopSyncInfo;
+}
 
 bool audPlayEndSyncOccurred(int pAudPtr) { return loadFlag(aAud[pAudPtr].bPlayEndSyncOccurred); }
 

@@ -194,5 +194,10 @@ int initBassNoSoundDev() {
 }
 
 void initBassIfReqd() {
-  if (static_cast<int>(BASS_GetDevice()) == -1 && BASS_ErrorGetCode() == BASS_ERROR_INIT) initBassNoSoundDev();
+  if (static_cast<int>(BASS_GetDevice()) != -1 || BASS_ErrorGetCode() != BASS_ERROR_INIT) return;
+  // The no-sound device stays open when a device probed after it is freed,
+  // which leaves no device current.
+  if (gbBassNoSoundInit && BASS_SetDevice(0)) return;
+  gbBassNoSoundInit = false;
+  initBassNoSoundDev();
 }

@@ -149,7 +149,7 @@ bool playPreviewOnServer(const std::string& sFileName, const std::string& sDev) 
   sendSMSCommandProc("play " + p.sPreviewPChans, 1, sProcName, 0);
   previewStarted();
   buildGetSMSCurrInfoCommandStrings();
-  gnPreviewEndSync = setSMSSyncPoint(-1, kServerSyncAtTime, p.nPreviewTrackLength, "endSyncPreview", -1);
+  gnPreviewEndSync = setSMSSyncPoint(kSMSPreviewSyncItem, kServerSyncAtTime, p.nPreviewTrackLength, "endSyncPreview", -1);
   return true;
 }
 
@@ -203,6 +203,7 @@ void stopPreview() {
     freePreviewStream(sProcName);
   }
   if (gbUseSMS && !p.sPreviewPChan.empty()) {
+    removeSMSSyncPoint(kSMSPreviewSyncItem, gnPreviewEndSync);
     sendSMSCommandProc("stop " + p.sPreviewPChans, 1, sProcName, 0);
     sendSMSCommandProc("set chan " + p.sPreviewPXChans + " gain 0", 1, sProcName, 0);
     freePreviewPlaybacks();

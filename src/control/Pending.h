@@ -40,30 +40,9 @@ struct tyProd;
 // ---- The network control table and connections.
 #include "control/Network.h"
 
-// ---- Audio server client.
-// Opens a live-input item's inputs on the server and builds its crosspoint
-// lists; -2 when it fails.
-int openInputsForSMS(int pAudPtr);
-
-// ---- Audio server: item playbacks.
-int openFileForSMS(int pAudPtr);
-void setSyncPChanListForAud(int pAudPtr);
 // The send states of the control-send paths, as for DMX.
 extern int gnMidiSendState;
 extern int gnNetworkSendState;
-// The audio server: the synchronised playback list of a cue.
-void setSyncPChanListForCue(int pCuePtr);
-
-// ---- The audio server's sync points.
-extern int gnSMSSyncPointCount;
-void checkSMSSyncPoints();
-// Takes the audio server's loop sync point nSyncPoint of the item away.
-void removeSMSSyncPoint(int pAudPtr, int nSyncPoint);
-void setSMSLoopEnd(int pAudPtr);
-void setGainCommandStringsForInputs(int pAudPtr);
-
-// A server sync point whose named action runs at nTime of a playback; its slot.
-int setSMSSyncPoint(int pAudPtr, int nKind, int nTime, const std::string& sProc, int nUser);
 
 // ---- Raised by MIDI and DMX cue control while they carry out a
 // command, so that the cue-list moves do not take the keyboard focus.

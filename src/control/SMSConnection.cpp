@@ -27,6 +27,7 @@
 tySMS grSMS;
 tySMS grSMSCheck;
 std::atomic<bool> gbSMSServerReady{false};
+std::atomic<bool> gbSMSConnectionLost{false};
 std::vector<tySMSIn> gaSMSIns;
 std::vector<std::string> gaSMSResponse;
 int gnSMSDefaultPort = 20000;
@@ -130,6 +131,8 @@ void fileInSlot(const std::string& sLine, bool bComplete) {
 // Reads until the socket has no more (a read of the whole 1000 bytes may
 // have left some behind); "" when nothing came.
 std::string drain(int nConnection) {
+  if (netClientEvent(nConnection) == NET_EVENT_DISCONNECTION && !gbSMSConnectionLost.exchange(true))
+    logKeyEvent("handleSMSInput", "the audio server closed the connection");
   std::string s;
   char aBuf[kReadBytes];
   for (;;) {
@@ -251,8 +254,18 @@ void sendSMSCommandProc(const std::string& sCommand, int bAddComment, const std:
     if (nNumber > 0) sLine += "[" + std::to_string(nNumber) + "]";
   }
   sLine += '\r';
-  if (grSMS.nConnection) netSend(grSMS.nConnection, sLine.data(), static_cast<int>(sLine.size()));
+  const bool bSent = grSMS.nConnection && !gbSMSConnectionLost && netSend(grSMS.nConnection, sLine.data(), static_cast<int>(sLine.size())) >= 0;
   grSMS.qTimeSent = sysMilliseconds();
+  if (!bSent) {
+    // Nothing went (no connection, or the server has gone): no reply can
+    // come, and the show must not stand still for the time-out.
+    grSMS.nReplyLineCount = 0;
+    grSMS.sReplyKeyword.clear();
+    grSMS.sReplyText = kSMSTimeoutText;
+    grSMS.qReplyTime = -1;
+    logKeyEvent(sProcName.empty() ? "sendSMSCommandProc" : sProcName, "not sent to the audio server: " + sCommand);
+    return;
+  }
   getSMSResponse(0);
 }
 
@@ -283,7 +296,7 @@ void getSMSResponse(int bGreeting) {
       releaseSlots();
     }
     if (w.bComplete) break;
-    if (sysMilliseconds() > qDeadline) {
+    if (sysMilliseconds() > qDeadline || gbSMSConnectionLost) {
       w.sLastText = kSMSTimeoutText;
       grSMS.qReplyTime = -1;
       break;
@@ -351,6 +364,7 @@ void openSMSConnection() {
   }
   grSMS.sReplyKeyword.clear();
   grSMS.qTimeSent = sysMilliseconds();
+  gbSMSConnectionLost = false;
   grSMS.nConnection = netOpenClient(grSMS.sHost, grSMS.nPort, NET_TCP, grSMS.nConnectTimeOut);
   if (!grSMS.nConnection) return;
   logNewHandle(kHandleClient, grSMS.nConnection, "openSMSConnection");
@@ -388,6 +402,7 @@ void closeSMSConnection() {
   netClose(grSMS.nConnection);
   logFreeHandle(grSMS.nConnection, "closeSMSConnection");
   grSMS.nConnection = 0;
+  gbSMSConnectionLost = false;
   gbSMSServerReady = false;
   --gnSMSBusyCount;
 }

@@ -58,6 +58,9 @@ struct tySMS {
 extern tySMS grSMS;
 extern tySMS grSMSCheck;
 extern std::atomic<bool> gbSMSServerReady;  // the server accepted "config set interface"
+// The server closed the connection: commands are no longer sent or waited
+// for (each ends at once with the time-out text) until it is reopened.
+extern std::atomic<bool> gbSMSConnectionLost;
 
 // One received line that is not a poll answer.
 struct tySMSIn {
@@ -267,3 +270,50 @@ std::string makeSMSGainString(float fValue);
 std::string makeSMSGainDBString(float fLevel);
 std::string makeSMSGainMIDIString(float fLevel);
 std::string makeSMSFadeType(int nFadeType);
+
+// ---- Opening items on the server.
+// What openFileForSMS returns besides 0 (open): the server refused a track
+// or the file cannot be played; too few free playbacks (bNoPChans set).
+constexpr int kSMSOpenRefused = -2;
+constexpr int kSMSOpenNoPlaybacks = -1;
+// Loads an audio-file or playlist item's tracks on playbacks, works out the
+// crosspoints of its devices and the gain command of its levels (sent now,
+// or kept for the start when bGainPending).
+int openFileForSMS(int pAudPtr);
+// A live-input item's server inputs and input crosspoints; 0.
+int openInputsForSMS(int pAudPtr);
+// A live-input item's gain command (and its follow-up) from its levels.
+void setGainCommandStringsForInputs(int pAudPtr);
+
+// ---- Grouped starts, sync points and loops on the server.
+// The item's grouped-start lists: its own, joined on a link master with
+// those of each item linked to it.
+void setSyncPChanListForAud(int pAudPtr);
+// Every item's grouped-start lists in the cue, then its fast play text.
+void setSyncPChanListForCue(int pCuePtr);
+// The playbacks the cue's start plays with one command ("" when a cue
+// item loops with a cross-fade or the cue does not start by Go, hotkey or
+// time).
+void setFastCuePlayCommandString(int pCuePtr);
+// The owner of the file preview's sync point.
+constexpr int kSMSPreviewSyncItem = -2;
+// Slots 0 to gnSMSSyncPointCount - 1 hold every sync point in use (0: none).
+extern int gnSMSSyncPointCount;
+// A sync point whose named action runs when the track time reaches nTime
+// (kind 1 stays, kind 0 goes when it fires); the same item, kind and action
+// reuse their slot. Returns the slot.
+int setSMSSyncPoint(int pAudPtr, int nKind, int nTime, const std::string& sProc, int nUser);
+// 1 when the slot was the item's and is freed; the item forgets the slot.
+int removeSMSSyncPoint(int pAudPtr, int nSyncPoint);
+void clearSMSSyncPoints();
+// The control thread's test of every sync point against the last poll.
+void checkSMSSyncPoints();
+// The cross-fade and loop-end points of an item that loops with a
+// cross-fade, as it starts.
+void setSMSLoopEnd(int pAudPtr);
+void setSMSLoopStart(int pAudPtr);
+// At the cross-fade point: the silent set starts at the loop start and the
+// two sets cross-fade and swap roles.
+void LoopSyncProcSMSXFade(int pAudPtr, int nLoopRecord);
+// After the loop end: the faded-out set is put back at the loop start.
+void LoopSyncProcSMSLE(int pAudPtr, int nLoopRecord);

@@ -119,6 +119,9 @@ void saveXMLEncFilesIndex() {
 }
 
 bool convertAudioFileToWAV(const std::string& sSource, const std::string& sTarget) {
+  // With the server as the driver the library has no device of its own:
+  // decoding needs its no-sound device.
+  initBassIfReqd();
   const HSTREAM h = BASS_StreamCreateFile(FALSE, sSource.c_str(), 0, 0, BASS_STREAM_DECODE | BASS_UNICODE);
   if (!h) {
     if (BASS_ErrorGetCode() != BASS_ERROR_FILEFORM) reportLastBassError("convertAudioFileToWAV", "BASS_StreamCreateFile failed");

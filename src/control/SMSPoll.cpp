@@ -113,7 +113,8 @@ void buildGetSMSCurrInfoCommandStrings() {
 }
 
 bool getSMSCurrInfo(bool bWithMeters) {
-  if (!grASIOGroup.bInterfaceOpen || gnSMSBusyCount > 0 || !smsConnectionIsOpen()) return true;
+  if (!grASIOGroup.bInterfaceOpen || gnSMSBusyCount > 0 || !smsConnectionIsOpen() || gbSMSConnectionLost)
+    return true;
   if (gbSMSPollInProgress.exchange(true)) return true;
   if (!grSMS.sTrackStatusCommand.empty()) {
     sendPoll(grSMS.sTrackStatusCommand);

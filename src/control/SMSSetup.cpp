@@ -138,7 +138,7 @@ std::string threeDecimals(double v) {
 }  // namespace
 
 void initSMS() {
-  gnSMSSyncPointCount = 0;
+  clearSMSSyncPoints();
   grASIOGroup.sName = "\"JIX ASIOGROUP\"";
   send("config set window minimized", "initSMS");
   send("config get version", "initSMS");

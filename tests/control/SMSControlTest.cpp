@@ -216,7 +216,10 @@ TEST_F(SMS, RepliesEndByTheirFormOrByTheTimeOut) {
     EXPECT_EQ(grSMS.sReplyKeyword, c.sKeyword);
     EXPECT_EQ(grSMS.sReplyText, c.sText);
     EXPECT_EQ(grSMS.nReplyLineCount, c.nLines);
-    if (c.sText == kTimeout) {
+    // A server that has closed the connection is not waited for.
+    if (c.sText == kTimeout && c.sFault == "drop config") {
+      EXPECT_LT(sysMilliseconds() - qBefore, kSMSResponseTimeOutMs);
+    } else if (c.sText == kTimeout) {
       EXPECT_GE(sysMilliseconds() - qBefore, kSMSResponseTimeOutMs);
     }
     if (c.sFault == "inject config") {
@@ -227,12 +230,18 @@ TEST_F(SMS, RepliesEndByTheirFormOrByTheTimeOut) {
       }
     }
     if (c.sFault == "drop config") {
-      // Nothing more comes; every further command ends by the time-out.
+      // Nothing more comes; every further command ends at once with the
+      // time-out text, and the connection stays recorded until it is closed.
       EXPECT_TRUE(smsConnectionIsOpen());
+      EXPECT_TRUE(gbSMSConnectionLost);
+      const int64_t qLater = sysMilliseconds();
       gbFast = true;
       sendSMSCommandProc("config get version", 1, "test", 0);
       gbFast = false;
       EXPECT_EQ(grSMS.sReplyText, kTimeout);
+      EXPECT_LT(sysMilliseconds() - qLater, kSMSResponseTimeOutMs);
+      closeSMSConnection();
+      EXPECT_FALSE(gbSMSConnectionLost);
     }
   }
 }

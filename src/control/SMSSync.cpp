@@ -1,0 +1,332 @@
+// What the audio server does at run time on the client's word: items linked
+// to start together are started, paused and stopped on joined playback
+// lists; events at a track position (a loop's cross-fade point and loop
+// end, the end of the file preview) are sync points that the control
+// thread tests against the polled track times, since the server has no
+// callbacks; and a cross-faded loop alternates between the item's two
+// playback sets.
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "audio/AudLoops.h"
+#include "audio/Preview.h"
+#include "audio/VUDisplay.h"
+#include "common/Labels.h"
+#include "common/StringUtils.h"
+#include "control/SMSControl.h"
+#include "dialogs/AudFileRequester.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "platform/sys/Sys.h"
+#include "startup/Defaults.h"
+#include "startup/Globals.h"
+
+int gnSMSSyncPointCount = 0;
+
+namespace {
+
+struct tySMSSyncPoint {
+  int nItem = -1;  // -1 free, -2 the file preview
+  int nKind = 0;   // 1 repeating, 0 one-shot
+  int nTime = 0;   // track time in ms
+  std::string sProc;
+  int nUser = -1;  // the item's loop sync record
+};
+
+// The table is changed by the thread that starts an item and walked by the
+// control thread; the lock is never held while a point's action runs.
+std::mutex gmSyncPoints;
+std::vector<tySMSSyncPoint> gaSyncPoint;
+constexpr int kSpareSyncSlots = 20;
+constexpr int kLoopEndMarginMs = 750;  // the faded-out set is reset this long after the loop end
+constexpr int kPreviewEndMarginMs = 100;
+constexpr const char* kXFadeProc = "LoopSyncProcSMSXFade";
+constexpr const char* kLoopEndProc = "LoopSyncProcSMSLE";
+constexpr const char* kPreviewEndProc = "endSyncPreview";
+
+void recountSyncPoints() {
+  int nLast = -1;
+  for (int n = 0; n < static_cast<int>(gaSyncPoint.size()); ++n)
+    if (gaSyncPoint[static_cast<size_t>(n)].nItem != -1) nLast = n;
+  gnSMSSyncPointCount = nLast + 1;
+}
+
+bool validItem(int pAudPtr) { return pAudPtr >= 1 && pAudPtr < aAud.size(); }
+
+std::string joinedList(const std::string& sOwn, const std::string& sMore) { return trimBlanks(sOwn + " " + sMore); }
+
+std::string singleSpaced(const std::string& s) {
+  std::string t;
+  for (char c : s)
+    if (c != ' ' || (!t.empty() && t.back() != ' ')) t += c;
+  return trimBlanks(t);
+}
+
+void setOwnSyncLists(tyAud& a) {
+  a.sSyncInputChanList = a.sInputChanList;
+  a.sSyncPChanList = a.sPChanList;
+  a.sSyncInputXChanList = a.sInputXChanList;
+  a.sSyncPXChanList = a.sPXChanList;
+  a.sSyncSetGainCmd = a.sSetGainCmd;
+  a.sSyncPChanList2 = a.sPChanList2;
+  a.sSyncPXChanList2 = a.sPXChanList2;
+}
+
+void appendSyncLists(tyAud& m, const tyAud& a) {
+  m.sSyncInputChanList = joinedList(m.sSyncInputChanList, a.sInputChanList);
+  m.sSyncPChanList = joinedList(m.sSyncPChanList, a.sPChanList);
+  m.sSyncInputXChanList = joinedList(m.sSyncInputXChanList, a.sInputXChanList);
+  m.sSyncPXChanList = joinedList(m.sSyncPXChanList, a.sPXChanList);
+  m.sSyncSetGainCmd = joinedList(m.sSyncSetGainCmd, a.sSetGainCmd);
+  m.sSyncPChanList2 = joinedList(m.sSyncPChanList2, a.sPChanList2);
+  m.sSyncPXChanList2 = joinedList(m.sSyncPXChanList2, a.sPXChanList2);
+}
+
+bool fastPlayMethod(int nMethod) {
+  return nMethod == JIX_ACT_MAN || nMethod == JIX_ACT_AUTO || nMethod == JIX_ACT_HK_TRIGGER || nMethod == JIX_ACT_TIME;
+}
+
+// The loop start as a track position option: samples when a cue point gave it.
+std::string loopStartOption(const tyAud& a) {
+  if (a.qLoopStartSamplePos < 0) return " track start time " + makeSMSTimeString(a.nAbsLoopStart);
+  return " track start samples " + std::to_string(a.qLoopStartSamplePos);
+}
+
+std::string logName(const char* sProc, int pAudPtr) { return buildAudProcName(sProc, pAudPtr); }
+
+// The gain the outgoing side has now, in dB, for the incoming side to take;
+// the item's own level when the poll has not reported it yet.
+std::string currentGainDB(const std::string& sList, float fLevel) {
+  const std::string s = getSMSGainString(sList);
+  return s.empty() ? makeSMSGainDBString(fLevel) : s;
+}
+
+void swapSets(tyAud& a) {
+  for (int d = 0; d < 16; ++d) {
+    std::swap(a.sPXChanLeft[d], a.sPXChanLeft2[d]);
+    std::swap(a.sPXChanRight[d], a.sPXChanRight2[d]);
+  }
+  std::swap(a.nPrimaryPChan, a.nPrimaryPChan2);
+  std::swap(a.sPrimaryPChan, a.sPrimaryPChan2);
+  std::swap(a.sPChanList, a.sPChanList2);
+  std::swap(a.sPXChanList, a.sPXChanList2);
+  std::swap(a.sSyncPChanList, a.sSyncPChanList2);
+  std::swap(a.sSyncPXChanList, a.sSyncPXChanList2);
+  std::swap(a.sSetGainCmd, a.sSetGainCmd2);
+}
+
+tyLoopSyncInfo loopRecord(int r) {
+  return r >= 1 && r < gaLoopSyncInfo.size() ? gaLoopSyncInfo[r] : tyLoopSyncInfo{};
+}
+
+void writeLoopRecord(int r, const tyLoopSyncInfo& t) {
+  if (r >= 1 && r < gaLoopSyncInfo.size()) setNewLoopSyncRecord(r, t);
+}
+
+// One point's test against the last poll; true when it is to be removed.
+bool checkOnePoint(const tySMSSyncPoint& s) {
+  if (s.nItem >= 0) {
+    if (!validItem(s.nItem) || aAud[s.nItem].nAudState >= JIX_CUE_STATE_FIRST_ENDED) return true;
+    const tyAud& a = aAud[s.nItem];
+    if (s.nKind == 1 && s.sProc == kXFadeProc) {
+      if (getSMSTrackTimeInMS(a.sPrimaryPChan) >= s.nTime) LoopSyncProcSMSXFade(s.nItem, s.nUser);
+    } else if (s.nKind == 1 && s.sProc == kLoopEndProc) {
+      if (getSMSTrackTimeInMS(a.sPrimaryPChan2) >= s.nTime + kLoopEndMarginMs) LoopSyncProcSMSLE(s.nItem, s.nUser);
+    } else if (s.nKind == 0 && s.sProc == kXFadeProc) {
+      if (getSMSTrackTimeInMS(a.sPrimaryPChan) < a.nAbsEndAt) return false;
+      LoopSyncProcSMSXFade(s.nItem, s.nUser);
+      return true;
+    }
+    return false;
+  }
+  if (s.nKind == 0 && s.sProc == kPreviewEndProc) {
+    const std::string sKey = grPreview.sPreviewPChan;
+    if (getSMSTrackTimeInMS(sKey) > s.nTime - kPreviewEndMarginMs && getSMSTrackStatus(sKey) == "stop") {
+      gbPreviewEnded = true;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- grouped starts
+
+void setSyncPChanListForAud(int pAudPtr) {
+  if (!gbUseSMS || !validItem(pAudPtr)) return;
+  tyAud& m = aAud[pAudPtr];
+  setOwnSyncLists(m);
+  if (m.nLinkedAudCount <= 0 || m.nLinkedToAudPtr >= 0 || m.nFirstLinkedAudPtr < 1) return;
+  for (int k = m.nFirstLinkedAudPtr; k <= gnLastAud && k < aAud.size(); ++k) {
+    tyAud& a = aAud[k];
+    if (!a.bExists || a.nLinkedToAudPtr != pAudPtr) continue;
+    appendSyncLists(m, a);
+    setOwnSyncLists(a);
+  }
+}
+
+void setSyncPChanListForCue(int pCuePtr) {
+  if (pCuePtr < 1 || pCuePtr >= aCue.size()) return;
+  for (int j = aCue[pCuePtr].nFirstSubIndex; j >= 1 && j < aSub.size(); j = aSub[j].nNextSubIndex) {
+    if (!aSub[j].bSubTypeHasAuds) continue;
+    for (int k = aSub[j].nFirstAudIndex; validItem(k); k = aAud[k].nNextAudIndex) setSyncPChanListForAud(k);
+  }
+  setFastCuePlayCommandString(pCuePtr);
+}
+
+void setFastCuePlayCommandString(int pCuePtr) {
+  if (pCuePtr < 1 || pCuePtr >= aCue.size()) return;
+  tyCue& c = aCue[pCuePtr];
+  c.sFastCuePlayCmd.clear();
+  if (!gbUseSMS || !fastPlayMethod(c.nActivationMethodReqd)) return;
+  // The cue start sends "play" and this text once, so it names playbacks.
+  std::string s;
+  for (int j = c.nFirstSubIndex; j >= 1 && j < aSub.size(); j = aSub[j].nNextSubIndex) {
+    if (!aSub[j].bSubTypeF) continue;
+    for (int k = aSub[j].nFirstAudIndex; validItem(k); k = aAud[k].nNextAudIndex) {
+      const tyAud& a = aAud[k];
+      if (a.bContainsLoop && a.nLoopXFadeTime > 0) return;  // such a cue starts item by item
+      const std::string sList = trimBlanks(a.sSyncPChanList);
+      if (!sList.empty() && (s + " ").find(" " + sList + " ") == std::string::npos) s += " " + sList;
+    }
+  }
+  c.sFastCuePlayCmd = singleSpaced(s);
+}
+
+// ---------------------------------------------------------------- sync points
+
+int setSMSSyncPoint(int pAudPtr, int nKind, int nTime, const std::string& sProc, int nUser) {
+  std::lock_guard<std::mutex> g(gmSyncPoints);
+  int n = 0;
+  for (; n < gnSMSSyncPointCount; ++n) {
+    const tySMSSyncPoint& s = gaSyncPoint[static_cast<size_t>(n)];
+    if (s.nItem == -1 || (s.nItem == pAudPtr && s.nKind == nKind && s.sProc == sProc)) break;
+  }
+  if (n >= static_cast<int>(gaSyncPoint.size())) gaSyncPoint.resize(static_cast<size_t>(n + 1 + kSpareSyncSlots));
+  gaSyncPoint[static_cast<size_t>(n)] = tySMSSyncPoint{pAudPtr, nKind, nTime, sProc, nUser};
+  if (n + 1 > gnSMSSyncPointCount) gnSMSSyncPointCount = n + 1;
+  return n;
+}
+
+int removeSMSSyncPoint(int pAudPtr, int nSyncPoint) {
+  int nFreed = 0;
+  {
+    std::lock_guard<std::mutex> g(gmSyncPoints);
+    if (nSyncPoint < 0 || nSyncPoint >= static_cast<int>(gaSyncPoint.size())) return 0;
+    if (gaSyncPoint[static_cast<size_t>(nSyncPoint)].nItem == pAudPtr) {
+      gaSyncPoint[static_cast<size_t>(nSyncPoint)] = tySMSSyncPoint{};
+      recountSyncPoints();
+      nFreed = 1;
+    }
+  }
+  if (validItem(pAudPtr)) {
+    tyAud& a = aAud[pAudPtr];
+    if (a.nLoopSyncPoint == nSyncPoint) a.nLoopSyncPoint = grAudDef.nLoopSyncPoint;
+    if (a.nLoopEndSyncPoint == nSyncPoint) a.nLoopEndSyncPoint = grAudDef.nLoopEndSyncPoint;
+  }
+  return nFreed;
+}
+
+void clearSMSSyncPoints() {
+  std::lock_guard<std::mutex> g(gmSyncPoints);
+  gaSyncPoint.clear();
+  gnSMSSyncPointCount = 0;
+}
+
+void checkSMSSyncPoints() {
+  if (!gbUseSMS) return;
+  for (int n = 0;; ++n) {
+    tySMSSyncPoint s;
+    {
+      std::lock_guard<std::mutex> g(gmSyncPoints);
+      if (n >= gnSMSSyncPointCount) return;
+      s = gaSyncPoint[static_cast<size_t>(n)];
+    }
+    if (s.nItem == -1) continue;
+    if (checkOnePoint(s)) removeSMSSyncPoint(s.nItem, n);
+  }
+}
+
+// ---------------------------------------------------------------- loops
+
+void setSMSLoopEnd(int pAudPtr) {
+  if (!validItem(pAudPtr)) return;
+  removeAudChannelLoopSyncs(pAudPtr, false);
+  tyAud& a = aAud[pAudPtr];
+  if (gbUseBASSMixer || a.nAbsLoopEnd == 0 || a.nLinkedToAudPtr >= 0) return;
+  const int r = takeLoopSyncRecord();
+  tyLoopSyncInfo t;
+  t.bInUse = 1;
+  t.nAudPtr = pAudPtr;
+  t.nDevNo = 0;
+  t.nChannel1 = a.nPrimaryPChan;
+  t.nChannel2 = a.nPrimaryPChan2;
+  t.nXFadeTime = a.nLoopXFadeTime;
+  t.nPassNo = 1;
+  t.nNumLoops = a.nNumLoops;
+  t.bXFadeRunning = 0;
+  writeLoopRecord(r, t);
+  const int nLE = a.nAbsLoopEnd, nX = a.nLoopXFadeTime;
+  if (nLE - nX < a.nFileDuration) {
+    a.nLoopSyncPoint = setSMSSyncPoint(pAudPtr, 1, nLE - nX, kXFadeProc, r);
+    a.nLoopEndSyncPoint = setSMSSyncPoint(pAudPtr, 1, nLE, kLoopEndProc, r);
+  } else {
+    a.nLoopSyncPoint = setSMSSyncPoint(pAudPtr, 0, 0, kXFadeProc, r);
+    a.nLoopEndSyncPoint = grAudDef.nLoopEndSyncPoint;
+  }
+}
+
+// The server has no loop start of its own to set: the set that comes in is
+// positioned at each cross-fade.
+void setSMSLoopStart(int) {}
+
+void LoopSyncProcSMSXFade(int pAudPtr, int nLoopRecord) {
+  if (!validItem(pAudPtr) || nLoopRecord < 0) return;
+  tyAud& a = aAud[pAudPtr];
+  tyLoopSyncInfo t = loopRecord(nLoopRecord);
+  const int64_t qNow = sysMilliseconds();
+  const std::string sFade = t.nXFadeTime >= 1 ? " fadetime " + makeSMSTimeString(t.nXFadeTime) : "";
+  t.bXFadeRunning = 1;
+  std::string sOut, sIn;
+  for (int d = a.nFirstDev; d >= 0 && d <= a.nLastDev && d < 16; ++d) {
+    if (!a.sPXChanLeft[d].empty()) {
+      sOut += " chan " + a.sPXChanLeft[d] + " gain 0" + sFade;
+      sIn += " chan " + a.sPXChanLeft2[d] + " gaindb " + currentGainDB(a.sPXChanLeft[d], a.fCurrLevel[d]) + sFade;
+    }
+    if (!a.sPXChanRight[d].empty()) {
+      sOut += " chan " + a.sPXChanRight[d] + " gain 0" + sFade;
+      sIn += " chan " + a.sPXChanRight2[d] + " gaindb " + currentGainDB(a.sPXChanRight[d], a.fCurrLevel[d]) + sFade;
+    }
+  }
+  const std::string sLog = logName("LoopSyncProcSMSXFade", pAudPtr);
+  if (a.qLoopStartSamplePos < 0) {
+    if (makeSMSTimeString(a.nAbsLoopStart) != getSMSTrackStartTime(a.sPrimaryPChan2))
+      sendSMSCommandProc("set chan " + a.sPChanList2 + loopStartOption(a), 1, sLog, 0);
+  } else {
+    sendSMSCommandProc("set chan " + a.sPChanList2 + loopStartOption(a), 1, sLog, 0);
+  }
+  if (getSMSTrackStatus(a.sPrimaryPChan2) == "play") sendSMSCommandProc("stop " + a.sPChanList2, 1, sLog, 0);
+  sendSMSCommandProc("set " + trimBlanks(sOut) + " " + trimBlanks(sIn), 1, sLog, 0);
+  sendSMSCommandProc("set chan " + a.sPChanList2 + " mute off", 1, sLog, 0);
+  sendSMSCommandProc("play " + a.sPChanList2, 1, sLog, 0);
+  a.qXFadeStartTime = qNow;
+  swapSets(a);
+  if (t.bInUse) writeLoopRecord(nLoopRecord, t);
+  buildGetSMSCurrInfoCommandStrings();
+}
+
+void LoopSyncProcSMSLE(int pAudPtr, int nLoopRecord) {
+  if (!validItem(pAudPtr)) return;
+  // Once per cross-fade: the poll that shows the reset may come a pass late.
+  tyLoopSyncInfo t = loopRecord(nLoopRecord);
+  if (!t.bInUse || !t.bXFadeRunning) return;
+  t.bXFadeRunning = 0;
+  writeLoopRecord(nLoopRecord, t);
+  const tyAud& a = aAud[pAudPtr];
+  const std::string sLog = logName("LoopSyncProcSMSLE", pAudPtr);
+  sendSMSCommandProc("set chan " + a.sPChanList2 + loopStartOption(a), 1, sLog, 0);
+  sendSMSCommandProc("rewind " + a.sPChanList2, 1, sLog, 0);
+}

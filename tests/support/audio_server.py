@@ -196,24 +196,34 @@ def answer(command):
                 p.update(pos=p["start"], since=clock_ms if p["status"] == "play" else None)
         return ["OK done;"]
     if w[:2] == ["set", "chan"] and len(w) > 2:
-        names = []
-        k = 2
-        while k < len(w) and (w[k][0] in "pxio" and any(c.isdigit() for c in w[k])):
-            names.append(w[k])
+        # One command may set several groups: "chan NAMES SETTINGS chan ...".
+        groups, k = [], 1
+        while k < len(w) and w[k] == "chan":
+            names = []
             k += 1
-        rest = w[k:]
-        for name in channel_list(names):
-            if name.startswith("p") and not name.startswith("px") and "track" in rest:
-                p = playback(name)
-                if p is None:
-                    return ["ERROR 0200 No such playback %s;" % name]
-                set_track(p, rest, command)
-            g = words_after(rest, "gain")
-            if g is not None:
+            while k < len(w) and (w[k][0] in "pxio" and any(c.isdigit() for c in w[k])):
+                names.append(w[k])
+                k += 1
+            e = k
+            while e < len(w) and w[e] != "chan":
+                e += 1
+            groups.append((names, w[k:e]))
+            k = e
+        for names, rest in groups:
+            for name in channel_list(names):
+                if name.startswith("p") and not name.startswith("px") and "track" in rest:
+                    p = playback(name)
+                    if p is None:
+                        return ["ERROR 0200 No such playback %s;" % name]
+                    set_track(p, rest, command)
+                g, db = words_after(rest, "gain"), words_after(rest, "gaindb")
                 try:
-                    gains[name.lower()] = float(g)
+                    if g is not None:
+                        gains[name.lower()] = float(g)
+                    elif db is not None:
+                        gains[name.lower()] = 0.0 if float(db) <= -160 else 10 ** (float(db) / 20)
                 except ValueError:
-                    return ["ERROR 0300 Bad gain %s;" % g]
+                    return ["ERROR 0300 Bad gain %s;" % (g if g is not None else db)]
         return ["OK done;"]
     if w[:2] == ["get", "chan"] and "track" in w:
         k = w.index("track")

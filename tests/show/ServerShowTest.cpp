@@ -1,0 +1,291 @@
+// A show played through the outside audio server (the stand-in server, a
+// python3 program that keeps each playback's time on a clock the test
+// moves): what a cue's Go, fade, level change and stop send, the loop
+// points fired from polled track times, and a connection that goes
+// mid-show.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AudioServer.h"
+#include "ShowFixture.h"
+#include "audio/AudOpen.h"
+#include "audio/VUDisplay.h"
+#include "common/Levels.h"
+#include "devmap/DevMapHandler.h"
+#include "control/SMSControl.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "playback/CueStop.h"
+#include "playback/Threads.h"
+#include "startup/Globals.h"
+#include "startup/Prefs.h"
+
+namespace {
+
+using jixtest::AudioServer;
+using jixtest::AudioServerSetup;
+using Lines = std::vector<std::string>;
+using namespace showtest;
+namespace fs = std::filesystem;
+
+class ServerShow : public ShowFixture {
+protected:
+  void TearDown() override {
+    closeSMSConnection();
+    gnSMSDefaultPort = 20000;
+    ShowFixture::TearDown();
+  }
+  // The production on the server: its first device map is made on the
+  // server's interface, whose playbacks are few when asked.
+  void loadOnServer(int nPlaybacks = 32) {
+    server_ = std::make_unique<AudioServer>(AudioServerSetup{{{"Card A", 2, 8, 48000}}, 8, 8, nPlaybacks});
+    ASSERT_GT(server_->port(), 0);
+    gnSMSDefaultPort = server_->port();
+    grDriverSettings.bSMSOnThisMachine = true;
+    gsAppDataPath = home_.path() + "/AppData/";
+    startAudio();
+    gnDefaultAudioDriver = JIX_DRV_SMS_ASIO;
+    std::string sError;
+    loadShow(&sError);
+    ASSERT_EQ(gnCurrAudioDriver, JIX_DRV_SMS_ASIO) << sError;
+    ASSERT_GT(gnLastCue, 0) << sError;
+  }
+  // Steps of the show with the server's clock moving alike.
+  void play(int nMs) {
+    for (int t = 0; t < nMs; t += kStepMs) {
+      server_->advance(kStepMs);
+      nServerMs_ += kStepMs;
+      step();
+    }
+  }
+  // The commands received from now on, polls left out.
+  void mark() { nMark_ = server_->commands().size(); }
+  Lines sinceMark() const {
+    const Lines all = server_->commands();
+    Lines out;
+    for (size_t i = nMark_; i < all.size(); ++i)
+      if (all[i].rfind("get chan ", 0) != 0 || all[i].find(" track ") == std::string::npos || nMark_ == 0)
+        if (!isPoll(all[i])) out.push_back(all[i]);
+    return out;
+  }
+  static bool isPoll(const std::string& s) {
+    return s.rfind("get chan ", 0) == 0 &&
+           (s.ends_with(" track status") || s.ends_with(" track time") || s.ends_with(" gaindb"));
+  }
+  static std::string joined(const Lines& l) {
+    std::string s;
+    for (const std::string& x : l) s += x + "\n";
+    return s;
+  }
+  static bool has(const Lines& l, const std::string& s) { return std::find(l.begin(), l.end(), s) != l.end(); }
+  // The copy of a file in the folder of playable copies.
+  std::string copyOf(const std::string& sName) const { return gsEncFilesFolder + sName; }
+  std::string trackOf(int nPlayback, const std::string& sFile, int nTrack) const {
+    return "set chan p" + std::to_string(nPlayback) + " track file \"" + sFile + "\" track " + std::to_string(nTrack);
+  }
+  static bool startsOne(const Lines& l, const std::string& s) {
+    return std::any_of(l.begin(), l.end(), [&](const std::string& x) { return x.rfind(s, 0) == 0; });
+  }
+  std::unique_ptr<AudioServer> server_;
+  int nServerMs_ = 0;
+  size_t nMark_ = 0;
+};
+
+// A cue on two devices that share their outputs: the copy of the first
+// device's playbacks takes the second's left side, and the right side,
+// with no playback left to copy, goes to a placeholder output. The 2 s
+// fade-in is one gain command with the play; the level change and the
+// stop follow.
+TEST_F(ServerShow, ACueOpensFadesInChangesLevelAndStopsOnTheServer) {
+  addOutput("Front", "1-2");
+  addOutput("Fill", "3-4");
+  const std::string sTone = constTone("tone.wav", kRate * 5, 0.5f);  // float samples: converted
+  const int q1 = addCue("Q1");
+  tyItemSpec spec;
+  spec.sFile = sTone;
+  spec.nFadeInTime = 2000;
+  const int k = itemOf(addAudioSub(q1, spec));
+  aAud[k].sLogicalDev[1] = "Fill";
+  aAud[k].sDBLevel[1] = "-6";
+  aAud[k].fBVLevel[1] = aAud[k].fSavedBVLevel[1] = dbStringToLevel("-6");
+  addLevelChange(addCue("Q2"), "Q1", "-12", 1000, 2);
+  loadOnServer(3);
+  // The operator moves Fill onto Front's outputs; the cue opens again.
+  mark();
+  {
+    CueListLock lock(1);
+    for (tyDev& d : gaDev)
+      if (d.sLogicalDev == "Fill") d.nFirst1BasedOutputChan = 1;
+    closeAud(k, false, false);
+    openMediaFile(k, 0, -1, 0, false, false);
+    setSyncPChanListForCue(1);
+  }
+  const std::string sCopy = copyOf("tone.wav");
+  Lines sent = sinceMark();
+  EXPECT_TRUE(startsOne(sent, trackOf(0, sCopy, 1) + " ")) << server_->log();
+  EXPECT_TRUE(startsOne(sent, trackOf(1, sCopy, 2) + " "));
+  EXPECT_TRUE(startsOne(sent, trackOf(2, sCopy, 1) + " ")) << "the split copy of p0";
+  EXPECT_TRUE(has(sent, "set chan px2.0-7 gain 0"));
+  EXPECT_FALSE(startsOne(sent, "set chan px0.0 px1.1 gaindb")) << "a fade-in waits for the start";
+  EXPECT_TRUE(aAud[k].bGainPending);
+  EXPECT_EQ(aAud[k].sPXChanLeft[1], "px2.0");
+  EXPECT_EQ(aAud[k].sPXChanRight[1], "px1.1000");
+
+  mark();
+  go();
+  play(100);
+  sent = sinceMark();
+  EXPECT_EQ(sent, (Lines{"play p0 p1 p2", "set chan px0.0 px1.1 gaindb 0.0 fadetime 2 lin chan px2.0 px1.1000 gaindb "
+                                           "-6.0 fadetime 2 lin"}));
+  play(2000);
+  EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_PLAYING);
+
+  mark();
+  go();
+  play(1200);
+  sent = sinceMark();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent[0], "set chan px0.0 px1.1 gaindb -12.0 fadetime 1 lin");
+  EXPECT_EQ(aCue[2].nCueState, JIX_CUE_STATE_COMPLETED);
+
+  mark();
+  {
+    CueListLock lock(1);
+    stopCue(1, "ALL", true, false);
+  }
+  mainThreadTurn();
+  play(100);
+  sent = sinceMark();
+  EXPECT_EQ(Lines(sent.begin(), sent.begin() + std::min<size_t>(2, sent.size())),
+            (Lines{"stop p0 p1 p2", "set chan px0.0 px1.1 px2.0 px1.1000 gain 0"}));
+  EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_COMPLETED);
+}
+
+// A loop of 1 s to 3 s with a 500 ms cross-fade: the second playback set
+// starts at the cross-fade point as soon as a poll shows the track time
+// past it, and the faded-out set is put back at the loop start 750 ms after
+// the loop end.
+TEST_F(ServerShow, ALoopCrossFadesBetweenTwoPlaybackSetsOnPolledTrackTimes) {
+  addOutput("Front", "1-2");
+  const std::string sTone = constTone("tone.wav", kRate * 5, 0.5f);
+  const int q1 = addCue("Q1");
+  tyItemSpec spec;
+  spec.sFile = sTone;
+  const int k = itemOf(addAudioSub(q1, spec));
+  aAud[k].bContainsLoop = true;
+  aAud[k].nLoopStart = 1000;
+  aAud[k].nLoopEnd = 3000;
+  aAud[k].nLoopXFadeTime = 500;
+  loadOnServer();
+  const std::string sCopy = copyOf("tone.wav");
+  EXPECT_TRUE(has(server_->commands(), trackOf(2, sCopy, 1) + " start time 1 gain 1")) << server_->log();
+  EXPECT_EQ(aAud[k].sPChanList2, "p2 p3");
+  EXPECT_EQ(aCue[1].sFastCuePlayCmd, "") << "a cross-faded loop starts item by item";
+  mark();
+  go();
+  const int nStarted = nServerMs_;
+  struct Event {
+    std::string sCommand;
+    int nAt;  // the track time at which it is due
+  };
+  const std::vector<Event> events = {{"play p2 p3", 2500}, {"rewind p0 p1", 3750}};
+  for (const Event& e : events) {
+    SCOPED_TRACE(e.sCommand);
+    while (!has(sinceMark(), e.sCommand) && nServerMs_ - nStarted < 5000) play(kStepMs);
+    ASSERT_TRUE(has(sinceMark(), e.sCommand)) << server_->log();
+    // It fires in the pass whose poll first shows the time at or past the
+    // point (at the latest in the pass after, when the poll's answer is
+    // filed by the network thread).
+    const int nTrackTime = nServerMs_ - nStarted;
+    EXPECT_GE(nTrackTime, e.nAt);
+    EXPECT_LE(nTrackTime, e.nAt + kStepMs);
+  }
+  const Lines sent = sinceMark();
+  EXPECT_TRUE(has(sent, "set chan px0.0 gain 0 fadetime 0.5 chan px1.1 gain 0 fadetime 0.5 chan px2.0 gaindb 0.0 "
+                        "fadetime 0.5 chan px3.1 gaindb 0.0 fadetime 0.5"))
+      << joined(sent);
+  EXPECT_TRUE(has(sent, "set chan p2 p3 mute off"));
+  EXPECT_TRUE(has(sent, "set chan p0 p1 track start time 1"));
+  // The sets have swapped roles: the poll follows the one now heard.
+  EXPECT_EQ(aAud[k].sPrimaryPChan, "p2");
+  EXPECT_EQ(grSMS.sTrackStatusCommand, "get chan p2 track status");
+  EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_PLAYING);
+}
+
+// A file the server cannot play (float samples) is converted once into the
+// copies folder and indexed; the next load of the production finds the
+// copy and does not convert it again.
+TEST_F(ServerShow, AConvertedCopyIsFoundAgainByTheNextLoad) {
+  addOutput("Front", "1-2");
+  const int q1 = addCue("Q1");
+  tyItemSpec spec;
+  spec.sFile = constTone("tone.wav", kRate, 0.25f);
+  addAudioSub(q1, spec);
+  loadOnServer();
+  const std::string sCopy = copyOf("tone.wav");
+  ASSERT_TRUE(fs::exists(sCopy)) << server_->log();
+  ASSERT_TRUE(fs::exists(gsEncFilesFolder + "jix_encfilesindex.jixe"));
+  const auto tMade = fs::last_write_time(sCopy);
+  const auto copies = [&] {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(gsEncFilesFolder)) n += e.path().extension() == ".wav";
+    return n;
+  };
+  EXPECT_EQ(copies(), 1);
+  closeSMSConnection();
+  grSMS.bIndexLoaded = false;  // as a new run: the index is read from its file
+  gaEncFile.clear();
+  gnEncFiles = 0;
+  mark();
+  std::string sError;
+  ASSERT_TRUE(openShow(sShowFile_, &sError) || gnLastCue > 0) << sError;
+  EXPECT_TRUE(startsOne(sinceMark(), trackOf(0, sCopy, 1))) << server_->log();
+  EXPECT_EQ(fs::last_write_time(sCopy), tMade);
+  EXPECT_EQ(copies(), 1);
+}
+
+// The server goes while a cue plays: the commands that follow are not
+// waited for, the playing cue plays on, a later cue still starts, and both
+// stop when told.
+TEST_F(ServerShow, AConnectionDroppedMidShowLeavesTheShowRunning) {
+  addOutput("Front", "1-2");
+  const std::string sTone = constTone("tone.wav", kRate * 5, 0.5f);
+  for (const char* sLabel : {"Q1", "Q2"}) {
+    tyItemSpec spec;
+    spec.sFile = sTone;
+    addAudioSub(addCue(sLabel), spec);
+  }
+  loadOnServer();
+  go();
+  play(500);
+  ASSERT_EQ(aCue[1].nCueState, JIX_CUE_STATE_PLAYING);
+  server_->fault("drop get chan");  // the next poll
+  play(kStepMs);
+  ASSERT_TRUE(server_->waitForLog("# disconnect")) << server_->log();
+  play(500);
+  EXPECT_TRUE(gbSMSConnectionLost);
+  EXPECT_TRUE(smsConnectionIsOpen()) << "recorded open until closed";
+  EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_PLAYING);
+  go();
+  play(500);
+  EXPECT_TRUE(active(2));
+  EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_PLAYING);
+  {
+    CueListLock lock(1);
+    stopCue(1, "ALL", true, false);
+    stopCue(2, "ALL", true, false);
+  }
+  mainThreadTurn();
+  play(100);
+  EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_COMPLETED);
+  EXPECT_EQ(aCue[2].nCueState, JIX_CUE_STATE_COMPLETED);
+  const std::string sLog = server_->log();
+  EXPECT_EQ(sLog.find("# connect", sLog.find("# disconnect")), std::string::npos) << "no new connection";
+}
+
+}  // namespace

@@ -320,6 +320,9 @@ void setGainCommandStringsForInputs(int pAudPtr) {
         sRight = "x" + std::to_string(nIn + 1) + "." + std::to_string(o + 1);
       else if (out->nNrOfOutputChans == 2)
         sRight = "x" + std::to_string(nIn) + "." + std::to_string(o + 1);
+      else if (in->nNrOfInputChans == 2)
+        // Both sides of a stereo input reach a one-output device, as opened.
+        sRight = "x" + std::to_string(nIn + 1) + "." + std::to_string(o);
       if (i == a.nFirstInput) {
         a.sInputXChanLeft[d] = sLeft;
         a.sInputXChanRight[d] = sRight;

@@ -18,6 +18,7 @@
 #include "AudioServer.h"
 #include "EmptyRecords.h"
 #include "GuiEnv.h"
+#include "audio/AudChannels.h"
 #include "audio/Preview.h"
 #include "audio/VUDisplay.h"
 #include "audio/VUMeters.h"
@@ -821,6 +822,226 @@ TEST_F(SMSCrosspoints, LiveInputListsOfASubCueAndACue) {
   EXPECT_EQ(buildXChanListForCue(1), "x1.0 x1.1 x2.0 x3.2");
   aCue[1].bSubTypeI = false;
   EXPECT_EQ(buildXChanListForCue(1), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Opening items and live inputs on the server, against a device map on its
+// interface; the file facts are the test's.
+class SMSOpen : public SMS {
+protected:
+  void SetUp() override {
+    SMS::SetUp();
+    nDriverBefore_ = gnCurrAudioDriver;
+    gnCurrAudioDriver = JIX_DRV_SMS_ASIO;
+    gbUseSMS = true;
+    gfnGetInfoAboutFile = [](const std::string&) {
+      grInfoAboutFile.nFileChannels = 1;
+      grInfoAboutFile.bPCMFile = true;
+      return 1;
+    };
+    clearMap();
+  }
+  void TearDown() override {
+    gfnGetInfoAboutFile = nullptr;
+    gbUseSMS = false;
+    gnCurrAudioDriver = nDriverBefore_;
+    clearSMSSyncPoints();
+    SMS::TearDown();
+  }
+  void clearMap() {
+    gaDevForChecker.clear();
+    gaDev.clear();
+    gaDevMap.clear();
+    gnLastDev = gnLastDevMap = gnLastDevForChecker = -1;
+    grProd.nDevMapPtr = -1;
+    for (auto& d : grProd.aAudioLogicalDevs) d = tyAudioLogicalDev{};
+    gnPhysicalDevCount = gnPhysDevSortedCount = 0;
+    addServerDev("Card A", 8, 8);
+    gaPhysicalDevs[0].nASIOGroupFirstOutput = 0;
+    grASIOGroup.nGroupOutputs = 8;
+    gaSMSPChan.assign(8, tySMSPChan{});
+  }
+  // An output of the production and of the map on server outputs from nFirst.
+  void output(const std::string& sName, int nFirst, int nCount) {
+    grProd.aAudioLogicalDevs[0].sLogicalDev = sName;
+    grProd.aAudioLogicalDevs[0].nDevType = JIX_DEVTYPE_AUDIO_OUT;
+    grProd.aAudioLogicalDevs[0].nNumChans = nCount;
+    tyDev& d = gaDev[static_cast<size_t>(addDev(JIX_DEVTYPE_AUDIO_OUT, sName, "Card A", nFirst, nCount))];
+    d.nFirst1BasedOutputChan = nFirst + 1;
+    d.nSMSFirstOutputChan = nFirst;
+  }
+  // Item 1 on output slot 0 at full level.
+  tyAud& item() {
+    tyAud& a = aAud[1];
+    a.sFileName = "/media/mono.wav";
+    a.sAudLabel = "Q1";
+    a.sLogicalDev[0] = "Front";
+    a.nFirstDev = a.nLastDev = 0;
+    a.fBVLevel[0] = 1.0f;
+    return a;
+  }
+  int nDriverBefore_ = 0;
+};
+
+// A mono file on a stereo output: both crosspoints share one gain phrase,
+// sent at once without a fade-in, kept for the start with one (the gain
+// table's fade with its exact follow-up), never at opening for a playlist
+// item, and not at all for a silent device.
+TEST_F(SMSOpen, TheGainCommandIsSentAtOpeningOrKeptForTheStart) {
+  struct Case {
+    const char* sWhat;
+    bool bPlaylist;
+    float fLevel;
+    int nFadeIn, nFadeType;
+    std::string sGain, sFollowUp;
+    bool bPending;
+  };
+  const std::vector<Case> cases = {
+      {"no fade-in", false, 1.0f, -2, 2, "chan px0.0 px0.1 gaindb 0.0", "", false},
+      {"linear fade-in", false, 1.0f, 2000, 2, "chan px0.0 px0.1 gaindb 0.0 fadetime 2 lin", "", true},
+      {"standard fade-in", false, 1.0f, 2000, 1, "chan px0.0 px0.1 gainmidi 127 fadetime 2",
+       " chan px0.0 px0.1 gaindb 0.0 fadetime 0.5", true},
+      {"silent device", false, 0.0f, -2, 2, "", "", false},
+      {"playlist item", true, 1.0f, -2, 2, "chan px0.0 px0.1 gaindb 0.0", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    jixtest::emptyRecords(4);
+    clearMap();
+    output("Front", 0, 2);
+    AudioServer server;
+    connectTo(server);
+    tyAud& a = item();
+    a.fBVLevel[0] = c.fLevel;
+    a.nFadeInTime = c.nFadeIn;
+    a.nFadeInType = c.nFadeType;
+    if (c.bPlaylist) {
+      a.bAudTypeP = true;
+      a.nSubIndex = 1;
+      a.fRelLevel = 100.0f;
+      aSub[1].sPLLogicalDev[0] = "Front";
+      aSub[1].fPLMastBVLevel[0] = c.fLevel;
+    }
+    ASSERT_EQ(openFileForSMS(1), 0) << server.log();
+    EXPECT_EQ(a.sPrimaryPChan, "p0");
+    EXPECT_EQ(a.sPXChanList, "px0.0 px0.1");
+    EXPECT_EQ(a.sSetGainCmd, c.sGain);
+    EXPECT_EQ(a.sFollowUpGainCmd, c.bPlaylist ? "" : c.sFollowUp);
+    EXPECT_EQ(a.bGainPending, c.bPending);
+    const Lines sent = from(server.commands(), "set chan px0.0 px0.1 ");
+    EXPECT_EQ(sent, c.bPending || c.sGain.empty() ? Lines{} : Lines{"set " + c.sGain});
+    if (c.bPlaylist) {
+      EXPECT_TRUE(aSub[1].bPLDevStereo[0]);
+    }
+  }
+}
+
+// The server inputs of a live input and their crosspoints to the output
+// device's server outputs, with the gain command that brings them up.
+TEST_F(SMSOpen, LiveInputCrosspointsFollowTheInputAndOutputChannels) {
+  struct Case {
+    int nInputChans, nOutputChans;
+    bool bOff;
+    std::string sInputs, sXChans, sGain;
+  };
+  const std::vector<Case> cases = {
+      {2, 2, false, "4 5", "x4.0 x5.1", "chan x4.0 x5.1 gaindb 0.0"},
+      {1, 2, false, "4", "x4.0 x4.1", "chan x4.0 x4.1 gaindb 0.0"},
+      {2, 1, false, "4 5", "x4.0 x5.0", "chan x4.0 x5.0 gaindb 0.0"},
+      {2, 2, true, "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.nInputChans) + " to " + std::to_string(c.nOutputChans) + (c.bOff ? " off" : ""));
+    jixtest::emptyRecords(4);
+    clearMap();
+    output("Front", 0, c.nOutputChans);
+    tyDev& mic = gaDev[static_cast<size_t>(addDev(JIX_DEVTYPE_LIVE_INPUT, "Mic", "Card A", 4, c.nInputChans))];
+    mic.nSMSFirstInputChan = 4;
+    tyAud& a = item();
+    a.bAudTypeI = true;
+    a.sInputLogicalDev[0] = "Mic";
+    a.nFirstInput = a.nLastInput = 0;
+    a.fInputBVLevel[0] = 1.0f;
+    a.bInputOff[0] = c.bOff;
+    EXPECT_EQ(openInputsForSMS(1), 0);
+    EXPECT_EQ(a.sInputChanList, c.sInputs);
+    EXPECT_EQ(a.sInputXChanList, c.sXChans);
+    EXPECT_EQ(a.sSetGainCmd, c.sGain);
+    EXPECT_EQ(a.bGainPending, !c.bOff);
+    EXPECT_TRUE(a.bServerPlayable);
+  }
+}
+
+TEST_F(SMSOpen, SyncPointsKeepTheirSlotsAndGoWithTheirItem) {
+  const char* kXFade = "LoopSyncProcSMSXFade";
+  aAud[1].nAudState = aAud[2].nAudState = JIX_CUE_STATE_PLAYING;
+  EXPECT_EQ(setSMSSyncPoint(1, 1, 28000, kXFade, 1), 0);
+  EXPECT_EQ(setSMSSyncPoint(1, 1, 29000, kXFade, 1), 0) << "the same item, kind and action";
+  EXPECT_EQ(setSMSSyncPoint(1, 1, 30000, "LoopSyncProcSMSLE", 1), 1);
+  EXPECT_EQ(setSMSSyncPoint(kSMSPreviewSyncItem, 0, 5000, "endSyncPreview", -1), 2);
+  EXPECT_EQ(gnSMSSyncPointCount, 3);
+  aAud[1].nLoopSyncPoint = 0;
+  aAud[1].nLoopEndSyncPoint = 1;
+  EXPECT_EQ(removeSMSSyncPoint(2, 0), 0) << "another item's slot";
+  EXPECT_EQ(removeSMSSyncPoint(1, 1), 1);
+  EXPECT_EQ(aAud[1].nLoopEndSyncPoint, -1);
+  EXPECT_EQ(aAud[1].nLoopSyncPoint, 0);
+  EXPECT_EQ(setSMSSyncPoint(2, 0, 0, kXFade, 2), 1) << "a freed slot is taken first";
+  EXPECT_EQ(removeSMSSyncPoint(kSMSPreviewSyncItem, 2), 1);
+  EXPECT_EQ(gnSMSSyncPointCount, 2);
+  // Ended items lose theirs on the next check; none left, none checked.
+  aAud[1].nAudState = aAud[2].nAudState = JIX_CUE_STATE_COMPLETED;
+  checkSMSSyncPoints();
+  EXPECT_EQ(gnSMSSyncPointCount, 0);
+  EXPECT_EQ(aAud[1].nLoopSyncPoint, -1);
+}
+
+// A link master starts its linked items with it; a cue started by Go,
+// hotkey or time plays every item with one command, other cues and those
+// with a cross-faded loop item by item.
+TEST_F(SMSOpen, GroupedStartListsAndTheCuesFastPlay) {
+  jixtest::emptyRecords(6);
+  gnLastCue = 1;
+  gnLastSub = 1;
+  gnLastAud = 3;
+  aCue[1].nFirstSubIndex = 1;
+  aSub[1].bSubTypeF = aSub[1].bSubTypeHasAuds = true;
+  aSub[1].nFirstAudIndex = 1;
+  aSub[1].nNextSubIndex = -1;
+  const std::vector<std::string> lists = {"", "p0 p1", "p2", "p4"};
+  for (int k = 1; k <= 3; ++k) {
+    aAud[k].sPChanList = lists[static_cast<size_t>(k)];
+    aAud[k].sPXChanList = "px" + std::to_string(k) + ".0";
+    aAud[k].nNextAudIndex = k < 3 ? k + 1 : -1;
+  }
+  aAud[1].nLinkedAudCount = 1;
+  aAud[1].nFirstLinkedAudPtr = 2;
+  aAud[2].nLinkedToAudPtr = 1;
+  struct Case {
+    int nMethod;
+    bool bXFadeLoop;
+    std::string sFast;
+  };
+  const std::vector<Case> cases = {
+      {JIX_ACT_MAN, false, "p0 p1 p2 p4"},  {JIX_ACT_HK_TRIGGER, false, "p0 p1 p2 p4"},
+      {JIX_ACT_TIME, false, "p0 p1 p2 p4"}, {JIX_ACT_MTC, false, ""},
+      {JIX_ACT_EXT_TRIGGER, false, ""},     {JIX_ACT_MAN, true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nMethod);
+    aCue[1].nActivationMethodReqd = c.nMethod;
+    aAud[3].bContainsLoop = c.bXFadeLoop;
+    aAud[3].nLoopXFadeTime = c.bXFadeLoop ? 500 : 0;
+    setSyncPChanListForCue(1);
+    EXPECT_EQ(aCue[1].sFastCuePlayCmd, c.sFast);
+  }
+  EXPECT_EQ(aAud[1].sSyncPChanList, "p0 p1 p2");
+  EXPECT_EQ(aAud[1].sSyncPXChanList, "px1.0 px2.0");
+  EXPECT_EQ(aAud[2].sSyncPChanList, "p2") << "a linked item's own lists";
+  EXPECT_EQ(aAud[3].sSyncPChanList, "p4");
 }
 
 }  // namespace

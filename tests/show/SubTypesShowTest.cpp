@@ -677,7 +677,7 @@ TEST_F(SubTypesShow, ALiveInputGoesToTheAudioServerAndPlaysUntilStopped) {
   ASSERT_GT(a, 0);
   EXPECT_TRUE(aAud[a].bAudTypeI) << "the item is read back as a live input";
   EXPECT_EQ(aAud[a].sInputLogicalDev[0], "Mic");
-  EXPECT_TRUE(logged("openInputsForSMS", "would be opened on the audio server"));
+  EXPECT_EQ(aAud[a].sPlayer, "RU-D") << "opened on the audio server";
   EXPECT_EQ(aAud[a].nAudState, RDY);
   go();
   run(200);

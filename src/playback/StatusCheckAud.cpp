@@ -9,6 +9,7 @@
 #include "audio/AudPlay.h"
 #include "audio/Pending.h"
 #include "audio/Playlists.h"
+#include "common/StringUtils.h"
 #include "control/Pending.h"
 #include "editor/Pending.h"
 #include "graph/LvlEnv.h"
@@ -60,6 +61,12 @@ void endItemAndSub(int pSubPtr, const char* sType) {
   endOfSub(pSubPtr, -1);
 }
 
+// A fade-in on the server's gain table ends at the exact gains.
+void sendFollowUpGains(const tyAud& rAud) {
+  const std::string sFollowUp = trimBlanks(rAud.sFollowUpGainCmd);
+  if (!sFollowUp.empty()) sendSMSCommandProc("set " + sFollowUp, 1, "statusCheck", 0);
+}
+
 void fadeInAudFileItem(tyStatusCheckCall& rCall, int64_t qNow) {
   tyAud& rAud = aAud[rCall.nAud];
   const int nElapsed = elapsedFadeIn(rAud, qNow);
@@ -80,7 +87,7 @@ void fadeInAudFileItem(tyStatusCheckCall& rCall, int64_t qNow) {
       }
     }
   } else if (nElapsed >= rAud.nCurrFadeInTime) {
-    if (!rAud.sSetGainCmd.empty()) sendSMSCommandProc("set " + rAud.sSetGainCmd, 1, "statusCheck", 0);
+    sendFollowUpGains(rAud);
     rAud.nAudState = JIX_CUE_STATE_PLAYING;
     setCueState(rCall.nCue, 0, 0, 0);
     updateGrid(rCall.nCue);
@@ -327,7 +334,7 @@ void statusCheckLiveInputItem(tyStatusCheckCall& rCall) {
       });
       return;
     }
-    if (!rAud.sSetGainCmd.empty()) sendSMSCommandProc("set " + rAud.sSetGainCmd, 1, "statusCheck", 0);
+    sendFollowUpGains(rAud);
     forEachServerInputDev(rAud, [&](int d) { rAud.fDevReqdLevel[d] = rAud.fCurrLevel[d] = rAud.fSavedBVLevel[d]; });
     rAud.nAudState = JIX_CUE_STATE_PLAYING;
     setCueState(rCall.nCue, 0, 0, 0);

@@ -36,8 +36,19 @@ namespace fs = std::filesystem;
 class ServerShow : public ShowFixture {
 protected:
   void TearDown() override {
+    // The devices close on the server's driver; the next show in this
+    // process starts on the driver it found.
+    closeDevices();
+    gnCurrAudioDriver = nDriverBefore_;
+    setAudioDriverGlobalFlags();
     closeSMSConnection();
     gnSMSDefaultPort = 20000;
+    gsAppDataPath = sAppDataBefore_;
+    grDriverSettings.bSMSOnThisMachine = bSMSHereBefore_;
+    grASIOGroup = tyASIOGroup{};
+    grSMSInfo = tySMSInfo{};
+    gaSMSPChan.clear();
+    clearSMSSyncPoints();
     ShowFixture::TearDown();
   }
   // The production on the server: its first device map is made on the
@@ -92,6 +103,9 @@ protected:
     return std::any_of(l.begin(), l.end(), [&](const std::string& x) { return x.rfind(s, 0) == 0; });
   }
   std::unique_ptr<AudioServer> server_;
+  const std::string sAppDataBefore_ = gsAppDataPath;
+  const bool bSMSHereBefore_ = grDriverSettings.bSMSOnThisMachine;
+  const int nDriverBefore_ = gnCurrAudioDriver;
   int nServerMs_ = 0;
   size_t nMark_ = 0;
 };
@@ -109,6 +123,7 @@ TEST_F(ServerShow, ACueOpensFadesInChangesLevelAndStopsOnTheServer) {
   tyItemSpec spec;
   spec.sFile = sTone;
   spec.nFadeInTime = 2000;
+  spec.nFadeInType = 1;  // the standard curve: the server's gain table, then the exact gains
   const int k = itemOf(addAudioSub(q1, spec));
   aAud[k].sLogicalDev[1] = "Fill";
   aAud[k].sDBLevel[1] = "-6";
@@ -140,10 +155,17 @@ TEST_F(ServerShow, ACueOpensFadesInChangesLevelAndStopsOnTheServer) {
   go();
   play(100);
   sent = sinceMark();
-  EXPECT_EQ(sent, (Lines{"play p0 p1 p2", "set chan px0.0 px1.1 gaindb 0.0 fadetime 2 lin chan px2.0 px1.1000 gaindb "
-                                           "-6.0 fadetime 2 lin"}));
+  EXPECT_EQ(sent, (Lines{"play p0 p1 p2", "set chan px0.0 px1.1 gainmidi 127 fadetime 2 chan px2.0 px1.1000 gainmidi " +
+                                               makeSMSGainMIDIString(dbStringToLevel("-6")) + " fadetime 2"}));
+  mark();
   play(2000);
   EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_PLAYING);
+  sent = sinceMark();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent[0], "set chan px0.0 px1.1 gaindb 0.0 fadetime 0.5 chan px2.0 px1.1000 gaindb -6.0 fadetime 0.5")
+      << "the exact gains once the fade-in has ended";
+  EXPECT_FALSE(std::any_of(sent.begin(), sent.end(), [](const std::string& x) { return x.ends_with("fadetime 2"); }))
+      << "the fade-in is not sent again";
 
   mark();
   go();

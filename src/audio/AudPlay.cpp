@@ -95,8 +95,9 @@ std::string withoutSetWord(const std::string& s) { return s.rfind("set ", 0) == 
 std::string startGainText(const tyAud& r) {
   if (r.bAudTypeP) return trimBlanks(r.sSMSPLSetCmd);
   std::string s;
-  if (r.bSetSMSGainsReqd) s = r.sSMSPLSetCmd.empty() ? r.sSyncSetGainCmd : withoutSetWord(r.sSMSPLSetCmd);
-  if (r.bGainPending) s += " " + r.sSyncSetGainCmd;
+  const bool bOwnSet = r.bSetSMSGainsReqd && r.sSMSPLSetCmd.empty();
+  if (r.bSetSMSGainsReqd && !bOwnSet) s = withoutSetWord(r.sSMSPLSetCmd);
+  if (r.bGainPending || bOwnSet) s += " " + r.sSyncSetGainCmd;
   return trimBlanks(s);
 }
 

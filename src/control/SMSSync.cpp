@@ -189,6 +189,7 @@ void setFastCuePlayCommandString(int pCuePtr) {
     for (int k = aSub[j].nFirstAudIndex; validItem(k); k = aAud[k].nNextAudIndex) {
       const tyAud& a = aAud[k];
       if (a.bContainsLoop && a.nLoopXFadeTime > 0) return;  // such a cue starts item by item
+      if (a.nFileState != 1) continue;  // no playbacks of its own now
       const std::string sList = trimBlanks(a.sSyncPChanList);
       if (!sList.empty() && (s + " ").find(" " + sList + " ") == std::string::npos) s += " " + sList;
     }

@@ -236,10 +236,6 @@ int playCue(int pCuePtr, int bConfirmed, int nToggleState, int bNested) {
   markCueStarting(pCuePtr);
 
   bool bPlaySent = false;
-  if (gbUseSMS && !c.sFastCuePlayCmd.empty()) {
-    sendSMSCommandProc("play " + c.sFastCuePlayCmd, 1, buildCueProcName("playCue", pCuePtr), 0);
-    bPlaySent = true;
-  }
   c.sSMSSetCommand.clear();
   c.sSMSPlayCommand.clear();
 
@@ -269,7 +265,6 @@ int playCue(int pCuePtr, int bConfirmed, int nToggleState, int bNested) {
     for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
       if (!aSub[j].bSubTypeI && aSub[j].nSubState > JIX_CUE_STATE_READY) {
         stopCue(pCuePtr, "ALL", true, false);
-        bPlaySent = false;
         break;
       }
     }
@@ -287,6 +282,16 @@ int playCue(int pCuePtr, int bConfirmed, int nToggleState, int bNested) {
   forgetCueEnd(c);
   c.nDispUpdateFlags |= 3;
 
+  // The server starts the cue's items with one command, just before its
+  // sub-cues start: only once the cue is loaded and not held for
+  // confirmation, on the playbacks its items hold now.
+  if (gbUseSMS) {
+    setFastCuePlayCommandString(pCuePtr);
+    if (!c.sFastCuePlayCmd.empty()) {
+      sendSMSCommandProc("play " + c.sFastCuePlayCmd, 1, buildCueProcName("playCue", pCuePtr), 0);
+      bPlaySent = true;
+    }
+  }
   bool bChanged = startSubsWithCue(pCuePtr, 0, -1, nToggleState);
   while (nMixerLocks-- > 0) lockAllMixerStreams("playCue", 0, 0, 300);
   if (completeFirstNoteSub(pCuePtr)) {

@@ -1016,6 +1016,7 @@ TEST_F(SMSOpen, GroupedStartListsAndTheCuesFastPlay) {
     aAud[k].sPChanList = lists[static_cast<size_t>(k)];
     aAud[k].sPXChanList = "px" + std::to_string(k) + ".0";
     aAud[k].nNextAudIndex = k < 3 ? k + 1 : -1;
+    aAud[k].nFileState = 1;
   }
   aAud[1].nLinkedAudCount = 1;
   aAud[1].nFirstLinkedAudPtr = 2;
@@ -1038,6 +1039,11 @@ TEST_F(SMSOpen, GroupedStartListsAndTheCuesFastPlay) {
     setSyncPChanListForCue(1);
     EXPECT_EQ(aCue[1].sFastCuePlayCmd, c.sFast);
   }
+  aAud[3].bContainsLoop = false;
+  aAud[3].nFileState = 0;  // closed: its old playbacks are not its own
+  aCue[1].nActivationMethodReqd = JIX_ACT_MAN;
+  setFastCuePlayCommandString(1);
+  EXPECT_EQ(aCue[1].sFastCuePlayCmd, "p0 p1 p2");
   EXPECT_EQ(aAud[1].sSyncPChanList, "p0 p1 p2");
   EXPECT_EQ(aAud[1].sSyncPXChanList, "px1.0 px2.0");
   EXPECT_EQ(aAud[2].sSyncPChanList, "p2") << "a linked item's own lists";

@@ -20,6 +20,8 @@
 #include "control/SMSControl.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
+#include "playback/CuePlay.h"
+#include "playback/GoControl.h"
 #include "playback/CueStop.h"
 #include "playback/Threads.h"
 #include "startup/Globals.h"
@@ -186,6 +188,53 @@ TEST_F(ServerShow, ACueOpensFadesInChangesLevelAndStopsOnTheServer) {
   EXPECT_EQ(Lines(sent.begin(), sent.begin() + std::min<size_t>(2, sent.size())),
             (Lines{"stop p0 p1 p2", "set chan px0.0 px1.1 px2.0 px1.1000 gain 0"}));
   EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_COMPLETED);
+}
+
+// A stopped cue is opened again when the Go pointer goes back to it, and
+// replays with its fade-in; once its file has gone it cannot open, and its
+// Go plays nothing on the server.
+TEST_F(ServerShow, AStoppedCueOpensAgainAndReplaysOnlyWhenItCanOpen) {
+  addOutput("Front", "1-2");
+  const std::string sTone = constTone("tone.wav", kRate * 5, 0.5f);
+  const int q1 = addCue("Q1");
+  tyItemSpec spec;
+  spec.sFile = sTone;
+  spec.nFadeInTime = 1000;
+  addAudioSub(q1, spec);
+  addCue("Q2");
+  loadOnServer();
+  const auto stopAndGoBack = [&] {
+    {
+      CueListLock lock(1);
+      stopCue(1, "ALL", true, false);
+    }
+    mainThreadTurn();
+    play(100);
+    mark();
+    {
+      CueListLock lock(1);
+      GoToCue(1, 1, 0);
+    }
+    mainThreadTurn();
+    play(100);
+  };
+  go();
+  play(1500);
+  stopAndGoBack();
+  EXPECT_TRUE(startsOne(sinceMark(), trackOf(0, copyOf("tone.wav"), 1) + " ")) << joined(sinceMark());
+  mark();
+  go();
+  play(100);
+  EXPECT_EQ(sinceMark(), (Lines{"play p0 p1", "set chan px0.0 px1.1 gaindb 0.0 fadetime 1 lin"}));
+  EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_FADING_IN);
+
+  fs::remove(sTone);
+  stopAndGoBack();
+  EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_ERROR) << "not opened";
+  mark();
+  go();
+  play(100);
+  EXPECT_FALSE(startsOne(sinceMark(), "play ")) << joined(sinceMark());
 }
 
 // A loop of 1 s to 3 s with a 500 ms cross-fade: the second playback set

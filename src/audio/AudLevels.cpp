@@ -109,11 +109,6 @@ void setLevelsSMSAudio(int pAudPtr, int d, float fLevel, float fPan, int nFadeTi
   sendSMSCommandProc(sCmd, 1, buildAudProcName("setLevelsAny", pAudPtr), 0);
 }
 
-std::string collapseBlanks(std::string s) {
-  replaceAllText(s, "  ", " ");
-  return trimBlanks(s);
-}
-
 void setLevelsSMSLiveInput(int pAudPtr, int d, float fLevel, float fPan, int nInputNo, int nFadeTime) {
   tyAud& a = aAud[pAudPtr];
   const std::string& sOutDev = a.sLogicalDev[d];
@@ -137,7 +132,7 @@ void setLevelsSMSLiveInput(int pAudPtr, int d, float fLevel, float fPan, int nIn
       sParts += " chan x" + sIn + "." + out.sSMSOutputChans + " " + smsGainText(sGains, 1);
     }
   }
-  const std::string sText = collapseBlanks(sParts);
+  const std::string sText = singleSpaced(sParts);
   if (sText.empty()) return;
   if (isActiveState(a.nAudState)) {
     sendSMSCommandProc("set " + sText, 1, buildAudProcName("setLevelsAny", pAudPtr), 0);

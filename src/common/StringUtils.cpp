@@ -75,6 +75,13 @@ std::string trimBlanks(const std::string& s) {
   return s.substr(a, b - a + 1);
 }
 
+std::string singleSpaced(const std::string& s) {
+  std::string t;
+  for (char c : s)
+    if (c != ' ' || (!t.empty() && t.back() != ' ')) t += c;
+  return trimBlanks(t);
+}
+
 std::string upperCaseText(const std::string& s) {
   std::string u = s;
   for (char& c : u)

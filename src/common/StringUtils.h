@@ -68,6 +68,8 @@ void windowShortcutsHook(int nWindowNo);
 
 // Helpers shared by the routines above and their callers.
 std::string trimBlanks(const std::string& s);
+// Every run of blanks made one, and none at either end.
+std::string singleSpaced(const std::string& s);
 std::string upperCaseText(const std::string& s);
 std::string lowerCaseText(const std::string& s);
 void replaceAllText(std::string& s, const std::string& from, const std::string& to);

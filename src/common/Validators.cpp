@@ -61,13 +61,6 @@ int indexOfComboText(const std::string& sText, const std::vector<std::string>& a
   return -1;
 }
 
-std::string singleSpaced(std::string s) {
-  s = trimBlanks(s);
-  std::size_t p;
-  while ((p = s.find("  ")) != std::string::npos) s.replace(p, 2, " ");
-  return s;
-}
-
 }  // namespace
 
 bool IsNumeric(const std::string& sText) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "audio/AudChannels.h"
 #include "audio/VUDisplay.h"
@@ -21,25 +22,8 @@
 
 namespace {
 
-// Single spaces, no blank at either end.
-std::string singleSpaced(const std::string& s) {
-  std::string t;
-  for (char c : s)
-    if (c != ' ' || (!t.empty() && t.back() != ' ')) t += c;
-  return trimBlanks(t);
-}
-
 // Field n (0-based) of a "|"-separated text, "" past its end.
-std::string barField(const std::string& s, int n) {
-  size_t k = 0;
-  for (int i = 0; i < n; ++i) {
-    k = s.find('|', k);
-    if (k == std::string::npos) return "";
-    ++k;
-  }
-  const size_t e = s.find('|', k);
-  return s.substr(k, e == std::string::npos ? std::string::npos : e - k);
-}
+std::string barField(const std::vector<std::string>& a, size_t n) { return n < a.size() ? a[n] : ""; }
 
 // The number after "=" in the second field of the reply's first line, when
 // the reply has the keyword; nOld when it has another.
@@ -84,8 +68,8 @@ tyOpeningLevel openingLevel(tyAud& a, int d) {
 // when the pan differs between them; the follow-up groups when asked for.
 void appendGainGroups(const std::string& sPhrases, const std::string& sLeft, const std::string& sRight, float fPan,
                       std::string& sGain, std::string* pFollowUp) {
-  const std::string p1 = barField(sPhrases, 0), p2 = barField(sPhrases, 1);
-  const std::string p3 = barField(sPhrases, 2), p4 = barField(sPhrases, 3);
+  const std::vector<std::string> a = splitAt(sPhrases, '|');
+  const std::string p1 = barField(a, 0), p2 = barField(a, 1), p3 = barField(a, 2), p4 = barField(a, 3);
   if (fPan != 0.0f) {
     sGain += " chan " + sLeft + " " + p1;
     if (!sRight.empty()) sGain += " chan " + sRight + " " + p2;
@@ -143,6 +127,7 @@ void openAudioFileDevices(int p, tyOpenTexts& t) {
     if (getProdLogicalDevPtrForLogicalDev(a.sLogicalDev[d], JIX_DEVGRP_AUDIO_OUTPUT) < 0) continue;
     const tyPXLists l = deviceCrosspoints(p, a.nPrimaryPChan, a.sLogicalDev[d], a.sTracks[d], bFirst, false);
     bFirst = false;
+    if (l.sLeft.empty() && l.sRight.empty()) continue;  // no map or physical device: no crosspoints, no gains
     a.sPXChanLeft[d] = l.sLeft;
     a.sPXChanRight[d] = l.sRight;
     addToList(t.sPX1, l);
@@ -171,6 +156,7 @@ void openPlaylistDevices(int p, tyOpenTexts& t) {
     if (getProdLogicalDevPtrForLogicalDev(s.sPLLogicalDev[d], JIX_DEVGRP_AUDIO_OUTPUT) < 0) continue;
     const tyPXLists l = deviceCrosspoints(p, a.nPrimaryPChan, s.sPLLogicalDev[d], s.sPLTracks[d], bFirst, false);
     bFirst = false;
+    if (l.sLeft.empty() && l.sRight.empty()) continue;
     a.sPXChanLeft[d] = l.sLeft;
     a.sPXChanRight[d] = l.sRight;
     addToList(t.sPX1, l);

@@ -53,8 +53,8 @@ tySetOptions itemOptions(const tyAud& a) {
     nStop = a.nAbsEndAt;
     qStop = a.qEndAtSamplePos;
   }
-  // A stop at the file's end is no stop.
-  if (nStop == a.nFileDuration) nStop = kNotSet, qStop = kNotSet;
+  // A stop at the file's end is no stop (the derived end is its last millisecond).
+  if (a.nFileDuration > 0 && nStop >= a.nFileDuration - 1) nStop = kNotSet, qStop = kNotSet;
   const std::string sRepeat = positionOption("repeat", qRepeat, qRepeat >= 0, nRepeat, nRepeat >= 0);
   const std::string sStop = positionOption("stop", qStop, qStop >= 0, nStop, nStop >= 0);
   o.sSet1 = sStart + sRepeat + sStop;

@@ -57,13 +57,6 @@ bool validItem(int pAudPtr) { return pAudPtr >= 1 && pAudPtr < aAud.size(); }
 
 std::string joinedList(const std::string& sOwn, const std::string& sMore) { return trimBlanks(sOwn + " " + sMore); }
 
-std::string singleSpaced(const std::string& s) {
-  std::string t;
-  for (char c : s)
-    if (c != ' ' || (!t.empty() && t.back() != ' ')) t += c;
-  return trimBlanks(t);
-}
-
 void setOwnSyncLists(tyAud& a) {
   a.sSyncInputChanList = a.sInputChanList;
   a.sSyncPChanList = a.sPChanList;

@@ -315,7 +315,8 @@ TEST_F(ServerShow, AConvertedCopyIsFoundAgainByTheNextLoad) {
   mark();
   std::string sError;
   ASSERT_TRUE(openShow(sShowFile_, &sError) || gnLastCue > 0) << sError;
-  EXPECT_TRUE(startsOne(sinceMark(), trackOf(0, sCopy, 1))) << server_->log();
+  // The whole file plays: an end at the file's end is no stop.
+  EXPECT_TRUE(has(sinceMark(), trackOf(0, sCopy, 1) + " gain 1")) << server_->log();
   EXPECT_EQ(fs::last_write_time(sCopy), tMade);
   EXPECT_EQ(copies(), 1);
 }

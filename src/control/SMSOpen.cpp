@@ -182,6 +182,8 @@ void notePlaybacks(int p, int nAssigned) {
   a.sPrimaryPChan = pchanName(nPrimary);
   a.sPChanList = setListOf(nPrimary);
   a.nPrimaryPChan2 = nPrimary2;
+  a.nFilePlaybackPtr = nPrimary;  // what closing the item frees
+  a.nAltFilePlaybackPtr = nPrimary2;
   a.sPrimaryPChan2 = nPrimary2 < 0 ? "" : pchanName(nPrimary2);
   a.sPChanList2 = nPrimary2 < 0 ? "" : setListOf(nPrimary2);
   const std::string sLog = buildAudProcName("openFileForSMS", p);

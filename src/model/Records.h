@@ -963,8 +963,8 @@ struct tyAud {
     int nLoopSyncPoint{-1}; // sync-point slots of a cross-faded loop; last cross-fade start
     int nLoopEndSyncPoint{-1};
     int64_t qXFadeStartTime{};
-    int nFilePlaybackPtr{}; // file playback entries
-    int nAltFilePlaybackPtr{};
+    int nFilePlaybackPtr{-1}; // primary server playbacks to free with the item, -1 none
+    int nAltFilePlaybackPtr{-1};
     bool bSMSPlaying{}; // server play state and playlist gain texts
     bool bSetSMSGainsReqd{};
     std::string sSMSLastPLSetCmd{};

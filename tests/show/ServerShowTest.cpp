@@ -237,6 +237,27 @@ TEST_F(ServerShow, AStoppedCueOpensAgainAndReplaysOnlyWhenItCanOpen) {
   EXPECT_FALSE(startsOne(sinceMark(), "play ")) << joined(sinceMark());
 }
 
+// Closing one item frees its own playbacks and no other item's.
+TEST_F(ServerShow, ClosingAnItemFreesOnlyItsOwnPlaybacks) {
+  addOutput("Front", "1-2");
+  const std::string sTone = constTone("tone.wav", kRate, 0.5f);
+  for (const char* sLabel : {"Q1", "Q2"}) {
+    tyItemSpec spec;
+    spec.sFile = sTone;
+    addAudioSub(addCue(sLabel), spec);
+  }
+  loadOnServer();
+  const int k1 = itemOf(aCue[1].nFirstSubIndex), k2 = itemOf(aCue[2].nFirstSubIndex);
+  ASSERT_EQ(aAud[k1].sPChanList, "p0 p1");
+  ASSERT_EQ(aAud[k2].sPChanList, "p2 p3");
+  {
+    CueListLock lock(1);
+    closeAud(k2, false, false);
+  }
+  for (int n : {0, 1}) EXPECT_EQ(gaSMSPChan[static_cast<size_t>(n)].nItem, k1) << n;
+  for (int n : {2, 3}) EXPECT_EQ(gaSMSPChan[static_cast<size_t>(n)].nOwner, 0) << n;
+}
+
 // A loop of 1 s to 3 s with a 500 ms cross-fade: the second playback set
 // starts at the cross-fade point as soon as a poll shows the track time
 // past it, and the faded-out set is put back at the loop start 750 ms after

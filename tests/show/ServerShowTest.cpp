@@ -76,19 +76,15 @@ protected:
       step();
     }
   }
-  // The commands received from now on, polls left out.
+  // The commands received from now on, the questions ("get chan", the
+  // polls among them) left out.
   void mark() { nMark_ = server_->commands().size(); }
   Lines sinceMark() const {
     const Lines all = server_->commands();
     Lines out;
     for (size_t i = nMark_; i < all.size(); ++i)
-      if (all[i].rfind("get chan ", 0) != 0 || all[i].find(" track ") == std::string::npos || nMark_ == 0)
-        if (!isPoll(all[i])) out.push_back(all[i]);
+      if (all[i].rfind("get chan ", 0) != 0) out.push_back(all[i]);
     return out;
-  }
-  static bool isPoll(const std::string& s) {
-    return s.rfind("get chan ", 0) == 0 &&
-           (s.ends_with(" track status") || s.ends_with(" track time") || s.ends_with(" gaindb"));
   }
   static std::string joined(const Lines& l) {
     std::string s;

@@ -20,7 +20,6 @@
 #include "control/SMSControl.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
-#include "playback/CuePlay.h"
 #include "playback/GoControl.h"
 #include "playback/CueStop.h"
 #include "playback/Threads.h"

@@ -15,11 +15,11 @@
 namespace {
 
 struct tyRename {
-  const char* sOld;
-  const char* sNew;
+  std::string_view sOld;  // views, so that a comparison starts with the lengths
+  std::string_view sNew;
 };
 
-const tyRename kRenames[] = {
+constexpr tyRename kRenames[] = {
     {"RS232DEV", "CMLOGICALDEV"},       {"SUBLOGICALDEV", "PLLOGICALDEV"},
     {"PLCONTINUOUS", "PLREPEAT"},       {"SUBCONTINUOUS", "PLREPEAT"},
     {"MTCDELAY", "MTCPREROLL"},         {"SUBCUEDELAY", "RELSTARTTIME"},
@@ -50,7 +50,7 @@ bool gbCueFileHasOldDMXItems = false;
 void currentTagForm(std::string& base, std::string& value) {
   // Compared as views: the lengths first, so most names cost no comparison.
   for (const tyRename& r : kRenames)
-    if (std::string_view(base) == r.sOld) {
+    if (base == r.sOld) {
       base = r.sNew;
       break;
     }

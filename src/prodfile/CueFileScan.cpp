@@ -1,0 +1,141 @@
+#include "prodfile/CueFileScan.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// The bytes of the file from where it stands to its end.
+std::string readRest(tyTextFile& f) {
+  if (f.bMemory) {
+    const size_t from = std::min(f.nMemPos, f.sMemory.size());
+    f.nMemPos = f.sMemory.size();
+    return f.sMemory.substr(from);
+  }
+  std::string bytes;
+  if (!f.fp) return bytes;
+  struct stat st {};
+  const long at = std::ftell(f.fp);
+  if (fstat(fileno(f.fp), &st) == 0 && at >= 0 && st.st_size > at)
+    bytes.reserve(static_cast<size_t>(st.st_size - at));
+  char buf[1 << 16];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, f.fp)) > 0;) bytes.append(buf, n);
+  return bytes;
+}
+
+void addLine(tyCueFileScan& s, const char* p, size_t n) {
+  s.aLineStart.push_back(s.sText.size());
+  if (n == 0) return;  // an empty line gives no character
+  s.sText.append(p, n);
+  s.sText += ' ';
+}
+
+// Valid UTF-8 without a NUL: its lines need no cleaning, so they are split
+// off the bytes directly.
+void splitCleanLines(tyCueFileScan& s, const std::string& bytes) {
+  s.sText.reserve(bytes.size() + 1);
+  for (size_t p = 0; p < bytes.size();) {
+    size_t e = bytes.find('\n', p);
+    const size_t next = e == std::string::npos ? bytes.size() : e + 1;
+    if (e == std::string::npos) e = bytes.size();
+    if (e > p && bytes[e - 1] == '\r') --e;
+    addLine(s, bytes.data() + p, e - p);
+    p = next;
+  }
+}
+
+// Any other text goes line by line through the text reader, which converts
+// the encodings and marks the first bad line.
+void splitLinesByReader(tyCueFileScan& s, std::string bytes, int format) {
+  tyTextFile mem;
+  mem.bMemory = true;
+  mem.sMemory = std::move(bytes);
+  mem.nFormat = format;
+  s.sText.reserve(mem.sMemory.size() + 1);
+  for (std::string line; readTextLine(mem, line);) addLine(s, line.data(), line.size());
+  s.nBadTextLine = mem.nBadTextLine;
+}
+
+}  // namespace
+
+void loadCueFileScan(tyTextFile& file, int format, tyCueFileScan& scan) {
+  scan = tyCueFileScan{};
+  std::string bytes = readRest(file);
+  const bool eightBit = format == JIX_STRFMT_ANSI || format == JIX_STRFMT_UTF8;
+  if (eightBit && bytes.find('\0') == std::string::npos && isValidUtf8(bytes)) {
+    splitCleanLines(scan, bytes);
+  } else {
+    splitLinesByReader(scan, std::move(bytes), format);
+  }
+  std::replace(scan.sText.begin(), scan.sText.end(), '\b', ' ');
+  file.nLineNo = static_cast<int>(scan.aLineStart.size());
+  file.nBadTextLine = scan.nBadTextLine;
+}
+
+void restartCueFileScan(tyCueFileScan& scan) {
+  scan.nPos = 0;
+  scan.bAtLt = false;
+  scan.bEOF = false;
+}
+
+bool scanNextTag(tyCueFileScan& s, std::string_view& name) {
+  const std::string& t = s.sText;
+  if (s.bEOF) return false;
+  if (!s.bAtLt) {
+    const size_t lt = t.find('<', s.nPos);
+    if (lt == std::string::npos) {
+      s.nPos = t.size();
+      s.bEOF = true;
+      return false;
+    }
+    s.nPos = lt + 1;
+  }
+  s.bAtLt = false;
+  // More "<" before the name are dropped.
+  size_t from = s.nPos;
+  while (from < t.size() && t[from] == '<') ++from;
+  // Every line ends in a space, so a name never runs past the text's end.
+  size_t end = from;
+  while (end < t.size() && t[end] != ' ' && t[end] != '>') ++end;
+  if (end == t.size()) {
+    s.nPos = t.size();
+    s.bEOF = true;
+    return false;
+  }
+  name = std::string_view(t).substr(from, end - from);
+  s.nPos = end + 1;
+  if (t[end] == '>') return true;
+  // Attributes, over line ends too, up to the ">".
+  const size_t gt = t.find('>', s.nPos);
+  if (gt == std::string::npos) {
+    s.nPos = t.size();
+    s.bEOF = true;
+    return false;
+  }
+  s.nPos = gt + 1;
+  return true;
+}
+
+std::string_view scanTagContent(tyCueFileScan& s) {
+  if (s.bAtLt || s.bEOF) return {};
+  const std::string_view t = s.sText;
+  const size_t from = s.nPos;
+  const size_t lt = t.find('<', from);
+  if (lt == std::string::npos) {
+    s.nPos = t.size();
+    s.bEOF = true;
+    return t.substr(from);
+  }
+  s.nPos = lt + 1;
+  s.bAtLt = true;
+  return t.substr(from, lt - from);
+}
+
+int scanLineNo(const tyCueFileScan& s) {
+  if (s.bEOF) return static_cast<int>(s.aLineStart.size());
+  if (s.nPos == 0) return 0;
+  const auto it = std::upper_bound(s.aLineStart.begin(), s.aLineStart.end(), s.nPos - 1);
+  return static_cast<int>(it - s.aLineStart.begin());
+}

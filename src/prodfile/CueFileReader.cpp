@@ -66,11 +66,12 @@ bool isDeclaration(std::string_view name) {
 // Closing tags that store or finish a working record; every other closing
 // tag (those of one-line elements above all) does nothing beyond the
 // nesting check, so the reader need not offer it to every tag branch.
-bool closingTagDoesWork(const std::string& base) {
-  static const char* const kClosers[] = {"/CUE",      "/SUB",      "/EDCUEITEM", "/AUDIOFILE",
-                                         "/VIDEOFILE", "/LIVEINPUT", "/MIDIFILE", "/FILE",
-                                         "/HEAD",     "/CTRLSETUP"};
-  for (const char* c : kClosers)
+bool closingTagDoesWork(std::string_view base) {
+  static constexpr std::string_view kClosers[] = {"/CUE",       "/SUB",       "/EDCUEITEM",
+                                                  "/AUDIOFILE", "/VIDEOFILE", "/LIVEINPUT",
+                                                  "/MIDIFILE",  "/FILE",      "/HEAD",
+                                                  "/CTRLSETUP"};
+  for (const std::string_view c : kClosers)
     if (base == c) return true;
   // The control-send and cue-control device blocks close their commands.
   return base.rfind("/PRCS", 0) == 0 || base.rfind("/PRCC", 0) == 0;
@@ -746,13 +747,13 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
   std::string_view rawName;
   while (scanNextTag(scan, rawName)) {
     upperAsciiInto(rawName, name);
-    if (name.rfind("?XML", 0) == 0) continue;
+    if (std::string_view(name).starts_with("?XML")) continue;
     if (!applyNesting(rawName, err)) break;  // the structure check makes this unreachable
-    gsTagName.assign(rawName);  // the head-device branch looks at the name as written
     const std::string_view content = scanTagContent(scan);
     int n = 0;
     if (!splitTagNumber(name, base, n)) continue;
     if (!base.empty() && base[0] == '/' && !closingTagDoesWork(base)) continue;
+    gsTagName.assign(rawName);  // the head-device branch looks at the name as written
     decodeContentInto(content, value);
     currentTagForm(base, value);
     const std::string& v = value;

@@ -272,7 +272,7 @@ bool applyFileDataTag(tyFileData& f, const std::string& base, const std::string&
 
 namespace {
 
-bool startsNoCase(const std::string& s, const std::string& prefix) {
+bool startsNoCase(std::string_view s, std::string_view prefix) {
   if (s.size() < prefix.size()) return false;
   for (size_t i = 0; i < prefix.size(); ++i)
     if (std::tolower(static_cast<unsigned char>(s[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
@@ -289,12 +289,15 @@ std::string withSlash(std::string folder) {
 
 std::string decodeFileName(const std::string& stored, bool bPrimary, bool, bool bAltFolder) {
   std::string out;
-  const std::string folder = bAltFolder ? gsSaveFolder : bPrimary ? gsCueFolder : gs2ndCueFolder;
+  const std::string& folder = bAltFolder ? gsSaveFolder : bPrimary ? gsCueFolder : gs2ndCueFolder;
+  out.reserve(stored.size() + folder.size() + 1);
+  const std::string_view text = stored;
   size_t p = 0;
   bool expanded = false;
   while (p < stored.size()) {
-    if (startsNoCase(stored.substr(p), "$(cue)")) {
-      out += withSlash(folder);
+    if (startsNoCase(text.substr(p), "$(cue)")) {
+      out += folder;
+      if (!folder.empty() && folder.back() != '/') out += '/';
       p += 6;
       if (p < stored.size() && (stored[p] == '\\' || stored[p] == '/')) ++p;
       expanded = true;
@@ -303,14 +306,14 @@ std::string decodeFileName(const std::string& stored, bool bPrimary, bool, bool 
     }
   }
   if (!expanded) {
-    struct Place { const char* word; std::string folder; };
+    struct Place { std::string_view word; const std::string& folder; };
     const Place places[] = {{"$(initdir)", grGeneralOptions.sInitDir},
                             {"$(init)", grGeneralOptions.sInitDir},
                             {"$(apppath)", gsAppPath},
                             {"$(mydocs)", gsMyDocumentsPath}};
     for (const auto& pl : places)
       if (startsNoCase(out, pl.word)) {
-        std::string rest = out.substr(std::string(pl.word).size());
+        std::string rest = out.substr(pl.word.size());
         if (!rest.empty() && (rest[0] == '\\' || rest[0] == '/')) rest.erase(0, 1);
         out = withSlash(pl.folder) + rest;
         break;

@@ -543,10 +543,11 @@ void storeAud(tyReadState& st, bool bPrimary) {
     a.nFileFormat = getFileFormat(a.sFileName);
     const std::string name = getFileNamePart(a.sFileName);
     const size_t dot = name.rfind('.');
-    a.sFileExt = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+    if (dot == std::string::npos) a.sFileExt.clear();
+    else a.sFileExt.assign(name, dot + 1);
   }
   if (st.sub().sSubType == "F" && !a.bAudPlaceHolder &&
-      a.sLogicalDev == jixFilled<std::string, 16>("")) {
+      std::all_of(a.sLogicalDev.begin(), a.sLogicalDev.end(), [](const std::string& d) { return d.empty(); })) {
     // An item that names no device plays on the production's default devices.
     a.sLogicalDev = grAudDefForFile.sLogicalDev;
     a.sDBLevel = grAudDefForFile.sDBLevel;

@@ -210,16 +210,19 @@ bool isDeviceBlockTag(const std::string& base) {
 
 // The nesting rule shared by the structure check and the reader: pushes an
 // opening name, pops a closing one; false with the message on an error.
-bool applyNesting(std::string_view name, std::string& err) {
+// The reader keeps the names in gaXMLTagStack; the check, which keeps
+// nothing, holds views of its text.
+template <class Name>
+bool applyNesting(std::string_view name, Name (&stack)[JIX_XML_STACK_SIZE], std::string& err) {
   if (!name.empty() && name[0] == '/') {
     const std::string_view open = name.substr(1);
     if (gnXMLTagDepth < 0) {
       err = "Encountered <" + std::string(name) + "> without matching <" + std::string(open) + ">";
       return false;
     }
-    if (!sameNoCase(open, gaXMLTagStack[gnXMLTagDepth])) {
+    if (!sameNoCase(open, stack[gnXMLTagDepth])) {
       err = "Encountered <" + std::string(name) + "> but expecting </" +
-            gaXMLTagStack[gnXMLTagDepth] + ">";
+            std::string(stack[gnXMLTagDepth]) + ">";
       return false;
     }
     --gnXMLTagDepth;
@@ -230,7 +233,7 @@ bool applyNesting(std::string_view name, std::string& err) {
           std::to_string(JIX_XML_STACK_SIZE) + " elements";
     return false;
   }
-  gaXMLTagStack[++gnXMLTagDepth] = name;
+  stack[++gnXMLTagDepth] = name;
   return true;
 }
 
@@ -249,6 +252,7 @@ bool checkScanStructure(tyCueFileScan& s, const std::string& fileName, std::stri
                         std::string* pVersion) {
   gnXMLTagDepth = -1;
   bool bVersionSeen = false;
+  std::string_view stack[JIX_XML_STACK_SIZE];
   std::string_view name;
   while (scanNextTag(s, name)) {
     // Bad text counts once the tag has read as far as its line.
@@ -257,7 +261,7 @@ bool checkScanStructure(tyCueFileScan& s, const std::string& fileName, std::stri
       return false;
     }
     if (isDeclaration(name)) continue;
-    if (!applyNesting(name, err)) {
+    if (!applyNesting(name, stack, err)) {
       err += lineNote(scanLineNo(s), getFileNamePart(fileName));
       return false;
     }
@@ -749,7 +753,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
   while (scanNextTag(scan, rawName)) {
     upperAsciiInto(rawName, name);
     if (std::string_view(name).starts_with("?XML")) continue;
-    if (!applyNesting(rawName, err)) break;  // the structure check makes this unreachable
+    if (!applyNesting(rawName, gaXMLTagStack, err)) break;  // the structure check makes this unreachable
     const std::string_view content = scanTagContent(scan);
     int n = 0;
     if (!splitTagNumber(name, base, n)) continue;

@@ -69,7 +69,8 @@ void loadCueFileScan(tyTextFile& file, int format, tyCueFileScan& scan) {
   } else {
     splitLinesByReader(scan, std::move(bytes), format);
   }
-  std::replace(scan.sText.begin(), scan.sText.end(), '\b', ' ');
+  if (scan.sText.find('\b') != std::string::npos)
+    std::replace(scan.sText.begin(), scan.sText.end(), '\b', ' ');
   file.nLineNo = static_cast<int>(scan.aLineStart.size());
   file.nBadTextLine = scan.nBadTextLine;
 }

@@ -295,7 +295,7 @@ std::string decodeFileName(const std::string& stored, bool bPrimary, bool, bool 
   size_t p = 0;
   bool expanded = false;
   while (p < stored.size()) {
-    if (startsNoCase(text.substr(p), "$(cue)")) {
+    if (text[p] == '$' && startsNoCase(text.substr(p), "$(cue)")) {
       out += folder;
       if (!folder.empty() && folder.back() != '/') out += '/';
       p += 6;

@@ -39,8 +39,8 @@ char upperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
 
 // The tag name upper-cased into a kept string (as upperCaseText does).
 void upperAsciiInto(std::string_view raw, std::string& out) {
-  out.resize(raw.size());
-  for (size_t i = 0; i < raw.size(); ++i) out[i] = upperAscii(raw[i]);
+  out.assign(raw);
+  for (char& c : out) c = upperAscii(c);
 }
 
 // The content with its entities decoded, into a kept string.

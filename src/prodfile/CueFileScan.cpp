@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -16,10 +17,14 @@ std::string readRest(tyTextFile& f) {
   }
   std::string bytes;
   if (!f.fp) return bytes;
+  // Straight into the text at the size the file has; then whatever more
+  // there is, should it have grown meanwhile.
   struct stat st {};
   const long at = std::ftell(f.fp);
-  if (fstat(fileno(f.fp), &st) == 0 && at >= 0 && st.st_size > at)
-    bytes.reserve(static_cast<size_t>(st.st_size - at));
+  if (fstat(fileno(f.fp), &st) == 0 && at >= 0 && st.st_size > at) {
+    bytes.resize(static_cast<size_t>(st.st_size - at));
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f.fp));
+  }
   char buf[1 << 16];
   for (size_t n; (n = std::fread(buf, 1, sizeof buf, f.fp)) > 0;) bytes.append(buf, n);
   return bytes;
@@ -32,18 +37,30 @@ void addLine(tyCueFileScan& s, const char* p, size_t n) {
   s.sText += ' ';
 }
 
-// Valid UTF-8 without a NUL: its lines need no cleaning, so they are split
-// off the bytes directly.
-void splitCleanLines(tyCueFileScan& s, const std::string& bytes) {
-  s.sText.reserve(bytes.size() + 1);
-  for (size_t p = 0; p < bytes.size();) {
+// Valid UTF-8 without a NUL: its lines need no cleaning, so the bytes
+// become the text in place. A line never grows (its line end, one or two
+// bytes, becomes one space, an empty line nothing), but for a last line
+// without a line end, whose space is added at the end.
+void splitCleanLines(tyCueFileScan& s, std::string bytes) {
+  const size_t size = bytes.size();
+  size_t out = 0;
+  for (size_t p = 0; p < size;) {
     size_t e = bytes.find('\n', p);
-    const size_t next = e == std::string::npos ? bytes.size() : e + 1;
-    if (e == std::string::npos) e = bytes.size();
+    const size_t next = e == std::string::npos ? size : e + 1;
+    if (e == std::string::npos) e = size;
     if (e > p && bytes[e - 1] == '\r') --e;
-    addLine(s, bytes.data() + p, e - p);
+    s.aLineStart.push_back(out);
+    if (e > p) {
+      if (out != p) std::memmove(&bytes[out], &bytes[p], e - p);  // down, never past p
+      out += e - p;
+      if (out < next) bytes[out] = ' ';
+      else bytes += ' ';  // only at the very end
+      ++out;
+    }
     p = next;
   }
+  bytes.resize(out);
+  s.sText = std::move(bytes);
 }
 
 // Any other text goes line by line through the text reader, which converts
@@ -65,7 +82,7 @@ void loadCueFileScan(tyTextFile& file, int format, tyCueFileScan& scan) {
   std::string bytes = readRest(file);
   const bool eightBit = format == JIX_STRFMT_ANSI || format == JIX_STRFMT_UTF8;
   if (eightBit && bytes.find('\0') == std::string::npos && isValidUtf8(bytes)) {
-    splitCleanLines(scan, bytes);
+    splitCleanLines(scan, std::move(bytes));
   } else {
     splitLinesByReader(scan, std::move(bytes), format);
   }

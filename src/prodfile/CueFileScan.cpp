@@ -75,6 +75,13 @@ void splitLinesByReader(tyCueFileScan& s, std::string bytes, int format) {
   s.nBadTextLine = mem.nBadTextLine;
 }
 
+// The text has nothing more to read: no tag.
+bool reachEnd(tyCueFileScan& s) {
+  s.nPos = s.sText.size();
+  s.bEOF = true;
+  return false;
+}
+
 }  // namespace
 
 void loadCueFileScan(tyTextFile& file, int format, tyCueFileScan& scan) {
@@ -103,11 +110,7 @@ bool scanNextTag(tyCueFileScan& s, std::string_view& name) {
   if (s.bEOF) return false;
   if (!s.bAtLt) {
     const size_t lt = t.find('<', s.nPos);
-    if (lt == std::string::npos) {
-      s.nPos = t.size();
-      s.bEOF = true;
-      return false;
-    }
+    if (lt == std::string::npos) return reachEnd(s);
     s.nPos = lt + 1;
   }
   s.bAtLt = false;
@@ -117,21 +120,13 @@ bool scanNextTag(tyCueFileScan& s, std::string_view& name) {
   // Every line ends in a space, so a name never runs past the text's end.
   size_t end = from;
   while (end < t.size() && t[end] != ' ' && t[end] != '>') ++end;
-  if (end == t.size()) {
-    s.nPos = t.size();
-    s.bEOF = true;
-    return false;
-  }
+  if (end == t.size()) return reachEnd(s);
   name = std::string_view(t).substr(from, end - from);
   s.nPos = end + 1;
   if (t[end] == '>') return true;
   // Attributes, over line ends too, up to the ">".
   const size_t gt = t.find('>', s.nPos);
-  if (gt == std::string::npos) {
-    s.nPos = t.size();
-    s.bEOF = true;
-    return false;
-  }
+  if (gt == std::string::npos) return reachEnd(s);
   s.nPos = gt + 1;
   return true;
 }

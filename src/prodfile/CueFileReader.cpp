@@ -6,6 +6,7 @@
 #include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -149,6 +150,10 @@ struct tyReadState {
   // For each base name, the tag branches that have turned it down during
   // this read (askByName), one bit per branch.
   std::unordered_map<std::string, unsigned> refusals;
+  // The last item's extension (whether it has one, and its text) and the
+  // file format it gave.
+  using tyKnownFormat = std::pair<bool, std::string>;
+  std::optional<std::pair<tyKnownFormat, int>> lastFormat;
 
   tySub& sub() {
     if (pSub == &subScratch && bSubScratchStale) {
@@ -544,11 +549,17 @@ void storeAud(tyReadState& st, bool bPrimary) {
   if (a.bAudPlaceHolder) a.sStoredFileName = Lang("Common", "PlaceHolder");
   a.sFileName = decodeFileName(a.sStoredFileName, bPrimary, true, false);
   if (!a.bAudPlaceHolder && st.sub().sSubType != "I") {
-    a.nFileFormat = getFileFormat(a.sFileName);
     const std::string name = getFileNamePart(a.sFileName);
     const size_t dot = name.rfind('.');
     if (dot == std::string::npos) a.sFileExt.clear();
     else a.sFileExt.assign(name, dot + 1);
+    // The format follows from the extension alone (and the lists of
+    // extensions, which a read does not change): an item whose extension is
+    // that of the item before takes its answer.
+    const tyReadState::tyKnownFormat known{dot != std::string::npos, a.sFileExt};
+    if (!st.lastFormat || st.lastFormat->first != known)
+      st.lastFormat.emplace(known, getFileFormat(a.sFileName));
+    a.nFileFormat = st.lastFormat->second;
   }
   if (st.sub().sSubType == "F" && !a.bAudPlaceHolder &&
       std::all_of(a.sLogicalDev.begin(), a.sLogicalDev.end(), [](const std::string& d) { return d.empty(); })) {

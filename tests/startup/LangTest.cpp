@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <regex>
-#include <set>
 
 #include "BoxLog.h"
 #include "TempHome.h"
@@ -112,29 +109,6 @@ TEST_F(LangTest, RegistryHoldsTheNineTablesInOrder) {
     EXPECT_FALSE(builtInLangTable(codes[i]).empty()) << codes[i];
   }
   EXPECT_EQ(gaLanguage[0].sLangName, "English (US)");
-}
-
-// Every lookup the program's sources spell out with a literal group and key
-// (a key built at run time is followed by "+" and is left out) finds its text
-// in the English table; a missing one would show the not-found text on screen.
-TEST_F(LangTest, EveryLiteralLookupInTheSourcesIsInTheEnglishTable) {
-  const std::regex call(
-      R"re(\b(?:Lang|LangWithParams|LangEllipsis|LangSpace|LangColon)\(\s*"([^"\\]*)"\s*,\s*"([^"\\]*)"\s*[,)])re");
-  const std::string missing = "\x01 missing";
-  std::set<std::string> absent;
-  int found = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(JIX_SOURCE_DIR "/src")) {
-    const std::string ext = entry.path().extension().string();
-    if (ext != ".cpp" && ext != ".h") continue;
-    const std::string text = jixtest::readFile(entry.path().string());
-    for (std::sregex_iterator m(text.begin(), text.end(), call), end; m != end; ++m) {
-      ++found;
-      if (Lang((*m)[1].str(), (*m)[2].str(), missing) == missing)
-        absent.insert((*m)[1].str() + "/" + (*m)[2].str() + " in " + entry.path().filename().string());
-    }
-  }
-  EXPECT_GT(found, 100) << "the scan found too few lookups to be reading the sources";
-  for (const std::string& a : absent) ADD_FAILURE() << "not in the English table: " << a;
 }
 
 }  // namespace

@@ -89,6 +89,29 @@ TEST_F(LangTest, OverlayReplacesOnlyWhatItHas) {
   EXPECT_EQ(gnLangGroupCount, 95);
 }
 
+TEST_F(LangTest, DamagedLinesAreNamedByFileAndLineAndLeaveTheEnglishText) {
+  const std::string sTable =
+      "# remark\n"
+      "\t_GROUP_\tCommon\n"
+      "0096\tYes\tJa\n"
+      "0000 No Nein\n"                    // blanks for tabs
+      "0092\tValErr\tFehler\tbei\n"     // a tab in the text
+      "0000\t\tLeer\n"                   // no key
+      "\r\n"
+      "0000\tCopy\tKopieren\r\n"
+      "\t_GROUP_\t\n"                    // a group without a name
+      "\t_END_\t\n"
+      "0000 after the end\n";
+  EXPECT_EQ(layOverEnglish(sTable, "XX.lang"),
+            (std::vector<std::string>{"XX.lang:4: not identifier, key and text separated by two tabs",
+                                      "XX.lang:5: not identifier, key and text separated by two tabs",
+                                      "XX.lang:6: no key", "XX.lang:9: a group without a name"}));
+  EXPECT_EQ(Lang("Common", "Yes"), "Ja");
+  EXPECT_EQ(Lang("Common", "Copy"), "Kopieren");
+  EXPECT_EQ(Lang("Common", "No"), "No");
+  EXPECT_EQ(Lang("Common", "ValErr"), "Validation Error");
+}
+
 TEST_F(LangTest, UnsupportedCodeShowsOneMessageAndRunsInEnglish) {
   jixtest::TempHome home;
   std::string shown;

@@ -1,0 +1,280 @@
+// Each language on the display: the main window with the demo production,
+// the editor on an audio-file cue, the production properties and the options
+// window, each kept as a PNG. In each window every caption shown fits its
+// gadget in the tests' font (or its label wraps it in its height), and no
+// keyboard accelerator ("&x") is used twice. The captions that do not fit are
+// listed in lang-widths-<code>.txt beside the pictures; a caption whose
+// English text does not fit either is the layout's fault, listed apart.
+#include <gtest/gtest.h>
+
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QRawFont>
+#include <QWidget>
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "DemoSession.h"
+#include "EditorEnv.h"
+#include "GuiEnv.h"
+#include "TempHome.h"
+#include "dialogs/fmOptions.h"
+#include "editor/CueEditor.h"
+#include "mainwin/ToolBar.h"
+#include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/GuiFontFiles.h"
+#include "platform/gui/internal/GuiInternal.h"
+#include "startup/CommonText.h"
+#include "startup/Fonts.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "common/StringUtils.h"
+#include "windows/EditorBuilders.h"
+#include "windows/MainWindowBuilder.h"
+
+namespace {
+
+constexpr int WED = 11;  // the editor window
+
+std::string bare(std::string s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == ':' || s.back() == '.')) s.pop_back();
+  while (!s.empty() && s.front() == ' ') s.erase(0, 1);
+  return s;
+}
+
+// The English texts by "GROUP / KEY" (upper-cased as the loaded table keeps them).
+const std::map<std::string, std::string>& englishTexts() {
+  static const std::map<std::string, std::string> m = [] {
+    std::map<std::string, std::string> out;
+    const std::string_view t = builtInLangTable("ENUS");
+    std::string sGroup;
+    for (size_t pos = 0; pos < t.size();) {
+      size_t end = t.find('\n', pos);
+      if (end == std::string_view::npos) end = t.size();
+      const std::string line(t.substr(pos, end - pos));
+      pos = end + 1;
+      const size_t t1 = line.find('\t'), t2 = line.find('\t', t1 + 1);
+      if (line.empty() || line[0] == '#' || t2 == std::string::npos) continue;
+      const std::string sKey = line.substr(t1 + 1, t2 - t1 - 1), sText = line.substr(t2 + 1);
+      if (sKey == "_GROUP_") sGroup = upperCaseText(sText);
+      else out[sGroup + " / " + upperCaseText(sKey)] = sText;
+    }
+    return out;
+  }();
+  return m;
+}
+
+// The records of the loaded table whose text is a caption (blanks, a closing
+// colon and "..." set aside): "GROUP / KEY" for each.
+std::vector<std::string> keysOf(const std::string& sCaption) {
+  const std::string sWanted = bare(sCaption);
+  std::vector<std::string> keys;
+  for (int g = 1; g <= gnLangGroupCount; g++)
+    for (int i = gaLangGroup[g].nFirstIndex; i <= gaLangGroup[g].nLastIndex; i++)
+      if (bare(Lang(gaLangGroup[g].sGroupName, gaLangKey[i])) == sWanted)
+        keys.push_back(gaLangGroup[g].sGroupName + " / " + gaLangKey[i]);
+  return keys;
+}
+
+// The room a caption needs in its gadget and the room it has ("wide" or
+// "high" for a label that wraps its text).
+struct tyFit {
+  int nNeed = 0, nRoom = 0;
+  const char* sUnit = "wide";
+};
+tyFit fitOf(int n, QWidget* w) {
+  if (auto* l = qobject_cast<QLabel*>(w); l && l->wordWrap()) return {l->heightForWidth(l->width()), l->height(), "high"};
+  if (auto* b = qobject_cast<QPushButton*>(w)) {
+    // The text and the button's margins (the style's least button width is not the text's).
+    int nWidest = 0;
+    for (const QString& line : b->text().remove('&').split('\n'))
+      nWidest = std::max(nWidest, QFontMetrics(b->font()).horizontalAdvance(line));
+    const int nMargins = 2 * (b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) / 2 +
+                              b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b));
+    return {nWidest + nMargins, b->width()};
+  }
+  return {guiGadgetRequiredWidth(n), guiGadgetWidth(n)};
+}
+
+// The same measure with another text in the gadget for a moment.
+tyFit fitWith(int n, QWidget* w, const std::string& sText) {
+  const std::string sWas = guiGetGadgetText(n);
+  guiSetGadgetText(n, sText);
+  const tyFit f = fitOf(n, w);
+  guiSetGadgetText(n, sWas);
+  return f;
+}
+
+bool captionKind(int nKind) {
+  using namespace guiint;
+  return nKind == KIND_TEXT || nKind == KIND_BUTTON || nKind == KIND_CHECKBOX || nKind == KIND_OPTION;
+}
+
+// The accelerator letter of a caption ("&x"), 0 for none ("&&" is an ampersand).
+char accelerator(const std::string& s) {
+  for (size_t i = 0; i + 1 < s.size(); i++) {
+    if (s[i] != '&') continue;
+    if (s[i + 1] == '&') {
+      i++;
+      continue;
+    }
+    if (s[i + 1] != ' ') return char(std::toupper((unsigned char)s[i + 1]));
+  }
+  return 0;
+}
+
+class LanguageOnScreen : public showtest::DemoSession, public ::testing::WithParamInterface<std::string> {
+protected:
+  void beforeProduction() override {
+    grGeneralOptions.sLanguage = GetParam();
+    registerLanguages();
+    LoadLanguage(GetParam(), 0);
+    loadCommonText();
+    setUpGENFonts();  // with the language's own faces
+  }
+  void TearDown() override {
+    DemoSession::TearDown();
+    grGeneralOptions.sLanguage = "ENUS";
+    LoadLanguage("ENUS", 0);
+    loadCommonText();
+    guiSetFallbackFaces({});
+  }
+
+  // Keeps the window's picture and notes each shown caption that runs past
+  // its gadget and each accelerator used twice.
+  void look(int nWindow, const std::string& sName) {
+    const std::string sPng = jixtest::artefactDir() + "/lang-" + GetParam() + "-" + sName + ".png";
+    EXPECT_TRUE(guiSaveWindowPNG(nWindow, sPng)) << sPng;
+    std::map<char, std::string> accelerators;
+    int nCaptions = 0;
+    for (const auto& [n, rec] : guiint::gGadgets) {
+      if (rec.window != nWindow || !rec.widget || !rec.widget->isVisible() || !captionKind(rec.kind)) continue;
+      const std::string sText = guiGetGadgetText(n);
+      if (sText.empty()) continue;
+      nCaptions++;
+      const tyFit fit = fitOf(n, rec.widget.data());
+      if (fit.nNeed > fit.nRoom) {
+        const std::vector<std::string> keys = keysOf(sText);
+        std::string sKeys;
+        for (const std::string& k : keys) sKeys += (sKeys.empty() ? "" : ", ") + k;
+        // Where the English caption does not fit either, the layout is at
+        // fault, not the translation: it is listed, apart.
+        bool bEnglishFits = false;
+        if (!keys.empty() && englishTexts().count(keys[0])) {
+          std::string sEnglish = sText;
+          const std::string sBare = bare(sText);
+          sEnglish.replace(sEnglish.find(sBare), sBare.size(), bare(englishTexts().at(keys[0])));
+          const tyFit e = fitWith(n, rec.widget.data(), sEnglish);
+          bEnglishFits = e.nNeed <= e.nRoom;
+        }
+        const std::string sLine = GetParam() + "\t" + sName + "\t" + (sKeys.empty() ? "(no record)" : sKeys) + "\t\"" +
+                                  sText + "\"\t" + std::to_string(fit.nNeed) + "\t" + std::to_string(fit.nRoom) + " " +
+                                  fit.sUnit;
+        (bEnglishFits ? misfits_ : englishMisfits_).push_back(sLine);
+      }
+      if (const char c = accelerator(sText)) {
+        std::string& sFirst = accelerators[c];
+        if (!sFirst.empty()) twice_.push_back(sName + ": &" + c + " in \"" + sFirst + "\" and \"" + sText + "\"");
+        else sFirst = sText;
+      }
+    }
+    EXPECT_GT(nCaptions, 5) << sName << ": the captions were found";
+  }
+
+  std::vector<std::string> misfits_, englishMisfits_, twice_;
+};
+
+// The first audio-file cue of the list, chosen in the editor's tree.
+bool chooseAudioFileCue(int nRows, const std::function<void()>& wait) {
+  for (int r = 1; r <= nRows; r++) {
+    guiSetGadgetState(gWET.tvwProdTree, r);
+    wait();
+    if (nEditCuePtr > 0 && aCue[nEditCuePtr].nFirstSubIndex > 0 && aSub[aCue[nEditCuePtr].nFirstSubIndex].sSubType == "F")
+      return true;
+  }
+  return false;
+}
+
+TEST_P(LanguageOnScreen, EveryWindowShowsItsCaptionsWholeAndEachAcceleratorOnce) {
+  jixtest::loadEditorResources();
+  live(2000);
+  takeBoxes();
+  look(WMN, "main");
+
+  guiInjectClick(gaToolBarBtn[JIX_TBMB_EDITOR].nCanvas, 4, 4);
+  live(1000);
+  ASSERT_TRUE(gbEditorOpen) << takeBoxes();
+  ASSERT_TRUE(chooseAudioFileCue(gnLastCue, [&] { live(200); })) << "the demo has an audio-file cue";
+  look(WED, "editor-audio-file");
+  guiSetGadgetState(gWET.tvwProdTree, 0);
+  live(300);
+  ASSERT_EQ(nEditCuePtr, -1) << "the production's node";
+  look(WED, "production-properties");
+  jixtest::closeEditorWindow();
+  live(200);
+
+  guiInjectClick(gaToolBarBtn[JIX_TBMB_OPTIONS].nCanvas, 4, 4);
+  live(1000);
+  ASSERT_TRUE(guiIsWindow(WOP));
+  look(WOP, "options");
+  guiInjectClick(gWOP.cmdCancel, 5, 5);
+  live(200);
+  EXPECT_EQ(takeBoxes(), "");
+
+  std::ofstream out(jixtest::artefactDir() + "/lang-widths-" + GetParam() + ".txt");
+  out << "language\twindow\tgroup / key\ttext\twidth\troom\n";
+  std::string sMisfits;
+  for (const std::string& m : misfits_) {
+    out << m << "\n";
+    sMisfits += "\n  " + m;
+  }
+  out << "# The English caption does not fit either:\n";
+  for (const std::string& m : englishMisfits_) out << "# " << m << "\n";
+  EXPECT_EQ(misfits_.size(), 0u) << "captions that run past their gadgets (language, window, group / key, text, "
+                                    "width, room):"
+                                 << sMisfits;
+  std::string sTwice;
+  for (const std::string& t : twice_) sTwice += "\n  " + t;
+  EXPECT_EQ(twice_.size(), 0u) << "accelerators used twice in one window:" << sTwice;
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, LanguageOnScreen,
+                         ::testing::Values("ENUS", "ENGB", "DE", "FR", "ES", "IT", "CA", "PL", "JP"),
+                         [](const auto& i) { return i.param; });
+
+// Japanese texts are drawn in a face that writes them: the program's fonts
+// fall back on the installed Japanese face (from fonts-ipafont-gothic).
+TEST(JapaneseFaces, TheProgramsFontsFallBackOnAnInstalledJapaneseFace) {
+  ASSERT_TRUE(guiStarted());
+  const std::string sFace = guiJapaneseFace({"IPAGothic", "IPAPGothic", "Noto Sans CJK JP"});
+  if (sFace.empty()) GTEST_SKIP() << "no Japanese face is installed (scripts/install-deps installs fonts-ipafont-gothic)";
+  const std::string sDefault = gsDefFontName, sWasLanguage = grGeneralOptions.sLanguage;
+  gsDefFontName = jixtest::testFontFamily();
+  grGeneralOptions.sLanguage = "JP";
+  setUpGENFonts();
+  const QFont jp = guiint::fontOf(1);
+  grGeneralOptions.sLanguage = "ENUS";
+  setUpGENFonts();
+  const QFont en = guiint::fontOf(1);
+  gsDefFontName = sDefault;
+  grGeneralOptions.sLanguage = sWasLanguage;
+  guiSetFallbackFaces({});
+
+  EXPECT_EQ(jp.families(), (QStringList{QString::fromStdString(jixtest::testFontFamily()), QString::fromStdString(sFace)}));
+  EXPECT_EQ(en.families().size(), 1) << "English takes no other face";
+  const QRawFont raw = QRawFont::fromFont(jp, QFontDatabase::Japanese);
+  EXPECT_TRUE(raw.isValid());
+  for (const char32_t c : {U'設', U'定', U'キ', U'ュ', U'ー'}) EXPECT_TRUE(raw.supportsCharacter(c)) << uint32_t(c);
+}
+
+}  // namespace

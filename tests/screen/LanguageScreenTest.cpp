@@ -152,9 +152,9 @@ protected:
 
   // Keeps the window's picture and notes each shown caption that runs past
   // its gadget and each accelerator used twice.
-  void look(int nWindow, const std::string& sName) {
+  void look(int nWindow, const std::string& sName, bool bPicture = true) {
     const std::string sPng = jixtest::artefactDir() + "/lang-" + GetParam() + "-" + sName + ".png";
-    EXPECT_TRUE(guiSaveWindowPNG(nWindow, sPng)) << sPng;
+    if (bPicture) EXPECT_TRUE(guiSaveWindowPNG(nWindow, sPng)) << sPng;
     std::map<char, std::string> accelerators;
     int nCaptions = 0;
     for (const auto& [n, rec] : guiint::gGadgets) {
@@ -163,7 +163,7 @@ protected:
       if (sText.empty()) continue;
       nCaptions++;
       const tyFit fit = fitOf(n, rec.widget.data());
-      if (fit.nNeed > fit.nRoom) {
+      if (fit.nNeed > fit.nRoom && listed_.insert(n).second) {  // a gadget shown on several pages once
         const std::vector<std::string> keys = keysOf(sText);
         std::string sKeys;
         for (const std::string& k : keys) sKeys += (sKeys.empty() ? "" : ", ") + k;
@@ -192,6 +192,7 @@ protected:
   }
 
   std::vector<std::string> misfits_, englishMisfits_, twice_;
+  std::set<int> listed_;
 };
 
 // The first audio-file cue of the list, chosen in the editor's tree.
@@ -227,6 +228,19 @@ TEST_P(LanguageOnScreen, EveryWindowShowsItsCaptionsWholeAndEachAcceleratorOnce)
   live(1000);
   ASSERT_TRUE(guiIsWindow(WOP));
   look(WOP, "options");
+  // Its other pages, each measured as it is shown (the first one pictured).
+  for (int nKey = 2; nKey <= JIX_WOP_LAST_NODE_KEY; nKey++) {
+    if (nKey == 10) continue;  // no page for the driver without one here
+    guiSetGadgetState(gWOP.tvwPrefTree, grWOP.aNodeForKey[nKey]);
+    tyGuiEvent ev;
+    ev.kind = GUI_EVENT_GADGET;
+    ev.window = WOP;
+    ev.gadget = gWOP.tvwPrefTree;
+    ev.type = GUI_TYPE_LEFT_CLICK;
+    guiPostEvent(ev);
+    live(100);
+    look(WOP, "options-page-" + std::to_string(nKey), false);
+  }
   guiInjectClick(gWOP.cmdCancel, 5, 5);
   live(200);
   EXPECT_EQ(takeBoxes(), "");

@@ -1,5 +1,6 @@
 // The eight tables laid over English: each line a record, each record one
-// that English has, its "$n" values the English text's, its text UTF-8; and,
+// that English has, its "$n" values the English text's, its text UTF-8, a
+// record that is data (not interface) as English has it; and,
 // for the tables that are finished, every English record there. A failure
 // lists exactly the records at fault, by group and key.
 //
@@ -19,6 +20,13 @@
 namespace {
 
 const std::vector<std::string> kFinishedTables = {};
+
+// Records whose text is data, not interface: a table gives them as English
+// has them. The default video-audio device's name is written to production
+// files (and left out where a sub-cue uses the default) and compared with the
+// names read from them, so a production made in one language would lose its
+// video sound in another.
+const std::vector<std::pair<std::string, std::string>> kDataRecords = {{"INIT", "DEFVIDAUDDEV"}};
 const std::vector<std::string> kOverlayTables = {"ENGB", "DE", "FR", "ES", "IT", "CA", "PL", "JP"};
 
 std::string upper(std::string s) {
@@ -123,6 +131,15 @@ TEST_P(LangTable, EveryLineIsARecordThatEnglishHasWithItsValuesInUtf8) {
         wrongValues.push_back(r.sGroup + " / " + r.sKey + ": \"" + r.sText + "\" for \"" + sEnglish + "\"");
     }
   }
+  std::vector<std::string> translatedData;
+  for (const auto& [sGroup, sKey] : kDataRecords) {
+    const auto g = t.groups.find(sGroup);
+    if (g == t.groups.end() || !g->second.count(sKey)) continue;
+    const tyTable::tyRecord& r = g->second.at(sKey);
+    const std::string& sEnglish = english().groups.at(sGroup).at(sKey).sText;
+    if (r.sText != sEnglish) translatedData.push_back(r.sGroup + " / " + r.sKey + ": \"" + r.sText + "\" for \"" + sEnglish + "\"");
+  }
+  expectNone(translatedData, "data records that must keep their English text");
   expectNone(unknown, "records the English table does not have");
   expectNone(wrongValues, "texts whose $1..$4 differ from the English text's");
 }

@@ -24,6 +24,7 @@
 #include "DemoSession.h"
 #include "EditorEnv.h"
 #include "GuiEnv.h"
+#include "LangTableRecords.h"
 #include "TempHome.h"
 #include "dialogs/fmOptions.h"
 #include "editor/CueEditor.h"
@@ -56,19 +57,8 @@ std::string bare(std::string s) {
 const std::map<std::string, std::string>& englishTexts() {
   static const std::map<std::string, std::string> m = [] {
     std::map<std::string, std::string> out;
-    const std::string_view t = builtInLangTable("ENUS");
-    std::string sGroup;
-    for (size_t pos = 0; pos < t.size();) {
-      size_t end = t.find('\n', pos);
-      if (end == std::string_view::npos) end = t.size();
-      const std::string line(t.substr(pos, end - pos));
-      pos = end + 1;
-      const size_t t1 = line.find('\t'), t2 = line.find('\t', t1 + 1);
-      if (line.empty() || line[0] == '#' || t2 == std::string::npos) continue;
-      const std::string sKey = line.substr(t1 + 1, t2 - t1 - 1), sText = line.substr(t2 + 1);
-      if (sKey == "_GROUP_") sGroup = upperCaseText(sText);
-      else out[sGroup + " / " + upperCaseText(sKey)] = sText;
-    }
+    for (const jixtest::tyLangTableRecord& r : jixtest::langTableRecords(builtInLangTable("ENUS")))
+      out[upperCaseText(r.sGroup) + " / " + upperCaseText(r.sKey)] = r.sText;
     return out;
   }();
   return m;

@@ -10,11 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "LangTableRecords.h"
 #include "startup/Lang.h"
 
 namespace {
@@ -43,29 +45,13 @@ struct tyTable {
   std::vector<std::string> duplicates;                                // "group / key" held twice
 };
 
-// The records of a table as the loader reads them (damaged lines are the
-// loader's faults, checked on their own).
+// The records of a table by upper-cased group and key (damaged lines are
+// the loader's faults, checked on their own).
 tyTable readTable(std::string_view table) {
   tyTable t;
-  std::string sGroup, sGroupName;
-  for (size_t pos = 0; pos < table.size();) {
-    size_t end = table.find('\n', pos);
-    if (end == std::string_view::npos) end = table.size();
-    std::string line(table.substr(pos, end - pos));
-    pos = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#' || std::count(line.begin(), line.end(), '\t') != 2) continue;
-    const size_t t1 = line.find('\t'), t2 = line.find('\t', t1 + 1);
-    const std::string sKey = line.substr(t1 + 1, t2 - t1 - 1), sText = line.substr(t2 + 1);
-    if (sKey == "_END_") break;
-    if (sKey == "_GROUP_") {
-      sGroup = upper(sText);
-      sGroupName = sText;
-      continue;
-    }
-    if (!t.groups[sGroup].emplace(upper(sKey), tyTable::tyRecord{sGroupName, sKey, sText}).second)
-      t.duplicates.push_back(sGroupName + " / " + sKey);
-  }
+  for (const jixtest::tyLangTableRecord& r : jixtest::langTableRecords(table))
+    if (!t.groups[upper(r.sGroup)].emplace(upper(r.sKey), tyTable::tyRecord{r.sGroup, r.sKey, r.sText}).second)
+      t.duplicates.push_back(r.sGroup + " / " + r.sKey);
   return t;
 }
 

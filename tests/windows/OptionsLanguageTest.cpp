@@ -1,6 +1,7 @@
 // A language chosen in the options: this run says it takes effect at the next
 // start and stays in its language; the next start, reading the preferences
 // the options wrote, shows the chosen one.
+#include "LangTableRecords.h"
 #include "OptionsWindowFixture.h"
 #include "startup/CommonText.h"
 #include "startup/Lang.h"
@@ -10,21 +11,10 @@ namespace {
 
 using jixtest::OptionsWindow;
 
-// A text of a built-in table by group and key, as the table spells it.
+// A text of a built-in table by group and key, as the table spells them.
 std::string tableText(const std::string& sCode, const std::string& sGroup, const std::string& sKey) {
-  const std::string_view t = builtInLangTable(sCode);
-  bool bInGroup = false;
-  for (size_t pos = 0; pos < t.size();) {
-    size_t end = t.find('\n', pos);
-    if (end == std::string_view::npos) end = t.size();
-    const std::string line(t.substr(pos, end - pos));
-    pos = end + 1;
-    const size_t t1 = line.find('\t'), t2 = line.find('\t', t1 + 1);
-    if (line.empty() || line[0] == '#' || t2 == std::string::npos) continue;
-    const std::string k = line.substr(t1 + 1, t2 - t1 - 1), text = line.substr(t2 + 1);
-    if (k == "_GROUP_") bInGroup = text == sGroup;
-    else if (bInGroup && k == sKey) return text;
-  }
+  for (const jixtest::tyLangTableRecord& r : jixtest::langTableRecords(builtInLangTable(sCode)))
+    if (r.sGroup == sGroup && r.sKey == sKey) return r.sText;
   return "";
 }
 

@@ -2,7 +2,7 @@
 // the editor on an audio-file cue, the production properties and the options
 // window, each kept as a PNG. In each window every caption shown fits its
 // gadget in the tests' font (or its label wraps it in its height), and no
-// keyboard accelerator ("&x") is used twice. The captions that do not fit are
+// keyboard accelerator ("&x") is used twice (nor in one menu). The captions that do not fit are
 // listed in lang-widths-<code>.txt beside the pictures; a caption whose
 // English text does not fit either is the layout's fault, listed apart.
 #include <gtest/gtest.h>
@@ -174,15 +174,46 @@ protected:
       }
       if (const char c = accelerator(sText)) {
         std::string& sFirst = accelerators[c];
-        if (!sFirst.empty()) twice_.push_back(sName + ": &" + c + " in \"" + sFirst + "\" and \"" + sText + "\"");
-        else sFirst = sText;
+        const std::string sPair = std::string("&") + c + " in \"" + sFirst + "\" and \"" + sText + "\"";
+        if (sFirst.empty()) sFirst = sText;
+        else if (pairs_.insert(sPair).second) twice_.push_back(sName + ": " + sPair);  // a pair on several pages once
       }
     }
     EXPECT_GT(nCaptions, 5) << sName << ": the captions were found";
   }
 
+  // Notes each accelerator used twice among the items of one menu (or the
+  // titles of one menu bar), in every menu the windows have built.
+  void lookAtMenus(const std::string& sName) {
+    int nMenus = 0;
+    for (int nMenu = 1; nMenu < 65536; nMenu++) {
+      if (!guiIsMenu(nMenu)) continue;
+      nMenus++;
+      std::vector<std::map<char, std::string>> levels(1);
+      for (const std::string& sEntry : guiMenuLayout(nMenu)) {
+        if (sEntry == "]") {
+          if (levels.size() > 1) levels.pop_back();
+          continue;
+        }
+        std::string sText;
+        if (sEntry.rfind("[", 0) == 0) sText = sEntry.substr(1);
+        else if (const size_t b = sEntry.find(' '); sEntry != "-" && b != std::string::npos) sText = sEntry.substr(b + 1);
+        sText = sText.substr(0, sText.find('\t'));
+        if (const char c = accelerator(sText)) {
+          std::string& sFirst = levels.back()[c];
+          if (!sFirst.empty() && sFirst != sText)
+            twice_.push_back(sName + " menu " + std::to_string(nMenu) + ": &" + c + " in \"" + sFirst + "\" and \"" + sText + "\"");
+          else sFirst = sText;
+        }
+        if (sEntry.rfind("[", 0) == 0) levels.emplace_back();
+      }
+    }
+    EXPECT_GT(nMenus, 5) << "the menus were found";
+  }
+
   std::vector<std::string> misfits_, englishMisfits_, twice_;
   std::set<int> listed_;
+  std::set<std::string> pairs_;
 };
 
 // The first audio-file cue of the list, chosen in the editor's tree.
@@ -207,6 +238,7 @@ TEST_P(LanguageOnScreen, EveryWindowShowsItsCaptionsWholeAndEachAcceleratorOnce)
   ASSERT_TRUE(gbEditorOpen) << takeBoxes();
   ASSERT_TRUE(chooseAudioFileCue(gnLastCue, [&] { live(200); })) << "the demo has an audio-file cue";
   look(WED, "editor-audio-file");
+  lookAtMenus("main window and editor");
   guiSetGadgetState(gWET.tvwProdTree, 0);
   live(300);
   ASSERT_EQ(nEditCuePtr, -1) << "the production's node";

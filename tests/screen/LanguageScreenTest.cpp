@@ -40,6 +40,7 @@
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
 #include "common/StringUtils.h"
+#include "windows/DevPanes.h"
 #include "windows/EditorBuilders.h"
 #include "windows/MainWindowBuilder.h"
 
@@ -243,6 +244,21 @@ TEST_P(LanguageOnScreen, EveryWindowShowsItsCaptionsWholeAndEachAcceleratorOnce)
   live(300);
   ASSERT_EQ(nEditCuePtr, -1) << "the production's node";
   look(WED, "production-properties");
+  // Its other tabs and the devices tab's sub-tabs, each measured as shown.
+  for (int t = 0; t < guiCountGadgetItems(gWEP.pnlProd); t++) {
+    guiSetGadgetState(gWEP.pnlProd, t);
+    live(100);
+    if (t > 0) look(WED, "production-properties-tab-" + std::to_string(t), false);
+    if (guiGetGadgetItemData(gWEP.pnlProd, t) == JIX_WEP_TAB_DEVICES) {
+      for (int d = 1; d < guiCountGadgetItems(gWEPDev.pnlDevs); d++) {
+        guiSetGadgetState(gWEPDev.pnlDevs, d);
+        live(100);
+        look(WED, "production-properties-devices-" + std::to_string(d), false);
+      }
+      guiSetGadgetState(gWEPDev.pnlDevs, 0);
+      live(100);
+    }
+  }
   jixtest::closeEditorWindow();
   live(200);
 

@@ -146,10 +146,13 @@ TEST_P(LangTableComplete, HoldsEveryEnglishRecord) {
   expectNone(missing, "English records missing from " + GetParam() + ".lang");
 }
 
+// The British table holds only the texts that the UK spells or says
+// otherwise, so it is never asked for every record.
 std::vector<std::string> unfinished() {
   std::vector<std::string> out;
   for (const std::string& c : kOverlayTables)
-    if (std::find(kFinishedTables.begin(), kFinishedTables.end(), c) == kFinishedTables.end()) out.push_back(c);
+    if (c != "ENGB" && std::find(kFinishedTables.begin(), kFinishedTables.end(), c) == kFinishedTables.end())
+      out.push_back(c);
   return out;
 }
 

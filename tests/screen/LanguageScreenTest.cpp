@@ -95,7 +95,8 @@ struct tyFit {
   const char* sUnit = "wide";
 };
 tyFit fitOf(int n, QWidget* w) {
-  if (auto* l = qobject_cast<QLabel*>(w); l && l->wordWrap()) return {l->heightForWidth(l->width()), l->height(), "high"};
+  if (auto* l = qobject_cast<QLabel*>(w); l && l->wordWrap())
+    return {l->heightForWidth(l->width()), l->height(), "high"};
   if (auto* b = qobject_cast<QPushButton*>(w)) {
     // The text and the button's margins (the style's least button width is not the text's).
     int nWidest = 0;
@@ -209,7 +210,8 @@ protected:
         }
         std::string sText;
         if (sEntry.rfind("[", 0) == 0) sText = sEntry.substr(1);
-        else if (const size_t b = sEntry.find(' '); sEntry != "-" && b != std::string::npos) sText = sEntry.substr(b + 1);
+        else if (const size_t b = sEntry.find(' '); sEntry != "-" && b != std::string::npos)
+          sText = sEntry.substr(b + 1);
         sText = sText.substr(0, sText.find('\t'));
         if (const char c = accelerator(sText)) {
           std::string& sFirst = levels.back()[c];

@@ -270,15 +270,15 @@ private:
   const tyLangLeaves& leaves_;
   tyLangWalk result_;
   int depth_ = 0;
-  int nLenient_ = 0;
-  // The arguments of the calls being followed, innermost last: a
-  // parameter's name, the caller's file and place, and the argument.
+  int nLenient_ = 0;  // inside a key function's returns: what is not a key is passed over
+  // The calls being followed, innermost last: the function called, the
+  // caller's file and place, and the call's arguments.
   struct tyBinding {
     const tyFrame* pFrame;
     size_t fi, nAt;
     std::vector<std::string> args;
   };
-  std::vector<tyBinding> bound_;  // inside a key function's returns: what is not a key is passed over
+  std::vector<tyBinding> bound_;
 
   std::string where(size_t fi, size_t pos) const {
     const tyFile& f = files_[fi];
@@ -424,7 +424,8 @@ private:
       for (const std::string& p : parts) {
         std::vector<tyValue> next;
         for (const tyValue& a : out)
-          for (const tyValue& b : eval(fi, pos, p)) next.push_back({a.s + b.s, b.sWhere != sHere ? b.sWhere : a.sWhere});
+          for (const tyValue& b : eval(fi, pos, p))
+            next.push_back({a.s + b.s, b.sWhere != sHere ? b.sWhere : a.sWhere});
         out = std::move(next);
       }
       return out;
@@ -586,7 +587,8 @@ private:
     const tyFrame* fr = innermost(f, pos);
     const size_t from = fr ? fr->nBegin : 0;
     const std::string sBody = f.sText.substr(from, pos - from);
-    const std::regex loop("for\\s*\\(\\s*int\\s+" + std::string(m[1]) + R"(\s*=\s*(\d+)\s*;\s*\w+\s*(<=?)\s*(\d+)\s*;)");
+    const std::regex loop("for\\s*\\(\\s*int\\s+" + std::string(m[1]) +
+                          R"(\s*=\s*(\d+)\s*;\s*\w+\s*(<=?)\s*(\d+)\s*;)");
     std::smatch l;
     std::string::const_iterator from2 = sBody.begin();
     bool bFound = false;
@@ -883,7 +885,8 @@ tyLangWalk walkProgramLangLookups(const std::string& sSourceDir) {
   const std::vector<std::string> editorFns = tableElements(sEditorRows, "rows", 1);
   const std::vector<std::string> editorMenus = tableElements(sEditorRows, "rows", 4);
   for (size_t i = 0; i < editorFns.size() && i < editorMenus.size(); i++)
-    (editorMenus[i] == "\"\"" ? functions : menuKeys).push_back(editorMenus[i] == "\"\"" ? editorFns[i] : editorMenus[i]);
+    if (editorMenus[i] == "\"\"") functions.push_back(editorFns[i]);
+    else menuKeys.push_back(editorMenus[i]);
   for (std::string& t : functions) t = t.substr(1, t.size() - 2);
   for (std::string& t : menuKeys) t = t.substr(1, t.size() - 2);
   std::vector<std::string> addTypes = each("FAIKSLMNEPGTURQJ");

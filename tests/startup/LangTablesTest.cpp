@@ -123,7 +123,8 @@ TEST_P(LangTable, EveryLineIsARecordThatEnglishHasWithItsValuesInUtf8) {
     if (g == t.groups.end() || !g->second.count(sKey)) continue;
     const tyTable::tyRecord& r = g->second.at(sKey);
     const std::string& sEnglish = english().groups.at(sGroup).at(sKey).sText;
-    if (r.sText != sEnglish) translatedData.push_back(r.sGroup + " / " + r.sKey + ": \"" + r.sText + "\" for \"" + sEnglish + "\"");
+    if (r.sText != sEnglish)
+      translatedData.push_back(r.sGroup + " / " + r.sKey + ": \"" + r.sText + "\" for \"" + sEnglish + "\"");
   }
   expectNone(translatedData, "data records that must keep their English text");
   expectNone(unknown, "records the English table does not have");
@@ -141,7 +142,8 @@ TEST_P(LangTableComplete, HoldsEveryEnglishRecord) {
   for (const auto& [sGroup, keys] : english().groups) {
     const auto g = t.groups.find(sGroup);
     for (const auto& [sKey, r] : keys)
-      if (g == t.groups.end() || !g->second.count(sKey)) missing.push_back(r.sGroup + " / " + r.sKey + "  \"" + r.sText + "\"");
+      if (g == t.groups.end() || !g->second.count(sKey))
+        missing.push_back(r.sGroup + " / " + r.sKey + "  \"" + r.sText + "\"");
   }
   expectNone(missing, "English records missing from " + GetParam() + ".lang");
 }

@@ -6,9 +6,8 @@
 // texts left with their box, fades checked as times, and the whole saved and
 // read back. The panel is kept as a picture with the values behind it.
 //
-// Disabled until the production's device map can be bound to the stand-in
-// audio server's interface at load: today the load stops on the device-map
-// questions before the editor shows the cue, so these tests have never run.
+// The stand-in audio server offers one interface with inputs enough for the
+// three microphones; the first load's map binds them and the outputs to it.
 #include <cmath>
 #include <string>
 
@@ -34,7 +33,12 @@ constexpr int kAddLiveInputSubCue = 43;  // the tool bar's Add Live Input Sub-Cu
 constexpr int kBtnSave = 18;
 constexpr int kIgnoreDevicesButton = 3515;  // the device check's first answer
 
-class DISABLED_EditorLiveInput : public EditorShow {
+// The stand-in server outlives the show, whose close-down still talks to it.
+struct WithAudioServer {
+  jixtest::AudioServer server_{jixtest::AudioServerSetup{{{"Stage Box", 8, 8, 48000}}, 8, 8, 64}};
+};
+
+class EditorLiveInput : protected WithAudioServer, public EditorShow {
  protected:
   void SetUp() override {
     // Live inputs run on the outside audio server: the stand-in answers.
@@ -114,11 +118,10 @@ class DISABLED_EditorLiveInput : public EditorShow {
     EditorShow::TearDown();
     gnSMSDefaultPort = 20000;
   }
-  jixtest::AudioServer server_;
   int q1_ = 0, k_ = 0;
 };
 
-TEST_F(DISABLED_EditorLiveInput, InputsAreChosenOnceEachAndAGroupFillsTheFreeRows) {
+TEST_F(EditorLiveInput, InputsAreChosenOnceEachAndAGroupFillsTheFreeRows) {
   ASSERT_NO_FATAL_FAILURE(openOnNewLiveInput());
   EXPECT_EQ(guiCountGadgetItems(gWQI.cboInputLogicalDev[0]), 4) << "the empty entry and the three live inputs";
   EXPECT_EQ(guiCountGadgetItems(gWQI.cboLogicalDev[0]), 3) << "the empty entry, Front and Sub";
@@ -168,7 +171,7 @@ TEST_F(DISABLED_EditorLiveInput, InputsAreChosenOnceEachAndAGroupFillsTheFreeRow
   EXPECT_EQ(takeBoxes(), "");
 }
 
-TEST_F(DISABLED_EditorLiveInput, OutputDevicesTakeTheirDefaultsAndOnlyStereoOffersPan) {
+TEST_F(EditorLiveInput, OutputDevicesTakeTheirDefaultsAndOnlyStereoOffersPan) {
   ASSERT_NO_FATAL_FAILURE(openOnNewLiveInput());
   const tyAudioLogicalDev& front = grProd.aAudioLogicalDevs[0];
   ASSERT_EQ(front.sLogicalDev, "Front");
@@ -206,7 +209,7 @@ TEST_F(DISABLED_EditorLiveInput, OutputDevicesTakeTheirDefaultsAndOnlyStereoOffe
   EXPECT_EQ(takeBoxes(), "");
 }
 
-TEST_F(DISABLED_EditorLiveInput, LevelsAndPansAreStoredUnderUndoAndRefusedTextsLeaveThemAlone) {
+TEST_F(EditorLiveInput, LevelsAndPansAreStoredUnderUndoAndRefusedTextsLeaveThemAlone) {
   ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
   typeInto(gWQI.txtInputDBLevel[0], "-12");
   EXPECT_FLOAT_EQ(item().fInputBVLevel[0], dbStringToLevel("-12"));
@@ -271,7 +274,7 @@ TEST_F(DISABLED_EditorLiveInput, LevelsAndPansAreStoredUnderUndoAndRefusedTextsL
   EXPECT_EQ(takeBoxes(), "");
 }
 
-TEST_F(DISABLED_EditorLiveInput, FadesAreCheckedAsTimes) {
+TEST_F(EditorLiveInput, FadesAreCheckedAsTimes) {
   ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
   const struct {
     int tyWQIGadgets::*pField;
@@ -313,7 +316,7 @@ TEST_F(DISABLED_EditorLiveInput, FadesAreCheckedAsTimes) {
   EXPECT_FALSE(getVisible(gWQI.btnEditPause));
 }
 
-TEST_F(DISABLED_EditorLiveInput, TheSubCueIsSavedAndReadBackAsEdited) {
+TEST_F(EditorLiveInput, TheSubCueIsSavedAndReadBackAsEdited) {
   ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
   ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboInGrp, "Band"));
   click(gWQI.optOff[2]);

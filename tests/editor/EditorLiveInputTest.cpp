@@ -195,6 +195,12 @@ TEST_F(EditorLiveInput, OutputDevicesTakeTheirDefaultsAndOnlyStereoOffersPan) {
   EXPECT_FALSE(getEnabled(gWQI.txtPan[1]));
   EXPECT_EQ(item().nFirstDev, 0);
   EXPECT_EQ(item().nLastDev, 1);
+  undo();
+  EXPECT_EQ(item().sLogicalDev[1], "");
+  EXPECT_EQ(guiGetGadgetText(gWQI.cboLogicalDev[1]), "") << "the panel shows the undone choice";
+  redo();
+  EXPECT_EQ(item().sLogicalDev[1], "Sub");
+  EXPECT_EQ(guiGetGadgetText(gWQI.cboLogicalDev[1]), "Sub");
 
   // The row cleared takes the production's default level and no pan.
   ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboLogicalDev[1], ""));
@@ -203,9 +209,6 @@ TEST_F(EditorLiveInput, OutputDevicesTakeTheirDefaultsAndOnlyStereoOffersPan) {
   EXPECT_FALSE(Sld_GetEnabled(gWQI.sldLevel[1]));
   EXPECT_EQ(guiGetGadgetText(gWQI.txtDBLevel[1]), "");
   EXPECT_EQ(item().nLastDev, 0);
-  undo();
-  EXPECT_EQ(item().sLogicalDev[1], "Sub");
-  EXPECT_EQ(guiGetGadgetText(gWQI.cboLogicalDev[1]), "Sub") << "the panel shows the undone choice";
   EXPECT_EQ(takeBoxes(), "");
 }
 
@@ -292,7 +295,7 @@ TEST_F(EditorLiveInput, FadesAreCheckedAsTimes) {
     SCOPED_TRACE(c.sText);
     const bool bIn = c.pField == &tyWQIGadgets::txtFadeInTime;
     const int nBefore = bIn ? item().nFadeInTime : item().nFadeOutTime;
-    typeInto(gWQI.*c.pField, c.sText);
+    typeOrClear(gWQI.*c.pField, c.sText);
     const int nNow = bIn ? item().nFadeInTime : item().nFadeOutTime;
     const std::string sBoxes = takeBoxes();
     if (c.nTime == -1) {

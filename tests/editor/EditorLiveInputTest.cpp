@@ -8,12 +8,15 @@
 //
 // The stand-in audio server offers one interface with inputs enough for the
 // three microphones; the first load's map binds them and the outputs to it.
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "AudioServer.h"
 #include "EditorShow.h"
 #include "control/SMSControl.h"
+#include "devmap/DevMapHandler.h"
 #include "audio/VUDisplay.h"
 #include "common/Levels.h"
 #include "editor/fmEditQI.h"
@@ -31,7 +34,6 @@ namespace {
 
 constexpr int kAddLiveInputSubCue = 43;  // the tool bar's Add Live Input Sub-Cue
 constexpr int kBtnSave = 18;
-constexpr int kIgnoreDevicesButton = 3515;  // the device check's first answer
 
 // The stand-in server outlives the show, whose close-down still talks to it.
 struct WithAudioServer {
@@ -44,6 +46,9 @@ class EditorLiveInput : protected WithAudioServer, public EditorShow {
     // Live inputs run on the outside audio server: the stand-in answers.
     gnSMSDefaultPort = server_.port();
     EditorShow::SetUp();
+    gsAsked.clear();
+    gbWatching = true;
+    watchForQuestions();
     addOutput("Sub", "3");
     const char* kMics[] = {"Mic 1", "Mic 2", "Mic 3"};
     for (int i = 0; i < 3; i++) {
@@ -63,8 +68,8 @@ class EditorLiveInput : protected WithAudioServer, public EditorShow {
   // Q1 in the editor, a live-input sub-cue added to it from the tool bar.
   void openOnNewLiveInput() {
     q1_ = cueOf("Q1", 400);
-    answerDeviceCheck();
     openEditorOnCue(q1_);
+    ASSERT_EQ(gsAsked, "") << "the map is bound to the server's interface without a question";
     ASSERT_EQ(gnCurrAudioDriver, JIX_DRV_SMS_ASIO) << "live inputs put the production on the audio server";
     pressEditorButton(kAddLiveInputSubCue);
     ASSERT_EQ(takeBoxes(), "");
@@ -75,14 +80,18 @@ class EditorLiveInput : protected WithAudioServer, public EditorShow {
     ASSERT_GT(k_, 0);
     ASSERT_TRUE(aAud[k_].bAudTypeI);
   }
-  // The machine has no audio server: the device check at the load is
-  // answered as the operator would, ignoring the missing devices this run.
-  // Each question the check asks again is answered the same way.
-  static void answerDeviceCheck(int nTimes = 4, int nButton = kIgnoreDevicesButton) {
-    guiRunLater(20, [nTimes, nButton] {
-      const bool bAsked = guiIsGadget(nButton);
-      if (bAsked) guiInjectClick(nButton, 5, 5);
-      if (nTimes > 1) answerDeviceCheck(nTimes - 1, bAsked ? kIgnoreDevicesButton + 2 : nButton);
+  // A question the load asks (the device check's, the server's) is noted
+  // and answered with its first choice, so that a load that should ask
+  // nothing fails the test instead of waiting for an answer.
+  static void watchForQuestions() {
+    guiRunLater(20, [] {
+      if (!gbWatching) return;
+      constexpr int kFirstLine = 3001, kFirstButton = 3515;  // the option requester's
+      if (guiIsGadget(kFirstButton)) {
+        gsAsked += guiGetGadgetText(kFirstLine) + "\n";
+        guiInjectClick(kFirstButton, 5, 5);
+      }
+      watchForQuestions();
     });
   }
   // The operator opens the combo and picks the entry of that text.
@@ -115,11 +124,47 @@ class EditorLiveInput : protected WithAudioServer, public EditorShow {
   }
   tyAud& item() const { return aAud[k_]; }
   void TearDown() override {
+    gbWatching = false;
     EditorShow::TearDown();
     gnSMSDefaultPort = 20000;
   }
   int q1_ = 0, k_ = 0;
+  static inline bool gbWatching = false;
+  static inline std::string gsAsked;
 };
+
+// The first load makes the production's map on the server's one interface:
+// each microphone on the next input, the outputs packed from the first, the
+// server's channels of each, and the group and interface built from them.
+TEST_F(EditorLiveInput, TheFirstLoadBindsTheMapToTheServersInterface) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewLiveInput());
+  const struct {
+    int nDevGrp;
+    const char* sName;
+    int nFirst1Based;
+    const char* sServerChans;
+  } kDevs[] = {
+      {JIX_DEVGRP_LIVE_INPUT, "Mic 1", 1, "0"},       {JIX_DEVGRP_LIVE_INPUT, "Mic 2", 2, "1"},
+      {JIX_DEVGRP_LIVE_INPUT, "Mic 3", 3, "2"},       {JIX_DEVGRP_AUDIO_OUTPUT, "Front", 1, "0-1"},
+      {JIX_DEVGRP_AUDIO_OUTPUT, "Sub", 3, "2"},
+  };
+  for (const auto& c : kDevs) {
+    SCOPED_TRACE(c.sName);
+    const int d = getDevMapDevPtrForLogicalDev(c.nDevGrp, c.sName);
+    ASSERT_GE(d, 0);
+    const tyDev& dev = gaDev[static_cast<size_t>(d)];
+    EXPECT_EQ(dev.sPhysicalDev, "Stage Box");
+    const bool bInput = c.nDevGrp == JIX_DEVGRP_LIVE_INPUT;
+    EXPECT_EQ(bInput ? dev.nFirst1BasedInputChan : dev.nFirst1BasedOutputChan, c.nFirst1Based);
+    EXPECT_EQ(bInput ? dev.sSMSInputChans : dev.sSMSOutputChans, c.sServerChans);
+  }
+  EXPECT_TRUE(grASIOGroup.bGroupCreated);
+  EXPECT_TRUE(grASIOGroup.bInterfaceOpen);
+  const std::vector<std::string> aSent = server_.commands();
+  for (const char* sCommand : {"config set asiogroup \"JIX ASIOGROUP\" interface \"Stage Box\"",
+                               "config set interface \"JIX ASIOGROUP\" inputs 8 outputs 8 samplerate 48000"})
+    EXPECT_NE(std::find(aSent.begin(), aSent.end(), sCommand), aSent.end()) << sCommand;
+}
 
 TEST_F(EditorLiveInput, InputsAreChosenOnceEachAndAGroupFillsTheFreeRows) {
   ASSERT_NO_FATAL_FAILURE(openOnNewLiveInput());
@@ -343,8 +388,8 @@ TEST_F(EditorLiveInput, TheSubCueIsSavedAndReadBackAsEdited) {
   guiInjectCloseRequest(WET);
   settleAfter(400);
   std::string sError;
-  answerDeviceCheck();
   ASSERT_TRUE(ShowRunner::openShow(sShowFile_, &sError)) << sError;
+  EXPECT_EQ(gsAsked, "");
   int k = -1;
   for (int j = aCue[1].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
     if (aSub[j].bSubTypeI) k = aSub[j].nFirstAudIndex;

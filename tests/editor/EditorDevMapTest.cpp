@@ -3,8 +3,12 @@
 // was mapped to; a blank row or no map shows nothing; the device pages
 // switch and show their group's current row.
 #include <algorithm>
+#include <functional>
+#include <memory>
 
+#include "AudioServer.h"
 #include "EditorShow.h"
+#include "control/SMSControl.h"
 #include "audio/VUDisplay.h"
 #include "common/StringUtils.h"
 #include "devmap/DevMapHandler.h"
@@ -143,6 +147,47 @@ TEST_F(EditorDevMap, TheDriverListShowsTheMapsDriverAndALoadForgetsTheRows) {
   std::string sError;
   ASSERT_TRUE(loadShow(&sError)) << sError;
   EXPECT_EQ(gnCurrAudDevNo, -1) << "another load forgets the current row";
+}
+
+// The audio server chosen in the driver list while no server answers: the
+// connection question comes once, and "Review/Change device map" leaves
+// the choice to the operator without asking again.
+TEST_F(EditorDevMap, TheServerChosenWhileNoneAnswersAsksOnce) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  const int g = gWEPDev.cboAudioDriver;
+  const int nItem = indexForComboBoxData(g, JIX_DRV_SMS_ASIO, -1);
+  ASSERT_GE(nItem, 0) << "the server is offered";
+  const int nDriver = gnCurrAudioDriver;
+  jixtest::AudioServer server;
+  gnSMSDefaultPort = server.port();
+  server.stop();
+  setSMSBootClock([] { return int64_t{600000}; });  // long after the computer started
+  auto asked = std::make_shared<std::vector<std::string>>();
+  auto watching = std::make_shared<bool>(true);
+  std::function<void()> watch = [&watch, asked, watching] {
+    guiRunLater(20, [&watch, asked, watching] {
+      if (!*watching) return;
+      constexpr int kFirstLine = 3001, kReviewMapButton = 3516;  // the option requester's
+      if (guiIsGadget(kReviewMapButton)) {
+        asked->push_back(guiGetGadgetText(kFirstLine));
+        guiInjectClick(kReviewMapButton, 5, 5);
+      }
+      watch();
+    });
+  };
+  watch();
+  guiSetActiveGadget(g);
+  settle();
+  chooseItem(g, nItem);
+  *watching = false;
+  EXPECT_EQ(asked->size(), 1u);
+  if (!asked->empty()) EXPECT_NE(asked->front().find("failed to connect"), std::string::npos) << asked->front();
+  // The driver the map had is chosen again, as the operator reviewing it would.
+  gbChgDevMapReqd = false;
+  chooseItem(g, indexForComboBoxData(g, nDriver, -1));
+  EXPECT_EQ(gnCurrAudioDriver, nDriver);
+  setSMSBootClock(nullptr);
+  gnSMSDefaultPort = 20000;
 }
 
 }  // namespace

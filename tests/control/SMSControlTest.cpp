@@ -291,6 +291,44 @@ TEST_F(SMS, NoServerGivesTheUserTheChoice) {
   }
 }
 
+// A reply the server is slow to give: while the main thread waits, the
+// window system runs (a timer of the window layer fires), and an event the
+// program has queued meanwhile is kept for after the reply, not handled in it.
+TEST_F(SMS, TheWindowSystemRunsWhileAReplyIsAwaited) {
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  AudioServer server;
+  ASSERT_NO_FATAL_FAILURE(connectTo(server));
+  server.fault("silent config");
+  constexpr int kMarkWindow = 77, kMarkMenu = 5;
+  std::atomic<bool> bFired{false};
+  guiRunLater(10, [&bFired] {
+    bFired = true;
+    tyGuiEvent ev;
+    ev.kind = GUI_EVENT_MENU;
+    ev.window = kMarkWindow;
+    ev.menu = kMarkMenu;
+    guiPostEvent(ev);
+    gbFast = true;  // the time-out then passes at once
+  });
+  // Without the window system the timer never fires: the wait is ended
+  // after a few seconds instead, and the test fails.
+  std::thread backstop([] {
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    gbFast = true;
+  });
+  sendSMSCommandProc("config get version", 1, "test", 0);
+  backstop.join();
+  EXPECT_TRUE(bFired);
+  EXPECT_EQ(grSMS.sReplyText, kSMSTimeoutText);
+  bool bKept = false;
+  tyGuiEvent ev;
+  // Only what is queued already is taken: the window system does not run here.
+  while (!bKept && guiPendingEvents() > 0 && guiWaitEvent(0, ev) != GUI_EVENT_NONE)
+    bKept = ev.kind == GUI_EVENT_MENU && ev.window == kMarkWindow && ev.menu == kMarkMenu;
+  EXPECT_TRUE(bKept) << "the queued event waits for the program";
+  server.clearFaults();
+}
+
 // A server that accepts but never greets: soon after the computer started
 // the program tries again for 20 s before it asks; later it asks at once.
 // Trying again from the question reaches a server that greets.

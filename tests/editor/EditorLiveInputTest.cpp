@@ -1,10 +1,12 @@
 // The live input sub-cue's panel on a production whose live inputs put it on
-// the outside audio server: a live-input sub-cue added from the tool bar, its
-// inputs chosen one by one and from an input group (a duplicate refused), an
-// input switched off, its output devices chosen with their defaults and pan
-// rules, its levels and pans set by slider and typed under undo, refused
-// texts left with their box, fades checked as times, and the whole saved and
-// read back. The panel is kept as a picture with the values behind it.
+// the outside audio server: the first load's map bound to the server's
+// interface, a live-input sub-cue added from the tool bar, its inputs chosen
+// one by one and from an input group (a duplicate refused), an input switched
+// off, its output devices chosen with their defaults and pan rules, its
+// levels and pans set by slider and typed under undo, refused texts left with
+// their box, fades checked as times, the preview's buttons following the
+// item, and the whole saved and read back. The panel is kept as a picture
+// with the values behind it.
 //
 // The stand-in audio server offers one interface with inputs enough for the
 // three microphones; the first load's map binds them and the outputs to it.
@@ -362,6 +364,41 @@ TEST_F(EditorLiveInput, FadesAreCheckedAsTimes) {
   EXPECT_FALSE(getEnabled(gWQI.btnEditStop));
   EXPECT_TRUE(getVisible(gWQI.btnEditPlay));
   EXPECT_FALSE(getVisible(gWQI.btnEditPause));
+}
+
+// The preview's transport: each button's step moves the item, and the
+// buttons and the device choices follow the item's state, also when a fade
+// out ends the preview by itself.
+TEST_F(EditorLiveInput, ThePreviewsButtonsFollowTheItemAndHoldItsDevicesWhileItRuns) {
+  ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
+  typeInto(gWQI.txtFadeOutTime, "1");
+  const struct {
+    const char* sStep;
+    int tyWQIGadgets::*pButton;  // nullptr: the time the fade out takes passes
+    int nState;
+    bool bPlay, bPause, bStop, bFadeOut, bDevices;
+  } kSteps[] = {
+      {"play", &tyWQIGadgets::btnEditPlay, JIX_CUE_STATE_PLAYING, false, true, true, true, false},
+      {"pause", &tyWQIGadgets::btnEditPause, JIX_CUE_STATE_PAUSED, true, false, true, false, false},
+      {"resume", &tyWQIGadgets::btnEditPlay, JIX_CUE_STATE_PLAYING, false, true, true, true, false},
+      {"fade out", &tyWQIGadgets::btnEditFadeOut, JIX_CUE_STATE_FADING_OUT, false, true, true, false, false},
+      {"faded", nullptr, JIX_CUE_STATE_READY, true, false, false, false, true},
+      {"play again", &tyWQIGadgets::btnEditPlay, JIX_CUE_STATE_PLAYING, false, true, true, true, false},
+      {"stop", &tyWQIGadgets::btnEditStop, JIX_CUE_STATE_COMPLETED, true, false, false, false, true},
+  };
+  for (const auto& c : kSteps) {
+    SCOPED_TRACE(c.sStep);
+    if (c.pButton) click(gWQI.*c.pButton);
+    else settleAfter(1200);
+    EXPECT_EQ(item().nAudState, c.nState);
+    EXPECT_EQ(getVisible(gWQI.btnEditPlay) != 0, c.bPlay);
+    EXPECT_EQ(getVisible(gWQI.btnEditPause) != 0, c.bPause);
+    EXPECT_EQ(getEnabled(gWQI.btnEditStop) != 0, c.bStop);
+    EXPECT_EQ(getEnabled(gWQI.btnEditFadeOut) != 0, c.bFadeOut);
+    for (int g : {gWQI.cboInputLogicalDev[0], gWQI.cboLogicalDev[1], gWQI.cboInGrp})
+      EXPECT_EQ(getEnabled(g) != 0, c.bDevices) << getGadgetName(g);
+  }
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 TEST_F(EditorLiveInput, TheSubCueIsSavedAndReadBackAsEdited) {

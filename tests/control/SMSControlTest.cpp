@@ -59,6 +59,15 @@ bool eventually(const std::function<bool()>& fnDone) {
 constexpr int kFirstLine = 3001;    // the option requester's message lines
 constexpr int kFirstButton = 3515;  // and its buttons
 
+// fn once the option requester is up: the window system also runs while a
+// command waits long for its reply, before any question is asked.
+void whenAsked(std::function<void()> fn, int nTriesLeft = 500) {
+  guiRunLater(20, [fn = std::move(fn), nTriesLeft]() mutable {
+    if (guiIsGadget(kFirstButton)) fn();
+    else if (nTriesLeft > 0) whenAsked(std::move(fn), nTriesLeft - 1);
+  });
+}
+
 class SMS : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -266,7 +275,7 @@ TEST_F(SMS, NoServerGivesTheUserTheChoice) {
     gbLoadingCueFile = c.bLoading;
     gbChgDevMapReqd = gbCloseCueFileReqd = false;
     Lines lines, buttons;
-    guiRunLater(20, [&] {
+    whenAsked([&] {
       for (int g = kFirstLine; guiIsGadget(g); ++g) lines.push_back(guiGetGadgetText(g));
       for (int g = kFirstButton; guiIsGadget(g); ++g) {
         std::string s = guiGetGadgetText(g);
@@ -343,7 +352,7 @@ TEST_F(SMS, AServerThatDoesNotGreetIsRetriedOnlyWhileTheComputerStarts) {
     int nConnectsAsked = -1;
     const int64_t qStart = gqNow;
     int64_t qAsked = 0;
-    guiRunLater(20, [&] {
+    whenAsked([&] {
       const std::string s = server.log();
       nConnectsAsked = 0;
       for (size_t k = s.find("# connect"); k != std::string::npos; k = s.find("# connect", k + 1)) ++nConnectsAsked;

@@ -384,12 +384,13 @@ void openSMSConnection() {
 bool primeAndInitSMS() {
   setSMSDefaults();
   const int64_t qFirstTry = sysMilliseconds();
+  tyWaitPacer pacer;  // the retries at start-up may take 20 s
   for (;;) {
     openSMSConnection();
     if (grSMS.nConnection && grSMS.sReplyKeyword == "ok") break;
     const int64_t qUp = sinceBootMs();
     if (sysMilliseconds() - qFirstTry < kRetryWindowMs && qUp > 0 && qUp < kBootSettleMs) {
-      sleepMs(kRetryPauseMs);
+      for (int nPaused = 0; nPaused < kRetryPauseMs; nPaused += 2) pacer.pause();
       continue;
     }
     switch (askAfterFailedConnection()) {

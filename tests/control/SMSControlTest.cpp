@@ -300,42 +300,77 @@ TEST_F(SMS, NoServerGivesTheUserTheChoice) {
   }
 }
 
-// A reply the server is slow to give: while the main thread waits, the
-// window system runs (a timer of the window layer fires), and an event the
-// program has queued meanwhile is kept for after the reply, not handled in it.
-TEST_F(SMS, TheWindowSystemRunsWhileAReplyIsAwaited) {
-  ASSERT_TRUE(jixtest::startGuiOffscreen());
+// While the main thread waits for the server, the window system runs: a
+// timer of the window layer fires (it posts an event and ends the wait), and
+// the event the program's queue got meanwhile is kept for after the wait,
+// not handled within it. Without it the timer fires only once a question is
+// up, or a backstop ends the wait after a few seconds: either fails.
+class SMSWindowsAlive : public SMS {
+protected:
+  static constexpr int kMarkWindow = 77, kMarkMenu = 5;
+  void SetUp() override {
+    SMS::SetUp();
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
+  }
+  // fnEnd on the first timer turn, after the event is posted.
+  void fireDuringTheWait(std::function<void()> fnEnd) {
+    guiRunLater(10, [this, fnEnd] {
+      bAskedFirst_ = guiIsGadget(kFirstButton);
+      tyGuiEvent ev;
+      ev.kind = GUI_EVENT_MENU;
+      ev.window = kMarkWindow;
+      ev.menu = kMarkMenu;
+      guiPostEvent(ev);
+      bFired_ = true;
+      fnEnd();
+    });
+  }
+  static bool markKept() {
+    bool bKept = false;
+    tyGuiEvent ev;
+    // Only what is queued already is taken: the window system does not run here.
+    while (!bKept && guiPendingEvents() > 0 && guiWaitEvent(0, ev) != GUI_EVENT_NONE)
+      bKept = ev.kind == GUI_EVENT_MENU && ev.window == kMarkWindow && ev.menu == kMarkMenu;
+    return bKept;
+  }
+  std::atomic<bool> bFired_{false}, bAskedFirst_{false};
+};
+
+TEST_F(SMSWindowsAlive, WhileAReplyIsAwaited) {
   AudioServer server;
   ASSERT_NO_FATAL_FAILURE(connectTo(server));
   server.fault("silent config");
-  constexpr int kMarkWindow = 77, kMarkMenu = 5;
-  std::atomic<bool> bFired{false};
-  guiRunLater(10, [&bFired] {
-    bFired = true;
-    tyGuiEvent ev;
-    ev.kind = GUI_EVENT_MENU;
-    ev.window = kMarkWindow;
-    ev.menu = kMarkMenu;
-    guiPostEvent(ev);
-    gbFast = true;  // the time-out then passes at once
-  });
-  // Without the window system the timer never fires: the wait is ended
-  // after a few seconds instead, and the test fails.
+  fireDuringTheWait([] { gbFast = true; });  // the time-out then passes at once
   std::thread backstop([] {
     std::this_thread::sleep_for(std::chrono::seconds(3));
     gbFast = true;
   });
   sendSMSCommandProc("config get version", 1, "test", 0);
   backstop.join();
-  EXPECT_TRUE(bFired);
+  EXPECT_TRUE(bFired_);
   EXPECT_EQ(grSMS.sReplyText, kSMSTimeoutText);
-  bool bKept = false;
-  tyGuiEvent ev;
-  // Only what is queued already is taken: the window system does not run here.
-  while (!bKept && guiPendingEvents() > 0 && guiWaitEvent(0, ev) != GUI_EVENT_NONE)
-    bKept = ev.kind == GUI_EVENT_MENU && ev.window == kMarkWindow && ev.menu == kMarkMenu;
-  EXPECT_TRUE(bKept) << "the queued event waits for the program";
+  EXPECT_TRUE(markKept()) << "the queued event waits for the program";
   server.clearFaults();
+}
+
+// Soon after the computer started, a server that does not greet is tried
+// again for 20 s before the user is asked; the windows live meanwhile.
+TEST_F(SMSWindowsAlive, WhileTheServerIsTriedAgainAtStartUp) {
+  AudioServer server;
+  server.fault("nogreet");
+  gnSMSDefaultPort = server.port();
+  gqSinceBoot = 30000;
+  fireDuringTheWait([&server, this] {
+    server.clearFaults();  // the next try is greeted
+    if (bAskedFirst_) guiInjectClick(kFirstButton, 5, 5);  // try again
+  });
+  gbFast = true;
+  EXPECT_TRUE(primeAndInitSMS());
+  gbFast = false;
+  EXPECT_TRUE(bFired_);
+  EXPECT_FALSE(bAskedFirst_) << "the windows ran during the retries";
+  EXPECT_TRUE(markKept());
+  closeSMSConnection();
 }
 
 // A server that accepts but never greets: soon after the computer started

@@ -10,6 +10,7 @@
 #include "AudioDevEnv.h"
 #include "AudioServer.h"
 #include "GuiEnv.h"
+#include "QuestionWatch.h"
 #include "AudioDevFixture.h"
 #include "JixAudio.h"
 #include "audio/AudioDevMap.h"
@@ -106,25 +107,6 @@ TEST_F(AudioDevFixture, TheSameDriverAgainChangesOnlyThePreviousOne) {
   EXPECT_EQ(initBassNoSoundDev(), 0) << "already up";
 }
 
-// The option requesters shown while the watch is on: each one's first line
-// is noted and its button of that place (0-based) clicked, as the user would.
-struct QuestionWatch {
-  std::vector<std::string> aAsked;
-  int nButton = 0;
-  bool bOn = true;
-  static void start(const std::shared_ptr<QuestionWatch>& w) {
-    guiRunLater(20, [w] {
-      if (!w->bOn) return;
-      constexpr int kFirstLine = 3001, kFirstButton = 3515;  // the option requester's
-      if (guiIsGadget(kFirstButton)) {
-        w->aAsked.push_back(guiGetGadgetText(kFirstLine));
-        guiInjectClick(kFirstButton + w->nButton, 5, 5);
-      }
-      start(w);
-    });
-  }
-};
-
 // The audio server chosen as the driver while no server answers: the
 // connection question is asked once, and its answer also stands for the
 // set-up that follows (change the map, or close the production loading).
@@ -146,13 +128,12 @@ TEST_F(AudioDevFixture, TheServerChosenWithNoneAnsweringAsksOnce) {
     gbLoadingCueFile = c.bLoading;
     gbChgDevMapReqd = gbCloseCueFileReqd = false;
     ASSERT_EQ(setCurrAudioDriver(JIX_DRV_BASS_DS), JIX_DRV_BASS_DS);
-    const auto watch = std::make_shared<QuestionWatch>();
-    watch->nButton = c.nButton;
-    QuestionWatch::start(watch);
+    auto questions = std::make_unique<jixtest::QuestionWatch>(c.nButton);
     EXPECT_EQ(setCurrAudioDriver(JIX_DRV_SMS_ASIO), c.nResult);
-    watch->bOn = false;
-    ASSERT_EQ(watch->aAsked.size(), 1u);
-    EXPECT_NE(watch->aAsked[0].find("failed to connect"), std::string::npos) << watch->aAsked[0];
+    const std::vector<std::string> aAsked = questions->asked();
+    questions.reset();
+    ASSERT_EQ(aAsked.size(), 1u);
+    EXPECT_NE(aAsked[0].find("failed to connect"), std::string::npos) << aAsked[0];
     setSMSBootClock(nullptr);
     gnSMSDefaultPort = 20000;
     gbLoadingCueFile = gbChgDevMapReqd = gbCloseCueFileReqd = false;

@@ -3,11 +3,11 @@
 // was mapped to; a blank row or no map shows nothing; the device pages
 // switch and show their group's current row.
 #include <algorithm>
-#include <functional>
 #include <memory>
 
 #include "AudioServer.h"
 #include "EditorShow.h"
+#include "QuestionWatch.h"
 #include "control/SMSControl.h"
 #include "audio/VUDisplay.h"
 #include "common/StringUtils.h"
@@ -162,26 +162,15 @@ TEST_F(EditorDevMap, TheServerChosenWhileNoneAnswersAsksOnce) {
   gnSMSDefaultPort = server.port();
   server.stop();
   setSMSBootClock([] { return int64_t{600000}; });  // long after the computer started
-  auto asked = std::make_shared<std::vector<std::string>>();
-  auto watching = std::make_shared<bool>(true);
-  std::function<void()> watch = [&watch, asked, watching] {
-    guiRunLater(20, [&watch, asked, watching] {
-      if (!*watching) return;
-      constexpr int kFirstLine = 3001, kReviewMapButton = 3516;  // the option requester's
-      if (guiIsGadget(kReviewMapButton)) {
-        asked->push_back(guiGetGadgetText(kFirstLine));
-        guiInjectClick(kReviewMapButton, 5, 5);
-      }
-      watch();
-    });
-  };
-  watch();
+  constexpr int kReviewMap = 1;  // the question's second button
+  auto questions = std::make_unique<jixtest::QuestionWatch>(kReviewMap);
   guiSetActiveGadget(g);
   settle();
   chooseItem(g, nItem);
-  *watching = false;
-  EXPECT_EQ(asked->size(), 1u);
-  if (!asked->empty()) EXPECT_NE(asked->front().find("failed to connect"), std::string::npos) << asked->front();
+  const std::vector<std::string> aAsked = questions->asked();
+  questions.reset();
+  EXPECT_EQ(aAsked.size(), 1u);
+  if (!aAsked.empty()) EXPECT_NE(aAsked.front().find("failed to connect"), std::string::npos) << aAsked.front();
   // The driver the map had is chosen again, as the operator reviewing it would.
   gbChgDevMapReqd = false;
   chooseItem(g, indexForComboBoxData(g, nDriver, -1));

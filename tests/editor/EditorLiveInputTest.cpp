@@ -12,11 +12,13 @@
 // three microphones; the first load's map binds them and the outputs to it.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "AudioServer.h"
 #include "EditorShow.h"
+#include "QuestionWatch.h"
 #include "control/SMSControl.h"
 #include "devmap/DevMapHandler.h"
 #include "audio/VUDisplay.h"
@@ -48,9 +50,9 @@ class EditorLiveInput : protected WithAudioServer, public EditorShow {
     // Live inputs run on the outside audio server: the stand-in answers.
     gnSMSDefaultPort = server_.port();
     EditorShow::SetUp();
-    gsAsked.clear();
-    gbWatching = true;
-    watchForQuestions();
+    // A question the load asks (the device check's, the server's) fails the
+    // test instead of waiting for an answer.
+    questions_ = std::make_unique<jixtest::QuestionWatch>();
     addOutput("Sub", "3");
     const char* kMics[] = {"Mic 1", "Mic 2", "Mic 3"};
     for (int i = 0; i < 3; i++) {
@@ -71,7 +73,7 @@ class EditorLiveInput : protected WithAudioServer, public EditorShow {
   void openOnNewLiveInput() {
     q1_ = cueOf("Q1", 400);
     openEditorOnCue(q1_);
-    ASSERT_EQ(gsAsked, "") << "the map is bound to the server's interface without a question";
+    ASSERT_EQ(questions_->askedText(), "") << "the map is bound to the server's interface without a question";
     ASSERT_EQ(gnCurrAudioDriver, JIX_DRV_SMS_ASIO) << "live inputs put the production on the audio server";
     pressEditorButton(kAddLiveInputSubCue);
     ASSERT_EQ(takeBoxes(), "");
@@ -81,20 +83,6 @@ class EditorLiveInput : protected WithAudioServer, public EditorShow {
     k_ = nEditAudPtr;
     ASSERT_GT(k_, 0);
     ASSERT_TRUE(aAud[k_].bAudTypeI);
-  }
-  // A question the load asks (the device check's, the server's) is noted
-  // and answered with its first choice, so that a load that should ask
-  // nothing fails the test instead of waiting for an answer.
-  static void watchForQuestions() {
-    guiRunLater(20, [] {
-      if (!gbWatching) return;
-      constexpr int kFirstLine = 3001, kFirstButton = 3515;  // the option requester's
-      if (guiIsGadget(kFirstButton)) {
-        gsAsked += guiGetGadgetText(kFirstLine) + "\n";
-        guiInjectClick(kFirstButton, 5, 5);
-      }
-      watchForQuestions();
-    });
   }
   // The operator opens the combo and picks the entry of that text.
   void pick(int nCombo, const std::string& sText) {
@@ -126,13 +114,12 @@ class EditorLiveInput : protected WithAudioServer, public EditorShow {
   }
   tyAud& item() const { return aAud[k_]; }
   void TearDown() override {
-    gbWatching = false;
+    questions_.reset();
     EditorShow::TearDown();
     gnSMSDefaultPort = 20000;
   }
   int q1_ = 0, k_ = 0;
-  static inline bool gbWatching = false;
-  static inline std::string gsAsked;
+  std::unique_ptr<jixtest::QuestionWatch> questions_;
 };
 
 // The first load makes the production's map on the server's one interface:
@@ -426,7 +413,7 @@ TEST_F(EditorLiveInput, TheSubCueIsSavedAndReadBackAsEdited) {
   settleAfter(400);
   std::string sError;
   ASSERT_TRUE(ShowRunner::openShow(sShowFile_, &sError)) << sError;
-  EXPECT_EQ(gsAsked, "");
+  EXPECT_EQ(questions_->askedText(), "");
   int k = -1;
   for (int j = aCue[1].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
     if (aSub[j].bSubTypeI) k = aSub[j].nFirstAudIndex;

@@ -21,7 +21,7 @@
 
 namespace {
 
-const std::vector<std::string> kFinishedTables = {};
+const std::vector<std::string> kFinishedTables = {"DE", "FR", "ES", "IT", "CA", "PL", "JP"};
 
 // Records whose text is data, not interface: a table gives them as English
 // has them. The default video-audio device's name is written to production

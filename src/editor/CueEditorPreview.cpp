@@ -213,6 +213,7 @@ void editUpdateDisplay(int nForce) {
   gbInEditUpdateDisplay = true;
   if (gsEditorSubType == "F") refreshF(nForce);
   else if (gsEditorSubType == "L") editUpdateDisplayL();
+  else if (gsEditorSubType == "I") editSetDisplayButtonsI();
   else editUpdatePanelDisplay(gsEditorSubType, nForce);
   gbInEditUpdateDisplay = false;
 }

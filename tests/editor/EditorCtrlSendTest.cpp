@@ -691,7 +691,12 @@ TEST_F(EditorCtrlSend, ShowingASubCueFillsTheGridAndTakesTheLastUsedValuesFromIt
   EXPECT_EQ(grCtrlSendLastUsed.nMsgType, 4) << "the MIDI message's type";
   EXPECT_EQ(grCtrlSendLastUsed.nChannel, 5);
   EXPECT_FALSE(gaNewCtrlSendItemPending[4]) << "no row counts as just added";
+  // Showing the sub-cue asks for a display refresh, which the next pass serves.
+  gbEditDisplayRefreshReqd = false;
+  displaySubM(j);
   EXPECT_TRUE(gbEditDisplayRefreshReqd);
+  settleAfter(20);
+  EXPECT_FALSE(gbEditDisplayRefreshReqd);
   picture("editor-ctrl-send-grid.png");
 }
 

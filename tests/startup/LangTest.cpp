@@ -83,12 +83,13 @@ TEST_F(LangTest, EveryGroupIsSortedAndIndexedByFirstCharacter) {
 TEST_F(LangTest, OverlayReplacesOnlyWhatItHas) {
   LoadLanguage("DE", 0);
   EXPECT_EQ(Lang("Common", "Yes"), "Ja");
-  EXPECT_EQ(Lang("Common", "ValErr"), "Validation Error");  // missing in German: English
+  EXPECT_EQ(Lang("Common", "ValErr"), "Prüffehler");
+  // The British table holds only what the UK spells otherwise: the rest is
+  // English, and nothing of the German overlay before it is left.
   LoadLanguage("ENGB", 0);
   EXPECT_EQ(Lang("WSP", "Initializing"), "Initialising");
-  EXPECT_EQ(Lang("Common", "Yes"), "Yes");  // the overlay starts again from English
-  // The British table also holds a group the English one lacks: it adds nothing.
-  EXPECT_EQ(Lang("WGB", "Colour"), kLangNotFound);
+  EXPECT_EQ(Lang("Common", "Yes"), "Yes");
+  EXPECT_EQ(Lang("Common", "ValErr"), "Validation Error");
   EXPECT_EQ(gnLangGroupCount, 95);
 }
 

@@ -3,13 +3,17 @@
 #include "TempHome.h"
 
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <thread>
@@ -30,6 +34,26 @@ bool serverAnswers() {
   return true;
 }
 
+// Waits for this machine's turn to run a test JACK server: a name bound in
+// the abstract socket space is free again the moment its holder closes it or
+// ends, however it ends, and leaves no file behind. After a minute the server
+// starts anyway, so a test may fail but never hangs.
+int waitForJackTurn() {
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  const char name[] = "jixtest-jack-server";
+  std::memcpy(addr.sun_path + 1, name, sizeof name - 1);
+  const auto len = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + sizeof name - 1);
+  for (int i = 0; i < 1200; ++i) {
+    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), len) == 0) return fd;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  close(fd);
+  return -1;
+}
+
 void quietJack() {
   jack_set_error_function([](const char*) {});  // a server still starting is no news
   jack_set_info_function([](const char*) {});
@@ -40,6 +64,7 @@ bool jackdInstalled() { return access(kJackd, X_OK) == 0; }
 
 tyJackServer::tyJackServer(int period, int rate) : period_(period) {
   quietJack();
+  turn_ = waitForJackTurn();
   name_ = "jixtest" + std::to_string(getpid());
   dir_ = jixtest::makeTempDir("jixjack");
   if (dir_.empty() || !jackdInstalled()) return;
@@ -64,6 +89,7 @@ tyJackServer::tyJackServer(int period, int rate) : period_(period) {
 
 tyJackServer::~tyJackServer() {
   stop();
+  if (turn_ >= 0) close(turn_);
   if (!dir_.empty()) {
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);

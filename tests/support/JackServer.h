@@ -1,7 +1,11 @@
 #pragma once
 // A private JACK server on the dummy back-end for the life of the object
 // (jackd, verbose, its log in a temporary folder), named after this process
-// and made the default server of the process's JACK clients; and a client of
+// and made the default server of the process's JACK clients. Only one such
+// server runs on the machine at a time: JACK names a client's notification
+// socket after the client and the user alone, so two test processes whose
+// "jixplay" clients open on two servers at once take each other's socket.
+// And a client of
 // the test's own that records what our outputs send, frame by frame, on the
 // server's timeline.
 #include <jack/jack.h>
@@ -37,6 +41,7 @@ private:
   std::string name_, dir_;
   int period_;
   pid_t pid_ = 0;
+  int turn_ = -1;  // held while the server lives: see above
   bool ready_ = false;
 };
 

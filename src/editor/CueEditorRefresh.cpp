@@ -99,7 +99,7 @@ void refreshI() {
   const tyAud& a = aAud[nEditAudPtr];
   const bool bActive = active(a.nAudState);
   for (int d = 0; d < JIX_WQI_ROWS; d++) {
-    if (a.sLogicalDev[d].empty() || gWQI.sldLevel[d] <= 0) continue;
+    if (a.sLogicalDev[d].empty() || gWQI.sldLevel[d] <= 0 || (bActive && a.bIgnoreDev[d])) continue;
     const float fLevel = bActive ? a.fCurrLevel[d] : a.fBVLevel[d];
     const int nValue = levelToSliderValue(fLevel, 1.0f);
     if (Sld_GetValue(gWQI.sldLevel[d]) != nValue) Sld_SetValue(gWQI.sldLevel[d], nValue, 1);
@@ -127,12 +127,13 @@ void refreshM(int nForce) {
 
 // The audio-file panel's device rows follow the item's running level and pan
 // while it plays, its stored ones when not; not while the rows show a level
-// point's relative levels.
+// point's relative levels, nor for a device ignored in this run (it has no
+// channel to follow).
 void followLevelsF(const tyAud& a) {
   if (rWQF.bLevelPointCurrent) return;
   const bool bActive = active(a.nAudState);
   for (int d = 0; d < JIX_WQF_DEV_ROWS; d++) {
-    if (a.sLogicalDev[d].empty() || gWQF.sldLevel[d] <= 0) continue;
+    if (a.sLogicalDev[d].empty() || gWQF.sldLevel[d] <= 0 || (bActive && a.bIgnoreDev[d])) continue;
     const float fLevel = bActive ? a.fCurrTotalLevel[d] : a.fBVLevel[d];
     const float fPan = bActive ? a.fCurrPan[d] : a.fPan[d];
     const int nLevel = levelToSliderValue(fLevel, a.fTrimFactor[d]);

@@ -318,9 +318,34 @@ void setPointsAsPixels(QFont& f, int points) {
 
 }  // namespace
 
+namespace {
+
+QStringList gFallbackFaces;  // guiSetFallbackFaces; read and set on the window thread
+
+// A face with the fallback faces after it.
+QFont withFallbacks(const std::string& face) {
+  QFont f(qs(face));
+  if (!gFallbackFaces.isEmpty()) f.setFamilies(QStringList{qs(face)} + gFallbackFaces);
+  return f;
+}
+
+}  // namespace
+
+void guiSetFallbackFaces(const std::vector<std::string>& faces) {
+  gFallbackFaces.clear();
+  for (const std::string& f : faces) gFallbackFaces << qs(f);
+}
+
+std::string guiJapaneseFace(const std::vector<std::string>& preferred) {
+  const QStringList installed = QFontDatabase::families(QFontDatabase::Japanese);
+  for (const std::string& f : preferred)
+    if (installed.contains(qs(f), Qt::CaseInsensitive)) return f;
+  return installed.isEmpty() ? std::string() : installed.first().toStdString();
+}
+
 bool guiLoadFont(int font, const std::string& face, int points, int style) {
   if (font <= 0 || points <= 0) return false;
-  QFont f(qs(face));
+  QFont f = withFallbacks(face);
   setPointsAsPixels(f, points);
   f.setBold(style & GUI_FONT_BOLD);
   f.setItalic(style & GUI_FONT_ITALIC);
@@ -339,7 +364,7 @@ std::string guiAddFontFile(const std::string& path) {
 }
 
 void guiSetProgramFont(const std::string& face, int points) {
-  QFont f(qs(face));
+  QFont f = withFallbacks(face);
   setPointsAsPixels(f, points);
   QApplication::setFont(f);
 }

@@ -2,6 +2,7 @@
 // Fonts from font files, beyond Gui.h: the tests bring their own font so that
 // what they measure does not depend on the fonts a machine has installed.
 #include <string>
+#include <vector>
 
 // Makes the fonts of a font file available to this program by their family
 // name, whatever the system has installed; returns the first family, or ""
@@ -10,3 +11,9 @@ std::string guiAddFontFile(const std::string& path);
 // Makes a face the font of every control and drawing that has no font of its
 // own (sized as guiLoadFont sizes it).
 void guiSetProgramFont(const std::string& face, int points);
+// Faces every font made from now on falls back on for characters its own face
+// lacks (none: the system's own choice); the faces are tried in turn.
+void guiSetFallbackFaces(const std::vector<std::string>& faces);
+// The installed face that best writes Japanese: the first of the preferred
+// faces that is installed, else any face that writes it; "" when none does.
+std::string guiJapaneseFace(const std::vector<std::string>& preferred);

@@ -3,6 +3,7 @@
 #include "audio/FileFormat.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "JixAudio.h"
 #include "common/StringUtils.h"
@@ -30,12 +31,20 @@ bool keepsPattern(const std::string& p) {
 }
 
 // Whether ext is one of the comma-separated extensions of list.
-bool inList(const std::string& list, const std::string& ext) {
+// ext is in lower case; the list's entries are compared trimmed of spaces
+// and in lower case, in place.
+bool inList(std::string_view list, std::string_view ext) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
   size_t b = 0;
   while (b <= list.size()) {
     size_t e = list.find(',', b);
-    if (e == std::string::npos) e = list.size();
-    if (lowerCaseText(trimBlanks(list.substr(b, e - b))) == ext) return true;
+    if (e == std::string_view::npos) e = list.size();
+    std::string_view item = list.substr(b, e - b);
+    while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+    while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+    if (item.size() == ext.size() &&
+        std::equal(item.begin(), item.end(), ext.begin(), [&](char a, char x) { return lower(a) == x; }))
+      return true;
     b = e + 1;
   }
   return false;

@@ -53,6 +53,8 @@ void setAudioDriverOfDevMaps(int nAudioDriver) {
   for (tyDevMap& m : gaDevMap) m.nAudioDriver = nAudioDriver;
 }
 
+int setUpLibraryForDriver(int nAudioDriver, int nProbed);
+
 }  // namespace
 
 bool mmInit() {
@@ -100,8 +102,8 @@ int setCurrAudioDriver(int nAudioDriver) {
   gnASIOCallbackMixer = -1;
   setAudioDriverGlobalFlags();
   if (nAudioDriver == JIX_DRV_SMS_ASIO && !smsConnectionIsOpen()) openSMSConnection();
-  loadArrayPhysicalDevs(gnCurrAudioDriver, false);
-  const int nResult = initBassForAudioDriver(gnCurrAudioDriver);
+  const int nProbed = loadArrayPhysicalDevs(gnCurrAudioDriver, false);
+  const int nResult = setUpLibraryForDriver(gnCurrAudioDriver, nProbed);
   for (int c = 1; c <= gnLastCue; c++) setDerivedCueFields(c, false);
   return nResult;
 }
@@ -128,7 +130,12 @@ void setAudioDriverGlobalFlags() {
   }
 }
 
-int initBassForAudioDriver(int nAudioDriver) {
+namespace {
+
+// nProbed is what a probe of the driver's devices just gave (-1: none was
+// made). A failed probe of the audio server has asked the user already, and
+// that answer stands: the set-up does not probe, and so ask, again.
+int setUpLibraryForDriver(int nAudioDriver, int nProbed) {
   setAudioDriverGlobalFlags();
   int nResult = nAudioDriver;
   if (nAudioDriver != JIX_DRV_BASS_DS && !gbBassNoSoundInit) initBassNoSoundDev();
@@ -136,7 +143,7 @@ int initBassForAudioDriver(int nAudioDriver) {
   if (nAudioDriver < 1 || nAudioDriver > 4) return nResult;
   tyAudioDriverProbe& probe = gaAudioDriverProbe[nAudioDriver];
   if (!probe.bInitDone) {
-    if (loadArrayPhysicalDevs(nAudioDriver, false) == 0) {
+    if ((nProbed == 0 ? 0 : loadArrayPhysicalDevs(nAudioDriver, false)) == 0) {
       if (gbCloseCueFileReqd) return -1;
       if (gbChgDevMapReqd) return -2;
       if (nAudioDriver != gnCurrAudioDriver) {
@@ -148,6 +155,10 @@ int initBassForAudioDriver(int nAudioDriver) {
   }
   return nResult;
 }
+
+}  // namespace
+
+int initBassForAudioDriver(int nAudioDriver) { return setUpLibraryForDriver(nAudioDriver, -1); }
 
 void setAudioDriverBuffersEtc(int nAudioDriver) {
   if (nAudioDriver == JIX_DRV_BASS_DS) {

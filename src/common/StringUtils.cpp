@@ -4,9 +4,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/gui/Gui.h"
@@ -223,7 +226,25 @@ namespace {
 
 // Per thread: a scope opened by the loading thread answers for it alone.
 thread_local int gnFileExistsScopes = 0;
-thread_local std::unordered_map<std::string, bool> gFileExistsFound;
+
+// The paths asked during the scope, in the order first asked, with their
+// answers, and each one's place among them. The passes of a load ask for the
+// items' files in the order the reader first asked, so the path after the
+// last one answered is tried before the hash table: a walk in order through
+// the table instead of a lookup in memory that the passes over the records
+// have made cold.
+struct tyFileExistsFound {
+  std::deque<std::pair<std::string, bool>> answers;  // their places never move
+  std::unordered_map<std::string_view, size_t> placeOf;
+  size_t next = 0;
+
+  void clear() {
+    placeOf.clear();
+    answers.clear();
+    next = 0;
+  }
+};
+thread_local tyFileExistsFound gFileExistsFound;
 
 }  // namespace
 
@@ -235,10 +256,17 @@ tyFileExistsScope::~tyFileExistsScope() {
 
 bool fileExistsDuringLoad(const std::string& sPath) {
   if (gnFileExistsScopes == 0) return FileExists(sPath);
-  const auto it = gFileExistsFound.find(sPath);
-  if (it != gFileExistsFound.end()) return it->second;
+  tyFileExistsFound& found = gFileExistsFound;
+  if (found.next < found.answers.size() && found.answers[found.next].first == sPath)
+    return found.answers[found.next++].second;
+  if (const auto it = found.placeOf.find(sPath); it != found.placeOf.end()) {
+    found.next = it->second + 1;
+    return found.answers[it->second].second;
+  }
   const bool b = FileExists(sPath);
-  gFileExistsFound.emplace(sPath, b);
+  found.answers.emplace_back(sPath, b);
+  found.placeOf.emplace(found.answers.back().first, found.answers.size() - 1);
+  found.next = found.answers.size();
   return b;
 }
 

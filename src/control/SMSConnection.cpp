@@ -12,6 +12,7 @@
 #include "control/SMSControl.h"
 #include "mainwin/fmMain.h"
 #include "model/SharedConsts.h"
+#include "platform/gui/Gui.h"
 #include "platform/net/Net.h"
 #include "platform/sys/Sys.h"
 #include "playback/WorkerThreads.h"
@@ -20,6 +21,7 @@
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
+#include "startup/Splash.h"
 #include "startup/Tracing.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
@@ -64,6 +66,27 @@ int64_t sinceBootMs() {
 }
 
 void sleepMs(int n) { std::this_thread::sleep_for(std::chrono::milliseconds(n)); }
+
+// A reply the main thread waits for long keeps the windows alive: after a
+// short while the window system's own processing runs now and then (painting,
+// the desktop's check that the program answers), while the program's events
+// are kept for after the reply, so nothing the operator does runs in the
+// middle of an exchange. Other threads just sleep.
+constexpr auto kQuietWait = std::chrono::milliseconds(50);
+constexpr auto kWindowTurn = std::chrono::milliseconds(20);
+
+struct tyWaitPacer {
+  std::chrono::steady_clock::time_point tStart = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point tLastTurn = tStart;
+  void pause() {
+    sleepMs(2);
+    if (!guiStarted() || !guiIsMainThread()) return;
+    const auto tNow = std::chrono::steady_clock::now();
+    if (tNow - tStart < kQuietWait || tNow - tLastTurn < kWindowTurn) return;
+    tLastTurn = tNow;
+    repaintWindowsNow();
+  }
+};
 
 void takeSlots() {
   while (gSlotsBusy.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
@@ -277,6 +300,7 @@ void getSMSResponse(int bGreeting) {
   ensureNetworkThread();
   const int64_t qDeadline = grSMS.qTimeSent + kSMSResponseTimeOutMs;
   tyReplyWait w;
+  tyWaitPacer pacer;
   for (;;) {
     if (gnSlotsPending > 0 && !gSlotsBusy.test_and_set(std::memory_order_acquire)) {
       scanSlots(w, bGreeting != 0);
@@ -288,7 +312,7 @@ void getSMSResponse(int bGreeting) {
       grSMS.qReplyTime = -1;
       break;
     }
-    sleepMs(2);
+    pacer.pause();
   }
   grSMS.nReplyLineCount = w.nLines;
   grSMS.sReplyKeyword = w.bFirstTaken ? lowerCaseText(w.sFirstLine.substr(0, w.sFirstLine.find(' '))) : "";
@@ -360,12 +384,13 @@ void openSMSConnection() {
 bool primeAndInitSMS() {
   setSMSDefaults();
   const int64_t qFirstTry = sysMilliseconds();
+  tyWaitPacer pacer;  // the retries at start-up may take 20 s
   for (;;) {
     openSMSConnection();
     if (grSMS.nConnection && grSMS.sReplyKeyword == "ok") break;
     const int64_t qUp = sinceBootMs();
     if (sysMilliseconds() - qFirstTry < kRetryWindowMs && qUp > 0 && qUp < kBootSettleMs) {
-      sleepMs(kRetryPauseMs);
+      for (int nPaused = 0; nPaused < kRetryPauseMs; nPaused += 2) pacer.pause();
       continue;
     }
     switch (askAfterFailedConnection()) {
@@ -405,6 +430,7 @@ bool openSMSCheckConnection(const std::string& sHost, int nPort, int bKeepOpen) 
   logNewHandle(kHandleClient, grSMSCheck.nConnection, "openSMSCheckConnection");
   grSMSCheck.qReplyTime = -1;
   bool bGreeted = false;
+  tyWaitPacer pacer;
   while (sysMilliseconds() <= grSMSCheck.qTimeSent + kSMSResponseTimeOutMs) {
     char aBuf[kReadBytes];
     const int n = netReceive(grSMSCheck.nConnection, aBuf, kReadBytes);
@@ -413,7 +439,7 @@ bool openSMSCheckConnection(const std::string& sHost, int nPort, int bKeepOpen) 
       bGreeted = true;
       break;
     }
-    sleepMs(2);
+    pacer.pause();
   }
   if (!bKeepOpen) closeSMSCheckConnection();
   return bGreeted;

@@ -254,7 +254,8 @@ void WQI_EventHandler() {
   if (!bQICreated || nEditSubPtr <= 0 || !aSub[nEditSubPtr].bSubTypeI) return;
   if (gnCurrentEventSlider > 0 && processSliderEvent(gnCurrentEventSlider, gnCurrentSliderEvent)) return;
   if (gnCurrentEventKind != GUI_EVENT_GADGET) return;
-  const int g = gnEventGadgetNo, t = gnCurrentEventType;
+  // The element itself: the event's gadget number is its array's first.
+  const int g = gnCurrentEventGadget, t = gnCurrentEventType;
   if (g < 4096 || g > gnLastGadgetNo || g == gWQI.txtDummy) return;
   const tyGadgetProps& r = gaGadgetProps[g - 4096];
   if (r.nStdButtonType >= 16385 && r.nStdButtonType <= 16395) {

@@ -47,13 +47,15 @@ void selectMapName(const std::string& sName) {
 }
 
 // The audio system on another driver at once, the master level and the
-// input gains set again on it.
-void switchRunningDriver(int nDriver, float fMasterLevel) {
-  if (nDriver == gnCurrAudioDriver) return;
+// input gains set again on it. True when it switched, which probed the new
+// driver's devices.
+bool switchRunningDriver(int nDriver, float fMasterLevel) {
+  if (nDriver == gnCurrAudioDriver) return false;
   closeDevices(gnCurrAudioDriver);
   setCurrAudioDriver(nDriver);
   setMasterFader(fMasterLevel, true);
   setAllInputGains(true);
+  return true;
 }
 
 // The edited map checked and every row shown again from it.
@@ -91,8 +93,7 @@ void switchToChosenMap() {
   grProdForDevChgs.nDevMapPtr = getDevMapForDevChgsPtr(sName);
   grProdForDevChgs.sDevMapName = sName;
   if (const tyDevMap* m = editedMap()) {
-    switchRunningDriver(m->nAudioDriver, grProd.fMasterLevel);
-    loadArrayPhysicalDevs(m->nAudioDriver, false);
+    if (!switchRunningDriver(m->nAudioDriver, grProd.fMasterLevel)) loadArrayPhysicalDevs(m->nAudioDriver, false);
     updateDevMapPhysicalDevPtrs();
     setDefaultVidAudDeviceIfReqd(true, true);
   }
@@ -289,9 +290,11 @@ void WEP_cboAudioDriver_Click() {
   const int nDriver = static_cast<int>(guiGetGadgetItemData(g, n));
   if (nDriver == m->nAudioDriver) return;
   setMouseCursorBusy();
-  switchRunningDriver(nDriver, grProdForDevChgs.fMasterLevel);
+  // A switch has probed the driver already: a probe of the audio server
+  // that failed then asked its question, whose answer stands.
+  const bool bProbed = switchRunningDriver(nDriver, grProdForDevChgs.fMasterLevel);
   m->nAudioDriver = nDriver;
-  loadArrayPhysicalDevs(nDriver, false);
+  if (!bProbed) loadArrayPhysicalDevs(nDriver, false);
   adjustPhysDevsForNewAudioDriver();
   showEditedMapAgain();
   setMouseCursorNormal();

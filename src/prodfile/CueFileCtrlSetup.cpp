@@ -1,5 +1,7 @@
 // The control-surface set-up element: the MIDI control surface that drives
 // the faders window, its preset configuration and its ports.
+#include <string_view>
+
 #include "common/Codecs.h"
 #include "common/StringUtils.h"
 #include "prodfile/CueFileLifecycle.h"
@@ -24,24 +26,26 @@ void unloadCtrlSetup(tyXMLOut& file) {
 
 bool applyCtrlSetupTag(tyCtrlSetup& work, const std::string& name, const std::string& value,
                        bool bPrimary) {
-  if (name == "CTRLSETUP") {
+  // Compared as a view: the lengths first, so most names cost no comparison.
+  const std::string_view view = name;
+  if (view == "CTRLSETUP") {
     work = grCtrlSetupDef;
-  } else if (name == "CONTROLLER") {
+  } else if (view == "CONTROLLER") {
     work.nController = encodeController(value);
     // The two Behringer surfaces start on their first preset.
     if (work.nController == 1) work.nCtrlConfig = 1;
     else if (work.nController == 2) work.nCtrlConfig = 2;
-  } else if (name == "CTRLCONFIG") {
+  } else if (view == "CTRLCONFIG") {
     work.nCtrlConfig = encodeCtrlConfig(value);
-  } else if (name == "CTRLINCLUDEGOETC") {
+  } else if (view == "CTRLINCLUDEGOETC") {
     work.bCtrlIncludeGoEtc = stringToBoolean(value);
-  } else if (name == "CTRLMIDIIN") {
+  } else if (view == "CTRLMIDIIN") {
     work.sCtrlMidiIn = value;
-  } else if (name == "CTRLMIDIOUT") {
+  } else if (view == "CTRLMIDIOUT") {
     work.sCtrlMidiOut = value;
-  } else if (name == "CTRLSHOWMIDI") {
+  } else if (view == "CTRLSHOWMIDI") {
     // Older files kept the window option here; it is no longer stored.
-  } else if (name == "/CTRLSETUP") {
+  } else if (view == "/CTRLSETUP") {
     if (!bPrimary) return true;  // a second production's set-up is not used
     tyCtrlSetup s = work;
     s.bCtrlActive = s.nController != 0 && s.nCtrlConfig != 0 &&

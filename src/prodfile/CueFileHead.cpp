@@ -3,6 +3,7 @@
 // defaults, options and time profiles (the other device blocks have a file
 // of their own).
 #include <cstdio>
+#include <string_view>
 
 #include "common/Codecs.h"
 #include "common/Levels.h"
@@ -153,9 +154,11 @@ std::string unloadProd(tyXMLOut& file, bool bExport, const std::string& sExportT
 }
 
 bool applyHeadTag(tyProd& h, const std::string& base, int n, const std::string& v) {
+  // Compared as a view: the lengths first, so most names cost no comparison.
+  const std::string_view view = base;
   auto inRange = [n](size_t size) { return n >= 0 && static_cast<size_t>(n) < size; };
-  if (base == "PRODID") h.sProdId = v;
-  else if (base == "PRLOGICALDEV") {
+  if (view == "PRODID") h.sProdId = v;
+  else if (view == "PRLOGICALDEV") {
     if (!inRange(h.aAudioLogicalDevs.size())) return true;
     tyAudioLogicalDev& a = h.aAudioLogicalDevs[n];
     a.sLogicalDev = v;
@@ -164,24 +167,24 @@ bool applyHeadTag(tyProd& h, const std::string& base, int n, const std::string& 
       a.nDevType = 0;
       if (a.nNumChans == 0) a.nNumChans = 2;
     }
-  } else if (base == "PRNUMCHANS") {
+  } else if (view == "PRNUMCHANS") {
     if (inRange(h.aAudioLogicalDevs.size())) h.aAudioLogicalDevs[n].nNumChans = low32(readFileInt(v));
-  } else if (base == "PRAUTOINCLUDEDEV") {
+  } else if (view == "PRAUTOINCLUDEDEV") {
     if (inRange(h.aAudioLogicalDevs.size())) h.aAudioLogicalDevs[n].bAutoInclude = stringToBoolean(v);
-  } else if (base == "DFLTDBTRIM") {
+  } else if (view == "DFLTDBTRIM") {
     if (inRange(h.aAudioLogicalDevs.size()) && !v.empty()) {
       h.aAudioLogicalDevs[n].sDfltDBTrim = v;
       h.aAudioLogicalDevs[n].fDfltTrimFactor = dbTrimStringToFactor(v);
     }
-  } else if (base == "DFLTDBLEVEL") {
+  } else if (view == "DFLTDBLEVEL") {
     if (inRange(h.aAudioLogicalDevs.size()) && !v.empty()) {
       h.aAudioLogicalDevs[n].sDfltDBLevel = levelAsRead(v);
       h.aAudioLogicalDevs[n].fDfltBVLevel = dbStringToLevel(h.aAudioLogicalDevs[n].sDfltDBLevel);
     }
-  } else if (base == "DFLTPAN") {
+  } else if (view == "DFLTPAN") {
     if (inRange(h.aAudioLogicalDevs.size()) && !v.empty())
       h.aAudioLogicalDevs[n].fDfltPan = panStringToPan(v);
-  } else if (base == "PRVIDAUDLOGICALDEV") {
+  } else if (view == "PRVIDAUDLOGICALDEV") {
     if (!inRange(h.aVidAudLogicalDevs.size())) return true;
     tyVidAudLogicalDev& a = h.aVidAudLogicalDevs[n];
     a.sLogicalDev = v;
@@ -190,15 +193,15 @@ bool applyHeadTag(tyProd& h, const std::string& base, int n, const std::string& 
       a.nDevType = 2;
       if (a.nNumChans == 0) a.nNumChans = 2;
     }
-  } else if (base == "PRAUTOINCLUDEVIDAUD") {
+  } else if (view == "PRAUTOINCLUDEVIDAUD") {
     if (inRange(h.aVidAudLogicalDevs.size())) h.aVidAudLogicalDevs[n].bAutoInclude = stringToBoolean(v);
-  } else if (base == "DFLTVIDAUDDBTRIM") {
+  } else if (view == "DFLTVIDAUDDBTRIM") {
     if (inRange(h.aVidAudLogicalDevs.size())) h.aVidAudLogicalDevs[n].sDfltDBTrim = v;
-  } else if (base == "DFLTVIDAUDDBLEVEL") {
+  } else if (view == "DFLTVIDAUDDBLEVEL") {
     if (inRange(h.aVidAudLogicalDevs.size())) h.aVidAudLogicalDevs[n].sDfltDBLevel = levelAsRead(v);
-  } else if (base == "DFLTVIDAUDPAN") {
+  } else if (view == "DFLTVIDAUDPAN") {
     if (inRange(h.aVidAudLogicalDevs.size())) h.aVidAudLogicalDevs[n].fDfltPan = panStringToPan(v);
-  } else if (base == "PRVIDCAPLOGICALDEV") {
+  } else if (view == "PRVIDCAPLOGICALDEV") {
     if (!inRange(h.aVidCapLogicalDevs.size())) return true;
     tyVidCapLogicalDev& c = h.aVidCapLogicalDevs[n];
     c.sLogicalDev = v;
@@ -206,58 +209,58 @@ bool applyHeadTag(tyProd& h, const std::string& base, int n, const std::string& 
       c.nDevId = ++gnLastDevId;
       c.nDevType = 3;
     }
-  } else if (base == "PRAUTOINCLUDEVIDCAP") {
+  } else if (view == "PRAUTOINCLUDEVIDCAP") {
     // Written by the writer; read back as well so the flag survives a save.
     if (inRange(h.aVidCapLogicalDevs.size())) h.aVidCapLogicalDevs[n].bAutoInclude = stringToBoolean(v);
-  } else if (base == "PRINPUTLOGICALDEV") {
+  } else if (view == "PRINPUTLOGICALDEV") {
     if (!inRange(h.aLiveInputLogicalDevs.size()) || trimBlanks(v).empty()) return true;
     tyLiveInputLogicalDev& l = h.aLiveInputLogicalDevs[n];
     l.sLogicalDev = trimBlanks(v);
     l.nDevId = ++gnLastDevId;
     l.nDevType = 13;
     if (l.nNumInputChans == 0) l.nNumInputChans = 1;
-  } else if (base == "PRNUMINPUTCHANS") {
+  } else if (view == "PRNUMINPUTCHANS") {
     if (inRange(h.aLiveInputLogicalDevs.size()))
       h.aLiveInputLogicalDevs[n].nNumInputChans = low32(readFileInt(v));
-  } else if (base == "TESTDBLEVEL") h.sTestDBLevel = levelAsRead(v);
-  else if (base == "OUTPUTDEVFORLIVETEST") h.sOutputDevForLiveTest = v;
-  else if (base == "PREVIEWDEVICE") h.sPreviewDevice = v;
-  else if (base == "PREVIEWLEVEL")
+  } else if (view == "TESTDBLEVEL") h.sTestDBLevel = levelAsRead(v);
+  else if (view == "OUTPUTDEVFORLIVETEST") h.sOutputDevForLiveTest = v;
+  else if (view == "PREVIEWDEVICE") h.sPreviewDevice = v;
+  else if (view == "PREVIEWLEVEL")
     h.fPreviewLevel = v == "(no change)" ? -1.0f : std::strtof(convertDecimalPoint(v).c_str(), nullptr);
-  else if (base == "CUELABELINCREMENT") h.nCueLabelIncrement = low32(readFileInt(v));
-  else if (base == "LABELSFROZEN") h.bLabelsFrozen = stringToBoolean(v);
-  else if (base == "LABELSUCASE") h.bLabelsUCase = stringToBoolean(v);
-  else if (base == "ENABLEMIDICUE") h.bEnableMidiCue = stringToBoolean(v);
-  else if (base == "DEFDMXFADETIME") h.nDefDMXFadeTime = low32(readFileInt(v));
-  else if (base == "DEFFADEINTIME") h.nDefFadeInTime = low32(readFileInt(v));
-  else if (base == "DEFFADEINTIMEI") h.nDefFadeInTimeI = low32(readFileInt(v));
-  else if (base == "DEFFADEOUTTIME") h.nDefFadeOutTime = low32(readFileInt(v));
-  else if (base == "DEFFADEOUTTIMEI") h.nDefFadeOutTimeI = low32(readFileInt(v));
-  else if (base == "DEFLOOPXFADETIME") h.nDefLoopXFadeTime = low32(readFileInt(v));
-  else if (base == "DEFSFRTIMEOVERRIDE") h.nDefSFRTimeOverride = low32(readFileInt(v));
-  else if (base == "DEFOUTPUTSCREEN") h.nDefOutputScreen = low32(readFileInt(v));
-  else if (base == "PRELOADNEXTMANUALONLY") h.bPreLoadNextManualOnly = stringToBoolean(v);
-  else if (base == "NOPRELOADVIDEOHOTKEYS") h.bNoPreLoadVideoHotkeys = stringToBoolean(v);
-  else if (base == "STOPALLINCLHIB") h.bStopAllInclHib = stringToBoolean(v);
-  else if (base == "VISUALWARNING") h.nVisualWarning = low32(readFileInt(v));
-  else if (base == "VISUALWARNINGFORMAT") h.nVisualWarningFormat = low32(readFileInt(v));
-  else if (base == "RUNMODE") h.nRunMode = encodeRunMode(v);
-  else if (base == "MAXDBLEVEL") h.nMaxDBLevel = low32(readFileInt(v));
-  else if (base == "MASTERDBVOLUME") {
+  else if (view == "CUELABELINCREMENT") h.nCueLabelIncrement = low32(readFileInt(v));
+  else if (view == "LABELSFROZEN") h.bLabelsFrozen = stringToBoolean(v);
+  else if (view == "LABELSUCASE") h.bLabelsUCase = stringToBoolean(v);
+  else if (view == "ENABLEMIDICUE") h.bEnableMidiCue = stringToBoolean(v);
+  else if (view == "DEFDMXFADETIME") h.nDefDMXFadeTime = low32(readFileInt(v));
+  else if (view == "DEFFADEINTIME") h.nDefFadeInTime = low32(readFileInt(v));
+  else if (view == "DEFFADEINTIMEI") h.nDefFadeInTimeI = low32(readFileInt(v));
+  else if (view == "DEFFADEOUTTIME") h.nDefFadeOutTime = low32(readFileInt(v));
+  else if (view == "DEFFADEOUTTIMEI") h.nDefFadeOutTimeI = low32(readFileInt(v));
+  else if (view == "DEFLOOPXFADETIME") h.nDefLoopXFadeTime = low32(readFileInt(v));
+  else if (view == "DEFSFRTIMEOVERRIDE") h.nDefSFRTimeOverride = low32(readFileInt(v));
+  else if (view == "DEFOUTPUTSCREEN") h.nDefOutputScreen = low32(readFileInt(v));
+  else if (view == "PRELOADNEXTMANUALONLY") h.bPreLoadNextManualOnly = stringToBoolean(v);
+  else if (view == "NOPRELOADVIDEOHOTKEYS") h.bNoPreLoadVideoHotkeys = stringToBoolean(v);
+  else if (view == "STOPALLINCLHIB") h.bStopAllInclHib = stringToBoolean(v);
+  else if (view == "VISUALWARNING") h.nVisualWarning = low32(readFileInt(v));
+  else if (view == "VISUALWARNINGFORMAT") h.nVisualWarningFormat = low32(readFileInt(v));
+  else if (view == "RUNMODE") h.nRunMode = encodeRunMode(v);
+  else if (view == "MAXDBLEVEL") h.nMaxDBLevel = low32(readFileInt(v));
+  else if (view == "MASTERDBVOLUME") {
     h.sMasterDBVolume = readDBLevel(v);
     h.fMasterLevel = dbStringToLevel(h.sMasterDBVolume);
   }
-  else if (base == "MVINCREMENTS") h.nMVIncrements = low32(readFileInt(v));
-  else if (base == "GRIDCLICKACTION") h.nGridClickAction = encodeGridClickAction(v);
-  else if (base == "TIMEPROFILE") { if (inRange(h.sTimeProfile.size())) h.sTimeProfile[n] = v; }
-  else if (base == "DEFAULTTIMEPROFILE") h.sDefaultTimeProfile = v;
-  else if (base == "DEFAULTTIMEPROFILEFORDAY") {
+  else if (view == "MVINCREMENTS") h.nMVIncrements = low32(readFileInt(v));
+  else if (view == "GRIDCLICKACTION") h.nGridClickAction = encodeGridClickAction(v);
+  else if (view == "TIMEPROFILE") { if (inRange(h.sTimeProfile.size())) h.sTimeProfile[n] = v; }
+  else if (view == "DEFAULTTIMEPROFILE") h.sDefaultTimeProfile = v;
+  else if (view == "DEFAULTTIMEPROFILEFORDAY") {
     if (inRange(h.sDefaultTimeProfileForDay.size())) h.sDefaultTimeProfileForDay[n] = v;
   }
-  else if (base == "RESETTOD") h.nResetTOD = low32(readFileInt(v));
-  else if (base == "FOCUSPOINT") h.nFocusPoint = encodeFocusPoint(v);
-  else if (base == "PRODTIMERSAVEHIST") h.bProdTimerSaveHist = stringToBoolean(v);
-  else if (base == "PRODTIMERTIMESTAMPHIST") h.bProdTimerTimeStampHist = stringToBoolean(v);
+  else if (view == "RESETTOD") h.nResetTOD = low32(readFileInt(v));
+  else if (view == "FOCUSPOINT") h.nFocusPoint = encodeFocusPoint(v);
+  else if (view == "PRODTIMERSAVEHIST") h.bProdTimerSaveHist = stringToBoolean(v);
+  else if (view == "PRODTIMERTIMESTAMPHIST") h.bProdTimerTimeStampHist = stringToBoolean(v);
   else return false;
   return true;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <algorithm>
+#include <string_view>
 
 #include "common/Codecs.h"
 #include "common/Levels.h"
@@ -190,21 +191,23 @@ void unloadFilesList(tyXMLOut& file, bool bExport) {
 }
 
 bool applyItemTag(tyAud& a, const std::string& base, int n, const std::string& v, const tyProd& prod) {
+  // Compared as a view: the lengths first, so most names cost no comparison.
+  const std::string_view view = base;
   const bool slot = n >= 0 && n < 16;
-  if (base == "AUDPLACEHOLDER") a.bAudPlaceHolder = stringToBoolean(v);
-  else if (base == "STARTAT") a.nStartAt = low32(readFileInt(v));
-  else if (base == "ENDAT") a.nEndAt = low32(readFileInt(v));
-  else if (base == "FADEINTIME") a.nFadeInTime = low32(readFileInt(v));
-  else if (base == "FADEOUTTIME") a.nFadeOutTime = low32(readFileInt(v));
-  else if (base == "FADEINTYPE") a.nFadeInType = encodeFadeType(v == "fader" ? "std" : v);
-  else if (base == "FADEOUTTYPE") a.nFadeOutType = encodeFadeType(v == "fader" ? "std" : v);
-  else if (base == "LOOP") a.bContainsLoop = stringToBoolean(v);
-  else if (base == "LOOPSTART") a.nLoopStart = low32(readFileInt(v));
-  else if (base == "LOOPEND") { a.nLoopEnd = low32(readFileInt(v)); a.bContainsLoop = true; }
-  else if (base == "LOOPXFADETIME") a.nLoopXFadeTime = low32(readFileInt(v));
-  else if (base == "NUMLOOPS") a.nNumLoops = low32(readFileInt(v));
-  else if (base == "LOOPLINKED") a.bLoopLinked = stringToBoolean(v);
-  else if (base == "LOGICALDEV") {
+  if (view == "AUDPLACEHOLDER") a.bAudPlaceHolder = stringToBoolean(v);
+  else if (view == "STARTAT") a.nStartAt = low32(readFileInt(v));
+  else if (view == "ENDAT") a.nEndAt = low32(readFileInt(v));
+  else if (view == "FADEINTIME") a.nFadeInTime = low32(readFileInt(v));
+  else if (view == "FADEOUTTIME") a.nFadeOutTime = low32(readFileInt(v));
+  else if (view == "FADEINTYPE") a.nFadeInType = encodeFadeType(v == "fader" ? "std" : v);
+  else if (view == "FADEOUTTYPE") a.nFadeOutType = encodeFadeType(v == "fader" ? "std" : v);
+  else if (view == "LOOP") a.bContainsLoop = stringToBoolean(v);
+  else if (view == "LOOPSTART") a.nLoopStart = low32(readFileInt(v));
+  else if (view == "LOOPEND") { a.nLoopEnd = low32(readFileInt(v)); a.bContainsLoop = true; }
+  else if (view == "LOOPXFADETIME") a.nLoopXFadeTime = low32(readFileInt(v));
+  else if (view == "NUMLOOPS") a.nNumLoops = low32(readFileInt(v));
+  else if (view == "LOOPLINKED") a.bLoopLinked = stringToBoolean(v);
+  else if (view == "LOGICALDEV") {
     // Only a device of the audio outputs of the production being read is
     // taken (for an import, that production's, not the open one's).
     const auto& outs = prod.aAudioLogicalDevs;
@@ -212,12 +215,12 @@ bool applyItemTag(tyAud& a, const std::string& base, int n, const std::string& v
       a.sLogicalDev[n] = v;
   }
   // Older files name a MIDI file's output as it stands, not as an audio output.
-  else if (base == "MIDILOGICALDEV") a.sLogicalDev[0] = v;
-  else if (base == "TRACKS") { if (slot) a.sTracks[n] = v; }
-  else if (base == "DBTRIM") {
+  else if (view == "MIDILOGICALDEV") a.sLogicalDev[0] = v;
+  else if (view == "TRACKS") { if (slot) a.sTracks[n] = v; }
+  else if (view == "DBTRIM") {
     if (slot) { a.sDBTrim[n] = v; a.fTrimFactor[n] = dbTrimStringToFactor(v); }
   }
-  else if (base == "DBLEVEL") {
+  else if (view == "DBLEVEL") {
     if (slot) {
       // The saved level too: opening the item starts it from the saved one.
       a.sDBLevel[n] = cfv::levelAsRead(v);
@@ -225,32 +228,34 @@ bool applyItemTag(tyAud& a, const std::string& base, int n, const std::string& v
     }
   }
   // Both pans: live inputs and playlists write the saved one.
-  else if (base == "PAN") { if (slot) a.fPan[n] = a.fSavedPan[n] = panStringToPan(v); }
-  else if (base == "INPUTLOGICALDEV") { if (slot) a.sInputLogicalDev[n] = v; }
-  else if (base == "INPUTOFF") { if (slot) a.bInputOff[n] = stringToBoolean(v); }
-  else if (base == "INPUTDBLEVEL") {
+  else if (view == "PAN") { if (slot) a.fPan[n] = a.fSavedPan[n] = panStringToPan(v); }
+  else if (view == "INPUTLOGICALDEV") { if (slot) a.sInputLogicalDev[n] = v; }
+  else if (view == "INPUTOFF") { if (slot) a.bInputOff[n] = stringToBoolean(v); }
+  else if (view == "INPUTDBLEVEL") {
     if (slot) {
       a.sInputDBLevel[n] = cfv::levelAsRead(v);
       a.fInputBVLevel[n] = dbStringToLevel(a.sInputDBLevel[n]);
     }
   }
-  else if (base == "LVLPTLVLSELA") a.nLvlPtLvlSel = encodeLvlPtLvlSel(v);
-  else if (base == "PLRELLEVEL") a.fRelLevel = std::strtof(convertDecimalPoint(v).c_str(), nullptr);
-  else if (base == "PLTRANSTYPE") a.nTransType = encodeTransType(lowerCaseText(v));
-  else if (base == "PLTRANSTIME") a.nTransTime = low32(readFileInt(v));
-  else if (base == "LVLPTPANSELA") a.nLvlPtPanSel = encodeLvlPtPanSel(v);
+  else if (view == "LVLPTLVLSELA") a.nLvlPtLvlSel = encodeLvlPtLvlSel(v);
+  else if (view == "PLRELLEVEL") a.fRelLevel = std::strtof(convertDecimalPoint(v).c_str(), nullptr);
+  else if (view == "PLTRANSTYPE") a.nTransType = encodeTransType(lowerCaseText(v));
+  else if (view == "PLTRANSTIME") a.nTransTime = low32(readFileInt(v));
+  else if (view == "LVLPTPANSELA") a.nLvlPtPanSel = encodeLvlPtPanSel(v);
   else return applyItemPositionTag(a, base, v);
   return true;
 }
 
 bool applyFileDataTag(tyFileData& f, const std::string& base, const std::string& v) {
-  if (base == "FILEMODIFIED") f.sFileModified = v;
-  else if (base == "FILESIZE") f.qFileSize = readFileInt(v);
-  else if (base == "FILETYPE") f.sFileType = v;
-  else if (base == "FILETITLE") f.sFileTitle = v;
-  else if (base == "FILEDURATION") f.nFileDuration = low32(readFileInt(v));
-  else if (base == "FILECHANNELS") f.nFileChannels = low32(readFileInt(v));
-  else if (base == "DIMENSIONS") {
+  // Compared as a view: the lengths first, so most names cost no comparison.
+  const std::string_view view = base;
+  if (view == "FILEMODIFIED") f.sFileModified = v;
+  else if (view == "FILESIZE") f.qFileSize = readFileInt(v);
+  else if (view == "FILETYPE") f.sFileType = v;
+  else if (view == "FILETITLE") f.sFileTitle = v;
+  else if (view == "FILEDURATION") f.nFileDuration = low32(readFileInt(v));
+  else if (view == "FILECHANNELS") f.nFileChannels = low32(readFileInt(v));
+  else if (view == "DIMENSIONS") {
     size_t x = v.find('x');
     if (x != std::string::npos && x >= 1) {
       f.nSourceWidth = low32(readFileInt(v.substr(0, x)));
@@ -267,7 +272,7 @@ bool applyFileDataTag(tyFileData& f, const std::string& base, const std::string&
 
 namespace {
 
-bool startsNoCase(const std::string& s, const std::string& prefix) {
+bool startsNoCase(std::string_view s, std::string_view prefix) {
   if (s.size() < prefix.size()) return false;
   for (size_t i = 0; i < prefix.size(); ++i)
     if (std::tolower(static_cast<unsigned char>(s[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
@@ -284,12 +289,15 @@ std::string withSlash(std::string folder) {
 
 std::string decodeFileName(const std::string& stored, bool bPrimary, bool, bool bAltFolder) {
   std::string out;
-  const std::string folder = bAltFolder ? gsSaveFolder : bPrimary ? gsCueFolder : gs2ndCueFolder;
+  const std::string& folder = bAltFolder ? gsSaveFolder : bPrimary ? gsCueFolder : gs2ndCueFolder;
+  out.reserve(stored.size() + folder.size() + 1);
+  const std::string_view text = stored;
   size_t p = 0;
   bool expanded = false;
   while (p < stored.size()) {
-    if (startsNoCase(stored.substr(p), "$(cue)")) {
-      out += withSlash(folder);
+    if (text[p] == '$' && startsNoCase(text.substr(p), "$(cue)")) {
+      out += folder;
+      if (!folder.empty() && folder.back() != '/') out += '/';
       p += 6;
       if (p < stored.size() && (stored[p] == '\\' || stored[p] == '/')) ++p;
       expanded = true;
@@ -298,14 +306,14 @@ std::string decodeFileName(const std::string& stored, bool bPrimary, bool, bool 
     }
   }
   if (!expanded) {
-    struct Place { const char* word; std::string folder; };
+    struct Place { std::string_view word; const std::string& folder; };
     const Place places[] = {{"$(initdir)", grGeneralOptions.sInitDir},
                             {"$(init)", grGeneralOptions.sInitDir},
                             {"$(apppath)", gsAppPath},
                             {"$(mydocs)", gsMyDocumentsPath}};
     for (const auto& pl : places)
       if (startsNoCase(out, pl.word)) {
-        std::string rest = out.substr(std::string(pl.word).size());
+        std::string rest = out.substr(pl.word.size());
         if (!rest.empty() && (rest[0] == '\\' || rest[0] == '/')) rest.erase(0, 1);
         out = withSlash(pl.folder) + rest;
         break;

@@ -2,6 +2,8 @@
 // written and read back.
 #include "prodfile/CueFileLvlPts.h"
 
+#include <string_view>
+
 #include "common/Codecs.h"
 #include "common/Levels.h"
 #include "common/StringUtils.h"
@@ -73,7 +75,9 @@ tyLvlPtItem* currentPointItem(tyAud& a) {
 }
 
 bool applyLevelPointTag(tyAud& a, const std::string& base, const std::string& v) {
-  if (base == "LVLPT") {
+  // Compared as a view: the lengths first, so most names cost no comparison.
+  const std::string_view view = base;
+  if (view == "LVLPT") {
     // The array grows by six points at a time; new points are the default one.
     if (static_cast<size_t>(a.nMaxLevelPoint + 1) >= a.aPoint.size())
       a.aPoint.resize(a.aPoint.size() + 6, grLvlPtDef);
@@ -83,16 +87,16 @@ bool applyLevelPointTag(tyAud& a, const std::string& base, const std::string& v)
     p.nLvlPtId = ++gnLastLevelPointId;
     return true;
   }
-  if (base == "LVLPTITEM") {
+  if (view == "LVLPTITEM") {
     // A point holds one entry per device slot; further entries are dropped.
     tyLvlPt* p = currentPoint(a);
     gbPointItemsFull = p && p->nMaxLvlPtItem + 1 >= JIX_MAX_DEV_PER_AUD;
     if (p && !gbPointItemsFull) p->aItem[++p->nMaxLvlPtItem] = grLvlPtItemDef;
     return true;
   }
-  if (base == "LVLPTTIME" || base == "LVLPTTYPE") {
+  if (view == "LVLPTTIME" || view == "LVLPTTYPE") {
     if (tyLvlPt* p = currentPoint(a)) {
-      if (base == "LVLPTTIME") p->nLvlPtTime = low32(readFileInt(v));
+      if (view == "LVLPTTIME") p->nLvlPtTime = low32(readFileInt(v));
       else p->nLvlPtType = encodeLevelPointType(v);
     }
     return true;
@@ -100,11 +104,11 @@ bool applyLevelPointTag(tyAud& a, const std::string& base, const std::string& v)
   if (base.rfind("LVLPTITEM", 0) != 0) return false;
   tyLvlPtItem* e = currentPointItem(a);
   if (!e) return true;
-  if (base == "LVLPTITEMLOGICALDEV") e->sLvlPtItemLogicalDev = v;
-  else if (base == "LVLPTITEMTRACKS") e->sLvlPtItemTracks = v;
-  else if (base == "LVLPTITEMINCLUDE") e->bLvlPtItemInclude = stringToBoolean(v);
-  else if (base == "LVLPTITEMPAN") e->fLvlPtItemPan = panStringToPan(v);
-  else if (base == "LVLPTITEMRELDBLEVEL") e->fLvlPtItemRelDBLevel = dbStringToDBLevelExt(v);
+  if (view == "LVLPTITEMLOGICALDEV") e->sLvlPtItemLogicalDev = v;
+  else if (view == "LVLPTITEMTRACKS") e->sLvlPtItemTracks = v;
+  else if (view == "LVLPTITEMINCLUDE") e->bLvlPtItemInclude = stringToBoolean(v);
+  else if (view == "LVLPTITEMPAN") e->fLvlPtItemPan = panStringToPan(v);
+  else if (view == "LVLPTITEMRELDBLEVEL") e->fLvlPtItemRelDBLevel = dbStringToDBLevelExt(v);
   else return false;
   return true;
 }
@@ -148,22 +152,24 @@ void writeItemLevelPoints(tyXMLOut& file, const tyAud& a) {
 }
 
 bool applyItemPositionTag(tyAud& a, const std::string& base, const std::string& v) {
-  if (base == "STARTATCPNAME") a.sStartAtCPName = v;
-  else if (base == "STARTATSAMPLEPOS") a.qStartAtSamplePos = readFileInt(v);
-  else if (base == "ENDATCPNAME") a.sEndAtCPName = v;
-  else if (base == "ENDATSAMPLEPOS") a.qEndAtSamplePos = readFileInt(v);
-  else if (base == "LOOPSTARTCPNAME") a.sLoopStartCPName = v;
-  else if (base == "LOOPSTARTSAMPLEPOS") a.qLoopStartSamplePos = readFileInt(v);
-  else if (base == "LOOPENDCPNAME") a.sLoopEndCPName = v;
-  else if (base == "LOOPENDSAMPLEPOS") a.qLoopEndSamplePos = readFileInt(v);
-  else if (base == "FADEINENTRYTYPE") a.nFadeInEntryType = encodeFadeEntryType(v);
-  else if (base == "FADEINCPNAME") a.sFadeInCPName = v;
-  else if (base == "FADEINSAMPLEPOS") a.qFadeInSamplePos = readFileInt(v);
-  else if (base == "FADEINMSPOS") a.nFadeInMSPos = low32(readFileInt(v));
-  else if (base == "FADEOUTENTRYTYPE") a.nFadeOutEntryType = encodeFadeEntryType(v);
-  else if (base == "FADEOUTCPNAME") a.sFadeOutCPName = v;
-  else if (base == "FADEOUTSAMPLEPOS") a.qFadeOutSamplePos = readFileInt(v);
-  else if (base == "FADEOUTMSPOS") a.nFadeOutMSPos = low32(readFileInt(v));
+  // Compared as a view: the lengths first, so most names cost no comparison.
+  const std::string_view view = base;
+  if (view == "STARTATCPNAME") a.sStartAtCPName = v;
+  else if (view == "STARTATSAMPLEPOS") a.qStartAtSamplePos = readFileInt(v);
+  else if (view == "ENDATCPNAME") a.sEndAtCPName = v;
+  else if (view == "ENDATSAMPLEPOS") a.qEndAtSamplePos = readFileInt(v);
+  else if (view == "LOOPSTARTCPNAME") a.sLoopStartCPName = v;
+  else if (view == "LOOPSTARTSAMPLEPOS") a.qLoopStartSamplePos = readFileInt(v);
+  else if (view == "LOOPENDCPNAME") a.sLoopEndCPName = v;
+  else if (view == "LOOPENDSAMPLEPOS") a.qLoopEndSamplePos = readFileInt(v);
+  else if (view == "FADEINENTRYTYPE") a.nFadeInEntryType = encodeFadeEntryType(v);
+  else if (view == "FADEINCPNAME") a.sFadeInCPName = v;
+  else if (view == "FADEINSAMPLEPOS") a.qFadeInSamplePos = readFileInt(v);
+  else if (view == "FADEINMSPOS") a.nFadeInMSPos = low32(readFileInt(v));
+  else if (view == "FADEOUTENTRYTYPE") a.nFadeOutEntryType = encodeFadeEntryType(v);
+  else if (view == "FADEOUTCPNAME") a.sFadeOutCPName = v;
+  else if (view == "FADEOUTSAMPLEPOS") a.qFadeOutSamplePos = readFileInt(v);
+  else if (view == "FADEOUTMSPOS") a.nFadeOutMSPos = low32(readFileInt(v));
   else return applyLevelPointTag(a, base, v);
   return true;
 }

@@ -15,11 +15,11 @@
 namespace {
 
 struct tyRename {
-  const char* sOld;
-  const char* sNew;
+  std::string_view sOld;  // views, so that a comparison starts with the lengths
+  std::string_view sNew;
 };
 
-const tyRename kRenames[] = {
+constexpr tyRename kRenames[] = {
     {"RS232DEV", "CMLOGICALDEV"},       {"SUBLOGICALDEV", "PLLOGICALDEV"},
     {"PLCONTINUOUS", "PLREPEAT"},       {"SUBCONTINUOUS", "PLREPEAT"},
     {"MTCDELAY", "MTCPREROLL"},         {"SUBCUEDELAY", "RELSTARTTIME"},
@@ -50,7 +50,7 @@ bool gbCueFileHasOldDMXItems = false;
 void currentTagForm(std::string& base, std::string& value) {
   // Compared as views: the lengths first, so most names cost no comparison.
   for (const tyRename& r : kRenames)
-    if (std::string_view(base) == r.sOld) {
+    if (base == r.sOld) {
       base = r.sNew;
       break;
     }
@@ -62,41 +62,45 @@ void currentTagForm(std::string& base, std::string& value) {
 
 bool applyOlderTag(tyCue& cue, tySub& sub, tyAud* item, tyProd& head, const std::string& base,
                    int n, const std::string& v, bool bPrimary) {
-  if (base == "CUETYPE") sub.sSubType = v;
-  else if (base == "REPEATAT") {
+  // Compared as a view: the lengths first, so most names cost no comparison.
+  const std::string_view view = base;
+  if (view == "CUETYPE") sub.sSubType = v;
+  else if (view == "REPEATAT") {
     if (!item) return false;
     item->nLoopEnd = cfv::intValue(v);
     item->nLoopStart = -3;  // from the start of the file
   }
   // The content is not examined: the tag's presence hid the cue.
-  else if (base == "HIDECUE" || base == "HIDECUEPANEL") {
-    if (cue.nHideCueOpt == grCueDef.nHideCueOpt) cue.nHideCueOpt = base == "HIDECUE" ? 2 : 1;
+  else if (view == "HIDECUE" || view == "HIDECUEPANEL") {
+    if (cue.nHideCueOpt == grCueDef.nHideCueOpt) cue.nHideCueOpt = view == "HIDECUE" ? 2 : 1;
   }
-  else if (base == "PRLOGICALDEVTYPE") {
+  else if (view == "PRLOGICALDEVTYPE") {
     if (n >= 0 && static_cast<size_t>(n) < head.aAudioLogicalDevs.size())
       head.aAudioLogicalDevs[n].nDevType = encodeDevType(v);
   }
-  else if (base == "DEFSFRACTION") head.nDefSFRAction = encodeSFRAction(v);
-  else if (base == "GUISPEEDLIMITER") head.nGUISpeedLimiter = cfv::intValue(v);
-  else if (base == "VIDAUDTESTDBLEVEL") {
+  else if (view == "DEFSFRACTION") head.nDefSFRAction = encodeSFRAction(v);
+  else if (view == "GUISPEEDLIMITER") head.nGUISpeedLimiter = cfv::intValue(v);
+  else if (view == "VIDAUDTESTDBLEVEL") {
     head.sVidAudTestDBLevel = cfv::levelAsRead(v);
     head.fVidAudTestLevel = dbStringToLevel(head.sVidAudTestDBLevel);
   }
-  else if (base == "VIDAUDTESTFILE") head.sVidAudTestFile = decodeFileName(v, bPrimary, true, false);
+  else if (view == "VIDAUDTESTFILE") head.sVidAudTestFile = decodeFileName(v, bPrimary, true, false);
   else return false;
   return true;
 }
 
 bool applyOldDMXSendTag(tyOldDMXReadState& st, tySub& sub, const std::string& base,
                         const std::string& v, const std::string& msgDev) {
+  // Compared as a view: the lengths first, so most names cost no comparison.
+  const std::string_view view = base;
   tyDMXSendItem* item = currentOldItem(sub);
-  if (base == "CSDMXALLFADE") {
+  if (view == "CSDMXALLFADE") {
     if (stringToBoolean(v)) sub.nLTFadeOutOthersAction = 2;
     convertToLighting(st, sub, msgDev);
-  } else if (base == "CSDMXALLFADETIME") {
+  } else if (view == "CSDMXALLFADETIME") {
     sub.nLTFadeOutOthersUserTime = cfv::intValue(v);
     convertToLighting(st, sub, msgDev);
-  } else if (base == "CSDMXITEM") {
+  } else if (view == "CSDMXITEM") {
     gbCueFileHasOldDMXItems = true;
     // Items of this kind are kept only by a lighting sub-cue.
     if (sub.sSubType == "M") convertToLighting(st, sub, msgDev);
@@ -107,17 +111,17 @@ bool applyOldDMXSendTag(tyOldDMXReadState& st, tySub& sub, const std::string& ba
       next.nItemFlags = 1;  // written back as "@dmx"
       next.nFadeTime = 0;   // set at once unless the item says it fades
     }
-  } else if (base == "CSDMXCHANNEL" || base == "CSDMXCHANNELS") {
+  } else if (view == "CSDMXCHANNEL" || view == "CSDMXCHANNELS") {
     if (item) item->sChannels = v;
-  } else if (base == "CSDMXVALUE") {
+  } else if (view == "CSDMXVALUE") {
     if (item) item->nDMXValue = item->nValueAsEntered = static_cast<int16_t>(cfv::intValue(v));
-  } else if (base == "CSDMXFADE" || base == "LTDMXFADEOUTOTHERS") {
+  } else if (view == "CSDMXFADE" || view == "LTDMXFADEOUTOTHERS") {
     // A fading item takes the sub-cue's default fade.
     if (item) item->nFadeTime = stringToBoolean(v) ? -2 : 0;
-  } else if (base == "CSDMXFADETIME" || base == "LTDMXFADEOUTOTHERSETIME") {
-  } else if (base == "CSDMXITEMSTR" || base == "LTDMXITEMSTR") {
+  } else if (view == "CSDMXFADETIME" || view == "LTDMXFADEOUTOTHERSETIME") {
+  } else if (view == "CSDMXITEMSTR" || view == "LTDMXITEMSTR") {
     if (sub.nLTDMXItemCount >= JIX_MAX_DMX_ITEM) return true;
-    if (base == "CSDMXITEMSTR" && sub.sSubType == "M") convertToLighting(st, sub, msgDev);
+    if (view == "CSDMXITEMSTR" && sub.sSubType == "M") convertToLighting(st, sub, msgDev);
     tyDMXSendItem& next = sub.aDMXSendItem[sub.nLTDMXItemCount++];
     next.sDMXItemStr = v;
     unpackDMXSendItemStr(next);

@@ -6,8 +6,9 @@
 #include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 
 #include "audio/FileFormat.h"
@@ -23,6 +24,7 @@
 #include "prodfile/CueFileLifecycle.h"
 #include "prodfile/CueFileOldTags.h"
 #include "prodfile/CueFileOlder.h"
+#include "prodfile/CueFileScan.h"
 #include "control/RS232.h"
 #include "prodfile/CueFileValues.h"
 #include "startup/Defaults.h"
@@ -34,18 +36,30 @@ std::string gsCueFileReadError;
 
 namespace {
 
-std::string upper(const std::string& s) { return upperCaseText(s); }
 char upperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
-bool sameNoCase(const std::string& a, const std::string& b) {
+// The tag name upper-cased into a kept string (as upperCaseText does).
+void upperAsciiInto(std::string_view raw, std::string& out) {
+  out.assign(raw);
+  for (char& c : out) c = upperAscii(c);
+}
+
+// The content with its entities decoded, into a kept string.
+void decodeContentInto(std::string_view raw, std::string& out) {
+  if (raw.find('&') == std::string_view::npos) out.assign(raw);
+  else out = XMLDecode(std::string(raw));
+}
+
+bool sameNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  if (a == b) return true;  // the usual case: written alike
   for (size_t i = 0; i < a.size(); ++i)
     if (upperAscii(a[i]) != upperAscii(b[i])) return false;
   return true;
 }
 
 // The XML declaration line ("<?xml ...?>"), in any case.
-bool isDeclaration(const std::string& name) {
+bool isDeclaration(std::string_view name) {
   return name.size() >= 4 && name[0] == '?' && upperAscii(name[1]) == 'X' &&
          upperAscii(name[2]) == 'M' && upperAscii(name[3]) == 'L';
 }
@@ -53,11 +67,12 @@ bool isDeclaration(const std::string& name) {
 // Closing tags that store or finish a working record; every other closing
 // tag (those of one-line elements above all) does nothing beyond the
 // nesting check, so the reader need not offer it to every tag branch.
-bool closingTagDoesWork(const std::string& base) {
-  static const char* const kClosers[] = {"/CUE",      "/SUB",      "/EDCUEITEM", "/AUDIOFILE",
-                                         "/VIDEOFILE", "/LIVEINPUT", "/MIDIFILE", "/FILE",
-                                         "/HEAD",     "/CTRLSETUP"};
-  for (const char* c : kClosers)
+bool closingTagDoesWork(std::string_view base) {
+  static constexpr std::string_view kClosers[] = {"/CUE",       "/SUB",       "/EDCUEITEM",
+                                                  "/AUDIOFILE", "/VIDEOFILE", "/LIVEINPUT",
+                                                  "/MIDIFILE",  "/FILE",      "/HEAD",
+                                                  "/CTRLSETUP"};
+  for (const std::string_view c : kClosers)
     if (base == c) return true;
   // The control-send and cue-control device blocks close their commands.
   return base.rfind("/PRCS", 0) == 0 || base.rfind("/PRCC", 0) == 0;
@@ -84,7 +99,7 @@ int mtcTimeFromText(const std::string& t) {
 bool splitTagNumber(const std::string& name, std::string& base, int& number) {
   size_t e = name.size();
   while (e > 0 && std::isdigit(static_cast<unsigned char>(name[e - 1]))) --e;
-  base = name.substr(0, e);
+  base.assign(name, 0, e);
   number = 0;
   if (name.size() - e > 6) return false;
   for (size_t i = e; i < name.size(); ++i) number = number * 10 + (name[i] - '0');
@@ -132,9 +147,13 @@ struct tyReadState {
   bool bInCue = false;
   int nSubCountAtCue = 0;
   int nAudCountAtCue = 0;
-  // Base names that the head, head-device and sub-cue tag branches have
-  // turned down during this read (askByName).
-  std::unordered_set<std::string> notHeadDevTags, notHeadTags, notSubTags;
+  // For each base name, the tag branches that have turned it down during
+  // this read (askByName), one bit per branch.
+  std::unordered_map<std::string, unsigned> refusals;
+  // The last item's extension (whether it has one, and its text) and the
+  // file format it gave.
+  using tyKnownFormat = std::pair<bool, std::string>;
+  std::optional<std::pair<tyKnownFormat, int>> lastFormat;
 
   tySub& sub() {
     if (pSub == &subScratch && bSubScratchStale) {
@@ -164,15 +183,26 @@ struct tyReadState {
   }
 };
 
+// The tag branches whose answer hangs on the base name alone.
+enum : unsigned {
+  kHeadDevBranch = 1,
+  kHeadBranch = 2,
+  kSubBranch = 4,
+  kOldDMXBranch = 8,
+  kVideoSubBranch = 16,
+  kOlderBranch = 32
+};
+
 // Offers a tag to a branch whose answer hangs on the base name alone and
 // which changes nothing when it answers no: a name it has turned down once
 // is not offered to it again during the same read. Most tags pass several
 // long branches of name comparisons before the one that takes them.
+// refused holds the branches that turned the tag's base name down.
 template <class Apply>
-bool askByName(std::unordered_set<std::string>& refused, const std::string& base, Apply apply) {
-  if (refused.count(base)) return false;
+bool askByName(unsigned& refused, unsigned branch, Apply apply) {
+  if (refused & branch) return false;
   if (apply()) return true;
-  refused.insert(base);
+  refused |= branch;
   return false;
 }
 
@@ -185,74 +215,85 @@ bool isDeviceBlockTag(const std::string& base) {
 
 // The nesting rule shared by the structure check and the reader: pushes an
 // opening name, pops a closing one; false with the message on an error.
-bool applyNesting(const std::string& name, std::string& err) {
+// The reader keeps the names in gaXMLTagStack; the check, which keeps
+// nothing, holds views of its text.
+template <class Name>
+bool applyNesting(std::string_view name, Name (&stack)[JIX_XML_STACK_SIZE], std::string& err) {
   if (!name.empty() && name[0] == '/') {
-    const std::string open = name.substr(1);
+    const std::string_view open = name.substr(1);
     if (gnXMLTagDepth < 0) {
-      err = "Encountered <" + name + "> without matching <" + open + ">";
+      err = "Encountered <" + std::string(name) + "> without matching <" + std::string(open) + ">";
       return false;
     }
-    if (!sameNoCase(open, gaXMLTagStack[gnXMLTagDepth])) {
-      err = "Encountered <" + name + "> but expecting </" + gaXMLTagStack[gnXMLTagDepth] + ">";
+    if (!sameNoCase(open, stack[gnXMLTagDepth])) {
+      err = "Encountered <" + std::string(name) + "> but expecting </" +
+            std::string(stack[gnXMLTagDepth]) + ">";
       return false;
     }
     --gnXMLTagDepth;
     return true;
   }
   if (gnXMLTagDepth + 1 >= JIX_XML_STACK_SIZE) {
-    err = "Encountered <" + name + "> nested deeper than " + std::to_string(JIX_XML_STACK_SIZE) +
-          " elements";
+    err = "Encountered <" + std::string(name) + "> nested deeper than " +
+          std::to_string(JIX_XML_STACK_SIZE) + " elements";
     return false;
   }
-  gaXMLTagStack[++gnXMLTagDepth] = name;
+  stack[++gnXMLTagDepth] = name;
   return true;
 }
 
-std::string lineNote(const tyTextFile& f, const std::string& fileName) {
-  return " (file " + fileName + ", line " + std::to_string(f.nLineNo) + ")";
+std::string lineNote(int lineNo, const std::string& fileName) {
+  return " (file " + fileName + ", line " + std::to_string(lineNo) + ")";
 }
 
-// The next tag, false at the end of the file. A tag that the end of the file
-// cuts off before its ">" is no tag: the file ends there.
-bool nextWholeTag(tyTextFile& f, int fmt) { return !nextInputTag(f, fmt) && !gbCueFileEOF; }
+std::string badTextError(const std::string& fileName, int line) {
+  return "File " + getFileNamePart(fileName) + " holds text that is not valid in its encoding" +
+         " (line " + std::to_string(line) + ")";
+}
 
-}  // namespace
-
-// One pass over the whole file that checks encoding and nesting without
-// touching any record, so a bad file leaves the production as it was.
-bool checkCueFileStructure(tyTextFile& f, int fmt, const std::string& fileName, std::string& err,
-                           std::string* pVersion) {
-  resetCueFileTokenizer();
+// Checks encoding and nesting over the whole text without touching any
+// record, so a bad file leaves the production as it was.
+bool checkScanStructure(tyCueFileScan& s, const std::string& fileName, std::string& err,
+                        std::string* pVersion) {
   gnXMLTagDepth = -1;
   bool bVersionSeen = false;
-  while (!gbCueFileEOF) {
-    if (!nextWholeTag(f, fmt)) break;
-    if (f.nBadTextLine) {
-      err = "File " + getFileNamePart(fileName) + " holds text that is not valid in its encoding" +
-            " (line " + std::to_string(f.nBadTextLine) + ")";
+  std::string_view stack[JIX_XML_STACK_SIZE];
+  std::string_view name;
+  while (scanNextTag(s, name)) {
+    // Bad text counts once the tag has read as far as its line.
+    if (s.nBadTextLine && s.nBadTextLine <= scanLineNo(s)) {
+      err = badTextError(fileName, s.nBadTextLine);
       return false;
     }
-    if (isDeclaration(gsTagName)) continue;
-    if (!applyNesting(gsTagName, err)) {
-      err += lineNote(f, getFileNamePart(fileName));
+    if (isDeclaration(name)) continue;
+    if (!applyNesting(name, stack, err)) {
+      err += lineNote(scanLineNo(s), getFileNamePart(fileName));
       return false;
     }
-    if (pVersion && !bVersionSeen && sameNoCase(gsTagName, "Version")) {
-      getTagContent(f, fmt);
-      *pVersion = trimBlanks(gsTagContent);
+    const std::string_view content = scanTagContent(s);
+    if (pVersion && !bVersionSeen && sameNoCase(name, "Version")) {
+      *pVersion = trimBlanks(XMLDecode(std::string(content)));
       bVersionSeen = true;
-    } else {
-      skipTagContent(f, fmt);
     }
   }
-  if (f.nBadTextLine) {
-    err = "File " + getFileNamePart(fileName) + " holds text that is not valid in its encoding" +
-          " (line " + std::to_string(f.nBadTextLine) + ")";
+  if (s.nBadTextLine) {
+    err = badTextError(fileName, s.nBadTextLine);
     return false;
   }
   // A file that ends inside an element is read as far as it goes; the
   // reader tells the user so.
   return true;
+}
+
+}  // namespace
+
+// One pass over the whole file that checks encoding and nesting.
+bool checkCueFileStructure(tyTextFile& f, int fmt, const std::string& fileName, std::string& err,
+                           std::string* pVersion) {
+  resetCueFileTokenizer();
+  tyCueFileScan scan;
+  loadCueFileScan(f, fmt, scan);
+  return checkScanStructure(scan, fileName, err, pVersion);
 }
 
 void rewindCueFile(tyTextFile& f) {
@@ -436,6 +477,37 @@ std::string currentMsgDev(tyReadState& st) {
   return st.sub().aCtrlSend[st.nCtrlMsg].sCMLogicalDev;
 }
 
+// The branches after the record elements, in their order; false when none
+// takes the tag. Those whose answer hangs on the name alone are asked once
+// per name (askByName), so a cue's own tags, which come last, do not make
+// the working sub-cue or the control message's device be looked at.
+bool applyByNameBranches(tyReadState& st, const std::string& base, int n, const std::string& v) {
+  unsigned& refused = st.refusals[base];
+  const bool bPrimary = st.bPrimary;
+  if (isDeviceBlockTag(base) ? applyHeadDevTag(st.headDevs, st.head, base, n, v)
+                             : askByName(refused, kHeadDevBranch, [&] {
+                                 return applyHeadDevTag(st.headDevs, st.head, base, n, v);
+                               }))
+    return true;
+  if (askByName(refused, kHeadBranch, [&] { return applyHeadTag(st.head, base, n, v); })) return true;
+  if (askByName(refused, kSubBranch, [&] { return applySubTag(st.sub(), base, n, v, bPrimary); }))
+    return true;
+  if (askByName(refused, kOldDMXBranch,
+                [&] { return applyOldDMXSendTag(st.oldDMX, st.sub(), base, v, currentMsgDev(st)); }))
+    return true;
+  if (askByName(refused, kVideoSubBranch, [&] { return applyVideoSubTag(st.sub(), base, n, v); })) {
+    if (!st.sub().sVideoLogicalAudioDev.empty() && base.find("LOGICAL") != std::string::npos)
+      addVidAudLogicalDevIfReqd(st.sub().sVideoLogicalAudioDev, bPrimary);
+    return true;
+  }
+  // An older repeat tag is taken only inside an item.
+  const auto older = [&] {
+    return applyOlderTag(st.cue, st.sub(), st.bInItem ? &st.aud() : nullptr, st.head, base, n, v,
+                         bPrimary);
+  };
+  return base == "REPEATAT" ? older() : askByName(refused, kOlderBranch, older);
+}
+
 void storeSub(tyReadState& st) {
   if (st.sub().sSubDescr.empty()) st.sub().sSubDescr = st.cue.sDescr;
   if (st.sub().sSubType == "E") {
@@ -477,13 +549,20 @@ void storeAud(tyReadState& st, bool bPrimary) {
   if (a.bAudPlaceHolder) a.sStoredFileName = Lang("Common", "PlaceHolder");
   a.sFileName = decodeFileName(a.sStoredFileName, bPrimary, true, false);
   if (!a.bAudPlaceHolder && st.sub().sSubType != "I") {
-    a.nFileFormat = getFileFormat(a.sFileName);
     const std::string name = getFileNamePart(a.sFileName);
     const size_t dot = name.rfind('.');
-    a.sFileExt = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+    if (dot == std::string::npos) a.sFileExt.clear();
+    else a.sFileExt.assign(name, dot + 1);
+    // The format follows from the extension alone (and the lists of
+    // extensions, which a read does not change): an item whose extension is
+    // that of the item before takes its answer.
+    const tyReadState::tyKnownFormat known{dot != std::string::npos, a.sFileExt};
+    if (!st.lastFormat || st.lastFormat->first != known)
+      st.lastFormat.emplace(known, getFileFormat(a.sFileName));
+    a.nFileFormat = st.lastFormat->second;
   }
   if (st.sub().sSubType == "F" && !a.bAudPlaceHolder &&
-      a.sLogicalDev == jixFilled<std::string, 16>("")) {
+      std::all_of(a.sLogicalDev.begin(), a.sLogicalDev.end(), [](const std::string& d) { return d.empty(); })) {
     // An item that names no device plays on the production's default devices.
     a.sLogicalDev = grAudDefForFile.sLogicalDev;
     a.sDBLevel = grAudDefForFile.sDBLevel;
@@ -548,7 +627,7 @@ void storeCue(tyReadState& st) {
 // A file that ends inside an element: the records of a cue left open go
 // with it (they have no cue to belong to); the note for the user names the
 // file, the element and the last line.
-std::string endInsideElement(tyReadState& st, const tyTextFile& f, const std::string& fileName) {
+std::string endInsideElement(tyReadState& st, const tyCueFileScan& f, const std::string& fileName) {
   if (st.bInCue) {
     st.nSubCount = st.nSubCountAtCue;
     st.nAudCount = st.nAudCountAtCue;
@@ -557,7 +636,7 @@ std::string endInsideElement(tyReadState& st, const tyTextFile& f, const std::st
   const std::string name = getFileNamePart(fileName);
   return "File " + name + " ends before <" + gaXMLTagStack[gnXMLTagDepth] +
          "> is closed: the file is incomplete. What it holds up to there has been loaded" +
-         lineNote(f, name);
+         lineNote(scanLineNo(f), name);
 }
 
 }  // namespace
@@ -629,7 +708,11 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
   gsCueFileReadError.clear();
   std::string err;
   std::string versionRead;
-  const bool ok = checkCueFileStructure(file, stringFormat, fileName, err, &versionRead) &&
+  // The file is read once; both passes go over its text in memory.
+  resetCueFileTokenizer();
+  tyCueFileScan scan;
+  loadCueFileScan(file, stringFormat, scan);
+  const bool ok = checkScanStructure(scan, fileName, err, &versionRead) &&
                   checkCueFileVersion(fileName, versionRead, err);
   const std::string versionAnswered = ssVersionAskedFile == fileName ? ssVersionAnswer : std::string();
   ssVersionAskedFile.clear();
@@ -641,7 +724,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
     gnXMLTagDepth = -1;
     return false;
   }
-  rewindCueFile(file);
+  restartCueFileScan(scan);
   gsCueFileVersionText.clear();
   tyReadState st;
   st.bPrimary = bPrimary;
@@ -672,21 +755,22 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
     a2ndAud[1] = grAudDefForFile;
     gr2ndProd = grProdDef;
   }
-  resetCueFileTokenizer();
   gnXMLTagDepth = -1;
   gnCueFileVersion = 80000;
 
-  while (!gbCueFileEOF) {
-    if (!nextWholeTag(file, stringFormat)) break;
-    const std::string name = upper(gsTagName);
-    if (name.rfind("?XML", 0) == 0) continue;
-    if (!applyNesting(gsTagName, err)) break;  // the structure check makes this unreachable
-    getTagContent(file, stringFormat);
-    std::string base;
+  // Kept from tag to tag, so that their room is reused.
+  std::string name, base, value;
+  std::string_view rawName;
+  while (scanNextTag(scan, rawName)) {
+    upperAsciiInto(rawName, name);
+    if (std::string_view(name).starts_with("?XML")) continue;
+    if (!applyNesting(rawName, gaXMLTagStack, err)) break;  // the structure check makes this unreachable
+    const std::string_view content = scanTagContent(scan);
     int n = 0;
     if (!splitTagNumber(name, base, n)) continue;
     if (!base.empty() && base[0] == '/' && !closingTagDoesWork(base)) continue;
-    std::string value = gsTagContent;
+    gsTagName.assign(rawName);  // the head-device branch looks at the name as written
+    decodeContentInto(content, value);
     currentTagForm(base, value);
     const std::string& v = value;
     // The loop's own comparisons go through a view: lengths first.
@@ -791,23 +875,12 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
         gsCueFile = v;
         gsCueFolder = folderOf(v);
       }
-    } else if (isDeviceBlockTag(base)
-                   ? applyHeadDevTag(st.headDevs, st.head, base, n, v)
-                   : askByName(st.notHeadDevTags, base,
-                               [&] { return applyHeadDevTag(st.headDevs, st.head, base, n, v); })) {
-    } else if (askByName(st.notHeadTags, base, [&] { return applyHeadTag(st.head, base, n, v); })) {
-    } else if (askByName(st.notSubTags, base,
-                         [&] { return applySubTag(st.sub(), base, n, v, bPrimary); })) {
-    } else if (applyOldDMXSendTag(st.oldDMX, st.sub(), base, v, currentMsgDev(st))) {
-    } else if (applyVideoSubTag(st.sub(), base, n, v)) {
-      if (!st.sub().sVideoLogicalAudioDev.empty() && base.find("LOGICAL") != std::string::npos)
-        addVidAudLogicalDevIfReqd(st.sub().sVideoLogicalAudioDev, bPrimary);
-    } else if (!applyOlderTag(st.cue, st.sub(), st.bInItem ? &st.aud() : nullptr, st.head, base, n, v,
-                              bPrimary)) {
+    } else if (applyByNameBranches(st, base, n, v)) {
+    } else {
       applyCueTag(st.cue, base, n, v);
     }
   }
-  const std::string incomplete = gnXMLTagDepth >= 0 ? endInsideElement(st, file, fileName) : "";
+  const std::string incomplete = gnXMLTagDepth >= 0 ? endInsideElement(st, scan, fileName) : "";
   gnXMLTagDepth = -1;
   tyReadCounts counts;
   counts.nFileData = st.nFileDataCount;

@@ -1,6 +1,8 @@
 #include "prodfile/CueFileText.h"
 
 #include <stdio.h>
+#include <cstdint>
+#include <cstring>
 #include <stdlib.h>
 #include <sys/types.h>
 
@@ -157,6 +159,12 @@ std::string ansiTextToUtf8(const std::string& raw) { return isValidUtf8(raw) ? r
 
 bool isValidUtf8(const std::string& text) {
   for (size_t p = 0; p < text.size();) {
+    // Plain ASCII goes eight bytes at a time.
+    std::uint64_t word;
+    if (p + 8 <= text.size() && (std::memcpy(&word, text.data() + p, 8), (word & 0x8080808080808080ull) == 0)) {
+      p += 8;
+      continue;
+    }
     if (static_cast<unsigned char>(text[p]) < 0x80) { ++p; continue; }
     size_t n = utf8SeqLen(text, p);
     if (n == 0) return false;

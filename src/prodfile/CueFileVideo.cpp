@@ -1,6 +1,7 @@
 // Video and image sub-cues (type A) in the production file: the sub-cue's
 // own tags, its VideoFile items, and the older format's single-item form.
 #include <cmath>
+#include <string_view>
 
 #include "audio/FileFormat.h"
 #include "common/StringUtils.h"
@@ -116,38 +117,42 @@ void unloadVideoSub(tyXMLOut& file, int subPtr, bool bRecovery) {
 }
 
 bool applyVideoSubTag(tySub& s, const std::string& base, int n, const std::string& v) {
-  if (base == "VIDEOREPEAT" || base == "VIDEOCONTINUOUS") s.bVideoRepeat = stringToBoolean(v);
-  else if (base == "PAUSEATEND") s.bPauseAtEnd = stringToBoolean(v);
-  else if (base == "MAYUSEGAPLESS") s.bMayUseGapless = stringToBoolean(v);
-  else if (base == "OUTPUTSCREEN") s.nOutputScreen = intValue(v);
-  else if (base == "MUTEVIDEOAUDIO") {
+  // Compared as a view: the lengths first, so most names cost no comparison.
+  const std::string_view view = base;
+  if (view == "VIDEOREPEAT" || view == "VIDEOCONTINUOUS") s.bVideoRepeat = stringToBoolean(v);
+  else if (view == "PAUSEATEND") s.bPauseAtEnd = stringToBoolean(v);
+  else if (view == "MAYUSEGAPLESS") s.bMayUseGapless = stringToBoolean(v);
+  else if (view == "OUTPUTSCREEN") s.nOutputScreen = intValue(v);
+  else if (view == "MUTEVIDEOAUDIO") {
     // A muted video has no audio device: the record holds none.
     s.bMuteVideoAudio = stringToBoolean(v);
     if (s.bMuteVideoAudio) s.sVideoLogicalAudioDev.clear();
   }
   // Older files named the device with a number, or under its older name.
-  else if (base == "VIDEOLOGICALAUDIODEV" || base == "VIDEOLOGICALDEV" || base == "QALOGICALDEV")
+  else if (view == "VIDEOLOGICALAUDIODEV" || view == "VIDEOLOGICALDEV" || view == "QALOGICALDEV")
     s.sVideoLogicalAudioDev = v;
-  else if (base == "SUBDBTRIM") {
+  else if (view == "SUBDBTRIM") {
     if (n >= 0 && n < 16) { s.sPLDBTrim[n] = v; s.fPLTrimFactor[n] = dbTrimStringToFactor(v); }
   }
-  else if (base == "SUBDBLEVEL") {
+  else if (view == "SUBDBLEVEL") {
     if (n >= 0 && n < 16) {
       s.sPLMastDBLevel[n] = cfv::levelAsRead(v);
       s.fPLMastBVLevel[n] = dbStringToLevel(s.sPLMastDBLevel[n]);
     }
   }
-  else if (base == "SUBPAN") { if (n >= 0 && n < 16) s.fPLPan[n] = panStringToPan(v); }
+  else if (view == "SUBPAN") { if (n >= 0 && n < 16) s.fPLPan[n] = panStringToPan(v); }
   else return false;
   return true;
 }
 
 bool applyVideoItemTag(tySub& s, tyAud& a, const std::string& base, const std::string& v) {
+  // Compared as a view: the lengths first, so most names cost no comparison.
+  const std::string_view view = base;
   // Fade times inside a video sub-cue are the sub-cue's (older format).
-  if (base == "FADEINTIME") s.nPLFadeInTime = intValue(v);
-  else if (base == "FADEOUTTIME") s.nPLFadeOutTime = intValue(v);
-  else if (base == "RELLEVEL") a.fRelLevel = std::strtof(convertDecimalPoint(v).c_str(), nullptr);
-  else if (base == "LOGO") {
+  if (view == "FADEINTIME") s.nPLFadeInTime = intValue(v);
+  else if (view == "FADEOUTTIME") s.nPLFadeOutTime = intValue(v);
+  else if (view == "RELLEVEL") a.fRelLevel = std::strtof(convertDecimalPoint(v).c_str(), nullptr);
+  else if (view == "LOGO") {
     a.bLogo = stringToBoolean(v);
     if (a.bLogo) {
       a.nEndAt = grAudDefForFile.nEndAt;
@@ -155,23 +160,23 @@ bool applyVideoItemTag(tySub& s, tyAud& a, const std::string& base, const std::s
       a.bPlayContinuous = grAudDefForFile.bPlayContinuous;
     }
   }
-  else if (base == "OVERLAY") a.bOverlay = stringToBoolean(v);
-  else if (base == "CONTINUOUS") {
+  else if (view == "OVERLAY") a.bOverlay = stringToBoolean(v);
+  else if (view == "CONTINUOUS") {
     a.bContinuous = a.bPlayContinuous = stringToBoolean(v);
     if (a.bContinuous) a.nEndAt = grAudDefForFile.nEndAt;
   }
-  else if (base == "ROTATE") a.nRotate = intValue(v);
-  else if (base == "FLIP") a.nFlip = encodeFlip(v);
-  else if (base == "XPOS") a.nXPos = intValue(v);
-  else if (base == "YPOS") a.nYPos = intValue(v);
-  else if (base == "SIZE") a.nSize = -intValue(v);
-  else if (base == "ASPECT" || base == "ASPECTRATIO") a.nAspect = intValue(v);
-  else if (base == "ASPECTRATIOTYPE") a.nAspectRatioType = encodeAspectRatioType(v);
-  else if (base == "ASPECTRATIOHVAL") a.nAspectRatioHVal = intValue(v);
-  else if (base == "TRANSTYPE") a.nTransType = encodeTransType(lowerCaseText(v));
-  else if (base == "TRANSTIME") a.nTransTime = intValue(v);
-  else if (base == "CUEDURATION") a.nEndAt = intValue(v);
-  else if (base == "FULLSCREEN") {
+  else if (view == "ROTATE") a.nRotate = intValue(v);
+  else if (view == "FLIP") a.nFlip = encodeFlip(v);
+  else if (view == "XPOS") a.nXPos = intValue(v);
+  else if (view == "YPOS") a.nYPos = intValue(v);
+  else if (view == "SIZE") a.nSize = -intValue(v);
+  else if (view == "ASPECT" || view == "ASPECTRATIO") a.nAspect = intValue(v);
+  else if (view == "ASPECTRATIOTYPE") a.nAspectRatioType = encodeAspectRatioType(v);
+  else if (view == "ASPECTRATIOHVAL") a.nAspectRatioHVal = intValue(v);
+  else if (view == "TRANSTYPE") a.nTransType = encodeTransType(lowerCaseText(v));
+  else if (view == "TRANSTIME") a.nTransTime = intValue(v);
+  else if (view == "CUEDURATION") a.nEndAt = intValue(v);
+  else if (view == "FULLSCREEN") {
     a.bFullScreen = stringToBoolean(v);
     // Files before 11.2.1 had no aspect ratio types: full screen was one.
     if (a.bFullScreen && gnCueFileVersion < 110201) a.nAspectRatioType = 1;

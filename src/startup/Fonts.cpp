@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/gui/Gui.h"
+#include "platform/gui/GuiFontFiles.h"
 #include "platform/sys/Sys.h"
 #include "startup/Globals.h"
 #include "startup/Prefs.h"
@@ -27,6 +28,20 @@ void makeFont(int nFont, const std::string& sFace, double dPoints, int nStyle)
     f.nPoints = static_cast<int>(std::floor(dPoints));
     f.nStyle = nStyle;
     f.bCreated = guiStarted() && guiLoadFont(nFont, f.sFace, f.nPoints, f.nStyle);
+}
+
+// The faces the chosen language needs beside the program's own: Japanese
+// texts fall back on an installed Japanese face (scripts/install-deps
+// installs fonts-ipafont-gothic); the other languages need none.
+void useLanguageFaces()
+{
+    if (!guiStarted()) return;
+    std::vector<std::string> faces;
+    if (chosenLanguageCode() == "JP") {
+        const std::string sFace = guiJapaneseFace({"IPAGothic", "IPAPGothic", "Noto Sans CJK JP"});
+        if (!sFace.empty()) faces.push_back(sFace);
+    }
+    guiSetFallbackFaces(faces);
 }
 
 }  // namespace
@@ -70,6 +85,7 @@ void getOSVersion()
 
 void setUpGENFonts()
 {
+    useLanguageFaces();
     const std::string& d = gsDefFontName;
     const double def = gnDefFontSize, scale = gdFontScale;
     makeFont(1, d, def * scale, 0);

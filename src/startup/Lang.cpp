@@ -1,6 +1,7 @@
 #include "startup/Lang.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "common/StringUtils.h"
@@ -142,18 +143,35 @@ void loadENUS() {
   gnLangCurrGroup = 0;
 }
 
-int LoadLanguage(const std::string& sLangCode, int /*bShowIds*/) {
-  loadENUS();
-  if (sLangCode == "ENUS") return 1;
-  static const char* const kCodes[] = {"CA", "DE", "ENGB", "ENUS", "ES", "FR", "IT", "JP", "PL"};
-  std::string code = sLangCode;
-  if (std::find(std::begin(kCodes), std::end(kCodes), code) == std::end(kCodes)) {
-    showUnsupported(sLangCode);
-    code = "ENUS";
+std::vector<std::string> langTableFaults(std::string_view table, const std::string& sFile) {
+  std::vector<std::string> out;
+  int nLine = 0;
+  for (size_t pos = 0; pos < table.size();) {
+    size_t end = table.find('\n', pos);
+    if (end == std::string_view::npos) end = table.size();
+    std::string_view line = table.substr(pos, end - pos);
+    pos = end + 1;
+    nLine++;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || line.front() == '#') continue;
+    const std::string sWhere = sFile + ":" + std::to_string(nLine) + ": ";
+    if (std::count(line.begin(), line.end(), '\t') != 2) {
+      out.push_back(sWhere + "not identifier, key and text separated by two tabs");
+      continue;
+    }
+    const tyLangRecord r = splitTable(line).front();
+    if (r.key.empty()) out.push_back(sWhere + "no key");
+    else if (r.key == "_GROUP_" && r.text.empty()) out.push_back(sWhere + "a group without a name");
+    else if (r.key == "_END_") break;
   }
+  return out;
+}
+
+std::vector<std::string> layOverEnglish(std::string_view table, const std::string& sFile) {
+  const std::vector<std::string> faults = langTableFaults(table, sFile);
   int first = 0, last = -1;
   bool inGroup = false;
-  for (const auto& r : splitTable(builtInLangTable(code))) {
+  for (const auto& r : splitTable(table)) {
     if (r.key == "_END_") break;
     if (r.key == "_GROUP_") {
       int g = findGroup(upper(r.text));
@@ -166,7 +184,8 @@ int LoadLanguage(const std::string& sLangCode, int /*bShowIds*/) {
     }
     std::string_view t = r.text;
     size_t a = t.find_first_not_of(' ');
-    if (!inGroup || a == std::string_view::npos) continue;
+    // A line with a tab in its text is not a record: English stays.
+    if (!inGroup || a == std::string_view::npos || t.find('\t') != std::string_view::npos) continue;
     std::string key = upper(r.key);
     for (int i = first; i <= last; i++) {
       if (gaLangKey[i] == key) {
@@ -175,6 +194,22 @@ int LoadLanguage(const std::string& sLangCode, int /*bShowIds*/) {
       }
     }
   }
+  return faults;
+}
+
+int LoadLanguage(const std::string& sLangCode, int /*bShowIds*/) {
+  loadENUS();
+  if (sLangCode == "ENUS") return 1;
+  static const char* const kCodes[] = {"CA", "DE", "ENGB", "ENUS", "ES", "FR", "IT", "JP", "PL"};
+  std::string code = sLangCode;
+  if (std::find(std::begin(kCodes), std::end(kCodes), code) == std::end(kCodes)) {
+    showUnsupported(sLangCode);
+    code = "ENUS";
+  }
+  // A damaged line of a built-in table is the builders' fault, not the
+  // operator's: it is named on the standard error and English shows instead.
+  for (const std::string& f : layOverEnglish(builtInLangTable(code), code + ".lang"))
+    std::fprintf(stderr, "jixplay: language table %s; English is used for it\n", f.c_str());
   return 1;
 }
 

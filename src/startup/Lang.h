@@ -3,6 +3,7 @@
 // group and key; English is always loaded and the chosen language laid over it.
 #include <atomic>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct tyLangGroup {
@@ -39,6 +40,14 @@ std::string LangWithParams(const std::string& sGroup, const std::string& sKey,
 std::string LangEllipsis(const std::string& sGroup, const std::string& sKey);
 std::string LangSpace(const std::string& sGroup, const std::string& sKey);
 std::string LangColon(const std::string& sGroup, const std::string& sKey);
+
+// The lines of a table that are not records (identifier, key and text
+// separated by two tabs), remarks or blank: each as "file:line: what is wrong".
+std::vector<std::string> langTableFaults(std::string_view table, const std::string& sFile);
+// Lays a table over the loaded English texts (LoadLanguage's overlay): each
+// text it has replaces the English one; a damaged line changes nothing.
+// Returns the table's faults as langTableFaults gives them.
+std::vector<std::string> layOverEnglish(std::string_view table, const std::string& sFile);
 
 // The raw text of a built-in table by its code ("ENUS", "DE" ...); empty when
 // the program has no such table.

@@ -135,6 +135,12 @@ void endTimePeriod() {
 
 bool isAlreadyRunning() { return !sysAcquireSingleInstance(kInstanceName); }
 
+void loadChosenLanguage() {
+  LoadLanguage("ENUS", 0);
+  if (chosenLanguageCode() != "ENUS") LoadLanguage(chosenLanguageCode(), 0);
+  loadCommonText();
+}
+
 void initialisePart0A() {
   getOSVersion();
   std::string appData = SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, 0);
@@ -152,9 +158,7 @@ void initialisePart0A() {
   gnGap5 = int(std::lround(5 * _ScaleDPI_X_));
   gnGap8 = int(std::lround(8 * _ScaleDPI_X_));
   gnRowHeight21 = int(std::lround(21 * _ScaleDPI_Y_));
-  LoadLanguage("ENUS", 0);
-  if (chosenLanguageCode() != "ENUS") LoadLanguage(chosenLanguageCode(), 0);
-  loadCommonText();
+  loadChosenLanguage();
   setVideoDriverDefaults();
   initCuePanels(4);
 }

@@ -12,6 +12,9 @@ void beginTimePeriod();
 void endTimePeriod();
 bool isAlreadyRunning();
 void initialisePart0A();
+// The language the preferences choose, laid over English, and the texts
+// kept from it: what a start shows.
+void loadChosenLanguage();
 void initialisePart0B();
 void setVideoDriverDefaults();
 

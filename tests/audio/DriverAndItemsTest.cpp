@@ -1,15 +1,27 @@
 // The driver's flags and library settings, the items' ignored devices and
 // device ranges, shared ASIO devices, the lookups by logical name and the
-// per-cue mixer marks.
+// per-cue mixer marks, and the audio server chosen while none answers.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "AudioDevEnv.h"
+#include "AudioServer.h"
+#include "GuiEnv.h"
+#include "QuestionWatch.h"
 #include "AudioDevFixture.h"
 #include "JixAudio.h"
 #include "audio/AudioDevMap.h"
 #include "audio/VUDisplay.h"
+#include "control/SMSControl.h"
+#include "devmap/DevMapHandler.h"
+#include "platform/gui/Gui.h"
 #include "model/CueCommon.h"
+#include "prodfile/CueFileHandler.h"
 #include "startup/Globals.h"
+#include "startup/Lang.h"
 #include "startup/Prefs.h"
 
 namespace {
@@ -93,6 +105,39 @@ TEST_F(AudioDevFixture, TheSameDriverAgainChangesOnlyThePreviousOne) {
   EXPECT_EQ(initBassNoSoundDev(), 0);
   EXPECT_TRUE(gbBassNoSoundInit);
   EXPECT_EQ(initBassNoSoundDev(), 0) << "already up";
+}
+
+// The audio server chosen as the driver while no server answers: the
+// connection question is asked once, and its answer also stands for the
+// set-up that follows (change the map, or close the production loading).
+TEST_F(AudioDevFixture, TheServerChosenWithNoneAnsweringAsksOnce) {
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  loadENUS();
+  const struct {
+    bool bLoading;
+    int nButton;  // 0-based: Review/Change device map, Close cue file
+    int nResult;
+  } kCases[] = {{false, 1, -2}, {true, 2, -1}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.nButton);
+    resetForCase();
+    jixtest::AudioServer server;
+    gnSMSDefaultPort = server.port();
+    server.stop();
+    setSMSBootClock([] { return int64_t{600000}; });  // long after the computer started
+    gbLoadingCueFile = c.bLoading;
+    gbChgDevMapReqd = gbCloseCueFileReqd = false;
+    ASSERT_EQ(setCurrAudioDriver(JIX_DRV_BASS_DS), JIX_DRV_BASS_DS);
+    auto questions = std::make_unique<jixtest::QuestionWatch>(c.nButton);
+    EXPECT_EQ(setCurrAudioDriver(JIX_DRV_SMS_ASIO), c.nResult);
+    const std::vector<std::string> aAsked = questions->asked();
+    questions.reset();
+    ASSERT_EQ(aAsked.size(), 1u);
+    EXPECT_NE(aAsked[0].find("failed to connect"), std::string::npos) << aAsked[0];
+    setSMSBootClock(nullptr);
+    gnSMSDefaultPort = 20000;
+    gbLoadingCueFile = gbChgDevMapReqd = gbCloseCueFileReqd = false;
+  }
 }
 
 // ---- Items: ignored devices and device ranges.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "TempHome.h"
 #include "common/common.h"
@@ -107,6 +109,28 @@ TEST(StringUtils, FilesFoldersAndThePlaceHolder) {
   EXPECT_EQ(getSpecialFolder(CSIDL_APPDATA), home.config() + "/");
   EXPECT_EQ(getSpecialFolder(CSIDL_PERSONAL), home.documents() + "/");
   EXPECT_EQ(getSpecialFolder(0x7777), "");
+}
+
+// Within a load's scope each path keeps the answer it had when first asked,
+// whatever order the passes ask in; after the scope the file system answers.
+TEST(StringUtils, FileExistsDuringLoadAnswersAsFirstFound) {
+  jixtest::TempHome home;
+  std::vector<std::string> paths;
+  for (int i = 0; i < 6; ++i) paths.push_back(home.path() + "/f" + std::to_string(i) + ".wav");
+  for (int i = 0; i < 6; i += 2) jixtest::writeFile(paths[i], "x");  // the even ones exist
+  {
+    const tyFileExistsScope scope;
+    for (const auto& p : paths) fileExistsDuringLoad(p);  // the reader's order
+    // The odd ones appear and the even ones go: the scope does not see it.
+    for (int i = 0; i < 6; ++i) {
+      if (i % 2) jixtest::writeFile(paths[i], "x");
+      else std::filesystem::remove(paths[i]);
+    }
+    const int orders[][6] = {{0, 1, 2, 3, 4, 5}, {5, 4, 3, 2, 1, 0}, {2, 3, 0, 5, 1, 4}, {3, 3, 4, 4, 0, 0}};
+    for (const auto& order : orders)
+      for (int i : order) EXPECT_EQ(fileExistsDuringLoad(paths[i]), i % 2 == 0) << i;
+  }
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(fileExistsDuringLoad(paths[i]), i % 2 == 1) << i;
 }
 
 }  // namespace

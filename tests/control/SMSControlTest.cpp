@@ -59,6 +59,15 @@ bool eventually(const std::function<bool()>& fnDone) {
 constexpr int kFirstLine = 3001;    // the option requester's message lines
 constexpr int kFirstButton = 3515;  // and its buttons
 
+// fn once the option requester is up: the window system also runs while a
+// command waits long for its reply, before any question is asked.
+void whenAsked(std::function<void()> fn, int nTriesLeft = 500) {
+  guiRunLater(20, [fn = std::move(fn), nTriesLeft]() mutable {
+    if (guiIsGadget(kFirstButton)) fn();
+    else if (nTriesLeft > 0) whenAsked(std::move(fn), nTriesLeft - 1);
+  });
+}
+
 class SMS : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -266,7 +275,7 @@ TEST_F(SMS, NoServerGivesTheUserTheChoice) {
     gbLoadingCueFile = c.bLoading;
     gbChgDevMapReqd = gbCloseCueFileReqd = false;
     Lines lines, buttons;
-    guiRunLater(20, [&] {
+    whenAsked([&] {
       for (int g = kFirstLine; guiIsGadget(g); ++g) lines.push_back(guiGetGadgetText(g));
       for (int g = kFirstButton; guiIsGadget(g); ++g) {
         std::string s = guiGetGadgetText(g);
@@ -291,6 +300,79 @@ TEST_F(SMS, NoServerGivesTheUserTheChoice) {
   }
 }
 
+// While the main thread waits for the server, the window system runs: a
+// timer of the window layer fires (it posts an event and ends the wait), and
+// the event the program's queue got meanwhile is kept for after the wait,
+// not handled within it. Without it the timer fires only once a question is
+// up, or a backstop ends the wait after a few seconds: either fails.
+class SMSWindowsAlive : public SMS {
+protected:
+  static constexpr int kMarkWindow = 77, kMarkMenu = 5;
+  void SetUp() override {
+    SMS::SetUp();
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
+  }
+  // fnEnd on the first timer turn, after the event is posted.
+  void fireDuringTheWait(std::function<void()> fnEnd) {
+    guiRunLater(10, [this, fnEnd] {
+      bAskedFirst_ = guiIsGadget(kFirstButton);
+      tyGuiEvent ev;
+      ev.kind = GUI_EVENT_MENU;
+      ev.window = kMarkWindow;
+      ev.menu = kMarkMenu;
+      guiPostEvent(ev);
+      bFired_ = true;
+      fnEnd();
+    });
+  }
+  static bool markKept() {
+    bool bKept = false;
+    tyGuiEvent ev;
+    // Only what is queued already is taken: the window system does not run here.
+    while (!bKept && guiPendingEvents() > 0 && guiWaitEvent(0, ev) != GUI_EVENT_NONE)
+      bKept = ev.kind == GUI_EVENT_MENU && ev.window == kMarkWindow && ev.menu == kMarkMenu;
+    return bKept;
+  }
+  std::atomic<bool> bFired_{false}, bAskedFirst_{false};
+};
+
+TEST_F(SMSWindowsAlive, WhileAReplyIsAwaited) {
+  AudioServer server;
+  ASSERT_NO_FATAL_FAILURE(connectTo(server));
+  server.fault("silent config");
+  fireDuringTheWait([] { gbFast = true; });  // the time-out then passes at once
+  std::thread backstop([] {
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    gbFast = true;
+  });
+  sendSMSCommandProc("config get version", 1, "test", 0);
+  backstop.join();
+  EXPECT_TRUE(bFired_);
+  EXPECT_EQ(grSMS.sReplyText, kSMSTimeoutText);
+  EXPECT_TRUE(markKept()) << "the queued event waits for the program";
+  server.clearFaults();
+}
+
+// Soon after the computer started, a server that does not greet is tried
+// again for 20 s before the user is asked; the windows live meanwhile.
+TEST_F(SMSWindowsAlive, WhileTheServerIsTriedAgainAtStartUp) {
+  AudioServer server;
+  server.fault("nogreet");
+  gnSMSDefaultPort = server.port();
+  gqSinceBoot = 30000;
+  fireDuringTheWait([&server, this] {
+    server.clearFaults();  // the next try is greeted
+    if (bAskedFirst_) guiInjectClick(kFirstButton, 5, 5);  // try again
+  });
+  gbFast = true;
+  EXPECT_TRUE(primeAndInitSMS());
+  gbFast = false;
+  EXPECT_TRUE(bFired_);
+  EXPECT_FALSE(bAskedFirst_) << "the windows ran during the retries";
+  EXPECT_TRUE(markKept());
+  closeSMSConnection();
+}
+
 // A server that accepts but never greets: soon after the computer started
 // the program tries again for 20 s before it asks; later it asks at once.
 // Trying again from the question reaches a server that greets.
@@ -305,7 +387,7 @@ TEST_F(SMS, AServerThatDoesNotGreetIsRetriedOnlyWhileTheComputerStarts) {
     int nConnectsAsked = -1;
     const int64_t qStart = gqNow;
     int64_t qAsked = 0;
-    guiRunLater(20, [&] {
+    whenAsked([&] {
       const std::string s = server.log();
       nConnectsAsked = 0;
       for (size_t k = s.find("# connect"); k != std::string::npos; k = s.find("# connect", k + 1)) ++nConnectsAsked;

@@ -79,21 +79,6 @@ protected:
     guiSetActiveGadget(nNumberField);
     settleAfter(40);
   }
-  // Selects the field's text and deletes it, then leaves the field.
-  void clearField(int nField) {
-    guiSetActiveGadget(nField);
-    settle();
-    guiStringSelectAll(nField);
-    guiInjectKey(nField, kVkDelete, true);
-    guiInjectKey(nField, kVkDelete, false);
-    settle();
-    guiSetActiveGadget(gWET.txtDummy);
-    settleAfter(40);
-  }
-  void typeOrClear(int nField, const std::string& s) {
-    if (s.empty()) clearField(nField);
-    else typeInto(nField, s);
-  }
   // The test monitor's lines once one holding sText is listed (or after
   // about two seconds): the port's own thread delivers what arrives, the
   // event loop and the control pass hand it on.
@@ -108,7 +93,6 @@ protected:
     }
     return sListed;
   }
-  static constexpr int kVkDelete = 0x2E;
   static std::string chosen(int nCombo) {
     const int n = guiGetGadgetState(nCombo);
     return n >= 0 ? guiGetGadgetItemText(nCombo, n) : "";

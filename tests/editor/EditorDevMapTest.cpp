@@ -3,8 +3,12 @@
 // was mapped to; a blank row or no map shows nothing; the device pages
 // switch and show their group's current row.
 #include <algorithm>
+#include <memory>
 
+#include "AudioServer.h"
 #include "EditorShow.h"
+#include "QuestionWatch.h"
+#include "control/SMSControl.h"
 #include "audio/VUDisplay.h"
 #include "common/StringUtils.h"
 #include "devmap/DevMapHandler.h"
@@ -143,6 +147,36 @@ TEST_F(EditorDevMap, TheDriverListShowsTheMapsDriverAndALoadForgetsTheRows) {
   std::string sError;
   ASSERT_TRUE(loadShow(&sError)) << sError;
   EXPECT_EQ(gnCurrAudDevNo, -1) << "another load forgets the current row";
+}
+
+// The audio server chosen in the driver list while no server answers: the
+// connection question comes once, and "Review/Change device map" leaves
+// the choice to the operator without asking again.
+TEST_F(EditorDevMap, TheServerChosenWhileNoneAnswersAsksOnce) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  const int g = gWEPDev.cboAudioDriver;
+  const int nItem = indexForComboBoxData(g, JIX_DRV_SMS_ASIO, -1);
+  ASSERT_GE(nItem, 0) << "the server is offered";
+  const int nDriver = gnCurrAudioDriver;
+  jixtest::AudioServer server;
+  gnSMSDefaultPort = server.port();
+  server.stop();
+  setSMSBootClock([] { return int64_t{600000}; });  // long after the computer started
+  constexpr int kReviewMap = 1;  // the question's second button
+  auto questions = std::make_unique<jixtest::QuestionWatch>(kReviewMap);
+  guiSetActiveGadget(g);
+  settle();
+  chooseItem(g, nItem);
+  const std::vector<std::string> aAsked = questions->asked();
+  questions.reset();
+  EXPECT_EQ(aAsked.size(), 1u);
+  if (!aAsked.empty()) EXPECT_NE(aAsked.front().find("failed to connect"), std::string::npos) << aAsked.front();
+  // The driver the map had is chosen again, as the operator reviewing it would.
+  gbChgDevMapReqd = false;
+  chooseItem(g, indexForComboBoxData(g, nDriver, -1));
+  EXPECT_EQ(gnCurrAudioDriver, nDriver);
+  setSMSBootClock(nullptr);
+  gnSMSDefaultPort = 20000;
 }
 
 }  // namespace

@@ -1,20 +1,26 @@
 // The live input sub-cue's panel on a production whose live inputs put it on
-// the outside audio server: a live-input sub-cue added from the tool bar, its
-// inputs chosen one by one and from an input group (a duplicate refused), an
-// input switched off, its output devices chosen with their defaults and pan
-// rules, its levels and pans set by slider and typed under undo, refused
-// texts left with their box, fades checked as times, and the whole saved and
-// read back. The panel is kept as a picture with the values behind it.
+// the outside audio server: the first load's map bound to the server's
+// interface, a live-input sub-cue added from the tool bar, its inputs chosen
+// one by one and from an input group (a duplicate refused), an input switched
+// off, its output devices chosen with their defaults and pan rules, its
+// levels and pans set by slider and typed under undo, refused texts left with
+// their box, fades checked as times, the preview's buttons following the
+// item, and the whole saved and read back. The panel is kept as a picture
+// with the values behind it.
 //
-// Disabled until the production's device map can be bound to the stand-in
-// audio server's interface at load: today the load stops on the device-map
-// questions before the editor shows the cue, so these tests have never run.
+// The stand-in audio server offers one interface with inputs enough for the
+// three microphones; the first load's map binds them and the outputs to it.
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "AudioServer.h"
 #include "EditorShow.h"
+#include "QuestionWatch.h"
 #include "control/SMSControl.h"
+#include "devmap/DevMapHandler.h"
 #include "audio/VUDisplay.h"
 #include "common/Levels.h"
 #include "editor/fmEditQI.h"
@@ -32,14 +38,21 @@ namespace {
 
 constexpr int kAddLiveInputSubCue = 43;  // the tool bar's Add Live Input Sub-Cue
 constexpr int kBtnSave = 18;
-constexpr int kIgnoreDevicesButton = 3515;  // the device check's first answer
 
-class DISABLED_EditorLiveInput : public EditorShow {
+// The stand-in server outlives the show, whose close-down still talks to it.
+struct WithAudioServer {
+  jixtest::AudioServer server_{jixtest::AudioServerSetup{{{"Stage Box", 8, 8, 48000}}, 8, 8, 64}};
+};
+
+class EditorLiveInput : protected WithAudioServer, public EditorShow {
  protected:
   void SetUp() override {
     // Live inputs run on the outside audio server: the stand-in answers.
     gnSMSDefaultPort = server_.port();
     EditorShow::SetUp();
+    // A question the load asks (the device check's, the server's) fails the
+    // test instead of waiting for an answer.
+    questions_ = std::make_unique<jixtest::QuestionWatch>();
     addOutput("Sub", "3");
     const char* kMics[] = {"Mic 1", "Mic 2", "Mic 3"};
     for (int i = 0; i < 3; i++) {
@@ -59,8 +72,8 @@ class DISABLED_EditorLiveInput : public EditorShow {
   // Q1 in the editor, a live-input sub-cue added to it from the tool bar.
   void openOnNewLiveInput() {
     q1_ = cueOf("Q1", 400);
-    answerDeviceCheck();
     openEditorOnCue(q1_);
+    ASSERT_EQ(questions_->askedText(), "") << "the map is bound to the server's interface without a question";
     ASSERT_EQ(gnCurrAudioDriver, JIX_DRV_SMS_ASIO) << "live inputs put the production on the audio server";
     pressEditorButton(kAddLiveInputSubCue);
     ASSERT_EQ(takeBoxes(), "");
@@ -70,16 +83,6 @@ class DISABLED_EditorLiveInput : public EditorShow {
     k_ = nEditAudPtr;
     ASSERT_GT(k_, 0);
     ASSERT_TRUE(aAud[k_].bAudTypeI);
-  }
-  // The machine has no audio server: the device check at the load is
-  // answered as the operator would, ignoring the missing devices this run.
-  // Each question the check asks again is answered the same way.
-  static void answerDeviceCheck(int nTimes = 4, int nButton = kIgnoreDevicesButton) {
-    guiRunLater(20, [nTimes, nButton] {
-      const bool bAsked = guiIsGadget(nButton);
-      if (bAsked) guiInjectClick(nButton, 5, 5);
-      if (nTimes > 1) answerDeviceCheck(nTimes - 1, bAsked ? kIgnoreDevicesButton + 2 : nButton);
-    });
   }
   // The operator opens the combo and picks the entry of that text.
   void pick(int nCombo, const std::string& sText) {
@@ -111,14 +114,48 @@ class DISABLED_EditorLiveInput : public EditorShow {
   }
   tyAud& item() const { return aAud[k_]; }
   void TearDown() override {
+    questions_.reset();
     EditorShow::TearDown();
     gnSMSDefaultPort = 20000;
   }
-  jixtest::AudioServer server_;
   int q1_ = 0, k_ = 0;
+  std::unique_ptr<jixtest::QuestionWatch> questions_;
 };
 
-TEST_F(DISABLED_EditorLiveInput, InputsAreChosenOnceEachAndAGroupFillsTheFreeRows) {
+// The first load makes the production's map on the server's one interface:
+// each microphone on the next input, the outputs packed from the first, the
+// server's channels of each, and the group and interface built from them.
+TEST_F(EditorLiveInput, TheFirstLoadBindsTheMapToTheServersInterface) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewLiveInput());
+  const struct {
+    int nDevGrp;
+    const char* sName;
+    int nFirst1Based;
+    const char* sServerChans;
+  } kDevs[] = {
+      {JIX_DEVGRP_LIVE_INPUT, "Mic 1", 1, "0"},       {JIX_DEVGRP_LIVE_INPUT, "Mic 2", 2, "1"},
+      {JIX_DEVGRP_LIVE_INPUT, "Mic 3", 3, "2"},       {JIX_DEVGRP_AUDIO_OUTPUT, "Front", 1, "0-1"},
+      {JIX_DEVGRP_AUDIO_OUTPUT, "Sub", 3, "2"},
+  };
+  for (const auto& c : kDevs) {
+    SCOPED_TRACE(c.sName);
+    const int d = getDevMapDevPtrForLogicalDev(c.nDevGrp, c.sName);
+    ASSERT_GE(d, 0);
+    const tyDev& dev = gaDev[static_cast<size_t>(d)];
+    EXPECT_EQ(dev.sPhysicalDev, "Stage Box");
+    const bool bInput = c.nDevGrp == JIX_DEVGRP_LIVE_INPUT;
+    EXPECT_EQ(bInput ? dev.nFirst1BasedInputChan : dev.nFirst1BasedOutputChan, c.nFirst1Based);
+    EXPECT_EQ(bInput ? dev.sSMSInputChans : dev.sSMSOutputChans, c.sServerChans);
+  }
+  EXPECT_TRUE(grASIOGroup.bGroupCreated);
+  EXPECT_TRUE(grASIOGroup.bInterfaceOpen);
+  const std::vector<std::string> aSent = server_.commands();
+  for (const char* sCommand : {"config set asiogroup \"JIX ASIOGROUP\" interface \"Stage Box\"",
+                               "config set interface \"JIX ASIOGROUP\" inputs 8 outputs 8 samplerate 48000"})
+    EXPECT_NE(std::find(aSent.begin(), aSent.end(), sCommand), aSent.end()) << sCommand;
+}
+
+TEST_F(EditorLiveInput, InputsAreChosenOnceEachAndAGroupFillsTheFreeRows) {
   ASSERT_NO_FATAL_FAILURE(openOnNewLiveInput());
   EXPECT_EQ(guiCountGadgetItems(gWQI.cboInputLogicalDev[0]), 4) << "the empty entry and the three live inputs";
   EXPECT_EQ(guiCountGadgetItems(gWQI.cboLogicalDev[0]), 3) << "the empty entry, Front and Sub";
@@ -168,7 +205,7 @@ TEST_F(DISABLED_EditorLiveInput, InputsAreChosenOnceEachAndAGroupFillsTheFreeRow
   EXPECT_EQ(takeBoxes(), "");
 }
 
-TEST_F(DISABLED_EditorLiveInput, OutputDevicesTakeTheirDefaultsAndOnlyStereoOffersPan) {
+TEST_F(EditorLiveInput, OutputDevicesTakeTheirDefaultsAndOnlyStereoOffersPan) {
   ASSERT_NO_FATAL_FAILURE(openOnNewLiveInput());
   const tyAudioLogicalDev& front = grProd.aAudioLogicalDevs[0];
   ASSERT_EQ(front.sLogicalDev, "Front");
@@ -192,6 +229,12 @@ TEST_F(DISABLED_EditorLiveInput, OutputDevicesTakeTheirDefaultsAndOnlyStereoOffe
   EXPECT_FALSE(getEnabled(gWQI.txtPan[1]));
   EXPECT_EQ(item().nFirstDev, 0);
   EXPECT_EQ(item().nLastDev, 1);
+  undo();
+  EXPECT_EQ(item().sLogicalDev[1], "");
+  EXPECT_EQ(guiGetGadgetText(gWQI.cboLogicalDev[1]), "") << "the panel shows the undone choice";
+  redo();
+  EXPECT_EQ(item().sLogicalDev[1], "Sub");
+  EXPECT_EQ(guiGetGadgetText(gWQI.cboLogicalDev[1]), "Sub");
 
   // The row cleared takes the production's default level and no pan.
   ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboLogicalDev[1], ""));
@@ -200,13 +243,10 @@ TEST_F(DISABLED_EditorLiveInput, OutputDevicesTakeTheirDefaultsAndOnlyStereoOffe
   EXPECT_FALSE(Sld_GetEnabled(gWQI.sldLevel[1]));
   EXPECT_EQ(guiGetGadgetText(gWQI.txtDBLevel[1]), "");
   EXPECT_EQ(item().nLastDev, 0);
-  undo();
-  EXPECT_EQ(item().sLogicalDev[1], "Sub");
-  EXPECT_EQ(guiGetGadgetText(gWQI.cboLogicalDev[1]), "Sub") << "the panel shows the undone choice";
   EXPECT_EQ(takeBoxes(), "");
 }
 
-TEST_F(DISABLED_EditorLiveInput, LevelsAndPansAreStoredUnderUndoAndRefusedTextsLeaveThemAlone) {
+TEST_F(EditorLiveInput, LevelsAndPansAreStoredUnderUndoAndRefusedTextsLeaveThemAlone) {
   ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
   typeInto(gWQI.txtInputDBLevel[0], "-12");
   EXPECT_FLOAT_EQ(item().fInputBVLevel[0], dbStringToLevel("-12"));
@@ -271,7 +311,7 @@ TEST_F(DISABLED_EditorLiveInput, LevelsAndPansAreStoredUnderUndoAndRefusedTextsL
   EXPECT_EQ(takeBoxes(), "");
 }
 
-TEST_F(DISABLED_EditorLiveInput, FadesAreCheckedAsTimes) {
+TEST_F(EditorLiveInput, FadesAreCheckedAsTimes) {
   ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
   const struct {
     int tyWQIGadgets::*pField;
@@ -289,7 +329,7 @@ TEST_F(DISABLED_EditorLiveInput, FadesAreCheckedAsTimes) {
     SCOPED_TRACE(c.sText);
     const bool bIn = c.pField == &tyWQIGadgets::txtFadeInTime;
     const int nBefore = bIn ? item().nFadeInTime : item().nFadeOutTime;
-    typeInto(gWQI.*c.pField, c.sText);
+    typeOrClear(gWQI.*c.pField, c.sText);
     const int nNow = bIn ? item().nFadeInTime : item().nFadeOutTime;
     const std::string sBoxes = takeBoxes();
     if (c.nTime == -1) {
@@ -313,7 +353,42 @@ TEST_F(DISABLED_EditorLiveInput, FadesAreCheckedAsTimes) {
   EXPECT_FALSE(getVisible(gWQI.btnEditPause));
 }
 
-TEST_F(DISABLED_EditorLiveInput, TheSubCueIsSavedAndReadBackAsEdited) {
+// The preview's transport: each button's step moves the item, and the
+// buttons and the device choices follow the item's state, also when a fade
+// out ends the preview by itself.
+TEST_F(EditorLiveInput, ThePreviewsButtonsFollowTheItemAndHoldItsDevicesWhileItRuns) {
+  ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
+  typeInto(gWQI.txtFadeOutTime, "1");
+  const struct {
+    const char* sStep;
+    int tyWQIGadgets::*pButton;  // nullptr: the time the fade out takes passes
+    int nState;
+    bool bPlay, bPause, bStop, bFadeOut, bDevices;
+  } kSteps[] = {
+      {"play", &tyWQIGadgets::btnEditPlay, JIX_CUE_STATE_PLAYING, false, true, true, true, false},
+      {"pause", &tyWQIGadgets::btnEditPause, JIX_CUE_STATE_PAUSED, true, false, true, false, false},
+      {"resume", &tyWQIGadgets::btnEditPlay, JIX_CUE_STATE_PLAYING, false, true, true, true, false},
+      {"fade out", &tyWQIGadgets::btnEditFadeOut, JIX_CUE_STATE_FADING_OUT, false, true, true, false, false},
+      {"faded", nullptr, JIX_CUE_STATE_READY, true, false, false, false, true},
+      {"play again", &tyWQIGadgets::btnEditPlay, JIX_CUE_STATE_PLAYING, false, true, true, true, false},
+      {"stop", &tyWQIGadgets::btnEditStop, JIX_CUE_STATE_COMPLETED, true, false, false, false, true},
+  };
+  for (const auto& c : kSteps) {
+    SCOPED_TRACE(c.sStep);
+    if (c.pButton) click(gWQI.*c.pButton);
+    else settleAfter(1200);
+    EXPECT_EQ(item().nAudState, c.nState);
+    EXPECT_EQ(getVisible(gWQI.btnEditPlay) != 0, c.bPlay);
+    EXPECT_EQ(getVisible(gWQI.btnEditPause) != 0, c.bPause);
+    EXPECT_EQ(getEnabled(gWQI.btnEditStop) != 0, c.bStop);
+    EXPECT_EQ(getEnabled(gWQI.btnEditFadeOut) != 0, c.bFadeOut);
+    for (int g : {gWQI.cboInputLogicalDev[0], gWQI.cboLogicalDev[1], gWQI.cboInGrp})
+      EXPECT_EQ(getEnabled(g) != 0, c.bDevices) << getGadgetName(g);
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+TEST_F(EditorLiveInput, TheSubCueIsSavedAndReadBackAsEdited) {
   ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
   ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboInGrp, "Band"));
   click(gWQI.optOff[2]);
@@ -337,8 +412,8 @@ TEST_F(DISABLED_EditorLiveInput, TheSubCueIsSavedAndReadBackAsEdited) {
   guiInjectCloseRequest(WET);
   settleAfter(400);
   std::string sError;
-  answerDeviceCheck();
   ASSERT_TRUE(ShowRunner::openShow(sShowFile_, &sError)) << sError;
+  EXPECT_EQ(questions_->askedText(), "");
   int k = -1;
   for (int j = aCue[1].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
     if (aSub[j].bSubTypeI) k = aSub[j].nFirstAudIndex;

@@ -201,6 +201,22 @@ protected:
     guiSetActiveGadget(gWET.txtDummy);
     settleAfter(40);
   }
+  // Selects the field's text and deletes it, then leaves the field.
+  void clearField(int nField) {
+    constexpr int kVkDelete = 0x2E;
+    guiSetActiveGadget(nField);
+    settle();
+    guiStringSelectAll(nField);
+    guiInjectKey(nField, kVkDelete, true);
+    guiInjectKey(nField, kVkDelete, false);
+    settle();
+    guiSetActiveGadget(gWET.txtDummy);
+    settleAfter(40);
+  }
+  void typeOrClear(int nField, const std::string& s) {
+    if (s.empty()) clearField(nField);
+    else typeInto(nField, s);
+  }
 
   // The production opened, the editor opened from the main window's button
   // and the cue's node clicked; the boxes shown so far taken.

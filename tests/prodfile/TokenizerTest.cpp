@@ -8,11 +8,14 @@ using namespace std::string_literals;
 #include "TempHome.h"
 #include "common/common.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileLifecycle.h"
+#include "prodfile/CueFileScan.h"
 
 namespace {
 
 struct Tok {
   std::string name, attrs, content;
+  bool whole = true;  // the tag's ">" was read before the end of the file
 };
 
 // Runs the tokenizer over bytes as the reader does: tag, content, until EOF.
@@ -185,6 +188,7 @@ private:
       t.attrs += ch_;
       next();
     }
+    t.whole = !eof_;
     t.attrs = XMLDecode(t.attrs);
     ch_.clear();
     return true;
@@ -202,18 +206,20 @@ private:
   bool eof_ = false;
 };
 
-}  // namespace
-
-// The tokenizer gives the same tags, attributes and contents as the rules
-// read character by character: on a production-like text, on awkward
-// layouts, and on many cuts and byte changes of them.
-TEST(Tokenizer, AgreesWithTheCharacterByCharacterRules) {
+std::string productionLikeText() {
   std::string prod = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Production>\r\n";
   for (int i = 0; i < 40; ++i)
     prod += "   <Cue>\r\n      <CueId>Q" + std::to_string(i) +
             "</CueId>\r\n      <Description>caf\xC3\xA9 &amp; \xE2\x82\xAC " + std::to_string(i) +
             "</Description>\r\n\r\n   </Cue>\r\n";
   prod += "</Production>\r\n";
+  return prod;
+}
+
+// A production-like text, awkward layouts, and many cuts and byte changes
+// of the text.
+std::vector<std::string> awkwardInputs() {
+  const std::string prod = productionLikeText();
   std::vector<std::string> inputs = {
       prod,
       "<A  x=&quot;1&quot;\r\n\r\n  y=2 >v\r\nw</A ><B/><<<C>>>< D>\b<E\tF>",
@@ -232,7 +238,16 @@ TEST(Tokenizer, AgreesWithTheCharacterByCharacterRules) {
     }
     inputs.push_back(s);
   }
-  for (const auto& in : inputs) {
+  return inputs;
+}
+
+}  // namespace
+
+// The tokenizer gives the same tags, attributes and contents as the rules
+// read character by character.
+TEST(Tokenizer, AgreesWithTheCharacterByCharacterRules) {
+  const std::string prod = productionLikeText();
+  for (const auto& in : awkwardInputs()) {
     const std::vector<Tok> want = ReferenceTokenizer(in).all();
     const std::vector<Tok> got = tokenize(in);
     ASSERT_EQ(got.size(), want.size()) << in;
@@ -261,6 +276,107 @@ TEST(Tokenizer, AgreesWithTheCharacterByCharacterRules) {
   }
   closeTextFile(f);
   EXPECT_EQ(n, want.size());
+}
+
+namespace {
+
+// The reader's whole-file scan over bytes: its tags with their decoded contents.
+std::vector<Tok> scanAll(const std::string& bytes) {
+  tyTextFile f;
+  openTextMemory(f, bytes);
+  const int fmt = readByteOrderMark(f);
+  tyCueFileScan scan;
+  loadCueFileScan(f, fmt, scan);
+  closeTextFile(f);
+  std::vector<Tok> out;
+  std::string_view name;
+  while (scanNextTag(scan, name)) {
+    Tok t;
+    t.name = std::string(name);
+    t.content = XMLDecode(std::string(scanTagContent(scan)));
+    out.push_back(t);
+  }
+  return out;
+}
+
+// UTF-8 text (up to three-byte sequences) as UTF-16 with its mark.
+std::string utf16(const std::string& utf8, bool bigEndian) {
+  std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (size_t i = 0; i < utf8.size();) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    unsigned cp = c;
+    size_t n = 1;
+    if (c >= 0xE0) { cp = c & 0x0F; n = 3; }
+    else if (c >= 0xC0) { cp = c & 0x1F; n = 2; }
+    for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    i += n;
+    const char hi = static_cast<char>(cp >> 8), lo = static_cast<char>(cp & 0xFF);
+    out += bigEndian ? hi : lo;
+    out += bigEndian ? lo : hi;
+  }
+  return out;
+}
+
+}  // namespace
+
+// The scan the reader runs over the whole file gives the tags and contents
+// of the rules, in every encoding; a tag that the end of the file cuts off
+// before its ">" is no tag for the reader.
+TEST(Tokenizer, WholeFileScanGivesTheTagsOfTheRules) {
+  std::vector<std::string> inputs = awkwardInputs();
+  const std::string prod = productionLikeText().substr(3);  // without its mark
+  inputs.push_back(utf16(prod, false));
+  inputs.push_back(utf16(prod, true));
+  inputs.push_back(utf16(prod.substr(0, 301), false));
+  inputs.push_back(prod);  // 8-bit text that is UTF-8
+  inputs.push_back("<a>plain</a>\r\n<b>caf\xE9 \x80</b>\r\n<c>caf\xC3\xA9</c>\n\n<d>\b</d>");  // one Windows-1252 line
+  inputs.push_back("\xEF\xBB\xBF<a>\r\n<b>\xC3\x28</b>\r\n</a>");  // bad text in a marked file
+  for (const auto& in : inputs) {
+    std::vector<Tok> want = ReferenceTokenizer(in).all();
+    if (!want.empty() && !want.back().whole) want.pop_back();
+    const std::vector<Tok> got = scanAll(in);
+    ASSERT_EQ(got.size(), want.size()) << in;
+    for (size_t i = 0; i < want.size(); ++i) {
+      EXPECT_EQ(got[i].name, want[i].name) << i << " in " << in;
+      EXPECT_EQ(got[i].content, want[i].content) << i << " in " << in;
+    }
+  }
+}
+
+// A refusal names the line the reading had reached: that of the ">" of the
+// tag at fault, over empty lines and tags split over lines; bad text counts
+// from the tag whose reading reached its line, or at the end of the file.
+TEST(Tokenizer, StructureRefusalsNameTheirLine) {
+  const std::string bad = "\xC3\x28";
+  struct Case {
+    std::string bytes;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"<a>\r\n\r\n<b\r\n  x=1>\r\n</a>", "Encountered </a> but expecting </b> (file p.jix11, line 5)"},
+      {"<a>\r\n</b\r\n\r\n>", "Encountered </b> but expecting </a> (file p.jix11, line 4)"},
+      {"<a></a>\n\n\n</a>", "Encountered </a> without matching <a> (file p.jix11, line 4)"},
+      {"\xEF\xBB\xBF<a>\r\n</b>\r\n<c>" + bad + "</c>",
+       "Encountered </b> but expecting </a> (file p.jix11, line 2)"},
+      {"\xEF\xBB\xBF<a>\r\n<c>" + bad + "</c>\r\n</b>",
+       "File p.jix11 holds text that is not valid in its encoding (line 2)"},
+      {"\xEF\xBB\xBF<a>\r\n</b>" + bad + "\r\n",
+       "File p.jix11 holds text that is not valid in its encoding (line 2)"},
+      {"\xEF\xBB\xBF<a></a>\r\n\r\n" + bad, "File p.jix11 holds text that is not valid in its encoding (line 3)"},
+      {utf16("<a>\r\n\r\n</b>", false), "Encountered </b> but expecting </a> (file p.jix11, line 3)"},
+      {utf16("<a>\r\n", true) + std::string("\xD8\x00\x00<", 4) + utf16("/a>", true).substr(2),
+       "File p.jix11 holds text that is not valid in its encoding (line 2)"},
+      {"<a>caf\xE9</a>\r\n<b/>", ""},  // Windows-1252 is not bad text
+  };
+  for (const auto& c : cases) {
+    tyTextFile f;
+    openTextMemory(f, c.bytes);
+    const int fmt = readByteOrderMark(f);
+    std::string err;
+    EXPECT_EQ(checkCueFileStructure(f, fmt, "/some/where/p.jix11", err), c.err.empty()) << c.bytes;
+    EXPECT_EQ(err, c.err) << c.bytes;
+    closeTextFile(f);
+  }
 }
 
 TEST(FirstLine, XmlPassesOldFormatAndOthersAreRefused) {

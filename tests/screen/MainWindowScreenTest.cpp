@@ -22,6 +22,7 @@
 #include "GuiEnv.h"
 #include "MainWindowEnv.h"
 #include "ShowFixture.h"
+#include "DemoSession.h"
 #include "XServer.h"
 #include "dialogs/AudFileRequester.h"
 #include "dialogs/ColorHandler.h"
@@ -86,67 +87,8 @@ public:
 };
 const auto* gEnv = ::testing::AddGlobalTestEnvironment(new ScreenEnv);
 
-class DemoOnScreen : public showtest::ShowFixture {
+class DemoOnScreen : public showtest::DemoSession {
 protected:
-  void SetUp() override {
-    prepareSession();
-    if (HasFatalFailure()) return;
-    for (const auto& e : fs::directory_iterator(JIX_DEMO_DIR))
-      if (e.path().extension() != ".bak")
-        fs::copy_file(e.path(), folder_ + e.path().filename().string(), fs::copy_options::overwrite_existing);
-    std::string sError;
-    ASSERT_TRUE(openShow(folder_ + "Demo.jix11", &sError)) << sError;
-    gbMainFormLoaded = false;
-    WMN_Form_Load();
-    ASSERT_TRUE(guiIsWindow(WMN));
-  }
-  // A fresh home with the program's fonts and tables, before any production.
-  void prepareSession() {
-    ASSERT_NE(gX, nullptr);
-    sAppDataPath_ = gsAppDataPath;
-    gsAppDataPath = home_.path() + "/";
-    // The program's fonts in the tests' own face, at the program's size.
-    gsDefFontName = jixtest::testFontFamily();
-    gnDefFontSize = 8;
-    gdFontScale = 1.0;
-    jixtest::loadMainWindowResources();
-    loadCommonText();
-    jixtest::freshMainWindowState();
-    // The tables start-up fills before any window: hotkeys and shortcuts.
-    initHotkeyKeyTable();
-    initShortcutTables();
-    initHotkeyArray();
-    // Nothing an earlier test's window asked for is served in this one.
-    gnMainThreadRequest = 0;
-    gbDispPanelsLoaded = false;
-    windowPrefs("Main") = tyWindowPos{};
-    windowPrefs("Main").bMaximised = true;
-    addOutput("Front", "1-2");
-  }
-  void TearDown() override {
-    if (guiIsWindow(WAB)) WAB_Form_Unload();
-    jixtest::closeEditorWindow();
-    jixCloseWindow(WMN);
-    deleteToolBar(JIX_MAIN_TOOLBAR);
-    jixCloseWindow(WNE);
-    gWMN = tyWMNGadgets{};
-    gbStartingUp = true;
-    gbMainWindowOpened = false;
-    if (gbPrefsOpen) closePrefsFile();
-    gsAppDataPath = sAppDataPath_;
-  }
-  std::string sAppDataPath_;
-
-  // The show's time and the window system's events together, as the
-  // program's event loop serves them.
-  void live(int nMs) {
-    for (int t = 0; t < nMs; t += showtest::kStepMs) {
-      step();
-      while (handleOneWindowEvent(0) != GUI_EVENT_NONE) {
-      }
-    }
-  }
-
   // Go pressed beyond the Go button's double-click guard: item k's file,
   // whose every frame holds its 1-based index at full scale dFullScale, is
   // heard whole and to the sample from the Go.

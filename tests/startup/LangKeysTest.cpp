@@ -1,65 +1,63 @@
-// Every language text that the code looks up by literal group and key is in
-// the English table: a missing record would show "String not found" in a
-// window or a message.
+// Every group and key the program can ask the language tables for has its
+// record in the English table: a missing record shows "String not found" in a
+// window or a message (or, where the caller gives its own default, an
+// untranslatable text).
+//
+// The walk reads the sources and follows each lookup's group and key back to
+// their texts: literals, choices between literals, keys joined from a prefix
+// and a code, a parameter of a small helper (every call of the helper is then
+// followed in turn), and the program's tables and code functions that the
+// keys are taken from. A key the walk cannot follow fails the test with its
+// place, so that a new kind of lookup is added to the walk, not overlooked.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <regex>
-#include <sstream>
+#include <algorithm>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "LangKeyWalk.h"
 #include "startup/Lang.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using jixtest::tyLangLookup;
 
-struct tyLookup {
-  std::string sWhere, sGroup, sKey;
-};
-
-// The literal lookups of one source text: Lang("G", "K"), LangWithParams("G", "K", ...),
-// and the Ellipsis, Space and Colon forms, also when split over lines; a key
-// built at run time ("act" + code) is not a literal lookup.
-std::vector<tyLookup> literalLookups(const std::string& sText, const std::string& sFile) {
-  static const std::regex re(R"re(\bLang(?:WithParams|Ellipsis|Space|Colon)?\(\s*"([^"\\]*)"\s*,\s*"([^"\\]*)"\s*[,)])re");
-  std::vector<tyLookup> out;
-  for (auto it = std::sregex_iterator(sText.begin(), sText.end(), re); it != std::sregex_iterator(); ++it) {
-    const auto nLine = std::count(sText.begin(), sText.begin() + it->position(), '\n') + 1;
-    out.push_back({sFile + ":" + std::to_string(nLine), (*it)[1], (*it)[2]});
-  }
-  return out;
+TEST(LangKeys, TheWalkFollowsEveryFormOfKey) {
+  const std::string sSource =
+      "a = Lang(\"G1\", \"K1\");\n"
+      "b = LangWithParams(\n  \"G2\",\n  bX ? \"K2\" : \"K3\", x);\n"
+      "c = LangColon(\"G3\", std::string(\"P\") + (n ? \"a\" : \"b\") + \"2\");\n"
+      "std::string W(const char* sKey) { return Lang(\"G4\", sKey); }\n"
+      "void use() { d = W(\"K4\"); e = W(b ? \"K5\" : \"K6\");\n"
+      "void item(const std::string& sText, int bIsKey) { s = bIsKey ? Lang(\"G5\", sText) : sText; }\n"
+      "item(\"K7\", 1); item(sFree, 0); item(\"K8\", true); }\n"
+      "f = Lang(\"G6\", sUnknown);\n";
+  const jixtest::tyLangWalk walk = jixtest::walkLangLookups({{"f.cpp", sSource}}, {});
+  std::vector<std::string> found;
+  for (const tyLangLookup& l : walk.lookups) found.push_back(l.sGroup + "/" + l.sKey + "@" + l.sWhere);
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, (std::vector<std::string>{"G1/K1@f.cpp:1", "G2/K2@f.cpp:2", "G2/K3@f.cpp:2", "G3/Pa2@f.cpp:5",
+                                             "G3/Pb2@f.cpp:5", "G4/K4@f.cpp:7", "G4/K5@f.cpp:7", "G4/K6@f.cpp:7",
+                                             "G5/K7@f.cpp:9", "G5/K8@f.cpp:9"}));
+  EXPECT_EQ(walk.unresolved, std::vector<std::string>{"f.cpp:10: sUnknown"});
 }
 
-TEST(LangKeys, TheWalkerFindsLiteralLookupsInEveryForm) {
-  const auto found = literalLookups("a = Lang(\"G1\", \"K1\");\nb = LangWithParams(\n  \"G2\",\n  \"K2\", x);\n"
-                                    "c = LangColon(\"G3\", \"K3\"); d = Lang(sGroup, \"K4\"); e = Lang(\"G5\", \"k\" + s);",
-                                    "f");
-  ASSERT_EQ(found.size(), 3u);
-  EXPECT_EQ(found[1].sGroup + "/" + found[1].sKey + "@" + found[1].sWhere, "G2/K2@f:2");
-  EXPECT_EQ(found[2].sKey, "K3");
-}
-
-TEST(LangKeys, EveryLiteralLookupInTheSourcesIsInTheEnglishTable) {
+TEST(LangKeys, EveryKeyTheProgramCanAskForIsInTheEnglishTable) {
   registerLanguages();
   ASSERT_EQ(LoadLanguage("ENUS", 0), 1);
-  int nSeen = 0;
-  std::string sMissing;
-  for (const auto& e : fs::recursive_directory_iterator(fs::path(JIX_SOURCE_DIR) / "src")) {
-    const std::string ext = e.path().extension().string();
-    if (ext != ".cpp" && ext != ".h") continue;
-    std::ifstream in(e.path());
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string sRel = fs::relative(e.path(), JIX_SOURCE_DIR).string();
-    for (const tyLookup& l : literalLookups(text.str(), sRel)) {
-      ++nSeen;
-      if (Lang(l.sGroup, l.sKey) == kLangNotFound) sMissing += "\n" + l.sWhere + ": " + l.sGroup + " / " + l.sKey;
-    }
-  }
-  EXPECT_GT(nSeen, 100) << "the walker found the sources";
-  EXPECT_EQ(sMissing, "") << "lookups without a record in the English table";
+  const jixtest::tyLangWalk walk = jixtest::walkProgramLangLookups(JIX_SOURCE_DIR);
+  EXPECT_GT(walk.lookups.size(), 1500u) << "the walk found the sources";
+  std::string sUnresolved;
+  for (const std::string& u : walk.unresolved) sUnresolved += "\n" + u;
+  EXPECT_EQ(sUnresolved, "") << "lookups whose key the walk cannot follow (teach it in LangKeyWalk.cpp)";
+  const std::string sMissing = "\x01";
+  std::set<std::string> absent;
+  for (const tyLangLookup& l : walk.lookups)
+    if (Lang(l.sGroup, l.sKey, sMissing) == sMissing) absent.insert(l.sGroup + " / " + l.sKey + "  (" + l.sWhere + ")");
+  std::string sAbsent;
+  for (const std::string& a : absent) sAbsent += "\n" + a;
+  EXPECT_EQ(sAbsent, "") << "keys without a record in the English table";
 }
 
 }  // namespace

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <regex>
-#include <set>
 
 #include "BoxLog.h"
 #include "TempHome.h"
@@ -93,6 +90,29 @@ TEST_F(LangTest, OverlayReplacesOnlyWhatItHas) {
   EXPECT_EQ(gnLangGroupCount, 95);
 }
 
+TEST_F(LangTest, DamagedLinesAreNamedByFileAndLineAndLeaveTheEnglishText) {
+  const std::string sTable =
+      "# remark\n"
+      "\t_GROUP_\tCommon\n"
+      "0096\tYes\tJa\n"
+      "0000 No Nein\n"                    // blanks for tabs
+      "0092\tValErr\tFehler\tbei\n"     // a tab in the text
+      "0000\t\tLeer\n"                   // no key
+      "\r\n"
+      "0000\tCopy\tKopieren\r\n"
+      "\t_GROUP_\t\n"                    // a group without a name
+      "\t_END_\t\n"
+      "0000 after the end\n";
+  EXPECT_EQ(layOverEnglish(sTable, "XX.lang"),
+            (std::vector<std::string>{"XX.lang:4: not identifier, key and text separated by two tabs",
+                                      "XX.lang:5: not identifier, key and text separated by two tabs",
+                                      "XX.lang:6: no key", "XX.lang:9: a group without a name"}));
+  EXPECT_EQ(Lang("Common", "Yes"), "Ja");
+  EXPECT_EQ(Lang("Common", "Copy"), "Kopieren");
+  EXPECT_EQ(Lang("Common", "No"), "No");
+  EXPECT_EQ(Lang("Common", "ValErr"), "Validation Error");
+}
+
 TEST_F(LangTest, UnsupportedCodeShowsOneMessageAndRunsInEnglish) {
   jixtest::TempHome home;
   std::string shown;
@@ -113,29 +133,6 @@ TEST_F(LangTest, RegistryHoldsTheNineTablesInOrder) {
     EXPECT_FALSE(builtInLangTable(codes[i]).empty()) << codes[i];
   }
   EXPECT_EQ(gaLanguage[0].sLangName, "English (US)");
-}
-
-// Every lookup the program's sources spell out with a literal group and key
-// (a key built at run time is followed by "+" and is left out) finds its text
-// in the English table; a missing one would show the not-found text on screen.
-TEST_F(LangTest, EveryLiteralLookupInTheSourcesIsInTheEnglishTable) {
-  const std::regex call(
-      R"re(\b(?:Lang|LangWithParams|LangEllipsis|LangSpace|LangColon)\(\s*"([^"\\]*)"\s*,\s*"([^"\\]*)"\s*[,)])re");
-  const std::string missing = "\x01 missing";
-  std::set<std::string> absent;
-  int found = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(JIX_SOURCE_DIR "/src")) {
-    const std::string ext = entry.path().extension().string();
-    if (ext != ".cpp" && ext != ".h") continue;
-    const std::string text = jixtest::readFile(entry.path().string());
-    for (std::sregex_iterator m(text.begin(), text.end(), call), end; m != end; ++m) {
-      ++found;
-      if (Lang((*m)[1].str(), (*m)[2].str(), missing) == missing)
-        absent.insert((*m)[1].str() + "/" + (*m)[2].str() + " in " + entry.path().filename().string());
-    }
-  }
-  EXPECT_GT(found, 100) << "the scan found too few lookups to be reading the sources";
-  for (const std::string& a : absent) ADD_FAILURE() << "not in the English table: " << a;
 }
 
 }  // namespace

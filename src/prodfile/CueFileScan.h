@@ -1,0 +1,36 @@
+#pragma once
+// A production file decoded whole into memory and tokenized over views, for
+// the reader's two passes (the structure check and the read). It gives the
+// same tags and contents as the line tokenizer (CueFileTokenizer.cpp): the
+// text is the file's non-empty lines as UTF-8, backspaces read as spaces,
+// each line followed by the one space that stands for its line end.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "prodfile/CueFileText.h"
+
+struct tyCueFileScan {
+  std::string sText;
+  // Where each line of the file starts in sText (an empty line where the
+  // next line with characters starts).
+  std::vector<size_t> aLineStart;
+  int nBadTextLine = 0;  // first line holding invalid text or a NUL, 0 when none
+  size_t nPos = 0;       // the next character to read
+  bool bAtLt = false;    // the "<" at nPos - 1 opens the next tag
+  bool bEOF = false;
+};
+
+// Reads the rest of the file (after its byte-order mark) in the given
+// encoding; the file is left at its end.
+void loadCueFileScan(tyTextFile& file, int format, tyCueFileScan& scan);
+// Back to the start of the text for another pass.
+void restartCueFileScan(tyCueFileScan& scan);
+// The next whole tag's name (the text after "<" up to a space or ">"); false
+// at the end of the text, or when the end cuts a tag off before its ">".
+bool scanNextTag(tyCueFileScan& scan, std::string_view& name);
+// The text up to the next tag, not yet decoded (XMLDecode).
+std::string_view scanTagContent(tyCueFileScan& scan);
+// The lines of the file read so far: the line of the last character read,
+// every line at the end.
+int scanLineNo(const tyCueFileScan& scan);

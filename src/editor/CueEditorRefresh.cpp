@@ -98,11 +98,15 @@ void refreshI() {
   if (!wqi::editing()) return;
   const tyAud& a = aAud[nEditAudPtr];
   const bool bActive = active(a.nAudState);
-  for (int d = 0; d < JIX_WQI_ROWS; d++) {
+  // Idle, the rows are the panel's own; they are set back once as a preview ends.
+  const bool bFollow = bActive || a.nAudState != gnWEDLastAudState;
+  for (int d = 0; d < JIX_WQI_ROWS && bFollow; d++) {
     if (a.sLogicalDev[d].empty() || gWQI.sldLevel[d] <= 0 || (bActive && a.bIgnoreDev[d])) continue;
     const float fLevel = bActive ? a.fCurrLevel[d] : a.fBVLevel[d];
+    // The text follows the slider, so that a level being typed is left alone.
     const int nValue = levelToSliderValue(fLevel, 1.0f);
-    if (Sld_GetValue(gWQI.sldLevel[d]) != nValue) Sld_SetValue(gWQI.sldLevel[d], nValue, 1);
+    if (Sld_GetValue(gWQI.sldLevel[d]) == nValue) continue;
+    Sld_SetValue(gWQI.sldLevel[d], nValue, 1);
     setTextIfChanged(gWQI.txtDBLevel[d], levelToDBString(fLevel));
   }
   if (a.nAudState != gnWEDLastAudState) {
@@ -126,12 +130,13 @@ void refreshM(int nForce) {
 }
 
 // The audio-file panel's device rows follow the item's running level and pan
-// while it plays, its stored ones when not; not while the rows show a level
-// point's relative levels, nor for a device ignored in this run (it has no
-// channel to follow).
+// while it plays, and go back to its stored ones when it stops; not while the
+// rows show a level point's relative levels, nor for a device ignored in this
+// run (it has no channel to follow).
 void followLevelsF(const tyAud& a) {
-  if (rWQF.bLevelPointCurrent) return;
   const bool bActive = active(a.nAudState);
+  // Idle, the rows are the panel's own; they are set back once as a preview ends.
+  if (rWQF.bLevelPointCurrent || (!bActive && a.nAudState == gnWEDLastAudState)) return;
   for (int d = 0; d < JIX_WQF_DEV_ROWS; d++) {
     if (a.sLogicalDev[d].empty() || gWQF.sldLevel[d] <= 0 || (bActive && a.bIgnoreDev[d])) continue;
     const float fLevel = bActive ? a.fCurrTotalLevel[d] : a.fBVLevel[d];

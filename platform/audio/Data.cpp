@@ -361,6 +361,8 @@ DWORD levelNow(tyChan* c) {
   if (!c->decode && c->state.load() != ST_PLAYING) return 0;
   // The peak of the last 20 ms, before the channel's own volume and pan,
   // read where the history keeps it.
+  if (c->histWrite == c->levelHistWrite && c->hist.data() == c->levelHist && c->rate == c->levelRate)
+    return c->levelRead;
   const int64_t n = std::min<int64_t>(kHistFrames, std::max(1, c->rate / 50));
   float peak[2] = {0, 0};
   const int ch = c->chans;
@@ -375,7 +377,11 @@ DWORD levelNow(tyChan* c) {
   }
   if (ch == 1) peak[1] = peak[0];
   auto word = [](float p) { return static_cast<DWORD>(std::min(32768.0f, std::round(p * 32768.0f))); };
-  return word(peak[0]) | (word(peak[1]) << 16);
+  c->levelHistWrite = c->histWrite;
+  c->levelHist = c->hist.data();
+  c->levelRate = c->rate;
+  c->levelRead = word(peak[0]) | (word(peak[1]) << 16);
+  return c->levelRead;
 }
 
 }  // namespace

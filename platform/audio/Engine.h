@@ -166,6 +166,12 @@ struct tyChan {
   bool histFromImage = false;
   tyHistRun histRuns[kHistRuns] = {};
   int histRunLast = 0;         // the newest run's index
+  // The level last read from the history and what it was read from: the
+  // meters ask once a main-loop turn, far more often than the history moves.
+  int64_t levelHistWrite = -1;
+  const float* levelHist = nullptr;
+  int levelRate = 0;
+  DWORD levelRead = 0;
 
   tyEncoder* enc = nullptr;
   bool dead = false;

@@ -30,6 +30,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
+#include <vector>
 
 using namespace guiint;
 
@@ -731,21 +733,70 @@ void guiFillArea(int x, int y, int outline, int64_t color) {
   tDraw.painter.setFont(tDraw.font);
 }
 
+namespace {
+
+// Text measured on the screen: a grid draws the same texts in the same few
+// fonts at every redraw, and each text is measured before it is drawn. The
+// measures of the last few fonts are kept per thread, a bounded number of
+// texts each; a printer's page is measured afresh.
+struct tyFontMeasures {
+  QFont font;
+  int height = 0, ascent = 0;
+  std::unordered_map<std::string, int> widths;
+};
+constexpr size_t kMeasuredFonts = 8, kMeasuredTexts = 4096;
+thread_local std::vector<tyFontMeasures> tMeasures;
+
+tyFontMeasures& screenMeasures() {
+  const QFont f = tDraw.active ? tDraw.font : fontOf(0);
+  for (tyFontMeasures& m : tMeasures)
+    if (m.font == f) return m;
+  if (tMeasures.size() >= kMeasuredFonts) tMeasures.erase(tMeasures.begin());
+  const QFontMetrics fm(f);
+  tMeasures.push_back({f, fm.height(), fm.ascent(), {}});
+  return tMeasures.back();
+}
+
+int widthIn(tyFontMeasures& m, const std::string& text) {
+  if (auto it = m.widths.find(text); it != m.widths.end()) return it->second;
+  if (m.widths.size() >= kMeasuredTexts) m.widths.clear();
+  const int w = QFontMetrics(m.font).horizontalAdvance(qs(text));
+  m.widths.emplace(text, w);
+  return w;
+}
+
+bool onPrinter() { return tDraw.active && tDraw.printer; }
+
+}  // namespace
+
 int guiDrawText(int x, int y, const std::string& text, int64_t front, int64_t back) {
   if (!tDraw.active) return x;
   QPainter& p = tDraw.painter;
-  const QFontMetrics fm = drawMetrics();
   const QString t = qs(text);
-  const int w = fm.horizontalAdvance(t);
-  if (!(tDraw.mode & GUI_DRAW_TRANSPARENT) && back >= 0) p.fillRect(x, y, w, fm.height(), colorOf(back));
+  int w = 0, h = 0, ascent = 0;
+  if (onPrinter()) {
+    const QFontMetrics fm = drawMetrics();
+    w = fm.horizontalAdvance(t);
+    h = fm.height();
+    ascent = fm.ascent();
+  } else {
+    tyFontMeasures& m = screenMeasures();
+    w = widthIn(m, text);
+    h = m.height;
+    ascent = m.ascent;
+  }
+  if (!(tDraw.mode & GUI_DRAW_TRANSPARENT) && back >= 0) p.fillRect(x, y, w, h, colorOf(back));
   p.setPen(colorOf(front));
-  p.drawText(x, y + fm.ascent(), t);
+  p.drawText(x, y + ascent, t);
   return x + w;
 }
 
-int guiTextWidth(const std::string& text) { return drawMetrics().horizontalAdvance(qs(text)); }
+int guiTextWidth(const std::string& text) {
+  if (onPrinter()) return drawMetrics().horizontalAdvance(qs(text));
+  return widthIn(screenMeasures(), text);
+}
 
-int guiTextHeight(const std::string&) { return drawMetrics().height(); }
+int guiTextHeight(const std::string&) { return onPrinter() ? drawMetrics().height() : screenMeasures().height; }
 
 void guiDrawImage(int image, int x, int y, int w, int h) {
   if (!tDraw.active) return;

@@ -204,10 +204,10 @@ int itemChannels(const tyAud& a) {
   return a.nFileChannels > 0 ? a.nFileChannels : 2;
 }
 
-void buildCueSequence(int nSeqNo, const std::vector<tyCueChain>& chain) {
+// One sequence from its cues, in list order.
+void buildCueSequence(const std::vector<int>& aCues) {
   int r = -1, nPrev = -1;
-  for (int i = 1; i <= gnLastCue; i++) {
-    if (chain[i].nSeqNo != nSeqNo) continue;
+  for (const int i : aCues) {
     forEachSub(i, [&](int, tySub& s) {
       s.bGapless = false;
       s.nGaplessSeqPtr = -1;
@@ -319,8 +319,13 @@ void setGaplessInfo() {
   for (int i = 1; i <= gnLastCue; i++)
     if (chain[i].bRebuild && aCue[i].bCueCurrentlyEnabled) setCueProperties(i, chain[i]);
 
+  // Each sequence's cues gathered in one pass over the list, not one pass
+  // per sequence.
   const int nSeqCount = numberCues(chain);
-  for (int n = 1; n <= nSeqCount; n++) buildCueSequence(n, chain);
+  std::vector<std::vector<int>> aSeqCues(static_cast<size_t>(nSeqCount) + 1);
+  for (int i = 1; i <= gnLastCue; i++)
+    if (chain[i].nSeqNo > 0) aSeqCues[static_cast<size_t>(chain[i].nSeqNo)].push_back(i);
+  for (int n = 1; n <= nSeqCount; n++) buildCueSequence(aSeqCues[static_cast<size_t>(n)]);
 
   for (int i = 1; i <= gnLastCue; i++) {
     if (!chain[i].bRebuild) continue;

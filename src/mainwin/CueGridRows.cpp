@@ -234,8 +234,7 @@ void populateGrid() {
   // Drop the old rows with their colours, keeping the titles and the columns' styles.
   _MyGrid_ChangeRowCount(g, 0);
   for (auto it = g->mStyle.begin(); it != g->mStyle.end();) {
-    const int nRow = std::atoi(it->first.c_str());
-    it = nRow >= 1 ? g->mStyle.erase(it) : std::next(it);
+    it = MyGrid_StyleKeyRow(it->first) >= 1 ? g->mStyle.erase(it) : std::next(it);
   }
   WMN_setCueListFontSize();
   _MyGrid_ChangeRowCount(g, gnGrdCuesEndRow + 1);

@@ -1,5 +1,7 @@
 #include "model/EditorPanels.h"
 
+#include <algorithm>
+
 #include "model/CueCommon.h"
 #include "model/CueTypeTexts.h"
 #include "playback/Pending.h"
@@ -154,10 +156,10 @@ void closeEditorForms() {
   bQACreated = 0;
 }
 
-void colorEditorComponent(int nPanelNo) {
+void colorEditorComponent(int nPanelNo, int nFirstGadget) {
   const tyEditorPanel* p = editorPanelForNo(nPanelNo);
   const tyColorItem& c = grColorScheme.aColorItem[p ? p->nColorItem : COLOR_ITEM_MAIN];
-  for (int g = 4097; g <= gnLastGadgetNo; g++) {
+  for (int g = std::max(nFirstGadget, 4097); g <= gnLastGadgetNo; g++) {
     if (!guiIsGadget(g)) continue;
     const tyGadgetProps& r = gaGadgetProps[getGadgetPropsIndex("colorEditorComponent", g)];
     if (r.nEditorPanelNo != nPanelNo || r.nSliderNo > 0 || !r.bAllowEditorColors) continue;

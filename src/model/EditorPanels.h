@@ -49,7 +49,8 @@ void displaySub(int pSubPtr, int nArg1, int nArg2);
 void setEditorComponentVisible(const std::string& sCode);
 void createfmEditSubIfReqd(const std::string& sSubType);
 void closeEditorForms();
-void colorEditorComponent(int nPanelNo);
+// The panel's gadgets (those numbered nFirstGadget on) in its colours.
+void colorEditorComponent(int nPanelNo, int nFirstGadget = 4097);
 bool commonValidation();
 bool validateAll();
 void adjustEditorDetailsForSplitterSize();

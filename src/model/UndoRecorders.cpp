@@ -97,12 +97,20 @@ tyUndoItem* itemOfType(int32_t nHandle, int nUndoType) {
   return &r;
 }
 
-void afterRecordedChange(bool bChanged, int nRAIBit) {
-  if (bChanged) gnRAIStatus |= nRAIBit;
+int gnButtonsHeld = 0;
+bool gbButtonsDue = false;
+
+void refreshAfterChange() {
   if (gbEditorOpen)
     WET_setEditorButtons();
   else
     setFileSave(false);
+}
+
+void afterRecordedChange(bool bChanged, int nRAIBit) {
+  if (bChanged) gnRAIStatus |= nRAIBit;
+  if (gnButtonsHeld > 0) gbButtonsDue = true;
+  else refreshAfterChange();
 }
 
 void setLong(int32_t n) {
@@ -119,6 +127,14 @@ void setString(const std::string& s) {
 }
 
 }  // namespace
+
+UndoButtonsHeld::UndoButtonsHeld() { gnButtonsHeld++; }
+
+UndoButtonsHeld::~UndoButtonsHeld() {
+  if (--gnButtonsHeld > 0 || !gbButtonsDue) return;
+  gbButtonsDue = false;
+  refreshAfterChange();
+}
 
 // ---- before side -------------------------------------------------------------
 

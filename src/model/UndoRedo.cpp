@@ -3,6 +3,8 @@
 // nothing changed, and the saved position.
 #include "model/UndoRedo.h"
 
+#include <unordered_map>
+
 #include "common/StringUtils.h"
 #include "prodfile/Pending.h"
 #include "model/ProdTree.h"
@@ -68,6 +70,34 @@ struct tyRedoKept {
   int32_t nMaxUndoItemPtr = 0;
 };
 tyRedoKept grRedoKept;
+
+// The items of the current group by record kind and id, so that a group
+// that records thousands of items finds each without walking them all. It
+// holds for the items 1 .. nItemPtr of group nGroupId, the latest item of
+// each key; another group or item count builds it again from the items.
+struct tyGroupItems {
+  int nGroupId = -1;
+  int nItemPtr = -1;
+  std::unordered_map<long long, int> mItem;
+};
+tyGroupItems grGroupItems;
+
+long long itemKey(int nUndoType, int nItemId) {
+  return static_cast<long long>(nUndoType) * (1LL << 32) + static_cast<unsigned int>(nItemId);
+}
+
+tyGroupItems& currentGroupItems() {
+  tyGroupItems& x = grGroupItems;
+  if (x.nGroupId == grUndo.nCurrUndoGroupId && x.nItemPtr == grUndo.nUndoItemPtr) return x;
+  x.nGroupId = grUndo.nCurrUndoGroupId;
+  x.nItemPtr = grUndo.nUndoItemPtr;
+  x.mItem.clear();
+  for (int i = 1; i <= grUndo.nUndoItemPtr; i++) {
+    const tyUndoItem& r = gaUndoItem[i];
+    if (r.nUndoGroupId == x.nGroupId) x.mItem[itemKey(r.nItemType, r.nItemId)] = i;
+  }
+  return x;
+}
 
 bool isAddAction(int nAction) {
   return nAction == JIX_UNDO_ACTION_ADD || nAction == JIX_UNDO_ACTION_ADD_CUE ||
@@ -164,15 +194,9 @@ int32_t preChangeItemInfo(int nUndoType, int nRecPtr, int nItemId, int nAction, 
     grUndo.nActionUndoGroupId = grUndo.nCurrUndoGroupId;
   }
 
-  int nItemPtr = -1;
-  for (int i = grUndo.nUndoItemPtr; i >= 1; i--) {
-    const tyUndoItem& r = gaUndoItem[i];
-    if (r.nUndoGroupId == grUndo.nCurrUndoGroupId && r.nItemType == nUndoType &&
-        r.nItemId == nItemId) {
-      nItemPtr = i;
-      break;
-    }
-  }
+  tyGroupItems& rGroupItems = currentGroupItems();
+  const auto itItem = rGroupItems.mItem.find(itemKey(nUndoType, nItemId));
+  int nItemPtr = itItem != rGroupItems.mItem.end() ? itItem->second : -1;
   bool bExisted = nItemPtr > 0;
   if (bExisted) {
     gaUndoItem[nItemPtr].nFlags |= nFlags;
@@ -180,6 +204,8 @@ int32_t preChangeItemInfo(int nUndoType, int nRecPtr, int nItemId, int nAction, 
     grUndo.nUndoItemPtr++;
     growForIndex(gaUndoItem, grUndo.nUndoItemPtr);
     nItemPtr = grUndo.nUndoItemPtr;
+    rGroupItems.mItem[itemKey(nUndoType, nItemId)] = nItemPtr;
+    rGroupItems.nItemPtr = nItemPtr;
     tyUndoItem& r = gaUndoItem[nItemPtr];
     r = tyUndoItem{};
     r.nUndoItemId = ++grUndo.nLastUndoItemId;

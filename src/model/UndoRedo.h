@@ -156,6 +156,18 @@ void setLatestUndoGroupIdAtSave();
 std::string decodeUndoType(int nUndoType);
 std::string decodeUndoAction(int nUndoAction);
 
+// While one lives, a change recorded for undo leaves the editor's buttons
+// and the save menu as they are, and they are brought up to date once when
+// the last one goes: for an operation that records a change for each item of
+// a whole production.
+class UndoButtonsHeld {
+ public:
+  UndoButtonsHeld();
+  ~UndoButtonsHeld();
+  UndoButtonsHeld(const UndoButtonsHeld&) = delete;
+  UndoButtonsHeld& operator=(const UndoButtonsHeld&) = delete;
+};
+
 // Typed change recorders. Before side: (old value, sDescr, nPtr, nAction, nIndex,
 // nFlags, nIdIfNone) -> handle. After side: (nHandle, new value, nPtr, nIndex, sDescr).
 int32_t preChangeProdV(const std::string& sDescr, int nPtr, int nAction, int nIndex, int nFlags,

@@ -116,10 +116,7 @@ void fillDeviceLists() {
     guiClearGadgetItems(g);
     for (int n = 1; n <= 16; n++) jixAddGadgetItem(g, decodeNumChans(n), -1);
   }
-  for (int g : d.cboNumInputChans) {
-    guiClearGadgetItems(g);
-    for (int n = 1; n <= 2; n++) jixAddGadgetItem(g, decodeNumChans(n), -1);
-  }
+  WEP_fillNumInputChansLists();
   guiClearGadgetItems(d.cboDfltDevTrim);
   guiClearGadgetItems(d.cboDfltVidAudTrim);
   for (int n : {0, -10, -20, -30, -40, -50}) {

@@ -274,6 +274,7 @@ bool controlDevicesValid() {
 }  // namespace
 
 void applyDevChanges() {
+  const UndoButtonsHeld held;  // an item recorded for each one that follows a rename
   tyProd& p = grProd;
   if (!trimBlanks(p.sPreviewDevice).empty()) {
     bool bKnown = false;

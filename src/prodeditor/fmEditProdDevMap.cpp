@@ -125,6 +125,25 @@ void showControlRow(int nGrp, const std::string& sName, int nPhysInfo, int nActi
   setCheck(nActive, dev && dev->nDevState == 1 ? 1 : 0);
 }
 
+void fillLivePhysicalLists(int nDriver) {
+  if (!WEP_devPageBuilt(JIX_DEVTAB_LIVE_INPUT)) return;
+  for (int d = 0; d < WEP_liveInputRows(); d++)
+    fillSortedList(gWEPDev.cboLivePhysicalDev[static_cast<size_t>(d)], nDriver, true);
+}
+
+void showLiveMapping() {
+  if (!WEP_devPageBuilt(JIX_DEVTAB_LIVE_INPUT)) return;
+  const auto& g = gWEPDev;
+  for (int d = 0; d < WEP_liveInputRows(); d++) {
+    const size_t i = static_cast<size_t>(d);
+    const tyLiveInputLogicalDev& a = grProdForDevChgs.aLiveInputLogicalDevs[i];
+    const tyDev* dev = mapDev(kGrpLive, a.sLogicalDev);
+    showRowDevice({g.cboLivePhysicalDev[i], g.cboInputRange[i], g.PR_InputGain[i], g.txtInputGainDB[i], g.chkLiveActive[i]},
+                  dev, !trimBlanks(a.sLogicalDev).empty(), dev ? dev->sInputs : "", dev ? dev->sInputDBLevel : "",
+                  WEP_populateInputRange, d);
+  }
+}
+
 }  // namespace
 
 void WEP_loadDevsForProd() {
@@ -141,7 +160,7 @@ void WEP_loadDevsForProd() {
       jixAddGadgetItem(nList, gaVideoAudioDevs[static_cast<size_t>(v)].sVidAudName, v);
     addNamesNotListed(nList, kTypeVidAud);
   }
-  for (int d = 0; d < WEP_liveInputRows(); d++) fillSortedList(g.cboLivePhysicalDev[static_cast<size_t>(d)], nDriver, true);
+  fillLivePhysicalLists(nDriver);
   setLogicalDevsDerivedFields();
 }
 
@@ -195,14 +214,7 @@ void WEP_displayDevMapForDevChgs() {
     showRowDevice({g.cboVidAudPhysicalDev[i], 0, g.PR_VidAudOutputGain[i], g.txtVidAudOutputGainDB[i], 0}, dev,
                   !trimBlanks(a.sLogicalDev).empty(), "", dev ? dev->sDevDBLevel : "", nullptr, d);
   }
-  for (int d = 0; d < WEP_liveInputRows(); d++) {
-    const size_t i = static_cast<size_t>(d);
-    const tyLiveInputLogicalDev& a = grProdForDevChgs.aLiveInputLogicalDevs[i];
-    const tyDev* dev = mapDev(kGrpLive, a.sLogicalDev);
-    showRowDevice({g.cboLivePhysicalDev[i], g.cboInputRange[i], g.PR_InputGain[i], g.txtInputGainDB[i], g.chkLiveActive[i]},
-                  dev, !trimBlanks(a.sLogicalDev).empty(), dev ? dev->sInputs : "", dev ? dev->sInputDBLevel : "",
-                  WEP_populateInputRange, d);
-  }
+  showLiveMapping();
   for (size_t d = 0; d < grProdForDevChgs.aLightingLogicalDevs.size() && d < g.chkLightingActive.size(); d++)
     showControlRow(kGrpLighting, grProdForDevChgs.aLightingLogicalDevs[d].sLogicalDev, g.txtLightingPhysDevInfo[d],
                    g.chkLightingActive[d]);
@@ -212,6 +224,18 @@ void WEP_displayDevMapForDevChgs() {
   for (size_t d = 0; d < g.chkCueActive.size(); d++)
     showControlRow(kGrpCueCtrl, makeCueCtrlLogicalDevName(static_cast<int>(d)), g.txtCuePhysDevInfo[d], g.chkCueActive[d]);
   gbDisplayingDevMap = false;
+}
+
+void WEP_fillLivePage() {
+  const tyDevMap* m = editedMap();
+  const int nDriver = m ? m->nAudioDriver : 0;
+  sortPhysDevs(nDriver);
+  WEP_fillNumInputChansLists();
+  fillLivePhysicalLists(nDriver);
+  gbDisplayingDevMap = true;
+  showLiveMapping();
+  gbDisplayingDevMap = false;
+  WEP_displayLiveDev(0);
 }
 
 void WEP_returnFromMultiDev() {

@@ -6,6 +6,7 @@
 #include "mainwin/Pending.h"
 #include "mainwin/WindowEventHandler.h"
 #include "mainwin/SliderControl.h"
+#include "model/EditorPanels.h"
 #include "platform/gui/Gui.h"
 #include "prodeditor/ProdCtrlDevs.h"
 #include "prodeditor/fmEditProd.h"
@@ -123,6 +124,14 @@ bool WEP_liveEvent(int g, int t, int nIndex) {
   return true;
 }
 
+// A page built now, on its first showing: its lists and rows filled from
+// the working copies, its controls in the panel's colours.
+void fillNewDevPage(int nPage, int nFirstGadget) {
+  colorEditorComponent(JIX_EDITOR_PANEL_PROD, nFirstGadget);
+  if (nPage == JIX_DEVTAB_LIVE_INPUT) WEP_fillLivePage();
+  else if (nPage == JIX_DEVTAB_IN_GRP) WEP_displayInGrp(0);
+}
+
 }  // namespace
 
 void WEP_loadAndDisplayDevsForProd() {
@@ -141,6 +150,8 @@ void WEP_pnlDevs_Click() {
   gnCurrDevTab = nPage;
   const int nGrp = groupOfPage(nPage);
   if (nGrp < 0) return;
+  const int nFirstGadget = gnLastGadgetNo + 1;
+  if (WEP_buildDevPage(nPage)) fillNewDevPage(nPage, nFirstGadget);
   gnCurrDevGrp = nGrp;
   if (nGrp == kGrpAudio) WEP_setCurrentAudDevInfo(gnCurrAudDevNo < 0 ? 0 : gnCurrAudDevNo);
   else if (nGrp == kGrpVidAud) WEP_setCurrentVidAudInfo(gnCurrVidAudDevNo < 0 ? 0 : gnCurrVidAudDevNo);

@@ -27,6 +27,9 @@ void WEP_devSliderEvent(int nSlider, int nEvent);
 // that are not here), and every group's mapping side.
 void WEP_loadDevsForProd();
 void WEP_displayDevMapForDevChgs();
+// The live input page, built on its first showing, filled as a production's
+// loading fills the built pages: its lists, the map's side and the rows.
+void WEP_fillLivePage();
 void WEP_populateDevMapComboBox();
 void WEP_populateInputRange(int nRow);
 
@@ -81,6 +84,7 @@ int WEP_validateVidAudTab();
 // ---- Live input rows and input groups.
 extern bool gbLiveTestAvailable;  // the current live row can be tested
 int WEP_liveInputRows();
+void WEP_fillNumInputChansLists();
 void WEP_displayLiveDev(int nRow);
 void WEP_setCurrentLiveDevInfo(int nRow);
 void WEP_fcLiveLogicalDev(int nRow);

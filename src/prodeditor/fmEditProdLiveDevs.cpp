@@ -116,10 +116,18 @@ void highlight(int nOld, int nNew, const int* aLabels, int nCount) {
 }  // namespace
 
 void WEP_updateLiveRow(int d) {
-  if (inRange(d)) updateRow(d);
+  if (inRange(d) && WEP_devPageBuilt(JIX_DEVTAB_LIVE_INPUT)) updateRow(d);
 }
 
 int WEP_liveInputRows() { return gbUseSMS ? JIX_MAX_LIVE_INPUT_LOGICAL_DEV : 32; }
+
+void WEP_fillNumInputChansLists() {
+  if (!WEP_devPageBuilt(JIX_DEVTAB_LIVE_INPUT)) return;
+  for (int g : gWEPDev.cboNumInputChans) {
+    guiClearGadgetItems(g);
+    for (int n = 1; n <= 2; n++) jixAddGadgetItem(g, decodeNumChans(n), -1);
+  }
+}
 
 // ---- Live input rows.
 
@@ -148,7 +156,9 @@ void WEP_fcLiveLogicalDev(int d) {
   setEnabled(g.txtInputGainDB[i], 0);
 }
 
+// A page not built yet is filled when it is built.
 void WEP_displayLiveDev(int nRow) {
+  if (!WEP_devPageBuilt(JIX_DEVTAB_LIVE_INPUT)) return;
   gbDisplayingDevs = true;
   const tyDevMap* m = editedMap();
   setTextIfDiffers(gWEPDev.txtLiveDevMap, m ? m->sDevMapName : "");
@@ -382,6 +392,10 @@ void WEP_populateInGrpDevs() {
 }
 
 void WEP_displayInGrp(int nGroup) {
+  if (!WEP_devPageBuilt(JIX_DEVTAB_IN_GRP)) {
+    for (int n = 0; n < JIX_MAX_IN_GRP; n++) WEP_buildInGrpInfo(n);  // each group's last member
+    return;
+  }
   gbDisplayingDevs = true;
   for (int n = 0; n < JIX_MAX_IN_GRP; n++) {
     setTextIfDiffers(gWEPDev.txtInGrpName[static_cast<size_t>(n)], group(n).sInGrpName);

@@ -30,6 +30,13 @@ constexpr int MYGRID_END_PAGE_UP = 10006;
 constexpr int MYGRID_END_PAGE_DOWN = 10007;
 constexpr int MYGRID_END_REPOST = 10008;
 
+// The key of a cell's style assignment in a grid's style map, and back.
+constexpr long long MyGrid_StyleKey(int nRow, int nCol) {
+  return static_cast<long long>(nRow) * (1LL << 32) + static_cast<unsigned int>(nCol);
+}
+constexpr int MyGrid_StyleKeyRow(long long nKey) { return static_cast<int>(nKey >> 32); }
+constexpr int MyGrid_StyleKeyCol(long long nKey) { return static_cast<int>(static_cast<unsigned int>(nKey)); }
+
 // The font number the grid loads for its default style ("Arial", 8 points).
 constexpr int MYGRID_DEFAULT_FONT = 30000;
 
@@ -114,7 +121,8 @@ struct tyMyGrid {
   int nButtonCol = 0, nButtonRow = 0;
   std::vector<tyMyGridStyle> aStyle;
   int nCurStyle = 0;   // the style chosen last by _MyGrid_SelectStyle
-  std::unordered_map<std::string, int> mStyle;
+  // Style assignments by cell, the key (row << 32) + column (MyGrid_StyleKey).
+  std::unordered_map<long long, int> mStyle;
   int nKeptStyle[4] = {-1, -1, -1, -1};   // (-20,-20), (-30,-20), (-20,-30), (-30,-30)
   std::vector<tyMyGridBlock> aBlock;
   int bNoRedraw = 0;

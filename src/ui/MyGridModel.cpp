@@ -19,8 +19,6 @@ namespace {
 // Every grid by canvas gadget; the canvas data holds the same pointer.
 std::map<int, tyMyGrid*> gGrids;
 
-std::string styleKey(int nRow, int nCol) { return std::to_string(nRow) + ":" + std::to_string(nCol); }
-
 bool inGrid(const tyMyGrid* g, int r, int c) {
   return r >= 0 && r <= g->nLastRow && c >= 0 && c <= g->nLastCol;
 }
@@ -213,7 +211,7 @@ void MyGrid_SetAttribute(int nCanvas, int nCode, int nValue) {
 void MyGrid_AssignStyle(int nCanvas, int nRow, int nCol, int nStyle) {
   tyMyGrid* g = MyGrid_Record(nCanvas);
   if (!g) return;
-  g->mStyle[styleKey(nRow, nCol)] = nStyle;
+  g->mStyle[MyGrid_StyleKey(nRow, nCol)] = nStyle;
   if (nRow == MYGRID_ALL_DATA && nCol == MYGRID_ALL_DATA) g->nKeptStyle[0] = nStyle;
   else if (nRow == MYGRID_ALL && nCol == MYGRID_ALL_DATA) g->nKeptStyle[1] = nStyle;
   else if (nRow == MYGRID_ALL_DATA && nCol == MYGRID_ALL) g->nKeptStyle[2] = nStyle;
@@ -228,7 +226,7 @@ tyMyGridStyle& _MyGrid_SelectStyle(tyMyGrid* g, int r, int c) {
   };
   if (g->aStyle.size() < 2) return pick(0);
   auto entry = [&](int rr, int cc, int& n) {
-    auto it = g->mStyle.find(styleKey(rr, cc));
+    auto it = g->mStyle.find(MyGrid_StyleKey(rr, cc));
     if (it == g->mStyle.end()) return false;
     n = it->second;
     return true;
@@ -322,16 +320,12 @@ void _MyGrid_ReplaceRows(tyMyGrid* g, int nFirstRow, int nRemove, int nInsert) {
   g->sText.insert(g->sText.begin() + at(nFirstRow), static_cast<size_t>(at(nInsert)), std::string());
   g->nRowHeight.erase(g->nRowHeight.begin() + nFirstRow, g->nRowHeight.begin() + nFirstRow + nRemove);
   g->nRowHeight.insert(g->nRowHeight.begin() + nFirstRow, static_cast<size_t>(nInsert), 20);
-  std::unordered_map<std::string, int> mMoved;
+  std::unordered_map<long long, int> mMoved;
   mMoved.reserve(g->mStyle.size());
-  for (const auto& [sKey, nStyle] : g->mStyle) {
-    const size_t nColon = sKey.find(':');
-    const int nRow = std::atoi(sKey.c_str());
-    if (nColon == std::string::npos || nRow < nFirstRow) {
-      mMoved.emplace(sKey, nStyle);
-    } else if (nRow >= nFirstRow + nRemove) {
-      mMoved.emplace(std::to_string(nRow + nDelta) + sKey.substr(nColon), nStyle);
-    }
+  for (const auto& [nKey, nStyle] : g->mStyle) {
+    const int nRow = MyGrid_StyleKeyRow(nKey);
+    if (nRow < nFirstRow) mMoved.emplace(nKey, nStyle);
+    else if (nRow >= nFirstRow + nRemove) mMoved.emplace(MyGrid_StyleKey(nRow + nDelta, MyGrid_StyleKeyCol(nKey)), nStyle);
   }
   g->mStyle.swap(mMoved);
   const auto moveRow = [&](int& r) {

@@ -35,41 +35,99 @@ constexpr tyDevMapButton kDevMapButtons[6] = {
     {"cmdDeleteDevMap", false, &tyWEPDevGadgets::cmdDeleteDevMap},
 };
 
-// Adds one sub-tab to pnlDevs and builds its pane inside its container.
-template <typename Build>
-int addDevTab(const std::string& sCaption, int nTabCode, const std::string& sName, Build build) {
-  const int n = addTabContainer(gWEPDev.pnlDevs, sCaption, nTabCode, sName);
-  build(n, guiGadgetWidth(n), guiGadgetHeight(n));
-  jixCloseGadgetList();
-  return n;
+// The sub-tabs in their order. The live input and input group pages, with
+// a row for each of the most inputs the audio server takes, are built when
+// they are first shown; the others with the tab.
+struct tyDevPage {
+  const char* sLangGroup;
+  const char* sLangKey;
+  int nTabCode;
+  const char* sName;
+  int tyWEPDevGadgets::*pContainer;
+  bool bOnFirstShow;
+  void (*build)(int nContainer, int nWidth, int nHeight);
+};
+constexpr tyDevPage kDevPages[] = {
+    {"DevGrp", "AudioOutput", JIX_DEVTAB_AUDIO_OUTPUT, "cntTabAudDevs", &tyWEPDevGadgets::cntTabAudDevs, false,
+     [](int c, int w, int h) { WEP_buildAudOutDevPane(c, w, h, gnDevMapLblWidth); }},
+    {"DevGrp", "VideoAudio", JIX_DEVTAB_VIDEO_AUDIO, "cntTabVidAudDevs", &tyWEPDevGadgets::cntTabVidAudDevs, false,
+     [](int c, int w, int h) { WEP_buildVidAudDevPane(c, w, h, gnDevMapLblWidth); }},
+    {"WEP", "LiveInputs", JIX_DEVTAB_LIVE_INPUT, "cntTabLiveDevs", &tyWEPDevGadgets::cntTabLiveDevs, true,
+     [](int c, int w, int h) { WEP_buildLiveDevPane(c, w, h, gnDevMapLblWidth); }},
+    {"WEP", "InGrps", JIX_DEVTAB_IN_GRP, "cntTabInGrps", &tyWEPDevGadgets::cntTabInGrps, true, WEP_buildInGrpPane},
+    {"DevGrp", "Lighting", JIX_DEVTAB_CTRL_LIGHTING, "cntTabLightingDevs", &tyWEPDevGadgets::cntTabLightingDevs, false,
+     WEP_buildLightingDevPane},
+    {"DevGrp", "CtrlSend", JIX_DEVTAB_CTRL_SEND, "cntTabCtrlDevs", &tyWEPDevGadgets::cntTabCtrlDevs, false,
+     WEP_buildCtrlDevPane},
+    {"DevGrp", "CueCtrl", JIX_DEVTAB_CUE_CTRL, "cntTabCueDevs", &tyWEPDevGadgets::cntTabCueDevs, false,
+     WEP_buildCueDevPane},
+};
+
+const tyDevPage* pageOf(int nTabCode) {
+  for (const tyDevPage& p : kDevPages)
+    if (p.nTabCode == nTabCode) return &p;
+  return nullptr;
+}
+
+// Builds a page's pane inside its container, open as the current gadget list.
+void buildPane(const tyDevPage& p) {
+  const int n = gWEPDev.*p.pContainer;
+  p.build(n, guiGadgetWidth(n), guiGadgetHeight(n));
+  gWEPDev.nPagesBuilt |= 1u << p.nTabCode;
 }
 
 }  // namespace
 
 void WEP_buildDevicesTab(int nCntDevices) {
-  const int nDevMapLabelWidth = gnDevMapLblWidth;
   gWEPDev = tyWEPDevGadgets();
+  gWEPDev.nPageFont = gnDefaultGadgetFont;
   jixOpenGadgetList(nCntDevices);
   // Two rows of device-map buttons go under the sub-tabs.
   gWEPDev.pnlDevs = jixPanelGadget(0, 0, guiGadgetWidth(nCntDevices),
                                    guiGadgetHeight(nCntDevices) - 2 * Y(kButtonRowHeight) - Y(2), "pnlDevs");
-  gWEPDev.cntTabAudDevs = addDevTab(Lang("DevGrp", "AudioOutput"), JIX_DEVTAB_AUDIO_OUTPUT, "cntTabAudDevs",
-                                    [&](int c, int w, int h) { WEP_buildAudOutDevPane(c, w, h, nDevMapLabelWidth); });
-  gWEPDev.cntTabVidAudDevs = addDevTab(Lang("DevGrp", "VideoAudio"), JIX_DEVTAB_VIDEO_AUDIO, "cntTabVidAudDevs",
-                                       [&](int c, int w, int h) { WEP_buildVidAudDevPane(c, w, h, nDevMapLabelWidth); });
-  gWEPDev.cntTabLiveDevs = addDevTab(Lang("WEP", "LiveInputs"), JIX_DEVTAB_LIVE_INPUT, "cntTabLiveDevs",
-                                     [&](int c, int w, int h) { WEP_buildLiveDevPane(c, w, h, nDevMapLabelWidth); });
-  gWEPDev.cntTabInGrps = addDevTab(Lang("WEP", "InGrps"), JIX_DEVTAB_IN_GRP, "cntTabInGrps",
-                                   [](int c, int w, int h) { WEP_buildInGrpPane(c, w, h); });
-  gWEPDev.cntTabLightingDevs = addDevTab(Lang("DevGrp", "Lighting"), JIX_DEVTAB_CTRL_LIGHTING, "cntTabLightingDevs",
-                                         [](int c, int w, int h) { WEP_buildLightingDevPane(c, w, h); });
-  gWEPDev.cntTabCtrlDevs = addDevTab(Lang("DevGrp", "CtrlSend"), JIX_DEVTAB_CTRL_SEND, "cntTabCtrlDevs",
-                                     [](int c, int w, int h) { WEP_buildCtrlDevPane(c, w, h); });
-  gWEPDev.cntTabCueDevs = addDevTab(Lang("DevGrp", "CueCtrl"), JIX_DEVTAB_CUE_CTRL, "cntTabCueDevs",
-                                    [](int c, int w, int h) { WEP_buildCueDevPane(c, w, h); });
+  for (const tyDevPage& p : kDevPages) {
+    gWEPDev.*p.pContainer = addTabContainer(gWEPDev.pnlDevs, Lang(p.sLangGroup, p.sLangKey), p.nTabCode, p.sName);
+    if (!p.bOnFirstShow) buildPane(p);
+    jixCloseGadgetList();
+  }
   jixCloseGadgetList();  // pnlDevs
   WEP_buildDevMapButtons(nCntDevices);
   jixCloseGadgetList();  // cntDevices
+}
+
+bool WEP_devPageBuilt(int nTabCode) {
+  return nTabCode >= 0 && nTabCode < 32 && (gWEPDev.nPagesBuilt >> nTabCode & 1u) != 0;
+}
+
+bool WEP_buildDevPage(int nTabCode) {
+  const tyDevPage* p = pageOf(nTabCode);
+  if (!p || WEP_devPageBuilt(nTabCode) || !guiIsGadget(gWEPDev.*p->pContainer)) return false;
+  // Its gadgets belong to the container's window and panel as the tab's do,
+  // in the font the tab was built in; what was current before comes back.
+  const int nContainer = gWEPDev.*p->pContainer;
+  const tyGadgetProps c = gaGadgetProps[static_cast<size_t>(nContainer - 4096)];
+  const int nWindow = gnCurrentWindow, nCuePanel = gnCurrentCuePanelNo, nSlider = gnCurrentSliderNo;
+  const int bSliderGadget = gbCurrentSliderGadget, nPanel = gnCurrentEditorPanelNo, nFont = gnDefaultGadgetFont;
+  const std::string sWindowCode = gsCurrentWindowCode;
+  gnCurrentWindow = c.nWindowNo;
+  gsCurrentWindowCode = c.sWindowCode;
+  gnCurrentCuePanelNo = c.nCuePanelNo;
+  gnCurrentSliderNo = c.nSliderNo;
+  gbCurrentSliderGadget = c.bSliderGadget;
+  gnCurrentEditorPanelNo = c.nEditorPanelNo;
+  const bool bFont = gWEPDev.nPageFont > 0 && gWEPDev.nPageFont != nFont;
+  if (bFont) jixSetGadgetFont(-1, gWEPDev.nPageFont);
+  jixOpenGadgetList(nContainer);
+  buildPane(*p);
+  jixCloseGadgetList();
+  if (bFont && nFont > 0) jixSetGadgetFont(-1, nFont);
+  gnCurrentWindow = nWindow;
+  gsCurrentWindowCode = sWindowCode;
+  gnCurrentCuePanelNo = nCuePanel;
+  gnCurrentSliderNo = nSlider;
+  gbCurrentSliderGadget = bSliderGadget;
+  gnCurrentEditorPanelNo = nPanel;
+  return true;
 }
 
 tyDevMapButtonPlaces WEP_devMapButtonPlaces(int nTabWidth, int nWidestCaption) {

@@ -42,8 +42,11 @@ using tyGadgetRow = std::array<int, N>;
 // hold slider indexes, not gadget numbers (-1 until built). Families with an
 // index [0] / [1] are the control-send (output) and cue-control (input) sides.
 struct tyWEPDevGadgets {
-  // Frame and device-map buttons.
+  // Frame and device-map buttons; the pages built (bit n: the page of tab
+  // code n) and the font they are built in.
   int pnlDevs = 0;
+  unsigned nPagesBuilt = 0;
+  int nPageFont = 0;
   int cntTabAudDevs = 0, cntTabVidAudDevs = 0, cntTabLiveDevs = 0, cntTabInGrps = 0;
   int cntTabLightingDevs = 0, cntTabCtrlDevs = 0, cntTabCueDevs = 0;
   int cmdRetryActivate = 0, cmdApplyDevChgs = 0, cmdUndoDevChgs = 0;
@@ -189,9 +192,14 @@ extern tyWEPDevGadgets gWEPDev;
 
 // Builds the Devices tab inside its container nDevicesContainer (already
 // created in the production properties tab panel with the tab's item size):
-// the sub-tab panel pnlDevs with every pane, then the device-map buttons
+// the sub-tab panel pnlDevs with every pane but the live input and input
+// group ones (empty until WEP_buildDevPage), then the device-map buttons
 // under it. The "Device Map" labels take the width gnDevMapLblWidth.
 void WEP_buildDevicesTab(int nDevicesContainer);
+// Whether the pane of the sub-tab with code nTabCode is built.
+bool WEP_devPageBuilt(int nTabCode);
+// Builds the pane of a sub-tab not built yet; true when it was built now.
+bool WEP_buildDevPage(int nTabCode);
 // The device-map buttons inside cntDevices under pnlDevs.
 void WEP_buildDevMapButtons(int nCntDevices);
 

@@ -12,6 +12,7 @@
 #include "dialogs/Pending.h"
 #include "editor/fmEditTree.h"
 #include "mainwin/FileCommands.h"
+#include "model/UndoRedo.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
 #include "ui/InterfaceUtils.h"
@@ -87,6 +88,8 @@ TEST_F(EditorDevApply, ARenameAppliedIsOneUndoStepAndTheItemsFollow) {
   EXPECT_GT(grUndo.nUndoGroupPtr, nGroups);
   EXPECT_EQ(lastUndoText(), "Prod: Apply Device Changes");
   EXPECT_NE(grUndo.nCurrUndoGroupId, nGroupId);
+  EXPECT_TRUE(grWET.bUndoBtnEnabled);
+  EXPECT_EQ(grWET.sUndoBtnAction, "Change Prod: Apply Device Changes") << "the Undo button names it";
 
   ASSERT_GE(aAud[k1].nMaxLevelPoint, 0);
   ASSERT_GE(aAud[k1].aPoint[0].nMaxLvlPtItem, 0);
@@ -99,6 +102,26 @@ TEST_F(EditorDevApply, ARenameAppliedIsOneUndoStepAndTheItemsFollow) {
   redo();
   EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Main");
   EXPECT_EQ(aAud[k1].sLogicalDev[0], "Main");
+}
+
+// Changes recorded while the buttons are held leave the Undo button as it
+// was; it names the last of them once the hold ends.
+TEST_F(EditorDevApply, TheUndoButtonCatchesUpWhenItsHoldEnds) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  const std::string sBefore = grWET.sUndoBtnAction;
+  {
+    const UndoButtonsHeld held;
+    const int nGroup = preChangeProdS(grProd.sTitle, "Title");
+    grProd.sTitle = "Held";
+    postChangeProdS(nGroup, grProd.sTitle);
+    {
+      const UndoButtonsHeld inner;
+    }
+    EXPECT_EQ(grWET.sUndoBtnAction, sBefore) << "not while a hold lives";
+  }
+  EXPECT_EQ(lastUndoText(), "Prod: Title");
+  EXPECT_EQ(grWET.sUndoBtnAction, "Change Prod: Title");
+  EXPECT_TRUE(grWET.bUndoBtnEnabled);
 }
 
 // Once applied, the renamed output is the one the show plays the cue on.

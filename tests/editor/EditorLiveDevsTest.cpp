@@ -155,4 +155,50 @@ TEST_F(EditorLiveDevs, TheToneLevelIsUndoneAloneAndTheLiveTestWantsTheAudioServe
   EXPECT_EQ(guiGadgetHidden(g.cmdLiveTestCancel), true) << "the test did not start";
 }
 
+// The live input and input group pages are built when first shown: what
+// the production holds is on them then, in the panel's colours.
+TEST_F(EditorLiveDevs, APageBuiltWhenFirstShownShowsTheProductionsInputsAndGroups) {
+  cueOf("Q1", 300);
+  openShow();
+  tyLiveInputLogicalDev& mic = grProd.aLiveInputLogicalDevs[1];
+  mic.sLogicalDev = "Mic";
+  mic.nNumInputChans = 2;
+  mic.nDevType = 13;
+  grProd.aInGrps[0].sInGrpName = "Band";
+  grProd.aInGrps[0].nInGrpId = 1;
+  grProd.aInGrps[0].aInGrpDev[0] = {13, "Mic"};
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  clickNode(grProd.nNodeKey);
+  guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1));
+  settleAfter(40);
+  ASSERT_EQ(gnCurrDevTab, JIX_DEVTAB_AUDIO_OUTPUT);
+  takeBoxes();  // the new device map's notice
+  const auto& g = gWEPDev;
+  EXPECT_FALSE(WEP_devPageBuilt(JIX_DEVTAB_LIVE_INPUT));
+  EXPECT_FALSE(WEP_devPageBuilt(JIX_DEVTAB_IN_GRP));
+  EXPECT_FALSE(guiIsGadget(g.txtLiveLogicalDev[0]));
+
+  showPage(JIX_DEVTAB_LIVE_INPUT);
+  ASSERT_TRUE(WEP_devPageBuilt(JIX_DEVTAB_LIVE_INPUT));
+  EXPECT_EQ(guiGetGadgetText(g.txtLiveLogicalDev[1]), "Mic");
+  EXPECT_EQ(guiGetGadgetText(g.cboNumInputChans[1]), "2 (stereo)");
+  EXPECT_EQ(guiCountGadgetItems(g.cboNumInputChans[0]), 2) << "an unnamed row's list is filled too";
+  EXPECT_EQ(getEnabled(g.cboLivePhysicalDev[1]), 1) << "a named row can be bound";
+  EXPECT_EQ(getEnabled(g.cboLivePhysicalDev[0]), 0);
+  EXPECT_EQ(guiGetGadgetText(g.txtLiveDevMap), grProdForDevChgs.sDevMapName);
+  EXPECT_EQ(guiGetGadgetText(g.cboOutputDevForLiveTest), "Front");
+  EXPECT_EQ(guiGetGadgetColor(g.lblLiveDevName, GUI_COLOR_BACK), guiGetGadgetColor(g.lblAudDevName, GUI_COLOR_BACK));
+  EXPECT_EQ(guiGetGadgetColor(g.lblLiveDevName, GUI_COLOR_FRONT), guiGetGadgetColor(g.lblAudDevName, GUI_COLOR_FRONT));
+  EXPECT_EQ(guiGetGadgetColor(g.lblLiveDevMap, GUI_COLOR_BACK), JIX_DEVMAP_BACK_COLOR) << "the mapping side keeps its own";
+
+  showPage(JIX_DEVTAB_IN_GRP);
+  ASSERT_TRUE(WEP_devPageBuilt(JIX_DEVTAB_IN_GRP));
+  EXPECT_EQ(guiGetGadgetText(g.txtInGrpName[0]), "Band");
+  EXPECT_EQ(guiGetGadgetText(g.txtInGrpInfo[0]), "Mic");
+  EXPECT_EQ(guiGetGadgetText(g.cboInGrpLogicalDev[0]), "Mic");
+  EXPECT_EQ(getEnabled(g.cboInGrpLogicalDev[0]), 1);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 }  // namespace

@@ -291,3 +291,24 @@ TEST_F(UndoRecords, TheHistoryGrowsPastItsFirstSizeAndUndoesEveryGroup) {
   EXPECT_EQ(aCue[q1].sDescr, "text 29");
   EXPECT_EQ(aCue[q5].sDescr, "text 30");
 }
+
+// Within one action, a record changed again after others keeps its one item
+// with the copy from before its first change, and one Undo takes all back.
+TEST_F(UndoRecords, ARecordChangedAgainLaterInAnActionKeepsItsOneItem) {
+  aCue[q1].sDescr = "one";
+  aCue[q5].sDescr = "five";
+  const int32_t nAction = preChangeProdL(0, "Apply");
+  editCueDescr(q1, "one a");
+  editCueDescr(q5, "five a");
+  editCueDescr(q1, "one b");
+  editCueDescr(q5, "five b");
+  postChangeProdL(nAction, 1);
+  EXPECT_EQ(grUndo.nUndoGroupPtr, 0);
+  EXPECT_EQ(grUndo.nUndoItemPtr, 3) << "the production's item and one for each cue";
+  tyUndoRedoResult r;
+  EXPECT_EQ(undoLastGroup(r), 0);
+  EXPECT_EQ(aCue[q1].sDescr, "one");
+  EXPECT_EQ(aCue[q5].sDescr, "five");
+  EXPECT_EQ(redoLastGroup(r), 0);
+  EXPECT_EQ(aCue[q1].sDescr, "one b");
+}

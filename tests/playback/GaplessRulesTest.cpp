@@ -108,6 +108,35 @@ TEST_F(GaplessRules, CuesThatEachStartAtTheEndOfTheOneBeforeFormOneSequence) {
   EXPECT_TRUE(aCue[2].bContainsGapless);
 }
 
+// Two chains whose cues alternate in the list are two sequences, each in
+// list order with a record of its own; a cue alone is in none.
+TEST_F(GaplessRules, InterleavedChainsAreSequencesOfTheirOwn) {
+  addCue("Q1", "F", {"Front"});
+  addCue("Q2", "F", {"Front"});
+  addCue("Q3", "F", {"Front"}, "Q1");
+  addCue("Q4", "F", {"Front"}, "Q2");
+  addCue("Q5", "F", {"Front"}, "Q3");
+  addCue("Q6", "F", {"Front"});
+  formSequences();
+  const int a1 = itemOfCue(1), a2 = itemOfCue(2), a3 = itemOfCue(3), a4 = itemOfCue(4), a5 = itemOfCue(5);
+  const int r1 = aAud[a1].nGaplessSeqPtr, r2 = aAud[a2].nGaplessSeqPtr;
+  ASSERT_GE(r1, 0);
+  ASSERT_GE(r2, 0);
+  EXPECT_NE(r1, r2);
+  EXPECT_EQ(aAud[a3].nGaplessSeqPtr, r1);
+  EXPECT_EQ(aAud[a5].nGaplessSeqPtr, r1);
+  EXPECT_EQ(aAud[a4].nGaplessSeqPtr, r2);
+  EXPECT_EQ(aAud[a1].nNextGaplessAudPtr, a3);
+  EXPECT_EQ(aAud[a3].nNextGaplessAudPtr, a5);
+  EXPECT_EQ(aAud[a2].nNextGaplessAudPtr, a4);
+  EXPECT_EQ(aAud[a4].nNextGaplessAudPtr, -1);
+  EXPECT_EQ(gaGaplessSeq[r1].nFirstAudPtr, a1);
+  EXPECT_EQ(gaGaplessSeq[r1].nLastAudPtr, a5);
+  EXPECT_EQ(gaGaplessSeq[r2].nFirstAudPtr, a2);
+  EXPECT_EQ(gaGaplessSeq[r2].nLastAudPtr, a4);
+  EXPECT_FALSE(aAud[itemOfCue(6)].bGapless);
+}
+
 TEST_F(GaplessRules, WhatKeepsACueOutOfTheSequence) {
   const struct {
     const char* sWhy;

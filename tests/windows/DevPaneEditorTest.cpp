@@ -38,7 +38,31 @@ TEST_F(EditorDevicesTab, PanesAreBuiltIntoTheDevicesTabOfTheProductionPanel) {
   EXPECT_GT(gWEP.cntTabTimeProfiles, gWEPDev.cmdDeleteDevMap);
   EXPECT_EQ(props(gWEP.cntTabTimeProfiles).nContainerGadgetNo, gWEP.pnlProd);
   EXPECT_EQ(guiGadgetWidth(gWEPDev.lblAudDevMap), gnDevMapLblWidth);
+  EXPECT_FALSE(guiIsGadget(gWEPDev.lblLiveDevMap)) << "built when first shown";
+}
+
+// The pages built when first shown are the production panel's as the tab's
+// others are: in its window and font, inside their sub-tab, built once.
+TEST_F(EditorDevicesTab, PagesBuiltWhenFirstShownBelongToTheProductionPanel) {
+  const int nTabFont = props(gWEPDev.txtAudLogicalDev[0]).nFontNo;
+  jixSetGadgetFont(-1, nTabFont == 1 ? 2 : 1);  // another default font meanwhile
+  const int nFirst = gnLastGadgetNo + 1;
+  ASSERT_TRUE(WEP_buildDevPage(JIX_DEVTAB_LIVE_INPUT));
+  ASSERT_TRUE(WEP_buildDevPage(JIX_DEVTAB_IN_GRP));
+  EXPECT_FALSE(WEP_buildDevPage(JIX_DEVTAB_LIVE_INPUT)) << "once";
+  EXPECT_FALSE(WEP_buildDevPage(JIX_DEVTAB_AUDIO_OUTPUT)) << "built with the tab";
+  EXPECT_EQ(gnCurrentEditorPanelNo, 0);
+  EXPECT_NE(gnDefaultGadgetFont, nTabFont) << "the default font is given back";
+  ASSERT_GT(gnLastGadgetNo, nFirst);
+  for (int n = nFirst; n <= gnLastGadgetNo; n++) {
+    EXPECT_EQ(props(n).nEditorPanelNo, JIX_EDITOR_PANEL_PROD) << getGadgetName(n);
+    EXPECT_EQ(props(n).nWindowNo, props(gWEPDev.pnlDevs).nWindowNo) << getGadgetName(n);
+  }
+  EXPECT_EQ(props(gWEPDev.txtLiveLogicalDev[0]).nFontNo, nTabFont);
+  EXPECT_EQ(props(gWEPDev.lblLiveDevMap).nContainerGadgetNo, gWEPDev.cntLiveDevMap);
+  EXPECT_EQ(props(gWEPDev.cntLiveDevMap).nContainerGadgetNo, gWEPDev.cntTabLiveDevs);
   EXPECT_EQ(guiGadgetWidth(gWEPDev.lblLiveDevMap), gnDevMapLblWidth);
+  EXPECT_EQ(props(gWEPDev.txtInGrpName[0]).nEditorPanelNo, JIX_EDITOR_PANEL_PROD);
 }
 
 TEST_F(EditorDevicesTab, Picture) {

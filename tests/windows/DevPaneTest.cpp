@@ -67,6 +67,7 @@ public:
     // As the production panel measures it.
     gnDevMapLblWidth = std::max(GetTextWidth(Lang("WEP", "lblDevMap"), 1), 68);
     WEP_buildDevicesTab(gnCntDevices);
+    for (int nPage : {JIX_DEVTAB_LIVE_INPUT, JIX_DEVTAB_IN_GRP}) WEP_buildDevPage(nPage);
     gBuiltDev = gWEPDev;
     gbBuilt = true;
   }

@@ -357,6 +357,27 @@ TEST(GuiFonts, NumberedFontsMeasure) {
   guiCloseWindow(3);
 }
 
+// Measures are kept per font: a font number loaded again with another size
+// measures at its new size, text drawn ends where its width says, and the
+// height follows the font too.
+TEST(GuiFonts, AFontLoadedAgainMeasuresAtItsNewSize) {
+  ASSERT_TRUE(guiLoadFont(3, "Tahoma", 8, 0));
+  ASSERT_TRUE(guiOpenWindow(3, 0, 0, 100, 100, "m", GUI_WINDOW_INVISIBLE));
+  ASSERT_TRUE(guiStartDrawingWindow(3));
+  guiDrawingFont(3);
+  const int nSmall = guiTextWidth("Cue 12"), nSmallHeight = guiTextHeight("Cue 12");
+  EXPECT_EQ(guiDrawText(5, 0, "Cue 12", 0, -1), 5 + nSmall);
+  ASSERT_TRUE(guiLoadFont(3, "Tahoma", 16, 0));
+  guiDrawingFont(3);
+  const int nLarge = guiTextWidth("Cue 12");
+  EXPECT_GT(nLarge, nSmall);
+  EXPECT_GT(guiTextHeight("Cue 12"), nSmallHeight);
+  EXPECT_EQ(guiDrawText(5, 0, "Cue 12", 0, -1), 5 + nLarge);
+  EXPECT_NE(guiTextWidth("Cue 13 and more"), nLarge) << "another text is measured, not taken from the last";
+  guiStopDrawing();
+  guiCloseWindow(3);
+}
+
 TEST_F(GuiGadgets, MenuBarPopupsAndChoices) {
   const int before = guiWindowHeight(2);
   ASSERT_TRUE(guiCreateMenuBar(10, 2));

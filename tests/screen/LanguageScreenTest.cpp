@@ -54,7 +54,7 @@ constexpr int WED = 11;  // the editor window
 // The languages whose captions all fit: a caption of theirs that runs past
 // its gadget fails. A language joins once its listed misfits are shortened;
 // until then its misfits are listed and named in the test's output.
-const std::vector<std::string> kCaptionsFit = {"ENUS", "ENGB"};
+const std::vector<std::string> kCaptionsFit = {"ENUS", "ENGB", "DE", "PL", "IT", "CA", "FR", "ES", "JP"};
 
 // The Japanese faces the font layer prefers.
 const std::vector<std::string> kJapaneseFaces = {"IPAGothic", "IPAPGothic", "Noto Sans CJK JP"};

@@ -21,7 +21,7 @@
 
 namespace {
 
-const std::vector<std::string> kFinishedTables = {};
+const std::vector<std::string> kFinishedTables = {"ENGB", "DE", "FR", "ES", "IT", "CA", "PL", "JP"};
 
 // Records whose text is data, not interface: a table gives them as English
 // has them. The default video-audio device's name is written to production
@@ -148,12 +148,10 @@ TEST_P(LangTableComplete, HoldsEveryEnglishRecord) {
   expectNone(missing, "English records missing from " + GetParam() + ".lang");
 }
 
-// The British table holds only the texts that the UK spells or says
-// otherwise, so it is never asked for every record.
 std::vector<std::string> unfinished() {
   std::vector<std::string> out;
   for (const std::string& c : kOverlayTables)
-    if (c != "ENGB" && std::find(kFinishedTables.begin(), kFinishedTables.end(), c) == kFinishedTables.end())
+    if (std::find(kFinishedTables.begin(), kFinishedTables.end(), c) == kFinishedTables.end())
       out.push_back(c);
   return out;
 }

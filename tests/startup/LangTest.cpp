@@ -81,8 +81,8 @@ TEST_F(LangTest, OverlayReplacesOnlyWhatItHas) {
   LoadLanguage("DE", 0);
   EXPECT_EQ(Lang("Common", "Yes"), "Ja");
   EXPECT_EQ(Lang("Common", "ValErr"), "Prüffehler");
-  // The British table holds only what the UK spells otherwise: the rest is
-  // English, and nothing of the German overlay before it is left.
+  // The British table differs only where the UK spells otherwise, and
+  // nothing of the German overlay before it is left.
   LoadLanguage("ENGB", 0);
   EXPECT_EQ(Lang("WSP", "Initializing"), "Initialising");
   EXPECT_EQ(Lang("Common", "Yes"), "Yes");

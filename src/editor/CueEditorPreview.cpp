@@ -1,6 +1,6 @@
 // The editor's preview of the edited sub-cue through the playback engine,
-// the refresh that keeps the shown panel in step with what plays, and the
-// starting level and pan a level change works from.
+// and the starting level and pan a level change works from. The refresh
+// that keeps the shown panel in step with what plays is CueEditorRefresh.cpp.
 #include <string>
 
 #include "audio/LiveInputs.h"
@@ -19,11 +19,9 @@
 #include "editor/CueEditor.h"
 #include "editor/Pending.h"
 #include "editor/fmEditQI.h"
-#include "graph/Graph2.h"
 #include "editor/fmEditQL.h"
 #include "editor/fmEditQM.h"
 #include "editor/fmEditTree.h"
-#include "mainwin/Shortcuts.h"
 #include "mainwin/SliderControl.h"
 #include "model/CueCommon.h"
 #include "model/EditorPanels.h"
@@ -142,27 +140,6 @@ void previewLiveInput(int j) {
   editSetDisplayButtonsI();
 }
 
-// The audio-file panel follows the edited item.
-void refreshF(int nForce) {
-  const int k = nEditAudPtr;
-  if (k <= 0 || wqfPositionTyping()) return;
-  const tyAud& a = aAud[k];
-  int nPos = a.nRelFilePos;
-  if (nPos < 0) nPos = 0;
-  const int nMax = wqfPositionSliderMax();
-  if (nMax > 0 && nPos > nMax) nPos = nMax;
-  // The waveform's position line follows the slider; while the item plays it
-  // is drawn at every refresh, which also scrolls a zoomed view along.
-  const bool bMoved = wqfPositionSliderValue() != nPos;
-  if (bMoved || nForce) wqfSetPositionSlider(nPos);
-  if (bMoved || nForce || (a.nAudState >= 7 && a.nAudState <= 18)) drawPosSlice();
-  if (a.nAudState != gnWEDLastAudState) {
-    gnWEDLastAudState = a.nAudState;
-    wqfShowState(a.nAudState);
-    editSetDisplayButtonsF();
-  }
-}
-
 }  // namespace
 
 void editPlaySub(int nFirstArg, int nStartItem) {
@@ -201,21 +178,6 @@ void editPlaySub(int nFirstArg, int nStartItem) {
     }
   }
   gbInEditPlaySub = false;
-}
-
-void editUpdateDisplay(int nForce) {
-  if (gbClosingDown) return;
-  assertThreadProc(JIX_THREAD_MAIN, "editUpdateDisplay");
-  gbTransportClicked = false;
-  if (nEditSubPtr <= 0 || gnHeldShortcutFunction != 0 || !editorWindowExists()) return;
-  // What the MIDI and control threads left, as the operator's own change.
-  if (gsEditorSubType == "M") WQM_takeHandOver();
-  gbInEditUpdateDisplay = true;
-  if (gsEditorSubType == "F") refreshF(nForce);
-  else if (gsEditorSubType == "L") editUpdateDisplayL();
-  else if (gsEditorSubType == "I") editSetDisplayButtonsI();
-  else editUpdatePanelDisplay(gsEditorSubType, nForce);
-  gbInEditUpdateDisplay = false;
 }
 
 void getInitLevelAndPan() {

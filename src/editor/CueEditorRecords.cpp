@@ -15,7 +15,9 @@
 #include "editor/CueEditor.h"
 #include "editor/Pending.h"
 #include "editor/fmEditCue.h"
+#include "editor/fmEditQF.h"
 #include "editor/fmEditTree.h"
+#include "graph/Graph2.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
 #include "model/EditorPanels.h"
@@ -293,7 +295,12 @@ int addSubToCue(int pCuePtr, int nSubNo, const std::string& sSubType) {
     case 'F':
     case 'I': {
       const int nAudItem = addAudToSub(pCuePtr, n, -1);
-      if (sSubType == "F" && !gbImportingAudioFiles) refreshFilePanelF();
+      if (sSubType == "F" && !gbImportingAudioFiles) {
+        // The panel's file information, time scale and view controls show the new item.
+        displayFileInfoF(1, 0);
+        WQF_setViewControls();
+        drawScale();
+      }
       postChangeAudL(nAudItem, 0, -5, -1, "");
       break;
     }

@@ -47,7 +47,6 @@
 std::atomic<bool> gbEditDisplayRefreshReqd{false};
 std::atomic<bool> gbEditMessageShown{false};
 std::atomic<int64_t> gqEditMessageTime{0};
-// No control-send panel exists yet, so there are no message texts to clear.
 bool gbInDisplaySub = false;
 bool gbInDisplayDevRows = false;
 std::function<int(int)> gfnCheckDataChanged;
@@ -252,7 +251,6 @@ void editorLeftButtonReleased(int nGadgetNo) {
   else WQE_afterMouseOrKey(nGadgetNo);
 }
 void editorKeyReleased(int nGadgetNo) { WQE_afterMouseOrKey(nGadgetNo); }
-std::vector<int> editorShownPanelButtons() { return {}; }
 
 void openEditorToolWindow(int nMenuItem) {
   switch (nMenuItem) {
@@ -294,20 +292,11 @@ void setEditorCueDescrField(int pCuePtr) {
 int gnAudioFileDialogItem = -2;
 std::string gsAudioFileDialogFolder;
 
-// The preview's refresh of the panel comes with the preview transport.
-void refreshFilePanelF() {}
-void WQF_applyAllLevelsReqd() {}
-void wqfShowState(int) {}
-
-// ---- No video and image panel yet: it holds no timeline, images or previews.
+// ---- Video and image panel: the preview's target and the filling mark.
 bool gbPreviewOnOutputScreen = false;
 bool gbWQAFillingPanel = false;
-// Until the transitions are built every transition passes unchanged.
-// Until the item fields' checks are built every value passes.
 
-// ---- No control-send, level-change or playlist panel yet.
+// ---- Playlist preview: the test mode and its segment, kept from one playlist to the next.
 int gnPLTestMode = 0;
 int gnPLTestTime = -1;
-void WQP_refreshReqd() {}
-void editUpdatePanelDisplay(const std::string&, int) {}
 

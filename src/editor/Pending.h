@@ -1,10 +1,9 @@
 #pragma once
-// The cue editor's core, window, tree and cue panel (CueEditor.h,
-// fmEditTree.h, fmEditCue.h, fmEditSub.h), and the stand-ins of the sub-cue
-// panels of types A to U (subsystems 23 to 27), which are not built yet:
-// each panel is its shared frame and header only, its record holds no type
-// gadgets, and what the panels do with files, devices and previews is kept
-// to what the editor's core needs.
+// What the cue editor's core (CueEditor.h, fmEditTree.h, fmEditCue.h,
+// fmEditSub.h) shares with the sub-cue panels of types A to U: the panels'
+// frames registered with the editor's switchboard, the routing of their
+// events, the preview's display marks and the panels' procedures the core
+// calls, each built in its panel's own files.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -56,8 +55,6 @@ void editorSubPanelEvent(tyEditorPanel& rPanel);
 // The left button was released, or a key, with a gadget of the editor focused.
 void editorLeftButtonReleased(int nGadgetNo);
 void editorKeyReleased(int nGadgetNo);
-// The image buttons of the shown sub-cue panel.
-std::vector<int> editorShownPanelButtons();
 // While set, the device combos' change handlers ignore their changes.
 extern bool gbWQDevCboIgnoreChanges;
 // The cue-list tools and import windows of the editor's menus, by menu item.
@@ -69,11 +66,6 @@ extern int gnAudioFileDialogItem;
 extern std::string gsAudioFileDialogFolder;
 // Fills the new audio-file sub-cue's item from a file, or the place-holder text.
 void createCueOrSubTypeF(const std::string& sFileName);
-// The panel's file information, time scale and view controls after a new item.
-void refreshFilePanelF();
-void WQF_applyAllLevelsReqd();
-// The state text of the panel (not shown yet).
-void wqfShowState(int nState);
 // A panel's transport buttons were clicked; the control thread then asks for a refresh.
 extern std::atomic<bool> gbTransportClicked;
 
@@ -174,12 +166,9 @@ void resetPlayList(int pSubPtr);
 int WQP_getRowForAud(int pAudPtr);
 void WQP_setCurrentRow(int nRow);
 void WQP_highlightPlayListRow(int pSubPtr);
-void WQP_refreshReqd();
 void WQP_populateCboPLLogicalDevs();
 void WQP_doPLTotals();
 void WQP_resetSubDescrIfReqd(const std::string& sSubType);
 void displaySubP(int pSubPtr);
 void editSetDisplayButtonsP();
 void createAudTypeP(const std::string& sFileName);
-// The refresh of a shown panel other than the audio file's during a preview.
-void editUpdatePanelDisplay(const std::string& sSubType, int nForce);

@@ -214,7 +214,7 @@ void displaySubA(int pSubPtr, int nItem, int nScrollPos) {
   WQA_setCurrentItem(nItem, 1);
   calcPLTotalTime(pSubPtr);
   guiSetGadgetText(gWQA.txtTotalTime, timeToStringBWZ(aSub[pSubPtr].nPLTotalTime, aSub[pSubPtr].nPLTotalTime));
-  Sld_Let_max(gWQA.sldTestProg, gnPLTestTime);
+  Sld_Let_max(gWQA.sldTestProg, aSub[pSubPtr].nPLTotalTestTime);
 }
 
 void displayDevA() {

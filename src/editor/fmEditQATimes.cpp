@@ -173,9 +173,10 @@ void WQA_doSubTotals() {
   if (bQACreated) {
     const int t = aSub[nEditSubPtr].nPLTotalTime;
     guiSetGadgetText(gWQA.txtTotalTime, timeToStringBWZ(t, 0));
-    if (Sld_GetMax(gWQA.sldTestProg) != gnPLTestTime) {
+    const int nTestTime = aSub[nEditSubPtr].nPLTotalTestTime;
+    if (Sld_GetMax(gWQA.sldTestProg) != nTestTime) {
       Sld_SetValue(gWQA.sldTestProg, 0, 1);
-      Sld_Let_max(gWQA.sldTestProg, gnPLTestTime);
+      Sld_Let_max(gWQA.sldTestProg, nTestTime);
     }
   }
   if (nEditCuePtr >= 0) loadGridRow(nEditCuePtr);

@@ -90,6 +90,10 @@ void WQF_setPropertyPan(int nDevNo, float fPan);
 void WQF_fcTxtPan(int nDevNo, float fPan);
 // Every row with a device a "DBIncrement" step down (-1) or up (+1).
 void WQF_adjustAllLevels(int nSteps);
+// After an Undo or Redo put the shown item's levels back while it plays: the
+// rows' levels and pans are heard again, with its level points run from
+// where it stands (a stopped item takes them when the panel shows it).
+void WQF_applyLevelsToPlayingItem();
 
 // ---- The waveform graph: prepared for the shown item; a mouse event of its canvas.
 void WQF_initGraphInfo();

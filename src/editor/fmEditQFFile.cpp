@@ -117,7 +117,7 @@ void displayFileInfoF(int bResetView, int bKeepTypeText) {
   guiSetGadgetText(gWQF.txtLoopStart, positionText(a.nLoopStart, a.dLoopStartCPTime, D));
   guiSetGadgetText(gWQF.txtLoopEnd, positionText(a.nLoopEnd, a.dLoopEndCPTime, D));
   guiSetGadgetText(gWQF.txtEndAt, positionText(a.nEndAt, a.dEndAtCPTime, D));
-  guiSetGadgetText(gWQF.txtCurrPos, timeToStringT(a.nRelFilePos + a.nAbsMin));
+  guiSetGadgetText(gWQF.txtCurrPos, timeToStringT(a.nRelFilePos + a.nAbsMin, D));
   rMG2.nLastTimeMark = a.nRelFilePos + a.nAbsMin;
   setOwnState(gWQF.chkLoop, a.bContainsLoop ? 1 : 0);
   WQF_fcLevelPointInfo();

@@ -118,6 +118,19 @@ void WQF_displayLevels() {
   setVisible(gWQF.cntLevelLabels, 1);
 }
 
+void WQF_applyLevelsToPlayingItem() {
+  if (!editing()) return;
+  tyAud& a = aAud[nEditAudPtr];
+  if (!active(a) || a.nFileState != 1) return;
+  for (int d = 0; d < JIX_WQF_DEV_ROWS; d++) {
+    if (a.sLogicalDev[d].empty()) continue;
+    takeRowLevel(a, d);
+    a.fSavedPan[d] = a.fBasePan[d] = a.fCurrPan[d] = a.fPan[d];
+    setLevelsAny(nEditAudPtr, d, a.fBVLevel[d], a.fPan[d], -1, 0);
+  }
+  runLevelPoints(a);
+}
+
 void WQF_fcLogicalDev(int d) { WQF_setLevelAndPanEnabledStates(d); }
 
 void WQF_setLevelAndPanEnabledStates(int d) {

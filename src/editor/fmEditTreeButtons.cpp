@@ -2,6 +2,7 @@
 // favourites, the side buttons beside the tree with their enable rules and
 // tips, and the Undo, Redo and Save buttons.
 #include <string>
+#include <vector>
 
 #include "common/MenuItems.h"
 #include "common/StringUtils.h"
@@ -13,6 +14,7 @@
 #include "mainwin/Shortcuts.h"
 #include "mainwin/ToolBar.h"
 #include "model/CueCommon.h"
+#include "model/EditorPanels.h"
 #include "model/ProdTree.h"
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
@@ -26,6 +28,9 @@
 #include "ui/PreWindows.h"
 #include "ui/SaveState.h"
 #include "video/Pending.h"
+#include "windows/AudFilePanelBuilder.h"
+#include "windows/SubPanelVideo.h"
+#include "windows/SubPanels.h"
 
 int gaEditorFavBtn[JIX_EDITOR_FAV_SLOTS] = {0, 0, 0, 0, 0, 0};
 const char* const kEditorFavCodes = "QA,QF,QG,QI,QK,QL,QM,QN,QE,QP,QR,QS,QT,QQ,QU,SA,SF,SG,SI,SK,SL,SM,SE,SP,SR,SS,ST,SQ,SU";
@@ -440,9 +445,36 @@ void WET_setEditorButtons() {
   if (nSave > 0 && nSave != 3) setUnsavedChanges(1);
 }
 
+namespace {
+
+// The image buttons of the shown sub-cue panel: its transport buttons and
+// the side buttons of its list.
+std::vector<int> shownPanelButtons() {
+  if (nEditSubPtr <= 0) return {};
+  const std::string& t = gsEditorSubType;
+  if (t == "A") {
+    const tyWQAGadgets& w = gWQA;
+    return {w.btnFirst, w.btnPrev, w.btnPlay, w.btnPause, w.btnNext, w.btnLast, w.btnFadeOut, w.btnStop,
+            w.imgButtonTBS[0], w.imgButtonTBS[1], w.imgButtonTBS[2], w.imgButtonTBS[3]};
+  }
+  if (t == "F") {
+    const tyWQFGadgets& w = gWQF;
+    return {w.btnEditRewind, w.btnEditPlay, w.btnEditPause, w.btnEditRelease, w.btnEditFadeOut, w.btnEditStop};
+  }
+  if (t == "I") return {gWQI.btnEditPlay, gWQI.btnEditPause, gWQI.btnEditFadeOut, gWQI.btnEditStop};
+  if (t == "L") return {gWQL.btnLCRewind, gWQL.btnLCPlay, gWQL.btnLCPause, gWQL.btnLCStop};
+  if (t == "P") {
+    const tyWQPGadgets& w = gWQP;
+    return {w.btnPLRewind, w.btnPLPlay, w.btnPLPause, w.btnPLFadeOut, w.btnPLStop, w.btnPLShuffle,
+            w.imgButtonTBS[0], w.imgButtonTBS[1], w.imgButtonTBS[2], w.imgButtonTBS[3]};
+  }
+  return {};
+}
+
+}  // namespace
+
 void WET_refreshMiscButtons() {
-  // The sub-cue panels' transport buttons come with their panels.
-  for (int g : editorShownPanelButtons()) WET_refreshMiscButton(g);
+  for (int g : shownPanelButtons()) WET_refreshMiscButton(g);
 }
 
 void WET_refreshMiscButton(int nGadgetNo) {

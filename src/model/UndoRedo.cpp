@@ -59,6 +59,18 @@ int groupIdAtPtr(int nGroupPtr) {
   return gaUndoGroup[nGroupPtr].nUndoGroupId;
 }
 
+// A group opened while groups wait to be redone takes the first of their
+// places. Until the group records a change, that group and the end of the
+// history are kept here, so that a group cancelled for changing nothing
+// gives them back: only a change drops what could be redone.
+struct tyRedoKept {
+  int32_t nGroupId = -1;  // the group opened in their place; -1 nothing kept
+  tyUndoGroup rGroup;
+  int32_t nMaxUndoGroupPtr = -1;
+  int32_t nMaxUndoItemPtr = 0;
+};
+tyRedoKept grRedoKept;
+
 // The items of the current group by record kind and id, so that a group
 // that records thousands of items finds each without walking them all. It
 // holds for the items 1 .. nItemPtr of group nGroupId, the latest item of
@@ -114,11 +126,18 @@ void clearUndoItems() {
   int32_t nMaxItemPtr = grUndo.nMaxUndoItemPtr;
   grUndo = tyUndo{};
   grUndo.nMaxUndoItemPtr = nMaxItemPtr;
+  grRedoKept = tyRedoKept{};
 }
 
 void newUndoGroup(int nUndoType, int nItemId, int nAction, int nRecPtr, int nSubRef,
                   const std::string& sDescr) {
   (void)nRecPtr;
+  grRedoKept = tyRedoKept{};
+  if (grUndo.nUndoGroupPtr < grUndo.nMaxUndoGroupPtr) {
+    grRedoKept.rGroup = gaUndoGroup[grUndo.nUndoGroupPtr + 1];
+    grRedoKept.nMaxUndoGroupPtr = grUndo.nMaxUndoGroupPtr;
+    grRedoKept.nMaxUndoItemPtr = grUndo.nMaxUndoItemPtr;
+  }
   grUndo.nUndoGroupPtr++;
   growForIndex(gaUndoGroup, grUndo.nUndoGroupPtr);
   tyUndoGroup& g = gaUndoGroup[grUndo.nUndoGroupPtr];
@@ -133,6 +152,7 @@ void newUndoGroup(int nUndoType, int nItemId, int nAction, int nRecPtr, int nSub
   g.nItemPtrAtOpen = grUndo.nUndoItemPtr;
   for (int n = 0; n < 8; n++) g.aCopyPtrAtOpen[n] = currentCopyPtr(n);
   grUndo.nCurrUndoGroupId = g.nUndoGroupId;
+  if (grRedoKept.nMaxUndoGroupPtr >= 0) grRedoKept.nGroupId = g.nUndoGroupId;
 }
 
 int32_t preChangeItemInfo(int nUndoType, int nRecPtr, int nItemId, int nAction, int nFlags,
@@ -245,7 +265,10 @@ void cancelGroupIfReqd() {
   for (int i = grUndo.nUndoItemPtr; i >= 1; i--) {
     const tyUndoItem& r = gaUndoItem[i];
     if (r.nUndoGroupId != grUndo.nCurrUndoGroupId) break;
-    if (!r.bNoChange) return;
+    if (!r.bNoChange) {
+      grRedoKept = tyRedoKept{};  // the group stays: what it replaced is gone
+      return;
+    }
   }
   int nGroupPtr = grUndo.nUndoGroupPtr;
   int nGroupId = groupIdAtPtr(nGroupPtr);
@@ -262,8 +285,15 @@ void cancelGroupIfReqd() {
   grUndo.nUndoItemPtr = g.nItemPtrAtOpen;
   restoreCopyPtrs(g);
   grUndo.nUndoGroupPtr--;
-  grUndo.nMaxUndoGroupPtr = grUndo.nUndoGroupPtr;
-  grUndo.nMaxUndoItemPtr = grUndo.nUndoItemPtr;
+  if (grRedoKept.nGroupId == nGroupId) {
+    gaUndoGroup[nGroupPtr] = grRedoKept.rGroup;
+    grUndo.nMaxUndoGroupPtr = grRedoKept.nMaxUndoGroupPtr;
+    grUndo.nMaxUndoItemPtr = grRedoKept.nMaxUndoItemPtr;
+  } else {
+    grUndo.nMaxUndoGroupPtr = grUndo.nUndoGroupPtr;
+    grUndo.nMaxUndoItemPtr = grUndo.nUndoItemPtr;
+  }
+  grRedoKept = tyRedoKept{};
 }
 
 bool changedSinceLastSave() {

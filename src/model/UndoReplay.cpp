@@ -18,6 +18,7 @@
 #include "graph/Pending.h"
 #include "mainwin/Pending.h"
 #include "editor/Pending.h"
+#include "editor/fmEditQF.h"
 #include "prodeditor/fmEditProd.h"
 #include "playback/Housekeeping.h"
 #include "playback/Threads.h"
@@ -414,14 +415,13 @@ bool replayAudItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
           openMediaFile(A, 0, -1, 0, 0, 0);
         }
       }
-      if (bUndo && A == nEditAudPtr) {
-        if (aAud[A].bAudTypeF) {
-          recalcLvlPtLevels(A);
-          doLvlPtRun(A, aAud[A].nRelFilePos);
-          WQF_applyAllLevelsReqd();
-        } else if (aAud[A].bAudTypeP) {
-          WQP_refreshReqd();
-        }
+      // The audio-file item shown plays on with its levels as they are now,
+      // after a Redo as after an Undo; the playlist panel shows its file
+      // again when the editor redisplays the sub-cue after the replay.
+      if (A == nEditAudPtr && aAud[A].bAudTypeF) {
+        recalcLvlPtLevels(A);
+        doLvlPtRun(A, aAud[A].nRelFilePos);
+        WQF_applyLevelsToPlayingItem();
       }
       break;
     }

@@ -13,6 +13,9 @@
 #include "EditorShow.h"
 #include "editor/Pending.h"
 #include "editor/fmEditQM.h"
+#include "audio/AudPlay.h"
+#include "playback/CueStop.h"
+#include "mainwin/SliderControl.h"
 #include "common/StringUtils.h"
 #include "control/MIDI.h"
 #include "control/Network.h"
@@ -691,7 +694,12 @@ TEST_F(EditorCtrlSend, ShowingASubCueFillsTheGridAndTakesTheLastUsedValuesFromIt
   EXPECT_EQ(grCtrlSendLastUsed.nMsgType, 4) << "the MIDI message's type";
   EXPECT_EQ(grCtrlSendLastUsed.nChannel, 5);
   EXPECT_FALSE(gaNewCtrlSendItemPending[4]) << "no row counts as just added";
+  // Showing the sub-cue asks for a display refresh, which the next pass serves.
+  gbEditDisplayRefreshReqd = false;
+  displaySubM(j);
   EXPECT_TRUE(gbEditDisplayRefreshReqd);
+  settleAfter(20);
+  EXPECT_FALSE(gbEditDisplayRefreshReqd);
   picture("editor-ctrl-send-grid.png");
 }
 
@@ -1659,6 +1667,49 @@ TEST_F(EditorCtrlSendOnPorts, TheMidiFilePreviewPlaysPausesRewindsAndStopsWithIt
   EXPECT_TRUE(aAud[k].nAudState < 3 || aAud[k].nAudState > 19) << aAud[k].nAudState;
   EXPECT_TRUE(shown(w.btnEditPlay));
   EXPECT_EQ(getEnabled(w.btnEditStop), 0);
+}
+
+// While the MIDI file plays, each pass moves the position slider with it and
+// the state text names its state; a pause from outside the panel gives back
+// Play, and a stop from outside leaves the buttons idle, with no click on them.
+TEST_F(EditorCtrlSendOnPorts, TheMidiFilePreviewsSliderStateAndButtonsFollowIt) {
+  ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort());
+  setMidiEnabled(0);
+  const tyWQMGadgets& w = gWQM;
+  jixtest::TempDir dir("jix-qmfollow");
+  const std::string sFile = dir.path() + "/note.mid";
+  writeTwoSecondMidiFile(sFile);
+  message(0, 0, midi(10, 0));
+  showSub();
+  settle();
+  guiQueueRequesterAnswer(sFile);
+  guiInjectClick(w.cmdBrowse, 4, 4);
+  settle();
+  takeBoxes();
+  const int k = aSub[j].aCtrlSend[0].nMidiFileAudPtr;
+  ASSERT_GT(k, 0);
+  auto shown = [](int g) { return getVisible(g) == 1 && getEnabled(g) == 1; };
+  guiInjectClick(w.btnEditPlay, 4, 4);
+  settleAfter(60);
+  ASSERT_TRUE(runUntil([&] { return aAud[k].nRelFilePos >= 300; }, 2000)) << aAud[k].nRelFilePos;
+  settle();
+  EXPECT_EQ(Sld_GetValue(w.sldProgress), aAud[k].nRelFilePos);
+  EXPECT_EQ(guiGetGadgetText(w.lblInfo), "Playing");
+
+  pauseAud(k, 0);
+  settleAfter(40);
+  EXPECT_EQ(guiGetGadgetText(w.lblInfo), "Paused");
+  EXPECT_TRUE(shown(w.btnEditPlay));
+  EXPECT_FALSE(getVisible(w.btnEditPause));
+  resumeAud(k, 0);
+  settleAfter(40);
+  EXPECT_TRUE(shown(w.btnEditPause));
+
+  stopSub(j, "M", false, false, false, true);
+  settleAfter(60);
+  EXPECT_TRUE(shown(w.btnEditPlay));
+  EXPECT_EQ(getEnabled(w.btnEditStop), 0);
+  EXPECT_NE(guiGetGadgetText(w.lblInfo), "Playing");
 }
 
 }  // namespace

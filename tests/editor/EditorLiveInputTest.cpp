@@ -354,8 +354,8 @@ TEST_F(EditorLiveInput, FadesAreCheckedAsTimes) {
 }
 
 // The preview's transport: each button's step moves the item, and the
-// buttons and the device choices follow the item's state, also when a fade
-// out ends the preview by itself.
+// buttons, the state text and the device choices follow the item's state,
+// also when a fade out ends the preview by itself.
 TEST_F(EditorLiveInput, ThePreviewsButtonsFollowTheItemAndHoldItsDevicesWhileItRuns) {
   ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
   typeInto(gWQI.txtFadeOutTime, "1");
@@ -364,14 +364,15 @@ TEST_F(EditorLiveInput, ThePreviewsButtonsFollowTheItemAndHoldItsDevicesWhileItR
     int tyWQIGadgets::*pButton;  // nullptr: the time the fade out takes passes
     int nState;
     bool bPlay, bPause, bStop, bFadeOut, bDevices;
+    const char* sState;  // the state text the panel shows
   } kSteps[] = {
-      {"play", &tyWQIGadgets::btnEditPlay, JIX_CUE_STATE_PLAYING, false, true, true, true, false},
-      {"pause", &tyWQIGadgets::btnEditPause, JIX_CUE_STATE_PAUSED, true, false, true, false, false},
-      {"resume", &tyWQIGadgets::btnEditPlay, JIX_CUE_STATE_PLAYING, false, true, true, true, false},
-      {"fade out", &tyWQIGadgets::btnEditFadeOut, JIX_CUE_STATE_FADING_OUT, false, true, true, false, false},
-      {"faded", nullptr, JIX_CUE_STATE_READY, true, false, false, false, true},
-      {"play again", &tyWQIGadgets::btnEditPlay, JIX_CUE_STATE_PLAYING, false, true, true, true, false},
-      {"stop", &tyWQIGadgets::btnEditStop, JIX_CUE_STATE_COMPLETED, true, false, false, false, true},
+      {"play", &tyWQIGadgets::btnEditPlay, JIX_CUE_STATE_PLAYING, false, true, true, true, false, "Live"},
+      {"pause", &tyWQIGadgets::btnEditPause, JIX_CUE_STATE_PAUSED, true, false, true, false, false, "Paused"},
+      {"resume", &tyWQIGadgets::btnEditPlay, JIX_CUE_STATE_PLAYING, false, true, true, true, false, "Live"},
+      {"fade out", &tyWQIGadgets::btnEditFadeOut, JIX_CUE_STATE_FADING_OUT, false, true, true, false, false, "Fading Out"},
+      {"faded", nullptr, JIX_CUE_STATE_READY, true, false, false, false, true, "Ready"},
+      {"play again", &tyWQIGadgets::btnEditPlay, JIX_CUE_STATE_PLAYING, false, true, true, true, false, "Live"},
+      {"stop", &tyWQIGadgets::btnEditStop, JIX_CUE_STATE_COMPLETED, true, false, false, false, true, "Completed"},
   };
   for (const auto& c : kSteps) {
     SCOPED_TRACE(c.sStep);
@@ -382,6 +383,8 @@ TEST_F(EditorLiveInput, ThePreviewsButtonsFollowTheItemAndHoldItsDevicesWhileItR
     EXPECT_EQ(getVisible(gWQI.btnEditPause) != 0, c.bPause);
     EXPECT_EQ(getEnabled(gWQI.btnEditStop) != 0, c.bStop);
     EXPECT_EQ(getEnabled(gWQI.btnEditFadeOut) != 0, c.bFadeOut);
+    settleAfter(20);
+    EXPECT_EQ(guiGetGadgetText(gWQI.lblInfo), c.sState);
     for (int g : {gWQI.cboInputLogicalDev[0], gWQI.cboLogicalDev[1], gWQI.cboInGrp})
       EXPECT_EQ(getEnabled(g) != 0, c.bDevices) << getGadgetName(g);
   }

@@ -313,3 +313,31 @@ TEST_F(EditorPlaylistFields, ALevelMovedDuringPlayIsHeardAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// An Undo of a file's own field shows the file as it was again: its start,
+// its play length, the total and the relative level slider.
+TEST_F(EditorPlaylistFields, AnUndoneFileFieldIsShownAsItWas) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  const std::string sLength = guiGetGadgetText(gaWQPFile[0].txtPlayLength);
+  const std::string sTotal = guiGetGadgetText(gWQP.txtPLTotalTime);
+  enter(gaWQPFile[0].txtStartAt, "0.5");
+  ASSERT_EQ(aAud[k1_].nStartAt, 500);
+  ASSERT_NE(guiGetGadgetText(gaWQPFile[0].txtPlayLength), sLength);
+  undo();
+  EXPECT_EQ(aAud[k1_].nStartAt, -2);
+  EXPECT_EQ(guiGetGadgetText(gaWQPFile[0].txtStartAt), "");
+  EXPECT_EQ(guiGetGadgetText(gaWQPFile[0].txtPlayLength), sLength);
+  EXPECT_EQ(guiGetGadgetText(gWQP.txtPLTotalTime), sTotal);
+
+  focusRow(0);
+  clickSliderAt(gWQP.sldRelLevel, aSldVars[gWQP.sldRelLevel].nCanvasWidth / 2);
+  ASSERT_LT(aAud[k1_].fRelLevel, 100.0f);
+  undo();
+  EXPECT_EQ(aAud[k1_].fRelLevel, 100.0f);
+  EXPECT_EQ(nEditAudPtr, k1_);
+  EXPECT_EQ(Sld_GetValue(gWQP.sldRelLevel), 100);
+}
+
+}  // namespace

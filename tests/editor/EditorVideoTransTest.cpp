@@ -54,6 +54,27 @@ TEST_F(EditorVideoTrans, TheTransitionOfOneImage) {
   EXPECT_EQ(guiGetGadgetText(gWQA.txtTransTime), "");
 }
 
+// After an Undo the transition combo chosen at the entry it shows changes
+// nothing, so the undone time can still be redone.
+TEST_F(EditorVideoTrans, TheTransitionChosenAgainAfterAnUndoLeavesTheRedo) {
+  openOnThreeItems();
+  const int k = items_[1];
+  aAud[k].nTransType = 1;
+  aAud[k].nTransTime = 2000;
+  selectRows({1});
+  WQA_setCurrentItem(1, 0);
+  ASSERT_TRUE(typeAndLeave(gWQA.txtTransTime, "1.5"));
+  ASSERT_EQ(aAud[k].nTransTime, 1500);
+  undo();
+  ASSERT_EQ(aAud[k].nTransTime, 2000);
+  ASSERT_TRUE(redoAvailable());
+  chooseTransition(guiGetGadgetState(gWQA.cboTransType));
+  EXPECT_EQ(aAud[k].nTransType, 1);
+  ASSERT_TRUE(redoAvailable()) << "the same entry is no change";
+  redo();
+  EXPECT_EQ(aAud[k].nTransTime, 1500);
+}
+
 // Cross Fade over two selected images is stored in both.
 TEST_F(EditorVideoTrans, SeveralImagesTakeTheTransitionTogether) {
   openOnThreeItems();

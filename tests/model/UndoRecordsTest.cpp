@@ -1,6 +1,8 @@
 // Undo records and groups, and the typed change recorders.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ModelFixture.h"
 #include "control/Pending.h"
 #include "editor/Pending.h"
@@ -127,6 +129,57 @@ TEST_F(UndoRecords, AChangeAfterAnUndoDiscardsTheRedoableGroups) {
   EXPECT_EQ(grUndo.nMaxUndoGroupPtr, 1);
   EXPECT_FALSE(redoAvailable());
   EXPECT_EQ(gsUndoRedoText, "");
+}
+
+// A panel that writes back a value it already holds (the editor queues such
+// change events on its own combos) brackets an edit that changes nothing:
+// after an Undo that must leave the groups to redo where they are.
+TEST_F(UndoRecords, AnEditThatChangesNothingAfterAnUndoKeepsTheRedoableGroups) {
+  const struct {
+    const char* sWhat;
+    std::function<void()> edit;
+  } aCases[] = {
+      {"a text set to what it holds", [&] { editCueDescr(q1, aCue[q1].sDescr); }},
+      {"a number set to what it holds",
+       [&] {
+         int32_t h = preChangeSubL(aSub[f].nRelStartMode, "Relative Start Mode", f);
+         postChangeSubL(h, aSub[f].nRelStartMode, f);
+       }},
+      {"a level set to what it holds",
+       [&] {
+         int32_t h = preChangeAudF(aAud[k].fBVLevel[0], "Level", k, JIX_UNDO_ACTION_CHANGE, 0);
+         postChangeAudF(h, aAud[k].fBVLevel[0], k, 0);
+       }},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.sWhat);
+    initUndoItems();
+    aCue[q1].sDescr.clear();
+    editCueDescr(q1, "one");
+    editCueDescr(q1, "two", "Page");
+    editCueDescr(q1, "three", "When");
+    tyUndoRedoResult r;
+    undoLastGroup(r);
+    undoLastGroup(r);
+    ASSERT_EQ(aCue[q1].sDescr, "one");
+    c.edit();
+    EXPECT_EQ(grUndo.nUndoGroupPtr, 0) << "the edit left no group";
+    ASSERT_TRUE(redoAvailable());
+    EXPECT_EQ(gsUndoRedoText, "Change Cue Q1: Page");
+    EXPECT_EQ(redoLastGroup(r), 1);
+    EXPECT_EQ(aCue[q1].sDescr, "two");
+    EXPECT_EQ(redoLastGroup(r), 2);
+    EXPECT_EQ(aCue[q1].sDescr, "three");
+    EXPECT_FALSE(redoAvailable());
+    // A real change after an Undo still takes the redo place.
+    undoLastGroup(r);
+    editCueDescr(q5, "other");
+    EXPECT_EQ(grUndo.nUndoGroupPtr, 2);
+    EXPECT_FALSE(redoAvailable());
+    EXPECT_EQ(undoLastGroup(r), 2);
+    EXPECT_EQ(aCue[q5].sDescr, "");
+    EXPECT_EQ(aCue[q1].sDescr, "two");
+  }
 }
 
 TEST_F(UndoRecords, DescriptionsTakeTheRecordPrefixAndIndex) {

@@ -1396,6 +1396,15 @@ TEST_F(EditorCtrlSendOSC, AnItemIsAPlaceHolderANameOrAnOtherTextAndTheTypesField
   EXPECT_TRUE(shown().bOSCReloadNames);
 }
 
+// A standard MIDI file of one note held for four beats at 120 bpm: 2 s.
+void writeTwoSecondMidiFile(const std::string& sPath) {
+  const std::string sTrack = std::string("\x00\xFF\x51\x03\x07\xA1\x20", 7) + std::string("\x00\x90\x3C\x64", 4) +
+                             std::string("\x83\x00\x80\x3C\x00", 5) + std::string("\x00\xFF\x2F\x00", 4);
+  std::string s = std::string("MThd\x00\x00\x00\x06\x00\x00\x00\x01\x00\x60", 14) + "MTrk";
+  s += std::string(1, '\0') + std::string(1, '\0') + std::string(1, '\0') + static_cast<char>(sTrack.size());
+  jixtest::writeFile(sPath, s + sTrack);
+}
+
 // The MIDI devices on the MIDI layer's loopback ports (this machine has no
 // sequencer device): bytes arrive on the input thread as a device's do.
 class EditorCtrlSendOnPorts : public EditorCtrlSend {
@@ -1426,6 +1435,21 @@ protected:
         gaDev[d].nPhysDevPtr = getMidiOutPortNo("File Out", false);
         gaDev[d].bDummy = false;
       }
+  }
+  // Message 0 made a MIDI file message and a two-second file in `dir` chosen
+  // through its Browse button; the file's item.
+  int chooseMidiFile(const jixtest::TempDir& dir) {
+    setMidiEnabled(0);  // the production now has a MIDI output: sent
+    const std::string sFile = dir.path() + "/note.mid";
+    writeTwoSecondMidiFile(sFile);
+    message(0, 0, midi(10, 0));
+    showSub();
+    settle();
+    guiQueueRequesterAnswer(sFile);
+    guiInjectClick(gWQM.cmdBrowse, 4, 4);
+    settle();
+    takeBoxes();
+    return aSub[j].aCtrlSend[0].nMidiFileAudPtr;
   }
 };
 
@@ -1528,15 +1552,6 @@ TEST_F(EditorCtrlSendCapture, TheNextMessageOfTheChosenPortFillsTheFreeFormatFie
   EXPECT_EQ(getEnabled(w.cmdMidiCapture), 0);
 }
 
-// A standard MIDI file of one note held for four beats at 120 bpm: 2 s.
-void writeTwoSecondMidiFile(const std::string& sPath) {
-  const std::string sTrack = std::string("\x00\xFF\x51\x03\x07\xA1\x20", 7) + std::string("\x00\x90\x3C\x64", 4) +
-                             std::string("\x83\x00\x80\x3C\x00", 5) + std::string("\x00\xFF\x2F\x00", 4);
-  std::string s = std::string("MThd\x00\x00\x00\x06\x00\x00\x00\x01\x00\x60", 14) + "MTrk";
-  s += std::string(1, '\0') + std::string(1, '\0') + std::string(1, '\0') + static_cast<char>(sTrack.size());
-  jixtest::writeFile(sPath, s + sTrack);
-}
-
 TEST_F(EditorCtrlSendOnPorts, AChosenMidiFileGivesItsLengthsAndItsStartAndEndAreCheckedAgainstEachOther) {
   ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort());
   const tyWQMGadgets& w = gWQM;
@@ -1619,19 +1634,9 @@ TEST_F(EditorCtrlSendOnPorts, AChosenMidiFileGivesItsLengthsAndItsStartAndEndAre
 
 TEST_F(EditorCtrlSendOnPorts, TheMidiFilePreviewPlaysPausesRewindsAndStopsWithItsButtons) {
   ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort());
-  setMidiEnabled(0);  // the production now has a MIDI output: sent
   const tyWQMGadgets& w = gWQM;
   jixtest::TempDir dir("jix-qmplay");
-  const std::string sFile = dir.path() + "/note.mid";
-  writeTwoSecondMidiFile(sFile);
-  message(0, 0, midi(10, 0));
-  showSub();
-  settle();
-  guiQueueRequesterAnswer(sFile);
-  guiInjectClick(w.cmdBrowse, 4, 4);
-  settle();
-  takeBoxes();
-  const int k = aSub[j].aCtrlSend[0].nMidiFileAudPtr;
+  const int k = chooseMidiFile(dir);
   ASSERT_GT(k, 0);
   auto shown = [](int g) { return getVisible(g) == 1 && getEnabled(g) == 1; };
 
@@ -1674,19 +1679,9 @@ TEST_F(EditorCtrlSendOnPorts, TheMidiFilePreviewPlaysPausesRewindsAndStopsWithIt
 // Play, and a stop from outside leaves the buttons idle, with no click on them.
 TEST_F(EditorCtrlSendOnPorts, TheMidiFilePreviewsSliderStateAndButtonsFollowIt) {
   ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort());
-  setMidiEnabled(0);
   const tyWQMGadgets& w = gWQM;
   jixtest::TempDir dir("jix-qmfollow");
-  const std::string sFile = dir.path() + "/note.mid";
-  writeTwoSecondMidiFile(sFile);
-  message(0, 0, midi(10, 0));
-  showSub();
-  settle();
-  guiQueueRequesterAnswer(sFile);
-  guiInjectClick(w.cmdBrowse, 4, 4);
-  settle();
-  takeBoxes();
-  const int k = aSub[j].aCtrlSend[0].nMidiFileAudPtr;
+  const int k = chooseMidiFile(dir);
   ASSERT_GT(k, 0);
   auto shown = [](int g) { return getVisible(g) == 1 && getEnabled(g) == 1; };
   guiInjectClick(w.btnEditPlay, 4, 4);

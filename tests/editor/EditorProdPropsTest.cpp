@@ -44,18 +44,6 @@ protected:
     guiSetGadgetState(nCombo, nItem);
     settleAfter(40);
   }
-  // Selects the field's text and deletes it, then leaves the field.
-  void clearField(int nField) {
-    guiSetActiveGadget(nField);
-    settle();
-    guiStringSelectAll(nField);
-    guiInjectKey(nField, kVkDelete, true);
-    guiInjectKey(nField, kVkDelete, false);
-    settle();
-    guiSetActiveGadget(gWET.txtDummy);
-    settleAfter(40);
-  }
-  static constexpr int kVkDelete = 0x2E;
   static std::string chosen(int nCombo) {
     const int n = guiGetGadgetState(nCombo);
     return n >= 0 ? guiGetGadgetItemText(nCombo, n) : "";

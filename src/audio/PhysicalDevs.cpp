@@ -17,8 +17,9 @@
 #include "playback/StopAll.h"
 #include "playback/Threads.h"
 #include "playback/sam.h"
-#include "prodfile/Pending.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileLifecycle.h"
+#include "prodfile/CueFileOlder.h"
 #include "mainwin/Pending.h"
 #include "model/CueCommon.h"
 #include "startup/Globals.h"
@@ -561,9 +562,9 @@ void redoPhysicalDevs() {
   initBassForAudioDriver(gnCurrAudioDriver);
   mapAudLogicalDevsToPhysicalDevs(gnCurrAudioDriver);
   mapCtrlLogicalDevsToPhysicalDevs();
-  mapLiveInputLogicalDevsToPhysicalDevs();
+  mapLiveLogicalDevsToPhysicalDevs();
   setDisplayPanFlags();
-  copyFileInfoIntoAuds();
+  propagateFileInfo();
   std::this_thread::sleep_for(std::chrono::milliseconds(10));
   setCueBassDevsAndMidiPortNos();
   setIgnoreDevInds(-1, false);

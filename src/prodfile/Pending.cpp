@@ -2,7 +2,5 @@
 
 std::atomic<int64_t> gqLastChangeTime{0};
 
-void copyFileInfoIntoAuds() {}
-void mapLiveInputLogicalDevsToPhysicalDevs() {}
 // The device-change dialog does not exist yet: nothing waits for it.
 bool gbDevChgsRequired = false;

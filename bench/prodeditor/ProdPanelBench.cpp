@@ -16,7 +16,7 @@
 #include "EditorEnv.h"
 #include "GuiEnv.h"
 #include "ShowFixture.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditTree.h"
 #include "mainwin/Pending.h"
 #include "mainwin/WindowEventHandler.h"

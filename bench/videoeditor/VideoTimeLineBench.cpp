@@ -16,7 +16,7 @@
 #include "GuiEnv.h"
 #include "ShowFixture.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQA.h"
 #include "mainwin/Pending.h"
 #include "mainwin/WindowEventHandler.h"

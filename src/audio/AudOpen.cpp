@@ -18,7 +18,7 @@
 #include "devmap/DevMapHandler.h"
 #include "model/CueListHandler.h"
 #include "control/Pending.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "mainwin/Pending.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"

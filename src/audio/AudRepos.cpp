@@ -12,7 +12,7 @@
 #include "audio/Pending.h"
 #include "common/Labels.h"
 #include "control/Pending.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "graph/LvlEnv.h"
 #include "graph/Pending.h"
 #include "mainwin/Pending.h"

@@ -7,7 +7,7 @@
 
 #include "audio/AudOpen.h"
 #include "audio/VUDisplay.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "graph/Pending.h"
 #include "mainwin/Pending.h"
 #include "model/CueCommon.h"

@@ -12,7 +12,7 @@
 #include "common/Labels.h"
 #include "common/StringUtils.h"
 #include "control/Pending.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "playback/PlayOrder.h"

@@ -15,7 +15,7 @@
 #include "control/Pending.h"
 #include "control/fmCtrlSetup.h"
 #include "devmap/DevMapHandler.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "mainwin/Knob.h"
 #include "mainwin/Pending.h"
 #include "mainwin/SliderControl.h"

@@ -9,7 +9,7 @@
 #include "control/CtrlSurface.h"
 #include "control/MIDI.h"
 #include "control/Pending.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "mainwin/fmMain.h"
 #include "platform/gui/Gui.h"
 #include "playback/RunEnables.h"

@@ -15,7 +15,7 @@
 #include "control/Pending.h"
 #include "control/RemoteApp.h"
 #include "control/X32.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"

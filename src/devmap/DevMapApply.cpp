@@ -9,7 +9,7 @@
 #include "model/CueCommon.h"
 #include "audio/Pending.h"
 #include "mainwin/Pending.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "dialogs/Pending.h"
 #include "prodfile/Pending.h"
 #include "graph/Pending.h"

@@ -15,7 +15,7 @@
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "control/Pending.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "playback/SamQueue.h"

@@ -3,7 +3,7 @@
 #include "dialogs/ColorHandler.h"
 
 #include "common/ErrorRecord.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "model/CueCommon.h"
 #include "playback/GoControl.h"
 #include "ui/InterfaceUtils.h"

@@ -9,7 +9,7 @@
 #include "common/MenuItems.h"
 #include "common/StringUtils.h"
 #include "dialogs/fmOptions.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/PrefsFile.h"
 #include "platform/sys/Sys.h"

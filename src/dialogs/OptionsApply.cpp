@@ -15,7 +15,7 @@
 #include "control/Pending.h"
 #include "control/RS232.h"
 #include "control/RemoteApp.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditTree.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/FileCommands.h"

@@ -16,7 +16,7 @@
 #include "control/CtrlSurface.h"
 #include "control/Pending.h"
 #include "devmap/DevMapHandler.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditCue.h"
 #include "editor/fmEditTree.h"
 #include "mainwin/CueGrid.h"

@@ -193,7 +193,7 @@ void editUpdateDisplay(int nForce);
 // ---- Level-change starting level.
 // The type letter of the target found ("A", "F", "I", "P", or "L" when an
 // earlier level change applied last). While a panel is being filled
-// (gbInDisplaySub, editor/Pending.h) only the starting values are written.
+// (gbInDisplaySub, editor/EditorShared.h) only the starting values are written.
 extern std::string sLCTargetType;
 void getInitLevelAndPan();
 

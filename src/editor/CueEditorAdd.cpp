@@ -10,7 +10,7 @@
 #include "platform/gui/Gui.h"
 #include "dialogs/Pending.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQI.h"
 #include "editor/fmEditQA.h"
 #include "editor/fmEditTree.h"

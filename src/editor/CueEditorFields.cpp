@@ -8,7 +8,7 @@
 
 #include "common/MenuItems.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQI.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"

@@ -17,7 +17,7 @@
 #include "control/CtrlSurface.h"
 #include "control/Pending.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQI.h"
 #include "editor/fmEditQL.h"
 #include "editor/fmEditQM.h"

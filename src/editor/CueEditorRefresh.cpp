@@ -10,7 +10,7 @@
 #include "common/Levels.h"
 #include "common/TimeText.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQA.h"
 #include "editor/fmEditQF.h"
 #include "editor/fmEditQI.h"

@@ -1,4 +1,4 @@
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQI.h"
 #include "editor/fmEditQL.h"
 #include "editor/fmEditQP.h"

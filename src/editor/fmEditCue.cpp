@@ -10,7 +10,7 @@
 #include "common/Labels.h"
 #include "common/StringUtils.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "startup/Globals.h"
 #include "windows/MainWindowBuilder.h"
 #include "editor/fmEditTree.h"

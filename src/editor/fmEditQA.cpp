@@ -15,7 +15,7 @@
 #include "common/TimeText.h"
 #include "dialogs/ColorHandler.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditSub.h"
 #include "mainwin/Pending.h"
 #include "mainwin/SliderControl.h"

@@ -13,7 +13,7 @@
 #include "common/TimeText.h"
 #include "dialogs/AudFileRequester.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQA.h"
 #include "mainwin/FileCommands.h"
 #include "model/CueListHandler.h"

@@ -9,7 +9,7 @@
 #include "common/TimeText.h"
 #include "dialogs/ColorHandler.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQA.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/ToolBar.h"

@@ -16,7 +16,7 @@
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQA.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"

@@ -8,7 +8,7 @@
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQA.h"
 #include "mainwin/SliderControl.h"
 #include "model/CueListHandler.h"

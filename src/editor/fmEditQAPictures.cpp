@@ -8,7 +8,7 @@
 
 #include "common/StringUtils.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQA.h"
 #include "mainwin/InfoMsg.h"
 #include "model/CueCommon.h"

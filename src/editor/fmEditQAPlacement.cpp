@@ -9,7 +9,7 @@
 
 #include "common/StringUtils.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQA.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"

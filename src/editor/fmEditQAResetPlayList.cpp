@@ -1,7 +1,7 @@
 // A playlist or video and image sub-cue returned to its first item after a
 // preview: every item that was opened is ready again at the start of its
 // file, and the sub-cue's times and position are worked out afresh.
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 
 #include "audio/AudOpen.h"
 #include "model/CueCommon.h"

@@ -7,7 +7,7 @@
 #include "common/MenuItems.h"
 #include "dialogs/fmFileRename.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQA.h"
 #include "mainwin/SliderControl.h"
 #include "model/UndoRedo.h"

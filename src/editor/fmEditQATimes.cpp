@@ -13,7 +13,7 @@
 #include "common/TimeText.h"
 #include "common/Validators.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQA.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/SliderControl.h"

@@ -9,7 +9,7 @@
 #include "common/TimeText.h"
 #include "common/Validators.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQA.h"
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"

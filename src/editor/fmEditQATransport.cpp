@@ -9,7 +9,7 @@
 #include "audio/AudOpen.h"
 #include "audio/AudPlay.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQA.h"
 #include "mainwin/RequestWord.h"
 #include "model/CueCommon.h"

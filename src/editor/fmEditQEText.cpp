@@ -8,7 +8,7 @@
 #include "common/MenuItems.h"
 #include "common/StringUtils.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQE.h"
 #include "editor/fmEditTree.h"
 #include "model/ProdTree.h"

@@ -17,7 +17,7 @@
 #include "dialogs/ColorHandler.h"
 #include "dialogs/Pending.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditSub.h"
 #include "graph/Graph2.h"
 #include "graph/LvlEnv.h"

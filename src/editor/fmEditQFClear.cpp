@@ -8,7 +8,7 @@
 #include "common/TimeText.h"
 #include "startup/Defaults.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQF.h"
 #include "graph/Graph2.h"
 #include "graph/LvlEnv.h"

@@ -13,7 +13,7 @@
 #include "common/Levels.h"
 #include "common/StringUtils.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQF.h"
 #include "graph/Graph2.h"
 #include "graph/LvlEnv.h"

@@ -26,7 +26,7 @@
 #include "audio/FileFormat.h"
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQF.h"
 #include "graph/Graph2.h"
 #include "mainwin/Pending.h"

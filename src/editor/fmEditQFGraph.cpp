@@ -9,7 +9,7 @@
 #include "audio/VUDisplay.h"
 #include "common/TimeText.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQF.h"
 #include "graph/Graph2.h"
 #include "mainwin/SliderControl.h"

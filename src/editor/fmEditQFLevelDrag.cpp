@@ -7,7 +7,7 @@
 
 #include "common/Codecs.h"
 #include "common/StringUtils.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQF.h"
 #include "graph/Graph2.h"
 #include "graph/LvlEnv.h"

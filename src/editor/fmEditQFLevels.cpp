@@ -10,7 +10,7 @@
 #include "common/Levels.h"
 #include "common/StringUtils.h"
 #include "common/Validators.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQF.h"
 #include "graph/Graph2.h"
 #include "graph/LvlEnv.h"

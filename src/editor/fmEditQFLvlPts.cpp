@@ -9,7 +9,7 @@
 
 #include "common/Levels.h"
 #include "common/TimeText.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQF.h"
 #include "graph/Graph2.h"
 #include "graph/LvlEnv.h"

@@ -13,7 +13,7 @@
 #include "audio/AudOpen.h"
 #include "common/MenuItems.h"
 #include "common/TimeText.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQF.h"
 #include "graph/Graph2.h"
 #include "graph/LvlEnv.h"

@@ -15,7 +15,7 @@
 #include "common/Validators.h"
 #include "dialogs/Pending.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQF.h"
 #include "graph/Graph2.h"
 #include "graph/LvlEnv.h"

@@ -13,7 +13,7 @@
 #include "audio/VUDisplay.h"
 #include "common/StringUtils.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQF.h"
 #include "mainwin/RequestWord.h"
 #include "mainwin/SliderControl.h"

@@ -8,7 +8,7 @@
 
 #include "audio/AudLinks.h"
 #include "audio/VUDisplay.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQF.h"
 #include "graph/Graph2.h"
 #include "mainwin/SliderControl.h"

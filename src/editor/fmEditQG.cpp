@@ -9,7 +9,7 @@
 #include <string>
 
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditSub.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"

@@ -14,7 +14,7 @@
 #include "common/TimeText.h"
 #include "control/Pending.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQG.h"
 #include "editor/fmEditSub.h"
 #include "mainwin/CueGrid.h"

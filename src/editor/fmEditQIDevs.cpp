@@ -11,7 +11,7 @@
 #include "common/Levels.h"
 #include "common/StringUtils.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQI.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"

@@ -13,7 +13,7 @@
 #include "common/Validators.h"
 #include "control/Pending.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQI.h"
 #include "mainwin/SliderControl.h"
 #include "model/UndoRedo.h"

@@ -7,7 +7,7 @@
 
 #include "common/Labels.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQG.h"
 #include "editor/fmEditSub.h"
 #include "mainwin/CueGrid.h"

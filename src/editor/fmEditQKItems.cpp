@@ -11,7 +11,7 @@
 #include "common/Validators.h"
 #include "control/DMX.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQK.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/Pending.h"

@@ -12,7 +12,7 @@
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "startup/Globals.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQL.h"
 #include "mainwin/SliderControl.h"
 #include "prodfile/CueFileHandler.h"

@@ -16,7 +16,7 @@
 #include "control/Pending.h"
 #include "common/Levels.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQL.h"
 #include "mainwin/SliderControl.h"
 #include "model/CueCommon.h"

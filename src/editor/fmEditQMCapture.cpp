@@ -9,7 +9,7 @@
 #include "common/StringUtils.h"
 #include "control/MIDI.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQM.h"
 #include "mainwin/RequestWord.h"
 #include "model/EditorPanels.h"

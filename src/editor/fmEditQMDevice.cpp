@@ -4,7 +4,7 @@
 #include "common/StringUtils.h"
 #include "control/Network.h"
 #include "devmap/DevMapHandler.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/Pending.h"
 #include "model/UndoRedo.h"

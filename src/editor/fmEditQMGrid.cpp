@@ -13,7 +13,7 @@
 #include "control/Network.h"
 #include "devmap/DevMapHandler.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQM.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/Pending.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQM.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/Pending.h"

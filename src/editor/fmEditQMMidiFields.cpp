@@ -6,7 +6,7 @@
 
 #include "common/Validators.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQM.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/Pending.h"

@@ -11,7 +11,7 @@
 #include "control/MIDI.h"
 #include "control/RS232.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQM.h"
 #include "editor/fmEditSub.h"
 #include "mainwin/Pending.h"

@@ -9,7 +9,7 @@
 #include "control/Network.h"
 #include "control/RS232.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQM.h"
 #include "mainwin/SliderControl.h"
 #include "model/CueCommon.h"

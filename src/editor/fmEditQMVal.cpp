@@ -6,7 +6,7 @@
 
 #include "common/StringUtils.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQM.h"
 #include "mainwin/CuePanelControl.h"
 #include "model/CueCommon.h"

@@ -12,7 +12,7 @@
 #include "common/MenuItems.h"
 #include "common/TimeText.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditSub.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"

@@ -18,7 +18,7 @@
 #include "dialogs/AudFileRequester.h"
 #include "dialogs/fmFileRename.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQP.h"
 #include "mainwin/FileCommands.h"
 #include "model/CueCommon.h"

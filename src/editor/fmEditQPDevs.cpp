@@ -15,7 +15,7 @@
 #include "common/StringUtils.h"
 #include "common/Validators.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQP.h"
 #include "mainwin/RequestWord.h"
 #include "mainwin/SliderControl.h"

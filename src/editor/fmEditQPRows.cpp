@@ -17,7 +17,7 @@
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQP.h"
 #include "mainwin/FileCommands.h"
 #include "mainwin/SliderControl.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQP.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"

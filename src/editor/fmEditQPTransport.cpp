@@ -9,7 +9,7 @@
 #include "audio/AudPlay.h"
 #include "audio/Gapless.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQP.h"
 #include "mainwin/RequestWord.h"
 #include "model/CueCommon.h"

@@ -8,7 +8,7 @@
 #include "common/TimeText.h"
 #include "common/Validators.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQQ.h"
 #include "editor/fmEditSub.h"
 #include "mainwin/CueGrid.h"

@@ -13,7 +13,7 @@
 #include "common/Validators.h"
 #include "control/MTC.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQQ.h"
 #include "editor/fmEditSub.h"
 #include "mainwin/CueGrid.h"

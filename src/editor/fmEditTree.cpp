@@ -13,7 +13,7 @@
 #include "common/MenuItems.h"
 #include "common/StringUtils.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditCue.h"
 #include "mainwin/FileCommands.h"
 #include "mainwin/Hotkeys.h"

@@ -8,7 +8,7 @@
 #include "common/StringUtils.h"
 #include "dialogs/Pending.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditTree.h"
 #include "mainwin/FileCommands.h"
 #include "mainwin/Shortcuts.h"

@@ -12,7 +12,7 @@
 #include "common/StringUtils.h"
 #include "audio/TestTone.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditTree.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/RequestWord.h"

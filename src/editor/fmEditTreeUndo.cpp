@@ -9,7 +9,7 @@
 #include "common/Labels.h"
 #include "common/StringUtils.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditTree.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/MasterFaderSlider.h"

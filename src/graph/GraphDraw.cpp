@@ -13,7 +13,7 @@
 #include "common/Levels.h"
 #include "common/TimeText.h"
 #include "control/Pending.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "graph/Graph2.h"
 #include "graph/LvlEnv.h"
 #include "mainwin/SliderControl.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/Levels.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "graph/Graph2.h"
 #include "graph/LvlEnv.h"
 #include "mainwin/RequestWord.h"

@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "audio/AudOpen.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "graph/Graph2.h"
 #include "mainwin/SliderControl.h"
 #include "model/CueCommon.h"

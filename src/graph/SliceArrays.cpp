@@ -9,7 +9,7 @@
 
 #include "common/ErrorRecord.h"
 #include "common/StringUtils.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "graph/Graph2.h"
 #include "mainwin/FileCommands.h"
 #include "mainwin/SliderControl.h"

@@ -12,7 +12,7 @@
 #include "common/DisplayTexts.h"
 #include "common/TimeText.h"
 #include "dialogs/ColorHandler.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "mainwin/Pending.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"

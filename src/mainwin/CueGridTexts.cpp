@@ -9,7 +9,7 @@
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "control/Pending.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQJ.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"

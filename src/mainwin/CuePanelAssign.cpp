@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/ErrorRecord.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/Pending.h"

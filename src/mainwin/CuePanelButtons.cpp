@@ -14,7 +14,7 @@
 #include "common/DisplayTexts.h"
 #include "common/Levels.h"
 #include "control/Pending.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/FileCommands.h"

@@ -19,7 +19,7 @@
 #include "platform/audio/JixAudio.h"
 #include "common/Codecs.h"
 #include "control/Pending.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "model/CueListHandler.h"
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"

@@ -10,7 +10,7 @@
 #include "common/MenuItems.h"
 #include "dialogs/Pending.h"
 #include "dialogs/fmOptions.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/Diagnostic.h"
 #include "mainwin/FileCommands.h"

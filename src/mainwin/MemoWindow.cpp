@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "mainwin/Pending.h"
 #include "mainwin/Shortcuts.h"
 #include "mainwin/WindowEventHandler.h"

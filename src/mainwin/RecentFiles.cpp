@@ -7,7 +7,7 @@
 
 #include "common/MenuItems.h"
 #include "common/StringUtils.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "mainwin/PrefsFile.h"
 #include "platform/gui/Gui.h"
 #include "prodfile/CueFileHandler.h"

@@ -4,7 +4,7 @@
 
 #include "audio/AudLoops.h"
 #include "audio/VUMeters.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "graph/Pending.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/Pending.h"

@@ -10,7 +10,7 @@
 
 #include "common/Decoders.h"
 #include "common/TimeText.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "mainwin/Pending.h"
 #include "mainwin/ShowWindows.h"
 #include "model/CueCommon.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "platform/gui/Gui.h"
 #include "playback/Threads.h"
 #include "startup/Globals.h"

@@ -25,7 +25,7 @@
 #include "editor/CueEditor.h"
 #include "mainwin/Pending.h"
 #include "common/StringUtils.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "mainwin/fmMain.h"
 #include "platform/gui/Gui.h"
 #include "prodeditor/fmFind.h"

@@ -20,7 +20,7 @@
 #include "graph/LvlEnv.h"
 #include "graph/Pending.h"
 #include "mainwin/Pending.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "dialogs/ColorHandler.h"
 #include "model/RecordEdits.h"
 #include "ui/PreWindows.h"

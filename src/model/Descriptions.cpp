@@ -11,7 +11,7 @@
 #include "playback/Pending.h"
 #include "control/Pending.h"
 #include "mainwin/Pending.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQJ.h"
 #include "playback/Threads.h"
 #include "model/ProdTree.h"

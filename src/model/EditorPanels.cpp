@@ -7,7 +7,7 @@
 #include "playback/Pending.h"
 #include "playback/Threads.h"
 #include "mainwin/Pending.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "dialogs/ColorHandler.h"
 #include "platform/gui/Gui.h"
 #include "startup/Lang.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/CueCommon.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "platform/gui/Gui.h"
 #include "ui/IconSets.h"
 #include "ui/PreWindows.h"

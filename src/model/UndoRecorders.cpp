@@ -8,7 +8,7 @@
 #include "control/Pending.h"
 #include "mainwin/Pending.h"
 #include "mainwin/fmMain.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "ui/PreWindows.h"
 #include "model/UndoRedo.h"
 

@@ -17,7 +17,7 @@
 #include "graph/LvlEnv.h"
 #include "graph/Pending.h"
 #include "mainwin/Pending.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQF.h"
 #include "prodeditor/fmEditProd.h"
 #include "playback/Housekeeping.h"

@@ -20,7 +20,7 @@
 #include "audio/AudPlay.h"
 #include "control/Pending.h"
 #include "dialogs/Pending.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "mainwin/Diagnostic.h"
 #include "mainwin/Pending.h"
 #include "ui/SaveState.h"

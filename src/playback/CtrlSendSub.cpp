@@ -19,7 +19,7 @@
 #include "control/X32.h"
 #include "control/http.h"
 #include "devmap/DevMapHandler.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "playback/HttpWorker.h"

@@ -10,7 +10,7 @@
 #include "audio/VUDisplay.h"
 #include "common/Labels.h"
 #include "control/Pending.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "mainwin/Pending.h"
 #include "mainwin/ShowWindows.h"
 #include "mainwin/ToolBar.h"

@@ -4,7 +4,7 @@
 
 #include "common/DisplayTexts.h"
 #include "common/Labels.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "mainwin/Pending.h"
 #include "mainwin/ToolBar.h"
 #include "platform/sys/Sys.h"

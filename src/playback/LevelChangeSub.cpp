@@ -17,7 +17,7 @@
 #include "common/StringUtils.h"
 #include "control/Pending.h"
 #include "devmap/DevMapHandler.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "mainwin/FileCommands.h"
 #include "mainwin/Pending.h"
 #include "model/CueCommon.h"

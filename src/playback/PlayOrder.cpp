@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "mainwin/Pending.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"

@@ -11,7 +11,7 @@
 #include "audio/Pending.h"
 #include "common/DisplayTexts.h"
 #include "control/Pending.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "mainwin/CueGrid.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"

@@ -12,7 +12,7 @@
 #include "control/Pending.h"
 #include "control/X32.h"
 #include "dialogs/Pending.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "graph/Pending.h"
 #include "mainwin/Pending.h"
 #include "mainwin/fmMain.h"

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "model/CueCommon.h"
 #include "playback/Pending.h"
 #include "playback/StatusCheck.h"

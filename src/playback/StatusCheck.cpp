@@ -6,7 +6,7 @@
 // out raises its play-request flag and the PLAY_SUBS request bit.
 #include "playback/StatusCheck.h"
 
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "mainwin/Pending.h"
 #include "model/CueCommon.h"
 #include "playback/Pending.h"

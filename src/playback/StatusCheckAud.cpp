@@ -11,7 +11,7 @@
 #include "audio/Playlists.h"
 #include "common/StringUtils.h"
 #include "control/Pending.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "graph/LvlEnv.h"
 #include "mainwin/Pending.h"
 #include "model/CueCommon.h"

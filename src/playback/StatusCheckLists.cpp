@@ -14,7 +14,7 @@
 #include "common/ErrorRecord.h"
 #include "common/Labels.h"
 #include "control/Pending.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "mainwin/CueGrid.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"

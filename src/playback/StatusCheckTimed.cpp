@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "platform/sys/Sys.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/RequestWord.h"

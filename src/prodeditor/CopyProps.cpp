@@ -13,7 +13,7 @@
 #include "common/Labels.h"
 #include "common/StringUtils.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQF.h"
 #include "graph/LvlEnv.h"
 #include "model/CueCommon.h"

@@ -11,7 +11,7 @@
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQI.h"
 #include "editor/fmEditQF.h"
 #include "model/CueCommon.h"

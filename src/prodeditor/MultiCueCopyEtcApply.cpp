@@ -13,7 +13,7 @@
 #include "common/StringUtils.h"
 #include "control/MTC.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditTree.h"
 #include "mainwin/Hotkeys.h"
 #include "model/CueCommon.h"

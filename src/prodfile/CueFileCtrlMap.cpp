@@ -13,7 +13,7 @@
 #include "audio/Pending.h"
 #include "video/Pending.h"
 #include "mainwin/Pending.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "dialogs/Pending.h"
 #include "prodfile/Pending.h"
 #include "graph/Pending.h"

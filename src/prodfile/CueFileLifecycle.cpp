@@ -24,7 +24,7 @@
 #include "video/Pending.h"
 #include "mainwin/Pending.h"
 #include "mainwin/SliderControl.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "prodeditor/fmEditProd.h"
 #include "dialogs/Pending.h"
 #include "prodfile/Pending.h"

@@ -19,7 +19,7 @@
 #include "model/CueCommon.h"
 #include "audio/Pending.h"
 #include "video/Pending.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "prodfile/Pending.h"
 #include "model/ProdTree.h"
 #include "platform/sys/Sys.h"

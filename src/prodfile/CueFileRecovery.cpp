@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "common/StringUtils.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "prodfile/Pending.h"
 #include "platform/sys/Sys.h"
 #include "prodfile/CueFileHandler.h"

@@ -14,7 +14,7 @@
 #include "control/DMX.h"
 #include "control/MIDI.h"
 #include "control/Pending.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "mainwin/Diagnostic.h"
 #include "mainwin/PrefsFile.h"
 #include "mainwin/fmMain.h"

@@ -17,7 +17,7 @@
 #include "control/Pending.h"
 #include "devmap/DevMapHandler.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "dialogs/ColorHandler.h"
 #include "mainwin/Diagnostic.h"
 #include "mainwin/FileCommands.h"

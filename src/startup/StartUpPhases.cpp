@@ -15,7 +15,7 @@
 #include "video/Pending.h"
 #include "mainwin/Pending.h"
 #include "mainwin/Shortcuts.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "dialogs/ColorHandler.h"
 #include "prodfile/Pending.h"
 #include "model/UndoRedo.h"

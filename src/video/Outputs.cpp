@@ -2,7 +2,7 @@
 // window, the video or monitor window itself, and the clearing of an idle
 // screen to its logo or to black. The two procedures the playback paths call
 // from other threads move themselves to the main thread by request.
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"

@@ -2,7 +2,7 @@
 // target shows by a cut or a cross-fade, and when it ends the target returns
 // to its logo or to black, a little later when another picture follows.
 #include "audio/VUDisplay.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "mainwin/ToolBar.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"

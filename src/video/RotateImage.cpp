@@ -11,7 +11,7 @@
 
 #include "common/DisplayTexts.h"
 #include "common/StringUtils.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/gui/Gui.h"

@@ -9,7 +9,7 @@
 // origin: the offset between the two is what places the picture.
 #include "video/TVG.h"
 
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
 #include "platform/video/JixTVideoGrabber.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <thread>
 
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/gui/Gui.h"

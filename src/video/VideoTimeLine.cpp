@@ -11,7 +11,7 @@
 #include "audio/Gapless.h"
 #include "common/Decoders.h"
 #include "common/Labels.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/gui/Gui.h"

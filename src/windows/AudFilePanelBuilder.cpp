@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/MenuItems.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "mainwin/SliderControl.h"
 #include "platform/gui/Gui.h"
 #include "startup/Globals.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "startup/Defaults.h"
 #include "ui/RichEdit.h"
 #include "windows/EditorBuilders.h"

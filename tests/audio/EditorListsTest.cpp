@@ -9,7 +9,7 @@
 #include "EmptyRecords.h"
 #include "GuiEnv.h"
 #include "audio/EditorLists.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
 #include "platform/gui/Gui.h"

@@ -25,7 +25,7 @@
 #include "control/MIDI.h"
 #include "devmap/DevMapChains.h"
 #include "devmap/DevMapHandler.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "mainwin/Knob.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"

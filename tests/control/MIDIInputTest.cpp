@@ -11,7 +11,7 @@
 
 #include "control/MIDI.h"
 #include "control/Pending.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQM.h"
 #include "mainwin/RequestWord.h"
 #include "mainwin/fmMain.h"

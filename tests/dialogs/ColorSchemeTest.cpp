@@ -7,7 +7,7 @@
 #include "GuiEnv.h"
 #include "common/ErrorRecord.h"
 #include "dialogs/ColorHandler.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
 #include "playback/GoControl.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "EditorShow.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQM.h"
 #include "audio/AudPlay.h"
 #include "playback/CueStop.h"

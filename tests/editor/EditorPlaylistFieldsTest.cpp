@@ -12,7 +12,7 @@
 #include "EditorPlaylistShow.h"
 #include "common/Levels.h"
 #include "common/TimeText.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQP.h"
 #include "mainwin/SliderControl.h"
 #include "model/SharedConsts.h"

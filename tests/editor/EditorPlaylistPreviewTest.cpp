@@ -9,7 +9,7 @@
 
 #include "EditorShow.h"
 #include "common/StringUtils.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQP.h"
 #include "mainwin/SliderControl.h"
 #include "model/SharedConsts.h"

@@ -11,7 +11,7 @@
 
 #include "EditorPlaylistShow.h"
 #include "common/StringUtils.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQP.h"
 #include "model/SharedConsts.h"
 #include "ui/InterfaceUtils.h"

@@ -17,7 +17,7 @@
 #include "common/MenuItems.h"
 #include "dialogs/ColorHandler.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditTree.h"
 #include "model/CueListHandler.h"
 #include "common/Labels.h"

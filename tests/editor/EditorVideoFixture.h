@@ -17,7 +17,7 @@
 #include "startup/Prefs.h"
 #include "ui/PreWindows.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQA.h"
 #include "model/CueListHandler.h"
 #include "playback/Housekeeping.h"

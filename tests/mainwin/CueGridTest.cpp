@@ -18,7 +18,7 @@
 #include "common/TimeText.h"
 #include "dialogs/ColorHandler.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "startup/Fonts.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/PrefsFile.h"

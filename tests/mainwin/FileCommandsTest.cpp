@@ -10,7 +10,7 @@
 
 #include "BoxLog.h"
 #include "audio/VUDisplay.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "mainwin/Pending.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"

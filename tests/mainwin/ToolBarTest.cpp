@@ -9,7 +9,7 @@
 #include "startup/Prefs.h"
 #include "GuiEnv.h"
 #include "TempHome.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "mainwin/ToolBar.h"
 #include "model/EditToolBar.h"
 #include "platform/gui/Gui.h"

@@ -5,7 +5,7 @@
 #include "model/CueListHandler.h"
 #include "audio/BassChanInfo.h"
 #include "audio/Pending.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "playback/Housekeeping.h"
 #include "startup/Defaults.h"
 

@@ -7,7 +7,7 @@
 #include "ModelFixture.h"
 #include "common/TimeText.h"
 #include "model/CueListHandler.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 
 using namespace modeltest;
 

@@ -9,7 +9,7 @@
 #include "model/CueTypeTexts.h"
 #include "model/EditorPanels.h"
 #include "mainwin/Pending.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "dialogs/ColorHandler.h"
 #include "platform/gui/Gui.h"
 #include "ui/PreWindows.h"

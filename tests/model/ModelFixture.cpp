@@ -17,7 +17,7 @@
 #include "audio/BassChanInfo.h"
 #include "audio/Pending.h"
 #include "control/Pending.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "model/UndoRedo.h"
 
 namespace modeltest {

@@ -8,7 +8,7 @@
 #include "TempHome.h"
 #include "model/CueCommon.h"
 #include "playback/Pending.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "model/ProdTree.h"
 #include "model/CueListHandler.h"
 #include "model/UndoRedo.h"

@@ -5,7 +5,7 @@
 
 #include "ModelFixture.h"
 #include "control/Pending.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "prodfile/Pending.h"
 #include "model/UndoRedo.h"
 

@@ -11,7 +11,7 @@
 #include "model/CueListHandler.h"
 #include "playback/Pending.h"
 #include "control/Pending.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "model/UndoRedo.h"
 #include "playback/Threads.h"
 

@@ -17,7 +17,7 @@
 #include "playback/Pending.h"
 #include "playback/sam.h"
 #include "mainwin/Pending.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
 #include "startup/Prefs.h"

@@ -4,7 +4,7 @@
 
 #include "TempHome.h"
 #include "model/CueCommon.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "prodfile/Pending.h"
 #include "platform/sys/Sys.h"
 #include "prodfile/CueFileHandler.h"

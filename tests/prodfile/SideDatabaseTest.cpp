@@ -9,7 +9,7 @@
 #include "TempHome.h"
 #include "model/CueCommon.h"
 #include "prodfile/CueFileHandler.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "startup/Globals.h"
 
 namespace fs = std::filesystem;

@@ -20,7 +20,7 @@
 #include "TempHome.h"
 #include "audio/Preview.h"
 #include "dialogs/AudFileRequester.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "model/CueCommon.h"
 #include "startup/Fonts.h"
 #include "ui/IconSets.h"

@@ -8,7 +8,7 @@
 
 #include "GuiEnv.h"
 #include "TempHome.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "mainwin/fmMain.h"
 #include "platform/gui/Gui.h"
 #include "prodfile/CueFileHandler.h"

@@ -12,7 +12,7 @@
 #include "startup/Prefs.h"
 #include "windows/MainWindowBuilder.h"
 
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "mainwin/ToolBar.h"
 #include "model/EditorPanels.h"
 #include "model/ProdTree.h"

@@ -2,7 +2,7 @@
 
 #include "GuiEnv.h"
 #include "editor/CueEditor.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "mainwin/Pending.h"
 #include "platform/gui/Gui.h"
 #include "playback/HttpWorker.h"

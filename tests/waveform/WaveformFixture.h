@@ -12,7 +12,7 @@
 #include "AudioTestSupport.h"
 #include "EmptyRecords.h"
 #include "TempHome.h"
-#include "editor/Pending.h"
+#include "editor/EditorShared.h"
 #include "mainwin/WindowEventHandler.h"
 #include "platform/gui/Gui.h"
 #include "graph/Graph2.h"

@@ -31,17 +31,6 @@ std::string shown(int nCombo) {
 
 class EditorGoToEnable : public EditorShow {
 protected:
-  // The operator opens the combo and picks the entry of that text.
-  void pick(int nCombo, const std::string& sText) {
-    const int nItem = indexForComboBoxText(nCombo, sText, -1);
-    ASSERT_GE(nItem, 0) << "offered: " << sText;
-    guiSetActiveGadget(nCombo);
-    settle();
-    guiSetGadgetState(nCombo, nItem);
-    settleAfter(40);
-    guiSetActiveGadget(gWET.txtDummy);
-    settleAfter(20);
-  }
   void clickOption(int nGadget) {
     guiInjectClick(nGadget, 4, 4);
     settleAfter(40);

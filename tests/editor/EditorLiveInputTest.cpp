@@ -84,25 +84,8 @@ class EditorLiveInput : protected WithAudioServer, public EditorShow {
     ASSERT_GT(k_, 0);
     ASSERT_TRUE(aAud[k_].bAudTypeI);
   }
-  // The operator opens the combo and picks the entry of that text.
-  void pick(int nCombo, const std::string& sText) {
-    const int nItem = indexForComboBoxText(nCombo, sText, -1);
-    ASSERT_GE(nItem, 0) << "offered: " << sText;
-    guiSetActiveGadget(nCombo);
-    settle();
-    guiSetGadgetState(nCombo, nItem);
-    settleAfter(40);
-    guiSetActiveGadget(gWET.txtDummy);
-    settleAfter(20);
-  }
   void click(int nGadget) {
     guiInjectClick(nGadget, 4, 4);
-    settleAfter(40);
-  }
-  void clickSliderAt(int nSlider, int x) {
-    const int cvs = Sld_GetCanvas(nSlider);
-    for (int action : {GUI_INJECT_PRESS, GUI_INJECT_RELEASE})
-      guiInjectMouse(cvs, action, x, aSldVars[nSlider].nHalfHeight, GUI_BUTTON_LEFT);
     settleAfter(40);
   }
   // Mic 1 on input row 0 and Front on output row 0.

@@ -48,13 +48,6 @@ class EditorPlaylistFields : public PlaylistShow {
     guiInjectClick(g, 4, 4);
     settleAfter(40);
   }
-  // A press and release on a slider's canvas at x.
-  void clickSliderAt(int nSlider, int x) {
-    const int cvs = Sld_GetCanvas(nSlider);
-    for (int action : {GUI_INJECT_PRESS, GUI_INJECT_RELEASE})
-      guiInjectMouse(cvs, action, x, aSldVars[nSlider].nHalfHeight, GUI_BUTTON_LEFT);
-    settleAfter(40);
-  }
   tySub& sub() const { return aSub[s_]; }
 };
 

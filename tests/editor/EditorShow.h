@@ -24,6 +24,7 @@
 #include "mainwin/CueGrid.h"
 #include "mainwin/PrefsFile.h"
 #include "mainwin/Shortcuts.h"
+#include "mainwin/SliderControl.h"
 #include "mainwin/Pending.h"
 #include "mainwin/ToolBar.h"
 #include "mainwin/WindowEventHandler.h"
@@ -177,6 +178,24 @@ protected:
     ASSERT_TRUE(getEnabled(g)) << "side button " << nCode;
     guiInjectClick(g, 4, 4);
     settleAfter(100);
+  }
+  // The operator opens the combo and picks the entry of that text.
+  void pick(int nCombo, const std::string& sText) {
+    const int nItem = indexForComboBoxText(nCombo, sText, -1);
+    ASSERT_GE(nItem, 0) << "offered: " << sText;
+    guiSetActiveGadget(nCombo);
+    settle();
+    guiSetGadgetState(nCombo, nItem);
+    settleAfter(40);
+    guiSetActiveGadget(gWET.txtDummy);
+    settleAfter(20);
+  }
+  // A press and release on a slider's canvas at x.
+  void clickSliderAt(int nSlider, int x) {
+    const int cvs = Sld_GetCanvas(nSlider);
+    for (int action : {GUI_INJECT_PRESS, GUI_INJECT_RELEASE})
+      guiInjectMouse(cvs, action, x, aSldVars[nSlider].nHalfHeight, GUI_BUTTON_LEFT);
+    settleAfter(40);
   }
   // An entry of a combo box chosen as the operator chooses it.
   void chooseItem(int nCombo, int nItem) {

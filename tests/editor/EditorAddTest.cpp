@@ -219,6 +219,41 @@ TEST_F(EditorAdd, TheFirstCueOfAnEmptyProductionIsQ1) {
   EXPECT_EQ(aCue[2].sCue, "Q2") << "the next number after the cue shown";
 }
 
+// The label of a new cue is the next one after the cue shown, stepped on
+// past every label in use (letters compared as upper case, numbers as
+// written), for each kind of label and increment.
+TEST_F(EditorAdd, ANewCueTakesTheFirstFreeLabelAfterTheCueShown) {
+  for (const char* sLabel : {"Q1", "q2", "Q03", "Q4", "ACT 1", "ACT 2", "B", "C", "Q007", "Q8", "X10", "X20", "X40",
+                             "Z", "AA", "Q-1", "Q-2"})
+    cueOf(sLabel, 100);
+  openShow();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  const struct {
+    const char* sShown;  // nullptr: the production's node
+    int nIncrement;
+    const char* sWant;
+  } kCases[] = {
+      {nullptr, 1, "Q3"},  // Q1 and q2 taken; Q03 is not Q3
+      {"Q4", 1, "Q5"},     {"ACT 1", 1, "ACT 3"}, {"B", 1, "D"},   {"Z", 1, "AB"},
+      {"Q007", 1, "Q9"},   {"X10", 10, "X30"},    {"Q4", 10, "Q14"}, {"Q-1", 1, "Q-3"},
+  };
+  const std::vector<std::string> aBefore = labels();
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(std::string(k.sShown ? k.sShown : "production") + " +" + std::to_string(k.nIncrement));
+    grProd.nCueLabelIncrement = k.nIncrement;
+    if (k.sShown) select(k.sShown);
+    else clickNode(grProd.nNodeKey);
+    const int nShown = nEditCuePtr;
+    pressEditorButton(kFirstAddButton + static_cast<int>(kAddCodes.find("QN")) / 3);
+    ASSERT_EQ(gnLastCue, static_cast<int>(aBefore.size()) + 1) << takeBoxes();
+    const int c = nShown < 1 ? 1 : nShown + 1;
+    EXPECT_EQ(aCue[c].sCue, k.sWant);
+    undo();
+    ASSERT_EQ(labels(), aBefore);
+  }
+}
+
 TEST_F(EditorAdd, TheFavouriteButtonsOnTheToolBarAddTheirCues) {
   openOnTwoCues();
   sChosen_ = wav1_;

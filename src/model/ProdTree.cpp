@@ -119,6 +119,23 @@ void populateProdTree() {
 
 namespace {
 
+// Rows of the keys as one scan of the tree found them or as their nodes were
+// put in. A row is trusted only while the tree still holds the key there, so
+// a tree changed since never gives a wrong row; an edit that only retitles
+// nodes keeps it. A node put in or taken out moves the rows after it by a
+// few, so the rows next to the one noted are tried before the whole tree is
+// scanned again.
+struct tyKeyRows {
+  int nScannedTree = 0;
+  std::unordered_map<int32_t, int> rowOfKey;
+};
+tyKeyRows gKeyRows;
+
+// The row of a node just put in, so that finding it needs no scan.
+void noteKeyRow(int32_t nNodeKey, int nRow) {
+  if (gKeyRows.nScannedTree == gnProdTreeGadget && nNodeKey != 0) gKeyRows.rowOfKey[nNodeKey] = nRow;
+}
+
 // The cue's node (with its sub-cue nodes when it has several) put at row nPos
 // of the tree, -1 appending; the row of the cue's node.
 int addCueNodeAt(int pCuePtr, int nPos) {
@@ -129,6 +146,7 @@ int addCueNodeAt(int pCuePtr, int nPos) {
   int nItem = guiAddGadgetItem(g, nPos, sText, nImage, 1);
   if (nPos < 0) nItem = guiCountGadgetItems(g) - 1;
   guiSetGadgetItemData(g, nItem, c.nNodeKey);
+  noteKeyRow(c.nNodeKey, nItem);
   if (hasSeveralSubs(c)) {
     int k = 0;
     for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
@@ -136,6 +154,7 @@ int addCueNodeAt(int pCuePtr, int nPos) {
       ++k;
       const int nSubItem = guiAddGadgetItem(g, nItem + k, subNodeText(s), gaProdTreeIcon[subNodeIcon(j)], 2);
       guiSetGadgetItemData(g, nSubItem, s.nNodeKey);
+      noteKeyRow(s.nNodeKey, nSubItem);
     }
   }
   setExpanded(nItem, c.bNodeExpanded);
@@ -205,13 +224,8 @@ bool syncProdTreeWithCues() {
 }
 
 int getTreeItemNoForNodeKey(int32_t nNodeKey) {
-  // Rows of the keys as one scan of the tree found them. A row is trusted only
-  // while the tree still holds the key there, so a tree changed since never
-  // gives a wrong row; an edit that only retitles nodes keeps it. A node put
-  // in or taken out moves the rows after it by a few, so the rows next to the
-  // one noted are tried before the whole tree is scanned again.
-  static int nScannedTree = 0;
-  static std::unordered_map<int32_t, int> rowOfKey;
+  std::unordered_map<int32_t, int>& rowOfKey = gKeyRows.rowOfKey;
+  int& nScannedTree = gKeyRows.nScannedTree;
   constexpr int kNearRows = 8;
   const int g = gnProdTreeGadget;
   if (g == 0) return -1;

@@ -193,8 +193,11 @@ bool syncProdTreeWithCues() {
   if (g == 0) return false;
   const std::vector<tyTreeRow> want = rowsOfRecords();
   const int nWant = static_cast<int>(want.size());
-  const int nHave = guiCountGadgetItems(g);
-  auto haveKey = [g](int nRow) { return static_cast<int32_t>(guiGetGadgetItemData(g, nRow)); };
+  // The keys the tree holds, read in one go: the comparison below reads
+  // nearly all of them.
+  const std::vector<int64_t> aHave = guiGetGadgetItemDatas(g);
+  const int nHave = static_cast<int>(aHave.size());
+  auto haveKey = [&aHave](int nRow) { return static_cast<int32_t>(aHave[static_cast<size_t>(nRow)]); };
   if (nHave < 1 || haveKey(0) != want[0].nKey) return false;
   int nSame = 1;
   while (nSame < nWant && nSame < nHave && haveKey(nSame) == want[static_cast<size_t>(nSame)].nKey) nSame++;

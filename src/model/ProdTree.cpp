@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "model/CueCommon.h"
@@ -102,6 +103,10 @@ tyTreeIcon cueNodeIcon(int pCuePtr) {
   return n;
 }
 
+namespace {
+void noteKeyRow(int32_t nNodeKey, int nRow);
+}  // namespace
+
 void populateProdTree() {
   const int g = gnProdTreeGadget;
   if (g == 0) return;
@@ -111,6 +116,7 @@ void populateProdTree() {
   grWET.nLastClickedNodeKey = -1;
   const int nProdItem = guiAddGadgetItem(g, -1, grProd.sTitle, gaProdTreeIcon[JIX_TREE_ICON_PROD], 0);
   guiSetGadgetItemData(g, nProdItem, grProd.nNodeKey);
+  noteKeyRow(grProd.nNodeKey, nProdItem);
   for (int i = 1; i <= gnLastCue; i++) addCueNode(i, 0);
   setExpanded(nProdItem, true);
   WET_setTBSButtons();
@@ -124,16 +130,29 @@ namespace {
 // a tree changed since never gives a wrong row; an edit that only retitles
 // nodes keeps it. A node put in or taken out moves the rows after it by a
 // few, so the rows next to the one noted are tried before the whole tree is
-// scanned again.
+// scanned again. The keys of nodes taken out when the records were followed
+// are known to be gone (every node is put in here, and noted), so that
+// asking for one, as the editor does for the node it showed last, needs no
+// scan either.
 struct tyKeyRows {
   int nScannedTree = 0;
   std::unordered_map<int32_t, int> rowOfKey;
+  std::unordered_set<int32_t> gone;
 };
 tyKeyRows gKeyRows;
 
 // The row of a node just put in, so that finding it needs no scan.
 void noteKeyRow(int32_t nNodeKey, int nRow) {
-  if (gKeyRows.nScannedTree == gnProdTreeGadget && nNodeKey != 0) gKeyRows.rowOfKey[nNodeKey] = nRow;
+  if (gKeyRows.nScannedTree != gnProdTreeGadget || nNodeKey == 0) return;
+  gKeyRows.rowOfKey[nNodeKey] = nRow;
+  gKeyRows.gone.erase(nNodeKey);
+}
+
+// The key of a node about to be taken out.
+void noteKeyGone(int32_t nNodeKey) {
+  if (gKeyRows.nScannedTree != gnProdTreeGadget || nNodeKey == 0) return;
+  gKeyRows.rowOfKey.erase(nNodeKey);
+  gKeyRows.gone.insert(nNodeKey);
 }
 
 // The cue's node (with its sub-cue nodes when it has several) put at row nPos
@@ -215,7 +234,10 @@ bool syncProdTreeWithCues() {
   int nTo = nWant - nSameEnd;
   while (nTo < nWant && want[static_cast<size_t>(nTo)].nCue == 0) nTo++;
   const int nKeptAtEnd = nWant - nTo;
-  for (int r = nHave - nKeptAtEnd - 1; r >= nFrom; r--) guiRemoveGadgetItem(g, r);
+  for (int r = nHave - nKeptAtEnd - 1; r >= nFrom; r--) {
+    noteKeyGone(haveKey(r));
+    guiRemoveGadgetItem(g, r);
+  }
   // The rows before r hold what the records want there, so a cue's node goes
   // at its own row.
   const bool bAppend = nKeptAtEnd == 0;
@@ -233,6 +255,7 @@ int getTreeItemNoForNodeKey(int32_t nNodeKey) {
   const int g = gnProdTreeGadget;
   if (g == 0) return -1;
   if (g == nScannedTree && nNodeKey != 0) {
+    if (gKeyRows.gone.count(nNodeKey) > 0) return -1;
     const auto it = rowOfKey.find(nNodeKey);
     if (it != rowOfKey.end()) {
       const int nNoted = it->second, nCount = guiCountGadgetItems(g);
@@ -247,6 +270,7 @@ int getTreeItemNoForNodeKey(int32_t nNodeKey) {
   }
   nScannedTree = g;
   rowOfKey.clear();
+  gKeyRows.gone.clear();
   int nFound = -1;
   const std::vector<int64_t> aKeys = guiGetGadgetItemDatas(g);
   const int n = static_cast<int>(aKeys.size());

@@ -254,6 +254,34 @@ TEST_F(EditorAdd, ANewCueTakesTheFirstFreeLabelAfterTheCueShown) {
   }
 }
 
+// The row of a node by its key, as the editor asks for it, follows an add,
+// its Undo and its Redo: the new node where it went, the nodes after it one
+// row on, a node taken out by the Undo not found at all.
+TEST_F(EditorAdd, ANodeIsFoundAtItsRowAfterAnAddItsUndoAndItsRedo) {
+  openOnTwoCues();
+  auto rowByScan = [](int nKey) {
+    for (int i = 0; i < guiCountGadgetItems(gWET.tvwProdTree); i++)
+      if (guiGetGadgetItemData(gWET.tvwProdTree, i) == nKey) return i;
+    return -1;
+  };
+  clickNode(aCue[q1].nNodeKey);
+  pressEditorButton(kFirstAddButton + static_cast<int>(kAddCodes.find("QN")) / 3);
+  ASSERT_EQ(gnLastCue, 3);
+  const int nNewKey = aCue[q1 + 1].nNodeKey, nLastKey = aCue[3].nNodeKey;
+  for (int nKey : {nNewKey, nLastKey, aCue[q1].nNodeKey}) {
+    ASSERT_GE(rowByScan(nKey), 0);
+    EXPECT_EQ(getTreeItemNoForNodeKey(nKey), rowByScan(nKey));
+  }
+  undo();
+  EXPECT_EQ(rowByScan(nNewKey), -1);
+  EXPECT_EQ(getTreeItemNoForNodeKey(nNewKey), -1) << "the node taken out";
+  EXPECT_EQ(getTreeItemNoForNodeKey(nLastKey), rowByScan(nLastKey));
+  redo();
+  ASSERT_GE(rowByScan(nNewKey), 0);
+  EXPECT_EQ(getTreeItemNoForNodeKey(nNewKey), rowByScan(nNewKey)) << "the node put back";
+  EXPECT_EQ(getTreeItemNoForNodeKey(nLastKey), rowByScan(nLastKey));
+}
+
 TEST_F(EditorAdd, TheFavouriteButtonsOnTheToolBarAddTheirCues) {
   openOnTwoCues();
   sChosen_ = wav1_;

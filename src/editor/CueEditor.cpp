@@ -18,6 +18,7 @@
 #include "devmap/DevMapHandler.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditCue.h"
+#include "editor/fmEditQA.h"
 #include "editor/fmEditTree.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/FileCommands.h"
@@ -447,7 +448,11 @@ void displayCue(int pCuePtr, int pSubPtr) {
   gbInDisplayCue = false;
 }
 
-void fcEditSubType(const std::string&) { displaySub(nEditSubPtr, 0, 0); }
+void fcEditSubType(const std::string&) {
+  int nItem = 0, nScrollPos = 0;
+  WQA_rowAndScrollToShow(nEditSubPtr, nItem, nScrollPos);
+  displaySub(nEditSubPtr, nItem, nScrollPos);
+}
 
 void redisplayEditorComponent() {
   if (gaEditorPanel[0].bVisible)

@@ -17,6 +17,7 @@
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditSub.h"
+#include "editor/fmEditTree.h"
 #include "mainwin/Pending.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"
@@ -215,6 +216,20 @@ void displaySubA(int pSubPtr, int nItem, int nScrollPos) {
   calcPLTotalTime(pSubPtr);
   guiSetGadgetText(gWQA.txtTotalTime, timeToStringBWZ(aSub[pSubPtr].nPLTotalTime, aSub[pSubPtr].nPLTotalTime));
   Sld_Let_max(gWQA.sldTestProg, aSub[pSubPtr].nPLTotalTestTime);
+}
+
+void WQA_rowAndScrollToShow(int pSubPtr, int& nItem, int& nScrollPos) {
+  nItem = 0;
+  nScrollPos = 0;
+  if (!gbInUndoOrRedo || pSubPtr <= 0 || pSubPtr != nEditSubPtr || gsEditorSubType != "A") return;
+  nScrollPos = guiGetGadgetAttribute(gWQA.scaTimeLine, GUI_ATTR_SCROLL_X);
+  // The rows follow the item chain, which the undo or redo has already set.
+  int nRow = 0;
+  for (int k = aSub[pSubPtr].nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex, nRow++)
+    if (k == nEditAudPtr) {
+      nItem = nRow;
+      return;
+    }
 }
 
 void displayDevA() {

@@ -35,6 +35,10 @@ void WQA_Form_Load();
 // Shows the sub-cue with row nItem current (none outside the rows) and the
 // timeline scrolled to nScrollPos when that is above 0.
 void displaySubA(int pSubPtr, int nItem, int nScrollPos);
+// The row and scroll position the sub-cue is shown again with: during an
+// undo or redo of the sub-cue the panel shows, its current item and scroll
+// stay; otherwise the first row, unscrolled.
+void WQA_rowAndScrollToShow(int pSubPtr, int& nItem, int& nScrollPos);
 void displayDevA();
 void WQA_EventHandler();
 bool WQA_valGadget(int nGadgetNo);

@@ -10,6 +10,7 @@
 #include "common/StringUtils.h"
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
+#include "editor/fmEditQA.h"
 #include "editor/fmEditTree.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/MasterFaderSlider.h"
@@ -111,7 +112,9 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
     }
     bRedisplayed = true;
   } else if (nAllFlags & JIX_UNDO_FLAG_SUB_PANEL) {
-    displaySub(nEditSubPtr, 0, 0);
+    int nItem = 0, nScrollPos = 0;
+    WQA_rowAndScrollToShow(nEditSubPtr, nItem, nScrollPos);
+    displaySub(nEditSubPtr, nItem, nScrollPos);
     bRedisplayed = true;
   }
   if (nAllFlags & JIX_UNDO_FLAG_PROD_GLOBALS) setProdGlobals(false);

@@ -158,6 +158,9 @@ int WQA_txtDisplayTime_Validate(int bSeveral, int bFirst, int nRow) {
   }
   setDerivedAudFields(nEditAudPtr);
   if (!bSeveral) {
+    // Whether the picture stays until stopped follows its new time (over
+    // several items the caller does this once for all).
+    setDerivedFieldsForSubAuds(nEditSubPtr, true);
     Sld_Let_max(w.sldFileProg, a.nCueDuration);
     WQA_doSubTotals();
   }

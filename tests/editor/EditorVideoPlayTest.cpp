@@ -189,6 +189,28 @@ TEST_F(EditorVideoPlay, TheFadesAndTheTransitionShowTheMixedPictureHalfWay) {
   settleAfter(100);
 }
 
+// A picture shown until stopped, given a display time of 1 s in the editor,
+// is shown for that time: the preview ends by itself after it.
+TEST_F(EditorVideoPlay, APictureGivenADisplayTimeEndsAfterIt) {
+  std::filesystem::create_directories(home_.path() + "/media");
+  const std::string sRed = media("red.png");
+  ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "color=c=red:s=160x90", "-frames:v", "1", sRed}));
+  openOn({sRed}, -2, [](tyAud& a) { a.bContinuous = true, a.nEndAt = JIX_TIME_NOT_SET; });
+  const int k = items_[0];
+  ASSERT_TRUE(aAud[k].bPlayContinuous);
+  makeCurrent(0);
+  ASSERT_TRUE(typeAndLeave(gWQA.txtDisplayTime, "1"));
+  ASSERT_EQ(aAud[k].nEndAt, 1000);
+  EXPECT_FALSE(aAud[k].bContinuous);
+  WQA_transportBtnClick(kWQABtnPlay);
+  settle();
+  ASSERT_TRUE(aSub[s_].bStartedInEditor);
+  playFor(500);
+  EXPECT_TRUE(aSub[s_].bStartedInEditor) << "still shown half way";
+  EXPECT_TRUE(playUntil([&] { return !aSub[s_].bStartedInEditor; }, 1500)) << aAud[k].nAudState;
+  settleAfter(100);
+}
+
 // The sound of a video previewed from the editor, in the rendered file: a
 // first device brings its level, a typed level, the item's relative level
 // and a pan change what is heard at once, each to 0.1 dB; muted, nothing is

@@ -33,22 +33,31 @@ HMIDIOUT outPort(int nPort) {
 }
 
 // A channel message goes out packed, anything else (SysEx) as it stands.
-void sendToPort(int nPort, const std::vector<uint8_t>& aBytes) {
-  const HMIDIOUT h = outPort(nPort);
-  if (h == 0 || aBytes.empty()) return;
+MMRESULT sendOnHandle(HMIDIOUT h, const std::vector<uint8_t>& aBytes) {
   if (aBytes[0] < 0xF0 && aBytes.size() <= 3) {
     std::uint32_t nMsg = 0;
     for (size_t i = 0; i < aBytes.size(); i++) nMsg |= static_cast<std::uint32_t>(aBytes[i]) << (8 * i);
-    midiOutShortMsg(h, nMsg);
-    return;
+    return midiOutShortMsg(h, nMsg);
   }
   std::vector<char> aData(aBytes.begin(), aBytes.end());
   MIDIHDR hdr;
   hdr.lpData = aData.data();
   hdr.dwBufferLength = static_cast<std::uint32_t>(aData.size());
-  if (midiOutPrepareHeader(h, &hdr, sizeof hdr) != MMSYSERR_NOERROR) return;
-  midiOutLongMsg(h, &hdr, sizeof hdr);
+  const MMRESULT nPrepared = midiOutPrepareHeader(h, &hdr, sizeof hdr);
+  if (nPrepared != MMSYSERR_NOERROR) return nPrepared;
+  const MMRESULT nSent = midiOutLongMsg(h, &hdr, sizeof hdr);
   midiOutUnprepareHeader(h, &hdr, sizeof hdr);
+  return nSent;
+}
+
+void sendToPort(int nPort, const std::vector<uint8_t>& aBytes) {
+  if (aBytes.empty()) return;
+  const HMIDIOUT h = outPort(nPort);
+  if (h == 0 || sendOnHandle(h, aBytes) != MMSYSERR_INVALHANDLE) return;
+  // The port layer has let go of its handles since the port was opened (it
+  // was started again): open the port anew and send there.
+  gaOutPort.erase(nPort);
+  if (const HMIDIOUT hAgain = outPort(nPort)) sendOnHandle(hAgain, aBytes);
 }
 
 void sendBytes(int nPort, const std::vector<uint8_t>& aBytes) {

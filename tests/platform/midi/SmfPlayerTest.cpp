@@ -361,3 +361,24 @@ TEST_F(SmfTest, WithoutAHookTheMessagesGoToTheMidiOutputOfThePort) {
   }
   EXPECT_EQ((std::vector<Bytes>{aSysEx, noteOn(60), noteOff(60)}), aGot);
 }
+
+// The port layer started again (its back end replaced, every handle of the
+// old one forgotten) between two plays of one file: the second play's
+// messages reach the port as the first play's did.
+TEST_F(SmfTest, APortLayerStartedAgainStillGetsThePlayersMessages) {
+  setSmfSend(nullptr);
+  ASSERT_EQ(0, open("again", smf(0, 480, {Track().at(0, noteOn(60)).at(96, noteOff(60)).end(0)})));
+  ASSERT_EQ(0, mciSendStringW("set again port 0"));
+  for (int nPlay = 1; nPlay <= 2; nPlay++) {
+    SCOPED_TRACE(nPlay);
+    midiLoopbackUse({"Synth"});
+    midiLoopbackClearSends();
+    ASSERT_EQ(1u, midiOutGetNumDevs());
+    ASSERT_EQ(0, mciSendStringW("seek again to 0"));
+    ASSERT_EQ(0, mciSendStringW("play again"));
+    ASSERT_TRUE(waitMode("again", "stopped"));
+    std::vector<Bytes> aGot;
+    for (const MidiLoopbackSend& s : midiLoopbackSends()) aGot.push_back(s.bytes);
+    EXPECT_EQ((std::vector<Bytes>{noteOn(60), noteOff(60)}), aGot);
+  }
+}

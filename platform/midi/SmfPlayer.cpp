@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "Midi.h"
 
@@ -75,9 +76,35 @@ void setSmfSend(SmfSend fnSend) {
 
 void setSmfClock(double (*pfnNowMs)()) { gpfnClock.store(pfnNowMs); }
 
-SmfPlayer::SmfPlayer(SmfSequence rSeq) : mSeq(std::move(rSeq)) {}
+namespace {
+// Every player there is, for the tests' question whether they have caught up.
+std::mutex gPlayersMutex;
+std::set<SmfPlayer*> gPlayers;
+}  // namespace
 
-SmfPlayer::~SmfPlayer() { halt(Mode::Stopped); }
+bool smfPlayersCaughtUp(double dNowMs) {
+  if (!gpfnClock.load()) return true;  // the players keep real time by themselves
+  std::lock_guard<std::mutex> lock(gPlayersMutex);
+  return std::all_of(gPlayers.begin(), gPlayers.end(), [&](SmfPlayer* p) { return p->caughtUp(dNowMs); });
+}
+
+SmfPlayer::SmfPlayer(SmfSequence rSeq) : mSeq(std::move(rSeq)) {
+  std::lock_guard<std::mutex> lock(gPlayersMutex);
+  gPlayers.insert(this);
+}
+
+SmfPlayer::~SmfPlayer() {
+  {
+    std::lock_guard<std::mutex> lock(gPlayersMutex);
+    gPlayers.erase(this);
+  }
+  halt(Mode::Stopped);
+}
+
+bool SmfPlayer::caughtUp(double dNowMs) {
+  std::lock_guard<std::mutex> lock(mMutex);
+  return meMode != Mode::Playing || mdClockSeenMs >= dNowMs;
+}
 
 std::string SmfPlayer::mode() {
   std::lock_guard<std::mutex> lock(mMutex);
@@ -103,6 +130,7 @@ void SmfPlayer::play() {
   lock.lock();
   meMode = Mode::Playing;
   mbHalt = false;
+  mdClockSeenMs = -1e300;
   mdStartMs = nowMs();
   mThread = std::thread(&SmfPlayer::run, this);
 }
@@ -139,7 +167,12 @@ void SmfPlayer::halt(Mode eNext) {
 
 bool SmfPlayer::waitUntil(std::unique_lock<std::mutex>& lock, double dDueMs) {
   if (auto pfn = gpfnClock.load()) {
-    while (!mbHalt && pfn() < dDueMs) mWake.wait_for(lock, std::chrono::milliseconds(1));
+    while (!mbHalt) {
+      const double dNow = pfn();
+      if (dNow >= dDueMs) break;
+      mdClockSeenMs = dNow;  // what was due by then has gone out
+      mWake.wait_for(lock, std::chrono::milliseconds(1));
+    }
     return mbHalt;
   }
   const Clock::time_point tDue(

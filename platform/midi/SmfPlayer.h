@@ -27,6 +27,9 @@ void setSmfSend(SmfSend fnSend);
 // millisecond while it waits. nullptr goes back to the steady clock. Changed
 // only while no player plays.
 void setSmfClock(double (*pfnNowMs)());
+// Tests on another clock: true once every playing player has looked at it
+// at dNowMs or later, so that all it had to send by then has gone out.
+bool smfPlayersCaughtUp(double dNowMs);
 
 class SmfPlayer {
  public:
@@ -46,6 +49,8 @@ class SmfPlayer {
   void stop();
   // Moves to nMs (clamped to the file); a playing player is left paused.
   void seek(int nMs);
+  // Not playing, or waiting with everything due by dNowMs sent.
+  bool caughtUp(double dNowMs);
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -67,5 +72,6 @@ class SmfPlayer {
   double mdPosMs = 0;     // the position when not playing, the start position while playing
   double mdStartMs = 0;    // the clock's time when play began at mdPosMs
   size_t mnNext = 0;      // the next event to send
+  double mdClockSeenMs = -1e300;  // the test clock when the thread last went to wait
   std::array<std::bitset<128>, 16> maSounding{};  // touched by the thread only while it runs
 };

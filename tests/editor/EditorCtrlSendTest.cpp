@@ -1674,6 +1674,37 @@ TEST_F(EditorCtrlSendOnPorts, TheMidiFilePreviewPlaysPausesRewindsAndStopsWithIt
   EXPECT_EQ(getEnabled(w.btnEditStop), 0);
 }
 
+// Previewed to its end, the two-second file ends after two seconds of the
+// show's clock: its note is let go then and the item is no longer playing.
+TEST_F(EditorCtrlSendOnPorts, TheMidiFilePreviewEndsAtItsEndOnTheShowsClock) {
+  ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort());
+  jixtest::TempDir dir("jix-qmend");
+  const int k = chooseMidiFile(dir);
+  ASSERT_GT(k, 0);
+  const std::vector<std::uint8_t> aNoteOff{0x80, 0x3C, 0x00};
+  const auto noteOffSent = [&] {
+    for (const MidiLoopbackSend& m : midiLoopbackSends())
+      if (m.sPort == "File Out" && m.bytes == aNoteOff) return true;
+    return false;
+  };
+  guiInjectClick(gWQM.btnEditPlay, 4, 4);
+  settle();
+  const int64_t qStart = frame();
+  ASSERT_TRUE(isActiveState(aAud[k].nAudState)) << aAud[k].nAudState;
+  const auto msSinceStart = [&] { return static_cast<int>((frame() - qStart) * 1000 / deviceRate()); };
+  int nNoteOffMs = -1, nEndedMs = -1;
+  for (int t = 0; t < 4000 && nEndedMs < 0; t += showtest::kStepMs) {
+    step();
+    settle();
+    if (nNoteOffMs < 0 && noteOffSent()) nNoteOffMs = msSinceStart();
+    if (!isActiveState(aAud[k].nAudState)) nEndedMs = msSinceStart();
+  }
+  EXPECT_GE(nNoteOffMs, 2000);
+  EXPECT_LE(nNoteOffMs, 2000 + showtest::kStepMs);
+  EXPECT_GE(nEndedMs, 2000);
+  EXPECT_LE(nEndedMs, 2000 + 2 * showtest::kStepMs);
+}
+
 // While the MIDI file plays, each pass moves the position slider with it and
 // the state text names its state; a pause from outside the panel gives back
 // Play, and a stop from outside leaves the buttons idle, with no click on them.

@@ -28,10 +28,12 @@
 #include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
+#include "platform/midi/SmfPlayer.h"
 #include "platform/sys/Sys.h"
 #include "playback/GoControl.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
+#include "playback/SamQueue.h"
 #include "playback/sam.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
@@ -70,6 +72,11 @@ tyClockBase gClock;
 int64_t virtualMilliseconds() {
   return gClock.qMs + static_cast<int64_t>((JIX_Audio_VirtualFrames() - gClock.qFrames) * 1000 / gClock.nRate);
 }
+// The MIDI-file players keep the same time, to the frame.
+double virtualPlayerMilliseconds() {
+  return static_cast<double>(gClock.qMs) +
+         static_cast<double>(JIX_Audio_VirtualFrames() - gClock.qFrames) * 1000.0 / gClock.nRate;
+}
 void setClockRate(int nRate) {
   if (nRate == gClock.nRate) return;
   gClock = {nRate, JIX_Audio_VirtualFrames(), virtualMilliseconds()};
@@ -92,6 +99,7 @@ ShowRunner::ShowRunner() {
   sHeard_ = heard ? heard : "";
   JIX_Audio_SetVirtualClock(TRUE);
   sysSetMillisecondClock(virtualMilliseconds);
+  setSmfClock(virtualPlayerMilliseconds);
   // A Go taken before, on the system's clock (by a test outside a show),
   // would be far ahead of the virtual clock and hold back every Go as a
   // double click: the show starts with none, as the program does.
@@ -154,6 +162,10 @@ void ShowRunner::startAudio() {
   loadAudioPluginFormats();
   setFileTypeList();
   samInit();
+  // The request that would have ended a MIDI file's repositioning in an
+  // earlier show went with the queue: this show starts with none, as the
+  // program does.
+  gnPositioningMidi = 0;
   casInit();
   // The device list as a fresh start finds it, with this show's channels
   // on the WAV-file device.
@@ -193,6 +205,7 @@ ShowRunner::~ShowRunner() {
   gpfnCueStateObserver = nullptr;
   gfnCueFileMessage = nullptr;
   sysSetMillisecondClock(nullptr);
+  setSmfClock(nullptr);
   sysSetWallClock(nullptr);
   grBuild.nBuildDate = nSavedBuildDate_;
   if (gpCurrent == this) gpCurrent = nullptr;
@@ -543,6 +556,12 @@ void ShowRunner::setDeviceRate(int nRate) {
 
 void ShowRunner::step() {
   JIX_Audio_Render(static_cast<DWORD>(stepFrames()));
+  // The MIDI-file players look at the clock once a millisecond of real
+  // time: what they had to send by now goes out before the show goes on.
+  const double dNow = virtualPlayerMilliseconds();
+  for (auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+       !smfPlayersCaughtUp(dNow) && std::chrono::steady_clock::now() < tEnd;)
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
   doControlThreadPass();
   mainThreadTurn();
 }

@@ -632,6 +632,21 @@ bool guiCreateScrollArea(int gadget, int x, int y, int w, int h, int innerWidth,
   return n != 0;
 }
 
+void guiBindScrollAreaScroll(int gadget, std::function<void(int x, int y)> fn) {
+  auto* s = qobject_cast<QScrollArea*>(gadgetWidget(gadget));
+  if (!s) return;
+  // The binding lives in a child of the area: rebinding or freeing the area
+  // drops it and its connections.
+  static const QString kName = QStringLiteral("jixScrollWatch");
+  delete s->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly);
+  if (!fn) return;
+  auto* watch = new QObject(s);
+  watch->setObjectName(kName);
+  auto moved = [s, fn = std::move(fn)] { fn(s->horizontalScrollBar()->value(), s->verticalScrollBar()->value()); };
+  QObject::connect(s->horizontalScrollBar(), &QScrollBar::valueChanged, watch, moved);
+  QObject::connect(s->verticalScrollBar(), &QScrollBar::valueChanged, watch, moved);
+}
+
 bool guiCreateSplitter(int gadget, int x, int y, int w, int h, int first, int second, int flags) {
   QWidget* parent = currentParent();
   QWidget* a = gadgetWidget(first);

@@ -73,6 +73,7 @@ std::string cueUsing(const std::string& sName) {
 int WEP_audioOutputRows() { return gbUseSMS ? JIX_MAX_AUDIO_LOGICAL_DEV : 32; }
 
 void WEP_fcAudLogicalDev(int d) {
+  if (!WEP_audRowBuilt(d)) return;
   const auto& g = gWEPDev;
   const int bNamed = named(d) ? 1 : 0;
   setEnabled(g.cboAudPhysicalDev[static_cast<size_t>(d)], bNamed);
@@ -85,6 +86,7 @@ void WEP_fcAudLogicalDev(int d) {
 
 // Fills the row's outputs list for its channel count and bound card.
 void WEP_populateOutputRange(int d) {
+  if (!WEP_audRowBuilt(d)) return;
   const int g = gWEPDev.cboOutputRange[static_cast<size_t>(d)];
   guiClearGadgetItems(g);
   const int p = mapDevice(d);
@@ -110,6 +112,7 @@ void WEP_populateOutputRange(int d) {
 }
 
 void WEP_updateAudRow(int d) {
+  if (!WEP_audRowBuilt(d)) return;
   const auto& g = gWEPDev;
   const size_t i = static_cast<size_t>(d);
   setText(g.txtAudLogicalDev[i], row(d).sLogicalDev);
@@ -141,8 +144,14 @@ void WEP_updateProdDev(int nDevGrp, int nDevNo) {
 }
 
 void WEP_displayAudDev(int nRow) {
+  // The rows in use and those in view; the others are built as the list
+  // scrolls to them.
+  int nInUse = 0;
+  for (int d = 0; d < WEP_audioOutputRows(); d++)
+    if (named(d)) nInUse = d + 1;
+  WEP_showAudRows(std::max(nInUse, WEP_audRowsInView(guiGetGadgetAttribute(gWEPDev.scaAudDevs, GUI_ATTR_SCROLL_Y))));
   gbDisplayingDevs = true;
-  for (int d = 0; d < WEP_audioOutputRows(); d++) {
+  for (int d = 0; d < WEP_audioOutputRowsBuilt(); d++) {
     WEP_updateAudRow(d);
     WEP_fcAudLogicalDev(d);
   }
@@ -154,6 +163,7 @@ void WEP_displayAudDev(int nRow) {
 
 void WEP_setCurrentAudDevInfo(int nRow) {
   if (gbDisplayingDevs || gnCurrDevGrp != kGrpAudio) return;
+  if (nRow >= gWEPDev.nAudRowsBuilt) WEP_showAudRows(nRow + 1);
   const auto& g = gWEPDev;
   if (nRow != gnCurrAudDevNo) {
     if (gnCurrAudDevNo >= 0) guiSetGadgetColor(g.lblAudDevNo[static_cast<size_t>(gnCurrAudDevNo)], GUI_COLOR_BACK, kRowGrey);

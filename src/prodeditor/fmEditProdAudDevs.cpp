@@ -154,12 +154,9 @@ void WEP_updateProdDev(int nDevGrp, int nDevNo) {
 }
 
 void WEP_displayAudDev(int nRow) {
-  // The rows in use and those in view; the others are built as the list
-  // scrolls to them.
-  int nInUse = 0;
-  for (int d = 0; d < WEP_audioOutputRows(); d++)
-    if (named(d)) nInUse = d + 1;
-  WEP_showAudRows(std::max(nInUse, WEP_audRowsInView(guiGetGadgetAttribute(gWEPDev.scaAudDevs, GUI_ATTR_SCROLL_Y))));
+  // The rows in view; the others are built and filled as the list scrolls
+  // to them.
+  WEP_showAudRows(WEP_audRowsInView(guiGetGadgetAttribute(gWEPDev.scaAudDevs, GUI_ATTR_SCROLL_Y)));
   gbDisplayingDevs = true;
   for (int d = 0; d < WEP_audioOutputRowsBuilt(); d++) {
     WEP_updateAudRow(d);

@@ -1,6 +1,6 @@
 // The audio output rows built as they are needed: the list keeps room for
-// every row, the rows in use and those in view are built, and a row built
-// later is filled from the working copies as the first rows were.
+// every row, the rows in view (and a row made current) are built, and a row
+// built later is filled from the working copies as the first rows were.
 #include <algorithm>
 
 #include "common/Codecs.h"

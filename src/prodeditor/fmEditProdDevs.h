@@ -35,8 +35,8 @@ void WEP_populateInputRange(int nRow);
 
 // ---- Audio output rows.
 int WEP_audioOutputRows();
-// The rows of those that are built (rows are built as they come in use or
-// into view) and whether row nRow is.
+// The rows of those that are built (rows are built as they come into view
+// or are made the current row) and whether row nRow is.
 int WEP_audioOutputRowsBuilt();
 bool WEP_audRowBuilt(int nRow);
 // Builds the rows up to row nRows - 1 that are not built yet and fills them

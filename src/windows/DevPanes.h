@@ -62,8 +62,8 @@ struct tyWEPDevGadgets {
   int lblAudActive = 0, lnAudVertSep = 0;
   int cntAudDevSideBar = 0;
   tyGadgetRow<4> imgAudButtonTBS{};
-  // The list holds room for every row, but rows are built as they come in
-  // use or into view: nAudRowsBuilt, from the first, are built.
+  // The list holds room for every row, but rows are built as they come
+  // into view: nAudRowsBuilt, from the first, are built.
   int scaAudDevs = 0, lnAudVertSepInSCA = 0, nAudRowsBuilt = 0;
   tyGadgetRow<JIX_MAX_AUDIO_LOGICAL_DEV> lblAudDevNo{}, txtAudLogicalDev{}, cboNumChans{}, cntAudPhysDev{},
       cboAudPhysicalDev{}, cboOutputRange{}, txtOutputGainDB{}, chkAudActive{};

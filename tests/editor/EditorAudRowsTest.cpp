@@ -1,11 +1,12 @@
-// The audio output list builds its rows as they come in use or scroll into
-// view. A row built when the list scrolls to it looks and fills as a row
-// built with the page does, Tab reaches it from the row above, and its edit
-// is kept, applied and undone as any row's.
+// The audio output list builds its rows as they scroll into view. A row
+// built when the list scrolls to it looks and fills as a row built with the
+// page does, Tab reaches it from the row above, and its edit is kept,
+// applied and undone as any row's.
 #include <string>
 #include <vector>
 
 #include "EditorShow.h"
+#include "audio/VUDisplay.h"
 #include "common/Levels.h"
 #include "common/StringUtils.h"
 #include "devmap/DevMapHandler.h"
@@ -18,13 +19,37 @@ using namespace editortest;
 namespace {
 
 constexpr int kLateRow = 20;
+constexpr int kLastNamedRow = 12;  // Front, then O2 to O13 on one output each
 constexpr int kVkTab = 0x09;
 
 class EditorAudRows : public EditorShow {
 protected:
-  void openOnOutputs() {
+  void openOnOutputs(int nLastNamed = 0) {
+    for (int r = 1; r <= nLastNamed; r++) addOutput("O" + std::to_string(r + 1), std::to_string(r + 2));
     openOnDevicePage(JIX_DEVTAB_AUDIO_OUTPUT);
     ASSERT_EQ(gnCurrDevGrp, 1);
+  }
+  // A named row as its controls show it, and as the working copy and the
+  // edited map say it should be shown.
+  static std::vector<std::string> namedRowShows(int nRow) {
+    const auto& g = gWEPDev;
+    const size_t i = static_cast<size_t>(nRow);
+    std::vector<std::string> a = {guiGetGadgetText(g.txtAudLogicalDev[i]), std::to_string(guiGetGadgetState(g.cboNumChans[i])),
+                                  guiGetGadgetText(g.cboAudPhysicalDev[i]), std::to_string(guiCountGadgetItems(g.cboOutputRange[i])),
+                                  guiGetGadgetText(g.cboOutputRange[i]), guiGetGadgetText(g.txtOutputGainDB[i]),
+                                  std::to_string(Sld_GetValue(g.PR_OutputGain[i])), std::to_string(getOwnState(g.chkAudActive[i]))};
+    for (int n : {g.cboAudPhysicalDev[i], g.cboOutputRange[i], g.txtOutputGainDB[i]}) a.push_back(std::to_string(getEnabled(n)));
+    return a;
+  }
+  static std::vector<std::string> namedRowFromCopies(int nRow) {
+    const tyAudioLogicalDev& a = grProdForDevChgs.aAudioLogicalDevs[static_cast<size_t>(nRow)];
+    const int p = getDevMapDevPtrForDevChgsLogicalDev(1, a.sLogicalDev, -1);
+    EXPECT_GE(p, 0) << a.sLogicalDev;
+    const tyDev& d = gaDevForDevChgs[static_cast<size_t>(std::max(p, 0))];
+    const int nChannels = gaPhysicalDevs[static_cast<size_t>(std::max(d.nPhysDevPtr, 0))].nOutputs;
+    return {a.sLogicalDev, std::to_string(a.nNumChans - 1), d.sPhysicalDev, std::to_string(nChannels), d.sOutputs, d.sDevDBLevel,
+            std::to_string(levelToSliderValue(dbStringToLevel(d.sDevDBLevel), 1.0f)), std::to_string(d.nDevState == 1 ? 1 : 0),
+            "1", "1", "1"};
   }
   // The list scrolled as the operator scrolls it, row nRow at its top.
   static void scrollTo(int nRow) {
@@ -34,8 +59,9 @@ protected:
   }
 
   // What the operator sees of each of a row's gadgets and what routes its
-  // events, in the row's own terms: its number and index written as "#".
-  static std::vector<std::string> rowLook(int nRow) {
+  // events, in the row's own terms: its number and index written as "#";
+  // without the texts and choices when bTexts is false.
+  static std::vector<std::string> rowLook(int nRow, bool bTexts = true) {
     const auto& g = gWEPDev;
     const size_t i = static_cast<size_t>(nRow);
     const std::string sIndex = "[" + std::to_string(nRow) + "]";
@@ -64,9 +90,9 @@ protected:
       s += " font " + std::to_string(r.nFontNo) + " panel " + std::to_string(r.nEditorPanelNo) + " window " +
            std::to_string(r.nWindowNo) + " events of " + getGadgetName(r.nGadgetNoForEvHdlr);
       s += std::string(guiGadgetDisabled(n) ? " disabled" : " enabled") + (guiGadgetHidden(n) ? " hidden" : " shown");
-      if (n != g.lblAudDevNo[i]) s += " text '" + guiGetGadgetText(n) + "'";
+      if (n != g.lblAudDevNo[i] && bTexts) s += " text '" + guiGetGadgetText(n) + "'";
       s += " tip '" + guiGetGadgetToolTip(n) + "'";
-      if (n != g.lblAudDevNo[i]) s += " state " + std::to_string(guiGetGadgetState(n));  // a field's caret
+      if (n != g.lblAudDevNo[i] && bTexts) s += " state " + std::to_string(guiGetGadgetState(n));  // a field's caret
       s += " items";
       for (int k = 0; k < guiCountGadgetItems(n); k++) s += " '" + guiGetGadgetItemText(n, k) + "'";
       a.push_back(own(s));
@@ -76,8 +102,8 @@ protected:
   }
 };
 
-// Only the rows in use and in view are built; a row built as the list
-// scrolls to it is the same as one built with the page, in its place.
+// Only the rows in view are built; a row built as the list scrolls to it
+// is the same as one built with the page, in its place.
 TEST_F(EditorAudRows, ARowBuiltAsTheListScrollsToItIsLikeOneBuiltWithThePage) {
   ASSERT_NO_FATAL_FAILURE(openOnOutputs());
   const auto& g = gWEPDev;
@@ -100,6 +126,23 @@ TEST_F(EditorAudRows, ARowBuiltAsTheListScrollsToItIsLikeOneBuiltWithThePage) {
   colorEditorComponent(JIX_EDITOR_PANEL_PROD);
   EXPECT_EQ(rowLook(kLateRow), aEarly) << "the late row already had the panel's colours";
   EXPECT_EQ(rowLook(1), aEarly);
+}
+
+// The production's outputs out of view wait too; scrolled to, each shows
+// its name, card, output, gain and state as a row built with the page does.
+TEST_F(EditorAudRows, AnOutputOutOfViewIsShownAsTheFirstRowsShowTheirsWhenScrolledTo) {
+  ASSERT_NO_FATAL_FAILURE(openOnOutputs(kLastNamedRow));
+  const auto& g = gWEPDev;
+  ASSERT_LT(g.nAudRowsBuilt, kLastNamedRow);
+  EXPECT_EQ(g.lblAudDevNo[kLastNamedRow], 0);
+  EXPECT_EQ(namedRowShows(1), namedRowFromCopies(1)) << "a row built with the page";
+  EXPECT_EQ(guiGetGadgetText(g.cboOutputRange[1]), "3");
+  scrollTo(kLastNamedRow);
+  ASSERT_GT(g.nAudRowsBuilt, kLastNamedRow);
+  EXPECT_EQ(namedRowShows(kLastNamedRow), namedRowFromCopies(kLastNamedRow)) << "a row built later";
+  EXPECT_EQ(guiGetGadgetText(g.cboOutputRange[kLastNamedRow]), "14");
+  EXPECT_EQ(rowLook(kLastNamedRow, false), rowLook(1, false));
+  picture("AudioOutputLateNamedRows.png");
 }
 
 // The keyboard walks a row built later as it walks one built with the page
@@ -125,7 +168,7 @@ TEST_F(EditorAudRows, TabWalksARowBuiltLaterAsOneBuiltWithThePage) {
     }
     return a;
   };
-  for (int nRow : {1, nFirstLate, kLateRow}) {
+  for (int nRow : {1, kLateRow}) {
     const size_t i = static_cast<size_t>(nRow);
     const int nFader = Sld_GetCanvas(g.PR_OutputGain[i]);
     EXPECT_EQ(walk(g.lblAudDevNo[i], 0, 4),

@@ -19,6 +19,7 @@
 #include "EmptyRecords.h"
 #include "GuiEnv.h"
 #include "audio/AudChannels.h"
+#include "audio/AudLevels.h"
 #include "audio/Preview.h"
 #include "audio/VUDisplay.h"
 #include "audio/VUMeters.h"
@@ -1022,18 +1023,23 @@ TEST_F(SMSOpen, TheGainCommandIsSentAtOpeningOrKeptForTheStart) {
 }
 
 // The server inputs of a live input and their crosspoints to the output
-// device's server outputs, with the gain command that brings them up.
+// device's server outputs, with the gain command that brings them up, and
+// a later level and pan set on those same crosspoints (kept for the start,
+// the item being silent).
 TEST_F(SMSOpen, LiveInputCrosspointsFollowTheInputAndOutputChannels) {
   struct Case {
     int nInputChans, nOutputChans;
     bool bOff;
     std::string sInputs, sXChans, sGain;
+    float fPan;
+    std::string sLevel;  // setLevelsAny at level 0.5 with the pan
   };
   const std::vector<Case> cases = {
-      {2, 2, false, "4 5", "x4.0 x5.1", "chan x4.0 x5.1 gaindb 0.0"},
-      {1, 2, false, "4", "x4.0 x4.1", "chan x4.0 x4.1 gaindb 0.0"},
-      {2, 1, false, "4 5", "x4.0 x5.0", "chan x4.0 x5.0 gaindb 0.0"},
-      {2, 2, true, "", "", ""},
+      {2, 2, false, "4 5", "x4.0 x5.1", "chan x4.0 x5.1 gaindb 0.0", 0.5f, "set chan x4.0 gaindb -12.0 chan x5.1 gaindb -6.0"},
+      {1, 2, false, "4", "x4.0 x4.1", "chan x4.0 x4.1 gaindb 0.0", 0.5f, "set chan x4.0 gaindb -12.0 chan x4.1 gaindb -6.0"},
+      {1, 2, false, "4", "x4.0 x4.1", "chan x4.0 x4.1 gaindb 0.0", 0.0f, "set chan x4.0 x4.1 gaindb -6.0"},
+      {2, 1, false, "4 5", "x4.0 x5.0", "chan x4.0 x5.0 gaindb 0.0", 0.0f, "set chan x4.0 x5.0 gaindb -6.0"},
+      {2, 2, true, "", "", "", 0.5f, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.nInputChans) + " to " + std::to_string(c.nOutputChans) + (c.bOff ? " off" : ""));
@@ -1044,8 +1050,9 @@ TEST_F(SMSOpen, LiveInputCrosspointsFollowTheInputAndOutputChannels) {
     mic.nSMSFirstInputChan = 4;
     tyAud& a = item();
     a.bAudTypeI = true;
+    a.nFileFormat = 5;  // a live input
     a.sInputLogicalDev[0] = "Mic";
-    a.nFirstInput = a.nLastInput = 0;
+    a.nFirstInputDev = a.nLastInputDev = 0;
     a.fInputBVLevel[0] = 1.0f;
     a.bInputOff[0] = c.bOff;
     EXPECT_EQ(openInputsForSMS(1), 0);
@@ -1054,6 +1061,11 @@ TEST_F(SMSOpen, LiveInputCrosspointsFollowTheInputAndOutputChannels) {
     EXPECT_EQ(a.sSetGainCmd, c.sGain);
     EXPECT_EQ(a.bGainPending, !c.bOff);
     EXPECT_TRUE(a.bServerPlayable);
+    a.nAudState = JIX_CUE_STATE_READY;
+    a.sSMSPLSetCmd.clear();
+    gnLastAud = 1;
+    setLevelsAny(1, 0, 0.5f, c.fPan, -1, 0);
+    EXPECT_EQ(a.sSMSPLSetCmd, c.sLevel);
   }
 }
 

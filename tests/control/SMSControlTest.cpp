@@ -498,6 +498,41 @@ TEST_F(SMS, TheASIOGroupIsBuiltFromTheDevicesTheMapUses) {
   EXPECT_FALSE(gbSMSServerReady);
 }
 
+// The audio files' root folder, when one is set, is the set-up's last
+// command; the server's answer to it changes nothing. A folder that would
+// end the command early is not sent.
+TEST_F(SMS, TheAudioFilesFolderEndsTheSetUpWhenOneIsSet) {
+  addServerDev("Card A", 2, 8);
+  addDev(JIX_DEVTYPE_AUDIO_OUT, "Front", "Card A", 0, 2);
+  const struct {
+    const char* sFolder;
+    bool bRefused;  // the server answers ERROR
+    const char* sLast;  // the set-up's last command
+  } kCases[] = {
+      {"", false, "set matrix off"},
+      {"/srv/show audio", false, "set chan p0 track path \"/srv/show audio\""},
+      {"/srv/show audio", true, "set chan p0 track path \"/srv/show audio\""},
+      {"/srv/a\"; config close interface", false, "set matrix off"},
+      {"/srv/a\rconfig close interface", false, "set matrix off"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.sFolder) + (c.bRefused ? " refused" : ""));
+    AudioServer server(AudioServerSetup{{{"Card A", 2, 8, 48000}}, 8, 8, 16});
+    if (c.bRefused) server.fault("error set chan p0 track path");
+    grASIOGroup = tyASIOGroup{};
+    grDriverSettings.sSMSRootFolder = c.sFolder;
+    connectTo(server);
+    createASIOGroup();
+    grDriverSettings.sSMSRootFolder.clear();
+    EXPECT_TRUE(grASIOGroup.bInterfaceOpen);
+    const Lines sent = server.commands();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), c.sLast);
+    EXPECT_EQ(from(sent, "set chan p0 track path").size(), std::string(c.sLast).starts_with("set chan p0") ? 1u : 0u);
+    closeSMSConnection();
+  }
+}
+
 // The server refuses a device, or the map names none: no group.
 TEST_F(SMS, AGroupTheServerRefusesOrThatHasNoDeviceIsNotCreated) {
   AudioServer server(AudioServerSetup{{{"Card A", 2, 8, 48000}}, 8, 8, 16});

@@ -191,5 +191,7 @@ std::string getPlayableFile(const std::string& sFile, bool bCopyOnly) {
 bool filesAreIdentical(const std::string& sFile1, const std::string& sFile2) {
   const int64_t a = sysFileSize(sFile1), b = sysFileSize(sFile2);
   if (a < 0 || b < 0 || a != b || sysFolderExists(sFile1) || sysFolderExists(sFile2)) return false;
-  return sysMD5File(sFile1) == sysMD5File(sFile2);
+  // An unreadable file has no fingerprint, and two of them are not alike.
+  const std::string sMD5 = sysMD5File(sFile1);
+  return !sMD5.empty() && sMD5 == sysMD5File(sFile2);
 }

@@ -100,6 +100,31 @@ TEST_F(SMSEncFiles, CopiesOwnEngineAndFailures) {
   EXPECT_EQ(getPlayableFile(src_ + "notes.txt", false), src_ + "notes.txt");
 }
 
+// Alike means the same size and the same content; a missing file or a
+// folder is like nothing.
+TEST_F(SMSEncFiles, FilesAreIdenticalOnlyBySizeAndContent) {
+  jixtest::writeFile(src_ + "a.txt", "the same words");
+  jixtest::writeFile(src_ + "b.txt", "the same words");
+  jixtest::writeFile(src_ + "c.txt", "the same wordz");
+  jixtest::writeFile(src_ + "d.txt", "the same words!");
+  jixtest::writeFile(src_ + "e1.txt", "");
+  jixtest::writeFile(src_ + "e2.txt", "");
+  ASSERT_TRUE(sysCreateFolder(src_ + "folder"));
+  const struct {
+    const char *s1, *s2;
+    bool bIdentical;
+  } kCases[] = {
+      {"a.txt", "b.txt", true},         {"a.txt", "a.txt", true},     {"e1.txt", "e2.txt", true},
+      {"a.txt", "c.txt", false},        {"a.txt", "d.txt", false},    {"a.txt", "missing.txt", false},
+      {"missing.txt", "gone.txt", false}, {"folder", "folder", false}, {"e1.txt", "folder", false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.s1) + " " + c.s2);
+    EXPECT_EQ(filesAreIdentical(src_ + c.s1, src_ + c.s2), c.bIdentical);
+    EXPECT_EQ(filesAreIdentical(src_ + c.s2, src_ + c.s1), c.bIdentical);
+  }
+}
+
 TEST_F(SMSEncFiles, ADamagedIndexIsReportedAndReplaced) {
   jixtest::BoxLog boxes;
   jixtest::writeFile(gsEncFilesFolder + "jix_encfilesindex.jixe", "<EncFiles><EncFile><SourceFile>x");

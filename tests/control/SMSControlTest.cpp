@@ -302,7 +302,8 @@ TEST_F(SMS, NoServerGivesTheUserTheChoice) {
     for (const std::string& l : lines) sText += l + "\n";
     EXPECT_NE(sText.find("JIX failed to connect to SoundMan-Server"), std::string::npos) << sText;
     EXPECT_NE(sText.find("Trying to connect to RU-D is on THIS machine"), std::string::npos) << sText;
-    EXPECT_NE(sText.find("RU-D Host: 127.0.0.1   RU-D Port: 20000"), std::string::npos) << sText;
+    EXPECT_NE(sText.find("RU-D Host: 127.0.0.1   RU-D Port: " + std::to_string(nPort) + "\n"), std::string::npos)
+        << "the port tried: " << sText;
     Lines expected = {"Try RU-D Connection Again", "Review/Change device map"};
     if (c.bLoading) expected.push_back("Close cue file");
     expected.push_back("Close JIX");
@@ -798,6 +799,11 @@ TEST_F(SMSPlaybacks, FreeingAndClearingReleaseThePlaybacks) {
   buildGetSMSCurrInfoCommandStrings();
   getSMSCurrInfo(false);
   ASSERT_TRUE(eventually([] { return getSMSTrackStatus("p0") == "play"; }));
+  // The poll's questions are not waited for: the server logs the last of
+  // them in its own time, which must be before the count is taken.
+  const std::string sLastPoll = grSMS.sGainCommand.empty() ? grSMS.sTrackTimeCommand : grSMS.sGainCommand;
+  ASSERT_FALSE(sLastPoll.empty());
+  ASSERT_TRUE(server.waitForLog(sLastPoll));
   const size_t nBefore = server.commands().size();
   freeFilePlaybacks(0);
   freeFilePlaybacks(0);  // already free: nothing

@@ -33,7 +33,9 @@ protected:
     gnCurrAudioDriver = JIX_DRV_SMS_ASIO;
     grSMS.bIndexLoaded = false;
     gnEncFiles = 0;
-    ASSERT_TRUE(BASS_Init(0, audiotest::kRate, 0, nullptr, nullptr));
+    // An earlier test in this process may have left the no-sound device
+    // open, as the program keeps it once a file was looked at.
+    ASSERT_TRUE(BASS_Init(0, audiotest::kRate, 0, nullptr, nullptr) || BASS_ErrorGetCode() == BASS_ERROR_ALREADY);
   }
   void TearDown() override {
     BASS_Free();

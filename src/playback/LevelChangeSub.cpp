@@ -263,6 +263,9 @@ void startChange(int pSubPtr) {
         }
       } else if (gbUseSMS) {
         addSMSFilePhrases(pSubPtr, d, sCmd);
+        // The server runs the change: the level points leave the device to
+        // it from this pass on, before the item's own check can send them.
+        a.aLvlPtRun[d].bLvlPtOverridden = true;
       }
     }
   } else if (s.bLCTargetIsI && validAud(s.nLCAudPtr) && gbUseSMS) {

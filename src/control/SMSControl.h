@@ -239,6 +239,7 @@ struct tyEncFile {
   std::string sSourceModified;  // "yyyy-mm-dd hh:ii:ss"
   int64_t qSourceSize = 0;
   std::string sEncodedFile;  // full path; "" for a dropped entry
+  std::string sSourceMD5;    // the source's fingerprint when copied; "" when not known
 };
 extern std::vector<tyEncFile> gaEncFile;
 extern int gnEncFiles;

@@ -294,8 +294,13 @@ std::string decodeFileName(const std::string& stored, bool bPrimary, bool, bool 
   const std::string_view text = stored;
   size_t p = 0;
   bool expanded = false;
-  while (p < stored.size()) {
-    if (text[p] == '$' && startsNoCase(text.substr(p), "$(cue)")) {
+  // The text between placeholders is copied a run at a time.
+  while (p < text.size()) {
+    const size_t dollar = text.find('$', p);
+    out.append(text.substr(p, dollar == std::string_view::npos ? std::string_view::npos : dollar - p));
+    if (dollar == std::string_view::npos) break;
+    p = dollar;
+    if (startsNoCase(text.substr(p), "$(cue)")) {
       out += folder;
       if (!folder.empty() && folder.back() != '/') out += '/';
       p += 6;
@@ -305,7 +310,8 @@ std::string decodeFileName(const std::string& stored, bool bPrimary, bool, bool 
       out += stored[p++];
     }
   }
-  if (!expanded) {
+  // Every other placeholder begins with "$".
+  if (!expanded && !out.empty() && out[0] == '$') {
     struct Place { std::string_view word; const std::string& folder; };
     const Place places[] = {{"$(initdir)", grGeneralOptions.sInitDir},
                             {"$(init)", grGeneralOptions.sInitDir},

@@ -820,9 +820,9 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       st.aud().nSubNo = st.sub().nSubNo;
       // Only the devices the file lists are present.
       if (gnCueFileVersion >= 90400) {
-        st.aud().sLogicalDev = jixFilled<std::string, 16>("");
-        st.aud().sDBLevel = jixFilled<std::string, 16>("-INF");
-        st.aud().fBVLevel = jixFilled<float, 16>(0.0f);
+        for (std::string& d : st.aud().sLogicalDev) d.clear();
+        for (std::string& l : st.aud().sDBLevel) l = "-INF";
+        st.aud().fBVLevel.fill(0.0f);
       }
       st.aud().nAudNo = ++st.nAudNo;
       st.bInItem = true;

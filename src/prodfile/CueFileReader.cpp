@@ -39,14 +39,19 @@ namespace {
 char upperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
 // The tag name upper-cased into a kept string (as upperCaseText does).
+// Cleared and appended to: cheaper than an assignment for short texts.
 void upperAsciiInto(std::string_view raw, std::string& out) {
-  out.assign(raw);
+  out.clear();
+  out.append(raw);
   for (char& c : out) c = upperAscii(c);
 }
 
 // The content with its entities decoded, into a kept string.
 void decodeContentInto(std::string_view raw, std::string& out) {
-  if (raw.find('&') == std::string_view::npos) out.assign(raw);
+  if (raw.find('&') == std::string_view::npos) {
+    out.clear();
+    out.append(raw);
+  }
   else out = XMLDecode(std::string(raw));
 }
 
@@ -66,16 +71,33 @@ bool isDeclaration(std::string_view name) {
 
 // Closing tags that store or finish a working record; every other closing
 // tag (those of one-line elements above all) does nothing beyond the
-// nesting check, so the reader need not offer it to every tag branch.
-bool closingTagDoesWork(std::string_view base) {
+// nesting check, so the reader need not offer it to every tag branch. The
+// name as written, in any case, with or without its slot number.
+bool closingTagDoesWork(std::string_view raw) {
   static constexpr std::string_view kClosers[] = {"/CUE",       "/SUB",       "/EDCUEITEM",
                                                   "/AUDIOFILE", "/VIDEOFILE", "/LIVEINPUT",
                                                   "/MIDIFILE",  "/FILE",      "/HEAD",
                                                   "/CTRLSETUP"};
-  for (const std::string_view c : kClosers)
-    if (base == c) return true;
+  // The lengths they have, one bit each: most closing tags have another.
+  static constexpr unsigned kLengths = [] {
+    unsigned m = 0;
+    for (const std::string_view c : kClosers) m |= 1u << c.size();
+    return m;
+  }();
+  std::string_view base = raw;
+  while (!base.empty() && base.back() >= '0' && base.back() <= '9') base.remove_suffix(1);
+  const size_t n = base.size();
+  if (n < 32 && (kLengths >> n & 1u)) {
+    char up[32];
+    for (size_t i = 0; i < n; ++i) up[i] = upperAscii(base[i]);
+    for (const std::string_view c : kClosers)
+      if (std::string_view(up, n) == c) return true;
+  }
   // The control-send and cue-control device blocks close their commands.
-  return base.rfind("/PRCS", 0) == 0 || base.rfind("/PRCC", 0) == 0;
+  if (n < 5) return false;
+  const char kind = upperAscii(base[4]);
+  return upperAscii(base[1]) == 'P' && upperAscii(base[2]) == 'R' && upperAscii(base[3]) == 'C' &&
+         (kind == 'S' || kind == 'C');
 }
 
 using cfv::folderOf;
@@ -99,7 +121,8 @@ int mtcTimeFromText(const std::string& t) {
 bool splitTagNumber(const std::string& name, std::string& base, int& number) {
   size_t e = name.size();
   while (e > 0 && std::isdigit(static_cast<unsigned char>(name[e - 1]))) --e;
-  base.assign(name, 0, e);
+  base.clear();
+  base.append(name, 0, e);
   number = 0;
   if (name.size() - e > 6) return false;
   for (size_t i = e; i < name.size(); ++i) number = number * 10 + (name[i] - '0');
@@ -481,7 +504,9 @@ std::string currentMsgDev(tyReadState& st) {
 // takes the tag. Those whose answer hangs on the name alone are asked once
 // per name (askByName), so a cue's own tags, which come last, do not make
 // the working sub-cue or the control message's device be looked at.
-bool applyByNameBranches(tyReadState& st, const std::string& base, int n, const std::string& v) {
+bool applyByNameBranches(tyReadState& st, std::string_view rawName, const std::string& base, int n,
+                         const std::string& v) {
+  gsTagName.assign(rawName);  // the head-device branch looks at the name as written
   unsigned& refused = st.refusals[base];
   const bool bPrimary = st.bPrimary;
   if (isDeviceBlockTag(base) ? applyHeadDevTag(st.headDevs, st.head, base, n, v)
@@ -762,14 +787,14 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
   std::string name, base, value;
   std::string_view rawName;
   while (scanNextTag(scan, rawName)) {
-    upperAsciiInto(rawName, name);
-    if (std::string_view(name).starts_with("?XML")) continue;
+    if (isDeclaration(rawName)) continue;
     if (!applyNesting(rawName, gaXMLTagStack, err)) break;  // the structure check makes this unreachable
     const std::string_view content = scanTagContent(scan);
+    // Most closing tags end a one-line element: nothing more to do.
+    if (!rawName.empty() && rawName[0] == '/' && !closingTagDoesWork(rawName)) continue;
+    upperAsciiInto(rawName, name);
     int n = 0;
     if (!splitTagNumber(name, base, n)) continue;
-    if (!base.empty() && base[0] == '/' && !closingTagDoesWork(base)) continue;
-    gsTagName.assign(rawName);  // the head-device branch looks at the name as written
     decodeContentInto(content, value);
     currentTagForm(base, value);
     const std::string& v = value;
@@ -875,7 +900,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
         gsCueFile = v;
         gsCueFolder = folderOf(v);
       }
-    } else if (applyByNameBranches(st, base, n, v)) {
+    } else if (applyByNameBranches(st, rawName, base, n, v)) {
     } else {
       applyCueTag(st.cue, base, n, v);
     }

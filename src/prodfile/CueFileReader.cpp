@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "audio/FileFormat.h"
 #include "common/Codecs.h"
@@ -275,9 +276,11 @@ std::string badTextError(const std::string& fileName, int line) {
 }
 
 // Checks encoding and nesting over the whole text without touching any
-// record, so a bad file leaves the production as it was.
+// record, so a bad file leaves the production as it was. With pTags, the
+// tags after the declaration are kept for the read, which need not scan the
+// text again.
 bool checkScanStructure(tyCueFileScan& s, const std::string& fileName, std::string& err,
-                        std::string* pVersion) {
+                        std::string* pVersion, std::vector<tyScannedTag>* pTags = nullptr) {
   gnXMLTagDepth = -1;
   bool bVersionSeen = false;
   std::string_view stack[JIX_XML_STACK_SIZE];
@@ -294,6 +297,7 @@ bool checkScanStructure(tyCueFileScan& s, const std::string& fileName, std::stri
       return false;
     }
     const std::string_view content = scanTagContent(s);
+    if (pTags) pTags->push_back({name, content});
     if (pVersion && !bVersionSeen && sameNoCase(name, "Version")) {
       *pVersion = trimBlanks(XMLDecode(std::string(content)));
       bVersionSeen = true;
@@ -733,11 +737,13 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
   gsCueFileReadError.clear();
   std::string err;
   std::string versionRead;
-  // The file is read once; both passes go over its text in memory.
+  // The file is read once and scanned once: the read goes over the tags the
+  // check found.
   resetCueFileTokenizer();
   tyCueFileScan scan;
   loadCueFileScan(file, stringFormat, scan);
-  const bool ok = checkScanStructure(scan, fileName, err, &versionRead) &&
+  std::vector<tyScannedTag> tags;
+  const bool ok = checkScanStructure(scan, fileName, err, &versionRead, &tags) &&
                   checkCueFileVersion(fileName, versionRead, err);
   const std::string versionAnswered = ssVersionAskedFile == fileName ? ssVersionAnswer : std::string();
   ssVersionAskedFile.clear();
@@ -749,7 +755,6 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
     gnXMLTagDepth = -1;
     return false;
   }
-  restartCueFileScan(scan);
   gsCueFileVersionText.clear();
   tyReadState st;
   st.bPrimary = bPrimary;
@@ -785,11 +790,10 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
 
   // Kept from tag to tag, so that their room is reused.
   std::string name, base, value;
-  std::string_view rawName;
-  while (scanNextTag(scan, rawName)) {
-    if (isDeclaration(rawName)) continue;
+  for (const tyScannedTag& tag : tags) {
+    const std::string_view rawName = tag.name;
     if (!applyNesting(rawName, gaXMLTagStack, err)) break;  // the structure check makes this unreachable
-    const std::string_view content = scanTagContent(scan);
+    const std::string_view content = tag.content;
     // Most closing tags end a one-line element: nothing more to do.
     if (!rawName.empty() && rawName[0] == '/' && !closingTagDoesWork(rawName)) continue;
     upperAsciiInto(rawName, name);

@@ -194,20 +194,20 @@ bool applyItemTag(tyAud& a, const std::string& base, int n, const std::string& v
   // Compared as a view: the lengths first, so most names cost no comparison.
   const std::string_view view = base;
   const bool slot = n >= 0 && n < 16;
-  if (view == "AUDPLACEHOLDER") a.bAudPlaceHolder = stringToBoolean(v);
-  else if (view == "STARTAT") a.nStartAt = low32(readFileInt(v));
-  else if (view == "ENDAT") a.nEndAt = low32(readFileInt(v));
-  else if (view == "FADEINTIME") a.nFadeInTime = low32(readFileInt(v));
-  else if (view == "FADEOUTTIME") a.nFadeOutTime = low32(readFileInt(v));
-  else if (view == "FADEINTYPE") a.nFadeInType = encodeFadeType(v == "fader" ? "std" : v);
-  else if (view == "FADEOUTTYPE") a.nFadeOutType = encodeFadeType(v == "fader" ? "std" : v);
-  else if (view == "LOOP") a.bContainsLoop = stringToBoolean(v);
-  else if (view == "LOOPSTART") a.nLoopStart = low32(readFileInt(v));
-  else if (view == "LOOPEND") { a.nLoopEnd = low32(readFileInt(v)); a.bContainsLoop = true; }
-  else if (view == "LOOPXFADETIME") a.nLoopXFadeTime = low32(readFileInt(v));
-  else if (view == "NUMLOOPS") a.nNumLoops = low32(readFileInt(v));
-  else if (view == "LOOPLINKED") a.bLoopLinked = stringToBoolean(v);
-  else if (view == "LOGICALDEV") {
+  if (cfv::sameText(view, "AUDPLACEHOLDER")) a.bAudPlaceHolder = stringToBoolean(v);
+  else if (cfv::sameText(view, "STARTAT")) a.nStartAt = low32(readFileInt(v));
+  else if (cfv::sameText(view, "ENDAT")) a.nEndAt = low32(readFileInt(v));
+  else if (cfv::sameText(view, "FADEINTIME")) a.nFadeInTime = low32(readFileInt(v));
+  else if (cfv::sameText(view, "FADEOUTTIME")) a.nFadeOutTime = low32(readFileInt(v));
+  else if (cfv::sameText(view, "FADEINTYPE")) a.nFadeInType = encodeFadeType(v == "fader" ? "std" : v);
+  else if (cfv::sameText(view, "FADEOUTTYPE")) a.nFadeOutType = encodeFadeType(v == "fader" ? "std" : v);
+  else if (cfv::sameText(view, "LOOP")) a.bContainsLoop = stringToBoolean(v);
+  else if (cfv::sameText(view, "LOOPSTART")) a.nLoopStart = low32(readFileInt(v));
+  else if (cfv::sameText(view, "LOOPEND")) { a.nLoopEnd = low32(readFileInt(v)); a.bContainsLoop = true; }
+  else if (cfv::sameText(view, "LOOPXFADETIME")) a.nLoopXFadeTime = low32(readFileInt(v));
+  else if (cfv::sameText(view, "NUMLOOPS")) a.nNumLoops = low32(readFileInt(v));
+  else if (cfv::sameText(view, "LOOPLINKED")) a.bLoopLinked = stringToBoolean(v);
+  else if (cfv::sameText(view, "LOGICALDEV")) {
     // Only a device of the audio outputs of the production being read is
     // taken (for an import, that production's, not the open one's).
     const auto& outs = prod.aAudioLogicalDevs;
@@ -215,12 +215,12 @@ bool applyItemTag(tyAud& a, const std::string& base, int n, const std::string& v
       a.sLogicalDev[n] = v;
   }
   // Older files name a MIDI file's output as it stands, not as an audio output.
-  else if (view == "MIDILOGICALDEV") a.sLogicalDev[0] = v;
-  else if (view == "TRACKS") { if (slot) a.sTracks[n] = v; }
-  else if (view == "DBTRIM") {
+  else if (cfv::sameText(view, "MIDILOGICALDEV")) a.sLogicalDev[0] = v;
+  else if (cfv::sameText(view, "TRACKS")) { if (slot) a.sTracks[n] = v; }
+  else if (cfv::sameText(view, "DBTRIM")) {
     if (slot) { a.sDBTrim[n] = v; a.fTrimFactor[n] = dbTrimStringToFactor(v); }
   }
-  else if (view == "DBLEVEL") {
+  else if (cfv::sameText(view, "DBLEVEL")) {
     if (slot) {
       // The saved level too: opening the item starts it from the saved one.
       a.sDBLevel[n] = cfv::levelAsRead(v);
@@ -228,20 +228,20 @@ bool applyItemTag(tyAud& a, const std::string& base, int n, const std::string& v
     }
   }
   // Both pans: live inputs and playlists write the saved one.
-  else if (view == "PAN") { if (slot) a.fPan[n] = a.fSavedPan[n] = panStringToPan(v); }
-  else if (view == "INPUTLOGICALDEV") { if (slot) a.sInputLogicalDev[n] = v; }
-  else if (view == "INPUTOFF") { if (slot) a.bInputOff[n] = stringToBoolean(v); }
-  else if (view == "INPUTDBLEVEL") {
+  else if (cfv::sameText(view, "PAN")) { if (slot) a.fPan[n] = a.fSavedPan[n] = panStringToPan(v); }
+  else if (cfv::sameText(view, "INPUTLOGICALDEV")) { if (slot) a.sInputLogicalDev[n] = v; }
+  else if (cfv::sameText(view, "INPUTOFF")) { if (slot) a.bInputOff[n] = stringToBoolean(v); }
+  else if (cfv::sameText(view, "INPUTDBLEVEL")) {
     if (slot) {
       a.sInputDBLevel[n] = cfv::levelAsRead(v);
       a.fInputBVLevel[n] = dbStringToLevel(a.sInputDBLevel[n]);
     }
   }
-  else if (view == "LVLPTLVLSELA") a.nLvlPtLvlSel = encodeLvlPtLvlSel(v);
-  else if (view == "PLRELLEVEL") a.fRelLevel = std::strtof(convertDecimalPoint(v).c_str(), nullptr);
-  else if (view == "PLTRANSTYPE") a.nTransType = encodeTransType(lowerCaseText(v));
-  else if (view == "PLTRANSTIME") a.nTransTime = low32(readFileInt(v));
-  else if (view == "LVLPTPANSELA") a.nLvlPtPanSel = encodeLvlPtPanSel(v);
+  else if (cfv::sameText(view, "LVLPTLVLSELA")) a.nLvlPtLvlSel = encodeLvlPtLvlSel(v);
+  else if (cfv::sameText(view, "PLRELLEVEL")) a.fRelLevel = std::strtof(convertDecimalPoint(v).c_str(), nullptr);
+  else if (cfv::sameText(view, "PLTRANSTYPE")) a.nTransType = encodeTransType(lowerCaseText(v));
+  else if (cfv::sameText(view, "PLTRANSTIME")) a.nTransTime = low32(readFileInt(v));
+  else if (cfv::sameText(view, "LVLPTPANSELA")) a.nLvlPtPanSel = encodeLvlPtPanSel(v);
   else return applyItemPositionTag(a, base, v);
   return true;
 }
@@ -249,13 +249,13 @@ bool applyItemTag(tyAud& a, const std::string& base, int n, const std::string& v
 bool applyFileDataTag(tyFileData& f, const std::string& base, const std::string& v) {
   // Compared as a view: the lengths first, so most names cost no comparison.
   const std::string_view view = base;
-  if (view == "FILEMODIFIED") f.sFileModified = v;
-  else if (view == "FILESIZE") f.qFileSize = readFileInt(v);
-  else if (view == "FILETYPE") f.sFileType = v;
-  else if (view == "FILETITLE") f.sFileTitle = v;
-  else if (view == "FILEDURATION") f.nFileDuration = low32(readFileInt(v));
-  else if (view == "FILECHANNELS") f.nFileChannels = low32(readFileInt(v));
-  else if (view == "DIMENSIONS") {
+  if (cfv::sameText(view, "FILEMODIFIED")) f.sFileModified = v;
+  else if (cfv::sameText(view, "FILESIZE")) f.qFileSize = readFileInt(v);
+  else if (cfv::sameText(view, "FILETYPE")) f.sFileType = v;
+  else if (cfv::sameText(view, "FILETITLE")) f.sFileTitle = v;
+  else if (cfv::sameText(view, "FILEDURATION")) f.nFileDuration = low32(readFileInt(v));
+  else if (cfv::sameText(view, "FILECHANNELS")) f.nFileChannels = low32(readFileInt(v));
+  else if (cfv::sameText(view, "DIMENSIONS")) {
     size_t x = v.find('x');
     if (x != std::string::npos && x >= 1) {
       f.nSourceWidth = low32(readFileInt(v.substr(0, x)));

@@ -237,12 +237,10 @@ bool isDeviceBlockTag(const std::string& base) {
          base.rfind("PRCC", 0) == 0 || base.rfind("/PRCC", 0) == 0;
 }
 
-// The nesting rule shared by the structure check and the reader: pushes an
-// opening name, pops a closing one; false with the message on an error.
-// The reader keeps the names in gaXMLTagStack; the check, which keeps
-// nothing, holds views of its text.
-template <class Name>
-bool applyNesting(std::string_view name, Name (&stack)[JIX_XML_STACK_SIZE], std::string& err) {
+// The nesting rule of the structure check: pushes an opening name, pops a
+// closing one; false with the message on an error. The names are views of
+// the text checked.
+bool applyNesting(std::string_view name, std::string_view (&stack)[JIX_XML_STACK_SIZE], std::string& err) {
   if (!name.empty() && name[0] == '/') {
     const std::string_view open = name.substr(1);
     if (gnXMLTagDepth < 0) {
@@ -275,12 +273,19 @@ std::string badTextError(const std::string& fileName, int line) {
          " (line " + std::to_string(line) + ")";
 }
 
+// What the check keeps for the read, which need not scan the text again nor
+// follow the nesting the check has followed: the tags that can change a
+// record (those after the declaration but the closing tags that do no
+// work), and the elements still open at the end, outermost first.
+struct tyCheckedText {
+  std::vector<tyScannedTag> aTags;
+  std::vector<std::string_view> aOpen;
+};
+
 // Checks encoding and nesting over the whole text without touching any
-// record, so a bad file leaves the production as it was. With pTags, the
-// tags after the declaration are kept for the read, which need not scan the
-// text again.
+// record, so a bad file leaves the production as it was.
 bool checkScanStructure(tyCueFileScan& s, const std::string& fileName, std::string& err,
-                        std::string* pVersion, std::vector<tyScannedTag>* pTags = nullptr) {
+                        std::string* pVersion, tyCheckedText* pRead = nullptr) {
   gnXMLTagDepth = -1;
   bool bVersionSeen = false;
   std::string_view stack[JIX_XML_STACK_SIZE];
@@ -297,7 +302,9 @@ bool checkScanStructure(tyCueFileScan& s, const std::string& fileName, std::stri
       return false;
     }
     const std::string_view content = scanTagContent(s);
-    if (pTags) pTags->push_back({name, content});
+    // Most closing tags end a one-line element: the read has nothing to do there.
+    if (pRead && !(!name.empty() && name[0] == '/' && !closingTagDoesWork(name)))
+      pRead->aTags.push_back({name, content});
     if (pVersion && !bVersionSeen && sameNoCase(name, "Version")) {
       *pVersion = trimBlanks(XMLDecode(std::string(content)));
       bVersionSeen = true;
@@ -309,6 +316,7 @@ bool checkScanStructure(tyCueFileScan& s, const std::string& fileName, std::stri
   }
   // A file that ends inside an element is read as far as it goes; the
   // reader tells the user so.
+  if (pRead) pRead->aOpen.assign(stack, stack + gnXMLTagDepth + 1);
   return true;
 }
 
@@ -742,8 +750,8 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
   resetCueFileTokenizer();
   tyCueFileScan scan;
   loadCueFileScan(file, stringFormat, scan);
-  std::vector<tyScannedTag> tags;
-  const bool ok = checkScanStructure(scan, fileName, err, &versionRead, &tags) &&
+  tyCheckedText checked;
+  const bool ok = checkScanStructure(scan, fileName, err, &versionRead, &checked) &&
                   checkCueFileVersion(fileName, versionRead, err);
   const std::string versionAnswered = ssVersionAskedFile == fileName ? ssVersionAnswer : std::string();
   ssVersionAskedFile.clear();
@@ -790,12 +798,9 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
 
   // Kept from tag to tag, so that their room is reused.
   std::string name, base, value;
-  for (const tyScannedTag& tag : tags) {
+  for (const tyScannedTag& tag : checked.aTags) {
     const std::string_view rawName = tag.name;
-    if (!applyNesting(rawName, gaXMLTagStack, err)) break;  // the structure check makes this unreachable
     const std::string_view content = tag.content;
-    // Most closing tags end a one-line element: nothing more to do.
-    if (!rawName.empty() && rawName[0] == '/' && !closingTagDoesWork(rawName)) continue;
     upperAsciiInto(rawName, name);
     int n = 0;
     if (!splitTagNumber(name, base, n)) continue;
@@ -909,6 +914,9 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       applyCueTag(st.cue, base, n, v);
     }
   }
+  // The nesting where the text ends, as the check followed it.
+  gnXMLTagDepth = static_cast<int>(checked.aOpen.size()) - 1;
+  for (size_t i = 0; i < checked.aOpen.size(); ++i) gaXMLTagStack[i] = checked.aOpen[i];
   const std::string incomplete = gnXMLTagDepth >= 0 ? endInsideElement(st, scan, fileName) : "";
   gnXMLTagDepth = -1;
   tyReadCounts counts;

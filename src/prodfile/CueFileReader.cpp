@@ -103,6 +103,7 @@ bool closingTagDoesWork(std::string_view raw) {
 
 using cfv::folderOf;
 using cfv::low32;
+using cfv::sameText;
 
 // Packed timecode from HH:MM:SS:FF.
 int mtcTimeFromText(const std::string& t) {
@@ -342,116 +343,116 @@ void rewindCueFile(tyTextFile& f) {
 namespace {
 
 bool applyCueTag(tyCue& c, std::string_view base, int n, const std::string& v) {
-  if (cfv::sameText(base, "CUEID")) c.sCue = v;
-  else if (cfv::sameText(base, "MIDICUE")) c.sMidiCue = v;
-  else if (cfv::sameText(base, "DESCRIPTION")) c.sDescr = v;
-  else if (cfv::sameText(base, "DEFDES")) c.bDefaultDescr = stringToBoolean(v);
-  else if (cfv::sameText(base, "PAGENO")) c.sPageNo = v;
-  else if (cfv::sameText(base, "WHENREQD")) c.sWhenReqd = v;
-  else if (cfv::sameText(base, "HOTKEYBANK")) c.nHotkeyBank = low32(readFileInt(v));
-  else if (cfv::sameText(base, "HOTKEY")) { c.sHotkey = v; c.bHotkey = true; }
-  else if (cfv::sameText(base, "HOTKEYLABEL")) c.sHotkeyLabel = v;
-  else if (cfv::sameText(base, "ACTIVATIONMETHOD")) {
+  if (sameText(base, "CUEID")) c.sCue = v;
+  else if (sameText(base, "MIDICUE")) c.sMidiCue = v;
+  else if (sameText(base, "DESCRIPTION")) c.sDescr = v;
+  else if (sameText(base, "DEFDES")) c.bDefaultDescr = stringToBoolean(v);
+  else if (sameText(base, "PAGENO")) c.sPageNo = v;
+  else if (sameText(base, "WHENREQD")) c.sWhenReqd = v;
+  else if (sameText(base, "HOTKEYBANK")) c.nHotkeyBank = low32(readFileInt(v));
+  else if (sameText(base, "HOTKEY")) { c.sHotkey = v; c.bHotkey = true; }
+  else if (sameText(base, "HOTKEYLABEL")) c.sHotkeyLabel = v;
+  else if (sameText(base, "ACTIVATIONMETHOD")) {
     c.nActivationMethod = encodeActivationMethod(v);
     c.bExtAct = (c.nActivationMethod & JIX_ACT_EXT_BIT) != 0;
     c.bCallable = c.nActivationMethod == JIX_ACT_CALL_CUE;
   }
-  else if (cfv::sameText(base, "AUTOACTIVATECUETYPE")) c.nAutoActCueSelType = encodeAutoActivateCueType(v);
-  else if (cfv::sameText(base, "AUTOACTIVATECUE")) c.sAutoActCue = v;
-  else if (cfv::sameText(base, "AUTOACTIVATEPOSN")) c.nAutoActPosn = encodeAutoActivatePosn(v);
-  else if (cfv::sameText(base, "AUTOACTIVATETIME")) c.nAutoActTime = low32(readFileInt(v));
-  else if (cfv::sameText(base, "STANDBY")) c.nStandby = encodeStandby(v);
-  else if (cfv::sameText(base, "ENABLED")) c.bEnabled = c.bCueCurrentlyEnabled = stringToBoolean(v);  // the run starts as saved
-  else if (cfv::sameText(base, "EXCLUSIVE")) c.bExclusive = stringToBoolean(v);
-  else if (cfv::sameText(base, "WARNINGBEFOREEND")) c.bWarningBeforeEnd = stringToBoolean(v);
-  else if (cfv::sameText(base, "HIDECUEOPT")) c.nHideCueOpt = encodeHideCueOpt(v);
-  else if (cfv::sameText(base, "PRODTIMERACTION")) c.nProdTimerAction = encodeProdTimerAction(v);
-  else if (cfv::sameText(base, "ACTIMEPROFILE")) { if (n >= 0 && n < JIX_MAX_TIME_PROFILE) c.sACTimeProfile[n] = v; }
-  else if (cfv::sameText(base, "ACTIMESTART")) { if (n >= 0 && n < JIX_MAX_TIME_PROFILE) c.sACTimeStart[n] = v; }
-  else if (cfv::sameText(base, "MTCSTARTTIMEFORCUE")) c.nMTCStartTime = mtcTimeFromText(v);
+  else if (sameText(base, "AUTOACTIVATECUETYPE")) c.nAutoActCueSelType = encodeAutoActivateCueType(v);
+  else if (sameText(base, "AUTOACTIVATECUE")) c.sAutoActCue = v;
+  else if (sameText(base, "AUTOACTIVATEPOSN")) c.nAutoActPosn = encodeAutoActivatePosn(v);
+  else if (sameText(base, "AUTOACTIVATETIME")) c.nAutoActTime = low32(readFileInt(v));
+  else if (sameText(base, "STANDBY")) c.nStandby = encodeStandby(v);
+  else if (sameText(base, "ENABLED")) c.bEnabled = c.bCueCurrentlyEnabled = stringToBoolean(v);  // the run starts as saved
+  else if (sameText(base, "EXCLUSIVE")) c.bExclusive = stringToBoolean(v);
+  else if (sameText(base, "WARNINGBEFOREEND")) c.bWarningBeforeEnd = stringToBoolean(v);
+  else if (sameText(base, "HIDECUEOPT")) c.nHideCueOpt = encodeHideCueOpt(v);
+  else if (sameText(base, "PRODTIMERACTION")) c.nProdTimerAction = encodeProdTimerAction(v);
+  else if (sameText(base, "ACTIMEPROFILE")) { if (n >= 0 && n < JIX_MAX_TIME_PROFILE) c.sACTimeProfile[n] = v; }
+  else if (sameText(base, "ACTIMESTART")) { if (n >= 0 && n < JIX_MAX_TIME_PROFILE) c.sACTimeStart[n] = v; }
+  else if (sameText(base, "MTCSTARTTIMEFORCUE")) c.nMTCStartTime = mtcTimeFromText(v);
   else return false;
   return true;
 }
 
 bool applySubTag(tySub& s, std::string_view base, int n, const std::string& v, bool bPrimary) {
   const bool row = n >= 0 && n < 5;
-  if (cfv::sameText(base, "SUBTYPE")) s.sSubType = v;
-  else if (cfv::sameText(base, "SUBPLACEHOLDER")) s.bSubPlaceHolder = stringToBoolean(v);
-  else if (cfv::sameText(base, "PLRANDOM")) s.bPLRandom = stringToBoolean(v);
-  else if (cfv::sameText(base, "PLREPEAT")) s.bVideoRepeat = stringToBoolean(v);
-  else if (cfv::sameText(base, "PLLOGICALDEV")) { if (n >= 0 && n < 16) s.sPLLogicalDev[n] = v; }
-  else if (cfv::sameText(base, "PLTRACKS")) { if (n >= 0 && n < 16) s.sPLTracks[n] = v; }
-  else if (cfv::sameText(base, "PLDBTRIM")) {
+  if (sameText(base, "SUBTYPE")) s.sSubType = v;
+  else if (sameText(base, "SUBPLACEHOLDER")) s.bSubPlaceHolder = stringToBoolean(v);
+  else if (sameText(base, "PLRANDOM")) s.bPLRandom = stringToBoolean(v);
+  else if (sameText(base, "PLREPEAT")) s.bVideoRepeat = stringToBoolean(v);
+  else if (sameText(base, "PLLOGICALDEV")) { if (n >= 0 && n < 16) s.sPLLogicalDev[n] = v; }
+  else if (sameText(base, "PLTRACKS")) { if (n >= 0 && n < 16) s.sPLTracks[n] = v; }
+  else if (sameText(base, "PLDBTRIM")) {
     if (n >= 0 && n < 16) { s.sPLDBTrim[n] = v; s.fPLTrimFactor[n] = dbTrimStringToFactor(v); }
   }
-  else if (cfv::sameText(base, "PLMASTDBLEVEL")) {
+  else if (sameText(base, "PLMASTDBLEVEL")) {
     if (n >= 0 && n < 16) {
       s.sPLMastDBLevel[n] = cfv::levelAsRead(v);
       s.fPLMastBVLevel[n] = dbStringToLevel(s.sPLMastDBLevel[n]);
     }
   }
-  else if (cfv::sameText(base, "PLPAN")) { if (n >= 0 && n < 16) s.fPLPan[n] = panStringToPan(v); }
-  else if (cfv::sameText(base, "PLFADEINTIME")) s.nPLFadeInTime = low32(readFileInt(v));
-  else if (cfv::sameText(base, "PLFADEOUTTIME")) s.nPLFadeOutTime = low32(readFileInt(v));
-  else if (cfv::sameText(base, "MEMORTFTEXT")) s.sMemoRTFText = v;
-  else if (cfv::sameText(base, "MEMOCONTINUOUS")) s.bMemoContinuous = stringToBoolean(v);
-  else if (cfv::sameText(base, "MEMODISPLAYTIME")) s.nMemoDisplayTime = low32(readFileInt(v));
-  else if (cfv::sameText(base, "MEMOASPECTRATIO")) s.nMemoAspectRatio = encodeMemoAspectRatio(v);
-  else if (cfv::sameText(base, "MEMODESIGNWIDTH")) s.nMemoDesignWidth = low32(readFileInt(v));
-  else if (cfv::sameText(base, "MEMODISPLAYHEIGHT")) s.nMemoDisplayHeight = low32(readFileInt(v));
-  else if (cfv::sameText(base, "MEMODISPLAYWIDTH")) s.nMemoDisplayWidth = low32(readFileInt(v));
-  else if (cfv::sameText(base, "MEMOPAGECOLOR")) s.nMemoPageColor = low32(readFileInt(v));
-  else if (cfv::sameText(base, "MEMOTEXTBACKCOLOR")) s.nMemoTextBackColor = low32(readFileInt(v));
-  else if (cfv::sameText(base, "MEMOTEXTCOLOR")) s.nMemoTextColor = low32(readFileInt(v));
-  else if (cfv::sameText(base, "MEMOSCREEN")) s.nMemoScreen = low32(readFileInt(v));
-  else if (cfv::sameText(base, "MEMORESIZEFONT")) s.bMemoResizeFont = stringToBoolean(v);
-  else if (cfv::sameText(base, "RPFILENAME")) s.sRPFileName = decodeFileName(v, bPrimary, true, false);
-  else if (cfv::sameText(base, "RPPARAMS")) s.sRPParams = decodeFileName(v, bPrimary, false, false);
-  else if (cfv::sameText(base, "RPSTARTFOLDER")) s.sRPStartFolder = decodeFileName(v, bPrimary, true, false);
-  else if (cfv::sameText(base, "RPHIDE")) s.bRPHide = stringToBoolean(v);
-  else if (cfv::sameText(base, "SFRACTION")) { if (row) s.nSFRAction[n] = encodeSFRAction(v); }
-  else if (cfv::sameText(base, "SFRCUETYPE")) { if (row) s.nSFRCueType[n] = encodeSFRCueType(v == "apc" ? "play" : v); }
-  else if (cfv::sameText(base, "SFRCUE")) { if (row) s.sSFRCue[n] = v; }
-  else if (cfv::sameText(base, "SFRSUBNO")) { if (row) s.nSFRSubNo[n] = low32(readFileInt(v)); }
-  else if (cfv::sameText(base, "SFRTIMEOVERRIDE")) s.nSFRTimeOverride = low32(readFileInt(v));
-  else if (cfv::sameText(base, "SFRCOMPLETEASSOCAUTOSTARTCUES")) s.bSFRCompleteAssocAutoStartCues = stringToBoolean(v);
-  else if (cfv::sameText(base, "SFRHOLDASSOCAUTOSTARTCUES")) s.bSFRHoldAssocAutoStartCues = stringToBoolean(v);
-  else if (cfv::sameText(base, "SFRGONEXT")) s.bSFRGoNext = stringToBoolean(v);
-  else if (cfv::sameText(base, "SFRGONEXTDELAY")) s.nSFRGoNextDelay = low32(readFileInt(v));
-  else if (cfv::sameText(base, "LTLOGICALDEV")) {
+  else if (sameText(base, "PLPAN")) { if (n >= 0 && n < 16) s.fPLPan[n] = panStringToPan(v); }
+  else if (sameText(base, "PLFADEINTIME")) s.nPLFadeInTime = low32(readFileInt(v));
+  else if (sameText(base, "PLFADEOUTTIME")) s.nPLFadeOutTime = low32(readFileInt(v));
+  else if (sameText(base, "MEMORTFTEXT")) s.sMemoRTFText = v;
+  else if (sameText(base, "MEMOCONTINUOUS")) s.bMemoContinuous = stringToBoolean(v);
+  else if (sameText(base, "MEMODISPLAYTIME")) s.nMemoDisplayTime = low32(readFileInt(v));
+  else if (sameText(base, "MEMOASPECTRATIO")) s.nMemoAspectRatio = encodeMemoAspectRatio(v);
+  else if (sameText(base, "MEMODESIGNWIDTH")) s.nMemoDesignWidth = low32(readFileInt(v));
+  else if (sameText(base, "MEMODISPLAYHEIGHT")) s.nMemoDisplayHeight = low32(readFileInt(v));
+  else if (sameText(base, "MEMODISPLAYWIDTH")) s.nMemoDisplayWidth = low32(readFileInt(v));
+  else if (sameText(base, "MEMOPAGECOLOR")) s.nMemoPageColor = low32(readFileInt(v));
+  else if (sameText(base, "MEMOTEXTBACKCOLOR")) s.nMemoTextBackColor = low32(readFileInt(v));
+  else if (sameText(base, "MEMOTEXTCOLOR")) s.nMemoTextColor = low32(readFileInt(v));
+  else if (sameText(base, "MEMOSCREEN")) s.nMemoScreen = low32(readFileInt(v));
+  else if (sameText(base, "MEMORESIZEFONT")) s.bMemoResizeFont = stringToBoolean(v);
+  else if (sameText(base, "RPFILENAME")) s.sRPFileName = decodeFileName(v, bPrimary, true, false);
+  else if (sameText(base, "RPPARAMS")) s.sRPParams = decodeFileName(v, bPrimary, false, false);
+  else if (sameText(base, "RPSTARTFOLDER")) s.sRPStartFolder = decodeFileName(v, bPrimary, true, false);
+  else if (sameText(base, "RPHIDE")) s.bRPHide = stringToBoolean(v);
+  else if (sameText(base, "SFRACTION")) { if (row) s.nSFRAction[n] = encodeSFRAction(v); }
+  else if (sameText(base, "SFRCUETYPE")) { if (row) s.nSFRCueType[n] = encodeSFRCueType(v == "apc" ? "play" : v); }
+  else if (sameText(base, "SFRCUE")) { if (row) s.sSFRCue[n] = v; }
+  else if (sameText(base, "SFRSUBNO")) { if (row) s.nSFRSubNo[n] = low32(readFileInt(v)); }
+  else if (sameText(base, "SFRTIMEOVERRIDE")) s.nSFRTimeOverride = low32(readFileInt(v));
+  else if (sameText(base, "SFRCOMPLETEASSOCAUTOSTARTCUES")) s.bSFRCompleteAssocAutoStartCues = stringToBoolean(v);
+  else if (sameText(base, "SFRHOLDASSOCAUTOSTARTCUES")) s.bSFRHoldAssocAutoStartCues = stringToBoolean(v);
+  else if (sameText(base, "SFRGONEXT")) s.bSFRGoNext = stringToBoolean(v);
+  else if (sameText(base, "SFRGONEXTDELAY")) s.nSFRGoNextDelay = low32(readFileInt(v));
+  else if (sameText(base, "LTLOGICALDEV")) {
     s.sLTLogicalDev = v;
     const int slot = getProdDevNoForLogicalDev(4, v);
     s.nLTDevType = slot >= 0 ? grProd.aLightingLogicalDevs[slot].nDevType : -1;
   }
-  else if (cfv::sameText(base, "LTDEFFADEACTION")) s.nLTDefFadeAction = cfv::dmxDefFadeActionFromText(v);
-  else if (cfv::sameText(base, "LTDEFFADEUSERTIME")) s.nLTDefFadeUserTime = low32(readFileInt(v));
-  else if (cfv::sameText(base, "LTFADEOUTOTHERSACTION")) s.nLTFadeOutOthersAction = cfv::dmxFadeOutOthersFromText(v);
-  else if (cfv::sameText(base, "LTFADEOUTOTHERSUSERTIME")) s.nLTFadeOutOthersUserTime = low32(readFileInt(v));
-  else if (cfv::sameText(base, "LCCUE")) s.sLCCue = v;
-  else if (cfv::sameText(base, "LCSUBNO")) s.nLCSubNo = low32(readFileInt(v));
-  else if (cfv::sameText(base, "LCABSREL")) s.nLCAbsRel = low32(readFileInt(v));
-  else if (cfv::sameText(base, "LCSAMELEVEL")) s.bLCSameLevel = stringToBoolean(v);
-  else if (cfv::sameText(base, "LCSAMETIME")) { s.bLCSameTime = stringToBoolean(v); s.bLCSameTimeUnset = false; }
-  else if (cfv::sameText(base, "LCINCLUDE")) { if (n >= 0 && n < 16) s.bLCInclude[n] = stringToBoolean(v); }
-  else if (cfv::sameText(base, "LCREQDDBLEVEL")) { if (n >= 0 && n < 16) s.sLCReqdDBLevel[n] = convertDecimalPoint(v); }
-  else if (cfv::sameText(base, "LCREQDPAN")) { if (n >= 0 && n < 16) s.fLCReqdPan[n] = panStringToPan(v); }
-  else if (cfv::sameText(base, "LCTIME")) { if (n >= 0 && n < 16) s.nLCTime[n] = low32(readFileInt(v)); }
-  else if (cfv::sameText(base, "LCTYPE")) s.nLCType = encodeFadeType(v);
-  else if (cfv::sameText(base, "LCSTARTAT")) s.nLCStartAt = low32(readFileInt(v));
-  else if (cfv::sameText(base, "GOTOCUE")) s.sGoToCue = v;
+  else if (sameText(base, "LTDEFFADEACTION")) s.nLTDefFadeAction = cfv::dmxDefFadeActionFromText(v);
+  else if (sameText(base, "LTDEFFADEUSERTIME")) s.nLTDefFadeUserTime = low32(readFileInt(v));
+  else if (sameText(base, "LTFADEOUTOTHERSACTION")) s.nLTFadeOutOthersAction = cfv::dmxFadeOutOthersFromText(v);
+  else if (sameText(base, "LTFADEOUTOTHERSUSERTIME")) s.nLTFadeOutOthersUserTime = low32(readFileInt(v));
+  else if (sameText(base, "LCCUE")) s.sLCCue = v;
+  else if (sameText(base, "LCSUBNO")) s.nLCSubNo = low32(readFileInt(v));
+  else if (sameText(base, "LCABSREL")) s.nLCAbsRel = low32(readFileInt(v));
+  else if (sameText(base, "LCSAMELEVEL")) s.bLCSameLevel = stringToBoolean(v);
+  else if (sameText(base, "LCSAMETIME")) { s.bLCSameTime = stringToBoolean(v); s.bLCSameTimeUnset = false; }
+  else if (sameText(base, "LCINCLUDE")) { if (n >= 0 && n < 16) s.bLCInclude[n] = stringToBoolean(v); }
+  else if (sameText(base, "LCREQDDBLEVEL")) { if (n >= 0 && n < 16) s.sLCReqdDBLevel[n] = convertDecimalPoint(v); }
+  else if (sameText(base, "LCREQDPAN")) { if (n >= 0 && n < 16) s.fLCReqdPan[n] = panStringToPan(v); }
+  else if (sameText(base, "LCTIME")) { if (n >= 0 && n < 16) s.nLCTime[n] = low32(readFileInt(v)); }
+  else if (sameText(base, "LCTYPE")) s.nLCType = encodeFadeType(v);
+  else if (sameText(base, "LCSTARTAT")) s.nLCStartAt = low32(readFileInt(v));
+  else if (sameText(base, "GOTOCUE")) s.sGoToCue = v;
   // Read back too, so that a save keeps what the user set.
-  else if (cfv::sameText(base, "DONOTCHGNEXT")) s.bDoNotChgNext = stringToBoolean(v);
-  else if (cfv::sameText(base, "CALLCUE")) s.sCallCue = v;
-  else if (cfv::sameText(base, "SETPOSCUE")) s.sSetPosCue = v;
-  else if (cfv::sameText(base, "MTCSTARTTIME")) s.nMTCStartTime = mtcTimeFromText(v);
-  else if (cfv::sameText(base, "MTCFRAMERATE")) s.nMTCFrameRate = cfv::mtcFrameRateFromText(v, s.nMTCFrameRate);
-  else if (cfv::sameText(base, "MTCPREROLL")) s.nMTCPreRoll = low32(readFileInt(v));
-  else if (cfv::sameText(base, "MTCDURATION")) s.nMTCDuration = low32(readFileInt(v));
-  else if (cfv::sameText(base, "SETPOSTIME")) s.nSetPosTime = low32(readFileInt(v));
-  else if (cfv::sameText(base, "RELSTARTMODE")) s.nRelStartMode = encodeRelStartMode(v);
-  else if (cfv::sameText(base, "RELSTARTTIME")) s.nRelStartTime = low32(readFileInt(v));
-  else if (cfv::sameText(base, "SUBDESCRIPTION")) s.sSubDescr = v;
-  else if (cfv::sameText(base, "DEFSUBDES")) s.bDefaultSubDescr = stringToBoolean(v);
+  else if (sameText(base, "DONOTCHGNEXT")) s.bDoNotChgNext = stringToBoolean(v);
+  else if (sameText(base, "CALLCUE")) s.sCallCue = v;
+  else if (sameText(base, "SETPOSCUE")) s.sSetPosCue = v;
+  else if (sameText(base, "MTCSTARTTIME")) s.nMTCStartTime = mtcTimeFromText(v);
+  else if (sameText(base, "MTCFRAMERATE")) s.nMTCFrameRate = cfv::mtcFrameRateFromText(v, s.nMTCFrameRate);
+  else if (sameText(base, "MTCPREROLL")) s.nMTCPreRoll = low32(readFileInt(v));
+  else if (sameText(base, "MTCDURATION")) s.nMTCDuration = low32(readFileInt(v));
+  else if (sameText(base, "SETPOSTIME")) s.nSetPosTime = low32(readFileInt(v));
+  else if (sameText(base, "RELSTARTMODE")) s.nRelStartMode = encodeRelStartMode(v);
+  else if (sameText(base, "RELSTARTTIME")) s.nRelStartTime = low32(readFileInt(v));
+  else if (sameText(base, "SUBDESCRIPTION")) s.sSubDescr = v;
+  else if (sameText(base, "DEFSUBDES")) s.bDefaultSubDescr = stringToBoolean(v);
   else return false;
   return true;
 }
@@ -460,36 +461,36 @@ bool applySubTag(tySub& s, std::string_view base, int n, const std::string& v, b
 bool applyCtrlMessageTag(tyReadState& st, std::string_view base, int n, const std::string& v) {
   tyCtrlSend scratch;  // tags of a message beyond the sixteenth
   tyCtrlSend& m = st.nCtrlMsg < JIX_MAX_CTRL_SEND ? st.sub().aCtrlSend[st.nCtrlMsg] : scratch;
-  if (cfv::sameText(base, "CMLOGICALDEV")) {
+  if (sameText(base, "CMLOGICALDEV")) {
     m.sCMLogicalDev = v;
     const int slot = getProdDevNoForLogicalDev(5, v);
     m.nCSDevType = slot >= 0 ? grProd.aCtrlSendLogicalDevs[slot].nDevType : -1;
     // Older files named serial ports as typed ("Com 1").
     if (m.nCSDevType == 6 && gnCueFileVersion < 110000) m.sCMLogicalDev = normaliseSerialPortName(v);
   }
-  else if (cfv::sameText(base, "MSMSGTYPE")) m.nMSMsgType = encodeMSMsgType(v);
-  else if (cfv::sameText(base, "MSCHANNEL")) m.nMSChannel = low32(readFileInt(v));
+  else if (sameText(base, "MSMSGTYPE")) m.nMSMsgType = encodeMSMsgType(v);
+  else if (sameText(base, "MSCHANNEL")) m.nMSChannel = low32(readFileInt(v));
   // The number read off the tag name says which parameter; others are ignored.
-  else if (cfv::sameText(base, "MSPARAM")) {
+  else if (sameText(base, "MSPARAM")) {
     if (n == 1) m.nMSParam1 = low32(readFileInt(v));
     else if (n == 2) m.nMSParam2 = low32(readFileInt(v));
   }
   // A show-control set command keeps its control number and value in the
   // cue number and list fields; they are read back so that a save keeps them.
-  else if (cfv::sameText(base, "MSQNUMBER") || cfv::sameText(base, "MSCTRLNUMBER")) m.sMSQNumber = v;
-  else if (cfv::sameText(base, "MSQLIST") || cfv::sameText(base, "MSCTRLVALUE")) m.sMSQList = v;
-  else if (cfv::sameText(base, "MSQPATH")) m.sMSQPath = v;
-  else if (cfv::sameText(base, "MSMACRO")) m.nMSMacro = low32(readFileInt(v));
-  else if (cfv::sameText(base, "MIDIDATA") || cfv::sameText(base, "RS232DATA") || cfv::sameText(base, "NETWORKDATA") ||
-           cfv::sameText(base, "HTTPDATA") || cfv::sameText(base, "OSCDATA")) m.sEnteredString = v;
-  else if (cfv::sameText(base, "RS232ENTRYMODE") || cfv::sameText(base, "NETWORKENTRYMODE")) m.nEntryMode = encodeEntryMode(v);
-  else if (cfv::sameText(base, "RS232ADDCR") || cfv::sameText(base, "NETWORKADDCR")) m.bAddCR = stringToBoolean(v);
-  else if (cfv::sameText(base, "RS232ADDLF") || cfv::sameText(base, "NETWORKADDLF")) m.bAddLF = stringToBoolean(v);
-  else if (cfv::sameText(base, "OSCCMDTYPE")) { m.nOSCCmdType = cfv::oscCmdTypeFromText(v); m.bIsOSC = true; }
-  else if (cfv::sameText(base, "OSCITEMPLACEHOLDER")) m.bOSCItemPlaceHolder = stringToBoolean(v);
-  else if (cfv::sameText(base, "OSCITEMSTRING")) m.sOSCItemString = v;
-  else if (cfv::sameText(base, "OSCMUTEACTION")) m.nOSCMuteAction = encodeOSCMuteAction(v);
-  else if (cfv::sameText(base, "OSCRELOADNAMES")) m.bOSCReloadNames = stringToBoolean(v);
+  else if (sameText(base, "MSQNUMBER") || sameText(base, "MSCTRLNUMBER")) m.sMSQNumber = v;
+  else if (sameText(base, "MSQLIST") || sameText(base, "MSCTRLVALUE")) m.sMSQList = v;
+  else if (sameText(base, "MSQPATH")) m.sMSQPath = v;
+  else if (sameText(base, "MSMACRO")) m.nMSMacro = low32(readFileInt(v));
+  else if (sameText(base, "MIDIDATA") || sameText(base, "RS232DATA") || sameText(base, "NETWORKDATA") ||
+           sameText(base, "HTTPDATA") || sameText(base, "OSCDATA")) m.sEnteredString = v;
+  else if (sameText(base, "RS232ENTRYMODE") || sameText(base, "NETWORKENTRYMODE")) m.nEntryMode = encodeEntryMode(v);
+  else if (sameText(base, "RS232ADDCR") || sameText(base, "NETWORKADDCR")) m.bAddCR = stringToBoolean(v);
+  else if (sameText(base, "RS232ADDLF") || sameText(base, "NETWORKADDLF")) m.bAddLF = stringToBoolean(v);
+  else if (sameText(base, "OSCCMDTYPE")) { m.nOSCCmdType = cfv::oscCmdTypeFromText(v); m.bIsOSC = true; }
+  else if (sameText(base, "OSCITEMPLACEHOLDER")) m.bOSCItemPlaceHolder = stringToBoolean(v);
+  else if (sameText(base, "OSCITEMSTRING")) m.sOSCItemString = v;
+  else if (sameText(base, "OSCMUTEACTION")) m.nOSCMuteAction = encodeOSCMuteAction(v);
+  else if (sameText(base, "OSCRELOADNAMES")) m.bOSCReloadNames = stringToBoolean(v);
   else return false;
   return true;
 }
@@ -542,7 +543,7 @@ bool applyByNameBranches(tyReadState& st, std::string_view rawName, const std::s
     return applyOlderTag(st.cue, st.sub(), st.bInItem ? &st.aud() : nullptr, st.head, base, n, v,
                          bPrimary);
   };
-  return cfv::sameText(base, "REPEATAT") ? older() : askByName(refused, kOlderBranch, older);
+  return sameText(base, "REPEATAT") ? older() : askByName(refused, kOlderBranch, older);
 }
 
 void storeSub(tyReadState& st) {
@@ -809,15 +810,15 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
     const std::string& v = value;
     // The loop's own comparisons go through a view: lengths first.
     const std::string_view b = base;
-    if (cfv::sameText(b, "CUE")) {
+    if (sameText(b, "CUE")) {
       st.bInCue = true;
       st.cue = grCueDef;
       st.leaveSub();
       st.nSubNo = 0;
       st.nLastSubOfCue = -1;
-    } else if (cfv::sameText(b, "/CUE")) {
+    } else if (sameText(b, "/CUE")) {
       storeCue(st);
-    } else if (cfv::sameText(b, "SUB")) {
+    } else if (sameText(b, "SUB")) {
       st.beginSub();
       st.sub().sCue = st.cue.sCue;
       st.sub().nSubNo = ++st.nSubNo;
@@ -828,27 +829,27 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       // The working item and file entry are filled only inside their own
       // elements, whose opening tags reset them.
       st.oldDMX = tyOldDMXReadState{};
-    } else if (cfv::sameText(b, "/SUB")) {
+    } else if (sameText(b, "/SUB")) {
       closeOldDMXSub(st.oldDMX, st.sub());
       storeSub(st);
-    } else if (cfv::sameText(b, "CONTROLMESSAGE")) {
+    } else if (sameText(b, "CONTROLMESSAGE")) {
       // Messages beyond the sixteenth are dropped.
       if (st.nCtrlMsg + 1 < JIX_MAX_CTRL_SEND) ++st.nCtrlMsg;
       else st.nCtrlMsg = JIX_MAX_CTRL_SEND;
     } else if (st.nCtrlMsg >= 0 && applyCtrlMessageTag(st, base, n, v)) {
-    } else if (cfv::sameText(b, "EDCUEITEM")) {
+    } else if (sameText(b, "EDCUEITEM")) {
       st.edItem = tyEDCueItem{};
-    } else if (cfv::sameText(b, "/EDCUEITEM")) {
+    } else if (sameText(b, "/EDCUEITEM")) {
       // Items beyond the fifth are dropped.
       if (st.nEDItem + 1 < JIX_MAX_EDCUEITEM) st.sub().aEDCueItem[++st.nEDItem] = st.edItem;
-    } else if (cfv::sameText(b, "EDCUEFIRST")) {
+    } else if (sameText(b, "EDCUEFIRST")) {
       st.edItem.sEDCueFirst = v;
-    } else if (cfv::sameText(b, "EDCUELAST")) {
+    } else if (sameText(b, "EDCUELAST")) {
       st.edItem.sEDCueLast = v;
-    } else if (cfv::sameText(b, "EDACTION")) {
+    } else if (sameText(b, "EDACTION")) {
       st.edItem.nEDAction = encodeEDAction(v);
-    } else if (cfv::sameText(b, "AUDIOFILE") || cfv::sameText(b, "VIDEOFILE") || cfv::sameText(b, "LIVEINPUT") ||
-               cfv::sameText(b, "MIDIFILE")) {
+    } else if (sameText(b, "AUDIOFILE") || sameText(b, "VIDEOFILE") || sameText(b, "LIVEINPUT") ||
+               sameText(b, "MIDIFILE")) {
       st.beginAud();
       st.aud().sCue = st.cue.sCue;
       st.aud().nSubNo = st.sub().nSubNo;
@@ -860,40 +861,40 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       }
       st.aud().nAudNo = ++st.nAudNo;
       st.bInItem = true;
-    } else if (cfv::sameText(b, "/AUDIOFILE") || cfv::sameText(b, "/VIDEOFILE") || cfv::sameText(b, "/LIVEINPUT") ||
-               cfv::sameText(b, "/MIDIFILE")) {
+    } else if (sameText(b, "/AUDIOFILE") || sameText(b, "/VIDEOFILE") || sameText(b, "/LIVEINPUT") ||
+               sameText(b, "/MIDIFILE")) {
       st.bInItem = false;
       storeAud(st, bPrimary);
       // The message that plays the file knows its item.
-      if (cfv::sameText(b, "/MIDIFILE") && st.nCtrlMsg >= 0 && st.nCtrlMsg < JIX_MAX_CTRL_SEND)
+      if (sameText(b, "/MIDIFILE") && st.nCtrlMsg >= 0 && st.nCtrlMsg < JIX_MAX_CTRL_SEND)
         st.sub().aCtrlSend[st.nCtrlMsg].nMidiFileAudPtr = st.nAudCount;
-    } else if (cfv::sameText(b, "FILE")) {
+    } else if (sameText(b, "FILE")) {
       st.fileData = grFileDataDef;
       st.bInFileEntry = true;
-    } else if (cfv::sameText(b, "/FILE")) {
+    } else if (sameText(b, "/FILE")) {
       st.bInFileEntry = false;
       storeFileData(st, bPrimary);
-    } else if (cfv::sameText(b, "FILENAME")) {
+    } else if (sameText(b, "FILENAME")) {
       if (st.bInItem) st.aud().sStoredFileName = cleanStoredName(v);
       else if (st.bInFileEntry) st.fileData.sStoredFileName = cleanStoredName(v);
     } else if (st.bInFileEntry && applyFileDataTag(st.fileData, base, v)) {
     } else if (st.bInItem && st.sub().sSubType == "A" && applyVideoItemTag(st.sub(), st.aud(), base, v)) {
     } else if (st.bInItem && applyItemTag(st.aud(), base, n, v, *st.pHead)) {
-    } else if (cfv::sameText(b, "HEAD")) {
+    } else if (sameText(b, "HEAD")) {
       st.head = grProdDef;
       st.headDevs = tyHeadDevReadState{};
-    } else if (cfv::sameText(b, "/HEAD")) {
+    } else if (sameText(b, "/HEAD")) {
       closeHeadDevices(st.headDevs, st.head);
       *st.pHead = st.head;
-    } else if (cfv::sameText(b, "PRODUCTION")) {
+    } else if (sameText(b, "PRODUCTION")) {
       st.ctrlSetup = grCtrlSetupDef;
     } else if (applyCtrlSetupTag(st.ctrlSetup, name, v, bPrimary)) {
-    } else if (cfv::sameText(b, "BUILD")) {
+    } else if (sameText(b, "BUILD")) {
       st.headDevs.nBuild = cfv::intValue(v);
       if (bPrimary) gnCueFileBuild = st.headDevs.nBuild;
-    } else if (cfv::sameText(b, "TITLE")) {
+    } else if (sameText(b, "TITLE")) {
       st.head.sTitle = v;
-    } else if (cfv::sameText(b, "VERSION")) {
+    } else if (sameText(b, "VERSION")) {
       gsCueFileVersionText = v;
       gnCueFileVersion = versionTextToNumber(v);
       if (gnCueFileVersion == 90400) {
@@ -904,7 +905,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
         if (bPrimary) markForCurrentFormatSave();
       }
       if (gnCueFileVersion < 110000) nameVersion10Output(st.head);
-    } else if (cfv::sameText(b, "_CUEFILE_")) {
+    } else if (sameText(b, "_CUEFILE_")) {
       if (gbRecoveryInUse) {
         gsCueFile = v;
         gsCueFolder = folderOf(v);

@@ -200,14 +200,23 @@ QTreeWidget* treeOf(int gadget) { return qobject_cast<QTreeWidget*>(gadgetWidget
 // kept with the tree, built when first asked for and dropped by every change
 // of the tree's items (which only this layer makes), so that reading an item
 // by its index or finding an item's index does not walk a tree of thousands
-// of nodes each time; an item appended as the last in pre-order is added to it.
+// of nodes each time; an item appended as the last in pre-order, or put in
+// just before its next sibling, is added to it. The index by item is built
+// only after a few lookups since the last change: one search of the order
+// costs far less than building the index, and an edit looks up an item or two.
 class TreeOrder : public QObject {
 public:
   explicit TreeOrder(QTreeWidget* t) : QObject(t) { setObjectName(kName); }
   static constexpr const char* kName = "jixTreeOrder";
+  static constexpr int kSearchesBeforeIndex = 4;
   std::vector<QTreeWidgetItem*> items;
-  std::unordered_map<QTreeWidgetItem*, int> index;  // filled when first asked for
+  std::unordered_map<QTreeWidgetItem*, int> index;  // built when looked up often
   bool bValid = false, bIndexValid = false;
+  int nSearches = 0;  // lookups by search since the index was dropped
+  void dropIndex() {
+    bIndexValid = false;
+    nSearches = 0;
+  }
 };
 TreeOrder* orderOf(QTreeWidget* t) {
   // The tree asked about last, as a walk over a tree's items asks again and again.
@@ -227,13 +236,14 @@ const std::vector<QTreeWidgetItem*>& flatItems(QTreeWidget* t) {
     o->items.clear();
     for (int i = 0; i < t->topLevelItemCount(); ++i) flatten(t->topLevelItem(i), o->items);
     o->bValid = true;
-    o->bIndexValid = false;
+    o->dropIndex();
   }
   return o->items;
 }
 void treeItemsChanged(QTreeWidget* t) {
   TreeOrder* o = orderOf(t);
-  o->bValid = o->bIndexValid = false;
+  o->bValid = false;
+  o->dropIndex();
 }
 // The item just inserted, which came last in pre-order, before an order
 // that was kept (last: the last item before it, nullptr for an empty tree).
@@ -247,6 +257,36 @@ void treeItemAppended(QTreeWidget* t, QTreeWidgetItem* last, QTreeWidgetItem* it
   if (o->bIndexValid) o->index[it] = (int)o->items.size();
   o->items.push_back(it);
 }
+// The item just inserted as child row of parent (the top level for nullptr),
+// which had no children: when its next sibling was at position in an order
+// kept, the item is now there in pre-order and the rest keep their order.
+bool treeItemPutBefore(QTreeWidget* t, QTreeWidgetItem* parent, int row, int position, QTreeWidgetItem* it) {
+  TreeOrder* o = orderOf(t);
+  const int nSiblings = parent ? parent->childCount() : t->topLevelItemCount();
+  if (!o->bValid || row + 1 >= nSiblings || position < 0 || position >= (int)o->items.size()) return false;
+  QTreeWidgetItem* next = parent ? parent->child(row + 1) : t->topLevelItem(row + 1);
+  if (o->items[(size_t)position] != next) return false;
+  o->items.insert(o->items.begin() + position, it);
+  o->dropIndex();
+  return true;
+}
+int itemsInSubtree(const QTreeWidgetItem* it) {
+  int n = 1;
+  for (int i = 0; i < it->childCount(); ++i) n += itemsInSubtree(it->child(i));
+  return n;
+}
+// The item at position of a kept order about to be deleted: it and its
+// descendants, which follow it in pre-order, leave the order.
+void treeItemTakenOut(QTreeWidget* t, int position, QTreeWidgetItem* it) {
+  TreeOrder* o = orderOf(t);
+  const int n = itemsInSubtree(it);
+  if (!o->bValid || position < 0 || position + n > (int)o->items.size() || o->items[(size_t)position] != it) {
+    treeItemsChanged(t);
+    return;
+  }
+  o->items.erase(o->items.begin() + position, o->items.begin() + position + n);
+  o->dropIndex();
+}
 int itemLevel(QTreeWidgetItem* it) {
   int l = 0;
   for (QTreeWidgetItem* p = it->parent(); p; p = p->parent()) ++l;
@@ -259,6 +299,10 @@ int indexOfItem(int gadget, QTreeWidgetItem* it) {
   if (gadgetRec(gadget)->kind == KIND_LISTICON) return t->indexOfTopLevelItem(it);
   const std::vector<QTreeWidgetItem*>& all = flatItems(t);
   TreeOrder* o = orderOf(t);
+  if (!o->bIndexValid && ++o->nSearches <= TreeOrder::kSearchesBeforeIndex) {
+    const auto at = std::find(all.begin(), all.end(), it);
+    return at == all.end() ? -1 : (int)(at - all.begin());
+  }
   if (!o->bIndexValid) {
     o->index.clear();
     o->index.reserve(all.size());
@@ -863,6 +907,7 @@ int guiAddGadgetItem(int gadget, int position, const std::string& text, int imag
     treeItemAppended(tree, last, it);
     return nAll;
   }
+  if (treeItemPutBefore(tree, parent, row, position, it)) return position;
   treeItemsChanged(tree);
   return indexOfItem(gadget, it);
 }
@@ -889,8 +934,10 @@ void guiRemoveGadgetItem(int gadget, int item) {
     t->removeTab(item);
     delete page;
   } else if (QTreeWidgetItem* it = itemAt(gadget, item)) {
+    QTreeWidget* t = treeOf(gadget);
+    if (gadgetRec(gadget)->kind == KIND_LISTICON) treeItemsChanged(t);
+    else treeItemTakenOut(t, item, it);
     delete it;
-    treeItemsChanged(treeOf(gadget));
   }
 }
 

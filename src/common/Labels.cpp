@@ -18,28 +18,40 @@ std::string braced(int nIndex) { return "{" + std::to_string(nIndex) + "}"; }
 void setLabelsIn(JixChunkedArray<tyCue>& cues, JixChunkedArray<tySub>& subs,
                  JixChunkedArray<tyAud>& auds, int pCuePtr) {
   if (pCuePtr < 0) return;
-  const std::string sCue = cues[pCuePtr].sCue;
+  // Every relink labels every cue again: the labels are built in place,
+  // without temporary texts.
+  const std::string& sCue = cues[pCuePtr].sCue;
   for (int j = cues[pCuePtr].nFirstSubIndex; j >= 0; j = subs[j].nNextSubIndex) {
     tySub& sub = subs[j];
-    if (sub.nPrevSubIndex < 0 && sub.nNextSubIndex < 0)
-      sub.sSubLabel = sCue;
-    else
-      sub.sSubLabel = sCue + "<" + std::to_string(sub.nSubNo) + ">";
+    sub.sSubLabel = sCue;
+    if (sub.nPrevSubIndex >= 0 || sub.nNextSubIndex >= 0) {
+      sub.sSubLabel += '<';
+      sub.sSubLabel += std::to_string(sub.nSubNo);
+      sub.sSubLabel += '>';
+    }
     if (!sub.bSubTypeHasAuds) continue;
     if (sub.nAudCount == 0) {
       int n = 0;
       for (int k = sub.nFirstAudIndex; k >= 0; k = auds[k].nNextAudIndex) auds[k].nAudNo = ++n;
       sub.nAudCount = n;
     }
+    const std::string& sSub = sub.sSubLabel;
+    const bool bNumbered = !sSub.empty() && sSub.back() == '>';
     for (int k = sub.nFirstAudIndex; k >= 0; k = auds[k].nNextAudIndex) {
-      tyAud& aud = auds[k];
-      const std::string sNo = std::to_string(aud.nAudNo);
-      if (sub.nAudCount <= 1)
-        aud.sAudLabel = sub.sSubLabel;
-      else if (!sub.sSubLabel.empty() && sub.sSubLabel.back() == '>')
-        aud.sAudLabel = sub.sSubLabel.substr(0, sub.sSubLabel.size() - 1) + "." + sNo + ">";
-      else
-        aud.sAudLabel = sub.sSubLabel + "<." + sNo + ">";
+      std::string& sAud = auds[k].sAudLabel;
+      if (sub.nAudCount <= 1) {
+        sAud = sSub;
+        continue;
+      }
+      if (bNumbered) {
+        sAud.assign(sSub, 0, sSub.size() - 1);
+        sAud += '.';
+      } else {
+        sAud = sSub;
+        sAud += "<.";
+      }
+      sAud += std::to_string(auds[k].nAudNo);
+      sAud += '>';
     }
   }
 }

@@ -280,12 +280,13 @@ bool fileExistsDuringLoad(const std::string& sPath) {
 bool FolderExists(const std::string& sPath) { return !sPath.empty() && sysFolderExists(sPath); }
 
 std::string getFileNamePart(const std::string& sPath) {
-  std::string p = sPath;
-  if (!p.empty() && p[0] == '"') p.erase(0, 1);
-  size_t sep = p.find_last_of("\\/");
-  if (sep != std::string::npos) p = p.substr(sep + 1);
-  size_t quote = p.find('"');
-  return quote == std::string::npos ? p : p.substr(0, quote);
+  // Worked out on a view and copied once: a load asks it for every item.
+  std::string_view p = sPath;
+  if (!p.empty() && p[0] == '"') p.remove_prefix(1);
+  size_t start = p.size();
+  while (start > 0 && p[start - 1] != '\\' && p[start - 1] != '/') --start;
+  p.remove_prefix(start);
+  return std::string(p.substr(0, p.find('"')));
 }
 
 std::string getExtensionPart(const std::string& sPath) {

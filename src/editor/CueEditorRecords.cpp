@@ -4,8 +4,10 @@
 // and the cheap repair of links, labels and numbers after the editor's
 // structural edits.
 #include <string>
+#include <string_view>
 #include <utility>
 #include <unordered_set>
+#include <vector>
 
 #include "mainwin/Pending.h"
 #include "platform/gui/Gui.h"
@@ -51,13 +53,93 @@ constexpr int kLiveInputFormat = 5;
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The labels in use, upper-cased, so that the search for a free label for a
-// new cue looks each candidate up instead of walking every cue for it (a cue
-// added at the start of a long list tries as many labels as there are cues).
+// new cue looks each candidate up instead of walking every cue for it.
 std::unordered_set<std::string> labelsInUse() {
   std::unordered_set<std::string> a;
   a.reserve(static_cast<size_t>(gnLastCue) + 1);
   for (int i = 1; i <= gnLastCue; i++) a.insert(upperCaseText(aCue[i].sCue));
   return a;
+}
+
+char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// A label made of a stem without digits and a number written as the number
+// generator writes it (no sign, no leading zero). From such a label with a
+// positive increment, each next label is the stem with the number stepped
+// on, so the candidates of a search are known without generating them.
+struct tyNumberedLabel {
+  std::string sStem;
+  long long nValue = 0;
+};
+
+constexpr int kMaxNumberDigits = 18;
+constexpr long long kNumbersBelow = 1000000000000000000LL;  // every number of kMaxNumberDigits digits
+
+// The number of a plain decimal text, -1 when it is not one as written by
+// std::to_string or too long for the stepping to stay exact.
+long long plainNumber(std::string_view s) {
+  if (s.empty() || s.size() > kMaxNumberDigits || (s.size() > 1 && s[0] == '0')) return -1;
+  long long n = 0;
+  for (char c : s) {
+    if (!isDigit(c)) return -1;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+bool asNumberedLabel(const std::string& sLabel, tyNumberedLabel& r) {
+  size_t i = 0;
+  while (i < sLabel.size() && !isDigit(sLabel[i])) i++;
+  if (i == sLabel.size() || trimBlanks(sLabel) != sLabel) return false;
+  r.nValue = plainNumber(std::string_view(sLabel).substr(i));
+  r.sStem = sLabel.substr(0, i);
+  return r.nValue >= 0;
+}
+
+// The number sLabel gives when it is the stem (letters compared as
+// upper-case, as labels are) followed by a plain number; -1 otherwise.
+long long numberAfterStem(const std::string& sLabel, const std::string& sStem) {
+  if (sLabel.size() <= sStem.size()) return -1;
+  for (size_t i = 0; i < sStem.size(); i++)
+    if (upperAscii(sLabel[i]) != upperAscii(sStem[i])) return -1;
+  return plainNumber(std::string_view(sLabel).substr(sStem.size()));
+}
+
+// The first of the candidates first, first stepped by nIncrement, ... (at
+// most nTries + 1 of them) that no cue's label takes, in one pass over the
+// labels; false when all are taken.
+bool firstFreeNumbered(const tyNumberedLabel& first, int nIncrement, int nTries, std::string& sFree) {
+  std::vector<bool> aTaken(static_cast<size_t>(nTries) + 1, false);
+  for (int i = 1; i <= gnLastCue; i++) {
+    const long long n = numberAfterStem(aCue[i].sCue, first.sStem);
+    if (n < first.nValue || (n - first.nValue) % nIncrement != 0) continue;
+    const long long k = (n - first.nValue) / nIncrement;
+    if (k <= nTries) aTaken[static_cast<size_t>(k)] = true;
+  }
+  for (int k = 0; k <= nTries; k++)
+    if (!aTaken[static_cast<size_t>(k)]) {
+      sFree = first.sStem + std::to_string(first.nValue + static_cast<long long>(k) * nIncrement);
+      return true;
+    }
+  return false;
+}
+
+// The label for a new cue: sFirst, or the first label after it by the
+// generator that no cue has; false after kMaxLabelTries taken labels.
+bool freeCueLabel(const std::string& sFirst, int nIncrement, std::string& sFree) {
+  tyNumberedLabel first;
+  if (nIncrement > 0 && asNumberedLabel(sFirst, first) &&
+      first.nValue + static_cast<long long>(kMaxLabelTries) * nIncrement < kNumbersBelow)
+    return firstFreeNumbered(first, nIncrement, kMaxLabelTries, sFree);
+  const std::unordered_set<std::string> aInUse = labelsInUse();
+  auto labelTaken = [&aInUse](const std::string& sLabel) { return aInUse.count(upperCaseText(sLabel)) > 0; };
+  sFree = sFirst;
+  bool bTaken = labelTaken(sFree);
+  for (int n = 0; bTaken && n < kMaxLabelTries; n++) {
+    sFree = generateNextCueLabel(sFree, nIncrement, "", 0);
+    bTaken = labelTaken(sFree);
+  }
+  return !bTaken;
 }
 
 // Links a new sub-cue into its cue's chain before the first one numbered
@@ -226,17 +308,12 @@ int addCue(int pCuePtr) {
   gnLastCue++;
   gnCueEnd++;
   const std::string sPrev = pCuePtr > 1 ? aCue[pCuePtr - 1].sCue : "";
-  std::string sLabel = generateNextCueLabel(sPrev, grProd.nCueLabelIncrement, "", 0);
-  const std::unordered_set<std::string> aInUse = labelsInUse();
-  auto labelTaken = [&aInUse](const std::string& sLabel) { return aInUse.count(upperCaseText(sLabel)) > 0; };
-  bool bTaken = labelTaken(sLabel);
-  for (int n = 0; bTaken && n < kMaxLabelTries; n++) {
-    sLabel = generateNextCueLabel(sLabel, grProd.nCueLabelIncrement, "", 0);
-    bTaken = labelTaken(sLabel);
-  }
+  std::string sLabel;
+  const bool bFree =
+      freeCueLabel(generateNextCueLabel(sPrev, grProd.nCueLabelIncrement, "", 0), grProd.nCueLabelIncrement, sLabel);
   resyncCuePtrs(-1);
   loadHotkeyArray();
-  if (bTaken) return 0;
+  if (!bFree) return 0;
   c.sCue = sLabel;
   return 1;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "model/CueCommon.h"
@@ -102,6 +103,10 @@ tyTreeIcon cueNodeIcon(int pCuePtr) {
   return n;
 }
 
+namespace {
+void noteKeyRow(int32_t nNodeKey, int nRow);
+}  // namespace
+
 void populateProdTree() {
   const int g = gnProdTreeGadget;
   if (g == 0) return;
@@ -111,6 +116,7 @@ void populateProdTree() {
   grWET.nLastClickedNodeKey = -1;
   const int nProdItem = guiAddGadgetItem(g, -1, grProd.sTitle, gaProdTreeIcon[JIX_TREE_ICON_PROD], 0);
   guiSetGadgetItemData(g, nProdItem, grProd.nNodeKey);
+  noteKeyRow(grProd.nNodeKey, nProdItem);
   for (int i = 1; i <= gnLastCue; i++) addCueNode(i, 0);
   setExpanded(nProdItem, true);
   WET_setTBSButtons();
@@ -118,6 +124,36 @@ void populateProdTree() {
 }
 
 namespace {
+
+// Rows of the keys as one scan of the tree found them or as their nodes were
+// put in. A row is trusted only while the tree still holds the key there, so
+// a tree changed since never gives a wrong row; an edit that only retitles
+// nodes keeps it. A node put in or taken out moves the rows after it by a
+// few, so the rows next to the one noted are tried before the whole tree is
+// scanned again. The keys of nodes taken out when the records were followed
+// are known to be gone (every node is put in here, and noted), so that
+// asking for one, as the editor does for the node it showed last, needs no
+// scan either.
+struct tyKeyRows {
+  int nScannedTree = 0;
+  std::unordered_map<int32_t, int> rowOfKey;
+  std::unordered_set<int32_t> gone;
+};
+tyKeyRows gKeyRows;
+
+// The row of a node just put in, so that finding it needs no scan.
+void noteKeyRow(int32_t nNodeKey, int nRow) {
+  if (gKeyRows.nScannedTree != gnProdTreeGadget || nNodeKey == 0) return;
+  gKeyRows.rowOfKey[nNodeKey] = nRow;
+  gKeyRows.gone.erase(nNodeKey);
+}
+
+// The key of a node about to be taken out.
+void noteKeyGone(int32_t nNodeKey) {
+  if (gKeyRows.nScannedTree != gnProdTreeGadget || nNodeKey == 0) return;
+  gKeyRows.rowOfKey.erase(nNodeKey);
+  gKeyRows.gone.insert(nNodeKey);
+}
 
 // The cue's node (with its sub-cue nodes when it has several) put at row nPos
 // of the tree, -1 appending; the row of the cue's node.
@@ -129,6 +165,7 @@ int addCueNodeAt(int pCuePtr, int nPos) {
   int nItem = guiAddGadgetItem(g, nPos, sText, nImage, 1);
   if (nPos < 0) nItem = guiCountGadgetItems(g) - 1;
   guiSetGadgetItemData(g, nItem, c.nNodeKey);
+  noteKeyRow(c.nNodeKey, nItem);
   if (hasSeveralSubs(c)) {
     int k = 0;
     for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
@@ -136,6 +173,7 @@ int addCueNodeAt(int pCuePtr, int nPos) {
       ++k;
       const int nSubItem = guiAddGadgetItem(g, nItem + k, subNodeText(s), gaProdTreeIcon[subNodeIcon(j)], 2);
       guiSetGadgetItemData(g, nSubItem, s.nNodeKey);
+      noteKeyRow(s.nNodeKey, nSubItem);
     }
   }
   setExpanded(nItem, c.bNodeExpanded);
@@ -174,8 +212,11 @@ bool syncProdTreeWithCues() {
   if (g == 0) return false;
   const std::vector<tyTreeRow> want = rowsOfRecords();
   const int nWant = static_cast<int>(want.size());
-  const int nHave = guiCountGadgetItems(g);
-  auto haveKey = [g](int nRow) { return static_cast<int32_t>(guiGetGadgetItemData(g, nRow)); };
+  // The keys the tree holds, read in one go: the comparison below reads
+  // nearly all of them.
+  const std::vector<int64_t> aHave = guiGetGadgetItemDatas(g);
+  const int nHave = static_cast<int>(aHave.size());
+  auto haveKey = [&aHave](int nRow) { return static_cast<int32_t>(aHave[static_cast<size_t>(nRow)]); };
   if (nHave < 1 || haveKey(0) != want[0].nKey) return false;
   int nSame = 1;
   while (nSame < nWant && nSame < nHave && haveKey(nSame) == want[static_cast<size_t>(nSame)].nKey) nSame++;
@@ -193,7 +234,10 @@ bool syncProdTreeWithCues() {
   int nTo = nWant - nSameEnd;
   while (nTo < nWant && want[static_cast<size_t>(nTo)].nCue == 0) nTo++;
   const int nKeptAtEnd = nWant - nTo;
-  for (int r = nHave - nKeptAtEnd - 1; r >= nFrom; r--) guiRemoveGadgetItem(g, r);
+  for (int r = nHave - nKeptAtEnd - 1; r >= nFrom; r--) {
+    noteKeyGone(haveKey(r));
+    guiRemoveGadgetItem(g, r);
+  }
   // The rows before r hold what the records want there, so a cue's node goes
   // at its own row.
   const bool bAppend = nKeptAtEnd == 0;
@@ -205,17 +249,13 @@ bool syncProdTreeWithCues() {
 }
 
 int getTreeItemNoForNodeKey(int32_t nNodeKey) {
-  // Rows of the keys as one scan of the tree found them. A row is trusted only
-  // while the tree still holds the key there, so a tree changed since never
-  // gives a wrong row; an edit that only retitles nodes keeps it. A node put
-  // in or taken out moves the rows after it by a few, so the rows next to the
-  // one noted are tried before the whole tree is scanned again.
-  static int nScannedTree = 0;
-  static std::unordered_map<int32_t, int> rowOfKey;
+  std::unordered_map<int32_t, int>& rowOfKey = gKeyRows.rowOfKey;
+  int& nScannedTree = gKeyRows.nScannedTree;
   constexpr int kNearRows = 8;
   const int g = gnProdTreeGadget;
   if (g == 0) return -1;
   if (g == nScannedTree && nNodeKey != 0) {
+    if (gKeyRows.gone.count(nNodeKey) > 0) return -1;
     const auto it = rowOfKey.find(nNodeKey);
     if (it != rowOfKey.end()) {
       const int nNoted = it->second, nCount = guiCountGadgetItems(g);
@@ -230,6 +270,7 @@ int getTreeItemNoForNodeKey(int32_t nNodeKey) {
   }
   nScannedTree = g;
   rowOfKey.clear();
+  gKeyRows.gone.clear();
   int nFound = -1;
   const std::vector<int64_t> aKeys = guiGetGadgetItemDatas(g);
   const int n = static_cast<int>(aKeys.size());

@@ -64,13 +64,28 @@ int findFirst(const M& m, const K& k) {
   return it == m.end() ? -1 : it->second;
 }
 
-// Every cue's label, each with the first cue that has it.
-tyFirstByLabel firstCueOfLabels(const tyLinkArrays& p) {
-  tyFirstByLabel m;
-  m.reserve(static_cast<size_t>(p.nLastCue));
-  for (int i = 1; i <= p.nLastCue; i++) m.emplace(p.cues[i].sCue, i);
-  return m;
-}
+// Every cue's label, each with the first cue that has it; built at the
+// first lookup, as most relinks of a production without auto-starts or
+// stop/fade/release rows make none.
+class tyCueOfLabel {
+public:
+  explicit tyCueOfLabel(const tyLinkArrays& p) : p_(p) {}
+  // The first cue of the label, -1 when no cue has it.
+  int find(std::string_view sLabel) const {
+    if (!bBuilt_) build();
+    return findFirst(m_, sLabel);
+  }
+
+private:
+  void build() const {
+    m_.reserve(static_cast<size_t>(p_.nLastCue));
+    for (int i = 1; i <= p_.nLastCue; i++) m_.emplace(p_.cues[i].sCue, i);
+    bBuilt_ = true;
+  }
+  const tyLinkArrays& p_;
+  mutable tyFirstByLabel m_;
+  mutable bool bBuilt_ = false;
+};
 
 // The first existing sub-cue of each key, for the references that need the
 // type flags (read once the cues are derived).
@@ -141,13 +156,13 @@ void resolvePrevSFR(const tyLinkArrays& p, int pSubPtr, int nRow) {
   s.nSFRSubRef[nRow] = -1;
 }
 
-void resolveAutoStarts(const tyLinkArrays& p, const tyFirstByLabel& cueOf, bool bPrevKind) {
+void resolveAutoStarts(const tyLinkArrays& p, const tyCueOfLabel& cueOf, bool bPrevKind) {
   for (int i = 1; i <= p.nLastCue; i++) {
     tyCue& c = p.cues[i];
     if (bPrevKind && c.nAutoActCueSelType == 1) {
       resolvePrevAutoStart(p, i);
     } else {
-      c.nAutoActCuePtr = c.sAutoActCue.empty() ? -1 : findFirst(cueOf, c.sAutoActCue);
+      c.nAutoActCuePtr = c.sAutoActCue.empty() ? -1 : cueOf.find(c.sAutoActCue);
     }
   }
 }
@@ -162,13 +177,13 @@ void handOutSubRefs(const tyLinkArrays& p) {
 // Rebuilds every chain from the labels and numbers. A record joins the chain
 // of the first owner that matches it, so that it is on one chain only even
 // when two cues share a label; each chain keeps array order.
-void relinkChains(const tyLinkArrays& p, const tyFirstByLabel& cueOf) {
+void relinkChains(const tyLinkArrays& p, const tyCueOfLabel& cueOf) {
   std::vector<int> lastSubOf(static_cast<size_t>(p.nLastCue) + 1, -1);
   for (int i = 1; i <= p.nLastCue; i++) p.cues[i].nFirstSubIndex = -1;
   for (int j = 1; j <= p.nLastSub; j++) {
     tySub& s = p.subs[j];
     if (!s.bExists) continue;
-    const int i = findFirst(cueOf, s.sCue);
+    const int i = cueOf.find(s.sCue);
     if (i < 0) continue;
     int& nPrev = lastSubOf[static_cast<size_t>(i)];
     s.nCueIndex = i;
@@ -270,7 +285,7 @@ void resolveSFRSubRefs(const tyLinkArrays& p, const tySubIndex& x) {
 constexpr int kSFRPrev = 11;
 constexpr int kSFRSel = 12;
 
-void resolveSFRTargets(const tyLinkArrays& p, const tyFirstByLabel& cueOf, bool bPrimary) {
+void resolveSFRTargets(const tyLinkArrays& p, const tyCueOfLabel& cueOf, bool bPrimary) {
   for (int j = 1; j <= p.nLastSub; j++) {
     tySub& s = p.subs[j];
     if (!s.bExists || !s.bSubTypeS) continue;
@@ -282,7 +297,7 @@ void resolveSFRTargets(const tyLinkArrays& p, const tyFirstByLabel& cueOf, bool 
       s.nSFRCuePtr[r] = -1;
       if (bPrimary) s.nSFRSubPtr[r] = -1;
       if (s.nSFRCueType[r] != kSFRSel || s.sSFRCue[r].empty()) continue;
-      const int c = findFirst(cueOf, s.sSFRCue[r]);
+      const int c = cueOf.find(s.sSFRCue[r]);
       s.nSFRCuePtr[r] = c;
       // The second production is read only for import: its rows need the cue alone.
       if (!bPrimary || c < 0 || s.nSFRSubNo[r] <= 0) continue;
@@ -335,7 +350,7 @@ void setMidiFileItemDevices(const tyLinkArrays& p) {
 // references need (type flags), then the references themselves.
 void linkRecords(const tyLinkArrays& p, int bRelink, bool bPrimary) {
   // No step changes a cue's label, so one index serves them all.
-  const tyFirstByLabel cueOf = firstCueOfLabels(p);
+  const tyCueOfLabel cueOf(p);
   resolveAutoStarts(p, cueOf, bPrimary);
   handOutSubRefs(p);
   if (bRelink == 1) relinkChains(p, cueOf);

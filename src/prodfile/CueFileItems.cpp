@@ -20,6 +20,7 @@ namespace {
 
 using cfv::boolText;
 using cfv::low32;
+using cfv::sameText;
 std::string str(int64_t n) { return cfv::intText(n); }
 
 std::string levelText(float level) { return unloadDBLevel(levelToDBString(level, false, true)); }
@@ -194,20 +195,20 @@ bool applyItemTag(tyAud& a, const std::string& base, int n, const std::string& v
   // Compared as a view: the lengths first, so most names cost no comparison.
   const std::string_view view = base;
   const bool slot = n >= 0 && n < 16;
-  if (view == "AUDPLACEHOLDER") a.bAudPlaceHolder = stringToBoolean(v);
-  else if (view == "STARTAT") a.nStartAt = low32(readFileInt(v));
-  else if (view == "ENDAT") a.nEndAt = low32(readFileInt(v));
-  else if (view == "FADEINTIME") a.nFadeInTime = low32(readFileInt(v));
-  else if (view == "FADEOUTTIME") a.nFadeOutTime = low32(readFileInt(v));
-  else if (view == "FADEINTYPE") a.nFadeInType = encodeFadeType(v == "fader" ? "std" : v);
-  else if (view == "FADEOUTTYPE") a.nFadeOutType = encodeFadeType(v == "fader" ? "std" : v);
-  else if (view == "LOOP") a.bContainsLoop = stringToBoolean(v);
-  else if (view == "LOOPSTART") a.nLoopStart = low32(readFileInt(v));
-  else if (view == "LOOPEND") { a.nLoopEnd = low32(readFileInt(v)); a.bContainsLoop = true; }
-  else if (view == "LOOPXFADETIME") a.nLoopXFadeTime = low32(readFileInt(v));
-  else if (view == "NUMLOOPS") a.nNumLoops = low32(readFileInt(v));
-  else if (view == "LOOPLINKED") a.bLoopLinked = stringToBoolean(v);
-  else if (view == "LOGICALDEV") {
+  if (sameText(view, "AUDPLACEHOLDER")) a.bAudPlaceHolder = stringToBoolean(v);
+  else if (sameText(view, "STARTAT")) a.nStartAt = low32(readFileInt(v));
+  else if (sameText(view, "ENDAT")) a.nEndAt = low32(readFileInt(v));
+  else if (sameText(view, "FADEINTIME")) a.nFadeInTime = low32(readFileInt(v));
+  else if (sameText(view, "FADEOUTTIME")) a.nFadeOutTime = low32(readFileInt(v));
+  else if (sameText(view, "FADEINTYPE")) a.nFadeInType = encodeFadeType(v == "fader" ? "std" : v);
+  else if (sameText(view, "FADEOUTTYPE")) a.nFadeOutType = encodeFadeType(v == "fader" ? "std" : v);
+  else if (sameText(view, "LOOP")) a.bContainsLoop = stringToBoolean(v);
+  else if (sameText(view, "LOOPSTART")) a.nLoopStart = low32(readFileInt(v));
+  else if (sameText(view, "LOOPEND")) { a.nLoopEnd = low32(readFileInt(v)); a.bContainsLoop = true; }
+  else if (sameText(view, "LOOPXFADETIME")) a.nLoopXFadeTime = low32(readFileInt(v));
+  else if (sameText(view, "NUMLOOPS")) a.nNumLoops = low32(readFileInt(v));
+  else if (sameText(view, "LOOPLINKED")) a.bLoopLinked = stringToBoolean(v);
+  else if (sameText(view, "LOGICALDEV")) {
     // Only a device of the audio outputs of the production being read is
     // taken (for an import, that production's, not the open one's).
     const auto& outs = prod.aAudioLogicalDevs;
@@ -215,12 +216,12 @@ bool applyItemTag(tyAud& a, const std::string& base, int n, const std::string& v
       a.sLogicalDev[n] = v;
   }
   // Older files name a MIDI file's output as it stands, not as an audio output.
-  else if (view == "MIDILOGICALDEV") a.sLogicalDev[0] = v;
-  else if (view == "TRACKS") { if (slot) a.sTracks[n] = v; }
-  else if (view == "DBTRIM") {
+  else if (sameText(view, "MIDILOGICALDEV")) a.sLogicalDev[0] = v;
+  else if (sameText(view, "TRACKS")) { if (slot) a.sTracks[n] = v; }
+  else if (sameText(view, "DBTRIM")) {
     if (slot) { a.sDBTrim[n] = v; a.fTrimFactor[n] = dbTrimStringToFactor(v); }
   }
-  else if (view == "DBLEVEL") {
+  else if (sameText(view, "DBLEVEL")) {
     if (slot) {
       // The saved level too: opening the item starts it from the saved one.
       a.sDBLevel[n] = cfv::levelAsRead(v);
@@ -228,20 +229,20 @@ bool applyItemTag(tyAud& a, const std::string& base, int n, const std::string& v
     }
   }
   // Both pans: live inputs and playlists write the saved one.
-  else if (view == "PAN") { if (slot) a.fPan[n] = a.fSavedPan[n] = panStringToPan(v); }
-  else if (view == "INPUTLOGICALDEV") { if (slot) a.sInputLogicalDev[n] = v; }
-  else if (view == "INPUTOFF") { if (slot) a.bInputOff[n] = stringToBoolean(v); }
-  else if (view == "INPUTDBLEVEL") {
+  else if (sameText(view, "PAN")) { if (slot) a.fPan[n] = a.fSavedPan[n] = panStringToPan(v); }
+  else if (sameText(view, "INPUTLOGICALDEV")) { if (slot) a.sInputLogicalDev[n] = v; }
+  else if (sameText(view, "INPUTOFF")) { if (slot) a.bInputOff[n] = stringToBoolean(v); }
+  else if (sameText(view, "INPUTDBLEVEL")) {
     if (slot) {
       a.sInputDBLevel[n] = cfv::levelAsRead(v);
       a.fInputBVLevel[n] = dbStringToLevel(a.sInputDBLevel[n]);
     }
   }
-  else if (view == "LVLPTLVLSELA") a.nLvlPtLvlSel = encodeLvlPtLvlSel(v);
-  else if (view == "PLRELLEVEL") a.fRelLevel = std::strtof(convertDecimalPoint(v).c_str(), nullptr);
-  else if (view == "PLTRANSTYPE") a.nTransType = encodeTransType(lowerCaseText(v));
-  else if (view == "PLTRANSTIME") a.nTransTime = low32(readFileInt(v));
-  else if (view == "LVLPTPANSELA") a.nLvlPtPanSel = encodeLvlPtPanSel(v);
+  else if (sameText(view, "LVLPTLVLSELA")) a.nLvlPtLvlSel = encodeLvlPtLvlSel(v);
+  else if (sameText(view, "PLRELLEVEL")) a.fRelLevel = std::strtof(convertDecimalPoint(v).c_str(), nullptr);
+  else if (sameText(view, "PLTRANSTYPE")) a.nTransType = encodeTransType(lowerCaseText(v));
+  else if (sameText(view, "PLTRANSTIME")) a.nTransTime = low32(readFileInt(v));
+  else if (sameText(view, "LVLPTPANSELA")) a.nLvlPtPanSel = encodeLvlPtPanSel(v);
   else return applyItemPositionTag(a, base, v);
   return true;
 }
@@ -249,13 +250,13 @@ bool applyItemTag(tyAud& a, const std::string& base, int n, const std::string& v
 bool applyFileDataTag(tyFileData& f, const std::string& base, const std::string& v) {
   // Compared as a view: the lengths first, so most names cost no comparison.
   const std::string_view view = base;
-  if (view == "FILEMODIFIED") f.sFileModified = v;
-  else if (view == "FILESIZE") f.qFileSize = readFileInt(v);
-  else if (view == "FILETYPE") f.sFileType = v;
-  else if (view == "FILETITLE") f.sFileTitle = v;
-  else if (view == "FILEDURATION") f.nFileDuration = low32(readFileInt(v));
-  else if (view == "FILECHANNELS") f.nFileChannels = low32(readFileInt(v));
-  else if (view == "DIMENSIONS") {
+  if (sameText(view, "FILEMODIFIED")) f.sFileModified = v;
+  else if (sameText(view, "FILESIZE")) f.qFileSize = readFileInt(v);
+  else if (sameText(view, "FILETYPE")) f.sFileType = v;
+  else if (sameText(view, "FILETITLE")) f.sFileTitle = v;
+  else if (sameText(view, "FILEDURATION")) f.nFileDuration = low32(readFileInt(v));
+  else if (sameText(view, "FILECHANNELS")) f.nFileChannels = low32(readFileInt(v));
+  else if (sameText(view, "DIMENSIONS")) {
     size_t x = v.find('x');
     if (x != std::string::npos && x >= 1) {
       f.nSourceWidth = low32(readFileInt(v.substr(0, x)));
@@ -294,8 +295,13 @@ std::string decodeFileName(const std::string& stored, bool bPrimary, bool, bool 
   const std::string_view text = stored;
   size_t p = 0;
   bool expanded = false;
-  while (p < stored.size()) {
-    if (text[p] == '$' && startsNoCase(text.substr(p), "$(cue)")) {
+  // The text between placeholders is copied a run at a time.
+  while (p < text.size()) {
+    const size_t dollar = text.find('$', p);
+    out.append(text.substr(p, dollar == std::string_view::npos ? std::string_view::npos : dollar - p));
+    if (dollar == std::string_view::npos) break;
+    p = dollar;
+    if (startsNoCase(text.substr(p), "$(cue)")) {
       out += folder;
       if (!folder.empty() && folder.back() != '/') out += '/';
       p += 6;
@@ -305,7 +311,8 @@ std::string decodeFileName(const std::string& stored, bool bPrimary, bool, bool 
       out += stored[p++];
     }
   }
-  if (!expanded) {
+  // Every other placeholder begins with "$".
+  if (!expanded && !out.empty() && out[0] == '$') {
     struct Place { std::string_view word; const std::string& folder; };
     const Place places[] = {{"$(initdir)", grGeneralOptions.sInitDir},
                             {"$(init)", grGeneralOptions.sInitDir},

@@ -50,11 +50,11 @@ bool gbCueFileHasOldDMXItems = false;
 void currentTagForm(std::string& base, std::string& value) {
   // Compared as views: the lengths first, so most names cost no comparison.
   for (const tyRename& r : kRenames)
-    if (base == r.sOld) {
+    if (cfv::sameText(base, r.sOld)) {
       base = r.sNew;
       break;
     }
-  if (base == "MSMSGTYPE") {
+  if (cfv::sameText(base, "MSMSGTYPE")) {
     if (value == "BRS") value = "PC128";
     else if (value == "PC") value = "PC127";
   }

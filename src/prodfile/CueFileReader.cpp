@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "audio/FileFormat.h"
 #include "common/Codecs.h"
@@ -39,14 +40,19 @@ namespace {
 char upperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
 // The tag name upper-cased into a kept string (as upperCaseText does).
+// Cleared and appended to: cheaper than an assignment for short texts.
 void upperAsciiInto(std::string_view raw, std::string& out) {
-  out.assign(raw);
+  out.clear();
+  out.append(raw);
   for (char& c : out) c = upperAscii(c);
 }
 
 // The content with its entities decoded, into a kept string.
 void decodeContentInto(std::string_view raw, std::string& out) {
-  if (raw.find('&') == std::string_view::npos) out.assign(raw);
+  if (raw.find('&') == std::string_view::npos) {
+    out.clear();
+    out.append(raw);
+  }
   else out = XMLDecode(std::string(raw));
 }
 
@@ -66,20 +72,38 @@ bool isDeclaration(std::string_view name) {
 
 // Closing tags that store or finish a working record; every other closing
 // tag (those of one-line elements above all) does nothing beyond the
-// nesting check, so the reader need not offer it to every tag branch.
-bool closingTagDoesWork(std::string_view base) {
+// nesting check, so the reader need not offer it to every tag branch. The
+// name as written, in any case, with or without its slot number.
+bool closingTagDoesWork(std::string_view raw) {
   static constexpr std::string_view kClosers[] = {"/CUE",       "/SUB",       "/EDCUEITEM",
                                                   "/AUDIOFILE", "/VIDEOFILE", "/LIVEINPUT",
                                                   "/MIDIFILE",  "/FILE",      "/HEAD",
                                                   "/CTRLSETUP"};
-  for (const std::string_view c : kClosers)
-    if (base == c) return true;
+  // The lengths they have, one bit each: most closing tags have another.
+  static constexpr unsigned kLengths = [] {
+    unsigned m = 0;
+    for (const std::string_view c : kClosers) m |= 1u << c.size();
+    return m;
+  }();
+  std::string_view base = raw;
+  while (!base.empty() && base.back() >= '0' && base.back() <= '9') base.remove_suffix(1);
+  const size_t n = base.size();
+  if (n < 32 && (kLengths >> n & 1u)) {
+    char up[32];
+    for (size_t i = 0; i < n; ++i) up[i] = upperAscii(base[i]);
+    for (const std::string_view c : kClosers)
+      if (std::string_view(up, n) == c) return true;
+  }
   // The control-send and cue-control device blocks close their commands.
-  return base.rfind("/PRCS", 0) == 0 || base.rfind("/PRCC", 0) == 0;
+  if (n < 5) return false;
+  const char kind = upperAscii(base[4]);
+  return upperAscii(base[1]) == 'P' && upperAscii(base[2]) == 'R' && upperAscii(base[3]) == 'C' &&
+         (kind == 'S' || kind == 'C');
 }
 
 using cfv::folderOf;
 using cfv::low32;
+using cfv::sameText;
 
 // Packed timecode from HH:MM:SS:FF.
 int mtcTimeFromText(const std::string& t) {
@@ -99,7 +123,8 @@ int mtcTimeFromText(const std::string& t) {
 bool splitTagNumber(const std::string& name, std::string& base, int& number) {
   size_t e = name.size();
   while (e > 0 && std::isdigit(static_cast<unsigned char>(name[e - 1]))) --e;
-  base.assign(name, 0, e);
+  base.clear();
+  base.append(name, 0, e);
   number = 0;
   if (name.size() - e > 6) return false;
   for (size_t i = e; i < name.size(); ++i) number = number * 10 + (name[i] - '0');
@@ -213,12 +238,10 @@ bool isDeviceBlockTag(const std::string& base) {
          base.rfind("PRCC", 0) == 0 || base.rfind("/PRCC", 0) == 0;
 }
 
-// The nesting rule shared by the structure check and the reader: pushes an
-// opening name, pops a closing one; false with the message on an error.
-// The reader keeps the names in gaXMLTagStack; the check, which keeps
-// nothing, holds views of its text.
-template <class Name>
-bool applyNesting(std::string_view name, Name (&stack)[JIX_XML_STACK_SIZE], std::string& err) {
+// The nesting rule of the structure check: pushes an opening name, pops a
+// closing one; false with the message on an error. The names are views of
+// the text checked.
+bool applyNesting(std::string_view name, std::string_view (&stack)[JIX_XML_STACK_SIZE], std::string& err) {
   if (!name.empty() && name[0] == '/') {
     const std::string_view open = name.substr(1);
     if (gnXMLTagDepth < 0) {
@@ -251,10 +274,19 @@ std::string badTextError(const std::string& fileName, int line) {
          " (line " + std::to_string(line) + ")";
 }
 
+// What the check keeps for the read, which need not scan the text again nor
+// follow the nesting the check has followed: the tags that can change a
+// record (those after the declaration but the closing tags that do no
+// work), and the elements still open at the end, outermost first.
+struct tyCheckedText {
+  std::vector<tyScannedTag> aTags;
+  std::vector<std::string_view> aOpen;
+};
+
 // Checks encoding and nesting over the whole text without touching any
 // record, so a bad file leaves the production as it was.
 bool checkScanStructure(tyCueFileScan& s, const std::string& fileName, std::string& err,
-                        std::string* pVersion) {
+                        std::string* pVersion, tyCheckedText* pRead = nullptr) {
   gnXMLTagDepth = -1;
   bool bVersionSeen = false;
   std::string_view stack[JIX_XML_STACK_SIZE];
@@ -271,6 +303,9 @@ bool checkScanStructure(tyCueFileScan& s, const std::string& fileName, std::stri
       return false;
     }
     const std::string_view content = scanTagContent(s);
+    // Most closing tags end a one-line element: the read has nothing to do there.
+    if (pRead && !(!name.empty() && name[0] == '/' && !closingTagDoesWork(name)))
+      pRead->aTags.push_back({name, content});
     if (pVersion && !bVersionSeen && sameNoCase(name, "Version")) {
       *pVersion = trimBlanks(XMLDecode(std::string(content)));
       bVersionSeen = true;
@@ -282,6 +317,7 @@ bool checkScanStructure(tyCueFileScan& s, const std::string& fileName, std::stri
   }
   // A file that ends inside an element is read as far as it goes; the
   // reader tells the user so.
+  if (pRead) pRead->aOpen.assign(stack, stack + gnXMLTagDepth + 1);
   return true;
 }
 
@@ -307,116 +343,116 @@ void rewindCueFile(tyTextFile& f) {
 namespace {
 
 bool applyCueTag(tyCue& c, std::string_view base, int n, const std::string& v) {
-  if (base == "CUEID") c.sCue = v;
-  else if (base == "MIDICUE") c.sMidiCue = v;
-  else if (base == "DESCRIPTION") c.sDescr = v;
-  else if (base == "DEFDES") c.bDefaultDescr = stringToBoolean(v);
-  else if (base == "PAGENO") c.sPageNo = v;
-  else if (base == "WHENREQD") c.sWhenReqd = v;
-  else if (base == "HOTKEYBANK") c.nHotkeyBank = low32(readFileInt(v));
-  else if (base == "HOTKEY") { c.sHotkey = v; c.bHotkey = true; }
-  else if (base == "HOTKEYLABEL") c.sHotkeyLabel = v;
-  else if (base == "ACTIVATIONMETHOD") {
+  if (sameText(base, "CUEID")) c.sCue = v;
+  else if (sameText(base, "MIDICUE")) c.sMidiCue = v;
+  else if (sameText(base, "DESCRIPTION")) c.sDescr = v;
+  else if (sameText(base, "DEFDES")) c.bDefaultDescr = stringToBoolean(v);
+  else if (sameText(base, "PAGENO")) c.sPageNo = v;
+  else if (sameText(base, "WHENREQD")) c.sWhenReqd = v;
+  else if (sameText(base, "HOTKEYBANK")) c.nHotkeyBank = low32(readFileInt(v));
+  else if (sameText(base, "HOTKEY")) { c.sHotkey = v; c.bHotkey = true; }
+  else if (sameText(base, "HOTKEYLABEL")) c.sHotkeyLabel = v;
+  else if (sameText(base, "ACTIVATIONMETHOD")) {
     c.nActivationMethod = encodeActivationMethod(v);
     c.bExtAct = (c.nActivationMethod & JIX_ACT_EXT_BIT) != 0;
     c.bCallable = c.nActivationMethod == JIX_ACT_CALL_CUE;
   }
-  else if (base == "AUTOACTIVATECUETYPE") c.nAutoActCueSelType = encodeAutoActivateCueType(v);
-  else if (base == "AUTOACTIVATECUE") c.sAutoActCue = v;
-  else if (base == "AUTOACTIVATEPOSN") c.nAutoActPosn = encodeAutoActivatePosn(v);
-  else if (base == "AUTOACTIVATETIME") c.nAutoActTime = low32(readFileInt(v));
-  else if (base == "STANDBY") c.nStandby = encodeStandby(v);
-  else if (base == "ENABLED") c.bEnabled = c.bCueCurrentlyEnabled = stringToBoolean(v);  // the run starts as saved
-  else if (base == "EXCLUSIVE") c.bExclusive = stringToBoolean(v);
-  else if (base == "WARNINGBEFOREEND") c.bWarningBeforeEnd = stringToBoolean(v);
-  else if (base == "HIDECUEOPT") c.nHideCueOpt = encodeHideCueOpt(v);
-  else if (base == "PRODTIMERACTION") c.nProdTimerAction = encodeProdTimerAction(v);
-  else if (base == "ACTIMEPROFILE") { if (n >= 0 && n < JIX_MAX_TIME_PROFILE) c.sACTimeProfile[n] = v; }
-  else if (base == "ACTIMESTART") { if (n >= 0 && n < JIX_MAX_TIME_PROFILE) c.sACTimeStart[n] = v; }
-  else if (base == "MTCSTARTTIMEFORCUE") c.nMTCStartTime = mtcTimeFromText(v);
+  else if (sameText(base, "AUTOACTIVATECUETYPE")) c.nAutoActCueSelType = encodeAutoActivateCueType(v);
+  else if (sameText(base, "AUTOACTIVATECUE")) c.sAutoActCue = v;
+  else if (sameText(base, "AUTOACTIVATEPOSN")) c.nAutoActPosn = encodeAutoActivatePosn(v);
+  else if (sameText(base, "AUTOACTIVATETIME")) c.nAutoActTime = low32(readFileInt(v));
+  else if (sameText(base, "STANDBY")) c.nStandby = encodeStandby(v);
+  else if (sameText(base, "ENABLED")) c.bEnabled = c.bCueCurrentlyEnabled = stringToBoolean(v);  // the run starts as saved
+  else if (sameText(base, "EXCLUSIVE")) c.bExclusive = stringToBoolean(v);
+  else if (sameText(base, "WARNINGBEFOREEND")) c.bWarningBeforeEnd = stringToBoolean(v);
+  else if (sameText(base, "HIDECUEOPT")) c.nHideCueOpt = encodeHideCueOpt(v);
+  else if (sameText(base, "PRODTIMERACTION")) c.nProdTimerAction = encodeProdTimerAction(v);
+  else if (sameText(base, "ACTIMEPROFILE")) { if (n >= 0 && n < JIX_MAX_TIME_PROFILE) c.sACTimeProfile[n] = v; }
+  else if (sameText(base, "ACTIMESTART")) { if (n >= 0 && n < JIX_MAX_TIME_PROFILE) c.sACTimeStart[n] = v; }
+  else if (sameText(base, "MTCSTARTTIMEFORCUE")) c.nMTCStartTime = mtcTimeFromText(v);
   else return false;
   return true;
 }
 
 bool applySubTag(tySub& s, std::string_view base, int n, const std::string& v, bool bPrimary) {
   const bool row = n >= 0 && n < 5;
-  if (base == "SUBTYPE") s.sSubType = v;
-  else if (base == "SUBPLACEHOLDER") s.bSubPlaceHolder = stringToBoolean(v);
-  else if (base == "PLRANDOM") s.bPLRandom = stringToBoolean(v);
-  else if (base == "PLREPEAT") s.bVideoRepeat = stringToBoolean(v);
-  else if (base == "PLLOGICALDEV") { if (n >= 0 && n < 16) s.sPLLogicalDev[n] = v; }
-  else if (base == "PLTRACKS") { if (n >= 0 && n < 16) s.sPLTracks[n] = v; }
-  else if (base == "PLDBTRIM") {
+  if (sameText(base, "SUBTYPE")) s.sSubType = v;
+  else if (sameText(base, "SUBPLACEHOLDER")) s.bSubPlaceHolder = stringToBoolean(v);
+  else if (sameText(base, "PLRANDOM")) s.bPLRandom = stringToBoolean(v);
+  else if (sameText(base, "PLREPEAT")) s.bVideoRepeat = stringToBoolean(v);
+  else if (sameText(base, "PLLOGICALDEV")) { if (n >= 0 && n < 16) s.sPLLogicalDev[n] = v; }
+  else if (sameText(base, "PLTRACKS")) { if (n >= 0 && n < 16) s.sPLTracks[n] = v; }
+  else if (sameText(base, "PLDBTRIM")) {
     if (n >= 0 && n < 16) { s.sPLDBTrim[n] = v; s.fPLTrimFactor[n] = dbTrimStringToFactor(v); }
   }
-  else if (base == "PLMASTDBLEVEL") {
+  else if (sameText(base, "PLMASTDBLEVEL")) {
     if (n >= 0 && n < 16) {
       s.sPLMastDBLevel[n] = cfv::levelAsRead(v);
       s.fPLMastBVLevel[n] = dbStringToLevel(s.sPLMastDBLevel[n]);
     }
   }
-  else if (base == "PLPAN") { if (n >= 0 && n < 16) s.fPLPan[n] = panStringToPan(v); }
-  else if (base == "PLFADEINTIME") s.nPLFadeInTime = low32(readFileInt(v));
-  else if (base == "PLFADEOUTTIME") s.nPLFadeOutTime = low32(readFileInt(v));
-  else if (base == "MEMORTFTEXT") s.sMemoRTFText = v;
-  else if (base == "MEMOCONTINUOUS") s.bMemoContinuous = stringToBoolean(v);
-  else if (base == "MEMODISPLAYTIME") s.nMemoDisplayTime = low32(readFileInt(v));
-  else if (base == "MEMOASPECTRATIO") s.nMemoAspectRatio = encodeMemoAspectRatio(v);
-  else if (base == "MEMODESIGNWIDTH") s.nMemoDesignWidth = low32(readFileInt(v));
-  else if (base == "MEMODISPLAYHEIGHT") s.nMemoDisplayHeight = low32(readFileInt(v));
-  else if (base == "MEMODISPLAYWIDTH") s.nMemoDisplayWidth = low32(readFileInt(v));
-  else if (base == "MEMOPAGECOLOR") s.nMemoPageColor = low32(readFileInt(v));
-  else if (base == "MEMOTEXTBACKCOLOR") s.nMemoTextBackColor = low32(readFileInt(v));
-  else if (base == "MEMOTEXTCOLOR") s.nMemoTextColor = low32(readFileInt(v));
-  else if (base == "MEMOSCREEN") s.nMemoScreen = low32(readFileInt(v));
-  else if (base == "MEMORESIZEFONT") s.bMemoResizeFont = stringToBoolean(v);
-  else if (base == "RPFILENAME") s.sRPFileName = decodeFileName(v, bPrimary, true, false);
-  else if (base == "RPPARAMS") s.sRPParams = decodeFileName(v, bPrimary, false, false);
-  else if (base == "RPSTARTFOLDER") s.sRPStartFolder = decodeFileName(v, bPrimary, true, false);
-  else if (base == "RPHIDE") s.bRPHide = stringToBoolean(v);
-  else if (base == "SFRACTION") { if (row) s.nSFRAction[n] = encodeSFRAction(v); }
-  else if (base == "SFRCUETYPE") { if (row) s.nSFRCueType[n] = encodeSFRCueType(v == "apc" ? "play" : v); }
-  else if (base == "SFRCUE") { if (row) s.sSFRCue[n] = v; }
-  else if (base == "SFRSUBNO") { if (row) s.nSFRSubNo[n] = low32(readFileInt(v)); }
-  else if (base == "SFRTIMEOVERRIDE") s.nSFRTimeOverride = low32(readFileInt(v));
-  else if (base == "SFRCOMPLETEASSOCAUTOSTARTCUES") s.bSFRCompleteAssocAutoStartCues = stringToBoolean(v);
-  else if (base == "SFRHOLDASSOCAUTOSTARTCUES") s.bSFRHoldAssocAutoStartCues = stringToBoolean(v);
-  else if (base == "SFRGONEXT") s.bSFRGoNext = stringToBoolean(v);
-  else if (base == "SFRGONEXTDELAY") s.nSFRGoNextDelay = low32(readFileInt(v));
-  else if (base == "LTLOGICALDEV") {
+  else if (sameText(base, "PLPAN")) { if (n >= 0 && n < 16) s.fPLPan[n] = panStringToPan(v); }
+  else if (sameText(base, "PLFADEINTIME")) s.nPLFadeInTime = low32(readFileInt(v));
+  else if (sameText(base, "PLFADEOUTTIME")) s.nPLFadeOutTime = low32(readFileInt(v));
+  else if (sameText(base, "MEMORTFTEXT")) s.sMemoRTFText = v;
+  else if (sameText(base, "MEMOCONTINUOUS")) s.bMemoContinuous = stringToBoolean(v);
+  else if (sameText(base, "MEMODISPLAYTIME")) s.nMemoDisplayTime = low32(readFileInt(v));
+  else if (sameText(base, "MEMOASPECTRATIO")) s.nMemoAspectRatio = encodeMemoAspectRatio(v);
+  else if (sameText(base, "MEMODESIGNWIDTH")) s.nMemoDesignWidth = low32(readFileInt(v));
+  else if (sameText(base, "MEMODISPLAYHEIGHT")) s.nMemoDisplayHeight = low32(readFileInt(v));
+  else if (sameText(base, "MEMODISPLAYWIDTH")) s.nMemoDisplayWidth = low32(readFileInt(v));
+  else if (sameText(base, "MEMOPAGECOLOR")) s.nMemoPageColor = low32(readFileInt(v));
+  else if (sameText(base, "MEMOTEXTBACKCOLOR")) s.nMemoTextBackColor = low32(readFileInt(v));
+  else if (sameText(base, "MEMOTEXTCOLOR")) s.nMemoTextColor = low32(readFileInt(v));
+  else if (sameText(base, "MEMOSCREEN")) s.nMemoScreen = low32(readFileInt(v));
+  else if (sameText(base, "MEMORESIZEFONT")) s.bMemoResizeFont = stringToBoolean(v);
+  else if (sameText(base, "RPFILENAME")) s.sRPFileName = decodeFileName(v, bPrimary, true, false);
+  else if (sameText(base, "RPPARAMS")) s.sRPParams = decodeFileName(v, bPrimary, false, false);
+  else if (sameText(base, "RPSTARTFOLDER")) s.sRPStartFolder = decodeFileName(v, bPrimary, true, false);
+  else if (sameText(base, "RPHIDE")) s.bRPHide = stringToBoolean(v);
+  else if (sameText(base, "SFRACTION")) { if (row) s.nSFRAction[n] = encodeSFRAction(v); }
+  else if (sameText(base, "SFRCUETYPE")) { if (row) s.nSFRCueType[n] = encodeSFRCueType(v == "apc" ? "play" : v); }
+  else if (sameText(base, "SFRCUE")) { if (row) s.sSFRCue[n] = v; }
+  else if (sameText(base, "SFRSUBNO")) { if (row) s.nSFRSubNo[n] = low32(readFileInt(v)); }
+  else if (sameText(base, "SFRTIMEOVERRIDE")) s.nSFRTimeOverride = low32(readFileInt(v));
+  else if (sameText(base, "SFRCOMPLETEASSOCAUTOSTARTCUES")) s.bSFRCompleteAssocAutoStartCues = stringToBoolean(v);
+  else if (sameText(base, "SFRHOLDASSOCAUTOSTARTCUES")) s.bSFRHoldAssocAutoStartCues = stringToBoolean(v);
+  else if (sameText(base, "SFRGONEXT")) s.bSFRGoNext = stringToBoolean(v);
+  else if (sameText(base, "SFRGONEXTDELAY")) s.nSFRGoNextDelay = low32(readFileInt(v));
+  else if (sameText(base, "LTLOGICALDEV")) {
     s.sLTLogicalDev = v;
     const int slot = getProdDevNoForLogicalDev(4, v);
     s.nLTDevType = slot >= 0 ? grProd.aLightingLogicalDevs[slot].nDevType : -1;
   }
-  else if (base == "LTDEFFADEACTION") s.nLTDefFadeAction = cfv::dmxDefFadeActionFromText(v);
-  else if (base == "LTDEFFADEUSERTIME") s.nLTDefFadeUserTime = low32(readFileInt(v));
-  else if (base == "LTFADEOUTOTHERSACTION") s.nLTFadeOutOthersAction = cfv::dmxFadeOutOthersFromText(v);
-  else if (base == "LTFADEOUTOTHERSUSERTIME") s.nLTFadeOutOthersUserTime = low32(readFileInt(v));
-  else if (base == "LCCUE") s.sLCCue = v;
-  else if (base == "LCSUBNO") s.nLCSubNo = low32(readFileInt(v));
-  else if (base == "LCABSREL") s.nLCAbsRel = low32(readFileInt(v));
-  else if (base == "LCSAMELEVEL") s.bLCSameLevel = stringToBoolean(v);
-  else if (base == "LCSAMETIME") { s.bLCSameTime = stringToBoolean(v); s.bLCSameTimeUnset = false; }
-  else if (base == "LCINCLUDE") { if (n >= 0 && n < 16) s.bLCInclude[n] = stringToBoolean(v); }
-  else if (base == "LCREQDDBLEVEL") { if (n >= 0 && n < 16) s.sLCReqdDBLevel[n] = convertDecimalPoint(v); }
-  else if (base == "LCREQDPAN") { if (n >= 0 && n < 16) s.fLCReqdPan[n] = panStringToPan(v); }
-  else if (base == "LCTIME") { if (n >= 0 && n < 16) s.nLCTime[n] = low32(readFileInt(v)); }
-  else if (base == "LCTYPE") s.nLCType = encodeFadeType(v);
-  else if (base == "LCSTARTAT") s.nLCStartAt = low32(readFileInt(v));
-  else if (base == "GOTOCUE") s.sGoToCue = v;
+  else if (sameText(base, "LTDEFFADEACTION")) s.nLTDefFadeAction = cfv::dmxDefFadeActionFromText(v);
+  else if (sameText(base, "LTDEFFADEUSERTIME")) s.nLTDefFadeUserTime = low32(readFileInt(v));
+  else if (sameText(base, "LTFADEOUTOTHERSACTION")) s.nLTFadeOutOthersAction = cfv::dmxFadeOutOthersFromText(v);
+  else if (sameText(base, "LTFADEOUTOTHERSUSERTIME")) s.nLTFadeOutOthersUserTime = low32(readFileInt(v));
+  else if (sameText(base, "LCCUE")) s.sLCCue = v;
+  else if (sameText(base, "LCSUBNO")) s.nLCSubNo = low32(readFileInt(v));
+  else if (sameText(base, "LCABSREL")) s.nLCAbsRel = low32(readFileInt(v));
+  else if (sameText(base, "LCSAMELEVEL")) s.bLCSameLevel = stringToBoolean(v);
+  else if (sameText(base, "LCSAMETIME")) { s.bLCSameTime = stringToBoolean(v); s.bLCSameTimeUnset = false; }
+  else if (sameText(base, "LCINCLUDE")) { if (n >= 0 && n < 16) s.bLCInclude[n] = stringToBoolean(v); }
+  else if (sameText(base, "LCREQDDBLEVEL")) { if (n >= 0 && n < 16) s.sLCReqdDBLevel[n] = convertDecimalPoint(v); }
+  else if (sameText(base, "LCREQDPAN")) { if (n >= 0 && n < 16) s.fLCReqdPan[n] = panStringToPan(v); }
+  else if (sameText(base, "LCTIME")) { if (n >= 0 && n < 16) s.nLCTime[n] = low32(readFileInt(v)); }
+  else if (sameText(base, "LCTYPE")) s.nLCType = encodeFadeType(v);
+  else if (sameText(base, "LCSTARTAT")) s.nLCStartAt = low32(readFileInt(v));
+  else if (sameText(base, "GOTOCUE")) s.sGoToCue = v;
   // Read back too, so that a save keeps what the user set.
-  else if (base == "DONOTCHGNEXT") s.bDoNotChgNext = stringToBoolean(v);
-  else if (base == "CALLCUE") s.sCallCue = v;
-  else if (base == "SETPOSCUE") s.sSetPosCue = v;
-  else if (base == "MTCSTARTTIME") s.nMTCStartTime = mtcTimeFromText(v);
-  else if (base == "MTCFRAMERATE") s.nMTCFrameRate = cfv::mtcFrameRateFromText(v, s.nMTCFrameRate);
-  else if (base == "MTCPREROLL") s.nMTCPreRoll = low32(readFileInt(v));
-  else if (base == "MTCDURATION") s.nMTCDuration = low32(readFileInt(v));
-  else if (base == "SETPOSTIME") s.nSetPosTime = low32(readFileInt(v));
-  else if (base == "RELSTARTMODE") s.nRelStartMode = encodeRelStartMode(v);
-  else if (base == "RELSTARTTIME") s.nRelStartTime = low32(readFileInt(v));
-  else if (base == "SUBDESCRIPTION") s.sSubDescr = v;
-  else if (base == "DEFSUBDES") s.bDefaultSubDescr = stringToBoolean(v);
+  else if (sameText(base, "DONOTCHGNEXT")) s.bDoNotChgNext = stringToBoolean(v);
+  else if (sameText(base, "CALLCUE")) s.sCallCue = v;
+  else if (sameText(base, "SETPOSCUE")) s.sSetPosCue = v;
+  else if (sameText(base, "MTCSTARTTIME")) s.nMTCStartTime = mtcTimeFromText(v);
+  else if (sameText(base, "MTCFRAMERATE")) s.nMTCFrameRate = cfv::mtcFrameRateFromText(v, s.nMTCFrameRate);
+  else if (sameText(base, "MTCPREROLL")) s.nMTCPreRoll = low32(readFileInt(v));
+  else if (sameText(base, "MTCDURATION")) s.nMTCDuration = low32(readFileInt(v));
+  else if (sameText(base, "SETPOSTIME")) s.nSetPosTime = low32(readFileInt(v));
+  else if (sameText(base, "RELSTARTMODE")) s.nRelStartMode = encodeRelStartMode(v);
+  else if (sameText(base, "RELSTARTTIME")) s.nRelStartTime = low32(readFileInt(v));
+  else if (sameText(base, "SUBDESCRIPTION")) s.sSubDescr = v;
+  else if (sameText(base, "DEFSUBDES")) s.bDefaultSubDescr = stringToBoolean(v);
   else return false;
   return true;
 }
@@ -425,36 +461,36 @@ bool applySubTag(tySub& s, std::string_view base, int n, const std::string& v, b
 bool applyCtrlMessageTag(tyReadState& st, std::string_view base, int n, const std::string& v) {
   tyCtrlSend scratch;  // tags of a message beyond the sixteenth
   tyCtrlSend& m = st.nCtrlMsg < JIX_MAX_CTRL_SEND ? st.sub().aCtrlSend[st.nCtrlMsg] : scratch;
-  if (base == "CMLOGICALDEV") {
+  if (sameText(base, "CMLOGICALDEV")) {
     m.sCMLogicalDev = v;
     const int slot = getProdDevNoForLogicalDev(5, v);
     m.nCSDevType = slot >= 0 ? grProd.aCtrlSendLogicalDevs[slot].nDevType : -1;
     // Older files named serial ports as typed ("Com 1").
     if (m.nCSDevType == 6 && gnCueFileVersion < 110000) m.sCMLogicalDev = normaliseSerialPortName(v);
   }
-  else if (base == "MSMSGTYPE") m.nMSMsgType = encodeMSMsgType(v);
-  else if (base == "MSCHANNEL") m.nMSChannel = low32(readFileInt(v));
+  else if (sameText(base, "MSMSGTYPE")) m.nMSMsgType = encodeMSMsgType(v);
+  else if (sameText(base, "MSCHANNEL")) m.nMSChannel = low32(readFileInt(v));
   // The number read off the tag name says which parameter; others are ignored.
-  else if (base == "MSPARAM") {
+  else if (sameText(base, "MSPARAM")) {
     if (n == 1) m.nMSParam1 = low32(readFileInt(v));
     else if (n == 2) m.nMSParam2 = low32(readFileInt(v));
   }
   // A show-control set command keeps its control number and value in the
   // cue number and list fields; they are read back so that a save keeps them.
-  else if (base == "MSQNUMBER" || base == "MSCTRLNUMBER") m.sMSQNumber = v;
-  else if (base == "MSQLIST" || base == "MSCTRLVALUE") m.sMSQList = v;
-  else if (base == "MSQPATH") m.sMSQPath = v;
-  else if (base == "MSMACRO") m.nMSMacro = low32(readFileInt(v));
-  else if (base == "MIDIDATA" || base == "RS232DATA" || base == "NETWORKDATA" ||
-           base == "HTTPDATA" || base == "OSCDATA") m.sEnteredString = v;
-  else if (base == "RS232ENTRYMODE" || base == "NETWORKENTRYMODE") m.nEntryMode = encodeEntryMode(v);
-  else if (base == "RS232ADDCR" || base == "NETWORKADDCR") m.bAddCR = stringToBoolean(v);
-  else if (base == "RS232ADDLF" || base == "NETWORKADDLF") m.bAddLF = stringToBoolean(v);
-  else if (base == "OSCCMDTYPE") { m.nOSCCmdType = cfv::oscCmdTypeFromText(v); m.bIsOSC = true; }
-  else if (base == "OSCITEMPLACEHOLDER") m.bOSCItemPlaceHolder = stringToBoolean(v);
-  else if (base == "OSCITEMSTRING") m.sOSCItemString = v;
-  else if (base == "OSCMUTEACTION") m.nOSCMuteAction = encodeOSCMuteAction(v);
-  else if (base == "OSCRELOADNAMES") m.bOSCReloadNames = stringToBoolean(v);
+  else if (sameText(base, "MSQNUMBER") || sameText(base, "MSCTRLNUMBER")) m.sMSQNumber = v;
+  else if (sameText(base, "MSQLIST") || sameText(base, "MSCTRLVALUE")) m.sMSQList = v;
+  else if (sameText(base, "MSQPATH")) m.sMSQPath = v;
+  else if (sameText(base, "MSMACRO")) m.nMSMacro = low32(readFileInt(v));
+  else if (sameText(base, "MIDIDATA") || sameText(base, "RS232DATA") || sameText(base, "NETWORKDATA") ||
+           sameText(base, "HTTPDATA") || sameText(base, "OSCDATA")) m.sEnteredString = v;
+  else if (sameText(base, "RS232ENTRYMODE") || sameText(base, "NETWORKENTRYMODE")) m.nEntryMode = encodeEntryMode(v);
+  else if (sameText(base, "RS232ADDCR") || sameText(base, "NETWORKADDCR")) m.bAddCR = stringToBoolean(v);
+  else if (sameText(base, "RS232ADDLF") || sameText(base, "NETWORKADDLF")) m.bAddLF = stringToBoolean(v);
+  else if (sameText(base, "OSCCMDTYPE")) { m.nOSCCmdType = cfv::oscCmdTypeFromText(v); m.bIsOSC = true; }
+  else if (sameText(base, "OSCITEMPLACEHOLDER")) m.bOSCItemPlaceHolder = stringToBoolean(v);
+  else if (sameText(base, "OSCITEMSTRING")) m.sOSCItemString = v;
+  else if (sameText(base, "OSCMUTEACTION")) m.nOSCMuteAction = encodeOSCMuteAction(v);
+  else if (sameText(base, "OSCRELOADNAMES")) m.bOSCReloadNames = stringToBoolean(v);
   else return false;
   return true;
 }
@@ -481,7 +517,9 @@ std::string currentMsgDev(tyReadState& st) {
 // takes the tag. Those whose answer hangs on the name alone are asked once
 // per name (askByName), so a cue's own tags, which come last, do not make
 // the working sub-cue or the control message's device be looked at.
-bool applyByNameBranches(tyReadState& st, const std::string& base, int n, const std::string& v) {
+bool applyByNameBranches(tyReadState& st, std::string_view rawName, const std::string& base, int n,
+                         const std::string& v) {
+  gsTagName.assign(rawName);  // the head-device branch looks at the name as written
   unsigned& refused = st.refusals[base];
   const bool bPrimary = st.bPrimary;
   if (isDeviceBlockTag(base) ? applyHeadDevTag(st.headDevs, st.head, base, n, v)
@@ -505,7 +543,7 @@ bool applyByNameBranches(tyReadState& st, const std::string& base, int n, const 
     return applyOlderTag(st.cue, st.sub(), st.bInItem ? &st.aud() : nullptr, st.head, base, n, v,
                          bPrimary);
   };
-  return base == "REPEATAT" ? older() : askByName(refused, kOlderBranch, older);
+  return sameText(base, "REPEATAT") ? older() : askByName(refused, kOlderBranch, older);
 }
 
 void storeSub(tyReadState& st) {
@@ -708,11 +746,13 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
   gsCueFileReadError.clear();
   std::string err;
   std::string versionRead;
-  // The file is read once; both passes go over its text in memory.
+  // The file is read once and scanned once: the read goes over the tags the
+  // check found.
   resetCueFileTokenizer();
   tyCueFileScan scan;
   loadCueFileScan(file, stringFormat, scan);
-  const bool ok = checkScanStructure(scan, fileName, err, &versionRead) &&
+  tyCheckedText checked;
+  const bool ok = checkScanStructure(scan, fileName, err, &versionRead, &checked) &&
                   checkCueFileVersion(fileName, versionRead, err);
   const std::string versionAnswered = ssVersionAskedFile == fileName ? ssVersionAnswer : std::string();
   ssVersionAskedFile.clear();
@@ -724,7 +764,6 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
     gnXMLTagDepth = -1;
     return false;
   }
-  restartCueFileScan(scan);
   gsCueFileVersionText.clear();
   tyReadState st;
   st.bPrimary = bPrimary;
@@ -760,30 +799,26 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
 
   // Kept from tag to tag, so that their room is reused.
   std::string name, base, value;
-  std::string_view rawName;
-  while (scanNextTag(scan, rawName)) {
+  for (const tyScannedTag& tag : checked.aTags) {
+    const std::string_view rawName = tag.name;
+    const std::string_view content = tag.content;
     upperAsciiInto(rawName, name);
-    if (std::string_view(name).starts_with("?XML")) continue;
-    if (!applyNesting(rawName, gaXMLTagStack, err)) break;  // the structure check makes this unreachable
-    const std::string_view content = scanTagContent(scan);
     int n = 0;
     if (!splitTagNumber(name, base, n)) continue;
-    if (!base.empty() && base[0] == '/' && !closingTagDoesWork(base)) continue;
-    gsTagName.assign(rawName);  // the head-device branch looks at the name as written
     decodeContentInto(content, value);
     currentTagForm(base, value);
     const std::string& v = value;
     // The loop's own comparisons go through a view: lengths first.
     const std::string_view b = base;
-    if (b == "CUE") {
+    if (sameText(b, "CUE")) {
       st.bInCue = true;
       st.cue = grCueDef;
       st.leaveSub();
       st.nSubNo = 0;
       st.nLastSubOfCue = -1;
-    } else if (b == "/CUE") {
+    } else if (sameText(b, "/CUE")) {
       storeCue(st);
-    } else if (b == "SUB") {
+    } else if (sameText(b, "SUB")) {
       st.beginSub();
       st.sub().sCue = st.cue.sCue;
       st.sub().nSubNo = ++st.nSubNo;
@@ -794,72 +829,72 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       // The working item and file entry are filled only inside their own
       // elements, whose opening tags reset them.
       st.oldDMX = tyOldDMXReadState{};
-    } else if (b == "/SUB") {
+    } else if (sameText(b, "/SUB")) {
       closeOldDMXSub(st.oldDMX, st.sub());
       storeSub(st);
-    } else if (b == "CONTROLMESSAGE") {
+    } else if (sameText(b, "CONTROLMESSAGE")) {
       // Messages beyond the sixteenth are dropped.
       if (st.nCtrlMsg + 1 < JIX_MAX_CTRL_SEND) ++st.nCtrlMsg;
       else st.nCtrlMsg = JIX_MAX_CTRL_SEND;
     } else if (st.nCtrlMsg >= 0 && applyCtrlMessageTag(st, base, n, v)) {
-    } else if (b == "EDCUEITEM") {
+    } else if (sameText(b, "EDCUEITEM")) {
       st.edItem = tyEDCueItem{};
-    } else if (b == "/EDCUEITEM") {
+    } else if (sameText(b, "/EDCUEITEM")) {
       // Items beyond the fifth are dropped.
       if (st.nEDItem + 1 < JIX_MAX_EDCUEITEM) st.sub().aEDCueItem[++st.nEDItem] = st.edItem;
-    } else if (b == "EDCUEFIRST") {
+    } else if (sameText(b, "EDCUEFIRST")) {
       st.edItem.sEDCueFirst = v;
-    } else if (b == "EDCUELAST") {
+    } else if (sameText(b, "EDCUELAST")) {
       st.edItem.sEDCueLast = v;
-    } else if (b == "EDACTION") {
+    } else if (sameText(b, "EDACTION")) {
       st.edItem.nEDAction = encodeEDAction(v);
-    } else if (b == "AUDIOFILE" || b == "VIDEOFILE" || b == "LIVEINPUT" ||
-               b == "MIDIFILE") {
+    } else if (sameText(b, "AUDIOFILE") || sameText(b, "VIDEOFILE") || sameText(b, "LIVEINPUT") ||
+               sameText(b, "MIDIFILE")) {
       st.beginAud();
       st.aud().sCue = st.cue.sCue;
       st.aud().nSubNo = st.sub().nSubNo;
       // Only the devices the file lists are present.
       if (gnCueFileVersion >= 90400) {
-        st.aud().sLogicalDev = jixFilled<std::string, 16>("");
-        st.aud().sDBLevel = jixFilled<std::string, 16>("-INF");
-        st.aud().fBVLevel = jixFilled<float, 16>(0.0f);
+        for (std::string& d : st.aud().sLogicalDev) d.clear();
+        for (std::string& l : st.aud().sDBLevel) l = "-INF";
+        st.aud().fBVLevel.fill(0.0f);
       }
       st.aud().nAudNo = ++st.nAudNo;
       st.bInItem = true;
-    } else if (b == "/AUDIOFILE" || b == "/VIDEOFILE" || b == "/LIVEINPUT" ||
-               b == "/MIDIFILE") {
+    } else if (sameText(b, "/AUDIOFILE") || sameText(b, "/VIDEOFILE") || sameText(b, "/LIVEINPUT") ||
+               sameText(b, "/MIDIFILE")) {
       st.bInItem = false;
       storeAud(st, bPrimary);
       // The message that plays the file knows its item.
-      if (b == "/MIDIFILE" && st.nCtrlMsg >= 0 && st.nCtrlMsg < JIX_MAX_CTRL_SEND)
+      if (sameText(b, "/MIDIFILE") && st.nCtrlMsg >= 0 && st.nCtrlMsg < JIX_MAX_CTRL_SEND)
         st.sub().aCtrlSend[st.nCtrlMsg].nMidiFileAudPtr = st.nAudCount;
-    } else if (b == "FILE") {
+    } else if (sameText(b, "FILE")) {
       st.fileData = grFileDataDef;
       st.bInFileEntry = true;
-    } else if (b == "/FILE") {
+    } else if (sameText(b, "/FILE")) {
       st.bInFileEntry = false;
       storeFileData(st, bPrimary);
-    } else if (b == "FILENAME") {
+    } else if (sameText(b, "FILENAME")) {
       if (st.bInItem) st.aud().sStoredFileName = cleanStoredName(v);
       else if (st.bInFileEntry) st.fileData.sStoredFileName = cleanStoredName(v);
     } else if (st.bInFileEntry && applyFileDataTag(st.fileData, base, v)) {
     } else if (st.bInItem && st.sub().sSubType == "A" && applyVideoItemTag(st.sub(), st.aud(), base, v)) {
     } else if (st.bInItem && applyItemTag(st.aud(), base, n, v, *st.pHead)) {
-    } else if (b == "HEAD") {
+    } else if (sameText(b, "HEAD")) {
       st.head = grProdDef;
       st.headDevs = tyHeadDevReadState{};
-    } else if (b == "/HEAD") {
+    } else if (sameText(b, "/HEAD")) {
       closeHeadDevices(st.headDevs, st.head);
       *st.pHead = st.head;
-    } else if (b == "PRODUCTION") {
+    } else if (sameText(b, "PRODUCTION")) {
       st.ctrlSetup = grCtrlSetupDef;
     } else if (applyCtrlSetupTag(st.ctrlSetup, name, v, bPrimary)) {
-    } else if (b == "BUILD") {
+    } else if (sameText(b, "BUILD")) {
       st.headDevs.nBuild = cfv::intValue(v);
       if (bPrimary) gnCueFileBuild = st.headDevs.nBuild;
-    } else if (b == "TITLE") {
+    } else if (sameText(b, "TITLE")) {
       st.head.sTitle = v;
-    } else if (b == "VERSION") {
+    } else if (sameText(b, "VERSION")) {
       gsCueFileVersionText = v;
       gnCueFileVersion = versionTextToNumber(v);
       if (gnCueFileVersion == 90400) {
@@ -870,16 +905,19 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
         if (bPrimary) markForCurrentFormatSave();
       }
       if (gnCueFileVersion < 110000) nameVersion10Output(st.head);
-    } else if (b == "_CUEFILE_") {
+    } else if (sameText(b, "_CUEFILE_")) {
       if (gbRecoveryInUse) {
         gsCueFile = v;
         gsCueFolder = folderOf(v);
       }
-    } else if (applyByNameBranches(st, base, n, v)) {
+    } else if (applyByNameBranches(st, rawName, base, n, v)) {
     } else {
       applyCueTag(st.cue, base, n, v);
     }
   }
+  // The nesting where the text ends, as the check followed it.
+  gnXMLTagDepth = static_cast<int>(checked.aOpen.size()) - 1;
+  for (size_t i = 0; i < checked.aOpen.size(); ++i) gaXMLTagStack[i] = checked.aOpen[i];
   const std::string incomplete = gnXMLTagDepth >= 0 ? endInsideElement(st, scan, fileName) : "";
   gnXMLTagDepth = -1;
   tyReadCounts counts;

@@ -99,12 +99,6 @@ void loadCueFileScan(tyTextFile& file, int format, tyCueFileScan& scan) {
   file.nBadTextLine = scan.nBadTextLine;
 }
 
-void restartCueFileScan(tyCueFileScan& scan) {
-  scan.nPos = 0;
-  scan.bAtLt = false;
-  scan.bEOF = false;
-}
-
 bool scanNextTag(tyCueFileScan& s, std::string_view& name) {
   const std::string& t = s.sText;
   if (s.bEOF) return false;

@@ -21,11 +21,16 @@ struct tyCueFileScan {
   bool bEOF = false;
 };
 
+// A tag as a pass found it: its name and the text up to the next tag, both
+// views of the scan's text.
+struct tyScannedTag {
+  std::string_view name;
+  std::string_view content;
+};
+
 // Reads the rest of the file (after its byte-order mark) in the given
 // encoding; the file is left at its end.
 void loadCueFileScan(tyTextFile& file, int format, tyCueFileScan& scan);
-// Back to the start of the text for another pass.
-void restartCueFileScan(tyCueFileScan& scan);
 // The next whole tag's name (the text after "<" up to a space or ">"); false
 // at the end of the text, or when the end cuts a tag off before its ">".
 bool scanNextTag(tyCueFileScan& scan, std::string_view& name);

@@ -3,12 +3,20 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "common/CodecTable.h"
 #include "common/StringUtils.h"
 #include "prodfile/CueFileHandler.h"
 
 namespace cfv {
+
+// Two names alike: the lengths first, then the characters, inline. The
+// reader's chains of tag names ask it many times for every tag, and the
+// library's comparison is a call each time.
+[[gnu::always_inline]] inline bool sameText(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && __builtin_memcmp(a.data(), b.data(), b.size()) == 0;
+}
 
 inline std::string intText(int64_t n) { return std::to_string(n); }
 inline std::string boolText(bool b) { return booleanToString(b); }

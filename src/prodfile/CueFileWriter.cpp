@@ -125,7 +125,27 @@ std::string unloadDBLevel(const std::string& text) {
   return oneDecimal(std::strtod(convertDecimalPoint(t).c_str(), nullptr));
 }
 
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A level in the form this program writes ("-6.0", "0.0", "12.5"; above
+// -75 dB, at most two whole digits, no leading zero), which reads back as it
+// stands: most levels of a saved file are in it.
+bool isWrittenLevel(const std::string& t) {
+  size_t p = !t.empty() && t[0] == '-' ? 1 : 0;
+  const size_t first = p;
+  while (p < t.size() && isDigit(t[p])) ++p;
+  const size_t whole = p - first;
+  if (whole == 0 || whole > 2 || (whole == 2 && t[first] == '0')) return false;
+  if (p + 2 != t.size() || t[p] != '.' || !isDigit(t[p + 1])) return false;
+  return !(first == 1 && whole == 2 && (t[1] - '0') * 10 + (t[2] - '0') >= 75);
+}
+
+}  // namespace
+
 std::string readDBLevel(const std::string& text) {
+  if (isWrittenLevel(text)) return text;
   std::string t = trimBlanks(convertDecimalPoint(text));
   if (t.empty() || t == "-INF") return t;
   double v = std::strtod(t.c_str(), nullptr);

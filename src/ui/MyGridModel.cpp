@@ -320,12 +320,16 @@ void _MyGrid_ReplaceRows(tyMyGrid* g, int nFirstRow, int nRemove, int nInsert) {
   g->sText.insert(g->sText.begin() + at(nFirstRow), static_cast<size_t>(at(nInsert)), std::string());
   g->nRowHeight.erase(g->nRowHeight.begin() + nFirstRow, g->nRowHeight.begin() + nFirstRow + nRemove);
   g->nRowHeight.insert(g->nRowHeight.begin() + nFirstRow, static_cast<size_t>(nInsert), 20);
+  // The assignments' nodes move to the new map with their keys renumbered,
+  // so that a grid of thousands of styled rows allocates nothing.
   std::unordered_map<long long, int> mMoved;
   mMoved.reserve(g->mStyle.size());
-  for (const auto& [nKey, nStyle] : g->mStyle) {
-    const int nRow = MyGrid_StyleKeyRow(nKey);
-    if (nRow < nFirstRow) mMoved.emplace(nKey, nStyle);
-    else if (nRow >= nFirstRow + nRemove) mMoved.emplace(MyGrid_StyleKey(nRow + nDelta, MyGrid_StyleKeyCol(nKey)), nStyle);
+  for (auto it = g->mStyle.begin(); it != g->mStyle.end();) {
+    auto node = g->mStyle.extract(it++);
+    const int nRow = MyGrid_StyleKeyRow(node.key());
+    if (nRow >= nFirstRow && nRow < nFirstRow + nRemove) continue;
+    if (nRow >= nFirstRow) node.key() = MyGrid_StyleKey(nRow + nDelta, MyGrid_StyleKeyCol(node.key()));
+    mMoved.insert(std::move(node));
   }
   g->mStyle.swap(mMoved);
   const auto moveRow = [&](int& r) {

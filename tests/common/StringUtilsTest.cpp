@@ -72,6 +72,11 @@ TEST(StringUtils, CharacterFilters) {
 TEST(StringUtils, PathPieces) {
   EXPECT_EQ(getFileNamePart("C:\\a\\b.wav"), "b.wav");
   EXPECT_EQ(getFileNamePart("\"/x/y z.wav\" extra"), "y z.wav");
+  EXPECT_EQ(getFileNamePart("/mixed\\seps/last"), "last");
+  EXPECT_EQ(getFileNamePart("plain.wav"), "plain.wav");
+  EXPECT_EQ(getFileNamePart("/folder/"), "");
+  EXPECT_EQ(getFileNamePart("\""), "");
+  EXPECT_EQ(getFileNamePart(""), "");
   EXPECT_EQ(ignoreExtension("my file.wav"), "my file");
   EXPECT_EQ(ignoreExtension("my.file name"), "my.file name");
   EXPECT_EQ(ignoreExtension("/a.b/c"), "/a.b/c");

@@ -219,6 +219,69 @@ TEST_F(EditorAdd, TheFirstCueOfAnEmptyProductionIsQ1) {
   EXPECT_EQ(aCue[2].sCue, "Q2") << "the next number after the cue shown";
 }
 
+// The label of a new cue is the next one after the cue shown, stepped on
+// past every label in use (letters compared as upper case, numbers as
+// written), for each kind of label and increment.
+TEST_F(EditorAdd, ANewCueTakesTheFirstFreeLabelAfterTheCueShown) {
+  for (const char* sLabel : {"Q1", "q2", "Q03", "Q4", "ACT 1", "ACT 2", "B", "C", "Q007", "Q8", "X10", "X20", "X40",
+                             "Z", "AA", "Q-1", "Q-2"})
+    cueOf(sLabel, 100);
+  openShow();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  const struct {
+    const char* sShown;  // nullptr: the production's node
+    int nIncrement;
+    const char* sWant;
+  } kCases[] = {
+      {nullptr, 1, "Q3"},  // Q1 and q2 taken; Q03 is not Q3
+      {"Q4", 1, "Q5"},     {"ACT 1", 1, "ACT 3"}, {"B", 1, "D"},   {"Z", 1, "AB"},
+      {"Q007", 1, "Q9"},   {"X10", 10, "X30"},    {"Q4", 10, "Q14"}, {"Q-1", 1, "Q-3"},
+  };
+  const std::vector<std::string> aBefore = labels();
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(std::string(k.sShown ? k.sShown : "production") + " +" + std::to_string(k.nIncrement));
+    grProd.nCueLabelIncrement = k.nIncrement;
+    if (k.sShown) select(k.sShown);
+    else clickNode(grProd.nNodeKey);
+    const int nShown = nEditCuePtr;
+    pressEditorButton(kFirstAddButton + static_cast<int>(kAddCodes.find("QN")) / 3);
+    ASSERT_EQ(gnLastCue, static_cast<int>(aBefore.size()) + 1) << takeBoxes();
+    const int c = nShown < 1 ? 1 : nShown + 1;
+    EXPECT_EQ(aCue[c].sCue, k.sWant);
+    undo();
+    ASSERT_EQ(labels(), aBefore);
+  }
+}
+
+// The row of a node by its key, as the editor asks for it, follows an add,
+// its Undo and its Redo: the new node where it went, the nodes after it one
+// row on, a node taken out by the Undo not found at all.
+TEST_F(EditorAdd, ANodeIsFoundAtItsRowAfterAnAddItsUndoAndItsRedo) {
+  openOnTwoCues();
+  auto rowByScan = [](int nKey) {
+    for (int i = 0; i < guiCountGadgetItems(gWET.tvwProdTree); i++)
+      if (guiGetGadgetItemData(gWET.tvwProdTree, i) == nKey) return i;
+    return -1;
+  };
+  clickNode(aCue[q1].nNodeKey);
+  pressEditorButton(kFirstAddButton + static_cast<int>(kAddCodes.find("QN")) / 3);
+  ASSERT_EQ(gnLastCue, 3);
+  const int nNewKey = aCue[q1 + 1].nNodeKey, nLastKey = aCue[3].nNodeKey;
+  for (int nKey : {nNewKey, nLastKey, aCue[q1].nNodeKey}) {
+    ASSERT_GE(rowByScan(nKey), 0);
+    EXPECT_EQ(getTreeItemNoForNodeKey(nKey), rowByScan(nKey));
+  }
+  undo();
+  EXPECT_EQ(rowByScan(nNewKey), -1);
+  EXPECT_EQ(getTreeItemNoForNodeKey(nNewKey), -1) << "the node taken out";
+  EXPECT_EQ(getTreeItemNoForNodeKey(nLastKey), rowByScan(nLastKey));
+  redo();
+  ASSERT_GE(rowByScan(nNewKey), 0);
+  EXPECT_EQ(getTreeItemNoForNodeKey(nNewKey), rowByScan(nNewKey)) << "the node put back";
+  EXPECT_EQ(getTreeItemNoForNodeKey(nLastKey), rowByScan(nLastKey));
+}
+
 TEST_F(EditorAdd, TheFavouriteButtonsOnTheToolBarAddTheirCues) {
   openOnTwoCues();
   sChosen_ = wav1_;

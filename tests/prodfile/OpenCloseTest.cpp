@@ -135,6 +135,9 @@ TEST_F(OpenClose, PlaceholdersExpand) {
       {"$(mydocs)a.wav", home.documents() + "/a.wav"},
       {"x$(mydocs)a.wav", "x$(mydocs)a.wav"},  // only at the start
       {"/plain/a.wav", "/plain/a.wav"},
+      {"C:\\Show\\a$b.wav", "C:/Show/a$b.wav"},  // a "$" that begins no placeholder
+      {"$(Cue)a\\$(cue)b.wav", "/shows/Show/a//shows/Show/b.wav"},
+      {"a.wav$", "a.wav$"},
   };
   for (const auto& c : cases) EXPECT_EQ(decodeFileName(c.stored, true, true, false), c.expanded) << c.stored;
   gs2ndCueFolder = "/import/";

@@ -419,6 +419,31 @@ TEST_F(Reader, ValueRulesTagNumbersVersionsAndUnknownTags) {
   for (const auto& s : aCue[1].sACTimeStart) EXPECT_EQ(s, "");
 }
 
+// Closing tags are matched whatever their case, and with a slot number
+// too: each still stores its record; a closing tag of a one-line element in
+// a case of its own leaves the record open.
+TEST_F(Reader, ClosingTagsInAnyCaseAndWithSlotNumbersStoreTheirRecords) {
+  const std::string path = home.path() + "/case.jix11";
+  jixtest::writeFile(path,
+                     "<?xml version=\"1.0\"?>\r\n<production>\r\n<head>\r\n<Version>11.0.0</Version>\r\n"
+                     "</HEAD>\r\n<Cue>\r\n<CueID>A</CueID>\r\n<sub>\r\n<SubType>F</SubType>\r\n"
+                     "<AudioFile>\r\n<FileName>a.wav</FileName>\r\n<StartAt>5</startat>\r\n</audiofile>\r\n"
+                     "</Sub>\r\n</cue>\r\n<Cue2>\r\n<CUEID>B</cueid>\r\n<Sub1>\r\n<SUBTYPE>E</SUBTYPE>\r\n"
+                     "</SUB1>\r\n</CUE2>\r\n</Production>\r\n");
+  ASSERT_TRUE(load(path));
+  EXPECT_TRUE(messages.empty());
+  ASSERT_EQ(gnLastCue, 2);
+  ASSERT_EQ(gnLastSub, 2);
+  ASSERT_EQ(gnLastAud, 1);
+  EXPECT_EQ(aCue[1].sCue, "A");
+  EXPECT_EQ(aCue[2].sCue, "B");
+  EXPECT_EQ(aSub[aCue[1].nFirstSubIndex].sSubType, "F");
+  EXPECT_EQ(aSub[aCue[2].nFirstSubIndex].sSubType, "E");
+  EXPECT_EQ(aAud[1].nCueIndex, 1);
+  EXPECT_EQ(aAud[1].nStartAt, 5);
+  EXPECT_EQ(getFileNamePart(aAud[1].sFileName), "a.wav");
+}
+
 TEST_F(Reader, DeclarationOnlyGivesAnEmptyProduction) {
   addCue("OLD");
   const std::string path = home.path() + "/empty.jix11";

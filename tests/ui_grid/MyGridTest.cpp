@@ -244,6 +244,8 @@ TEST_F(MyGridTest, ReplacedRowsMoveTheRowsAfterThemWithTheirTextsHeightsAndStyle
     const int nStyle = MyGrid_AddNewStyle(grid);
     for (int r = 1; r <= 5; r++) MyGrid_SetText(grid, r, 1, "r" + std::to_string(r));
     MyGrid_AssignStyle(grid, 4, MYGRID_ALL_DATA, nStyle);
+    const int nStyle2 = MyGrid_AddNewStyle(grid);
+    MyGrid_AssignStyle(grid, 2, MYGRID_ALL_DATA, nStyle2);
     MyGrid_SetRowHeight(grid, 5, 33);
     _MyGrid_ReplaceRows(g, c.nFirst, c.nRemove, c.nInsert);
     ASSERT_EQ(g->nLastRow, static_cast<int>(c.aCol1.size()));
@@ -252,6 +254,7 @@ TEST_F(MyGridTest, ReplacedRowsMoveTheRowsAfterThemWithTheirTextsHeightsAndStyle
       EXPECT_EQ(MyGrid_GetText(grid, r, 1), sWant) << "row " << r;
       _MyGrid_SelectStyle(g, r, 1);
       EXPECT_EQ(g->nCurStyle == nStyle, sWant == "r4") << "row " << r << " keeps the style of row 4";
+      EXPECT_EQ(g->nCurStyle == nStyle2, sWant == "r2") << "row " << r << ": a row taken out takes its style";
       EXPECT_EQ(g->nRowHeight[static_cast<size_t>(r)] == 33, sWant == "r5") << "row " << r;
     }
     MyGrid_Free(grid);

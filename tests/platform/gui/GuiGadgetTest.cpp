@@ -176,6 +176,52 @@ TEST_F(GuiGadgets, TreeFlatIndexFollowsInsertsRemovalsAndClears) {
   EXPECT_EQ(texts(), (std::vector<std::string>{"new root", "child"}));
 }
 
+// Nodes put in before a sibling and taken out with their children, in a
+// tree whose order is kept between the edits: after each edit every node
+// reads at its place and every node's place is found again, by search and,
+// after a few lookups, by the index.
+TEST_F(GuiGadgets, TreeNodesPutInAndTakenOutKeepEveryNodesPlace) {
+  ASSERT_TRUE(guiCreateTree(53, 0, 0, 200, 150, 0));
+  std::vector<std::pair<std::string, int>> want;  // text and level, in pre-order
+  for (int r = 0; r < 4; r++) {
+    want.emplace_back("r" + std::to_string(r), 0);
+    want.emplace_back("r" + std::to_string(r) + "c", 1);
+  }
+  for (const auto& [sText, nLevel] : want) guiAddGadgetItem(53, -1, sText, 0, nLevel);
+  const struct {
+    bool bAdd;
+    int nPosition;
+    int nLevel;  // of the node put in
+    const char* sText;
+    int nLands;  // where the node put in lands
+  } kEdits[] = {
+      {true, 2, 0, "before r1", 2},  {true, 1, 1, "before r0c", 1},
+      {false, 4, 0, "", 0},  // r1 and its child
+      {true, 0, 0, "first", 0},      {false, 1, 0, "", 0},  // r0 and its two children
+      {true, 3, 1, "before r2c", 3}, {true, 6, 1, "before r3c", 6},
+      {true, 3, 0, "in r2", 5},  // a top node goes after the subtree it was aimed into
+      {false, 0, 0, "", 0},
+  };
+  for (const auto& e : kEdits) {
+    SCOPED_TRACE(std::string(e.bAdd ? "put in " : "taken out at ") + std::to_string(e.nPosition));
+    if (e.bAdd) {
+      ASSERT_EQ(guiAddGadgetItem(53, e.nPosition, e.sText, 0, e.nLevel), e.nLands);
+      want.insert(want.begin() + e.nLands, {e.sText, e.nLevel});
+    } else {
+      guiRemoveGadgetItem(53, e.nPosition);
+      size_t nEnd = static_cast<size_t>(e.nPosition) + 1;
+      while (nEnd < want.size() && want[nEnd].second > want[static_cast<size_t>(e.nPosition)].second) nEnd++;
+      want.erase(want.begin() + e.nPosition, want.begin() + static_cast<std::ptrdiff_t>(nEnd));
+    }
+    ASSERT_EQ(guiCountGadgetItems(53), static_cast<int>(want.size()));
+    for (int i = 0; i < static_cast<int>(want.size()); i++) {
+      EXPECT_EQ(guiGetGadgetItemText(53, i), want[static_cast<size_t>(i)].first);
+      guiSetGadgetState(53, i);
+      EXPECT_EQ(guiGetGadgetState(53), i) << want[static_cast<size_t>(i)].first;
+    }
+  }
+}
+
 TEST_F(GuiGadgets, ContainersNestAndFreeTheirChildren) {
   ASSERT_TRUE(guiCreateContainer(60, 10, 10, 200, 200, GUI_CONTAINER_SINGLE));
   ASSERT_TRUE(guiCreateText(61, 5, 5, 50, 20, "inner", 0));

@@ -315,6 +315,10 @@ constexpr int GUI_SCROLLAREA_FLAT = 0x1, GUI_SCROLLAREA_RAISED = 0x2, GUI_SCROLL
               GUI_SCROLLAREA_BORDERLESS = 0x8;
 bool guiCreateScrollArea(int gadget, int x, int y, int w, int h, int innerWidth, int innerHeight,
                          int step, int flags);
+// Runs fn(x, y) on the main thread whenever the scroll area's view moves
+// (scroll bars, wheel, keyboard, a focused control brought into view, the
+// program), as it moves and before the view is drawn; an empty fn unbinds it.
+void guiBindScrollAreaScroll(int gadget, std::function<void(int x, int y)> fn);
 constexpr int GUI_SPLITTER_VERTICAL = 0x1;      // the two gadgets side by side
 constexpr int GUI_SPLITTER_SEPARATOR = 0x2;     // a wide, visible separator
 bool guiCreateSplitter(int gadget, int x, int y, int w, int h, int first, int second, int flags);
@@ -532,6 +536,13 @@ void guiAddWindowTimer(int nWindow, int timer, int ms);
 void guiRemoveWindowTimer(int nWindow, int timer);
 // Drops the sunken frame of a gadget and raises it above its siblings.
 void guiMakeGadgetBorderless(int gadget);
+// Raises a gadget above its siblings (drawn over those it overlaps).
+void guiRaiseGadget(int gadget);
+// Puts `second` right after `first` in the keyboard focus order (Tab), so
+// that gadgets created later can follow the ones they stand beside. Returns
+// the gadget a chain goes on from: `second` when it takes the focus, else
+// `first` (a gadget that takes no focus has no place in the order).
+int guiSetTabOrder(int first, int second);
 
 // System colours (0x00BBGGRR) and metrics.
 constexpr int GUI_SYSCOLOR_WINDOW = 5, GUI_SYSCOLOR_WINDOWTEXT = 8, GUI_SYSCOLOR_HIGHLIGHT = 13,

@@ -164,6 +164,18 @@ void guiMakeGadgetBorderless(int gadget) {
   g->raise();
 }
 
+void guiRaiseGadget(int gadget) {
+  if (QWidget* g = gadgetWidget(gadget)) g->raise();
+}
+
+int guiSetTabOrder(int first, int second) {
+  QWidget* a = gadgetWidget(first);
+  QWidget* b = gadgetWidget(second);
+  if (!b || b->focusPolicy() == Qt::NoFocus) return first;
+  if (a && a->focusPolicy() != Qt::NoFocus) QWidget::setTabOrder(a, b);
+  return second;
+}
+
 int guiScrollBarWidth() { return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
 
 int guiEdgeWidth() { return QApplication::style()->pixelMetric(QStyle::PM_DefaultFrameWidth); }

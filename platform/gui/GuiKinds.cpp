@@ -676,6 +676,21 @@ bool guiCreateScrollArea(int gadget, int x, int y, int w, int h, int innerWidth,
   return n != 0;
 }
 
+void guiBindScrollAreaScroll(int gadget, std::function<void(int x, int y)> fn) {
+  auto* s = qobject_cast<QScrollArea*>(gadgetWidget(gadget));
+  if (!s) return;
+  // The binding lives in a child of the area: rebinding or freeing the area
+  // drops it and its connections.
+  static const QString kName = QStringLiteral("jixScrollWatch");
+  delete s->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly);
+  if (!fn) return;
+  auto* watch = new QObject(s);
+  watch->setObjectName(kName);
+  auto moved = [s, fn = std::move(fn)] { fn(s->horizontalScrollBar()->value(), s->verticalScrollBar()->value()); };
+  QObject::connect(s->horizontalScrollBar(), &QScrollBar::valueChanged, watch, moved);
+  QObject::connect(s->verticalScrollBar(), &QScrollBar::valueChanged, watch, moved);
+}
+
 bool guiCreateSplitter(int gadget, int x, int y, int w, int h, int first, int second, int flags) {
   QWidget* parent = currentParent();
   QWidget* a = gadgetWidget(first);
@@ -1243,17 +1258,29 @@ void guiSetGadgetColor(int gadget, int which, int bgr) {
   QWidget* w = it->second.widget;
   if (which == GUI_COLOR_BACK) it->second.back = bgr;
   else it->second.front = bgr;
-  QPalette p = w->palette();
-  const QPalette def = w->style()->standardPalette();
   const bool back = which == GUI_COLOR_BACK;
+  const QPalette::ColorRole kBack[] = {QPalette::Window, QPalette::Base, QPalette::Button};
+  const QPalette::ColorRole kFront[] = {QPalette::WindowText, QPalette::Text, QPalette::ButtonText};
+  const QPalette::ColorRole* roles = back ? kBack : kFront;
   const QColor c = bgr < 0 ? QColor() : fromBGR(bgr);
-  for (QPalette::ColorRole role : back ? std::vector<QPalette::ColorRole>{QPalette::Window, QPalette::Base, QPalette::Button}
-                                       : std::vector<QPalette::ColorRole>{QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-    p.setColor(QPalette::Active, role, bgr < 0 ? def.color(QPalette::Active, role) : c);
-    p.setColor(QPalette::Inactive, role, bgr < 0 ? def.color(QPalette::Inactive, role) : c);
+  const bool autoFill = bgr >= 0 || it->second.kind == KIND_CONTAINER;
+  // A colour the gadget already has as its own costs nothing again (the
+  // editor's panels are coloured again each time they are shown).
+  if (bgr >= 0 && (!back || w->autoFillBackground() == autoFill)) {
+    const QPalette& now = w->palette();
+    bool same = true;
+    for (int r = 0; r < 3 && same; r++)
+      for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        same = same && now.isBrushSet(g, roles[r]) && now.color(g, roles[r]) == c;
+    if (same) return;
   }
+  QPalette p = w->palette();
+  const QPalette def = bgr < 0 ? w->style()->standardPalette() : QPalette();
+  for (int r = 0; r < 3; r++)
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+      p.setColor(g, roles[r], bgr < 0 ? def.color(g, roles[r]) : c);
   w->setPalette(p);
-  if (back) w->setAutoFillBackground(bgr >= 0 || it->second.kind == KIND_CONTAINER);
+  if (back) w->setAutoFillBackground(autoFill);
 }
 
 int guiGetGadgetColor(int gadget, int which) {

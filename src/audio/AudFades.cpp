@@ -83,28 +83,15 @@ void setUpSteppedFadeOut(int pAudPtr, int nLCSubPtr) {
   a.bAudFadeActive = true;
 }
 
-// The server command that fades every input of a live-input item to silence
-// on every output channel of its devices.
+// The server command that fades every input crosspoint of a live-input
+// item to silence: the ones its opening made, to every output channel of
+// its devices.
 void fadeOutLiveInputSMS(int pAudPtr, int nTime) {
   tyAud& a = aAud[pAudPtr];
-  std::string sChans;
-  bool bFirstSlot = true;
-  for (int i = std::max(a.nFirstInput, 0); i <= a.nLastInput && i <= 15; ++i) {
-    const int nIn = a.nInputDevMapDevPtr[i];
-    if (a.sInputLogicalDev[i].empty() || nIn < 0 || nIn >= static_cast<int>(gaDev.size())) continue;
-    const int nInputNo = gaDev[static_cast<size_t>(nIn)].nSMSFirstInputChan;
-    for (int d = std::max(a.nFirstDev, 0); d <= a.nLastDev && d <= 15; ++d) {
-      const int nOut = a.nDevMapDevPtr[d];
-      if (a.sLogicalDev[d].empty() || nOut < 0 || nOut >= static_cast<int>(gaDev.size())) continue;
-      const tyDev& out = gaDev[static_cast<size_t>(nOut)];
-      for (int k = 0; k < out.nNrOfOutputChans; ++k)
-        sChans += " x" + std::to_string(nInputNo - 1) + "." + std::to_string(out.nSMSFirstOutputChan - 1 + k);
-      if (bFirstSlot) a.fFadeOutStartLevel[d] = a.fCurrTotalLevel[d];
-    }
-    bFirstSlot = false;
-  }
-  if (sChans.empty()) return;
-  std::string sCmd = sChans + " gain 0";
+  for (int d = std::max(a.nFirstDev, 0); d <= a.nLastDev && d <= 15; ++d)
+    if (a.nOutputDevPtr[d] >= 0) a.fFadeOutStartLevel[d] = a.fCurrLevel[d];
+  if (a.sInputXChanList.empty()) return;
+  std::string sCmd = a.sInputXChanList + " gain 0";
   if (nTime > 0) sCmd += " fadetime " + makeSMSTimeString(nTime);
   sendSMSCommandProc("set chan " + trimBlanks(sCmd), 1, buildAudProcName("fadeOutOneAud", pAudPtr), 0);
 }

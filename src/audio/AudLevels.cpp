@@ -111,26 +111,20 @@ void setLevelsSMSAudio(int pAudPtr, int d, float fLevel, float fPan, int nFadeTi
 
 void setLevelsSMSLiveInput(int pAudPtr, int d, float fLevel, float fPan, int nInputNo, int nFadeTime) {
   tyAud& a = aAud[pAudPtr];
-  const std::string& sOutDev = a.sLogicalDev[d];
-  if (sOutDev.empty() || a.bIgnoreDev[d]) return;
-  if (getProdLogicalDevPtrForLogicalDev(sOutDev, 1) < 0) return;
-  const int nOutPtr = getDevMapDevPtrForLogicalDev(1, sOutDev);
-  if (nOutPtr < 0 || nOutPtr >= static_cast<int>(gaDev.size())) return;
-  const tyDev& out = gaDev[static_cast<size_t>(nOutPtr)];
-  const int nFirst = nInputNo >= 0 ? nInputNo : a.nFirstInput;
-  const int nLast = nInputNo >= 0 ? nInputNo : a.nLastInput;
+  if (a.bIgnoreDev[d]) return;
+  const float fPanNow = fPan == JIX_PAN_UNCHANGED ? a.fCurrPan[d] : fPan;
+  const int nFirst = nInputNo >= 0 ? nInputNo : a.nFirstInputDev;
+  const int nLast = nInputNo >= 0 ? nInputNo : a.nLastInputDev;
   std::string sParts;
   for (int i = std::max(nFirst, 0); i <= nLast && i <= 15; ++i) {
-    const int nInPtr = a.nInputDevMapDevPtr[i];
-    if (nInPtr < 0 || nInPtr >= static_cast<int>(gaDev.size())) continue;
-    const std::string sIn = gaDev[static_cast<size_t>(nInPtr)].sSMSInputChans;
+    // The crosspoints the item was opened with, so that a level reaches
+    // exactly the ones its gain command set.
+    const tyInputXChans x = inputXChansForDev(pAudPtr, i, d);
+    if (x.sLeft.empty()) continue;
     const std::string sGains = setLevelsForSMSOutputDev(pAudPtr, d, fLevel, fPan, nFadeTime, 1, i);
-    if (out.nNrOfOutputChans == 2 && fPan != 0.0f) {
-      sParts += " chan x" + sIn + "." + std::to_string(out.nSMSFirstOutputChan - 1) + " " + smsGainText(sGains, 1);
-      sParts += " chan x" + sIn + "." + std::to_string(out.nSMSFirstOutputChan) + " " + smsGainText(sGains, 2);
-    } else {
-      sParts += " chan x" + sIn + "." + out.sSMSOutputChans + " " + smsGainText(sGains, 1);
-    }
+    // The sides differ only on a two-output device with a pan.
+    const float fSides = x.bTwoOutputs ? fPanNow : 0.0f;
+    sParts += smsChanPart(x.sLeft, x.sRight, fSides, smsGainText(sGains, 1), smsGainText(sGains, 2));
   }
   const std::string sText = singleSpaced(sParts);
   if (sText.empty()) return;

@@ -245,7 +245,8 @@ int askAfterFailedConnection() {
   unstickSplashWindow();
   std::string sText = Lang("SMS", "msgTitle") + "|" + Lang("SMS", "Failed") + "||";
   if (grDriverSettings.bSMSOnThisMachine) sText += Lang("SMS", "SMSOnThisMachine") + "|";
-  sText += LangWithParams("SMS", "SMSAddr", currentHost(), "20000") + "||";
+  // The port tried, which is the fixed 20000 unless another was set.
+  sText += LangWithParams("SMS", "SMSAddr", currentHost(), std::to_string(grSMS.nPort)) + "||";
   std::string sButtons = Lang("SMS", "btnTryAgain") + "|" + Lang("DevMap", "chgDevMap");
   const bool bCloseFileOffered = gbLoadingCueFile;
   if (bCloseFileOffered) sButtons += "|" + Lang("SMS", "btnCloseFile");

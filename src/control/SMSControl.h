@@ -239,6 +239,7 @@ struct tyEncFile {
   std::string sSourceModified;  // "yyyy-mm-dd hh:ii:ss"
   int64_t qSourceSize = 0;
   std::string sEncodedFile;  // full path; "" for a dropped entry
+  std::string sSourceMD5;    // the source's fingerprint when copied; "" when not known
 };
 extern std::vector<tyEncFile> gaEncFile;
 extern int gnEncFiles;
@@ -284,6 +285,14 @@ int openFileForSMS(int pAudPtr);
 int openInputsForSMS(int pAudPtr);
 // A live-input item's gain command (and its follow-up) from its levels.
 void setGainCommandStringsForInputs(int pAudPtr);
+// The crosspoints that carry input slot nInput of a live-input item to its
+// output device nDevNo: the left one, and the right one when the device or
+// the input has a second side; both empty when either is not on the server.
+struct tyInputXChans {
+  std::string sLeft, sRight;
+  bool bTwoOutputs = false;  // the output device has two outputs (a pan applies)
+};
+tyInputXChans inputXChansForDev(int pAudPtr, int nInput, int nDevNo);
 
 // ---- Grouped starts, sync points and loops on the server.
 // The item's grouped-start lists: its own, joined on a link master with

@@ -1,7 +1,8 @@
 // Playable copies for the audio server: files it cannot play are converted
 // to 16-bit PCM WAV (or copied, when only their place is the trouble) into
 // the encoded-files folder, and an index there finds each copy again in
-// later runs by its source's path, modification time and size.
+// later runs by its source's path, modification time and size, or else by
+// its source's name, size and content fingerprint.
 #include <strings.h>
 #include <time.h>
 
@@ -69,6 +70,32 @@ std::string freeTargetFor(const std::string& sFile) {
   return sTarget;
 }
 
+// The copy of a file found by its content when its path found none (a
+// production moved to another folder): an entry whose source had the same
+// name, size and fingerprint when its copy was made. An entry that did not
+// record its source's fingerprint never matches, so no copy of an earlier
+// version of a file changed in place is served.
+const tyEncFile* copyOfSameContent(const std::string& sFile, int64_t qSize, const std::string& sMD5) {
+  if (sMD5.empty()) return nullptr;
+  for (int i = 0; i < gnEncFiles; ++i) {
+    const tyEncFile& e = gaEncFile[static_cast<size_t>(i)];
+    if (e.sSourceMD5 == sMD5 && e.qSourceSize == qSize &&
+        strcasecmp(nameOf(e.sSourceFile).c_str(), nameOf(sFile).c_str()) == 0 && !e.sEncodedFile.empty() &&
+        sysFileExists(e.sEncodedFile))
+      return &e;
+  }
+  return nullptr;
+}
+
+// A new copy of the file; its fingerprint is kept only when the file did
+// not change while it was copied.
+bool makeCopy(const std::string& sFile, const std::string& sTarget, bool bCopyOnly, std::string& sMD5) {
+  const bool bMade = bCopyOnly ? sysCopyFile(sFile, sTarget, nullptr) == 0 && sysFileExists(sTarget)
+                               : convertAudioFileToWAV(sFile, sTarget);
+  if (bMade && sysMD5File(sFile) != sMD5) sMD5.clear();
+  return bMade;
+}
+
 }  // namespace
 
 void scanXMLEncFilesIndex(const jixxml::XmlNode* pNode, int nDepth) {
@@ -84,6 +111,7 @@ void scanXMLEncFilesIndex(const jixxml::XmlNode* pNode, int nDepth) {
     else if (s == "SourceModified") e.sSourceModified = pNode->text;
     else if (s == "SourceSize") e.qSourceSize = std::atoll(pNode->text.c_str());
     else if (s == "EncodedFile") e.sEncodedFile = gsEncFilesFolder + pNode->text;
+    else if (s == "SourceMD5") e.sSourceMD5 = pNode->text;
   }
   for (const auto& c : pNode->children) scanXMLEncFilesIndex(c.get(), nDepth + 1);
 }
@@ -114,6 +142,7 @@ void saveXMLEncFilesIndex() {
     addXMLItem(p, "SourceModified", e.sSourceModified);
     addXMLItem(p, "SourceSize", std::to_string(e.qSourceSize));
     addXMLItem(p, "EncodedFile", nameOf(e.sEncodedFile));
+    if (!e.sSourceMD5.empty()) addXMLItem(p, "SourceMD5", e.sSourceMD5);
   }
   saveFormattedXML(doc, indexPath(), 0, 2, false);
 }
@@ -170,17 +199,24 @@ std::string getPlayableFile(const std::string& sFile, bool bCopyOnly) {
       bWrite = true;
     }
   }
-  if (sResult.empty()) {
-    const std::string sTarget = freeTargetFor(sFile);
-    const bool bMade = bCopyOnly ? sysCopyFile(sFile, sTarget, nullptr) == 0 && sysFileExists(sTarget)
-                                 : convertAudioFileToWAV(sFile, sTarget);
-    if (bMade) {
+  if (sResult.empty() && sysFileExists(sFile)) {
+    std::string sMD5 = sysMD5File(sFile);
+    std::string sCopy;
+    if (const tyEncFile* pSame = copyOfSameContent(sFile, qSize, sMD5)) {
+      sCopy = pSame->sEncodedFile;
+    } else {
+      const std::string sTarget = freeTargetFor(sFile);
+      if (makeCopy(sFile, sTarget, bCopyOnly, sMD5)) sCopy = sTarget;
+    }
+    if (!sCopy.empty()) {
+      // The next request for this path finds the copy by the path.
       tyEncFile& e = newEntry();
       e.sSourceFile = sFile;
       e.sSourceModified = sModified;
       e.qSourceSize = qSize;
-      e.sEncodedFile = sTarget;
-      sResult = sTarget;
+      e.sEncodedFile = sCopy;
+      e.sSourceMD5 = sMD5;
+      sResult = sCopy;
       bWrite = true;
     }
   }
@@ -191,5 +227,7 @@ std::string getPlayableFile(const std::string& sFile, bool bCopyOnly) {
 bool filesAreIdentical(const std::string& sFile1, const std::string& sFile2) {
   const int64_t a = sysFileSize(sFile1), b = sysFileSize(sFile2);
   if (a < 0 || b < 0 || a != b || sysFolderExists(sFile1) || sysFolderExists(sFile2)) return false;
-  return sysMD5File(sFile1) == sysMD5File(sFile2);
+  // An unreadable file has no fingerprint, and two of them are not alike.
+  const std::string sMD5 = sysMD5File(sFile1);
+  return !sMD5.empty() && sMD5 == sysMD5File(sFile2);
 }

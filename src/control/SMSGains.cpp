@@ -67,8 +67,8 @@ std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, floa
   const float fLvl = fLevel == JIX_LEVEL_UNCHANGED ? a.fCurrLevel[nDevNo] : fLevel;
   const float fPn = fPan == JIX_PAN_UNCHANGED ? a.fCurrPan[nDevNo] : fPan;
   const bool bLive = a.bAudTypeI;
-  const int nFirst = !bLive ? 0 : nInput == -1 ? a.nFirstInput : nInput;
-  const int nLast = !bLive ? 0 : nInput == -1 ? a.nLastInput : nInput;
+  const int nFirst = !bLive ? 0 : nInput == -1 ? a.nFirstInputDev : nInput;
+  const int nLast = !bLive ? 0 : nInput == -1 ? a.nLastInputDev : nInput;
   std::string sResult;
   for (int i = nFirst; i <= nLast; ++i) {
     // The pan law is linear and lowers the far side only.

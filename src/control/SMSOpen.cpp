@@ -251,7 +251,7 @@ int openInputsForSMS(int pAudPtr) {
   a.nInputChans = 0;
   std::string sInputs, sXChans;
   for (int d = 0; d < 16; ++d) a.nOutputDevPtr[d] = -1;
-  for (int i = a.nFirstInput; i >= 0 && i <= a.nLastInput && i < 16; ++i) {
+  for (int i = a.nFirstInputDev; i >= 0 && i <= a.nLastInputDev && i < 16; ++i) {
     a.nInputDevMapDevPtr[i] = -1;
     if (a.sInputLogicalDev[i].empty() || a.bInputOff[i]) continue;
     a.nInputDevMapDevPtr[i] = getDevMapDevPtrForLogicalDev(JIX_DEVGRP_LIVE_INPUT, a.sInputLogicalDev[i]);
@@ -285,38 +285,50 @@ int openInputsForSMS(int pAudPtr) {
   return 0;
 }
 
+tyInputXChans inputXChansForDev(int pAudPtr, int nInput, int nDevNo) {
+  tyInputXChans x;
+  if (pAudPtr < 1 || pAudPtr >= aAud.size() || nInput < 0 || nInput >= 16 || nDevNo < 0 || nDevNo >= 16) return x;
+  const tyAud& a = aAud[pAudPtr];
+  const tyDev* in = mapDev(a.nInputDevMapDevPtr[nInput]);
+  if (!in || a.sLogicalDev[nDevNo].empty()) return x;
+  const int nProdDev = getProdLogicalDevPtrForLogicalDev(a.sLogicalDev[nDevNo], JIX_DEVGRP_AUDIO_OUTPUT);
+  const tyDev* out = mapDev(getDevMapDevPtrForLogicalDev(JIX_DEVGRP_AUDIO_OUTPUT, a.sLogicalDev[nDevNo]));
+  if (nProdDev < 0 || !out) return x;
+  const bool bStereoDev = grProd.aAudioLogicalDevs[static_cast<size_t>(nProdDev)].nNumChans == 2;
+  const int nIn = in->nSMSFirstInputChan, o = out->nSMSFirstOutputChan;
+  x.sLeft = "x" + std::to_string(nIn) + "." + std::to_string(o);
+  x.bTwoOutputs = out->nNrOfOutputChans == 2;
+  if (in->nNrOfInputChans == 2 && bStereoDev)
+    x.sRight = "x" + std::to_string(nIn + 1) + "." + std::to_string(o + 1);
+  else if (out->nNrOfOutputChans == 2)
+    x.sRight = "x" + std::to_string(nIn) + "." + std::to_string(o + 1);
+  else if (in->nNrOfInputChans == 2)
+    // Both sides of a stereo input reach a one-output device, as opened.
+    x.sRight = "x" + std::to_string(nIn + 1) + "." + std::to_string(o);
+  return x;
+}
+
 void setGainCommandStringsForInputs(int pAudPtr) {
   if (pAudPtr < 1 || pAudPtr >= aAud.size()) return;
   tyAud& a = aAud[pAudPtr];
   std::string sGain, sFollowUp;
-  for (int i = a.nFirstInput; i >= 0 && i <= a.nLastInput && i < 16; ++i) {
-    const tyDev* in = mapDev(a.nInputDevMapDevPtr[i]);
-    if (a.bInputOff[i] || !in) continue;
+  for (int i = a.nFirstInputDev; i >= 0 && i <= a.nLastInputDev && i < 16; ++i) {
+    if (a.bInputOff[i] || !mapDev(a.nInputDevMapDevPtr[i])) continue;
     a.bGainPending = true;
     for (int d = a.nFirstDev; d >= 0 && d <= a.nLastDev && d < 16; ++d) {
-      if (a.sLogicalDev[d].empty() || a.bIgnoreDev[d]) continue;
+      if (a.bIgnoreDev[d]) continue;
+      const tyInputXChans x = inputXChansForDev(pAudPtr, i, d);
+      if (x.sLeft.empty()) continue;
       const int nProdDev = getProdLogicalDevPtrForLogicalDev(a.sLogicalDev[d], JIX_DEVGRP_AUDIO_OUTPUT);
-      const tyDev* out = mapDev(getDevMapDevPtrForLogicalDev(JIX_DEVGRP_AUDIO_OUTPUT, a.sLogicalDev[d]));
-      if (nProdDev < 0 || !out) continue;
       a.bDevStereo[d] = grProd.aAudioLogicalDevs[static_cast<size_t>(nProdDev)].nNumChans == 2;
       const tyOpeningLevel g = openingLevel(a, d);
       if (g.fTarget <= 0.0f) continue;
-      const int nIn = in->nSMSFirstInputChan, o = out->nSMSFirstOutputChan;
-      const std::string sLeft = "x" + std::to_string(nIn) + "." + std::to_string(o);
-      std::string sRight;
-      if (in->nNrOfInputChans == 2 && a.bDevStereo[d])
-        sRight = "x" + std::to_string(nIn + 1) + "." + std::to_string(o + 1);
-      else if (out->nNrOfOutputChans == 2)
-        sRight = "x" + std::to_string(nIn) + "." + std::to_string(o + 1);
-      else if (in->nNrOfInputChans == 2)
-        // Both sides of a stereo input reach a one-output device, as opened.
-        sRight = "x" + std::to_string(nIn + 1) + "." + std::to_string(o);
-      if (i == a.nFirstInput) {
-        a.sInputXChanLeft[d] = sLeft;
-        a.sInputXChanRight[d] = sRight;
+      if (i == a.nFirstInputDev) {
+        a.sInputXChanLeft[d] = x.sLeft;
+        a.sInputXChanRight[d] = x.sRight;
       }
       const std::string sPhrases = setLevelsForSMSOutputDev(pAudPtr, d, g.fTarget, a.fCurrPan[d], g.nFadeTime, a.nFadeInType, i);
-      appendGainGroups(sPhrases, sLeft, sRight, a.fCurrPan[d], sGain, &sFollowUp);
+      appendGainGroups(sPhrases, x.sLeft, x.sRight, a.fCurrPan[d], sGain, &sFollowUp);
     }
   }
   a.sFollowUpGainCmd = sFollowUp;

@@ -23,6 +23,7 @@
 #include "playback/StopAll.h"
 #include "startup/Globals.h"
 #include "startup/Prefs.h"
+#include "startup/Tracing.h"
 
 tyASIOGroup grASIOGroup;
 tySMSInfo grSMSInfo;
@@ -36,6 +37,19 @@ constexpr int kMaxOutputs = 512;
 void send(const std::string& sCommand, const char* sProc) { sendSMSCommandProc(sCommand, 1, sProc, 0); }
 
 bool keywordIs(const char* s) { return grSMS.sReplyKeyword == s; }
+
+// The folder the server takes track paths from, when one is set. A double
+// quote or a line break in it would end the command early and have the rest
+// read as further commands, so such a folder is not sent.
+void sendAudioFilesRoot() {
+  const std::string& sFolder = grDriverSettings.sSMSRootFolder;
+  if (sFolder.empty()) return;
+  if (sFolder.find_first_of("\"\r\n") != std::string::npos) {
+    logKeyEvent("initInterface", "audio files folder not sent to the audio server: " + sFolder);
+    return;
+  }
+  send("set chan p0 track path \"" + sFolder + "\"", "initInterface");
+}
 
 // "n" for one channel, "n-m" for several.
 std::string chanText(int nFirst, int nCount) {
@@ -247,6 +261,7 @@ void initInterface() {
   setMasterFader(fMaster);
   setAllInputGains(false);
   setAllLiveEQ();
+  sendAudioFilesRoot();
 }
 
 void getSMSInputsOutputsPlaybacks() {

@@ -58,7 +58,7 @@ int nLastShownCuePtr = -1;
 int nLastShownSubPtr = -1;
 int nLastShownAudPtr = -1;
 tyProd grProdHold;
-std::vector<tyAud> aHoldAud;
+std::vector<tyHeldAud> aHoldAud;
 int gnUnsavedChanges = 0;
 bool gbInDisplayCue = false;
 bool gbInDisplayProd = false;
@@ -247,6 +247,41 @@ void startEditor(int pCuePtr, int bClickFlag) {
   bEditorStarting = false;
 }
 
+namespace {
+
+tyHeldAud heldAudOf(const tyAud& a) {
+  return {
+      .nFileDuration = a.nFileDuration,
+      .nStartAt = a.nStartAt,
+      .nEndAt = a.nEndAt,
+      .bContainsLoop = a.bContainsLoop,
+      .nLoopStart = a.nLoopStart,
+      .nLoopEnd = a.nLoopEnd,
+      .bLoopLinked = a.bLoopLinked,
+      .nFadeInTime = a.nFadeInTime,
+      .nFadeOutTime = a.nFadeOutTime,
+      .nFadeInType = a.nFadeInType,
+      .nFadeOutType = a.nFadeOutType,
+      .nLoopXFadeTime = a.nLoopXFadeTime,
+      .nNumLoops = a.nNumLoops,
+      .sStartAtCPName = a.sStartAtCPName,
+      .qStartAtSamplePos = a.qStartAtSamplePos,
+      .dStartAtCPTime = a.dStartAtCPTime,
+      .sLoopStartCPName = a.sLoopStartCPName,
+      .qLoopStartSamplePos = a.qLoopStartSamplePos,
+      .dLoopStartCPTime = a.dLoopStartCPTime,
+      .sLoopEndCPName = a.sLoopEndCPName,
+      .qLoopEndSamplePos = a.qLoopEndSamplePos,
+      .dLoopEndCPTime = a.dLoopEndCPTime,
+      .sEndAtCPName = a.sEndAtCPName,
+      .qEndAtSamplePos = a.qEndAtSamplePos,
+      .dEndAtCPTime = a.dEndAtCPTime,
+      .nMaxLevelPoint = a.nMaxLevelPoint,
+      .aPoint = a.aPoint};
+}
+
+}  // namespace
+
 void holdDataForEditCancel() {
   auto holdNames = [](auto& aDevs) {
     for (auto& d : aDevs)
@@ -268,7 +303,7 @@ void holdDataForEditCancel() {
   aHoldAud.resize(static_cast<size_t>(gnLastAud) + 1);
   for (int k = 1; k <= gnLastAud; k++) {
     aAud[k].nHoldAudPtr = k;
-    aHoldAud[static_cast<size_t>(k)] = aAud[k];
+    aHoldAud[static_cast<size_t>(k)] = heldAudOf(aAud[k]);
   }
 }
 

@@ -33,7 +33,39 @@ extern int nLastShownAudPtr;
 // every successful apply; the device part of the production panel edits the
 // header's working copy grProdForDevChgs (model/CueCommon.h).
 extern tyProd grProdHold;
-extern std::vector<tyAud> aHoldAud;
+// What the audio-file panel's Reset brings back of an item: its play
+// settings and level points as held (the rest of an item is not needed, and
+// copying whole items made the editor's opening slow on large productions).
+struct tyHeldAud {
+  decltype(tyAud::nFileDuration) nFileDuration{};
+  decltype(tyAud::nStartAt) nStartAt{};
+  decltype(tyAud::nEndAt) nEndAt{};
+  decltype(tyAud::bContainsLoop) bContainsLoop{};
+  decltype(tyAud::nLoopStart) nLoopStart{};
+  decltype(tyAud::nLoopEnd) nLoopEnd{};
+  decltype(tyAud::bLoopLinked) bLoopLinked{};
+  decltype(tyAud::nFadeInTime) nFadeInTime{};
+  decltype(tyAud::nFadeOutTime) nFadeOutTime{};
+  decltype(tyAud::nFadeInType) nFadeInType{};
+  decltype(tyAud::nFadeOutType) nFadeOutType{};
+  decltype(tyAud::nLoopXFadeTime) nLoopXFadeTime{};
+  decltype(tyAud::nNumLoops) nNumLoops{};
+  decltype(tyAud::sStartAtCPName) sStartAtCPName{};
+  decltype(tyAud::qStartAtSamplePos) qStartAtSamplePos{};
+  decltype(tyAud::dStartAtCPTime) dStartAtCPTime{};
+  decltype(tyAud::sLoopStartCPName) sLoopStartCPName{};
+  decltype(tyAud::qLoopStartSamplePos) qLoopStartSamplePos{};
+  decltype(tyAud::dLoopStartCPTime) dLoopStartCPTime{};
+  decltype(tyAud::sLoopEndCPName) sLoopEndCPName{};
+  decltype(tyAud::qLoopEndSamplePos) qLoopEndSamplePos{};
+  decltype(tyAud::dLoopEndCPTime) dLoopEndCPTime{};
+  decltype(tyAud::sEndAtCPName) sEndAtCPName{};
+  decltype(tyAud::qEndAtSamplePos) qEndAtSamplePos{};
+  decltype(tyAud::dEndAtCPTime) dEndAtCPTime{};
+  decltype(tyAud::nMaxLevelPoint) nMaxLevelPoint{};
+  decltype(tyAud::aPoint) aPoint{};
+};
+extern std::vector<tyHeldAud> aHoldAud;
 // The unsaved-changes state last given to setUnsavedChanges.
 extern int gnUnsavedChanges;
 // Set while displayCue / displayProd fill a panel: the undo recorders record

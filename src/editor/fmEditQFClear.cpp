@@ -24,7 +24,7 @@ namespace {
 bool editing() { return nEditAudPtr >= 0 && nEditAudPtr < static_cast<int>(aAud.size()); }
 
 // The item's held copy, nullptr when it has none (added since the last hold).
-const tyAud* heldCopy(const tyAud& a) {
+const tyHeldAud* heldCopy(const tyAud& a) {
   if (a.nHoldAudPtr <= 0 || a.nHoldAudPtr >= static_cast<int>(aHoldAud.size())) return nullptr;
   return &aHoldAud[static_cast<size_t>(a.nHoldAudPtr)];
 }
@@ -39,7 +39,7 @@ bool panelBlank() {
 
 // Whether the panel shows exactly the held settings, each as the held copy's
 // own text (a position shown from a cue point counts as different).
-bool panelShowsHeld(const tyAud& h) {
+bool panelShowsHeld(const tyHeldAud& h) {
   const tyWQFGadgets& w = gWQF;
   const int D = h.nFileDuration;
   const std::pair<int, int> times[] = {{w.txtStartAt, h.nStartAt},     {w.txtEndAt, h.nEndAt},
@@ -57,7 +57,8 @@ void setEnabledIfChanged(int g, bool bEnabled) {
 }
 
 // The play settings of another record: the default item's or the held copy's.
-void copyPlaySettings(tyAud& a, const tyAud& from) {
+template <class From>
+void copyPlaySettings(tyAud& a, const From& from) {
   a.nStartAt = from.nStartAt;
   a.nEndAt = from.nEndAt;
   a.bContainsLoop = from.bContainsLoop;
@@ -116,7 +117,7 @@ void focusToDummy() {
 void WQF_setClearState() {
   if (!editing() || !bQFCreated) return;
   const bool bBlank = panelBlank();
-  const tyAud* h = heldCopy(aAud[nEditAudPtr]);
+  const tyHeldAud* h = heldCopy(aAud[nEditAudPtr]);
   setEnabledIfChanged(gWQF.cmdClear, !bBlank);
   setEnabledIfChanged(gWQF.cmdReset, h ? !panelShowsHeld(*h) : !bBlank);
 }
@@ -137,7 +138,7 @@ void WQF_cmdClear_Click() {
 void WQF_cmdReset_Click() {
   if (!editing()) return;
   const int nHandle = preChangeAudL(1, "Reset", -5, JIX_UNDO_ACTION_CHANGE, -1, 0, 0);
-  const tyAud* h = heldCopy(aAud[nEditAudPtr]);
+  const tyHeldAud* h = heldCopy(aAud[nEditAudPtr]);
   if (!h) {
     WQF_cmdClear_Click();
   } else {

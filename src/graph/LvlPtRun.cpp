@@ -42,6 +42,11 @@ float fadeTargetLevel(const tyAud& a, int d) { return a.bLCLevelSet[d] ? a.fLCTa
 // A linear fade-in under the audio library is one slide of its own, which
 // the start sets going; the run leaves the level to it until the fade-in time
 // has passed. A wake from hibernation starts no such slide: the run steps it.
+bool serverFadeInRunning(const tyAud& a) {
+  return a.bTimeFadeInStarted && a.nCurrFadeInTime > 0 &&
+         gqTimeNow - a.qTimeFadeInStarted - (a.nTotalTimeOnPause - a.nPreFadeInTimeOnPause) < a.nCurrFadeInTime;
+}
+
 bool libraryFadesIn(const tyAud& a) {
   return gbUseBASS && a.nFadeInType == JIX_FADE_LIN && !a.bResumedWithFadeIn;
 }
@@ -152,6 +157,10 @@ void doLvlPtRun(int pAudPtr, int nPos) {
   // The set's position sync gives the levels; until then the set is silent.
   if (linkPosSyncPending(pAudPtr)) return;
   tyAud& a = aAud[pAudPtr];
+  // A fade-in on the audio server runs there to its end, also when a level
+  // change took the item out of its fading-in state: stepped here as well,
+  // the devices would be sent a second, different curve.
+  if (gbUseSMS && serverFadeInRunning(a)) return;
   const int P = nPos + a.nAbsStartAt;
   const bool bNextReached = P >= a.nLvlPtRunNextTime;
   const bool bFadingIn = a.nAudState == JIX_CUE_STATE_FADING_IN;

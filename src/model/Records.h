@@ -919,8 +919,6 @@ struct tyAud {
     std::array<bool, 16> bInputOff{}; // input switched off by this item
     std::array<bool, 16> bInputTurnedOff{}; // switched off by a later live-input item
     std::array<int, 16> nInputDevMapDevPtr = jixFilled<int, 16>(-1); // device-map device of input i
-    int nFirstInput{-1}; // first and last input slot in use
-    int nLastInput{-1};
     int nInputsOnCount{}; // inputs on and off (setInputOnOffCounts)
     int nInputsOffCount{};
 
@@ -952,7 +950,7 @@ struct tyAud {
     std::array<std::string, 16> sInputXChanLeft{};
     std::array<std::string, 16> sInputXChanRight{};
     int nInputChans{};
-    std::array<int, 16> nOutputDevPtr{};
+    std::array<int, 16> nOutputDevPtr = jixFilled<int, 16>(-1); // live input: device-map device of output d
     std::string sSyncPChanList{}; // lists joined with linked items for grouped starts
     std::string sSyncPChanList2{};
     std::string sSyncPXChanList{};
@@ -994,7 +992,6 @@ struct tyAud {
     std::array<int, 16> nBassASIODevice = jixFilled<int, 16>(-1);  // ASIO device number of the slot, -1 none
     std::array<bool, 16> bCreativeDev{};
     std::array<bool, 16> bWASAPIDev{};
-    std::array<int, 16> nDevSMSChan = jixFilled<int, 16>(-1);  // server channel of a live input
 
     // MIDI-file items of a control-send FILE message
     std::string sMidiAlias{};

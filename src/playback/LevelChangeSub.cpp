@@ -227,23 +227,17 @@ void addSMSFilePhrases(int pSubPtr, int d, std::string& sCmd) {
 void addSMSInputPhrases(int pSubPtr, int d, std::string& sCmd, std::string& sFollowUp) {
   const tySub& s = aSub[pSubPtr];
   const tyAud& a = aAud[s.nLCAudPtr];
-  const std::string& sOut = a.sLogicalDev[d];
-  if (sOut.empty() || a.bIgnoreDev[d] || getProdLogicalDevPtrForLogicalDev(sOut, JIX_DEVGRP_AUDIO_OUTPUT) < 0) return;
-  const int nOut = getDevMapDevPtrForLogicalDev(JIX_DEVGRP_AUDIO_OUTPUT, sOut);
-  if (nOut < 0 || nOut >= static_cast<int>(gaDev.size())) return;
-  const tyDev& out = gaDev[static_cast<size_t>(nOut)];
-  for (int o = std::max(a.nFirstInput, 0); o <= a.nLastInput && o < kDevs; ++o) {
-    const int nIn = a.nInputDevMapDevPtr[o];
-    if (a.bInputOff[o] || nIn < 0 || nIn >= static_cast<int>(gaDev.size())) continue;
-    const std::string sIn = "x" + std::to_string(gaDev[static_cast<size_t>(nIn)].nSMSFirstInputChan - 1) + ".";
-    const std::string sX1 = sIn + std::to_string(out.nSMSFirstOutputChan - 1);
-    const std::string sX2 = out.nNrOfOutputChans == 2 ? sIn + std::to_string(out.nSMSFirstOutputChan) : "";
+  if (a.bIgnoreDev[d]) return;
+  for (int o = std::max(a.nFirstInputDev, 0); o <= a.nLastInputDev && o < kDevs; ++o) {
+    if (a.bInputOff[o]) continue;
+    const tyInputXChans x = inputXChansForDev(s.nLCAudPtr, o, d);
+    if (x.sLeft.empty()) continue;
     const std::string sGains =
         setLevelsForSMSOutputDev(s.nLCAudPtr, d, s.fLCNewLevel[d], s.fLCReqdPan[d], s.nLCTime[d], s.nLCType, o);
     const float fPan = s.fLCReqdPan[d];
-    sCmd += smsChanPart(sX1, sX2, fPan, smsGainText(sGains, 1), smsGainText(sGains, 2));
+    sCmd += smsChanPart(x.sLeft, x.sRight, fPan, smsGainText(sGains, 1), smsGainText(sGains, 2));
     if (!smsGainText(sGains, 3).empty())
-      sFollowUp += smsChanPart(sX1, sX2, fPan, smsGainText(sGains, 3), smsGainText(sGains, 4));
+      sFollowUp += smsChanPart(x.sLeft, x.sRight, fPan, smsGainText(sGains, 3), smsGainText(sGains, 4));
   }
 }
 
@@ -269,6 +263,9 @@ void startChange(int pSubPtr) {
         }
       } else if (gbUseSMS) {
         addSMSFilePhrases(pSubPtr, d, sCmd);
+        // The server runs the change: the level points leave the device to
+        // it from this pass on, before the item's own check can send them.
+        a.aLvlPtRun[d].bLvlPtOverridden = true;
       }
     }
   } else if (s.bLCTargetIsI && validAud(s.nLCAudPtr) && gbUseSMS) {

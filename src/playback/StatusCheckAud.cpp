@@ -177,11 +177,12 @@ void playAudFileItem(tyStatusCheckCall& rCall, int64_t qNow) {
   followPlayingItem(rCall);
 }
 
-// The devices of a live input that the audio server feeds.
+// The devices of a live input that the audio server feeds: those its
+// opening found in the device map.
 template <class F>
 void forEachServerInputDev(tyAud& rAud, F fn) {
   for (int d = rAud.nFirstDev; d >= 0 && d <= rAud.nLastDev && d < JIX_MAX_DEV_PER_AUD; d++)
-    if (rAud.nDevSMSChan[d] >= 0) fn(d);
+    if (rAud.nOutputDevPtr[d] >= 0) fn(d);
 }
 
 // The step of a fade-out that the status check makes itself on an audio-file item.

@@ -112,10 +112,7 @@ void fillDeviceLists() {
   const bool bDS = getDSDeviceCount() > 0, bASIO = getASIODeviceCount() > 0;
   for (int n : {JIX_DRV_BASS_DS, JIX_DRV_BASS_ASIO, JIX_DRV_SMS_ASIO})
     if (n == JIX_DRV_BASS_DS ? bDS : bASIO) jixAddGadgetItem(d.cboAudioDriver, decodeAudioDriverL(n), n);
-  for (int g : d.cboNumChans) {
-    guiClearGadgetItems(g);
-    for (int n = 1; n <= 16; n++) jixAddGadgetItem(g, decodeNumChans(n), -1);
-  }
+  for (int r = 0; r < d.nAudRowsBuilt; r++) WEP_fillNumChansList(d.cboNumChans[static_cast<size_t>(r)]);
   WEP_fillNumInputChansLists();
   guiClearGadgetItems(d.cboDfltDevTrim);
   guiClearGadgetItems(d.cboDfltVidAudTrim);
@@ -226,6 +223,7 @@ void WEP_Form_Load() {
     return;
   }
   createfmEditProd();
+  WEP_watchAudList();
   gnCurrProdTab = -1;
   gnCurrDevTab = -1;
   gaEditorPanel[0].nContainer = gWEP.scaProdProperties;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "audio/VUDisplay.h"
 #include "common/Codecs.h"
@@ -73,6 +74,7 @@ std::string cueUsing(const std::string& sName) {
 int WEP_audioOutputRows() { return gbUseSMS ? JIX_MAX_AUDIO_LOGICAL_DEV : 32; }
 
 void WEP_fcAudLogicalDev(int d) {
+  if (!WEP_audRowBuilt(d)) return;
   const auto& g = gWEPDev;
   const int bNamed = named(d) ? 1 : 0;
   setEnabled(g.cboAudPhysicalDev[static_cast<size_t>(d)], bNamed);
@@ -83,33 +85,43 @@ void WEP_fcAudLogicalDev(int d) {
   jixGadgetToolTip(nList, bNamed && guiGetGadgetState(nList) >= 0 ? guiGetGadgetText(nList) : "");
 }
 
-// Fills the row's outputs list for its channel count and bound card.
-void WEP_populateOutputRange(int d) {
-  const int g = gWEPDev.cboOutputRange[static_cast<size_t>(d)];
-  guiClearGadgetItems(g);
+namespace {
+
+// The row's outputs for its channel count and bound card.
+std::vector<std::string> outputRanges(int d) {
   const int p = mapDevice(d);
   const int n = row(d).nNumChans;
-  if (p < 0 || n <= 0) return;
+  if (p < 0 || n <= 0) return {};
   const tyDev& dev = gaDevForDevChgs[static_cast<size_t>(p)];
   if (dev.nPhysDevPtr < 0 || dev.nPhysDevPtr >= gnPhysicalDevCount) {
-    if (!dev.sOutputs.empty()) jixAddGadgetItem(g, dev.sOutputs, -1);
-    return;
+    if (dev.sOutputs.empty()) return {};
+    return {dev.sOutputs};
   }
   const tyPhysicalDev& phys = gaPhysicalDevs[static_cast<size_t>(dev.nPhysDevPtr)];
-  if (!phys.bASIODev && phys.nOutputs == 2) {
-    if (n == 1) {
-      jixAddGadgetItem(g, "L", -1);
-      jixAddGadgetItem(g, "R", -1);
-    } else {
-      jixAddGadgetItem(g, "L-R", -1);
-    }
-    return;
-  }
+  if (!phys.bASIODev && phys.nOutputs == 2) return n == 1 ? std::vector<std::string>{"L", "R"} : std::vector<std::string>{"L-R"};
+  std::vector<std::string> a;
   for (int s = 1; s + n - 1 <= phys.nOutputs; s++)
-    jixAddGadgetItem(g, n == 1 ? std::to_string(s) : std::to_string(s) + "-" + std::to_string(s + n - 1), -1);
+    a.push_back(n == 1 ? std::to_string(s) : std::to_string(s) + "-" + std::to_string(s + n - 1));
+  return a;
+}
+
+}  // namespace
+
+// Fills the row's outputs list; a list that holds them already is left as
+// it is (the rows are shown twice as a production's devices are shown).
+void WEP_populateOutputRange(int d) {
+  if (!WEP_audRowBuilt(d)) return;
+  const int g = gWEPDev.cboOutputRange[static_cast<size_t>(d)];
+  const std::vector<std::string> aRanges = outputRanges(d);
+  bool bSame = guiCountGadgetItems(g) == static_cast<int>(aRanges.size());
+  for (size_t k = 0; k < aRanges.size() && bSame; k++) bSame = guiGetGadgetItemText(g, static_cast<int>(k)) == aRanges[k];
+  if (bSame) return;
+  guiClearGadgetItems(g);
+  for (const std::string& s : aRanges) jixAddGadgetItem(g, s, -1);
 }
 
 void WEP_updateAudRow(int d) {
+  if (!WEP_audRowBuilt(d)) return;
   const auto& g = gWEPDev;
   const size_t i = static_cast<size_t>(d);
   setText(g.txtAudLogicalDev[i], row(d).sLogicalDev);
@@ -129,7 +141,8 @@ void WEP_updateAudRow(int d) {
   selectItem(nPhys, dev.sPhysicalDev.empty() ? -1 : indexForComboBoxText(nPhys, dev.sPhysicalDev, -1, false));
   WEP_populateOutputRange(d);
   selectItem(g.cboOutputRange[i], indexForComboBoxText(g.cboOutputRange[i], dev.sOutputs, -1, false));
-  if (g.PR_OutputGain[i] > 0) Sld_SetValue(g.PR_OutputGain[i], levelToSliderValue(dbStringToLevel(dev.sDevDBLevel), 1.0f), 1);
+  const int nGain = levelToSliderValue(dbStringToLevel(dev.sDevDBLevel), 1.0f);
+  if (g.PR_OutputGain[i] > 0 && Sld_GetValue(g.PR_OutputGain[i]) != nGain) Sld_SetValue(g.PR_OutputGain[i], nGain, 1);
   setText(g.txtOutputGainDB[i], dev.sDevDBLevel);
   setOwnState(g.chkAudActive[i], dev.nDevState == 1 ? 1 : 0);
 }
@@ -141,8 +154,11 @@ void WEP_updateProdDev(int nDevGrp, int nDevNo) {
 }
 
 void WEP_displayAudDev(int nRow) {
+  // The rows in view; the others are built and filled as the list scrolls
+  // to them.
+  WEP_showAudRows(WEP_audRowsInView(guiGetGadgetAttribute(gWEPDev.scaAudDevs, GUI_ATTR_SCROLL_Y)));
   gbDisplayingDevs = true;
-  for (int d = 0; d < WEP_audioOutputRows(); d++) {
+  for (int d = 0; d < WEP_audioOutputRowsBuilt(); d++) {
     WEP_updateAudRow(d);
     WEP_fcAudLogicalDev(d);
   }
@@ -154,6 +170,7 @@ void WEP_displayAudDev(int nRow) {
 
 void WEP_setCurrentAudDevInfo(int nRow) {
   if (gbDisplayingDevs || gnCurrDevGrp != kGrpAudio) return;
+  if (nRow >= gWEPDev.nAudRowsBuilt) WEP_showAudRows(nRow + 1);
   const auto& g = gWEPDev;
   if (nRow != gnCurrAudDevNo) {
     if (gnCurrAudDevNo >= 0) guiSetGadgetColor(g.lblAudDevNo[static_cast<size_t>(gnCurrAudDevNo)], GUI_COLOR_BACK, kRowGrey);

@@ -151,7 +151,7 @@ void WEP_loadDevsForProd() {
   const tyDevMap* m = editedMap();
   const int nDriver = m ? m->nAudioDriver : 0;
   sortPhysDevs(nDriver);
-  for (int d = 0; d < WEP_audioOutputRows(); d++) fillSortedList(g.cboAudPhysicalDev[static_cast<size_t>(d)], nDriver, false);
+  for (int d = 0; d < WEP_audioOutputRowsBuilt(); d++) fillSortedList(g.cboAudPhysicalDev[static_cast<size_t>(d)], nDriver, false);
   for (int d = 0; d < JIX_MAX_VIDAUD_LOGICAL_DEV; d++) {
     const int nList = g.cboVidAudPhysicalDev[static_cast<size_t>(d)];
     guiClearGadgetItems(nList);
@@ -162,6 +162,21 @@ void WEP_loadDevsForProd() {
   }
   fillLivePhysicalLists(nDriver);
   setLogicalDevsDerivedFields();
+}
+
+void WEP_fillAudPhysicalList(int d) {
+  const tyDevMap* m = editedMap();
+  fillSortedList(gWEPDev.cboAudPhysicalDev[static_cast<size_t>(d)], m ? m->nAudioDriver : 0, false);
+}
+
+void WEP_showAudRowMapping(int d) {
+  const auto& g = gWEPDev;
+  const size_t i = static_cast<size_t>(d);
+  const tyAudioLogicalDev& a = grProdForDevChgs.aAudioLogicalDevs[i];
+  const tyDev* dev = mapDev(kGrpAudio, a.sLogicalDev);
+  showRowDevice({g.cboAudPhysicalDev[i], g.cboOutputRange[i], g.PR_OutputGain[i], g.txtOutputGainDB[i], g.chkAudActive[i]},
+                dev, !trimBlanks(a.sLogicalDev).empty(), dev ? dev->sOutputs : "", dev ? dev->sDevDBLevel : "",
+                WEP_populateOutputRange, d);
 }
 
 // One live row's input ranges: every start channel of the bound device's
@@ -199,14 +214,7 @@ void WEP_displayDevMapForDevChgs() {
     const int n = indexForComboBoxData(g.cboAudioDriver, m->nAudioDriver, -1);
     if (n >= 0) selectItem(g.cboAudioDriver, n);
   }
-  for (int d = 0; d < WEP_audioOutputRows(); d++) {
-    const size_t i = static_cast<size_t>(d);
-    const tyAudioLogicalDev& a = grProdForDevChgs.aAudioLogicalDevs[i];
-    const tyDev* dev = mapDev(kGrpAudio, a.sLogicalDev);
-    showRowDevice({g.cboAudPhysicalDev[i], g.cboOutputRange[i], g.PR_OutputGain[i], g.txtOutputGainDB[i], g.chkAudActive[i]},
-                  dev, !trimBlanks(a.sLogicalDev).empty(), dev ? dev->sOutputs : "", dev ? dev->sDevDBLevel : "",
-                  WEP_populateOutputRange, d);
-  }
+  for (int d = 0; d < WEP_audioOutputRowsBuilt(); d++) WEP_showAudRowMapping(d);
   for (int d = 0; d < JIX_MAX_VIDAUD_LOGICAL_DEV; d++) {
     const size_t i = static_cast<size_t>(d);
     const tyVidAudLogicalDev& a = grProdForDevChgs.aVidAudLogicalDevs[i];

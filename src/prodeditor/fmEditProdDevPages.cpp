@@ -303,7 +303,7 @@ void WEP_devSliderEvent(int nSlider, int nEvent) {
     else if (bValue) WEP_fcSldVidAudOutputGain(r);
     return;
   }
-  for (int r = 0; r < WEP_audioOutputRows(); r++) {
+  for (int r = 0; r < WEP_audioOutputRowsBuilt(); r++) {
     if (gWEPDev.PR_OutputGain[static_cast<size_t>(r)] != nSlider) continue;
     if (nEvent == JIX_SLD_EVENT_GOT_FOCUS) WEP_setCurrentAudDevInfo(r);
     else if (bValue) WEP_fcSldOutputGain(r);

@@ -35,6 +35,21 @@ void WEP_populateInputRange(int nRow);
 
 // ---- Audio output rows.
 int WEP_audioOutputRows();
+// The rows of those that are built (rows are built as they come into view
+// or are made the current row) and whether row nRow is.
+int WEP_audioOutputRowsBuilt();
+bool WEP_audRowBuilt(int nRow);
+// Builds the rows up to row nRows - 1 that are not built yet and fills them
+// as the rows built with the pane are filled: lists, working copy, mapping
+// side, the panel's colours.
+void WEP_showAudRows(int nRows);
+// Builds the rows that scroll into view as the list moves.
+void WEP_watchAudList();
+void WEP_fillNumChansList(int nList);
+// One row's list of this computer's outputs, and its mapping side, from the
+// edited map.
+void WEP_fillAudPhysicalList(int nRow);
+void WEP_showAudRowMapping(int nRow);
 void WEP_displayAudDev(int nRow);
 void WEP_updateAudRow(int nRow);
 void WEP_updateVidAudRow(int nRow);

@@ -317,7 +317,7 @@ bool checkScanStructure(tyCueFileScan& s, const std::string& fileName, std::stri
   }
   // A file that ends inside an element is read as far as it goes; the
   // reader tells the user so.
-  if (pRead) pRead->aOpen.assign(stack, stack + gnXMLTagDepth + 1);
+  if (pRead) pRead->aOpen.assign(stack, stack + (gnXMLTagDepth + 1));
   return true;
 }
 

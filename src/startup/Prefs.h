@@ -134,6 +134,7 @@ struct tyDriverSettings {
     std::string sSMSHost;
     std::string sSMSInterface;
     bool bSMSForceSingleThreading = false;
+    std::string sSMSRootFolder;     // audio files' root folder for the server; no page sets it, not stored
     int nMinPChansNonHK = 4;
 };
 

@@ -1,6 +1,7 @@
 // The audio output device pane: the production's audio output devices (A1 to
 // A512) with their mapping to this computer's outputs, and the default
 // settings and test tone of the selected device.
+#include <algorithm>
 #include <string>
 
 #include "platform/gui/Gui.h"
@@ -121,7 +122,8 @@ void WEP_buildAudOutDevPane(int, int nWidth, int nHeight, int nDevMapLabelWidth)
 
   g.cntAudDevSideBar = sideBar(Y(kListY), "cntAudDevSideBar", "imgAudButtonTBS", g.imgAudButtonTBS);
   g.scaAudDevs = deviceList(Y(kListY), nWidth, Y(JIX_DEVLIST_HEIGHT), JIX_MAX_AUDIO_LOGICAL_DEV, "scaAudDevs");
-  for (int i = 0; i < JIX_MAX_AUDIO_LOGICAL_DEV; i++) buildRow(i);
+  g.nAudRowsBuilt = WEP_audRowsInView(0);
+  for (int i = 0; i < g.nAudRowsBuilt; i++) buildRow(i);
   g.lnAudVertSepInSCA = line(guiGadgetX(g.cntAudPhysDev[0]), 0, X(1),
                              guiGetGadgetAttribute(g.scaAudDevs, GUI_ATTR_INNER_HEIGHT), "lnAudVertSepInSCA");
   jixCloseGadgetList();  // scaAudDevs
@@ -132,4 +134,32 @@ void WEP_buildAudOutDevPane(int, int nWidth, int nHeight, int nDevMapLabelWidth)
   buildDefaultSettingsTab();
   buildTestToneTab();
   jixCloseGadgetList();  // pnlAudDevDetail
+}
+
+int WEP_audRowsInView(int nScrollY) {
+  const int nRow = Y(JIX_DEVROW_HEIGHT);
+  // The rows at least partly in view, and the one under them that Tab goes
+  // to next (the list brings a focused row into view).
+  const int nRows = (std::max(nScrollY, 0) + Y(JIX_DEVLIST_HEIGHT) + nRow - 1) / nRow + 1;
+  return std::min(nRows, JIX_MAX_AUDIO_LOGICAL_DEV);
+}
+
+int WEP_buildAudRows(int nRows) {
+  tyWEPDevGadgets& g = gWEPDev;
+  const int nFrom = g.nAudRowsBuilt;
+  nRows = std::min(nRows, JIX_MAX_AUDIO_LOGICAL_DEV);
+  if (nFrom < 1 || nRows <= nFrom || !guiIsGadget(g.scaAudDevs)) return 0;
+  const int nFirst = gnLastGadgetNo + 1;
+  buildLaterInside(g.scaAudDevs, [&] {
+    for (int i = nFrom; i < nRows; i++) buildRow(i);
+  });
+  g.nAudRowsBuilt = nRows;
+  // Tab goes from the row above into the new rows, and from them on to what
+  // followed the row above; the separator stays drawn over the rows.
+  int nPrev = 0;
+  for (int n = g.lblAudDevNo[static_cast<size_t>(nFrom - 1)]; n <= g.chkAudActive[static_cast<size_t>(nFrom - 1)]; n++)
+    nPrev = guiSetTabOrder(nPrev, n);
+  for (int n = nFirst; n <= gnLastGadgetNo; n++) nPrev = guiSetTabOrder(nPrev, n);
+  guiRaiseGadget(g.lnAudVertSepInSCA);
+  return nFirst;
 }

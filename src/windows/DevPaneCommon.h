@@ -3,6 +3,7 @@
 // that scale nothing (callers pass pixels), the mapping-side colouring, and
 // the pieces of the device pane pattern (side bar, device list, number
 // field, headings, detail area). Used only by the DevPane*.cpp files.
+#include <functional>
 #include <string>
 
 #include "windows/DevPanes.h"
@@ -70,6 +71,12 @@ int detailY(int nListY, int nListHeight);
 
 // Builds a tab into a tab panel and opens its container (item size).
 int addTabContainer(int nPanel, const std::string& sCaption, long long nData, const std::string& sName);
+
+// Runs fnBuild with nContainer's gadget list open, later than the Devices
+// tab was built: the new gadgets belong to the container's window and panel
+// as the tab's do, in the font the tab was built in; what was current before
+// comes back afterwards.
+void buildLaterInside(int nContainer, const std::function<void()>& fnBuild);
 
 }  // namespace devpane
 

@@ -102,9 +102,13 @@ bool WEP_devPageBuilt(int nTabCode) {
 bool WEP_buildDevPage(int nTabCode) {
   const tyDevPage* p = pageOf(nTabCode);
   if (!p || WEP_devPageBuilt(nTabCode) || !guiIsGadget(gWEPDev.*p->pContainer)) return false;
-  // Its gadgets belong to the container's window and panel as the tab's do,
-  // in the font the tab was built in; what was current before comes back.
-  const int nContainer = gWEPDev.*p->pContainer;
+  buildLaterInside(gWEPDev.*p->pContainer, [p] { buildPane(*p); });
+  return true;
+}
+
+namespace devpane {
+
+void buildLaterInside(int nContainer, const std::function<void()>& fnBuild) {
   const tyGadgetProps c = gaGadgetProps[static_cast<size_t>(nContainer - 4096)];
   const int nWindow = gnCurrentWindow, nCuePanel = gnCurrentCuePanelNo, nSlider = gnCurrentSliderNo;
   const int bSliderGadget = gbCurrentSliderGadget, nPanel = gnCurrentEditorPanelNo, nFont = gnDefaultGadgetFont;
@@ -118,7 +122,7 @@ bool WEP_buildDevPage(int nTabCode) {
   const bool bFont = gWEPDev.nPageFont > 0 && gWEPDev.nPageFont != nFont;
   if (bFont) jixSetGadgetFont(-1, gWEPDev.nPageFont);
   jixOpenGadgetList(nContainer);
-  buildPane(*p);
+  fnBuild();
   jixCloseGadgetList();
   if (bFont && nFont > 0) jixSetGadgetFont(-1, nFont);
   gnCurrentWindow = nWindow;
@@ -127,8 +131,9 @@ bool WEP_buildDevPage(int nTabCode) {
   gnCurrentSliderNo = nSlider;
   gbCurrentSliderGadget = bSliderGadget;
   gnCurrentEditorPanelNo = nPanel;
-  return true;
 }
+
+}  // namespace devpane
 
 tyDevMapButtonPlaces WEP_devMapButtonPlaces(int nTabWidth, int nWidestCaption) {
   tyDevMapButtonPlaces r;

@@ -62,7 +62,9 @@ struct tyWEPDevGadgets {
   int lblAudActive = 0, lnAudVertSep = 0;
   int cntAudDevSideBar = 0;
   tyGadgetRow<4> imgAudButtonTBS{};
-  int scaAudDevs = 0, lnAudVertSepInSCA = 0;
+  // The list holds room for every row, but rows are built as they come
+  // into view: nAudRowsBuilt, from the first, are built.
+  int scaAudDevs = 0, lnAudVertSepInSCA = 0, nAudRowsBuilt = 0;
   tyGadgetRow<JIX_MAX_AUDIO_LOGICAL_DEV> lblAudDevNo{}, txtAudLogicalDev{}, cboNumChans{}, cntAudPhysDev{},
       cboAudPhysicalDev{}, cboOutputRange{}, txtOutputGainDB{}, chkAudActive{};
   tyGadgetRow<JIX_MAX_AUDIO_LOGICAL_DEV> PR_OutputGain{};
@@ -206,6 +208,12 @@ void WEP_buildDevMapButtons(int nCntDevices);
 // One device sub-tab each, built inside its container (open as the current
 // gadget list) of width nWidth and height nHeight.
 void WEP_buildAudOutDevPane(int nContainer, int nWidth, int nHeight, int nDevMapLabelWidth);
+// Builds the audio output rows not built yet up to row nRows - 1 (at most
+// the list's rows), each in its place in the list and in the Tab order after
+// the row above; returns the first new gadget number, 0 when none was built.
+int WEP_buildAudRows(int nRows);
+// The rows the audio output list shows at scroll position nScrollY.
+int WEP_audRowsInView(int nScrollY);
 void WEP_buildVidAudDevPane(int nContainer, int nWidth, int nHeight, int nDevMapLabelWidth);
 void WEP_buildLiveDevPane(int nContainer, int nWidth, int nHeight, int nDevMapLabelWidth);
 void WEP_buildInGrpPane(int nContainer, int nWidth, int nHeight);

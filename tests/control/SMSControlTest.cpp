@@ -19,6 +19,7 @@
 #include "EmptyRecords.h"
 #include "GuiEnv.h"
 #include "audio/AudChannels.h"
+#include "audio/AudLevels.h"
 #include "audio/Preview.h"
 #include "audio/VUDisplay.h"
 #include "audio/VUMeters.h"
@@ -301,7 +302,8 @@ TEST_F(SMS, NoServerGivesTheUserTheChoice) {
     for (const std::string& l : lines) sText += l + "\n";
     EXPECT_NE(sText.find("JIX failed to connect to SoundMan-Server"), std::string::npos) << sText;
     EXPECT_NE(sText.find("Trying to connect to RU-D is on THIS machine"), std::string::npos) << sText;
-    EXPECT_NE(sText.find("RU-D Host: 127.0.0.1   RU-D Port: 20000"), std::string::npos) << sText;
+    EXPECT_NE(sText.find("RU-D Host: 127.0.0.1   RU-D Port: " + std::to_string(nPort) + "\n"), std::string::npos)
+        << "the port tried: " << sText;
     Lines expected = {"Try RU-D Connection Again", "Review/Change device map"};
     if (c.bLoading) expected.push_back("Close cue file");
     expected.push_back("Close JIX");
@@ -495,6 +497,41 @@ TEST_F(SMS, TheASIOGroupIsBuiltFromTheDevicesTheMapUses) {
   EXPECT_EQ(Lines(all.begin() + static_cast<long>(nBefore), all.end()),
             (Lines{"set matrix off", "config close interface", "config clear asiogroup \"JIX ASIOGROUP\""}));
   EXPECT_FALSE(gbSMSServerReady);
+}
+
+// The audio files' root folder, when one is set, is the set-up's last
+// command; the server's answer to it changes nothing. A folder that would
+// end the command early is not sent.
+TEST_F(SMS, TheAudioFilesFolderEndsTheSetUpWhenOneIsSet) {
+  addServerDev("Card A", 2, 8);
+  addDev(JIX_DEVTYPE_AUDIO_OUT, "Front", "Card A", 0, 2);
+  const struct {
+    const char* sFolder;
+    bool bRefused;  // the server answers ERROR
+    const char* sLast;  // the set-up's last command
+  } kCases[] = {
+      {"", false, "set matrix off"},
+      {"/srv/show audio", false, "set chan p0 track path \"/srv/show audio\""},
+      {"/srv/show audio", true, "set chan p0 track path \"/srv/show audio\""},
+      {"/srv/a\"; config close interface", false, "set matrix off"},
+      {"/srv/a\rconfig close interface", false, "set matrix off"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.sFolder) + (c.bRefused ? " refused" : ""));
+    AudioServer server(AudioServerSetup{{{"Card A", 2, 8, 48000}}, 8, 8, 16});
+    if (c.bRefused) server.fault("error set chan p0 track path");
+    grASIOGroup = tyASIOGroup{};
+    grDriverSettings.sSMSRootFolder = c.sFolder;
+    connectTo(server);
+    createASIOGroup();
+    grDriverSettings.sSMSRootFolder.clear();
+    EXPECT_TRUE(grASIOGroup.bInterfaceOpen);
+    const Lines sent = server.commands();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), c.sLast);
+    EXPECT_EQ(from(sent, "set chan p0 track path").size(), std::string(c.sLast).starts_with("set chan p0") ? 1u : 0u);
+    closeSMSConnection();
+  }
 }
 
 // The server refuses a device, or the map names none: no group.
@@ -762,6 +799,11 @@ TEST_F(SMSPlaybacks, FreeingAndClearingReleaseThePlaybacks) {
   buildGetSMSCurrInfoCommandStrings();
   getSMSCurrInfo(false);
   ASSERT_TRUE(eventually([] { return getSMSTrackStatus("p0") == "play"; }));
+  // The poll's questions are not waited for: the server logs the last of
+  // them in its own time, which must be before the count is taken.
+  const std::string sLastPoll = grSMS.sGainCommand.empty() ? grSMS.sTrackTimeCommand : grSMS.sGainCommand;
+  ASSERT_FALSE(sLastPoll.empty());
+  ASSERT_TRUE(server.waitForLog(sLastPoll));
   const size_t nBefore = server.commands().size();
   freeFilePlaybacks(0);
   freeFilePlaybacks(0);  // already free: nothing
@@ -1022,18 +1064,23 @@ TEST_F(SMSOpen, TheGainCommandIsSentAtOpeningOrKeptForTheStart) {
 }
 
 // The server inputs of a live input and their crosspoints to the output
-// device's server outputs, with the gain command that brings them up.
+// device's server outputs, with the gain command that brings them up, and
+// a later level and pan set on those same crosspoints (kept for the start,
+// the item being silent).
 TEST_F(SMSOpen, LiveInputCrosspointsFollowTheInputAndOutputChannels) {
   struct Case {
     int nInputChans, nOutputChans;
     bool bOff;
     std::string sInputs, sXChans, sGain;
+    float fPan;
+    std::string sLevel;  // setLevelsAny at level 0.5 with the pan
   };
   const std::vector<Case> cases = {
-      {2, 2, false, "4 5", "x4.0 x5.1", "chan x4.0 x5.1 gaindb 0.0"},
-      {1, 2, false, "4", "x4.0 x4.1", "chan x4.0 x4.1 gaindb 0.0"},
-      {2, 1, false, "4 5", "x4.0 x5.0", "chan x4.0 x5.0 gaindb 0.0"},
-      {2, 2, true, "", "", ""},
+      {2, 2, false, "4 5", "x4.0 x5.1", "chan x4.0 x5.1 gaindb 0.0", 0.5f, "set chan x4.0 gaindb -12.0 chan x5.1 gaindb -6.0"},
+      {1, 2, false, "4", "x4.0 x4.1", "chan x4.0 x4.1 gaindb 0.0", 0.5f, "set chan x4.0 gaindb -12.0 chan x4.1 gaindb -6.0"},
+      {1, 2, false, "4", "x4.0 x4.1", "chan x4.0 x4.1 gaindb 0.0", 0.0f, "set chan x4.0 x4.1 gaindb -6.0"},
+      {2, 1, false, "4 5", "x4.0 x5.0", "chan x4.0 x5.0 gaindb 0.0", 0.0f, "set chan x4.0 x5.0 gaindb -6.0"},
+      {2, 2, true, "", "", "", 0.5f, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.nInputChans) + " to " + std::to_string(c.nOutputChans) + (c.bOff ? " off" : ""));
@@ -1044,8 +1091,9 @@ TEST_F(SMSOpen, LiveInputCrosspointsFollowTheInputAndOutputChannels) {
     mic.nSMSFirstInputChan = 4;
     tyAud& a = item();
     a.bAudTypeI = true;
+    a.nFileFormat = 5;  // a live input
     a.sInputLogicalDev[0] = "Mic";
-    a.nFirstInput = a.nLastInput = 0;
+    a.nFirstInputDev = a.nLastInputDev = 0;
     a.fInputBVLevel[0] = 1.0f;
     a.bInputOff[0] = c.bOff;
     EXPECT_EQ(openInputsForSMS(1), 0);
@@ -1054,6 +1102,11 @@ TEST_F(SMSOpen, LiveInputCrosspointsFollowTheInputAndOutputChannels) {
     EXPECT_EQ(a.sSetGainCmd, c.sGain);
     EXPECT_EQ(a.bGainPending, !c.bOff);
     EXPECT_TRUE(a.bServerPlayable);
+    a.nAudState = JIX_CUE_STATE_READY;
+    a.sSMSPLSetCmd.clear();
+    gnLastAud = 1;
+    setLevelsAny(1, 0, 0.5f, c.fPan, -1, 0);
+    EXPECT_EQ(a.sSMSPLSetCmd, c.sLevel);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <utime.h>
 
+#include <functional>
 #include <string>
 
 #include "AudioTestSupport.h"
@@ -33,7 +34,9 @@ protected:
     gnCurrAudioDriver = JIX_DRV_SMS_ASIO;
     grSMS.bIndexLoaded = false;
     gnEncFiles = 0;
-    ASSERT_TRUE(BASS_Init(0, audiotest::kRate, 0, nullptr, nullptr));
+    // An earlier test in this process may have left the no-sound device
+    // open, as the program keeps it once a file was looked at.
+    ASSERT_TRUE(BASS_Init(0, audiotest::kRate, 0, nullptr, nullptr) || BASS_ErrorGetCode() == BASS_ERROR_ALREADY);
   }
   void TearDown() override {
     BASS_Free();
@@ -83,6 +86,65 @@ TEST_F(SMSEncFiles, AFileIsConvertedOnceAndFoundAgainInALaterRun) {
   EXPECT_EQ(s.find("<EncodedFile>rain_2.wav</EncodedFile>"), s.rfind("<EncodedFile>rain_2.wav</EncodedFile>")) << s;
 }
 
+// The path finds no copy: one whose source had the same name, size and
+// content is taken (a production moved to another folder), also in a later
+// run; the same name and size with other content, or the same content
+// under another name, gets a copy of its own.
+TEST_F(SMSEncFiles, AFileMovedElsewhereFindsItsCopyByItsContentOnly) {
+  const std::string sRain = src_ + "rain.wav";
+  audiotest::writeIndexWav(sRain, 4800, 2);
+  const std::string sCopy = getPlayableFile(sRain, false);
+  ASSERT_EQ(sCopy, gsEncFilesFolder + "rain.wav");
+  EXPECT_NE(index().find("<SourceMD5>" + sysMD5File(sRain) + "</SourceMD5>"), std::string::npos) << index();
+  const utimbuf old{1000000000, 1000000000};
+  ASSERT_EQ(::utime(sCopy.c_str(), &old), 0);
+  ASSERT_TRUE(sysCreateFolder(dir_.path() + "/moved/"));
+  ASSERT_TRUE(sysCreateFolder(dir_.path() + "/other/"));
+  ASSERT_TRUE(sysCreateFolder(dir_.path() + "/moved/more/"));
+  const struct {
+    const char* sStep;
+    std::string sFile;
+    std::function<void(const std::string&)> make;
+    bool bLaterRun;
+    std::string sCopy;
+  } kSteps[] = {
+      {"moved", dir_.path() + "/moved/rain.wav", [&](const std::string& f) { sysCopyFile(sRain, f, nullptr); }, false, sCopy},
+      {"moved again, in a later run", dir_.path() + "/other/Rain.WAV",
+       [&](const std::string& f) { sysCopyFile(sRain, f, nullptr); }, true, sCopy},
+      {"same name and size, other content", dir_.path() + "/moved/more/rain.wav",
+       [&](const std::string& f) { audiotest::writeIndexWav(f, 4800, 2, 100000); }, false, gsEncFilesFolder + "rain_2.wav"},
+      {"same content, other name", dir_.path() + "/moved/storm.wav",
+       [&](const std::string& f) { sysCopyFile(sRain, f, nullptr); }, false, gsEncFilesFolder + "storm.wav"},
+  };
+  for (const auto& c : kSteps) {
+    SCOPED_TRACE(c.sStep);
+    c.make(c.sFile);
+    ASSERT_EQ(sysFileSize(c.sFile), sysFileSize(sRain));
+    if (c.bLaterRun) {
+      grSMS.bIndexLoaded = false;
+      gnEncFiles = 0;
+    }
+    EXPECT_EQ(getPlayableFile(c.sFile, false), c.sCopy);
+    EXPECT_EQ(getPlayableFile(c.sFile, false), c.sCopy) << "asked again";
+  }
+  EXPECT_EQ(sysFileModifiedSeconds(sCopy), 1000000000) << "the first copy was not made again";
+  EXPECT_EQ(audiotest::readWav(gsEncFilesFolder + "rain_2.wav").frames(), 4800);
+  EXPECT_NE(sysMD5File(gsEncFilesFolder + "rain_2.wav"), sysMD5File(sCopy));
+
+  // The first source changed in place (dated apart, as a later edit is),
+  // then back: the changed content is converted anew, the content it had
+  // before finds its first copy again.
+  audiotest::writeIndexWav(sRain, 4800, 2, 200000);
+  const utimbuf later{1100000000, 1100000000};
+  ASSERT_EQ(::utime(sRain.c_str(), &later), 0);
+  EXPECT_EQ(getPlayableFile(sRain, false), gsEncFilesFolder + "rain_3.wav");
+  sysDeleteFile(sRain);
+  ASSERT_EQ(sysCopyFile(dir_.path() + "/moved/rain.wav", sRain, nullptr), 0);
+  const utimbuf latest{1200000000, 1200000000};
+  ASSERT_EQ(::utime(sRain.c_str(), &latest), 0);
+  EXPECT_EQ(getPlayableFile(sRain, false), sCopy);
+}
+
 TEST_F(SMSEncFiles, CopiesOwnEngineAndFailures) {
   const std::string sWav = src_ + "tone.wav";
   audiotest::writePcm16Wav(sWav, std::vector<int16_t>(2000, 1000), 1);
@@ -98,6 +160,31 @@ TEST_F(SMSEncFiles, CopiesOwnEngineAndFailures) {
   EXPECT_FALSE(sysFileExists(gsEncFilesFolder + "notes.wav"));
   gnCurrAudioDriver = JIX_DRV_BASS_DS;
   EXPECT_EQ(getPlayableFile(src_ + "notes.txt", false), src_ + "notes.txt");
+}
+
+// Alike means the same size and the same content; a missing file or a
+// folder is like nothing.
+TEST_F(SMSEncFiles, FilesAreIdenticalOnlyBySizeAndContent) {
+  jixtest::writeFile(src_ + "a.txt", "the same words");
+  jixtest::writeFile(src_ + "b.txt", "the same words");
+  jixtest::writeFile(src_ + "c.txt", "the same wordz");
+  jixtest::writeFile(src_ + "d.txt", "the same words!");
+  jixtest::writeFile(src_ + "e1.txt", "");
+  jixtest::writeFile(src_ + "e2.txt", "");
+  ASSERT_TRUE(sysCreateFolder(src_ + "folder"));
+  const struct {
+    const char *s1, *s2;
+    bool bIdentical;
+  } kCases[] = {
+      {"a.txt", "b.txt", true},         {"a.txt", "a.txt", true},     {"e1.txt", "e2.txt", true},
+      {"a.txt", "c.txt", false},        {"a.txt", "d.txt", false},    {"a.txt", "missing.txt", false},
+      {"missing.txt", "gone.txt", false}, {"folder", "folder", false}, {"e1.txt", "folder", false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.s1) + " " + c.s2);
+    EXPECT_EQ(filesAreIdentical(src_ + c.s1, src_ + c.s2), c.bIdentical);
+    EXPECT_EQ(filesAreIdentical(src_ + c.s2, src_ + c.s1), c.bIdentical);
+  }
 }
 
 TEST_F(SMSEncFiles, ADamagedIndexIsReportedAndReplaced) {

@@ -72,8 +72,8 @@ TEST_F(SMSGains, KeptLevelAndPanAreTheDevicesCurrentOnes) {
 TEST_F(SMSGains, ALiveInputTakesItsInputsLevel) {
   tyAud& a = aAud[1];
   a.bAudTypeI = true;
-  a.nFirstInput = 0;
-  a.nLastInput = 1;
+  a.nFirstInputDev = 0;
+  a.nLastInputDev = 1;
   a.nInputDevMapDevPtr[0] = 3;
   a.nInputDevMapDevPtr[1] = 4;
   a.fInputBVLevel[0] = 1.0f;

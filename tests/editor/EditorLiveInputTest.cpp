@@ -12,6 +12,7 @@
 // three microphones; the first load's map binds them and the outputs to it.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -416,6 +417,111 @@ TEST_F(EditorLiveInput, TheSubCueIsSavedAndReadBackAsEdited) {
   EXPECT_NEAR(a.fSavedPan[0], panStringToPan("300"), 1e-5);
   EXPECT_EQ(a.nFadeInTime, 1250);
   EXPECT_EQ(a.nFadeOutTime, -2);
+}
+
+// The server's side of the preview: the commands it is sent, in words (the
+// server splits them at blanks), the questions ("get ...") left out.
+class EditorLiveInputOnServer : public EditorLiveInput {
+ protected:
+  void mark() { nMark_ = server_.commands().size(); }
+  std::vector<std::string> sinceMark() const {
+    const std::vector<std::string> all = server_.commands();
+    std::vector<std::string> out;
+    for (size_t i = nMark_; i < all.size(); ++i)
+      if (all[i].rfind("get ", 0) != 0) out.push_back(inWords(all[i]));
+    return out;
+  }
+  static std::string inWords(const std::string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i)
+      if (s[i] != ' ' || (!out.empty() && out.back() != ' ')) out += s[i];
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+  }
+  static std::string midi(const char* sDB) { return makeSMSGainMIDIString(dbStringToLevel(sDB)); }
+  size_t nMark_ = 0;
+};
+
+// Mic 1 (server input 0) and Mic 3 (input 2) to Front (outputs 0 and 1) and
+// Sub (output 2), Mic 2 switched off: the preview's fade-in runs on the
+// server's gain table and ends at the exact gains, each typed level and pan
+// reaches the crosspoints it belongs to with the input and output levels
+// together, pause and resume mute and unmute them, and the fade-out and the
+// stop take them to silence.
+TEST_F(EditorLiveInputOnServer, LevelsFadesAndThePreviewBecomeTheServersGainCommands) {
+  ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboLogicalDev[1], "Sub"));
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboInGrp, "Band"));
+  click(gWQI.optOff[2]);
+  typeInto(gWQI.txtInputDBLevel[0], "-6");
+  typeInto(gWQI.txtInputDBLevel[1], "-10");
+  typeInto(gWQI.txtDBLevel[0], "-3");
+  typeInto(gWQI.txtDBLevel[1], "-4");
+  typeInto(gWQI.txtFadeInTime, "1");
+  typeInto(gWQI.txtFadeOutTime, "2");
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_EQ(item().sInputLogicalDev[1], "Mic 3");
+  const std::string sAll = "x0.0 x0.1 x0.2 x2.0 x2.1 x2.2";
+
+  using Lines = std::vector<std::string>;
+  const struct {
+    const char* sStep;
+    std::function<void()> act;
+    int nState;
+    Lines sent;  // the first commands the step sends
+  } kSteps[] = {
+      {"play",
+       [&] { click(gWQI.btnEditPlay); },
+       JIX_CUE_STATE_FADING_IN,
+       {"set chan x0.2 gain 0 chan x2.2 gain 0 chan x0.0 x0.1 gainmidi " + midi("-9") + " fadetime 1 chan x0.2 gainmidi " +
+            midi("-10") + " fadetime 1 chan x2.0 x2.1 gainmidi " + midi("-13") + " fadetime 1 chan x2.2 gainmidi " +
+            midi("-14") + " fadetime 1",
+        "set chan " + sAll + " mute off"}},
+      {"faded in",
+       [&] { settleAfter(1000); },
+       JIX_CUE_STATE_PLAYING,
+       {"set chan x0.0 x0.1 gaindb -9.0 fadetime 0.5 chan x0.2 gaindb -10.0 fadetime 0.5 chan x2.0 x2.1 gaindb -13.0 "
+        "fadetime 0.5 chan x2.2 gaindb -14.0 fadetime 0.5"}},
+      {"Front's level typed",
+       [&] { typeInto(gWQI.txtDBLevel[0], "-10"); },
+       JIX_CUE_STATE_PLAYING,
+       {"set chan x0.0 x0.1 gaindb -16.0 chan x2.0 x2.1 gaindb -20.0"}},
+      {"Mic 1's level typed",
+       [&] { typeInto(gWQI.txtInputDBLevel[0], "-20"); },
+       JIX_CUE_STATE_PLAYING,
+       {"set chan x0.0 x0.1 gaindb -30.0", "set chan x0.2 gaindb -24.0"}},
+      {"Front panned right",
+       [&] { typeInto(gWQI.txtPan[0], "750"); },
+       JIX_CUE_STATE_PLAYING,
+       {"set chan x0.0 gaindb -36.0 chan x0.1 gaindb -30.0 chan x2.0 gaindb -26.0 chan x2.1 gaindb -20.0"}},
+      {"pause", [&] { click(gWQI.btnEditPause); }, JIX_CUE_STATE_PAUSED, {"set chan " + sAll + " mute on"}},
+      {"resume", [&] { click(gWQI.btnEditPlay); }, JIX_CUE_STATE_PLAYING, {"set chan " + sAll + " mute off"}},
+      {"fade out", [&] { click(gWQI.btnEditFadeOut); }, JIX_CUE_STATE_FADING_OUT, {"set chan " + sAll + " gain 0 fadetime 2"}},
+      {"faded out", [&] { settleAfter(2100); }, JIX_CUE_STATE_READY, {}},
+      {"play again",
+       [&] { click(gWQI.btnEditPlay); },
+       JIX_CUE_STATE_FADING_IN,
+       {"set chan x0.2 gain 0 chan x2.2 gain 0 chan x0.0 gainmidi " + midi("-36.0206") + " fadetime 1 chan x0.1 gainmidi " + midi("-30") +
+            " fadetime 1 chan x0.2 gainmidi " + midi("-24") + " fadetime 1 chan x2.0 gainmidi " + midi("-26.0206") +
+            " fadetime 1 chan x2.1 gainmidi " + midi("-20") + " fadetime 1 chan x2.2 gainmidi " + midi("-14") + " fadetime 1",
+        "set chan " + sAll + " mute off"}},
+      {"stop", [&] { click(gWQI.btnEditStop); }, JIX_CUE_STATE_COMPLETED, {"set chan " + sAll + " gain 0 fadetime 0.1"}},
+  };
+  for (const auto& c : kSteps) {
+    SCOPED_TRACE(c.sStep);
+    mark();
+    c.act();
+    EXPECT_EQ(item().nAudState, c.nState);
+    const Lines sent = sinceMark();
+    std::string sAllSent;
+    for (const std::string& x : sent) sAllSent += x + "\n";
+    EXPECT_EQ(Lines(sent.begin(), sent.begin() + std::min(sent.size(), c.sent.size())), c.sent) << sAllSent;
+    // The preview opened the item again: the input that is off has no
+    // server input and no crosspoint.
+    EXPECT_EQ(item().sInputChanList, "0 2");
+    EXPECT_EQ(item().sInputXChanList, sAll);
+  }
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 }  // namespace

@@ -185,6 +185,43 @@ TEST_F(ServerShow, ACueOpensFadesInChangesLevelAndStopsOnTheServer) {
   EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_COMPLETED);
 }
 
+// A level change on Front while the 2 s fade-in runs on the server: the
+// change is the one command Front gets, and Fill is left to the server's
+// fade-in until its time has passed; then both stand at their levels.
+TEST_F(ServerShow, ALevelChangeDuringTheFadeInLeavesTheOtherDeviceToTheServer) {
+  addOutput("Front", "1-2");
+  addOutput("Fill", "3-4");
+  const std::string sTone = constTone("tone.wav", kRate * 8, 0.5f);
+  const int q1 = addCue("Q1");
+  tyItemSpec spec;
+  spec.sFile = sTone;
+  spec.nFadeInTime = 2000;
+  spec.nFadeInType = 1;
+  const int k = itemOf(addAudioSub(q1, spec));
+  aAud[k].sLogicalDev[1] = "Fill";
+  aAud[k].sDBLevel[1] = "-6";
+  aAud[k].fBVLevel[1] = aAud[k].fSavedBVLevel[1] = dbStringToLevel("-6");
+  addLevelChange(addCue("Q2"), "Q1", "-12", 1000, 2);
+  loadOnServer();
+  go();
+  play(500);
+  mark();
+  go();
+  play(1400);
+  EXPECT_EQ(sinceMark(), Lines{"set chan px0.0 px1.1 gaindb -12.0 fadetime 1 lin"}) << "within the fade-in's time";
+  play(600);
+  // The last gain each device's crosspoints were sent.
+  const auto lastFor = [&](const std::string& sChans) {
+    std::string sLast;
+    for (const std::string& x : sinceMark())
+      if (x.rfind("set chan " + sChans + " ", 0) == 0) sLast = x.substr(x.find(' ', 9 + sChans.size()) + 1);
+    return sLast;
+  };
+  EXPECT_EQ(lastFor("px0.0 px1.1"), "gaindb -12.0 fadetime 1 lin") << joined(sinceMark());
+  EXPECT_EQ(lastFor("px0.2 px1.3").rfind("gaindb -6.0", 0), 0u) << joined(sinceMark());
+  EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_PLAYING);
+}
+
 // A stopped cue is opened again when the Go pointer goes back to it, and
 // replays with its fade-in; once its file has gone it cannot open, and its
 // Go plays nothing on the server.

@@ -68,6 +68,9 @@ public:
     gnDevMapLblWidth = std::max(GetTextWidth(Lang("WEP", "lblDevMap"), 1), 68);
     WEP_buildDevicesTab(gnCntDevices);
     for (int nPage : {JIX_DEVTAB_LIVE_INPUT, JIX_DEVTAB_IN_GRP}) WEP_buildDevPage(nPage);
+    // The audio output rows beyond the first screenful wait until they are
+    // used or shown; here all of them are built, as scrolling down builds them.
+    WEP_buildAudRows(JIX_MAX_AUDIO_LOGICAL_DEV);
     gBuiltDev = gWEPDev;
     gbBuilt = true;
   }

@@ -16,7 +16,6 @@
 // - each of the large production's figures as a multiple of the demo's.
 // Environment: JIX_BENCH_PROGRAM runs another build of the program instead.
 #include "ProgramRun.h"
-#include "WavChunks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,30 +30,6 @@ using namespace programrun;
 
 constexpr int kCues = 5000;
 constexpr int kIdleSeconds = 10;
-
-// The production of nCues cues in a folder of the temporary home; its path.
-std::string writeLargeProduction(const jixtest::TempHome& home, int nCues) {
-  const std::string sFolder = home.path() + "/Large";
-  fs::create_directories(sFolder + "/Sound");
-  std::string x = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Production>\n   <Head>\n"
-                  "      <Title>Large</Title>\n      <Version>11.5.3</Version>\n      <Build>0</Build>\n"
-                  "      <PRLogicalDev0>Front</PRLogicalDev0>\n      <PRNumChans0>2</PRNumChans0>\n"
-                  "      <DfltDBLevel0>0.0</DfltDBLevel0>\n   </Head>\n";
-  for (int i = 1; i <= nCues; i++) {
-    const std::string n = std::to_string(i);
-    if (!wavchunks::writeSparsePcmWav(sFolder + "/Sound/track" + n + ".wav", 16, i % 2 ? 44100 : 48000, 3))
-      return "";
-    x += "   <Cue>\n      <CueId>Q" + n + "</CueId>\n      <Description>Cue " + n +
-         "</Description>\n      <Sub>\n         <SubType>F</SubType>\n         <AudioFile>\n"
-         "            <FileName>$(Cue)/Sound/track" + n + ".wav</FileName>\n"
-         "            <LogicalDev0>Front</LogicalDev0>\n            <DBLevel0>-6.0</DBLevel0>\n"
-         "         </AudioFile>\n      </Sub>\n   </Cue>\n";
-  }
-  x += "</Production>\n";
-  const std::string sFile = sFolder + "/Large.jix11";
-  std::ofstream(sFile, std::ios::binary) << x;
-  return sFile;
-}
 
 struct tyOpening {
   double openSeconds = 0, openCpuSeconds = 0, afterCpuMs = 0;
@@ -97,7 +72,7 @@ void BM_ProgramOpensFiveThousandWavCuesBesideTheDemo(benchmark::State& state) {
       demo = openAndIdle(home, copyProduction(home, JIX_DEMO_DIR, "Demo.jix11"));
     }
     jixtest::TempHome home;
-    const std::string sFile = writeLargeProduction(home, kCues);
+    const std::string sFile = writeWavCueProduction(home, kCues);
     if (sFile.empty()) {
       state.SkipWithError("the production's files could not be written");
       return;

@@ -4,6 +4,7 @@
 // it has written its running state, sampled from /proc (its threads' run
 // time and context switches, its peak resident set) and stopped.
 #include "TempHome.h"
+#include "WavChunks.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -28,28 +30,43 @@ struct tyProcSample {
   int threads = 0;
 };
 
-// Each thread's run time in nanoseconds is the first field of its schedstat.
-inline tyProcSample sampleProcess(pid_t pid) {
-  tyProcSample s;
+// One thread's name (as top -H shows it), run time and context switches.
+struct tyThreadSample {
+  std::string name;
+  long long runNs = 0;
+  long long switches = 0;  // voluntary and involuntary
+};
+
+// Each thread of the process by its id. A thread's run time in nanoseconds
+// is the first field of its schedstat; each switch to or from it (a wake-up,
+// or its being put aside) is counted in its status.
+inline std::map<int, tyThreadSample> sampleThreads(pid_t pid) {
+  std::map<int, tyThreadSample> out;
   std::error_code ec;
   const fs::path tasks = "/proc/" + std::to_string(pid) + "/task";
   for (const auto& task : fs::directory_iterator(tasks, ec)) {
-    const bool isMain = task.path().filename() == std::to_string(pid);
-    std::ifstream sched(task.path() / "schedstat");
-    long long ns = 0;
-    if (sched >> ns) {
-      s.runSeconds += ns / 1e9;
-      if (isMain) s.mainSeconds = ns / 1e9;
-    }
+    tyThreadSample t;
+    std::ifstream comm(task.path() / "comm");
+    std::getline(comm, t.name);
+    std::ifstream(task.path() / "schedstat") >> t.runNs;
     std::ifstream status(task.path() / "status");
-    std::string line;
-    while (std::getline(status, line))
-      if (line.rfind("voluntary_ctxt_switches:", 0) == 0 ||
-          line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
-        const long long n = std::atoll(line.c_str() + line.find(':') + 1);
-        s.switches += n;
-        if (isMain) s.mainSwitches += n;
-      }
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+        t.switches += std::atoll(line.c_str() + line.find(':') + 1);
+    out[std::atoi(task.path().filename().c_str())] = t;
+  }
+  return out;
+}
+
+inline tyProcSample sampleProcess(pid_t pid) {
+  tyProcSample s;
+  for (const auto& [tid, t] : sampleThreads(pid)) {
+    s.runSeconds += t.runNs / 1e9;
+    s.switches += t.switches;
+    if (tid == pid) {
+      s.mainSeconds = t.runNs / 1e9;
+      s.mainSwitches = t.switches;
+    }
     ++s.threads;
   }
   return s;
@@ -113,6 +130,34 @@ inline pid_t startProgram(const jixtest::TempHome& home, const std::string& prog
     _exit(127);
   }
   return pid;
+}
+
+// A production of nCues audio-file cues in a folder of the temporary home,
+// each playing a file of its own: 16-bit PCM WAV files of 3 s at 44.1 and
+// 48 kHz in turn, written sparse past their first block so that they fit a
+// small disk (their headers are those of a show's files). Its path; "" when
+// a file could not be written.
+inline std::string writeWavCueProduction(const jixtest::TempHome& home, int nCues) {
+  const std::string sFolder = home.path() + "/Large";
+  fs::create_directories(sFolder + "/Sound");
+  std::string x = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Production>\n   <Head>\n"
+                  "      <Title>Large</Title>\n      <Version>11.5.3</Version>\n      <Build>0</Build>\n"
+                  "      <PRLogicalDev0>Front</PRLogicalDev0>\n      <PRNumChans0>2</PRNumChans0>\n"
+                  "      <DfltDBLevel0>0.0</DfltDBLevel0>\n   </Head>\n";
+  for (int i = 1; i <= nCues; i++) {
+    const std::string n = std::to_string(i);
+    if (!wavchunks::writeSparsePcmWav(sFolder + "/Sound/track" + n + ".wav", 16, i % 2 ? 44100 : 48000, 3))
+      return "";
+    x += "   <Cue>\n      <CueId>Q" + n + "</CueId>\n      <Description>Cue " + n +
+         "</Description>\n      <Sub>\n         <SubType>F</SubType>\n         <AudioFile>\n"
+         "            <FileName>$(Cue)/Sound/track" + n + ".wav</FileName>\n"
+         "            <LogicalDev0>Front</LogicalDev0>\n            <DBLevel0>-6.0</DBLevel0>\n"
+         "         </AudioFile>\n      </Sub>\n   </Cue>\n";
+  }
+  x += "</Production>\n";
+  const std::string sFile = sFolder + "/Large.jix11";
+  std::ofstream(sFile, std::ios::binary) << x;
+  return sFile;
 }
 
 inline void stopProgram(pid_t pid) {

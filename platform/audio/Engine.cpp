@@ -211,6 +211,14 @@ void removeSyncFrom(tyChan* c, tySync* s) {
 
 bool isActiveSource(const tyChan* s) { return !s->dead && s->state.load() == ST_PLAYING; }
 
+// Whether what a source reports moves while its mixer renders a block
+// without mixing it (paused, stopped or ended): its level or pan slides on,
+// or its heard position follows the mixer's output as the device plays out
+// what it holds. A source heard through a decoding mixer stands still.
+bool movesUnmixed(const tyChan* s, const tyChan* m) {
+  return s->vol.moving() || s->pan.moving() || ((s->mixFlags & BASS_MIXER_BUFFER) && !m->decode);
+}
+
 bool anyActiveSource(const tyChan* m) {
   for (const tyChan* s : m->sources)
     if (isActiveSource(s)) return true;
@@ -639,7 +647,9 @@ int64_t renderMixer(tyChan* m, float* out, int64_t n) {
     };
     for (size_t i = 0; i < m->sources.size(); ++i) {
       tyChan* s = m->sources[i];
-      markDirty(s);  // a paused source's heard position moves as the output plays out
+      // A mixed source is published by its own pull; one left out only
+      // where something of it moves (a show holds many such).
+      if (movesUnmixed(s, m)) markDirty(s);
       if (!isActiveSource(s) && !s->tailHeld) continue;
       if ((s->mixFlags & BASS_MIXER_PAUSE) && !s->tailHeld) {
         advanceSlides(s, lim);

@@ -233,6 +233,8 @@ void startEditor(int pCuePtr, int bClickFlag) {
   nEditCuePtr = pCuePtr;
   nEditSubPtr = nEditAudPtr = -1;
   nLastShownCuePtr = nLastShownSubPtr = nLastShownAudPtr = -1;
+  // A click refused in an earlier opening is not this one's to refuse again.
+  bNodeValFailed = false;
   nCurrNodeKey = 0;
   bEditorStarting = true;
   selectFirstNode(pCuePtr, bClickFlag);

@@ -3,7 +3,10 @@
 // production's arrays without the cue-list mutex, so growing must not
 // relocate a record that another thread is reading. Elements live in fixed
 // chunks reached through a fixed table of chunk pointers; growth and
-// structural edits happen under the cue-list mutex.
+// structural edits happen under the cue-list mutex. A chunk's room is taken
+// whole but only its slots in use hold records: the records are large (a
+// sub-cue's is about 15 KB), and room that is never written is never
+// resident, so a two-slot array costs two records, not a chunk of them.
 
 #include <array>
 #include <atomic>
@@ -26,7 +29,9 @@ public:
     JixChunkedArray& operator=(const JixChunkedArray&) = delete;
     ~JixChunkedArray()
     {
-        for (auto& c : chunks_) delete[] c.load(std::memory_order_relaxed);
+        const int n = size();
+        for (int i = 0; i < n; ++i) slot(i)->~T();
+        for (auto& c : chunks_) freeChunk(c.load(std::memory_order_relaxed));
     }
 
     // Number of usable slots (indexes 0 to size() - 1).
@@ -37,14 +42,23 @@ public:
     // slots keep their contents and their addresses. Never shrinks.
     void ensureSize(int n)
     {
-        if (n <= size()) return;
+        const int from = size();
+        if (n <= from) return;
         if (n > MAX_SIZE) jixArrayGrowthError(name_, n - 1);
         int lastChunk = (n - 1) >> CHUNK_BITS;
         for (int c = 0; c <= lastChunk; ++c) {
             if (chunks_[c].load(std::memory_order_relaxed)) continue;
-            T* chunk = new (std::nothrow) T[CHUNK]();
+            T* chunk = static_cast<T*>(::operator new(sizeof(T) * CHUNK, std::align_val_t{alignof(T)}, std::nothrow));
             if (!chunk) jixArrayGrowthError(name_, n - 1);
             chunks_[c].store(chunk, std::memory_order_release);
+        }
+        // Readers see the new slots only once they hold their records.
+        int i = from;
+        try {
+            for (; i < n; ++i) new (slot(i)) T();
+        } catch (...) {
+            while (i > from) slot(--i)->~T();
+            throw;
         }
         size_.store(n, std::memory_order_release);
     }
@@ -61,6 +75,9 @@ public:
     }
 
 private:
+    T* slot(int i) const { return chunks_[i >> CHUNK_BITS].load(std::memory_order_acquire) + (i & (CHUNK - 1)); }
+    static void freeChunk(T* chunk) { ::operator delete(chunk, std::align_val_t{alignof(T)}); }
+
     const char* name_;
     std::atomic<int> size_{0};
     std::array<std::atomic<T*>, MAX_CHUNKS> chunks_{};

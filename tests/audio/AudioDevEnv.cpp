@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
-#include <sys/wait.h>
 
 #include "AudioTestSupport.h"
+#include "ChildTest.h"
 #include "TempHome.h"
 #include "JixAudio.h"
 #include "startup/Lang.h"
@@ -88,19 +88,11 @@ std::string childBoxes(const std::string& sTestName) {
 }
 
 int runChildTest(const std::string& sTestName, const std::vector<std::string>& env, std::string* pOutput) {
-  const std::string sOut = gsDir + "/child-" + sTestName + ".txt";
   // The child's temporary folders go inside this program's, which goes at
   // its end: a child that ends at once leaves none behind.
-  std::string sCmd = "TMPDIR=\"" + gsDir + "\" JIX_CHILD_BOX_LOG=\"" + childBoxLog(sTestName) + "\" ";
-  for (const std::string& e : env) sCmd += e + " ";
-  sCmd += "\"" + std::filesystem::read_symlink("/proc/self/exe").string() +
-          "\" --gtest_also_run_disabled_tests --gtest_filter=" + sTestName + " > \"" + sOut + "\" 2>&1";
-  const int nStatus = std::system(("env " + sCmd).c_str());
-  std::ifstream f(sOut);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  if (pOutput) *pOutput = ss.str();
-  return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
+  std::vector<std::string> all = {"TMPDIR=\"" + gsDir + "\"", "JIX_CHILD_BOX_LOG=\"" + childBoxLog(sTestName) + "\""};
+  all.insert(all.end(), env.begin(), env.end());
+  return jixtest::runTestInOwnProcess(sTestName, all, gsDir + "/child-" + sTestName + ".txt", pOutput);
 }
 
 bool inNoSoundCardChild() {

@@ -372,6 +372,31 @@ TEST_F(EditorCueRange, AMoveAfterItsOwnLastCueChangesNothingYetOKRebuildsAsOneGr
   EXPECT_EQ(snapshot(), aBefore);
 }
 
+// Q6 starts after Q5 with no start time, which the editor's checks refuse
+// (a production file may hold such a cue). The undo of a move leaves Q6 as
+// the edited cue and shows the production from its refilled tree: Q6 is
+// checked and the click refused. That refusal belongs to the editor that is
+// then closed: the editor opened next takes its first click.
+TEST_F(EditorCueRange, AClickRefusedBeforeTheEditorClosesRefusesNothingInTheNextOpening) {
+  open();
+  view(MOVE, 2, 3, 3);
+  click(gWMC.btnOK);
+  takeBoxes();
+  undo();
+  const std::string sBoxes = takeBoxes();
+  EXPECT_NE(sBoxes.find("seconds must be entered"), std::string::npos) << "Q6 is refused: " << sBoxes;
+  guiInjectCloseRequest(WET);
+  settleAfter(400);
+  ASSERT_FALSE(gbEditorOpen) << takeBoxes();
+
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  clickNode(grProd.nNodeKey);
+  EXPECT_TRUE(gaEditorPanel[0].bVisible) << "the production is shown";
+  EXPECT_EQ(nEditCuePtr, -1);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 TEST_F(EditorCueRange, WhileTheChangedListIsShownTheGridTakesNoSelection) {
   open();
   view(DEL, 1, 2, 0);

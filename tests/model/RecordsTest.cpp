@@ -258,6 +258,44 @@ TEST(ChunkedArray, GrowingKeepsAddressesAndContents)
     EXPECT_EQ(arr.size(), 200);
 }
 
+// Records alive, and a construction that fails once the count reaches
+// failAt, as a record whose text cannot be allocated would.
+struct CountedRecord {
+    static inline int live = 0;
+    static inline int failAt = -1;
+    int value = 7;
+    CountedRecord()
+    {
+        if (live == failAt) throw std::bad_alloc();
+        ++live;
+    }
+    ~CountedRecord() { --live; }
+};
+
+TEST(ChunkedArray, OnlyTheSlotsInUseHoldRecords)
+{
+    CountedRecord::live = 0;
+    {
+        JixChunkedArray<CountedRecord, 8, 8> arr("aCounted");  // chunks of 256
+        arr.ensureSize(2);
+        EXPECT_EQ(CountedRecord::live, 2) << "a two-slot array holds two records, not a chunk";
+        CountedRecord* first = &arr[1];
+        arr.ensureSize(300);  // within the first chunk and into the second
+        EXPECT_EQ(CountedRecord::live, 300);
+        EXPECT_EQ(&arr[1], first);
+        EXPECT_EQ(arr[299].value, 7) << "new slots hold default records";
+
+        CountedRecord::failAt = 310;
+        EXPECT_THROW(arr.ensureSize(400), std::bad_alloc);
+        CountedRecord::failAt = -1;
+        EXPECT_EQ(arr.size(), 300) << "a failed growth leaves the array as it was";
+        EXPECT_EQ(CountedRecord::live, 300) << "the records made before the failure are gone again";
+        arr.ensureSize(400);
+        EXPECT_EQ(CountedRecord::live, 400);
+    }
+    EXPECT_EQ(CountedRecord::live, 0) << "every record is destroyed with the array, and none twice";
+}
+
 TEST(ChunkedArray, IndexOutsideRaises)
 {
     JixChunkedArray<int, 2, 4> arr("aSmall");

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "ProdFileTest.h"
+#include "ChildTest.h"
 #include "TempHome.h"
 #include "common/Codecs.h"
 #include "common/DisplayTexts.h"
@@ -225,15 +226,22 @@ TEST_F(Lifecycle, UnknownTagsAndHugeValuesLoadWhole) {
 }
 
 // Before any production exists, a refused file gives the empty production,
-// which does not take the refused file's name.
+// which does not take the refused file's name. A production once made stays
+// for the life of the process, so the first load is made in a process of its
+// own, where no earlier test has loaded one.
 TEST_F(Lifecycle, RefusalAtTheFirstLoadGivesTheEmptyProductionWithoutItsName) {
-  // CTest runs each test in a process of its own; run with the others, a
-  // production loaded by an earlier test is kept instead.
+  const std::string sTest = "Lifecycle.DISABLED_RefusalAtTheFirstLoadOfAFreshProcess";
+  std::string sOut;
+  EXPECT_EQ(jixtest::runTestInOwnProcess(sTest, {}, home.path() + "/first-load.txt", &sOut), 0) << sOut;
+  EXPECT_NE(sOut.find("[  PASSED  ] 1 test"), std::string::npos) << sOut;
+}
+
+TEST_F(Lifecycle, DISABLED_RefusalAtTheFirstLoadOfAFreshProcess) {
   const std::string path = home.path() + "/old.jix";
   jixtest::writeFile(path, "\"H\",\"JIX\",\"10.2\",\"\"\r\n");
   addCue("STALE");
   load(path);
-  if (!gsCueFile.empty() && gsCueFile != path) GTEST_SKIP() << "a production was loaded before";
+  EXPECT_FALSE(gsLoadRefusal.empty()) << "the old file is refused";
   EXPECT_EQ(gnLastCue, 0);
   EXPECT_TRUE(gsCueFile.empty());
   EXPECT_TRUE(gbProdLoadTimeSet);

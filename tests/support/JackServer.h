@@ -32,6 +32,7 @@ public:
   bool running() const { return ready_; }
   const std::string& name() const { return name_; }
   int period() const { return period_; }
+  pid_t pid() const { return pid_; }  // the server's process, 0 once stopped
   // The names of every client that has connected so far, as the server's log
   // gives them, in order.
   std::vector<std::string> clientsOpened() const;

@@ -150,6 +150,9 @@ void ShowRunner::startAudio() {
   gbInitialising = false;
   initBassNoSoundDev();
   gnDefaultAudioDriver = JIX_DRV_BASS_DS;
+  // As at a fresh start no driver is current until a device map is applied:
+  // an earlier show's (the audio server's, say) would be probed first.
+  gnCurrAudioDriver = 0;
   grDriverSettings.bUseBASSMixer = bUseMixers_;
   gnStopSlideTime = 100;
   gnPlaybackBufLength = 5000;

@@ -50,7 +50,7 @@ constexpr int kFrameMs = 40;
 class VideoShow : public showtest::VideoShowFixture {
 protected:
   // A fixture video copied into the show's folder (the fixtures are made
-  // once per program, in the first test's temporary home).
+  // once per program).
   std::string copied(const std::string& sName, const std::string& sAs) {
     const std::string sFrom = fixture(sName);
     if (sFrom.empty()) return "";

@@ -312,6 +312,41 @@ TEST_F(AudioFileTest, PauseAndResumeLoseNoSample) {
 // A Go on a played mixer: pause the mixer, unpause a waiting source, play
 // the mixer again. The source already playing loses no sample and the new
 // one starts on the frame where the mixer resumed.
+// A decoding mixer, as an output's procedure pulls it, with a source the
+// program has added paused: what the source reports follows its slide while
+// it is left out of the blocks, stands still otherwise, and it starts from
+// its first frame at the level slid to.
+TEST_F(AudioFileTest, ASourcePausedInAPulledMixerReportsItsSlideAndStandsStill) {
+  writeIndexWav(file("a.wav"), 20000);
+  openDevice();
+  HSTREAM m = BASS_Mixer_StreamCreate(kRate, 2, BASS_STREAM_DECODE | BASS_MIXER_NONSTOP | BASS_SAMPLE_FLOAT);
+  HSTREAM s = openDecode(file("a.wav"));
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m, s, kItemAdd | BASS_MIXER_BUFFER | BASS_MIXER_PAUSE));
+  std::vector<float> block(2 * 480);
+  const auto pull = [&](int blocks) {
+    for (int i = 0; i < blocks; ++i)
+      ASSERT_EQ(BASS_ChannelGetData(m, block.data(), static_cast<DWORD>(block.size() * sizeof(float))),
+                block.size() * sizeof(float));
+  };
+  pull(5);
+  ASSERT_TRUE(BASS_ChannelSlideAttribute(s, BASS_ATTRIB_VOL, 0.5f, 100));  // 4800 frames
+  pull(5);
+  float vol = 0;
+  ASSERT_TRUE(BASS_ChannelGetAttribute(s, BASS_ATTRIB_VOL, &vol));
+  EXPECT_NEAR(vol, 0.75f, 0.01f) << "half way through its slide";
+  EXPECT_TRUE(BASS_ChannelIsSliding(s, BASS_ATTRIB_VOL));
+  pull(6);
+  ASSERT_TRUE(BASS_ChannelGetAttribute(s, BASS_ATTRIB_VOL, &vol));
+  EXPECT_FLOAT_EQ(vol, 0.5f);
+  EXPECT_FALSE(BASS_ChannelIsSliding(s, BASS_ATTRIB_VOL));
+  EXPECT_EQ(BASS_Mixer_ChannelGetPosition(s, BASS_POS_BYTE), 0u);
+  EXPECT_EQ(BASS_ChannelIsActive(s), BASS_ACTIVE_PLAYING);  // paused in its mixer, still active
+  BASS_Mixer_ChannelFlags(s, 0, BASS_MIXER_PAUSE);
+  pull(1);
+  for (int i = 0; i < 480; ++i) ASSERT_FLOAT_EQ(block[2 * i], 0.5f * indexValue(i)) << "frame " << i;
+  EXPECT_EQ(BASS_Mixer_ChannelGetPosition(s, BASS_POS_BYTE), 480u * 8);
+}
+
 TEST_F(AudioFileTest, PausedMixerResumesWithoutAGap) {
   writeIndexWav(file("a.wav"), 20000);
   writeIndexWav(file("b.wav"), 20000, 2, 100000);

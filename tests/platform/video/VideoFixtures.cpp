@@ -27,6 +27,11 @@ tyDir& dir() {
   return d;
 }
 
+// Made before any test's temporary home takes TMPDIR: in that home the
+// folder would be taken away with it and made again under its name, which
+// then stayed behind.
+const tyDir& kDir = dir();
+
 // Red steps through index mod 16, green through index / 16, blue fixed.
 const std::string kColours = "format=rgb24,geq=r='mod(N,16)*16':g='floor(N/16)*16':b=100";
 
@@ -84,8 +89,7 @@ std::string fixture(const std::string& name) {
   static std::recursive_mutex m;   // one fixture is made from another
   static std::map<std::string, std::string> made;
   std::lock_guard lk(m);
-  // A test's temporary home may hold the fixtures' folder and take it away
-  // when it ends; a fixture that is gone is made again.
+  // A fixture that is gone (a test took it away) is made again.
   if (auto it = made.find(name); it != made.end() && std::filesystem::exists(it->second)) return it->second;
   std::error_code ec;
   std::filesystem::create_directories(dir().path, ec);

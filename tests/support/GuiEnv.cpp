@@ -19,9 +19,74 @@ std::string gFamily;
 
 // DejaVu Sans from fonts-dejavu-core (scripts/install-deps); JIX_TEST_FONT
 // names another file.
+constexpr const char* kTestFontFileFamily = "DejaVu Sans";
 std::string testFontFile() {
   if (const char* f = std::getenv("JIX_TEST_FONT"); f && *f) return f;
   return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
+// The tests' font in bold, from the same folder ("DejaVuSans-Bold.ttf"
+// beside "DejaVuSans.ttf"); "" when there is none (the bold is then drawn
+// from the regular face).
+std::string testBoldFontFile() {
+  const std::filesystem::path f = testFontFile();
+  const std::filesystem::path bold = f.parent_path() / (f.stem().string() + "-Bold" + f.extension().string());
+  return std::filesystem::exists(bold) ? bold.string() : std::string();
+}
+
+// The Japanese face the program falls back on with Japanese chosen
+// (fonts-ipafont-gothic, scripts/install-deps).
+constexpr const char* kJapaneseFontFolder = "/usr/share/fonts/opentype/ipafont-gothic";
+
+std::string xmlText(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    if (c == '&') out += "&amp;";
+    else if (c == '<') out += "&lt;";
+    else if (c == '>') out += "&gt;";
+    else out += c;
+  }
+  return out;
+}
+
+// Points the font configuration at one of the tests' own, made before the
+// window layer starts: it knows only the tests' font (and its bold) and the
+// Japanese face, and every face asked for that it lacks ("Tahoma", "Arial",
+// "Symbol", "Wingdings", "Courier New", "Verdana" ...) falls back on the
+// tests' font. So no face, style or fallback comes from the fonts a machine
+// has installed or from its own font configuration. Rendering as a stock
+// system renders (antialiased, slight hinting).
+void useOwnFontConfig() {
+  const std::string dir = makeTempDirUntilExit("jixtest-fonts");
+  if (dir.empty()) return;
+  const std::string regular = std::filesystem::absolute(testFontFile()).string(), bold = testBoldFontFile();
+  std::string accept = "<glob>" + xmlText(regular) + "</glob>";
+  if (!bold.empty()) accept += "<glob>" + xmlText(std::filesystem::absolute(bold).string()) + "</glob>";
+  std::string dirs = "<dir>" + xmlText(std::filesystem::path(regular).parent_path().string()) + "</dir>";
+  // Another font named by JIX_TEST_FONT is the only face, so it is every fallback.
+  const bool bOwnFile = std::getenv("JIX_TEST_FONT") && *std::getenv("JIX_TEST_FONT");
+  if (!bOwnFile && std::filesystem::is_directory(kJapaneseFontFolder)) {
+    dirs += std::string("<dir>") + kJapaneseFontFolder + "</dir>";
+    accept += std::string("<glob>") + kJapaneseFontFolder + "/*</glob>";
+  }
+  writeFile(dir + "/fonts.conf",
+            "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n" + dirs +
+                "\n<cachedir>" + xmlText(dir) + "/cache</cachedir>\n"
+                "<selectfont><acceptfont>" + accept + "</acceptfont>"
+                "<rejectfont><glob>*</glob></rejectfont></selectfont>\n" +
+                (bOwnFile ? std::string()
+                          : std::string("<match target=\"pattern\"><edit name=\"family\" mode=\"append_last\" "
+                                        "binding=\"strong\"><string>") +
+                                kTestFontFileFamily + "</string></edit></match>\n") +
+                "<match target=\"font\">"
+                "<edit name=\"antialias\" mode=\"assign\"><bool>true</bool></edit>"
+                "<edit name=\"hinting\" mode=\"assign\"><bool>true</bool></edit>"
+                "<edit name=\"hintstyle\" mode=\"assign\"><const>hintslight</const></edit>"
+                "<edit name=\"rgba\" mode=\"assign\"><const>none</const></edit>"
+                "<edit name=\"lcdfilter\" mode=\"assign\"><const>lcddefault</const></edit>"
+                "</match>\n</fontconfig>\n");
+  setenv("FONTCONFIG_FILE", (dir + "/fonts.conf").c_str(), 1);
+  unsetenv("FONTCONFIG_PATH");
 }
 
 bool useTestFont() {
@@ -52,6 +117,7 @@ void giveRuntimeFolder() {
 bool startGuiOffscreen() {
   if (guiStarted()) return true;
   giveRuntimeFolder();
+  useOwnFontConfig();
   // With a display at hand, offscreen all the same; without one the window
   // layer goes offscreen by itself (a test checks that it does).
   if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -61,6 +127,7 @@ bool startGuiOffscreen() {
 bool startGuiOnDisplay(const std::string& display) {
   if (guiStarted()) return true;
   giveRuntimeFolder();
+  useOwnFontConfig();
   setenv("QT_QPA_PLATFORM", "xcb", 1);
   setenv("DISPLAY", display.c_str(), 1);
   unsetenv("WAYLAND_DISPLAY");

@@ -1,7 +1,9 @@
 #pragma once
 // The window layer for tests: started once per test program, offscreen, with
-// a font the tests bring themselves as the default font, so that what a test
-// measures or draws does not depend on the fonts a machine has installed.
+// a font the tests bring themselves as the default font and as every other
+// face the program names (a font configuration of the tests' own, which knows
+// no other font), so that what a test measures or draws does not depend on
+// the fonts a machine has installed or on its font configuration.
 #include <gtest/gtest.h>
 
 #include <string>

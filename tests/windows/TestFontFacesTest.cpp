@@ -4,9 +4,12 @@
 // preferring another, would otherwise change them).
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
 
+#include "ChildTest.h"
 #include "GuiEnv.h"
+#include "TempHome.h"
 #include "platform/gui/Gui.h"
 #include "startup/Globals.h"
 #include "ui/PreWindows.h"
@@ -38,6 +41,44 @@ TEST(TestFontFaces, EveryFaceTheProgramNamesIsTheTestsFontInEveryStyle) {
   EXPECT_GT(widthIn(sTest, GUI_FONT_BOLD, 12, kTestFont), widthIn(sTest, 0, 12, kNamedFont));
   guiFreeFont(kNamedFont);
   guiFreeFont(kTestFont);
+}
+
+// The widths of the sample in the program's main faces, as one line.
+std::string measuredWidths() {
+  std::string s;
+  for (const std::string& sFace : {std::string("Tahoma"), std::string("Arial"), jixtest::testFontFamily()})
+    for (int nStyle : {0, GUI_FONT_BOLD})
+      for (int nPoints : {7, 8, 9, 12})
+        s += std::to_string(widthIn(sFace, nStyle, nPoints, kNamedFont)) + " ";
+  guiFreeFont(kNamedFont);
+  return s;
+}
+
+// A machine whose font configuration hints fully and prefers another face
+// for everything measures the same widths as this one.
+TEST(TestFontFaces, AForeignFontConfigurationChangesNoWidth) {
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  jixtest::TempDir dir("jixtest-foreign-fonts");
+  ASSERT_FALSE(dir.path().empty());
+  jixtest::writeFile(dir.path() + "/fonts.conf",
+                     "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+                     "<dir>/usr/share/fonts</dir><cachedir>" + dir.path() + "/cache</cachedir>\n"
+                     "<match target=\"pattern\"><edit name=\"family\" mode=\"prepend\" binding=\"strong\">"
+                     "<string>DejaVu Serif</string></edit></match>\n"
+                     "<match target=\"font\"><edit name=\"hintstyle\" mode=\"assign\"><const>hintfull</const>"
+                     "</edit></match>\n</fontconfig>\n");
+  std::string sOut;
+  EXPECT_EQ(jixtest::runTestInOwnProcess("TestFontFaces.DISABLED_WidthsMeasured",
+                                         {"FONTCONFIG_FILE=" + dir.path() + "/fonts.conf"},
+                                         dir.path() + "/child.txt", &sOut),
+            0)
+      << sOut;
+  EXPECT_NE(sOut.find("widths: " + measuredWidths() + "\n"), std::string::npos) << sOut;
+}
+
+TEST(TestFontFaces, DISABLED_WidthsMeasured) {
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  std::cout << "widths: " << measuredWidths() << "\n";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 namespace jixtest {
 
@@ -25,13 +26,18 @@ std::string testFontFile() {
   return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
-// The tests' font in bold, from the same folder ("DejaVuSans-Bold.ttf"
-// beside "DejaVuSans.ttf"); "" when there is none (the bold is then drawn
-// from the regular face).
-std::string testBoldFontFile() {
-  const std::filesystem::path f = testFontFile();
-  const std::filesystem::path bold = f.parent_path() / (f.stem().string() + "-Bold" + f.extension().string());
-  return std::filesystem::exists(bold) ? bold.string() : std::string();
+// The tests' font in its other styles, from the same folder
+// ("DejaVuSans-Bold.ttf", "-Oblique", "-BoldOblique" beside "DejaVuSans.ttf";
+// fonts-dejavu-core and fonts-dejavu-extra): those there are. A style without
+// its file is drawn from the regular face.
+std::vector<std::string> testStyleFontFiles() {
+  const std::filesystem::path f = std::filesystem::absolute(testFontFile());
+  std::vector<std::string> files;
+  for (const char* sStyle : {"-Bold", "-Oblique", "-BoldOblique", "-Italic", "-BoldItalic"}) {
+    const std::filesystem::path p = f.parent_path() / (f.stem().string() + sStyle + f.extension().string());
+    if (std::filesystem::exists(p)) files.push_back(p.string());
+  }
+  return files;
 }
 
 // The Japanese face the program falls back on with Japanese chosen
@@ -50,7 +56,7 @@ std::string xmlText(const std::string& s) {
 }
 
 // Points the font configuration at one of the tests' own, made before the
-// window layer starts: it knows only the tests' font (and its bold) and the
+// window layer starts: it knows only the tests' font (in its styles) and the
 // Japanese face, and every face asked for that it lacks ("Tahoma", "Arial",
 // "Symbol", "Wingdings", "Courier New", "Verdana" ...) falls back on the
 // tests' font. So no face, style or fallback comes from the fonts a machine
@@ -59,9 +65,9 @@ std::string xmlText(const std::string& s) {
 void useOwnFontConfig() {
   const std::string dir = makeTempDirUntilExit("jixtest-fonts");
   if (dir.empty()) return;
-  const std::string regular = std::filesystem::absolute(testFontFile()).string(), bold = testBoldFontFile();
+  const std::string regular = std::filesystem::absolute(testFontFile()).string();
   std::string accept = "<glob>" + xmlText(regular) + "</glob>";
-  if (!bold.empty()) accept += "<glob>" + xmlText(std::filesystem::absolute(bold).string()) + "</glob>";
+  for (const std::string& f : testStyleFontFiles()) accept += "<glob>" + xmlText(f) + "</glob>";
   std::string dirs = "<dir>" + xmlText(std::filesystem::path(regular).parent_path().string()) + "</dir>";
   // Another font named by JIX_TEST_FONT is the only face, so it is every fallback.
   const bool bOwnFile = std::getenv("JIX_TEST_FONT") && *std::getenv("JIX_TEST_FONT");
@@ -93,6 +99,13 @@ bool useTestFont() {
   if (gFamily.empty()) gFamily = guiAddFontFile(testFontFile());
   if (gFamily.empty()) {
     ADD_FAILURE() << "the tests' font " << testFontFile() << " could not be loaded (fonts-dejavu-core)";
+    return false;
+  }
+  // Without its bold and oblique files the styles would be drawn from the
+  // regular face, and every bold or italic width would differ.
+  if (!std::getenv("JIX_TEST_FONT") && testStyleFontFiles().size() < 3) {
+    ADD_FAILURE() << "the tests' font's bold and oblique files beside " << testFontFile()
+                  << " are missing (fonts-dejavu-core, fonts-dejavu-extra)";
     return false;
   }
   if (!guiLoadFont(kTestFontNo, gFamily, kTestFontPoints, 0)) return false;

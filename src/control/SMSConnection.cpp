@@ -270,6 +270,8 @@ void setSMSDefaults() {
   grSMS.nConnectTimeOut = 200;
 }
 
+bool smsTextCanBeSent(const std::string& sText) { return sText.find_first_of("\"\r\n") == std::string::npos; }
+
 void sendSMSCommandProc(const std::string& sCommand, int bAddComment, const std::string& sProcName, int nNumber) {
   if (sCommand.empty()) return;
   std::string sLine = sCommand;
@@ -278,11 +280,14 @@ void sendSMSCommandProc(const std::string& sCommand, int bAddComment, const std:
     if (nNumber > 0) sLine += "[" + std::to_string(nNumber) + "]";
   }
   sLine += '\r';
-  const bool bSent = grSMS.nConnection && !gbSMSConnectionLost && netSend(grSMS.nConnection, sLine.data(), static_cast<int>(sLine.size())) >= 0;
+  // A line break inside would send the rest as a command of its own.
+  const bool bOneLine = sCommand.find_first_of("\r\n") == std::string::npos;
+  const bool bSent = bOneLine && grSMS.nConnection && !gbSMSConnectionLost && netSend(grSMS.nConnection, sLine.data(), static_cast<int>(sLine.size())) >= 0;
   grSMS.qTimeSent = sysMilliseconds();
   if (!bSent) {
-    // Nothing went (no connection, or the server has gone): no reply can
-    // come, and the show must not stand still for the time-out.
+    // Nothing went (no connection, the server has gone, or the command was
+    // unsafe): no reply can come, and the show must not stand still for the
+    // time-out.
     grSMS.nReplyLineCount = 0;
     grSMS.sReplyKeyword.clear();
     grSMS.sReplyText = kSMSTimeoutText;

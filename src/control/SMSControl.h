@@ -96,6 +96,10 @@ bool primeAndInitSMS();
 // Sends one command line (with "; " and the procedure name when bAddComment,
 // and "[n]" when nNumber > 0) and waits for its reply (grSMS's reply fields).
 void sendSMSCommandProc(const std::string& sCommand, int bAddComment, const std::string& sProcName, int nNumber);
+// True when an outside text (a path, an interface name) can go inside a
+// quoted command field: a double quote or a line break in it would end the
+// command early and have the rest read as further commands.
+bool smsTextCanBeSent(const std::string& sText);
 void getSMSResponse(int bGreeting);
 // Field nField of reply line nLine of the last exchange (both 1-based).
 std::string getSMSResponseField(int nLine, int nField);
@@ -199,7 +203,8 @@ struct tySMSPChan {
 };
 extern std::vector<tySMSPChan> gaSMSPChan;
 // Claims free playbacks for a file's tracks (two sets for an item looping
-// with a cross-fade) and loads them: -1 too few free, -2 refused; the
+// with a cross-fade) and loads them: -1 too few free, -2 refused (by the
+// server, or a path that cannot be sent, with the item's error text); the
 // preview's (pAudPtr -1) first playback; for an item set 1's primary plus
 // set 2's primary (or -1) x 65536.
 int assignFileTracksToPlaybacks(int pAudPtr, const std::string& sFile, int nTracks, int nOwner);

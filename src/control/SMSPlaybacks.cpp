@@ -9,6 +9,8 @@
 #include "control/SMSControl.h"
 #include "dialogs/AudFileRequester.h"
 #include "model/CueCommon.h"
+#include "startup/Lang.h"
+#include "startup/Tracing.h"
 
 std::vector<tySMSPChan> gaSMSPChan;
 
@@ -77,6 +79,15 @@ void release(int n) {
 
 int assignFileTracksToPlaybacks(int pAudPtr, const std::string& sFile, int nTracks, int nOwner) {
   const bool bItem = pAudPtr >= 0 && pAudPtr < aAud.size();
+  if (!smsTextCanBeSent(sFile)) {
+    // Refused as a file that cannot be opened; no playback is claimed.
+    logKeyEvent(logName("assignFileTracksToPlaybacks", pAudPtr), "file path not sent to the audio server: " + sFile);
+    if (bItem) {
+      aAud[pAudPtr].nPChansAssigned = 0;
+      aAud[pAudPtr].sErrorMsg = LangWithParams("Errors", "CannotOpen", sFile);
+    }
+    return -2;
+  }
   tySetOptions o;
   if (bItem) o = itemOptions(aAud[pAudPtr]);
   const int nNeeded = nTracks * o.nSets;

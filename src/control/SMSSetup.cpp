@@ -38,13 +38,12 @@ void send(const std::string& sCommand, const char* sProc) { sendSMSCommandProc(s
 
 bool keywordIs(const char* s) { return grSMS.sReplyKeyword == s; }
 
-// The folder the server takes track paths from, when one is set. A double
-// quote or a line break in it would end the command early and have the rest
-// read as further commands, so such a folder is not sent.
+// The folder the server takes track paths from, when one is set and can be
+// sent safely.
 void sendAudioFilesRoot() {
   const std::string& sFolder = grDriverSettings.sSMSRootFolder;
   if (sFolder.empty()) return;
-  if (sFolder.find_first_of("\"\r\n") != std::string::npos) {
+  if (!smsTextCanBeSent(sFolder)) {
     logKeyEvent("initInterface", "audio files folder not sent to the audio server: " + sFolder);
     return;
   }
@@ -70,9 +69,10 @@ bool usesServerDev(const tyDev& d, const std::string& sName) {
          d.sPhysicalDev == sName;
 }
 
-// A server device is a member when some device of the checker's map names it.
+// A server device is a member when some device of the checker's map names
+// it and its name can be sent in the group's member list.
 bool isMember(const tyPhysicalDev& p) {
-  if (!isServerDev(p)) return false;
+  if (!isServerDev(p) || !smsTextCanBeSent(p.sDesc)) return false;
   for (int d = 0; d <= gnLastDevForChecker && d < static_cast<int>(gaDevForChecker.size()); ++d)
     if (usesServerDev(gaDevForChecker[static_cast<size_t>(d)], p.sDesc)) return true;
   return false;
@@ -104,6 +104,8 @@ std::string collectMembers() {
     const int p = gaPhysDevSorted[static_cast<size_t>(i)].nPhysDevPtr;
     if (p < 0 || p >= gnPhysicalDevCount) continue;
     const tyPhysicalDev& d = gaPhysicalDevs[static_cast<size_t>(p)];
+    if (isServerDev(d) && !smsTextCanBeSent(d.sDesc))
+      logKeyEvent("createASIOGroup", "interface not sent to the audio server: " + d.sDesc);
     if (!isMember(d)) continue;
     g.aMemberName.push_back(d.sDesc);
     g.aMemberInputOffset.push_back(nIns);

@@ -449,6 +449,7 @@ void doControlThreadPass() {
     gbEditorInFront.store(gbEditorIsActiveWindow.load());
   }
   walkCues(qNow, bFading);
+  statusCheckTransportClicked();
   afterWalk(qNow, bFading);
   gbCueStatusChecksRunning.store(false);
 }

@@ -92,6 +92,10 @@ void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall& rCall);
 // The status texts of the sub-cue the editor shows (a capture's, a test
 // send's) emptied once their time is up, whatever state its cue is in.
 void statusCheckEditorMessages(const tyStatusCheckCall& rCall);
+// Once a pass: a transport button clicked on an editor panel has the
+// display refreshed at once, whether or not the sub-cue it shows plays or
+// is reached by any status check.
+void statusCheckTransportClicked();
 
 // ---- End of an item and of a sub-cue (any thread, cue-list mutex held).
 // Ends an item: writes nNewState (-1 keeps it), clears its level-change

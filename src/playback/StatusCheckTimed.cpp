@@ -130,3 +130,7 @@ void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall& rCall) {
     setMainThreadRequest(JIX_MTR_EDIT_UPDATE_DISPLAY);
   }
 }
+
+void statusCheckTransportClicked() {
+  if (gbTransportClicked) setMainThreadRequest(JIX_MTR_EDIT_UPDATE_DISPLAY);
+}

@@ -196,6 +196,20 @@ TEST_F(SMS, TheCommandLineCarriesTheSendersNameAndItsCount) {
   EXPECT_EQ(grSMS.sReplyText, "OK done;\r");
 }
 
+// A command with a line break inside would reach the server as two: it is
+// not sent, and is answered as one that went nowhere.
+TEST_F(SMS, ACommandWithALineBreakIsNotSent) {
+  AudioServer server;
+  connectTo(server);
+  for (const char* sCommand : {"set chan p0 gain 1\rconfig close interface", "set chan p0 gain 1\nset matrix off"}) {
+    sendSMSCommandProc(sCommand, 1, "test", 0);
+    EXPECT_EQ(grSMS.sReplyKeyword, "");
+    EXPECT_EQ(grSMS.sReplyText, kSMSTimeoutText);
+  }
+  sendSMSCommandProc("set matrix off", 0, "test", 0);
+  EXPECT_EQ(server.log(), "# connect\nset matrix off\n");
+}
+
 // How a reply ends, and what a command is left with when the server
 // refuses it, never ends it, says nothing or drops the connection.
 TEST_F(SMS, RepliesEndByTheirFormOrByTheTimeOut) {
@@ -548,6 +562,31 @@ TEST_F(SMS, AGroupTheServerRefusesOrThatHasNoDeviceIsNotCreated) {
   EXPECT_FALSE(grASIOGroup.bGroupCreated);
   EXPECT_EQ(grASIOGroup.sReply, "ERROR 0500 Interface Elsewhere not available;");
   EXPECT_EQ(from(server.commands(), "config set interface"), Lines{});
+}
+
+// A device whose name would end the member list early (a double quote or a
+// line break in it) is left out of the group: its name reaches the server
+// in no command, and its outputs get no server channels.
+TEST_F(SMS, ADeviceWhoseNameCannotBeSentIsNoMember) {
+  AudioServer server(AudioServerSetup{{{"Card A", 2, 8, 48000}}, 8, 8, 16});
+  const std::vector<std::string> aBad{"Card \"B\" interface \"Card A", "Card C\rconfig close interface"};
+  addServerDev("Card A", 2, 8);
+  for (const std::string& sName : aBad) addServerDev(sName, 2, 8);
+  addDev(JIX_DEVTYPE_AUDIO_OUT, "Front", "Card A", 0, 2);
+  const int rear = addDev(JIX_DEVTYPE_AUDIO_OUT, "Rear", aBad[0], 0, 2);
+  const int side = addDev(JIX_DEVTYPE_AUDIO_OUT, "Side", aBad[1], 0, 2);
+  connectTo(server);
+  createASIOGroup();
+  EXPECT_TRUE(grASIOGroup.bInterfaceOpen);
+  const Lines sent = from(server.commands(), "config set asiogroup");
+  ASSERT_GE(sent.size(), 2u);
+  EXPECT_EQ(Lines(sent.begin(), sent.begin() + 2),
+            (Lines{"config set asiogroup \"JIX ASIOGROUP\" interface \"Card A\"",
+                   "config set interface \"JIX ASIOGROUP\" inputs 2 outputs 8 samplerate 48000"}));
+  EXPECT_EQ(server.log().find("Card \"B"), std::string::npos) << server.log();
+  EXPECT_EQ(server.log().find("Card C"), std::string::npos) << server.log();
+  for (int d : {rear, side}) EXPECT_EQ(gaDevForChecker[static_cast<size_t>(d)].sSMSOutputChans, "") << d;
+  EXPECT_FALSE(gaPhysicalDevs[1].bInASIOGroup || gaPhysicalDevs[2].bInASIOGroup);
 }
 
 // An interface limited to 4 outputs folds higher outputs two at a time.

@@ -1,14 +1,18 @@
 // The control pass and the status check on the virtual clock: countdowns
 // fire once at the pass their time is reached, a missed automatic start turns
 // manual, an item whose end was signalled ends its sub-cue and arms the
-// sub-cue after it, and the end procedures' own rules.
+// sub-cue after it, the end procedures' own rules, and a transport click in
+// the editor asking for the display refresh.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
 #include "EmptyRecords.h"
+#include "editor/CueEditor.h"
+#include "editor/EditorShared.h"
 #include "mainwin/Pending.h"
+#include "mainwin/RequestWord.h"
 #include "model/CueCommon.h"
 #include "platform/sys/Sys.h"
 #include "playback/Pending.h"
@@ -286,6 +290,27 @@ TEST_F(StatusCheck, ACueNamedInARequestIsLeftAloneForHalfASecond) {
   doControlThreadPass();
   EXPECT_TRUE(aSub[s1].bPlaySubRequested);
   EXPECT_EQ(aCue[q1].qSamHoldTime, 0);
+}
+
+// A transport button clicked on an editor panel asks for the display
+// refresh at the next pass, though no status check reaches the sub-cue the
+// editor shows (its cue has completed); without the click none is asked.
+TEST_F(StatusCheck, ATransportClickInTheEditorAsksForTheDisplayRefreshAtOnce) {
+  const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_COMPLETED);
+  const int s1 = addFileSub(q1, JIX_CUE_STATE_COMPLETED);
+  gbEditorOpen = true;
+  nEditCuePtr = q1;
+  nEditSubPtr = s1;
+  for (const bool bClicked : {false, true}) {
+    gbTransportClicked = bClicked;
+    gnMainThreadRequest = 0;
+    doControlThreadPass();
+    EXPECT_EQ((gnMainThreadRequest & JIX_MTR_EDIT_UPDATE_DISPLAY) != 0, bClicked) << bClicked;
+    gqClock += kPass;
+  }
+  gbTransportClicked = false;
+  gbEditorOpen = false;
+  nEditCuePtr = nEditSubPtr = -1;
 }
 
 // An item taken off its screen by one of an earlier cue goes back to not

@@ -269,6 +269,38 @@ TEST_F(ServerShow, AStoppedCueOpensAgainAndReplaysOnlyWhenItCanOpen) {
   EXPECT_FALSE(startsOne(sinceMark(), "play ")) << joined(sinceMark());
 }
 
+// A file whose name holds a double quote or a line break would end the
+// track command early and have the rest read as further commands: such a
+// cue is not opened, its error names the file, and no command with the
+// name in it, nor any track command, reaches the server.
+TEST_F(ServerShow, AFileWhosePathCannotBeSentIsNotOpenedOnTheServer) {
+  addOutput("Front", "1-2");
+  const std::vector<std::string> aNames{"say \"stop p0\".wav", "two\rconfig close interface.wav",
+                                        "three\nset matrix off.wav"};
+  for (size_t i = 0; i < aNames.size(); ++i) {
+    tyItemSpec spec;
+    spec.sFile = constTone(aNames[i], kRate, 0.5f);
+    addAudioSub(addCue("Q" + std::to_string(i + 1)), spec);
+  }
+  loadOnServer();
+  const std::string sLog = server_->log();
+  EXPECT_EQ(sLog.find("track file"), std::string::npos) << sLog;
+  for (size_t i = 0; i < aNames.size(); ++i) {
+    const int c = static_cast<int>(i) + 1;
+    const std::string sWord = aNames[i].substr(0, aNames[i].find_first_of(" \r\n"));
+    EXPECT_EQ(sLog.find(sWord), std::string::npos) << sWord << "\n" << sLog;
+    EXPECT_EQ(aCue[c].nCueState, JIX_CUE_STATE_ERROR) << c;
+    const tyAud& a = aAud[itemOf(aCue[c].nFirstSubIndex)];
+    EXPECT_NE(a.sErrorMsg.find(aNames[i]), std::string::npos) << a.sErrorMsg;
+    EXPECT_EQ(a.nPChansAssigned, 0) << c;
+  }
+  for (const tySMSPChan& p : gaSMSPChan) EXPECT_EQ(p.nOwner, 0);
+  mark();
+  go();
+  play(100);
+  EXPECT_FALSE(startsOne(sinceMark(), "play ")) << joined(sinceMark());
+}
+
 // Closing one item frees its own playbacks and no other item's.
 TEST_F(ServerShow, ClosingAnItemFreesOnlyItsOwnPlaybacks) {
   addOutput("Front", "1-2");

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <thread>
 #include <utility>
 
 thread_local constinit int tlAsioError = 0;
@@ -84,6 +85,21 @@ tyJackApi& jackApi() {
 
 bool renderJackCycle(class tyJackOut* out);
 
+// The library starts its threads for a client as the client opens (its
+// notification and message threads) and activates (the process thread), and
+// a new thread takes the name of the one that starts it: run on a thread of
+// its own named for their job, a call leaves none of them with the caller's.
+template <class F>
+auto onThreadNamed(const char* name, F call) {
+  decltype(call()) result{};
+  std::thread starter([&] {
+    pthread_setname_np(pthread_self(), name);  // before the call starts any
+    result = call();
+  });
+  starter.join();
+  return result;
+}
+
 // One JACK client: N playback ports. While it runs in real time its process
 // callback renders every output, this one straight into the ports' buffers
 // (renderJackCycle): nothing is rendered ahead of the server's cycle.
@@ -95,7 +111,7 @@ public:
     tyJackApi& j = jackApi();
     if (!j.loaded) return false;
     jack_status_t status;
-    client_ = j.client_open("jixplay", JackNoStartServer, &status);
+    client_ = onThreadNamed("audio jack msgs", [&] { return j.client_open("jixplay", JackNoStartServer, &status); });
     if (!client_) return false;
     rate_ = static_cast<int>(j.get_sample_rate(client_));
     period_ = static_cast<int>(j.get_buffer_size(client_));
@@ -118,7 +134,7 @@ public:
     j.set_thread_init_callback(client_, &tyJackOut::threadInit, this);
     j.set_process_callback(client_, &tyJackOut::process, this);
     j.on_shutdown(client_, &tyJackOut::shutdown, this);
-    if (j.activate(client_) != 0) return false;
+    if (onThreadNamed("audio jack", [&] { return j.activate(client_); }) != 0) return false;
     // Connect in order to the physical playback ports.
     const char** phys = j.get_ports(client_, nullptr, JACK_DEFAULT_AUDIO_TYPE, JackPortIsPhysical | JackPortIsInput);
     for (int i = 0; phys && phys[i] && i < chans_; ++i) j.connect(client_, j.port_name(ports_[i]), phys[i]);
@@ -165,10 +181,6 @@ private:
   static int process(jack_nframes_t frames, void* arg) {
     auto* self = static_cast<tyJackOut*>(arg);
     tyJackApi& j = jackApi();
-    if (!self->named_) {
-      self->named_ = true;
-      pthread_setname_np(pthread_self(), "audio jack");  // once, for top -H
-    }
     self->cycleFrames_ = frames;
     self->cycleAt_ = 0;
     for (int c = 0; c < self->chans_; ++c) self->buffers_[c] = static_cast<float*>(j.port_get_buffer(self->ports_[c], frames));
@@ -195,7 +207,6 @@ private:
   float* buffers_[kMaxChans] = {};
   int rate_ = 48000, period_ = 256, chans_ = 2;
   int64_t cycleFrames_ = 0, cycleAt_ = 0;   // on the process thread
-  bool named_ = false;
   bool active_ = false;
   std::atomic<bool> gone_{false};
   std::atomic<uint64_t> silentCycles_{0};

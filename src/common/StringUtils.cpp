@@ -244,14 +244,47 @@ struct tyFileExistsFound {
   std::deque<std::pair<std::string, bool>> answers;  // their places never move
   std::unordered_map<std::string_view, size_t> placeOf;
   size_t next = 0;
+  // Whether each folder of a missing file was there, as first found: a
+  // production whose media folder is gone asks once for the folder rather
+  // than once for every file in it.
+  std::unordered_map<std::string, bool> folderThere;
+  const std::pair<const std::string, bool>* lastFolder = nullptr;  // the last one asked
+
+  // The folder's first answer, or null when it has not been asked.
+  const std::pair<const std::string, bool>* knownFolder(std::string_view folder) {
+    if (lastFolder && lastFolder->first == folder) return lastFolder;
+    const auto it = folderThere.find(std::string(folder));
+    if (it != folderThere.end()) lastFolder = &*it;
+    return it == folderThere.end() ? nullptr : lastFolder;
+  }
 
   void clear() {
     placeOf.clear();
     answers.clear();
+    folderThere.clear();
+    lastFolder = nullptr;
     next = 0;
   }
 };
 thread_local tyFileExistsFound gFileExistsFound;
+
+// A path's first answer in the scope. A file in a folder found missing
+// earlier in the scope is missing without asking again; nothing is in a
+// folder that is not there.
+bool firstAnswerDuringLoad(tyFileExistsFound& found, const std::string& sPath) {
+  const size_t slash = sPath.rfind('/');
+  if (slash == std::string::npos || slash == 0) return FileExists(sPath);
+  const std::string_view folder(sPath.data(), slash);
+  const auto* known = found.knownFolder(folder);
+  const bool bPlaceHolder = !grText.sPlaceHolder.empty() && sPath == grText.sPlaceHolder;
+  if (known && !known->second && !bPlaceHolder) return false;
+  const bool b = FileExists(sPath);
+  if (!known) {  // a file that is there shows its folder is
+    const std::string f(folder);
+    found.lastFolder = &*found.folderThere.emplace(f, b || sysFolderExists(f)).first;
+  }
+  return b;
+}
 
 }  // namespace
 
@@ -270,7 +303,7 @@ bool fileExistsDuringLoad(const std::string& sPath) {
     found.next = it->second + 1;
     return found.answers[it->second].second;
   }
-  const bool b = FileExists(sPath);
+  const bool b = firstAnswerDuringLoad(found, sPath);
   found.answers.emplace_back(sPath, b);
   found.placeOf.emplace(found.answers.back().first, found.answers.size() - 1);
   found.next = found.answers.size();

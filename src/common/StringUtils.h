@@ -35,7 +35,9 @@ bool FileExists(const std::string& sPath);
 // While a scope lives (the read of a production and the stages after it),
 // fileExistsDuringLoad answers each path as it was found the first time: the
 // reader, both joinings of the file-information cache and the initial states
-// ask for every item's file. Outside a scope, and on other threads, it is
+// ask for every item's file. A folder found missing keeps that answer too:
+// a file first asked later in the scope, in a folder that was missing when
+// first asked, is missing. Outside a scope, and on other threads, it is
 // FileExists.
 struct tyFileExistsScope {
   tyFileExistsScope();

@@ -207,7 +207,9 @@ void Sld_SetValue(int nSlider, int nValue, int bForce) {
   // pointer does not jump away from the mouse.
   if (s.bDragging && !bForce) return;
   setSliderValue(nSlider, nValue);
-  setButtonPos(nSlider);
+  // An owner refreshing its panel sets every slider again, most to the value
+  // they show: those are not drawn again.
+  if (!buttonShownAsIs(nSlider)) setButtonPos(nSlider);
 }
 
 void Sld_Let_max(int nSlider, int nMax) {

@@ -80,6 +80,24 @@ struct tySldLvlPt {
   int nLevelY = -999;
   int nPanX = 0;
   int nPanY = -999;
+  bool operator==(const tySldLvlPt&) const = default;
+};
+
+// What a slider's pointer drawing last showed: the fields of tySldVars the
+// drawing reads that can change without a redraw, under the same names (see
+// shownFields), and the background it was drawn on.
+struct tySldShown {
+  int nValue = 0, nBaseValue = 0, nMin = 0, nMax = 0, nRange = 0;
+  int nSliderType = 0, nPointerStyle = 0, nPointerColor = 0, nPointerColor2 = 0;
+  int nPointerWidth = 0, nPointerHeight = 0, nBaseMarkColor = 0, nDrawingFontID = 0;
+  int cvsSlider = 0, nCanvasWidth = 0, nCanvasHeight = 0, nTrackLeft = 0, nTravel = 0;
+  int nLineCount = 0, nGraphImage = 0, nMaxSldLvlPt = 0, nFormat = 0, nPageLength = 0, nKnobImage = 0;
+  bool bEnabled = false, bUnboundedMax = false, bSymbolFontInUse = false, bGraphLoaded = false, bHorizontal = false;
+  float fLevel = 0.0f, fTrimFactor = 0.0f;
+  std::array<int, JIX_SLD_MAX_LINES> nLinePos{};
+  std::string sCaptionLeft, sCaptionRight, sCaptionTop, sCaptionBottom;
+  std::vector<tySldLvlPt> aSldLvlPt;
+  int nBack = 0;
 };
 
 // One slider. Colours are 0x00BBGGRR; positions are pixels on the canvas.
@@ -174,6 +192,8 @@ struct tySldVars {
   int nFormat = 0;             // 1: a progress slider shows its item's waveform
   int nAudPtr = -1;
   int nPageLength = -1;
+  bool bShownKnown = false;    // rShown holds what the canvas shows
+  tySldShown rShown;
 };
 
 // The slider table, 1-based (slot 0 is never handed out); numbers are never
@@ -197,6 +217,9 @@ std::string buildSliderProcName(const std::string& sProcName, int nSlider);
 void Sld_Resize(int nSlider, int nResize, float fXFactor, float fYFactor, int bOddHeight);
 void calcUnitWidth(int nSlider);
 void setButtonPos(int nSlider);
+// Whether the canvas already shows the slider as it stands, so that drawing
+// its pointer again would change nothing.
+bool buttonShownAsIs(int nSlider);
 void drawSlider(int nSlider);
 void drawButton(int nSlider);
 void setSliderValueInternal(int nSlider, int nValue);

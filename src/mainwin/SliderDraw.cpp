@@ -4,6 +4,8 @@
 // marker and pointer. Main thread only.
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "common/ErrorRecord.h"
 #include "common/Levels.h"
@@ -492,6 +494,32 @@ void Sld_SetLevel(int nSlider, float fLevel) {
   Sld_SetDBLabel(nSlider, bGainForm ? levelToDBString(fLevel, true) : levelToDBString(fLevel, false, true));
 }
 
+namespace {
+// The fields tySldShown keeps, read from a slider or from what it showed.
+template <class T>
+auto shownFields(T& v) {
+  return std::tie(v.nValue, v.nBaseValue, v.nMin, v.nMax, v.nRange, v.nSliderType, v.nPointerStyle, v.nPointerColor,
+                  v.nPointerColor2, v.nPointerWidth, v.nPointerHeight, v.nBaseMarkColor, v.nDrawingFontID,
+                  v.cvsSlider, v.nCanvasWidth, v.nCanvasHeight, v.nTrackLeft, v.nTravel, v.nLineCount,
+                  v.nGraphImage, v.nMaxSldLvlPt, v.nFormat, v.nPageLength, v.nKnobImage, v.bEnabled,
+                  v.bUnboundedMax, v.bSymbolFontInUse, v.bGraphLoaded, v.bHorizontal, v.fLevel, v.fTrimFactor,
+                  v.nLinePos, v.sCaptionLeft, v.sCaptionRight, v.sCaptionTop, v.sCaptionBottom, v.aSldLvlPt);
+}
+
+void noteShown(tySldVars& s, int nBack) {
+  shownFields(s.rShown) = shownFields(std::as_const(s));
+  s.rShown.nBack = nBack;
+  s.bShownKnown = true;
+}
+}  // namespace
+
+bool buttonShownAsIs(int nSlider) {
+  if (nSlider <= 0 || nSlider >= static_cast<int>(aSldVars.size())) return false;
+  const tySldVars& s = sld(nSlider);
+  return s.bShownKnown && guiIsGadget(s.cvsSlider) && s.rShown.nBack == backgroundFor(s) &&
+         shownFields(s) == shownFields(s.rShown);
+}
+
 void setButtonPos(int nSlider) {
   if (nSlider <= 0 || nSlider >= static_cast<int>(aSldVars.size())) return;
   const int t = sld(nSlider).nSliderType;
@@ -510,6 +538,7 @@ void drawSlider(int nSlider) {
 void drawButton(int nSlider) {
   checkSliderNo(nSlider, buildSliderProcName("drawButton", nSlider));
   tySldVars& s = sld(nSlider);
+  s.bShownKnown = false;  // until drawn whole below
   if (!s.bCreated) return;
   if (s.nSliderType == JIX_ST_LVL_TARGET || s.nSliderType == JIX_ST_LVL_TARGET_STAR) {
     drawCaption(nSlider);
@@ -532,6 +561,7 @@ void drawButton(int nSlider) {
     s.bSymbolFontInUse = bSymbol;
     if (s.bHorizontal) drawHorizontal(nSlider, nBack);
     else drawVertical(nSlider, nBack);
+    noteShown(s, nBack);
   }
   sldStopDrawing(s, bOpened);
 }

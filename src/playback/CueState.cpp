@@ -154,7 +154,12 @@ bool videoErrorOnly(int pCuePtr, int pSubPtr) {
   return false;
 }
 
+thread_local int gnGridFillsFollowing = 0;
+
 }  // namespace
+
+tyGridFillFollows::tyGridFillFollows() { ++gnGridFillsFollowing; }
+tyGridFillFollows::~tyGridFillFollows() { --gnGridFillsFollowing; }
 
 void setCueState(int pCuePtr, int bIncludeCountingDownSubs, int bIgnoreEditorPreview, int bAlwaysReloadGridRow) {
   if (pCuePtr < 0 || gbClosingDown || gbHoldCueStates) return;
@@ -226,7 +231,7 @@ void setCueState(int pCuePtr, int bIncludeCountingDownSubs, int bIgnoreEditorPre
       c.bEndedSinceLastPlay = true;
   }
   if (st != oldState || bAlwaysReloadGridRow) {
-    samAddRequest("setCueState", JIX_SAM_LOAD_GRID_ROW, pCuePtr);
+    if (gnGridFillsFollowing == 0) samAddRequest("setCueState", JIX_SAM_LOAD_GRID_ROW, pCuePtr);
     c.nDispUpdateFlags |= kDispPanelStateChanged;
   }
   if (c.bCuePaused && (st <= JIX_CUE_STATE_READY || st > JIX_CUE_STATE_LAST_ACTIVE)) c.bCuePaused = false;

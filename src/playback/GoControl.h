@@ -99,6 +99,14 @@ extern JixCueStateObserver gpfnCueStateObserver;
 // Derives the cue's state from its sub-cues, and each items sub-cue's from its items.
 void setCueState(int pCuePtr, int bIncludeCountingDownSubs = 0, int bIgnoreEditorPreview = 0,
                  int bAlwaysReloadGridRow = 0);
+// While one lives, a cue state change on its thread queues no refresh of the
+// cue's grid row: a production's load fills the whole grid after it.
+struct tyGridFillFollows {
+  tyGridFillFollows();
+  ~tyGridFillFollows();
+  tyGridFillFollows(const tyGridFillFollows&) = delete;
+  tyGridFillFollows& operator=(const tyGridFillFollows&) = delete;
+};
 // Diagnostics hook: no effect.
 void listCueStates(int pCuePtr, int bCueOnly);
 

@@ -264,7 +264,12 @@ void postReadCueFile(bool bPrimary, const tyReadCounts& n) {
   setMaxAndMinOutputScreen();
   loadArrayCueForMTC();
   giveNodeKeysAndIds(grProd, aCue, gnLastCue, aSub, gnLastSub, aAud, gnLastAud);
-  for (int c = 1; c <= gnLastCue; ++c) setInitCueStates(c, -1, 0, 1, 0);
+  {
+    // Every primary load ends in the grid filled whole (a load from the
+    // menu, or the start-up's), so the rows need no refresh one by one.
+    const tyGridFillFollows gridFill;
+    for (int c = 1; c <= gnLastCue; ++c) setInitCueStates(c, -1, 0, 1, 0);
+  }
   showMissingFiles();
   gbCtrlHoldsMasterFader = false;
   grMasterFader.bFadersMasterActive = false;  // the new production's level is the main fader's

@@ -21,6 +21,10 @@ std::vector<tyLanguage> gaLanguage;
 
 namespace {
 
+// The tables' indices are rebuilt only by loadENUS; a language laid over
+// English changes texts, not places.
+std::atomic<int> gnLangIndexBuilds{0};
+
 struct tyLangRecord {
   std::string_view id, key, text;
 };
@@ -141,6 +145,7 @@ void loadENUS() {
     }
   }
   gnLangCurrGroup = 0;
+  gnLangIndexBuilds.fetch_add(1, std::memory_order_relaxed);
 }
 
 std::vector<std::string> langTableFaults(std::string_view table, const std::string& sFile) {
@@ -213,27 +218,52 @@ int LoadLanguage(const std::string& sLangCode, int /*bShowIds*/) {
   return 1;
 }
 
-std::string Lang(const std::string& sGroup, const std::string& sKey, const std::string& sDefault) {
-  if (gaLangGroup.empty()) return sDefault;  // before the tables are loaded
+namespace {
+
+// The place of the text of a key in its group, 0 when there is none.
+int findKeyIndex(const std::string& sGroup, const std::string& sKey) {
   std::string group = upper(sGroup), key = upper(sKey);
   int g = gnLangCurrGroup.load(std::memory_order_relaxed);
   if (g < 0 || g > gnLangGroupCount || gaLangGroup[g].sGroupName != group) {
     g = findGroup(group);
     gnLangCurrGroup.store(g, std::memory_order_relaxed);
   }
-  if (g == 0) return sDefault;
+  if (g == 0) return 0;
   const tyLangGroup& grp = gaLangGroup[g];
   for (int i = grp.aFirstCharIndex[charSlot(key)]; i > 0 && i <= grp.nLastIndex; i++) {
     int cmp = key.compare(gaLangKey[i]);
     if (cmp < 0) break;
-    if (cmp == 0) {
-      std::string text = gaLangText[i];
-      if (text.find("\\n") != std::string::npos) replaceAllText(text, "\\n", "\n");
-      if (text.find("\\q") != std::string::npos) replaceAllText(text, "\\q", "\"");
-      return text;
-    }
+    if (cmp == 0) return i;
   }
-  return sDefault;
+  return 0;
+}
+
+// The last key each thread asked, as it was written, and its place: a load
+// asks for the missing-file text once for every missing item.
+struct tyLastLangKey {
+  std::string sGroup, sKey;
+  int nIndex = 0;
+  int nBuild = -1;
+};
+thread_local tyLastLangKey gLastLangKey;
+
+}  // namespace
+
+std::string Lang(const std::string& sGroup, const std::string& sKey, const std::string& sDefault) {
+  if (gaLangGroup.empty()) return sDefault;  // before the tables are loaded
+  tyLastLangKey& last = gLastLangKey;
+  const int build = gnLangIndexBuilds.load(std::memory_order_relaxed);
+  if (last.nBuild != build || last.sKey != sKey || last.sGroup != sGroup) {
+    last.nIndex = findKeyIndex(sGroup, sKey);
+    last.sGroup = sGroup;
+    last.sKey = sKey;
+    last.nBuild = build;
+  }
+  if (last.nIndex == 0) return sDefault;
+  std::string text = gaLangText[last.nIndex];
+  if (text.find("\\n") != std::string::npos) replaceAllText(text, "\\n", "\n");
+  if (text.find("\\q") != std::string::npos) replaceAllText(text, "\\q", "\"");
+  return text;
 }
 
 std::string LangWithParams(const std::string& sGroup, const std::string& sKey, const std::string& s1,

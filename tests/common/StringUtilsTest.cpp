@@ -138,4 +138,26 @@ TEST(StringUtils, FileExistsDuringLoadAnswersAsFirstFound) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(fileExistsDuringLoad(paths[i]), i % 2 == 1) << i;
 }
 
+// A folder missing when first asked keeps that answer for the scope alone: a
+// folder made during a load is seen by the next one. A folder that is there
+// answers for none of its files.
+TEST(StringUtils, FileExistsDuringLoadKeepsAMissingFolderForTheScope) {
+  jixtest::TempHome home;
+  const std::string gone = home.path() + "/Sound", there = home.path() + "/Here";
+  std::filesystem::create_directories(there);
+  {
+    const tyFileExistsScope scope;
+    EXPECT_FALSE(fileExistsDuringLoad(gone + "/a.wav"));
+    EXPECT_FALSE(fileExistsDuringLoad(there + "/a.wav"));
+    std::filesystem::create_directories(gone);
+    jixtest::writeFile(gone + "/b.wav", "x");
+    jixtest::writeFile(there + "/b.wav", "x");
+    EXPECT_FALSE(fileExistsDuringLoad(gone + "/b.wav"));
+    EXPECT_TRUE(fileExistsDuringLoad(there + "/b.wav"));
+  }
+  const tyFileExistsScope next;
+  EXPECT_TRUE(fileExistsDuringLoad(gone + "/b.wav"));
+  EXPECT_FALSE(fileExistsDuringLoad(gone + "/a.wav"));
+}
+
 }  // namespace

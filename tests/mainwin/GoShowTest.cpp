@@ -160,6 +160,24 @@ protected:
   }
 };
 
+// A production opened while the window is open shows its cues' states in
+// the grid from the start, not the rows of the production before it.
+TEST_F(GoShow, AProductionOpenedFromTheWindowShowsItsOwnStates) {
+  const int q1 = cueOf("Q1", 200);
+  const int q2 = cueOf("Q2", 200);
+  openShow();
+  clickButton(JIX_TBMB_GO);
+  ASSERT_TRUE(reaches(q1, DONE, 1000));
+  run(60);
+  ASSERT_EQ(cell(q1, JIX_GRDCUES_COL_CS), "Completed");
+  load();
+  mainThreadTurn();
+  EXPECT_EQ(aCue[q1].nCueState, RDY);
+  EXPECT_EQ(cell(q1, JIX_GRDCUES_COL_CS), "Next Manual");
+  EXPECT_EQ(cell(q2, JIX_GRDCUES_COL_CS), getCueStateForGrid(q2));
+  EXPECT_NE(cell(q2, JIX_GRDCUES_COL_CS), "");
+}
+
 TEST_F(GoShow, AClickOnGoPlaysTheCueAndTheWindowFollowsIt) {
   const int q1 = cueOf("Q1", 600, 100);
   aCue[q1].sDescr = "Overture";

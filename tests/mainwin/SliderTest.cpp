@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -606,3 +607,41 @@ TEST_F(Slider, ProgressWaveformAndLevelLines) {
 }
 
 }  // namespace
+
+// An owner refreshing its panel sets every slider again: one set to what it
+// shows is not drawn again, and every change the drawing shows is drawn. A
+// mark painted in the canvas's corner tells whether the slider was drawn.
+TEST_F(Slider, ASetValueDrawsWhatChangedAndOnlyThat) {
+  const int n = make("Plain", 10, 10, 400, 24, JIX_ST_PLAIN, 0, 1000, 250);
+  const int cvs = rec(n).cvsSlider;
+  constexpr int kMark = rgb(1, 2, 3), kBlue = rgb(0, 0, 255);
+  const std::vector<int> at250 = runsOf(cvs, rec(n).nHalfHeight - 2, rgb(228, 239, 133));
+  ASSERT_EQ(at250.size(), 1u);
+  const struct {
+    const char* sWhat;
+    std::function<void()> change;
+    bool bDrawn;
+  } cases[] = {
+      {"the value it shows", [&] { Sld_SetValue(n, 250, 1); }, false},
+      {"a new value", [&] { Sld_SetValue(n, 750, 1); }, true},
+      {"a base value under the same value", [&] { Sld_SetBaseAndValue(n, 500, 750); }, true},
+      {"the same base and value again", [&] { Sld_SetBaseAndValue(n, 500, 750); }, false},
+      {"the base taken away", [&] { Sld_SetBaseAndValue(n, JIX_SLD_NO_BASE, 750); }, true},
+      {"the colour set without a redraw", [&] { aSldVars[static_cast<size_t>(n)].nPointerColor = kBlue; Sld_SetValue(n, 750, 1); }, true},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(guiStartDrawingCanvas(cvs));
+    guiBox(0, 0, 2, 2, kMark);
+    guiStopDrawing();
+    c.change();
+    EXPECT_EQ(pixel(cvs, 1, 1) != kMark, c.bDrawn) << c.sWhat;
+  }
+  // The pointer is drawn at the new value in its new colour, and the base
+  // marker set under the unchanged value is on the canvas.
+  const std::vector<int> at750 = runsOf(cvs, rec(n).nHalfHeight - 2, kBlue);
+  ASSERT_EQ(at750.size(), 1u);
+  EXPECT_NEAR(at750[0], rec(n).nTrackLeft + 750 * (rec(n).nTravel - 1) / 1000.0, 1);
+  EXPECT_NE(at750[0], at250[0]);
+  Sld_SetBaseAndValue(n, 500, 750);
+  EXPECT_EQ(pixel(cvs, (rec(n).nBaseMarkX1 + rec(n).nBaseMarkX2) / 2, rec(n).nHalfHeight - 3), 0xFFFFFF);
+}

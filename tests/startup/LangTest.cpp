@@ -39,6 +39,16 @@ TEST_F(LangTest, LookupsInTurnInDifferentGroupsBothSucceed) {
   EXPECT_EQ(Lang("Menu", "mnuSave"), "Save");
 }
 
+// A key asked again and again gives the text of the language loaded now.
+TEST_F(LangTest, AKeyAskedAgainFollowsTheLanguage) {
+  EXPECT_EQ(LangWithParams("Errors", "FileNotFound", "a.wav"), "File not found: a.wav");
+  ASSERT_EQ(LoadLanguage("IT", 0), 1);
+  EXPECT_EQ(LangWithParams("Errors", "FileNotFound", "a.wav"), "File non trovato: a.wav");
+  EXPECT_EQ(LangWithParams("Errors", "FileNotFound", "b.wav"), "File non trovato: b.wav");
+  ASSERT_EQ(LoadLanguage("ENUS", 0), 1);
+  EXPECT_EQ(LangWithParams("Errors", "FileNotFound", "a.wav"), "File not found: a.wav");
+}
+
 TEST_F(LangTest, EscapesAreReplacedBeforeTheValues) {
   EXPECT_EQ(LangWithParams("DevMap", "DevMapFileExportedTo", "x"), "Device map file exported to \"x\"");
   // A "\n" inside a value stays as it is.

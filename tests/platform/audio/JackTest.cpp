@@ -6,8 +6,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -133,5 +138,60 @@ TEST(AudioJack, SettingTheDeviceAlreadySetWaitsForNoCycle) {
   EXPECT_TRUE(BASS_ASIO_Free());
   EXPECT_FALSE(BASS_ASIO_SetDevice(dev));
   EXPECT_EQ(BASS_ASIO_ErrorGetCode(), BASS_ERROR_INIT);
+  JIX_Audio_SetVirtualClock(TRUE);
+}
+
+namespace {
+
+std::string commOf(const std::filesystem::path& task) {
+  std::ifstream in(task / "comm");
+  std::string name;
+  std::getline(in, name);
+  return name;
+}
+
+// Every thread of this process but the main one that still carries the main
+// thread's name (which a thread takes from the one that starts it), by id.
+std::vector<std::string> threadsNamedLikeMain() {
+  const std::string pid = std::to_string(getpid());
+  const std::string mainName = commOf("/proc/self/task/" + pid);
+  std::vector<std::string> found;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+    if (task.path().filename() != pid && commOf(task.path()) == mainName) found.push_back(task.path().filename());
+  return found;
+}
+
+int threadsNamed(const std::string& name) {
+  int n = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) n += commOf(task.path()) == name;
+  return n;
+}
+
+}  // namespace
+
+// While JACK plays, every thread libjack runs for our client is named for
+// its job: none is left with the main thread's name (the program's name).
+TEST(AudioJack, JacksThreadsForOurClientAreNamedForTheirJob) {
+  if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
+  jacktest::tyJackServer server(256);
+  if (!server.running()) GTEST_SKIP() << "jackd did not start here";
+  const std::vector<std::string> before = threadsNamedLikeMain();
+  JIX_Audio_SetVirtualClock(FALSE);
+  const int dev = findJackDevice();
+  ASSERT_GE(dev, 0);
+  ASSERT_TRUE(BASS_ASIO_Init(dev, BASS_ASIO_THREAD)) << BASS_ASIO_ErrorGetCode();
+  ASSERT_TRUE(BASS_ASIO_ChannelEnable(FALSE, 0, fillQuarter, nullptr));
+  ASSERT_TRUE(BASS_ASIO_Start(0, 0));
+  QWORD cycles = 0, ns = 0, maxNs = 0;
+  for (int i = 0; i < 100 && cycles < 3; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    JIX_Audio_JackCycles(&cycles, &ns, &maxNs);
+  }
+  ASSERT_GE(cycles, 3u);
+  EXPECT_EQ(threadsNamedLikeMain(), before);
+  EXPECT_EQ(threadsNamed("audio jack"), 1);  // the process thread the server wakes
+  EXPECT_GE(threadsNamed("audio jack msgs"), 1);
+  EXPECT_TRUE(BASS_ASIO_Stop());
+  EXPECT_TRUE(BASS_ASIO_Free());
   JIX_Audio_SetVirtualClock(TRUE);
 }

@@ -32,6 +32,17 @@ int findJackDevice() {
   return -1;
 }
 
+// JACK's callback rendering: the cycles run so far, at least 3 unless the
+// callback never got going within about two seconds.
+QWORD cyclesOnceRendering() {
+  QWORD cycles = 0, ns = 0, maxNs = 0;
+  for (int i = 0; i < 100 && cycles < 3; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    JIX_Audio_JackCycles(&cycles, &ns, &maxNs);
+  }
+  return cycles;
+}
+
 }  // namespace
 
 TEST(AudioJack, AsioChannelsArePulledAtTheServersPace) {
@@ -123,11 +134,7 @@ TEST(AudioJack, SettingTheDeviceAlreadySetWaitsForNoCycle) {
   ASSERT_TRUE(BASS_ASIO_Start(0, 0));
   QWORD c0 = 0, c1 = 0, ns = 0, maxNs = 0;
   // The callback renders once it has run a cycle or two.
-  for (int i = 0; i < 100 && c0 < 3; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    JIX_Audio_JackCycles(&c0, &ns, &maxNs);
-  }
-  ASSERT_GE(c0, 3u);
+  ASSERT_GE(cyclesOnceRendering(), 3u);
   ASSERT_TRUE(BASS_ASIO_SetDevice(dev));
   JIX_Audio_JackCycles(&c0, &ns, &maxNs);
   constexpr int kSets = 40;
@@ -182,12 +189,7 @@ TEST(AudioJack, JacksThreadsForOurClientAreNamedForTheirJob) {
   ASSERT_TRUE(BASS_ASIO_Init(dev, BASS_ASIO_THREAD)) << BASS_ASIO_ErrorGetCode();
   ASSERT_TRUE(BASS_ASIO_ChannelEnable(FALSE, 0, fillQuarter, nullptr));
   ASSERT_TRUE(BASS_ASIO_Start(0, 0));
-  QWORD cycles = 0, ns = 0, maxNs = 0;
-  for (int i = 0; i < 100 && cycles < 3; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    JIX_Audio_JackCycles(&cycles, &ns, &maxNs);
-  }
-  ASSERT_GE(cycles, 3u);
+  ASSERT_GE(cyclesOnceRendering(), 3u);
   EXPECT_EQ(threadsNamedLikeMain(), before);
   EXPECT_EQ(threadsNamed("audio jack"), 1);  // the process thread the server wakes
   EXPECT_GE(threadsNamed("audio jack msgs"), 1);

@@ -20,6 +20,17 @@ void editCueDescr(int i, const std::string& sNew, const std::string& sField = "D
   postChangeCueS(h, sNew, i);
 }
 
+// Three edits of a cue in three fields, two of them undone: one group to undo,
+// two to redo.
+void editThreeFieldsAndUndoTwo(int i) {
+  editCueDescr(i, "one");
+  editCueDescr(i, "two", "Page");
+  editCueDescr(i, "three", "When");
+  tyUndoRedoResult r;
+  undoLastGroup(r);
+  undoLastGroup(r);
+}
+
 class UndoRecords : public ModelTest {
 protected:
   void SetUp() override {
@@ -116,12 +127,7 @@ TEST_F(UndoRecords, TwoAddsNeverJoin) {
 }
 
 TEST_F(UndoRecords, AChangeAfterAnUndoDiscardsTheRedoableGroups) {
-  editCueDescr(q1, "one");
-  editCueDescr(q1, "two", "Page");
-  editCueDescr(q1, "three", "When");
-  tyUndoRedoResult r;
-  undoLastGroup(r);
-  undoLastGroup(r);
+  editThreeFieldsAndUndoTwo(q1);
   EXPECT_EQ(grUndo.nMaxUndoGroupPtr, 2);
   EXPECT_TRUE(redoAvailable());
   editCueDescr(q5, "other");
@@ -155,12 +161,8 @@ TEST_F(UndoRecords, AnEditThatChangesNothingAfterAnUndoKeepsTheRedoableGroups) {
     SCOPED_TRACE(c.sWhat);
     initUndoItems();
     aCue[q1].sDescr.clear();
-    editCueDescr(q1, "one");
-    editCueDescr(q1, "two", "Page");
-    editCueDescr(q1, "three", "When");
+    editThreeFieldsAndUndoTwo(q1);
     tyUndoRedoResult r;
-    undoLastGroup(r);
-    undoLastGroup(r);
     ASSERT_EQ(aCue[q1].sDescr, "one");
     c.edit();
     EXPECT_EQ(grUndo.nUndoGroupPtr, 0) << "the edit left no group";

@@ -14,7 +14,6 @@
 #include "model/EditorPanels.h"
 #include "platform/gui/Gui.h"
 #include "startup/Fonts.h"
-#include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
 #include "ui/IconSets.h"
@@ -72,19 +71,9 @@ class EditorWindowTest : public ::testing::Test {
     ASSERT_TRUE(jixtest::startGuiOffscreen());
     loadENUS();
     initColorHandler("");
-    // The program's fonts in the tests' own face: the face the system gives
-    // for the program's own choice depends on the fonts a machine has
-    // installed, and so would every width the tests measure.
-    savedFontName() = gsDefFontName;
-    gsDefFontName = jixtest::testFontFamily();
     setUpGENFonts();
     catchEditorToolBarImages();
     obtainSplitterSeparatorSizes();
-  }
-  static void TearDownTestSuite() { gsDefFontName = savedFontName(); }
-  static std::string& savedFontName() {
-    static std::string s;
-    return s;
   }
   void SetUp() override {
     gbShowToolTips = true;

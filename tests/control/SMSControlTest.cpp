@@ -42,10 +42,15 @@ using jixtest::AudioServerSetup;
 using Lines = std::vector<std::string>;
 
 // A clock that moves on 250 ms at every reading while it runs fast, so that
-// the server's 5000 ms time-out passes in a few real milliseconds.
+// the server's 5000 ms time-out passes in a few real milliseconds. A wait
+// that another thread must end (the network thread seeing the connection
+// close) gets a clock moving on 1 ms a reading, so that the time-out lasts
+// about as long as it does in real time.
+constexpr int64_t kFastStep = 250;
 std::atomic<int64_t> gqNow{1000000};
 std::atomic<bool> gbFast{false};
-int64_t testClock() { return gbFast ? gqNow += 250 : gqNow.load(); }
+std::atomic<int64_t> gqFastStep{kFastStep};
+int64_t testClock() { return gbFast ? gqNow += gqFastStep.load() : gqNow.load(); }
 std::atomic<int64_t> gqSinceBoot{600000};
 int64_t bootClock() { return gqSinceBoot.load(); }
 
@@ -236,8 +241,10 @@ TEST_F(SMS, RepliesEndByTheirFormOrByTheTimeOut) {
     if (!c.sFault.empty()) server.fault(c.sFault);
     const int64_t qBefore = sysMilliseconds();
     gbFast = c.sText == kTimeout;
+    gqFastStep = c.sFault == "drop config" ? 1 : kFastStep;
     sendSMSCommandProc(c.sCommand, 1, "test", 0);
     gbFast = false;
+    gqFastStep = kFastStep;
     EXPECT_EQ(grSMS.sReplyKeyword, c.sKeyword);
     EXPECT_EQ(grSMS.sReplyText, c.sText);
     EXPECT_EQ(grSMS.nReplyLineCount, c.nLines);

@@ -286,7 +286,7 @@ void fillItemDevices(int pSubPtr, int n, int nCtrlSendIndex) {
     if (!w.bInUse) continue;
     k++;
     setItemSlot(a, k, w);
-    a.sTracks[k] = grAudDef.sTracks[d];
+    a.sTracks[k] = std::as_const(grAudDef).sTracks[d];
   }
 }
 

@@ -117,7 +117,7 @@ void addNewMessage(int r) {
   const auto i = static_cast<size_t>(r);
   const int32_t h = preChangeSubL(1, "Add Control Message", -5, JIX_UNDO_ACTION_CHANGE, r);
   tyCtrlSend& m = msg(r);
-  m = grSubDef.aCtrlSend[i];
+  m = std::as_const(grSubDef).aCtrlSend[i];
   m.sCMLogicalDev = grCtrlSendLastUsed.sLogicalDev;
   selectByText(gWQM.cboLogicalDev, m.sCMLogicalDev, 0);
   WQM_cboLogicalDev_Click();
@@ -227,8 +227,8 @@ void swapRows(int a, int b) {
 }
 void resetRow(int r) {
   const auto i = static_cast<size_t>(r);
-  msg(r) = grSubDef.aCtrlSend[i];
-  gaNewCtrlSendItem[i] = grSubDef.aCtrlSend[i];
+  msg(r) = std::as_const(grSubDef).aCtrlSend[i];
+  gaNewCtrlSendItem[i] = std::as_const(grSubDef).aCtrlSend[i];
   gaNewCtrlSendItemPending[i] = false;
 }
 

@@ -3,6 +3,7 @@
 // a stray click on an empty row leaves no half-built message behind.
 #include <cctype>
 #include <string>
+#include <utility>
 
 #include "common/StringUtils.h"
 #include "editor/CueEditor.h"
@@ -210,7 +211,7 @@ bool clearCtrlSendItemIfNotBuilt(int nItem) {
   if (!gaNewCtrlSendItemPending[i]) return false;
   tySub& s = aSub[nEditSubPtr];
   if (touched(s.aCtrlSend[i], gaNewCtrlSendItem[i])) return false;
-  s.aCtrlSend[i] = grSubDef.aCtrlSend[i];
+  s.aCtrlSend[i] = std::as_const(grSubDef).aCtrlSend[i];
   buildCtrlSendMessage(nItem);
   buildDisplayInfoForCtrlSend(s, nItem);
   updateCtrlSendGrid(nItem, 0);

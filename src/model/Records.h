@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "model/LazyArray.h"
+
 // An array of N copies of one value, for member initialisers.
 template <class T, std::size_t N>
 constexpr std::array<T, N> jixFilled(const T& v)
@@ -349,11 +351,11 @@ struct tySub {
     // Type A uses slot 0 of these arrays for its video-audio device.
     std::string sVideoLogicalAudioDev{}; // A: video-audio device, "" when muted; new records take the language default
     bool bMuteVideoAudio{}; // A: the video's own audio muted
-    std::array<std::string, 16> sPLLogicalDev{}; // P: logical output device of the slot
-    std::array<std::string, 16> sPLTracks = jixFilled<std::string, 16>(""); // track assignment ("Dflt" not written)
-    std::array<std::string, 16> sPLDBTrim = jixFilled<std::string, 16>("0"); // trim text ("0dB", "-10" ... "-50")
+    JixTextArray<16> sPLLogicalDev{}; // P: logical output device of the slot
+    JixTextArray<16> sPLTracks{}; // track assignment ("Dflt" not written)
+    JixTextArray<16, "0"> sPLDBTrim{}; // trim text ("0dB", "-10" ... "-50")
     std::array<float, 16> fPLTrimFactor = jixFilled<float, 16>(1.0f); // trim as a level factor
-    std::array<std::string, 16> sPLMastDBLevel = jixFilled<std::string, 16>("-INF"); // level as dB text
+    JixTextArray<16, "-INF"> sPLMastDBLevel{}; // level as dB text
     std::array<float, 16> fPLMastBVLevel = jixFilled<float, 16>(0.0f); // level as linear gain
     std::array<float, 16> fPLPan = jixFilled<float, 16>(0.0f); // pan -1..+1
     std::array<float, 16> fPLCurrBVLevel{}; // level and pan in force now (items and level changes work from them)
@@ -413,13 +415,13 @@ struct tySub {
     std::string sRPParams{};
     std::string sRPStartFolder{};
     bool bRPHide{}; // hide the secondary output screen while it runs
-    std::array<tyEDCueItem, JIX_MAX_EDCUEITEM> aEDCueItem{}; // J rows
+    JixLazyArray<tyEDCueItem, JIX_MAX_EDCUEITEM> aEDCueItem{}; // J rows
 
     // Type K (lighting)
     std::string sLTLogicalDev{}; // lighting device
     int nLTDevType{}; // its device type (4 or -1), derived
     bool bLTDMXSend{}; // device is DMX-out; items shown and sent only when set (derived)
-    std::array<tyDMXSendItem, JIX_MAX_DMX_ITEM> aDMXSendItem{}; // K: DMX items
+    JixLazyArray<tyDMXSendItem, JIX_MAX_DMX_ITEM> aDMXSendItem{}; // K: DMX items
     int nLTDMXItemCount{}; // 1 + last non-empty item (setDMXItemCount)
     int nLTDefFadeAction{1}; // default fade: 0 none, 1 production, 2 user time
     int nLTDefFadeUserTime{-2};
@@ -438,7 +440,7 @@ struct tySub {
     bool bLCSameLevel{false}; // one level and pan for all devices
     bool bLCSameTime{true}; // one time for all devices
     std::array<bool, 16> bLCInclude = jixFilled<bool, 16>(true); // device takes part
-    std::array<std::string, 16> sLCReqdDBLevel = jixFilled<std::string, 16>("-INF"); // required dB or "+n"/"-n" change
+    JixTextArray<16, "-INF"> sLCReqdDBLevel{}; // required dB or "+n"/"-n" change
     std::array<float, 16> fLCReqdPan = jixFilled<float, 16>(0.0f); // required pan
     std::array<int, 16> nLCTime = jixFilled<int, 16>(0); // change time ms
     int nLCType{1}; // curve 1 std ... 6 exp
@@ -454,8 +456,8 @@ struct tySub {
     std::array<float, 16> fLCReqdLevel{}; // required level as linear gain (relative: the gain factor)
     int nLCMaxTime{}; // longest included LCTime
     bool bLCSameTimeUnset{true}; // file gave no LCSameTime; derive it once
-    std::array<std::string, 16> sLCLogicalDev{}; // target's devices and trims (editor rows)
-    std::array<std::string, 16> sLCDBTrim{};
+    JixTextArray<16> sLCLogicalDev{}; // target's devices and trims (editor rows)
+    JixTextArray<16> sLCDBTrim{};
     std::array<float, 16> fLCTrimFactor{};
     std::array<int, 16> nLCLastDevNo{};
     std::array<float, 16> fLCInitBVLevel = jixFilled<float, 16>(0.88f); // target level and pan expected before the change
@@ -475,7 +477,7 @@ struct tySub {
     // Types S, U
     std::array<int, 5> nSFRAction = jixFilled<int, 5>(0); // row action 1 stop ... 12 pauseall
     std::array<int, 5> nSFRCueType = jixFilled<int, 5>(0); // row target kind 1 all ... 11 prev, 12 sel
-    std::array<std::string, 5> sSFRCue = jixFilled<std::string, 5>(""); // chosen cue label; sub-cue number (-1 whole cue)
+    JixTextArray<5> sSFRCue{}; // chosen cue label; sub-cue number (-1 whole cue)
     std::array<int, 5> nSFRSubNo = jixFilled<int, 5>(-1);
     std::array<int, 5> nSFRCuePtr = jixFilled<int, 5>(-1); // resolved cue, sub-cue (-1 whole cue), reference
     std::array<int, 5> nSFRSubPtr = jixFilled<int, 5>(-1);
@@ -494,10 +496,25 @@ struct tySub {
     int nMTCOffset{}; // U: offset used when repositioned
 
     // Type M: control messages
-    std::array<tyCtrlSend, JIX_MAX_CTRL_SEND> aCtrlSend{};
+    JixLazyArray<tyCtrlSend, JIX_MAX_CTRL_SEND> aCtrlSend{};
     // Run control of the sub-cue's items (pause, resume, stop)
     bool bStopInProgress{}; // a start or stop works on the sub-cue; the control thread leaves it alone
 };
+
+// Gives up the heap blocks of the record's lazy arrays that hold only first
+// values, so that copying the record copies none of them. For default
+// records while they are built, which no other thread reads.
+inline void compactLazyArrays(tySub& s)
+{
+    for (auto* t : {&s.sPLLogicalDev, &s.sPLTracks, &s.sLCLogicalDev, &s.sLCDBTrim}) t->compact();
+    s.sPLDBTrim.compact();
+    s.sPLMastDBLevel.compact();
+    s.sLCReqdDBLevel.compact();
+    s.sSFRCue.compact();
+    s.aEDCueItem.compact();
+    s.aDMXSendItem.compact();
+    s.aCtrlSend.compact();
+}
 
 // The memo settings a new memo sub-cue takes.
 struct tyLastMemo {
@@ -772,11 +789,11 @@ struct tyAud {
     bool bLeavingTarget{}; // faded or stopped because its output target went to another item
 
     // Per-device arrays [16] (slot d = 0 to 15)
-    std::array<std::string, 16> sLogicalDev = jixFilled<std::string, 16>(""); // logical output device (reader takes only the production's device names)
-    std::array<std::string, 16> sTracks = jixFilled<std::string, 16>(""); // track selection ("Dflt" not written)
-    std::array<std::string, 16> sDBTrim = jixFilled<std::string, 16>("0"); // trim text ("0dB" ... "-50") and its factor
+    JixTextArray<16> sLogicalDev{}; // logical output device (reader takes only the production's device names)
+    JixTextArray<16> sTracks{}; // track selection ("Dflt" not written)
+    JixTextArray<16, "0"> sDBTrim{}; // trim text ("0dB" ... "-50") and its factor
     std::array<float, 16> fTrimFactor = jixFilled<float, 16>(1.0f);
-    std::array<std::string, 16> sDBLevel = jixFilled<std::string, 16>("-INF"); // level as dB text
+    JixTextArray<16, "-INF"> sDBLevel{}; // level as dB text
     std::array<float, 16> fSavedBVLevel = jixFilled<float, 16>(0.0f); // level as stored (linear)
     std::array<float, 16> fBVLevel = jixFilled<float, 16>(0.0f); // item level as linear gain (with trims and adjustments); the level the audio library is given
     std::array<float, 16> fPan = jixFilled<float, 16>(0.0f); // pan as edited (audio files)
@@ -913,8 +930,8 @@ struct tyAud {
     int nHeldVideoPos{};
 
     // Live-input items (type I)
-    std::array<std::string, 16> sInputLogicalDev = jixFilled<std::string, 16>(""); // live-input logical device of input slot i
-    std::array<std::string, 16> sInputDBLevel = jixFilled<std::string, 16>("-INF"); // input level, dB and linear
+    JixTextArray<16> sInputLogicalDev{}; // live-input logical device of input slot i
+    JixTextArray<16, "-INF"> sInputDBLevel{}; // input level, dB and linear
     std::array<float, 16> fInputBVLevel = jixFilled<float, 16>(0.0f);
     std::array<bool, 16> bInputOff{}; // input switched off by this item
     std::array<bool, 16> bInputTurnedOff{}; // switched off by a later live-input item
@@ -934,10 +951,10 @@ struct tyAud {
     std::string sPrimaryPChan2{};
     std::string sPChanList{}; // the set's playbacks
     std::string sPChanList2{};
-    std::array<std::string, 16> sPXChanLeft{}; // crosspoint lists per device
-    std::array<std::string, 16> sPXChanRight{};
-    std::array<std::string, 16> sPXChanLeft2{};
-    std::array<std::string, 16> sPXChanRight2{};
+    JixTextArray<16> sPXChanLeft{}; // crosspoint lists per device
+    JixTextArray<16> sPXChanRight{};
+    JixTextArray<16> sPXChanLeft2{};
+    JixTextArray<16> sPXChanRight2{};
     std::array<bool, 16> bDevStereo{}; // device has a right list
     std::string sPXChanList{}; // every crosspoint of set 1, set 2
     std::string sPXChanList2{};
@@ -947,8 +964,8 @@ struct tyAud {
     bool bGainPending{};
     std::string sInputChanList{}; // live-input server channels and crosspoints
     std::string sInputXChanList{};
-    std::array<std::string, 16> sInputXChanLeft{};
-    std::array<std::string, 16> sInputXChanRight{};
+    JixTextArray<16> sInputXChanLeft{};
+    JixTextArray<16> sInputXChanRight{};
     int nInputChans{};
     std::array<int, 16> nOutputDevPtr = jixFilled<int, 16>(-1); // live input: device-map device of output d
     std::string sSyncPChanList{}; // lists joined with linked items for grouped starts
@@ -1008,6 +1025,16 @@ struct tyAud {
     int nLvlPtRunNextTime{};
     bool bLvlPtRunApply{};
 };
+
+inline void compactLazyArrays(tyAud& a)
+{
+    for (auto* t : {&a.sLogicalDev, &a.sTracks, &a.sInputLogicalDev, &a.sPXChanLeft, &a.sPXChanRight,
+                    &a.sPXChanLeft2, &a.sPXChanRight2, &a.sInputXChanLeft, &a.sInputXChanRight})
+        t->compact();
+    a.sDBTrim.compact();
+    a.sDBLevel.compact();
+    a.sInputDBLevel.compact();
+}
 
 // ---------------------------------------------------------------- file information
 

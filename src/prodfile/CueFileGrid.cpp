@@ -19,6 +19,8 @@ std::function<bool(int)> gfnIsCueCheckedForExport;
 void setDefaultsForFile() {
   grSubDefForFile = grSubIndepDef;
   grAudDefForFile = grAudIndepDef;
+  compactLazyArrays(grSubDefForFile);
+  compactLazyArrays(grAudDefForFile);
   // The production's default devices go into their device slots when the
   // production's devices are set up (run-time cue control).
 }

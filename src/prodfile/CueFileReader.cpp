@@ -855,8 +855,8 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       st.aud().nSubNo = st.sub().nSubNo;
       // Only the devices the file lists are present.
       if (gnCueFileVersion >= 90400) {
-        for (std::string& d : st.aud().sLogicalDev) d.clear();
-        for (std::string& l : st.aud().sDBLevel) l = "-INF";
+        st.aud().sLogicalDev.reset();  // no device, level -INF
+        st.aud().sDBLevel.reset();
         st.aud().fBVLevel.fill(0.0f);
       }
       st.aud().nAudNo = ++st.nAudNo;

@@ -111,8 +111,8 @@ void fillSubIndepDef()
     s.nLCAbsRel = 0;
     s.nLCType = 1;
     s.bLCSameTimeUnset = true;
-    for (auto& m : s.aCtrlSend) m = tyCtrlSend{};  // -1 params and indexes, CR on, LF off
-    for (auto& i : s.aDMXSendItem) i.nFadeTime = JIX_TIME_NOT_SET;
+    s.aCtrlSend.reset();  // -1 params and indexes, CR on, LF off
+    s.aDMXSendItem.reset();  // fade times not set
     s.nLTDefFadeAction = 1;
     s.nLTDefFadeUserTime = JIX_TIME_NOT_SET;
     s.nLTFadeOutOthersAction = 0;
@@ -122,7 +122,7 @@ void fillSubIndepDef()
     s.nMTCPreRoll = 0;
     s.nMTCLinkedToAFSubPtr = -1;
     s.nCallCuePtr = -1;
-    for (auto& e : s.aEDCueItem) e = grEDCueItemDef;
+    s.aEDCueItem.reset();  // each row as grEDCueItemDef, a default row
     s.bDoNotChgNext = false;
     s.bMemoContinuous = true;
     s.nMemoDisplayTime = JIX_TIME_NOT_SET;
@@ -389,10 +389,14 @@ void setIndependantDefaults()
 
     fillCueDef();
     fillSubIndepDef();
+    compactLazyArrays(grSubIndepDef);
     grSubDef = grSubIndepDef;
+    compactLazyArrays(grSubDef);
     fillLvlPtDefs();
     fillAudIndepDef();
+    compactLazyArrays(grAudIndepDef);
     grAudDef = grAudIndepDef;
+    compactLazyArrays(grAudDef);
     grAudDef.bAudNewFile = true;
     grSubNew = grSubDef;
     grAudNew = grAudDef;

@@ -858,7 +858,7 @@ tyCtrlSend ctrlMessage(const std::string& dev, int devType) {
 TEST_F(Reader, ControlSendMessagesOfEveryDeviceKindRoundTripPacked) {
   int c1 = addCue("Q1");
   int ms = addSub(c1, "M", "Sends");
-  std::array<tyCtrlSend, 16>& cs = aSub[ms].aCtrlSend;
+  auto& cs = aSub[ms].aCtrlSend;
   cs[2] = ctrlMessage("Console", 5);  // show-control set: control number and value
   cs[2].nMSMsgType = 6;
   cs[2].nMSChannel = 1;
@@ -916,7 +916,7 @@ TEST_F(Reader, ControlSendMessagesOfEveryDeviceKindRoundTripPacked) {
   ASSERT_TRUE(load(path));
   ASSERT_TRUE(messages.empty()) << messages[0];
   ASSERT_EQ(gnLastSub, 1);
-  std::array<tyCtrlSend, 16>& back = aSub[1].aCtrlSend;
+  auto& back = aSub[1].aCtrlSend;
   for (size_t k = 0; k < 16; ++k) {
     SCOPED_TRACE("message " + std::to_string(k));
     if (k >= used.size()) {

@@ -363,7 +363,7 @@ void WholeProduction::addEveryOtherOption() {
     } else if (x.sSubType == "U") {
       x.nMTCPreRoll = 2000;
     } else if (x.sSubType == "M") {
-      std::array<tyCtrlSend, 16>& cs = x.aCtrlSend;
+      auto& cs = x.aCtrlSend;
       cs[6] = message("Console", 5);  // show-control macro, set and timed go
       cs[6].nMSMsgType = 6;
       cs[6].nMSParam2 = 7;
@@ -554,7 +554,7 @@ void WholeProduction::buildProduction() {
   // Control sends of every device kind, a note, call, run, stop, set position, timecode.
   int c5 = addCue("Q5");
   int ms = addSub(c5, "M", "Sends");
-  std::array<tyCtrlSend, 16>& cs = aSub[ms].aCtrlSend;
+  auto& cs = aSub[ms].aCtrlSend;
   cs[0] = message("Console", 5);
   cs[0].nMSMsgType = 6;
   cs[0].nMSChannel = 1;

@@ -1,0 +1,180 @@
+#pragma once
+// A fixed-size array field of a record whose elements live on the heap only
+// once one of them is written. Most of a record's per-device text slots and
+// per-type tables (control messages, DMX items) keep their first values in
+// every record of a production, and a record is reset to a default record
+// once per cue it reads: held inline they made each reset copy hundreds of
+// empty texts. Here an array that was never written costs one pointer, reads
+// give the first values, and copying it from an unwritten one is a test.
+// An element reached through a non-const record may be written, so it makes
+// the block: read default records through a const view (std::as_const).
+//
+// Threads: other threads read records without the cue-list mutex, so the
+// heap block, once made, stays until the record is destroyed: copying first
+// values over a written array resets its elements in place instead of
+// freeing them. Two threads writing into an unwritten array at once get the
+// same block (the first one published wins).
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <concepts>
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string>
+
+// A short text given as a template argument: the first value of every
+// element of a text array ("0", "-INF").
+struct JixFirstText {
+    char text[8]{};
+    template <std::size_t L>
+    constexpr JixFirstText(const char (&s)[L])  // NOLINT: implicit on purpose
+    {
+        static_assert(L <= sizeof(text), "first text too long");
+        for (std::size_t i = 0; i < L; ++i) text[i] = s[i];
+    }
+};
+
+// First values: the element type's own default.
+struct JixFirstDefault {
+    template <class T>
+    static T value() { return T{}; }
+};
+
+// First values: the given text.
+template <JixFirstText F>
+struct JixFirstIsText {
+    template <class T>
+    static T value() { return T(F.text); }
+};
+
+template <class T, std::size_t N, class First = JixFirstDefault>
+class JixLazyArray {
+public:
+    using Block = std::array<T, N>;
+    using value_type = T;
+
+    JixLazyArray() = default;
+    JixLazyArray(const JixLazyArray& o)
+    {
+        if (const Block* src = o.block()) p_.store(new Block(*src), std::memory_order_release);
+    }
+    JixLazyArray(JixLazyArray&& o) noexcept
+    {
+        p_.store(o.p_.exchange(nullptr, std::memory_order_acq_rel), std::memory_order_release);
+    }
+    ~JixLazyArray() { delete p_.load(std::memory_order_acquire); }
+
+    JixLazyArray& operator=(const JixLazyArray& o)
+    {
+        if (this == &o) return *this;
+        const Block* src = o.block();
+        if (Block* mine = block()) *mine = src ? *src : firstValues();
+        else if (src) p_.store(new Block(*src), std::memory_order_release);
+        return *this;
+    }
+    JixLazyArray& operator=(JixLazyArray&& o)
+    {
+        if (this == &o) return *this;
+        Block* mine = block();
+        if (!mine) {
+            p_.store(o.p_.exchange(nullptr, std::memory_order_acq_rel), std::memory_order_release);
+        } else if (Block* src = o.block()) {
+            std::move(src->begin(), src->end(), mine->begin());
+        } else {
+            *mine = firstValues();
+        }
+        return *this;
+    }
+
+    // Every element from an inline array. (A template, so that "= {}" means
+    // an unwritten array, not an inline one.)
+    template <class B>
+        requires std::same_as<B, Block>
+    JixLazyArray& operator=(const B& b)
+    {
+        if (Block* mine = block()) *mine = b;
+        else if (b != firstValues()) p_.store(new Block(b), std::memory_order_release);
+        return *this;
+    }
+
+    static constexpr std::size_t size() { return N; }
+
+    const T& operator[](std::size_t i) const { return view()[i]; }
+    T& operator[](std::size_t i) { return own()[i]; }
+
+    const T* begin() const { return view().data(); }
+    const T* end() const { return view().data() + N; }
+    T* begin() { return own().data(); }
+    T* end() { return own().data() + N; }
+    const T& back() const { return view().back(); }
+    T& back() { return own().back(); }
+    const T* data() const { return view().data(); }
+    T* data() { return own().data(); }
+
+    void fill(const T& v)
+    {
+        if (!block() && v == First::template value<T>()) return;
+        own().fill(v);
+    }
+    // Every element back to its first value.
+    void reset()
+    {
+        if (Block* mine = block()) *mine = firstValues();
+    }
+    // Gives up a block that holds only first values. Only for records no
+    // other thread can be reading (the default records while they are built).
+    void compact()
+    {
+        Block* mine = block();
+        if (!mine || *mine != firstValues()) return;
+        p_.store(nullptr, std::memory_order_release);
+        delete mine;
+    }
+
+    operator std::span<const T, N>() const { return std::span<const T, N>(view()); }  // NOLINT
+    operator std::span<T, N>() { return std::span<T, N>(own()); }                      // NOLINT
+
+    bool operator==(const JixLazyArray& o) const
+    {
+        const Block* a = block();
+        const Block* b = o.block();
+        if (a == b) return true;
+        return (a ? *a : firstValues()) == (b ? *b : firstValues());
+    }
+
+    // The first values of this array's elements.
+    static const Block& firstValues()
+    {
+        static const Block values = [] {
+            Block b;
+            b.fill(First::template value<T>());
+            return b;
+        }();
+        return values;
+    }
+
+private:
+    Block* block() const { return p_.load(std::memory_order_acquire); }
+    const Block& view() const
+    {
+        const Block* p = block();
+        return p ? *p : firstValues();
+    }
+    Block& own()
+    {
+        Block* p = block();
+        if (p) return *p;
+        auto fresh = std::make_unique<Block>(firstValues());
+        if (p_.compare_exchange_strong(p, fresh.get(), std::memory_order_acq_rel, std::memory_order_acquire))
+            return *fresh.release();
+        return *p;  // another thread published its block first
+    }
+
+    std::atomic<Block*> p_{nullptr};
+};
+
+// An array of N texts, each first holding F.
+template <std::size_t N, JixFirstText F = "">
+using JixTextArray = JixLazyArray<std::string, N, JixFirstIsText<F>>;

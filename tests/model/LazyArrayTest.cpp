@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "model/LazyArray.h"
+#include "model/Records.h"
+#include "startup/Defaults.h"
+#include "prodfile/CueFileHandler.h"
+
+namespace {
+
+using Levels = JixTextArray<4, "-INF">;
+
+// Whether the array holds a heap block: the address of an element read
+// through a const view lies in the shared first values when it does not.
+template <class A>
+bool holdsBlock(const A& a)
+{
+    return &std::as_const(a)[0] != &A::firstValues()[0];
+}
+
+}  // namespace
+
+TEST(LazyArray, ReadsFirstValuesUntilWrittenAndCopiesAsValues)
+{
+    Levels a;
+    EXPECT_EQ(std::as_const(a)[3], "-INF");
+    EXPECT_FALSE(holdsBlock(a)) << "reading through a const view makes no block";
+    a[1] = "-6.0";
+    EXPECT_TRUE(holdsBlock(a));
+    EXPECT_EQ(a[0], "-INF") << "the other elements keep their first values";
+    EXPECT_EQ(a[1], "-6.0");
+
+    Levels b = a;  // a copy owns its own elements
+    b[1] = "0.0";
+    EXPECT_EQ(a[1], "-6.0");
+    EXPECT_NE(a, b);
+
+    // Copying an unwritten array over a written one gives first values back
+    // in place: the block stays, since other threads may be reading it.
+    const std::string* kept = &std::as_const(b)[0];
+    b = Levels{};
+    EXPECT_EQ(&std::as_const(b)[0], kept);
+    EXPECT_EQ(b[1], "-INF");
+    EXPECT_EQ(b, Levels{}) << "a written array holding first values equals an unwritten one";
+    b.compact();
+    EXPECT_FALSE(holdsBlock(b)) << "compacting gives up a block of first values";
+    a.compact();
+    EXPECT_TRUE(holdsBlock(a)) << "and keeps one that holds a written value";
+
+    Levels moved = std::move(a);
+    EXPECT_EQ(moved[1], "-6.0");
+    Levels c;
+    c.fill("-INF");
+    EXPECT_FALSE(holdsBlock(c)) << "filling with the first value writes nothing";
+    c.fill("-3.0");
+    EXPECT_EQ(c[3], "-3.0");
+    c.reset();
+    EXPECT_EQ(c[3], "-INF");
+}
+
+TEST(LazyArray, TwoThreadsWritingAnUnwrittenArrayBothLand)
+{
+    for (int round = 0; round < 200; ++round) {
+        auto a = std::make_unique<JixLazyArray<int, 2>>();
+        std::thread t1([&] { (*a)[0] = 1; });
+        std::thread t2([&] { (*a)[1] = 2; });
+        t1.join();
+        t2.join();
+        EXPECT_EQ((*a)[0], 1) << round;
+        EXPECT_EQ((*a)[1], 2) << round;
+    }
+}
+
+// The default records are copied once per record a production file holds:
+// their per-device texts and per-type tables stay unwritten, so that a reset
+// from them copies none.
+TEST(LazyArray, TheDefaultRecordsHoldNoBlocks)
+{
+    setIndependantDefaults();
+    setDefaultsForFile();
+    for (const tySub* s : {&grSubIndepDef, &grSubDef, &grSubDefForFile}) {
+        EXPECT_FALSE(holdsBlock(s->sPLDBTrim));
+        EXPECT_FALSE(holdsBlock(s->sPLMastDBLevel));
+        EXPECT_FALSE(holdsBlock(s->sLCReqdDBLevel));
+        EXPECT_FALSE(holdsBlock(s->aCtrlSend));
+        EXPECT_FALSE(holdsBlock(s->aDMXSendItem));
+        EXPECT_FALSE(holdsBlock(s->aEDCueItem));
+        EXPECT_EQ(s->sPLMastDBLevel[15], "-INF");
+    }
+    for (const tyAud* a : {&grAudIndepDef, &grAudDef, &grAudDefForFile}) {
+        EXPECT_FALSE(holdsBlock(a->sDBTrim));
+        EXPECT_FALSE(holdsBlock(a->sDBLevel));
+        EXPECT_FALSE(holdsBlock(a->sInputDBLevel));
+        EXPECT_FALSE(holdsBlock(a->sLogicalDev));
+        EXPECT_EQ(a->sDBTrim[15], "0");
+    }
+}

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <new>
 #include <string>
 
@@ -17,6 +18,14 @@
 // made (error 7) and raise the program error; neither returns.
 [[noreturn]] void jixArrayIndexError(const char* arrayName, int index, int bound);
 [[noreturn]] void jixArrayGrowthError(const char* arrayName, int requiredUpper);
+
+// Room for one chunk, aligned to align; nullptr when there is none. A chunk
+// past an array's first that spans huge pages gets them, so that walking a
+// large production's records does not miss the address cache page by page;
+// a small array's one chunk stays in small pages that are made resident only
+// where records are written.
+void* jixChunkAlloc(std::size_t bytes, std::size_t align, bool bPastFirst);
+void jixChunkFree(void* chunk, std::size_t bytes, std::size_t align, bool bPastFirst);
 
 template <class T, int CHUNK_BITS = 8, int MAX_CHUNKS = 4096>
 class JixChunkedArray {
@@ -31,7 +40,9 @@ public:
     {
         const int n = size();
         for (int i = 0; i < n; ++i) slot(i)->~T();
-        for (auto& c : chunks_) freeChunk(c.load(std::memory_order_relaxed));
+        for (int c = 0; c < MAX_CHUNKS; ++c)
+            if (T* chunk = chunks_[c].load(std::memory_order_relaxed))
+                jixChunkFree(chunk, sizeof(T) * CHUNK, alignof(T), c > 0);
     }
 
     // Number of usable slots (indexes 0 to size() - 1).
@@ -48,7 +59,7 @@ public:
         int lastChunk = (n - 1) >> CHUNK_BITS;
         for (int c = 0; c <= lastChunk; ++c) {
             if (chunks_[c].load(std::memory_order_relaxed)) continue;
-            T* chunk = static_cast<T*>(::operator new(sizeof(T) * CHUNK, std::align_val_t{alignof(T)}, std::nothrow));
+            T* chunk = static_cast<T*>(jixChunkAlloc(sizeof(T) * CHUNK, alignof(T), c > 0));
             if (!chunk) jixArrayGrowthError(name_, n - 1);
             chunks_[c].store(chunk, std::memory_order_release);
         }
@@ -76,7 +87,6 @@ public:
 
 private:
     T* slot(int i) const { return chunks_[i >> CHUNK_BITS].load(std::memory_order_acquire) + (i & (CHUNK - 1)); }
-    static void freeChunk(T* chunk) { ::operator delete(chunk, std::align_val_t{alignof(T)}); }
 
     const char* name_;
     std::atomic<int> size_{0};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -294,6 +295,42 @@ TEST(ChunkedArray, OnlyTheSlotsInUseHoldRecords)
         EXPECT_EQ(CountedRecord::live, 400);
     }
     EXPECT_EQ(CountedRecord::live, 0) << "every record is destroyed with the array, and none twice";
+}
+
+// Records of an item's size, whose chunks past the first are mapped on huge
+// pages: every slot keeps its address and value across growth, and every
+// record is destroyed with the array.
+TEST(ChunkedArray, LargeRecordsPastTheFirstChunkKeepTheirPlacesAndValues)
+{
+    struct Big {
+        std::array<int, 1900> v{};  // about 7.6 KB, as an item record
+        std::string s = "kept";
+    };
+    CountedRecord::live = 0;
+    {
+        struct Counted : Big {
+            CountedRecord c;
+        };
+        JixChunkedArray<Counted> arr("aBig");
+        arr.ensureSize(300);
+        std::vector<Counted*> at;
+        for (int i = 0; i < 300; ++i) {
+            arr[i].v[i % 1900] = i + 1;
+            arr[i].s += std::to_string(i);
+            at.push_back(&arr[i]);
+        }
+        arr.ensureSize(900);  // two more chunks
+        for (int i = 0; i < 300; ++i) {
+            EXPECT_EQ(&arr[i], at[static_cast<size_t>(i)]) << i;
+            EXPECT_EQ(arr[i].v[i % 1900], i + 1) << i;
+            EXPECT_EQ(arr[i].s, "kept" + std::to_string(i)) << i;
+        }
+        EXPECT_EQ(arr[899].s, "kept") << "new slots hold default records";
+        arr[899].v[1899] = 5;
+        EXPECT_EQ(arr[899].v[1899], 5);
+        EXPECT_EQ(CountedRecord::live, 900);
+    }
+    EXPECT_EQ(CountedRecord::live, 0);
 }
 
 TEST(ChunkedArray, IndexOutsideRaises)

@@ -111,17 +111,24 @@ TEST_F(AudioFileTest, TheIndexFromMpegFrameHeadersIsTheOneThePacketsGive) {
     int64_t lastTs = 0;
     const std::vector<tySeekPoint> want = indexFromPackets(path, &lastTs);
     ASSERT_GT(want.size(), 100u);
-    tyDecoder* d = nullptr;
-    ASSERT_EQ(decOpenFile(path, true, &d), 0);
-    const std::vector<tySeekPoint> got = decSeekPoints(d);
-    ASSERT_EQ(got.size(), want.size());
-    for (size_t i = 0; i < want.size(); ++i) ASSERT_EQ(got[i], want[i]) << "entry " << i;
-    // The length is what a full decode gives.
-    const int64_t length = decFacts(d).lengthFrames;
-    std::vector<float> buf(static_cast<size_t>(4096) * decFacts(d).chans);
-    int64_t decoded = 0;
-    for (int64_t n; (n = decRead(d, buf.data(), 4096)) > 0;) decoded += n;
-    EXPECT_EQ(length, decoded);
-    decClose(d);
+    // Opened from the file and from a memory image of it.
+    const std::string image = readBytes(path);
+    for (const bool fromMemory : {false, true}) {
+      SCOPED_TRACE(fromMemory ? "from memory" : "from the file");
+      tyDecoder* d = nullptr;
+      ASSERT_EQ(fromMemory ? decOpenMemory(image.data(), static_cast<int64_t>(image.size()), true, &d)
+                           : decOpenFile(path, true, &d),
+                0);
+      const std::vector<tySeekPoint> got = decSeekPoints(d);
+      ASSERT_EQ(got.size(), want.size());
+      for (size_t i = 0; i < want.size(); ++i) ASSERT_EQ(got[i], want[i]) << "entry " << i;
+      // The length is what a full decode gives.
+      const int64_t length = decFacts(d).lengthFrames;
+      std::vector<float> buf(static_cast<size_t>(4096) * decFacts(d).chans);
+      int64_t decoded = 0;
+      for (int64_t n; (n = decRead(d, buf.data(), 4096)) > 0;) decoded += n;
+      EXPECT_EQ(length, decoded);
+      decClose(d);
+    }
   }
 }

@@ -120,16 +120,20 @@ void addEntry(std::vector<tyEntry>& v, size_t maxEntries, tyEntry e) {
 }  // namespace
 
 bool indexMpegFrames(AVFormatContext* fmt, int stream, AVPacket* pkt, int64_t* lastTs) {
-  if (std::strcmp(fmt->iformat->name, "mp3") != 0 || !fmt->pb || fmt->nb_streams != 1 || stream != 0) return false;
+  if (std::strcmp(fmt->iformat->name, "mp3") != 0 || !fmt->pb) return false;
+  // Beside the sound, a file may hold its cover picture (from its tag).
+  for (unsigned i = 0; i < fmt->nb_streams; ++i)
+    if (static_cast<int>(i) != stream && !(fmt->streams[i]->disposition & AV_DISPOSITION_ATTACHED_PIC)) return false;
   AVStream* st = fmt->streams[stream];
-  if (av_read_frame(fmt, pkt) < 0) return false;
+  int got = 0;
+  while ((got = av_read_frame(fmt, pkt)) >= 0 && pkt->stream_index != stream) av_packet_unref(pkt);
+  if (got < 0) return false;
   const int64_t pos0 = pkt->pos, dts0 = pkt->dts, dur0 = pkt->duration;
-  const bool ours = pkt->stream_index == stream;
-  const bool plain = ours && pkt->pts == pkt->dts && pkt->size >= 4 && (pkt->flags & AV_PKT_FLAG_KEY);
+  const bool plain = pkt->pts == pkt->dts && pkt->size >= 4 && (pkt->flags & AV_PKT_FLAG_KEY);
   const uint32_t head0 = plain ? bigEndian32(pkt->data) : 0;
   const int size0 = pkt->size;
-  if (ours && pkt->pts != AV_NOPTS_VALUE) *lastTs = pkt->pts;
-  else if (ours && pkt->dts != AV_NOPTS_VALUE) *lastTs = pkt->dts;
+  if (pkt->pts != AV_NOPTS_VALUE) *lastTs = pkt->pts;
+  else if (pkt->dts != AV_NOPTS_VALUE) *lastTs = pkt->dts;
   av_packet_unref(pkt);
   tyFrameHead h0;
   if (!plain || dts0 == AV_NOPTS_VALUE || pos0 < 0 || !readHead(head0, &h0) || h0.bytes != size0) return false;

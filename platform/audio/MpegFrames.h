@@ -9,7 +9,8 @@ struct AVFormatContext;
 struct AVPacket;
 
 // With the file's demuxer just opened (no packet read yet): reads the first
-// packet, then walks the frames after it by their headers. On a file of
+// packet of the sound (a cover picture's may come before it), then walks
+// the frames after it by their headers. On a file of
 // plain frames of one kind, ending at most in a tag, it fills the stream's
 // index as reading every packet would and gives the last frame's time in
 // *lastTs; true then. False on anything else (junk between frames, a change

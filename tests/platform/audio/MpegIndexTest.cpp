@@ -1,8 +1,8 @@
 // The exact-seek index of MPEG audio files, worked out from the frame
 // headers, against the one FFmpeg's demuxer builds as it reads every
-// packet: MP3s of every usual kind made by the ffmpeg tool, layer-1 frames
-// made here, and files the header walk leaves to the packets (joined,
-// damaged, cut short).
+// packet: MP3s of every usual kind made by the ffmpeg tool (one with a
+// cover picture in its tag), layer-1 frames made here, and files the header
+// walk leaves to the packets (joined, damaged, cut short).
 #include "AudioTestSupport.h"
 #include "platform/audio/Decoder.h"
 
@@ -68,6 +68,7 @@ struct tyMpegCase {
   const char* name;
   std::vector<std::string> encode;  // ffmpeg's output options; empty: made otherwise
   int rate, chans;
+  std::vector<std::string> picture = {};  // a second input: the cover picture
 };
 
 }  // namespace
@@ -84,6 +85,10 @@ TEST_F(AudioFileTest, TheIndexFromMpegFrameHeadersIsTheOneThePacketsGive) {
       {"cbr-stereo-44k-ape.mp3", {"-c:a", "libmp3lame", "-b:a", "96k", "-write_apetag", "1"}, 44100, 2},
       {"mpeg25-mono-8k.mp3", {"-c:a", "libmp3lame", "-b:a", "16k"}, 8000, 1},
       {"layer2-stereo-48k.mp2", {"-c:a", "mp2", "-b:a", "192k"}, 48000, 2},
+      {"cbr-stereo-44k-cover.mp3",
+       {"-map", "0:a", "-map", "1:v", "-frames:v", "1", "-c:v", "png", "-disposition:v", "attached_pic", "-c:a",
+        "libmp3lame", "-b:a", "128k", "-id3v2_version", "3"},
+       44100, 2, {"-f", "lavfi", "-i", "color=c=red:s=64x64:d=1"}},
       {"layer1-frames.mp3", {}, 0, 0},
       {"joined-44k-22k.mp3", {}, 0, 0},
       {"junk-inside.mp3", {}, 0, 0},
@@ -93,9 +98,10 @@ TEST_F(AudioFileTest, TheIndexFromMpegFrameHeadersIsTheOneThePacketsGive) {
     SCOPED_TRACE(c.name);
     const std::string path = file(c.name);
     if (!c.encode.empty()) {
-      std::vector<std::string> args = {"-f", "lavfi", "-i", "sine=frequency=440:duration=12:sample_rate=" +
-                                                                std::to_string(c.rate),
-                                       "-ac", std::to_string(c.chans)};
+      std::vector<std::string> args = {"-f", "lavfi", "-i",
+                                       "sine=frequency=440:duration=12:sample_rate=" + std::to_string(c.rate)};
+      args.insert(args.end(), c.picture.begin(), c.picture.end());
+      args.insert(args.end(), {"-ac", std::to_string(c.chans)});
       args.insert(args.end(), c.encode.begin(), c.encode.end());
       args.push_back(path);
       if (!runFfmpeg(args)) GTEST_SKIP() << "the ffmpeg tool cannot make " << c.name;

@@ -2,6 +2,7 @@
 // them in a backing image; drawing happens on any thread between start and
 // stop, and the widget only copies the backing image to the screen.
 #include "GuiInternal.h"
+#include "GuiCanvasKey.h"
 #include "GuiFontFiles.h"
 #include "GuiVideoSink.h"
 
@@ -26,6 +27,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -42,6 +44,8 @@ std::recursive_mutex gImageMutex;
 std::map<int, std::unique_ptr<QImage>> gImages;
 
 std::mutex gFontMutex;
+// Counts the changes of the fonts drawing can use (guiFontsSerial).
+std::atomic<int64_t> gnFontsSerial{1};
 std::map<int, QFont> gFonts;
 int gDefaultGadgetFont = 0;
 
@@ -355,12 +359,14 @@ bool guiLoadFont(int font, const std::string& face, int points, int style) {
   f.setStrikeOut(style & GUI_FONT_STRIKEOUT);
   std::lock_guard<std::mutex> lock(gFontMutex);
   gFonts[font] = f;
+  ++gnFontsSerial;
   return true;
 }
 
 std::string guiAddFontFile(const std::string& path) {
   const int id = QFontDatabase::addApplicationFont(qs(path));
   if (id < 0) return "";
+  ++gnFontsSerial;
   const QStringList families = QFontDatabase::applicationFontFamilies(id);
   return families.isEmpty() ? std::string() : families.first().toStdString();
 }
@@ -369,6 +375,7 @@ void guiSetProgramFont(const std::string& face, int points) {
   QFont f = withFallbacks(face);
   setPointsAsPixels(f, points);
   QApplication::setFont(f);
+  ++gnFontsSerial;
 }
 
 bool guiIsFont(int font) { return haveFont(font); }
@@ -376,6 +383,7 @@ bool guiIsFont(int font) { return haveFont(font); }
 void guiFreeFont(int font) {
   std::lock_guard<std::mutex> lock(gFontMutex);
   gFonts.erase(font);
+  ++gnFontsSerial;
 }
 
 void guiSetGadgetFont(int gadget, int font) {
@@ -385,7 +393,10 @@ void guiSetGadgetFont(int gadget, int font) {
 void guiSetDefaultGadgetFont(int font) {
   std::lock_guard<std::mutex> lock(gFontMutex);
   gDefaultGadgetFont = font;
+  ++gnFontsSerial;
 }
+
+int64_t guiFontsSerial() { return gnFontsSerial.load(); }
 
 int guiFontPixelHeight(int font) { return QFontMetrics(fontOf(font)).height(); }
 
@@ -565,6 +576,20 @@ bool guiStartDrawingCanvas(int gadget) {
   tDraw.font = store->widget ? fontOf(0) : QApplication::font();
   beginOn(&store->image);
   return true;
+}
+
+int64_t guiCanvasDrawnKey(int gadget) {
+  std::shared_ptr<CanvasStore> store;
+  {
+    std::lock_guard<std::mutex> lock(gCanvasMutex);
+    auto it = gCanvases.find(gadget);
+    if (it == gCanvases.end() || !it->second->widget) return 0;
+    store = it->second;
+  }
+  // The picture's cache key changes with every change of its pixels.
+  if (tDraw.active && tDraw.canvas == store) return store->image.cacheKey();
+  std::lock_guard<std::mutex> lock(store->mutex);
+  return store->image.cacheKey();
 }
 
 bool guiStartDrawingImage(int image) {

@@ -730,10 +730,27 @@ void guiFillArea(int x, int y, int outline, int64_t color) {
   // A scanline fill on the pixels: the painter must not hold them meanwhile.
   tDraw.painter.end();
   const QRgb fill = colorOf(color | 0xFF000000LL).rgba();
-  const QRgb start = t->pixel(x, y);
+  // The 32-bit pictures (every canvas's) are read and written in place,
+  // giving the values pixel() and setPixel() give and take; others through
+  // those calls.
+  const QImage::Format nFormat = t->format();
+  const bool bDirect = nFormat == QImage::Format_RGB32 || nFormat == QImage::Format_ARGB32 ||
+                       nFormat == QImage::Format_ARGB32_Premultiplied;
+  const QRgb nOpaque = nFormat == QImage::Format_RGB32 ? 0xFF000000u : 0u;
+  uchar* const pBits = bDirect ? t->bits() : nullptr;
+  const qsizetype nStride = t->bytesPerLine();
+  auto pixelAt = [&](int px, int py) -> QRgb {
+    if (!bDirect) return t->pixel(px, py);
+    return nOpaque | reinterpret_cast<const QRgb*>(pBits + py * nStride)[px];
+  };
+  auto setPixelAt = [&](int px, int py) {
+    if (bDirect) reinterpret_cast<QRgb*>(pBits + py * nStride)[px] = fill;
+    else t->setPixel(px, py, fill);
+  };
+  const QRgb start = pixelAt(x, y);
   const QRgb edge = outline < 0 ? 0 : (fromBGR(outline).rgb());
   auto inside = [&](int px, int py) {
-    const QRgb c = t->pixel(px, py);
+    const QRgb c = pixelAt(px, py);
     if (c == fill) return false;
     return outline < 0 ? c == start : (c & 0xFFFFFF) != (edge & 0xFFFFFF);
   };
@@ -746,7 +763,7 @@ void guiFillArea(int x, int y, int outline, int64_t color) {
     while (lx > 0 && inside(lx - 1, p.y())) --lx;
     int rx = p.x();
     while (rx + 1 < t->width() && inside(rx + 1, p.y())) ++rx;
-    for (int i = lx; i <= rx; ++i) t->setPixel(i, p.y(), fill);
+    for (int i = lx; i <= rx; ++i) setPixelAt(i, p.y());
     for (int dy : {-1, 1}) {
       const int ny = p.y() + dy;
       if (ny < 0 || ny >= t->height()) continue;

@@ -361,6 +361,39 @@ TEST_F(GuiGadgets, CanvasKeepsDrawingFromAWorkerAndReportsMouse) {
   EXPECT_EQ(guiCanvasKey(90), 0x28);
 }
 
+// A fill on a 24-bit and a 32-bit picture, up to an outline colour or over
+// the colour it starts on: it reaches the picture's edges, stops at the
+// outline (or at another colour), leaves what it does not reach, and fills
+// the same pixels on both.
+TEST(GuiImages, AFillStopsAtItsOutlineOrItsColourOnEveryPicture) {
+  const struct {
+    const char* sWhat;
+    int nOutline;
+  } cases[] = {{"up to the outline", 0x00FF00}, {"over the colour it starts on", -1}};
+  for (int nDepth : {24, 32})
+    for (const auto& c : cases) {
+      ASSERT_TRUE(guiCreateImage(7, 40, 30, nDepth));
+      ASSERT_TRUE(guiStartDrawingImage(7));
+      guiBox(0, 0, 40, 30, 0x0000FF);
+      guiDrawingMode(GUI_DRAW_OUTLINED);
+      guiBox(10, 5, 20, 20, 0x00FF00);   // a ring round (11..28, 6..23)
+      guiDrawingMode(GUI_DRAW_DEFAULT);
+      guiBox(20, 10, 3, 3, 0xFF0000);     // an island inside it
+      guiFillArea(12, 8, c.nOutline, 0x336699);
+      const std::string sWhat = std::to_string(nDepth) + "-bit, " + c.sWhat;
+      EXPECT_EQ(guiPoint(12, 8), 0x336699) << sWhat;
+      EXPECT_EQ(guiPoint(28, 23), 0x336699) << sWhat << ": the ring's far corner";
+      EXPECT_EQ(guiPoint(10, 5), 0x00FF00) << sWhat << ": the outline stays";
+      EXPECT_EQ(guiPoint(0, 0), 0x0000FF) << sWhat << ": outside the ring";
+      EXPECT_EQ(guiPoint(21, 11), c.nOutline < 0 ? 0xFF0000 : 0x336699) << sWhat << ": the island";
+      guiFillArea(0, 0, -1, 0x00FFFF);
+      EXPECT_EQ(guiPoint(39, 29), 0x00FFFF) << sWhat << ": the fill reaches the far corner";
+      EXPECT_EQ(guiPoint(12, 8), 0x336699) << sWhat;
+      guiStopDrawing();
+      guiFreeImage(7);
+    }
+}
+
 TEST(GuiImages, CreateDrawCopySaveLoad) {
   jixtest::TempHome home;
   ASSERT_TRUE(guiCreateImage(1, 40, 30, 32));

@@ -681,6 +681,21 @@ void shape(int64_t color, const std::function<void(QPainter&)>& draw) {
 }  // namespace
 
 void guiBox(int x, int y, int w, int h, int64_t color) {
+  // An opaque one-pixel frame wholly on a screen picture is filled side by
+  // side: the pen's stroker paints the same pixels one at a time, at some
+  // ten times the cost. (A see-through frame would blend its corners twice,
+  // and the stroke of a frame partly off the picture leaves out a corner.)
+  const QImage* t = tDraw.mode == GUI_DRAW_OUTLINED ? target() : nullptr;
+  if (t && w >= 2 && h >= 2 && x >= 0 && y >= 0 && x + w <= t->width() && y + h <= t->height()) {
+    shape(color, [&](QPainter& p) {
+      const QColor c = p.pen().color();
+      p.fillRect(x, y, w, 1, c);
+      p.fillRect(x, y + h - 1, w, 1, c);
+      p.fillRect(x, y + 1, 1, h - 2, c);
+      p.fillRect(x + w - 1, y + 1, 1, h - 2, c);
+    });
+    return;
+  }
   shape(color, [&](QPainter& p) {
     if (tDraw.mode & GUI_DRAW_OUTLINED) p.drawRect(x, y, w - 1, h - 1);
     else p.drawRect(x, y, w, h);

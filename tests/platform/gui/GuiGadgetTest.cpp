@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -359,6 +360,41 @@ TEST_F(GuiGadgets, CanvasKeepsDrawingFromAWorkerAndReportsMouse) {
   guiInjectKey(90, 0x28, true);   // Down
   ASSERT_TRUE(gadgetEvent(90, GUI_TYPE_KEY_DOWN, ev));
   EXPECT_EQ(guiCanvasKey(90), 0x28);
+}
+
+// An opaque frame paints the same pixels as the pen's stroke of the same
+// frame (drawn here as a fully opaque alpha-blended one), whatever its size
+// and wherever it lies, at the picture's edges or partly off it (where the
+// stroke leaves out a corner), on 24- and 32-bit pictures.
+TEST(GuiImages, AnOpaqueFrameIsTheStrokedFramePixelForPixel) {
+  const struct {
+    int x, y, w, h;
+  } boxes[] = {{5, 5, 2, 2}, {5, 5, 2, 9}, {5, 5, 9, 2}, {3, 4, 3, 3}, {10, 10, 30, 12}, {0, 0, 2, 2},
+               {38, 28, 2, 2}, {0, 0, 40, 30}, {-3, -2, 10, 8}, {35, 25, 20, 20}};
+  auto framed = [](int nDepth, int nMode, int64_t nColor, int x, int y, int w, int h) {
+    std::vector<int> a;
+    if (!guiCreateImage(8, 40, 30, nDepth) || !guiStartDrawingImage(8)) return a;
+    guiBox(0, 0, 40, 30, 0xFFFFFF);
+    guiDrawingMode(nMode);
+    guiBox(x, y, w, h, nColor);
+    guiDrawingMode(GUI_DRAW_DEFAULT);
+    for (int py = 0; py < 30; py++)
+      for (int px = 0; px < 40; px++) a.push_back(guiPoint(px, py));
+    guiStopDrawing();
+    guiFreeImage(8);
+    return a;
+  };
+  for (int nDepth : {24, 32})
+    for (const auto& b : boxes) {
+      const std::string sWhat = std::to_string(nDepth) + "-bit, " + std::to_string(b.w) + "x" + std::to_string(b.h) +
+                                " at " + std::to_string(b.x) + "," + std::to_string(b.y);
+      const std::vector<int> aFilled = framed(nDepth, GUI_DRAW_OUTLINED, 0x336699, b.x, b.y, b.w, b.h);
+      const std::vector<int> aStroked =
+          framed(nDepth, GUI_DRAW_OUTLINED | GUI_DRAW_ALPHABLEND, 0xFF336699LL, b.x, b.y, b.w, b.h);
+      ASSERT_EQ(aFilled.size(), 40u * 30u) << sWhat;
+      EXPECT_EQ(aFilled, aStroked) << sWhat;
+      EXPECT_NE(std::count(aFilled.begin(), aFilled.end(), 0x336699), 0) << sWhat << ": a frame is drawn";
+    }
 }
 
 // A fill on a 24-bit and a 32-bit picture, up to an outline colour or over

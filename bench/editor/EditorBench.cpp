@@ -2,9 +2,10 @@
 // operator works it: opening the editor (the window built at the first
 // opening, reused after), a click on a cue's node (the cue left is checked,
 // the new one shown with its sub-cue's header), adding a cue at the list's
-// start, the Undo of that add, and 500 pastes of a copied cue. Each figure
-// is the wall time of the operation, the window layer's queued events
-// handled as the event loop handles them.
+// start, the Undo of that add, the delete of the first cue and its Undo,
+// and 500 pastes of a copied cue. Each figure is the wall time of the
+// operation, the window layer's queued events handled as the event loop
+// handles them.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -160,6 +161,34 @@ void BM_EditorAddCueAtStartAndUndo(benchmark::State& state) {
   jixtest::closeEditorWindow();
 }
 BENCHMARK(BM_EditorAddCueAtStartAndUndo)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
+// The first cue deleted from its node's side button, and the Undo that
+// puts it back.
+void BM_EditorDeleteFirstCueAndUndo(benchmark::State& state) {
+  if (!theShow(state)) return;
+  openEditor();
+  double dDelete = 0, dUndo = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    click(aCue[1].nNodeKey);
+    state.ResumeTiming();
+    const auto t0 = std::chrono::steady_clock::now();
+    WET_imgButtonTBS_Click(11);  // the Delete side button
+    drainEvents();
+    const auto t1 = std::chrono::steady_clock::now();
+    if (gnLastCue != kCues - 1 || aCue[1].sCue != "Q2") state.SkipWithError("the first cue was not deleted");
+    WET_performUndoOrRedoChanges(1, 1);
+    drainEvents();
+    const auto t2 = std::chrono::steady_clock::now();
+    if (gnLastCue != kCues || aCue[1].sCue != "Q1") state.SkipWithError("the Undo left the delete");
+    dDelete += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    dUndo += std::chrono::duration<double, std::milli>(t2 - t1).count();
+  }
+  state.counters["delete_ms"] = benchmark::Counter(dDelete / static_cast<double>(state.iterations()));
+  state.counters["undo_ms"] = benchmark::Counter(dUndo / static_cast<double>(state.iterations()));
+  jixtest::closeEditorWindow();
+}
+BENCHMARK(BM_EditorDeleteFirstCueAndUndo)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 // Cue 1 copied, then pasted 500 times from its node on; the pastes undone
 // after each round, outside the timing.

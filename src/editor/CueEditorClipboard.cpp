@@ -179,7 +179,7 @@ int delCue(int nNodeKey, const std::string& sAction) {
     aSub[j].bExists = false;
   }
   const bool bLast = c == gnLastCue;
-  for (int i = c; i < gnLastCue; i++) aCue[i] = aCue[i + 1];
+  aCue.moveRecord(c, gnLastCue);
   gnLastCue--;
   gnCueEnd = gnLastCue + 1;
   if (bLast) {

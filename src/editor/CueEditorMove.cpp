@@ -119,9 +119,7 @@ int moveUpOrDown(int pCuePtr, int pSubPtr, int nNodeKey, int bUp) {
   if (pSubPtr < 0) {
     to = bUp ? pCuePtr - 1 : pCuePtr + 1;
     nGroup1 = preChangeCueL(1, "Move Cue " + getCueLabel(pCuePtr), pCuePtr, JIX_UNDO_ACTION_MOVE_CUE, -1, 4, 0);
-    const tyCue rHold = aCue[pCuePtr];
-    aCue[pCuePtr] = aCue[to];
-    aCue[to] = rHold;
+    aCue.moveRecord(pCuePtr, to);
   } else {
     const tySub& s = aSub[pSubPtr];
     const bool bNeighbour = bUp ? s.nPrevSubIndex > 0 : s.nNextSubIndex > 0;
@@ -225,7 +223,7 @@ int moveRightUp(int pCuePtr, int pSubPtr, int) {
       }
     postChangeSubL(nItem, prev, j, -1, "");
   }
-  for (int i = pCuePtr; i < gnLastCue; i++) aCue[i] = aCue[i + 1];
+  aCue.moveRecord(pCuePtr, gnLastCue);
   gnLastCue--;
   gnCueEnd = gnLastCue + 1;
   renumberSubNos(prev, 0);

@@ -297,8 +297,9 @@ void fillItemDevices(int pSubPtr, int n, int nCtrlSendIndex) {
 int addCue(int pCuePtr) {
   checkMaxCue(gnLastCue + 1);
   if (!gbWECCreated) WEC_Form_Load();
-  for (int i = gnLastCue + 1; i > pCuePtr; i--) aCue[i] = std::move(aCue[i - 1]);
-  aCue[pCuePtr] = grCueDef;
+  // The spare record past the last cue is made the new one, then put in place.
+  aCue[gnLastCue + 1] = grCueDef;
+  aCue.moveRecord(gnLastCue + 1, pCuePtr);
   tyCue& c = aCue[pCuePtr];
   if (c.nCueId == -1) c.nCueId = ++gnLastCueId;
   c.nNodeKey = newNodeKey();

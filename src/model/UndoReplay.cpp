@@ -2,7 +2,6 @@
 // recorded group, or forward to the state after it, from the whole-record
 // copies, and supplies the texts of the editor's Undo and Redo buttons.
 #include <string>
-#include <utility>
 
 #include "audio/VUDisplay.h"
 #include "audio/BassChanInfo.h"
@@ -103,30 +102,20 @@ void markCueSubsExisting(int nCuePtr, bool bExists) {
   }
 }
 
-// Cues nFrom..gnLastCue move up one slot, leaving slot nFrom free.
-void openCueSlot(int nFrom) {
+// rCopy is put in as cue nFrom; cues nFrom..gnLastCue move up one index.
+void putCueIn(int nFrom, const tyCue& rCopy) {
   checkMaxCue(gnLastCue + 1);
-  for (int i = gnLastCue; i >= nFrom; i--) aCue[i + 1] = std::move(aCue[i]);
+  aCue[gnLastCue + 1] = rCopy;
+  aCue.moveRecord(gnLastCue + 1, nFrom);
   gnLastCue++;
   gnCueEnd++;
 }
 
-// Cue nAt is removed: cues above it move down one slot.
-void removeCueSlot(int nAt) {
-  for (int i = nAt; i < gnLastCue; i++) aCue[i] = std::move(aCue[i + 1]);
+// Cue nAt is taken out: cues above it move down one index.
+void takeCueOut(int nAt) {
+  aCue.moveRecord(nAt, gnLastCue);
   gnLastCue--;
   gnCueEnd--;
-}
-
-// The record at nFrom is taken out and put at nTo; the cues between shift one
-// slot towards nFrom.
-void moveCueRecord(int nFrom, int nTo) {
-  tyCue rHold = std::move(aCue[nFrom]);
-  if (nFrom < nTo)
-    for (int i = nFrom; i < nTo; i++) aCue[i] = std::move(aCue[i + 1]);
-  else
-    for (int i = nFrom; i > nTo; i--) aCue[i] = std::move(aCue[i - 1]);
-  aCue[nTo] = std::move(rHold);
 }
 
 // A cue added or deleted, or a sub-cue or item of the cues a cue-adding group
@@ -258,12 +247,11 @@ bool replayCueItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
     case JIX_UNDO_ACTION_ADD_CUE:
       if (A < 0) break;
       if (bUndo) {
-        removeCueSlot(A);
+        takeCueOut(A);
       } else {
         const tyCue* p = cueCopy(r, false);
         if (!p) break;
-        openCueSlot(A);
-        aCue[A] = *p;
+        putCueIn(A, *p);
       }
       setEditCueSubAudPtrs(A);
       break;
@@ -272,24 +260,23 @@ bool replayCueItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
       if (bUndo) {
         const tyCue* p = cueCopy(r, true);
         if (!p) break;
-        openCueSlot(B);
-        aCue[B] = *p;
+        putCueIn(B, *p);
         markCueSubsExisting(B, true);
       } else {
         markCueSubsExisting(B, false);
-        removeCueSlot(B);
+        takeCueOut(B);
       }
       setEditCueSubAudPtrs(B);
       break;
     case JIX_UNDO_ACTION_MOVE_CUE:
       if (A < 0 || B < 0 || A == B) break;
       if (bUndo) {
-        moveCueRecord(A, B);
+        aCue.moveRecord(A, B);
         setEditCueSubAudPtrs(B);
         rResult.nCuePtr1 = A;
         rResult.nCuePtr2 = B;
       } else {
-        moveCueRecord(B, A);
+        aCue.moveRecord(B, A);
         setEditCueSubAudPtrs(A);
         rResult.nCuePtr1 = B;
         rResult.nCuePtr2 = A;
@@ -320,14 +307,13 @@ bool replayCueItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
           }
         }
         int nSourceCue = B;
-        removeCueSlot(A);
+        takeCueOut(A);
         if (nSourceCue > A) nSourceCue--;
         setEditCueSubAudPtrs(nSourceCue);
       } else {
         const tyCue* p = cueCopy(r, false);
         if (!p) break;
-        openCueSlot(A);
-        aCue[A] = *p;
+        putCueIn(A, *p);
         int nFirstMoved = aCue[A].nFirstSubIndex;
         if (nFirstMoved > 0) {
           int nPrev = aSub[nFirstMoved].nPrevSubIndex;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/ErrorRecord.h"
@@ -308,6 +311,9 @@ TEST(ChunkedArray, IndexOutsideRaises)
     } cases[] = {
         {[&] { arr[5]; }, JIX_ERROR_SUBSCRIPT_OUT_OF_RANGE, "Subscript out of range (value=5, max=4), aSmall()"},
         {[&] { arr[-1]; }, JIX_ERROR_SUBSCRIPT_OUT_OF_RANGE, "Subscript out of range (value=-1, max=4), aSmall()"},
+        {[&] { arr.moveRecord(0, 5); }, JIX_ERROR_SUBSCRIPT_OUT_OF_RANGE, "Subscript out of range (value=5, max=4), aSmall()"},
+        {[&] { arr.moveRecord(-1, 2); }, JIX_ERROR_SUBSCRIPT_OUT_OF_RANGE,
+         "Subscript out of range (value=-1, max=4), aSmall()"},
         // beyond 4 chunks of 4: the array cannot grow to upper bound 16
         {[&] { arr.ensureSize(17); }, JIX_ERROR_ARRAY_SIZE_INVALID,
          "Array size invalid (required=16, actual=-1), aSmall()"},
@@ -322,4 +328,89 @@ TEST(ChunkedArray, IndexOutsideRaises)
         }
     }
     EXPECT_EQ(arr.size(), 5) << "a failed growth leaves the array as it was";
+}
+
+// A description too long for a text's own room, so that moving it moves a
+// pointer to its characters.
+std::string longDescr(int i) { return "Cue " + std::to_string(i) + ", whose description is a long one"; }
+
+// Labels "Q0".. in an array of chunks of 4, and the address of each record.
+struct LabelledCues {
+    JixChunkedArray<tyCue, 2, 64> arr{"aTest"};
+    std::vector<std::string> order;  // the label wanted at each index
+    std::vector<const tyCue*> address;
+    explicit LabelledCues(int n)
+    {
+        arr.ensureSize(n);
+        for (int i = 0; i < n; ++i) {
+            arr[i].nCueId = i;
+            arr[i].sCue = "Q" + std::to_string(i);
+            arr[i].sDescr = longDescr(i);
+            order.push_back(arr[i].sCue);
+            address.push_back(&arr[i]);
+        }
+    }
+};
+
+TEST(ChunkedArray, MovingARecordChangesItsIndexNotItsPlace)
+{
+    LabelledCues q(12);
+    tyCue& held = q.arr[4];
+    const struct {
+        int from, to;
+    } moves[] = {
+        {11, 1},  // the spare record past the last made the first: every index above moves up, across chunks
+        {1, 10},  // and taken out again
+        {5, 6},   // neighbours change places
+        {6, 5},
+        {0, 11},  // the whole array
+        {3, 3},   // to itself: nothing moves
+    };
+    for (const auto& m : moves) {
+        q.arr.moveRecord(m.from, m.to);
+        auto at = q.order.begin();
+        if (m.from < m.to) std::rotate(at + m.from, at + m.from + 1, at + m.to + 1);
+        else if (m.from > m.to) std::rotate(at + m.to, at + m.from, at + m.from + 1);
+        for (int i = 0; i < q.arr.size(); ++i) {
+            const tyCue& c = q.arr[i];
+            EXPECT_EQ(c.sCue, q.order[static_cast<size_t>(i)]) << "index " << i << " after " << m.from << " to " << m.to;
+            EXPECT_EQ(&c, q.address[static_cast<size_t>(c.nCueId)]) << c.sCue << " is still where it was made";
+        }
+    }
+    EXPECT_EQ(held.sCue, "Q4") << "a reference held across the moves names the record it was taken for";
+    q.arr.ensureSize(20);
+    EXPECT_EQ(q.arr[12].nCueId, -1) << "a slot grown after the moves holds a new record";
+    EXPECT_EQ(q.arr[11].sCue, q.order[11]);
+}
+
+// A reader on another thread, as the network thread reads the cues while the
+// editor puts one in at the start and takes it out again, finds a whole
+// record at every index: its id and its description always belong together.
+// (Moving the records themselves, as the array once did, gives hundreds of
+// mismatches here.)
+TEST(ChunkedArray, AReaderRacingMovesFindsWholeRecords)
+{
+    constexpr int kCues = 250, kPasses = 400;
+    LabelledCues q(kCues);
+    std::atomic<bool> bDone{false};
+    std::atomic<int> nPasses{0};
+    int nTorn = 0;
+    std::thread reader([&] {
+        while (!bDone.load()) {
+            for (int i = 0; i < kCues; ++i) {
+                const tyCue& c = q.arr[i];
+                if (c.nCueId < 0 || c.nCueId >= kCues || c.sDescr != longDescr(c.nCueId)) ++nTorn;
+            }
+            ++nPasses;
+        }
+    });
+    // The moves go on until the reader has made its passes over them.
+    for (int n = 0; n < kPasses || nPasses.load() < kPasses; ++n) {
+        q.arr.moveRecord(kCues - 1, 1);
+        q.arr.moveRecord(1, kCues - 1);
+    }
+    bDone.store(true);
+    reader.join();
+    EXPECT_EQ(nTorn, 0) << "of " << nPasses.load() << " passes over " << kCues << " cues";
+    for (int i = 0; i < kCues; ++i) EXPECT_EQ(q.arr[i].nCueId, i);
 }

@@ -554,6 +554,57 @@ BENCHMARK(BM_JackShowOfManyStreams)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
+// JACK's callback with nothing playing: range(0) file streams wait paused
+// in the decoding mixer the output procedure pulls, as a production's
+// pre-opened cues do, for JIX_BENCH_SHOW_SECONDS seconds (5 unless set),
+// with no call from any other thread. render_us_avg is our callback's time
+// per cycle, which should not grow with the paused streams.
+void BM_JackSilentCycle(benchmark::State& state) {
+  if (access("/usr/bin/jackd", X_OK) != 0) {
+    state.SkipWithError("jackd is not installed");
+    return;
+  }
+  const int streams = static_cast<int>(state.range(0));
+  const char* env = std::getenv("JIX_BENCH_SHOW_SECONDS");
+  const int seconds = env && std::atoi(env) > 0 ? std::atoi(env) : 5;
+  tyJackServer server("jixbench" + std::to_string(getpid()), 256);
+  tyJackListener ear;
+  if (!openOnJack(state, server, ear)) return;
+  static HSTREAM mixer = 0;
+  mixer = BASS_Mixer_StreamCreate(kRate, 2, BASS_STREAM_DECODE | BASS_MIXER_NONSTOP | BASS_SAMPLE_FLOAT);
+  std::vector<HSTREAM> src;
+  for (int i = 0; i < streams; ++i) {
+    HSTREAM h = BASS_StreamCreateFile(FALSE, benchFile().c_str(), 0, 0, BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT);
+    BASS_Mixer_StreamAddChannel(mixer, h, BASS_MIXER_PAUSE | BASS_MIXER_NORAMPIN | BASS_MIXER_BUFFER);
+    src.push_back(h);
+  }
+  BASS_ASIO_ChannelEnable(FALSE, 0, pullMixer, &mixer);
+  BASS_ASIO_ChannelJoin(FALSE, 1, 0);
+  BASS_ASIO_Start(0, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  QWORD cycles0 = 0, ns0 = 0, maxNs = 0, cycles1 = 0, ns1 = 0;
+  JIX_Audio_JackCycles(&cycles0, &ns0, &maxNs);
+  for (auto _ : state) std::this_thread::sleep_for(std::chrono::seconds(seconds));
+  JIX_Audio_JackCycles(&cycles1, &ns1, &maxNs);
+  state.counters["render_us_avg"] =
+      cycles1 > cycles0 ? 1e-3 * static_cast<double>(ns1 - ns0) / static_cast<double>(cycles1 - cycles0) : 0;
+  state.counters["render_us_max"] = 1e-3 * static_cast<double>(maxNs);
+  state.counters["cycles"] = static_cast<double>(cycles1 - cycles0);
+  BASS_ASIO_Stop();
+  BASS_ASIO_Free();
+  for (HSTREAM h : src) BASS_StreamFree(h);
+  BASS_StreamFree(mixer);
+  BASS_Free();
+  JIX_Audio_SetVirtualClock(TRUE);
+}
+BENCHMARK(BM_JackSilentCycle)
+    ->ArgNames({"streams"})
+    ->Arg(0)
+    ->Arg(5000)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
 void slowDsp(HDSP, DWORD, void*, DWORD, void* user) {
   std::this_thread::sleep_for(std::chrono::microseconds(*static_cast<int*>(user)));
 }

@@ -190,6 +190,9 @@ void BM_ProgramIdle(benchmark::State& state) {
   // On JACK the server's graph segment, which the JACK library maps and
   // locks when the client connects and keeps until it leaves, so it is in
   // the peak from then on; it is the server's, shared, written by no one here.
+  // Its size is the server's: about 37 MB and 33 KB per port it allows
+  // (jackd's default of 2,048 ports: 102 MB; 256 ports: 45 MB), the same in
+  // any client, our own or a bare one.
   state.counters["shmem_mb"] = shmemMb;
   state.counters["own_peak_mb"] = peakMb - shmemMb;
   state.counters["threads"] = threads;

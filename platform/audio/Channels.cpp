@@ -297,6 +297,7 @@ std::shared_ptr<const std::vector<uint8_t>> wholeFile(const std::string& path) {
 }  // namespace
 
 void markDirty(tyChan* c) {
+  if (c->mixer) c->mixer->sourcesQuiet = false;
   if (c->dirty) return;
   c->dirty = true;
   dirtyList().push_back(c->handle);

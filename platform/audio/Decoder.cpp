@@ -1,6 +1,7 @@
 #include "Decoder.h"
 
 #include "JixAudio.h"
+#include "MpegFrames.h"
 #include "ReadAhead.h"
 
 #include <algorithm>
@@ -362,7 +363,9 @@ int64_t lengthFromTail(tyDecoder* d, int64_t near) {
 // contents or the bit rate (MP3).
 int64_t lengthFromPackets(tyDecoder* d) {
   int64_t lastTs = AV_NOPTS_VALUE;
-  while (av_read_frame(d->fmt, d->pkt) >= 0) {
+  // An MP3's frames are counted by their headers where they are plain.
+  const bool indexed = indexMpegFrames(d->fmt, d->streamIndex, d->pkt, &lastTs);
+  while (!indexed && av_read_frame(d->fmt, d->pkt) >= 0) {
     if (d->pkt->stream_index == d->streamIndex) {
       const int64_t ts = d->pkt->pts != AV_NOPTS_VALUE ? d->pkt->pts : d->pkt->dts;
       if (ts != AV_NOPTS_VALUE && (lastTs == AV_NOPTS_VALUE || ts > lastTs)) lastTs = ts;
@@ -745,6 +748,17 @@ void decClose(tyDecoder* d) {
 }
 
 const tyDecodedFacts& decFacts(const tyDecoder* d) { return d->facts; }
+std::vector<tySeekPoint> decSeekPoints(const tyDecoder* d) {
+  std::vector<tySeekPoint> points;
+  if (d->raw || d->streamIndex < 0) return points;
+  AVStream* st = d->fmt->streams[d->streamIndex];
+  for (int i = 0; i < avformat_index_get_entries_count(st); ++i) {
+    const AVIndexEntry* e = avformat_index_get_entry(st, i);
+    points.push_back({e->pos, e->timestamp, e->size, e->min_distance, e->flags});
+  }
+  return points;
+}
+
 int64_t decPosition(const tyDecoder* d) { return d->pos; }
 bool decReadsMemory(const tyDecoder* d) { return d->rawData != nullptr; }
 

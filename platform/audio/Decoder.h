@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct tyDecoder;
 
@@ -41,3 +42,13 @@ int64_t decReadAt(const tyDecoder* d, int64_t frame, float* out, int64_t frames)
 // True when reads take the samples as they stand from the file's bytes (a
 // WAV of plain samples), memory image or not.
 bool decReadsSamples(const tyDecoder* d);
+
+// The places the demuxer can seek from, as it holds them (the file's byte,
+// the time in its stream's time base, and its own size, distance and flags),
+// first to last.
+struct tySeekPoint {
+  int64_t pos, timestamp;
+  int size, distance, flags;
+  bool operator==(const tySeekPoint&) const = default;
+};
+std::vector<tySeekPoint> decSeekPoints(const tyDecoder* d);

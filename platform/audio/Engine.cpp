@@ -421,14 +421,14 @@ int64_t decodeFrames(const tyChan* c, tyDecoder* dec, float* out, int64_t n) { r
 
 void fireDueSyncs(tyChan* c) {
   fireDuePos(c);
-  if (c->kind != KIND_MIXER) return;
+  if (c->kind != KIND_MIXER || c->sourcesQuiet) return;
   for (size_t i = 0; i < c->sources.size(); ++i)
     if (syncedSource(c->sources[i])) fireDuePos(c->sources[i]);
 }
 
 int64_t framesToNextSync(const tyChan* c, int64_t limit) {
   limit = framesToNextPos(c, limit);
-  if (c->kind == KIND_MIXER)
+  if (c->kind == KIND_MIXER && !c->sourcesQuiet)
     for (const tyChan* s : c->sources)
       if (syncedSource(s)) limit = framesToNextPos(s, limit);
   return std::max<int64_t>(1, limit);
@@ -645,21 +645,36 @@ int64_t renderMixer(tyChan* m, float* out, int64_t n) {
         lastEnd = lim;
       }
     };
-    for (size_t i = 0; i < m->sources.size(); ++i) {
-      tyChan* s = m->sources[i];
-      // A mixed source is published by its own pull; one left out only
-      // where something of it moves (a show holds many such).
-      if (movesUnmixed(s, m)) markDirty(s);
-      if (!isActiveSource(s) && !s->tailHeld) continue;
-      if ((s->mixFlags & BASS_MIXER_PAUSE) && !s->tailHeld) {
-        advanceSlides(s, lim);
-        continue;
+    // Sources that all stood still in the last block and have not changed
+    // since stand still in this one too: a show's many pre-opened, paused
+    // cues cost nothing while nothing plays.
+    if (!m->sourcesQuiet) {
+      bool quiet = true;
+      for (size_t i = 0; i < m->sources.size(); ++i) {
+        tyChan* s = m->sources[i];
+        // A mixed source is published by its own pull; one left out only
+        // where something of it moves (a show holds many such).
+        if (movesUnmixed(s, m)) {
+          markDirty(s);
+          quiet = false;
+        }
+        if (!isActiveSource(s) && !s->tailHeld) continue;
+        if ((s->mixFlags & BASS_MIXER_PAUSE) && !s->tailHeld) {
+          advanceSlides(s, lim);
+          continue;
+        }
+        quiet = false;
+        mixSource(s);
       }
-      mixSource(s);
+      for (size_t i = 0; i < m->sources.size(); ++i) {
+        tyChan* s = m->sources[i];
+        if (!s->startPending) continue;
+        quiet = false;
+        if (s->mixedInTurn != turn && isActiveSource(s)) mixSource(s);
+      }
+      // Quiet: nothing was mixed, so no callback ran to change a source.
+      m->sourcesQuiet = quiet;
     }
-    for (size_t i = 0; i < m->sources.size(); ++i)
-      if (m->sources[i]->startPending && m->sources[i]->mixedInTurn != turn && isActiveSource(m->sources[i]))
-        mixSource(m->sources[i]);
     if (anyEnded && (m->flags & BASS_MIXER_END) && !anyActiveSource(m)) {
       // Every source has ended: the mixer ends at the frame where the last
       // one did, unless an END callback gives it more to play.

@@ -145,6 +145,11 @@ struct tyChan {
   bool haltReset = false;
   int64_t haltResetIdx = 0, haltResetPos = 0;
   uint64_t mixedInTurn = 0;  // the last mixer block or device round that took its frames
+  // On a mixer: every source stood still through its last block (stopped, or
+  // paused with nothing of it moving) and none has changed since, so its
+  // blocks pass them by. A change to a source (markDirty) or a new source
+  // clears it; a block that visits the sources sets it again.
+  bool sourcesQuiet = false;
 
   tyAttr vol, pan{0.0f, {}, {}, -1};
   float freqAttr = 0;

@@ -64,6 +64,7 @@ BOOL BASS_Mixer_StreamAddChannel(HSTREAM handle, DWORD channel, DWORD flags) {
     s->rampLeft = (flags & BASS_MIXER_NORAMPIN) ? 0 : kRampFrames;
     if (s->matrix.size() != static_cast<size_t>(m->chans * s->chans)) s->matrix.clear();
     m->sources.push_back(s);
+    m->sourcesQuiet = false;
     if (aheadInstall(s, ring)) ring = nullptr;
     engineNoteWork();
     if (m->ended) {

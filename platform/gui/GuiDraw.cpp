@@ -2,6 +2,7 @@
 // them in a backing image; drawing happens on any thread between start and
 // stop, and the widget only copies the backing image to the screen.
 #include "GuiInternal.h"
+#include "GuiCanvasKey.h"
 #include "GuiFontFiles.h"
 #include "GuiVideoSink.h"
 
@@ -26,6 +27,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -42,6 +44,8 @@ std::recursive_mutex gImageMutex;
 std::map<int, std::unique_ptr<QImage>> gImages;
 
 std::mutex gFontMutex;
+// Counts the changes of the fonts drawing can use (guiFontsSerial).
+std::atomic<int64_t> gnFontsSerial{1};
 std::map<int, QFont> gFonts;
 int gDefaultGadgetFont = 0;
 
@@ -355,12 +359,14 @@ bool guiLoadFont(int font, const std::string& face, int points, int style) {
   f.setStrikeOut(style & GUI_FONT_STRIKEOUT);
   std::lock_guard<std::mutex> lock(gFontMutex);
   gFonts[font] = f;
+  ++gnFontsSerial;
   return true;
 }
 
 std::string guiAddFontFile(const std::string& path) {
   const int id = QFontDatabase::addApplicationFont(qs(path));
   if (id < 0) return "";
+  ++gnFontsSerial;
   const QStringList families = QFontDatabase::applicationFontFamilies(id);
   return families.isEmpty() ? std::string() : families.first().toStdString();
 }
@@ -369,6 +375,7 @@ void guiSetProgramFont(const std::string& face, int points) {
   QFont f = withFallbacks(face);
   setPointsAsPixels(f, points);
   QApplication::setFont(f);
+  ++gnFontsSerial;
 }
 
 bool guiIsFont(int font) { return haveFont(font); }
@@ -376,6 +383,7 @@ bool guiIsFont(int font) { return haveFont(font); }
 void guiFreeFont(int font) {
   std::lock_guard<std::mutex> lock(gFontMutex);
   gFonts.erase(font);
+  ++gnFontsSerial;
 }
 
 void guiSetGadgetFont(int gadget, int font) {
@@ -385,7 +393,10 @@ void guiSetGadgetFont(int gadget, int font) {
 void guiSetDefaultGadgetFont(int font) {
   std::lock_guard<std::mutex> lock(gFontMutex);
   gDefaultGadgetFont = font;
+  ++gnFontsSerial;
 }
+
+int64_t guiFontsSerial() { return gnFontsSerial.load(); }
 
 int guiFontPixelHeight(int font) { return QFontMetrics(fontOf(font)).height(); }
 
@@ -567,6 +578,20 @@ bool guiStartDrawingCanvas(int gadget) {
   return true;
 }
 
+int64_t guiCanvasDrawnKey(int gadget) {
+  std::shared_ptr<CanvasStore> store;
+  {
+    std::lock_guard<std::mutex> lock(gCanvasMutex);
+    auto it = gCanvases.find(gadget);
+    if (it == gCanvases.end() || !it->second->widget) return 0;
+    store = it->second;
+  }
+  // The picture's cache key changes with every change of its pixels.
+  if (tDraw.active && tDraw.canvas == store) return store->image.cacheKey();
+  std::lock_guard<std::mutex> lock(store->mutex);
+  return store->image.cacheKey();
+}
+
 bool guiStartDrawingImage(int image) {
   if (tDraw.active) guiStopDrawing();
   tDraw.imageLock = std::unique_lock<std::recursive_mutex>(gImageMutex);
@@ -656,6 +681,21 @@ void shape(int64_t color, const std::function<void(QPainter&)>& draw) {
 }  // namespace
 
 void guiBox(int x, int y, int w, int h, int64_t color) {
+  // An opaque one-pixel frame wholly on a screen picture is filled side by
+  // side: the pen's stroker paints the same pixels one at a time, at some
+  // ten times the cost. (A see-through frame would blend its corners twice,
+  // and the stroke of a frame partly off the picture leaves out a corner.)
+  const QImage* t = tDraw.mode == GUI_DRAW_OUTLINED ? target() : nullptr;
+  if (t && w >= 2 && h >= 2 && x >= 0 && y >= 0 && x + w <= t->width() && y + h <= t->height()) {
+    shape(color, [&](QPainter& p) {
+      const QColor c = p.pen().color();
+      p.fillRect(x, y, w, 1, c);
+      p.fillRect(x, y + h - 1, w, 1, c);
+      p.fillRect(x, y + 1, 1, h - 2, c);
+      p.fillRect(x + w - 1, y + 1, 1, h - 2, c);
+    });
+    return;
+  }
   shape(color, [&](QPainter& p) {
     if (tDraw.mode & GUI_DRAW_OUTLINED) p.drawRect(x, y, w - 1, h - 1);
     else p.drawRect(x, y, w, h);
@@ -705,10 +745,27 @@ void guiFillArea(int x, int y, int outline, int64_t color) {
   // A scanline fill on the pixels: the painter must not hold them meanwhile.
   tDraw.painter.end();
   const QRgb fill = colorOf(color | 0xFF000000LL).rgba();
-  const QRgb start = t->pixel(x, y);
+  // The 32-bit pictures (every canvas's) are read and written in place,
+  // giving the values pixel() and setPixel() give and take; others through
+  // those calls.
+  const QImage::Format nFormat = t->format();
+  const bool bDirect = nFormat == QImage::Format_RGB32 || nFormat == QImage::Format_ARGB32 ||
+                       nFormat == QImage::Format_ARGB32_Premultiplied;
+  const QRgb nOpaque = nFormat == QImage::Format_RGB32 ? 0xFF000000u : 0u;
+  uchar* const pBits = bDirect ? t->bits() : nullptr;
+  const qsizetype nStride = t->bytesPerLine();
+  auto pixelAt = [&](int px, int py) -> QRgb {
+    if (!bDirect) return t->pixel(px, py);
+    return nOpaque | reinterpret_cast<const QRgb*>(pBits + py * nStride)[px];
+  };
+  auto setPixelAt = [&](int px, int py) {
+    if (bDirect) reinterpret_cast<QRgb*>(pBits + py * nStride)[px] = fill;
+    else t->setPixel(px, py, fill);
+  };
+  const QRgb start = pixelAt(x, y);
   const QRgb edge = outline < 0 ? 0 : (fromBGR(outline).rgb());
   auto inside = [&](int px, int py) {
-    const QRgb c = t->pixel(px, py);
+    const QRgb c = pixelAt(px, py);
     if (c == fill) return false;
     return outline < 0 ? c == start : (c & 0xFFFFFF) != (edge & 0xFFFFFF);
   };
@@ -721,7 +778,7 @@ void guiFillArea(int x, int y, int outline, int64_t color) {
     while (lx > 0 && inside(lx - 1, p.y())) --lx;
     int rx = p.x();
     while (rx + 1 < t->width() && inside(rx + 1, p.y())) ++rx;
-    for (int i = lx; i <= rx; ++i) t->setPixel(i, p.y(), fill);
+    for (int i = lx; i <= rx; ++i) setPixelAt(i, p.y());
     for (int dy : {-1, 1}) {
       const int ny = p.y() + dy;
       if (ny < 0 || ny >= t->height()) continue;

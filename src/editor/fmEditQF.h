@@ -192,6 +192,8 @@ void WQF_populateCboPanSel();
 void WQF_displayRelLevels(int nType, int nTime);
 // Item nItem of point nPoint in its row; every item of the point for -1.
 void WQF_displayRelLevelAndPanForDev(int nPoint, int nItem);
+// Clears the rows the item does not use; their pans are shown by the device
+// rows' fill, which follows it.
 void WQF_initUnusedRelLevelEtcControls();
 int WQF_txtRelDBLevel_Validate(int nDevNo);
 void WQF_cboLevelSel_Click();

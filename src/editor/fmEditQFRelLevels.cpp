@@ -164,8 +164,9 @@ void WQF_initUnusedRelLevelEtcControls() {
     setOwnState(gWQF.chkDevInclude[d], 0);
     setEnabled(gWQF.chkDevInclude[d], 0);
     for (int g : {gWQF.txtDevDBLevel[d], gWQF.txtRelDBLevel[d], gWQF.txtPlayDBLevel[d]}) guiSetGadgetText(g, "");
-    Sld_SetBaseAndValue(gWQF.sldPan[d], JIX_SLD_NO_BASE, 500);
-    guiSetGadgetText(gWQF.txtPan[d], "500");
+    // The row's pan slider and text are not reset here: the device rows'
+    // fill that follows shows every row's pan, so a reset would only draw
+    // each unused row's slider twice, without its base and with it again.
     WQF_setLevelAndPanEnabledStates(d);
   }
 }

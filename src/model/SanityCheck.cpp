@@ -2,6 +2,7 @@
 // cross-cue references must agree. The first inconsistency is reported and
 // nothing is repaired.
 #include <string>
+#include <string_view>
 
 #include "common/StringUtils.h"
 #include "model/CueListHandler.h"
@@ -20,7 +21,9 @@ int firstCueWithLabel(const std::string& sLabel) {
 }
 
 bool isKnownSubType(const std::string& sType) {
-  return sType.size() == 1 && std::string("AEFGIJKLMNPQRSTU").find(sType[0]) != std::string::npos;
+  // A view: the letters as a string would be allocated for every sub-cue checked.
+  constexpr std::string_view kTypes = "AEFGIJKLMNPQRSTU";
+  return sType.size() == 1 && kTypes.find(sType[0]) != std::string_view::npos;
 }
 
 // A type flag set whose letter differs from sSubType.

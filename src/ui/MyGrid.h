@@ -126,6 +126,11 @@ struct tyMyGrid {
   int nKeptStyle[4] = {-1, -1, -1, -1};   // (-20,-20), (-30,-20), (-20,-30), (-30,-30)
   std::vector<tyMyGridBlock> aBlock;
   int bNoRedraw = 0;
+  // What the last full draw painted, and the canvas's key and the fonts'
+  // serial just after it: a draw that would paint the same on a canvas
+  // nothing else has drawn on since is left out.
+  std::string sDrawn;
+  long long nDrawnKey = 0, nDrawnFonts = 0;
   int nCanvasOffsetX = 0, nCanvasOffsetY = 0;
   int nCursor = 0;   // the cursor the canvas shows
 };

@@ -3,6 +3,7 @@
 #include "ui/MyGrid.h"
 
 #include "platform/gui/Gui.h"
+#include "platform/gui/GuiCanvasKey.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,6 +74,85 @@ void paintCell(tyMyGrid* g, const tyMyGridStyle& st, const std::string& sText, i
   }
 }
 
+// The focus frame's rectangle: the selection block's, or the current cell's
+// (or its merged block's); false when there is none to draw.
+bool focusRect(tyMyGrid* g, tyMyGridRect& rc) {
+  if (g->nFocusColor < 0) return false;
+  bool bHave = false;
+  if (_MyGrid_HasBlock(g)) {
+    rc = g->rSelection;
+    bHave = rc.w > 0 && rc.h > 0;
+  } else {
+    const int b = _MyGrid_BlockOfCell(g, g->nCurRow, g->nCurCol);
+    if (b >= 0) {
+      const auto& k = g->aBlock[b];
+      bHave = _MyGrid_BlockRect(g, k.nRow1, k.nCol1, k.nRow2, k.nCol2, rc);
+    } else {
+      const int ri = _MyGrid_VisibleRowIndex(g, g->nCurRow), ci = _MyGrid_VisibleColIndex(g, g->nCurCol);
+      if (ri >= 0 && ci >= 0) {
+        rc = {g->aVisCol[ci].nPos, g->aVisRow[ri].nPos, g->aVisCol[ci].nSize, g->aVisRow[ri].nSize};
+        bHave = rc.w > 0 && rc.h > 0;
+      }
+    }
+  }
+  return bHave;
+}
+
+// Everything a full draw paints, in the order it paints it: the colours,
+// the visible rows and columns, each cell's or merged block's rectangle,
+// style and text, the selection and the focus frame. Works out the
+// selection rectangle and picks each cell's style as the draw does.
+std::string drawnRecord(tyMyGrid* g) {
+  std::string r;
+  auto put = [&r](long long n) { r.append(reinterpret_cast<const char*>(&n), sizeof n); };
+  auto putText = [&](const std::string& s) {
+    put(static_cast<long long>(s.size()));
+    r += s;
+  };
+  auto putRect = [&](const tyMyGridRect& rc) {
+    for (int n : {rc.x, rc.y, rc.w, rc.h}) put(n);
+  };
+  auto putStyle = [&](const tyMyGridStyle& st) {
+    for (int n : {st.bGradient, st.nBackColor, st.nTextColor, st.nFont, st.nAlign, st.nCellType}) put(n);
+  };
+  put(g->aStyle.empty() ? kWhite : g->aStyle[0].nBackColor);
+  for (long long n : {static_cast<long long>(g->nOutsideColor), static_cast<long long>(g->nLineColor),
+                      static_cast<long long>(g->nFocusColor), g->nSelectionColor, static_cast<long long>(g->bWordWrap)})
+    put(n);
+  for (const auto* a : {&g->aVisRow, &g->aVisCol}) {
+    put(static_cast<long long>(a->size()));
+    for (const auto& v : *a)
+      for (int n : {v.nPos, v.nSize, v.nIndex}) put(n);
+  }
+  std::vector<char> seen(g->aBlock.size(), 0);
+  for (const auto& vr : g->aVisRow)
+    for (const auto& vc : g->aVisCol) {
+      const int b = _MyGrid_BlockOfCell(g, vr.nIndex, vc.nIndex);
+      if (b < 0) {
+        putStyle(_MyGrid_SelectStyle(g, vr.nIndex, vc.nIndex));
+        putText(MyGrid_GetText(g->nCanvas, vr.nIndex, vc.nIndex));
+      } else if (!seen[b]) {
+        seen[b] = 1;
+        const auto& k = g->aBlock[b];
+        tyMyGridRect rc;
+        put(b);
+        if (!_MyGrid_BlockRect(g, k.nRow1, k.nCol1, k.nRow2, k.nCol2, rc)) continue;
+        putRect(rc);
+        putStyle(_MyGrid_SelectStyle(g, k.nRow1, k.nCol1));
+        putText(MyGrid_GetText(g->nCanvas, k.nRow1, k.nCol1));
+      }
+    }
+  if (_MyGrid_HasBlock(g)) {
+    _MyGrid_SelectionRect(g);
+    putRect(g->rSelection);
+  }
+  tyMyGridRect rc;
+  const bool bFocus = focusRect(g, rc);
+  put(bFocus ? 1 : 0);
+  if (bFocus) putRect(rc);
+  return r;
+}
+
 }  // namespace
 
 void _MyGrid_DrawCell(tyMyGrid* g, int nRow, int nCol) {
@@ -100,26 +180,8 @@ void _MyGrid_DrawCellOrBlock(tyMyGrid* g, int nRow, int nCol) {
 }
 
 void _MyGrid_DrawFocus(tyMyGrid* g) {
-  if (g->nFocusColor < 0) return;
   tyMyGridRect rc;
-  bool bHave = false;
-  if (_MyGrid_HasBlock(g)) {
-    rc = g->rSelection;
-    bHave = rc.w > 0 && rc.h > 0;
-  } else {
-    const int b = _MyGrid_BlockOfCell(g, g->nCurRow, g->nCurCol);
-    if (b >= 0) {
-      const auto& k = g->aBlock[b];
-      bHave = _MyGrid_BlockRect(g, k.nRow1, k.nCol1, k.nRow2, k.nCol2, rc);
-    } else {
-      const int ri = _MyGrid_VisibleRowIndex(g, g->nCurRow), ci = _MyGrid_VisibleColIndex(g, g->nCurCol);
-      if (ri >= 0 && ci >= 0) {
-        rc = {g->aVisCol[ci].nPos, g->aVisRow[ri].nPos, g->aVisCol[ci].nSize, g->aVisRow[ri].nSize};
-        bHave = rc.w > 0 && rc.h > 0;
-      }
-    }
-  }
-  if (!bHave) return;
+  if (!focusRect(g, rc)) return;
   outlineBox(rc.x, rc.y, rc.w, rc.h, g->nFocusColor);
   outlineBox(rc.x + 1, rc.y + 1, rc.w - 2, rc.h - 2, g->nFocusColor);
 }
@@ -127,6 +189,14 @@ void _MyGrid_DrawFocus(tyMyGrid* g) {
 void _MyGrid_Draw(tyMyGrid* g) {
   if (g->bNoRedraw) return;
   _MyGrid_Layout(g);
+  std::string sDrawn = drawnRecord(g);
+  const long long nFonts = guiFontsSerial();
+  if (g->nDrawnKey != 0 && g->nDrawnKey == guiCanvasDrawnKey(g->nCanvas) && g->nDrawnFonts == nFonts &&
+      g->sDrawn == sDrawn) {
+    _MyGrid_SyncScrolls(g);
+    return;
+  }
+  g->nDrawnKey = 0;
   if (!guiStartDrawingCanvas(g->nCanvas)) return;
   const int cw = guiOutputWidth(), ch = guiOutputHeight();
   fillBox(0, 0, cw, ch, g->aStyle.empty() ? kWhite : g->aStyle[0].nBackColor);
@@ -162,6 +232,9 @@ void _MyGrid_Draw(tyMyGrid* g) {
   }
   _MyGrid_DrawFocus(g);
   guiStopDrawing();
+  g->sDrawn = std::move(sDrawn);
+  g->nDrawnKey = guiCanvasDrawnKey(g->nCanvas);
+  g->nDrawnFonts = nFonts;
   _MyGrid_SyncScrolls(g);
 }
 

@@ -165,6 +165,34 @@ TEST_F(EditorAudFile, StartAtTypedIsOneUndoGroupAndCtrlRightNudgesIt) {
   EXPECT_EQ(guiGetGadgetText(gWQF.txtStartAt), "");
 }
 
+// The Undo shows the panel again: a row the item does not use keeps its pan
+// slider as it was, base at the centre, and is not drawn again on the way (a
+// mark painted in the slider's corner stays).
+TEST_F(EditorAudFile, AnUndoShowsTheUnusedRowsPanSlidersAsTheyWereWithoutDrawingThem) {
+  openOnRecording();
+  typeInto(gWQF.txtStartAt, "1.5");
+  ASSERT_EQ(aAud[k_].nStartAt, 1500);
+  constexpr int kMark = 0x030201;
+  const int aRows[] = {1, 2, JIX_WQF_DEV_ROWS - 1};
+  for (int d : aRows) {
+    const tySldVars& v = aSldVars[static_cast<size_t>(gWQF.sldPan[d])];
+    ASSERT_TRUE(guiStartDrawingCanvas(v.cvsSlider)) << d;
+    guiBox(0, 0, 2, 2, kMark);
+    guiStopDrawing();
+  }
+  undo();
+  ASSERT_EQ(aAud[k_].nStartAt, 500);
+  for (int d : aRows) {
+    const tySldVars& v = aSldVars[static_cast<size_t>(gWQF.sldPan[d])];
+    EXPECT_EQ(v.nBaseValue, 500) << d;
+    EXPECT_EQ(v.nValue, 500) << d;
+    EXPECT_EQ(guiGetGadgetText(gWQF.txtPan[d]), "500") << d;
+    ASSERT_TRUE(guiStartDrawingCanvas(v.cvsSlider));
+    EXPECT_EQ(guiPoint(1, 1) & 0xFFFFFF, kMark) << "row " << d << " drawn again";
+    guiStopDrawing();
+  }
+}
+
 TEST_F(EditorAudFile, APositionTypedMovesTheItemThereAndOneOutsideItsPlayablePartIsRefused) {
   openOnRecording();
   typeInto(gWQF.txtCurrPos, "1.25");

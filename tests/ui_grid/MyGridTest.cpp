@@ -3,6 +3,7 @@
 #include "GuiEnv.h"
 #include "TempHome.h"
 #include "platform/gui/Gui.h"
+#include "platform/gui/GuiCanvasKey.h"
 #include "platform/gui/GuiGridSupport.h"
 #include "ui/MyGrid.h"
 #include "ui/PreWindows.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,62 @@ protected:
   tyMyGrid* g = nullptr;
   std::vector<tyGuiEvent> posted;
 };
+
+// A redraw with nothing changed in view paints nothing (the canvas keeps its
+// key), and its pixels are those a full draw paints; every change a draw
+// shows is painted, in the first row or the last cell in view, and so is a draw
+// after anything else drew on the canvas or the grid's font was loaded again.
+TEST_F(MyGridTest, ARedrawPaintsWhatChangedInViewAndLeavesWhatTheCanvasShows) {
+  make(40, 4);
+  for (int r = 1; r <= 40; r++)
+    for (int c = 1; c <= 4; c++) MyGrid_SetText(grid, r, c, std::to_string(r) + "." + std::to_string(c));
+  MyGrid_Redraw(grid);
+  const int nLastInView = g->aVisRow.back().nIndex, nLastColInView = g->aVisCol.back().nIndex;
+  ASSERT_LT(nLastInView, 40);
+  auto canvasPixels = [&] {
+    std::vector<int> a;
+    if (!guiStartDrawingCanvas(grid)) return a;
+    for (int y = 0; y < guiOutputHeight(); y++)
+      for (int x = 0; x < guiOutputWidth(); x++) a.push_back(guiPoint(x, y));
+    guiStopDrawing();
+    return a;
+  };
+  const struct {
+    const char* sWhat;
+    std::function<void()> change;
+    bool bPainted;
+  } cases[] = {
+      {"nothing", [] {}, false},
+      {"a text in the first row in view", [&] { MyGrid_SetText(grid, 1, 2, "first"); }, true},
+      {"a text in the last cell in view", [&] { MyGrid_SetText(grid, nLastInView, nLastColInView, "last"); }, true},
+      {"a text in a row out of view", [&] { MyGrid_SetText(grid, 40, 1, "out"); }, false},
+      {"a cell's colour", [&] { g->aStyle[MyGrid_AddNewStyle(grid, 3, 3)].nBackColor = 0x00FF00; }, true},
+      {"a column's width", [&] { _MyGrid_SetColWidth(g, 2, 70); }, true},
+      {"the current cell", [&] { g->nCurRow = 4; }, true},
+      {"the rows scrolled", [&] { g->nTopRow = 3; }, true},
+      {"the grid's font loaded again", [] { guiLoadFont(MYGRID_DEFAULT_FONT, "Arial", 12, 0); }, true},
+      {"a box drawn on the canvas", [&] {
+         ASSERT_TRUE(guiStartDrawingCanvas(grid));
+         guiBox(0, 0, 4, 4, 0x0000FF);
+         guiStopDrawing();
+       }, true},
+  };
+  for (const auto& c : cases) {
+    MyGrid_Redraw(grid);
+    const long long nKey = guiCanvasDrawnKey(grid);
+    ASSERT_NE(nKey, 0);
+    c.change();
+    MyGrid_Redraw(grid);
+    EXPECT_EQ(guiCanvasDrawnKey(grid) != nKey, c.bPainted) << c.sWhat;
+    // What the canvas shows is what a full draw paints (reading the pixels
+    // counts as drawing on it, so the next redraw paints whole).
+    const std::vector<int> aShown = canvasPixels();
+    MyGrid_Redraw(grid);
+    EXPECT_EQ(canvasPixels(), aShown) << c.sWhat;
+  }
+  EXPECT_NE(pixel(1, 1), 0xFF0000) << "the box drawn on the canvas is painted over";
+  guiLoadFont(MYGRID_DEFAULT_FONT, "Arial", 8, 0);
+}
 
 TEST_F(MyGridTest, ResetGivesHeadersSizesAndCurrentCell) {
   make(3, 2);

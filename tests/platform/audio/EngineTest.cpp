@@ -690,6 +690,80 @@ TEST_F(AudioFileTest, AsioChannelsPullTheirMixerThroughTheProcedure) {
 }
 
 namespace {
+
+// What reaches a decoding mixer pulled by an "ASIO" procedure after it has
+// rendered silence for a while, its sources all paused.
+enum tyWake { WAKE_UNPAUSE, WAKE_MIXER_SYNC, WAKE_SEEK_THEN_UNPAUSE, WAKE_SLIDE_THEN_UNPAUSE, WAKE_NEW_SOURCE };
+
+void unpauseSource(HSYNC, DWORD, DWORD, void* user) {
+  BASS_Mixer_ChannelFlags(*static_cast<HSTREAM*>(user), 0, BASS_MIXER_PAUSE);
+}
+
+}  // namespace
+
+// A show's mixer holds many paused sources while nothing plays; blocks in
+// which none of them moves pass them by. Whatever comes after such blocks
+// is heard from the very frame it would have been heard from had every
+// block looked at every source: a start, a start by the mixer's own sync
+// (the mixer's position went on counting), a seek or a slide made while
+// the sources stood still, a source added meanwhile.
+TEST_F(AudioFileTest, APlayAfterSilentBlocksOfPausedSourcesStartsOnItsSample) {
+  writeIndexWav(file("a.wav"), 30000);
+  writeIndexWav(file("b.wav"), 30000, 2, 100000);
+  setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
+  constexpr int64_t kSilent = 10000, kSyncAt = 12345, kFrom = 1000, kSeekTo = 7777;
+  struct tyCase {
+    tyWake wake;
+    int64_t heardAt, firstFrame;
+    float gain;
+  };
+  const tyCase cases[] = {
+      {WAKE_UNPAUSE, kSilent, kFrom, 1.0f},
+      {WAKE_MIXER_SYNC, kSyncAt, kFrom, 1.0f},
+      {WAKE_SEEK_THEN_UNPAUSE, kSilent, kSeekTo, 1.0f},
+      {WAKE_SLIDE_THEN_UNPAUSE, kSilent, kFrom, 0.5f},
+      {WAKE_NEW_SOURCE, kSilent, kFrom, 1.0f},
+  };
+  for (const tyCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.wake));
+    ASSERT_TRUE(BASS_Init(0, kRate, 0, nullptr, nullptr));
+    ASSERT_TRUE(BASS_ASIO_Init(0, BASS_ASIO_THREAD));
+    static HSTREAM mixer = 0, a = 0;
+    mixer = BASS_Mixer_StreamCreate(kRate, 2, BASS_STREAM_DECODE | BASS_MIXER_NONSTOP | BASS_SAMPLE_FLOAT);
+    a = openDecode(file("a.wav"));
+    ASSERT_TRUE(BASS_ChannelSetPosition(a, kFrom * 8, BASS_POS_BYTE));
+    if (c.wake != WAKE_NEW_SOURCE) ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, a, kItemAdd | BASS_MIXER_PAUSE));
+    // Another pre-opened cue, paused throughout.
+    HSTREAM b = openDecode(file("b.wav"));
+    ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, b, kItemAdd | BASS_MIXER_PAUSE));
+    if (c.wake == WAKE_MIXER_SYNC)
+      ASSERT_NE(BASS_ChannelSetSync(mixer, BASS_SYNC_POS | BASS_SYNC_MIXTIME, kSyncAt * 8, unpauseSource, &a), 0u);
+    ASSERT_TRUE(BASS_ASIO_ChannelEnable(FALSE, 0, asioProc, &mixer));
+    ASSERT_TRUE(BASS_ASIO_ChannelJoin(FALSE, 1, 0));
+    ASSERT_TRUE(BASS_ASIO_Start(0, 0));
+    JIX_Audio_Render(kSilent / 2);
+    if (c.wake == WAKE_SEEK_THEN_UNPAUSE) ASSERT_TRUE(BASS_Mixer_ChannelSetPosition(a, kSeekTo * 8, BASS_POS_BYTE));
+    if (c.wake == WAKE_SLIDE_THEN_UNPAUSE) ASSERT_TRUE(BASS_ChannelSlideAttribute(a, BASS_ATTRIB_VOL, 0.5f, 50));
+    JIX_Audio_Render(kSilent / 2);
+    EXPECT_EQ(BASS_ChannelGetPosition(mixer, BASS_POS_BYTE), static_cast<QWORD>(kSilent) * 8);
+    if (c.wake == WAKE_NEW_SOURCE) ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, a, kItemAdd));
+    if (c.wake != WAKE_MIXER_SYNC && c.wake != WAKE_NEW_SOURCE)
+      ASSERT_NE(BASS_Mixer_ChannelFlags(a, 0, BASS_MIXER_PAUSE), static_cast<DWORD>(-1));
+    JIX_Audio_Render(5000);
+    ASSERT_TRUE(BASS_ASIO_Stop());
+    ASSERT_TRUE(BASS_ASIO_Free());
+    ASSERT_TRUE(BASS_Free());
+    tyWav w = finish();
+    ASSERT_EQ(w.frames(), kSilent + 5000);
+    EXPECT_EQ(firstSound(w, 0), c.heardAt);
+    for (int64_t i = c.heardAt; i < w.frames(); ++i) {
+      ASSERT_EQ(w.at(i, 0), c.gain * indexValue(c.firstFrame + i - c.heardAt)) << "output frame " << i;
+      ASSERT_EQ(w.at(i, 1), -c.gain * indexValue(c.firstFrame + i - c.heardAt)) << "output frame " << i;
+    }
+  }
+}
+
+namespace {
 // Swaps left and right in place, as the program's own DSPs work on float stereo.
 void swapSides(HDSP, DWORD, void* buffer, DWORD length, void*) {
   auto* f = static_cast<float*>(buffer);

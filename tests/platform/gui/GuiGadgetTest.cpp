@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -359,6 +360,74 @@ TEST_F(GuiGadgets, CanvasKeepsDrawingFromAWorkerAndReportsMouse) {
   guiInjectKey(90, 0x28, true);   // Down
   ASSERT_TRUE(gadgetEvent(90, GUI_TYPE_KEY_DOWN, ev));
   EXPECT_EQ(guiCanvasKey(90), 0x28);
+}
+
+// An opaque frame paints the same pixels as the pen's stroke of the same
+// frame (drawn here as a fully opaque alpha-blended one), whatever its size
+// and wherever it lies, at the picture's edges or partly off it (where the
+// stroke leaves out a corner), on 24- and 32-bit pictures.
+TEST(GuiImages, AnOpaqueFrameIsTheStrokedFramePixelForPixel) {
+  const struct {
+    int x, y, w, h;
+  } boxes[] = {{5, 5, 2, 2}, {5, 5, 2, 9}, {5, 5, 9, 2}, {3, 4, 3, 3}, {10, 10, 30, 12}, {0, 0, 2, 2},
+               {38, 28, 2, 2}, {0, 0, 40, 30}, {-3, -2, 10, 8}, {35, 25, 20, 20}};
+  auto framed = [](int nDepth, int nMode, int64_t nColor, int x, int y, int w, int h) {
+    std::vector<int> a;
+    if (!guiCreateImage(8, 40, 30, nDepth) || !guiStartDrawingImage(8)) return a;
+    guiBox(0, 0, 40, 30, 0xFFFFFF);
+    guiDrawingMode(nMode);
+    guiBox(x, y, w, h, nColor);
+    guiDrawingMode(GUI_DRAW_DEFAULT);
+    for (int py = 0; py < 30; py++)
+      for (int px = 0; px < 40; px++) a.push_back(guiPoint(px, py));
+    guiStopDrawing();
+    guiFreeImage(8);
+    return a;
+  };
+  for (int nDepth : {24, 32})
+    for (const auto& b : boxes) {
+      const std::string sWhat = std::to_string(nDepth) + "-bit, " + std::to_string(b.w) + "x" + std::to_string(b.h) +
+                                " at " + std::to_string(b.x) + "," + std::to_string(b.y);
+      const std::vector<int> aFilled = framed(nDepth, GUI_DRAW_OUTLINED, 0x336699, b.x, b.y, b.w, b.h);
+      const std::vector<int> aStroked =
+          framed(nDepth, GUI_DRAW_OUTLINED | GUI_DRAW_ALPHABLEND, 0xFF336699LL, b.x, b.y, b.w, b.h);
+      ASSERT_EQ(aFilled.size(), 40u * 30u) << sWhat;
+      EXPECT_EQ(aFilled, aStroked) << sWhat;
+      EXPECT_NE(std::count(aFilled.begin(), aFilled.end(), 0x336699), 0) << sWhat << ": a frame is drawn";
+    }
+}
+
+// A fill on a 24-bit and a 32-bit picture, up to an outline colour or over
+// the colour it starts on: it reaches the picture's edges, stops at the
+// outline (or at another colour), leaves what it does not reach, and fills
+// the same pixels on both.
+TEST(GuiImages, AFillStopsAtItsOutlineOrItsColourOnEveryPicture) {
+  const struct {
+    const char* sWhat;
+    int nOutline;
+  } cases[] = {{"up to the outline", 0x00FF00}, {"over the colour it starts on", -1}};
+  for (int nDepth : {24, 32})
+    for (const auto& c : cases) {
+      ASSERT_TRUE(guiCreateImage(7, 40, 30, nDepth));
+      ASSERT_TRUE(guiStartDrawingImage(7));
+      guiBox(0, 0, 40, 30, 0x0000FF);
+      guiDrawingMode(GUI_DRAW_OUTLINED);
+      guiBox(10, 5, 20, 20, 0x00FF00);   // a ring round (11..28, 6..23)
+      guiDrawingMode(GUI_DRAW_DEFAULT);
+      guiBox(20, 10, 3, 3, 0xFF0000);     // an island inside it
+      guiFillArea(12, 8, c.nOutline, 0x336699);
+      const std::string sWhat = std::to_string(nDepth) + "-bit, " + c.sWhat;
+      EXPECT_EQ(guiPoint(12, 8), 0x336699) << sWhat;
+      EXPECT_EQ(guiPoint(28, 23), 0x336699) << sWhat << ": the ring's far corner";
+      EXPECT_EQ(guiPoint(10, 5), 0x00FF00) << sWhat << ": the outline stays";
+      EXPECT_EQ(guiPoint(0, 0), 0x0000FF) << sWhat << ": outside the ring";
+      EXPECT_EQ(guiPoint(21, 11), c.nOutline < 0 ? 0xFF0000 : 0x336699) << sWhat << ": the island";
+      guiFillArea(0, 0, -1, 0x00FFFF);
+      EXPECT_EQ(guiPoint(39, 29), 0x00FFFF) << sWhat << ": the fill reaches the far corner";
+      EXPECT_EQ(guiPoint(12, 8), 0x336699) << sWhat;
+      guiStopDrawing();
+      guiFreeImage(7);
+    }
 }
 
 TEST(GuiImages, CreateDrawCopySaveLoad) {

@@ -420,19 +420,20 @@ tyRelinkStamp relinkStampNow() {
 bool relinkedAndUnchanged() { return gbRelinked && relinkStampNow() == grLastRelink; }
 
 // The relink of the production; nOnlyCue > 0 derives and labels that cue
-// alone.
+// alone (the flags setNonLinearCueFlags sets are part of the derivation).
 void relinkPrimary(int bRelink, int nOnlyCue) {
   noteCueRecordsChanged();
   const tyLinkArrays p = primaryArrays();
   linkRecords(p, bRelink, true, nOnlyCue);
   for (int i = 1; i <= gnLastCue; i++) setLinksForCue(i);
   for (int i = 1; i <= gnLastCue; i++) setLinksForAudsWithinSubsForCue(i);
+  // The new cue's derivation has set its run-mode and pre-open flags.
   if (nOnlyCue > 0) {
     setLabels(nOnlyCue);
   } else {
     for (int i = 1; i <= gnLastCue; i++) setLabels(i);
+    setNonLinearCueFlags();
   }
-  setNonLinearCueFlags();
   buildAudSetArray();
   setGrdCuesRowNos();
   // Taken after the work, which itself raises the counts it reads.

@@ -36,11 +36,12 @@ struct tyCueAddBase {
   int nLastCue = 0, nLastSub = 0, nLastAud = 0;
 };
 tyCueAddBase cueAddBase();
-// setCuePtrs(0) after cue pCuePtr was put in, base taken just before. When
-// base was relinked and the new cue's sub-cues and items are exactly the
-// records appended since, the cues already there keep their derived fields
-// and labels (the same a full relink would give them) and the new cue gets
-// its own; otherwise the relink is full. The result is the full relink's in
+// setCuePtrs(0) after cue pCuePtr was put in, base taken just before; the
+// caller changes no other cue's records in between. When base was relinked
+// and the new cue's sub-cues and items are exactly the records appended
+// since, the cues already there keep their derived fields and labels (the
+// same a full relink would give them) and the new cue gets its own;
+// otherwise the relink is full. The result is the full relink's in
 // every field. Returns whether the shorter relink ran.
 bool setCuePtrsAfterCueAdded(int pCuePtr, const tyCueAddBase& base);
 // The same for the second production, opened only to import from it.

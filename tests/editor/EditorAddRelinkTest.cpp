@@ -1,8 +1,9 @@
 // The relink after the editor puts a cue in leaves the cues already there
 // their derived fields and labels: every record, the link sets and the grid
 // rows come out as a full relink of the same records gives them, whatever
-// references, hotkeys, chains and items the production holds; an edit since
-// the last relink makes the relink full.
+// references, hotkeys, chains and items the production holds; an edit or a
+// changed run mode since the last relink makes the relink full.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -100,13 +101,11 @@ protected:
 
   // The add's record steps after cue nAfter, with one sub-cue of sType;
   // then the short relink on the records and the full one on a copy of them.
-  void addAndCompare(int nAfter, const std::string& sType, bool bEditSince, bool bShortExpected) {
+  // fnSince, when given, changes something after the last relink.
+  void addAndCompare(int nAfter, const std::string& sType, const std::function<void()>& fnSince,
+                     bool bShortExpected) {
     setCuePtrs(0);
-    if (bEditSince) {
-      // An edit the relink has not seen: the hotkey cue made a manual one.
-      aCue[getCuePtr("Q4")].nActivationMethod = JIX_ACT_MAN;
-      noteRecordEdited();
-    }
+    if (fnSince) fnSince();
     const tyCueAddBase base = cueAddBase();
     const int n = nAfter + 1;
     nEditSubPtr = -1;  // as on a cue's node: no sub-cue panel to validate
@@ -138,10 +137,29 @@ TEST_F(EditorAddRelink, ACueAddedAnywhereRelinksAsAFullRelinkDoes) {
     const std::string sAfter = c.sAfter;
     const int nAfter = sAfter == "start" ? 0 : sAfter == "end" ? gnLastCue : getCuePtr(sAfter);
     ASSERT_GE(nAfter, 0);
-    addAndCompare(nAfter, c.sType, false, true);
+    addAndCompare(nAfter, c.sType, nullptr, true);
   }
-  SCOPED_TRACE("an edit since the last relink");
-  addAndCompare(0, "F", true, false);
+}
+
+TEST_F(EditorAddRelink, AChangeSinceTheLastRelinkMakesTheRelinkFull) {
+  openRichShow();
+  if (HasFatalFailure()) return;
+  const struct {
+    const char* sChange;
+    std::function<void()> fnSince;
+  } aCases[] = {
+      // A recorded edit: the hotkey cue made a manual one.
+      {"edit", [] {
+         aCue[getCuePtr("Q4")].nActivationMethod = JIX_ACT_MAN;
+         noteRecordEdited();
+       }},
+      // A run mode in which every cue is non-linear.
+      {"run mode", [] { grProd.nRunMode = 1; }},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.sChange);
+    addAndCompare(0, "F", c.fnSince, false);
+  }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "RunTempFolder.h"
 #include "WavChunks.h"
 #include "model/CueCommon.h"
 #include "playback/Pending.h"
@@ -36,12 +37,8 @@
 
 namespace {
 
-std::string benchFolder() {
-  const char* t = std::getenv("TMPDIR");
-  std::string dir = std::string(t && *t ? t : "/tmp") + "/jixbench-prodfile/";
-  std::filesystem::create_directories(dir);
-  return dir;
-}
+// The run's own folder, so two runs at once keep apart; removed at the end.
+const std::string& benchFolder() { return jixtest::runTempFolder("jixbench-prodfile"); }
 
 constexpr int kOutputs = 8;
 

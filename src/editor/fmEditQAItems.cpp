@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -59,7 +60,7 @@ std::string lower(std::string s) {
 }
 bool dropExtensionAccepted(const std::string& sPath) {
   const std::string sExt = lower(getExtensionPart(sPath));
-  return !sExt.empty() && std::string(kDropExtensions).find(sExt) != std::string::npos;
+  return !sExt.empty() && std::string_view(kDropExtensions).find(sExt) != std::string_view::npos;
 }
 
 // A still image takes the settings of the last one.

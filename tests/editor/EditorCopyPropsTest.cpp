@@ -227,7 +227,7 @@ TEST_F(EditorCopyProps, GroupsThatDoNotFitTheTargetAreRefusedAndReported) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.sWhat);
-    if (!guiIsWindow(WCP)) ASSERT_NO_FATAL_FAILURE(openTool());
+    if (!guiIsWindow(WCP)) { ASSERT_NO_FATAL_FAILURE(openTool()); }
     tick(k.sTicked);
     if (k.bReturnKey) chooseMenu(WCP, 1);
     else press(gWCP.btnCopy);

@@ -1233,7 +1233,7 @@ TEST_F(EditorCtrlSend, ChoosingADeviceShowsItsPaneAndPreparesTheMessageFromTheRe
       EXPECT_EQ(getOwnState(c.nPane == 1 ? w.chkRSAddLF : w.chkNWAddLF), 1);
       EXPECT_EQ(getVisible(w.cntOther), c.nPane == 2 ? 1 : getVisible(w.cntOther));
     }
-    if (c.nPane == 3) EXPECT_EQ(guiGetActiveGadget(WET), w.txtHTEnteredString);
+    if (c.nPane == 3) { EXPECT_EQ(guiGetActiveGadget(WET), w.txtHTEnteredString); }
     EXPECT_EQ(guiGetGadgetItemText(w.grdCtrlSends, 0, 1), m.sDisplayInfo);
     guiSetActiveGadget(w.txtDummy);
     settle();
@@ -1337,7 +1337,7 @@ TEST_F(EditorCtrlSendOSC, EachCommandTypeListsTheConsolesNamesAndShowsItsFields)
     EXPECT_EQ(getVisible(w.chkOSCReloadNames), c.bReload ? 1 : 0);
     EXPECT_EQ(getVisible(w.txtOSCEnteredString), c.bText ? 1 : 0);
     EXPECT_EQ(getVisible(w.txtOSCItemString), 0);
-    if (c.bText) EXPECT_EQ(guiGetActiveGadget(WET), w.txtOSCEnteredString) << "the OSC text takes the focus";
+    if (c.bText) { EXPECT_EQ(guiGetActiveGadget(WET), w.txtOSCEnteredString) << "the OSC text takes the focus"; }
     guiSetActiveGadget(w.txtDummy);
     settle();
   }

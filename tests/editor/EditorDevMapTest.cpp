@@ -170,7 +170,7 @@ TEST_F(EditorDevMap, TheServerChosenWhileNoneAnswersAsksOnce) {
   const std::vector<std::string> aAsked = questions->asked();
   questions.reset();
   EXPECT_EQ(aAsked.size(), 1u);
-  if (!aAsked.empty()) EXPECT_NE(aAsked.front().find("failed to connect"), std::string::npos) << aAsked.front();
+  if (!aAsked.empty()) { EXPECT_NE(aAsked.front().find("failed to connect"), std::string::npos) << aAsked.front(); }
   // The driver the map had is chosen again, as the operator reviewing it would.
   gbChgDevMapReqd = false;
   chooseItem(g, indexForComboBoxData(g, nDriver, -1));

@@ -111,7 +111,7 @@ TEST_F(EditorFindCue, WhatIsTypedFindsCuesByEachKey) {
     EXPECT_EQ(rows(), c.aRows);
     const bool bFound = !c.aRows.empty();
     EXPECT_EQ(getEnabled(gWFI.btnSelect) != 0, bFound);
-    if (bFound) EXPECT_EQ(guiGetGadgetText(gWFI.btnSelect), "Select Cue " + c.aRows[0].substr(0, 2));
+    if (bFound) { EXPECT_EQ(guiGetGadgetText(gWFI.btnSelect), "Select Cue " + c.aRows[0].substr(0, 2)); }
   }
 }
 

@@ -103,7 +103,7 @@ protected:
     ASSERT_EQ(getCuePtr(sLabel), nIndex) << sLabel << " is where it is expected";
     tySub& s = naming(k);
     EXPECT_EQ(k.label(s), sLabel);
-    if (k.resolved) EXPECT_EQ(k.resolved(s), nIndex);
+    if (k.resolved) { EXPECT_EQ(k.resolved(s), nIndex); }
     EXPECT_TRUE(sanityCheck()) << "the consistency check passes";
   }
 };
@@ -140,7 +140,7 @@ TEST_P(EditorReference, TheReferenceFollowsTheEditAndUndoBringsBothBack) {
   takeBoxes();
   e.make(*this);
   EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups + e.nGroups);
-  if (e.nGroups == 0) EXPECT_NE(takeBoxes(), "") << "the refusal is said";
+  if (e.nGroups == 0) { EXPECT_NE(takeBoxes(), "") << "the refusal is said"; }
   expectNames(k, e.sTargetAfter, e.nTargetIndexAfter, "after the edit");
   for (int i = 0; i < e.nGroups; i++) undo();
   expectNames(k, "Q2", 2, "after Undo");

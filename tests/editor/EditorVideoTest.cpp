@@ -549,7 +549,7 @@ TEST_F(EditorVideo, ItemTimesAreCheckedAndStored) {
     EXPECT_EQ(typeAndLeave(c.nGadget, c.sText), c.bAccepted);
     const std::string sBoxes = boxes.take();
     EXPECT_EQ(sBoxes.empty(), c.bAccepted) << sBoxes;
-    if (!c.sBoxPart.empty()) EXPECT_NE(sBoxes.find(c.sBoxPart), std::string::npos) << sBoxes;
+    if (!c.sBoxPart.empty()) { EXPECT_NE(sBoxes.find(c.sBoxPart), std::string::npos) << sBoxes; }
     EXPECT_EQ(aAud[k].nStartAt, c.nStartAt);
     EXPECT_EQ(aAud[k].nEndAt, c.nEndAt);
     if (c.bAccepted) {
@@ -645,7 +645,7 @@ TEST_F(EditorVideo, RenderedThumbnailsAreKeptAndTakenFromTheSideDatabase) {
   openOnThreeItems();
   wireSideDatabaseImages();
   const bool bWasOpen = gbTempDatabaseOpen;
-  if (!bWasOpen) ASSERT_TRUE(createTempDatabase());
+  if (!bWasOpen) { ASSERT_TRUE(createTempDatabase()); }
   jixdb::Database* db = databaseByNo(grTempDatabase.nDatabaseNo);
   ASSERT_NE(db, nullptr);
   db->exec("DELETE FROM ImageData");

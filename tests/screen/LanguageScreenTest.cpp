@@ -157,7 +157,7 @@ protected:
   // its gadget and each accelerator used twice.
   void look(int nWindow, const std::string& sName, bool bPicture = true) {
     const std::string sPng = jixtest::artefactDir() + "/lang-" + GetParam() + "-" + sName + ".png";
-    if (bPicture) EXPECT_TRUE(guiSaveWindowPNG(nWindow, sPng)) << sPng;
+    if (bPicture) { EXPECT_TRUE(guiSaveWindowPNG(nWindow, sPng)) << sPng; }
     std::map<char, std::string> accelerators;
     int nCaptions = 0;
     for (const auto& [n, rec] : guiint::gGadgets) {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "FuzzTempFolder.h"
+#include "RunTempFolder.h"
 #include "audio/VUDisplay.h"
 #include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
@@ -30,7 +30,7 @@ std::string gsFolder;
 
 void setUpOnce() {
   if (!gsFolder.empty()) return;
-  gsFolder = jixtest::fuzzTempFolder("fuzz-devmap");
+  gsFolder = jixtest::runTempFolder("fuzz-devmap");
   loadENUS();  // the dummy ports' names come from the language table
   gfnDevMapMessage = [](const std::string&, const std::string&, int) { return 1; };
   gfnCueFileMessage = [](const std::string&, const std::string&, int) { return JIX_ANS_OK; };

@@ -732,23 +732,25 @@ TEST_F(AudioFileTest, APlayAfterSilentBlocksOfPausedSourcesStartsOnItsSample) {
     mixer = BASS_Mixer_StreamCreate(kRate, 2, BASS_STREAM_DECODE | BASS_MIXER_NONSTOP | BASS_SAMPLE_FLOAT);
     a = openDecode(file("a.wav"));
     ASSERT_TRUE(BASS_ChannelSetPosition(a, kFrom * 8, BASS_POS_BYTE));
-    if (c.wake != WAKE_NEW_SOURCE) ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, a, kItemAdd | BASS_MIXER_PAUSE));
+    if (c.wake != WAKE_NEW_SOURCE) { ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, a, kItemAdd | BASS_MIXER_PAUSE)); }
     // Another pre-opened cue, paused throughout.
     HSTREAM b = openDecode(file("b.wav"));
     ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, b, kItemAdd | BASS_MIXER_PAUSE));
-    if (c.wake == WAKE_MIXER_SYNC)
+    if (c.wake == WAKE_MIXER_SYNC) {
       ASSERT_NE(BASS_ChannelSetSync(mixer, BASS_SYNC_POS | BASS_SYNC_MIXTIME, kSyncAt * 8, unpauseSource, &a), 0u);
+    }
     ASSERT_TRUE(BASS_ASIO_ChannelEnable(FALSE, 0, asioProc, &mixer));
     ASSERT_TRUE(BASS_ASIO_ChannelJoin(FALSE, 1, 0));
     ASSERT_TRUE(BASS_ASIO_Start(0, 0));
     JIX_Audio_Render(kSilent / 2);
-    if (c.wake == WAKE_SEEK_THEN_UNPAUSE) ASSERT_TRUE(BASS_Mixer_ChannelSetPosition(a, kSeekTo * 8, BASS_POS_BYTE));
-    if (c.wake == WAKE_SLIDE_THEN_UNPAUSE) ASSERT_TRUE(BASS_ChannelSlideAttribute(a, BASS_ATTRIB_VOL, 0.5f, 50));
+    if (c.wake == WAKE_SEEK_THEN_UNPAUSE) { ASSERT_TRUE(BASS_Mixer_ChannelSetPosition(a, kSeekTo * 8, BASS_POS_BYTE)); }
+    if (c.wake == WAKE_SLIDE_THEN_UNPAUSE) { ASSERT_TRUE(BASS_ChannelSlideAttribute(a, BASS_ATTRIB_VOL, 0.5f, 50)); }
     JIX_Audio_Render(kSilent / 2);
     EXPECT_EQ(BASS_ChannelGetPosition(mixer, BASS_POS_BYTE), static_cast<QWORD>(kSilent) * 8);
-    if (c.wake == WAKE_NEW_SOURCE) ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, a, kItemAdd));
-    if (c.wake != WAKE_MIXER_SYNC && c.wake != WAKE_NEW_SOURCE)
+    if (c.wake == WAKE_NEW_SOURCE) { ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, a, kItemAdd)); }
+    if (c.wake != WAKE_MIXER_SYNC && c.wake != WAKE_NEW_SOURCE) {
       ASSERT_NE(BASS_Mixer_ChannelFlags(a, 0, BASS_MIXER_PAUSE), static_cast<DWORD>(-1));
+    }
     JIX_Audio_Render(5000);
     ASSERT_TRUE(BASS_ASIO_Stop());
     ASSERT_TRUE(BASS_ASIO_Free());

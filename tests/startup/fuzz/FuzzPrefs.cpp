@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "FuzzTempFolder.h"
+#include "RunTempFolder.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -22,7 +22,7 @@ std::string gsFolder;
 
 void setUpOnce() {
   if (!gsFolder.empty()) return;
-  gsFolder = jixtest::fuzzTempFolder("fuzz-prefs");
+  gsFolder = jixtest::runTempFolder("fuzz-prefs");
   gsAppDataPath = gsFolder + "Orvane/";
   gsMyDocumentsPath = gsFolder + "Documents/";
   fs::create_directories(gsAppDataPath);

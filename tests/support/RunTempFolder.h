@@ -1,6 +1,6 @@
 #pragma once
-// A folder of a fuzz run's own under $TMPDIR (or /tmp), removed when the run
-// ends; its path ends with "/".
+// A folder of this run's own (a fuzz run's, a benchmark's) under $TMPDIR
+// (or /tmp), removed when the run ends; its path ends with "/".
 #include <unistd.h>
 
 #include <cstdlib>
@@ -9,7 +9,7 @@
 
 namespace jixtest {
 
-inline const std::string& fuzzTempFolder(const char* prefix) {
+inline const std::string& runTempFolder(const char* prefix) {
   static std::string folder;
   if (!folder.empty()) return folder;
   const char* tmp = std::getenv("TMPDIR");

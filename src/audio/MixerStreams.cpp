@@ -15,6 +15,7 @@
 #include "control/ControlDevices.h"
 #include "control/Pending.h"
 #include "model/CueCommon.h"
+#include "model/RecordEdits.h"
 #include "playback/Pending.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Globals.h"
@@ -496,6 +497,8 @@ void setFirstAndLastDev(int nAudPtr) {
   const bool bChanged = nFirst != a.nFirstDev || nLast != a.nLastDev || nFirstInc != a.nFirstIncludedDev ||
                         nLastInc != a.nLastIncludedDev || nCount != a.nIncludedDevCount;
   if (bChanged) {
+    // A cue's derived fields count its items' devices.
+    noteRecordEdited();
     if (!gbLoadingCueFile) removeAudChannelLoopSyncs(nAudPtr, false);
     a.nFirstDev = nFirst;
     a.nLastDev = nLast;

@@ -137,10 +137,11 @@ int addCueWithSubCue(const std::string& sSubType, int bClickNode, int bMakeItems
   if (!typeCheckPasses(sSubType)) return 0;
   gbCreatingCueOrSub = true;
   const int n = nEditCuePtr + 1 < 1 ? 1 : nEditCuePtr + 1;
+  const tyCueAddBase base = cueAddBase();
   if (addCue(n)) {
     const int nGroup = preChangeCueL(1, "Add Cue " + aCue[n].sCue, -1, JIX_UNDO_ACTION_ADD_CUE, -1, 14, aCue[n].nCueId);
     addSubToCue(n, 1, sSubType);
-    setCuePtrs(0);
+    setCuePtrsAfterCueAdded(n, base);
     setCueState(n, 0, 0, 0);
     nEditCuePtr = n;
     nEditSubPtr = aCue[n].nFirstSubIndex;

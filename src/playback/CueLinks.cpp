@@ -13,7 +13,9 @@
 
 #include "audio/AudLinks.h"
 #include "audio/Pending.h"
+#include "audio/VUDisplay.h"
 #include "common/Labels.h"
+#include "dialogs/ColorHandler.h"
 #include "mainwin/Pending.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
@@ -21,6 +23,7 @@
 #include "playback/Pending.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
+#include "startup/Globals.h"
 
 int gnLastSubRef = 0;
 
@@ -347,17 +350,23 @@ void setMidiFileItemDevices(const tyLinkArrays& p) {
 }
 
 // The steps both productions share up to the derived sub-cue fields that the
-// references need (type flags), then the references themselves.
-void linkRecords(const tyLinkArrays& p, int bRelink, bool bPrimary) {
+// references need (type flags), then the references themselves. nOnlyCue > 0
+// derives that cue alone: the others' derived fields are as the last relink
+// left them (see setCuePtrsAfterCueAdded).
+void linkRecords(const tyLinkArrays& p, int bRelink, bool bPrimary, int nOnlyCue = 0) {
   // No step changes a cue's label, so one index serves them all.
   const tyCueOfLabel cueOf(p);
   resolveAutoStarts(p, cueOf, bPrimary);
   handOutSubRefs(p);
   if (bRelink == 1) relinkChains(p, cueOf);
   else refreshBackLinks(p);
-  for (int i = 1; i <= p.nLastCue; i++) {
-    if (bPrimary) setDerivedCueFields(i, false);
-    else setDerivedCueFields2(i, false);
+  if (nOnlyCue > 0) {
+    setDerivedCueFields(nOnlyCue, false);
+  } else {
+    for (int i = 1; i <= p.nLastCue; i++) {
+      if (bPrimary) setDerivedCueFields(i, false);
+      else setDerivedCueFields2(i, false);
+    }
   }
   // After the derivation, which gives the sub-cues read from a file their
   // type flags; the steps below change none of the keys indexed.
@@ -374,11 +383,30 @@ void linkRecords(const tyLinkArrays& p, int bRelink, bool bPrimary) {
 
 namespace {
 
+// What a cue's derivation reads besides the cue's own records: the run mode
+// and pre-open options, the colour scheme and the mixer choice, folded into
+// one number.
+uint64_t derivationInputs() {
+  uint64_t h = 1469598103934665603ULL;
+  const auto mix = [&h](int64_t v) { h = (h ^ static_cast<uint64_t>(v)) * 1099511628211ULL; };
+  mix(grProd.nRunMode);
+  mix(grProd.bPreOpenNonLinearCues);
+  mix(grProd.bNoPreLoadVideoHotkeys);
+  mix(gbUseSMS);
+  mix(gbUseBASSMixer);
+  for (const tyColorItem& c : grColorScheme.aColorItem) {
+    mix(c.nBackColor);
+    mix(c.nTextColor);
+  }
+  return h;
+}
+
 // What the last relinking ran on.
 struct tyRelinkStamp {
   uint32_t nEdits = 0;
   uint32_t nEpoch = 0;
   int nLastCue = -1, nLastSub = -1, nLastAud = -1;
+  uint64_t nDerivationInputs = 0;
   bool operator==(const tyRelinkStamp&) const = default;
 };
 tyRelinkStamp grLastRelink;
@@ -386,30 +414,70 @@ bool gbRelinked = false;
 
 tyRelinkStamp relinkStampNow() {
   return {gnRecordEdits.load(std::memory_order_relaxed), gnCueRecordsEpoch.load(std::memory_order_relaxed),
-          gnLastCue, gnLastSub, gnLastAud};
+          gnLastCue, gnLastSub, gnLastAud, derivationInputs()};
 }
 
-}  // namespace
+bool relinkedAndUnchanged() { return gbRelinked && relinkStampNow() == grLastRelink; }
 
-void setCuePtrsIfChanged() {
-  if (gbRelinked && relinkStampNow() == grLastRelink) return;
-  setCuePtrs(0);
-}
-
-int setCuePtrs(int bRelink) {
+// The relink of the production; nOnlyCue > 0 derives and labels that cue
+// alone (the flags setNonLinearCueFlags sets are part of the derivation).
+void relinkPrimary(int bRelink, int nOnlyCue) {
   noteCueRecordsChanged();
   const tyLinkArrays p = primaryArrays();
-  linkRecords(p, bRelink, true);
+  linkRecords(p, bRelink, true, nOnlyCue);
   for (int i = 1; i <= gnLastCue; i++) setLinksForCue(i);
   for (int i = 1; i <= gnLastCue; i++) setLinksForAudsWithinSubsForCue(i);
-  for (int i = 1; i <= gnLastCue; i++) setLabels(i);
-  setNonLinearCueFlags();
+  // The new cue's derivation has set its run-mode and pre-open flags.
+  if (nOnlyCue > 0) {
+    setLabels(nOnlyCue);
+  } else {
+    for (int i = 1; i <= gnLastCue; i++) setLabels(i);
+    setNonLinearCueFlags();
+  }
   buildAudSetArray();
   setGrdCuesRowNos();
   // Taken after the work, which itself raises the counts it reads.
   grLastRelink = relinkStampNow();
   gbRelinked = true;
+}
+
+// The new cue's sub-cues and items are the records appended since base, and
+// only those.
+bool onlyNewRecordsOf(int pCuePtr, const tyCueAddBase& base) {
+  if (pCuePtr < 1 || pCuePtr > gnLastCue || gnLastCue != base.nLastCue + 1) return false;
+  int nSubs = 0, nAuds = 0;
+  for (int j = aCue[pCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+    if (j <= base.nLastSub || j > gnLastSub || ++nSubs > gnLastSub - base.nLastSub) return false;
+    if (!aSub[j].bSubTypeHasAuds) continue;
+    for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex)
+      if (k <= base.nLastAud || k > gnLastAud || ++nAuds > gnLastAud - base.nLastAud) return false;
+  }
+  return nSubs == gnLastSub - base.nLastSub && nAuds == gnLastAud - base.nLastAud;
+}
+
+}  // namespace
+
+void setCuePtrsIfChanged() {
+  if (relinkedAndUnchanged()) return;
+  setCuePtrs(0);
+}
+
+int setCuePtrs(int bRelink) {
+  relinkPrimary(bRelink, 0);
   return 0;
+}
+
+tyCueAddBase cueAddBase() { return {relinkedAndUnchanged(), gnLastCue, gnLastSub, gnLastAud}; }
+
+bool setCuePtrsAfterCueAdded(int pCuePtr, const tyCueAddBase& base) {
+  // A cue's derived fields and labels read its own records and the inputs
+  // the stamp holds, never another cue's: with the records as the last
+  // relink left them and only the new cue's records since, the cues already
+  // there would get again what they have. The links are all worked out, as
+  // the new cue moves the cues after it and can be what a reference names.
+  const bool bShort = base.bRelinked && onlyNewRecordsOf(pCuePtr, base);
+  relinkPrimary(0, bShort ? pCuePtr : 0);
+  return bShort;
 }
 
 int setCuePtrs2nd(int bRelink) {

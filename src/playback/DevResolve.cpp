@@ -5,6 +5,7 @@
 
 #include "audio/VUDisplay.h"
 #include "control/Pending.h"
+#include "model/RecordEdits.h"
 #include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
 #include "prodfile/CueFileLifecycle.h"
@@ -265,6 +266,8 @@ void setCueBassDevsAndMidiPortNos() {
   applyToPlaylists(aTable);
   applyToItems(aTable);
   markMidiFilePorts();
+  // The playlists' resolved devices are read by their cues' derived fields.
+  noteRecordEdited();
 }
 
 void setDefaults_PropogateProdDevs() {

@@ -30,6 +30,20 @@ int setCuePtrs(int bRelink);
 // relinking of the production: no recorded edit, no derived field worked out
 // again, no change of a cue's state or activation, no record added.
 void setCuePtrsIfChanged();
+// What the records were before a cue is put in, for setCuePtrsAfterCueAdded.
+struct tyCueAddBase {
+  bool bRelinked = false;  // as the last relinking left them, nothing changed since
+  int nLastCue = 0, nLastSub = 0, nLastAud = 0;
+};
+tyCueAddBase cueAddBase();
+// setCuePtrs(0) after cue pCuePtr was put in, base taken just before; the
+// caller changes no other cue's records in between. When base was relinked
+// and the new cue's sub-cues and items are exactly the records appended
+// since, the cues already there keep their derived fields and labels (the
+// same a full relink would give them) and the new cue gets its own;
+// otherwise the relink is full. The result is the full relink's in
+// every field. Returns whether the shorter relink ran.
+bool setCuePtrsAfterCueAdded(int pCuePtr, const tyCueAddBase& base);
 // The same for the second production, opened only to import from it.
 int setCuePtrs2nd(int bRelink);
 // Resolves the "previous cue" auto-start of one cue: the nearest earlier cue

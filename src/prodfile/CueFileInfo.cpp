@@ -158,7 +158,7 @@ void propagateFileInfo() {
   for (int k = 1; k <= gnLastAud; ++k) {
     const tyAud& a = aAud[k];
     if (!a.bExists || a.bAudPlaceHolder || a.nFileDataPtr != -1) continue;
-    if (trimBlanks(a.sFileName).empty() || !fileExistsDuringLoad(a.sFileName)) continue;
+    if (a.sFileName.find_first_not_of(' ') == std::string::npos || !fileExistsDuringLoad(a.sFileName)) continue;
     const auto it = a.nFileFormat == kAudioFormat ? analysedItemOfPath.find(a.sFileName) : analysedItemOfPath.end();
     if (it != analysedItemOfPath.end()) {
       takeAnalysisOf(k, it->second);

@@ -53,7 +53,7 @@ void decodeContentInto(std::string_view raw, std::string& out) {
     out.clear();
     out.append(raw);
   }
-  else out = XMLDecode(std::string(raw));
+  else XMLDecodeInto(raw, out);
 }
 
 bool sameNoCase(std::string_view a, std::string_view b) {
@@ -621,7 +621,7 @@ void storeAud(tyReadState& st, bool bPrimary) {
   const tyAud& stored = auds[idx];
   // The missing files listed are the open production's: a production read
   // for an import keeps its items apart.
-  if (bPrimary && !trimBlanks(stored.sFileName).empty() && !stored.bAudPlaceHolder &&
+  if (bPrimary && stored.sFileName.find_first_not_of(' ') != std::string::npos && !stored.bAudPlaceHolder &&
       !fileExistsDuringLoad(stored.sFileName))
     gaMissingFile.push_back({stored.sFileName, idx, "", false});
 }

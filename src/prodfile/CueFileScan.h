@@ -36,6 +36,9 @@ void loadCueFileScan(tyTextFile& file, int format, tyCueFileScan& scan);
 bool scanNextTag(tyCueFileScan& scan, std::string_view& name);
 // The text up to the next tag, not yet decoded (XMLDecode).
 std::string_view scanTagContent(tyCueFileScan& scan);
+// A content decoded as XMLDecode does, into out, whose room is kept: the
+// read decodes value after value into one string.
+void XMLDecodeInto(std::string_view text, std::string& out);
 // The lines of the file read so far: the line of the last character read,
 // every line at the end.
 int scanLineNo(const tyCueFileScan& scan);

@@ -1,6 +1,7 @@
 // The production file's own tokenizer: one tag at a time, with the text
 // inside its angle brackets and the text that follows it.
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileScan.h"
 
 std::string gsCueFileLine;
 size_t gnCueFileLinePos = 0;
@@ -163,6 +164,12 @@ void skipTagContent(tyTextFile& file, int format) {
 
 std::string XMLDecode(const std::string& text) {
   if (text.find('&') == std::string::npos) return text;
+  std::string out;
+  XMLDecodeInto(text, out);
+  return out;
+}
+
+void XMLDecodeInto(std::string_view text, std::string& out) {
   struct Entity {
     const char* name;
     size_t len;
@@ -172,7 +179,7 @@ std::string XMLDecode(const std::string& text) {
                                      {"&amp;", 5, "&"},     {"&apos;", 6, "'"},
                                      {"&quot;", 6, "\""},   {"&#xd;", 5, "\r"},
                                      {"&#xa;", 5, "\n"}};
-  std::string out;
+  out.clear();
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
     if (text[i] == '&') {
@@ -196,5 +203,4 @@ std::string XMLDecode(const std::string& text) {
     }
     out += text[i++];
   }
-  return out;
 }

@@ -98,22 +98,45 @@ bool focusRect(tyMyGrid* g, tyMyGridRect& rc) {
   return bHave;
 }
 
-// Everything a full draw paints, in the order it paints it: the colours,
-// the visible rows and columns, each cell's or merged block's rectangle,
-// style and text, the selection and the focus frame. Works out the
-// selection rectangle and picks each cell's style as the draw does.
-std::string drawnRecord(tyMyGrid* g) {
+// One cell, or one merged block, as a full draw paints it.
+struct tyGridPiece {
+  tyMyGridRect rc;
+  const tyMyGridStyle* st;
+  std::string sText;
+};
+
+// The visible cells and merged blocks in the order a full draw paints them
+// (a block at its first visible cell), with each one's rectangle, style and
+// text.
+std::vector<tyGridPiece> visiblePieces(tyMyGrid* g) {
+  std::vector<tyGridPiece> v;
+  v.reserve(g->aVisRow.size() * g->aVisCol.size());
+  std::vector<char> seen(g->aBlock.size(), 0);
+  for (const auto& vr : g->aVisRow)
+    for (const auto& vc : g->aVisCol) {
+      const int b = _MyGrid_BlockOfCell(g, vr.nIndex, vc.nIndex);
+      if (b < 0) {
+        v.push_back({{vc.nPos, vr.nPos, vc.nSize, vr.nSize}, &_MyGrid_SelectStyle(g, vr.nIndex, vc.nIndex),
+                     MyGrid_GetText(g->nCanvas, vr.nIndex, vc.nIndex)});
+      } else if (!seen[b]) {
+        seen[b] = 1;
+        const auto& k = g->aBlock[b];
+        tyMyGridRect rc;
+        if (!_MyGrid_BlockRect(g, k.nRow1, k.nCol1, k.nRow2, k.nCol2, rc)) continue;
+        v.push_back({rc, &_MyGrid_SelectStyle(g, k.nRow1, k.nCol1), MyGrid_GetText(g->nCanvas, k.nRow1, k.nCol1)});
+      }
+    }
+  return v;
+}
+
+// Everything a full draw paints: the colours, the visible rows and columns,
+// each piece's rectangle, style and text, the selection and the focus frame.
+// Works out the selection rectangle as the draw does.
+std::string drawnRecord(tyMyGrid* g, const std::vector<tyGridPiece>& pieces) {
   std::string r;
   auto put = [&r](long long n) { r.append(reinterpret_cast<const char*>(&n), sizeof n); };
-  auto putText = [&](const std::string& s) {
-    put(static_cast<long long>(s.size()));
-    r += s;
-  };
   auto putRect = [&](const tyMyGridRect& rc) {
     for (int n : {rc.x, rc.y, rc.w, rc.h}) put(n);
-  };
-  auto putStyle = [&](const tyMyGridStyle& st) {
-    for (int n : {st.bGradient, st.nBackColor, st.nTextColor, st.nFont, st.nAlign, st.nCellType}) put(n);
   };
   put(g->aStyle.empty() ? kWhite : g->aStyle[0].nBackColor);
   for (long long n : {static_cast<long long>(g->nOutsideColor), static_cast<long long>(g->nLineColor),
@@ -124,24 +147,13 @@ std::string drawnRecord(tyMyGrid* g) {
     for (const auto& v : *a)
       for (int n : {v.nPos, v.nSize, v.nIndex}) put(n);
   }
-  std::vector<char> seen(g->aBlock.size(), 0);
-  for (const auto& vr : g->aVisRow)
-    for (const auto& vc : g->aVisCol) {
-      const int b = _MyGrid_BlockOfCell(g, vr.nIndex, vc.nIndex);
-      if (b < 0) {
-        putStyle(_MyGrid_SelectStyle(g, vr.nIndex, vc.nIndex));
-        putText(MyGrid_GetText(g->nCanvas, vr.nIndex, vc.nIndex));
-      } else if (!seen[b]) {
-        seen[b] = 1;
-        const auto& k = g->aBlock[b];
-        tyMyGridRect rc;
-        put(b);
-        if (!_MyGrid_BlockRect(g, k.nRow1, k.nCol1, k.nRow2, k.nCol2, rc)) continue;
-        putRect(rc);
-        putStyle(_MyGrid_SelectStyle(g, k.nRow1, k.nCol1));
-        putText(MyGrid_GetText(g->nCanvas, k.nRow1, k.nCol1));
-      }
-    }
+  for (const tyGridPiece& p : pieces) {
+    putRect(p.rc);
+    for (int n : {p.st->bGradient, p.st->nBackColor, p.st->nTextColor, p.st->nFont, p.st->nAlign, p.st->nCellType})
+      put(n);
+    put(static_cast<long long>(p.sText.size()));
+    r += p.sText;
+  }
   if (_MyGrid_HasBlock(g)) {
     _MyGrid_SelectionRect(g);
     putRect(g->rSelection);
@@ -189,7 +201,8 @@ void _MyGrid_DrawFocus(tyMyGrid* g) {
 void _MyGrid_Draw(tyMyGrid* g) {
   if (g->bNoRedraw) return;
   _MyGrid_Layout(g);
-  std::string sDrawn = drawnRecord(g);
+  const std::vector<tyGridPiece> pieces = visiblePieces(g);
+  std::string sDrawn = drawnRecord(g, pieces);
   const long long nFonts = guiFontsSerial();
   if (g->nDrawnKey != 0 && g->nDrawnKey == guiCanvasDrawnKey(g->nCanvas) && g->nDrawnFonts == nFonts &&
       g->sDrawn == sDrawn) {
@@ -200,17 +213,7 @@ void _MyGrid_Draw(tyMyGrid* g) {
   if (!guiStartDrawingCanvas(g->nCanvas)) return;
   const int cw = guiOutputWidth(), ch = guiOutputHeight();
   fillBox(0, 0, cw, ch, g->aStyle.empty() ? kWhite : g->aStyle[0].nBackColor);
-  std::vector<char> drawn(g->aBlock.size(), 0);
-  for (const auto& vr : g->aVisRow)
-    for (const auto& vc : g->aVisCol) {
-      const int b = _MyGrid_BlockOfCell(g, vr.nIndex, vc.nIndex);
-      if (b < 0) {
-        _MyGrid_DrawCell(g, vr.nIndex, vc.nIndex);
-      } else if (!drawn[b]) {
-        drawn[b] = 1;
-        _MyGrid_DrawMergedBlock(g, b);
-      }
-    }
+  for (const tyGridPiece& p : pieces) paintCell(g, *p.st, p.sText, p.rc.x, p.rc.y, p.rc.w, p.rc.h);
   if (_MyGrid_HasBlock(g)) {
     _MyGrid_SelectionRect(g);
     const auto& r = g->rSelection;

@@ -160,6 +160,7 @@ thread_local int gnGridFillsFollowing = 0;
 
 tyGridFillFollows::tyGridFillFollows() { ++gnGridFillsFollowing; }
 tyGridFillFollows::~tyGridFillFollows() { --gnGridFillsFollowing; }
+bool gridFillFollows() { return gnGridFillsFollowing > 0; }
 
 void setCueState(int pCuePtr, int bIncludeCountingDownSubs, int bIgnoreEditorPreview, int bAlwaysReloadGridRow) {
   if (pCuePtr < 0 || gbClosingDown || gbHoldCueStates) return;

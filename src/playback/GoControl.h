@@ -107,6 +107,8 @@ struct tyGridFillFollows {
   tyGridFillFollows(const tyGridFillFollows&) = delete;
   tyGridFillFollows& operator=(const tyGridFillFollows&) = delete;
 };
+// True while a tyGridFillFollows lives on this thread.
+bool gridFillFollows();
 // Diagnostics hook: no effect.
 void listCueStates(int pCuePtr, int bCueOnly);
 

@@ -167,7 +167,8 @@ void setInitCueStates(int pCuePtr, int nFromCue, int bSkipIfActive, int bDeriveS
   for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
     if (aSub[j].bSubTypeHasAuds && !aSub[j].bSubTypeM) calcPLTotalTime(j);
   if (c.bNonLinearCue) resetRelatedCueActivationMethodReqd(pCuePtr);
-  colorLine(pCuePtr);
+  // The fill that follows a load colours every row afresh.
+  if (!gridFillFollows()) colorLine(pCuePtr);
 }
 
 void resetInitialStateOfCue(int pCuePtr, int nFromCue) {

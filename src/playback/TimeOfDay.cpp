@@ -155,7 +155,10 @@ void enableTimeProfileChoice() {
 }  // namespace
 
 void setTimeBasedCues(int pCuePtr) {
-  const int64_t qNow = sysDateTimeSeconds();
+  // The clock is read once, and only when a time cue is there to arm: the
+  // initial states of a load ask for every cue.
+  int64_t qNow = 0;
+  bool bNowRead = false;
   int nFirst = 1, nLast = gnLastCue;
   if (pCuePtr != -1) {
     if (pCuePtr < 1 || pCuePtr > gnLastCue) return;
@@ -164,7 +167,13 @@ void setTimeBasedCues(int pCuePtr) {
   if (pCuePtr == -1 && gbMainWindowOpened) enableTimeProfileChoice();
   if (gsCurrTimeProfile.empty() || !isProfileNamed(gsCurrTimeProfile)) gsCurrTimeProfile = grProd.sDefaultTimeProfile;
   for (int i = nFirst; i <= nLast; i++)
-    if (aCue[i].nActivationMethod == JIX_ACT_TIME) armOneCue(i, qNow);
+    if (aCue[i].nActivationMethod == JIX_ACT_TIME) {
+      if (!bNowRead) {
+        qNow = sysDateTimeSeconds();
+        bNowRead = true;
+      }
+      armOneCue(i, qNow);
+    }
   if (pCuePtr == -1) setCheckForResetTOD();
 }
 

@@ -245,7 +245,7 @@ void getInitLevelAndPan() {
         }
         sLCTargetType = "L";
         const bool bOnly = s.nPrevSubIndex < 0 && s.nNextSubIndex < 0;
-        const std::string sLabel = bOnly ? s.sCue : s.sCue + " <" + std::to_string(s.nSubNo) + ">";
+        const std::string sLabel = bOnly ? s.sCue.str() : s.sCue + " <" + std::to_string(s.nSubNo) + ">";
         sNote = " " + LangWithParams("WQL", "CommentL", sLabel) + " ";
         nEarlierCue = c;
         nEarlierSub = j;

@@ -115,7 +115,7 @@ void setText(int g, const std::string& s) {
 }
 
 // A cue text field's change: one undo item, the field's text stored.
-void storeCueText(std::string tyCue::* pField, int nText, int nLabel, int nFlags, bool bTrim) {
+void storeCueText(JixText tyCue::* pField, int nText, int nLabel, int nFlags, bool bTrim) {
   tyCue& c = edited();
   std::string sNew = guiGetGadgetText(nText);
   if (bTrim) sNew = trimBlanks(sNew);

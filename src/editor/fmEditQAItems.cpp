@@ -321,7 +321,7 @@ void WQA_resetSubDescrIfReqd() {
   if (s.nAudCount == 1 && s.nFirstAudIndex >= 0) {
     const tyAud& a = aAud[s.nFirstAudIndex];
     s.sSubDescr = !a.sFileTitle.empty() && !grEditingOptions.bIgnoreTitleTags
-                      ? a.sFileTitle
+                      ? a.sFileTitle.str()
                       : ignoreExtension(getFileNamePart(a.sFileName));
     s.bSubPlaceHolder = false;
   } else if (s.nAudCount == 0) {

@@ -68,7 +68,7 @@ int cuePointValue(int nField) {
 }
 
 struct tyCuePointFields {
-  std::string tyAud::*pName;
+  JixText tyAud::*pName;
   int64_t tyAud::*pSamplePos;
   double tyAud::*pTime;
 };

@@ -56,7 +56,7 @@ void setText(int g, const std::string& s) {
 }
 
 std::string shownFileName(const tyAud& a) {
-  return rWQP.bShowFileFolders ? a.sStoredFileName : getFileNamePart(a.sStoredFileName);
+  return rWQP.bShowFileFolders ? a.sStoredFileName.str() : getFileNamePart(a.sStoredFileName);
 }
 
 // The extension, lower-cased, is one of the accepted audio extensions.

@@ -42,7 +42,7 @@ void refreshRow() {
 
 // A text field's value: trimmed, its placeholders expanded. Paths keep their
 // "/" separators, which are this system's own.
-int storeField(int nTxt, int nLbl, std::string tySub::*pField, bool bDescr, bool bRefresh) {
+int storeField(int nTxt, int nLbl, JixText tySub::*pField, bool bDescr, bool bRefresh) {
   tySub& s = aSub[nEditSubPtr];
   const std::string sNew = decodeFileName(trimBlanks(guiGetGadgetText(nTxt)), true, false, false);
   if (sNew != s.*pField) {

@@ -106,7 +106,7 @@ void collectDevices(int s, std::vector<std::string>& names) {
       case kFileImage: names.push_back("v:" + std::to_string(sub.nOutputScreen)); break;
       case kFileVideo:
         names.push_back("v:" + std::to_string(sub.nOutputScreen) + " a:" +
-                        (sub.bMuteVideoAudio ? Lang("Common", "Mute") : sub.sVideoLogicalAudioDev));
+                        (sub.bMuteVideoAudio ? Lang("Common", "Mute") : sub.sVideoLogicalAudioDev.str()));
         break;
       default: break;
     }

@@ -92,7 +92,7 @@ void showLCDevices(tyDispPanel& d, const tySub& lc) {
 }
 
 std::string videoAudioText(const tySub& s, const char* sMuteKey) {
-  return s.bMuteVideoAudio ? Lang("Common", sMuteKey) : s.sVideoLogicalAudioDev;
+  return s.bMuteVideoAudio ? Lang("Common", sMuteKey) : s.sVideoLogicalAudioDev.str();
 }
 
 // Row texts from device names: one per row, or in the combined layout the

@@ -64,7 +64,7 @@ std::string panelDescription(const tySub& s, const tyCue& c, int pAudPtr) {
     sDescr = trimBlanks(s.sSubDescr) + ": " + getFileNamePart(aAud[pAudPtr].sFileName);
   else if (bFirstWithWhen) sDescr = withWhenReqd(s.sSubDescr, c.sWhenReqd);
   else sDescr = s.sSubDescr;
-  if (sDescr.empty() || s.bSubTypeN) sDescr = bFirstWithWhen ? withWhenReqd(c.sDescr, c.sWhenReqd) : c.sDescr;
+  if (sDescr.empty() || s.bSubTypeN) sDescr = bFirstWithWhen ? withWhenReqd(c.sDescr, c.sWhenReqd) : c.sDescr.str();
   if (!c.sPageNo.empty()) sDescr = c.sPageNo + "  " + sDescr;
   return sDescr;
 }

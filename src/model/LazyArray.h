@@ -23,6 +23,9 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <type_traits>
+
+#include "model/RecordText.h"
 
 // A short text given as a template argument: the first value of every
 // element of a text array ("0", "-INF").
@@ -70,7 +73,7 @@ public:
     {
         if (this == &o) return *this;
         const Block* src = o.block();
-        if (Block* mine = block()) *mine = src ? *src : firstValues();
+        if (Block* mine = block()) copyBlock(*mine, src ? *src : firstValues());
         else if (src) p_.store(new Block(*src), std::memory_order_release);
         return *this;
     }
@@ -83,7 +86,7 @@ public:
         } else if (Block* src = o.block()) {
             std::move(src->begin(), src->end(), mine->begin());
         } else {
-            *mine = firstValues();
+            copyBlock(*mine, firstValues());
         }
         return *this;
     }
@@ -94,7 +97,7 @@ public:
         requires std::same_as<B, Block>
     JixLazyArray& operator=(const B& b)
     {
-        if (Block* mine = block()) *mine = b;
+        if (Block* mine = block()) copyBlock(*mine, b);
         else if (b != firstValues()) p_.store(new Block(b), std::memory_order_release);
         return *this;
     }
@@ -121,7 +124,7 @@ public:
     // Every element back to its first value.
     void reset()
     {
-        if (Block* mine = block()) *mine = firstValues();
+        if (Block* mine = block()) copyBlock(*mine, firstValues());
     }
     // Gives up a block that holds only first values. Only for records no
     // other thread can be reading (the default records while they are built).
@@ -156,6 +159,17 @@ public:
     }
 
 private:
+    // Copies src over dst element by element; a text element from an empty
+    // one is cleared in line (a reset of a written text array is mostly that).
+    static void copyBlock(Block& dst, const Block& src)
+    {
+        if constexpr (std::is_same_v<T, std::string>) {
+            for (std::size_t i = 0; i < N; ++i) jixCopyText(dst[i], src[i]);
+        } else {
+            dst = src;
+        }
+    }
+
     Block* block() const { return p_.load(std::memory_order_acquire); }
     const Block& view() const
     {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/LazyArray.h"
+#include "model/RecordText.h"
 
 // An array of N copies of one value, for member initialisers.
 template <class T, std::size_t N>
@@ -48,13 +49,13 @@ struct tyCue {
     bool operator==(const tyCue&) const = default;  // field by field
     // Identity, labels, links
     int nCueId{-1}; // unique record id (counter gnLastCueId/gnNextCueId from 200000); undo finds records by it; first field of the record
-    std::string sCue{}; // the cue's label, its key
+    JixText sCue{}; // the cue's label, its key
     int nFirstSubIndex{-1}; // first sub-cue, chain by nNextSubIndex
     int nNodeKey{}; // key of the cue's node in the editor tree (0 none; counter gnLastNodeKey)
     bool bNodeExpanded{}; // the tree node is shown expanded
-    std::string sValidatedCue{}; // label as last displayed or validated (old label of a relabel)
-    std::string sCueShown{}; // label and description last pushed to tree node and grid row
-    std::string sDescrShown{};
+    JixText sValidatedCue{}; // label as last displayed or validated (old label of a relabel)
+    JixText sCueShown{}; // label and description last pushed to tree node and grid row
+    JixText sDescrShown{};
     int nAutoActCuePtr{-1}; // resolved index of the cue this one auto-starts after
     int nLinkedToCuePtr{-1}; // cue-level item link set: cue whose first item this cue's first item follows; count of cues linked to this one; lowest linked cue
     int nLinkedCueCount{0};
@@ -63,12 +64,12 @@ struct tyCue {
     int nCalledBySubPtr{-1}; // on a callable cue: the call (Q) sub-cue that started it
 
     // Description and display settings
-    std::string sDescr{}; // description
+    JixText sDescr{}; // description
     bool bDefaultDescr{}; // description follows the first sub-cue's
-    std::string sLastAutoCueDescr{}; // description the program last put into the field
-    std::string sPageNo{}; // script page
-    std::string sWhenReqd{}; // "when required" note
-    std::string sMidiCue{}; // MIDI/DMX cue number (digits and "."), unique
+    JixText sLastAutoCueDescr{}; // description the program last put into the field
+    JixText sPageNo{}; // script page
+    JixText sWhenReqd{}; // "when required" note
+    JixText sMidiCue{}; // MIDI/DMX cue number (digits and "."), unique
     bool bEnabled{true}; // cue enabled (setting)
     bool bExclusive{}; // exclusive cue
     bool bWarningBeforeEnd{true}; // show the production's visual warning near the end
@@ -85,15 +86,15 @@ struct tyCue {
     int nActivationMethod{0}; // method as saved (JIX_ACT_... codes)
     int nActivationMethodReqd{0}; // method in force for this run (0 when an automatic start was missed, 16389 when armed)
     int nAutoActCueSelType{0}; // auto-start reference: 0 named cue, 1 previous cue
-    std::string sAutoActCue{}; // label of the cue followed (written back for "prev")
+    JixText sAutoActCue{}; // label of the cue followed (written back for "prev")
     int nAutoActPosn{0}; // 1 start, 2 end, 3 b4end, 4 load, 5 acp, 6 bcp
     int nAutoActTime{-2}; // auto-start delay ms (reader makes <0 into 0 for auto)
     int nHotkeyBank{0}; // hotkey bank 0 to 12
-    std::string sHotkey{}; // hotkey key text
-    std::string sHotkeyLabel{}; // label in the hotkey list
-    std::array<std::string, JIX_MAX_TIME_PROFILE> sACTimeProfile{}; // time-profile name of slot r
-    std::array<std::string, JIX_MAX_TIME_PROFILE> sACTimeStart{}; // start time of day of slot r ("M..." = Manual)
-    std::string sCurrTimeOfDay{}; // start text for the current time profile
+    JixText sHotkey{}; // hotkey key text
+    JixText sHotkeyLabel{}; // label in the hotkey list
+    std::array<JixText, JIX_MAX_TIME_PROFILE> sACTimeProfile{}; // time-profile name of slot r
+    std::array<JixText, JIX_MAX_TIME_PROFILE> sACTimeStart{}; // start time of day of slot r ("M..." = Manual)
+    JixText sCurrTimeOfDay{}; // start text for the current time profile
     int nTODStartDate{-1}; // date-time (s) of today's time-of-day start
     bool bTimeOfDayDone{}; // today's time-of-day start has fired
     int nMTCStartTime{}; // packed timecode start (hh, mm, ss, ff in bits 24/16/8/0)
@@ -135,7 +136,7 @@ struct tyCue {
 
     // Run-time state
     int nCueState{}; // cue state (CueState codes), derived by setCueState
-    std::string sErrorMsg{}; // error that put the cue in ERROR (copied up)
+    JixText sErrorMsg{}; // error that put the cue in ERROR (copied up)
     bool bCueCurrentlyEnabled{true}; // run-time enabled copy of bEnabled; J sub-cues change it
     bool bCueStartedOnce{}; // cue was started; activation work only while down
     bool bOpenedInEditor{}; // media opened for the editor
@@ -171,9 +172,9 @@ struct tyCue {
     bool bCallUpdateGrid{};
     int64_t qSamHoldTime{}; // when a deferred request naming the cue was queued; control thread skips the cue under 500 ms
     int nLastRAIState{}; // remote-app state last pushed (0 in a new record)
-    std::string sFastCuePlayCmd{}; // audio-server "play" text prepared for the cue
-    std::string sSMSSetCommand{}; // audio-server commands gathered from sub-cues while the cue starts (also on the sub-cue)
-    std::string sSMSPlayCommand{};
+    JixText sFastCuePlayCmd{}; // audio-server "play" text prepared for the cue
+    JixText sSMSSetCommand{}; // audio-server commands gathered from sub-cues while the cue starts (also on the sub-cue)
+    JixText sSMSPlayCommand{};
     bool bSMSSetCommandReqd{};
     // Run control of the cue's items (pause, resume, stop)
     bool bCountDownPaused{}; // its countdown is paused, and since when
@@ -248,10 +249,10 @@ struct tySub {
     // Identity, links, header
     int nSubId{-1}; // unique record id (counter from 300000); first field
     bool bExists{true}; // slot in use
-    std::string sCue{}; // owning cue's label and index
+    JixText sCue{}; // owning cue's label and index
     int nCueIndex{-1};
     int nSubNo{}; // 1-based position in the cue
-    std::string sSubLabel{}; // derived label: cue label, or label + "<" + nSubNo + ">" when the cue has several
+    JixText sSubLabel{}; // derived label: cue label, or label + "<" + nSubNo + ">" when the cue has several
     int nPrevSubIndex{-1}; // sub-cue chain of the cue
     int nNextSubIndex{-1};
     int nFirstAudIndex{-1}; // first item (types A, F, I, M, P)
@@ -261,13 +262,13 @@ struct tySub {
     int nAudCount{}; // number of existing items
     int nSubRef{-1}; // stable reference number (counter gnLastSubRef, never reused)
     int nNodeKey{}; // key of the sub-cue's tree node
-    std::string sSubType{}; // type letter A ... U
-    std::string sSubDescr{}; // description
+    JixText sSubType{}; // type letter A ... U
+    JixText sSubDescr{}; // description
     bool bDefaultSubDescr{false}; // description is the default one built from the content
     int nRelStartMode{0}; // 1 as_cue, 2 as_prev_sub, 3 ae_prev_sub, 4 manual; 0 not set
     int nRelStartTime{-2}; // relative start ms
     bool bSubPlaceHolder{false}; // A or P sub-cue without files yet
-    std::string sDisplayInfo{}; // one-line display text (buildDisplayInfoForSub)
+    JixText sDisplayInfo{}; // one-line display text (buildDisplayInfoForSub)
     int nPnlSwitchIndex{}; // switch-combo choice of the panel that last showed it (scope 100, 200, 300)
     int nPnlSwitchScope{};
     bool bCompletedWhenEdited{}; // was COMPLETED when the editor arrived
@@ -306,7 +307,7 @@ struct tySub {
 
     // Run-time state
     int nSubState{}; // state (CueState codes)
-    std::string sErrorMsg{}; // error text of state ERROR
+    JixText sErrorMsg{}; // error text of state ERROR
     bool bSubBusy{}; // status check skips the sub-cue
     bool bStartedInEditor{}; // started by an editor preview
     bool bOpenedInEditor{}; // media opened for the editor
@@ -342,14 +343,14 @@ struct tySub {
     int nPassCount{}; // A/P: times a repeating sub-cue wrapped to its first item
     int nSubPlayCount{}; // items of an A or P sub-cue started in this run
     bool bPLFadeInReqd{}; // the sub-cue's own fade-in applies to the item that starts it
-    std::string sSMSSetCommand{}; // audio-server commands collected from its items
-    std::string sSMSPlayCommand{};
+    JixText sSMSSetCommand{}; // audio-server commands collected from its items
+    JixText sSMSPlayCommand{};
     bool bSMSSetCommandReqd{};
     bool bEditorGaplessStream{}; // items play as one gapless stream opened for the editor
 
     // Per-device arrays of types A and P [16]
     // Type A uses slot 0 of these arrays for its video-audio device.
-    std::string sVideoLogicalAudioDev{}; // A: video-audio device, "" when muted; new records take the language default
+    JixText sVideoLogicalAudioDev{}; // A: video-audio device, "" when muted; new records take the language default
     bool bMuteVideoAudio{}; // A: the video's own audio muted
     JixTextArray<16> sPLLogicalDev{}; // P: logical output device of the slot
     JixTextArray<16> sPLTracks{}; // track assignment ("Dflt" not written)
@@ -388,10 +389,10 @@ struct tySub {
     // Type P (playlist)
     bool bPLRandom{false}; // random order
     std::array<bool, 16> bPLDevStereo{}; // device slot is stereo (audio server)
-    std::string sPlayOrder{}; // play-order text; empty = to be built
+    JixText sPlayOrder{}; // play-order text; empty = to be built
 
     // Type E (memo)
-    std::string sMemoRTFText{}; // memo as RTF
+    JixText sMemoRTFText{}; // memo as RTF
     bool bMemoContinuous{true}; // shown until stopped
     int nMemoDisplayTime{-2}; // display time when not continuous
     int nMemoDisplayWidth{0}; // pop-up window size kept by the memo window
@@ -405,20 +406,20 @@ struct tySub {
     int nMemoAspectRatio{1}; // 1 "16:9" ... 4 "2.35:1"
 
     // Types G, Q, T, R, J
-    std::string sGoToCue{}; // go-to target label
+    JixText sGoToCue{}; // go-to target label
     bool bDoNotChgNext{false}; // G: do not change the next manual cue (written, not read back)
-    std::string sCallCue{}; // called cue label
+    JixText sCallCue{}; // called cue label
     int nCallCuePtr{-1}; // resolved called cue
-    std::string sSetPosCue{}; // target cue; position ms (<0 not set)
+    JixText sSetPosCue{}; // target cue; position ms (<0 not set)
     int nSetPosTime{-2};
-    std::string sRPFileName{}; // program, parameters, start folder (held expanded)
-    std::string sRPParams{};
-    std::string sRPStartFolder{};
+    JixText sRPFileName{}; // program, parameters, start folder (held expanded)
+    JixText sRPParams{};
+    JixText sRPStartFolder{};
     bool bRPHide{}; // hide the secondary output screen while it runs
     JixLazyArray<tyEDCueItem, JIX_MAX_EDCUEITEM> aEDCueItem{}; // J rows
 
     // Type K (lighting)
-    std::string sLTLogicalDev{}; // lighting device
+    JixText sLTLogicalDev{}; // lighting device
     int nLTDevType{}; // its device type (4 or -1), derived
     bool bLTDMXSend{}; // device is DMX-out; items shown and sent only when set (derived)
     JixLazyArray<tyDMXSendItem, JIX_MAX_DMX_ITEM> aDMXSendItem{}; // K: DMX items
@@ -428,13 +429,13 @@ struct tySub {
     int nLTFadeOutOthersAction{0}; // fade out channels not named: 0 none, 1 default, 2 user
     int nLTFadeOutOthersUserTime{-2};
     int nDMXControlPtr{-1}; // its gaDMXControl entry
-    std::string sDMXDisplayInfo{}; // one-line item summary
+    JixText sDMXDisplayInfo{}; // one-line item summary
     bool bDMXValuesSet{}; // sDMXValues is built (derived)
-    std::string sDMXValues{}; // one-line summary of the DMX items, fade time and fade-out-others part (derived)
+    JixText sDMXValues{}; // one-line summary of the DMX items, fade time and fade-out-others part (derived)
     bool bLTDevAvailable{}; // a lighting device is available
 
     // Type L (level change)
-    std::string sLCCue{}; // target cue label
+    JixText sLCCue{}; // target cue label
     int nLCSubNo{-1}; // target sub-cue number (-1: first audio or video sub-cue)
     int nLCAbsRel{0}; // 0 absolute, 1 relative (new sub-cues take gnNewLCAbsRel)
     bool bLCSameLevel{false}; // one level and pan for all devices
@@ -472,7 +473,7 @@ struct tySub {
     bool bLCEditorPreview{}; // runs as editor preview
     bool bEditorTestRun{}; // editor test run / awaits its end
     bool bLCTestActive{};
-    std::string sLCSMSFollowUp{}; // audio-server gains to send when a live-input change ends
+    JixText sLCSMSFollowUp{}; // audio-server gains to send when a live-input change ends
 
     // Types S, U
     std::array<int, 5> nSFRAction = jixFilled<int, 5>(0); // row action 1 stop ... 12 pauseall
@@ -582,7 +583,7 @@ struct tyAud {
     // Identity, links, labels
     int nAudId{-1}; // unique record id (counter from 400000); first field
     bool bExists{true}; // slot in use
-    std::string sCue{}; // owning cue's label and owning sub-cue's number
+    JixText sCue{}; // owning cue's label and owning sub-cue's number
     int nSubNo{};
     int nCueIndex{-1}; // owning cue and sub-cue
     int nSubIndex{-1};
@@ -592,8 +593,8 @@ struct tyAud {
     int nNextAudIndex{-1};
     int nPrevPlayIndex{-1}; // play-order chain (generatePlayOrder)
     int nNextPlayIndex{-1};
-    std::string sAudLabel{}; // label used in logs and messages
-    std::string sAudDescr{}; // description of an A or P item (built by generatePlayOrder)
+    JixText sAudLabel{}; // label used in logs and messages
+    JixText sAudDescr{}; // description of an A or P item (built by generatePlayOrder)
     int nHoldAudPtr{-1}; // editor's held copy of this item (edit cancel)
     int nPnlSwitchIndex{}; // panel switch choice kept on the item
     int nPnlSwitchScope{};
@@ -608,10 +609,10 @@ struct tyAud {
     bool bLiveInput{}; // copy of the sub-cue's bLiveInput
 
     // File and media facts
-    std::string sFileName{}; // full path opened (placeholders expanded)
-    std::string sStoredFileName{}; // name as stored ("$(Cue)\" placeholder; "[Place Holder]" for a place holder)
+    JixText sFileName{}; // full path opened (placeholders expanded)
+    JixText sStoredFileName{}; // name as stored ("$(Cue)\" placeholder; "[Place Holder]" for a place holder)
     bool bAudPlaceHolder{}; // item without a file
-    std::string sFileExt{}; // extension (lower-case compare)
+    JixText sFileExt{}; // extension (lower-case compare)
     int nFileFormat{}; // 1 audio, 2 MIDI, 3 video, 4 still image, 5 live input, 0 unknown
     int nFileDataPtr{-1}; // entry in aFileData(); reset to -1 when the file changes
     int nFirstDev{-1}; // lowest and highest device slot in use, -1 and -2 none (setFirstAndLastDev)
@@ -623,12 +624,12 @@ struct tyAud {
     int nLastInputDev{-2};
     int nFileState{0}; // 1 media open, 0 closed
     bool bAudFileOpen{}; // file open for play
-    std::string sPlayer{}; // what opened it: "?", "BASS", "VID", "PIC", "PLH", "RU-D"
-    std::string sErrorMsg{}; // error text of state ERROR
+    JixText sPlayer{}; // what opened it: "?", "BASS", "VID", "PIC", "PLH", "RU-D"
+    JixText sErrorMsg{}; // error text of state ERROR
     bool bFileNotFoundSet{}; // missing-file text set once
-    std::string sFileTitle{}; // title tag; type text (grid column 10)
-    std::string sFileType{};
-    std::string sFileInfo{}; // upper-case extension and "w x h"
+    JixText sFileTitle{}; // title tag; type text (grid column 10)
+    JixText sFileType{};
+    JixText sFileInfo{}; // upper-case extension and "w x h"
     int nFileDuration{}; // file length ms; read from the file
     bool bFileDurationSet{};
     int nFileChannels{}; // channels (0 unknown)
@@ -653,10 +654,10 @@ struct tyAud {
     int nEndAt{-2};
     int nLoopStart{-2}; // loop points as edited (-3 start, -1 end)
     int nLoopEnd{-2};
-    std::string sStartAtCPName{}; // file cue point a position came from
-    std::string sEndAtCPName{};
-    std::string sLoopStartCPName{};
-    std::string sLoopEndCPName{};
+    JixText sStartAtCPName{}; // file cue point a position came from
+    JixText sEndAtCPName{};
+    JixText sLoopStartCPName{};
+    JixText sLoopEndCPName{};
     int64_t qStartAtSamplePos{-2}; // that cue point's sample position
     int64_t qEndAtSamplePos{-2};
     int64_t qLoopStartSamplePos{-2};
@@ -676,10 +677,10 @@ struct tyAud {
     int nFadeInEntryType{0}; // fade given by 0 time or 1 "pos"
     int nFadeOutEntryType{0};
     int nFadeInMSPos{0}; // fade end position ms, its cue point and sample position
-    std::string sFadeInCPName{};
+    JixText sFadeInCPName{};
     int64_t qFadeInSamplePos{0};
     int nFadeOutMSPos{0};
-    std::string sFadeOutCPName{};
+    JixText sFadeOutCPName{};
     int64_t qFadeOutSamplePos{0};
     int nCueDuration{0}; // play length ; 0x7FFFFFF0 = no end
     float fRelLevel{80.0f}; // A/P item level relative to the sub-cue, percent
@@ -940,41 +941,41 @@ struct tyAud {
     int nInputsOffCount{};
 
     // Audio-server fields
-    std::string sPlayableFile{}; // file the server plays; playable without conversion
+    JixText sPlayableFile{}; // file the server plays; playable without conversion
     bool bServerPlayable{};
     bool bNoPChans{}; // too few free playbacks at the last open
     int nPChansReqd{}; // playbacks needed and claimed
     int nPChansAssigned{};
     int nPrimaryPChan{-1}; // primary playback of set 1 and 2; poll-reply key
     int nPrimaryPChan2{};
-    std::string sPrimaryPChan{};
-    std::string sPrimaryPChan2{};
-    std::string sPChanList{}; // the set's playbacks
-    std::string sPChanList2{};
+    JixText sPrimaryPChan{};
+    JixText sPrimaryPChan2{};
+    JixText sPChanList{}; // the set's playbacks
+    JixText sPChanList2{};
     JixTextArray<16> sPXChanLeft{}; // crosspoint lists per device
     JixTextArray<16> sPXChanRight{};
     JixTextArray<16> sPXChanLeft2{};
     JixTextArray<16> sPXChanRight2{};
     std::array<bool, 16> bDevStereo{}; // device has a right list
-    std::string sPXChanList{}; // every crosspoint of set 1, set 2
-    std::string sPXChanList2{};
-    std::string sSetGainCmd{}; // gain commands; send at start
-    std::string sSetGainCmd2{};
-    std::string sFollowUpGainCmd{};
+    JixText sPXChanList{}; // every crosspoint of set 1, set 2
+    JixText sPXChanList2{};
+    JixText sSetGainCmd{}; // gain commands; send at start
+    JixText sSetGainCmd2{};
+    JixText sFollowUpGainCmd{};
     bool bGainPending{};
-    std::string sInputChanList{}; // live-input server channels and crosspoints
-    std::string sInputXChanList{};
+    JixText sInputChanList{}; // live-input server channels and crosspoints
+    JixText sInputXChanList{};
     JixTextArray<16> sInputXChanLeft{};
     JixTextArray<16> sInputXChanRight{};
     int nInputChans{};
     std::array<int, 16> nOutputDevPtr = jixFilled<int, 16>(-1); // live input: device-map device of output d
-    std::string sSyncPChanList{}; // lists joined with linked items for grouped starts
-    std::string sSyncPChanList2{};
-    std::string sSyncPXChanList{};
-    std::string sSyncPXChanList2{};
-    std::string sSyncInputChanList{};
-    std::string sSyncInputXChanList{};
-    std::string sSyncSetGainCmd{};
+    JixText sSyncPChanList{}; // lists joined with linked items for grouped starts
+    JixText sSyncPChanList2{};
+    JixText sSyncPXChanList{};
+    JixText sSyncPXChanList2{};
+    JixText sSyncInputChanList{};
+    JixText sSyncInputXChanList{};
+    JixText sSyncSetGainCmd{};
     int nLoopSyncPoint{-1}; // sync-point slots of a cross-faded loop; last cross-fade start
     int nLoopEndSyncPoint{-1};
     int64_t qXFadeStartTime{};
@@ -982,9 +983,9 @@ struct tyAud {
     int nAltFilePlaybackPtr{-1};
     bool bSMSPlaying{}; // server play state and playlist gain texts
     bool bSetSMSGainsReqd{};
-    std::string sSMSLastPLSetCmd{};
-    std::string sSMSPLSetCmd{};
-    std::string sSMSAfterFadeCmd{}; // gain texts the control thread sends when the fade has run
+    JixText sSMSLastPLSetCmd{};
+    JixText sSMSPLSetCmd{};
+    JixText sSMSAfterFadeCmd{}; // gain texts the control thread sends when the fade has run
     int nSMSTrack{}; // server track; pushed position; when taken
     int nSMSPushedPos{};
     int64_t qSMSPosTime{};
@@ -1011,8 +1012,8 @@ struct tyAud {
     std::array<bool, 16> bWASAPIDev{};
 
     // MIDI-file items of a control-send FILE message
-    std::string sMidiAlias{};
-    std::string sMidiMode{};
+    JixText sMidiAlias{};
+    JixText sMidiMode{};
     int nMidiPhysDevPtr{-1};
 
     // level points

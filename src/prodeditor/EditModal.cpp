@@ -44,7 +44,7 @@ std::vector<std::string> gaCheckedFiles;
 // The item's values of the mode's field, and the panel label naming it.
 struct tyFieldOf {
   int tyAud::*pTime;
-  std::string tyAud::*pName;
+  JixText tyAud::*pName;
   int64_t tyAud::*pSamplePos;
   double tyAud::*pCPTime;
   int tyWQFGadgets::*pLabel;

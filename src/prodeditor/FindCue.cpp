@@ -66,7 +66,7 @@ void addSubLines(const tySub& s, bool& bSaved) {
   }
 }
 
-bool anyCueHas(std::string tyCue::*pField) {
+bool anyCueHas(JixText tyCue::*pField) {
   for (int i = 1; i <= gnLastCue; ++i)
     if (!trimBlanks(aCue[i].*pField).empty()) return true;
   return false;

@@ -166,7 +166,7 @@ void writeSubHeader(tyXMLOut& file, int subPtr, bool bAsAudioFile) {
   const tySub& s = aSub[subPtr];
   const tySub& d = grSubDefForFile;
   writeTag(file, "Sub");
-  writeTagWithContent(file, "SubType", bAsAudioFile ? std::string("F") : s.sSubType);
+  writeTagWithContent(file, "SubType", bAsAudioFile ? std::string("F") : s.sSubType.str());
   if (s.nRelStartTime > 0 || (s.nRelStartMode >= 2 && s.nRelStartMode <= 4)) {
     writeTagIfReqd(file, "RelStartMode", decodeRelStartMode(s.nRelStartMode),
                    decodeRelStartMode(d.nRelStartMode));

@@ -129,7 +129,7 @@ void addEntryForItem(int k) {
   f.qFileBytes = a.qFileBytes;
   f.qBytesPer10Secs = a.qBytesPer10Secs;
   f.nFileChannels = a.nFileChannels;
-  f.sFileTitle = a.sFileTitle.empty() ? ignoreExtension(getFileNamePart(a.sFileName)) : a.sFileTitle;
+  f.sFileTitle = a.sFileTitle.empty() ? ignoreExtension(getFileNamePart(a.sFileName)) : a.sFileTitle.str();
   const int e = ++gnLastFileData;
   if (aFileData.size() <= e) aFileData.ensureSize(e + 20);
   aFileData[e] = f;

@@ -702,7 +702,7 @@ TEST_F(EditorVideo, ARenamedFileKeepsItsItemCurrent) {
   guiInjectClick(gWFR.cmdRename, 4, 4);
   settleAfter(40);
   EXPECT_EQ(getFileNamePart(aAud[items_[2]].sFileName), "programme.jpg");
-  EXPECT_TRUE(std::filesystem::exists(aAud[items_[2]].sFileName));
+  EXPECT_TRUE(std::filesystem::exists(aAud[items_[2]].sFileName.str()));
   EXPECT_EQ(gnWQACurrItem, 2) << "the renamed item stays current";
   EXPECT_EQ(gaWQAFile[2].nAudPtr, items_[2]);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "model/LazyArray.h"
 #include "model/Records.h"
@@ -98,4 +99,69 @@ TEST(LazyArray, TheDefaultRecordsHoldNoBlocks)
         EXPECT_FALSE(holdsBlock(a->sLogicalDev));
         EXPECT_EQ(a->sDBTrim[15], "0");
     }
+}
+
+// A text copy takes the source's value and, where the room suffices, keeps
+// the text's own room: a reset never frees a buffer that a reader on another
+// thread may hold.
+TEST(RecordText, CopyTakesTheValueInTheTextsOwnRoom)
+{
+    const std::string kLong = "a text too long to live inside the string itself";
+    const std::string kCases[][2] = {
+        {"", ""}, {kLong, ""}, {"short", ""}, {"", "F"}, {kLong, "other"}, {"x", kLong}, {kLong, kLong + "!"},
+    };
+    for (const auto& [from, value] : kCases) {
+        JixText dst, src;
+        dst = from.c_str();
+        src = value.c_str();
+        const char* room = dst.data();
+        const std::size_t capacity = dst.capacity();
+        dst = std::as_const(src);
+        EXPECT_EQ(dst, value) << "from \"" << from << "\"";
+        if (value.size() <= capacity) EXPECT_EQ(dst.data(), room) << "from \"" << from << "\" to \"" << value << "\"";
+    }
+}
+
+namespace {
+
+// Writes long texts into a record's plain and per-device texts, resets the
+// record from its default and checks that it equals the default with each
+// text still in its own room.
+template <class R, class Fill>
+void checkResetKeepsRoom(const R& def, Fill fill)
+{
+    auto r = std::make_unique<R>(def);
+    const std::vector<std::string*> texts = fill(*r, "a text too long to live inside the string itself");
+    std::vector<const char*> rooms;
+    for (const std::string* t : texts) rooms.push_back(t->data());
+    *r = def;
+    EXPECT_TRUE(*r == def);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(texts[i]->data(), rooms[i]) << "text " << i;
+        EXPECT_EQ(*texts[i], "") << "text " << i;
+    }
+}
+
+}  // namespace
+
+TEST(RecordText, ResetFromTheDefaultRecordsClearsTextsInPlace)
+{
+    setIndependantDefaults();
+    setDefaultsForFile();
+    checkResetKeepsRoom(grCueDef, [](tyCue& c, const char* t) {
+        c.sCue = t;
+        c.sACTimeProfile[2] = t;
+        return std::vector<std::string*>{&c.sCue, &c.sACTimeProfile[2]};
+    });
+    checkResetKeepsRoom(grSubDefForFile, [](tySub& s, const char* t) {
+        s.sSubType = t;
+        s.sPLLogicalDev[5] = t;
+        return std::vector<std::string*>{&s.sSubType, &s.sPLLogicalDev[5]};
+    });
+    checkResetKeepsRoom(grAudDefForFile, [](tyAud& a, const char* t) {
+        a.sStoredFileName = t;
+        a.sSyncSetGainCmd = t;
+        a.sLogicalDev[15] = t;
+        return std::vector<std::string*>{&a.sStoredFileName, &a.sSyncSetGainCmd, &a.sLogicalDev[15]};
+    });
 }

@@ -24,6 +24,7 @@ struct Expect {
 template <class T>
 std::string txt(const T& v) { return std::to_string(v); }
 std::string txt(const std::string& v) { return "\"" + v + "\""; }
+std::string txt(const JixText& v) { return txt(v.str()); }
 std::string txt(const char* v) { return txt(std::string(v)); }
 std::string txt(bool v) { return v ? "true" : "false"; }
 

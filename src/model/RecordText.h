@@ -8,15 +8,17 @@
 
 #include <string>
 
-// dst takes the value of src. From an empty text dst is cleared in line; it
+// dst takes the value of src. From an empty text dst is cleared in line, and
+// a text that already holds the value is left as it is (the short first
+// values of a written per-device array, "-INF" and "0", mostly are); dst
 // keeps its room either way, as the library's copy does, so a reader on
-// another thread never finds its buffer freed by the reset.
-// In line even inside a record's copy, which is too long for the compiler
-// to take its calls in line by itself.
+// another thread never finds its buffer freed by the reset. In line even
+// inside a record's copy, which is too long for the compiler to take its
+// calls in line by itself.
 [[gnu::always_inline]] inline void jixCopyText(std::string& dst, const std::string& src)
 {
     if (src.empty()) dst.clear();
-    else dst = src;
+    else if (dst != src) dst = src;
 }
 
 struct JixText : std::string {

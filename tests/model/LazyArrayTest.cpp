@@ -108,7 +108,8 @@ TEST(RecordText, CopyTakesTheValueInTheTextsOwnRoom)
 {
     const std::string kLong = "a text too long to live inside the string itself";
     const std::string kCases[][2] = {
-        {"", ""}, {kLong, ""}, {"short", ""}, {"", "F"}, {kLong, "other"}, {"x", kLong}, {kLong, kLong + "!"},
+        {"", ""}, {kLong, ""}, {"short", ""}, {"", "F"}, {"-INF", "-INF"}, {"0", "-INF"},
+        {kLong, "other"}, {"x", kLong}, {kLong, kLong}, {kLong, kLong + "!"},
     };
     for (const auto& [from, value] : kCases) {
         JixText dst, src;
@@ -125,8 +126,8 @@ TEST(RecordText, CopyTakesTheValueInTheTextsOwnRoom)
 namespace {
 
 // Writes long texts into a record's plain and per-device texts, resets the
-// record from its default and checks that it equals the default with each
-// text still in its own room.
+// record from its default and checks that it equals the default, each text
+// still in its own room.
 template <class R, class Fill>
 void checkResetKeepsRoom(const R& def, Fill fill)
 {
@@ -136,10 +137,7 @@ void checkResetKeepsRoom(const R& def, Fill fill)
     for (const std::string* t : texts) rooms.push_back(t->data());
     *r = def;
     EXPECT_TRUE(*r == def);
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        EXPECT_EQ(texts[i]->data(), rooms[i]) << "text " << i;
-        EXPECT_EQ(*texts[i], "") << "text " << i;
-    }
+    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(texts[i]->data(), rooms[i]) << "text " << i;
 }
 
 }  // namespace
@@ -162,6 +160,7 @@ TEST(RecordText, ResetFromTheDefaultRecordsClearsTextsInPlace)
         a.sStoredFileName = t;
         a.sSyncSetGainCmd = t;
         a.sLogicalDev[15] = t;
-        return std::vector<std::string*>{&a.sStoredFileName, &a.sSyncSetGainCmd, &a.sLogicalDev[15]};
+        a.sDBLevel[4] = t;  // back to "-INF"
+        return std::vector<std::string*>{&a.sStoredFileName, &a.sSyncSetGainCmd, &a.sLogicalDev[15], &a.sDBLevel[4]};
     });
 }

@@ -330,18 +330,24 @@ bool fileExistsDuringLoad(const std::string& sPath) {
 
 bool FolderExists(const std::string& sPath) { return !sPath.empty() && sysFolderExists(sPath); }
 
+// Both walk back from the end of the text a character at a time: a load
+// asks them for every item, and the name is the short end of a path.
 std::string_view fileNamePartOf(std::string_view p) {
   if (!p.empty() && p[0] == '"') p.remove_prefix(1);
-  size_t start = p.size();
-  while (start > 0 && p[start - 1] != '\\' && p[start - 1] != '/') --start;
-  p.remove_prefix(start);
+  const char* const first = p.data();
+  const char* start = first + p.size();
+  while (start != first && start[-1] != '\\' && start[-1] != '/') --start;
+  p.remove_prefix(static_cast<size_t>(start - first));
   return p.substr(0, p.find('"'));
 }
 
 std::string_view withoutExtension(std::string_view p) {
-  const size_t dot = p.rfind('.');
-  if (dot == std::string_view::npos || p.find_first_of("\\/ ", dot + 1) != std::string_view::npos) return p;
-  return p.substr(0, dot);
+  const char* const first = p.data();
+  for (const char* c = first + p.size(); c != first; --c) {
+    if (c[-1] == '\\' || c[-1] == '/' || c[-1] == ' ') return p;  // no extension after the last dot
+    if (c[-1] == '.') return p.substr(0, static_cast<size_t>(c - 1 - first));
+  }
+  return p;
 }
 
 // Worked out on a view and copied once: a load asks it for every item.

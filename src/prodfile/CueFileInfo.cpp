@@ -136,6 +136,11 @@ void addEntryForItem(int k) {
   setMaxInnerWidthForFile(e);
 }
 
+void describeItemsOfCue(int c) {
+  for (int s = aCue[c].nFirstSubIndex; s > 0 && s <= gnLastSub; s = aSub[s].nNextSubIndex)
+    if (aSub[s].bSubTypeAorP || aSub[s].bSubTypeF) setAudDescrsForAorP(s, 1);
+}
+
 // An item without an entry is analysed; the entry added for it is linked by
 // the next propagation. An audio item of a file analysed here already takes
 // that analysis instead of reading the file again.
@@ -154,7 +159,11 @@ void analyseIfNoEntry(int k, std::unordered_map<std::string, int>& analysedItemO
 
 }  // namespace
 
-void propagateFileInfo() {
+void describeFileItems() {
+  for (int c = 1; c <= gnLastCue; ++c) describeItemsOfCue(c);
+}
+
+void propagateFileInfo(bool bDescribeItems) {
   // A file used by several items is analysed at most once; when several
   // entries share a path, the last one wins. Items find their entry by path
   // (a search of every entry for every item made large productions slow).
@@ -179,8 +188,7 @@ void propagateFileInfo() {
       getVideoInfoForAud(k);
   }
   for (int c = 1; c <= gnLastCue; ++c) {
-    for (int s = aCue[c].nFirstSubIndex; s > 0 && s <= gnLastSub; s = aSub[s].nNextSubIndex)
-      if (aSub[s].bSubTypeAorP || aSub[s].bSubTypeF) setAudDescrsForAorP(s, 1);
+    if (bDescribeItems) describeItemsOfCue(c);
     setLinksForCue(c);
   }
   for (int c = 1; c <= gnLastCue; ++c) setLinksForAudsWithinSubsForCue(c);

@@ -315,8 +315,8 @@ bool fileExistsDuringLoad(const std::string& sPath) {
     return found.answers[found.next++].second;
   // A file of the missing folder last asked is answered by the folder, and
   // needs no answer of its own: a production whose media folder is gone
-  // keeps no copy of every path in it.
-  if (inLastMissingFolder(found, sPath)) return isPlaceHolder(sPath);
+  // keeps no copy of every path in it. The placeholder is always asked.
+  if (!isPlaceHolder(sPath) && inLastMissingFolder(found, sPath)) return false;
   if (const auto it = found.placeOf.find(sPath); it != found.placeOf.end()) {
     found.next = it->second + 1;
     return found.answers[it->second].second;

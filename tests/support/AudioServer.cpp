@@ -20,6 +20,7 @@
 
 #include "FreePorts.h"
 #include "TempHome.h"
+#include "EndWithParent.h"
 
 namespace jixtest {
 
@@ -96,7 +97,7 @@ AudioServer::AudioServer(const AudioServerSetup& setup) {
     int aIn[2], aOut[2];
     if (::pipe2(aIn, O_CLOEXEC) != 0) return;
     if (::pipe2(aOut, O_CLOEXEC) != 0) return;
-    pid_ = ::fork();
+    pid_ = jixtest::forkEndingWithParent();
     if (pid_ == 0) {
       ::dup2(aIn[0], 0);
       ::dup2(aOut[1], 1);

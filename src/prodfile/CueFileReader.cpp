@@ -127,22 +127,22 @@ int mtcTimeFromText(const std::string& t) {
   return (part[0] << 24) | (part[1] << 16) | (part[2] << 8) | part[3];
 }
 
-// The tag name as written, upper-cased (as upperCaseText does) into name,
-// and split into its base name and trailing number; false when the number
-// is too long to be a slot number. Into kept strings, whose room is reused;
-// cleared and appended to, which costs less than an assignment (that must
-// allow for a text inside the string itself).
-bool readTagName(std::string_view raw, std::string& name, std::string& base, int& number) {
-  name.clear();
-  name.append(raw);
-  for (char& c : name) c = upperAscii(c);
-  size_t e = name.size();
-  while (e > 0 && name[e - 1] >= '0' && name[e - 1] <= '9') --e;
+// The tag name as written, upper-cased (as upperCaseText does) and split
+// into its base name and trailing number (numbered: whether it has one);
+// false when the number is too long to be a slot number. Into a kept
+// string, whose room is reused: cleared and appended to, which costs less
+// than an assignment (that must allow for a text inside the string itself).
+bool readTagName(std::string_view raw, std::string& base, int& number, bool& numbered) {
   base.clear();
-  base.append(name, 0, e);
+  base.append(raw);
+  for (char& c : base) c = upperAscii(c);
+  size_t e = raw.size();
+  while (e > 0 && raw[e - 1] >= '0' && raw[e - 1] <= '9') --e;
   number = 0;
-  if (name.size() - e > 6) return false;
-  for (size_t i = e; i < name.size(); ++i) number = number * 10 + (name[i] - '0');
+  if (raw.size() - e > 6) return false;
+  for (size_t i = e; i < raw.size(); ++i) number = number * 10 + (raw[i] - '0');
+  numbered = e < raw.size();
+  if (numbered) base.resize(e);
   return true;
 }
 
@@ -819,12 +819,13 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
   gnCueFileVersion = 80000;
 
   // Kept from tag to tag, so that their room is reused.
-  std::string name, base, value;
+  std::string base, value;
   tyEntityCursor entities{scan.sText};
   for (const tyScannedTag& tag : checked.aTags) {
     const std::string_view rawName = tag.name;
     int n = 0;
-    if (!readTagName(rawName, name, base, n)) continue;
+    bool numbered = false;
+    if (!readTagName(rawName, base, n, numbered)) continue;
     entities.decodeInto(tag.content, value);
     currentTagForm(base, value);
     const std::string& v = value;
@@ -909,7 +910,8 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       *st.pHead = st.head;
     } else if (sameText(b, "PRODUCTION")) {
       st.ctrlSetup = grCtrlSetupDef;
-    } else if (applyCtrlSetupTag(st.ctrlSetup, name, v, bPrimary)) {
+    } else if (!numbered && applyCtrlSetupTag(st.ctrlSetup, base, v, bPrimary)) {
+      // (The set-up's tags have neither a number nor an older name.)
     } else if (sameText(b, "BUILD")) {
       st.headDevs.nBuild = cfv::intValue(v);
       if (bPrimary) gnCueFileBuild = st.headDevs.nBuild;

@@ -45,6 +45,9 @@ void addLine(tyCueFileScan& s, const char* p, size_t n) {
 void splitCleanLines(tyCueFileScan& s, std::string bytes) {
   const size_t size = bytes.size();
   size_t out = 0;
+  // A saved production's lines run to about 30 characters; past room for
+  // one in 16 the list grows.
+  s.aLineStart.reserve(size / 16);
   for (size_t p = 0; p < size;) {
     size_t e = bytes.find('\n', p);
     const size_t next = e == std::string::npos ? size : e + 1;

@@ -36,7 +36,8 @@ std::string gsCueFileReadError;
 
 namespace {
 
-// Without a branch: tag names mix the cases at random.
+// Without a branch: tag names mix the cases in no order a branch could
+// learn.
 char upperAscii(char c) {
   return static_cast<char>(c - (static_cast<unsigned char>(c - 'a') < 26u ? 'a' - 'A' : 0));
 }
@@ -308,8 +309,9 @@ bool checkScanStructure(tyCueFileScan& s, const std::string& fileName, std::stri
   std::string_view name;
   // Room for the tags at once: the list is the largest thing a load makes,
   // and growing it copies it each time. A saved production keeps a tag in
-  // about 30 characters; room for one in 16 covers the densest, and pages
-  // never come to be used are never touched. Past it the list grows.
+  // about 30 characters; room for one in 16 covers the densest, and the
+  // pages of the room it never comes to use are never touched. Past it the
+  // list grows.
   if (pRead) pRead->aTags.reserve(s.sText.size() / 16);
   while (scanNextTag(s, name)) {
     // Bad text counts once the tag has read as far as its line.

@@ -81,7 +81,7 @@ void splitLinesByReader(tyCueFileScan& s, std::string bytes, int format) {
 
 // Where a tag name that starts at from ends: the first space or ">" at or
 // after it, or the text's end. Eight characters at a time while eight are
-// left (a name is most often longer than that), then one by one.
+// left, then one by one.
 size_t nameEnd(const std::string& t, size_t from) {
   constexpr uint64_t kOnes = 0x0101010101010101ull;
   constexpr uint64_t kHigh = 0x8080808080808080ull;

@@ -268,6 +268,20 @@ struct tyFileExistsFound {
 };
 thread_local tyFileExistsFound gFileExistsFound;
 
+bool isPlaceHolder(const std::string& sPath) {
+  return !grText.sPlaceHolder.empty() && sPath == grText.sPlaceHolder;
+}
+
+// Whether the path's folder (all before its last '/') is the folder last
+// asked and was found missing.
+bool inLastMissingFolder(const tyFileExistsFound& found, const std::string& sPath) {
+  if (!found.lastFolder || found.lastFolder->second) return false;
+  const std::string& folder = found.lastFolder->first;
+  const size_t n = folder.size();
+  return sPath.size() > n && sPath[n] == '/' && sPath.compare(0, n, folder) == 0 &&
+         sPath.find('/', n + 1) == std::string::npos;
+}
+
 // A path's first answer in the scope. A file in a folder found missing
 // earlier in the scope is missing without asking again; nothing is in a
 // folder that is not there.
@@ -276,7 +290,7 @@ bool firstAnswerDuringLoad(tyFileExistsFound& found, const std::string& sPath) {
   if (slash == std::string::npos || slash == 0) return FileExists(sPath);
   const std::string_view folder(sPath.data(), slash);
   const auto* known = found.knownFolder(folder);
-  const bool bPlaceHolder = !grText.sPlaceHolder.empty() && sPath == grText.sPlaceHolder;
+  const bool bPlaceHolder = isPlaceHolder(sPath);
   if (known && !known->second && !bPlaceHolder) return false;
   const bool b = FileExists(sPath);
   if (!known) {  // a file that is there shows its folder is
@@ -299,6 +313,10 @@ bool fileExistsDuringLoad(const std::string& sPath) {
   tyFileExistsFound& found = gFileExistsFound;
   if (found.next < found.answers.size() && found.answers[found.next].first == sPath)
     return found.answers[found.next++].second;
+  // A file of the missing folder last asked is answered by the folder, and
+  // needs no answer of its own: a production whose media folder is gone
+  // keeps no copy of every path in it. The placeholder is always asked.
+  if (!isPlaceHolder(sPath) && inLastMissingFolder(found, sPath)) return false;
   if (const auto it = found.placeOf.find(sPath); it != found.placeOf.end()) {
     found.next = it->second + 1;
     return found.answers[it->second].second;
@@ -312,15 +330,28 @@ bool fileExistsDuringLoad(const std::string& sPath) {
 
 bool FolderExists(const std::string& sPath) { return !sPath.empty() && sysFolderExists(sPath); }
 
-std::string getFileNamePart(const std::string& sPath) {
-  // Worked out on a view and copied once: a load asks it for every item.
-  std::string_view p = sPath;
+// Both walk back from the end of the text a character at a time: a load
+// asks them for every item, and the name is the short end of a path.
+std::string_view fileNamePartOf(std::string_view p) {
   if (!p.empty() && p[0] == '"') p.remove_prefix(1);
-  size_t start = p.size();
-  while (start > 0 && p[start - 1] != '\\' && p[start - 1] != '/') --start;
-  p.remove_prefix(start);
-  return std::string(p.substr(0, p.find('"')));
+  const char* const first = p.data();
+  const char* start = first + p.size();
+  while (start != first && start[-1] != '\\' && start[-1] != '/') --start;
+  p.remove_prefix(static_cast<size_t>(start - first));
+  return p.substr(0, p.find('"'));
 }
+
+std::string_view withoutExtension(std::string_view p) {
+  const char* const first = p.data();
+  for (const char* c = first + p.size(); c != first; --c) {
+    if (c[-1] == '\\' || c[-1] == '/' || c[-1] == ' ') return p;  // no extension after the last dot
+    if (c[-1] == '.') return p.substr(0, static_cast<size_t>(c - 1 - first));
+  }
+  return p;
+}
+
+// Worked out on a view and copied once: a load asks it for every item.
+std::string getFileNamePart(const std::string& sPath) { return std::string(fileNamePartOf(sPath)); }
 
 std::string getExtensionPart(const std::string& sPath) {
   const std::string f = getFileNamePart(sPath);
@@ -328,12 +359,7 @@ std::string getExtensionPart(const std::string& sPath) {
   return n == std::string::npos ? "" : f.substr(n + 1);
 }
 
-std::string ignoreExtension(const std::string& sPath) {
-  size_t dot = sPath.rfind('.');
-  if (dot == std::string::npos) return sPath;
-  if (sPath.find_first_of("\\/ ", dot + 1) != std::string::npos) return sPath;
-  return sPath.substr(0, dot);
-}
+std::string ignoreExtension(const std::string& sPath) { return std::string(withoutExtension(sPath)); }
 
 std::string getLastPathComponent(const std::string& sPath) {
   std::string p = trimBlanks(sPath);

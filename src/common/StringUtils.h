@@ -2,6 +2,7 @@
 // String, number and path utilities: small stateless routines used everywhere.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern std::string gsDecimalMarker;
@@ -49,6 +50,10 @@ bool fileExistsDuringLoad(const std::string& sPath);
 bool FolderExists(const std::string& sPath);
 std::string getFileNamePart(const std::string& sPath);
 std::string ignoreExtension(const std::string& sPath);
+// The same two as views into the text given, for callers that copy them
+// into a field of their own.
+std::string_view fileNamePartOf(std::string_view sPath);
+std::string_view withoutExtension(std::string_view sName);
 // The file name's extension without its dot, as written ("" when it has none).
 std::string getExtensionPart(const std::string& sPath);
 std::string getLastPathComponent(const std::string& sPath);

@@ -197,6 +197,7 @@ void relinkChains(const tyLinkArrays& p, const tyCueOfLabel& cueOf) {
     nPrev = j;
   }
   tyFirstByLabelNo subOf;
+  subOf.reserve(static_cast<size_t>(p.nLastSub));
   for (int j = 1; j <= p.nLastSub; j++) {
     tySub& s = p.subs[j];
     if (!s.bExists) continue;

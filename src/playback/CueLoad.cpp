@@ -113,12 +113,13 @@ bool anyCueAutoStartsAtEndOf(const std::string& sCue) {
   return false;
 }
 
-std::string fileShortName(const tyAud& a) { return ignoreExtension(getFileNamePart(a.sFileName)); }
+std::string_view fileShortName(const tyAud& a) { return withoutExtension(fileNamePartOf(a.sFileName)); }
 
-// The title when there is one and titles are wanted, else the short name.
-std::string titleOrShortName(const tyAud& a) {
-  if (!a.sFileTitle.empty() && !grEditingOptions.bIgnoreTitleTags) return a.sFileTitle;
-  return fileShortName(a);
+// The title when there is one and titles are wanted, else the short name,
+// written into the item's description in place (a load writes every one).
+void describeByTitleOrShortName(tyAud& a) {
+  if (!a.sFileTitle.empty() && !grEditingOptions.bIgnoreTitleTags) a.sAudDescr = a.sFileTitle;
+  else a.sAudDescr.assign(fileShortName(a));
 }
 
 void setAudDescrsIn(JixChunkedArray<tySub>& subs, JixChunkedArray<tyAud>& auds, int pSubPtr) {
@@ -127,18 +128,19 @@ void setAudDescrsIn(JixChunkedArray<tySub>& subs, JixChunkedArray<tyAud>& auds, 
     for (int k = s.nFirstPlayIndex; k >= 0; k = auds[k].nNextPlayIndex) {
       tyAud& a = auds[k];
       if (s.nAudCount == 1) {
-        a.sAudDescr = titleOrShortName(a);
+        describeByTitleOrShortName(a);
         continue;
       }
       a.sAudDescr = s.sSubDescr;
       if (s.nAudCount > 1) a.sAudDescr += " " + std::to_string(a.nPlayNo) + "/" + std::to_string(s.nAudCount);
       // Several items: the title is shown whatever the preference, as it
       // tells the items apart.
-      a.sAudDescr += ": " + (a.sFileTitle.empty() ? fileShortName(a) : a.sFileTitle);
+      a.sAudDescr += ": ";
+      if (a.sFileTitle.empty()) a.sAudDescr += fileShortName(a);
+      else a.sAudDescr += a.sFileTitle;
     }
   } else if (s.bSubTypeF && s.nFirstAudIndex >= 0) {
-    tyAud& a = auds[s.nFirstAudIndex];
-    a.sAudDescr = titleOrShortName(a);
+    describeByTitleOrShortName(auds[s.nFirstAudIndex]);
   }
 }
 

@@ -194,7 +194,8 @@ void setCueState(int pCuePtr, int bIncludeCountingDownSubs, int bIgnoreEditorPre
     }
   }
 
-  const int64_t now = sysMilliseconds();
+  // The clock is read only for the start or the end a call marks (never
+  // both): most derivations, as a load's, mark neither.
   if (hold) {
     if (!c.bOpenedInEditor) c.nCueState = oldState;
     if (c.nCueState <= JIX_CUE_STATE_READY) {
@@ -202,7 +203,7 @@ void setCueState(int pCuePtr, int bIncludeCountingDownSubs, int bIgnoreEditorPre
       c.bTimeCueStartedSet = false;
     }
   } else if (isActiveState(c.nCueState) && !c.bTimeCueStartedSet) {
-    c.qTimeCueStarted = now;
+    c.qTimeCueStarted = sysMilliseconds();
     c.bTimeCueStartedSet = true;
     c.qTimeCueLastStarted = c.qTimeCueStarted;
     c.nCueStartSeqNo = ++gnStartSeqNo;
@@ -212,7 +213,7 @@ void setCueState(int pCuePtr, int bIncludeCountingDownSubs, int bIgnoreEditorPre
   const bool bFellBack = st <= JIX_CUE_STATE_READY && oldState >= JIX_CUE_STATE_FIRST_ACTIVE && oldState != JIX_CUE_STATE_NOT_SET;
   if (st == JIX_CUE_STATE_COMPLETED || st == JIX_CUE_STATE_STANDBY || bFellBack) {
     if (!c.bTimeCueEndedSet) {
-      c.qTimeCueEnded = now;
+      c.qTimeCueEnded = sysMilliseconds();
       c.bTimeCueEndedSet = true;
       c.bEndedInStopAll = gbStoppingEverything;
     }

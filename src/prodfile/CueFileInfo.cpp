@@ -136,10 +136,34 @@ void addEntryForItem(int k) {
   setMaxInnerWidthForFile(e);
 }
 
+void describeItemsOfCue(int c) {
+  for (int s = aCue[c].nFirstSubIndex; s > 0 && s <= gnLastSub; s = aSub[s].nNextSubIndex)
+    if (aSub[s].bSubTypeAorP || aSub[s].bSubTypeF) setAudDescrsForAorP(s, 1);
+}
+
+// An item without an entry is analysed; the entry added for it is linked by
+// the next propagation. An audio item of a file analysed here already takes
+// that analysis instead of reading the file again.
+void analyseIfNoEntry(int k, std::unordered_map<std::string, int>& analysedItemOfPath) {
+  const tyAud& a = aAud[k];
+  if (!a.bExists || a.bAudPlaceHolder || a.nFileDataPtr != -1) return;
+  if (a.sFileName.find_first_not_of(' ') == std::string::npos || !fileExistsDuringLoad(a.sFileName)) return;
+  const auto it = a.nFileFormat == kAudioFormat ? analysedItemOfPath.find(a.sFileName) : analysedItemOfPath.end();
+  if (it != analysedItemOfPath.end()) {
+    takeAnalysisOf(k, it->second);
+  } else if (analyseItem(k)) {
+    addEntryForItem(k);
+    if (a.nFileFormat == kAudioFormat) analysedItemOfPath[a.sFileName] = k;
+  }
+}
+
 }  // namespace
 
-void propagateFileInfo() {
-  for (int k = 1; k <= gnLastAud; ++k) aAud[k].nFileDataPtr = -1;
+void describeFileItems() {
+  for (int c = 1; c <= gnLastCue; ++c) describeItemsOfCue(c);
+}
+
+void propagateFileInfo(bool bDescribeItems) {
   // A file used by several items is analysed at most once; when several
   // entries share a path, the last one wins. Items find their entry by path
   // (a search of every entry for every item made large productions slow).
@@ -148,34 +172,25 @@ void propagateFileInfo() {
     analyseEntryIfReqd(e);
     entryOfPath[aFileData[e].sFullFileName] = e;
   }
-  for (int k = 1; k <= gnLastAud; ++k)
-    if (aAud[k].bExists)
-      if (const auto it = entryOfPath.find(aAud[k].sFileName); it != entryOfPath.end()) linkItemToEntry(k, it->second);
-  // Items without an entry are analysed; the entry added for one is linked
-  // by the next run. Other audio items of a file analysed here take that
-  // analysis instead of reading the file again.
+  // Each walk does all it can for the item it is at: a walk over the item
+  // records of a large production is a visit to memory far apart for each.
+  for (int k = 1; k <= gnLastAud; ++k) {
+    tyAud& a = aAud[k];
+    a.nFileDataPtr = -1;
+    if (a.bExists)
+      if (const auto it = entryOfPath.find(a.sFileName); it != entryOfPath.end()) linkItemToEntry(k, it->second);
+  }
   std::unordered_map<std::string, int> analysedItemOfPath;
   for (int k = 1; k <= gnLastAud; ++k) {
-    const tyAud& a = aAud[k];
-    if (!a.bExists || a.bAudPlaceHolder || a.nFileDataPtr != -1) continue;
-    if (a.sFileName.find_first_not_of(' ') == std::string::npos || !fileExistsDuringLoad(a.sFileName)) continue;
-    const auto it = a.nFileFormat == kAudioFormat ? analysedItemOfPath.find(a.sFileName) : analysedItemOfPath.end();
-    if (it != analysedItemOfPath.end()) {
-      takeAnalysisOf(k, it->second);
-    } else if (analyseItem(k)) {
-      addEntryForItem(k);
-      if (a.nFileFormat == kAudioFormat) analysedItemOfPath[a.sFileName] = k;
-    }
-  }
-  for (int k = 1; k <= gnLastAud; ++k) {
+    analyseIfNoEntry(k, analysedItemOfPath);
     const tyAud& a = aAud[k];
     if (a.bExists && a.nFileFormat == kVideoFormat && (a.nSourceWidth == 0 || a.nSourceHeight == 0))
       getVideoInfoForAud(k);
   }
-  for (int c = 1; c <= gnLastCue; ++c)
-    for (int s = aCue[c].nFirstSubIndex; s > 0 && s <= gnLastSub; s = aSub[s].nNextSubIndex)
-      if (aSub[s].bSubTypeAorP || aSub[s].bSubTypeF) setAudDescrsForAorP(s, 1);
-  for (int c = 1; c <= gnLastCue; ++c) setLinksForCue(c);
+  for (int c = 1; c <= gnLastCue; ++c) {
+    if (bDescribeItems) describeItemsOfCue(c);
+    setLinksForCue(c);
+  }
   for (int c = 1; c <= gnLastCue; ++c) setLinksForAudsWithinSubsForCue(c);
   buildAudSetArray();
 }

@@ -203,10 +203,13 @@ bool readDevMapAndGoOn() {
   // The answer to review the map is this load's: left set, it would stop
   // every later load whose devices are missing without asking.
   gbChgDevMapReqd = false;
-  propagateFileInfo();
+  // The propagation after the devices are bound describes the items; a
+  // stage that ends here for the production's properties describes them now.
+  propagateFileInfo(false);
   if (rc == -1) {
     createInitialDevMapForProd();
   } else if (rc == -101) {
+    describeFileItems();
     gbProdPropertiesReqd = true;
     gbLoadingCueFile = false;
     return false;

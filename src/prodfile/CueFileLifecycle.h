@@ -79,7 +79,12 @@ bool checkCueFileVersion(const std::string& fileName, const std::string& version
 void rewindCueFile(tyTextFile& file);
 
 // ------------------------------------------------------ file information
-void propagateFileInfo();
+// Links every item to its entry of the file facts (analysing what has none)
+// and derives what follows from them. Without bDescribeItems the items'
+// descriptions are left as they are, for a caller that propagates again
+// before any description is read; describeFileItems makes them alone.
+void propagateFileInfo(bool bDescribeItems = true);
+void describeFileItems();
 
 // -------------------------------------------------- control-surface set-up
 struct tyCtrlSetup {

@@ -247,10 +247,9 @@ struct tyLastLangKey {
 };
 thread_local tyLastLangKey gLastLangKey;
 
-}  // namespace
-
-std::string Lang(const std::string& sGroup, const std::string& sKey, const std::string& sDefault) {
-  if (gaLangGroup.empty()) return sDefault;  // before the tables are loaded
+// The stored text of a key, null when there is none.
+const std::string* storedText(const std::string& sGroup, const std::string& sKey) {
+  if (gaLangGroup.empty()) return nullptr;  // before the tables are loaded
   tyLastLangKey& last = gLastLangKey;
   const int build = gnLangIndexBuilds.load(std::memory_order_relaxed);
   if (last.nBuild != build || last.sKey != sKey || last.sGroup != sGroup) {
@@ -259,8 +258,33 @@ std::string Lang(const std::string& sGroup, const std::string& sKey, const std::
     last.sKey = sKey;
     last.nBuild = build;
   }
-  if (last.nIndex == 0) return sDefault;
-  std::string text = gaLangText[last.nIndex];
+  return last.nIndex == 0 ? nullptr : &gaLangText[last.nIndex];
+}
+
+bool hasEscapes(const std::string& text) {
+  return text.find("\\n") != std::string::npos || text.find("\\q") != std::string::npos;
+}
+
+// The text with every "$1" replaced by s1, built in one piece; s1 itself is
+// not searched, as replaceAllText does not search what it puts in.
+std::string withFirstParam(const std::string& text, const std::string& s1) {
+  std::string out;
+  out.reserve(text.size() + s1.size());  // room for the usual one "$1"
+  size_t from = 0;
+  for (size_t p = text.find("$1"); p != std::string::npos; p = text.find("$1", from)) {
+    out.append(text, from, p - from).append(s1);
+    from = p + 2;
+  }
+  out.append(text, from, std::string::npos);
+  return out;
+}
+
+}  // namespace
+
+std::string Lang(const std::string& sGroup, const std::string& sKey, const std::string& sDefault) {
+  const std::string* stored = storedText(sGroup, sKey);
+  if (!stored) return sDefault;
+  std::string text = *stored;
   if (text.find("\\n") != std::string::npos) replaceAllText(text, "\\n", "\n");
   if (text.find("\\q") != std::string::npos) replaceAllText(text, "\\q", "\"");
   return text;
@@ -268,6 +292,11 @@ std::string Lang(const std::string& sGroup, const std::string& sKey, const std::
 
 std::string LangWithParams(const std::string& sGroup, const std::string& sKey, const std::string& s1,
                            const std::string& s2, const std::string& s3, const std::string& s4) {
+  // One parameter into a text without escapes (a load's text for every
+  // missing file) is built straight from the stored text.
+  if (s2 == "*!*")
+    if (const std::string* stored = storedText(sGroup, sKey); stored && !hasEscapes(*stored))
+      return withFirstParam(*stored, s1);
   std::string t = Lang(sGroup, sKey);
   replaceAllText(t, "$1", s1);
   if (s2 != "*!*") {

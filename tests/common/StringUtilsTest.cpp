@@ -152,11 +152,15 @@ TEST(StringUtils, FileExistsDuringLoadKeepsAMissingFolderForTheScope) {
     std::filesystem::create_directories(gone);
     jixtest::writeFile(gone + "/b.wav", "x");
     jixtest::writeFile(there + "/b.wav", "x");
+    jixtest::writeFile(gone + "/c.wav", "x");
     EXPECT_FALSE(fileExistsDuringLoad(gone + "/b.wav"));
+    EXPECT_FALSE(fileExistsDuringLoad(gone + "/c.wav"));  // straight after another of its folder
     EXPECT_TRUE(fileExistsDuringLoad(there + "/b.wav"));
+    EXPECT_FALSE(fileExistsDuringLoad(gone + "/c.wav"));
   }
   const tyFileExistsScope next;
   EXPECT_TRUE(fileExistsDuringLoad(gone + "/b.wav"));
+  EXPECT_TRUE(fileExistsDuringLoad(gone + "/c.wav"));
   EXPECT_FALSE(fileExistsDuringLoad(gone + "/a.wav"));
 }
 

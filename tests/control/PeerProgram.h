@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "TempHome.h"
+#include "EndWithParent.h"
 
 namespace peer {
 
@@ -28,7 +29,7 @@ inline tyRun run(const std::vector<std::string>& argv, const std::string& sInput
   int in[2], out[2];
   if (pipe2(in, O_CLOEXEC) != 0) return r;
   if (pipe2(out, O_CLOEXEC) != 0) return r;
-  const pid_t pid = fork();
+  const pid_t pid = jixtest::forkEndingWithParent();
   if (pid == 0) {
     dup2(in[0], 0);
     dup2(out[1], 1);
@@ -163,7 +164,7 @@ for line in sys.stdin:
 )PY");
     int in[2], out[2];
     if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
-    pid_ = fork();
+    pid_ = jixtest::forkEndingWithParent();
     if (pid_ == 0) {
       dup2(in[0], 0);
       dup2(out[1], 1);

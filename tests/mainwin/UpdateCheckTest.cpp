@@ -27,6 +27,7 @@
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
 #include "ui/PreWindows.h"
+#include "EndWithParent.h"
 
 namespace fs = std::filesystem;
 
@@ -66,7 +67,7 @@ public:
   explicit LocalHttpServer(const std::string& sFolder) {
     int aPipe[2];
     if (::pipe(aPipe) != 0) return;
-    pid_ = ::fork();
+    pid_ = jixtest::forkEndingWithParent();
     if (pid_ == 0) {
       ::dup2(aPipe[1], 1);
       ::close(aPipe[0]);

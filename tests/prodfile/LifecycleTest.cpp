@@ -342,9 +342,11 @@ TEST_F(Lifecycle, LoadedRecordsTakeIdsThatTheUndoHistoryRecords) {
 }
 
 TEST_F(Lifecycle, DeviceMapAnswersCloseTheProductionOrAskForItsProperties) {
-  addCue("Q1");
   const std::string path = home.path() + "/Map.jix11";
-  save(path);
+  jixtest::writeFile(path,
+                     "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Cue><CueId>Q1</CueId><Sub><SubType>F</SubType>"
+                     "<AudioFile><FileName>$(Cue)\\gone.wav</FileName></AudioFile></Sub></Cue>\r\n"
+                     "</Production>\r\n");
 
   // No audio driver is current and no device is found: a pending answer of
   // the audio engine's question decides.
@@ -365,6 +367,9 @@ TEST_F(Lifecycle, DeviceMapAnswersCloseTheProductionOrAskForItsProperties) {
   processCueFileRequest(JIX_SAM_LOAD_JIX_CUE_FILE, 1, 0);
   EXPECT_EQ(gnLastCue, 1);
   EXPECT_TRUE(gbProdPropertiesReqd);
+  // The production stays for its properties: its items are described.
+  ASSERT_EQ(gnLastAud, 1);
+  EXPECT_EQ(aAud[1].sAudDescr, "gone");
   EXPECT_FALSE(gbChgDevMapReqd) << "the answer is not left for the next load";
   EXPECT_EQ(gnEditorCueReqd, -1);
   EXPECT_TRUE(requests().empty());

@@ -14,6 +14,7 @@
 #include "SaveStick.h"
 #include "TempHome.h"
 #include "prodfile/CueFileHandler.h"
+#include "EndWithParent.h"
 
 namespace fs = std::filesystem;
 
@@ -170,7 +171,7 @@ TEST(SaveThroughTemp, ProcessKilledMidSaveLeavesAWholeFile) {
   const std::string newText = bodyText(n, "new");
 
   // Killed by itself half-way through writing: the old file is intact.
-  pid_t pid = fork();
+  pid_t pid = jixtest::forkEndingWithParent();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     saveThroughTempFile(target, true, [&](tyXMLOut& o) {
@@ -188,7 +189,7 @@ TEST(SaveThroughTemp, ProcessKilledMidSaveLeavesAWholeFile) {
 
   // Killed from outside at varying moments while saving over and over.
   for (int delayMs : {1, 5, 15, 40, 90}) {
-    pid = fork();
+    pid = jixtest::forkEndingWithParent();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       for (int k = 0;; ++k)
@@ -262,7 +263,7 @@ TEST(SaveThroughTemp, AWriteTheSystemRefusesGivesItsReason) {
   const std::string target = home.path() + "/Show.jix11";
   ASSERT_EQ(saveThroughTempFile(target, true, [](tyXMLOut& o) { writeBody(o, 3, "old"); }), JIX_SAVE_OK);
   const std::string oldText = jixtest::readFile(target);
-  const pid_t pid = fork();
+  const pid_t pid = jixtest::forkEndingWithParent();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     signal(SIGXFSZ, SIG_IGN);

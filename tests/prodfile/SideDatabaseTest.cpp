@@ -11,6 +11,7 @@
 #include "prodfile/CueFileHandler.h"
 #include "editor/EditorShared.h"
 #include "startup/Globals.h"
+#include "EndWithParent.h"
 
 namespace fs = std::filesystem;
 
@@ -359,7 +360,7 @@ TEST_F(SideDb, ARunKilledDuringTheRebuildLeavesTheEarlierDatabase) {
   saveGraphDataToTempDatabase(1, slices, 0.75f, 2, 1, 0, 9999);
   saveGraphDataToTempDatabase(1, slices, 0.75f, 2, 1, 1, 5000);
   aFileData[1].bWanted = true;
-  const pid_t pid = fork();
+  const pid_t pid = jixtest::forkEndingWithParent();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     // Killed as soon as the first row is in the new database.

@@ -21,6 +21,7 @@
 #include "model/CueCommon.h"
 #include "platform/net/Net.h"
 #include "playback/WorkerThreads.h"
+#include "EndWithParent.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ int freePort(int nProtocol) {
 class PythonPeer {
 public:
   PythonPeer(const std::string& sScript, const std::vector<std::string>& aArgs) {
-    pid_ = fork();
+    pid_ = jixtest::forkEndingWithParent();
     if (pid_ == 0) {
       std::vector<char*> a{const_cast<char*>("python3"), const_cast<char*>("-c"), const_cast<char*>(sScript.c_str())};
       for (const std::string& s : aArgs) a.push_back(const_cast<char*>(s.c_str()));

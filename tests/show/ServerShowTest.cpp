@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AudioServer.h"
@@ -67,12 +70,32 @@ protected:
     ASSERT_EQ(gnCurrAudioDriver, JIX_DRV_SMS_ASIO) << sError;
     ASSERT_GT(gnLastCue, 0) << sError;
   }
-  // Steps of the show with the server's clock moving alike.
+  // Steps of the show with the server's clock moving alike. After each
+  // step the server has answered what the step asked, and the answers are
+  // read and filed: a pass sees the answers to its own questions or, when
+  // the network thread files them after the pass, the next pass does.
   void play(int nMs) {
     for (int t = 0; t < nMs; t += kStepMs) {
       server_->advance(kStepMs);
       nServerMs_ += kStepMs;
       step();
+      caughtUp();
+    }
+  }
+  void caughtUp() {
+    if (!sNotCaughtUp_.empty()) return;  // failed once: not waited for again
+    sNotCaughtUp_ = server_->catchUp();
+    // The reader that took the answers files them before it lets the
+    // network mutex go.
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (sNotCaughtUp_.empty() && !gmSMSNetworkMutex.try_lock()) {
+      if (std::chrono::steady_clock::now() > tEnd) sNotCaughtUp_ = "the network mutex stayed held";
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    if (sNotCaughtUp_.empty()) {
+      gmSMSNetworkMutex.unlock();
+    } else {
+      ADD_FAILURE() << "after " << nServerMs_ << " ms: " << sNotCaughtUp_;
     }
   }
   // The commands received from now on, the questions ("get chan", the
@@ -105,6 +128,7 @@ protected:
   const int nDriverBefore_ = gnCurrAudioDriver;
   int nServerMs_ = 0;
   size_t nMark_ = 0;
+  std::string sNotCaughtUp_;
 };
 
 // A cue on two devices that share their outputs: the copy of the first
@@ -355,11 +379,13 @@ TEST_F(ServerShow, ALoopCrossFadesBetweenTwoPlaybackSetsOnPolledTrackTimes) {
     while (!has(sinceMark(), e.sCommand) && nServerMs_ - nStarted < 5000) play(kStepMs);
     ASSERT_TRUE(has(sinceMark(), e.sCommand)) << server_->log();
     // It fires in the pass whose poll first shows the time at or past the
-    // point (at the latest in the pass after, when the poll's answer is
-    // filed by the network thread).
+    // point, the first pass at or after it on the steps' grid (at the latest
+    // in the pass after, when the poll's answer is filed by the network
+    // thread after the pass).
     const int nTrackTime = nServerMs_ - nStarted;
-    EXPECT_GE(nTrackTime, e.nAt);
-    EXPECT_LE(nTrackTime, e.nAt + kStepMs);
+    const int nFirstPast = (e.nAt + kStepMs - 1) / kStepMs * kStepMs;
+    EXPECT_GE(nTrackTime, nFirstPast);
+    EXPECT_LE(nTrackTime, nFirstPast + kStepMs);
   }
   const Lines sent = sinceMark();
   EXPECT_TRUE(has(sent, "set chan px0.0 gain 0 fadetime 0.5 chan px1.1 gain 0 fadetime 0.5 chan px2.0 gaindb 0.0 "

@@ -38,6 +38,7 @@
 #include "playback/Threads.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "startup/Lang.h"
+#include "EndWithParent.h"
 
 namespace {
 
@@ -261,7 +262,7 @@ int freeTcpPort() { return freePort(NET_TCP); }
 
 // Runs a program to its end; true when it ended with exit code 0.
 bool runToEnd(const std::vector<std::string>& argv) {
-  const pid_t pid = fork();
+  const pid_t pid = jixtest::forkEndingWithParent();
   if (pid == 0) {
     const int nNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
     dup2(nNull, 1);

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "EndWithParent.h"
+
 namespace jixtest {
 
 // Name -> value, or unset for std::nullopt.
@@ -32,7 +34,7 @@ struct tyChildStart {
 };
 
 inline pid_t startChild(const std::string& program, const tyChildStart& s) {
-  pid_t pid = fork();
+  pid_t pid = jixtest::forkEndingWithParent();
   if (pid != 0) return pid;
   for (const auto& [name, value] : s.env) {
     if (value) setenv(name.c_str(), value->c_str(), 1);

@@ -16,6 +16,7 @@
 #include "platform/gui/Gui.h"
 #include "startup/Globals.h"
 #include "startup/StartUp.h"
+#include "EndWithParent.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void closeMainWindowWhenUp() {
 // Runs the program in a child with the window layer already started, so the
 // close request can be scheduled; returns its exit code, -1 when it failed.
 int runProgram(const std::function<void()>& beforeStart, const std::function<void()>& afterStart = [] {}) {
-  pid_t pid = fork();
+  pid_t pid = jixtest::forkEndingWithParent();
   if (pid == 0) {
     alarm(60);  // a close-down that never ends fails the test, not the run
     setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -35,6 +35,7 @@
 #include "mainwin/fmMain.h"
 #include "platform/gui/Gui.h"
 #include "ui/IconSets.h"
+#include "EndWithParent.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -219,7 +220,7 @@ TEST_F(DisplayTest, TheSplashIsPaintedOnTheDisplayWhileTheMainThreadIsBusy) {
   // The splash is built in a fresh process: a child forked from this one
   // would take over the window layer that earlier tests of the program
   // started offscreen, and never reach the display.
-  const pid_t pid = fork();
+  const pid_t pid = jixtest::forkEndingWithParent();
   if (pid == 0) {
     close(ready[0]);
     close(built[0]);

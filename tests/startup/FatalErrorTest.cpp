@@ -13,6 +13,7 @@
 #include "startup/FatalError.h"
 #include "startup/Globals.h"
 #include "platform/sys/Sys.h"
+#include "EndWithParent.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ namespace {
 std::string reportOf(const std::function<void()>& fail, int* exitCode) {
   jixtest::TempHome home;
   std::string log = home.path() + "/boxes.log";
-  pid_t pid = fork();
+  pid_t pid = jixtest::forkEndingWithParent();
   if (pid == 0) {
     setenv("JIX_MESSAGEBOX_LOG", log.c_str(), 1);
     freopen("/dev/null", "w", stderr);

@@ -66,6 +66,28 @@ TEST_F(LangTest, PlaceholdersNeedAllLowerValues) {
   EXPECT_EQ(LangWithParams("Errors", "MustBeGreaterThan", "$2", "B"), "B must be greater than B");
 }
 
+// One value goes into every "$1" of the text, at its ends too, and what the
+// value holds is never searched for another "$1".
+TEST_F(LangTest, OneValueFillsEveryPlaceholderOfItsNumber) {
+  ASSERT_TRUE(layOverEnglish("\t_GROUP_\tErrors\n0000\tCannotOpen\t$1 or $1$1, not $2 $1\n"
+                             "0000\tCannotLoadCue\t$1\n",
+                             "XX.lang")
+                  .empty());
+  const struct {
+    const char* key;
+    const char* value;
+    const char* text;
+  } cases[] = {
+      {"CannotOpen", "a", "a or aa, not $2 a"},
+      {"CannotOpen", "$1", "$1 or $1$1, not $2 $1"},
+      {"CannotOpen", "", " or , not $2 "},
+      {"CannotOpen", "x$", "x$ or x$x$, not $2 x$"},
+      {"CannotLoadCue", "a long value past the short-string room", "a long value past the short-string room"},
+      {"FileOpenFailure", "a", "File open failure"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LangWithParams("Errors", c.key, c.value), c.text) << c.key << " " << c.value;
+}
+
 TEST_F(LangTest, SuffixVariantsAppendAlsoToTheDefault) {
   EXPECT_EQ(LangEllipsis("Menu", "mnuSave"), "Save...");
   EXPECT_EQ(LangSpace("Menu", "mnuSave"), "Save ");

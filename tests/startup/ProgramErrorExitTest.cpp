@@ -12,6 +12,7 @@
 #include "TempHome.h"
 #include "startup/CommandLine.h"
 #include "ui/PreWindows.h"
+#include "EndWithParent.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ struct tyEnd {
 tyEnd endOf(const std::function<void()>& fail) {
   jixtest::TempHome home;
   const std::string sLog = home.path() + "/boxes.log";
-  const pid_t pid = fork();
+  const pid_t pid = jixtest::forkEndingWithParent();
   if (pid == 0) {
     setenv("JIX_MESSAGEBOX_LOG", sLog.c_str(), 1);
     fail();

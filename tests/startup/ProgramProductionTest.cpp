@@ -20,6 +20,7 @@
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "startup/Defaults.h"
+#include "EndWithParent.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -88,7 +89,7 @@ TEST(ProgramProduction, OpensTheCommandLineProductionWithItsDeviceMap) {
   const std::string boxes = home.path() + "/boxes.log";
   const std::string prefs = home.config() + "/Orvane/jix11.jixp";
 
-  const pid_t pid = fork();
+  const pid_t pid = jixtest::forkEndingWithParent();
   if (pid == 0) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("JIX_MESSAGEBOX_LOG", boxes.c_str(), 1);

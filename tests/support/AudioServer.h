@@ -48,11 +48,18 @@ public:
   // ends them all.
   void fault(const std::string& sMode) { control("fault " + sMode); }
   void clearFaults() { control("clear"); }
+  // Waits (up to nLimitMs after the server's own wait of up to 10 s) until
+  // the server has answered every line this process's connections to it
+  // have sent, and those connections have taken in every byte of the
+  // answers and hold none unread; "" then, else what is missing. A
+  // connection the server has closed is not waited for.
+  std::string catchUp(int nLimitMs = 10000);
   // Stops the server at once (its port is then closed).
   void stop();
 
 private:
-  void control(const std::string& sLine);
+  // Sends a control line; the server's answer to it.
+  std::string control(const std::string& sLine);
   std::string dir_, log_;
   pid_t pid_ = -1;
   FILE* in_ = nullptr;

@@ -1,6 +1,8 @@
 #include "ChildTest.h"
 
-#include <cstdlib>
+#include "EndWithParent.h"
+
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,11 +13,19 @@ namespace jixtest {
 
 int runTestInOwnProcess(const std::string& sTestName, const std::vector<std::string>& env,
                         const std::string& sOutFile, std::string* pOutput) {
-  std::string sCmd = "env ";
+  // exec: the shell becomes the test program, so that it ends with this one.
+  std::string sCmd = "exec env ";
   for (const std::string& e : env) sCmd += e + " ";
   sCmd += "\"" + std::filesystem::read_symlink("/proc/self/exe").string() +
           "\" --gtest_also_run_disabled_tests --gtest_filter=" + sTestName + " > \"" + sOutFile + "\" 2>&1";
-  const int nStatus = std::system(sCmd.c_str());
+  const pid_t pid = forkEndingWithParent();
+  if (pid == 0) {
+    execl("/bin/sh", "sh", "-c", sCmd.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int nStatus = -1;
+  if (pid > 0)
+    while (waitpid(pid, &nStatus, 0) < 0 && errno == EINTR) {}
   std::ifstream f(sOutFile);
   std::stringstream ss;
   ss << f.rdbuf();

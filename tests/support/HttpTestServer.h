@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "TempHome.h"
+#include "EndWithParent.h"
 
 namespace jixtest {
 
@@ -167,7 +168,7 @@ public:
     writeFile(log_, "");
     int aPipe[2];
     if (::pipe2(aPipe, O_CLOEXEC) != 0) return;
-    pid_ = ::fork();
+    pid_ = jixtest::forkEndingWithParent();
     if (pid_ == 0) {
       ::dup2(aPipe[1], 1);
       ::execlp("python3", "python3", "-u", sScript.c_str(), log_.c_str(), static_cast<char*>(nullptr));

@@ -1,12 +1,12 @@
 #include "JackServer.h"
 
+#include "EndWithParent.h"
 #include "TempHome.h"
 
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,8 +17,6 @@
 #include <filesystem>
 #include <sstream>
 #include <thread>
-
-extern char** environ;
 
 namespace jacktest {
 
@@ -71,13 +69,14 @@ tyJackServer::tyJackServer(int period, int rate) : period_(period) {
   setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
   const std::string p = std::to_string(period), r = std::to_string(rate), log = dir_ + "/jackd.log";
   const char* argv[] = {"jackd", "-v", "-n", name_.c_str(), "-d", "dummy", "-r", r.c_str(), "-p", p.c_str(), nullptr};
-  posix_spawn_file_actions_t out;
-  posix_spawn_file_actions_init(&out);
-  posix_spawn_file_actions_addopen(&out, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&out, 1, 2);
-  const int spawned = posix_spawn(&pid_, kJackd, &out, nullptr, const_cast<char**>(argv), environ);
-  posix_spawn_file_actions_destroy(&out);
-  if (spawned != 0) {
+  pid_ = jixtest::forkEndingWithParent();
+  if (pid_ == 0) {
+    const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || dup2(fd, 1) < 0 || dup2(fd, 2) < 0) _exit(126);
+    execv(kJackd, const_cast<char**>(argv));
+    _exit(127);
+  }
+  if (pid_ < 0) {
     pid_ = 0;
     return;
   }

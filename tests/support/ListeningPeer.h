@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "EndWithParent.h"
+
 namespace jixtest {
 
 inline std::string readAll(const std::string& sPath) {
@@ -33,7 +35,7 @@ class PeerProgram {
 public:
   PeerProgram(const std::vector<std::string>& argv, const std::string& sOutFile)
       : sOutFile_(sOutFile), sName_(argv[0].substr(0, 15)) {
-    pid_ = ::fork();
+    pid_ = jixtest::forkEndingWithParent();
     if (pid_ == 0) {
       const int fdOut = ::open(sOutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
       const int fdNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);

@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <string>
 
+#include "EndWithParent.h"
+
 namespace jixtest {
 
 inline const char* kNetPeerScript = R"PY(
@@ -83,7 +85,7 @@ public:
   NetPeer() {
     int in[2], outp[2];
     if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(outp, O_CLOEXEC) != 0) return;
-    pid_ = ::fork();
+    pid_ = jixtest::forkEndingWithParent();
     if (pid_ == 0) {
       ::dup2(in[0], 0);
       ::dup2(outp[1], 1);

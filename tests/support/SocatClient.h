@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "EndWithParent.h"
+
 namespace jixtest {
 
 class SocatClient {
@@ -20,7 +22,7 @@ public:
       close(in[1]);
       return;
     }
-    pid_ = fork();
+    pid_ = jixtest::forkEndingWithParent();
     if (pid_ == 0) {
       dup2(in[0], 0);
       dup2(out[1], 1);

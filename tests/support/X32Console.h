@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/net/Net.h"
+#include "EndWithParent.h"
 
 namespace jixtest {
 
@@ -77,7 +78,7 @@ public:
                             const_cast<char*>(kX32ConsoleScript)};
     for (const std::string& a : aArg) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    pid_ = ::fork();
+    pid_ = jixtest::forkEndingWithParent();
     if (pid_ == 0) {
       ::dup2(in[0], 0);
       ::dup2(out[1], 1);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "TempHome.h"
+#include "EndWithParent.h"
 
 namespace jixtest {
 
@@ -67,7 +68,7 @@ public:
     int fds[2];
     if (pipe(fds) != 0) return;
     const std::string screen = std::to_string(o.width) + "x" + std::to_string(o.height) + "x24";
-    pid_ = fork();
+    pid_ = jixtest::forkEndingWithParent();
     if (pid_ == 0) {
       close(fds[0]);
       if (!freopen("/dev/null", "w", stderr)) _exit(126);
@@ -205,7 +206,7 @@ private:
   // It keeps whatever it writes in a home of its own.
   void startWindowManager() {
     wmHome_ = makeTempDir("jix-wm");
-    wmPid_ = fork();
+    wmPid_ = jixtest::forkEndingWithParent();
     if (wmPid_ == 0) {
       if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
       setenv("DISPLAY", display_.c_str(), 1);

@@ -22,6 +22,11 @@
 #                         reply goes out in two pieces, the first of them one
 #                         character long)
 #   clear                 no faults
+#   sync PORT:BYTES...    waits (up to 10 s) until the connection from each
+#                         PORT has received BYTES and answered every line in
+#                         them; answers "done PORT:SENT..." with the bytes
+#                         sent on each connection so far ("gone" for one
+#                         closed meanwhile, "late" for one still short)
 import math
 import os
 import socket
@@ -50,6 +55,11 @@ faults = {}  # mode -> list of prefixes (nogreet, split: [""])
 playbacks = {}  # number -> playback state
 gains = {}  # crosspoint or output name (lower case) -> linear gain
 interface_outputs = 0
+# The bytes received and sent on each open connection (by the peer's port),
+# counted once what came has been answered; the ports of closed ones.
+progress = threading.Condition()
+connections = {}
+closed = set()
 
 
 def log(line):
@@ -272,22 +282,35 @@ def answer(command):
     return ["ERROR 0100 Unknown command %s;" % w[0]]
 
 
-def send(conn, text):
+def send(conn, text, counts):
     data = text.encode("latin-1", "replace")
-    if "split" in faults and len(data) > 1:
+    n = len(data)
+    if "split" in faults and n > 1:
         conn.sendall(data[:1])
         time.sleep(0.05)
         data = data[1:]
     conn.sendall(data)
+    with progress:
+        counts["sent"] += n
 
 
 def serve(conn):
     log("# connect")
     try:
+        port = conn.getpeername()[1]
+    except OSError:  # gone before it was served
+        log("# disconnect")
+        conn.close()
+        return
+    counts = {"received": 0, "sent": 0}
+    with progress:
+        connections[port] = counts
+        progress.notify_all()
+    try:
         with lock:
             greet = "nogreet" not in faults
         if greet:
-            send(conn, "OK ready;\r\n")
+            send(conn, "OK ready;\r\n", counts)
         pending = b""
         while True:
             data = conn.recv(4096)
@@ -307,7 +330,7 @@ def serve(conn):
                 if mode == "silent":
                     continue
                 if mode == "endless":
-                    send(conn, "working\r\nstill working\r\n")
+                    send(conn, "working\r\nstill working\r\n", counts)
                     continue
                 if mode == "error":
                     reply = ["ERROR 0900 Refused by the test;"]
@@ -315,17 +338,52 @@ def serve(conn):
                     with lock:
                         reply = answer(command)
                     reply = reply[:1] + ["TrackTime P1=2.5;"] + reply[1:]
-                send(conn, "".join(r + "\r\n" for r in reply))
+                send(conn, "".join(r + "\r\n" for r in reply), counts)
+            # Counted only now: what a sync waits for has been answered.
+            with progress:
+                counts["received"] += len(data)
+                progress.notify_all()
     except OSError:
         pass
     finally:
+        with progress:
+            connections.pop(port, None)
+            closed.add(port)
+            progress.notify_all()
         log("# disconnect")
         conn.close()
+
+
+def sync(words):
+    # "PORT:BYTES" each; the answer's items in the same order.
+    end = time.monotonic() + 10
+    items = []
+    with progress:
+        for word in words:
+            port, _, want = word.partition(":")
+            port, want = int(port), int(want)
+            while True:
+                c = connections.get(port)
+                if c is not None and c["received"] >= want:
+                    items.append("%d:%d" % (port, c["sent"]))
+                    break
+                if c is None and port in closed:
+                    items.append("%d:gone" % port)
+                    break
+                left = end - time.monotonic()
+                if left <= 0:
+                    items.append("%d:late" % port)
+                    break
+                progress.wait(left)
+    return " ".join(["done"] + items)
 
 
 def control():
     global clock_ms
     for line in sys.stdin:
+        if line.startswith("sync"):
+            print(sync(line.split()[1:]), flush=True)
+            continue
         w = line.split(None, 2)
         with lock:
             if w and w[0] == "advance":

@@ -11,6 +11,7 @@
 #include "ImageClaims.h"
 #include "platform/image/JixImage.h"
 #include "TempHome.h"
+#include "EndWithParent.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ uint64_t addressSpaceInUse() {
 // naming the size, 1 refused for another reason, 2 decoded, and a signal or
 // other code when the allocation broke it.
 int decodeWithLittleMemory(const std::vector<uint8_t>& bytes) {
-  const pid_t pid = fork();
+  const pid_t pid = jixtest::forkEndingWithParent();
   if (pid == 0) {
 #if !defined(__SANITIZE_ADDRESS__)
     const rlim_t limit = addressSpaceInUse() + (rlim_t(512) << 20);

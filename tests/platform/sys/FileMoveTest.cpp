@@ -5,6 +5,7 @@
 // reports.
 #include "platform/sys/Sys.h"
 #include "TempHome.h"
+#include "EndWithParent.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -105,7 +106,7 @@ TEST(SysFileMove, ACopyKilledMidwayLeavesNothingBehind) {
   const std::string a = d.path() + "/a.wav", b = d.path() + "/to/a.wav";
   const std::string sA = bytes(5 << 20);
   writeFile(a, sA);
-  const pid_t pid = ::fork();
+  const pid_t pid = jixtest::forkEndingWithParent();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     ::alarm(20);   // a child that hangs ends by another signal

@@ -4,12 +4,12 @@
 // nothing fails.
 #include "platform/sys/Sys.h"
 #include "TempHome.h"
+#include "EndWithParent.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,8 +21,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -51,16 +49,17 @@ TEST(SysWallClock, FollowsTheTestsClockAndGoesBackToTheSystems) {
 
 // Starts a program with its output into a file; its process id.
 pid_t spawnTo(const std::vector<std::string>& args, const std::string& sOut) {
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 1, sOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&fa);
+  const pid_t pid = jixtest::forkEndingWithParent();
+  if (pid == 0) {
+    const int fdOut = open(sOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int fdNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (fdOut < 0 || fdNull < 0 || dup2(fdOut, 1) < 0 || dup2(fdNull, 2) < 0) _exit(126);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
   return pid;
 }
 

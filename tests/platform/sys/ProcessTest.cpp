@@ -1,5 +1,6 @@
 #include "platform/sys/Sys.h"
 #include "TempHome.h"
+#include "EndWithParent.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace {
 // Runs fn in a child process and answers its exit code.
 template <typename Fn>
 int inChild(Fn fn) {
-  pid_t pid = fork();
+  pid_t pid = jixtest::forkEndingWithParent();
   if (pid == 0) _exit(fn());
   int status = 0;
   waitpid(pid, &status, 0);
@@ -29,7 +30,7 @@ TEST(SysSingleInstance, SecondProcessRefusedUntilHolderEnds) {
   int toChild[2], fromChild[2];
   ASSERT_EQ(pipe(toChild), 0);
   ASSERT_EQ(pipe(fromChild), 0);
-  pid_t holder = fork();
+  pid_t holder = jixtest::forkEndingWithParent();
   if (holder == 0) {
     char c = sysAcquireSingleInstance("jixtest") ? 'y' : 'n';
     (void)!write(fromChild[1], &c, 1);

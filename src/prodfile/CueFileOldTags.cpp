@@ -48,12 +48,25 @@ tyDMXSendItem* currentOldItem(tySub& sub) {
 bool gbCueFileHasOldDMXItems = false;
 
 void currentTagForm(std::string& base, std::string& value) {
-  // Compared as views: the lengths first, so most names cost no comparison.
-  for (const tyRename& r : kRenames)
-    if (cfv::sameText(base, r.sOld)) {
-      base = r.sNew;
-      break;
-    }
+  // Every tag passes the list: a name whose length or first letter no older
+  // name has (one bit each) is not looked for; the others are compared as
+  // views, the first letters before the call of the comparison.
+  static constexpr unsigned kOldLengths = [] {
+    unsigned m = 0;
+    for (const tyRename& r : kRenames) m |= 1u << r.sOld.size();
+    return m;
+  }();
+  static constexpr uint64_t kOldFirsts = [] {
+    uint64_t m = 0;
+    for (const tyRename& r : kRenames) m |= uint64_t{1} << (r.sOld[0] & 63);
+    return m;
+  }();
+  if (base.size() < 32 && (kOldLengths >> base.size() & 1u) && (kOldFirsts >> (base[0] & 63) & 1u))
+    for (const tyRename& r : kRenames)
+      if (base.size() == r.sOld.size() && base[0] == r.sOld[0] && cfv::sameText(base, r.sOld)) {
+        base = r.sNew;
+        break;
+      }
   if (cfv::sameText(base, "MSMSGTYPE")) {
     if (value == "BRS") value = "PC128";
     else if (value == "PC") value = "PC127";

@@ -3,7 +3,6 @@
 // the Cue element with the frame of its Sub elements.
 #include <algorithm>
 #include <cstdint>
-#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <optional>
@@ -37,24 +36,35 @@ std::string gsCueFileReadError;
 
 namespace {
 
-char upperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
-
-// The tag name upper-cased into a kept string (as upperCaseText does).
-// Cleared and appended to: cheaper than an assignment for short texts.
-void upperAsciiInto(std::string_view raw, std::string& out) {
-  out.clear();
-  out.append(raw);
-  for (char& c : out) c = upperAscii(c);
+// Without a branch: tag names mix the cases in no order a branch could
+// learn.
+char upperAscii(char c) {
+  return static_cast<char>(c - (static_cast<unsigned char>(c - 'a') < 26u ? 'a' - 'A' : 0));
 }
 
-// The content with its entities decoded, into a kept string.
-void decodeContentInto(std::string_view raw, std::string& out) {
-  if (raw.find('&') == std::string_view::npos) {
+// The contents of the kept tags in the order of the text, with where the
+// next "&" stands: one search over the whole text tells which contents
+// hold an entity, where a search of each content would cost a call per tag.
+struct tyEntityCursor {
+  std::string_view text;
+  size_t nNextAmp = 0;
+
+  // The content with its entities decoded, into a kept string.
+  void decodeInto(std::string_view raw, std::string& out) {
+    if (raw.empty()) {
+      out.clear();
+      return;
+    }
+    const size_t from = static_cast<size_t>(raw.data() - text.data());
+    if (nNextAmp < from) nNextAmp = std::min(text.find('&', from), text.size());
+    if (nNextAmp < from + raw.size()) {
+      XMLDecodeInto(raw, out);
+      return;
+    }
     out.clear();
     out.append(raw);
   }
-  else XMLDecodeInto(raw, out);
-}
+};
 
 bool sameNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -118,16 +128,22 @@ int mtcTimeFromText(const std::string& t) {
   return (part[0] << 24) | (part[1] << 16) | (part[2] << 8) | part[3];
 }
 
-// Splits an upper-cased tag name into its base name and trailing number;
-// false when the number is too long to be a slot number.
-bool splitTagNumber(const std::string& name, std::string& base, int& number) {
-  size_t e = name.size();
-  while (e > 0 && std::isdigit(static_cast<unsigned char>(name[e - 1]))) --e;
+// The tag name as written, upper-cased (as upperCaseText does) and split
+// into its base name and trailing number (numbered: whether it has one);
+// false when the number is too long to be a slot number. Into a kept
+// string, whose room is reused: cleared and appended to, which costs less
+// than an assignment (that must allow for a text inside the string itself).
+bool readTagName(std::string_view raw, std::string& base, int& number, bool& numbered) {
   base.clear();
-  base.append(name, 0, e);
+  base.append(raw);
+  for (char& c : base) c = upperAscii(c);
+  size_t e = raw.size();
+  while (e > 0 && raw[e - 1] >= '0' && raw[e - 1] <= '9') --e;
   number = 0;
-  if (name.size() - e > 6) return false;
-  for (size_t i = e; i < name.size(); ++i) number = number * 10 + (name[i] - '0');
+  if (raw.size() - e > 6) return false;
+  for (size_t i = e; i < raw.size(); ++i) number = number * 10 + (raw[i] - '0');
+  numbered = e < raw.size();
+  if (numbered) base.resize(e);
   return true;
 }
 
@@ -291,6 +307,12 @@ bool checkScanStructure(tyCueFileScan& s, const std::string& fileName, std::stri
   bool bVersionSeen = false;
   std::string_view stack[JIX_XML_STACK_SIZE];
   std::string_view name;
+  // Room for the tags at once: the list is the largest thing a load makes,
+  // and growing it copies it each time. A saved production keeps a tag in
+  // about 30 characters; room for one in 16 covers the densest, and the
+  // pages of the room it never comes to use are never touched. Past it the
+  // list grows.
+  if (pRead) pRead->aTags.reserve(s.sText.size() / 16);
   while (scanNextTag(s, name)) {
     // Bad text counts once the tag has read as far as its line.
     if (s.nBadTextLine && s.nBadTextLine <= scanLineNo(s)) {
@@ -519,14 +541,15 @@ std::string currentMsgDev(tyReadState& st) {
 // the working sub-cue or the control message's device be looked at.
 bool applyByNameBranches(tyReadState& st, std::string_view rawName, const std::string& base, int n,
                          const std::string& v) {
-  gsTagName.assign(rawName);  // the head-device branch looks at the name as written
   unsigned& refused = st.refusals[base];
   const bool bPrimary = st.bPrimary;
-  if (isDeviceBlockTag(base) ? applyHeadDevTag(st.headDevs, st.head, base, n, v)
-                             : askByName(refused, kHeadDevBranch, [&] {
-                                 return applyHeadDevTag(st.headDevs, st.head, base, n, v);
-                               }))
-    return true;
+  const auto headDev = [&] {
+    // The head-device branch looks at the name as written.
+    gsTagName.clear();
+    gsTagName.append(rawName);
+    return applyHeadDevTag(st.headDevs, st.head, base, n, v);
+  };
+  if (isDeviceBlockTag(base) ? headDev() : askByName(refused, kHeadDevBranch, headDev)) return true;
   if (askByName(refused, kHeadBranch, [&] { return applyHeadTag(st.head, base, n, v); })) return true;
   if (askByName(refused, kSubBranch, [&] { return applySubTag(st.sub(), base, n, v, bPrimary); }))
     return true;
@@ -798,14 +821,14 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
   gnCueFileVersion = 80000;
 
   // Kept from tag to tag, so that their room is reused.
-  std::string name, base, value;
+  std::string base, value;
+  tyEntityCursor entities{scan.sText};
   for (const tyScannedTag& tag : checked.aTags) {
     const std::string_view rawName = tag.name;
-    const std::string_view content = tag.content;
-    upperAsciiInto(rawName, name);
     int n = 0;
-    if (!splitTagNumber(name, base, n)) continue;
-    decodeContentInto(content, value);
+    bool numbered = false;
+    if (!readTagName(rawName, base, n, numbered)) continue;
+    entities.decodeInto(tag.content, value);
     currentTagForm(base, value);
     const std::string& v = value;
     // The loop's own comparisons go through a view: lengths first.
@@ -878,7 +901,8 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       if (st.bInItem) st.aud().sStoredFileName = cleanStoredName(v);
       else if (st.bInFileEntry) st.fileData.sStoredFileName = cleanStoredName(v);
     } else if (st.bInFileEntry && applyFileDataTag(st.fileData, base, v)) {
-    } else if (st.bInItem && st.sub().sSubType == "A" && applyVideoItemTag(st.sub(), st.aud(), base, v)) {
+    } else if (st.bInItem && sameText(st.sub().sSubType, "A") &&
+               applyVideoItemTag(st.sub(), st.aud(), base, v)) {
     } else if (st.bInItem && applyItemTag(st.aud(), base, n, v, *st.pHead)) {
     } else if (sameText(b, "HEAD")) {
       st.head = grProdDef;
@@ -888,7 +912,8 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       *st.pHead = st.head;
     } else if (sameText(b, "PRODUCTION")) {
       st.ctrlSetup = grCtrlSetupDef;
-    } else if (applyCtrlSetupTag(st.ctrlSetup, name, v, bPrimary)) {
+    } else if (!numbered && applyCtrlSetupTag(st.ctrlSetup, base, v, bPrimary)) {
+      // (The set-up's tags have neither a number nor an older name.)
     } else if (sameText(b, "BUILD")) {
       st.headDevs.nBuild = cfv::intValue(v);
       if (bPrimary) gnCueFileBuild = st.headDevs.nBuild;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -44,6 +45,9 @@ void addLine(tyCueFileScan& s, const char* p, size_t n) {
 void splitCleanLines(tyCueFileScan& s, std::string bytes) {
   const size_t size = bytes.size();
   size_t out = 0;
+  // A saved production's lines run to about 30 characters; past room for
+  // one in 16 the list grows.
+  s.aLineStart.reserve(size / 16);
   for (size_t p = 0; p < size;) {
     size_t e = bytes.find('\n', p);
     const size_t next = e == std::string::npos ? size : e + 1;
@@ -73,6 +77,27 @@ void splitLinesByReader(tyCueFileScan& s, std::string bytes, int format) {
   s.sText.reserve(mem.sMemory.size() + 1);
   for (std::string line; readTextLine(mem, line);) addLine(s, line.data(), line.size());
   s.nBadTextLine = mem.nBadTextLine;
+}
+
+// Where a tag name that starts at from ends: the first space or ">" at or
+// after it, or the text's end. Eight characters at a time while eight are
+// left, then one by one.
+size_t nameEnd(const std::string& t, size_t from) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHigh = 0x8080808080808080ull;
+  size_t end = from;
+  for (; end + 8 <= t.size(); end += 8) {
+    uint64_t word;
+    std::memcpy(&word, t.data() + end, 8);
+    const uint64_t space = word ^ (kOnes * ' ');
+    const uint64_t gt = word ^ (kOnes * '>');
+    // The high bit of each byte that is 0 in either; the lowest one set is
+    // always the first such byte (a false mark can only follow a true one).
+    const uint64_t hit = (((space - kOnes) & ~space) | ((gt - kOnes) & ~gt)) & kHigh;
+    if (hit != 0) return end + static_cast<size_t>(__builtin_ctzll(hit)) / 8;
+  }
+  while (end < t.size() && t[end] != ' ' && t[end] != '>') ++end;
+  return end;
 }
 
 // The text has nothing more to read: no tag.
@@ -112,8 +137,7 @@ bool scanNextTag(tyCueFileScan& s, std::string_view& name) {
   size_t from = s.nPos;
   while (from < t.size() && t[from] == '<') ++from;
   // Every line ends in a space, so a name never runs past the text's end.
-  size_t end = from;
-  while (end < t.size() && t[end] != ' ' && t[end] != '>') ++end;
+  const size_t end = nameEnd(t, from);
   if (end == t.size()) return reachEnd(s);
   name = std::string_view(t).substr(from, end - from);
   s.nPos = end + 1;

@@ -453,6 +453,48 @@ TEST_F(Reader, DeclarationOnlyGivesAnEmptyProduction) {
   EXPECT_EQ(gnLastCue, 0);
 }
 
+
+// Every value that holds an entity is decoded, wherever the entities stand
+// in the file: at a value's start or end, in values side by side or far
+// apart, after values and attributes that hold a bare "&" or none at all.
+TEST_F(Reader, EntitiesAreDecodedInEveryValueThatHoldsThem) {
+  struct Case {
+    const char* stored;
+    const char* read;
+  };
+  const Case cases[] = {
+      {"&quot;start", "\"start"},
+      {"end&gt;", "end>"},
+      {"&lt;&gt;", "<>"},
+      {"plain", "plain"},
+      {"a & b", "a & b"},
+      {"&amp;lt;", "&lt;"},
+      {"&AMP;", "&"},
+      {"", ""},
+      {"far&apos;", "far'"},
+  };
+  std::string text = "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Head>\r\n<Version>11.0.0</Version>\r\n</Head>\r\n";
+  int i = 0;
+  for (const Case& c : cases) {
+    ++i;
+    // Values with an entity in the tags around the description, and a long
+    // stretch without one before the last.
+    text += "<Cue filler=\"x&amp;y\">\r\n<CueId>Q" + std::to_string(i) + (i % 2 ? "&amp;" : "") +
+            "</CueId>\r\n<Description>" + c.stored + "</Description>\r\n";
+    if (i == std::size(cases) - 1) text += "<PageNo>" + std::string(5000, 'p') + "</PageNo>\r\n";
+    text += "</Cue>\r\n";
+  }
+  text += "</Production>\r\n";
+  const std::string path = home.path() + "/entities.jix11";
+  jixtest::writeFile(path, text);
+  ASSERT_TRUE(load(path));
+  EXPECT_TRUE(messages.empty());
+  ASSERT_EQ(gnLastCue, static_cast<int>(std::size(cases)));
+  for (int k = 1; k <= gnLastCue; ++k) {
+    EXPECT_EQ(aCue[k].sCue, "Q" + std::to_string(k) + (k % 2 ? "&" : "")) << k;
+    EXPECT_EQ(aCue[k].sDescr, cases[k - 1].read) << k;
+  }
+}
 TEST_F(Reader, AudioFileItemsAndTheFilesListRoundTrip) {
   const std::string folder = home.path() + "/Show/";
   fs::create_directories(folder + "Sound");

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "FreePorts.h"
 #include "NetPeer.h"
 #include "TempHome.h"
 #include "control/ControlDevices.h"
@@ -46,13 +47,7 @@ bool waitFor(Pred pred) {
   return pred();
 }
 
-// A port free now: bound by the system, read back and let go.
-int freePort(int protocol) {
-  int s = netCreateServer(0, protocol, "127.0.0.1");
-  int port = netServerPort(s);
-  netClose(s);
-  return port;
-}
+using jixtest::freePort;
 
 struct NetDev {
   int nDevGrp;  // 5 control send, 7 cue control

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "FreePorts.h"
 #include "ShowFixture.h"
 #include "control/MIDI.h"
 #include "control/MTC.h"
@@ -123,12 +124,7 @@ TEST_F(FirstDevMapShow, MidiDevicesAreBoundToThePortPresentAndTheShowLoads) {
 // the cue-control device stays the server the production states, in the
 // production and its network entry, and a client's command is taken.
 TEST_F(FirstDevMapShow, ANetworkCueControlServerStaysAServer) {
-  const int nPort = [] {
-    const int s = netCreateServer(0, NET_TCP, "127.0.0.1");
-    const int p = netServerPort(s);
-    netClose(s);
-    return p;
-  }();
+  const int nPort = jixtest::freePort(NET_TCP);
   ASSERT_GT(nPort, 0);
   const int nSlot = addNetworkCueControl(nPort);
   ASSERT_GE(nSlot, 0);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "FreePorts.h"
 #include "ShowFixture.h"
 #include "SocatClient.h"
 #include "control/Network.h"
@@ -35,12 +36,7 @@ constexpr int kWallMs = 30000;
 // What "at once" allows on a loaded machine; a starved port waits seconds.
 constexpr int kServedWithinMs = 2000;
 
-int freePort(int nProtocol) {
-  const int s = netCreateServer(0, nProtocol, "127.0.0.1");
-  const int p = netServerPort(s);
-  netClose(s);
-  return p;
-}
+using jixtest::freePort;
 
 // A python3 script run as a peer until it ends (or is ended).
 class PythonPeer {

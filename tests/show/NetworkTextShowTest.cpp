@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "AudioTestSupport.h"
+#include "FreePorts.h"
 #include "ShowFixture.h"
 #include "SocatClient.h"
 #include "common/DisplayTexts.h"
@@ -100,13 +101,7 @@ TEST_F(NetworkTextShow, StopEndsTheNamedCueAndGoToTopBringsTheCueToGoBack) {
 
 // ---- Through the show's own server and the real network thread.
 
-// A port free now: bound by the system, read back and let go.
-int freeTcpPort() {
-  const int s = netCreateServer(0, NET_TCP, "127.0.0.1");
-  const int p = netServerPort(s);
-  netClose(s);
-  return p;
-}
+int freeTcpPort() { return jixtest::freePort(NET_TCP); }
 
 const std::regex kPollReply("jixpr 1 [0-2][0-9]:[0-5][0-9]:[0-5][0-9]");
 constexpr int kWallMs = 30000;

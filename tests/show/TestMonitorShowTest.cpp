@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "FreePorts.h"
 #include "GuiEnv.h"
 #include "ShowFixture.h"
 #include "SocatClient.h"
@@ -252,12 +253,7 @@ TEST_F(SerialMonitorShow, ALineIsListedNotCarriedOutWhileTheMonitorIsOpen) {
 
 // ---- Network text from socat to the show's own server.
 
-int freePort(int nProtocol) {
-  const int s = netCreateServer(0, nProtocol, "127.0.0.1");
-  const int p = netServerPort(s);
-  netClose(s);
-  return p;
-}
+using jixtest::freePort;
 int freeTcpPort() { return freePort(NET_TCP); }
 
 // Runs a program to its end; true when it ended with exit code 0.

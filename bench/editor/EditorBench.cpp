@@ -134,59 +134,57 @@ void BM_EditorNodeClick(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorNodeClick)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A cue added before the first, with the production's node selected, and
-// the Undo that takes it away again.
-void BM_EditorAddCueAtStartAndUndo(benchmark::State& state) {
+// One edit and the Undo that takes it back, each timed: the node nNodeKey()
+// names clicked first (outside the timing), then edit(); done() and
+// undone() tell that each took effect. The mean times go into the counters
+// named sEdit and "undo_ms".
+template <class NodeKey, class Edit, class Done, class Undone>
+void timeEditAndUndo(benchmark::State& state, NodeKey nNodeKey, Edit edit, Done done, Undone undone,
+                     const char* sEdit, const char* sNotDone, const char* sNotUndone) {
   if (!theShow(state)) return;
   openEditor();
-  double dAdd = 0, dUndo = 0;
+  double dEdit = 0, dUndo = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    click(grProd.nNodeKey);
+    click(nNodeKey());
     state.ResumeTiming();
     const auto t0 = std::chrono::steady_clock::now();
-    WET_tbEditor_ButtonClick(kAddMemoCue);
+    edit();
     drainEvents();
     const auto t1 = std::chrono::steady_clock::now();
-    if (gnLastCue != kCues + 1 || aCue[1].sCue == "Q1") state.SkipWithError("no cue added at the start");
+    if (!done()) state.SkipWithError(sNotDone);
     WET_performUndoOrRedoChanges(1, 1);
     drainEvents();
     const auto t2 = std::chrono::steady_clock::now();
-    if (gnLastCue != kCues || aCue[1].sCue != "Q1") state.SkipWithError("the Undo left the add");
-    dAdd += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    if (!undone()) state.SkipWithError(sNotUndone);
+    dEdit += std::chrono::duration<double, std::milli>(t1 - t0).count();
     dUndo += std::chrono::duration<double, std::milli>(t2 - t1).count();
   }
-  state.counters["add_ms"] = benchmark::Counter(dAdd / static_cast<double>(state.iterations()));
+  state.counters[sEdit] = benchmark::Counter(dEdit / static_cast<double>(state.iterations()));
   state.counters["undo_ms"] = benchmark::Counter(dUndo / static_cast<double>(state.iterations()));
   jixtest::closeEditorWindow();
+}
+
+// The list as the production has it: 5,000 cues, "Q1" first.
+bool listAsLoaded() { return gnLastCue == kCues && aCue[1].sCue == "Q1"; }
+
+// A cue added before the first, with the production's node selected, and
+// the Undo that takes it away again.
+void BM_EditorAddCueAtStartAndUndo(benchmark::State& state) {
+  timeEditAndUndo(
+      state, [] { return grProd.nNodeKey; }, [] { WET_tbEditor_ButtonClick(kAddMemoCue); },
+      [] { return gnLastCue == kCues + 1 && aCue[1].sCue != "Q1"; }, listAsLoaded, "add_ms",
+      "no cue added at the start", "the Undo left the add");
 }
 BENCHMARK(BM_EditorAddCueAtStartAndUndo)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 // The first cue deleted from its node's side button, and the Undo that
 // puts it back.
 void BM_EditorDeleteFirstCueAndUndo(benchmark::State& state) {
-  if (!theShow(state)) return;
-  openEditor();
-  double dDelete = 0, dUndo = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    click(aCue[1].nNodeKey);
-    state.ResumeTiming();
-    const auto t0 = std::chrono::steady_clock::now();
-    WET_imgButtonTBS_Click(11);  // the Delete side button
-    drainEvents();
-    const auto t1 = std::chrono::steady_clock::now();
-    if (gnLastCue != kCues - 1 || aCue[1].sCue != "Q2") state.SkipWithError("the first cue was not deleted");
-    WET_performUndoOrRedoChanges(1, 1);
-    drainEvents();
-    const auto t2 = std::chrono::steady_clock::now();
-    if (gnLastCue != kCues || aCue[1].sCue != "Q1") state.SkipWithError("the Undo left the delete");
-    dDelete += std::chrono::duration<double, std::milli>(t1 - t0).count();
-    dUndo += std::chrono::duration<double, std::milli>(t2 - t1).count();
-  }
-  state.counters["delete_ms"] = benchmark::Counter(dDelete / static_cast<double>(state.iterations()));
-  state.counters["undo_ms"] = benchmark::Counter(dUndo / static_cast<double>(state.iterations()));
-  jixtest::closeEditorWindow();
+  timeEditAndUndo(
+      state, [] { return aCue[1].nNodeKey; }, [] { WET_imgButtonTBS_Click(11); },  // the Delete side button
+      [] { return gnLastCue == kCues - 1 && aCue[1].sCue == "Q2"; }, listAsLoaded, "delete_ms",
+      "the first cue was not deleted", "the Undo left the delete");
 }
 BENCHMARK(BM_EditorDeleteFirstCueAndUndo)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 

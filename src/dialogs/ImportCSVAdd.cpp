@@ -86,7 +86,7 @@ void setMSCGo(tySub& s, const std::string& sCueNo) {
 
 void WIC_buildCuesFromETCImport() {
   const std::string sPrefix = trimSpaces(grImportCSV.sCuePrefix);
-  const std::string sMark = trimSpaces(grImportCSV.sDescrSplit).substr(0, 1);
+  const std::string sMark = splitMarkOf(grImportCSV.sDescrSplit);
   gr2ndProd = grProdDef;
   gn2ndLastCue = gn2ndLastSub = gn2ndLastAud = 0;
   for (int e = 0; e < gnETCCueCount; ++e) {

@@ -26,13 +26,24 @@ struct tyCSVReadResult {
 constexpr int64_t kMaxCSVFileBytes = 16 * 1024 * 1024;
 
 tyCSVReadResult importETC_CueList(const std::string& sFile);
-int findPageInLabel(const std::string& sLabel);
+
+// Where a label's page marker lies: its first character (1-based; 0 when the
+// label holds none) and its length, whole for a label of any length.
+struct tyPageMarker {
+  size_t nStart = 0;
+  size_t nLength = 0;
+};
+tyPageMarker findPageInLabel(const std::string& sLabel);
 
 // The page, description and "When Required" texts of a console cue label.
 struct tyETCLabelParts {
   std::string sPage, sDescr, sWhenReqd;
 };
+// The split mark is the first character of sSplitMark (a whole UTF-8
+// character), none when it is empty.
 tyETCLabelParts splitETCLabel(const std::string& sLabel, const std::string& sSplitMark);
+// The first character of a text typed as a split mark, trimmed of spaces.
+std::string splitMarkOf(const std::string& sTyped);
 
 // ---- The window (19) that turns the console's cue list into control-send
 // cues: one cue per console cue, its one message an MSC GO for that cue

@@ -264,6 +264,29 @@ TEST_F(EditorImportCSV, NewCueNumbersAreGeneratedFreeAndTheMessageKeepsTheConsol
   EXPECT_EQ(aSub[aCue[3].nFirstSubIndex].aCtrlSend[0].sMSQNumber, "7");
 }
 
+// Labels far longer than a console writes, with the page marker past the
+// first 32 KB or longer than 64 KB: each row is listed with its page and
+// description whole, and the program goes on.
+TEST_F(EditorImportCSV, LabelsFarLongerThanAConsoleWritesAreListedWithTheirPagesWhole) {
+  const std::string sLongX(32767, 'x'), sDigits(65535, '4');
+  const std::string sFile = folder_ + "Long labels.csv";
+  jixtest::writeFile(sFile, "START_TARGETS\r\n,Cue,,1,," + sLongX + " P1\r\n,Cue,,2,,Intro P" + sDigits +
+                                " end\r\nEND_TARGETS\r\n");
+  openAndRead(sFile);
+  ASSERT_EQ(guiCountGadgetItems(gWIC.grdAddCues), 2) << takeBoxes();
+  const struct { std::string cue, page, descr; } want[] = {
+      {"1", "P1", sLongX + " "},
+      {"2", "P" + sDigits, "Intro  end"},
+  };
+  for (int r = 0; r < 2; ++r) {
+    const std::vector<std::string> row = rowOf(r);
+    EXPECT_EQ(row[0], want[r].cue) << "row " << r;
+    EXPECT_EQ(row[1], want[r].page) << "row " << r;
+    EXPECT_EQ(row[2], want[r].descr) << "row " << r;
+    EXPECT_EQ(a2ndCue[r + 1].sPageNo, want[r].page) << "row " << r;
+  }
+}
+
 // Without a MIDI control-send device the window says what to define first.
 TEST_F(EditorImportCSV, AProductionWithoutAMidiControlSendDeviceIsToldToDefineOne) {
   grProd.aCtrlSendLogicalDevs[0].nDevType = JIX_DEVTYPE_NETWORK_OUT;

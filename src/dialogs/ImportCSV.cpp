@@ -1,6 +1,8 @@
 // The lighting console's show file: its cue list and the texts in its labels.
-#include <fstream>
 #include <sys/stat.h>
+
+#include <fstream>
+#include <unordered_set>
 
 #include "common/StringUtils.h"
 #include "dialogs/fmImportCSV.h"
@@ -72,9 +74,17 @@ tyCSVReadResult importETC_CueList(const std::string& sFile) {
   if (st.st_size > kMaxCSVFileBytes) return {tyCSVRead::kTooBig, 0};
   std::ifstream f(sFile, std::ios::binary);
   if (!f) return {tyCSVRead::kCannotOpen, 0};
-  std::string sText((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  const std::string sText((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  return readETC_CueList(sText);
+}
+
+tyCSVReadResult readETC_CueList(const std::string& sText) {
+  gaETCCue.clear();
+  gnETCCueCount = 0;
+  if (static_cast<int64_t>(sText.size()) > kMaxCSVFileBytes) return {tyCSVRead::kTooBig, 0};
   const std::vector<std::string> aLines = linesOf(sText);
   std::vector<tyETCCue> aCues;
+  std::unordered_set<std::string> aSeen;  // the cue numbers taken
   bool bInBlock = false;
   for (size_t n = 0; n < aLines.size(); ++n) {
     const int nLine = static_cast<int>(n) + 1;
@@ -91,9 +101,7 @@ tyCSVReadResult importETC_CueList(const std::string& sFile) {
     if (a[1] != "Cue") continue;
     // A cue row without its number field is not the console's layout.
     if (a.size() < 4) return {tyCSVRead::kShortCueRow, nLine};
-    bool bSeen = false;
-    for (const tyETCCue& e : aCues) bSeen = bSeen || e.sCueNo == a[3];
-    if (bSeen) continue;
+    if (!aSeen.insert(a[3]).second) continue;
     tyETCCue e;
     e.sCueNo = a[3];
     e.sLabel = a.size() > 5 ? a[5] : "";

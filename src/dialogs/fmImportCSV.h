@@ -26,6 +26,8 @@ struct tyCSVReadResult {
 constexpr int64_t kMaxCSVFileBytes = 16 * 1024 * 1024;
 
 tyCSVReadResult importETC_CueList(const std::string& sFile);
+// The same for the file's text, already read.
+tyCSVReadResult readETC_CueList(const std::string& sText);
 
 // Where a label's page marker lies: its first character (1-based; 0 when the
 // label holds none) and its length, whole for a label of any length.

@@ -197,7 +197,7 @@ ShowRunner::~ShowRunner() {
   // test's first loop turn would otherwise open it and run a start-up.
   gbShowSplashReqd = false;
   stopNetwork();
-  stopHTTPWorker();  // as close-down does: no lane thread outlives the show
+  stopHTTPWorker();  // as close-down does: no result of this show reaches the next
   // Nor the DMX send thread: it reads the sub-cues under the cue list's lock,
   // which the next show's making of its records does not take, and left
   // running it read them while the process's statics went at exit. The next

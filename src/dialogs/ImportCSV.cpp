@@ -102,6 +102,7 @@ tyCSVReadResult readETC_CueList(const std::string& sText) {
     // A cue row without its number field is not the console's layout.
     if (a.size() < 4) return {tyCSVRead::kShortCueRow, nLine};
     if (!aSeen.insert(a[3]).second) continue;
+    if (static_cast<int>(aCues.size()) == kMaxCSVCues) return {tyCSVRead::kTooManyCues, nLine};
     tyETCCue e;
     e.sCueNo = a[3];
     e.sLabel = a.size() > 5 ? a[5] : "";

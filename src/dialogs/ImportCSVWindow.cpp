@@ -84,6 +84,7 @@ std::string refusalReason(const tyCSVReadResult& r) {
     case tyCSVRead::kTooBig: return Lang("WIC", "TooBig");
     case tyCSVRead::kNotText: return LangWithParams("WIC", "NotText", sLine);
     case tyCSVRead::kShortCueRow: return LangWithParams("WIC", "ShortCueRow", sLine);
+    case tyCSVRead::kTooManyCues: return LangWithParams("WIC", "TooManyCues", std::to_string(kMaxCSVCues), sLine);
     default: return Lang("WIC", "CannotOpen");
   }
 }

@@ -15,15 +15,19 @@ extern std::vector<tyETCCue> gaETCCue;
 extern int gnETCCueCount;
 
 // Why a read found no cue list to offer; kOk when the list was read.
-enum class tyCSVRead { kOk, kCannotOpen, kTooBig, kNotText, kShortCueRow };
+enum class tyCSVRead { kOk, kCannotOpen, kTooBig, kNotText, kShortCueRow, kTooManyCues };
 struct tyCSVReadResult {
   tyCSVRead nResult = tyCSVRead::kOk;
-  int nLine = 0;       // the offending line (1-based) of kNotText and kShortCueRow
+  int nLine = 0;       // the offending line (1-based) of kNotText, kShortCueRow and kTooManyCues
 };
 
 // A console's show file is a few hundred kilobytes; anything far larger is
 // not one, and is refused before it is read into memory.
 constexpr int64_t kMaxCSVFileBytes = 16 * 1024 * 1024;
+// A console's show holds some thousands of cues; a list far longer is not
+// one. Refusing it keeps the cues built from it within what the record
+// tables (and the memory they take) can hold.
+constexpr int kMaxCSVCues = 100000;
 
 tyCSVReadResult importETC_CueList(const std::string& sFile);
 // The same for the file's text, already read.

@@ -236,7 +236,7 @@ void finishCtrlSendStart(tyCtrlSendStart& r) {
 // Queues each HTTP request of the start on its own: none waits for the
 // reply to another. The start is judged once every one has its result.
 void queueHTTPSlots(const std::shared_ptr<tyCtrlSendStart>& pStart) {
-  for (tySlotResult& rs : pStart->aSlots)
+  for (const tySlotResult& rs : pStart->aSlots)
     if (rs.bHTTP) pStart->nRequestsLeft++;
   for (size_t i = 0; i < pStart->aSlots.size(); i++) {
     if (!pStart->aSlots[i].bHTTP) continue;

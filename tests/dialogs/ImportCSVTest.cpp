@@ -51,6 +51,20 @@ TEST_F(ImportCSV, AStartLineWithTrailingCommasNeverStartsTheBlock) {
   EXPECT_EQ(gnETCCueCount, 0);
 }
 
+// n cue rows, each of a number of its own, and one more row of the first
+// number, which is no cue of its own.
+std::string manyCueRows(int n) {
+  std::string s;
+  for (int i = 1; i <= n; ++i) s += ",Cue,," + std::to_string(i) + "\n";
+  return s;
+}
+
+TEST_F(ImportCSV, TakesAsManyCuesAsAShowHolds) {
+  ASSERT_EQ(importETC_CueList(write("START_TARGETS\n" + manyCueRows(kMaxCSVCues) + ",Cue,,1\n")).nResult,
+            tyCSVRead::kOk);
+  EXPECT_EQ(gnETCCueCount, kMaxCSVCues);
+}
+
 // Each refusal names its reason and leaves no cue from the file or from the read before.
 TEST_F(ImportCSV, RefusesWhatIsNotAShowFileWithItsReason) {
   const std::string sGood = "START_TARGETS\n" + row("1", "A") + "\nEND_TARGETS\n";
@@ -59,6 +73,7 @@ TEST_F(ImportCSV, RefusesWhatIsNotAShowFileWithItsReason) {
       {"START_TARGETS\n" + row("1", "Caf\xC3") + "\nEND_TARGETS\n", tyCSVRead::kNotText, 2},
       {"START_TARGETS\n" + row("1", "A\xFF") + "\n", tyCSVRead::kNotText, 2},
       {std::string("START_TARGETS\n1,Cue,1,2,x,A") + '\0' + "B\n", tyCSVRead::kNotText, 2},
+      {"START_TARGETS\n" + manyCueRows(kMaxCSVCues + 1), tyCSVRead::kTooManyCues, kMaxCSVCues + 2},
   };
   for (const auto& c : cases) {
     ASSERT_EQ(importETC_CueList(write(sGood)).nResult, tyCSVRead::kOk);

@@ -190,6 +190,10 @@ TEST_F(EditorImportCSV, FilesAndSelectionsThatCannotBeImportedSayWhyAndChangeNot
   const std::string sNoBlock = folder_ + "No block.csv", sBadText = folder_ + "Bad text.csv";
   jixtest::writeFile(sNoBlock, "START_TARGETS,,,\r\n" + cueRow("1", "never read") + "\r\n");
   jixtest::writeFile(sBadText, "START_TARGETS\r\n" + cueRow("1", "Caf\xe9") + "\r\n");
+  const std::string sMany = folder_ + "Many.csv";
+  std::string sRows = "START_TARGETS\r\n";
+  for (int n = 1; n <= kMaxCSVCues + 1; ++n) sRows += ",Cue,," + std::to_string(n) + "\r\n";
+  jixtest::writeFile(sMany, sRows);
   const std::vector<std::string> aBefore = labels();
   const int nSubs = gnLastSub;
   struct tyCase {
@@ -202,6 +206,8 @@ TEST_F(EditorImportCSV, FilesAndSelectionsThatCannotBeImportedSayWhyAndChangeNot
   const std::vector<tyCase> cases = {
       {"no START_TARGETS line", sNoBlock, "", false, "No cues found in No block.csv"},
       {"not UTF-8 text", sBadText, "", false, "Bad text.csv cannot be read as an exported show file: line 2 is not UTF-8 text"},
+      {"more cues than a show holds", sMany, "", false,
+       "Many.csv cannot be read as an exported show file: the cue list has more than 100000 cues (line 100002)"},
       {"a label kept that is in use in another case", sCSV_, "q", false, ""},
       {"no control-send device chosen", sCSV_, "", true, "Control Send Device must be selected"},
   };

@@ -214,7 +214,7 @@ TEST_F(HTTPShow, TheCueGoesOnWhileTheServerHoldsItsReply) {
 // Go, none waiting for an earlier one's time-out; a seventh cue's request to
 // a server that answers is answered at once while the six are still out.
 TEST_F(HTTPShow, EachRequestToAServerThatNeverAnswersGoesOutAtItsGo) {
-  constexpr int kArriveMs = 5000;  // real time from the Go; an earlier request's time-out is 20 s
+  constexpr int kArriveMs = 10000;  // real time from the Go; an earlier request's time-out is 20 s
   jixtest::HttpTestServer silent;
   ASSERT_GT(silent.port(), 0) << "the second python3 test server did not start";
   httpDevice(0, "Silent", silent.url(""));

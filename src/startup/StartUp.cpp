@@ -78,6 +78,17 @@ int answerInformationOptions(int argc, char** argv) {
   return std::fflush(stdout) == 0 ? JIX_EXIT_OK : JIX_EXIT_NO_DISPLAY;
 }
 
+// A session without a runtime folder of the user's own (a login by su, a
+// service, a container) gets a private one in the user's cache folder, for
+// the single-instance lock and for the window system, which would otherwise
+// make a stand-in under a fixed name in the shared temporary folder. The
+// programs a show starts inherit it as the user's runtime folder.
+void provideRuntimeFolder() {
+  if (!sysRuntimeDir().empty()) return;
+  const std::string folder = sysCacheHome() + "Orvane/runtime";
+  if (sysMakePrivateFolder(folder)) setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+}
+
 bool startWindowSystem(int& argc, char** argv) {
   const std::string problem = guiDisplayProblem(argc, argv);
   if (!problem.empty()) {
@@ -196,6 +207,9 @@ void initialisePart0B() {
   setIndependantDefaults();
   gsAppPath = sysProgramDir();
   gsTempFolderPath = sysTempDir();
+  gsStateFolderPath = sysStateHome() + "Orvane/";
+  gsCacheFolderPath = sysCacheHome() + "Orvane/";
+  gsRuntimeFolderPath = sysRuntimeDir().empty() ? std::string() : sysRuntimeDir() + "Orvane/";
   gsDevMapsPath = gsAppDataPath + "DevMaps/";
   makeFolder(gsDevMapsPath);
   std::string common = SHGetKnownFolderPath(FOLDERID_ProgramData, 0, 0);
@@ -218,6 +232,7 @@ int jixMain(int argc, char** argv) {
     guiWatchTerminationSignals(WMN);
     const int answered = answerInformationOptions(argc, argv);
     if (answered >= 0) return answered;
+    provideRuntimeFolder();
     if (!startWindowSystem(argc, argv)) return JIX_EXIT_NO_DISPLAY;
     guiWatchTerminationSignals(WMN);  // now the event loop can take them
     initialiseGlobalsAndLibraries();

@@ -32,14 +32,15 @@ protected:
 
   // sigtermFirst: the signal is sent, blocked, before the program is loaded,
   // so it waits for the program's very first moment.
-  pid_t start(bool sigtermFirst = false) {
+  pid_t start(bool sigtermFirst = false, const jixtest::tyEnvChanges& more = {}) {
     jixtest::tyChildStart s;
-    s.env = {{"QT_QPA_PLATFORM", "offscreen"},
-             {"JIX_MESSAGEBOX_LOG", boxes()},
-             // The program needs one audio device to start: the audio
-             // library's WAV-file device stands for the sound card this
-             // machine may not have.
-             {"JIX_AUDIO_FILE", home.path() + "/heard.wav"}};
+    s.env = more;
+    s.env.insert({{"QT_QPA_PLATFORM", "offscreen"},
+                  {"JIX_MESSAGEBOX_LOG", boxes()},
+                  // The program needs one audio device to start: the audio
+                  // library's WAV-file device stands for the sound card this
+                  // machine may not have.
+                  {"JIX_AUDIO_FILE", home.path() + "/heard.wav"}});
     s.sigtermBeforeStart = sigtermFirst;
     pid_t pid = jixtest::startChild(JIX_PROGRAM_PATH, s);
     started.push_back(pid);
@@ -107,6 +108,41 @@ TEST_F(ProgramTest, SigtermAtTheVeryFirstMomentClosesDownAsAnyOther) {
   EXPECT_EQ(waitExit(pid), 0);
   EXPECT_NE(jixtest::readFile(prefs()).find("RunState = C"), std::string::npos) << jixtest::readFile(prefs());
   EXPECT_NE(jixtest::readFile(prefs()).find("SessionId = "), std::string::npos) << "start-up went through the main window";
+}
+
+// The single-instance lock is the user's: in the session's runtime folder,
+// or without one in a private folder in the user's cache, which the window
+// system is given too; it still refuses a second copy, and a clean end
+// leaves nothing behind in the temporary folder that users share.
+TEST_F(ProgramTest, TheLockIsTheUsersAndGoesAtTheEndAndNothingIsLeftInTheSharedFolder) {
+  const std::string shared = home.path() + "/tmp";
+  struct {
+    const char* what;
+    bool runtimeSet;
+    std::string folder;  // where the lock lives while the program runs
+  } const cases[] = {
+      {"with the session's runtime folder", true, home.runtime()},
+      {"without one", false, home.cache() + "/Orvane/runtime"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(prefs());
+    jixtest::tyEnvChanges env;
+    if (!c.runtimeSet) env["XDG_RUNTIME_DIR"] = std::nullopt;
+    const pid_t first = start(false, env);
+    ASSERT_TRUE(waitForPrefs("RunState = R")) << jixtest::readFile(prefs());
+    EXPECT_TRUE(fs::exists(c.folder + "/Q7XK2M9RB4TZ0JIX_11.lock"));
+    EXPECT_EQ(fs::status(c.folder).permissions() & fs::perms::all, fs::perms::owner_all);
+    const pid_t second = start(false, env);
+    EXPECT_EQ(waitExit(second), JIX_EXIT_ALREADY_RUNNING);
+    ASSERT_TRUE(waitForSignalWatch(first));
+    kill(first, SIGTERM);
+    EXPECT_EQ(waitExit(first), 0);
+    EXPECT_FALSE(fs::exists(c.folder + "/Q7XK2M9RB4TZ0JIX_11.lock")) << "removed at the end";
+    std::vector<std::string> left;
+    for (const auto& f : fs::recursive_directory_iterator(shared)) left.push_back(f.path().string());
+    EXPECT_TRUE(left.empty()) << left.front();
+  }
 }
 
 TEST_F(ProgramTest, GarbageOrEmptyPreferencesNeverStopStartUp) {

@@ -344,6 +344,7 @@ void loadCueFile() {
         gbInLoadCueFile = false;
         return;
       }
+      checkProdDatabase();
     } else {
       readNoCueFile();
     }

@@ -286,6 +286,28 @@ TEST_F(StartUpRun, AFileThatIsNoProductionIsRefusedWithTheSameWordsOnTheErrorOut
   }
 }
 
+// The side database beside a production is a cache: one that is no sound
+// database of the program's is kept beside as ".corrupt", a new one is made,
+// and the user is told once, when the production opens.
+TEST_F(StartUpRun, AnUnusableSideDatabaseIsKeptAsideRebuiltAndReportedOnce) {
+  fs::create_directories(home.path() + "/Shows");
+  const std::string show = home.path() + "/Shows/Cached.jix11", cache = home.path() + "/Shows/Cached.jixdb";
+  writeProduction(show);
+  const std::string garbage = "SQLite format 3" + std::string(4000, '\x7f');
+  jixtest::writeFile(cache, garbage);
+  runUntilUpAndClose({show});
+  const std::string said = jixtest::readFile(boxes());
+  const std::string told = "The side database \"Cached.jixdb\" could not be used and has been kept as "
+                           "\"Cached.jixdb.corrupt\"";
+  EXPECT_NE(said.find(told), std::string::npos) << said;
+  EXPECT_TRUE(jixtest::readFile(cache + ".corrupt") == garbage) << "kept beside, unchanged";
+  EXPECT_EQ(jixtest::readFile(cache).rfind("SQLite format 3", 0), 0u) << "a database in its place";
+  // The next open finds it sound and says nothing.
+  fs::remove(boxes());
+  runUntilUpAndClose({show});
+  EXPECT_EQ(jixtest::readFile(boxes()).find("side database"), std::string::npos) << jixtest::readFile(boxes());
+}
+
 // What a save killed midway left beside the production goes at the next
 // open, which opens the production as it was saved.
 TEST_F(StartUpRun, WhatAKilledSaveLeftBesideTheProductionGoesAtTheNextOpen) {

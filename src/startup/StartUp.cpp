@@ -66,13 +66,17 @@ void makeFolder(const std::string& path) {
   std::_Exit(JIX_EXIT_NO_DISPLAY);
 }
 
+std::string programName(int argc, char** argv) {
+  std::string name = argc > 0 && argv[0] ? argv[0] : "";
+  name = name.substr(name.find_last_of('/') + 1);
+  return name.empty() ? std::string("jixplay") : name;
+}
+
 // Help and version are answered before any window exists; -1 to go on.
 int answerInformationOptions(int argc, char** argv) {
   const tyCommandLine cl = parseCommandLine(argc, argv);
   if (cl.nAction == CMDLINE_RUN) return -1;
-  std::string name = argc > 0 && argv[0] ? argv[0] : "";
-  name = name.substr(name.find_last_of('/') + 1);
-  if (name.empty()) name = "jixplay";
+  const std::string name = programName(argc, argv);
   const std::string text = cl.nAction == CMDLINE_HELP ? commandLineUsage(name) : commandLineVersion();
   std::fwrite(text.data(), 1, text.size(), stdout);
   return std::fflush(stdout) == 0 ? JIX_EXIT_OK : JIX_EXIT_NO_DISPLAY;
@@ -235,11 +239,20 @@ int jixMain(int argc, char** argv) {
     provideRuntimeFolder();
     if (!startWindowSystem(argc, argv)) return JIX_EXIT_NO_DISPLAY;
     guiWatchTerminationSignals(WMN);  // now the event loop can take them
+    // The window system has taken its own options out: what is left that
+    // looks like an option is refused, as a file name it would only fail.
+    const tyCommandLine cl = parseCommandLine(argc, argv);
+    const std::string complaint = commandLineComplaint(cl, programName(argc, argv));
+    std::fwrite(complaint.data(), 1, complaint.size(), stderr);
+    if (!cl.sUnknownOption.empty()) {
+      guiStop();
+      return JIX_EXIT_USAGE;
+    }
     initialiseGlobalsAndLibraries();
     setThreadNo(JIX_THREAD_MAIN);
     gbUseBASS = true;
     gbUseSMS = false;
-    gsCommandLineFile = commandLinePath(parseCommandLine(argc, argv).sFile);
+    gsCommandLineFile = commandLinePath(cl.sFile);
     beginTimePeriod();
     initialisePart0A();
     loadPrefsFavFiles();

@@ -110,6 +110,80 @@ TEST_F(ProgramTest, SigtermAtTheVeryFirstMomentClosesDownAsAnyOther) {
   EXPECT_NE(jixtest::readFile(prefs()).find("SessionId = "), std::string::npos) << "start-up went through the main window";
 }
 
+namespace {
+
+std::string processText(pid_t pid, const char* what) { return jixtest::readFile("/proc/" + std::to_string(pid) + "/" + what); }
+
+// Whether the process has loaded the window system's library yet.
+bool windowLibraryLoaded(pid_t pid) { return processText(pid, "maps").find("libQt6Core") != std::string::npos; }
+
+// Whether SIGTERM waits blocked or is caught: either way it is the program's.
+bool holdsSigterm(pid_t pid) {
+  return jixtest::inSignalSet(pid, "SigBlk:", SIGTERM) || jixtest::catchesSigterm(pid);
+}
+
+// Waits until the child has left this test program for the one it starts.
+bool waitForExec(pid_t pid, std::chrono::milliseconds limit = 15s) {
+  const fs::path self = fs::read_symlink("/proc/self/exe");
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < until && jixtest::childRunning(pid)) {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec);
+    if (!ec && exe != self) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// A close request at any moment of start-up closes the program down: from
+// the first moment the program holds it (before it loads its libraries),
+// while they load, once it catches it, and at points after those. Each
+// moment is one that the test sees the program reach, never a guess of time.
+TEST_F(ProgramTest, ACloseRequestAtAnyMomentOfStartUpClosesDownCleanly) {
+  enum Moment { kHeld, kLoading, kCaught };
+  struct {
+    const char* what;
+    Moment moment;
+    int sig;
+    int afterMs;  // after the moment
+  } const cases[] = {
+      {"SIGTERM as soon as the program holds it", kHeld, SIGTERM, 0},
+      {"SIGTERM while its libraries load", kLoading, SIGTERM, 0},
+      {"SIGINT while its libraries load", kLoading, SIGINT, 0},
+      {"SIGTERM once it catches it", kCaught, SIGTERM, 0},
+      {"SIGTERM 20 ms after it holds it", kHeld, SIGTERM, 20},
+      {"SIGTERM 50 ms after it holds it", kHeld, SIGTERM, 50},
+      {"SIGTERM 100 ms after it holds it", kHeld, SIGTERM, 100},
+      {"SIGTERM 200 ms after it holds it", kHeld, SIGTERM, 200},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(prefs());
+    const pid_t pid = start();
+    ASSERT_TRUE(waitForExec(pid)) << "the program was not started";
+    const auto until = std::chrono::steady_clock::now() + 15s;
+    bool reached = false;
+    while (!reached && std::chrono::steady_clock::now() < until && running(pid)) {
+      // The libraries first: once they are seen loaded, SIGTERM must be the
+      // program's from then on, and it is looked at after.
+      const bool bLoaded = windowLibraryLoaded(pid);
+      const bool bHeld = holdsSigterm(pid);
+      ASSERT_TRUE(bHeld || !bLoaded) << "the program's libraries are loaded while SIGTERM would still end it";
+      switch (c.moment) {
+        case kHeld: reached = bHeld; break;
+        case kLoading: reached = bLoaded; break;
+        case kCaught: reached = jixtest::catchesSigterm(pid); break;
+      }
+    }
+    ASSERT_TRUE(reached) << "the moment never came";
+    std::this_thread::sleep_for(std::chrono::milliseconds(c.afterMs));
+    kill(pid, c.sig);
+    EXPECT_EQ(waitExit(pid), 0) << "-15 or -2: ended by the signal itself";
+    EXPECT_NE(jixtest::readFile(prefs()).find("RunState = C"), std::string::npos) << jixtest::readFile(prefs());
+  }
+}
+
 // The single-instance lock is the user's: in the session's runtime folder,
 // or without one in a private folder in the user's cache, which the window
 // system is given too; it still refuses a second copy, and a clean end

@@ -89,6 +89,9 @@ bool openAndCheckCueFile() {
     return false;
   }
   rewindCueFile(ghCueFile);
+  // The production opens as saved; what a save of it stopped midway left
+  // beside it goes now rather than at the next save.
+  if (!gbRecoveryInUse) removeLeftoverSaveFiles(gsCueFile);
   return true;
 }
 
@@ -341,6 +344,7 @@ void loadCueFile() {
         gbInLoadCueFile = false;
         return;
       }
+      checkProdDatabase();
     } else {
       readNoCueFile();
     }

@@ -478,7 +478,13 @@ void displayProd() {
 }
 
 void displayCue(int pCuePtr, int pSubPtr) {
-  if (gbImportingAudioFiles) return;
+  if (gbImportingAudioFiles) {
+    // The panels are filled once, after the import; until then they show
+    // nothing of what the node click just chose, so the click that ends the
+    // import must not take that cue as shown already.
+    nLastShownCuePtr = nLastShownSubPtr = nLastShownAudPtr = -1;
+    return;
+  }
   gbInDisplayCue = true;
   if (pCuePtr >= 0) WEC_displayCueDetail(pCuePtr, pSubPtr);
   if (pSubPtr >= 0) fcEditSubType(aSub[pSubPtr].sSubType);
@@ -509,6 +515,12 @@ void updateCueListTree(int nNodeKey) {
   // click, as after a refill.
   nCurrNodeKey = -1;
   if (nNodeKey > 0) WET_publicNodeClick(nNodeKey, 0, 0);
+}
+
+void showImportedCues(int nNodeKey) {
+  if (nNodeKey > 0) bForceRedisplay = true;
+  redoCueListTree(nNodeKey);
+  bForceRedisplay = false;
 }
 
 void redoCueListTree(int nNodeKey) {

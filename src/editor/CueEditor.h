@@ -116,6 +116,10 @@ void redoCueListTree(int nNodeKey);
 // only the nodes that differ are made again, then nNodeKey is shown as
 // redoCueListTree shows it.
 void updateCueListTree(int nNodeKey);
+// The tree rebuilt after cues were put in by an import, showing the node of
+// nNodeKey (none when 0 or less) in the panels even when its record takes
+// the place of the one shown before.
+void showImportedCues(int nNodeKey);
 
 // ---- Field services and combos.
 void buildEditCBO(int nGadgetNo, const std::string& sKind);

@@ -286,4 +286,28 @@ TEST_F(EditorImportCues, ReadingTheOtherProductionKeepsTheOpenProductionsVersion
   EXPECT_EQ(gsCueFileVersionText, sOpenVersion);
 }
 
+// Cues imported before the cue shown push it down: the editor then shows
+// the first cue imported, and the operator's next edit goes into it.
+TEST_F(EditorImportCues, TheFirstCueImportedIsShownAndTheNextEditGoesIntoIt) {
+  clickNode(aCue[2].nNodeKey);
+  ASSERT_EQ(nEditCuePtr, 2);
+  openImportWith(sOther_);
+  tickRows({"X1", "X3"});
+  guiSetGadgetState(gWIM.cboTargetCue, 1);   // before Q2
+  guiInjectClick(gWIM.cmdAddSelected, 4, 4);
+  settleAfter(100);
+  takeBoxes();
+  ASSERT_EQ(labels().size(), 4u);
+  ASSERT_EQ(aCue[4].sCue, "Q2");
+  expectCueShown(2);
+  EXPECT_EQ(aCue[2].sDescr, "X1 from elsewhere");
+  EXPECT_EQ(selectedNodeKey(), aCue[2].nNodeKey);
+  EXPECT_EQ(nEditSubPtr, aCue[2].nFirstSubIndex);
+  typeInto(gWEC.txtDescr, "edited");
+  EXPECT_EQ(aCue[2].sDescr, "edited");
+  EXPECT_EQ(aCue[3].sDescr, "X3 from elsewhere");
+  EXPECT_EQ(aCue[4].sDescr, "Q2 tone");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 }  // namespace

@@ -52,7 +52,7 @@ bool gbEditorAndOptionsLocked = false;
 std::string gsTipControl;
 bool gbIgnoreASIO = false;
 double gdLinkSyncPointSecs = 0.0;
-std::string gsInitDirMedia;
+std::string gsDefaultMediaFolder;
 std::string gsInitDirCtrlSend;
 std::string gsSampleProdRelName = "JIX Sample Production/Sample Production";
 
@@ -603,7 +603,7 @@ void loadPrefsPart2()
     tyGeneralOptions& g = grGeneralOptions;
     g.sInitDir = prefReadString("InitDir", gsMyDocumentsPath);
     if (!g.sInitDir.empty() && !sysFolderExists(g.sInitDir)) g.sInitDir = gsMyDocumentsPath;
-    gsInitDirMedia = gsInitDirCtrlSend = g.sInitDir;
+    gsDefaultMediaFolder = gsInitDirCtrlSend = g.sInitDir;
     g.bDisableRightClickAsGo = prefReadBool("DisableRightClickAsGo", false);
     g.bCtrlOverridesExclCue = prefReadBool("CtrlOverridesExclCue", false);
     g.nDoubleClickTime = prefReadInt("DoubleClickTime", 400);

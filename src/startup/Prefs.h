@@ -214,7 +214,9 @@ extern bool gbEditorAndOptionsLocked;
 extern std::string gsTipControl;
 extern bool gbIgnoreASIO;
 extern double gdLinkSyncPointSecs;
-extern std::string gsInitDirMedia;
+// The folder the audio-file requester opens in until a file is chosen in it:
+// the folder of the production's media, or the initial folder.
+extern std::string gsDefaultMediaFolder;
 extern std::string gsInitDirCtrlSend;
 // The sample production offered when there is no recent file, relative to
 // the documents folder, without its extension.

@@ -230,6 +230,9 @@ void deleteObsoletePrefs();
 void loadWindowPrefs(const std::string& sWindowName, tyWindowPos& rWindowPos, bool bDiscard);
 void loadPrefsPart1();
 void loadPrefsPart2();
+// The initial folder of a user who has chosen none: the documents folder,
+// or the home folder where there is no documents folder.
+std::string defaultInitDir();
 // The language code the preferences chose ("ENUS" when none).
 std::string chosenLanguageCode();
 

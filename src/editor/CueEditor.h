@@ -191,6 +191,12 @@ void valErrMsg(int nGadgetNo, const std::string& sMessage);
 void valErrMsgTxt(int nGadgetNo, const std::string& sMessage);
 void valErrMustBeEntered(int nGadgetNo, int nLabelGadgetNo);
 void valAudErrMsg(int pAudPtr, const std::string& sFieldCode, const std::string& sMessage, int nDevNo, int nAudNo);
+// The rules the editor applies when it leaves a sub-cue, run on the records as
+// they stand, for one of its items (pAudPtr above 0) or for the sub-cue with
+// all its items: "" when they pass, else the refusal the editor would show.
+// Nothing is shown, focused or changed: for tools that check the values they
+// plan to write before writing any.
+std::string subRulesRefusal(int pSubPtr, int pAudPtr);
 std::string addBracketedText(int nGadgetNo, int nGadgetNo2);
 void markValidationOK(int nGadgetNo);
 // Runs the check pending on gadget g through step; true when none is pending

@@ -453,6 +453,13 @@ void setUnsavedChanges(int nState) {
   if (editorWindowExists()) WET_setWindowTitle();
 }
 
+void refreshUnsavedChanges() {
+  const int nSave = checkSaveToBeEnabled();
+  if (nSave == 2) setUnsavedChanges(1);
+  // Locked editing says nothing of the changes; Save kept on is no change.
+  else if (!gbEditorAndOptionsLocked) setUnsavedChanges(0);
+}
+
 void setEditCueSubAudPtrs(int nCuePtr) {
   if (nCuePtr > gnLastCue) nCuePtr = gnLastCue;
   if (nCuePtr > 0) {

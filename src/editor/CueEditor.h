@@ -106,6 +106,9 @@ void newProd();
 void openProd();
 void closeEditor();
 void setUnsavedChanges(int nState);
+// The unsaved state from the production's reasons to save: set while one is
+// counted, cleared when none is (after a save), with both titles refreshed.
+void refreshUnsavedChanges();
 void setEditCueSubAudPtrs(int nCuePtr);
 void displayProd();
 void displayCue(int pCuePtr, int pSubPtr);

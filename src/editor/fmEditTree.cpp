@@ -404,7 +404,7 @@ void WET_setWindowTitle() {
   if (sEditorTitleBase.empty()) sEditorTitleBase = Lang("WET", "Window");
   std::string s = sEditorTitleBase;
   if (!gsCueFile.empty())
-    s += "  [" + lowerCaseText(getFileNamePart(gsCueFile)) + "]  " + grProd.sTitle;
+    s += "  [" + getFileNamePart(gsCueFile) + "]  " + grProd.sTitle;  // as the file is spelt
   else
     s += "  " + grProd.sTitle;
   while (!s.empty() && s.back() == ' ') s.pop_back();

@@ -213,7 +213,10 @@ void WLC_Form_Show(int bModal) {
 }
 
 void WLC_Form_Load() {
-  if (!guiIsWindow(WLC) && !createfmLabelChange()) return;
+  if (!guiIsWindow(WLC)) {
+    if (!createfmLabelChange()) return;
+    closeOnEscape(WLC);
+  }
   if (savedPosition().nLeft != -1) setFormPosition(WLC, savedPosition(), -1, false);
   fillRows();
   fillGridAndCombos();

@@ -4,6 +4,7 @@
 // combo boxes or the grid, the refusals with their texts, and OK relabelling
 // the cues with every reference that names them, as one undo group, after
 // which the consistency check passes and Undo puts everything back.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -272,6 +273,31 @@ TEST_F(EditorRenumber, OKWithoutAChangeClosesWithoutAnUndoGroup) {
     EXPECT_FALSE(guiIsWindow(WLC));
     EXPECT_EQ(labels()[0], "10");
     EXPECT_EQ(grUndo.nUndoGroupPtr, nGroupsBefore);
+  }
+}
+
+// Esc closes the window as Cancel does, from its text field and from its
+// grid: the changes viewed are not made, and the editor has the focus again.
+TEST_F(EditorRenumber, EscClosesTheWindowAsCancelDoes) {
+  build({"10", "20", "30", "40", "50"});
+  const tyLabels aBefore = labels();
+  const int nGroupsBefore = grUndo.nUndoGroupPtr;
+  constexpr int kVkEscape = 0x1B;
+  for (const bool bInGrid : {false, true}) {
+    SCOPED_TRACE(bInGrid ? "the grid focused" : "the label field focused");
+    openRenumber();
+    propose(0, 4, "100", "1");
+    ASSERT_EQ(gridColumn(1)[0], "100");
+    const int g = bInGrid ? gWLC.grdPreview : gWLC.txtCueLabel;
+    guiSetActiveGadget(g);
+    settle();
+    guiInjectKey(g, kVkEscape, true);
+    guiInjectKey(g, kVkEscape, false);
+    settleAfter(100);
+    EXPECT_FALSE(guiIsWindow(WLC)) << "Esc closes it";
+    EXPECT_EQ(labels(), aBefore) << "nothing renumbered";
+    EXPECT_EQ(grUndo.nUndoGroupPtr, nGroupsBefore);
+    EXPECT_EQ(takeBoxes(), "");
   }
 }
 

@@ -90,7 +90,6 @@ bool validateFirst(bool bAlsoProd) {
   return WET_validateDisplayedItem();
 }
 
-// Return moves to the next field as Tab does.
 // Select All (Ctrl+A) takes the text of the field typed into, as in any text
 // field, and the memo's whole text; only elsewhere is it the shown panel's
 // own (the video/image panel selects all its items).
@@ -110,6 +109,7 @@ void selectAll() {
   dispatchToShownSubPanel("AEFGIJKLMPQRSTU");
 }
 
+// Return moves to the next field as Tab does.
 void postTab() {
   const int g = guiGetActiveGadget(WET);
   if (g > 0) {

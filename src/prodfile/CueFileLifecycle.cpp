@@ -281,7 +281,7 @@ void postReadCueFile(bool bPrimary, const tyReadCounts& n) {
   grMasterFader.bFadersMasterActive = false;  // the new production's level is the main fader's
   if (gbMainWindowOpened) setMasterFaderSliderValue(levelToSliderValue(grProd.fMasterLevel, 1.0f), false);
   applyMasterLevelAndInputs();
-  gsAudioFileDialogFolder = gnLastAud > 0 ? cfv::folderOf(aAud[gnLastAud].sFileName) : gsCueFolder;
+  gsDefaultMediaFolder = gnLastAud > 0 ? cfv::folderOf(aAud[gnLastAud].sFileName) : gsCueFolder;
   setTimeBasedCues(-1);
   setDelayHideInds();
   if (!readDevMapAndGoOn()) return;

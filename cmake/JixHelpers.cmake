@@ -20,7 +20,10 @@ function(jix_platform_library target)
 endfunction()
 
 # The standard library headers that most sources include, parsed once per
-# target into a precompiled header instead of once in every source.
+# target into a precompiled header instead of once in every source. (The
+# core has none: through one, GCC 12 reports the false -Warray-bounds
+# findings in the standard library's string code that it keeps quiet
+# about without.)
 set(JIX_STD_HEADERS <algorithm> <atomic> <chrono> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem>
     <functional> <map> <memory> <mutex> <optional> <set> <sstream> <string> <thread> <vector>)
 function(jix_precompiled_headers target)

@@ -82,6 +82,9 @@ struct tyScratch {
   }
 };
 thread_local tyScratch tlScratch;
+// A resampler's last frames on their way to a run-out: on any thread that
+// takes a channel out of its mixer or frees it.
+thread_local std::vector<float> tlTailScratch(kBlock * kMaxChans);
 
 // The channel being pulled through its resampler and the frames it has
 // handed out so far in this pull; and, as a sync fires inside a read, the
@@ -638,6 +641,7 @@ int64_t renderMixer(tyChan* m, float* out, int64_t n) {
       bool useMatrix = (s->mixFlags & BASS_MIXER_MATRIX) && !s->matrix.empty();
       addRouted(s, tmp, lim, out + done * mc, mc, 0, mc, useMatrix, (s->mixFlags & BASS_MIXER_DOWNMIX) != 0,
                 1.0f);
+      s->mixedTo = m->pos + lim;
       if (got < lim && s->state.load() != ST_PLAYING) {
         anyEnded = true;
         lastEnd = std::max(lastEnd, got);
@@ -675,7 +679,17 @@ int64_t renderMixer(tyChan* m, float* out, int64_t n) {
       // Quiet: nothing was mixed, so no callback ran to change a source.
       m->sourcesQuiet = quiet;
     }
-    if (anyEnded && (m->flags & BASS_MIXER_END) && !anyActiveSource(m)) {
+    // The last frames of sources that have left, where they are due; a
+    // mixer that ends when its sources have ended plays them first.
+    if (m->runOut.pending()) {
+      const int64_t runOutEnd = std::clamp<int64_t>(m->runOut.from + m->runOut.len - m->pos, 0, lim);
+      m->runOut.mixInto(out + done * mc, m->pos, lim);
+      if (!m->runOut.pending()) {
+        anyEnded = true;
+        lastEnd = std::max(lastEnd, runOutEnd);
+      }
+    }
+    if (anyEnded && (m->flags & BASS_MIXER_END) && !anyActiveSource(m) && !m->runOut.pending()) {
       // Every source has ended: the mixer ends at the frame where the last
       // one did, unless an END callback gives it more to play.
       m->pos += lastEnd;
@@ -1000,8 +1014,11 @@ int64_t pullAtRate(tyChan* c, int outRate, float* out, int64_t n, int64_t blockO
       c->swrOut += got;
     }
   }
-  // Out to its last frame: a later start begins afresh.
+  // Out to its last frame: a later start begins afresh. Its input over but
+  // not yet out: the rest is heard in the next blocks, wherever the channel
+  // goes meanwhile.
   if (drained && !c->dead) restartResampler(c);
+  else if (c->swrInputEnded && !c->dead) c->tailHeld = true;
   std::fill(out + produced * ch, out + n * ch, 0.0f);
   return produced;
 }
@@ -1209,7 +1226,65 @@ void stopChannel(tyChan* c) {
   c->haltKind = HALT_NONE;
   holdTail(c);
   c->state = ST_STOPPED;
-  if (!c->decode && !c->mixer) detachPlayed(c);
+  // A played one whose last frames are still to be heard leaves its device
+  // once they are (renderDevice).
+  if (!c->decode && !c->mixer && !c->tailHeld) detachPlayed(c);
+}
+
+int64_t drainTail(tyChan* c, float* out, int64_t n) {
+  if (!c->tailHeld || !c->swr) return 0;
+  uint8_t* outp[1] = {reinterpret_cast<uint8_t*>(out)};
+  const int got = swr_convert(c->swr, outp, static_cast<int>(n), nullptr, 0);
+  return std::max(got, 0);
+}
+
+void handOverTail(tyChan* c) {
+  if (!c->tailHeld || !c->swr) return;
+  if (tyChan* m = c->mixer) {
+    float* tmp = tlTailScratch.data();
+    const int64_t room = static_cast<int64_t>(tlTailScratch.size()) / std::max(1, c->chans);
+    const bool useMatrix = (c->mixFlags & BASS_MIXER_MATRIX) && !c->matrix.empty();
+    const bool downmix = (c->mixFlags & BASS_MIXER_DOWNMIX) != 0;
+    int64_t at = c->mixedTo;
+    for (int64_t k; (k = drainTail(c, tmp, room)) > 0; at += k) {
+      float* to = m->runOut.reserve(at, k);
+      if (!to) break;
+      addRouted(c, tmp, k, to, m->chans, 0, m->chans, useMatrix, downmix, 1.0f);
+    }
+    m->sourcesQuiet = false;
+  } else if (!c->decode) {
+    handOverPlayedTail(c);
+  }
+  restartResampler(c);
+}
+
+void tyRunOut::make(int nChans) {
+  chans = nChans;
+  buf.assign(static_cast<size_t>(kFrames * nChans), 0.0f);
+  from = len = 0;
+}
+
+float* tyRunOut::reserve(int64_t at, int64_t n) {
+  if (buf.empty() || n <= 0) return nullptr;
+  if (len == 0) from = at;
+  if (at < from) return nullptr;  // due before what is kept: passed already
+  const int64_t end = std::max(len, at + n - from);
+  if (end > kFrames) return nullptr;
+  std::fill(buf.begin() + len * chans, buf.begin() + end * chans, 0.0f);
+  len = end;
+  return buf.data() + (at - from) * chans;
+}
+
+void tyRunOut::mixInto(float* out, int64_t at, int64_t n) {
+  if (len == 0) return;
+  const int64_t first = std::max(at, from), last = std::min(at + n, from + len);
+  for (int64_t f = first; f < last; ++f)
+    for (int ch = 0; ch < chans; ++ch) out[(f - at) * chans + ch] += buf[(f - from) * chans + ch];
+  const int64_t gone = std::clamp<int64_t>(at + n - from, 0, len);
+  if (gone == 0) return;
+  std::copy(buf.begin() + gone * chans, buf.begin() + len * chans, buf.begin());
+  from += gone;
+  len -= gone;
 }
 
 void rearmSyncs(tyChan* c) {
@@ -1440,6 +1515,7 @@ void prepareRenderThread(const char* name) {
   tlEngineThread = true;
   if (name) pthread_setname_np(pthread_self(), name);
   (void)tlScratch.depth;
+  (void)tlTailScratch.size();
   warmDeviceScratch();
   warmDataScratch();
 }
@@ -1478,6 +1554,7 @@ HSYNC newSyncHandle(tySync* s) {
 void destroyChan(tyChan* c) {
   if (c->dead) return;
   markDirty(c);  // published as gone
+  handOverTail(c);
   retireChan(c->handle);
   // Splits go with their source.
   std::vector<tyChan*> splits = c->splits;

@@ -81,6 +81,7 @@ BOOL mixerRemoveNow(const tyChange& ch) {
   tyChan* s = findSource(ch.handle);
   if (!s) return FALSE;
   if (s->haltKind != HALT_NONE) haltNow(s);
+  handOverTail(s);
   auto& v = s->mixer->sources;
   v.erase(std::remove(v.begin(), v.end(), s), v.end());
   s->mixer = nullptr;

@@ -985,3 +985,111 @@ TEST_P(SyncHaltsOnTwoMixers, BothHaltWhereTheSyncIsHeard) {
 
 INSTANTIATE_TEST_SUITE_P(Halts, SyncHaltsOnTwoMixers, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "Stop" : "Pause"); });
+
+// ---- The last frames of a resampled channel.
+
+namespace {
+// How a channel at another rate than its mixer's or device's stops, and
+// what happens to it after that while its resampler still holds the frames
+// from before its stop.
+constexpr int kFileRate = 44100;
+constexpr int64_t kPlayed = 2000;  // file frames up to the stop
+// The device frames of the part played: those inside its time.
+constexpr int64_t kHeard = (kPlayed * kRate + kFileRate - 1) / kFileRate;
+enum tyStopAt { STOP_AT_SYNC, STOP_AT_FILE_END };
+enum tyThen { THEN_NOTHING, THEN_REMOVED, THEN_STOPPED, THEN_FREED };
+struct tyTailCase {
+  const char* sName;
+  bool bMixer;  // a mixer source, else played on the device itself
+  tyStopAt stopAt;
+  tyThen then;
+};
+void stopAtSync(HSYNC, DWORD channel, DWORD, void* user) {
+  // As an item's end does: a mixer source stops and pauses, a played channel pauses.
+  if (*static_cast<const bool*>(user)) {
+    BASS_ChannelStop(channel);
+    BASS_Mixer_ChannelFlags(channel, BASS_MIXER_PAUSE, BASS_MIXER_PAUSE);
+  } else {
+    BASS_ChannelPause(channel);
+  }
+}
+}  // namespace
+
+class ResampledTail : public AudioFileTest, public ::testing::WithParamInterface<tyTailCase> {
+protected:
+  // A 500 Hz stereo tone (not at a zero crossing where it stops), played
+  // until its stop, then what the case does with it; the rendered file.
+  tyWav play(const tyTailCase& c, int64_t nBeforeLeaving) {
+    const int64_t nFile = c.stopAt == STOP_AT_FILE_END ? kPlayed : 2 * kPlayed;
+    std::vector<float> tone(static_cast<size_t>(2 * nFile));
+    for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * std::sin(2.0 * M_PI * 500.0 * (i / 2) / kFileRate + 1.0);
+    writeFloatWav(file("t.wav"), tone, 2, kFileRate);
+    openDevice();
+    HSTREAM h = 0;
+    if (c.bMixer) {
+      HSTREAM m = playedMixer();
+      h = openDecode(file("t.wav"));
+      EXPECT_TRUE(BASS_Mixer_StreamAddChannel(m, h, kItemAdd));
+    } else {
+      h = BASS_StreamCreateFile(FALSE, file("t.wav").c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+      EXPECT_TRUE(BASS_ChannelPlay(h, FALSE));
+    }
+    bMixer_ = c.bMixer;
+    if (c.stopAt == STOP_AT_SYNC) {
+      const DWORD bytes = static_cast<DWORD>(kPlayed * 8);
+      const HSYNC s = c.bMixer ? BASS_Mixer_ChannelSetSync(h, BASS_SYNC_POS | BASS_SYNC_MIXTIME, bytes, stopAtSync, &bMixer_)
+                               : BASS_ChannelSetSync(h, BASS_SYNC_POS | BASS_SYNC_MIXTIME, bytes, stopAtSync, &bMixer_);
+      EXPECT_NE(s, 0u);
+    }
+    JIX_Audio_Render(static_cast<DWORD>(nBeforeLeaving));
+    stoppedBeforeLeaving_ = BASS_ChannelIsActive(h) != BASS_ACTIVE_PLAYING;
+    switch (c.then) {
+      case THEN_NOTHING: break;
+      case THEN_REMOVED: EXPECT_TRUE(BASS_Mixer_ChannelRemove(h)); break;
+      case THEN_STOPPED: EXPECT_TRUE(BASS_ChannelStop(h)); break;
+      case THEN_FREED: EXPECT_TRUE(BASS_StreamFree(h)); break;
+    }
+    JIX_Audio_Render(2000);
+    return finish();
+  }
+  bool bMixer_ = false;
+  bool stoppedBeforeLeaving_ = false;
+};
+
+// The channel is taken out, stopped or freed after its stop was read but
+// before the frames its resampler holds were heard: the sound is the same,
+// sample for sample, as when nothing happens to it, and ends on the device
+// frame where its last frame is heard.
+TEST_P(ResampledTail, TheFramesFromBeforeTheStopAreHeardWhateverHappensToTheChannel) {
+  const tyTailCase& c = GetParam();
+  const int64_t nBefore = kHeard - 12;
+  tyTailCase alone = c;
+  alone.then = THEN_NOTHING;
+  const tyWav ref = play(alone, nBefore);
+  const tyWav w = play(c, nBefore);
+  EXPECT_TRUE(stoppedBeforeLeaving_) << "the stop was read before the channel left";
+  for (int ch : {0, 1}) {
+    EXPECT_EQ(lastSound(ref, ch), kHeard - 1) << "left alone, channel " << ch;
+    EXPECT_EQ(lastSound(w, ch), kHeard - 1) << "channel " << ch;
+  }
+  ASSERT_GE(ref.frames(), kHeard);
+  ASSERT_GE(w.frames(), kHeard);
+  for (int64_t i = 0; i < kHeard; ++i) {
+    ASSERT_EQ(w.at(i, 0), ref.at(i, 0)) << "output frame " << i;
+    ASSERT_EQ(w.at(i, 1), ref.at(i, 1)) << "output frame " << i;
+  }
+}
+
+const tyTailCase kTailCases[] = {
+    {"MixerSyncRemoved", true, STOP_AT_SYNC, THEN_REMOVED},
+    {"MixerSyncFreed", true, STOP_AT_SYNC, THEN_FREED},
+    {"MixerEndRemoved", true, STOP_AT_FILE_END, THEN_REMOVED},
+    {"MixerEndFreed", true, STOP_AT_FILE_END, THEN_FREED},
+    {"PlayedSyncStopped", false, STOP_AT_SYNC, THEN_STOPPED},
+    {"PlayedSyncFreed", false, STOP_AT_SYNC, THEN_FREED},
+    {"PlayedEnd", false, STOP_AT_FILE_END, THEN_NOTHING},
+    {"PlayedEndFreed", false, STOP_AT_FILE_END, THEN_FREED},
+};
+
+INSTANTIATE_TEST_SUITE_P(Leaves, ResampledTail, ::testing::ValuesIn(kTailCases),
+                         [](const auto& info) { return std::string(info.param.sName); });

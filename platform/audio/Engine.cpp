@@ -95,6 +95,13 @@ struct tyPulling {
 };
 thread_local tyPulling tlPulling;
 thread_local int64_t tlReadBeforeSync = 0;
+// The split whose read is pulling its source now, and the frames that read
+// had given before it did.
+struct tySplitRead {
+  const tyChan* split = nullptr;
+  int64_t done = 0;
+};
+thread_local tySplitRead tlSplitRead;
 
 // Non-mixtime syncs wait here for the notifier thread (or, on the virtual
 // clock, for the end of JIX_Audio_Render). A freed channel rides the same
@@ -236,6 +243,10 @@ int64_t nextFramePos(const tyChan* c) {
   if (c->kind != KIND_SPLIT || !c->splitSource) return c->pos;
   const tyChan* src = c->splitSource;
   return c->readIdx < src->produced ? src->ringPos[c->readIdx % kSplitRing] : src->pos;
+}
+
+int rampInFrames(const tyChan* s) {
+  return (s->mixFlags & BASS_MIXER_NORAMPIN) || nextFramePos(s) == 0 ? 0 : kRampFrames;
 }
 
 namespace {
@@ -625,7 +636,9 @@ int64_t renderMixer(tyChan* m, float* out, int64_t n) {
   while (done < n && m->state.load() != ST_STOPPED && !m->dead) {
     // Syncs due at this frame fire before any source of the block is mixed,
     // so what they change (unpause, seek, add) applies from this very frame.
+    tlReadBeforeSync = done;
     fireDueSyncs(m);
+    tlReadBeforeSync = 0;
     int64_t lim = framesToNextSync(m, n - done);
     bool anyEnded = false;
     int64_t lastEnd = 0;
@@ -694,7 +707,9 @@ int64_t renderMixer(tyChan* m, float* out, int64_t n) {
       // one did, unless an END callback gives it more to play.
       m->pos += lastEnd;
       done += lastEnd;
+      tlReadBeforeSync = done;
       fireEnd(m);
+      tlReadBeforeSync = 0;
       if (m->dead) break;
       if (!anyActiveSource(m) || m->ended) {
         m->ended = true;
@@ -724,7 +739,10 @@ int64_t readSplit(tyChan* sp, float* out, int64_t n, int64_t* posOut) {
     if (avail == 0) {
       ++tlScratch.depth;
       int64_t want = n - done;
+      const tySplitRead outerRead = tlSplitRead;
+      tlSplitRead = {sp, done};
       int64_t got = pullChan(src, tmp, want, tmpPos);
+      tlSplitRead = outerRead;
       --tlScratch.depth;
       if (sp->dead || src->dead) break;
       if (got == 0) {
@@ -1334,6 +1352,9 @@ void setChanPosition(tyChan* c, int64_t frame) {
   // A channel of its own decoder plays the new place's frames from now on,
   // so a halt waiting for its sync's frame cannot wait.
   if (c->haltKind != HALT_NONE && c->kind != KIND_SPLIT) haltNow(c);
+  // A jump while it sounds ramps in; a move before it sounds ramps in as it
+  // comes in (rampInFrames).
+  const bool bJumps = soundsNow(c) && !(c->mixFlags & BASS_MIXER_NORAMPIN);
   switch (c->kind) {
     case KIND_FILE:
       // A reader decoding with the mutex let go moves its decoder when it is
@@ -1365,7 +1386,7 @@ void setChanPosition(tyChan* c, int64_t frame) {
     if (c->decode) c->state = ST_PLAYING;
   }
   c->ended = false;
-  if (c->mixer && !(c->mixFlags & BASS_MIXER_NORAMPIN)) c->rampLeft = kRampFrames;
+  if (c->mixer) c->rampLeft = bJumps ? kRampFrames : rampInFrames(c);
   rearmSyncs(c);
   resetSplits(c);
 }
@@ -1405,13 +1426,33 @@ tyHeardAt heardAtOf(const tyChan* c) {
   } else {
     h.frames = blockAt + read;
   }
+  // Pulled by a split's read: the frames of this pull before the sync's go
+  // to its splits from the index of the pull's first.
+  if (!c->splits.empty()) h.splitIdx = c->produced + tlReadBeforeSync;
   return h;
+}
+
+// For a split of the channel whose sync fires: the frames from its
+// consumer's block start to where it hands out the sync's frame. It reads
+// the source frames up to that one first (those of the read pulling the
+// source now, if it is that read's split), and its resampler hands them
+// out some way behind.
+int64_t splitHeardDelay(const tyChan* sp) {
+  int64_t ahead = tlHeardAt.splitIdx - sp->readIdx;
+  if (tlSplitRead.split == sp) ahead += tlSplitRead.done;
+  const int64_t blockAt = tlPulling.chan == sp ? tlPulling.produced : 0;
+  if (sp->swr && sp->rate > 0) {
+    const int64_t heard = ((sp->swrIn + ahead) * sp->swrRate * 2 + sp->rate) / (2 * sp->rate);
+    return blockAt + std::max<int64_t>(0, heard - sp->swrOut);
+  }
+  return blockAt + std::max<int64_t>(0, ahead);
 }
 
 }  // namespace
 
 int64_t heardDelayFor(const tyChan* c) {
   if (!tlHeardAt.set || tlInCallback == 0) return 0;
+  if (c->kind == KIND_SPLIT && c->splitSource == tlHeardAt.chan && tlHeardAt.splitIdx >= 0) return splitHeardDelay(c);
   const bool same = c->mixer ? c->mixer == tlHeardAt.mixer : (!tlHeardAt.mixer && c->device == tlHeardAt.device);
   if (same) return tlHeardAt.frames;
   // Another mixer played on the sync's mixer's device and not mixed in the

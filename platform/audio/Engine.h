@@ -32,7 +32,7 @@ constexpr int kMaxChans = 32;          // channels of any stream, mixer or devic
 constexpr int kBlock = 256;            // largest block rendered in one step
 constexpr int kHistFrames = 4096;      // recent output kept for levels, data and FFT
 constexpr int kSplitRing = 16384;      // decoded frames a split source keeps
-constexpr int kRampFrames = 64;        // ramp-in of mixer sources without NORAMPIN
+constexpr int kRampFrames = 64;        // ramp-in of mixer sources without NORAMPIN (rampInFrames)
 constexpr int kDevNoSound = 0;
 constexpr int kLetGoFrames = 16384;    // decoded per let-go of the mutex by a consuming reader
 
@@ -620,6 +620,9 @@ struct tyHeardAt {
   const tyChan* mixer = nullptr;  // the consumer: a mixer, or none (a device)
   int device = -1;
   int64_t frames = 0;
+  // A channel read by splits (a gapless stream): the index its splits read
+  // the sync's frame at; -1 none.
+  int64_t splitIdx = -1;
   bool set = false;
 };
 extern thread_local tyHeardAt tlHeardAt;
@@ -644,6 +647,11 @@ void haltNow(tyChan* c);
 // and tells how many frames may render before the next one is due.
 void fireDueSyncs(tyChan* c);
 int64_t nextFramePos(const tyChan* c);       // the source frame c plays next
+// The ramp-in of a mixer source without NORAMPIN as it comes in (added,
+// unpaused, or moved while it sounds): a short one where it comes in
+// mid-sound; none from its file's first frame, where it starts as its file
+// does.
+int rampInFrames(const tyChan* s);
 int64_t framesToNextSync(const tyChan* c, int64_t limit);
 void setChanPosition(tyChan* c, int64_t frame);
 void resetSplits(tyChan* source);

@@ -202,10 +202,57 @@ TEST_F(AudioFileTest, GaplessSequenceJoinsAtTheVerySample) {
   EXPECT_EQ(g.ends.load(), 2);
   EXPECT_EQ(BASS_ChannelIsActive(m), BASS_ACTIVE_STOPPED);
   tyWav w = finish();
-  // The ramp-in of the first source (added without NORAMPIN) touches only
-  // its first frames; from there the join is checked exactly.
-  expectRun(w, 100, 1400, 100);
+  // The first source, added without NORAMPIN at its file's first frame, is
+  // not ramped in: every frame is checked, the join too.
+  expectRun(w, 0, 1500, 0);
   expectRun(w, 1500, 1000, 0, 100000);
+  EXPECT_EQ(firstSound(w, 0, 2500), -1);
+}
+
+namespace {
+struct tyJoinLevels {
+  HSTREAM stream, next;
+  HSTREAM splits[2];
+  float levels[2];
+};
+void joinAtLevels(HSYNC, DWORD, DWORD, void* user) {
+  auto* j = static_cast<tyJoinLevels*>(user);
+  if (!BASS_Mixer_StreamAddChannel(j->stream, j->next, BASS_MIXER_NORAMPIN)) return;
+  BASS_ChannelSetPosition(j->stream, 0, BASS_POS_BYTE);
+  for (int i = 0; i < 2; ++i) BASS_ChannelSetAttribute(j->splits[i], BASS_ATTRIB_VOL, j->levels[i]);
+}
+}  // namespace
+
+// A decoding stream that ends with its sources feeds two mixers through a
+// split each; its end sync adds the next file and sets each split's volume.
+// Each output takes its volume on the frame where the join reaches it, not
+// at the start of the block it falls in, wherever the blocks end.
+TEST_F(AudioFileTest, VolumesSetAtAJoinOnTheSplitsOfAStreamTakeEffectOnTheJoinsFrame) {
+  writeIndexWav(file("a.wav"), 1000);
+  writeIndexWav(file("b.wav"), 1500, 2, 100000);
+  openDevice(4);
+  HSTREAM m1 = playedMixer(BASS_SPEAKER_FRONT);
+  HSTREAM m2 = playedMixer(BASS_SPEAKER_REAR);
+  HSTREAM stream = BASS_Mixer_StreamCreate(kRate, 2, BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT | BASS_MIXER_END);
+  ASSERT_NE(stream, 0u);
+  tyJoinLevels j{stream, openDecode(file("b.wav")), {}, {0.5f, 0.25f}};
+  for (int i = 0; i < 2; ++i) {
+    j.splits[i] = BASS_Split_StreamCreate(stream, BASS_STREAM_DECODE, nullptr);
+    ASSERT_NE(j.splits[i], 0u);
+  }
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m1, j.splits[0], kItemAdd));
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m2, j.splits[1], kItemAdd));
+  ASSERT_NE(BASS_ChannelSetSync(stream, BASS_SYNC_END | BASS_SYNC_MIXTIME, 0, joinAtLevels, &j), 0u);
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(stream, openDecode(file("a.wav")), kItemAdd));
+  for (int i = 0; i < 9; ++i) JIX_Audio_Render(333);
+  tyWav w = finish();
+  ASSERT_GE(w.frames(), 2600);
+  for (int64_t f = 0; f < 1000; ++f)
+    for (int ch : {0, 2}) ASSERT_EQ(indexOf(w.at(f, ch)), f) << "output frame " << f << ", channel " << ch;
+  for (int64_t f = 1000; f < 2500; ++f) {
+    ASSERT_EQ(indexOf(w.at(f, 0) / 0.5f, 100000), f - 1000) << "output frame " << f;
+    ASSERT_EQ(indexOf(w.at(f, 2) / 0.25f, 100000), f - 1000) << "output frame " << f;
+  }
   EXPECT_EQ(firstSound(w, 0, 2500), -1);
 }
 

@@ -350,6 +350,13 @@ int64_t decodeLetGo(tyChan* c, float* out, int64_t n, const tyLetGo& to) {
   return got;
 }
 
+// Whether a read has handed out the file's last frame, when the length is
+// known to be where reads end: the end is then at this frame, not at the
+// next read, which would find it a block later.
+bool atFileEnd(const tyChan* c) {
+  return c->facts.lengthExact && c->facts.lengthFrames >= 0 && c->pos >= c->facts.lengthFrames;
+}
+
 int64_t readFile(tyChan* c, float* out, int64_t n, int64_t* posOut, const tyLetGo* letGo = nullptr) {
   const int ch = c->chans;
   int64_t done = 0;
@@ -374,7 +381,7 @@ int64_t readFile(tyChan* c, float* out, int64_t n, int64_t* posOut, const tyLetG
       // Moved meanwhile: what was read came from before the move.
       if (c->seekEpoch != epoch) break;
       c->pos += got;
-      if (got == lim) continue;
+      if (got == lim && !atFileEnd(c)) continue;
     } else {
       int64_t got = c->ahead ? aheadRead(c, out + done * ch, lim) : decodeInto(c, out + done * ch, lim);
       if (c->histFromImage) histNoteRun(c, c->pos, got);
@@ -382,7 +389,18 @@ int64_t readFile(tyChan* c, float* out, int64_t n, int64_t* posOut, const tyLetG
         for (int64_t i = 0; i < got; ++i) posOut[done + i] = c->pos + i;
       c->pos += got;
       done += got;
-      if (got == lim) continue;
+      if (got == lim && !atFileEnd(c)) continue;
+    }
+    // On the file's last frame the position syncs set at its end come first
+    // (a loop that turns after that frame): moved or stopped by one, the
+    // read goes on as the top of the loop decides.
+    if (atFileEnd(c)) {
+      const uint32_t before = c->seekEpoch;
+      tlReadBeforeSync = done;
+      fireDuePos(c);
+      tlReadBeforeSync = 0;
+      if (c->dead) break;
+      if (c->seekEpoch != before || !soundsNow(c)) continue;
     }
     // The end of the file: END syncs may move the channel on.
     uint32_t epoch = c->seekEpoch;
@@ -655,7 +673,9 @@ int64_t renderMixer(tyChan* m, float* out, int64_t n) {
       addRouted(s, tmp, lim, out + done * mc, mc, 0, mc, useMatrix, (s->mixFlags & BASS_MIXER_DOWNMIX) != 0,
                 1.0f);
       s->mixedTo = m->pos + lim;
-      if (got < lim && s->state.load() != ST_PLAYING) {
+      // Ended in this block: short of it, or on its last frame (a source
+      // whose resampler still holds frames plays on into the next block).
+      if (s->state.load() != ST_PLAYING && (got < lim || !s->tailHeld)) {
         anyEnded = true;
         lastEnd = std::max(lastEnd, got);
       } else {
@@ -733,6 +753,19 @@ int64_t readSplit(tyChan* sp, float* out, int64_t n, int64_t* posOut) {
   int depth = tlScratch.depth;
   float* tmp = tlScratch.buf[depth].data();
   int64_t* tmpPos = tlScratch.pos[depth].data();
+  // The split has played its source's last frame: END syncs may move the
+  // source on (true: the read goes on), else the split ends on that frame.
+  const auto sourceEnded = [&] {
+    const uint32_t epoch = src->seekEpoch;
+    tlReadBeforeSync = done;
+    fireEnd(sp);
+    tlReadBeforeSync = 0;
+    if (sp->dead) return false;
+    if (src->seekEpoch != epoch || src->produced != sp->readIdx) return true;
+    sp->ended = true;
+    sp->state = ST_STOPPED;
+    return false;
+  };
   while (done < n && soundsNow(sp) && !sp->dead) {
     if (sp->readIdx < src->produced - R) sp->readIdx = src->produced - R;
     int64_t avail = src->produced - sp->readIdx;
@@ -746,12 +779,7 @@ int64_t readSplit(tyChan* sp, float* out, int64_t n, int64_t* posOut) {
       --tlScratch.depth;
       if (sp->dead || src->dead) break;
       if (got == 0) {
-        uint32_t epoch = src->seekEpoch;
-        fireEnd(sp);
-        if (sp->dead) break;
-        if (src->seekEpoch != epoch || src->produced != sp->readIdx) continue;
-        sp->ended = true;
-        sp->state = ST_STOPPED;
+        if (sourceEnded()) continue;
         break;
       }
       for (int64_t i = 0; i < got; ++i) {
@@ -786,6 +814,8 @@ int64_t readSplit(tyChan* sp, float* out, int64_t n, int64_t* posOut) {
       tlReadBeforeSync = done;
       fireSync(hit, 0);
       tlReadBeforeSync = 0;
+    } else if (sp->readIdx == src->produced && src->ended && !src->dead && !sourceEnded()) {
+      break;
     }
   }
   return done;

@@ -151,9 +151,10 @@ std::string paramName(const ::testing::TestParamInfo<ItemEndShow::ParamType>& in
   return caseName({nFileRate, nDevRate, nBits, bMixers});
 }
 
+// Every pair of file and device rates, 16- and 24-bit PCM and float files,
+// with and without the outputs' mixers.
+const auto kRates = ::testing::Values(44100, 48000, 96000);
 INSTANTIATE_TEST_SUITE_P(Rates, ItemEndShow,
-                         ::testing::Combine(::testing::Values(44100, 48000, 96000), ::testing::Values(44100, 48000, 96000),
-                                            ::testing::Values(16, 24, 32), ::testing::Bool()),
-                         paramName);
+                         ::testing::Combine(kRates, kRates, ::testing::Values(16, 24, 32), ::testing::Bool()), paramName);
 
 }  // namespace

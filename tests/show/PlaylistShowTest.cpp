@@ -88,6 +88,18 @@ protected:
     for (int k = aSub[nSub].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) v.push_back(k);
     return v;
   }
+  // Cue "Qn" with one item: the first of a chain ("man"), or ("auto") one
+  // that starts at the end of Q(n-1) with no delay. Returns the cue.
+  int addChainedCue(int n, const tyItemSpec& item) {
+    const int q = addCue("Q" + std::to_string(n), n == 1 ? 0 : JIX_ACT_AUTO);
+    if (n > 1) {
+      aCue[q].sAutoActCue = "Q" + std::to_string(n - 1);
+      aCue[q].nAutoActPosn = kAutoActPosnEnd;
+      aCue[q].nAutoActTime = 0;
+    }
+    addAudioSub(q, item);
+    return q;
+  }
   std::vector<int> playOrderOf(int nSub) const {
     std::vector<int> v;
     for (int k = aSub[nSub].nFirstPlayIndex; k > 0; k = aAud[k].nNextPlayIndex) v.push_back(k);
@@ -103,14 +115,7 @@ TEST_F(PlaylistShow, ThreeCuesThatEachStartAtTheEndOfTheOneBeforeJoinWithoutAGap
   int nPrev = -1;
   for (size_t i = 0; i < files.size(); i++) {
     const std::string sLabel = "Q" + std::to_string(i + 1);
-    const int q = addCue(sLabel, i == 0 ? 0 : JIX_ACT_AUTO);
-    if (i > 0) {
-      aCue[q].sAutoActCue = "Q" + std::to_string(i);
-      aCue[q].nAutoActPosn = kAutoActPosnEnd;
-      aCue[q].nAutoActTime = 0;
-    }
-    addAudioSub(q, {indexTone(sLabel + ".wav", files[i].nFrames, files[i].nBase)});
-    nPrev = q;
+    nPrev = addChainedCue(static_cast<int>(i) + 1, {indexTone(sLabel + ".wav", files[i].nFrames, files[i].nBase)});
   }
   load();
   preOpen({2, 3});
@@ -132,16 +137,10 @@ TEST_F(PlaylistShow, ThreeChainedCuesAtDifferentLevelsEachJoinAtTheirOwnLevel) {
   const double fValue[] = {0.5, 0.4, 0.3};
   const char* sLevel[] = {"0", "-6", "-12"};
   for (int i = 0; i < 3; i++) {
-    const std::string sLabel = "Q" + std::to_string(i + 1);
-    const int q = addCue(sLabel, i == 0 ? 0 : JIX_ACT_AUTO);
-    if (i > 0) {
-      aCue[q].sAutoActCue = "Q" + std::to_string(i);
-      aCue[q].nAutoActPosn = kAutoActPosnEnd;
-      aCue[q].nAutoActTime = 0;
-    }
-    tyItemSpec item{pcmWav(sLabel + ".wav", showtest::kRate, 16, nLen, [v = fValue[i]](int64_t, int) { return v; })};
+    tyItemSpec item{pcmWav("Q" + std::to_string(i + 1) + ".wav", showtest::kRate, 16, nLen,
+                           [v = fValue[i]](int64_t, int) { return v; })};
     item.sDBLevel = sLevel[i];
-    addAudioSub(q, item);
+    addChainedCue(i + 1, item);
   }
   load();
   preOpen({2, 3});
@@ -197,7 +196,9 @@ TEST_P(FileFromItsStart, IsHeardAsItsFileHoldsItFromItsFirstSample) {
   const tyFromStart& c = GetParam();
   const int64_t nLen = framesOf(300);
   // A tone that starts at its peak, where a ramp-in shows most.
-  const auto tone = [](int64_t i, int) { return 0.5 * std::cos(2.0 * M_PI * 440.0 * static_cast<double>(i) / showtest::kRate); };
+  const auto tone = [](int64_t i, int) {
+    return 0.5 * std::cos(2.0 * M_PI * 440.0 * static_cast<double>(i) / showtest::kRate);
+  };
   const std::string sFirst = pcmWav("first.wav", showtest::kRate, c.nBits, nLen, tone);
   const std::string sNext = pcmWav("next.wav", showtest::kRate, c.nBits, nLen, tone);
   const int q1 = addCue("Q1");
@@ -206,13 +207,7 @@ TEST_P(FileFromItsStart, IsHeardAsItsFileHoldsItFromItsFirstSample) {
     nItem = itemsOf(addPlaylist(q1, {sFirst, sNext}))[0];
   } else {
     nItem = itemOf(addAudioSub(q1, {sFirst}));
-    if (c.nHow == 1) {
-      const int q2 = addCue("Q2", JIX_ACT_AUTO);
-      aCue[q2].sAutoActCue = "Q1";
-      aCue[q2].nAutoActPosn = kAutoActPosnEnd;
-      aCue[q2].nAutoActTime = 0;
-      addAudioSub(q2, {sNext});
-    }
+    if (c.nHow == 1) addChainedCue(2, {sNext});
   }
   load();
   preOpen({q1});

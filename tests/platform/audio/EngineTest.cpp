@@ -157,6 +157,49 @@ TEST_F(AudioFileTest, ASyncWhereARenderEndsHasFiredWhenTheRenderReturns) {
   expectRun(w, 0, 2500, 0);
 }
 
+// A file whose last frame is the last of a render has ended when the render
+// returns, and its END sync has fired on that frame: a reader between two
+// renders (the control thread's pass) finds it ended then, not a render
+// later. The same for a mixer source, a stream played on the device and a
+// split of a source in a mixer.
+enum tyEndHow { END_IN_MIXER, END_PLAYED, END_SPLIT };
+class EndWhereARenderEnds : public AudioFileTest, public ::testing::WithParamInterface<tyEndHow> {};
+
+TEST_P(EndWhereARenderEnds, HasFiredWhenTheRenderReturns) {
+  writeIndexWav(file("a.wav"), 2000);
+  openDevice();
+  HSTREAM h = 0;
+  if (GetParam() == END_PLAYED) {
+    h = BASS_StreamCreateFile(FALSE, file("a.wav").c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+    ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
+  } else {
+    HSTREAM m = playedMixer();
+    h = openDecode(file("a.wav"));
+    if (GetParam() == END_SPLIT) h = BASS_Split_StreamCreate(h, BASS_STREAM_DECODE, nullptr);
+    ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m, h, kItemAdd));
+  }
+  std::atomic<int> fired{0};
+  ASSERT_NE(BASS_ChannelSetSync(h, BASS_SYNC_END | BASS_SYNC_MIXTIME, 0, countPass, &fired), 0u);
+  JIX_Audio_Render(1000);
+  EXPECT_EQ(fired.load(), 0);
+  JIX_Audio_Render(1000);
+  EXPECT_EQ(fired.load(), 1) << "on the file's last frame";
+  EXPECT_EQ(BASS_ChannelIsActive(h), BASS_ACTIVE_STOPPED);
+  JIX_Audio_Render(500);
+  EXPECT_EQ(fired.load(), 1) << "once";
+  tyWav w = finish();
+  expectRun(w, 0, 2000, 0);
+  EXPECT_EQ(firstSound(w, 0, 2000), -1);
+}
+
+std::string endHowName(const ::testing::TestParamInfo<tyEndHow>& info) {
+  static const char* const kNames[] = {"MixerSource", "Played", "SplitInAMixer"};
+  return kNames[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Channels, EndWhereARenderEnds, ::testing::Values(END_IN_MIXER, END_PLAYED, END_SPLIT),
+                         endHowName);
+
 TEST_F(AudioFileTest, LoopFlagWrapsAPlayedStreamSeamlessly) {
   writeIndexWav(file("a.wav"), 700);
   writeIndexWav(file("tiny.wav"), 10, 2, 100000);  // many wraps in one block
@@ -1036,13 +1079,13 @@ INSTANTIATE_TEST_SUITE_P(Halts, SyncHaltsOnTwoMixers, ::testing::Values(false, t
 // ---- The last frames of a resampled channel.
 
 namespace {
-// How a channel at another rate than its mixer's or device's stops, and
-// what happens to it after that while its resampler still holds the frames
-// from before its stop.
 constexpr int kFileRate = 44100;
 constexpr int64_t kPlayed = 2000;  // file frames up to the stop
 // The device frames of the part played: those inside its time.
 constexpr int64_t kHeard = (kPlayed * kRate + kFileRate - 1) / kFileRate;
+// How a channel at another rate than its mixer's or device's stops, and
+// what happens to it after that while its resampler still holds the frames
+// from before its stop.
 enum tyStopAt { STOP_AT_SYNC, STOP_AT_FILE_END };
 enum tyThen { THEN_NOTHING, THEN_REMOVED, THEN_STOPPED, THEN_FREED };
 struct tyTailCase {
@@ -1084,8 +1127,9 @@ protected:
     bMixer_ = c.bMixer;
     if (c.stopAt == STOP_AT_SYNC) {
       const DWORD bytes = static_cast<DWORD>(kPlayed * 8);
-      const HSYNC s = c.bMixer ? BASS_Mixer_ChannelSetSync(h, BASS_SYNC_POS | BASS_SYNC_MIXTIME, bytes, stopAtSync, &bMixer_)
-                               : BASS_ChannelSetSync(h, BASS_SYNC_POS | BASS_SYNC_MIXTIME, bytes, stopAtSync, &bMixer_);
+      const DWORD type = BASS_SYNC_POS | BASS_SYNC_MIXTIME;
+      const HSYNC s = c.bMixer ? BASS_Mixer_ChannelSetSync(h, type, bytes, stopAtSync, &bMixer_)
+                               : BASS_ChannelSetSync(h, type, bytes, stopAtSync, &bMixer_);
       EXPECT_NE(s, 0u);
     }
     JIX_Audio_Render(static_cast<DWORD>(nBeforeLeaving));

@@ -562,6 +562,10 @@ void ShowRunner::step() {
   mainThreadTurn();
 }
 
+void ShowRunner::shiftPasses(int64_t nFrames) {
+  if (nFrames > 0) JIX_Audio_Render(static_cast<DWORD>(nFrames));
+}
+
 void ShowRunner::run(int nMs) {
   for (int t = 0; t < nMs; t += kStepMs) step();
 }

@@ -260,15 +260,14 @@ protected:
   }
 
   // Text typed into a field as the user types it: the field given the
-  // keyboard, what it holds selected and typed over; then read back, and
-  // typed again until it holds the text, within the limit.
+  // keyboard, what it holds selected with Ctrl+A and typed over; then read
+  // back, and typed again until it holds the text, within the limit.
   void typeInto(xcb_window_t w, const tyField& f, const std::string& text) {
     const auto until = std::chrono::steady_clock::now() + kLimit;
     std::string held;
     while (std::chrono::steady_clock::now() < until) {
       if (!focusField(w, f)) return;
-      in->key("End");
-      in->key("shift+Home");
+      in->key("ctrl+a");
       in->type(text);
       held = copyField(w, f);
       if (held == text) return;
@@ -671,6 +670,17 @@ TEST_F(NewUserSession, BuildsSavesReopensAndRunsAShowFromTheEditor) {
     EXPECT_EQ(copyField(ed, editor::kFadeOut), "1.500");
     EXPECT_EQ(copyField(ed, editor::kFadeIn), n == 1 ? "1.000" : "");
   }
+  EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
+
+  // Renumber Cues, the Cues menu's first item after the sixteen that add
+  // cues, is left with Esc as any window of choices is: nothing asked,
+  // nothing changed.
+  chooseFromPopup(ed, editor::kCuesMenu, 17, "the Cues menu");
+  ASSERT_NE(shownWindow("Renumber Cues", "the Renumber Cues window"), 0u);
+  shot("renumber");
+  in->key("Escape");
+  EXPECT_TRUE(windowGone("Renumber Cues")) << "Esc closes Renumber Cues";
+  EXPECT_NE(shownWindow("JIX Editor", "the editor, active again"), 0u);
   EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
 
   // 11. Save (Ctrl+S): the new production asks for its file.

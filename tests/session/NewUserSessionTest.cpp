@@ -511,13 +511,15 @@ TEST_F(NewUserSession, BuildsSavesReopensAndRunsAShowFromTheEditor) {
   };
 
   // 4. An audio cue through the favourite button "Add Audio File Cue": the
-  // file typed into the requester.
+  // file typed into the requester, by its name in the home folder, where
+  // the first requester of a production not yet saved opens.
   clickAt(ed, editor::kAddAudioFav);
   const xcb_window_t rq1 = shownWindow("Select files for new Audio File Cues", "the audio file requester");
   ASSERT_NE(rq1, 0u);
-  in->type(media("tone440.wav"));
+  in->type("media/tone440.wav");
   in->key("Return");
-  ASSERT_TRUE(windowGone("Select files for new Audio File Cues")) << windowList();
+  ASSERT_TRUE(windowGone("Select files for new Audio File Cues"))
+      << "the requester opened in the home folder; windows:" << windowList();
   ASSERT_TRUE(shows({"Q1", "tone440", "tone440", kAudioBack, 0.3}, "audio-cue-1"));
   EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
 
@@ -605,10 +607,11 @@ TEST_F(NewUserSession, BuildsSavesReopensAndRunsAShowFromTheEditor) {
   settled(ed);
   EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
   // Back to the level change, so that the new cue goes after it, and the
-  // control send added again; its message typed.
+  // control send added again, by its key (Alt+M, which adds no memo); its
+  // message typed.
   clickAt(ed, editor::cueNode(5));
   ASSERT_TRUE(panelShown(ed, kLevelChangeBack, 0.3));
-  chooseFromPopup(ed, editor::kCuesMenu, 7, "the Cues menu");
+  in->key("alt+m");
   ASSERT_TRUE(shows({"Q6", "Network Send", "Network Send", 0, 0.0}, "control-send-cue"));
   typeInto(ed, editor::kNetMessage, "GO STORM");
   in->key("Tab");

@@ -217,6 +217,20 @@ protected:
     return w;
   }
 
+  // The window a key opens, shown and active at the size its places were
+  // read at; 0 (with the reason) otherwise.
+  xcb_window_t openedByKey(const std::string& key, const std::string& title, const std::string& what, int width,
+                           int height) {
+    in->key(key);
+    const xcb_window_t w = shownWindow(title, what);
+    if (!w) return 0;
+    const tyXRect r = x->rect(w);
+    if (r.width == width && r.height == height) return w;
+    shot("size-of-" + what);
+    ADD_FAILURE() << what << " is " << r.width << " x " << r.height << ", not " << width << " x " << height;
+    return 0;
+  }
+
   bool windowGone(const std::string& title, std::chrono::milliseconds limit = kLimit) {
     return jixtest::waitUntil([&] { return x->windowTitled(title) == 0; }, limit);
   }
@@ -454,11 +468,9 @@ TEST_F(NewUserSession, BuildsSavesReopensAndRunsAShowFromTheEditor) {
   EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({})) << "no box at a first start";
 
   // 2. An option changed: Options (Ctrl+T), the language English (GB), OK.
-  in->key("ctrl+t");
-  const xcb_window_t opts = shownWindow("Options and Settings", "the Options window");
+  const xcb_window_t opts =
+      openedByKey("ctrl+t", "Options and Settings", "the Options window", options::kWidth, options::kHeight);
   ASSERT_NE(opts, 0u);
-  ASSERT_EQ(x->rect(opts).width, options::kWidth);
-  ASSERT_EQ(x->rect(opts).height, options::kHeight);
   // English (GB) follows English (US) in the list.
   chooseFromPopup(opts, options::kLanguage, 1, "the list of languages");
   shot("options-language");
@@ -483,11 +495,8 @@ TEST_F(NewUserSession, BuildsSavesReopensAndRunsAShowFromTheEditor) {
   }
 
   // 3. A new production (Ctrl+N): the editor opens on it; its name typed.
-  in->key("ctrl+n");
-  const xcb_window_t ed = shownWindow("JIX Editor", "the editor");
+  const xcb_window_t ed = openedByKey("ctrl+n", "JIX Editor", "the editor", editor::kWidth, editor::kHeight);
   ASSERT_NE(ed, 0u);
-  ASSERT_EQ(x->rect(ed).width, editor::kWidth);
-  ASSERT_EQ(x->rect(ed).height, editor::kHeight);
   in->type("Storm");
   EXPECT_TRUE(jixtest::waitUntil([&] { return x->title(ed) == "JIX Editor  Storm *"; }, 10s)) << x->title(ed);
   EXPECT_EQ(x->title(main), "JIX 11 (x86)  Storm *");
@@ -622,11 +631,8 @@ TEST_F(NewUserSession, BuildsSavesReopensAndRunsAShowFromTheEditor) {
   // 3.000 s file lie between its first and its last millisecond: 2 s
   // after Q1's 1 s fade-in is refused with the editor's own reason before
   // anything is written, and the window stays; 1.5 s is taken.
-  in->key("ctrl+b");
-  const xcb_window_t be = shownWindow("Bulk Edit", "the Bulk Edit window");
+  const xcb_window_t be = openedByKey("ctrl+b", "Bulk Edit", "the Bulk Edit window", bulk::kWidth, bulk::kHeight);
   ASSERT_NE(be, 0u);
-  ASSERT_EQ(x->rect(be).width, bulk::kWidth);
-  ASSERT_EQ(x->rect(be).height, bulk::kHeight);
   chooseFromPopup(be, bulk::kField, 9, "the fields of Bulk Edit");
   settled(be);
   clickAt(be, bulk::kSelectAll);

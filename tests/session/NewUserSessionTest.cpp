@@ -217,6 +217,17 @@ protected:
     return w;
   }
 
+  // The main window laid out over the whole screen (the window manager
+  // maximises it): the meters' black area reaches the window's right edge.
+  bool laidOutOverTheScreen(xcb_window_t w) {
+    return jixtest::waitUntil(
+        [&] {
+          const jixtest::tyXPicture p = x->picture(w);
+          return p.width == 1280 && p.at(p.width - 10, 40) == 0x000000;
+        },
+        kLimit);
+  }
+
   // The window a key opens, shown and active at the size its places were
   // read at; 0 (with the reason) otherwise.
   xcb_window_t openedByKey(const std::string& key, const std::string& title, const std::string& what, int width,
@@ -465,6 +476,8 @@ TEST_F(NewUserSession, BuildsSavesReopensAndRunsAShowFromTheEditor) {
   ASSERT_NE(main, 0u);
   shot("start");
   EXPECT_EQ(x->title(main), "JIX 11 (x86)  ");
+  EXPECT_TRUE(laidOutOverTheScreen(main)) << "the main window laid out over the screen";
+  shot("started");
   EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({})) << "no box at a first start";
 
   // 2. An option changed: Options (Ctrl+T), the language English (GB), OK.
@@ -726,15 +739,7 @@ TEST_F(NewUserSession, BuildsSavesReopensAndRunsAShowFromTheEditor) {
   EXPECT_TRUE(jixtest::waitUntil([&] { return sayings->all().size() > 0; }, kLimit));
   EXPECT_TRUE(jixtest::waitUntil([&] { return x->title(main2) == "JIX 11 (x86)  Storm [" + showFile() + "]"; }, kLimit))
       << x->title(main2);
-  // Laid out over the whole screen (the window manager maximises it): the
-  // meters' black area reaches the window's right edge.
-  EXPECT_TRUE(jixtest::waitUntil(
-      [&] {
-        const jixtest::tyXPicture p = x->picture(main2);
-        return p.width == 1280 && p.at(p.width - 10, 40) == 0x000000;
-      },
-      kLimit))
-      << "the main window laid out over the screen";
+  EXPECT_TRUE(laidOutOverTheScreen(main2)) << "the main window laid out over the screen";
   shot("reopened-laid-out");
   settled(main2);
   shot("reopened");

@@ -21,6 +21,8 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QSplitter>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QStyle>
 #include <QCoreApplication>
 #include <QLayout>
@@ -320,6 +322,20 @@ QTreeWidgetItem* itemAt(int gadget, int index) {
   return index < (int)all.size() ? all[index] : nullptr;
 }
 
+// A report list with grid lines draws its lines from a style sheet, and a
+// style sheet's item rule leaves out the back colour a row was given: each
+// row's own back colour is painted under its cells here.
+class RowBackDelegate : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+    const QVariant back = i.data(Qt::BackgroundRole);
+    if (back.canConvert<QBrush>() && back.value<QBrush>().style() != Qt::NoBrush)
+      p->fillRect(o.rect, back.value<QBrush>());
+    QStyledItemDelegate::paint(p, o, i);
+  }
+};
+
 void connectTree(int n, QTreeWidget* t) {
   QObject::connect(t, &QTreeWidget::currentItemChanged, t,
                    [n] { queueGadgetEvent(n, GUI_TYPE_CHANGE); });
@@ -519,6 +535,7 @@ bool guiCreateListIcon(int gadget, int x, int y, int w, int h, const std::string
   if (flags & GUI_LISTICON_GRIDLINES)
     t->setStyleSheet("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
                      "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }");
+  if (flags & GUI_LISTICON_GRIDLINES) t->setItemDelegate(new RowBackDelegate(t));
   t->setSelectionBehavior(QAbstractItemView::SelectRows);
   t->setProperty("jixCheckRows", bool(flags & GUI_LISTICON_CHECKBOXES));
   const int n = finish(gadget, t, KIND_LISTICON, x, y, w, h);

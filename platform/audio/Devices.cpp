@@ -229,6 +229,10 @@ bool sourceLive(const tyChan* s) {
   return !(s->mixFlags & BASS_MIXER_PAUSE) || s->vol.slide.active || s->pan.slide.active;
 }
 
+}  // namespace
+
+std::atomic<bool> gOutputsQuiet{false};
+
 bool channelLive(const tyChan* c) {
   if (c->dead || c->state.load() != ST_PLAYING) return false;
   if (c->kind != KIND_MIXER) return true;
@@ -251,6 +255,8 @@ bool engineNeedsTime() {
   }
   return false;
 }
+
+namespace {
 
 // Back from sleeping idle: the clock-paced outputs take the silence of the
 // time slept at once (the WAV file keeps its timeline), and the played
@@ -286,6 +292,11 @@ void publishDrained() {
   gPublishDrained = false;
 }
 std::atomic<bool> gIdleWakePosted{false};  // one wake is enough
+}  // namespace
+
+void resumeDevicesFromIdle() { resumeFromIdle(); }
+
+namespace {
 
 void engineMain() {
   prepareEngineThread();
@@ -326,6 +337,7 @@ void engineMain() {
           idle = true;
           gIdleWakePosted = false;
           gEngineIdle = true;
+          gOutputsQuiet = true;
           publishDrained();
         }
       }
@@ -486,6 +498,7 @@ void engineWake() { sem_post(&engineThread().wake); }
 // sleeps idle, and costs a load when it is awake. On the virtual clock the
 // engine thread has nothing to do.
 void engineNoteWork() {
+  gOutputsQuiet.store(false);
   if (gEngineIdle.load() && !gVirtualClock.load() && !gIdleWakePosted.exchange(true)) engineWake();
 }
 

@@ -1560,6 +1560,7 @@ void JIX_Audio_SetVirtualClock(BOOL on) {
 
 BOOL JIX_Audio_IsVirtualClock() { return gVirtualClock.load() ? TRUE : FALSE; }
 QWORD JIX_Audio_VirtualFrames() { return gVirtualFrames.load(); }
+BOOL JIX_Audio_OutputsQuiet() { return gOutputsQuiet.load() ? TRUE : FALSE; }
 QWORD JIX_Audio_DecodedInRender() { return aheadDecodesInRender(); }
 
 void JIX_Audio_Render(DWORD frames) {
@@ -1572,6 +1573,7 @@ void JIX_Audio_Render(DWORD frames) {
     // render it still moves by the frames asked for.
     gVirtualFrames = before + frames;
     reapDead();
+    if (!engineNeedsTime()) gOutputsQuiet = true;
   }
   runQueuedSyncs();
 }

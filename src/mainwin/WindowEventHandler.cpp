@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "common/MenuItems.h"
 #include "control/MTC.h"
 #include "control/CtrlSurface.h"
 #include "control/fmCtrlSetup.h"
@@ -227,17 +228,14 @@ void actOnCustomEvent(int nKind, const tyGuiEvent& ev) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 constexpr int kTurnMs = 10;
 constexpr int kHeapCheckMs = 500;
 constexpr int kSliderFocusMs = 2000;
 int64_t gqLastSliderFocusCheck = 0;
 
 // The event a wait returned, handed on; then the turn's work, event or not.
-int handleEventAndTurn(int kind, const tyGuiEvent& ev) {
+int handleEventAndTurn(int kind, tyGuiEvent ev) {
+  if (kind == GUI_EVENT_MENU && ev.menu == JIX_mnuCloseOnEscape) ev.kind = GUI_EVENT_CLOSE_WINDOW;
   if (kind != GUI_EVENT_NONE) {
     noteCurrentEvent(ev);
     if (editorFieldEventDropped(ev)) return kind;

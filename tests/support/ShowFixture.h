@@ -64,7 +64,8 @@ public:
   // Stereo frames of one constant value.
   std::string constTone(const std::string& sName, int64_t nFrames, float fValue);
   // A stereo PCM WAV file as recorders and editors write them: nBits 16 or
-  // 24 at nRate, sample fnSample(frame, channel) in -1..1, rounded.
+  // 24 at nRate, sample fnSample(frame, channel) in -1..1, rounded; nBits 32
+  // gives a float WAV.
   std::string pcmWav(const std::string& sName, int nRate, int nBits, int64_t nFrames,
                      const std::function<double(int64_t, int)>& fnSample);
   // A FLAC file of a WAV file's samples, made by ffmpeg; empty when it failed.
@@ -121,6 +122,9 @@ public:
   // The control passes and main-thread turns the steps have run so far.
   int64_t passesRun() const { return nPasses_; }
   int64_t turnsRun() const { return nTurns_; }
+  // Renders nFrames with no control pass and no main-thread turn, so that
+  // every later pass falls nFrames later against the sound.
+  void shiftPasses(int64_t nFrames);
   void run(int nMs);
   // Steps until pred holds, at most nLimitMs; true when it held.
   bool runUntil(const std::function<bool()>& pred, int nLimitMs);

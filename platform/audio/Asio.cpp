@@ -817,6 +817,9 @@ BOOL startNow() {
   if (!d) return asioFail(BASS_ERROR_INIT);
   if (d->started) return asioFail(BASS_ERROR_ALREADY);
   if (d->kind == ASIO_JACK) {
+    // No callback of this client runs yet: its quiet run starts afresh.
+    gJackSilentRun = 0;
+    gJackSkipped = 0;
     if (!d->jack || !d->jack->start()) return asioFail(BASS_ERROR_DRIVER);
   } else {
     int err = BASS_OK;

@@ -350,7 +350,9 @@ void engineMain() {
           idle = true;
           gIdleWakePosted = false;
           gEngineIdle = true;
-          gOutputsQuiet = true;
+          // Once JACK renders (its start takes the lock too) its callback
+          // alone finds its outputs quiet.
+          if (!jackRenders()) gOutputsQuiet = true;
           publishDrained();
         }
       }

@@ -167,6 +167,14 @@ bool guiSaveWindowPNG(int nWindow, const std::string& path);
 int guiWaitEvent(int timeoutMs, tyGuiEvent& ev);
 // Queues an event (any thread) and ends a wait at once.
 void guiPostEvent(const tyGuiEvent& ev);
+// The main loop's wait while it has nothing due. It takes the rest's mark
+// before it looks at what is due, then waits as guiWaitEvent does; the wait
+// also ends (0) at a guiEndRest made after the mark, at once when one came
+// before the wait began. guiEndRest is for any thread and costs one atomic
+// step while no such wait runs: an ordinary wait goes on.
+uint64_t guiRestMark();
+int guiRestEvent(int timeoutMs, uint64_t mark, tyGuiEvent& ev);
+void guiEndRest();
 // The number of queued events not yet taken.
 int guiPendingEvents();
 // SIGTERM and SIGINT become a GUI_EVENT_CLOSE_WINDOW for nWindow (a pipe

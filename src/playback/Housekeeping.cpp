@@ -162,6 +162,13 @@ int prodTimerSecs() {
   return static_cast<int>((qNow - t.qPTStartTime - t.nPTTotalTimeOnPause) / 1000);
 }
 
+int64_t prodTimerNextSecondAt(int64_t qNow) {
+  const tyProdTimer& t = grProdTimer;
+  if (t.nPTState != 1) return INT64_MAX;
+  const int64_t qRun = qNow - t.qPTStartTime - t.nPTTotalTimeOnPause;
+  return qNow + (qRun < 0 ? -qRun : 1000 - qRun % 1000);
+}
+
 void processProdTimerAction(int nProdTimerAction, int nWhen, int pCuePtr) {
   tyProdTimer& t = grProdTimer;
   const bool bAtStart = nWhen == 0;

@@ -68,7 +68,7 @@ int roundDown(double v) { return static_cast<int>(std::floor(v + 1e-9)); }
 
 void drawSample(int nLabel, int nFont, const std::string& sFace, int nPoints) {
   if (nPoints < 1) nPoints = 1;
-  if (guiStarted() && guiLoadFont(nFont, sFace, nPoints, 0)) guiSetGadgetFont(nLabel, nFont);
+  if (guiStarted() && guiLoadFont(nFont, fontFaceOf(sFace), nPoints, 0)) guiSetGadgetFont(nLabel, nFont);
 }
 
 // The check box of each display option field (Display Options page, step 3).
@@ -166,13 +166,14 @@ void WOP_displayFontInfo() {
   const tyWOPGadgets& g = gWOP;
   const tyGeneralOptions& o = mrGeneralOptions;
   const int nBuiltInSize = roundDown(8 * gdFontScale);
-  const std::string sBuiltIn = "Tahoma, " + std::to_string(nBuiltInSize);
-  std::string sFace = "Tahoma", sButton = sBuiltIn;
+  // The built-in face is named as this computer draws it, not by its stored code.
+  const std::string sBuiltIn = fontFaceOf(kBuiltInFontCode) + ", " + std::to_string(nBuiltInSize);
+  std::string sFace = kBuiltInFontCode, sButton = sBuiltIn;
   double dPoints = 8;
   bool bOwnFont = false;
   if (!o.sDfltFontName.empty()) {
-    sButton = o.sDfltFontName + ", " + std::to_string(o.nDfltFontSize);
-    if (o.sDfltFontName != "Tahoma" || o.nDfltFontSize != nBuiltInSize) {
+    sButton = fontFaceOf(o.sDfltFontName) + ", " + std::to_string(o.nDfltFontSize);
+    if (o.sDfltFontName != kBuiltInFontCode || o.nDfltFontSize != nBuiltInSize) {
       bOwnFont = true;
       sFace = o.sDfltFontName;
       dPoints = o.nDfltFontSize;
@@ -192,7 +193,7 @@ void WOP_displayFontInfo() {
 
 void WOP_cmdDfltFont_Click() {
   tyGeneralOptions& o = mrGeneralOptions;
-  std::string sFace = o.sDfltFontName.empty() ? "Tahoma" : o.sDfltFontName;
+  std::string sFace = fontFaceOf(o.sDfltFontName.empty() ? kBuiltInFontCode : o.sDfltFontName);
   int nPoints = o.sDfltFontName.empty() ? roundDown(8 * gdFontScale) : o.nDfltFontSize;
   if (!guiFontRequester(W("lblDfltFont"), sFace, nPoints)) return;
   const bool bChanged = store(o.sDfltFontName, sFace) | store(o.nDfltFontSize, nPoints);
@@ -202,7 +203,8 @@ void WOP_cmdDfltFont_Click() {
 
 void WOP_cmdUseJIXDfltFont_Click() {
   tyGeneralOptions& o = mrGeneralOptions;
-  const bool bChanged = store(o.sDfltFontName, std::string("Tahoma")) | store(o.nDfltFontSize, roundDown(8 * gdFontScale));
+  const bool bChanged =
+      store(o.sDfltFontName, std::string(kBuiltInFontCode)) | store(o.nDfltFontSize, roundDown(8 * gdFontScale));
   WOP_displayFontInfo();
   if (bChanged) WOP_setChanged();
 }

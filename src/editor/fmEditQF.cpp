@@ -340,7 +340,7 @@ void fillDeviceRows() {
     guiSetGadgetState(gWQF.cboLogicalDevF[n], std::max(0, indexForComboBoxText(gWQF.cboLogicalDevF[n], a.sLogicalDev[n], 0)));
     WQF_fcLogicalDev(n);
     populateCboTracksForAud(gWQF.cboTracks[n], nEditAudPtr, n);
-    showComboText(gWQF.cboTracks[n], a.sTracks[n], bUsed);
+    showComboText(gWQF.cboTracks[n], tracksShown(a.sTracks[n]), bUsed);
     showComboText(gWQF.cboTrim[n], a.sDBTrim[n], bUsed);
     WQF_displayLevelAndPanForDev(n, bUsed ? 1 : 0);
   }

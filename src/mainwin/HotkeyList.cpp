@@ -18,6 +18,7 @@
 #include "startup/Prefs.h"
 #include "ui/PreWindows.h"
 #include "windows/MainWindowBuilder.h"
+#include "startup/Lang.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ std::string rowText(const tyHotkey& h) {
   return h.sHotkey + ": " + h.sHotkeyLabel;
 }
 
-void addMethodRows(int nMethod, const char* sHeading) {
+void addMethodRows(int nMethod, const std::string& sHeading) {
   bool bAny = false;
   for (const tyHotkey& h : gaCurrHotkey) bAny = bAny || (!h.sCue.empty() && h.nActivationMethod == nMethod);
   if (!bAny) return;
@@ -60,10 +61,11 @@ void addMethodRows(int nMethod, const char* sHeading) {
 void fillList() {
   guiClearGadgetItems(gWMN.treHotkeys);
   for (tyHotkey& h : gaCurrHotkey) h.nHotkeyListRow = -1;
-  if (grProd.nCurrHotkeyBank > 0) addRow("Bank " + std::to_string(grProd.nCurrHotkeyBank), kBankRowText, kBankRowBack);
-  addMethodRows(JIX_ACT_HK_TRIGGER, "HKeys(Trigger)");
-  addMethodRows(JIX_ACT_HK_TOGGLE, "HKeys(Toggle)");
-  addMethodRows(JIX_ACT_HK_NOTE, "HKeys(Note)");
+  if (grProd.nCurrHotkeyBank > 0)
+    addRow(LangWithParams("HKeys", "BankRow", std::to_string(grProd.nCurrHotkeyBank)), kBankRowText, kBankRowBack);
+  addMethodRows(JIX_ACT_HK_TRIGGER, Lang("HKeys", "ListTrigger"));
+  addMethodRows(JIX_ACT_HK_TOGGLE, Lang("HKeys", "ListToggle"));
+  addMethodRows(JIX_ACT_HK_NOTE, Lang("HKeys", "ListNote"));
 }
 
 void setPanelAreaWidth(int nWidth) {

@@ -103,6 +103,21 @@ void registerLanguages() {
   };
 }
 
+std::string localeOfLanguage(const std::string& sLangCode) {
+  static const std::pair<const char*, const char*> kLocales[] = {{"ENUS", "en_US"}, {"ENGB", "en_GB"}, {"FR", "fr"},
+                                                                 {"IT", "it"},    {"ES", "es"},     {"CA", "ca"},
+                                                                 {"DE", "de"},    {"JP", "ja"},     {"PL", "pl"}};
+  for (const auto& [sCode, sLocale] : kLocales)
+    if (sLangCode == sCode) return sLocale;
+  return "en_US";
+}
+
+char decimalMarkerOfLanguage(const std::string& sLangCode) {
+  for (const char* sCode : {"FR", "IT", "ES", "CA", "DE", "PL"})
+    if (sLangCode == sCode) return ',';
+  return '.';
+}
+
 void loadENUS() {
   std::vector<tyLangRecord> recs = splitTable(builtInLangTable("ENUS"));
   gnLangGroupCount = 0;

@@ -167,16 +167,20 @@ void createDevRow(int i) {
   gWQF.sldLevel[i] = Sld_New("QF_Level_" + std::to_string(i + 1), gWQF.cntDevLevel[i], 0, sx(45), 0, sx(129), sy(21),
                              JIX_ST_LEVEL, 0, 10000, 0, kNoBase, 1, 0, 0, "", "");
   gWQF.txtDBLevel[i] = field(sx(174), 0, sx(44), sy(21), 0, indexed("txtDBLevel", i).c_str());
+  setNumberField(gWQF.txtDBLevel[i]);
   jixCloseGadgetList();
 
   gWQF.cntDevRelLevel[i] = jixContainerGadget(sx(197), y, sx(218), sy(21), 0, indexed("cntDevRelLevel", i));
   gWQF.chkDevInclude[i] = jixCheckBoxGadget2(sx(16), sy(3), sx(18), sy(17), "", 0, indexed("chkDevInclude", i));
   toolTip(gWQF.chkDevInclude[i], Lang("WQF", "chkDevIncludeTT"));
   gWQF.txtDevDBLevel[i] = field(sx(63), 0, sx(44), sy(21), 0, indexed("txtDevDBLevel", i).c_str());
+  setNumberField(gWQF.txtDevDBLevel[i]);
   setEnabled(gWQF.txtDevDBLevel[i], 0);
   gWQF.txtRelDBLevel[i] =
       field(sx(108), 0, sx(44), sy(21), 0, indexed("txtRelDBLevel", i).c_str(), Lang("WQF", "txtRelDBLevel"));
+  setNumberField(gWQF.txtRelDBLevel[i]);
   gWQF.txtPlayDBLevel[i] = field(sx(153), 0, sx(52), sy(21), 0, indexed("txtPlayDBLevel", i).c_str());
+  setNumberField(gWQF.txtPlayDBLevel[i]);
   setEnabled(gWQF.txtPlayDBLevel[i], 0);
   jixCloseGadgetList();
   setVisible(gWQF.cntDevRelLevel[i], 0);

@@ -65,6 +65,7 @@ void buildRow(int i) {
   g.PR_OutputGain[i] = slider("PR_OutputGain" + std::to_string(i + 1), g.cntAudPhysDev[i], xGain, 0, X(94), Y(21),
                               kSliderLevel);
   g.txtOutputGainDB[i] = field(xGain + X(94) + X(2), 0, X(34), indexed("txtOutputGainDB", i));
+  setNumberField(g.txtOutputGainDB[i]);
   g.chkAudActive[i] = activeCheck(rightOf(g.txtOutputGainDB[i]) + X(4), Y(2), indexed("chkAudActive", i));
   jixCloseGadgetList();  // cntAudPhysDev[i]
 }
@@ -86,6 +87,7 @@ void buildDefaultSettingsTab() {
   int x = rightOf(g.cboDfltDevTrim) + X(2);
   g.PR_DfltDevLevel = slider("PR_DfltDevLevel", g.cntAudDfltSettings, x, Y(88), X(130), Y(21), kSliderLevel);
   g.txtProdDBLevel = field(x + X(130) + X(2), Y(88), X(40), "txtProdDBLevel");
+  setNumberField(g.txtProdDBLevel);
   x = rightOf(g.txtProdDBLevel) + X(2);
   g.PR_DfltDevPan = slider("PR_DfltDevPan", g.cntAudDfltSettings, x, Y(88), X(90), Y(21), kSliderPan);
   g.btnDfltDevCenter = button(x + X(90) + X(2), Y(88), X(46), Y(21), Lang("Btns", "Center"), "btnDfltDevCenter");

@@ -147,6 +147,7 @@ void createDeviceRow(int d) {
   gWQP.cboSubTrim[d] = combo(sx(197), r, sx(43), sy(21), indexed("cboSubTrim", d));
   gWQP.sldLevel[d] = slider("QP_Level_" + std::to_string(d + 1), gWQP.scaDevs, sx(242), r, sx(129), sy(21), 6, 1000);
   gWQP.txtSubDBLevel[d] = field(sx(371), r, sx(35), sy(21), indexed("txtSubDBLevel", d));
+  setNumberField(gWQP.txtSubDBLevel[d]);
   gWQP.sldPan[d] = slider("QP_Pan_" + std::to_string(d + 1), gWQP.scaDevs, sx(417), r, sx(105), sy(21), 2, 1000);
   gWQP.btnPLCenter[d] =
       button(sx(522), r, sx(47), sy(21), Lang("Btns", "Center"), indexed("btnPLCenter", d), Lang("Btns", "CenterTT"));

@@ -172,6 +172,7 @@ void createAudioRow() {
   gWQA.sldLevel = slider("QA_Level_1", gWQA.cntAudio, sx(222), sy(15), sx(129), sy(21), 6, 0, 1000);
   gWQA.lblSubDb = label(sx(348), 0, sx(35), sy(15), C("dB"), GUI_TEXT_CENTER, "lblSubDb");
   gWQA.txtSubDBLevel = field(sx(351), sy(15), sx(52), sy(21), "txtSubDBLevel");
+  setNumberField(gWQA.txtSubDBLevel);
   gWQA.lblSubPan = label(sx(454), 0, sx(26), sy(15), C("Pan"), GUI_TEXT_CENTER, "lblSubPan");
   gWQA.sldPan = slider("QA_Pan_1", gWQA.cntAudio, sx(415), sy(15), sx(105), sy(21), 2, 0, 1000);
   gWQA.btnSubCenter = button(sx(522), sy(15), sx(46), sy(21), B("Center"), "btnSubCenter", B("CenterTT"));

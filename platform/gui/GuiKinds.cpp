@@ -503,6 +503,18 @@ bool guiCreateListView(int gadget, int x, int y, int w, int h, int flags) {
   return n != 0;
 }
 
+namespace {
+
+// A column starts at least as wide as its title needs (in another language
+// a title may be longer than the width the layout gives it).
+int columnWidthForTitle(QTreeWidget* t, const QString& title, int width) {
+  if (title.isEmpty() || width <= 0) return width;
+  const int nMargin = 2 * t->header()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, t->header());
+  return std::max(width, t->header()->fontMetrics().horizontalAdvance(title) + nMargin);
+}
+
+}  // namespace
+
 bool guiCreateListIcon(int gadget, int x, int y, int w, int h, const std::string& title,
                        int titleWidth, int flags) {
   QWidget* parent = currentParent();
@@ -512,7 +524,7 @@ bool guiCreateListIcon(int gadget, int x, int y, int w, int h, const std::string
   t->setItemsExpandable(false);
   t->setUniformRowHeights(true);
   t->setHeaderLabels({qs(title)});
-  t->setColumnWidth(0, titleWidth);
+  t->setColumnWidth(0, columnWidthForTitle(t, qs(title), titleWidth));
   t->header()->setSectionsMovable(flags & GUI_LISTICON_HEADER_DRAG);
   t->header()->setFirstSectionMovable(true);  // a report's first column moves like the others
   t->header()->setStretchLastSection(false);
@@ -537,7 +549,7 @@ void guiAddColumn(int gadget, int position, const std::string& title, int width)
   for (int i = 0; i < t->columnCount(); ++i) widths.push_back(t->columnWidth(i));
   if (position < 0 || position > labels.size()) position = (int)labels.size();
   labels.insert(position, qs(title));
-  widths.insert(widths.begin() + position, width);
+  widths.insert(widths.begin() + position, columnWidthForTitle(t, qs(title), width));
   // Existing cells move right of the new column.
   for (auto* it : flatItems(t)) {
     for (int c = t->columnCount(); c > position; --c) it->setText(c, it->text(c - 1));
@@ -870,6 +882,10 @@ int guiAddGadgetItem(int gadget, int position, const std::string& text, int imag
     page->setAutoFillBackground(false);
     if (position < 0 || position > tabs->count()) position = tabs->count();
     const int index = tabs->insertTab(position, page, t);
+    // Tabs too wide together for their bar (longer titles in another
+    // language) take less room around their titles rather than scroll.
+    if (tabs->tabBar()->sizeHint().width() > tabs->width() && tabs->tabBar()->styleSheet().isEmpty())
+      tabs->tabBar()->setStyleSheet("QTabBar::tab { padding: 3px 4px 3px 4px; }");
     QWidget* top = topGadgetList();
     if (top == tabs || (top && top->parentWidget() && top->parentWidget()->parentWidget() == tabs))
       replaceTopGadgetList(page);

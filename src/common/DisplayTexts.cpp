@@ -271,3 +271,27 @@ std::string getCueStateForGrid(int pCuePtr) {
   if (pCuePtr == gnCueToGo && cue.nCueState == 2) return grText.sNextManual;
   return keptStateText(cue.nCueState);
 }
+
+std::string fileTypeShown(const std::string& sFileType) {
+  // The parts after the rate, as the file reader writes them: "16 bits",
+  // "mono", "stereo", "6 multichannel"; "kbps" and "Hz" are the same
+  // everywhere.
+  std::string s, sRest = sFileType;
+  while (!sRest.empty()) {
+    const size_t nComma = sRest.find(", ");
+    std::string sPart = sRest.substr(0, nComma);
+    sRest = nComma == std::string::npos ? "" : sRest.substr(nComma + 2);
+    const size_t nBlank = sPart.rfind(' ');
+    const std::string sNumber = nBlank == std::string::npos ? "" : sPart.substr(0, nBlank);
+    const std::string sWord = nBlank == std::string::npos ? sPart : sPart.substr(nBlank + 1);
+    const bool bNumber = !sNumber.empty() && sNumber.find_first_not_of("0123456789") == std::string::npos;
+    if (sPart == "mono" || sPart == "stereo")
+      sPart = lowerCaseText(Lang("Common", sPart));
+    else if (bNumber && sWord == "bits")
+      sPart = LangWithParams("Common", "NBits", sNumber);
+    else if (bNumber && sWord == "multichannel")
+      sPart = LangWithParams("Common", "NChannels", sNumber);
+    s += (s.empty() ? "" : ", ") + sPart;
+  }
+  return s;
+}

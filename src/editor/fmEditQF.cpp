@@ -402,6 +402,7 @@ void WQF_Form_Load() {
   jixAddGadgetItem(c, Lang("WQF", "GraphAdj"), 0);
   jixAddGadgetItem(c, Lang("WQF", "GraphAdjN"), 1);
   setComboBoxWidth(c, -1);
+  fitGraphViewRow();
   graphInit(rMG2, JIX_GRAPH_EDITOR);
   tyEditorPanel* p = editorPanelForNo(JIX_WQF_PANEL);
   p->nContainer = gWQF.scaSoundFile;

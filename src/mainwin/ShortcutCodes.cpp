@@ -3,6 +3,7 @@
 #include "mainwin/Shortcuts.h"
 
 #include "platform/gui/Gui.h"
+#include "startup/Lang.h"
 
 std::array<int, 36> gaHotkeyKeyCode{};
 
@@ -98,6 +99,15 @@ std::string shortcutTextShown(const std::string& sShortcut) {
     if (k == std::string::npos) k = sShortcut.size();
     const std::string sPart = sShortcut.substr(nFrom, k - nFrom);
     std::string sShown = sPart;
+    // The keys of the number pad by the table, in the words and signs of
+    // the language.
+    static const std::pair<const char*, const char*> kPadKeys[] = {{"Multiply", "KeyMultiply"},
+                                                                   {"Add", "KeyAdd"},
+                                                                   {"Subtract", "KeySubtract"},
+                                                                   {"Divide", "KeyDivide"},
+                                                                   {"Decimal", "KeyDecimal"}};
+    for (const auto& [sOwn, sKey] : kPadKeys)
+      if (sPart == sOwn) sShown = Lang("HKeys", sKey, sOwn);
     for (const auto& [sOwn, sToolkit] : kToolkitNames)
       if (sPart == sOwn) {
         const std::string sTranslated = guiToolkitText("QShortcut", sToolkit);

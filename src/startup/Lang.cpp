@@ -90,16 +90,18 @@ std::string_view builtInLangTable(const std::string& sLangCode) {
 }
 
 void registerLanguages() {
+  // Each language by its own name, so that its readers find it in a list
+  // shown in any language.
   gaLanguage = {
       {"ENUS", "English (US)", "The jixplay developers"},
       {"ENGB", "English (GB)", "The jixplay developers"},
-      {"FR", "French", ""},
-      {"IT", "Italian", ""},
-      {"ES", "Spanish", ""},
-      {"CA", "Catalan", ""},
-      {"DE", "German", ""},
-      {"JP", "Japanese", ""},
-      {"PL", "Polish", ""},
+      {"FR", "Français", ""},
+      {"IT", "Italiano", ""},
+      {"ES", "Español", ""},
+      {"CA", "Català", ""},
+      {"DE", "Deutsch", ""},
+      {"JP", "日本語", ""},
+      {"PL", "Polski", ""},
   };
 }
 

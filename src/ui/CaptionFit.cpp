@@ -118,17 +118,47 @@ void roomOf(const tyPlace& g, const std::vector<tyPlace>& siblings, int nParentW
   nLeft = std::min(nLeft, g.x);
 }
 
-void fitOne(int n, const std::vector<tyPlace>& siblings) {
-  tyGadgetProps& r = gaGadgetProps[n - 4096];
-  const tyCaption c = captionOf(n);
-  if (c.sText.empty()) return;
-  if (r.sFittedCaption == c.sText) return;
-  r.sFittedCaption = c.sText;
+// The room above and below a label among its siblings: the highest place
+// its top may reach and the lowest its bottom may, over its own width.
+void heightRoomOf(const tyPlace& g, const std::vector<tyPlace>& siblings, int nParentHeight, int& nTop, int& nBottom) {
+  nTop = 0;
+  nBottom = nParentHeight;
+  for (const tyPlace& o : siblings) {
+    if (o.n == g.n || o.w <= 0 || o.h <= 0) continue;
+    if (o.x >= g.right() || o.right() <= g.x) continue;  // beside it
+    if (o.x == g.x && o.y == g.y && o.w == g.w && o.h == g.h) continue;
+    if (o.x <= g.x && o.right() >= g.right() && o.y <= g.y && o.bottom() >= g.bottom()) continue;  // drawn under it
+    if (o.bottom() <= g.y) nTop = std::max(nTop, o.bottom() + 1);
+    else if (o.y >= g.bottom()) nBottom = std::min(nBottom, o.y - 1);
+    else {  // overlapping it already: no room to take
+      nTop = g.y;
+      nBottom = g.bottom();
+      return;
+    }
+  }
+  nTop = std::min(nTop, g.y);
+  nBottom = std::max(nBottom, g.bottom());
+}
+
+// A label whose wrapped words need more lines than its height holds grows
+// up and down into the free room around it, about its middle.
+void fitHeight(int n, const std::vector<tyPlace>& siblings, int nParentHeight) {
   const tyPlace g = placeOf(n);
-  int nParentWidth = 0, nParentHeight = 0;
-  guiGadgetParentSize(n, nParentWidth, nParentHeight);
-  if (g.w <= 0 || g.h <= 0 || nParentWidth <= 0) return;
-  if (fitsAt(n, c, g.w, g.h) && (g.right() <= nParentWidth || g.x + c.nWidth <= nParentWidth)) return;
+  const int nNeed = guiCaptionHeight(n, g.w);
+  if (nNeed <= g.h) return;
+  int nTop = 0, nBottom = 0;
+  heightRoomOf(g, siblings, nParentHeight, nTop, nBottom);
+  const int h = std::min(nNeed, nBottom - nTop);
+  if (h <= g.h) return;
+  const int y = std::clamp(g.y - (h - g.h) / 2, nTop, nBottom - h);
+  guiResizeGadget(n, GUI_KEEP, y, GUI_KEEP, h);
+  tyGadgetProps& r = gaGadgetProps[n - 4096];
+  if (g.h > 0) r.nOrigHeight += (int)std::lround(double(h - g.h) * r.nOrigHeight / g.h);
+  r.nOrigY += y - g.y;
+}
+
+void fitWidth(int n, tyGadgetProps& r, const tyCaption& c, const tyPlace& g, const std::vector<tyPlace>& siblings,
+              int nParentWidth) {
   int nLeft = 0, nRight = 0;
   roomOf(g, siblings, nParentWidth, nLeft, nRight);
   const int nMost = nRight - nLeft;
@@ -157,6 +187,21 @@ void fitOne(int n, const std::vector<tyPlace>& siblings) {
   if (g.x > 0) r.nOrigX += (int)std::lround(double(x - g.x) * r.nOrigX / g.x);
   else r.nOrigX += x - g.x;
   if (isOwnBox(r)) redrawOwnGadget(n, r.nGType);
+}
+
+void fitOne(int n, const std::vector<tyPlace>& siblings) {
+  tyGadgetProps& r = gaGadgetProps[n - 4096];
+  const tyCaption c = captionOf(n);
+  if (c.sText.empty()) return;
+  if (r.sFittedCaption == c.sText) return;
+  r.sFittedCaption = c.sText;
+  const tyPlace g = placeOf(n);
+  int nParentWidth = 0, nParentHeight = 0;
+  guiGadgetParentSize(n, nParentWidth, nParentHeight);
+  if (g.w <= 0 || g.h <= 0 || nParentWidth <= 0) return;
+  if (fitsAt(n, c, g.w, g.h) && (g.right() <= nParentWidth || g.x + c.nWidth <= nParentWidth)) return;
+  fitWidth(n, r, c, g, siblings, nParentWidth);
+  if (c.bLabel) fitHeight(n, siblings, nParentHeight);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ void buildVidAudMapping(int nWidth, int nDevMapLabelWidth) {
   g.lblVidAudMapping = label(X(9), Y(4), X(418), Y(18), Lang("WEP", "lblMapping"), 0, "lblVidAudMapping", kFontBoldUnderlined);
   mapColor(g.lblVidAudMapping);
   g.lblVidAudDevMap = label(X(4), Y(27), nDevMapLabelWidth, Y(17), Lang("WEP", "lblDevMap"), GUI_TEXT_RIGHT, "lblVidAudDevMap");
+  sizeLabelToText(g.lblVidAudDevMap, nDevMapLabelWidth);
   mapColor(g.lblVidAudDevMap);
   g.txtVidAudDevMap = disabledField(rightOf(g.lblVidAudDevMap) + X(7), Y(23), X(200), Y(21), "txtVidAudDevMap");
   jixCloseGadgetList();
@@ -87,10 +88,12 @@ void buildLiveMapping(int nWidth, int nDevMapLabelWidth) {
   g.lblLiveMapping = label(X(9), Y(4), X(343), Y(18), Lang("WEP", "lblMapping"), 0, "lblLiveMapping", kFontBoldUnderlined);
   mapColor(g.lblLiveMapping);
   g.lblLiveDevMap = label(X(4), Y(27), nDevMapLabelWidth, Y(17), Lang("WEP", "lblDevMap"), GUI_TEXT_RIGHT, "lblLiveDevMap");
+  sizeLabelToText(g.lblLiveDevMap, nDevMapLabelWidth);  // a longer caption moves its field along
   mapColor(g.lblLiveDevMap);
   g.txtLiveDevMap = disabledField(rightOf(g.lblLiveDevMap) + X(7), Y(23), X(200), Y(21), "txtLiveDevMap");
   g.lnLiveDevices = line(0, Y(51), guiGadgetWidth(g.cntLiveDevMap), Y(1), "lnLiveDevices");
   g.lblAudioDriver[1] = label(X(4), Y(61), X(68), Y(17), Lang("WEP", "lblAudioDriver"), GUI_TEXT_RIGHT, "lblAudioDriver[1]");
+  sizeLabelToText(g.lblAudioDriver[1], X(68));
   mapColor(g.lblAudioDriver[1]);
   g.txtLiveAudioDriver = disabledField(rightOf(g.lblAudioDriver[1]) + X(7), Y(57), X(160), Y(21), "txtLiveAudioDriver");
   jixCloseGadgetList();

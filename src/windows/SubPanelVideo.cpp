@@ -359,6 +359,11 @@ void createSideBarAndTest() {
     gWQA.imgButtonTBS[i] =
         jixStandardButton(sx(2 + 24 * i), sy(2), sx(24), sy(24), kSideButtonCodes[i], indexed("imgButtonTBS", i));
   gWQA.cmdRename = button(sx(98), sy(2), sx(50), sy(23), B("Rename"), "cmdRename");
+  // A longer caption widens the button, and the bar, by as much.
+  if (const int dx = guiCaptionWidth(gWQA.cmdRename) - guiGadgetWidth(gWQA.cmdRename); dx > 0) {
+    guiResizeGadget(gWQA.cmdRename, GUI_KEEP, GUI_KEEP, guiGadgetWidth(gWQA.cmdRename) + dx, GUI_KEEP);
+    guiResizeGadget(gWQA.cntSideBar, GUI_KEEP, GUI_KEEP, guiGadgetWidth(gWQA.cntSideBar) + dx, GUI_KEEP);
+  }
   jixCloseGadgetList();  // cntSideBar
   const int x = plusX(rightOf(gWQA.cntSideBar), 8);
   gWQA.cntTest = jixContainerGadget(x, y, plusX(guiGadgetWidth(gWQA.cntSubDetailA) - x, -2), sy(28), 0, "cntTest");

@@ -1,291 +1,270 @@
-// Each language on the display: the main window with the demo production,
-// the editor on an audio-file cue, the production properties and the options
-// window, each kept as a PNG. In each window every caption shown fits its
-// gadget in the tests' font (or its label wraps it in its height), and no
-// keyboard accelerator ("&x") is used twice (nor in one menu). The captions that do not fit are
-// listed in lang-widths-<code>.txt beside the pictures; a caption whose
-// English text does not fit either is the layout's fault, listed apart. The
-// misfits fail for the languages in kCaptionsFit.
+// Each language as its readers see it: every window of the program, opened
+// as a user opens it on the demo production (with a cue of each sub-cue
+// type added), rendered offscreen in each of the nine languages and kept as
+// a PNG. A table of languages x windows: in each, every caption fits its
+// gadget and the gadgets around it (no word broken, no shortcut text in a
+// word, each accelerator once in a window and in a menu), no text is the
+// English one where the language's table has its own, every character has
+// its glyph in the face it is drawn in, and numbers are written with the
+// language's decimal separator. The faults of a pair are listed by the test
+// and in lang-faults-<language>-<window>.txt beside the pictures.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFontDatabase>
-#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
-#include <QStyle>
 #include <QRawFont>
 #include <QWidget>
 
-#include <algorithm>
 #include <fstream>
-#include <iostream>
 #include <functional>
-#include <map>
-#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "CaptionLook.h"
 #include "DemoSession.h"
 #include "EditorEnv.h"
 #include "GuiEnv.h"
 #include "LangTableRecords.h"
 #include "TempHome.h"
+#include "common/Labels.h"
+#include "common/MenuItems.h"
+#include "common/StringUtils.h"
+#include "ui/PreWindows.h"
+#include "dialogs/fmCollectFiles.h"
+#include "dialogs/fmExport.h"
+#include "dialogs/fmFavFiles.h"
 #include "dialogs/fmOptions.h"
 #include "editor/CueEditor.h"
+#include "editor/EditorShared.h"
+#include "mainwin/FileCommands.h"
+#include "mainwin/Shortcuts.h"
 #include "mainwin/ToolBar.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
+#include "model/EditorPanels.h"
+#include "model/ProdTree.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiFontFiles.h"
 #include "platform/gui/internal/GuiInternal.h"
+#include "prodeditor/fmBulkEdit.h"
+#include "prodeditor/fmCopyProps.h"
+#include "prodeditor/fmFind.h"
+#include "prodeditor/fmLabelChange.h"
+#include "prodeditor/fmMultiCueCopyEtc.h"
 #include "startup/CommonText.h"
 #include "startup/Fonts.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
-#include "common/StringUtils.h"
+#include "startup/StartUp.h"
+#include "ui/InterfaceUtils.h"
 #include "windows/DevPanes.h"
 #include "windows/EditorBuilders.h"
 #include "windows/MainWindowBuilder.h"
+#include "windows/fmPrintCueList.h"
 
 namespace {
 
 constexpr int WED = 11;  // the editor window
 
-// The languages whose captions all fit: a caption of theirs that runs past
-// its gadget fails. A language joins once its listed misfits are shortened;
-// until then its misfits are listed and named in the test's output.
-const std::vector<std::string> kCaptionsFit = {"ENUS", "ENGB", "DE", "PL", "IT", "CA", "FR", "ES", "JP"};
+// The window layer offscreen, with the faces the program names served as
+// scripts/install-deps installs them.
+class LanguageGui : public ::testing::Environment {
+public:
+  void SetUp() override {
+    jixtest::serveInstalledFaces({"DejaVuSansCondensed"});
+    jixtest::useOffscreenScreenSize(1600, 1000);  // a desktop's, as a user has it
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
+    ASSERT_EQ(guiWorkArea().w, 1600) << "the offscreen screen is a desktop's size";
+    ASSERT_TRUE(jixtest::servesInstalledFaces()) << "fonts-dejavu-extra (scripts/install-deps) is not installed";
+  }
+  void TearDown() override { jixtest::stopGui(); }
+};
+const auto* gEnv = ::testing::AddGlobalTestEnvironment(new LanguageGui);
+
+const std::vector<std::string> kLanguages = {"ENUS", "ENGB", "DE", "FR", "ES", "IT", "CA", "PL", "JP"};
 
 // The Japanese faces the font layer prefers.
 const std::vector<std::string> kJapaneseFaces = {"IPAGothic", "IPAPGothic", "Noto Sans CJK JP"};
 
-std::string bare(std::string s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == ':' || s.back() == '.')) s.pop_back();
-  while (!s.empty() && s.front() == ' ') s.erase(0, 1);
-  return s;
+// The decimal separator each language's readers write: a comma in the
+// languages of continental Europe, a point in English and Japanese.
+char decimalSeparatorOf(const std::string& sLanguage) {
+  for (const char* s : {"DE", "FR", "ES", "IT", "CA", "PL"})
+    if (sLanguage == s) return ',';
+  return '.';
 }
 
-// The English texts by "GROUP / KEY" (upper-cased as the loaded table keeps them).
-const std::map<std::string, std::string>& englishTexts() {
-  static const std::map<std::string, std::string> m = [] {
-    std::map<std::string, std::string> out;
-    for (const jixtest::tyLangTableRecord& r : jixtest::langTableRecords(builtInLangTable("ENUS")))
-      out[upperCaseText(r.sGroup) + " / " + upperCaseText(r.sKey)] = r.sText;
-    return out;
-  }();
-  return m;
-}
+class LanguageWindows;
 
-// The records of the loaded table whose text is a caption (blanks, a closing
-// colon and "..." set aside): "GROUP / KEY" for each.
-std::vector<std::string> keysOf(const std::string& sCaption) {
-  const std::string sWanted = bare(sCaption);
-  std::vector<std::string> keys;
-  for (int g = 1; g <= gnLangGroupCount; g++)
-    for (int i = gaLangGroup[g].nFirstIndex; i <= gaLangGroup[g].nLastIndex; i++)
-      if (bare(Lang(gaLangGroup[g].sGroupName, gaLangKey[i])) == sWanted)
-        keys.push_back(gaLangGroup[g].sGroupName + " / " + gaLangKey[i]);
-  return keys;
-}
-
-// The room a caption needs in its gadget and the room it has ("wide" or
-// "high" for a label that wraps its text).
-struct tyFit {
-  int nNeed = 0, nRoom = 0;
-  const char* sUnit = "wide";
+// One window of the program: how a user opens it and goes through its pages.
+struct tyWindowCase {
+  const char* sName;
+  void (*look)(LanguageWindows& t);
 };
-tyFit fitOf(int n, QWidget* w) {
-  if (auto* l = qobject_cast<QLabel*>(w); l && l->wordWrap())
-    return {l->heightForWidth(l->width()), l->height(), "high"};
-  if (auto* b = qobject_cast<QPushButton*>(w)) {
-    // The text and the button's margins (the style's least button width is not the text's).
-    int nWidest = 0;
-    for (const QString& line : b->text().remove('&').split('\n'))
-      nWidest = std::max(nWidest, QFontMetrics(b->font()).horizontalAdvance(line));
-    const int nMargins = 2 * (b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) / 2 +
-                              b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b));
-    return {nWidest + nMargins, b->width()};
-  }
-  return {guiGadgetRequiredWidth(n), guiGadgetWidth(n)};
-}
+std::ostream& operator<<(std::ostream& os, const tyWindowCase& c) { return os << c.sName; }
 
-// The same measure with another text in the gadget for a moment.
-tyFit fitWith(int n, QWidget* w, const std::string& sText) {
-  const std::string sWas = guiGetGadgetText(n);
-  guiSetGadgetText(n, sText);
-  const tyFit f = fitOf(n, w);
-  guiSetGadgetText(n, sWas);
-  return f;
-}
+// The sub-cue types each added as a cue of its own, with the panel each shows in.
+constexpr const char* kAddedTypes = "AEGIJKLMPQRST";
 
-bool captionKind(int nKind) {
-  using namespace guiint;
-  return nKind == KIND_TEXT || nKind == KIND_BUTTON || nKind == KIND_CHECKBOX || nKind == KIND_OPTION;
-}
+class LanguageWindows : public showtest::DemoSession,
+                        public ::testing::WithParamInterface<std::tuple<std::string, tyWindowCase>> {
+public:
+  const std::string& language() const { return std::get<0>(GetParam()); }
+  const tyWindowCase& windowCase() const { return std::get<1>(GetParam()); }
 
-// The accelerator letter of a caption ("&x"), 0 for none ("&&" is an ampersand).
-char accelerator(const std::string& s) {
-  for (size_t i = 0; i + 1 < s.size(); i++) {
-    if (s[i] != '&') continue;
-    if (s[i + 1] == '&') {
-      i++;
-      continue;
+  // The window's picture (once per page asked for) and what its reader sees.
+  void look(int nWindow, const std::string& sPage, bool bPicture = true) {
+    live(100);
+    if (bPicture) {
+      const std::string sPng = jixtest::artefactDir() + "/lang-" + language() + "-" + windowCase().sName + "-" + sPage + ".png";
+      EXPECT_TRUE(guiSaveWindowPNG(nWindow, sPng)) << sPng;
     }
-    if (s[i + 1] != ' ') return char(std::toupper((unsigned char)s[i + 1]));
+    look_->lookAtWindow(nWindow, std::string(windowCase().sName) + " " + sPage);
   }
-  return 0;
-}
+  jixtest::CaptionLook& seen() { return *look_; }
 
-class LanguageOnScreen : public showtest::DemoSession, public ::testing::WithParamInterface<std::string> {
+  // A menu command of a window, as the menu bar or its shortcut gives it.
+  void chooseMenu(int nWindow, int nItem, int nMs = 300) {
+    tyGuiEvent ev;
+    ev.kind = GUI_EVENT_MENU;
+    ev.window = nWindow;
+    ev.menu = nItem;
+    guiPostEvent(ev);
+    live(nMs);
+  }
+  void click(int nGadget, int nMs = 200) {
+    guiInjectClick(nGadget, 4, 4);
+    live(nMs);
+  }
+  void openEditor() {
+    click(gaToolBarBtn[JIX_TBMB_EDITOR].nCanvas, 1000);
+    ASSERT_TRUE(gbEditorOpen) << takeBoxes();
+  }
+  void showNode(int nNodeKey) {
+    const int nItem = getTreeItemNoForNodeKey(nNodeKey);
+    ASSERT_GE(nItem, 0);
+    guiSetGadgetState(gWET.tvwProdTree, nItem);
+    live(300);
+  }
+  // Opens a window and checks it opened, whatever a box said.
+  void expectWindow(int nWindow) { ASSERT_TRUE(guiIsWindow(nWindow)) << "window " << nWindow << "\n" << takeBoxes(); }
+
+  std::vector<int> addedCues_;  // one cue per type of kAddedTypes, in its order
+
 protected:
   void beforeProduction() override {
-    grGeneralOptions.sLanguage = GetParam();
+    // The program's own faces, as a user's computer has them.
+    gsDefFontName = "Tahoma";
+    grGeneralOptions.sLanguage = language();
     registerLanguages();
-    LoadLanguage(GetParam(), 0);
-    loadCommonText();
+    loadChosenLanguage();
     setUpGENFonts();  // with the language's own faces
+    initShortcutTables();  // start-up makes them after the language is loaded
+  }
+  // The demo's cues, and a cue of each sub-cue type a production can hold
+  // beside its audio files, each as the editor's add command makes it.
+  void extendProduction() override {
+    const int q2 = getCuePtr("Q2");
+    for (const char* p = kAddedTypes; *p; p++) {
+      const int c = addCue(std::string("T") + *p);
+      aCue[c].sDescr = std::string("Type ") + *p;
+      const int s = addSub(c, std::string(1, *p));
+      if (*p == 'L' && q2 > 0) aSub[s].sLCCue = "Q2";
+      addedCues_.push_back(c);
+    }
+    // A cue that starts half a second after the one before it ends.
+    const int c = addCue("TX", JIX_ACT_AUTO);
+    aCue[c].nAutoActPosn = 2;
+    aCue[c].nAutoActCueSelType = 1;
+    aCue[c].nAutoActTime = 500;
+    aCue[c].sDescr = "After the previous cue";
+    addAudioSub(c, {indexTone("after.wav", showtest::framesOf(1000))});
+  }
+  void SetUp() override {
+    if (language() == "JP" && guiJapaneseFace(kJapaneseFaces).empty())
+      GTEST_SKIP() << "no Japanese face is installed (scripts/install-deps installs fonts-ipafont-gothic)";
+    DemoSession::SetUp();
+    if (HasFatalFailure()) return;
+    look_ = std::make_unique<jixtest::CaptionLook>(language(), decimalSeparatorOf(language()));
+    jixtest::loadEditorResources();
+    live(1500);
+    takeBoxes();
   }
   void TearDown() override {
+    for (int w : {WLC, WBE, WCP, WMC, WFI, WEX, WPF, WPR, WFF, WFS, WAB})
+      if (guiIsWindow(w)) jixCloseWindow(w);
     DemoSession::TearDown();
+    // The program builds its pop-up menus once a run, in the language of
+    // that run: the next language's run starts without them.
+    for (int nMenu = 1; nMenu < 65536; nMenu++)
+      if (guiIsMenu(nMenu)) guiFreeMenu(nMenu);
     grGeneralOptions.sLanguage = "ENUS";
-    LoadLanguage("ENUS", 0);
-    loadCommonText();
+    loadChosenLanguage();
     guiSetFallbackFaces({});
   }
 
-  // Keeps the window's picture and notes each shown caption that runs past
-  // its gadget and each accelerator used twice.
-  void look(int nWindow, const std::string& sName, bool bPicture = true) {
-    const std::string sPng = jixtest::artefactDir() + "/lang-" + GetParam() + "-" + sName + ".png";
-    if (bPicture) { EXPECT_TRUE(guiSaveWindowPNG(nWindow, sPng)) << sPng; }
-    std::map<char, std::string> accelerators;
-    int nCaptions = 0;
-    for (const auto& [n, rec] : guiint::gGadgets) {
-      if (rec.window != nWindow || !rec.widget || !rec.widget->isVisible() || !captionKind(rec.kind)) continue;
-      const std::string sText = guiGetGadgetText(n);
-      if (sText.empty()) continue;
-      nCaptions++;
-      const tyFit fit = fitOf(n, rec.widget.data());
-      if (fit.nNeed > fit.nRoom && listed_.insert(n).second) {  // a gadget shown on several pages once
-        const std::vector<std::string> keys = keysOf(sText);
-        std::string sKeys;
-        for (const std::string& k : keys) sKeys += (sKeys.empty() ? "" : ", ") + k;
-        // Where the English caption does not fit either, the layout is at
-        // fault, not the translation: it is listed, apart.
-        bool bEnglishFits = false;
-        if (!keys.empty() && englishTexts().count(keys[0])) {
-          std::string sEnglish = sText;
-          const std::string sBare = bare(sText);
-          sEnglish.replace(sEnglish.find(sBare), sBare.size(), bare(englishTexts().at(keys[0])));
-          const tyFit e = fitWith(n, rec.widget.data(), sEnglish);
-          bEnglishFits = e.nNeed <= e.nRoom;
-        }
-        const std::string sLine = GetParam() + "\t" + sName + "\t" + (sKeys.empty() ? "(no record)" : sKeys) + "\t\"" +
-                                  sText + "\"\t" + std::to_string(fit.nNeed) + "\t" + std::to_string(fit.nRoom) + " " +
-                                  fit.sUnit;
-        (bEnglishFits ? misfits_ : englishMisfits_).push_back(sLine);
-      }
-      if (const char c = accelerator(sText)) {
-        std::string& sFirst = accelerators[c];
-        const std::string sPair = std::string("&") + c + " in \"" + sFirst + "\" and \"" + sText + "\"";
-        if (sFirst.empty()) sFirst = sText;
-        else if (pairs_.insert(sPair).second) twice_.push_back(sName + ": " + sPair);  // a pair on several pages once
-      }
-    }
-    EXPECT_GT(nCaptions, 5) << sName << ": the captions were found";
-  }
-
-  // Notes each accelerator used twice among the items of one menu (or the
-  // titles of one menu bar), in every menu the windows have built.
-  void lookAtMenus(const std::string& sName) {
-    int nMenus = 0;
-    for (int nMenu = 1; nMenu < 65536; nMenu++) {
-      if (!guiIsMenu(nMenu)) continue;
-      nMenus++;
-      std::vector<std::map<char, std::string>> levels(1);
-      for (const std::string& sEntry : guiMenuLayout(nMenu)) {
-        if (sEntry == "]") {
-          if (levels.size() > 1) levels.pop_back();
-          continue;
-        }
-        std::string sText;
-        if (sEntry.rfind("[", 0) == 0) sText = sEntry.substr(1);
-        else if (const size_t b = sEntry.find(' '); sEntry != "-" && b != std::string::npos)
-          sText = sEntry.substr(b + 1);
-        sText = sText.substr(0, sText.find('\t'));
-        if (const char c = accelerator(sText)) {
-          std::string& sFirst = levels.back()[c];
-          if (!sFirst.empty() && sFirst != sText)
-            twice_.push_back(sName + " menu " + std::to_string(nMenu) + ": &" + c + " in \"" + sFirst + "\" and \"" + sText + "\"");
-          else sFirst = sText;
-        }
-        if (sEntry.rfind("[", 0) == 0) levels.emplace_back();
-      }
-    }
-    EXPECT_GT(nMenus, 5) << "the menus were found";
-  }
-
-  std::vector<std::string> misfits_, englishMisfits_, twice_;
-  std::set<int> listed_;
-  std::set<std::string> pairs_;
+private:
+  std::unique_ptr<jixtest::CaptionLook> look_;
 };
 
-// The first audio-file cue of the list, chosen in the editor's tree.
-bool chooseAudioFileCue(int nRows, const std::function<void()>& wait) {
-  for (int r = 1; r <= nRows; r++) {
-    guiSetGadgetState(gWET.tvwProdTree, r);
-    wait();
-    if (nEditCuePtr > 0 && aCue[nEditCuePtr].nFirstSubIndex > 0 && aSub[aCue[nEditCuePtr].nFirstSubIndex].sSubType == "F")
-      return true;
-  }
-  return false;
+// ---- The windows, each as a user opens it.
+
+void lookAtMain(LanguageWindows& t) {
+  t.look(WMN, "window");
+  t.seen().lookAtToolBar(JIX_MAIN_TOOLBAR, "main tool bar");
+  t.seen().lookAtMenus("main menus");
+  // The end of the cue list: the Go button's caption there.
+  t.chooseMenu(WMN, WMN_mnuNavEnd, 400);
+  t.seen().lookAtToolBar(JIX_MAIN_TOOLBAR, "main tool bar at the end");
 }
 
-TEST_P(LanguageOnScreen, EveryWindowShowsItsCaptionsWholeAndEachAcceleratorOnce) {
-  // Japanese is measured in the installed Japanese face (the tests' own face
-  // has no Japanese): without one there is nothing to measure.
-  if (GetParam() == "JP" && guiJapaneseFace(kJapaneseFaces).empty())
-    GTEST_SKIP() << "no Japanese face is installed (scripts/install-deps installs fonts-ipafont-gothic)";
-  jixtest::loadEditorResources();
-  live(2000);
-  takeBoxes();
-  look(WMN, "main");
+void lookAtEditor(LanguageWindows& t) {
+  t.openEditor();
+  t.look(WED, "audio-file");
+  t.seen().lookAtToolBar(JIX_TOOLBAR_EDITOR, "editor tool bar");
+  t.seen().lookAtMenus("editor menus");
+  const int q1 = getCuePtr("Q1");
+  ASSERT_GT(q1, 0);
+  t.showNode(aCue[q1].nNodeKey);
+  t.look(WED, "cue-properties", false);
+  for (size_t i = 0; i < t.addedCues_.size(); i++) {
+    const int c = t.addedCues_[i];
+    t.showNode(aCue[c].nNodeKey);
+    displaySub(aCue[c].nFirstSubIndex, 0, 0);
+    t.live(200);
+    t.look(WED, std::string("sub-cue-") + kAddedTypes[i]);
+  }
+}
 
-  guiInjectClick(gaToolBarBtn[JIX_TBMB_EDITOR].nCanvas, 4, 4);
-  live(1000);
-  ASSERT_TRUE(gbEditorOpen) << takeBoxes();
-  ASSERT_TRUE(chooseAudioFileCue(gnLastCue, [&] { live(200); })) << "the demo has an audio-file cue";
-  look(WED, "editor-audio-file");
-  lookAtMenus("main window and editor");
-  guiSetGadgetState(gWET.tvwProdTree, 0);
-  live(300);
+void lookAtProductionProperties(LanguageWindows& t) {
+  t.openEditor();
+  t.showNode(grProd.nNodeKey);
   ASSERT_EQ(nEditCuePtr, -1) << "the production's node";
-  look(WED, "production-properties");
-  // Its other tabs and the devices tab's sub-tabs, each measured as shown.
-  for (int t = 0; t < guiCountGadgetItems(gWEP.pnlProd); t++) {
-    guiSetGadgetState(gWEP.pnlProd, t);
-    live(100);
-    if (t > 0) look(WED, "production-properties-tab-" + std::to_string(t), false);
-    if (guiGetGadgetItemData(gWEP.pnlProd, t) == JIX_WEP_TAB_DEVICES) {
-      for (int d = 1; d < guiCountGadgetItems(gWEPDev.pnlDevs); d++) {
-        guiSetGadgetState(gWEPDev.pnlDevs, d);
-        live(100);
-        look(WED, "production-properties-devices-" + std::to_string(d), false);
-      }
-      guiSetGadgetState(gWEPDev.pnlDevs, 0);
-      live(100);
+  t.look(WED, "general");
+  for (int tab = 1; tab < guiCountGadgetItems(gWEP.pnlProd); tab++) {
+    guiSetGadgetState(gWEP.pnlProd, tab);
+    t.look(WED, "tab-" + std::to_string(tab), false);
+    if (guiGetGadgetItemData(gWEP.pnlProd, tab) != JIX_WEP_TAB_DEVICES) continue;
+    for (int d = 0; d < guiCountGadgetItems(gWEPDev.pnlDevs); d++) {
+      guiSetGadgetState(gWEPDev.pnlDevs, d);
+      t.look(WED, "devices-" + std::to_string(d));
     }
   }
-  jixtest::closeEditorWindow();
-  live(200);
+}
 
-  guiInjectClick(gaToolBarBtn[JIX_TBMB_OPTIONS].nCanvas, 4, 4);
-  live(1000);
-  ASSERT_TRUE(guiIsWindow(WOP));
-  look(WOP, "options");
-  // Its other pages, each measured as it is shown (the first one pictured).
+void lookAtOptions(LanguageWindows& t) {
+  t.click(gaToolBarBtn[JIX_TBMB_OPTIONS].nCanvas, 1000);
+  t.expectWindow(WOP);
+  t.look(WOP, "first");
   for (int nKey = 2; nKey <= JIX_WOP_LAST_NODE_KEY; nKey++) {
-    if (nKey == 10) continue;  // no page for the driver without one here
+    if (grWOP.aNodeForKey[nKey] < 0) continue;
     guiSetGadgetState(gWOP.tvwPrefTree, grWOP.aNodeForKey[nKey]);
     tyGuiEvent ev;
     ev.kind = GUI_EVENT_GADGET;
@@ -293,39 +272,119 @@ TEST_P(LanguageOnScreen, EveryWindowShowsItsCaptionsWholeAndEachAcceleratorOnce)
     ev.gadget = gWOP.tvwPrefTree;
     ev.type = GUI_TYPE_LEFT_CLICK;
     guiPostEvent(ev);
-    live(100);
-    look(WOP, "options-page-" + std::to_string(nKey), false);
+    t.look(WOP, "page-" + std::to_string(nKey), nKey % 3 == 0);
   }
-  guiInjectClick(gWOP.cmdCancel, 5, 5);
-  live(200);
-  EXPECT_EQ(takeBoxes(), "");
-
-  std::ofstream out(jixtest::artefactDir() + "/lang-widths-" + GetParam() + ".txt");
-  out << "language\twindow\tgroup / key\ttext\twidth\troom\n";
-  std::string sMisfits;
-  for (const std::string& m : misfits_) {
-    out << m << "\n";
-    sMisfits += "\n  " + m;
-  }
-  out << "# The English caption does not fit either:\n";
-  for (const std::string& m : englishMisfits_) out << "# " << m << "\n";
-  if (std::find(kCaptionsFit.begin(), kCaptionsFit.end(), GetParam()) != kCaptionsFit.end()) {
-    EXPECT_EQ(misfits_.size(), 0u) << "captions that run past their gadgets (language, window, group / key, text, "
-                                      "width, room):"
-                                   << sMisfits;
-  } else if (!misfits_.empty()) {
-    std::cout << "[   NOTE   ] " << misfits_.size() << " " << GetParam()
-              << " captions run past their gadgets, listed in lang-widths-" << GetParam()
-              << ".txt; not yet failed (the language is not in kCaptionsFit)\n";
-  }
-  std::string sTwice;
-  for (const std::string& t : twice_) sTwice += "\n  " + t;
-  EXPECT_EQ(twice_.size(), 0u) << "accelerators used twice in one window:" << sTwice;
+  t.click(gWOP.cmdCancel);
 }
 
-INSTANTIATE_TEST_SUITE_P(Every, LanguageOnScreen,
-                         ::testing::Values("ENUS", "ENGB", "DE", "FR", "ES", "IT", "CA", "PL", "JP"),
-                         [](const auto& i) { return i.param; });
+// A window the editor's menus open.
+template <int nWindow, int nMenuItem>
+void lookAtEditorTool(LanguageWindows& t) {
+  t.openEditor();
+  t.chooseMenu(WED, nMenuItem, 600);
+  t.expectWindow(nWindow);
+  t.look(nWindow, "window");
+}
+
+void lookAtPrint(LanguageWindows& t) {
+  t.chooseMenu(WMN, WMN_mnuFilePrint, 600);
+  t.expectWindow(WPR);
+  t.look(WPR, "window");
+}
+
+void lookAtFind(LanguageWindows& t) {
+  t.chooseMenu(WMN, WMN_mnuNavFind, 600);
+  t.expectWindow(WFI);
+  t.look(WFI, "window");
+}
+
+void lookAtAbout(LanguageWindows& t) {
+  t.chooseMenu(WMN, WMN_mnuHelpAbout, 600);
+  t.expectWindow(WAB);
+  t.look(WAB, "window");
+}
+
+// The longest texts of the boxes the program shows, each in a box as the
+// toolkit lays it out.
+void lookAtMessageBoxes(LanguageWindows& t) {
+  static const std::vector<std::pair<const char*, const char*>> kBoxes = {
+      {"WEP", "UnappliedDevChgs"}, {"Errors", "CannotChangeMaxLevel"}, {"DevMap", "DevChgReqd"},
+      {"WOP", "chgASIOSetting"},   {"Common", "SaveChanges"},          {"Errors", "TestToneASIO"}};
+  for (const auto& [sGroup, sKey] : kBoxes) {
+    auto box = guiint::makeMessageBox(WMN, Lang("Common", "Warning"), LangWithParams(sGroup, sKey, "Q1", "Q2", "-6", "0"),
+                                 GUI_MB_YESNOCANCEL | GUI_MB_ICONWARNING);
+    ASSERT_TRUE(box);
+    box->show();
+    t.live(50);
+    t.seen().lookAtWidget(box.get(), std::string("message box ") + sGroup + "/" + sKey);
+    box->grab().save(QString::fromStdString(jixtest::artefactDir() + "/lang-" + t.language() + "-box-" + sKey + ".png"));
+  }
+}
+
+// The toolkit's own dialogs speak the language too: their buttons are not
+// left in English where a translation is installed.
+void lookAtToolkitDialogs(LanguageWindows& t) {
+  QFileDialog files(nullptr, "files");
+  files.setOption(QFileDialog::DontUseNativeDialog);
+  files.show();
+  QColorDialog colours;
+  colours.setOption(QColorDialog::DontUseNativeDialog);
+  colours.show();
+  t.live(100);
+  for (QWidget* d : std::initializer_list<QWidget*>{&files, &colours}) {
+    for (QDialogButtonBox* bb : d->findChildren<QDialogButtonBox*>())
+      for (QAbstractButton* b : bb->buttons()) {
+        const std::string s = jixtest::bareCaption(b->text().toStdString(), true);
+        if (t.language() != "ENUS" && t.language() != "ENGB") {
+          EXPECT_TRUE(s != "Cancel" && s != "Open" && s != "Choose" && s != "Save")
+              << d->metaObject()->className() << " button \"" << s << "\" is left in English";
+        }
+      }
+    t.seen().lookAtWidget(d, std::string("toolkit ") + d->metaObject()->className(), true);
+  }
+}
+
+const std::vector<tyWindowCase> kWindows = {
+    {"main", lookAtMain},
+    {"editor", lookAtEditor},
+    {"production-properties", lookAtProductionProperties},
+    {"options", lookAtOptions},
+    {"renumber", lookAtEditorTool<WLC, WET_mnuRenumberCues>},
+    {"bulk-edit", lookAtEditorTool<WBE, WET_mnuBulkEditCues>},
+    {"copy-properties", lookAtEditorTool<WCP, WET_mnuCopyProps>},
+    {"multi-cue", lookAtEditorTool<WMC, WET_mnuMultiCueCopyEtc>},
+    {"export", lookAtEditorTool<WEX, WET_mnuExportCues>},
+    {"collect", lookAtEditorTool<WPF, WET_mnuCreateProdFolder>},
+    {"print", lookAtPrint},
+    {"find", lookAtFind},
+    {"about", lookAtAbout},
+    {"message-boxes", lookAtMessageBoxes},
+    {"toolkit-dialogs", lookAtToolkitDialogs},
+};
+
+TEST_P(LanguageWindows, EachCaptionWholeInItsReadersWordsAndSigns) {
+  windowCase().look(*this);
+  live(100);
+  const std::vector<std::string>& faults = seen().faults();
+  std::ofstream out(jixtest::artefactDir() + "/lang-faults-" + language() + "-" + windowCase().sName + ".txt");
+  std::string sFaults;
+  for (const std::string& f : faults) {
+    out << language() << "\t" << f << "\n";
+    sFaults += "\n  " + f;
+  }
+  EXPECT_GT(seen().captionsSeen(), 3) << "the window's captions were found";
+  EXPECT_EQ(faults.size(), 0u) << language() << ", " << windowCase().sName
+                               << ": (page, fault, gadget, text, detail)" << sFaults;
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, LanguageWindows,
+                         ::testing::Combine(::testing::ValuesIn(kLanguages), ::testing::ValuesIn(kWindows)),
+                         [](const auto& i) {
+                           std::string s = std::get<0>(i.param) + "_" + std::get<1>(i.param).sName;
+                           for (char& c : s)
+                             if (c == '-') c = '_';
+                           return s;
+                         });
 
 // Japanese texts are drawn in a face that writes them: the program's fonts
 // fall back on the installed Japanese face (from fonts-ipafont-gothic).

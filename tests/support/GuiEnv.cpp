@@ -5,6 +5,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiFontFiles.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -40,6 +41,23 @@ std::vector<std::string> testStyleFontFiles() {
   return files;
 }
 
+// Faces beside the tests' font that a test asked to be served under their
+// own names (serveInstalledFaces): every file of the folder whose name
+// begins with one of the stems.
+std::vector<std::string> gServedStems;
+std::vector<std::string> servedFaceFiles() {
+  std::vector<std::string> files;
+  const std::filesystem::path dir = std::filesystem::absolute(testFontFile()).parent_path();
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+    const std::string sName = e.path().filename().string();
+    for (const std::string& sStem : gServedStems)
+      if (sName.rfind(sStem, 0) == 0 && e.path().extension() == ".ttf") files.push_back(e.path().string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
 // The Japanese face the program falls back on with Japanese chosen
 // (fonts-ipafont-gothic, scripts/install-deps).
 constexpr const char* kJapaneseFontFolder = "/usr/share/fonts/opentype/ipafont-gothic";
@@ -68,6 +86,7 @@ void useOwnFontConfig() {
   const std::string regular = std::filesystem::absolute(testFontFile()).string();
   std::string accept = "<glob>" + xmlText(regular) + "</glob>";
   for (const std::string& f : testStyleFontFiles()) accept += "<glob>" + xmlText(f) + "</glob>";
+  for (const std::string& f : servedFaceFiles()) accept += "<glob>" + xmlText(f) + "</glob>";
   std::string dirs = "<dir>" + xmlText(std::filesystem::path(regular).parent_path().string()) + "</dir>";
   // Another font named by JIX_TEST_FONT is the only face, so it is every fallback.
   const bool bOwnFile = std::getenv("JIX_TEST_FONT") && *std::getenv("JIX_TEST_FONT");
@@ -118,6 +137,19 @@ bool useTestFont() {
 
 std::string testFontFamily() { return gFamily; }
 
+namespace {
+int gnScreenWidth = 0, gnScreenHeight = 0;
+}  // namespace
+
+void useOffscreenScreenSize(int nWidth, int nHeight) {
+  gnScreenWidth = nWidth;
+  gnScreenHeight = nHeight;
+}
+
+void serveInstalledFaces(const std::vector<std::string>& stems) { gServedStems = stems; }
+
+bool servesInstalledFaces() { return !servedFaceFiles().empty(); }
+
 // Qt keeps a runtime folder; without one of the session's it makes one in
 // the temporary folder, which it never removes.
 void giveRuntimeFolder() {
@@ -134,6 +166,15 @@ bool startGuiOffscreen() {
   // With a display at hand, offscreen all the same; without one the window
   // layer goes offscreen by itself (a test checks that it does).
   if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (gnScreenWidth > 0 && gnScreenHeight > 0) {
+    const std::string dir = makeTempDirUntilExit("jixtest-screen");
+    if (!dir.empty()) {
+      writeFile(dir + "/screens.json", "{\"screens\": [{\"name\": \"screen-1\", \"x\": 0, \"y\": 0, \"width\": " +
+                                           std::to_string(gnScreenWidth) + ", \"height\": " +
+                                           std::to_string(gnScreenHeight) + ", \"dpi\": 96, \"dpr\": 1}]}\n");
+      setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + dir + "/screens.json").c_str(), 1);
+    }
+  }
   return guiStart(gArgc, gArgv) && useTestFont();
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace jixtest {
 
@@ -15,6 +16,18 @@ namespace jixtest {
 constexpr int kTestFontNo = 9001;
 constexpr int kTestFontPoints = 9;
 std::string testFontFamily();
+
+// Faces of the tests' font's folder that the window layer serves under
+// their own names beside the tests' font, for a test that looks at the
+// program's windows in the faces scripts/install-deps installs: the stems of
+// their files ("DejaVuSansCondensed" for fonts-dejavu-extra's condensed
+// faces). Asked before the window layer starts; true once any is served.
+void serveInstalledFaces(const std::vector<std::string>& stems);
+bool servesInstalledFaces();
+
+// The size of the offscreen screen (the toolkit's own is 800 x 800, smaller
+// than a desktop's): asked before the window layer starts.
+void useOffscreenScreenSize(int nWidth, int nHeight);
 
 // Starts the window layer offscreen once (QT_QPA_PLATFORM=offscreen where a
 // display is at hand) and makes

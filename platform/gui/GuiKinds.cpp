@@ -1425,8 +1425,11 @@ int guiCaptionHeight(int gadget, int width) {
   const int nLines = int(text.count('\n')) + 1;
   if (auto* l = qobject_cast<QLabel*>(w); l && l->wordWrap()) {
     const int cw = std::max(1, width - labelFrame(l));
-    return fm.boundingRect(QRect(0, 0, cw, 1 << 20), Qt::TextWordWrap | int(l->alignment()), text).height() +
-           labelFrame(l);
+    const int nLaidOut = fm.boundingRect(QRect(0, 0, cw, 1 << 20), Qt::TextWordWrap | int(l->alignment()), text).height();
+    // More than one line as the label itself lays them out: a larger face's
+    // lines can take more room than its metrics' line height.
+    if (nLaidOut > fm.height() + fm.lineSpacing() / 2) return std::max(nLaidOut + labelFrame(l), l->heightForWidth(width));
+    return nLaidOut + labelFrame(l);
   }
   return (nLines - 1) * fm.lineSpacing() + fm.height();
 }

@@ -315,11 +315,24 @@ void CaptionLook::checkClip(QWidget* w, QWidget* top, const std::string& sPage, 
                             const std::string& sText, int nLeft, int nWidth) {
   // The caption's span in each gadget it lies in, up to the window; a
   // scrolled area's content is measured whole, not by its visible part.
-  const int nTop = 0, nHeight = std::min(w->height(), QFontMetrics(w->font()).height());
-  const int nTextTop = nTop + std::max(0, (w->height() - nHeight) / 2);
+  int nHeight = std::min(w->height(), QFontMetrics(w->font()).height());
+  int nTextTop = std::max(0, (w->height() - nHeight) / 2);
+  // A label's lines, as many as it wraps its text into, where its alignment
+  // puts them.
+  if (auto* l = qobject_cast<QLabel*>(w); l && l->wordWrap()) {
+    const QRect cr = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    const QString shown = l->buddy() ? withoutMnemonics(l->text()) : l->text();
+    nHeight = std::min(cr.height(), std::max(QFontMetrics(l->font()).boundingRect(cr, Qt::TextWordWrap | int(l->alignment()), shown).height(),
+                                             l->heightForWidth(l->width()) - (l->height() - cr.height())));
+    nTextTop = cr.top();
+    if (l->alignment() & Qt::AlignBottom) nTextTop = cr.bottom() + 1 - nHeight;
+    else if (l->alignment() & Qt::AlignVCenter) nTextTop = cr.top() + (cr.height() - nHeight) / 2;
+  }
+  bool bScrolls = false;  // in an area that scrolls, what lies below it is brought into view
   for (QWidget* a = w->parentWidget(); a; a = a->parentWidget()) {
     if (isScrollViewport(a)) {
       // Its area scrolls: what lies below or right of it is brought into view.
+      bScrolls = true;
       a = a->parentWidget();
       if (a == top) break;
       continue;
@@ -329,7 +342,7 @@ void CaptionLook::checkClip(QWidget* w, QWidget* top, const std::string& sPage, 
     // Wholly outside it, the caption is not in view (a row scrolled away),
     // not cut; nor is the row a list shows partly at its bottom edge.
     if (nRight <= 0 || p.x() >= a->width() || nBottom <= 0 || p.y() >= a->height()) return;
-    if (p.x() < 0 || nRight > a->width() + 1 || p.y() < 0) {
+    if (p.x() < 0 || nRight > a->width() + 1 || p.y() < 0 || (!bScrolls && nBottom > a->height() + 1)) {
       fault(sPage, "clipped", sGadget, sText,
             "runs past " + gadgetName(a) + " (" + std::to_string(p.x()) + ".." + std::to_string(nRight) + " x " +
                 std::to_string(p.y()) + ".." + std::to_string(nBottom) + " in " + std::to_string(a->width()) + " x " +
@@ -379,8 +392,13 @@ void CaptionLook::lookAtOneWidget(QWidget* w, QWidget* top, const std::string& s
     const int nLines = int(shown.count('\n')) + 1;
     bool bOneLine = nLines == 1;
     if (l->wordWrap()) {
+      // The height the label lays its lines out in, as it draws them (a
+      // larger face's lines may take more than its metrics' line height).
       nNeedHigh = fm.boundingRect(cr, Qt::TextWordWrap | int(l->alignment()), shown).height();
       bOneLine = nNeedHigh < fm.height() + fm.lineSpacing() / 2;
+      // Lines as the label lays them out: a larger face's lines may take
+      // more room than its metrics' line height.
+      if (!bOneLine) nNeedHigh = std::max(nNeedHigh, l->heightForWidth(l->width()) - (l->height() - cr.height()));
       // A word wider than the label is broken inside itself.
       nNeed = widestWord(shown, fm);
     } else {
@@ -479,7 +497,7 @@ void CaptionLook::lookAtOneWidget(QWidget* w, QWidget* top, const std::string& s
       const int nNeed = QFontMetrics(h->font()).horizontalAdvance(qs(sHead)) + nMargin;
       const int x = h->sectionViewportPosition(i);
       if (x >= h->width() || x + h->sectionSize(i) <= 0) continue;  // scrolled out of sight
-      if (nNeed > h->sectionSize(i) && !h->stretchLastSection())
+      if (nNeed > h->sectionSize(i))
         fault(sPage, "cut", sWhere, sHead, std::to_string(nNeed) + " wide in " + std::to_string(h->sectionSize(i)));
     }
     return;

@@ -286,7 +286,7 @@ std::string fileTypeShown(const std::string& sFileType) {
     const std::string sWord = nBlank == std::string::npos ? sPart : sPart.substr(nBlank + 1);
     const bool bNumber = !sNumber.empty() && sNumber.find_first_not_of("0123456789") == std::string::npos;
     if (sPart == "mono" || sPart == "stereo")
-      sPart = lowerCaseText(Lang("Common", sPart));
+      sPart = lowerCaseText(Lang("Common", sPart == "mono" ? "mono" : "stereo"));
     else if (bNumber && sWord == "bits")
       sPart = LangWithParams("Common", "NBits", sNumber);
     else if (bNumber && sWord == "multichannel")

@@ -101,13 +101,11 @@ std::string shortcutTextShown(const std::string& sShortcut) {
     std::string sShown = sPart;
     // The keys of the number pad by the table, in the words and signs of
     // the language.
-    static const std::pair<const char*, const char*> kPadKeys[] = {{"Multiply", "KeyMultiply"},
-                                                                   {"Add", "KeyAdd"},
-                                                                   {"Subtract", "KeySubtract"},
-                                                                   {"Divide", "KeyDivide"},
-                                                                   {"Decimal", "KeyDecimal"}};
-    for (const auto& [sOwn, sKey] : kPadKeys)
-      if (sPart == sOwn) sShown = Lang("HKeys", sKey, sOwn);
+    if (sPart == "Multiply") sShown = Lang("HKeys", "KeyMultiply", sPart);
+    else if (sPart == "Add") sShown = Lang("HKeys", "KeyAdd", sPart);
+    else if (sPart == "Subtract") sShown = Lang("HKeys", "KeySubtract", sPart);
+    else if (sPart == "Divide") sShown = Lang("HKeys", "KeyDivide", sPart);
+    else if (sPart == "Decimal") sShown = Lang("HKeys", "KeyDecimal", sPart);
     for (const auto& [sOwn, sToolkit] : kToolkitNames)
       if (sPart == sOwn) {
         const std::string sTranslated = guiToolkitText("QShortcut", sToolkit);

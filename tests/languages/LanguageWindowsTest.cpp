@@ -8,6 +8,9 @@
 // its glyph in the face it is drawn in, and numbers are written with the
 // language's decimal separator. The faults of a pair are listed by the test
 // and in lang-faults-<language>-<window>.txt beside the pictures.
+// The program takes its language at start and keeps it for the run (its
+// editor panels are built once a run, in that language): each pair is run in
+// a process of its own, as ctest runs them.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -286,22 +289,12 @@ void lookAtEditorTool(LanguageWindows& t) {
   t.look(nWindow, "window");
 }
 
-void lookAtPrint(LanguageWindows& t) {
-  t.chooseMenu(WMN, WMN_mnuFilePrint, 600);
-  t.expectWindow(WPR);
-  t.look(WPR, "window");
-}
-
-void lookAtFind(LanguageWindows& t) {
-  t.chooseMenu(WMN, WMN_mnuNavFind, 600);
-  t.expectWindow(WFI);
-  t.look(WFI, "window");
-}
-
-void lookAtAbout(LanguageWindows& t) {
-  t.chooseMenu(WMN, WMN_mnuHelpAbout, 600);
-  t.expectWindow(WAB);
-  t.look(WAB, "window");
+// A window the main window's menus open.
+template <int nWindow, int nMenuItem>
+void lookAtMainTool(LanguageWindows& t) {
+  t.chooseMenu(WMN, nMenuItem, 600);
+  t.expectWindow(nWindow);
+  t.look(nWindow, "window");
 }
 
 // The longest texts of the boxes the program shows, each in a box as the
@@ -355,9 +348,9 @@ const std::vector<tyWindowCase> kWindows = {
     {"multi-cue", lookAtEditorTool<WMC, WET_mnuMultiCueCopyEtc>},
     {"export", lookAtEditorTool<WEX, WET_mnuExportCues>},
     {"collect", lookAtEditorTool<WPF, WET_mnuCreateProdFolder>},
-    {"print", lookAtPrint},
-    {"find", lookAtFind},
-    {"about", lookAtAbout},
+    {"print", lookAtMainTool<WPR, WMN_mnuFilePrint>},
+    {"find", lookAtMainTool<WFI, WMN_mnuNavFind>},
+    {"about", lookAtMainTool<WAB, WMN_mnuHelpAbout>},
     {"message-boxes", lookAtMessageBoxes},
     {"toolkit-dialogs", lookAtToolkitDialogs},
 };

@@ -3,6 +3,7 @@
 // area narrowed beside it or widened when it is hidden.
 #include "mainwin/Hotkeys.h"
 
+#include <algorithm>
 #include <string>
 
 #include "dialogs/ColorHandler.h"
@@ -73,8 +74,21 @@ void setPanelAreaWidth(int nWidth) {
   guiSetGadgetAttribute(gWMN.scaCuePanels, GUI_ATTR_INNER_WIDTH, panelInnerWidth(nWidth));
 }
 
+// The list as wide as its widest heading in the list's font (a longer
+// language's), with room for its frame, margins and scroll bar; the panels
+// beside it give up the room.
+void fitToHeadings() {
+  if (!guiIsFont(kHotkeyListFont)) return;
+  const int nWidest = std::max({GetTextWidth(Lang("HKeys", "ListTrigger"), kHotkeyListFont),
+                                GetTextWidth(Lang("HKeys", "ListToggle"), kHotkeyListFont),
+                                GetTextWidth(Lang("HKeys", "ListNote"), kHotkeyListFont)});
+  const int nNeed = nWidest + 8 + 2 * guiEdgeWidth() + guiScrollBarWidth();
+  if (nNeed > guiGadgetWidth(gWMN.treHotkeys)) guiResizeGadget(gWMN.treHotkeys, GUI_KEEP, GUI_KEEP, nNeed, GUI_KEEP);
+}
+
 // Shows the list at the right of cntSouth; true when the layout changed.
 bool layOutShown() {
+  fitToHeadings();
   const int nSouthWidth = guiGadgetWidth(gWMN.cntSouth), nSouthHeight = guiGadgetHeight(gWMN.cntSouth);
   const int x = nSouthWidth - guiGadgetWidth(gWMN.treHotkeys);
   bool bChanged = false;

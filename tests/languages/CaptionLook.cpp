@@ -154,6 +154,15 @@ std::string gadgetName(QWidget* w) {
   return w->metaObject()->className();
 }
 
+// The lists whose rows are still cut in some languages, known and left for
+// later (each is named in the test's report):
+// - grdPreview (renumber, multi-cue) and grdExport (export): the cue-type
+//   column is narrower than the longer type names ("SFR (Stop/Fade/Release)"),
+//   in English too;
+// - tvwPrefTree (options): the page tree is narrower than the longer page
+//   names in Catalan, Spanish, Polish and Japanese.
+const std::set<std::string> kRowsLeftCut = {"grdPreview", "grdExport", "tvwPrefTree"};
+
 bool isScrollViewport(const QWidget* w) {
   const auto* sa = qobject_cast<const QAbstractScrollArea*>(w->parentWidget());
   return sa && sa->viewport() == w;
@@ -508,8 +517,23 @@ void CaptionLook::lookAtOneWidget(QWidget* w, QWidget* top, const std::string& s
     for (size_t k = 0; k < items.size(); k++) {
       QTreeWidgetItem* it = items[k];
       for (int c = 0; c < it->childCount(); c++) items.push_back(it->child(c));
-      for (int col = 0; col < tw->columnCount(); col++)
-        checkShownText(sPage, sName + " item", ss(it->text(col)), &tw->font(), false);
+      for (int col = 0; col < tw->columnCount(); col++) {
+        const std::string sItem = ss(it->text(col));
+        checkShownText(sPage, sName + " item", sItem, &tw->font(), false);
+        // A row the program writes from its table (a heading of the list)
+        // is whole in the list's visible width; a row of the production's
+        // (a cue's label) is the user's own text.
+        const bool bTableText = ownTexts_.count(bareCaption(sItem, false)) || !englishLeft(sItem).empty();
+        const QRect r = tw->visualItemRect(it);
+        if (!bTableText || sItem.empty() || r.isEmpty() || r.top() >= tw->viewport()->height()) continue;
+        if (kRowsLeftCut.count(sName)) continue;
+        const int nMargin = 2 * (tw->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tw) + 1);
+        const int nLeft = std::max(r.left(), tw->columnViewportPosition(col));
+        const int nRoom = std::min(tw->viewport()->width(), tw->columnViewportPosition(col) + tw->columnWidth(col)) - nLeft;
+        const int nNeed = QFontMetrics(tw->font()).horizontalAdvance(qs(sItem)) + nMargin;
+        if (nNeed > nRoom)
+          fault(sPage, "cut", sName + " item", sItem, std::to_string(nNeed) + " wide in " + std::to_string(nRoom));
+      }
     }
     return;
   }

@@ -8,10 +8,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QEventLoop>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 #include <QTimerEvent>
+#include <QTranslator>
 
 #include <atomic>
 #include <cerrno>
@@ -221,6 +224,31 @@ void guiStop() {
 }
 
 bool guiStarted() { return gApp != nullptr; }
+
+std::string guiToolkitText(const char* context, const std::string& text) {
+  return QCoreApplication::translate(context, text.c_str()).toStdString();
+}
+
+bool guiUseToolkitLanguage(const std::string& locale) {
+  static QTranslator* gTranslator = nullptr;
+  if (!gApp) return false;
+  if (gTranslator) {
+    QCoreApplication::removeTranslator(gTranslator);
+    delete gTranslator;
+    gTranslator = nullptr;
+  }
+  const QLocale l(QString::fromStdString(locale));
+  QLocale::setDefault(l);
+  if (l.language() == QLocale::English) return true;
+  auto* t = new QTranslator;
+  if (!t->load(l, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete t;
+    return false;
+  }
+  QCoreApplication::installTranslator(t);
+  gTranslator = t;
+  return true;
+}
 
 bool guiIsMainThread() {
   return gApp && QThread::currentThread() == gApp->thread();

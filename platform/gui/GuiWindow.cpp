@@ -449,43 +449,57 @@ int guiMessageBoxCancelAnswer(int flags) {
 
 namespace {
 
-int showMessageBox(int ownerWindow, const std::string& title, const std::string& text, int flags) {
+struct tyBoxButton {
+  QMessageBox::StandardButton b;
+  int answer;
+};
+
+std::vector<tyBoxButton> boxButtons(int flags) {
+  switch (flags & 0xF) {
+    case GUI_MB_OKCANCEL: return {{QMessageBox::Ok, GUI_IDOK}, {QMessageBox::Cancel, GUI_IDCANCEL}};
+    case GUI_MB_ABORTRETRYIGNORE:
+      return {{QMessageBox::Abort, GUI_IDABORT}, {QMessageBox::Retry, GUI_IDRETRY}, {QMessageBox::Ignore, GUI_IDIGNORE}};
+    case GUI_MB_YESNOCANCEL:
+      return {{QMessageBox::Yes, GUI_IDYES}, {QMessageBox::No, GUI_IDNO}, {QMessageBox::Cancel, GUI_IDCANCEL}};
+    case GUI_MB_YESNO: return {{QMessageBox::Yes, GUI_IDYES}, {QMessageBox::No, GUI_IDNO}};
+    case GUI_MB_RETRYCANCEL: return {{QMessageBox::Retry, GUI_IDRETRY}, {QMessageBox::Cancel, GUI_IDCANCEL}};
+    default: return {{QMessageBox::Ok, GUI_IDOK}};
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> guiint::makeMessageBox(int ownerWindow, const std::string& title, const std::string& text,
+                                                    int flags) {
   WindowRec* owner = findWindow(ownerWindow);
-  QMessageBox box(owner ? owner->top.data() : nullptr);
-  box.setWindowTitle(qs(title));
+  auto box = std::make_unique<QMessageBox>(owner ? owner->top.data() : nullptr);
+  box->setWindowTitle(qs(title));
   Qt::TextFormat format;
   const QString sText = guiint::messageBoxText(text, format);
-  box.setTextFormat(format);
-  box.setText(sText);
+  box->setTextFormat(format);
+  box->setText(sText);
   switch (flags & 0xF0) {
-    case GUI_MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
-    case GUI_MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-    case GUI_MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
-    case GUI_MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+    case GUI_MB_ICONERROR: box->setIcon(QMessageBox::Critical); break;
+    case GUI_MB_ICONQUESTION: box->setIcon(QMessageBox::Question); break;
+    case GUI_MB_ICONWARNING: box->setIcon(QMessageBox::Warning); break;
+    case GUI_MB_ICONINFORMATION: box->setIcon(QMessageBox::Information); break;
     default: break;
   }
-  struct B { QMessageBox::StandardButton b; int answer; };
-  std::vector<B> buttons;
-  switch (flags & 0xF) {
-    case GUI_MB_OKCANCEL: buttons = {{QMessageBox::Ok, GUI_IDOK}, {QMessageBox::Cancel, GUI_IDCANCEL}}; break;
-    case GUI_MB_ABORTRETRYIGNORE:
-      buttons = {{QMessageBox::Abort, GUI_IDABORT}, {QMessageBox::Retry, GUI_IDRETRY}, {QMessageBox::Ignore, GUI_IDIGNORE}};
-      break;
-    case GUI_MB_YESNOCANCEL:
-      buttons = {{QMessageBox::Yes, GUI_IDYES}, {QMessageBox::No, GUI_IDNO}, {QMessageBox::Cancel, GUI_IDCANCEL}};
-      break;
-    case GUI_MB_YESNO: buttons = {{QMessageBox::Yes, GUI_IDYES}, {QMessageBox::No, GUI_IDNO}}; break;
-    case GUI_MB_RETRYCANCEL: buttons = {{QMessageBox::Retry, GUI_IDRETRY}, {QMessageBox::Cancel, GUI_IDCANCEL}}; break;
-    default: buttons = {{QMessageBox::Ok, GUI_IDOK}}; break;
-  }
   QMessageBox::StandardButtons all;
-  for (auto& b : buttons) all |= b.b;
-  box.setStandardButtons(all);
+  for (const tyBoxButton& b : boxButtons(flags)) all |= b.b;
+  box->setStandardButtons(all);
   const int answer = guiMessageBoxDefaultAnswer(flags);
-  for (auto& b : buttons)
-    if (b.answer == answer) box.setDefaultButton(b.b);
-  const int r = box.exec();
-  for (auto& b : buttons)
+  for (const tyBoxButton& b : boxButtons(flags))
+    if (b.answer == answer) box->setDefaultButton(b.b);
+  return box;
+}
+
+namespace {
+
+int showMessageBox(int ownerWindow, const std::string& title, const std::string& text, int flags) {
+  const std::unique_ptr<QMessageBox> box = guiint::makeMessageBox(ownerWindow, title, text, flags);
+  const int r = box->exec();
+  for (const tyBoxButton& b : boxButtons(flags))
     if (b.b == r) return b.answer;
   // Closed by Escape, the close box or a close request.
   return guiMessageBoxCancelAnswer(flags);

@@ -114,7 +114,7 @@ std::string buildFatalErrorReport(const std::string& sProcName, const std::strin
   std::string s = "Error: " + sError + "\n\n";
   s += std::string("JIX 11 ") + JIX_VERSION + "\n";
   s += "Time Now: " + dateTimeNowText() + "\n";
-  s += "Session Time: " + formatNumberMask64(sysMilliseconds() - gqStartTime, "#####0.000") + "\n";
+  s += "Session Time: " + typedNumber(formatNumberMask64(sysMilliseconds() - gqStartTime, "#####0.000")) + "\n";
   s += "ProcName: " + sProcName + "\n";
   if (!sDetail.empty()) s += sDetail + "\n";
   s += "CueFile: " + gsCueFile;

@@ -42,6 +42,16 @@ bool useTestFont() {
 
 std::string testFontFamily() { return gFamily; }
 
+namespace {
+int gnScreenWidth = 0, gnScreenHeight = 0;
+}  // namespace
+
+void useOffscreenScreenSize(int nWidth, int nHeight) {
+  gnScreenWidth = nWidth;
+  gnScreenHeight = nHeight;
+}
+
+
 // Qt keeps a runtime folder; without one of the session's it makes one in
 // the temporary folder, which it never removes.
 void giveRuntimeFolder() {
@@ -58,6 +68,15 @@ bool startGuiOffscreen() {
   // With a display at hand, offscreen all the same; without one the window
   // layer goes offscreen by itself (a test checks that it does).
   if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (gnScreenWidth > 0 && gnScreenHeight > 0) {
+    const std::string dir = makeTempDirUntilExit("jixtest-screen");
+    if (!dir.empty()) {
+      writeFile(dir + "/screens.json", "{\"screens\": [{\"name\": \"screen-1\", \"x\": 0, \"y\": 0, \"width\": " +
+                                           std::to_string(gnScreenWidth) + ", \"height\": " +
+                                           std::to_string(gnScreenHeight) + ", \"dpi\": 96, \"dpr\": 1}]}\n");
+      setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + dir + "/screens.json").c_str(), 1);
+    }
+  }
   return guiStart(gArgc, gArgv) && useTestFont();
 }
 

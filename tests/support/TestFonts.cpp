@@ -1,5 +1,6 @@
 #include "TestFonts.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -48,6 +49,27 @@ std::vector<std::string> testStyleFontFiles() {
   return files;
 }
 
+// Faces beside the tests' font that a test asked to be served under their
+// own names (serveInstalledFaces): every file of the folder whose name
+// begins with one of the stems.
+std::vector<std::string> gServedStems;
+std::vector<std::string> servedFaceFiles() {
+  std::vector<std::string> files;
+  const std::filesystem::path dir = std::filesystem::absolute(testFontFile()).parent_path();
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+    const std::string sName = e.path().filename().string();
+    for (const std::string& sStem : gServedStems)
+      if (sName.rfind(sStem, 0) == 0 && e.path().extension() == ".ttf") files.push_back(e.path().string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+void serveInstalledFaces(const std::vector<std::string>& stems) { gServedStems = stems; }
+
+bool servesInstalledFaces() { return !servedFaceFiles().empty(); }
+
 // Points the font configuration at one of the tests' own, made before the
 // window layer starts: it knows only the tests' font (in its styles) and the
 // Japanese face, and every face asked for that it lacks ("Tahoma", "Arial",
@@ -68,6 +90,7 @@ void useOwnFontConfig() {
   const std::string regular = std::filesystem::absolute(testFontFile()).string();
   std::string accept = "<glob>" + xmlText(regular) + "</glob>";
   for (const std::string& f : testStyleFontFiles()) accept += "<glob>" + xmlText(f) + "</glob>";
+  for (const std::string& f : servedFaceFiles()) accept += "<glob>" + xmlText(f) + "</glob>";
   std::string dirs = "<dir>" + xmlText(std::filesystem::path(regular).parent_path().string()) + "</dir>";
   // Another font named by JIX_TEST_FONT is the only face, so it is every fallback.
   const bool bOwnFile = std::getenv("JIX_TEST_FONT") && *std::getenv("JIX_TEST_FONT");

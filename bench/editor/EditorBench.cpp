@@ -158,9 +158,17 @@ double mainThreadMs(const std::function<void()>& act) {
 // The edit and the Undo, each a procedure of its own so that a profiler can
 // count one alone (callgrind's --toggle-collect=*timedEdit*, with
 // --toggle-collect=doControlThreadPass to leave the control pass out).
-[[gnu::noinline]] double timedEdit(const std::function<void()>& edit) { return mainThreadMs(edit); }
+// The result kept through DoNotOptimize so that neither ends in a jump to
+// mainThreadMs, which would leave the procedure out of a profile's stacks.
+[[gnu::noinline]] double timedEdit(const std::function<void()>& edit) {
+  double d = mainThreadMs(edit);
+  benchmark::DoNotOptimize(d);
+  return d;
+}
 [[gnu::noinline]] double timedUndo() {
-  return mainThreadMs([] { WET_performUndoOrRedoChanges(1, 1); });
+  double d = mainThreadMs([] { WET_performUndoOrRedoChanges(1, 1); });
+  benchmark::DoNotOptimize(d);
+  return d;
 }
 
 // One edit and the Undo that takes it back, each timed.

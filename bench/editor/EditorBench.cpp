@@ -1,11 +1,12 @@
-// The editor on a production of 5,000 audio-file cues, offscreen, as the
-// operator works it: opening the editor (the window built at the first
-// opening, reused after), a click on a cue's node (the cue left is checked,
-// the new one shown with its sub-cue's header), adding a cue at the list's
-// start, the delete of the first cue, the paste of a copied cue at the
-// start, the move of a cue up and down, each with its Undo, and 500 pastes
-// of a copied cue. Each figure is the wall time of the operation, the window
-// layer's queued events handled as the event loop handles them.
+// The editor on a production of 5,000 cues that refer to one another as a
+// long show's do (see addCueOfShow), offscreen, as the operator works it:
+// opening the editor (the window built at the first opening, reused after),
+// a click on a cue's node (the cue left is checked, the new one shown with
+// its sub-cue's header), adding a cue at the list's start, the delete of the
+// first cue, the paste of a copied cue at the start, the move of a cue up
+// and down, each with its Undo, and 500 pastes of a copied cue. Each figure
+// is the wall time of the operation, the window layer's queued events
+// handled as the event loop handles them.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -41,6 +42,38 @@ constexpr int kMiddle = kCues / 2;
 // The add button of a memo cue: a cue that asks for no file.
 constexpr int kAddMemoCue = 25 + 8;
 
+std::string label(int c) { return "Q" + std::to_string(c); }
+
+// Cue Qc of the production, as a long show has them: most play a file, and
+// one in four of those starts when the cue before it ends; one cue in ten
+// lowers the level of the cue two before it, one in twenty fades out the
+// cue three before it, one in fifty goes to the cue ten after it, and one
+// in a hundred calls a cue made to be called. Q1 and the cue in the middle
+// are manual cues that play a file, which no cue names.
+void addCueOfShow(ShowRunner& show, int c, const std::string& sTone) {
+  const int q = show.addCue(label(c));
+  aCue[q].sDescr = "Cue " + std::to_string(c);
+  if (c % 10 == 5) {
+    show.addLevelChange(q, label(c - 2), "-6", 500, 0);
+  } else if (c % 20 == 7) {
+    tySub& s = aSub[show.addSub(q, "S")];
+    s.nSFRCueType[0] = 12;  // the cue chosen
+    s.sSFRCue[0] = label(c - 3);
+  } else if (c % 50 == 9) {
+    aSub[show.addSub(q, "G")].sGoToCue = label(c + 10 <= kCues ? c + 10 : 1);
+  } else if (c % 100 == 62) {
+    aSub[show.addSub(q, "Q")].sCallCue = label(c - 50);
+  } else {
+    show.addAudioSub(q, {sTone});
+    if (c % 100 == 12) aCue[q].nActivationMethod = JIX_ACT_CALL_CUE;
+    if (c % 4 == 3) {
+      aCue[q].nActivationMethod = JIX_ACT_AUTO;
+      aCue[q].nAutoActCueSelType = 1;  // the previous cue
+      aCue[q].nAutoActPosn = 2;        // at its end
+    }
+  }
+}
+
 // The production loaded with the main window open on it, made once for all
 // the benchmarks of the run.
 ShowRunner* theShow(benchmark::State& state) {
@@ -55,11 +88,7 @@ ShowRunner* theShow(benchmark::State& state) {
       jixtest::prepareEditorSession();
       show->addOutput("Front", "1-2");
       const std::string sTone = show->indexTone("tone.wav", showtest::framesOf(200));
-      for (int c = 1; c <= kCues; c++) {
-        const int q = show->addCue("Q" + std::to_string(c));
-        aCue[q].sDescr = "Cue " + std::to_string(c);
-        show->addAudioSub(q, {sTone});
-      }
+      for (int c = 1; c <= kCues; c++) addCueOfShow(*show, c, sTone);
       if (!show->loadShow(&sError)) {
         show.reset();
       } else {
@@ -203,7 +232,7 @@ void timeEditAndUndo(benchmark::State& state, const tyTimedEdit& e) {
 }
 
 // The cue at index i is the one the production loaded as "Q<nLoaded>".
-bool loadedCueAt(int i, int nLoaded) { return aCue[i].sCue == "Q" + std::to_string(nLoaded); }
+bool loadedCueAt(int i, int nLoaded) { return aCue[i].sCue == label(nLoaded); }
 
 // The list as the production has it: 5,000 cues, "Q1" first, the one in
 // the middle in its place.

@@ -20,6 +20,7 @@
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
 #include "model/RecordEdits.h"
+#include "model/RecordIndex.h"
 #include "playback/Pending.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
@@ -66,29 +67,6 @@ int findFirst(const M& m, const K& k) {
   const auto it = m.find(k);
   return it == m.end() ? -1 : it->second;
 }
-
-// Every cue's label, each with the first cue that has it; built at the
-// first lookup, as most relinks of a production without auto-starts or
-// stop/fade/release rows make none.
-class tyCueOfLabel {
-public:
-  explicit tyCueOfLabel(const tyLinkArrays& p) : p_(p) {}
-  // The first cue of the label, -1 when no cue has it.
-  int find(std::string_view sLabel) const {
-    if (!bBuilt_) build();
-    return findFirst(m_, sLabel);
-  }
-
-private:
-  void build() const {
-    m_.reserve(static_cast<size_t>(p_.nLastCue));
-    for (int i = 1; i <= p_.nLastCue; i++) m_.emplace(p_.cues[i].sCue, i);
-    bBuilt_ = true;
-  }
-  const tyLinkArrays& p_;
-  mutable tyFirstByLabel m_;
-  mutable bool bBuilt_ = false;
-};
 
 // The first existing sub-cue of each key, for the references that need the
 // type flags (read once the cues are derived).
@@ -159,7 +137,7 @@ void resolvePrevSFR(const tyLinkArrays& p, int pSubPtr, int nRow) {
   s.nSFRSubRef[nRow] = -1;
 }
 
-void resolveAutoStarts(const tyLinkArrays& p, const tyCueOfLabel& cueOf, bool bPrevKind) {
+void resolveAutoStarts(const tyLinkArrays& p, const CueOfLabel& cueOf, bool bPrevKind) {
   for (int i = 1; i <= p.nLastCue; i++) {
     tyCue& c = p.cues[i];
     if (bPrevKind && c.nAutoActCueSelType == 1) {
@@ -180,7 +158,7 @@ void handOutSubRefs(const tyLinkArrays& p) {
 // Rebuilds every chain from the labels and numbers. A record joins the chain
 // of the first owner that matches it, so that it is on one chain only even
 // when two cues share a label; each chain keeps array order.
-void relinkChains(const tyLinkArrays& p, const tyCueOfLabel& cueOf) {
+void relinkChains(const tyLinkArrays& p, const CueOfLabel& cueOf) {
   std::vector<int> lastSubOf(static_cast<size_t>(p.nLastCue) + 1, -1);
   for (int i = 1; i <= p.nLastCue; i++) p.cues[i].nFirstSubIndex = -1;
   for (int j = 1; j <= p.nLastSub; j++) {
@@ -297,7 +275,7 @@ void resolveSFRSubRefs(const tyLinkArrays& p, const tySubIndex& x) {
 constexpr int kSFRPrev = 11;
 constexpr int kSFRSel = 12;
 
-void resolveSFRTargets(const tyLinkArrays& p, const tyCueOfLabel& cueOf, bool bPrimary) {
+void resolveSFRTargets(const tyLinkArrays& p, const CueOfLabel& cueOf, bool bPrimary) {
   for (int j = 1; j <= p.nLastSub; j++) {
     tySub& s = p.subs[j];
     if (!s.bExists || !s.bSubTypeS) continue;
@@ -364,7 +342,7 @@ void setMidiFileItemDevices(const tyLinkArrays& p) {
 // left them (see setCuePtrsAfterCueAdded).
 void linkRecords(const tyLinkArrays& p, int bRelink, bool bPrimary, int nOnlyCue = 0) {
   // No step changes a cue's label, so one index serves them all.
-  const tyCueOfLabel cueOf(p);
+  const CueOfLabel cueOf(p.cues, p.nLastCue);
   resolveAutoStarts(p, cueOf, bPrimary);
   handOutSubRefs(p);
   if (bRelink == 1) relinkChains(p, cueOf);

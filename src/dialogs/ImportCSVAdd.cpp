@@ -210,7 +210,9 @@ void WIC_cmdAddSelected_Click() {
   setTimeBasedCues(-1);
   WET_enableTBTButton(18, 1);
   WET_setEditorButtons();
-  redoCueListTree(-1);
+  // The first cue imported is shown, as after any add: what the panels
+  // showed has moved, and an edit must land on the cue the operator sees.
+  showImportedCues(nAdded > 0 ? aCue[T].nNodeKey : -1);
   WMN_loadHotkeyPanel();
   populateGrid();
   clearVUDisplay();

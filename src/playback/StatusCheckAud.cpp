@@ -6,6 +6,7 @@
 
 #include "audio/BassChanInfo.h"
 #include "audio/AudLevels.h"
+#include "audio/AudOpen.h"
 #include "audio/AudPlay.h"
 #include "audio/Pending.h"
 #include "audio/Playlists.h"
@@ -138,8 +139,15 @@ bool audFileItemEnded(int pAudPtr) {
   // An item followed in its gapless sequence ends when the end sync has
   // handed the stream on: stopped at its end position before that, it
   // would take its source out of the stream and the next file with it.
-  if (rAud.bGapless && rAud.nNextGaplessAudPtr > 0) return rAud.bGaplessEndSyncOccurred || rAud.bPlayEndSyncOccurred;
-  if (rAud.nRelFilePos >= relCurrEndAt(rAud) || rAud.bPlayEndSyncOccurred) return true;
+  if (rAud.bGapless && rAud.nNextGaplessAudPtr > 0)
+    return rAud.bGaplessEndSyncOccurred || audPlayEndSyncOccurred(pAudPtr);
+  if (audPlayEndSyncOccurred(pAudPtr)) return true;
+  // The audio library ends its channels on the frame of the end, by their
+  // end sync. The position, rounded to the millisecond, reaches the end
+  // position up to half a millisecond before that frame is heard: taken as
+  // the end, it would cut the item short (or start its stop slide early).
+  const bool bLibraryEnds = gbUseBASS && (anyChannel(rAud) || rAud.nSourceChannel != 0);
+  if (!bLibraryEnds && rAud.nRelFilePos >= relCurrEndAt(rAud)) return true;
   return rAud.nRelFilePos > relCurrEndAt(rAud) - kEndTolerance && !isAudPlaying(pAudPtr);
 }
 

@@ -150,6 +150,8 @@ TEST_F(EditorImportCSV, TickedConsoleCuesGoInAsMscGoCuesThatOneUndoTakesAwayAndF
   EXPECT_NE(sBoxes.find("Import Cues from a CSV File\t2 cues imported."), std::string::npos) << sBoxes;
   EXPECT_FALSE(guiIsWindow(WIC));
   ASSERT_EQ(labels(), (std::vector<std::string>{"L5", "L8.5", "Q1", "Q2"}));
+  expectCueShown(1);   // the first cue imported, not Q1 moved down
+  EXPECT_EQ(selectedNodeKey(), aCue[1].nNodeKey);
   EXPECT_EQ(aCue[1].sPageNo, "P12");
   EXPECT_EQ(aCue[1].sWhenReqd, "on the bell");
   EXPECT_TRUE(aCue[1].bEnabled);

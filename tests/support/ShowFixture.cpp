@@ -1,6 +1,7 @@
 #include "ShowFixture.h"
 
 #include "GuiEnv.h"
+#include "SavedProduction.h"
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "mainwin/Pending.h"
@@ -492,15 +493,7 @@ int ShowRunner::addLevelChange(int nCue, const std::string& sTarget, const std::
 
 bool ShowRunner::loadShow(std::string* sError) {
   sShowFile_ = folder_ + "Show.jix11";
-  const int nSaved = saveThroughTempFile(sShowFile_, true,
-                                [](tyXMLOut& o) {
-                                  writeXMLHeader(o);
-                                  writeTag(o, "Production");
-                                  unloadProd(o, false, "", false);
-                                  unloadCtrlSetup(o);
-                                  unloadGrid(o, false, false, false);
-                                  writeUnTag(o, "Production");
-                                });
+  const int nSaved = jixtest::saveRecordsAsProduction(sShowFile_);
   if (nSaved != JIX_SAVE_OK) {
     if (sError) *sError = "the production was not saved (" + std::to_string(nSaved) + ")";
     return false;
@@ -567,6 +560,10 @@ void ShowRunner::step() {
     std::this_thread::sleep_for(std::chrono::microseconds(100));
   doControlThreadPass();
   mainThreadTurn();
+}
+
+void ShowRunner::shiftPasses(int64_t nFrames) {
+  if (nFrames > 0) JIX_Audio_Render(static_cast<DWORD>(nFrames));
 }
 
 void ShowRunner::run(int nMs) {

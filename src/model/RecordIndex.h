@@ -7,9 +7,9 @@
 // walk from the first index finds: the first that matches.
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "model/CueCommon.h"
+#include "model/FirstIndexMap.h"
 
 // The first cue of each label among cues 1 to nLastCue of an array. Exact
 // compares the labels as they are; AnyCase as getCuePtr does, a letter a-z
@@ -31,8 +31,8 @@ private:
   int nLastCue_;
   Match match_;
   // Exact keys view the labels in the records; AnyCase keys are their capitals.
-  mutable std::unordered_map<std::string_view, int> exact_;
-  mutable std::unordered_map<std::string, int> anyCase_;
+  mutable FirstIndexMap<std::string_view> exact_;
+  mutable FirstIndexMap<std::string> anyCase_;
   mutable bool bBuilt_ = false;
 };
 
@@ -44,7 +44,7 @@ public:
   int find(int nSubRef) const;
 
 private:
-  mutable std::unordered_map<int, int> m_;
+  mutable FirstIndexMap<int> m_;
   mutable bool bBuilt_ = false;
 };
 
@@ -64,6 +64,6 @@ private:
   struct tyKeyHash {
     size_t operator()(const tyKey& k) const;
   };
-  mutable std::unordered_map<tyKey, int, tyKeyHash> m_;
+  mutable FirstIndexMap<tyKey, tyKeyHash> m_;
   mutable bool bBuilt_ = false;
 };

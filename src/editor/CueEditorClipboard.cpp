@@ -255,6 +255,7 @@ void pasteFromClipboard(int bRedoTree) {
   int nCueItem = 0;
   bool bReloadHotkeys = false;
   bool bStopped = false;
+  const tyCueAddBase base = cueAddBase();
   if (gnClipCueCount > 0) {
     const int n = nEditCuePtr + 1 < 1 ? 1 : nEditCuePtr + 1;
     c = n;
@@ -365,7 +366,10 @@ void pasteFromClipboard(int bRedoTree) {
     postChangeSubL(nSubItem, 0, n);
     nLastPasted = n;
   }
-  setCuePtrs(0);
+  // A cue pasted is put in as a cue added is, its sub-cues and items the
+  // records appended since, and no other cue's records changed.
+  if (gnClipCueCount > 0) setCuePtrsAfterCueAdded(c, base);
+  else setCuePtrs(0);
   setTimeBasedCues(-1);
   nEditCuePtr = c;
   nEditSubPtr = nLastPasted;

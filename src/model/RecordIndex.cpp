@@ -1,14 +1,33 @@
 #include "model/RecordIndex.h"
 
+#include <cstdint>
 #include <functional>
 
-#include "common/StringUtils.h"
 
 int CueOfLabel::find(std::string_view sLabel) const {
   if (!bBuilt_) build();
   if (match_ == Match::Exact) return exact_.find(sLabel);
   if (sLabel.empty()) return -1;
-  return anyCase_.find(upperCaseText(std::string(sLabel)));
+  return anyCase_.find(sLabel);
+}
+
+namespace {
+
+char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+size_t CueOfLabel::tyAnyCaseHash::operator()(std::string_view s) const {
+  uint64_t h = 1469598103934665603ULL;
+  for (char c : s) h = (h ^ static_cast<unsigned char>(upperAscii(c))) * 1099511628211ULL;
+  return static_cast<size_t>(h ^ (h >> 29));
+}
+
+bool CueOfLabel::tyAnyCaseEq::operator()(std::string_view a, std::string_view b) const {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); i++)
+    if (upperAscii(a[i]) != upperAscii(b[i])) return false;
+  return true;
 }
 
 void CueOfLabel::build() const {
@@ -18,8 +37,8 @@ void CueOfLabel::build() const {
     exact_ = FirstIndexMap<std::string_view>(static_cast<size_t>(nLast > 0 ? nLast : 0));
     for (int i = 1; i <= nLast; i++) exact_.addFirst(std::string_view(cues_[i].sCue), i);
   } else {
-    anyCase_ = FirstIndexMap<std::string>(static_cast<size_t>(nLast > 0 ? nLast : 0));
-    for (int i = 1; i <= nLast; i++) anyCase_.addFirst(upperCaseText(cues_[i].sCue), i);
+    anyCase_ = decltype(anyCase_)(static_cast<size_t>(nLast > 0 ? nLast : 0));
+    for (int i = 1; i <= nLast; i++) anyCase_.addFirst(std::string_view(cues_[i].sCue), i);
   }
   bBuilt_ = true;
 }

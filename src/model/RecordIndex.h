@@ -30,9 +30,16 @@ private:
   JixChunkedArray<tyCue>& cues_;
   int nLastCue_;
   Match match_;
-  // Exact keys view the labels in the records; AnyCase keys are their capitals.
+  // Labels compared with a-z taken as A-Z, hashed alike.
+  struct tyAnyCaseHash {
+    size_t operator()(std::string_view s) const;
+  };
+  struct tyAnyCaseEq {
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+  // Both view the labels in the records.
   mutable FirstIndexMap<std::string_view> exact_;
-  mutable FirstIndexMap<std::string> anyCase_;
+  mutable FirstIndexMap<std::string_view, tyAnyCaseHash, tyAnyCaseEq> anyCase_;
   mutable bool bBuilt_ = false;
 };
 

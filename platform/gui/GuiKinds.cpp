@@ -1,5 +1,6 @@
 // The gadget kinds: creation and their text.
 #include "GuiInternal.h"
+#include "GuiCaptionKind.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -1433,6 +1434,15 @@ int guiCaptionWidth(int gadget) {
   if (qobject_cast<QGroupBox*>(w)) return fm.horizontalAdvance(text) + 16;
   return 0;
 }
+
+bool guiHasCaption(int gadget) {
+  QWidget* w = gadgetWidget(gadget);
+  if (!w || captionOf(w).isEmpty()) return false;
+  return qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) ||
+         qobject_cast<QPushButton*>(w) || qobject_cast<QGroupBox*>(w);
+}
+
+bool guiIsComboBox(int gadget) { return qobject_cast<QComboBox*>(gadgetWidget(gadget)) != nullptr; }
 
 int guiCaptionHeight(int gadget, int width) {
   QWidget* w = gadgetWidget(gadget);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/gui/Gui.h"
+#include "platform/gui/GuiCaptionKind.h"
 #include "startup/Lang.h"
 #include "ui/PreWindows.h"
 
@@ -54,7 +55,11 @@ struct tyCaption {
   int nAlign = -1;
 };
 
-tyCaption captionOf(int n) {
+// Without bMeasure only the text is worked out (the widths are left 0): it
+// is the text captionOf(n, true) gives wherever that one is not "", and the
+// toolkit's text shaping that measuring takes is spent only on a caption
+// that changed since it was last fitted.
+tyCaption captionOf(int n, bool bMeasure) {
   const tyGadgetProps& r = gaGadgetProps[n - 4096];
   tyCaption c;
   if (isOwnBox(r)) {
@@ -62,20 +67,25 @@ tyCaption captionOf(int n) {
     c.nWidth = r.nOwnReqdWidth;
     return c;
   }
-  if (const int nItems = guiCountGadgetItems(n); nItems > 0 && guiComboItemWidth(n, 0) > 0) {
+  if (const int nItems = guiCountGadgetItems(n);
+      nItems > 0 && (bMeasure ? guiComboItemWidth(n, 0) > 0 : guiIsComboBox(n))) {
     for (int i = 0; i < nItems; i++) {
       const std::string s = guiGetGadgetItemText(n, i);
       if (!tableTexts().count(s)) continue;
       c.sText += s + "\n";
-      c.nWidth = std::max(c.nWidth, guiComboItemWidth(n, i));
+      if (bMeasure) c.nWidth = std::max(c.nWidth, guiComboItemWidth(n, i));
     }
     return c;
   }
-  c.nWidth = guiCaptionWidth(n);
-  if (c.nWidth <= 0) return {};
+  if (bMeasure) {
+    c.nWidth = guiCaptionWidth(n);
+    if (c.nWidth <= 0) return {};
+  } else if (!guiHasCaption(n)) {
+    return {};
+  }
   c.sText = guiGetGadgetText(n);
   c.bLabel = r.nGType == JIX_GTYPE_TEXT;
-  c.nAlign = guiCaptionAlignment(n);
+  c.nAlign = bMeasure ? guiCaptionAlignment(n) : -1;
   return c;
 }
 
@@ -191,9 +201,9 @@ void fitWidth(int n, tyGadgetProps& r, const tyCaption& c, const tyPlace& g, con
 
 void fitOne(int n, const std::vector<tyPlace>& siblings) {
   tyGadgetProps& r = gaGadgetProps[n - 4096];
-  const tyCaption c = captionOf(n);
+  if (const std::string sText = captionOf(n, false).sText; sText.empty() || r.sFittedCaption == sText) return;
+  const tyCaption c = captionOf(n, true);
   if (c.sText.empty()) return;
-  if (r.sFittedCaption == c.sText) return;
   r.sFittedCaption = c.sText;
   const tyPlace g = placeOf(n);
   int nParentWidth = 0, nParentHeight = 0;

@@ -32,7 +32,6 @@ constexpr int kFileFormatVideo = 3;
 constexpr int kFileFormatStill = 4;
 constexpr int kTransMix = 2;
 constexpr int kTransWait = 3;
-constexpr int kVideoLibDirectShow = 3;
 constexpr int kEditorPreviewTarget = 1;
 // The playlist editor's test mode that plays the highlighted file only.
 constexpr int kPLTestModeItems = 3;

@@ -287,8 +287,9 @@ void ShowRunner::addOutput(const std::string& sName, const std::string& sOutputs
 std::string ShowRunner::outputsNotAsAsked() const {
   std::string sWrong;
   for (const auto& [sName, sOutputs] : outputs_) {
+    const std::string& sDev = sName;
     const auto it = std::find_if(gaDev.begin(), gaDev.end(), [&](const tyDev& d) {
-      return d.bExists && d.nDevType == JIX_DEVTYPE_AUDIO_OUT && d.sLogicalDev == sName;
+      return d.bExists && d.nDevType == JIX_DEVTYPE_AUDIO_OUT && d.sLogicalDev == sDev;
     });
     if (it == gaDev.end())
       sWrong += "\n" + sName + " is not in the device map";

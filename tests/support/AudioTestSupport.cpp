@@ -174,7 +174,7 @@ tyWav readWav(const std::string& path) {
       size_t n = std::min<size_t>(len, s.size() - body);
       if (fmt == 3) {
         w.samples.resize(n / 4);
-        std::memcpy(w.samples.data(), s.data() + body, w.samples.size() * 4);
+        if (!w.samples.empty()) std::memcpy(w.samples.data(), s.data() + body, w.samples.size() * 4);
       } else {
         w.samples.resize(n / 2);
         for (size_t i = 0; i < w.samples.size(); ++i)

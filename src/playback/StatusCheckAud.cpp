@@ -6,6 +6,7 @@
 
 #include "audio/BassChanInfo.h"
 #include "audio/AudLevels.h"
+#include "audio/AudOpen.h"
 #include "audio/AudPlay.h"
 #include "audio/Pending.h"
 #include "audio/Playlists.h"
@@ -138,8 +139,9 @@ bool audFileItemEnded(int pAudPtr) {
   // An item followed in its gapless sequence ends when the end sync has
   // handed the stream on: stopped at its end position before that, it
   // would take its source out of the stream and the next file with it.
-  if (rAud.bGapless && rAud.nNextGaplessAudPtr > 0) return rAud.bGaplessEndSyncOccurred || rAud.bPlayEndSyncOccurred;
-  if (rAud.nRelFilePos >= relCurrEndAt(rAud) || rAud.bPlayEndSyncOccurred) return true;
+  if (rAud.bGapless && rAud.nNextGaplessAudPtr > 0)
+    return rAud.bGaplessEndSyncOccurred || audPlayEndSyncOccurred(pAudPtr);
+  if (rAud.nRelFilePos >= relCurrEndAt(rAud) || audPlayEndSyncOccurred(pAudPtr)) return true;
   return rAud.nRelFilePos > relCurrEndAt(rAud) - kEndTolerance && !isAudPlaying(pAudPtr);
 }
 

@@ -72,10 +72,40 @@ struct CanvasStore {
 // leave an event queued for every canvas of a window built in one go, and Qt
 // scans its whole queue whenever such a canvas is deleted or posted another
 // event, which made building and closing a window of many canvases quadratic.)
+//
+// The canvases another thread asks for wait in a list of their own, which the
+// main thread takes whole in one queued call: what the asking thread hands
+// over goes through this lock, not through the captures of a queued call,
+// whose hand-over Qt orders with locks of its own that the thread sanitizer
+// does not see.
+std::mutex gAskedRepaintsMutex;
+std::vector<QPointer<QWidget>> gAskedRepaints;
+
+void repaintAskedCanvases() {
+  std::vector<QPointer<QWidget>> asked;
+  {
+    std::lock_guard<std::mutex> lock(gAskedRepaintsMutex);
+    asked.swap(gAskedRepaints);
+  }
+  for (const QPointer<QWidget>& w : asked)
+    if (w) w->update();
+}
+
 void repaintCanvas(const QPointer<QWidget>& w) {
   if (!w) return;
-  if (QThread::currentThread() == w->thread()) w->update();
-  else QMetaObject::invokeMethod(w.data(), [w] { if (w) w->update(); }, Qt::QueuedConnection);
+  if (QThread::currentThread() == w->thread()) {
+    w->update();
+    return;
+  }
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  bool bFirst = false;
+  {
+    std::lock_guard<std::mutex> lock(gAskedRepaintsMutex);
+    bFirst = gAskedRepaints.empty();
+    if (std::find(gAskedRepaints.begin(), gAskedRepaints.end(), w) == gAskedRepaints.end()) gAskedRepaints.push_back(w);
+  }
+  if (bFirst) QMetaObject::invokeMethod(app, repaintAskedCanvases, Qt::QueuedConnection);
 }
 
 void paintLayers(QPainter& p, const std::vector<VideoLayer>& layers) {

@@ -269,6 +269,27 @@ TEST_F(ItemChannels, APositionIsReadInRoundedMilliseconds) {
   EXPECT_EQ(gqPlayingPosBytes, 59261 * kBytesPerFrame);
 }
 
+// An item opened ahead of its channels, or one whose channel went, has no
+// position to read: the read says so instead of giving a number, through the
+// mixers' position call and the plain one alike.
+class NoPosition : public ItemChannels, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NoPosition, AChannelThatIsNotThereHasNone) {
+  bindFront(GetParam());
+  makeItem(2 * kRate, -2);
+  const int nGone = aAud[kItem].nChannel[0];
+  ASSERT_NE(nGone, 0);
+  BASS_StreamFree(static_cast<DWORD>(nGone));
+  for (const int nChannel : {0, nGone}) {
+    gqPlayingPosBytes = 12345;
+    EXPECT_EQ(GetPlayingPos(nChannel), -1) << "channel " << nChannel;
+    EXPECT_EQ(gqPlayingPosBytes, -1) << "channel " << nChannel;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, NoPosition, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Mixers" : "NoMixers"; });
+
 struct tyPosCase {
   const char* sName;
   bool bMixers;

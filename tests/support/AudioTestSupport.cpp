@@ -1,5 +1,7 @@
 #include "AudioTestSupport.h"
 
+#include "ChildWait.h"
+
 #include "TempHome.h"
 
 #include <algorithm>
@@ -149,9 +151,8 @@ bool runFfmpeg(const std::vector<std::string>& args) {
   argv.push_back(nullptr);
   pid_t pid = 0;
   if (posix_spawnp(&pid, "ffmpeg", nullptr, nullptr, argv.data(), environ) != 0) return false;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  const int status = jixtest::waitChild(pid, "ffmpeg making a test file", 120);
+  return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 tyWav readWav(const std::string& path) {

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "ChildWait.h"
 #include "EndWithParent.h"
 
 namespace jixtest {
@@ -40,8 +41,7 @@ public:
     if (to_ >= 0) close(to_);
     if (from_ >= 0) close(from_);
     if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
+      jixtest::endChild(pid_, SIGTERM);
     }
   }
   SocatClient(const SocatClient&) = delete;

@@ -23,6 +23,7 @@
 #include "control/Network.h"
 #include "control/RemoteApp.h"
 #include "playback/WorkerThreads.h"
+#include "audio/AudOpen.h"
 #include "audio/VUDisplay.h"
 #include "common/Levels.h"
 #include "devmap/DevMapHandler.h"
@@ -512,6 +513,11 @@ bool ShowRunner::loadShow(std::string* sError) {
 bool ShowRunner::openShow(const std::string& sFile, std::string* sError) {
   sShowFile_ = sFile;
   if (!bAudioStarted_) startAudio();
+  // The load closes the open items of the production before it; the
+  // records are cleared for it here, so a second load in one test closes
+  // them first (their streams would be lost with the records).
+  for (int k = 1; k <= gnLastAud && k < aAud.size(); k++)
+    if (aAud[k].bExists && aAud[k].nFileState == 1) closeAud(k, false, false);
   gnLastCue = gnLastSub = gnLastAud = 0;
   log_.clear();
   messages_.clear();

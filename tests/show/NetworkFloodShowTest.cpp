@@ -22,6 +22,7 @@
 #include "model/CueCommon.h"
 #include "platform/net/Net.h"
 #include "playback/WorkerThreads.h"
+#include "ChildWait.h"
 #include "EndWithParent.h"
 
 namespace {
@@ -54,8 +55,7 @@ public:
     }
   }
   ~PythonPeer() {
-    if (running()) kill(pid_, SIGTERM);
-    if (pid_ > 0 && !bReaped_) waitpid(pid_, nullptr, 0);
+    if (pid_ > 0 && !bReaped_) jixtest::endChild(pid_, SIGTERM);
   }
   PythonPeer(const PythonPeer&) = delete;
   PythonPeer& operator=(const PythonPeer&) = delete;

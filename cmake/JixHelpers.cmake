@@ -19,19 +19,51 @@ function(jix_platform_library target)
   set_property(GLOBAL APPEND PROPERTY JIX_PLATFORM_LIBS ${target})
 endfunction()
 
+# The standard library headers that most sources include, parsed once per
+# target into a precompiled header instead of once in every source. (The
+# core has none: through one, GCC 12 reports the false -Warray-bounds
+# findings in the standard library's string code that it keeps quiet
+# about without.)
+set(JIX_STD_HEADERS <algorithm> <atomic> <chrono> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem>
+    <functional> <map> <memory> <mutex> <optional> <set> <sstream> <string> <thread> <vector>)
+function(jix_precompiled_headers target)
+  target_precompile_headers(${target} PRIVATE ${JIX_STD_HEADERS} ${ARGN})
+endfunction()
+
+# Test code is compiled for debugging (-Og) in the optimised build types:
+# with full debug information it compiles in two thirds of the time that -O2
+# takes, and what it tests, the core and the layers, stays optimised. All
+# test code shares one precompiled header (GoogleTest and the standard
+# headers, made by jix_testpch in tests/support), so it is compiled alike
+# (position-independent, as the Qt libraries ask of the code that uses them).
+function(jix_test_code target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og> -fPIC)
+  if(NOT target STREQUAL "jix_testpch")
+    target_precompile_headers(${target} REUSE_FROM jix_testpch)
+  endif()
+endfunction()
+
 # One test program per test folder: every *.cpp of the calling folder, linked
 # with jixcore (or the libraries given after LIBS) and GoogleTest's main unless
 # the folder brings its own main (OWN_MAIN). GUI links the shared offscreen
 # window-layer environment of tests/support (GuiEnv.h), AUDIO the shared
-# audio one (AudioTestSupport.h).
+# audio one (AudioTestSupport.h). SHARED names sources of the folder that
+# other folders' test programs use too: they are compiled once, into an
+# object library <name>_shared that those programs link (its folder's
+# headers come with it).
 function(jix_test_dir)
-  cmake_parse_arguments(T "OWN_MAIN;GUI;AUDIO" "NAME" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(T "OWN_MAIN;GUI;AUDIO" "NAME" "LIBS;SOURCES;SHARED" ${ARGN})
   if(NOT T_NAME)
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
     string(REPLACE "/" "_" T_NAME "test_${rel}")
   endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(T_SHARED)
+    list(TRANSFORM T_SHARED PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    list(REMOVE_ITEM srcs ${T_SHARED})
+  endif()
   add_executable(${T_NAME} ${srcs} ${T_SOURCES})
+  jix_test_code(${T_NAME})
   if(NOT T_LIBS)
     set(T_LIBS jixcore)
   else()
@@ -45,6 +77,14 @@ function(jix_test_dir)
   endif()
   if(T_AUDIO)
     target_link_libraries(${T_NAME} PRIVATE jix_testaudio)
+  endif()
+  if(T_SHARED)
+    add_library(${T_NAME}_shared OBJECT ${T_SHARED})
+    jix_test_code(${T_NAME}_shared)
+    target_include_directories(${T_NAME}_shared PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} PRIVATE ${CMAKE_SOURCE_DIR})
+    get_target_property(libs ${T_NAME} LINK_LIBRARIES)
+    target_link_libraries(${T_NAME}_shared PUBLIC ${libs})
+    target_link_libraries(${T_NAME} PRIVATE ${T_NAME}_shared)
   endif()
   if(NOT T_OWN_MAIN)
     target_link_libraries(${T_NAME} PRIVATE GTest::gtest_main)

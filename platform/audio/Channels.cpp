@@ -45,7 +45,10 @@ tyChan* makeChan(tyKind kind, DWORD flags, int rate, int chans, bool history) {
   c->dsps.reserve(4);
   c->links.reserve(4);
   c->splits.reserve(4);
-  if (kind == KIND_MIXER) c->sources.reserve(64);
+  if (kind == KIND_MIXER) {
+    c->sources.reserve(64);
+    c->runOut.make(chans);
+  }
   return c;
 }
 

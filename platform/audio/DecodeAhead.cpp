@@ -399,6 +399,9 @@ int64_t aheadRead(tyChan* c, float* out, int64_t n) {
       if (got < want) break;  // the file's end
       continue;
     }
+    // Its own decoder has nothing more from here: the file ends here, though
+    // the ring, starting again further on, has not said so.
+    if (a->own.load(std::memory_order_acquire)) break;
     if (a->ownFailed.load(std::memory_order_acquire)) break;
     // Its own decoder is not open yet (the channel has only just joined):
     // on the virtual clock the render waits for it; in real time the rest

@@ -456,6 +456,7 @@ int finishOpen(tyDecoder* d, bool prescan) {
     useRawSamples(d);
   else
     useRawFile(d);
+  d->facts.lengthExact = d->raw;
   if (!d->raw && (prescan || !pcm || d->facts.lengthFrames < 0)) {
     // A compressed file is measured by the times of its last frames, found
     // near the length it declares or, without one, after reading its
@@ -482,6 +483,7 @@ int finishOpen(tyDecoder* d, bool prescan) {
       d->endAt = declared;
     }
     d->facts.lengthFrames = n;
+    d->facts.lengthExact = true;
     if (!decSeek(d, 0)) return BASS_ERROR_FILEFORM;
   }
   return BASS_OK;

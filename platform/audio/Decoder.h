@@ -14,6 +14,7 @@ struct tyDecodedFacts {
   uint32_t ctype = 0;
   int origres = 0;
   int64_t lengthFrames = -1;   // exact when known, else the container's estimate
+  bool lengthExact = false;    // lengthFrames is where reads end (counted or from the samples' bytes)
   std::string title, artist, album, genre, year, comment, track;
 };
 

@@ -34,6 +34,8 @@ struct tyDevice {
   std::vector<tyChan*> played;
   std::unique_ptr<tySink> sink;
   std::vector<float> mix;
+  int64_t rendered = 0;  // frames rendered since it was opened
+  tyRunOut runOut;       // the last frames of played channels that went
 };
 
 std::deque<tyDevice> gDevices;   // deque: names stay where BASS_GetDeviceInfo points
@@ -157,6 +159,7 @@ void placement(const tyChan* c, int spk, int* base, int* width) {
 }
 
 thread_local std::vector<float> tlDeviceScratch(kBlock * kMaxChans);
+thread_local std::vector<float> tlTailScratch(kBlock * kMaxChans);
 
 // By index into gDevices: a callback runs with the engine lock let go, and
 // another thread may meanwhile list more devices (moving the table) or free
@@ -179,6 +182,7 @@ void renderDevice(size_t idx, int64_t n) {
     pullStarting(c, gDevices[idx].rate, tmp.data(), n);
     tyDevice& d = gDevices[idx];
     if (!d.inited || d.lost || d.sink.get() != sink || d.speakers != spk) return false;
+    c->mixedTo = d.rendered + n;
     int base = 0, width = 0;
     placement(c, spk, &base, &width);
     if (width > 0)
@@ -197,11 +201,15 @@ void renderDevice(size_t idx, int64_t n) {
     if (!c->dead && c->startPending && c->mixedInTurn != turn && c->state.load() == ST_PLAYING && !mixPlayed(c))
       return;
   }
-  // Drop what stopped or ended during the block (erasing keeps the storage).
+  // Drop what stopped or ended during the block (erasing keeps the storage),
+  // once its last frames have been heard.
   tyDevice& d = gDevices[idx];
+  d.runOut.mixInto(d.mix.data(), d.rendered, n);
   auto& v = d.played;
-  v.erase(std::remove_if(v.begin(), v.end(), [](tyChan* c) { return c->dead || c->state.load() == ST_STOPPED; }),
+  v.erase(std::remove_if(v.begin(), v.end(),
+                         [](tyChan* c) { return c->dead || (c->state.load() == ST_STOPPED && !c->tailHeld); }),
           v.end());
+  d.rendered += n;
   if (d.sink) d.sink->write(d.mix.data(), n);
 }
 
@@ -225,14 +233,18 @@ void letWaitersIn() {
 // a source sounds (playing and not paused), a paused source slides, the
 // mixer itself slides, or a position sync of its own lies ahead.
 bool sourceLive(const tyChan* s) {
-  if (s->dead || s->state.load() != ST_PLAYING) return false;
+  if (s->dead) return false;
+  if (s->tailHeld) return true;
+  if (s->state.load() != ST_PLAYING) return false;
   return !(s->mixFlags & BASS_MIXER_PAUSE) || s->vol.slide.active || s->pan.slide.active;
 }
 
 bool channelLive(const tyChan* c) {
-  if (c->dead || c->state.load() != ST_PLAYING) return false;
+  if (c->dead) return false;
+  if (c->tailHeld) return true;
+  if (c->state.load() != ST_PLAYING) return false;
   if (c->kind != KIND_MIXER) return true;
-  if (c->vol.slide.active || c->pan.slide.active || !c->dsps.empty()) return true;
+  if (c->vol.slide.active || c->pan.slide.active || !c->dsps.empty() || c->runOut.pending()) return true;
   for (const tySync* y : c->syncs)
     if (!y->dead && y->type == BASS_SYNC_POS && y->armed) return true;
   for (const tyChan* s : c->sources)
@@ -246,6 +258,7 @@ bool engineNeedsTime() {
   if (asioNeedsTime()) return true;
   for (const tyDevice& d : gDevices) {
     if (!d.inited || !d.started || d.lost) continue;
+    if (d.runOut.pending()) return true;
     for (const tyChan* c : d.played)
       if (channelLive(c)) return true;
   }
@@ -344,7 +357,28 @@ void engineMain() {
 
 }  // namespace
 
-void warmDeviceScratch() { (void)tlDeviceScratch.size(); }
+void warmDeviceScratch() {
+  (void)tlDeviceScratch.size();
+  (void)tlTailScratch.size();
+}
+
+void handOverPlayedTail(tyChan* c) {
+  if (!deviceUsable(c->device)) return;
+  tyDevice& d = gDevices[c->device];
+  if (std::find(d.played.begin(), d.played.end(), c) == d.played.end()) return;
+  int base = 0, width = 0;
+  placement(c, d.speakers, &base, &width);
+  if (width <= 0) return;
+  const float gvol = static_cast<float>(std::min<DWORD>(gConfig[BASS_CONFIG_GVOL_STREAM], 10000)) / 10000.0f;
+  float* tmp = tlTailScratch.data();
+  const int64_t room = static_cast<int64_t>(tlTailScratch.size()) / std::max(1, c->chans);
+  int64_t at = c->mixedTo;
+  for (int64_t k; (k = drainTail(c, tmp, room)) > 0; at += k) {
+    float* to = d.runOut.reserve(at, k);
+    if (!to) break;
+    addRouted(c, tmp, k, to, d.speakers, base, width, false, true, c->kind == KIND_MIXER ? 1.0f : gvol);
+  }
+}
 
 bool deviceUsable(int dev) {
   return dev >= 0 && dev < static_cast<int>(gDevices.size()) && gDevices[dev].inited && !gDevices[dev].lost;
@@ -573,6 +607,8 @@ BOOL BASS_Init(int device, DWORD freq, DWORD flags, void*, const void*) {
     d.speakers = speakers;
     d.rate = rate;
     d.mix.assign(static_cast<size_t>(kBlock) * speakers, 0.0f);
+    d.runOut.make(speakers);
+    d.rendered = 0;
     d.inited = true;
     d.started = true;
     engineNoteWork();

@@ -82,6 +82,9 @@ struct tyScratch {
   }
 };
 thread_local tyScratch tlScratch;
+// A resampler's last frames on their way to a run-out: on any thread that
+// takes a channel out of its mixer or frees it.
+thread_local std::vector<float> tlTailScratch(kBlock * kMaxChans);
 
 // The channel being pulled through its resampler and the frames it has
 // handed out so far in this pull; and, as a sync fires inside a read, the
@@ -92,6 +95,13 @@ struct tyPulling {
 };
 thread_local tyPulling tlPulling;
 thread_local int64_t tlReadBeforeSync = 0;
+// The split whose read is pulling its source now, and the frames that read
+// had given before it did.
+struct tySplitRead {
+  const tyChan* split = nullptr;
+  int64_t done = 0;
+};
+thread_local tySplitRead tlSplitRead;
 
 // Non-mixtime syncs wait here for the notifier thread (or, on the virtual
 // clock, for the end of JIX_Audio_Render). A freed channel rides the same
@@ -235,6 +245,10 @@ int64_t nextFramePos(const tyChan* c) {
   return c->readIdx < src->produced ? src->ringPos[c->readIdx % kSplitRing] : src->pos;
 }
 
+int rampInFrames(const tyChan* s) {
+  return (s->mixFlags & BASS_MIXER_NORAMPIN) || nextFramePos(s) == 0 ? 0 : kRampFrames;
+}
+
 namespace {
 
 uint32_t epochOf(const tyChan* c) {
@@ -336,6 +350,13 @@ int64_t decodeLetGo(tyChan* c, float* out, int64_t n, const tyLetGo& to) {
   return got;
 }
 
+// Whether a read has handed out the file's last frame, when the length is
+// known to be where reads end: the end is then at this frame, not at the
+// next read, which would find it a block later.
+bool atFileEnd(const tyChan* c) {
+  return c->facts.lengthExact && c->facts.lengthFrames >= 0 && c->pos >= c->facts.lengthFrames;
+}
+
 int64_t readFile(tyChan* c, float* out, int64_t n, int64_t* posOut, const tyLetGo* letGo = nullptr) {
   const int ch = c->chans;
   int64_t done = 0;
@@ -360,7 +381,7 @@ int64_t readFile(tyChan* c, float* out, int64_t n, int64_t* posOut, const tyLetG
       // Moved meanwhile: what was read came from before the move.
       if (c->seekEpoch != epoch) break;
       c->pos += got;
-      if (got == lim) continue;
+      if (got == lim && !atFileEnd(c)) continue;
     } else {
       int64_t got = c->ahead ? aheadRead(c, out + done * ch, lim) : decodeInto(c, out + done * ch, lim);
       if (c->histFromImage) histNoteRun(c, c->pos, got);
@@ -368,7 +389,18 @@ int64_t readFile(tyChan* c, float* out, int64_t n, int64_t* posOut, const tyLetG
         for (int64_t i = 0; i < got; ++i) posOut[done + i] = c->pos + i;
       c->pos += got;
       done += got;
-      if (got == lim) continue;
+      if (got == lim && !atFileEnd(c)) continue;
+    }
+    // On the file's last frame the position syncs set at its end come first
+    // (a loop that turns after that frame): moved or stopped by one, the
+    // read goes on as the top of the loop decides.
+    if (atFileEnd(c)) {
+      const uint32_t before = c->seekEpoch;
+      tlReadBeforeSync = done;
+      fireDuePos(c);
+      tlReadBeforeSync = 0;
+      if (c->dead) break;
+      if (c->seekEpoch != before || !soundsNow(c)) continue;
     }
     // The end of the file: END syncs may move the channel on.
     uint32_t epoch = c->seekEpoch;
@@ -622,7 +654,9 @@ int64_t renderMixer(tyChan* m, float* out, int64_t n) {
   while (done < n && m->state.load() != ST_STOPPED && !m->dead) {
     // Syncs due at this frame fire before any source of the block is mixed,
     // so what they change (unpause, seek, add) applies from this very frame.
+    tlReadBeforeSync = done;
     fireDueSyncs(m);
+    tlReadBeforeSync = 0;
     int64_t lim = framesToNextSync(m, n - done);
     bool anyEnded = false;
     int64_t lastEnd = 0;
@@ -638,7 +672,10 @@ int64_t renderMixer(tyChan* m, float* out, int64_t n) {
       bool useMatrix = (s->mixFlags & BASS_MIXER_MATRIX) && !s->matrix.empty();
       addRouted(s, tmp, lim, out + done * mc, mc, 0, mc, useMatrix, (s->mixFlags & BASS_MIXER_DOWNMIX) != 0,
                 1.0f);
-      if (got < lim && s->state.load() != ST_PLAYING) {
+      s->mixedTo = m->pos + lim;
+      // Ended in this block: short of it, or on its last frame (a source
+      // whose resampler still holds frames plays on into the next block).
+      if (s->state.load() != ST_PLAYING && (got < lim || !s->tailHeld)) {
         anyEnded = true;
         lastEnd = std::max(lastEnd, got);
       } else {
@@ -675,12 +712,24 @@ int64_t renderMixer(tyChan* m, float* out, int64_t n) {
       // Quiet: nothing was mixed, so no callback ran to change a source.
       m->sourcesQuiet = quiet;
     }
-    if (anyEnded && (m->flags & BASS_MIXER_END) && !anyActiveSource(m)) {
+    // The last frames of sources that have left, where they are due; a
+    // mixer that ends when its sources have ended plays them first.
+    if (m->runOut.pending()) {
+      const int64_t runOutEnd = std::clamp<int64_t>(m->runOut.from + m->runOut.len - m->pos, 0, lim);
+      m->runOut.mixInto(out + done * mc, m->pos, lim);
+      if (!m->runOut.pending()) {
+        anyEnded = true;
+        lastEnd = std::max(lastEnd, runOutEnd);
+      }
+    }
+    if (anyEnded && (m->flags & BASS_MIXER_END) && !anyActiveSource(m) && !m->runOut.pending()) {
       // Every source has ended: the mixer ends at the frame where the last
       // one did, unless an END callback gives it more to play.
       m->pos += lastEnd;
       done += lastEnd;
+      tlReadBeforeSync = done;
       fireEnd(m);
+      tlReadBeforeSync = 0;
       if (m->dead) break;
       if (!anyActiveSource(m) || m->ended) {
         m->ended = true;
@@ -704,22 +753,33 @@ int64_t readSplit(tyChan* sp, float* out, int64_t n, int64_t* posOut) {
   int depth = tlScratch.depth;
   float* tmp = tlScratch.buf[depth].data();
   int64_t* tmpPos = tlScratch.pos[depth].data();
+  // The split has played its source's last frame: END syncs may move the
+  // source on (true: the read goes on), else the split ends on that frame.
+  const auto sourceEnded = [&] {
+    const uint32_t epoch = src->seekEpoch;
+    tlReadBeforeSync = done;
+    fireEnd(sp);
+    tlReadBeforeSync = 0;
+    if (sp->dead) return false;
+    if (src->seekEpoch != epoch || src->produced != sp->readIdx) return true;
+    sp->ended = true;
+    sp->state = ST_STOPPED;
+    return false;
+  };
   while (done < n && soundsNow(sp) && !sp->dead) {
     if (sp->readIdx < src->produced - R) sp->readIdx = src->produced - R;
     int64_t avail = src->produced - sp->readIdx;
     if (avail == 0) {
       ++tlScratch.depth;
       int64_t want = n - done;
+      const tySplitRead outerRead = tlSplitRead;
+      tlSplitRead = {sp, done};
       int64_t got = pullChan(src, tmp, want, tmpPos);
+      tlSplitRead = outerRead;
       --tlScratch.depth;
       if (sp->dead || src->dead) break;
       if (got == 0) {
-        uint32_t epoch = src->seekEpoch;
-        fireEnd(sp);
-        if (sp->dead) break;
-        if (src->seekEpoch != epoch || src->produced != sp->readIdx) continue;
-        sp->ended = true;
-        sp->state = ST_STOPPED;
+        if (sourceEnded()) continue;
         break;
       }
       for (int64_t i = 0; i < got; ++i) {
@@ -754,6 +814,8 @@ int64_t readSplit(tyChan* sp, float* out, int64_t n, int64_t* posOut) {
       tlReadBeforeSync = done;
       fireSync(hit, 0);
       tlReadBeforeSync = 0;
+    } else if (sp->readIdx == src->produced && src->ended && !src->dead && !sourceEnded()) {
+      break;
     }
   }
   return done;
@@ -1000,8 +1062,11 @@ int64_t pullAtRate(tyChan* c, int outRate, float* out, int64_t n, int64_t blockO
       c->swrOut += got;
     }
   }
-  // Out to its last frame: a later start begins afresh.
+  // Out to its last frame: a later start begins afresh. Its input over but
+  // not yet out: the rest is heard in the next blocks, wherever the channel
+  // goes meanwhile.
   if (drained && !c->dead) restartResampler(c);
+  else if (c->swrInputEnded && !c->dead) c->tailHeld = true;
   std::fill(out + produced * ch, out + n * ch, 0.0f);
   return produced;
 }
@@ -1209,7 +1274,65 @@ void stopChannel(tyChan* c) {
   c->haltKind = HALT_NONE;
   holdTail(c);
   c->state = ST_STOPPED;
-  if (!c->decode && !c->mixer) detachPlayed(c);
+  // A played one whose last frames are still to be heard leaves its device
+  // once they are (renderDevice).
+  if (!c->decode && !c->mixer && !c->tailHeld) detachPlayed(c);
+}
+
+int64_t drainTail(tyChan* c, float* out, int64_t n) {
+  if (!c->tailHeld || !c->swr) return 0;
+  uint8_t* outp[1] = {reinterpret_cast<uint8_t*>(out)};
+  const int got = swr_convert(c->swr, outp, static_cast<int>(n), nullptr, 0);
+  return std::max(got, 0);
+}
+
+void handOverTail(tyChan* c) {
+  if (!c->tailHeld || !c->swr) return;
+  if (tyChan* m = c->mixer) {
+    float* tmp = tlTailScratch.data();
+    const int64_t room = static_cast<int64_t>(tlTailScratch.size()) / std::max(1, c->chans);
+    const bool useMatrix = (c->mixFlags & BASS_MIXER_MATRIX) && !c->matrix.empty();
+    const bool downmix = (c->mixFlags & BASS_MIXER_DOWNMIX) != 0;
+    int64_t at = c->mixedTo;
+    for (int64_t k; (k = drainTail(c, tmp, room)) > 0; at += k) {
+      float* to = m->runOut.reserve(at, k);
+      if (!to) break;
+      addRouted(c, tmp, k, to, m->chans, 0, m->chans, useMatrix, downmix, 1.0f);
+    }
+    m->sourcesQuiet = false;
+  } else if (!c->decode) {
+    handOverPlayedTail(c);
+  }
+  restartResampler(c);
+}
+
+void tyRunOut::make(int nChans) {
+  chans = nChans;
+  buf.assign(static_cast<size_t>(kFrames * nChans), 0.0f);
+  from = len = 0;
+}
+
+float* tyRunOut::reserve(int64_t at, int64_t n) {
+  if (buf.empty() || n <= 0) return nullptr;
+  if (len == 0) from = at;
+  if (at < from) return nullptr;  // due before what is kept: passed already
+  const int64_t end = std::max(len, at + n - from);
+  if (end > kFrames) return nullptr;
+  std::fill(buf.begin() + len * chans, buf.begin() + end * chans, 0.0f);
+  len = end;
+  return buf.data() + (at - from) * chans;
+}
+
+void tyRunOut::mixInto(float* out, int64_t at, int64_t n) {
+  if (len == 0) return;
+  const int64_t first = std::max(at, from), last = std::min(at + n, from + len);
+  for (int64_t f = first; f < last; ++f)
+    for (int ch = 0; ch < chans; ++ch) out[(f - at) * chans + ch] += buf[(f - from) * chans + ch];
+  const int64_t gone = std::clamp<int64_t>(at + n - from, 0, len);
+  if (gone == 0) return;
+  std::copy(buf.begin() + gone * chans, buf.begin() + len * chans, buf.begin());
+  from += gone;
+  len -= gone;
 }
 
 void rearmSyncs(tyChan* c) {
@@ -1259,6 +1382,9 @@ void setChanPosition(tyChan* c, int64_t frame) {
   // A channel of its own decoder plays the new place's frames from now on,
   // so a halt waiting for its sync's frame cannot wait.
   if (c->haltKind != HALT_NONE && c->kind != KIND_SPLIT) haltNow(c);
+  // A jump while it sounds ramps in; a move before it sounds ramps in as it
+  // comes in (rampInFrames).
+  const bool bJumps = soundsNow(c) && !(c->mixFlags & BASS_MIXER_NORAMPIN);
   switch (c->kind) {
     case KIND_FILE:
       // A reader decoding with the mutex let go moves its decoder when it is
@@ -1290,7 +1416,7 @@ void setChanPosition(tyChan* c, int64_t frame) {
     if (c->decode) c->state = ST_PLAYING;
   }
   c->ended = false;
-  if (c->mixer && !(c->mixFlags & BASS_MIXER_NORAMPIN)) c->rampLeft = kRampFrames;
+  if (c->mixer) c->rampLeft = bJumps ? kRampFrames : rampInFrames(c);
   rearmSyncs(c);
   resetSplits(c);
 }
@@ -1330,13 +1456,33 @@ tyHeardAt heardAtOf(const tyChan* c) {
   } else {
     h.frames = blockAt + read;
   }
+  // Pulled by a split's read: the frames of this pull before the sync's go
+  // to its splits from the index of the pull's first.
+  if (!c->splits.empty()) h.splitIdx = c->produced + tlReadBeforeSync;
   return h;
+}
+
+// For a split of the channel whose sync fires: the frames from its
+// consumer's block start to where it hands out the sync's frame. It reads
+// the source frames up to that one first (those of the read pulling the
+// source now, if it is that read's split), and its resampler hands them
+// out some way behind.
+int64_t splitHeardDelay(const tyChan* sp) {
+  int64_t ahead = tlHeardAt.splitIdx - sp->readIdx;
+  if (tlSplitRead.split == sp) ahead += tlSplitRead.done;
+  const int64_t blockAt = tlPulling.chan == sp ? tlPulling.produced : 0;
+  if (sp->swr && sp->rate > 0) {
+    const int64_t heard = ((sp->swrIn + ahead) * sp->swrRate * 2 + sp->rate) / (2 * sp->rate);
+    return blockAt + std::max<int64_t>(0, heard - sp->swrOut);
+  }
+  return blockAt + std::max<int64_t>(0, ahead);
 }
 
 }  // namespace
 
 int64_t heardDelayFor(const tyChan* c) {
   if (!tlHeardAt.set || tlInCallback == 0) return 0;
+  if (c->kind == KIND_SPLIT && c->splitSource == tlHeardAt.chan && tlHeardAt.splitIdx >= 0) return splitHeardDelay(c);
   const bool same = c->mixer ? c->mixer == tlHeardAt.mixer : (!tlHeardAt.mixer && c->device == tlHeardAt.device);
   if (same) return tlHeardAt.frames;
   // Another mixer played on the sync's mixer's device and not mixed in the
@@ -1440,6 +1586,7 @@ void prepareRenderThread(const char* name) {
   tlEngineThread = true;
   if (name) pthread_setname_np(pthread_self(), name);
   (void)tlScratch.depth;
+  (void)tlTailScratch.size();
   warmDeviceScratch();
   warmDataScratch();
 }
@@ -1478,6 +1625,7 @@ HSYNC newSyncHandle(tySync* s) {
 void destroyChan(tyChan* c) {
   if (c->dead) return;
   markDirty(c);  // published as gone
+  handOverTail(c);
   retireChan(c->handle);
   // Splits go with their source.
   std::vector<tyChan*> splits = c->splits;

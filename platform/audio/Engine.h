@@ -32,7 +32,7 @@ constexpr int kMaxChans = 32;          // channels of any stream, mixer or devic
 constexpr int kBlock = 256;            // largest block rendered in one step
 constexpr int kHistFrames = 4096;      // recent output kept for levels, data and FFT
 constexpr int kSplitRing = 16384;      // decoded frames a split source keeps
-constexpr int kRampFrames = 64;        // ramp-in of mixer sources without NORAMPIN
+constexpr int kRampFrames = 64;        // ramp-in of mixer sources without NORAMPIN (rampInFrames)
 constexpr int kDevNoSound = 0;
 constexpr int kLetGoFrames = 16384;    // decoded per let-go of the mutex by a consuming reader
 
@@ -82,6 +82,26 @@ struct tyEncoder;
 struct SwrContext;
 struct tyAhead;
 
+// The last frames of channels that left their mixer or device (taken out or
+// freed) while their resampler still held them: a channel stopped at its end
+// hands those frames out some way behind reading its last one, and they are
+// the end of its sound. Kept in the owner's layout, with the channel's gains
+// and routing applied, and mixed in at the owner's frames where they are due.
+struct tyRunOut {
+  static constexpr int64_t kFrames = 1024;
+  std::vector<float> buf;     // kFrames x chans, made with its owner
+  int chans = 0;
+  int64_t from = 0, len = 0;  // the owner's frames from .. from + len - 1
+  void make(int nChans);
+  bool pending() const { return len > 0; }
+  // Room for n frames from the owner's frame at (silence where new), null
+  // when they do not fit.
+  float* reserve(int64_t at, int64_t n);
+  // Adds what is due at the owner's frames at .. at + n - 1 into out, and
+  // forgets everything due before at + n.
+  void mixInto(float* out, int64_t at, int64_t n);
+};
+
 struct tyChan {
   DWORD handle = 0;
   tyKind kind = KIND_FILE;
@@ -113,6 +133,10 @@ struct tyChan {
   DWORD mixFlags = 0;
   std::vector<float> matrix;   // rows = mixer outputs, columns = source channels
   int rampLeft = 0;
+  // On a source or a played channel: the frame of its mixer or device that
+  // its next frame goes to. On a mixer: its sources' last frames (tyRunOut).
+  int64_t mixedTo = 0;
+  tyRunOut runOut;
 
   // Splits of a source, and for a split its source and read point.
   std::vector<tyChan*> splits;
@@ -596,6 +620,9 @@ struct tyHeardAt {
   const tyChan* mixer = nullptr;  // the consumer: a mixer, or none (a device)
   int device = -1;
   int64_t frames = 0;
+  // A channel read by splits (a gapless stream): the index its splits read
+  // the sync's frame at; -1 none.
+  int64_t splitIdx = -1;
   bool set = false;
 };
 extern thread_local tyHeardAt tlHeardAt;
@@ -620,6 +647,11 @@ void haltNow(tyChan* c);
 // and tells how many frames may render before the next one is due.
 void fireDueSyncs(tyChan* c);
 int64_t nextFramePos(const tyChan* c);       // the source frame c plays next
+// The ramp-in of a mixer source without NORAMPIN as it comes in (added,
+// unpaused, or moved while it sounds): a short one where it comes in
+// mid-sound; none from its file's first frame, where it starts as its file
+// does.
+int rampInFrames(const tyChan* s);
 int64_t framesToNextSync(const tyChan* c, int64_t limit);
 void setChanPosition(tyChan* c, int64_t frame);
 void resetSplits(tyChan* source);
@@ -642,6 +674,13 @@ void stopChannel(tyChan* c);
 // Before c stops sounding: stopped or paused by a sync's procedure, the
 // frames its resampler still holds from before the sync are heard first.
 void holdTail(tyChan* c);
+// Before c leaves its mixer or device (taken out, freed): the frames its
+// resampler still holds from before its stop go to that mixer's or device's
+// run-out. handOverPlayedTail is the device's part (Devices.cpp); drainTail
+// hands out up to n of those frames in c's own layout (0: none left).
+void handOverTail(tyChan* c);
+void handOverPlayedTail(tyChan* c);
+int64_t drainTail(tyChan* c, float* out, int64_t n);
 
 void addRouted(tyChan* s, const float* in, int64_t frames, float* out, int ostride, int obase, int ow,
                bool useMatrix, bool downmix, float extraGain);

@@ -61,7 +61,7 @@ BOOL BASS_Mixer_StreamAddChannel(HSTREAM handle, DWORD channel, DWORD flags) {
     s->mixer = m;
     s->heardFrom = nextFramePos(s);
     s->mixFlags = flags & kSourceFlagMask;
-    s->rampLeft = (flags & BASS_MIXER_NORAMPIN) ? 0 : kRampFrames;
+    s->rampLeft = rampInFrames(s);
     if (s->matrix.size() != static_cast<size_t>(m->chans * s->chans)) s->matrix.clear();
     m->sources.push_back(s);
     m->sourcesQuiet = false;
@@ -81,6 +81,7 @@ BOOL mixerRemoveNow(const tyChange& ch) {
   tyChan* s = findSource(ch.handle);
   if (!s) return FALSE;
   if (s->haltKind != HALT_NONE) haltNow(s);
+  handOverTail(s);
   auto& v = s->mixer->sources;
   v.erase(std::remove(v.begin(), v.end(), s), v.end());
   s->mixer = nullptr;
@@ -114,7 +115,7 @@ DWORD mixerFlagsNow(const tyChange& ch) {
   else if (pausing) holdTail(s);
   s->mixFlags = (s->mixFlags & ~mask) | (flags & mask);
   bool unpaused = (before & BASS_MIXER_PAUSE) && !(s->mixFlags & BASS_MIXER_PAUSE);
-  if (unpaused && !(s->mixFlags & BASS_MIXER_NORAMPIN)) s->rampLeft = kRampFrames;
+  if (unpaused) s->rampLeft = rampInFrames(s);
   if (unpaused) {
     s->heardFrom = nextFramePos(s);
     startWhereHeard(s);

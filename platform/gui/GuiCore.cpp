@@ -5,6 +5,8 @@
 #include <QBasicTimer>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QSocketNotifier>
 #include <QThread>
@@ -151,6 +153,11 @@ void queueGadgetEvent(int gadget, int type, int64_t data) {
 
 QString qs(const std::string& s) { return QString::fromUtf8(s.data(), (qsizetype)s.size()); }
 std::string ss(const QString& s) { return s.toStdString(); }
+QString requesterStart(const std::string& initial) {
+  const QFileInfo f(qs(initial));
+  if (f.isAbsolute() && (f.exists() || f.absoluteDir().exists())) return f.absoluteFilePath();
+  return QDir::homePath();
+}
 QColor fromBGR(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 int toBGR(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 

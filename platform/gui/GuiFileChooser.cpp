@@ -71,7 +71,7 @@ bool guiCreateFileChooser(int gadget, int x, int y, int w, int h, const std::str
   const QStringList filters = nameFilters(filter);
   d->setNameFilters(filters);
   if (firstFilter >= 0 && firstFilter < filters.size()) d->selectNameFilter(filters[firstFilter]);
-  if (!folder.empty()) d->setDirectory(qs(folder));
+  d->setDirectory(requesterStart(folder));
   const int n = registerGadget(gadget, d, KIND_FILECHOOSER, x, y, w, h);
   if (!n) return false;
   // Every change of the selection, and of the folder shown, is one change event.

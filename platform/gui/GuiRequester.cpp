@@ -107,7 +107,7 @@ std::string guiSaveFileRequester(const std::string& title, const std::string& pr
 std::string guiOpenFileRequester(const std::string& title, const std::string& initial,
                                  const std::string& filter, int firstFilter, bool multiSelect) {
   if (std::string a; answeredFromLog(title, initial, a)) return a;
-  QFileDialog d(activeTop(), qs(title), qs(initial));
+  QFileDialog d(activeTop(), qs(title), requesterStart(initial));
   d.setFileMode(multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
   const QStringList filters = nameFilters(filter);
   d.setNameFilters(filters);
@@ -118,7 +118,7 @@ std::string guiOpenFileRequester(const std::string& title, const std::string& in
 
 std::string guiPathRequester(const std::string& title, const std::string& initial) {
   if (std::string a; answeredFromLog(title, initial, a)) return a;
-  return ss(QFileDialog::getExistingDirectory(activeTop(), qs(title), qs(initial)));
+  return ss(QFileDialog::getExistingDirectory(activeTop(), qs(title), requesterStart(initial)));
 }
 
 int guiColorRequester(const std::string& title, int bgr) {

@@ -15,8 +15,12 @@ std::string sysHomeDir();       // $HOME, else the password database
 std::string sysConfigHome();    // $XDG_CONFIG_HOME, else ~/.config (per-user roaming data)
 std::string sysDataHome();      // $XDG_DATA_HOME, else ~/.local/share (all-users data)
 std::string sysDocumentsDir();  // $XDG_DOCUMENTS_DIR, else user-dirs.dirs, else ~/Documents
-std::string sysTempDir();       // $TMPDIR, else /tmp
-std::string sysRuntimeDir();    // $XDG_RUNTIME_DIR, else sysTempDir()
+std::string sysStateHome();     // $XDG_STATE_HOME, else ~/.local/state (what a restart takes up)
+std::string sysCacheHome();     // $XDG_CACHE_HOME, else ~/.cache (what can be fetched again)
+std::string sysTempDir();       // $TMPDIR, else /tmp: shared with other users
+// $XDG_RUNTIME_DIR when it names a folder of this user's that no other user
+// may write; "" otherwise (unset, or a folder another user could plant in).
+std::string sysRuntimeDir();
 std::string sysProgramDir();    // folder of the running program file
 bool sysFolderExists(const std::string& path);
 bool sysFileExists(const std::string& path);
@@ -24,6 +28,14 @@ bool sysFileExists(const std::string& path);
 bool sysFileOrFolderExists(const std::string& path);
 bool sysPathExists(const std::string& path);  // anything at all there, links not followed
 bool sysCreateFolder(const std::string& path);  // one level only; false when it fails
+// Makes the folder, and any missing one above it, for this user alone (mode
+// 0700). true when it is then a folder, not a link, of this user's that no
+// other user may write: only then may a fixed name in it be opened.
+bool sysMakePrivateFolder(const std::string& path);
+// Creates path as a new file for writing with the mode given: never an
+// existing file, never through a link. The descriptor, or -1 with errno set
+// (EEXIST when anything has the name).
+int sysCreateNewFile(const std::string& path, int mode);
 int64_t sysFileSize(const std::string& path);   // -1 when missing
 bool sysDeleteFile(const std::string& path);
 // ---- Moving and copying files. Each returns 0, else the system's error code
@@ -46,10 +58,14 @@ int64_t sysFreeSpace(const std::string& folder);
 // The system's text for an error code.
 std::string sysErrorText(int nError);
 
-// ---- Single instance. Locks sysRuntimeDir() + name + ".lock" for the life of
-// the process. true: this process holds it (or the lock file could not be
-// made, so start-up goes on); false: another process holds it.
+// ---- Single instance. Locks a file named for name (characters other than
+// letters, digits, ".", "-" and "_" become "_") + ".lock" in sysRuntimeDir()
+// for the life of the process, and removes it when the process exits or the
+// hold is released. true: this process holds it (or no lock file can be
+// made: no runtime folder, so start-up goes on); false: another process
+// holds it.
 bool sysAcquireSingleInstance(const std::string& name);
+void sysReleaseSingleInstance(const std::string& name);
 
 // ---- Broken pipes. A write to a connection whose peer has gone (the display,
 // a device server, a network peer) fails with an error its caller reports,

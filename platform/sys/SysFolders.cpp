@@ -3,6 +3,7 @@
 #include "Sys.h"
 #include "SysParse.h"
 
+#include <fcntl.h>
 #include <fstream>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -55,15 +56,20 @@ std::string sysHomeDir() {
   return withSlash(h);
 }
 
-std::string sysConfigHome() {
-  std::string v = envValue("XDG_CONFIG_HOME");
-  return v.empty() ? sysHomeDir() + ".config/" : withSlash(v);
+namespace {
+
+// An XDG base folder: the variable's value, else its place in the home.
+std::string xdgBaseFolder(const char* variable, const char* inHome) {
+  const std::string v = envValue(variable);
+  return v.empty() ? sysHomeDir() + inHome : withSlash(v);
 }
 
-std::string sysDataHome() {
-  std::string v = envValue("XDG_DATA_HOME");
-  return v.empty() ? sysHomeDir() + ".local/share/" : withSlash(v);
-}
+}  // namespace
+
+std::string sysConfigHome() { return xdgBaseFolder("XDG_CONFIG_HOME", ".config/"); }
+std::string sysDataHome() { return xdgBaseFolder("XDG_DATA_HOME", ".local/share/"); }
+std::string sysStateHome() { return xdgBaseFolder("XDG_STATE_HOME", ".local/state/"); }
+std::string sysCacheHome() { return xdgBaseFolder("XDG_CACHE_HOME", ".cache/"); }
 
 std::string sysDocumentsDir() {
   std::string v = envValue("XDG_DOCUMENTS_DIR");
@@ -77,8 +83,13 @@ std::string sysTempDir() {
 }
 
 std::string sysRuntimeDir() {
-  std::string v = envValue("XDG_RUNTIME_DIR");
-  return v.empty() ? sysTempDir() : withSlash(v);
+  const std::string v = envValue("XDG_RUNTIME_DIR");
+  // The variable is the user's own choice, so a link there is followed; what
+  // it leads to must still be this user's alone.
+  struct stat st {};
+  if (v.empty() || stat(v.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "";
+  if (st.st_uid != geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return "";
+  return withSlash(v);
 }
 
 std::string sysProgramDir() {
@@ -112,6 +123,26 @@ bool sysPathExists(const std::string& path) {
 
 bool sysCreateFolder(const std::string& path) {
   return !path.empty() && mkdir(path.c_str(), 0777) == 0;
+}
+
+bool sysMakePrivateFolder(const std::string& path) {
+  if (path.empty()) return false;
+  // The folders above are made as the base folders of a first run are:
+  // for this user alone.
+  for (size_t p = path.find('/', 1); p != std::string::npos && p + 1 < path.size(); p = path.find('/', p + 1))
+    mkdir(path.substr(0, p).c_str(), 0700);
+  mkdir(path.c_str(), 0700);
+  // A link is not followed: a link planted there by another user would lead
+  // the program's files into a folder of that user's choosing.
+  struct stat st {};
+  std::string folder = path;
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  return st.st_uid == geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+int sysCreateNewFile(const std::string& path, int mode) {
+  return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
 }
 
 int64_t sysFileSize(const std::string& path) {

@@ -8,18 +8,27 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <ctime>
+#include <cctype>
+#include <cstdlib>
 #include <fstream>
+#include <map>
 #include <mutex>
-#include <set>
 
 namespace {
 
 std::mutex gSysMutex;
-std::set<std::string> gHeldInstances;  // names this process already holds
+// The lock files this process holds: name -> path and open descriptor.
+struct tyHeldInstance {
+  std::string path;
+  int fd = -1;
+};
+std::map<std::string, tyHeldInstance> gHeldInstances;
+pid_t gInstanceOwner = 0;  // the process that holds them (not a forked child)
 std::string gPowerSupplyRoot = "/sys/class/power_supply/";
 
 std::string firstLine(const std::string& path) {
@@ -29,22 +38,73 @@ std::string firstLine(const std::string& path) {
   return sysTrimBlanks(s);
 }
 
+std::string lockFileName(const std::string& name) {
+  std::string s = name;
+  for (char& c : s)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_') c = '_';
+  return s + ".lock";
+}
+
+// The name is removed while the lock is still held, so that no copy starting
+// now can lock the file that is going away.
+void releaseHeld(tyHeldInstance& h) {
+  unlink(h.path.c_str());
+  close(h.fd);
+}
+
+void releaseAllAtExit() {
+  std::lock_guard<std::mutex> lock(gSysMutex);
+  if (getpid() != gInstanceOwner) return;
+  for (auto& [name, h] : gHeldInstances) releaseHeld(h);
+  gHeldInstances.clear();
+}
+
+bool sameFile(int fd, const std::string& path) {
+  struct stat a {}, b {};
+  return fstat(fd, &a) == 0 && stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 }  // namespace
 
 bool sysAcquireSingleInstance(const std::string& name) {
   std::lock_guard<std::mutex> lock(gSysMutex);
   if (gHeldInstances.count(name)) return true;
-  std::string path = sysRuntimeDir() + name + ".lock";
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return true;  // no lock file possible: start-up goes on
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    int err = errno;
-    close(fd);
-    return err != EWOULDBLOCK;  // only a lock held elsewhere refuses
+  const std::string dir = sysRuntimeDir();
+  if (dir.empty()) return true;  // no folder of this user's alone: start-up goes on
+  const std::string path = dir + lockFileName(name);
+  // A copy that exits removes the file after another copy opened it: the
+  // lock then taken is on a file nobody else will find, so it is taken again
+  // on the file the name now gives.
+  for (int tries = 0; tries < 8; ++tries) {
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return true;  // no lock file possible: start-up goes on
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const int err = errno;
+      close(fd);
+      return err != EWOULDBLOCK;  // only a lock held elsewhere refuses
+    }
+    if (!sameFile(fd, path)) {
+      close(fd);
+      continue;
+    }
+    // The descriptor stays open on purpose: the lock lasts until the process
+    // ends or lets it go.
+    if (gInstanceOwner != getpid()) {
+      gInstanceOwner = getpid();
+      std::atexit(releaseAllAtExit);
+    }
+    gHeldInstances[name] = {path, fd};
+    return true;
   }
-  // The descriptor stays open on purpose: the lock lasts until the process ends.
-  gHeldInstances.insert(name);
   return true;
+}
+
+void sysReleaseSingleInstance(const std::string& name) {
+  std::lock_guard<std::mutex> lock(gSysMutex);
+  auto it = gHeldInstances.find(name);
+  if (it == gHeldInstances.end()) return;
+  releaseHeld(it->second);
+  gHeldInstances.erase(it);
 }
 
 int sysTimerMinPeriodMs() { return 1; }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "audio/AudLevels.h"
+#include "audio/Gapless.h"
 #include "audio/VUDisplay.h"
 #include "common/ErrorRecord.h"
 #include "common/Labels.h"
@@ -90,6 +91,32 @@ bool readLevel(DWORD nChan, float fGain, float& fLevel) {
   if (!BASS_ChannelGetAttribute(nChan, BASS_ATTRIB_VOL, &v)) return false;
   fLevel = fGain != 0.0f && fGain != 1.0f ? v / fGain : v;
   return true;
+}
+
+// The sequence record of a gapless item, null for any other item.
+tyGaplessSeq* gaplessSeqOf(const tyAud& a) {
+  if (!a.bGapless || a.nGaplessSeqPtr < 0 || a.nGaplessSeqPtr >= gnGaplessSeqCount) return nullptr;
+  return &gaGaplessSeq[static_cast<size_t>(a.nGaplessSeqPtr)];
+}
+
+// Another item of the gapless item's sequence plays through the channels the
+// item shares with it: they are that item's.
+bool channelsPlayAnother(int pAudPtr) {
+  const tyGaplessSeq* g = gaplessSeqOf(aAud[pAudPtr]);
+  if (!g) return false;
+  const int nCurr = std::atomic_ref<int>(const_cast<int&>(g->nCurrAudPtr)).load(std::memory_order_acquire);
+  return nCurr >= 0 && nCurr != pAudPtr;
+}
+
+// The pan a device's channel attribute carries (not a matrix or a sample pan).
+bool panByAttribute(const tyAud& a, int d) { return !a.bUseMatrix[d] && !a.bDSPPan[d]; }
+
+// What the item's join gives device d's channel: the end sync reads it.
+void keepJoinLevel(tyAud& a, int d, float fLevel, float fPan) {
+  if (fLevel != JIX_LEVEL_UNCHANGED)
+    std::atomic_ref<float>(a.fGaplessJoinLevel[d]).store(fLevel, std::memory_order_release);
+  if (fPan != JIX_PAN_UNCHANGED && panByAttribute(a, d))
+    std::atomic_ref<float>(a.fGaplessJoinPan[d]).store(fPan, std::memory_order_release);
 }
 
 void setLevelsSMSAudio(int pAudPtr, int d, float fLevel, float fPan, int nFadeTime) {
@@ -207,6 +234,8 @@ void setAudChannelAttributes(int pAudPtr, int nDevNo, float fLevel, float fPan) 
   const DWORD nChan = static_cast<DWORD>(a.nChannel[nDevNo]);
   const DWORD nAlt = static_cast<DWORD>(a.nAltChannel[nDevNo]);
   if (nChan == 0) return;
+  if (a.bGapless) keepJoinLevel(a, nDevNo, fLevel, fPan);
+  if (channelsPlayAnother(pAudPtr)) return;
   if (fLevel != JIX_LEVEL_UNCHANGED) setVolumeIfDifferent(nChan, fLevel);
   if (fPan == JIX_PAN_UNCHANGED) return;
   if (a.bUseMatrix[nDevNo]) {
@@ -229,6 +258,11 @@ void slideChannelAttributes(int pAudPtr, int nDevNo, float fLevel, float fPan, i
   checkSubscript(nDevNo, 15, "aAud()\\nChannel[]", "slideChannelAttributes");
   tyAud& a = aAud[pAudPtr];
   fLevel = withGain(fLevel, channelDevGain(a, nDevNo));
+  // Another item's channels: the level it slides to is where its join starts.
+  if (a.bGapless && a.nChannel[nDevNo] != 0) {
+    keepJoinLevel(a, nDevNo, fLevel, a.bDSPPan[nDevNo] ? JIX_PAN_UNCHANGED : fPan);
+    if (channelsPlayAnother(pAudPtr)) return;
+  }
   int nRemaining = nTime;
   const bool bXFade = a.bInLoopXFade;
   if (bXFade) {
@@ -265,6 +299,26 @@ void slideChannelAttributes(int pAudPtr, int nDevNo, float fLevel, float fPan, i
 }
 
 float audDevGain(int pAudPtr, int nDevNo) { return channelDevGain(aAud[pAudPtr], nDevNo); }
+
+void keepGaplessJoinLevels(int pAudPtr) {
+  tyAud& a = aAud[pAudPtr];
+  if (!a.bGapless || a.nFileFormat != kFileAudio) return;
+  for (int d = 0; d < JIX_MAX_DEV_PER_AUD; ++d)
+    if (a.nChannel[d] != 0) keepJoinLevel(a, d, withGain(a.fCurrLevel[d], channelDevGain(a, d)), a.fCurrPan[d]);
+}
+
+void applyGaplessJoinLevels(int pAudPtr) {
+  tyAud& a = aAud[pAudPtr];
+  if (!a.bGapless || !gbUseBASS) return;
+  for (int d = 0; d < JIX_MAX_DEV_PER_AUD; ++d) {
+    const DWORD nChan = static_cast<DWORD>(a.nChannel[d]);
+    if (nChan == 0) continue;
+    const float fLevel = std::atomic_ref<float>(a.fGaplessJoinLevel[d]).load(std::memory_order_acquire);
+    const float fPan = std::atomic_ref<float>(a.fGaplessJoinPan[d]).load(std::memory_order_acquire);
+    if (fLevel != JIX_LEVEL_UNCHANGED) setVolumeIfDifferent(nChan, fLevel);
+    if (fPan != JIX_PAN_UNCHANGED && panByAttribute(a, d)) BASS_ChannelSetAttribute(nChan, BASS_ATTRIB_PAN, fPan);
+  }
+}
 
 void getChannelAttributes(int pAudPtr) {
   checkSubscript(pAudPtr, gnLastAud, "aAud()", "getChannelAttributes");

@@ -53,6 +53,13 @@ void setAudChannelAttributes(int pAudPtr, int nDevNo, float fLevel, float fPan);
 void slideChannelAttributes(int pAudPtr, int nDevNo, float fLevel, float fPan, int nTime, int nCallerId);
 // Reads the channels back into the item's current-value fields.
 void getChannelAttributes(int pAudPtr);
+// A gapless item plays through its sequence's channels, which carry the
+// level of the item the sequence plays now. A level or pan set for another
+// item of the sequence waits for that item's join (the end sync gives it
+// then, PlayEndSyncProcGapless, or its start in the stream does,
+// applyGaplessJoinLevels); the item's levels at its opening wait so too.
+void keepGaplessJoinLevels(int pAudPtr);
+void applyGaplessJoinLevels(int pAudPtr);
 // The gain a device's channel of the item carries for its output: the
 // device-map gain, or 1.0 with mixers (where the mixer applies it).
 float audDevGain(int pAudPtr, int nDevNo);

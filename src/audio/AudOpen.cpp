@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/AudLevels.h"
 #include "audio/BassChanInfo.h"
 #include "audio/EditorLists.h"
 #include "audio/Gapless.h"
@@ -394,6 +395,7 @@ void setOpenLevels(int p) {
     }
   }
   clearLevelChangeMarks(a);
+  keepGaplessJoinLevels(p);
 }
 
 void setOpenPositions(tyAud& a) {

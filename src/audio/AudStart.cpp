@@ -5,6 +5,7 @@
 #include <string>
 
 #include "audio/AudOpen.h"
+#include "audio/AudLevels.h"
 #include "audio/AudPlayCas.h"
 #include "audio/Gapless.h"
 #include "audio/Pending.h"
@@ -91,6 +92,8 @@ void startGaplessInMixers(int pAudPtr, int bKeepPos) {
     setBassPlayEnd(pAudPtr);
     g.nCurrAudPtr = pAudPtr;
     a.bGaplessEndSyncOccurred = false;  // the mark of an earlier play
+    // The sequence's channels carry this item's levels from its first frame.
+    applyGaplessJoinLevels(pAudPtr);
   }
   setMixerPause(a, false);
 }

@@ -350,16 +350,13 @@ int setPlaylistGaplessInfo(int pSubPtr) {
   tySub& s = aSub[pSubPtr];
   bool bGapless = s.nAudCount >= 2 && !s.bPLRandom && !s.bVideoRepeat && !s.bHotkey;
   int nChans = 0;
-  const float fRelLevel = s.nFirstPlayIndex > 0 ? aAud[s.nFirstPlayIndex].fRelLevel : 100.0f;
+  // Items at different relative levels are gapless too: the end sync gives
+  // each one its level on every device at its join (PlayEndSyncProcGapless).
   forEachPlayItem(s, [&](int, const tyAud& a) {
     if (a.nTransTime > 0 || a.nAbsStartAt > 0 || a.nAbsEndAt < a.nFileDuration - 1) bGapless = false;
     // A file the program will not play is passed over: its list plays its
     // other files one by one.
     if (a.nAudState == JIX_CUE_STATE_ERROR) bGapless = false;
-    // The items share one stream and its level: an item at another level
-    // would keep the level of the one before it until the status check
-    // caught up with the join.
-    if (a.fRelLevel != fRelLevel) bGapless = false;
     nChans = std::max(nChans, a.nFileChannels);
   });
   if (!listMarksDiffer(s, bGapless)) return 0;
@@ -556,6 +553,24 @@ uint32_t createGaplessStreamIfReqd(int pGaplessSeqPtr, int pAudPtr) {
   return h;
 }
 
+namespace {
+
+// The next item's levels and pans on the sequence's channels, set from its
+// first frame: the library applies what a mix-time procedure sets on the
+// stream's splits where each split hands out the sync's frame.
+void setJoinLevels(const tyGaplessSeq& g, tyAud& next) {
+  for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {
+    const DWORD nSplit = static_cast<DWORD>(loadInt(g.nSplitStream[static_cast<size_t>(d)]));
+    if (nSplit == 0) continue;
+    const float fLevel = std::atomic_ref<float>(next.fGaplessJoinLevel[d]).load(std::memory_order_acquire);
+    const float fPan = std::atomic_ref<float>(next.fGaplessJoinPan[d]).load(std::memory_order_acquire);
+    if (fLevel >= 0.0f) BASS_ChannelSetAttribute(nSplit, BASS_ATTRIB_VOL, fLevel);
+    if (fPan >= -1.0f) BASS_ChannelSetAttribute(nSplit, BASS_ATTRIB_PAN, fPan);
+  }
+}
+
+}  // namespace
+
 void PlayEndSyncProcGapless(HSYNC, DWORD, DWORD, void* pUser) {
   if (gbStoppingEverything || gbClosingDown) return;
   const int r = static_cast<int>(reinterpret_cast<intptr_t>(pUser));
@@ -571,6 +586,7 @@ void PlayEndSyncProcGapless(HSYNC, DWORD, DWORD, void* pUser) {
     if (BASS_Mixer_StreamAddChannel(nStream, nSource, BASS_MIXER_NORAMPIN)) {
       BASS_ChannelSetAttribute(nSource, BASS_ATTRIB_VOL, 1.0f);
       if (BASS_ChannelIsActive(nSource) == BASS_ACTIVE_STOPPED) BASS_ChannelSetPosition(nSource, 0, BASS_POS_BYTE);
+      setJoinLevels(g, next);
     }
     // The stream, made to end with its sources, has just ended: it goes on.
     BASS_ChannelSetPosition(nStream, 0, BASS_POS_BYTE);

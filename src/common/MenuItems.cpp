@@ -141,6 +141,8 @@ const char* const kRun308[] = {
     "#JIX_ALLF_BumpRight",
 };
 
+const char* const kRun430[] = {"#JIX_mnuCloseOnEscape"};
+
 const tyMenuRun kRuns[] = {
     menuRun(1, kRun1),
     menuRun(25, kRun25),
@@ -154,6 +156,7 @@ const tyMenuRun kRuns[] = {
     menuRun(274, kRun274),
     menuRun(288, kRun288),
     menuRun(308, kRun308),
+    menuRun(430, kRun430),
 };
 
 }  // namespace

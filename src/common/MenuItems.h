@@ -406,6 +406,8 @@ constexpr int JIX_WETF_IncLevels = 420;
 constexpr int JIX_WETF_SelectAll = 421;
 constexpr int JIX_ALLF_BumpLeft = 422;
 constexpr int JIX_ALLF_BumpRight = 423;
+// Esc in a window that closes on it (closeOnEscape): taken as its close box.
+constexpr int JIX_mnuCloseOnEscape = 430;
 
 // The constant name of a menu or shortcut number, with its leading "#"; the
 // decimal text for a number without a name. Pure; any thread.

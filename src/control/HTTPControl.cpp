@@ -42,8 +42,8 @@ std::string sendHTTPString(const std::string& sText) {
   return sendHTTPString(sText, nStatus);
 }
 
-std::string sendHTTPString(const std::string& sText, int& nStatus) {
+std::string sendHTTPString(const std::string& sText, int& nStatus, int nSendTimeoutMs) {
   nStatus = 0;
   if (sText.empty()) return "";
-  return SimpleHTTP_GET(sText, kHTTPReplyLimit, nStatus);
+  return SimpleHTTP_GET(sText, kHTTPReplyLimit, nStatus, nSendTimeoutMs);
 }

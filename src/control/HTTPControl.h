@@ -4,6 +4,8 @@
 // system's HTTP client, and the description HTTP devices show.
 #include <string>
 
+#include "control/http.h"
+
 // The single HTTP request control record: HTTP devices have no port or
 // address of their own.
 struct tyHTTPControl {
@@ -26,5 +28,7 @@ std::string buildHTTPSendString(int pSubPtr, int nMsg, bool bPrimaryFile);
 // HTTP status or the client's negative failure code, is left in
 // gnSimpleHTTPStatus (control/http.h).
 std::string sendHTTPString(const std::string& sText);
-// The same, with this request's status in nStatus (0 for an empty address).
-std::string sendHTTPString(const std::string& sText, int& nStatus);
+// The same, with this request's status in nStatus (0 for an empty address),
+// and at most nSendTimeoutMs for its connect and send (none left: nothing
+// is sent and the request fails with HTTP_TIMED_OUT).
+std::string sendHTTPString(const std::string& sText, int& nStatus, int nSendTimeoutMs = HTTP_SEND_TIMEOUT_MS);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -115,7 +116,7 @@ void queueCommand(const std::string& sCommand, bool bRAI) {
 std::string gsNetworkInPrefix;
 
 // A block that filled the receive buffer was cut by the buffer's size, not
-// by its sender: its last command, still without its carriage return, waits
+// by its sender: its last command, still without its line end, waits
 // for the rest in the next block from the same client. A longer piece is
 // no command (the longest is a go with its label and expectation) and is
 // dropped. Network thread only.
@@ -133,8 +134,8 @@ std::string joinHeldText(int nEntry, int nClient, const std::string& sBlock, boo
   std::string sText = h.nClient == nClient ? h.sText + sBlock : sBlock;
   h = {};
   if (!bCut) return sText;
-  const size_t nCR = sText.rfind('\r');
-  const size_t nTail = nCR == std::string::npos ? 0 : nCR + 1;
+  const size_t nEnd = sText.find_last_of("\r\n");
+  const size_t nTail = nEnd == std::string::npos ? 0 : nEnd + 1;
   if (sText.size() - nTail <= kMaxHeldCommand) h = {nClient, sText.substr(nTail)};
   sText.erase(nTail);
   return sText;
@@ -157,6 +158,9 @@ struct tyHeldLine {
   bool bDropping{};  // inside a line grown too long, until its end
 };
 std::map<int, tyHeldLine> gaHeldLines;  // by connection
+// The connections whose last block ended in a carriage return: a line feed
+// that opens their next block is the rest of that line end, not an empty line.
+std::set<int> gaEndedInCR;
 
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
@@ -169,10 +173,12 @@ int64_t realMs() {
 // The complete lines of a block from the connection, after what was held
 // for it (those within the bound); the rest is held.
 std::string completeLines(int nEntry, int nClient, const std::string& sBlock) {
+  const bool bRestOfCRLF = gaEndedInCR.erase(nClient) > 0 && !sBlock.empty() && sBlock[0] == '\n';
+  if (!sBlock.empty() && sBlock.back() == '\r') gaEndedInCR.insert(nClient);
   tyHeldLine& h = gaHeldLines[nClient];
   h.nEntry = nEntry;
   h.qLastTime = realMs();
-  const std::string sText = h.sText + sBlock;
+  const std::string sText = h.sText + sBlock.substr(bRestOfCRLF ? 1 : 0);
   size_t nStart = 0;  // of the line being read
   if (h.bDropping) {
     const auto it = std::find_if(sText.begin(), sText.end(), isLineEnd);
@@ -277,7 +283,24 @@ tyNetworkCommand parseNetworkCommand(const std::string& sCommand) {
   return cmd;
 }
 
-std::vector<std::string> cutNetworkCommands(const std::string& sCleaned) {
+namespace {
+
+// Every line end of a text (carriage return, line feed, or the two together)
+// as one carriage return.
+std::string carriageReturnLineEnds(const std::string& sText) {
+  std::string s;
+  s.reserve(sText.size());
+  for (size_t i = 0; i < sText.size(); ++i) {
+    if (sText[i] == '\n' && i > 0 && sText[i - 1] == '\r') continue;
+    s += sText[i] == '\n' ? '\r' : sText[i];
+  }
+  return s;
+}
+
+}  // namespace
+
+std::vector<std::string> cutNetworkCommands(const std::string& sText) {
+  const std::string sCleaned = carriageReturnLineEnds(sText);
   std::vector<std::string> a;
   size_t nStart = 0;
   while (nStart < sCleaned.size()) {
@@ -336,7 +359,9 @@ void processNetworkReceiveBuffer(int nEntry, int) {
   while (nLen < nBytes && b[nLen] != 0) nLen++;
   const std::string sBlock(reinterpret_cast<const char*>(b), static_cast<size_t>(nLen));
   if (bLines) {
-    const std::string sText = completeLines(nEntry, nClient, sBlock);
+    // A zero byte ends the text: the line before it is complete, and what
+    // follows it in the block is not read.
+    const std::string sText = completeLines(nEntry, nClient, nLen < nBytes ? sBlock + '\r' : sBlock);
     if (!sText.empty()) processNetworkInput_NonOSC(ansiTextToUtf8(sText), nEntry);
     return;
   }
@@ -364,6 +389,7 @@ void serveHeldNetworkLines() {
 }
 
 void endNetworkLines(int nClient) {
+  gaEndedInCR.erase(nClient);
   const auto it = gaHeldLines.find(nClient);
   if (it == gaHeldLines.end()) return;
   const tyHeldLine rTaken = std::move(it->second);
@@ -389,7 +415,8 @@ void processNetworkInput_NonOSC(const std::string& sText, int nEntry) {
                           MB_ICONWARNING);
     }
   } else {
-    sWork = removeNoiseChars(sText, "|");
+    // The cleaning keeps carriage returns alone: every line end becomes one first.
+    sWork = removeNoiseChars(carriageReturnLineEnds(sText), "|");
   }
   if (!e.bRAIDev && bHasDev && processNetworkMsgResponses(nEntry, sWork)) return;
   for (const std::string& sCommand : cutNetworkCommands(sWork)) {

@@ -49,10 +49,11 @@ struct tyNetworkCommand {
 };
 // Matches one command (cleaned, prefix dropped) against the vocabulary.
 tyNetworkCommand parseNetworkCommand(const std::string& sCommand);
-// Cuts a cleaned text into its commands at carriage returns (an empty part
+// Cuts a cleaned text into its commands at its line ends (carriage return,
+// line feed, or both together as one; an empty part between two line ends
 // is a command too), each with leading blanks removed and anything before
 // the product word dropped.
-std::vector<std::string> cutNetworkCommands(const std::string& sCleaned);
+std::vector<std::string> cutNetworkCommands(const std::string& sText);
 // The poll reply for a local time: "jixpr 1 hh:mm:ss".
 std::string buildNetworkPollReply(int nHour, int nMinute, int nSecond);
 

@@ -439,6 +439,10 @@ void doRS232ReceivePass() {
           sLine = bGoesOn ? r.sPartialLine : "";
           bDropping = bGoesOn && r.bDroppingLine;
         }
+        // A line feed ends a line as a carriage return does (scripts and
+        // terminals here end lines with it); after a carriage return it
+        // ends a line of nothing, which is no line.
+        if (b == 10) b = 13;
         if (b != 13 && (b < 32 || b > 126)) continue;
         if (bDropping) {
           bDropping = b != 13;

@@ -602,13 +602,18 @@ std::string SimpleHTTP_GET(const std::string& sUrl, int nMaxChars) {
   return SimpleHTTP_GET(sUrl, nMaxChars, nStatus);
 }
 
-std::string SimpleHTTP_GET(const std::string& sUrl, int nMaxChars, int& nStatus) {
+std::string SimpleHTTP_GET(const std::string& sUrl, int nMaxChars, int& nStatus, int nSendTimeoutMs) {
   std::string sResult;
+  if (nSendTimeoutMs <= 0) {
+    gnSimpleHTTPStatus = nStatus = HTTP_TIMED_OUT;
+    return sResult;
+  }
   HTTP_Request* r = HTTP_NewRequest(sUrl, "GET", "", -1, "");
   if (!r) {
     gnSimpleHTTPStatus = nStatus = HTTP_NO_MEMORY;
     return sResult;
   }
+  r->nSendTimeout = nSendTimeoutMs;
   if (HTTP_SendRequest(r) == 1) {
     std::unique_ptr<unsigned char[]> aRead(new (std::nothrow) unsigned char[kSimpleReadSize]);
     int64_t nChars = 0;

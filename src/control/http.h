@@ -18,6 +18,9 @@ constexpr int HTTP_TIMED_OUT = -5;         // sending, receiving the head or rea
 constexpr int HTTP_NO_MEMORY = -6;         // no room for the receive buffer or the request head
 constexpr int HTTP_DECODE_FAILED = -7;     // decompression failed
 
+// The time a request has to connect and send itself whole, in ms.
+constexpr int HTTP_SEND_TIMEOUT_MS = 20000;
+
 // ---- What the client asks of a TCP connection: the platform's client, or a
 // scripted one in a test.
 constexpr int HTTP_CONN_NOTHING = 0;
@@ -58,7 +61,7 @@ struct HTTP_Request {
   std::vector<tyHTTPField>& Headers() { return aHeaders; }
   std::string sBody{};
   std::vector<tyHTTPField>& FormFields() { return aFormFields; }
-  int nSendTimeout{20000};  // ms, the connect and sending the whole request
+  int nSendTimeout{HTTP_SEND_TIMEOUT_MS};  // ms, the connect and sending the whole request
   int nHeadTimeout{20000};  // ms, the status line and the headers
   int nReadTimeout{5000};   // ms, each body read call
   int nRedirectsLeft{10};
@@ -119,8 +122,11 @@ void HTTP_FreeRequest(HTTP_Request* r);
 std::string SimpleHTTP_GET(const std::string& sUrl, int nMaxChars);
 extern std::atomic<int> gnSimpleHTTPStatus;
 // The same, with this request's status given back in nStatus as well (the
-// kept status may meanwhile be another thread's request's).
-std::string SimpleHTTP_GET(const std::string& sUrl, int nMaxChars, int& nStatus);
+// kept status may meanwhile be another thread's request's), and at most
+// nSendTimeoutMs for its connect and send: with none left (0 or less) it
+// sends nothing and fails with HTTP_TIMED_OUT.
+std::string SimpleHTTP_GET(const std::string& sUrl, int nMaxChars, int& nStatus,
+                           int nSendTimeoutMs = HTTP_SEND_TIMEOUT_MS);
 // The server an address names, "host:port" in lower case: requests to one
 // server share its connection limits and its failures.
 std::string httpServerOf(const std::string& sUrl);

@@ -1009,7 +1009,7 @@ std::string corruptKeepName(const std::string& sFile)
     return s;
 }
 
-void reportCorruptFile(const std::string& sFile, const jixxml::XmlDocument& doc)
+void reportCorruptFile(const std::string& sFile, const jixxml::XmlDocument& doc, bool bPrimaryFile)
 {
     gnDevMapReadResult = JIX_DEVMAP_READ_CORRUPT;
     std::string sText = "Error in the XML file " + baseNameOf(sFile) + ":\r" +
@@ -1017,11 +1017,12 @@ void reportCorruptFile(const std::string& sFile, const jixxml::XmlDocument& doc)
                         "Line: " + std::to_string(doc.errorLine()) +
                         "   Character: " + std::to_string(doc.errorColumn());
     // Keep the unreadable file beside itself so the next save cannot
-    // overwrite it before anyone has looked at it.
+    // overwrite it before anyone has looked at it. The file of a production
+    // only read (an import) is left where it is: nothing here writes it.
     const std::string sKeep = corruptKeepName(sFile);
     std::error_code ec;
-    fs::rename(sFile, sKeep, ec);
-    if (!ec) {
+    if (bPrimaryFile) fs::rename(sFile, sKeep, ec);
+    if (bPrimaryFile && !ec) {
         gsDevMapCorruptFile = sKeep;
         sText += "\r\r" + LangWithParams("DevMap", "CorruptFileKept", baseNameOf(sKeep));
     }
@@ -1062,7 +1063,7 @@ std::string readXMLDevMapFile(bool bPrimaryFile, const std::string& sFile)
         }
         jixxml::XmlDocument doc;
         if (!doc.loadFile(sFile)) {
-            reportCorruptFile(sFile, doc);
+            reportCorruptFile(sFile, doc, bPrimaryFile);
         } else {
             gScan = tyScanState{};
             if (bPrimaryFile)

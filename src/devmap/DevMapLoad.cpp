@@ -77,9 +77,12 @@ void clearSet(bool bPrimaryFile) {
 // The device-map file's path, or "" when the production has no file yet.
 // When the file is missing, an export copy beside the production may be
 // imported; failing that the user is warned that a new file will be made.
-std::string findDevMapFile(const std::string& sCueFile, const std::string& sProdId) {
+// A second production, opened only to be read (an import), has its file
+// read when it is there, and nothing is made or written for it.
+std::string findDevMapFile(const std::string& sCueFile, const std::string& sProdId, bool bPrimaryFile) {
   if (sCueFile.empty() || !sysFileExists(sCueFile)) return "";
   const std::string path = gsDevMapsPath + devMapFileNameForProd(sCueFile, sProdId, ".jixd");
+  if (!bPrimaryFile) return sysFileExists(path) ? path : "";
   if (!sysFileExists(path)) {
     const std::string exportCopy = withoutExtension(sCueFile) + (sProdId.empty() ? "" : "_" + sProdId) + ".jixdx";
     if (sysFileExists(exportCopy)) importDeviceMapFile(sCueFile, exportCopy, path);
@@ -184,7 +187,7 @@ int openAndReadXMLDevMapFile(bool bPrimaryFile) {
 
   tyProd& prod = bPrimaryFile ? grProd : gr2ndProd;
   const std::string cueFile = bPrimaryFile ? gsCueFile : gs2ndCueFile;
-  const std::string path = findDevMapFile(cueFile, prod.sProdId);
+  const std::string path = findDevMapFile(cueFile, prod.sProdId, bPrimaryFile);
   std::string selected = path.empty() ? "" : readXMLDevMapFile(bPrimaryFile, path);
   const bool bMapRead = !selected.empty();
 

@@ -20,6 +20,7 @@
 #include "model/SharedConsts.h"
 #include "playback/SamQueue.h"
 #include "prodfile/CueFileValues.h"
+#include "startup/Prefs.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/StartUpPhases.h"
@@ -394,12 +395,12 @@ int GetOpenWavFileName(const std::string& sFilter, const std::string& sInitialFo
 }
 
 int audioFileRequester(const std::string& sTitle, int bMultiSelect, int) {
-  if (trimBlanks(gsLastAudioFile).empty() && !trimBlanks(gsAudioFileDialogFolder).empty())
-    gsLastAudioFolder = trimBlanks(gsAudioFileDialogFolder);
+  if (trimBlanks(gsLastAudioFile).empty() && !trimBlanks(gsDefaultMediaFolder).empty())
+    gsLastAudioFolder = trimBlanks(gsDefaultMediaFolder);
   grPreviewDlg.bPreviewPanel = true;
   const int nCount = GetOpenWavFileName(gsAudioFilter, gsLastAudioFolder, sTitle, bMultiSelect != 0, grProd.sPreviewDevice);
   if (nCount > 0) {
-    gsAudioFileDialogFolder.clear();
+    gsDefaultMediaFolder.clear();
     gsLastAudioFile = gsSelectedFolder + gsSelectedFile[static_cast<size_t>(nCount - 1)];
     gsLastAudioFolder = gsSelectedFolder;
   }

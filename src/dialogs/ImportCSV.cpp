@@ -1,6 +1,8 @@
 // The lighting console's show file: its cue list and the texts in its labels.
-#include <fstream>
 #include <sys/stat.h>
+
+#include <fstream>
+#include <unordered_set>
 
 #include "common/StringUtils.h"
 #include "dialogs/fmImportCSV.h"
@@ -72,9 +74,17 @@ tyCSVReadResult importETC_CueList(const std::string& sFile) {
   if (st.st_size > kMaxCSVFileBytes) return {tyCSVRead::kTooBig, 0};
   std::ifstream f(sFile, std::ios::binary);
   if (!f) return {tyCSVRead::kCannotOpen, 0};
-  std::string sText((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  const std::string sText((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  return readETC_CueList(sText);
+}
+
+tyCSVReadResult readETC_CueList(const std::string& sText) {
+  gaETCCue.clear();
+  gnETCCueCount = 0;
+  if (static_cast<int64_t>(sText.size()) > kMaxCSVFileBytes) return {tyCSVRead::kTooBig, 0};
   const std::vector<std::string> aLines = linesOf(sText);
   std::vector<tyETCCue> aCues;
+  std::unordered_set<std::string> aSeen;  // the cue numbers taken
   bool bInBlock = false;
   for (size_t n = 0; n < aLines.size(); ++n) {
     const int nLine = static_cast<int>(n) + 1;
@@ -91,9 +101,8 @@ tyCSVReadResult importETC_CueList(const std::string& sFile) {
     if (a[1] != "Cue") continue;
     // A cue row without its number field is not the console's layout.
     if (a.size() < 4) return {tyCSVRead::kShortCueRow, nLine};
-    bool bSeen = false;
-    for (const tyETCCue& e : aCues) bSeen = bSeen || e.sCueNo == a[3];
-    if (bSeen) continue;
+    if (!aSeen.insert(a[3]).second) continue;
+    if (static_cast<int>(aCues.size()) == kMaxCSVCues) return {tyCSVRead::kTooManyCues, nLine};
     tyETCCue e;
     e.sCueNo = a[3];
     e.sLabel = a.size() > 5 ? a[5] : "";
@@ -106,46 +115,51 @@ tyCSVReadResult importETC_CueList(const std::string& sFile) {
   return {tyCSVRead::kOk, 0};
 }
 
-int findPageInLabel(const std::string& sLabel) {
+tyPageMarker findPageInLabel(const std::string& sLabel) {
   std::string s = sLabel;
   for (char& c : s)
     if (c == ';' || c == '.' || c == ',') c = ' ';
   size_t nPos = 0;
   for (;;) {
     const size_t nEnd = s.find(' ', nPos);
-    const std::string w = s.substr(nPos, nEnd == std::string::npos ? std::string::npos : nEnd - nPos);
-    bool bMarker = w.size() >= 2 && (w[0] == 'p' || w[0] == 'P');
-    for (size_t k = 1; bMarker && k < w.size(); ++k) bMarker = w[k] >= '0' && w[k] <= '9';
-    if (bMarker) return static_cast<int>((nPos + 1) * 65536 + w.size());
-    if (nEnd == std::string::npos) return 0;
+    const size_t nLen = (nEnd == std::string::npos ? s.size() : nEnd) - nPos;
+    bool bMarker = nLen >= 2 && (s[nPos] == 'p' || s[nPos] == 'P');
+    for (size_t k = 1; bMarker && k < nLen; ++k) bMarker = s[nPos + k] >= '0' && s[nPos + k] <= '9';
+    if (bMarker) return {nPos + 1, nLen};
+    if (nEnd == std::string::npos) return {};
     nPos = nEnd + 1;
   }
+}
+
+std::string splitMarkOf(const std::string& sTyped) {
+  const std::string s = trimSpaces(sTyped);
+  if (s.empty()) return "";
+  // A mark typed in another script is one character of several bytes: a
+  // label is never cut inside a character.
+  size_t n = 1;
+  while (n < s.size() && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) ++n;
+  return s.substr(0, n);
 }
 
 tyETCLabelParts splitETCLabel(const std::string& sLabel, const std::string& sSplitMark) {
   tyETCLabelParts r;
   std::string sText = trimSpaces(sLabel);
-  if (const int nFound = findPageInLabel(sText); nFound != 0) {
-    const size_t p = static_cast<size_t>(nFound / 65536) - 1, l = static_cast<size_t>(nFound % 65536);
-    r.sPage = sText.substr(p, l);
-    sText = sText.substr(0, p) + sText.substr(p + l);
+  if (const tyPageMarker m = findPageInLabel(sText); m.nStart != 0) {
+    const size_t p = m.nStart - 1;
+    r.sPage = sText.substr(p, m.nLength);
+    sText.erase(p, m.nLength);
   }
-  const std::string sMark = trimSpaces(sSplitMark).substr(0, 1);
+  const std::string sMark = splitMarkOf(sSplitMark);
   if (sMark.empty()) {
     r.sDescr = sText;
     return r;
   }
-  std::vector<std::string> aParts;
-  size_t nStart = 0;
-  for (size_t n; (n = sText.find(sMark[0], nStart)) != std::string::npos; nStart = n + 1)
-    aParts.push_back(sText.substr(nStart, n - nStart));
-  aParts.push_back(sText.substr(nStart));
-  r.sDescr = trimSpaces(aParts[0]);
-  if (aParts.size() > 2) {
-    const size_t nSecond = sText.find(sMark[0], sText.find(sMark[0]) + 1);
-    r.sWhenReqd = trimSpaces(sText.substr(nSecond + 1));
-  } else if (aParts.size() == 2) {
-    r.sWhenReqd = trimSpaces(aParts[1]);
-  }
+  const size_t nFirst = sText.find(sMark);
+  r.sDescr = trimSpaces(sText.substr(0, nFirst));
+  if (nFirst == std::string::npos) return r;
+  // With more than two parts the one between the first two marks is dropped.
+  const size_t nSecond = sText.find(sMark, nFirst + sMark.size());
+  const size_t nFrom = nSecond == std::string::npos ? nFirst : nSecond;
+  r.sWhenReqd = trimSpaces(sText.substr(nFrom + sMark.size()));
   return r;
 }

@@ -86,7 +86,7 @@ void setMSCGo(tySub& s, const std::string& sCueNo) {
 
 void WIC_buildCuesFromETCImport() {
   const std::string sPrefix = trimSpaces(grImportCSV.sCuePrefix);
-  const std::string sMark = trimSpaces(grImportCSV.sDescrSplit).substr(0, 1);
+  const std::string sMark = splitMarkOf(grImportCSV.sDescrSplit);
   gr2ndProd = grProdDef;
   gn2ndLastCue = gn2ndLastSub = gn2ndLastAud = 0;
   for (int e = 0; e < gnETCCueCount; ++e) {
@@ -210,7 +210,9 @@ void WIC_cmdAddSelected_Click() {
   setTimeBasedCues(-1);
   WET_enableTBTButton(18, 1);
   WET_setEditorButtons();
-  redoCueListTree(-1);
+  // The first cue imported is shown, as after any add: what the panels
+  // showed has moved, and an edit must land on the cue the operator sees.
+  showImportedCues(nAdded > 0 ? aCue[T].nNodeKey : -1);
   WMN_loadHotkeyPanel();
   populateGrid();
   clearVUDisplay();

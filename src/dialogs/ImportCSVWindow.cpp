@@ -84,6 +84,7 @@ std::string refusalReason(const tyCSVReadResult& r) {
     case tyCSVRead::kTooBig: return Lang("WIC", "TooBig");
     case tyCSVRead::kNotText: return LangWithParams("WIC", "NotText", sLine);
     case tyCSVRead::kShortCueRow: return LangWithParams("WIC", "ShortCueRow", sLine);
+    case tyCSVRead::kTooManyCues: return LangWithParams("WIC", "TooManyCues", std::to_string(kMaxCSVCues), sLine);
     default: return Lang("WIC", "CannotOpen");
   }
 }
@@ -265,7 +266,7 @@ void WIC_EventHandler(const tyGuiEvent& ev) {
     } else if (n == g.txtCuePrefix) {
       if (ev.type == GUI_TYPE_CHANGE) grImportCSV.sCuePrefix = trimBlanks(guiGetGadgetText(n));
     } else if (n == g.txtDescrSplit) {
-      if (ev.type == GUI_TYPE_CHANGE) grImportCSV.sDescrSplit = trimBlanks(guiGetGadgetText(n)).substr(0, 1);
+      if (ev.type == GUI_TYPE_CHANGE) grImportCSV.sDescrSplit = splitMarkOf(trimBlanks(guiGetGadgetText(n)));
     } else if (n == g.chkNewCueNos) {
       grImportCSV.bNewCueNos = guiGetGadgetState(n) == 1;
     } else if (n == g.cmdAddSelected) {

@@ -380,7 +380,9 @@ void WIM_cmdAddSelected_Click() {
   setTimeBasedCues(-1);
   WET_enableTBTButton(18, 1);
   WET_setEditorButtons();
-  redoCueListTree(-1);
+  // The first cue imported is shown, as after any add: what the panels
+  // showed has moved, and an edit must land on the cue the operator sees.
+  showImportedCues(nAdded > 0 ? aCue[E].nNodeKey : -1);
   WMN_loadHotkeyPanel();
   populateGrid();
   clearVUDisplay();

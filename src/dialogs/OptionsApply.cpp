@@ -28,6 +28,7 @@
 #include "mainwin/fmMain.h"
 #include "playback/Housekeeping.h"
 #include "playback/RunEnables.h"
+#include "startup/Prefs.h"
 #include "startup/Lang.h"
 #include "startup/Tracing.h"
 #include "ui/InterfaceUtils.h"
@@ -262,7 +263,7 @@ void WOP_applyChanges() {
                             grGeneralOptions.nDfltFontSize != mrGeneralOptions.nDfltFontSize;
   const bool bSwapChanged = grGeneralOptions.bSwapMonitors1and2 != mrGeneralOptions.bSwapMonitors1and2;
   grGeneralOptions = mrGeneralOptions;
-  gsInitDirMedia = grGeneralOptions.sInitDir;
+  gsDefaultMediaFolder = grGeneralOptions.sInitDir;
 
   const bool bVideoChanged = videoDriverChanged(grVideoDriver, mrVideoDriver);
   bool bSplitChanged = false;

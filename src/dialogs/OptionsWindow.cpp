@@ -194,6 +194,10 @@ bool routeTextField(int g, int nType) {
   for (const tyField& f : aFields) {
     if (f.n == 0 || f.n != g) continue;
     if (nType == GUI_TYPE_CHANGE) {
+      // The initial folder is only ever set by the window itself (its load
+      // and Browse, which store the folder first): a text equal to the
+      // working copy's is no edit of the user's to check.
+      if (g == w.txtInitDir && trimBlanks(guiGetGadgetText(g)) == mrGeneralOptions.sInitDir) return true;
       WOP_markForValidation(g);
       if (f.fnChange) f.fnChange();
       if (g == w.txtMaxPreOpenAudioFiles || g == w.txtMaxPreOpenVideoFiles || g == w.txtMaxPreOpenImageFiles)

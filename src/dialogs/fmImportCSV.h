@@ -15,24 +15,41 @@ extern std::vector<tyETCCue> gaETCCue;
 extern int gnETCCueCount;
 
 // Why a read found no cue list to offer; kOk when the list was read.
-enum class tyCSVRead { kOk, kCannotOpen, kTooBig, kNotText, kShortCueRow };
+enum class tyCSVRead { kOk, kCannotOpen, kTooBig, kNotText, kShortCueRow, kTooManyCues };
 struct tyCSVReadResult {
   tyCSVRead nResult = tyCSVRead::kOk;
-  int nLine = 0;       // the offending line (1-based) of kNotText and kShortCueRow
+  int nLine = 0;       // the offending line (1-based) of kNotText, kShortCueRow and kTooManyCues
 };
 
 // A console's show file is a few hundred kilobytes; anything far larger is
 // not one, and is refused before it is read into memory.
 constexpr int64_t kMaxCSVFileBytes = 16 * 1024 * 1024;
+// A console's show holds some thousands of cues; a list far longer is not
+// one. Refusing it keeps the cues built from it within what the record
+// tables (and the memory they take) can hold.
+constexpr int kMaxCSVCues = 100000;
 
 tyCSVReadResult importETC_CueList(const std::string& sFile);
-int findPageInLabel(const std::string& sLabel);
+// The same for the file's text, already read.
+tyCSVReadResult readETC_CueList(const std::string& sText);
+
+// Where a label's page marker lies: its first character (1-based; 0 when the
+// label holds none) and its length, whole for a label of any length.
+struct tyPageMarker {
+  size_t nStart = 0;
+  size_t nLength = 0;
+};
+tyPageMarker findPageInLabel(const std::string& sLabel);
 
 // The page, description and "When Required" texts of a console cue label.
 struct tyETCLabelParts {
   std::string sPage, sDescr, sWhenReqd;
 };
+// The split mark is the first character of sSplitMark (a whole UTF-8
+// character), none when it is empty.
 tyETCLabelParts splitETCLabel(const std::string& sLabel, const std::string& sSplitMark);
+// The first character of a text typed as a split mark, trimmed of spaces.
+std::string splitMarkOf(const std::string& sTyped);
 
 // ---- The window (19) that turns the console's cue list into control-send
 // cues: one cue per console cue, its one message an MSC GO for that cue

@@ -453,6 +453,13 @@ void setUnsavedChanges(int nState) {
   if (editorWindowExists()) WET_setWindowTitle();
 }
 
+void refreshUnsavedChanges() {
+  const int nSave = checkSaveToBeEnabled();
+  if (nSave == 2) setUnsavedChanges(1);
+  // Locked editing says nothing of the changes; Save kept on is no change.
+  else if (!gbEditorAndOptionsLocked) setUnsavedChanges(0);
+}
+
 void setEditCueSubAudPtrs(int nCuePtr) {
   if (nCuePtr > gnLastCue) nCuePtr = gnLastCue;
   if (nCuePtr > 0) {
@@ -478,7 +485,13 @@ void displayProd() {
 }
 
 void displayCue(int pCuePtr, int pSubPtr) {
-  if (gbImportingAudioFiles) return;
+  if (gbImportingAudioFiles) {
+    // The panels are filled once, after the import; until then they show
+    // nothing of what the node click just chose, so the click that ends the
+    // import must not take that cue as shown already.
+    nLastShownCuePtr = nLastShownSubPtr = nLastShownAudPtr = -1;
+    return;
+  }
   gbInDisplayCue = true;
   if (pCuePtr >= 0) WEC_displayCueDetail(pCuePtr, pSubPtr);
   if (pSubPtr >= 0) fcEditSubType(aSub[pSubPtr].sSubType);
@@ -509,6 +522,12 @@ void updateCueListTree(int nNodeKey) {
   // click, as after a refill.
   nCurrNodeKey = -1;
   if (nNodeKey > 0) WET_publicNodeClick(nNodeKey, 0, 0);
+}
+
+void showImportedCues(int nNodeKey) {
+  if (nNodeKey > 0) bForceRedisplay = true;
+  redoCueListTree(nNodeKey);
+  bForceRedisplay = false;
 }
 
 void redoCueListTree(int nNodeKey) {

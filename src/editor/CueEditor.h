@@ -106,6 +106,9 @@ void newProd();
 void openProd();
 void closeEditor();
 void setUnsavedChanges(int nState);
+// The unsaved state from the production's reasons to save: set while one is
+// counted, cleared when none is (after a save), with both titles refreshed.
+void refreshUnsavedChanges();
 void setEditCueSubAudPtrs(int nCuePtr);
 void displayProd();
 void displayCue(int pCuePtr, int pSubPtr);
@@ -116,6 +119,10 @@ void redoCueListTree(int nNodeKey);
 // only the nodes that differ are made again, then nNodeKey is shown as
 // redoCueListTree shows it.
 void updateCueListTree(int nNodeKey);
+// The tree rebuilt after cues were put in by an import, showing the node of
+// nNodeKey (none when 0 or less) in the panels even when its record takes
+// the place of the one shown before.
+void showImportedCues(int nNodeKey);
 
 // ---- Field services and combos.
 void buildEditCBO(int nGadgetNo, const std::string& sKind);
@@ -187,6 +194,12 @@ void valErrMsg(int nGadgetNo, const std::string& sMessage);
 void valErrMsgTxt(int nGadgetNo, const std::string& sMessage);
 void valErrMustBeEntered(int nGadgetNo, int nLabelGadgetNo);
 void valAudErrMsg(int pAudPtr, const std::string& sFieldCode, const std::string& sMessage, int nDevNo, int nAudNo);
+// The rules the editor applies when it leaves a sub-cue, run on the records as
+// they stand, for one of its items (pAudPtr above 0) or for the sub-cue with
+// all its items: "" when they pass, else the refusal the editor would show.
+// Nothing is shown, focused or changed: for tools that check the values they
+// plan to write before writing any.
+std::string subRulesRefusal(int pSubPtr, int pAudPtr);
 std::string addBracketedText(int nGadgetNo, int nGadgetNo2);
 void markValidationOK(int nGadgetNo);
 // Runs the check pending on gadget g through step; true when none is pending

@@ -39,7 +39,16 @@ constexpr int kDevMIDIIn = 9, kDevRS232In = 10, kDevNetworkIn = 11, kDevDMXIn = 
 
 bool gadgetExists(int g) { return g >= 4096 && guiIsGadget(g); }
 
+// Set while a tool checks values it plans to write (see subRulesRefusal):
+// the first refusal is kept here instead of being shown, and no field of the
+// panels takes the focus.
+std::string* gpsQuietRefusal = nullptr;
+
 void showValErr(const std::string& sMessage) {
+  if (gpsQuietRefusal) {
+    if (gpsQuietRefusal->empty()) *gpsQuietRefusal = sMessage;
+    return;
+  }
   jixMessageRequester(Lang("Common", "ValErr"), sMessage, MB_OK | MB_ICONERROR);
 }
 
@@ -467,9 +476,14 @@ bool itemRulesPass(int k, int nAudNo, int nLimit, int nPlayLength) {
       const std::string sFades =
           withValue(panelCaption("F", "lblFadeInTime", "WQF", "lblFadeInTime", "Fade In Time"), formatTimeT(nFadeIn)) + " + " +
           withValue(panelCaption("F", "lblFadeOutTime", "WQF", "lblFadeOutTime", "Fade Out Time"), formatTimeT(nFadeOut));
+      // The fades lie between the start and end positions; the end of a whole
+      // file is its last millisecond, so a 3.000 s file has 2.999 s for them
+      // (its Play Length counts that last millisecond). The length named is
+      // the one the fades are measured against, so that the sum shown is
+      // indeed greater.
       return fail("FI", LangWithParams("Errors", "NotGreaterThanIfLoop", sFades,
                                        withValue(panelCaption("F", "lblCueDuration", "WQF", "lblCueDuration", "Play Length"),
-                                                 formatTimeT(a.nCueDuration))));
+                                                 formatTimeT(nPlayLength))));
     }
     if (a.nAbsLoopEnd > 0 && a.nLoopXFadeTime > 0) {
       const int L = (a.nAbsLoopEnd - a.nAbsLoopStart) / 2 - 100;
@@ -515,6 +529,7 @@ std::string fieldCaption(int nLabelGadgetNo) {
 
 void valErrMsg(int nGadgetNo, const std::string& sMessage) {
   showValErr(sMessage);
+  if (gpsQuietRefusal) return;
   if (gnFocusGadgetAfterValidation == 0 && gadgetExists(nGadgetNo)) gnFocusGadgetAfterValidation = nGadgetNo;
 }
 
@@ -536,6 +551,7 @@ void valAudErrMsg(int pAudPtr, const std::string& sFieldCode, const std::string&
   if (a.bAudTypeA) showValErr(sFile + std::to_string(nAudNo) + ": " + sMessage);
   else if (a.bAudTypeF) showValErr(a.sAudLabel + ": " + sMessage);
   else showValErr(sMessage);
+  if (gpsQuietRefusal) return;
   if (a.bAudTypeA) WQA_setCurrentItem(WQA_getItemForAud(pAudPtr), 1);
   if (a.bAudTypeP) WQP_setCurrentRow(WQP_getRowForAud(pAudPtr));
   static const struct {
@@ -602,17 +618,35 @@ int valSub() {
 }
 
 int valAud(int pAudPtr, int nAudNo) {
-  validateAll();
+  if (!gpsQuietRefusal) validateAll();
   if (pAudPtr < 0) return 1;
   tyAud& a = aAud[pAudPtr];
   if (a.nAudState == JIX_CUE_STATE_ERROR && !FileExists(a.sFileName)) return 1;
   const int nLimit = a.nFileDuration - 1;
   const int nPlayLength = a.nAbsEndAt - a.nAbsMin;
   if (!a.bLiveInput && !itemRulesPass(pAudPtr, nAudNo, nLimit, nPlayLength)) return 0;
+  if (gpsQuietRefusal) return 1;  // a check of planned values changes nothing
   setDerivedAudFields(pAudPtr);
   setDelayHideInds();
   if (a.bVideoPrimeReqd) gbPrimeVideoReqd = true;
   return 1;
+}
+
+std::string subRulesRefusal(int pSubPtr, int pAudPtr) {
+  std::string sRefusal;
+  gpsQuietRefusal = &sRefusal;
+  if (pAudPtr > 0) {
+    int nAudNo = 0;
+    for (int k = aSub[pSubPtr].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) {
+      nAudNo++;
+      if (k == pAudPtr) break;
+    }
+    valAud(pAudPtr, aSub[pSubPtr].bSubTypeA ? nAudNo : 0);
+  } else {
+    typeRulesPass(pSubPtr);
+  }
+  gpsQuietRefusal = nullptr;
+  return sRefusal;
 }
 
 // ---- The whole production.

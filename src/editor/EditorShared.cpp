@@ -290,7 +290,6 @@ void setEditorCueDescrField(int pCuePtr) {
 
 // ---- Audio-file panel: the requester's last item and folder.
 int gnAudioFileDialogItem = -2;
-std::string gsAudioFileDialogFolder;
 
 // ---- Video and image panel: the preview's target and the filling mark.
 bool gbPreviewOnOutputScreen = false;

@@ -61,9 +61,8 @@ extern bool gbWQDevCboIgnoreChanges;
 void openEditorToolWindow(int nMenuItem);
 
 // ---- Audio-file panel (type F).
-// Audio-file editor's graph: the item last prepared and the folder last used.
+// Audio-file editor's graph: the item last prepared.
 extern int gnAudioFileDialogItem;
-extern std::string gsAudioFileDialogFolder;
 // Fills the new audio-file sub-cue's item from a file, or the place-holder text.
 void createCueOrSubTypeF(const std::string& sFileName);
 // A panel's transport buttons were clicked; the control thread then asks for a refresh.

@@ -326,7 +326,7 @@ void createCueOrSubTypeF(const std::string& sFileName) {
   } else {
     WET_setSubNodeText(j);
   }
-  if (!a.bAudPlaceHolder) gsAudioFileDialogFolder = cfv::folderOf(sFileName);
+  if (!a.bAudPlaceHolder) gsDefaultMediaFolder = cfv::folderOf(sFileName);
   setDerivedAudFields(nEditAudPtr);
   postChangeAudS(nAudHandle, a.sFileName, nEditAudPtr);
   postChangeSubS(nSubHandle, s.sSubDescr, j);

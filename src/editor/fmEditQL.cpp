@@ -344,7 +344,10 @@ std::string wqlTargetComboText() { return bQLCreated ? guiGetGadgetText(gWQL.cbo
 void wqlShowTargetNote(const std::string& sNote, int nEarlierCue, int nEarlierSub) {
   rWQL.nInitCue = nEarlierCue;
   rWQL.nInitSub = nEarlierSub;
-  if (bQLCreated) guiSetGadgetText(gWQL.lblLCComment, sNote);
+  if (!bQLCreated) return;
+  guiSetGadgetText(gWQL.lblLCComment, sNote);
+  // Without a note the label's coloured band would stand there empty.
+  setVisible(gWQL.lblLCComment, trimBlanks(sNote).empty() ? 0 : 1);
 }
 
 int lcLevelSlider(int nDevNo) { return bQLCreated && nDevNo >= 0 && nDevNo < kRows ? gWQL.sldLCLevel[nDevNo] : 0; }
@@ -379,6 +382,7 @@ void displaySubL(int pSubPtr) {
   nEditSubPtr = pSubPtr;
   tySub& s = aSub[pSubPtr];
   for (int g : {gWQL.lblLCComment, gWQL.lblLCLCStatus, gWQL.lblLCStatus, gWQL.lblLCLCInfo}) guiSetGadgetText(g, "");
+  setVisible(gWQL.lblLCComment, 0);
   rWQL.nInitCue = rWQL.nInitSub = -1;
   WQL_fcLCAbsRel();
   fillHeader(s);

@@ -15,6 +15,7 @@
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditCue.h"
+#include "editor/fmEditQE.h"
 #include "mainwin/FileCommands.h"
 #include "mainwin/Hotkeys.h"
 #include "mainwin/Pending.h"
@@ -40,6 +41,7 @@
 #include "ui/PreWindows.h"
 #include "video/Pending.h"
 #include "windows/Menus.h"
+#include "windows/SubPanels.h"
 #include "windows/fmPrintCueList.h"
 
 bool bEditorWindowLoaded = false;
@@ -88,6 +90,25 @@ bool validateFirst(bool bAlsoProd) {
   return WET_validateDisplayedItem();
 }
 
+// Select All (Ctrl+A) takes the text of the field typed into, as in any text
+// field, and the memo's whole text; only elsewhere is it the shown panel's
+// own (the video/image panel selects all its items).
+void selectAll() {
+  const int g = guiGetActiveGadget(WET);
+  if (g >= 4096 && g <= gnLastGadgetNo) {
+    const int t = gaGadgetProps[g - 4096].nGType;
+    if (t == JIX_GTYPE_STRING || t == JIX_GTYPE_STRING_READONLY || t == JIX_GTYPE_STRING_NO_SELECT) {
+      guiStringSelectAll(g);
+      return;
+    }
+    if (g == gWQE.rchMemo) {
+      WQE_toolbarAction(WQE_mnu_SelectAll);
+      return;
+    }
+  }
+  dispatchToShownSubPanel("AEFGIJKLMPQRSTU");
+}
+
 // Return moves to the next field as Tab does.
 void postTab() {
   const int g = guiGetActiveGadget(WET);
@@ -129,7 +150,7 @@ void processMenuEvent(int nItem) {
   }
   switch (nItem) {
     case JIX_mnuKeyboardReturn: postTab(); break;
-    case JIX_WETF_SelectAll: dispatchToShownSubPanel("AEFGIJKLMPQRSTU"); break;
+    case JIX_WETF_SelectAll: selectAll(); break;
     case WET_mnuNew:
       if (validateFirst(true)) newProd();
       break;
@@ -404,7 +425,7 @@ void WET_setWindowTitle() {
   if (sEditorTitleBase.empty()) sEditorTitleBase = Lang("WET", "Window");
   std::string s = sEditorTitleBase;
   if (!gsCueFile.empty())
-    s += "  [" + lowerCaseText(getFileNamePart(gsCueFile)) + "]  " + grProd.sTitle;
+    s += "  [" + getFileNamePart(gsCueFile) + "]  " + grProd.sTitle;  // as the file is spelt
   else
     s += "  " + grProd.sTitle;
   while (!s.empty() && s.back() == ' ') s.pop_back();

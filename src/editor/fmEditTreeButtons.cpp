@@ -442,7 +442,7 @@ void WET_setEditorButtons() {
   }
   const int nSave = checkSaveToBeEnabled();
   WET_enableTBTButton(kBtnSave, nSave > 0 ? 1 : 0);
-  if (nSave > 0 && nSave != 3) setUnsavedChanges(1);
+  refreshUnsavedChanges();
 }
 
 namespace {

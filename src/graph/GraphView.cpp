@@ -267,10 +267,19 @@ void calcViewStartAndEnd(int nGraphType, int pAudPtr, tyMG& rMG) {
     nMax = Sld_GetMax(gWQF.sldPosition);
   }
   const int nSliderRange = nMax - nMin + 1;
+  // The time that keeps its place on the screen through the zoom: the marker
+  // edited last when it is in the old view, so that the operator zooms in on
+  // what was just set; else the cursor when it is in view.
   double g = 0.0;
-  if (rMG.nCursorTime >= 0 && rMG.nCursorTime <= rMG.nFileDuration && rMG.nViewStart <= rMG.nCursorTime &&
-      rMG.nCursorTime <= rMG.nViewEnd && rMG.nViewLength > 0)
-    g = static_cast<double>(rMG.nCursorTime - rMG.nViewStart) / rMG.nViewLength;
+  int nAnchor = -1;
+  const int m = rMG.nLastTimeMark;
+  if (rMG.nViewLength > 0 && m >= 0 && m <= rMG.nFileDuration && m > rMG.nViewStart && m <= rMG.nViewEnd) {
+    nAnchor = m;
+  } else if (rMG.nViewLength > 0 && rMG.nCursorTime >= 0 && rMG.nCursorTime <= rMG.nFileDuration &&
+             rMG.nViewStart <= rMG.nCursorTime && rMG.nCursorTime <= rMG.nViewEnd) {
+    nAnchor = rMG.nCursorTime;
+  }
+  if (nAnchor >= 0) g = static_cast<double>(nAnchor - rMG.nViewStart) / rMG.nViewLength;
   const int D = validAud(pAudPtr) ? aAud[pAudPtr].nFileDuration : 0;
   if (D <= 0) return;
   if (z <= nZoomMin) {
@@ -281,7 +290,7 @@ void calcViewStartAndEnd(int nGraphType, int pAudPtr, tyMG& rMG) {
         std::lround(static_cast<double>(rMG.nMaxInnerWidth) / rMG.nVisibleWidth * fVisible * rMG.nVisibleWidth));
     rMG.nViewStart = static_cast<int>(static_cast<int64_t>(nValue - nMin) *
                                       (rMG.nFileDuration - rMG2.nViewLength) / std::max(1, nSliderRange));
-    if (g > 0.0) rMG.nViewStart = static_cast<int>(std::lround(rMG.nCursorTime - rMG.nViewLength * g));
+    if (g > 0.0) rMG.nViewStart = static_cast<int>(std::lround(nAnchor - rMG.nViewLength * g));
     if (rMG.nViewStart < 0) rMG.nViewStart = 0;
     rMG.nViewEnd = rMG.nViewStart + rMG.nViewLength - 1;
   }

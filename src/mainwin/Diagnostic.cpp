@@ -3,6 +3,7 @@
 // and the temporary trace file, a rolling heartbeat of the control thread.
 #include "mainwin/Diagnostic.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -311,13 +312,20 @@ std::string findDiagnosticFileForSessionId(long long nSessionId) {
 }
 
 void writeTempTrace(const std::string& sText) {
-  if (gsTempTraceFile.empty()) gsTempTraceFile = gsTempFolderPath + "jix_temp.txt";
+  // In the user's runtime folder: a fixed name in the shared temporary
+  // folder could be a link planted to make this write elsewhere. Without a
+  // runtime folder of the user's alone the lines are dropped.
+  if (gsTempTraceFile.empty() && !gsRuntimeFolderPath.empty() && sysMakePrivateFolder(gsRuntimeFolderPath))
+    gsTempTraceFile = gsRuntimeFolderPath + "jix_temp.txt";
   const bool bFresh = gnTempTraceLines == 0 || gnTempTraceLines > kTempTraceMaxLines;
   if (gnTempTraceLines > kTempTraceMaxLines) gnTempTraceLines = 0;
   ++gnTempTraceLines;
-  std::FILE* fp = std::fopen(gsTempTraceFile.c_str(), bFresh ? "w" : "a");
-  if (!fp) return;
+  if (gsTempTraceFile.empty()) return;
+  const int fd = ::open(gsTempTraceFile.c_str(),
+                        O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (bFresh ? O_TRUNC : O_APPEND), 0600);
+  if (fd < 0) return;
   const std::string s = std::to_string(sysMilliseconds() - gqStartTime) + "  " + sText + "\n";
-  std::fwrite(s.data(), 1, s.size(), fp);
-  std::fclose(fp);
+  const ssize_t n = ::write(fd, s.data(), s.size());
+  (void)n;  // a line that cannot be written is dropped
+  ::close(fd);
 }

@@ -19,6 +19,7 @@
 #include "platform/audio/JixAudio.h"
 #include "common/Codecs.h"
 #include "control/Pending.h"
+#include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "model/CueListHandler.h"
 #include "model/UndoRedo.h"
@@ -216,6 +217,9 @@ void setFileSave(bool bMenuOnly) {
   if (gbSettingFileSave || !guiStarted()) return;  // without the window layer there is nothing to refresh
   gbSettingFileSave = true;
   WMN_buildPopupMenu_SaveFile();
+  // After a save nothing is left unsaved: both titles lose their mark, the
+  // editor open or not.
+  if (!bMenuOnly) refreshUnsavedChanges();
   if (!bMenuOnly && gbEditorOpen) {
     WET_setEditorButtons();
     WET_setProdFolderMenuItems();

@@ -191,7 +191,7 @@ void fillShortcutsEditor() {
       {17, "FnProdProps", "Ctrl+Q", 171, "mnuProdProperties"},
       {18, "FnImportDevs", "Ctrl+D", 156, "mnuImportDevs"},
       {19, "FnCollect", "Ctrl+L", 143, "mnuCreateProdFolder"},
-      {20, "FnTimer", "Ctrl+T", 172, "mnuProdTimer"},
+      {20, "FnTimer", "Ctrl+H", 172, "mnuProdTimer"},  // Ctrl+T opens the options
       {52, "FnRenumber", "Ctrl+R", 183, "mnuRenumberCues"},
       {53, "FnBulkEdit", "Ctrl+B", 140, "mnuBulkEditCues"},
       {54, "FnCopyMoveEtc", "Ctrl+M", 157, "mnuMultiCueCopyEtc"},
@@ -201,14 +201,15 @@ void fillShortcutsEditor() {
   for (const auto& r : rows) add(r.nIndex, r.sFunction, r.sKey, r.nFunction, r.sMenuKey);
 
   // Entries 21 to 51 add a cue of each type, each but a note followed by a
-  // sub-cue of that type. Menu ids run in type-letter order; video and image
-  // take "V", memo "M".
+  // sub-cue of that type. Menu ids run in type-letter order; the key is the
+  // type letter, but video and image take "V". No two functions of the
+  // editor share a key: only one of them could run.
   const std::string sCueTypes = "AEFGIJKLMNPQRSTU";
   const std::string sSubTypes = "AEFGIJKLMPQRSTU";
   int nIndex = 21;
   for (char x : std::string("FAIKSLMNEPGTURQJ")) {
     const std::string sType(1, x);
-    const std::string sKey(1, x == 'A' ? 'V' : x == 'E' ? 'M' : x);
+    const std::string sKey(1, x == 'A' ? 'V' : x);
     add(nIndex++, "FnAddQ" + sType, "Alt+" + sKey, 109 + static_cast<int>(sCueTypes.find(x)), "mnuAddQ" + sType);
     if (x != 'N')
       add(nIndex++, "FnAddS" + sType, "Alt+Shift+" + sKey, 125 + static_cast<int>(sSubTypes.find(x)),

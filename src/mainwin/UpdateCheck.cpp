@@ -82,12 +82,8 @@ void fetchToFile(std::shared_ptr<tyFetch> pFetch, std::string sURL, std::string 
   std::lock_guard<std::mutex> lock(pFetch->mtx);
   if (pFetch->bAbandoned) return;
   const std::string sPart = sPath + ".part";
-  bool bWritten = false;
-  {
-    std::ofstream out(sPart, std::ios::binary | std::ios::trunc);
-    out << sBody;
-    bWritten = static_cast<bool>(out.flush());
-  }
+  const int fd = createFreshTempFile(sPart, 0600);
+  const bool bWritten = fd >= 0 && writeAndClose(fd, sBody);
   std::error_code ec;
   if (bWritten) std::filesystem::rename(sPart, sPath, ec);
   if (!bWritten || ec) std::filesystem::remove(sPart, ec);
@@ -181,9 +177,17 @@ std::string updateVersionFileURL() { return updateServerAddress() + "/versionfil
 
 namespace {
 
+// In the user's own cache folder: a fixed name in a folder that other users
+// may write could be a link that leads the fetch's write elsewhere. Empty
+// when the folder cannot be made the user's alone.
+std::string versionFilePath() {
+  return sysMakePrivateFolder(gsCacheFolderPath) ? gsCacheFolderPath + kVersionFileName : std::string();
+}
+
 // The latest version text at the address, fetched into the file at sPath;
 // "*1" without a network, "*2" when no file came within the waits.
 std::string releaseVersionFrom(const std::string& sURL, const std::string& sPath) {
+  if (sPath.empty()) return "*2";
   std::error_code ec;
   // An old file must never count as a reply.
   std::filesystem::remove(sPath, ec);
@@ -257,7 +261,7 @@ void takeCheckResult() {
 }  // namespace
 
 std::string WUP_GetCurrentReleaseVersion() {
-  return releaseVersionFrom(updateVersionFileURL(), gsTempFolderPath + kVersionFileName);
+  return releaseVersionFrom(updateVersionFileURL(), versionFilePath());
 }
 
 void WUP_Form_Show(int nParentWindow) {
@@ -270,7 +274,7 @@ void WUP_Form_Show(int nParentWindow) {
   }
   // The preferences are read here: only the main thread reads them.
   const std::string sURL = updateVersionFileURL();
-  const std::string sPath = gsTempFolderPath + kVersionFileName;
+  const std::string sPath = versionFilePath();
   std::thread([sURL, sPath] {
     sysNameThisThread("update check");
     const std::string sResult = releaseVersionFrom(sURL, sPath);

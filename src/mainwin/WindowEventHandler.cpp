@@ -1,5 +1,6 @@
 #include "mainwin/WindowEventHandler.h"
 
+#include "common/MenuItems.h"
 #include "control/MTC.h"
 #include "control/CtrlSurface.h"
 #include "control/fmCtrlSetup.h"
@@ -224,6 +225,7 @@ void actOnCustomEvent(int nKind, const tyGuiEvent& ev) {
 int handleOneWindowEvent(int nTimeoutMs) {
   tyGuiEvent ev;
   const int kind = guiWaitEvent(nTimeoutMs, ev);
+  if (kind == GUI_EVENT_MENU && ev.menu == JIX_mnuCloseOnEscape) ev.kind = GUI_EVENT_CLOSE_WINDOW;
   if (kind != GUI_EVENT_NONE) {
     noteCurrentEvent(ev);
     if (editorFieldEventDropped(ev)) return kind;

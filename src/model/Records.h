@@ -865,6 +865,11 @@ struct tyAud {
     bool bStartedByGaplessSync{};
     bool bGaplessStartTimed{};
     bool bGaplessEndSyncOccurred{};
+    // The level (-1.0 none) and pan (-101.0 none) of each device's channel
+    // from the item's join in its gapless sequence: its channels are the
+    // sequence's, so the end sync that starts the item sets them there.
+    std::array<float, 16> fGaplessJoinLevel = jixFilled<float, 16>(-1.0f);
+    std::array<float, 16> fGaplessJoinPan = jixFilled<float, 16>(-101.0f);
     int nLinkedToAudPtr{-1}; // link root this item plays with, -1 none
     int nLinkedAudCount{}; // on a root: count and lowest linked item
     int nFirstLinkedAudPtr{-1};

@@ -153,12 +153,14 @@ struct tyLabelChange {
   bool matches(const std::string& s) const { return upperCaseText(s) == sOldUpper; }
 
   // Assigns the new label; with undo, bracketed by the record's recorders.
+  // True when the field named the old label.
   template <class Pre, class Post>
-  void change(std::string& rField, Pre pre, Post post) const {
-    if (!matches(rField)) return;
+  bool change(std::string& rField, Pre pre, Post post) const {
+    if (!matches(rField)) return false;
     int32_t h = bUndo ? pre() : 0;
     rField = sNew;
     if (bUndo) post(h);
+    return true;
   }
 
   void cueField(int i, std::string& rField) const {
@@ -167,11 +169,32 @@ struct tyLabelChange {
         [&](int32_t h) { postChangeCueS(h, sNew, i, -1, ""); });
   }
 
-  void subField(int j, std::string& rField, int nIndex) const {
-    change(
+  bool subField(int j, std::string& rField, int nIndex) const {
+    return change(
         rField,
         [&] { return preChangeSubS(sUndoOldValue, sUndoDescr, j, JIX_UNDO_ACTION_CHANGE, nIndex, 0x14); },
         [&](int32_t h) { postChangeSubS(h, sNew, j, nIndex, ""); });
+  }
+
+  // A default description names its target by label: the sub-cue's, and
+  // the cue's taken from its first sub-cue, are made again, each change
+  // within undo items of its own when the label change is recorded.
+  void defaultDescriptions(int i, int j) const {
+    tySub& s = aSub[j];
+    const std::string sOldSub = s.sSubDescr;
+    setDefaultSubDescr(j, false);
+    if (s.sSubDescr != sOldSub) {
+      const std::string sNewSub = s.sSubDescr;
+      s.sSubDescr = sOldSub;
+      const int32_t h = bUndo ? preChangeSubS(sOldSub, sUndoDescr, j, JIX_UNDO_ACTION_CHANGE, -1, 0x14) : 0;
+      setDefaultSubDescr(j, true);
+      if (bUndo) postChangeSubS(h, sNewSub, j, -1, "");
+    }
+    tyCue& c = aCue[i];
+    if (!c.bDefaultDescr || c.nFirstSubIndex != j || s.sSubDescr.empty() || c.sDescr == s.sSubDescr) return;
+    const int32_t h = bUndo ? preChangeCueS(c.sDescr, sUndoDescr, i, JIX_UNDO_ACTION_CHANGE, -1, 0x0C) : 0;
+    setDefaultCueDescr(i, j);
+    if (bUndo) postChangeCueS(h, c.sDescr, i, -1, "");
   }
 
   void audField(int k, std::string& rField) const {
@@ -193,18 +216,20 @@ void changeCueLabel(const std::string& sOldLabel, const std::string& sNewLabel, 
     for (int j = aCue[i].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
       tySub& s = aSub[j];
       x.subField(j, s.sCue, -1);
-      if (s.bSubTypeG) x.subField(j, s.sGoToCue, -1);
+      bool bTarget = false;  // a target of the sub-cue was relabelled
+      if (s.bSubTypeG) bTarget |= x.subField(j, s.sGoToCue, -1);
       if (s.bSubTypeJ) {
         for (int r = 0; r < JIX_MAX_EDCUEITEM; r++) {
-          x.subField(j, s.aEDCueItem[r].sEDCueFirst, r);
-          x.subField(j, s.aEDCueItem[r].sEDCueLast, r);
+          bTarget |= x.subField(j, s.aEDCueItem[r].sEDCueFirst, r);
+          bTarget |= x.subField(j, s.aEDCueItem[r].sEDCueLast, r);
         }
       }
-      if (s.bSubTypeL) x.subField(j, s.sLCCue, -1);
-      if (s.bSubTypeQ) x.subField(j, s.sCallCue, -1);
+      if (s.bSubTypeL) bTarget |= x.subField(j, s.sLCCue, -1);
+      if (s.bSubTypeQ) bTarget |= x.subField(j, s.sCallCue, -1);
       if (s.bSubTypeS)
-        for (int r = 0; r < JIX_MAX_SFR; r++) x.subField(j, s.sSFRCue[r], r);
-      if (s.bSubTypeT) x.subField(j, s.sSetPosCue, -1);
+        for (int r = 0; r < JIX_MAX_SFR; r++) bTarget |= x.subField(j, s.sSFRCue[r], r);
+      if (s.bSubTypeT) bTarget |= x.subField(j, s.sSetPosCue, -1);
+      if (bTarget) x.defaultDescriptions(i, j);
       if (s.bSubTypeHasAuds)
         for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) x.audField(k, aAud[k].sCue);
     }

@@ -180,7 +180,7 @@ struct tyCtrlSendStart {
   int64_t qProdLoadTime = 0;
   tySendTally t;
   std::vector<tySlotResult> aSlots;
-  int nLanesLeft = 0;  // lanes of the HTTP worker still running slots of it (main thread)
+  int nRequestsLeft = 0;  // its HTTP requests without their result yet (main thread)
 };
 
 int gnCtrlSendStartNo = 0;  // counts the starts, so a late result knows whether grCtrlSendWork is still its own
@@ -233,27 +233,24 @@ void finishCtrlSendStart(tyCtrlSendStart& r) {
   showSendStatus(r, sStatus);
 }
 
-// Runs the start's HTTP requests to one server in slot order; in that
-// server's lane of the HTTP worker.
-void runHTTPSlots(tyCtrlSendStart& r, const std::string& sServer) {
-  for (tySlotResult& rs : r.aSlots)
-    if (rs.bHTTP && httpServerOf(rs.sURL) == sServer) rs.sResult = sendHTTPString(rs.sURL, rs.nHTTPStatus);
-}
-
-// Queues the start's HTTP requests, one lane per server: a server that does
-// not answer holds up no other server's requests. The start is judged once
-// every lane has run its part.
+// Queues each HTTP request of the start on its own: none waits for the
+// reply to another. The start is judged once every one has its result.
 void queueHTTPSlots(const std::shared_ptr<tyCtrlSendStart>& pStart) {
-  std::vector<std::string> aServers;
   for (const tySlotResult& rs : pStart->aSlots)
-    if (rs.bHTTP && std::find(aServers.begin(), aServers.end(), httpServerOf(rs.sURL)) == aServers.end())
-      aServers.push_back(httpServerOf(rs.sURL));
-  pStart->nLanesLeft = static_cast<int>(aServers.size());
-  for (const std::string& sServer : aServers)
-    queueHTTPWork(sServer, [pStart, sServer] { runHTTPSlots(*pStart, sServer); },
-                  [pStart] {
-                    if (--pStart->nLanesLeft == 0) finishCtrlSendStart(*pStart);
-                  });
+    if (rs.bHTTP) pStart->nRequestsLeft++;
+  for (size_t i = 0; i < pStart->aSlots.size(); i++) {
+    if (!pStart->aSlots[i].bHTTP) continue;
+    // Each request's thread fills in its own slot alone.
+    queueHTTPWork(
+        httpServerOf(pStart->aSlots[i].sURL),
+        [pStart, i](int nSendMsLeft) {
+          tySlotResult& rs = pStart->aSlots[i];
+          rs.sResult = sendHTTPString(rs.sURL, rs.nHTTPStatus, nSendMsLeft);
+        },
+        [pStart] {
+          if (--pStart->nRequestsLeft == 0) finishCtrlSendStart(*pStart);
+        });
+  }
 }
 
 }  // namespace

@@ -187,7 +187,12 @@ void relinkChains(const tyLinkArrays& p, const tyCueOfLabel& cueOf) {
     tySub& s = p.subs[j];
     if (!s.bExists) continue;
     const int i = cueOf.find(s.sCue);
-    if (i < 0) continue;
+    if (i < 0) {
+      // A sub-cue of no cue (read outside one, or of a label no cue has)
+      // is on no chain and links to nothing.
+      s.nCueIndex = s.nPrevSubIndex = s.nNextSubIndex = -1;
+      continue;
+    }
     int& nPrev = lastSubOf[static_cast<size_t>(i)];
     s.nCueIndex = i;
     s.nPrevSubIndex = nPrev;
@@ -209,7 +214,10 @@ void relinkChains(const tyLinkArrays& p, const tyCueOfLabel& cueOf) {
     tyAud& a = p.auds[k];
     if (!a.bExists) continue;
     const int j = findFirst(subOf, tyLabelNo{a.sCue, a.nSubNo});
-    if (j < 0) continue;
+    if (j < 0) {
+      a.nCueIndex = a.nSubIndex = a.nPrevAudIndex = a.nNextAudIndex = -1;
+      continue;
+    }
     tySub& s = p.subs[j];
     int& nPrev = lastAudOf[static_cast<size_t>(j)];
     a.nCueIndex = s.nCueIndex;

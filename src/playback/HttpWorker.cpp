@@ -1,78 +1,62 @@
 #include "playback/HttpWorker.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
-#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/sys/Sys.h"
 #include "playback/SamQueue.h"
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+// Results not yet taken are handed back again this often: emptying the
+// request queue (stop everything, a load) can drop the hand-back.
 constexpr std::chrono::milliseconds kRepostAfter{500};
-// A lane's thread ends once it has had nothing to do for this long.
-constexpr std::chrono::milliseconds kLaneIdle{10000};
-// Threads at most: a lane beyond them waits for one to finish its lane.
-constexpr int kMaxLaneThreads = 32;
 
 struct tyHTTPWork {
-  std::function<void()> fnIO;
+  std::function<void(int)> fnIO;
   std::function<void()> fnOnMain;
+  Clock::time_point tSendBy;  // the end of its send time-out
 };
 
-// The requests of one lane (one server), run in their order.
-struct tyLane {
-  std::deque<tyHTTPWork> aWaiting;  // queued, not begun
-  bool bServed = false;             // a thread serves the lane
-  bool bBusy = false;               // and runs one of its requests now
+// The requests of one server: those being sent, and those waiting for one
+// of them to end, in the order queued.
+struct tyServer {
+  int nRunning = 0;
+  std::deque<tyHTTPWork> aWaiting;
 };
 
-// One lane thread, joined once it has ended (or at the stop), or let go at
-// the stop while it runs a request.
-struct tyLaneThread {
-  std::thread th;
-  bool bBusy = false;   // running a request
-  bool bEnded = false;  // past its last touch of the worker
-};
-
-// Shared by the lane threads and their owner. Each thread keeps its own
-// reference, so a thread left behind at close-down never touches freed
-// memory.
+// Shared by the request threads, the time-keeper and their owner. Each
+// thread keeps its own reference, so a thread left behind at close-down
+// never touches freed memory; the request threads are detached, the
+// time-keeper is joined at the stop.
 struct tyHTTPWorker {
   std::mutex m;
-  std::condition_variable cv;
-  std::map<std::string, tyLane> aLanes;
+  std::condition_variable cv;  // wakes the time-keeper
+  std::map<std::string, tyServer> aServers;
   std::deque<std::function<void()>> aDone;  // finished, for the main thread
-  std::list<tyLaneThread> aThreads;
-  int nThreads = 0;
-  int nIdle = 0;  // threads waiting for a lane to serve
+  int nRunning = 0;                          // requests being sent, all servers
+  int nWaiting = 0;
+  std::thread timeKeeper;
+  bool bKeeperRunning = false;
   bool bStop = false;
-};
-
-// Marks the thread ended as it leaves, the worker's mutex still held.
-struct tyLeaving {
-  tyLaneThread& rSelf;
-  ~tyLeaving() { rSelf.bEnded = true; }
-};
-
-// Joins the threads that have ended. Under w.m.
-void joinEnded(tyHTTPWorker& w) {
-  for (auto it = w.aThreads.begin(); it != w.aThreads.end();) {
-    if (!it->bEnded) {
-      ++it;
-      continue;
-    }
-    if (it->th.joinable()) it->th.join();
-    it = w.aThreads.erase(it);
+  // Runs when no thread holds the worker any more: a time-keeper that has
+  // ended, or is ending on this very call, is let go.
+  ~tyHTTPWorker() {
+    if (timeKeeper.joinable()) timeKeeper.detach();
   }
-}
+};
 
 std::shared_ptr<tyHTTPWorker>& worker() {
   static std::shared_ptr<tyHTTPWorker> p = std::make_shared<tyHTTPWorker>();
@@ -85,91 +69,167 @@ std::shared_ptr<tyHTTPWorker> currentWorker() {
   return worker();
 }
 
-// A lane with requests that no thread serves; nullptr none. Under w.m.
-const std::string* unservedLane(const tyHTTPWorker& w) {
-  for (const auto& [sLane, rLane] : w.aLanes)
-    if (!rLane.bServed && !rLane.aWaiting.empty()) return &sLane;
-  return nullptr;
+int msLeft(Clock::time_point tSendBy) {
+  const auto n = std::chrono::duration_cast<std::chrono::milliseconds>(tSendBy - Clock::now()).count();
+  return static_cast<int>(std::max<int64_t>(0, n));
 }
 
-// Runs the lane's requests until it has none; false when close-down came.
-// Under w->m, which it lets go while a request runs.
-bool serveLane(tyHTTPWorker& w, const std::string& sLane, std::unique_lock<std::mutex>& lock, tyLaneThread& rSelf) {
+bool hasRoom(const tyHTTPWorker& w, const tyServer& s) {
+  return s.nRunning < kHTTPRequestsPerServer && w.nRunning < kHTTPRequestsAtOnce;
+}
+
+void forgetIfIdle(tyHTTPWorker& w, const std::string& sServer) {
+  const auto it = w.aServers.find(sServer);
+  if (it != w.aServers.end() && it->second.nRunning == 0 && it->second.aWaiting.empty()) w.aServers.erase(it);
+}
+
+void startTimeKeeper(const std::shared_ptr<tyHTTPWorker>& w);
+
+// A request thread, which has finished sending the request of sServer, takes
+// the next one that waits: its own server's first, else any server's with
+// room. False when none waits; the thread then ends. Under w.m.
+bool takeNextWork(tyHTTPWorker& w, std::string& sServer, tyHTTPWork& work) {
+  w.aServers[sServer].nRunning--;
+  w.nRunning--;
+  forgetIfIdle(w, sServer);
+  auto itNext = w.aServers.find(sServer);
+  if (itNext == w.aServers.end() || itNext->second.aWaiting.empty() || !hasRoom(w, itNext->second))
+    itNext = std::find_if(w.aServers.begin(), w.aServers.end(),
+                          [&w](const auto& e) { return !e.second.aWaiting.empty() && hasRoom(w, e.second); });
+  if (itNext == w.aServers.end()) return false;
+  sServer = itNext->first;
+  tyServer& s = itNext->second;
+  work = std::move(s.aWaiting.front());
+  s.aWaiting.pop_front();
+  w.nWaiting--;
+  s.nRunning++;
+  w.nRunning++;
+  return true;
+}
+
+// Sends requests, one after another, until none waits that it may send.
+void sendRequests(std::shared_ptr<tyHTTPWorker> w, std::string sServer, tyHTTPWork work) {
+  sysNameThisThread("HTTP send");
   for (;;) {
-    tyLane& rLane = w.aLanes[sLane];
-    if (rLane.aWaiting.empty()) {
-      w.aLanes.erase(sLane);
-      return true;
+    work.fnIO(msLeft(work.tSendBy));  // the connect, send and reads, with no lock held
+    bool bMore = false;
+    {
+      std::lock_guard<std::mutex> lock(w->m);
+      if (w->bStop) return;  // close-down came meanwhile: the result is dropped
+      w->aDone.push_back(std::move(work.fnOnMain));
+      bMore = takeNextWork(*w, sServer, work);
+      startTimeKeeper(w);  // it hands the result back again if need be
     }
-    tyHTTPWork work = std::move(rLane.aWaiting.front());
-    rLane.aWaiting.pop_front();
-    rLane.bBusy = rSelf.bBusy = true;
-    lock.unlock();
-    work.fnIO();  // the connect, send and reads, with no lock held
-    lock.lock();
-    rSelf.bBusy = false;
-    if (w.bStop) return false;  // close-down came meanwhile: the result is dropped
-    w.aLanes[sLane].bBusy = false;
-    w.aDone.push_back(std::move(work.fnOnMain));
-    lock.unlock();
     // This thread has no number of ours, so the request never waits for the
     // cue-list mutex: when it is busy the request goes to the inbox.
     samAddRequest("httpWorker", JIX_SAM_HTTP_RESULTS);
-    lock.lock();
-    if (w.bStop) return false;
+    if (!bMore) return;
   }
 }
 
-// One thread: serves its lane, then any lane left without a thread, and
-// waits a while for more before it ends.
-void laneLoop(std::shared_ptr<tyHTTPWorker> w, std::string sLane, tyLaneThread* pSelf) {
-  sysNameThisThread("HTTP send");
-  std::unique_lock<std::mutex> lock(w->m);
-  const tyLeaving leaving{*pSelf};
-  for (;;) {
-    if (!serveLane(*w, sLane, lock, *pSelf)) return;
-    const auto tIdleSince = std::chrono::steady_clock::now();
-    for (;;) {
-      ++w->nIdle;
-      // Emptying the request queue (stop everything, a load) can drop the
-      // hand-back; results still waiting ask again now and then (a request
-      // still pending merges with the new one).
-      const bool bWork = w->cv.wait_for(lock, kRepostAfter, [&] { return w->bStop || unservedLane(*w); });
-      --w->nIdle;
-      if (w->bStop) return;
-      if (bWork) break;
-      if (!w->aDone.empty()) {
-        lock.unlock();
-        samAddRequest("httpWorker", JIX_SAM_HTTP_RESULTS);
-        lock.lock();
-        if (w->bStop) return;
-      } else if (std::chrono::steady_clock::now() - tIdleSince >= kLaneIdle) {
-        --w->nThreads;
-        return;
-      }
+// Starts a thread for the request; false when no thread could be made.
+bool startSending(const std::shared_ptr<tyHTTPWorker>& w, const std::string& sServer, tyHTTPWork& work) {
+  try {
+    std::thread(sendRequests, w, sServer, std::move(work)).detach();
+    return true;
+  } catch (const std::system_error&) {
+    return false;
+  }
+}
+
+// The requests that have waited out their send time-out, taken from their
+// servers. Under w.m.
+std::vector<tyHTTPWork> takeTimedOut(tyHTTPWorker& w, Clock::time_point tNow) {
+  std::vector<tyHTTPWork> a;
+  for (auto it = w.aServers.begin(); it != w.aServers.end();) {
+    std::deque<tyHTTPWork>& q = it->second.aWaiting;
+    // A server's requests wait in the order queued, so with the same time-out
+    // the first ends first.
+    while (!q.empty() && q.front().tSendBy <= tNow) {
+      a.push_back(std::move(q.front()));
+      q.pop_front();
+      w.nWaiting--;
     }
-    sLane = *unservedLane(*w);
-    w->aLanes[sLane].bServed = true;
+    if (it->second.nRunning == 0 && q.empty()) it = w.aServers.erase(it);
+    else ++it;
+  }
+  return a;
+}
+
+// When the next waiting request's time-out ends, or the next hand-back is
+// due; Clock::time_point::max() for neither. Under w.m.
+Clock::time_point nextWakeUp(const tyHTTPWorker& w, Clock::time_point tRepost) {
+  Clock::time_point t = w.aDone.empty() ? Clock::time_point::max() : tRepost;
+  for (const auto& e : w.aServers)
+    if (!e.second.aWaiting.empty()) t = std::min(t, e.second.aWaiting.front().tSendBy);
+  return t;
+}
+
+// The time-keeper: gives up the waiting requests whose send time-out has
+// passed (their work runs at once with no time left, which sends nothing and
+// records the time-out), and hands results not yet taken back again. It
+// ends when nothing waits and every result has been taken.
+void keepTime(std::shared_ptr<tyHTTPWorker> w) {
+  sysNameThisThread("HTTP time-outs");
+  std::unique_lock<std::mutex> lock(w->m);
+  Clock::time_point tRepost = Clock::now() + kRepostAfter;
+  while (!w->bStop && (w->nWaiting > 0 || !w->aDone.empty())) {
+    const Clock::time_point tWake = nextWakeUp(*w, tRepost);
+    if (Clock::now() < tWake) {
+      w->cv.wait_until(lock, tWake);
+      continue;
+    }
+    std::vector<tyHTTPWork> aTimedOut = takeTimedOut(*w, Clock::now());
+    const bool bRepost = Clock::now() >= tRepost && !w->aDone.empty();
+    if (aTimedOut.empty() && !bRepost) continue;
+    lock.unlock();
+    for (tyHTTPWork& work : aTimedOut) work.fnIO(0);
+    lock.lock();
+    if (w->bStop) break;
+    for (tyHTTPWork& work : aTimedOut) w->aDone.push_back(std::move(work.fnOnMain));
+    tRepost = Clock::now() + kRepostAfter;
+    lock.unlock();
+    samAddRequest("httpWorker", JIX_SAM_HTTP_RESULTS);
+    lock.lock();
+  }
+  w->bKeeperRunning = false;
+}
+
+// Under w->m.
+void startTimeKeeper(const std::shared_ptr<tyHTTPWorker>& w) {
+  if (w->bKeeperRunning || w->bStop) {
+    w->cv.notify_all();
+    return;
+  }
+  // One that has ended is past its last touch of the worker.
+  if (w->timeKeeper.joinable()) w->timeKeeper.join();
+  try {
+    w->timeKeeper = std::thread(keepTime, w);
+    w->bKeeperRunning = true;
+  } catch (const std::system_error&) {
+    // Without it a waiting request starts when a slot frees, and is given
+    // up then if its time-out has passed.
   }
 }
 
 }  // namespace
 
-void queueHTTPWork(const std::string& sLane, std::function<void()> fnIO, std::function<void()> fnOnMain) {
+void queueHTTPWork(const std::string& sServer, std::function<void(int)> fnIO, std::function<void()> fnOnMain,
+                   int nSendTimeoutMs) {
   const std::shared_ptr<tyHTTPWorker> w = currentWorker();
+  tyHTTPWork work{std::move(fnIO), std::move(fnOnMain), Clock::now() + std::chrono::milliseconds(nSendTimeoutMs)};
   std::lock_guard<std::mutex> lock(w->m);
-  tyLane& rLane = w->aLanes[sLane];
-  rLane.aWaiting.push_back({std::move(fnIO), std::move(fnOnMain)});
-  if (rLane.bServed) return;
-  joinEnded(*w);
-  if (w->nIdle == 0 && w->nThreads < kMaxLaneThreads) {
-    rLane.bServed = true;
-    ++w->nThreads;
-    tyLaneThread& rThread = w->aThreads.emplace_back();
-    rThread.th = std::thread(laneLoop, w, sLane, &rThread);
-    return;
+  tyServer& s = w->aServers[sServer];
+  if (s.aWaiting.empty() && hasRoom(*w, s)) {
+    s.nRunning++;
+    w->nRunning++;
+    if (startSending(w, sServer, work)) return;
+    s.nRunning--;
+    w->nRunning--;
   }
-  w->cv.notify_one();  // an idle thread, or the next to finish, takes the lane
+  s.aWaiting.push_back(std::move(work));
+  w->nWaiting++;
+  startTimeKeeper(w);
 }
 
 void runHTTPResults() {
@@ -186,8 +246,7 @@ void runHTTPResults() {
   }
 }
 
-// The threads without a request are joined: they leave at once. A request
-// in flight is abandoned: its thread is let go, finishes it (or its time-out
+// A request in flight is abandoned: its thread finishes it (or its time-out
 // ends it) on its own, sees the stop and leaves without handing anything
 // back; the process may end before that, which ends the thread with it. A
 // request queued after the stop starts a fresh worker.
@@ -197,29 +256,21 @@ void stopHTTPWorker() {
     std::lock_guard<std::mutex> lock(gmWorkerSwap);
     w = std::exchange(worker(), std::make_shared<tyHTTPWorker>());
   }
-  std::list<tyLaneThread> aJoin;
+  std::thread keeper;
   {
     std::lock_guard<std::mutex> lock(w->m);
     w->bStop = true;
-    w->aLanes.clear();
+    w->aServers.clear();
     w->aDone.clear();
+    w->nWaiting = 0;
     w->cv.notify_all();
-    for (auto it = w->aThreads.begin(); it != w->aThreads.end();) {
-      if (it->bBusy) {
-        it->th.detach();
-        ++it;
-      } else {
-        aJoin.splice(aJoin.end(), w->aThreads, it++);
-      }
-    }
+    keeper = std::move(w->timeKeeper);
   }
-  for (tyLaneThread& t : aJoin) t.th.join();
+  if (keeper.joinable()) keeper.join();
 }
 
 bool httpWorkBusy() {
   const std::shared_ptr<tyHTTPWorker> w = currentWorker();
   std::lock_guard<std::mutex> lock(w->m);
-  for (const auto& [sLane, rLane] : w->aLanes)
-    if (rLane.bBusy || !rLane.aWaiting.empty()) return true;
-  return false;
+  return w->nRunning > 0 || w->nWaiting > 0;
 }

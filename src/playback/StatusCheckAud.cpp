@@ -141,7 +141,13 @@ bool audFileItemEnded(int pAudPtr) {
   // would take its source out of the stream and the next file with it.
   if (rAud.bGapless && rAud.nNextGaplessAudPtr > 0)
     return rAud.bGaplessEndSyncOccurred || audPlayEndSyncOccurred(pAudPtr);
-  if (rAud.nRelFilePos >= relCurrEndAt(rAud) || audPlayEndSyncOccurred(pAudPtr)) return true;
+  if (audPlayEndSyncOccurred(pAudPtr)) return true;
+  // The audio library ends its channels on the frame of the end, by their
+  // end sync. The position, rounded to the millisecond, reaches the end
+  // position up to half a millisecond before that frame is heard: taken as
+  // the end, it would cut the item short (or start its stop slide early).
+  const bool bLibraryEnds = gbUseBASS && (anyChannel(rAud) || rAud.nSourceChannel != 0);
+  if (!bLibraryEnds && rAud.nRelFilePos >= relCurrEndAt(rAud)) return true;
   return rAud.nRelFilePos > relCurrEndAt(rAud) - kEndTolerance && !isAudPlaying(pAudPtr);
 }
 

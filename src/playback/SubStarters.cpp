@@ -155,7 +155,13 @@ int playSubTypeN(int pSubPtr, int) {
     if (lowerCaseText(sDescr.substr(0, 6)) == "$http:") {
       // The request runs on the HTTP worker; nothing waits for its reply.
       const std::string sUrl = sDescr.substr(1);
-      queueHTTPWork(httpServerOf(sUrl), [sUrl] { SimpleHTTP_GET(sUrl, kNoteHttpReplyLimit); }, [] {});
+      queueHTTPWork(
+          httpServerOf(sUrl),
+          [sUrl](int nSendMsLeft) {
+            int nStatus = 0;
+            SimpleHTTP_GET(sUrl, kNoteHttpReplyLimit, nStatus, nSendMsLeft);
+          },
+          [] {});
     }
     else if (sDescr[0] == '$')
       enableOrDisableFromNote(splitAtBlanks(sDescr));

@@ -61,6 +61,50 @@ bool enablesAllowed() {
   return true;
 }
 
+// The editor's refusal of a row's planned value, "" when it takes it: the
+// value is put into the one field the row writes, the editor's rules for the
+// record's sub-cue or item are run, and the field is put back as it was.
+// Only the fields the editor's rules read are looked at.
+std::string plannedRefusal(const tyBulkEditRow& r, int f) {
+  std::string sRefusal;
+  auto tryValue = [&](auto& field, const auto& value, int j, int k) {
+    const auto old = field;
+    field = value;
+    sRefusal = subRulesRefusal(j, k);
+    field = old;
+  };
+  const int d = r.nDevNo;
+  if (r.sRecType == "AUD") {
+    tyAud& a = aAud[r.nRecPtr];
+    if (f == WBE_FLD_FADE_IN_TIME) tryValue(a.nFadeInTime, r.nNewValue, a.nSubIndex, r.nRecPtr);
+    else if (f == WBE_FLD_FADE_OUT_TIME) tryValue(a.nFadeOutTime, r.nNewValue, a.nSubIndex, r.nRecPtr);
+    else if (f == WBE_FLD_AUDIO_LEVELS && (a.bAudTypeF || a.bAudTypeI))
+      tryValue(a.sDBLevel[d], r.sNewDBLevel, a.nSubIndex, r.nRecPtr);
+  } else if (r.sRecType == "SUB") {
+    tySub& s = aSub[r.nRecPtr];
+    if (f == WBE_FLD_SFR_TIME && s.bSubTypeS) tryValue(s.nSFRTimeOverride, r.nNewValue, r.nRecPtr, -1);
+    else if (f == WBE_FLD_AUDIO_LEVELS && s.bSubTypeP) tryValue(s.sPLMastDBLevel[d], r.sNewDBLevel, r.nRecPtr, -1);
+  }
+  return sRefusal;
+}
+
+// Every planned value is one the editor takes, checked before any is
+// written: else the first refusal is said, naming its cue, and nothing is
+// written, so that no edit leaves a record the editor then refuses to leave.
+bool plannedValuesTaken(int f) {
+  for (const tyBulkEditRow& r : gaBulkEditRow) {
+    if (!WBE_rowChanges(r)) continue;
+    const std::string sRefusal = plannedRefusal(r, f);
+    if (sRefusal.empty()) continue;
+    const int j = r.sRecType == "AUD" ? aAud[r.nRecPtr].nSubIndex : r.sRecType == "SUB" ? r.nRecPtr : -1;
+    const std::string sLabel = j > 0 ? aSub[j].sSubLabel : r.sLabel;
+    const bool bNamed = !sLabel.empty() && sRefusal.rfind(sLabel, 0) == 0;
+    jixMessageRequester(Lang("WBE", "Window"), bNamed ? sRefusal : sLabel + ": " + sRefusal, MB_OK | MB_ICONERROR);
+    return false;
+  }
+  return true;
+}
+
 void writeCueRow(const tyBulkEditRow& r, int f, tyWritten& w) {
   const int i = r.nRecPtr;
   tyCue& c = aCue[i];
@@ -211,6 +255,7 @@ bool WBE_applyBulkEdit() {
   if (!getEnabled(gWBE.btnApply)) return true;
   const int f = grWBE.nField;
   if (f == WBE_FLD_CUE_ENABLED && !enablesAllowed()) return false;
+  if (!plannedValuesTaken(f)) return false;
   setMouseCursorBusy();
   const int nGroup = preChangeProdL(1, Lang("WBE", "Window") + " " + guiGetGadgetText(gWBE.cboField), -5,
                                     JIX_UNDO_ACTION_BULK_EDIT);

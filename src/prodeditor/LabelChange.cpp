@@ -98,13 +98,18 @@ bool subRefersToRelabelled(const tySub& s) {
 // targets by these labels, so every record whose label changes is recorded:
 // a cue that keeps its label but starts after a relabelled one, and the
 // sub-cues that carry their cue's label, would otherwise come back naming
-// the wrong cue.
+// the wrong cue. A cue whose default description is its first sub-cue's,
+// naming a relabelled cue, is recorded too: that description follows.
 void recordBeforeImages() {
   for (int i = 1; i <= gnLastCue; ++i) {
     tyWLCCue& r = gaWLCCue[i];
     r.bLabelChanged = WLC_cueLabelChanged(aCue[i].sCue);
     const bool bAutoRef = refersToRelabelled(aCue[i].sAutoActCue);
-    r.nUndoItem = r.bLabelChanged || bAutoRef ? preChangeCueS(aCue[i].sCue, "Cue", i, JIX_UNDO_ACTION_CHANGE, -1, 0, 0) : 0;
+    const int j1 = aCue[i].nFirstSubIndex;
+    const bool bDescrRef = aCue[i].bDefaultDescr && j1 > 0 && subRefersToRelabelled(aSub[j1]);
+    r.nUndoItem = r.bLabelChanged || bAutoRef || bDescrRef
+                      ? preChangeCueS(aCue[i].sCue, "Cue", i, JIX_UNDO_ACTION_CHANGE, -1, 0, 0)
+                      : 0;
     for (int j = aCue[i].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
       tyWLCSub& w = gaWLCSub[j];
       w.bRefChanged = r.bLabelChanged || subRefersToRelabelled(aSub[j]);
@@ -213,7 +218,10 @@ void WLC_Form_Show(int bModal) {
 }
 
 void WLC_Form_Load() {
-  if (!guiIsWindow(WLC) && !createfmLabelChange()) return;
+  if (!guiIsWindow(WLC)) {
+    if (!createfmLabelChange()) return;
+    closeOnEscape(WLC);
+  }
   if (savedPosition().nLeft != -1) setFormPosition(WLC, savedPosition(), -1, false);
   fillRows();
   fillGridAndCombos();

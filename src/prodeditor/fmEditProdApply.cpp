@@ -379,7 +379,13 @@ int WEP_applyDevChgs() {
   gnCallOpenNextCues = 1;
   gbCallPopulateGrid = true;
   gbCallLoadDispPanels = true;
+  // A MIDI or DMX cue-control device made live here needs the cues' MIDI
+  // cue field: the option shows it now, not at the next filling.
+  WEP_setChkEnableMidiCue();
   postChangeProdL(nGroup, 0);
+  // The map now suits this computer: a review of it asked for at the open
+  // is over, and the cues' media open again.
+  gbChgDevMapReqd = false;
   gbShowAudioDevsTab = false;
   WEP_setDevMapButtons();
   setMasterFader(grProd.fMasterLevel, false);

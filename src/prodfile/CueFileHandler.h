@@ -121,6 +121,10 @@ std::string cueFileBackupName(const std::string& target);
 // The file that a save to path writes: path itself, or the file that the
 // symbolic link path names (followed through further links).
 std::string cueFileSaveTarget(const std::string& path);
+// Removes what a save of path stopped midway (a crash, a kill, a power cut)
+// left beside its target: the temporary file and the backup's new copy.
+// Neither is ever read: the target and its backup are whole without them.
+void removeLeftoverSaveFiles(const std::string& path);
 // Writes the target (the file path names, through any symbolic link) through
 // its ".$$$" temporary file: body writes the lines; the file takes the old
 // file's permissions and is flushed to disk, the old target is kept as
@@ -132,6 +136,14 @@ int saveThroughTempFile(const std::string& path, bool bByteOrderMark,
                         const std::function<void(tyXMLOut&)>& body, int* pnErrno = nullptr);
 // The same for a text made already.
 int saveTextThroughTempFile(const std::string& path, const std::string& text, int* pnErrno = nullptr);
+// Makes the temporary file temp afresh for writing with the mode given: a
+// file left under its name is removed first (a link there is removed, not
+// followed) and the new one is created exclusively. The descriptor, or -1
+// with errno set.
+int createFreshTempFile(const std::string& temp, int mode);
+// Writes text into the open file fd, flushes it to the disk and closes it;
+// false with errno set to the first failure's reason.
+bool writeAndClose(int fd, const std::string& text);
 // The file-system calls of the safe save that a file system may refuse:
 // tests put in a stick without hard links or a disk that fills up.
 struct tySaveFileCalls {
@@ -226,15 +238,27 @@ extern std::atomic<bool> gbSavingCueFile;
 // Seam: the cue-list mutex, set by run-time cue control.
 extern std::function<std::unique_lock<std::recursive_mutex>()> gfnLockCueList;
 
+// Whether the recovery file, and its temporary file, are this run's: written
+// by it, or (the recovery file) taken up at start.
+extern std::atomic<bool> gbRecoveryFileOurs;
+extern std::atomic<bool> gbRecoveryTempOurs;
+
+// The recovery file in the user's state folder (gsStateFolderPath), which is
+// made for this user alone; no recovery file when it cannot be.
 void setRecoveryFilePath();
 // Writes the recovery file when a change newer than the last write has
 // rested for 1.5 s; true when a new file is in place.
 bool writeXMLRecoveryFile();
+// Removes the recovery file and its temporary file, each only when this run
+// wrote it or took it up.
 void killRecoveryFile();
+// The recovery file found at start was offered and answered: whichever the
+// answer, it is this run's from now on (a save, or the decision to start
+// without it, removes it).
+void takeUpRecoveryFile();
 void readRecoveryFileInfo();
 bool getRecoveryFileInfo();
 std::string savedDateTimeText();
-bool fsyncFile(std::FILE* fp);
 // Flushes the entries of the folder that holds path, so that a rename in it
 // survives a power cut.
 void syncFolderOf(const std::string& path);

@@ -89,6 +89,9 @@ bool openAndCheckCueFile() {
     return false;
   }
   rewindCueFile(ghCueFile);
+  // The production opens as saved; what a save of it stopped midway left
+  // beside it goes now rather than at the next save.
+  if (!gbRecoveryInUse) removeLeftoverSaveFiles(gsCueFile);
   return true;
 }
 
@@ -278,7 +281,7 @@ void postReadCueFile(bool bPrimary, const tyReadCounts& n) {
   grMasterFader.bFadersMasterActive = false;  // the new production's level is the main fader's
   if (gbMainWindowOpened) setMasterFaderSliderValue(levelToSliderValue(grProd.fMasterLevel, 1.0f), false);
   applyMasterLevelAndInputs();
-  gsAudioFileDialogFolder = gnLastAud > 0 ? cfv::folderOf(aAud[gnLastAud].sFileName) : gsCueFolder;
+  gsDefaultMediaFolder = gnLastAud > 0 ? cfv::folderOf(aAud[gnLastAud].sFileName) : gsCueFolder;
   setTimeBasedCues(-1);
   setDelayHideInds();
   if (!readDevMapAndGoOn()) return;
@@ -341,6 +344,7 @@ void loadCueFile() {
         gbInLoadCueFile = false;
         return;
       }
+      checkProdDatabase();
     } else {
       readNoCueFile();
     }

@@ -91,10 +91,12 @@ void openJIXCueFile() {
     cueFileMessage("File Open", gsLoadRefusal, JIX_MB_OK);
     return;
   }
+  // What the box says is the refusal that the error output repeats.
   tyTextFile f;
   if (!openTextFile(f, gsCueFile)) {
     unstickSplashWindow();
-    cueFileMessage("File Open", "Error opening file " + gsCueFile, JIX_MB_OK);
+    gsLoadRefusal = "Error opening file " + gsCueFile;
+    cueFileMessage("File Open", gsLoadRefusal, JIX_MB_OK);
     return;
   }
   readByteOrderMark(f);
@@ -107,13 +109,15 @@ void openJIXCueFile() {
     gbCueFileIsXML = false;
     gbCueFileOpen = false;
     unstickSplashWindow();
+    gsLoadRefusal = refusal;
     cueFileMessage("JIX 11", refusal, JIX_MB_OK);
     return;
   }
   if (!openTextFile(ghCueFile, gsCueFile)) {
     gbXMLCueFile = false;
     unstickSplashWindow();
-    cueFileMessage("File Open", "Error opening file " + gsCueFile, JIX_MB_OK);
+    gsLoadRefusal = "Error opening file " + gsCueFile;
+    cueFileMessage("File Open", gsLoadRefusal, JIX_MB_OK);
     return;
   }
   gbXMLCueFile = true;

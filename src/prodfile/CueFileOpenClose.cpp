@@ -157,7 +157,7 @@ void clearCueFile() {
 
   gsCueFile.clear();
   gsCueFolder.clear();
-  gsInitDirMedia = grGeneralOptions.sInitDir;
+  gsDefaultMediaFolder = grGeneralOptions.sInitDir;
   gaMissingFile.clear();
   gbFilesRelocated = false;
   gbNeedsCurrFormatSave = false;

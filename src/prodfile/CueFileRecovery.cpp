@@ -1,5 +1,7 @@
 // The recovery file: written by the control thread while a production has
 // unsaved changes, offered at the next start, removed by a save.
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +18,8 @@ std::string gsRecoveryFile;
 tyRecoveryInfo grRecoveryInfo;
 std::atomic<int64_t> gnRecoveryFileTime{0};
 std::atomic<bool> gbSavingCueFile{false};
+std::atomic<bool> gbRecoveryFileOurs{false};
+std::atomic<bool> gbRecoveryTempOurs{false};
 std::function<std::unique_lock<std::recursive_mutex>()> gfnLockCueList;
 
 namespace {
@@ -31,7 +35,57 @@ std::string dateTimeText(const char* fmt) {
 
 std::string savedDateTimeText() { return dateTimeText("%04d/%02d/%02d %02d:%02d:%02d"); }
 
-void setRecoveryFilePath() { gsRecoveryFile = gsTempFolderPath + "jixrecovery.jixr"; }
+// In the user's own state folder: it must outlive a power cut (a temporary
+// folder may be emptied at boot), and no other user's run may find it, write
+// it or remove it. Without a folder of the user's alone no recovery is kept.
+void setRecoveryFilePath() {
+  gsRecoveryFile.clear();
+  gbRecoveryFileOurs = false;
+  gbRecoveryTempOurs = false;
+  if (gsStateFolderPath.empty()) return;
+  if (!sysMakePrivateFolder(gsStateFolderPath)) {
+    std::fprintf(stderr, "jixplay: no recovery file can be kept: folder %s is not this user's alone\n",
+                 gsStateFolderPath.c_str());
+    return;
+  }
+  gsRecoveryFile = gsStateFolderPath + "jixrecovery.jixr";
+}
+
+void takeUpRecoveryFile() { gbRecoveryFileOurs = !gsRecoveryFile.empty(); }
+
+namespace {
+
+// The recovery text, or empty when a save started while it was made.
+std::string recoveryText(int64_t now, const std::string& saved) {
+  std::string text;
+  tyXMLOut out;
+  out.pText = &text;
+  if (gbSavingCueFile) return "";
+  writeOutText(out, "\xEF\xBB\xBF");
+  writeXMLHeader(out);
+  if (gbSavingCueFile) return "";
+  writeTag(out, "RecoveryInfo");
+  writeTagWithContent(out, "_CueFile_", gsCueFile);
+  writeTagWithContent(out, "_Saved_", saved);
+  writeTagWithContent(out, "_TimeStamp_", std::to_string(static_cast<int32_t>(now)));
+  writeTagWithContent(out, "_JIX_Version_", JIX_VERSION);
+  writeTagWithContent(out, "_JIX_Build_", grBuild.sBuildDateTime);
+  writeTagWithContent(out, "_QP_", std::to_string(nEditCuePtr));
+  writeUnTag(out, "RecoveryInfo");
+  if (gbSavingCueFile) return "";
+  {
+    // The records must not change or move while they are written.
+    std::unique_lock<std::recursive_mutex> lock;
+    if (gfnLockCueList) lock = gfnLockCueList();
+    writeTag(out, "Production");
+    unloadProd(out, false, "", false);
+    unloadGrid(out, true, false, false);
+    writeUnTag(out, "Production");
+  }
+  return out.bFailed ? std::string() : text;
+}
+
+}  // namespace
 
 bool writeXMLRecoveryFile() {
   if (gbSavingCueFile) return false;
@@ -42,49 +96,27 @@ bool writeXMLRecoveryFile() {
   const std::string saved = savedDateTimeText();
   if (gsRecoveryFile.empty() || gbSavingCueFile) return false;
   const std::string temp = cueFileTempName(gsRecoveryFile);
-  std::FILE* fp = std::fopen(temp.c_str(), "wb");
-  if (!fp) return false;
-  tyXMLOut out;
-  out.fp = fp;
-  bool complete = false;
-  if (!gbSavingCueFile) {
-    writeOutText(out, "\xEF\xBB\xBF");
-    writeXMLHeader(out);
-    if (!gbSavingCueFile) {
-      writeTag(out, "RecoveryInfo");
-      writeTagWithContent(out, "_CueFile_", gsCueFile);
-      writeTagWithContent(out, "_Saved_", saved);
-      writeTagWithContent(out, "_TimeStamp_", std::to_string(static_cast<int32_t>(now)));
-      writeTagWithContent(out, "_JIX_Version_", JIX_VERSION);
-      writeTagWithContent(out, "_JIX_Build_", grBuild.sBuildDateTime);
-      writeTagWithContent(out, "_QP_", std::to_string(nEditCuePtr));
-      writeUnTag(out, "RecoveryInfo");
-      if (!gbSavingCueFile) {
-        // The records must not change or move while they are written.
-        std::unique_lock<std::recursive_mutex> lock;
-        if (gfnLockCueList) lock = gfnLockCueList();
-        writeTag(out, "Production");
-        unloadProd(out, false, "", false);
-        unloadGrid(out, true, false, false);
-        writeUnTag(out, "Production");
-        complete = true;
-      }
-    }
-  }
-  bool ok = !out.bFailed && std::fflush(fp) == 0 && fsyncFile(fp);
-  ok = (std::fclose(fp) == 0) && ok;
-  if (!complete || !ok || gbSavingCueFile) return false;
+  const std::string text = recoveryText(now, saved);
+  if (text.empty()) return false;
+  const int fd = createFreshTempFile(temp, 0600);
+  if (fd < 0) return false;
+  gbRecoveryTempOurs = true;
+  if (!writeAndClose(fd, text) || gbSavingCueFile) return false;
   // One rename replaces the old recovery file, so a crash leaves a whole one.
   if (std::rename(temp.c_str(), gsRecoveryFile.c_str()) != 0) return false;
+  syncFolderOf(gsRecoveryFile);  // the rename too must outlive a power cut
+  gbRecoveryTempOurs = false;
+  gbRecoveryFileOurs = true;
   return true;
 }
 
 void killRecoveryFile() {
   gnRecoveryFileTime = sysMilliseconds();
-  std::error_code ec;
   if (gsRecoveryFile.empty()) return;
-  std::filesystem::remove(gsRecoveryFile, ec);
-  std::filesystem::remove(cueFileTempName(gsRecoveryFile), ec);
+  // Only what this run wrote, or took up at start, is removed: a recovery
+  // file that was not offered stays for the start that offers it.
+  if (gbRecoveryTempOurs.exchange(false)) ::unlink(cueFileTempName(gsRecoveryFile).c_str());
+  if (gbRecoveryFileOurs.exchange(false)) ::unlink(gsRecoveryFile.c_str());
 }
 
 void readRecoveryFileInfo() {

@@ -10,6 +10,7 @@
 
 #include "common/Codecs.h"
 #include "common/StringUtils.h"
+#include "platform/sys/Sys.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileValues.h"
 #include "startup/Lang.h"
@@ -41,16 +42,6 @@ bool writeAll(int fd, const char* p, size_t n) {
   return true;
 }
 
-// Writes text into the open file fd, flushes it to the disk and closes it;
-// false with errno set to the first failure's reason.
-bool writeAndClose(int fd, const std::string& text) {
-  bool ok = writeAll(fd, text.data(), text.size()) && ::fsync(fd) == 0;
-  const int err = errno;
-  if (::close(fd) != 0 && ok) return false;
-  if (!ok) errno = err;
-  return ok;
-}
-
 // The copy of a file when no hard link can be made (file systems without
 // them, as on most memory sticks), flushed to the disk.
 bool copyFileSynced(const std::string& from, const std::string& to) {
@@ -67,7 +58,7 @@ bool copyFileSynced(const std::string& from, const std::string& to) {
       return false;
     }
   }
-  const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int fd = createFreshTempFile(to, 0666);
   return fd >= 0 && writeAndClose(fd, text);
 }
 
@@ -88,7 +79,20 @@ bool diskIsFull(int err) { return err == ENOSPC || err == EDQUOT; }
 
 }  // namespace
 
-bool fsyncFile(std::FILE* fp) { return ::fsync(fileno(fp)) == 0; }
+bool writeAndClose(int fd, const std::string& text) {
+  bool ok = writeAll(fd, text.data(), text.size()) && ::fsync(fd) == 0;
+  const int err = errno;
+  if (::close(fd) != 0 && ok) return false;
+  if (!ok) errno = err;
+  return ok;
+}
+
+int createFreshTempFile(const std::string& temp, int mode) {
+  // Whatever has the name is a leftover of a save that was stopped, or was
+  // put there by someone else: it is taken away, not written through.
+  if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return -1;
+  return sysCreateNewFile(temp, mode);
+}
 
 void syncFolderOf(const std::string& path) {
   const int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -103,6 +107,14 @@ void syncFolderOf(const std::string& path) {
 std::string cueFileTempName(const std::string& target) { return target + ".$$$"; }
 
 std::string cueFileBackupName(const std::string& target) { return target + ".bak"; }
+
+void removeLeftoverSaveFiles(const std::string& path) {
+  const std::string target = cueFileSaveTarget(path);
+  for (const std::string& f : {cueFileTempName(target), cueFileBackupName(target) + ".new"}) {
+    struct stat st {};
+    if (::lstat(f.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(f.c_str());
+  }
+}
 
 std::string cueFileSaveTarget(const std::string& path) {
   // A production reached through a symbolic link is saved into the file the
@@ -168,11 +180,6 @@ std::string saveFailedMessage(int result, int err, const std::string& path) {
 
 namespace {
 
-// Opens the temporary file of target afresh; -1 with errno set.
-int createTempFile(const std::string& temp) {
-  return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-}
-
 // Writes text into the created temporary file fd and puts it in place of
 // target, keeping the old target as the backup.
 int putInPlace(const std::string& target, int fd, const std::string& text, int& err) {
@@ -217,7 +224,7 @@ int saveThroughTempFile(const std::string& path, bool bByteOrderMark,
   int& err = pnErrno ? *pnErrno : dummy;
   err = 0;
   const std::string target = cueFileSaveTarget(path);
-  const int fd = createTempFile(cueFileTempName(target));
+  const int fd = createFreshTempFile(cueFileTempName(target), 0666);
   if (fd < 0) {
     err = errno;
     return JIX_SAVE_CREATE_FAILED;

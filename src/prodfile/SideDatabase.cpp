@@ -215,6 +215,69 @@ void createProdDatabase() {
   grTempDatabase.bChanged = false;
 }
 
+namespace {
+
+// The column names of a table, in order; none when it does not exist.
+std::vector<std::string> tableColumns(jixdb::Database& db, const char* table) {
+  std::vector<std::string> names;
+  jixdb::Query q = db.query("SELECT name FROM pragma_table_info(?1)", {std::string(table)});
+  while (q.step()) names.push_back(upperCaseText(q.columnText(0)));
+  return names;
+}
+
+// Whether the file is a sound database whose tables, where it has them, hold
+// the program's columns; why not, when not. (A table of the right columns
+// but another definition is only not copied in.)
+bool prodDatabaseIsSound(const std::string& path, std::string& why) {
+  jixdb::Database db, own;
+  if (!db.open(path, false)) {
+    why = db.lastError();
+    return false;
+  }
+  if (!db.integrityOk()) {
+    why = db.lastError().empty() ? "it fails the integrity check" : db.lastError();
+    return false;
+  }
+  if (!own.open(":memory:")) return true;  // nothing to compare with
+  const std::pair<const char*, const char*> tables[] = {
+      {"FileData", kCreateFileData}, {"ProgSldrs", kCreateProgSldrs}, {"ImageData", kCreateImageData}};
+  for (const auto& [name, create] : tables) {
+    own.exec(create);
+    const std::vector<std::string> found = tableColumns(db, name);
+    if (!found.empty() && found != tableColumns(own, name)) {
+      why = std::string("its table ") + name + " does not have the program's columns";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool checkProdDatabase() {
+  std::error_code ec;
+  if (gsCueFile.empty()) return true;
+  const std::string path = prodDatabasePath(gsCueFile);
+  if (!fs::is_regular_file(path, ec)) return true;
+  std::string why;
+  if (prodDatabaseIsSound(path, why)) return true;
+  sqlLog("(P) production database " + path + " cannot be used: " + why);
+  // The cache is built again; the file found goes aside for a look, never
+  // read and never overwritten.
+  std::string keep = path + ".corrupt";
+  for (int n = 2; fs::exists(keep, ec); ++n) keep = path + ".corrupt" + std::to_string(n);
+  fs::rename(path, keep, ec);
+  if (ec) {
+    grTempDatabase.bChanged = true;  // the next save replaces it
+    return false;
+  }
+  createProdDatabase();
+  cueFileMessage("JIX 11",
+                 LangWithParams("Errors", "SideDatabaseRebuilt", getFileNamePart(path), getFileNamePart(keep)),
+                 JIX_MB_OK);
+  return false;
+}
+
 void copyFileDataToProdDatabase() {
   jixdb::Database* prod = databaseByNo(gnProdDatabaseNo);
   if (!prod) return;

@@ -91,6 +91,11 @@ void createTableProgSldrs(int dbNo);
 void createTableImageData(int dbNo);
 std::string prodDatabasePath(const std::string& cueFile);
 void createProdDatabase();
+// The side database of the production just opened, when it is not a sound
+// database of the program's own tables (random bytes, another program's
+// tables), is kept beside itself as ".corrupt", built afresh, and the user is
+// told once. False when it was not sound.
+bool checkProdDatabase();
 void loadTempDatabaseFromProdDatabase();
 void copyFileDataToProdDatabase();
 void copyProgSldrsToProdDatabase();

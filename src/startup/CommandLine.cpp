@@ -42,15 +42,30 @@ tyCommandLine parseCommandLine(int argc, const char* const* argv) {
         continue;
       }
     }
-    if (!bFileSeen) cl.sFile = commandLineFileName(a);
+    if (!bOptionsEnded && a.size() > 1 && a[0] == '-') {
+      if (cl.sUnknownOption.empty()) cl.sUnknownOption = a;
+      continue;
+    }
+    if (bFileSeen) cl.asNotOpened.push_back(a);
+    else cl.sFile = commandLineFileName(a);
     bFileSeen = true;
   }
   return cl;
 }
 
+std::string commandLineComplaint(const tyCommandLine& cl, const std::string& sProgramName) {
+  if (!cl.sUnknownOption.empty())
+    return sProgramName + ": unknown option " + cl.sUnknownOption + "\n" + commandLineUsage(sProgramName);
+  std::string s;
+  for (const std::string& f : cl.asNotOpened)
+    s += sProgramName + ": only one production is opened: " + f + " is not opened\n";
+  return s;
+}
+
 std::string commandLineUsage(const std::string& sProgramName) {
   return "Usage: " + sProgramName + " [OPTION]... [PRODUCTION-FILE]\n"
          "Runs a show: opens PRODUCTION-FILE, or offers the productions used last.\n"
+         "One production is opened: a further file name is not.\n"
          "\n"
          "  -h, --help     show this help and exit\n"
          "  -V, --version  show the version and exit\n"
@@ -61,7 +76,7 @@ std::string commandLineUsage(const std::string& sProgramName) {
          "Exit status:\n"
          "  0  closed normally\n"
          "  1  the program could not start (no display, or its output not written)\n"
-         "  2  another copy is already running\n"
+         "  2  an unknown option was given, or another copy is already running\n"
          "  3  the program ended on an unrecoverable error\n";
 }
 

@@ -22,6 +22,7 @@ bool gbUseSMS = false;
 int gnTimePeriod = 0;
 
 std::string gsAppDataPath, gsDevMapsPath, gsCommonAppDataPath, gsAppPath, gsTempFolderPath;
+std::string gsStateFolderPath, gsCacheFolderPath, gsRuntimeFolderPath;
 std::string gsMyDocumentsPath, gsMyDocumentsFolder;
 std::string gsDefFontName = "Tahoma";
 int gnDefFontSize = 8;

@@ -62,7 +62,14 @@ extern std::string gsAppDataPath;
 extern std::string gsDevMapsPath;
 extern std::string gsCommonAppDataPath;
 extern std::string gsAppPath;
-extern std::string gsTempFolderPath;
+extern std::string gsTempFolderPath;  // shared with other users: no fixed name is opened there
+// The user's own folders for the program ("Orvane/" in each): what a restart
+// takes up (the recovery file), what can be fetched again (the update
+// check's version file), and what lasts only while the user is logged in
+// (the temporary trace file). Made for this user alone when first used.
+extern std::string gsStateFolderPath;
+extern std::string gsCacheFolderPath;
+extern std::string gsRuntimeFolderPath;  // empty when the user has no runtime folder
 extern std::string gsMyDocumentsPath;
 extern std::string gsMyDocumentsFolder;
 

@@ -13,6 +13,7 @@
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Monitors.h"
+#include "startup/StartUp.h"
 #include "common/Codecs.h"
 #include "common/Validators.h"
 #include "video/Pending.h"
@@ -52,7 +53,7 @@ bool gbEditorAndOptionsLocked = false;
 std::string gsTipControl;
 bool gbIgnoreASIO = false;
 double gdLinkSyncPointSecs = 0.0;
-std::string gsInitDirMedia;
+std::string gsDefaultMediaFolder;
 std::string gsInitDirCtrlSend;
 std::string gsSampleProdRelName = "JIX Sample Production/Sample Production";
 
@@ -512,6 +513,12 @@ void sizeProductionArrays()
 
 }  // namespace
 
+std::string defaultInitDir()
+{
+    if (!gsMyDocumentsPath.empty() && sysFolderExists(gsMyDocumentsPath)) return gsMyDocumentsPath;
+    return SHGetKnownFolderPath(FOLDERID_Profile, 0, 0);
+}
+
 void loadPrefsPart1()
 {
     openPrefs(true);
@@ -601,9 +608,11 @@ void loadPrefsPart2()
 
     selectGroup("GeneralOptions");
     tyGeneralOptions& g = grGeneralOptions;
-    g.sInitDir = prefReadString("InitDir", gsMyDocumentsPath);
-    if (!g.sInitDir.empty() && !sysFolderExists(g.sInitDir)) g.sInitDir = gsMyDocumentsPath;
-    gsInitDirMedia = gsInitDirCtrlSend = g.sInitDir;
+    g.sInitDir = prefReadString("InitDir", "");
+    // A folder since removed, like a default never set, must not hold up the
+    // options window: the user gets a folder that is there.
+    if (g.sInitDir.empty() || !sysFolderExists(g.sInitDir)) g.sInitDir = defaultInitDir();
+    gsDefaultMediaFolder = gsInitDirCtrlSend = g.sInitDir;
     g.bDisableRightClickAsGo = prefReadBool("DisableRightClickAsGo", false);
     g.bCtrlOverridesExclCue = prefReadBool("CtrlOverridesExclCue", false);
     g.nDoubleClickTime = prefReadInt("DoubleClickTime", 400);

@@ -214,7 +214,9 @@ extern bool gbEditorAndOptionsLocked;
 extern std::string gsTipControl;
 extern bool gbIgnoreASIO;
 extern double gdLinkSyncPointSecs;
-extern std::string gsInitDirMedia;
+// The folder the audio-file requester opens in until a file is chosen in it:
+// the folder of the production's media, or the initial folder.
+extern std::string gsDefaultMediaFolder;
 extern std::string gsInitDirCtrlSend;
 // The sample production offered when there is no recent file, relative to
 // the documents folder, without its extension.
@@ -228,6 +230,9 @@ void deleteObsoletePrefs();
 void loadWindowPrefs(const std::string& sWindowName, tyWindowPos& rWindowPos, bool bDiscard);
 void loadPrefsPart1();
 void loadPrefsPart2();
+// The initial folder of a user who has chosen none: the documents folder,
+// or the home folder where there is no documents folder.
+std::string defaultInitDir();
 // The language code the preferences chose ("ENUS" when none).
 std::string chosenLanguageCode();
 

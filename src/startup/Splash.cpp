@@ -282,13 +282,21 @@ int WSP_continueLoadingA() {
 
 void WSP_continueLoadingB() {
   gbRecoveryInUse = false;
-  if (sysFileExists(gsRecoveryFile) && getRecoveryFileInfo()) gbRecoveryInUse = true;
+  if (sysFileExists(gsRecoveryFile)) {
+    gbRecoveryInUse = getRecoveryFileInfo();
+    // Answered, the file is this run's to keep or to drop; a question ended
+    // by a close request was not answered, and the file stays for the next start.
+    if (grRecoveryInfo.bOffer && !guiTerminationSignalled()) takeUpRecoveryFile();
+  }
   loadPrefsPart2();
   loadGlobalColorScheme(WMN_currentDisplayOptions().sColorScheme);
   WSP_primeSplash();
   openMostRecentFile();
   showSplashNow();
   WMN_Form_Load();
+  // The main window starts the guard times afresh: a recovered production is
+  // a change all the same, whose recovery file follows once edits rest.
+  if (gbRecoveryInUse) gqLastChangeTime = sysMilliseconds();
   setGoButtonTip();
   gnCallOpenNextCues.store(1);
   gbCallLoadDispPanels.store(true);

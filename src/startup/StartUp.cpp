@@ -66,16 +66,31 @@ void makeFolder(const std::string& path) {
   std::_Exit(JIX_EXIT_NO_DISPLAY);
 }
 
+std::string programName(int argc, char** argv) {
+  std::string name = argc > 0 && argv[0] ? argv[0] : "";
+  name = name.substr(name.find_last_of('/') + 1);
+  return name.empty() ? std::string("jixplay") : name;
+}
+
 // Help and version are answered before any window exists; -1 to go on.
 int answerInformationOptions(int argc, char** argv) {
   const tyCommandLine cl = parseCommandLine(argc, argv);
   if (cl.nAction == CMDLINE_RUN) return -1;
-  std::string name = argc > 0 && argv[0] ? argv[0] : "";
-  name = name.substr(name.find_last_of('/') + 1);
-  if (name.empty()) name = "jixplay";
+  const std::string name = programName(argc, argv);
   const std::string text = cl.nAction == CMDLINE_HELP ? commandLineUsage(name) : commandLineVersion();
   std::fwrite(text.data(), 1, text.size(), stdout);
   return std::fflush(stdout) == 0 ? JIX_EXIT_OK : JIX_EXIT_NO_DISPLAY;
+}
+
+// A session without a runtime folder of the user's own (a login by su, a
+// service, a container) gets a private one in the user's cache folder, for
+// the single-instance lock and for the window system, which would otherwise
+// make a stand-in under a fixed name in the shared temporary folder. The
+// programs a show starts inherit it as the user's runtime folder.
+void provideRuntimeFolder() {
+  if (!sysRuntimeDir().empty()) return;
+  const std::string folder = sysCacheHome() + "Orvane/runtime";
+  if (sysMakePrivateFolder(folder)) setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
 }
 
 bool startWindowSystem(int& argc, char** argv) {
@@ -196,6 +211,9 @@ void initialisePart0B() {
   setIndependantDefaults();
   gsAppPath = sysProgramDir();
   gsTempFolderPath = sysTempDir();
+  gsStateFolderPath = sysStateHome() + "Orvane/";
+  gsCacheFolderPath = sysCacheHome() + "Orvane/";
+  gsRuntimeFolderPath = sysRuntimeDir().empty() ? std::string() : sysRuntimeDir() + "Orvane/";
   gsDevMapsPath = gsAppDataPath + "DevMaps/";
   makeFolder(gsDevMapsPath);
   std::string common = SHGetKnownFolderPath(FOLDERID_ProgramData, 0, 0);
@@ -218,13 +236,23 @@ int jixMain(int argc, char** argv) {
     guiWatchTerminationSignals(WMN);
     const int answered = answerInformationOptions(argc, argv);
     if (answered >= 0) return answered;
+    provideRuntimeFolder();
     if (!startWindowSystem(argc, argv)) return JIX_EXIT_NO_DISPLAY;
     guiWatchTerminationSignals(WMN);  // now the event loop can take them
+    // The window system has taken its own options out: what is left that
+    // looks like an option is refused, as a file name it would only fail.
+    const tyCommandLine cl = parseCommandLine(argc, argv);
+    const std::string complaint = commandLineComplaint(cl, programName(argc, argv));
+    std::fwrite(complaint.data(), 1, complaint.size(), stderr);
+    if (!cl.sUnknownOption.empty()) {
+      guiStop();
+      return JIX_EXIT_USAGE;
+    }
     initialiseGlobalsAndLibraries();
     setThreadNo(JIX_THREAD_MAIN);
     gbUseBASS = true;
     gbUseSMS = false;
-    gsCommandLineFile = commandLinePath(parseCommandLine(argc, argv).sFile);
+    gsCommandLineFile = commandLinePath(cl.sFile);
     beginTimePeriod();
     initialisePart0A();
     loadPrefsFavFiles();

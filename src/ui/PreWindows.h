@@ -276,6 +276,9 @@ void setWindowSticky(int nWindowNo, int bSticky);
 int getWindowSticky(int nWindowNo);
 void setWindowModal(int nWindowNo, int bModal, int nReturnFunction = 0, int nReturnParam = 0);
 void unsetWindowModal(int nWindowNo, int nValue = 0);
+// Esc closes the window as its close box does: a dialog's Cancel. The
+// window's handler gets the close event it gets from the close box.
+void closeOnEscape(int nWindowNo);
 void centreForm(int nWindowNo);
 struct tyWindowPos;
 // Reads the window's place into r and writes it to the preferences (group

@@ -1,5 +1,6 @@
 // The window table, the modal-window stack and window placement.
 #include "ui/MyGrid.h"
+#include "common/MenuItems.h"
 #include "platform/gui/Gui.h"
 #include "model/SharedConsts.h"
 #include "playback/Pending.h"
@@ -90,6 +91,11 @@ void setWindowSticky(int nWindowNo, int bSticky) {
 }
 
 int getWindowSticky(int nWindowNo) { return validWindowNo(nWindowNo) ? gaWindowProps[nWindowNo].bSticky : 0; }
+
+void closeOnEscape(int nWindowNo) {
+  constexpr int kVkEscape = 0x1B;
+  if (guiIsWindow(nWindowNo)) guiAddKeyboardShortcut(nWindowNo, kVkEscape, JIX_mnuCloseOnEscape);
+}
 
 void setWindowModal(int nWindowNo, int bModal, int nReturnFunction, int nReturnParam) {
   if (!validWindowNo(nWindowNo)) return;

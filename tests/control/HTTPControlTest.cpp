@@ -111,4 +111,19 @@ TEST_F(HTTPControl, AnEmptyAddressSendsNothing) {
   EXPECT_EQ(server.requests(), "GET /echo/after HTTP/1.1\n");
 }
 
+// A request with none of its send time-out left (it waited it out for a
+// free connection to its server) is not sent: it fails as a time-out.
+TEST_F(HTTPControl, ARequestWithNoSendTimeLeftIsNotSentAndTimesOut) {
+  jixtest::HttpTestServer server;
+  ASSERT_GT(server.port(), 0);
+  int nStatus = 0;
+  EXPECT_EQ(sendHTTPString(server.url("/echo/late"), nStatus, 0), "");
+  EXPECT_EQ(nStatus, HTTP_TIMED_OUT);
+  EXPECT_EQ(gnSimpleHTTPStatus, HTTP_TIMED_OUT);
+  EXPECT_FALSE(sendHTTPString(server.url("/echo/next"), nStatus, 5000).empty());
+  EXPECT_EQ(nStatus, 200);
+  ASSERT_TRUE(server.waitForRequest("GET /echo/next"));
+  EXPECT_EQ(server.requests(), "GET /echo/next HTTP/1.1\n") << "the request without time left was sent";
+}
+
 }  // namespace

@@ -67,12 +67,23 @@ TEST(NetworkTextParse, EachCommandOfTheVocabularyGivesItsActionLabelsAndDescript
   EXPECT_EQ(parseNetworkCommand("jixcheckfocus").nCheckFocus, -1);
 }
 
-TEST(NetworkTextParse, ATextIsCutAtCarriageReturnsAndEachCommandLosesWhatPrecedesTheProductWord) {
-  EXPECT_EQ(cutNetworkCommands("abc\rjixgotop"), (std::vector<std::string>{"abc", "jixgotop"}));
-  EXPECT_EQ(cutNetworkCommands("xyzJIXpoll"), (std::vector<std::string>{"JIXpoll"}));
-  EXPECT_EQ(cutNetworkCommands("a\r\rb"), (std::vector<std::string>{"a", "", "b"}));
-  EXPECT_EQ(cutNetworkCommands("jixgo\r"), (std::vector<std::string>{"jixgo"}));
-  EXPECT_TRUE(cutNetworkCommands("").empty());
+TEST(NetworkTextParse, ATextIsCutAtItsLineEndsAndEachCommandLosesWhatPrecedesTheProductWord) {
+  using V = std::vector<std::string>;
+  const struct { std::string text; V commands; } cases[] = {
+      {"abc\rjixgotop", V{"abc", "jixgotop"}},
+      {"xyzJIXpoll", V{"JIXpoll"}},
+      {"a\r\rb", V{"a", "", "b"}},
+      {"jixgo\r", V{"jixgo"}},
+      {"", V{}},
+      // A line feed ends a command as a carriage return does; the two
+      // together are one line end.
+      {"abc\njixgotop\n", V{"abc", "jixgotop"}},
+      {"a\r\nb\r\n", V{"a", "b"}},
+      {"a\n\nb", V{"a", "", "b"}},
+      {"a\r\n\r\nb", V{"a", "", "b"}},
+      {"a\n\rb", V{"a", "", "b"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(cutNetworkCommands(c.text), c.commands) << testing::PrintToString(c.text);
 }
 
 TEST(NetworkTextParse, ThePollReplyGivesTheTimeInTwoDigitFields) {
@@ -234,6 +245,20 @@ TEST_F(NetworkTextInput, ABlockOfMoreCommandsThanTheQueueHoldsCarriesOutEveryOne
   EXPECT_EQ(a.front(), req(JIX_SAM_GO_REMOTE, 1));
   EXPECT_EQ(a.back(), req(JIX_SAM_GO_REMOTE, 150));
   EXPECT_EQ(gnNetworkInCount, 0);
+}
+
+// However a sender ends its lines (carriage return, line feed, both), each
+// line is one command, and a line end of two bytes gives no empty command.
+TEST_F(NetworkTextInput, EveryLineIsACommandWhateverEndsIt) {
+  const int q1 = addCue("Q1"), q8 = addCue("Q8");
+  for (const char* sEnd : {"\r", "\n", "\r\n"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(sEnd)));
+    samInit();
+    receive(std::string("jixgo(\"Q8\")") + sEnd + "jixgo(\"Q1\")" + sEnd + "jixgotop" + sEnd);
+    EXPECT_EQ(requests(), (std::vector<std::string>{req(JIX_SAM_GO_REMOTE, q8), req(JIX_SAM_GO_REMOTE, q1),
+                                                    req(JIX_SAM_GOTO_SPECIAL, 1)}));
+    EXPECT_EQ(gsStatusText, "Network In: jixgotop: Go to Top");
+  }
 }
 
 TEST_F(NetworkTextInput, ReceivedBytesAreReadUpToTheFirstZeroWithControlBytesRemoved) {

@@ -156,6 +156,26 @@ TEST_F(RS232Receive, CarriageReturnsEndLinesAndOtherControlBytesAreDropped) {
   EXPECT_EQ(gaRS232Control[0].qPartialLineTime, 0);
 }
 
+// A line feed ends a line as a carriage return does; after a carriage
+// return, in the same pass or the next, it ends a line of nothing: no line.
+TEST_F(RS232Receive, LineFeedsEndLinesAndACarriageReturnWithItsLineFeedIsOneEnd) {
+  using V = std::vector<std::string>;
+  const struct { V passes; V lines; } cases[] = {
+      {{"AB\nCD\n"}, {"AB\r", "CD\r"}},
+      {{"AB\r\nCD\r\n"}, {"AB\r", "CD\r"}},
+      {{"AB\r", "\nCD\r", "\n"}, {"AB\r", "CD\r"}},
+      {{"AB\n\rCD\n\n"}, {"AB\r", "CD\r"}},
+      {{"A", "B\n"}, {"AB\r"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.passes));
+    gnRS232InCount = 0;
+    for (const std::string& sPass : c.passes) receive(sPass);
+    EXPECT_EQ(receivedLines(), c.lines);
+    EXPECT_EQ(gaRS232Control[0].sPartialLine, "");
+  }
+}
+
 TEST_F(RS232Receive, APartialLineWaitsOneSecondForItsEnd) {
   receive("x");
   EXPECT_EQ(gnRS232InCount, 0);

@@ -51,6 +51,20 @@ TEST_F(ImportCSV, AStartLineWithTrailingCommasNeverStartsTheBlock) {
   EXPECT_EQ(gnETCCueCount, 0);
 }
 
+// n cue rows, each of a number of its own, and one more row of the first
+// number, which is no cue of its own.
+std::string manyCueRows(int n) {
+  std::string s;
+  for (int i = 1; i <= n; ++i) s += ",Cue,," + std::to_string(i) + "\n";
+  return s;
+}
+
+TEST_F(ImportCSV, TakesAsManyCuesAsAShowHolds) {
+  ASSERT_EQ(importETC_CueList(write("START_TARGETS\n" + manyCueRows(kMaxCSVCues) + ",Cue,,1\n")).nResult,
+            tyCSVRead::kOk);
+  EXPECT_EQ(gnETCCueCount, kMaxCSVCues);
+}
+
 // Each refusal names its reason and leaves no cue from the file or from the read before.
 TEST_F(ImportCSV, RefusesWhatIsNotAShowFileWithItsReason) {
   const std::string sGood = "START_TARGETS\n" + row("1", "A") + "\nEND_TARGETS\n";
@@ -59,6 +73,7 @@ TEST_F(ImportCSV, RefusesWhatIsNotAShowFileWithItsReason) {
       {"START_TARGETS\n" + row("1", "Caf\xC3") + "\nEND_TARGETS\n", tyCSVRead::kNotText, 2},
       {"START_TARGETS\n" + row("1", "A\xFF") + "\n", tyCSVRead::kNotText, 2},
       {std::string("START_TARGETS\n1,Cue,1,2,x,A") + '\0' + "B\n", tyCSVRead::kNotText, 2},
+      {"START_TARGETS\n" + manyCueRows(kMaxCSVCues + 1), tyCSVRead::kTooManyCues, kMaxCSVCues + 2},
   };
   for (const auto& c : cases) {
     ASSERT_EQ(importETC_CueList(write(sGood)).nResult, tyCSVRead::kOk);
@@ -85,7 +100,8 @@ TEST_F(ImportCSV, RefusesAHugeFileWithoutReadingIt) {
 }
 
 TEST(ImportCSVLabel, PageMarkerDescriptionAndWhenRequired) {
-  const struct { const char *label, *mark, *page, *descr, *whenReqd; } cases[] = {
+  const std::string sLong(32767, 'x'), sDigits(65535, '7');
+  const struct { std::string label, mark, page, descr, whenReqd; } cases[] = {
       {"Act 1 P12 Opening", "", "P12", "Act 1  Opening", ""},
       {"p5", "", "p5", "", ""},
       {"Page 3", "", "", "Page 3", ""},
@@ -96,16 +112,36 @@ TEST(ImportCSVLabel, PageMarkerDescriptionAndWhenRequired) {
       {"Scene / Door", "/", "", "Scene", "Door"},
       {"Scene", "/", "", "Scene", ""},
       {"Scene / Door", " ", "", "Scene / Door", ""},
+      // A mark of several bytes splits between whole characters.
+      {"Scene \xE2\x80\x93 Door \xE2\x80\x93 Bell", "\xE2\x80\x93", "", "Scene", "Bell"},
+      {"Sc\xC3\xA8ne \xE2\x80\x94 T\xC3\xBCr", " \xE2\x80\x94x", "", "Sc\xC3\xA8ne", "T\xC3\xBCr"},
+      // Labels far longer than any console writes: the marker is found and
+      // taken whole wherever it starts and however long it is.
+      {sLong + " P1", "", "P1", sLong + " ", ""},
+      {sLong + "x P1 / Bell", "/", "P1", sLong + "x", "Bell"},
+      {"a P" + sDigits + " b", "", "P" + sDigits, "a  b", ""},
+      {"P" + sDigits, "", "P" + sDigits, "", ""},
   };
   for (const auto& c : cases) {
+    const std::string sWhat = c.label.substr(0, 40) + " (" + std::to_string(c.label.size()) + " bytes)";
     const tyETCLabelParts r = splitETCLabel(c.label, c.mark);
-    EXPECT_EQ(r.sPage, c.page) << c.label;
-    EXPECT_EQ(r.sDescr, c.descr) << c.label;
-    EXPECT_EQ(r.sWhenReqd, c.whenReqd) << c.label;
+    EXPECT_EQ(r.sPage, c.page) << sWhat;
+    EXPECT_EQ(r.sDescr, c.descr) << sWhat;
+    EXPECT_EQ(r.sWhenReqd, c.whenReqd) << sWhat;
   }
-  EXPECT_EQ(findPageInLabel("Act 1 P12 Opening"), 7 * 65536 + 3);
-  EXPECT_EQ(findPageInLabel("a  P3"), 4 * 65536 + 2);
-  EXPECT_EQ(findPageInLabel("no marker"), 0);
+  const struct { std::string label; size_t start, length; } markers[] = {
+      {"Act 1 P12 Opening", 7, 3},
+      {"a  P3", 4, 2},
+      {"no marker", 0, 0},
+      {"", 0, 0},
+      {sLong + " P1", 32769, 2},
+      {"P" + sDigits, 1, 65536},
+  };
+  for (const auto& m : markers) {
+    const tyPageMarker p = findPageInLabel(m.label);
+    EXPECT_EQ(p.nStart, m.start) << m.label.substr(0, 40);
+    EXPECT_EQ(p.nLength, m.length) << m.label.substr(0, 40);
+  }
 }
 
 }  // namespace

@@ -740,12 +740,12 @@ TEST_F(EditorAudFileGraphDrag, AutoScrollKeepsThePlayingPositionInAZoomedView) {
   guiInjectClick(gWQF.chkAutoScroll, 4, 4);
   settleAfter(40);
   EXPECT_TRUE(grEditorOptions.bAutoScroll);
-  const int nLeft = rMG2.nGraphLeft;
+  const int nLeft = rMG2.nGraphLeft, nFirstViewStart = rMG2.nViewStart;
   click(gWQF.btnEditPlay);
   run(1500);
   ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING);
   EXPECT_LT(rMG2.nGraphLeft, nLeft) << "the view moved on with the position";
-  EXPECT_GE(rMG2.nViewStart, kStartAt + nVisibleMs) << "past the first view";
+  EXPECT_GE(rMG2.nViewStart, nFirstViewStart + nVisibleMs) << "past the first view";
   const int nPosX = rMG2.nGraphLeft + gnGraphPosX;
   EXPECT_GE(nPosX, 0) << "the position line in view";
   EXPECT_LT(nPosX, rMG2.nVisibleWidth);

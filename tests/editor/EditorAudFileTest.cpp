@@ -292,6 +292,35 @@ TEST_F(EditorAudFile, DraggingTheStartFlagMovesTheStartUnderOneUndo) {
   EXPECT_EQ(aAud[k_].nStartAt, nMax);
 }
 
+// A zoom keeps the marker edited last where it was on the screen, so that
+// the operator zooms in on what was just set; a marker edited out of the
+// view holds nothing.
+TEST_F(EditorAudFile, AZoomKeepsTheMarkerEditedLastInPlace) {
+  openOnRecording();
+  const tyMG& g = rMG2;
+  typeInto(gWQF.txtEndAt, "2.4");
+  ASSERT_EQ(aAud[k_].nEndAt, 2400);
+  ASSERT_EQ(g.nLastTimeMark, 2400) << "End At was edited last";
+  ASSERT_EQ(g.nViewStart, 0);
+  const double fWas = (2400.0 - g.nViewStart) / g.nViewLength;
+  guiSetGadgetState(gWQF.trbZoom, 50);
+  settleAfter(40);
+  ASSERT_LT(g.nViewLength, 3000);
+  EXPECT_EQ(g.nViewStart, std::lround(2400 - g.nViewLength * fWas)) << "End At stays in place";
+  EXPECT_NEAR((2400.0 - g.nViewStart) / g.nViewLength, fWas, 0.01);
+
+  // A marker edited out of the view holds nothing: the next zoom does not
+  // pull the view to it.
+  const int nOldStart = g.nViewStart;
+  ASSERT_GT(nOldStart, 100);
+  typeInto(gWQF.txtStartAt, "0.1");
+  ASSERT_EQ(g.nLastTimeMark, 100) << "Start At was edited last, out of view";
+  guiSetGadgetState(gWQF.trbZoom, 70);
+  settleAfter(40);
+  EXPECT_GT(g.nViewStart, 100) << "the view stays away from the marker";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 TEST_F(EditorAudFile, ZoomNarrowsTheViewThePositionSliderScrollsItAndViewAllShowsTheFile) {
   openOnRecording();
   const tyMG& g = rMG2;
@@ -301,7 +330,10 @@ TEST_F(EditorAudFile, ZoomNarrowsTheViewThePositionSliderScrollsItAndViewAllShow
   settleAfter(40);
   EXPECT_EQ(guiGetGadgetState(gWQF.trbZoom), 50);
   EXPECT_LT(g.nViewLength, 3000);
-  EXPECT_EQ(g.nViewStart, 0);
+  // The last time mark, the play position at the start (0.5 s), keeps its
+  // place: a sixth of the way into the view, as it was in the whole file.
+  EXPECT_EQ(g.nLastTimeMark, 500);
+  EXPECT_EQ(g.nViewStart, std::lround(500 - g.nViewLength * 500.0 / 3000.0));
   EXPECT_TRUE(getEnabled(gWQF.cmdViewAll));
   EXPECT_TRUE(Sld_GetEnabled(gWQF.sldPosition));
   const int nLength = g.nViewLength;

@@ -478,3 +478,78 @@ TEST_F(EditorBulkEdit, RefusedValuesSayWhyAndWriteNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fade-out over two audio-file cues of 3.000 s, one fading in over 1 s.
+// The fades lie between the item's start and end positions, 0 and 2.999:
+// 2 s more would overlap the fade-in, which the editor refuses, so the bulk
+// edit refuses it before any row is written, with the editor's reason and
+// the cue it is about; so too a time override on a stop that fades nothing.
+// A fade-out that fits is written, and the editor then takes the cues as
+// they are, their fades kept.
+TEST_F(EditorBulkEdit, PlannedValuesAreCheckedAsTheEditorChecksThemBeforeAnyIsWritten) {
+  const int q1 = fadingCue("Q1", 1000);
+  const int q2 = fadingCue("Q2", 0);
+  const int q3 = addCue("Q3");
+  aCue[q3].sDescr = "Q3 stops";
+  const int j3 = addSub(q3, "S");
+  aSub[j3].sSubDescr = "Stop Q2";
+  aSub[j3].nSFRCueType[0] = 12;  // a named cue
+  aSub[j3].sSFRCue[0] = "Q2";
+  aSub[j3].nSFRAction[0] = 1;  // stop: no fade
+  openEditorOnCue(q1);
+  openBulkEdit();
+  const int k1 = itemOf(aCue[q1].nFirstSubIndex), k2 = itemOf(aCue[q2].nFirstSubIndex);
+  ASSERT_EQ(aAud[k1].nCueDuration, 3000);
+  ASSERT_EQ(aAud[k1].nAbsEndAt, 2999);
+  const int nGroups = grUndo.nUndoGroupPtr;
+
+  struct tyCase {
+    const char* sWhat;
+    int nField;
+    const char* sTyped;
+    std::vector<int> aTicked;
+    std::string sBox;
+  };
+  const std::vector<tyCase> cases = {
+      {"fades longer than the play length", WBE_FLD_FADE_OUT_TIME, "2", {0, 1},
+       "Bulk Edit\tQ1: Fade In Time (1.000) + Fade Out Time (2.000) must not be greater than Play Length (2.999)"},
+      {"a time override on a stop that fades nothing", WBE_FLD_SFR_TIME, "1", {0},
+       "Bulk Edit\tQ3: Time Override for Fades must be blank as no"},
+  };
+  openBulkEdit();
+  for (const tyCase& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    chooseField(c.nField);
+    typeInto(gWBE.txtNewValue, c.sTyped);
+    tickRows(c.aTicked);
+    ASSERT_TRUE(getEnabled(gWBE.btnOK));
+    click(gWBE.btnOK);
+    const std::string sBoxes = takeBoxes();
+    EXPECT_EQ(sBoxes.rfind(c.sBox, 0), 0u) << sBoxes;
+    EXPECT_EQ(std::count(sBoxes.begin(), sBoxes.end(), '\n'), 1) << "one box: " << sBoxes;
+    EXPECT_TRUE(guiIsWindow(WBE)) << "the window stays open";
+    EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups) << "nothing written";
+    EXPECT_LT(aAud[k1].nFadeOutTime, 0);
+    EXPECT_LT(aAud[k2].nFadeOutTime, 0) << "not even the row the editor would take";
+    EXPECT_LT(aSub[j3].nSFRTimeOverride, 0);
+  }
+
+  chooseField(WBE_FLD_FADE_OUT_TIME);
+  typeInto(gWBE.txtNewValue, "1.5");
+  tickRows({0, 1});
+  click(gWBE.btnOK);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_FALSE(guiIsWindow(WBE));
+  EXPECT_EQ(aAud[k1].nFadeOutTime, 1500);
+  EXPECT_EQ(aAud[k2].nFadeOutTime, 1500);
+  select("Q2");
+  select("Q1");
+  select("Q2");
+  EXPECT_EQ(takeBoxes(), "") << "the editor refused a value the bulk edit wrote";
+  EXPECT_EQ(aAud[k1].nFadeInTime, 1000) << "the fades are kept";
+  EXPECT_EQ(aAud[k1].nFadeOutTime, 1500);
+}
+
+}  // namespace

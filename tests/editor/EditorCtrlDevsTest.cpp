@@ -449,6 +449,8 @@ TEST_F(EditorCtrlDevs, AMidiInCueControlDeviceForcesTheMidiCueOption) {
   press(gWEPDev.cmdApplyDevChgs);
   EXPECT_EQ(takeBoxes().find("Validation Error"), std::string::npos);
   ASSERT_EQ(grProd.aCueCtrlLogicalDevs[0].nDevType, 9);
+  EXPECT_EQ(getOwnState(gWEP.chkEnableMidiCue), 1) << "at once, as Apply leaves the panel";
+  EXPECT_EQ(getEnabled(gWEP.chkEnableMidiCue), 0);
   clickNode(aCue[q1].nNodeKey);
   clickNode(grProd.nNodeKey);
   EXPECT_TRUE(grProd.bEnableMidiCue);

@@ -104,6 +104,21 @@ TEST_F(EditorDevApply, ARenameAppliedIsOneUndoStepAndTheItemsFollow) {
   EXPECT_EQ(aAud[k1].sLogicalDev[0], "Main");
 }
 
+// A production opened to review its device map loads no media until the
+// map suits: a successful Apply ends the review, and the cues load again.
+TEST_F(EditorDevApply, ASuccessfulApplyEndsTheReviewOfTheDeviceMap) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  gbChgDevMapReqd = true;  // as the open leaves it when the operator chose to review the map
+  typeInto(gWEPDev.txtAudLogicalDev[0], "Main");
+  guiQueueRequesterAnswer(std::to_string(IDNO));  // no auto-include asked for
+  press(gWEPDev.cmdApplyDevChgs);
+  ASSERT_EQ(aAud[k1].sLogicalDev[0], "Main") << takeBoxes();
+  EXPECT_FALSE(gbChgDevMapReqd) << "the review is over";
+  settleAfter(1000);
+  EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_READY) << "the cue's media opened again";
+  EXPECT_EQ(aAud[k1].nAudState, JIX_CUE_STATE_READY);
+}
+
 // Changes recorded while the buttons are held leave the Undo button as it
 // was; it names the last of them once the hold ends.
 TEST_F(EditorDevApply, TheUndoButtonCatchesUpWhenItsHoldEnds) {

@@ -114,11 +114,8 @@ TEST_F(EditorExportCues, TheTickedCuesBecomeAProductionWithItsMediaThatOpensAndP
   int64_t fStart = 0;
   while (fStart < w.frames() && w.at(fStart, 0) == 0.0f) ++fStart;
   ASSERT_LE(fStart + kFrames, w.frames()) << "Q1 was not heard whole";
-  // The output's mixer ramps a source in over its first 64 frames.
-  constexpr int64_t kRamp = 64;
-  for (int64_t i = 0; i < kRamp; ++i)
-    ASSERT_NEAR(w.at(fStart + i, 0), (i + 1) * kStep16 * (i + 1) / (kRamp + 1), 1e-9) << i;
-  for (int64_t i = kRamp; i < kFrames; ++i) ASSERT_EQ(w.at(fStart + i, 0), static_cast<float>((i + 1) * kStep16)) << i;
+  // From its first frame, as the file holds it.
+  for (int64_t i = 0; i < kFrames; ++i) ASSERT_EQ(w.at(fStart + i, 0), static_cast<float>((i + 1) * kStep16)) << i;
 }
 
 TEST_F(EditorExportCues, ExportsThatCannotBeWrittenSayWhyAndWriteNothing) {

@@ -150,6 +150,8 @@ TEST_F(EditorImportCSV, TickedConsoleCuesGoInAsMscGoCuesThatOneUndoTakesAwayAndF
   EXPECT_NE(sBoxes.find("Import Cues from a CSV File\t2 cues imported."), std::string::npos) << sBoxes;
   EXPECT_FALSE(guiIsWindow(WIC));
   ASSERT_EQ(labels(), (std::vector<std::string>{"L5", "L8.5", "Q1", "Q2"}));
+  expectCueShown(1);   // the first cue imported, not Q1 moved down
+  EXPECT_EQ(selectedNodeKey(), aCue[1].nNodeKey);
   EXPECT_EQ(aCue[1].sPageNo, "P12");
   EXPECT_EQ(aCue[1].sWhenReqd, "on the bell");
   EXPECT_TRUE(aCue[1].bEnabled);
@@ -190,6 +192,10 @@ TEST_F(EditorImportCSV, FilesAndSelectionsThatCannotBeImportedSayWhyAndChangeNot
   const std::string sNoBlock = folder_ + "No block.csv", sBadText = folder_ + "Bad text.csv";
   jixtest::writeFile(sNoBlock, "START_TARGETS,,,\r\n" + cueRow("1", "never read") + "\r\n");
   jixtest::writeFile(sBadText, "START_TARGETS\r\n" + cueRow("1", "Caf\xe9") + "\r\n");
+  const std::string sMany = folder_ + "Many.csv";
+  std::string sRows = "START_TARGETS\r\n";
+  for (int n = 1; n <= kMaxCSVCues + 1; ++n) sRows += ",Cue,," + std::to_string(n) + "\r\n";
+  jixtest::writeFile(sMany, sRows);
   const std::vector<std::string> aBefore = labels();
   const int nSubs = gnLastSub;
   struct tyCase {
@@ -202,6 +208,8 @@ TEST_F(EditorImportCSV, FilesAndSelectionsThatCannotBeImportedSayWhyAndChangeNot
   const std::vector<tyCase> cases = {
       {"no START_TARGETS line", sNoBlock, "", false, "No cues found in No block.csv"},
       {"not UTF-8 text", sBadText, "", false, "Bad text.csv cannot be read as an exported show file: line 2 is not UTF-8 text"},
+      {"more cues than a show holds", sMany, "", false,
+       "Many.csv cannot be read as an exported show file: the cue list has more than 100000 cues (line 100002)"},
       {"a label kept that is in use in another case", sCSV_, "q", false, ""},
       {"no control-send device chosen", sCSV_, "", true, "Control Send Device must be selected"},
   };
@@ -262,6 +270,29 @@ TEST_F(EditorImportCSV, NewCueNumbersAreGeneratedFreeAndTheMessageKeepsTheConsol
   EXPECT_NE(a[1], a[2]);
   EXPECT_EQ(aSub[aCue[2].nFirstSubIndex].aCtrlSend[0].sMSQNumber, "5");
   EXPECT_EQ(aSub[aCue[3].nFirstSubIndex].aCtrlSend[0].sMSQNumber, "7");
+}
+
+// Labels far longer than a console writes, with the page marker past the
+// first 32 KB or longer than 64 KB: each row is listed with its page and
+// description whole, and the program goes on.
+TEST_F(EditorImportCSV, LabelsFarLongerThanAConsoleWritesAreListedWithTheirPagesWhole) {
+  const std::string sLongX(32767, 'x'), sDigits(65535, '4');
+  const std::string sFile = folder_ + "Long labels.csv";
+  jixtest::writeFile(sFile, "START_TARGETS\r\n,Cue,,1,," + sLongX + " P1\r\n,Cue,,2,,Intro P" + sDigits +
+                                " end\r\nEND_TARGETS\r\n");
+  openAndRead(sFile);
+  ASSERT_EQ(guiCountGadgetItems(gWIC.grdAddCues), 2) << takeBoxes();
+  const struct { std::string cue, page, descr; } want[] = {
+      {"1", "P1", sLongX + " "},
+      {"2", "P" + sDigits, "Intro  end"},
+  };
+  for (int r = 0; r < 2; ++r) {
+    const std::vector<std::string> row = rowOf(r);
+    EXPECT_EQ(row[0], want[r].cue) << "row " << r;
+    EXPECT_EQ(row[1], want[r].page) << "row " << r;
+    EXPECT_EQ(row[2], want[r].descr) << "row " << r;
+    EXPECT_EQ(a2ndCue[r + 1].sPageNo, want[r].page) << "row " << r;
+  }
 }
 
 // Without a MIDI control-send device the window says what to define first.

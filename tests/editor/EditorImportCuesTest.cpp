@@ -5,7 +5,9 @@
 // the sub-cues and items take their labels, and one undo takes the whole
 // import away. Selections the import would break, and files it cannot read,
 // say why and leave the open production as it was.
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -163,7 +165,7 @@ TEST_F(EditorImportCues, SelectionsAndFilesThatCannotBeImportedSayWhyAndChangeNo
        "'Preserve Cue Numbers' requested but cue number q1 is already in use"},
       {"an auto-start cue without its cue, answered No", sOther_, {"X4"}, false, "7",
        "(Auto activation cue X1 not included in this import)\n\nDo you want to proceed with this import?"},
-      {"a truncated production", sTruncated, {}, false, "", "Truncated.jix11"},
+      {"a truncated production", sTruncated, {}, false, "", "File Truncated.jix11 ends before"},
       {"a production of an older format", sOld, {}, false, "",
        "Old.jix is not a cue file that can be imported from (it is not an XML cue file). Nothing was imported."},
   };
@@ -171,8 +173,11 @@ TEST_F(EditorImportCues, SelectionsAndFilesThatCannotBeImportedSayWhyAndChangeNo
   const int nSubs = gnLastSub, nAuds = gnLastAud;
   for (const tyCase& c : cases) {
     SCOPED_TRACE(c.sWhat);
+    messages_.clear();
     openImportWith(c.sFile);
+    // What the production file's reader says, as the program shows it in a box.
     std::string sBoxes = takeBoxes();
+    for (const std::string& m : messages_) sBoxes += m + "\n";
     if (!c.aTicked.empty()) {
       tickRows(c.aTicked);
       guiSetGadgetState(c.bPreserve ? gWIM.optPreserveCueNumbers : gWIM.optGenerateCueNumbers, 1);
@@ -284,6 +289,88 @@ TEST_F(EditorImportCues, ReadingTheOtherProductionKeepsTheOpenProductionsVersion
   ASSERT_GT(guiCountGadgetItems(gWIM.grdAddCues), 0);   // the other production was read
   EXPECT_EQ(gnCueFileVersion, nOpenVersion);
   EXPECT_EQ(gsCueFileVersionText, sOpenVersion);
+}
+
+// The other production is only read: whether its device map file is
+// missing, only an export copy of it lies beside it, or the file cannot be
+// read, nothing warns that a map will be made, no question is asked about
+// the copy, and no device map file is made, written or moved for it; the
+// open production gains no reason to be saved.
+TEST_F(EditorImportCues, ReadingTheOtherProductionMakesAndWritesNoDeviceMapForIt) {
+  const std::string sMap = gsDevMapsPath + "Other" + (grProd.sProdId.empty() ? "" : "_" + grProd.sProdId) + ".jixd";
+  const std::string sCopy = folder_ + "Other" + (grProd.sProdId.empty() ? "" : "_" + grProd.sProdId) + ".jixdx";
+  const auto listing = [](const std::string& sFolder) {
+    std::vector<std::string> a;
+    for (const auto& e : fs::directory_iterator(sFolder)) a.push_back(e.path().filename().string());
+    std::sort(a.begin(), a.end());
+    return a;
+  };
+  const std::string sShowMap = jixtest::readFile(grProd.sDevMapFile);
+  ASSERT_FALSE(sShowMap.empty()) << "the open production's map";
+  const struct {
+    const char* sWhat;
+    std::function<void()> prepare;
+    std::string sBox;  // the one box to come, "" none
+  } cases[] = {
+      {"no device map file", [] {}, ""},
+      {"only an export copy beside it",
+       [&] { jixtest::writeFile(sCopy, "<_Exported_From_>Stage PC</_Exported_From_>\n<_Export_DateTime_>2024-05-01 10:00</_Export_DateTime_>\n" + sShowMap); },
+       ""},
+      {"a device map file that cannot be read",
+       [&] {
+         fs::remove(sCopy);
+         jixtest::writeFile(sMap, "<DevMaps><broken");
+       },
+       "Error in the XML file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    c.prepare();
+    const std::vector<std::string> aMaps = listing(gsDevMapsPath), aFolder = listing(folder_);
+    const std::string sMapBefore = jixtest::readFile(sMap);
+    gbNewDevMapFile = false;
+    openImportWith(sOther_);
+    ASSERT_GT(guiCountGadgetItems(gWIM.grdAddCues), 0) << "the other production was read";
+    std::string sBoxes = takeBoxes();
+    const std::string sRequester = Lang("Common", "OpenJIXCueFile") + "\t";
+    if (sBoxes.rfind(sRequester, 0) == 0) sBoxes.erase(0, sBoxes.find('\n') + 1);  // the file requester
+    if (c.sBox.empty()) {
+      EXPECT_EQ(sBoxes, "");
+    } else {
+      EXPECT_NE(sBoxes.find(c.sBox), std::string::npos) << sBoxes;
+      EXPECT_EQ(std::count(sBoxes.begin(), sBoxes.end(), '\n'), 1) << sBoxes;
+    }
+    EXPECT_EQ(listing(gsDevMapsPath), aMaps) << "no device map file made or moved";
+    EXPECT_EQ(listing(folder_), aFolder);
+    EXPECT_EQ(jixtest::readFile(sMap), sMapBefore) << "nor written";
+    EXPECT_FALSE(gbNewDevMapFile) << "the open production has no new reason to be saved";
+    EXPECT_EQ(jixtest::readFile(grProd.sDevMapFile), sShowMap);
+    WIM_Form_Unload();
+  }
+}
+
+// Cues imported before the cue shown push it down: the editor then shows
+// the first cue imported, and the operator's next edit goes into it.
+TEST_F(EditorImportCues, TheFirstCueImportedIsShownAndTheNextEditGoesIntoIt) {
+  clickNode(aCue[2].nNodeKey);
+  ASSERT_EQ(nEditCuePtr, 2);
+  openImportWith(sOther_);
+  tickRows({"X1", "X3"});
+  guiSetGadgetState(gWIM.cboTargetCue, 1);   // before Q2
+  guiInjectClick(gWIM.cmdAddSelected, 4, 4);
+  settleAfter(100);
+  takeBoxes();
+  ASSERT_EQ(labels().size(), 4u);
+  ASSERT_EQ(aCue[4].sCue, "Q2");
+  expectCueShown(2);
+  EXPECT_EQ(aCue[2].sDescr, "X1 from elsewhere");
+  EXPECT_EQ(selectedNodeKey(), aCue[2].nNodeKey);
+  EXPECT_EQ(nEditSubPtr, aCue[2].nFirstSubIndex);
+  typeInto(gWEC.txtDescr, "edited");
+  EXPECT_EQ(aCue[2].sDescr, "edited");
+  EXPECT_EQ(aCue[3].sDescr, "X3 from elsewhere");
+  EXPECT_EQ(aCue[4].sDescr, "Q2 tone");
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "EditorShow.h"
 #include "audio/AudLevels.h"
 #include "common/Levels.h"
+#include "common/StringUtils.h"
 #include "editor/fmEditQL.h"
 #include "mainwin/SliderControl.h"
 #include "ui/InterfaceUtils.h"
@@ -73,6 +74,32 @@ TEST_F(EditorLevelChange, ShowsItsTargetAndTheTargetsDeviceRow) {
   EXPECT_TRUE(getEnabled(gWQL.cmdLCReset)) << "the level differs from the one before the change";
   EXPECT_EQ(takeBoxes(), "");
   picture("level-change-panel.png");
+}
+
+// The note over the device rows says what the starting point is based on:
+// it stands there only when there is something to say, here an earlier
+// level change of the same target; without one no empty band is shown.
+TEST_F(EditorLevelChange, TheNoteShowsOnlyWhenThereIsOne) {
+  // Q3 changes Q1's level again, after Q2.
+  q1_ = addCue("Q1");
+  aCue[q1_].sDescr = "Tone";
+  j1_ = addAudioSub(q1_, {indexTone("tone.wav", showtest::framesOf(2000))});
+  q2_ = addCue("Q2");
+  j2_ = addLevelChange(q2_, "Q1", "-12", 2000, JIX_FADE_STD);
+  aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
+  const int q3 = addCue("Q3");
+  const int j3 = addLevelChange(q3, "Q1", "-20", 1000, JIX_FADE_STD);
+  aSub[j3].sSubDescr = aCue[q3].sDescr = "Down again";
+  openEditorOnCue(q3);
+  ASSERT_EQ(nEditSubPtr, j3);
+  EXPECT_TRUE(getVisible(gWQL.lblLCComment)) << "after Q2's change of Q1";
+  EXPECT_NE(guiGetGadgetText(gWQL.lblLCComment).find("Q2"), std::string::npos) << guiGetGadgetText(gWQL.lblLCComment);
+  picture("level-change-note.png");
+  select("Q2");
+  ASSERT_EQ(nEditSubPtr, j2_);
+  EXPECT_EQ(trimBlanks(guiGetGadgetText(gWQL.lblLCComment)), "") << "no earlier change of Q1";
+  EXPECT_FALSE(getVisible(gWQL.lblLCComment)) << "no empty band";
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 TEST_F(EditorLevelChange, ANewTargetStartsAsNoChangeAndIsUndone) {

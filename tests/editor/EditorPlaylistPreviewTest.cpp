@@ -213,8 +213,8 @@ TEST_F(EditorPlaylistTransport, HighlightedFileOnlyPlaysThatFile) {
     if (w.at(f, 0) == 0.0f) continue;
     const int64_t v = std::llround(w.at(f, 0) / aAud[item(1)].fBVLevel[0] * k24);
     if (qFirst < 0) qFirst = f;
-    // The start's short de-click ramp aside, each frame is file 2's next.
-    if (f - qFirst > 200 && v - kBaseC != f - qFirst) nWrong++;
+    // Each frame is file 2's next, from its first.
+    if (v - kBaseC != f - qFirst) nWrong++;
     nHeard++;
   }
   EXPECT_EQ(nHeard, 2 * 48000) << "file 2 whole";

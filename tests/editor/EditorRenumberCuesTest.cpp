@@ -4,6 +4,7 @@
 // combo boxes or the grid, the refusals with their texts, and OK relabelling
 // the cues with every reference that names them, as one undo group, after
 // which the consistency check passes and Undo puts everything back.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -272,6 +273,92 @@ TEST_F(EditorRenumber, OKWithoutAChangeClosesWithoutAnUndoGroup) {
     EXPECT_FALSE(guiIsWindow(WLC));
     EXPECT_EQ(labels()[0], "10");
     EXPECT_EQ(grUndo.nUndoGroupPtr, nGroupsBefore);
+  }
+}
+
+// A default description names its target by label: the level change's and
+// the go-to's descriptions, and those of their cues, follow the target's new
+// label, after a renumbering and after a label typed into the cue's field;
+// Undo takes them back with the labels. A description of the operator's own
+// is kept as it was.
+TEST_F(EditorRenumber, DefaultDescriptionsFollowTheirTargetsNewLabel) {
+  const int q1 = cueOf("10", 200), q2 = cueOf("20", 200, 10000), q3 = cueOf("30", 200, 20000);
+  const int r2 = addCue("R2");
+  const int j2 = addLevelChange(r2, "20", "-6", 500, 2);
+  const int r4 = addCue("R4");
+  const int j4 = addSub(r4, "G");
+  aSub[j4].sGoToCue = "30";
+  const int r5 = addCue("R5");
+  const int j5 = addSub(r5, "G");
+  aSub[j5].sGoToCue = "30";
+  for (int j : {j2, j4}) aSub[j].bDefaultSubDescr = true;
+  for (int c : {r2, r4}) aCue[c].bDefaultDescr = true;
+  aSub[j5].bDefaultSubDescr = false;
+  aSub[j5].sSubDescr = aCue[r5].sDescr = "Back to the storm";
+  openEditorOnCue(q1);
+  for (int j : {j2, j4}) {
+    setDefaultSubDescr(j, false);
+    setDefaultCueDescr(aSub[j].nCueIndex, j);
+  }
+  ASSERT_EQ(aSub[j2].sSubDescr, "Change level of 20 (20 tone)");
+  ASSERT_EQ(aCue[r4].sDescr, "Go to 30 (30 tone)");
+  (void)q2;
+  (void)q3;
+  const auto expectDescriptions = [&](const std::string& sLevel, const std::string& sGoTo) {
+    EXPECT_EQ(aSub[j2].sSubDescr, "Change level of " + sLevel);
+    EXPECT_EQ(aCue[r2].sDescr, "Change level of " + sLevel);
+    EXPECT_EQ(aSub[j4].sSubDescr, "Go to " + sGoTo);
+    EXPECT_EQ(aCue[r4].sDescr, "Go to " + sGoTo);
+    EXPECT_EQ(aSub[j5].sSubDescr, "Back to the storm") << "the operator's own";
+    EXPECT_EQ(aCue[r5].sDescr, "Back to the storm");
+  };
+
+  openRenumber();
+  propose(0, 2, "100", "100");
+  click(gWLC.btnOK);
+  settleAfter(100);
+  ASSERT_EQ(aCue[q2].sCue, "200");
+  expectDescriptions("200 (20 tone)", "300 (30 tone)");
+  const std::vector<std::string> aTree = treeTexts();
+  EXPECT_NE(std::find(aTree.begin(), aTree.end(), "R2 Change level of 200 (20 tone)"), aTree.end()) << "its node";
+  undo();
+  expectDescriptions("20 (20 tone)", "30 (30 tone)");
+  redo();
+  expectDescriptions("200 (20 tone)", "300 (30 tone)");
+
+  // The label typed into the cue's own field.
+  select("300");
+  typeInto(gWEC.txtCue, "35");
+  ASSERT_EQ(aCue[q3].sCue, "35");
+  expectDescriptions("200 (20 tone)", "35 (30 tone)");
+  undo();
+  ASSERT_EQ(aCue[q3].sCue, "300");
+  expectDescriptions("200 (20 tone)", "300 (30 tone)");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// Esc closes the window as Cancel does, from its text field and from its
+// grid: the changes viewed are not made, and the editor has the focus again.
+TEST_F(EditorRenumber, EscClosesTheWindowAsCancelDoes) {
+  build({"10", "20", "30", "40", "50"});
+  const tyLabels aBefore = labels();
+  const int nGroupsBefore = grUndo.nUndoGroupPtr;
+  constexpr int kVkEscape = 0x1B;
+  for (const bool bInGrid : {false, true}) {
+    SCOPED_TRACE(bInGrid ? "the grid focused" : "the label field focused");
+    openRenumber();
+    propose(0, 4, "100", "1");
+    ASSERT_EQ(gridColumn(1)[0], "100");
+    const int g = bInGrid ? gWLC.grdPreview : gWLC.txtCueLabel;
+    guiSetActiveGadget(g);
+    settle();
+    guiInjectKey(g, kVkEscape, true);
+    guiInjectKey(g, kVkEscape, false);
+    settleAfter(100);
+    EXPECT_FALSE(guiIsWindow(WLC)) << "Esc closes it";
+    EXPECT_EQ(labels(), aBefore) << "nothing renumbered";
+    EXPECT_EQ(grUndo.nUndoGroupPtr, nGroupsBefore);
+    EXPECT_EQ(takeBoxes(), "");
   }
 }
 

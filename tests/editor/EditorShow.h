@@ -277,6 +277,16 @@ protected:
         if (MyGrid_GetText(gnGrdCues, r, c) == sText) return true;
     return false;
   }
+  // The cue properties show cue c, as the operator reads them, and the
+  // editor edits that cue.
+  static void expectCueShown(int c) {
+    ASSERT_GT(c, 0);
+    EXPECT_EQ(nEditCuePtr, c);
+    EXPECT_TRUE(gaEditorPanel[1].bVisible) << "the cue properties";
+    EXPECT_EQ(guiGetGadgetText(gWEC.txtCue), aCue[c].sCue);
+    EXPECT_EQ(guiGetGadgetText(gWEC.txtDescr), aCue[c].sDescr);
+    EXPECT_EQ(getOwnState(gWEC.chkEnabled), aCue[c].bEnabled ? 1 : 0);
+  }
   static int selectedNodeKey() {
     const int nItem = guiGetGadgetState(gWET.tvwProdTree);
     return nItem >= 0 ? static_cast<int>(guiGetGadgetItemData(gWET.tvwProdTree, nItem)) : 0;

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,23 @@ TEST_F(Shortcuts, EditorDefaultsAreHeldForTheEditor) {
   // The editor's Ctrl+E is its own: the main window's Ctrl+E opens the editor.
   EXPECT_EQ(getMainShortcutText(WMN_mnuEditor), "Ctrl+E");
   EXPECT_EQ(getMainShortcutText(148), "");
+}
+
+// Each key of the editor runs one function: no two of its functions share a
+// default key, so the menus that show the keys (the Cues menu's add items,
+// the File and Production menus) never name one key twice.
+TEST_F(Shortcuts, NoTwoEditorFunctionsShareADefaultKey) {
+  std::map<std::string, std::string> first;
+  for (const tyShortcut& s : gaShortcutsEditor) {
+    if (s.sDefaultShortcutStr.empty()) continue;
+    const auto [it, bNew] = first.emplace(s.sDefaultShortcutStr, s.sFunction);
+    EXPECT_TRUE(bNew) << s.sDefaultShortcutStr << " is the key of " << it->second << " and " << s.sFunction;
+  }
+  EXPECT_EQ(getEditorShortcutText(WET_mnuAddQE), "Alt+E") << "memo: its type letter";
+  EXPECT_EQ(getEditorShortcutText(WET_mnuAddSE), "Alt+Shift+E");
+  EXPECT_EQ(getEditorShortcutText(WET_mnuAddQM), "Alt+M") << "control send";
+  EXPECT_EQ(getEditorShortcutText(WET_mnuOptions), "Ctrl+T");
+  EXPECT_EQ(getEditorShortcutText(172), "Ctrl+H") << "the production timer";
 }
 
 TEST_F(Shortcuts, HotkeysAndFavouriteFilesAnswerToTheirKeys) {

@@ -121,7 +121,7 @@ protected:
   std::string sSite;
 
   // The folders of the tests before, given back: this home goes with the test.
-  const std::string sSavedAppData = gsAppDataPath, sSavedTemp = gsTempFolderPath;
+  const std::string sSavedAppData = gsAppDataPath, sSavedTemp = gsTempFolderPath, sSavedCache = gsCacheFolderPath;
 
   void SetUp() override {
     ASSERT_TRUE(jixtest::startGuiOffscreen());
@@ -130,6 +130,8 @@ protected:
     fs::create_directories(gsAppDataPath);
     gsTempFolderPath = home.path() + "/tmp/";
     fs::create_directories(gsTempFolderPath);
+    gsCacheFolderPath = home.cache() + "/Orvane/";
+    fs::create_directories(gsCacheFolderPath);
     sSite = home.path() + "/site/";
     fs::create_directories(sSite);
     sSavedServer = gsUpdateServer;
@@ -141,9 +143,10 @@ protected:
     gsUpdateServer = sSavedServer;
     gsAppDataPath = sSavedAppData;
     gsTempFolderPath = sSavedTemp;
+    gsCacheFolderPath = sSavedCache;
   }
   void serveVersion(const std::string& sText) { jixtest::writeFile(sSite + "versionfile.txt", sText); }
-  std::string versionFile() const { return gsTempFolderPath + "jixversion.txt"; }
+  std::string versionFile() const { return gsCacheFolderPath + "jixversion.txt"; }
   std::string sSavedServer;
 };
 
@@ -153,10 +156,17 @@ TEST_F(UpdateCheck, TheVersionTextComesFromTheServerTrimmedThroughARedirectToo) 
   gsUpdateServer = server.address();
   EXPECT_EQ(updateVersionFileURL(), server.address() + "/versionfile.txt");
   serveVersion("  11.5.10\r\n");
+  // Links planted in the shared temporary folder under the names a fetch
+  // once wrote there lead nowhere now: the file is in the user's cache folder.
+  const std::string victim = home.path() + "/victim";
+  jixtest::writeFile(victim, "untouched");
+  for (const char* name : {"jixversion.txt", "jixversion.txt.part"})
+    fs::create_symlink(victim, gsTempFolderPath + name);
   const auto t0 = Clock::now();
   EXPECT_EQ(WUP_GetCurrentReleaseVersion(), "11.5.10");
   EXPECT_GE(Clock::now() - t0, std::chrono::milliseconds(1000)) << "the first wait is kept";
   EXPECT_FALSE(fs::exists(versionFile()));
+  EXPECT_EQ(jixtest::readFile(victim), "untouched");
   gsUpdateServer = server.address() + "/moved";  // 302 to the same file
   EXPECT_EQ(WUP_GetCurrentReleaseVersion(), "11.5.10");
 }

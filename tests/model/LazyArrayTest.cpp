@@ -119,7 +119,9 @@ TEST(RecordText, CopyTakesTheValueInTheTextsOwnRoom)
         const std::size_t capacity = dst.capacity();
         dst = std::as_const(src);
         EXPECT_EQ(dst, value) << "from \"" << from << "\"";
-        if (value.size() <= capacity) EXPECT_EQ(dst.data(), room) << "from \"" << from << "\" to \"" << value << "\"";
+        if (value.size() <= capacity) {
+            EXPECT_EQ(dst.data(), room) << "from \"" << from << "\" to \"" << value << "\"";
+        }
     }
 }
 

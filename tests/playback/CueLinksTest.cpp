@@ -88,6 +88,8 @@ TEST_F(CueLinks, FullRebuildChainsEveryRecordToTheOwnerItsLabelsName) {
   const int a1 = addAud(a);
   const int f2 = addAud(f);
   const int p1 = addAud(p);  // after p2 in the array: second on the chain
+  const int stray = addAud(f);
+  aAud[stray].nSubNo = 9;  // of a sub-cue Q1 does not have
 
   EXPECT_EQ(setCuePtrs(1), 0);
 
@@ -117,13 +119,21 @@ TEST_F(CueLinks, FullRebuildChainsEveryRecordToTheOwnerItsLabelsName) {
     }
     EXPECT_EQ(aAud[prev].nNextAudIndex, -1);
   }
-  // A sub-cue whose label names no cue, and a removed one, are on no chain.
+  // A sub-cue whose label names no cue, and a removed one, are on no chain;
+  // the one of no cue and an item of no sub-cue link to nothing.
   for (int cue : {q1, q2, q3}) {
     for (int j : subChain(cue)) {
       EXPECT_NE(j, orphan);
       EXPECT_NE(j, gone);
     }
   }
+  EXPECT_EQ(aSub[orphan].nCueIndex, -1);
+  EXPECT_EQ(aSub[orphan].nPrevSubIndex, -1);
+  EXPECT_EQ(aSub[orphan].nNextSubIndex, -1);
+  EXPECT_EQ(aAud[stray].nCueIndex, -1);
+  EXPECT_EQ(aAud[stray].nSubIndex, -1);
+  EXPECT_EQ(aAud[stray].nPrevAudIndex, -1);
+  EXPECT_EQ(aAud[stray].nNextAudIndex, -1);
 
   // Reference numbers for every existing sub-cue, all different.
   std::set<int> refs;

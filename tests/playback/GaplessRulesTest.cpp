@@ -173,7 +173,7 @@ TEST_F(GaplessRules, APlaylistIsGaplessUnlessItsOptionsOrItemsSayOtherwise) {
       {"random", [] { aSub[1].bPLRandom = true; }, false},
       {"repeat", [] { aSub[1].bVideoRepeat = true; }, false},
       {"a transition time", [] { aAud[2].nTransTime = 100; }, false},
-      {"another relative level", [] { aAud[3].fRelLevel = 50.0f; }, false},
+      {"another relative level", [] { aAud[3].fRelLevel = 50.0f; }, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sWhy);

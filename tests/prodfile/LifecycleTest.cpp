@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "ProdFileTest.h"
 #include "ChildTest.h"
+#include "EndWithParent.h"
 #include "TempHome.h"
 #include "common/Codecs.h"
 #include "common/DisplayTexts.h"
@@ -24,6 +29,8 @@
 #include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
 #include "model/UndoRedo.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -229,6 +236,69 @@ TEST_F(Lifecycle, UnknownTagsAndHugeValuesLoadWhole) {
 // which does not take the refused file's name. A production once made stays
 // for the life of the process, so the first load is made in a process of its
 // own, where no earlier test has loaded one.
+namespace {
+
+// The save of a child process that is killed at one moment of its save: after
+// so many bytes of the temporary file, or at the backup's link.
+size_t gnBytesBeforeKill = 0;
+ssize_t writeThenDie(int fd, const void* data, size_t n) {
+  const size_t k = std::min(n, gnBytesBeforeKill);
+  if (k > 0 && ::write(fd, data, k) != static_cast<ssize_t>(k)) _exit(8);
+  gnBytesBeforeKill -= k;
+  if (gnBytesBeforeKill == 0) _exit(9);
+  return static_cast<ssize_t>(k);
+}
+int linkThenDie(const char* from, const char* to) {
+  if (::link(from, to) != 0) _exit(8);
+  _exit(9);
+}
+
+}  // namespace
+
+// A save killed at any moment leaves the production and its backup whole;
+// what it left beside them is removed by the next open, which offers
+// nothing from it.
+TEST_F(Lifecycle, ASaveKilledMidwayLeavesNothingAfterTheNextOpen) {
+  const std::string path = loadGoodProduction();
+  grProd.sTitle = "Good, saved again";
+  save(path);  // so that there is a backup
+  const std::string saved = jixtest::readFile(path), backup = jixtest::readFile(path + ".bak");
+  ASSERT_NE(backup.find("<Title>Good</Title>"), std::string::npos);
+  // The moments of the kill: 49 points along the temporary file's bytes,
+  // and the backup's link.
+  std::vector<size_t> killAt;
+  for (int i = 0; i < 49; ++i) killAt.push_back(1 + (saved.size() - 1) * i / 48);
+  killAt.push_back(0);  // 0: at the link
+  int trial = 0;
+  for (const size_t bytes : killAt) {
+    SCOPED_TRACE("trial " + std::to_string(++trial) + ": " +
+                 (bytes ? "after " + std::to_string(bytes) + " bytes" : std::string("at the backup's link")));
+    grProd.sTitle = "Killed while saving!";  // longer than the saved title: every point is inside its file
+    const pid_t pid = jixtest::forkEndingWithParent();
+    if (pid == 0) {
+      gnBytesBeforeKill = bytes;
+      if (bytes) gSaveFileCalls.write = writeThenDie;
+      else gSaveFileCalls.link = linkThenDie;
+      saveRecordsThroughTemp(path);
+      _exit(0);  // the save was not stopped
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9) << "the save was stopped midway";
+    EXPECT_TRUE(fs::exists(path + ".$$$"));
+    EXPECT_EQ(jixtest::readFile(path), saved);
+    EXPECT_EQ(jixtest::readFile(path + ".bak"), backup);
+    messages.clear();
+    load(path);
+    EXPECT_TRUE(messages.empty()) << messages[0];
+    EXPECT_EQ(grProd.sTitle, "Good, saved again");
+    EXPECT_EQ(gnLastCue, 3);
+    for (const char* left : {".$$$", ".bak.new"}) EXPECT_FALSE(fs::exists(path + left)) << left;
+    EXPECT_EQ(jixtest::readFile(path), saved);
+    EXPECT_EQ(jixtest::readFile(path + ".bak"), backup);
+  }
+}
+
 TEST_F(Lifecycle, RefusalAtTheFirstLoadGivesTheEmptyProductionWithoutItsName) {
   const std::string sTest = "Lifecycle.DISABLED_RefusalAtTheFirstLoadOfAFreshProcess";
   std::string sOut;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "SavedProduction.h"
 #include "TempHome.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
@@ -46,14 +47,7 @@ inline void keepAsFuzzSeed(const std::string& path) {
 // Writes the records in memory to path as a whole production, through the
 // safe save; gives the save's result.
 [[maybe_unused]] int saveRecordsThroughTemp(const std::string& path) {
-  const int result = saveThroughTempFile(path, true, [](tyXMLOut& o) {
-    writeXMLHeader(o);
-    writeTag(o, "Production");
-    unloadProd(o, false, "", false);
-    unloadCtrlSetup(o);
-    unloadGrid(o, false, false, false);
-    writeUnTag(o, "Production");
-  });
+  const int result = jixtest::saveRecordsAsProduction(path);
   if (result == JIX_SAVE_OK) keepAsFuzzSeed(path);
   return result;
 }

@@ -20,7 +20,7 @@ protected:
   void SetUp() override {
     setIndependantDefaults();
     setDefaultsForFile();
-    gsTempFolderPath = home.path() + "/tmp/";
+    gsStateFolderPath = home.state() + "/Orvane/";
     setRecoveryFilePath();
     gfnCueFileMessage = [this](const std::string&, const std::string& t, int) {
       messages.push_back(t);
@@ -53,7 +53,7 @@ protected:
 }  // namespace
 
 TEST_F(Recovery, WrittenOnlyAfterAChangeHasRestedAndNotDuringASave) {
-  EXPECT_EQ(gsRecoveryFile, home.path() + "/tmp/jixrecovery.jixr");
+  EXPECT_EQ(gsRecoveryFile, home.state() + "/Orvane/jixrecovery.jixr");
   EXPECT_FALSE(writeXMLRecoveryFile());  // never changed
   EXPECT_FALSE(fs::exists(gsRecoveryFile));
   changedAgo(100);
@@ -145,4 +145,78 @@ TEST_F(Recovery, RecoveredProductionKeepsItsOwnFileName) {
   EXPECT_EQ(gsCueFolder, home.path() + "/Show/");
   ASSERT_EQ(gnLastCue, 1);
   EXPECT_EQ(aCue[1].sCue, "Q1");
+}
+
+// The recovery file is the user's own: in the state folder, made for the user
+// alone, written fresh through its temporary file (never through a link
+// under its name) and readable by nobody else.
+TEST_F(Recovery, WrittenInTheUsersOwnFolderNeverThroughALink) {
+  const std::string folder = home.state() + "/Orvane";
+  EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+  const std::string victim = home.path() + "/victim";
+  jixtest::writeFile(victim, "untouched");
+  for (const bool bDangling : {false, true}) {
+    SCOPED_TRACE(bDangling ? "a link to a missing file" : "a link to a file");
+    fs::remove(cueFileTempName(gsRecoveryFile));
+    fs::create_symlink(bDangling ? home.path() + "/missing" : victim, cueFileTempName(gsRecoveryFile));
+    gnRecoveryFileTime = 0;  // the last write long before the change
+  changedAgo(2000);
+    ASSERT_TRUE(writeXMLRecoveryFile());
+    EXPECT_EQ(jixtest::readFile(victim), "untouched");
+    EXPECT_FALSE(fs::exists(home.path() + "/missing"));
+    EXPECT_FALSE(fs::is_symlink(gsRecoveryFile));
+    EXPECT_NE(jixtest::readFile(gsRecoveryFile).find("<Title>Panto</Title>"), std::string::npos);
+    EXPECT_EQ(fs::status(gsRecoveryFile).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+  }
+  // A state folder others may write in keeps no recovery file at all.
+  fs::permissions(folder, fs::perms(0777), fs::perm_options::replace);
+  setRecoveryFilePath();
+  EXPECT_EQ(gsRecoveryFile, "");
+  gnRecoveryFileTime = 0;  // the last write long before the change
+  changedAgo(2000);
+  EXPECT_FALSE(writeXMLRecoveryFile());
+}
+
+// A run removes only the recovery file (and temporary file) that it wrote or
+// took up at start: one it did not write, another run's, stays.
+TEST_F(Recovery, ARunRemovesOnlyWhatItWroteOrTookUp) {
+  const std::string temp = cueFileTempName(gsRecoveryFile);
+  jixtest::writeFile(gsRecoveryFile, "an earlier run's recovery");
+  jixtest::writeFile(temp, "an earlier run's unfinished write");
+  killRecoveryFile();
+  EXPECT_EQ(jixtest::readFile(gsRecoveryFile), "an earlier run's recovery");
+  EXPECT_TRUE(fs::exists(temp));
+
+  // Taken up at start (offered and answered): this run's to remove.
+  takeUpRecoveryFile();
+  killRecoveryFile();
+  EXPECT_FALSE(fs::exists(gsRecoveryFile));
+  EXPECT_TRUE(fs::exists(temp)) << "its write was not this run's";
+
+  // Written by this run: removed, and the earlier run's temporary file was
+  // replaced by this run's on the way.
+  gnRecoveryFileTime = 0;  // the last write long before the change
+  changedAgo(2000);
+  ASSERT_TRUE(writeXMLRecoveryFile());
+  EXPECT_FALSE(fs::exists(temp));
+  killRecoveryFile();
+  EXPECT_FALSE(fs::exists(gsRecoveryFile));
+
+  // A save that starts while the writer writes leaves the writer's temporary
+  // file, which the save's removal takes.
+  gnRecoveryFileTime = 0;  // the last write long before the change
+  changedAgo(2000);
+  const auto lockBefore = gfnLockCueList;
+  gfnLockCueList = [] {
+    gbSavingCueFile = true;
+    return std::unique_lock<std::recursive_mutex>();
+  };
+  EXPECT_FALSE(writeXMLRecoveryFile());
+  gfnLockCueList = lockBefore;
+  gbSavingCueFile = false;
+  EXPECT_FALSE(fs::exists(gsRecoveryFile));
+  EXPECT_TRUE(fs::exists(temp));
+  killRecoveryFile();
+  EXPECT_FALSE(fs::exists(temp));
 }

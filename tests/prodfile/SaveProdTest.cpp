@@ -44,7 +44,7 @@ protected:
       d.nFilterIndex = dialogFilter;
       return true;
     };
-    gsTempFolderPath = home.path() + "/tmp/";
+    gsStateFolderPath = home.state() + "/Orvane/";
     setRecoveryFilePath();
     gbSaveAsReqd = false;
     gbCueFileIsXML = true;
@@ -75,6 +75,7 @@ TEST_F(SaveProd, PlainSaveWritesTheWholeFileAndClearsTheReasons) {
   gsCueFile = folder + "Show.jix11";
   gsCueFolder = folder;
   jixtest::writeFile(gsRecoveryFile, "stale");
+  takeUpRecoveryFile();  // as start-up does with an answered recovery
   gbFilesRelocated = gbRecoveredUnsaved = gbCuesImported = gbGraphDataChanged = true;
   gbCtrlSurfaceSettingsChanged = gbCtrlSurfaceEQChanged = grCtrlSetup.bCtrlChanged = true;
   ASSERT_TRUE(writeXMLCueFile(false, 0, false)) << (messages.empty() ? "" : messages[0]);

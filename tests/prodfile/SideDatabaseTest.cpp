@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "TempHome.h"
 #include "model/CueCommon.h"
@@ -262,6 +263,73 @@ TEST_F(SideDb, CorruptProductionDatabaseIsReportedAndReplaced) {
   aFileData[1].bWanted = true;
   createProdDatabase();
   EXPECT_EQ(prodCount("FileData"), 1);  // a sound file in its place
+}
+
+// The side database is a cache: one that is not a sound database of the
+// program's columns is found when its production opens, kept beside as
+// ".corrupt", built afresh, and the user is told once.
+TEST_F(SideDb, AnUnusableSideDatabaseIsKeptAsideRebuiltAndReportedOnce) {
+  const std::string prodPath = prodDatabasePath(gsCueFile);
+  std::vector<std::string> messages;
+  gfnCueFileMessage = [&](const std::string&, const std::string& t, int) {
+    messages.push_back(t);
+    return JIX_ANS_OK;
+  };
+  auto makeDb = [&](std::initializer_list<const char*> statements) {
+    jixdb::Database db;
+    ASSERT_TRUE(db.open(prodPath));
+    for (const char* sql : statements) ASSERT_TRUE(db.exec(sql)) << sql;
+  };
+  struct {
+    const char* what;
+    std::function<void()> make;
+    bool sound;
+  } const cases[] = {
+      {"random bytes", [&] { jixtest::writeFile(prodPath, std::string("\x13\x9c\xfe\x00\x41", 5) + std::string(5000, '\x5a')); }, false},
+      {"the right table names with the wrong columns",
+       [&] { makeDb({"CREATE TABLE FileData(Name TEXT, Blob BLOB)", "CREATE TABLE ProgSldrs(x)", "CREATE TABLE ImageData(y)"}); },
+       false},
+      {"one table with a column missing",
+       [&] {
+         makeDb({"CREATE TABLE ImageData(FileName TEXT NOT NULL, FileModified TEXT, FileSize INT, Width INT, "
+                 "Height INT, SizeEtc TEXT, FilePos INT, ImageBlob BLOB)"});
+       },
+       false},
+      {"the program's own", [&] { createProdDatabase(); }, true},
+      {"the program's columns under another definition",
+       [&] {
+         makeDb({"CREATE TABLE FileData(FileName TEXT NOT NULL, FileModified TEXT, FileSize INT, GraphWidth INT, "
+                 "GraphChannels INT, MaxPeak INT, NormalizeFactorInt INT, FileBlob BLOB, FileBlobSize INT, "
+                 "ViewStart INT, ViewEnd INT)"});
+       },
+       true},
+      {"an empty file (an empty database)", [&] { jixtest::writeFile(prodPath, ""); }, true},
+  };
+  ASSERT_TRUE(createTempDatabase());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& f : fs::directory_iterator(folder))
+      if (f.path().string().rfind(prodPath, 0) == 0) fs::remove(f.path());
+    messages.clear();
+    c.make();
+    const std::string before = jixtest::readFile(prodPath);
+    EXPECT_EQ(checkProdDatabase(), c.sound);
+    if (c.sound) {
+      EXPECT_TRUE(messages.empty());
+      EXPECT_EQ(jixtest::readFile(prodPath), before) << "left as it is";
+      EXPECT_FALSE(fs::exists(prodPath + ".corrupt"));
+      continue;
+    }
+    EXPECT_EQ(jixtest::readFile(prodPath + ".corrupt"), before) << "kept beside, unchanged";
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "The side database \"Show.jixdb\" could not be used and has been kept as "
+                           "\"Show.jixdb.corrupt\"; a new one has been made, and its waveforms and images "
+                           "will be drawn again.");
+    for (const char* table : {"FileData", "ProgSldrs", "ImageData"}) EXPECT_EQ(prodCount(table), 0) << table;
+    EXPECT_TRUE(checkProdDatabase()) << "the new one is sound";
+    EXPECT_EQ(messages.size(), 1u) << "said once";
+  }
+  gfnCueFileMessage = nullptr;
 }
 
 TEST_F(SideDb, NoProductionDatabaseForAProductionNeverSaved) {

@@ -22,6 +22,8 @@
 #include "dialogs/AudFileRequester.h"
 #include "editor/EditorShared.h"
 #include "model/CueCommon.h"
+#include "prodfile/CueFileHandler.h"
+#include "startup/Prefs.h"
 #include "startup/Fonts.h"
 #include "ui/IconSets.h"
 
@@ -105,10 +107,12 @@ protected:
   // The requester as the editor calls it, answered by the script as a
   // person answers it: the box log, which stands for nobody being there,
   // is lifted meanwhile.
-  int request(Script& s, bool bMultiple) {
+  // bMediaFolder: the requester is to open in the media folder, as after
+  // a production of media there was read; else where the program says.
+  int request(Script& s, bool bMultiple, bool bMediaFolder = true) {
     const std::string sLog = std::getenv("JIX_MESSAGEBOX_LOG");
     unsetenv("JIX_MESSAGEBOX_LOG");
-    gsAudioFileDialogFolder = folder_ + "media";
+    if (bMediaFolder) gsDefaultMediaFolder = folder_ + "media";
     s.start();
     const int n = audioFileRequester("Select files", bMultiple ? 1 : 0, 11);
     setenv("JIX_MESSAGEBOX_LOG", sLog.c_str(), 1);
@@ -227,6 +231,45 @@ TEST_F(RequesterShow, AFileThatCannotBeReadIsNamedWithoutLengthAndCannotBePlayed
   EXPECT_EQ(gsLastAudioFile, "") << "a cancelled requester changes nothing";
   const tyWav w = heard();
   EXPECT_EQ(firstSound(w, kPreviewLeft, f0), -1) << "something was played";
+}
+
+// The folder the first requester of a run opens in: the initial folder
+// after a new production, the home folder when no folder is known or the one
+// known is gone; never the program's working folder, which the user knows
+// nothing of.
+TEST_F(RequesterShow, TheFirstRequesterOpensInTheInitialFolderOrTheHomeFolder) {
+  const std::string sHome = home_.path() + "/home/";
+  const std::string sStart = folder_ + "start/";
+  fs::create_directories(sStart);
+  ASSERT_NE(fs::current_path().string() + "/", sHome) << "the test tells the two apart";
+  const struct {
+    const char* sWhat;
+    std::function<void()> prepare;
+    std::string sWant;
+  } cases[] = {
+      {"a new production",
+       [&] {
+         grGeneralOptions.sInitDir = sStart;
+         closeCueFile();
+       },
+       sStart},
+      {"no folder known", [] { gsDefaultMediaFolder.clear(); }, sHome},
+      {"a folder since removed", [&] { gsDefaultMediaFolder = folder_ + "gone/"; }, sHome},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    gsLastAudioFile.clear();
+    gsLastAudioFolder.clear();
+    c.prepare();
+    Script s;
+    std::string sShown;
+    s.add([&] {
+      sShown = guiFileChooserFolder(gWRQ.fcFiles);
+      return guiInjectFileChooserButton(gWRQ.fcFiles, false);
+    });
+    EXPECT_EQ(request(s, false, false), 0) << "cancelled";
+    EXPECT_EQ(sShown, c.sWant);
+  }
 }
 
 // The level bar moved while held, during the preview: the production's

@@ -13,6 +13,8 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "HttpTestServer.h"
 #include "ShowFixture.h"
@@ -81,18 +83,30 @@ protected:
     if (fdRefused_ >= 0) ::close(fdRefused_);
     ShowFixture::TearDown();
   }
+  // The HTTP device sName in control-send slot nSlot, whose common start is sStart.
+  static void httpDevice(int nSlot, const std::string& sName, const std::string& sStart) {
+    tyCtrlSendLogicalDev& d = grProd.aCtrlSendLogicalDevs[static_cast<size_t>(nSlot)];
+    d.sLogicalDev = sName;
+    d.nDevType = JIX_DEVTYPE_HTTP_REQUEST;
+    d.sHTTPStart = sStart;
+  }
+  // A cue whose control-send sub-cue holds one message per pair (device, text).
+  int httpSendCue(const std::string& sLabel, const std::vector<std::pair<std::string, std::string>>& aMessages) {
+    const int c = addCue(sLabel);
+    const int s = addSub(c, "M");
+    for (size_t n = 0; n < aMessages.size(); n++) {
+      tyCtrlSend& m = aSub[s].aCtrlSend[n];
+      m.sCMLogicalDev = aMessages[n].first;
+      m.nCSDevType = JIX_DEVTYPE_HTTP_REQUEST;
+      m.sEnteredString = aMessages[n].second;
+    }
+    return c;
+  }
   // A cue with one control message to the HTTP device "Web", whose common
   // start is sStart.
   void httpCue(const std::string& sStart, const std::string& sText) {
-    tyCtrlSendLogicalDev& d = grProd.aCtrlSendLogicalDevs[0];
-    d.sLogicalDev = "Web";
-    d.nDevType = JIX_DEVTYPE_HTTP_REQUEST;
-    d.sHTTPStart = sStart;
-    const int s = addSub(addCue("Q1"), "M");
-    tyCtrlSend& m = aSub[s].aCtrlSend[0];
-    m.sCMLogicalDev = "Web";
-    m.nCSDevType = JIX_DEVTYPE_HTTP_REQUEST;
-    m.sEnteredString = sText;
+    httpDevice(0, "Web", sStart);
+    httpSendCue("Q1", {{"Web", sText}});
   }
   // Gives the main thread its turns until pred holds, polling for up to
   // nLimitMs of real time: the worker's request takes real time, however
@@ -166,8 +180,9 @@ TEST_F(HTTPShow, ANoteWhoseDescriptionIsARequestSendsIt) {
 
 // The server holds its reply until the test asks it to answer: meanwhile the
 // cue has completed, its status text is still to come and the next cue (a
-// note with a request of its own) plays; the reply then shows as the status
-// text, and the note's request, queued behind the held one, goes out after it.
+// note with a request of its own to the same server) plays, and its request
+// goes out at once, without waiting for the held reply; that reply then
+// shows as the status text.
 TEST_F(HTTPShow, TheCueGoesOnWhileTheServerHoldsItsReply) {
   httpCue(server.url(""), "/held");
   const int q2 = addCue("Q2");
@@ -182,16 +197,48 @@ TEST_F(HTTPShow, TheCueGoesOnWhileTheServerHoldsItsReply) {
   run(600);  // past the double-click guard of the Go button
   go();
   ASSERT_TRUE(reaches(2, DONE, 3000));
+  EXPECT_TRUE(server.waitForRequest("GET /go?q=2 HTTP/1.1")) << "the note's request waited for the held reply";
   EXPECT_TRUE(httpWorkBusy()) << "the reply came although the server still holds it";
   EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "");
   ASSERT_TRUE(releaseHeldReply(server.port()));
   ASSERT_TRUE(statusArrives());
   EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "released\r\nControl message sent");
   EXPECT_EQ(gnStatusKind, kStatusOK);
-  ASSERT_TRUE(server.waitForRequest("GET /go?q=2 HTTP/1.1"));
   const std::string sLog = server.requests();
-  EXPECT_LT(sLog.find("GET /held "), sLog.find("GET /release "));
-  EXPECT_LT(sLog.find("GET /release "), sLog.find("GET /go?q=2 ")) << sLog;
+  EXPECT_LT(sLog.find("GET /held "), sLog.find("GET /go?q=2 "));
+  EXPECT_LT(sLog.find("GET /go?q=2 "), sLog.find("GET /release ")) << sLog;
+}
+
+// Six cues 3 s apart on the show's clock, each sending to a server that
+// accepts and never answers: each request reaches the server at its cue's
+// Go, none waiting for an earlier one's time-out; a seventh cue's request to
+// a server that answers is answered at once while the six are still out.
+TEST_F(HTTPShow, EachRequestToAServerThatNeverAnswersGoesOutAtItsGo) {
+  constexpr int kArriveMs = 10000;  // real time from the Go; an earlier request's time-out is 20 s
+  jixtest::HttpTestServer silent;
+  ASSERT_GT(silent.port(), 0) << "the second python3 test server did not start";
+  httpDevice(0, "Silent", silent.url(""));
+  httpDevice(1, "Web", server.url(""));
+  for (int n = 1; n <= 6; n++) httpSendCue("Q" + std::to_string(n), {{"Silent", "/hang-head?q=" + std::to_string(n)}});
+  httpSendCue("Q7", {{"Web", "/cue?q=7"}});
+  load();
+  for (int n = 1; n <= 6; n++) {
+    go();
+    ASSERT_TRUE(reaches(n, DONE, 3000)) << n;
+    EXPECT_TRUE(silent.waitForRequest("GET /hang-head?q=" + std::to_string(n) + " HTTP/1.1", kArriveMs))
+        << "cue " << n << "'s request was not sent at its Go: " << silent.requests();
+    run(3000);
+  }
+  go();
+  ASSERT_TRUE(reaches(7, DONE, 3000));
+  EXPECT_TRUE(server.waitForRequest("GET /cue?q=7 HTTP/1.1", kArriveMs));
+  ASSERT_TRUE(mainThreadSees([] { return !grCtrlSendWork.sCtrlSendStatus.empty(); }, kArriveMs));
+  const std::string& s = grCtrlSendWork.sCtrlSendStatus;
+  EXPECT_EQ(s.rfind("GET /cue?q=7 HTTP/1.1\r\n", 0), 0u) << s;
+  EXPECT_TRUE(httpWorkBusy()) << "the six requests to the silent server have ended";
+  const std::string sLog = silent.requests();
+  for (int n = 1; n < 6; n++)
+    EXPECT_LT(sLog.find("q=" + std::to_string(n) + " "), sLog.find("q=" + std::to_string(n + 1) + " ")) << sLog;
 }
 
 // The HTTP device is found on this computer at every load, the first

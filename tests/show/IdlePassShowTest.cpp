@@ -113,7 +113,7 @@ TEST_F(IdlePass, AChainOfFollowingCuesWaitsQuietlyAndFollowsOnTime) {
 // the next start cannot offer back.
 TEST_F(IdlePass, WhileSaveIsOfferedThePassKeepsTheRecoveryFile) {
   load();
-  gsTempFolderPath = home_.path() + "/";
+  gsStateFolderPath = home_.state() + "/Orvane/";
   setRecoveryFilePath();
   gnRecoveryFileTime = 0;
   gbSaveEnabled = true;  // as the save menu leaves it when there is something to save

@@ -111,18 +111,20 @@ constexpr int kWallMs = 30000;
 class NetworkTextServerShow : public ShowFixture {
 protected:
   void SetUp() override {
-    nPort_ = freeTcpPort();
+    nPort_ = jixtest::freePort(nProtocol_ == 1 ? NET_UDP : NET_TCP);
     ASSERT_GT(nPort_, 0);
     addOutput("Front", "1-2");
     addAudioSub(addCue("Q1"), {constTone("q1.wav", framesOf(4000), kV1)});
     addAudioSub(addCue("Q2"), {constTone("q2.wav", framesOf(4000), kV2)});
     addAudioSub(addCue("Q3"), {constTone("q3.wav", framesOf(4000), kV3)});
-    nSlot_ = addNetworkCueControl(nPort_);
-    // What reaches the text commands is counted on its way (set before the
-    // network thread starts).
+    nSlot_ = addNetworkCueControl(nPort_, nProtocol_);
+    // What reaches the text commands is counted on its way, and again once
+    // they have handled it (set before the network thread starts).
     gfnNetworkReceived = [this](int nEntry, int nFlag) {
-      nReceived_ += gnNetworkBytesReceived;
+      const int nBytes = gnNetworkBytesReceived;
+      nReceived_ += nBytes;
       processNetworkReceiveBuffer(nEntry, nFlag);
+      nHandled_ += nBytes;
     };
     load();
     const int n = networkCueControlEntry(nSlot_);
@@ -139,7 +141,7 @@ protected:
   }
   // Steps the show until the client has received a poll reply after the
   // first nAfter bytes; the reply, "" when none came.
-  std::string pollReply(SocatClient& c, size_t nAfter = 0) {
+  std::string pollReply(jixtest::PipedClient& c, size_t nAfter = 0) {
     std::string sReply;
     stepUntilInRealTime(
         [&] {
@@ -151,9 +153,11 @@ protected:
         kWallMs);
     return sReply;
   }
+  int nProtocol_ = 0;  // 0 TCP, 1 UDP
   int nPort_ = 0;
   int nSlot_ = -1;
   std::atomic<int64_t> nReceived_{0};
+  std::atomic<int64_t> nHandled_{0};
 };
 
 TEST_F(NetworkTextServerShow, ATcpClientsGoPlaysTheCueAndItsPollIsAnswered) {
@@ -320,5 +324,91 @@ TEST_F(NetworkTextServerShow, ADeviceChangeMovesTheServerToItsNewPort) {
   ASSERT_TRUE(client.send("jixpoll\r\n"));
   EXPECT_TRUE(std::regex_match(pollReply(client), kPollReply));
 }
+
+// ---- Line ends, with nc as the client: over TCP and over UDP.
+
+class NetworkLineEndsShow : public NetworkTextServerShow, public ::testing::WithParamInterface<int> {
+protected:
+  NetworkLineEndsShow() { nProtocol_ = GetParam(); }
+  // Until the commands have handled nBytes received in all.
+  bool handled(int64_t nBytes) {
+    return stepUntilInRealTime([&] { return nHandled_.load() >= nBytes; }, kWallMs);
+  }
+};
+
+// Ten polls, each ended by a line feed alone as nc and most scripts end
+// their lines, in one write: ten answers.
+TEST_P(NetworkLineEndsShow, EveryPollEndedByALineFeedIsAnswered) {
+  jixtest::NcClient client(nPort_, GetParam() == 1);
+  std::string sPolls;
+  for (int i = 0; i < 10; i++) sPolls += "jixpoll\n";
+  ASSERT_TRUE(client.send(sPolls));
+  constexpr size_t kReply = 16;  // "jixpr 1 hh:mm:ss", nothing after it
+  stepUntilInRealTime([&] { return client.received().size() >= 10 * kReply; }, kWallMs);
+  ASSERT_TRUE(handled(static_cast<int64_t>(sPolls.size())));
+  run(200);
+  const std::string sGot = client.received();
+  ASSERT_EQ(sGot.size(), 10 * kReply) << sGot;
+  for (size_t i = 0; i < sGot.size(); i += kReply)
+    EXPECT_TRUE(std::regex_match(sGot.substr(i, kReply), kPollReply)) << i << ": " << sGot.substr(i, kReply);
+}
+
+// Two Go commands each ended by a line feed, or each by a carriage return and
+// a line feed, start both cues; the two bytes of a line end give no empty
+// command (which would show as an unknown one after the last command).
+TEST_P(NetworkLineEndsShow, EachLineIsOneCommandWhateverEndsIt) {
+  jixtest::NcClient client(nPort_, GetParam() == 1);
+  int64_t nSent = 0;
+  for (const std::string sEnd : {"\n", "\r\n"}) {
+    SCOPED_TRACE(sEnd == "\n" ? "LF" : "CR LF");
+    const std::string sText = "jixgo(\"Q1\")" + sEnd + "jixgo(\"Q3\")" + sEnd;
+    ASSERT_TRUE(client.send(sText));
+    nSent += static_cast<int64_t>(sText.size());
+    EXPECT_TRUE(stepUntilInRealTime([] { return active(1) && active(3); }, kWallMs));
+    ASSERT_TRUE(handled(nSent));
+    run(100);
+    EXPECT_EQ(gsStatusText, "Network In: jixgo(\"Q3\"): Activate Cue Q3");
+    EXPECT_FALSE(active(2));
+    const std::string sStop = "jixstop(\"Q1\")" + sEnd + "jixstop(\"Q3\")" + sEnd;
+    ASSERT_TRUE(client.send(sStop));
+    nSent += static_cast<int64_t>(sStop.size());
+    EXPECT_TRUE(stepUntilInRealTime([] { return !active(1) && !active(3); }, kWallMs));
+    ASSERT_TRUE(handled(nSent));
+    run(100);
+    EXPECT_EQ(gsStatusText, "Network In: jixstop(\"Q3\"): Stop Cue Q3");
+  }
+}
+
+// A carriage return and its line feed that arrive in two reads are one line
+// end, as they are in one.
+TEST_F(NetworkTextServerShow, ALineEndSplitOverTwoReadsIsOne) {
+  jixtest::NcClient client(nPort_, false);
+  ASSERT_TRUE(client.send("jixgotop\r"));
+  ASSERT_TRUE(stepUntilInRealTime([&] { return nHandled_.load() >= 9; }, kWallMs));
+  run(100);
+  ASSERT_EQ(gsStatusText, "Network In: jixgotop: Go to Top");
+  ASSERT_TRUE(client.send("\n"));
+  ASSERT_TRUE(stepUntilInRealTime([&] { return nHandled_.load() >= 10; }, kWallMs));
+  run(100);
+  EXPECT_EQ(gsStatusText, "Network In: jixgotop: Go to Top") << "the line feed was taken for an empty command";
+}
+
+// A zero byte ends the text before it: that command is carried out, what
+// follows in the same write is not read, and the next write's command is
+// a command of its own.
+TEST_P(NetworkLineEndsShow, AZeroByteEndsTheCommandBeforeIt) {
+  jixtest::NcClient client(nPort_, GetParam() == 1);
+  const std::string sText = std::string("jixgo(\"Q2\")") + '\0' + "\r\njixgo(\"Q1\")\r\n";
+  ASSERT_TRUE(client.send(sText));
+  ASSERT_TRUE(handled(static_cast<int64_t>(sText.size())));
+  ASSERT_TRUE(client.send("jixpoll\n"));
+  EXPECT_TRUE(std::regex_match(pollReply(client), kPollReply));
+  EXPECT_TRUE(stepUntilInRealTime([] { return aCue[2].nCueState == JIX_CUE_STATE_PLAYING; }, kWallMs));
+  run(200);
+  EXPECT_FALSE(active(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(TcpAndUdp, NetworkLineEndsShow, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& i) { return i.param == 1 ? "Udp" : "Tcp"; });
 
 }  // namespace

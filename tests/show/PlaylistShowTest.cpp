@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ using audiotest::indexOf;
 using audiotest::indexValue;
 using audiotest::tyWav;
 using showtest::framesOf;
+using showtest::holds;
 using showtest::kStepFrames;
 using showtest::ShowFixture;
 using showtest::tyItemSpec;
@@ -35,9 +37,6 @@ using showtest::tyItemSpec;
 constexpr int DONE = JIX_CUE_STATE_COMPLETED;
 constexpr int kTransNone = 0, kTransXFade = 1, kTransMix = 2, kTransWait = 3;
 constexpr int kAutoActPosnEnd = 2;
-// A gapless sequence's stream takes its first file with the mixer's short
-// ramp-in (64 frames); every later join is checked from its first frame.
-constexpr int64_t kFirstRamp = 64;
 
 // One index file as it should be heard: its frames 0..nFrames-1, of base nBase.
 struct tyHeardFile {
@@ -46,12 +45,11 @@ struct tyHeardFile {
 };
 
 // The first frame from `from` on at which channel 0 does not hold the files
-// one after another, each whole from its frame nSkip (the first file) or 0;
-// -1 when all of them are there.
-int64_t firstBreak(const tyWav& w, int64_t from, const std::vector<tyHeardFile>& files, int64_t nSkip = 0) {
-  int64_t f = from + nSkip;
+// one after another, each whole; -1 when all of them are there.
+int64_t firstBreak(const tyWav& w, int64_t from, const std::vector<tyHeardFile>& files) {
+  int64_t f = from;
   for (const tyHeardFile& file : files) {
-    for (int64_t i = &file == &files[0] ? nSkip : 0; i < file.nFrames; i++, f++) {
+    for (int64_t i = 0; i < file.nFrames; i++, f++) {
       if (f >= w.frames() || indexOf(w.at(f, 0), file.nBase) != i) return f;
     }
   }
@@ -90,6 +88,18 @@ protected:
     for (int k = aSub[nSub].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) v.push_back(k);
     return v;
   }
+  // Cue "Qn" with one item: the first of a chain ("man"), or ("auto") one
+  // that starts at the end of Q(n-1) with no delay. Returns the cue.
+  int addChainedCue(int n, const tyItemSpec& item) {
+    const int q = addCue("Q" + std::to_string(n), n == 1 ? 0 : JIX_ACT_AUTO);
+    if (n > 1) {
+      aCue[q].sAutoActCue = "Q" + std::to_string(n - 1);
+      aCue[q].nAutoActPosn = kAutoActPosnEnd;
+      aCue[q].nAutoActTime = 0;
+    }
+    addAudioSub(q, item);
+    return q;
+  }
   std::vector<int> playOrderOf(int nSub) const {
     std::vector<int> v;
     for (int k = aSub[nSub].nFirstPlayIndex; k > 0; k = aAud[k].nNextPlayIndex) v.push_back(k);
@@ -105,14 +115,7 @@ TEST_F(PlaylistShow, ThreeCuesThatEachStartAtTheEndOfTheOneBeforeJoinWithoutAGap
   int nPrev = -1;
   for (size_t i = 0; i < files.size(); i++) {
     const std::string sLabel = "Q" + std::to_string(i + 1);
-    const int q = addCue(sLabel, i == 0 ? 0 : JIX_ACT_AUTO);
-    if (i > 0) {
-      aCue[q].sAutoActCue = "Q" + std::to_string(i);
-      aCue[q].nAutoActPosn = kAutoActPosnEnd;
-      aCue[q].nAutoActTime = 0;
-    }
-    addAudioSub(q, {indexTone(sLabel + ".wav", files[i].nFrames, files[i].nBase)});
-    nPrev = q;
+    nPrev = addChainedCue(static_cast<int>(i) + 1, {indexTone(sLabel + ".wav", files[i].nFrames, files[i].nBase)});
   }
   load();
   preOpen({2, 3});
@@ -123,8 +126,37 @@ TEST_F(PlaylistShow, ThreeCuesThatEachStartAtTheEndOfTheOneBeforeJoinWithoutAGap
   EXPECT_EQ(aCue[2].nCueState, DONE);
   run(200);
   const tyWav w = heard();
-  EXPECT_EQ(firstFrameOf(w, files[0].nBase, files[0].nFrames), f + kFirstRamp);
-  EXPECT_EQ(firstBreak(w, f, files, kFirstRamp), -1);
+  EXPECT_EQ(firstFrameOf(w, files[0].nBase, files[0].nFrames), f);
+  EXPECT_EQ(firstBreak(w, f, files), -1);
+}
+
+// Three such cues at levels of their own: each file is heard at its cue's
+// level from its first sample, the one after the last of the file before.
+TEST_F(PlaylistShow, ThreeChainedCuesAtDifferentLevelsEachJoinAtTheirOwnLevel) {
+  const int64_t nLen = framesOf(500) + 77;  // no join on the edge of a block or a pass
+  const double fValue[] = {0.5, 0.4, 0.3};
+  const char* sLevel[] = {"0", "-6", "-12"};
+  for (int i = 0; i < 3; i++) {
+    tyItemSpec item{pcmWav("Q" + std::to_string(i + 1) + ".wav", showtest::kRate, 16, nLen,
+                           [v = fValue[i]](int64_t, int) { return v; })};
+    item.sDBLevel = sLevel[i];
+    addChainedCue(i + 1, item);
+  }
+  load();
+  preOpen({2, 3});
+  for (int q = 1; q <= 3; q++) ASSERT_TRUE(aAud[aSub[aCue[q].nFirstSubIndex].nFirstAudIndex].bGapless) << q;
+  const int64_t f = go();
+  ASSERT_TRUE(reaches(3, DONE, 3000));
+  run(100);
+  const tyWav w = heard();
+  ASSERT_GE(w.frames(), f + 3 * nLen + 1);
+  for (int i = 0; i < 3; i++) {
+    const float fExpected =
+        static_cast<float>(std::round(fValue[i] * 32768.0) / 32768.0) * dbStringToLevel(sLevel[i]);
+    for (int64_t k = 0; k < nLen; k++)
+      ASSERT_FLOAT_EQ(w.at(f + i * nLen + k, 0), fExpected) << "cue " << i + 1 << ", frame " << k;
+  }
+  EXPECT_EQ(w.at(f + 3 * nLen, 0), 0.0f);
 }
 
 TEST_F(PlaylistShow, AGaplessPlaylistPlaysItsThreeFilesWithoutAGap) {
@@ -141,9 +173,66 @@ TEST_F(PlaylistShow, AGaplessPlaylistPlaysItsThreeFilesWithoutAGap) {
   ASSERT_TRUE(reaches(q1, DONE, 2000));
   run(200);
   const tyWav w = heard();
-  EXPECT_EQ(firstFrameOf(w, files[0].nBase, files[0].nFrames), f + kFirstRamp);
-  EXPECT_EQ(firstBreak(w, f, files, kFirstRamp), -1);
+  EXPECT_EQ(firstFrameOf(w, files[0].nBase, files[0].nFrames), f);
+  EXPECT_EQ(firstBreak(w, f, files), -1);
 }
+
+// ---- A file from its start.
+
+// A file played from its start without a fade-in is heard as it is, from
+// its first sample: no ramp-in softens it, whether it plays alone, first in a
+// chain of cues or first in a playlist (both of which start a gapless
+// stream with it). 16- and 24-bit files at the device's rate and 0 dB are
+// heard at exactly their samples.
+struct tyFromStart {
+  const char* sName;
+  int nHow;  // 0 a cue alone, 1 the first of a chain of cues, 2 the first of a playlist
+  int nBits;
+};
+
+class FileFromItsStart : public PlaylistShow, public ::testing::WithParamInterface<tyFromStart> {};
+
+TEST_P(FileFromItsStart, IsHeardAsItsFileHoldsItFromItsFirstSample) {
+  const tyFromStart& c = GetParam();
+  const int64_t nLen = framesOf(300);
+  // A tone that starts at its peak, where a ramp-in shows most.
+  const auto tone = [](int64_t i, int) {
+    return 0.5 * std::cos(2.0 * M_PI * 440.0 * static_cast<double>(i) / showtest::kRate);
+  };
+  const std::string sFirst = pcmWav("first.wav", showtest::kRate, c.nBits, nLen, tone);
+  const std::string sNext = pcmWav("next.wav", showtest::kRate, c.nBits, nLen, tone);
+  const int q1 = addCue("Q1");
+  int nItem = -1;
+  if (c.nHow == 2) {
+    nItem = itemsOf(addPlaylist(q1, {sFirst, sNext}))[0];
+  } else {
+    nItem = itemOf(addAudioSub(q1, {sFirst}));
+    if (c.nHow == 1) addChainedCue(2, {sNext});
+  }
+  load();
+  preOpen({q1});
+  ASSERT_EQ(aAud[nItem].bGapless, c.nHow != 0);
+  run(showtest::kStepMs);  // silence before it
+  const int64_t f = go();
+  ASSERT_TRUE(reaches(q1, DONE, 2000));
+  run(100);
+  const tyWav w = heard();
+  ASSERT_GE(w.frames(), f + nLen);
+  const double fScale = c.nBits == 24 ? 8388608.0 : 32768.0;
+  for (int64_t k = 0; k < nLen; k++) {
+    const float fSample = static_cast<float>(std::round(tone(k, 0) * fScale) / fScale);
+    ASSERT_EQ(w.at(f + k, 0), fSample) << "frame " << k;
+    ASSERT_EQ(w.at(f + k, 1), fSample) << "frame " << k;
+  }
+  EXPECT_TRUE(holds(w, 0, f, 0.0f)) << "nothing before it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, FileFromItsStart,
+                         ::testing::Values(tyFromStart{"Alone16", 0, 16}, tyFromStart{"Alone24", 0, 24},
+                                           tyFromStart{"FirstOfAChain16", 1, 16}, tyFromStart{"FirstOfAChain24", 1, 24},
+                                           tyFromStart{"FirstOfAPlaylist16", 2, 16},
+                                           tyFromStart{"FirstOfAPlaylist24", 2, 24}),
+                         [](const auto& info) { return std::string(info.param.sName); });
 
 // ---- Play order.
 
@@ -182,9 +271,8 @@ TEST_P(PlaylistOrderShow, EveryFileIsHeardOnceInThePlayOrder) {
     const int64_t nBase = aAud[k].nAudNo * 1000000;
     const int64_t at = firstFrameOf(w, nBase, nLen, from);
     ASSERT_GE(at, from) << "item " << aAud[k].nAudNo << " is not heard after the one before it";
-    const int64_t nSkip = k == order[0] && bGapless ? kFirstRamp : 0;
-    EXPECT_EQ(firstBreak(w, at - nSkip, {{nLen, nBase}}, nSkip), -1) << "item " << aAud[k].nAudNo;
-    from = at + nLen - nSkip;
+    EXPECT_EQ(firstBreak(w, at, {{nLen, nBase}}), -1) << "item " << aAud[k].nAudNo;
+    from = at + nLen;
   }
   for (int i = 1; i <= n; i++) EXPECT_EQ(firstFrameOf(w, i * 1000000, nLen, from), -1) << "file " << i << " again";
 }
@@ -212,49 +300,81 @@ TEST_F(PlaylistShow, APlaylistStartedAtAChosenFilePlaysFromThatFileOn) {
   const tyWav w = heard();
   EXPECT_EQ(firstFrameOf(w, 1000000, nLen), -1) << "the first file is not heard";
   const int64_t at = firstFrameOf(w, 2000000, nLen);
-  EXPECT_NEAR(static_cast<double>(at - f), 0.0, kStepFrames + kFirstRamp);
+  EXPECT_NEAR(static_cast<double>(at - f), 0.0, kStepFrames);
   EXPECT_GT(firstFrameOf(w, 3000000, nLen, at), at);
 }
 
 // ---- Levels.
 
-// An item's level is its relative level (percent) of the sub-cue's level on
-// each device, from its first sample. Items at different levels cannot share
-// a gapless stream's level, so such a list is not gapless.
-TEST_F(PlaylistShow, EachItemPlaysAtItsRelativeLevelOfTheSubCuesLevelOnEveryDevice) {
+// Three whole 1 s files at relative levels 100, 50 and 100 % of the sub-cue's
+// level on each device: the list is gapless all the same, and each file is
+// heard at its own level from its first sample, the sample after the last
+// one of the file before it, on every device. The files are 16-bit PCM of
+// one value each, a different one per file, so that a join a sample early
+// or late, or a level taken late, shows. At the device's rate each frame is
+// checked exactly; files at 44.1 kHz go through a resampler, whose filter
+// blends the two values for a few frames either side of a join: there the
+// frames around the join are left out, and the rest must hold their value.
+class PlaylistLevelShow : public PlaylistShow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PlaylistLevelShow, EachItemPlaysAtItsRelativeLevelFromItsJoinOnEveryDevice) {
+  const int nFileRate = GetParam();
+  const bool bExact = nFileRate == showtest::kRate;
+  constexpr int64_t kResamplerReach = 32;  // device frames either side of a join
+  constexpr float kResampledClose = 2e-3f;
   addOutput("Rear", "3-4");
   const int q1 = addCue("Q1");
-  const int64_t nLen = framesOf(300);
-  const int s = addPlaylist(q1, {constTone("full.wav", nLen, 0.5f), constTone("half.wav", nLen, 0.5f)});
+  // A second of each file and a few frames more, so that no join falls on
+  // the edge of a block or of a control pass.
+  const int64_t nFile = nFileRate + 101;
+  // Where file i begins on the device, from the first one's first frame.
+  const auto joinAt = [&](int i) { return (i * nFile * showtest::kRate + nFileRate / 2) / nFileRate; };
+  const double fValue[] = {0.5, 0.4, 0.3};
+  const float fRel[] = {100.0f, 50.0f, 100.0f};
+  std::vector<std::string> names;
+  for (int i = 0; i < 3; i++)
+    names.push_back(
+        pcmWav("l" + std::to_string(i) + ".wav", nFileRate, 16, nFile, [v = fValue[i]](int64_t, int) { return v; }));
+  const int s = addPlaylist(q1, names);
   aSub[s].sPLLogicalDev[1] = "Rear";
   aSub[s].sPLMastDBLevel[1] = "-6";
   aSub[s].fPLMastBVLevel[1] = dbStringToLevel("-6");
   const std::vector<int> items = itemsOf(s);
-  aAud[items[1]].fRelLevel = 50.0f;
+  for (int i = 0; i < 3; i++) aAud[items[i]].fRelLevel = fRel[i];
   load();
   preOpen({q1});
   ASSERT_EQ(aAud[items[1]].fRelLevel, 50.0f);
   ASSERT_FLOAT_EQ(aSub[s].fPLMastBVLevel[1], dbStringToLevel("-6"));
-  EXPECT_FALSE(aSub[s].bGapless);
+  EXPECT_TRUE(aSub[s].bGapless) << "gapless whatever the relative levels";
   const int64_t f = go();
-  ASSERT_TRUE(reaches(q1, DONE, 2000));
+  ASSERT_TRUE(reaches(q1, DONE, 4000));
+  run(100);
   const tyWav w = heard();
   const float fRear = dbStringToLevel("-6");
-  // The first item from its first frame to its last, then silence until the
-  // second starts, which is at half the level on both devices.
-  int64_t at = f;
-  for (; at < f + nLen; at++) {
-    ASSERT_FLOAT_EQ(w.at(at, 0), 0.5f) << at - f;
-    ASSERT_FLOAT_EQ(w.at(at, 2), 0.5f * fRear) << at - f;
+  const int64_t nSkip = bExact ? 0 : kResamplerReach;
+  ASSERT_GE(w.frames(), f + joinAt(3) + nSkip + 1);
+  // Each file from its first frame to its last, on both devices, then silence.
+  for (int i = 0; i < 3; i++) {
+    const float fSample = static_cast<float>(std::round(fValue[i] * 32768.0) / 32768.0);
+    const float fLevel = fRel[i] / 100.0f;
+    for (int64_t at = f + joinAt(i) + nSkip; at < f + joinAt(i + 1) - nSkip; at++) {
+      const int64_t k = at - f - joinAt(i);
+      if (bExact) {
+        ASSERT_FLOAT_EQ(w.at(at, 0), fSample * fLevel) << "file " << i + 1 << ", frame " << k;
+        ASSERT_FLOAT_EQ(w.at(at, 2), fSample * (fRear * fLevel)) << "file " << i + 1 << ", frame " << k << ", Rear";
+      } else {
+        ASSERT_NEAR(w.at(at, 0), fSample * fLevel, kResampledClose) << "file " << i + 1 << ", frame " << k;
+        ASSERT_NEAR(w.at(at, 2), fSample * (fRear * fLevel), kResampledClose)
+            << "file " << i + 1 << ", frame " << k << ", Rear";
+      }
+    }
   }
-  while (at < w.frames() && w.at(at, 0) == 0.0f) at++;
-  ASSERT_LT(at - (f + nLen), 2 * kStepFrames) << "the second item starts by the pass after the first ended";
-  for (const int64_t end = at + nLen; at < end; at++) {
-    ASSERT_FLOAT_EQ(w.at(at, 0), 0.25f) << at - f;
-    ASSERT_FLOAT_EQ(w.at(at, 2), 0.25f * fRear) << at - f;
-  }
-  EXPECT_EQ(w.at(at, 0), 0.0f);
+  EXPECT_TRUE(holds(w, f + joinAt(3) + nSkip, f + joinAt(3) + nSkip + framesOf(50), 0.0f));
+  EXPECT_EQ(w.at(f + joinAt(3) + nSkip, 2), 0.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(FileRates, PlaylistLevelShow, ::testing::Values(48000, 44100),
+                         [](const auto& info) { return "Files" + std::to_string(info.param); });
 
 // ---- Transitions.
 

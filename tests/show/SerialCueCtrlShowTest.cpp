@@ -89,6 +89,17 @@ TEST_F(SerialCueCtrlShow, AGoCommandPlaysItsCueAndMovesTheGoPointerPastIt) {
   EXPECT_EQ(gnRS232InCount, 0);  // the list empties once its lines are done
 }
 
+// Lines ended by a line feed alone, as scripts and terminals here end them:
+// each is a command.
+TEST_F(SerialCueCtrlShow, LinesEndedByALineFeedAloneAreCommands) {
+  sendLine("jixgo(\"Q1\")\njixgo(\"Q3\")\n");
+  EXPECT_TRUE(runUntil([] { return active(1) && active(3); }, 1000));
+  EXPECT_FALSE(active(2));
+  EXPECT_NE(gsStatusText.find("RS232 IN  Activate Cue Q3"), std::string::npos) << gsStatusText;
+  sendLine("jixstopall\n");
+  EXPECT_TRUE(runUntil([] { return !active(1) && !active(3); }, 2000));
+}
+
 TEST_F(SerialCueCtrlShow, StopCommandsMatchTheLabelExactlyAndStopAllStopsEverything) {
   sendLine("jixgo(\"Q1\")\r");
   ASSERT_TRUE(reaches(1, PLAY, 1000));

@@ -48,8 +48,10 @@ TEST_F(CloseDownTest, CancelAtTheSaveQuestionKeepsTheProgramRunning) {
     EXPECT_EQ(nFlag, 1) << "the recovery file goes only when the close goes on";
     return 1;  // the user's Cancel
   };
+  gsStateFolderPath = home.state() + "/Orvane/";
   setRecoveryFilePath();
   jixtest::writeFile(gsRecoveryFile, "<Production/>");
+  takeUpRecoveryFile();
   EXPECT_EQ(doUnloadMain(), 0);
   EXPECT_EQ(asked, 1);
   EXPECT_FALSE(gbClosingDown);

@@ -2,6 +2,8 @@
 // starting any window; the production file is taken as before.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -36,6 +38,9 @@ TEST(CommandLineTest, ActionsAndFile) {
       {{"--version", "--help"}, CMDLINE_HELP, ""},
       {{"--", "--help"}, CMDLINE_RUN, "--help"},
       {{"a.jix", "b.jix"}, CMDLINE_RUN, "a.jix"},
+      {{"--bogus", "a.jix"}, CMDLINE_RUN, "a.jix"},
+      {{"-", "b.jix"}, CMDLINE_RUN, "-"},
+      {{"--", "-x.jix11"}, CMDLINE_RUN, "-x.jix11"},
       // Quotes that came through unremoved: the name ends at the closing one.
       {{"\"My Show.jix11\" trailing"}, CMDLINE_RUN, "My Show.jix11"},
       {{"\"No Closing Quote.jix11"}, CMDLINE_RUN, ""},
@@ -54,6 +59,74 @@ TEST(CommandLineTest, ActionsAndFile) {
       EXPECT_EQ(cl.sFile, c.file) << shown;
     }
   }
+}
+
+// An option the program does not know is refused with the usage; a second
+// production named is said not to be opened.
+TEST(CommandLineTest, UnknownOptionsAndFurtherFilesAreNamed) {
+  struct {
+    std::vector<const char*> args;
+    const char* unknown;
+    std::vector<std::string> notOpened;
+    const char* said;  // the start of what the error output says; "" for nothing
+  } const cases[] = {
+      {{"--bogus"}, "--bogus", {}, "jixplay: unknown option --bogus\nUsage: jixplay [OPTION]... [PRODUCTION-FILE]\n"},
+      {{"a.jix", "-x", "--also"}, "-x", {}, "jixplay: unknown option -x\nUsage: "},
+      {{"a.jix", "b.jix", "c.jix"}, "", {"b.jix", "c.jix"},
+       "jixplay: only one production is opened: b.jix is not opened\n"
+       "jixplay: only one production is opened: c.jix is not opened\n"},
+      {{"--", "--bogus", "-x"}, "", {"-x"}, "jixplay: only one production is opened: -x is not opened\n"},
+      {{"a.jix"}, "", {}, ""},
+  };
+  for (const auto& c : cases) {
+    const tyCommandLine cl = parse(c.args);
+    SCOPED_TRACE(c.args[0]);
+    EXPECT_EQ(cl.sUnknownOption, c.unknown);
+    EXPECT_EQ(cl.asNotOpened, c.notOpened);
+    const std::string said = commandLineComplaint(cl, "jixplay");
+    EXPECT_EQ(said.substr(0, std::string(c.said).size()), c.said) << said;
+    if (!*c.said) {
+      EXPECT_EQ(said, "");
+    }
+  }
+}
+
+// The real program: refused options end it at once with the usage and
+// exit code 2, before anything is read or made; a second production named
+// is said not to be opened, and the first opens.
+TEST(CommandLineTest, TheProgramRefusesAnUnknownOptionAndOpensOneProduction) {
+  jixtest::TempHome home;
+  const std::string err = home.path() + "/err.txt", prefs = home.config() + "/Orvane/jix11.jixp";
+  jixtest::tyChildStart s;
+  s.env = {{"QT_QPA_PLATFORM", "offscreen"}, {"JIX_MESSAGEBOX_LOG", home.path() + "/boxes.log"},
+           {"JIX_AUDIO_FILE", home.path() + "/heard.wav"}};
+  s.errFile = err;
+  s.args = {"--bogus", home.path() + "/a.jix11"};
+  pid_t pid = jixtest::startChild(JIX_PROGRAM_PATH, s);
+  EXPECT_EQ(jixtest::waitChildExit(pid), JIX_EXIT_USAGE);
+  jixtest::killChildren({pid});
+  const std::string said = jixtest::readFile(err);
+  EXPECT_NE(said.find("jixplay: unknown option --bogus\nUsage: jixplay [OPTION]... [PRODUCTION-FILE]\n"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(said.find("Error opening file"), std::string::npos) << said;
+  EXPECT_FALSE(fs::exists(home.config() + "/Orvane")) << "start-up ran";
+
+  // Two productions named: the first opens, the second is said not to.
+  const std::string missingFirst = home.path() + "/First.jix11", second = home.path() + "/Second.jix11";
+  s.args = {missingFirst, second};
+  pid = jixtest::startChild(JIX_PROGRAM_PATH, s);
+  EXPECT_TRUE(jixtest::waitForChildText(pid, err, "jixplay: no production opened"));
+  EXPECT_TRUE(jixtest::waitForFileText(prefs, "RunState = R"));
+  kill(pid, SIGTERM);
+  EXPECT_EQ(jixtest::waitChildExit(pid), 0);
+  jixtest::killChildren({pid});
+  const std::string told = jixtest::readFile(err);
+  EXPECT_NE(told.find("jixplay: only one production is opened: " + second + " is not opened\n"), std::string::npos)
+      << told;
+  EXPECT_NE(jixtest::readFile(home.path() + "/boxes.log").find(missingFirst), std::string::npos)
+      << "the first named was the one tried";
+  EXPECT_EQ(jixtest::readFile(home.path() + "/boxes.log").find(second), std::string::npos);
 }
 
 TEST(CommandLineTest, HelpAndVersionAnswerWithoutStartingWindows) {

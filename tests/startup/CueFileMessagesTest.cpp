@@ -70,7 +70,7 @@ TEST_F(CueFileMessages, YesToTheOldFormatQuestionSavesInThePreviousFormat) {
   aCue[1].sCue = "Q1";
   aCue[2] = grCueDef;
   gnLastCue = 1;
-  gsTempFolderPath = home.path() + "/tmp/";
+  gsStateFolderPath = home.state() + "/Orvane/";
   setRecoveryFilePath();
   const std::string folder = home.path() + "/Shows/";
   fs::create_directories(folder);

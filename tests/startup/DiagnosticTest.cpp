@@ -35,6 +35,8 @@ class DiagnosticTest : public ::testing::Test {
     gsTempFolderPath = home.path() + "/tmp/";
     fs::create_directories(gsAppDataPath);
     fs::create_directories(gsTempFolderPath);
+    gsRuntimeFolderPath = home.runtime() + "/Orvane/";
+    gsTempTraceFile.clear();
     jixtest::writeFile(gsAppDataPath + "jix11.jixp", "[Init]\r\nRunState = R\r\n");
     setIndependantDefaults();
     setDefaultsForFile();
@@ -199,4 +201,27 @@ TEST_F(DiagnosticTest, TheTemporaryTraceFileStartsAfreshAndNeverPassesItsLimit) 
   EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 2501);
   EXPECT_EQ(text.find("cue to go: 2501\n"), std::string::npos) << "the file was started afresh";
   EXPECT_NE(text.find("  cue to go: 2600\n"), std::string::npos);
+}
+
+// The heartbeat goes into the user's runtime folder, never to a name in the
+// shared temporary folder, and never through a link. (After the test of the
+// file's limit, which counts its lines from the run's first one.)
+TEST_F(DiagnosticTest, TheTemporaryTraceFileIsInTheUsersRuntimeFolderAndNeverFollowsALink) {
+  const std::string victim = home.path() + "/victim";
+  jixtest::writeFile(victim, "untouched");
+  fs::create_symlink(victim, gsTempFolderPath + "jix_temp.txt");  // planted by another user
+  writeTempTrace("cue to go: 1");
+  EXPECT_EQ(gsTempTraceFile, home.runtime() + "/Orvane/jix_temp.txt");
+  EXPECT_NE(jixtest::readFile(gsTempTraceFile).find("  cue to go: 1\n"), std::string::npos);
+  EXPECT_EQ(fs::status(home.runtime() + "/Orvane").permissions() & fs::perms::all, fs::perms::owner_all);
+  fs::remove(gsTempTraceFile);
+  fs::create_symlink(victim, gsTempTraceFile);
+  writeTempTrace("cue to go: 2");
+  EXPECT_EQ(jixtest::readFile(victim), "untouched");
+  // Without a runtime folder of the user's the lines are dropped.
+  gsTempTraceFile.clear();
+  gsRuntimeFolderPath.clear();
+  writeTempTrace("cue to go: 3");
+  EXPECT_EQ(gsTempTraceFile, "");
+  EXPECT_EQ(jixtest::readFile(victim), "untouched");
 }

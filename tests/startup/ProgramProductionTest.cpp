@@ -21,39 +21,14 @@
 #include "prodfile/CueFileLifecycle.h"
 #include "startup/Defaults.h"
 #include "EndWithParent.h"
+#include "TestProductions.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-namespace {
+using jixtest::writeProduction;
 
-// Writes a production of one cue with the audio output "Front" at path.
-void writeProduction(const std::string& path) {
-  setIndependantDefaults();
-  setDefaultsForFile();
-  grProd = grProdDef;
-  grProd.sTitle = "Command Line Show";
-  grProd.sProdId = "5EED";
-  grProd.aAudioLogicalDevs[0].sLogicalDev = "Front";
-  grProd.aAudioLogicalDevs[0].nDevType = 0;
-  grProd.aAudioLogicalDevs[0].nNumChans = 2;
-  gnLastCue = 1;
-  aCue.ensureSize(3);
-  aCue[1] = grCueDef;
-  aCue[1].sCue = "Q1";
-  aCue[1].sDescr = "Opening";  // a cue the editor's save takes: it has its description
-  ASSERT_EQ(saveThroughTempFile(path, true,
-                                [](tyXMLOut& o) {
-                                  writeXMLHeader(o);
-                                  writeTag(o, "Production");
-                                  unloadProd(o, false, "", false);
-                                  unloadCtrlSetup(o);
-                                  unloadGrid(o, false, false, false);
-                                  writeUnTag(o, "Production");
-                                }),
-            JIX_SAVE_OK);
-  gnLastCue = 0;
-}
+namespace {
 
 bool waitFor(const std::string& file, const std::string& needle, std::chrono::milliseconds limit) {
   const auto until = std::chrono::steady_clock::now() + limit;
@@ -221,7 +196,7 @@ TEST_F(StartUpRun, ARunThatDidNotCloseDownWithoutADiagnosticFileSaysNothing) {
 TEST_F(StartUpRun, TheControlThreadRunsFromStartUpToCloseDown) {
   // Its first pass writes the heartbeat line of the temporary trace file,
   // which close-down deletes.
-  const std::string heartbeat = home.path() + "/tmp/jix_temp.txt";
+  const std::string heartbeat = home.runtime() + "/Orvane/jix_temp.txt";
   const pid_t pid = start({});
   ASSERT_TRUE(waitFor(prefs(), "RunState = R", 30s)) << jixtest::readFile(err());
   EXPECT_TRUE(waitFor(heartbeat, "cue to go: ", 15s)) << "no control pass ran";
@@ -285,4 +260,65 @@ TEST_F(StartUpRun, AProductionOfAVersionThatCannotBeTakenIsRefusedAndTheProgramG
       << said;
   EXPECT_NE(jixtest::readFile(err()).find("jixplay: no production opened"), std::string::npos)
       << jixtest::readFile(err());
+}
+
+// A file that is no production (empty, or bytes of anything else) is
+// refused: the error output says what the box says.
+TEST_F(StartUpRun, AFileThatIsNoProductionIsRefusedWithTheSameWordsOnTheErrorOutput) {
+  fs::create_directories(home.path() + "/Shows");
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"an empty file", ""},
+      {"bytes of another kind", std::string("\x89PNG\r\n\x1a\n\0\0\xff\xfe garbage", 20)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string show = home.path() + "/Shows/Broken.jix11";
+    jixtest::writeFile(show, c.bytes);
+    fs::remove(boxes());
+    runUntilUpAndClose({show});
+    const std::string refusal = "File Broken.jix11 is corrupt or has a format unrecognized by JIX 11";
+    EXPECT_NE(jixtest::readFile(boxes()).find("JIX 11\t" + refusal + "\n"), std::string::npos) << jixtest::readFile(boxes());
+    EXPECT_NE(jixtest::readFile(err()).find("jixplay: no production opened: " + refusal + "\n"), std::string::npos)
+        << jixtest::readFile(err());
+  }
+}
+
+// The side database beside a production is a cache: one that is no sound
+// database of the program's is kept beside as ".corrupt", a new one is made,
+// and the user is told once, when the production opens.
+TEST_F(StartUpRun, AnUnusableSideDatabaseIsKeptAsideRebuiltAndReportedOnce) {
+  fs::create_directories(home.path() + "/Shows");
+  const std::string show = home.path() + "/Shows/Cached.jix11", cache = home.path() + "/Shows/Cached.jixdb";
+  writeProduction(show);
+  const std::string garbage = "SQLite format 3" + std::string(4000, '\x7f');
+  jixtest::writeFile(cache, garbage);
+  runUntilUpAndClose({show});
+  const std::string said = jixtest::readFile(boxes());
+  const std::string told = "The side database \"Cached.jixdb\" could not be used and has been kept as "
+                           "\"Cached.jixdb.corrupt\"";
+  EXPECT_NE(said.find(told), std::string::npos) << said;
+  EXPECT_TRUE(jixtest::readFile(cache + ".corrupt") == garbage) << "kept beside, unchanged";
+  EXPECT_EQ(jixtest::readFile(cache).rfind("SQLite format 3", 0), 0u) << "a database in its place";
+  // The next open finds it sound and says nothing.
+  fs::remove(boxes());
+  runUntilUpAndClose({show});
+  EXPECT_EQ(jixtest::readFile(boxes()).find("side database"), std::string::npos) << jixtest::readFile(boxes());
+}
+
+// What a save killed midway left beside the production goes at the next
+// open, which opens the production as it was saved.
+TEST_F(StartUpRun, WhatAKilledSaveLeftBesideTheProductionGoesAtTheNextOpen) {
+  fs::create_directories(home.path() + "/Shows");
+  const std::string show = home.path() + "/Shows/Left.jix11";
+  writeProduction(show);
+  const std::string saved = jixtest::readFile(show);
+  jixtest::writeFile(show + ".$$$", saved.substr(0, saved.size() / 2));
+  runUntilUpAndClose({show});
+  EXPECT_NE(jixtest::readFile(err()).find("jixplay: opened production " + show + " with"), std::string::npos)
+      << jixtest::readFile(err());
+  EXPECT_FALSE(fs::exists(show + ".$$$"));
+  EXPECT_EQ(jixtest::readFile(show), saved);
 }

@@ -32,14 +32,15 @@ protected:
 
   // sigtermFirst: the signal is sent, blocked, before the program is loaded,
   // so it waits for the program's very first moment.
-  pid_t start(bool sigtermFirst = false) {
+  pid_t start(bool sigtermFirst = false, const jixtest::tyEnvChanges& more = {}) {
     jixtest::tyChildStart s;
-    s.env = {{"QT_QPA_PLATFORM", "offscreen"},
-             {"JIX_MESSAGEBOX_LOG", boxes()},
-             // The program needs one audio device to start: the audio
-             // library's WAV-file device stands for the sound card this
-             // machine may not have.
-             {"JIX_AUDIO_FILE", home.path() + "/heard.wav"}};
+    s.env = more;
+    s.env.insert({{"QT_QPA_PLATFORM", "offscreen"},
+                  {"JIX_MESSAGEBOX_LOG", boxes()},
+                  // The program needs one audio device to start: the audio
+                  // library's WAV-file device stands for the sound card this
+                  // machine may not have.
+                  {"JIX_AUDIO_FILE", home.path() + "/heard.wav"}});
     s.sigtermBeforeStart = sigtermFirst;
     pid_t pid = jixtest::startChild(JIX_PROGRAM_PATH, s);
     started.push_back(pid);
@@ -107,6 +108,115 @@ TEST_F(ProgramTest, SigtermAtTheVeryFirstMomentClosesDownAsAnyOther) {
   EXPECT_EQ(waitExit(pid), 0);
   EXPECT_NE(jixtest::readFile(prefs()).find("RunState = C"), std::string::npos) << jixtest::readFile(prefs());
   EXPECT_NE(jixtest::readFile(prefs()).find("SessionId = "), std::string::npos) << "start-up went through the main window";
+}
+
+namespace {
+
+std::string processText(pid_t pid, const char* what) { return jixtest::readFile("/proc/" + std::to_string(pid) + "/" + what); }
+
+// Whether the process has loaded the window system's library yet.
+bool windowLibraryLoaded(pid_t pid) { return processText(pid, "maps").find("libQt6Core") != std::string::npos; }
+
+// Whether SIGTERM waits blocked or is caught: either way it is the program's.
+bool holdsSigterm(pid_t pid) {
+  return jixtest::inSignalSet(pid, "SigBlk:", SIGTERM) || jixtest::catchesSigterm(pid);
+}
+
+// Waits until the child has left this test program for the one it starts.
+bool waitForExec(pid_t pid, std::chrono::milliseconds limit = 15s) {
+  const fs::path self = fs::read_symlink("/proc/self/exe");
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < until && jixtest::childRunning(pid)) {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec);
+    if (!ec && exe != self) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// A close request at any moment of start-up closes the program down: from
+// the first moment the program holds it (before it loads its libraries),
+// while they load, once it catches it, and at points after those. Each
+// moment is one that the test sees the program reach, never a guess of time.
+TEST_F(ProgramTest, ACloseRequestAtAnyMomentOfStartUpClosesDownCleanly) {
+  enum Moment { kHeld, kLoading, kCaught };
+  struct {
+    const char* what;
+    Moment moment;
+    int sig;
+    int afterMs;  // after the moment
+  } const cases[] = {
+      {"SIGTERM as soon as the program holds it", kHeld, SIGTERM, 0},
+      {"SIGTERM while its libraries load", kLoading, SIGTERM, 0},
+      {"SIGINT while its libraries load", kLoading, SIGINT, 0},
+      {"SIGTERM once it catches it", kCaught, SIGTERM, 0},
+      {"SIGTERM 20 ms after it holds it", kHeld, SIGTERM, 20},
+      {"SIGTERM 50 ms after it holds it", kHeld, SIGTERM, 50},
+      {"SIGTERM 100 ms after it holds it", kHeld, SIGTERM, 100},
+      {"SIGTERM 200 ms after it holds it", kHeld, SIGTERM, 200},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(prefs());
+    const pid_t pid = start();
+    ASSERT_TRUE(waitForExec(pid)) << "the program was not started";
+    const auto until = std::chrono::steady_clock::now() + 15s;
+    bool reached = false;
+    while (!reached && std::chrono::steady_clock::now() < until && running(pid)) {
+      // The libraries first: once they are seen loaded, SIGTERM must be the
+      // program's from then on, and it is looked at after.
+      const bool bLoaded = windowLibraryLoaded(pid);
+      const bool bHeld = holdsSigterm(pid);
+      ASSERT_TRUE(bHeld || !bLoaded) << "the program's libraries are loaded while SIGTERM would still end it";
+      switch (c.moment) {
+        case kHeld: reached = bHeld; break;
+        case kLoading: reached = bLoaded; break;
+        case kCaught: reached = jixtest::catchesSigterm(pid); break;
+      }
+    }
+    ASSERT_TRUE(reached) << "the moment never came";
+    std::this_thread::sleep_for(std::chrono::milliseconds(c.afterMs));
+    kill(pid, c.sig);
+    EXPECT_EQ(waitExit(pid), 0) << "-15 or -2: ended by the signal itself";
+    EXPECT_NE(jixtest::readFile(prefs()).find("RunState = C"), std::string::npos) << jixtest::readFile(prefs());
+  }
+}
+
+// The single-instance lock is the user's: in the session's runtime folder,
+// or without one in a private folder in the user's cache, which the window
+// system is given too; it still refuses a second copy, and a clean end
+// leaves nothing behind in the temporary folder that users share.
+TEST_F(ProgramTest, TheLockIsTheUsersAndGoesAtTheEndAndNothingIsLeftInTheSharedFolder) {
+  const std::string shared = home.path() + "/tmp";
+  struct {
+    const char* what;
+    bool runtimeSet;
+    std::string folder;  // where the lock lives while the program runs
+  } const cases[] = {
+      {"with the session's runtime folder", true, home.runtime()},
+      {"without one", false, home.cache() + "/Orvane/runtime"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(prefs());
+    jixtest::tyEnvChanges env;
+    if (!c.runtimeSet) env["XDG_RUNTIME_DIR"] = std::nullopt;
+    const pid_t first = start(false, env);
+    ASSERT_TRUE(waitForPrefs("RunState = R")) << jixtest::readFile(prefs());
+    EXPECT_TRUE(fs::exists(c.folder + "/Q7XK2M9RB4TZ0JIX_11.lock"));
+    EXPECT_EQ(fs::status(c.folder).permissions() & fs::perms::all, fs::perms::owner_all);
+    const pid_t second = start(false, env);
+    EXPECT_EQ(waitExit(second), JIX_EXIT_ALREADY_RUNNING);
+    ASSERT_TRUE(waitForSignalWatch(first));
+    kill(first, SIGTERM);
+    EXPECT_EQ(waitExit(first), 0);
+    EXPECT_FALSE(fs::exists(c.folder + "/Q7XK2M9RB4TZ0JIX_11.lock")) << "removed at the end";
+    std::vector<std::string> left;
+    for (const auto& f : fs::recursive_directory_iterator(shared)) left.push_back(f.path().string());
+    EXPECT_TRUE(left.empty()) << left.front();
+  }
 }
 
 TEST_F(ProgramTest, GarbageOrEmptyPreferencesNeverStopStartUp) {

@@ -1,12 +1,16 @@
 // scripts/run as a new user runs it on a computer without a sound card: on a
-// built tree it starts at once and quietly, and the demo plays on the
-// WAV-file device, writing to a file the script names. The script builds the
-// program first, so this test runs alone (RunScript.Alone).
+// built tree it starts at once and quietly, links nothing, and the demo plays
+// on the WAV-file device, writing to a file the script names; the packages it
+// installs first are installed quietly, their output kept in a log that is
+// shown when the install fails. The script builds the program first, so this
+// test runs alone (RunScript.Alone).
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -18,6 +22,27 @@ using namespace std::chrono_literals;
 
 namespace {
 
+void writeScript(const std::string& path, const std::string& text) {
+  std::ofstream(path) << "#!/bin/sh\n" << text;
+  chmod(path.c_str(), 0755);
+}
+
+// A PATH whose first folder holds stand-ins for the package tools, as on a
+// computer that lacks every package: dpkg-query finds none installed, and
+// apt-get writes a first install's screenfuls of lines and ends with the
+// given exit code (sudo runs its command, for a user who is not root).
+std::string pathWithNewComputersApt(const std::string& folder, int aptExit) {
+  fs::create_directories(folder);
+  writeScript(folder + "/dpkg-query", "exit 1\n");
+  writeScript(folder + "/apt-get",
+              "i=0\nwhile [ $i -lt 2500 ]; do echo \"Get:$i apt's line\"; i=$((i+1)); done\n" +
+                  std::string(aptExit == 0 ? "" : "echo \"E: Unable to fetch some archives\" >&2\n") +
+                  "exit " + std::to_string(aptExit) + "\n");
+  writeScript(folder + "/sudo", "exec \"$@\"\n");
+  const char* path = std::getenv("PATH");
+  return folder + ":" + (path ? path : "/usr/bin:/bin");
+}
+
 TEST(RunScript, WithoutASoundCardTheDemoPlaysIntoTheFileItNames) {
   if (!std::getenv("JIX_RUN_SCRIPT_TEST")) GTEST_SKIP() << "run alone by its own entry, RunScript.Alone";
   if (jixtest::hasSoundCard()) GTEST_SKIP() << "this computer has a sound card";
@@ -26,8 +51,18 @@ TEST(RunScript, WithoutASoundCardTheDemoPlaysIntoTheFileItNames) {
   const std::string heard = std::string(JIX_BUILD_DIR) + "/heard.wav";
   std::error_code ec;
   fs::remove(heard, ec);
+
+  // The tree is built; a start after it (whatever the clock says) links nothing.
+  jixtest::tyChildStart b;
+  b.args = {"--build", JIX_BUILD_DIR, "--target", "jixplay"};
+  b.outFile = b.errFile = home.path() + "/build.txt";
+  ASSERT_EQ(jixtest::waitChildExit(jixtest::startChild(JIX_CMAKE_COMMAND, b), 600s), 0)
+      << jixtest::readFile(b.outFile);
+  const auto built = fs::last_write_time(JIX_PROGRAM_PATH);
+
   jixtest::tyChildStart s;
   s.env = {{"JIX_BUILD_DIR", JIX_BUILD_DIR},
+           {"PATH", pathWithNewComputersApt(home.path() + "/bin", 0)},
            {"QT_QPA_PLATFORM", "offscreen"},
            {"JIX_AUDIO_FILE", std::nullopt},
            {"JIX_MESSAGEBOX_LOG", std::nullopt},
@@ -57,9 +92,37 @@ TEST(RunScript, WithoutASoundCardTheDemoPlaysIntoTheFileItNames) {
   std::string line;
   while (std::getline(lines, line) && line.rfind("jixplay: ", 0) != 0)
     EXPECT_EQ(line.rfind("scripts/run: ", 0), 0u) << line;
-  for (const char* noise : {"This plugin does not support", "QStandardPaths", "CMake", "Could NOT find"})
+  for (const char* noise : {"This plugin does not support", "QStandardPaths", "CMake", "Could NOT find", "apt's line"})
     EXPECT_EQ(said.find(noise), std::string::npos) << said;
+  EXPECT_NE(said.find("scripts/run: installing the Debian packages jixplay needs (output in " +
+                      std::string(JIX_BUILD_DIR) + "/install.log)"),
+            std::string::npos)
+      << said;
+  EXPECT_NE(jixtest::readFile(std::string(JIX_BUILD_DIR) + "/install.log").find("Get:2499 apt's line"),
+            std::string::npos);
+  EXPECT_EQ(fs::last_write_time(JIX_PROGRAM_PATH), built) << "the program was linked again";
   fs::remove(heard, ec);
+  fs::remove(std::string(JIX_BUILD_DIR) + "/install.log", ec);
+}
+
+// An install that fails stops the script with the end of its log, and nothing
+// is configured or started.
+TEST(RunScript, AFailedInstallShowsTheEndOfItsLogAndStops) {
+  if (!std::getenv("JIX_RUN_SCRIPT_TEST")) GTEST_SKIP() << "run alone by its own entry, RunScript.Alone";
+  jixtest::TempHome home;
+  const std::string build = home.path() + "/build";
+  jixtest::tyChildStart s;
+  s.env = {{"JIX_BUILD_DIR", build}, {"PATH", pathWithNewComputersApt(home.path() + "/bin", 100)}};
+  s.outFile = s.errFile = home.path() + "/run.txt";
+  EXPECT_EQ(jixtest::waitChildExit(jixtest::startChild(std::string(JIX_SOURCE_DIR) + "/scripts/run", s), 60s), 1);
+  const std::string said = jixtest::readFile(s.outFile);
+  EXPECT_NE(said.find("scripts/run: installing the packages failed; the end of " + build + "/install.log:"),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("E: Unable to fetch some archives"), std::string::npos) << said;
+  EXPECT_EQ(said.find("Get:0 apt's line"), std::string::npos) << "only the end of the log is shown";
+  EXPECT_NE(jixtest::readFile(build + "/install.log").find("Get:0 apt's line"), std::string::npos);
+  EXPECT_FALSE(fs::exists(build + "/build.ninja"));
 }
 
 }  // namespace

@@ -63,9 +63,9 @@ TEST(StartUpPhases, PhaseOneBBuildsStateTextsShortcutsAndActionTexts)
         static tyShortcut none;
         return none;
     };
-    EXPECT_EQ(editor("FnAddQE").sDefaultShortcutStr, "Alt+M");
+    EXPECT_EQ(editor("FnAddQE").sDefaultShortcutStr, "Alt+E");
     EXPECT_EQ(editor("FnAddQM").sDefaultShortcutStr, "Alt+M");
-    EXPECT_EQ(editor("FnAddSE").sDefaultShortcutStr, "Alt+Shift+M");
+    EXPECT_EQ(editor("FnAddSE").sDefaultShortcutStr, "Alt+Shift+E");
     EXPECT_EQ(editor("FnAddQA").sDefaultShortcutStr, "Alt+V");
     EXPECT_EQ(editor("FnAddQA").nFunctionNo, 109);
     EXPECT_EQ(editor("FnAddQU").nFunctionNo, 124);

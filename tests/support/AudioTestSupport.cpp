@@ -131,6 +131,13 @@ int64_t longIndexOf(float left, float right) {
 
 void writePcmWav(const std::string& path, int rate, int nBits, int64_t frames, int chans,
                  const std::function<double(int64_t, int)>& fn) {
+  if (nBits == 32) {
+    std::vector<float> s(static_cast<size_t>(frames * chans));
+    for (int64_t i = 0; i < frames; ++i)
+      for (int c = 0; c < chans; ++c) s[static_cast<size_t>(i * chans + c)] = static_cast<float>(fn(i, c));
+    writeFloatWav(path, s, chans, rate);
+    return;
+  }
   const int nBytes = nBits / 8;
   const double fScale = nBits == 24 ? 8388608.0 : 32768.0;
   std::string d;

@@ -43,7 +43,8 @@ void writeLongIndexPcm16(const std::string& path, int64_t frames, int rate = kRa
 int64_t longIndexOf(float left, float right);
 
 // PCM of nBits (16 or 24) at rate: sample fn(frame, channel) in -1..1, rounded
-// to the nearest step and kept inside the format's range.
+// to the nearest step and kept inside the format's range; nBits 32 writes
+// the samples as 32-bit floats.
 void writePcmWav(const std::string& path, int rate, int nBits, int64_t frames, int chans,
                  const std::function<double(int64_t, int)>& fn);
 // Runs the ffmpeg tool with these arguments (no shell, quiet, overwriting);

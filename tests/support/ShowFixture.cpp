@@ -1,6 +1,7 @@
 #include "ShowFixture.h"
 
 #include "GuiEnv.h"
+#include "SavedProduction.h"
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "mainwin/Pending.h"
@@ -198,7 +199,7 @@ ShowRunner::~ShowRunner() {
   // test's first loop turn would otherwise open it and run a start-up.
   gbShowSplashReqd = false;
   stopNetwork();
-  stopHTTPWorker();  // as close-down does: no lane thread outlives the show
+  stopHTTPWorker();  // as close-down does: no result of this show reaches the next
   // Nor the DMX send thread: it reads the sub-cues under the cue list's lock,
   // which the next show's making of its records does not take, and left
   // running it read them while the process's statics went at exit. The next
@@ -494,15 +495,7 @@ int ShowRunner::addLevelChange(int nCue, const std::string& sTarget, const std::
 
 bool ShowRunner::loadShow(std::string* sError) {
   sShowFile_ = folder_ + "Show.jix11";
-  const int nSaved = saveThroughTempFile(sShowFile_, true,
-                                [](tyXMLOut& o) {
-                                  writeXMLHeader(o);
-                                  writeTag(o, "Production");
-                                  unloadProd(o, false, "", false);
-                                  unloadCtrlSetup(o);
-                                  unloadGrid(o, false, false, false);
-                                  writeUnTag(o, "Production");
-                                });
+  const int nSaved = jixtest::saveRecordsAsProduction(sShowFile_);
   if (nSaved != JIX_SAVE_OK) {
     if (sError) *sError = "the production was not saved (" + std::to_string(nSaved) + ")";
     return false;
@@ -574,6 +567,10 @@ void ShowRunner::step() {
     std::this_thread::sleep_for(std::chrono::microseconds(100));
   doControlThreadPass();
   mainThreadTurn();
+}
+
+void ShowRunner::shiftPasses(int64_t nFrames) {
+  if (nFrames > 0) JIX_Audio_Render(static_cast<DWORD>(nFrames));
 }
 
 void ShowRunner::run(int nMs) {

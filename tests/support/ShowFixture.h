@@ -61,7 +61,8 @@ public:
   // Stereo frames of one constant value.
   std::string constTone(const std::string& sName, int64_t nFrames, float fValue);
   // A stereo PCM WAV file as recorders and editors write them: nBits 16 or
-  // 24 at nRate, sample fnSample(frame, channel) in -1..1, rounded.
+  // 24 at nRate, sample fnSample(frame, channel) in -1..1, rounded; nBits 32
+  // gives a float WAV.
   std::string pcmWav(const std::string& sName, int nRate, int nBits, int64_t nFrames,
                      const std::function<double(int64_t, int)>& fnSample);
   // A FLAC file of a WAV file's samples, made by ffmpeg; empty when it failed.
@@ -112,6 +113,9 @@ public:
   void useMixers(bool bUse);
   // One step: render 20 ms, one control-thread pass, the main thread's turn.
   void step();
+  // Renders nFrames with no control pass and no main-thread turn, so that
+  // every later pass falls nFrames later against the sound.
+  void shiftPasses(int64_t nFrames);
   void run(int nMs);
   // Steps until pred holds, at most nLimitMs; true when it held.
   bool runUntil(const std::function<bool()>& pred, int nLimitMs);

@@ -1,21 +1,25 @@
 #pragma once
-// socat as a TCP client on loopback: what the test writes goes to the
-// server, what the server sends is read back as it arrives.
+// Network clients on loopback as outside programs: socat for TCP, and nc
+// (netcat) for TCP or UDP, as users test with it. What the test writes goes
+// to the program's standard input and so to the server, one write as it is
+// read; what the server sends is read back as it arrives.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "ChildWait.h"
 #include "EndWithParent.h"
 
 namespace jixtest {
 
-class SocatClient {
+// A client program with its standard input and output on pipes.
+class PipedClient {
 public:
-  explicit SocatClient(int nPort) {
+  explicit PipedClient(const std::vector<std::string>& aArgs) {
     int in[2], out[2];
     if (pipe2(in, O_CLOEXEC) != 0) return;
     if (pipe2(out, O_CLOEXEC) != 0) {
@@ -23,12 +27,14 @@ public:
       close(in[1]);
       return;
     }
+    std::vector<char*> argv;
+    for (const std::string& s : aArgs) argv.push_back(const_cast<char*>(s.c_str()));
+    argv.push_back(nullptr);
     pid_ = jixtest::forkEndingWithParent();
     if (pid_ == 0) {
       dup2(in[0], 0);
       dup2(out[1], 1);
-      const std::string sTo = "TCP:127.0.0.1:" + std::to_string(nPort);
-      execlp("socat", "socat", "-", sTo.c_str(), static_cast<char*>(nullptr));
+      execvp(argv[0], argv.data());
       _exit(127);
     }
     close(in[0]);
@@ -37,16 +43,16 @@ public:
     from_ = out[0];
     fcntl(from_, F_SETFL, O_NONBLOCK);
   }
-  ~SocatClient() {
+  ~PipedClient() {
     if (to_ >= 0) close(to_);
     if (from_ >= 0) close(from_);
     if (pid_ > 0) {
       jixtest::endChild(pid_, SIGTERM);
     }
   }
-  SocatClient(const SocatClient&) = delete;
-  SocatClient& operator=(const SocatClient&) = delete;
-  // One write to socat, which sends it as it reads it.
+  PipedClient(const PipedClient&) = delete;
+  PipedClient& operator=(const PipedClient&) = delete;
+  // One write to the client, which sends it as it reads it.
   bool send(const std::string& s) { return write(to_, s.data(), s.size()) == static_cast<ssize_t>(s.size()); }
   // Everything received so far.
   const std::string& received() {
@@ -61,6 +67,19 @@ private:
   int to_{-1};
   int from_{-1};
   std::string sReceived_;
+};
+
+class SocatClient : public PipedClient {
+public:
+  explicit SocatClient(int nPort) : PipedClient({"socat", "-", "TCP:127.0.0.1:" + std::to_string(nPort)}) {}
+};
+
+// nc sends each read of its input as it comes: over UDP one datagram a write.
+class NcClient : public PipedClient {
+public:
+  NcClient(int nPort, bool bUdp)
+      : PipedClient(bUdp ? std::vector<std::string>{"nc", "-u", "127.0.0.1", std::to_string(nPort)}
+                         : std::vector<std::string>{"nc", "127.0.0.1", std::to_string(nPort)}) {}
 };
 
 }  // namespace jixtest

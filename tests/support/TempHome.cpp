@@ -15,8 +15,9 @@ namespace fs = std::filesystem;
 namespace jixtest {
 
 namespace {
-const char* const kVars[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR",
-                             "XDG_RUNTIME_DIR", "TMPDIR", "LOCPATH"};
+const char* const kVars[] = {"HOME",           "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
+                             "XDG_CACHE_HOME", "XDG_DOCUMENTS_DIR", "XDG_RUNTIME_DIR", "TMPDIR",
+                             "LOCPATH"};
 }
 
 TempHome::TempHome() {
@@ -33,6 +34,8 @@ TempHome::TempHome() {
   setenv("HOME", (root_ + "/home").c_str(), 1);
   setenv("XDG_CONFIG_HOME", config().c_str(), 1);
   setenv("XDG_DATA_HOME", data().c_str(), 1);
+  setenv("XDG_STATE_HOME", state().c_str(), 1);
+  setenv("XDG_CACHE_HOME", cache().c_str(), 1);
   setenv("XDG_DOCUMENTS_DIR", documents().c_str(), 1);
   setenv("XDG_RUNTIME_DIR", runtime().c_str(), 1);
   setenv("TMPDIR", (root_ + "/tmp").c_str(), 1);

@@ -16,6 +16,8 @@ public:
   const std::string& path() const { return root_; }
   std::string config() const { return root_ + "/config"; }
   std::string data() const { return root_ + "/data"; }
+  std::string state() const { return root_ + "/state"; }
+  std::string cache() const { return root_ + "/cache"; }
   std::string documents() const { return root_ + "/home/Documents"; }
   std::string runtime() const { return root_ + "/runtime"; }
 

@@ -85,11 +85,17 @@ TEST(SaveState, SaveGroupDisablesSaveDropsRecoveryAndOffersReason) {
   EXPECT_FALSE(guiHasMenuItem(MENU, WMN_mnuSaveReason)) << "state 3 gives no reason item";
   EXPECT_TRUE(std::filesystem::exists(gsRecoveryFile)) << "the recovery file is kept";
 
+  // Save not allowed: a recovery file this run did not write (another
+  // run's, not offered at this start) stays; this run's goes.
   grEditingOptions.bSaveAlwaysOn = false;
+  gbRecoveryFileOurs = false;
   build();
   EXPECT_FALSE(gbSaveEnabled);
   EXPECT_TRUE(guiMenuItemDisabled(MENU, WMN_mnuSave));
   EXPECT_TRUE(guiHasMenuItem(MENU, WMN_mnuSaveAs));
+  EXPECT_TRUE(std::filesystem::exists(gsRecoveryFile)) << "not this run's";
+  takeUpRecoveryFile();
+  build();
   EXPECT_FALSE(std::filesystem::exists(gsRecoveryFile));
 
   gbCuesImported = true;

@@ -106,6 +106,10 @@ QColor fromBGR(int bgr);
 int toBGR(const QColor& c);
 QString qs(const std::string& s);
 std::string ss(const QString& s);
+// Where a file or folder requester opens: the folder (or file) the caller
+// gives when it is there, else the user's home folder; never the program's
+// working folder, which a user knows nothing of.
+QString requesterStart(const std::string& initial);
 
 // The Qt shape of a cursor number; false for the default (no cursor of its own).
 inline bool cursorShape(int cursor, Qt::CursorShape& shape) {

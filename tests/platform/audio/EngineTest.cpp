@@ -157,6 +157,49 @@ TEST_F(AudioFileTest, ASyncWhereARenderEndsHasFiredWhenTheRenderReturns) {
   expectRun(w, 0, 2500, 0);
 }
 
+// A file whose last frame is the last of a render has ended when the render
+// returns, and its END sync has fired on that frame: a reader between two
+// renders (the control thread's pass) finds it ended then, not a render
+// later. The same for a mixer source, a stream played on the device and a
+// split of a source in a mixer.
+enum tyEndHow { END_IN_MIXER, END_PLAYED, END_SPLIT };
+class EndWhereARenderEnds : public AudioFileTest, public ::testing::WithParamInterface<tyEndHow> {};
+
+TEST_P(EndWhereARenderEnds, HasFiredWhenTheRenderReturns) {
+  writeIndexWav(file("a.wav"), 2000);
+  openDevice();
+  HSTREAM h = 0;
+  if (GetParam() == END_PLAYED) {
+    h = BASS_StreamCreateFile(FALSE, file("a.wav").c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+    ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
+  } else {
+    HSTREAM m = playedMixer();
+    h = openDecode(file("a.wav"));
+    if (GetParam() == END_SPLIT) h = BASS_Split_StreamCreate(h, BASS_STREAM_DECODE, nullptr);
+    ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m, h, kItemAdd));
+  }
+  std::atomic<int> fired{0};
+  ASSERT_NE(BASS_ChannelSetSync(h, BASS_SYNC_END | BASS_SYNC_MIXTIME, 0, countPass, &fired), 0u);
+  JIX_Audio_Render(1000);
+  EXPECT_EQ(fired.load(), 0);
+  JIX_Audio_Render(1000);
+  EXPECT_EQ(fired.load(), 1) << "on the file's last frame";
+  EXPECT_EQ(BASS_ChannelIsActive(h), BASS_ACTIVE_STOPPED);
+  JIX_Audio_Render(500);
+  EXPECT_EQ(fired.load(), 1) << "once";
+  tyWav w = finish();
+  expectRun(w, 0, 2000, 0);
+  EXPECT_EQ(firstSound(w, 0, 2000), -1);
+}
+
+std::string endHowName(const ::testing::TestParamInfo<tyEndHow>& info) {
+  static const char* const kNames[] = {"MixerSource", "Played", "SplitInAMixer"};
+  return kNames[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Channels, EndWhereARenderEnds, ::testing::Values(END_IN_MIXER, END_PLAYED, END_SPLIT),
+                         endHowName);
+
 TEST_F(AudioFileTest, LoopFlagWrapsAPlayedStreamSeamlessly) {
   writeIndexWav(file("a.wav"), 700);
   writeIndexWav(file("tiny.wav"), 10, 2, 100000);  // many wraps in one block
@@ -202,10 +245,57 @@ TEST_F(AudioFileTest, GaplessSequenceJoinsAtTheVerySample) {
   EXPECT_EQ(g.ends.load(), 2);
   EXPECT_EQ(BASS_ChannelIsActive(m), BASS_ACTIVE_STOPPED);
   tyWav w = finish();
-  // The ramp-in of the first source (added without NORAMPIN) touches only
-  // its first frames; from there the join is checked exactly.
-  expectRun(w, 100, 1400, 100);
+  // The first source, added without NORAMPIN at its file's first frame, is
+  // not ramped in: every frame is checked, the join too.
+  expectRun(w, 0, 1500, 0);
   expectRun(w, 1500, 1000, 0, 100000);
+  EXPECT_EQ(firstSound(w, 0, 2500), -1);
+}
+
+namespace {
+struct tyJoinLevels {
+  HSTREAM stream, next;
+  HSTREAM splits[2];
+  float levels[2];
+};
+void joinAtLevels(HSYNC, DWORD, DWORD, void* user) {
+  auto* j = static_cast<tyJoinLevels*>(user);
+  if (!BASS_Mixer_StreamAddChannel(j->stream, j->next, BASS_MIXER_NORAMPIN)) return;
+  BASS_ChannelSetPosition(j->stream, 0, BASS_POS_BYTE);
+  for (int i = 0; i < 2; ++i) BASS_ChannelSetAttribute(j->splits[i], BASS_ATTRIB_VOL, j->levels[i]);
+}
+}  // namespace
+
+// A decoding stream that ends with its sources feeds two mixers through a
+// split each; its end sync adds the next file and sets each split's volume.
+// Each output takes its volume on the frame where the join reaches it, not
+// at the start of the block it falls in, wherever the blocks end.
+TEST_F(AudioFileTest, VolumesSetAtAJoinOnTheSplitsOfAStreamTakeEffectOnTheJoinsFrame) {
+  writeIndexWav(file("a.wav"), 1000);
+  writeIndexWav(file("b.wav"), 1500, 2, 100000);
+  openDevice(4);
+  HSTREAM m1 = playedMixer(BASS_SPEAKER_FRONT);
+  HSTREAM m2 = playedMixer(BASS_SPEAKER_REAR);
+  HSTREAM stream = BASS_Mixer_StreamCreate(kRate, 2, BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT | BASS_MIXER_END);
+  ASSERT_NE(stream, 0u);
+  tyJoinLevels j{stream, openDecode(file("b.wav")), {}, {0.5f, 0.25f}};
+  for (int i = 0; i < 2; ++i) {
+    j.splits[i] = BASS_Split_StreamCreate(stream, BASS_STREAM_DECODE, nullptr);
+    ASSERT_NE(j.splits[i], 0u);
+  }
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m1, j.splits[0], kItemAdd));
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m2, j.splits[1], kItemAdd));
+  ASSERT_NE(BASS_ChannelSetSync(stream, BASS_SYNC_END | BASS_SYNC_MIXTIME, 0, joinAtLevels, &j), 0u);
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(stream, openDecode(file("a.wav")), kItemAdd));
+  for (int i = 0; i < 9; ++i) JIX_Audio_Render(333);
+  tyWav w = finish();
+  ASSERT_GE(w.frames(), 2600);
+  for (int64_t f = 0; f < 1000; ++f)
+    for (int ch : {0, 2}) ASSERT_EQ(indexOf(w.at(f, ch)), f) << "output frame " << f << ", channel " << ch;
+  for (int64_t f = 1000; f < 2500; ++f) {
+    ASSERT_EQ(indexOf(w.at(f, 0) / 0.5f, 100000), f - 1000) << "output frame " << f;
+    ASSERT_EQ(indexOf(w.at(f, 2) / 0.25f, 100000), f - 1000) << "output frame " << f;
+  }
   EXPECT_EQ(firstSound(w, 0, 2500), -1);
 }
 
@@ -985,3 +1075,112 @@ TEST_P(SyncHaltsOnTwoMixers, BothHaltWhereTheSyncIsHeard) {
 
 INSTANTIATE_TEST_SUITE_P(Halts, SyncHaltsOnTwoMixers, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "Stop" : "Pause"); });
+
+// ---- The last frames of a resampled channel.
+
+namespace {
+constexpr int kFileRate = 44100;
+constexpr int64_t kPlayed = 2000;  // file frames up to the stop
+// The device frames of the part played: those inside its time.
+constexpr int64_t kHeard = (kPlayed * kRate + kFileRate - 1) / kFileRate;
+// How a channel at another rate than its mixer's or device's stops, and
+// what happens to it after that while its resampler still holds the frames
+// from before its stop.
+enum tyStopAt { STOP_AT_SYNC, STOP_AT_FILE_END };
+enum tyThen { THEN_NOTHING, THEN_REMOVED, THEN_STOPPED, THEN_FREED };
+struct tyTailCase {
+  const char* sName;
+  bool bMixer;  // a mixer source, else played on the device itself
+  tyStopAt stopAt;
+  tyThen then;
+};
+void stopAtSync(HSYNC, DWORD channel, DWORD, void* user) {
+  // As an item's end does: a mixer source stops and pauses, a played channel pauses.
+  if (*static_cast<const bool*>(user)) {
+    BASS_ChannelStop(channel);
+    BASS_Mixer_ChannelFlags(channel, BASS_MIXER_PAUSE, BASS_MIXER_PAUSE);
+  } else {
+    BASS_ChannelPause(channel);
+  }
+}
+}  // namespace
+
+class ResampledTail : public AudioFileTest, public ::testing::WithParamInterface<tyTailCase> {
+protected:
+  // A 500 Hz stereo tone (not at a zero crossing where it stops), played
+  // until its stop, then what the case does with it; the rendered file.
+  tyWav play(const tyTailCase& c, int64_t nBeforeLeaving) {
+    const int64_t nFile = c.stopAt == STOP_AT_FILE_END ? kPlayed : 2 * kPlayed;
+    std::vector<float> tone(static_cast<size_t>(2 * nFile));
+    for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * std::sin(2.0 * M_PI * 500.0 * (i / 2) / kFileRate + 1.0);
+    writeFloatWav(file("t.wav"), tone, 2, kFileRate);
+    openDevice();
+    HSTREAM h = 0;
+    if (c.bMixer) {
+      HSTREAM m = playedMixer();
+      h = openDecode(file("t.wav"));
+      EXPECT_TRUE(BASS_Mixer_StreamAddChannel(m, h, kItemAdd));
+    } else {
+      h = BASS_StreamCreateFile(FALSE, file("t.wav").c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+      EXPECT_TRUE(BASS_ChannelPlay(h, FALSE));
+    }
+    bMixer_ = c.bMixer;
+    if (c.stopAt == STOP_AT_SYNC) {
+      const DWORD bytes = static_cast<DWORD>(kPlayed * 8);
+      const DWORD type = BASS_SYNC_POS | BASS_SYNC_MIXTIME;
+      const HSYNC s = c.bMixer ? BASS_Mixer_ChannelSetSync(h, type, bytes, stopAtSync, &bMixer_)
+                               : BASS_ChannelSetSync(h, type, bytes, stopAtSync, &bMixer_);
+      EXPECT_NE(s, 0u);
+    }
+    JIX_Audio_Render(static_cast<DWORD>(nBeforeLeaving));
+    stoppedBeforeLeaving_ = BASS_ChannelIsActive(h) != BASS_ACTIVE_PLAYING;
+    switch (c.then) {
+      case THEN_NOTHING: break;
+      case THEN_REMOVED: EXPECT_TRUE(BASS_Mixer_ChannelRemove(h)); break;
+      case THEN_STOPPED: EXPECT_TRUE(BASS_ChannelStop(h)); break;
+      case THEN_FREED: EXPECT_TRUE(BASS_StreamFree(h)); break;
+    }
+    JIX_Audio_Render(2000);
+    return finish();
+  }
+  bool bMixer_ = false;
+  bool stoppedBeforeLeaving_ = false;
+};
+
+// The channel is taken out, stopped or freed after its stop was read but
+// before the frames its resampler holds were heard: the sound is the same,
+// sample for sample, as when nothing happens to it, and ends on the device
+// frame where its last frame is heard.
+TEST_P(ResampledTail, TheFramesFromBeforeTheStopAreHeardWhateverHappensToTheChannel) {
+  const tyTailCase& c = GetParam();
+  const int64_t nBefore = kHeard - 12;
+  tyTailCase alone = c;
+  alone.then = THEN_NOTHING;
+  const tyWav ref = play(alone, nBefore);
+  const tyWav w = play(c, nBefore);
+  EXPECT_TRUE(stoppedBeforeLeaving_) << "the stop was read before the channel left";
+  for (int ch : {0, 1}) {
+    EXPECT_EQ(lastSound(ref, ch), kHeard - 1) << "left alone, channel " << ch;
+    EXPECT_EQ(lastSound(w, ch), kHeard - 1) << "channel " << ch;
+  }
+  ASSERT_GE(ref.frames(), kHeard);
+  ASSERT_GE(w.frames(), kHeard);
+  for (int64_t i = 0; i < kHeard; ++i) {
+    ASSERT_EQ(w.at(i, 0), ref.at(i, 0)) << "output frame " << i;
+    ASSERT_EQ(w.at(i, 1), ref.at(i, 1)) << "output frame " << i;
+  }
+}
+
+const tyTailCase kTailCases[] = {
+    {"MixerSyncRemoved", true, STOP_AT_SYNC, THEN_REMOVED},
+    {"MixerSyncFreed", true, STOP_AT_SYNC, THEN_FREED},
+    {"MixerEndRemoved", true, STOP_AT_FILE_END, THEN_REMOVED},
+    {"MixerEndFreed", true, STOP_AT_FILE_END, THEN_FREED},
+    {"PlayedSyncStopped", false, STOP_AT_SYNC, THEN_STOPPED},
+    {"PlayedSyncFreed", false, STOP_AT_SYNC, THEN_FREED},
+    {"PlayedEnd", false, STOP_AT_FILE_END, THEN_NOTHING},
+    {"PlayedEndFreed", false, STOP_AT_FILE_END, THEN_FREED},
+};
+
+INSTANTIATE_TEST_SUITE_P(Leaves, ResampledTail, ::testing::ValuesIn(kTailCases),
+                         [](const auto& info) { return std::string(info.param.sName); });

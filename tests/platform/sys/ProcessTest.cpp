@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -64,6 +66,49 @@ TEST(SysSingleInstance, HolderAsksAgainAndUnusableFolderLetsStartGoOn) {
             1);
   setenv("XDG_RUNTIME_DIR", (home.path() + "/missing").c_str(), 1);
   EXPECT_EQ(inChild([] { return sysAcquireSingleInstance("nofolder") ? 1 : 0; }), 1);
+}
+
+// The lock file lives only while its holder does: released or at a normal
+// exit it is gone; one left by a killed holder is taken over.
+TEST(SysSingleInstance, TheLockFileGoesWithItsHolder) {
+  jixtest::TempHome home;
+  const std::string lockFile = home.runtime() + "/JIX_11.lock";  // the blank is not kept in the name
+  struct {
+    const char* what;
+    int end;  // 0 released, 1 exit(), 2 killed
+    bool fileLeft;
+  } const cases[] = {
+      {"released", 0, false},
+      {"normal exit", 1, false},
+      {"killed", 2, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    int fromChild[2];
+    ASSERT_EQ(pipe(fromChild), 0);
+    const pid_t holder = jixtest::forkEndingWithParent();
+    if (holder == 0) {
+      const bool held = sysAcquireSingleInstance("JIX 11");
+      if (c.end == 0) sysReleaseSingleInstance("JIX 11");
+      char b = held ? 'y' : 'n';
+      (void)!write(fromChild[1], &b, 1);
+      if (c.end == 2) pause();
+      std::exit(0);
+    }
+    char b = 0;
+    ASSERT_EQ(read(fromChild[0], &b, 1), 1);
+    EXPECT_EQ(b, 'y');
+    if (c.end == 2) {
+      EXPECT_TRUE(fs::exists(lockFile));
+      kill(holder, SIGKILL);
+    }
+    waitpid(holder, nullptr, 0);
+    EXPECT_EQ(fs::exists(lockFile), c.fileLeft);
+    EXPECT_EQ(inChild([] { return sysAcquireSingleInstance("JIX 11") ? 1 : 0; }), 1) << "the next copy starts";
+    close(fromChild[0]);
+    close(fromChild[1]);
+    fs::remove(lockFile);
+  }
 }
 
 TEST(SysTimer, PeriodIsOneMillisecondAndAlwaysAvailable) {

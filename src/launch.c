@@ -1,0 +1,57 @@
+/* The program's first stage, the file a user starts. Loading the program
+ * itself (its window system, media and device libraries) takes a good tenth
+ * of a second before any of its code runs, and a close request (SIGTERM,
+ * SIGINT) that came in that time would end it on the spot, with nothing
+ * written. This stage loads only the C library: it holds both signals back
+ * from its first moment and starts the program in its place. A held signal
+ * stays waiting across the start, and the program takes it as soon as it
+ * watches for it, closing down as at any later moment. */
+#include <errno.h>
+#include <limits.h>
+#include <signal.h>
+#include <stdio.h>
+#include <string.h>
+#include <unistd.h>
+
+/* Where the program file lies, from this file's folder: in the build tree,
+ * then as installed. */
+#ifndef JIX_PROGRAM_IN_BUILD
+#define JIX_PROGRAM_IN_BUILD "libexec/jixplay/jixplay"
+#endif
+#ifndef JIX_PROGRAM_INSTALLED
+#define JIX_PROGRAM_INSTALLED "../libexec/jixplay/jixplay"
+#endif
+
+enum { EXIT_CANNOT_START = 1 };
+
+int main(int argc, char** argv) {
+  (void)argc;
+  sigset_t held;
+  sigemptyset(&held);
+  sigaddset(&held, SIGTERM);
+  sigaddset(&held, SIGINT);
+  sigprocmask(SIG_BLOCK, &held, NULL);
+
+  char folder[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", folder, sizeof folder - 1);
+  if (n <= 0) {
+    fprintf(stderr, "jixplay: cannot find the folder of the program: %s\n", strerror(errno));
+    return EXIT_CANNOT_START;
+  }
+  folder[n] = '\0';
+  char* slash = strrchr(folder, '/');
+  if (slash) slash[1] = '\0';
+
+  const char* const places[] = {JIX_PROGRAM_IN_BUILD, JIX_PROGRAM_INSTALLED};
+  char program[PATH_MAX] = "";
+  int err = ENOENT;
+  for (size_t i = 0; i < sizeof places / sizeof places[0]; ++i) {
+    if (snprintf(program, sizeof program, "%s%s", folder, places[i]) >= (int)sizeof program) continue;
+    execv(program, argv);
+    err = errno;
+    if (err != ENOENT) break;
+  }
+  fprintf(stderr, "jixplay: the program %s cannot be started: %s (is jixplay installed whole?)\n", program,
+          strerror(err));
+  return EXIT_CANNOT_START;
+}

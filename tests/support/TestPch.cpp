@@ -1,0 +1,1 @@
+// The source that the test programs' shared precompiled header is made for.

@@ -1,0 +1,76 @@
+// The initial folder of a user who never chose one, as a fresh home has it:
+// the documents folder where there is one, else the home folder. Left as it
+// is, it never holds up OK, and Browse opens its requester at the first click.
+#include <cstdlib>
+#include <filesystem>
+
+#include "OptionsWindowFixture.h"
+
+namespace {
+
+using jixtest::OptionsWindow;
+namespace fs = std::filesystem;
+
+int languageIndex(const std::string& sCode) {
+  for (size_t i = 0; i < gaLanguage.size(); i++)
+    if (gaLanguage[i].sLangCode == sCode) return static_cast<int>(i);
+  return -1;
+}
+
+TEST_F(OptionsWindow, AnInitialFolderNeverChosenNeitherHoldsUpOkNorTheFirstBrowse) {
+  const std::string sHome = std::string(std::getenv("HOME")) + "/";
+  const std::string sDocuments = sHome + "Documents/";
+  const std::string sSavedDocuments = gsMyDocumentsPath;
+  gsMyDocumentsPath = sDocuments;
+  const int nGerman = languageIndex("DE");
+  ASSERT_GE(nGerman, 0);
+  for (const bool bDocuments : {false, true}) {
+    SCOPED_TRACE(bDocuments ? "a documents folder" : "no documents folder");
+    if (bDocuments) fs::create_directories(sDocuments);
+    else fs::remove_all(sDocuments);
+    const std::string sWant = bDocuments ? sDocuments : sHome;
+    // The options as a start reads them without a preferences file.
+    std::remove(prefsFilePath().c_str());
+    grGeneralOptions = tyGeneralOptions{};
+    loadPrefsPart2();
+    EXPECT_EQ(grGeneralOptions.sInitDir, sWant);
+
+    jixtest::BoxLog boxes;
+    // Browse: the requester opens at the first click, in the folder shown.
+    const std::string sMedia = sHome + "media/";
+    fs::create_directories(sMedia);
+    open(1);
+    EXPECT_EQ(guiGetGadgetText(gWOP.txtInitDir), sWant);
+    // The user has clicked into the field to read it; Browse takes the focus.
+    guiSetActiveGadget(gWOP.txtInitDir);
+    drain();
+    guiQueueRequesterAnswer(sMedia);
+    guiInjectClick(gWOP.cmdBrowse, 4, 4);
+    drain();
+    EXPECT_EQ(boxes.take(), Lang("WOP", "cmdBrowseDialog") + "\t" + sWant + "\n");
+    EXPECT_EQ(guiGetGadgetText(gWOP.txtInitDir), sMedia);
+    EXPECT_EQ(mrGeneralOptions.sInitDir, sMedia);
+    EXPECT_FALSE(guiHasQueuedAnswer());
+    click(WOP, gWOP.cmdCancel);
+    EXPECT_FALSE(guiIsWindow(WOP));
+    EXPECT_EQ(grGeneralOptions.sInitDir, sWant) << "Cancel keeps the folder in force";
+
+    // OK after another choice: applied, the folder as it was.
+    open(1);
+    guiSetActiveGadget(gWOP.cboLanguage);
+    choose(gWOP.cboLanguage, nGerman);
+    guiInjectClick(gWOP.cmdOK, 4, 4);
+    drain();
+    const std::string sBoxes = boxes.take();
+    EXPECT_EQ(sBoxes.find(Lang("Common", "ValErr")), std::string::npos) << sBoxes;
+    EXPECT_NE(sBoxes.find(Lang("WOP", "chgLangCode")), std::string::npos) << "the change is applied: " << sBoxes;
+    EXPECT_FALSE(guiIsWindow(WOP)) << "OK closes the window";
+    EXPECT_EQ(grGeneralOptions.sLanguage, "DE");
+    EXPECT_EQ(grGeneralOptions.sInitDir, sWant);
+    grGeneralOptions.sLanguage = "ENUS";
+  }
+  fs::remove_all(sDocuments);
+  gsMyDocumentsPath = sSavedDocuments;
+}
+
+}  // namespace

@@ -96,13 +96,18 @@ TEST(SysSingleInstance, TheLockFileGoesWithItsHolder) {
       std::exit(0);
     }
     char b = 0;
+    pollfd p{fromChild[0], POLLIN, 0};
+    if (poll(&p, 1, 30000) != 1) {
+      jixtest::endChild(holder, SIGKILL);
+      FAIL() << "the child taking the lock did not answer within 30 s";
+    }
     ASSERT_EQ(read(fromChild[0], &b, 1), 1);
     EXPECT_EQ(b, 'y');
     if (c.end == 2) {
       EXPECT_TRUE(fs::exists(lockFile));
       kill(holder, SIGKILL);
     }
-    waitpid(holder, nullptr, 0);
+    jixtest::waitChild(holder, "the child holding the lock file", 30);
     EXPECT_EQ(fs::exists(lockFile), c.fileLeft);
     EXPECT_EQ(inChild([] { return sysAcquireSingleInstance("JIX 11") ? 1 : 0; }), 1) << "the next copy starts";
     close(fromChild[0]);

@@ -26,6 +26,7 @@
 #include "playback/WorkerThreads.h"
 #include "audio/AudOpen.h"
 #include "audio/VUDisplay.h"
+#include "video/XVideoSetup.h"
 #include "common/Levels.h"
 #include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
@@ -207,6 +208,10 @@ ShowRunner::~ShowRunner() {
   stopAThread(JIX_THREAD_DMX_SEND);
   waitForAThreadToStop(JIX_THREAD_DMX_SEND, 1000, true);
   if (bAudioStarted_) closeDevices();
+  // The video engine goes with the show, as at close-down: its channels'
+  // play threads end before the next show, or the process's exit, frees
+  // what they use.
+  freeXVideo();
   gpfnCueStateObserver = nullptr;
   gfnCueFileMessage = nullptr;
   sysSetMillisecondClock(nullptr);

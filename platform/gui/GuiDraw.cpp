@@ -74,10 +74,12 @@ struct CanvasStore {
 // event, which made building and closing a window of many canvases quadratic.)
 //
 // The canvases another thread asks for wait in a list of their own, which the
-// main thread takes whole in one queued call: what the asking thread hands
-// over goes through this lock, not through the captures of a queued call,
-// whose hand-over Qt orders with locks of its own that the thread sanitizer
-// does not see.
+// main thread takes whole when a bare event posted to a receiver of its own
+// comes: what the asking thread hands over goes through this lock. Neither
+// a queued call's captures nor its slot object travel: both are made on the
+// asking thread and read and freed by the main thread after a hand-over that
+// Qt orders with locks of its own, which the thread sanitizer does not see.
+// The bare event is read and freed by Qt alone.
 std::mutex gAskedRepaintsMutex;
 std::vector<QPointer<QWidget>> gAskedRepaints;
 
@@ -89,6 +91,25 @@ void repaintAskedCanvases() {
   }
   for (const QPointer<QWidget>& w : asked)
     if (w) w->update();
+}
+
+// The receiver of the "repaints asked for" event, on the main thread: one
+// for the process, as the main thread is (the application may be made again).
+class RepaintsAskedReceiver : public QObject {
+protected:
+  void customEvent(QEvent*) override { repaintAskedCanvases(); }
+};
+
+const QEvent::Type kRepaintsAskedEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+// Made by the first thread that asks, and moved by it to the main thread.
+QObject* repaintsAskedReceiver(QCoreApplication* app) {
+  static QObject* const receiver = [app] {
+    auto* r = new RepaintsAskedReceiver;
+    r->moveToThread(app->thread());
+    return r;
+  }();
+  return receiver;
 }
 
 void repaintCanvas(const QPointer<QWidget>& w) {
@@ -105,7 +126,7 @@ void repaintCanvas(const QPointer<QWidget>& w) {
     bFirst = gAskedRepaints.empty();
     if (std::find(gAskedRepaints.begin(), gAskedRepaints.end(), w) == gAskedRepaints.end()) gAskedRepaints.push_back(w);
   }
-  if (bFirst) QMetaObject::invokeMethod(app, repaintAskedCanvases, Qt::QueuedConnection);
+  if (bFirst) QCoreApplication::postEvent(repaintsAskedReceiver(app), new QEvent(kRepaintsAskedEvent));
 }
 
 void paintLayers(QPainter& p, const std::vector<VideoLayer>& layers) {

@@ -39,6 +39,10 @@ QApplication* gApp = nullptr;
 bool gOwnApp = false;
 
 std::mutex gQueueMutex;
+// Whether a thread that queues an event may wake the main dispatcher (under
+// gQueueMutex): from the moment the application is there until its close
+// begins, so that no thread reads the application while it is made or goes.
+bool gbWakeable = false;
 std::deque<tyGuiEvent> gQueue;
 using WaitClock = std::chrono::steady_clock;
 // How many waits are running on the main thread (nested inside handlers).
@@ -123,20 +127,23 @@ void onTerminationSignal(int) {
   errno = saved;
 }
 
+void setWakeable(bool bWakeable) {
+  std::lock_guard<std::mutex> lock(gQueueMutex);
+  gbWakeable = bWakeable;
+}
+
 }  // namespace
 
 namespace guiint {
 
 void queueEvent(const tyGuiEvent& ev) {
-  {
-    std::lock_guard<std::mutex> lock(gQueueMutex);
-    gQueue.push_back(ev);
-  }
+  std::lock_guard<std::mutex> lock(gQueueMutex);
+  gQueue.push_back(ev);
   // A record queued on the main thread outside any wait is found by the next
   // wait first. Otherwise the dispatcher is woken so that the wait looks at
   // the queue; a wake-up that comes before the wait blocks is kept, so the
   // wait then returns at once.
-  if (!gApp || (guiIsMainThread() && gWaitDepth == 0)) return;
+  if (!gbWakeable || (guiIsMainThread() && gWaitDepth == 0)) return;
   if (QAbstractEventDispatcher* d = mainDispatcher()) d->wakeUp();
 }
 
@@ -168,6 +175,7 @@ bool guiStart(int& argc, char** argv) {
   if (QCoreApplication::instance()) {
     gApp = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (gApp) installAppFilter();
+    setWakeable(gApp != nullptr);
     return gApp != nullptr;
   }
   const char* display = std::getenv("DISPLAY");
@@ -193,6 +201,7 @@ bool guiStart(int& argc, char** argv) {
   gOwnApp = true;
   gApp->setQuitOnLastWindowClosed(false);
   installAppFilter();
+  setWakeable(true);
   return true;
 }
 
@@ -209,6 +218,7 @@ void guiStop() {
   {
     std::lock_guard<std::mutex> lock(gQueueMutex);
     gQueue.clear();
+    gbWakeable = false;
   }
   delete gWaitTimer;
   gWaitTimer = nullptr;

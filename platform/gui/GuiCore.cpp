@@ -132,6 +132,15 @@ void setWakeable(bool bWakeable) {
   gbWakeable = bWakeable;
 }
 
+// The application is there: each turn of its dispatcher, in any loop (a
+// modal box's too), takes the repaints other threads asked for, which
+// wakeMainThread makes it come to. Nothing travels through Qt's queue.
+void startTakingRepaints() {
+  if (QAbstractEventDispatcher* d = mainDispatcher())
+    QObject::connect(d, &QAbstractEventDispatcher::awake, gApp, [] { guiint::repaintAskedCanvases(); });
+  setWakeable(true);
+}
+
 }  // namespace
 
 namespace guiint {
@@ -144,6 +153,12 @@ void queueEvent(const tyGuiEvent& ev) {
   // the queue; a wake-up that comes before the wait blocks is kept, so the
   // wait then returns at once.
   if (!gbWakeable || (guiIsMainThread() && gWaitDepth == 0)) return;
+  if (QAbstractEventDispatcher* d = mainDispatcher()) d->wakeUp();
+}
+
+void wakeMainThread() {
+  std::lock_guard<std::mutex> lock(gQueueMutex);
+  if (!gbWakeable) return;
   if (QAbstractEventDispatcher* d = mainDispatcher()) d->wakeUp();
 }
 
@@ -174,8 +189,10 @@ bool guiStart(int& argc, char** argv) {
   if (gApp) return true;
   if (QCoreApplication::instance()) {
     gApp = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (gApp) installAppFilter();
-    setWakeable(gApp != nullptr);
+    if (gApp) {
+      installAppFilter();
+      startTakingRepaints();
+    }
     return gApp != nullptr;
   }
   const char* display = std::getenv("DISPLAY");
@@ -201,7 +218,7 @@ bool guiStart(int& argc, char** argv) {
   gOwnApp = true;
   gApp->setQuitOnLastWindowClosed(false);
   installAppFilter();
-  setWakeable(true);
+  startTakingRepaints();
   return true;
 }
 

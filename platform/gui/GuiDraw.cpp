@@ -74,43 +74,13 @@ struct CanvasStore {
 // event, which made building and closing a window of many canvases quadratic.)
 //
 // The canvases another thread asks for wait in a list of their own, which the
-// main thread takes whole when a bare event posted to a receiver of its own
-// comes: what the asking thread hands over goes through this lock. Neither
-// a queued call's captures nor its slot object travel: both are made on the
-// asking thread and read and freed by the main thread after a hand-over that
-// Qt orders with locks of its own, which the thread sanitizer does not see.
-// The bare event is read and freed by Qt alone.
+// main thread takes whole at its dispatcher's next turn (the asking thread
+// wakes it): what the asking thread hands over goes through this lock alone.
+// Nothing made on the asking thread travels through Qt's queue, whose
+// hand-over Qt orders with locks of its own that the thread sanitizer does
+// not see (neither a queued call's captures and slot object nor an event).
 std::mutex gAskedRepaintsMutex;
 std::vector<QPointer<QWidget>> gAskedRepaints;
-
-void repaintAskedCanvases() {
-  std::vector<QPointer<QWidget>> asked;
-  {
-    std::lock_guard<std::mutex> lock(gAskedRepaintsMutex);
-    asked.swap(gAskedRepaints);
-  }
-  for (const QPointer<QWidget>& w : asked)
-    if (w) w->update();
-}
-
-// The receiver of the "repaints asked for" event, on the main thread: one
-// for the process, as the main thread is (the application may be made again).
-class RepaintsAskedReceiver : public QObject {
-protected:
-  void customEvent(QEvent*) override { repaintAskedCanvases(); }
-};
-
-const QEvent::Type kRepaintsAskedEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
-
-// Made by the first thread that asks, and moved by it to the main thread.
-QObject* repaintsAskedReceiver(QCoreApplication* app) {
-  static QObject* const receiver = [app] {
-    auto* r = new RepaintsAskedReceiver;
-    r->moveToThread(app->thread());
-    return r;
-  }();
-  return receiver;
-}
 
 void repaintCanvas(const QPointer<QWidget>& w) {
   if (!w) return;
@@ -118,15 +88,12 @@ void repaintCanvas(const QPointer<QWidget>& w) {
     w->update();
     return;
   }
-  QCoreApplication* app = QCoreApplication::instance();
-  if (!app) return;
-  bool bFirst = false;
+  if (!QCoreApplication::instance()) return;
   {
     std::lock_guard<std::mutex> lock(gAskedRepaintsMutex);
-    bFirst = gAskedRepaints.empty();
     if (std::find(gAskedRepaints.begin(), gAskedRepaints.end(), w) == gAskedRepaints.end()) gAskedRepaints.push_back(w);
   }
-  if (bFirst) QCoreApplication::postEvent(repaintsAskedReceiver(app), new QEvent(kRepaintsAskedEvent));
+  wakeMainThread();
 }
 
 void paintLayers(QPainter& p, const std::vector<VideoLayer>& layers) {
@@ -1144,4 +1111,15 @@ int guiPrinterDpiY() { return tDraw.active && tDraw.printer ? tDraw.printer->log
 
 void guiEndPrintJob() {
   if (tDraw.active && tDraw.printer) guiStopDrawing();
+}
+
+void guiint::repaintAskedCanvases() {
+  std::vector<QPointer<QWidget>> asked;
+  {
+    std::lock_guard<std::mutex> lock(gAskedRepaintsMutex);
+    if (gAskedRepaints.empty()) return;
+    asked.swap(gAskedRepaints);
+  }
+  for (const QPointer<QWidget>& w : asked)
+    if (w) w->update();
 }

@@ -557,8 +557,10 @@ BENCHMARK(BM_JackShowOfManyStreams)
 // JACK's callback with nothing playing: range(0) file streams wait paused
 // in the decoding mixer the output procedure pulls, as a production's
 // pre-opened cues do, for JIX_BENCH_SHOW_SECONDS seconds (5 unless set),
-// with no call from any other thread. render_us_avg is our callback's time
-// per cycle, which should not grow with the paused streams.
+// with no call from any other thread. cycle_us_avg is our callback's time
+// per cycle, which should not grow with the paused streams; render_us_avg
+// that of the cycles it rendered, quiet_us_avg that of the cycles it found
+// every output silent and only wrote silence.
 void BM_JackSilentCycle(benchmark::State& state) {
   if (access("/usr/bin/jackd", X_OK) != 0) {
     state.SkipWithError("jackd is not installed");
@@ -583,13 +585,23 @@ void BM_JackSilentCycle(benchmark::State& state) {
   BASS_ASIO_Start(0, 0);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   QWORD cycles0 = 0, ns0 = 0, maxNs = 0, cycles1 = 0, ns1 = 0;
+  QWORD quiet0 = 0, quietNs0 = 0, quiet1 = 0, quietNs1 = 0;
   JIX_Audio_JackCycles(&cycles0, &ns0, &maxNs);
+  JIX_Audio_JackQuietCycles(&quiet0, &quietNs0);
   for (auto _ : state) std::this_thread::sleep_for(std::chrono::seconds(seconds));
   JIX_Audio_JackCycles(&cycles1, &ns1, &maxNs);
-  state.counters["render_us_avg"] =
-      cycles1 > cycles0 ? 1e-3 * static_cast<double>(ns1 - ns0) / static_cast<double>(cycles1 - cycles0) : 0;
+  JIX_Audio_JackQuietCycles(&quiet1, &quietNs1);
+  const auto perCycleUs = [](QWORD n, QWORD ns) {
+    return n > 0 ? 1e-3 * static_cast<double>(ns) / static_cast<double>(n) : 0.0;
+  };
+  state.counters["render_us_avg"] = perCycleUs(cycles1 - cycles0, ns1 - ns0);
   state.counters["render_us_max"] = 1e-3 * static_cast<double>(maxNs);
   state.counters["cycles"] = static_cast<double>(cycles1 - cycles0);
+  // The cycles that found every output silent and wrote silence without a
+  // render, and the callback's time per cycle over all of them.
+  state.counters["quiet_cycles"] = static_cast<double>(quiet1 - quiet0);
+  state.counters["quiet_us_avg"] = perCycleUs(quiet1 - quiet0, quietNs1 - quietNs0);
+  state.counters["cycle_us_avg"] = perCycleUs(cycles1 - cycles0 + quiet1 - quiet0, ns1 - ns0 + quietNs1 - quietNs0);
   BASS_ASIO_Stop();
   BASS_ASIO_Free();
   for (HSTREAM h : src) BASS_StreamFree(h);

@@ -1,14 +1,16 @@
-// The editor on a production of 5,000 audio-file cues, offscreen, as the
-// operator works it: opening the editor (the window built at the first
-// opening, reused after), a click on a cue's node (the cue left is checked,
-// the new one shown with its sub-cue's header), adding a cue at the list's
-// start, the Undo of that add, the delete of the first cue and its Undo,
-// and 500 pastes of a copied cue. Each figure is the wall time of the
-// operation, the window layer's queued events handled as the event loop
-// handles them.
+// The editor on a production of 5,000 cues that refer to one another as a
+// long show's do (see addCueOfShow), offscreen, as the operator works it:
+// opening the editor (the window built at the first opening, reused after),
+// a click on a cue's node (the cue left is checked, the new one shown with
+// its sub-cue's header), adding a cue at the list's start, the delete of the
+// first cue, the paste of a copied cue at the start, the move of a cue up
+// and down, each with its Undo, and 500 pastes of a copied cue. Each figure
+// is the wall time of the operation, the window layer's queued events
+// handled as the event loop handles them.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +27,7 @@
 #include "model/EditorPanels.h"
 #include "model/ProdTree.h"
 #include "model/UndoRedo.h"
+#include "playback/WorkerThreads.h"
 #include "platform/gui/Gui.h"
 #include "startup/Globals.h"
 #include "ui/PreWindows.h"
@@ -35,8 +38,41 @@ using showtest::ShowRunner;
 
 constexpr int kCues = 5000;
 constexpr int kPastes = 500;
+constexpr int kMiddle = kCues / 2;
 // The add button of a memo cue: a cue that asks for no file.
 constexpr int kAddMemoCue = 25 + 8;
+
+std::string label(int c) { return "Q" + std::to_string(c); }
+
+// Cue Qc of the production, as a long show has them: most play a file, and
+// one in four of those starts when the cue before it ends; one cue in ten
+// lowers the level of the cue two before it, one in twenty fades out the
+// cue three before it, one in fifty goes to the cue ten after it, and one
+// in a hundred calls a cue made to be called. Q1 and the cue in the middle
+// are manual cues that play a file, which no cue names.
+void addCueOfShow(ShowRunner& show, int c, const std::string& sTone) {
+  const int q = show.addCue(label(c));
+  aCue[q].sDescr = "Cue " + std::to_string(c);
+  if (c % 10 == 5) {
+    show.addLevelChange(q, label(c - 2), "-6", 500, 0);
+  } else if (c % 20 == 7) {
+    tySub& s = aSub[show.addSub(q, "S")];
+    s.nSFRCueType[0] = 12;  // the cue chosen
+    s.sSFRCue[0] = label(c - 3);
+  } else if (c % 50 == 9) {
+    aSub[show.addSub(q, "G")].sGoToCue = label(c + 10 <= kCues ? c + 10 : 1);
+  } else if (c % 100 == 62) {
+    aSub[show.addSub(q, "Q")].sCallCue = label(c - 50);
+  } else {
+    show.addAudioSub(q, {sTone});
+    if (c % 100 == 12) aCue[q].nActivationMethod = JIX_ACT_CALL_CUE;
+    if (c % 4 == 3) {
+      aCue[q].nActivationMethod = JIX_ACT_AUTO;
+      aCue[q].nAutoActCueSelType = 1;  // the previous cue
+      aCue[q].nAutoActPosn = 2;        // at its end
+    }
+  }
+}
 
 // The production loaded with the main window open on it, made once for all
 // the benchmarks of the run.
@@ -52,11 +88,7 @@ ShowRunner* theShow(benchmark::State& state) {
       jixtest::prepareEditorSession();
       show->addOutput("Front", "1-2");
       const std::string sTone = show->indexTone("tone.wav", showtest::framesOf(200));
-      for (int c = 1; c <= kCues; c++) {
-        const int q = show->addCue("Q" + std::to_string(c));
-        aCue[q].sDescr = "Cue " + std::to_string(c);
-        show->addAudioSub(q, {sTone});
-      }
+      for (int c = 1; c <= kCues; c++) addCueOfShow(*show, c, sTone);
       if (!show->loadShow(&sError)) {
         show.reset();
       } else {
@@ -134,59 +166,137 @@ void BM_EditorNodeClick(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorNodeClick)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One edit and the Undo that takes it back, each timed: the node nNodeKey()
-// names clicked first (outside the timing), then edit(); done() and
-// undone() tell that each took effect. The mean times go into the counters
-// named sEdit and "undo_ms".
-template <class NodeKey, class Edit, class Done, class Undone>
-void timeEditAndUndo(benchmark::State& state, NodeKey nNodeKey, Edit edit, Done done, Undone undone,
-                     const char* sEdit, const char* sNotDone, const char* sNotUndone) {
+// The main thread's time for an action: the action, the window layer's
+// events it queued, and what it left for the control thread to hand back
+// (a refill of the grid, say), which the main thread does within a frame or
+// two. The control thread's own pass runs beside the main thread in the
+// program, so it is left out of the time.
+double mainThreadMs(const std::function<void()>& act) {
+  using Clock = std::chrono::steady_clock;
+  const auto t0 = Clock::now();
+  act();
+  drainEvents();
+  const auto t1 = Clock::now();
+  doControlThreadPass();
+  const auto t2 = Clock::now();
+  drainEvents();
+  const auto t3 = Clock::now();
+  return std::chrono::duration<double, std::milli>((t1 - t0) + (t3 - t2)).count();
+}
+
+// The edit and the Undo, each a procedure of its own so that a profiler can
+// count one alone (callgrind's --toggle-collect=*timedEdit*, with
+// --toggle-collect=doControlThreadPass to leave the control pass out).
+// The result kept through DoNotOptimize so that neither ends in a jump to
+// mainThreadMs, which would leave the procedure out of a profile's stacks.
+[[gnu::noinline]] double timedEdit(const std::function<void()>& edit) {
+  double d = mainThreadMs(edit);
+  benchmark::DoNotOptimize(d);
+  return d;
+}
+[[gnu::noinline]] double timedUndo() {
+  double d = mainThreadMs([] { WET_performUndoOrRedoChanges(1, 1); });
+  benchmark::DoNotOptimize(d);
+  return d;
+}
+
+// One edit and the Undo that takes it back, each timed.
+struct tyTimedEdit {
+  std::function<void()> prepare = [] {};  // once, before the first round
+  std::function<int()> nNodeKey;          // the node clicked before each edit, outside the timing
+  std::function<void()> edit;
+  std::function<bool()> done, undone;     // each took effect
+  const char* sEdit;                      // the counter of the edit's mean time
+  const char* sNotDone;
+  const char* sNotUndone;
+};
+
+// The mean times go into the counters named sEdit and "undo_ms".
+void timeEditAndUndo(benchmark::State& state, const tyTimedEdit& e) {
   if (!theShow(state)) return;
   openEditor();
+  e.prepare();
   double dEdit = 0, dUndo = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    click(nNodeKey());
+    click(e.nNodeKey());
     state.ResumeTiming();
-    const auto t0 = std::chrono::steady_clock::now();
-    edit();
-    drainEvents();
-    const auto t1 = std::chrono::steady_clock::now();
-    if (!done()) state.SkipWithError(sNotDone);
-    WET_performUndoOrRedoChanges(1, 1);
-    drainEvents();
-    const auto t2 = std::chrono::steady_clock::now();
-    if (!undone()) state.SkipWithError(sNotUndone);
-    dEdit += std::chrono::duration<double, std::milli>(t1 - t0).count();
-    dUndo += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    dEdit += timedEdit(e.edit);
+    if (!e.done()) state.SkipWithError(e.sNotDone);
+    dUndo += timedUndo();
+    if (!e.undone()) state.SkipWithError(e.sNotUndone);
   }
-  state.counters[sEdit] = benchmark::Counter(dEdit / static_cast<double>(state.iterations()));
+  state.counters[e.sEdit] = benchmark::Counter(dEdit / static_cast<double>(state.iterations()));
   state.counters["undo_ms"] = benchmark::Counter(dUndo / static_cast<double>(state.iterations()));
   jixtest::closeEditorWindow();
 }
 
-// The list as the production has it: 5,000 cues, "Q1" first.
-bool listAsLoaded() { return gnLastCue == kCues && aCue[1].sCue == "Q1"; }
+// The cue at index i is the one the production loaded as "Q<nLoaded>".
+bool loadedCueAt(int i, int nLoaded) { return aCue[i].sCue == label(nLoaded); }
+
+// The list as the production has it: 5,000 cues, "Q1" first, the one in
+// the middle in its place.
+bool listAsLoaded() { return gnLastCue == kCues && loadedCueAt(1, 1) && loadedCueAt(kMiddle, kMiddle); }
 
 // A cue added before the first, with the production's node selected, and
 // the Undo that takes it away again.
 void BM_EditorAddCueAtStartAndUndo(benchmark::State& state) {
-  timeEditAndUndo(
-      state, [] { return grProd.nNodeKey; }, [] { WET_tbEditor_ButtonClick(kAddMemoCue); },
-      [] { return gnLastCue == kCues + 1 && aCue[1].sCue != "Q1"; }, listAsLoaded, "add_ms",
-      "no cue added at the start", "the Undo left the add");
+  timeEditAndUndo(state, {.nNodeKey = [] { return grProd.nNodeKey; },
+                          .edit = [] { WET_tbEditor_ButtonClick(kAddMemoCue); },
+                          .done = [] { return gnLastCue == kCues + 1 && aCue[1].sCue != "Q1"; },
+                          .undone = listAsLoaded,
+                          .sEdit = "add_ms",
+                          .sNotDone = "no cue added at the start",
+                          .sNotUndone = "the Undo left the add"});
 }
 BENCHMARK(BM_EditorAddCueAtStartAndUndo)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 // The first cue deleted from its node's side button, and the Undo that
 // puts it back.
 void BM_EditorDeleteFirstCueAndUndo(benchmark::State& state) {
-  timeEditAndUndo(
-      state, [] { return aCue[1].nNodeKey; }, [] { WET_imgButtonTBS_Click(11); },  // the Delete side button
-      [] { return gnLastCue == kCues - 1 && aCue[1].sCue == "Q2"; }, listAsLoaded, "delete_ms",
-      "the first cue was not deleted", "the Undo left the delete");
+  timeEditAndUndo(state, {.nNodeKey = [] { return aCue[1].nNodeKey; },
+                          .edit = [] { WET_imgButtonTBS_Click(11); },  // the Delete side button
+                          .done = [] { return gnLastCue == kCues - 1 && aCue[1].sCue == "Q2"; },
+                          .undone = listAsLoaded,
+                          .sEdit = "delete_ms",
+                          .sNotDone = "the first cue was not deleted",
+                          .sNotUndone = "the Undo left the delete"});
 }
 BENCHMARK(BM_EditorDeleteFirstCueAndUndo)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
+// A copy of cue 1 pasted before the first cue, with the production's node
+// selected, and the Undo that takes it away.
+void BM_EditorPasteCueAtStartAndUndo(benchmark::State& state) {
+  timeEditAndUndo(state, {.prepare =
+                              [] {
+                                click(aCue[1].nNodeKey);
+                                WET_imgButtonTBS_Click(9);  // the Copy side button
+                              },
+                          .nNodeKey = [] { return grProd.nNodeKey; },
+                          .edit = [] { WET_imgButtonTBS_Click(10); },  // the Paste side button
+                          .done = [] { return gnLastCue == kCues + 1 && loadedCueAt(2, 1); },
+                          .undone = listAsLoaded,
+                          .sEdit = "paste_ms",
+                          .sNotDone = "no cue pasted at the start",
+                          .sNotUndone = "the Undo left the paste"});
+}
+BENCHMARK(BM_EditorPasteCueAtStartAndUndo)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
+// The cue in the middle of the list moved up or down from its node's side
+// button, and the Undo that moves it back.
+void timeMove(benchmark::State& state, bool bUp) {
+  timeEditAndUndo(state, {.nNodeKey = [] { return aCue[kMiddle].nNodeKey; },
+                          .edit = [bUp] { WET_imgButtonTBS_Click(bUp ? 3 : 4); },  // Move Up, Move Down
+                          .done = [bUp] { return loadedCueAt(kMiddle + (bUp ? -1 : 1), kMiddle); },
+                          .undone = listAsLoaded,
+                          .sEdit = "move_ms",
+                          .sNotDone = "the cue was not moved",
+                          .sNotUndone = "the Undo left the move"});
+}
+void BM_EditorMoveCueUpAndUndo(benchmark::State& state) { timeMove(state, true); }
+void BM_EditorMoveCueDownAndUndo(benchmark::State& state) { timeMove(state, false); }
+BENCHMARK(BM_EditorMoveCueUpAndUndo)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_EditorMoveCueDownAndUndo)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 // Cue 1 copied, then pasted 500 times from its node on; the pastes undone
 // after each round, outside the timing.

@@ -84,6 +84,7 @@ tyJackApi& jackApi() {
 }
 
 bool renderJackCycle(class tyJackOut* out);
+bool quietJackCycle(class tyJackOut* out, int64_t t0);
 
 // The library starts its threads for a client as the client opens (its
 // notification and message threads) and activates (the process thread), and
@@ -166,6 +167,12 @@ public:
     cycleAt_ += k;
   }
   int64_t cycleFramesLeft() const { return cycleFrames_ - cycleAt_; }
+  int64_t cycleFrames() const { return cycleFrames_; }
+  // The whole cycle silent, on the process thread.
+  void writeSilence() {
+    for (int c = 0; c < chans_; ++c) std::memset(buffers_[c], 0, sizeof(float) * static_cast<size_t>(cycleFrames_));
+    cycleAt_ = cycleFrames_;
+  }
 
   int rate() const { return rate_; }
   int chans() const { return chans_; }
@@ -179,11 +186,13 @@ private:
   // only happens as rendering moves to it or from it). No allocation, no
   // lock another thread holds while JACK renders, no disk or decoder call.
   static int process(jack_nframes_t frames, void* arg) {
+    const int64_t t0 = monotonicNs();
     auto* self = static_cast<tyJackOut*>(arg);
     tyJackApi& j = jackApi();
     self->cycleFrames_ = frames;
     self->cycleAt_ = 0;
     for (int c = 0; c < self->chans_; ++c) self->buffers_[c] = static_cast<float*>(j.port_get_buffer(self->ports_[c], frames));
+    if (quietJackCycle(self, t0)) return 0;
     if (!renderJackCycle(self)) {
       self->cycleAt_ = 0;
       self->silentCycles_.fetch_add(1, std::memory_order_relaxed);
@@ -216,6 +225,43 @@ thread_local tyJackOut* tlJackCycle = nullptr;  // the output whose cycle this t
 
 // The cycles rendered and the time they took, for JIX_Audio_JackCycles.
 std::atomic<uint64_t> gJackCycles{0}, gJackCycleNs{0}, gJackCycleMaxNs{0};
+// The quiet cycles (silence written without a render), for JIX_Audio_JackQuietCycles.
+std::atomic<uint64_t> gJackQuietCycles{0}, gJackQuietNs{0};
+
+// Quiet cycles. While every output is quiet and no call or change waits for
+// the render, the callback writes silence without taking the engine's
+// state. The outputs count as quiet only once they have rendered silence
+// for as long as the recent output kept for the meters reaches back, so
+// that any reading made meanwhile finds silence. The frames the quiet cycles
+// left out are handed on at the next render, as the engine thread does after
+// sleeping idle: the mixers the procedures read, and the other outputs, move
+// on by as much. Both counts are the process thread's.
+int64_t gJackSilentRun = 0;  // frames rendered in a row with nothing live and every level 0
+int64_t gJackSkipped = 0;    // frames written as silence since the last render
+
+bool asioJackNeedsTime();
+void catchUpSkippedFrames(int64_t frames);
+
+bool quietJackCycle(tyJackOut* out, int64_t t0) {
+  if (!gOutputsQuiet.load(std::memory_order_acquire) || !jackRenders() || requestsWaiting() || changesQueued())
+    return false;
+  out->writeSilence();
+  gJackSkipped += out->cycleFrames();
+  gJackQuietCycles.fetch_add(1, std::memory_order_relaxed);
+  gJackQuietNs.fetch_add(static_cast<uint64_t>(monotonicNs() - t0), std::memory_order_relaxed);
+  return true;
+}
+
+// After a render, under the engine's state: whether the outputs now count
+// as quiet.
+void noteJackSilence(const tyJackOut* out) {
+  if (engineNeedsTime() || asioJackNeedsTime()) {
+    gJackSilentRun = 0;
+    return;
+  }
+  gJackSilentRun += out->cycleFrames();
+  if (gJackSilentRun >= kHistFrames) gOutputsQuiet = true;
+}
 
 // The process callback's render: takes the engine's state (free by then:
 // while JACK renders no other thread takes it), applies the queued changes,
@@ -228,8 +274,13 @@ bool renderJackCycle(tyJackOut* out) {
   if (tlEngineDepth == 0) takenEngineMutex();
   ++tlEngineDepth;
   tlJackCycle = out;
+  if (gJackSkipped > 0) {
+    catchUpSkippedFrames(gJackSkipped);
+    gJackSkipped = 0;
+  }
   // The other outputs take what they can, up to two cycles at a time.
   renderAllDevices(0, false, std::max<int64_t>(kBlock, 2 * out->cycleFramesLeft()));
+  noteJackSilence(out);
   tlJackCycle = nullptr;
   releaseEngineMutex();
   tlInJackCycle = false;
@@ -350,9 +401,42 @@ void renderAsio(tyAsioDev& d, int64_t n) {
   if (d.jack) d.jack->write(d.mix.data(), n);
 }
 
+// Whether a started JACK output has anything to render: a channel its
+// procedures read that sounds or moves, or a level of its last block above
+// 0. Procedures that read no channel make their sound themselves: always.
+bool asioJackNeedsTime() {
+  for (const tyAsioDev& d : gAsio) {
+    if (!d.inited || !d.started || !d.jack) continue;
+    if (d.pulled.empty()) return true;
+    for (DWORD h : d.pulled)
+      if (const tyChan* c = findChan(h); c && channelLive(c)) return true;
+    for (const tyAsioChan& c : d.ch)
+      if (c.level.load(std::memory_order_relaxed) > 0.0f) return true;
+  }
+  return false;
+}
+
+void catchUpSkippedFrames(int64_t frames) {
+  for (tyAsioDev& d : gAsio) {
+    if (!d.inited || !d.started || !d.jack) continue;
+    for (DWORD h : d.pulled) {
+      tyChan* c = findChan(h);
+      if (!c || c->dead || c->kind != KIND_MIXER || c->state.load() != ST_PLAYING) continue;
+      c->pos += frames * c->rate / std::max(1, d.rate);
+      histAppendSilence(c, frames * c->rate / std::max(1, d.rate));
+    }
+  }
+  resumeDevicesFromIdle();
+}
+
 }  // namespace
 
 void quietJackMessages() { jackApi(); }
+
+void JIX_Audio_JackQuietCycles(QWORD* cycles, QWORD* totalNs) {
+  if (cycles) *cycles = gJackQuietCycles.load();
+  if (totalNs) *totalNs = gJackQuietNs.load();
+}
 
 bool asioAnyInited() {
   for (const tyAsioDev& d : gAsio)
@@ -733,6 +817,9 @@ BOOL startNow() {
   if (!d) return asioFail(BASS_ERROR_INIT);
   if (d->started) return asioFail(BASS_ERROR_ALREADY);
   if (d->kind == ASIO_JACK) {
+    // No callback of this client runs yet: its quiet run starts afresh.
+    gJackSilentRun = 0;
+    gJackSkipped = 0;
     if (!d->jack || !d->jack->start()) return asioFail(BASS_ERROR_DRIVER);
   } else {
     int err = BASS_OK;

@@ -239,6 +239,10 @@ bool sourceLive(const tyChan* s) {
   return !(s->mixFlags & BASS_MIXER_PAUSE) || s->vol.slide.active || s->pan.slide.active;
 }
 
+}  // namespace
+
+std::atomic<bool> gOutputsQuiet{false};
+
 bool channelLive(const tyChan* c) {
   if (c->dead) return false;
   if (c->tailHeld) return true;
@@ -264,6 +268,8 @@ bool engineNeedsTime() {
   }
   return false;
 }
+
+namespace {
 
 // Back from sleeping idle: the clock-paced outputs take the silence of the
 // time slept at once (the WAV file keeps its timeline), and the played
@@ -299,6 +305,11 @@ void publishDrained() {
   gPublishDrained = false;
 }
 std::atomic<bool> gIdleWakePosted{false};  // one wake is enough
+}  // namespace
+
+void resumeDevicesFromIdle() { resumeFromIdle(); }
+
+namespace {
 
 void engineMain() {
   prepareEngineThread();
@@ -339,6 +350,9 @@ void engineMain() {
           idle = true;
           gIdleWakePosted = false;
           gEngineIdle = true;
+          // Once JACK renders (its start takes the lock too) its callback
+          // alone finds its outputs quiet.
+          if (!jackRenders()) gOutputsQuiet = true;
           publishDrained();
         }
       }
@@ -520,6 +534,7 @@ void engineWake() { sem_post(&engineThread().wake); }
 // sleeps idle, and costs a load when it is awake. On the virtual clock the
 // engine thread has nothing to do.
 void engineNoteWork() {
+  gOutputsQuiet.store(false);
   if (gEngineIdle.load() && !gVirtualClock.load() && !gIdleWakePosted.exchange(true)) engineWake();
 }
 

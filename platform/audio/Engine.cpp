@@ -1708,6 +1708,7 @@ void JIX_Audio_SetVirtualClock(BOOL on) {
 
 BOOL JIX_Audio_IsVirtualClock() { return gVirtualClock.load() ? TRUE : FALSE; }
 QWORD JIX_Audio_VirtualFrames() { return gVirtualFrames.load(); }
+BOOL JIX_Audio_OutputsQuiet() { return gOutputsQuiet.load() ? TRUE : FALSE; }
 QWORD JIX_Audio_DecodedInRender() { return aheadDecodesInRender(); }
 
 void JIX_Audio_Render(DWORD frames) {
@@ -1720,6 +1721,7 @@ void JIX_Audio_Render(DWORD frames) {
     // render it still moves by the frames asked for.
     gVirtualFrames = before + frames;
     reapDead();
+    if (!engineNeedsTime()) gOutputsQuiet = true;
   }
   runQueuedSyncs();
 }

@@ -707,6 +707,19 @@ void engineWake();
 // unpause, a slide, a sync or DSP, a device started): wakes the engine when
 // it sleeps idle.
 void engineNoteWork();
+// Whether every output plays silence until a change gives the engine work:
+// raised (under gEngineMutex) by whichever thread renders as it finds
+// nothing left that sounds or moves, lowered by engineNoteWork. Read
+// without the lock.
+extern std::atomic<bool> gOutputsQuiet;
+// Under gEngineMutex: whether any output has anything to render, the
+// channels that JACK's procedures read among them.
+bool engineNeedsTime();
+bool channelLive(const tyChan* c);
+// After the outputs were quiet without the engine thread (JACK rendered
+// nothing): the clock-paced outputs take the silence of that time at once,
+// and their played mixers move on by as much. Under gEngineMutex.
+void resumeDevicesFromIdle();
 // By a device callback that has taken a period: wakes the engine for the
 // next one unless it sleeps idle.
 void engineDeviceTookPeriod();

@@ -380,3 +380,10 @@ QWORD JIX_Audio_DecodedInRender();
 // The cycles JACK's process callback has rendered, the time they took in
 // all, and the longest one since the last call (nanoseconds).
 void JIX_Audio_JackCycles(QWORD* cycles, QWORD* totalNs, QWORD* maxNs);
+// The cycles the callback found every output silent and wrote silence
+// without rendering (counted apart from those above), and their time in all.
+void JIX_Audio_JackQuietCycles(QWORD* cycles, QWORD* totalNs);
+// TRUE while every output plays silence and will until something is played,
+// unpaused, slid or synced, or a device is started: nothing sounds and no
+// level, position or sync of a playing channel moves. Any thread, no wait.
+BOOL JIX_Audio_OutputsQuiet();

@@ -98,6 +98,15 @@ struct tyGuiEvent {
 bool guiStart(int& argc, char** argv);
 void guiStop();
 bool guiStarted();
+// The toolkit's own texts (the buttons of message boxes, the file, colour
+// and print dialogs) and its way of writing dates and numbers in the
+// language of a locale ("de", "ja", "en_GB"); false when the system has no
+// translation of the toolkit for it (Debian: qt6-translations-l10n). English
+// needs none.
+bool guiUseToolkitLanguage(const std::string& locale);
+// A text of the toolkit's own (a key's name in the context "QShortcut") in
+// the language guiUseToolkitLanguage chose; the text itself when it has none.
+std::string guiToolkitText(const char* context, const std::string& text);
 bool guiIsMainThread();
 
 // ---------------------------------------------------------------------------
@@ -167,6 +176,14 @@ bool guiSaveWindowPNG(int nWindow, const std::string& path);
 int guiWaitEvent(int timeoutMs, tyGuiEvent& ev);
 // Queues an event (any thread) and ends a wait at once.
 void guiPostEvent(const tyGuiEvent& ev);
+// The main loop's wait while it has nothing due. It takes the rest's mark
+// before it looks at what is due, then waits as guiWaitEvent does; the wait
+// also ends (0) at a guiEndRest made after the mark, at once when one came
+// before the wait began. guiEndRest is for any thread and costs one atomic
+// step while no such wait runs: an ordinary wait goes on.
+uint64_t guiRestMark();
+int guiRestEvent(int timeoutMs, uint64_t mark, tyGuiEvent& ev);
+void guiEndRest();
 // The number of queued events not yet taken.
 int guiPendingEvents();
 // SIGTERM and SIGINT become a GUI_EVENT_CLOSE_WINDOW for nWindow (a pipe
@@ -211,6 +228,11 @@ bool guiIsGadget(int gadget);
 void guiFreeGadget(int gadget);
 int guiGadgetWindow(int gadget);    // -1 when unknown
 void guiSetGadgetText(int gadget, const std::string& text);
+// A field (or editable combo) that holds a number: it shows the number with
+// this decimal separator and gives it back with a point, whichever of the
+// two its user typed ('.' or 0: as it stands). Only a text of digits, one
+// separator, a sign, colons and blanks is a number; any other stays as it is.
+void guiSetGadgetDecimalMark(int gadget, char mark);
 std::string guiGetGadgetText(int gadget);
 void guiResizeGadget(int gadget, int x, int y, int w, int h);   // GUI_KEEP keeps
 int guiGadgetX(int gadget);
@@ -416,6 +438,23 @@ void guiSetActiveGadget(int gadget);
 int guiGetActiveGadget(int nWindow);   // the focused gadget of the window, -1 none
 int guiGadgetRequiredWidth(int gadget);
 int guiGadgetRequiredHeight(int gadget);
+
+// A gadget's caption as the toolkit draws it, for laying captions out: the
+// width it needs on one line with the room its kind keeps around it (a
+// button's bevel, a check box's indicator, a frame's title margins; 0 for a
+// gadget without a caption), the height it needs at a width (a label wraps
+// its words), the width of its widest word, and its alignment (-1 left, 0
+// centred, 1 right). An item of a combo box: the width the combo needs to
+// show it whole.
+int guiCaptionWidth(int gadget);
+int guiCaptionHeight(int gadget, int width);
+int guiCaptionWordWidth(int gadget);
+int guiCaptionAlignment(int gadget);
+int guiComboItemWidth(int gadget, int item);
+// Which gadgets share the widget a gadget lies in (equal keys: siblings),
+// and that widget's size.
+intptr_t guiGadgetParentKey(int gadget);
+void guiGadgetParentSize(int gadget, int& width, int& height);
 
 // Fonts by number.
 constexpr int GUI_FONT_BOLD = 0x1, GUI_FONT_ITALIC = 0x2, GUI_FONT_UNDERLINE = 0x4,

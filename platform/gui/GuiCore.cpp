@@ -8,10 +8,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QEventLoop>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 #include <QTimerEvent>
+#include <QTranslator>
 
 #include <atomic>
 #include <cerrno>
@@ -249,6 +252,31 @@ void guiStop() {
 
 bool guiStarted() { return gApp != nullptr; }
 
+std::string guiToolkitText(const char* context, const std::string& text) {
+  return QCoreApplication::translate(context, text.c_str()).toStdString();
+}
+
+bool guiUseToolkitLanguage(const std::string& locale) {
+  static QTranslator* gTranslator = nullptr;
+  if (!gApp) return false;
+  if (gTranslator) {
+    QCoreApplication::removeTranslator(gTranslator);
+    delete gTranslator;
+    gTranslator = nullptr;
+  }
+  const QLocale l(QString::fromStdString(locale));
+  QLocale::setDefault(l);
+  if (l.language() == QLocale::English) return true;
+  auto* t = new QTranslator;
+  if (!t->load(l, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete t;
+    return false;
+  }
+  QCoreApplication::installTranslator(t);
+  gTranslator = t;
+  return true;
+}
+
 bool guiIsMainThread() {
   return gApp && QThread::currentThread() == gApp->thread();
 }
@@ -264,11 +292,44 @@ static void dispatchOnce(bool block) {
                          : QEventLoop::AllEvents);
 }
 
+namespace {
+// The main loop's rest: guiEndRest moves the count on, and wakes the
+// dispatcher while a rest waits.
+std::atomic<uint64_t> gRestCount{0};
+std::atomic<bool> gResting{false};
+
+bool restEnded(const uint64_t* restMark) { return restMark && gRestCount.load() != *restMark; }
+
+// A timed or open-ended wait; with restMark, also until the rest's count
+// moves on from it.
+int waitEvent(int timeoutMs, tyGuiEvent& ev, const uint64_t* restMark);
+}  // namespace
+
+uint64_t guiRestMark() { return gRestCount.load(); }
+
+void guiEndRest() {
+  gRestCount.fetch_add(1);
+  if (!gResting.load()) return;
+  if (QAbstractEventDispatcher* d = mainDispatcher()) d->wakeUp();
+}
+
+int guiRestEvent(int timeoutMs, uint64_t mark, tyGuiEvent& ev) {
+  // Raised before the count is looked at: an end of the rest made after the
+  // look finds it raised and wakes the dispatcher.
+  gResting.store(true);
+  const int kind = waitEvent(timeoutMs, ev, &mark);
+  gResting.store(false);
+  return kind;
+}
+
 // The main loop calls this about 100 times a second, so an idle wait costs one
 // block in the dispatcher and one timer firing: no event loop or timer object
 // is made per call, and a wait with a time-out does not first poll the window
 // system separately (the blocking turn delivers what is already there).
-int guiWaitEvent(int timeoutMs, tyGuiEvent& ev) {
+int guiWaitEvent(int timeoutMs, tyGuiEvent& ev) { return waitEvent(timeoutMs, ev, nullptr); }
+
+namespace {
+int waitEvent(int timeoutMs, tyGuiEvent& ev, const uint64_t* restMark) {
   ev = tyGuiEvent();
   if (popEvent(ev)) return ev.kind;
   if (!gApp) return 0;
@@ -285,6 +346,7 @@ int guiWaitEvent(int timeoutMs, tyGuiEvent& ev) {
   WaitTimer& timer = waitTimer();
   const uint64_t firesBefore = timer.fires();
   for (bool bFirst = true;; bFirst = false) {
+    if (restEnded(restMark)) return 0;
     if (timeoutMs > 0 && !timer.keeps(timeoutMs, deadline)) {
       // Armed anew for the whole wait, or for what is left of it after a
       // nested wait re-armed or stopped the timer.
@@ -302,6 +364,7 @@ int guiWaitEvent(int timeoutMs, tyGuiEvent& ev) {
     if (timeoutMs > 0 && (timer.fires() != firesBefore || WaitClock::now() >= deadline)) return 0;
   }
 }
+}  // namespace
 
 void guiPostEvent(const tyGuiEvent& ev) { queueEvent(ev); }
 

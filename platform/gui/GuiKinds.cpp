@@ -16,11 +16,15 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextBoundaryFinder>
+#include <QStyleOptionComboBox>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSplitter>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QStyle>
 #include <QCoreApplication>
 #include <QLayout>
@@ -320,6 +324,20 @@ QTreeWidgetItem* itemAt(int gadget, int index) {
   return index < (int)all.size() ? all[index] : nullptr;
 }
 
+// A report list with grid lines draws its lines from a style sheet, and a
+// style sheet's item rule leaves out the back colour a row was given: each
+// row's own back colour is painted under its cells here.
+class RowBackDelegate : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+    const QVariant back = i.data(Qt::BackgroundRole);
+    if (back.canConvert<QBrush>() && back.value<QBrush>().style() != Qt::NoBrush)
+      p->fillRect(o.rect, back.value<QBrush>());
+    QStyledItemDelegate::paint(p, o, i);
+  }
+};
+
 void connectTree(int n, QTreeWidget* t) {
   QObject::connect(t, &QTreeWidget::currentItemChanged, t,
                    [n] { queueGadgetEvent(n, GUI_TYPE_CHANGE); });
@@ -501,6 +519,18 @@ bool guiCreateListView(int gadget, int x, int y, int w, int h, int flags) {
   return n != 0;
 }
 
+namespace {
+
+// A column starts at least as wide as its title needs (in another language
+// a title may be longer than the width the layout gives it).
+int columnWidthForTitle(QTreeWidget* t, const QString& title, int width) {
+  if (title.isEmpty() || width <= 0) return width;
+  const int nMargin = 2 * t->header()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, t->header());
+  return std::max(width, t->header()->fontMetrics().horizontalAdvance(title) + nMargin);
+}
+
+}  // namespace
+
 bool guiCreateListIcon(int gadget, int x, int y, int w, int h, const std::string& title,
                        int titleWidth, int flags) {
   QWidget* parent = currentParent();
@@ -510,7 +540,7 @@ bool guiCreateListIcon(int gadget, int x, int y, int w, int h, const std::string
   t->setItemsExpandable(false);
   t->setUniformRowHeights(true);
   t->setHeaderLabels({qs(title)});
-  t->setColumnWidth(0, titleWidth);
+  t->setColumnWidth(0, columnWidthForTitle(t, qs(title), titleWidth));
   t->header()->setSectionsMovable(flags & GUI_LISTICON_HEADER_DRAG);
   t->header()->setFirstSectionMovable(true);  // a report's first column moves like the others
   t->header()->setStretchLastSection(false);
@@ -519,6 +549,7 @@ bool guiCreateListIcon(int gadget, int x, int y, int w, int h, const std::string
   if (flags & GUI_LISTICON_GRIDLINES)
     t->setStyleSheet("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
                      "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }");
+  if (flags & GUI_LISTICON_GRIDLINES) t->setItemDelegate(new RowBackDelegate(t));
   t->setSelectionBehavior(QAbstractItemView::SelectRows);
   t->setProperty("jixCheckRows", bool(flags & GUI_LISTICON_CHECKBOXES));
   const int n = finish(gadget, t, KIND_LISTICON, x, y, w, h);
@@ -535,7 +566,7 @@ void guiAddColumn(int gadget, int position, const std::string& title, int width)
   for (int i = 0; i < t->columnCount(); ++i) widths.push_back(t->columnWidth(i));
   if (position < 0 || position > labels.size()) position = (int)labels.size();
   labels.insert(position, qs(title));
-  widths.insert(widths.begin() + position, width);
+  widths.insert(widths.begin() + position, columnWidthForTitle(t, qs(title), width));
   // Existing cells move right of the new column.
   for (auto* it : flatItems(t)) {
     for (int c = t->columnCount(); c > position; --c) it->setText(c, it->text(c - 1));
@@ -868,6 +899,10 @@ int guiAddGadgetItem(int gadget, int position, const std::string& text, int imag
     page->setAutoFillBackground(false);
     if (position < 0 || position > tabs->count()) position = tabs->count();
     const int index = tabs->insertTab(position, page, t);
+    // Tabs too wide together for their bar (longer titles in another
+    // language) take less room around their titles rather than scroll.
+    if (tabs->tabBar()->sizeHint().width() > tabs->width() && tabs->tabBar()->styleSheet().isEmpty())
+      tabs->tabBar()->setStyleSheet("QTabBar::tab { padding: 3px 4px 3px 4px; }");
     QWidget* top = topGadgetList();
     if (top == tabs || (top && top->parentWidget() && top->parentWidget()->parentWidget() == tabs))
       replaceTopGadgetList(page);
@@ -1357,15 +1392,165 @@ int guiGadgetRequiredWidth(int gadget) {
   return w->sizeHint().width();
 }
 
+namespace {
+
+QString captionOf(QWidget* w) {
+  if (auto* l = qobject_cast<QLabel*>(w); l && l->pixmap().isNull()) return l->text();
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    QString out;  // the accelerator marks are not drawn
+    const QString t = b->text();
+    for (int i = 0; i < t.size(); i++) {
+      if (t[i] == '&' && i + 1 < t.size()) i++;
+      out += t[i];
+    }
+    return out;
+  }
+  if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
+  return {};
+}
+
+int widestLineOf(const QString& s, const QFontMetrics& fm) {
+  int n = 0;
+  for (const QString& line : s.split('\n')) n = std::max(n, fm.horizontalAdvance(line));
+  return n;
+}
+
+// What a label's frame and margins take of its width.
+int labelFrame(const QLabel* l) { return 2 * (l->frameWidth() + l->margin()); }
+
+}  // namespace
+
+int guiCaptionWidth(int gadget) {
+  QWidget* w = gadgetWidget(gadget);
+  if (!w) return 0;
+  const QString text = captionOf(w);
+  if (text.isEmpty()) return 0;
+  const QFontMetrics fm(w->font());
+  if (auto* l = qobject_cast<QLabel*>(w)) return widestLineOf(text, fm) + labelFrame(l) + 2;
+  if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) return w->sizeHint().width();
+  if (qobject_cast<QPushButton*>(w))
+    return widestLineOf(text, fm) + 2 * (w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w) + 1);
+  if (qobject_cast<QGroupBox*>(w)) return fm.horizontalAdvance(text) + 16;
+  return 0;
+}
+
+int guiCaptionHeight(int gadget, int width) {
+  QWidget* w = gadgetWidget(gadget);
+  if (!w) return 0;
+  const QString text = captionOf(w);
+  const QFontMetrics fm(w->font());
+  const int nLines = int(text.count('\n')) + 1;
+  if (auto* l = qobject_cast<QLabel*>(w); l && l->wordWrap()) {
+    const int cw = std::max(1, width - labelFrame(l));
+    const int nLaidOut = fm.boundingRect(QRect(0, 0, cw, 1 << 20), Qt::TextWordWrap | int(l->alignment()), text).height();
+    // More than one line as the label itself lays them out: a larger face's
+    // lines can take more room than its metrics' line height.
+    if (nLaidOut > fm.height() + fm.lineSpacing() / 2) return std::max(nLaidOut + labelFrame(l), l->heightForWidth(width));
+    return nLaidOut + labelFrame(l);
+  }
+  return (nLines - 1) * fm.lineSpacing() + fm.height();
+}
+
+int guiCaptionWordWidth(int gadget) {
+  QWidget* w = gadgetWidget(gadget);
+  if (!w) return 0;
+  const QFontMetrics fm(w->font());
+  // Between the places the language's line breaking allows a break (blanks,
+  // or nearly every character of a Japanese text).
+  int n = 0;
+  for (const QString& line : captionOf(w).split('\n')) {
+    QTextBoundaryFinder f(QTextBoundaryFinder::Line, line);
+    qsizetype from = 0;
+    for (qsizetype at = f.toNextBoundary(); at != -1; at = f.toNextBoundary()) {
+      n = std::max(n, fm.horizontalAdvance(line.mid(from, at - from).trimmed()));
+      from = at;
+    }
+  }
+  if (auto* l = qobject_cast<QLabel*>(w)) n += labelFrame(l);
+  return n;
+}
+
+int guiCaptionAlignment(int gadget) {
+  QWidget* w = gadgetWidget(gadget);
+  auto* l = qobject_cast<QLabel*>(w);
+  if (!l) return qobject_cast<QPushButton*>(w) ? 0 : -1;
+  if (l->alignment() & Qt::AlignRight) return 1;
+  if (l->alignment() & Qt::AlignHCenter) return 0;
+  return -1;
+}
+
+int guiComboItemWidth(int gadget, int item) {
+  auto* c = qobject_cast<QComboBox*>(gadgetWidget(gadget));
+  if (!c || item < 0 || item >= c->count()) return 0;
+  QStyleOptionComboBox opt;
+  opt.initFrom(c);
+  opt.editable = c->isEditable();
+  opt.frame = c->hasFrame();
+  const QRect edit = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+  return QFontMetrics(c->font()).horizontalAdvance(c->itemText(item)) + (c->width() - edit.width());
+}
+
+intptr_t guiGadgetParentKey(int gadget) {
+  QWidget* w = gadgetWidget(gadget);
+  return w ? reinterpret_cast<intptr_t>(w->parentWidget()) : 0;
+}
+
+void guiGadgetParentSize(int gadget, int& width, int& height) {
+  QWidget* w = gadgetWidget(gadget);
+  QWidget* p = w ? w->parentWidget() : nullptr;
+  width = p ? p->width() : 0;
+  height = p ? p->height() : 0;
+}
+
 int guiGadgetRequiredHeight(int gadget) {
   QWidget* w = gadgetWidget(gadget);
   return w ? w->sizeHint().height() : 0;
 }
 
+namespace {
+
+// A number as a field holds it: digits, a sign, colons, blanks and one separator.
+bool numberText(const QString& s, QChar mark) {
+  int nMarks = 0, nDigits = 0;
+  for (const QChar c : s) {
+    if (c.isDigit()) nDigits++;
+    else if (c == mark) nMarks++;
+    else if (c != ':' && c != '+' && c != '-' && c != ' ') return false;
+  }
+  return nDigits > 0 && nMarks <= 1;
+}
+
+char decimalMarkOf(int gadget) {
+  const GadgetRec* r = gadgetRec(gadget);
+  return r && r->decimal != 0 && r->decimal != '.' ? r->decimal : 0;
+}
+
+// A number field's text as shown, from its text as the program keeps it, and back.
+QString shownText(int gadget, const QString& t) {
+  const char m = decimalMarkOf(gadget);
+  if (!m || !numberText(t, '.')) return t;
+  return QString(t).replace('.', QChar(m));
+}
+std::string keptText(int gadget, const QString& t) {
+  const char m = decimalMarkOf(gadget);
+  if (!m || !t.contains(QChar(m)) || !numberText(t, QChar(m))) return ss(t);
+  return ss(QString(t).replace(QChar(m), '.'));
+}
+
+}  // namespace
+
+void guiSetGadgetDecimalMark(int gadget, char mark) {
+  auto it = gGadgets.find(gadget);
+  if (it == gGadgets.end()) return;
+  const std::string kept = guiGetGadgetText(gadget);
+  it->second.decimal = mark == '.' ? 0 : mark;
+  if (qobject_cast<QLineEdit*>(it->second.widget.data())) guiSetGadgetText(gadget, kept);
+}
+
 void guiSetGadgetText(int gadget, const std::string& text) {
   QWidget* g = gadgetWidget(gadget);
   if (!g) return;
-  const QString t = qs(text);
+  const QString t = shownText(gadget, qs(text));
   if (auto* l = qobject_cast<QLabel*>(g)) l->setText(t);
   else if (auto* b = qobject_cast<QAbstractButton*>(g)) b->setText(t);
   else if (auto* e = qobject_cast<QLineEdit*>(g)) e->setText(t);
@@ -1382,8 +1567,8 @@ std::string guiGetGadgetText(int gadget) {
   if (!g) return {};
   if (auto* l = qobject_cast<QLabel*>(g)) return ss(l->text());
   if (auto* b = qobject_cast<QAbstractButton*>(g)) return ss(b->text());
-  if (auto* e = qobject_cast<QLineEdit*>(g)) return ss(e->text());
-  if (auto* c = qobject_cast<QComboBox*>(g)) return ss(c->currentText());
+  if (auto* e = qobject_cast<QLineEdit*>(g)) return keptText(gadget, e->text());
+  if (auto* c = qobject_cast<QComboBox*>(g)) return c->isEditable() ? keptText(gadget, c->currentText()) : ss(c->currentText());
   if (auto* f = qobject_cast<QGroupBox*>(g)) return ss(f->title());
   if (auto* te = qobject_cast<QTextEdit*>(g)) return ss(te->toPlainText());
   return ss(g->windowTitle());

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QWindow>
 
 #include <cstdlib>
@@ -34,7 +35,8 @@ std::vector<ListLevel> gLists;
 // program decides whether the window goes.
 class GuiTopWindow : public QWidget {
 public:
-  GuiTopWindow(int number, Qt::WindowFlags f) : QWidget(nullptr, f), number_(number) {}
+  GuiTopWindow(int number, Qt::WindowFlags f, QWidget* owner)
+      : QWidget(nullptr, f), number_(number), owner_(owner) {}
   int number() const { return number_; }
   // Lets go of the window-system window, and with it of the list of gadgets
   // waiting to be repainted, before the gadgets go: each deleted gadget would
@@ -46,6 +48,16 @@ protected:
   void closeEvent(QCloseEvent* e) override {
     e->ignore();
     post(GUI_EVENT_CLOSE_WINDOW);
+  }
+  // Named again at every showing, before the window system sees it: a
+  // change of flags (staying on top) makes the window-system window anew.
+  void showEvent(QShowEvent* e) override {
+    if (owner_) {
+      winId();
+      owner_->winId();
+      if (windowHandle() && owner_->windowHandle()) windowHandle()->setTransientParent(owner_->windowHandle());
+    }
+    QWidget::showEvent(e);
   }
   void resizeEvent(QResizeEvent* e) override {
     layoutContent();
@@ -98,6 +110,7 @@ private:
     queueEvent(ev);
   }
   int number_;
+  QPointer<QWidget> owner_;
 };
 
 WindowRec* findWindow(int n) {
@@ -106,8 +119,14 @@ WindowRec* findWindow(int n) {
   return &it->second;
 }
 
-Qt::WindowFlags qtFlags(int flags) {
-  Qt::WindowFlags f = Qt::Window;
+// A window with an owner stays above it, as an owned window does: the window
+// system keeps a window above the one it is transient for, and Qt names that
+// window only for dialog and tool windows. So an owned window is a tool
+// window when it has no frame (the show's memo, video and display windows,
+// which must not take the operator's keyboard) and a dialog otherwise;
+// without it the owner, activated or clicked, covers its own windows.
+Qt::WindowFlags qtFlags(int flags, bool owned) {
+  Qt::WindowFlags f = !owned ? Qt::Window : (flags & GUI_WINDOW_BORDERLESS) ? Qt::Tool : Qt::Dialog;
   if (flags & GUI_WINDOW_BORDERLESS) return f | Qt::FramelessWindowHint |
                                             ((flags & GUI_WINDOW_STAY_ON_TOP) ? Qt::WindowStaysOnTopHint : Qt::Widget);
   f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -165,7 +184,8 @@ bool guiOpenWindow(int nWindow, int x, int y, int innerWidth, int innerHeight,
                    const std::string& title, int flags, int parentWindow) {
   if (!guiStarted() || nWindow < 0 || innerWidth < 0 || innerHeight < 0) return false;
   if (findWindow(nWindow)) guiCloseWindow(nWindow);
-  auto* top = new GuiTopWindow(nWindow, qtFlags(flags));
+  WindowRec* owner = findWindow(parentWindow);
+  auto* top = new GuiTopWindow(nWindow, qtFlags(flags, owner != nullptr), owner ? owner->top.data() : nullptr);
   top->setAttribute(Qt::WA_DeleteOnClose, false);
   top->setWindowTitle(qs(title));
   auto* content = new QWidget(top);
@@ -179,19 +199,12 @@ bool guiOpenWindow(int nWindow, int x, int y, int innerWidth, int innerHeight,
   top->resize(innerWidth, innerHeight);
   QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                 : QRect(0, 0, 1920, 1080);
-  WindowRec* parent = findWindow(parentWindow);
-  if (parent && (flags & GUI_WINDOW_WINDOW_CENTERED)) area = parent->top->frameGeometry();
+  if (owner && (flags & GUI_WINDOW_WINDOW_CENTERED)) area = owner->top->frameGeometry();
   if (flags & (GUI_WINDOW_SCREEN_CENTERED | GUI_WINDOW_WINDOW_CENTERED)) {
     x = area.x() + (area.width() - innerWidth) / 2;
     y = area.y() + (area.height() - innerHeight) / 2;
   }
   top->move(x, y);
-  if (parent) {
-    top->winId();
-    parent->top->winId();
-    if (top->windowHandle() && parent->top->windowHandle())
-      top->windowHandle()->setTransientParent(parent->top->windowHandle());
-  }
   if (flags & GUI_WINDOW_NO_ACTIVATE) top->setAttribute(Qt::WA_ShowWithoutActivating, true);
   top->layoutContent();
 
@@ -436,43 +449,57 @@ int guiMessageBoxCancelAnswer(int flags) {
 
 namespace {
 
-int showMessageBox(int ownerWindow, const std::string& title, const std::string& text, int flags) {
+struct tyBoxButton {
+  QMessageBox::StandardButton b;
+  int answer;
+};
+
+std::vector<tyBoxButton> boxButtons(int flags) {
+  switch (flags & 0xF) {
+    case GUI_MB_OKCANCEL: return {{QMessageBox::Ok, GUI_IDOK}, {QMessageBox::Cancel, GUI_IDCANCEL}};
+    case GUI_MB_ABORTRETRYIGNORE:
+      return {{QMessageBox::Abort, GUI_IDABORT}, {QMessageBox::Retry, GUI_IDRETRY}, {QMessageBox::Ignore, GUI_IDIGNORE}};
+    case GUI_MB_YESNOCANCEL:
+      return {{QMessageBox::Yes, GUI_IDYES}, {QMessageBox::No, GUI_IDNO}, {QMessageBox::Cancel, GUI_IDCANCEL}};
+    case GUI_MB_YESNO: return {{QMessageBox::Yes, GUI_IDYES}, {QMessageBox::No, GUI_IDNO}};
+    case GUI_MB_RETRYCANCEL: return {{QMessageBox::Retry, GUI_IDRETRY}, {QMessageBox::Cancel, GUI_IDCANCEL}};
+    default: return {{QMessageBox::Ok, GUI_IDOK}};
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> guiint::makeMessageBox(int ownerWindow, const std::string& title, const std::string& text,
+                                                    int flags) {
   WindowRec* owner = findWindow(ownerWindow);
-  QMessageBox box(owner ? owner->top.data() : nullptr);
-  box.setWindowTitle(qs(title));
+  auto box = std::make_unique<QMessageBox>(owner ? owner->top.data() : nullptr);
+  box->setWindowTitle(qs(title));
   Qt::TextFormat format;
   const QString sText = guiint::messageBoxText(text, format);
-  box.setTextFormat(format);
-  box.setText(sText);
+  box->setTextFormat(format);
+  box->setText(sText);
   switch (flags & 0xF0) {
-    case GUI_MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
-    case GUI_MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-    case GUI_MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
-    case GUI_MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+    case GUI_MB_ICONERROR: box->setIcon(QMessageBox::Critical); break;
+    case GUI_MB_ICONQUESTION: box->setIcon(QMessageBox::Question); break;
+    case GUI_MB_ICONWARNING: box->setIcon(QMessageBox::Warning); break;
+    case GUI_MB_ICONINFORMATION: box->setIcon(QMessageBox::Information); break;
     default: break;
   }
-  struct B { QMessageBox::StandardButton b; int answer; };
-  std::vector<B> buttons;
-  switch (flags & 0xF) {
-    case GUI_MB_OKCANCEL: buttons = {{QMessageBox::Ok, GUI_IDOK}, {QMessageBox::Cancel, GUI_IDCANCEL}}; break;
-    case GUI_MB_ABORTRETRYIGNORE:
-      buttons = {{QMessageBox::Abort, GUI_IDABORT}, {QMessageBox::Retry, GUI_IDRETRY}, {QMessageBox::Ignore, GUI_IDIGNORE}};
-      break;
-    case GUI_MB_YESNOCANCEL:
-      buttons = {{QMessageBox::Yes, GUI_IDYES}, {QMessageBox::No, GUI_IDNO}, {QMessageBox::Cancel, GUI_IDCANCEL}};
-      break;
-    case GUI_MB_YESNO: buttons = {{QMessageBox::Yes, GUI_IDYES}, {QMessageBox::No, GUI_IDNO}}; break;
-    case GUI_MB_RETRYCANCEL: buttons = {{QMessageBox::Retry, GUI_IDRETRY}, {QMessageBox::Cancel, GUI_IDCANCEL}}; break;
-    default: buttons = {{QMessageBox::Ok, GUI_IDOK}}; break;
-  }
   QMessageBox::StandardButtons all;
-  for (auto& b : buttons) all |= b.b;
-  box.setStandardButtons(all);
+  for (const tyBoxButton& b : boxButtons(flags)) all |= b.b;
+  box->setStandardButtons(all);
   const int answer = guiMessageBoxDefaultAnswer(flags);
-  for (auto& b : buttons)
-    if (b.answer == answer) box.setDefaultButton(b.b);
-  const int r = box.exec();
-  for (auto& b : buttons)
+  for (const tyBoxButton& b : boxButtons(flags))
+    if (b.answer == answer) box->setDefaultButton(b.b);
+  return box;
+}
+
+namespace {
+
+int showMessageBox(int ownerWindow, const std::string& title, const std::string& text, int flags) {
+  const std::unique_ptr<QMessageBox> box = guiint::makeMessageBox(ownerWindow, title, text, flags);
+  const int r = box->exec();
+  for (const tyBoxButton& b : boxButtons(flags))
     if (b.b == r) return b.answer;
   // Closed by Escape, the close box or a close request.
   return guiMessageBoxCancelAnswer(flags);

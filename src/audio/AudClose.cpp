@@ -43,7 +43,11 @@ bool picturesAsVideos() {
 
 std::atomic_ref<int> atomicInt(int& n) { return std::atomic_ref<int>(n); }
 
-void addPending(int nDelta) { atomicInt(gnFreeStreamsPending).fetch_add(nDelta, std::memory_order_acq_rel); }
+void addPending(int nDelta) {
+  atomicInt(gnFreeStreamsPending).fetch_add(nDelta, std::memory_order_acq_rel);
+  // The control pass frees them.
+  if (nDelta > 0) wakeControlPass();
+}
 
 bool cueStartsOnDemand(int pCuePtr) {
   if (pCuePtr <= 0 || pCuePtr >= aCue.size()) return false;

@@ -497,3 +497,11 @@ void setLockMixerStreamInds(int nCuePtr) {
     if (cue.bSubTypeA && gnCurrAudioDriver == JIX_DRV_BASS_ASIO) cue.bLockMixerStreams = false;
   }
 }
+
+std::string vidAudDevShown(const std::string& sPhysDev) {
+  return sPhysDev == kDefaultRenderer ? Lang("WEP", "DfltAudioOutput") : sPhysDev;
+}
+
+std::string vidAudDevFromShown(const std::string& sShown) {
+  return sShown == Lang("WEP", "DfltAudioOutput") ? std::string(kDefaultRenderer) : sShown;
+}

@@ -18,6 +18,7 @@
 #include "startup/Defaults.h"
 #include "ui/PreWindows.h"
 #include "windows/Pending.h"
+#include "startup/Lang.h"
 
 namespace {
 
@@ -28,11 +29,27 @@ int logicalDevChannels(const std::string& sLogicalDev) {
 }
 
 void fillTracks(int nGadgetNo, int nFileChannels, int nDevChannels) {
-  guiAddGadgetItem(nGadgetNo, -1, "Dflt");
+  guiAddGadgetItem(nGadgetNo, -1, tracksShown("Dflt"));
   if (nFileChannels <= 1) return;
   for (int c = 1; c <= nFileChannels; c++) guiAddGadgetItem(nGadgetNo, -1, std::to_string(c));
-  if (nDevChannels > 1) guiAddGadgetItem(nGadgetNo, -1, "All");
+  if (nDevChannels > 1) guiAddGadgetItem(nGadgetNo, -1, tracksShown("All"));
 }
+
+}  // namespace
+
+std::string tracksShown(const std::string& sCode) {
+  if (sCode == "Dflt") return Lang("Common", "DfltShort");
+  if (sCode == "All") return Lang("Common", "AllShort");
+  return sCode;
+}
+
+std::string tracksCode(const std::string& sShown) {
+  if (sShown == Lang("Common", "DfltShort")) return "Dflt";
+  if (sShown == Lang("Common", "AllShort")) return "All";
+  return sShown;
+}
+
+namespace {
 
 bool devNoInRange(int nDevNo) { return nDevNo >= 0 && nDevNo < JIX_MAX_DEV_PER_AUD; }
 

@@ -2,6 +2,7 @@
 // What the item code offers the sub-cue editors: the trim and track lists
 // of their combo boxes, and the check that an item's edited times still fit
 // its file once the file's length is known. Main thread.
+#include <string>
 
 // Fills a trim combo: "0dB" and -10 to -50 dB, each with its dB as data.
 void populateCboTrim(int nGadgetNo);
@@ -12,6 +13,10 @@ void populateCboTrim(int nGadgetNo);
 void populateCboTracksForAud(int nGadgetNo, int pAudPtr, int nDevNo);
 // The same for device nDevNo of a playlist, from its widest file.
 void populateCboTracksForSub(int nGadgetNo, int pSubPtr, int nDevNo);
+// A track choice as its combo shows it in the language ("Dflt" and "All"
+// are the stored codes of the default and of every track), and back.
+std::string tracksShown(const std::string& sCode);
+std::string tracksCode(const std::string& sShown);
 // In the editor: puts the item's times back to the defaults when they no
 // longer fit its file (or its length is not known), refreshes the panel that
 // shows it and rewinds it.

@@ -149,6 +149,33 @@ bool levelBarsAsDrawn() {
   return false;
 }
 
+// Whether the last measure found the meters standing still: the same drawn
+// as before, no bar up and no peak left to fall. They then stay so until
+// something sounds again.
+bool gbVUStill = false;
+
+bool noBarUp() {
+  for (const tyMeterBar& bar : gaMeterBar)
+    if (bar.nBarHeight > 0) return false;
+  return true;
+}
+
+bool noPeakToFall(const std::vector<tyPeak>& aPeaks) {
+  if (gnPeakMode != JIX_PEAK_AUTO) return true;
+  for (const tyPeak& p : aPeaks)
+    if (p.nHeight > 0) return false;
+  return true;
+}
+
+// The pixel modes' buffer as last drawn.
+std::vector<uint8_t> gaPixelsDrawn;
+
+bool pixelsAsDrawn() {
+  if (gaVUPixels == gaPixelsDrawn) return true;
+  gaPixelsDrawn = gaVUPixels;
+  return false;
+}
+
 bool readFFT(float* pMagnitudes) {
   if (!ghVUSource) return false;
   return BASS_ChannelGetData(ghVUSource, pMagnitudes, BASS_DATA_FFT2048) != (DWORD)-1;
@@ -299,19 +326,43 @@ void startVUDisplayIfReqd(bool bRedoLabels) {
 }
 
 void updateSpectrumBASS() {
-  if (!metersRun() || grVU.bBuildingChannelList || grProd.nDevMapPtr < 0) return;
+  gbVUStill = false;
+  if (!metersRun() || grProd.nDevMapPtr < 0) {
+    gbVUStill = true;
+    return;
+  }
+  if (grVU.bBuildingChannelList) return;
   if (gbVUClearRequested) clearVUDisplay();
   switch (gnVisMode) {
     case JIX_VIS_LEVELS:
       measureLevelBars();
-      if (levelBarsAsDrawn()) return;
+      if (levelBarsAsDrawn()) {
+        gbVUStill = noBarUp() && noPeakToFall(gaLevelPeak);
+        return;
+      }
       break;
-    case JIX_VIS_FFTBARS: measureFFTBars(); break;
-    case JIX_VIS_FFTGRAPH: measureFFTGraph(); break;
-    case JIX_VIS_WAVE: measureWave(); break;
-    default: return;
+    case JIX_VIS_FFTBARS:
+      measureFFTBars();
+      gbVUStill = noBarUp() && noPeakToFall(gaFFTPeak);
+      break;
+    case JIX_VIS_FFTGRAPH:
+      measureFFTGraph();
+      gbVUStill = pixelsAsDrawn();
+      break;
+    case JIX_VIS_WAVE:
+      measureWave();
+      gbVUStill = pixelsAsDrawn();
+      break;
+    default: gbVUStill = true; return;
   }
   drawVUDisplay();
+}
+
+bool vuMetersDue() {
+  if (!gbVURunning) return false;
+  // The audio server's meters are its replies, asked for every turn.
+  if (gbUseSMS || gbVUClearRequested) return true;
+  return !gbVUStill || !JIX_Audio_OutputsQuiet();
 }
 
 namespace {

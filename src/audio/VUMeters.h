@@ -100,6 +100,10 @@ extern int gnLiveTestVUCanvas;
 void startVUDisplayIfReqd(bool bRedoLabels);
 void updateSpectrumBASS();
 void updateSpectrumSMS();
+// Whether the meters need the main loop's next turn: they run, and
+// something sounds, or their last measure found them still moving (a bar up,
+// a peak left to fall).
+bool vuMetersDue();
 void drawVUDisplay();
 void clearVUDisplay();
 void drawLiveTestVUDisplay();

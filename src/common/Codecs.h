@@ -81,6 +81,8 @@ int encodeGraphDisplayMode(const std::string& s);
 int encodeGridColumnCode(int nGridType, const std::string& sCode);
 std::string decodeCueFileFormat(int nFormat);
 std::string decodeNumChans(int nChans);
+// The same in the chosen language, for the channel lists as shown.
+std::string decodeNumChansShown(int nChans);
 std::string decodeDriveType(int nDriveType);
 std::string makeValidFileName(const std::string& sText);
 

@@ -5,6 +5,7 @@
 
 #include "common/CodecTable.h"
 #include "common/Codecs.h"
+#include "common/StringUtils.h"
 #include "common/TextNum.h"
 #include "startup/Lang.h"
 
@@ -117,6 +118,14 @@ std::string decodeNumChans(int nChans) {
   if (nChans == 1) return "1 (mono)";
   if (nChans == 2) return "2 (stereo)";
   if (nChans >= 3 && nChans <= 16) return std::to_string(nChans) + " (multi)";
+  return std::to_string(nChans);
+}
+
+std::string decodeNumChansShown(int nChans) {
+  const auto word = [](const char* sKey) { return lowerCaseText(Lang("Common", sKey)); };
+  if (nChans == 1) return "1 (" + word("mono") + ")";
+  if (nChans == 2) return "2 (" + word("stereo") + ")";
+  if (nChans >= 3 && nChans <= 16) return std::to_string(nChans) + " (" + word("multiChans") + ")";
   return std::to_string(nChans);
 }
 

@@ -37,8 +37,36 @@ tySubTypeTexts grSubTypeTexts;
 struct tyActivationTexts {
   bool bLoaded = false;
   std::string sLinked, sCallQ;
+  // By the automatic start's position 1 to 6 (after start, after end, before
+  // end, after load, after and before a cue point): "$1" the time, "$2" the
+  // cue followed; the previous cue's word; the hotkey and external texts.
+  std::array<std::string, 7> sPosition;
+  std::string sPrev, sHKTrig, sHKTogl, sHKNote, sExtTrig, sExtTogl, sExtNote;
 };
 tyActivationTexts grActivationTexts;
+
+void loadActivationTexts() {
+  tyActivationTexts& t = grActivationTexts;
+  t.sLinked = Lang("Common", "Linked");
+  t.sCallQ = Lang("WEC", "acmCallQ");
+  const char* const kPositionKeys[7] = {"", "dspAS", "dspAE", "dspBE", "dspAftLoad", "dspACP", "dspBCP"};
+  for (int n = 1; n <= 6; n++) t.sPosition[n] = Lang("WEC", kPositionKeys[n]);
+  t.sPrev = Lang("WEC", "dspPrev");
+  t.sHKTrig = Lang("WEC", "dspHKTrig");
+  t.sHKTogl = Lang("WEC", "dspHKTogl");
+  t.sHKNote = Lang("WEC", "dspHKNote");
+  t.sExtTrig = Lang("WEC", "dspExtTrig");
+  t.sExtTogl = Lang("WEC", "dspExtTogl");
+  t.sExtNote = Lang("WEC", "dspExtNote");
+  t.bLoaded = true;
+}
+
+// A kept text with its "$1" and "$2" filled in.
+std::string filled(std::string s, const std::string& s1, const std::string& s2 = "") {
+  replaceAllText(s, "$1", s1);
+  replaceAllText(s, "$2", s2);
+  return s;
+}
 
 // The short description of a stop/fade/release action (the same text the
 // start-up action descriptions hold as their short form).
@@ -195,11 +223,8 @@ std::string decode2ndSubType(const std::string& sSubType, int pSubPtr) {
 
 std::string getCueActivationMethodForDisplay(int pCuePtr) {
   if (pCuePtr < 0) return "";
-  if (!grActivationTexts.bLoaded) {
-    grActivationTexts.sLinked = Lang("Common", "Linked");
-    grActivationTexts.sCallQ = Lang("WEC", "acmCallQ");
-    grActivationTexts.bLoaded = true;
-  }
+  if (!grActivationTexts.bLoaded) loadActivationTexts();
+  const tyActivationTexts& t = grActivationTexts;
   const tyCue& cue = aCue[pCuePtr];
   if (cue.nFirstSubIndex >= 0) {
     const int k = aSub[cue.nFirstSubIndex].nFirstAudIndex;
@@ -209,34 +234,26 @@ std::string getCueActivationMethodForDisplay(int pCuePtr) {
     case 0: return grText.sManual;
     case 4096: return Lang("Common", "Manual+Conf");
     case 4: return grActivationTexts.sCallQ;
-    case 8194: return "HKey(trig) " + cue.sHotkey;
-    case 8195: return "HKey(togl) " + cue.sHotkey;
-    case 8196: return "HKey(note) " + cue.sHotkey;
+    case 8194: return filled(t.sHKTrig, cue.sHotkey);
+    case 8195: return filled(t.sHKTogl, cue.sHotkey);
+    case 8196: return filled(t.sHKNote, cue.sHotkey);
     case 16389: return cue.sCurrTimeOfDay;
-    case 65538: return "Ext(trig)";
-    case 65539: return "Ext(togl)";
-    case 65540: return "Ext(note)";
+    case 65538: return t.sExtTrig;
+    case 65539: return t.sExtTogl;
+    case 65540: return t.sExtNote;
     case 65552: return "MTC " + decodeMTCTime(cue.nMTCStartTime);
     case 1:
     case 4097: break;
     default: return dollarHex64(cue.nActivationMethod);
   }
   // Automatic start: the time, the position word and the cue followed.
-  std::string s = timeToString(cue.nAutoActTime, 0, false);
-  switch (cue.nAutoActPosn) {
-    case 1: s += " as "; break;
-    case 2: s += " ae "; break;
-    case 3: s += " be "; break;
-    case 4: s += " aft.load"; break;
-    case 5: s += " acp "; break;  // after a cue point
-    case 6: s += " bcp "; break;  // before a cue point
-    default: break;
-  }
-  if (cue.nAutoActPosn != 4) {
-    if (cue.nAutoActCueSelType == 1) s += "Prev";
-    else if (cue.nAutoActCuePtr >= 0) s += getCueLabel(cue.nAutoActCuePtr);
-    if (cue.nActivationMethod == 4097) s += ",+C";
-  }
+  const std::string sTime = timeToString(cue.nAutoActTime, 0, false);
+  std::string sCue;
+  if (cue.nAutoActCueSelType == 1) sCue = t.sPrev;
+  else if (cue.nAutoActCuePtr >= 0) sCue = getCueLabel(cue.nAutoActCuePtr);
+  const int nPosn = cue.nAutoActPosn;
+  std::string s = nPosn >= 1 && nPosn <= 6 ? filled(t.sPosition[nPosn], sTime, sCue) : sTime + sCue;
+  if (nPosn != 4 && cue.nActivationMethod == 4097) s += ",+C";
   return s;
 }
 
@@ -253,4 +270,28 @@ std::string getCueStateForGrid(int pCuePtr) {
   if (cue.bLiveInputCue && cue.nCueState == 9) return grText.sCueStateLive;
   if (pCuePtr == gnCueToGo && cue.nCueState == 2) return grText.sNextManual;
   return keptStateText(cue.nCueState);
+}
+
+std::string fileTypeShown(const std::string& sFileType) {
+  // The parts after the rate, as the file reader writes them: "16 bits",
+  // "mono", "stereo", "6 multichannel"; "kbps" and "Hz" are the same
+  // everywhere.
+  std::string s, sRest = sFileType;
+  while (!sRest.empty()) {
+    const size_t nComma = sRest.find(", ");
+    std::string sPart = sRest.substr(0, nComma);
+    sRest = nComma == std::string::npos ? "" : sRest.substr(nComma + 2);
+    const size_t nBlank = sPart.rfind(' ');
+    const std::string sNumber = nBlank == std::string::npos ? "" : sPart.substr(0, nBlank);
+    const std::string sWord = nBlank == std::string::npos ? sPart : sPart.substr(nBlank + 1);
+    const bool bNumber = !sNumber.empty() && sNumber.find_first_not_of("0123456789") == std::string::npos;
+    if (sPart == "mono" || sPart == "stereo")
+      sPart = lowerCaseText(Lang("Common", sPart == "mono" ? "mono" : "stereo"));
+    else if (bNumber && sWord == "bits")
+      sPart = LangWithParams("Common", "NBits", sNumber);
+    else if (bNumber && sWord == "multichannel")
+      sPart = LangWithParams("Common", "NChannels", sNumber);
+    s += (s.empty() ? "" : ", ") + sPart;
+  }
+  return s;
 }

@@ -13,3 +13,7 @@ std::string getCueStateForGrid(int pCuePtr);
 // The cue that the next Go starts (0 when none chosen yet). Owned by the
 // run-time cue control, which sets it; defined here until that is built.
 extern int gnCueToGo;
+
+// A file's type as the production keeps it ("WAV 48000 Hz, 16 bits, stereo")
+// in the words of the current language; the kept text stays as it is.
+std::string fileTypeShown(const std::string& sFileType);

@@ -59,17 +59,57 @@ std::string formatMask(const std::string& digits, const std::string& mask) {
   return trimBlanks(out);
 }
 
+// Written with a point: these texts are kept in records and files.
 std::string fixed(double v, int decimals) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-  std::string s = buf;
-  if (gsDecimalMarker != ".") replaceAllText(s, ".", gsDecimalMarker);
-  return s;
+  return buf;
 }
 
 bool isSep(char c) { return c == '\\' || c == '/'; }
 
 }  // namespace
+
+namespace {
+
+// A number as a field or a caption holds it: digits, a sign, blanks, the
+// colons of a time and one decimal separator, nothing else.
+bool numberLike(const std::string& s, char cMark) {
+  int nMarks = 0, nDigits = 0;
+  for (char c : s) {
+    if (c >= '0' && c <= '9') nDigits++;
+    else if (c == cMark) nMarks++;
+    else if (c != ':' && c != '+' && c != '-' && c != ' ') return false;
+  }
+  return nDigits > 0 && nMarks <= 1;
+}
+
+}  // namespace
+
+std::string shownNumber(const std::string& sNumber) {
+  if (gsDecimalMarker.empty() || gsDecimalMarker == "." || !numberLike(sNumber, '.')) return sNumber;
+  std::string s = sNumber;
+  replaceAllText(s, ".", gsDecimalMarker);
+  return s;
+}
+
+std::string withoutValue(const std::string& sText) {
+  std::string s = sText;
+  const size_t p = s.find("$1");
+  if (p == std::string::npos) return trimBlanks(s);
+  size_t a = p, b = p + 2;
+  if (b < s.size() && (s[b] == ' ' || s[b] == '-')) b++;
+  else if (a > 0 && (s[a - 1] == ' ' || s[a - 1] == '-')) a--;
+  s.erase(a, b - a);
+  return trimBlanks(s);
+}
+
+std::string typedNumber(const std::string& sNumber) {
+  if (gsDecimalMarker.empty() || gsDecimalMarker == "." || !numberLike(sNumber, gsDecimalMarker[0])) return sNumber;
+  std::string s = sNumber;
+  replaceAllText(s, gsDecimalMarker, ".");
+  return s;
+}
 
 std::string trimBlanks(const std::string& s) {
   size_t a = s.find_first_not_of(' ');

@@ -5,7 +5,18 @@
 #include <string_view>
 #include <vector>
 
+// The decimal separator the readers of the chosen language write (a comma
+// in the languages of continental Europe): numbers are shown with it and
+// read with it or a point. Records, files and messages to other programs
+// keep the point.
 extern std::string gsDecimalMarker;
+// A number text with a point as it is shown ("2.5" -> "2,5"), and one as a
+// reader typed it as it is kept ("2,5" -> "2.5"); any other text unchanged.
+std::string shownNumber(const std::string& sNumber);
+// A text that takes a value ("$1 Devices", "$1-Geräte") with none: the "$1"
+// and the blank or hyphen that joins it to the rest taken out.
+std::string withoutValue(const std::string& sText);
+std::string typedNumber(const std::string& sNumber);
 extern bool gbBooleansAsText;
 
 std::string formatNumberMask(int32_t nValue, const std::string& sMask);

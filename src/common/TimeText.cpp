@@ -54,7 +54,7 @@ std::string layoutTime(int nTime, int nRefTime, bool bAllowHours, const tyTimeLa
   }
   const bool bMinutesLayout = (nFmt == 1 && (nMinutes > 0 || nHours > 0 || nRefTime > 60000)) || nFmt == 2;
   if (!bMinutesLayout)
-    return fixedText(static_cast<float>(nSecPart) / 1000.0f, lay.nDecimals);
+    return shownNumber(fixedText(static_cast<float>(nSecPart) / 1000.0f, lay.nDecimals));
 
   int64_t nUnits = roundDiv(nSecPart, lay.nDivisor);
   // A seconds part that rounds up to a whole minute carries into the minutes
@@ -86,7 +86,8 @@ std::string formatFamily(int nTime, int nRefTime, bool bAllowHours, bool bBlankW
 // Shared by stringToTime and stringToTimeDbl: false for the words and blanks,
 // which set dSpecial; otherwise the seconds the text spells.
 bool parseTimeText(const std::string& sText, bool bBlankIsZero, double& dSpecial, double& dSeconds) {
-  const std::string s = trimBlanks(sText);
+  // Typed or shown with the language's separator, or with a point.
+  const std::string s = typedNumber(trimBlanks(sText));
   const std::string l = lowerCaseText(s);
   if (l == "end" || l == "e") { dSpecial = -1; return false; }
   if (l == "start" || l == "s") { dSpecial = -3; return false; }
@@ -124,9 +125,10 @@ std::string formatTimeT(int nTime) { return timeToStringT(nTime, nTime); }
 
 std::string timeToStringD(int nTime, int nRefTime, bool bTrim) {
   std::string s = formatFamily(nTime, nRefTime, false, false, kTenths);
-  if (bTrim && s.find('.') != std::string::npos) {
+  if (bTrim && s.find(gsDecimalMarker) != std::string::npos) {
     while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
+    if (s.size() >= gsDecimalMarker.size() && s.compare(s.size() - gsDecimalMarker.size(), std::string::npos, gsDecimalMarker) == 0)
+      s.resize(s.size() - gsDecimalMarker.size());
   }
   return s;
 }
@@ -160,7 +162,7 @@ std::string timeDblToStringHT(double dSeconds, int nRefTime) {
   }
   const bool bMinutesLayout = (nFmt == 1 && (nMinutes > 0 || nRefTime > 60000)) || nFmt == 2;
   if (bMinutesLayout) return std::to_string(nMinutes) + ":" + formatNumberMask64(nFraction, "00.00000");
-  return fixedText(static_cast<double>(nFraction) / 100000.0, 5);
+  return shownNumber(fixedText(static_cast<double>(nFraction) / 100000.0, 5));
 }
 
 std::string RelStartToString(int nRelStartTime, int nRelStartMode) {
@@ -194,7 +196,8 @@ std::string TimeInSecsToString(int nSeconds) {
 
 std::string formatElapsedTime(int64_t qTick) {
   if (qTick == 0) return "0";
-  return formatNumberMask64(qTick - gqStartTime, "#####0.000");
+  // For the logs, which keep the point whatever the language.
+  return typedNumber(formatNumberMask64(qTick - gqStartTime, "#####0.000"));
 }
 
 int getTimeOfDayInSeconds() {

@@ -109,7 +109,7 @@ bool validateNumberField(const std::string& sText) {
 bool validateTimeField(const std::string& sText, const std::string& sField, bool bAllowStart,
                        bool bAllowEnd, int nRefTime, bool bShowZero, bool bThousandths,
                        bool bTenths) {
-  std::string s = trimBlanks(sText);
+  std::string s = typedNumber(trimBlanks(sText));
   // 1.23.45 is read as 1:23.45: every point but the last becomes a colon.
   const auto nLastPoint = s.rfind('.');
   if (nLastPoint != std::string::npos && s.find('.') != nLastPoint)

@@ -169,7 +169,8 @@ void packDMXSendItemStr(tyDMXSendItem& item) {
   else if (item.nItemFlags & 2) t += "@d" + std::to_string(item.nDMXValue);
   else t += "@" + std::to_string(dmxLevelToPercent(item.nDMXValue));
   if (item.nFadeTime >= 0) {
-    t += ((item.nItemFlags & 8) ? "f" : "fade") + timeToStringD(item.nFadeTime, 0, true);
+    // An item's text is kept and stored: its fade time keeps the point.
+    t += ((item.nItemFlags & 8) ? "f" : "fade") + typedNumber(timeToStringD(item.nFadeTime, 0, true));
   }
   item.sDMXItemStr = trimBlanks(t);
   if (!comment.empty()) item.sDMXItemStr += " //" + comment;
@@ -211,7 +212,7 @@ std::string buildDMXValuesStringDetail(tySub& rSub, int nDefFadeTime) {
     if (t.empty()) continue;
     if (!s.empty()) s += "; ";
     s += t;
-    if (item.nFadeTime < 0 && nDefFadeTime > 0) s += "f" + timeToStringD(nDefFadeTime);
+    if (item.nFadeTime < 0 && nDefFadeTime > 0) s += "f" + typedNumber(timeToStringD(nDefFadeTime));
   }
   rSub.sDMXDisplayInfo = trimBlanks(s);
   return rSub.sDMXDisplayInfo;

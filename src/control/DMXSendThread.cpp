@@ -11,7 +11,6 @@
 
 namespace {
 constexpr int kPassMs = 5;
-constexpr int kSuspendedMs = 10;
 
 int sendCycle() {
   // While frames have been sent and close-down has not yet blacked the
@@ -24,5 +23,5 @@ int sendCycle() {
 
 void runDMXSendThread() {
   sysNameThisThread("DMX send");
-  runThreadLoop(JIX_THREAD_DMX_SEND, kSuspendedMs, sendCycle);
+  runThreadLoop(JIX_THREAD_DMX_SEND, sendCycle);
 }

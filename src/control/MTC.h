@@ -181,3 +181,6 @@ void drawMTCReceive(bool bMeterArea);
 // The main loop's timecode work after each event: the sent time's pending
 // display and the chase of the timecode-activated cues.
 void doMTCMainLoopWork();
+// Whether that work has anything to do now (a display pending, timecode
+// sent or received).
+bool mtcMainLoopWorkDue();

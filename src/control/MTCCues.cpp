@@ -142,6 +142,10 @@ void drawMTCReceive(bool bMeterArea) {
     WTC_displayMTC(sText, -1, "");
 }
 
+bool mtcMainLoopWorkDue() {
+  return grMTCSendControl.bDisplayPending || gbMTCReceiveRunning || (nLastCueForMTC >= 0 && sendingOrReceiving());
+}
+
 void doMTCMainLoopWork() {
   if (grMTCSendControl.bDisplayPending && gaOperModeOptions[gnOperMode].nMTCDispLocn == JIX_MTC_DISP_WINDOW)
     drawMTCSend(false, false);

@@ -36,7 +36,6 @@ constexpr int kPortWaitStepMs = 20;
 constexpr int kPortWaitLimitMs = 2000;
 constexpr int kStopWaitMs = 1000;
 constexpr int kThreadPassMs = 1;
-constexpr int kSuspendedPollMs = 10;
 constexpr int kControlSendDevsForMTC = 4;  // only the first four control-send devices may carry timecode
 constexpr long kTimerSlackNs = 1000;
 constexpr int kMeterYellow = 0x00FFFF;     // RGB(255, 255, 0)
@@ -248,7 +247,7 @@ void initMTCSendControlForSub(int pSubPtr) {
 void runMTCCuesThread() {
   midiSetThreadTimerSlack(kTimerSlackNs);
   initQPCIfReqd();
-  runThreadLoop(JIX_THREAD_MTC_CUES, kSuspendedPollMs, mtcThreadPass);
+  runThreadLoop(JIX_THREAD_MTC_CUES, mtcThreadPass);
 }
 
 namespace {

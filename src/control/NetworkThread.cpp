@@ -13,7 +13,6 @@
 
 namespace {
 constexpr int kPassMs = 2;
-constexpr int kSuspendedMs = 10;
 // The work of one pass is bounded per server: a peer that floods a server
 // with connections or datagrams gets its share of each pass, and every
 // other server and client is served in the same pass. A reply-expecting
@@ -87,5 +86,5 @@ int networkThreadPass() {
 }
 
 void runNetworkThread() {
-  runThreadLoop(JIX_THREAD_NETWORK, kSuspendedMs, networkThreadPass);
+  runThreadLoop(JIX_THREAD_NETWORK, networkThreadPass);
 }

@@ -53,7 +53,6 @@ constexpr int kPartialLineKeepMs = 1000;
 // line costs no more than this.
 constexpr size_t kMaxLineBytes = 2048;
 constexpr int kReceivePassWaitMs = 10;
-constexpr int kReceiveSuspendedWaitMs = 50;
 constexpr int kStatusShowMs = 6000;
 
 tyRS232Control clearedEntry() {
@@ -411,7 +410,7 @@ int checkRS232DevsForCtrlSends(bool bForDevChgs) {
 // ---------------------------------------------------------------- the receive thread
 
 void runRS232ReceiveThread() {
-  runThreadLoop(JIX_THREAD_RS232_RECEIVE, kReceiveSuspendedWaitMs, [] {
+  runThreadLoop(JIX_THREAD_RS232_RECEIVE, [] {
     doRS232ReceivePass();
     return kReceivePassWaitMs;
   });

@@ -106,7 +106,7 @@ std::string WPF_statusText() {
 }
 
 void WPF_collectFiles() {
-  runThreadLoop(JIX_THREAD_COLLECT_FILES, 10, [] {
+  runThreadLoop(JIX_THREAD_COLLECT_FILES, [] {
     grWPF.bCollecting = true;
     for (int i = 1; i <= gnLastCue && !grWPF.bCancel.load(); ++i)
       for (int j = aCue[i].nFirstSubIndex; j > 0 && !grWPF.bCancel.load(); j = aSub[j].nNextSubIndex) {

@@ -44,7 +44,7 @@ void WEX_Form_Load() {
   if (savedPosition().nLeft != -1) setFormPosition(WEX, savedPosition(), -1, false);
   gfnIsCueCheckedForExport = [](int c) { return WEX_isCueChecked(c); };
   gfnExportCopyStatus = [](const std::string& sName) {
-    guiSetGadgetText(gWEX.lblExportStatus, sName.empty() ? "" : "Copying " + sName + "...");
+    guiSetGadgetText(gWEX.lblExportStatus, sName.empty() ? "" : LangWithParams("WEX", "Copying", sName));
   };
   WEX_setupgrdExport();
   WEX_setButtons();

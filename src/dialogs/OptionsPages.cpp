@@ -68,7 +68,38 @@ int roundDown(double v) { return static_cast<int>(std::floor(v + 1e-9)); }
 
 void drawSample(int nLabel, int nFont, const std::string& sFace, int nPoints) {
   if (nPoints < 1) nPoints = 1;
-  if (guiStarted() && guiLoadFont(nFont, sFace, nPoints, 0)) guiSetGadgetFont(nLabel, nFont);
+  if (guiStarted() && guiLoadFont(nFont, fontFaceOf(sFace), nPoints, 0)) guiSetGadgetFont(nLabel, nFont);
+}
+
+// The three samples side by side, each as wide as its text on one line
+// needs where the row has the room (the room left shared among them), else
+// the row shared by what each needs; one that still wraps makes the three
+// as high as its lines, as far as the box around them reaches.
+void fitFontSamples() {
+  const tyWOPGadgets& g = gWOP;
+  const int aSample[3] = {g.lblFontSampleCueList, g.lblFontSampleMain, g.lblFontSampleOthers};
+  for (int n : aSample)
+    if (!guiIsGadget(n)) return;
+  const auto sx = [](double v) { return static_cast<int>(std::lround(v * _ScaleDPI_X_)); };
+  const auto sy = [](double v) { return static_cast<int>(std::lround(v * _ScaleDPI_Y_)); };
+  const int x0 = sx(115), nGap = sx(10);
+  int nParentWidth = 0, nParentHeight = 0;
+  guiGadgetParentSize(aSample[0], nParentWidth, nParentHeight);
+  const int nRoom = std::max(sx(500), nParentWidth - x0 - sx(10)) - 2 * nGap;
+  int aNeed[3], nTotal = 0;
+  for (int i = 0; i < 3; i++) {
+    aNeed[i] = std::max(sx(60), guiCaptionWidth(aSample[i]) + sx(6));
+    nTotal += aNeed[i];
+  }
+  int x = x0, h = sy(46);
+  for (int i = 0; i < 3; i++) {
+    const int w = nTotal <= nRoom ? aNeed[i] + (nRoom - nTotal) / 3 : nRoom * aNeed[i] / nTotal;
+    guiResizeGadget(aSample[i], x, GUI_KEEP, w, GUI_KEEP);
+    h = std::max(h, guiCaptionHeight(aSample[i], w));
+    x += w + nGap;
+  }
+  h = std::min(h, nParentHeight - guiGadgetY(aSample[0]) - sy(2));
+  for (int n : aSample) guiResizeGadget(n, GUI_KEEP, GUI_KEEP, GUI_KEEP, h);
 }
 
 // The check box of each display option field (Display Options page, step 3).
@@ -166,13 +197,14 @@ void WOP_displayFontInfo() {
   const tyWOPGadgets& g = gWOP;
   const tyGeneralOptions& o = mrGeneralOptions;
   const int nBuiltInSize = roundDown(8 * gdFontScale);
-  const std::string sBuiltIn = "Tahoma, " + std::to_string(nBuiltInSize);
-  std::string sFace = "Tahoma", sButton = sBuiltIn;
+  // The built-in face is named as this computer draws it, not by its stored code.
+  const std::string sBuiltIn = fontFaceOf(kBuiltInFontCode) + ", " + std::to_string(nBuiltInSize);
+  std::string sFace = kBuiltInFontCode, sButton = sBuiltIn;
   double dPoints = 8;
   bool bOwnFont = false;
   if (!o.sDfltFontName.empty()) {
-    sButton = o.sDfltFontName + ", " + std::to_string(o.nDfltFontSize);
-    if (o.sDfltFontName != "Tahoma" || o.nDfltFontSize != nBuiltInSize) {
+    sButton = fontFaceOf(o.sDfltFontName) + ", " + std::to_string(o.nDfltFontSize);
+    if (o.sDfltFontName != kBuiltInFontCode || o.nDfltFontSize != nBuiltInSize) {
       bOwnFont = true;
       sFace = o.sDfltFontName;
       dPoints = o.nDfltFontSize;
@@ -188,11 +220,12 @@ void WOP_displayFontInfo() {
   drawSample(g.lblFontSampleCueList, kSampleFont[0], sFace, nCueList);
   drawSample(g.lblFontSampleMain, kSampleFont[1], sFace, nMain);
   drawSample(g.lblFontSampleOthers, kSampleFont[2], sFace, nOthers);
+  fitFontSamples();
 }
 
 void WOP_cmdDfltFont_Click() {
   tyGeneralOptions& o = mrGeneralOptions;
-  std::string sFace = o.sDfltFontName.empty() ? "Tahoma" : o.sDfltFontName;
+  std::string sFace = fontFaceOf(o.sDfltFontName.empty() ? kBuiltInFontCode : o.sDfltFontName);
   int nPoints = o.sDfltFontName.empty() ? roundDown(8 * gdFontScale) : o.nDfltFontSize;
   if (!guiFontRequester(W("lblDfltFont"), sFace, nPoints)) return;
   // Both are stored, whichever of them changed.
@@ -205,7 +238,7 @@ void WOP_cmdDfltFont_Click() {
 
 void WOP_cmdUseJIXDfltFont_Click() {
   tyGeneralOptions& o = mrGeneralOptions;
-  const bool bFaceChanged = store(o.sDfltFontName, std::string("Tahoma"));
+  const bool bFaceChanged = store(o.sDfltFontName, std::string(kBuiltInFontCode));
   const bool bSizeChanged = store(o.nDfltFontSize, roundDown(8 * gdFontScale));
   const bool bChanged = bFaceChanged || bSizeChanged;
   WOP_displayFontInfo();

@@ -85,7 +85,7 @@ void WOP_setupGrdShortcuts() {
   const std::vector<tyShortcut>& t = table();
   for (size_t i = 0; i < t.size(); i++) {
     if (t[i].sFunctionDescr.empty() || skipped(i)) continue;
-    guiAddGadgetItem(g.grdShortcuts, -1, t[i].sFunctionDescr + (isLevelStep(i) ? " **" : "") + "\n" + t[i].sShortcutStr);
+    guiAddGadgetItem(g.grdShortcuts, -1, t[i].sFunctionDescr + (isLevelStep(i) ? " **" : "") + "\n" + shortcutTextShown(t[i].sShortcutStr));
   }
   setVisible(g.lblShortcutInfo, grWOP.nShortGroup == 0 ? 1 : 0);
   autoFitGridCol(g.grdShortcuts, 0);
@@ -132,11 +132,11 @@ void WOP_shcSelectShortcut_Event() {
     guiSetGadgetText(gWOP.lblCurrentInfo, " " + sUse);
     const bool bNewKey = k != t[r].nShortcut;
     if (bNewKey && sUse.empty()) {
-      jixGadgetToolTip(gWOP.btnKeyAssign, LangWithParams("WOP", "btnKeyAssignTT", quoted(shortcutToText(k)),
+      jixGadgetToolTip(gWOP.btnKeyAssign, LangWithParams("WOP", "btnKeyAssignTT", quoted(shortcutTextShown(shortcutToText(k))),
                                                          quoted(t[r].sFunctionDescr)));
       setEnabled(gWOP.btnKeyAssign, 1);
       jixGadgetToolTip(gWOP.btnKeyReset, LangWithParams("WOP", "btnKeyResetTT", quoted(t[r].sFunctionDescr),
-                                                        quoted(t[r].sShortcutStr)));
+                                                        quoted(shortcutTextShown(t[r].sShortcutStr))));
     } else {
       setEnabled(gWOP.btnKeyAssign, 0);
     }
@@ -158,7 +158,7 @@ void WOP_btnKeyAssign_Click() {
     } else {
       if (k != t[r].nShortcut) {
         setKey(t[r], k);
-        guiSetGadgetItemText(gWOP.grdShortcuts, r, t[r].sShortcutStr, 1);
+        guiSetGadgetItemText(gWOP.grdShortcuts, r, shortcutTextShown(t[r].sShortcutStr), 1);
         WOP_setChanged();
       }
       WOP_displayShortcuts(r);
@@ -181,7 +181,7 @@ void WOP_btnKeyRemove_Click() {
 void WOP_btnKeyReset_Click() {
   const int r = selectedRow();
   if (r >= 0) {
-    guiSetGadgetItemText(gWOP.grdShortcuts, r, table()[r].sShortcutStr, 1);
+    guiSetGadgetItemText(gWOP.grdShortcuts, r, shortcutTextShown(table()[r].sShortcutStr), 1);
     WOP_displayShortcuts(r);
   }
   focusCapture();
@@ -195,7 +195,7 @@ void WOP_btnDefaultShortcuts_Click() {
     setKey(t[i], textToShortcut(t[i].sDefaultShortcutStr));
     t[i].sShortcutStr = t[i].sDefaultShortcutStr;
     if (static_cast<int>(i) < guiCountGadgetItems(gWOP.grdShortcuts))
-      guiSetGadgetItemText(gWOP.grdShortcuts, static_cast<int>(i), t[i].sShortcutStr, 1);
+      guiSetGadgetItemText(gWOP.grdShortcuts, static_cast<int>(i), shortcutTextShown(t[i].sShortcutStr), 1);
     bChanged = true;
   }
   if (bChanged) WOP_setChanged();

@@ -54,7 +54,8 @@ void fillGeneralLists() {
   WOP_showItem(g.cboChangeOperMode, 0);
   guiClearGadgetItems(g.cboDoubleClick);
   for (int n = 0; n <= 10; n++) {
-    std::string s = std::to_string(n / 10) + "." + std::to_string(n % 10) + " sec";
+    std::string s =
+        LangWithParams("Common", "NSec", shownNumber(std::to_string(n / 10) + "." + std::to_string(n % 10)));
     if (n == 0) s += " (" + W("DoubleClick") + ")";
     if (n == 4) s += " (" + W("DfltSetting") + ")";
     add(g.cboDoubleClick, s, n * 100);

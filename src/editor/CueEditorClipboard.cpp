@@ -67,10 +67,15 @@ bool anyCue(bool (*pred)(const tyCue&, const tyCue&), const tyCue& rClip) {
   return false;
 }
 
-void relinkAndRefresh(int nShowKey) {
+// A cue taken out whole leaves every other cue's node and grid row as they
+// are, so only its own go; a sub-cue taken out changes its cue's node and
+// row and the numbers of the sub-cues after it, and the tree and the grid
+// are filled again.
+void relinkAndRefresh(int nShowKey, bool bWholeCue) {
   setCuePtrs(0);
-  redoCueListTree(nShowKey);
-  gbCallPopulateGrid = true;
+  if (bWholeCue) updateCueListTree(nShowKey);
+  else redoCueListTree(nShowKey);
+  if (!bWholeCue || !updateGridRows()) gbCallPopulateGrid = true;
   gbCallLoadDispPanels = true;
   WET_enableTBTButton(18, 1);
   WET_setEditorButtons();
@@ -92,7 +97,7 @@ int cutOrDeleteCue(const std::string& sAction, int bNoConfirm) {
   const int nShowKey = c < gnLastCue ? aCue[c + 1].nNodeKey : c < 2 ? grProd.nNodeKey : aCue[c - 1].nNodeKey;
   if (bCut) copyCueOrSubToClipboard();
   delCue(nKey, bCut ? "Cut" : "Delete");
-  relinkAndRefresh(nShowKey);
+  relinkAndRefresh(nShowKey, true);
   if (bHotkey) WMN_loadHotkeyPanel();
   return 0;
 }
@@ -123,7 +128,7 @@ int cutOrDeleteSub(const std::string& sAction, int bNoConfirm) {
   }
   if (bCut) copyCueOrSubToClipboard();
   delSubForNodeKey(nKey);
-  relinkAndRefresh(nShowKey);
+  relinkAndRefresh(nShowKey, false);
   postChangeSubL(nSubItem, 0, -1);
   postChangeCueL(nCueItem, 0, c);
   return 0;
@@ -250,6 +255,7 @@ void pasteFromClipboard(int bRedoTree) {
   int nCueItem = 0;
   bool bReloadHotkeys = false;
   bool bStopped = false;
+  const tyCueAddBase base = cueAddBase();
   if (gnClipCueCount > 0) {
     const int n = nEditCuePtr + 1 < 1 ? 1 : nEditCuePtr + 1;
     c = n;
@@ -360,7 +366,10 @@ void pasteFromClipboard(int bRedoTree) {
     postChangeSubL(nSubItem, 0, n);
     nLastPasted = n;
   }
-  setCuePtrs(0);
+  // A cue pasted is put in as a cue added is, its sub-cues and items the
+  // records appended since, and no other cue's records changed.
+  if (gnClipCueCount > 0) setCuePtrsAfterCueAdded(c, base);
+  else setCuePtrs(0);
   setTimeBasedCues(-1);
   nEditCuePtr = c;
   nEditSubPtr = nLastPasted;

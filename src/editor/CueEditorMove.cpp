@@ -10,6 +10,7 @@
 #include "common/Labels.h"
 #include "editor/CueEditor.h"
 #include "editor/fmEditTree.h"
+#include "mainwin/CueGrid.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
 #include "model/ProdTree.h"
@@ -22,9 +23,12 @@
 
 namespace {
 
-void raiseMoveRefreshes() {
+// A cue moved whole changes no row of the grid but those of the cues that
+// changed places, which are filled again; a move of sub-cues changes what
+// the cues' rows show, and the grid is filled again whole.
+void raiseMoveRefreshes(bool bWholeCueMoved = false) {
   gbCallSetGoButton = true;
-  gbCallPopulateGrid = true;
+  if (!bWholeCueMoved || !updateGridRows()) gbCallPopulateGrid = true;
   gbCallLoadDispPanels = true;
 }
 
@@ -158,7 +162,7 @@ int moveUpOrDown(int pCuePtr, int pSubPtr, int nNodeKey, int bUp) {
     replaceCueNode(nOldKey, to);
     WET_publicNodeClick(nShowKey, 0, 0);
   }
-  raiseMoveRefreshes();
+  raiseMoveRefreshes(pSubPtr < 0);
   return 0;
 }
 

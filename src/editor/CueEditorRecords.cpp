@@ -24,6 +24,7 @@
 #include "model/CueListHandler.h"
 #include "model/EditorPanels.h"
 #include "model/ProdTree.h"
+#include "model/RecordIndex.h"
 #include "model/UndoRedo.h"
 #include "audio/VUDisplay.h"
 #include "playback/Threads.h"
@@ -462,10 +463,13 @@ int setSubInfoFromLastInfoForSub(tySub&, const tyProd&) { return 0; }
 void resyncCuePtrs(int pCuePtr) {
   const int nFrom = pCuePtr < 0 ? 1 : pCuePtr;
   const int nTo = pCuePtr < 0 ? gnLastCue : pCuePtr;
+  // No step below changes a cue's label or a sub-cue's reference number.
+  const CueOfLabel cueOf(CueOfLabel::Match::AnyCase);
+  const SubOfRef subOf;
   for (int c = nFrom; c <= nTo; c++) {
     tyCue& rCue = aCue[c];
     if (rCue.nActivationMethod == JIX_ACT_AUTO || rCue.nActivationMethod == JIX_ACT_AUTO_PLUS_CONF) {
-      if (rCue.nAutoActCueSelType == 0) rCue.nAutoActCuePtr = getCuePtr(rCue.sAutoActCue);
+      if (rCue.nAutoActCueSelType == 0) rCue.nAutoActCuePtr = cueOf.find(rCue.sAutoActCue);
       else if (rCue.nAutoActCueSelType == 1) setCuePtrForAutoStartPrevCueType(c);
     }
     for (int j = rCue.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
@@ -473,7 +477,7 @@ void resyncCuePtrs(int pCuePtr) {
       s.nCueIndex = c;
       s.sCue = rCue.sCue;
       if (s.bSubTypeL && s.nLCSubRef >= 0) {
-        s.nLCSubPtr = getSubPtrForSubRef(s.nLCSubRef);
+        s.nLCSubPtr = subOf.find(s.nLCSubRef);
         if (s.nLCSubPtr >= 0) {
           const tySub& t = aSub[s.nLCSubPtr];
           s.nLCCuePtr = t.nCueIndex;
@@ -492,7 +496,7 @@ void resyncCuePtrs(int pCuePtr) {
       if (s.bSubTypeS)
         for (int r = 0; r < 5; r++)
           if (!s.sSFRCue[static_cast<size_t>(r)].empty())
-            s.nSFRCuePtr[static_cast<size_t>(r)] = getCuePtr(s.sSFRCue[static_cast<size_t>(r)]);
+            s.nSFRCuePtr[static_cast<size_t>(r)] = cueOf.find(s.sSFRCue[static_cast<size_t>(r)]);
     }
   }
 }
@@ -505,15 +509,16 @@ void renumberSubNos(int pCuePtr, int nFlag) {
     if (nFlag != 1 && aSub[j].bSubTypeHasAuds)
       for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) aAud[k].nSubNo = n;
   }
-  // Level changes and stop/fade/release rows anywhere follow their targets by reference.
+  // Level changes and stop/fade/release rows anywhere follow their targets by
+  // reference; no step changes the keys the targets are found by.
+  const SubOfLabelRef subOf;
+  auto numberOf = [&subOf](const std::string& sCue, int nSubRef) {
+    const int t = subOf.find(sCue, nSubRef);
+    return t > 0 ? aSub[t].nSubNo : -99;
+  };
   for (int j = 1; j <= gnLastSub; j++) {
     tySub& s = aSub[j];
     if (!s.bExists) continue;
-    auto numberOf = [](const std::string& sCue, int nSubRef) {
-      for (int t = 1; t <= gnLastSub; t++)
-        if (aSub[t].bExists && aSub[t].sCue == sCue && aSub[t].nSubRef == nSubRef) return aSub[t].nSubNo;
-      return -99;
-    };
     if (s.bSubTypeL && s.nLCSubRef != -1) {
       const int nNo = numberOf(s.sLCCue, s.nLCSubRef);
       if (nNo != -99 && nNo != s.nLCSubNo) s.nLCSubNo = nNo;

@@ -97,8 +97,8 @@ void fillCombos() {
   guiClearGadgetItems(gWQA.cboTransType);
   jixAddGadgetItem(gWQA.cboTransType, Lang("WQA", "cboTransTypeNone"), 0);
   jixAddGadgetItem(gWQA.cboTransType, Lang("WQA", "cboTransTypeCrossFade"), 1);
-  const std::string kAspects[] = {Lang("WQA", "ART_Original"), Lang("WQA", "ART_Full"), "16:9", "4:3",
-                                  "1.85:1", "2.35:1", Lang("WQA", "ART_Custom")};
+  const std::string kAspects[] = {Lang("WQA", "ART_Original"),       Lang("WQA", "ART_Full"), "16:9", "4:3",
+                                  shownNumber("1.85") + ":1", shownNumber("2.35") + ":1", Lang("WQA", "ART_Custom")};
   guiClearGadgetItems(gWQA.cboAspectRatioType);
   for (int i = 0; i < 7; i++) jixAddGadgetItem(gWQA.cboAspectRatioType, kAspects[i], i);
 }

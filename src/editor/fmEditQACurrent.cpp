@@ -5,6 +5,7 @@
 #include <string>
 
 #include "audio/AudOpen.h"
+#include "common/DisplayTexts.h"
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "dialogs/ColorHandler.h"
@@ -267,7 +268,7 @@ void WQA_highlightItem(int bDrawPreview) {
                    grEditorOptions.bShowFileFoldersInEditor ? c.sStoredFileName : getFileNamePart(c.sStoredFileName));
   jixGadgetToolTip(w.txtFileName, c.sFileName);
   setEnabled(w.cmdBrowse, bSingle ? 1 : 0);
-  guiSetGadgetText(w.txtFileType, c.sFileType);
+  guiSetGadgetText(w.txtFileType, fileTypeShown(c.sFileType));
   if (!drawPreview(c, a, sel.nCount, bDrawPreview != 0)) bShowProgress = false;
   if (!bMixed) showTimes(c, sel.bSameLevel, sel.nCount, sel, bMixedRotation);
   WQA_selectComboData(w.cboTransType, c.nTransType);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "common/Validators.h"
 #include "editor/CueEditor.h"
@@ -104,7 +105,8 @@ void WQE_populateCboAspectRatio() {
   const int c = gWQE.cboAspectRatio;
   guiClearGadgetItems(c);
   int nData = 1;
-  for (const char* s : {"16:9", "4:3", "1.85:1", "2.35:1"}) jixAddGadgetItem(c, s, nData++);
+  for (const std::string& s : {std::string("16:9"), std::string("4:3"), shownNumber("1.85") + ":1", shownNumber("2.35") + ":1"})
+    jixAddGadgetItem(c, s, nData++);
 }
 
 void WQE_populateCboMemoScreen() {

@@ -340,7 +340,7 @@ void fillDeviceRows() {
     guiSetGadgetState(gWQF.cboLogicalDevF[n], std::max(0, indexForComboBoxText(gWQF.cboLogicalDevF[n], a.sLogicalDev[n], 0)));
     WQF_fcLogicalDev(n);
     populateCboTracksForAud(gWQF.cboTracks[n], nEditAudPtr, n);
-    showComboText(gWQF.cboTracks[n], a.sTracks[n], bUsed);
+    showComboText(gWQF.cboTracks[n], tracksShown(a.sTracks[n]), bUsed);
     showComboText(gWQF.cboTrim[n], a.sDBTrim[n], bUsed);
     WQF_displayLevelAndPanForDev(n, bUsed ? 1 : 0);
   }
@@ -402,6 +402,7 @@ void WQF_Form_Load() {
   jixAddGadgetItem(c, Lang("WQF", "GraphAdj"), 0);
   jixAddGadgetItem(c, Lang("WQF", "GraphAdjN"), 1);
   setComboBoxWidth(c, -1);
+  fitGraphViewRow();
   graphInit(rMG2, JIX_GRAPH_EDITOR);
   tyEditorPanel* p = editorPanelForNo(JIX_WQF_PANEL);
   p->nContainer = gWQF.scaSoundFile;

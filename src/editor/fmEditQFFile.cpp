@@ -7,6 +7,7 @@
 #include "audio/AudChannels.h"
 #include "audio/AudOpen.h"
 #include "audio/VUDisplay.h"
+#include "common/DisplayTexts.h"
 #include "control/Pending.h"
 #include "dialogs/Pending.h"
 #include "editor/CueEditor.h"
@@ -53,7 +54,7 @@ std::string informationLine(const tyAud& a) {
     s += sPart;
   };
   if (a.nFileDuration > 0) add(Lang("WQF", "Length") + ": " + timeToStringT(a.nFileDuration));
-  if (!a.sFileType.empty()) add(Lang("WQF", "Type") + ": " + a.sFileType);
+  if (!a.sFileType.empty()) add(Lang("WQF", "Type") + ": " + fileTypeShown(a.sFileType));
   if (!a.sFileTitle.empty() && a.sFileTitle != ignoreExtension(getFileNamePart(a.sFileName)))
     add(Lang("WQF", "Title") + ": " + a.sFileTitle);
   return s;

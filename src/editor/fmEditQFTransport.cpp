@@ -12,6 +12,7 @@
 #include "audio/AudPlay.h"
 #include "audio/VUDisplay.h"
 #include "common/StringUtils.h"
+#include "audio/EditorLists.h"
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditQF.h"
@@ -189,7 +190,7 @@ void WQF_cboTracks_Click(int d) {
   // The program's own selections (filling the rows) are no choice.
   if (guiGetActiveGadget(WET) != gWQF.cboTracks[d]) return;
   tyAud& a = aAud[nEditAudPtr];
-  const std::string sNew = guiGetGadgetText(gWQF.cboTracks[d]);
+  const std::string sNew = tracksCode(guiGetGadgetText(gWQF.cboTracks[d]));
   if (sNew != a.sTracks[d]) {
     const int nHandle = preChangeAudS(a.sTracks[d], guiGetGadgetText(gWQF.lblTracks), nEditAudPtr,
                                       JIX_UNDO_ACTION_CHANGE, d, 0);

@@ -186,7 +186,7 @@ void WQP_displayDevRows() {
     WQP_fcLogicalDevP(n);
     populateCboTracksForSub(gWQP.cboPLTracks[n], nEditSubPtr, n);
     const bool bDev = !s.sPLLogicalDev[n].empty();
-    selectText(gWQP.cboPLTracks[n], s.sPLTracks[n].empty() ? "Dflt" : s.sPLTracks[n], bDev);
+    selectText(gWQP.cboPLTracks[n], tracksShown(s.sPLTracks[n].empty() ? "Dflt" : s.sPLTracks[n]), bDev);
     selectText(gWQP.cboSubTrim[n], trimText(s.sPLDBTrim[n]), bDev);
     Sld_Let_max(gWQP.sldLevel[n], 10000);
     Sld_Let_max(gWQP.sldPan[n], 1000);
@@ -206,7 +206,7 @@ void WQP_fcLogicalDevP(int n) {
   const int nChans = bActive ? channelsOf(s.sPLLogicalDev[n]) : 0;
   const int t = gWQP.cboPLTracks[n];
   if (guiCountGadgetItems(t) == 0) populateCboTracksForSub(t, nEditSubPtr, n);
-  const int nDflt = indexForComboBoxText(t, "Dflt", -1);
+  const int nDflt = indexForComboBoxText(t, tracksShown("Dflt"), -1);
   if (nDflt >= 0 && guiGetGadgetState(t) != nDflt && s.sPLTracks[n].empty()) guiSetGadgetState(t, nDflt);
   setEnabled(gWQP.cboSubTrim[n], bActive ? 1 : 0);
   if (bActive) selectText(gWQP.cboSubTrim[n], trimText(s.sPLDBTrim[n]), true);
@@ -240,7 +240,7 @@ void WQP_cboPLLogicalDev_Click(int n) {
         const int t = gWQP.cboPLTracks[n];
         if (guiCountGadgetItems(t) == 0) populateCboTracksForSub(t, nEditSubPtr, n);
         s.sPLTracks[n].clear();
-        selectText(t, "Dflt", false);
+        selectText(t, tracksShown("Dflt"), false);
         // A row taken into use follows the row above it, trim text and all,
         // so the fader law and the stored trim agree.
         if (n > 0 && !s.sPLLogicalDev[n - 1].empty()) {
@@ -306,7 +306,7 @@ void WQP_cboPLLogicalDev_Click(int n) {
 void WQP_cboPLTracks_Click(int n) {
   if (gbDevChange || !shownP() || !validRow(n) || gbInDisplaySub) return;
   tySub& s = sub();
-  std::string sText = guiGetGadgetText(gWQP.cboPLTracks[n]);
+  std::string sText = tracksCode(guiGetGadgetText(gWQP.cboPLTracks[n]));
   if (sText == "Dflt") sText.clear();
   if (sText == s.sPLTracks[n]) return;
   fieldChange();

@@ -302,8 +302,8 @@ void WET_setTBSButtons() {
   setTreeMenuItem(WET_mnuDelete, bNode, bNode ? sDelete : "", 0);
   std::string sPaste;
   if (gbClipLoaded) {
-    sPaste = gnClipCueCount >= 1 ? "Paste cue from clipboard AFTER " + sSelCueInfo
-                                 : "Paste sub-cue from clipboard AFTER " + sSelNodeInfo;
+    sPaste = gnClipCueCount >= 1 ? LangWithParams("WET", "PasteCueAfter", sSelCueInfo)
+                                 : LangWithParams("WET", "PasteSubAfter", sSelNodeInfo);
     WET_enableTBSButton(10, 1, sPaste);
   }
   setTreeMenuItem(WET_mnuPaste, gbClipLoaded, sPaste, 163);

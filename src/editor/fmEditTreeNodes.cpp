@@ -24,6 +24,7 @@
 #include "playback/Threads.h"
 #include "prodeditor/fmEditProd.h"
 #include "startup/Tracing.h"
+#include "startup/Lang.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
 #include "video/TVG.h"
@@ -218,12 +219,12 @@ void WET_setSelectedNodeInfo() {
   sSelNodeInfo.clear();
   if (nSelNodeCuePtr < 0) return;
   const tyCue& c = aCue[nSelNodeCuePtr];
-  sSelCueInfo = "Cue " + c.sCue + " (" + c.sDescr + ")";
+  sSelCueInfo = LangWithParams("WET", "SelCueInfo", c.sCue, c.sDescr);
   if (nSelNodeSubPtr < 0) {
     sSelNodeInfo = sSelCueInfo;
   } else {
     const tySub& s = aSub[nSelNodeSubPtr];
-    sSelNodeInfo = "Sub-Cue " + s.sCue + " <" + std::to_string(s.nSubNo) + "> (" + s.sSubDescr + ")";
+    sSelNodeInfo = LangWithParams("WET", "SelSubInfo", s.sCue, std::to_string(s.nSubNo), s.sSubDescr);
   }
 }
 

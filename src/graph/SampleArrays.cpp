@@ -250,7 +250,7 @@ void calcNormalizeFactor(bool bLock) {
 }
 
 void runFileLoaderThread() {
-  runThreadLoop(JIX_THREAD_FILE_LOADER, 10, [] {
+  runThreadLoop(JIX_THREAD_FILE_LOADER, [] {
     if (loaderMustLeave()) return -1;
     bool bFound = false;
     const int nLimit = grEditingOptions.nFileScanMaxLength;

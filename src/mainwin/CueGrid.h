@@ -39,6 +39,9 @@ struct tyGrdCuesCol {
   int nSavedPos = -1;     // as last set up (the options window reverts to it)
   int nCurrentPos = -1;   // displayed position, -1 hidden
   int nDefaultWidth = 0;  // the width of the column's sample text
+  // The sample's width in the font of the start (the stored layout's widths
+  // are counted in that font, however the font has grown since).
+  int nStartDefaultWidth = 0;
   int nSavedWidth = 0;
   int nWidth = 0;         // pixels
   int nLayoutPos = -1;    // position read back from the grid, -1 not displayed

@@ -118,6 +118,7 @@ void setupModeDefaults(tyGrdCuesLayout& l, const std::string& sStored,
     col.sCode = kColumns[c].sCode;
     col.sTitle = Lang("Common", kColumns[c].sTitleKey);
     col.nDefaultWidth = widths[c];
+    col.nStartDefaultWidth = widths[c];
     col.nDefaultPos = kColumns[c].nDefaultPos;
     col.nWidth = col.nDefaultWidth;
     col.nCurrentPos = col.nDefaultPos;
@@ -176,6 +177,17 @@ void fitColumnsToFont(tyMyGrid* g) {
       col.nSavedWidth = scaled(col.nSavedWidth);
       col.nDefaultWidth = nNew;
     }
+}
+
+// A width as the stored layout keeps it: in the font the grid had at the
+// start, which is the font it is read back in at the next start. The grid's
+// font follows the window's size (a maximised window has a larger one, and
+// the columns widen with it); a width stored as it is in a grown font would
+// be widened again at the next start, and again at every start after.
+int storedWidth(const tyGrdCuesCol& col) {
+  if (col.nStartDefaultWidth <= 0 || col.nDefaultWidth <= 0 || col.nStartDefaultWidth == col.nDefaultWidth)
+    return col.nWidth;
+  return int(std::lround(double(col.nWidth) * col.nStartDefaultWidth / col.nDefaultWidth));
 }
 
 bool playingForView(const tyCue& c) {
@@ -350,7 +362,7 @@ std::string WMN_getGridLayoutString(int nOperMode) {
     if (shown && fromGrid && col.nCurrentPos + 1 <= g->nLastCol) col.nWidth = g->nColWidth[col.nCurrentPos + 1];
     col.nLayoutPos = shown ? col.nCurrentPos : -1;
     if (c > 0) text += ";";
-    text += col.sCode + ":" + std::to_string(col.nWidth) + ":" + std::to_string(col.nLayoutPos);
+    text += col.sCode + ":" + std::to_string(storedWidth(col)) + ":" + std::to_string(col.nLayoutPos);
   }
   gaOperModeOptions[m].sMainGridColLayout = text;
   return text;

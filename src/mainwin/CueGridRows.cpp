@@ -290,17 +290,38 @@ bool updateGridRows() {
   // A row kept shows its cue as before, except where the position or the
   // highlight, which name cues by index, now fall on other cues: the rows
   // they fall on, the row highlighted before and a row still reading as the
-  // next cue are filled again.
+  // next cue are filled again. So is a row whose activation no longer reads
+  // as it did where it can rest on another cue: an automatic start after a
+  // named cue shows that cue as it is found now, and an item linked to
+  // another cue's reads as linked, which a cue put in or taken out elsewhere
+  // can change.
   int nRowNow = -1;
   if (nWasHighlightedRow >= 0 && nWasHighlightedRow < nSame) nRowNow = nWasHighlightedRow;
   else if (nWasHighlightedRow >= nHave - nSameEnd) nRowNow = nWasHighlightedRow + nWant - nHave;
-  const int nStateCol = grdCuesLayoutInUse(gnOperMode).aCol[JIX_GRDCUES_COL_CS].nCurrentPos + 1;
+  const tyGrdCuesLayout& rLayout = grdCuesLayoutInUse(gnOperMode);
+  const int nStateCol = rLayout.aCol[JIX_GRDCUES_COL_CS].nCurrentPos + 1;
+  const int nActCol = rLayout.aCol[JIX_GRDCUES_COL_AC].nCurrentPos + 1;
+  auto shownText = [g](int r, int nCol) -> const std::string* {
+    if (nCol < 1 || nCol > g->nLastCol) return nullptr;
+    return &g->sText[static_cast<size_t>((r + 1) * (g->nLastCol + 1) + nCol)];
+  };
+  const std::string sLinked = Lang("Common", "Linked");
+  auto activationChanged = [&sLinked](int i, const std::string& sShown) {
+    const tyCue& c = aCue[i];
+    const bool bAfterNamedCue = (c.nActivationMethod == JIX_ACT_AUTO || c.nActivationMethod == JIX_ACT_AUTO_PLUS_CONF) &&
+                                c.nAutoActPosn != 4 && c.nAutoActCueSelType != 1;
+    const int j = c.nFirstSubIndex;
+    const bool bLinked = j >= 0 && aSub[j].nFirstAudIndex >= 0 && aAud[aSub[j].nFirstAudIndex].nLinkedToAudPtr >= 0;
+    return (bAfterNamedCue || bLinked || sShown == sLinked) && sShown != getCueActivationMethodForDisplay(i);
+  };
   for (int i = 1; i <= gnLastCue; ++i) {
     const int r = aCue[i].nGrdCuesRow;
     if (r < 0 || (r >= nSame && r < nSame + nInsert)) continue;
-    const bool bShowsNext = nStateCol >= 1 && nStateCol <= g->nLastCol &&
-                            g->sText[static_cast<size_t>((r + 1) * (g->nLastCol + 1) + nStateCol)] == grText.sNextManual;
-    if (i == gnCueToGo || i == gnHighlightedCue || r == nRowNow || bShowsNext) loadGridRow(i);
+    const std::string* pState = shownText(r, nStateCol);
+    const bool bShowsNext = pState && *pState == grText.sNextManual;
+    const std::string* pAct = bShowsNext ? nullptr : shownText(r, nActCol);
+    if (i == gnCueToGo || i == gnHighlightedCue || r == nRowNow || bShowsNext || (pAct && activationChanged(i, *pAct)))
+      loadGridRow(i);
   }
   gbFillingGrid = false;
   MyGrid_Redraw(gnGrdCues);

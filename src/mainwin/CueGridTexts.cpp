@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/DisplayTexts.h"
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "control/Pending.h"
@@ -145,7 +146,7 @@ std::string getSubFileTypeForGrid(int s) {
   if (!validSub(s)) return "";
   const tySub& sub = aSub[s];
   const bool hasItems = sub.bSubTypeA || sub.bSubTypeF || sub.bSubTypeI || sub.bSubTypeP;
-  return hasItems && validAud(sub.nFirstAudIndex) ? aAud[sub.nFirstAudIndex].sFileType : "";
+  return hasItems && validAud(sub.nFirstAudIndex) ? fileTypeShown(aAud[sub.nFirstAudIndex].sFileType) : "";
 }
 
 std::string getSubLengthForGrid(int s) {

@@ -328,8 +328,8 @@ void loadOneDispPanel(int nPnl, int pSubPtr, int pAudPtr, int bStateOnly) {
   // Label and description.
   d.nCountDownShown = 0;
   setTextIfDifferent(p.lblSoundCue, "  " + panelCueLabel(s, bHasItem ? pAudPtr : -1));
-  jixGadgetToolTip(p.lblSoundCue, "Go To Cue " + s.sCue);
-  jixGadgetToolTip(p.imgType, "Go To Cue " + s.sCue);
+  jixGadgetToolTip(p.lblSoundCue, LangWithParams("WMN", "GoToCueTT", s.sCue));
+  jixGadgetToolTip(p.imgType, LangWithParams("WMN", "GoToCueTT", s.sCue));
   p.nCuePtr = nCue;
   const std::string sDescr = panelDescription(s, c, bHasItem ? pAudPtr : -1);
   if (s.bSubTypeN) {
@@ -375,7 +375,7 @@ void loadOneDispPanel(int nPnl, int pSubPtr, int pAudPtr, int bStateOnly) {
     bProgress = progressForSub(sld, s, bProgress);
     const std::string sSubInfo = loadOtherInfoTextForSub(pSubPtr);
     setOtherInfoText(nPnl, sRelStart + (sRelStart.empty() ? "" : "   ") + sSubInfo, 0);
-    if (s.bSubTypeL && s.nSubState == JIX_CUE_STATE_CHANGING_LEVEL) sStateText = "Chg.Lvl of " + s.sLCCue;
+    if (s.bSubTypeL && s.nSubState == JIX_CUE_STATE_CHANGING_LEVEL) sStateText = LangWithParams("CueState", "ChgLvlOf", s.sLCCue);
     showSubButtons(p, s, d.nSwitchScope);
     setDisplayButtons(nPnl, s.nSubState, -1, s.bSubTypeU ? s.nMTCLinkedToAFSubPtr : -1);
     setDevFadersForLC(nPnl, pSubPtr);

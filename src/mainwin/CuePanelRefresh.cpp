@@ -178,7 +178,8 @@ void refreshSubPanel(int nPnl, const tySub& s, std::string& r) {
     if (s.nLCPosition >= 0) moveProgress(sld, s.nLCPosition);
     if (s.nSubState != d.nStateDrawn) {
       d.nStateDrawn = s.nSubState;
-      r = s.nSubState == JIX_CUE_STATE_CHANGING_LEVEL ? "Chg.Lvl of " + s.sLCCue : decodeCueStateL(s.nSubState);
+      r = s.nSubState == JIX_CUE_STATE_CHANGING_LEVEL ? LangWithParams("CueState", "ChgLvlOf", s.sLCCue)
+                                                    : decodeCueStateL(s.nSubState);
       setDisplayButtons(nPnl, s.nSubState, -1, -1);
     }
   } else if (s.bSubTypeU) {

@@ -206,7 +206,7 @@ std::string loadOtherInfoTextForAud(int pAudPtr, const std::string& sPrefix, int
     if (!sWait.empty()) addPart(t, sWait);
     if (a.nNextPlayIndex == -1 && s->bVideoRepeat && !a.bContinuous) addPart(t, kept.sPLRepeat);
   }
-  if (bPanel && c && c->bExclusive) addPart(t, "Excl.");
+  if (bPanel && c && c->bExclusive) addPart(t, Lang("OtherInfo", "Excl"));
   if (c && prodTimerMarkShown(*c, s, a)) t += "  " + decodeProdTimerActionAbbr(c->nProdTimerAction);
   return trimBlanks(t);
 }

@@ -23,6 +23,7 @@
 #include "startup/Prefs.h"
 #include "ui/IconSets.h"
 #include "ui/PreWindows.h"
+#include "common/StringUtils.h"
 
 namespace {
 
@@ -132,9 +133,9 @@ void applyGoState() {
       if (bShowBox) showIfHidden(gWMN.cntGoInfo, true);
       break;
     case 3:
-      setToolBarBtnCaption(JIX_TBMB_GO, "End");
+      setToolBarBtnCaption(JIX_TBMB_GO, Lang("CueType", "End"));
       setToolBarBtnEnabled(JIX_TBMB_GO, false, false);
-      jixSetMenuItemText(WMN_mnuWindowMenu, WMN_mnuGo, "Go");
+      jixSetMenuItemText(WMN_mnuWindowMenu, WMN_mnuGo, Lang("Common", "Go"));
       jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuGo, 0);
       showIfHidden(gWMN.cntGoInfo, false);
       break;
@@ -247,8 +248,8 @@ void MouseRightClick() {
     const int64_t now = sysMilliseconds();
     const int64_t nSince = now - gqLastGoTime;
     if (nSince < grGeneralOptions.nDoubleClickTime) {
-      WMN_setStatusField(LangWithParams("WMN", "DoubleClick", threeDecimals(nSince / 1000.0),
-                                        threeDecimals(grGeneralOptions.nDoubleClickTime / 1000.0)),
+      WMN_setStatusField(LangWithParams("WMN", "DoubleClick", shownNumber(threeDecimals(nSince / 1000.0)),
+                                        shownNumber(threeDecimals(grGeneralOptions.nDoubleClickTime / 1000.0))),
                          kStatusKindWarning, kDoubleClickMessageMs, 0);
       return;
     }

@@ -3,6 +3,7 @@
 // area narrowed beside it or widened when it is hidden.
 #include "mainwin/Hotkeys.h"
 
+#include <algorithm>
 #include <string>
 
 #include "dialogs/ColorHandler.h"
@@ -18,6 +19,7 @@
 #include "startup/Prefs.h"
 #include "ui/PreWindows.h"
 #include "windows/MainWindowBuilder.h"
+#include "startup/Lang.h"
 
 namespace {
 
@@ -48,7 +50,7 @@ std::string rowText(const tyHotkey& h) {
   return h.sHotkey + ": " + h.sHotkeyLabel;
 }
 
-void addMethodRows(int nMethod, const char* sHeading) {
+void addMethodRows(int nMethod, const std::string& sHeading) {
   bool bAny = false;
   for (const tyHotkey& h : gaCurrHotkey) bAny = bAny || (!h.sCue.empty() && h.nActivationMethod == nMethod);
   if (!bAny) return;
@@ -60,10 +62,11 @@ void addMethodRows(int nMethod, const char* sHeading) {
 void fillList() {
   guiClearGadgetItems(gWMN.treHotkeys);
   for (tyHotkey& h : gaCurrHotkey) h.nHotkeyListRow = -1;
-  if (grProd.nCurrHotkeyBank > 0) addRow("Bank " + std::to_string(grProd.nCurrHotkeyBank), kBankRowText, kBankRowBack);
-  addMethodRows(JIX_ACT_HK_TRIGGER, "HKeys(Trigger)");
-  addMethodRows(JIX_ACT_HK_TOGGLE, "HKeys(Toggle)");
-  addMethodRows(JIX_ACT_HK_NOTE, "HKeys(Note)");
+  if (grProd.nCurrHotkeyBank > 0)
+    addRow(LangWithParams("HKeys", "BankRow", std::to_string(grProd.nCurrHotkeyBank)), kBankRowText, kBankRowBack);
+  addMethodRows(JIX_ACT_HK_TRIGGER, Lang("HKeys", "ListTrigger"));
+  addMethodRows(JIX_ACT_HK_TOGGLE, Lang("HKeys", "ListToggle"));
+  addMethodRows(JIX_ACT_HK_NOTE, Lang("HKeys", "ListNote"));
 }
 
 void setPanelAreaWidth(int nWidth) {
@@ -71,8 +74,21 @@ void setPanelAreaWidth(int nWidth) {
   guiSetGadgetAttribute(gWMN.scaCuePanels, GUI_ATTR_INNER_WIDTH, panelInnerWidth(nWidth));
 }
 
+// The list as wide as its widest heading in the list's font (a longer
+// language's), with room for its frame, margins and scroll bar; the panels
+// beside it give up the room.
+void fitToHeadings() {
+  if (!guiIsFont(kHotkeyListFont)) return;
+  const int nWidest = std::max({GetTextWidth(Lang("HKeys", "ListTrigger"), kHotkeyListFont),
+                                GetTextWidth(Lang("HKeys", "ListToggle"), kHotkeyListFont),
+                                GetTextWidth(Lang("HKeys", "ListNote"), kHotkeyListFont)});
+  const int nNeed = nWidest + 8 + 2 * guiEdgeWidth() + guiScrollBarWidth();
+  if (nNeed > guiGadgetWidth(gWMN.treHotkeys)) guiResizeGadget(gWMN.treHotkeys, GUI_KEEP, GUI_KEEP, nNeed, GUI_KEEP);
+}
+
 // Shows the list at the right of cntSouth; true when the layout changed.
 bool layOutShown() {
+  fitToHeadings();
   const int nSouthWidth = guiGadgetWidth(gWMN.cntSouth), nSouthHeight = guiGadgetHeight(gWMN.cntSouth);
   const int x = nSouthWidth - guiGadgetWidth(gWMN.treHotkeys);
   bool bChanged = false;

@@ -28,6 +28,7 @@
 #include "ui/PreWindows.h"
 #include "ui/Resizer.h"
 #include "ui/SaveState.h"
+#include "video/MonitorManager.h"
 #include "video/Pending.h"
 #include "windows/MainWindowBuilder.h"
 #include "windows/Pending.h"
@@ -298,6 +299,7 @@ void WMN_Form_Resize() {
   } else {
     samAddRequest("WMN_Form_Resize", JIX_SAM_REPOS_SPLITTER);
   }
+  followMainWindowWithMonitorRow();
 }
 
 void WMN_resizeGoAndMaster() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/Labels.h"
 #include "editor/EditorShared.h"
 #include "mainwin/Pending.h"
 #include "mainwin/Shortcuts.h"
@@ -144,6 +145,8 @@ void WEN_Form_Show(int nWindowNo, int pSubPtr) {
   if (nWindowNo == WE1) activateMainWindow();
   WEN_setInitialSize(nWindowNo, pSubPtr);
   shownSub(nWindowNo) = pSubPtr;
+  // The window has no title bar, but the desktop's window lists name it.
+  if (validSub(pSubPtr)) guiSetWindowTitle(nWindowNo, getSubLabel(pSubPtr) + " - " + aSub[pSubPtr].sSubDescr.str());
   // The bars and the text area follow the size the memo asked for.
   WEN_Form_Resize(nWindowNo);
   if (nWindowNo == WE2) setWindowModal(WE2, 1);

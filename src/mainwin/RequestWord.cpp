@@ -19,7 +19,12 @@
 std::atomic<uint32_t> gnMainThreadRequest{0};
 int gnMidiModeDevReqd = -1;
 
-void setMainThreadRequest(uint32_t nBits) { gnMainThreadRequest.fetch_or(nBits); }
+void setMainThreadRequest(uint32_t nBits) {
+  gnMainThreadRequest.fetch_or(nBits);
+  wakeMainLoop();
+}
+
+void wakeMainLoop() { guiEndRest(); }
 
 namespace {
 

@@ -39,6 +39,10 @@ extern int gnMidiModeDevReqd;
 
 // Sets request bits (any thread).
 void setMainThreadRequest(uint32_t nBits);
+// Ends the main loop's wait while it has nothing due (any thread): what
+// gives the main thread work calls it after making the change. The request
+// bits, the deferred requests and the posted events do so themselves.
+void wakeMainLoop();
 // Serves the set bits in their fixed order (main thread; the event loop
 // calls it when the word is not zero). Nothing is served while closing down
 // or when the cue-list mutex cannot be taken at once: the bits wait for a

@@ -3,6 +3,7 @@
 #include "mainwin/Shortcuts.h"
 
 #include "platform/gui/Gui.h"
+#include "startup/Lang.h"
 
 std::array<int, 36> gaHotkeyKeyCode{};
 
@@ -80,6 +81,43 @@ bool takeOut(std::string& s, const std::string& sPart) {
 }
 
 }  // namespace
+
+std::string shortcutTextShown(const std::string& sShortcut) {
+  // The program's key names and the toolkit's for the same keys.
+  static const std::pair<const char*, const char*> kToolkitNames[] = {
+      {"Back", "Backspace"}, {"Tab", "Tab"},   {"Return", "Return"},  {"Menu", "Menu"},    {"Caps Lock", "CapsLock"},
+      {"Esc", "Esc"},        {"Space", "Space"}, {"Page Up", "PgUp"}, {"Page Down", "PgDown"}, {"End", "End"},
+      {"Home", "Home"},      {"Left", "Left"}, {"Up", "Up"},          {"Right", "Right"},  {"Down", "Down"},
+      {"Ins", "Ins"},        {"Del", "Del"},   {"Help", "Help"},      {"Numlock", "NumLock"}, {"Scroll", "ScrollLock"},
+      {"Ctrl", "Ctrl"},      {"Shift", "Shift"}, {"Alt", "Alt"}};
+  std::string sOut;
+  size_t nFrom = 0;
+  for (;;) {
+    // A "+" key itself is written at the end of its text ("Ctrl++").
+    size_t k = sShortcut.find('+', nFrom + 1);
+    if (nFrom >= sShortcut.size()) break;
+    if (k == std::string::npos) k = sShortcut.size();
+    const std::string sPart = sShortcut.substr(nFrom, k - nFrom);
+    std::string sShown = sPart;
+    // The keys of the number pad by the table, in the words and signs of
+    // the language.
+    if (sPart == "Multiply") sShown = Lang("HKeys", "KeyMultiply", sPart);
+    else if (sPart == "Add") sShown = Lang("HKeys", "KeyAdd", sPart);
+    else if (sPart == "Subtract") sShown = Lang("HKeys", "KeySubtract", sPart);
+    else if (sPart == "Divide") sShown = Lang("HKeys", "KeyDivide", sPart);
+    else if (sPart == "Decimal") sShown = Lang("HKeys", "KeyDecimal", sPart);
+    for (const auto& [sOwn, sToolkit] : kToolkitNames)
+      if (sPart == sOwn) {
+        const std::string sTranslated = guiToolkitText("QShortcut", sToolkit);
+        // Where the toolkit keeps its own English name, the program's stays.
+        if (sTranslated != sToolkit) sShown = sTranslated;
+        break;
+      }
+    sOut += (sOut.empty() ? "" : "+") + sShown;
+    nFrom = k + 1;
+  }
+  return sOut;
+}
 
 std::string shortcutToText(int nShortcut) {
   if (nShortcut == 0) return "";

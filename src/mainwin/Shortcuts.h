@@ -22,6 +22,10 @@ constexpr int JIX_SHORTCUT_MODIFIERS = JIX_SHORTCUT_SHIFT | JIX_SHORTCUT_CTRL | 
 // ---- Codes and key texts.
 // "Ctrl+Alt+Shift+Name"; "" for 0 or a key that has no name.
 std::string shortcutToText(int nShortcut);
+// A shortcut's text as the chosen language names its keys ("Strg+Ende" for
+// "Ctrl+End" in German): the names the toolkit's own translation gives the
+// keys, for showing only; the text kept and stored is shortcutToText's.
+std::string shortcutTextShown(const std::string& sShortcut);
 // The modifier prefixes in any order (also "Cmd+" for Ctrl) and a key name,
 // case-sensitive; an unknown key gives its modifier bits only.
 int textToShortcut(const std::string& sShortcut);

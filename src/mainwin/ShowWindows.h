@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/gui/Gui.h"
+#include "playback/WorkerThreads.h"
 
 struct RichEditObject;
 
@@ -212,7 +213,7 @@ extern tyWTP gWTP;
 // flag is raised; the control thread reads it after taking the flag).
 extern std::string gsCurrTimeProfile;
 // Set by the window; taken by the control thread's pass.
-extern std::atomic<bool> gbTimeProfileChangePending;
+extern tyPassRequest<bool> gbTimeProfileChangePending;
 
 void createfmTimeProfile(int nParentWindow);
 void WTP_Form_Show(int bModal, int nParentWindow);

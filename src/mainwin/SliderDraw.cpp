@@ -9,6 +9,7 @@
 
 #include "common/ErrorRecord.h"
 #include "common/Levels.h"
+#include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "dialogs/ColorHandler.h"
 #include "mainwin/Pending.h"
@@ -16,6 +17,7 @@
 #include "platform/gui/Gui.h"
 #include "playback/WorkerThreads.h"
 #include "startup/Globals.h"
+#include "startup/Lang.h"
 #include "ui/PreWindows.h"
 #include "ui/Resizer.h"
 
@@ -458,7 +460,7 @@ void setSliderValueInternal(int nSlider, int nValue) {
     case JIX_ST_FADER_2:
     case JIX_ST_FADER_3:
       s.fLevel = sliderValueToLevel(nValue, s.fTrimFactor);
-      s.sCaptionTop = levelToDBString(s.fLevel, false, true);
+      s.sCaptionTop = shownNumber(levelToDBString(s.fLevel, false, true));
       break;
     default: break;
   }
@@ -468,15 +470,16 @@ void setSliderValue(int nSlider, int nValue) {
   if (nSlider > 0 && nSlider < static_cast<int>(aSldVars.size())) setSliderValueInternal(nSlider, nValue);
 }
 
-void Sld_SetDBLabel(int nSlider, const std::string& sText) {
+void Sld_SetDBLabel(int nSlider, const std::string& sLevel) {
   if (nSlider <= 0 || nSlider >= static_cast<int>(aSldVars.size())) return;
+  const std::string sText = shownNumber(sLevel);  // as the language writes it
   tySldVars& s = sld(nSlider);
   s.bSymbolFontInUse = false;
   s.nDrawingFontID = s.nFontNo;
   if (s.nSliderType == JIX_ST_LVL_TARGET) {
-    s.sTargetCaption = "Target = Current " + sText + "dB";
+    s.sTargetCaption = LangWithParams("WQL", "sldTarget", sText);
   } else if (s.nSliderType == JIX_ST_LVL_TARGET_STAR) {
-    s.sTargetCaption = "Target = Current " + sText + "dB*";
+    s.sTargetCaption = LangWithParams("WQL", "sldTargetStar", sText);
   } else if (sText == "-INF") {
     s.bSymbolFontInUse = true;
     s.nDrawingFontID = s.nSymbolFontNo;

@@ -87,6 +87,8 @@ void schemeColors() {
 // Sets the clear time and the colours of a non-empty text of the kind.
 void applyKind(int nKind, int nDurationMs, int64_t now) {
   gbStatusLineSelfClearing = nKind != 0;
+  // The control pass clears it in time: a pass at rest works out its wait anew.
+  if (gbStatusLineSelfClearing) wakeControlPass();
   switch (nKind) {
     case 0:
       gbStatusLineSelfClearing = false;

@@ -232,6 +232,12 @@ void activateMainWindow() {
 std::string getActiveWindowApplication() { return ""; }
 std::string getActiveWindowTitle() { return ""; }
 
+bool WMN_prodTimerDisplayBehind() {
+  const tyProdTimer& t = grProdTimer;
+  if (t.nPTState != grTimerShown.nLastState || t.bPTDisplayReqd) return true;
+  return t.nPTState == 1 && prodTimerSecs() != grTimerShown.nLastSecond;
+}
+
 void WMN_displayProdTimer() {
   const tyProdTimer& t = grProdTimer;
   if (t.nPTState == 0) {

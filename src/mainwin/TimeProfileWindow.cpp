@@ -16,7 +16,7 @@
 
 tyWTP gWTP;
 std::string gsCurrTimeProfile;
-std::atomic<bool> gbTimeProfileChangePending{false};
+tyPassRequest<bool> gbTimeProfileChangePending{false};
 
 namespace {
 

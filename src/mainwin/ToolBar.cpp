@@ -77,7 +77,6 @@ void drawToolBarBtn(int nBtn, int x) {
   tyToolBarBtn& b = gaToolBarBtn[nBtn];
   if (!b.bVisible) return;
   const tyToolBarCat& c = gaToolBarCat[b.nCat];
-  const tyToolBar& t = gaToolBar[c.nToolBar];
   const int w = b.nWidth - 1;  // one free pixel between neighbours
   const int h = c.nBtnHeight;
   const int top = c.nBtnTop;
@@ -93,6 +92,8 @@ void drawToolBarBtn(int nBtn, int x) {
   const std::string& sCaption = b.sCaption[set];
   std::string sToolTip = b.sToolTip[set];
   const int nArrow = set == 0 ? arrowImage(b.bEnabled ? ARROW_ENABLED : ARROW_DISABLED) : 0;
+  // Measured before the drawing starts: measuring draws on an image of its own.
+  const tyToolBarCaption cap = toolBarBtnCaption(nBtn);
 
   if (guiStartDrawingCanvas(b.nCanvas)) {
     guiDrawingMode(GUI_DRAW_DEFAULT);
@@ -107,12 +108,11 @@ void drawToolBarBtn(int nBtn, int x) {
       guiDrawImage(nImage, (w - b.nImageWidth) >> 1, top);
       guiDrawingMode(GUI_DRAW_DEFAULT);
     }
-    const int nFont = b.bAltFont ? t.nAltFont : t.nCaptionFont;
-    if (guiIsFont(nFont)) jixDrawingFont(nFont);
+    if (guiIsFont(cap.nFont)) jixDrawingFont(cap.nFont);
     WrapTextInit();
-    WrapTextCenter(0, top + b.nImageHeight, sCaption, (int)std::lround(w - 2 * _ScaleDPI_X_), BTN_TEXT, BTN_BACK);
-    // A caption too long for two lines is shown whole in the tool tip.
-    if (gnWrapLineCount > 2 && sToolTip.empty()) sToolTip = gsWrapText;
+    WrapTextCenter(0, top + b.nImageHeight, sCaption, cap.nWidth, BTN_TEXT, BTN_BACK);
+    // A caption too long for the button's lines is shown whole in the tool tip.
+    if (gnWrapLineCount > cap.nRows && sToolTip.empty()) sToolTip = gsWrapText;
     if (b.bDropDown && nArrow) {
       guiDrawingMode(GUI_DRAW_ALPHABLEND);
       guiDrawImage(nArrow, (int)std::lround((w - 9 * _ScaleDPI_X_) / 2), (int)std::lround(h - 7 * _ScaleDPI_Y_));
@@ -240,25 +240,45 @@ void addToolBarCat(int nCat, int nToolBar, const std::string& sCaption, int nMin
 
 namespace {
 
-// A button is at least as wide as the longest word of its captions needs
-// (with the wrapping's margins), so that no word is broken over two lines in
-// the face this computer gives the caption font.
-void widenForCaptions(tyToolBarBtn& b) {
+int captionFontOf(const tyToolBarBtn& b) {
   const tyToolBar& t = gaToolBar[gaToolBarCat[b.nCat].nToolBar];
   const int nFont = b.bAltFont ? t.nAltFont : t.nCaptionFont;
-  int nWidest = 0;
+  return guiIsFont(nFont) ? nFont : 0;
+}
+
+// The width a button of that width wraps its caption in.
+int captionWidthIn(int nBtnWidth) { return (int)std::lround(nBtnWidth - 1 - 2 * _ScaleDPI_X_); }
+
+int linesOf(const std::string& sCaption, int nWidth, int nFont) {
+  return (int)captionLines(sCaption, nWidth, [nFont](const std::string& s) { return GetTextWidth(s, nFont); }).size();
+}
+
+// A button is as wide as its captions need to fit its lines, each word
+// whole on one line, in the face this computer gives the caption font: a
+// translation longer than the English one widens its button rather than
+// running into a third line (or into the line of a shortcut's text).
+void widenForCaptions(tyToolBarBtn& b) {
+  if (!guiStarted()) return;  // nothing to measure with
+  const int nFont = captionFontOf(b);
+  const int nRows = std::max(1, toolBarBtnCaption(b.nNumber).nRows);
   for (const std::string& sCaption : b.sCaption) {
+    if (sCaption.empty()) continue;
+    int nWidest = 0;  // the widest word, and the widest line of the caption as it stands
+    for (const std::string& sLine : captionLines(sCaption, 1 << 20, [nFont](const std::string& s) { return GetTextWidth(s, nFont); })) {
+      nWidest = std::max(nWidest, GetTextWidth(sLine, nFont));
+    }
+    const int nMost = nWidest + (int)std::lround(2 * _ScaleDPI_X_) + 1;
+    while (b.nWidth < nMost && linesOf(sCaption, captionWidthIn(b.nWidth), nFont) > nRows) b.nWidth++;
     std::string sWord;
     for (const char ch : sCaption + " ") {
       if (ch != ' ' && ch != '\n') {
         sWord += ch;
         continue;
       }
-      if (!sWord.empty()) nWidest = std::max(nWidest, GetTextWidth(sWord, guiIsFont(nFont) ? nFont : 0));
+      if (!sWord.empty()) b.nWidth = std::max(b.nWidth, GetTextWidth(sWord, nFont) + (int)std::lround(2 * _ScaleDPI_X_) + 1);
       sWord.clear();
     }
   }
-  if (nWidest > 0) b.nWidth = std::max(b.nWidth, nWidest + sx(2) + 1);
 }
 
 }  // namespace
@@ -341,8 +361,15 @@ void deleteToolBar(int nToolBar) {
 // ---- One button.
 
 void setToolBarBtnCaption(int nBtn, const std::string& sCaption) {
-  gaToolBarBtn[nBtn].sCaption[0] = withoutEllipsis(sCaption);
-  drawToolBarBtn(nBtn, -1);
+  tyToolBarBtn& b = gaToolBarBtn[nBtn];
+  b.sCaption[0] = withoutEllipsis(sCaption);
+  // A caption that needs more room than the button has widens it, and the
+  // tool bar is laid out again around it.
+  if (!exists(b.nCanvas)) return;  // drawn, and measured, once it is built
+  const int nWas = b.nWidth;
+  widenForCaptions(b);
+  if (b.nWidth != nWas && b.nPosition > 0) drawToolBar(toolBarOfBtn(nBtn));
+  else drawToolBarBtn(nBtn, -1);
 }
 
 void setToolBarBtnToolTip(int nBtn, const std::string& sToolTip) {
@@ -422,6 +449,55 @@ void showEditorFavorites(bool bNoRedraw) {
   if (!bNoRedraw && (bChanged || !bAny)) drawToolBar(JIX_TOOLBAR_EDITOR);
 }
 
+std::vector<std::string> captionLines(const std::string& sText, int nWidth,
+                                      const std::function<int(const std::string&)>& fnWidth) {
+  std::vector<std::string> out;
+  size_t nFrom = 0;
+  for (;;) {
+    const size_t k = sText.find('\n', nFrom);
+    std::string sRest = trimmed(sText.substr(nFrom, k == std::string::npos ? std::string::npos : k - nFrom));
+    if (sRest.empty()) out.emplace_back();  // an empty line keeps its place
+    while (!sRest.empty()) {
+      if (fnWidth(sRest) <= nWidth) {
+        out.push_back(sRest);
+        break;
+      }
+      const std::vector<std::string> chars = utf8Characters(sRest);
+      std::string sLead;
+      size_t n = 0;
+      while (n < chars.size() && fnWidth(sLead + chars[n]) <= nWidth) sLead += chars[n++];
+      n++;  // the smallest count of leading characters that is too wide
+      size_t nBreak = 0;
+      for (size_t p = n - 1; p >= 1 && !nBreak; p--)
+        if (chars[p - 1] == " " || chars[p - 1] == "-") nBreak = p;
+      if (!nBreak) nBreak = n - 1 >= 1 ? n - 1 : 1;
+      std::string sLine, sAfter;
+      for (size_t i = 0; i < chars.size(); i++) (i < nBreak ? sLine : sAfter) += chars[i];
+      out.push_back(trimmed(sLine));
+      sRest = trimmed(sAfter);
+    }
+    if (k == std::string::npos) break;
+    nFrom = k + 1;
+  }
+  return out;
+}
+
+tyToolBarCaption toolBarBtnCaption(int nBtn) {
+  tyToolBarCaption c;
+  if (!validBtn(nBtn)) return c;
+  const tyToolBarBtn& b = gaToolBarBtn[nBtn];
+  const tyToolBarCat& cat = gaToolBarCat[b.nCat];
+  c.nFont = captionFontOf(b);
+  c.nWidth = captionWidthIn(b.nWidth);
+  c.nLineHeight = std::max(1, GetTextHeight("|", c.nFont));
+  // Below the picture, and above the drop-down arrow when the button has one.
+  const int nBottom = b.bDropDown ? (int)std::lround(cat.nBtnHeight - 7 * _ScaleDPI_Y_) : cat.nBtnHeight;
+  c.nRows = std::max(0, (nBottom - cat.nBtnTop - b.nImageHeight) / c.nLineHeight);
+  c.lines = captionLines(b.sCaption[b.nCurrentImageSet], c.nWidth,
+                         [&c](const std::string& s) { return GetTextWidth(s, c.nFont); });
+  return c;
+}
+
 // ---- Word wrap.
 
 void WrapTextInit() {
@@ -439,37 +515,10 @@ namespace {
 
 void wrapText(int x, int y, const std::string& sText, int nWidth, int nTextColor, int nBackColor, bool bCenter) {
   const int nLineHeight = guiTextHeight("|");
-  const size_t k = sText.find('\n');
-  if (k != std::string::npos) {
-    wrapText(x, y, trimmed(sText.substr(0, k)), nWidth, nTextColor, nBackColor, bCenter);
-    wrapText(x, y + nLineHeight, trimmed(sText.substr(k + 1)), nWidth, nTextColor, nBackColor, bCenter);
-    return;
-  }
-  auto drawLine = [&](const std::string& s, int yy) {
+  for (const std::string& s : captionLines(sText, nWidth, [](const std::string& t) { return guiTextWidth(t); })) {
     const int tw = guiTextWidth(s);
-    guiDrawText(bCenter ? x + ((nWidth - tw) >> 1) : x, yy, s, nTextColor, nBackColor);
+    guiDrawText(bCenter ? x + ((nWidth - tw) >> 1) : x, y, s, nTextColor, nBackColor);
     WrapTextAddLine(s);
-  };
-  std::string sRest = sText;
-  for (;;) {
-    if (guiTextWidth(sRest) <= nWidth) {
-      drawLine(sRest, y);
-      return;
-    }
-    const std::vector<std::string> chars = utf8Characters(sRest);
-    std::string sLead;
-    size_t n = 0;
-    while (n < chars.size() && guiTextWidth(sLead + chars[n]) <= nWidth) sLead += chars[n++];
-    n++;  // the smallest count of leading characters that is too wide
-    size_t nBreak = 0;
-    for (size_t p = n - 1; p >= 1 && !nBreak; p--)
-      if (chars[p - 1] == " " || chars[p - 1] == "-") nBreak = p;
-    if (!nBreak) nBreak = n - 1 >= 1 ? n - 1 : 1;
-    std::string sLine, sAfter;
-    for (size_t i = 0; i < chars.size(); i++) (i < nBreak ? sLine : sAfter) += chars[i];
-    drawLine(trimmed(sLine), y);
-    sRest = trimmed(sAfter);
-    if (sRest.empty()) return;
     y += nLineHeight;
   }
 }

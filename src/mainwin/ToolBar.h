@@ -4,7 +4,9 @@
 // The tables below are the whole state; every operation names its tool bar,
 // category or button by the number the builder chose, which indexes them.
 // Also the word-wrapped text drawing that other windows use on canvases.
+#include <functional>
 #include <string>
+#include <vector>
 
 constexpr int JIX_TOOLBAR_COUNT = 4;
 constexpr int JIX_TOOLBAR_CAT_COUNT = 11;
@@ -110,6 +112,25 @@ std::string getToolBarCatCaption(int nCat);
 // Shows the editor's favourites (the editor's list of six button numbers)
 // in their places in the favourites category.
 void showEditorFavorites(bool bNoRedraw);
+
+// The lines a caption takes in a width, as the canvases draw it: a line
+// feed starts a new line (two in a row leave an empty one); a line is broken at the last blank (or after the
+// last hyphen) that keeps it within the width; a word wider than the width
+// is broken where the width ends. fnWidth measures a text.
+std::vector<std::string> captionLines(const std::string& sText, int nWidth,
+                                      const std::function<int(const std::string&)>& fnWidth);
+
+// How a tool-bar button shows its caption: the lines it draws below its
+// picture, the width they are wrapped in, the lines the button has room for
+// (above its drop-down arrow) and the caption's font.
+struct tyToolBarCaption {
+  std::vector<std::string> lines;
+  int nWidth = 0;
+  int nRows = 0;
+  int nLineHeight = 0;
+  int nFont = 0;
+};
+tyToolBarCaption toolBarBtnCaption(int nBtn);
 
 // Word-wrapped text on the current drawing output, in its current font. The
 // wrap record holds the lines drawn since WrapTextInit, joined by spaces.

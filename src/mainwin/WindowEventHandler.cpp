@@ -1,5 +1,9 @@
 #include "mainwin/WindowEventHandler.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "common/MenuItems.h"
 #include "control/MTC.h"
 #include "control/CtrlSurface.h"
@@ -25,6 +29,9 @@
 #include "control/DMX.h"
 #include "editor/CueEditor.h"
 #include "mainwin/Pending.h"
+#include "mainwin/RequestWord.h"
+#include "mainwin/SliderControl.h"
+#include "mainwin/ShowWindows.h"
 #include "common/StringUtils.h"
 #include "editor/EditorShared.h"
 #include "mainwin/fmMain.h"
@@ -38,6 +45,7 @@
 #include "playback/GoControl.h"
 #include "playback/MidiFile.h"
 #include "playback/SamQueue.h"
+#include "playback/Threads.h"
 #include "playback/StopAll.h"
 #include "playback/TimeOfDay.h"
 #include "startup/FatalError.h"
@@ -220,11 +228,13 @@ void actOnCustomEvent(int nKind, const tyGuiEvent& ev) {
   }
 }
 
-}  // namespace
+constexpr int kTurnMs = 10;
+constexpr int kHeapCheckMs = 500;
+constexpr int kSliderFocusMs = 2000;
+int64_t gqLastSliderFocusCheck = 0;
 
-int handleOneWindowEvent(int nTimeoutMs) {
-  tyGuiEvent ev;
-  const int kind = guiWaitEvent(nTimeoutMs, ev);
+// The event a wait returned, handed on; then the turn's work, event or not.
+int handleEventAndTurn(int kind, tyGuiEvent ev) {
   if (kind == GUI_EVENT_MENU && ev.menu == JIX_mnuCloseOnEscape) ev.kind = GUI_EVENT_CLOSE_WINDOW;
   if (kind != GUI_EVENT_NONE) {
     noteCurrentEvent(ev);
@@ -238,6 +248,34 @@ int handleOneWindowEvent(int nTimeoutMs) {
   }
   doMainLoopTurnWork();
   return kind;
+}
+
+// Work of the turn that is there to do now.
+bool turnWorkWaits() {
+  return vuMetersDue() || mtcMainLoopWorkDue() || gnMidiInQueueCount.load() > 0 || gnDMXInControlPtr >= 0 ||
+         gnMainThreadRequest.load() != 0 || gbPrimeVideoReqd || nCasCount.load() > 0 || gbStopEverythingRequested ||
+         gbResetTODDue || gbMoviesToCheck || (gnEditorCueReqd != 0 && gbMainWindowOpened) ||
+         gnFocusGadgetAfterValidation > 0 || gbShowSplashReqd || (gbMainWindowOpened && WMN_prodTimerDisplayBehind()) ||
+         (guiTerminationSignalled() && !gbClosingDown);
+}
+
+}  // namespace
+
+int64_t mainLoopRestsUntil(int64_t qNow) {
+  // Whatever plays, fades, counts down or waits on the control pass moves
+  // on the windows too.
+  if (controlPassRestsUntil() == 0 || turnWorkWaits()) return 0;
+  int64_t q = samNextDueAt(qNow);
+  q = std::min(q, tvgFreeCheckDueAt());
+  if (gbMainWindowOpened) q = std::min(q, prodTimerNextSecondAt(qNow));
+  if (gnSliderWithFocus > 0) q = std::min(q, gqLastSliderFocusCheck + kSliderFocusMs);
+  return q > qNow ? q : 0;
+}
+
+int handleOneWindowEvent(int nTimeoutMs) {
+  tyGuiEvent ev;
+  const int kind = guiWaitEvent(nTimeoutMs, ev);
+  return handleEventAndTurn(kind, ev);
 }
 
 void doMainLoopTurnWork() {
@@ -281,22 +319,35 @@ void doMainLoopTurnWork() {
 
 void handleWindowEvents() {
   tyGuiEvent ev;
+  // The heap check follows the turns that work: a loop at rest changes nothing.
   int64_t qLastHeapCheck = sysMilliseconds();
-  int64_t qLastFocusCheck = qLastHeapCheck;
+  gqLastSliderFocusCheck = qLastHeapCheck;
   while (!guiIsWindow(WSP) && !gbMainWindowOpened) guiWaitEvent(200, ev);
   while (!gbClosingDown) {
     const int nTimeout = gnWaitEventTime;
-    gnWaitEventTime = 10;
-    handleOneWindowEvent(nTimeout);
+    gnWaitEventTime = kTurnMs;
+    // The turn's own beat while anything is due; else a wait until the next
+    // thing due, which whatever makes something due sooner ends (a window
+    // event, a posted event, a request bit, a deferred request).
+    const uint64_t nRestMark = guiRestMark();
+    const int64_t qNow = sysMilliseconds();
+    const int64_t qRestsUntil = nTimeout == kTurnMs ? mainLoopRestsUntil(qNow) : 0;
+    if (qRestsUntil == 0) {
+      handleOneWindowEvent(nTimeout);
+    } else {
+      const int nRestMs = static_cast<int>(std::min<int64_t>(qRestsUntil - qNow, INT32_MAX));
+      const int kind = guiRestEvent(qRestsUntil == INT64_MAX ? -1 : nRestMs, nRestMark, ev);
+      handleEventAndTurn(kind, ev);
+    }
     // A close request whose event a question's own wait took closes down all
     // the same.
     if (guiTerminationSignalled() && !gbClosingDown) WMN_Form_Unload();
-    if (sysMilliseconds() - qLastHeapCheck >= 500) {
+    if (sysMilliseconds() - qLastHeapCheck >= kHeapCheckMs) {
       qLastHeapCheck = sysMilliseconds();
       checkHeaps("handleWindowEvents", __LINE__);
     }
-    if (gnSliderWithFocus > 0 && sysMilliseconds() - qLastFocusCheck >= 2000) {
-      qLastFocusCheck = sysMilliseconds();
+    if (gnSliderWithFocus > 0 && sysMilliseconds() - gqLastSliderFocusCheck >= kSliderFocusMs) {
+      gqLastSliderFocusCheck = sysMilliseconds();
       clearFocusSlider(0);
     }
   }

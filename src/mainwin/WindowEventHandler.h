@@ -15,6 +15,13 @@ int handleOneWindowEvent(int nTimeoutMs);
 // request word, the grouped starts and the deferred requests, and the other
 // work only the main thread serves.
 void doMainLoopTurnWork();
+// When the loop has nothing due: the time (sysMilliseconds) at which its next
+// turn is due unless a wake comes first, INT64_MAX when only a wake makes
+// one due; 0 while anything is due, when the turns follow one another every
+// 10 ms. Nothing is due while nothing plays, fades or counts down (the
+// control pass rests), no meter or timecode display moves, no input, request,
+// grouped start or due deferred request waits, and no device is polled.
+int64_t mainLoopRestsUntil(int64_t qNow);
 // Type and gadget of the event being handled, for the diagnostics decoders.
 extern int gnCurrentEventType;
 extern int gnCurrentEventGadget;

@@ -111,6 +111,8 @@ std::string getActiveWindowApplication();
 std::string getActiveWindowTitle();
 // Draws the production timer at the status line's right end (every turn).
 void WMN_displayProdTimer();
+// Whether that drawing would show anything new now.
+bool WMN_prodTimerDisplayBehind();
 // Clears the production timer (hides its window when bHideWindow is 1).
 void WMN_clearProdTimer(int bHideWindow);
 // The status line's state, set by the main thread and read by the control

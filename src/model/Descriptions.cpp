@@ -127,7 +127,7 @@ std::string playlistFadeOutText(int nFirstSub, bool bOneSubOnly) {
   for (int j = nFirstSub; j > 0; j = bOneSubOnly ? -1 : aSub[j].nNextSubIndex) {
     const tySub& t = aSub[j];
     if ((t.bSubTypeA || t.bSubTypeP) && t.nPLFadeOutTime > 0)
-      return "  (PL fade out " + timeToStringBWZ(t.nPLFadeOutTime) + ")";
+      return "  (" + LangWithParams("OtherInfo", "PLFadeOut", timeToStringBWZ(t.nPLFadeOutTime)) + ")";
   }
   return "";
 }
@@ -176,9 +176,9 @@ std::string stopFadeReleaseInfo(int pSubPtr) {
 
   if (s.bSFRGoNext) {
     if (s.nSFRGoNextDelay > 0)
-      sText += ", and Go Next after " + timeToString(s.nSFRGoNextDelay);
+      sText += ", " + LangWithParams("OtherInfo", "GoNextAfter", timeToString(s.nSFRGoNextDelay));
     else
-      sText += ", and Go Next";
+      sText += ", " + Lang("OtherInfo", "GoNext");
   }
   return sText;
 }
@@ -202,7 +202,7 @@ std::string typeInfoText(int pSubPtr) {
     return aSub[pSubPtr].sDisplayInfo;
   }
   if (s.bSubTypeL) {
-    std::string sText = "Change level/pan of " + s.sLCCue;
+    std::string sText = LangWithParams("OtherInfo", "L", s.sLCCue);
     if (s.nLCSubPtr >= 0) {
       const tySub& t = aSub[s.nLCSubPtr];
       if (t.nPrevSubIndex >= 0 || t.nNextSubIndex >= 0) sText += " <" + std::to_string(t.nSubNo) + ">";

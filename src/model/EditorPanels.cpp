@@ -11,6 +11,7 @@
 #include "dialogs/ColorHandler.h"
 #include "platform/gui/Gui.h"
 #include "startup/Lang.h"
+#include "ui/CaptionFit.h"
 #include "ui/PreWindows.h"
 #include "windows/SubPanelVideo.h"
 
@@ -128,6 +129,8 @@ void setEditorComponentVisible(const std::string& sCode) {
     }
   }
   if (gsEditorSubType != sPrevType || sCode == "Prod") WET_Form_Resized(1);
+  // A panel built now has its captions fitted as the window's were.
+  fitCaptions(WET_WINDOW_NO);
   gbEditorDisplayRefreshReqd = true;
 }
 

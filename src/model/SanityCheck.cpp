@@ -6,19 +6,13 @@
 
 #include "common/StringUtils.h"
 #include "model/CueListHandler.h"
+#include "model/RecordIndex.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
 
 namespace {
 
 std::string num(int n) { return std::to_string(n); }
-
-// The first cue whose label equals sLabel exactly, -1 when none.
-int firstCueWithLabel(const std::string& sLabel) {
-  for (int i = 1; i <= gnLastCue; i++)
-    if (aCue[i].sCue == sLabel) return i;
-  return -1;
-}
 
 bool isKnownSubType(const std::string& sType) {
   // A view: the letters as a string would be allocated for every sub-cue checked.
@@ -79,10 +73,13 @@ bool checkItems(int i, int j, int n, tyFault& f) {
   return true;
 }
 
-bool checkLevelChange(const tySub& s, tyFault& f) {
+// Each check below that follows a label finds its cue in cueOf: the first
+// cue whose label equals it exactly. The check changes no record, so one
+// index serves it whole.
+bool checkLevelChange(const tySub& s, const CueOfLabel& cueOf, tyFault& f) {
   const std::string& sLabel = s.sSubLabel;
   if (trimBlanks(s.sLCCue).empty()) return true;
-  int i2 = firstCueWithLabel(s.sLCCue);
+  int i2 = cueOf.find(s.sLCCue);
   if (i2 >= 0 && i2 != s.nLCCuePtr)
     return fail(f, "nLCCuePtr incorrect for Sub " + sLabel,
                 "\\nLCCuePtr=" + num(s.nLCCuePtr) + ", i2=" + num(i2));
@@ -112,10 +109,10 @@ bool checkLevelChange(const tySub& s, tyFault& f) {
   return true;
 }
 
-bool checkStopFadeRelease(const tySub& s, tyFault& f) {
+bool checkStopFadeRelease(const tySub& s, const CueOfLabel& cueOf, tyFault& f) {
   for (int r = 0; r < JIX_MAX_SFR; r++) {
     if (s.nSFRCueType[r] != 12 || s.sSFRCue[r].empty()) continue;
-    int i2 = firstCueWithLabel(s.sSFRCue[r]);
+    int i2 = cueOf.find(s.sSFRCue[r]);
     if (i2 >= 0 && i2 != s.nSFRCuePtr[r])
       return fail(f, "Incorrect nSFRCuePtr(" + num(r) + ") for Sub " + s.sSubLabel,
                   "\\nSFRCuePtr(" + num(r) + ")=" + num(s.nSFRCuePtr[r]) + ", i2=" + num(i2));
@@ -126,7 +123,7 @@ bool checkStopFadeRelease(const tySub& s, tyFault& f) {
   return true;
 }
 
-bool checkSub(int i, int j, int n, int nPrev, tyFault& f) {
+bool checkSub(int i, int j, int n, int nPrev, const CueOfLabel& cueOf, tyFault& f) {
   const tyCue& c = aCue[i];
   const tySub& s = aSub[j];
   const std::string& sLabel = s.sSubLabel;
@@ -161,17 +158,17 @@ bool checkSub(int i, int j, int n, int nPrev, tyFault& f) {
     if (nCount > 1)
       return fail(f, "sSubType " + s.sSubType + " has " + num(nCount) + " files (Sub " + sLabel + ")");
   }
-  if (s.sSubType == "L" && !checkLevelChange(s, f)) return false;
-  if (s.sSubType == "S" && !checkStopFadeRelease(s, f)) return false;
+  if (s.sSubType == "L" && !checkLevelChange(s, cueOf, f)) return false;
+  if (s.sSubType == "S" && !checkStopFadeRelease(s, cueOf, f)) return false;
   return true;
 }
 
-bool checkAutoStart(int i, tyFault& f) {
+bool checkAutoStart(int i, const CueOfLabel& cueOf, tyFault& f) {
   const tyCue& c = aCue[i];
   bool bAuto = c.nActivationMethod == JIX_ACT_AUTO || c.nActivationMethod == JIX_ACT_AUTO_PLUS_CONF;
   // "load" starts on load; "prev" follows whatever cue is before it.
   if (!bAuto || c.nAutoActPosn == 4 || c.nAutoActCueSelType == 1) return true;
-  int i2 = firstCueWithLabel(c.sAutoActCue);
+  int i2 = cueOf.find(c.sAutoActCue);
   if (i2 >= 0 && i2 != c.nAutoActCuePtr)
     return fail(f, "nAutoActCuePtr incorrect for Cue " + c.sCue,
                 "\\nAutoActCuePtr=" + num(c.nAutoActCuePtr) + ", i2=" + num(i2));
@@ -181,14 +178,15 @@ bool checkAutoStart(int i, tyFault& f) {
 }
 
 bool checkProduction(tyFault& f) {
+  const CueOfLabel cueOf;
   for (int i = 1; i <= gnLastCue; i++) {
     int n = 0, nPrev = -1;
     for (int j = aCue[i].nFirstSubIndex; j >= 1; j = aSub[j].nNextSubIndex) {
       n++;
-      if (!checkSub(i, j, n, nPrev, f)) return false;
+      if (!checkSub(i, j, n, nPrev, cueOf, f)) return false;
       nPrev = j;
     }
-    if (!checkAutoStart(i, f)) return false;
+    if (!checkAutoStart(i, cueOf, f)) return false;
   }
   return true;
 }

@@ -125,8 +125,8 @@ struct tyUndoRedoResult {
   int32_t nAudPtr = -1;
   int32_t nAllTypes = 0;
   int32_t nAllFlags = 0;
-  // Every item replayed put in or took out a whole cue, changing no other
-  // record: the tree needs only those cues' nodes.
+  // Every item replayed put in, took out or moved a whole cue, changing no
+  // other record: the tree and the grid need only those cues' rows.
   bool bWholeCuesOnly = true;
 };
 

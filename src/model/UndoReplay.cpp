@@ -118,10 +118,13 @@ void takeCueOut(int nAt) {
   gnCueEnd--;
 }
 
-// A cue added or deleted, or a sub-cue or item of the cues a cue-adding group
-// made (such a group makes its cues whole, each with what it holds).
+// A cue added, deleted or moved to another place in the list (it moves with
+// all it holds), or a sub-cue or item of the cues a cue-adding group made
+// (such a group makes its cues whole, each with what it holds).
 bool putsInOrTakesOutWholeCue(const tyUndoItem& r, int nGroupAction) {
-  if (r.nItemType == UNDO_TYPE_CUE) return r.nAction == JIX_UNDO_ACTION_ADD_CUE || r.nAction == JIX_UNDO_ACTION_DELETE;
+  if (r.nItemType == UNDO_TYPE_CUE)
+    return r.nAction == JIX_UNDO_ACTION_ADD_CUE || r.nAction == JIX_UNDO_ACTION_DELETE ||
+           r.nAction == JIX_UNDO_ACTION_MOVE_CUE;
   if (nGroupAction != JIX_UNDO_ACTION_ADD_CUE) return false;
   return (r.nItemType == UNDO_TYPE_SUB && r.nAction == JIX_UNDO_ACTION_ADD_SUB) ||
          (r.nItemType == UNDO_TYPE_AUD && r.nAction == JIX_UNDO_ACTION_ADD_AUD);

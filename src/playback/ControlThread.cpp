@@ -1,6 +1,10 @@
 // The control thread: every 20 ms one pass under the cue-list mutex that
 // carries every playing cue forward through the status check, then turns the
-// flags other code raised into requests for the main thread.
+// flags other code raised into requests for the main thread. A pass that
+// finds nothing due (nothing plays, fades, counts down or waits on a time
+// within reach, no input or flag waits) works out when something next falls
+// due, and the thread waits until then or until a wake says that something
+// may have become due sooner.
 //
 // The pass (doControlThreadPass) is apart from the thread's loop so that a
 // test can run it on the virtual clock: it reads the time only through
@@ -8,6 +12,8 @@
 #include "playback/Threads.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,21 +49,20 @@ std::atomic<int> gnPassDelay{gnControlThreadDelay};
 std::atomic<int> gnGUISpeedLimiter{0};
 std::atomic<bool> gbRefreshDisplaysTick{false};
 std::atomic<int64_t> gqLastPlayingTime{0};
-std::atomic<bool> gbCallSetCueToGo{false};
-std::atomic<bool> gbCallSetGoButton{false};
-std::atomic<bool> gbCallLoadDispPanels{false};
-std::atomic<bool> gbCallSetNavigateButtons{false};
-std::atomic<bool> gbCallPopulateGrid{false};
-std::atomic<bool> gbCallRefreshDispPanel{false};
+tyPassRequest<bool> gbCallSetCueToGo{false};
+tyPassRequest<bool> gbCallSetGoButton{false};
+tyPassRequest<bool> gbCallLoadDispPanels{false};
+tyPassRequest<bool> gbCallSetNavigateButtons{false};
+tyPassRequest<bool> gbCallPopulateGrid{false};
+tyPassRequest<bool> gbCallRefreshDispPanel{false};
 int gnRefreshDispCuePtr = -1, gnRefreshDispSubPtr = -1, gnRefreshDispAudPtr = -1;
-std::atomic<int> gnCallOpenNextCues{0};
-std::atomic<bool> gbCallForceOpenNextCues{false};
+tyPassRequest<int> gnCallOpenNextCues{0};
+tyPassRequest<bool> gbCallForceOpenNextCues{false};
 
 namespace {
 // The lock site of the control pass.
 constexpr int kSiteControlPass = 2;
 constexpr const char* kProcName = "runControlThread";
-constexpr int kSuspendedSleep = 100;  // ms, while suspended
 constexpr int kSamWaitSleep = 2;      // ms, while the main thread runs its requests
 constexpr int kSamHoldTime = 500;     // ms a cue stays off the pass after a request named it
 constexpr int kDefaultRefreshInterval = 30;
@@ -78,9 +83,11 @@ struct tyPassState {
   int64_t qLastRecoveryWrite = 0;
   int nForcedOpen = 0;
   bool bInitialised = false;
+  int64_t qRestsUntil = 0;  // see controlPassRestsUntil
 };
 tyPassState grPass;
 int gnCuesVisited = 0;  // by the last pass
+std::atomic<uint64_t> gnPassesMade{0};
 
 bool itemIsFading(int nState) {
   return nState == JIX_CUE_STATE_FADING_IN || nState == JIX_CUE_STATE_TRANS_FADING_IN ||
@@ -206,6 +213,7 @@ struct tyCueWatch {
   int nNextResort = 1;           // the next cue of the turn-by-turn sorting
   std::vector<int> aAwake;       // ascending
   std::vector<tyCueRest> aKind;  // by cue, as last sorted (index 0 unused)
+  int64_t qLastPass = 0;         // of the turn-by-turn sorting
 };
 tyCueWatch grWatch;
 constexpr int kResortPerPass = 8;
@@ -245,9 +253,14 @@ void sortAndVisitEveryCue(int64_t qNow, bool& rbFading) {
 }
 
 // The next few cues in turn sorted afresh; one found awake joins the list.
-void resortSomeCues() {
+// After a rest, as many as the passes of the time slept would have sorted,
+// so that the whole list is still gone through in the same time.
+void resortSomeCues(int64_t qNow) {
   std::vector<int>& awake = grWatch.aAwake;
-  for (int n = 0; n < kResortPerPass && n < gnLastCue; n++) {
+  const int64_t qSince = grWatch.qLastPass > 0 ? qNow - grWatch.qLastPass : 0;
+  const int64_t nPasses = std::max<int64_t>(1, qSince / gnControlThreadDelay);
+  const int nSort = static_cast<int>(std::min<int64_t>(kResortPerPass * nPasses, gnLastCue));
+  for (int n = 0; n < nSort; n++) {
     if (grWatch.nNextResort > gnLastCue) grWatch.nNextResort = 1;
     const int i = grWatch.nNextResort++;
     const tyCueRest k = cueRestKind(i);
@@ -258,7 +271,7 @@ void resortSomeCues() {
 }
 
 void visitAwakeCues(int64_t qNow, bool& rbFading) {
-  resortSomeCues();
+  resortSomeCues(qNow);
   std::vector<int> still;
   still.reserve(grWatch.aAwake.size());
   int nPrev = 0;
@@ -285,6 +298,7 @@ void walkCues(int64_t qNow, bool& rbFading) {
   grWatch.bValid = true;
   grWatch.nEpoch = nEpoch;
   grWatch.nLastCue = gnLastCue;
+  grWatch.qLastPass = qNow;
 }
 
 void openNextCuesIfDue(bool bFading) {
@@ -356,6 +370,60 @@ void housekeeping(int64_t qNow, bool bFading) {
   if ((bFromCheck || bFromQueue) && gbEditorOpen) addRequest(JIX_SAM_SET_EDIT_WINDOW_ACTIVE);
 }
 
+// ---- Resting.
+
+// Something other code left for the pass to act on.
+bool passInputWaits() {
+  return gbCallSetCueToGo || gbCallSetGoButton || gbCallLoadDispPanels || gbCallSetNavigateButtons ||
+         gbCallPopulateGrid || gbCallRefreshDispPanel || gbCallRefreshDispPanels || gnCallOpenNextCues > 0 ||
+         gbCallForceOpenNextCues || gbTimeProfileChangePending || gbReactivateEditor || gbReactivateEditorWindow ||
+         nPendingNodeKey >= 0 || gnFreeStreamsPending > 0 || gnVideoAudToPlayWhenReady > 0 || gnRS232InCount > 0 ||
+         gnDMXInCount > 0 || samInboxWaits() || gbTransportClicked;
+}
+
+// Whether the passes must follow one another on their beat: something is
+// carried forward, fades or is polled, or the pass left something for the
+// next one (a change of the cue records made during it, say).
+bool passesFollowOnTheirBeat(bool bFading) {
+  if (gbClosingDown || bFading || gbBlenderBusy || visitsEveryCue() || gbUseSMS || gbPreviewPlaying ||
+      grPass.nForcedOpen == 1)
+    return true;
+  if (gnCueRecordsEpoch.load(std::memory_order_relaxed) != grWatch.nEpoch || grWatch.nLastCue != gnLastCue)
+    return true;
+  return passInputWaits();
+}
+
+// The daily reset of the time-of-day cues at its second today, if it is
+// still to come today.
+int64_t dailyResetDueAt(int64_t qNow) {
+  if (!gbDailyResetArmed || grProd.nResetTOD < 0) return INT64_MAX;
+  const tySysDateTime t = sysLocalDateTime();
+  if (t.day == gnLastResetDay) return INT64_MAX;
+  const int nNow = t.hour * 3600 + t.minute * 60 + t.second;
+  return qNow + std::max<int64_t>(0, (grProd.nResetTOD - nNow) * int64_t{1000} - t.millisecond);
+}
+
+// When the pass's own intervals and the awake cues make the next pass due.
+int64_t nextPassDueAt(int64_t qNow) {
+  // The focus check, and the device check that goes with it.
+  int64_t q = grPass.qLastFocusCheck + kFocusCheckInterval + 1;
+  if (gbSaveEnabled) q = std::min(q, grPass.qLastRecoveryWrite + kRecoveryInterval + 1);
+  q = std::min(q, gqLastPlayingTime.load() + kIdleTraceInterval + 1);
+  if (gbStatusLineSelfClearing) q = std::min(q, gqStatusLineShownTime + kStatusLineClearAfter + 1);
+  q = std::min(q, dailyResetDueAt(qNow));
+  for (const int i : grWatch.aAwake) {
+    if (q <= qNow) break;
+    q = std::min(q, cueVisitDueAt(i, qNow));
+  }
+  return q;
+}
+
+int64_t passRestsUntil(int64_t qNow, bool bFading) {
+  if (passesFollowOnTheirBeat(bFading)) return 0;
+  const int64_t q = nextPassDueAt(qNow);
+  return q > qNow ? q : 0;
+}
+
 void afterWalk(int64_t qNow, bool bFading) {
   // What library threads queued meanwhile joins the queue in its order.
   samMoveInboxRequests();
@@ -406,6 +474,14 @@ bool itemIsEnding(int nState) {
 
 int controlPassCuesVisited() { return gnCuesVisited; }
 
+void wakeControlPass() {
+  if (gnThreadNo != JIX_THREAD_CONTROL) wakeAThread(JIX_THREAD_CONTROL);
+}
+
+int64_t controlPassRestsUntil() { return grPass.qRestsUntil; }
+
+uint64_t controlPassesMade() { return gnPassesMade.load(); }
+
 int checkForceOpenNextCues() {
   for (int i = 1; i <= gnLastCue; i++) {
     if (aCue[i].nCueState < JIX_CUE_STATE_FADING_IN || aCue[i].nCueState > JIX_CUE_STATE_FADING_OUT) continue;
@@ -454,12 +530,14 @@ void doControlThreadPass() {
   walkCues(qNow, bFading);
   statusCheckTransportClicked();
   afterWalk(qNow, bFading);
+  grPass.qRestsUntil = passRestsUntil(qNow, bFading);
+  gnPassesMade.fetch_add(1);
   gbCueStatusChecksRunning.store(false);
 }
 
 void runControlThread() {
   initControlThreadPass();
-  runThreadLoop(JIX_THREAD_CONTROL, kSuspendedSleep, [] {
+  runThreadLoop(JIX_THREAD_CONTROL, [] {
     if (gbClosingDown) return -1;
     // The main thread's request pass holds the cue list: wait for it, and
     // tell it so, so that a stream of requests cannot shut this thread out.
@@ -468,7 +546,13 @@ void runControlThread() {
       return kSamWaitSleep;
     }
     gbCtrlWaitingForSam = false;
+    // Taken before the pass looks at anything: a wake from then on ends the rest.
+    const uint64_t nMark = threadWakeMark(JIX_THREAD_CONTROL);
     doControlThreadPass();
-    return gnPassDelay.load();
+    const int64_t qRestsUntil = controlPassRestsUntil();
+    if (qRestsUntil == 0) return gnPassDelay.load();
+    const int64_t qLeft = std::clamp<int64_t>(qRestsUntil - sysMilliseconds(), 0, INT32_MAX);
+    sleepUntilWoken(JIX_THREAD_CONTROL, nMark, static_cast<int>(qLeft));
+    return 0;
   });
 }

@@ -110,7 +110,7 @@ void judgeSlot(int nSlot, const std::string& sResult, bool bPlaceHolder, tySendT
   const std::string sNo = "#" + std::to_string(nSlot + 1);
   if (sResult.empty() || sResult == kPortNotOpen || sResult == kConnectionNotOpen) {
     std::string sEntry = sNo;
-    if (sResult == kPortNotOpen) sEntry += " (port not open)";
+    if (sResult == kPortNotOpen) sEntry += " " + Lang("Ctrl", "PortNotOpen");
     if (bPlaceHolder) sEntry += " " + Lang("Common", "PlaceHolder");
     addToList(t.sFailed, sEntry);
     return;
@@ -120,28 +120,26 @@ void judgeSlot(int nSlot, const std::string& sResult, bool bPlaceHolder, tySendT
   if (std::find(t.aSentVia.begin(), t.aSentVia.end(), sQuoted) == t.aSentVia.end()) t.aSentVia.push_back(sQuoted);
 }
 
-// The words for the messages of one kind that its send state kept back.
+// The words for the messages of one kind that its send state kept back
+// (the keys of group "Ctrl": the message, the messages, the reasons).
 std::string notSentText(int nCount, int nState, const char* sOne, const char* sMany, const char* sNoDevOne,
                         const char* sNoDevMany, const char* sDisabled) {
   if (nCount == 0 || nState == 1) return "";
-  const std::string sMsgs = nCount == 1 ? sOne : sMany;
-  if (nState == 2) return sMsgs + " NOT SENT - " + sDisabled;
-  return sMsgs + " NOT SENT - " + (nCount == 1 ? sNoDevOne : sNoDevMany);
+  const std::string sMsgs = Lang("Ctrl", nCount == 1 ? sOne : sMany);
+  return LangWithParams("Ctrl", "NotSent", sMsgs, Lang("Ctrl", nState == 2 ? sDisabled : nCount == 1 ? sNoDevOne : sNoDevMany));
 }
 
 std::string buildStatusText(const tySendTally& t, int nCtrlIndex) {
-  std::string s = notSentText(t.nMidi, gnMidiSendState, "MIDI message", "MIDI messages", "no MIDI port available",
-                              "no MIDI port available", "MIDI currently disabled");
+  std::string s = notSentText(t.nMidi, gnMidiSendState, "MidiMsg", "MidiMsgs", "NoMidiPort", "NoMidiPort", "MidiDisabled");
   if (t.nRS232 > 0) {
-    const std::string r = notSentText(t.nRS232, gnRS232SendState, "RS232 message", "RS232 messages",
-                                      "no RS232 port available", "no RS232 available", "RS232 currently disabled");
+    const std::string r =
+        notSentText(t.nRS232, gnRS232SendState, "RS232Msg", "RS232Msgs", "NoRS232Port", "NoRS232", "RS232Disabled");
     if (!r.empty()) s += "  " + r;
     s = trimBlanks(s);
   }
   if (t.nNetwork > 0) {
-    const std::string n = notSentText(t.nNetwork, gnNetworkSendState, "Network message", "Network messages",
-                                      "no Network connection open", "no Network connection open",
-                                      "Network currently disabled");
+    const std::string n = notSentText(t.nNetwork, gnNetworkSendState, "NetworkMsg", "NetworkMsgs", "NoNetwork",
+                                      "NoNetwork", "NetworkDisabled");
     if (!n.empty()) s += "  " + n;
     s = trimBlanks(s);
   }
@@ -149,15 +147,15 @@ std::string buildStatusText(const tySendTally& t, int nCtrlIndex) {
   const std::string sSep = (!s.empty() && t.nSent > 0) ? "\r\n" : "";
   std::string sVia;
   for (const std::string& sName : t.aSentVia) addToList(sVia, sName);
-  if (!sVia.empty()) sVia = " via " + sVia;
+  std::string sSent;
   if (t.nSent == 1)
-    s += sSep + (nCtrlIndex < 0 ? std::string("Control message") : "Control message #" + std::to_string(nCtrlIndex + 1)) +
-         " sent" + sVia;
+    sSent = nCtrlIndex < 0 ? Lang("Ctrl", "SentOne") : LangWithParams("Ctrl", "SentNumber", std::to_string(nCtrlIndex + 1));
   else if (t.nSent > 1)
-    s += sSep + std::to_string(t.nSent) + " control messages sent" + sVia;
+    sSent = LangWithParams("Ctrl", "SentMany", std::to_string(t.nSent));
+  if (!sSent.empty()) s += sSep + (sVia.empty() ? sSent : LangWithParams("Ctrl", "SentVia", sSent, sVia));
   if (!t.sFailed.empty()) {
     if (!s.empty() && s.back() != '.') s += ".";
-    s += sSep + "Failed to send " + t.sFailed + ".";
+    s += sSep + LangWithParams("Ctrl", "FailedToSend", t.sFailed);
   }
   return s;
 }

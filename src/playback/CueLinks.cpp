@@ -8,7 +8,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "audio/AudLinks.h"
@@ -19,7 +18,9 @@
 #include "mainwin/Pending.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
+#include "model/FirstIndexMap.h"
 #include "model/RecordEdits.h"
+#include "model/RecordIndex.h"
 #include "playback/Pending.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
@@ -57,38 +58,8 @@ struct tyLabelNoHash {
     return std::hash<std::string_view>()(k.sLabel) ^ (static_cast<size_t>(k.n) * 0x9E3779B97F4A7C15ULL);
   }
 };
-using tyFirstByLabel = std::unordered_map<std::string_view, int>;
-using tyFirstByLabelNo = std::unordered_map<tyLabelNo, int, tyLabelNoHash>;
-
-// The index of a key, -1 when no record has it.
-template <class M, class K>
-int findFirst(const M& m, const K& k) {
-  const auto it = m.find(k);
-  return it == m.end() ? -1 : it->second;
-}
-
-// Every cue's label, each with the first cue that has it; built at the
-// first lookup, as most relinks of a production without auto-starts or
-// stop/fade/release rows make none.
-class tyCueOfLabel {
-public:
-  explicit tyCueOfLabel(const tyLinkArrays& p) : p_(p) {}
-  // The first cue of the label, -1 when no cue has it.
-  int find(std::string_view sLabel) const {
-    if (!bBuilt_) build();
-    return findFirst(m_, sLabel);
-  }
-
-private:
-  void build() const {
-    m_.reserve(static_cast<size_t>(p_.nLastCue));
-    for (int i = 1; i <= p_.nLastCue; i++) m_.emplace(p_.cues[i].sCue, i);
-    bBuilt_ = true;
-  }
-  const tyLinkArrays& p_;
-  mutable tyFirstByLabel m_;
-  mutable bool bBuilt_ = false;
-};
+using tyFirstByLabel = FirstIndexMap<std::string_view>;
+using tyFirstByLabelNo = FirstIndexMap<tyLabelNo, tyLabelNoHash>;
 
 // The first existing sub-cue of each key, for the references that need the
 // type flags (read once the cues are derived).
@@ -108,15 +79,16 @@ bool anySubLooksUpSubs(const tyLinkArrays& p) {
 }
 
 tySubIndex indexSubs(const tyLinkArrays& p) {
-  tySubIndex x;
-  if (!anySubLooksUpSubs(p)) return x;
+  if (!anySubLooksUpSubs(p)) return {};
+  const auto n = static_cast<size_t>(p.nLastSub);
+  tySubIndex x{tyFirstByLabelNo(n), tyFirstByLabelNo(n), tyFirstByLabelNo(n), tyFirstByLabel(n)};
   for (int j = 1; j <= p.nLastSub; j++) {
     const tySub& s = p.subs[j];
     if (!s.bExists) continue;
-    x.bySubNo.emplace(tyLabelNo{s.sCue, s.nSubNo}, j);
-    if (s.bSubTypeHasAuds) x.bySubNoWithAuds.emplace(tyLabelNo{s.sCue, s.nSubNo}, j);
-    x.bySubRef.emplace(tyLabelNo{s.sCue, s.nSubRef}, j);
-    if (s.bSubTypeAorF) x.firstAorF.emplace(s.sCue, j);
+    x.bySubNo.addFirst(tyLabelNo{s.sCue, s.nSubNo}, j);
+    if (s.bSubTypeHasAuds) x.bySubNoWithAuds.addFirst(tyLabelNo{s.sCue, s.nSubNo}, j);
+    x.bySubRef.addFirst(tyLabelNo{s.sCue, s.nSubRef}, j);
+    if (s.bSubTypeAorF) x.firstAorF.addFirst(s.sCue, j);
   }
   return x;
 }
@@ -159,7 +131,7 @@ void resolvePrevSFR(const tyLinkArrays& p, int pSubPtr, int nRow) {
   s.nSFRSubRef[nRow] = -1;
 }
 
-void resolveAutoStarts(const tyLinkArrays& p, const tyCueOfLabel& cueOf, bool bPrevKind) {
+void resolveAutoStarts(const tyLinkArrays& p, const CueOfLabel& cueOf, bool bPrevKind) {
   for (int i = 1; i <= p.nLastCue; i++) {
     tyCue& c = p.cues[i];
     if (bPrevKind && c.nAutoActCueSelType == 1) {
@@ -180,7 +152,7 @@ void handOutSubRefs(const tyLinkArrays& p) {
 // Rebuilds every chain from the labels and numbers. A record joins the chain
 // of the first owner that matches it, so that it is on one chain only even
 // when two cues share a label; each chain keeps array order.
-void relinkChains(const tyLinkArrays& p, const tyCueOfLabel& cueOf) {
+void relinkChains(const tyLinkArrays& p, const CueOfLabel& cueOf) {
   std::vector<int> lastSubOf(static_cast<size_t>(p.nLastCue) + 1, -1);
   for (int i = 1; i <= p.nLastCue; i++) p.cues[i].nFirstSubIndex = -1;
   for (int j = 1; j <= p.nLastSub; j++) {
@@ -201,19 +173,18 @@ void relinkChains(const tyLinkArrays& p, const tyCueOfLabel& cueOf) {
     else p.subs[nPrev].nNextSubIndex = j;
     nPrev = j;
   }
-  tyFirstByLabelNo subOf;
-  subOf.reserve(static_cast<size_t>(p.nLastSub));
+  tyFirstByLabelNo subOf(static_cast<size_t>(p.nLastSub));
   for (int j = 1; j <= p.nLastSub; j++) {
     tySub& s = p.subs[j];
     if (!s.bExists) continue;
     s.nFirstAudIndex = -1;
-    subOf.emplace(tyLabelNo{s.sCue, s.nSubNo}, j);
+    subOf.addFirst(tyLabelNo{s.sCue, s.nSubNo}, j);
   }
   std::vector<int> lastAudOf(static_cast<size_t>(p.nLastSub) + 1, -1);
   for (int k = 1; k <= p.nLastAud; k++) {
     tyAud& a = p.auds[k];
     if (!a.bExists) continue;
-    const int j = findFirst(subOf, tyLabelNo{a.sCue, a.nSubNo});
+    const int j = subOf.find(tyLabelNo{a.sCue, a.nSubNo});
     if (j < 0) {
       a.nCueIndex = a.nSubIndex = a.nPrevAudIndex = a.nNextAudIndex = -1;
       continue;
@@ -251,7 +222,7 @@ void defaultLevelChangeSubNos(const tyLinkArrays& p, const tySubIndex& x) {
   for (int j = 1; j <= p.nLastSub; j++) {
     tySub& s = p.subs[j];
     if (!s.bExists || !s.bSubTypeL || s.nLCSubNo != -1) continue;
-    const int t = findFirst(x.firstAorF, s.sLCCue);
+    const int t = x.firstAorF.find(s.sLCCue);
     if (t > 0) s.nLCSubNo = p.subs[t].nSubNo;
   }
 }
@@ -260,7 +231,7 @@ void resolveLevelChanges(const tyLinkArrays& p, const tySubIndex& x) {
   for (int j = 1; j <= p.nLastSub; j++) {
     tySub& s = p.subs[j];
     if (!s.bExists || !s.bSubTypeL || s.nLCSubRef != -1) continue;
-    const int t = findFirst(x.bySubNoWithAuds, tyLabelNo{s.sLCCue, s.nLCSubNo});
+    const int t = x.bySubNoWithAuds.find(tyLabelNo{s.sLCCue, s.nLCSubNo});
     if (t > 0) s.nLCSubRef = p.subs[t].nSubRef;
   }
   // From here on the reference number holds the target, whatever its number.
@@ -268,7 +239,7 @@ void resolveLevelChanges(const tyLinkArrays& p, const tySubIndex& x) {
     tySub& s = p.subs[j];
     if (!s.bExists || !s.bSubTypeL) continue;
     s.nLCCuePtr = s.nLCSubPtr = s.nLCAudPtr = -1;
-    const int t = findFirst(x.bySubRef, tyLabelNo{s.sLCCue, s.nLCSubRef});
+    const int t = x.bySubRef.find(tyLabelNo{s.sLCCue, s.nLCSubRef});
     if (t < 0) continue;
     const tySub& target = p.subs[t];
     s.nLCCuePtr = target.nCueIndex;
@@ -285,7 +256,7 @@ void resolveSFRSubRefs(const tyLinkArrays& p, const tySubIndex& x) {
       if (s.nSFRSubNo[r] <= 0) {
         s.nSFRSubRef[r] = -1;
       } else if (s.nSFRSubRef[r] == -1) {
-        const int t = findFirst(x.bySubNo, tyLabelNo{s.sSFRCue[r], s.nSFRSubNo[r]});
+        const int t = x.bySubNo.find(tyLabelNo{s.sSFRCue[r], s.nSFRSubNo[r]});
         if (t > 0) s.nSFRSubRef[r] = p.subs[t].nSubRef;
       }
     }
@@ -297,7 +268,7 @@ void resolveSFRSubRefs(const tyLinkArrays& p, const tySubIndex& x) {
 constexpr int kSFRPrev = 11;
 constexpr int kSFRSel = 12;
 
-void resolveSFRTargets(const tyLinkArrays& p, const tyCueOfLabel& cueOf, bool bPrimary) {
+void resolveSFRTargets(const tyLinkArrays& p, const CueOfLabel& cueOf, bool bPrimary) {
   for (int j = 1; j <= p.nLastSub; j++) {
     tySub& s = p.subs[j];
     if (!s.bExists || !s.bSubTypeS) continue;
@@ -364,7 +335,7 @@ void setMidiFileItemDevices(const tyLinkArrays& p) {
 // left them (see setCuePtrsAfterCueAdded).
 void linkRecords(const tyLinkArrays& p, int bRelink, bool bPrimary, int nOnlyCue = 0) {
   // No step changes a cue's label, so one index serves them all.
-  const tyCueOfLabel cueOf(p);
+  const CueOfLabel cueOf(p.cues, p.nLastCue);
   resolveAutoStarts(p, cueOf, bPrimary);
   handOutSubRefs(p);
   if (bRelink == 1) relinkChains(p, cueOf);

@@ -1,6 +1,8 @@
 // Stopping and closing cues and sub-cues. No lock of its own: the caller
 // holds the cue-list mutex. States are set on sub-cues and items; the cue's
 // state is derived afterwards (setCueState).
+#include <algorithm>
+
 #include "playback/sam.h"
 #include "playback/Threads.h"
 
@@ -25,6 +27,7 @@
 #include "startup/Tracing.h"
 #include "ui/PreWindows.h"
 #include "video/Pending.h"
+#include "startup/Lang.h"
 
 namespace {
 
@@ -101,9 +104,13 @@ void enterStandby(int pCuePtr) {
   gnStandbyCuePtr = pCuePtr;
   const std::string sLabel = getCueLabel(pCuePtr);
   setToolBarBtnEnabled(kStandbyToolBarBtn, true, false);
-  setToolBarBtnCaption(kStandbyToolBarBtn, "Standby\n" + sLabel + " - Go!");
+  // The button's caption on two lines, the menu item's on one.
+  const std::string sCaption = LangWithParams("Menu", "mnuStandbyCueGo", sLabel);
+  std::string sItem = sCaption;
+  std::replace(sItem.begin(), sItem.end(), '\n', ' ');
+  setToolBarBtnCaption(kStandbyToolBarBtn, sCaption);
   jixEnableMenuItem(kStandbyMenu, kStandbyMenuItem, 1);
-  jixSetMenuItemText(kStandbyMenu, kStandbyMenuItem, "Standby " + sLabel + " - Go!");
+  jixSetMenuItemText(kStandbyMenu, kStandbyMenuItem, sItem);
 }
 
 // A shut item: its channels stop, and it ends or waits to be opened again.

@@ -114,7 +114,7 @@ std::string buildFatalErrorReport(const std::string& sProcName, const std::strin
   std::string s = "Error: " + sError + "\n\n";
   s += std::string("JIX 11 ") + JIX_VERSION + "\n";
   s += "Time Now: " + dateTimeNowText() + "\n";
-  s += "Session Time: " + formatNumberMask64(sysMilliseconds() - gqStartTime, "#####0.000") + "\n";
+  s += "Session Time: " + typedNumber(formatNumberMask64(sysMilliseconds() - gqStartTime, "#####0.000")) + "\n";
   s += "ProcName: " + sProcName + "\n";
   if (!sDetail.empty()) s += sDetail + "\n";
   s += "CueFile: " + gsCueFile;
@@ -160,6 +160,13 @@ int prodTimerSecs() {
   if (t.nPTState == 0) return 0;
   const int64_t qNow = t.nPTState == 2 ? t.qPTPauseStartTime : sysMilliseconds();
   return static_cast<int>((qNow - t.qPTStartTime - t.nPTTotalTimeOnPause) / 1000);
+}
+
+int64_t prodTimerNextSecondAt(int64_t qNow) {
+  const tyProdTimer& t = grProdTimer;
+  if (t.nPTState != 1) return INT64_MAX;
+  const int64_t qRun = qNow - t.qPTStartTime - t.nPTTotalTimeOnPause;
+  return qNow + (qRun < 0 ? -qRun : 1000 - qRun % 1000);
 }
 
 void processProdTimerAction(int nProdTimerAction, int nWhen, int pCuePtr) {

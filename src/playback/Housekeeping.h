@@ -50,6 +50,9 @@ struct tyProdTimer {
 extern tyProdTimer grProdTimer;
 // The timer's elapsed seconds now (running time without the pauses).
 int prodTimerSecs();
+// When the running timer's seconds next change (sysMilliseconds);
+// INT64_MAX while it does not run.
+int64_t prodTimerNextSecondAt(int64_t qNow);
 // Carries out a cue's production-timer action (1 to 6) at its start
 // (nWhen 0) or its end (nWhen 1); pCuePtr -1 when no cue caused it. Each
 // start, pause and resume adds a row to the timer's history. Main or

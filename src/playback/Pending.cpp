@@ -4,7 +4,7 @@
 #include "model/CueCommon.h"
 #include "playback/CueLoad.h"
 
-std::atomic<bool> gbCallRefreshDispPanels{false};
+tyPassRequest<bool> gbCallRefreshDispPanels{false};
 
 // No lock time-out monitor runs yet, so no wait needs exempting.
 void suspendMutexLockTimeoutChecks() {}

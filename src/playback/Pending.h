@@ -5,8 +5,10 @@
 #include <atomic>
 #include <string>
 
+#include "playback/WorkerThreads.h"
+
 // The display panels' refresh flag under the name the request queue uses.
-extern std::atomic<bool> gbCallRefreshDispPanels;
+extern tyPassRequest<bool> gbCallRefreshDispPanels;
 
 // ---- Worker threads: the lock time-out monitor.
 // Exempts the current mutex waits from the lock time-out monitor.

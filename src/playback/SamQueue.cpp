@@ -2,10 +2,13 @@
 // callback inbox and emptying.
 #include "playback/sam.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <mutex>
 #include <unordered_map>
 
 #include "editor/EditorShared.h"
+#include "mainwin/RequestWord.h"
 #include "model/CueCommon.h"
 #include "playback/Pending.h"
 #include "playback/StatusCheck.h"
@@ -213,12 +216,33 @@ int addLocked(const tySamRequest& rNew, bool bMoveNotBefore, bool bExactMatch) {
 
   if (!bWasPending) gnSamPendingCount++;
   advanceWritePtr();
+  wakeMainLoop();
   return 1;
 }
 
 bool isLibraryThread() { return ensureThreadNo() > JIX_THREAD_LAST; }
 
+constexpr int kLockSiteNextDue = 45;
+
 }  // namespace
+
+bool samInboxWaits() { return gnSamInboxCount.load() > 0; }
+
+int64_t samNextDueAt(int64_t qNow) {
+  if (gnSamPendingCount == 0 && !samInboxWaits()) return INT64_MAX;
+  CueListTryLock lock(kLockSiteNextDue);
+  // A queue that another thread holds may be getting a request that is due.
+  if (!lock.owns() || samInboxWaits()) return qNow;
+  int64_t q = INT64_MAX;
+  for (int i = 0; i <= gnSamMaxIndex; i++) {
+    const tySamRequest& r = gaSamRequest[i];
+    if (!slotIsPending(r)) continue;
+    // As samProcess judges it: due unless its not-before time is ahead.
+    if (r.qNotBefore == 0 || r.qNotBefore <= qNow) return qNow;
+    q = std::min(q, r.qNotBefore);
+  }
+  return q;
+}
 
 void samMoveInboxRequests() {
   if (gnSamInboxCount.load() == 0) return;
@@ -253,9 +277,13 @@ int samAddRequest(const std::string& sCallerLabel, int nRequest, int nParam1, fl
     // hold up the audio or video engine.
     CueListTryLock lock(42);
     if (!lock.owns()) {
-      std::lock_guard<std::mutex> inbox(gmSamInbox);
-      gaSamInbox.push_back({rNew, bMoveNotBefore, bExactMatch});
-      gnSamInboxCount = static_cast<int>(gaSamInbox.size());
+      {
+        std::lock_guard<std::mutex> inbox(gmSamInbox);
+        gaSamInbox.push_back({rNew, bMoveNotBefore, bExactMatch});
+        gnSamInboxCount = static_cast<int>(gaSamInbox.size());
+      }
+      // The control pass moves it into the queue.
+      wakeControlPass();
       return 1;
     }
     samMoveInboxRequests();

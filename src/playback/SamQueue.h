@@ -180,6 +180,13 @@ void samInit();
 // queue, in arrival order and under the merge rules. The caller holds the
 // cue-list mutex (samProcess and the control thread's pass call it).
 void samMoveInboxRequests();
+// Requests of library threads wait in the inbox.
+bool samInboxWaits();
+// When the main thread's pass over the queue next has a request to run
+// (sysMilliseconds): qNow when one is due now (or the queue is busy on
+// another thread), the earliest not-before time when every pending request
+// waits for one, INT64_MAX when none is pending. Main thread.
+int64_t samNextDueAt(int64_t qNow);
 // Main thread, after each event: runs the requests that are due, each with
 // the cue-list mutex held (a busy mutex skips the pass). Returns 0.
 int samProcess();

@@ -323,14 +323,18 @@ bool waitsForFollowedCue(int pCuePtr) {
 // that only a trigger starts (or that has started once) gets no activation
 // work, no countdown runs, and each section acts only on records past ready.
 // Anything else, or anything the editor may be looking at, counts as awake.
-tyCueRest cueRestKind(int pCuePtr) {
+namespace {
+// cueRestKind, with bWaitingStartWakes false: as if a cue that has not
+// started and waits for a start of its own (a time of day, say) were quiet.
+tyCueRest restKindOf(int pCuePtr, bool bWaitingStartWakes) {
   const tyCue& c = aCue[pCuePtr];
   if (c.qSamHoldTime > 0) return tyCueRest::Awake;
   if (c.nCueState == JIX_CUE_STATE_IGNORED || !c.bCueCurrentlyEnabled) return tyCueRest::TakesNoPart;
   if (c.nCueState == JIX_CUE_STATE_COMPLETED)
     return anySubStartedInEditor(pCuePtr) ? tyCueRest::Awake : tyCueRest::TakesNoPart;
   if (!atRest(c.nCueState) || c.bOpenedInEditor || pCuePtr == nEditCuePtr) return tyCueRest::Awake;
-  if (!c.bCueStartedOnce && !startsByTrigger(c.nActivationMethodReqd) && !waitsForFollowedCue(pCuePtr))
+  if (bWaitingStartWakes && !c.bCueStartedOnce && !startsByTrigger(c.nActivationMethodReqd) &&
+      !waitsForFollowedCue(pCuePtr))
     return tyCueRest::Awake;
   bool bResets = false;
   for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
@@ -347,6 +351,26 @@ tyCueRest cueRestKind(int pCuePtr) {
     else bResets = true;
   }
   return bResets ? tyCueRest::QuietResetsHold : tyCueRest::Quiet;
+}
+}  // namespace
+
+tyCueRest cueRestKind(int pCuePtr) { return restKindOf(pCuePtr, true); }
+
+int64_t cueVisitDueAt(int pCuePtr, int64_t qNow) {
+  const tyCue& c = aCue[pCuePtr];
+  if (c.nActivationMethodReqd != JIX_ACT_TIME || c.nTODStartDate < 1 || c.bTimeOfDayDone || c.bCueStartedOnce)
+    return qNow;
+  if (restKindOf(pCuePtr, false) == tyCueRest::Awake) return qNow;
+  // The visit arms the start once it is less than a minute away (in whole
+  // seconds of the wall clock): until the second before that, a visit finds
+  // nothing to do.
+  const int64_t nSecondsToArming = c.nTODStartDate - sysDateTimeSeconds() - kTODArmSeconds;
+  return nSecondsToArming >= 1 ? qNow + nSecondsToArming * 1000 : qNow;
+}
+
+void noteCueRecordsChanged() {
+  gnCueRecordsEpoch.fetch_add(1, std::memory_order_relaxed);
+  wakeControlPass();
 }
 
 int nextPlayAudOf(int pSubPtr, int pAudPtr) {

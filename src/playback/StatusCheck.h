@@ -34,12 +34,18 @@ void statusCheck(int pCuePtr, int pSubPtr, int pAudPtr);
 enum class tyCueRest : uint8_t { TakesNoPart, Quiet, QuietResetsHold, Awake };
 tyCueRest cueRestKind(int pCuePtr);
 
+// When the control pass next has to visit an awake cue: now, but for a
+// time-of-day cue that waits for its arming minute and is awake for nothing
+// else, which needs no visit before that minute. Times in sysMilliseconds.
+int64_t cueVisitDueAt(int pCuePtr, int64_t qNow);
+
 // A count that code raises whenever it changes a cue's records in a way that
 // can wake a quiet cue (its state, its activation, its enabling, its
 // request hold, the links); the control pass visits every cue again when it
-// has moved since the pass before.
+// has moved since the pass before. Raising it also wakes a control pass that
+// waits at rest.
 extern std::atomic<uint32_t> gnCueRecordsEpoch;
-inline void noteCueRecordsChanged() { gnCueRecordsEpoch.fetch_add(1, std::memory_order_relaxed); }
+void noteCueRecordsChanged();
 
 // What one call of the status check works out at its entry and shares with
 // its sections.

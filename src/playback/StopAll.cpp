@@ -163,6 +163,7 @@ void moveCueTimesOn(tyCue& c, int nPause) {
 void stopEverything(int pCuePtr, int bFullReset, int bResumeControlThread) {
   if (!onMainThread()) {
     gbStopEverythingRequested = true;
+    wakeMainLoop();
     return;
   }
   gbStopEverythingRequested = false;

@@ -68,6 +68,32 @@ constexpr int kEditorWindow = 11;  // the editor's window number
 
 bool validId(int nThreadId) { return nThreadId >= 1 && nThreadId <= JIX_THREAD_LAST; }
 
+// Each id's wake count and the wait on it. A wake moves the count on and,
+// when the thread waits, notifies it under the lock, so that a wake between
+// the thread's reading of the count and its wait is never lost.
+struct tyThreadWake {
+  std::atomic<uint64_t> nCount{0};
+  std::atomic<int> nWaiting{0};
+  std::mutex m;
+  std::condition_variable cv;
+};
+tyThreadWake* threadWakes() {
+  static auto* pWakes = new tyThreadWake[JIX_THREAD_LAST + 1];  // never freed: see the file comment
+  return pWakes;
+}
+
+// Every change of a table entry's state goes through here, so that a
+// thread waiting in its loop answers it at once.
+void setState(int nThreadId, int nState) {
+  gaThread[nThreadId].nThreadState.store(nState);
+  wakeAThread(nThreadId);
+}
+bool changeState(int nThreadId, int nFrom, int nTo) {
+  const bool bChanged = gaThread[nThreadId].nThreadState.compare_exchange_strong(nFrom, nTo);
+  if (bChanged) wakeAThread(nThreadId);
+  return bChanged;
+}
+
 std::shared_ptr<tyThreadLife> lifeOf(int nThreadId) {
   std::lock_guard lock(threadRunMutex());
   return threadRuns()[nThreadId].pLife;
@@ -215,24 +241,62 @@ void setThreadProc(int nThreadId, tyThreadProc pfnProc) {
   if (validId(nThreadId)) threadProcs()[nThreadId] = pfnProc;
 }
 
-void runThreadLoop(int nThreadId, int nSuspendMs, const std::function<int()>& fnCycle) {
+uint64_t threadWakeMark(int nThreadId) {
+  return validId(nThreadId) ? threadWakes()[nThreadId].nCount.load() : 0;
+}
+
+void wakeAThread(int nThreadId) {
+  if (!validId(nThreadId)) return;
+  tyThreadWake& w = threadWakes()[nThreadId];
+  w.nCount.fetch_add(1);
+  if (w.nWaiting.load() == 0) return;
+  { std::lock_guard lock(w.m); }
+  w.cv.notify_all();
+}
+
+bool sleepUntilWoken(int nThreadId, uint64_t nMark, int nMs) {
+  if (!validId(nThreadId)) {
+    sleepMs(nMs);
+    return false;
+  }
+  tyThreadWake& w = threadWakes()[nThreadId];
+  const auto woken = [&] { return w.nCount.load() != nMark; };
+  w.nWaiting.fetch_add(1);
+  bool bWoken = woken();
+  if (!bWoken && nMs != 0) {
+    std::unique_lock lock(w.m);
+    if (nMs < 0) {
+      w.cv.wait(lock, woken);
+      bWoken = true;
+    } else {
+      bWoken = w.cv.wait_for(lock, std::chrono::milliseconds(nMs), woken);
+    }
+  }
+  w.nWaiting.fetch_sub(1);
+  return bWoken;
+}
+
+void runThreadLoop(int nThreadId, const std::function<int()>& fnCycle) {
   setThreadNo(nThreadId);
   std::atomic<int>& rState = gaThread[nThreadId].nThreadState;
   // Only a fresh entry becomes ACTIVE: a stop asked for before the thread got
   // going is kept, not overwritten.
-  int nFresh = JIX_THREAD_STATE_NOT_CREATED;
-  rState.compare_exchange_strong(nFresh, JIX_THREAD_STATE_ACTIVE);
+  changeState(nThreadId, JIX_THREAD_STATE_NOT_CREATED, JIX_THREAD_STATE_ACTIVE);
   for (;;) {
+    // Taken before the state is read: a change after it ends the wait below.
+    const uint64_t nMark = threadWakeMark(nThreadId);
     int nState = rState.load();
     if (nState == JIX_THREAD_STATE_STOP_REQUESTED || nState == JIX_THREAD_STATE_STOPPED) break;
     if (nState == JIX_THREAD_STATE_SUSPEND_REQUESTED) {
-      // A resume that arrives meanwhile wins.
+      // A resume that arrives meanwhile wins. The suspension itself is a
+      // change the thread makes: no wake, so that the wait still holds.
       rState.compare_exchange_strong(nState, JIX_THREAD_STATE_SUSPENDED);
-      sleepMs(nSuspendMs);
       continue;
     }
     if (nState == JIX_THREAD_STATE_SUSPENDED) {
-      sleepMs(nSuspendMs);
+      // Every change of the state wakes the thread: until one comes a
+      // suspended thread has nothing to look at.
+      sleepUntilWoken(nThreadId, nMark, -1);
       continue;
     }
     const int nSleep = fnCycle();
@@ -282,25 +346,25 @@ void createOrResumeAThread(int nThreadId) {
 
 void resumeAThread(int nThreadId) {
   if (!validId(nThreadId)) return;
-  gaThread[nThreadId].nThreadState.store(JIX_THREAD_STATE_ACTIVE);
+  // Also the wake of a thread that waits at rest with its state unchanged:
+  // whatever starts play or hands the thread input resumes it.
+  setState(nThreadId, JIX_THREAD_STATE_ACTIVE);
 }
 
 void suspendAThread(int nThreadId) {
   if (!validId(nThreadId)) return;
-  int nActive = JIX_THREAD_STATE_ACTIVE;
-  gaThread[nThreadId].nThreadState.compare_exchange_strong(nActive, JIX_THREAD_STATE_SUSPEND_REQUESTED);
+  changeState(nThreadId, JIX_THREAD_STATE_ACTIVE, JIX_THREAD_STATE_SUSPEND_REQUESTED);
 }
 
 void stopAThread(int nThreadId) {
   if (!validId(nThreadId)) return;
-  int nActive = JIX_THREAD_STATE_ACTIVE;
-  gaThread[nThreadId].nThreadState.compare_exchange_strong(nActive, JIX_THREAD_STATE_STOP_REQUESTED);
+  changeState(nThreadId, JIX_THREAD_STATE_ACTIVE, JIX_THREAD_STATE_STOP_REQUESTED);
 }
 
 void suspendAThreadAndWait(int nThreadId, int nPollTime, int nTimeOut) {
   const int nState = getThreadState(nThreadId);
   if (nState != JIX_THREAD_STATE_ACTIVE && nState != JIX_THREAD_STATE_SUSPEND_REQUESTED) return;
-  gaThread[nThreadId].nThreadState.store(JIX_THREAD_STATE_SUSPEND_REQUESTED);
+  setState(nThreadId, JIX_THREAD_STATE_SUSPEND_REQUESTED);
   waitForAThreadToSuspend(nThreadId, nPollTime, nTimeOut);
 }
 
@@ -308,7 +372,7 @@ void waitForAThreadToSuspend(int nThreadId, int nPollTime, int nTimeOut) {
   if (!isThreadAlive(nThreadId) || getThreadState(nThreadId) == JIX_THREAD_STATE_SUSPENDED) return;
   // A thread waiting for itself would only time out.
   if (gnThreadNo == nThreadId) return;
-  gaThread[nThreadId].nThreadState.store(JIX_THREAD_STATE_SUSPEND_REQUESTED);
+  setState(nThreadId, JIX_THREAD_STATE_SUSPEND_REQUESTED);
   const int64_t qStart = realMs();
   while (getThreadState(nThreadId) != JIX_THREAD_STATE_SUSPENDED && realMs() - qStart < nTimeOut)
     sleepMs(nPollTime > 0 ? nPollTime : 1);
@@ -325,7 +389,7 @@ void waitForAThreadToStop(int nThreadId, int nTimeOut, bool bPoll) {
     joinEnded(threadRuns()[nThreadId]);
     return;
   }
-  rState.store(JIX_THREAD_STATE_STOP_REQUESTED);
+  setState(nThreadId, JIX_THREAD_STATE_STOP_REQUESTED);
   if (gnThreadNo != nThreadId) {
     if (bPoll) {
       const int64_t qStart = realMs();
@@ -336,7 +400,7 @@ void waitForAThreadToStop(int nThreadId, int nTimeOut, bool bPoll) {
     }
   }
   if (lifeAlive(pLife)) {
-    rState.store(JIX_THREAD_STATE_ACTIVE);
+    setState(nThreadId, JIX_THREAD_STATE_ACTIVE);
     return;
   }
   rState.store(JIX_THREAD_STATE_STOPPED);

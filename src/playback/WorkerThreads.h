@@ -94,10 +94,23 @@ void setThreadProc(int nThreadId, tyThreadProc pfnProc);
 
 // The loop every table-managed thread follows: sets its number and state,
 // then at the top of each cycle answers the state in its table entry (stop
-// requested: leave; suspend requested: suspended; suspended: sleep
-// nSuspendMs) and otherwise runs fnCycle, which returns the milliseconds to
-// sleep, or -1 to leave. On leaving the state becomes STOPPED.
-void runThreadLoop(int nThreadId, int nSuspendMs, const std::function<int()>& fnCycle);
+// requested: leave; suspend requested: suspended; suspended: wait for the
+// next change of the state) and otherwise runs fnCycle, which returns the
+// milliseconds to sleep, or -1 to leave. On leaving the state becomes STOPPED.
+void runThreadLoop(int nThreadId, const std::function<int()>& fnCycle);
+
+// ---- Waking a thread that waits at rest.
+// Each id has a wake count. A thread with nothing due takes the count
+// (threadWakeMark) before it looks at what there is to do, and then waits
+// until the count moves on or its next due time (sleepUntilWoken); whatever
+// gives it something to do calls wakeAThread after making the change. Every
+// change of an id's state in the table wakes it too, resumeAThread among them.
+uint64_t threadWakeMark(int nThreadId);
+// Any thread; costs one atomic step while the thread does not wait.
+void wakeAThread(int nThreadId);
+// Waits at most nMs real milliseconds (-1 without a limit) unless a wake came
+// after nMark; true when woken.
+bool sleepUntilWoken(int nThreadId, uint64_t nMark, int nMs);
 
 // Creates the id's thread, or resumes it when it is alive; applies its priority.
 void createOrResumeAThread(int nThreadId);
@@ -139,8 +152,52 @@ std::string decodeThreadNo(int nThreadNo);
 void waitForCueStatusChecksToEnd(int nTimeOut);
 
 // ---- The control thread.
-// The sleep after every pass (ms).
+// The sleep after every pass (ms) while anything is due.
 extern std::atomic<int> gnPassDelay;
+
+// Wakes the control thread when it waits at rest; off the control thread
+// only (its own changes are seen by the pass that makes them).
+void wakeControlPass();
+// A flag or count that other code raises for the control pass to act on: a
+// value other than zero (raising it) wakes the pass; lowering it does not.
+// Reads and writes are those of the atomic it holds.
+template <class T>
+class tyPassRequest {
+ public:
+  constexpr tyPassRequest(T v) : v_(v) {}
+  tyPassRequest(const tyPassRequest&) = delete;
+  tyPassRequest& operator=(const tyPassRequest&) = delete;
+  T operator=(T v) {
+    store(v);
+    return v;
+  }
+  operator T() const { return v_.load(); }
+  T load() const { return v_.load(); }
+  void store(T v) {
+    v_.store(v);
+    if (v != T{}) wakeControlPass();
+  }
+  T exchange(T v) {
+    const T old = v_.exchange(v);
+    if (v != T{}) wakeControlPass();
+    return old;
+  }
+  bool compare_exchange_strong(T& expected, T desired) {
+    const bool bDone = v_.compare_exchange_strong(expected, desired);
+    if (bDone && desired != T{}) wakeControlPass();
+    return bDone;
+  }
+
+ private:
+  std::atomic<T> v_;
+};
+
+// When the last pass found nothing due: the time (sysMilliseconds) at which
+// the next pass is due unless a wake comes first; 0 while anything is due,
+// when the passes follow one another every gnPassDelay ms.
+int64_t controlPassRestsUntil();
+// The passes made so far (for the diagnostics and the tests).
+uint64_t controlPassesMade();
 // The display-refresh interval (ms); 0 or less means 30.
 extern std::atomic<int> gnGUISpeedLimiter;
 // Raised on passes at which the display-refresh interval ran out.
@@ -149,19 +206,19 @@ extern std::atomic<bool> gbRefreshDisplaysTick;
 extern std::atomic<int64_t> gqLastPlayingTime;
 // Flags any thread raises; the control pass turns them into requests for the
 // main thread and lowers them.
-extern std::atomic<bool> gbCallSetCueToGo;
-extern std::atomic<bool> gbCallSetGoButton;
-extern std::atomic<bool> gbCallLoadDispPanels;
-extern std::atomic<bool> gbCallSetNavigateButtons;
-extern std::atomic<bool> gbCallPopulateGrid;
-extern std::atomic<bool> gbCallRefreshDispPanel;
+extern tyPassRequest<bool> gbCallSetCueToGo;
+extern tyPassRequest<bool> gbCallSetGoButton;
+extern tyPassRequest<bool> gbCallLoadDispPanels;
+extern tyPassRequest<bool> gbCallSetNavigateButtons;
+extern tyPassRequest<bool> gbCallPopulateGrid;
+extern tyPassRequest<bool> gbCallRefreshDispPanel;
 // The panel that flag asks to refresh, noted before it is raised.
 extern int gnRefreshDispCuePtr, gnRefreshDispSubPtr, gnRefreshDispAudPtr;
 // The cue after which the following cues are to be opened, 0 none.
-extern std::atomic<int> gnCallOpenNextCues;
+extern tyPassRequest<int> gnCallOpenNextCues;
 // Asks the control pass to open the following cues again, at once, even
 // while something fades (an item taken off its screen may play again).
-extern std::atomic<bool> gbCallForceOpenNextCues;
+extern tyPassRequest<bool> gbCallForceOpenNextCues;
 
 // The thread procedure of the control thread (id 2).
 void runControlThread();

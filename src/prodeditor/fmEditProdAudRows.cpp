@@ -16,7 +16,7 @@ bool WEP_audRowBuilt(int nRow) { return nRow >= 0 && nRow < gWEPDev.nAudRowsBuil
 
 void WEP_fillNumChansList(int nList) {
   guiClearGadgetItems(nList);
-  for (int n = 1; n <= 16; n++) jixAddGadgetItem(nList, decodeNumChans(n), -1);
+  for (int n = 1; n <= 16; n++) jixAddGadgetItem(nList, decodeNumChansShown(n), -1);
 }
 
 void WEP_showAudRows(int nRows) {

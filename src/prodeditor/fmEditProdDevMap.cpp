@@ -3,6 +3,7 @@
 // computer was mapped to), and every group's mapping side from the map.
 #include <string>
 
+#include "audio/AudioDevMap.h"
 #include "audio/VUDisplay.h"
 #include "common/Levels.h"
 #include "common/StringUtils.h"
@@ -68,7 +69,8 @@ void addNamesNotListed(int g, int nDevType) {
        d = gaDevForDevChgs[static_cast<size_t>(d)].nNextDevIndex) {
     const tyDev& dev = gaDevForDevChgs[static_cast<size_t>(d)];
     if (dev.nDevType != nDevType || trimBlanks(dev.sPhysicalDev).empty()) continue;
-    if (indexForComboBoxText(g, dev.sPhysicalDev, -1, false) < 0) jixAddGadgetItem(g, dev.sPhysicalDev, -1);
+    const std::string sShown = vidAudDevShown(dev.sPhysicalDev);
+    if (indexForComboBoxText(g, sShown, -1, false) < 0) jixAddGadgetItem(g, sShown, -1);
   }
 }
 
@@ -105,9 +107,10 @@ void showRowDevice(const tyRowGadgets& r, const tyDev* dev, bool bNamed, const s
     setCheck(r.nActive, 0);
     return;
   }
-  const int n = indexForComboBoxText(r.nPhys, dev->sPhysicalDev, -1, false);
+  const std::string sShown = vidAudDevShown(dev->sPhysicalDev);
+  const int n = indexForComboBoxText(r.nPhys, sShown, -1, false);
   selectItem(r.nPhys, n);
-  jixGadgetToolTip(r.nPhys, n >= 0 ? dev->sPhysicalDev : "");
+  jixGadgetToolTip(r.nPhys, n >= 0 ? sShown : "");
   if (r.nRange > 0) {
     fnPopulateRange(nRow);
     selectItem(r.nRange, indexForComboBoxText(r.nRange, sRange, -1, false));
@@ -157,7 +160,7 @@ void WEP_loadDevsForProd() {
     guiClearGadgetItems(nList);
     if (!m) continue;
     for (int v = 0; v < gnVideoAudioDevCount && v < static_cast<int>(gaVideoAudioDevs.size()); v++)
-      jixAddGadgetItem(nList, gaVideoAudioDevs[static_cast<size_t>(v)].sVidAudName, v);
+      jixAddGadgetItem(nList, vidAudDevShown(gaVideoAudioDevs[static_cast<size_t>(v)].sVidAudName), v);
     addNamesNotListed(nList, kTypeVidAud);
   }
   fillLivePhysicalLists(nDriver);

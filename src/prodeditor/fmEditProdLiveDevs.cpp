@@ -125,7 +125,7 @@ void WEP_fillNumInputChansLists() {
   if (!WEP_devPageBuilt(JIX_DEVTAB_LIVE_INPUT)) return;
   for (int g : gWEPDev.cboNumInputChans) {
     guiClearGadgetItems(g);
-    for (int n = 1; n <= 2; n++) jixAddGadgetItem(g, decodeNumChans(n), -1);
+    for (int n = 1; n <= 2; n++) jixAddGadgetItem(g, decodeNumChansShown(n), -1);
   }
 }
 

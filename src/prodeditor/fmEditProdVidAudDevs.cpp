@@ -4,6 +4,7 @@
 // Edits go into the working copies; the gain is also heard at once.
 #include <string>
 
+#include "audio/AudioDevMap.h"
 #include "audio/VUDisplay.h"
 #include "common/Levels.h"
 #include "common/StringUtils.h"
@@ -72,7 +73,7 @@ void updateRow(int d) {
   wepdefaults::setTextIfDiffers(g.txtVidAudLogicalDev[i], row(d).sLogicalDev);
   const int nList = g.cboVidAudPhysicalDev[i];
   const tyDev* dev = mapDevice(d);
-  const std::string sPhys = dev ? dev->sPhysicalDev : "";
+  const std::string sPhys = dev ? vidAudDevShown(dev->sPhysicalDev) : "";
   const int n = sPhys.empty() ? -1 : indexForComboBoxText(nList, sPhys, -1, false);
   if (guiIsGadget(nList) && guiGetGadgetState(nList) != n) guiSetGadgetState(nList, n);
   jixGadgetToolTip(nList, n >= 0 ? sPhys : "");
@@ -204,7 +205,8 @@ void WEP_cboVidAudPhysicalDev_Click(int d) {
   if (!inRange(d)) return;
   tyDev* dev = mapDevice(d);
   if (!dev) return;
-  const std::string sNew = trimBlanks(guiGetGadgetText(gWEPDev.cboVidAudPhysicalDev[static_cast<size_t>(d)]));
+  const std::string sNew =
+      vidAudDevFromShown(trimBlanks(guiGetGadgetText(gWEPDev.cboVidAudPhysicalDev[static_cast<size_t>(d)])));
   // A list refilled or reselected posts its change later: no choice.
   if (sNew == dev->sPhysicalDev) return;
   dev->sPhysicalDev = sNew;

@@ -239,7 +239,7 @@ void unloadGrid(tyXMLOut& file, bool bRecovery, bool bExport, bool bCopyFiles) {
         const tySub& x = aSub[s];
         const std::string note = x.sSubType == "G"
                                      ? "$GoTo " + x.sGoToCue
-                                     : "$SetPos " + x.sSetPosCue + " " + timeToString(x.nSetPosTime);
+                                     : "$SetPos " + x.sSetPosCue + " " + typedNumber(timeToString(x.nSetPosTime));
         if (note != aCue[i].sDescr) writeTagWithContent(file, "Description", note);
         writeTag(file, "Sub");
         writeTagWithContent(file, "SubType", "N");

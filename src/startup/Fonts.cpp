@@ -27,7 +27,7 @@ void makeFont(int nFont, const std::string& sFace, double dPoints, int nStyle)
     f.sFace = sFace;
     f.nPoints = static_cast<int>(std::floor(dPoints));
     f.nStyle = nStyle;
-    f.bCreated = guiStarted() && guiLoadFont(nFont, f.sFace, f.nPoints, f.nStyle);
+    f.bCreated = guiStarted() && guiLoadFont(nFont, fontFaceOf(f.sFace), f.nPoints, f.nStyle);
 }
 
 // The faces the chosen language needs beside the program's own: Japanese
@@ -45,6 +45,11 @@ void useLanguageFaces()
 }
 
 }  // namespace
+
+std::string fontFaceOf(const std::string& sName)
+{
+    return sName == kBuiltInFontCode ? kBuiltInFontFace : sName;
+}
 
 std::string osVersionText(int nCode)
 {

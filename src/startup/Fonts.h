@@ -27,6 +27,15 @@ void getOSVersion();
 // The text of an operating-system version code.
 std::string osVersionText(int nCode);
 
+// The program's own default face is stored under the name "Tahoma" (the
+// preference GeneralOptions DfltFontName holds it, or nothing); on this
+// system that name stands for the installed face nearest to the one the
+// windows are laid out for. Any other name is a face of its own.
+constexpr const char* kBuiltInFontCode = "Tahoma";
+constexpr const char* kBuiltInFontFace = "DejaVu Sans Condensed";
+// The face a font name is drawn in: the built-in face for its code.
+std::string fontFaceOf(const std::string& sName);
+
 void setUpGENFonts();
 void setUpWOPFonts();
 void setUpWMNFonts(int bCueListFontOnly);

@@ -90,17 +90,34 @@ std::string_view builtInLangTable(const std::string& sLangCode) {
 }
 
 void registerLanguages() {
+  // Each language by its own name, so that its readers find it in a list
+  // shown in any language.
   gaLanguage = {
       {"ENUS", "English (US)", "The jixplay developers"},
       {"ENGB", "English (GB)", "The jixplay developers"},
-      {"FR", "French", ""},
-      {"IT", "Italian", ""},
-      {"ES", "Spanish", ""},
-      {"CA", "Catalan", ""},
-      {"DE", "German", ""},
-      {"JP", "Japanese", ""},
-      {"PL", "Polish", ""},
+      {"FR", "Français", ""},
+      {"IT", "Italiano", ""},
+      {"ES", "Español", ""},
+      {"CA", "Català", ""},
+      {"DE", "Deutsch", ""},
+      {"JP", "日本語", ""},
+      {"PL", "Polski", ""},
   };
+}
+
+std::string localeOfLanguage(const std::string& sLangCode) {
+  static const std::pair<const char*, const char*> kLocales[] = {{"ENUS", "en_US"}, {"ENGB", "en_GB"}, {"FR", "fr"},
+                                                                 {"IT", "it"},    {"ES", "es"},     {"CA", "ca"},
+                                                                 {"DE", "de"},    {"JP", "ja"},     {"PL", "pl"}};
+  for (const auto& [sCode, sLocale] : kLocales)
+    if (sLangCode == sCode) return sLocale;
+  return "en_US";
+}
+
+char decimalMarkerOfLanguage(const std::string& sLangCode) {
+  for (const char* sCode : {"FR", "IT", "ES", "CA", "DE", "PL"})
+    if (sLangCode == sCode) return ',';
+  return '.';
 }
 
 void loadENUS() {

@@ -30,6 +30,12 @@ extern std::vector<tyLanguage> gaLanguage;     // the built-in tables, in regist
 inline const std::string kLangNotFound = "##### String not found! #####";
 
 void registerLanguages();
+// How the readers of a language write: the name of their locale as the
+// toolkit's own translations know it ("de", "ja", "en_GB") and the decimal
+// separator of their numbers (a comma in the languages of continental
+// Europe, a point in English and Japanese).
+std::string localeOfLanguage(const std::string& sLangCode);
+char decimalMarkerOfLanguage(const std::string& sLangCode);
 void loadENUS();
 int LoadLanguage(const std::string& sLangCode, int bShowIds);
 std::string Lang(const std::string& sGroup, const std::string& sKey,

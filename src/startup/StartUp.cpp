@@ -151,9 +151,14 @@ void endTimePeriod() {
 bool isAlreadyRunning() { return !sysAcquireSingleInstance(kInstanceName); }
 
 void loadChosenLanguage() {
+  const std::string sCode = chosenLanguageCode();
   LoadLanguage("ENUS", 0);
-  if (chosenLanguageCode() != "ENUS") LoadLanguage(chosenLanguageCode(), 0);
+  if (sCode != "ENUS") LoadLanguage(sCode, 0);
   loadCommonText();
+  // Numbers and the toolkit's own windows (its file, colour and print
+  // dialogs, the buttons of message boxes) as the language's readers write.
+  gsDecimalMarker = std::string(1, decimalMarkerOfLanguage(sCode));
+  if (guiStarted()) guiUseToolkitLanguage(localeOfLanguage(sCode));
 }
 
 void initialisePart0A() {
@@ -199,7 +204,6 @@ void initialisePart0B() {
   if (gbDoTrace || gbDoSMSLog) openTraceLog();
   if (gbDoSQLLog) openSQLLog();
   loadCommonText();
-  gsDecimalMarker = fixedText(1.1, 1).substr(1, 1);  // the separator number formatting writes
   gsMinDBLevel = singleToString1(-75.0f);
   gfMinLevel = dbStringToLevel(gsMinDBLevel);
   gfMinLevelPt = gfMinLevel;

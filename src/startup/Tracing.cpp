@@ -72,7 +72,7 @@ std::string gigabytes(uint64_t bytes)
 
 std::string secondsSinceStart(int64_t qTime)
 {
-    return formatNumberMask64(qTime - gqStartTime, "#####0.000");
+    return typedNumber(formatNumberMask64(qTime - gqStartTime, "#####0.000"));  // logs keep the point
 }
 
 constexpr int kHandleKindSync = 9;

@@ -1,4 +1,5 @@
 // Recording setters and the own-drawn check and option boxes.
+#include "common/StringUtils.h"
 #include "platform/gui/Gui.h"
 #include "startup/Globals.h"
 #include "ui/PreWindows.h"
@@ -230,6 +231,13 @@ void setValidChars(int nGadgetNo, const std::string& sChars) {
   tyGadgetProps& r = props("setValidChars", nGadgetNo);
   r.sValidChars = sChars;
   r.bValidChars = sChars.empty() ? 0 : 1;
+  // A field of numbers with decimals (a time, a level) shows them as the language writes them.
+  if (sChars.find('.') != std::string::npos && sChars.find_first_not_of("0123456789.:+-") == std::string::npos)
+    setNumberField(nGadgetNo);
+}
+
+void setNumberField(int nGadgetNo) {
+  guiSetGadgetDecimalMark(nGadgetNo, gsDecimalMarker.empty() ? '.' : gsDecimalMarker[0]);
 }
 
 int getVisible(int nGadgetNo) { return props("getVisible", nGadgetNo).bVisible; }

@@ -63,6 +63,7 @@ struct tyGadgetProps {
   int nOwnState = 0;
   std::string sOwnText;
   int nOwnFrontColor = 0, nOwnBackColor = 0;
+  std::string sFittedCaption;  // the caption fitCaptions last laid out (CaptionFit.h)
 };
 
 // Gadget kind codes (nGType).
@@ -215,6 +216,11 @@ void setIgnoreDisabledColor(int nGadgetNo, int bFlag);
 void setAllowEditorColors(int nGadgetNo, int bFlag);
 void setUpperCase(int nGadgetNo, int bFlag);
 void setValidChars(int nGadgetNo, const std::string& sChars);
+// A field that holds a number with decimals (a level, a gain, a time): it
+// shows the number with the language's decimal separator and gives it back
+// with a point (fields whose valid characters are those of such numbers
+// are made so by setValidChars).
+void setNumberField(int nGadgetNo);
 int getVisible(int nGadgetNo);
 int getButtonType(int nGadgetNo);
 int getOwnGadgetReqdWidth(int nGadgetNo);

@@ -8,6 +8,7 @@
 #include "playback/sam.h"
 #include "playback/Threads.h"
 #include "startup/Globals.h"
+#include "ui/CaptionFit.h"
 #include "ui/PreWindows.h"
 
 tyWindowProps gaWindowProps[JIX_LAST_WINDOW + 1];
@@ -74,6 +75,7 @@ int getWindowEnabled(int nWindowNo) { return validWindowNo(nWindowNo) ? gaWindow
 
 void setWindowVisible(int nWindowNo, int bVisible) {
   if (!validWindowNo(nWindowNo) || !guiIsWindow(nWindowNo)) return;
+  if (bVisible) fitCaptions(nWindowNo);
   const int nActive = guiGetActiveWindow();
   guiHideWindow(nWindowNo, !bVisible, false);
   gaWindowProps[nWindowNo].bVisible = bVisible ? 1 : 0;

@@ -84,6 +84,9 @@ int getComboBoxTextWidth(int nGadgetNo) {
 void setComboBoxWidth(int nGadgetNo, int nMinWidth) {
   if (!guiIsGadget(nGadgetNo)) return;
   int w = getComboBoxTextWidth(nGadgetNo) + guiScrollBarWidth() + 4 * guiEdgeWidth();
+  // Wide enough for its longest entry in its own font, with the room its
+  // arrow and frame take as the toolkit draws them.
+  for (int i = 0; i < guiCountGadgetItems(nGadgetNo); ++i) w = std::max(w, guiComboItemWidth(nGadgetNo, i));
   if (w < nMinWidth) w = nMinWidth;
   if (w != guiGadgetWidth(nGadgetNo)) guiResizeGadget(nGadgetNo, GUI_KEEP, GUI_KEEP, w, GUI_KEEP);
 }

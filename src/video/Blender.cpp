@@ -25,7 +25,6 @@ std::atomic<bool> gbBlenderBusy{false};
 
 namespace {
 constexpr int kPassMs = 2;
-constexpr int kSuspendedMs = 10;
 constexpr int kVideoLibXVideo = 2, kVideoLibTVG = 4;
 constexpr int kFormatVideo = 3, kFormatImage = 4;
 
@@ -164,7 +163,7 @@ bool audFading(int a) {
 }
 
 void runBlenderThread() {
-  runThreadLoop(JIX_THREAD_BLENDER, kSuspendedMs, [] {
+  runThreadLoop(JIX_THREAD_BLENDER, [] {
     if (getThreadState(JIX_THREAD_BLENDER) == JIX_THREAD_STATE_SUSPENDED) gbBlenderBusy = false;
     return blenderPass() ? kPassMs : -1;
   });

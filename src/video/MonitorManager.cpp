@@ -24,6 +24,7 @@
 #include "ui/InterfaceUtils.h"
 
 bool gbMonitorWindows = false;
+bool gbMonitorRowMoved = false;
 
 namespace {
 
@@ -189,6 +190,10 @@ void positionVideoMonitorsOrWindows(int bMonitors) {
 }
 
 void setMonitorPin() {
+  // Only a place the user chose is kept: the default place is worked out
+  // from the main window each time, as the window is then.
+  int nPinX = 0, nPinY = 0;
+  if (!gbMonitorRowMoved && !parsePin(gsMonitorPin, nPinX, nPinY)) return;
   int nFirst = 0, nLast = 0;
   if (gbWindowedVideo) {
     nFirst = WVN_FIRST, nLast = WVN_LAST;
@@ -210,6 +215,27 @@ void setMonitorPin() {
   }
   endPrefsWrite(rState);
   gsMonitorPin = sPin;
+}
+
+// The row may first be placed while the main window is still being shaped
+// (before the window manager has maximised it): from a corner that is no
+// longer there it would hang over the middle of the cue list.
+void followMainWindowWithMonitorRow() {
+  int x = 0, y = 0;
+  if (gbMonitorRowMoved || parsePin(gsMonitorPin, x, y)) return;
+  if (!gbWindowedVideo) {
+    if (grMMedia.bMonitorsPlaced) positionVideoMonitorsOrWindows(1);
+    return;
+  }
+  positionVideoMonitorsOrWindows(0);
+  // The output windows are the screens' areas: their targets move with them.
+  for (int t = 2; t <= grMMedia.nMaxOutputScreen && t <= JIX_LAST_VIDPIC_TARGET; t++) {
+    const int w = 49 + t;
+    if (!guiIsWindow(w)) continue;
+    tyVidPicTarget& r = grVidPicTarget[static_cast<size_t>(t)];
+    r.nScreenLeft = guiWindowX(w);
+    r.nScreenTop = guiWindowY(w);
+  }
 }
 
 void freeUnwantedVideoWindows() {

@@ -7,6 +7,9 @@
 void setDisplayMonitorWindows();
 void positionVideoMonitorsOrWindows(int bMonitors);
 void setMonitorPin();
+// A row the user has not moved stands at the main window's top-right corner
+// as the window is now; called after each layout of the main window.
+void followMainWindowWithMonitorRow();
 void freeUnwantedVideoWindows();
 void checkMonitorInfo();
 void setupForAvailableMonitors();
@@ -14,3 +17,5 @@ void setupForAvailableMonitors();
 int monitorHeightForSize(int nMonitorSize);
 // The monitor windows are shown (kept equal to grMMedia.bDisplayMonitorWindows).
 extern bool gbMonitorWindows;
+// The user has dragged the row (or the output windows) in this run.
+extern bool gbMonitorRowMoved;

@@ -52,6 +52,8 @@ int freeTVGControl(int nIndex, int bForce);
 void freeWaitingTVGControls();
 // The main loop's look for waiting controls, every 5 s at most.
 void checkFreeWaitingTVGControls();
+// When that look is next due (sysMilliseconds); INT64_MAX when none waits.
+int64_t tvgFreeCheckDueAt();
 void destroyAllTVGControls();
 void createPreviewTVGControlsIfReqd();
 void freePreviewTVGControls();

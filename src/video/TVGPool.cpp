@@ -181,6 +181,8 @@ void checkFreeWaitingTVGControls() {
   else grTVG.qLastFreeCheck = now;
 }
 
+int64_t tvgFreeCheckDueAt() { return grTVG.bFreeWaiting ? grTVG.qLastFreeCheck + 5001 : INT64_MAX; }
+
 void destroyAllTVGControls() {
   for (int i = 0; i <= grTVG.nLastTVGIndex && i < static_cast<int>(gaTVGHandle.size()); i++) {
     uint32_t& h = gaTVGHandle[static_cast<size_t>(i)];

@@ -702,6 +702,7 @@ int playVideo(int a, int t, int bUseCas, int nCasGroupId, int bStartAtEditorPos)
   // Still buffering: the control thread plays it once it is ready.
   if (r.nAudState == JIX_CUE_STATE_BUFFERING) {
     gnVideoAudToPlayWhenReady = a;
+    wakeControlPass();
     return 0;
   }
   if (ensureThreadNo() != JIX_THREAD_MAIN) {

@@ -41,6 +41,7 @@ void paintCanvasBlack(int nCanvas) {
 // Drag state of one window family (video windows or monitor windows).
 struct tyDragState {
   bool bDragging = false;
+  bool bMoved = false;
   int nPressX = 0, nPressY = 0;
   std::vector<std::pair<int, int>> aWindowPos;
 };
@@ -60,9 +61,11 @@ void dragFamily(tyDragState& d, int nFirstWindow, int nCount, int nBar, int nTyp
     d.nPressX = desktopMouseX(nBar);
     d.nPressY = desktopMouseY(nBar);
     d.bDragging = true;
+    d.bMoved = false;
   } else if (nType == GUI_TYPE_MOUSE_MOVE && d.bDragging) {
     const int dx = d.nPressX - desktopMouseX(nBar);
     const int dy = d.nPressY - desktopMouseY(nBar);
+    if (dx != 0 || dy != 0) d.bMoved = true;
     for (int i = 0; i < nCount && i < static_cast<int>(d.aWindowPos.size()); i++) {
       const int w = nFirstWindow + i;
       if (!guiIsWindow(w)) continue;
@@ -71,6 +74,8 @@ void dragFamily(tyDragState& d, int nFirstWindow, int nCount, int nBar, int nTyp
       if (grVideoDriver.nVideoPlaybackLibrary == JIX_VPL_TVG) repositionDisplays(w);
     }
   } else if (nType == GUI_TYPE_LEFT_BUTTON_UP) {
+    // The row now stands where the user put it, and is kept there.
+    if (d.bDragging && d.bMoved) gbMonitorRowMoved = true;
     d.bDragging = false;
     if (guiIsWindow(WMN)) guiSetActiveWindow(WMN);
   }

@@ -4,6 +4,7 @@
 // the graph's pop-up menu.
 #include "windows/AudFilePanelBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -158,25 +159,30 @@ void createDevRow(int i) {
   gWQF.lblDevNo[i] = jixStringGadget(0, y + sy(1), sx(19), sy(19), std::to_string(i + 1),
                                      GUI_STRING_READONLY | GUI_STRING_CENTER, indexed("lblDevNo", i));
   ownColours(gWQF.lblDevNo[i], kBlack, kLightGrey);
-  gWQF.cboLogicalDevF[i] = jixComboBoxGadget(sx(25), y, sx(127), sy(21), 0, indexed("cboLogicalDevF", i));
+  gWQF.cboLogicalDevF[i] = jixComboBoxGadget(sx(25), y, sx(118), sy(21), 0, indexed("cboLogicalDevF", i));
   toolTip(gWQF.cboLogicalDevF[i], Lang("WQF", "cboLogicalDevTT"));
-  gWQF.cboTracks[i] = jixComboBoxGadget(sx(155), y, sx(43), sy(21), 0, indexed("cboTracks", i));
+  // Room for the default track's word in every language ("Dflt", "Pred.", "既定").
+  gWQF.cboTracks[i] = jixComboBoxGadget(sx(145), y, sx(53), sy(21), 0, indexed("cboTracks", i));
 
   gWQF.cntDevLevel[i] = jixContainerGadget(sx(197), y, sx(218), sy(21), 0, indexed("cntDevLevel", i));
   gWQF.cboTrim[i] = jixComboBoxGadget(0, 0, sx(43), sy(21), 0, indexed("cboTrim", i));
   gWQF.sldLevel[i] = Sld_New("QF_Level_" + std::to_string(i + 1), gWQF.cntDevLevel[i], 0, sx(45), 0, sx(129), sy(21),
                              JIX_ST_LEVEL, 0, 10000, 0, kNoBase, 1, 0, 0, "", "");
   gWQF.txtDBLevel[i] = field(sx(174), 0, sx(44), sy(21), 0, indexed("txtDBLevel", i).c_str());
+  setNumberField(gWQF.txtDBLevel[i]);
   jixCloseGadgetList();
 
   gWQF.cntDevRelLevel[i] = jixContainerGadget(sx(197), y, sx(218), sy(21), 0, indexed("cntDevRelLevel", i));
   gWQF.chkDevInclude[i] = jixCheckBoxGadget2(sx(16), sy(3), sx(18), sy(17), "", 0, indexed("chkDevInclude", i));
   toolTip(gWQF.chkDevInclude[i], Lang("WQF", "chkDevIncludeTT"));
   gWQF.txtDevDBLevel[i] = field(sx(63), 0, sx(44), sy(21), 0, indexed("txtDevDBLevel", i).c_str());
+  setNumberField(gWQF.txtDevDBLevel[i]);
   setEnabled(gWQF.txtDevDBLevel[i], 0);
   gWQF.txtRelDBLevel[i] =
       field(sx(108), 0, sx(44), sy(21), 0, indexed("txtRelDBLevel", i).c_str(), Lang("WQF", "txtRelDBLevel"));
+  setNumberField(gWQF.txtRelDBLevel[i]);
   gWQF.txtPlayDBLevel[i] = field(sx(153), 0, sx(52), sy(21), 0, indexed("txtPlayDBLevel", i).c_str());
+  setNumberField(gWQF.txtPlayDBLevel[i]);
   setEnabled(gWQF.txtPlayDBLevel[i], 0);
   jixCloseGadgetList();
   setVisible(gWQF.cntDevRelLevel[i], 0);
@@ -192,7 +198,7 @@ void createAudioControls() {
   gWQF.cntAudioControls = jixContainerGadget(0, sy(117), sx(640), sy(109), 0, "cntAudioControls");
   gWQF.cboDevSel = jixComboBoxGadget(sx(6), 0, sx(150), sy(21), 0, "cboDevSel");
   jixSetGadgetFont(gWQF.cboDevSel, kFontBold);
-  gWQF.lblTracks = jixTextGadget(sx(160), sy(4), sx(43), sy(15), Lang("WQF", "lblTracks"), 0, "lblTracks");
+  gWQF.lblTracks = jixTextGadget(sx(152), sy(4), sx(43), sy(15), Lang("WQF", "lblTracks"), 0, "lblTracks");
   createColumnLabels();
   const int nInner = static_cast<int>(std::nearbyint(621 * _ScaleDPI_X_ - guiScrollBarWidth() - 2 * guiEdgeWidth()));
   gWQF.scaDevs = jixScrollAreaGadget(sx(5), sy(22), sx(621), sy(87), nInner, sy(16 * 22), sy(22),
@@ -223,6 +229,18 @@ void createTransport() {
   ownColours(gWQF.lblOtherInfo, kWhite, kGrey);
   gWQF.sldProgress = Sld_New("QF_Progress", gWQF.cntTest, 0, sx(237), sy(3), sx(375), sy(21), JIX_ST_PROGRESS, 0, 1000,
                              0, kNoBase, 1, 0, 0, "", "");
+  // A caption wider than the room before the buttons moves them right; the
+  // progress slider gives up that room.
+  const int dx = guiCaptionWidth(gWQF.lblTestCue) - (sx(37) - sx(6));
+  if (dx > 0) {
+    guiResizeGadget(gWQF.lblTestCue, GUI_KEEP, GUI_KEEP, guiGadgetWidth(gWQF.lblTestCue) + dx, GUI_KEEP);
+    for (int n : {gWQF.btnEditRewind, gWQF.btnEditPlay, gWQF.btnEditPause, gWQF.btnEditRelease, gWQF.btnEditFadeOut,
+                  gWQF.btnEditStop, gWQF.lblInfo})
+      guiResizeGadget(n, guiGadgetX(n) + dx, GUI_KEEP, GUI_KEEP, GUI_KEEP);
+    const int cvs = Sld_GetCanvas(gWQF.sldProgress);
+    guiResizeGadget(cvs, guiGadgetX(cvs) + dx, GUI_KEEP, guiGadgetWidth(cvs) - dx, GUI_KEEP);
+    Sld_Resize(gWQF.sldProgress, 0, 1.0f, 1.0f, 0);
+  }
   jixCloseGadgetList();  // cntTest
 }
 
@@ -256,6 +274,33 @@ void createGraphViewRow(int b) {
   gWQF.cboGraphDisplayMode = jixComboBoxGadget(plusX(gnNextX, 12), yTrack, 90, sy(21), 0, "cboGraphDisplayMode");
   toolTip(gWQF.cboGraphDisplayMode, Lang("WQF", "cboGraphDisplayModeTT"));
 }
+
+// Moves a gadget of the row left.
+void moveLeft(int n, int dx) { guiResizeGadget(n, guiGadgetX(n) - dx, GUI_KEEP, GUI_KEEP, GUI_KEEP); }
+
+}  // namespace
+
+void fitGraphViewRow() {
+  const int c = gWQF.cboGraphDisplayMode;
+  int nOver = guiGadgetX(c) + guiGadgetWidth(c) - (guiGadgetWidth(gWQF.cntGraphDisplay) - sx(2));
+  if (nOver <= 0) return;
+  // The zoom bar gives up room first, then the position slider; each keeps
+  // enough to be used.
+  const int nFromZoom = std::clamp(nOver, 0, guiGadgetWidth(gWQF.trbZoom) - sx(40));
+  guiResizeGadget(gWQF.trbZoom, GUI_KEEP, GUI_KEEP, guiGadgetWidth(gWQF.trbZoom) - nFromZoom, GUI_KEEP);
+  for (int n : {gWQF.cmdViewPlayable, gWQF.cmdViewAll, gWQF.lblPosition, Sld_GetCanvas(gWQF.sldPosition),
+                gWQF.chkAutoScroll, c})
+    moveLeft(n, nFromZoom);
+  nOver -= nFromZoom;
+  const int cvs = Sld_GetCanvas(gWQF.sldPosition);
+  const int nFromSlider = std::clamp(nOver, 0, guiGadgetWidth(cvs) - sx(60));
+  if (nFromSlider <= 0) return;
+  guiResizeGadget(cvs, GUI_KEEP, GUI_KEEP, guiGadgetWidth(cvs) - nFromSlider, GUI_KEEP);
+  Sld_Resize(gWQF.sldPosition, 0, 1.0f, 1.0f, 0);
+  for (int n : {gWQF.chkAutoScroll, c}) moveLeft(n, nFromSlider);
+}
+
+namespace {
 
 void createGraphArea() {
   jixOpenGadgetList(gWET.cntSpecialQF);

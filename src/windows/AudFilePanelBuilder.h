@@ -52,3 +52,7 @@ extern tyWQFGadgets gWQF;
 
 // Builds the panel once (bQFCreated is set at its end).
 void createfmEditQF();
+// Once the graph's display modes are in their combo box: a row too long for
+// the panel (a longer translation) takes the room it lacks from the zoom bar,
+// which keeps at least a third of its width.
+void fitGraphViewRow();

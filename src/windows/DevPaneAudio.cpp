@@ -23,13 +23,15 @@ void buildMappingBox(int nWidth, int nDevMapLabelWidth) {
   g.lblAudMapping = label(X(9), Y(4), X(343), Y(18), Lang("WEP", "lblMapping"), 0, "lblAudMapping", kFontBoldUnderlined);
   mapColor(g.lblAudMapping);
   g.lblAudDevMap = label(X(4), Y(27), nDevMapLabelWidth, Y(17), Lang("WEP", "lblDevMap"), GUI_TEXT_RIGHT, "lblAudDevMap");
+  sizeLabelToText(g.lblAudDevMap, nDevMapLabelWidth);  // a longer caption moves its combo along
   mapColor(g.lblAudDevMap);
   g.cboDevMap = combo(rightOf(g.lblAudDevMap) + X(7), Y(23), X(200), "cboDevMap");
   onThisComputerTip(g.cboDevMap, g.lblAudDevMap);
   g.lnAudDevices = line(0, Y(51), guiGadgetWidth(g.cntAudDevMap), Y(1), "lnAudDevices");
   g.lblAudioDriver[0] = label(X(4), Y(60), X(68), Y(17), Lang("WEP", "lblAudioDriver"), GUI_TEXT_RIGHT, "lblAudioDriver[0]");
+  sizeLabelToText(g.lblAudioDriver[0], X(68));
   mapColor(g.lblAudioDriver[0]);
-  g.cboAudioDriver = combo(rightOf(g.lblAudioDriver[0]) + X(7), Y(56), X(150), "cboAudioDriver");
+  g.cboAudioDriver = combo(rightOf(g.lblAudioDriver[0]) + X(7), Y(56), X(165), "cboAudioDriver");
   onThisComputerTip(g.cboAudioDriver, g.lblAudioDriver[0]);
   g.cmdDriverSettings[0] = button(rightOf(g.cboAudioDriver) + X(12), Y(55), X(120), Y(23),
                                   LangEllipsis("WEP", "cmdDriverSettings"), "cmdDriverSettings[0]");
@@ -65,6 +67,7 @@ void buildRow(int i) {
   g.PR_OutputGain[i] = slider("PR_OutputGain" + std::to_string(i + 1), g.cntAudPhysDev[i], xGain, 0, X(94), Y(21),
                               kSliderLevel);
   g.txtOutputGainDB[i] = field(xGain + X(94) + X(2), 0, X(34), indexed("txtOutputGainDB", i));
+  setNumberField(g.txtOutputGainDB[i]);
   g.chkAudActive[i] = activeCheck(rightOf(g.txtOutputGainDB[i]) + X(4), Y(2), indexed("chkAudActive", i));
   jixCloseGadgetList();  // cntAudPhysDev[i]
 }
@@ -86,6 +89,7 @@ void buildDefaultSettingsTab() {
   int x = rightOf(g.cboDfltDevTrim) + X(2);
   g.PR_DfltDevLevel = slider("PR_DfltDevLevel", g.cntAudDfltSettings, x, Y(88), X(130), Y(21), kSliderLevel);
   g.txtProdDBLevel = field(x + X(130) + X(2), Y(88), X(40), "txtProdDBLevel");
+  setNumberField(g.txtProdDBLevel);
   x = rightOf(g.txtProdDBLevel) + X(2);
   g.PR_DfltDevPan = slider("PR_DfltDevPan", g.cntAudDfltSettings, x, Y(88), X(90), Y(21), kSliderPan);
   g.btnDfltDevCenter = button(x + X(90) + X(2), Y(88), X(46), Y(21), Lang("Btns", "Center"), "btnDfltDevCenter");

@@ -27,6 +27,7 @@ void buildVidAudMapping(int nWidth, int nDevMapLabelWidth) {
   g.lblVidAudMapping = label(X(9), Y(4), X(418), Y(18), Lang("WEP", "lblMapping"), 0, "lblVidAudMapping", kFontBoldUnderlined);
   mapColor(g.lblVidAudMapping);
   g.lblVidAudDevMap = label(X(4), Y(27), nDevMapLabelWidth, Y(17), Lang("WEP", "lblDevMap"), GUI_TEXT_RIGHT, "lblVidAudDevMap");
+  sizeLabelToText(g.lblVidAudDevMap, nDevMapLabelWidth);
   mapColor(g.lblVidAudDevMap);
   g.txtVidAudDevMap = disabledField(rightOf(g.lblVidAudDevMap) + X(7), Y(23), X(200), Y(21), "txtVidAudDevMap");
   jixCloseGadgetList();
@@ -47,6 +48,7 @@ void buildVidAudRow(int i) {
   g.PR_VidAudOutputGain[i] = slider("PR_OutputGain" + std::to_string(i + 1), g.cntVidAudPhysDev[i], xGain, 0, X(94),
                                     Y(21), kSliderLevel);
   g.txtVidAudOutputGainDB[i] = field(xGain + X(94) + X(2), 0, X(34), indexed("txtVidAudOutputGainDB", i));
+  setNumberField(g.txtVidAudOutputGainDB[i]);
   jixCloseGadgetList();
   guiResizeGadget(g.cntVidAudPhysDev[i], GUI_KEEP, GUI_KEEP, rightOf(g.txtVidAudOutputGainDB[i]) + X(4), GUI_KEEP);
 }
@@ -68,6 +70,7 @@ void buildVidAudDefaults() {
   int x = rightOf(g.cboDfltVidAudTrim) + X(2);
   g.PR_DfltVidAudLevel = slider("PR_DfltVidAudLevel", g.cntVidAudDfltSettings, x, Y(88), X(130), Y(21), kSliderLevel);
   g.txtVidAudProdDBLevel = field(x + X(130) + X(2), Y(88), X(40), "txtProdDBLevel");
+  setNumberField(g.txtVidAudProdDBLevel);
   x = rightOf(g.txtVidAudProdDBLevel) + X(2);
   g.PR_DfltVidAudPan = slider("PR_DfltVidAudPan", g.cntVidAudDfltSettings, x, Y(88), X(90), Y(21), kSliderPan);
   g.btnDfltVidAudCenter = button(x + X(90) + X(2), Y(88), X(46), Y(21), Lang("Btns", "Center"), "btnDfltVidAudCenter");
@@ -85,10 +88,12 @@ void buildLiveMapping(int nWidth, int nDevMapLabelWidth) {
   g.lblLiveMapping = label(X(9), Y(4), X(343), Y(18), Lang("WEP", "lblMapping"), 0, "lblLiveMapping", kFontBoldUnderlined);
   mapColor(g.lblLiveMapping);
   g.lblLiveDevMap = label(X(4), Y(27), nDevMapLabelWidth, Y(17), Lang("WEP", "lblDevMap"), GUI_TEXT_RIGHT, "lblLiveDevMap");
+  sizeLabelToText(g.lblLiveDevMap, nDevMapLabelWidth);  // a longer caption moves its field along
   mapColor(g.lblLiveDevMap);
   g.txtLiveDevMap = disabledField(rightOf(g.lblLiveDevMap) + X(7), Y(23), X(200), Y(21), "txtLiveDevMap");
   g.lnLiveDevices = line(0, Y(51), guiGadgetWidth(g.cntLiveDevMap), Y(1), "lnLiveDevices");
   g.lblAudioDriver[1] = label(X(4), Y(61), X(68), Y(17), Lang("WEP", "lblAudioDriver"), GUI_TEXT_RIGHT, "lblAudioDriver[1]");
+  sizeLabelToText(g.lblAudioDriver[1], X(68));
   mapColor(g.lblAudioDriver[1]);
   g.txtLiveAudioDriver = disabledField(rightOf(g.lblAudioDriver[1]) + X(7), Y(57), X(160), Y(21), "txtLiveAudioDriver");
   jixCloseGadgetList();
@@ -125,6 +130,7 @@ void buildLiveRow(int i) {
   g.PR_InputGain[i] = slider("PR_InputGain" + std::to_string(i + 1), g.cntLivePhysDev[i], xGain, 0, X(94), Y(21),
                              kSliderLevel);
   g.txtInputGainDB[i] = field(xGain + X(94) + X(2), 0, X(34), indexed("txtInputGainDB", i));
+  setNumberField(g.txtInputGainDB[i]);
   g.chkLiveActive[i] = activeCheck(rightOf(g.txtInputGainDB[i]) + X(4), Y(2), indexed("chkLiveActive", i));
   jixCloseGadgetList();
 }
@@ -138,6 +144,7 @@ void buildLiveDetail() {
                               GUI_TEXT_CENTER, "lblDfltInputDevDB");
   g.PR_DfltInputDevLevel = slider("PR_DfltInputDevLevel", g.cntInputDfltSettings, X(20), Y(48), X(130), Y(21), kSliderLevel);
   g.txtDfltInputDevDBLevel = field(X(20) + X(130) + X(2), Y(48), X(40), "txtDfltInputDevDBLevel");
+  setNumberField(g.txtDfltInputDevDBLevel);
   jixCloseGadgetList();
 
   g.cntLiveTest = addTabContainer(g.pnlLiveDevDetail, "", 1, "cntLiveTest");

@@ -40,7 +40,7 @@ tyProdFacts scanProduction(int nMode) {
 std::string stopAllKeyText() {
   const int n = getIndexForShortcutFunction(JIX_WMNF_StopAll);
   if (n < 0 || n >= static_cast<int>(gaShortcutsMain.size())) return "";
-  return shortcutToText(gaShortcutsMain[n].nShortcut);
+  return shortcutTextShown(shortcutToText(gaShortcutsMain[n].nShortcut));
 }
 
 int img(tyMainToolBarPicture n, int nSet) { return gaMainToolBarImage[n][nSet]; }

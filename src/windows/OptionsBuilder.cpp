@@ -103,7 +103,8 @@ void buildLeftColumn() {
   guiSetGadgetColor(g.lblLocked, GUI_COLOR_FRONT, 0x000000);
   guiSetGadgetColor(g.lblLocked, GUI_COLOR_BACK, 0x00FFFF);
   setVisible(g.lblLocked, 0);
-  g.btnLockEditing = jixButtonGadget(sx(24), sy(428), sx(140), sy(38), "", GUI_BUTTON_MULTILINE, "btnLockEditing");
+  // Three lines of caption fit, for the languages whose words are longer.
+  g.btnLockEditing = jixButtonGadget(sx(24), sy(424), sx(140), sy(44), "", GUI_BUTTON_MULTILINE, "btnLockEditing");
   WOP_setButtonCaption(g.btnLockEditing, LangEllipsis("WOP", "btnLockEditing"));
 }
 

@@ -67,8 +67,9 @@ void buildGeneralPage() {
   g.lblFontSamples = label(10, 58, 100, W("lblFontSamples"), "lblFontSamples", kRight);
   const char* aSample[3] = {"lblFontSampleCueList", "lblFontSampleMain", "lblFontSampleOthers"};
   int* aSampleGadget[3] = {&g.lblFontSampleCueList, &g.lblFontSampleMain, &g.lblFontSampleOthers};
+  // Two lines of the cue list's font, the largest of the three, fit each box.
   for (int i = 0; i < 3; i++)
-    *aSampleGadget[i] = jixTextGadget(sx(115 + 170 * i), sy(50), sx(160), sy(38), W(aSample[i]),
+    *aSampleGadget[i] = jixTextGadget(sx(115 + 170 * i), sy(48), sx(160), sy(46), W(aSample[i]),
                                       GUI_TEXT_CENTER | GUI_TEXT_BORDER, aSample[i]);
   jixCloseGadgetList();
   g.lblLanguage = label(10, 378, lw, W("lblLanguage"), "lblLanguage", kRight);

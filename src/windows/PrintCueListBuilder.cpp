@@ -1,6 +1,7 @@
 // The builder of the print cue list window: the report title, the sub-cue
 // type selection in its frame, the report grid and the row of buttons.
 #include <cmath>
+#include <vector>
 
 #include "common/MenuItems.h"
 #include "startup/Globals.h"
@@ -33,17 +34,30 @@ bool openForParent(int nParent) {
 }
 
 // One row of type boxes, each at the right edge of the one before; the last
-// is sized to its caption, which is longer than the others.
+// is sized to its caption, which is longer than the others. A row whose
+// captions do not fit so (a longer translation, a wider face) is laid out
+// by its captions instead: each box as wide as its own, a gap between them.
 void typeRow(int y, std::initializer_list<std::pair<int*, const char*>> boxes) {
   int x = sx(4), nLast = 0;
+  std::vector<int> row;
   for (const auto& [pGadget, sLetter] : boxes) {
     nLast = jixCheckBoxGadget(x, sy(y), sx(kBoxWidth), sy(kBoxHeight), Lang("CueType", sLetter), 0,
                               std::string("chk") + sLetter);
     *pGadget = nLast;
+    row.push_back(nLast);
     x += sx(kBoxWidth);
   }
   const int nFit = guiGadgetRequiredWidth(nLast);
   if (nFit > 0) guiResizeGadget(nLast, GUI_KEEP, GUI_KEEP, nFit, GUI_KEEP);
+  bool bFits = guiGadgetX(nLast) + guiGadgetWidth(nLast) <= sx(kSelWidth) - sx(4);
+  for (size_t i = 0; i + 1 < row.size(); i++) bFits = bFits && guiGadgetRequiredWidth(row[i]) <= sx(kBoxWidth);
+  if (bFits) return;
+  x = sx(4);
+  for (const int n : row) {
+    const int w = guiGadgetRequiredWidth(n);
+    guiResizeGadget(n, x, GUI_KEEP, w, GUI_KEEP);
+    x += w + sx(8);
+  }
 }
 
 void selectionBlock(tyWPRGadgets& g) {

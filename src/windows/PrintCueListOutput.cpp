@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "mainwin/PrefsFile.h"
+#include "startup/Fonts.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
@@ -81,7 +82,7 @@ tyPage measurePage(const std::vector<const tyGridCol*>& aShown) {
 }
 
 void drawFooter(const tyPage& p, int nPage) {
-  const std::string sFooter = "Page " + std::to_string(nPage);
+  const std::string sFooter = LangWithParams("Common", "PageN", std::to_string(nPage));
   drawText((p.W - guiTextWidth(sFooter)) / 2, static_cast<int>(std::lround(p.B - 1.5 * p.L)), sFooter);
 }
 
@@ -130,7 +131,7 @@ int WPR_makePrintFont(int nFontNo, const std::string& sFaceName, int nPoints, in
   if (nFlags & kFlagItalic) nStyle |= GUI_FONT_ITALIC;
   if (nFlags & kFlagUnderline) nStyle |= GUI_FONT_UNDERLINE;
   if (nFlags & kFlagStrikeOut) nStyle |= GUI_FONT_STRIKEOUT;
-  return guiLoadFont(nFontNo, sFaceName, nPoints, nStyle) ? nFontNo : 0;
+  return guiLoadFont(nFontNo, fontFaceOf(sFaceName), nPoints, nStyle) ? nFontNo : 0;
 }
 
 void WPR_cmdPrint_Click() {

@@ -133,7 +133,7 @@ void createGeneralTab() {
 // ---- Devices: the container only; the device panes fill it.
 
 void createDevicesTab() {
-  const std::string sCaption = trimBlanks(LangWithParams("WEP", "tbsDevices", ""));
+  const std::string sCaption = withoutValue(Lang("WEP", "tbsDevices"));
   gWEP.cntDevices = addTab(sCaption, JIX_WEP_TAB_DEVICES, 0, "cntDevices");
   WEP_buildDevicesTab(gWEP.cntDevices);
   jixCloseGadgetList();  // cntDevices

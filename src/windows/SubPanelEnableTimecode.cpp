@@ -2,6 +2,7 @@
 // first cue and an optional last cue) and the MIDI timecode panel (the start
 // time in four two-digit parts in one strip, the frame rate, the pre-roll
 // and the duration).
+#include <algorithm>
 #include <string>
 
 #include "control/MTC.h"
@@ -36,6 +37,26 @@ void createRange(int i) {
   gWQJ.cboLastCue[i] = combo(gnNextX, r, sx(220), sy(21), indexed("cboLastCue", i));
 }
 
+// Options whose captions are wider than their halves of the action box (a
+// longer translation) widen it; the cue columns and their headings move
+// right by as much.
+void widenActions() {
+  const int nEnable = std::max(sx(60), getOwnGadgetReqdWidth(gWQJ.optEnable[0]));
+  const int nDisable = std::max(sx(60), getOwnGadgetReqdWidth(gWQJ.optDisable[0]));
+  const int dx = nEnable + nDisable - sx(120);
+  if (dx <= 0) return;
+  const auto moveRight = [dx](int n) { guiResizeGadget(n, guiGadgetX(n) + dx, GUI_KEEP, GUI_KEEP, GUI_KEEP); };
+  for (int i = 0; i < JIX_WQJ_RANGES; i++) {
+    guiResizeGadget(gWQJ.cntAction[i], GUI_KEEP, GUI_KEEP, nEnable + nDisable, GUI_KEEP);
+    guiResizeGadget(gWQJ.optEnable[i], GUI_KEEP, GUI_KEEP, nEnable, GUI_KEEP);
+    guiResizeGadget(gWQJ.optDisable[i], nEnable, GUI_KEEP, nDisable, GUI_KEEP);
+    drawOptionGadget2(gWQJ.optEnable[i]);
+    drawOptionGadget2(gWQJ.optDisable[i]);
+    for (int n : {gWQJ.cboFirstCue[i], gWQJ.cboDash[i], gWQJ.cboLastCue[i]}) moveRight(n);
+  }
+  for (int n : {gWQJ.lblFirstCue, gWQJ.lblLastCue}) moveRight(n);
+}
+
 void fillEnableDisable(tySubPanelFrame& f) {
   takeFrame(gWQJ, f, gWQJ.scaEnableDisable, gWQJ.cntSubDetailJ);
   gWQJ.lblListHdr = label(sx(28), sy(20), sx(220), sy(15), Lang("WQJ", "lblListHdr"), 0, "lblListHdr");
@@ -46,6 +67,7 @@ void fillEnableDisable(tySubPanelFrame& f) {
   gWQJ.cntCues = jixContainerGadget(0, sy(58), guiGadgetWidth(f.cntSubDetail), sy(150), 0, "cntCues");
   for (int i = 0; i < JIX_WQJ_RANGES; i++) createRange(i);
   jixCloseGadgetList();  // cntCues
+  widenActions();
 }
 
 // The widest frame-rate text by its number of characters, the first of equal ones.

@@ -56,10 +56,12 @@ void createDeviceRow(int d) {
   setOwnState(nInclude, 1);
   jixGadgetToolTip(nInclude, Lang("WQL", "chkLCIncludeTT"));
   gWQL.txtLCTrim[d] = field(nextX(4), r, sx(30), sy(21), indexed("txtLCTrim", d));
+  setNumberField(gWQL.txtLCTrim[d]);
   setEnabled(gWQL.txtLCTrim[d], 0);
   gWQL.sldLCLevel[d] = slider("QL_Level_" + std::to_string(d + 1), gWQL.scaLCDevs, nextX(4), r, sx(129), sy(21),
                               kSliderLevel, 10000);
   gWQL.txtLCDBLevel[d] = field(gnNextX, r, sx(44), sy(21), indexed("txtLCDBLevel", d));
+  setNumberField(gWQL.txtLCDBLevel[d]);
   gWQL.sldLCPan[d] =
       slider("QL_Pan_" + std::to_string(d + 1), gWQL.scaLCDevs, nextX(4), r, sx(105), sy(21), kSliderPan, 1000);
   gWQL.btnLCCenter[d] =
@@ -69,6 +71,7 @@ void createDeviceRow(int d) {
       field(nextX(3), r, sx(65), sy(21), indexed("txtLCTime", d), Lang("WQL", "txtLCTimeTT"), "0123456789.:");
   gWQL.txtLCDBActualLevel[d] =
       field(gnNextX, r, sx(60), sy(21), indexed("txtLCDBActualLevel", d), "", "", JIX_STRING_READONLY);
+  setNumberField(gWQL.txtLCDBActualLevel[d]);
   setVisible(gWQL.txtLCDBActualLevel[d], 0);
 }
 

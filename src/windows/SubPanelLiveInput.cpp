@@ -47,6 +47,7 @@ void createInputRow(int i) {
                                  plusX(guiGadgetX(nOnOff) + guiGadgetWidth(nOnOff), 8), r, sx(129), sy(21), kSliderLevel,
                                  10000);
   gWQI.txtInputDBLevel[i] = field(nextX(1), r, sx(52), sy(21), indexed("txtInputDBLevel", i));
+  setNumberField(gWQI.txtInputDBLevel[i]);
 }
 
 void createInputBlock() {
@@ -73,6 +74,7 @@ void createOutputRow(int i) {
   gWQI.sldLevel[i] =
       slider("QI_Level_" + std::to_string(i + 1), gWQI.scaAudioDevs, nextX(4), r, sx(129), sy(21), kSliderLevel, 10000);
   gWQI.txtDBLevel[i] = field(nextX(1), r, sx(52), sy(21), indexed("txtDBLevel", i));
+  setNumberField(gWQI.txtDBLevel[i]);
   gWQI.sldPan[i] = slider("QI_Pan_" + std::to_string(i + 1), gWQI.scaAudioDevs, nextX(7), r, sx(105), sy(21), kSliderPan, 1000);
   gWQI.btnCenter[i] =
       button(nextX(2), r, sx(46), sy(21), Lang("Btns", "Center"), indexed("btnCenter", i), Lang("Btns", "CenterTT"));

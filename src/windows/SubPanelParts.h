@@ -106,7 +106,8 @@ inline void widenToText(int n, int nFlags, int nMinX = 0) {
     const int nLines = wrappedLines(sText, nFont, guiGadgetWidth(n));
     const int nNeedHeight = nLines * lineHeight(nFont);
     if (nLines > 1 && nLines < (1 << 16) && nNeedHeight > h)
-      guiResizeGadget(n, GUI_KEEP, guiGadgetY(n) - (nNeedHeight - h) / 2, GUI_KEEP, nNeedHeight);
+      // About its middle, but not above its container's top.
+      guiResizeGadget(n, GUI_KEEP, std::max(0, guiGadgetY(n) - (nNeedHeight - h) / 2), GUI_KEEP, nNeedHeight);
   } else if (!(nFlags & GUI_TEXT_CENTER)) {
     guiResizeGadget(n, GUI_KEEP, GUI_KEEP, nOneLine, GUI_KEEP);
   }

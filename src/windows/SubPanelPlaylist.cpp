@@ -60,8 +60,13 @@ void createHeadingsAndFiles() {
                            P("chkPLRandomTT"));
   gWQP.lblNo = label(sx(40), nH, sx(30), sy(15), C("No."), 0, "lblNo");
   gWQP.lblFile = label(gnNextX, nH, sx(76), sy(15), C("AudioFile"), 0, "lblFile");
+  // A longer heading moves the check box right; the headings after it keep
+  // their columns.
+  const int nColumnsX = gnNextX + sx(120);
+  guiResizeGadget(gWQP.lblFile, GUI_KEEP, GUI_KEEP, std::max(sx(76), oneLineWidth(gWQP.lblFile)), GUI_KEEP);
+  gnNextX = rightOf(gWQP.lblFile);
   gWQP.chkShowFileFolders = check(gnNextX, plusY(nH, -2), sx(120), sy(17), C("ShowFileFolders"), "chkShowFileFolders");
-  gnNextX = guiGadgetX(gWQP.chkShowFileFolders) + sx(120);  // the headings keep their columns
+  gnNextX = nColumnsX;
   gWQP.lblLength = label(nextX(100), nH, sx(68), sy(15), C("FileLength"), 0, "lblLength");
   gWQP.lblStartAt = label(gnNextX, nH, sx(54), sy(15), C("StartAt"), 0, "lblStartAt");
   gWQP.lblEndAt = label(gnNextX, nH, sx(54), sy(15), C("EndAt"), 0, "lblEndAt");
@@ -71,7 +76,7 @@ void createHeadingsAndFiles() {
   for (int i = 0; i < 4; i++)
     gWQP.imgButtonTBS[i] =
         jixStandardButton(sx(3), sy(24.0 * i), sx(24), sy(24), kSideButtons[i], indexed("imgButtonTBS", i));
-  gWQP.cmdRename = button(0, sy(98), sx(30), sy(23), "Ren", "cmdRename");
+  gWQP.cmdRename = button(0, sy(98), sx(30), sy(23), P("cmdRename"), "cmdRename");
   jixCloseGadgetList();  // cntPlaylistSideBar
   // Rows left from an earlier editor window lose their gadgets; the list keeps them.
   for (const tyWQPFile& r : gaWQPFile)
@@ -147,6 +152,7 @@ void createDeviceRow(int d) {
   gWQP.cboSubTrim[d] = combo(sx(197), r, sx(43), sy(21), indexed("cboSubTrim", d));
   gWQP.sldLevel[d] = slider("QP_Level_" + std::to_string(d + 1), gWQP.scaDevs, sx(242), r, sx(129), sy(21), 6, 1000);
   gWQP.txtSubDBLevel[d] = field(sx(371), r, sx(35), sy(21), indexed("txtSubDBLevel", d));
+  setNumberField(gWQP.txtSubDBLevel[d]);
   gWQP.sldPan[d] = slider("QP_Pan_" + std::to_string(d + 1), gWQP.scaDevs, sx(417), r, sx(105), sy(21), 2, 1000);
   gWQP.btnPLCenter[d] =
       button(sx(522), r, sx(47), sy(21), Lang("Btns", "Center"), indexed("btnPLCenter", d), Lang("Btns", "CenterTT"));
@@ -174,7 +180,8 @@ void createTestStrip() {
   editorbuild::ownColours(gWQP.cntTest, -1, kGrey);
   gWQP.lblPLTest = label(sx(2), sy(5), sx(32), sy(15), C("Test"), GUI_TEXT_RIGHT, "lblPLTest");
   jixSetGadgetFont(gWQP.lblPLTest, kFontBold);
-  widenToText(gWQP.lblPLTest, GUI_TEXT_RIGHT);
+  // Wider to the right for a longer caption: the strip follows it.
+  guiResizeGadget(gWQP.lblPLTest, GUI_KEEP, GUI_KEEP, std::max(sx(32), oneLineWidth(gWQP.lblPLTest)), GUI_KEEP);
   editorbuild::ownColours(gWQP.lblPLTest, kWhite, kGrey);
   gnNextX = rightOf(gWQP.lblPLTest);
   gWQP.cboPLTestMode = combo(nextX(4), sy(2), sx(170), sy(21), "cboPLTestMode");

@@ -172,6 +172,7 @@ void createAudioRow() {
   gWQA.sldLevel = slider("QA_Level_1", gWQA.cntAudio, sx(222), sy(15), sx(129), sy(21), 6, 0, 1000);
   gWQA.lblSubDb = label(sx(348), 0, sx(35), sy(15), C("dB"), GUI_TEXT_CENTER, "lblSubDb");
   gWQA.txtSubDBLevel = field(sx(351), sy(15), sx(52), sy(21), "txtSubDBLevel");
+  setNumberField(gWQA.txtSubDBLevel);
   gWQA.lblSubPan = label(sx(454), 0, sx(26), sy(15), C("Pan"), GUI_TEXT_CENTER, "lblSubPan");
   gWQA.sldPan = slider("QA_Pan_1", gWQA.cntAudio, sx(415), sy(15), sx(105), sy(21), 2, 0, 1000);
   gWQA.btnSubCenter = button(sx(522), sy(15), sx(46), sy(21), B("Center"), "btnSubCenter", B("CenterTT"));
@@ -358,6 +359,11 @@ void createSideBarAndTest() {
     gWQA.imgButtonTBS[i] =
         jixStandardButton(sx(2 + 24 * i), sy(2), sx(24), sy(24), kSideButtonCodes[i], indexed("imgButtonTBS", i));
   gWQA.cmdRename = button(sx(98), sy(2), sx(50), sy(23), B("Rename"), "cmdRename");
+  // A longer caption widens the button, and the bar, by as much.
+  if (const int dx = guiCaptionWidth(gWQA.cmdRename) - guiGadgetWidth(gWQA.cmdRename); dx > 0) {
+    guiResizeGadget(gWQA.cmdRename, GUI_KEEP, GUI_KEEP, guiGadgetWidth(gWQA.cmdRename) + dx, GUI_KEEP);
+    guiResizeGadget(gWQA.cntSideBar, GUI_KEEP, GUI_KEEP, guiGadgetWidth(gWQA.cntSideBar) + dx, GUI_KEEP);
+  }
   jixCloseGadgetList();  // cntSideBar
   const int x = plusX(rightOf(gWQA.cntSideBar), 8);
   gWQA.cntTest = jixContainerGadget(x, y, plusX(guiGadgetWidth(gWQA.cntSubDetailA) - x, -2), sy(28), 0, "cntTest");

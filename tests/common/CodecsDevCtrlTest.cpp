@@ -55,10 +55,10 @@ TEST(DeviceCodecs, GroupsDriversControllers) {
   EXPECT_EQ(decodeDevGrp(0), "");
   EXPECT_EQ(decodeDevGrpL(0), "");
 
-  const tyRow drv[] = {{1, "BASS_DS", "DirectSound (using BASS)"},
+  const tyRow drv[] = {{1, "BASS_DS", "ALSA / PipeWire (PortAudio)"},
                        {2, "BASS_WASAPI", "WASAPI (using BASS)"},
-                       {3, "BASS_ASIO", "ASIO (using BASS)"},
-                       {4, "SMS_ASIO", "ASIO (using RU-D)"}};
+                       {3, "BASS_ASIO", "JACK"},
+                       {4, "SMS_ASIO", "Audio server (RU-D)"}};
   for (const auto& r : drv) {
     EXPECT_EQ(decodeAudioDriver(r.nValue), r.sKeyword);
     EXPECT_EQ(encodeAudioDriver(r.sKeyword), r.nValue);

@@ -361,7 +361,7 @@ TEST_F(EditorDevApply, AChangedDriverOffersANewMapBeforeApplying) {
   const auto pOffer = answerOffer(3);  // Cancel
   press(gWEPDev.cmdApplyDevChgs);
   const std::string sBoxes = *pOffer;
-  EXPECT_NE(sBoxes.find("The Audio Driver has been changed from 'ASIO (using BASS)' to 'DirectSound (using BASS)'."),
+  EXPECT_NE(sBoxes.find("The Audio Driver has been changed from 'JACK' to 'ALSA / PipeWire (PortAudio)'."),
             std::string::npos)
       << sBoxes;
   EXPECT_NE(sBoxes.find("Do you want to save these changes as a new device map"), std::string::npos) << sBoxes;

@@ -131,10 +131,10 @@ TEST_F(EditorDevMap, TheDriverListShowsTheMapsDriverAndALoadForgetsTheRows) {
   ASSERT_NO_FATAL_FAILURE(openOnDevices());
   const int g = gWEPDev.cboAudioDriver;
   std::vector<std::pair<std::string, long long>> aWant;
-  if (getDSDeviceCount() > 0) aWant.emplace_back("DirectSound (using BASS)", JIX_DRV_BASS_DS);
+  if (getDSDeviceCount() > 0) aWant.emplace_back("ALSA / PipeWire (PortAudio)", JIX_DRV_BASS_DS);
   if (getASIODeviceCount() > 0) {
-    aWant.emplace_back("ASIO (using BASS)", JIX_DRV_BASS_ASIO);
-    aWant.emplace_back("ASIO (using RU-D)", JIX_DRV_SMS_ASIO);
+    aWant.emplace_back("JACK", JIX_DRV_BASS_ASIO);
+    aWant.emplace_back("Audio server (RU-D)", JIX_DRV_SMS_ASIO);
   }
   ASSERT_FALSE(aWant.empty());
   EXPECT_EQ(items(g), aWant);

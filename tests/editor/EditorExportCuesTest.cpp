@@ -10,6 +10,7 @@
 
 #include "EditorShow.h"
 #include "dialogs/Pending.h"
+#include "platform/image/JixImage.h"
 
 using namespace editortest;
 namespace fs = std::filesystem;
@@ -116,6 +117,53 @@ TEST_F(EditorExportCues, TheTickedCuesBecomeAProductionWithItsMediaThatOpensAndP
   ASSERT_LE(fStart + kFrames, w.frames()) << "Q1 was not heard whole";
   // From its first frame, as the file holds it.
   for (int64_t i = 0; i < kFrames; ++i) ASSERT_EQ(w.at(fStart + i, 0), static_cast<float>((i + 1) * kStep16)) << i;
+}
+
+// Each row of the list is drawn in its cue's colours, as the cue list shows
+// them: a memo's row in the memo colours of the scheme, its pale text on its
+// dark back, readable.
+TEST_F(EditorExportCues, EachRowIsDrawnInItsCuesColours) {
+  const int q5 = addCue("Q5");
+  aSub[addSub(q5, "E")].sSubDescr = "Stand by";
+  aCue[q5].sDescr = "Stand by for the storm";
+  setDerivedCueFields(q5, true);
+  openExport();
+  ASSERT_EQ(guiCountGadgetItems(gWEX.grdExport), 5);
+  const std::string sPath = jixtest::artefactDir() + "/export-cues-colours.png";
+  ASSERT_TRUE(guiSaveWindowPNG(WEX, sPath));
+  const std::string sPng = jixtest::readFile(sPath);
+  tyImagePixels px;
+  std::string sError;
+  ASSERT_TRUE(imageDecode(sPng.data(), sPng.size(), px, sError)) << sError;
+  auto rgbAt = [&](int x, int y) {
+    const uint8_t* p = &px.data[(static_cast<size_t>(y) * px.width + x) * px.channels];
+    return static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+  };
+  auto rgb = [](int bgr) { return static_cast<uint32_t>((bgr & 0xFF) << 16 | (bgr & 0xFF00) | (bgr >> 16 & 0xFF)); };
+  // Smoothed text has few pixels of exactly its colour: those close to it.
+  auto near = [](uint32_t a, uint32_t b) {
+    for (int sh : {0, 8, 16})
+      if (std::abs(int(a >> sh & 0xFF) - int(b >> sh & 0xFF)) > 32) return false;
+    return true;
+  };
+  // The lines of the picture that the row's back colour fills for most of
+  // the list's width, and the pixels of its text colour in them.
+  const int gx = guiGadgetX(gWEX.grdExport), gw = guiGadgetWidth(gWEX.grdExport);
+  for (const int c : {1, q5}) {
+    SCOPED_TRACE(aCue[c].sCue.str());
+    const uint32_t nBack = rgb(aCue[c].nBackColor), nText = rgb(aCue[c].nTextColor);
+    ASSERT_NE(nBack, nText);
+    int nLines = 0, nTextPixels = 0;
+    for (int y = 0; y < px.height; ++y) {
+      int n = 0;
+      for (int x = gx; x < gx + gw && x < px.width; ++x) n += rgbAt(x, y) == nBack;
+      if (n < gw / 2) continue;
+      ++nLines;
+      for (int x = gx; x < gx + gw && x < px.width; ++x) nTextPixels += near(rgbAt(x, y), nText);
+    }
+    EXPECT_GE(nLines, 8) << "the row's back colour fills its row";
+    EXPECT_GE(nTextPixels, 10) << "its text is drawn in its text colour on it";
+  }
 }
 
 TEST_F(EditorExportCues, ExportsThatCannotBeWrittenSayWhyAndWriteNothing) {

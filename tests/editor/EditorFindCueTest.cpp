@@ -127,8 +127,9 @@ TEST_F(EditorFindCue, TheColumnsFollowWhetherPagesAndMidiCuesAreUsed) {
   EXPECT_EQ(grWFI.nColFileName, 2);
   EXPECT_TRUE(getEnabled(gWFI.optAudVidOnly));
   EXPECT_EQ(guiGetGadgetState(gWFI.optAudVidOnly), 1) << "audio and video cues only at first";
-  // "All cues" starts right of the other option, as far as its caption needs.
-  EXPECT_EQ(guiGadgetX(gWFI.optAllCues), guiGadgetWidth(gWFI.optAudVidOnly) + 12);
+  // "All cues" starts right of the other option, which is as wide as its caption needs.
+  EXPECT_GE(guiGadgetWidth(gWFI.optAudVidOnly), guiCaptionWidth(gWFI.optAudVidOnly));
+  EXPECT_GE(guiGadgetX(gWFI.optAllCues), guiGadgetX(gWFI.optAudVidOnly) + guiGadgetWidth(gWFI.optAudVidOnly));
   find("k");
   EXPECT_EQ(rows(), (tyRows{"K1|Opening|Kick01.wav", "K2|Kickline|Snare.wav", "K2|Hat close|Hat.wav"}));
   EXPECT_EQ(guiGetGadgetState(gWFI.grdFindResults), 0);

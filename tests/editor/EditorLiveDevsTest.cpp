@@ -47,7 +47,7 @@ TEST_F(EditorLiveDevs, ANamedRowTakesTheChannelsAboveAndADuplicateIsRefused) {
   const auto& g = gWEPDev;
   ASSERT_EQ(gnCurrDevGrp, 6);
   EXPECT_EQ(guiGetGadgetText(g.txtLiveDevMap), grProdForDevChgs.sDevMapName);
-  EXPECT_EQ(guiGetGadgetText(g.txtLiveAudioDriver), "DirectSound (using BASS)");
+  EXPECT_EQ(guiGetGadgetText(g.txtLiveAudioDriver), "ALSA / PipeWire (PortAudio)");
   typeInto(g.txtLiveLogicalDev[0], "  Mic 1 ");
   EXPECT_EQ(takeBoxes(), "");
   EXPECT_EQ(row(0).sLogicalDev, "Mic 1") << "stored without the spaces";

@@ -121,7 +121,7 @@ TEST_F(EditorProdProps, EachTabShowsTheProductionsSettings) {
       {gWEP.cboVisualWarningFormat, "hh:mm:ss (eg 0:09 or 1:23:45)"},
       {gWEP.cboFocusPoint, "Cue Currently Playing"},
       {gWEP.cboGridClickAction, "Ignore the click"},
-      {gWEP.cboMaxDBLevel, "0dB (suitable for both DirectSound and ASIO)"},
+      {gWEP.cboMaxDBLevel, "0dB (suitable for every audio output)"},
       {gWEP.cboMVIncrements, "20"},
   };
   for (const auto& r : kRunTime) EXPECT_EQ(chosen(r.nCombo), r.sShown);

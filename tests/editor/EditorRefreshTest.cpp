@@ -1,5 +1,5 @@
-// Adding, pasting, undoing and redoing whole cues remakes only the tree nodes
-// and grid rows of those cues. What the operator then sees must be what a
+// Adding, pasting, deleting and moving whole cues, and undoing and redoing
+// them, remakes only the tree nodes and grid rows of those cues. What the operator then sees must be what a
 // refill of the tree and the grid shows: node by node (key, text, bold) and
 // row by row (every cell and the row's colours), with the labels and the
 // level change's target as before.
@@ -20,6 +20,7 @@ using namespace editortest;
 namespace {
 
 constexpr int kAddMemoCue = 25 + 8;
+constexpr int kMoveDown = 4;
 
 // What the tree, the grid and the records show, line by line.
 struct tyView {
@@ -147,6 +148,22 @@ tyStep paste(const std::string& sFrom, const std::string& sAfter, int nTimes) {
           false};
 }
 
+tyStep del(const std::string& sLabel) {
+  return {"delete", [sLabel](EditorRefreshCases& t) {
+            t.at(sLabel);
+            t.press(kDelete);
+          },
+          false};
+}
+// The cue moved one place up or down from its node's side button.
+tyStep move(const std::string& sLabel, int nSideButton) {
+  return {nSideButton == kMoveUp ? "move up" : "move down", [=](EditorRefreshCases& t) {
+            t.at(sLabel);
+            t.press(nSideButton);
+          },
+          false};
+}
+
 std::vector<tyCase> cases() {
   return {
       {"AddAtTheStart", {addAt(""), kUndo, kRedo, kUndo}, true},
@@ -160,6 +177,10 @@ std::vector<tyCase> cases() {
       {"DeleteAndItsUndo",
        {{"delete", [](EditorRefreshCases& t) { t.at("Q1"); t.press(kDelete); }, false}, kUndo},
        true},
+      {"DeleteTheLastCueAndRedo", {del("Q4"), kUndo, kRedo}, false},
+      {"MoveTheLevelChangeUpAndBack", {move("Q3", kMoveUp), kUndo, kRedo, kUndo}, true},
+      {"MoveTheCueWithSubCueNodesDown", {move("Q2", kMoveDown), kUndo}, true},
+      {"MoveTheFirstCueDownTwiceAndUndo", {move("Q1", kMoveDown), move("Q1", kMoveDown), kUndo, kUndo}, true},
   };
 }
 

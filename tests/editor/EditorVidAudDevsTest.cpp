@@ -2,6 +2,7 @@
 // one auto-included device Apply asks for, and the defaults' trim moving the
 // level, kept apart from the audio outputs' defaults.
 #include "EditorShow.h"
+#include "audio/AudioDevMap.h"
 #include "devmap/DevMapHandler.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
@@ -35,7 +36,10 @@ TEST_F(EditorVidAudDevs, RowsAreNamedAgainstEachOtherAndShowTheMappedRenderer) {
   EXPECT_EQ(guiGetGadgetText(g.txtVidAudLogicalDev[0]), sFirst);
   const int p = getDevMapDevPtrForDevChgsLogicalDev(2, sFirst, -1);
   ASSERT_GE(p, 0);
-  EXPECT_EQ(guiGetGadgetText(g.cboVidAudPhysicalDev[0]), gaDevForDevChgs[static_cast<size_t>(p)].sPhysicalDev);
+  // The mapped renderer in this system's words; the stored name comes back from them.
+  const std::string sStored = gaDevForDevChgs[static_cast<size_t>(p)].sPhysicalDev;
+  EXPECT_EQ(guiGetGadgetText(g.cboVidAudPhysicalDev[0]), vidAudDevShown(sStored));
+  EXPECT_EQ(vidAudDevFromShown(guiGetGadgetText(g.cboVidAudPhysicalDev[0])), sStored);
   EXPECT_EQ(guiGetGadgetText(g.txtVidAudDevMap), grProdForDevChgs.sDevMapName);
   EXPECT_EQ(getEnabled(g.cboVidAudPhysicalDev[1]), 0) << "an unnamed row binds nothing";
   EXPECT_EQ(guiGetGadgetItemText(g.pnlVidAudDevDetail, 0), sFirst + ": Default Settings");

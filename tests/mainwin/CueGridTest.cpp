@@ -490,6 +490,41 @@ TEST_F(CueGrid, LayoutTextReadsWidthsBackFromTheGrid) {
   EXPECT_EQ(g()->nColWidth[2], 240);
 }
 
+// Without a chosen size the cue list's font follows the window's size (a
+// maximised window has a larger one) and the columns widen with it. The
+// widths the preferences keep are those of the font the next start reads
+// them in, so that a layout is not widened again at every start.
+TEST_F(CueGrid, StoredWidthsAreTheStartFontsHoweverTheFontGrew) {
+  for (auto& m : gaOperModeOptions) m.nCueListFontSize = 0;
+  const float fFactor = gfMainYFactor;
+  auto startAndMaximise = [&](const std::string& sLayout) {
+    gfMainYFactor = 1.0f;
+    WMN_setCueListFontSize();
+    gaOperModeOptions[0].sMainGridColLayout = sLayout;
+    WMN_setupGridDefaults();
+    WMN_setupGrid();
+    gfMainYFactor = 1.4f;
+    WMN_setCueListFontSize();
+  };
+  auto storedWidth = [](const std::string& sText, const std::string& sCode) {
+    const size_t p = sText.find(sCode + ":");
+    return p == std::string::npos ? -1 : std::atoi(sText.c_str() + p + sCode.size() + 1);
+  };
+  startAndMaximise("CU:61:0;DE:200:1");
+  const int nCue = g()->nColWidth[1], nDescr = g()->nColWidth[2];
+  EXPECT_GT(nDescr, 240) << "the columns widen with the font";
+  for (int nStart = 2; nStart <= 4; ++nStart) {
+    SCOPED_TRACE("start " + std::to_string(nStart));
+    const std::string sText = WMN_getGridLayoutString(0);
+    EXPECT_NEAR(storedWidth(sText, "CU"), 61, 1) << sText;
+    EXPECT_NEAR(storedWidth(sText, "DE"), 200, 1) << sText;
+    startAndMaximise(sText);
+    EXPECT_NEAR(g()->nColWidth[1], nCue, 1);
+    EXPECT_NEAR(g()->nColWidth[2], nDescr, 1);
+  }
+  gfMainYFactor = fFactor;
+}
+
 TEST_F(CueGrid, GridWindowFollowsThePlayingCuesOrTheCueToGo) {
   for (int i = 1; i <= 50; ++i) addCue("Q" + std::to_string(i));
   populateGrid();

@@ -177,8 +177,8 @@ TEST_F(MetersMenu, FadersWindowNeedsTheMixerWithSharedModeDevices) {
   gbFadersWindowOpen = false;
   WMN_mnuMtrsFaders_Click();
   EXPECT_EQ(boxes.take(),
-            "Faders\tThe Faders window is not available when using DirectSound unless you select the BASS Mixer "
-            "option. The window is always available when using ASIO.\n");
+            "Faders\tThe Faders window is not available with ALSA / PipeWire outputs unless you select the Mixer "
+            "option. The window is always available with JACK.\n");
   gbUseBASSMixer = true;
   WMN_mnuMtrsFaders_Click();
   EXPECT_EQ(boxes.take(), "");

@@ -214,14 +214,13 @@ TEST_F(ToolBarTest, CategoryWithoutVisibleButtonsKeepsItsMinimumWidthAndTitle) {
 TEST_F(ToolBarTest, CaptionsLoseTheirEllipsisAndLongOnesBecomeTheToolTip) {
   setToolBarBtnCaption(18, "Save As...");
   EXPECT_EQ(getToolBarBtnCaption(18), "Save As");
-  // Three lines on a 44-pixel button and no tool tip of its own.
-  setToolBarBtnCaption(20, "Add Level Change Sub-Cue");
-  EXPECT_GT(gnWrapLineCount, 2);
+  // More lines than the button has room for even at the widest, and no
+  // tool tip of its own.
+  setToolBarBtnCaption(20, "Add\nLevel\nChange");
+  const tyToolBarCaption cap = toolBarBtnCaption(20);
+  EXPECT_GT(cap.lines.size(), size_t(cap.nRows));
   // The tool tip is the drawn lines joined by spaces: the whole caption.
-  std::string sTip = guiGetGadgetToolTip(btn(20).nCanvas);
-  EXPECT_EQ(sTip, gsWrapText);
-  std::erase(sTip, ' ');
-  EXPECT_EQ(sTip, "AddLevelChangeSub-Cue");
+  EXPECT_EQ(guiGetGadgetToolTip(btn(20).nCanvas), "Add Level Change");
   EXPECT_EQ(btn(20).sToolTip[0], "");  // the stored one stays empty
   // Two lines: no tool tip.
   EXPECT_EQ(btn(17).sCaption[0], "Other\nActions");
@@ -231,6 +230,61 @@ TEST_F(ToolBarTest, CaptionsLoseTheirEllipsisAndLongOnesBecomeTheToolTip) {
   // A tool tip of its own wins.
   setToolBarBtnToolTip(20, "Level change");
   EXPECT_EQ(guiGetGadgetToolTip(btn(20).nCanvas), "Level change");
+}
+
+// A caption too long for its button's two lines (a longer translation, a
+// wider face) widens the button until every line fits, each word whole on
+// one line and a shortcut's line of its own under the rest, and the buttons
+// after it move along; the tool bar keeps its height and no tool tip is
+// needed.
+TEST_F(ToolBarTest, ALongCaptionWidensItsButtonToItsLinesAndTheOthersMoveAlong) {
+  struct tyCase {
+    const char* sCaption;
+    std::vector<std::string> lines;
+  };
+  const std::vector<tyCase> cases = {{"Add Level Change Sub-Cue", {}},
+                                     {"Alle stoppen\n(Esc)", {"Alle stoppen", "(Esc)"}},
+                                     {"Audiodatei-Cue hinzufügen", {}}};
+  for (const tyCase& c : cases) {
+    SCOPED_TRACE(c.sCaption);
+    const int nNextLeft = btn(21).nLeft;
+    const int nWas = btn(20).nWidth;
+    setToolBarBtnCaption(20, c.sCaption);
+    const tyToolBarCaption cap = toolBarBtnCaption(20);
+    ASSERT_GE(cap.nRows, 2) << "two lines under the picture";
+    EXPECT_LE(cap.lines.size(), size_t(cap.nRows));
+    if (!c.lines.empty()) {
+      EXPECT_EQ(cap.lines, c.lines);
+    }
+    for (const std::string& sLine : cap.lines) EXPECT_LE(GetTextWidth(sLine, cap.nFont), cap.nWidth) << sLine;
+    EXPECT_EQ(btn(21).nLeft, nNextLeft + (btn(20).nWidth - nWas)) << "the next button moved along";
+    EXPECT_EQ(guiGadgetWidth(btn(20).nCanvas), btn(20).nWidth - 1);
+    EXPECT_EQ(guiGetGadgetToolTip(btn(20).nCanvas), "");
+  }
+}
+
+// Each line of a caption is drawn under the one before, never over it: a
+// caption whose first part wraps and then has a line of its own after a line
+// feed takes three lines, the third below the second.
+TEST(CaptionLines, BreakAtBlanksAndHyphensAndStartANewLineAtEachLineFeed) {
+  const auto width = [](const std::string& s) { return int(s.size()) * 10; };  // ten per character
+  struct tyCase {
+    std::string sText;
+    int nWidth;
+    std::vector<std::string> lines;
+  };
+  const std::vector<tyCase> cases = {
+      {"Alle stoppen\n(Esc)", 120, {"Alle stoppen", "(Esc)"}},
+      {"Alle stoppen\n(Esc)", 80, {"Alle", "stoppen", "(Esc)"}},
+      {"Audiodatei-Cue hinzufügen", 110, {"Audiodatei-", "Cue", "hinzufügen"}},
+      {"Go", 40, {"Go"}},
+      {"Verylongword", 50, {"Veryl", "ongwo", "rd"}},
+      {"  One  \n\n Two ", 100, {"One", "", "Two"}},
+  };
+  for (const tyCase& c : cases) {
+    SCOPED_TRACE(c.sText + " in " + std::to_string(c.nWidth));
+    EXPECT_EQ(captionLines(c.sText, c.nWidth, width), c.lines);
+  }
 }
 
 TEST_F(ToolBarTest, SecondImageSetSwitchesCaptionAndToolTip) {
@@ -246,17 +300,20 @@ TEST_F(ToolBarTest, SecondImageSetSwitchesCaptionAndToolTip) {
 }
 
 TEST_F(ToolBarTest, FavouritesTakeTheirSlotsAndTheBlankGoes) {
-  gaEditorFavBtn[0] = 45;  // Add Level Change Sub-Cue, 90 wide
+  gaEditorFavBtn[0] = 45;  // Add Level Change Sub-Cue, 90 wide, or what its two lines need
   gaEditorFavBtn[1] = 26;  // Add Audio File Cue, 65 wide
   showEditorFavorites(false);
   EXPECT_TRUE(btn(45).bVisible);
   EXPECT_EQ(btn(45).nPosition, 1);
   EXPECT_EQ(btn(26).nPosition, 2);
   EXPECT_FALSE(btn(55).bVisible);
+  const int w45 = btn(45).nWidth;
+  EXPECT_GE(w45, 90);
+  EXPECT_EQ(btn(26).nWidth, 65);
   EXPECT_EQ(btn(45).nLeft, 2);
-  EXPECT_EQ(btn(26).nLeft, 92);
-  EXPECT_EQ(cat(8).nDrawnWidth, 3 + 2 + 90 + 65);
-  EXPECT_EQ(cat(9).nLeft, 390 + 160);
+  EXPECT_EQ(btn(26).nLeft, 2 + w45);
+  EXPECT_EQ(cat(8).nDrawnWidth, 3 + 2 + w45 + 65);
+  EXPECT_EQ(cat(9).nLeft, 390 + cat(8).nDrawnWidth);
   EXPECT_TRUE(guiGadgetHidden(btn(55).nCanvas));
   clickInBar(26, 20, 20);
   const int g = clickedGadget();
@@ -315,6 +372,11 @@ TEST_F(ToolBarTest, RendersAUsableToolBarPicture) {
   for (int y = 2; y < 2 + 24; y++)
     for (int x = file.nLeft + 2 + 12; x < file.nLeft + 2 + 36; x++) nIconPixels += guiPoint(x, y) != BTN_BACK;
   EXPECT_GT(nIconPixels, 200);
+  // Its caption drawn under the icon, in the button's own colours.
+  int nCaptionPixels = 0;
+  for (int y = 2 + 24 + 1; y < 2 + file.nBtnHeight - 2; y++)
+    for (int x = file.nLeft + 2 + 2; x < file.nLeft + 2 + 40; x++) nCaptionPixels += guiPoint(x, y) != BTN_BACK;
+  EXPECT_GT(nCaptionPixels, 20) << "the caption \"Save\" is drawn";
   guiStopDrawing();
   guiFreeImage(nImage);
 }

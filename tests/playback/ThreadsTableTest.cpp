@@ -22,7 +22,7 @@ constexpr int kWorker = JIX_THREAD_FILE_LOADER;  // no procedure of its own yet
 
 void countingWorker() {
   gnWorkerTid = sysCurrentThreadId();
-  runThreadLoop(kWorker, 1, [] {
+  runThreadLoop(kWorker, [] {
     ++gnCycles;
     return 1;
   });
@@ -30,7 +30,7 @@ void countingWorker() {
 
 // A worker that ends by itself after one cycle.
 void oneCycleWorker() {
-  runThreadLoop(kWorker, 1, [] {
+  runThreadLoop(kWorker, [] {
     ++gnCycles;
     return -1;
   });

@@ -33,6 +33,11 @@ void DemoSession::SetUp() {
       fs::copy_file(e.path(), folder_ + e.path().filename().string(), fs::copy_options::overwrite_existing);
   std::string sError;
   ASSERT_TRUE(openShow(folder_ + "Demo.jix11", &sError)) << sError;
+  const int nCues = gnLastCue, nSubs = gnLastSub;
+  extendProduction();
+  if (gnLastCue != nCues || gnLastSub != nSubs) {
+    ASSERT_TRUE(loadShow(&sError)) << sError;
+  }
   gbMainFormLoaded = false;
   WMN_Form_Load();
   ASSERT_TRUE(guiIsWindow(WMN));

@@ -9,16 +9,21 @@
 namespace showtest {
 
 class DemoSession : public ShowFixture {
+public:
+  // The show's time and the window system's events together, as the
+  // program's event loop serves them.
+  void live(int nMs);
+
 protected:
   void SetUp() override;
   void TearDown() override;
   // A fresh home with the program's fonts and tables, before any production.
   void prepareSession();
-  // The show's time and the window system's events together, as the
-  // program's event loop serves them.
-  void live(int nMs);
   // Called at the end of prepareSession, before the production opens.
   virtual void beforeProduction() {}
+  // Called once the demo production is open, before the main window: cues
+  // added here are saved with the production and it is opened again.
+  virtual void extendProduction() {}
 
 private:
   std::string sAppDataPath_;

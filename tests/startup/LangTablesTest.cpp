@@ -131,6 +131,34 @@ TEST_P(LangTable, EveryLineIsARecordThatEnglishHasWithItsValuesInUtf8) {
   expectNone(wrongValues, "texts whose $1..$4 differ from the English text's");
 }
 
+// An English text the table translates in one record and leaves in English
+// in another: a reader meets the English one where the table has its own
+// word for it (a Japanese header "Pan" beside "パン" elsewhere).
+TEST_P(LangTable, TranslatesAnEnglishTextAlikeWhereverItHasItsOwnWordForIt) {
+  if (GetParam() == "ENGB") GTEST_SKIP() << "the British table is English";
+  const tyTable t = readTable(raw());
+  std::map<std::string, std::vector<std::pair<std::string, std::string>>> byEnglish;  // text -> (group, key)
+  for (const auto& [sGroup, keys] : english().groups)
+    for (const auto& [sKey, r] : keys) byEnglish[r.sText].emplace_back(sGroup, sKey);
+  std::vector<std::string> left;
+  for (const auto& [sEnglish, records] : byEnglish) {
+    if (records.size() < 2 || sEnglish.empty()) continue;
+    std::string sOwn;
+    std::vector<std::string> sameAsEnglish;
+    for (const auto& [sGroup, sKey] : records) {
+      const auto g = t.groups.find(sGroup);
+      const std::string sText = g != t.groups.end() && g->second.count(sKey) ? g->second.at(sKey).sText : sEnglish;
+      const bool bData = std::find(kDataRecords.begin(), kDataRecords.end(), std::make_pair(sGroup, sKey)) !=
+                         kDataRecords.end();
+      if (sText == sEnglish && !bData) sameAsEnglish.push_back(sGroup + " / " + sKey);
+      else if (sText != sEnglish) sOwn = sText;
+    }
+    if (!sOwn.empty())
+      for (const std::string& r : sameAsEnglish) left.push_back(r + ": \"" + sEnglish + "\" (elsewhere \"" + sOwn + "\")");
+  }
+  expectNone(left, "records left in English where the table translates the same text elsewhere");
+}
+
 INSTANTIATE_TEST_SUITE_P(Every, LangTable, ::testing::ValuesIn(kOverlayTables),
                          [](const auto& i) { return i.param; });
 

@@ -1,6 +1,7 @@
 #include "GuiEnv.h"
 
 #include "TempHome.h"
+#include "TestFonts.h"
 
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiFontFiles.h"
@@ -17,83 +18,6 @@ int gArgc = 1;
 char gArg0[] = "jixtest";
 char* gArgv[] = {gArg0, nullptr};
 std::string gFamily;
-
-// DejaVu Sans from fonts-dejavu-core (scripts/install-deps); JIX_TEST_FONT
-// names another file.
-constexpr const char* kTestFontFileFamily = "DejaVu Sans";
-std::string testFontFile() {
-  if (const char* f = std::getenv("JIX_TEST_FONT"); f && *f) return f;
-  return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-}
-
-// The tests' font in its other styles, from the same folder
-// ("DejaVuSans-Bold.ttf", "-Oblique", "-BoldOblique" beside "DejaVuSans.ttf";
-// fonts-dejavu-core and fonts-dejavu-extra): those there are. A style without
-// its file is drawn from the regular face.
-std::vector<std::string> testStyleFontFiles() {
-  const std::filesystem::path f = std::filesystem::absolute(testFontFile());
-  std::vector<std::string> files;
-  for (const char* sStyle : {"-Bold", "-Oblique", "-BoldOblique", "-Italic", "-BoldItalic"}) {
-    const std::filesystem::path p = f.parent_path() / (f.stem().string() + sStyle + f.extension().string());
-    if (std::filesystem::exists(p)) files.push_back(p.string());
-  }
-  return files;
-}
-
-// The Japanese face the program falls back on with Japanese chosen
-// (fonts-ipafont-gothic, scripts/install-deps).
-constexpr const char* kJapaneseFontFolder = "/usr/share/fonts/opentype/ipafont-gothic";
-
-std::string xmlText(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else out += c;
-  }
-  return out;
-}
-
-// Points the font configuration at one of the tests' own, made before the
-// window layer starts: it knows only the tests' font (in its styles) and the
-// Japanese face, and every face asked for that it lacks ("Tahoma", "Arial",
-// "Symbol", "Wingdings", "Courier New", "Verdana" ...) falls back on the
-// tests' font. So no face, style or fallback comes from the fonts a machine
-// has installed or from its own font configuration. Rendering as a stock
-// system renders (antialiased, slight hinting).
-void useOwnFontConfig() {
-  const std::string dir = makeTempDirUntilExit("jixtest-fonts");
-  if (dir.empty()) return;
-  const std::string regular = std::filesystem::absolute(testFontFile()).string();
-  std::string accept = "<glob>" + xmlText(regular) + "</glob>";
-  for (const std::string& f : testStyleFontFiles()) accept += "<glob>" + xmlText(f) + "</glob>";
-  std::string dirs = "<dir>" + xmlText(std::filesystem::path(regular).parent_path().string()) + "</dir>";
-  // Another font named by JIX_TEST_FONT is the only face, so it is every fallback.
-  const bool bOwnFile = std::getenv("JIX_TEST_FONT") && *std::getenv("JIX_TEST_FONT");
-  if (!bOwnFile && std::filesystem::is_directory(kJapaneseFontFolder)) {
-    dirs += std::string("<dir>") + kJapaneseFontFolder + "</dir>";
-    accept += std::string("<glob>") + kJapaneseFontFolder + "/*</glob>";
-  }
-  writeFile(dir + "/fonts.conf",
-            "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n" + dirs +
-                "\n<cachedir>" + xmlText(dir) + "/cache</cachedir>\n"
-                "<selectfont><acceptfont>" + accept + "</acceptfont>"
-                "<rejectfont><glob>*</glob></rejectfont></selectfont>\n" +
-                (bOwnFile ? std::string()
-                          : std::string("<match target=\"pattern\"><edit name=\"family\" mode=\"append_last\" "
-                                        "binding=\"strong\"><string>") +
-                                kTestFontFileFamily + "</string></edit></match>\n") +
-                "<match target=\"font\">"
-                "<edit name=\"antialias\" mode=\"assign\"><bool>true</bool></edit>"
-                "<edit name=\"hinting\" mode=\"assign\"><bool>true</bool></edit>"
-                "<edit name=\"hintstyle\" mode=\"assign\"><const>hintslight</const></edit>"
-                "<edit name=\"rgba\" mode=\"assign\"><const>none</const></edit>"
-                "<edit name=\"lcdfilter\" mode=\"assign\"><const>lcddefault</const></edit>"
-                "</match>\n</fontconfig>\n");
-  setenv("FONTCONFIG_FILE", (dir + "/fonts.conf").c_str(), 1);
-  unsetenv("FONTCONFIG_PATH");
-}
 
 bool useTestFont() {
   if (gFamily.empty()) gFamily = guiAddFontFile(testFontFile());
@@ -118,6 +42,16 @@ bool useTestFont() {
 
 std::string testFontFamily() { return gFamily; }
 
+namespace {
+int gnScreenWidth = 0, gnScreenHeight = 0;
+}  // namespace
+
+void useOffscreenScreenSize(int nWidth, int nHeight) {
+  gnScreenWidth = nWidth;
+  gnScreenHeight = nHeight;
+}
+
+
 // Qt keeps a runtime folder; without one of the session's it makes one in
 // the temporary folder, which it never removes.
 void giveRuntimeFolder() {
@@ -134,6 +68,15 @@ bool startGuiOffscreen() {
   // With a display at hand, offscreen all the same; without one the window
   // layer goes offscreen by itself (a test checks that it does).
   if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (gnScreenWidth > 0 && gnScreenHeight > 0) {
+    const std::string dir = makeTempDirUntilExit("jixtest-screen");
+    if (!dir.empty()) {
+      writeFile(dir + "/screens.json", "{\"screens\": [{\"name\": \"screen-1\", \"x\": 0, \"y\": 0, \"width\": " +
+                                           std::to_string(gnScreenWidth) + ", \"height\": " +
+                                           std::to_string(gnScreenHeight) + ", \"dpi\": 96, \"dpr\": 1}]}\n");
+      setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + dir + "/screens.json").c_str(), 1);
+    }
+  }
   return guiStart(gArgc, gArgv) && useTestFont();
 }
 

@@ -16,6 +16,10 @@ constexpr int kTestFontNo = 9001;
 constexpr int kTestFontPoints = 9;
 std::string testFontFamily();
 
+// The size of the offscreen screen (the toolkit's own is 800 x 800, smaller
+// than a desktop's): asked before the window layer starts.
+void useOffscreenScreenSize(int nWidth, int nHeight);
+
 // Starts the window layer offscreen once (QT_QPA_PLATFORM=offscreen where a
 // display is at hand) and makes
 // the tests' own font the default font; true when it runs.

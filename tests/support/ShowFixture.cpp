@@ -5,6 +5,7 @@
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "mainwin/Pending.h"
+#include "mainwin/WindowEventHandler.h"
 #include "platform/gui/Gui.h"
 #include "playback/HttpWorker.h"
 
@@ -552,6 +553,22 @@ void ShowRunner::mainThreadTurn() {
   // thread and of the daily reset that the control thread found due.
   if (gbStopEverythingRequested) stopEverything(-1, 1, 1);
   if (gbResetTODDue.exchange(false)) resetTOD();
+  // The splash a load asks for: a show without windows takes the request as
+  // the loop's turn does, without opening one.
+  gbShowSplashReqd = false;
+  ++nTurns_;
+  // As the loop goes on to its wait: the mark first, then what is due.
+  nTurnMark_ = guiRestMark();
+  qTurnRestsUntil_ = mainLoopRestsUntil(sysMilliseconds());
+}
+
+bool ShowRunner::controlPassDue() const {
+  const int64_t q = controlPassRestsUntil();
+  return !bRest_ || q == 0 || threadWakeMark(JIX_THREAD_CONTROL) != nPassMark_ || sysMilliseconds() >= q;
+}
+
+bool ShowRunner::mainTurnDue() const {
+  return !bRest_ || qTurnRestsUntil_ == 0 || guiRestMark() != nTurnMark_ || sysMilliseconds() >= qTurnRestsUntil_;
 }
 
 void ShowRunner::useMixers(bool bUse) { bUseMixers_ = bUse; }
@@ -570,8 +587,12 @@ void ShowRunner::step() {
   for (auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
        !smfPlayersCaughtUp(dNow) && std::chrono::steady_clock::now() < tEnd;)
     std::this_thread::sleep_for(std::chrono::microseconds(100));
-  doControlThreadPass();
-  mainThreadTurn();
+  if (controlPassDue()) {
+    nPassMark_ = threadWakeMark(JIX_THREAD_CONTROL);
+    doControlThreadPass();
+    ++nPasses_;
+  }
+  if (mainTurnDue()) mainThreadTurn();
 }
 
 void ShowRunner::shiftPasses(int64_t nFrames) {

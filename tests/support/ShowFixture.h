@@ -4,7 +4,10 @@
 // loads it as the program does (the device map is made on the first load),
 // then runs it in steps of 20 ms: the engine renders 20 ms, the control
 // thread makes one pass, and the main thread takes its turn (MIDI input,
-// deferred requests, grouped starts, request bits). Every cue state change is logged
+// deferred requests, grouped starts, request bits). Both rest as the
+// program's threads do: while nothing is due, a step leaves out the pass
+// (or the turn) until its next due time or a wake, so every show is also run
+// as the resting program runs it. Every cue state change is logged
 // with the frame at which it happened; the rendered file is read back at the
 // end. The tests pump the main thread's turn themselves: there is no window.
 #include <gtest/gtest.h>
@@ -111,8 +114,14 @@ public:
   // Whether the outputs have mixers (the preference UseBASSMixer; before the
   // first load). Without, each item's channels play on the device itself.
   void useMixers(bool bUse);
-  // One step: render 20 ms, one control-thread pass, the main thread's turn.
+  // One step: render 20 ms, one control-thread pass, the main thread's turn
+  // (each left out while it rests).
   void step();
+  // Whether the steps let the pass and the turn rest (true unless set).
+  void restAsTheThreadsDo(bool bRest) { bRest_ = bRest; }
+  // The control passes and main-thread turns the steps have run so far.
+  int64_t passesRun() const { return nPasses_; }
+  int64_t turnsRun() const { return nTurns_; }
   // Renders nFrames with no control pass and no main-thread turn, so that
   // every later pass falls nFrames later against the sound.
   void shiftPasses(int64_t nFrames);
@@ -207,6 +216,14 @@ public:
 
 private:
   void bindNetworkCueControl();
+  // As the threads decide after a pass or a turn: the wake count taken
+  // before, and the time it rests until (0: due on its beat).
+  bool controlPassDue() const;
+  bool mainTurnDue() const;
+  bool bRest_ = true;
+  uint64_t nPassMark_ = ~uint64_t{0}, nTurnMark_ = 0;  // the first step passes
+  int64_t qTurnRestsUntil_ = 0;
+  int64_t nPasses_ = 0, nTurns_ = 0;
 };
 
 // ---- Checks of the rendered file.

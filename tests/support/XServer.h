@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -59,6 +60,20 @@ struct tyXPicture {
   int width = 0, height = 0;
   std::vector<uint32_t> px;
   uint32_t at(int x, int y) const { return px[size_t(y) * width + x] & 0xFFFFFF; }
+};
+
+// A rectangle on the screen, in root-window pixels.
+struct tyXRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  int right() const { return x + width; }
+  int bottom() const { return y + height; }
+  bool empty() const { return width <= 0 || height <= 0; }
+  bool contains(int px, int py) const { return px >= x && px < right() && py >= y && py < bottom(); }
+  tyXRect intersect(const tyXRect& o) const {
+    const int l = std::max(x, o.x), t = std::max(y, o.y), r = std::min(right(), o.right()),
+              b = std::min(bottom(), o.bottom());
+    return r > l && b > t ? tyXRect{l, t, r - l, b - t} : tyXRect{};
+  }
 };
 
 // A private X server for the life of the object.
@@ -149,6 +164,112 @@ public:
     free(reply);
     return out;
   }
+
+  // The window's title as the window manager shows it: _NET_WM_NAME, else
+  // WM_NAME.
+  std::string title(xcb_window_t w) {
+    const std::string s = property(w, "_NET_WM_NAME");
+    return s.empty() ? property(w, "WM_NAME") : s;
+  }
+
+  // The window's place on the screen; empty when it is gone.
+  tyXRect rect(xcb_window_t w) {
+    const auto [width, height] = size(w);
+    auto* t = xcb_translate_coordinates_reply(conn(), xcb_translate_coordinates(conn(), w, root(), 0, 0), nullptr);
+    if (!t) return {};
+    const tyXRect r{t->dst_x, t->dst_y, width, height};
+    free(t);
+    return r;
+  }
+
+  // The top-level window (or the window manager's frame) that holds w.
+  xcb_window_t topLevelOf(xcb_window_t w) {
+    for (;;) {
+      auto* tree = xcb_query_tree_reply(conn(), xcb_query_tree(conn(), w), nullptr);
+      if (!tree) return 0;
+      const xcb_window_t parent = tree->parent, r = tree->root;
+      free(tree);
+      if (parent == r || parent == XCB_NONE) return w;
+      w = parent;
+    }
+  }
+
+  // The window and the windows that hold it are mapped.
+  bool viewable(xcb_window_t w) {
+    auto* attr = xcb_get_window_attributes_reply(conn(), xcb_get_window_attributes(conn(), w), nullptr);
+    const bool v = attr && attr->map_state == XCB_MAP_STATE_VIEWABLE;
+    free(attr);
+    return v;
+  }
+
+  // How much of the window the user sees: the share of its pixels that no
+  // viewable top-level window above it covers (0 when it is not viewable).
+  double shownShare(xcb_window_t w) {
+    const tyXRect r = rect(w);
+    if (!viewable(w) || r.empty()) return 0.0;
+    const xcb_window_t top = topLevelOf(w);
+    const std::vector<xcb_window_t> order = viewableTopLevels();  // bottom to top
+    std::vector<char> covered(size_t(r.width) * r.height, 0);
+    bool above = false;
+    for (xcb_window_t o : order) {
+      if (o == top) {
+        above = true;
+        continue;
+      }
+      if (!above) continue;
+      const tyXRect c = r.intersect(rect(o));
+      for (int y = c.y; y < c.bottom(); ++y)
+        std::fill_n(covered.begin() + long(y - r.y) * r.width + (c.x - r.x), c.width, 1);
+    }
+    const size_t n = size_t(std::count(covered.begin(), covered.end(), 0));
+    return double(n) / double(covered.size());
+  }
+
+  // The viewable windows of the program whose WM_CLASS is the given one:
+  // top-level, or inside the window manager's frames; titled or not.
+  std::vector<xcb_window_t> windowsOfClass(const std::string& cls) {
+    std::vector<xcb_window_t> out;
+    auto ofClass = [&](xcb_window_t w) { return property(w, "WM_CLASS").find(cls) != std::string::npos; };
+    for (xcb_window_t w : viewableTopLevels()) {
+      if (ofClass(w)) out.push_back(w);
+      for (xcb_window_t k : viewableChildren(w))
+        if (ofClass(k)) out.push_back(k);
+    }
+    return out;
+  }
+
+  // The first of clientWindows() whose title starts with the text, or 0.
+  xcb_window_t windowTitled(const std::string& start) {
+    for (xcb_window_t w : clientWindows())
+      if (title(w).rfind(start, 0) == 0) return w;
+    return 0;
+  }
+
+  // The pop-up windows on the screen (menus, the lists of drop-down boxes):
+  // viewable top-level windows that the window manager does not frame.
+  std::vector<xcb_window_t> popups() {
+    std::vector<xcb_window_t> out;
+    for (xcb_window_t w : viewableTopLevels()) {
+      auto* a = xcb_get_window_attributes_reply(conn(), xcb_get_window_attributes(conn(), w), nullptr);
+      const bool unframed = a && a->override_redirect;
+      free(a);
+      const tyXRect r = rect(w);
+      if (unframed && r.width > 8 && r.height > 8 && r.right() > 0 && r.bottom() > 0) out.push_back(w);
+    }
+    return out;
+  }
+
+  // The window the window manager has made active (_NET_ACTIVE_WINDOW), or 0.
+  xcb_window_t activeWindow() {
+    const std::string v = property(root(), "_NET_ACTIVE_WINDOW");
+    if (v.size() < 4) return 0;
+    uint32_t w = 0;
+    std::memcpy(&w, v.data(), 4);
+    return w;
+  }
+
+  // The screen as the user sees it.
+  tyXPicture screen() { return picture(root()); }
 
   // The window's size; 0 x 0 when it is gone.
   std::pair<int, int> size(xcb_window_t w) {

@@ -8,6 +8,7 @@
 #include "platform/gui/Gui.h"
 #include "ui/PreWindows.h"
 #include "startup/Prefs.h"
+#include "video/MonitorManager.h"
 #include "video/Pending.h"
 #include "mainwin/fmMain.h"
 #include "playback/SamQueue.h"
@@ -149,6 +150,42 @@ TEST_F(OutputTargets, OneScreenShowsOutputsAsARowOfSmallWindows) {
   EXPECT_EQ(gsMonitorPin, "TR;" + std::to_string(guiWindowX(52) + guiWindowWidth(52)) + ";" +
                              std::to_string(guiWindowY(52)))
       << "the row's top-right corner is saved";
+}
+
+// A row the user has not placed stands at the main window's top-right corner
+// as the window is now: first placed while the window was still small
+// (before the window manager maximised it), it would otherwise stay over the
+// middle of the cue list, hiding its columns, in that run and every start
+// after.
+TEST_F(OutputTargets, ARowNotPlacedByTheUserFollowsTheMainWindowsCorner) {
+  setScreens({{0, 0, 1920, 1080}});
+  ASSERT_TRUE(guiOpenWindow(WMN, 0, 0, 400, 300, "main", 0, -1));
+  addItem(addSub(addCue("Q1"), 2), mDir + "/a.png");
+  const int w = 49 + 2;  // screen 2's output window
+  const auto rowRight = [w] { return guiWindowX(w) + guiWindowWidth(w); };
+  const auto mainRight = [] { return guiWindowInnerX(WMN) + guiWindowWidth(WMN); };
+  const int nSlack = 2 * guiEdgeWidth() + 1;
+  setVidPicTargets();
+  ASSERT_TRUE(gbWindowedVideo);
+  ASSERT_TRUE(guiIsWindow(w));
+  EXPECT_NEAR(rowRight(), mainRight(), nSlack);
+  // The window grows (maximised): its layout moves the row along.
+  guiResizeWindow(WMN, GUI_KEEP, GUI_KEEP, 760, 560);  // within the offscreen desktop
+  followMainWindowWithMonitorRow();
+  EXPECT_NEAR(rowRight(), mainRight(), nSlack) << "at the grown window's corner";
+  EXPECT_EQ(grVidPicTarget[2].nScreenLeft, guiWindowX(w)) << "the output's area moves with its window";
+  // The next start places the row afresh, at the window's corner then.
+  for (int v = WMO_FIRST; v <= WVN_LAST; v++)
+    if (v != WMN && guiIsWindow(v)) guiCloseWindow(v);
+  aVideo.clear();
+  aMonitor.clear();
+  initVidPicTargets();
+  grMMedia = tyMMedia{};
+  gnLastVidPicTarget = -1;
+  setVidPicTargets();
+  ASSERT_TRUE(guiIsWindow(w));
+  EXPECT_NEAR(rowRight(), mainRight(), nSlack) << "placed again at the next start";
+  guiCloseWindow(WMN);
 }
 
 TEST_F(OutputTargets, WithTheSwapSetScreenTwoIsTheOperatorsScreen) {

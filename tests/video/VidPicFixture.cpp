@@ -12,6 +12,7 @@
 #include "startup/Defaults.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
+#include "video/MonitorManager.h"
 #include "video/Pending.h"
 
 namespace vidpictest {
@@ -40,6 +41,7 @@ void VidPicFixture::resetShow() {
   gnOperMode = 0;
   gaOperModeOptions[0].nMonitorSize = 0;
   gsMonitorPin.clear();
+  gbMonitorRowMoved = false;
   for (int w = WMO_FIRST; w <= WVN_LAST; w++)
     if (guiIsWindow(w)) guiCloseWindow(w);
   aVideo.clear();

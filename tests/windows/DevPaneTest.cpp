@@ -253,8 +253,12 @@ TEST_F(AudioOutputPane, CaptionsTipsAndHiddenControls) {
   EXPECT_EQ(guiGetGadgetToolTip(g.cboDevMap), "Device Map on THIS computer - other computers may use a different Device Map");
   EXPECT_EQ(guiGetGadgetToolTip(g.cboAudioDriver),
             "Audio Driver on THIS computer - other computers may use a different Audio Driver");
-  EXPECT_EQ(rectOf(g.lblAudDevMap), (tyRect{4, 27, gnDevMapLblWidth, 17}));
-  EXPECT_EQ(guiGadgetX(g.cboDevMap), 4 + gnDevMapLblWidth + 7);
+  // The device map's caption whole, however long, with its list after it.
+  const tyRect rMap = rectOf(g.lblAudDevMap);
+  EXPECT_EQ((tyRect{rMap.x, rMap.y, 0, rMap.h}), (tyRect{4, 27, 0, 17}));
+  EXPECT_GE(rMap.w, gnDevMapLblWidth);
+  EXPECT_GE(rMap.w, guiCaptionWidth(g.lblAudDevMap));
+  EXPECT_EQ(guiGadgetX(g.cboDevMap), rightOf(g.lblAudDevMap) + 7);
   // The cancel button starts hidden in the continuous button's place.
   EXPECT_TRUE(guiGadgetHidden(g.cmdTestToneCancel));
   EXPECT_FALSE(guiGadgetHidden(g.cmdTestToneContinuous));

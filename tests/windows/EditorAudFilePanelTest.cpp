@@ -73,7 +73,7 @@ TEST_F(EditorAudFilePanel, DeviceRowsAndTransport) {
   EXPECT_FALSE(hidden(gWQF.cntLevelLabels));
   for (int i = 0; i < JIX_WQF_DEV_ROWS; i++) {
     const int y = 22 * i;
-    EXPECT_EQ(rectOf(gWQF.cboLogicalDevF[i]), (tyRect{25, y, 127, 21})) << i;
+    EXPECT_EQ(rectOf(gWQF.cboLogicalDevF[i]), (tyRect{25, y, 118, 21})) << i;
     EXPECT_EQ(rectOf(gWQF.cntDevLevel[i]), rectOf(gWQF.cntDevRelLevel[i])) << i;
     EXPECT_FALSE(hidden(gWQF.cntDevLevel[i])) << i;
     EXPECT_TRUE(hidden(gWQF.cntDevRelLevel[i])) << i;

@@ -30,7 +30,7 @@ TEST_F(OptionsWindow, ALanguageChosenInTheOptionsShowsFromTheNextStart) {
   jixtest::BoxLog boxes;
   open(1);
   choose(gWOP.cboLanguage, nGerman);
-  EXPECT_EQ(guiGetGadgetText(gWOP.cboLanguage), "German");
+  EXPECT_EQ(guiGetGadgetText(gWOP.cboLanguage), "Deutsch") << "the language by its own name";
   click(WOP, gWOP.cmdApply);
   EXPECT_NE(boxes.take().find(Lang("WOP", "chgLangCode")), std::string::npos) << "the notice of the next start";
   EXPECT_EQ(Lang("Common", "Yes"), "Yes") << "this run keeps its language";

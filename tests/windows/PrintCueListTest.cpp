@@ -214,7 +214,7 @@ TEST_F(PrintCueList, ANewInstallationCopiesEveryReportedCueAsTabSeparatedLines) 
   for (int n : gWPR.checkBoxes()) EXPECT_EQ(guiGetGadgetState(n), 1);
   guiSetClipboardText("");
   click(gWPR.cmdCopy);
-  EXPECT_EQ(boxes.take(), "Print Cue List\tCue List copied to Windows Clipboard\n");
+  EXPECT_EQ(boxes.take(), "Print Cue List\tCue List copied to the clipboard\n");
   const std::string sLen = timeToStringBWZ(65250, 65250), sRain = timeToStringBWZ(4000, 4000),
                     sClap = timeToStringBWZ(1000, 1000);
   const std::string sExpected =
@@ -398,7 +398,6 @@ TEST_F(PrintCueList, TheLayoutStandsAsDrawnAndIsBuiltOncePerParent) {
     int nGadget, x, y, w, h;
   } aPlace[] = {
       {gWPR.txtCueListTitle, 136, 4, 413, 21}, {gWPR.cntCueSel, 10, 30, 730, 106},
-      {gWPR.chkF, 4, 18, 114, 17},             {gWPR.chkI, 232, 18, 114, 17},
       {gWPR.chkE, 346, 36, 114, 17},           {gWPR.chkR, 346, 54, 114, 17},
       {gWPR.chkIncludeHotkeys, 131, 80, 150, 17}, {gWPR.chkIncludeSubCues, 281, 80, 150, 17},
       {gWPR.cmdSelectAll, 431, 80, 81, 23},    {gWPR.cmdClearAll, 512, 80, 81, 23},
@@ -413,11 +412,22 @@ TEST_F(PrintCueList, TheLayoutStandsAsDrawnAndIsBuiltOncePerParent) {
     EXPECT_EQ(guiGadgetWidth(p.nGadget), p.w);
     EXPECT_EQ(guiGadgetHeight(p.nGadget), p.h);
   }
-  EXPECT_EQ(guiGadgetX(gWPR.chkS), 574);
-  EXPECT_EQ(guiGadgetWidth(gWPR.chkS), guiGadgetRequiredWidth(gWPR.chkS)) << "the last of a row fits its caption";
+  // The first row's last caption is too long for the row's 114-pixel places
+  // in the tests' face: the row is laid out by its captions, each whole, side
+  // by side, within the frame.
+  int nRight = 0;
+  for (const int n : {gWPR.chkF, gWPR.chkA, gWPR.chkI, gWPR.chkK, gWPR.chkL, gWPR.chkS}) {
+    SCOPED_TRACE(getGadgetName(n));
+    EXPECT_EQ(guiGadgetY(n), 18);
+    EXPECT_GE(guiGadgetX(n), nRight);
+    EXPECT_EQ(guiGadgetWidth(n), guiGadgetRequiredWidth(n));
+    nRight = guiGadgetX(n) + guiGadgetWidth(n);
+  }
+  EXPECT_EQ(guiGadgetX(gWPR.chkF), 4);
+  EXPECT_LE(nRight, 726) << "the last of a row fits its caption inside the frame";
   EXPECT_EQ(guiGetGadgetText(gWPR.chkS), "SFR (Stop/Fade/Release)");
   EXPECT_EQ(guiGetGadgetText(gWPR.chkIncludeSubCues), "Include Sub-Cues");
-  EXPECT_EQ(guiGetGadgetToolTip(gWPR.cmdCopy), "Copy to Windows Clipboard for pasting into Excel or other programs");
+  EXPECT_EQ(guiGetGadgetToolTip(gWPR.cmdCopy), "Copy to the clipboard for pasting into a spreadsheet or other programs");
   EXPECT_EQ(guiColumnCount(gWPR.grdCuePrint), 8);
   EXPECT_EQ(guiCountGadgetItems(gWPR.grdCuePrint), 7);
   EXPECT_TRUE(guiSaveWindowPNG(WPR, jixtest::artefactDir() + "/print-cue-list.png"));

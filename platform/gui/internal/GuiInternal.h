@@ -3,6 +3,7 @@
 #include "Gui.h"
 
 #include <QCursor>
+#include <QMessageBox>
 #include <QColor>
 #include <QMenuBar>
 #include <QPixmap>
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -35,6 +37,7 @@ struct GadgetRec {
   int front = -1;     // colours as set by the program, -1 default
   int back = -1;
   int shortcut = 0;   // shortcut fields: the captured code
+  char decimal = 0;   // a number field's decimal separator as shown (guiSetGadgetDecimalMark), 0 none
 };
 
 enum GadgetKind {
@@ -105,6 +108,11 @@ int windowOfWidget(const QWidget* w);
 // A message box's text as its label shows it: plain, or, when its lines hold
 // tabs, a table whose columns the tabs start (so that values line up).
 QString messageBoxText(const std::string& text, Qt::TextFormat& format);
+
+// The message box of a title, a text and message-box flags, as the layer
+// shows it (not yet shown): its text, icon, buttons and default button.
+std::unique_ptr<QMessageBox> makeMessageBox(int ownerWindow, const std::string& title, const std::string& text,
+                                                  int flags);
 
 QColor fromBGR(int bgr);
 int toBGR(const QColor& c);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -195,5 +196,87 @@ TEST(AudioJack, JacksThreadsForOurClientAreNamedForTheirJob) {
   EXPECT_GE(threadsNamed("audio jack msgs"), 1);
   EXPECT_TRUE(BASS_ASIO_Stop());
   EXPECT_TRUE(BASS_ASIO_Free());
+  JIX_Audio_SetVirtualClock(TRUE);
+}
+
+namespace {
+
+DWORD pullMixer(BOOL, DWORD, void* buffer, DWORD length, void* user) {
+  const DWORD got = BASS_ChannelGetData(*static_cast<HSTREAM*>(user), buffer, length);
+  return got == static_cast<DWORD>(-1) ? 0 : got;
+}
+
+DWORD steadyHalf(HSTREAM, void* buffer, DWORD length, void*) {
+  auto* f = static_cast<float*>(buffer);
+  for (DWORD i = 0; i < length / 4; ++i) f[i] = 0.5f;
+  return length;
+}
+
+QWORD quietCycles() {
+  QWORD cycles = 0, ns = 0;
+  JIX_Audio_JackQuietCycles(&cycles, &ns);
+  return cycles;
+}
+
+QWORD renderedCycles() {
+  QWORD cycles = 0, ns = 0, maxNs = 0;
+  JIX_Audio_JackCycles(&cycles, &ns, &maxNs);
+  return cycles;
+}
+
+// Waits up to five seconds for pred; true when it held.
+bool within5s(const std::function<bool()>& pred) {
+  for (int i = 0; i < 250; ++i) {
+    if (pred()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return pred();
+}
+
+}  // namespace
+
+// A mixer pulled by the JACK output whose only source waits paused, as a
+// production's next cue does: once the output has been silent for a while
+// the callback only writes silence; the source unpaused is heard at once,
+// and the mixer has kept the server's pace through the quiet cycles.
+TEST(AudioJack, AQuietOutputWritesSilenceKeepsItsPaceAndPlaysWhatIsUnpaused) {
+  if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
+  jacktest::tyJackServer server(256);
+  if (!server.running()) GTEST_SKIP() << "jackd did not start here";
+  JIX_Audio_SetVirtualClock(FALSE);
+  const int dev = findJackDevice();
+  ASSERT_GE(dev, 0);
+  ASSERT_TRUE(BASS_Init(0, 48000, 0, nullptr, nullptr));
+  ASSERT_TRUE(BASS_ASIO_Init(dev, BASS_ASIO_THREAD)) << BASS_ASIO_ErrorGetCode();
+  static HSTREAM mixer = 0;
+  mixer = BASS_Mixer_StreamCreate(48000, 2, BASS_STREAM_DECODE | BASS_MIXER_NONSTOP | BASS_SAMPLE_FLOAT);
+  const HSTREAM src = BASS_StreamCreate(48000, 2, BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT, steadyHalf, nullptr);
+  ASSERT_NE(src, 0u);
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, src, BASS_MIXER_PAUSE | BASS_MIXER_NORAMPIN));
+  ASSERT_TRUE(BASS_ASIO_ChannelEnable(FALSE, 0, pullMixer, &mixer));
+  ASSERT_TRUE(BASS_ASIO_ChannelJoin(FALSE, 1, 0));
+  ASSERT_TRUE(BASS_ASIO_Start(0, 0));
+  const auto t0 = std::chrono::steady_clock::now();
+  const QWORD q0 = quietCycles();
+  ASSERT_TRUE(within5s([&] { return quietCycles() >= q0 + 20; })) << "the callback never went quiet";
+  // A stretch at rest with no call: quiet cycles only (a cycle the server ran
+  // late may still find a render due).
+  const QWORD r1 = renderedCycles(), q1 = quietCycles();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_LE(renderedCycles() - r1, 2u) << "cycles rendered at rest";
+  EXPECT_GE(quietCycles() - q1, 10u) << "quiet cycles at rest";
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  // Unpaused after a second of quiet cycles, the source is heard, and the
+  // mixer has moved on through that second at the server's pace: the
+  // cycles written as silence are handed to it at the render that follows.
+  ASSERT_NE(BASS_Mixer_ChannelFlags(src, 0, BASS_MIXER_PAUSE), static_cast<DWORD>(-1));
+  EXPECT_TRUE(within5s([] { return BASS_ASIO_ChannelGetLevel(FALSE, 0) > 0.4f; })) << "the unpaused source was not heard";
+  const double frames = static_cast<double>(BASS_ChannelGetPosition(mixer, BASS_POS_BYTE)) / 8.0;
+  const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  EXPECT_GT(frames, secs * 48000 * 0.5) << "the mixer kept the server's pace";
+  EXPECT_LT(frames, secs * 48000 * 1.5 + 2048);
+  EXPECT_TRUE(BASS_ASIO_Stop());
+  EXPECT_TRUE(BASS_ASIO_Free());
+  EXPECT_TRUE(BASS_Free());
   JIX_Audio_SetVirtualClock(TRUE);
 }

@@ -132,6 +132,68 @@ TEST(GuiEvents, PostFromWorkerWakesAnEndlessWait) {
   EXPECT_EQ(ev.data, 0x123456789LL);
 }
 
+namespace {
+int64_t msSince(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+}
+}  // namespace
+
+// The main loop's rest: an end of the rest from another thread, or one that
+// came after the mark but before the wait, ends it long before its time; an
+// event ends it with its kind; an ordinary wait goes on through an end of
+// rest, and a rest with nothing to end it waits its whole time.
+TEST(GuiEvents, ARestEndsAtAnEndOfRestOrAnEventAndAnOrdinaryWaitDoesNot) {
+  drain();
+  tyGuiEvent ev;
+  {
+    const uint64_t mark = guiRestMark();
+    guiEndRest();
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_EQ(guiRestEvent(5000, mark, ev), 0);
+    EXPECT_LT(msSince(t0), 2500) << "an end of rest before the wait began";
+  }
+  {
+    const uint64_t mark = guiRestMark();
+    std::thread worker([] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      guiEndRest();
+    });
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_EQ(guiRestEvent(5000, mark, ev), 0);
+    EXPECT_LT(msSince(t0), 2500) << "an end of rest from a worker";
+    worker.join();
+  }
+  {
+    const uint64_t mark = guiRestMark();
+    std::thread worker([] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      tyGuiEvent posted;
+      posted.kind = GUI_EVENT_CUSTOM_BASE + 9;
+      guiPostEvent(posted);
+    });
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_EQ(guiRestEvent(5000, mark, ev), GUI_EVENT_CUSTOM_BASE + 9);
+    EXPECT_LT(msSince(t0), 2500) << "an event posted by a worker";
+    worker.join();
+  }
+  {
+    std::thread worker([] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      guiEndRest();
+    });
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_EQ(guiWaitEvent(60, ev), 0);
+    EXPECT_GE(msSince(t0), 59) << "an ordinary wait is no rest";
+    worker.join();
+  }
+  {
+    const uint64_t mark = guiRestMark();
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_EQ(guiRestEvent(60, mark, ev), 0);
+    EXPECT_GE(msSince(t0), 59) << "a rest nothing ends";
+  }
+}
+
 TEST(GuiEvents, EventsKeepTheirOrder) {
   drain();
   for (int i = 0; i < 5; ++i) {

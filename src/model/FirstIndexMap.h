@@ -1,0 +1,65 @@
+#pragma once
+// A map from a key to the first record index added with it, for the indexes
+// a relink of the production builds on every edit: its keys are held in one
+// array of slots (open addressing, linear probing, never more than half
+// full), so that an index of thousands of records is built without an
+// allocation for each key, as a node-based map would make. Keys are never
+// removed; indexes are 0 or more.
+#include <cstddef>
+#include <functional>
+#include <utility>
+#include <vector>
+
+template <class K, class Hash = std::hash<K>, class Eq = std::equal_to<K>>
+class FirstIndexMap {
+public:
+  FirstIndexMap() : FirstIndexMap(0) {}
+  // nKeys: the number of keys expected; more may be added.
+  explicit FirstIndexMap(size_t nKeys) { rehash(slotsFor(nKeys)); }
+
+  // Adds the key with nIndex unless it is there already: the first index
+  // added with a key is the one kept.
+  void addFirst(const K& k, int nIndex) {
+    if (2 * (nCount_ + 1) > slots_.size()) rehash(2 * slots_.size());
+    tySlot& s = slots_[slotOf(k)];
+    if (s.nIndex >= 0) return;
+    s.key = k;
+    s.nIndex = nIndex;
+    nCount_++;
+  }
+
+  // The index added with the key, -1 when none was.
+  int find(const K& k) const { return slots_[slotOf(k)].nIndex; }
+
+  size_t size() const { return nCount_; }
+
+private:
+  struct tySlot {
+    K key{};
+    int nIndex = -1;
+  };
+
+  static size_t slotsFor(size_t nKeys) {
+    size_t n = 16;
+    while (n < 2 * nKeys + 2) n *= 2;
+    return n;
+  }
+
+  // The slot that holds the key, or the empty slot where it would go.
+  size_t slotOf(const K& k) const {
+    const size_t nMask = slots_.size() - 1;
+    for (size_t i = Hash()(k) & nMask;; i = (i + 1) & nMask) {
+      const tySlot& s = slots_[i];
+      if (s.nIndex < 0 || Eq()(s.key, k)) return i;
+    }
+  }
+
+  void rehash(size_t nSlots) {
+    std::vector<tySlot> old = std::exchange(slots_, std::vector<tySlot>(nSlots));
+    for (tySlot& s : old)
+      if (s.nIndex >= 0) slots_[slotOf(s.key)] = std::move(s);
+  }
+
+  std::vector<tySlot> slots_;
+  size_t nCount_ = 0;
+};

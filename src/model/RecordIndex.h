@@ -1,0 +1,76 @@
+#pragma once
+// Lookups of records by label or reference number for a pass that makes many
+// of them while the keys it looks up by stay as they are: each index is
+// built at its first lookup, in one walk of the records, and answers in one
+// hash after that, so that a pass over a long production takes time in
+// proportion to its records, not to their square. Each finds the record a
+// walk from the first index finds: the first that matches.
+#include <string>
+#include <string_view>
+
+#include "model/CueCommon.h"
+#include "model/FirstIndexMap.h"
+
+// The first cue of each label among cues 1 to nLastCue of an array. Exact
+// compares the labels as they are; AnyCase as getCuePtr does, a letter a-z
+// matching its capital.
+class CueOfLabel {
+public:
+  enum class Match { Exact, AnyCase };
+  CueOfLabel(JixChunkedArray<tyCue>& cues, int nLastCue, Match match = Match::Exact)
+      : cues_(cues), nLastCue_(nLastCue), match_(match) {}
+  // The production's cues.
+  explicit CueOfLabel(Match match = Match::Exact) : CueOfLabel(aCue, gnLastCue, match) {}
+  // The cue, -1 when none has the label (or the label is empty, for AnyCase
+  // as for getCuePtr).
+  int find(std::string_view sLabel) const;
+
+private:
+  void build() const;
+  JixChunkedArray<tyCue>& cues_;
+  int nLastCue_;
+  Match match_;
+  // Labels compared with a-z taken as A-Z, hashed alike.
+  struct tyAnyCaseHash {
+    size_t operator()(std::string_view s) const;
+  };
+  struct tyAnyCaseEq {
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+  // Both view the labels in the records.
+  mutable FirstIndexMap<std::string_view> exact_;
+  mutable FirstIndexMap<std::string_view, tyAnyCaseHash, tyAnyCaseEq> anyCase_;
+  mutable bool bBuilt_ = false;
+};
+
+// The first existing sub-cue of the production with each reference number,
+// as getSubPtrForSubRef finds it.
+class SubOfRef {
+public:
+  // -1 when no existing sub-cue has the number.
+  int find(int nSubRef) const;
+
+private:
+  mutable FirstIndexMap<int> m_;
+  mutable bool bBuilt_ = false;
+};
+
+// The first existing sub-cue of the production with each cue label and
+// reference number.
+class SubOfLabelRef {
+public:
+  // -1 when no existing sub-cue has both.
+  int find(std::string_view sCue, int nSubRef) const;
+
+private:
+  struct tyKey {
+    std::string_view sCue;
+    int nSubRef;
+    bool operator==(const tyKey& o) const { return nSubRef == o.nSubRef && sCue == o.sCue; }
+  };
+  struct tyKeyHash {
+    size_t operator()(const tyKey& k) const;
+  };
+  mutable FirstIndexMap<tyKey, tyKeyHash> m_;
+  mutable bool bBuilt_ = false;
+};

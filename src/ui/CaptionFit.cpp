@@ -1,0 +1,223 @@
+// Captions made to fit their gadgets in the face and language in use: the
+// windows are laid out at fixed places for the English texts, and a longer
+// translation (or a wider face) would be cut. A caption that does not fit
+// takes the free room beside its gadget: to the right of a left-aligned
+// caption, to the left of a right-aligned one, to both sides of a centred
+// one, up to the next gadget of its row or its container's edge. A label
+// wraps its words, so a wider label also takes fewer lines.
+#include "ui/CaptionFit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "platform/gui/Gui.h"
+#include "startup/Lang.h"
+#include "ui/PreWindows.h"
+
+namespace {
+
+constexpr int kGap = 2;  // kept free between a widened gadget and its neighbour
+
+struct tyPlace {
+  int n = 0;
+  int x = 0, y = 0, w = 0, h = 0;
+  int right() const { return x + w; }
+  int bottom() const { return y + h; }
+};
+
+tyPlace placeOf(int n) { return {n, guiGadgetX(n), guiGadgetY(n), guiGadgetWidth(n), guiGadgetHeight(n)}; }
+
+bool isOwnBox(const tyGadgetProps& r) { return r.nGType == JIX_GTYPE_OWN_CHECKBOX || r.nGType == JIX_GTYPE_OWN_OPTION; }
+
+// The texts of the loaded language table: the choices a combo box offers
+// from it are captions; the others (cues, files, devices) are the user's.
+const std::set<std::string>& tableTexts() {
+  static std::set<std::string> texts;
+  static size_t nKnown = 0;
+  if (nKnown != gaLangText.size()) {
+    texts.clear();
+    texts.insert(gaLangText.begin(), gaLangText.end());
+    nKnown = gaLangText.size();
+  }
+  return texts;
+}
+
+// The caption the gadget shows now, "" for none; the width it needs on one
+// line and whether it is a label that wraps.
+struct tyCaption {
+  std::string sText;
+  int nWidth = 0;
+  bool bLabel = false;
+  int nAlign = -1;
+};
+
+tyCaption captionOf(int n) {
+  const tyGadgetProps& r = gaGadgetProps[n - 4096];
+  tyCaption c;
+  if (isOwnBox(r)) {
+    c.sText = r.sOwnText;
+    c.nWidth = r.nOwnReqdWidth;
+    return c;
+  }
+  if (const int nItems = guiCountGadgetItems(n); nItems > 0 && guiComboItemWidth(n, 0) > 0) {
+    for (int i = 0; i < nItems; i++) {
+      const std::string s = guiGetGadgetItemText(n, i);
+      if (!tableTexts().count(s)) continue;
+      c.sText += s + "\n";
+      c.nWidth = std::max(c.nWidth, guiComboItemWidth(n, i));
+    }
+    return c;
+  }
+  c.nWidth = guiCaptionWidth(n);
+  if (c.nWidth <= 0) return {};
+  c.sText = guiGetGadgetText(n);
+  c.bLabel = r.nGType == JIX_GTYPE_TEXT;
+  c.nAlign = guiCaptionAlignment(n);
+  return c;
+}
+
+// Whether the caption is whole at a width: on one line, or, for a label,
+// wrapped in its height with no word broken.
+bool fitsAt(int n, const tyCaption& c, int nWidth, int nHeight) {
+  if (!c.bLabel) return c.nWidth <= nWidth;
+  if (guiCaptionWordWidth(n) > nWidth) return false;
+  const int nNeed = guiCaptionHeight(n, nWidth);
+  // One line a little taller than its label loses no more than the lowest
+  // row of its descenders; from two lines on the height counts.
+  return nNeed <= nHeight || (c.nWidth <= nWidth && c.sText.find('\n') == std::string::npos);
+}
+
+// The narrowest width from nFrom up to nTo at which it fits; nTo when none.
+int widthToFit(int n, const tyCaption& c, int nFrom, int nTo, int nHeight) {
+  if (!c.bLabel) return std::min(nTo, std::max(nFrom, c.nWidth));
+  for (int w = nFrom; w < nTo; w++)
+    if (fitsAt(n, c, w, nHeight)) return w;
+  return nTo;
+}
+
+// The room beside the gadget among its siblings: the leftmost place its
+// left edge may reach and the rightmost place its right edge may.
+void roomOf(const tyPlace& g, const std::vector<tyPlace>& siblings, int nParentWidth, int& nLeft, int& nRight) {
+  nLeft = 0;
+  nRight = nParentWidth;
+  for (const tyPlace& o : siblings) {
+    if (o.n == g.n || o.w <= 0 || o.h <= 0) continue;
+    if (o.y >= g.bottom() || o.bottom() <= g.y) continue;  // another row
+    if (o.x == g.x && o.y == g.y && o.w == g.w && o.h == g.h) continue;  // an alternative shown in its place
+    if (o.x <= g.x && o.right() >= g.right() && o.y <= g.y && o.bottom() >= g.bottom()) continue;  // drawn under it
+    if (o.x >= g.right()) nRight = std::min(nRight, o.x - kGap);
+    else if (o.right() <= g.x) nLeft = std::max(nLeft, o.right() + kGap);
+    else if (o.x > g.x) nRight = std::min(nRight, g.right());  // overlapping on the right already
+    else nLeft = std::max(nLeft, g.x);
+  }
+  // Its own place stays its own, except what lies past its container's edge.
+  nRight = std::max(nRight, std::min(g.right(), nParentWidth));
+  nLeft = std::min(nLeft, g.x);
+}
+
+// The room above and below a label among its siblings: the highest place
+// its top may reach and the lowest its bottom may, over its own width.
+void heightRoomOf(const tyPlace& g, const std::vector<tyPlace>& siblings, int nParentHeight, int& nTop, int& nBottom) {
+  nTop = 0;
+  nBottom = nParentHeight;
+  for (const tyPlace& o : siblings) {
+    if (o.n == g.n || o.w <= 0 || o.h <= 0) continue;
+    if (o.x >= g.right() || o.right() <= g.x) continue;  // beside it
+    if (o.x == g.x && o.y == g.y && o.w == g.w && o.h == g.h) continue;
+    if (o.x <= g.x && o.right() >= g.right() && o.y <= g.y && o.bottom() >= g.bottom()) continue;  // drawn under it
+    if (o.bottom() <= g.y) nTop = std::max(nTop, o.bottom() + 1);
+    else if (o.y >= g.bottom()) nBottom = std::min(nBottom, o.y - 1);
+    else {  // overlapping it already: no room to take
+      nTop = g.y;
+      nBottom = g.bottom();
+      return;
+    }
+  }
+  nTop = std::min(nTop, g.y);
+  nBottom = std::max(nBottom, g.bottom());
+}
+
+// A label whose wrapped words need more lines than its height holds grows
+// up and down into the free room around it, about its middle.
+void fitHeight(int n, const std::vector<tyPlace>& siblings, int nParentHeight) {
+  const tyPlace g = placeOf(n);
+  const int nNeed = guiCaptionHeight(n, g.w);
+  if (nNeed <= g.h) return;
+  int nTop = 0, nBottom = 0;
+  heightRoomOf(g, siblings, nParentHeight, nTop, nBottom);
+  const int h = std::min(nNeed, nBottom - nTop);
+  if (h <= g.h) return;
+  const int y = std::clamp(g.y - (h - g.h) / 2, nTop, nBottom - h);
+  guiResizeGadget(n, GUI_KEEP, y, GUI_KEEP, h);
+  tyGadgetProps& r = gaGadgetProps[n - 4096];
+  if (g.h > 0) r.nOrigHeight += (int)std::lround(double(h - g.h) * r.nOrigHeight / g.h);
+  r.nOrigY += y - g.y;
+}
+
+void fitWidth(int n, tyGadgetProps& r, const tyCaption& c, const tyPlace& g, const std::vector<tyPlace>& siblings,
+              int nParentWidth) {
+  int nLeft = 0, nRight = 0;
+  roomOf(g, siblings, nParentWidth, nLeft, nRight);
+  const int nMost = nRight - nLeft;
+  // A gadget wider than its caption keeps its width, unless its container cuts it.
+  const int nWant = std::min(std::max(widthToFit(n, c, g.w, std::max(g.w, std::min(nMost, c.nWidth)), g.h),
+                                      g.right() > nParentWidth ? std::min(g.w, c.nWidth) : g.w),
+                             nMost);
+  int x = g.x;
+  if (c.nAlign > 0) {
+    x = std::max(nLeft, g.right() - nWant);
+  } else if (c.nAlign == 0) {
+    const int nExtra = nWant - g.w;
+    const int nToLeft = std::min(nExtra / 2, g.x - nLeft);
+    const int nToRight = std::min(nExtra - nToLeft, nRight - g.right());
+    x = std::max(nLeft, g.x - (nExtra - nToRight));
+  } else if (g.x + nWant > nRight) {
+    x = std::max(nLeft, nRight - nWant);  // a check box at its container's edge moves left
+  }
+  const int w = std::min(nWant, nRight - x);
+  if (x == g.x && w == g.w) return;
+  guiResizeGadget(n, x, GUI_KEEP, w, GUI_KEEP);
+  // The resizer places gadgets from their designed place and size, scaled
+  // to the window: the designed ones move with the fitted ones, so that a
+  // resized window keeps the room its captions took.
+  if (g.w > 0) r.nOrigWidth += (int)std::lround(double(w - g.w) * r.nOrigWidth / g.w);
+  if (g.x > 0) r.nOrigX += (int)std::lround(double(x - g.x) * r.nOrigX / g.x);
+  else r.nOrigX += x - g.x;
+  if (isOwnBox(r)) redrawOwnGadget(n, r.nGType);
+}
+
+void fitOne(int n, const std::vector<tyPlace>& siblings) {
+  tyGadgetProps& r = gaGadgetProps[n - 4096];
+  const tyCaption c = captionOf(n);
+  if (c.sText.empty()) return;
+  if (r.sFittedCaption == c.sText) return;
+  r.sFittedCaption = c.sText;
+  const tyPlace g = placeOf(n);
+  int nParentWidth = 0, nParentHeight = 0;
+  guiGadgetParentSize(n, nParentWidth, nParentHeight);
+  if (g.w <= 0 || g.h <= 0 || nParentWidth <= 0) return;
+  if (fitsAt(n, c, g.w, g.h) && (g.right() <= nParentWidth || g.x + c.nWidth <= nParentWidth)) return;
+  fitWidth(n, r, c, g, siblings, nParentWidth);
+  if (c.bLabel) fitHeight(n, siblings, nParentHeight);
+}
+
+}  // namespace
+
+void fitCaptions(int nWindowNo) {
+  std::map<intptr_t, std::vector<tyPlace>> byParent;
+  for (int n = 4097; n <= gnLastGadgetNo; n++) {
+    const tyGadgetProps& r = gaGadgetProps[n - 4096];
+    if (r.nWindowNo != nWindowNo || r.bDummyGadget || r.bSliderGadget || !guiIsGadget(n)) continue;
+    if (r.nGType == JIX_GTYPE_TOOLBAR_BUTTON || r.nGType == JIX_GTYPE_TOOLBAR_CAPTION) continue;
+    byParent[guiGadgetParentKey(n)].push_back(placeOf(n));
+  }
+  for (auto& [key, siblings] : byParent) {
+    for (size_t i = 0; i < siblings.size(); i++) {
+      fitOne(siblings[i].n, siblings);
+      siblings[i] = placeOf(siblings[i].n);  // the next ones see where it is now
+    }
+  }
+}

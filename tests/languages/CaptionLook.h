@@ -1,0 +1,80 @@
+#pragma once
+// What a reader of one language sees in a window, looked at gadget by gadget
+// as the toolkit lays it out and draws it: each caption whole in its gadget
+// and inside the gadgets around it, no word broken and no shortcut text
+// written into a word, no text left in English where the language's table
+// has its own, every character in a face that has its glyph, and numbers
+// written with the language's decimal separator. Each fault is one line:
+// "window page <TAB> fault <TAB> gadget <TAB> text <TAB> detail".
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+class QWidget;
+class QFont;
+
+namespace jixtest {
+
+class CaptionLook {
+public:
+  // The language whose table is loaded (its code), the decimal separator its
+  // readers write.
+  CaptionLook(const std::string& sLanguage, char cDecimal);
+
+  // Every gadget the window shows (its menus not included).
+  void lookAtWindow(int nWindow, const std::string& sPage);
+  // Widgets as they are shown: a message box of the program's, or (with
+  // bToolkitOwn) a dialog of the toolkit's own, whose texts and accelerators
+  // come from the toolkit's translation: only their fit and glyphs are judged.
+  void lookAtWidget(QWidget* top, const std::string& sPage, bool bToolkitOwn = false);
+  // The buttons of one own-drawn tool bar.
+  void lookAtToolBar(int nToolBar, const std::string& sPage);
+  // The items of every menu built so far: their texts, and each accelerator
+  // used once among the items of one menu.
+  void lookAtMenus(const std::string& sPage);
+  // A text drawn elsewhere than in a gadget (a printed page, a status line).
+  void lookAtText(const std::string& sText, const std::string& sPage, const std::string& sWhere);
+
+  const std::vector<std::string>& faults() const { return faults_; }
+  int captionsSeen() const { return nSeen_; }
+
+  // The text of the English table whose record the shown text is in the
+  // loaded table, when the shown text is English left where the loaded
+  // table has its own ("" when it is not).
+  std::string englishLeft(const std::string& sText) const;
+
+private:
+  struct tyEnglishTemplate {
+    std::string sEnglish, sOwn;  // the English text and the loaded table's, of one record
+  };
+  void fault(const std::string& sPage, const char* sKind, const std::string& sGadget, const std::string& sText,
+             const std::string& sDetail);
+  void lookAtOneWidget(QWidget* w, QWidget* top, const std::string& sPage, int nWindow);
+  void checkCaption(QWidget* w, QWidget* top, const std::string& sPage, const std::string& sGadget,
+                    const std::string& sText, int nNeed, int nRoom, int nNeedHigh, int nRoomHigh, bool bWraps,
+                    int nTextLeft, const QFont& font, bool bMnemonic);
+  void checkWords(const std::string& sPage, const std::string& sGadget, const std::string& sText, const QFont& font,
+                  bool bMnemonic);
+  void checkClip(QWidget* w, QWidget* top, const std::string& sPage, const std::string& sGadget,
+                 const std::string& sText, int nLeft, int nWidth);
+  void checkShownText(const std::string& sPage, const std::string& sGadget, const std::string& sText,
+                      const QFont* pFont, bool bMnemonic);
+
+  std::string sLanguage_;
+  char cDecimal_;
+  bool bEnglish_;
+  std::map<std::string, std::set<std::string>> ownByEnglish_;  // bare English text -> the loaded table's texts
+  std::set<std::string> ownTexts_;                              // every bare text of the loaded table
+  std::vector<tyEnglishTemplate> templates_;                   // records whose text takes values
+  bool bToolkitOwn_ = false;  // looking at a dialog of the toolkit's own
+  std::vector<std::string> faults_;
+  std::set<std::string> seenFaults_;
+  int nSeen_ = 0;
+};
+
+// A text without the blanks, closing colons and dots around it ("Level: " ->
+// "Level"), and without accelerator marks when bMnemonic.
+std::string bareCaption(std::string s, bool bMnemonic = false);
+
+}  // namespace jixtest

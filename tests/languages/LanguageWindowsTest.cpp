@@ -1,0 +1,408 @@
+// Each language as its readers see it: every window of the program, opened
+// as a user opens it on the demo production (with a cue of each sub-cue
+// type added), rendered offscreen in each of the nine languages and kept as
+// a PNG. A table of languages x windows: in each, every caption fits its
+// gadget and the gadgets around it (no word broken, no shortcut text in a
+// word, each accelerator once in a window and in a menu), no text is the
+// English one where the language's table has its own, every character has
+// its glyph in the face it is drawn in, and numbers are written with the
+// language's decimal separator. The faults of a pair are listed by the test
+// and in lang-faults-<language>-<window>.txt beside the pictures.
+// The program takes its language at start and keeps it for the run (its
+// editor panels are built once a run, in that language): each pair is run in
+// a process of its own, as ctest runs them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRawFont>
+#include <QWidget>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "CaptionLook.h"
+#include "DemoSession.h"
+#include "EditorEnv.h"
+#include "GuiEnv.h"
+#include "LangTableRecords.h"
+#include "TempHome.h"
+#include "TestFonts.h"
+#include "common/Labels.h"
+#include "common/MenuItems.h"
+#include "common/StringUtils.h"
+#include "ui/PreWindows.h"
+#include "dialogs/fmCollectFiles.h"
+#include "dialogs/fmExport.h"
+#include "dialogs/fmFavFiles.h"
+#include "dialogs/fmOptions.h"
+#include "editor/CueEditor.h"
+#include "editor/EditorShared.h"
+#include "mainwin/FileCommands.h"
+#include "mainwin/Shortcuts.h"
+#include "mainwin/ToolBar.h"
+#include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
+#include "model/EditorPanels.h"
+#include "model/ProdTree.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/GuiFontFiles.h"
+#include "platform/gui/internal/GuiInternal.h"
+#include "prodeditor/fmBulkEdit.h"
+#include "prodeditor/fmCopyProps.h"
+#include "prodeditor/fmFind.h"
+#include "prodeditor/fmLabelChange.h"
+#include "prodeditor/fmMultiCueCopyEtc.h"
+#include "startup/CommonText.h"
+#include "startup/Fonts.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "startup/StartUp.h"
+#include "ui/InterfaceUtils.h"
+#include "windows/DevPanes.h"
+#include "windows/EditorBuilders.h"
+#include "windows/MainWindowBuilder.h"
+#include "windows/fmPrintCueList.h"
+
+namespace {
+
+constexpr int WED = 11;  // the editor window
+
+// The window layer offscreen, with the faces the program names served as
+// scripts/install-deps installs them.
+class LanguageGui : public ::testing::Environment {
+public:
+  void SetUp() override {
+    jixtest::serveInstalledFaces({"DejaVuSansCondensed"});
+    jixtest::useOffscreenScreenSize(1600, 1000);  // a desktop's, as a user has it
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
+    ASSERT_EQ(guiWorkArea().w, 1600) << "the offscreen screen is a desktop's size";
+    ASSERT_TRUE(jixtest::servesInstalledFaces()) << "fonts-dejavu-extra (scripts/install-deps) is not installed";
+  }
+  void TearDown() override { jixtest::stopGui(); }
+};
+const auto* gEnv = ::testing::AddGlobalTestEnvironment(new LanguageGui);
+
+const std::vector<std::string> kLanguages = {"ENUS", "ENGB", "DE", "FR", "ES", "IT", "CA", "PL", "JP"};
+
+// The Japanese faces the font layer prefers.
+const std::vector<std::string> kJapaneseFaces = {"IPAGothic", "IPAPGothic", "Noto Sans CJK JP"};
+
+// The decimal separator each language's readers write: a comma in the
+// languages of continental Europe, a point in English and Japanese.
+char decimalSeparatorOf(const std::string& sLanguage) {
+  for (const char* s : {"DE", "FR", "ES", "IT", "CA", "PL"})
+    if (sLanguage == s) return ',';
+  return '.';
+}
+
+class LanguageWindows;
+
+// One window of the program: how a user opens it and goes through its pages.
+struct tyWindowCase {
+  const char* sName;
+  void (*look)(LanguageWindows& t);
+};
+std::ostream& operator<<(std::ostream& os, const tyWindowCase& c) { return os << c.sName; }
+
+// The sub-cue types each added as a cue of its own, with the panel each shows in.
+constexpr const char* kAddedTypes = "AEGIJKLMPQRST";
+
+class LanguageWindows : public showtest::DemoSession,
+                        public ::testing::WithParamInterface<std::tuple<std::string, tyWindowCase>> {
+public:
+  const std::string& language() const { return std::get<0>(GetParam()); }
+  const tyWindowCase& windowCase() const { return std::get<1>(GetParam()); }
+
+  // The window's picture (once per page asked for) and what its reader sees.
+  void look(int nWindow, const std::string& sPage, bool bPicture = true) {
+    live(100);
+    if (bPicture) {
+      const std::string sPng = jixtest::artefactDir() + "/lang-" + language() + "-" + windowCase().sName + "-" + sPage + ".png";
+      EXPECT_TRUE(guiSaveWindowPNG(nWindow, sPng)) << sPng;
+    }
+    look_->lookAtWindow(nWindow, std::string(windowCase().sName) + " " + sPage);
+  }
+  jixtest::CaptionLook& seen() { return *look_; }
+
+  // A menu command of a window, as the menu bar or its shortcut gives it.
+  void chooseMenu(int nWindow, int nItem, int nMs = 300) {
+    tyGuiEvent ev;
+    ev.kind = GUI_EVENT_MENU;
+    ev.window = nWindow;
+    ev.menu = nItem;
+    guiPostEvent(ev);
+    live(nMs);
+  }
+  void click(int nGadget, int nMs = 200) {
+    guiInjectClick(nGadget, 4, 4);
+    live(nMs);
+  }
+  void openEditor() {
+    click(gaToolBarBtn[JIX_TBMB_EDITOR].nCanvas, 1000);
+    ASSERT_TRUE(gbEditorOpen) << takeBoxes();
+  }
+  void showNode(int nNodeKey) {
+    const int nItem = getTreeItemNoForNodeKey(nNodeKey);
+    ASSERT_GE(nItem, 0);
+    guiSetGadgetState(gWET.tvwProdTree, nItem);
+    live(300);
+  }
+  // Opens a window and checks it opened, whatever a box said.
+  void expectWindow(int nWindow) { ASSERT_TRUE(guiIsWindow(nWindow)) << "window " << nWindow << "\n" << takeBoxes(); }
+
+  std::vector<int> addedCues_;  // one cue per type of kAddedTypes, in its order
+
+protected:
+  void beforeProduction() override {
+    // The program's own faces, as a user's computer has them.
+    gsDefFontName = "Tahoma";
+    grGeneralOptions.sLanguage = language();
+    registerLanguages();
+    loadChosenLanguage();
+    setUpGENFonts();  // with the language's own faces
+    initShortcutTables();  // start-up makes them after the language is loaded
+  }
+  // The demo's cues, and a cue of each sub-cue type a production can hold
+  // beside its audio files, each as the editor's add command makes it.
+  void extendProduction() override {
+    const int q2 = getCuePtr("Q2");
+    for (const char* p = kAddedTypes; *p; p++) {
+      const int c = addCue(std::string("T") + *p);
+      aCue[c].sDescr = std::string("Type ") + *p;
+      const int s = addSub(c, std::string(1, *p));
+      if (*p == 'L' && q2 > 0) aSub[s].sLCCue = "Q2";
+      addedCues_.push_back(c);
+    }
+    // A cue that starts half a second after the one before it ends.
+    const int c = addCue("TX", JIX_ACT_AUTO);
+    aCue[c].nAutoActPosn = 2;
+    aCue[c].nAutoActCueSelType = 1;
+    aCue[c].nAutoActTime = 500;
+    aCue[c].sDescr = "After the previous cue";
+    addAudioSub(c, {indexTone("after.wav", showtest::framesOf(1000))});
+  }
+  void SetUp() override {
+    if (language() == "JP" && guiJapaneseFace(kJapaneseFaces).empty())
+      GTEST_SKIP() << "no Japanese face is installed (scripts/install-deps installs fonts-ipafont-gothic)";
+    DemoSession::SetUp();
+    if (HasFatalFailure()) return;
+    look_ = std::make_unique<jixtest::CaptionLook>(language(), decimalSeparatorOf(language()));
+    jixtest::loadEditorResources();
+    live(1500);
+    takeBoxes();
+  }
+  void TearDown() override {
+    for (int w : {WLC, WBE, WCP, WMC, WFI, WEX, WPF, WPR, WFF, WFS, WAB})
+      if (guiIsWindow(w)) jixCloseWindow(w);
+    DemoSession::TearDown();
+    // The program builds its pop-up menus once a run, in the language of
+    // that run: the next language's run starts without them.
+    for (int nMenu = 1; nMenu < 65536; nMenu++)
+      if (guiIsMenu(nMenu)) guiFreeMenu(nMenu);
+    grGeneralOptions.sLanguage = "ENUS";
+    loadChosenLanguage();
+    guiSetFallbackFaces({});
+  }
+
+private:
+  std::unique_ptr<jixtest::CaptionLook> look_;
+};
+
+// ---- The windows, each as a user opens it.
+
+void lookAtMain(LanguageWindows& t) {
+  t.look(WMN, "window");
+  t.seen().lookAtToolBar(JIX_MAIN_TOOLBAR, "main tool bar");
+  t.seen().lookAtMenus("main menus");
+  // The end of the cue list: the Go button's caption there.
+  t.chooseMenu(WMN, WMN_mnuNavEnd, 400);
+  t.seen().lookAtToolBar(JIX_MAIN_TOOLBAR, "main tool bar at the end");
+}
+
+void lookAtEditor(LanguageWindows& t) {
+  t.openEditor();
+  t.look(WED, "audio-file");
+  t.seen().lookAtToolBar(JIX_TOOLBAR_EDITOR, "editor tool bar");
+  t.seen().lookAtMenus("editor menus");
+  const int q1 = getCuePtr("Q1");
+  ASSERT_GT(q1, 0);
+  t.showNode(aCue[q1].nNodeKey);
+  t.look(WED, "cue-properties", false);
+  for (size_t i = 0; i < t.addedCues_.size(); i++) {
+    const int c = t.addedCues_[i];
+    t.showNode(aCue[c].nNodeKey);
+    displaySub(aCue[c].nFirstSubIndex, 0, 0);
+    t.live(200);
+    t.look(WED, std::string("sub-cue-") + kAddedTypes[i]);
+  }
+}
+
+void lookAtProductionProperties(LanguageWindows& t) {
+  t.openEditor();
+  t.showNode(grProd.nNodeKey);
+  ASSERT_EQ(nEditCuePtr, -1) << "the production's node";
+  t.look(WED, "general");
+  for (int tab = 1; tab < guiCountGadgetItems(gWEP.pnlProd); tab++) {
+    guiSetGadgetState(gWEP.pnlProd, tab);
+    t.look(WED, "tab-" + std::to_string(tab), false);
+    if (guiGetGadgetItemData(gWEP.pnlProd, tab) != JIX_WEP_TAB_DEVICES) continue;
+    for (int d = 0; d < guiCountGadgetItems(gWEPDev.pnlDevs); d++) {
+      guiSetGadgetState(gWEPDev.pnlDevs, d);
+      t.look(WED, "devices-" + std::to_string(d));
+    }
+  }
+}
+
+void lookAtOptions(LanguageWindows& t) {
+  t.click(gaToolBarBtn[JIX_TBMB_OPTIONS].nCanvas, 1000);
+  t.expectWindow(WOP);
+  t.look(WOP, "first");
+  for (int nKey = 2; nKey <= JIX_WOP_LAST_NODE_KEY; nKey++) {
+    if (grWOP.aNodeForKey[nKey] < 0) continue;
+    guiSetGadgetState(gWOP.tvwPrefTree, grWOP.aNodeForKey[nKey]);
+    tyGuiEvent ev;
+    ev.kind = GUI_EVENT_GADGET;
+    ev.window = WOP;
+    ev.gadget = gWOP.tvwPrefTree;
+    ev.type = GUI_TYPE_LEFT_CLICK;
+    guiPostEvent(ev);
+    t.look(WOP, "page-" + std::to_string(nKey), nKey % 3 == 0);
+  }
+  t.click(gWOP.cmdCancel);
+}
+
+// A window the editor's menus open.
+template <int nWindow, int nMenuItem>
+void lookAtEditorTool(LanguageWindows& t) {
+  t.openEditor();
+  t.chooseMenu(WED, nMenuItem, 600);
+  t.expectWindow(nWindow);
+  t.look(nWindow, "window");
+}
+
+// A window the main window's menus open.
+template <int nWindow, int nMenuItem>
+void lookAtMainTool(LanguageWindows& t) {
+  t.chooseMenu(WMN, nMenuItem, 600);
+  t.expectWindow(nWindow);
+  t.look(nWindow, "window");
+}
+
+// The longest texts of the boxes the program shows, each in a box as the
+// toolkit lays it out.
+void lookAtMessageBoxes(LanguageWindows& t) {
+  static const std::vector<std::pair<const char*, const char*>> kBoxes = {
+      {"WEP", "UnappliedDevChgs"}, {"Errors", "CannotChangeMaxLevel"}, {"DevMap", "DevChgReqd"},
+      {"WOP", "chgASIOSetting"},   {"Common", "SaveChanges"},          {"Errors", "TestToneASIO"}};
+  for (const auto& [sGroup, sKey] : kBoxes) {
+    auto box = guiint::makeMessageBox(WMN, Lang("Common", "Warning"), LangWithParams(sGroup, sKey, "Q1", "Q2", "-6", "0"),
+                                 GUI_MB_YESNOCANCEL | GUI_MB_ICONWARNING);
+    ASSERT_TRUE(box);
+    box->show();
+    t.live(50);
+    t.seen().lookAtWidget(box.get(), std::string("message box ") + sGroup + "/" + sKey);
+    box->grab().save(QString::fromStdString(jixtest::artefactDir() + "/lang-" + t.language() + "-box-" + sKey + ".png"));
+  }
+}
+
+// The toolkit's own dialogs speak the language too: their buttons are not
+// left in English where a translation is installed.
+void lookAtToolkitDialogs(LanguageWindows& t) {
+  QFileDialog files(nullptr, "files");
+  files.setOption(QFileDialog::DontUseNativeDialog);
+  files.show();
+  QColorDialog colours;
+  colours.setOption(QColorDialog::DontUseNativeDialog);
+  colours.show();
+  t.live(100);
+  for (QWidget* d : std::initializer_list<QWidget*>{&files, &colours}) {
+    for (QDialogButtonBox* bb : d->findChildren<QDialogButtonBox*>())
+      for (QAbstractButton* b : bb->buttons()) {
+        const std::string s = jixtest::bareCaption(b->text().toStdString(), true);
+        if (t.language() != "ENUS" && t.language() != "ENGB") {
+          EXPECT_TRUE(s != "Cancel" && s != "Open" && s != "Choose" && s != "Save")
+              << d->metaObject()->className() << " button \"" << s << "\" is left in English";
+        }
+      }
+    t.seen().lookAtWidget(d, std::string("toolkit ") + d->metaObject()->className(), true);
+  }
+}
+
+const std::vector<tyWindowCase> kWindows = {
+    {"main", lookAtMain},
+    {"editor", lookAtEditor},
+    {"production-properties", lookAtProductionProperties},
+    {"options", lookAtOptions},
+    {"renumber", lookAtEditorTool<WLC, WET_mnuRenumberCues>},
+    {"bulk-edit", lookAtEditorTool<WBE, WET_mnuBulkEditCues>},
+    {"copy-properties", lookAtEditorTool<WCP, WET_mnuCopyProps>},
+    {"multi-cue", lookAtEditorTool<WMC, WET_mnuMultiCueCopyEtc>},
+    {"export", lookAtEditorTool<WEX, WET_mnuExportCues>},
+    {"collect", lookAtEditorTool<WPF, WET_mnuCreateProdFolder>},
+    {"print", lookAtMainTool<WPR, WMN_mnuFilePrint>},
+    {"find", lookAtMainTool<WFI, WMN_mnuNavFind>},
+    {"about", lookAtMainTool<WAB, WMN_mnuHelpAbout>},
+    {"message-boxes", lookAtMessageBoxes},
+    {"toolkit-dialogs", lookAtToolkitDialogs},
+};
+
+TEST_P(LanguageWindows, EachCaptionWholeInItsReadersWordsAndSigns) {
+  windowCase().look(*this);
+  live(100);
+  const std::vector<std::string>& faults = seen().faults();
+  std::ofstream out(jixtest::artefactDir() + "/lang-faults-" + language() + "-" + windowCase().sName + ".txt");
+  std::string sFaults;
+  for (const std::string& f : faults) {
+    out << language() << "\t" << f << "\n";
+    sFaults += "\n  " + f;
+  }
+  EXPECT_GT(seen().captionsSeen(), 3) << "the window's captions were found";
+  EXPECT_EQ(faults.size(), 0u) << language() << ", " << windowCase().sName
+                               << ": (page, fault, gadget, text, detail)" << sFaults;
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, LanguageWindows,
+                         ::testing::Combine(::testing::ValuesIn(kLanguages), ::testing::ValuesIn(kWindows)),
+                         [](const auto& i) {
+                           std::string s = std::get<0>(i.param) + "_" + std::get<1>(i.param).sName;
+                           for (char& c : s)
+                             if (c == '-') c = '_';
+                           return s;
+                         });
+
+// Japanese texts are drawn in a face that writes them: the program's fonts
+// fall back on the installed Japanese face (from fonts-ipafont-gothic).
+TEST(JapaneseFaces, TheProgramsFontsFallBackOnAnInstalledJapaneseFace) {
+  ASSERT_TRUE(guiStarted());
+  const std::string sFace = guiJapaneseFace(kJapaneseFaces);
+  if (sFace.empty()) GTEST_SKIP() << "no Japanese face is installed (scripts/install-deps installs fonts-ipafont-gothic)";
+  const std::string sDefault = gsDefFontName, sWasLanguage = grGeneralOptions.sLanguage;
+  gsDefFontName = jixtest::testFontFamily();
+  grGeneralOptions.sLanguage = "JP";
+  setUpGENFonts();
+  const QFont jp = guiint::fontOf(1);
+  grGeneralOptions.sLanguage = "ENUS";
+  setUpGENFonts();
+  const QFont en = guiint::fontOf(1);
+  gsDefFontName = sDefault;
+  grGeneralOptions.sLanguage = sWasLanguage;
+  guiSetFallbackFaces({});
+
+  EXPECT_EQ(jp.families(), (QStringList{QString::fromStdString(jixtest::testFontFamily()), QString::fromStdString(sFace)}));
+  EXPECT_EQ(en.families().size(), 1) << "English takes no other face";
+  const QRawFont raw = QRawFont::fromFont(jp, QFontDatabase::Japanese);
+  EXPECT_TRUE(raw.isValid());
+  for (const char32_t c : {U'設', U'定', U'キ', U'ュ', U'ー'}) EXPECT_TRUE(raw.supportsCharacter(c)) << uint32_t(c);
+}
+
+}  // namespace

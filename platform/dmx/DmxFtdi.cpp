@@ -121,7 +121,7 @@ class FtdiPort : public DmxPort {
 
 class FtdiBackend : public DmxBackend {
  public:
-  FtdiBackend(void* pLib, const tyFtdiCalls& c) : pLib_(pLib), c_(c) {}
+  explicit FtdiBackend(const tyFtdiCalls& c) : c_(c) {}
   ~FtdiBackend() override {
     std::lock_guard<std::mutex> g(m_);
     if (pList_) c_.list_free(&pList_);
@@ -169,7 +169,6 @@ class FtdiBackend : public DmxBackend {
   }
 
  private:
-  void* pLib_;
   tyFtdiCalls c_;
   std::mutex m_;
   ftdi_context* pLister_ = nullptr;
@@ -187,5 +186,6 @@ std::unique_ptr<DmxBackend> dmxFtdiBackend() {
     dlclose(pLib);
     return nullptr;
   }
-  return std::make_unique<FtdiBackend>(pLib, c);
+  // The library is never closed (see ~FtdiBackend): its handle is not kept.
+  return std::make_unique<FtdiBackend>(c);
 }

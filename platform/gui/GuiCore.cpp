@@ -42,6 +42,10 @@ QApplication* gApp = nullptr;
 bool gOwnApp = false;
 
 std::mutex gQueueMutex;
+// Whether a thread that queues an event may wake the main dispatcher (under
+// gQueueMutex): from the moment the application is there until its close
+// begins, so that no thread reads the application while it is made or goes.
+bool gbWakeable = false;
 std::deque<tyGuiEvent> gQueue;
 using WaitClock = std::chrono::steady_clock;
 // How many waits are running on the main thread (nested inside handlers).
@@ -126,20 +130,38 @@ void onTerminationSignal(int) {
   errno = saved;
 }
 
+void setWakeable(bool bWakeable) {
+  std::lock_guard<std::mutex> lock(gQueueMutex);
+  gbWakeable = bWakeable;
+}
+
+// The application is there: each turn of its dispatcher, in any loop (a
+// modal box's too), takes the repaints other threads asked for, which
+// wakeMainThread makes it come to. Nothing travels through Qt's queue.
+void startTakingRepaints() {
+  if (QAbstractEventDispatcher* d = mainDispatcher())
+    QObject::connect(d, &QAbstractEventDispatcher::awake, gApp, [] { guiint::repaintAskedCanvases(); });
+  setWakeable(true);
+}
+
 }  // namespace
 
 namespace guiint {
 
 void queueEvent(const tyGuiEvent& ev) {
-  {
-    std::lock_guard<std::mutex> lock(gQueueMutex);
-    gQueue.push_back(ev);
-  }
+  std::lock_guard<std::mutex> lock(gQueueMutex);
+  gQueue.push_back(ev);
   // A record queued on the main thread outside any wait is found by the next
   // wait first. Otherwise the dispatcher is woken so that the wait looks at
   // the queue; a wake-up that comes before the wait blocks is kept, so the
   // wait then returns at once.
-  if (!gApp || (guiIsMainThread() && gWaitDepth == 0)) return;
+  if (!gbWakeable || (guiIsMainThread() && gWaitDepth == 0)) return;
+  if (QAbstractEventDispatcher* d = mainDispatcher()) d->wakeUp();
+}
+
+void wakeMainThread() {
+  std::lock_guard<std::mutex> lock(gQueueMutex);
+  if (!gbWakeable) return;
   if (QAbstractEventDispatcher* d = mainDispatcher()) d->wakeUp();
 }
 
@@ -170,7 +192,10 @@ bool guiStart(int& argc, char** argv) {
   if (gApp) return true;
   if (QCoreApplication::instance()) {
     gApp = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (gApp) installAppFilter();
+    if (gApp) {
+      installAppFilter();
+      startTakingRepaints();
+    }
     return gApp != nullptr;
   }
   const char* display = std::getenv("DISPLAY");
@@ -196,6 +221,7 @@ bool guiStart(int& argc, char** argv) {
   gOwnApp = true;
   gApp->setQuitOnLastWindowClosed(false);
   installAppFilter();
+  startTakingRepaints();
   return true;
 }
 
@@ -212,6 +238,7 @@ void guiStop() {
   {
     std::lock_guard<std::mutex> lock(gQueueMutex);
     gQueue.clear();
+    gbWakeable = false;
   }
   delete gWaitTimer;
   gWaitTimer = nullptr;

@@ -72,10 +72,28 @@ struct CanvasStore {
 // leave an event queued for every canvas of a window built in one go, and Qt
 // scans its whole queue whenever such a canvas is deleted or posted another
 // event, which made building and closing a window of many canvases quadratic.)
+//
+// The canvases another thread asks for wait in a list of their own, which the
+// main thread takes whole at its dispatcher's next turn (the asking thread
+// wakes it): what the asking thread hands over goes through this lock alone.
+// Nothing made on the asking thread travels through Qt's queue, whose
+// hand-over Qt orders with locks of its own that the thread sanitizer does
+// not see (neither a queued call's captures and slot object nor an event).
+std::mutex gAskedRepaintsMutex;
+std::vector<QPointer<QWidget>> gAskedRepaints;
+
 void repaintCanvas(const QPointer<QWidget>& w) {
   if (!w) return;
-  if (QThread::currentThread() == w->thread()) w->update();
-  else QMetaObject::invokeMethod(w.data(), [w] { if (w) w->update(); }, Qt::QueuedConnection);
+  if (QThread::currentThread() == w->thread()) {
+    w->update();
+    return;
+  }
+  if (!QCoreApplication::instance()) return;
+  {
+    std::lock_guard<std::mutex> lock(gAskedRepaintsMutex);
+    if (std::find(gAskedRepaints.begin(), gAskedRepaints.end(), w) == gAskedRepaints.end()) gAskedRepaints.push_back(w);
+  }
+  wakeMainThread();
 }
 
 void paintLayers(QPainter& p, const std::vector<VideoLayer>& layers) {
@@ -1093,4 +1111,15 @@ int guiPrinterDpiY() { return tDraw.active && tDraw.printer ? tDraw.printer->log
 
 void guiEndPrintJob() {
   if (tDraw.active && tDraw.printer) guiStopDrawing();
+}
+
+void guiint::repaintAskedCanvases() {
+  std::vector<QPointer<QWidget>> asked;
+  {
+    std::lock_guard<std::mutex> lock(gAskedRepaintsMutex);
+    if (gAskedRepaints.empty()) return;
+    asked.swap(gAskedRepaints);
+  }
+  for (const QPointer<QWidget>& w : asked)
+    if (w) w->update();
 }

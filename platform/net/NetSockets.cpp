@@ -38,7 +38,9 @@ struct Sock {
 };
 
 std::recursive_mutex gMutex;
-std::map<int, Sock> gSocks;
+// Never destroyed: a detached thread (an update fetch the check gave up
+// waiting for) may still close its socket while the process exits.
+std::map<int, Sock>& gSocks = *new std::map<int, Sock>;
 int gNextHandle = 1;
 int gAvailable = -1;  // -1 not yet tried
 

@@ -27,9 +27,18 @@ std::atomic<uintptr_t> gMixingWindow{0};
 std::atomic<tyVideoSink*> gSink{nullptr};
 std::map<DWORD, DWORD> gConfig;   // under gTableLock
 
-std::mutex gThreadsLock;
-std::condition_variable gThreadsDone;
-int gThreads = 0;
+// The channels' play threads run detached, and one may still be at its end
+// while the process exits: the count, its lock and its signal are made once
+// and never destroyed, so that the exit does not take them from under it.
+struct tyThreadCount {
+  std::mutex lock;
+  std::condition_variable done;
+  int n = 0;
+};
+tyThreadCount& threadCount() {
+  static tyThreadCount* const p = new tyThreadCount;
+  return *p;
+}
 
 BOOL fail(int code) {
   tlError = code;
@@ -74,13 +83,15 @@ bool freeChannel(DWORD handle, bool bake) {
 }
 
 void channelThreadStarted() {
-  std::lock_guard lk(gThreadsLock);
-  ++gThreads;
+  tyThreadCount& c = threadCount();
+  std::lock_guard lk(c.lock);
+  ++c.n;
 }
 
 void channelThreadEnded() {
-  std::lock_guard lk(gThreadsLock);
-  if (--gThreads == 0) gThreadsDone.notify_all();
+  tyThreadCount& c = threadCount();
+  std::lock_guard lk(c.lock);
+  if (--c.n == 0) c.done.notify_all();
 }
 
 }  // namespace jixvideo
@@ -115,8 +126,9 @@ BOOL xVideo_Free() {
   for (auto& [h, ch] : all) ch->release(true);
   all.clear();
   gMixingWindow = 0;
-  std::unique_lock lk(gThreadsLock);
-  gThreadsDone.wait_for(lk, std::chrono::seconds(2), [] { return gThreads == 0; });
+  tyThreadCount& c = threadCount();
+  std::unique_lock lk(c.lock);
+  c.done.wait_for(lk, std::chrono::seconds(2), [&c] { return c.n == 0; });
   return ok();
 }
 

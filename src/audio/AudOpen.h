@@ -93,7 +93,8 @@ void initLoopSyncList();
 
 // ---- Channel positions and repositioning.
 // A channel's position in whole ms (rounded); its byte position is left in
-// gqPlayingPosBytes.
+// gqPlayingPosBytes. -1 (and gqPlayingPosBytes -1) when the channel has no
+// position, as one not made yet.
 int GetPlayingPos(int nChannel);
 extern int64_t gqPlayingPosBytes;
 // Positions the main (bAlt 0) or alternate channel of device nDev at nTime

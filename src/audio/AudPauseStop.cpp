@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "audio/AudOpen.h"
 #include "audio/AudPlayCas.h"
 #include "audio/AudLoops.h"
 #include "audio/Gapless.h"
@@ -273,7 +274,7 @@ void resumeAudChannels(int pAudPtr) {
       break;
     }
     case 1: {
-      if (a.bPlayEndSyncOccurred || a.nFirstDev < 0 || a.nChannel[a.nFirstDev] == 0) break;
+      if (audPlayEndSyncOccurred(pAudPtr) || a.nFirstDev < 0 || a.nChannel[a.nFirstDev] == 0) break;
       if (gbUseBASSMixer) {
         // Only the main channels: a cross-fade's alternates resume with their loop.
         for (int d = a.nLastDev; d >= a.nFirstDev; d--)

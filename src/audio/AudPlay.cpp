@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "audio/AudOpen.h"
 #include "audio/AudPlayCas.h"
 #include "audio/AudLoops.h"
 #include "audio/LiveInputs.h"
@@ -303,7 +304,7 @@ bool preparePass1(int a, tyPlayCall& c) {
     // The end-sync flag of an earlier play is cleared only now, after the
     // end syncs were set again, so that no sync of that play ends this one.
     r.bLoopReleased = false;
-    r.bPlayEndSyncOccurred = false;
+    setAudPlayEndSyncOccurred(a, false);
     r.nRelPassStart = r.nRelStartAt;
     r.nLoopPassCount = 0;
     r.bLvlPtFadeInSet = false;

@@ -2,6 +2,7 @@
 // channel of an item, and rewinding an item to its start.
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "audio/BassChanInfo.h"
@@ -123,9 +124,16 @@ void restartCrossFade(int p, int d, int nAltPos, int64_t qAltBytes, const std::s
 int GetPlayingPos(int nChannel) {
   const QWORD qBytes = gbUseBASSMixer ? BASS_Mixer_ChannelGetPosition(h(nChannel), BASS_POS_BYTE)
                                       : BASS_ChannelGetPosition(h(nChannel), BASS_POS_BYTE);
+  // A channel not made yet (an item opened ahead of its channels) has no
+  // position; nor has a byte count too large to be an int of milliseconds.
+  if (qBytes == static_cast<QWORD>(-1)) {
+    gqPlayingPosBytes = -1;
+    return -1;
+  }
   gqPlayingPosBytes = static_cast<int64_t>(qBytes);
-  const double dSeconds = BASS_ChannelBytes2Seconds(h(nChannel), qBytes);
-  return static_cast<int>(std::nearbyint(dSeconds * 1000.0));
+  const double dMs = std::nearbyint(BASS_ChannelBytes2Seconds(h(nChannel), qBytes) * 1000.0);
+  if (!(dMs >= 0.0 && dMs <= static_cast<double>(std::numeric_limits<int>::max()))) return -1;
+  return static_cast<int>(dMs);
 }
 
 void SetPlayingPos(int pAudPtr, int nDev, bool bAlt, int nTime, int64_t qBytes, bool bForce) {

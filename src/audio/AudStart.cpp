@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "audio/AudOpen.h"
 #include "audio/AudLevels.h"
 #include "audio/AudPlayCas.h"
 #include "audio/Gapless.h"
@@ -225,7 +226,7 @@ void playAudChannels(int pAudPtr, int bUseCas, int nCasGroupId, int bKeepPos) {
   const bool bLinkSync = gfLinkSyncPoint > 0.0f;
   a.bLvlPtFadeInSet = false;
   a.bShortFadeOut = false;
-  a.bPlayEndSyncOccurred = false;
+  setAudPlayEndSyncOccurred(pAudPtr, false);
   a.bStopInProgress = false;
   if (a.nFileFormat == 2) {
     playMidiFile(pAudPtr, bUseCas, nCasGroupId);

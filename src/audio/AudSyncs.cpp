@@ -82,11 +82,9 @@ int takeLoopSyncRecord() {
   return gnLastLoopSyncInfo;
 }
 
-bool audPlayEndSyncOccurred(int pAudPtr) { return loadFlag(aAud[pAudPtr].bPlayEndSyncOccurred); }
+bool audPlayEndSyncOccurred(int pAudPtr) { return aAud[pAudPtr].bPlayEndSyncOccurred.load(); }
 
-void setAudPlayEndSyncOccurred(int pAudPtr, bool bValue) {
-  std::atomic_ref<bool>(aAud[pAudPtr].bPlayEndSyncOccurred).store(bValue, std::memory_order_release);
-}
+void setAudPlayEndSyncOccurred(int pAudPtr, bool bValue) { aAud[pAudPtr].bPlayEndSyncOccurred = bValue; }
 
 void setBassLoopStart(int pAudPtr) {
   if (gbUseSMS) return;
@@ -193,7 +191,7 @@ void PlayEndSyncProc(HSYNC, DWORD, DWORD, void* pUser) {
   const int p = valueOf(pUser);
   if (p <= 0 || p >= aAud.size()) return;
   tyAud& a = aAud[p];
-  if (loadFlag(a.bPlayEndSyncOccurred)) return;
+  if (audPlayEndSyncOccurred(p)) return;
   if (a.nAbsLoopEnd > 0 && !loadFlag(a.bLoopReleased)) return;
   if (a.bGapless) {
     setAudPlayEndSyncOccurred(p, true);

@@ -30,6 +30,8 @@ struct tyRS232Control {
   bool bDummy{};
   bool bInitialized{};  // open with the current settings, or needing no open
   int nSerialPortNo{0}; // number in the serial layer, 0 never opened since the last close
+  // The receive thread reads bRS232In under gRS232TableLock: both are set
+  // through markRS232PortUse or setRS232InOutInds, which hold it.
   bool bRS232In{};      // a cue-control device of the device map uses the port
   bool bRS232Out{};     // a control-send device uses it
   int nBaudRate{9600};
@@ -78,6 +80,10 @@ void closeRS232();
 // bRS232In and bRS232Out from the control map (the device editor's copy
 // with bForDevChgs).
 void setRS232InOutInds(bool bForDevChgs);
+// Marks the entry in use by a device of type 10 RS232In (bRS232In) or 6
+// RS232Out (bRS232Out), under the table lock, as the receive thread may be
+// polling the table.
+void markRS232PortUse(int nRS232Ptr, int nDevType);
 // The dummy while bDummy, or the entry whose address matches without
 // regard to case; -1 none.
 int getRS232ControlIndexForRS232PortAddress(const std::string& sAddress, bool bDummy);

@@ -241,15 +241,26 @@ void closeRS232() {
 }
 
 void setRS232InOutInds(bool bForDevChgs) {
-  for (tyRS232Control& r : gaRS232Control) r.bRS232In = r.bRS232Out = false;
-  forControlMapDevs(bForDevChgs, [](const tyDev& dev) {
-    if (!dev.bExists || !validIndex(dev.nPhysDevPtr)) return true;
-    tyRS232Control& r = gaRS232Control[static_cast<size_t>(dev.nPhysDevPtr)];
-    if (dev.nDevGrp == JIX_DEVGRP_CUE_CTRL && dev.nDevType == JIX_DEVTYPE_RS232_IN) r.bRS232In = true;
-    if (dev.nDevGrp == JIX_DEVGRP_CTRL_SEND && dev.nDevType == JIX_DEVTYPE_RS232_OUT) r.bRS232Out = true;
-    return true;
-  });
+  {
+    std::lock_guard<std::mutex> lock(gRS232TableLock);
+    for (tyRS232Control& r : gaRS232Control) r.bRS232In = r.bRS232Out = false;
+    forControlMapDevs(bForDevChgs, [](const tyDev& dev) {
+      if (!dev.bExists || !validIndex(dev.nPhysDevPtr)) return true;
+      tyRS232Control& r = gaRS232Control[static_cast<size_t>(dev.nPhysDevPtr)];
+      if (dev.nDevGrp == JIX_DEVGRP_CUE_CTRL && dev.nDevType == JIX_DEVTYPE_RS232_IN) r.bRS232In = true;
+      if (dev.nDevGrp == JIX_DEVGRP_CTRL_SEND && dev.nDevType == JIX_DEVTYPE_RS232_OUT) r.bRS232Out = true;
+      return true;
+    });
+  }
   listRS232Controls();
+}
+
+void markRS232PortUse(int nRS232Ptr, int nDevType) {
+  std::lock_guard<std::mutex> lock(gRS232TableLock);
+  if (!validIndex(nRS232Ptr)) return;
+  tyRS232Control& r = gaRS232Control[static_cast<size_t>(nRS232Ptr)];
+  if (nDevType == JIX_DEVTYPE_RS232_IN) r.bRS232In = true;
+  else if (nDevType == JIX_DEVTYPE_RS232_OUT) r.bRS232Out = true;
 }
 
 int getRS232ControlIndexForRS232PortAddress(const std::string& sAddress, bool bDummy) {
@@ -371,7 +382,7 @@ int checkRS232DevsForCtrlSends(bool bForDevChgs) {
     closeRS232();
     setRS232InOutInds(bForDevChgs);
     for (size_t i = 0; i < nEntries && i < gaRS232Control.size(); i++)
-      if (aAccepted[i]) gaRS232Control[i].bRS232Out = true;
+      if (aAccepted[i]) markRS232PortUse(static_cast<int>(i), JIX_DEVTYPE_RS232_OUT);
     startRS232();
   }
 

@@ -40,8 +40,7 @@ void bindSerialDev(tyDev& dev, bool bCueCtrl) {
   if (p < 0 || p >= static_cast<int>(gaRS232Control.size())) return;
   if (!gaRS232Control[p].bInitialized) initRS232Device(p, bCueCtrl ? 10 : 6);
   if (!gaRS232Control[p].bInitialized) return;
-  if (bCueCtrl) gaRS232Control[p].bRS232In = true;
-  else gaRS232Control[p].bRS232Out = true;
+  markRS232PortUse(p, bCueCtrl ? JIX_DEVTYPE_RS232_IN : JIX_DEVTYPE_RS232_OUT);
 }
 
 void updateMapsOf(std::vector<tyDevMap>& maps, int nLastMap, std::vector<tyDev>& devs) {

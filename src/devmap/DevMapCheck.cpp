@@ -295,8 +295,7 @@ int checkSerialDev(const tyDev& local, int nNotActive) {
   if (p < 0) return -3;
   if (!gaRS232Control[p].bInitialized) initRS232Device(p, local.nDevType);
   if (!gaRS232Control[p].bInitialized) return nNotActive;
-  if (local.nDevType == 6) gaRS232Control[p].bRS232Out = true;
-  else gaRS232Control[p].bRS232In = true;
+  markRS232PortUse(p, local.nDevType == 6 ? JIX_DEVTYPE_RS232_OUT : JIX_DEVTYPE_RS232_IN);
   return 0;
 }
 

@@ -243,9 +243,10 @@ int importDeviceMapFile(const std::string& sCueFile, const std::string& sExportF
   };
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    const bool marker = between(line, "<_Exported_From_>", "</_Exported_From_>", from) |
-                        between(line, "<_Export_DateTime_>", "</_Export_DateTime_>", when);
-    if (!marker) lines.push_back(line);
+    // Both are looked for: a line may hold the two markers.
+    const bool bFrom = between(line, "<_Exported_From_>", "</_Exported_From_>", from);
+    const bool bWhen = between(line, "<_Export_DateTime_>", "</_Export_DateTime_>", when);
+    if (!bFrom && !bWhen) lines.push_back(line);
   }
   in.close();
   if (from.empty() || when.empty()) return 0;

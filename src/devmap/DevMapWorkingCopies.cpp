@@ -483,10 +483,7 @@ int setPhysDevForDevChgsIfReqd(int pDevPtr, int nDevNo)
         rDev.sPhysicalDev = r.sRS232PortAddress;
         rDev.nPhysDevPtr = p;
         rDev.bDummy = r.bDummy;
-        if (rDev.nDevType == JIX_DEVTYPE_RS232_IN)
-            r.bRS232In = true;
-        else
-            r.bRS232Out = true;
+        markRS232PortUse(p, rDev.nDevType);
         break;
     }
     case JIX_DEVTYPE_NETWORK_OUT:
@@ -587,10 +584,7 @@ void setDevForDevChgsStatus(int pDevPtr, int nDevGrp, int nDevNo)
                     initRS232Device(d.nPhysDevPtr, d.nDevType);
             }
             if (r.bInitialized) {
-                if (d.nDevType == JIX_DEVTYPE_RS232_IN)
-                    r.bRS232In = true;
-                else
-                    r.bRS232Out = true;
+                markRS232PortUse(d.nPhysDevPtr, d.nDevType);
                 nState = 1;
             }
         }

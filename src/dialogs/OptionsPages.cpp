@@ -228,15 +228,19 @@ void WOP_cmdDfltFont_Click() {
   std::string sFace = fontFaceOf(o.sDfltFontName.empty() ? kBuiltInFontCode : o.sDfltFontName);
   int nPoints = o.sDfltFontName.empty() ? roundDown(8 * gdFontScale) : o.nDfltFontSize;
   if (!guiFontRequester(W("lblDfltFont"), sFace, nPoints)) return;
-  const bool bChanged = store(o.sDfltFontName, sFace) | store(o.nDfltFontSize, nPoints);
+  // Both are stored, whichever of them changed.
+  const bool bFaceChanged = store(o.sDfltFontName, sFace);
+  const bool bSizeChanged = store(o.nDfltFontSize, nPoints);
+  const bool bChanged = bFaceChanged || bSizeChanged;
   WOP_displayFontInfo();
   if (bChanged) WOP_setChanged();
 }
 
 void WOP_cmdUseJIXDfltFont_Click() {
   tyGeneralOptions& o = mrGeneralOptions;
-  const bool bChanged =
-      store(o.sDfltFontName, std::string(kBuiltInFontCode)) | store(o.nDfltFontSize, roundDown(8 * gdFontScale));
+  const bool bFaceChanged = store(o.sDfltFontName, std::string(kBuiltInFontCode));
+  const bool bSizeChanged = store(o.nDfltFontSize, roundDown(8 * gdFontScale));
+  const bool bChanged = bFaceChanged || bSizeChanged;
   WOP_displayFontInfo();
   if (bChanged) WOP_setChanged();
 }
@@ -249,7 +253,9 @@ void WOP_optTimeFormat_Click() {
   if (checked(g.optTimeFormat[0])) s = "A", n = 1;
   else if (checked(g.optTimeFormat[1])) s = "B", n = 2;
   else if (!checked(g.optTimeFormat[2])) return;  // between two options of one change
-  if (store(o.sTimeFormat, s) | store(o.nTimeFormat, n)) WOP_setChanged();
+  const bool bTextChanged = store(o.sTimeFormat, s);
+  const bool bNumberChanged = store(o.nTimeFormat, n);
+  if (bTextChanged || bNumberChanged) WOP_setChanged();
 }
 
 // ---- Editing Options page.

@@ -126,6 +126,8 @@ int createfmMemo(int nWindowNo) {
   g.cvsDragBar = jixCanvasGadget(0, 0, w - nIcon, nBar, 0, "cvsDragBar");
   g.cvsCloseIcon = jixCanvasGadget(w - nIcon, 0, nIcon, nBar, 0, "cvsCloseIcon");
   jixGadgetToolTip(g.cvsCloseIcon, Lang("WEN", "CloseTT"));
+  // The object of a window closed before is the only thing left of it.
+  RichEdit_Release(g.rchMemoObject);
   g.rchMemoObject = RichEdit_New(0, nBar, w, nText);
   g.rchMemo = g.rchMemoObject ? g.rchMemoObject->nGadgetNo : 0;
   if (g.rchMemoObject) g.rchMemoObject->lpVtbl->SetReadOnly(g.rchMemoObject, 1);

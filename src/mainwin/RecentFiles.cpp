@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int WED = 11;  // the editor window
 
 // The production in use was reopened from the recovery file: its name is not
 // a file the user chose, so the list leaves it out.

@@ -22,8 +22,8 @@
 #include "startup/StartUpPhases.h"
 #include "playback/WorkerThreads.h"
 
-bool gbStatusLineSelfClearing = false;
-int64_t gqStatusLineShownTime = 0;
+std::atomic<bool> gbStatusLineSelfClearing{false};
+std::atomic<int64_t> gqStatusLineShownTime{0};
 int gnStatusKind = 0;
 std::string gsStatusText;
 bool gbStatusWarningHeld = false;

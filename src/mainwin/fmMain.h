@@ -1,5 +1,8 @@
 #pragma once
 // The main window, the splash window, the special-start dialog and close-down.
+#include <atomic>
+#include <cstdint>
+
 #include "mainwin/Shortcuts.h"
 
 constexpr int WMN = 36;  // main window
@@ -112,11 +115,11 @@ void WMN_displayProdTimer();
 bool WMN_prodTimerDisplayBehind();
 // Clears the production timer (hides its window when bHideWindow is 1).
 void WMN_clearProdTimer(int bHideWindow);
-// The status line's state, read by the control pass: while
-// gbStatusLineSelfClearing is set the line is cleared 4 s after
+// The status line's state, set by the main thread and read by the control
+// pass: while gbStatusLineSelfClearing is set the line is cleared 4 s after
 // gqStatusLineShownTime (the time at which the text's own duration ran out).
-extern bool gbStatusLineSelfClearing;
-extern int64_t gqStatusLineShownTime;
+extern std::atomic<bool> gbStatusLineSelfClearing;
+extern std::atomic<int64_t> gqStatusLineShownTime;
 // Kind and text now shown (0 and "" when clear); a kind-4 warning is held.
 extern int gnStatusKind;
 extern std::string gsStatusText;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/SharedValue.h"
 #include "model/LazyArray.h"
 #include "model/RecordText.h"
 
@@ -499,7 +500,7 @@ struct tySub {
     // Type M: control messages
     JixLazyArray<tyCtrlSend, JIX_MAX_CTRL_SEND> aCtrlSend{};
     // Run control of the sub-cue's items (pause, resume, stop)
-    bool bStopInProgress{}; // a start or stop works on the sub-cue; the control thread leaves it alone
+    tyShared<bool> bStopInProgress{}; // a start or stop works on the sub-cue; the control thread leaves it alone
 };
 
 // Gives up the heap blocks of the record's lazy arrays that hold only first
@@ -734,8 +735,10 @@ struct tyAud {
     // State, pauses, clocks, fades in progress
     int nAudState{}; // state (CueState codes)
     int nPrePauseAudState{}; // state before pauseAud
-    bool bStopInProgress{}; // a stop works on the item; control thread skips it
-    bool bPlayEndSyncOccurred{}; // end sync or player reported the end
+    tyShared<bool> bStopInProgress{}; // a stop works on the item (main thread); the control thread skips it
+    // End sync or player reported the end: written by the audio engine's
+    // thread, so every access is atomic (audPlayEndSyncOccurred).
+    tyShared<bool> bPlayEndSyncOccurred{};
     bool bPlayNextAudDone{}; // next item in play order already started from this one
     bool bVideoPlayStarted{}; // video player started; stopped video cleared from its canvas
     bool bVideoEndCleared{};
@@ -893,7 +896,8 @@ struct tyAud {
     int nVideoPlaybackLibrary{}; // library that opened it: 2 xVideo, 3 DirectShow, 4 TVideoGrabber
     int nMainVideoId{0}; // player ids on screens, on the preview, playing channel
     int nPreviewVideoId{0};
-    int nPlayingVideoId{0};
+    // The player's end callback (its own thread) looks for the item by it.
+    tyShared<int> nPlayingVideoId{0};
     int nMainTVGIndex{-1}; // capture-library control slots
     int nPreviewTVGIndex{-1};
     int nPlayingTVGIndex{-1};

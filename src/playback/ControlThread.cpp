@@ -322,8 +322,10 @@ void callFlagsToRequests(int64_t qNow) {
     addRequest(JIX_SAM_LOAD_CUE_PANELS, 0, 0, qNow + kLoadPanelsDelay);
   }
   // The audio channels raise the flag under its other name.
-  const bool bRefresh = gbCallRefreshDispPanel.exchange(false) | gbCallRefreshDispPanels.exchange(false);
-  if (bRefresh) setMainThreadRequest(JIX_MTR_REFRESH_DISP_PANEL);
+  // Both flags are taken, whichever was raised.
+  const bool bRefreshOne = gbCallRefreshDispPanel.exchange(false);
+  const bool bRefreshAll = gbCallRefreshDispPanels.exchange(false);
+  if (bRefreshOne || bRefreshAll) setMainThreadRequest(JIX_MTR_REFRESH_DISP_PANEL);
   if (gbCallSetNavigateButtons.exchange(false)) addRequest(JIX_SAM_SET_NAVIGATE_BUTTONS);
 }
 
@@ -363,8 +365,9 @@ void housekeeping(int64_t qNow, bool bFading) {
     bEditorStarting = false;
   }
   // Both the status check and the request queue ask for the editor back.
-  const bool bReactivate = gbReactivateEditorWindow.exchange(false) | gbReactivateEditor.exchange(false);
-  if (bReactivate && gbEditorOpen) addRequest(JIX_SAM_SET_EDIT_WINDOW_ACTIVE);
+  const bool bFromCheck = gbReactivateEditorWindow.exchange(false);
+  const bool bFromQueue = gbReactivateEditor.exchange(false);
+  if ((bFromCheck || bFromQueue) && gbEditorOpen) addRequest(JIX_SAM_SET_EDIT_WINDOW_ACTIVE);
 }
 
 // ---- Resting.

@@ -26,7 +26,6 @@ namespace {
 constexpr int kStateNotLoaded = 0;
 constexpr int kStateReady = 2;
 constexpr int kStateFirstActive = 7;
-constexpr int kStateLastActive = 18;
 constexpr int kStateCompleted = 21;
 constexpr int kStateIgnored = 23;
 constexpr int kFileFormatStillImage = 4;

@@ -20,8 +20,6 @@ namespace {
 constexpr int kStateCueCountDown = 3;
 constexpr int kStateSubCountDown = 4;
 constexpr int kStateItemCountDown = 5;
-constexpr int kStateFirstActive = 7;
-constexpr int kStateLastActive = 18;
 constexpr int kStatePlaying = 9;
 constexpr int kStatePaused = 14;
 constexpr int kPanelRefreshCueAndTransport = 1 | 2;

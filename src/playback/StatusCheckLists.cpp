@@ -32,7 +32,6 @@ constexpr int kFileFormatVideo = 3;
 constexpr int kFileFormatStill = 4;
 constexpr int kTransMix = 2;
 constexpr int kTransWait = 3;
-constexpr int kVideoLibDirectShow = 3;
 constexpr int kEditorPreviewTarget = 1;
 // The playlist editor's test mode that plays the highlighted file only.
 constexpr int kPLTestModeItems = 3;
@@ -184,8 +183,8 @@ int checkedTarget(const tyAud& rAud) {
 bool vidPicItemEnded(int pAudPtr) {
   const tyAud& rAud = aAud[pAudPtr];
   if (rAud.nFileFormat == kFileFormatStill) return rAud.nRelFilePos >= relCurrEndAt(rAud) && !rAud.bPlayContinuous;
-  if (rAud.bGapless) return rAud.nRelFilePos >= relCurrEndAt(rAud) || rAud.bPlayEndSyncOccurred;
-  if (rAud.bPlayEndSyncOccurred) return true;
+  if (rAud.bGapless) return rAud.nRelFilePos >= relCurrEndAt(rAud) || audPlayEndSyncOccurred(pAudPtr);
+  if (audPlayEndSyncOccurred(pAudPtr)) return true;
   const int nTarget = checkedTarget(rAud);
   if (rAud.nRelFilePos >= relCurrEndAt(rAud) - kVideoEndWindow && vidPicTargetShowsAud(nTarget, pAudPtr)) {
     if (checkMovieStopped(vidPicTargetMovieNo(nTarget), pAudPtr)) return true;
@@ -318,7 +317,7 @@ void startMixIfDue(tyStatusCheckCall& rCall) {
 bool playlistItemEnded(int pAudPtr, int64_t qNow) {
   tyAud& rAud = aAud[pAudPtr];
   getChannelAttributes(pAudPtr);
-  if (rAud.bPlayEndSyncOccurred) return true;
+  if (audPlayEndSyncOccurred(pAudPtr)) return true;
   if (rAud.nRelFilePos < relCurrEndAt(rAud) - kPLEndTolerance) return false;
   const bool bStopped = rAud.bGaplessEndSyncOccurred || !isAudPlaying(pAudPtr);
   if (!bStopped) return false;

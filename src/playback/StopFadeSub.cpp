@@ -33,7 +33,6 @@ int gnHibResumedCue = -1;
 namespace {
 
 constexpr int kRows = 5;
-constexpr int kFileFormatMidi = 2;
 // The sub-cue types that a stop of one chosen cue stops.
 const char* const kStoppedByChosenStop = "AEFGPMU";
 

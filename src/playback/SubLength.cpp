@@ -1,6 +1,7 @@
 // Sub-cue lengths and the positions of playing items.
 #include "playback/Threads.h"
 
+#include "audio/AudOpen.h"
 #include "audio/BassChanInfo.h"
 #include "control/Pending.h"
 #include "mainwin/Pending.h"
@@ -78,14 +79,14 @@ void videoPosition(int pAudPtr) {
   switch (a.nVideoPlaybackLibrary) {
     case 4:  // TVideoGrabber: player time in 100 ns units
       if (a.nPlayingTVGIndex >= 0) {
-        const int nPlayerPos = a.bPlayEndSyncOccurred
+        const int nPlayerPos = audPlayEndSyncOccurred(pAudPtr)
                                    ? a.nEndPos
                                    : static_cast<int>(getTVGPlayerTimePosition(a.nPlayingTVGIndex) / 10000);
         a.nRelFilePos = nPlayerPos - a.nFilePosOffset;
       }
       break;
     case 2: {  // xVideo: milliseconds
-      const int nPlayerPos = a.bPlayEndSyncOccurred ? a.nEndPos : getXVideoChannelPositionMs(a.nPlayingVideoId);
+      const int nPlayerPos = audPlayEndSyncOccurred(pAudPtr) ? a.nEndPos : getXVideoChannelPositionMs(a.nPlayingVideoId);
       a.nRelFilePos = nPlayerPos - a.nFilePosOffset;
       break;
     }
@@ -107,17 +108,21 @@ int positionChannel(const tyAud& a) {
   return a.bSplitStreams ? a.nChannel[a.nFirstDev] : a.nSourceChannel;
 }
 
-void audioFilePosition(tyAud& a) {
+void audioFilePosition(int pAudPtr) {
+  tyAud& a = aAud[pAudPtr];
   bool bTaken = false;
   int nPlayerPos = 0;
   const bool bLibraryPlays = gbUseBASS && a.nFirstDev >= 0 && a.nFirstDev < JIX_MAX_DEV_PER_AUD;
-  if (a.bPlayEndSyncOccurred) {
+  // Read once: the engine's thread may set it between two reads.
+  const bool bEnded = audPlayEndSyncOccurred(pAudPtr);
+  if (bEnded) {
     nPlayerPos = a.nEndPos;
     bTaken = true;
   } else if (bLibraryPlays) {
+    // An item opened ahead of its channels has no position yet: it keeps its own.
     nPlayerPos = GetPlayingPos(positionChannel(a));
-    a.qCurrFilePos = gqPlayingPosBytes;
-    bTaken = true;
+    bTaken = nPlayerPos >= 0;
+    if (bTaken) a.qCurrFilePos = gqPlayingPosBytes;
   } else if (!gbUseBASS && getSMSLastStatusTime() >= a.qSMSPosTime) {
     nPlayerPos = a.nSMSPushedPos >= 0 ? a.nSMSPushedPos : getSMSTrackTimeInMS("p" + std::to_string(a.nSMSTrack));
     a.nSMSPushedPos = -1;
@@ -127,7 +132,7 @@ void audioFilePosition(tyAud& a) {
   if (a.nRelFilePos < 0) a.nRelFilePos = 0;
   if (a.nCurrEndAt > 0 && a.nRelFilePos > relCurrEndAt(a)) a.nRelFilePos = relCurrEndAt(a);
   a.nCuePos = a.nPrevPassesTime + a.nRelFilePos - a.nRelPassStart;
-  if (a.bPlayEndSyncOccurred && bLibraryPlays)
+  if (bEnded && bLibraryPlays)
     a.qCurrFilePos = static_cast<int64_t>(
         BASS_ChannelSeconds2Bytes(a.nSourceChannel, (a.nRelFilePos + a.nFilePosOffset) / 1000.0));
 }
@@ -175,7 +180,7 @@ void calcCuePosition(int pAudPtr) {
       videoPosition(pAudPtr);
       break;
     case 1:
-      audioFilePosition(a);
+      audioFilePosition(pAudPtr);
       break;
     default:
       break;

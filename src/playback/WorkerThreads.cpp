@@ -383,7 +383,10 @@ void waitForAThreadToStop(int nThreadId, int nTimeOut, bool bPoll) {
   std::atomic<int>& rState = gaThread[nThreadId].nThreadState;
   const std::shared_ptr<tyThreadLife> pLife = lifeOf(nThreadId);
   if (!lifeAlive(pLife)) {
+    // One that ended by itself is joined too, not left until the id is used again.
     rState.store(JIX_THREAD_STATE_STOPPED);
+    std::lock_guard lock(threadRunMutex());
+    joinEnded(threadRuns()[nThreadId]);
     return;
   }
   setState(nThreadId, JIX_THREAD_STATE_STOP_REQUESTED);

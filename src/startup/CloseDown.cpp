@@ -35,6 +35,7 @@
 #include "startup/Tracing.h"
 #include "ui/PreWindows.h"
 #include "video/Pending.h"
+#include "video/XVideoSetup.h"
 
 int gnExitCode = 0;
 
@@ -115,6 +116,9 @@ void closeDown(int closeMainWindow, int stopThreads) {
   samInit();
   closeAllDevices();
   closeAllMciDevices();
+  // The video engine's play threads end here, while what they use is still
+  // there; the exit frees it.
+  freeXVideo();
   savePreferences();
   deleteTempTraceFile();
   listImageLog();

@@ -12,7 +12,7 @@ double _ScaleDPI_Y_ = 1.0;
 std::string gsFixedPitchFontName = "Courier New";
 std::string gsSymbolFontName = "Symbol";
 bool gbInitialising = true;
-bool gbClosingDown = false;
+std::atomic<bool> gbClosingDown{false};
 
 thread_local constinit int gnThreadNo = 0;
 thread_local std::string gsThreadNo;

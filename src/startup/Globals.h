@@ -2,6 +2,7 @@
 // Process-wide values of start-up: the system's limits, timing constants,
 // numbering counters and the first values other subsystems rely on. All are
 // set on the main thread before any worker thread exists.
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -41,7 +42,8 @@ extern std::string gsFixedPitchFontName;  // "Courier New"
 extern std::string gsSymbolFontName;      // "Symbol"
 
 extern bool gbInitialising;
-extern bool gbClosingDown;
+// Set by the main thread once close-down began; every worker looks at it.
+extern std::atomic<bool> gbClosingDown;
 
 // Each thread's own number and its text " #n " for log lines. The plain
 // per-thread words across the program are constinit: read straight from

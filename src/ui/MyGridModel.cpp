@@ -12,12 +12,15 @@
 #include <unordered_map>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace {
 
-// Every grid by canvas gadget; the canvas data holds the same pointer.
-std::map<int, tyMyGrid*> gGrids;
+// Every grid by canvas gadget; the canvas data holds the same pointer. The
+// table owns the records: a grid of a window still open when the program
+// ends (the main window's, after close-down) goes with it.
+std::map<int, std::unique_ptr<tyMyGrid>> gGrids;
 
 bool inGrid(const tyMyGrid* g, int r, int c) {
   return r >= 0 && r <= g->nLastRow && c >= 0 && c <= g->nLastCol;
@@ -57,7 +60,7 @@ tyMyGridStyle defaultStyle() {
 
 tyMyGrid* MyGrid_Record(int nCanvas) {
   auto it = gGrids.find(nCanvas);
-  return it == gGrids.end() ? nullptr : it->second;
+  return it == gGrids.end() ? nullptr : it->second.get();
 }
 
 int MyGrid_New(int nWindow, int nGadget, int x, int y, int w, int h, int nRows, int nCols,
@@ -66,7 +69,8 @@ int MyGrid_New(int nWindow, int nGadget, int x, int y, int w, int h, int nRows, 
   // Built into the container the caller has open on that window; onto the
   // window itself when another window's list is current.
   const int nPrevList = guiGadgetListWindow() == nWindow ? -1 : guiUseWindow(nWindow);
-  auto* g = new tyMyGrid;
+  auto owned = std::make_unique<tyMyGrid>();
+  tyMyGrid* g = owned.get();
   if (!bNoVScroll) w -= 16;
   if (!bNoHScroll) h -= 16;
   g->nWindow = nWindow;
@@ -78,13 +82,12 @@ int MyGrid_New(int nWindow, int nGadget, int x, int y, int w, int h, int nRows, 
     return guiCreateCanvas(n, x, y, std::max(w, 1), std::max(h, 1), GUI_CANVAS_KEYBOARD | GUI_CANVAS_CLIP_MOUSE);
   });
   if (nCanvas < 0) {
-    delete g;
     if (nPrevList >= 0) guiUseWindow(nPrevList);
     return 0;
   }
   g->nCanvas = nCanvas;
   guiSetGadgetData(g->nCanvas, (int64_t)(intptr_t)g);
-  gGrids[g->nCanvas] = g;
+  gGrids[g->nCanvas] = std::move(owned);
   if (!bNoHScroll) {
     g->nHScroll = create(GUI_ANY, [&](int n) { return guiCreateScrollBar(n, x, y + h, 0, 0, 0, 0, 0, 0); });
     g->nHPage = 20;
@@ -106,12 +109,12 @@ int MyGrid_New(int nWindow, int nGadget, int x, int y, int w, int h, int nRows, 
 }
 
 void MyGrid_Free(int nCanvas) {
-  tyMyGrid* g = MyGrid_Record(nCanvas);
-  if (!g) return;
-  gGrids.erase(nCanvas);
+  const auto it = gGrids.find(nCanvas);
+  if (it == gGrids.end()) return;
+  const std::unique_ptr<tyMyGrid> g = std::move(it->second);
+  gGrids.erase(it);
   for (int n : {g->nHScroll, g->nVScroll, g->nEdit, g->nList, g->nCanvas})
     if (n >= 0 && guiIsGadget(n)) guiFreeGadget(n);
-  delete g;
 }
 
 void MyGrid_FreeWindowGrids(int nWindow) {
@@ -705,7 +708,7 @@ bool _MyGrid_ScrollFromBar(tyMyGrid* g, bool bHorizontal) {
 void _MyGrid_HScrollEvent(int nScrollGadget) {
   for (auto& [c, g] : gGrids)
     if (g->nHScroll == nScrollGadget) {
-      if (_MyGrid_ScrollFromBar(g, true)) _MyGrid_Draw(g);
+      if (_MyGrid_ScrollFromBar(g.get(), true)) _MyGrid_Draw(g.get());
       return;
     }
 }
@@ -713,7 +716,7 @@ void _MyGrid_HScrollEvent(int nScrollGadget) {
 void _MyGrid_VScrollEvent(int nScrollGadget) {
   for (auto& [c, g] : gGrids)
     if (g->nVScroll == nScrollGadget) {
-      if (_MyGrid_ScrollFromBar(g, false)) _MyGrid_Draw(g);
+      if (_MyGrid_ScrollFromBar(g.get(), false)) _MyGrid_Draw(g.get());
       return;
     }
 }

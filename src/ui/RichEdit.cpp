@@ -556,6 +556,11 @@ const tyRichEditMethods gRichEditMethods = {
 
 static_assert(sizeof(tyRichEditMethods) == 117 * sizeof(void*), "the table has 117 slots");
 
+void RichEdit_Release(RichEditObject*& o) {
+  delete o;
+  o = nullptr;
+}
+
 RichEditObject* RichEdit_New(int x, int y, int nWidth, int nHeight) {
   auto* o = new (std::nothrow) RichEditObject;
   if (!o) return nullptr;

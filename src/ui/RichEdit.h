@@ -191,3 +191,7 @@ extern const tyRichEditMethods gRichEditMethods;
 // A new object with its editor gadget in the current gadget list; nullptr
 // when its memory cannot be had.
 RichEditObject* RichEdit_New(int x, int y, int nWidth, int nHeight);
+// Frees the object of a gadget that went with its window (the gadget number
+// may be another gadget's by now, so it is left alone) and clears the
+// pointer; nothing when it is null.
+void RichEdit_Release(RichEditObject*& o);

@@ -121,6 +121,9 @@ void fillMemo(tySubPanelFrame& f) {
 
 void createfmEditQE() {
   makeStatusCaptions();
+  // The panel is made again only after the editor window and its gadgets
+  // went: the object of the one before is all that is left of it.
+  RichEdit_Release(gWQE.rchMemoObject);
   gWQE = tyWQEGadgets{};
   createSubPanelFrame(1003, "scaMemo", "cntSubDetailE", fillMemo);
   bQECreated = 1;

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "AudioDevEnv.h"
 #include "AudioDevFixture.h"
@@ -268,6 +269,39 @@ TEST_F(ItemChannels, APositionIsReadInRoundedMilliseconds) {
   EXPECT_EQ(GetPlayingPos(aAud[kItem].nChannel[0]), 1235);
   EXPECT_EQ(gqPlayingPosBytes, 59261 * kBytesPerFrame);
 }
+
+// An item opened ahead of its channels, or one whose channel went, has no
+// position to read: the read says so instead of giving a number, through the
+// mixers' position call and the plain one alike. Through the mixers a source
+// that no mixer plays yet has none either (its failed call once turned into
+// an out-of-range float).
+class NoPosition : public ItemChannels, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NoPosition, AChannelThatIsNotThereHasNone) {
+  const bool bMixers = GetParam();
+  bindFront(bMixers);
+  makeItem(2 * kRate, -2);
+  const int nGone = aAud[kItem].nChannel[0];
+  ASSERT_NE(nGone, 0);
+  BASS_StreamFree(static_cast<DWORD>(nGone));
+  std::vector<int> aChannels = {0, nGone};
+  if (bMixers) {
+    BASS_SetDevice(0);
+    const DWORD hUnmixed = BASS_StreamCreateFile(FALSE, (dir_ + "/index.wav").c_str(), 0, 0,
+                                                 BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT);
+    ASSERT_NE(hUnmixed, 0u) << BASS_ErrorGetCode();
+    aChannels.push_back(static_cast<int>(hUnmixed));
+  }
+  for (const int nChannel : aChannels) {
+    gqPlayingPosBytes = 12345;
+    EXPECT_EQ(GetPlayingPos(nChannel), -1) << "channel " << nChannel;
+    EXPECT_EQ(gqPlayingPosBytes, -1) << "channel " << nChannel;
+  }
+  if (bMixers) BASS_StreamFree(static_cast<DWORD>(aChannels.back()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, NoPosition, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Mixers" : "NoMixers"; });
 
 struct tyPosCase {
   const char* sName;

@@ -92,6 +92,9 @@ protected:
     step.sProcName = "openMediaFile[Q1]";
     step.fnTimesFit = [](int) { return true; };
     const int r = openAudDevicesForBASS(k, step);
+    // Opened, as opening the item marks it: closing the devices then frees
+    // its streams (a decoding stream of the ASIO path would outlive them).
+    if (r == 1) aAud[k].nFileState = 1;
     bOpened_ = step.bOpened;
     bDevFound_ = step.bDevFound;
     return r;

@@ -20,6 +20,7 @@
 #include "model/SharedConsts.h"
 #include "platform/dmx/Dmx.h"
 #include "platform/sys/Sys.h"
+#include "playback/WorkerThreads.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -67,6 +68,10 @@ class DMXFixture : public ::testing::Test {
   }
 
   void TearDown() override {
+    // A send the test prepared started the send thread: it ends with the
+    // test, before the interfaces it writes to and the records it reads go.
+    stopAThread(JIX_THREAD_DMX_SEND);
+    waitForAThreadToStop(JIX_THREAD_DMX_SEND, 1000, true);
     dmxsim::releaseInterfaces();
     gaDev.clear();
     gnLastCue = gnLastSub = 0;

@@ -4,6 +4,7 @@
 // tests write themselves.
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildWait.h"
 #include "TempHome.h"
 #include "EndWithParent.h"
 
@@ -67,9 +69,8 @@ inline tyRun run(const std::vector<std::string>& argv, const std::string& sInput
   }
   if (bInOpen) close(in[1]);
   close(out[0]);
-  int st = 0;
-  waitpid(pid, &st, 0);
-  r.bOk = WIFEXITED(st) && WEXITSTATUS(st) == 0;
+  const int st = jixtest::waitChild(pid, "the peer program " + argv[0], 30);
+  r.bOk = st != -1 && WIFEXITED(st) && WEXITSTATUS(st) == 0;
   return r;
 }
 
@@ -179,7 +180,7 @@ for line in sys.stdin:
   ~Client() {
     if (to_ >= 0) close(to_);
     if (from_ >= 0) close(from_);
-    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+    jixtest::endChild(pid_, SIGTERM);
   }
   Client(const Client&) = delete;
   Client& operator=(const Client&) = delete;

@@ -18,6 +18,7 @@
 #include "AudioServer.h"
 #include "EmptyRecords.h"
 #include "GuiEnv.h"
+#include "QuestionWatch.h"
 #include "audio/AudChannels.h"
 #include "audio/AudLevels.h"
 #include "audio/Preview.h"
@@ -46,11 +47,18 @@ using Lines = std::vector<std::string>;
 // that another thread must end (the network thread seeing the connection
 // close) gets a clock moving on 1 ms a reading, so that the time-out lasts
 // about as long as it does in real time.
+// A test may have the clock move only at the main thread's readings, so that
+// the time a wait of the main thread lasts does not depend on how often the
+// other threads look at the clock meanwhile (a busy machine's scheduling).
 constexpr int64_t kFastStep = 250;
 std::atomic<int64_t> gqNow{1000000};
-std::atomic<bool> gbFast{false};
+std::atomic<bool> gbFast{false}, gbFastForMainOnly{false};
 std::atomic<int64_t> gqFastStep{kFastStep};
-int64_t testClock() { return gbFast ? gqNow += gqFastStep.load() : gqNow.load(); }
+const std::thread::id gMainThread = std::this_thread::get_id();
+int64_t testClock() {
+  if (!gbFast || (gbFastForMainOnly && std::this_thread::get_id() != gMainThread)) return gqNow.load();
+  return gqNow += gqFastStep.load();
+}
 std::atomic<int64_t> gqSinceBoot{600000};
 int64_t bootClock() { return gqSinceBoot.load(); }
 
@@ -66,13 +74,17 @@ bool eventually(const std::function<bool()>& fnDone) {
 constexpr int kFirstLine = 3001;    // the option requester's message lines
 constexpr int kFirstButton = 3515;  // and its buttons
 
-// fn once the option requester is up: the window system also runs while a
-// command waits long for its reply, before any question is asked.
-void whenAsked(std::function<void()> fn, int nTriesLeft = 500) {
-  guiRunLater(20, [fn = std::move(fn), nTriesLeft]() mutable {
-    if (guiIsGadget(kFirstButton)) fn();
-    else if (nTriesLeft > 0) whenAsked(std::move(fn), nTriesLeft - 1);
-  });
+// The answer to each option requester while it lives: the window system
+// also runs while a command waits long for its reply, before any question is
+// asked, and a question that comes late is still answered.
+using Answer = jixtest::QuestionWatch;
+
+// The connections the server took so far.
+int connectsTo(const AudioServer& server) {
+  const std::string s = server.log();
+  int n = 0;
+  for (size_t k = s.find("# connect"); k != std::string::npos; k = s.find("# connect", k + 1)) ++n;
+  return n;
 }
 
 class SMS : public ::testing::Test {
@@ -81,6 +93,7 @@ protected:
     loadENUS();
     jixtest::emptyRecords(8);
     gbFast = false;
+    gbFastForMainOnly = false;
     sysSetMillisecondClock(testClock);
     setSMSBootClock(bootClock);
     gqSinceBoot = 600000;
@@ -103,6 +116,7 @@ protected:
     gnSMSBusyCount = 0;
   }
   void TearDown() override {
+    gbFastForMainOnly = false;
     gbFast = true;  // a close to a server that has gone waits out its time-outs
     closeSMSConnection();
     sysSetMillisecondClock(nullptr);
@@ -307,7 +321,7 @@ TEST_F(SMS, NoServerGivesTheUserTheChoice) {
     gbLoadingCueFile = c.bLoading;
     gbChgDevMapReqd = gbCloseCueFileReqd = false;
     Lines lines, buttons;
-    whenAsked([&] {
+    const Answer answer([&] {
       for (int g = kFirstLine; guiIsGadget(g); ++g) lines.push_back(guiGetGadgetText(g));
       for (int g = kFirstButton; guiIsGadget(g); ++g) {
         std::string s = guiGetGadgetText(g);
@@ -366,6 +380,15 @@ protected:
       bKept = ev.kind == GUI_EVENT_MENU && ev.window == kMarkWindow && ev.menu == kMarkMenu;
     return bKept;
   }
+  // The backstop of a wait that the window layer's timer should end: fnEnd
+  // after a few seconds unless the timer fired first, so that a wait the
+  // windows do not run in fails instead of hanging.
+  void endTheWaitLater(const std::function<void()>& fnEnd) {
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!bFired_ && std::chrono::steady_clock::now() < tEnd)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (!bFired_) fnEnd();
+  }
   std::atomic<bool> bFired_{false}, bAskedFirst_{false};
 };
 
@@ -374,10 +397,7 @@ TEST_F(SMSWindowsAlive, WhileAReplyIsAwaited) {
   ASSERT_NO_FATAL_FAILURE(connectTo(server));
   server.fault("silent config");
   fireDuringTheWait([] { gbFast = true; });  // the time-out then passes at once
-  std::thread backstop([] {
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    gbFast = true;
-  });
+  std::thread backstop([this] { endTheWaitLater([] { gbFast = true; }); });
   sendSMSCommandProc("config get version", 1, "test", 0);
   backstop.join();
   EXPECT_TRUE(bFired_);
@@ -387,21 +407,36 @@ TEST_F(SMSWindowsAlive, WhileAReplyIsAwaited) {
 }
 
 // Soon after the computer started, a server that does not greet is tried
-// again for 20 s before the user is asked; the windows live meanwhile.
+// again for 20 s before the user is asked; the windows live meanwhile. The
+// clock stands until the window system has run during the first try's wait
+// (the timer then lets the server greet and the time-out pass), and moves
+// only at the waiting thread's readings, so the 20 s cannot run out before
+// the next try however busy the machine is.
 TEST_F(SMSWindowsAlive, WhileTheServerIsTriedAgainAtStartUp) {
+  gbFastForMainOnly = true;
   AudioServer server;
   server.fault("nogreet");
   gnSMSDefaultPort = server.port();
   gqSinceBoot = 30000;
-  fireDuringTheWait([&server, this] {
+  auto release = std::make_shared<std::atomic<bool>>(false);
+  const auto greetAndHurry = [release, &server] {
+    if (release->exchange(true)) return;
     server.clearFaults();  // the next try is greeted
-    if (bAskedFirst_) guiInjectClick(kFirstButton, 5, 5);  // try again
-  });
-  gbFast = true;
+    gbFast = true;
+  };
+  fireDuringTheWait(greetAndHurry);
+  std::thread backstop([this, greetAndHurry] { endTheWaitLater(greetAndHurry); });
+  // A question asked all the same (the retries ran out) is answered with
+  // the device map's review, which ends the start-up's try, and fails the
+  // test below.
+  const Answer answer(1);
   EXPECT_TRUE(primeAndInitSMS());
+  backstop.join();
   gbFast = false;
-  EXPECT_TRUE(bFired_);
-  EXPECT_FALSE(bAskedFirst_) << "the windows ran during the retries";
+  EXPECT_TRUE(bFired_) << "the windows ran during the wait";
+  EXPECT_FALSE(bAskedFirst_);
+  EXPECT_EQ(answer.askedText(), "") << "no question while the server is tried again";
+  EXPECT_GE(connectsTo(server), 2) << "the server was tried again";
   EXPECT_TRUE(markKept());
   closeSMSConnection();
 }
@@ -411,6 +446,9 @@ TEST_F(SMSWindowsAlive, WhileTheServerIsTriedAgainAtStartUp) {
 // Trying again from the question reaches a server that greets.
 TEST_F(SMS, AServerThatDoesNotGreetIsRetriedOnlyWhileTheComputerStarts) {
   ASSERT_TRUE(jixtest::startGuiOffscreen());
+  // The 20 s are the waiting thread's own: other threads' looks at the
+  // clock on a busy machine would use them up during the first try.
+  gbFastForMainOnly = true;
   for (int64_t qSinceBoot : {int64_t{180000}, int64_t{30000}}) {
     SCOPED_TRACE(qSinceBoot);
     AudioServer server;
@@ -420,10 +458,8 @@ TEST_F(SMS, AServerThatDoesNotGreetIsRetriedOnlyWhileTheComputerStarts) {
     int nConnectsAsked = -1;
     const int64_t qStart = gqNow;
     int64_t qAsked = 0;
-    whenAsked([&] {
-      const std::string s = server.log();
-      nConnectsAsked = 0;
-      for (size_t k = s.find("# connect"); k != std::string::npos; k = s.find("# connect", k + 1)) ++nConnectsAsked;
+    const Answer answer([&] {
+      nConnectsAsked = connectsTo(server);
       qAsked = gqNow;
       server.clearFaults();
       gbFast = false;

@@ -474,7 +474,7 @@ TEST_F(EditorCtrlDevs, AMidiMethodPresetsItsCommandsAndExplainsThem) {
   const auto& d = gWEPDev;
   choose(d.cboCueDevType[0], "MIDI In");
   const tyCueCtrlLogicalDev& c = grProdForDevChgs.aCueCtrlLogicalDevs[0];
-  auto assigned = [&c] {
+  auto assigned = [&] {
     std::vector<int> a;
     for (int n = 0; n < 20; n++)
       if (c.aMidiCommand[static_cast<size_t>(n)].nMidiCmd >= 0) a.push_back(n);

@@ -615,7 +615,8 @@ TEST_F(EditorCtrlSendMidiArea, EachMscCommandShowsItsDataRowsInOrderFromTheFirst
     SCOPED_TRACE(c.sCase);
     show(c.fill);
     for (const auto& [pField, pLabel] : aAll) {
-      const auto it = std::find_if(c.aRows.begin(), c.aRows.end(), [&](const auto& r) { return r.first == pField; });
+      int* const pRowField = pField;
+      const auto it = std::find_if(c.aRows.begin(), c.aRows.end(), [&](const auto& r) { return r.first == pRowField; });
       const bool bShown = it != c.aRows.end();
       EXPECT_EQ(shown(*pField), bShown);
       EXPECT_EQ(shown(*pLabel), bShown);

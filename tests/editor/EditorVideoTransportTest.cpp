@@ -11,7 +11,7 @@ using namespace videotest;
 
 namespace {
 
-constexpr int kBtnNext = 16395, kBtnFirst = 16392, kBtnFadeOut = 16389;
+constexpr int kBtnNext = 16395, kBtnFirst = 16392;
 
 class EditorVideoTransport : public EditorVideo {
  protected:

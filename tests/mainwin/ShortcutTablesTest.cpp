@@ -31,7 +31,7 @@ namespace {
 constexpr int WMN_WINDOW = 36;
 constexpr int kKeyGadget = 7311;
 constexpr int kMenu = 7312;
-constexpr int SHIFT = JIX_SHORTCUT_SHIFT, CTRL = JIX_SHORTCUT_CTRL, ALT = JIX_SHORTCUT_ALT;
+constexpr int SHIFT = JIX_SHORTCUT_SHIFT, CTRL = JIX_SHORTCUT_CTRL;
 
 class Shortcuts : public ::testing::Test {
 protected:

@@ -22,6 +22,7 @@
 #include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"
 #include "platform/gui/Gui.h"
+#include "playback/WorkerThreads.h"
 #include "startup/Prefs.h"
 #include "startup/ProdLevel.h"
 #include "ui/PreWindows.h"
@@ -81,6 +82,10 @@ protected:
   }
   void TearDown() override {
     drain();
+    // A graph's load starts the file loader: it goes with the test, as it
+    // goes with the production (the next test's records are made afresh).
+    cancelAllLoadRequests();
+    waitForAThreadToStop(JIX_THREAD_FILE_LOADER, 5000, false);
     guiCloseWindow(kWindow);
     setProdGlobalsForRange(0, true);
   }

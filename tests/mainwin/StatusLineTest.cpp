@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "GuiEnv.h"
+#include "Watchdog.h"
 #include "dialogs/ColorHandler.h"
 #include "mainwin/Pending.h"
 #include "mainwin/fmMain.h"
@@ -108,7 +109,7 @@ TEST_F(StatusLine, EachKindHasItsColoursAndItsClearingTime) {
     WMN_setStatusField("x", c.nKind, c.nDurationMs, 0);
     EXPECT_EQ(pixel(2, kHeight - 2), c.nBack);
     EXPECT_TRUE(gbStatusLineSelfClearing);
-    EXPECT_EQ(gqStatusLineShownTime, gqFakeNow + c.qClearAfter);
+    EXPECT_EQ(gqStatusLineShownTime.load(), gqFakeNow + c.qClearAfter);
     EXPECT_EQ(gbStatusWarningHeld, c.nKind == 4);
   }
   WMN_setStatusField("", 0, 0, 0);
@@ -149,6 +150,7 @@ TEST_F(StatusLine, ACallFromAnotherThreadIsShownByTheMainThread) {
 TEST_F(StatusLine, TheRequestWordServesInItsOrderAndWaitsForTheCueListMutex) {
   std::thread([] { WMN_setStatusField("Noted", 3, 3000, 0); }).join();
   setMainThreadRequest(JIX_MTR_CLEAR_STATUS_LINE);
+  const jixtest::Watchdog watch("the thread holding the cue-list lock", std::chrono::seconds(30));
   std::mutex m;
   std::condition_variable cv;
   bool bHeld = false, bRelease = false;

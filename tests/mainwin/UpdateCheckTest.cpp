@@ -17,6 +17,7 @@
 #include <string>
 
 #include "BoxLog.h"
+#include "ChildWait.h"
 #include "GuiEnv.h"
 #include "NetPeer.h"
 #include "TempHome.h"
@@ -87,8 +88,7 @@ public:
   std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
   void stop() {
     if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
+      jixtest::endChild(pid_, SIGTERM);
       pid_ = -1;
     }
     if (out_) std::fclose(out_);

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int PLAY = JIX_CUE_STATE_PLAYING, RDY = JIX_CUE_STATE_READY, DONE = JIX_CUE_STATE_COMPLETED;
+constexpr int PLAY = JIX_CUE_STATE_PLAYING, DONE = JIX_CUE_STATE_COMPLETED;
 constexpr int kKeyA = 0, kKeyB = 1, kKeyF10 = 45;
 
 class HotkeyTable : public ::testing::Test {

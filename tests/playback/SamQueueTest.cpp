@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "Watchdog.h"
 #include "model/CueCommon.h"
 #include "platform/sys/Sys.h"
 #include "playback/Pending.h"
@@ -270,6 +271,7 @@ TEST_F(SamQueue, NoPassWhileStartingStoppingEverythingOrWhileAnotherThreadHoldsT
   gbStoppingEverything = false;
   EXPECT_TRUE(ran.empty());
 
+  const jixtest::Watchdog watch("the thread holding the cue-list lock", std::chrono::seconds(30));
   std::atomic<bool> bHeld{false}, bRelease{false};
   std::thread holder([&] {
     gnThreadNo = JIX_THREAD_CONTROL;
@@ -299,6 +301,7 @@ TEST_F(SamQueue, ClosingDownEmptiesTheQueueInsteadOfRunningIt) {
 }
 
 TEST_F(SamQueue, ALibraryThreadNeverWaitsForTheCueListItsRequestWaitsInTheInbox) {
+  const jixtest::Watchdog watch("the thread holding the cue-list lock", std::chrono::seconds(30));
   std::atomic<bool> bHeld{false}, bRelease{false};
   std::thread holder([&] {
     gnThreadNo = JIX_THREAD_CONTROL;

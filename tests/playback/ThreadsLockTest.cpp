@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "BoxLog.h"
+#include "Watchdog.h"
 #include "playback/Threads.h"
 #include "startup/CommandLine.h"
 #include "startup/Globals.h"
@@ -44,6 +45,7 @@ TEST(CueListLockConvention, ASiteReachedByTheHolderNeitherLocksNorUnlocks) {
 }
 
 TEST(CueListLockConvention, AWaitingSiteWaitsForTheHolderAndATryGivesWay) {
+  const jixtest::Watchdog watch("the holder and the waiter of the cue-list lock", std::chrono::seconds(30));
   std::atomic<bool> bHeld{false}, bRelease{false}, bWaiterIn{false};
   std::thread holder([&] {
     setThreadNo(JIX_THREAD_CONTROL);

@@ -18,8 +18,7 @@
 
 namespace {
 
-constexpr int kReady = JIX_CUE_STATE_READY, kCompleted = JIX_CUE_STATE_COMPLETED,
-              kIgnored = JIX_CUE_STATE_IGNORED;
+constexpr int kReady = JIX_CUE_STATE_READY, kCompleted = JIX_CUE_STATE_COMPLETED;
 
 class TimeOfDay : public ::testing::Test {
 protected:

@@ -9,6 +9,7 @@
 
 #include "ProdFileTest.h"
 #include "ChildTest.h"
+#include "ChildWait.h"
 #include "EndWithParent.h"
 #include "TempHome.h"
 #include "common/Codecs.h"
@@ -282,8 +283,8 @@ TEST_F(Lifecycle, ASaveKilledMidwayLeavesNothingAfterTheNextOpen) {
       saveRecordsThroughTemp(path);
       _exit(0);  // the save was not stopped
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    const int status = jixtest::waitChild(pid, "the child whose save is killed", 60);
+    ASSERT_NE(status, -1);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9) << "the save was stopped midway";
     EXPECT_TRUE(fs::exists(path + ".$$$"));
     EXPECT_EQ(jixtest::readFile(path), saved);

@@ -14,6 +14,7 @@
 #include "SaveStick.h"
 #include "TempHome.h"
 #include "prodfile/CueFileHandler.h"
+#include "ChildWait.h"
 #include "EndWithParent.h"
 
 namespace fs = std::filesystem;
@@ -181,8 +182,8 @@ TEST(SaveThroughTemp, ProcessKilledMidSaveLeavesAWholeFile) {
     });
     _exit(0);
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
+  int status = jixtest::waitChild(pid, "the child killed half-way through a save", 60);
+  ASSERT_NE(status, -1);
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(jixtest::readFile(target), oldText);
   EXPECT_TRUE(fs::exists(cueFileTempName(target)));
@@ -273,8 +274,8 @@ TEST(SaveThroughTemp, AWriteTheSystemRefusesGivesItsReason) {
     const int rc = saveThroughTempFile(target, true, [](tyXMLOut& o) { writeBody(o, 2000, "new"); }, &err);
     _exit(rc == JIX_SAVE_WRITE_FAILED && err == EFBIG ? 0 : 10 + rc);
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
+  const int status = jixtest::waitChild(pid, "the child saving past its file size limit", 60);
+  ASSERT_NE(status, -1);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(jixtest::readFile(target), oldText);

@@ -12,6 +12,7 @@
 #include "prodfile/CueFileHandler.h"
 #include "editor/EditorShared.h"
 #include "startup/Globals.h"
+#include "ChildWait.h"
 #include "EndWithParent.h"
 
 namespace fs = std::filesystem;
@@ -438,8 +439,8 @@ TEST_F(SideDb, ARunKilledDuringTheRebuildLeavesTheEarlierDatabase) {
     createProdDatabase();
     _exit(0);
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
+  const int status = jixtest::waitChild(pid, "the child killed while rebuilding the side database", 60);
+  ASSERT_NE(status, -1);
   ASSERT_TRUE(WIFSIGNALED(status)) << "the rebuild wrote no row";
   EXPECT_EQ(prodCount("FileData"), 2);
   EXPECT_EQ(factors(), "500,500");

@@ -60,8 +60,7 @@ namespace editor {
 constexpr int kWidth = 904, kHeight = 694;
 // The tool bar: the Cues menu and the favourite "Add Audio File Cue".
 constexpr tyPoint kCuesMenu{287, 27}, kAddAudioFav{423, 27};
-// The production tree: the production's node and the cues' nodes below it.
-constexpr tyPoint kProdNode{96, 89};
+// The production tree: the cues' nodes below the production's node.
 constexpr tyPoint cueNode(int n) { return {135, 89 + 18 * n}; }
 // Cue Properties.
 constexpr tyField kCueLabel{{337, 111}, {301, 98, 72, 26}}, kCueDescr{{619, 109}, {471, 98, 296, 22}};

@@ -506,8 +506,18 @@ TEST_F(EngineShow, EightHoursOfAThousandCuesEndCompletedOnTheirSamplesWithoutGro
     ASSERT_EQ(r.nFrames, kToneFrames) << "cue " << c;
   }
   ASSERT_GT(nPagesAfterHour, 0);
+  // An address-sanitized build keeps freed blocks in quarantine (up to
+  // 256 MB) before it reuses them, so its resident pages grow whatever the
+  // program does; its leak check says there what was lost.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define JIX_RESIDENT_PAGES_GROW_ANYWAY
+#endif
+#endif
+#ifndef JIX_RESIDENT_PAGES_GROW_ANYWAY
   EXPECT_LE(nPagesAtEnd, nPagesAfterHour + nPagesAfterHour / 20)
       << "resident memory after the first hour " << nPagesAfterHour << " pages, at the end " << nPagesAtEnd;
+#endif
   RecordProperty("ResidentPagesAfterFirstHour", static_cast<int>(nPagesAfterHour));
   RecordProperty("ResidentPagesAtEnd", static_cast<int>(nPagesAtEnd));
 

@@ -6,6 +6,7 @@
 
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -59,6 +60,10 @@ bool releaseHeldReply(int nPort) {
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   a.sin_port = htons(static_cast<uint16_t>(nPort));
+  // The server's reply is waited for up to 10 s, then taken as not come.
+  const timeval tLimit{10, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tLimit, sizeof tLimit);
+  ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tLimit, sizeof tLimit);
   std::string sReply;
   if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
     const std::string sReq = "GET /release HTTP/1.0\r\n\r\n";

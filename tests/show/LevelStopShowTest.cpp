@@ -32,7 +32,7 @@ using showtest::kStepFrames;
 using showtest::ShowFixture;
 using showtest::tyItemSpec;
 
-constexpr int RDY = JIX_CUE_STATE_READY, PLAY = JIX_CUE_STATE_PLAYING, CHG = JIX_CUE_STATE_CHANGING_LEVEL,
+constexpr int PLAY = JIX_CUE_STATE_PLAYING, CHG = JIX_CUE_STATE_CHANGING_LEVEL,
               REL = JIX_CUE_STATE_RELEASING, PAUSED = JIX_CUE_STATE_PAUSED, FOUT = JIX_CUE_STATE_FADING_OUT,
               DONE = JIX_CUE_STATE_COMPLETED;
 // The tone every item plays: both channels at this value.

@@ -22,6 +22,7 @@
 #include "model/CueCommon.h"
 #include "platform/net/Net.h"
 #include "playback/WorkerThreads.h"
+#include "ChildWait.h"
 #include "EndWithParent.h"
 
 namespace {
@@ -33,7 +34,9 @@ using Clock = std::chrono::steady_clock;
 
 const std::regex kPollReply("jixpr 1 [0-2][0-9]:[0-5][0-9]:[0-5][0-9]");
 constexpr int kWallMs = 30000;
-// What "at once" allows on a loaded machine; a starved port waits seconds.
+// What "at once" allows on a loaded machine, beyond ten times what a poll
+// takes on this machine with no flood (a sanitizer build runs several times
+// slower); a starved port waits until its flood is over.
 constexpr int kServedWithinMs = 2000;
 
 using jixtest::freePort;
@@ -52,8 +55,7 @@ public:
     }
   }
   ~PythonPeer() {
-    if (running()) kill(pid_, SIGTERM);
-    if (pid_ > 0 && !bReaped_) waitpid(pid_, nullptr, 0);
+    if (pid_ > 0 && !bReaped_) jixtest::endChild(pid_, SIGTERM);
   }
   PythonPeer(const PythonPeer&) = delete;
   PythonPeer& operator=(const PythonPeer&) = delete;
@@ -123,6 +125,9 @@ protected:
     nFloodEntry_ = networkCueControlEntry(nFloodSlot_);
     ASSERT_GE(nFloodEntry_.load(), 0);
     ASSERT_TRUE(stepUntilInRealTime([] { return getThreadState(JIX_THREAD_NETWORK) == JIX_THREAD_STATE_ACTIVE; }, kWallMs));
+    const int nIdle = pollAnsweredAfterMs(nOtherPort_);
+    ASSERT_GE(nIdle, 0) << "no poll answered without a flood";
+    nAtOnceMs_ = kServedWithinMs + 10 * nIdle;
   }
   void TearDown() override {
     stopNetwork();
@@ -143,6 +148,7 @@ protected:
     stepUntilInRealTime([&] { return Clock::now() >= tEnd; }, nMs + 1000);
   }
   int nFloodPort_ = 0, nOtherPort_ = 0, nFloodSlot_ = -1;
+  int nAtOnceMs_ = kServedWithinMs;
   std::atomic<int> nFloodEntry_{-1};
   std::atomic<int> nFloodBlocks_{0};
 };
@@ -154,12 +160,12 @@ TEST_F(NetworkFloodShow, AConnectFloodOnOneServerLeavesTheOthersServedAndItselfS
   ASSERT_TRUE(flood.running()) << "the flood ended before the other server was asked";
   const int nOther = pollAnsweredAfterMs(nOtherPort_);
   EXPECT_GE(nOther, 0);
-  EXPECT_LT(nOther, kServedWithinMs);
+  EXPECT_LT(nOther, nAtOnceMs_);
   ASSERT_TRUE(stepUntilInRealTime([&] { return !flood.running(); }, 120000));
   EXPECT_EQ(flood.exitCode(), 0);
   const int nFlooded = pollAnsweredAfterMs(nFloodPort_);
   EXPECT_GE(nFlooded, 0);
-  EXPECT_LT(nFlooded, kServedWithinMs);
+  EXPECT_LT(nFlooded, nAtOnceMs_);
 }
 
 TEST_F(NetworkFloodShow, ADatagramFloodOnOneServerLeavesTheOthersServedWhileItLasts) {
@@ -169,7 +175,7 @@ TEST_F(NetworkFloodShow, ADatagramFloodOnOneServerLeavesTheOthersServedWhileItLa
   const int nOther = pollAnsweredAfterMs(nOtherPort_);
   EXPECT_TRUE(flood.running()) << "the flood was over before the poll was answered";
   EXPECT_GE(nOther, 0);
-  EXPECT_LT(nOther, kServedWithinMs);
+  EXPECT_LT(nOther, nAtOnceMs_);
 }
 
 }  // namespace

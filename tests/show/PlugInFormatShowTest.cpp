@@ -26,8 +26,7 @@ using audiotest::tyWav;
 using showtest::framesOf;
 using showtest::ShowFixture;
 
-constexpr int RDY = JIX_CUE_STATE_READY, PLAY = JIX_CUE_STATE_PLAYING, ERR = JIX_CUE_STATE_ERROR,
-              DONE = JIX_CUE_STATE_COMPLETED;
+constexpr int RDY = JIX_CUE_STATE_READY, ERR = JIX_CUE_STATE_ERROR, DONE = JIX_CUE_STATE_COMPLETED;
 constexpr int64_t kRamp = 64;  // the mixer's ramp-in of a list's file
 
 // A tone whose samples tell apart files and places in them; none starts silent.

@@ -39,6 +39,7 @@
 #include "playback/Threads.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "startup/Lang.h"
+#include "ChildWait.h"
 #include "EndWithParent.h"
 
 namespace {
@@ -269,8 +270,9 @@ bool runToEnd(const std::vector<std::string>& argv) {
     execvp(a[0], a.data());
     _exit(127);
   }
-  int nStatus = 0;
-  return pid > 0 && waitpid(pid, &nStatus, 0) == pid && WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0;
+  if (pid <= 0) return false;
+  const int nStatus = jixtest::waitChild(pid, "the peer program " + argv[0], 60);
+  return nStatus != -1 && WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0;
 }
 
 bool anyLineHas(const std::string& sPart) {

@@ -36,8 +36,7 @@ using showtest::ShowFixture;
 using showtest::tyItemSpec;
 
 constexpr int RDY = JIX_CUE_STATE_READY, FIN = JIX_CUE_STATE_FADING_IN, PLAY = JIX_CUE_STATE_PLAYING,
-              FOUT = JIX_CUE_STATE_FADING_OUT, DONE = JIX_CUE_STATE_COMPLETED, ERR = JIX_CUE_STATE_ERROR,
-              NL = JIX_CUE_STATE_NOT_LOADED;
+              FOUT = JIX_CUE_STATE_FADING_OUT, DONE = JIX_CUE_STATE_COMPLETED, ERR = JIX_CUE_STATE_ERROR;
 
 // The first frame of channel ch that is not silent, from frame from on; -1 none.
 int64_t firstSound(const tyWav& w, int ch, int64_t from = 0) {

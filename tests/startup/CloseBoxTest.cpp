@@ -16,6 +16,7 @@
 #include "platform/gui/Gui.h"
 #include "startup/Globals.h"
 #include "startup/StartUp.h"
+#include "ChildWait.h"
 #include "EndWithParent.h"
 
 namespace {
@@ -47,9 +48,8 @@ int runProgram(const std::function<void()>& beforeStart, const std::function<voi
     guiRunLater(20, closeMainWindowWhenUp);
     _exit(jixMain(gArgc, gArgv));
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const int status = jixtest::waitChild(pid, "the program closed by its close box", 120);
+  return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST(CloseBox, ClosingTheMainWindowEndsWithRunStateC) {

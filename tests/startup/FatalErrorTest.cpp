@@ -13,6 +13,7 @@
 #include "startup/FatalError.h"
 #include "startup/Globals.h"
 #include "platform/sys/Sys.h"
+#include "ChildWait.h"
 #include "EndWithParent.h"
 
 namespace {
@@ -37,9 +38,8 @@ std::string reportOf(const std::function<void()>& fail, int* exitCode) {
     }
     _exit(99);  // not reached when the report ends the process
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const int status = jixtest::waitChild(pid, "the child reporting a fatal error", 60);
+  *exitCode = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return jixtest::readFile(log);
 }
 

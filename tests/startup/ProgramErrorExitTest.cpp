@@ -12,6 +12,7 @@
 #include "TempHome.h"
 #include "startup/CommandLine.h"
 #include "ui/PreWindows.h"
+#include "ChildWait.h"
 #include "EndWithParent.h"
 
 namespace {
@@ -32,9 +33,9 @@ tyEnd endOf(const std::function<void()>& fail) {
     fail();
     _exit(99);  // not reached: the report ends the process
   }
-  int nStatus = 0;
   tyEnd r;
-  if (waitpid(pid, &nStatus, 0) != pid) return r;
+  const int nStatus = jixtest::waitChild(pid, "the child making the program error", 60);
+  if (nStatus == -1) return r;
   r.bExited = WIFEXITED(nStatus);
   r.nCode = r.bExited ? WEXITSTATUS(nStatus) : -1;
   r.sBoxes = jixtest::readFile(sLog);

@@ -46,14 +46,17 @@ class StartOptionsTest : public ::testing::Test {
   int runWith(std::vector<std::function<void()>> steps) {
     auto play = std::make_shared<std::vector<std::function<void()>>>(std::move(steps));
     auto next = std::make_shared<std::function<void(size_t)>>();
-    *next = [play, next](size_t i) {
-      if (i >= play->size()) return;
+    // The step holds itself only through the timer that runs it next, so
+    // that it goes once the last step ran.
+    *next = [play, weakNext = std::weak_ptr(next)](size_t i) {
+      const auto self = weakNext.lock();
+      if (!self || i >= play->size()) return;
       if (!guiIsWindow(WSS)) {
-        guiRunLater(10, [next, i] { (*next)(i); });
+        guiRunLater(10, [self, i] { (*self)(i); });
         return;
       }
       (*play)[i]();
-      guiRunLater(10, [next, i] { (*next)(i + 1); });
+      guiRunLater(10, [self, i] { (*self)(i + 1); });
     };
     guiRunLater(10, [next] { (*next)(0); });
     return WSS_Form_Show();

@@ -18,6 +18,9 @@
 #include <sstream>
 #include <thread>
 
+#include <gtest/gtest.h>
+
+#include "ChildWait.h"
 #include "FreePorts.h"
 #include "TempHome.h"
 #include "EndWithParent.h"
@@ -110,9 +113,9 @@ AudioServer::AudioServer(const AudioServerSetup& setup) {
     ::close(aIn[0]);
     ::close(aOut[1]);
     in_ = ::fdopen(aIn[1], "w");
-    out_ = ::fdopen(aOut[0], "r");
-    char aLine[64];
-    if (out_ && std::fgets(aLine, sizeof aLine, out_) && std::string(aLine).rfind("listening ", 0) == 0) {
+    fromFd_ = aOut[0];
+    std::string sLine;
+    if (readLineWithin(fromFd_, sFromRest_, sLine, 30000) && sLine.rfind("listening ", 0) == 0) {
       port_ = nPort;
     } else {
       stop();
@@ -127,25 +130,26 @@ AudioServer::~AudioServer() {
 }
 
 void AudioServer::stop() {
-  if (pid_ > 0) {
-    ::kill(pid_, SIGTERM);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
+  endChild(pid_, SIGTERM);
+  pid_ = -1;
   if (in_) std::fclose(in_);
-  if (out_) std::fclose(out_);
-  in_ = out_ = nullptr;
+  if (fromFd_ >= 0) ::close(fromFd_);
+  in_ = nullptr;
+  fromFd_ = -1;
+  sFromRest_.clear();
 }
 
 std::string AudioServer::control(const std::string& sLine) {
-  if (!in_ || !out_) return "";
+  if (!in_ || fromFd_ < 0) return "";
   std::fputs((sLine + "\n").c_str(), in_);
   std::fflush(in_);
-  char aLine[512];
-  // "done" (with what was asked for): the server has taken it.
-  if (!std::fgets(aLine, sizeof aLine, out_)) return "";
-  std::string s = aLine;
-  if (!s.empty() && s.back() == '\n') s.pop_back();
+  // "done" (with what was asked for): the server has taken it. A sync waits
+  // up to 10 s in the server itself.
+  std::string s;
+  if (!readLineWithin(fromFd_, sFromRest_, s, 30000)) {
+    ADD_FAILURE() << "the audio server did not answer \"" << sLine << "\" within 30 s";
+    return "";
+  }
   return s;
 }
 

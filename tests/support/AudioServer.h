@@ -58,12 +58,14 @@ public:
   void stop();
 
 private:
-  // Sends a control line; the server's answer to it.
+  // Sends a control line; the server's answer to it ("" and a failure of
+  // the test when none came within 30 s).
   std::string control(const std::string& sLine);
   std::string dir_, log_;
   pid_t pid_ = -1;
   FILE* in_ = nullptr;
-  FILE* out_ = nullptr;
+  int fromFd_ = -1;         // the server's answers
+  std::string sFromRest_;   // read past the last answer
   int port_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "AudioTestSupport.h"
 
+#include "ChildWait.h"
+
 #include "TempHome.h"
 
 #include <algorithm>
@@ -156,9 +158,8 @@ bool runFfmpeg(const std::vector<std::string>& args) {
   argv.push_back(nullptr);
   pid_t pid = 0;
   if (posix_spawnp(&pid, "ffmpeg", nullptr, nullptr, argv.data(), environ) != 0) return false;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  const int status = jixtest::waitChild(pid, "ffmpeg making a test file", 120);
+  return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 tyWav readWav(const std::string& path) {
@@ -181,7 +182,7 @@ tyWav readWav(const std::string& path) {
       size_t n = std::min<size_t>(len, s.size() - body);
       if (fmt == 3) {
         w.samples.resize(n / 4);
-        std::memcpy(w.samples.data(), s.data() + body, w.samples.size() * 4);
+        if (!w.samples.empty()) std::memcpy(w.samples.data(), s.data() + body, w.samples.size() * 4);
       } else {
         w.samples.resize(n / 2);
         for (size_t i = 0; i < w.samples.size(); ++i)

@@ -1,5 +1,6 @@
 #include "ChildTest.h"
 
+#include "ChildWait.h"
 #include "EndWithParent.h"
 
 #include <cerrno>
@@ -23,9 +24,9 @@ int runTestInOwnProcess(const std::string& sTestName, const std::vector<std::str
     execl("/bin/sh", "sh", "-c", sCmd.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  int nStatus = -1;
-  if (pid > 0)
-    while (waitpid(pid, &nStatus, 0) < 0 && errno == EINTR) {}
+  // A whole test, on a loaded machine or in a sanitizer build: minutes at
+  // most, and never an unbounded wait.
+  const int nStatus = waitChild(pid, "the test " + sTestName + " in a process of its own", 300);
   std::ifstream f(sOutFile);
   std::stringstream ss;
   ss << f.rdbuf();

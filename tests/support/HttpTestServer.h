@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "ChildWait.h"
 #include "TempHome.h"
 #include "EndWithParent.h"
 
@@ -181,8 +182,7 @@ public:
   }
   ~HttpTestServer() {
     if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
+      jixtest::endChild(pid_, SIGTERM);
     }
     if (out_) std::fclose(out_);
     std::error_code ec;

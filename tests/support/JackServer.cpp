@@ -1,5 +1,6 @@
 #include "JackServer.h"
 
+#include "ChildWait.h"
 #include "EndWithParent.h"
 #include "TempHome.h"
 
@@ -97,8 +98,7 @@ tyJackServer::~tyJackServer() {
 
 void tyJackServer::stop() {
   if (pid_ <= 0) return;
-  kill(pid_, SIGTERM);
-  waitpid(pid_, nullptr, 0);
+  jixtest::endChild(pid_, SIGTERM);
   pid_ = 0;
   ready_ = false;
   // A client still open as its server goes (as a test of a lost server

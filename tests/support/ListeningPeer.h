@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "ChildWait.h"
 #include "EndWithParent.h"
 
 namespace jixtest {
@@ -52,8 +53,7 @@ public:
   }
   ~PeerProgram() {
     if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
+      jixtest::endChild(pid_, SIGTERM);
     }
   }
   PeerProgram(const PeerProgram&) = delete;

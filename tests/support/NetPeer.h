@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ChildWait.h"
 #include "EndWithParent.h"
 
 namespace jixtest {
@@ -101,8 +102,7 @@ public:
     if (to_ >= 0) ::close(to_);
     if (from_ >= 0) ::close(from_);
     if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
+      jixtest::endChild(pid_, SIGTERM);
     }
   }
   NetPeer(const NetPeer&) = delete;

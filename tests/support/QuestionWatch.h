@@ -1,8 +1,11 @@
 #pragma once
 // The option requesters the program shows while the watch lives: each one's
 // first line is noted and its button of the given place (0-based) clicked, as
-// the operator would, so a question asked where none should be fails the
-// test instead of waiting for an answer. Start it once the window layer is up.
+// the operator would, or the test's own answer given, so a question asked
+// where none should be fails the test instead of waiting for an answer, and
+// one a test expects is answered however late it comes. Start it once the
+// window layer is up.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +20,12 @@ public:
     s_->nButton = nButton;
     look(s_);
   }
+  // fnAnswer answers each question (it clicks a button itself); it may
+  // reach the test's locals, as it is never called once the watch is gone.
+  explicit QuestionWatch(std::function<void()> fnAnswer) : s_(std::make_shared<State>()) {
+    s_->fnAnswer = std::move(fnAnswer);
+    look(s_);
+  }
   ~QuestionWatch() { s_->bOn = false; }
   QuestionWatch(const QuestionWatch&) = delete;
   QuestionWatch& operator=(const QuestionWatch&) = delete;
@@ -29,10 +38,13 @@ public:
     return s;
   }
 
+  static constexpr int kFirstLine = 3001, kFirstButton = 3515;  // the option requester's
+
 private:
   struct State {
     std::vector<std::string> aAsked;
     int nButton = 0;
+    std::function<void()> fnAnswer;
     bool bOn = true;
   };
   // A turn of the event loop every 20 ms looks; the state outlives the watch
@@ -40,10 +52,12 @@ private:
   static void look(const std::shared_ptr<State>& s) {
     guiRunLater(20, [s] {
       if (!s->bOn) return;
-      constexpr int kFirstLine = 3001, kFirstButton = 3515;  // the option requester's
       if (guiIsGadget(kFirstButton)) {
         s->aAsked.push_back(guiGetGadgetText(kFirstLine));
-        guiInjectClick(kFirstButton + s->nButton, 5, 5);
+        if (s->fnAnswer)
+          s->fnAnswer();
+        else
+          guiInjectClick(kFirstButton + s->nButton, 5, 5);
       }
       look(s);
     });

@@ -25,7 +25,9 @@
 #include "control/Network.h"
 #include "control/RemoteApp.h"
 #include "playback/WorkerThreads.h"
+#include "audio/AudOpen.h"
 #include "audio/VUDisplay.h"
+#include "video/XVideoSetup.h"
 #include "common/Levels.h"
 #include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
@@ -207,6 +209,10 @@ ShowRunner::~ShowRunner() {
   stopAThread(JIX_THREAD_DMX_SEND);
   waitForAThreadToStop(JIX_THREAD_DMX_SEND, 1000, true);
   if (bAudioStarted_) closeDevices();
+  // The video engine goes with the show, as at close-down: its channels'
+  // play threads end before the next show, or the process's exit, frees
+  // what they use.
+  freeXVideo();
   gpfnCueStateObserver = nullptr;
   gfnCueFileMessage = nullptr;
   sysSetMillisecondClock(nullptr);
@@ -289,8 +295,9 @@ void ShowRunner::addOutput(const std::string& sName, const std::string& sOutputs
 std::string ShowRunner::outputsNotAsAsked() const {
   std::string sWrong;
   for (const auto& [sName, sOutputs] : outputs_) {
+    const std::string& sDev = sName;
     const auto it = std::find_if(gaDev.begin(), gaDev.end(), [&](const tyDev& d) {
-      return d.bExists && d.nDevType == JIX_DEVTYPE_AUDIO_OUT && d.sLogicalDev == sName;
+      return d.bExists && d.nDevType == JIX_DEVTYPE_AUDIO_OUT && d.sLogicalDev == sDev;
     });
     if (it == gaDev.end())
       sWrong += "\n" + sName + " is not in the device map";
@@ -505,6 +512,11 @@ bool ShowRunner::loadShow(std::string* sError) {
 bool ShowRunner::openShow(const std::string& sFile, std::string* sError) {
   sShowFile_ = sFile;
   if (!bAudioStarted_) startAudio();
+  // The load closes the open items of the production before it; the
+  // records are cleared for it here, so a second load in one test closes
+  // them first (their streams would be lost with the records).
+  for (int k = 1; k <= gnLastAud && k < aAud.size(); k++)
+    if (aAud[k].bExists && aAud[k].nFileState == 1) closeAud(k, false, false);
   gnLastCue = gnLastSub = gnLastAud = 0;
   log_.clear();
   messages_.clear();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildWait.h"
 #include "EndWithParent.h"
 
 namespace jixtest {
@@ -46,8 +47,7 @@ public:
     if (to_ >= 0) close(to_);
     if (from_ >= 0) close(from_);
     if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
+      jixtest::endChild(pid_, SIGTERM);
     }
   }
   PipedClient(const PipedClient&) = delete;

@@ -73,7 +73,7 @@ std::string VideoShowFixture::diagnosis(int q) const {
 
 int VideoShowFixture::channel() const {
   const int k = videoItem();
-  return k > 0 ? aAud[k].nPlayingVideoId : 0;
+  return k > 0 ? aAud[k].nPlayingVideoId.load() : 0;
 }
 
 uint32_t VideoShowFixture::engineChannel() const { return static_cast<uint32_t>(channel()); }

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/net/Net.h"
+#include "ChildWait.h"
 #include "EndWithParent.h"
+#include "platform/net/Net.h"
 
 namespace jixtest {
 
@@ -97,8 +98,7 @@ public:
     if (to_ >= 0) ::close(to_);
     if (from_ >= 0) ::close(from_);
     if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
+      jixtest::endChild(pid_, SIGTERM);
     }
   }
   X32Console(const X32Console&) = delete;

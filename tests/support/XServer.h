@@ -20,8 +20,9 @@
 #include <thread>
 #include <vector>
 
-#include "TempHome.h"
+#include "ChildWait.h"
 #include "EndWithParent.h"
+#include "TempHome.h"
 
 namespace jixtest {
 
@@ -94,21 +95,16 @@ public:
     }
     close(fds[1]);
     // The server writes its display number once it takes connections.
-    std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    std::string number, rest;
+    if (!readLineWithin(fds[0], rest, number, 30000)) number.clear();  // no server within 30 s
     close(fds[0]);
     if (!number.empty()) display_ = ":" + number;
     if (o.windowManager && !display_.empty()) startWindowManager();
   }
   ~PrivateXServer() {
     if (conn_) xcb_disconnect(conn_);
-    for (pid_t p : {wmPid_, pid_})
-      if (p > 0) {
-        kill(p, SIGCONT);  // a test that stopped it may have failed before it went on
-        kill(p, SIGTERM);
-        waitpid(p, nullptr, 0);
-      }
+    // Also one that a failed test left stopped.
+    for (pid_t p : {wmPid_, pid_}) endChild(p, SIGTERM);
     std::error_code ec;
     if (!wmHome_.empty()) std::filesystem::remove_all(wmHome_, ec);
   }
@@ -163,8 +159,8 @@ public:
     auto* reply = xcb_get_property_reply(
         conn(), xcb_get_property(conn(), 0, w, a, XCB_GET_PROPERTY_TYPE_ANY, 0, 1u << 24), nullptr);
     std::string out;
-    if (reply) out.assign((const char*)xcb_get_property_value(reply), xcb_get_property_value_length(reply) *
-                                                                           (reply->format / 8));
+    // The value's length is in bytes already, whatever the item size.
+    if (reply) out.assign((const char*)xcb_get_property_value(reply), xcb_get_property_value_length(reply));
     free(reply);
     return out;
   }

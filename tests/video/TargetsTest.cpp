@@ -161,8 +161,8 @@ TEST_F(OutputTargets, ARowNotPlacedByTheUserFollowsTheMainWindowsCorner) {
   setScreens({{0, 0, 1920, 1080}});
   ASSERT_TRUE(guiOpenWindow(WMN, 0, 0, 400, 300, "main", 0, -1));
   addItem(addSub(addCue("Q1"), 2), mDir + "/a.png");
-  const int w = 49 + 2;  // screen 2's output window
-  const auto rowRight = [w] { return guiWindowX(w) + guiWindowWidth(w); };
+  constexpr int w = 49 + 2;  // screen 2's output window
+  const auto rowRight = [] { return guiWindowX(w) + guiWindowWidth(w); };
   const auto mainRight = [] { return guiWindowInnerX(WMN) + guiWindowWidth(WMN); };
   const int nSlack = 2 * guiEdgeWidth() + 1;
   setVidPicTargets();

@@ -67,7 +67,7 @@ TEST_F(VideoStopPrime, AStopWaitsForARunningStatusCheckWithTheItemBusy) {
   gbCueStatusChecksRunning = true;
   std::atomic<bool> bSawBusy{false}, bPlayerKeptMeanwhile{false};
   std::thread checker([&] {
-    bSawBusy = waitFor([&] { return std::atomic_ref<bool>(aAud[k].bStopInProgress).load(); }, 10);
+    bSawBusy = waitFor([&] { return aAud[k].bStopInProgress.load(); }, 10);
     bPlayerKeptMeanwhile = xVideo_ChannelGetState(ch) != 0;
     gbCueStatusChecksRunning = false;
   });

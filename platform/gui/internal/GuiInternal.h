@@ -60,6 +60,10 @@ std::map<int, GadgetRec>::iterator eraseGadgetRec(std::map<int, GadgetRec>::iter
 // Queues an event and wakes the wait (main thread or any other).
 void queueEvent(const tyGuiEvent& ev);
 void queueGadgetEvent(int gadget, int type, int64_t data = 0);
+// Wakes the main thread's dispatcher from another thread; every turn of it
+// then repaints the canvases other threads asked for (repaintAskedCanvases).
+void wakeMainThread();
+void repaintAskedCanvases();
 
 // The current gadget list: the widget new gadgets are placed in, and its window.
 QWidget* currentParent();

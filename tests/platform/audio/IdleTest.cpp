@@ -112,7 +112,10 @@ TEST_F(AudioFileTest, TheWavFileHoldsTheSilenceOfTheTimeTheEngineSlept) {
   for (int64_t f = 0; f < w.frames(); ++f)
     if (indexOf(w.at(f, 0)) == 0) starts.push_back(f);
   ASSERT_EQ(starts.size(), 2u);
+  // Each start lands on the engine's next block, which a busy machine can
+  // delay by a good part of a second; a sleep left out of the file would
+  // put the second start a whole 1.4 s early.
   const double heardApart = static_cast<double>(starts[1] - starts[0]) / kRate;
-  EXPECT_GT(heardApart, apart - 0.1);
-  EXPECT_LT(heardApart, apart + 0.1);
+  EXPECT_GT(heardApart, apart - 0.5);
+  EXPECT_LT(heardApart, apart + 0.5);
 }

@@ -565,11 +565,15 @@ TEST_P(BlockedCallbackTest, MeterReadsReturnWhileTheEngineHoldsItsLock) {
   });
   primed.get_future().wait();
   hook(h);
-  ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
-  ASSERT_TRUE(latch.waitEntered());
+  const bool bPlayed = BASS_ChannelPlay(h, FALSE);
+  const bool bEntered = bPlayed && latch.waitEntered();
+  // The reads go on whatever came of it: the test never waits on a thread
+  // that waits for it.
   held.set_value();
   const bool returned = reads.wait_for(2s) == std::future_status::ready;
   latch.release();
+  ASSERT_TRUE(bPlayed);
+  ASSERT_TRUE(bEntered) << "the engine did not enter the held callback";
   EXPECT_TRUE(returned) << "a meter read waited for the engine's lock";
   EXPECT_TRUE(reads.get());
 }

@@ -11,6 +11,7 @@
 #include "ImageClaims.h"
 #include "platform/image/JixImage.h"
 #include "TempHome.h"
+#include "ChildWait.h"
 #include "EndWithParent.h"
 
 namespace {
@@ -210,8 +211,8 @@ int decodeWithLittleMemory(const std::vector<uint8_t>& bytes) {
       _exit(91);
     }
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
+  const int status = jixtest::waitChild(pid, "the child decoding a picture under a memory limit", 60);
+  if (status == -1) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 

@@ -4,6 +4,7 @@
 // nothing fails.
 #include "platform/sys/Sys.h"
 #include "TempHome.h"
+#include "ChildWait.h"
 #include "EndWithParent.h"
 
 #include <gtest/gtest.h>
@@ -79,11 +80,7 @@ bool waitFor(const std::string& sPath, const std::string& sText) {
   return false;
 }
 
-void stopChild(pid_t pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  waitpid(pid, nullptr, 0);
-}
+void stopChild(pid_t pid) { jixtest::endChild(pid, SIGTERM); }
 
 // A private message bus stands for both the system's and the session's
 // bus; a monitor on it writes down every call made.

@@ -1,9 +1,11 @@
 #include "platform/sys/Sys.h"
 #include "TempHome.h"
+#include "ChildWait.h"
 #include "EndWithParent.h"
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,9 +22,8 @@ template <typename Fn>
 int inChild(Fn fn) {
   pid_t pid = jixtest::forkEndingWithParent();
   if (pid == 0) _exit(fn());
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const int status = jixtest::waitChild(pid, "the child taking the single-instance lock", 30);
+  return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace
@@ -40,6 +41,8 @@ TEST(SysSingleInstance, SecondProcessRefusedUntilHolderEnds) {
     _exit(0);
   }
   char answer = 0;
+  pollfd p{fromChild[0], POLLIN, 0};
+  ASSERT_EQ(poll(&p, 1, 30000), 1) << "the child taking the lock did not answer within 30 s";
   ASSERT_EQ(read(fromChild[0], &answer, 1), 1);
   EXPECT_EQ(answer, 'y');
   EXPECT_TRUE(fs::exists(home.runtime() + "/jixtest.lock"));
@@ -50,7 +53,7 @@ TEST(SysSingleInstance, SecondProcessRefusedUntilHolderEnds) {
 
   char c = 'x';
   ASSERT_EQ(write(toChild[1], &c, 1), 1);
-  waitpid(holder, nullptr, 0);
+  jixtest::waitChild(holder, "the child holding the single-instance lock", 30);
   EXPECT_EQ(inChild([] { return sysAcquireSingleInstance("jixtest") ? 1 : 0; }), 1);
   for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(fd);
 }
@@ -93,13 +96,18 @@ TEST(SysSingleInstance, TheLockFileGoesWithItsHolder) {
       std::exit(0);
     }
     char b = 0;
+    pollfd p{fromChild[0], POLLIN, 0};
+    if (poll(&p, 1, 30000) != 1) {
+      jixtest::endChild(holder, SIGKILL);
+      FAIL() << "the child taking the lock did not answer within 30 s";
+    }
     ASSERT_EQ(read(fromChild[0], &b, 1), 1);
     EXPECT_EQ(b, 'y');
     if (c.end == 2) {
       EXPECT_TRUE(fs::exists(lockFile));
       kill(holder, SIGKILL);
     }
-    waitpid(holder, nullptr, 0);
+    jixtest::waitChild(holder, "the child holding the lock file", 30);
     EXPECT_EQ(fs::exists(lockFile), c.fileLeft);
     EXPECT_EQ(inChild([] { return sysAcquireSingleInstance("JIX 11") ? 1 : 0; }), 1) << "the next copy starts";
     close(fromChild[0]);

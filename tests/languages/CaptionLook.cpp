@@ -154,6 +154,13 @@ std::string gadgetName(QWidget* w) {
   return w->metaObject()->className();
 }
 
+// A value the program writes into a list itself, not from its tables nor
+// the production's: a level ("0dB", "1.0dB") or a trim step ("-10").
+bool programValue(const std::string& s) {
+  static const QRegularExpression re("^([-+][0-9]+|[-+]?[0-9]+([.,][0-9]+)?dB)$");
+  return re.match(qs(s)).hasMatch();
+}
+
 bool isScrollViewport(const QWidget* w) {
   const auto* sa = qobject_cast<const QAbstractScrollArea*>(w->parentWidget());
   return sa && sa->viewport() == w;
@@ -456,7 +463,8 @@ void CaptionLook::lookAtOneWidget(QWidget* w, QWidget* top, const std::string& s
       const bool bCurrent = i == c->currentIndex();
       // The choices the table gives, and the one shown; an entry of the
       // production (a cue, a file) is the user's own text.
-      const bool bTableText = ownTexts_.count(bareCaption(sItem, false)) || !englishLeft(sItem).empty();
+      const bool bTableText =
+          ownTexts_.count(bareCaption(sItem, false)) || !englishLeft(sItem).empty() || programValue(sItem);
       if (!bTableText) {
         if (bCurrent || !c->isEditable()) checkShownText(sPage, sName + " [" + std::to_string(i) + "]", sItem, &c->font(), false);
         continue;

@@ -80,9 +80,9 @@ int gnTreeNeed = 0;   // the tree's width that shows its widest node whole
 
 // Adds a tree node and records its key both ways.
 void addNode(const std::string& sCaption, int nLevel, int nKey) {
-  // A node's text inside the row, its frame and a scroll bar beside it.
-  const int nNeed = guiTreeIndent(gnTree, nLevel) + GetTextWidthForGadget(sCaption, gnTree) + 8 +
-                    2 * guiEdgeWidth() + guiScrollBarWidth();
+  // A node's text inside its row and the tree's frame (every page's node
+  // is shown at once, with no scroll bar beside them).
+  const int nNeed = guiTreeIndent(gnTree, nLevel) + GetTextWidthForGadget(sCaption, gnTree) + 8 + 2 * guiEdgeWidth();
   gnTreeNeed = std::max(gnTreeNeed, nNeed);
   guiAddGadgetItem(gnTree, -1, sCaption, 0, nLevel);
   const int nNode = guiCountGadgetItems(gnTree) - 1;

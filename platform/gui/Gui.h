@@ -315,6 +315,9 @@ constexpr int GUI_TREE_NO_LINES = 0x2;
 constexpr int GUI_TREE_ALWAYS_SHOW_SELECTION = 0x20;
 bool guiCreateTree(int gadget, int x, int y, int w, int h, int flags);
 void guiTreeExpand(int gadget, int item, bool expand);
+// How far right of the tree's inner left edge a node at this depth (0 the
+// outermost) begins, its branch lines and expand buttons taken in.
+int guiTreeIndent(int gadget, int level);
 // The drop-highlight a tree shows on an item while something is dragged over
 // it; the selection is not changed, the tree repaints at once.
 void guiSetTreeItemDropHighlight(int gadget, int item, bool on);

@@ -622,6 +622,12 @@ bool guiCreateTree(int gadget, int x, int y, int w, int h, int flags) {
   return n != 0;
 }
 
+int guiTreeIndent(int gadget, int level) {
+  QTreeWidget* t = treeOf(gadget);
+  if (!t) return 0;
+  return t->indentation() * (level + (t->rootIsDecorated() ? 1 : 0));
+}
+
 void guiTreeExpand(int gadget, int item, bool expand) {
   if (QTreeWidgetItem* it = itemAt(gadget, item)) it->setExpanded(expand);
 }

@@ -78,6 +78,7 @@ void WEX_displayCurrProdInfo() {
     guiSetGadgetItemColor(g.grdExport, r, GUI_COLOR_BACK, c.nBackColor);
     guiSetGadgetItemColor(g.grdExport, r, GUI_COLOR_FRONT, c.nTextColor);
   }
+  fitGridColToItems(g.grdExport, 3);
   autoFitGridCol(g.grdExport, 2);
   WEX_setButtons();
 }

@@ -173,6 +173,7 @@ void fillGridAndCombos() {
   const tyWLCGadgets& g = gWLC;
   guiClearGadgetItems(g.grdPreview);
   for (int i = 1; i <= gnLastCue; ++i) guiAddGadgetItem(g.grdPreview, -1, gridRowText(gaWLCCue[i]));
+  fitGridColToItems(g.grdPreview, 2);
   autoFitGridCol(g.grdPreview, 3);
   std::vector<std::string> aTexts;
   for (int i = 1; i <= gnLastCue; ++i) aTexts.push_back(buildCueForCBO(i));

@@ -176,6 +176,7 @@ void WMC_fillGrid(bool bChangedList) {
     if (r.nAction == JIX_WMC_ROW_DELETED) continue;
     guiAddGadgetItem(g.grdPreview, -1, r.sCue + "\n" + r.sCueType + "\n" + r.sDescr);
   }
+  fitGridColToItems(g.grdPreview, 1);
   autoFitGridCol(g.grdPreview, 2);
   guiSetGadgetText(g.lblPreview, L(bChangedList ? "lblPreview2" : "lblPreview1"));
   const int nFont = bChangedList ? kBoldFont : kGeneralFont;

@@ -349,6 +349,10 @@ int jixMenuButtonGadget(int x, int y, int w, int h, const std::string& sCaption,
 // Measuring in a gadget's font, sizing to content, word wrap.
 int calcTextWidth(int nWindowNo, int nGadgetNo, const std::string& sText);
 int GetTextWidthForGadget(const std::string& sText, int nGadgetNo);
+// Widens a grid's column to its widest cell (a longer language's cue-type
+// name), never narrowing it; autoFitGridCol then gives another column what
+// is left of the grid's width.
+void fitGridColToItems(int nGadgetNo, int nColumn);
 int getMaxTextWidth(int nStartWidth, const std::string& s1, const std::string& s2 = "",
                     const std::string& s3 = "", const std::string& s4 = "");
 int getComboBoxTextWidth(int nGadgetNo);

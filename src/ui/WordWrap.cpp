@@ -65,6 +65,22 @@ int GetTextWidthForGadget(const std::string& sText, int nGadgetNo) {
   return w;
 }
 
+// A cell's text sits this far inside its column, both margins together.
+constexpr int kGridCellMargin = 8;
+
+void fitGridColToItems(int nGadgetNo, int nColumn) {
+  if (!guiIsGadget(nGadgetNo)) return;
+  if (!gnGadgetWidthImage || !guiIsImage(gnGadgetWidthImage)) gnGadgetWidthImage = jixCreateImage(16, 16, 24);
+  if (!gnGadgetWidthImage || !guiStartDrawingImage(gnGadgetWidthImage)) return;
+  guiDrawingGadgetFont(nGadgetNo);
+  int nWidest = 0;
+  for (int r = 0; r < guiCountGadgetItems(nGadgetNo); ++r)
+    nWidest = std::max(nWidest, guiTextWidth(guiGetGadgetItemText(nGadgetNo, r, nColumn)));
+  guiStopDrawing();
+  if (nWidest + kGridCellMargin > guiColumnWidth(nGadgetNo, nColumn))
+    guiSetColumnWidth(nGadgetNo, nColumn, nWidest + kGridCellMargin);
+}
+
 int getMaxTextWidth(int nStartWidth, const std::string& s1, const std::string& s2, const std::string& s3,
                     const std::string& s4) {
   int w = std::max(nStartWidth, fontOneWidth(s1));

@@ -165,8 +165,9 @@ void createDevRow(int i) {
   gWQF.cboTracks[i] = jixComboBoxGadget(sx(145), y, sx(53), sy(21), 0, indexed("cboTracks", i));
 
   gWQF.cntDevLevel[i] = jixContainerGadget(sx(197), y, sx(218), sy(21), 0, indexed("cntDevLevel", i));
-  gWQF.cboTrim[i] = jixComboBoxGadget(0, 0, sx(43), sy(21), 0, indexed("cboTrim", i));
-  gWQF.sldLevel[i] = Sld_New("QF_Level_" + std::to_string(i + 1), gWQF.cntDevLevel[i], 0, sx(45), 0, sx(129), sy(21),
+  // The trim's list as wide as "0dB" needs, the level slider giving up the room.
+  gWQF.cboTrim[i] = jixComboBoxGadget(0, 0, sx(46), sy(21), 0, indexed("cboTrim", i));
+  gWQF.sldLevel[i] = Sld_New("QF_Level_" + std::to_string(i + 1), gWQF.cntDevLevel[i], 0, sx(48), 0, sx(126), sy(21),
                              JIX_ST_LEVEL, 0, 10000, 0, kNoBase, 1, 0, 0, "", "");
   gWQF.txtDBLevel[i] = field(sx(174), 0, sx(44), sy(21), 0, indexed("txtDBLevel", i).c_str());
   setNumberField(gWQF.txtDBLevel[i]);

@@ -85,10 +85,11 @@ void buildDefaultSettingsTab() {
                          "lblDfltDevDB");
   g.lblDfltDevPan = label(rightOf(g.lblDfltDevDB) + X(2), Y(73), X(90), Y(15), Lang("Common", "Pan"), GUI_TEXT_CENTER,
                           "lblDfltDevPan");
-  g.cboDfltDevTrim = combo(X(20), Y(88), X(43), "cboDfltDevTrim");
+  // The trim's list as wide as "0dB" needs, the level slider giving up the room.
+  g.cboDfltDevTrim = combo(X(20), Y(88), X(46), "cboDfltDevTrim");
   int x = rightOf(g.cboDfltDevTrim) + X(2);
-  g.PR_DfltDevLevel = slider("PR_DfltDevLevel", g.cntAudDfltSettings, x, Y(88), X(130), Y(21), kSliderLevel);
-  g.txtProdDBLevel = field(x + X(130) + X(2), Y(88), X(40), "txtProdDBLevel");
+  g.PR_DfltDevLevel = slider("PR_DfltDevLevel", g.cntAudDfltSettings, x, Y(88), X(127), Y(21), kSliderLevel);
+  g.txtProdDBLevel = field(x + X(127) + X(2), Y(88), X(40), "txtProdDBLevel");
   setNumberField(g.txtProdDBLevel);
   x = rightOf(g.txtProdDBLevel) + X(2);
   g.PR_DfltDevPan = slider("PR_DfltDevPan", g.cntAudDfltSettings, x, Y(88), X(90), Y(21), kSliderPan);

@@ -66,10 +66,11 @@ void buildVidAudDefaults() {
                             GUI_TEXT_CENTER, "lblDfltVidAudDB");
   g.lblDfltVidAudPan = label(rightOf(g.lblDfltVidAudDB) + X(2), Y(73), X(90), Y(15), Lang("Common", "Pan"),
                              GUI_TEXT_CENTER, "lblDfltVidAudPan");
-  g.cboDfltVidAudTrim = combo(X(20), Y(88), X(43), "cboDfltVidAudTrim");
+  // The trim's list as wide as "0dB" needs, the level slider giving up the room.
+  g.cboDfltVidAudTrim = combo(X(20), Y(88), X(46), "cboDfltVidAudTrim");
   int x = rightOf(g.cboDfltVidAudTrim) + X(2);
-  g.PR_DfltVidAudLevel = slider("PR_DfltVidAudLevel", g.cntVidAudDfltSettings, x, Y(88), X(130), Y(21), kSliderLevel);
-  g.txtVidAudProdDBLevel = field(x + X(130) + X(2), Y(88), X(40), "txtProdDBLevel");
+  g.PR_DfltVidAudLevel = slider("PR_DfltVidAudLevel", g.cntVidAudDfltSettings, x, Y(88), X(127), Y(21), kSliderLevel);
+  g.txtVidAudProdDBLevel = field(x + X(127) + X(2), Y(88), X(40), "txtProdDBLevel");
   setNumberField(g.txtVidAudProdDBLevel);
   x = rightOf(g.txtVidAudProdDBLevel) + X(2);
   g.PR_DfltVidAudPan = slider("PR_DfltVidAudPan", g.cntVidAudDfltSettings, x, Y(88), X(90), Y(21), kSliderPan);

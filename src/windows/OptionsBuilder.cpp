@@ -2,6 +2,7 @@
 // controls under it, one container per page in the page area (all built
 // once, all hidden), and the button row. Controls only: the values are
 // loaded by the pages when they are shown.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -75,9 +76,14 @@ using namespace wopb;
 namespace {
 
 int gnTree = 0;
+int gnTreeNeed = 0;   // the tree's width that shows its widest node whole
 
 // Adds a tree node and records its key both ways.
 void addNode(const std::string& sCaption, int nLevel, int nKey) {
+  // A node's text inside its row and the tree's frame (every page's node
+  // is shown at once, with no scroll bar beside them).
+  const int nNeed = guiTreeIndent(gnTree, nLevel) + GetTextWidthForGadget(sCaption, gnTree) + 8 + 2 * guiEdgeWidth();
+  gnTreeNeed = std::max(gnTreeNeed, nNeed);
   guiAddGadgetItem(gnTree, -1, sCaption, 0, nLevel);
   const int nNode = guiCountGadgetItems(gnTree) - 1;
   guiSetGadgetItemData(gnTree, nNode, nKey);
@@ -106,6 +112,23 @@ void buildLeftColumn() {
   // Three lines of caption fit, for the languages whose words are longer.
   g.btnLockEditing = jixButtonGadget(sx(24), sy(424), sx(140), sy(44), "", GUI_BUTTON_MULTILINE, "btnLockEditing");
   WOP_setButtonCaption(g.btnLockEditing, LangEllipsis("WOP", "btnLockEditing"));
+}
+
+// Widens the page tree to its widest node in the chosen language: the
+// column beneath it widens with it, and the pages and buttons at its right
+// move over in a window as much wider.
+void fitTreeToNodes() {
+  const tyWOPGadgets& g = gWOP;
+  const int nMore = gnTreeNeed - guiGadgetWidth(g.tvwPrefTree);
+  if (nMore <= 0) return;
+  guiResizeGadget(g.tvwPrefTree, GUI_KEEP, GUI_KEEP, guiGadgetWidth(g.tvwPrefTree) + nMore, GUI_KEEP);
+  for (int n : {g.lblCurrOperMode[0], g.lblCurrOperMode[1], g.lblChangeOperMode, g.lblLocked})
+    guiResizeGadget(n, GUI_KEEP, GUI_KEEP, guiGadgetWidth(n) + nMore, GUI_KEEP);
+  for (int n : {g.cboChangeOperMode, g.btnLockEditing})
+    guiResizeGadget(n, guiGadgetX(n) + nMore / 2, GUI_KEEP, GUI_KEEP, GUI_KEEP);
+  for (int n : {g.cntOptions, g.cmdOK, g.cmdCancel, g.cmdApply, g.cmdHelp})
+    guiResizeGadget(n, guiGadgetX(n) + nMore, GUI_KEEP, GUI_KEEP, GUI_KEEP);
+  guiResizeWindow(WOP, GUI_KEEP, GUI_KEEP, guiWindowWidth(WOP) + nMore, GUI_KEEP);
 }
 
 void buildButtonRow() {
@@ -142,6 +165,7 @@ bool createfmOptions(int nParentWindow) {
 
   g.txtDummy = jixStringGadget(sx(-200), 0, sx(22), sy(19), "", 0, "txtDummy");
   setDummyGadgetFlag(g.txtDummy, 1);
+  gnTreeNeed = 0;
   g.tvwPrefTree = gnTree =
       jixTreeGadget(sx(4), sy(4), sx(180), sy(280), GUI_TREE_ALWAYS_SHOW_SELECTION, "tvwPrefTree");
   addNode(W("Window"), 0, 0);
@@ -183,6 +207,7 @@ bool createfmOptions(int nParentWindow) {
   guiTreeExpand(gnTree, 0, true);
   guiSetGadgetState(gnTree, grWOP.aNodeForKey[1]);
   buildButtonRow();
+  fitTreeToNodes();
   setWindowEnabled(WOP, 1);
   return true;
 }

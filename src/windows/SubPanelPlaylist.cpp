@@ -149,8 +149,9 @@ void createDeviceRow(int d) {
   gWQP.cboPLLogicalDev[d] =
       combo(sx(21), r, sx(127), sy(21), indexed("cboPLLogicalDev", d), P("cboPLLogicalDevTT"));
   gWQP.cboPLTracks[d] = combo(sx(152), r, sx(43), sy(21), indexed("cboPLTracks", d));
-  gWQP.cboSubTrim[d] = combo(sx(197), r, sx(43), sy(21), indexed("cboSubTrim", d));
-  gWQP.sldLevel[d] = slider("QP_Level_" + std::to_string(d + 1), gWQP.scaDevs, sx(242), r, sx(129), sy(21), 6, 1000);
+  // The trim's list as wide as "0dB" needs, the level slider giving up the room.
+  gWQP.cboSubTrim[d] = combo(sx(197), r, sx(46), sy(21), indexed("cboSubTrim", d));
+  gWQP.sldLevel[d] = slider("QP_Level_" + std::to_string(d + 1), gWQP.scaDevs, sx(245), r, sx(126), sy(21), 6, 1000);
   gWQP.txtSubDBLevel[d] = field(sx(371), r, sx(35), sy(21), indexed("txtSubDBLevel", d));
   setNumberField(gWQP.txtSubDBLevel[d]);
   gWQP.sldPan[d] = slider("QP_Pan_" + std::to_string(d + 1), gWQP.scaDevs, sx(417), r, sx(105), sy(21), 2, 1000);

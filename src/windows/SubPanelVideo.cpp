@@ -166,10 +166,11 @@ void createAudioRow() {
   gWQA.cboVidAudLogicalDev =
       combo(sx(48), sy(15), sx(127), sy(21), "cboVidAudLogicalDev", A("cboVidAudLogicalDevTT"));
   gWQA.lblSubTrim = label(sx(171), 0, sx(39), sy(15), C("Trim"), GUI_TEXT_CENTER, "lblSubTrim");
-  gWQA.cboSubTrim = combo(sx(177), sy(15), sx(43), sy(21), "cboSubTrim");
+  // The trim's list as wide as "0dB" needs, the level slider giving up the room.
+  gWQA.cboSubTrim = combo(sx(177), sy(15), sx(46), sy(21), "cboSubTrim");
   // One short of the base width, so that it ends where the dB heading starts.
   gWQA.lblSubLevel = label(sx(223), 0, sx(125), sy(15), A("lblSubLevel"), GUI_TEXT_CENTER, "lblSubLevel");
-  gWQA.sldLevel = slider("QA_Level_1", gWQA.cntAudio, sx(222), sy(15), sx(129), sy(21), 6, 0, 1000);
+  gWQA.sldLevel = slider("QA_Level_1", gWQA.cntAudio, sx(225), sy(15), sx(126), sy(21), 6, 0, 1000);
   gWQA.lblSubDb = label(sx(348), 0, sx(35), sy(15), C("dB"), GUI_TEXT_CENTER, "lblSubDb");
   gWQA.txtSubDBLevel = field(sx(351), sy(15), sx(52), sy(21), "txtSubDBLevel");
   setNumberField(gWQA.txtSubDBLevel);

@@ -154,14 +154,12 @@ std::string gadgetName(QWidget* w) {
   return w->metaObject()->className();
 }
 
-// The lists whose rows are still cut in some languages, known and left for
-// later (each is named in the test's report):
-// - grdPreview (renumber, multi-cue) and grdExport (export): the cue-type
-//   column is narrower than the longer type names ("SFR (Stop/Fade/Release)"),
-//   in English too;
-// - tvwPrefTree (options): the page tree is narrower than the longer page
-//   names in Catalan, Spanish, Polish and Japanese.
-const std::set<std::string> kRowsLeftCut = {"grdPreview", "grdExport", "tvwPrefTree"};
+// A value the program writes into a list itself, not from its tables nor
+// the production's: a level ("0dB", "1.0dB") or a trim step ("-10").
+bool programValue(const std::string& s) {
+  static const QRegularExpression re("^([-+][0-9]+|[-+]?[0-9]+([.,][0-9]+)?dB)$");
+  return re.match(qs(s)).hasMatch();
+}
 
 bool isScrollViewport(const QWidget* w) {
   const auto* sa = qobject_cast<const QAbstractScrollArea*>(w->parentWidget());
@@ -465,7 +463,8 @@ void CaptionLook::lookAtOneWidget(QWidget* w, QWidget* top, const std::string& s
       const bool bCurrent = i == c->currentIndex();
       // The choices the table gives, and the one shown; an entry of the
       // production (a cue, a file) is the user's own text.
-      const bool bTableText = ownTexts_.count(bareCaption(sItem, false)) || !englishLeft(sItem).empty();
+      const bool bTableText =
+          ownTexts_.count(bareCaption(sItem, false)) || !englishLeft(sItem).empty() || programValue(sItem);
       if (!bTableText) {
         if (bCurrent || !c->isEditable()) checkShownText(sPage, sName + " [" + std::to_string(i) + "]", sItem, &c->font(), false);
         continue;
@@ -526,7 +525,6 @@ void CaptionLook::lookAtOneWidget(QWidget* w, QWidget* top, const std::string& s
         const bool bTableText = ownTexts_.count(bareCaption(sItem, false)) || !englishLeft(sItem).empty();
         const QRect r = tw->visualItemRect(it);
         if (!bTableText || sItem.empty() || r.isEmpty() || r.top() >= tw->viewport()->height()) continue;
-        if (kRowsLeftCut.count(sName)) continue;
         const int nMargin = 2 * (tw->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tw) + 1);
         const int nLeft = std::max(r.left(), tw->columnViewportPosition(col));
         const int nRoom = std::min(tw->viewport()->width(), tw->columnViewportPosition(col) + tw->columnWidth(col)) - nLeft;

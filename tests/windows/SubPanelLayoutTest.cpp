@@ -423,8 +423,8 @@ std::vector<tyGadgetCase> playlistCases() {
     a.push_back({&gWQP.cboPLLogicalDev[d], at("cboPLLogicalDev"), {21, r, 127, 21}, nullptr,
                  "Identifies a sound device to be used for this cue"});
     a.push_back({&gWQP.cboPLTracks[d], at("cboPLTracks"), {152, r, 43, 21}});
-    a.push_back({&gWQP.cboSubTrim[d], at("cboSubTrim"), {197, r, 43, 21}});
-    a.push_back({&gWQP.sldLevel[d], "QP_Level_" + std::to_string(d + 1), {242, r, 129, 21}, nullptr, nullptr, false,
+    a.push_back({&gWQP.cboSubTrim[d], at("cboSubTrim"), {197, r, 46, 21}});
+    a.push_back({&gWQP.sldLevel[d], "QP_Level_" + std::to_string(d + 1), {245, r, 126, 21}, nullptr, nullptr, false,
                  true});
     a.push_back({&gWQP.txtSubDBLevel[d], at("txtSubDBLevel"), {371, r, 35, 21}, ""});
     a.push_back({&gWQP.sldPan[d], "QP_Pan_" + std::to_string(d + 1), {417, r, 105, 21}, nullptr, nullptr, false, true});
@@ -552,9 +552,9 @@ std::vector<tyGadgetCase> slideShowCases() {
       {&gWQA.cboVidAudLogicalDev, "cboVidAudLogicalDev", {48, 15, 127, 21}, nullptr,
        "Identifies a sound device to be used for this cue"},
       {&gWQA.lblSubTrim, "lblSubTrim", {171, 0, 39, 15}, "Trim"},
-      {&gWQA.cboSubTrim, "cboSubTrim", {177, 15, 43, 21}},
+      {&gWQA.cboSubTrim, "cboSubTrim", {177, 15, 46, 21}},
       {&gWQA.lblSubLevel, "lblSubLevel", {223, 0, 125, 15}, "Audio Level"},
-      {&gWQA.sldLevel, "QA_Level_1", {222, 15, 129, 21}, nullptr, nullptr, false, true},
+      {&gWQA.sldLevel, "QA_Level_1", {225, 15, 126, 21}, nullptr, nullptr, false, true},
       {&gWQA.lblSubDb, "lblSubDb", {348, 0, 35, 15}, "dB"},
       {&gWQA.txtSubDBLevel, "txtSubDBLevel", {351, 15, 52, 21}, ""},
       {&gWQA.lblSubPan, "lblSubPan", {454, 0, 26, 15}, "Pan"},

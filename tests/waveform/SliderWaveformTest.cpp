@@ -60,9 +60,10 @@ TEST_F(SliderWaveform, TheWaveformArrivesFromTheLoaderThread) {
   Sld_Let_Format(n, 1);
   const tySldVars& r = aSldVars[static_cast<size_t>(n)];
   sldLoadAudioGraph(n, 0);
-  EXPECT_FALSE(r.bGraphLoaded);
   // The loader finds the request, loads and notes the file for the main
-  // thread; the event loop's service marks the slider and rebuilds it.
+  // thread; the event loop's service marks the slider and rebuilds it. (On a
+  // busy machine the loader may finish before the request call returns, so
+  // the graph is not asked to be missing yet.)
   const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!r.bGraphLoaded && std::chrono::steady_clock::now() < tEnd) {
     handleOneWindowEvent(10);

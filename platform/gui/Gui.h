@@ -454,6 +454,11 @@ int guiCaptionHeight(int gadget, int width);
 int guiCaptionWordWidth(int gadget);
 int guiCaptionAlignment(int gadget);
 int guiComboItemWidth(int gadget, int item);
+// What a gadget's caption is, without measuring it: whether guiCaptionWidth
+// may give more than 0 (a caption of a kind it measures), and whether the
+// gadget is a combo box, whose items guiComboItemWidth measures.
+bool guiHasCaption(int gadget);
+bool guiIsComboBox(int gadget);
 // Which gadgets share the widget a gadget lies in (equal keys: siblings),
 // and that widget's size.
 intptr_t guiGadgetParentKey(int gadget);

@@ -1,6 +1,5 @@
 // The gadget kinds: creation and their text.
 #include "GuiInternal.h"
-#include "GuiCaptionKind.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

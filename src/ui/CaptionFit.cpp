@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "platform/gui/Gui.h"
-#include "platform/gui/GuiCaptionKind.h"
 #include "startup/Lang.h"
 #include "ui/PreWindows.h"
 

@@ -249,6 +249,9 @@ bool writeXMLCueFile(bool bExport, int bCopyFiles, bool bNewProdId) {
     }
   }
   if (ok && !bExport) {
+    // Only the production's own save settles its format: the recovery file
+    // and the diagnostic file write the same head, and change nothing.
+    gbNeedsCurrFormatSave = gbSaveInOldFormat;
     gbCueFileOpen = false;
     gbSettingsChanged = false;
     gbCueFileIsXML = true;

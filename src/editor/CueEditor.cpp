@@ -190,7 +190,12 @@ void askForEditor(int nEditCue) {
 void callEditor(int pCuePtr) {
   assertThreadProc(JIX_THREAD_MAIN, "callEditor");
   gnEditorCueReqd = 0;
-  suspendAThreadAndWait(JIX_THREAD_CONTROL, kSuspendPollMs, kSuspendLimitMs);
+  {
+    // Reached from the editor's own menus too, whose events hold the cue
+    // list: the control thread rests only once it has had it.
+    const CueListLetGo letGo(kLockSiteCallEditor);
+    suspendAThreadAndWait(JIX_THREAD_CONTROL, kSuspendPollMs, kSuspendLimitMs);
+  }
   {
     CueListLock lock(kLockSiteCallEditor);
     gbCheckFocus = false;

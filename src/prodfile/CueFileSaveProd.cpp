@@ -229,7 +229,10 @@ bool writeXMLCueFile(bool bExport, int bCopyFiles, bool bNewProdId) {
   std::string title;
   bool ok = true;
   const bool bChooseName = name.empty() || gbSaveAsReqd || !gbCueFileIsXML || bExport;
-  // The dialog and the media copies come first, while the show goes on.
+  // The dialog and the media copies come first, while the show goes on (a
+  // caller that holds the cue list, an editor event, lets go meanwhile).
+  std::optional<CueListLetGo> letGo;
+  letGo.emplace(kLockSiteSaveCueFile);
   std::optional<bool> oldFormat;
   if (bChooseName) {
     title = Lang("Requesters", bExport ? "ExportCues" : "SaveCueFile");
@@ -245,6 +248,7 @@ bool writeXMLCueFile(bool bExport, int bCopyFiles, bool bNewProdId) {
   }
   std::set<int> failedCopies;
   if (ok && bExport && bCopyFiles) failedCopies = copyMediaForExport(name);
+  letGo.reset();
   // The control thread's pass reads what the save changes (the file's name,
   // the device maps, the export's stand-in file names) and writes the recovery
   // file from the records: from here on the save holds the cue list.

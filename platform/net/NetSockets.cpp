@@ -381,19 +381,17 @@ int netReceive(int connection, void* buf, int n) {
 }
 
 int netSend(int connection, const void* data, int n) {
-  int fd;
-  sockaddr_in to{};
-  bool udpPeer;
-  int protocol;
-  {
-    std::lock_guard lock(gMutex);
-    Sock* s = findSock(connection);
-    if (!s || s->kind == Kind::Server) return -1;
-    fd = s->fd;
-    to = s->peer;
-    udpPeer = s->kind == Kind::Peer && s->protocol == NET_UDP;
-    protocol = s->protocol;
-  }
+  // The send holds the lock a close takes: the network thread closes a peer
+  // that went away, and a reply sent meanwhile from another thread must not
+  // go out on a descriptor number the system has given to a new connection.
+  // Nothing here waits (MSG_DONTWAIT), so the lock is held only briefly.
+  std::lock_guard lock(gMutex);
+  Sock* s = findSock(connection);
+  if (!s || s->kind == Kind::Server) return -1;
+  const int fd = s->fd;
+  const sockaddr_in to = s->peer;
+  const bool udpPeer = s->kind == Kind::Peer && s->protocol == NET_UDP;
+  const int protocol = s->protocol;
   if (n <= 0) return 0;
   for (int tries = 0; tries < 3; ++tries) {
     ssize_t r = udpPeer ? ::sendto(fd, data, static_cast<size_t>(n), MSG_NOSIGNAL | MSG_DONTWAIT,

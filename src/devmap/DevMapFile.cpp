@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 
 #include "mainwin/Pending.h"
 #include "mainwin/SliderControl.h"
@@ -32,6 +33,7 @@
 #include "jixxml/XmlTree.h"
 #include "prodfile/CueFileHandler.h"
 #include "playback/Pending.h"
+#include "playback/WorkerThreads.h"
 #include "video/Pending.h"
 #include "mainwin/Pending.h"
 #include "editor/EditorShared.h"
@@ -54,6 +56,8 @@ std::function<int(const std::string&, const std::string&, int)> gfnDevMapMessage
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr int kLockSiteDevMapFile = 251;
 
 // MIDI cue-control methods and the network reply action as stored.
 constexpr int JIX_MIDI_CTRL_MTC = 1;
@@ -429,6 +433,12 @@ std::string devMapFileNameForProd(const std::string& sCueFile, const std::string
 std::string writeXMLDevMapFile(const std::string& sSelectedDevMap, const std::string& sProdId,
                                bool bForDiagnostics, bool bForExport)
 {
+    // The check before a save may rename and drop maps and their devices,
+    // which the control thread's pass walks: it runs under the cue list, as
+    // every change of the device tables does. A diagnostic file takes no lock:
+    // it may be written on a thread that must not wait for it.
+    std::optional<CueListLock> lock;
+    if (!bForDiagnostics) lock.emplace(kLockSiteDevMapFile);
     if (!bForDiagnostics && !bForExport) validateDevMaps();
     jixxml::XmlDocument doc;
     buildDevMapDocument(doc, sSelectedDevMap, bForDiagnostics, bForExport);

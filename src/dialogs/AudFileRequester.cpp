@@ -18,6 +18,7 @@
 #include "editor/EditorShared.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
+#include "playback/WorkerThreads.h"
 #include "playback/SamQueue.h"
 #include "prodfile/CueFileValues.h"
 #include "startup/Prefs.h"
@@ -41,6 +42,8 @@ std::atomic<bool> gbPositionBarHeld{false};
 bool gbLevelBarHeld = false;
 
 namespace {
+
+constexpr int kLockSiteFileRequester = 819;
 
 // A request from the control thread to the requester's loop: the position
 // bar's new place (or -1) and whether the panel's states are to be set again.
@@ -395,6 +398,8 @@ int GetOpenWavFileName(const std::string& sFilter, const std::string& sInitialFo
 }
 
 int audioFileRequester(const std::string& sTitle, int bMultiSelect, int) {
+  // The show goes on while the user chooses (the editor's events hold the cue list).
+  const CueListLetGo letGo(kLockSiteFileRequester);
   if (trimBlanks(gsLastAudioFile).empty() && !trimBlanks(gsDefaultMediaFolder).empty())
     gsLastAudioFolder = trimBlanks(gsDefaultMediaFolder);
   grPreviewDlg.bPreviewPanel = true;
@@ -408,6 +413,7 @@ int audioFileRequester(const std::string& sTitle, int bMultiSelect, int) {
 }
 
 int videoFileRequester(const std::string& sTitle, int bMultiSelect, int, int bVideoOnly) {
+  const CueListLetGo letGo(kLockSiteFileRequester);
   // The video requester has no preview: its files are shown in the editor.
   grPreviewDlg.bPreviewPanel = false;
   const std::string& sFilter = bVideoOnly ? gsVideoFilter : gsVideoImageFilter;

@@ -75,6 +75,7 @@ namespace {
 
 constexpr int kSuspendPollMs = 100, kSuspendLimitMs = 4000;
 constexpr int kLockSiteCallEditor = 815;
+constexpr int kLockSiteApplyChanges = 817;
 constexpr int kSaveButton = 18;
 
 bool validCuePtr(int pCuePtr) { return pCuePtr >= 1 && pCuePtr <= gnLastCue; }
@@ -189,7 +190,12 @@ void askForEditor(int nEditCue) {
 void callEditor(int pCuePtr) {
   assertThreadProc(JIX_THREAD_MAIN, "callEditor");
   gnEditorCueReqd = 0;
-  suspendAThreadAndWait(JIX_THREAD_CONTROL, kSuspendPollMs, kSuspendLimitMs);
+  {
+    // Reached from the editor's own menus too, whose events hold the cue
+    // list: the control thread rests only once it has had it.
+    const CueListLetGo letGo(kLockSiteCallEditor);
+    suspendAThreadAndWait(JIX_THREAD_CONTROL, kSuspendPollMs, kSuspendLimitMs);
+  }
   {
     CueListLock lock(kLockSiteCallEditor);
     gbCheckFocus = false;
@@ -314,8 +320,14 @@ int editApplyChanges() {
   const int nHeldRunMode = grProdHold.nRunMode;
   if (!WEP_valProdProperties(1)) return 0;
   if (nEditCuePtr >= 0 && !valCue(0)) return 0;
+  // The save holds the cue list itself once any file dialog is done.
+  const bool bSaved = writeXMLCueFile(false, 0, false);
+  // What follows changes records the control thread's pass reads (the
+  // time-of-day cues, the device maps held for the editor): like every other
+  // edit of them it holds the cue list.
+  CueListLock lock(kLockSiteApplyChanges);
   int nResult = 0;
-  if (writeXMLCueFile(false, 0, false)) {
+  if (bSaved) {
     holdDataForEditCancel();
     // Reset All now returns to what was saved: it is offered accordingly.
     if (gsEditorSubType == "F") WQF_setClearState();
@@ -350,7 +362,11 @@ int checkDataChanged(int nCreateDatabaseFlag) {
       const bool bHadFocus = gbEditorHasFocus;
       const bool bWindowExisted = editorWindowExists();
       callEditor(-1);
-      if (WET_applyChangesWrapper()) {
+      const int nApplied = WET_applyChangesWrapper();
+      // The editor's open state is put back under the cue list: the control
+      // thread's pass reads it.
+      CueListLock lock(kLockSiteApplyChanges);
+      if (nApplied) {
         if (bWindowExisted && !bWasOpen) setWindowVisible(WET, 0);
         if (!bWindowExisted) {
           jixCloseWindow(WET);
@@ -369,7 +385,11 @@ int checkDataChanged(int nCreateDatabaseFlag) {
     }
   }
   if (nCreateDatabaseFlag && !bSkipDatabase && grTempDatabase.bChanged) createProdDatabase();
-  if (!bCancel) killRecoveryFile();
+  if (!bCancel) {
+    // Not in the middle of the control thread's writing of it.
+    CueListLock lock(kLockSiteApplyChanges);
+    killRecoveryFile();
+  }
   return bCancel ? 1 : 0;
 }
 

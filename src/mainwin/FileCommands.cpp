@@ -24,6 +24,7 @@
 #include "model/CueListHandler.h"
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
+#include "playback/WorkerThreads.h"
 #include "playback/SamQueue.h"
 #include "playback/Threads.h"
 #include "prodfile/CueFileHandler.h"
@@ -40,6 +41,8 @@
 #include "windows/Pending.h"
 
 namespace {
+
+constexpr int kLockSiteOpenDialog = 821;
 
 // While message boxes go to a log instead of the screen (an unattended run),
 // nobody is there to answer a file dialog either: it is logged as a box and
@@ -130,7 +133,12 @@ std::string openDialogStartFolder() {
 bool suspendControlThread() {
   const bool bRunning =
       isThreadAlive(JIX_THREAD_CONTROL) && getThreadState(JIX_THREAD_CONTROL) == JIX_THREAD_STATE_ACTIVE;
-  if (bRunning) suspendAThreadAndWait(JIX_THREAD_CONTROL, 100, 4000);
+  if (bRunning) {
+    // The editor's File menu comes here holding the cue list, for which the
+    // control thread may be waiting before it can rest.
+    const CueListLetGo letGo(kLockSiteOpenDialog);
+    suspendAThreadAndWait(JIX_THREAD_CONTROL, 100, 4000);
+  }
   return bRunning;
 }
 

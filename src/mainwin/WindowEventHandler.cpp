@@ -75,6 +75,7 @@ std::string gsCurrentEventText;
 namespace {
 
 constexpr int kEditorWindow = 11;
+constexpr int kLockSiteEditorEvent = 818;
 
 // Leaves the event in the globals the window handlers read; a gadget's
 // slider, display panel and tool-bar button come from its property record.
@@ -176,7 +177,13 @@ void routeSliderEvent(const tyGuiEvent& ev) {
 
 void dispatchWindowEvent(const tyGuiEvent& ev) {
   if (ev.window == WMN) WMN_EventHandler();
-  if (ev.window == kEditorWindow) WET_EventHandler();
+  if (ev.window == kEditorWindow) {
+    // The editor's events add, link, relink and change the records that the
+    // control thread's pass walks: each runs under the cue list, as a node
+    // click does. Its file dialogs and waits for the control thread let go.
+    CueListLock lock(kLockSiteEditorEvent);
+    WET_EventHandler();
+  }
   if (ev.window == WSP) WSP_EventHandler(ev);
   if (ev.window == WUP) WUP_EventHandler(ev);  // the update-status window
   if (ev.window == WAB) WAB_EventHandler(ev);  // the about window

@@ -7,6 +7,7 @@
 #include "audio/BassChanInfo.h"
 #include "common/Labels.h"
 #include "common/StringUtils.h"
+#include "playback/WorkerThreads.h"
 #include "playback/Pending.h"
 #include "playback/StatusCheck.h"
 #include "audio/BassChanInfo.h"
@@ -33,6 +34,8 @@ std::string gsUndoRedoText;
 std::string gsUndoRedoListMode;
 
 namespace {
+
+constexpr int kLockSiteUndo = 820;
 
 // The live record is kept here just before a copy is put over it, so that the
 // preserve procedures can read its run-time fields back.
@@ -450,7 +453,12 @@ bool replayItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
 int32_t replayGroup(tyUndoRedoResult& rResult, bool bUndo) {
   const char* sProcName = bUndo ? "undoLastGroup" : "redoLastGroup";
   waitForCueStatusChecksToEnd(500);
-  suspendAThreadAndWait(JIX_THREAD_CONTROL, 20, 1000);
+  {
+    // The control thread rests only once it has the cue list: an undo from
+    // the editor, whose events hold it, lets go for the wait.
+    const CueListLetGo letGo(kLockSiteUndo);
+    suspendAThreadAndWait(JIX_THREAD_CONTROL, 20, 1000);
+  }
 
   rResult = tyUndoRedoResult{};
   int nGroupPtr = bUndo ? grUndo.nUndoGroupPtr : grUndo.nUndoGroupPtr + 1;

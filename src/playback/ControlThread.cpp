@@ -83,9 +83,12 @@ struct tyPassState {
   int64_t qLastRecoveryWrite = 0;
   int nForcedOpen = 0;
   bool bInitialised = false;
-  int64_t qRestsUntil = 0;  // see controlPassRestsUntil
 };
 tyPassState grPass;
+// Until when the last pass found nothing to do (see controlPassRestsUntil):
+// the main loop reads it between passes, so it lives outside the pass's own
+// state, which only this thread touches.
+std::atomic<int64_t> gqPassRestsUntil{0};
 int gnCuesVisited = 0;  // by the last pass
 std::atomic<uint64_t> gnPassesMade{0};
 
@@ -478,7 +481,7 @@ void wakeControlPass() {
   if (gnThreadNo != JIX_THREAD_CONTROL) wakeAThread(JIX_THREAD_CONTROL);
 }
 
-int64_t controlPassRestsUntil() { return grPass.qRestsUntil; }
+int64_t controlPassRestsUntil() { return gqPassRestsUntil.load(); }
 
 uint64_t controlPassesMade() { return gnPassesMade.load(); }
 
@@ -504,6 +507,7 @@ void initControlThreadPass() {
   const int64_t qNow = sysMilliseconds();
   grPass = tyPassState{};
   grWatch = tyCueWatch{};
+  gqPassRestsUntil.store(0);
   // The first pass is a display tick.
   grPass.qLastRefreshTick = qNow - 1000;
   grPass.qLastFocusCheck = qNow;
@@ -530,7 +534,7 @@ void doControlThreadPass() {
   walkCues(qNow, bFading);
   statusCheckTransportClicked();
   afterWalk(qNow, bFading);
-  grPass.qRestsUntil = passRestsUntil(qNow, bFading);
+  gqPassRestsUntil.store(passRestsUntil(qNow, bFading));
   gnPassesMade.fetch_add(1);
   gbCueStatusChecksRunning.store(false);
 }

@@ -46,11 +46,9 @@ std::string unloadProd(tyXMLOut& file, bool bExport, const std::string& sExportT
   if (!id.empty()) writeTagWithContent(file, "ProdId", id);
   if (gbSaveInOldFormat) {
     writeTagWithContent(file, "Version", "10.9.0");
-    gbNeedsCurrFormatSave = true;
   } else {
     writeTagWithContent(file, "Version", JIX_VERSION);
     writeTagWithContent(file, "Build", str(grBuild.nBuildDate));
-    gbNeedsCurrFormatSave = false;
   }
   int nAudio = -1, nMidi = -1;
   for (size_t i = 0; i < p.aAudioLogicalDevs.size(); ++i) {

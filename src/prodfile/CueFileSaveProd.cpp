@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "common/StringUtils.h"
@@ -14,6 +15,7 @@
 #include "model/CueCommon.h"
 #include "model/UndoRedo.h"
 #include "platform/sys/Sys.h"
+#include "playback/WorkerThreads.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "prodfile/CueFileValues.h"
@@ -43,6 +45,8 @@ std::function<void(const std::string&)> gfnUpdateRFL;
 namespace {
 
 using cfv::folderOf;
+
+constexpr int kLockSiteSaveCueFile = 250;
 
 void setCueFile(const std::string& path) {
   gsCueFile = path;
@@ -81,7 +85,8 @@ std::string titleAsFileName(const std::string& title) {
 }
 
 // Shows the save dialog for a Save As or an export; false when cancelled.
-bool chooseSaveName(bool bExport, std::string& name, const std::string& title) {
+// rOldFormat gets the format chosen, once the dialog has given a name.
+bool chooseSaveName(bool bExport, std::string& name, const std::string& title, std::optional<bool>& rOldFormat) {
   tySaveDialog dlg;
   dlg.sTitle = title;
   dlg.sFilter = Lang("Requesters", "JIX11CueFile") + " (*.jix11)|*.jix11|" +
@@ -97,11 +102,11 @@ bool chooseSaveName(bool bExport, std::string& name, const std::string& title) {
   if (!gfnSaveFileDialog || !gfnSaveFileDialog(dlg)) return false;
   if (dlg.nFilterIndex == 1) {
     name = ignoreExtension(dlg.sFileName) + ".jixq";
-    gbSaveInOldFormat = true;
+    rOldFormat = true;
     if (!confirmOldFormat(name, 1, title)) return false;
   } else {
     name = ignoreExtension(dlg.sFileName) + ".jix11";
-    gbSaveInOldFormat = false;
+    rOldFormat = false;
   }
   return true;
 }
@@ -128,28 +133,49 @@ std::function<void(const std::string&)> gfnExportCopyStatus;
 
 namespace {
 
+// Where an export with its media copied finds an item's file, or "" for an
+// item it leaves as it is (not exported, or without a file).
+std::string exportCopyTarget(const tyAud& a, const std::string& sFolder) {
+  if (!a.bExists || a.bAudPlaceHolder || a.sFileName.empty() || !gfnIsCueCheckedForExport ||
+      !gfnIsCueCheckedForExport(a.nCueIndex))
+    return "";
+  return sFolder + getFileNamePart(a.sFileName);
+}
+
+// Copies each exported item's media file not yet in the export's folder
+// there; the items whose copy failed. It changes no record, so it runs
+// before the save takes the cue list: a long copy does not hold the show up.
+std::set<int> copyMediaForExport(const std::string& sFile) {
+  std::set<int> failed;
+  const std::string sFolder = folderOf(sFile);
+  for (int k = 1; k <= gnLastAud; ++k) {
+    const std::string sTarget = exportCopyTarget(aAud[k], sFolder);
+    if (sTarget.empty() || lowerCaseText(folderOf(aAud[k].sFileName)) == lowerCaseText(sFolder) ||
+        FileExists(sTarget))
+      continue;
+    if (gfnExportCopyStatus) gfnExportCopyStatus(getFileNamePart(sTarget));
+    if (sysCopyFile(aAud[k].sFileName, sTarget, {}) != 0) failed.insert(k);
+  }
+  if (gfnExportCopyStatus) gfnExportCopyStatus("");
+  return failed;
+}
+
 // For the time an export is written, the exported items and file entries
 // name the files as the new production finds them: paths are encoded
-// against the export's folder, and with bCopy each media file not yet there
-// is copied there first. Everything is put back when the export is written.
+// against the export's folder, and with bCopy each item whose media file
+// is there (copyMediaForExport) names that file. Everything is put back
+// when the export is written.
 class ExportPaths {
  public:
-  ExportPaths(const std::string& sFile, bool bCopy) : sCueFolder_(gsCueFolder) {
+  ExportPaths(const std::string& sFile, bool bCopy, const std::set<int>& failedCopies)
+      : sCueFolder_(gsCueFolder) {
     const std::string sFolder = folderOf(sFile);
     gsCueFolder = sFolder;
     if (!bCopy) return;
     for (int k = 1; k <= gnLastAud; ++k) {
       tyAud& a = aAud[k];
-      if (!a.bExists || a.bAudPlaceHolder || a.sFileName.empty() || !gfnIsCueCheckedForExport ||
-          !gfnIsCueCheckedForExport(a.nCueIndex))
-        continue;
-      const std::string sName = getFileNamePart(a.sFileName);
-      const std::string sTarget = sFolder + sName;
-      if (lowerCaseText(folderOf(a.sFileName)) != lowerCaseText(sFolder) && !FileExists(sTarget)) {
-        if (gfnExportCopyStatus) gfnExportCopyStatus(sName);
-        if (sysCopyFile(a.sFileName, sTarget, {}) != 0) continue;
-      }
-      if (!FileExists(sTarget)) continue;
+      const std::string sTarget = exportCopyTarget(a, sFolder);
+      if (sTarget.empty() || failedCopies.count(k) || !FileExists(sTarget)) continue;
       aItems_.push_back({k, a.sFileName, a.sStoredFileName});
       for (int i = 1; i <= gnLastFileData && i < static_cast<int>(aFileData.size()); ++i)
         if (aFileData[i].sFullFileName == a.sFileName) {
@@ -158,7 +184,6 @@ class ExportPaths {
         }
       a.sFileName = sTarget;
     }
-    if (gfnExportCopyStatus) gfnExportCopyStatus("");
   }
   ~ExportPaths() {
     for (auto it = aFiles_.rbegin(); it != aFiles_.rend(); ++it) {
@@ -203,34 +228,53 @@ bool writeXMLCueFile(bool bExport, int bCopyFiles, bool bNewProdId) {
   std::string name = gsCueFile;
   std::string title;
   bool ok = true;
-  if (name.empty() || gbSaveAsReqd || !gbCueFileIsXML || bExport) {
+  const bool bChooseName = name.empty() || gbSaveAsReqd || !gbCueFileIsXML || bExport;
+  // The dialog and the media copies come first, while the show goes on (a
+  // caller that holds the cue list, an editor event, lets go meanwhile).
+  std::optional<CueListLetGo> letGo;
+  letGo.emplace(kLockSiteSaveCueFile);
+  std::optional<bool> oldFormat;
+  if (bChooseName) {
     title = Lang("Requesters", bExport ? "ExportCues" : "SaveCueFile");
-    ok = chooseSaveName(bExport, name, title);
-    if (ok && bExport) {
+    ok = chooseSaveName(bExport, name, title, oldFormat);
+  } else {
+    oldFormat = false;
+    if (lowerCaseText(getExtensionPart(name)) != "jix11") name = ignoreExtension(name) + ".jix11";
+  }
+  const bool bNamed = ok;
+  if (ok && fileIsReadOnly(name)) {
+    cueFileMessage(title, readOnlyFileMessage(name), JIX_MB_OK);
+    ok = false;
+  }
+  std::set<int> failedCopies;
+  if (ok && bExport && bCopyFiles) failedCopies = copyMediaForExport(name);
+  letGo.reset();
+  // The control thread's pass reads what the save changes (the file's name,
+  // the device maps, the export's stand-in file names) and writes the recovery
+  // file from the records: from here on the save holds the cue list.
+  CueListLock lock(kLockSiteSaveCueFile);
+  // Every writer reads the format, the control thread's recovery writer too.
+  if (oldFormat) gbSaveInOldFormat = *oldFormat;
+  if (bChooseName && bExport) {
+    if (bNamed) {
       gs2ndCueFile = name;
       gs2ndCueFolder = folderOf(name);
       gsSaveFolder = gs2ndCueFolder;
       if (gfnUpdateRFL) gfnUpdateRFL(name);
-    } else if (ok) {
+    }
+  } else if (bChooseName) {
+    if (bNamed) {
       setCueFile(name);
       gsSaveFolder = gsCueFolder;
     }
-  } else {
-    gbSaveInOldFormat = false;
-    if (lowerCaseText(getExtensionPart(name)) != "jix11") {
-      name = ignoreExtension(name) + ".jix11";
-      setCueFile(name);
-    }
-  }
-  if (ok && fileIsReadOnly(name)) {
-    cueFileMessage(title, readOnlyFileMessage(name), JIX_MB_OK);
-    ok = false;
+  } else if (name != gsCueFile) {
+    setCueFile(name);
   }
   std::string writtenProdId = grProd.sProdId;
   if (ok) {
     int err = 0;
     std::optional<ExportPaths> exportPaths;
-    if (bExport) exportPaths.emplace(name, bCopyFiles != 0);
+    if (bExport) exportPaths.emplace(name, bCopyFiles != 0, failedCopies);
     const int rc = saveThroughTempFile(name, !gbSaveInOldFormat, [&](tyXMLOut& out) {
       const BooleansAsTextWhileOld flags;
       writeXMLHeader(out);
@@ -249,6 +293,9 @@ bool writeXMLCueFile(bool bExport, int bCopyFiles, bool bNewProdId) {
     }
   }
   if (ok && !bExport) {
+    // Only the production's own save settles its format: the recovery file
+    // and the diagnostic file write the same head, and change nothing.
+    gbNeedsCurrFormatSave = gbSaveInOldFormat;
     gbCueFileOpen = false;
     gbSettingsChanged = false;
     gbCueFileIsXML = true;

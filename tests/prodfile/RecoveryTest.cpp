@@ -220,3 +220,19 @@ TEST_F(Recovery, ARunRemovesOnlyWhatItWroteOrTookUp) {
   killRecoveryFile();
   EXPECT_FALSE(fs::exists(temp));
 }
+
+// A production opened from an older format is to be saved in the current
+// one: the recovery file written meanwhile (by the control thread) is no
+// such save, and leaves the reason to save in place.
+TEST_F(Recovery, WritingItKeepsTheReasonToSaveInTheCurrentFormat) {
+  for (const bool bNeeds : {true, false}) {
+    SCOPED_TRACE(bNeeds ? "opened from an older format" : "current format");
+    gbNeedsCurrFormatSave = bNeeds;
+    gnRecoveryFileTime = 0;
+    changedAgo(2000);
+    ASSERT_TRUE(writeXMLRecoveryFile());
+    EXPECT_EQ(gbNeedsCurrFormatSave, bNeeds);
+    killRecoveryFile();
+  }
+  gbNeedsCurrFormatSave = false;
+}

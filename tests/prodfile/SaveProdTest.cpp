@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <future>
+#include <optional>
 
 #include "SaveStick.h"
 #include "TempHome.h"
 #include "model/CueCommon.h"
+#include "playback/WorkerThreads.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "startup/Defaults.h"
@@ -278,4 +281,51 @@ TEST_F(SaveProd, AFullDiskOrAShortFileFailsTheSaveAndKeepsTheReasons) {
     EXPECT_FALSE(gbSavingCueFile);
   }
   gbFilesRelocated = false;
+}
+
+namespace {
+
+// Whether another thread, the control thread say, could take the cue list
+// now: it only tries, so the answer comes at once either way.
+bool cueListFreeForAnotherThread() {
+  return std::async(std::launch::async, [] { return CueListTryLock(9999).owns(); }).get();
+}
+
+}  // namespace
+
+// The control thread walks the device maps and writes the recovery file from
+// the records, both under the cue list: a save holds it while it changes
+// them (its name, the device maps checked and written), but no file dialog
+// holds the show up meanwhile, not even when the save's caller (an editor
+// event) holds the cue list, which it has again when the save returns.
+TEST_F(SaveProd, TheSaveHoldsTheCueListForItsChangesButNotForItsDialog) {
+  for (const bool bCallerHolds : {false, true}) {
+    SCOPED_TRACE(bCallerHolds ? "the caller holds the cue list" : "the caller does not");
+    gsCueFile.clear();
+    gsCueFolder = folder;
+    dialogAnswer = folder + (bCallerHolds ? "Held.jix11" : "Free.jix11");
+    std::vector<bool> freeInDialog, freeForDevMap;
+    const auto dialog = gfnSaveFileDialog;
+    gfnSaveFileDialog = [&](tySaveDialog& d) {
+      freeInDialog.push_back(cueListFreeForAnotherThread());
+      return dialog(d);
+    };
+    const auto writeDevMap = gfnWriteDevMapFile;
+    gfnWriteDevMapFile = [&](const std::string&, const std::string&) {
+      freeForDevMap.push_back(cueListFreeForAnotherThread());
+      return gsDevMapsPath + "Held.jixd";
+    };
+    {
+      std::optional<CueListLock> callers;
+      if (bCallerHolds) callers.emplace(9998);
+      EXPECT_TRUE(writeXMLCueFile(false, 0, false)) << (messages.empty() ? "" : messages[0]);
+      EXPECT_EQ(cueListLockedByMe(), bCallerHolds);
+    }
+    gfnWriteDevMapFile = writeDevMap;
+    gfnSaveFileDialog = dialog;
+    EXPECT_EQ(freeInDialog, std::vector<bool>{true});
+    EXPECT_EQ(freeForDevMap, std::vector<bool>{false});
+    EXPECT_EQ(gsCueFile, dialogAnswer);
+    EXPECT_TRUE(cueListFreeForAnotherThread()) << "the save let go of the cue list";
+  }
 }

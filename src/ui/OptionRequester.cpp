@@ -2,12 +2,17 @@
 // captions, an optional icon and an optional check box.
 #include "common/StringUtils.h"
 #include "platform/gui/Gui.h"
+#include "playback/WorkerThreads.h"
 #include "ui/PreWindows.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace {
+
+// The cue list taken back when the requester is answered.
+constexpr int kLockSiteOptionRequester = 823;
 
 constexpr int WED = 11, WMN = 36, WSP = 44;
 constexpr int WMEASURE = 60;          // the invisible measuring window
@@ -196,8 +201,11 @@ int OptionRequester(int x, int y, const std::string& sText, const std::string& s
   guiSetActiveGadget(GADGET_FIRST_BUTTON);
   if (guiIsWindow(nParent)) guiSetActiveWindow(nParent);
 
-  // 9. Wait; every other event is dropped.
+  // 9. Wait; every other event is dropped. The show does not wait for the
+  // answer: a caller's hold on the cue list is let go meanwhile.
   int nResult = 0;
+  std::optional<CueListLetGo> letGo;
+  letGo.emplace(kLockSiteOptionRequester);
   for (;;) {
     tyGuiEvent ev;
     const int kind = guiWaitEvent(-1, ev);
@@ -230,6 +238,8 @@ int OptionRequester(int x, int y, const std::string& sText, const std::string& s
       }
     }
   }
+
+  letGo.reset();
 
   // 10. End.
   if (nCallerParent > 0 && guiIsWindow(nCallerParent)) guiSetActiveWindow(nCallerParent);

@@ -2,11 +2,14 @@
 #include "UiTestEnv.h"
 
 #include "platform/gui/Gui.h"
+#include "playback/WorkerThreads.h"
 #include "ui/PreWindows.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <future>
+#include <optional>
 
 namespace {
 
@@ -31,6 +34,24 @@ TEST(OptionRequester, ReturnClickAndEscape) {
   EXPECT_EQ(ask("Title|Device not found", "Retry|Cancel", "", [] { guiInjectKey(FIRST, 0x1B, true); }), 0);
   EXPECT_EQ(ask("Title", "OK", "", [] { guiInjectCloseRequest(WZZ); }), 0);
   EXPECT_FALSE(guiIsWindow(WZZ));
+}
+
+// While the requester waits, another thread (the control thread, for the
+// show's fades and ends) can take the cue list, whether or not the caller
+// held it; a caller that held it has it again when the answer comes.
+TEST(OptionRequester, TheShowGoesOnWhileItWaits) {
+  for (const bool bCallerHolds : {false, true}) {
+    SCOPED_TRACE(bCallerHolds ? "the caller holds the cue list" : "the caller does not");
+    std::optional<CueListLock> callers;
+    if (bCallerHolds) callers.emplace(9998);
+    bool bFreeWhileAsked = false;
+    EXPECT_EQ(ask("T|Line", "A|B", "", [&] {
+                bFreeWhileAsked = std::async(std::launch::async, [] { return CueListTryLock(9999).owns(); }).get();
+                guiInjectClick(FIRST, 5, 5);
+              }), 1);
+    EXPECT_TRUE(bFreeWhileAsked);
+    EXPECT_EQ(cueListLockedByMe(), bCallerHolds);
+  }
 }
 
 TEST(OptionRequester, CheckBoxAddsItsBit) {

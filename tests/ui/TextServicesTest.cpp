@@ -4,9 +4,18 @@
 
 #include "platform/gui/Gui.h"
 #include "mainwin/Shortcuts.h"
+#include "playback/WorkerThreads.h"
 #include "ui/PreWindows.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -106,6 +115,64 @@ TEST(MessageRequester, FlagIsSetOnlyWhileShown) {
   EXPECT_EQ(jixMessageRequester("T", "Question?", MB_YESNO | MB_ICONQUESTION), IDYES);
   EXPECT_EQ(gbInMessageRequester, 0);
   EXPECT_EQ(log.text(), "T\tQuestion?\n");
+}
+
+namespace {
+
+// Tries for up to five seconds to take the cue list, as the control thread
+// would for its pass.
+bool cueListTakenWithinSeconds() {
+  for (int i = 0; i < 500; i++) {
+    if (CueListTryLock(9999).owns()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// What the writer puts into the pipe until it closes it, for up to five
+// seconds. Opening the reading end lets a writer waiting to open it go on.
+std::string readPipe(const std::string& sPipe) {
+  const int fd = open(sPipe.c_str(), O_RDONLY | O_NONBLOCK);
+  if (fd < 0) return "(the pipe could not be opened)";
+  std::string s;
+  for (int i = 0; i < 50; i++) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 100) <= 0) continue;
+    char buf[256];
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n > 0) s.append(buf, static_cast<size_t>(n));
+    else if (n == 0 && !s.empty()) break;  // written and closed
+  }
+  close(fd);
+  return s;
+}
+
+}  // namespace
+
+// A box whose log is a pipe stays up until the pipe is read. Meanwhile
+// another thread takes the cue list that the box's caller holds, as the
+// control thread must for the show's fades and ends; the caller has it
+// again once the box is answered.
+TEST(MessageRequester, TheShowGoesOnWhileABoxIsUp) {
+  uitest::BoxLog log;  // names the earlier log again at the end
+  jixtest::TempDir dir("boxpipe");
+  const std::string sPipe = dir.path() + "/boxes";
+  ASSERT_EQ(mkfifo(sPipe.c_str(), 0600), 0);
+  setenv("JIX_MESSAGEBOX_LOG", sPipe.c_str(), 1);
+  bool bTaken = false;
+  std::string sShown;
+  std::thread other([&] {
+    bTaken = cueListTakenWithinSeconds();
+    sShown = readPipe(sPipe);
+  });
+  {
+    const CueListLock callers(9998);
+    EXPECT_EQ(jixMessageRequester("T", "Fade on?", MB_OK), IDOK);
+    EXPECT_TRUE(cueListLockedByMe());
+  }
+  other.join();
+  EXPECT_TRUE(bTaken) << "the cue list stayed held while the box was up";
+  EXPECT_EQ(sShown, "T\tFade on?\n");
 }
 
 TEST_F(TextServices, MenusByNumberAndTheMenuButton) {

@@ -11,6 +11,7 @@
 // Colours are Win32 style 0x00BBGGRR (red in the low byte) everywhere.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,10 @@ struct tyGuiEvent {
 bool guiStart(int& argc, char** argv);
 void guiStop();
 bool guiStarted();
+// What the program holds that its other threads need (its cue list), let go
+// while a box or requester waits for its answer: each calls fn before it
+// waits and keeps what fn returns until it is answered. None at first.
+void guiSetModalWaitGuard(std::function<std::shared_ptr<void>()> fn);
 // The toolkit's own texts (the buttons of message boxes, the file, colour
 // and print dialogs) and its way of writing dates and numbers in the
 // language of a locale ("de", "ja", "en_GB"); false when the system has no

@@ -252,6 +252,14 @@ void guiStop() {
 
 bool guiStarted() { return gApp != nullptr; }
 
+namespace {
+std::function<std::shared_ptr<void>()> gfnModalWaitGuard;
+}
+
+void guiSetModalWaitGuard(std::function<std::shared_ptr<void>()> fn) { gfnModalWaitGuard = std::move(fn); }
+
+std::shared_ptr<void> guiint::modalWaitGuard() { return gfnModalWaitGuard ? gfnModalWaitGuard() : nullptr; }
+
 std::string guiToolkitText(const char* context, const std::string& text) {
   return QCoreApplication::translate(context, text.c_str()).toStdString();
 }

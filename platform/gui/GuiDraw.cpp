@@ -1073,6 +1073,7 @@ QPrinter& chosenPrinter() {
 }  // namespace
 
 bool guiPrintRequester(int nWindow) {
+  const std::shared_ptr<void> guard = guiint::modalWaitGuard();
   QPrinter& printer = chosenPrinter();
   auto it = gWindows.find(nWindow);
   QPrintDialog d(&printer, it != gWindows.end() ? it->second.top.data() : nullptr);

@@ -79,6 +79,7 @@ std::string guiFilterToNameFilters(const std::string& filter) { return ss(nameFi
 
 std::string guiInputRequester(const std::string& title, const std::string& prompt,
                               const std::string& defaultText) {
+  const std::shared_ptr<void> guard = modalWaitGuard();
   if (std::string a; answeredFromLog(title, prompt, a)) return a;
   // Without the window system, or after a close request, nobody can answer.
   if (!guiStarted() || guiTerminationSignalled()) return {};
@@ -89,6 +90,7 @@ std::string guiInputRequester(const std::string& title, const std::string& promp
 
 std::string guiSaveFileRequester(const std::string& title, const std::string& proposed,
                                  const std::string& filter, int firstFilter, int* patternIndex) {
+  const std::shared_ptr<void> guard = modalWaitGuard();
   if (std::string a; answeredFromLog(title, proposed, a)) {
     if (patternIndex) *patternIndex = firstFilter;
     return a;
@@ -106,6 +108,7 @@ std::string guiSaveFileRequester(const std::string& title, const std::string& pr
 
 std::string guiOpenFileRequester(const std::string& title, const std::string& initial,
                                  const std::string& filter, int firstFilter, bool multiSelect) {
+  const std::shared_ptr<void> guard = modalWaitGuard();
   if (std::string a; answeredFromLog(title, initial, a)) return a;
   QFileDialog d(activeTop(), qs(title), requesterStart(initial));
   d.setFileMode(multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
@@ -117,11 +120,13 @@ std::string guiOpenFileRequester(const std::string& title, const std::string& in
 }
 
 std::string guiPathRequester(const std::string& title, const std::string& initial) {
+  const std::shared_ptr<void> guard = modalWaitGuard();
   if (std::string a; answeredFromLog(title, initial, a)) return a;
   return ss(QFileDialog::getExistingDirectory(activeTop(), qs(title), requesterStart(initial)));
 }
 
 int guiColorRequester(const std::string& title, int bgr) {
+  const std::shared_ptr<void> guard = modalWaitGuard();
   if (std::string a; answeredFromLog(title, "", a)) {
     // The answer is a colour as the dialog shows it: "#RRGGBB".
     const QColor c(qs(a));
@@ -132,6 +137,7 @@ int guiColorRequester(const std::string& title, int bgr) {
 }
 
 bool guiFontRequester(const std::string& title, std::string& face, int& points) {
+  const std::shared_ptr<void> guard = modalWaitGuard();
   if (std::string a; answeredFromLog(title, face + "," + std::to_string(points), a)) {
     // The answer is "face,points".
     const size_t comma = a.rfind(',');
@@ -191,6 +197,7 @@ bool runFontEffectsDialog(const std::string& title, QFont& font, QColor& colour)
 }  // namespace
 
 bool guiFontEffectsRequester(const std::string& title, std::string& face, int& points, int& style, int& bgr) {
+  const std::shared_ptr<void> guard = modalWaitGuard();
   const std::string asked =
       face + "," + std::to_string(points) + "," + std::to_string(style) + "," + ss(colourName(bgr));
   if (std::string a; answeredFromLog(title, asked, a)) {

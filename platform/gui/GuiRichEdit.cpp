@@ -841,6 +841,7 @@ bool guiRichPrint(int gadget, const std::string& documentName, bool dialog) {
   if (!e) return false;
   QPrinter printer;
   if (dialog) {
+    const std::shared_ptr<void> guard = guiint::modalWaitGuard();
     QPrintDialog d(&printer, e);
     d.setOption(QAbstractPrintDialog::PrintSelection, false);
     d.setOption(QAbstractPrintDialog::PrintToFile, false);

@@ -508,6 +508,7 @@ int showMessageBox(int ownerWindow, const std::string& title, const std::string&
 }  // namespace
 
 int guiMessageBox(int ownerWindow, const std::string& title, const std::string& text, int flags) {
+  const std::shared_ptr<void> guard = guiint::modalWaitGuard();
   if (const char* log = std::getenv("JIX_MESSAGEBOX_LOG"); log && *log) {
     if (FILE* f = std::fopen(log, "a")) {
       std::fprintf(f, "%s\t%s\n", title.c_str(), text.c_str());

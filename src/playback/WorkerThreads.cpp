@@ -32,6 +32,9 @@ tyThread gaThread[JIX_THREAD_LAST + 1];
 std::atomic<bool> gbCueStatusChecksRunning{false};
 
 namespace {
+// The cue list taken back when a box or requester is answered.
+constexpr int kLockSiteModalWait = 822;
+
 // Numbers handed to threads that are none of ours; ours use 1 to 11.
 std::atomic<int> gnNextForeignThreadNo{12};
 
@@ -215,6 +218,17 @@ CueListLetGo::~CueListLetGo() {
   }
   gnCueListMutexHolder.store(ensureThreadNo());
   gnCueListMutexSite.store(mnSite);
+}
+
+void letGoOfCueListInModalWaits() {
+  // Only the main thread's: the records' layout is changed by it alone, so
+  // what the control thread does meanwhile (states, fades) leaves nothing
+  // the box's caller relies on; another thread's walk would not be safe to
+  // interrupt so.
+  guiSetModalWaitGuard([]() -> std::shared_ptr<void> {
+    if (!onMainThread()) return nullptr;
+    return std::make_shared<CueListLetGo>(kLockSiteModalWait);
+  });
 }
 
 CueListTryLock::CueListTryLock(int nSite) {

@@ -70,6 +70,11 @@ class CueListLetGo {
   bool mbLetGo = false;
 };
 
+// From now on every box and requester the main thread shows lets go of the
+// cue list while it waits for its answer, when the main thread holds it: the
+// show's fades, ends and timed cues go on meanwhile. Start-up calls it.
+void letGoOfCueListInModalWaits();
+
 // Threads waiting to take the cue-list mutex now (for the diagnostics).
 extern std::atomic<int> gnCueListWaiters;
 

@@ -21,6 +21,7 @@ extern const std::size_t kJixProgramIconSize;
 #include "mainwin/WindowEventHandler.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
+#include "playback/WorkerThreads.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/CommandLine.h"
 #include "startup/FatalError.h"
@@ -105,6 +106,7 @@ bool startWindowSystem(int& argc, char** argv) {
     return false;
   }
   guiSetProgramIcon(kJixProgramIcon, kJixProgramIconSize);
+  letGoOfCueListInModalWaits();
   return true;
 }
 

@@ -3,7 +3,6 @@
 #include "startup/Prefs.h"
 #include "platform/gui/Gui.h"
 #include "playback/Pending.h"
-#include "playback/WorkerThreads.h"
 #include "ui/PreWindows.h"
 
 #include <atomic>
@@ -12,9 +11,6 @@
 std::atomic<int> gbInMessageRequester{0};
 
 namespace {
-
-// The cue list taken back when a box the holder showed is answered.
-constexpr int kLockSiteMessageBox = 822;
 
 int gnTextWidthImage = 0;
 int gnTextHeightImage = 0;
@@ -40,9 +36,6 @@ int jixMessageRequester(const std::string& sTitle, const std::string& sText, int
   gbInMessageRequester = 1;
   // The box may stay up for long: the current mutex waits are not timed out.
   suspendMutexLockTimeoutChecks();
-  // Nor does the show wait for the answer: the control thread's passes (fades,
-  // ends, time-of-day cues) go on while the box is up.
-  const CueListLetGo letGo(kLockSiteMessageBox);
   const int nAnswer = guiMessageBox(guiGetActiveWindow(), sTitle, sText, nFlags);
   gbInMessageRequester = 0;
   return nAnswer;

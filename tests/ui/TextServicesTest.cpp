@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -149,30 +150,48 @@ std::string readPipe(const std::string& sPipe) {
 
 }  // namespace
 
-// A box whose log is a pipe stays up until the pipe is read. Meanwhile
-// another thread takes the cue list that the box's caller holds, as the
-// control thread must for the show's fades and ends; the caller has it
-// again once the box is answered.
-TEST(MessageRequester, TheShowGoesOnWhileABoxIsUp) {
+// A box or requester whose log is a pipe stays up until the pipe is read.
+// Meanwhile another thread takes the cue list that the caller holds, as the
+// control thread must for the show's fades and ends; the caller has it again
+// once the answer comes.
+TEST(MessageRequester, TheShowGoesOnWhileABoxOrRequesterIsUp) {
+  letGoOfCueListInModalWaits();  // as start-up does
+  struct Case {
+    const char* what;
+    std::function<void()> ask;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"a box", [] { EXPECT_EQ(jixMessageRequester("T", "Fade on?", MB_OK), IDOK); }, "T\tFade on?\n"},
+      {"a question", [] { EXPECT_EQ(jixMessageRequester("Q", "Save?", MB_YESNO), IDYES); }, "Q\tSave?\n"},
+      {"a colour requester", [] { EXPECT_EQ(guiColorRequester("Colour", 0), -1); }, "Colour\t\n"},
+      {"an input requester", [] { EXPECT_EQ(guiInputRequester("Name", "Type a name", ""), ""); },
+       "Name\tType a name\n"},
+      {"a file requester", [] { EXPECT_EQ(guiOpenFileRequester("Open", "/x", "Any|*", 0, false), ""); },
+       "Open\t/x\n"},
+  };
   uitest::BoxLog log;  // names the earlier log again at the end
   jixtest::TempDir dir("boxpipe");
   const std::string sPipe = dir.path() + "/boxes";
   ASSERT_EQ(mkfifo(sPipe.c_str(), 0600), 0);
   setenv("JIX_MESSAGEBOX_LOG", sPipe.c_str(), 1);
-  bool bTaken = false;
-  std::string sShown;
-  std::thread other([&] {
-    bTaken = cueListTakenWithinSeconds();
-    sShown = readPipe(sPipe);
-  });
-  {
-    const CueListLock callers(9998);
-    EXPECT_EQ(jixMessageRequester("T", "Fade on?", MB_OK), IDOK);
-    EXPECT_TRUE(cueListLockedByMe());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool bTaken = false;
+    std::string sShown;
+    std::thread other([&] {
+      bTaken = cueListTakenWithinSeconds();
+      sShown = readPipe(sPipe);
+    });
+    {
+      const CueListLock callers(9998);
+      c.ask();
+      EXPECT_TRUE(cueListLockedByMe());
+    }
+    other.join();
+    EXPECT_TRUE(bTaken) << "the cue list stayed held while it was up";
+    EXPECT_EQ(sShown, c.logged);
   }
-  other.join();
-  EXPECT_TRUE(bTaken) << "the cue list stayed held while the box was up";
-  EXPECT_EQ(sShown, "T\tFade on?\n");
 }
 
 TEST_F(TextServices, MenusByNumberAndTheMenuButton) {

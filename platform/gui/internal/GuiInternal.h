@@ -18,6 +18,10 @@
 
 namespace guiint {
 
+// Kept by a box or requester while it waits: the program's guard
+// (guiSetModalWaitGuard), or nothing.
+std::shared_ptr<void> modalWaitGuard();
+
 // A top-level window: the frame widget, the content widget that holds the
 // gadgets (below the menu bar, if any), and its flags.
 struct WindowRec {

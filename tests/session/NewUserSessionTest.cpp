@@ -474,7 +474,9 @@ TEST_F(NewUserSession, BuildsSavesReopensAndRunsAShowFromTheEditor) {
   const xcb_window_t main = shownWindow("JIX 11 (x86)", "the main window");
   ASSERT_NE(main, 0u);
   shot("start");
-  EXPECT_EQ(x->title(main), "JIX 11 (x86)  ");
+  // The window opens under the program's name; the title with the (still
+  // empty) production title follows once the main window is filled.
+  EXPECT_TRUE(jixtest::waitUntil([&] { return x->title(main) == "JIX 11 (x86)  "; }, kLimit)) << x->title(main);
   EXPECT_TRUE(laidOutOverTheScreen(main)) << "the main window laid out over the screen";
   shot("started");
   EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({})) << "no box at a first start";

@@ -245,16 +245,19 @@ void fitPanelCaptions(int nWindowNo, const std::vector<int>& aPanelNos) {
   // each whole: its gadgets are fitted among the same siblings, in the same
   // order, as fitCaptions fits them.
   std::vector<std::pair<int, intptr_t>> aCandidates;
-  std::set<intptr_t> shown;
+  std::vector<intptr_t> aShown;  // a container's gadgets mostly follow one another
   for (int n = 4097; n <= gnLastGadgetNo; n++) {
     if (!fittable(n, nWindowNo)) continue;
     const intptr_t key = guiGadgetParentKey(n);
     aCandidates.emplace_back(n, key);
     const int nPanelNo = gaGadgetProps[n - 4096].nEditorPanelNo;
-    if (std::find(aPanelNos.begin(), aPanelNos.end(), nPanelNo) != aPanelNos.end()) shown.insert(key);
+    if ((aShown.empty() || aShown.back() != key) &&
+        std::find(aPanelNos.begin(), aPanelNos.end(), nPanelNo) != aPanelNos.end())
+      aShown.push_back(key);
   }
+  std::sort(aShown.begin(), aShown.end());
   std::map<intptr_t, std::vector<tyPlace>> byParent;
   for (const auto& [n, key] : aCandidates)
-    if (shown.count(key)) byParent[key].push_back(placeOf(n));
+    if (std::binary_search(aShown.begin(), aShown.end(), key)) byParent[key].push_back(placeOf(n));
   fitContainers(byParent);
 }

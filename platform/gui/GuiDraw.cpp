@@ -11,6 +11,7 @@
 #include <QCursor>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLinearGradient>
@@ -23,6 +24,7 @@
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QStyle>
+#include <QTextLayout>
 #include <QThread>
 #include <QWheelEvent>
 
@@ -814,12 +816,22 @@ namespace {
 // fonts at every redraw, and each text is measured before it is drawn. The
 // measures of the last few fonts are kept per thread, a bounded number of
 // texts each; a printer's page is measured afresh.
+//
+// The texts drawn are kept shaped as well: shaping a text is most of the
+// cost of drawing it, and the glyphs a text is shaped into are drawn where
+// drawing the text itself would draw them.
+struct tyShapedText {
+  QList<QGlyphRun> runs;
+  qreal baseline = 0;  // of the glyphs in the runs
+  int nDpiX = 0, nDpiY = 0;  // of the surface it was shaped for
+};
 struct tyFontMeasures {
   QFont font;
   int height = 0, ascent = 0;
   std::unordered_map<std::string, int> widths;
+  std::unordered_map<std::string, tyShapedText> shaped;
 };
-constexpr size_t kMeasuredFonts = 8, kMeasuredTexts = 4096;
+constexpr size_t kMeasuredFonts = 8, kMeasuredTexts = 4096, kShapedTexts = 1024;
 thread_local std::vector<tyFontMeasures> tMeasures;
 
 tyFontMeasures& screenMeasures() {
@@ -828,7 +840,7 @@ tyFontMeasures& screenMeasures() {
     if (m.font == f) return m;
   if (tMeasures.size() >= kMeasuredFonts) tMeasures.erase(tMeasures.begin());
   const QFontMetrics fm(f);
-  tMeasures.push_back({f, fm.height(), fm.ascent(), {}});
+  tMeasures.push_back({f, fm.height(), fm.ascent(), {}, {}});
   return tMeasures.back();
 }
 
@@ -842,6 +854,45 @@ int widthIn(tyFontMeasures& m, const std::string& text) {
 
 bool onPrinter() { return tDraw.active && tDraw.printer; }
 
+// A text is kept shaped only where one line of it is laid out as drawing it
+// at a point lays it out: no tab, line break or other control character
+// (and, as the caller sees, a text that reads left to right).
+bool shapedAsDrawn(const QString& t) {
+  for (const QChar c : t)
+    if (c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) return false;
+  return true;
+}
+
+// Lines under or through a text are drawn for each of its fonts when it is
+// drawn at a point, from the metrics of each: such a text is drawn so.
+bool decorated(const QFont& f) { return f.underline() || f.strikeOut() || f.overline(); }
+
+// The text shaped in the font for the surface drawn on, as the painter
+// shapes it there.
+const tyShapedText& shapedIn(tyFontMeasures& m, const std::string& text, const QString& t, QPaintDevice* pDevice) {
+  const int nDpiX = pDevice->logicalDpiX(), nDpiY = pDevice->logicalDpiY();
+  auto it = m.shaped.find(text);
+  if (it != m.shaped.end() && it->second.nDpiX == nDpiX && it->second.nDpiY == nDpiY) return it->second;
+  if (it != m.shaped.end()) m.shaped.erase(it);
+  if (m.shaped.size() >= kShapedTexts) m.shaped.clear();
+  QTextLayout layout(t, m.font, pDevice);
+  QTextOption o;
+  o.setWrapMode(QTextOption::NoWrap);
+  o.setTextDirection(Qt::LeftToRight);
+  layout.setTextOption(o);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  layout.endLayout();
+  tyShapedText s;
+  s.nDpiX = nDpiX;
+  s.nDpiY = nDpiY;
+  if (line.isValid()) {
+    s.runs = layout.glyphRuns();
+    s.baseline = line.y() + line.ascent();
+  }
+  return m.shaped.emplace(text, std::move(s)).first->second;
+}
+
 }  // namespace
 
 int guiDrawText(int x, int y, const std::string& text, int64_t front, int64_t back) {
@@ -849,20 +900,28 @@ int guiDrawText(int x, int y, const std::string& text, int64_t front, int64_t ba
   QPainter& p = tDraw.painter;
   const QString t = qs(text);
   int w = 0, h = 0, ascent = 0;
+  tyFontMeasures* pMeasures = nullptr;
   if (onPrinter()) {
     const QFontMetrics fm = drawMetrics();
     w = fm.horizontalAdvance(t);
     h = fm.height();
     ascent = fm.ascent();
   } else {
-    tyFontMeasures& m = screenMeasures();
-    w = widthIn(m, text);
-    h = m.height;
-    ascent = m.ascent;
+    pMeasures = &screenMeasures();
+    w = widthIn(*pMeasures, text);
+    h = pMeasures->height;
+    ascent = pMeasures->ascent;
   }
   if (!(tDraw.mode & GUI_DRAW_TRANSPARENT) && back >= 0) p.fillRect(x, y, w, h, colorOf(back));
   p.setPen(colorOf(front));
-  p.drawText(x, y + ascent, t);
+  if (pMeasures && p.device() && shapedAsDrawn(t) && p.layoutDirection() != Qt::RightToLeft && !t.isRightToLeft() &&
+      !decorated(pMeasures->font)) {
+    const tyShapedText& s = shapedIn(*pMeasures, text, t, p.device());
+    const QPointF origin(x, y + ascent - s.baseline);
+    for (const QGlyphRun& r : s.runs) p.drawGlyphRun(origin, r);
+  } else {
+    p.drawText(x, y + ascent, t);
+  }
   return x + w;
 }
 

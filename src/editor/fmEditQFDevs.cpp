@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "audio/AudOpen.h"
 #include "audio/EditorLists.h"
@@ -96,16 +97,37 @@ void reloadGraphPeaks() {
 // the keyboard focus, is a choice.
 bool ownSelection(int nCombo) { return guiGetActiveGadget(WET) != nCombo; }
 
+// A row's device combo as filling it gives: an empty entry, then the
+// production's devices in their order.
+bool holdsDevices(int c, const std::vector<std::string>& aDevs) {
+  if (guiCountGadgetItems(c) != static_cast<int>(aDevs.size()) + 1) return false;
+  if (!guiGetGadgetItemText(c, 0).empty() || guiGetGadgetItemData(c, 0) != -1) return false;
+  for (size_t i = 0; i < aDevs.size(); i++) {
+    const int nItem = static_cast<int>(i) + 1;
+    if (guiGetGadgetItemText(c, nItem) != aDevs[i] || guiGetGadgetItemData(c, nItem) != 0) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void WQF_populateCboLogicalDevs() {
+  std::vector<std::string> aDevs;
+  for (const auto& d : grProd.aAudioLogicalDevs)
+    if (!trimBlanks(d.sLogicalDev).empty()) aDevs.push_back(d.sLogicalDev);
   for (int n = 0; n < JIX_WQF_DEV_ROWS; n++) {
     const int c = gWQF.cboLogicalDevF[n];
     if (!guiIsGadget(c)) continue;
+    // A combo that holds the devices already (another audio-file cue shown
+    // before) is left as filling it leaves it, on its empty entry, without
+    // being emptied and filled again at each cue shown.
+    if (holdsDevices(c, aDevs)) {
+      if (guiGetGadgetState(c) != 0) guiSetGadgetState(c, 0);
+      continue;
+    }
     guiClearGadgetItems(c);
     jixAddGadgetItem(c, "", -1);
-    for (const auto& d : grProd.aAudioLogicalDevs)
-      if (!trimBlanks(d.sLogicalDev).empty()) jixAddGadgetItem(c, d.sLogicalDev, 0);
+    for (const std::string& sDev : aDevs) jixAddGadgetItem(c, sDev, 0);
   }
   WQF_setCboLogicalDevsEnabled();
 }

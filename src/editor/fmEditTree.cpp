@@ -389,8 +389,8 @@ void WET_Form_Resized(int bForce) {
   guiResizeGadget(gWET.cntTopPanel, GUI_KEEP, GUI_KEEP, w, GUI_KEEP);
   guiResizeGadget(gWET.cntLeft, GUI_KEEP, GUI_KEEP, GUI_KEEP, nSplitterHeight);
   guiResizeGadget(gWET.cntRight, GUI_KEEP, GUI_KEEP, GUI_KEEP, nSplitterHeight);
-  guiResizeGadget(gWET.cntSubLeft, GUI_KEEP, GUI_KEEP, guiGadgetWidth(gWET.cntLeft), h - nTop - grWET.nSpecialHeight);
-  guiResizeGadget(gWET.cntSubLeft, GUI_KEEP, GUI_KEEP, GUI_KEEP, nSplitterHeight);
+  // Sized once: a passing height would have the whole tree side drawn again.
+  guiResizeGadget(gWET.cntSubLeft, GUI_KEEP, GUI_KEEP, guiGadgetWidth(gWET.cntLeft), nSplitterHeight);
   const int nTreeWidth = guiGadgetWidth(gWET.cntSubLeft) - guiGadgetX(gWET.tvwProdTree);
   const int nTreeHeight = guiGadgetHeight(gWET.cntSubLeft) - scaledY(kClipboardRowHeight);
   guiResizeGadget(gWET.tvwProdTree, GUI_KEEP, GUI_KEEP, nTreeWidth, nTreeHeight);

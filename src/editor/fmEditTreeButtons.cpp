@@ -1,6 +1,7 @@
 // The editor's buttons: the category tool bar's clicks, the add actions, the
 // favourites, the side buttons beside the tree with their enable rules and
 // tips, and the Undo, Redo and Save buttons.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,23 @@ int countHotkeyCues() {
   for (int i = 1; i <= gnLastCue; i++)
     if (aCue[i].bHotkey && aCue[i].bEnabled) n++;
   return n;
+}
+
+// While WET_setTBSButtons works the side buttons out, what each is to be is
+// gathered here and set once at its end: a button that ends as it was is
+// left alone (each change of its state draws it again, with its picture).
+struct tySideButtonState {
+  int nCode = 0;
+  int bEnabled = 0;
+  std::string sToolTip;  // the last one given; none leaves the button's own
+};
+std::vector<tySideButtonState>* gpSideButtonPlan = nullptr;
+
+void setSideButton(int nCode, int bEnabled, const std::string& sToolTip) {
+  const int i = WET_getTBSIndex(nCode);
+  if (i >= JIX_WET_SIDE_BUTTONS || !guiIsGadget(gWET.imgButtonTBS[i])) return;
+  setEnabled(gWET.imgButtonTBS[i], bEnabled ? 1 : 0);
+  if (!sToolTip.empty()) jixGadgetToolTip(gWET.imgButtonTBS[i], sToolTip);
 }
 
 bool hasSeveralSubs(int c) { return aCue[c].nFirstSubIndex > 0 && aSub[aCue[c].nFirstSubIndex].nNextSubIndex > 0; }
@@ -273,14 +291,20 @@ int WET_getTBSIndex(int nCode) {
 }
 
 void WET_enableTBSButton(int nCode, int bEnabled, const std::string& sToolTip) {
-  const int i = WET_getTBSIndex(nCode);
-  if (i >= JIX_WET_SIDE_BUTTONS || !guiIsGadget(gWET.imgButtonTBS[i])) return;
-  setEnabled(gWET.imgButtonTBS[i], bEnabled ? 1 : 0);
-  if (!sToolTip.empty()) jixGadgetToolTip(gWET.imgButtonTBS[i], sToolTip);
+  if (!gpSideButtonPlan) {
+    setSideButton(nCode, bEnabled, sToolTip);
+    return;
+  }
+  auto it = std::find_if(gpSideButtonPlan->begin(), gpSideButtonPlan->end(),
+                         [nCode](const tySideButtonState& b) { return b.nCode == nCode; });
+  if (it == gpSideButtonPlan->end()) it = gpSideButtonPlan->insert(it, {nCode, 0, ""});
+  it->bEnabled = bEnabled;
+  if (!sToolTip.empty()) it->sToolTip = sToolTip;
 }
 
-void WET_setTBSButtons() {
-  if (!editorWindowExists()) return;
+namespace {
+
+void setTBSButtonStates() {
   for (int nCode : {3, 4, 7, 5, 8, 9, 10, 11, 15}) WET_enableTBSButton(nCode, 0, "");
   const int c = nSelNodeCuePtr, j = nSelNodeSubPtr;
   if (c >= 1 && c <= gnLastCue) {
@@ -314,6 +338,22 @@ void WET_setTBSButtons() {
   }
   WET_enableTBSButton(15, bCopyProps, "");
   jixEnableMenuItem(WET_mnuCueListPopupMenu, WET_mnuCopyProps, bCopyProps ? 1 : 0);
+}
+
+}  // namespace
+
+void WET_setTBSButtons() {
+  if (!editorWindowExists()) return;
+  std::vector<tySideButtonState> aPlan;
+  {
+    struct tyPlanning {
+      std::vector<tySideButtonState>* pOuter = gpSideButtonPlan;
+      ~tyPlanning() { gpSideButtonPlan = pOuter; }
+    } planning;
+    gpSideButtonPlan = &aPlan;
+    setTBSButtonStates();
+  }
+  for (const tySideButtonState& b : aPlan) WET_enableTBSButton(b.nCode, b.bEnabled, b.sToolTip);
 }
 
 void WET_refreshTBSButton(int nCode) {

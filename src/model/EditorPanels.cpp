@@ -1,6 +1,7 @@
 #include "model/EditorPanels.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "model/CueCommon.h"
 #include "model/CueTypeTexts.h"
@@ -129,8 +130,13 @@ void setEditorComponentVisible(const std::string& sCode) {
     }
   }
   if (gsEditorSubType != sPrevType || sCode == "Prod") WET_Form_Resized(1);
-  // A panel built now has its captions fitted as the window's were.
-  fitCaptions(WET_WINDOW_NO);
+  // A panel built now has its captions fitted as the window's were; a
+  // panel shown again has those it was given since. The hidden panels wait
+  // until they are shown.
+  std::vector<int> aShown = {0};
+  for (const tyEditorPanel& p : gaEditorPanel)
+    if (p.bVisible) aShown.push_back(p.nPanelNo);
+  fitPanelCaptions(WET_WINDOW_NO, aShown);
   gbEditorDisplayRefreshReqd = true;
 }
 

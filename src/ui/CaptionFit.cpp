@@ -213,20 +213,51 @@ void fitOne(int n, const std::vector<tyPlace>& siblings) {
   if (c.bLabel) fitHeight(n, siblings, nParentHeight);
 }
 
-}  // namespace
+// A gadget whose caption may be fitted: one of the window's own, not a
+// stand-in, a slider's part or a tool bar's.
+bool fittable(int n, int nWindowNo) {
+  const tyGadgetProps& r = gaGadgetProps[n - 4096];
+  if (r.nWindowNo != nWindowNo || r.bDummyGadget || r.bSliderGadget || !guiIsGadget(n)) return false;
+  return r.nGType != JIX_GTYPE_TOOLBAR_BUTTON && r.nGType != JIX_GTYPE_TOOLBAR_CAPTION;
+}
 
-void fitCaptions(int nWindowNo) {
-  std::map<intptr_t, std::vector<tyPlace>> byParent;
-  for (int n = 4097; n <= gnLastGadgetNo; n++) {
-    const tyGadgetProps& r = gaGadgetProps[n - 4096];
-    if (r.nWindowNo != nWindowNo || r.bDummyGadget || r.bSliderGadget || !guiIsGadget(n)) continue;
-    if (r.nGType == JIX_GTYPE_TOOLBAR_BUTTON || r.nGType == JIX_GTYPE_TOOLBAR_CAPTION) continue;
-    byParent[guiGadgetParentKey(n)].push_back(placeOf(n));
-  }
+// The gadgets of each container fitted in turn, each among its siblings.
+void fitContainers(std::map<intptr_t, std::vector<tyPlace>>& byParent) {
   for (auto& [key, siblings] : byParent) {
     for (size_t i = 0; i < siblings.size(); i++) {
       fitOne(siblings[i].n, siblings);
       siblings[i] = placeOf(siblings[i].n);  // the next ones see where it is now
     }
   }
+}
+
+}  // namespace
+
+void fitCaptions(int nWindowNo) {
+  std::map<intptr_t, std::vector<tyPlace>> byParent;
+  for (int n = 4097; n <= gnLastGadgetNo; n++)
+    if (fittable(n, nWindowNo)) byParent[guiGadgetParentKey(n)].push_back(placeOf(n));
+  fitContainers(byParent);
+}
+
+void fitPanelCaptions(int nWindowNo, const std::vector<int>& aPanelNos) {
+  // Only a container holding a gadget of those panels is looked at, but
+  // each whole: its gadgets are fitted among the same siblings, in the same
+  // order, as fitCaptions fits them.
+  std::vector<std::pair<int, intptr_t>> aCandidates;
+  std::vector<intptr_t> aShown;  // a container's gadgets mostly follow one another
+  for (int n = 4097; n <= gnLastGadgetNo; n++) {
+    if (!fittable(n, nWindowNo)) continue;
+    const intptr_t key = guiGadgetParentKey(n);
+    aCandidates.emplace_back(n, key);
+    const int nPanelNo = gaGadgetProps[n - 4096].nEditorPanelNo;
+    if ((aShown.empty() || aShown.back() != key) &&
+        std::find(aPanelNos.begin(), aPanelNos.end(), nPanelNo) != aPanelNos.end())
+      aShown.push_back(key);
+  }
+  std::sort(aShown.begin(), aShown.end());
+  std::map<intptr_t, std::vector<tyPlace>> byParent;
+  for (const auto& [n, key] : aCandidates)
+    if (std::binary_search(aShown.begin(), aShown.end(), key)) byParent[key].push_back(placeOf(n));
+  fitContainers(byParent);
 }

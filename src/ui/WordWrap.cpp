@@ -28,6 +28,15 @@ std::string trimLeft(const std::string& s) {
 
 int fontOneWidth(const std::string& s) { return GetTextWidth(s, guiIsFont(FONT_GENERAL) ? FONT_GENERAL : 0); }
 
+// Drawing starts on the small image kept for measuring, in the gadget's
+// font (the caller stops it); false when the image cannot be drawn on.
+bool startMeasuringInFontOf(int nGadgetNo) {
+  if (!gnGadgetWidthImage || !guiIsImage(gnGadgetWidthImage)) gnGadgetWidthImage = jixCreateImage(16, 16, 24);
+  if (!gnGadgetWidthImage || !guiStartDrawingImage(gnGadgetWidthImage)) return false;
+  guiDrawingGadgetFont(nGadgetNo);
+  return true;
+}
+
 }  // namespace
 
 // Texts are measured by characters, not bytes: a UTF-8 text is split into
@@ -56,10 +65,7 @@ int calcTextWidth(int nWindowNo, int nGadgetNo, const std::string& sText) {
 }
 
 int GetTextWidthForGadget(const std::string& sText, int nGadgetNo) {
-  if (!guiIsGadget(nGadgetNo)) return 0;
-  if (!gnGadgetWidthImage || !guiIsImage(gnGadgetWidthImage)) gnGadgetWidthImage = jixCreateImage(16, 16, 24);
-  if (!gnGadgetWidthImage || !guiStartDrawingImage(gnGadgetWidthImage)) return 0;
-  guiDrawingGadgetFont(nGadgetNo);
+  if (!guiIsGadget(nGadgetNo) || !startMeasuringInFontOf(nGadgetNo)) return 0;
   const int w = guiTextWidth(sText);
   guiStopDrawing();
   return w;
@@ -69,10 +75,7 @@ int GetTextWidthForGadget(const std::string& sText, int nGadgetNo) {
 constexpr int kGridCellMargin = 8;
 
 void fitGridColToItems(int nGadgetNo, int nColumn) {
-  if (!guiIsGadget(nGadgetNo)) return;
-  if (!gnGadgetWidthImage || !guiIsImage(gnGadgetWidthImage)) gnGadgetWidthImage = jixCreateImage(16, 16, 24);
-  if (!gnGadgetWidthImage || !guiStartDrawingImage(gnGadgetWidthImage)) return;
-  guiDrawingGadgetFont(nGadgetNo);
+  if (!guiIsGadget(nGadgetNo) || !startMeasuringInFontOf(nGadgetNo)) return;
   int nWidest = 0;
   for (int r = 0; r < guiCountGadgetItems(nGadgetNo); ++r)
     nWidest = std::max(nWidest, guiTextWidth(guiGetGadgetItemText(nGadgetNo, r, nColumn)));

@@ -1,0 +1,66 @@
+// The device combos of the audio-file panel's rows: each cue shown offers
+// in every row an empty entry and then the production's devices, in their
+// order, and each row shows the device the cue's item plays on there, also
+// when the cue before was an audio-file cue too and when the production's
+// devices changed since.
+#include "EditorShow.h"
+#include "editor/fmEditQF.h"
+#include "windows/EditorBuilders.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace editortest;
+
+namespace {
+
+class EditorAudFileDevCombos : public EditorShow {
+protected:
+  // Every row as the cue shown and the production's devices would have it.
+  static void expectRows(const std::string& sWhen, const std::vector<std::string>& aDevs) {
+    ASSERT_GE(nEditAudPtr, 0) << sWhen;
+    const tyAud& a = aAud[nEditAudPtr];
+    for (int n = 0; n < JIX_WQF_DEV_ROWS; n++) {
+      const int c = gWQF.cboLogicalDevF[n];
+      if (!guiIsGadget(c)) continue;
+      ASSERT_EQ(guiCountGadgetItems(c), static_cast<int>(aDevs.size()) + 1) << sWhen << ", row " << n;
+      EXPECT_EQ(guiGetGadgetItemText(c, 0), "") << sWhen << ", row " << n;
+      EXPECT_EQ(guiGetGadgetItemData(c, 0), -1) << sWhen << ", row " << n;
+      for (size_t i = 0; i < aDevs.size(); i++) {
+        EXPECT_EQ(guiGetGadgetItemText(c, static_cast<int>(i) + 1), aDevs[i]) << sWhen << ", row " << n;
+        EXPECT_EQ(guiGetGadgetItemData(c, static_cast<int>(i) + 1), 0) << sWhen << ", row " << n;
+      }
+      EXPECT_EQ(guiGetGadgetText(c), a.sLogicalDev[n]) << sWhen << ", row " << n;
+    }
+  }
+};
+
+TEST_F(EditorAudFileDevCombos, EveryRowOffersTheProductionsDevicesAndShowsTheCuesOwn) {
+  addOutput("Rear", "3-4");
+  const int q1 = cueOf("Q1", 200);
+  cueOf("Q2", 200, 1000);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1));
+  ASSERT_EQ(aAud[nEditAudPtr].sLogicalDev[0], "Front");
+  ASSERT_NO_FATAL_FAILURE(expectRows("Q1 shown", {"Front", "Rear"}));
+
+  ASSERT_NO_FATAL_FAILURE(select("Q2"));
+  ASSERT_NO_FATAL_FAILURE(expectRows("Q2 shown after Q1", {"Front", "Rear"}));
+  ASSERT_NO_FATAL_FAILURE(select("Q1"));
+  ASSERT_NO_FATAL_FAILURE(expectRows("Q1 shown again", {"Front", "Rear"}));
+
+  // A device the production gains is offered by the next cue shown.
+  auto& aDevs = grProd.aAudioLogicalDevs;
+  auto it = std::find_if(aDevs.begin(), aDevs.end(), [](const tyAudioLogicalDev& d) { return d.sLogicalDev.empty(); });
+  ASSERT_NE(it, aDevs.end()) << "a free device entry";
+  it->sLogicalDev = "Side";
+  ASSERT_NO_FATAL_FAILURE(select("Q2"));
+  ASSERT_NO_FATAL_FAILURE(expectRows("Q2 shown after a device was added", {"Front", "Rear", "Side"}));
+  // And one it loses is no longer offered.
+  it->sLogicalDev.clear();
+  ASSERT_NO_FATAL_FAILURE(select("Q1"));
+  ASSERT_NO_FATAL_FAILURE(expectRows("Q1 shown after the device went", {"Front", "Rear"}));
+  takeBoxes();
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// The side buttons beside the production tree follow the node shown: moving
+// the cue up or down, making it a sub-cue of the cue before it, cutting,
+// copying and deleting it, expanding and collapsing cues of several
+// sub-cues; each click on another node sets them afresh, whatever the node
+// before left them as.
+#include "EditorShow.h"
+#include "editor/fmEditTree.h"
+
+#include <string>
+#include <vector>
+
+using namespace editortest;
+
+namespace {
+
+constexpr int kExpand = 1, kCollapse = 2, kUp = 3, kDown = 4, kIntoPrevious = 7, kCut = 8, kCopy = 9,
+              kPaste = 10, kDelete = 11;
+
+struct tyNodeCase {
+  const char* sNode;  // "" for the production's node
+  std::vector<int> aEnabled;
+  std::vector<std::pair<int, std::string>> aTips;  // of buttons enabled
+};
+
+class EditorTreeSideButtons : public EditorShow {
+protected:
+  static int button(int nCode) { return gWET.imgButtonTBS[WET_getTBSIndex(nCode)]; }
+};
+
+TEST_F(EditorTreeSideButtons, EachNodeShownSetsTheButtonsForItselfWhateverWasShownBefore) {
+  cueOf("Q1", 200);
+  const int q2 = cueOf("Q2", 200, 1000);
+  addAudioSub(q2, {indexTone("Q2b.wav", showtest::framesOf(200), 2000)});  // a cue of two sub-cues
+  cueOf("Q3", 200, 3000);
+  const bool bTips = gbShowToolTips;
+  gbShowToolTips = true;  // the operator's option to show them
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(getCuePtr("Q1")));
+
+  const std::vector<int> kAll = {kUp, kDown, kIntoPrevious, kCut, kCopy, kPaste, kDelete};
+  const std::vector<tyNodeCase> kCases = {
+      {"Q2", {kUp, kDown, kIntoPrevious, kCut, kCopy, kDelete},
+       {{kUp, "Move Q2 (Q2 tone) up"}, {kDown, "Move Q2 (Q2 tone) down"},
+        {kIntoPrevious, "Move the sub-cues of Q2 (Q2 tone) into Q1"}}},
+      {"Q1", {kDown, kCut, kCopy, kDelete}, {{kDown, "Move Q1 (Q1 tone) down"}}},
+      {"", {}, {}},
+      {"Q3", {kUp, kIntoPrevious, kCut, kCopy, kDelete},
+       {{kUp, "Move Q3 (Q3 tone) up"}, {kIntoPrevious, "Make Q3 (Q3 tone) a sub-cue of Q2"}}},
+      {"Q2", {kUp, kDown, kIntoPrevious, kCut, kCopy, kDelete},
+       {{kUp, "Move Q2 (Q2 tone) up"}, {kDown, "Move Q2 (Q2 tone) down"}}},
+  };
+  for (const tyNodeCase& c : kCases) {
+    const std::string sNode = *c.sNode ? c.sNode : "the production";
+    if (*c.sNode) {
+      ASSERT_NO_FATAL_FAILURE(select(c.sNode));
+    } else {
+      ASSERT_NO_FATAL_FAILURE(clickNode(grProd.nNodeKey));
+    }
+    for (int nCode : kAll) {
+      const bool bWant = std::find(c.aEnabled.begin(), c.aEnabled.end(), nCode) != c.aEnabled.end();
+      EXPECT_EQ(getEnabled(button(nCode)) != 0, bWant) << sNode << ", side button " << nCode;
+    }
+    for (const auto& [nCode, sTip] : c.aTips)
+      EXPECT_EQ(guiGetGadgetToolTip(button(nCode)), sTip) << sNode << ", side button " << nCode;
+    // Q2 holds two sub-cues: whichever way its node is, one of the two
+    // buttons offers the other way.
+    EXPECT_NE(getEnabled(button(kExpand)) != 0, getEnabled(button(kCollapse)) != 0) << sNode;
+  }
+  gbShowToolTips = bTips;
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// Captions fitted panel by panel: the editor fits, after a panel is shown,
+// only the containers that hold gadgets of the panels shown and the
+// window's own; the result is the one fitting the whole window gives.
+#include "UiTestEnv.h"
+
+#include "platform/gui/Gui.h"
+#include "ui/CaptionFit.h"
+#include "ui/PreWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kPanelA = 1002, kPanelB = 1003;
+const std::string kLong = "A caption longer than its place";
+const std::string kLonger = "Another caption, a good deal longer than the one it replaces in this label";
+
+struct tyBox {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const tyBox& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
+};
+tyBox boxOf(int g) { return {guiGadgetX(g), guiGadgetY(g), guiGadgetWidth(g), guiGadgetHeight(g)}; }
+std::ostream& operator<<(std::ostream& os, const tyBox& b) {
+  return os << b.x << "," << b.y << " " << b.w << "x" << b.h;
+}
+
+// A window built as the editor builds its panels: two panels' containers
+// in one place (one shown at a time), each with a label too narrow for its
+// caption beside a field, and a label of the window's own, of no panel.
+struct tyLayout {
+  int nWindow = 0;
+  int lblWindow = 0, lblA = 0, lblB = 0, txtA = 0, txtB = 0;
+};
+
+tyLayout build(int nWindow, const std::string& sName) {
+  tyLayout l;
+  l.nWindow = nWindow;
+  EXPECT_TRUE(guiOpenWindow(nWindow, 0, 0, 800, 300, sName, GUI_WINDOW_INVISIBLE));
+  registerWindow(nWindow, sName);
+  gnCurrentEditorPanelNo = 0;
+  l.lblWindow = jixTextGadget(10, 10, 40, 15, kLong, 0, "lblWindow");
+  for (int nPanel : {kPanelA, kPanelB}) {
+    gnCurrentEditorPanelNo = nPanel;
+    jixContainerGadget(0, 40, 800, 200, 0, nPanel == kPanelA ? "cntA" : "cntB");
+    const int lbl = jixTextGadget(10, 10, 40, 15, kLong, 0, nPanel == kPanelA ? "lblA" : "lblB");
+    const int txt = jixStringGadget(700, 10, 60, 20, "", 0, nPanel == kPanelA ? "txtA" : "txtB");
+    jixCloseGadgetList();
+    (nPanel == kPanelA ? l.lblA : l.lblB) = lbl;
+    (nPanel == kPanelA ? l.txtA : l.txtB) = txt;
+  }
+  gnCurrentEditorPanelNo = 0;
+  return l;
+}
+
+class CaptionFit : public ::testing::Test {
+protected:
+  void SetUp() override {
+    whole_ = build(26, "W26(fmWhole)");
+    byPanel_ = build(27, "W27(fmPanels)");
+  }
+  void TearDown() override {
+    for (int w : {26, 27})
+      if (guiIsWindow(w)) jixCloseWindow(w);
+  }
+  tyLayout whole_, byPanel_;
+};
+
+TEST_F(CaptionFit, APanelIsFittedWhenShownAsTheWholeWindowFitsIt) {
+  fitCaptions(whole_.nWindow);
+  // Every label was widened into the room beside it.
+  for (int g : {whole_.lblWindow, whole_.lblA, whole_.lblB}) EXPECT_GT(guiGadgetWidth(g), 40) << getGadgetName(g);
+
+  // Panel A shown: its label and the window's are fitted, panel B's waits.
+  fitPanelCaptions(byPanel_.nWindow, {0, kPanelA});
+  EXPECT_EQ(boxOf(byPanel_.lblWindow), boxOf(whole_.lblWindow));
+  EXPECT_EQ(boxOf(byPanel_.lblA), boxOf(whole_.lblA));
+  EXPECT_EQ(boxOf(byPanel_.lblB), (tyBox{10, 10, 40, 15})) << "a hidden panel is left as it was built";
+  // Panel B shown in its turn: fitted as the whole window's fitting left it.
+  fitPanelCaptions(byPanel_.nWindow, {0, kPanelB});
+  EXPECT_EQ(boxOf(byPanel_.lblB), boxOf(whole_.lblB));
+  for (int i = 0; i < 2; i++) {
+    const int a = i == 0 ? whole_.txtA : whole_.txtB, b = i == 0 ? byPanel_.txtA : byPanel_.txtB;
+    EXPECT_EQ(boxOf(b), boxOf(a)) << "the neighbour field stays where it was";
+  }
+}
+
+TEST_F(CaptionFit, ACaptionChangedWhileItsPanelIsHiddenIsFittedWhenItIsShown) {
+  fitCaptions(whole_.nWindow);
+  fitPanelCaptions(byPanel_.nWindow, {0, kPanelA, kPanelB});
+  // The same longer caption given to panel B's label in both windows.
+  for (const tyLayout* l : {&whole_, &byPanel_}) guiSetGadgetText(l->lblB, kLonger);
+  fitCaptions(whole_.nWindow);
+  const tyBox before = boxOf(byPanel_.lblB);
+  fitPanelCaptions(byPanel_.nWindow, {0, kPanelA});
+  EXPECT_EQ(boxOf(byPanel_.lblB), before) << "panel B is hidden while A is shown";
+  fitPanelCaptions(byPanel_.nWindow, {0, kPanelB});
+  EXPECT_EQ(boxOf(byPanel_.lblB), boxOf(whole_.lblB));
+  EXPECT_NE(boxOf(byPanel_.lblB), before) << "the longer caption took more room";
+}
+
+}  // namespace

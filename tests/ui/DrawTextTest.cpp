@@ -1,0 +1,98 @@
+// Texts drawn on an image: the program keeps each text it draws shaped, and
+// what it draws, the first time and from what it kept, is to the pixel what
+// the toolkit draws for the text at that point in that font.
+#include "UiTestEnv.h"
+
+#include "platform/gui/internal/GuiInternal.h"
+#include "platform/gui/Gui.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kImage = 9301, kFont = 9302;
+constexpr int kWidth = 420, kHeight = 40;
+
+struct tyFontCase {
+  const char* sName;
+  int nFont;  // 0: the default font
+  int nStyle;
+};
+
+// The texts a cue list shows, and those that take other paths through the
+// toolkit's shaping: accents, joined and wide scripts, right-to-left
+// letters among left-to-right ones, a tab and a line break.
+const std::vector<std::string> kTexts = {
+    "Q12",
+    "Cue 2500 - Lights fade, 00:01.50",
+    "Éclairage – scène 3 « entrée »",
+    "ﬁnal ﬂight: ff fi fl",
+    "音楽のキュー 12",
+    "Music שלום 12 end",
+    "שלום 12",
+    "Tab\there",
+    "Two\nlines",
+    "",
+};
+
+QImage referenceFor(const QImage& blank, const QFont& font, int x, int y, const std::string& text, QColor pen) {
+  QImage img = blank.copy();
+  QPainter p(&img);
+  p.setFont(font);
+  p.setPen(pen);
+  p.drawText(x, y + QFontMetrics(font).ascent(), guiint::qs(text));
+  p.end();
+  return img;
+}
+
+class DrawText : public ::testing::TestWithParam<tyFontCase> {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(guiCreateImage(kImage, kWidth, kHeight, 24));
+    if (GetParam().nFont) {
+      ASSERT_TRUE(guiLoadFont(kFont, "", 14, GetParam().nStyle));
+    }
+  }
+  void TearDown() override { guiFreeImage(kImage); }
+
+  // The image after the program draws the text at (x, y) over blank.
+  QImage drawn(const QImage& blank, int x, int y, const std::string& text) {
+    *guiint::imageOf(kImage) = blank.copy();
+    EXPECT_TRUE(guiStartDrawingImage(kImage));
+    if (GetParam().nFont) guiDrawingFont(kFont);
+    guiDrawText(x, y, text, 0x0000FF, -1);
+    guiStopDrawing();
+    return guiint::imageOf(kImage)->copy();
+  }
+};
+
+TEST_P(DrawText, EachTextIsDrawnAsTheToolkitDrawsItTheFirstTimeAndAfter) {
+  QImage blank = guiint::imageOf(kImage)->copy();
+  blank.fill(Qt::white);
+  const QFont font = guiint::fontOf(GetParam().nFont ? kFont : 0);
+  for (const std::string& text : kTexts) {
+    const QImage want = referenceFor(blank, font, 5, 7, text, QColor(0xFF, 0, 0));
+    for (int nRound = 0; nRound < 2; nRound++)
+      EXPECT_TRUE(drawn(blank, 5, 7, text) == want) << "\"" << text << "\", round " << nRound + 1;
+    // Kept shaped, it is drawn where it is asked for.
+    const QImage wantElsewhere = referenceFor(blank, font, 31, 3, text, QColor(0xFF, 0, 0));
+    EXPECT_TRUE(drawn(blank, 31, 3, text) == wantElsewhere) << "\"" << text << "\" at another place";
+  }
+  EXPECT_FALSE(referenceFor(blank, font, 5, 7, kTexts[0], Qt::red) == blank) << "the texts are drawn at all";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, DrawText,
+                         ::testing::Values(tyFontCase{"Default", 0, 0}, tyFontCase{"Bold", kFont, GUI_FONT_BOLD},
+                                           tyFontCase{"Italic", kFont, GUI_FONT_ITALIC},
+                                           tyFontCase{"Underlined", kFont, GUI_FONT_UNDERLINE},
+                                           tyFontCase{"StruckOut", kFont, GUI_FONT_STRIKEOUT | GUI_FONT_BOLD}),
+                         [](const auto& i) { return std::string(i.param.sName); });
+
+}  // namespace

@@ -143,14 +143,40 @@ void drawMTCReceive(bool bMeterArea) {
 }
 
 bool mtcMainLoopWorkDue() {
-  return grMTCSendControl.bDisplayPending || gbMTCReceiveRunning || (nLastCueForMTC >= 0 && sendingOrReceiving());
+  // Received timecode that runs is shown, and watched for its standstill,
+  // on every turn. The chase has work while the sender moves the time on its
+  // own thread, and when the time, received or sent, has moved past the
+  // chase point or jumped; timecode that stands still or has stopped leaves
+  // it nothing to do.
+  if (grMTCSendControl.bDisplayPending || gbMTCReceiveRunning) return true;
+  if (nLastCueForMTC < 0 || gbTestMonitorOpen) return false;
+  if (gbMTCSendRunning) return true;
+  const tyMTCReceive& r = grMTCReceive;
+  return sendingOrReceiving() && (r.nPrevTime < r.nCurrTime || r.bTimeReset);
+}
+
+bool mtcChaseWaitsForTheTime() { return !gbMTCReceiveRunning && nLastCueForMTC >= 0 && !gbTestMonitorOpen; }
+
+void stopReceivedTimecode() {
+  tyMTCReceive& r = grMTCReceive;
+  r.bStallStarted = false;
+  if (!gbMTCReceiveRunning.exchange(false)) return;
+  r.bStopped = true;
+  if (gnThreadNo == JIX_THREAD_MAIN) WTC_hideWindowIfInactive();
 }
 
 void doMTCMainLoopWork() {
   if (grMTCSendControl.bDisplayPending && gaOperModeOptions[gnOperMode].nMTCDispLocn == JIX_MTC_DISP_WINDOW)
     drawMTCSend(false, false);
   if (gbMTCReceiveRunning && gaOperModeOptions[gnOperMode].nMTCDispLocn == JIX_MTC_DISP_WINDOW) drawMTCReceive(false);
-  if (nLastCueForMTC < 0 || gbTestMonitorOpen) return;
+  if (gbTestMonitorOpen) return;
+  // A production without timecode cues chases nothing, but received
+  // timecode that a full frame started must still come to its standstill,
+  // or it would be shown, and keep the loop turning, for ever.
+  if (nLastCueForMTC < 0) {
+    if (gbMTCReceiveRunning) checkArrayCueForMTC();
+    return;
+  }
   if (checkArrayCueForMTC() && !grMTCReceive.sLastFired.empty())
     WMN_setStatusField(" MIDI IN  " + grMTCReceive.sMTCDevName + ": " + grMTCReceive.sLastFired, kStatusSeverity, 0);
 }

@@ -27,6 +27,7 @@ inline void mtcResetChase() {
   grMTCReceive.sLastFired.clear();
   grMTCReceive.nMTCDevCtrlPtr = -1;
   grMTCReceive.sMTCDevName.clear();
+  gbMTCReceiveRunning = false;
 }
 
 }  // namespace showtest

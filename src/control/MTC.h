@@ -166,6 +166,7 @@ struct tyMTCReceive {
   std::atomic<bool> bTimeReset{false};
   bool bStallStarted{};
   int64_t qStallStart{};
+  int nStallTime{-1};  // the time the standstill watch began at
   int nMTCDevCtrlPtr{-1};
   std::string sMTCDevName{};
 };

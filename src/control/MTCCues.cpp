@@ -57,12 +57,14 @@ bool fireCuesPassed(int nPrev, int nCurr) {
   return bPlayed;
 }
 
-// The received timecode stands still: after 3000 ms (or at once when asked)
-// it counts as stopped.
-void checkStall() {
+// The received timecode stands still at nCurr: after 3000 ms (or at once
+// when asked) it counts as stopped. A time that moved since the watch began,
+// behind the chase point, starts the watch again.
+void checkStall(int nCurr) {
   tyMTCReceive& r = grMTCReceive;
-  if (!r.bStallStarted) {
+  if (!r.bStallStarted || nCurr != r.nStallTime) {
     r.bStallStarted = true;
+    r.nStallTime = nCurr;
     r.qStallStart = sysMilliseconds();
     r.bStopAtOnce = gbTestMonitorOpen.load();
     return;
@@ -106,8 +108,9 @@ bool checkArrayCueForMTC() {
     bPlayed = fireCuesPassed(nPrev, nCurr);
     if (bPlayed) gbCallLoadDispPanels = true;
     r.nPrevTime = nCurr;
-  } else if (nCurr == nPrev && r.bReceiving) {
-    checkStall();
+  } else if (r.bReceiving) {
+    // Standing still at the chase point, or behind it after going back.
+    checkStall(nCurr);
   }
   return bPlayed;
 }

@@ -355,10 +355,13 @@ TEST_F(MidiActionShow, ACueIsPausedResumedAndFadedOutByItsNumber) {
 // timecode as the event loop's do; Q3 starts at 00:00:20:00 of the received
 // timecode in the shows that have a timecode cue.
 
+// What becomes of the received timecode once it ran.
+enum class tyTimecodeThen { StandsStill, GoesBackAndStandsStill, AnotherProductionLoads };
+
 struct tyTimecodeRestCase {
   const char* sName;
   bool bTimecodeCue;
-  bool bThenAnotherProduction;  // else the timecode stands still
+  tyTimecodeThen then;
 };
 
 void PrintTo(const tyTimecodeRestCase& c, std::ostream* os) { *os << c.sName; }
@@ -430,9 +433,10 @@ class TimecodeThenRest : public ReceivedTimecodeAtRest {
 };
 
 // Timecode received and then gone, whether it stands still (and is shown
-// and watched until its standstill is declared) or the next production,
-// without timecode cues, closed its input: the main loop is left resting
-// as before it came, about once a second in ten seconds, not every turn.
+// and watched until its standstill is declared), also behind the chase
+// point after going back without a full frame, or the next production,
+// without timecode cues, closed its input: the main loop is left resting as
+// before it came, about once a second in ten seconds, not every turn.
 TEST_P(TimecodeThenRest, TheMainLoopRestsAgain) {
   const tyTimecodeRestCase& c = GetParam();
   ASSERT_EQ(nLastCueForMTC >= 0, c.bTimecodeCue);
@@ -440,12 +444,14 @@ TEST_P(TimecodeThenRest, TheMainLoopRestsAgain) {
   timecodeRuns(10000, 600);
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_TRUE(gbMTCReceiveRunning) << "the received timecode runs";
-  if (c.bThenAnotherProduction) {
+  if (c.then == tyTimecodeThen::AnotherProductionLoads) {
     aCue[3].nActivationMethod = 0;
     load();
     ASSERT_EQ(nLastCueForMTC, -1);
     run(1000);
   } else {
+    if (c.then == tyTimecodeThen::GoesBackAndStandsStill) timecodeRuns(5000, 200);
+    ASSERT_FALSE(HasFatalFailure());
     run(3000 + 1000);  // past the standstill's three seconds
   }
   EXPECT_FALSE(gbMTCReceiveRunning) << "the received timecode is no longer shown";
@@ -453,9 +459,13 @@ TEST_P(TimecodeThenRest, TheMainLoopRestsAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Timecode, TimecodeThenRest,
-                         ::testing::Values(tyTimecodeRestCase{"StandsStillInAShowWithoutTimecodeCues", false, false},
-                                           tyTimecodeRestCase{"StandsStillInATimecodeShow", true, false},
-                                           tyTimecodeRestCase{"ThenAProductionWithoutTimecode", true, true}),
+                         ::testing::Values(tyTimecodeRestCase{"StandsStillInAShowWithoutTimecodeCues", false,
+                                                              tyTimecodeThen::StandsStill},
+                                           tyTimecodeRestCase{"StandsStillInATimecodeShow", true, tyTimecodeThen::StandsStill},
+                                           tyTimecodeRestCase{"GoesBackAndStandsStillInATimecodeShow", true,
+                                                              tyTimecodeThen::GoesBackAndStandsStill},
+                                           tyTimecodeRestCase{"ThenAProductionWithoutTimecode", true,
+                                                              tyTimecodeThen::AnotherProductionLoads}),
                          [](const auto& info) { return std::string(info.param.sName); });
 
 // While the main loop rests after the timecode stopped, timecode that moves

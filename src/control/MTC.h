@@ -182,10 +182,10 @@ void drawMTCReceive(bool bMeterArea);
 // The main loop's timecode work after each event: the sent time's pending
 // display and the chase of the timecode-activated cues.
 void doMTCMainLoopWork();
-// Whether that work has anything to do now: a display pending, received
-// timecode running, or timecode-activated cues with the sender running or
-// the time moved on. Timecode that has stopped, received or sent, leaves
-// nothing to do until it moves again.
+// Whether that work has anything to do now: a display pending in the
+// timecode window, received timecode running, or timecode-activated cues
+// with the sender running or the time moved on. Timecode that has stopped,
+// received or sent, leaves nothing to do until it moves again.
 bool mtcMainLoopWorkDue();
 // Whether the chase waits for received timecode to move: the input then
 // wakes the main loop with each time it assembles.

@@ -146,12 +146,14 @@ void drawMTCReceive(bool bMeterArea) {
 }
 
 bool mtcMainLoopWorkDue() {
-  // Received timecode that runs is shown, and watched for its standstill,
-  // on every turn. The chase has work while the sender moves the time on its
-  // own thread, and when the time, received or sent, has moved past the
-  // chase point or jumped; timecode that stands still or has stopped leaves
-  // it nothing to do.
-  if (grMTCSendControl.bDisplayPending || gbMTCReceiveRunning) return true;
+  // The sent time's pending display is the loop's to draw only in the
+  // timecode window (the meters draw their own); received timecode that runs
+  // is shown, and watched for its standstill, on every turn. The chase has
+  // work while the sender moves the time on its own thread, and when the
+  // time, received or sent, has moved past the chase point or jumped;
+  // timecode that stands still or has stopped leaves it nothing to do.
+  const bool bInWindow = gaOperModeOptions[gnOperMode].nMTCDispLocn == JIX_MTC_DISP_WINDOW;
+  if ((grMTCSendControl.bDisplayPending && bInWindow) || gbMTCReceiveRunning) return true;
   if (nLastCueForMTC < 0 || gbTestMonitorOpen) return false;
   if (gbMTCSendRunning) return true;
   const tyMTCReceive& r = grMTCReceive;

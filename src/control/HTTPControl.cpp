@@ -42,8 +42,9 @@ std::string sendHTTPString(const std::string& sText) {
   return sendHTTPString(sText, nStatus);
 }
 
-std::string sendHTTPString(const std::string& sText, int& nStatus, int nSendTimeoutMs) {
+std::string sendHTTPString(const std::string& sText, int& nStatus, int nSendTimeoutMs,
+                           const std::function<void()>& fnSent) {
   nStatus = 0;
   if (sText.empty()) return "";
-  return SimpleHTTP_GET(sText, kHTTPReplyLimit, nStatus, nSendTimeoutMs);
+  return SimpleHTTP_GET(sText, kHTTPReplyLimit, nStatus, nSendTimeoutMs, fnSent);
 }

@@ -2,6 +2,7 @@
 // Control sends to HTTP devices: each item's request address (the device's
 // common start followed by the item's own text), its GET through the
 // system's HTTP client, and the description HTTP devices show.
+#include <functional>
 #include <string>
 
 #include "control/http.h"
@@ -30,5 +31,7 @@ std::string buildHTTPSendString(int pSubPtr, int nMsg, bool bPrimaryFile);
 std::string sendHTTPString(const std::string& sText);
 // The same, with this request's status in nStatus (0 for an empty address),
 // and at most nSendTimeoutMs for its connect and send (none left: nothing
-// is sent and the request fails with HTTP_TIMED_OUT).
-std::string sendHTTPString(const std::string& sText, int& nStatus, int nSendTimeoutMs = HTTP_SEND_TIMEOUT_MS);
+// is sent and the request fails with HTTP_TIMED_OUT); fnSent is called
+// once the request is written.
+std::string sendHTTPString(const std::string& sText, int& nStatus, int nSendTimeoutMs = HTTP_SEND_TIMEOUT_MS,
+                           const std::function<void()>& fnSent = {});

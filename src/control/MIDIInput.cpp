@@ -10,6 +10,7 @@
 #include "control/MIDI.h"
 #include "control/Pending.h"
 #include "editor/EditorShared.h"
+#include "mainwin/RequestWord.h"
 #include "mainwin/fmMain.h"
 #include "platform/gui/Gui.h"
 #include "playback/RunEnables.h"
@@ -66,6 +67,8 @@ void takeQuarterFrame(std::uintptr_t dwParam1) {
       if (gbTestMonitorOpen) {
         WMT_setMTCValue(nTime);
         checkArrayCueForMTC();
+      } else if (mtcChaseWaitsForTheTime()) {
+        wakeMainLoop();  // it may rest until the timecode moves
       }
     }
     gnMTCInTime = 0;

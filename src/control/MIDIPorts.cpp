@@ -296,6 +296,8 @@ void closeMidiPorts() {
     if (d.hMidiIn) MidiIn_Port("close", i, "all", false);
     d.bOpen = false;
   }
+  // No input is left to send timecode.
+  stopReceivedTimecode();
   gaMidiInBuffer.assign(gaMidiInBuffer.size(), {});
   // The timecode thread closes its port itself and ends, and is joined here
   // (a thread that ended so before is joined too).

@@ -166,6 +166,7 @@ struct tyMTCReceive {
   std::atomic<bool> bTimeReset{false};
   bool bStallStarted{};
   int64_t qStallStart{};
+  int nStallTime{-1};  // the time the standstill watch began at
   int nMTCDevCtrlPtr{-1};
   std::string sMTCDevName{};
 };
@@ -181,6 +182,14 @@ void drawMTCReceive(bool bMeterArea);
 // The main loop's timecode work after each event: the sent time's pending
 // display and the chase of the timecode-activated cues.
 void doMTCMainLoopWork();
-// Whether that work has anything to do now (a display pending, timecode
-// sent or received).
+// Whether that work has anything to do now: a display pending in the
+// timecode window, received timecode running, or timecode-activated cues
+// with the sender running or the time moved on. Timecode that has stopped,
+// received or sent, leaves nothing to do until it moves again.
 bool mtcMainLoopWorkDue();
+// Whether the chase waits for received timecode to move: the input then
+// wakes the main loop with each time it assembles.
+bool mtcChaseWaitsForTheTime();
+// Received timecode counts as stopped at once (its input was closed): its
+// display goes and the main loop no longer turns for it.
+void stopReceivedTimecode();

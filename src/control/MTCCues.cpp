@@ -57,12 +57,14 @@ bool fireCuesPassed(int nPrev, int nCurr) {
   return bPlayed;
 }
 
-// The received timecode stands still: after 3000 ms (or at once when asked)
-// it counts as stopped.
-void checkStall() {
+// The received timecode stands still at nCurr: after 3000 ms (or at once
+// when asked) it counts as stopped. A time that moved since the watch began,
+// behind the chase point, starts the watch again.
+void checkStall(int nCurr) {
   tyMTCReceive& r = grMTCReceive;
-  if (!r.bStallStarted) {
+  if (!r.bStallStarted || nCurr != r.nStallTime) {
     r.bStallStarted = true;
+    r.nStallTime = nCurr;
     r.qStallStart = sysMilliseconds();
     r.bStopAtOnce = gbTestMonitorOpen.load();
     return;
@@ -106,8 +108,9 @@ bool checkArrayCueForMTC() {
     bPlayed = fireCuesPassed(nPrev, nCurr);
     if (bPlayed) gbCallLoadDispPanels = true;
     r.nPrevTime = nCurr;
-  } else if (nCurr == nPrev && r.bReceiving) {
-    checkStall();
+  } else if (r.bReceiving) {
+    // Standing still at the chase point, or behind it after going back.
+    checkStall(nCurr);
   }
   return bPlayed;
 }
@@ -143,14 +146,42 @@ void drawMTCReceive(bool bMeterArea) {
 }
 
 bool mtcMainLoopWorkDue() {
-  return grMTCSendControl.bDisplayPending || gbMTCReceiveRunning || (nLastCueForMTC >= 0 && sendingOrReceiving());
+  // The sent time's pending display is the loop's to draw only in the
+  // timecode window (the meters draw their own); received timecode that runs
+  // is shown, and watched for its standstill, on every turn. The chase has
+  // work while the sender moves the time on its own thread, and when the
+  // time, received or sent, has moved past the chase point or jumped;
+  // timecode that stands still or has stopped leaves it nothing to do.
+  const bool bInWindow = gaOperModeOptions[gnOperMode].nMTCDispLocn == JIX_MTC_DISP_WINDOW;
+  if ((grMTCSendControl.bDisplayPending && bInWindow) || gbMTCReceiveRunning) return true;
+  if (nLastCueForMTC < 0 || gbTestMonitorOpen) return false;
+  if (gbMTCSendRunning) return true;
+  const tyMTCReceive& r = grMTCReceive;
+  return sendingOrReceiving() && (r.nPrevTime < r.nCurrTime || r.bTimeReset);
+}
+
+bool mtcChaseWaitsForTheTime() { return !gbMTCReceiveRunning && nLastCueForMTC >= 0 && !gbTestMonitorOpen; }
+
+void stopReceivedTimecode() {
+  tyMTCReceive& r = grMTCReceive;
+  r.bStallStarted = false;
+  if (!gbMTCReceiveRunning.exchange(false)) return;
+  r.bStopped = true;
+  if (gnThreadNo == JIX_THREAD_MAIN) WTC_hideWindowIfInactive();
 }
 
 void doMTCMainLoopWork() {
   if (grMTCSendControl.bDisplayPending && gaOperModeOptions[gnOperMode].nMTCDispLocn == JIX_MTC_DISP_WINDOW)
     drawMTCSend(false, false);
   if (gbMTCReceiveRunning && gaOperModeOptions[gnOperMode].nMTCDispLocn == JIX_MTC_DISP_WINDOW) drawMTCReceive(false);
-  if (nLastCueForMTC < 0 || gbTestMonitorOpen) return;
+  if (gbTestMonitorOpen) return;
+  // A production without timecode cues chases nothing, but received
+  // timecode that a full frame started must still come to its standstill,
+  // or it would be shown, and keep the loop turning, for ever.
+  if (nLastCueForMTC < 0) {
+    if (gbMTCReceiveRunning) checkArrayCueForMTC();
+    return;
+  }
   if (checkArrayCueForMTC() && !grMTCReceive.sLastFired.empty())
     WMN_setStatusField(" MIDI IN  " + grMTCReceive.sMTCDevName + ": " + grMTCReceive.sLastFired, kStatusSeverity, 0);
 }

@@ -15,6 +15,7 @@
 #include <random>
 #include <strings.h>
 #include <thread>
+#include <utility>
 
 std::atomic<int> gnSimpleHTTPStatus{0};
 
@@ -410,6 +411,7 @@ int HTTP_SendRequest(HTTP_Request* r) {
     }
     if (!sendAll(r, sHead, tDeadline)) return 0;
     if (bPost && !r->sBody.empty() && !sendAll(r, r->sBody, tDeadline)) return 0;
+    if (r->fnSent) std::exchange(r->fnSent, nullptr)();
     if (!readResponseHead(r)) return 0;
     const std::string sLocation = HTTP_GetResponseHeader(r, "Location", "");
     if (r->nRedirectsLeft >= 1 && isRedirect(r->nStatus) && !sLocation.empty()) {
@@ -602,7 +604,8 @@ std::string SimpleHTTP_GET(const std::string& sUrl, int nMaxChars) {
   return SimpleHTTP_GET(sUrl, nMaxChars, nStatus);
 }
 
-std::string SimpleHTTP_GET(const std::string& sUrl, int nMaxChars, int& nStatus, int nSendTimeoutMs) {
+std::string SimpleHTTP_GET(const std::string& sUrl, int nMaxChars, int& nStatus, int nSendTimeoutMs,
+                           const std::function<void()>& fnSent) {
   std::string sResult;
   if (nSendTimeoutMs <= 0) {
     gnSimpleHTTPStatus = nStatus = HTTP_TIMED_OUT;
@@ -614,6 +617,7 @@ std::string SimpleHTTP_GET(const std::string& sUrl, int nMaxChars, int& nStatus,
     return sResult;
   }
   r->nSendTimeout = nSendTimeoutMs;
+  r->fnSent = fnSent;
   if (HTTP_SendRequest(r) == 1) {
     std::unique_ptr<unsigned char[]> aRead(new (std::nothrow) unsigned char[kSimpleReadSize]);
     int64_t nChars = 0;

@@ -6,6 +6,7 @@
 // raise: they leave a negative code in the request's status.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +81,10 @@ struct HTTP_Request {
   bool bInflateDone{};
   std::unique_ptr<tyHTTPInflate> pInflate{};
   tyHTTPTransport* pTransport;
+  // Called once, when the request's bytes are all written (a redirect's
+  // further request does not call it again): from then on the request only
+  // awaits its reply.
+  std::function<void()> fnSent{};
 
   std::vector<tyHTTPField> aHeaders{};
   std::vector<tyHTTPField> aFormFields{};
@@ -124,9 +129,10 @@ extern std::atomic<int> gnSimpleHTTPStatus;
 // The same, with this request's status given back in nStatus as well (the
 // kept status may meanwhile be another thread's request's), and at most
 // nSendTimeoutMs for its connect and send: with none left (0 or less) it
-// sends nothing and fails with HTTP_TIMED_OUT.
+// sends nothing and fails with HTTP_TIMED_OUT. fnSent, when given, is
+// called once the request is written (see HTTP_Request::fnSent).
 std::string SimpleHTTP_GET(const std::string& sUrl, int nMaxChars, int& nStatus,
-                           int nSendTimeoutMs = HTTP_SEND_TIMEOUT_MS);
+                           int nSendTimeoutMs = HTTP_SEND_TIMEOUT_MS, const std::function<void()>& fnSent = {});
 // The server an address names, "host:port" in lower case: requests to one
 // server share its connection limits and its failures.
 std::string httpServerOf(const std::string& sUrl);

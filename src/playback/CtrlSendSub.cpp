@@ -241,9 +241,9 @@ void queueHTTPSlots(const std::shared_ptr<tyCtrlSendStart>& pStart) {
     // Each request's thread fills in its own slot alone.
     queueHTTPWork(
         httpServerOf(pStart->aSlots[i].sURL),
-        [pStart, i](int nSendMsLeft) {
+        [pStart, i](int nSendMsLeft, const std::function<void()>& fnSent) {
           tySlotResult& rs = pStart->aSlots[i];
-          rs.sResult = sendHTTPString(rs.sURL, rs.nHTTPStatus, nSendMsLeft);
+          rs.sResult = sendHTTPString(rs.sURL, rs.nHTTPStatus, nSendMsLeft, fnSent);
         },
         [pStart] {
           if (--pStart->nRequestsLeft == 0) finishCtrlSendStart(*pStart);

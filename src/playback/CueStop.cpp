@@ -314,6 +314,10 @@ bool stopSubWithoutItems(int pSubPtr, const std::string& sSubTypes, bool bAll, b
   }
   if (cType == 0) return false;
 
+  // The end of a timecode sub-cue lets go of the sender: whether the sender
+  // was sending this one is taken before, or its stop would never be asked
+  // for and the timecode would go on being sent.
+  const bool bSendingThis = grMTCSendControl.nSubPtr == pSubPtr;
   endOfSub(pSubPtr, aCue[pCuePtr].bNonLinearCue ? kStateReady : kStateCompleted);
   setCueState(pCuePtr);
   if (!bNoDisplayUpdate) updateGrid(pCuePtr);
@@ -341,7 +345,7 @@ bool stopSubWithoutItems(int pSubPtr, const std::string& sSubTypes, bool bAll, b
       markLevelChangeRunThrough(s);
       break;
     case 'U':
-      if (bStopMTCSend && grMTCSendControl.nSubPtr == pSubPtr) setMTCSendRequest(JIX_MTC_REQ_STOP);
+      if (bStopMTCSend && bSendingThis) setMTCSendRequest(JIX_MTC_REQ_STOP);
       break;
     default:
       break;

@@ -25,15 +25,16 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kRepostAfter{500};
 
 struct tyHTTPWork {
-  std::function<void(int)> fnIO;
+  tyHTTPIO fnIO;
   std::function<void()> fnOnMain;
   Clock::time_point tSendBy;  // the end of its send time-out
 };
 
-// The requests of one server: those being sent, and those waiting for one
-// of them to end, in the order queued.
+// The requests of one server: those out (on their threads), how many of them
+// are still being connected and sent, and those waiting, in the order queued.
 struct tyServer {
-  int nRunning = 0;
+  int nSending = 0;
+  int nOut = 0;
   std::deque<tyHTTPWork> aWaiting;
 };
 
@@ -46,7 +47,7 @@ struct tyHTTPWorker {
   std::condition_variable cv;  // wakes the time-keeper
   std::map<std::string, tyServer> aServers;
   std::deque<std::function<void()>> aDone;  // finished, for the main thread
-  int nRunning = 0;                          // requests being sent, all servers
+  int nOut = 0;                              // requests out, all servers
   int nWaiting = 0;
   std::thread timeKeeper;
   bool bKeeperRunning = false;
@@ -74,23 +75,37 @@ int msLeft(Clock::time_point tSendBy) {
   return static_cast<int>(std::max<int64_t>(0, n));
 }
 
+// Whether one more request of the server may go out now. Under w.m.
 bool hasRoom(const tyHTTPWorker& w, const tyServer& s) {
-  return s.nRunning < kHTTPRequestsPerServer && w.nRunning < kHTTPRequestsAtOnce;
+  return s.nSending < kHTTPRequestsPerServer && w.nOut < kHTTPRequestsAtOnce;
+}
+
+// A request goes out: it is being sent. Under w.m.
+void countOut(tyHTTPWorker& w, tyServer& s) {
+  s.nSending++;
+  s.nOut++;
+  w.nOut++;
+}
+
+// A request has ended, sent (bSent) or not. Under w.m.
+void countEnded(tyHTTPWorker& w, tyServer& s, bool bSent) {
+  if (!bSent) s.nSending--;
+  s.nOut--;
+  w.nOut--;
 }
 
 void forgetIfIdle(tyHTTPWorker& w, const std::string& sServer) {
   const auto it = w.aServers.find(sServer);
-  if (it != w.aServers.end() && it->second.nRunning == 0 && it->second.aWaiting.empty()) w.aServers.erase(it);
+  if (it != w.aServers.end() && it->second.nOut == 0 && it->second.aWaiting.empty()) w.aServers.erase(it);
 }
 
 void startTimeKeeper(const std::shared_ptr<tyHTTPWorker>& w);
 
-// A request thread, which has finished sending the request of sServer, takes
-// the next one that waits: its own server's first, else any server's with
-// room. False when none waits; the thread then ends. Under w.m.
-bool takeNextWork(tyHTTPWorker& w, std::string& sServer, tyHTTPWork& work) {
-  w.aServers[sServer].nRunning--;
-  w.nRunning--;
+// A request thread, whose request of sServer has ended, takes the next one
+// that waits: its own server's first, else any server's with room. False
+// when none waits; the thread then ends. Under w.m.
+bool takeNextWork(tyHTTPWorker& w, std::string& sServer, bool bSent, tyHTTPWork& work) {
+  countEnded(w, w.aServers[sServer], bSent);
   forgetIfIdle(w, sServer);
   auto itNext = w.aServers.find(sServer);
   if (itNext == w.aServers.end() || itNext->second.aWaiting.empty() || !hasRoom(w, itNext->second))
@@ -102,22 +117,37 @@ bool takeNextWork(tyHTTPWorker& w, std::string& sServer, tyHTTPWork& work) {
   work = std::move(s.aWaiting.front());
   s.aWaiting.pop_front();
   w.nWaiting--;
-  s.nRunning++;
-  w.nRunning++;
+  countOut(w, s);
   return true;
+}
+
+void startFirstWaiting(const std::shared_ptr<tyHTTPWorker>& w, const std::string& sServer, tyServer& s);
+
+// The request of sServer that this thread runs is written: it no longer
+// counts against the server's requests being sent, and the server's next
+// waiting request goes out on a thread of its own. Once per request.
+void requestWritten(const std::shared_ptr<tyHTTPWorker>& w, const std::string& sServer, bool& bSent) {
+  std::lock_guard<std::mutex> lock(w->m);
+  if (bSent || w->bStop) return;
+  bSent = true;
+  tyServer& s = w->aServers[sServer];
+  s.nSending--;
+  startFirstWaiting(w, sServer, s);
 }
 
 // Sends requests, one after another, until none waits that it may send.
 void sendRequests(std::shared_ptr<tyHTTPWorker> w, std::string sServer, tyHTTPWork work) {
   sysNameThisThread("HTTP send");
   for (;;) {
-    work.fnIO(msLeft(work.tSendBy));  // the connect, send and reads, with no lock held
+    bool bSent = false;  // read and written under w->m
+    const std::function<void()> fnSent = [&w, &sServer, &bSent] { requestWritten(w, sServer, bSent); };
+    work.fnIO(msLeft(work.tSendBy), fnSent);  // the connect, send and reads, with no lock held
     bool bMore = false;
     {
       std::lock_guard<std::mutex> lock(w->m);
       if (w->bStop) return;  // close-down came meanwhile: the result is dropped
       w->aDone.push_back(std::move(work.fnOnMain));
-      bMore = takeNextWork(*w, sServer, work);
+      bMore = takeNextWork(*w, sServer, bSent, work);
       startTimeKeeper(w);  // it hands the result back again if need be
     }
     // This thread has no number of ours, so the request never waits for the
@@ -127,14 +157,29 @@ void sendRequests(std::shared_ptr<tyHTTPWorker> w, std::string sServer, tyHTTPWo
   }
 }
 
-// Starts a thread for the request; false when no thread could be made.
-bool startSending(const std::shared_ptr<tyHTTPWorker>& w, const std::string& sServer, tyHTTPWork& work) {
+// Starts a thread for the request, given a copy of it; false when no thread
+// could be made, and the request is still the caller's.
+bool startSending(const std::shared_ptr<tyHTTPWorker>& w, const std::string& sServer, const tyHTTPWork& work) {
   try {
-    std::thread(sendRequests, w, sServer, std::move(work)).detach();
+    std::thread(sendRequests, w, sServer, work).detach();
     return true;
   } catch (const std::system_error&) {
     return false;
   }
+}
+
+// The server's first waiting request goes out when the bounds let it. One
+// for which no thread can be made waits on (the time-keeper gives it up).
+// Under w->m.
+void startFirstWaiting(const std::shared_ptr<tyHTTPWorker>& w, const std::string& sServer, tyServer& s) {
+  if (s.aWaiting.empty() || !hasRoom(*w, s)) return;
+  countOut(*w, s);
+  if (!startSending(w, sServer, s.aWaiting.front())) {
+    countEnded(*w, s, false);
+    return;
+  }
+  s.aWaiting.pop_front();
+  w->nWaiting--;
 }
 
 // The requests that have waited out their send time-out, taken from their
@@ -150,7 +195,7 @@ std::vector<tyHTTPWork> takeTimedOut(tyHTTPWorker& w, Clock::time_point tNow) {
       q.pop_front();
       w.nWaiting--;
     }
-    if (it->second.nRunning == 0 && q.empty()) it = w.aServers.erase(it);
+    if (it->second.nOut == 0 && q.empty()) it = w.aServers.erase(it);
     else ++it;
   }
   return a;
@@ -183,7 +228,7 @@ void keepTime(std::shared_ptr<tyHTTPWorker> w) {
     const bool bRepost = Clock::now() >= tRepost && !w->aDone.empty();
     if (aTimedOut.empty() && !bRepost) continue;
     lock.unlock();
-    for (tyHTTPWork& work : aTimedOut) work.fnIO(0);
+    for (tyHTTPWork& work : aTimedOut) work.fnIO(0, [] {});
     lock.lock();
     if (w->bStop) break;
     for (tyHTTPWork& work : aTimedOut) w->aDone.push_back(std::move(work.fnOnMain));
@@ -214,22 +259,16 @@ void startTimeKeeper(const std::shared_ptr<tyHTTPWorker>& w) {
 
 }  // namespace
 
-void queueHTTPWork(const std::string& sServer, std::function<void(int)> fnIO, std::function<void()> fnOnMain,
-                   int nSendTimeoutMs) {
+void queueHTTPWork(const std::string& sServer, tyHTTPIO fnIO, std::function<void()> fnOnMain, int nSendTimeoutMs) {
   const std::shared_ptr<tyHTTPWorker> w = currentWorker();
   tyHTTPWork work{std::move(fnIO), std::move(fnOnMain), Clock::now() + std::chrono::milliseconds(nSendTimeoutMs)};
   std::lock_guard<std::mutex> lock(w->m);
   tyServer& s = w->aServers[sServer];
-  if (s.aWaiting.empty() && hasRoom(*w, s)) {
-    s.nRunning++;
-    w->nRunning++;
-    if (startSending(w, sServer, work)) return;
-    s.nRunning--;
-    w->nRunning--;
-  }
   s.aWaiting.push_back(std::move(work));
   w->nWaiting++;
-  startTimeKeeper(w);
+  // Only when no earlier one waits, so that the server's requests keep their order.
+  if (s.aWaiting.size() == 1) startFirstWaiting(w, sServer, s);
+  if (!s.aWaiting.empty()) startTimeKeeper(w);
 }
 
 void runHTTPResults() {
@@ -272,5 +311,5 @@ void stopHTTPWorker() {
 bool httpWorkBusy() {
   const std::shared_ptr<tyHTTPWorker> w = currentWorker();
   std::lock_guard<std::mutex> lock(w->m);
-  return w->nRunning > 0 || w->nWaiting > 0;
+  return w->nOut > 0 || w->nWaiting > 0;
 }

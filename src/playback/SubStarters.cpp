@@ -157,9 +157,9 @@ int playSubTypeN(int pSubPtr, int) {
       const std::string sUrl = sDescr.substr(1);
       queueHTTPWork(
           httpServerOf(sUrl),
-          [sUrl](int nSendMsLeft) {
+          [sUrl](int nSendMsLeft, const std::function<void()>& fnSent) {
             int nStatus = 0;
-            SimpleHTTP_GET(sUrl, kNoteHttpReplyLimit, nStatus, nSendMsLeft);
+            SimpleHTTP_GET(sUrl, kNoteHttpReplyLimit, nStatus, nSendMsLeft, fnSent);
           },
           [] {});
     }

@@ -27,7 +27,7 @@ struct ScriptedTransport : tyHTTPTransport {
   int nTakePerSend = 1 << 30;
   std::string sSent;
   std::vector<std::string> aOpened;  // host:port of each open
-  int nOpen = 0, nClosed = 0;
+  int nOpen = 0, nClosed = 0, nEvents = 0;
   size_t nReply = 0, nPiece = 0;
   std::string sPending;
 
@@ -39,6 +39,7 @@ struct ScriptedTransport : tyHTTPTransport {
     return ++nOpen;
   }
   int event(int) override {
+    nEvents++;
     if (!sPending.empty()) return HTTP_CONN_DATA;
     const std::vector<std::string>& a = aReplies[nReply];
     if (nPiece < a.size()) {
@@ -383,6 +384,53 @@ TEST(HttpScripted, RedirectsRepeatTheRequestUpToTheirLimit) {
   EXPECT_EQ(HTTP_GetStatus(r), 301) << "the eleventh answer stands";
   EXPECT_EQ(loop.aOpened.size(), 11u);
   HTTP_FreeRequest(r);
+}
+
+// The call that says a request is written comes once, when its last byte is
+// taken and before any of the reply is asked for; never for a request that
+// could not be written; a redirect's further request does not call it again.
+TEST(HttpScripted, TheWrittenCallComesOnceWhenTheLastByteIsTaken) {
+  struct Case {
+    const char* sWhat;
+    std::vector<std::vector<std::string>> aReplies;
+    int nTakePerSend;
+    int nSendTimeout;
+    int nCalls;
+  };
+  const std::string sOK = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+  const Case cases[] = {
+      {"one send", {{sOK}}, 1 << 30, 20000, 1},
+      {"seven bytes a send", {{sOK}}, 7, 20000, 1},
+      {"redirected", {{"HTTP/1.1 302 Found\r\nLocation: /next\r\n\r\n"}, {sOK}}, 1 << 30, 20000, 1},
+      {"no connection", {}, 1 << 30, 20000, 0},
+      {"never taken", {{sOK}}, 0, 30, 0},
+  };
+  for (const Case& c : cases) {
+    ScriptedTransport t;
+    t.aReplies = c.aReplies;
+    t.nTakePerSend = c.nTakePerSend;
+    const std::string sBody = "body of the request";
+    HTTP_Request* r = scripted(t, "http://h/in", "POST");
+    HTTP_SetBody(r, sBody);
+    r->nSendTimeout = c.nSendTimeout;
+    int nCalls = 0;
+    std::string sSentThen;
+    int nEventsThen = -1;
+    r->fnSent = [&] {
+      nCalls++;
+      sSentThen = t.sSent;
+      nEventsThen = t.nEvents;
+    };
+    HTTP_SendRequest(r);
+    EXPECT_EQ(nCalls, c.nCalls) << c.sWhat;
+    if (c.nCalls > 0) {
+      EXPECT_EQ(nEventsThen, 0) << c.sWhat << ": the reply was read before the call";
+      EXPECT_EQ(sSentThen.find("POST /in HTTP/1.1\r\n"), 0u) << c.sWhat << ": " << sSentThen;
+      EXPECT_TRUE(sSentThen.size() >= sBody.size() && sSentThen.substr(sSentThen.size() - sBody.size()) == sBody)
+          << c.sWhat << ": not called at the request's last byte: " << sSentThen;
+    }
+    HTTP_FreeRequest(r);
+  }
 }
 
 TEST(HttpScripted, ASilentServerTimesOutTheHeadAndTheBody) {

@@ -1,8 +1,10 @@
 // The HTTP worker with requests of the test's own that hold their thread
 // until the test lets each go: each request is sent on its own at once, up
-// to the bound per server; the rest wait in their order and are given up
-// once their send time-out has passed; another server is never held; every
-// result comes back to the main thread.
+// to the bound per server on those being sent; one that says it is written
+// awaits its reply without holding its server; the requests out over all
+// servers stay within their bound; the rest wait in their order and are
+// given up once their send time-out has passed; another server is never
+// held; every result comes back to the main thread.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -35,16 +37,31 @@ protected:
   }
 
   // A request named sName to sServer, which holds its thread until let go.
-  void queueHeld(const std::string& sServer, const std::string& sName, int nTimeoutMs = HTTP_SEND_TIMEOUT_MS) {
+  // It is being sent until it says it is written: at once with
+  // bWrittenAtOnce, else when the test tells it to (written()). It says so
+  // twice, as a second call must change nothing.
+  void queueHeld(const std::string& sServer, const std::string& sName, int nTimeoutMs = HTTP_SEND_TIMEOUT_MS,
+                 bool bWrittenAtOnce = false) {
     queueHTTPWork(
         sServer,
-        [this, sName](int nMsLeft) {
+        [this, sName, bWrittenAtOnce](int nMsLeft, const std::function<void()>& fnSent) {
           std::unique_lock<std::mutex> lock(m_);
           aStarted_.push_back(sName);
           aMsLeft_[sName] = nMsLeft;
           cv_.notify_all();
           // One given up has no time left and sends nothing: it does not wait.
-          if (nMsLeft > 0) cv_.wait(lock, [&] { return bAllGo_ || aGo_.count(sName) > 0; });
+          if (nMsLeft <= 0) return;
+          bool bSaid = false;
+          const auto bLetGo = [&] { return bAllGo_ || aGo_.count(sName) > 0; };
+          for (;;) {
+            cv_.wait(lock, [&] { return bLetGo() || (!bSaid && (bWrittenAtOnce || aWritten_.count(sName) > 0)); });
+            if (bLetGo()) return;
+            bSaid = true;
+            lock.unlock();
+            fnSent();
+            fnSent();
+            lock.lock();
+          }
         },
         [this, sName] {
           std::lock_guard<std::mutex> lock(m_);
@@ -55,6 +72,11 @@ protected:
   void release(const std::string& sName) {
     std::lock_guard<std::mutex> lock(m_);
     aGo_.insert(sName);
+    cv_.notify_all();
+  }
+  void written(const std::string& sName) {
+    std::lock_guard<std::mutex> lock(m_);
+    aWritten_.insert(sName);
     cv_.notify_all();
   }
   void releaseAll() {
@@ -97,6 +119,7 @@ protected:
   std::vector<std::string> aStarted_;
   std::map<std::string, int> aMsLeft_;
   std::set<std::string> aGo_;
+  std::set<std::string> aWritten_;
   bool bAllGo_ = false;
   std::vector<std::string> aResults_;
 };
@@ -142,6 +165,55 @@ TEST_F(HttpWorker, AWaitingRequestIsGivenUpWhenItsSendTimeOutHasPassed) {
   EXPECT_TRUE(httpWorkBusy()) << "the eight are still out";
   releaseAll();
   EXPECT_EQ(resultsWhenThereAre(10).size(), 10u);
+  EXPECT_FALSE(httpWorkBusy());
+}
+
+// A request that is written awaits its reply without holding its server:
+// behind eight being sent, the next waiting request goes out as soon as one
+// of them is written, in the order queued, while the written one still
+// awaits its reply; its result still comes back.
+TEST_F(HttpWorker, AWrittenRequestAwaitsItsReplyWithoutHoldingItsServer) {
+  for (int i = 1; i <= 8; i++) queueHeld("silent:80", "a" + std::to_string(i));
+  ASSERT_TRUE(startedCount(8));
+  queueHeld("silent:80", "a9");
+  queueHeld("silent:80", "a10");
+  written("a1");
+  ASSERT_TRUE(startedCount(9)) << "a written request still held its server";
+  EXPECT_EQ(started().back(), "a9");
+  EXPECT_EQ(started().size(), 9u) << "one written request let two go out";
+  written("a2");
+  ASSERT_TRUE(startedCount(10));
+  EXPECT_EQ(started().back(), "a10");
+  for (const char* s : {"a9", "a10"}) EXPECT_GT(msLeftOf(s), 0) << s;
+  release("a1");
+  EXPECT_EQ(resultsWhenThereAre(1), (std::vector<std::string>{"a1"}));
+  EXPECT_TRUE(httpWorkBusy());
+  releaseAll();
+  EXPECT_EQ(resultsWhenThereAre(10).size(), 10u);
+  EXPECT_FALSE(httpWorkBusy());
+}
+
+// Requests awaiting replies from a server that never answers count against
+// the bound over all servers: with that many out, a request to another
+// server waits, one with a short send time-out is given up while they are
+// out, and the next goes out as soon as one of them ends.
+TEST_F(HttpWorker, RequestsOutOverAllServersStayWithinTheirBound) {
+  for (int i = 1; i <= kHTTPRequestsAtOnce; i++)
+    queueHeld("dead:80", "d" + std::to_string(i), HTTP_SEND_TIMEOUT_MS, true);
+  ASSERT_TRUE(startedCount(kHTTPRequestsAtOnce)) << "written requests held their server: " << started().size();
+  queueHeld("other:80", "short", 200);
+  queueHeld("other:80", "b1");
+  ASSERT_TRUE(startedCount(kHTTPRequestsAtOnce + 1)) << "the waiting request was never given up";
+  EXPECT_EQ(started().back(), "short");
+  EXPECT_EQ(msLeftOf("short"), 0);
+  EXPECT_EQ(resultsWhenThereAre(1), (std::vector<std::string>{"short"}));
+  EXPECT_EQ(started().size(), static_cast<size_t>(kHTTPRequestsAtOnce + 1)) << "more went out than the bound";
+  release("d7");
+  ASSERT_TRUE(startedCount(kHTTPRequestsAtOnce + 2)) << "no request went out when one ended";
+  EXPECT_EQ(started().back(), "b1");
+  EXPECT_GT(msLeftOf("b1"), 0);
+  releaseAll();
+  EXPECT_EQ(resultsWhenThereAre(kHTTPRequestsAtOnce + 2).size(), static_cast<size_t>(kHTTPRequestsAtOnce + 2));
   EXPECT_FALSE(httpWorkBusy());
 }
 

@@ -214,20 +214,27 @@ TEST_F(HTTPShow, TheCueGoesOnWhileTheServerHoldsItsReply) {
   EXPECT_LT(sLog.find("GET /go?q=2 "), sLog.find("GET /release ")) << sLog;
 }
 
-// Six cues 3 s apart on the show's clock, each sending to a server that
+// Ten cues 3 s apart on the show's clock, each sending to a server that
 // accepts and never answers: each request reaches the server at its cue's
-// Go, none waiting for an earlier one's time-out; a seventh cue's request to
-// a server that answers is answered at once while the six are still out.
+// Go, none waiting for an earlier one's time-out, also beyond the requests
+// one server may have being sent at once (those already out only await
+// their replies); an eleventh cue's request to a server that answers is
+// answered at once while the ten are still out.
 TEST_F(HTTPShow, EachRequestToAServerThatNeverAnswersGoesOutAtItsGo) {
   constexpr int kArriveMs = 10000;  // real time from the Go; an earlier request's time-out is 20 s
+  constexpr int kSilentCues = 10;
+  static_assert(kSilentCues > kHTTPRequestsPerServer, "more requests than one server has being sent at once");
   jixtest::HttpTestServer silent;
   ASSERT_GT(silent.port(), 0) << "the second python3 test server did not start";
   httpDevice(0, "Silent", silent.url(""));
   httpDevice(1, "Web", server.url(""));
-  for (int n = 1; n <= 6; n++) httpSendCue("Q" + std::to_string(n), {{"Silent", "/hang-head?q=" + std::to_string(n)}});
-  httpSendCue("Q7", {{"Web", "/cue?q=7"}});
+  for (int n = 1; n <= kSilentCues; n++)
+    httpSendCue("Q" + std::to_string(n), {{"Silent", "/hang-head?q=" + std::to_string(n)}});
+  const int nLast = kSilentCues + 1;
+  const std::string sLast = "/cue?q=" + std::to_string(nLast);
+  httpSendCue("Q" + std::to_string(nLast), {{"Web", sLast}});
   load();
-  for (int n = 1; n <= 6; n++) {
+  for (int n = 1; n <= kSilentCues; n++) {
     go();
     ASSERT_TRUE(reaches(n, DONE, 3000)) << n;
     EXPECT_TRUE(silent.waitForRequest("GET /hang-head?q=" + std::to_string(n) + " HTTP/1.1", kArriveMs))
@@ -235,14 +242,14 @@ TEST_F(HTTPShow, EachRequestToAServerThatNeverAnswersGoesOutAtItsGo) {
     run(3000);
   }
   go();
-  ASSERT_TRUE(reaches(7, DONE, 3000));
-  EXPECT_TRUE(server.waitForRequest("GET /cue?q=7 HTTP/1.1", kArriveMs));
+  ASSERT_TRUE(reaches(nLast, DONE, 3000));
+  EXPECT_TRUE(server.waitForRequest("GET " + sLast + " HTTP/1.1", kArriveMs));
   ASSERT_TRUE(mainThreadSees([] { return !grCtrlSendWork.sCtrlSendStatus.empty(); }, kArriveMs));
   const std::string& s = grCtrlSendWork.sCtrlSendStatus;
-  EXPECT_EQ(s.rfind("GET /cue?q=7 HTTP/1.1\r\n", 0), 0u) << s;
-  EXPECT_TRUE(httpWorkBusy()) << "the six requests to the silent server have ended";
+  EXPECT_EQ(s.rfind("GET " + sLast + " HTTP/1.1\r\n", 0), 0u) << s;
+  EXPECT_TRUE(httpWorkBusy()) << "the requests to the silent server have ended";
   const std::string sLog = silent.requests();
-  for (int n = 1; n < 6; n++)
+  for (int n = 1; n < kSilentCues; n++)
     EXPECT_LT(sLog.find("q=" + std::to_string(n) + " "), sLog.find("q=" + std::to_string(n + 1) + " ")) << sLog;
 }
 

@@ -6,13 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <ostream>
+#include <string>
 #include <thread>
 
 #include "GuiEnv.h"
 #include "ShowFixture.h"
+#include "TimecodeFeed.h"
 #include "audio/VUDisplay.h"
 #include "common/DisplayTexts.h"
 #include "control/MIDI.h"
+#include "control/MTC.h"
 #include "control/Pending.h"
 #include "devmap/DevMapHandler.h"
 #include "mainwin/SliderControl.h"
@@ -344,6 +349,140 @@ TEST_F(MidiActionShow, ACueIsPausedResumedAndFadedOutByItsNumber) {
   const tyWav w = heard();
   EXPECT_TRUE(holds(w, fPause + framesOf(200), fResume, 0.0f)) << "heard while paused";
   EXPECT_TRUE(holds(w, fResume + framesOf(200), fResume + framesOf(400), kV[2])) << "not heard after resuming";
+}
+
+// ---- Received timecode and the main loop at rest. The turns serve the
+// timecode as the event loop's do; Q3 starts at 00:00:20:00 of the received
+// timecode in the shows that have a timecode cue.
+
+// What becomes of the received timecode once it ran.
+enum class tyTimecodeThen { StandsStill, GoesBackAndStandsStill, AnotherProductionLoads };
+
+struct tyTimecodeRestCase {
+  const char* sName;
+  bool bTimecodeCue;
+  tyTimecodeThen then;
+};
+
+void PrintTo(const tyTimecodeRestCase& c, std::ostream* os) { *os << c.sName; }
+
+constexpr int kTimecodeCueMs = 20000;
+constexpr int kRate25 = 0x20;  // the hours byte's rate bits for 25 fps
+
+class ReceivedTimecodeAtRest : public MidiCueCtrlShow, public ::testing::WithParamInterface<tyTimecodeRestCase> {
+ protected:
+  void SetUp() override {
+    showtest::mtcResetChase();
+    clearArrayCueForMTC();
+    serveTimecodeInTheTurn(true);
+    MidiCueCtrlShow::SetUp();
+  }
+  void TearDown() override {
+    MidiCueCtrlShow::TearDown();
+    showtest::mtcResetChase();
+  }
+  void beforeLoad() override {
+    if (!bTimecodeCue_) return;
+    aCue[3].nActivationMethod = JIX_ACT_MTC;
+    aCue[3].nMTCStartTime = showtest::mtcTime(kTimecodeCueMs);
+  }
+  // A full frame as a timecode source sends it when it locates.
+  void fullFrame(int64_t nMs) {
+    const int t = showtest::mtcTime(nMs);
+    send("Desk", {0xF0, 0x7F, 0x7F, 0x01, 0x01, static_cast<std::uint8_t>(kRate25 | (t >> 24)),
+                  static_cast<std::uint8_t>(t >> 16 & 0x3F), static_cast<std::uint8_t>(t >> 8 & 0x3F),
+                  static_cast<std::uint8_t>(t & 0x1F), 0xF7});
+  }
+  // The eight quarter frames of one time, as a running source sends them;
+  // they are not queued: the input assembles the time itself.
+  void quarterFrames(int64_t nMs) {
+    const int t = showtest::mtcTime(nMs);
+    Bytes bytes;
+    for (int i = 0; i < 8; i++) {
+      const int nNibble = i < 7 ? (t >> (4 * i)) & 0x0F : ((t >> 28) & 1) | (kRate25 >> 4);
+      bytes.push_back(0xF1);
+      bytes.push_back(static_cast<std::uint8_t>(i << 4 | nNibble));
+    }
+    midiLoopbackInject("Desk", bytes);
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (grMTCReceive.nCurrTime != t && std::chrono::steady_clock::now() < tEnd)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(grMTCReceive.nCurrTime, t) << "the input did not assemble " << nMs << " ms";
+  }
+  // Timecode from nFromMs on for nForMs, a set of quarter frames each step.
+  void timecodeRuns(int64_t nFromMs, int nForMs) {
+    for (int64_t t = nFromMs; t < nFromMs + nForMs && !HasFatalFailure(); t += showtest::kStepMs) {
+      quarterFrames(t);
+      step();
+    }
+  }
+  int64_t turnsIn(int nMs) {
+    const int64_t t0 = turnsRun();
+    run(nMs);
+    return turnsRun() - t0;
+  }
+  bool bTimecodeCue_ = true;
+};
+
+class TimecodeThenRest : public ReceivedTimecodeAtRest {
+ protected:
+  void SetUp() override {
+    bTimecodeCue_ = GetParam().bTimecodeCue;
+    ReceivedTimecodeAtRest::SetUp();
+  }
+};
+
+// Timecode received and then gone, whether it stands still (and is shown
+// and watched until its standstill is declared), also behind the chase
+// point after going back without a full frame, or the next production,
+// without timecode cues, closed its input: the main loop is left resting as
+// before it came, about once a second in ten seconds, not every turn.
+TEST_P(TimecodeThenRest, TheMainLoopRestsAgain) {
+  const tyTimecodeRestCase& c = GetParam();
+  ASSERT_EQ(nLastCueForMTC >= 0, c.bTimecodeCue);
+  fullFrame(10000);
+  timecodeRuns(10000, 600);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(gbMTCReceiveRunning) << "the received timecode runs";
+  if (c.then == tyTimecodeThen::AnotherProductionLoads) {
+    aCue[3].nActivationMethod = 0;
+    load();
+    ASSERT_EQ(nLastCueForMTC, -1);
+    run(1000);
+  } else {
+    if (c.then == tyTimecodeThen::GoesBackAndStandsStill) timecodeRuns(5000, 200);
+    ASSERT_FALSE(HasFatalFailure());
+    run(3000 + 1000);  // past the standstill's three seconds
+  }
+  EXPECT_FALSE(gbMTCReceiveRunning) << "the received timecode is no longer shown";
+  EXPECT_LE(turnsIn(10000), 12) << "turns in 10 s at rest";
+}
+
+INSTANTIATE_TEST_SUITE_P(Timecode, TimecodeThenRest,
+                         ::testing::Values(tyTimecodeRestCase{"StandsStillInAShowWithoutTimecodeCues", false,
+                                                              tyTimecodeThen::StandsStill},
+                                           tyTimecodeRestCase{"StandsStillInATimecodeShow", true, tyTimecodeThen::StandsStill},
+                                           tyTimecodeRestCase{"GoesBackAndStandsStillInATimecodeShow", true,
+                                                              tyTimecodeThen::GoesBackAndStandsStill},
+                                           tyTimecodeRestCase{"ThenAProductionWithoutTimecode", true,
+                                                              tyTimecodeThen::AnotherProductionLoads}),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+// While the main loop rests after the timecode stopped, timecode that moves
+// again wakes it with its first assembled time: the cue at that time starts
+// on the next step, and the loop turns again while the timecode runs.
+TEST_F(ReceivedTimecodeAtRest, TimecodeMovingAgainWakesTheRestingLoopAtOnce) {
+  fullFrame(10000);
+  timecodeRuns(10000, 400);
+  run(4000);
+  ASSERT_FALSE(gbMTCReceiveRunning);
+  ASSERT_LE(turnsIn(3000), 5) << "resting";
+  ASSERT_FALSE(active(3));
+  quarterFrames(kTimecodeCueMs);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(reaches(3, PLAY, 2 * showtest::kStepMs)) << "Q3 within a step of its time";
+  EXPECT_TRUE(gbMTCReceiveRunning);
+  EXPECT_FALSE(grMTCReceive.bStopped);
 }
 
 }  // namespace

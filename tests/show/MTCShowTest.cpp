@@ -20,6 +20,7 @@
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
+#include "playback/StopAll.h"
 #include "playback/WorkerThreads.h"
 
 namespace {
@@ -81,6 +82,44 @@ protected:
   int playCount(int q) const {
     const std::vector<int> a = statesOf(q);
     return static_cast<int>(std::count(a.begin(), a.end(), PLAY));
+  }
+  // A control-send device for timecode on the MIDI layer's loopback port
+  // and a cue Q0 whose timecode sub-cue sends from nStartMs on, with no end;
+  // returns Q0.
+  int addTimecodeSender(int64_t nStartMs) {
+    for (tyCtrlSendLogicalDev& d : grProd.aCtrlSendLogicalDevs) {
+      d.sLogicalDev = "Timecode";
+      d.nDevType = JIX_DEVTYPE_MIDI_OUT;
+      d.bForMTC = true;
+      break;
+    }
+    midiLoopbackUse({kMidiPort});
+    loadArrayMidiDevs();
+    openWinmm();
+    const int q0 = addCue("Q0");
+    const int u = addSub(q0, "U");
+    aSub[u].nMTCStartTime = tc(nStartMs);
+    aSub[u].nMTCFrameRate = 2;
+    aSub[u].nMTCPreRoll = 0;
+    aSub[u].nMTCDuration = 0;
+    return q0;
+  }
+  // The show loaded with its timecode device bound to the port as the
+  // operator binds it in the device map, which is saved, and the show
+  // loaded again from it.
+  void loadBoundToTheLoopbackPort() {
+    load();
+    for (int d = gaDevMap[grProd.nDevMapCPtr].nFirstDevIndex; d >= 0; d = gaDev[d].nNextDevIndex)
+      if (gaDev[d].nDevGrp == JIX_DEVGRP_CTRL_SEND && gaDev[d].nDevType == JIX_DEVTYPE_MIDI_OUT) {
+        gaDev[d].nPhysDevPtr = 0;
+        gaDev[d].sPhysicalDev = kMidiPort;
+      }
+    ASSERT_NE(writeXMLDevMapFile(grProd.sDevMapName, grProd.sProdId, false, false), "");
+    takeBoxes();  // the first load's note that it made the map
+    load();
+    ASSERT_EQ(takeBoxes(), "");
+    ASSERT_EQ(getMTCCuesPortNo(), 0);
+    ASSERT_EQ(gnMidiSendState, 1);
   }
   // Where in the state log the cue first started playing.
   size_t playOrder(int q) const {
@@ -172,37 +211,11 @@ TEST_F(MTCShow, ReceivedTimecodeStandingStillIsStoppedAfterThreeSeconds) {
 // at exactly that time fires with the start, the cue at 00:00:10:00 when
 // the sent timecode (on the real clock) gets there.
 TEST_F(MTCShow, SentTimecodeStartsTheCuesItPasses) {
-  for (tyCtrlSendLogicalDev& d : grProd.aCtrlSendLogicalDevs) {
-    d.sLogicalDev = "Timecode";
-    d.nDevType = JIX_DEVTYPE_MIDI_OUT;
-    d.bForMTC = true;
-    break;
-  }
-  midiLoopbackUse({kMidiPort});
-  loadArrayMidiDevs();
-  openWinmm();
-  const int q0 = addCue("Q0");
-  const int u = addSub(q0, "U");
-  aSub[u].nMTCStartTime = tc(9480);
-  aSub[u].nMTCFrameRate = 2;
-  aSub[u].nMTCPreRoll = 0;
-  aSub[u].nMTCDuration = 0;
+  const int q0 = addTimecodeSender(9480);
   const int q1 = timecodeCue("Q1", 9480, 400);
   const int q2 = timecodeCue("Q2", 10000, 400);
-  load();
-  // Bound to the port as the operator binds it in the device map, which is
-  // saved, and the show loaded again from it.
-  for (int d = gaDevMap[grProd.nDevMapCPtr].nFirstDevIndex; d >= 0; d = gaDev[d].nNextDevIndex)
-    if (gaDev[d].nDevGrp == JIX_DEVGRP_CTRL_SEND && gaDev[d].nDevType == JIX_DEVTYPE_MIDI_OUT) {
-      gaDev[d].nPhysDevPtr = 0;
-      gaDev[d].sPhysicalDev = kMidiPort;
-    }
-  ASSERT_NE(writeXMLDevMapFile(grProd.sDevMapName, grProd.sProdId, false, false), "");
-  takeBoxes();  // the first load's note that it made the map
-  load();
-  ASSERT_EQ(takeBoxes(), "");
-  ASSERT_EQ(getMTCCuesPortNo(), 0);
-  ASSERT_EQ(gnMidiSendState, 1);
+  loadBoundToTheLoopbackPort();
+  ASSERT_FALSE(HasFatalFailure());
   midiLoopbackClearSends();
   const int64_t fGo = go();
   ASSERT_TRUE(stepUntilInRealTime(
@@ -223,6 +236,32 @@ TEST_F(MTCShow, SentTimecodeStartsTheCuesItPasses) {
   EXPECT_EQ(aCue[q0].nCueState, PLAY);
   const audiotest::tyWav w = heard();
   EXPECT_EQ(firstWrongIndex(w, kFront, frameOfState(q1, PLAY), 0, std::min<int64_t>(framesOf(400), frameOfState(q2, PLAY) - frameOfState(q1, PLAY))), -1);
+}
+
+// Stop everything stops the timecode being sent, and the production is left
+// at rest: the timecode thread waits suspended, and the main loop, which
+// chased the sent time while it ran, turns about once a second in ten
+// seconds, not every turn.
+TEST_F(MTCShow, AfterSentTimecodeIsStoppedTheMainLoopRests) {
+  serveTimecodeInTheTurn(true);
+  const int q0 = addTimecodeSender(9480);
+  const int q1 = timecodeCue("Q1", 10000, 200);
+  loadBoundToTheLoopbackPort();
+  ASSERT_FALSE(HasFatalFailure());
+  go();
+  ASSERT_TRUE(stepUntilInRealTime([&] { return playCount(q1) > 0; }, 10000));
+  EXPECT_TRUE(gbMTCSendRunning);
+  stopEverything(-1, 1, 1);
+  ASSERT_TRUE(runUntil([&] { return !active(q0) && !active(q1); }, 3000));
+  EXPECT_TRUE(stepUntilInRealTime(
+      [] { return getThreadState(JIX_THREAD_MTC_CUES) == JIX_THREAD_STATE_SUSPENDED; }, 5000))
+      << "the timecode thread still runs";
+  EXPECT_EQ(grMTCSendControl.nState, JIX_MTC_STATE_STOPPED);
+  EXPECT_FALSE(gbMTCSendRunning);
+  run(1000);
+  const int64_t t0 = turnsRun();
+  run(10000);
+  EXPECT_LE(turnsRun() - t0, 12) << "turns in 10 s at rest";
 }
 
 }  // namespace

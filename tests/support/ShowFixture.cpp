@@ -22,6 +22,7 @@
 #include "JixAudio.h"
 #include "control/DMX.h"
 #include "control/MIDI.h"
+#include "control/MTC.h"
 #include "control/Network.h"
 #include "control/RemoteApp.h"
 #include "playback/WorkerThreads.h"
@@ -542,6 +543,7 @@ bool ShowRunner::openShow(const std::string& sFile, std::string* sError) {
 }
 
 void ShowRunner::mainThreadTurn() {
+  if (bServeTimecode_) doMTCMainLoopWork();
   // MIDI input that the input callback queued, as the event loop drains it,
   // and one message of a DMX-in interface, as the event loop reads it.
   if (gnMidiInQueueCount.load() > 0) doMidiIn_Proc();

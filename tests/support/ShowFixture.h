@@ -119,6 +119,11 @@ public:
   void step();
   // Whether the steps let the pass and the turn rest (true unless set).
   void restAsTheThreadsDo(bool bRest) { bRest_ = bRest; }
+  // Whether the main thread's turn also does the event loop's timecode work
+  // (the chase of timecode-activated cues, the received timecode's display
+  // and its standstill); off unless set, for the shows that call it
+  // themselves after each step.
+  void serveTimecodeInTheTurn(bool bServe) { bServeTimecode_ = bServe; }
   // The control passes and main-thread turns the steps have run so far.
   int64_t passesRun() const { return nPasses_; }
   int64_t turnsRun() const { return nTurns_; }
@@ -221,6 +226,7 @@ private:
   bool controlPassDue() const;
   bool mainTurnDue() const;
   bool bRest_ = true;
+  bool bServeTimecode_ = false;
   uint64_t nPassMark_ = ~uint64_t{0}, nTurnMark_ = 0;  // the first step passes
   int64_t qTurnRestsUntil_ = 0;
   int64_t nPasses_ = 0, nTurns_ = 0;

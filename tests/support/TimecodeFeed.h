@@ -24,9 +24,11 @@ inline void mtcResetChase() {
   grMTCReceive.nCurrTime = grMTCReceive.nPrevTime = -1;
   grMTCReceive.bStopped = grMTCReceive.bStopAtOnce = grMTCReceive.bTimeReset = false;
   grMTCReceive.bStallStarted = false;
+  grMTCReceive.nStallTime = -1;
   grMTCReceive.sLastFired.clear();
   grMTCReceive.nMTCDevCtrlPtr = -1;
   grMTCReceive.sMTCDevName.clear();
+  gbMTCReceiveRunning = false;
 }
 
 }  // namespace showtest

@@ -174,7 +174,10 @@ tyAud clipItem(const tyAud& a);
 void copyCueOrSubToClipboard();
 int delCueOrSubCheck(const std::string& sAction, int bNoConfirm);
 void pasteFromClipboard(int bRedoTree);
-int delCue(int nNodeKey, const std::string& sAction);
+// Takes the cue out with all it holds; pBase, when given, receives the
+// records as they were just before (for setCuePtrsAfterCueRemoved).
+struct tyCueAddBase;
+int delCue(int nNodeKey, const std::string& sAction, tyCueAddBase* pBase = nullptr);
 int delSubForNodeKey(int nNodeKey);
 int delSubForSubPtr(int pSubPtr);
 void delAudForAudPtr(int pAudPtr);

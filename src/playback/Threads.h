@@ -32,7 +32,9 @@ int setCuePtrs(int bRelink);
 void setCuePtrsIfChanged();
 // What the records were before a cue is put in, for setCuePtrsAfterCueAdded.
 struct tyCueAddBase {
-  bool bRelinked = false;  // as the last relinking left them, nothing changed since
+  // The cues' derived fields and labels as the last relinking left them,
+  // no record or setting they read changed since (a cue's state may have).
+  bool bRelinked = false;
   int nLastCue = 0, nLastSub = 0, nLastAud = 0;
 };
 tyCueAddBase cueAddBase();
@@ -44,6 +46,13 @@ tyCueAddBase cueAddBase();
 // otherwise the relink is full. The result is the full relink's in
 // every field. Returns whether the shorter relink ran.
 bool setCuePtrsAfterCueAdded(int pCuePtr, const tyCueAddBase& base);
+// setCuePtrs(0) after a cue was taken out with all it holds (a delete), base
+// taken just before; the caller changes no other cue's records in between.
+// When base was relinked and the cue's records were only marked gone, the
+// cues left keep their derived fields and labels (the same a full relink
+// would give them); otherwise the relink is full. Returns whether the
+// shorter relink ran.
+bool setCuePtrsAfterCueRemoved(const tyCueAddBase& base);
 // The same for the second production, opened only to import from it.
 int setCuePtrs2nd(int bRelink);
 // Resolves the "previous cue" auto-start of one cue: the nearest earlier cue

@@ -1,8 +1,9 @@
-// The relink after the editor puts a cue in leaves the cues already there
-// their derived fields and labels: every record, the link sets and the grid
-// rows come out as a full relink of the same records gives them, whatever
-// references, hotkeys, chains and items the production holds; an edit or a
-// changed run mode since the last relink makes the relink full.
+// The relink after the editor puts a cue in or takes one out leaves the
+// other cues their derived fields and labels: every record, the link sets
+// and the grid rows come out as a full relink of the same records gives
+// them, whatever references, hotkeys, chains and items the production holds;
+// an edit or a changed run mode since the last relink makes the relink full,
+// a cue's state changed since does not.
 #include <functional>
 #include <string>
 #include <vector>
@@ -159,6 +160,70 @@ TEST_F(EditorAddRelink, AChangeSinceTheLastRelinkMakesTheRelinkFull) {
   for (const auto& c : aCases) {
     SCOPED_TRACE(c.sChange);
     addAndCompare(0, "F", c.fnSince, false);
+  }
+}
+
+
+// The delete's record steps for the cue labelled sLabel (its stop and close,
+// its records marked gone, the reference repair and the hotkeys); then the
+// short relink on the records and the full one on a copy of them.
+void deleteAndCompare(const std::string& sLabel, const std::function<void()>& fnSince, bool bShortExpected) {
+  setCuePtrs(0);
+  if (fnSince) fnSince();
+  const int c = getCuePtr(sLabel);
+  ASSERT_GT(c, 0) << sLabel;
+  const int nLastCue = gnLastCue;
+  tyCueAddBase base;
+  ASSERT_EQ(delCue(aCue[c].nNodeKey, "Delete", &base), 0);
+  ASSERT_EQ(gnLastCue, nLastCue - 1);
+  const tyRelinked before = tyRelinked::take();
+  EXPECT_EQ(setCuePtrsAfterCueRemoved(base), bShortExpected);
+  const tyRelinked shortRelink = tyRelinked::take();
+  before.putBack();
+  setCuePtrs(0);
+  expectSame(shortRelink, tyRelinked::take());
+}
+
+TEST_F(EditorAddRelink, ACueDeletedAnywhereRelinksAsAFullRelinkDoes) {
+  openRichShow();
+  if (HasFatalFailure()) return;
+  // In turn: a cue another auto-starts after, in the middle; the target of
+  // a "previous cue" auto-start and of a go-to and a stop row; the hotkey
+  // cue an auto-start names; the level change; the first cue, which the
+  // level change aims at; the playlist, the last.
+  for (const char* sLabel : {"Q3", "Q2", "Q4", "Q5", "Q1", "Q8"}) {
+    SCOPED_TRACE(sLabel);
+    deleteAndCompare(sLabel, nullptr, true);
+  }
+}
+
+TEST_F(EditorAddRelink, ACueStateChangedSinceTheLastRelinkLeavesItShort) {
+  openRichShow();
+  if (HasFatalFailure()) return;
+  // A cue's state, which the links read and no derivation does.
+  const auto fnState = [] { setCueState(getCuePtr("Q1"), 0, 0, 0); };
+  addAndCompare(0, "F", fnState, true);
+  if (HasFatalFailure()) return;
+  deleteAndCompare("Q6", fnState, true);
+}
+
+TEST_F(EditorAddRelink, AChangeSinceTheLastRelinkMakesTheDeleteRelinkFull) {
+  openRichShow();
+  if (HasFatalFailure()) return;
+  const struct {
+    const char* sChange;
+    const char* sDeleted;
+    std::function<void()> fnSince;
+  } aCases[] = {
+      {"edit", "Q2", [] {
+         aCue[getCuePtr("Q4")].nActivationMethod = JIX_ACT_MAN;
+         noteRecordEdited();
+       }},
+      {"run mode", "Q7", [] { grProd.nRunMode = 1; }},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.sChange);
+    deleteAndCompare(c.sDeleted, c.fnSince, false);
   }
 }
 

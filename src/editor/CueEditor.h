@@ -179,7 +179,10 @@ void pasteFromClipboard(int bRedoTree);
 struct tyCueAddBase;
 int delCue(int nNodeKey, const std::string& sAction, tyCueAddBase* pBase = nullptr);
 int delSubForNodeKey(int nNodeKey);
-int delSubForSubPtr(int pSubPtr);
+// Takes the sub-cue out of its cue; with bRepair the references and the
+// hotkey table are brought up to date after it, without it the caller does
+// that before anything reads them.
+int delSubForSubPtr(int pSubPtr, bool bRepair = true);
 void delAudForAudPtr(int pAudPtr);
 
 // ---- Moving cues and sub-cues.

@@ -208,7 +208,7 @@ int delCue(int nNodeKey, const std::string& sAction, tyCueAddBase* pBase) {
 
 int delSubForNodeKey(int nNodeKey) { return delSubForSubPtr(getSubPtrForNodeKey(nNodeKey)); }
 
-int delSubForSubPtr(int pSubPtr) {
+int delSubForSubPtr(int pSubPtr, bool bRepair) {
   if (pSubPtr < 0) return 1;
   tySub& s = aSub[pSubPtr];
   const int c = s.nCueIndex;
@@ -231,8 +231,10 @@ int delSubForSubPtr(int pSubPtr) {
   nEditSubPtr = nShow > 0 ? nShow : -1;
   nEditAudPtr = nEditSubPtr > 0 && aSub[nEditSubPtr].bSubTypeHasAuds ? aSub[nEditSubPtr].nFirstAudIndex : -1;
   if (c > 0) setLabels(c);
-  resyncCuePtrs(-1);
-  loadHotkeyArray();
+  if (bRepair) {
+    resyncCuePtrs(-1);
+    loadHotkeyArray();
+  }
   return 1;
 }
 
@@ -401,7 +403,11 @@ void pasteFromClipboard(int bRedoTree) {
   if (gnClipCueCount == 0 || !updateGridRows()) gbCallPopulateGrid = true;
   gbCallLoadDispPanels = true;
   gnCallOpenNextCues = 1;
+  // Since the relink the paste has changed no field a derivation reads;
+  // the group's close copies the records.
+  const bool bDerived = derivationCurrent();
   postChangeCueL(nCueItem, 0, c, -1, c >= 1 ? "Add Cue " + aCue[c].sCue : "");
+  if (bDerived) keepDerivationCurrent();
   sanityCheck();
   gbCreatingCueOrSub = false;
 }

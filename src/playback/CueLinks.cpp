@@ -5,6 +5,7 @@
 // one label wins. References are found through indexes by label built once
 // per rebuild, so that a rebuild takes time in proportion to the records,
 // not to their square.
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -434,6 +435,8 @@ tyDerivationStamp derivationStampNow() {
   return {gnRecordEdits.load(std::memory_order_relaxed), gnLastCue, gnLastSub, gnLastAud, derivationInputs()};
 }
 
+bool gbLastRelinkShort = false;
+
 bool derivedAndUnchanged() { return gbRelinked && derivationStampNow() == grLastDerivation; }
 
 
@@ -483,6 +486,7 @@ void setCuePtrsIfChanged() {
 
 int setCuePtrs(int bRelink) {
   relinkPrimary(bRelink, nullptr);
+  gbLastRelinkShort = false;
   return 0;
 }
 
@@ -497,20 +501,34 @@ bool setCuePtrsAfterCueAdded(int pCuePtr, const tyCueAddBase& base) {
   const bool bShort = base.bRelinked && onlyNewRecordsOf(pCuePtr, base);
   const std::vector<int> aNew{pCuePtr};
   relinkPrimary(0, bShort ? &aNew : nullptr);
+  gbLastRelinkShort = bShort;
+  return bShort;
+}
+
+bool setCuePtrsAfterWholeCues(const tyCueAddBase& base, const std::vector<int>& aOwnChanged) {
+  // As after an add: a cue's derived fields and labels come from its own
+  // records, wherever it stands, so a cue taken out or put back with all it
+  // holds changes no other cue's. The records of a cue taken out stay in
+  // their slots, no longer existing; a record appended since (a slot
+  // reached again) makes the relink full.
+  const bool bShort = base.bRelinked && gnLastSub == base.nLastSub && gnLastAud == base.nLastAud &&
+                      std::all_of(aOwnChanged.begin(), aOwnChanged.end(), [](int i) { return i >= 1 && i <= gnLastCue; });
+  relinkPrimary(0, bShort ? &aOwnChanged : nullptr);
+  gbLastRelinkShort = bShort;
   return bShort;
 }
 
 bool setCuePtrsAfterCueRemoved(const tyCueAddBase& base) {
-  // As after an add: a cue's derived fields and labels come from its own
-  // records, wherever it stands, so a cue taken out with all it holds
-  // changes no other cue's. Its records stay in their slots, no longer
-  // existing; a record appended since makes the relink full.
-  const bool bShort = base.bRelinked && gnLastCue == base.nLastCue - 1 && gnLastSub == base.nLastSub &&
-                      gnLastAud == base.nLastAud;
-  const std::vector<int> aNone;
-  relinkPrimary(0, bShort ? &aNone : nullptr);
-  return bShort;
+  if (gnLastCue == base.nLastCue - 1) return setCuePtrsAfterWholeCues(base, {});
+  setCuePtrs(0);
+  return false;
 }
+
+bool lastRelinkWasShort() { return gbLastRelinkShort; }
+
+bool derivationCurrent() { return derivedAndUnchanged(); }
+
+void keepDerivationCurrent() { grLastDerivation = derivationStampNow(); }
 
 int setCuePtrs2nd(int bRelink) {
   const tyLinkArrays p = secondArrays();

@@ -82,6 +82,7 @@ protected:
     const int q4 = cueOf("Q4", 300, 300000);
     aCue[q4].nActivationMethod = JIX_ACT_HK_TRIGGER;
     aCue[q4].sHotkey = "A";
+    aCue[q4].sHotkeyLabel = "Door";
     addSub(q4, "E");
     addLevelChange(addCue("Q5"), "Q1", "-6", 500, 0);
     const int q6 = addCue("Q6", JIX_ACT_AUTO);
@@ -91,9 +92,13 @@ protected:
     s.nSFRCueType[0] = 12;
     s.sSFRCue[0] = "Q2";
     s.nSFRCueType[1] = 11;
+    s.nSFRAction[0] = s.nSFRAction[1] = 1;  // stop
     aSub[addSub(addCue("Q7"), "G")].sGoToCue = "Q2";
     addPlaylist(addCue("Q8"), {indexTone("p1.wav", showtest::framesOf(200), 400000),
                                indexTone("p2.wav", showtest::framesOf(200), 500000)});
+    // Described, as the editor asks of a cue it leaves.
+    for (int i = 1; i <= gnLastCue; i++)
+      if (aCue[i].sDescr.empty()) aCue[i].sDescr = "Cue " + aCue[i].sCue;
     openShow();
     clickToolBarButton(JIX_TBMB_EDITOR);
     ASSERT_TRUE(gbEditorOpen);
@@ -224,6 +229,86 @@ TEST_F(EditorAddRelink, AChangeSinceTheLastRelinkMakesTheDeleteRelinkFull) {
   for (const auto& c : aCases) {
     SCOPED_TRACE(c.sChange);
     deleteAndCompare(c.sDeleted, c.fnSince, false);
+  }
+}
+
+// The hotkey table as the main window's keys use it: each key's cue and label.
+std::vector<std::pair<int, std::string>> hotkeyTable() {
+  std::vector<std::pair<int, std::string>> a;
+  for (const tyHotkey& h : gaCurrHotkey) a.emplace_back(h.nCuePtr, h.sCue);
+  return a;
+}
+
+// An edit made as the operator makes it, then its Undo: the references, the
+// hotkey table and every record come out as a further reference repair and
+// full relink would leave them, so the Undo, which derived only the cue it
+// put back, left none of them to mend; and the cues are those before the
+// edit.
+TEST_F(EditorAddRelink, AnUndoLeavesNoReferenceOrHotkeyToMend) {
+  openRichShow();
+  if (HasFatalFailure()) return;
+  constexpr int kBtnAddMemo = 33;
+  const struct {
+    const char* sEdit;
+    std::function<void()> edit;
+  } aCases[] = {
+      // A memo cue added after the first cue, which the level change aims at.
+      {"add", [this] {
+         select("Q1");
+         pressEditorButton(kBtnAddMemo);
+       }},
+      // The hotkey cue of two sub-cues copied and pasted after the cue that
+      // auto-starts after it; the playlist of two files pasted at the start.
+      {"paste of two sub-cues", [this] {
+         select("Q4");
+         side(kCopy);
+         select("Q6");
+         side(kPaste);
+       }},
+      {"paste of two items", [this] {
+         select("Q8");
+         side(kCopy);
+         clickNode(grProd.nNodeKey);
+         side(kPaste);
+       }},
+      // Cues no other names (the editor refuses to delete one named): the
+      // disabled cue before the hotkey cue, the go-to, the level change.
+      {"delete of Q3", [this] {
+         select("Q3");
+         side(kDelete);
+       }},
+      {"delete of Q7", [this] {
+         select("Q7");
+         side(kDelete);
+       }},
+      {"delete of Q5", [this] {
+         select("Q5");
+         side(kDelete);
+       }},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.sEdit);
+    std::vector<std::string> aBefore;
+    for (int i = 1; i <= gnLastCue; i++) aBefore.push_back(aCue[i].sCue);
+    const int nGroups = grUndo.nUndoGroupPtr;
+    c.edit();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(grUndo.nUndoGroupPtr, nGroups + 1) << takeBoxes();
+    undo();
+    // The cue taken out or put back was the Undo's only change: the other
+    // cues kept their derived fields and labels.
+    EXPECT_TRUE(lastRelinkWasShort());
+    std::vector<std::string> aAfter;
+    for (int i = 1; i <= gnLastCue; i++) aAfter.push_back(aCue[i].sCue);
+    EXPECT_EQ(aAfter, aBefore);
+    EXPECT_TRUE(sanityCheck()) << takeBoxes();
+    const tyRelinked undone = tyRelinked::take();
+    const auto aKeys = hotkeyTable();
+    resyncCuePtrs(-1);
+    loadHotkeyArray();
+    setCuePtrs(0);
+    expectSame(undone, tyRelinked::take());
+    EXPECT_EQ(hotkeyTable(), aKeys);
   }
 }
 

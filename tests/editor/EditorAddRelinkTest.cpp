@@ -168,7 +168,6 @@ TEST_F(EditorAddRelink, AChangeSinceTheLastRelinkMakesTheRelinkFull) {
   }
 }
 
-
 // The delete's record steps for the cue labelled sLabel (its stop and close,
 // its records marked gone, the reference repair and the hotkeys); then the
 // short relink on the records and the full one on a copy of them.
@@ -192,10 +191,10 @@ void deleteAndCompare(const std::string& sLabel, const std::function<void()>& fn
 TEST_F(EditorAddRelink, ACueDeletedAnywhereRelinksAsAFullRelinkDoes) {
   openRichShow();
   if (HasFatalFailure()) return;
-  // In turn: a cue another auto-starts after, in the middle; the target of
-  // a "previous cue" auto-start and of a go-to and a stop row; the hotkey
-  // cue an auto-start names; the level change; the first cue, which the
-  // level change aims at; the playlist, the last.
+  // In turn: the disabled cue in the middle; the cue the go-to and a stop
+  // row name, itself started after the cue before it; the hotkey cue an
+  // auto-start names; the level change; the first cue, which the level
+  // change aims at; the playlist, the last.
   for (const char* sLabel : {"Q3", "Q2", "Q4", "Q5", "Q1", "Q8"}) {
     SCOPED_TRACE(sLabel);
     deleteAndCompare(sLabel, nullptr, true);

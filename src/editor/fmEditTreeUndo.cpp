@@ -74,13 +74,20 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
   const auto noteOwnChanged = [&aOwnChangedIds](int c) {
     if (c >= 1 && c <= gnLastCue) aOwnChangedIds.push_back(aCue[c].nCueId);
   };
+  // Each group replayed ends with the references repaired; nothing since
+  // that changed a record keeps the repair current.
+  bool bRepairCurrent = false;
   for (int i = 1; i <= nCount; i++) {
     tyUndoRedoResult r;
     const int nGroup = bUndo ? undoLastGroup(r) : redoLastGroup(r);
     if (nGroup < 0) break;
-    if ((r.nAllFlags & JIX_UNDO_FLAG_OPEN_FILE) && r.nAudPtr > 0 && aAud[r.nAudPtr].nFileState != 1)
+    bRepairCurrent = true;
+    if ((r.nAllFlags & JIX_UNDO_FLAG_OPEN_FILE) && r.nAudPtr > 0 && aAud[r.nAudPtr].nFileState != 1) {
       openMediaFile(r.nAudPtr, 0, -1, 0, false, 0);
+      bRepairCurrent = false;
+    }
     if ((r.nAllFlags & JIX_UNDO_FLAG_PLAY_ORDER) && r.nSubPtr > 0) {
+      bRepairCurrent = false;
       generatePlayOrder(r.nSubPtr, true);
       setLabels(aSub[r.nSubPtr].nCueIndex);
       noteOwnChanged(aSub[r.nSubPtr].nCueIndex);
@@ -92,6 +99,7 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
     nNodeKey = gaUndoGroup[static_cast<size_t>(nGroup)].nNodeKey;
     if (i == nCount) {
       if ((r.nAllTypes & UNDO_TYPE_PROD) && gaEditorPanel[0].bVisible) {
+        bRepairCurrent = false;
         displayProd();
         nNodeKey = grProd.nNodeKey;
         bRedisplayed = true;
@@ -105,20 +113,29 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
           // A tree brought up to date below clicks this node, which shows
           // the cue again: showing it here as well would draw its panel twice.
           bCueShownByTree = (nAllFlags & JIX_UNDO_FLAG_TREE) && nNodeKey > 0 && !bVideoShown;
-          if (!bCueShownByTree) displayCue(nEditCuePtr, nEditSubPtr);
+          if (!bCueShownByTree) {
+            bRepairCurrent = false;
+            displayCue(nEditCuePtr, nEditSubPtr);
+          }
         } else {
           nNodeKey = grProd.nNodeKey;
         }
-        if (bVideoShown) WQA_positionVideoForOption();
+        if (bVideoShown) {
+          bRepairCurrent = false;
+          WQA_positionVideoForOption();
+        }
         bRedisplayed = true;
       }
     }
+    if (r.nCuePtr1 >= 1 || r.nCuePtr2 >= 1) bRepairCurrent = false;
     refreshCueAfterReplay(r.nCuePtr1);
     if (r.nCuePtr2 != r.nCuePtr1) refreshCueAfterReplay(r.nCuePtr2);
     noteOwnChanged(r.nCuePtr1);
     noteOwnChanged(r.nCuePtr2);
   }
-  resyncCuePtrs(-1);
+  // The relink below resolves again every reference a run-time change (a
+  // cue enabled meanwhile) could have moved.
+  if (!bRepairCurrent || !(nAllFlags & JIX_UNDO_FLAG_CUE_PTRS)) resyncCuePtrs(-1);
   setTimeBasedCues(-1);
   loadHotkeyArray();
   gbCallLoadDispPanels = true;

@@ -311,4 +311,24 @@ TEST_F(EditorAddRelink, AnUndoLeavesNoReferenceOrHotkeyToMend) {
   }
 }
 
+// A cue renamed before the references are repaired: one repair gives a
+// level change in an earlier cue its target's new label, as its target's
+// sub-cue has it, and a second repair finds nothing left to change.
+TEST_F(EditorAddRelink, OneReferenceRepairFollowsATargetLaterInTheList) {
+  const int nLC = addLevelChange(addCue("QA"), "QB", "-6", 500, 0);
+  const int qb = cueOf("QB", 400);
+  for (int i = 1; i <= gnLastCue; i++) aCue[i].sDescr = "Cue " + aCue[i].sCue;
+  openShow();
+  ASSERT_GE(aSub[nLC].nLCSubPtr, 1) << "the level change aims at QB's sub-cue";
+  const int nTarget = aSub[nLC].nLCSubPtr;
+  aCue[qb].sCue = "QB2";
+  resyncCuePtrs(-1);
+  EXPECT_EQ(aSub[nTarget].sCue, "QB2");
+  EXPECT_EQ(aSub[nLC].sLCCue, "QB2") << "the level change follows its target's new label";
+  EXPECT_EQ(aSub[nLC].nLCSubPtr, nTarget);
+  const tyRelinked once = tyRelinked::take();
+  resyncCuePtrs(-1);
+  expectSame(once, tyRelinked::take());
+}
+
 }  // namespace

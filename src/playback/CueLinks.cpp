@@ -437,7 +437,12 @@ tyDerivationStamp derivationStampNow() {
 
 bool gbLastRelinkShort = false;
 
-bool derivedAndUnchanged() { return gbRelinked && derivationStampNow() == grLastDerivation; }
+// The counts first: the inputs' fold is the dearer part and seldom differs alone.
+bool derivedAndUnchanged() {
+  const tyDerivationStamp& d = grLastDerivation;
+  return gbRelinked && gnRecordEdits.load(std::memory_order_relaxed) == d.nEdits && gnLastCue == d.nLastCue &&
+         gnLastSub == d.nLastSub && gnLastAud == d.nLastAud && derivationInputs() == d.nDerivationInputs;
+}
 
 
 // The relink of the production; pOnlyCues derives and labels those cues

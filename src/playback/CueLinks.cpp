@@ -437,12 +437,18 @@ tyDerivationStamp derivationStampNow() {
 
 bool gbLastRelinkShort = false;
 
-// The counts first: the inputs' fold is the dearer part and seldom differs alone.
-bool derivedAndUnchanged() {
+// The counts alone, for the base an edit takes before it starts; the
+// settings the derivation reads are compared when the relink decides, as
+// no add, delete or Undo of them changes one.
+bool derivationCountsUnchanged() {
   const tyDerivationStamp& d = grLastDerivation;
   return gbRelinked && gnRecordEdits.load(std::memory_order_relaxed) == d.nEdits && gnLastCue == d.nLastCue &&
-         gnLastSub == d.nLastSub && gnLastAud == d.nLastAud && derivationInputs() == d.nDerivationInputs;
+         gnLastSub == d.nLastSub && gnLastAud == d.nLastAud;
 }
+
+bool derivationInputsUnchanged() { return derivationInputs() == grLastDerivation.nDerivationInputs; }
+
+bool derivedAndUnchanged() { return derivationCountsUnchanged() && derivationInputsUnchanged(); }
 
 
 // The relink of the production; pOnlyCues derives and labels those cues
@@ -495,7 +501,7 @@ int setCuePtrs(int bRelink) {
   return 0;
 }
 
-tyCueAddBase cueAddBase() { return {derivedAndUnchanged(), gnLastCue, gnLastSub, gnLastAud}; }
+tyCueAddBase cueAddBase() { return {derivationCountsUnchanged(), gnLastCue, gnLastSub, gnLastAud}; }
 
 bool setCuePtrsAfterCueAdded(int pCuePtr, const tyCueAddBase& base) {
   // A cue's derived fields and labels read its own records and the inputs
@@ -503,7 +509,7 @@ bool setCuePtrsAfterCueAdded(int pCuePtr, const tyCueAddBase& base) {
   // relink left them and only the new cue's records since, the cues already
   // there would get again what they have. The links are all worked out, as
   // the new cue moves the cues after it and can be what a reference names.
-  const bool bShort = base.bRelinked && onlyNewRecordsOf(pCuePtr, base);
+  const bool bShort = base.bRelinked && onlyNewRecordsOf(pCuePtr, base) && derivationInputsUnchanged();
   const std::vector<int> aNew{pCuePtr};
   relinkPrimary(0, bShort ? &aNew : nullptr);
   gbLastRelinkShort = bShort;
@@ -517,7 +523,8 @@ bool setCuePtrsAfterWholeCues(const tyCueAddBase& base, const std::vector<int>& 
   // their slots, no longer existing; a record appended since (a slot
   // reached again) makes the relink full.
   const bool bShort = base.bRelinked && gnLastSub == base.nLastSub && gnLastAud == base.nLastAud &&
-                      std::all_of(aOwnChanged.begin(), aOwnChanged.end(), [](int i) { return i >= 1 && i <= gnLastCue; });
+                      std::all_of(aOwnChanged.begin(), aOwnChanged.end(), [](int i) { return i >= 1 && i <= gnLastCue; }) &&
+                      derivationInputsUnchanged();
   relinkPrimary(0, bShort ? &aOwnChanged : nullptr);
   gbLastRelinkShort = bShort;
   return bShort;

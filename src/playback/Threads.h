@@ -34,8 +34,9 @@ int setCuePtrs(int bRelink);
 void setCuePtrsIfChanged();
 // What the records were before a cue is put in, for setCuePtrsAfterCueAdded.
 struct tyCueAddBase {
-  // The cues' derived fields and labels as the last relinking left them,
-  // no record or setting they read changed since (a cue's state may have).
+  // The cues' derived fields and labels as the last relinking left them, no
+  // record they read changed since (a cue's state may have); the settings
+  // they read are compared when the relink decides.
   bool bRelinked = false;
   int nLastCue = 0, nLastSub = 0, nLastAud = 0;
 };

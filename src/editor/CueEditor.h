@@ -174,9 +174,15 @@ tyAud clipItem(const tyAud& a);
 void copyCueOrSubToClipboard();
 int delCueOrSubCheck(const std::string& sAction, int bNoConfirm);
 void pasteFromClipboard(int bRedoTree);
-int delCue(int nNodeKey, const std::string& sAction);
+// Takes the cue out with all it holds; pBase, when given, receives the
+// records as they were just before (for setCuePtrsAfterCueRemoved).
+struct tyCueAddBase;
+int delCue(int nNodeKey, const std::string& sAction, tyCueAddBase* pBase = nullptr);
 int delSubForNodeKey(int nNodeKey);
-int delSubForSubPtr(int pSubPtr);
+// Takes the sub-cue out of its cue; with bRepair the references and the
+// hotkey table are brought up to date after it, without it the caller does
+// that before anything reads them.
+int delSubForSubPtr(int pSubPtr, bool bRepair = true);
 void delAudForAudPtr(int pAudPtr);
 
 // ---- Moving cues and sub-cues.

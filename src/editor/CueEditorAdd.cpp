@@ -152,7 +152,11 @@ int addCueWithSubCue(const std::string& sSubType, int bClickNode, int bMakeItems
     aCue[n].sDescrShown = aCue[n].sDescr;
     if (bMakeItems) makeItems(sSubType, sFileName, bFromList, sFileList, true);
     setCueState(n, 0, 0, 0);
+    // A step since the relink that changed a field a derivation reads noted
+    // it; the group's close copies the records.
+    const bool bDerived = derivationCurrent();
     postChangeCueL(nGroup, 0, n, -1, "");
+    if (bDerived) keepDerivationCurrent();
     if (bClickNode) WET_publicNodeClick(aCue[n].nNodeKey, 0, 0);
     raiseRefreshRequests();
     activateEditorWindow();

@@ -67,12 +67,15 @@ bool anyCue(bool (*pred)(const tyCue&, const tyCue&), const tyCue& rClip) {
   return false;
 }
 
-// A cue taken out whole leaves every other cue's node and grid row as they
-// are, so only its own go; a sub-cue taken out changes its cue's node and
-// row and the numbers of the sub-cues after it, and the tree and the grid
-// are filled again.
-void relinkAndRefresh(int nShowKey, bool bWholeCue) {
-  setCuePtrs(0);
+// A cue taken out whole leaves every other cue's node, grid row, derived
+// fields and labels as they are, so only its own go (pBase: the records
+// before, see setCuePtrsAfterCueRemoved); a sub-cue taken out changes its
+// cue's node and row and the numbers of the sub-cues after it, and the tree
+// and the grid are filled again.
+void relinkAndRefresh(int nShowKey, const tyCueAddBase* pBase) {
+  const bool bWholeCue = pBase != nullptr;
+  if (bWholeCue) setCuePtrsAfterCueRemoved(*pBase);
+  else setCuePtrs(0);
   if (bWholeCue) updateCueListTree(nShowKey);
   else redoCueListTree(nShowKey);
   if (!bWholeCue || !updateGridRows()) gbCallPopulateGrid = true;
@@ -96,8 +99,9 @@ int cutOrDeleteCue(const std::string& sAction, int bNoConfirm) {
     return 0;
   const int nShowKey = c < gnLastCue ? aCue[c + 1].nNodeKey : c < 2 ? grProd.nNodeKey : aCue[c - 1].nNodeKey;
   if (bCut) copyCueOrSubToClipboard();
-  delCue(nKey, bCut ? "Cut" : "Delete");
-  relinkAndRefresh(nShowKey, true);
+  tyCueAddBase base;
+  delCue(nKey, bCut ? "Cut" : "Delete", &base);
+  relinkAndRefresh(nShowKey, &base);
   if (bHotkey) WMN_loadHotkeyPanel();
   return 0;
 }
@@ -128,7 +132,7 @@ int cutOrDeleteSub(const std::string& sAction, int bNoConfirm) {
   }
   if (bCut) copyCueOrSubToClipboard();
   delSubForNodeKey(nKey);
-  relinkAndRefresh(nShowKey, false);
+  relinkAndRefresh(nShowKey, nullptr);
   postChangeSubL(nSubItem, 0, -1);
   postChangeCueL(nCueItem, 0, c);
   return 0;
@@ -172,9 +176,12 @@ int delCueOrSubCheck(const std::string& sAction, int bNoConfirm) {
   return 0;
 }
 
-int delCue(int nNodeKey, const std::string& sAction) {
+int delCue(int nNodeKey, const std::string& sAction, tyCueAddBase* pBase) {
   const int c = getCuePtrForNodeKey(nNodeKey);
   if (c < 0) return c;
+  // Taken before the cue is stopped and closed, which changes its own
+  // records and the states of cues, none of which a cue's derivation reads.
+  if (pBase) *pBase = cueAddBase();
   stopCue(c, "ALL", false, false);
   closeCue(c, false, false);
   const int nItem = preChangeCueL(1, sAction + " Cue", c, JIX_UNDO_ACTION_DELETE, -1, 6);
@@ -201,7 +208,7 @@ int delCue(int nNodeKey, const std::string& sAction) {
 
 int delSubForNodeKey(int nNodeKey) { return delSubForSubPtr(getSubPtrForNodeKey(nNodeKey)); }
 
-int delSubForSubPtr(int pSubPtr) {
+int delSubForSubPtr(int pSubPtr, bool bRepair) {
   if (pSubPtr < 0) return 1;
   tySub& s = aSub[pSubPtr];
   const int c = s.nCueIndex;
@@ -224,8 +231,10 @@ int delSubForSubPtr(int pSubPtr) {
   nEditSubPtr = nShow > 0 ? nShow : -1;
   nEditAudPtr = nEditSubPtr > 0 && aSub[nEditSubPtr].bSubTypeHasAuds ? aSub[nEditSubPtr].nFirstAudIndex : -1;
   if (c > 0) setLabels(c);
-  resyncCuePtrs(-1);
-  loadHotkeyArray();
+  if (bRepair) {
+    resyncCuePtrs(-1);
+    loadHotkeyArray();
+  }
   return 1;
 }
 
@@ -394,7 +403,11 @@ void pasteFromClipboard(int bRedoTree) {
   if (gnClipCueCount == 0 || !updateGridRows()) gbCallPopulateGrid = true;
   gbCallLoadDispPanels = true;
   gnCallOpenNextCues = 1;
+  // Since the relink the paste has changed no field a derivation reads;
+  // the group's close copies the records.
+  const bool bDerived = derivationCurrent();
   postChangeCueL(nCueItem, 0, c, -1, c >= 1 ? "Add Cue " + aCue[c].sCue : "");
+  if (bDerived) keepDerivationCurrent();
   sanityCheck();
   gbCreatingCueOrSub = false;
 }

@@ -466,6 +466,13 @@ void resyncCuePtrs(int pCuePtr) {
   // No step below changes a cue's label or a sub-cue's reference number.
   const CueOfLabel cueOf(CueOfLabel::Match::AnyCase);
   const SubOfRef subOf;
+  // A level change reads its target's cue and label, which a cue later in
+  // the list may only now give its sub-cue: the level changes follow their
+  // targets once every sub-cue has its own, so that one pass leaves nothing
+  // a second would change. The list keeps its room from one repair to the
+  // next (the main thread's alone).
+  static std::vector<tySub*> aLevelChanges;
+  aLevelChanges.clear();
   for (int c = nFrom; c <= nTo; c++) {
     tyCue& rCue = aCue[c];
     if (rCue.nActivationMethod == JIX_ACT_AUTO || rCue.nActivationMethod == JIX_ACT_AUTO_PLUS_CONF) {
@@ -476,15 +483,7 @@ void resyncCuePtrs(int pCuePtr) {
       tySub& s = aSub[j];
       s.nCueIndex = c;
       s.sCue = rCue.sCue;
-      if (s.bSubTypeL && s.nLCSubRef >= 0) {
-        s.nLCSubPtr = subOf.find(s.nLCSubRef);
-        if (s.nLCSubPtr >= 0) {
-          const tySub& t = aSub[s.nLCSubPtr];
-          s.nLCCuePtr = t.nCueIndex;
-          s.sLCCue = t.sCue;
-          s.nLCSubNo = t.nSubNo;
-        }
-      }
+      if (s.bSubTypeL && s.nLCSubRef >= 0) aLevelChanges.push_back(&s);
       if (s.bSubTypeHasAuds)
         for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) {
           tyAud& a = aAud[k];
@@ -498,6 +497,15 @@ void resyncCuePtrs(int pCuePtr) {
           if (!s.sSFRCue[static_cast<size_t>(r)].empty())
             s.nSFRCuePtr[static_cast<size_t>(r)] = cueOf.find(s.sSFRCue[static_cast<size_t>(r)]);
     }
+  }
+  for (tySub* p : aLevelChanges) {
+    tySub& s = *p;
+    s.nLCSubPtr = subOf.find(s.nLCSubRef);
+    if (s.nLCSubPtr < 0) continue;
+    const tySub& t = aSub[s.nLCSubPtr];
+    s.nLCCuePtr = t.nCueIndex;
+    s.sLCCue = t.sCue;
+    s.nLCSubNo = t.nSubNo;
   }
 }
 

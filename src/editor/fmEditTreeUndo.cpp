@@ -2,7 +2,9 @@
 // forward in one action, then every display they touched brought up to date;
 // and the import of audio files as cues, one undoable action.
 #include "dialogs/Pending.h"
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "audio/AudOpen.h"
 #include "audio/VUDisplay.h"
@@ -44,6 +46,15 @@ void refreshCueAfterReplay(int c) {
   loadGridRow(c);
 }
 
+// The cues of those ids, by their indexes now.
+std::vector<int> cuesOfIds(const std::vector<int>& aIds) {
+  std::vector<int> a;
+  if (aIds.empty()) return a;
+  for (int i = 1; i <= gnLastCue; i++)
+    if (std::find(aIds.begin(), aIds.end(), aCue[i].nCueId) != aIds.end()) a.push_back(i);
+  return a;
+}
+
 }  // namespace
 
 void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
@@ -54,22 +65,41 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
   if (bKeepView) WQF_saveOrSetDisplayInfo(0);
   int nAllTypes = 0, nAllFlags = 0, nNodeKey = 0;
   bool bRedisplayed = false, bWholeCuesOnly = true, bCueShownByTree = false;
+  // Whole cues taken out or put back leave the other cues' derived fields
+  // and labels as they were: only the cues put back and those whose own
+  // records the replay or the refresh touched (by id, as later groups move
+  // them) are derived again.
+  const tyCueAddBase base = cueAddBase();
+  std::vector<int> aOwnChangedIds;
+  const auto noteOwnChanged = [&aOwnChangedIds](int c) {
+    if (c >= 1 && c <= gnLastCue) aOwnChangedIds.push_back(aCue[c].nCueId);
+  };
+  // Each group replayed ends with the references repaired; nothing since
+  // that changed a record keeps the repair current.
+  bool bRepairCurrent = false;
   for (int i = 1; i <= nCount; i++) {
     tyUndoRedoResult r;
     const int nGroup = bUndo ? undoLastGroup(r) : redoLastGroup(r);
     if (nGroup < 0) break;
-    if ((r.nAllFlags & JIX_UNDO_FLAG_OPEN_FILE) && r.nAudPtr > 0 && aAud[r.nAudPtr].nFileState != 1)
+    bRepairCurrent = true;
+    if ((r.nAllFlags & JIX_UNDO_FLAG_OPEN_FILE) && r.nAudPtr > 0 && aAud[r.nAudPtr].nFileState != 1) {
       openMediaFile(r.nAudPtr, 0, -1, 0, false, 0);
+      bRepairCurrent = false;
+    }
     if ((r.nAllFlags & JIX_UNDO_FLAG_PLAY_ORDER) && r.nSubPtr > 0) {
+      bRepairCurrent = false;
       generatePlayOrder(r.nSubPtr, true);
       setLabels(aSub[r.nSubPtr].nCueIndex);
+      noteOwnChanged(aSub[r.nSubPtr].nCueIndex);
     }
+    aOwnChangedIds.insert(aOwnChangedIds.end(), r.aCueIdsPutIn.begin(), r.aCueIdsPutIn.end());
     nAllTypes |= r.nAllTypes;
     nAllFlags |= r.nAllFlags;
     bWholeCuesOnly = bWholeCuesOnly && r.bWholeCuesOnly;
     nNodeKey = gaUndoGroup[static_cast<size_t>(nGroup)].nNodeKey;
     if (i == nCount) {
       if ((r.nAllTypes & UNDO_TYPE_PROD) && gaEditorPanel[0].bVisible) {
+        bRepairCurrent = false;
         displayProd();
         nNodeKey = grProd.nNodeKey;
         bRedisplayed = true;
@@ -83,23 +113,43 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
           // A tree brought up to date below clicks this node, which shows
           // the cue again: showing it here as well would draw its panel twice.
           bCueShownByTree = (nAllFlags & JIX_UNDO_FLAG_TREE) && nNodeKey > 0 && !bVideoShown;
-          if (!bCueShownByTree) displayCue(nEditCuePtr, nEditSubPtr);
+          if (!bCueShownByTree) {
+            bRepairCurrent = false;
+            displayCue(nEditCuePtr, nEditSubPtr);
+          }
         } else {
           nNodeKey = grProd.nNodeKey;
         }
-        if (bVideoShown) WQA_positionVideoForOption();
+        if (bVideoShown) {
+          bRepairCurrent = false;
+          WQA_positionVideoForOption();
+        }
         bRedisplayed = true;
       }
     }
+    if (r.nCuePtr1 >= 1 || r.nCuePtr2 >= 1) bRepairCurrent = false;
     refreshCueAfterReplay(r.nCuePtr1);
     if (r.nCuePtr2 != r.nCuePtr1) refreshCueAfterReplay(r.nCuePtr2);
+    noteOwnChanged(r.nCuePtr1);
+    noteOwnChanged(r.nCuePtr2);
   }
-  resyncCuePtrs(-1);
+  // The relink below resolves again every reference a run-time change (a
+  // cue enabled meanwhile) could have moved.
+  if (!bRepairCurrent || !(nAllFlags & JIX_UNDO_FLAG_CUE_PTRS)) resyncCuePtrs(-1);
   setTimeBasedCues(-1);
   loadHotkeyArray();
   gbCallLoadDispPanels = true;
   if (nAllFlags & JIX_UNDO_FLAG_PHYS_DEVS) redoPhysicalDevs();
-  if (nAllFlags & JIX_UNDO_FLAG_CUE_PTRS) setCuePtrs(0);
+  if (nAllFlags & JIX_UNDO_FLAG_CUE_PTRS) {
+    // The cue shown may have had its panel fill fields of its own.
+    noteOwnChanged(nEditCuePtr);
+    // A Redo links the records afresh from their labels and numbers; new
+    // devices change what every cue derives.
+    if (bUndo && bWholeCuesOnly && !(nAllFlags & JIX_UNDO_FLAG_PHYS_DEVS))
+      setCuePtrsAfterWholeCues(base, cuesOfIds(aOwnChangedIds));
+    else
+      setCuePtrs(0);
+  }
   if (nAllFlags & JIX_UNDO_FLAG_TREE) {
     // The click shows the cue even when it was the one shown last.
     if (bCueShownByTree) bForceRedisplay = true;

@@ -128,6 +128,8 @@ struct tyUndoRedoResult {
   // Every item replayed put in, took out or moved a whole cue, changing no
   // other record: the tree and the grid need only those cues' rows.
   bool bWholeCuesOnly = true;
+  // The ids of the cues put back whole (the Undo of a delete, the Redo of an add).
+  std::vector<int> aCueIdsPutIn;
 };
 
 extern tyUndo grUndo;

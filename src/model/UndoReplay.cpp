@@ -37,6 +37,10 @@ namespace {
 
 constexpr int kLockSiteUndo = 820;
 
+// A sub-cue was taken out and the references and the hotkey table not yet
+// brought up to date after it.
+bool gbRepairDue = false;
+
 // The live record is kept here just before a copy is put over it, so that the
 // preserve procedures can read its run-time fields back.
 tyCue grSavedLiveCue;
@@ -258,6 +262,7 @@ bool replayCueItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
         const tyCue* p = cueCopy(r, false);
         if (!p) break;
         putCueIn(A, *p);
+        rResult.aCueIdsPutIn.push_back(p->nCueId);
       }
       setEditCueSubAudPtrs(A);
       break;
@@ -267,6 +272,7 @@ bool replayCueItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
         const tyCue* p = cueCopy(r, true);
         if (!p) break;
         putCueIn(B, *p);
+        rResult.aCueIdsPutIn.push_back(p->nCueId);
         markCueSubsExisting(B, true);
       } else {
         markCueSubsExisting(B, false);
@@ -356,7 +362,8 @@ bool replaySubItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
     case JIX_UNDO_ACTION_ADD_SUB:
       if (A < 0) break;
       if (bUndo) {
-        delSubForSubPtr(A);
+        delSubForSubPtr(A, false);
+        gbRepairDue = true;
       } else if (const tySub* p = subCopy(r, false)) {
         putSubBack(A, *p, rResult);
       }
@@ -439,6 +446,22 @@ bool replayAudItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
   return true;
 }
 
+// The reference repair and the hotkey table after a sub-cue taken out,
+// when the replay has not brought them up to date since.
+void repairIfDue() {
+  if (!gbRepairDue) return;
+  gbRepairDue = false;
+  resyncCuePtrs(-1);
+  loadHotkeyArray();
+}
+
+// The Undo of an add takes its sub-cues out, then the cue: the cue's place
+// is all that step changes and it reads no reference, so one repair after
+// it serves both.
+bool takesCueOut(const tyUndoItem& r, bool bUndo) {
+  return bUndo && r.nItemType == UNDO_TYPE_CUE && r.nAction == JIX_UNDO_ACTION_ADD_CUE;
+}
+
 bool replayItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
   noteRecordEdited();
   switch (r.nItemType) {
@@ -478,6 +501,7 @@ int32_t replayGroup(tyUndoRedoResult& rResult, bool bUndo) {
       rResult.nAllFlags |= r.nFlags;
       if (!putsInOrTakesOutWholeCue(r, gaUndoGroup[nGroupPtr].nAction)) rResult.bWholeCuesOnly = false;
       if (r.nItemType == UNDO_TYPE_CUE) rResult.nAllFlags |= JIX_UNDO_FLAG_PROD_TITLE;
+      if (!takesCueOut(r, bUndo)) repairIfDue();
       if (!replayItem(r, bUndo, rResult)) {
         jixMessageRequester(sProcName,
                             "unhandled type/action. type=" + decodeUndoType(r.nItemType) +
@@ -491,6 +515,7 @@ int32_t replayGroup(tyUndoRedoResult& rResult, bool bUndo) {
   }
 
   if (bFailed) {
+    repairIfDue();
     resumeAThread(JIX_THREAD_CONTROL);
     return -1;
   }
@@ -504,6 +529,8 @@ int32_t replayGroup(tyUndoRedoResult& rResult, bool bUndo) {
       }
       setCuePtrs(0);
     }
+    // The repair a sub-cue taken out left due, with the group's own.
+    gbRepairDue = false;
     resyncCuePtrs(-1);
     loadHotkeyArray();
   }

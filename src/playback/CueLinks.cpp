@@ -5,7 +5,9 @@
 // one label wins. References are found through indexes by label built once
 // per rebuild, so that a rebuild takes time in proportion to the records,
 // not to their square.
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,36 +64,54 @@ using tyFirstByLabel = FirstIndexMap<std::string_view>;
 using tyFirstByLabelNo = FirstIndexMap<tyLabelNo, tyLabelNoHash>;
 
 // The first existing sub-cue of each key, for the references that need the
-// type flags (read once the cues are derived).
-struct tySubIndex {
-  tyFirstByLabelNo bySubNo;          // cue label and sub-cue number
-  tyFirstByLabelNo bySubNoWithAuds;  // the same among sub-cues that own items
-  tyFirstByLabelNo bySubRef;         // cue label and reference number
-  tyFirstByLabel firstAorF;          // first audio-file or video/image sub-cue of a cue label
-};
-
-// Only level changes and stop/fade/release rows look sub-cues up: without
-// them the index stays empty, as no lookup is made.
-bool anySubLooksUpSubs(const tyLinkArrays& p) {
-  for (int j = 1; j <= p.nLastSub; j++)
-    if (p.subs[j].bExists && (p.subs[j].bSubTypeL || p.subs[j].bSubTypeS)) return true;
-  return false;
-}
-
-tySubIndex indexSubs(const tyLinkArrays& p) {
-  if (!anySubLooksUpSubs(p)) return {};
-  const auto n = static_cast<size_t>(p.nLastSub);
-  tySubIndex x{tyFirstByLabelNo(n), tyFirstByLabelNo(n), tyFirstByLabelNo(n), tyFirstByLabel(n)};
-  for (int j = 1; j <= p.nLastSub; j++) {
-    const tySub& s = p.subs[j];
-    if (!s.bExists) continue;
-    x.bySubNo.addFirst(tyLabelNo{s.sCue, s.nSubNo}, j);
-    if (s.bSubTypeHasAuds) x.bySubNoWithAuds.addFirst(tyLabelNo{s.sCue, s.nSubNo}, j);
-    x.bySubRef.addFirst(tyLabelNo{s.sCue, s.nSubRef}, j);
-    if (s.bSubTypeAorF) x.firstAorF.addFirst(s.sCue, j);
+// type flags (read once the cues are derived). Each index is built at its
+// first lookup: most relinks look up by reference number alone, the sub-cue
+// numbers and the first audio-file sub-cue serving only references that
+// have not been numbered yet. No step that looks up changes a key indexed,
+// so an index built later holds what one built at the start would.
+class tySubIndex {
+public:
+  explicit tySubIndex(const tyLinkArrays& p) : p_(p) {}
+  int bySubNo(std::string_view sCue, int nSubNo) const {
+    return numbers(subNo_, false, [](const tySub& s) { return s.nSubNo; }).find(tyLabelNo{sCue, nSubNo});
   }
-  return x;
-}
+  // The same among sub-cues that own items.
+  int bySubNoWithAuds(std::string_view sCue, int nSubNo) const {
+    return numbers(subNoWithAuds_, true, [](const tySub& s) { return s.nSubNo; }).find(tyLabelNo{sCue, nSubNo});
+  }
+  int bySubRef(std::string_view sCue, int nSubRef) const {
+    return numbers(subRef_, false, [](const tySub& s) { return s.nSubRef; }).find(tyLabelNo{sCue, nSubRef});
+  }
+  // The first audio-file or video/image sub-cue of a cue label.
+  int firstAorF(std::string_view sCue) const {
+    if (!firstAorF_) {
+      firstAorF_.emplace(static_cast<size_t>(p_.nLastSub));
+      for (int j = 1; j <= p_.nLastSub; j++) {
+        const tySub& s = p_.subs[j];
+        if (s.bExists && s.bSubTypeAorF) firstAorF_->addFirst(s.sCue, j);
+      }
+    }
+    return firstAorF_->find(sCue);
+  }
+
+private:
+  // The index by cue label and the number nOf gives, of the existing
+  // sub-cues (those that own items when bWithAuds), built when first asked.
+  template <class F>
+  const tyFirstByLabelNo& numbers(std::optional<tyFirstByLabelNo>& x, bool bWithAuds, F nOf) const {
+    if (x) return *x;
+    x.emplace(static_cast<size_t>(p_.nLastSub));
+    for (int j = 1; j <= p_.nLastSub; j++) {
+      const tySub& s = p_.subs[j];
+      if (s.bExists && (!bWithAuds || s.bSubTypeHasAuds)) x->addFirst(tyLabelNo{s.sCue, nOf(s)}, j);
+    }
+    return *x;
+  }
+
+  const tyLinkArrays& p_;
+  mutable std::optional<tyFirstByLabelNo> subNo_, subNoWithAuds_, subRef_;
+  mutable std::optional<tyFirstByLabel> firstAorF_;
+};
 
 // The highest cue index below nBelow that is currently enabled and passes
 // accept; -1 when there is none.
@@ -222,7 +242,7 @@ void defaultLevelChangeSubNos(const tyLinkArrays& p, const tySubIndex& x) {
   for (int j = 1; j <= p.nLastSub; j++) {
     tySub& s = p.subs[j];
     if (!s.bExists || !s.bSubTypeL || s.nLCSubNo != -1) continue;
-    const int t = x.firstAorF.find(s.sLCCue);
+    const int t = x.firstAorF(s.sLCCue);
     if (t > 0) s.nLCSubNo = p.subs[t].nSubNo;
   }
 }
@@ -231,7 +251,7 @@ void resolveLevelChanges(const tyLinkArrays& p, const tySubIndex& x) {
   for (int j = 1; j <= p.nLastSub; j++) {
     tySub& s = p.subs[j];
     if (!s.bExists || !s.bSubTypeL || s.nLCSubRef != -1) continue;
-    const int t = x.bySubNoWithAuds.find(tyLabelNo{s.sLCCue, s.nLCSubNo});
+    const int t = x.bySubNoWithAuds(s.sLCCue, s.nLCSubNo);
     if (t > 0) s.nLCSubRef = p.subs[t].nSubRef;
   }
   // From here on the reference number holds the target, whatever its number.
@@ -239,7 +259,7 @@ void resolveLevelChanges(const tyLinkArrays& p, const tySubIndex& x) {
     tySub& s = p.subs[j];
     if (!s.bExists || !s.bSubTypeL) continue;
     s.nLCCuePtr = s.nLCSubPtr = s.nLCAudPtr = -1;
-    const int t = x.bySubRef.find(tyLabelNo{s.sLCCue, s.nLCSubRef});
+    const int t = x.bySubRef(s.sLCCue, s.nLCSubRef);
     if (t < 0) continue;
     const tySub& target = p.subs[t];
     s.nLCCuePtr = target.nCueIndex;
@@ -256,7 +276,7 @@ void resolveSFRSubRefs(const tyLinkArrays& p, const tySubIndex& x) {
       if (s.nSFRSubNo[r] <= 0) {
         s.nSFRSubRef[r] = -1;
       } else if (s.nSFRSubRef[r] == -1) {
-        const int t = x.bySubNo.find(tyLabelNo{s.sSFRCue[r], s.nSFRSubNo[r]});
+        const int t = x.bySubNo(s.sSFRCue[r], s.nSFRSubNo[r]);
         if (t > 0) s.nSFRSubRef[r] = p.subs[t].nSubRef;
       }
     }
@@ -330,18 +350,18 @@ void setMidiFileItemDevices(const tyLinkArrays& p) {
 }
 
 // The steps both productions share up to the derived sub-cue fields that the
-// references need (type flags), then the references themselves. nOnlyCue > 0
-// derives that cue alone: the others' derived fields are as the last relink
-// left them (see setCuePtrsAfterCueAdded).
-void linkRecords(const tyLinkArrays& p, int bRelink, bool bPrimary, int nOnlyCue = 0) {
+// references need (type flags), then the references themselves. pOnlyCues
+// derives those cues alone: the others' derived fields are as the last
+// relink left them (see setCuePtrsAfterCueAdded).
+void linkRecords(const tyLinkArrays& p, int bRelink, bool bPrimary, const std::vector<int>* pOnlyCues = nullptr) {
   // No step changes a cue's label, so one index serves them all.
   const CueOfLabel cueOf(p.cues, p.nLastCue);
   resolveAutoStarts(p, cueOf, bPrimary);
   handOutSubRefs(p);
   if (bRelink == 1) relinkChains(p, cueOf);
   else refreshBackLinks(p);
-  if (nOnlyCue > 0) {
-    setDerivedCueFields(nOnlyCue, false);
+  if (pOnlyCues) {
+    for (int i : *pOnlyCues) setDerivedCueFields(i, false);
   } else {
     for (int i = 1; i <= p.nLastCue; i++) {
       if (bPrimary) setDerivedCueFields(i, false);
@@ -350,7 +370,7 @@ void linkRecords(const tyLinkArrays& p, int bRelink, bool bPrimary, int nOnlyCue
   }
   // After the derivation, which gives the sub-cues read from a file their
   // type flags; the steps below change none of the keys indexed.
-  const tySubIndex subs = indexSubs(p);
+  const tySubIndex subs(p);
   defaultLevelChangeSubNos(p, subs);
   resolveLevelChanges(p, subs);
   if (bPrimary) resolveSFRSubRefs(p, subs);
@@ -399,17 +419,49 @@ tyRelinkStamp relinkStampNow() {
 
 bool relinkedAndUnchanged() { return gbRelinked && relinkStampNow() == grLastRelink; }
 
-// The relink of the production; nOnlyCue > 0 derives and labels that cue
+// What the cues' derived fields and labels were last worked out on: the
+// relink's stamp without the count of run-time changes (a cue's state, the
+// cue to go), which the links read but no derivation does. Enabling or
+// disabling a cue works out at once the one derived field that reads it.
+struct tyDerivationStamp {
+  uint32_t nEdits = 0;
+  int nLastCue = -1, nLastSub = -1, nLastAud = -1;
+  uint64_t nDerivationInputs = 0;
+  bool operator==(const tyDerivationStamp&) const = default;
+};
+tyDerivationStamp grLastDerivation;
+
+tyDerivationStamp derivationStampNow() {
+  return {gnRecordEdits.load(std::memory_order_relaxed), gnLastCue, gnLastSub, gnLastAud, derivationInputs()};
+}
+
+bool gbLastRelinkShort = false;
+
+// The counts alone, for the base an edit takes before it starts; the
+// settings the derivation reads are compared when the relink decides, as
+// no add, delete or Undo of them changes one.
+bool derivationCountsUnchanged() {
+  const tyDerivationStamp& d = grLastDerivation;
+  return gbRelinked && gnRecordEdits.load(std::memory_order_relaxed) == d.nEdits && gnLastCue == d.nLastCue &&
+         gnLastSub == d.nLastSub && gnLastAud == d.nLastAud;
+}
+
+bool derivationInputsUnchanged() { return derivationInputs() == grLastDerivation.nDerivationInputs; }
+
+bool derivedAndUnchanged() { return derivationCountsUnchanged() && derivationInputsUnchanged(); }
+
+
+// The relink of the production; pOnlyCues derives and labels those cues
 // alone (the flags setNonLinearCueFlags sets are part of the derivation).
-void relinkPrimary(int bRelink, int nOnlyCue) {
+void relinkPrimary(int bRelink, const std::vector<int>* pOnlyCues) {
   noteCueRecordsChanged();
   const tyLinkArrays p = primaryArrays();
-  linkRecords(p, bRelink, true, nOnlyCue);
+  linkRecords(p, bRelink, true, pOnlyCues);
   for (int i = 1; i <= gnLastCue; i++) setLinksForCue(i);
   for (int i = 1; i <= gnLastCue; i++) setLinksForAudsWithinSubsForCue(i);
-  // The new cue's derivation has set its run-mode and pre-open flags.
-  if (nOnlyCue > 0) {
-    setLabels(nOnlyCue);
+  // The cues' derivation has set their run-mode and pre-open flags.
+  if (pOnlyCues) {
+    for (int i : *pOnlyCues) setLabels(i);
   } else {
     for (int i = 1; i <= gnLastCue; i++) setLabels(i);
     setNonLinearCueFlags();
@@ -418,6 +470,7 @@ void relinkPrimary(int bRelink, int nOnlyCue) {
   setGrdCuesRowNos();
   // Taken after the work, which itself raises the counts it reads.
   grLastRelink = relinkStampNow();
+  grLastDerivation = derivationStampNow();
   gbRelinked = true;
 }
 
@@ -443,11 +496,12 @@ void setCuePtrsIfChanged() {
 }
 
 int setCuePtrs(int bRelink) {
-  relinkPrimary(bRelink, 0);
+  relinkPrimary(bRelink, nullptr);
+  gbLastRelinkShort = false;
   return 0;
 }
 
-tyCueAddBase cueAddBase() { return {relinkedAndUnchanged(), gnLastCue, gnLastSub, gnLastAud}; }
+tyCueAddBase cueAddBase() { return {derivationCountsUnchanged(), gnLastCue, gnLastSub, gnLastAud}; }
 
 bool setCuePtrsAfterCueAdded(int pCuePtr, const tyCueAddBase& base) {
   // A cue's derived fields and labels read its own records and the inputs
@@ -455,10 +509,38 @@ bool setCuePtrsAfterCueAdded(int pCuePtr, const tyCueAddBase& base) {
   // relink left them and only the new cue's records since, the cues already
   // there would get again what they have. The links are all worked out, as
   // the new cue moves the cues after it and can be what a reference names.
-  const bool bShort = base.bRelinked && onlyNewRecordsOf(pCuePtr, base);
-  relinkPrimary(0, bShort ? pCuePtr : 0);
+  const bool bShort = base.bRelinked && onlyNewRecordsOf(pCuePtr, base) && derivationInputsUnchanged();
+  const std::vector<int> aNew{pCuePtr};
+  relinkPrimary(0, bShort ? &aNew : nullptr);
+  gbLastRelinkShort = bShort;
   return bShort;
 }
+
+bool setCuePtrsAfterWholeCues(const tyCueAddBase& base, const std::vector<int>& aOwnChanged) {
+  // As after an add: a cue's derived fields and labels come from its own
+  // records, wherever it stands, so a cue taken out or put back with all it
+  // holds changes no other cue's. The records of a cue taken out stay in
+  // their slots, no longer existing; a record appended since (a slot
+  // reached again) makes the relink full.
+  const bool bShort = base.bRelinked && gnLastSub == base.nLastSub && gnLastAud == base.nLastAud &&
+                      std::all_of(aOwnChanged.begin(), aOwnChanged.end(), [](int i) { return i >= 1 && i <= gnLastCue; }) &&
+                      derivationInputsUnchanged();
+  relinkPrimary(0, bShort ? &aOwnChanged : nullptr);
+  gbLastRelinkShort = bShort;
+  return bShort;
+}
+
+bool setCuePtrsAfterCueRemoved(const tyCueAddBase& base) {
+  if (gnLastCue == base.nLastCue - 1) return setCuePtrsAfterWholeCues(base, {});
+  setCuePtrs(0);
+  return false;
+}
+
+bool lastRelinkWasShort() { return gbLastRelinkShort; }
+
+bool derivationCurrent() { return derivedAndUnchanged(); }
+
+void keepDerivationCurrent() { grLastDerivation = derivationStampNow(); }
 
 int setCuePtrs2nd(int bRelink) {
   const tyLinkArrays p = secondArrays();

@@ -1,6 +1,8 @@
 #pragma once
 // Run-time cue control, worker threads and status check: the procedures and
 // globals other subsystems call. Main thread unless a procedure says otherwise.
+#include <vector>
+
 #include "playback/WorkerThreads.h"
 #include "playback/GoControl.h"
 #include "playback/CueLoad.h"
@@ -32,7 +34,10 @@ int setCuePtrs(int bRelink);
 void setCuePtrsIfChanged();
 // What the records were before a cue is put in, for setCuePtrsAfterCueAdded.
 struct tyCueAddBase {
-  bool bRelinked = false;  // as the last relinking left them, nothing changed since
+  // The cues' derived fields and labels as the last relinking left them, no
+  // record they read changed since (a cue's state may have); the settings
+  // they read are compared when the relink decides.
+  bool bRelinked = false;
   int nLastCue = 0, nLastSub = 0, nLastAud = 0;
 };
 tyCueAddBase cueAddBase();
@@ -44,6 +49,27 @@ tyCueAddBase cueAddBase();
 // otherwise the relink is full. The result is the full relink's in
 // every field. Returns whether the shorter relink ran.
 bool setCuePtrsAfterCueAdded(int pCuePtr, const tyCueAddBase& base);
+// setCuePtrs(0) after a cue was taken out with all it holds (a delete), base
+// taken just before; the caller changes no other cue's records in between.
+// When base was relinked and the cue's records were only marked gone, the
+// cues left keep their derived fields and labels (the same a full relink
+// would give them); otherwise the relink is full. Returns whether the
+// shorter relink ran.
+bool setCuePtrsAfterCueRemoved(const tyCueAddBase& base);
+// The same after whole cues were taken out, put back or moved with all they
+// hold (an Undo of adds, pastes and deletes); aOwnChanged holds the indexes
+// now of the cues put back and of any cue whose own records changed, which
+// are derived and labelled again.
+bool setCuePtrsAfterWholeCues(const tyCueAddBase& base, const std::vector<int>& aOwnChanged);
+// Whether the last relinking was one of the shorter ones above (for the
+// tests that compare it with a full one).
+bool lastRelinkWasShort();
+// Whether the cues' derived fields and labels are as the last relinking left
+// them, nothing they read changed since; keepDerivationCurrent says so again
+// after a step that raised the count of edits but changed no record, as the
+// close of an undo group does when it copies the records the relink made.
+bool derivationCurrent();
+void keepDerivationCurrent();
 // The same for the second production, opened only to import from it.
 int setCuePtrs2nd(int bRelink);
 // Resolves the "previous cue" auto-start of one cue: the nearest earlier cue

@@ -1,8 +1,9 @@
-// The relink after the editor puts a cue in leaves the cues already there
-// their derived fields and labels: every record, the link sets and the grid
-// rows come out as a full relink of the same records gives them, whatever
-// references, hotkeys, chains and items the production holds; an edit or a
-// changed run mode since the last relink makes the relink full.
+// The relink after the editor puts a cue in or takes one out leaves the
+// other cues their derived fields and labels: every record, the link sets
+// and the grid rows come out as a full relink of the same records gives
+// them, whatever references, hotkeys, chains and items the production holds;
+// an edit or a changed run mode since the last relink makes the relink full,
+// a cue's state changed since does not.
 #include <functional>
 #include <string>
 #include <vector>
@@ -81,6 +82,7 @@ protected:
     const int q4 = cueOf("Q4", 300, 300000);
     aCue[q4].nActivationMethod = JIX_ACT_HK_TRIGGER;
     aCue[q4].sHotkey = "A";
+    aCue[q4].sHotkeyLabel = "Door";
     addSub(q4, "E");
     addLevelChange(addCue("Q5"), "Q1", "-6", 500, 0);
     const int q6 = addCue("Q6", JIX_ACT_AUTO);
@@ -90,9 +92,13 @@ protected:
     s.nSFRCueType[0] = 12;
     s.sSFRCue[0] = "Q2";
     s.nSFRCueType[1] = 11;
+    s.nSFRAction[0] = s.nSFRAction[1] = 1;  // stop
     aSub[addSub(addCue("Q7"), "G")].sGoToCue = "Q2";
     addPlaylist(addCue("Q8"), {indexTone("p1.wav", showtest::framesOf(200), 400000),
                                indexTone("p2.wav", showtest::framesOf(200), 500000)});
+    // Described, as the editor asks of a cue it leaves.
+    for (int i = 1; i <= gnLastCue; i++)
+      if (aCue[i].sDescr.empty()) aCue[i].sDescr = "Cue " + aCue[i].sCue;
     openShow();
     clickToolBarButton(JIX_TBMB_EDITOR);
     ASSERT_TRUE(gbEditorOpen);
@@ -160,6 +166,169 @@ TEST_F(EditorAddRelink, AChangeSinceTheLastRelinkMakesTheRelinkFull) {
     SCOPED_TRACE(c.sChange);
     addAndCompare(0, "F", c.fnSince, false);
   }
+}
+
+// The delete's record steps for the cue labelled sLabel (its stop and close,
+// its records marked gone, the reference repair and the hotkeys); then the
+// short relink on the records and the full one on a copy of them.
+void deleteAndCompare(const std::string& sLabel, const std::function<void()>& fnSince, bool bShortExpected) {
+  setCuePtrs(0);
+  if (fnSince) fnSince();
+  const int c = getCuePtr(sLabel);
+  ASSERT_GT(c, 0) << sLabel;
+  const int nLastCue = gnLastCue;
+  tyCueAddBase base;
+  ASSERT_EQ(delCue(aCue[c].nNodeKey, "Delete", &base), 0);
+  ASSERT_EQ(gnLastCue, nLastCue - 1);
+  const tyRelinked before = tyRelinked::take();
+  EXPECT_EQ(setCuePtrsAfterCueRemoved(base), bShortExpected);
+  const tyRelinked shortRelink = tyRelinked::take();
+  before.putBack();
+  setCuePtrs(0);
+  expectSame(shortRelink, tyRelinked::take());
+}
+
+TEST_F(EditorAddRelink, ACueDeletedAnywhereRelinksAsAFullRelinkDoes) {
+  openRichShow();
+  if (HasFatalFailure()) return;
+  // In turn: the disabled cue in the middle; the cue the go-to and a stop
+  // row name, itself started after the cue before it; the hotkey cue an
+  // auto-start names; the level change; the first cue, which the level
+  // change aims at; the playlist, the last.
+  for (const char* sLabel : {"Q3", "Q2", "Q4", "Q5", "Q1", "Q8"}) {
+    SCOPED_TRACE(sLabel);
+    deleteAndCompare(sLabel, nullptr, true);
+  }
+}
+
+TEST_F(EditorAddRelink, ACueStateChangedSinceTheLastRelinkLeavesItShort) {
+  openRichShow();
+  if (HasFatalFailure()) return;
+  // A cue's state, which the links read and no derivation does.
+  const auto fnState = [] { setCueState(getCuePtr("Q1"), 0, 0, 0); };
+  addAndCompare(0, "F", fnState, true);
+  if (HasFatalFailure()) return;
+  deleteAndCompare("Q6", fnState, true);
+}
+
+TEST_F(EditorAddRelink, AChangeSinceTheLastRelinkMakesTheDeleteRelinkFull) {
+  openRichShow();
+  if (HasFatalFailure()) return;
+  const struct {
+    const char* sChange;
+    const char* sDeleted;
+    std::function<void()> fnSince;
+  } aCases[] = {
+      {"edit", "Q2", [] {
+         aCue[getCuePtr("Q4")].nActivationMethod = JIX_ACT_MAN;
+         noteRecordEdited();
+       }},
+      {"run mode", "Q7", [] { grProd.nRunMode = 1; }},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.sChange);
+    deleteAndCompare(c.sDeleted, c.fnSince, false);
+  }
+}
+
+// The hotkey table as the main window's keys use it: each key's cue and label.
+std::vector<std::pair<int, std::string>> hotkeyTable() {
+  std::vector<std::pair<int, std::string>> a;
+  for (const tyHotkey& h : gaCurrHotkey) a.emplace_back(h.nCuePtr, h.sCue);
+  return a;
+}
+
+// An edit made as the operator makes it, then its Undo: the references, the
+// hotkey table and every record come out as a further reference repair and
+// full relink would leave them, so the Undo, which derived only the cue it
+// put back, left none of them to mend; and the cues are those before the
+// edit.
+TEST_F(EditorAddRelink, AnUndoLeavesNoReferenceOrHotkeyToMend) {
+  openRichShow();
+  if (HasFatalFailure()) return;
+  constexpr int kBtnAddMemo = 33;
+  const struct {
+    const char* sEdit;
+    std::function<void()> edit;
+  } aCases[] = {
+      // A memo cue added after the first cue, which the level change aims at.
+      {"add", [this] {
+         select("Q1");
+         pressEditorButton(kBtnAddMemo);
+       }},
+      // The hotkey cue of two sub-cues copied and pasted after the cue that
+      // auto-starts after it; the playlist of two files pasted at the start.
+      {"paste of two sub-cues", [this] {
+         select("Q4");
+         side(kCopy);
+         select("Q6");
+         side(kPaste);
+       }},
+      {"paste of two items", [this] {
+         select("Q8");
+         side(kCopy);
+         clickNode(grProd.nNodeKey);
+         side(kPaste);
+       }},
+      // Cues no other names (the editor refuses to delete one named): the
+      // disabled cue before the hotkey cue, the go-to, the level change.
+      {"delete of Q3", [this] {
+         select("Q3");
+         side(kDelete);
+       }},
+      {"delete of Q7", [this] {
+         select("Q7");
+         side(kDelete);
+       }},
+      {"delete of Q5", [this] {
+         select("Q5");
+         side(kDelete);
+       }},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.sEdit);
+    std::vector<std::string> aBefore;
+    for (int i = 1; i <= gnLastCue; i++) aBefore.push_back(aCue[i].sCue);
+    const int nGroups = grUndo.nUndoGroupPtr;
+    c.edit();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(grUndo.nUndoGroupPtr, nGroups + 1) << takeBoxes();
+    undo();
+    // The cue taken out or put back was the Undo's only change: the other
+    // cues kept their derived fields and labels.
+    EXPECT_TRUE(lastRelinkWasShort());
+    std::vector<std::string> aAfter;
+    for (int i = 1; i <= gnLastCue; i++) aAfter.push_back(aCue[i].sCue);
+    EXPECT_EQ(aAfter, aBefore);
+    EXPECT_TRUE(sanityCheck()) << takeBoxes();
+    const tyRelinked undone = tyRelinked::take();
+    const auto aKeys = hotkeyTable();
+    resyncCuePtrs(-1);
+    loadHotkeyArray();
+    setCuePtrs(0);
+    expectSame(undone, tyRelinked::take());
+    EXPECT_EQ(hotkeyTable(), aKeys);
+  }
+}
+
+// A cue renamed before the references are repaired: one repair gives a
+// level change in an earlier cue its target's new label, as its target's
+// sub-cue has it, and a second repair finds nothing left to change.
+TEST_F(EditorAddRelink, OneReferenceRepairFollowsATargetLaterInTheList) {
+  const int nLC = addLevelChange(addCue("QA"), "QB", "-6", 500, 0);
+  const int qb = cueOf("QB", 400);
+  for (int i = 1; i <= gnLastCue; i++) aCue[i].sDescr = "Cue " + aCue[i].sCue;
+  openShow();
+  ASSERT_GE(aSub[nLC].nLCSubPtr, 1) << "the level change aims at QB's sub-cue";
+  const int nTarget = aSub[nLC].nLCSubPtr;
+  aCue[qb].sCue = "QB2";
+  resyncCuePtrs(-1);
+  EXPECT_EQ(aSub[nTarget].sCue, "QB2");
+  EXPECT_EQ(aSub[nLC].sLCCue, "QB2") << "the level change follows its target's new label";
+  EXPECT_EQ(aSub[nLC].nLCSubPtr, nTarget);
+  const tyRelinked once = tyRelinked::take();
+  resyncCuePtrs(-1);
+  expectSame(once, tyRelinked::take());
 }
 
 }  // namespace

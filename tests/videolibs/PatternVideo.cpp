@@ -9,9 +9,9 @@
 
 namespace patterntest {
 
-std::string makePatternVideo(const std::string& sFolder, const std::string& sName) {
+std::string makePatternVideo(const std::string& sFolder, const std::string& sName, int nSeconds) {
   const std::string sPath = sFolder + (sFolder.empty() || sFolder.back() == '/' ? "" : "/") + sName;
-  const std::string d = std::to_string(kSeconds);
+  const std::string d = std::to_string(nSeconds);
   const bool ok = videotest::runFfmpeg({"-y", "-loglevel", "error", "-f", "lavfi", "-i",
                                         "testsrc2=s=1280x720:r=25:d=" + d, "-f", "lavfi", "-i",
                                         "sine=f=440:r=48000:d=" + d, "-ac", "2", "-c:v", "mpeg4", "-q:v", "2",

@@ -12,9 +12,9 @@ namespace patterntest {
 constexpr int kFrameMs = 40;
 constexpr int kSeconds = 3;
 
-// Writes the pattern video into the folder (path returned, "" when ffmpeg
-// failed).
-std::string makePatternVideo(const std::string& sFolder, const std::string& sName);
+// Writes the pattern video, nSeconds long, into the folder (path returned,
+// "" when ffmpeg failed).
+std::string makePatternVideo(const std::string& sFolder, const std::string& sName, int nSeconds = kSeconds);
 // Frames first..last of the video scaled (bilinear) to w x h; empty on failure.
 std::vector<tyVideoFrame> patternFrames(const std::string& sVideo, int w, int h, int first, int last);
 // Of the frames (numbered from `first`), the one most like the picture:

@@ -32,7 +32,10 @@ protected:
     setFileTypeList();
     addOutput("Front", "1-2");
     initTVG();  // as the media layer's start: the kit's lists
-    sVideo_ = patterntest::makePatternVideo(folder_, "pattern.mov");
+    // Longer than the tests' longest span of the show's clock (two 5.1 s
+    // looks), so that a video still plays at each look however fast the
+    // engine decodes against that clock.
+    sVideo_ = patterntest::makePatternVideo(folder_, "pattern.mov", 12);
     ASSERT_FALSE(sVideo_.empty());
     for (const char* q : {"Q1", "Q2"}) {
       const int s = addSub(addCue(q), "A");

@@ -76,6 +76,10 @@ void checkStall(int nCurr) {
   }
 }
 
+// Whether the timecode is shown in its own window (else on the meters,
+// which draw it themselves).
+bool shownInTimecodeWindow() { return gaOperModeOptions[gnOperMode].nMTCDispLocn == JIX_MTC_DISP_WINDOW; }
+
 }  // namespace
 
 void loadArrayCueForMTC() {
@@ -152,8 +156,7 @@ bool mtcMainLoopWorkDue() {
   // work while the sender moves the time on its own thread, and when the
   // time, received or sent, has moved past the chase point or jumped;
   // timecode that stands still or has stopped leaves it nothing to do.
-  const bool bInWindow = gaOperModeOptions[gnOperMode].nMTCDispLocn == JIX_MTC_DISP_WINDOW;
-  if ((grMTCSendControl.bDisplayPending && bInWindow) || gbMTCReceiveRunning) return true;
+  if ((grMTCSendControl.bDisplayPending && shownInTimecodeWindow()) || gbMTCReceiveRunning) return true;
   if (nLastCueForMTC < 0 || gbTestMonitorOpen) return false;
   if (gbMTCSendRunning) return true;
   const tyMTCReceive& r = grMTCReceive;
@@ -171,9 +174,8 @@ void stopReceivedTimecode() {
 }
 
 void doMTCMainLoopWork() {
-  if (grMTCSendControl.bDisplayPending && gaOperModeOptions[gnOperMode].nMTCDispLocn == JIX_MTC_DISP_WINDOW)
-    drawMTCSend(false, false);
-  if (gbMTCReceiveRunning && gaOperModeOptions[gnOperMode].nMTCDispLocn == JIX_MTC_DISP_WINDOW) drawMTCReceive(false);
+  if (grMTCSendControl.bDisplayPending && shownInTimecodeWindow()) drawMTCSend(false, false);
+  if (gbMTCReceiveRunning && shownInTimecodeWindow()) drawMTCReceive(false);
   if (gbTestMonitorOpen) return;
   // A production without timecode cues chases nothing, but received
   // timecode that a full frame started must still come to its standstill,

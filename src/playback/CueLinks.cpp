@@ -448,9 +448,6 @@ bool derivationCountsUnchanged() {
 
 bool derivationInputsUnchanged() { return derivationInputs() == grLastDerivation.nDerivationInputs; }
 
-bool derivedAndUnchanged() { return derivationCountsUnchanged() && derivationInputsUnchanged(); }
-
-
 // The relink of the production; pOnlyCues derives and labels those cues
 // alone (the flags setNonLinearCueFlags sets are part of the derivation).
 void relinkPrimary(int bRelink, const std::vector<int>* pOnlyCues) {
@@ -538,7 +535,7 @@ bool setCuePtrsAfterCueRemoved(const tyCueAddBase& base) {
 
 bool lastRelinkWasShort() { return gbLastRelinkShort; }
 
-bool derivationCurrent() { return derivedAndUnchanged(); }
+bool derivationCurrent() { return derivationCountsUnchanged() && derivationInputsUnchanged(); }
 
 void keepDerivationCurrent() { grLastDerivation = derivationStampNow(); }
 

@@ -45,22 +45,34 @@ void CueOfLabel::build() const {
 
 int SubOfRef::find(int nSubRef) const {
   if (!bBuilt_) {
-    for (int j = 1; j <= gnLastSub && j < aSub.size(); j++)
+    const int nLast = gnLastSub < aSub.size() ? gnLastSub : aSub.size() - 1;
+    m_ = FirstIndexMap<int>(static_cast<size_t>(nLast > 0 ? nLast : 0));
+    for (int j = 1; j <= nLast; j++)
       if (aSub[j].bExists) m_.addFirst(aSub[j].nSubRef, j);
     bBuilt_ = true;
   }
   return m_.find(nSubRef);
 }
 
-size_t SubOfLabelRef::tyKeyHash::operator()(const tyKey& k) const {
-  return std::hash<std::string_view>()(k.sCue) ^ (static_cast<size_t>(k.nSubRef) * 0x9E3779B97F4A7C15ULL);
+void SubOfLabelRef::build() const {
+  const int nLast = nLastSub_ < subs_.size() ? nLastSub_ : subs_.size() - 1;
+  const size_t nSlots = static_cast<size_t>(nLast > 0 ? nLast : 0) + 1;
+  firstOfRef_ = FirstIndexMap<int>(nSlots);
+  next_.assign(nSlots, -1);
+  last_.assign(nSlots, -1);
+  for (int j = 1; j <= nLast; j++) {
+    if (!subs_[j].bExists) continue;
+    const int nFirst = firstOfRef_.addFirst(subs_[j].nSubRef, j);
+    const size_t uFirst = static_cast<size_t>(nFirst < 0 ? j : nFirst);
+    if (nFirst >= 0) next_[static_cast<size_t>(last_[uFirst])] = j;
+    last_[uFirst] = j;
+  }
+  bBuilt_ = true;
 }
 
 int SubOfLabelRef::find(std::string_view sCue, int nSubRef) const {
-  if (!bBuilt_) {
-    for (int j = 1; j <= gnLastSub && j < aSub.size(); j++)
-      if (aSub[j].bExists) m_.addFirst(tyKey{aSub[j].sCue, aSub[j].nSubRef}, j);
-    bBuilt_ = true;
-  }
-  return m_.find(tyKey{sCue, nSubRef});
+  if (!bBuilt_) build();
+  for (int j = firstOfRef_.find(nSubRef); j >= 1; j = next_[static_cast<size_t>(j)])
+    if (subs_[j].sCue == sCue) return j;
+  return -1;
 }

@@ -311,6 +311,49 @@ TEST_F(EditorAddRelink, AnUndoLeavesNoReferenceOrHotkeyToMend) {
   }
 }
 
+// A cue moved up or down from its node's side button: the two cues that
+// changed places are the only ones derived again, and the references, the
+// hotkey table and every record come out as a further reference repair and
+// full relink would leave them.
+TEST_F(EditorAddRelink, ACueMovedUpOrDownRelinksAsAFullRelinkDoes) {
+  openRichShow();
+  if (HasFatalFailure()) return;
+  constexpr int kMoveDown = 4;
+  // In turn: the cue that starts after the one before it, up to the start;
+  // the disabled cue; the hotkey cue an auto-start names, past the cue a
+  // go-to names; the level change, down past its target's neighbours; the
+  // stop rows of the chosen and previous kinds; the playlist, the last, up;
+  // the first cue, which the level change aims at, down. Showing the
+  // playlist works its records out again, a change since the last relink,
+  // so its move relinks in full.
+  const struct {
+    const char* sCue;
+    int nButton;
+    bool bShort;
+  } aCases[] = {{"Q2", kMoveUp, true}, {"Q3", kMoveDown, true}, {"Q4", kMoveUp, true}, {"Q5", kMoveDown, true},
+                {"Q6", kMoveUp, true}, {"Q8", kMoveUp, false},  {"Q1", kMoveDown, true}};
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(std::string(c.sCue) + (c.nButton == kMoveUp ? " up" : " down"));
+    const int nFrom = getCuePtr(c.sCue);
+    ASSERT_GT(nFrom, 0);
+    const int nGroups = grUndo.nUndoGroupPtr;
+    select(c.sCue);
+    side(c.nButton);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(grUndo.nUndoGroupPtr, nGroups + 1) << takeBoxes();
+    ASSERT_EQ(getCuePtr(c.sCue), c.nButton == kMoveUp ? nFrom - 1 : nFrom + 1);
+    EXPECT_EQ(lastRelinkWasShort(), c.bShort);
+    EXPECT_TRUE(sanityCheck()) << takeBoxes();
+    const tyRelinked moved = tyRelinked::take();
+    const auto aKeys = hotkeyTable();
+    resyncCuePtrs(-1);
+    loadHotkeyArray();
+    setCuePtrs(0);
+    expectSame(moved, tyRelinked::take());
+    EXPECT_EQ(hotkeyTable(), aKeys);
+  }
+}
+
 // A cue renamed before the references are repaired: one repair gives a
 // level change in an earlier cue its target's new label, as its target's
 // sub-cue has it, and a second repair finds nothing left to change.

@@ -54,25 +54,26 @@ int SubOfRef::find(int nSubRef) const {
   return m_.find(nSubRef);
 }
 
+size_t SubOfLabelRef::tyKeyHash::operator()(const tyKey& k) const {
+  return std::hash<std::string_view>()(k.sCue) ^ (static_cast<size_t>(k.nSubRef) * 0x9E3779B97F4A7C15ULL);
+}
+
 void SubOfLabelRef::build() const {
   const int nLast = nLastSub_ < subs_.size() ? nLastSub_ : subs_.size() - 1;
-  const size_t nSlots = static_cast<size_t>(nLast > 0 ? nLast : 0) + 1;
-  firstOfRef_ = FirstIndexMap<int>(nSlots);
-  next_.assign(nSlots, -1);
-  last_.assign(nSlots, -1);
+  firstOfRef_ = FirstIndexMap<int>(static_cast<size_t>(nLast > 0 ? nLast : 0));
   for (int j = 1; j <= nLast; j++) {
-    if (!subs_[j].bExists) continue;
-    const int nFirst = firstOfRef_.addFirst(subs_[j].nSubRef, j);
-    const size_t uFirst = static_cast<size_t>(nFirst < 0 ? j : nFirst);
-    if (nFirst >= 0) next_[static_cast<size_t>(last_[uFirst])] = j;
-    last_[uFirst] = j;
+    const tySub& s = subs_[j];
+    if (s.bExists && firstOfRef_.addFirst(s.nSubRef, j) >= 0) later_.addFirst(tyKey{s.sCue, s.nSubRef}, j);
   }
   bBuilt_ = true;
 }
 
 int SubOfLabelRef::find(std::string_view sCue, int nSubRef) const {
   if (!bBuilt_) build();
-  for (int j = firstOfRef_.find(nSubRef); j >= 1; j = next_[static_cast<size_t>(j)])
-    if (subs_[j].sCue == sCue) return j;
-  return -1;
+  // The first with the number is the first with both when its label is the
+  // one asked for; otherwise the first with both is among those after it.
+  const int j = firstOfRef_.find(nSubRef);
+  if (j < 0) return -1;
+  if (subs_[j].sCue == sCue) return j;
+  return later_.find(tyKey{sCue, nSubRef});
 }

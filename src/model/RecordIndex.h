@@ -7,7 +7,6 @@
 // walk from the first index finds: the first that matches.
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "model/CueCommon.h"
 #include "model/FirstIndexMap.h"
@@ -59,8 +58,8 @@ private:
 // The first existing sub-cue of each cue label and reference number among
 // sub-cues 1 to nLastSub of an array. Reference numbers are handed out one
 // by one, so that nearly every number is one sub-cue's: the index is by the
-// number alone, the sub-cues that share a number chained in array order and
-// told apart by their labels, and building it hashes no label.
+// number alone, and only the sub-cues whose number an earlier one has are
+// indexed by label as well, so that building it hashes almost no label.
 class SubOfLabelRef {
 public:
   SubOfLabelRef(JixChunkedArray<tySub>& subs, int nLastSub) : subs_(subs), nLastSub_(nLastSub) {}
@@ -70,13 +69,20 @@ public:
   int find(std::string_view sCue, int nSubRef) const;
 
 private:
+  struct tyKey {
+    std::string_view sCue;
+    int nSubRef;
+    bool operator==(const tyKey& o) const { return nSubRef == o.nSubRef && sCue == o.sCue; }
+  };
+  struct tyKeyHash {
+    size_t operator()(const tyKey& k) const;
+  };
   void build() const;
   JixChunkedArray<tySub>& subs_;
   int nLastSub_;
-  // The first sub-cue of each number; for each sub-cue the next one with
-  // its number (-1 after the last), and for the first of each number the
-  // last so far.
+  // The first sub-cue of each number, and by label and number the first of
+  // those after it that share its number.
   mutable FirstIndexMap<int> firstOfRef_;
-  mutable std::vector<int> next_, last_;
+  mutable FirstIndexMap<tyKey, tyKeyHash> later_;
   mutable bool bBuilt_ = false;
 };

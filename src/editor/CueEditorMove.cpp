@@ -154,7 +154,12 @@ int moveUpOrDown(int pCuePtr, int pSubPtr, int nNodeKey, int bUp) {
   setTimeBasedCues(-1);
   loadHotkeyArray();
   if (pSubPtr < 0) {
+    // Since the relink the move has changed no field a derivation reads;
+    // the group's close copies the records, so a move after it relinks as
+    // short.
+    const bool bDerived = derivationCurrent();
     postChangeCueL(nGroup1, 0, to, -1, "");
+    if (bDerived) keepDerivationCurrent();
   } else {
     postChangeSubL(nGroup3, 0, pSubPtr, -1, "");
     if (to != from) postChangeCueL(nGroup2, 0, to, -1, "");

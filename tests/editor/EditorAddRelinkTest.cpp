@@ -354,6 +354,31 @@ TEST_F(EditorAddRelink, ACueMovedUpOrDownRelinksAsAFullRelinkDoes) {
   }
 }
 
+// A cue moved several places one move after another, as the operator
+// moves one: each move derives only the two cues that changed places, and
+// the records come out as a full relink gives them.
+TEST_F(EditorAddRelink, MovesOneAfterAnotherEachRelinkShort) {
+  openRichShow();
+  if (HasFatalFailure()) return;
+  constexpr int kMoveDown = 4;
+  select("Q4");
+  const int nFrom = getCuePtr("Q4");
+  for (int nButton : {kMoveUp, kMoveUp, kMoveDown, kMoveDown, kMoveDown}) {
+    SCOPED_TRACE(std::string("Q4 ") + (nButton == kMoveUp ? "up" : "down") + " from " +
+                 std::to_string(getCuePtr("Q4")));
+    side(nButton);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(lastRelinkWasShort());
+  }
+  EXPECT_EQ(getCuePtr("Q4"), nFrom + 1);
+  EXPECT_TRUE(sanityCheck()) << takeBoxes();
+  const tyRelinked moved = tyRelinked::take();
+  resyncCuePtrs(-1);
+  loadHotkeyArray();
+  setCuePtrs(0);
+  expectSame(moved, tyRelinked::take());
+}
+
 // A cue renamed before the references are repaired: one repair gives a
 // level change in an earlier cue its target's new label, as its target's
 // sub-cue has it, and a second repair finds nothing left to change.

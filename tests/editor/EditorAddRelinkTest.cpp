@@ -126,6 +126,11 @@ protected:
     expectSame(shortRelink, tyRelinked::take());
     postChangeCueL(nGroup, 0, n, -1, "");
   }
+
+  // The records pass the check, and they, the link sets and the hotkey
+  // table come out as a further reference repair and full relink leave
+  // them: the edit left nothing to mend.
+  void expectNothingLeftToMend();
 };
 
 TEST_F(EditorAddRelink, ACueAddedAnywhereRelinksAsAFullRelinkDoes) {
@@ -238,6 +243,17 @@ std::vector<std::pair<int, std::string>> hotkeyTable() {
   return a;
 }
 
+void EditorAddRelink::expectNothingLeftToMend() {
+  EXPECT_TRUE(sanityCheck()) << takeBoxes();
+  const tyRelinked now = tyRelinked::take();
+  const auto aKeys = hotkeyTable();
+  resyncCuePtrs(-1);
+  loadHotkeyArray();
+  setCuePtrs(0);
+  expectSame(now, tyRelinked::take());
+  EXPECT_EQ(hotkeyTable(), aKeys);
+}
+
 // An edit made as the operator makes it, then its Undo: the references, the
 // hotkey table and every record come out as a further reference repair and
 // full relink would leave them, so the Undo, which derived only the cue it
@@ -300,14 +316,7 @@ TEST_F(EditorAddRelink, AnUndoLeavesNoReferenceOrHotkeyToMend) {
     std::vector<std::string> aAfter;
     for (int i = 1; i <= gnLastCue; i++) aAfter.push_back(aCue[i].sCue);
     EXPECT_EQ(aAfter, aBefore);
-    EXPECT_TRUE(sanityCheck()) << takeBoxes();
-    const tyRelinked undone = tyRelinked::take();
-    const auto aKeys = hotkeyTable();
-    resyncCuePtrs(-1);
-    loadHotkeyArray();
-    setCuePtrs(0);
-    expectSame(undone, tyRelinked::take());
-    EXPECT_EQ(hotkeyTable(), aKeys);
+    expectNothingLeftToMend();
   }
 }
 
@@ -343,14 +352,7 @@ TEST_F(EditorAddRelink, ACueMovedUpOrDownRelinksAsAFullRelinkDoes) {
     ASSERT_EQ(grUndo.nUndoGroupPtr, nGroups + 1) << takeBoxes();
     ASSERT_EQ(getCuePtr(c.sCue), c.nButton == kMoveUp ? nFrom - 1 : nFrom + 1);
     EXPECT_EQ(lastRelinkWasShort(), c.bShort);
-    EXPECT_TRUE(sanityCheck()) << takeBoxes();
-    const tyRelinked moved = tyRelinked::take();
-    const auto aKeys = hotkeyTable();
-    resyncCuePtrs(-1);
-    loadHotkeyArray();
-    setCuePtrs(0);
-    expectSame(moved, tyRelinked::take());
-    EXPECT_EQ(hotkeyTable(), aKeys);
+    expectNothingLeftToMend();
   }
 }
 
@@ -371,12 +373,7 @@ TEST_F(EditorAddRelink, MovesOneAfterAnotherEachRelinkShort) {
     EXPECT_TRUE(lastRelinkWasShort());
   }
   EXPECT_EQ(getCuePtr("Q4"), nFrom + 1);
-  EXPECT_TRUE(sanityCheck()) << takeBoxes();
-  const tyRelinked moved = tyRelinked::take();
-  resyncCuePtrs(-1);
-  loadHotkeyArray();
-  setCuePtrs(0);
-  expectSame(moved, tyRelinked::take());
+  expectNothingLeftToMend();
 }
 
 // A cue renamed before the references are repaired: one repair gives a

@@ -116,6 +116,10 @@ int autoSetNodeExpanded(int pCuePtr) {
 }
 
 int moveUpOrDown(int pCuePtr, int pSubPtr, int nNodeKey, int bUp) {
+  // A cue moved whole takes all it holds with it: its derived fields and
+  // labels, and every other cue's, come from their own records wherever
+  // they stand, so only the two cues that changed places are derived again.
+  const tyCueAddBase base = cueAddBase();
   const int nOldKey = aCue[pCuePtr].nNodeKey;
   int from = pCuePtr, to = pCuePtr, nShowKey = nNodeKey;
   bool bCrossed = false;
@@ -145,11 +149,17 @@ int moveUpOrDown(int pCuePtr, int pSubPtr, int nNodeKey, int bUp) {
   nEditCuePtr = to;
   refreshMovedCue(from);
   if (to != from) refreshMovedCue(to);
-  setCuePtrs(0);
+  if (pSubPtr < 0) setCuePtrsAfterWholeCues(base, {from, to});
+  else setCuePtrs(0);
   setTimeBasedCues(-1);
   loadHotkeyArray();
   if (pSubPtr < 0) {
+    // Since the relink the move has changed no field a derivation reads;
+    // the group's close copies the records, so a move after it relinks as
+    // short.
+    const bool bDerived = derivationCurrent();
     postChangeCueL(nGroup1, 0, to, -1, "");
+    if (bDerived) keepDerivationCurrent();
   } else {
     postChangeSubL(nGroup3, 0, pSubPtr, -1, "");
     if (to != from) postChangeCueL(nGroup2, 0, to, -1, "");

@@ -18,14 +18,16 @@ public:
   explicit FirstIndexMap(size_t nKeys) { rehash(slotsFor(nKeys)); }
 
   // Adds the key with nIndex unless it is there already: the first index
-  // added with a key is the one kept.
-  void addFirst(const K& k, int nIndex) {
+  // added with a key is the one kept. Returns the index the key had
+  // already, -1 when it is added now.
+  int addFirst(const K& k, int nIndex) {
     if (2 * (nCount_ + 1) > slots_.size()) rehash(2 * slots_.size());
     tySlot& s = slots_[slotOf(k)];
-    if (s.nIndex >= 0) return;
+    if (s.nIndex >= 0) return s.nIndex;
     s.key = k;
     s.nIndex = nIndex;
     nCount_++;
+    return -1;
   }
 
   // The index added with the key, -1 when none was.

@@ -45,7 +45,9 @@ void CueOfLabel::build() const {
 
 int SubOfRef::find(int nSubRef) const {
   if (!bBuilt_) {
-    for (int j = 1; j <= gnLastSub && j < aSub.size(); j++)
+    const int nLast = gnLastSub < aSub.size() ? gnLastSub : aSub.size() - 1;
+    m_ = FirstIndexMap<int>(static_cast<size_t>(nLast > 0 ? nLast : 0));
+    for (int j = 1; j <= nLast; j++)
       if (aSub[j].bExists) m_.addFirst(aSub[j].nSubRef, j);
     bBuilt_ = true;
   }
@@ -56,11 +58,22 @@ size_t SubOfLabelRef::tyKeyHash::operator()(const tyKey& k) const {
   return std::hash<std::string_view>()(k.sCue) ^ (static_cast<size_t>(k.nSubRef) * 0x9E3779B97F4A7C15ULL);
 }
 
-int SubOfLabelRef::find(std::string_view sCue, int nSubRef) const {
-  if (!bBuilt_) {
-    for (int j = 1; j <= gnLastSub && j < aSub.size(); j++)
-      if (aSub[j].bExists) m_.addFirst(tyKey{aSub[j].sCue, aSub[j].nSubRef}, j);
-    bBuilt_ = true;
+void SubOfLabelRef::build() const {
+  const int nLast = nLastSub_ < subs_.size() ? nLastSub_ : subs_.size() - 1;
+  firstOfRef_ = FirstIndexMap<int>(static_cast<size_t>(nLast > 0 ? nLast : 0));
+  for (int j = 1; j <= nLast; j++) {
+    const tySub& s = subs_[j];
+    if (s.bExists && firstOfRef_.addFirst(s.nSubRef, j) >= 0) later_.addFirst(tyKey{s.sCue, s.nSubRef}, j);
   }
-  return m_.find(tyKey{sCue, nSubRef});
+  bBuilt_ = true;
+}
+
+int SubOfLabelRef::find(std::string_view sCue, int nSubRef) const {
+  if (!bBuilt_) build();
+  // The first with the number is the first with both when its label is the
+  // one asked for; otherwise the first with both is among those after it.
+  const int j = firstOfRef_.find(nSubRef);
+  if (j < 0) return -1;
+  if (subs_[j].sCue == sCue) return j;
+  return later_.find(tyKey{sCue, nSubRef});
 }

@@ -55,10 +55,16 @@ private:
   mutable bool bBuilt_ = false;
 };
 
-// The first existing sub-cue of the production with each cue label and
-// reference number.
+// The first existing sub-cue of each cue label and reference number among
+// sub-cues 1 to nLastSub of an array. Reference numbers are handed out one
+// by one, so that nearly every number is one sub-cue's: the index is by the
+// number alone, and only the sub-cues whose number an earlier one has are
+// indexed by label as well, so that building it hashes almost no label.
 class SubOfLabelRef {
 public:
+  SubOfLabelRef(JixChunkedArray<tySub>& subs, int nLastSub) : subs_(subs), nLastSub_(nLastSub) {}
+  // The production's sub-cues.
+  SubOfLabelRef() : SubOfLabelRef(aSub, gnLastSub) {}
   // -1 when no existing sub-cue has both.
   int find(std::string_view sCue, int nSubRef) const;
 
@@ -71,6 +77,12 @@ private:
   struct tyKeyHash {
     size_t operator()(const tyKey& k) const;
   };
-  mutable FirstIndexMap<tyKey, tyKeyHash> m_;
+  void build() const;
+  JixChunkedArray<tySub>& subs_;
+  int nLastSub_;
+  // The first sub-cue of each number, and by label and number the first of
+  // those after it that share its number.
+  mutable FirstIndexMap<int> firstOfRef_;
+  mutable FirstIndexMap<tyKey, tyKeyHash> later_;
   mutable bool bBuilt_ = false;
 };

@@ -14,16 +14,19 @@ namespace {
 
 std::string num(int n) { return std::to_string(n); }
 
-bool isKnownSubType(const std::string& sType) {
-  // A view: the letters as a string would be allocated for every sub-cue checked.
+// The letter of a sub-cue's type, 0 for a type that is not one letter.
+// Each check reads it instead of comparing the type's text, which for a long
+// production would be thousands of compares at every check.
+char typeLetter(const tySub& s) { return s.sSubType.size() == 1 ? s.sSubType[0] : '\0'; }
+
+bool isKnownSubType(char cType) {
   constexpr std::string_view kTypes = "AEFGIJKLMNPQRSTU";
-  return sType.size() == 1 && kTypes.find(sType[0]) != std::string_view::npos;
+  return cType != '\0' && kTypes.find(cType) != std::string_view::npos;
 }
 
-// A type flag set whose letter differs from sSubType.
-bool hasForeignTypeFlag(const tySub& s) {
-  const std::string& t = s.sSubType;
-  auto foreign = [&t](bool bFlag, char c) { return bFlag && !(t.size() == 1 && t[0] == c); };
+// A type flag set whose letter differs from the type's letter.
+bool hasForeignTypeFlag(const tySub& s, char cType) {
+  auto foreign = [cType](bool bFlag, char c) { return bFlag && cType != c; };
   return foreign(s.bSubTypeA, 'A') || foreign(s.bSubTypeE, 'E') || foreign(s.bSubTypeF, 'F') ||
          foreign(s.bSubTypeG, 'G') || foreign(s.bSubTypeI, 'I') || foreign(s.bSubTypeJ, 'J') ||
          foreign(s.bSubTypeK, 'K') || foreign(s.bSubTypeL, 'L') || foreign(s.bSubTypeM, 'M') ||
@@ -32,8 +35,8 @@ bool hasForeignTypeFlag(const tySub& s) {
          foreign(s.bSubTypeU, 'U');
 }
 
-bool typeOwnsItems(const std::string& sType) {
-  return sType == "A" || sType == "F" || sType == "I" || sType == "M" || sType == "P";
+bool typeOwnsItems(char cType) {
+  return cType == 'A' || cType == 'F' || cType == 'I' || cType == 'M' || cType == 'P';
 }
 
 struct tyFault {
@@ -134,15 +137,16 @@ bool checkSub(int i, int j, int n, int nPrev, const CueOfLabel& cueOf, tyFault& 
   if (s.nPrevSubIndex != nPrev)
     return fail(f, "Incorrect nPrevSubIndex for Sub " + sLabel,
                 "\\nPrevSubIndex=" + num(s.nPrevSubIndex) + ", nPrevSubIndex=" + num(nPrev));
-  if (hasForeignTypeFlag(s)) return fail(f, "bSubType and sSubType incompatible for Sub " + sLabel);
-  if (!isKnownSubType(s.sSubType))
+  const char cType = typeLetter(s);
+  if (hasForeignTypeFlag(s, cType)) return fail(f, "bSubType and sSubType incompatible for Sub " + sLabel);
+  if (!isKnownSubType(cType))
     return fail(f, "Unknown sSubType for Sub " + sLabel, "\\sSubType=" + s.sSubType);
   if (s.sCue != c.sCue)
     return fail(f, "Incorrect sCue for Sub " + sLabel, "\\sCue=" + s.sCue + ", sCue=" + c.sCue);
   if (s.nCueIndex != i)
     return fail(f, "Incorrect nCueIndex for Sub " + sLabel,
                 "\\nCueIndex=" + num(s.nCueIndex) + ", i=" + num(i));
-  if (!typeOwnsItems(s.sSubType)) {
+  if (!typeOwnsItems(cType)) {
     if (s.nFirstAudIndex >= 0)
       return fail(f, "nFirstAudIndex invalid for this sSubType for Sub " + sLabel,
                   "\\nFirstAudIndex=" + num(s.nFirstAudIndex));
@@ -152,14 +156,14 @@ bool checkSub(int i, int j, int n, int nPrev, const CueOfLabel& cueOf, tyFault& 
   }
   if (!checkItems(i, j, n, f)) return false;
 
-  if (s.sSubType == "F" || s.sSubType == "I") {
+  if (cType == 'F' || cType == 'I') {
     int nCount = 0;
     for (int k = s.nFirstAudIndex; k >= 1; k = aAud[k].nNextAudIndex) nCount++;
     if (nCount > 1)
       return fail(f, "sSubType " + s.sSubType + " has " + num(nCount) + " files (Sub " + sLabel + ")");
   }
-  if (s.sSubType == "L" && !checkLevelChange(s, cueOf, f)) return false;
-  if (s.sSubType == "S" && !checkStopFadeRelease(s, cueOf, f)) return false;
+  if (cType == 'L' && !checkLevelChange(s, cueOf, f)) return false;
+  if (cType == 'S' && !checkStopFadeRelease(s, cueOf, f)) return false;
   return true;
 }
 

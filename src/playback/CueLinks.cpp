@@ -71,7 +71,7 @@ using tyFirstByLabelNo = FirstIndexMap<tyLabelNo, tyLabelNoHash>;
 // so an index built later holds what one built at the start would.
 class tySubIndex {
 public:
-  explicit tySubIndex(const tyLinkArrays& p) : p_(p) {}
+  explicit tySubIndex(const tyLinkArrays& p) : p_(p), subRef_(p.subs, p.nLastSub) {}
   int bySubNo(std::string_view sCue, int nSubNo) const {
     return numbers(subNo_, false, [](const tySub& s) { return s.nSubNo; }).find(tyLabelNo{sCue, nSubNo});
   }
@@ -79,9 +79,7 @@ public:
   int bySubNoWithAuds(std::string_view sCue, int nSubNo) const {
     return numbers(subNoWithAuds_, true, [](const tySub& s) { return s.nSubNo; }).find(tyLabelNo{sCue, nSubNo});
   }
-  int bySubRef(std::string_view sCue, int nSubRef) const {
-    return numbers(subRef_, false, [](const tySub& s) { return s.nSubRef; }).find(tyLabelNo{sCue, nSubRef});
-  }
+  int bySubRef(std::string_view sCue, int nSubRef) const { return subRef_.find(sCue, nSubRef); }
   // The first audio-file or video/image sub-cue of a cue label.
   int firstAorF(std::string_view sCue) const {
     if (!firstAorF_) {
@@ -109,7 +107,8 @@ private:
   }
 
   const tyLinkArrays& p_;
-  mutable std::optional<tyFirstByLabelNo> subNo_, subNoWithAuds_, subRef_;
+  mutable std::optional<tyFirstByLabelNo> subNo_, subNoWithAuds_;
+  const SubOfLabelRef subRef_;
   mutable std::optional<tyFirstByLabel> firstAorF_;
 };
 

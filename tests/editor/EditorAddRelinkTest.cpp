@@ -126,6 +126,11 @@ protected:
     expectSame(shortRelink, tyRelinked::take());
     postChangeCueL(nGroup, 0, n, -1, "");
   }
+
+  // The records pass the check, and they, the link sets and the hotkey
+  // table come out as a further reference repair and full relink leave
+  // them: the edit left nothing to mend.
+  void expectNothingLeftToMend();
 };
 
 TEST_F(EditorAddRelink, ACueAddedAnywhereRelinksAsAFullRelinkDoes) {
@@ -238,6 +243,17 @@ std::vector<std::pair<int, std::string>> hotkeyTable() {
   return a;
 }
 
+void EditorAddRelink::expectNothingLeftToMend() {
+  EXPECT_TRUE(sanityCheck()) << takeBoxes();
+  const tyRelinked now = tyRelinked::take();
+  const auto aKeys = hotkeyTable();
+  resyncCuePtrs(-1);
+  loadHotkeyArray();
+  setCuePtrs(0);
+  expectSame(now, tyRelinked::take());
+  EXPECT_EQ(hotkeyTable(), aKeys);
+}
+
 // An edit made as the operator makes it, then its Undo: the references, the
 // hotkey table and every record come out as a further reference repair and
 // full relink would leave them, so the Undo, which derived only the cue it
@@ -300,15 +316,64 @@ TEST_F(EditorAddRelink, AnUndoLeavesNoReferenceOrHotkeyToMend) {
     std::vector<std::string> aAfter;
     for (int i = 1; i <= gnLastCue; i++) aAfter.push_back(aCue[i].sCue);
     EXPECT_EQ(aAfter, aBefore);
-    EXPECT_TRUE(sanityCheck()) << takeBoxes();
-    const tyRelinked undone = tyRelinked::take();
-    const auto aKeys = hotkeyTable();
-    resyncCuePtrs(-1);
-    loadHotkeyArray();
-    setCuePtrs(0);
-    expectSame(undone, tyRelinked::take());
-    EXPECT_EQ(hotkeyTable(), aKeys);
+    expectNothingLeftToMend();
   }
+}
+
+// A cue moved up or down from its node's side button: the two cues that
+// changed places are the only ones derived again, and the references, the
+// hotkey table and every record come out as a further reference repair and
+// full relink would leave them.
+TEST_F(EditorAddRelink, ACueMovedUpOrDownRelinksAsAFullRelinkDoes) {
+  openRichShow();
+  if (HasFatalFailure()) return;
+  constexpr int kMoveDown = 4;
+  // In turn: the cue that starts after the one before it, up to the start;
+  // the disabled cue; the hotkey cue an auto-start names, past the cue a
+  // go-to names; the level change, down past its target's neighbours; the
+  // stop rows of the chosen and previous kinds; the playlist, the last, up;
+  // the first cue, which the level change aims at, down. Showing the
+  // playlist works its records out again, a change since the last relink,
+  // so its move relinks in full.
+  const struct {
+    const char* sCue;
+    int nButton;
+    bool bShort;
+  } aCases[] = {{"Q2", kMoveUp, true}, {"Q3", kMoveDown, true}, {"Q4", kMoveUp, true}, {"Q5", kMoveDown, true},
+                {"Q6", kMoveUp, true}, {"Q8", kMoveUp, false},  {"Q1", kMoveDown, true}};
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(std::string(c.sCue) + (c.nButton == kMoveUp ? " up" : " down"));
+    const int nFrom = getCuePtr(c.sCue);
+    ASSERT_GT(nFrom, 0);
+    const int nGroups = grUndo.nUndoGroupPtr;
+    select(c.sCue);
+    side(c.nButton);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(grUndo.nUndoGroupPtr, nGroups + 1) << takeBoxes();
+    ASSERT_EQ(getCuePtr(c.sCue), c.nButton == kMoveUp ? nFrom - 1 : nFrom + 1);
+    EXPECT_EQ(lastRelinkWasShort(), c.bShort);
+    expectNothingLeftToMend();
+  }
+}
+
+// A cue moved several places one move after another, as the operator
+// moves one: each move derives only the two cues that changed places, and
+// the records come out as a full relink gives them.
+TEST_F(EditorAddRelink, MovesOneAfterAnotherEachRelinkShort) {
+  openRichShow();
+  if (HasFatalFailure()) return;
+  constexpr int kMoveDown = 4;
+  select("Q4");
+  const int nFrom = getCuePtr("Q4");
+  for (int nButton : {kMoveUp, kMoveUp, kMoveDown, kMoveDown, kMoveDown}) {
+    SCOPED_TRACE(std::string("Q4 ") + (nButton == kMoveUp ? "up" : "down") + " from " +
+                 std::to_string(getCuePtr("Q4")));
+    side(nButton);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(lastRelinkWasShort());
+  }
+  EXPECT_EQ(getCuePtr("Q4"), nFrom + 1);
+  expectNothingLeftToMend();
 }
 
 // A cue renamed before the references are repaired: one repair gives a

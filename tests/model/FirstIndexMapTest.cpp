@@ -42,8 +42,9 @@ TEST(FirstIndexMap, FindsEveryKeyPastTheExpectedCountAndWhenAllHashAlike)
     FirstIndexMap<int> grown(3);
     FirstIndexMap<int, tyOneSlot> alike;
     for (int k = 0; k < kKeys; k++) {
-        grown.addFirst(k * 3, k);
-        grown.addFirst(k * 3, k + kKeys);  // a later record with the key is not kept
+        ASSERT_EQ(grown.addFirst(k * 3, k), -1) << "key " << k * 3 << " added";
+        // A later record with the key is not kept; the first one's index is given back.
+        ASSERT_EQ(grown.addFirst(k * 3, k + kKeys), k) << "key " << k * 3 << " added again";
         if (k < 300) alike.addFirst(k, k);
     }
     ASSERT_EQ(grown.size(), static_cast<size_t>(kKeys));

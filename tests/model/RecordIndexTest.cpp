@@ -36,3 +36,38 @@ TEST_F(RecordIndex, EachLabelFindsTheCueTheWalkOfTheRecordsFinds)
     EXPECT_EQ(anyCase.find("Q1"), 1) << "the first of two labels alike";
     EXPECT_EQ(anyCase.find(kSmallA1), 7) << "a letter outside a-z matches itself only";
 }
+
+// Sub-cues that share a reference number (as copies read from two files
+// can), a label copy that differs from the wanted one in case only, and
+// sub-cues that no longer exist: each label and number finds the sub-cue
+// the walk of the records finds, the first existing one with both.
+TEST_F(RecordIndex, EachLabelAndReferenceFindsTheSubCueTheWalkOfTheRecordsFinds)
+{
+    const int q1 = addCue("Q1"), q2 = addCue("Q2"), q3 = addCue("q1");
+    struct tySubSpec {
+        int nCue;
+        int nSubRef;
+        bool bExists;
+    };
+    const tySubSpec aSpecs[] = {{q1, 7, true},  {q2, 7, true},  {q1, 7, true},  {q3, 7, true}, {q2, 8, false},
+                                {q2, 8, true},  {q1, 9, false}, {q3, 10, true}, {q1, 10, true}, {q2, 11, true}};
+    for (const tySubSpec& r : aSpecs) {
+        tySub& s = aSub[addSub(r.nCue, "N")];
+        s.nSubRef = r.nSubRef;
+        s.bExists = r.bExists;
+    }
+    const SubOfLabelRef index;
+    for (const char* sCue : {"Q1", "Q2", "q1", "Q3", ""}) {
+        for (int nSubRef = 6; nSubRef <= 12; nSubRef++) {
+            SCOPED_TRACE(std::string("label \"") + sCue + "\", reference " + std::to_string(nSubRef));
+            int nFirst = -1;
+            for (int j = 1; j <= gnLastSub && nFirst < 0; j++)
+                if (aSub[j].bExists && aSub[j].nSubRef == nSubRef && aSub[j].sCue == sCue) nFirst = j;
+            EXPECT_EQ(index.find(sCue, nSubRef), nFirst);
+        }
+    }
+    EXPECT_EQ(index.find("Q2", 7), 2) << "the second sub-cue with a number shared by three labels";
+    EXPECT_EQ(index.find("q1", 7), 4) << "the last of a shared number, its label differing in case only";
+    EXPECT_EQ(index.find("Q2", 8), 6) << "the sub-cue that exists, after one that does not";
+    EXPECT_EQ(index.find("Q1", 9), -1) << "a sub-cue that no longer exists";
+}

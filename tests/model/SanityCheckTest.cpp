@@ -86,6 +86,16 @@ TEST_F(SanityCheck, EachKindOfFaultIsReportedAndTheSaveRefused) {
          aSub[p.n2].bSubTypeN = false;
        },
        report("Unknown sSubType for Sub Q2<1>", "\\sSubType=X")},
+      {"type of two letters, the first its flag's", [](const tySound& p) { aSub[p.n2].sSubType = "NN"; },
+       report("bSubType and sSubType incompatible for Sub Q2<1>")},
+      {"type of two letters without a flag",
+       [](const tySound& p) {
+         aSub[p.n2].sSubType = "LL";
+         aSub[p.n2].bSubTypeN = false;
+       },
+       report("Unknown sSubType for Sub Q2<1>", "\\sSubType=LL")},
+      {"empty type", [](const tySound& p) { aSub[p.n2].sSubType.clear(); },
+       report("bSubType and sSubType incompatible for Sub Q2<1>")},
       {"sub-cue's cue label", [](const tySound& p) { aSub[p.n2].sCue = "Q9"; },
        report("Incorrect sCue for Sub Q2<1>", "\\sCue=Q9, sCue=Q2")},
       {"sub-cue's cue index", [](const tySound& p) { aSub[p.n2].nCueIndex = 1; },

@@ -283,6 +283,43 @@ TEST_F(CueLinks, LevelChangeWithoutASubCueNumberTargetsTheFirstAudioOrVideoSubCu
   EXPECT_EQ(aSub[none].nLCAudPtr, -1);
 }
 
+// Two cues' sub-cues that carry one reference number, as records merged
+// from two files can: each level change follows the one of the cue it
+// names, and a level change naming a cue that has none with the number
+// follows nothing.
+TEST_F(CueLinks, LevelChangesTellSubCuesThatShareAReferenceNumberApartByTheirCue) {
+  addCue("Q1");
+  const int f1 = addSub("Q1", 1, "F");
+  const int item1 = addAud(f1);
+  addCue("Q2");
+  addSub("Q2", 1, "N");
+  const int f2 = addSub("Q2", 2, "F");
+  const int item2 = addAud(f2);
+  aSub[f1].nSubRef = aSub[f2].nSubRef = 5;
+  gnLastSubRef = 5;
+  addCue("Q3");
+  struct tyCase {
+    const char* sTarget;
+    int nSubPtr, nCuePtr, nAudPtr;
+  } const aCases[] = {{"Q2", f2, 2, item2}, {"Q1", f1, 1, item1}, {"Q3", -1, -1, -1}, {"Q9", -1, -1, -1}};
+  std::vector<int> aLevels;
+  for (const tyCase& c : aCases) {
+    const int l = addSub("Q3", static_cast<int>(aLevels.size()) + 1, "L");
+    aSub[l].sLCCue = c.sTarget;
+    aSub[l].nLCSubRef = 5;
+    aLevels.push_back(l);
+  }
+  setCuePtrs(1);
+  for (size_t i = 0; i < aLevels.size(); i++) {
+    const tyCase& c = aCases[i];
+    const tySub& l = aSub[aLevels[i]];
+    SCOPED_TRACE(std::string("level change of ") + c.sTarget);
+    EXPECT_EQ(l.nLCSubPtr, c.nSubPtr);
+    EXPECT_EQ(l.nLCCuePtr, c.nCuePtr);
+    EXPECT_EQ(l.nLCAudPtr, c.nAudPtr);
+  }
+}
+
 TEST_F(CueLinks, ReferencesStayOnASubCueMovedWithinItsCue) {
   const int q1 = addCue("Q1");
   const int f = addSub("Q1", 1, "F");

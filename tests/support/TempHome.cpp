@@ -20,7 +20,17 @@ const char* const kVars[] = {"HOME",           "XDG_CONFIG_HOME", "XDG_DATA_HOME
                              "LOCPATH"};
 }
 
+namespace {
+// The temporary folder the test program was started with, before a home
+// pointed TMPDIR into itself: folders that outlive a home go there.
+const std::string& programTempDir() {
+  static const std::string dir = tempDir();
+  return dir;
+}
+}  // namespace
+
 TempHome::TempHome() {
+  programTempDir();
   root_ = makeTempDir("jixtest");
   if (root_.empty()) throw std::runtime_error("mkdtemp failed");
   for (const char* v : kVars) {
@@ -62,10 +72,14 @@ std::string tempDir() {
   return t && *t ? t : "/tmp";
 }
 
-std::string makeTempDir(const std::string& prefix) {
-  std::string tmpl = tempDir() + "/" + prefix + "-XXXXXX";
+namespace {
+std::string makeTempDirIn(const std::string& parent, const std::string& prefix) {
+  std::string tmpl = parent + "/" + prefix + "-XXXXXX";
   return mkdtemp(tmpl.data()) ? tmpl : "";
 }
+}  // namespace
+
+std::string makeTempDir(const std::string& prefix) { return makeTempDirIn(tempDir(), prefix); }
 
 namespace {
 std::vector<std::string>& foldersToRemove() {
@@ -83,7 +97,11 @@ void removeFoldersAtExit() {
 }  // namespace
 
 std::string makeTempDirUntilExit(const std::string& prefix) {
-  const std::string dir = makeTempDir(prefix);
+  // Not in the home of the test that asks first: the next test's home would
+  // no longer hold it (the font configuration made for the window layer
+  // vanished with the first test's home, and a second test in the same
+  // program drew with fonts whose configuration was gone).
+  const std::string dir = makeTempDirIn(programTempDir(), prefix);
   if (dir.empty()) return dir;
   if (foldersToRemove().empty()) {
     gFolderOwner = getpid();

@@ -34,8 +34,9 @@ std::string artefactDir();
 std::string tempDir();
 // A fresh folder under tempDir() named prefix-XXXXXX; "" when it cannot be made.
 std::string makeTempDir(const std::string& prefix);
-// makeTempDir, and the folder is removed with all it holds when the test
-// program ends (for folders that outlive one test).
+// A folder as makeTempDir makes one, but in the temporary folder the test
+// program started with (not a TempHome's), removed with all it holds when
+// the program ends: for folders that outlive one test.
 std::string makeTempDirUntilExit(const std::string& prefix);
 
 // A fresh folder under tempDir() for the life of the object.

@@ -245,6 +245,7 @@ void guiStop() {
   // What was let go with a deferred delete outside a running event loop
   // (menus built again, say) goes now, before the application object.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  forgetDrawnTexts();
   if (gOwnApp) delete gApp;
   gApp = nullptr;
   gOwnApp = false;

@@ -833,8 +833,17 @@ struct tyFontMeasures {
 };
 constexpr size_t kMeasuredFonts = 8, kMeasuredTexts = 4096, kShapedTexts = 1024;
 thread_local std::vector<tyFontMeasures> tMeasures;
+// The shaped glyphs hold the toolkit's font engines, which end with the
+// application object: a thread's kept measures are of the window layer's
+// run they were made in.
+std::atomic<int> gnGuiRun{0};
+thread_local int tnMeasuresRun = 0;
 
 tyFontMeasures& screenMeasures() {
+  if (tnMeasuresRun != gnGuiRun.load()) {
+    tMeasures.clear();
+    tnMeasuresRun = gnGuiRun.load();
+  }
   const QFont f = tDraw.active ? tDraw.font : fontOf(0);
   for (tyFontMeasures& m : tMeasures)
     if (m.font == f) return m;
@@ -894,6 +903,11 @@ const tyShapedText& shapedIn(tyFontMeasures& m, const std::string& text, const Q
 }
 
 }  // namespace
+
+void guiint::forgetDrawnTexts() {
+  tMeasures.clear();
+  ++gnGuiRun;
+}
 
 int guiDrawText(int x, int y, const std::string& text, int64_t front, int64_t back) {
   if (!tDraw.active) return x;

@@ -1,6 +1,7 @@
 // Texts drawn on an image: the program keeps each text it draws shaped, and
 // what it draws, the first time and from what it kept, is to the pixel what
 // the toolkit draws for the text at that point in that font.
+#include "GuiEnv.h"
 #include "UiTestEnv.h"
 
 #include "platform/gui/internal/GuiInternal.h"
@@ -94,5 +95,33 @@ INSTANTIATE_TEST_SUITE_P(Fonts, DrawText,
                                            tyFontCase{"Underlined", kFont, GUI_FONT_UNDERLINE},
                                            tyFontCase{"StruckOut", kFont, GUI_FONT_STRIKEOUT | GUI_FONT_BOLD}),
                          [](const auto& i) { return std::string(i.param.sName); });
+
+}  // namespace
+
+namespace {
+
+// The fonts a text was shaped in end with the window layer: once it is
+// stopped and started again (as each show test does in one test program),
+// the texts kept shaped are not drawn from what died with it, and a text
+// is drawn as the toolkit draws it.
+TEST(DrawTextRestart, TextsKeptShapedAreLetGoWhenTheWindowLayerStops) {
+  const std::string text = "Go";
+  const auto drawOnce = [&text] {
+    EXPECT_TRUE(guiCreateImage(kImage, kWidth, kHeight, 24));
+    QImage blank = guiint::imageOf(kImage)->copy();
+    blank.fill(Qt::white);
+    *guiint::imageOf(kImage) = blank;
+    EXPECT_TRUE(guiStartDrawingImage(kImage));
+    guiDrawText(5, 7, text, 0x0000FF, -1);
+    guiStopDrawing();
+    const bool bSame = *guiint::imageOf(kImage) == referenceFor(blank, guiint::fontOf(0), 5, 7, text, QColor(0xFF, 0, 0));
+    guiFreeImage(kImage);
+    return bSame;
+  };
+  EXPECT_TRUE(drawOnce());
+  jixtest::stopGui();
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  EXPECT_TRUE(drawOnce()) << "after the window layer started again";
+}
 
 }  // namespace

@@ -88,6 +88,10 @@ class QImage guiReadImageFile(const std::string& path);
 bool guiWriteImageFile(const class QImage& img, const std::string& path);   // by the extension
 class QFont fontOf(int font);   // the default font for 0 or an unknown number
 bool haveFont(int font);
+// Lets go of the texts kept measured and shaped before the application
+// object (and the fonts they were shaped in) ends: the calling thread's at
+// once, any other drawing thread's at its next draw.
+void forgetDrawnTexts();
 // Windows virtual-key code <-> Qt key.
 int vkFromQtKey(int qtKey, bool keypad);
 int qtKeyFromVk(int vk);

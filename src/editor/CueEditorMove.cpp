@@ -126,7 +126,9 @@ int moveUpOrDown(int pCuePtr, int pSubPtr, int nNodeKey, int bUp) {
   int nGroup1 = 0, nGroup2 = 0, nGroup3 = 0;
   if (pSubPtr < 0) {
     to = bUp ? pCuePtr - 1 : pCuePtr + 1;
-    nGroup1 = preChangeCueL(1, "Move Cue " + getCueLabel(pCuePtr), pCuePtr, JIX_UNDO_ACTION_MOVE_CUE, -1, 4, 0);
+    // The Undo must relink too (flag 2 beside the tree's 4): which cues play
+    // as one depends on the order of the cues.
+    nGroup1 = preChangeCueL(1, "Move Cue " + getCueLabel(pCuePtr), pCuePtr, JIX_UNDO_ACTION_MOVE_CUE, -1, 6, 0);
     aCue.moveRecord(pCuePtr, to);
   } else {
     const tySub& s = aSub[pSubPtr];

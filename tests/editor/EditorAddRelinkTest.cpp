@@ -300,6 +300,16 @@ TEST_F(EditorAddRelink, AnUndoLeavesNoReferenceOrHotkeyToMend) {
          select("Q5");
          side(kDelete);
        }},
+      // The cue that plays as one with the cue before it, moved up past
+      // it; the hotkey cue an auto-start names, moved up.
+      {"move of Q2 up", [this] {
+         select("Q2");
+         side(kMoveUp);
+       }},
+      {"move of Q4 up", [this] {
+         select("Q4");
+         side(kMoveUp);
+       }},
   };
   for (const auto& c : aCases) {
     SCOPED_TRACE(c.sEdit);

@@ -233,14 +233,12 @@ void populateGrid() {
   MyGrid_NoRedraw(gnGrdCues);
   // Drop the old rows with their colours, keeping the titles and the columns' styles.
   _MyGrid_ChangeRowCount(g, 0);
-  for (auto it = g->mStyle.begin(); it != g->mStyle.end();) {
-    it = MyGrid_StyleKeyRow(it->first) >= 1 ? g->mStyle.erase(it) : std::next(it);
-  }
+  _MyGrid_DropRowStyles(g, 1);
   WMN_setCueListFontSize();
   _MyGrid_ChangeRowCount(g, gnGrdCuesEndRow + 1);
   clearGridSelection();
   if (gnGrdCuesRowHeight > 0) _MyGrid_SetRowHeight(g, MYGRID_ALL, gnGrdCuesRowHeight, false);
-  for (int r = 1; r <= g->nLastRow; ++r) g->sText[r * (g->nLastCol + 1)].clear();
+  for (int r = 1; r <= g->nLastRow; ++r) g->aText[r][0].clear();
   for (int i = 1; i <= gnLastCue; ++i)
     if (aCue[i].nGrdCuesRow >= 0) loadGridRow(i);
   if (g->nLastCol >= 1) MyGrid_SetText(gnGrdCues, gnGrdCuesEndRow + 1, 1, Lang("CueType", "End"));
@@ -303,7 +301,7 @@ bool updateGridRows() {
   const int nActCol = rLayout.aCol[JIX_GRDCUES_COL_AC].nCurrentPos + 1;
   auto shownText = [g](int r, int nCol) -> const std::string* {
     if (nCol < 1 || nCol > g->nLastCol) return nullptr;
-    return &g->sText[static_cast<size_t>((r + 1) * (g->nLastCol + 1) + nCol)];
+    return &g->aText[static_cast<size_t>(r + 1)][static_cast<size_t>(nCol)];
   };
   const std::string sLinked = Lang("Common", "Linked");
   auto activationChanged = [&sLinked](int i, const std::string& sShown) {

@@ -6,6 +6,7 @@
 // Main thread only.
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // Special row and column numbers where a size or a style is set.
@@ -95,7 +96,9 @@ struct tyMyGrid {
   int nLastCol = 0;
   std::vector<int> nColWidth;
   int nLastCell = 0;
-  std::vector<std::string> sText;
+  // The cells' texts row by row (row 0 the titles, cell 0 of a row its row
+  // title), so that rows put in or taken out move whole.
+  std::vector<std::vector<std::string>> aText;
   int nCurRow = 1, nCurCol = 1;
   int nSelRow = -1, nSelCol = -1;
   int nPrevRow = -1, nPrevCol = -1;
@@ -121,8 +124,13 @@ struct tyMyGrid {
   int nButtonCol = 0, nButtonRow = 0;
   std::vector<tyMyGridStyle> aStyle;
   int nCurStyle = 0;   // the style chosen last by _MyGrid_SelectStyle
-  // Style assignments by cell, the key (row << 32) + column (MyGrid_StyleKey).
+  // Style assignments to cells of every row (MYGRID_ALL_DATA, MYGRID_ALL or
+  // another row below 0), by the key (row << 32) + column (MyGrid_StyleKey).
   std::unordered_map<long long, int> mStyle;
+  // Style assignments to the cells of one row (0 and up), by row: (column,
+  // style) pairs, so that rows put in or taken out move with theirs. Rows
+  // past the last may keep theirs, as the grid may grow again.
+  std::vector<std::vector<std::pair<int, int>>> aRowStyle;
   int nKeptStyle[4] = {-1, -1, -1, -1};   // (-20,-20), (-30,-20), (-20,-30), (-30,-30)
   std::vector<tyMyGridBlock> aBlock;
   int bNoRedraw = 0;
@@ -186,6 +194,8 @@ void _MyGrid_ChangeRowCount(tyMyGrid* g, int nRows);
 // after them move with their texts, heights, styles and merged blocks, and so
 // do the current, selected and top rows.
 void _MyGrid_ReplaceRows(tyMyGrid* g, int nFirstRow, int nRemove, int nInsert);
+// Drops the style assignments of rows nFromRow and up (0 and up).
+void _MyGrid_DropRowStyles(tyMyGrid* g, int nFromRow);
 tyMyGridStyle& _MyGrid_SelectStyle(tyMyGrid* g, int nRow, int nCol);
 int _MyGrid_BlockOfCell(tyMyGrid* g, int nRow, int nCol);
 bool _MyGrid_BlockRect(tyMyGrid* g, int r1, int c1, int r2, int c2, tyMyGridRect& rect);

@@ -320,6 +320,42 @@ TEST_F(MyGridTest, ReplacedRowsMoveTheRowsAfterThemWithTheirTextsHeightsAndStyle
   }
 }
 
+// A cell's style and a row's move with their row, a column's stays with the
+// column, the styles of rows past the last come back when the grid grows
+// again, and dropping the rows' styles leaves the titles' and the columns'.
+TEST_F(MyGridTest, StylesOfCellsAndRowsMoveWithTheirRowsAndColumnsKeepTheirs) {
+  make(6, 3);
+  const int sCol = MyGrid_AddNewStyle(grid, MYGRID_ALL_DATA, 2);
+  const int sCell = MyGrid_AddNewStyle(grid, 5, 3);
+  const int sRow = MyGrid_AddNewStyle(grid, 6, MYGRID_ALL_DATA);
+  const int sTitle = MyGrid_AddNewStyle(grid, 0, 1);
+  const int sOther = MyGrid_AddNewStyle(grid);
+  auto styleAt = [&](int r, int c) {
+    _MyGrid_SelectStyle(g, r, c);
+    return g->nCurStyle;
+  };
+  _MyGrid_ChangeRowCount(g, 4);
+  _MyGrid_ReplaceRows(g, 1, 0, 1);  // one row put in at the start
+  _MyGrid_ChangeRowCount(g, 8);
+  const struct {
+    int r, c, nStyle;
+  } cases[] = {
+      {6, 3, sCell}, {5, 3, 0}, {6, 1, 0}, {7, 1, sRow}, {7, 3, sRow}, {7, 2, sRow},
+      {6, 2, sCol},  {1, 2, sCol}, {0, 1, sTitle}, {0, 2, 0},
+  };
+  for (const auto& k : cases) EXPECT_EQ(styleAt(k.r, k.c), k.nStyle) << "row " << k.r << ", column " << k.c;
+  MyGrid_AssignStyle(grid, 6, 3, sOther);
+  EXPECT_EQ(styleAt(6, 3), sOther) << "a second assignment to a cell takes the place of the first";
+  _MyGrid_ReplaceRows(g, 2, 5, 0);  // rows 2 to 6 taken out
+  EXPECT_EQ(styleAt(2, 1), sRow) << "row 7 is row 2 now";
+  EXPECT_EQ(styleAt(2, 2), sRow);
+  EXPECT_EQ(styleAt(1, 3), 0);
+  _MyGrid_DropRowStyles(g, 1);
+  EXPECT_EQ(styleAt(2, 1), 0);
+  EXPECT_EQ(styleAt(2, 2), sCol);
+  EXPECT_EQ(styleAt(0, 1), sTitle) << "the titles keep theirs";
+}
+
 TEST_F(MyGridTest, MergeRules) {
   make(4, 4);
   EXPECT_EQ(MyGrid_MergeBlock(grid, 2, 1, 2, 2), 0);

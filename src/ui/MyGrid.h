@@ -72,6 +72,16 @@ struct tyMyGridBlock {
 
 struct tyMyGridRect {
   int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const tyMyGridRect&) const = default;
+};
+
+// One cell, or one merged block, as a draw paints it: its rectangle, what
+// of its style shows, and its text.
+struct tyMyGridPiece {
+  tyMyGridRect rc;
+  int nBackColor = 0, nTextColor = 0, nFont = 0, nAlign = 0, nCellType = 0, bGradient = 0;
+  std::string sText;
+  bool operator==(const tyMyGridPiece&) const = default;
 };
 
 struct tyMyGrid {
@@ -134,10 +144,14 @@ struct tyMyGrid {
   int nKeptStyle[4] = {-1, -1, -1, -1};   // (-20,-20), (-30,-20), (-20,-30), (-30,-30)
   std::vector<tyMyGridBlock> aBlock;
   int bNoRedraw = 0;
-  // What the last full draw painted, and the canvas's key and the fonts'
-  // serial just after it: a draw that would paint the same on a canvas
-  // nothing else has drawn on since is left out.
-  std::string sDrawn;
+  // What the canvas shows since the last draw: everything but the cells
+  // (colours, the rows' and columns' places, selection and focus frame),
+  // the cells and merged blocks in view, and the canvas's key and the
+  // fonts' serial just after it. On a canvas nothing else has drawn on
+  // since, a draw that would paint the same is left out, and one that
+  // would paint the same but for some cells paints those alone.
+  std::string sDrawnFrame;
+  std::vector<tyMyGridPiece> aDrawnPieces;
   long long nDrawnKey = 0, nDrawnFonts = 0;
   int nCanvasOffsetX = 0, nCanvasOffsetY = 0;
   int nCursor = 0;   // the cursor the canvas shows

@@ -110,6 +110,13 @@ TEST_F(MyGridTest, ARedrawPaintsWhatChangedInViewAndLeavesWhatTheCanvasShows) {
     guiStopDrawing();
     return a;
   };
+  // Rows put in or taken out with the view left on the same row numbers, as
+  // a list whose view follows its current row has it.
+  auto replaceInView = [&](int nFirst, int nRemove, int nInsert) {
+    const int nTop = g->nTopRow;
+    _MyGrid_ReplaceRows(g, nFirst, nRemove, nInsert);
+    g->nTopRow = nTop;
+  };
   const struct {
     const char* sWhat;
     std::function<void()> change;
@@ -123,6 +130,25 @@ TEST_F(MyGridTest, ARedrawPaintsWhatChangedInViewAndLeavesWhatTheCanvasShows) {
       {"a column's width", [&] { _MyGrid_SetColWidth(g, 2, 70); }, true},
       {"the current cell", [&] { g->nCurRow = 4; }, true},
       {"the rows scrolled", [&] { g->nTopRow = 3; }, true},
+      {"two rows put in above the focus frame's row", [&] {
+         replaceInView(3, 0, 2);
+         MyGrid_SetText(grid, 3, 1, "new");
+       }, true},
+      {"the current cell in the titles", [&] { g->nCurRow = 0; }, true},
+      {"the rows scrolled back", [&] { g->nTopRow = 1; }, true},
+      {"two rows put in at the start", [&] {
+         replaceInView(1, 0, 2);
+         MyGrid_SetText(grid, 1, 1, "new 1");
+         MyGrid_SetText(grid, 2, 3, "new 2");
+       }, true},
+      {"a row taken out at the start", [&] { replaceInView(1, 1, 0); }, true},
+      {"three rows taken out in view", [&] { replaceInView(2, 3, 0); }, true},
+      {"a row put in and a row's colour", [&] {
+         replaceInView(2, 0, 1);
+         g->aStyle[MyGrid_AddNewStyle(grid, 4, MYGRID_ALL_DATA)].nBackColor = 0xFF8000;
+       }, true},
+      {"the rows in view kept in view as rows are put in above them", [&] { _MyGrid_ReplaceRows(g, 1, 0, 3); }, false},
+      {"a row taken out below the rows in view", [&] { replaceInView(30, 1, 0); }, false},
       {"the grid's font loaded again", [] { guiLoadFont(MYGRID_DEFAULT_FONT, "Arial", 12, 0); }, true},
       {"a box drawn on the canvas", [&] {
          ASSERT_TRUE(guiStartDrawingCanvas(grid));

@@ -274,6 +274,11 @@ bool updateGridRows() {
   gbFillingGrid = true;
   MyGrid_NoRedraw(gnGrdCues);
   if (nRemove > 0 || nInsert > 0) _MyGrid_ReplaceRows(g, nSame + 1, nRemove, nInsert);
+  // The view starts again from the first row and is then placed about the
+  // cue to go, as after a refill, rather than following the rows it showed.
+  g->nTopRow = 1;
+  _MyGrid_AdjustScrolls(g);
+  setMainThreadRequest(JIX_MTR_SET_GRID_WINDOW);
   clearGridSelection();
   if (gnGrdCuesRowHeight > 0)
     for (int r = nSame + 1; r <= nSame + nInsert; ++r) _MyGrid_SetRowHeight(g, r, gnGrdCuesRowHeight, false);

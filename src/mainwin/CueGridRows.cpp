@@ -207,7 +207,11 @@ void WMN_freeGrdCues() {
 // Rebuilding the columns resets the grid's styles, so the row styles go too.
 void forgetGrdCuesRowStyles() { gRowStyles.clear(); }
 
-void setGrdCuesRowNos() {
+namespace {
+
+// Each cue's grid row as the cues are now (-1 for a cue not shown), and the
+// end row's.
+void numberGridRows() {
   int nRow = -1;
   for (int i = 1; i <= gnLastCue; ++i) {
     tyCue& c = aCue[i];
@@ -218,6 +222,12 @@ void setGrdCuesRowNos() {
   aCue.ensureSize(gnCueEnd + 1);
   aCue[gnCueEnd].nGrdCuesRow = nRow;
   gnGrdCuesEndRow = nRow;
+}
+
+}  // namespace
+
+void setGrdCuesRowNos() {
+  numberGridRows();
   if (!gbGridPopulated || gbFillingGrid) return;
   if (!onMainThread()) gbRowIdsLost = true;
   else if (!gbRowsOutOfStep) gbRowsOutOfStep = rowCueIds() != gaRowCueIds;
@@ -256,7 +266,10 @@ bool updateGridRows() {
   if (!g || !gbGridPopulated || gbFillingGrid || gbRowIdsLost) return false;
   // The rows the grid shows must still be those the ids tell.
   if (static_cast<int>(gaRowCueIds.size()) != g->nLastRow) return false;
-  setGrdCuesRowNos();
+  // The rows are made to match the ids below, so whether they are in step
+  // meanwhile needs no asking.
+  numberGridRows();
+  if (!onMainThread()) gbRowIdsLost = true;
   const std::vector<int> aWant = rowCueIds();
   const int nWant = static_cast<int>(aWant.size()), nHave = static_cast<int>(gaRowCueIds.size());
   int nSame = 0;

@@ -71,17 +71,6 @@ tyView currentView() {
   return v;
 }
 
-// The grid's canvas as it shows now. Reading it counts as drawing on it, so
-// the grid's next draw paints it whole.
-std::vector<int> gridPixels() {
-  std::vector<int> a;
-  if (!guiStartDrawingCanvas(gnGrdCues)) return a;
-  for (int y = 0; y < guiOutputHeight(); y++)
-    for (int x = 0; x < guiOutputWidth(); x++) a.push_back(guiPoint(x, y));
-  guiStopDrawing();
-  return a;
-}
-
 int pixelsDiffering(const std::vector<int>& a, const std::vector<int>& b) {
   if (a.size() != b.size()) return -1;
   int n = 0;
@@ -115,7 +104,7 @@ protected:
     SCOPED_TRACE(sWhen);
     settle();
     const tyView now = currentView();
-    const std::vector<int> aPixels = gridPixels();
+    const std::vector<int> aPixels = jixtest::canvasPixels(gnGrdCues);
     ASSERT_FALSE(aPixels.empty());
     redoCueListTree(selectedNodeKey());
     if (bAfterUndoOrRedo) setCueDetailsInMain();
@@ -124,7 +113,7 @@ protected:
     EXPECT_EQ(now, currentView());
     // The grid painted whole over the picture it showed.
     MyGrid_Redraw(gnGrdCues);
-    EXPECT_EQ(pixelsDiffering(aPixels, gridPixels()), 0) << "pixels of the grid differ from a whole draw's";
+    EXPECT_EQ(pixelsDiffering(aPixels, jixtest::canvasPixels(gnGrdCues)), 0) << "pixels of the grid differ from a whole draw's";
     EXPECT_TRUE(sanityCheck()) << "the consistency check passes";
   }
 };

@@ -102,14 +102,7 @@ TEST_F(MyGridTest, ARedrawPaintsWhatChangedInViewAndLeavesWhatTheCanvasShows) {
   MyGrid_Redraw(grid);
   const int nLastInView = g->aVisRow.back().nIndex, nLastColInView = g->aVisCol.back().nIndex;
   ASSERT_LT(nLastInView, 40);
-  auto canvasPixels = [&] {
-    std::vector<int> a;
-    if (!guiStartDrawingCanvas(grid)) return a;
-    for (int y = 0; y < guiOutputHeight(); y++)
-      for (int x = 0; x < guiOutputWidth(); x++) a.push_back(guiPoint(x, y));
-    guiStopDrawing();
-    return a;
-  };
+  auto canvasPixels = [&] { return jixtest::canvasPixels(grid); };
   // Rows put in or taken out with the view left on the same row numbers, as
   // a list whose view follows its current row has it.
   auto replaceInView = [&](int nFirst, int nRemove, int nInsert) {

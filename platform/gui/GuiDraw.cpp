@@ -722,6 +722,18 @@ void guiBox(int x, int y, int w, int h, int64_t color) {
   });
 }
 
+void guiShiftPixelRows(int y, int h, int dy) {
+  QImage* t = target();
+  if (!t || dy == 0) return;
+  const int y0 = std::max(y, 0), y1 = std::min(y + h, t->height());
+  if (y1 <= y0) return;
+  const QImage band = t->copy(0, y0, t->width(), y1 - y0);
+  QPainter& p = tDraw.painter;
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.drawImage(0, y0 + dy, band);
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
 void guiRoundBox(int x, int y, int w, int h, int rx, int ry, int64_t color) {
   shape(color, [&](QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing, true);

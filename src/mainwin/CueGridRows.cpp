@@ -207,7 +207,11 @@ void WMN_freeGrdCues() {
 // Rebuilding the columns resets the grid's styles, so the row styles go too.
 void forgetGrdCuesRowStyles() { gRowStyles.clear(); }
 
-void setGrdCuesRowNos() {
+namespace {
+
+// Each cue's grid row as the cues are now (-1 for a cue not shown), and the
+// end row's.
+void numberGridRows() {
   int nRow = -1;
   for (int i = 1; i <= gnLastCue; ++i) {
     tyCue& c = aCue[i];
@@ -218,6 +222,12 @@ void setGrdCuesRowNos() {
   aCue.ensureSize(gnCueEnd + 1);
   aCue[gnCueEnd].nGrdCuesRow = nRow;
   gnGrdCuesEndRow = nRow;
+}
+
+}  // namespace
+
+void setGrdCuesRowNos() {
+  numberGridRows();
   if (!gbGridPopulated || gbFillingGrid) return;
   if (!onMainThread()) gbRowIdsLost = true;
   else if (!gbRowsOutOfStep) gbRowsOutOfStep = rowCueIds() != gaRowCueIds;
@@ -233,14 +243,12 @@ void populateGrid() {
   MyGrid_NoRedraw(gnGrdCues);
   // Drop the old rows with their colours, keeping the titles and the columns' styles.
   _MyGrid_ChangeRowCount(g, 0);
-  for (auto it = g->mStyle.begin(); it != g->mStyle.end();) {
-    it = MyGrid_StyleKeyRow(it->first) >= 1 ? g->mStyle.erase(it) : std::next(it);
-  }
+  _MyGrid_DropRowStyles(g, 1);
   WMN_setCueListFontSize();
   _MyGrid_ChangeRowCount(g, gnGrdCuesEndRow + 1);
   clearGridSelection();
   if (gnGrdCuesRowHeight > 0) _MyGrid_SetRowHeight(g, MYGRID_ALL, gnGrdCuesRowHeight, false);
-  for (int r = 1; r <= g->nLastRow; ++r) g->sText[r * (g->nLastCol + 1)].clear();
+  for (int r = 1; r <= g->nLastRow; ++r) g->aText[r][0].clear();
   for (int i = 1; i <= gnLastCue; ++i)
     if (aCue[i].nGrdCuesRow >= 0) loadGridRow(i);
   if (g->nLastCol >= 1) MyGrid_SetText(gnGrdCues, gnGrdCuesEndRow + 1, 1, Lang("CueType", "End"));
@@ -258,7 +266,10 @@ bool updateGridRows() {
   if (!g || !gbGridPopulated || gbFillingGrid || gbRowIdsLost) return false;
   // The rows the grid shows must still be those the ids tell.
   if (static_cast<int>(gaRowCueIds.size()) != g->nLastRow) return false;
-  setGrdCuesRowNos();
+  // The rows are made to match the ids below, so whether they are in step
+  // meanwhile needs no asking.
+  numberGridRows();
+  if (!onMainThread()) gbRowIdsLost = true;
   const std::vector<int> aWant = rowCueIds();
   const int nWant = static_cast<int>(aWant.size()), nHave = static_cast<int>(gaRowCueIds.size());
   int nSame = 0;
@@ -276,6 +287,11 @@ bool updateGridRows() {
   gbFillingGrid = true;
   MyGrid_NoRedraw(gnGrdCues);
   if (nRemove > 0 || nInsert > 0) _MyGrid_ReplaceRows(g, nSame + 1, nRemove, nInsert);
+  // The view starts again from the first row and is then placed about the
+  // cue to go, as after a refill, rather than following the rows it showed.
+  g->nTopRow = 1;
+  _MyGrid_AdjustScrolls(g);
+  setMainThreadRequest(JIX_MTR_SET_GRID_WINDOW);
   clearGridSelection();
   if (gnGrdCuesRowHeight > 0)
     for (int r = nSame + 1; r <= nSame + nInsert; ++r) _MyGrid_SetRowHeight(g, r, gnGrdCuesRowHeight, false);
@@ -303,7 +319,7 @@ bool updateGridRows() {
   const int nActCol = rLayout.aCol[JIX_GRDCUES_COL_AC].nCurrentPos + 1;
   auto shownText = [g](int r, int nCol) -> const std::string* {
     if (nCol < 1 || nCol > g->nLastCol) return nullptr;
-    return &g->sText[static_cast<size_t>((r + 1) * (g->nLastCol + 1) + nCol)];
+    return &g->aText[static_cast<size_t>(r + 1)][static_cast<size_t>(nCol)];
   };
   const std::string sLinked = Lang("Common", "Linked");
   auto activationChanged = [&sLinked](int i, const std::string& sShown) {

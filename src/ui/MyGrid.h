@@ -6,6 +6,7 @@
 // Main thread only.
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // Special row and column numbers where a size or a style is set.
@@ -71,6 +72,16 @@ struct tyMyGridBlock {
 
 struct tyMyGridRect {
   int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const tyMyGridRect&) const = default;
+};
+
+// One cell, or one merged block, as a draw paints it: its rectangle, what
+// of its style shows, and its text.
+struct tyMyGridPiece {
+  tyMyGridRect rc;
+  int nBackColor = 0, nTextColor = 0, nFont = 0, nAlign = 0, nCellType = 0, bGradient = 0;
+  std::string sText;
+  bool operator==(const tyMyGridPiece&) const = default;
 };
 
 struct tyMyGrid {
@@ -95,7 +106,9 @@ struct tyMyGrid {
   int nLastCol = 0;
   std::vector<int> nColWidth;
   int nLastCell = 0;
-  std::vector<std::string> sText;
+  // The cells' texts row by row (row 0 the titles, cell 0 of a row its row
+  // title), so that rows put in or taken out move whole.
+  std::vector<std::vector<std::string>> aText;
   int nCurRow = 1, nCurCol = 1;
   int nSelRow = -1, nSelCol = -1;
   int nPrevRow = -1, nPrevCol = -1;
@@ -121,15 +134,24 @@ struct tyMyGrid {
   int nButtonCol = 0, nButtonRow = 0;
   std::vector<tyMyGridStyle> aStyle;
   int nCurStyle = 0;   // the style chosen last by _MyGrid_SelectStyle
-  // Style assignments by cell, the key (row << 32) + column (MyGrid_StyleKey).
+  // Style assignments to cells of every row (MYGRID_ALL_DATA, MYGRID_ALL or
+  // another row below 0), by the key (row << 32) + column (MyGrid_StyleKey).
   std::unordered_map<long long, int> mStyle;
+  // Style assignments to the cells of one row (0 and up), by row: (column,
+  // style) pairs, so that rows put in or taken out move with theirs. Rows
+  // past the last may keep theirs, as the grid may grow again.
+  std::vector<std::vector<std::pair<int, int>>> aRowStyle;
   int nKeptStyle[4] = {-1, -1, -1, -1};   // (-20,-20), (-30,-20), (-20,-30), (-30,-30)
   std::vector<tyMyGridBlock> aBlock;
   int bNoRedraw = 0;
-  // What the last full draw painted, and the canvas's key and the fonts'
-  // serial just after it: a draw that would paint the same on a canvas
-  // nothing else has drawn on since is left out.
-  std::string sDrawn;
+  // What the canvas shows since the last draw: everything but the cells
+  // (colours, the rows' and columns' places, selection and focus frame),
+  // the cells and merged blocks in view, and the canvas's key and the
+  // fonts' serial just after it. On a canvas nothing else has drawn on
+  // since, a draw that would paint the same is left out, and one that
+  // would paint the same but for some cells paints those alone.
+  std::string sDrawnFrame;
+  std::vector<tyMyGridPiece> aDrawnPieces;
   long long nDrawnKey = 0, nDrawnFonts = 0;
   int nCanvasOffsetX = 0, nCanvasOffsetY = 0;
   int nCursor = 0;   // the cursor the canvas shows
@@ -186,6 +208,8 @@ void _MyGrid_ChangeRowCount(tyMyGrid* g, int nRows);
 // after them move with their texts, heights, styles and merged blocks, and so
 // do the current, selected and top rows.
 void _MyGrid_ReplaceRows(tyMyGrid* g, int nFirstRow, int nRemove, int nInsert);
+// Drops the style assignments of rows nFromRow and up (0 and up).
+void _MyGrid_DropRowStyles(tyMyGrid* g, int nFromRow);
 tyMyGridStyle& _MyGrid_SelectStyle(tyMyGrid* g, int nRow, int nCol);
 int _MyGrid_BlockOfCell(tyMyGrid* g, int nRow, int nCol);
 bool _MyGrid_BlockRect(tyMyGrid* g, int r1, int c1, int r2, int c2, tyMyGridRect& rect);

@@ -46,24 +46,29 @@ std::vector<size_t> charStarts(const std::string& s) {
   return v;
 }
 
+tyMyGridPiece pieceOf(const tyMyGridRect& rc, const tyMyGridStyle& st, std::string sText) {
+  return {rc, st.nBackColor, st.nTextColor, st.nFont, st.nAlign, st.nCellType, st.bGradient, std::move(sText)};
+}
+
 // Background, outline and content of one cell or block rectangle.
-void paintCell(tyMyGrid* g, const tyMyGridStyle& st, const std::string& sText, int x, int y, int w, int h) {
+void paintCell(tyMyGrid* g, const tyMyGridPiece& pc) {
+  const auto& [x, y, w, h] = pc.rc;
   if (w < 1 || h < 1) return;
-  if (st.bGradient) gradientBox(x, y, w, h, rgb(240, 240, 240), st.nBackColor, y + h / 2);
-  else fillBox(x, y, w, h, st.nBackColor);
+  if (pc.bGradient) gradientBox(x, y, w, h, rgb(240, 240, 240), pc.nBackColor, y + h / 2);
+  else fillBox(x, y, w, h, pc.nBackColor);
   outlineBox(x, y, w, h, g->nLineColor);
   auto text = [&](int tw) {
     guiDrawingMode(GUI_DRAW_TRANSPARENT);
-    if (guiIsFont(st.nFont)) guiDrawingFont(st.nFont);
-    gnTextColor = st.nTextColor;
-    MyDrawText(sText, x, y, tw, h, st.nAlign, g->bWordWrap);
+    if (guiIsFont(pc.nFont)) guiDrawingFont(pc.nFont);
+    gnTextColor = pc.nTextColor;
+    MyDrawText(pc.sText, x, y, tw, h, pc.nAlign, g->bWordWrap);
     guiDrawingMode(GUI_DRAW_DEFAULT);
   };
-  switch (st.nCellType) {
+  switch (pc.nCellType) {
     case 0: text(w); break;
-    case 1: MyDrawCheckBox(x, y, w, h, 16, isChecked(sText), rgb(102, 205, 170)); break;
+    case 1: MyDrawCheckBox(x, y, w, h, 16, isChecked(pc.sText), rgb(102, 205, 170)); break;
     case 2:
-      MyDrawButtonFace(x + 1, y + 1, w - 2, h - 2, st.nBackColor);
+      MyDrawButtonFace(x + 1, y + 1, w - 2, h - 2, pc.nBackColor);
       text(w);
       break;
     case 3:
@@ -98,41 +103,33 @@ bool focusRect(tyMyGrid* g, tyMyGridRect& rc) {
   return bHave;
 }
 
-// One cell, or one merged block, as a full draw paints it.
-struct tyGridPiece {
-  tyMyGridRect rc;
-  const tyMyGridStyle* st;
-  std::string sText;
-};
-
 // The visible cells and merged blocks in the order a full draw paints them
-// (a block at its first visible cell), with each one's rectangle, style and
-// text.
-std::vector<tyGridPiece> visiblePieces(tyMyGrid* g) {
-  std::vector<tyGridPiece> v;
+// (a block at its first visible cell).
+std::vector<tyMyGridPiece> visiblePieces(tyMyGrid* g) {
+  std::vector<tyMyGridPiece> v;
   v.reserve(g->aVisRow.size() * g->aVisCol.size());
   std::vector<char> seen(g->aBlock.size(), 0);
   for (const auto& vr : g->aVisRow)
     for (const auto& vc : g->aVisCol) {
       const int b = _MyGrid_BlockOfCell(g, vr.nIndex, vc.nIndex);
       if (b < 0) {
-        v.push_back({{vc.nPos, vr.nPos, vc.nSize, vr.nSize}, &_MyGrid_SelectStyle(g, vr.nIndex, vc.nIndex),
-                     MyGrid_GetText(g->nCanvas, vr.nIndex, vc.nIndex)});
+        v.push_back(pieceOf({vc.nPos, vr.nPos, vc.nSize, vr.nSize}, _MyGrid_SelectStyle(g, vr.nIndex, vc.nIndex),
+                            MyGrid_GetText(g->nCanvas, vr.nIndex, vc.nIndex)));
       } else if (!seen[b]) {
         seen[b] = 1;
         const auto& k = g->aBlock[b];
         tyMyGridRect rc;
         if (!_MyGrid_BlockRect(g, k.nRow1, k.nCol1, k.nRow2, k.nCol2, rc)) continue;
-        v.push_back({rc, &_MyGrid_SelectStyle(g, k.nRow1, k.nCol1), MyGrid_GetText(g->nCanvas, k.nRow1, k.nCol1)});
+        v.push_back(pieceOf(rc, _MyGrid_SelectStyle(g, k.nRow1, k.nCol1), MyGrid_GetText(g->nCanvas, k.nRow1, k.nCol1)));
       }
     }
   return v;
 }
 
-// Everything a full draw paints: the colours, the visible rows and columns,
-// each piece's rectangle, style and text, the selection and the focus frame.
-// Works out the selection rectangle as the draw does.
-std::string drawnRecord(tyMyGrid* g, const std::vector<tyGridPiece>& pieces) {
+// Everything a full draw paints but the pieces: the colours, the places of
+// the visible rows and columns, the selection and the focus frame. Works
+// out the selection rectangle as the draw does.
+std::string drawnFrame(tyMyGrid* g) {
   std::string r;
   auto put = [&r](long long n) { r.append(reinterpret_cast<const char*>(&n), sizeof n); };
   auto putRect = [&](const tyMyGridRect& rc) {
@@ -145,15 +142,9 @@ std::string drawnRecord(tyMyGrid* g, const std::vector<tyGridPiece>& pieces) {
   for (const auto* a : {&g->aVisRow, &g->aVisCol}) {
     put(static_cast<long long>(a->size()));
     for (const auto& v : *a)
-      for (int n : {v.nPos, v.nSize, v.nIndex}) put(n);
+      for (int n : {v.nPos, v.nSize}) put(n);
   }
-  for (const tyGridPiece& p : pieces) {
-    putRect(p.rc);
-    for (int n : {p.st->bGradient, p.st->nBackColor, p.st->nTextColor, p.st->nFont, p.st->nAlign, p.st->nCellType})
-      put(n);
-    put(static_cast<long long>(p.sText.size()));
-    r += p.sText;
-  }
+  put(_MyGrid_HasBlock(g) ? 1 : 0);
   if (_MyGrid_HasBlock(g)) {
     _MyGrid_SelectionRect(g);
     putRect(g->rSelection);
@@ -165,6 +156,71 @@ std::string drawnRecord(tyMyGrid* g, const std::vector<tyGridPiece>& pieces) {
   return r;
 }
 
+// Only the pieces that changed can be painted over what the canvas shows
+// when each piece is one cell (no merged blocks), no selection is blended
+// over them, and no text runs on past its cell (words wrap).
+bool paintsPiecesAlone(const tyMyGrid* g, const std::vector<tyMyGridPiece>& pieces) {
+  return g->aBlock.empty() && !_MyGrid_HasBlock(g) && g->bWordWrap &&
+         pieces.size() == g->aDrawnPieces.size() && pieces.size() == g->aVisRow.size() * g->aVisCol.size();
+}
+
+// Rows of the view put in or taken out above others move those others by
+// whole rows: the band of the picture that shows them is moved instead of
+// painting them again. The rows moved are the longest run of scrolling rows
+// of one height whose cells the canvas shows whole a fixed number of rows
+// away; the lines at the band's two edges, shared with the rows beside it,
+// stay (no focus frame may lie on the band). Afterwards the record of what
+// the canvas shows holds those rows as they are now.
+void moveShiftedRows(tyMyGrid* g, const std::vector<tyMyGridPiece>& pieces, std::vector<tyMyGridPiece>& shown) {
+  const int nc = static_cast<int>(g->aVisCol.size()), nr = static_cast<int>(g->aVisRow.size());
+  int f = 0;  // the first scrolling row of the view
+  while (f < nr && g->aVisRow[f].nIndex <= g->nFrozenRows) ++f;
+  if (nc == 0 || nr - f < 3) return;
+  const int nSize = g->aVisRow[f].nSize;
+  for (int i = f; i < nr; ++i)
+    if (g->aVisRow[i].nSize != nSize) return;
+  const int nHeight = guiOutputHeight();
+  // The cells of row ri of the view as the canvas shows those of row rj.
+  auto sameRow = [&](int ri, int rj) {
+    for (int c = 0; c < nc; ++c) {
+      const tyMyGridPiece& a = pieces[ri * nc + c];
+      const tyMyGridPiece& b = shown[rj * nc + c];
+      if (a.sText != b.sText || a.rc.x != b.rc.x || a.rc.w != b.rc.w || a.rc.h != b.rc.h ||
+          a.nBackColor != b.nBackColor || a.nTextColor != b.nTextColor || a.nFont != b.nFont ||
+          a.nAlign != b.nAlign || a.nCellType != b.nCellType || a.bGradient != b.bGradient)
+        return false;
+    }
+    return true;
+  };
+  auto wholeOnCanvas = [&](int rj) { return g->aVisRow[rj].nPos + nSize <= nHeight; };
+  int nBest = 0, nFrom = 0, nShift = 0;
+  for (int s = -(nr - f - 1); s <= nr - f - 1; ++s) {
+    if (s == 0) continue;
+    int nRun = 0;
+    for (int ri = f; ri < nr; ++ri) {
+      const int rj = ri - s;
+      const bool bMatch = rj >= f && rj < nr && wholeOnCanvas(rj) && sameRow(ri, rj);
+      nRun = bMatch ? nRun + 1 : 0;
+      if (nRun > nBest) nBest = nRun, nFrom = ri - nRun + 1, nShift = s;
+    }
+  }
+  if (nBest < 2) return;
+  const int a = nFrom, b = nFrom + nBest - 1;
+  int nInPlace = 0;
+  for (int ri = a; ri <= b; ++ri) nInPlace += sameRow(ri, ri) ? 1 : 0;
+  if (nBest - nInPlace < 2) return;
+  const int yTo = g->aVisRow[a].nPos + 1, yFrom = g->aVisRow[a - nShift].nPos + 1;
+  const int h = g->aVisRow[b].nPos - g->aVisRow[a].nPos + nSize - 2;
+  tyMyGridRect rc;
+  if (focusRect(g, rc)) {
+    const auto overlaps = [&](int y0) { return rc.y < y0 + h && y0 < rc.y + rc.h; };
+    if (overlaps(yTo) || overlaps(yFrom)) return;
+  }
+  guiShiftPixelRows(yFrom, h, yTo - yFrom);
+  for (int ri = a; ri <= b; ++ri)
+    for (int c = 0; c < nc; ++c) shown[ri * nc + c] = pieces[ri * nc + c];
+}
+
 }  // namespace
 
 void _MyGrid_DrawCell(tyMyGrid* g, int nRow, int nCol) {
@@ -172,8 +228,8 @@ void _MyGrid_DrawCell(tyMyGrid* g, int nRow, int nCol) {
   if (ri < 0 || ci < 0) return;
   const auto& vr = g->aVisRow[ri];
   const auto& vc = g->aVisCol[ci];
-  const tyMyGridStyle& st = _MyGrid_SelectStyle(g, nRow, nCol);
-  paintCell(g, st, MyGrid_GetText(g->nCanvas, nRow, nCol), vc.nPos, vr.nPos, vc.nSize, vr.nSize);
+  paintCell(g, pieceOf({vc.nPos, vr.nPos, vc.nSize, vr.nSize}, _MyGrid_SelectStyle(g, nRow, nCol),
+                       MyGrid_GetText(g->nCanvas, nRow, nCol)));
 }
 
 void _MyGrid_DrawMergedBlock(tyMyGrid* g, int nBlock) {
@@ -181,8 +237,7 @@ void _MyGrid_DrawMergedBlock(tyMyGrid* g, int nBlock) {
   const auto& b = g->aBlock[nBlock];
   tyMyGridRect rc;
   if (!_MyGrid_BlockRect(g, b.nRow1, b.nCol1, b.nRow2, b.nCol2, rc)) return;
-  const tyMyGridStyle& st = _MyGrid_SelectStyle(g, b.nRow1, b.nCol1);
-  paintCell(g, st, MyGrid_GetText(g->nCanvas, b.nRow1, b.nCol1), rc.x, rc.y, rc.w, rc.h);
+  paintCell(g, pieceOf(rc, _MyGrid_SelectStyle(g, b.nRow1, b.nCol1), MyGrid_GetText(g->nCanvas, b.nRow1, b.nCol1)));
 }
 
 void _MyGrid_DrawCellOrBlock(tyMyGrid* g, int nRow, int nCol) {
@@ -198,22 +253,22 @@ void _MyGrid_DrawFocus(tyMyGrid* g) {
   outlineBox(rc.x + 1, rc.y + 1, rc.w - 2, rc.h - 2, g->nFocusColor);
 }
 
-void _MyGrid_Draw(tyMyGrid* g) {
-  if (g->bNoRedraw) return;
-  _MyGrid_Layout(g);
-  const std::vector<tyGridPiece> pieces = visiblePieces(g);
-  std::string sDrawn = drawnRecord(g, pieces);
-  const long long nFonts = guiFontsSerial();
-  if (g->nDrawnKey != 0 && g->nDrawnKey == guiCanvasDrawnKey(g->nCanvas) && g->nDrawnFonts == nFonts &&
-      g->sDrawn == sDrawn) {
-    _MyGrid_SyncScrolls(g);
-    return;
-  }
-  g->nDrawnKey = 0;
-  if (!guiStartDrawingCanvas(g->nCanvas)) return;
+namespace {
+
+// Paints over what the canvas shows the pieces that changed, after moving
+// the rows that only moved, and the focus frame again over them.
+void drawChangedPieces(tyMyGrid* g, const std::vector<tyMyGridPiece>& pieces) {
+  std::vector<tyMyGridPiece>& shown = g->aDrawnPieces;
+  moveShiftedRows(g, pieces, shown);
+  for (size_t i = 0; i < pieces.size(); ++i)
+    if (!(pieces[i] == shown[i])) paintCell(g, pieces[i]);
+  _MyGrid_DrawFocus(g);
+}
+
+void drawWhole(tyMyGrid* g, const std::vector<tyMyGridPiece>& pieces) {
   const int cw = guiOutputWidth(), ch = guiOutputHeight();
   fillBox(0, 0, cw, ch, g->aStyle.empty() ? kWhite : g->aStyle[0].nBackColor);
-  for (const tyGridPiece& p : pieces) paintCell(g, *p.st, p.sText, p.rc.x, p.rc.y, p.rc.w, p.rc.h);
+  for (const tyMyGridPiece& p : pieces) paintCell(g, p);
   if (_MyGrid_HasBlock(g)) {
     _MyGrid_SelectionRect(g);
     const auto& r = g->rSelection;
@@ -234,8 +289,30 @@ void _MyGrid_Draw(tyMyGrid* g) {
     if (y < ch) fillBox(0, y, cw, ch - y, g->nOutsideColor);
   }
   _MyGrid_DrawFocus(g);
+}
+
+}  // namespace
+
+void _MyGrid_Draw(tyMyGrid* g) {
+  if (g->bNoRedraw) return;
+  _MyGrid_Layout(g);
+  std::vector<tyMyGridPiece> pieces = visiblePieces(g);
+  std::string sFrame = drawnFrame(g);
+  const long long nFonts = guiFontsSerial();
+  const bool bShownAsDrawn = g->nDrawnKey != 0 && g->nDrawnKey == guiCanvasDrawnKey(g->nCanvas) &&
+                             g->nDrawnFonts == nFonts && g->sDrawnFrame == sFrame;
+  if (bShownAsDrawn && g->aDrawnPieces == pieces) {
+    _MyGrid_SyncScrolls(g);
+    return;
+  }
+  const bool bPiecesAlone = bShownAsDrawn && paintsPiecesAlone(g, pieces);
+  g->nDrawnKey = 0;
+  if (!guiStartDrawingCanvas(g->nCanvas)) return;
+  if (bPiecesAlone) drawChangedPieces(g, pieces);
+  else drawWhole(g, pieces);
   guiStopDrawing();
-  g->sDrawn = std::move(sDrawn);
+  g->sDrawnFrame = std::move(sFrame);
+  g->aDrawnPieces = std::move(pieces);
   g->nDrawnKey = guiCanvasDrawnKey(g->nCanvas);
   g->nDrawnFonts = nFonts;
   _MyGrid_SyncScrolls(g);

@@ -18,7 +18,7 @@ void postGridEvent(tyMyGrid* g, int nKind) {
   guiPostEvent(ev);
 }
 
-std::string& cellText(tyMyGrid* g, int r, int c) { return g->sText[c + r * (g->nLastCol + 1)]; }
+std::string& cellText(tyMyGrid* g, int r, int c) { return g->aText[r][c]; }
 
 void recordChange(tyMyGrid* g, int r, int c) {
   g->nChangedRow = r;

@@ -132,13 +132,13 @@ int _MyGrid_Reset(tyMyGrid* g, int nRows, int nCols) {
   g->nLastCell = (nRows + 1) * (nCols + 1) - 1;
   g->nRowHeight.assign(nRows + 1, 20);
   g->nColWidth.assign(nCols + 1, 60);
-  g->sText.assign(g->nLastCell + 1, "");
+  g->aText.assign(static_cast<size_t>(nRows) + 1, std::vector<std::string>(static_cast<size_t>(nCols) + 1));
   g->nTopRow = g->nLeftCol = 1;
   g->nCurRow = g->nCurCol = 1;
   g->nBlockEndRow = g->nBlockEndCol = 0;
   g->rSelection = {};
-  for (int c = 1; c <= nCols; ++c) g->sText[c] = "Col " + std::to_string(c);
-  for (int r = 1; r <= nRows; ++r) g->sText[r * (nCols + 1)] = std::to_string(r);
+  for (int c = 1; c <= nCols; ++c) g->aText[0][c] = "Col " + std::to_string(c);
+  for (int r = 1; r <= nRows; ++r) g->aText[r][0] = std::to_string(r);
   g->nFrozenRows = g->nFrozenCols = 0;
   g->nMouseMode = 0;
   g->nPressX = g->nPressY = 0;
@@ -152,6 +152,7 @@ int _MyGrid_Reset(tyMyGrid* g, int nRows, int nCols) {
   g->aBlock.clear();
   g->aStyle.clear();
   g->mStyle.clear();
+  g->aRowStyle.clear();
   for (int& k : g->nKeptStyle) k = -1;
   g->aStyle.push_back(defaultStyle());
   g->nCurStyle = 0;
@@ -163,13 +164,13 @@ int _MyGrid_Reset(tyMyGrid* g, int nRows, int nCols) {
 void MyGrid_SetText(int nCanvas, int nRow, int nCol, const std::string& sText) {
   tyMyGrid* g = MyGrid_Record(nCanvas);
   if (!g || !inGrid(g, nRow, nCol)) return;
-  g->sText[nCol + nRow * (g->nLastCol + 1)] = sText;
+  g->aText[nRow][nCol] = sText;
 }
 
 std::string MyGrid_GetText(int nCanvas, int nRow, int nCol) {
   tyMyGrid* g = MyGrid_Record(nCanvas);
   if (!g || !inGrid(g, nRow, nCol)) return "";
-  return g->sText[nCol + nRow * (g->nLastCol + 1)];
+  return g->aText[nRow][nCol];
 }
 
 int MyGrid_GetAttribute(int nCanvas, int nCode, int nIndex) {
@@ -211,10 +212,31 @@ void MyGrid_SetAttribute(int nCanvas, int nCode, int nValue) {
   else if (nCode == 23) g->nHPage = nValue;
 }
 
+namespace {
+
+// The style assigned to this cell key of one row (0 and up), or nullptr.
+int* rowStyleEntry(tyMyGrid* g, int nRow, int nCol) {
+  if (nRow < 0 || nRow >= static_cast<int>(g->aRowStyle.size())) return nullptr;
+  for (auto& [c, n] : g->aRowStyle[static_cast<size_t>(nRow)])
+    if (c == nCol) return &n;
+  return nullptr;
+}
+
+}  // namespace
+
 void MyGrid_AssignStyle(int nCanvas, int nRow, int nCol, int nStyle) {
   tyMyGrid* g = MyGrid_Record(nCanvas);
   if (!g) return;
-  g->mStyle[MyGrid_StyleKey(nRow, nCol)] = nStyle;
+  if (nRow >= 0) {
+    if (int* p = rowStyleEntry(g, nRow, nCol)) {
+      *p = nStyle;
+    } else {
+      if (nRow >= static_cast<int>(g->aRowStyle.size())) g->aRowStyle.resize(static_cast<size_t>(nRow) + 1);
+      g->aRowStyle[static_cast<size_t>(nRow)].emplace_back(nCol, nStyle);
+    }
+  } else {
+    g->mStyle[MyGrid_StyleKey(nRow, nCol)] = nStyle;
+  }
   if (nRow == MYGRID_ALL_DATA && nCol == MYGRID_ALL_DATA) g->nKeptStyle[0] = nStyle;
   else if (nRow == MYGRID_ALL && nCol == MYGRID_ALL_DATA) g->nKeptStyle[1] = nStyle;
   else if (nRow == MYGRID_ALL_DATA && nCol == MYGRID_ALL) g->nKeptStyle[2] = nStyle;
@@ -229,6 +251,11 @@ tyMyGridStyle& _MyGrid_SelectStyle(tyMyGrid* g, int r, int c) {
   };
   if (g->aStyle.size() < 2) return pick(0);
   auto entry = [&](int rr, int cc, int& n) {
+    if (rr >= 0) {
+      const int* p = rowStyleEntry(g, rr, cc);
+      if (p) n = *p;
+      return p != nullptr;
+    }
     auto it = g->mStyle.find(MyGrid_StyleKey(rr, cc));
     if (it == g->mStyle.end()) return false;
     n = it->second;
@@ -298,8 +325,8 @@ void _MyGrid_ChangeRowCount(tyMyGrid* g, int nRows) {
   g->nLastRow = nRows;
   g->nLastCell = (nRows + 1) * (g->nLastCol + 1) - 1;
   g->nRowHeight.resize(nRows + 1, 20);
-  g->sText.resize(g->nLastCell + 1, "");
-  for (int r = nOld + 1; r <= nRows; ++r) g->sText[r * (g->nLastCol + 1)] = std::to_string(r);
+  g->aText.resize(static_cast<size_t>(nRows) + 1, std::vector<std::string>(static_cast<size_t>(g->nLastCol) + 1));
+  for (int r = nOld + 1; r <= nRows; ++r) g->aText[r][0] = std::to_string(r);
   g->nTopRow = std::min(g->nTopRow, g->nLastRow);
   g->nCurRow = std::min(g->nCurRow, g->nLastRow);
   g->nBlockEndRow = std::min(g->nBlockEndRow, g->nLastRow);
@@ -316,25 +343,21 @@ void _MyGrid_ReplaceRows(tyMyGrid* g, int nFirstRow, int nRemove, int nInsert) {
   const int nDelta = nInsert - nRemove;
   if (nDelta == 0 && nRemove == 0) return;
   const int nCols = g->nLastCol + 1;
-  const auto at = [nCols](int r) { return static_cast<std::ptrdiff_t>(r) * nCols; };
   // The rows' texts, heights and styles move with their rows; the new rows
   // are empty, of the default height, and without styles of their own.
-  g->sText.erase(g->sText.begin() + at(nFirstRow), g->sText.begin() + at(nFirstRow + nRemove));
-  g->sText.insert(g->sText.begin() + at(nFirstRow), static_cast<size_t>(at(nInsert)), std::string());
+  const auto rowAt = [](auto& v, int r) { return v.begin() + static_cast<std::ptrdiff_t>(r); };
+  g->aText.erase(rowAt(g->aText, nFirstRow), rowAt(g->aText, nFirstRow + nRemove));
+  g->aText.insert(rowAt(g->aText, nFirstRow), static_cast<size_t>(nInsert),
+                  std::vector<std::string>(static_cast<size_t>(nCols)));
   g->nRowHeight.erase(g->nRowHeight.begin() + nFirstRow, g->nRowHeight.begin() + nFirstRow + nRemove);
   g->nRowHeight.insert(g->nRowHeight.begin() + nFirstRow, static_cast<size_t>(nInsert), 20);
-  // The assignments' nodes move to the new map with their keys renumbered,
-  // so that a grid of thousands of styled rows allocates nothing.
-  std::unordered_map<long long, int> mMoved;
-  mMoved.reserve(g->mStyle.size());
-  for (auto it = g->mStyle.begin(); it != g->mStyle.end();) {
-    auto node = g->mStyle.extract(it++);
-    const int nRow = MyGrid_StyleKeyRow(node.key());
-    if (nRow >= nFirstRow && nRow < nFirstRow + nRemove) continue;
-    if (nRow >= nFirstRow) node.key() = MyGrid_StyleKey(nRow + nDelta, MyGrid_StyleKeyCol(node.key()));
-    mMoved.insert(std::move(node));
+  // Rows past the last that hold styles move as well.
+  const int nStyled = static_cast<int>(g->aRowStyle.size());
+  if (nFirstRow < nStyled) {
+    g->aRowStyle.erase(rowAt(g->aRowStyle, nFirstRow), rowAt(g->aRowStyle, std::min(nFirstRow + nRemove, nStyled)));
+    if (nFirstRow < static_cast<int>(g->aRowStyle.size()))
+      g->aRowStyle.insert(rowAt(g->aRowStyle, nFirstRow), static_cast<size_t>(nInsert), {});
   }
-  g->mStyle.swap(mMoved);
   const auto moveRow = [&](int& r) {
     if (r >= nFirstRow + nRemove) r += nDelta;
     else if (r >= nFirstRow) r = nFirstRow;
@@ -356,6 +379,11 @@ void _MyGrid_ReplaceRows(tyMyGrid* g, int nFirstRow, int nRemove, int nInsert) {
   g->nCurRow = std::min(g->nCurRow, g->nLastRow);
   g->nBlockEndRow = std::min(g->nBlockEndRow, g->nLastRow);
   _MyGrid_AdjustScrolls(g);
+}
+
+void _MyGrid_DropRowStyles(tyMyGrid* g, int nFromRow) {
+  if (nFromRow >= 0 && nFromRow < static_cast<int>(g->aRowStyle.size()))
+    g->aRowStyle.resize(static_cast<size_t>(nFromRow));
 }
 
 void MyGrid_SetRowCount(int nCanvas, int nRows) {

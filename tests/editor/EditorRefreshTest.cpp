@@ -1,7 +1,8 @@
 // Adding, pasting, deleting and moving whole cues, and undoing and redoing
 // them, remakes only the tree nodes and grid rows of those cues. What the operator then sees must be what a
 // refill of the tree and the grid shows: node by node (key, text, bold) and
-// row by row (every cell and the row's colours), with the labels and the
+// row by row (every cell and the row's colours), the grid's top row, current
+// row and the position it marks, the grid's pixels, with the labels and the
 // level change's target as before.
 #include <functional>
 #include <sstream>
@@ -9,9 +10,11 @@
 #include <vector>
 
 #include "EditorShow.h"
+#include "common/DisplayTexts.h"
 #include "editor/CueEditor.h"
 #include "editor/fmEditTree.h"
 #include "mainwin/CueGrid.h"
+#include "mainwin/fmMain.h"
 #include "prodfile/CueFileHandler.h"
 #include "ui/MyGrid.h"
 
@@ -46,6 +49,12 @@ tyView currentView() {
   }
   v.aTree.push_back(std::to_string(nBold) + " bold");
   tyMyGrid* g = MyGrid_Record(gnGrdCues);
+  if (g) {
+    v.aGrid.push_back("top row " + std::to_string(g->nTopRow) + ", current row " + std::to_string(g->nCurRow) +
+                      ", selected row " + std::to_string(g->nSelRow) + ", highlighted cue " +
+                      std::to_string(gnHighlightedCue) + " in row " + std::to_string(gnHighlightedRow) +
+                      ", cue to go " + std::to_string(gnCueToGo));
+  }
   for (int r = 1; g && r <= g->nLastRow; r++) {
     std::ostringstream os;
     for (int c = 1; c <= g->nLastCol; c++) os << MyGrid_GetText(gnGrdCues, r, c) << "|";
@@ -62,11 +71,19 @@ tyView currentView() {
   return v;
 }
 
+int pixelsDiffering(const std::vector<int>& a, const std::vector<int>& b) {
+  if (a.size() != b.size()) return -1;
+  int n = 0;
+  for (size_t i = 0; i < a.size(); i++) n += a[i] != b[i] ? 1 : 0;
+  return n;
+}
+
 class EditorRefresh : public EditorShow {
 protected:
   // Q1 plays a tone, Q2 two (a cue with sub-cue nodes), Q3 changes Q2's
-  // level, Q4 plays a tone.
-  void build() {
+  // level, Q4 plays a tone; then nMoreCues cues without sub-cues, more than
+  // the grid shows at once when there are many.
+  void build(int nMoreCues = 0) {
     cueOf("Q1", 300);
     const int q2 = cueOf("Q2", 300, 100000);
     addAudioSub(q2, {indexTone("Q2b.wav", showtest::framesOf(300), 150000)});
@@ -74,6 +91,7 @@ protected:
     aCue[q3].sDescr = "Changes Q2";
     addLevelChange(q3, "Q2", "-6", 500, 2);
     cueOf("Q4", 300, 200000);
+    for (int i = 5; i < 5 + nMoreCues; i++) aCue[addCue("Q" + std::to_string(i))].sDescr = "Cue " + std::to_string(i);
     openShow();
     clickToolBarButton(JIX_TBMB_EDITOR);
     ASSERT_TRUE(gbEditorOpen);
@@ -86,11 +104,16 @@ protected:
     SCOPED_TRACE(sWhen);
     settle();
     const tyView now = currentView();
+    const std::vector<int> aPixels = jixtest::canvasPixels(gnGrdCues);
+    ASSERT_FALSE(aPixels.empty());
     redoCueListTree(selectedNodeKey());
     if (bAfterUndoOrRedo) setCueDetailsInMain();
     else populateGrid();
     settle();
     EXPECT_EQ(now, currentView());
+    // The grid painted whole over the picture it showed.
+    MyGrid_Redraw(gnGrdCues);
+    EXPECT_EQ(pixelsDiffering(aPixels, jixtest::canvasPixels(gnGrdCues)), 0) << "pixels of the grid differ from a whole draw's";
     EXPECT_TRUE(sanityCheck()) << "the consistency check passes";
   }
 };
@@ -107,6 +130,7 @@ struct tyCase {
   const char* sName;
   std::vector<tyStep> aSteps;
   bool bEndsAsLoaded;  // the last step undoes the first
+  int nMoreCues = 0;   // cues after Q4
 };
 
 std::ostream& operator<<(std::ostream& os, const tyCase& c) { return os << c.sName; }
@@ -181,16 +205,22 @@ std::vector<tyCase> cases() {
       {"MoveTheLevelChangeUpAndBack", {move("Q3", kMoveUp), kUndo, kRedo, kUndo}, true},
       {"MoveTheCueWithSubCueNodesDown", {move("Q2", kMoveDown), kUndo}, true},
       {"MoveTheFirstCueDownTwiceAndUndo", {move("Q1", kMoveDown), move("Q1", kMoveDown), kUndo, kUndo}, true},
+      // More rows than the grid shows: the rows in view move up or down.
+      {"AddAtTheStartOfALongList", {addAt(""), kUndo, kRedo}, false, 60},
+      {"DeleteTheFirstOfALongListAndUndo", {del("Q1"), kUndo}, true, 60},
+      {"PasteTwiceAtTheStartOfALongListAndUndo", {paste("Q4", "", 2), kUndo, kUndo}, true, 60},
+      {"MoveTheFirstOfALongListDownAndUndo", {move("Q1", kMoveDown), kUndo}, true, 60},
   };
 }
 
 TEST_P(EditorRefreshCases, WhatTheTreeAndGridShowIsWhatARefillShows) {
-  ASSERT_NO_FATAL_FAILURE(build());
+  ASSERT_NO_FATAL_FAILURE(build(GetParam().nMoreCues));
   const tyView atStart = currentView();
   for (const tyStep& s : GetParam().aSteps) {
     s.act(*this);
     expectAsRefilled(s.bUndoOrRedo, s.sName);
   }
+  ASSERT_TRUE(guiSaveWindowPNG(WMN, jixtest::artefactDir() + "/editor-refresh-" + GetParam().sName + ".png"));
   if (GetParam().bEndsAsLoaded) {
     EXPECT_EQ(currentView().aCues, atStart.aCues) << "the labels and the level change's target as loaded";
   }

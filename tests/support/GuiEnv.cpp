@@ -95,4 +95,13 @@ void stopGui() {
   gFamily.clear();  // a new start adds the font again
 }
 
+std::vector<int> canvasPixels(int nCanvas) {
+  std::vector<int> a;
+  if (!guiStartDrawingCanvas(nCanvas)) return a;
+  for (int y = 0; y < guiOutputHeight(); y++)
+    for (int x = 0; x < guiOutputWidth(); x++) a.push_back(guiPoint(x, y));
+  guiStopDrawing();
+  return a;
+}
+
 }  // namespace jixtest

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace jixtest {
 
@@ -28,6 +29,10 @@ bool startGuiOffscreen();
 // tests that look at windows as a display shows them.
 bool startGuiOnDisplay(const std::string& display);
 void stopGui();
+
+// A canvas's picture, row by row (empty when it is no canvas). Reading it
+// counts as drawing on it, so its owner's next draw paints it whole.
+std::vector<int> canvasPixels(int nCanvas);
 
 // For a test program whose every test needs the window layer:
 //   const auto* gEnv = ::testing::AddGlobalTestEnvironment(new jixtest::GuiOffscreen);

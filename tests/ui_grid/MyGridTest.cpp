@@ -102,13 +102,13 @@ TEST_F(MyGridTest, ARedrawPaintsWhatChangedInViewAndLeavesWhatTheCanvasShows) {
   MyGrid_Redraw(grid);
   const int nLastInView = g->aVisRow.back().nIndex, nLastColInView = g->aVisCol.back().nIndex;
   ASSERT_LT(nLastInView, 40);
-  auto canvasPixels = [&] {
-    std::vector<int> a;
-    if (!guiStartDrawingCanvas(grid)) return a;
-    for (int y = 0; y < guiOutputHeight(); y++)
-      for (int x = 0; x < guiOutputWidth(); x++) a.push_back(guiPoint(x, y));
-    guiStopDrawing();
-    return a;
+  auto canvasPixels = [&] { return jixtest::canvasPixels(grid); };
+  // Rows put in or taken out with the view left on the same row numbers, as
+  // a list whose view follows its current row has it.
+  auto replaceInView = [&](int nFirst, int nRemove, int nInsert) {
+    const int nTop = g->nTopRow;
+    _MyGrid_ReplaceRows(g, nFirst, nRemove, nInsert);
+    g->nTopRow = nTop;
   };
   const struct {
     const char* sWhat;
@@ -123,6 +123,25 @@ TEST_F(MyGridTest, ARedrawPaintsWhatChangedInViewAndLeavesWhatTheCanvasShows) {
       {"a column's width", [&] { _MyGrid_SetColWidth(g, 2, 70); }, true},
       {"the current cell", [&] { g->nCurRow = 4; }, true},
       {"the rows scrolled", [&] { g->nTopRow = 3; }, true},
+      {"two rows put in above the focus frame's row", [&] {
+         replaceInView(3, 0, 2);
+         MyGrid_SetText(grid, 3, 1, "new");
+       }, true},
+      {"the current cell in the titles", [&] { g->nCurRow = 0; }, true},
+      {"the rows scrolled back", [&] { g->nTopRow = 1; }, true},
+      {"two rows put in at the start", [&] {
+         replaceInView(1, 0, 2);
+         MyGrid_SetText(grid, 1, 1, "new 1");
+         MyGrid_SetText(grid, 2, 3, "new 2");
+       }, true},
+      {"a row taken out at the start", [&] { replaceInView(1, 1, 0); }, true},
+      {"three rows taken out in view", [&] { replaceInView(2, 3, 0); }, true},
+      {"a row put in and a row's colour", [&] {
+         replaceInView(2, 0, 1);
+         g->aStyle[MyGrid_AddNewStyle(grid, 4, MYGRID_ALL_DATA)].nBackColor = 0xFF8000;
+       }, true},
+      {"the rows in view kept in view as rows are put in above them", [&] { _MyGrid_ReplaceRows(g, 1, 0, 3); }, false},
+      {"a row taken out below the rows in view", [&] { replaceInView(30, 1, 0); }, false},
       {"the grid's font loaded again", [] { guiLoadFont(MYGRID_DEFAULT_FONT, "Arial", 12, 0); }, true},
       {"a box drawn on the canvas", [&] {
          ASSERT_TRUE(guiStartDrawingCanvas(grid));
@@ -318,6 +337,42 @@ TEST_F(MyGridTest, ReplacedRowsMoveTheRowsAfterThemWithTheirTextsHeightsAndStyle
     MyGrid_Free(grid);
     grid = 0;
   }
+}
+
+// A cell's style and a row's move with their row, a column's stays with the
+// column, the styles of rows past the last come back when the grid grows
+// again, and dropping the rows' styles leaves the titles' and the columns'.
+TEST_F(MyGridTest, StylesOfCellsAndRowsMoveWithTheirRowsAndColumnsKeepTheirs) {
+  make(6, 3);
+  const int sCol = MyGrid_AddNewStyle(grid, MYGRID_ALL_DATA, 2);
+  const int sCell = MyGrid_AddNewStyle(grid, 5, 3);
+  const int sRow = MyGrid_AddNewStyle(grid, 6, MYGRID_ALL_DATA);
+  const int sTitle = MyGrid_AddNewStyle(grid, 0, 1);
+  const int sOther = MyGrid_AddNewStyle(grid);
+  auto styleAt = [&](int r, int c) {
+    _MyGrid_SelectStyle(g, r, c);
+    return g->nCurStyle;
+  };
+  _MyGrid_ChangeRowCount(g, 4);
+  _MyGrid_ReplaceRows(g, 1, 0, 1);  // one row put in at the start
+  _MyGrid_ChangeRowCount(g, 8);
+  const struct {
+    int r, c, nStyle;
+  } cases[] = {
+      {6, 3, sCell}, {5, 3, 0}, {6, 1, 0}, {7, 1, sRow}, {7, 3, sRow}, {7, 2, sRow},
+      {6, 2, sCol},  {1, 2, sCol}, {0, 1, sTitle}, {0, 2, 0},
+  };
+  for (const auto& k : cases) EXPECT_EQ(styleAt(k.r, k.c), k.nStyle) << "row " << k.r << ", column " << k.c;
+  MyGrid_AssignStyle(grid, 6, 3, sOther);
+  EXPECT_EQ(styleAt(6, 3), sOther) << "a second assignment to a cell takes the place of the first";
+  _MyGrid_ReplaceRows(g, 2, 5, 0);  // rows 2 to 6 taken out
+  EXPECT_EQ(styleAt(2, 1), sRow) << "row 7 is row 2 now";
+  EXPECT_EQ(styleAt(2, 2), sRow);
+  EXPECT_EQ(styleAt(1, 3), 0);
+  _MyGrid_DropRowStyles(g, 1);
+  EXPECT_EQ(styleAt(2, 1), 0);
+  EXPECT_EQ(styleAt(2, 2), sCol);
+  EXPECT_EQ(styleAt(0, 1), sTitle) << "the titles keep theirs";
 }
 
 TEST_F(MyGridTest, MergeRules) {

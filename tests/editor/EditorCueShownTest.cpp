@@ -11,6 +11,7 @@
 #include "playback/HotkeyTable.h"
 #include "ui/InterfaceUtils.h"
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -43,14 +44,26 @@ std::string fileBytes(const std::string& path) {
 
 class EditorCueShown : public EditorShow {
 protected:
-  // Q1 plays a file, Q2 is a memo, Q3 plays a file on hotkey K, Q4 goes to
-  // Q1 and, a manual cue, still holds an auto-start position and delay of
-  // its own from an earlier method.
+  // A cue playing a file of its own, described by its label.
+  int fileCue(const std::string& sLabel, const std::string& sFile) {
+    const int q = addCue(sLabel);
+    aCue[q].sDescr = sLabel + " tone";
+    addAudioSub(q, {sFile});
+    return q;
+  }
+  // Q1 plays a 16-bit 44.1 kHz file, Q2 is a memo, Q3 plays a 24-bit 48 kHz
+  // file of another shape on hotkey K, Q4 goes to Q1 and, a manual cue,
+  // still holds an auto-start position and delay of its own from an earlier
+  // method. Each file's graph is one of its own.
   void openOnFourKinds() {
-    q1 = cueOf("Q1", 300);
+    q1 = fileCue("Q1", pcmWav("Q1.wav", 44100, 16, 44100 / 3, [](int64_t f, int) {
+                   return 0.8 * std::sin(2 * M_PI * 3.0 * static_cast<double>(f) / 44100.0);
+                 }));
     q2 = addCue("Q2");
     aSub[addSub(q2, "E")].sSubDescr = aCue[q2].sDescr = "Memo";
-    q3 = cueOf("Q3", 300, 1000);
+    q3 = fileCue("Q3", pcmWav("Q3.wav", 48000, 24, 48000 / 4, [](int64_t f, int c) {
+                   return (c == 0 ? 0.9 : 0.3) * static_cast<double>(f) / 12000.0 * ((f / 600) % 2 == 0 ? 1 : -1);
+                 }));
     aCue[q3].nActivationMethod = aCue[q3].nActivationMethodReqd = JIX_ACT_HK_TRIGGER;
     aCue[q3].sHotkey = "K";
     aCue[q3].sHotkeyLabel = "Knock";

@@ -191,6 +191,12 @@ int guiRestEvent(int timeoutMs, uint64_t mark, tyGuiEvent& ev);
 void guiEndRest();
 // The number of queued events not yet taken.
 int guiPendingEvents();
+// Holds a gadget's change events (main thread): while held, what the program
+// itself sets in it (its items, selection or text) queues no
+// GUI_TYPE_CHANGE, so that a fill runs no handler of a user's change once it
+// is over. Holds nest; each hold is ended by a release.
+void guiHoldChangeEvents(int gadget);
+void guiReleaseChangeEvents(int gadget);
 // SIGTERM and SIGINT become a GUI_EVENT_CLOSE_WINDOW for nWindow (a pipe
 // written from the signal handler: async-signal-safe).
 void guiWatchTerminationSignals(int nWindow);

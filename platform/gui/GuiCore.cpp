@@ -28,6 +28,8 @@
 #include <pthread.h>
 #include <mutex>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace guiint {
 std::map<int, WindowRec> gWindows;
@@ -130,6 +132,16 @@ void onTerminationSignal(int) {
   errno = saved;
 }
 
+// The gadgets whose change events are held, each with its count of holds;
+// the main thread's alone, as the signals that queue them are.
+std::vector<std::pair<int, int>> gHeldChanges;
+
+bool changeEventsHeld(int gadget) {
+  for (const auto& [g, n] : gHeldChanges)
+    if (g == gadget) return true;
+  return false;
+}
+
 void setWakeable(bool bWakeable) {
   std::lock_guard<std::mutex> lock(gQueueMutex);
   gbWakeable = bWakeable;
@@ -166,6 +178,7 @@ void wakeMainThread() {
 }
 
 void queueGadgetEvent(int gadget, int type, int64_t data) {
+  if (type == GUI_TYPE_CHANGE && changeEventsHeld(gadget)) return;
   tyGuiEvent ev;
   ev.kind = GUI_EVENT_GADGET;
   ev.gadget = gadget;
@@ -376,6 +389,23 @@ int waitEvent(int timeoutMs, tyGuiEvent& ev, const uint64_t* restMark) {
 }  // namespace
 
 void guiPostEvent(const tyGuiEvent& ev) { queueEvent(ev); }
+
+void guiHoldChangeEvents(int gadget) {
+  for (auto& [g, n] : gHeldChanges)
+    if (g == gadget) {
+      ++n;
+      return;
+    }
+  gHeldChanges.emplace_back(gadget, 1);
+}
+
+void guiReleaseChangeEvents(int gadget) {
+  for (auto it = gHeldChanges.begin(); it != gHeldChanges.end(); ++it)
+    if (it->first == gadget) {
+      if (--it->second == 0) gHeldChanges.erase(it);
+      return;
+    }
+}
 
 int guiPendingEvents() {
   std::lock_guard<std::mutex> lock(gQueueMutex);

@@ -169,6 +169,10 @@ void WEC_drawForm() { colorEditorComponent(JIX_EDITOR_PANEL_CUE); }
 void WEC_displayCueDetail(int pCuePtr, int) {
   if (pCuePtr < 0) return;
   if (!gbWECCreated) WEC_Form_Load();
+  // The lists this fill sets run no handler of a user's choice afterwards:
+  // the cue holds what they show.
+  const HeldChangeEvents held({gWEC.cboActivationMethod, gWEC.cboAutoActivateCue, gWEC.cboAutoActivatePosn,
+                               gWEC.cboHotkeyBank, gWEC.cboHotkey, gWEC.cboHideCueOpt, gWEC.cboStandby});
   const tyCue& c = aCue[pCuePtr];
   chooseLabelField();
   setText(gWEC.txtCue, c.sCue);

@@ -2,7 +2,9 @@
 // gadgets each method shows, what a change of method resets, and the
 // auto-start, hotkey, time-of-day and timecode fields, each stored under undo
 // with the run-time tables rebuilt.
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/Codecs.h"
@@ -72,6 +74,26 @@ void showGroup(std::initializer_list<int> aGadgets, bool bShow) {
 
 void setTextIfDiffers(int g, const std::string& s) {
   if (guiGetGadgetText(g) != s) guiSetGadgetText(g, s);
+}
+
+using tyEntries = std::vector<std::pair<std::string, int64_t>>;
+
+// Fills a combo with the entries, texts and item data in order, unless it
+// holds them already: a list shown again as it stands is not emptied and
+// built again, with its selection passing through none.
+void fillCombo(int g, const tyEntries& aEntries) {
+  bool bHeld = guiCountGadgetItems(g) == static_cast<int>(aEntries.size());
+  for (size_t i = 0; bHeld && i < aEntries.size(); i++) {
+    const int nItem = static_cast<int>(i);
+    bHeld = guiGetGadgetItemData(g, nItem) == aEntries[i].second && guiGetGadgetItemText(g, nItem) == aEntries[i].first;
+  }
+  if (bHeld) return;
+  guiClearGadgetItems(g);
+  for (const auto& [sText, nData] : aEntries) jixAddGadgetItem(g, sText, nData);
+}
+
+void selectItem(int g, int nItem) {
+  if (guiGetGadgetState(g) != nItem) guiSetGadgetState(g, nItem);
 }
 
 void refreshGridAndSubPanel() {
@@ -174,18 +196,18 @@ void resetAutoStartFields(tyCue& c, bool bMethodChanged) {
 }  // namespace
 
 void WEC_loadActivationMethodCBO() {
-  const int g = gWEC.cboActivationMethod;
-  guiClearGadgetItems(g);
-  for (const tyMethod& m : kMethods) jixAddGadgetItem(g, Lang("WEC", m.sKey), m.nCode);
+  tyEntries aEntries;
+  for (const tyMethod& m : kMethods) aEntries.emplace_back(Lang("WEC", m.sKey), m.nCode);
+  fillCombo(gWEC.cboActivationMethod, aEntries);
 }
 
 void WEC_displayActivation(int pCuePtr) {
   const tyCue& c = aCue[pCuePtr];
   WEC_loadActivationMethodCBO();
-  guiSetGadgetState(gWEC.cboActivationMethod, indexForComboBoxData(gWEC.cboActivationMethod, c.nActivationMethod, -1));
+  selectItem(gWEC.cboActivationMethod, indexForComboBoxData(gWEC.cboActivationMethod, c.nActivationMethod, -1));
   WEC_fcActivationMethod();
   const bool bHotkey = isHotkey(c.nActivationMethod);
-  guiSetGadgetState(gWEC.cboHotkeyBank, indexForComboBoxData(gWEC.cboHotkeyBank, bHotkey ? c.nHotkeyBank : 0, 0));
+  selectItem(gWEC.cboHotkeyBank, indexForComboBoxData(gWEC.cboHotkeyBank, bHotkey ? c.nHotkeyBank : 0, 0));
   WEC_loadHotkeyCBO(bHotkey ? c.sHotkey : "");
   setTextIfDiffers(gWEC.txtHotkeyLabel, bHotkey ? c.sHotkeyLabel : "");
   if (isAuto(c.nActivationMethod)) {
@@ -376,8 +398,7 @@ void WEC_loadHotkeyCBO(const std::string& sHotkey) {
   gbInLoadHotkeyCBO = true;
   const int nBank = edited().nHotkeyBank;
   const int g = gWEC.cboHotkey;
-  guiClearGadgetItems(g);
-  jixAddGadgetItem(g, "", -1);
+  tyEntries aEntries = {{"", -1}};
   for (int k = 0; k < kHotkeyKeys; k++) {
     const std::string sKey = hotkeyIndexToText(k);
     std::string sText = sKey;
@@ -393,10 +414,11 @@ void WEC_loadHotkeyCBO(const std::string& sHotkey) {
           sBanks += (sBanks.empty() ? "" : ",") + std::to_string(b);
       if (!sBanks.empty()) sText = sKey + " (" + sBanks + ")";
     }
-    jixAddGadgetItem(g, sText, k);
+    aEntries.emplace_back(std::move(sText), k);
   }
+  fillCombo(g, aEntries);
   const std::string sTrim = trimBlanks(sHotkey);
-  guiSetGadgetState(g, sTrim.empty() ? 0 : getHotkeyPtrForHotkey(sTrim) + 1);
+  selectItem(g, sTrim.empty() ? 0 : getHotkeyPtrForHotkey(sTrim) + 1);
   gbInLoadHotkeyCBO = false;
 }
 

@@ -439,6 +439,9 @@ void displaySubF(int pSubPtr) {
   nEditAudPtr = s.nFirstAudIndex;
   WQF_initUnusedRelLevelEtcControls();
   if (nEditAudPtr >= 0) {
+    // The device list's choice is taken below and the graph drawn once the
+    // event is over: the fill's own settings of it draw nothing more.
+    const HeldChangeEvents held({gWQF.cboDevSel});
     showFileAndGraph();
     rWQF.bLevelPointCurrent = false;
     fillDeviceRows();

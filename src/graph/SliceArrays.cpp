@@ -130,7 +130,9 @@ int loadSlicePeakAndMinArraysFromSamplesArray(tyMG& rMG, int nGraphType, int f, 
   const bool bMono = e.nFileChannels < 2;
   const bool bTwo = rMG.nGraphChannels == 2;
   const int64_t nLimit = std::min({e.qFileSamples, s.qSampleCount, static_cast<int64_t>(s.aFileSampleL.size())});
-  const int nProgressStep = std::max(1, rMG.nLastSlice / 100);
+  // No progress is drawn while the columns are worked out: the main thread
+  // works them out in one go, no paint comes between its steps, and the
+  // graph drawn after them covers the band the progress would be drawn in.
   for (int i = 0; i <= rMG.nLastSlice; ++i) {
     ++rMG.nSlicesDone;
     const int64_t nFirst = rMG.nLastSlice > 0 ? static_cast<int64_t>(i) * s.qSampleCount / rMG.nLastSlice : 0;
@@ -148,7 +150,6 @@ int loadSlicePeakAndMinArraysFromSamplesArray(tyMG& rMG, int nGraphType, int f, 
       scanColumn(s.aFileSampleR, nullptr, nFirst, rMG.nSamplesPerSlice, nLimit, rMG.aSlicePeakR[k],
                  rMG.aSliceMinR[k]);
     }
-    if (i % nProgressStep == 0 && isEditor(nGraphType)) drawProgressBar();
   }
   rMG.bLoadingSlices = false;
   rMG.nSlicesFileDataPtr = f;

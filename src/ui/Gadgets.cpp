@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <unordered_map>
+#include <utility>
 
 int& gnLastGadgetNo = gnNextGadgetNo;
 std::vector<tyGadgetProps> gaGadgetProps(1001);
@@ -407,6 +408,14 @@ void jixAddGadgetItem(int nGadgetNo, const std::string& sText, long long nValue)
   guiAddGadgetItem(nGadgetNo, -1, sText);
   const int nItem = guiCountGadgetItems(nGadgetNo) - 1;
   guiSetGadgetItemData(nGadgetNo, nItem, nValue);
+}
+
+HeldChangeEvents::HeldChangeEvents(std::vector<int> aGadgets) : aGadgets_(std::move(aGadgets)) {
+  for (int g : aGadgets_) guiHoldChangeEvents(g);
+}
+
+HeldChangeEvents::~HeldChangeEvents() {
+  for (int g : aGadgets_) guiReleaseChangeEvents(g);
 }
 
 void jixOpenGadgetList(int nContainerGadgetNo, int nTabItem) {

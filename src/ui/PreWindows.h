@@ -172,6 +172,19 @@ int jixToolBarGadget(const std::string& sName);
 int jixStatusBarGadget(const std::string& sName);
 
 void jixAddGadgetItem(int nGadgetNo, const std::string& sText, long long nValue);
+
+// The change events of gadgets held while the program fills them: what the
+// fill sets is no user's choice, so no change handler runs for it after.
+class HeldChangeEvents {
+ public:
+  explicit HeldChangeEvents(std::vector<int> aGadgets);
+  ~HeldChangeEvents();
+  HeldChangeEvents(const HeldChangeEvents&) = delete;
+  HeldChangeEvents& operator=(const HeldChangeEvents&) = delete;
+
+ private:
+  std::vector<int> aGadgets_;
+};
 void jixOpenGadgetList(int nContainerGadgetNo, int nTabItem = -1);
 void jixCloseGadgetList();
 int jixUseGadgetList(int nWindowNo, int nContainerGadgetNo);

@@ -91,6 +91,55 @@ TEST_F(GuiGadgets, ComboItemsDataAndChange) {
   EXPECT_EQ(guiGetGadgetState(30), -1);
 }
 
+// The change events queued for each gadget, the queue emptied.
+static std::vector<int> changesQueued(const std::vector<int>& aGadgets) {
+  std::vector<int> aCounts(aGadgets.size(), 0);
+  tyGuiEvent ev;
+  while (guiWaitEvent(0, ev) != 0)
+    for (size_t i = 0; i < aGadgets.size(); i++)
+      if (ev.kind == GUI_EVENT_GADGET && ev.gadget == aGadgets[i] && ev.type == GUI_TYPE_CHANGE) aCounts[i]++;
+  return aCounts;
+}
+
+TEST_F(GuiGadgets, AGadgetWhoseChangeEventsAreHeldQueuesNoneUntilItsLastHoldEnds) {
+  ASSERT_TRUE(guiCreateCombo(31, 0, 0, 120, 22, 0));
+  ASSERT_TRUE(guiCreateString(32, 0, 30, 120, 22, "", 0));
+  ASSERT_TRUE(guiCreateString(33, 0, 60, 120, 22, "", 0));
+  for (const char* s : {"One", "Two"}) guiAddGadgetItem(31, -1, s);
+  drain();
+  const std::vector<int> aGadgets = {31, 32, 33};
+  // A fill of the combo and the first field, held twice and once; the second
+  // field is not held.
+  guiHoldChangeEvents(31);
+  guiHoldChangeEvents(32);
+  guiHoldChangeEvents(31);
+  guiClearGadgetItems(31);
+  for (const char* s : {"Three", "Four", "Five"}) guiAddGadgetItem(31, -1, s);
+  guiSetGadgetState(31, 2);
+  guiSetGadgetText(32, "filled");
+  guiSetGadgetText(33, "other");
+  EXPECT_EQ(changesQueued(aGadgets), (std::vector<int>{0, 0, 1}));
+  EXPECT_EQ(guiGetGadgetText(31), "Five") << "the fill itself is done";
+  EXPECT_EQ(guiGetGadgetText(32), "filled");
+  // One hold of the combo left: its changes are still held.
+  guiReleaseChangeEvents(31);
+  guiReleaseChangeEvents(32);
+  guiSetGadgetState(31, 0);
+  guiSetGadgetText(32, "again");
+  EXPECT_EQ(changesQueued(aGadgets), (std::vector<int>{0, 1, 0}));
+  // The last hold ended, each change queues its event again, the user's
+  // typing among them.
+  guiReleaseChangeEvents(31);
+  guiSetGadgetState(31, 1);
+  guiSetActiveGadget(32);
+  guiInjectText(32, "x");
+  EXPECT_EQ(changesQueued(aGadgets), (std::vector<int>{1, 1, 0}));
+  // A release with no hold left changes nothing.
+  guiReleaseChangeEvents(33);
+  guiSetGadgetText(33, "last");
+  EXPECT_EQ(changesQueued(aGadgets), (std::vector<int>{0, 0, 1}));
+}
+
 TEST_F(GuiGadgets, CheckBoxThreeStatesAndOptionGroups) {
   ASSERT_TRUE(guiCreateCheckBox(40, 0, 0, 100, 20, "Check", 0x4));
   guiSetGadgetState(40, -1);

@@ -625,6 +625,7 @@ bool guiCreateTree(int gadget, int x, int y, int w, int h, int flags) {
   // Every node is one line of the same font, so rows need not be measured
   // one by one: a put-in or taken-out node does not relayout the whole tree.
   t->setUniformRowHeights(true);
+  t->setItemDelegate(newTreeNodeDelegate(t));
   t->setRootIsDecorated(!(flags & GUI_TREE_NO_BUTTONS));
   if (flags & GUI_TREE_NO_LINES) t->setIndentation(12);
   const int n = finish(gadget, t, KIND_TREE, x, y, w, h);

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QStyledItemDelegate;
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -143,5 +145,9 @@ inline bool cursorShape(int cursor, Qt::CursorShape& shape) {
 // The cursor of a number: a Qt shape or one made from a picture by
 // guiCreateImageCursor; false for the default and unknown numbers.
 bool cursorOf(int cursor, QCursor& out);
+
+// The delegate that draws a tree's nodes as the style does, their texts kept
+// laid out (GuiTreeNodes.cpp).
+QStyledItemDelegate* newTreeNodeDelegate(QObject* parent);
 
 }  // namespace guiint

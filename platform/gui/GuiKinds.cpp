@@ -626,6 +626,7 @@ bool guiCreateTree(int gadget, int x, int y, int w, int h, int flags) {
   // one by one: a put-in or taken-out node does not relayout the whole tree.
   t->setUniformRowHeights(true);
   t->setItemDelegate(newTreeNodeDelegate(t));
+  layOutTreeRowsBeforeDrawing(t);
   t->setRootIsDecorated(!(flags & GUI_TREE_NO_BUTTONS));
   if (flags & GUI_TREE_NO_LINES) t->setIndentation(12);
   const int n = finish(gadget, t, KIND_TREE, x, y, w, h);
@@ -974,6 +975,7 @@ int guiAddGadgetItem(int gadget, int position, const std::string& text, int imag
   }
   if (parent) parent->insertChild(row, it);
   else tree->insertTopLevelItem(row, it);
+  treeRowsChanged(tree);
   if (bLastInOrder) {
     treeItemAppended(tree, last, it);
     return nAll;
@@ -1009,6 +1011,7 @@ void guiRemoveGadgetItem(int gadget, int item) {
     if (gadgetRec(gadget)->kind == KIND_LISTICON) treeItemsChanged(t);
     else treeItemTakenOut(t, item, it);
     delete it;
+    treeRowsChanged(t);
   }
 }
 
@@ -1019,6 +1022,7 @@ void guiClearGadgetItems(int gadget) {
   else if (auto* t = qobject_cast<QTreeWidget*>(w)) {
     t->clear();
     treeItemsChanged(t);
+    treeRowsChanged(t);
   }
   else if (auto* tabs = qobject_cast<QTabWidget*>(w))
     while (tabs->count()) guiRemoveGadgetItem(gadget, 0);

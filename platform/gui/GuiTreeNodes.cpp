@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
+#include <QTreeWidget>
 
 #include <memory>
 #include <unordered_map>
@@ -157,8 +158,43 @@ private:
   }
 };
 
+// Nodes put in or taken out leave a tree to lay its rows out again at its
+// next drawing, while the rows whose look they changed (the selection's, a
+// node's taken out) are marked for drawing where they stood before: drawn
+// so, the window showed those rows in their new places among the others in
+// their old, and the tree was drawn again whole at the next turn. The rows
+// are laid out here as the tree's window is about to be drawn, so that one
+// drawing shows the change whole.
+class TreeRowsBeforeDrawing : public QObject {
+public:
+  static constexpr const char* kName = "jixTreeRowsBeforeDrawing";
+  explicit TreeRowsBeforeDrawing(QTreeWidget* t) : QObject(t), tree_(t) { setObjectName(kName); }
+  bool bRowsChanged = false;
+
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::UpdateRequest && watched == tree_->window() && bRowsChanged) {
+      bRowsChanged = false;
+      // Asking where a node is lays the rows out first, when they wait for
+      // it; the current node is found near the place the tree found last.
+      QTreeWidgetItem* it = tree_->currentItem() ? tree_->currentItem() : tree_->topLevelItem(0);
+      if (it) tree_->visualItemRect(it);
+    }
+    return false;
+  }
+
+private:
+  QTreeWidget* tree_;
+};
+
 }  // namespace
 
 QStyledItemDelegate* newTreeNodeDelegate(QObject* parent) { return new TreeNodeDelegate(parent); }
+
+void layOutTreeRowsBeforeDrawing(QTreeWidget* t) { t->window()->installEventFilter(new TreeRowsBeforeDrawing(t)); }
+
+void treeRowsChanged(QTreeWidget* t) {
+  if (auto* f = t->findChild<TreeRowsBeforeDrawing*>(TreeRowsBeforeDrawing::kName, Qt::FindDirectChildrenOnly))
+    f->bRowsChanged = true;
+}
 
 }  // namespace guiint

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class QStyledItemDelegate;
+class QTreeWidget;
 
 #include <functional>
 #include <map>
@@ -149,5 +150,9 @@ bool cursorOf(int cursor, QCursor& out);
 // The delegate that draws a tree's nodes as the style does, their texts kept
 // laid out (GuiTreeNodes.cpp).
 QStyledItemDelegate* newTreeNodeDelegate(QObject* parent);
+// A tree whose nodes went in or out lays its rows out before its window is
+// drawn, so that one drawing shows the change (treeRowsChanged after each).
+void layOutTreeRowsBeforeDrawing(QTreeWidget* t);
+void treeRowsChanged(QTreeWidget* t);
 
 }  // namespace guiint

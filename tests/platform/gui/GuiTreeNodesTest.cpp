@@ -2,13 +2,15 @@
 // the style draws them itself: plain, bold, selected and highlighted nodes,
 // nodes with and without icons at each level, texts cut short, right to left,
 // on two lines, with a tab, empty; drawn again after nodes went in and out,
-// with the tree scrolled, narrowed and without focus.
+// with the tree focused, scrolled and narrowed. And a node put in or
+// taken out is shown by one drawing of the whole tree.
 #include "GuiTestEnv.h"
 #include "platform/gui/internal/GuiInternal.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPaintEvent>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 
@@ -128,6 +130,54 @@ TEST_F(GuiTreeNodes, NodesLookAsTheStyleDrawsThem) {
   for (const auto& s : kSteps) {
     s.act();
     expectAsTheStyleDraws(s.sWhen);
+  }
+}
+
+// The rects the tree's rows were drawn in, one for each drawing.
+class PaintsSeen : public QObject {
+public:
+  std::vector<QRect> rects;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) rects.push_back(static_cast<QPaintEvent*>(e)->rect());
+    return false;
+  }
+};
+
+// A node put in or taken out above the nodes shown moves every row below it:
+// one drawing of the whole tree shows the change, never first the rows whose
+// look it changed (the selection's) in their new places among the others in
+// their old, and then the whole tree again.
+TEST_F(GuiTreeNodes, ANodePutInOrTakenOutIsShownByOneDrawingOfTheWholeTree) {
+  QTreeWidget* t = tree();
+  ASSERT_NE(t, nullptr);
+  guiAddGadgetItem(kTree, -1, "A production", kIcon, 0);
+  for (int i = 1; i <= 40; i++) guiAddGadgetItem(kTree, -1, "Q" + std::to_string(i), kIcon, 1);
+  guiTreeExpand(kTree, 0, true);
+  const struct {
+    const char* sEdit;
+    std::function<void()> act;
+  } kEdits[] = {
+      {"the selected node taken out", [] { guiRemoveGadgetItem(kTree, 2); }},
+      {"a node taken out above the selected", [] { guiRemoveGadgetItem(kTree, 1); }},
+      {"a node put in above the selected", [] { guiAddGadgetItem(kTree, 1, "Q0", kIcon, 1); }},
+      {"a node put in and another taken out", [] {
+         guiAddGadgetItem(kTree, 1, "Q0b", kIcon, 1);
+         guiRemoveGadgetItem(kTree, 3);
+       }},
+  };
+  for (const auto& e : kEdits) {
+    SCOPED_TRACE(e.sEdit);
+    guiSetGadgetState(kTree, 2);
+    for (int i = 0; i < 5; i++) drain();
+    PaintsSeen seen;
+    t->viewport()->installEventFilter(&seen);
+    e.act();
+    // A few turns of the event loop: the tree lays its rows out at a timer
+    // of no delay where nothing asks to draw it at once.
+    for (int i = 0; i < 5; i++) drain();
+    t->viewport()->removeEventFilter(&seen);
+    ASSERT_EQ(seen.rects.size(), 1u);
+    EXPECT_EQ(seen.rects[0], t->viewport()->rect());
   }
 }
 

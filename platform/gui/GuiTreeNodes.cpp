@@ -4,10 +4,11 @@
 // once to see whether it must be cut short and once more to draw it. The
 // nodes are drawn here as the style draws an item, their texts kept laid out
 // as the style lays them out and drawn where the style draws them: the style
-// draws each node without its text (its background, selection, icon and
-// focus frame do not depend on the text), and the text is drawn after it with
-// the pen and clip the style gives it. A text the style would cut short, lay
-// out on more than one line or draw in an editor is left to the style whole.
+// draws each node without its text (its background, selection and icon do
+// not depend on the text), the text is drawn after it with the pen and clip
+// the style gives it, and the focus frame over the text as the style draws
+// it. A text the style would cut short, lay out on more than one line or
+// draw in an editor is left to the style whole.
 #include "GuiInternal.h"
 
 #include <QApplication>

@@ -208,12 +208,16 @@ QTreeWidget* treeOf(int gadget) { return qobject_cast<QTreeWidget*>(gadgetWidget
 // just before its next sibling, is added to it. The index by item is built
 // only after a few lookups since the last change: one search of the order
 // costs far less than building the index, and an edit looks up an item or two.
+// The order holds each item's data beside it too (set only through this
+// layer, 0 for an item just put in), so that reading every item's data, as
+// the editor does at each edit of a long production, is a copy.
 class TreeOrder : public QObject {
 public:
   explicit TreeOrder(QTreeWidget* t) : QObject(t) { setObjectName(kName); }
   static constexpr const char* kName = "jixTreeOrder";
   static constexpr int kSearchesBeforeIndex = 4;
   std::vector<QTreeWidgetItem*> items;
+  std::vector<int64_t> datas;  // of items, one for one
   std::unordered_map<QTreeWidgetItem*, int> index;  // built when looked up often
   bool bValid = false, bIndexValid = false;
   int nSearches = 0;  // lookups by search since the index was dropped
@@ -230,6 +234,7 @@ TreeOrder* orderOf(QTreeWidget* t) {
   last = o ? o : new TreeOrder(t);
   return last;
 }
+int64_t itemData(const QTreeWidgetItem* it) { return it->data(0, Qt::UserRole).toLongLong(); }
 void flatten(QTreeWidgetItem* item, std::vector<QTreeWidgetItem*>& out) {
   out.push_back(item);
   for (int i = 0; i < item->childCount(); ++i) flatten(item->child(i), out);
@@ -239,6 +244,9 @@ const std::vector<QTreeWidgetItem*>& flatItems(QTreeWidget* t) {
   if (!o->bValid) {
     o->items.clear();
     for (int i = 0; i < t->topLevelItemCount(); ++i) flatten(t->topLevelItem(i), o->items);
+    o->datas.clear();
+    o->datas.reserve(o->items.size());
+    for (const QTreeWidgetItem* it : o->items) o->datas.push_back(itemData(it));
     o->bValid = true;
     o->dropIndex();
   }
@@ -260,6 +268,7 @@ void treeItemAppended(QTreeWidget* t, QTreeWidgetItem* last, QTreeWidgetItem* it
   }
   if (o->bIndexValid) o->index[it] = (int)o->items.size();
   o->items.push_back(it);
+  o->datas.push_back(itemData(it));
 }
 // The item just inserted as child row of parent (the top level for nullptr),
 // which had no children: when its next sibling was at position in an order
@@ -271,6 +280,7 @@ bool treeItemPutBefore(QTreeWidget* t, QTreeWidgetItem* parent, int row, int pos
   QTreeWidgetItem* next = parent ? parent->child(row + 1) : t->topLevelItem(row + 1);
   if (o->items[(size_t)position] != next) return false;
   o->items.insert(o->items.begin() + position, it);
+  o->datas.insert(o->datas.begin() + position, itemData(it));
   o->dropIndex();
   return true;
 }
@@ -289,6 +299,7 @@ void treeItemTakenOut(QTreeWidget* t, int position, QTreeWidgetItem* it) {
     return;
   }
   o->items.erase(o->items.begin() + position, o->items.begin() + position + n);
+  o->datas.erase(o->datas.begin() + position, o->datas.begin() + position + n);
   o->dropIndex();
 }
 int itemLevel(QTreeWidgetItem* it) {
@@ -614,6 +625,8 @@ bool guiCreateTree(int gadget, int x, int y, int w, int h, int flags) {
   // Every node is one line of the same font, so rows need not be measured
   // one by one: a put-in or taken-out node does not relayout the whole tree.
   t->setUniformRowHeights(true);
+  t->setItemDelegate(newTreeNodeDelegate(t));
+  layOutTreeRowsBeforeDrawing(t);
   t->setRootIsDecorated(!(flags & GUI_TREE_NO_BUTTONS));
   if (flags & GUI_TREE_NO_LINES) t->setIndentation(12);
   const int n = finish(gadget, t, KIND_TREE, x, y, w, h);
@@ -962,6 +975,7 @@ int guiAddGadgetItem(int gadget, int position, const std::string& text, int imag
   }
   if (parent) parent->insertChild(row, it);
   else tree->insertTopLevelItem(row, it);
+  treeRowsChanged(tree);
   if (bLastInOrder) {
     treeItemAppended(tree, last, it);
     return nAll;
@@ -997,6 +1011,7 @@ void guiRemoveGadgetItem(int gadget, int item) {
     if (gadgetRec(gadget)->kind == KIND_LISTICON) treeItemsChanged(t);
     else treeItemTakenOut(t, item, it);
     delete it;
+    treeRowsChanged(t);
   }
 }
 
@@ -1007,6 +1022,7 @@ void guiClearGadgetItems(int gadget) {
   else if (auto* t = qobject_cast<QTreeWidget*>(w)) {
     t->clear();
     treeItemsChanged(t);
+    treeRowsChanged(t);
   }
   else if (auto* tabs = qobject_cast<QTabWidget*>(w))
     while (tabs->count()) guiRemoveGadgetItem(gadget, 0);
@@ -1048,7 +1064,10 @@ void guiSetGadgetItemData(int gadget, int item, int64_t data) {
     if (l->item(item)) l->item(item)->setData(Qt::UserRole, v);
   } else if (auto* t = qobject_cast<QTabWidget*>(w)) {
     if (t->widget(item)) t->widget(item)->setProperty("jixData", v);
-  } else if (QTreeWidgetItem* it = itemAt(gadget, item)) it->setData(0, Qt::UserRole, v);
+  } else if (QTreeWidgetItem* it = itemAt(gadget, item)) {
+    it->setData(0, Qt::UserRole, v);
+    if (gadgetRec(gadget)->kind != KIND_LISTICON) orderOf(treeOf(gadget))->datas[(size_t)item] = data;
+  }
 }
 
 int64_t guiGetGadgetItemData(int gadget, int item) {
@@ -1064,10 +1083,8 @@ std::vector<int64_t> guiGetGadgetItemDatas(int gadget) {
   std::vector<int64_t> a;
   auto* t = qobject_cast<QTreeWidget*>(gadgetWidget(gadget));
   if (t && gadgetRec(gadget)->kind != KIND_LISTICON) {
-    const std::vector<QTreeWidgetItem*>& all = flatItems(t);
-    a.reserve(all.size());
-    for (QTreeWidgetItem* it : all) a.push_back(it->data(0, Qt::UserRole).toLongLong());
-    return a;
+    flatItems(t);
+    return orderOf(t)->datas;
   }
   const int n = guiCountGadgetItems(gadget);
   a.reserve(static_cast<size_t>(n > 0 ? n : 0));

@@ -10,6 +10,9 @@
 #include <QPointer>
 #include <QWidget>
 
+class QStyledItemDelegate;
+class QTreeWidget;
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -147,5 +150,13 @@ inline bool cursorShape(int cursor, Qt::CursorShape& shape) {
 // The cursor of a number: a Qt shape or one made from a picture by
 // guiCreateImageCursor; false for the default and unknown numbers.
 bool cursorOf(int cursor, QCursor& out);
+
+// The delegate that draws a tree's nodes as the style does, their texts kept
+// laid out (GuiTreeNodes.cpp).
+QStyledItemDelegate* newTreeNodeDelegate(QObject* parent);
+// A tree whose nodes went in or out lays its rows out before its window is
+// drawn, so that one drawing shows the change (treeRowsChanged after each).
+void layOutTreeRowsBeforeDrawing(QTreeWidget* t);
+void treeRowsChanged(QTreeWidget* t);
 
 }  // namespace guiint

@@ -272,6 +272,53 @@ TEST_F(GuiGadgets, TreeNodesPutInAndTakenOutKeepEveryNodesPlace) {
   }
 }
 
+// Every node's data read in one go is each node's own, after every kind of
+// change: appends, nodes put in before a sibling (which carry no data until
+// given one), nodes taken out with their children, data set again, a clear,
+// and changes with or without a read between them.
+TEST_F(GuiGadgets, TreeDataReadInOneGoIsEachNodesOwn) {
+  ASSERT_TRUE(guiCreateTree(54, 0, 0, 200, 150, 0));
+  auto eachNodesOwn = [] {
+    std::vector<int64_t> a;
+    for (int i = 0; i < guiCountGadgetItems(54); i++) a.push_back(guiGetGadgetItemData(54, i));
+    return a;
+  };
+  enum tyKind { kAppend, kPutIn, kTakeOut, kSetData, kClear };
+  const struct {
+    tyKind nKind;
+    int nPosition;  // of the node put in, taken out or given data
+    int nLevel;
+    int64_t nData;  // given to the node (0: none given)
+    bool bReadAfter;
+  } kSteps[] = {
+      {kAppend, -1, 0, 100, true},  {kAppend, -1, 1, 101, false}, {kAppend, -1, 2, 102, true},
+      {kAppend, -1, 1, 103, true},  {kPutIn, 1, 1, 0, true},      {kSetData, 1, 0, 104, true},
+      {kPutIn, 3, 2, 105, false},   {kAppend, -1, 2, 106, true},  {kTakeOut, 2, 0, 0, true},
+      {kSetData, 0, 0, -7, false},  {kPutIn, 1, 1, 107, true},    {kTakeOut, 1, 0, 0, false},
+      {kSetData, 2, 0, 1LL << 40, true}, {kClear, 0, 0, 0, true}, {kAppend, -1, 0, 108, true},
+      {kAppend, -1, 1, 0, true},
+  };
+  for (const auto& e : kSteps) {
+    SCOPED_TRACE("step at " + std::to_string(e.nPosition) + " giving " + std::to_string(e.nData));
+    switch (e.nKind) {
+      case kAppend:
+      case kPutIn: {
+        const int n = guiAddGadgetItem(54, e.nPosition, "node", 0, e.nLevel);
+        ASSERT_GE(n, 0);
+        if (e.nData != 0) guiSetGadgetItemData(54, n, e.nData);
+        break;
+      }
+      case kTakeOut: guiRemoveGadgetItem(54, e.nPosition); break;
+      case kSetData: guiSetGadgetItemData(54, e.nPosition, e.nData); break;
+      case kClear: guiClearGadgetItems(54); break;
+    }
+    if (e.bReadAfter) {
+      EXPECT_EQ(guiGetGadgetItemDatas(54), eachNodesOwn());
+    }
+  }
+  EXPECT_EQ(guiGetGadgetItemDatas(54), (std::vector<int64_t>{108, 0}));
+}
+
 TEST_F(GuiGadgets, ContainersNestAndFreeTheirChildren) {
   ASSERT_TRUE(guiCreateContainer(60, 10, 10, 200, 200, GUI_CONTAINER_SINGLE));
   ASSERT_TRUE(guiCreateText(61, 5, 5, 50, 20, "inner", 0));

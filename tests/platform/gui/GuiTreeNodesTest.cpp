@@ -1,0 +1,184 @@
+// A tree's nodes, drawn with their texts kept laid out, look to the pixel as
+// the style draws them itself: plain, bold, selected and highlighted nodes,
+// nodes with and without icons at each level, texts cut short, right to left,
+// on two lines, with a tab, empty; drawn again after nodes went in and out,
+// with the tree focused, scrolled and narrowed. And a node put in or
+// taken out is shown by one drawing of the whole tree.
+#include "GuiTestEnv.h"
+#include "platform/gui/internal/GuiInternal.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPaintEvent>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWindow = 2, kTree = 80, kIcon = 81, kOtherIcon = 82;
+
+class GuiTreeNodes : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(guiOpenWindow(kWindow, 0, 0, 420, 400, "Tree", GUI_WINDOW_SYSTEM_MENU));
+    ASSERT_TRUE(guiCreateImageFromPixels(kIcon, std::vector<uint32_t>(16 * 16, 0xFF2060C0u), 16, 16, 32));
+    std::vector<uint32_t> stripes(16 * 16);
+    for (size_t i = 0; i < stripes.size(); i++) stripes[i] = (i / 16) % 2 ? 0xFFE0A020u : 0x80FFFFFFu;
+    ASSERT_TRUE(guiCreateImageFromPixels(kOtherIcon, stripes, 16, 16, 32));
+    ASSERT_TRUE(guiCreateTree(kTree, 0, 0, 240, 300, 0));
+    drain();
+  }
+  void TearDown() override {
+    guiCloseWindow(kWindow);
+    guiFreeImage(kIcon);
+    guiFreeImage(kOtherIcon);
+    drain();
+  }
+  static void drain() {
+    tyGuiEvent ev;
+    while (guiWaitEvent(0, ev) != 0) {
+    }
+  }
+  static QTreeWidget* tree() { return qobject_cast<QTreeWidget*>(guiint::gadgetWidget(kTree)); }
+
+  // The nodes of a production with cues as the editor shows them, and
+  // texts the style lays out in other ways.
+  static void fill() {
+    guiAddGadgetItem(kTree, -1, "A production", kIcon, 0);
+    const char* const texts[] = {
+        "Q1 The first cue",
+        "Q2 A cue with a description far too long for the width of the tree, cut short",
+        "Q3 \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D",  // right to left
+        "Q4 two\nlines",
+        "Q5\ttabbed",
+        "",
+        "Q7 bold",
+        "Q8 highlighted for a drop",
+        "Q9 Jump (5) \xC3\xA9t\xC3\xA9 \xE2\x80\x94 ff fi",
+    };
+    int n = 0;
+    for (const char* t : texts) guiAddGadgetItem(kTree, -1, t, n++ % 3 == 2 ? 0 : (n % 2 ? kIcon : kOtherIcon), 1);
+    guiAddGadgetItem(kTree, -1, "<1> a sub-cue", kIcon, 2);
+    guiAddGadgetItem(kTree, -1, "<2> another sub-cue", 0, 2);
+    for (int i = 10; i < 40; i++) guiAddGadgetItem(kTree, -1, "Q" + std::to_string(i) + " Cue " + std::to_string(i), kIcon, 1);
+    guiTreeExpand(kTree, 0, true);
+    guiTreeExpand(kTree, 9, true);
+    guiSetTreeItemBold(kTree, 7, true);
+    guiSetTreeItemDropHighlight(kTree, 8, true);
+  }
+
+  // The tree as the style draws every node itself, and as it is drawn.
+  static void expectAsTheStyleDraws(const char* sWhen) {
+    SCOPED_TRACE(sWhen);
+    QTreeWidget* t = tree();
+    ASSERT_NE(t, nullptr);
+    drain();
+    const QImage drawn = t->grab().toImage();
+    QAbstractItemDelegate* kept = t->itemDelegate();
+    auto* plain = new QStyledItemDelegate(t);
+    t->setItemDelegate(plain);
+    drain();
+    const QImage byStyle = t->grab().toImage();
+    t->setItemDelegate(kept);
+    delete plain;
+    drain();
+    ASSERT_EQ(drawn.size(), byStyle.size());
+    // The comparison means something only where the nodes' texts are drawn.
+    int nInked = 0;
+    for (int y = 0; y < byStyle.height(); y++)
+      for (int x = 0; x < byStyle.width(); x++) nInked += qGray(byStyle.pixel(x, y)) < 100 ? 1 : 0;
+    EXPECT_GT(nInked, 200) << "the tree shows texts";
+    int nDiffer = 0, nFirstX = -1, nFirstY = -1;
+    for (int y = 0; y < byStyle.height(); y++)
+      for (int x = 0; x < byStyle.width(); x++)
+        if (drawn.pixel(x, y) != byStyle.pixel(x, y) && nDiffer++ == 0) {
+          nFirstX = x;
+          nFirstY = y;
+        }
+    EXPECT_EQ(nDiffer, 0) << "first at " << nFirstX << "," << nFirstY;
+  }
+};
+
+TEST_F(GuiTreeNodes, NodesLookAsTheStyleDrawsThem) {
+  ASSERT_NE(tree(), nullptr);
+  EXPECT_NE(dynamic_cast<QStyledItemDelegate*>(tree()->itemDelegate()), nullptr);
+  fill();
+  const struct {
+    const char* sWhen;
+    std::function<void()> act;
+  } kSteps[] = {
+      {"filled, nothing selected", [] {}},
+      {"a node selected", [] { guiSetGadgetState(kTree, 1); }},
+      {"the bold node selected", [] { guiSetGadgetState(kTree, 7); }},
+      {"the tree with focus", [] { guiSetActiveGadget(kTree); }},
+      {"a node put in above", [] { guiAddGadgetItem(kTree, 1, "Q0 put in", kIcon, 1); }},
+      {"a node taken out", [] { guiRemoveGadgetItem(kTree, 2); }},
+      {"a node's text changed", [] { guiSetGadgetItemText(kTree, 1, "Q0 retitled, and now much longer than the tree"); }},
+      {"scrolled down", [] { guiSetGadgetState(kTree, guiCountGadgetItems(kTree) - 1); }},
+      {"narrowed", [] { guiResizeGadget(kTree, GUI_KEEP, GUI_KEEP, 150, GUI_KEEP); }},
+      {"bold taken off, highlight taken off", [] {
+         guiSetGadgetState(kTree, 3);
+         guiSetTreeItemBold(kTree, 7, false);
+         guiSetTreeItemDropHighlight(kTree, 8, false);
+       }},
+  };
+  for (const auto& s : kSteps) {
+    s.act();
+    expectAsTheStyleDraws(s.sWhen);
+  }
+}
+
+// The rects the tree's rows were drawn in, one for each drawing.
+class PaintsSeen : public QObject {
+public:
+  std::vector<QRect> rects;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) rects.push_back(static_cast<QPaintEvent*>(e)->rect());
+    return false;
+  }
+};
+
+// A node put in or taken out above the nodes shown moves every row below it:
+// one drawing of the whole tree shows the change, never first the rows whose
+// look it changed (the selection's) in their new places among the others in
+// their old, and then the whole tree again.
+TEST_F(GuiTreeNodes, ANodePutInOrTakenOutIsShownByOneDrawingOfTheWholeTree) {
+  QTreeWidget* t = tree();
+  ASSERT_NE(t, nullptr);
+  guiAddGadgetItem(kTree, -1, "A production", kIcon, 0);
+  for (int i = 1; i <= 40; i++) guiAddGadgetItem(kTree, -1, "Q" + std::to_string(i), kIcon, 1);
+  guiTreeExpand(kTree, 0, true);
+  const struct {
+    const char* sEdit;
+    std::function<void()> act;
+  } kEdits[] = {
+      {"the selected node taken out", [] { guiRemoveGadgetItem(kTree, 2); }},
+      {"a node taken out above the selected", [] { guiRemoveGadgetItem(kTree, 1); }},
+      {"a node put in above the selected", [] { guiAddGadgetItem(kTree, 1, "Q0", kIcon, 1); }},
+      {"a node put in and another taken out", [] {
+         guiAddGadgetItem(kTree, 1, "Q0b", kIcon, 1);
+         guiRemoveGadgetItem(kTree, 3);
+       }},
+  };
+  for (const auto& e : kEdits) {
+    SCOPED_TRACE(e.sEdit);
+    guiSetGadgetState(kTree, 2);
+    for (int i = 0; i < 5; i++) drain();
+    PaintsSeen seen;
+    t->viewport()->installEventFilter(&seen);
+    e.act();
+    // A few turns of the event loop: the tree lays its rows out at a timer
+    // of no delay where nothing asks to draw it at once.
+    for (int i = 0; i < 5; i++) drain();
+    t->viewport()->removeEventFilter(&seen);
+    ASSERT_EQ(seen.rects.size(), 1u);
+    EXPECT_EQ(seen.rects[0], t->viewport()->rect());
+  }
+}
+
+}  // namespace

@@ -52,7 +52,7 @@ tyMyGridPiece pieceOf(const tyMyGridRect& rc, const tyMyGridStyle& st, std::stri
 
 // Background, outline and content of one cell or block rectangle.
 void paintCell(tyMyGrid* g, const tyMyGridPiece& pc) {
-  const auto& [x, y, w, h] = pc.rc;
+  const int x = pc.rc.x, y = pc.rc.y, w = pc.rc.w, h = pc.rc.h;
   if (w < 1 || h < 1) return;
   if (pc.bGradient) gradientBox(x, y, w, h, rgb(240, 240, 240), pc.nBackColor, y + h / 2);
   else fillBox(x, y, w, h, pc.nBackColor);

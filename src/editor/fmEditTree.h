@@ -16,7 +16,8 @@ void WET_Form_Load();
 int WET_EventHandler();
 int WET_Form_Unload();
 void WET_delayedCloseEditor();
-void WET_Form_Resized(int bForce);
+// True when it laid the window out again, the shown details panel with it.
+bool WET_Form_Resized(int bForce);
 void WET_setsplEditVPos(int bUseMaximum);
 void WET_splEditVRepositioned();
 void WET_moveWindowEvent();

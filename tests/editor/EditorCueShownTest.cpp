@@ -129,6 +129,30 @@ TEST_F(EditorCueShown, TheWindowLooksTheSameWhicheverCueWasShownBefore) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A cue shown from the production's node brings the cue properties back
+// from hidden and, for a file cue, the graph band across the window's
+// foot, which shortens both panes: the sub-cue's panel is fitted once to
+// the shorter pane, and looks as it does shown after itself.
+TEST_F(EditorCueShown, ACueShownFromTheProductionLooksAsShownAfterItself) {
+  ASSERT_NO_FATAL_FAILURE(openOnFourKinds());
+  for (int c : {q1, q2, q3, q4}) {
+    ASSERT_NO_FATAL_FAILURE(showFromTree(c));
+    ASSERT_NO_FATAL_FAILURE(showFromTree(c == q1 ? q2 : q1));
+    ASSERT_NO_FATAL_FAILURE(showFromTree(c));
+    settleAfter(100);
+    const std::string sSettled = pictureOf(c, "itself");
+    ASSERT_FALSE(sSettled.empty()) << aCue[c].sCue;
+    guiSetActiveGadget(gWET.tvwProdTree);
+    settle();
+    ASSERT_NO_FATAL_FAILURE(clickNode(grProd.nNodeKey));
+    ASSERT_TRUE(gaEditorPanel[0].bVisible) << "the production's properties are not shown";
+    ASSERT_NO_FATAL_FAILURE(showFromTree(c));
+    settleAfter(100);
+    EXPECT_TRUE(pictureOf(c, "production") == sSettled) << aCue[c].sCue << " shown after the production";
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 TEST_F(EditorCueShown, AKeyTheOperatorChoosesIsStoredAndTheFocusMovesToItsLabel) {
   ASSERT_NO_FATAL_FAILURE(openOnFourKinds());
   ASSERT_NO_FATAL_FAILURE(showFromTree(q3));

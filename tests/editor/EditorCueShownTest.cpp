@@ -10,6 +10,7 @@
 #include "mainwin/Hotkeys.h"
 #include "playback/HotkeyTable.h"
 #include "ui/InterfaceUtils.h"
+#include "windows/AudFilePanelBuilder.h"
 
 #include <cmath>
 #include <fstream>
@@ -150,6 +151,33 @@ TEST_F(EditorCueShown, ACueShownFromTheProductionLooksAsShownAfterItself) {
     settleAfter(100);
     EXPECT_TRUE(pictureOf(c, "production") == sSettled) << aCue[c].sCue << " shown after the production";
   }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// The window made taller while the production is shown: a file cue shown
+// next has its panel fitted to the taller pane, the device rows taking the
+// room, as it looks when shown after itself at that size.
+TEST_F(EditorCueShown, AFileCueShownAfterTheWindowGrewWithTheProductionShownFillsItsPane) {
+  ASSERT_NO_FATAL_FAILURE(openOnFourKinds());
+  ASSERT_NO_FATAL_FAILURE(showFromTree(q1));
+  settleAfter(60);
+  const int nDevs = guiGadgetHeight(gWQF.scaDevs), nTestY = guiGadgetY(gWQF.cntTest);
+  ASSERT_GT(nDevs, 0);
+  ASSERT_NO_FATAL_FAILURE(clickNode(grProd.nNodeKey));
+  ASSERT_TRUE(gaEditorPanel[0].bVisible) << "the production's properties are not shown";
+  const int w = guiWindowWidth(WET), h = guiWindowHeight(WET), nMore = 90;
+  guiResizeWindow(WET, GUI_KEEP, GUI_KEEP, w, h + nMore);
+  settleAfter(60);
+  ASSERT_EQ(guiWindowHeight(WET), h + nMore);
+  ASSERT_NO_FATAL_FAILURE(showFromTree(q1));
+  settleAfter(100);
+  EXPECT_EQ(guiGadgetHeight(gWQF.scaDevs), nDevs + nMore) << "the device rows take the new room";
+  EXPECT_EQ(guiGadgetY(gWQF.cntTest), nTestY + nMore) << "the test row below them";
+  const std::string sFromProduction = pictureOf(q1, "production-taller");
+  ASSERT_NO_FATAL_FAILURE(showFromTree(q2));
+  ASSERT_NO_FATAL_FAILURE(showFromTree(q1));
+  settleAfter(100);
+  EXPECT_TRUE(pictureOf(q1, "itself-taller") == sFromProduction) << "Q1 shown from the production";
   EXPECT_EQ(takeBoxes(), "");
 }
 

@@ -87,6 +87,14 @@ protected:
     picture(sName);
     return fileBytes(jixtest::artefactDir() + "/" + sName);
   }
+  // Cue c's picture once the window has settled on it after itself.
+  std::string settledPicture(int c) {
+    showFromTree(c);
+    showFromTree(c == q1 ? q2 : q1);
+    showFromTree(c);
+    settleAfter(100);
+    return pictureOf(c, "itself");
+  }
   int q1 = 0, q2 = 0, q3 = 0, q4 = 0;
 };
 
@@ -113,11 +121,8 @@ TEST_F(EditorCueShown, TheWindowLooksTheSameWhicheverCueWasShownBefore) {
   // each other kind: the audio-file graph, the memo and the hotkey fields drawn
   // alike to the pixel.
   for (int c : {q1, q2, q3, q4}) {
-    ASSERT_NO_FATAL_FAILURE(showFromTree(c));
-    ASSERT_NO_FATAL_FAILURE(showFromTree(c == q1 ? q2 : q1));
-    ASSERT_NO_FATAL_FAILURE(showFromTree(c));
-    settleAfter(100);
-    const std::string sSettled = pictureOf(c, "itself");
+    std::string sSettled;
+    ASSERT_NO_FATAL_FAILURE(sSettled = settledPicture(c));
     ASSERT_FALSE(sSettled.empty()) << aCue[c].sCue;
     for (int d : {q1, q2, q3, q4}) {
       if (d == c) continue;
@@ -137,11 +142,8 @@ TEST_F(EditorCueShown, TheWindowLooksTheSameWhicheverCueWasShownBefore) {
 TEST_F(EditorCueShown, ACueShownFromTheProductionLooksAsShownAfterItself) {
   ASSERT_NO_FATAL_FAILURE(openOnFourKinds());
   for (int c : {q1, q2, q3, q4}) {
-    ASSERT_NO_FATAL_FAILURE(showFromTree(c));
-    ASSERT_NO_FATAL_FAILURE(showFromTree(c == q1 ? q2 : q1));
-    ASSERT_NO_FATAL_FAILURE(showFromTree(c));
-    settleAfter(100);
-    const std::string sSettled = pictureOf(c, "itself");
+    std::string sSettled;
+    ASSERT_NO_FATAL_FAILURE(sSettled = settledPicture(c));
     ASSERT_FALSE(sSettled.empty()) << aCue[c].sCue;
     guiSetActiveGadget(gWET.tvwProdTree);
     settle();

@@ -367,15 +367,15 @@ void WET_splEditVRepositioned() {
   }
 }
 
-bool WET_Form_Resized(int bForce) {
+void WET_Form_Resized(int bForce) {
   assertThreadProc(JIX_THREAD_MAIN, "WET_Form_Resized");
-  if (!editorWindowExists() || !guiIsGadget(gWET.splEditV)) return false;
+  if (!editorWindowExists() || !guiIsGadget(gWET.splEditV)) return;
   if (guiGetWindowState(WET) == GUI_STATE_MINIMIZE) {
     gnRememberedWidth = gnRememberedHeight = -1;
-    return false;
+    return;
   }
   const int w = guiWindowWidth(WET), h = guiWindowHeight(WET);
-  if (w == gnRememberedWidth && h == gnRememberedHeight && !bForce) return false;
+  if (w == gnRememberedWidth && h == gnRememberedHeight && !bForce) return;
   gnRememberedWidth = w;
   gnRememberedHeight = h;
   const int nTop = guiGadgetY(gWET.splEditV);
@@ -409,7 +409,6 @@ bool WET_Form_Resized(int bForce) {
   adjustEditorDetailsForSplitterSize();
   for (int n : {gWET.cntSpecialQA, gWET.cntSpecialQF})
     guiResizeGadget(n, GUI_KEEP, h - guiGadgetHeight(n), w, GUI_KEEP);
-  return true;
 }
 
 void WET_setLowerPane(int nContainer) {

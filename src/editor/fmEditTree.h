@@ -16,8 +16,7 @@ void WET_Form_Load();
 int WET_EventHandler();
 int WET_Form_Unload();
 void WET_delayedCloseEditor();
-// True when it laid the window out again, the shown details panel with it.
-bool WET_Form_Resized(int bForce);
+void WET_Form_Resized(int bForce);
 void WET_setsplEditVPos(int bUseMaximum);
 void WET_splEditVRepositioned();
 void WET_moveWindowEvent();

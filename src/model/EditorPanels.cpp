@@ -114,7 +114,6 @@ void setEditorComponentVisible(const std::string& sCode) {
     if (!prod.bLoaded) formLoad(prod);
     showContainers(prod, true);
   }
-  tyEditorPanel* pShown = nullptr;  // a details panel shown now, fitted to its pane below
   if (isSubCode(sCode)) {
     if (!cue.bVisible) {
       if (!cue.bLoaded) formLoad(cue);
@@ -125,16 +124,12 @@ void setEditorComponentVisible(const std::string& sCode) {
       if (!p->bVisible) {
         WET_setLowerPane(p->nContainer);
         showContainers(*p, true);
-        pShown = p;
+        adjust(*p);
       }
       gsEditorSubType = sCode.substr(1);
     }
   }
-  // The window laid out again fits the shown panel to the splitter's new
-  // height; fitting it first to the height the splitter is about to leave
-  // would move and size its controls twice.
-  const bool bLaidOut = (gsEditorSubType != sPrevType || sCode == "Prod") && WET_Form_Resized(1);
-  if (pShown && !bLaidOut) adjust(*pShown);
+  if (gsEditorSubType != sPrevType || sCode == "Prod") WET_Form_Resized(1);
   // A panel built now has its captions fitted as the window's were; a
   // panel shown again has those it was given since. The hidden panels wait
   // until they are shown.

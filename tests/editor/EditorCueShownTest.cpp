@@ -10,6 +10,7 @@
 #include "mainwin/Hotkeys.h"
 #include "playback/HotkeyTable.h"
 #include "ui/InterfaceUtils.h"
+#include "windows/AudFilePanelBuilder.h"
 
 #include <cmath>
 #include <fstream>
@@ -86,6 +87,14 @@ protected:
     picture(sName);
     return fileBytes(jixtest::artefactDir() + "/" + sName);
   }
+  // Cue c's picture once the window has settled on it after itself.
+  std::string settledPicture(int c) {
+    showFromTree(c);
+    showFromTree(c == q1 ? q2 : q1);
+    showFromTree(c);
+    settleAfter(100);
+    return pictureOf(c, "itself");
+  }
   int q1 = 0, q2 = 0, q3 = 0, q4 = 0;
 };
 
@@ -112,11 +121,8 @@ TEST_F(EditorCueShown, TheWindowLooksTheSameWhicheverCueWasShownBefore) {
   // each other kind: the audio-file graph, the memo and the hotkey fields drawn
   // alike to the pixel.
   for (int c : {q1, q2, q3, q4}) {
-    ASSERT_NO_FATAL_FAILURE(showFromTree(c));
-    ASSERT_NO_FATAL_FAILURE(showFromTree(c == q1 ? q2 : q1));
-    ASSERT_NO_FATAL_FAILURE(showFromTree(c));
-    settleAfter(100);
-    const std::string sSettled = pictureOf(c, "itself");
+    std::string sSettled;
+    ASSERT_NO_FATAL_FAILURE(sSettled = settledPicture(c));
     ASSERT_FALSE(sSettled.empty()) << aCue[c].sCue;
     for (int d : {q1, q2, q3, q4}) {
       if (d == c) continue;
@@ -126,6 +132,54 @@ TEST_F(EditorCueShown, TheWindowLooksTheSameWhicheverCueWasShownBefore) {
       EXPECT_TRUE(pictureOf(c, aCue[d].sCue) == sSettled) << aCue[c].sCue << " shown after " << aCue[d].sCue;
     }
   }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A cue shown from the production's node brings the cue properties back
+// from hidden and, for a file cue, the graph band across the window's
+// foot, which shortens both panes: the sub-cue's panel is fitted once to
+// the shorter pane, and looks as it does shown after itself.
+TEST_F(EditorCueShown, ACueShownFromTheProductionLooksAsShownAfterItself) {
+  ASSERT_NO_FATAL_FAILURE(openOnFourKinds());
+  for (int c : {q1, q2, q3, q4}) {
+    std::string sSettled;
+    ASSERT_NO_FATAL_FAILURE(sSettled = settledPicture(c));
+    ASSERT_FALSE(sSettled.empty()) << aCue[c].sCue;
+    guiSetActiveGadget(gWET.tvwProdTree);
+    settle();
+    ASSERT_NO_FATAL_FAILURE(clickNode(grProd.nNodeKey));
+    ASSERT_TRUE(gaEditorPanel[0].bVisible) << "the production's properties are not shown";
+    ASSERT_NO_FATAL_FAILURE(showFromTree(c));
+    settleAfter(100);
+    EXPECT_TRUE(pictureOf(c, "production") == sSettled) << aCue[c].sCue << " shown after the production";
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// The window made taller while the production is shown: a file cue shown
+// next has its panel fitted to the taller pane, the device rows taking the
+// room, as it looks when shown after itself at that size.
+TEST_F(EditorCueShown, AFileCueShownAfterTheWindowGrewWithTheProductionShownFillsItsPane) {
+  ASSERT_NO_FATAL_FAILURE(openOnFourKinds());
+  ASSERT_NO_FATAL_FAILURE(showFromTree(q1));
+  settleAfter(60);
+  const int nDevs = guiGadgetHeight(gWQF.scaDevs), nTestY = guiGadgetY(gWQF.cntTest);
+  ASSERT_GT(nDevs, 0);
+  ASSERT_NO_FATAL_FAILURE(clickNode(grProd.nNodeKey));
+  ASSERT_TRUE(gaEditorPanel[0].bVisible) << "the production's properties are not shown";
+  const int w = guiWindowWidth(WET), h = guiWindowHeight(WET), nMore = 90;
+  guiResizeWindow(WET, GUI_KEEP, GUI_KEEP, w, h + nMore);
+  settleAfter(60);
+  ASSERT_EQ(guiWindowHeight(WET), h + nMore);
+  ASSERT_NO_FATAL_FAILURE(showFromTree(q1));
+  settleAfter(100);
+  EXPECT_EQ(guiGadgetHeight(gWQF.scaDevs), nDevs + nMore) << "the device rows take the new room";
+  EXPECT_EQ(guiGadgetY(gWQF.cntTest), nTestY + nMore) << "the test row below them";
+  const std::string sFromProduction = pictureOf(q1, "production-taller");
+  ASSERT_NO_FATAL_FAILURE(showFromTree(q2));
+  ASSERT_NO_FATAL_FAILURE(showFromTree(q1));
+  settleAfter(100);
+  EXPECT_TRUE(pictureOf(q1, "itself-taller") == sFromProduction) << "Q1 shown from the production";
   EXPECT_EQ(takeBoxes(), "");
 }
 

@@ -83,7 +83,9 @@ protected:
     ASSERT_EQ(nEditCuePtr, c) << takeBoxes();
   }
   std::string pictureOf(int c, const std::string& sAfter) {
-    const std::string sName = "cue-shown-" + aCue[c].sCue + "-after-" + sAfter + ".png";
+    // Named for the test too: tests that run at once each keep their own.
+    const std::string sName = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                              "-cue-" + aCue[c].sCue + "-after-" + sAfter + ".png";
     picture(sName);
     return fileBytes(jixtest::artefactDir() + "/" + sName);
   }

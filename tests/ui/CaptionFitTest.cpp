@@ -101,4 +101,27 @@ TEST_F(CaptionFit, ACaptionChangedWhileItsPanelIsHiddenIsFittedWhenItIsShown) {
   EXPECT_NE(boxOf(byPanel_.lblB), before) << "the longer caption took more room";
 }
 
+// Two labels of one row, both too narrow for their captions: the first
+// widens to the right up to the second, and the second, aligned right,
+// then finds its room from where the first is now, not where it was built.
+TEST_F(CaptionFit, AGadgetFittedAfterItsNeighbourSeesTheNeighboursNewPlace) {
+  constexpr int nWindow = 28;
+  ASSERT_TRUE(guiOpenWindow(nWindow, 0, 0, 800, 300, "W28(fmRow)", GUI_WINDOW_INVISIBLE));
+  registerWindow(nWindow, "W28(fmRow)");
+  gnCurrentEditorPanelNo = 0;
+  const int lblLeft = jixTextGadget(10, 10, 40, 15, kLong, 0, "lblLeft");
+  const int lblRight = jixTextGadget(100, 10, 40, 15, kLong, GUI_TEXT_RIGHT, "lblRight");
+  for (const auto& fit : {+[] { fitCaptions(nWindow); }, +[] { fitPanelCaptions(nWindow, {0}); }}) {
+    for (int g : {lblLeft, lblRight}) {
+      guiResizeGadget(g, g == lblLeft ? 10 : 100, 10, 40, 15);
+      gaGadgetProps[g - 4096].sFittedCaption.clear();
+    }
+    fit();
+    const tyBox left = boxOf(lblLeft), right = boxOf(lblRight);
+    EXPECT_GT(left.w, 40) << "the first label took the room beside it";
+    EXPECT_LE(left.x + left.w, right.x) << "the labels " << left << " and " << right << " overlap";
+  }
+  jixCloseWindow(nWindow);
+}
+
 }  // namespace

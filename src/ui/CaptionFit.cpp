@@ -10,7 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <set>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/gui/Gui.h"
@@ -34,8 +35,9 @@ bool isOwnBox(const tyGadgetProps& r) { return r.nGType == JIX_GTYPE_OWN_CHECKBO
 
 // The texts of the loaded language table: the choices a combo box offers
 // from it are captions; the others (cues, files, devices) are the user's.
-const std::set<std::string>& tableTexts() {
-  static std::set<std::string> texts;
+// Hashed: each combo box's choices are looked up at every fitting.
+const std::unordered_set<std::string>& tableTexts() {
+  static std::unordered_set<std::string> texts;
   static size_t nKnown = 0;
   if (nKnown != gaLangText.size()) {
     texts.clear();

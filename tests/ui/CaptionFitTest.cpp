@@ -4,6 +4,7 @@
 #include "UiTestEnv.h"
 
 #include "platform/gui/Gui.h"
+#include "startup/Lang.h"
 #include "ui/CaptionFit.h"
 #include "ui/PreWindows.h"
 
@@ -122,6 +123,29 @@ TEST_F(CaptionFit, AGadgetFittedAfterItsNeighbourSeesTheNeighboursNewPlace) {
     EXPECT_LE(left.x + left.w, right.x) << "the labels " << left << " and " << right << " overlap";
   }
   jixCloseWindow(nWindow);
+}
+
+// A combo box's choices taken from the language table are captions and
+// widen it; a choice of the user's own (a cue, a file, a device) does not.
+TEST_F(CaptionFit, AComboBoxIsWidenedForItsChoicesFromTheLanguageTableOnly) {
+  const std::string sTable = "A choice from the language table, longer than its box";
+  const std::string sOwn = "A description of the user's own, a great deal longer than any choice of the table";
+  gaLangKey.push_back("CAPTIONFITTESTCHOICE");
+  gaLangText.push_back(sTable);
+  constexpr int nWindow = 29;
+  ASSERT_TRUE(guiOpenWindow(nWindow, 0, 0, 800, 300, "W29(fmCombo)", GUI_WINDOW_INVISIBLE));
+  registerWindow(nWindow, "W29(fmCombo)");
+  gnCurrentEditorPanelNo = 0;
+  const int cboChoice = jixComboBoxGadget(10, 10, 60, 21, 0, "cboChoice");
+  jixStringGadget(740, 10, 50, 20, "", 0, "txtFar");
+  guiAddGadgetItems(cboChoice, {sTable, sOwn});
+  fitCaptions(nWindow);
+  const int w = guiGadgetWidth(cboChoice);
+  EXPECT_GE(w, guiComboItemWidth(cboChoice, 0)) << "the table's choice is shown whole";
+  EXPECT_LT(w, guiComboItemWidth(cboChoice, 1)) << "the user's own text took no room";
+  jixCloseWindow(nWindow);
+  gaLangKey.pop_back();
+  gaLangText.pop_back();
 }
 
 }  // namespace

@@ -55,8 +55,10 @@ std::string subText(int j) { return aSub[j].sSubLabel + " (" + aSub[j].sSubDescr
 // The hotkey cues; the main window's hotkey list is redisplayed when their number changes.
 int countHotkeyCues() {
   int n = 0;
-  for (int i = 1; i <= gnLastCue; i++)
-    if (aCue[i].bHotkey && aCue[i].bEnabled) n++;
+  for (int i = 1, nLast = gnLastCue; i <= nLast; i++) {
+    const tyCue& q = aCue[i];
+    if (q.bHotkey && q.bEnabled) n++;
+  }
   return n;
 }
 
@@ -77,13 +79,17 @@ void setSideButton(int nCode, int bEnabled, const std::string& sToolTip) {
   if (!sToolTip.empty()) jixGadgetToolTip(gWET.imgButtonTBS[i], sToolTip);
 }
 
-bool hasSeveralSubs(int c) { return aCue[c].nFirstSubIndex > 0 && aSub[aCue[c].nFirstSubIndex].nNextSubIndex > 0; }
+bool hasSeveralSubs(const tyCue& q) { return q.nFirstSubIndex > 0 && aSub[q.nFirstSubIndex].nNextSubIndex > 0; }
 
+// Each cue's record is reached once, and the walk ends as soon as a cue of
+// several sub-cues each way is found: the buttons run at every edit and
+// node shown, over the whole production.
 void setExpandCollapseButtons() {
   bool bCanExpand = false, bCanCollapse = false;
-  for (int i = 1; i <= gnLastCue; i++) {
-    if (!hasSeveralSubs(i)) continue;
-    if (aCue[i].bNodeExpanded) bCanCollapse = true;
+  for (int i = 1, nLast = gnLastCue; i <= nLast && !(bCanExpand && bCanCollapse); i++) {
+    const tyCue& q = aCue[i];
+    if (!hasSeveralSubs(q)) continue;
+    if (q.bNodeExpanded) bCanCollapse = true;
     else bCanExpand = true;
   }
   WET_enableTBSButton(1, bCanExpand, "");
@@ -95,7 +101,7 @@ void setMoveButtonsForCue(int c) {
   if (c < gnLastCue) WET_enableTBSButton(4, 1, "Move " + cueText(c) + " down");
   if (c > 1) {
     const std::string sPrev = aCue[c - 1].sCue;
-    WET_enableTBSButton(7, 1, hasSeveralSubs(c) ? "Move the sub-cues of " + cueText(c) + " into " + sPrev
+    WET_enableTBSButton(7, 1, hasSeveralSubs(aCue[c]) ? "Move the sub-cues of " + cueText(c) + " into " + sPrev
                                                 : "Make " + cueText(c) + " a sub-cue of " + sPrev);
   }
 }
@@ -378,7 +384,7 @@ void WET_imgButtonTBS_Click(int nCode) {
       WET_enableTBSButton(2, 1, "");
       for (int i = 1; i <= gnLastCue; i++) {
         const bool bWas = aCue[i].bNodeExpanded;
-        aCue[i].bNodeExpanded = hasSeveralSubs(i);
+        aCue[i].bNodeExpanded = hasSeveralSubs(aCue[i]);
         if (aCue[i].bNodeExpanded && !bWas) {
           const int nItem = getTreeItemNoForNodeKey(aCue[i].nNodeKey);
           if (nItem >= 0) guiTreeExpand(gWET.tvwProdTree, nItem, true);

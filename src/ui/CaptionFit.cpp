@@ -10,7 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <set>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/gui/Gui.h"
@@ -34,8 +35,9 @@ bool isOwnBox(const tyGadgetProps& r) { return r.nGType == JIX_GTYPE_OWN_CHECKBO
 
 // The texts of the loaded language table: the choices a combo box offers
 // from it are captions; the others (cues, files, devices) are the user's.
-const std::set<std::string>& tableTexts() {
-  static std::set<std::string> texts;
+// Hashed: each combo box's choices are looked up at every fitting.
+const std::unordered_set<std::string>& tableTexts() {
+  static std::unordered_set<std::string> texts;
   static size_t nKnown = 0;
   if (nKnown != gaLangText.size()) {
     texts.clear();
@@ -151,22 +153,24 @@ void heightRoomOf(const tyPlace& g, const std::vector<tyPlace>& siblings, int nP
 
 // A label whose wrapped words need more lines than its height holds grows
 // up and down into the free room around it, about its middle.
-void fitHeight(int n, const std::vector<tyPlace>& siblings, int nParentHeight) {
+bool fitHeight(int n, const std::vector<tyPlace>& siblings, int nParentHeight) {
   const tyPlace g = placeOf(n);
   const int nNeed = guiCaptionHeight(n, g.w);
-  if (nNeed <= g.h) return;
+  if (nNeed <= g.h) return false;
   int nTop = 0, nBottom = 0;
   heightRoomOf(g, siblings, nParentHeight, nTop, nBottom);
   const int h = std::min(nNeed, nBottom - nTop);
-  if (h <= g.h) return;
+  if (h <= g.h) return false;
   const int y = std::clamp(g.y - (h - g.h) / 2, nTop, nBottom - h);
   guiResizeGadget(n, GUI_KEEP, y, GUI_KEEP, h);
   tyGadgetProps& r = gaGadgetProps[n - 4096];
   if (g.h > 0) r.nOrigHeight += (int)std::lround(double(h - g.h) * r.nOrigHeight / g.h);
   r.nOrigY += y - g.y;
+  return true;
 }
 
-void fitWidth(int n, tyGadgetProps& r, const tyCaption& c, const tyPlace& g, const std::vector<tyPlace>& siblings,
+// Whether the gadget was moved or resized.
+bool fitWidth(int n, tyGadgetProps& r, const tyCaption& c, const tyPlace& g, const std::vector<tyPlace>& siblings,
               int nParentWidth) {
   int nLeft = 0, nRight = 0;
   roomOf(g, siblings, nParentWidth, nLeft, nRight);
@@ -187,7 +191,7 @@ void fitWidth(int n, tyGadgetProps& r, const tyCaption& c, const tyPlace& g, con
     x = std::max(nLeft, nRight - nWant);  // a check box at its container's edge moves left
   }
   const int w = std::min(nWant, nRight - x);
-  if (x == g.x && w == g.w) return;
+  if (x == g.x && w == g.w) return false;
   guiResizeGadget(n, x, GUI_KEEP, w, GUI_KEEP);
   // The resizer places gadgets from their designed place and size, scaled
   // to the window: the designed ones move with the fitted ones, so that a
@@ -196,21 +200,25 @@ void fitWidth(int n, tyGadgetProps& r, const tyCaption& c, const tyPlace& g, con
   if (g.x > 0) r.nOrigX += (int)std::lround(double(x - g.x) * r.nOrigX / g.x);
   else r.nOrigX += x - g.x;
   if (isOwnBox(r)) redrawOwnGadget(n, r.nGType);
+  return true;
 }
 
-void fitOne(int n, const std::vector<tyPlace>& siblings) {
+// Whether the gadget was moved or resized: fitting one gadget changes no
+// other gadget's place.
+bool fitOne(int n, const std::vector<tyPlace>& siblings) {
   tyGadgetProps& r = gaGadgetProps[n - 4096];
-  if (const std::string sText = captionOf(n, false).sText; sText.empty() || r.sFittedCaption == sText) return;
+  if (const std::string sText = captionOf(n, false).sText; sText.empty() || r.sFittedCaption == sText) return false;
   const tyCaption c = captionOf(n, true);
-  if (c.sText.empty()) return;
+  if (c.sText.empty()) return false;
   r.sFittedCaption = c.sText;
   const tyPlace g = placeOf(n);
   int nParentWidth = 0, nParentHeight = 0;
   guiGadgetParentSize(n, nParentWidth, nParentHeight);
-  if (g.w <= 0 || g.h <= 0 || nParentWidth <= 0) return;
-  if (fitsAt(n, c, g.w, g.h) && (g.right() <= nParentWidth || g.x + c.nWidth <= nParentWidth)) return;
-  fitWidth(n, r, c, g, siblings, nParentWidth);
-  if (c.bLabel) fitHeight(n, siblings, nParentHeight);
+  if (g.w <= 0 || g.h <= 0 || nParentWidth <= 0) return false;
+  if (fitsAt(n, c, g.w, g.h) && (g.right() <= nParentWidth || g.x + c.nWidth <= nParentWidth)) return false;
+  const bool bWidth = fitWidth(n, r, c, g, siblings, nParentWidth);
+  const bool bHeight = c.bLabel && fitHeight(n, siblings, nParentHeight);
+  return bWidth || bHeight;
 }
 
 // A gadget whose caption may be fitted: one of the window's own, not a
@@ -225,8 +233,8 @@ bool fittable(int n, int nWindowNo) {
 void fitContainers(std::map<intptr_t, std::vector<tyPlace>>& byParent) {
   for (auto& [key, siblings] : byParent) {
     for (size_t i = 0; i < siblings.size(); i++) {
-      fitOne(siblings[i].n, siblings);
-      siblings[i] = placeOf(siblings[i].n);  // the next ones see where it is now
+      // The next ones see where it is now.
+      if (fitOne(siblings[i].n, siblings)) siblings[i] = placeOf(siblings[i].n);
     }
   }
 }

@@ -68,4 +68,50 @@ TEST_F(EditorTreeSideButtons, EachNodeShownSetsTheButtonsForItselfWhateverWasSho
   gbShowToolTips = bTips;
 }
 
+// The expand and collapse buttons offer each way only when some cue of
+// several sub-cues is shown the other way; a cue of one sub-cue counts for
+// neither, whatever its node holds. Each case clicks another node, which
+// sets the buttons afresh from the cues' records.
+TEST_F(EditorTreeSideButtons, ExpandAndCollapseFollowTheCuesOfSeveralSubCues) {
+  std::vector<int> aCues;
+  for (int i = 1; i <= 5; i++) {
+    const std::string sLabel = "Q" + std::to_string(i);
+    aCues.push_back(cueOf(sLabel, 200, 1000 * i));
+    if (i == 2 || i == 4)
+      addAudioSub(aCues.back(), {indexTone(sLabel + "b.wav", showtest::framesOf(200), 1000 * i + 500)});
+  }
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(getCuePtr("Q1")));
+
+  struct tyCase {
+    const char* sExpanded;  // the cues shown expanded, by number
+    bool bExpand, bCollapse;
+  };
+  const std::vector<tyCase> kCases = {
+      {"", true, false},      {"24", false, true},   {"2", true, true},   {"4", true, true},
+      {"135", true, false},   {"1235", true, true},  {"12345", false, true},
+  };
+  const char* kClicks[] = {"Q3", "Q5"};
+  int nTurn = 0;
+  for (const tyCase& c : kCases) {
+    const std::string sExpanded = c.sExpanded;
+    for (int i = 1; i <= 5; i++)
+      aCue[getCuePtr("Q" + std::to_string(i))].bNodeExpanded = sExpanded.find(char('0' + i)) != std::string::npos;
+    ASSERT_NO_FATAL_FAILURE(select(kClicks[nTurn++ % 2]));
+    EXPECT_EQ(getEnabled(button(kExpand)) != 0, c.bExpand) << "expanded: " << sExpanded;
+    EXPECT_EQ(getEnabled(button(kCollapse)) != 0, c.bCollapse) << "expanded: " << sExpanded;
+  }
+}
+
+// With no cue of several sub-cues neither button is offered.
+TEST_F(EditorTreeSideButtons, NoCueOfSeveralSubCuesOffersNeitherWay) {
+  for (const char* s : {"Q1", "Q2", "Q3"}) cueOf(s, 200);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(getCuePtr("Q1")));
+  aCue[getCuePtr("Q2")].bNodeExpanded = true;
+  for (const char* s : {"Q2", "Q3"}) {
+    ASSERT_NO_FATAL_FAILURE(select(s));
+    EXPECT_FALSE(getEnabled(button(kExpand))) << s;
+    EXPECT_FALSE(getEnabled(button(kCollapse))) << s;
+  }
+}
+
 }  // namespace

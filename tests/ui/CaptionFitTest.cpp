@@ -4,6 +4,7 @@
 #include "UiTestEnv.h"
 
 #include "platform/gui/Gui.h"
+#include "startup/Lang.h"
 #include "ui/CaptionFit.h"
 #include "ui/PreWindows.h"
 
@@ -99,6 +100,52 @@ TEST_F(CaptionFit, ACaptionChangedWhileItsPanelIsHiddenIsFittedWhenItIsShown) {
   fitPanelCaptions(byPanel_.nWindow, {0, kPanelB});
   EXPECT_EQ(boxOf(byPanel_.lblB), boxOf(whole_.lblB));
   EXPECT_NE(boxOf(byPanel_.lblB), before) << "the longer caption took more room";
+}
+
+// Two labels of one row, both too narrow for their captions: the first
+// widens to the right up to the second, and the second, aligned right,
+// then finds its room from where the first is now, not where it was built.
+TEST_F(CaptionFit, AGadgetFittedAfterItsNeighbourSeesTheNeighboursNewPlace) {
+  constexpr int nWindow = 28;
+  ASSERT_TRUE(guiOpenWindow(nWindow, 0, 0, 800, 300, "W28(fmRow)", GUI_WINDOW_INVISIBLE));
+  registerWindow(nWindow, "W28(fmRow)");
+  gnCurrentEditorPanelNo = 0;
+  const int lblLeft = jixTextGadget(10, 10, 40, 15, kLong, 0, "lblLeft");
+  const int lblRight = jixTextGadget(100, 10, 40, 15, kLong, GUI_TEXT_RIGHT, "lblRight");
+  for (const auto& fit : {+[] { fitCaptions(nWindow); }, +[] { fitPanelCaptions(nWindow, {0}); }}) {
+    for (int g : {lblLeft, lblRight}) {
+      guiResizeGadget(g, g == lblLeft ? 10 : 100, 10, 40, 15);
+      gaGadgetProps[g - 4096].sFittedCaption.clear();
+    }
+    fit();
+    const tyBox left = boxOf(lblLeft), right = boxOf(lblRight);
+    EXPECT_GT(left.w, 40) << "the first label took the room beside it";
+    EXPECT_LE(left.x + left.w, right.x) << "the labels " << left << " and " << right << " overlap";
+  }
+  jixCloseWindow(nWindow);
+}
+
+// A combo box's choices taken from the language table are captions and
+// widen it; a choice of the user's own (a cue, a file, a device) does not.
+TEST_F(CaptionFit, AComboBoxIsWidenedForItsChoicesFromTheLanguageTableOnly) {
+  const std::string sTable = "A choice from the language table, longer than its box";
+  const std::string sOwn = "A description of the user's own, a great deal longer than any choice of the table";
+  gaLangKey.push_back("CAPTIONFITTESTCHOICE");
+  gaLangText.push_back(sTable);
+  constexpr int nWindow = 29;
+  ASSERT_TRUE(guiOpenWindow(nWindow, 0, 0, 800, 300, "W29(fmCombo)", GUI_WINDOW_INVISIBLE));
+  registerWindow(nWindow, "W29(fmCombo)");
+  gnCurrentEditorPanelNo = 0;
+  const int cboChoice = jixComboBoxGadget(10, 10, 60, 21, 0, "cboChoice");
+  jixStringGadget(740, 10, 50, 20, "", 0, "txtFar");
+  guiAddGadgetItems(cboChoice, {sTable, sOwn});
+  fitCaptions(nWindow);
+  const int w = guiGadgetWidth(cboChoice);
+  EXPECT_GE(w, guiComboItemWidth(cboChoice, 0)) << "the table's choice is shown whole";
+  EXPECT_LT(w, guiComboItemWidth(cboChoice, 1)) << "the user's own text took no room";
+  jixCloseWindow(nWindow);
+  gaLangKey.pop_back();
+  gaLangText.pop_back();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "MainWindowEnv.h"
 #include "dialogs/ColorHandler.h"
+#include "editor/CueEditor.h"
 #include "mainwin/Pending.h"
 #include "mainwin/Shortcuts.h"
 #include "mainwin/fmMain.h"
@@ -56,6 +57,9 @@ void prepareEditorSession() {
   closeEditorWindow();
   initUndoItems();
   initHotkeyArray();
+  // Nothing copied by an earlier test is there to paste.
+  gnClipCueCount = gnClipSubCount = gnClipAudCount = 0;
+  gbClipLoaded = false;
 }
 
 void closeEditorWindow() {

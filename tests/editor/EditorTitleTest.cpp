@@ -73,6 +73,10 @@ TEST_F(EditorSavePopup, OffersSaveAndItsReasonAfterEachEditUndoAndSave) {
   const int q1 = cueOf("Q1", 300);
   cueOf("Q2", 300);
   openEditorOnCue(q1);
+  struct tyOptionRestored {
+    bool bWas = grEditingOptions.bSaveAlwaysOn;
+    ~tyOptionRestored() { grEditingOptions.bSaveAlwaysOn = bWas; }
+  } restored;
   struct tyStep {
     const char* sWhat;
     std::function<void()> act;
@@ -88,6 +92,18 @@ TEST_F(EditorSavePopup, OffersSaveAndItsReasonAfterEachEditUndoAndSave) {
       {"Save chosen from the pop-up", [] { guiInjectMenuChoice(WMN_mnuSaveFile, WMN_mnuSave); },
        &aNothingToSave, false},
       {"the first cue's node clicked", [&] { select("Q1"); }, &aNothingToSave, false},
+      {"Save kept on by the option, another node clicked",
+       [&] {
+         grEditingOptions.bSaveAlwaysOn = true;
+         select("Q2");
+       },
+       &aNothingToSave, true},
+      {"the option off again, another node clicked",
+       [&] {
+         grEditingOptions.bSaveAlwaysOn = false;
+         select("Q1");
+       },
+       &aNothingToSave, false},
   };
   for (const tyStep& s : aSteps) {
     SCOPED_TRACE(s.sWhat);

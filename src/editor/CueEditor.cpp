@@ -537,11 +537,15 @@ void updateCueListTree(int nNodeKey) {
     return;
   }
   grWET.nLastClickedNodeKey = -1;
-  WET_setTBSButtons();
   // The node shown before may be gone or elsewhere: showing it again is a new
   // click, as after a refill.
   nCurrNodeKey = -1;
+  // A node shown sets the side buttons for the tree as it now is, so they
+  // are set here only when no click did: working them out reads every cue
+  // of a long production.
+  const int nSettings = WET_countTBSButtonSettings();
   if (nNodeKey > 0) WET_publicNodeClick(nNodeKey, 0, 0);
+  if (WET_countTBSButtonSettings() == nSettings) WET_setTBSButtons();
 }
 
 void showImportedCues(int nNodeKey) {

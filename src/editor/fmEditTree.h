@@ -80,6 +80,9 @@ void WET_loadFavArray();
 void WET_unloadFavArray();
 void WET_imgButtonTBS_Click(int nCode);
 void WET_setTBSButtons();
+// How many times WET_setTBSButtons has set the side buttons: a caller that
+// may click a node sets them itself only when the click did not.
+int WET_countTBSButtonSettings();
 void WET_enableTBSButton(int nCode, int bEnabled, const std::string& sToolTip);
 int WET_getTBSIndex(int nCode);
 void WET_refreshTBSButtons();

@@ -71,6 +71,7 @@ struct tySideButtonState {
   std::string sToolTip;  // the last one given; none leaves the button's own
 };
 std::vector<tySideButtonState>* gpSideButtonPlan = nullptr;
+int gnSideButtonSettings = 0;  // how many times WET_setTBSButtons set them
 
 void setSideButton(int nCode, int bEnabled, const std::string& sToolTip) {
   const int i = WET_getTBSIndex(nCode);
@@ -360,7 +361,10 @@ void WET_setTBSButtons() {
     setTBSButtonStates();
   }
   for (const tySideButtonState& b : aPlan) WET_enableTBSButton(b.nCode, b.bEnabled, b.sToolTip);
+  ++gnSideButtonSettings;
 }
+
+int WET_countTBSButtonSettings() { return gnSideButtonSettings; }
 
 void WET_refreshTBSButton(int nCode) {
   const int i = WET_getTBSIndex(nCode);

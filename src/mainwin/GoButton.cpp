@@ -100,7 +100,7 @@ std::string showCueToGo(int pCuePtr) {
   const tyCue& c = aCue[pCuePtr];
   int nBack = 0, nText = 0;
   setColorsForNextManualCue(c.nBackColor, c.nTextColor, nBack, nText);
-  setToolBarBtnCaption(JIX_TBMB_GO, goCaption(c.sCue));
+  setToolBarBtnCaptionIfChanged(JIX_TBMB_GO, goCaption(c.sCue));
   jixSetMenuItemText(WMN_mnuWindowMenu, WMN_mnuGo, Lang("Common", "Go") + " " + c.sCue);
   if (exists(gWMN.cntGoInfo)) guiSetGadgetColor(gWMN.cntGoInfo, GUI_COLOR_BACK, nBack);
   showTypeImage(c);
@@ -133,7 +133,7 @@ void applyGoState() {
       if (bShowBox) showIfHidden(gWMN.cntGoInfo, true);
       break;
     case 3:
-      setToolBarBtnCaption(JIX_TBMB_GO, Lang("CueType", "End"));
+      setToolBarBtnCaptionIfChanged(JIX_TBMB_GO, Lang("CueType", "End"));
       setToolBarBtnEnabled(JIX_TBMB_GO, false, false);
       jixSetMenuItemText(WMN_mnuWindowMenu, WMN_mnuGo, Lang("Common", "Go"));
       jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuGo, 0);
@@ -152,7 +152,7 @@ void setStandbyItems(bool bEnabled, const std::string* pCaption) {
   setToolBarBtnEnabled(JIX_TBMB_STANDBY_GO, bEnabled, false);
   jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuStandbyGo, bEnabled ? 1 : 0);
   if (pCaption) {
-    setToolBarBtnCaption(JIX_TBMB_STANDBY_GO, *pCaption);
+    setToolBarBtnCaptionIfChanged(JIX_TBMB_STANDBY_GO, *pCaption);
     jixSetMenuItemText(WMN_mnuWindowMenu, WMN_mnuStandbyGo, *pCaption);
   }
 }

@@ -101,7 +101,7 @@ void addFavFileKeys(int nWindowNo) {
 
 void setStopAllCaption() {
   const std::string sKey = gaShortcutsMain.size() > kStopAllEntry ? gaShortcutsMain[kStopAllEntry].sShortcutStr : "";
-  setToolBarBtnCaption(kStopAllToolBarBtn, LangWithParams("Menu", "mnuStopAll", shortcutTextShown(sKey)));
+  setToolBarBtnCaptionIfChanged(kStopAllToolBarBtn, LangWithParams("Menu", "mnuStopAll", shortcutTextShown(sKey)));
 }
 
 // The defaults: both tables hold every function with its name, default key,

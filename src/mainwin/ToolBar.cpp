@@ -372,8 +372,24 @@ void setToolBarBtnCaption(int nBtn, const std::string& sCaption) {
   else drawToolBarBtn(nBtn, -1);
 }
 
+void setToolBarBtnCaptionIfChanged(int nBtn, const std::string& sCaption) {
+  const tyToolBarBtn& b = gaToolBarBtn[nBtn];
+  // Drawn with the caption it holds, it would be drawn and measured the same.
+  if (exists(b.nCanvas) && b.sCaption[0] == withoutEllipsis(sCaption)) return;
+  setToolBarBtnCaption(nBtn, sCaption);
+}
+
 void setToolBarBtnToolTip(int nBtn, const std::string& sToolTip) {
-  gaToolBarBtn[nBtn].sToolTip[0] = sToolTip;
+  tyToolBarBtn& b = gaToolBarBtn[nBtn];
+  if (b.sToolTip[0] == sToolTip) return;  // a drawn button already has it
+  b.sToolTip[0] = sToolTip;
+  // The picture does not show the tool tip: a drawn button showing its
+  // first set takes a tool tip of its own as it is; without one, the tool
+  // tip comes from the caption as the drawing lays it out.
+  if (!sToolTip.empty() && b.bVisible && b.nCurrentImageSet == 0 && exists(b.nCanvas)) {
+    jixGadgetToolTip(b.nCanvas, sToolTip);
+    return;
+  }
   drawToolBarBtn(nBtn, -1);
 }
 

@@ -99,6 +99,9 @@ void deleteToolBar(int nToolBar);
 // One button; each redraws only that button's canvas, except a change of
 // visibility, which lays the tool bar out again.
 void setToolBarBtnCaption(int nBtn, const std::string& sCaption);
+// As setToolBarBtnCaption, but a drawn button that already shows the caption
+// is left as it is: for callers that set it again at every refresh.
+void setToolBarBtnCaptionIfChanged(int nBtn, const std::string& sCaption);
 void setToolBarBtnToolTip(int nBtn, const std::string& sToolTip);
 void setToolBarBtnEnabled(int nBtn, bool bEnabled, bool bForce);
 bool getToolBarBtnEnabled(int nBtn);

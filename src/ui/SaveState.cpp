@@ -53,16 +53,25 @@ void WMN_buildMenuGroup_Mtrs() {
   jixMenuItem(WMN_mnuMtrsFaders, "mnuMtrsFaders", "", 1, 0);
 }
 
-void WMN_buildMenuGroup_SaveFile(int nMenuNo) {
-  jixMenuItemFast(WMN_mnuSave, Lang("Menu", "mnuSave"), "", 0);
-  jixMenuItemFast(WMN_mnuSaveAs, Lang("Menu", "mnuSaveAs"), "", 0);
+int takeSaveState() {
   const int nState = checkSaveToBeEnabled();
   const bool bAllowed = nState > 0;
-  if (!bAllowed) jixEnableMenuItem(nMenuNo, WMN_mnuSave, 0);
   gbSaveEnabled = bAllowed;
   if (!bAllowed) killRecoveryFile();
+  return nState;
+}
+
+void WMN_buildMenuGroup_SaveFile(int nMenuNo, int nState) {
+  jixMenuItemFast(WMN_mnuSave, Lang("Menu", "mnuSave"), "", 0);
+  jixMenuItemFast(WMN_mnuSaveAs, Lang("Menu", "mnuSaveAs"), "", 0);
+  if (nState <= 0) jixEnableMenuItem(nMenuNo, WMN_mnuSave, 0);
   if (nState == 2) {
     guiMenuSeparator();
     jixMenuItemFast(WMN_mnuSaveReason, Lang("Menu", "mnuSaveReason"), "", 0);
   }
+}
+
+void WMN_buildMenuGroup_SaveFile(int nMenuNo) {
+  const int nState = takeSaveState();
+  WMN_buildMenuGroup_SaveFile(nMenuNo, nState);
 }

@@ -18,4 +18,12 @@ extern bool gbCtrlSurfaceEQChanged;
 void clearCtrlSurfaceSaveMarks();
 
 void WMN_buildMenuGroup_Mtrs();
+// Works out the Save state (as checkSaveToBeEnabled) and sets what rides on
+// it: gbSaveEnabled, and this run's recovery file let go when nothing may be
+// saved. Returns the state.
+int takeSaveState();
+// The Save group of a menu for a Save state: Save (disabled in state 0),
+// Save As, and in state 2 the item that lists the reasons to save.
+void WMN_buildMenuGroup_SaveFile(int nMenuNo, int nState);
+// The group for the state taken now (takeSaveState).
 void WMN_buildMenuGroup_SaveFile(int nMenuNo);

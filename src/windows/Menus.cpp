@@ -78,6 +78,22 @@ void buildEditingMenu() {
 // The master fader differs from the production's saved master level.
 bool masterFaderChanged() { return masterFaderSliderValue() != levelToSliderValue(grProd.fMasterLevel, 1.0f); }
 
+// What the Save pop-up is built from.
+struct tySaveMenuItems {
+  bool bSaveAllowed = false;
+  bool bReason = false;
+  std::string sSave, sSaveAs, sReason;
+  bool operator==(const tySaveMenuItems&) const = default;
+};
+
+tySaveMenuItems saveMenuItems(int nState) {
+  return {.bSaveAllowed = nState > 0,
+          .bReason = nState == 2,
+          .sSave = Lang("Menu", "mnuSave"),
+          .sSaveAs = Lang("Menu", "mnuSaveAs"),
+          .sReason = nState == 2 ? Lang("Menu", "mnuSaveReason") : std::string()};
+}
+
 }  // namespace
 
 void WMN_buildWindowMenu() {
@@ -109,7 +125,16 @@ void WMN_buildPopupMenu_Navigate() {
 
 void WMN_buildPopupMenu_SaveFile() {
   if (!canBuildMenus()) return;
-  if (jixCreatePopupMenu(WMN_mnuSaveFile)) WMN_buildMenuGroup_SaveFile(WMN_mnuSaveFile);
+  // Nothing else builds or changes this pop-up, so while it is there and
+  // would get the same items, texts and Save state it is left as it is:
+  // a production's edits ask for it many times over with nothing changed.
+  static tySaveMenuItems built;
+  const int nState = takeSaveState();
+  const tySaveMenuItems wanted = saveMenuItems(nState);
+  if (guiIsMenu(WMN_mnuSaveFile) && wanted == built) return;
+  if (!jixCreatePopupMenu(WMN_mnuSaveFile)) return;
+  WMN_buildMenuGroup_SaveFile(WMN_mnuSaveFile, nState);
+  built = wanted;
 }
 
 void WMN_buildPopupMenu_Open() {

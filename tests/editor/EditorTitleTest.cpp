@@ -3,7 +3,9 @@
 // edit marks both, a Save clears both.
 #include "EditorShow.h"
 #include "common/StringUtils.h"
+#include "prodfile/CueFileHandler.h"
 #include "ui/SaveState.h"
+#include "windows/MainWindowBuilder.h"
 
 using namespace editortest;
 
@@ -46,6 +48,92 @@ TEST_F(EditorTitle, AnEditMarksBothTitlesUnsavedAndSaveClearsBoth) {
   EXPECT_EQ(takeBoxes(), "");
   EXPECT_NE(jixtest::readFile(gsCueFile).find("Lightning"), std::string::npos) << "saved";
   EXPECT_FALSE(endsUnsaved(guiGetWindowTitle(WMN))) << guiGetWindowTitle(WMN);
+}
+
+// The main window's Save pop-up as the operator opens it from the tool
+// bar: its entries, and whether Save in it can be chosen.
+struct tySavePopup {
+  std::vector<std::string> aEntries;
+  bool bSaveOffered = false;
+};
+
+class EditorSavePopup : public EditorTitle {
+protected:
+  tySavePopup openSavePopup() {
+    clickToolBarButton(JIX_TBMB_SAVE);
+    tySavePopup p{guiMenuLayout(WMN_mnuSaveFile), !guiMenuItemDisabled(WMN_mnuSaveFile, WMN_mnuSave)};
+    guiHidePopupMenus();
+    return p;
+  }
+};
+
+TEST_F(EditorSavePopup, OffersSaveAndItsReasonAfterEachEditUndoAndSave) {
+  const std::vector<std::string> aNothingToSave = {"60 Save", "61 Save As..."};
+  const std::vector<std::string> aSomethingToSave = {"60 Save", "61 Save As...", "-", "63 Reason Save is Enabled"};
+  const int q1 = cueOf("Q1", 300);
+  cueOf("Q2", 300);
+  openEditorOnCue(q1);
+  struct tyOptionRestored {
+    bool bWas = grEditingOptions.bSaveAlwaysOn;
+    ~tyOptionRestored() { grEditingOptions.bSaveAlwaysOn = bWas; }
+  } restored;
+  struct tyStep {
+    const char* sWhat;
+    std::function<void()> act;
+    const std::vector<std::string>* pEntries;
+    bool bSaveOffered;
+  };
+  const tyStep aSteps[] = {
+      {"the production just opened", [] {}, &aNothingToSave, false},
+      {"a description typed", [&] { typeInto(gWEC.txtDescr, "Thunder"); }, &aSomethingToSave, true},
+      {"another cue's node clicked", [&] { select("Q2"); }, &aSomethingToSave, true},
+      {"the edit undone", [&] { undo(); }, &aNothingToSave, false},
+      {"the edit redone", [&] { redo(); }, &aSomethingToSave, true},
+      {"Save chosen from the pop-up", [] { guiInjectMenuChoice(WMN_mnuSaveFile, WMN_mnuSave); },
+       &aNothingToSave, false},
+      {"the first cue's node clicked", [&] { select("Q1"); }, &aNothingToSave, false},
+      {"Save kept on by the option, another node clicked",
+       [&] {
+         grEditingOptions.bSaveAlwaysOn = true;
+         select("Q2");
+       },
+       &aNothingToSave, true},
+      {"the option off again, another node clicked",
+       [&] {
+         grEditingOptions.bSaveAlwaysOn = false;
+         select("Q1");
+       },
+       &aNothingToSave, false},
+  };
+  for (const tyStep& s : aSteps) {
+    SCOPED_TRACE(s.sWhat);
+    s.act();
+    settleAfter(200);
+    const tySavePopup p = openSavePopup();
+    EXPECT_EQ(p.aEntries, *s.pEntries);
+    EXPECT_EQ(p.bSaveOffered, s.bSaveOffered);
+    EXPECT_EQ(gbSaveEnabled.load(), s.bSaveOffered) << "the recovery file is kept only while Save is offered";
+  }
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_NE(jixtest::readFile(gsCueFile).find("Thunder"), std::string::npos) << "saved from the pop-up";
+}
+
+// While nothing may be saved, this run's recovery file goes each time the
+// Save state is looked at again, also when the pop-up shows no change.
+TEST_F(EditorSavePopup, ARecoveryFileWrittenWhileNothingIsToSaveGoes) {
+  const int q1 = cueOf("Q1", 300);
+  cueOf("Q2", 300);
+  openEditorOnCue(q1);
+  ASSERT_FALSE(openSavePopup().bSaveOffered);
+  gsRecoveryFile = home_.path() + "/Show.jixr";
+  jixtest::writeFile(gsRecoveryFile, "recovered");
+  gbRecoveryFileOurs = true;
+  select("Q2");
+  settleAfter(200);
+  EXPECT_FALSE(std::filesystem::exists(gsRecoveryFile)) << "nothing to save, yet the recovery file stays";
+  EXPECT_FALSE(openSavePopup().bSaveOffered);
+  gsRecoveryFile.clear();
+  gbRecoveryFileOurs = false;
 }
 
 }  // namespace

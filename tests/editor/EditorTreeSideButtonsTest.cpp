@@ -102,6 +102,36 @@ TEST_F(EditorTreeSideButtons, ExpandAndCollapseFollowTheCuesOfSeveralSubCues) {
   }
 }
 
+// The tree brought up to date after an edit sets the side buttons from the
+// records as they now are, for the node it shows, and as they are when it
+// shows none.
+TEST_F(EditorTreeSideButtons, ATreeBroughtUpToDateSetsTheButtonsWithOrWithoutANodeShown) {
+  cueOf("Q1", 200);
+  const int q2 = cueOf("Q2", 200, 1000);
+  addAudioSub(q2, {indexTone("Q2b.wav", showtest::framesOf(200), 2000)});  // a cue of two sub-cues
+  cueOf("Q3", 200, 3000);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(getCuePtr("Q1")));
+  struct tyCase {
+    const char* sNode;  // "" for none
+    bool bQ2Expanded;
+    std::vector<int> aEnabled;  // of expand, collapse, up and down
+  };
+  const std::vector<tyCase> kCases = {
+      {"", false, {kExpand, kDown}},  {"", true, {kCollapse, kDown}}, {"Q3", true, {kCollapse, kUp}},
+      {"Q3", false, {kExpand, kUp}},  {"", true, {kCollapse, kUp}},   {"Q2", false, {kExpand, kUp, kDown}},
+  };
+  for (const tyCase& c : kCases) {
+    const std::string sCase = std::string(*c.sNode ? c.sNode : "no node") + (c.bQ2Expanded ? ", Q2 expanded" : "");
+    aCue[q2].bNodeExpanded = c.bQ2Expanded;
+    updateCueListTree(*c.sNode ? aCue[getCuePtr(c.sNode)].nNodeKey : 0);
+    settle();
+    for (int nCode : {kExpand, kCollapse, kUp, kDown}) {
+      const bool bWant = std::find(c.aEnabled.begin(), c.aEnabled.end(), nCode) != c.aEnabled.end();
+      EXPECT_EQ(getEnabled(button(nCode)) != 0, bWant) << sCase << ", side button " << nCode;
+    }
+  }
+}
+
 // With no cue of several sub-cues neither button is offered.
 TEST_F(EditorTreeSideButtons, NoCueOfSeveralSubCuesOffersNeitherWay) {
   for (const char* s : {"Q1", "Q2", "Q3"}) cueOf(s, 200);

@@ -3,6 +3,8 @@
 // the favourites, the word wrap, and a picture of the result.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -186,6 +188,58 @@ TEST_F(ToolBarTest, UnchangedEnabledStateRedrawsOnlyWhenForced) {
   EXPECT_EQ(canvasPixel(nCanvas, 1, 1), 0x0000FF);
   setToolBarBtnEnabled(18, true, true);
   EXPECT_EQ(canvasPixel(nCanvas, 1, 1), BTN_BACK);
+}
+
+// A caption set again as it stands (its ellipsis dropped as the button drops
+// it) or a tool tip set to the one it has leaves the drawn button as it is;
+// another caption is drawn and measured at once. A tool tip of the button's
+// own is shown at once and needs no new picture; none shows a caption the
+// button cannot show whole, as the drawing lays it out.
+TEST_F(ToolBarTest, ACaptionOrToolTipSetAgainLeavesTheButtonAndAChangeShowsAtOnce) {
+  const int nCanvas = btn(20).nCanvas;
+  setToolBarBtnCaption(20, "Level");
+  const auto caption = [](const char* s) { return [s] { setToolBarBtnCaptionIfChanged(20, s); }; };
+  const auto tip = [](const char* s) { return [s] { setToolBarBtnToolTip(20, s); }; };
+  struct tyStep {
+    const char* sWhat;
+    std::function<void()> set;
+    const char* sCaption;
+    const char* sToolTip;  // nullptr: not looked at
+    bool bDrawn;
+  };
+  const tyStep steps[] = {
+      {"the caption again", caption("Level"), "Level", nullptr, false},
+      {"the caption with an ellipsis", caption("Level..."), "Level", nullptr, false},
+      {"another caption", caption("Level\nChange"), "Level\nChange", nullptr, true},
+      {"that caption again", caption("Level\nChange"), "Level\nChange", nullptr, false},
+      {"a caption wider than the button", caption("Add Level Change Sub-Cue"), "Add Level Change Sub-Cue", nullptr,
+       true},
+      {"a tool tip", tip("Level change"), "Add Level Change Sub-Cue", "Level change", false},
+      {"the tool tip again", tip("Level change"), "Add Level Change Sub-Cue", "Level change", false},
+      {"three lines of caption", caption("Add\nLevel\nChange"), "Add\nLevel\nChange", "Level change", true},
+      {"no tool tip", tip(""), "Add\nLevel\nChange", "Add Level Change", true},
+      {"another tool tip", tip("Fade"), "Add\nLevel\nChange", "Fade", false},
+  };
+  int nWidest = btn(20).nWidth;
+  for (const tyStep& st : steps) {
+    SCOPED_TRACE(st.sWhat);
+    ASSERT_TRUE(guiStartDrawingCanvas(nCanvas));
+    guiBox(0, 0, 10, 10, 0x0000FF);
+    guiStopDrawing();
+    const int nWas = btn(20).nWidth;
+    st.set();
+    EXPECT_EQ(getToolBarBtnCaption(20), st.sCaption);
+    if (st.sToolTip) {
+      EXPECT_EQ(guiGetGadgetToolTip(nCanvas), st.sToolTip);
+    }
+    EXPECT_EQ(canvasPixel(nCanvas, 1, 1), st.bDrawn ? BTN_BACK : 0x0000FF);
+    if (!st.bDrawn) {
+      EXPECT_EQ(btn(20).nWidth, nWas);
+    }
+    EXPECT_EQ(guiGadgetWidth(nCanvas), btn(20).nWidth - 1);
+    nWidest = std::max(nWidest, btn(20).nWidth);
+  }
+  EXPECT_GT(nWidest, 44) << "the wide caption widened its button";
 }
 
 TEST_F(ToolBarTest, HidingAButtonClosesTheGapAndShowingRestoresIt) {

@@ -298,19 +298,31 @@ void resolveSFRTargets(const tyLinkArrays& p, const CueOfLabel& cueOf, bool bPri
   }
 }
 
-// The references of the level changes and stop/fade/release rows, in one
-// walk of the sub-cues: each sub-cue's references are worked out from its
-// own fields and from keys and links of other records that no step here
-// changes (labels, numbers, reference numbers, chains, the cues' flags), so
-// a sub-cue's come out as they would after every other sub-cue's.
+// The item that holds a control send's MIDI file plays on the message's device.
+void setMidiFileItemDevices(const tyLinkArrays& p, const tySub& s) {
+  for (const tyCtrlSend& m : s.aCtrlSend) {
+    if (m.nMidiFileAudPtr >= 0 && m.nMidiFileAudPtr <= p.nLastAud)
+      p.auds[m.nMidiFileAudPtr].sLogicalDev[0] = m.sCMLogicalDev;
+  }
+}
+
+// The references of the level changes and stop/fade/release rows and the
+// devices of the control sends' MIDI files, in one walk of the sub-cues:
+// each sub-cue's references are worked out from its own fields and from
+// keys and links of other records that no step here changes (labels,
+// numbers, reference numbers, chains, the cues' flags), so a sub-cue's come
+// out as they would after every other sub-cue's. A MIDI file's item takes
+// its send's device over the devices the item copies gave it.
 void resolveSubReferences(const tyLinkArrays& p, const tySubIndex& x, const CueOfLabel& cueOf, bool bPrimary) {
   for (int j = 1; j <= p.nLastSub; j++) {
     tySub& s = p.subs[j];
     if (!s.bExists) continue;
     if (s.bSubTypeL) resolveLevelChange(p, x, s);
-    if (!s.bSubTypeS) continue;
-    if (bPrimary) resolveSFRSubRefs(p, x, s);
-    resolveSFRTargets(p, cueOf, bPrimary, j);
+    if (s.bSubTypeS) {
+      if (bPrimary) resolveSFRSubRefs(p, x, s);
+      resolveSFRTargets(p, cueOf, bPrimary, j);
+    }
+    if (s.bSubTypeM) setMidiFileItemDevices(p, s);
   }
 }
 
@@ -337,18 +349,6 @@ void refreshLinkFieldsAndItemCopies(const tyLinkArrays& p) {
   }
 }
 
-// The item that holds a control send's MIDI file plays on the message's device.
-void setMidiFileItemDevices(const tyLinkArrays& p) {
-  for (int j = 1; j <= p.nLastSub; j++) {
-    const tySub& s = p.subs[j];
-    if (!s.bExists || !s.bSubTypeM) continue;
-    for (const tyCtrlSend& m : s.aCtrlSend) {
-      if (m.nMidiFileAudPtr >= 0 && m.nMidiFileAudPtr <= p.nLastAud)
-        p.auds[m.nMidiFileAudPtr].sLogicalDev[0] = m.sCMLogicalDev;
-    }
-  }
-}
-
 // The steps both productions share up to the derived sub-cue fields that the
 // references need (type flags), then the references themselves. pOnlyCues
 // derives those cues alone: the others' derived fields are as the last
@@ -371,9 +371,9 @@ void linkRecords(const tyLinkArrays& p, int bRelink, bool bPrimary, const std::v
   // After the derivation, which gives the sub-cues read from a file their
   // type flags; the steps below change none of the keys indexed.
   const tySubIndex subs(p);
-  resolveSubReferences(p, subs, cueOf, bPrimary);
+  // The link fields and item copies are read by none of the references.
   refreshLinkFieldsAndItemCopies(p);
-  setMidiFileItemDevices(p);
+  resolveSubReferences(p, subs, cueOf, bPrimary);
 }
 
 }  // namespace

@@ -28,42 +28,59 @@ size_t slotsFor(size_t nKeys) {
   return n;
 }
 
+// Labels as they are.
+struct tyExactLabels {
+  static size_t hash(std::string_view s) { return std::hash<std::string_view>()(s); }
+  static bool same(std::string_view a, std::string_view b) { return a == b; }
+};
+
+// Labels with a-z taken as A-Z.
+struct tyAnyCaseLabels {
+  static size_t hash(std::string_view s) { return anyCaseHash(s); }
+  static bool same(std::string_view a, std::string_view b) { return anyCaseEq(a, b); }
+};
+
 }  // namespace
 
-size_t CueOfLabel::hashOf(std::string_view s) const {
-  return match_ == Match::Exact ? std::hash<std::string_view>()(s) : anyCaseHash(s);
-}
-
-bool CueOfLabel::same(std::string_view a, std::string_view b) const {
-  return match_ == Match::Exact ? a == b : anyCaseEq(a, b);
-}
-
-size_t CueOfLabel::slotOf(std::string_view s, size_t nHash) const {
+template <class K>
+inline size_t CueOfLabel::slotOf(std::string_view s, size_t nHash) const {
   const size_t nMask = slots_.size() - 1;
   const uint32_t nShort = static_cast<uint32_t>(nHash);
   for (size_t i = nHash & nMask;; i = (i + 1) & nMask) {
     const tySlot& t = slots_[i];
-    if (t.nIndex < 0 || (t.nHash == nShort && same(labelOf(t.nIndex), s))) return i;
+    if (t.nIndex < 0 || (t.nHash == nShort && K::same(labelOf(t.nIndex), s))) return i;
+  }
+}
+
+template <class K>
+int CueOfLabel::findAs(std::string_view sLabel) const {
+  return slots_[slotOf<K>(sLabel, K::hash(sLabel))].nIndex;
+}
+
+template <class K>
+void CueOfLabel::fill(int nLast) const {
+  for (int i = 1; i <= nLast; i++) {
+    const std::string_view s = labelOf(i);
+    const size_t nHash = K::hash(s);
+    tySlot& t = slots_[slotOf<K>(s, nHash)];
+    // A label already there keeps its first cue.
+    if (t.nIndex < 0) t = {static_cast<uint32_t>(nHash), i};
   }
 }
 
 int CueOfLabel::find(std::string_view sLabel) const {
   if (!bBuilt_) build();
-  if (match_ == Match::AnyCase && sLabel.empty()) return -1;
-  return slots_[slotOf(sLabel, hashOf(sLabel))].nIndex;
+  if (match_ == Match::Exact) return findAs<tyExactLabels>(sLabel);
+  if (sLabel.empty()) return -1;
+  return findAs<tyAnyCaseLabels>(sLabel);
 }
 
 void CueOfLabel::build() const {
   // The records' own count bounds the walk, as getCuePtr's does.
   const int nLast = nLastCue_ < cues_.size() ? nLastCue_ : cues_.size() - 1;
   slots_.assign(slotsFor(static_cast<size_t>(nLast > 0 ? nLast : 0)), tySlot{});
-  for (int i = 1; i <= nLast; i++) {
-    const std::string_view s = labelOf(i);
-    const size_t nHash = hashOf(s);
-    tySlot& t = slots_[slotOf(s, nHash)];
-    // A label already there keeps its first cue.
-    if (t.nIndex < 0) t = {static_cast<uint32_t>(nHash), i};
-  }
+  if (match_ == Match::Exact) fill<tyExactLabels>(nLast);
+  else fill<tyAnyCaseLabels>(nLast);
   bBuilt_ = true;
 }
 

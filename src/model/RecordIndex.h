@@ -37,11 +37,16 @@ private:
   };
   void build() const;
   std::string_view labelOf(int i) const { return cues_[i].sCue; }
-  size_t hashOf(std::string_view s) const;
-  bool same(std::string_view a, std::string_view b) const;
+  // K hashes and compares labels as the match asks (see RecordIndex.cpp).
+  template <class K>
+  int findAs(std::string_view sLabel) const;
+  template <class K>
+  void fill(int nLast) const;
   // The place of the slot of the first cue with the label, or of the empty
-  // slot where it would go.
-  size_t slotOf(std::string_view s, size_t nHash) const;
+  // slot where it would go. In line in the build's loop, where a call for
+  // each cue would cost more than the probe.
+  template <class K>
+  [[gnu::always_inline]] size_t slotOf(std::string_view s, size_t nHash) const;
   JixChunkedArray<tyCue>& cues_;
   int nLastCue_;
   Match match_;

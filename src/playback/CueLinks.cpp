@@ -235,49 +235,37 @@ void refreshBackLinks(const tyLinkArrays& p) {
   }
 }
 
-// A level change without a sub-cue number aims at the first audio-file or
-// video/image sub-cue of its target cue.
-void defaultLevelChangeSubNos(const tyLinkArrays& p, const tySubIndex& x) {
-  for (int j = 1; j <= p.nLastSub; j++) {
-    tySub& s = p.subs[j];
-    if (!s.bExists || !s.bSubTypeL || s.nLCSubNo != -1) continue;
+// A level change's target: without a sub-cue number it aims at the first
+// audio-file or video/image sub-cue of its target cue; without a reference
+// number it takes that of the sub-cue its number names; from there on the
+// reference number holds the target, whatever its number.
+void resolveLevelChange(const tyLinkArrays& p, const tySubIndex& x, tySub& s) {
+  if (s.nLCSubNo == -1) {
     const int t = x.firstAorF(s.sLCCue);
     if (t > 0) s.nLCSubNo = p.subs[t].nSubNo;
   }
-}
-
-void resolveLevelChanges(const tyLinkArrays& p, const tySubIndex& x) {
-  for (int j = 1; j <= p.nLastSub; j++) {
-    tySub& s = p.subs[j];
-    if (!s.bExists || !s.bSubTypeL || s.nLCSubRef != -1) continue;
+  if (s.nLCSubRef == -1) {
     const int t = x.bySubNoWithAuds(s.sLCCue, s.nLCSubNo);
     if (t > 0) s.nLCSubRef = p.subs[t].nSubRef;
   }
-  // From here on the reference number holds the target, whatever its number.
-  for (int j = 1; j <= p.nLastSub; j++) {
-    tySub& s = p.subs[j];
-    if (!s.bExists || !s.bSubTypeL) continue;
-    s.nLCCuePtr = s.nLCSubPtr = s.nLCAudPtr = -1;
-    const int t = x.bySubRef(s.sLCCue, s.nLCSubRef);
-    if (t < 0) continue;
-    const tySub& target = p.subs[t];
-    s.nLCCuePtr = target.nCueIndex;
-    s.nLCSubPtr = t;
-    s.nLCAudPtr = target.nFirstAudIndex;
-  }
+  s.nLCCuePtr = s.nLCSubPtr = s.nLCAudPtr = -1;
+  const int t = x.bySubRef(s.sLCCue, s.nLCSubRef);
+  if (t < 0) return;
+  const tySub& target = p.subs[t];
+  s.nLCCuePtr = target.nCueIndex;
+  s.nLCSubPtr = t;
+  s.nLCAudPtr = target.nFirstAudIndex;
 }
 
-void resolveSFRSubRefs(const tyLinkArrays& p, const tySubIndex& x) {
-  for (int j = 1; j <= p.nLastSub; j++) {
-    tySub& s = p.subs[j];
-    if (!s.bExists || !s.bSubTypeS) continue;
-    for (int r = 0; r < JIX_MAX_SFR; r++) {
-      if (s.nSFRSubNo[r] <= 0) {
-        s.nSFRSubRef[r] = -1;
-      } else if (s.nSFRSubRef[r] == -1) {
-        const int t = x.bySubNo(s.sSFRCue[r], s.nSFRSubNo[r]);
-        if (t > 0) s.nSFRSubRef[r] = p.subs[t].nSubRef;
-      }
+// A stop/fade/release row's sub-cue without a reference number takes that
+// of the sub-cue its number names; a row without a sub-cue number has none.
+void resolveSFRSubRefs(const tyLinkArrays& p, const tySubIndex& x, tySub& s) {
+  for (int r = 0; r < JIX_MAX_SFR; r++) {
+    if (s.nSFRSubNo[r] <= 0) {
+      s.nSFRSubRef[r] = -1;
+    } else if (s.nSFRSubRef[r] == -1) {
+      const int t = x.bySubNo(s.sSFRCue[r], s.nSFRSubNo[r]);
+      if (t > 0) s.nSFRSubRef[r] = p.subs[t].nSubRef;
     }
   }
 }
@@ -287,29 +275,54 @@ void resolveSFRSubRefs(const tyLinkArrays& p, const tySubIndex& x) {
 constexpr int kSFRPrev = 11;
 constexpr int kSFRSel = 12;
 
-void resolveSFRTargets(const tyLinkArrays& p, const CueOfLabel& cueOf, bool bPrimary) {
-  for (int j = 1; j <= p.nLastSub; j++) {
-    tySub& s = p.subs[j];
-    if (!s.bExists || !s.bSubTypeS) continue;
-    for (int r = 0; r < JIX_MAX_SFR; r++) {
-      if (s.nSFRCueType[r] == kSFRPrev) {
-        resolvePrevSFR(p, j, r);
-        continue;
-      }
-      s.nSFRCuePtr[r] = -1;
-      if (bPrimary) s.nSFRSubPtr[r] = -1;
-      if (s.nSFRCueType[r] != kSFRSel || s.sSFRCue[r].empty()) continue;
-      const int c = cueOf.find(s.sSFRCue[r]);
-      s.nSFRCuePtr[r] = c;
-      // The second production is read only for import: its rows need the cue alone.
-      if (!bPrimary || c < 0 || s.nSFRSubNo[r] <= 0) continue;
-      for (int t = p.cues[c].nFirstSubIndex; t > 0; t = p.subs[t].nNextSubIndex) {
-        if (p.subs[t].nSubRef == s.nSFRSubRef[r]) {
-          s.nSFRSubPtr[r] = t;
-          break;
-        }
+void resolveSFRTargets(const tyLinkArrays& p, const CueOfLabel& cueOf, bool bPrimary, int j) {
+  tySub& s = p.subs[j];
+  for (int r = 0; r < JIX_MAX_SFR; r++) {
+    if (s.nSFRCueType[r] == kSFRPrev) {
+      resolvePrevSFR(p, j, r);
+      continue;
+    }
+    s.nSFRCuePtr[r] = -1;
+    if (bPrimary) s.nSFRSubPtr[r] = -1;
+    if (s.nSFRCueType[r] != kSFRSel || s.sSFRCue[r].empty()) continue;
+    const int c = cueOf.find(s.sSFRCue[r]);
+    s.nSFRCuePtr[r] = c;
+    // The second production is read only for import: its rows need the cue alone.
+    if (!bPrimary || c < 0 || s.nSFRSubNo[r] <= 0) continue;
+    for (int t = p.cues[c].nFirstSubIndex; t > 0; t = p.subs[t].nNextSubIndex) {
+      if (p.subs[t].nSubRef == s.nSFRSubRef[r]) {
+        s.nSFRSubPtr[r] = t;
+        break;
       }
     }
+  }
+}
+
+// The item that holds a control send's MIDI file plays on the message's device.
+void setMidiFileItemDevices(const tyLinkArrays& p, const tySub& s) {
+  for (const tyCtrlSend& m : s.aCtrlSend) {
+    if (m.nMidiFileAudPtr >= 0 && m.nMidiFileAudPtr <= p.nLastAud)
+      p.auds[m.nMidiFileAudPtr].sLogicalDev[0] = m.sCMLogicalDev;
+  }
+}
+
+// The references of the level changes and stop/fade/release rows and the
+// devices of the control sends' MIDI files, in one walk of the sub-cues:
+// each sub-cue's references are worked out from its own fields and from
+// keys and links of other records that no step here changes (labels,
+// numbers, reference numbers, chains, the cues' flags), so a sub-cue's come
+// out as they would after every other sub-cue's. A MIDI file's item takes
+// its send's device over the devices the item copies gave it.
+void resolveSubReferences(const tyLinkArrays& p, const tySubIndex& x, const CueOfLabel& cueOf, bool bPrimary) {
+  for (int j = 1; j <= p.nLastSub; j++) {
+    tySub& s = p.subs[j];
+    if (!s.bExists) continue;
+    if (s.bSubTypeL) resolveLevelChange(p, x, s);
+    if (s.bSubTypeS) {
+      if (bPrimary) resolveSFRSubRefs(p, x, s);
+      resolveSFRTargets(p, cueOf, bPrimary, j);
+    }
+    if (s.bSubTypeM) setMidiFileItemDevices(p, s);
   }
 }
 
@@ -336,18 +349,6 @@ void refreshLinkFieldsAndItemCopies(const tyLinkArrays& p) {
   }
 }
 
-// The item that holds a control send's MIDI file plays on the message's device.
-void setMidiFileItemDevices(const tyLinkArrays& p) {
-  for (int j = 1; j <= p.nLastSub; j++) {
-    const tySub& s = p.subs[j];
-    if (!s.bExists || !s.bSubTypeM) continue;
-    for (const tyCtrlSend& m : s.aCtrlSend) {
-      if (m.nMidiFileAudPtr >= 0 && m.nMidiFileAudPtr <= p.nLastAud)
-        p.auds[m.nMidiFileAudPtr].sLogicalDev[0] = m.sCMLogicalDev;
-    }
-  }
-}
-
 // The steps both productions share up to the derived sub-cue fields that the
 // references need (type flags), then the references themselves. pOnlyCues
 // derives those cues alone: the others' derived fields are as the last
@@ -370,12 +371,9 @@ void linkRecords(const tyLinkArrays& p, int bRelink, bool bPrimary, const std::v
   // After the derivation, which gives the sub-cues read from a file their
   // type flags; the steps below change none of the keys indexed.
   const tySubIndex subs(p);
-  defaultLevelChangeSubNos(p, subs);
-  resolveLevelChanges(p, subs);
-  if (bPrimary) resolveSFRSubRefs(p, subs);
-  resolveSFRTargets(p, cueOf, bPrimary);
+  // The link fields and item copies are read by none of the references.
   refreshLinkFieldsAndItemCopies(p);
-  setMidiFileItemDevices(p);
+  resolveSubReferences(p, subs, cueOf, bPrimary);
 }
 
 }  // namespace

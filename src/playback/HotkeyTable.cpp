@@ -44,8 +44,10 @@ void clearEntry(tyHotkey& h) {
   h.nHotkeyBank = 0;
 }
 
+// Asked of every cue at each load of the table: the hotkey flag first, as
+// most cues are not hotkey cues and their state lies elsewhere in the record.
 bool usableHotkeyCue(const tyCue& c) {
-  return c.bCueCurrentlyEnabled && c.nCueState != JIX_CUE_STATE_IGNORED && c.bHotkey;
+  return c.bHotkey && c.bCueCurrentlyEnabled && c.nCueState != JIX_CUE_STATE_IGNORED;
 }
 
 void assignCueToKey(int pCuePtr) {

@@ -93,12 +93,23 @@ void setLinksForCue(int pCuePtr) {
 
 void setLinksForAudsWithinSubsForCue(int pCuePtr) {
   if (!validCue(pCuePtr)) return;
-  int nBaseStart = 0;
+  // The first audio-file sub-cue's start is the one the others must share;
+  // a file is linked only to the file of an earlier audio-file sub-cue that
+  // starts with it, so a cue with fewer than two such sub-cues links nothing
+  // and its files are not read.
+  int nBaseStart = 0, nCandidates = 0;
+  bool bBaseFound = false;
   for (int j = aCue[pCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
-    if (!aSub[j].bSubTypeF) continue;
-    nBaseStart = relStart(aSub[j]);
-    break;
+    const tySub& s = aSub[j];
+    if (!s.bSubTypeF) continue;
+    if (!bBaseFound) {
+      nBaseStart = relStart(s);
+      bBaseFound = true;
+    }
+    if (relStart(s) == nBaseStart && s.nRelStartMode != JIX_RELSTART_AE_PREV_SUB && s.nFirstAudIndex > 0)
+      nCandidates++;
   }
+  if (nCandidates < 2) return;
   int nRoot = -1;
   bool bFirst = true;
   for (int j = aCue[pCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ModelFixture.h"
 #include "common/Labels.h"
@@ -35,6 +36,42 @@ TEST_F(RecordIndex, EachLabelFindsTheCueTheWalkOfTheRecordsFinds)
     }
     EXPECT_EQ(anyCase.find("Q1"), 1) << "the first of two labels alike";
     EXPECT_EQ(anyCase.find(kSmallA1), 7) << "a letter outside a-z matches itself only";
+}
+
+// A long production, as the editor's lookups meet one: labels that repeat
+// far apart, that differ in case only and that are empty, so that many
+// labels share the index's first slots; each label, and labels no cue has,
+// finds the cue the walk of the records finds, exactly or with a-z matching
+// A-Z.
+TEST_F(RecordIndex, EachLabelOfALongProductionFindsTheCueTheWalkOfTheRecordsFinds)
+{
+    constexpr int kCues = 3000;
+    std::vector<std::string> aLabels;
+    for (int i = 1; i <= kCues; i++) {
+        if (i % 7 == 0) aLabels.push_back("q" + std::to_string(i / 7));     // a case-only twin of an earlier label
+        else if (i % 11 == 0) aLabels.push_back("Q" + std::to_string(i / 11));  // an earlier label again
+        else if (i % 97 == 0) aLabels.push_back("");
+        else aLabels.push_back("Q" + std::to_string(i));
+    }
+    for (const std::string& s : aLabels) addCue(s);
+    const CueOfLabel exact(CueOfLabel::Match::Exact), anyCase(CueOfLabel::Match::AnyCase);
+    std::vector<std::string> aAsked = aLabels;
+    for (const char* s : {"Q0", "q3001", "Q30000", "x", "Q", "q"}) aAsked.push_back(s);
+    int nDiffering = 0;
+    for (const std::string& s : aAsked) {
+        int nFirst = -1;
+        for (int i = 1; i <= gnLastCue && nFirst < 0; i++)
+            if (aCue[i].sCue == s) nFirst = i;
+        const int nAnyCase = getCuePtr(s);
+        if (exact.find(s) != nFirst || anyCase.find(s) != nAnyCase) {
+            ADD_FAILURE() << "label \"" << s << "\": exact " << exact.find(s) << " for " << nFirst << ", any case "
+                          << anyCase.find(s) << " for " << nAnyCase;
+            if (++nDiffering == 10) break;
+        }
+    }
+    EXPECT_EQ(anyCase.find("q1"), 1) << "a case-only twin finds the first";
+    EXPECT_EQ(exact.find("q1"), 7) << "a case-only twin, exactly";
+    EXPECT_EQ(exact.find(""), 97) << "the first cue without a label";
 }
 
 // Sub-cues that share a reference number (as copies read from two files

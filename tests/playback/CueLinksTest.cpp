@@ -403,12 +403,17 @@ TEST_F(CueLinks, ItemsCarryTheirPlaylistsDevicesAndTheirControlSendsDevice) {
   const int midi = addAud(m);
   aSub[m].aCtrlSend[4].nMidiFileAudPtr = midi;
   aSub[m].aCtrlSend[4].sCMLogicalDev = "Synth";
+  // A send whose file names the playlist's second item, as a file edited by
+  // hand can have it: the send's device is the one that item keeps.
+  aSub[m].aCtrlSend[5].nMidiFileAudPtr = p2;
+  aSub[m].aCtrlSend[5].sCMLogicalDev = "Synth2";
   aCue[1].nLinkedToCuePtr = 3;
   aCue[1].nLinkedCueCount = 2;
 
   setCuePtrs(1);
   for (int k : {p1, p2})
-    for (int d = 0; d < 16; d++) EXPECT_EQ(aAud[k].sLogicalDev[d], "Out" + std::to_string(d)) << k;
+    for (int d = k == p2 ? 1 : 0; d < 16; d++) EXPECT_EQ(aAud[k].sLogicalDev[d], "Out" + std::to_string(d)) << k;
+  EXPECT_EQ(aAud[p2].sLogicalDev[0], "Synth2");
   EXPECT_EQ(aAud[midi].sLogicalDev[0], "Synth");
   EXPECT_TRUE(aAud[midi].bAudTypeM);
   // The link sets start afresh; the linked-item pass fills them.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "audio/FileFormat.h"
 #include "model/CueCommon.h"
@@ -98,6 +99,44 @@ TEST_F(ItemLinks, AVideoFileIsLinkedWhateverItsLength) {
   const int k2 = addFileSub(q1, 9000, JIX_FORMAT_VIDEO);
   setLinksForAudsWithinSubsForCue(q1);
   EXPECT_EQ(aAud[k2].nLinkedToAudPtr, k1);
+}
+
+// The files that start with the cue's first audio-file sub-cue play as one,
+// led by the first of them that is not after its previous sub-cue; a file
+// that starts at another time, or only after its previous sub-cue, follows
+// none, even where two such start together.
+TEST_F(ItemLinks, OnlyFilesThatStartWithTheFirstAudioFileSubCueAreLinked) {
+  struct tySubSpec {
+    int nStart;
+    bool bAfterPrevious;
+  };
+  const struct {
+    const char* sCase;
+    std::vector<tySubSpec> aSubs;
+    std::vector<int> aLinkedTo;  // for each file: the file (by position, 0 the first) it follows, -1 none
+  } aCases[] = {
+      {"the third starts later", {{0, false}, {0, false}, {500, false}}, {-1, 0, -1}},
+      {"the first starts later", {{500, false}, {0, false}, {0, false}}, {-1, -1, -1}},
+      {"the first starts after its previous", {{0, true}, {0, false}, {0, false}}, {-1, -1, 1}},
+      {"one file alone at the first's start", {{0, false}, {500, false}, {500, false}}, {-1, -1, -1}},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.sCase);
+    SetUp();
+    std::vector<int> aFiles;
+    for (const tySubSpec& r : c.aSubs) {
+      const int k = addFileSub(q1, 3000);
+      tySub& s = aSub[aAud[k].nSubIndex];
+      s.nRelStartTime = r.nStart;
+      if (r.bAfterPrevious) s.nRelStartMode = JIX_RELSTART_AE_PREV_SUB;
+      aFiles.push_back(k);
+    }
+    setLinksForAudsWithinSubsForCue(q1);
+    for (size_t n = 0; n < aFiles.size(); n++) {
+      const int nTo = c.aLinkedTo[n];
+      EXPECT_EQ(aAud[aFiles[n]].nLinkedToAudPtr, nTo < 0 ? -1 : aFiles[static_cast<size_t>(nTo)]) << "file " << n;
+    }
+  }
 }
 
 // A stop/fade/release row that names the second sub-cue stops it on its

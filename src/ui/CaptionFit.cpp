@@ -203,11 +203,18 @@ bool fitWidth(int n, tyGadgetProps& r, const tyCaption& c, const tyPlace& g, con
   return true;
 }
 
-// Whether the gadget was moved or resized: fitting one gadget changes no
-// other gadget's place.
-bool fitOne(int n, const std::vector<tyPlace>& siblings) {
+// The caption the gadget shows now when it is not the one last fitted, ""
+// when there is nothing to fit: only a caption that changed is fitted again.
+std::string changedCaption(int n) {
+  std::string sText = captionOf(n, false).sText;
+  if (gaGadgetProps[n - 4096].sFittedCaption == sText) sText.clear();
+  return sText;
+}
+
+// Whether the gadget, whose caption changed, was moved or resized: fitting
+// one gadget changes no other gadget's place.
+bool fitChanged(int n, const std::vector<tyPlace>& siblings) {
   tyGadgetProps& r = gaGadgetProps[n - 4096];
-  if (const std::string sText = captionOf(n, false).sText; sText.empty() || r.sFittedCaption == sText) return false;
   const tyCaption c = captionOf(n, true);
   if (c.sText.empty()) return false;
   r.sFittedCaption = c.sText;
@@ -230,11 +237,20 @@ bool fittable(int n, int nWindowNo) {
 }
 
 // The gadgets of each container fitted in turn, each among its siblings.
-void fitContainers(std::map<intptr_t, std::vector<tyPlace>>& byParent) {
-  for (auto& [key, siblings] : byParent) {
-    for (size_t i = 0; i < siblings.size(); i++) {
+// Nearly every caption is the one last fitted, so the siblings' places are
+// read only when the first that changed is found: until then nothing in
+// the container has moved, as fitting a gadget moves no other.
+void fitContainers(const std::map<intptr_t, std::vector<int>>& byParent) {
+  std::vector<tyPlace> siblings;
+  for (const auto& [key, aGadgets] : byParent) {
+    siblings.clear();
+    for (size_t i = 0; i < aGadgets.size(); i++) {
+      const int n = aGadgets[i];
+      if (changedCaption(n).empty()) continue;
+      if (siblings.empty())
+        for (const int m : aGadgets) siblings.push_back(placeOf(m));
       // The next ones see where it is now.
-      if (fitOne(siblings[i].n, siblings)) siblings[i] = placeOf(siblings[i].n);
+      if (fitChanged(n, siblings)) siblings[i] = placeOf(n);
     }
   }
 }
@@ -242,9 +258,9 @@ void fitContainers(std::map<intptr_t, std::vector<tyPlace>>& byParent) {
 }  // namespace
 
 void fitCaptions(int nWindowNo) {
-  std::map<intptr_t, std::vector<tyPlace>> byParent;
+  std::map<intptr_t, std::vector<int>> byParent;
   for (int n = 4097; n <= gnLastGadgetNo; n++)
-    if (fittable(n, nWindowNo)) byParent[guiGadgetParentKey(n)].push_back(placeOf(n));
+    if (fittable(n, nWindowNo)) byParent[guiGadgetParentKey(n)].push_back(n);
   fitContainers(byParent);
 }
 
@@ -264,8 +280,8 @@ void fitPanelCaptions(int nWindowNo, const std::vector<int>& aPanelNos) {
       aShown.push_back(key);
   }
   std::sort(aShown.begin(), aShown.end());
-  std::map<intptr_t, std::vector<tyPlace>> byParent;
+  std::map<intptr_t, std::vector<int>> byParent;
   for (const auto& [n, key] : aCandidates)
-    if (std::binary_search(aShown.begin(), aShown.end(), key)) byParent[key].push_back(placeOf(n));
+    if (std::binary_search(aShown.begin(), aShown.end(), key)) byParent[key].push_back(n);
   fitContainers(byParent);
 }

@@ -148,4 +148,37 @@ TEST_F(CaptionFit, AComboBoxIsWidenedForItsChoicesFromTheLanguageTableOnly) {
   gaLangText.pop_back();
 }
 
+// Captions changed in two containers at once, each row with its field at
+// another place: each label takes the room its own row leaves, up to its
+// own field, whichever container is fitted first; one left as it was
+// fitted keeps its place.
+TEST_F(CaptionFit, EachContainerIsFittedAmongItsOwnGadgetsAsTheyStand) {
+  constexpr int nWindow = 30;
+  ASSERT_TRUE(guiOpenWindow(nWindow, 0, 0, 800, 300, "W30(fmRows)", GUI_WINDOW_INVISIBLE));
+  registerWindow(nWindow, "W30(fmRows)");
+  gnCurrentEditorPanelNo = 0;
+  struct tyRow {
+    int nFieldX;
+    int lbl = 0;
+  } aRows[] = {{300}, {120}, {200}};
+  for (tyRow& row : aRows) {
+    jixContainerGadget(0, 40, 800, 60, 0, "cntRow");
+    // A label fitted already, then the one whose caption changes.
+    jixTextGadget(10, 30, 40, 15, "Fits", 0, "lblKept");
+    row.lbl = jixTextGadget(10, 10, 40, 15, "Short", 0, "lblRow");
+    jixStringGadget(row.nFieldX, 10, 60, 20, "", 0, "txtRow");
+    jixCloseGadgetList();
+  }
+  fitCaptions(nWindow);
+  for (const tyRow& row : aRows) EXPECT_EQ(boxOf(row.lbl), (tyBox{10, 10, 40, 15})) << "nothing to fit yet";
+  for (const tyRow& row : aRows) guiSetGadgetText(row.lbl, kLonger);
+  fitPanelCaptions(nWindow, {0});
+  for (const tyRow& row : aRows) {
+    const tyBox b = boxOf(row.lbl);
+    EXPECT_LE(b.x + b.w, row.nFieldX) << "the label " << b << " runs into its field at " << row.nFieldX;
+    EXPECT_GT(b.x + b.w, row.nFieldX - 10) << "the label " << b << " left room before its field at " << row.nFieldX;
+  }
+  jixCloseWindow(nWindow);
+}
+
 }  // namespace

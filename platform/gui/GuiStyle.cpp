@@ -1,0 +1,281 @@
+// The application's style, with what it draws at every paint of the common
+// widgets kept instead of worked out again: the panel of a line edit (its
+// base, an antialiased rounded outline and a shadow line, drawn into a
+// picture once per size, state and colours and then copied), and a one-line plain text drawn
+// by the style (a label's, a button's, a combo box's), kept laid out as the
+// painter lays it out. Everything else, and anything drawn in a way these
+// keepings do not cover (another base style, a transformed or translucent
+// painter, a text on several lines or with a mnemonic), goes to the style
+// itself. Main thread only: other threads draw through the style as before.
+#include "GuiInternal.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QTextLayout>
+#include <QThread>
+
+#include <array>
+#include <memory>
+#include <unordered_map>
+
+namespace guiint {
+
+namespace {
+
+// Every colour of a palette, in all its groups; none when a brush of it is
+// not a plain colour (a gradient or a picture then goes to the style).
+struct tyPaletteColours {
+  std::array<QColor, size_t(QPalette::NColorGroups) * size_t(QPalette::NColorRoles)> colours;
+  bool operator==(const tyPaletteColours&) const = default;
+
+  static bool read(const QPalette& pal, tyPaletteColours& out) {
+    size_t i = 0;
+    for (int g = 0; g < QPalette::NColorGroups; g++)
+      for (int r = 0; r < QPalette::NColorRoles; r++) {
+        if (r == QPalette::NoRole) continue;
+        const QBrush& b = pal.brush(QPalette::ColorGroup(g), QPalette::ColorRole(r));
+        if (b.style() != Qt::SolidPattern) return false;
+        out.colours[i++] = b.color();
+      }
+    return true;
+  }
+  size_t hash() const {
+    size_t h = 0;
+    for (const QColor& c : colours) h = h * 31 + c.rgba();
+    return h;
+  }
+};
+
+// What the style's line-edit panel depends on: its size, state, frame and
+// colours.
+struct tyFrameLook {
+  QSize size;
+  int nState = 0, nDirection = 0, nLineWidth = 0, nMidLineWidth = 0, nFeatures = 0, nShape = 0;
+  tyPaletteColours palette;
+  bool operator==(const tyFrameLook&) const = default;
+};
+struct tyFrameLookHash {
+  size_t operator()(const tyFrameLook& k) const {
+    return ((k.palette.hash() * 31 + size_t(k.size.width())) * 31 + size_t(k.size.height())) * 31 + size_t(k.nState);
+  }
+};
+
+// What a text drawn into a rectangle looks like: the text, the font and the
+// screen it is shaped for, the rectangle's size, the flags and direction.
+struct tyTextLook {
+  QString sText;
+  QFont font;
+  QSize size;
+  int nFlags = 0, nDirection = 0, nDpiX = 0, nDpiY = 0;
+  bool operator==(const tyTextLook&) const = default;
+};
+struct tyTextLookHash {
+  size_t operator()(const tyTextLook& k) const {
+    size_t h = qHash(k.sText);
+    for (const size_t v : {qHash(k.font), size_t(k.size.width()), size_t(k.size.height()), size_t(k.nFlags)})
+      h = h * 31 + v;
+    return h;
+  }
+};
+
+// A text laid out on one line as the painter lays it out to draw it into a
+// rectangle, where it draws it from the rectangle's top left corner and
+// whether it clips it to the rectangle; no layout where the painter must lay
+// the text out itself.
+struct tyKeptText {
+  std::unique_ptr<QTextLayout> layout;
+  QPointF offset;
+  bool bClip = false;
+};
+
+bool onMainThread() { return qApp && QThread::currentThread() == qApp->thread(); }
+
+// A painter that draws as it would into a picture copied one to one: moved
+// by whole pixels only, opaque, drawing over, with no brush of its own.
+bool drawsAsIntoAPicture(const QPainter* p) {
+  const QTransform& t = p->deviceTransform();
+  return t.type() <= QTransform::TxTranslate && t.dx() == qRound(t.dx()) && t.dy() == qRound(t.dy()) &&
+         p->opacity() == 1.0 && p->compositionMode() == QPainter::CompositionMode_SourceOver &&
+         p->brush().style() == Qt::NoBrush;
+}
+
+// A text the painter draws on one line as it stands: nothing it replaces or
+// breaks on, no mnemonic to underline, no space at either end whose width
+// the painter counts one way or another, no decoration drawn after it.
+bool plainOneLineText(const QString& s, int nFlags, const QFont& font) {
+  if (s.isEmpty() || s.front().isSpace() || s.back().isSpace()) return false;
+  if (font.underline() || font.overline() || font.strikeOut()) return false;
+  const bool bMnemonic = nFlags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic);
+  for (const QChar c : s)
+    if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar(0x9c) || (bMnemonic && c == u'&')) return false;
+  return true;
+}
+
+class KeptDrawingStyle : public QProxyStyle {
+public:
+  explicit KeptDrawingStyle(QStyle* base) : QProxyStyle(base) {}
+
+  void forget() {
+    panels_.clear();
+    texts_.clear();
+  }
+  size_t kept() const {
+    size_t n = panels_.size();
+    for (const auto& [k, t] : texts_) n += t.layout ? 1 : 0;
+    return n;
+  }
+
+  // A line edit's panel is kept whole, its base filled in the picture as
+  // on the screen: the frame's strokes inside it blend over that fill, and
+  // its outer edge over what lies beneath, as each is drawn by the style.
+  void drawPrimitive(PrimitiveElement pe, const QStyleOption* o, QPainter* p, const QWidget* w) const override {
+    if (pe == PE_PanelLineEdit && bFusion_ && onMainThread() && drawsAsIntoAPicture(p)) {
+      const auto* f = qstyleoption_cast<const QStyleOptionFrame*>(o);
+      tyFrameLook k;
+      if (f && f->lineWidth > 0 && !f->rect.isEmpty() && f->palette.base().color().alpha() == 255 &&
+          tyPaletteColours::read(f->palette, k.palette)) {
+        k.size = f->rect.size();
+        k.nState = int(f->state);
+        k.nDirection = int(f->direction);
+        k.nLineWidth = f->lineWidth;
+        k.nMidLineWidth = f->midLineWidth;
+        k.nFeatures = int(f->features);
+        k.nShape = int(f->frameShape);
+        p->drawPixmap(f->rect.topLeft(), keptPanel(k, *f, w));
+        return;
+      }
+    }
+    QProxyStyle::drawPrimitive(pe, o, p, w);
+  }
+
+  void drawItemText(QPainter* p, const QRect& r, int nFlags, const QPalette& pal, bool bEnabled, const QString& s,
+                    QPalette::ColorRole role) const override {
+    const tyKeptText* t = bFusion_ && onMainThread() ? keptText(p, r, nFlags, s) : nullptr;
+    if (!t || !t->layout) {
+      QProxyStyle::drawItemText(p, r, nFlags, pal, bEnabled, s, role);
+      return;
+    }
+    // The pen as the style sets it for its text, the text where the painter
+    // draws it, clipped where the painter clips it.
+    const QPen saved = p->pen();
+    if (role != QPalette::NoRole) p->setPen(QPen(pal.brush(role), saved.widthF()));
+    if (p->pen().style() != Qt::NoPen) {
+      if (t->bClip) {
+        p->save();
+        p->setClipRect(QRectF(r), Qt::IntersectClip);
+      }
+      t->layout->lineAt(0).draw(p, QPointF(r.x() + t->offset.x(), r.y() + t->offset.y()));
+      if (t->bClip) p->restore();
+    }
+    p->setPen(saved);
+  }
+
+private:
+  // Kept for the one base style whose line-edit panel is known to depend on
+  // nothing but the rectangle's size, the state, the frame and the palette,
+  // and whose text is drawn with a pen of the role's brush.
+  const bool bFusion_ = baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+
+  // Kept for the sizes and texts drawn lately: a window shows a few hundred.
+  static constexpr size_t kKept = 1024;
+  mutable std::unordered_map<tyFrameLook, QPixmap, tyFrameLookHash> panels_;
+  mutable std::unordered_map<tyTextLook, tyKeptText, tyTextLookHash> texts_;
+
+  const QPixmap& keptPanel(const tyFrameLook& k, const QStyleOptionFrame& f, const QWidget* w) const {
+    const auto at = panels_.find(k);
+    if (at != panels_.end()) return at->second;
+    if (panels_.size() >= kKept) panels_.clear();
+    QImage image(k.size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+      QPainter ip(&image);
+      QStyleOptionFrame moved = f;
+      moved.rect = QRect(QPoint(0, 0), k.size);
+      QProxyStyle::drawPrimitive(PE_PanelLineEdit, &moved, &ip, w);
+    }
+    return panels_.emplace(k, QPixmap::fromImage(std::move(image))).first->second;
+  }
+
+  const tyKeptText* keptText(const QPainter* p, const QRect& r, int nFlags, const QString& s) const {
+    if (!plainOneLineText(s, nFlags, p->font())) return nullptr;
+    const QPaintDevice* d = p->device();
+    const tyTextLook k{s, p->font(), r.size(), nFlags, int(p->layoutDirection()),
+                       d ? d->logicalDpiX() : 0, d ? d->logicalDpiY() : 0};
+    const auto at = texts_.find(k);
+    if (at != texts_.end()) return &at->second;
+    if (texts_.size() >= kKept) texts_.clear();
+    return &texts_.emplace(k, layOut(k)).first->second;
+  }
+
+  // The text laid out as the painter lays out a text drawn into a rectangle
+  // with these flags, when that makes one line of the whole text.
+  static tyKeptText layOut(const tyTextLook& k) {
+    tyKeptText t;
+    Qt::LayoutDirection dir = Qt::LayoutDirection(k.nDirection);
+    if (k.nFlags & Qt::TextForceLeftToRight) dir = Qt::LeftToRight;
+    else if (k.nFlags & Qt::TextForceRightToLeft) dir = Qt::RightToLeft;
+    const int nAlign = QStyle::visualAlignment(dir, Qt::Alignment(k.nFlags & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask)));
+    const bool bWrap = k.nFlags & (Qt::TextWordWrap | Qt::TextWrapAnywhere);
+    if (nAlign & Qt::AlignJustify || k.nFlags & Qt::TextJustificationForced) return t;
+    QTextOption options;
+    options.setTextDirection(dir);
+    options.setAlignment(Qt::AlignLeft);
+    if (k.nFlags & Qt::TextWrapAnywhere) options.setWrapMode(QTextOption::WrapAnywhere);
+    auto layout = std::make_unique<QTextLayout>(k.sText, k.font);
+    layout->setTextOption(options);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    if (line.isValid()) {
+      line.setLineWidth(bWrap ? qMax<qreal>(0, k.size.width()) : qreal(0x01000000));
+      line.setPosition(QPointF(0, 0));
+    }
+    const bool bOneLine = line.isValid() && !layout->createLine().isValid();
+    layout->endLayout();
+    if (!bOneLine || line.textStart() != 0 || line.textLength() != k.sText.size()) return t;
+    // Placed in the rectangle as the painter places it by the alignment.
+    const QRectF r(QPointF(0, 0), QSizeF(k.size));
+    const qreal height = line.ascent() + line.descent(), width = line.naturalTextWidth();
+    qreal y = 0, x = 0, xBounds = 0;
+    if (nAlign & Qt::AlignBottom) y = r.height() - height;
+    else if (nAlign & Qt::AlignVCenter) y = (r.height() - height) / 2;
+    if (nAlign & Qt::AlignRight) {
+      xBounds = r.width() - width;
+      x = r.width() - line.horizontalAdvance();
+    } else if (nAlign & Qt::AlignHCenter) {
+      xBounds = (r.width() - width) / 2;
+      x = (r.width() - line.horizontalAdvance()) / 2;
+    }
+    t.bClip = !(k.nFlags & Qt::TextDontClip) && !r.contains(QRectF(xBounds, y, width, height));
+    t.offset = QPointF(x, y);
+    t.layout = std::move(layout);
+    return t;
+  }
+};
+
+KeptDrawingStyle* keptDrawingStyle() {
+  return qApp ? dynamic_cast<KeptDrawingStyle*>(QApplication::style()) : nullptr;
+}
+
+}  // namespace
+
+void useKeptDrawingStyle() {
+  if (!qApp || keptDrawingStyle()) return;
+  QStyle* base = QStyleFactory::create(QApplication::style()->name());
+  if (base) QApplication::setStyle(new KeptDrawingStyle(base));
+}
+
+void forgetKeptStyleDrawings() {
+  if (KeptDrawingStyle* s = keptDrawingStyle()) s->forget();
+}
+
+size_t keptStyleDrawings() {
+  const KeptDrawingStyle* s = keptDrawingStyle();
+  return s ? s->kept() : 0;
+}
+
+}  // namespace guiint

@@ -1,0 +1,318 @@
+// The application's style keeps the line-edit frames and one-line texts it
+// draws: drawn so, they look as the style draws them itself, over the states
+// that matter (enabled, disabled, focused, read-only, in an inactive window,
+// coloured by the program, right to left), for texts cut short, empty, on
+// two lines, with a mnemonic, bold and underlined, and in a window of the
+// layer's own gadgets.
+#include "GuiEnv.h"
+#include "GuiTestEnv.h"
+#include "TempHome.h"
+#include "platform/gui/internal/GuiInternal.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// How far two pictures of one size differ: the pixels that differ and the
+// largest difference of a channel among them.
+struct tyDifference {
+  int nPixels = 0, nLargest = 0, nFirstX = -1, nFirstY = -1;
+};
+
+tyDifference differenceOf(const QImage& a, const QImage& b) {
+  tyDifference d;
+  for (int y = 0; y < a.height(); y++)
+    for (int x = 0; x < a.width(); x++) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      if (p == q) continue;
+      if (d.nPixels++ == 0) {
+        d.nFirstX = x;
+        d.nFirstY = y;
+      }
+      for (const int n : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q), qAlpha(p) - qAlpha(q)})
+        d.nLargest = std::max(d.nLargest, std::abs(n));
+    }
+  return d;
+}
+
+int pixelsUnlike(const QImage& a, QRgb background) {
+  int n = 0;
+  for (int y = 0; y < a.height(); y++)
+    for (int x = 0; x < a.width(); x++) n += a.pixel(x, y) != background ? 1 : 0;
+  return n;
+}
+
+class GuiKeptDrawing : public ::testing::Test {
+protected:
+  static QStyle* app() { return QApplication::style(); }
+  // The base style on its own: what the application's style draws with
+  // nothing kept.
+  static QStyle* reference() {
+    static std::unique_ptr<QStyle> s;
+    if (!s) {
+      const auto* proxy = dynamic_cast<const QProxyStyle*>(app());
+      if (proxy) s.reset(QStyleFactory::create(proxy->baseStyle()->name()));
+    }
+    return s.get();
+  }
+  void SetUp() override {
+    const auto* proxy = dynamic_cast<const QProxyStyle*>(app());
+    ASSERT_NE(proxy, nullptr) << "the application's style keeps what it draws";
+    ASSERT_EQ(proxy->baseStyle()->name().toLower().toStdString(), "fusion");
+    ASSERT_NE(reference(), nullptr);
+    // Each test counts what it had kept from nothing.
+    guiint::forgetKeptStyleDrawings();
+  }
+
+  // The program's own colour scheme: dark panels, light text, an orange
+  // selection.
+  static QPalette colourScheme() {
+    QPalette p = QApplication::palette();
+    p.setColor(QPalette::Window, QColor(0x30, 0x34, 0x3a));
+    p.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xe0));
+    p.setColor(QPalette::Base, QColor(0x1c, 0x20, 0x24));
+    p.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
+    p.setColor(QPalette::Highlight, QColor(0xe0, 0x80, 0x20));
+    p.setColor(QPalette::Button, QColor(0x40, 0x44, 0x4c));
+    p.setColor(QPalette::ButtonText, QColor(0xff, 0xe0, 0xa0));
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x70, 0x70, 0x70));
+    return p;
+  }
+};
+
+// A line edit's frame and panel, drawn from the kept picture of its frame,
+// against the style's own drawing, over the states, palettes, sizes,
+// directions and backgrounds that matter. Inside its edge the picture is
+// opaque and drawn as on the screen, so it is the same to the pixel; on its
+// edge the outline's antialiased corners are blended into the picture's
+// transparency and then over what lies beneath, where the style blends them
+// straight over it, and the two round apart: two pixels a corner may differ
+// by one level of a channel (seen over a dark background), never more.
+TEST_F(GuiKeptDrawing, LineEditFramesLookAsTheStyleDrawsThem) {
+  const struct {
+    const char* sName;
+    QStyle::State state;
+  } kStates[] = {
+      {"enabled", QStyle::State_Enabled | QStyle::State_Active},
+      {"disabled", QStyle::State_Active},
+      {"focused", QStyle::State_Enabled | QStyle::State_Active | QStyle::State_HasFocus},
+      {"focused by key", QStyle::State_Enabled | QStyle::State_Active | QStyle::State_HasFocus |
+                              QStyle::State_KeyboardFocusChange},
+      {"read-only", QStyle::State_Enabled | QStyle::State_Active | QStyle::State_ReadOnly},
+      {"inactive window", QStyle::State_Enabled},
+  };
+  const struct {
+    const char* sName;
+    QPalette palette;
+  } kPalettes[] = {{"default colours", QApplication::palette()}, {"colour scheme", colourScheme()}};
+  const QSize kSizes[] = {{120, 22}, {37, 19}, {260, 30}};
+  const QRgb kBackgrounds[] = {QApplication::palette().color(QPalette::Window).rgb(), qRgb(0xc0, 0xe0, 0xff),
+                               qRgb(0x30, 0x34, 0x3a)};
+  int nCases = 0, nOffByOne = 0;
+  for (const auto& st : kStates)
+    for (const auto& pal : kPalettes)
+      for (const QSize size : kSizes)
+        for (const Qt::LayoutDirection dir : {Qt::LeftToRight, Qt::RightToLeft})
+          for (const QRgb back : kBackgrounds) {
+            SCOPED_TRACE(std::string(st.sName) + ", " + pal.sName + ", " + std::to_string(size.width()) + "x" +
+                         std::to_string(size.height()) + (dir == Qt::RightToLeft ? ", right to left" : "") +
+                         ", background " + std::to_string(back));
+            auto draw = [&](QStyle* style) {
+              QImage image(size + QSize(10, 8), QImage::Format_ARGB32_Premultiplied);
+              image.fill(back);
+              QPainter p(&image);
+              p.translate(3, 2);
+              QStyleOptionFrame o;
+              o.rect = QRect(QPoint(0, 0), size);
+              o.state = st.state;
+              o.direction = dir;
+              o.palette = pal.palette;
+              o.palette.setCurrentColorGroup(!(st.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                             : st.state & QStyle::State_Active   ? QPalette::Active
+                                                                                 : QPalette::Inactive);
+              o.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, nullptr);
+              style->drawPrimitive(QStyle::PE_PanelLineEdit, &o, &p, nullptr);
+              return image;
+            };
+            const QImage byStyle = draw(reference());
+            const QImage first = draw(app()), again = draw(app());
+            ASSERT_GT(pixelsUnlike(byStyle, back), size.width() + size.height()) << "a frame and panel are drawn";
+            for (const QImage* kept : {&first, &again}) {
+              const tyDifference d = differenceOf(*kept, byStyle);
+              EXPECT_LE(d.nLargest, 1) << d.nPixels << " pixels differ, first at " << d.nFirstX << "," << d.nFirstY;
+              EXPECT_LE(d.nPixels, 8) << "first at " << d.nFirstX << "," << d.nFirstY;
+              nOffByOne += d.nPixels;
+            }
+            nCases++;
+          }
+  EXPECT_GT(guiint::keptStyleDrawings(), 0u) << "the panels were drawn from kept pictures";
+  RecordProperty("off_by_one_pixels", nOffByOne);
+  RecordProperty("cases", nCases);
+}
+
+// A text drawn by the style into a rectangle, from the kept layout where it
+// is one plain line, against the style's own drawing: to the pixel, over
+// alignments, directions, fonts, rectangles it fits, overflows or is cut
+// short by, and texts the style must lay out itself.
+TEST_F(GuiKeptDrawing, TextsLookAsTheStyleDrawsThem) {
+  QFont plain(QString::fromStdString(jixtest::testFontFamily()));
+  plain.setPointSize(10);
+  QFont bold = plain;
+  bold.setBold(true);
+  QFont underlined = plain;
+  underlined.setUnderline(true);
+  QFont spaced = plain;
+  spaced.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+  const struct {
+    const char* sName;
+    QFont font;
+  } kFonts[] = {{"plain", plain}, {"bold", bold}, {"underlined", underlined}, {"spaced", spaced}};
+  const char* const kTexts[] = {
+      "Fade time",
+      "Q12 A description far too long for the rectangle it is drawn into",
+      "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D",  // right to left
+      "two\nlines",
+      "a\ttab",
+      "&Open file",
+      "",
+      " spaced out ",
+      "Jump (5) \xC3\xA9t\xC3\xA9 \xE2\x80\x94 ff fi 0:01.50",
+  };
+  const int kFlags[] = {
+      Qt::AlignLeft | Qt::AlignTop,
+      Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+      Qt::AlignHCenter | Qt::AlignVCenter,
+      Qt::AlignRight | Qt::AlignBottom,
+      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextForceRightToLeft,
+      Qt::AlignRight | Qt::AlignTop | Qt::TextWordWrap | Qt::TextForceRightToLeft,
+      Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextShowMnemonic,
+      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextHideMnemonic,
+      Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+  };
+  const QRect kRects[] = {{4, 3, 220, 30}, {2, 5, 61, 16}, {0, 0, 300, 9}};
+  const struct {
+    const char* sName;
+    QPalette palette;
+    bool bEnabled;
+    QPalette::ColorRole role;
+  } kLooks[] = {
+      {"label", QApplication::palette(), true, QPalette::WindowText},
+      {"button, colour scheme", colourScheme(), true, QPalette::ButtonText},
+      {"disabled", [] {
+         QPalette p = QApplication::palette();
+         p.setCurrentColorGroup(QPalette::Disabled);
+         return p;
+       }(), false, QPalette::WindowText},
+      {"no role", colourScheme(), true, QPalette::NoRole},
+  };
+  for (const auto& f : kFonts)
+    for (const char* text : kTexts)
+      for (const int nFlags : kFlags)
+        for (const QRect& r : kRects)
+          for (const auto& look : kLooks) {
+            SCOPED_TRACE(std::string(f.sName) + " \"" + text + "\", flags " + std::to_string(nFlags) + ", " +
+                         std::to_string(r.width()) + "x" + std::to_string(r.height()) + ", " + look.sName);
+            const QString s = QString::fromUtf8(text);
+            auto draw = [&](QStyle* style) {
+              QImage image(320, 44, QImage::Format_ARGB32_Premultiplied);
+              image.fill(qRgb(0xfa, 0xf8, 0xf0));
+              QPainter p(&image);
+              p.translate(5, 4);
+              p.setFont(f.font);
+              p.setPen(QColor(0x20, 0x60, 0x20));
+              style->drawItemText(&p, r, nFlags, look.palette, look.bEnabled, s, look.role);
+              return image;
+            };
+            const QImage byStyle = draw(reference());
+            const QImage first = draw(app()), again = draw(app());
+            for (const QImage* kept : {&first, &again}) {
+              const tyDifference d = differenceOf(*kept, byStyle);
+              EXPECT_EQ(d.nPixels, 0) << "first at " << d.nFirstX << "," << d.nFirstY << ", by up to " << d.nLargest;
+            }
+          }
+  EXPECT_GT(guiint::keptStyleDrawings(), 0u) << "plain texts were drawn from kept layouts";
+}
+
+// A window of the layer's own gadgets, drawn by the application's style, and
+// drawn again with every gadget drawn by the base style on its own.
+TEST_F(GuiKeptDrawing, AWindowOfGadgetsLooksAsTheStyleDrawsIt) {
+  constexpr int kWindow = 3;
+  ASSERT_EQ(guiint::keptStyleDrawings(), 0u);
+  // The focused field's cursor shown steadily, so that both drawings show it.
+  const int nFlash = QApplication::cursorFlashTime();
+  QApplication::setCursorFlashTime(0);
+  ASSERT_TRUE(guiOpenWindow(kWindow, 0, 0, 460, 300, "Kept", GUI_WINDOW_SYSTEM_MENU));
+  int n = 100;
+  const struct {
+    std::string sText;
+    int nFlags;
+  } kLabels[] = {{"Fade time", 0},
+                 {"Centred caption", GUI_TEXT_CENTER},
+                 {"Right", GUI_TEXT_RIGHT},
+                 {"In a border", GUI_TEXT_BORDER},
+                 {"A caption far too long for its narrow label", 0},
+                 {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", 0},
+                 {"", 0}};
+  int y = 4;
+  for (const auto& l : kLabels) {
+    ASSERT_TRUE(guiCreateText(n, 4, y, l.sText.size() > 30 ? 90 : 140, 20, l.sText, l.nFlags));
+    if (y == 4 + 24 * 2) guiDisableGadget(n, true);
+    if (y == 4 + 24 * 3) guiSetGadgetColor(n, GUI_COLOR_FRONT, 0x2020C0);
+    n++;
+    y += 24;
+  }
+  const int kStrings[] = {0, GUI_STRING_READONLY, GUI_STRING_BORDERLESS, GUI_STRING_CENTER, 0, 0};
+  y = 4;
+  for (size_t i = 0; i < std::size(kStrings); i++) {
+    ASSERT_TRUE(guiCreateString(n, 160, y, 150 + int(i) * 7, 22, i == 5 ? "" : "Cue " + std::to_string(i), kStrings[i]));
+    if (i == 4) guiDisableGadget(n, true);
+    if (i == 1) guiSetGadgetColor(n, GUI_COLOR_BACK, 0xC0F0F0);
+    n++;
+    y += 26;
+  }
+  ASSERT_TRUE(guiCreateButton(n++, 330, 4, 110, 26, "Play", 0));
+  ASSERT_TRUE(guiCreateCheckBox(n++, 330, 34, 110, 22, "Loop", 0));
+  ASSERT_TRUE(guiCreateCombo(n, 330, 60, 110, 24, 0));
+  guiAddGadgetItem(n, -1, "Fade out", 0, 0);
+  guiSetGadgetState(n, 0);
+  n++;
+  tyGuiEvent ev;
+  while (guiWaitEvent(0, ev) != 0) {
+  }
+  QWidget* content = guiint::gadgetWidget(100)->parentWidget();
+  ASSERT_NE(content, nullptr);
+  const QImage kept = content->grab().toImage();
+  // Eight captions and five framed fields, drawn from what was kept.
+  EXPECT_GE(guiint::keptStyleDrawings(), 13u) << "the window drew kept panels and texts";
+  for (int g = 100; g < n; g++) guiint::gadgetWidget(g)->setStyle(reference());
+  while (guiWaitEvent(0, ev) != 0) {
+  }
+  const QImage byStyle = content->grab().toImage();
+  for (int g = 100; g < n; g++) guiint::gadgetWidget(g)->setStyle(nullptr);
+  guiCloseWindow(kWindow);
+  QApplication::setCursorFlashTime(nFlash);
+  while (guiWaitEvent(0, ev) != 0) {
+  }
+  ASSERT_EQ(kept.size(), byStyle.size());
+  const QString dir = QString::fromStdString(jixtest::artefactDir());
+  EXPECT_TRUE(kept.save(dir + "/kept-drawing-window.png"));
+  EXPECT_TRUE(byStyle.save(dir + "/kept-drawing-window-by-style.png"));
+  const tyDifference d = differenceOf(kept, byStyle);
+  EXPECT_LE(d.nLargest, 1) << d.nPixels << " pixels differ, first at " << d.nFirstX << "," << d.nFirstY;
+  // At most two pixels a corner of each of the five framed fields.
+  EXPECT_LE(d.nPixels, 5 * 8) << "first at " << d.nFirstX << "," << d.nFirstY;
+}
+
+}  // namespace

@@ -1,15 +1,16 @@
 // The application's style, with what it draws at every paint of the common
 // widgets kept instead of worked out again: the panel of a line edit (its
-// base, an antialiased rounded outline and a shadow line, drawn into a
-// picture once per size, state and colours and then copied), and a one-line plain text drawn
+// base, an antialiased rounded outline and a shadow line, drawn into a picture
+// once per size, state and colours and then copied), and a plain text drawn
 // by the style (a label's, a button's, a combo box's), kept laid out as the
 // painter lays it out. Everything else, and anything drawn in a way these
 // keepings do not cover (another base style, a transformed or translucent
-// painter, a text on several lines or with a mnemonic), goes to the style
-// itself. Main thread only: other threads draw through the style as before.
+// painter, a text with a tab or a mnemonic), goes to the style itself. Main
+// thread only: other threads draw through the style as before.
 #include "GuiInternal.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
@@ -21,6 +22,7 @@
 #include <array>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace guiint {
 
@@ -82,13 +84,14 @@ struct tyTextLookHash {
   }
 };
 
-// A text laid out on one line as the painter lays it out to draw it into a
-// rectangle, where it draws it from the rectangle's top left corner and
-// whether it clips it to the rectangle; no layout where the painter must lay
-// the text out itself.
+// A text laid out as the painter lays it out to draw it into a rectangle:
+// where it draws each line from the rectangle's top left corner and whether
+// it clips it to the rectangle; no layout where the painter must lay the text
+// out itself.
 struct tyKeptText {
   std::unique_ptr<QTextLayout> layout;
-  QPointF offset;
+  std::vector<qreal> lineX;
+  qreal y = 0;
   bool bClip = false;
 };
 
@@ -103,16 +106,31 @@ bool drawsAsIntoAPicture(const QPainter* p) {
          p->brush().style() == Qt::NoBrush;
 }
 
-// A text the painter draws on one line as it stands: nothing it replaces or
-// breaks on, no mnemonic to underline, no space at either end whose width
-// the painter counts one way or another, no decoration drawn after it.
-bool plainOneLineText(const QString& s, int nFlags, const QFont& font) {
-  if (s.isEmpty() || s.front().isSpace() || s.back().isSpace()) return false;
+// A text the painter lays out as it stands, but for its line breaks and
+// carriage returns: no tab it widens, no mnemonic it underlines, no variant
+// it chooses among, no decoration it draws after the lines, no trailing
+// spaces it was asked to count, no breaking within words (which places some
+// lines otherwise).
+bool plainText(const QString& s, int nFlags, const QFont& font) {
+  if (s.isEmpty() || nFlags & (Qt::TextIncludeTrailingSpaces | Qt::TextJustificationForced | Qt::TextWrapAnywhere))
+    return false;
   if (font.underline() || font.overline() || font.strikeOut()) return false;
   const bool bMnemonic = nFlags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic);
   for (const QChar c : s)
-    if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar(0x9c) || (bMnemonic && c == u'&')) return false;
+    if (c == u'\t' || c == QChar(0x9c) || (bMnemonic && c == u'&')) return false;
   return true;
+}
+
+bool holdsRightToLeft(const QString& s) {
+  for (const QChar c : s)
+    switch (c.direction()) {
+      case QChar::DirR: case QChar::DirAL: case QChar::DirAN: case QChar::DirRLE: case QChar::DirRLO:
+      case QChar::DirRLI:
+        return true;
+      default:
+        break;
+    }
+  return false;
 }
 
 class KeptDrawingStyle : public QProxyStyle {
@@ -168,7 +186,8 @@ public:
         p->save();
         p->setClipRect(QRectF(r), Qt::IntersectClip);
       }
-      t->layout->lineAt(0).draw(p, QPointF(r.x() + t->offset.x(), r.y() + t->offset.y()));
+      for (int i = 0; i < t->layout->lineCount(); i++)
+        t->layout->lineAt(i).draw(p, QPointF(r.x() + t->lineX[size_t(i)], r.y() + t->y));
       if (t->bClip) p->restore();
     }
     p->setPen(saved);
@@ -201,7 +220,7 @@ private:
   }
 
   const tyKeptText* keptText(const QPainter* p, const QRect& r, int nFlags, const QString& s) const {
-    if (!plainOneLineText(s, nFlags, p->font())) return nullptr;
+    if (!plainText(s, nFlags, p->font())) return nullptr;
     const QPaintDevice* d = p->device();
     const tyTextLook k{s, p->font(), r.size(), nFlags, int(p->layoutDirection()),
                        d ? d->logicalDpiX() : 0, d ? d->logicalDpiY() : 0};
@@ -212,46 +231,67 @@ private:
   }
 
   // The text laid out as the painter lays out a text drawn into a rectangle
-  // with these flags, when that makes one line of the whole text.
+  // with these flags: broken into lines at its line feeds and, wrapped, at
+  // the rectangle's width, each line on a whole pixel below the one before
+  // and the lines stopped at the first that reaches the rectangle's bottom
+  // (unless not clipped); placed by the alignment as a block, and each line
+  // across by its own advance. A line that ends in spaces, right to left or
+  // in a text that holds right-to-left script, is placed by a width the
+  // painter works out within, and is left to it.
   static tyKeptText layOut(const tyTextLook& k) {
     tyKeptText t;
     Qt::LayoutDirection dir = Qt::LayoutDirection(k.nDirection);
     if (k.nFlags & Qt::TextForceLeftToRight) dir = Qt::LeftToRight;
     else if (k.nFlags & Qt::TextForceRightToLeft) dir = Qt::RightToLeft;
-    const int nAlign = QStyle::visualAlignment(dir, Qt::Alignment(k.nFlags & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask)));
-    const bool bWrap = k.nFlags & (Qt::TextWordWrap | Qt::TextWrapAnywhere);
-    if (nAlign & Qt::AlignJustify || k.nFlags & Qt::TextJustificationForced) return t;
+    const int nAlign =
+        QStyle::visualAlignment(dir, Qt::Alignment(k.nFlags & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask)));
+    if (nAlign & Qt::AlignJustify) return t;
+    const bool bWrap = k.nFlags & Qt::TextWordWrap;
+    const bool bClipped = !(k.nFlags & Qt::TextDontClip);
+    QString text = k.sText;
+    for (QChar& c : text)
+      if (c == u'\r' || (c == u'\n' && k.nFlags & Qt::TextSingleLine)) c = u' ';
+      else if (c == u'\n') c = QChar::LineSeparator;
     QTextOption options;
     options.setTextDirection(dir);
     options.setAlignment(Qt::AlignLeft);
-    if (k.nFlags & Qt::TextWrapAnywhere) options.setWrapMode(QTextOption::WrapAnywhere);
-    auto layout = std::make_unique<QTextLayout>(k.sText, k.font);
+    auto layout = std::make_unique<QTextLayout>(text, k.font);
     layout->setTextOption(options);
     layout->setCacheEnabled(true);
-    layout->beginLayout();
-    QTextLine line = layout->createLine();
-    if (line.isValid()) {
-      line.setLineWidth(bWrap ? qMax<qreal>(0, k.size.width()) : qreal(0x01000000));
-      line.setPosition(QPointF(0, 0));
-    }
-    const bool bOneLine = line.isValid() && !layout->createLine().isValid();
-    layout->endLayout();
-    if (!bOneLine || line.textStart() != 0 || line.textLength() != k.sText.size()) return t;
-    // Placed in the rectangle as the painter places it by the alignment.
     const QRectF r(QPointF(0, 0), QSizeF(k.size));
-    const qreal height = line.ascent() + line.descent(), width = line.naturalTextWidth();
-    qreal y = 0, x = 0, xBounds = 0;
+    const qreal leading = QFontMetricsF(k.font).leading();
+    qreal height = -leading, width = 0;
+    layout->beginLayout();
+    for (;;) {
+      QTextLine line = layout->createLine();
+      if (!line.isValid()) break;
+      line.setLineWidth(bWrap ? qMax<qreal>(0, r.width()) : qreal(0x01000000));
+      height += leading;
+      height = qCeil(height);
+      line.setPosition(QPointF(0, height));
+      height += line.ascent() + line.descent();
+      width = qMax(width, line.naturalTextWidth());
+      if (bClipped && height >= r.height()) break;
+    }
+    layout->endLayout();
+    if (layout->lineCount() == 0) return t;
+    qreal y = 0, x = 0;
     if (nAlign & Qt::AlignBottom) y = r.height() - height;
     else if (nAlign & Qt::AlignVCenter) y = (r.height() - height) / 2;
-    if (nAlign & Qt::AlignRight) {
-      xBounds = r.width() - width;
-      x = r.width() - line.horizontalAdvance();
-    } else if (nAlign & Qt::AlignHCenter) {
-      xBounds = (r.width() - width) / 2;
-      x = (r.width() - line.horizontalAdvance()) / 2;
+    if (nAlign & Qt::AlignRight) x = r.width() - width;
+    else if (nAlign & Qt::AlignHCenter) x = (r.width() - width) / 2;
+    const bool bRightToLeft = dir == Qt::RightToLeft || holdsRightToLeft(text);
+    for (int i = 0; i < layout->lineCount(); i++) {
+      const QTextLine line = layout->lineAt(i);
+      const int nEnd = line.textStart() + line.textLength();
+      if (bRightToLeft && nEnd > 0 && text.at(nEnd - 1).isSpace()) return t;
+      const qreal advance = line.horizontalAdvance();
+      t.lineX.push_back(nAlign & Qt::AlignRight     ? r.width() - advance
+                        : nAlign & Qt::AlignHCenter ? (r.width() - advance) / 2
+                                                    : 0);
     }
-    t.bClip = !(k.nFlags & Qt::TextDontClip) && !r.contains(QRectF(xBounds, y, width, height));
-    t.offset = QPointF(x, y);
+    t.y = y;
+    t.bClip = bClipped && !r.contains(QRectF(x, y, width, height));
     t.layout = std::move(layout);
     return t;
   }

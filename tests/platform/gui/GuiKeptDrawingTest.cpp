@@ -33,6 +33,7 @@ struct tyDifference {
 
 tyDifference differenceOf(const QImage& a, const QImage& b) {
   tyDifference d;
+  if (a == b) return d;
   for (int y = 0; y < a.height(); y++)
     for (int x = 0; x < a.width(); x++) {
       const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
@@ -163,9 +164,10 @@ TEST_F(GuiKeptDrawing, LineEditFramesLookAsTheStyleDrawsThem) {
 }
 
 // A text drawn by the style into a rectangle, from the kept layout where it
-// is one plain line, against the style's own drawing: to the pixel, over
-// alignments, directions, fonts, rectangles it fits, overflows or is cut
-// short by, and texts the style must lay out itself.
+// is plain, against the style's own drawing: to the pixel, over alignments,
+// directions, wrapping, fonts, rectangles it fits, overflows or is cut short
+// by, spaces at its ends, line feeds, and texts the style must lay out
+// itself.
 TEST_F(GuiKeptDrawing, TextsLookAsTheStyleDrawsThem) {
   QFont plain(QString::fromStdString(jixtest::testFontFamily()));
   plain.setPointSize(10);
@@ -189,6 +191,11 @@ TEST_F(GuiKeptDrawing, TextsLookAsTheStyleDrawsThem) {
       "",
       " spaced out ",
       "Jump (5) \xC3\xA9t\xC3\xA9 \xE2\x80\x94 ff fi 0:01.50",
+      " Sub-Cue Q1 <1> : Audio File",
+      "Graph Device: Front  ",
+      "Fade Out\n(2.0 s)",
+      "carriage\rreturn",
+      "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D",
   };
   const int kFlags[] = {
       Qt::AlignLeft | Qt::AlignTop,
@@ -200,8 +207,13 @@ TEST_F(GuiKeptDrawing, TextsLookAsTheStyleDrawsThem) {
       Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextShowMnemonic,
       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextHideMnemonic,
       Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+      Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextDontClip,
+      Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap,
+      Qt::AlignRight | Qt::AlignVCenter | Qt::TextWrapAnywhere,
+      Qt::AlignRight | Qt::AlignVCenter | Qt::TextWordWrap,
+      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
   };
-  const QRect kRects[] = {{4, 3, 220, 30}, {2, 5, 61, 16}, {0, 0, 300, 9}};
+  const QRect kRects[] = {{4, 3, 220, 30}, {2, 5, 61, 16}, {0, 0, 300, 9}, {3, 2, 90, 70}};
   const struct {
     const char* sName;
     QPalette palette;
@@ -226,7 +238,7 @@ TEST_F(GuiKeptDrawing, TextsLookAsTheStyleDrawsThem) {
                          std::to_string(r.width()) + "x" + std::to_string(r.height()) + ", " + look.sName);
             const QString s = QString::fromUtf8(text);
             auto draw = [&](QStyle* style) {
-              QImage image(320, 44, QImage::Format_ARGB32_Premultiplied);
+              QImage image(320, 84, QImage::Format_ARGB32_Premultiplied);
               image.fill(qRgb(0xfa, 0xf8, 0xf0));
               QPainter p(&image);
               p.translate(5, 4);
@@ -243,6 +255,50 @@ TEST_F(GuiKeptDrawing, TextsLookAsTheStyleDrawsThem) {
             }
           }
   EXPECT_GT(guiint::keptStyleDrawings(), 0u) << "plain texts were drawn from kept layouts";
+}
+
+// Which texts are kept laid out and which the style lays out itself: the
+// keeping is used for the common captions, and left alone where the painter
+// does more than lay the text out.
+TEST_F(GuiKeptDrawing, PlainTextsAreKeptAndOthersLeftToTheStyle) {
+  QFont plain(QString::fromStdString(jixtest::testFontFamily()));
+  plain.setPointSize(10);
+  QFont underlined = plain;
+  underlined.setUnderline(true);
+  const QString kHebrew = QString::fromUtf8("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D");
+  const int kLeft = Qt::AlignLeft | Qt::AlignTop, kWrap = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+  const struct {
+    const char* sName;
+    QString sText;
+    int nFlags;
+    QFont font;
+    QRect rect;
+    bool bKept;
+  } kCases[] = {
+      {"a caption", "Fade time", kLeft, plain, {0, 0, 200, 20}, true},
+      {"a caption wrapped onto two lines", "Loop Cross-Fade Time", kWrap, plain, {0, 0, 67, 40}, true},
+      {"a button's two lines", "Fade Out\n(2.0 s)", Qt::AlignCenter | Qt::TextShowMnemonic, plain, {0, 0, 90, 40}, true},
+      {"spaces at both ends", "  Q1 ", kLeft, plain, {0, 0, 80, 19}, true},
+      {"cut short", "A caption far too long for its label", kLeft, plain, {0, 0, 50, 19}, true},
+      {"right to left on one line", kHebrew, Qt::AlignRight | Qt::TextForceRightToLeft, plain, {0, 0, 200, 20}, true},
+      {"an empty text", "", kLeft, plain, {0, 0, 80, 19}, false},
+      {"a tab", "a\tb", kLeft | Qt::TextExpandTabs, plain, {0, 0, 80, 19}, false},
+      {"a mnemonic", "&Open", kLeft | Qt::TextShowMnemonic, plain, {0, 0, 80, 19}, false},
+      {"underlined", "Fade time", kLeft, underlined, {0, 0, 200, 20}, false},
+      {"broken within words", "Loop Cross-Fade Time", kLeft | Qt::TextWrapAnywhere, plain, {0, 0, 67, 40}, false},
+      {"right to left, wrapped after a space", kHebrew, kWrap | Qt::TextForceRightToLeft, plain, {0, 0, 40, 40}, false},
+      {"trailing spaces asked for", "Q1 ", kLeft | Qt::TextIncludeTrailingSpaces, plain, {0, 0, 80, 19}, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sName);
+    QImage image(220, 50, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setFont(c.font);
+    const size_t nBefore = guiint::keptStyleDrawings();
+    app()->drawItemText(&p, c.rect, c.nFlags, QApplication::palette(), true, c.sText, QPalette::WindowText);
+    EXPECT_EQ(guiint::keptStyleDrawings(), nBefore + (c.bKept ? 1 : 0));
+  }
 }
 
 // A window of the layer's own gadgets, drawn by the application's style, and

@@ -1,19 +1,22 @@
 // The application's style, with what it draws at every paint of the common
 // widgets kept instead of worked out again: the panel of a line edit (its
 // base, an antialiased rounded outline and a shadow line, drawn into a picture
-// once per size, state and colours and then copied), and a plain text drawn
-// by the style (a label's, a button's, a combo box's), kept laid out as the
-// painter lays it out. Everything else, and anything drawn in a way these
+// once per size, state and colours and then copied), a scroll bar (its
+// gradients and lines, kept as a picture the same way), and a plain text
+// drawn by the style (a label's, a button's, a combo box's), kept laid out as
+// the painter lays it out. Everything else, and anything drawn in a way these
 // keepings do not cover (another base style, a transformed or translucent
 // painter, a text with a tab or a mnemonic), goes to the style itself. Main
 // thread only: other threads draw through the style as before.
 #include "GuiInternal.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTextLayout>
@@ -63,6 +66,28 @@ struct tyFrameLook {
 struct tyFrameLookHash {
   size_t operator()(const tyFrameLook& k) const {
     return ((k.palette.hash() * 31 + size_t(k.size.width())) * 31 + size_t(k.size.height())) * 31 + size_t(k.nState);
+  }
+};
+
+// What the style's scroll bar depends on: its size, state, colours and the
+// background it is set against, its range and the position and look of each
+// of its parts, and the screen its measures are scaled for.
+struct tyScrollBarLook {
+  QSize size;
+  int nState = 0, nDirection = 0, nOrientation = 0, nMinimum = 0, nMaximum = 0, nPosition = 0, nValue = 0;
+  int nSingleStep = 0, nPageStep = 0, nSubControls = 0, nActiveSubControls = 0, nTickPosition = 0;
+  int nTickInterval = 0, nFontDpi = 0;
+  bool bUpsideDown = false;
+  QRgb background = 0;
+  tyPaletteColours palette;
+  bool operator==(const tyScrollBarLook&) const = default;
+};
+struct tyScrollBarLookHash {
+  size_t operator()(const tyScrollBarLook& k) const {
+    size_t h = k.palette.hash();
+    for (const int v : {k.size.width(), k.size.height(), k.nState, k.nPosition, k.nMaximum, k.nActiveSubControls})
+      h = h * 31 + size_t(v);
+    return h;
   }
 };
 
@@ -140,9 +165,11 @@ public:
   void forget() {
     panels_.clear();
     texts_.clear();
+    scrollBars_.clear();
   }
   size_t kept() const {
     size_t n = panels_.size();
+    for (const auto& [k, pic] : scrollBars_) n += pic.isNull() ? 0 : 1;
     for (const auto& [k, t] : texts_) n += t.layout ? 1 : 0;
     return n;
   }
@@ -168,6 +195,43 @@ public:
       }
     }
     QProxyStyle::drawPrimitive(pe, o, p, w);
+  }
+
+  // A scroll bar widget's own drawing is kept whole when the style draws it
+  // opaque, as it draws one that does not fade in and out: copied, it is what
+  // was drawn. Only the widget's own, filling it: the style draws a line
+  // beyond the scroll bar's rectangle, which the widget's bounds cut off.
+  void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* o, QPainter* p,
+                          const QWidget* w) const override {
+    if (cc == CC_ScrollBar && bFusion_ && qobject_cast<const QScrollBar*>(w) && onMainThread() &&
+        drawsAsIntoAPicture(p) && !proxy()->styleHint(SH_ScrollBar_Transient, o, w)) {
+      const auto* sb = qstyleoption_cast<const QStyleOptionSlider*>(o);
+      tyScrollBarLook k;
+      if (sb && !sb->rect.isEmpty() && sb->rect == w->rect() && tyPaletteColours::read(sb->palette, k.palette)) {
+        k.size = sb->rect.size();
+        k.nState = int(sb->state);
+        k.nDirection = int(sb->direction);
+        k.nOrientation = int(sb->orientation);
+        k.nMinimum = sb->minimum;
+        k.nMaximum = sb->maximum;
+        k.nPosition = sb->sliderPosition;
+        k.nValue = sb->sliderValue;
+        k.nSingleStep = sb->singleStep;
+        k.nPageStep = sb->pageStep;
+        k.nSubControls = int(sb->subControls);
+        k.nActiveSubControls = int(sb->activeSubControls);
+        k.nTickPosition = int(sb->tickPosition);
+        k.nTickInterval = sb->tickInterval;
+        k.nFontDpi = sb->fontMetrics.fontDpi();
+        k.bUpsideDown = sb->upsideDown;
+        k.background = scrollBarBackground(*sb, w).rgba();
+        if (const QPixmap& kept = keptScrollBar(k, *sb, w); !kept.isNull()) {
+          p->drawPixmap(sb->rect.topLeft(), kept);
+          return;
+        }
+      }
+    }
+    QProxyStyle::drawComplexControl(cc, o, p, w);
   }
 
   void drawItemText(QPainter* p, const QRect& r, int nFlags, const QPalette& pal, bool bEnabled, const QString& s,
@@ -203,6 +267,43 @@ private:
   static constexpr size_t kKept = 1024;
   mutable std::unordered_map<tyFrameLook, QPixmap, tyFrameLookHash> panels_;
   mutable std::unordered_map<tyTextLook, tyKeptText, tyTextLookHash> texts_;
+  // A null picture for a scroll bar the style does not draw opaque.
+  mutable std::unordered_map<tyScrollBarLook, QPixmap, tyScrollBarLookHash> scrollBars_;
+
+  // The colour a scroll bar is set against, as the style reads it: the base
+  // of the scroll area it serves, else its own.
+  static QColor scrollBarBackground(const QStyleOption& o, const QWidget* w) {
+    if (qobject_cast<const QScrollBar*>(w) && w->parent() &&
+        qobject_cast<const QAbstractScrollArea*>(w->parent()->parent()))
+      return w->parentWidget()->parentWidget()->palette().color(QPalette::Base);
+    return o.palette.color(QPalette::Base);
+  }
+
+  const QPixmap& keptScrollBar(const tyScrollBarLook& k, const QStyleOptionSlider& o, const QWidget* w) const {
+    const auto at = scrollBars_.find(k);
+    if (at != scrollBars_.end()) return at->second;
+    if (scrollBars_.size() >= kKept) scrollBars_.clear();
+    QImage image(k.size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+      QPainter ip(&image);
+      QStyleOptionSlider moved = o;
+      moved.rect = QRect(QPoint(0, 0), k.size);
+      QProxyStyle::drawComplexControl(CC_ScrollBar, &moved, &ip, w);
+    }
+    QPixmap kept;
+    if (opaque(image)) kept = QPixmap::fromImage(std::move(image));
+    return scrollBars_.emplace(k, std::move(kept)).first->second;
+  }
+
+  static bool opaque(const QImage& image) {
+    for (int y = 0; y < image.height(); y++) {
+      const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      for (int x = 0; x < image.width(); x++)
+        if (qAlpha(line[x]) != 255) return false;
+    }
+    return true;
+  }
 
   const QPixmap& keptPanel(const tyFrameLook& k, const QStyleOptionFrame& f, const QWidget* w) const {
     const auto at = panels_.find(k);

@@ -15,6 +15,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
 
@@ -161,6 +163,140 @@ TEST_F(GuiKeptDrawing, LineEditFramesLookAsTheStyleDrawsThem) {
   EXPECT_GT(guiint::keptStyleDrawings(), 0u) << "the panels were drawn from kept pictures";
   RecordProperty("off_by_one_pixels", nOffByOne);
   RecordProperty("cases", nCases);
+}
+
+// A scroll bar drawn from its kept picture against the style's own drawing,
+// to the pixel: both ways, long and short, at either end and in between, an
+// empty range, each part hovered or pressed, disabled, right to left, in the
+// program's colours.
+TEST_F(GuiKeptDrawing, ScrollBarsLookAsTheStyleDrawsThem) {
+  const struct {
+    const char* sName;
+    QStyle::State state;
+    QStyle::SubControls active;
+  } kStates[] = {
+      {"at rest", QStyle::State_Enabled | QStyle::State_Active, QStyle::SC_None},
+      {"disabled", QStyle::State_Active, QStyle::SC_None},
+      {"slider hovered", QStyle::State_Enabled | QStyle::State_Active | QStyle::State_MouseOver,
+       QStyle::SC_ScrollBarSlider},
+      {"slider pressed", QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Sunken,
+       QStyle::SC_ScrollBarSlider},
+      {"down arrow pressed", QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Sunken,
+       QStyle::SC_ScrollBarAddLine},
+      {"up arrow hovered", QStyle::State_Enabled | QStyle::State_Active | QStyle::State_MouseOver,
+       QStyle::SC_ScrollBarSubLine},
+      {"inactive window", QStyle::State_Enabled, QStyle::SC_None},
+  };
+  const struct {
+    const char* sName;
+    int nMinimum, nMaximum, nPage, nPosition;
+  } kRanges[] = {{"at the start", 0, 100, 10, 0}, {"in between", 0, 100, 10, 37}, {"at the end", 0, 100, 10, 100},
+                 {"an empty range", 0, 0, 10, 0}, {"a long list", 0, 5000, 20, 4321}};
+  const struct {
+    const char* sName;
+    QPalette palette;
+  } kPalettes[] = {{"default colours", QApplication::palette()}, {"colour scheme", colourScheme()}};
+  int nCases = 0;
+  for (const Qt::Orientation orient : {Qt::Vertical, Qt::Horizontal})
+    for (const int nLength : {240, 50})
+      for (const auto& st : kStates)
+        for (const auto& range : kRanges)
+          for (const auto& pal : kPalettes)
+            for (const Qt::LayoutDirection dir : {Qt::LeftToRight, Qt::RightToLeft}) {
+              if (orient == Qt::Vertical && dir == Qt::RightToLeft) continue;
+              SCOPED_TRACE(std::string(orient == Qt::Vertical ? "vertical " : "horizontal ") +
+                           std::to_string(nLength) + ", " + st.sName + ", " + range.sName + ", " + pal.sName +
+                           (dir == Qt::RightToLeft ? ", right to left" : ""));
+              // Drawn for a scroll bar widget of its size, clipped to it as
+              // the widget's drawing is.
+              const QSize size = orient == Qt::Vertical ? QSize(16, nLength) : QSize(nLength, 16);
+              QScrollBar bar(orient);
+              bar.resize(size);
+              bool bClip = true;
+              auto draw = [&](QStyle* style) {
+                QImage image(size + QSize(8, 6), QImage::Format_ARGB32_Premultiplied);
+                image.fill(qRgb(0x80, 0x20, 0x20));
+                QPainter p(&image);
+                p.translate(4, 3);
+                if (bClip) p.setClipRect(QRect(QPoint(0, 0), size));
+                QStyleOptionSlider o;
+                o.rect = QRect(QPoint(0, 0), size);
+                o.state = st.state | (orient == Qt::Horizontal ? QStyle::State_Horizontal : QStyle::State_None);
+                o.direction = dir;
+                o.palette = pal.palette;
+                o.palette.setCurrentColorGroup(!(st.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                               : st.state & QStyle::State_Active   ? QPalette::Active
+                                                                                   : QPalette::Inactive);
+                o.orientation = orient;
+                o.minimum = range.nMinimum;
+                o.maximum = range.nMaximum;
+                o.pageStep = range.nPage;
+                o.singleStep = 1;
+                o.sliderPosition = o.sliderValue = range.nPosition;
+                o.subControls = QStyle::SC_All;
+                o.activeSubControls = st.active;
+                style->drawComplexControl(QStyle::CC_ScrollBar, &o, &p, &bar);
+                return image;
+              };
+              const QImage byStyle = draw(reference());
+              const QImage first = draw(app()), again = draw(app());
+              // And drawn unclipped for a scroll bar widget of another size,
+              // where the style draws beyond the rectangle.
+              bar.resize(size + QSize(1, 1));
+              bClip = false;
+              const QImage byStyleElsewhere = draw(reference()), elsewhere = draw(app());
+              for (const auto& [kept, by] : {std::pair{&first, &byStyle}, std::pair{&again, &byStyle},
+                                             std::pair{&elsewhere, &byStyleElsewhere}}) {
+                const tyDifference d = differenceOf(*kept, *by);
+                EXPECT_EQ(d.nPixels, 0) << "first at " << d.nFirstX << "," << d.nFirstY << ", by up to " << d.nLargest;
+              }
+              nCases++;
+            }
+  EXPECT_GT(guiint::keptStyleDrawings(), 0u) << "the scroll bars were drawn from kept pictures";
+  RecordProperty("cases", nCases);
+}
+
+// A scroll area's scroll bars, in a dark area and a light one, each look as
+// the style draws them: the style may read the colour a scroll bar is set
+// against from the area it serves rather than from the scroll bar.
+TEST_F(GuiKeptDrawing, AScrollAreasScrollBarLooksAsTheStyleDrawsIt) {
+  for (const QColor base : {QColor(0x20, 0x22, 0x28), QColor(0xff, 0xff, 0xf0)}) {
+    SCOPED_TRACE(base.name().toStdString());
+    QScrollArea area;
+    QPalette pal = area.palette();
+    pal.setColor(QPalette::Base, base);
+    area.setPalette(pal);
+    area.resize(200, 150);
+    auto* inner = new QWidget;
+    inner->resize(400, 900);
+    area.setWidget(inner);
+    area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area.verticalScrollBar()->setValue(300);
+    // The scroll bars in the same colours whatever the area's: only the
+    // colour they are set against differs.
+    QPalette own = QApplication::palette();
+    for (int g = 0; g < QPalette::NColorGroups; g++)
+      for (int r = 0; r < QPalette::NColorRoles; r++)
+        own.setBrush(QPalette::ColorGroup(g), QPalette::ColorRole(r),
+                     own.brush(QPalette::ColorGroup(g), QPalette::ColorRole(r)));
+    for (QScrollBar* bar : {area.verticalScrollBar(), area.horizontalScrollBar()}) bar->setPalette(own);
+    area.ensurePolished();
+    area.show();
+    for (QScrollBar* bar : {area.verticalScrollBar(), area.horizontalScrollBar()}) {
+      bar->ensurePolished();
+      const QImage kept = bar->grab().toImage();
+      bar->setStyle(reference());
+      const QImage byStyle = bar->grab().toImage();
+      bar->setStyle(nullptr);
+      ASSERT_EQ(kept.size(), byStyle.size());
+      ASSERT_FALSE(kept.isNull());
+      const tyDifference d = differenceOf(kept, byStyle);
+      EXPECT_EQ(d.nPixels, 0) << "first at " << d.nFirstX << "," << d.nFirstY << ", by up to " << d.nLargest;
+    }
+    area.hide();
+  }
+  EXPECT_GT(guiint::keptStyleDrawings(), 0u) << "the scroll bars were drawn from kept pictures";
 }
 
 // A text drawn by the style into a rectangle, from the kept layout where it
@@ -340,6 +476,9 @@ TEST_F(GuiKeptDrawing, AWindowOfGadgetsLooksAsTheStyleDrawsIt) {
   }
   ASSERT_TRUE(guiCreateButton(n++, 330, 4, 110, 26, "Play", 0));
   ASSERT_TRUE(guiCreateCheckBox(n++, 330, 34, 110, 22, "Loop", 0));
+  ASSERT_TRUE(guiCreateScrollBar(n++, 330, 92, 110, 16, 0, 100, 10, 0));
+  ASSERT_TRUE(guiCreateScrollBar(n++, 444, 4, 16, 200, 0, 100, 10, GUI_SCROLLBAR_VERTICAL));
+  guiSetGadgetState(n - 1, 40);
   ASSERT_TRUE(guiCreateCombo(n, 330, 60, 110, 24, 0));
   guiAddGadgetItem(n, -1, "Fade out", 0, 0);
   guiSetGadgetState(n, 0);
@@ -350,8 +489,9 @@ TEST_F(GuiKeptDrawing, AWindowOfGadgetsLooksAsTheStyleDrawsIt) {
   QWidget* content = guiint::gadgetWidget(100)->parentWidget();
   ASSERT_NE(content, nullptr);
   const QImage kept = content->grab().toImage();
-  // Eight captions and five framed fields, drawn from what was kept.
-  EXPECT_GE(guiint::keptStyleDrawings(), 13u) << "the window drew kept panels and texts";
+  // Eight captions, five framed fields and two scroll bars, drawn from what
+  // was kept.
+  EXPECT_GE(guiint::keptStyleDrawings(), 15u) << "the window drew kept panels and texts";
   for (int g = 100; g < n; g++) guiint::gadgetWidget(g)->setStyle(reference());
   while (guiWaitEvent(0, ev) != 0) {
   }

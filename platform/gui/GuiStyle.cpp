@@ -279,21 +279,36 @@ private:
     return o.palette.color(QPalette::Base);
   }
 
+  // What is kept under a look, made when it is not there yet.
+  template <class Map, class Make>
+  static const typename Map::mapped_type& keptIn(Map& m, const typename Map::key_type& k, Make make) {
+    const auto at = m.find(k);
+    if (at != m.end()) return at->second;
+    if (m.size() >= kKept) m.clear();
+    return m.emplace(k, make()).first->second;
+  }
+
   const QPixmap& keptScrollBar(const tyScrollBarLook& k, const QStyleOptionSlider& o, const QWidget* w) const {
-    const auto at = scrollBars_.find(k);
-    if (at != scrollBars_.end()) return at->second;
-    if (scrollBars_.size() >= kKept) scrollBars_.clear();
-    QImage image(k.size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-      QPainter ip(&image);
+    return keptIn(scrollBars_, k, [&] {
       QStyleOptionSlider moved = o;
-      moved.rect = QRect(QPoint(0, 0), k.size);
-      QProxyStyle::drawComplexControl(CC_ScrollBar, &moved, &ip, w);
-    }
-    QPixmap kept;
-    if (opaque(image)) kept = QPixmap::fromImage(std::move(image));
-    return scrollBars_.emplace(k, std::move(kept)).first->second;
+      QImage image = drawnAlone(k.size, [&](QPainter& ip, const QRect& r) {
+        moved.rect = r;
+        QProxyStyle::drawComplexControl(CC_ScrollBar, &moved, &ip, w);
+      });
+      return opaque(image) ? QPixmap::fromImage(std::move(image)) : QPixmap();
+    });
+  }
+
+  // What draw draws for a rectangle of this size at the top left corner of
+  // a transparent picture.
+  template <class Draw>
+  static QImage drawnAlone(QSize size, Draw draw) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter ip(&image);
+    draw(ip, QRect(QPoint(0, 0), size));
+    ip.end();
+    return image;
   }
 
   static bool opaque(const QImage& image) {
@@ -306,18 +321,13 @@ private:
   }
 
   const QPixmap& keptPanel(const tyFrameLook& k, const QStyleOptionFrame& f, const QWidget* w) const {
-    const auto at = panels_.find(k);
-    if (at != panels_.end()) return at->second;
-    if (panels_.size() >= kKept) panels_.clear();
-    QImage image(k.size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-      QPainter ip(&image);
+    return keptIn(panels_, k, [&] {
       QStyleOptionFrame moved = f;
-      moved.rect = QRect(QPoint(0, 0), k.size);
-      QProxyStyle::drawPrimitive(PE_PanelLineEdit, &moved, &ip, w);
-    }
-    return panels_.emplace(k, QPixmap::fromImage(std::move(image))).first->second;
+      return QPixmap::fromImage(drawnAlone(k.size, [&](QPainter& ip, const QRect& r) {
+        moved.rect = r;
+        QProxyStyle::drawPrimitive(PE_PanelLineEdit, &moved, &ip, w);
+      }));
+    });
   }
 
   const tyKeptText* keptText(const QPainter* p, const QRect& r, int nFlags, const QString& s) const {
@@ -325,10 +335,7 @@ private:
     const QPaintDevice* d = p->device();
     const tyTextLook k{s, p->font(), r.size(), nFlags, int(p->layoutDirection()),
                        d ? d->logicalDpiX() : 0, d ? d->logicalDpiY() : 0};
-    const auto at = texts_.find(k);
-    if (at != texts_.end()) return &at->second;
-    if (texts_.size() >= kKept) texts_.clear();
-    return &texts_.emplace(k, layOut(k)).first->second;
+    return &keptIn(texts_, k, [&] { return layOut(k); });
   }
 
   // The text laid out as the painter lays out a text drawn into a rectangle

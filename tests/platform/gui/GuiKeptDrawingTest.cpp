@@ -50,6 +50,13 @@ tyDifference differenceOf(const QImage& a, const QImage& b) {
   return d;
 }
 
+// The tests' font at the size the window layer's captions use.
+QFont testFont() {
+  QFont f(QString::fromStdString(jixtest::testFontFamily()));
+  f.setPointSize(10);
+  return f;
+}
+
 int pixelsUnlike(const QImage& a, QRgb background) {
   int n = 0;
   for (int y = 0; y < a.height(); y++)
@@ -305,8 +312,7 @@ TEST_F(GuiKeptDrawing, AScrollAreasScrollBarLooksAsTheStyleDrawsIt) {
 // by, spaces at its ends, line feeds, and texts the style must lay out
 // itself.
 TEST_F(GuiKeptDrawing, TextsLookAsTheStyleDrawsThem) {
-  QFont plain(QString::fromStdString(jixtest::testFontFamily()));
-  plain.setPointSize(10);
+  const QFont plain = testFont();
   QFont bold = plain;
   bold.setBold(true);
   QFont underlined = plain;
@@ -397,8 +403,7 @@ TEST_F(GuiKeptDrawing, TextsLookAsTheStyleDrawsThem) {
 // keeping is used for the common captions, and left alone where the painter
 // does more than lay the text out.
 TEST_F(GuiKeptDrawing, PlainTextsAreKeptAndOthersLeftToTheStyle) {
-  QFont plain(QString::fromStdString(jixtest::testFontFamily()));
-  plain.setPointSize(10);
+  const QFont plain = testFont();
   QFont underlined = plain;
   underlined.setUnderline(true);
   const QString kHebrew = QString::fromUtf8("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D");

@@ -59,7 +59,7 @@ struct tyPaletteColours {
 // colours.
 struct tyFrameLook {
   QSize size;
-  int nState = 0, nDirection = 0, nLineWidth = 0, nMidLineWidth = 0, nFeatures = 0, nShape = 0;
+  int nState = 0, nDirection = 0, nLineWidth = 0, nMidLineWidth = 0, nFeatures = 0, nShape = 0, nHints = 0;
   tyPaletteColours palette;
   bool operator==(const tyFrameLook&) const = default;
 };
@@ -76,7 +76,7 @@ struct tyScrollBarLook {
   QSize size;
   int nState = 0, nDirection = 0, nOrientation = 0, nMinimum = 0, nMaximum = 0, nPosition = 0, nValue = 0;
   int nSingleStep = 0, nPageStep = 0, nSubControls = 0, nActiveSubControls = 0, nTickPosition = 0;
-  int nTickInterval = 0, nFontDpi = 0;
+  int nTickInterval = 0, nFontDpi = 0, nHints = 0;
   bool bUpsideDown = false;
   QRgb background = 0;
   tyPaletteColours palette;
@@ -160,7 +160,11 @@ bool holdsRightToLeft(const QString& s) {
 
 class KeptDrawingStyle : public QProxyStyle {
 public:
-  explicit KeptDrawingStyle(QStyle* base) : QProxyStyle(base) {}
+  // Texts are kept shaped in the font engines of their day: fonts added or
+  // taken away let them go, since a family may then be found elsewhere.
+  explicit KeptDrawingStyle(QStyle* base) : QProxyStyle(base) {
+    connect(qApp, &QGuiApplication::fontDatabaseChanged, this, [this] { texts_.clear(); });
+  }
 
   void forget() {
     panels_.clear();
@@ -190,6 +194,7 @@ public:
         k.nMidLineWidth = f->midLineWidth;
         k.nFeatures = int(f->features);
         k.nShape = int(f->frameShape);
+        k.nHints = int(p->renderHints());
         p->drawPixmap(f->rect.topLeft(), keptPanel(k, *f, w));
         return;
       }
@@ -224,6 +229,7 @@ public:
         k.nTickInterval = sb->tickInterval;
         k.nFontDpi = sb->fontMetrics.fontDpi();
         k.bUpsideDown = sb->upsideDown;
+        k.nHints = int(p->renderHints());
         k.background = scrollBarBackground(*sb, w).rgba();
         if (const QPixmap& kept = keptScrollBar(k, *sb, w); !kept.isNull()) {
           p->drawPixmap(sb->rect.topLeft(), kept);
@@ -291,7 +297,7 @@ private:
   const QPixmap& keptScrollBar(const tyScrollBarLook& k, const QStyleOptionSlider& o, const QWidget* w) const {
     return keptIn(scrollBars_, k, [&] {
       QStyleOptionSlider moved = o;
-      QImage image = drawnAlone(k.size, [&](QPainter& ip, const QRect& r) {
+      QImage image = drawnAlone(k.size, k.nHints, [&](QPainter& ip, const QRect& r) {
         moved.rect = r;
         QProxyStyle::drawComplexControl(CC_ScrollBar, &moved, &ip, w);
       });
@@ -300,12 +306,13 @@ private:
   }
 
   // What draw draws for a rectangle of this size at the top left corner of
-  // a transparent picture.
+  // a transparent picture, with the painter's hints.
   template <class Draw>
-  static QImage drawnAlone(QSize size, Draw draw) {
+  static QImage drawnAlone(QSize size, int nHints, Draw draw) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter ip(&image);
+    ip.setRenderHints(QPainter::RenderHints(nHints));
     draw(ip, QRect(QPoint(0, 0), size));
     ip.end();
     return image;
@@ -323,7 +330,7 @@ private:
   const QPixmap& keptPanel(const tyFrameLook& k, const QStyleOptionFrame& f, const QWidget* w) const {
     return keptIn(panels_, k, [&] {
       QStyleOptionFrame moved = f;
-      return QPixmap::fromImage(drawnAlone(k.size, [&](QPainter& ip, const QRect& r) {
+      return QPixmap::fromImage(drawnAlone(k.size, k.nHints, [&](QPainter& ip, const QRect& r) {
         moved.rect = r;
         QProxyStyle::drawPrimitive(PE_PanelLineEdit, &moved, &ip, w);
       }));

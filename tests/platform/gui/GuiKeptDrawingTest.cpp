@@ -7,11 +7,14 @@
 #include "GuiEnv.h"
 #include "GuiTestEnv.h"
 #include "TempHome.h"
+#include "TestFonts.h"
+#include "platform/gui/GuiFontFiles.h"
 #include "platform/gui/internal/GuiInternal.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QProxyStyle>
@@ -21,6 +24,7 @@
 #include <QStyleOption>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -219,13 +223,14 @@ TEST_F(GuiKeptDrawing, ScrollBarsLookAsTheStyleDrawsThem) {
               const QSize size = orient == Qt::Vertical ? QSize(16, nLength) : QSize(nLength, 16);
               QScrollBar bar(orient);
               bar.resize(size);
-              bool bClip = true;
+              bool bClip = true, bSmooth = false;
               auto draw = [&](QStyle* style) {
                 QImage image(size + QSize(8, 6), QImage::Format_ARGB32_Premultiplied);
                 image.fill(qRgb(0x80, 0x20, 0x20));
                 QPainter p(&image);
                 p.translate(4, 3);
                 if (bClip) p.setClipRect(QRect(QPoint(0, 0), size));
+                p.setRenderHint(QPainter::Antialiasing, bSmooth);
                 QStyleOptionSlider o;
                 o.rect = QRect(QPoint(0, 0), size);
                 o.state = st.state | (orient == Qt::Horizontal ? QStyle::State_Horizontal : QStyle::State_None);
@@ -247,12 +252,17 @@ TEST_F(GuiKeptDrawing, ScrollBarsLookAsTheStyleDrawsThem) {
               };
               const QImage byStyle = draw(reference());
               const QImage first = draw(app()), again = draw(app());
+              // And by a painter that smooths its lines.
+              bSmooth = true;
+              const QImage byStyleSmooth = draw(reference()), smooth = draw(app());
+              bSmooth = false;
               // And drawn unclipped for a scroll bar widget of another size,
               // where the style draws beyond the rectangle.
               bar.resize(size + QSize(1, 1));
               bClip = false;
               const QImage byStyleElsewhere = draw(reference()), elsewhere = draw(app());
               for (const auto& [kept, by] : {std::pair{&first, &byStyle}, std::pair{&again, &byStyle},
+                                             std::pair{&smooth, &byStyleSmooth},
                                              std::pair{&elsewhere, &byStyleElsewhere}}) {
                 const tyDifference d = differenceOf(*kept, *by);
                 EXPECT_EQ(d.nPixels, 0) << "first at " << d.nFirstX << "," << d.nFirstY << ", by up to " << d.nLargest;
@@ -440,6 +450,33 @@ TEST_F(GuiKeptDrawing, PlainTextsAreKeptAndOthersLeftToTheStyle) {
     app()->drawItemText(&p, c.rect, c.nFlags, QApplication::palette(), true, c.sText, QPalette::WindowText);
     EXPECT_EQ(guiint::keptStyleDrawings(), nBefore + (c.bKept ? 1 : 0));
   }
+}
+
+// A text kept laid out in a family the program has no font for is laid out
+// again once a font of that family is added, as the style then draws it.
+TEST_F(GuiKeptDrawing, ATextIsLaidOutAgainWhenAFontOfItsFamilyIsAdded) {
+  const std::filesystem::path serif = std::filesystem::path(jixtest::testFontFile()).parent_path() / "DejaVuSerif.ttf";
+  if (!std::filesystem::exists(serif)) GTEST_SKIP() << serif << " is not there (fonts-dejavu-core)";
+  QFont font(QStringLiteral("DejaVu Serif"));
+  font.setPointSize(12);
+  ASSERT_NE(QFontInfo(font).family(), QStringLiteral("DejaVu Serif")) << "the family is not yet known";
+  auto draw = [&](QStyle* style) {
+    QImage image(200, 30, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setFont(font);
+    style->drawItemText(&p, QRect(2, 2, 190, 24), Qt::AlignLeft | Qt::AlignVCenter, QApplication::palette(), true,
+                        QStringLiteral("Fade time 0:02.50"), QPalette::WindowText);
+    return image;
+  };
+  const QImage before = draw(app());
+  EXPECT_EQ(differenceOf(before, draw(reference())).nPixels, 0);
+  ASSERT_EQ(guiAddFontFile(serif.string()), "DejaVu Serif");
+  ASSERT_EQ(QFontInfo(font).family(), QStringLiteral("DejaVu Serif"));
+  const QImage byStyle = draw(reference());
+  ASSERT_GT(differenceOf(before, byStyle).nPixels, 0) << "the family's own font draws the text otherwise";
+  const tyDifference d = differenceOf(draw(app()), byStyle);
+  EXPECT_EQ(d.nPixels, 0) << "first at " << d.nFirstX << "," << d.nFirstY << ", by up to " << d.nLargest;
 }
 
 // A window of the layer's own gadgets, drawn by the application's style, and

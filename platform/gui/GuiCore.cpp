@@ -206,6 +206,7 @@ bool guiStart(int& argc, char** argv) {
   if (QCoreApplication::instance()) {
     gApp = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (gApp) {
+      useKeptDrawingStyle();
       installAppFilter();
       startTakingRepaints();
     }
@@ -233,6 +234,7 @@ bool guiStart(int& argc, char** argv) {
   setlocale(LC_NUMERIC, "C");
   gOwnApp = true;
   gApp->setQuitOnLastWindowClosed(false);
+  useKeptDrawingStyle();
   installAppFilter();
   startTakingRepaints();
   return true;

@@ -918,6 +918,7 @@ const tyShapedText& shapedIn(tyFontMeasures& m, const std::string& text, const Q
 
 void guiint::forgetDrawnTexts() {
   tMeasures.clear();
+  if (guiIsMainThread()) forgetKeptStyleDrawings();
   ++gnGuiRun;
 }
 

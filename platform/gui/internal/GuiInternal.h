@@ -95,6 +95,12 @@ bool haveFont(int font);
 // object (and the fonts they were shaped in) ends: the calling thread's at
 // once, any other drawing thread's at its next draw.
 void forgetDrawnTexts();
+// The application's style made to keep the line-edit panels, scroll bars
+// and texts it draws (GuiStyle.cpp), set as the application starts; and the
+// letting go of what it keeps, with the other drawn texts.
+void useKeptDrawingStyle();
+void forgetKeptStyleDrawings();
+size_t keptStyleDrawings();   // panels, scroll bars and texts kept drawn, for the tests
 // Windows virtual-key code <-> Qt key.
 int vkFromQtKey(int qtKey, bool keypad);
 int qtKeyFromVk(int vk);

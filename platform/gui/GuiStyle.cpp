@@ -1,0 +1,436 @@
+// The application's style, with what it draws at every paint of the common
+// widgets kept instead of worked out again: the panel of a line edit (its
+// base, an antialiased rounded outline and a shadow line, drawn into a picture
+// once per size, state and colours and then copied), a scroll bar (its
+// gradients and lines, kept as a picture the same way), and a plain text
+// drawn by the style (a label's, a button's, a combo box's), kept laid out as
+// the painter lays it out. Everything else, and anything drawn in a way these
+// keepings do not cover (another base style, a transformed or translucent
+// painter, a text with a tab or a mnemonic), goes to the style itself. Main
+// thread only: other threads draw through the style as before.
+#include "GuiInternal.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPixmap>
+#include <QProxyStyle>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QTextLayout>
+#include <QThread>
+
+#include <array>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace guiint {
+
+namespace {
+
+// Every colour of a palette, in all its groups; none when a brush of it is
+// not a plain colour (a gradient or a picture then goes to the style).
+struct tyPaletteColours {
+  std::array<QColor, size_t(QPalette::NColorGroups) * size_t(QPalette::NColorRoles)> colours;
+  bool operator==(const tyPaletteColours&) const = default;
+
+  static bool read(const QPalette& pal, tyPaletteColours& out) {
+    size_t i = 0;
+    for (int g = 0; g < QPalette::NColorGroups; g++)
+      for (int r = 0; r < QPalette::NColorRoles; r++) {
+        if (r == QPalette::NoRole) continue;
+        const QBrush& b = pal.brush(QPalette::ColorGroup(g), QPalette::ColorRole(r));
+        if (b.style() != Qt::SolidPattern) return false;
+        out.colours[i++] = b.color();
+      }
+    return true;
+  }
+  size_t hash() const {
+    size_t h = 0;
+    for (const QColor& c : colours) h = h * 31 + c.rgba();
+    return h;
+  }
+};
+
+// What the style's line-edit panel depends on: its size, state, frame and
+// colours.
+struct tyFrameLook {
+  QSize size;
+  int nState = 0, nDirection = 0, nLineWidth = 0, nMidLineWidth = 0, nFeatures = 0, nShape = 0, nHints = 0;
+  tyPaletteColours palette;
+  bool operator==(const tyFrameLook&) const = default;
+};
+struct tyFrameLookHash {
+  size_t operator()(const tyFrameLook& k) const {
+    return ((k.palette.hash() * 31 + size_t(k.size.width())) * 31 + size_t(k.size.height())) * 31 + size_t(k.nState);
+  }
+};
+
+// What the style's scroll bar depends on: its size, state, colours and the
+// background it is set against, its range and the position and look of each
+// of its parts, and the screen its measures are scaled for.
+struct tyScrollBarLook {
+  QSize size;
+  int nState = 0, nDirection = 0, nOrientation = 0, nMinimum = 0, nMaximum = 0, nPosition = 0, nValue = 0;
+  int nSingleStep = 0, nPageStep = 0, nSubControls = 0, nActiveSubControls = 0, nTickPosition = 0;
+  int nTickInterval = 0, nFontDpi = 0, nHints = 0;
+  bool bUpsideDown = false;
+  QRgb background = 0;
+  tyPaletteColours palette;
+  bool operator==(const tyScrollBarLook&) const = default;
+};
+struct tyScrollBarLookHash {
+  size_t operator()(const tyScrollBarLook& k) const {
+    size_t h = k.palette.hash();
+    for (const int v : {k.size.width(), k.size.height(), k.nState, k.nPosition, k.nMaximum, k.nActiveSubControls})
+      h = h * 31 + size_t(v);
+    return h;
+  }
+};
+
+// What a text drawn into a rectangle looks like: the text, the font and the
+// screen it is shaped for, the rectangle's size, the flags and direction.
+struct tyTextLook {
+  QString sText;
+  QFont font;
+  QSize size;
+  int nFlags = 0, nDirection = 0, nDpiX = 0, nDpiY = 0;
+  bool operator==(const tyTextLook&) const = default;
+};
+struct tyTextLookHash {
+  size_t operator()(const tyTextLook& k) const {
+    size_t h = qHash(k.sText);
+    for (const size_t v : {qHash(k.font), size_t(k.size.width()), size_t(k.size.height()), size_t(k.nFlags)})
+      h = h * 31 + v;
+    return h;
+  }
+};
+
+// A text laid out as the painter lays it out to draw it into a rectangle:
+// where it draws each line from the rectangle's top left corner and whether
+// it clips it to the rectangle; no layout where the painter must lay the text
+// out itself.
+struct tyKeptText {
+  std::unique_ptr<QTextLayout> layout;
+  std::vector<qreal> lineX;
+  qreal y = 0;
+  bool bClip = false;
+};
+
+bool onMainThread() { return qApp && QThread::currentThread() == qApp->thread(); }
+
+// A painter that draws as it would into a picture copied one to one: moved
+// by whole pixels only, opaque, drawing over, with no brush of its own.
+bool drawsAsIntoAPicture(const QPainter* p) {
+  const QTransform& t = p->deviceTransform();
+  return t.type() <= QTransform::TxTranslate && t.dx() == qRound(t.dx()) && t.dy() == qRound(t.dy()) &&
+         p->opacity() == 1.0 && p->compositionMode() == QPainter::CompositionMode_SourceOver &&
+         p->brush().style() == Qt::NoBrush;
+}
+
+// A text the painter lays out as it stands, but for its line breaks and
+// carriage returns: no tab it widens, no mnemonic it underlines, no variant
+// it chooses among, no decoration it draws after the lines, no trailing
+// spaces it was asked to count, no breaking within words (which places some
+// lines otherwise).
+bool plainText(const QString& s, int nFlags, const QFont& font) {
+  if (s.isEmpty() || nFlags & (Qt::TextIncludeTrailingSpaces | Qt::TextJustificationForced | Qt::TextWrapAnywhere))
+    return false;
+  if (font.underline() || font.overline() || font.strikeOut()) return false;
+  const bool bMnemonic = nFlags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic);
+  for (const QChar c : s)
+    if (c == u'\t' || c == QChar(0x9c) || (bMnemonic && c == u'&')) return false;
+  return true;
+}
+
+bool holdsRightToLeft(const QString& s) {
+  for (const QChar c : s)
+    switch (c.direction()) {
+      case QChar::DirR: case QChar::DirAL: case QChar::DirAN: case QChar::DirRLE: case QChar::DirRLO:
+      case QChar::DirRLI:
+        return true;
+      default:
+        break;
+    }
+  return false;
+}
+
+class KeptDrawingStyle : public QProxyStyle {
+public:
+  // Texts are kept shaped in the font engines of their day: fonts added or
+  // taken away let them go, since a family may then be found elsewhere.
+  explicit KeptDrawingStyle(QStyle* base) : QProxyStyle(base) {
+    connect(qApp, &QGuiApplication::fontDatabaseChanged, this, [this] { texts_.clear(); });
+  }
+
+  void forget() {
+    panels_.clear();
+    texts_.clear();
+    scrollBars_.clear();
+  }
+  size_t kept() const {
+    size_t n = panels_.size();
+    for (const auto& [k, pic] : scrollBars_) n += pic.isNull() ? 0 : 1;
+    for (const auto& [k, t] : texts_) n += t.layout ? 1 : 0;
+    return n;
+  }
+
+  // A line edit's panel is kept whole, its base filled in the picture as
+  // on the screen: the frame's strokes inside it blend over that fill, and
+  // its outer edge over what lies beneath, as each is drawn by the style.
+  void drawPrimitive(PrimitiveElement pe, const QStyleOption* o, QPainter* p, const QWidget* w) const override {
+    if (pe == PE_PanelLineEdit && bFusion_ && onMainThread() && drawsAsIntoAPicture(p)) {
+      const auto* f = qstyleoption_cast<const QStyleOptionFrame*>(o);
+      tyFrameLook k;
+      if (f && f->lineWidth > 0 && !f->rect.isEmpty() && f->palette.base().color().alpha() == 255 &&
+          tyPaletteColours::read(f->palette, k.palette)) {
+        k.size = f->rect.size();
+        k.nState = int(f->state);
+        k.nDirection = int(f->direction);
+        k.nLineWidth = f->lineWidth;
+        k.nMidLineWidth = f->midLineWidth;
+        k.nFeatures = int(f->features);
+        k.nShape = int(f->frameShape);
+        k.nHints = int(p->renderHints());
+        p->drawPixmap(f->rect.topLeft(), keptPanel(k, *f, w));
+        return;
+      }
+    }
+    QProxyStyle::drawPrimitive(pe, o, p, w);
+  }
+
+  // A scroll bar widget's own drawing is kept whole when the style draws it
+  // opaque, as it draws one that does not fade in and out: copied, it is what
+  // was drawn. Only the widget's own, filling it: the style draws a line
+  // beyond the scroll bar's rectangle, which the widget's bounds cut off.
+  void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* o, QPainter* p,
+                          const QWidget* w) const override {
+    if (cc == CC_ScrollBar && bFusion_ && qobject_cast<const QScrollBar*>(w) && onMainThread() &&
+        drawsAsIntoAPicture(p) && !proxy()->styleHint(SH_ScrollBar_Transient, o, w)) {
+      const auto* sb = qstyleoption_cast<const QStyleOptionSlider*>(o);
+      tyScrollBarLook k;
+      if (sb && !sb->rect.isEmpty() && sb->rect == w->rect() && tyPaletteColours::read(sb->palette, k.palette)) {
+        k.size = sb->rect.size();
+        k.nState = int(sb->state);
+        k.nDirection = int(sb->direction);
+        k.nOrientation = int(sb->orientation);
+        k.nMinimum = sb->minimum;
+        k.nMaximum = sb->maximum;
+        k.nPosition = sb->sliderPosition;
+        k.nValue = sb->sliderValue;
+        k.nSingleStep = sb->singleStep;
+        k.nPageStep = sb->pageStep;
+        k.nSubControls = int(sb->subControls);
+        k.nActiveSubControls = int(sb->activeSubControls);
+        k.nTickPosition = int(sb->tickPosition);
+        k.nTickInterval = sb->tickInterval;
+        k.nFontDpi = sb->fontMetrics.fontDpi();
+        k.bUpsideDown = sb->upsideDown;
+        k.nHints = int(p->renderHints());
+        k.background = scrollBarBackground(*sb, w).rgba();
+        if (const QPixmap& kept = keptScrollBar(k, *sb, w); !kept.isNull()) {
+          p->drawPixmap(sb->rect.topLeft(), kept);
+          return;
+        }
+      }
+    }
+    QProxyStyle::drawComplexControl(cc, o, p, w);
+  }
+
+  void drawItemText(QPainter* p, const QRect& r, int nFlags, const QPalette& pal, bool bEnabled, const QString& s,
+                    QPalette::ColorRole role) const override {
+    const tyKeptText* t = bFusion_ && onMainThread() ? keptText(p, r, nFlags, s) : nullptr;
+    if (!t || !t->layout) {
+      QProxyStyle::drawItemText(p, r, nFlags, pal, bEnabled, s, role);
+      return;
+    }
+    // The pen as the style sets it for its text, the text where the painter
+    // draws it, clipped where the painter clips it.
+    const QPen saved = p->pen();
+    if (role != QPalette::NoRole) p->setPen(QPen(pal.brush(role), saved.widthF()));
+    if (p->pen().style() != Qt::NoPen) {
+      if (t->bClip) {
+        p->save();
+        p->setClipRect(QRectF(r), Qt::IntersectClip);
+      }
+      for (int i = 0; i < t->layout->lineCount(); i++)
+        t->layout->lineAt(i).draw(p, QPointF(r.x() + t->lineX[size_t(i)], r.y() + t->y));
+      if (t->bClip) p->restore();
+    }
+    p->setPen(saved);
+  }
+
+private:
+  // Kept for the one base style whose line-edit panel is known to depend on
+  // nothing but the rectangle's size, the state, the frame and the palette,
+  // and whose text is drawn with a pen of the role's brush.
+  const bool bFusion_ = baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+
+  // Kept for the sizes and texts drawn lately: a window shows a few hundred.
+  static constexpr size_t kKept = 1024;
+  mutable std::unordered_map<tyFrameLook, QPixmap, tyFrameLookHash> panels_;
+  mutable std::unordered_map<tyTextLook, tyKeptText, tyTextLookHash> texts_;
+  // A null picture for a scroll bar the style does not draw opaque.
+  mutable std::unordered_map<tyScrollBarLook, QPixmap, tyScrollBarLookHash> scrollBars_;
+
+  // The colour a scroll bar is set against, as the style reads it: the base
+  // of the scroll area it serves, else its own.
+  static QColor scrollBarBackground(const QStyleOption& o, const QWidget* w) {
+    if (qobject_cast<const QScrollBar*>(w) && w->parent() &&
+        qobject_cast<const QAbstractScrollArea*>(w->parent()->parent()))
+      return w->parentWidget()->parentWidget()->palette().color(QPalette::Base);
+    return o.palette.color(QPalette::Base);
+  }
+
+  // What is kept under a look, made when it is not there yet.
+  template <class Map, class Make>
+  static const typename Map::mapped_type& keptIn(Map& m, const typename Map::key_type& k, Make make) {
+    const auto at = m.find(k);
+    if (at != m.end()) return at->second;
+    if (m.size() >= kKept) m.clear();
+    return m.emplace(k, make()).first->second;
+  }
+
+  const QPixmap& keptScrollBar(const tyScrollBarLook& k, const QStyleOptionSlider& o, const QWidget* w) const {
+    return keptIn(scrollBars_, k, [&] {
+      QStyleOptionSlider moved = o;
+      QImage image = drawnAlone(k.size, k.nHints, [&](QPainter& ip, const QRect& r) {
+        moved.rect = r;
+        QProxyStyle::drawComplexControl(CC_ScrollBar, &moved, &ip, w);
+      });
+      return opaque(image) ? QPixmap::fromImage(std::move(image)) : QPixmap();
+    });
+  }
+
+  // What draw draws for a rectangle of this size at the top left corner of
+  // a transparent picture, with the painter's hints.
+  template <class Draw>
+  static QImage drawnAlone(QSize size, int nHints, Draw draw) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter ip(&image);
+    ip.setRenderHints(QPainter::RenderHints(nHints));
+    draw(ip, QRect(QPoint(0, 0), size));
+    ip.end();
+    return image;
+  }
+
+  static bool opaque(const QImage& image) {
+    for (int y = 0; y < image.height(); y++) {
+      const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      for (int x = 0; x < image.width(); x++)
+        if (qAlpha(line[x]) != 255) return false;
+    }
+    return true;
+  }
+
+  const QPixmap& keptPanel(const tyFrameLook& k, const QStyleOptionFrame& f, const QWidget* w) const {
+    return keptIn(panels_, k, [&] {
+      QStyleOptionFrame moved = f;
+      return QPixmap::fromImage(drawnAlone(k.size, k.nHints, [&](QPainter& ip, const QRect& r) {
+        moved.rect = r;
+        QProxyStyle::drawPrimitive(PE_PanelLineEdit, &moved, &ip, w);
+      }));
+    });
+  }
+
+  const tyKeptText* keptText(const QPainter* p, const QRect& r, int nFlags, const QString& s) const {
+    if (!plainText(s, nFlags, p->font())) return nullptr;
+    const QPaintDevice* d = p->device();
+    const tyTextLook k{s, p->font(), r.size(), nFlags, int(p->layoutDirection()),
+                       d ? d->logicalDpiX() : 0, d ? d->logicalDpiY() : 0};
+    return &keptIn(texts_, k, [&] { return layOut(k); });
+  }
+
+  // The text laid out as the painter lays out a text drawn into a rectangle
+  // with these flags: broken into lines at its line feeds and, wrapped, at
+  // the rectangle's width, each line on a whole pixel below the one before
+  // and the lines stopped at the first that reaches the rectangle's bottom
+  // (unless not clipped); placed by the alignment as a block, and each line
+  // across by its own advance. A line that ends in spaces, right to left or
+  // in a text that holds right-to-left script, is placed by a width the
+  // painter works out within, and is left to it.
+  static tyKeptText layOut(const tyTextLook& k) {
+    tyKeptText t;
+    Qt::LayoutDirection dir = Qt::LayoutDirection(k.nDirection);
+    if (k.nFlags & Qt::TextForceLeftToRight) dir = Qt::LeftToRight;
+    else if (k.nFlags & Qt::TextForceRightToLeft) dir = Qt::RightToLeft;
+    const int nAlign =
+        QStyle::visualAlignment(dir, Qt::Alignment(k.nFlags & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask)));
+    if (nAlign & Qt::AlignJustify) return t;
+    const bool bWrap = k.nFlags & Qt::TextWordWrap;
+    const bool bClipped = !(k.nFlags & Qt::TextDontClip);
+    QString text = k.sText;
+    for (QChar& c : text)
+      if (c == u'\r' || (c == u'\n' && k.nFlags & Qt::TextSingleLine)) c = u' ';
+      else if (c == u'\n') c = QChar::LineSeparator;
+    QTextOption options;
+    options.setTextDirection(dir);
+    options.setAlignment(Qt::AlignLeft);
+    auto layout = std::make_unique<QTextLayout>(text, k.font);
+    layout->setTextOption(options);
+    layout->setCacheEnabled(true);
+    const QRectF r(QPointF(0, 0), QSizeF(k.size));
+    const qreal leading = QFontMetricsF(k.font).leading();
+    qreal height = -leading, width = 0;
+    layout->beginLayout();
+    for (;;) {
+      QTextLine line = layout->createLine();
+      if (!line.isValid()) break;
+      line.setLineWidth(bWrap ? qMax<qreal>(0, r.width()) : qreal(0x01000000));
+      height += leading;
+      height = qCeil(height);
+      line.setPosition(QPointF(0, height));
+      height += line.ascent() + line.descent();
+      width = qMax(width, line.naturalTextWidth());
+      if (bClipped && height >= r.height()) break;
+    }
+    layout->endLayout();
+    if (layout->lineCount() == 0) return t;
+    qreal y = 0, x = 0;
+    if (nAlign & Qt::AlignBottom) y = r.height() - height;
+    else if (nAlign & Qt::AlignVCenter) y = (r.height() - height) / 2;
+    if (nAlign & Qt::AlignRight) x = r.width() - width;
+    else if (nAlign & Qt::AlignHCenter) x = (r.width() - width) / 2;
+    const bool bRightToLeft = dir == Qt::RightToLeft || holdsRightToLeft(text);
+    for (int i = 0; i < layout->lineCount(); i++) {
+      const QTextLine line = layout->lineAt(i);
+      const int nEnd = line.textStart() + line.textLength();
+      if (bRightToLeft && nEnd > 0 && text.at(nEnd - 1).isSpace()) return t;
+      const qreal advance = line.horizontalAdvance();
+      t.lineX.push_back(nAlign & Qt::AlignRight     ? r.width() - advance
+                        : nAlign & Qt::AlignHCenter ? (r.width() - advance) / 2
+                                                    : 0);
+    }
+    t.y = y;
+    t.bClip = bClipped && !r.contains(QRectF(x, y, width, height));
+    t.layout = std::move(layout);
+    return t;
+  }
+};
+
+KeptDrawingStyle* keptDrawingStyle() {
+  return qApp ? dynamic_cast<KeptDrawingStyle*>(QApplication::style()) : nullptr;
+}
+
+}  // namespace
+
+void useKeptDrawingStyle() {
+  if (!qApp || keptDrawingStyle()) return;
+  QStyle* base = QStyleFactory::create(QApplication::style()->name());
+  if (base) QApplication::setStyle(new KeptDrawingStyle(base));
+}
+
+void forgetKeptStyleDrawings() {
+  if (KeptDrawingStyle* s = keptDrawingStyle()) s->forget();
+}
+
+size_t keptStyleDrawings() {
+  const KeptDrawingStyle* s = keptDrawingStyle();
+  return s ? s->kept() : 0;
+}
+
+}  // namespace guiint

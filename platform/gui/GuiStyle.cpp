@@ -170,7 +170,9 @@ public:
     panels_.clear();
     texts_.clear();
     scrollBars_.clear();
+    nPanelBytes_ = nScrollBarBytes_ = nTextBytes_ = 0;
   }
+  qint64 keptBytes() const { return nPanelBytes_ + nScrollBarBytes_ + nTextBytes_; }
   size_t kept() const {
     size_t n = panels_.size();
     for (const auto& [k, pic] : scrollBars_) n += pic.isNull() ? 0 : 1;
@@ -270,7 +272,11 @@ private:
   const bool bFusion_ = baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
 
   // Kept for the sizes and texts drawn lately: a window shows a few hundred.
+  // The pictures are held to a budget of memory too, since a scroll bar is
+  // kept at each position it was drawn at.
   static constexpr size_t kKept = 1024;
+  static constexpr qint64 kKeptBytes = qint64(8) << 20;
+  mutable qint64 nPanelBytes_ = 0, nScrollBarBytes_ = 0, nTextBytes_ = 0;
   mutable std::unordered_map<tyFrameLook, QPixmap, tyFrameLookHash> panels_;
   mutable std::unordered_map<tyTextLook, tyKeptText, tyTextLookHash> texts_;
   // A null picture for a scroll bar the style does not draw opaque.
@@ -287,15 +293,23 @@ private:
 
   // What is kept under a look, made when it is not there yet.
   template <class Map, class Make>
-  static const typename Map::mapped_type& keptIn(Map& m, const typename Map::key_type& k, Make make) {
+  static const typename Map::mapped_type& keptIn(Map& m, qint64& nBytes, const typename Map::key_type& k, Make make) {
     const auto at = m.find(k);
     if (at != m.end()) return at->second;
-    if (m.size() >= kKept) m.clear();
-    return m.emplace(k, make()).first->second;
+    auto made = make();
+    const qint64 n = bytesOf(made);
+    if (m.size() >= kKept || nBytes + n > kKeptBytes) {
+      m.clear();
+      nBytes = 0;
+    }
+    nBytes += n;
+    return m.emplace(k, std::move(made)).first->second;
   }
+  static qint64 bytesOf(const QPixmap& p) { return qint64(p.width()) * p.height() * 4; }
+  static qint64 bytesOf(const tyKeptText&) { return 0; }
 
   const QPixmap& keptScrollBar(const tyScrollBarLook& k, const QStyleOptionSlider& o, const QWidget* w) const {
-    return keptIn(scrollBars_, k, [&] {
+    return keptIn(scrollBars_, nScrollBarBytes_, k, [&] {
       QStyleOptionSlider moved = o;
       QImage image = drawnAlone(k.size, k.nHints, [&](QPainter& ip, const QRect& r) {
         moved.rect = r;
@@ -328,7 +342,7 @@ private:
   }
 
   const QPixmap& keptPanel(const tyFrameLook& k, const QStyleOptionFrame& f, const QWidget* w) const {
-    return keptIn(panels_, k, [&] {
+    return keptIn(panels_, nPanelBytes_, k, [&] {
       QStyleOptionFrame moved = f;
       return QPixmap::fromImage(drawnAlone(k.size, k.nHints, [&](QPainter& ip, const QRect& r) {
         moved.rect = r;
@@ -342,7 +356,7 @@ private:
     const QPaintDevice* d = p->device();
     const tyTextLook k{s, p->font(), r.size(), nFlags, int(p->layoutDirection()),
                        d ? d->logicalDpiX() : 0, d ? d->logicalDpiY() : 0};
-    return &keptIn(texts_, k, [&] { return layOut(k); });
+    return &keptIn(texts_, nTextBytes_, k, [&] { return layOut(k); });
   }
 
   // The text laid out as the painter lays out a text drawn into a rectangle
@@ -431,6 +445,11 @@ void forgetKeptStyleDrawings() {
 size_t keptStyleDrawings() {
   const KeptDrawingStyle* s = keptDrawingStyle();
   return s ? s->kept() : 0;
+}
+
+qint64 keptStyleDrawingBytes() {
+  const KeptDrawingStyle* s = keptDrawingStyle();
+  return s ? s->keptBytes() : 0;
 }
 
 }  // namespace guiint

@@ -101,6 +101,7 @@ void forgetDrawnTexts();
 void useKeptDrawingStyle();
 void forgetKeptStyleDrawings();
 size_t keptStyleDrawings();   // panels, scroll bars and texts kept drawn, for the tests
+qint64 keptStyleDrawingBytes();  // the memory their pictures hold, for the tests
 // Windows virtual-key code <-> Qt key.
 int vkFromQtKey(int qtKey, bool keypad);
 int qtKeyFromVk(int vk);

@@ -273,6 +273,43 @@ TEST_F(GuiKeptDrawing, ScrollBarsLookAsTheStyleDrawsThem) {
   RecordProperty("cases", nCases);
 }
 
+// A scroll bar is kept at each position it is drawn at: scrolled through a
+// long list, what is kept stays within its memory, and each position is
+// still drawn as the style draws it.
+TEST_F(GuiKeptDrawing, AScrollBarScrolledThroughALongListKeepsLittleMemory) {
+  const QSize size(16, 2000);  // 128 KB a picture
+  QScrollBar bar(Qt::Vertical);
+  bar.resize(size);
+  auto draw = [&](QStyle* style, int nPosition) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(qRgb(0x80, 0x20, 0x20));
+    QPainter p(&image);
+    QStyleOptionSlider o;
+    o.initFrom(&bar);
+    o.rect = QRect(QPoint(0, 0), size);
+    o.orientation = Qt::Vertical;
+    o.minimum = 0;
+    o.maximum = 5000;
+    o.pageStep = 20;
+    o.singleStep = 1;
+    o.sliderPosition = o.sliderValue = nPosition;
+    o.subControls = QStyle::SC_All;
+    style->drawComplexControl(QStyle::CC_ScrollBar, &o, &p, &bar);
+    return image;
+  };
+  qint64 nMost = 0;
+  for (int nPosition = 0; nPosition <= 5000; nPosition += 25) {  // 201 positions, 25 MB of pictures
+    const QImage kept = draw(app(), nPosition);
+    nMost = std::max(nMost, guiint::keptStyleDrawingBytes());
+    if (nPosition % 1000 == 0) {
+      const tyDifference d = differenceOf(kept, draw(reference(), nPosition));
+      EXPECT_EQ(d.nPixels, 0) << "at " << nPosition << ": first at " << d.nFirstX << "," << d.nFirstY;
+    }
+  }
+  EXPECT_GT(nMost, 0) << "the scroll bar was drawn from kept pictures";
+  EXPECT_LE(nMost, qint64(8) << 20) << "the kept pictures hold " << nMost << " bytes";
+}
+
 // A scroll area's scroll bars, in a dark area and a light one, each look as
 // the style draws them: the style may read the colour a scroll bar is set
 // against from the area it serves rather than from the scroll bar.

@@ -139,6 +139,7 @@ private:
     options.setAlignment(QStyle::visualAlignment(o.direction, o.displayAlignment));
     auto layout = std::make_unique<QTextLayout>(o.text, o.font);
     layout->setTextOption(options);
+    layout->setCacheEnabled(true);  // drawn again and again: its glyphs are kept with it
     layout->beginLayout();
     QTextLine line = layout->createLine();
     if (line.isValid()) {

@@ -3,9 +3,12 @@
 // a relink of the production builds on every edit: its keys are held in one
 // array of slots (open addressing, linear probing, never more than half
 // full), so that an index of thousands of records is built without an
-// allocation for each key, as a node-based map would make. Keys are never
-// removed; indexes are 0 or more.
+// allocation for each key, as a node-based map would make. Each slot keeps
+// its key's hash beside it, so that a probe passes a slot of another key
+// without comparing the keys (a label compared is read from its record).
+// Keys are never removed; indexes are 0 or more.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -22,16 +25,18 @@ public:
   // already, -1 when it is added now.
   int addFirst(const K& k, int nIndex) {
     if (2 * (nCount_ + 1) > slots_.size()) rehash(2 * slots_.size());
-    tySlot& s = slots_[slotOf(k)];
+    const size_t nHash = Hash()(k);
+    tySlot& s = slots_[slotOf(k, nHash)];
     if (s.nIndex >= 0) return s.nIndex;
     s.key = k;
     s.nIndex = nIndex;
+    s.nHash = static_cast<uint32_t>(nHash);
     nCount_++;
     return -1;
   }
 
   // The index added with the key, -1 when none was.
-  int find(const K& k) const { return slots_[slotOf(k)].nIndex; }
+  int find(const K& k) const { return slots_[slotOf(k, Hash()(k))].nIndex; }
 
   size_t size() const { return nCount_; }
 
@@ -39,6 +44,7 @@ private:
   struct tySlot {
     K key{};
     int nIndex = -1;
+    uint32_t nHash = 0;  // the key's hash, its low half
   };
 
   static size_t slotsFor(size_t nKeys) {
@@ -48,18 +54,19 @@ private:
   }
 
   // The slot that holds the key, or the empty slot where it would go.
-  size_t slotOf(const K& k) const {
+  size_t slotOf(const K& k, size_t nHash) const {
     const size_t nMask = slots_.size() - 1;
-    for (size_t i = Hash()(k) & nMask;; i = (i + 1) & nMask) {
+    const auto nShort = static_cast<uint32_t>(nHash);
+    for (size_t i = nHash & nMask;; i = (i + 1) & nMask) {
       const tySlot& s = slots_[i];
-      if (s.nIndex < 0 || Eq()(s.key, k)) return i;
+      if (s.nIndex < 0 || (s.nHash == nShort && Eq()(s.key, k))) return i;
     }
   }
 
   void rehash(size_t nSlots) {
     std::vector<tySlot> old = std::exchange(slots_, std::vector<tySlot>(nSlots));
     for (tySlot& s : old)
-      if (s.nIndex >= 0) slots_[slotOf(s.key)] = std::move(s);
+      if (s.nIndex >= 0) slots_[slotOf(s.key, Hash()(s.key))] = std::move(s);
   }
 
   std::vector<tySlot> slots_;

@@ -3,84 +3,43 @@
 #include <cstdint>
 #include <functional>
 
+
+int CueOfLabel::find(std::string_view sLabel) const {
+  if (!bBuilt_) build();
+  if (match_ == Match::Exact) return exact_.find(sLabel);
+  if (sLabel.empty()) return -1;
+  return anyCase_.find(sLabel);
+}
+
 namespace {
 
 char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// Labels compared with a-z taken as A-Z, hashed alike.
-size_t anyCaseHash(std::string_view s) {
+}  // namespace
+
+size_t CueOfLabel::tyAnyCaseHash::operator()(std::string_view s) const {
   uint64_t h = 1469598103934665603ULL;
   for (char c : s) h = (h ^ static_cast<unsigned char>(upperAscii(c))) * 1099511628211ULL;
   return static_cast<size_t>(h ^ (h >> 29));
 }
 
-bool anyCaseEq(std::string_view a, std::string_view b) {
+bool CueOfLabel::tyAnyCaseEq::operator()(std::string_view a, std::string_view b) const {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); i++)
     if (upperAscii(a[i]) != upperAscii(b[i])) return false;
   return true;
 }
 
-// At most half the slots are taken, so that a lookup passes few.
-size_t slotsFor(size_t nKeys) {
-  size_t n = 16;
-  while (n < 2 * nKeys + 2) n *= 2;
-  return n;
-}
-
-// Labels as they are.
-struct tyExactLabels {
-  static size_t hash(std::string_view s) { return std::hash<std::string_view>()(s); }
-  static bool same(std::string_view a, std::string_view b) { return a == b; }
-};
-
-// Labels with a-z taken as A-Z.
-struct tyAnyCaseLabels {
-  static size_t hash(std::string_view s) { return anyCaseHash(s); }
-  static bool same(std::string_view a, std::string_view b) { return anyCaseEq(a, b); }
-};
-
-}  // namespace
-
-template <class K>
-inline size_t CueOfLabel::slotOf(std::string_view s, size_t nHash) const {
-  const size_t nMask = slots_.size() - 1;
-  const uint32_t nShort = static_cast<uint32_t>(nHash);
-  for (size_t i = nHash & nMask;; i = (i + 1) & nMask) {
-    const tySlot& t = slots_[i];
-    if (t.nIndex < 0 || (t.nHash == nShort && K::same(labelOf(t.nIndex), s))) return i;
-  }
-}
-
-template <class K>
-int CueOfLabel::findAs(std::string_view sLabel) const {
-  return slots_[slotOf<K>(sLabel, K::hash(sLabel))].nIndex;
-}
-
-template <class K>
-void CueOfLabel::fill(int nLast) const {
-  for (int i = 1; i <= nLast; i++) {
-    const std::string_view s = labelOf(i);
-    const size_t nHash = K::hash(s);
-    tySlot& t = slots_[slotOf<K>(s, nHash)];
-    // A label already there keeps its first cue.
-    if (t.nIndex < 0) t = {static_cast<uint32_t>(nHash), i};
-  }
-}
-
-int CueOfLabel::find(std::string_view sLabel) const {
-  if (!bBuilt_) build();
-  if (match_ == Match::Exact) return findAs<tyExactLabels>(sLabel);
-  if (sLabel.empty()) return -1;
-  return findAs<tyAnyCaseLabels>(sLabel);
-}
-
 void CueOfLabel::build() const {
   // The records' own count bounds the walk, as getCuePtr's does.
   const int nLast = nLastCue_ < cues_.size() ? nLastCue_ : cues_.size() - 1;
-  slots_.assign(slotsFor(static_cast<size_t>(nLast > 0 ? nLast : 0)), tySlot{});
-  if (match_ == Match::Exact) fill<tyExactLabels>(nLast);
-  else fill<tyAnyCaseLabels>(nLast);
+  if (match_ == Match::Exact) {
+    exact_ = FirstIndexMap<std::string_view>(static_cast<size_t>(nLast > 0 ? nLast : 0));
+    for (int i = 1; i <= nLast; i++) exact_.addFirst(std::string_view(cues_[i].sCue), i);
+  } else {
+    anyCase_ = decltype(anyCase_)(static_cast<size_t>(nLast > 0 ? nLast : 0));
+    for (int i = 1; i <= nLast; i++) anyCase_.addFirst(std::string_view(cues_[i].sCue), i);
+  }
   bBuilt_ = true;
 }
 

@@ -5,10 +5,8 @@
 // hash after that, so that a pass over a long production takes time in
 // proportion to its records, not to their square. Each finds the record a
 // walk from the first index finds: the first that matches.
-#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "model/CueCommon.h"
 #include "model/FirstIndexMap.h"
@@ -28,29 +26,20 @@ public:
   int find(std::string_view sLabel) const;
 
 private:
-  // A slot holds a cue and its label's hash, the label itself read from the
-  // cue: the slots of a long production stay few cache lines, and a slot
-  // whose hash differs is passed over without reading another cue's label.
-  struct tySlot {
-    uint32_t nHash = 0;
-    int nIndex = -1;
-  };
   void build() const;
-  std::string_view labelOf(int i) const { return cues_[i].sCue; }
-  // K hashes and compares labels as the match asks (see RecordIndex.cpp).
-  template <class K>
-  int findAs(std::string_view sLabel) const;
-  template <class K>
-  void fill(int nLast) const;
-  // The place of the slot of the first cue with the label, or of the empty
-  // slot where it would go. In line in the build's loop, where a call for
-  // each cue would cost more than the probe.
-  template <class K>
-  [[gnu::always_inline]] size_t slotOf(std::string_view s, size_t nHash) const;
   JixChunkedArray<tyCue>& cues_;
   int nLastCue_;
   Match match_;
-  mutable std::vector<tySlot> slots_;
+  // Labels compared with a-z taken as A-Z, hashed alike.
+  struct tyAnyCaseHash {
+    size_t operator()(std::string_view s) const;
+  };
+  struct tyAnyCaseEq {
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+  // Both view the labels in the records.
+  mutable FirstIndexMap<std::string_view> exact_;
+  mutable FirstIndexMap<std::string_view, tyAnyCaseHash, tyAnyCaseEq> anyCase_;
   mutable bool bBuilt_ = false;
 };
 

@@ -170,13 +170,12 @@ public:
     panels_.clear();
     texts_.clear();
     scrollBars_.clear();
-    nPanelBytes_ = nScrollBarBytes_ = nTextBytes_ = 0;
   }
-  qint64 keptBytes() const { return nPanelBytes_ + nScrollBarBytes_ + nTextBytes_; }
+  qint64 keptBytes() const { return panels_.nBytes + scrollBars_.nBytes; }
   size_t kept() const {
-    size_t n = panels_.size();
-    for (const auto& [k, pic] : scrollBars_) n += pic.isNull() ? 0 : 1;
-    for (const auto& [k, t] : texts_) n += t.layout ? 1 : 0;
+    size_t n = panels_.m.size();
+    for (const auto& [k, pic] : scrollBars_.m) n += pic.isNull() ? 0 : 1;
+    for (const auto& [k, t] : texts_.m) n += t.layout ? 1 : 0;
     return n;
   }
 
@@ -276,11 +275,20 @@ private:
   // kept at each position it was drawn at.
   static constexpr size_t kKept = 1024;
   static constexpr qint64 kKeptBytes = qint64(8) << 20;
-  mutable qint64 nPanelBytes_ = 0, nScrollBarBytes_ = 0, nTextBytes_ = 0;
-  mutable std::unordered_map<tyFrameLook, QPixmap, tyFrameLookHash> panels_;
-  mutable std::unordered_map<tyTextLook, tyKeptText, tyTextLookHash> texts_;
+  // What is kept of one kind, and the memory its pictures hold.
+  template <class Key, class Value, class Hash>
+  struct tyKept {
+    std::unordered_map<Key, Value, Hash> m;
+    qint64 nBytes = 0;
+    void clear() {
+      m.clear();
+      nBytes = 0;
+    }
+  };
+  mutable tyKept<tyFrameLook, QPixmap, tyFrameLookHash> panels_;
+  mutable tyKept<tyTextLook, tyKeptText, tyTextLookHash> texts_;
   // A null picture for a scroll bar the style does not draw opaque.
-  mutable std::unordered_map<tyScrollBarLook, QPixmap, tyScrollBarLookHash> scrollBars_;
+  mutable tyKept<tyScrollBarLook, QPixmap, tyScrollBarLookHash> scrollBars_;
 
   // The colour a scroll bar is set against, as the style reads it: the base
   // of the scroll area it serves, else its own.
@@ -292,24 +300,21 @@ private:
   }
 
   // What is kept under a look, made when it is not there yet.
-  template <class Map, class Make>
-  static const typename Map::mapped_type& keptIn(Map& m, qint64& nBytes, const typename Map::key_type& k, Make make) {
-    const auto at = m.find(k);
-    if (at != m.end()) return at->second;
+  template <class Kept, class Key, class Make>
+  static const auto& keptIn(Kept& kept, const Key& k, Make make) {
+    const auto at = kept.m.find(k);
+    if (at != kept.m.end()) return at->second;
     auto made = make();
     const qint64 n = bytesOf(made);
-    if (m.size() >= kKept || nBytes + n > kKeptBytes) {
-      m.clear();
-      nBytes = 0;
-    }
-    nBytes += n;
-    return m.emplace(k, std::move(made)).first->second;
+    if (kept.m.size() >= kKept || kept.nBytes + n > kKeptBytes) kept.clear();
+    kept.nBytes += n;
+    return kept.m.emplace(k, std::move(made)).first->second;
   }
   static qint64 bytesOf(const QPixmap& p) { return qint64(p.width()) * p.height() * 4; }
   static qint64 bytesOf(const tyKeptText&) { return 0; }
 
   const QPixmap& keptScrollBar(const tyScrollBarLook& k, const QStyleOptionSlider& o, const QWidget* w) const {
-    return keptIn(scrollBars_, nScrollBarBytes_, k, [&] {
+    return keptIn(scrollBars_, k, [&] {
       QStyleOptionSlider moved = o;
       QImage image = drawnAlone(k.size, k.nHints, [&](QPainter& ip, const QRect& r) {
         moved.rect = r;
@@ -342,7 +347,7 @@ private:
   }
 
   const QPixmap& keptPanel(const tyFrameLook& k, const QStyleOptionFrame& f, const QWidget* w) const {
-    return keptIn(panels_, nPanelBytes_, k, [&] {
+    return keptIn(panels_, k, [&] {
       QStyleOptionFrame moved = f;
       return QPixmap::fromImage(drawnAlone(k.size, k.nHints, [&](QPainter& ip, const QRect& r) {
         moved.rect = r;
@@ -356,7 +361,7 @@ private:
     const QPaintDevice* d = p->device();
     const tyTextLook k{s, p->font(), r.size(), nFlags, int(p->layoutDirection()),
                        d ? d->logicalDpiX() : 0, d ? d->logicalDpiY() : 0};
-    return &keptIn(texts_, nTextBytes_, k, [&] { return layOut(k); });
+    return &keptIn(texts_, k, [&] { return layOut(k); });
   }
 
   // The text laid out as the painter lays out a text drawn into a rectangle

@@ -4,7 +4,9 @@
 // once per size, state and colours and then copied), a scroll bar (its
 // gradients and lines, kept as a picture the same way), and a plain text
 // drawn by the style (a label's, a button's, a combo box's), kept laid out as
-// the painter lays it out. Everything else, and anything drawn in a way these
+// the painter lays it out, and a frame's edges (a box, a panel, a styled
+// panel), worked out once per look as the solid rectangles the style's lines
+// cover and then filled. Everything else, and anything drawn in a way these
 // keepings do not cover (another base style, a transformed or translucent
 // painter, a text with a tab or a mnemonic), goes to the style itself. Main
 // thread only: other threads draw through the style as before.
@@ -13,6 +15,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QFrame>
 #include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
@@ -22,6 +25,7 @@
 #include <QTextLayout>
 #include <QThread>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <unordered_map>
@@ -113,6 +117,13 @@ struct tyTextLookHash {
 // where it draws each line from the rectangle's top left corner and whether
 // it clips it to the rectangle; no layout where the painter must lay the text
 // out itself.
+// A frame as the solid rectangles its lines cover, from the rectangle's top
+// left corner; not drawn so where the style draws it in any other way.
+struct tyKeptFrame {
+  bool bDrawn = false;
+  std::vector<std::pair<QRect, QColor>> rects;
+};
+
 struct tyKeptText {
   std::unique_ptr<QTextLayout> layout;
   std::vector<qreal> lineX;
@@ -170,12 +181,14 @@ public:
     panels_.clear();
     texts_.clear();
     scrollBars_.clear();
+    frames_.clear();
   }
   qint64 keptBytes() const { return panels_.nBytes + scrollBars_.nBytes; }
   size_t kept() const {
     size_t n = panels_.m.size();
     for (const auto& [k, pic] : scrollBars_.m) n += pic.isNull() ? 0 : 1;
     for (const auto& [k, t] : texts_.m) n += t.layout ? 1 : 0;
+    for (const auto& [k, f] : frames_.m) n += f.bDrawn ? 1 : 0;
     return n;
   }
 
@@ -241,6 +254,35 @@ public:
     QProxyStyle::drawComplexControl(cc, o, p, w);
   }
 
+  // A frame of straight lines along its edges (a box, a panel, a styled
+  // panel) is filled as the rectangles those lines cover, by a painter that
+  // fills them as it strokes the lines: on whole pixels, unsmoothed, at the
+  // device's own scale. The style strokes each line pixel by pixel, the
+  // length of the frame around; filled, a line is a few spans.
+  void drawControl(ControlElement ce, const QStyleOption* o, QPainter* p, const QWidget* w) const override {
+    if (ce == CE_ShapedFrame && bFusion_ && onMainThread() && drawsAsIntoAPicture(p) &&
+        !(p->renderHints() & QPainter::Antialiasing) && p->device() && p->device()->devicePixelRatio() == 1 &&
+        !(w && w->inherits("QComboBoxPrivateContainer"))) {
+      const auto* f = qstyleoption_cast<const QStyleOptionFrame*>(o);
+      tyFrameLook k;
+      if (f && edgeLines(f->frameShape) && !f->rect.isEmpty() && tyPaletteColours::read(f->palette, k.palette)) {
+        k.size = f->rect.size();
+        k.nState = int(f->state);
+        k.nDirection = int(f->direction);
+        k.nLineWidth = f->lineWidth;
+        k.nMidLineWidth = f->midLineWidth;
+        k.nFeatures = int(f->features);
+        k.nShape = int(f->frameShape);
+        k.nHints = int(p->renderHints());
+        if (const tyKeptFrame& kept = keptFrame(k, *f, w); kept.bDrawn) {
+          for (const auto& [r, colour] : kept.rects) p->fillRect(r.translated(f->rect.topLeft()), colour);
+          return;
+        }
+      }
+    }
+    QProxyStyle::drawControl(ce, o, p, w);
+  }
+
   void drawItemText(QPainter* p, const QRect& r, int nFlags, const QPalette& pal, bool bEnabled, const QString& s,
                     QPalette::ColorRole role) const override {
     const tyKeptText* t = bFusion_ && onMainThread() ? keptText(p, r, nFlags, s) : nullptr;
@@ -287,6 +329,7 @@ private:
   };
   mutable tyKept<tyFrameLook, QPixmap, tyFrameLookHash> panels_;
   mutable tyKept<tyTextLook, tyKeptText, tyTextLookHash> texts_;
+  mutable tyKept<tyFrameLook, tyKeptFrame, tyFrameLookHash> frames_;
   // A null picture for a scroll bar the style does not draw opaque.
   mutable tyKept<tyScrollBarLook, QPixmap, tyScrollBarLookHash> scrollBars_;
 
@@ -312,6 +355,59 @@ private:
   }
   static qint64 bytesOf(const QPixmap& p) { return qint64(p.width()) * p.height() * 4; }
   static qint64 bytesOf(const tyKeptText&) { return 0; }
+  static qint64 bytesOf(const tyKeptFrame&) { return 0; }
+
+  // The frame shapes the style draws as lines along the edges, the same
+  // the whole length of each edge but near its ends.
+  static bool edgeLines(int nShape) {
+    return nShape == QFrame::Box || nShape == QFrame::Panel || nShape == QFrame::StyledPanel ||
+           nShape == QFrame::WinPanel;
+  }
+
+  // The frame drawn by the style into a square just wider than its lines on
+  // each side, a middle row and column beyond them: the real frame is that
+  // square with its middle row and column stretched to the rectangle's size.
+  // Read as runs of one colour along each row, merged down the rows, those
+  // are the rectangles to fill, where the style drew each pixel opaque or
+  // left it alone and the middle is left alone.
+  const tyKeptFrame& keptFrame(const tyFrameLook& k, const QStyleOptionFrame& f, const QWidget* w) const {
+    return keptIn(frames_, k, [&] {
+      tyKeptFrame t;
+      // The lines' width on a side: a shaded box's two lines and the one
+      // between, and at least the two lines a win panel has of any width.
+      const int m = qMax(2 * qMax(0, k.nLineWidth) + qMax(0, k.nMidLineWidth), 2) + 1, s = 2 * m + 1;
+      if (k.size.width() < s || k.size.height() < s) return t;
+      QStyleOptionFrame moved = f;
+      const QImage image = drawnAlone(QSize(s, s), k.nHints, [&](QPainter& ip, const QRect& r) {
+        moved.rect = r;
+        QProxyStyle::drawControl(CE_ShapedFrame, &moved, &ip, w);
+      });
+      if (qAlpha(image.pixel(m, m)) != 0) return t;
+      // Where a column or row of the square lies in the real frame.
+      auto first = [&](int c, int nLength) { return c <= m ? c : c + nLength - s; };
+      auto last = [&](int c, int nLength) { return c < m ? c : c == m ? nLength - m - 1 : c + nLength - s; };
+      for (int y = 0; y < s; y++)
+        for (int x = 0; x < s;) {
+          const QRgb c = image.pixel(x, y);
+          if (qAlpha(c) != 0 && qAlpha(c) != 255) return t;
+          int x1 = x;
+          while (x1 + 1 < s && image.pixel(x1 + 1, y) == c) x1++;
+          if (qAlpha(c) == 255) {
+            const QRect r(QPoint(first(x, k.size.width()), first(y, k.size.height())),
+                          QPoint(last(x1, k.size.width()), last(y, k.size.height())));
+            auto above = std::find_if(t.rects.begin(), t.rects.end(), [&](const auto& e) {
+              return e.second.rgba() == c && e.first.left() == r.left() && e.first.right() == r.right() &&
+                     e.first.bottom() + 1 == r.top();
+            });
+            if (above != t.rects.end()) above->first.setBottom(r.bottom());
+            else t.rects.emplace_back(r, QColor::fromRgba(c));
+          }
+          x = x1 + 1;
+        }
+      t.bDrawn = true;
+      return t;
+    });
+  }
 
   const QPixmap& keptScrollBar(const tyScrollBarLook& k, const QStyleOptionSlider& o, const QWidget* w) const {
     return keptIn(scrollBars_, k, [&] {

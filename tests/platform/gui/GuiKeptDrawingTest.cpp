@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QFrame>
 #include <QImage>
 #include <QPainter>
 #include <QProxyStyle>
@@ -174,6 +175,131 @@ TEST_F(GuiKeptDrawing, LineEditFramesLookAsTheStyleDrawsThem) {
   EXPECT_GT(guiint::keptStyleDrawings(), 0u) << "the panels were drawn from kept pictures";
   RecordProperty("off_by_one_pixels", nOffByOne);
   RecordProperty("cases", nCases);
+}
+
+// A frame filled as the rectangles of its lines against the style's own
+// drawing, to the pixel: each shape and shadow, line widths and middle line
+// widths, sizes from the smallest kept to a whole panel, the states and
+// colours that matter, right to left, and painters that smooth their lines
+// or are clipped inside the frame.
+TEST_F(GuiKeptDrawing, FramesLookAsTheStyleDrawsThem) {
+  const struct {
+    const char* sName;
+    QFrame::Shape shape;
+  } kShapes[] = {{"no frame", QFrame::NoFrame}, {"box", QFrame::Box},           {"panel", QFrame::Panel},
+                 {"win panel", QFrame::WinPanel}, {"styled panel", QFrame::StyledPanel},
+                 {"horizontal line", QFrame::HLine}, {"vertical line", QFrame::VLine}};
+  const struct {
+    const char* sName;
+    QStyle::State state;
+  } kShadows[] = {{"plain", QStyle::State_None}, {"raised", QStyle::State_Raised}, {"sunken", QStyle::State_Sunken}};
+  const struct {
+    const char* sName;
+    QStyle::State state;
+  } kStates[] = {{"enabled", QStyle::State_Enabled | QStyle::State_Active},
+                 {"disabled", QStyle::State_Active},
+                 {"focused", QStyle::State_Enabled | QStyle::State_Active | QStyle::State_HasFocus},
+                 {"inactive window", QStyle::State_Enabled}};
+  const struct {
+    const char* sName;
+    QPalette palette;
+  } kPalettes[] = {{"default colours", QApplication::palette()}, {"colour scheme", colourScheme()}};
+  const struct {
+    int nLine, nMidLine;
+  } kWidths[] = {{0, 0}, {1, 0}, {2, 0}, {1, 1}, {3, 2}};
+  const QSize kSizes[] = {{400, 260}, {120, 22}, {13, 40}, {7, 7}, {3, 90}};
+  const QRgb back = qRgb(0xc0, 0xe0, 0xff);
+  int nCases = 0;
+  for (const auto& shape : kShapes)
+    for (const auto& shadow : kShadows)
+      for (const auto& st : kStates)
+        for (const auto& pal : kPalettes)
+          for (const auto& width : kWidths)
+            for (const QSize size : kSizes)
+              for (const Qt::LayoutDirection dir : {Qt::LeftToRight, Qt::RightToLeft}) {
+                SCOPED_TRACE(std::string(shape.sName) + ", " + shadow.sName + ", " + st.sName + ", " + pal.sName +
+                             ", lines " + std::to_string(width.nLine) + "/" + std::to_string(width.nMidLine) + ", " +
+                             std::to_string(size.width()) + "x" + std::to_string(size.height()) +
+                             (dir == Qt::RightToLeft ? ", right to left" : ""));
+                bool bSmooth = false, bClipped = false;
+                auto draw = [&](QStyle* style) {
+                  QImage image(size + QSize(10, 8), QImage::Format_ARGB32_Premultiplied);
+                  image.fill(back);
+                  QPainter p(&image);
+                  p.translate(3, 2);
+                  p.setRenderHint(QPainter::Antialiasing, bSmooth);
+                  if (bClipped) p.setClipRect(QRect(1, 2, size.width() / 2, size.height() - 3));
+                  QStyleOptionFrame o;
+                  o.rect = QRect(QPoint(0, 0), size);
+                  o.state = st.state | shadow.state;
+                  o.direction = dir;
+                  o.palette = pal.palette;
+                  o.palette.setCurrentColorGroup(!(st.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                                 : st.state & QStyle::State_Active   ? QPalette::Active
+                                                                                     : QPalette::Inactive);
+                  o.frameShape = shape.shape;
+                  o.lineWidth = width.nLine;
+                  o.midLineWidth = width.nMidLine;
+                  style->drawControl(QStyle::CE_ShapedFrame, &o, &p, nullptr);
+                  return image;
+                };
+                const QImage byStyle = draw(reference());
+                const QImage first = draw(app()), again = draw(app());
+                bSmooth = true;
+                const QImage byStyleSmooth = draw(reference()), smooth = draw(app());
+                bSmooth = false;
+                bClipped = true;
+                const QImage byStyleClipped = draw(reference()), clipped = draw(app());
+                for (const auto& [kept, by] : {std::pair{&first, &byStyle}, std::pair{&again, &byStyle},
+                                               std::pair{&smooth, &byStyleSmooth},
+                                               std::pair{&clipped, &byStyleClipped}}) {
+                  const tyDifference d = differenceOf(*kept, *by);
+                  EXPECT_EQ(d.nPixels, 0) << "first at " << d.nFirstX << "," << d.nFirstY << ", by up to "
+                                          << d.nLargest;
+                }
+                nCases++;
+              }
+  EXPECT_GT(guiint::keptStyleDrawings(), 0u) << "frames were filled as the rectangles of their lines";
+  RecordProperty("cases", nCases);
+}
+
+// Which frames are filled as the rectangles of their lines and which the
+// style draws itself: the common frames of panels and boxed captions are
+// filled, lines, smoothing painters and frames too small to hold their
+// lines with a middle between are left to it.
+TEST_F(GuiKeptDrawing, FramesOfStraightEdgesAreFilledAndOthersLeftToTheStyle) {
+  const struct {
+    const char* sName;
+    QFrame::Shape shape;
+    int nLine;
+    QSize size;
+    bool bSmooth;
+    bool bKept;
+  } kCases[] = {
+      {"a boxed caption", QFrame::Box, 1, {140, 20}, false, true},
+      {"a styled panel", QFrame::StyledPanel, 1, {300, 200}, false, true},
+      {"a raised panel", QFrame::Panel, 2, {300, 200}, false, true},
+      {"a horizontal line", QFrame::HLine, 1, {300, 3}, false, false},
+      {"no frame", QFrame::NoFrame, 1, {300, 200}, false, false},
+      {"smoothed", QFrame::Box, 1, {140, 20}, true, false},
+      {"too small", QFrame::Box, 2, {10, 20}, false, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sName);
+    QImage image(320, 220, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, c.bSmooth);
+    QStyleOptionFrame o;
+    o.rect = QRect(QPoint(0, 0), c.size);
+    o.state = QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Raised;
+    o.palette = QApplication::palette();
+    o.frameShape = c.shape;
+    o.lineWidth = c.nLine;
+    const size_t nBefore = guiint::keptStyleDrawings();
+    app()->drawControl(QStyle::CE_ShapedFrame, &o, &p, nullptr);
+    EXPECT_EQ(guiint::keptStyleDrawings(), nBefore + (c.bKept ? 1 : 0));
+  }
 }
 
 // A scroll bar drawn from its kept picture against the style's own drawing,
@@ -562,6 +688,21 @@ TEST_F(GuiKeptDrawing, AWindowOfGadgetsLooksAsTheStyleDrawsIt) {
   guiAddGadgetItem(n, -1, "Fade out", 0, 0);
   guiSetGadgetState(n, 0);
   n++;
+  // Framed containers and a scroll area, each holding a caption.
+  const struct {
+    int nX, nY, nFlags;
+  } kContainers[] = {{330, 116, GUI_CONTAINER_RAISED},
+                     {330, 172, GUI_CONTAINER_SINGLE},
+                     {330, 228, GUI_CONTAINER_DOUBLE},
+                     {4, 232, GUI_CONTAINER_FLAT}};
+  for (const auto& c : kContainers) {
+    ASSERT_TRUE(guiCreateContainer(n++, c.nX, c.nY, 110, 50, c.nFlags));
+    ASSERT_TRUE(guiCreateText(n++, 6, 6, 90, 20, "Inside", 0));
+    guiCloseGadgetList();
+  }
+  ASSERT_TRUE(guiCreateScrollArea(n++, 160, 232, 150, 60, 300, 200, 10, 0));
+  ASSERT_TRUE(guiCreateText(n++, 6, 6, 90, 20, "Scrolled", 0));
+  guiCloseGadgetList();
   tyGuiEvent ev;
   while (guiWaitEvent(0, ev) != 0) {
   }
@@ -569,8 +710,9 @@ TEST_F(GuiKeptDrawing, AWindowOfGadgetsLooksAsTheStyleDrawsIt) {
   ASSERT_NE(content, nullptr);
   const QImage kept = content->grab().toImage();
   // Eight captions, five framed fields and two scroll bars, drawn from what
-  // was kept.
-  EXPECT_GE(guiint::keptStyleDrawings(), 15u) << "the window drew kept panels and texts";
+  // was kept, and the frames of a boxed caption, three containers and a
+  // scroll area filled as their lines.
+  EXPECT_GE(guiint::keptStyleDrawings(), 20u) << "the window drew kept panels, texts and frames";
   for (int g = 100; g < n; g++) guiint::gadgetWidget(g)->setStyle(reference());
   while (guiWaitEvent(0, ev) != 0) {
   }

@@ -58,18 +58,21 @@ struct tyPaletteColours {
     return h;
   }
 };
+struct tyPaletteColoursHash {
+  size_t operator()(const tyPaletteColours& c) const { return c.hash(); }
+};
 
 // What the style's line-edit panel depends on: its size, state, frame and
 // colours.
 struct tyFrameLook {
   QSize size;
   int nState = 0, nDirection = 0, nLineWidth = 0, nMidLineWidth = 0, nFeatures = 0, nShape = 0, nHints = 0;
-  tyPaletteColours palette;
+  qint64 nPalette = 0;
   bool operator==(const tyFrameLook&) const = default;
 };
 struct tyFrameLookHash {
   size_t operator()(const tyFrameLook& k) const {
-    return ((k.palette.hash() * 31 + size_t(k.size.width())) * 31 + size_t(k.size.height())) * 31 + size_t(k.nState);
+    return ((size_t(k.nPalette) * 31 + size_t(k.size.width())) * 31 + size_t(k.size.height())) * 31 + size_t(k.nState);
   }
 };
 
@@ -83,12 +86,12 @@ struct tyScrollBarLook {
   int nTickInterval = 0, nFontDpi = 0, nHints = 0;
   bool bUpsideDown = false;
   QRgb background = 0;
-  tyPaletteColours palette;
+  qint64 nPalette = 0;
   bool operator==(const tyScrollBarLook&) const = default;
 };
 struct tyScrollBarLookHash {
   size_t operator()(const tyScrollBarLook& k) const {
-    size_t h = k.palette.hash();
+    size_t h = size_t(k.nPalette);
     for (const int v : {k.size.width(), k.size.height(), k.nState, k.nPosition, k.nMaximum, k.nActiveSubControls})
       h = h * 31 + size_t(v);
     return h;
@@ -182,6 +185,8 @@ public:
     texts_.clear();
     scrollBars_.clear();
     frames_.clear();
+    palettes_.byKey.clear();
+    palettes_.byColours.clear();
   }
   qint64 keptBytes() const { return panels_.nBytes + scrollBars_.nBytes; }
   size_t kept() const {
@@ -200,7 +205,7 @@ public:
       const auto* f = qstyleoption_cast<const QStyleOptionFrame*>(o);
       tyFrameLook k;
       if (f && f->lineWidth > 0 && !f->rect.isEmpty() && f->palette.base().color().alpha() == 255 &&
-          tyPaletteColours::read(f->palette, k.palette)) {
+          (k.nPalette = paletteId(f->palette)) != 0) {
         k.size = f->rect.size();
         k.nState = int(f->state);
         k.nDirection = int(f->direction);
@@ -226,7 +231,8 @@ public:
         drawsAsIntoAPicture(p) && !proxy()->styleHint(SH_ScrollBar_Transient, o, w)) {
       const auto* sb = qstyleoption_cast<const QStyleOptionSlider*>(o);
       tyScrollBarLook k;
-      if (sb && !sb->rect.isEmpty() && sb->rect == w->rect() && tyPaletteColours::read(sb->palette, k.palette)) {
+      if (sb && !sb->rect.isEmpty() && sb->rect == w->rect() &&
+          (k.nPalette = paletteId(sb->palette)) != 0) {
         k.size = sb->rect.size();
         k.nState = int(sb->state);
         k.nDirection = int(sb->direction);
@@ -265,7 +271,8 @@ public:
         !(w && w->inherits("QComboBoxPrivateContainer"))) {
       const auto* f = qstyleoption_cast<const QStyleOptionFrame*>(o);
       tyFrameLook k;
-      if (f && edgeLines(f->frameShape) && !f->rect.isEmpty() && tyPaletteColours::read(f->palette, k.palette)) {
+      if (f && edgeLines(f->frameShape) && !f->rect.isEmpty() &&
+          (k.nPalette = paletteId(f->palette)) != 0) {
         k.size = f->rect.size();
         k.nState = int(f->state);
         k.nDirection = int(f->direction);
@@ -327,6 +334,34 @@ private:
       nBytes = 0;
     }
   };
+  // The palettes drawn with, each known by a number for its colours: the
+  // same number for the same colours, in whichever palette, and never given
+  // again to other colours. A palette's cache key is the same only while its
+  // contents are, so its colours are read once.
+  struct tyPaletteIds {
+    std::unordered_map<qint64, qint64> byKey;
+    std::unordered_map<tyPaletteColours, qint64, tyPaletteColoursHash> byColours;
+    qint64 nNext = 1;
+  };
+  mutable tyPaletteIds palettes_;
+
+  // The number of a palette's colours; none (0) when a brush of it is not a
+  // plain colour.
+  qint64 paletteId(const QPalette& pal) const {
+    const qint64 key = pal.cacheKey();
+    if (const auto at = palettes_.byKey.find(key); at != palettes_.byKey.end()) return at->second;
+    qint64 id = 0;
+    if (tyPaletteColours colours; tyPaletteColours::read(pal, colours)) {
+      if (palettes_.byColours.size() >= kKept) palettes_.byColours.clear();
+      const auto [at, bNew] = palettes_.byColours.try_emplace(colours, palettes_.nNext);
+      if (bNew) palettes_.nNext++;
+      id = at->second;
+    }
+    if (palettes_.byKey.size() >= kKept) palettes_.byKey.clear();
+    palettes_.byKey.emplace(key, id);
+    return id;
+  }
+
   mutable tyKept<tyFrameLook, QPixmap, tyFrameLookHash> panels_;
   mutable tyKept<tyTextLook, tyKeptText, tyTextLookHash> texts_;
   mutable tyKept<tyFrameLook, tyKeptFrame, tyFrameLookHash> frames_;

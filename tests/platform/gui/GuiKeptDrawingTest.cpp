@@ -26,6 +26,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -397,6 +398,91 @@ TEST_F(GuiKeptDrawing, ScrollBarsLookAsTheStyleDrawsThem) {
             }
   EXPECT_GT(guiint::keptStyleDrawings(), 0u) << "the scroll bars were drawn from kept pictures";
   RecordProperty("cases", nCases);
+}
+
+// A palette changed in place between two drawings, and a second palette of
+// the same colours: each panel, frame and scroll bar is drawn in the colours
+// it is given, as the style draws it, and the same colours in another
+// palette draw from what was kept for the first.
+TEST_F(GuiKeptDrawing, KeptDrawingsFollowTheirPalettesColours) {
+  QScrollBar bar(Qt::Horizontal);
+  const QSize size(140, 24);
+  bar.resize(size);
+  const struct {
+    const char* sName;
+    std::function<void(QStyle*, QPainter&, const QPalette&)> draw;
+    int nOffByOne;
+  } kKinds[] = {
+      {"line-edit panel",
+       [&](QStyle* style, QPainter& p, const QPalette& pal) {
+         QStyleOptionFrame o;
+         o.rect = QRect(QPoint(0, 0), size);
+         o.state = QStyle::State_Enabled | QStyle::State_Active;
+         o.palette = pal;
+         o.lineWidth = 1;
+         style->drawPrimitive(QStyle::PE_PanelLineEdit, &o, &p, nullptr);
+       },
+       8},
+      {"box frame",
+       [&](QStyle* style, QPainter& p, const QPalette& pal) {
+         QStyleOptionFrame o;
+         o.rect = QRect(QPoint(0, 0), size);
+         o.state = QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Sunken;
+         o.palette = pal;
+         o.frameShape = QFrame::Box;
+         o.lineWidth = 1;
+         o.midLineWidth = 1;
+         style->drawControl(QStyle::CE_ShapedFrame, &o, &p, nullptr);
+       },
+       0},
+      {"scroll bar",
+       [&](QStyle* style, QPainter& p, const QPalette& pal) {
+         QStyleOptionSlider o;
+         o.rect = QRect(QPoint(0, 0), size);
+         o.state = QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Horizontal;
+         o.palette = pal;
+         o.orientation = Qt::Horizontal;
+         o.maximum = 100;
+         o.pageStep = 10;
+         o.sliderPosition = o.sliderValue = 30;
+         o.subControls = QStyle::SC_All;
+         style->drawComplexControl(QStyle::CC_ScrollBar, &o, &p, &bar);
+       },
+       0},
+  };
+  for (const auto& kind : kKinds) {
+    SCOPED_TRACE(kind.sName);
+    auto draw = [&](QStyle* style, const QPalette& pal) {
+      QImage image(size, QImage::Format_ARGB32_Premultiplied);
+      image.fill(qRgb(0x30, 0x34, 0x3a));
+      QPainter p(&image);
+      kind.draw(style, p, pal);
+      return image;
+    };
+    QPalette pal = QApplication::palette();
+    const QImage before = draw(app(), pal);
+    EXPECT_LE(differenceOf(before, draw(reference(), pal)).nPixels, kind.nOffByOne);
+    for (const QPalette::ColorRole role :
+         {QPalette::Base, QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::Dark, QPalette::Shadow,
+          QPalette::Light, QPalette::Mid, QPalette::Midlight, QPalette::Highlight})
+      pal.setColor(role, QColor(0xe0, 0x40 + int(role) * 9, 0x30));
+    const QImage byStyle = draw(reference(), pal);
+    ASSERT_GT(differenceOf(before, byStyle).nPixels, 0) << "the new colours draw it otherwise";
+    const QImage after = draw(app(), pal);
+    const tyDifference d = differenceOf(after, byStyle);
+    EXPECT_LE(d.nLargest, 1) << "first at " << d.nFirstX << "," << d.nFirstY;
+    EXPECT_LE(d.nPixels, kind.nOffByOne) << "first at " << d.nFirstX << "," << d.nFirstY;
+    // The same colours, set one by one in a palette of their own.
+    QPalette same;
+    for (int g = 0; g < QPalette::NColorGroups; g++)
+      for (int r = 0; r < QPalette::NColorRoles; r++)
+        same.setBrush(QPalette::ColorGroup(g), QPalette::ColorRole(r),
+                      pal.brush(QPalette::ColorGroup(g), QPalette::ColorRole(r)));
+    ASSERT_NE(same.cacheKey(), pal.cacheKey());
+    const size_t nKept = guiint::keptStyleDrawings();
+    EXPECT_EQ(differenceOf(draw(app(), same), after).nPixels, 0);
+    EXPECT_EQ(guiint::keptStyleDrawings(), nKept) << "the same colours are drawn from what was kept";
+  }
 }
 
 // A scroll bar is kept at each position it is drawn at: scrolled through a

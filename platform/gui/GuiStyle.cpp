@@ -98,6 +98,25 @@ struct tyScrollBarLookHash {
   }
 };
 
+// What the style's button panel or combo box (without its text) depends on:
+// its size, state, direction, the button's features or the combo box's
+// frame and editing, the parts shown and active, the painter's hints and
+// the colours.
+struct tyControlLook {
+  QSize size;
+  int nState = 0, nDirection = 0, nFeatures = 0, nSubControls = 0, nActiveSubControls = 0, nHints = 0;
+  qint64 nPalette = 0;
+  bool operator==(const tyControlLook&) const = default;
+};
+struct tyControlLookHash {
+  size_t operator()(const tyControlLook& k) const {
+    size_t h = size_t(k.nPalette);
+    for (const int v : {k.size.width(), k.size.height(), k.nState, k.nFeatures, k.nActiveSubControls})
+      h = h * 31 + size_t(v);
+    return h;
+  }
+};
+
 // What a text drawn into a rectangle looks like: the text, the font and the
 // screen it is shaped for, the rectangle's size, the flags and direction.
 struct tyTextLook {
@@ -185,16 +204,18 @@ public:
     texts_.clear();
     scrollBars_.clear();
     frames_.clear();
+    buttons_.clear();
+    combos_.clear();
     palettes_.byKey.clear();
     palettes_.byColours.clear();
   }
-  qint64 keptBytes() const { return panels_.nBytes + scrollBars_.nBytes; }
+  qint64 keptBytes() const { return panels_.nBytes + scrollBars_.nBytes + buttons_.nBytes + combos_.nBytes; }
   size_t kept() const {
     size_t n = panels_.m.size();
     for (const auto& [k, pic] : scrollBars_.m) n += pic.isNull() ? 0 : 1;
     for (const auto& [k, t] : texts_.m) n += t.layout ? 1 : 0;
     for (const auto& [k, f] : frames_.m) n += f.bDrawn ? 1 : 0;
-    return n;
+    return n + buttons_.m.size() + combos_.m.size();
   }
 
   // A line edit's panel is kept whole, its base filled in the picture as
@@ -215,6 +236,25 @@ public:
         k.nShape = int(f->frameShape);
         k.nHints = int(p->renderHints());
         p->drawPixmap(f->rect.topLeft(), keptPanel(k, *f, w));
+        return;
+      }
+    }
+    // A button's panel, which the style draws into a picture of its own
+    // and copies: kept, it is copied without the style making up the name
+    // of its picture at every paint. A flat one the style draws straight.
+    if (pe == PE_PanelButtonCommand && bFusion_ && onMainThread() && drawsAsIntoAPicture(p) && !o->rect.isEmpty()) {
+      const auto* b = qstyleoption_cast<const QStyleOptionButton*>(o);
+      tyControlLook k;
+      if (!(b && b->features & QStyleOptionButton::Flat) && (k.nPalette = paletteId(o->palette)) != 0) {
+        k.size = o->rect.size();
+        k.nState = int(o->state);
+        k.nDirection = int(o->direction);
+        k.nFeatures = b ? int(b->features) : -1;
+        k.nHints = int(p->renderHints());
+        p->drawPixmap(o->rect.topLeft(), keptControl(buttons_, k, [&](QPainter& ip) {
+          ip.translate(-o->rect.topLeft());
+          QProxyStyle::drawPrimitive(pe, o, &ip, w);
+        }));
         return;
       }
     }
@@ -255,6 +295,29 @@ public:
           p->drawPixmap(sb->rect.topLeft(), kept);
           return;
         }
+      }
+    }
+    // A combo box's frame, button and arrow, which the style draws into a
+    // picture of its own and copies, kept the same way; one with the focus
+    // shown by the keyboard, which the style marks on the screen, is left to
+    // it.
+    if (cc == CC_ComboBox && bFusion_ && onMainThread() && drawsAsIntoAPicture(p) && !o->rect.isEmpty() &&
+        !(o->state & State_HasFocus && o->state & State_KeyboardFocusChange)) {
+      const auto* c = qstyleoption_cast<const QStyleOptionComboBox*>(o);
+      tyControlLook k;
+      if (c && (k.nPalette = paletteId(o->palette)) != 0) {
+        k.size = o->rect.size();
+        k.nState = int(o->state);
+        k.nDirection = int(o->direction);
+        k.nFeatures = (c->editable ? 1 : 0) | (c->frame ? 2 : 0);
+        k.nSubControls = int(o->subControls);
+        k.nActiveSubControls = int(o->activeSubControls);
+        k.nHints = int(p->renderHints());
+        p->drawPixmap(o->rect.topLeft(), keptControl(combos_, k, [&](QPainter& ip) {
+          ip.translate(-o->rect.topLeft());
+          QProxyStyle::drawComplexControl(cc, o, &ip, w);
+        }));
+        return;
       }
     }
     QProxyStyle::drawComplexControl(cc, o, p, w);
@@ -365,6 +428,7 @@ private:
   mutable tyKept<tyFrameLook, QPixmap, tyFrameLookHash> panels_;
   mutable tyKept<tyTextLook, tyKeptText, tyTextLookHash> texts_;
   mutable tyKept<tyFrameLook, tyKeptFrame, tyFrameLookHash> frames_;
+  mutable tyKept<tyControlLook, QPixmap, tyControlLookHash> buttons_, combos_;
   // A null picture for a scroll bar the style does not draw opaque.
   mutable tyKept<tyScrollBarLook, QPixmap, tyScrollBarLookHash> scrollBars_;
 
@@ -441,6 +505,17 @@ private:
         }
       t.bDrawn = true;
       return t;
+    });
+  }
+
+  // What draw draws for the option's rectangle, drawn at the top left corner
+  // of a transparent picture as the style draws it there: moved by the
+  // painter, so that the option drawn is the one given.
+  template <class Draw>
+  const QPixmap& keptControl(tyKept<tyControlLook, QPixmap, tyControlLookHash>& kept, const tyControlLook& k,
+                             Draw draw) const {
+    return keptIn(kept, k, [&] {
+      return QPixmap::fromImage(drawnAlone(k.size, k.nHints, [&](QPainter& ip, const QRect&) { draw(ip); }));
     });
   }
 

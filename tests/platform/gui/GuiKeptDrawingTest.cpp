@@ -400,6 +400,174 @@ TEST_F(GuiKeptDrawing, ScrollBarsLookAsTheStyleDrawsThem) {
   RecordProperty("cases", nCases);
 }
 
+// Push buttons, tool buttons and combo boxes, their panels drawn from kept
+// pictures, against the style's own drawing, to the pixel: at rest,
+// disabled, hovered, pressed, checked, focused by the mouse and by the key,
+// in an inactive window; default, flat and menu buttons, raised and
+// auto-raised tool buttons, editable and frameless combo boxes; in the
+// program's colours and right to left. An editable combo box holds a
+// line-edit panel, whose corners may differ by one level, as such a panel
+// does on its own.
+TEST_F(GuiKeptDrawing, ButtonsAndComboBoxesLookAsTheStyleDrawsThem) {
+  const struct {
+    const char* sName;
+    QStyle::State state;
+    QStyle::SubControls active;
+  } kStates[] = {
+      {"at rest", QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Raised, QStyle::SC_None},
+      {"disabled", QStyle::State_Active | QStyle::State_Raised, QStyle::SC_None},
+      {"hovered", QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Raised | QStyle::State_MouseOver,
+       QStyle::SC_ToolButton},
+      {"pressed", QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Sunken, QStyle::SC_ToolButton},
+      {"checked", QStyle::State_Enabled | QStyle::State_Active | QStyle::State_On, QStyle::SC_None},
+      {"focused", QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Raised | QStyle::State_HasFocus,
+       QStyle::SC_None},
+      {"focused by key",
+       QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Raised | QStyle::State_HasFocus |
+           QStyle::State_KeyboardFocusChange,
+       QStyle::SC_None},
+      {"inactive window", QStyle::State_Enabled | QStyle::State_Raised, QStyle::SC_None},
+  };
+  const struct {
+    const char* sName;
+    QPalette palette;
+  } kPalettes[] = {{"default colours", QApplication::palette()}, {"colour scheme", colourScheme()}};
+  const QSize kSizes[] = {{96, 26}, {30, 22}, {140, 40}};
+  enum tyKind { PUSH, DEFAULT_PUSH, FLAT_PUSH, MENU_PUSH, TOOL, AUTO_RAISED_TOOL, COMBO, EDITABLE_COMBO, FRAMELESS_COMBO };
+  const struct {
+    const char* sName;
+    tyKind kind;
+  } kKinds[] = {{"push button", PUSH},          {"default push button", DEFAULT_PUSH},
+                {"flat push button", FLAT_PUSH}, {"menu push button", MENU_PUSH},
+                {"tool button", TOOL},           {"auto-raised tool button", AUTO_RAISED_TOOL},
+                {"combo box", COMBO},            {"editable combo box", EDITABLE_COMBO},
+                {"frameless combo box", FRAMELESS_COMBO}};
+  const QFont font = testFont();
+  int nCases = 0;
+  for (const auto& kind : kKinds)
+    for (const auto& st : kStates)
+      for (const auto& pal : kPalettes)
+        for (const QSize size : kSizes)
+          for (const Qt::LayoutDirection dir : {Qt::LeftToRight, Qt::RightToLeft}) {
+            SCOPED_TRACE(std::string(kind.sName) + ", " + st.sName + ", " + pal.sName + ", " +
+                         std::to_string(size.width()) + "x" + std::to_string(size.height()) +
+                         (dir == Qt::RightToLeft ? ", right to left" : ""));
+            auto draw = [&](QStyle* style) {
+              QImage image(size + QSize(10, 8), QImage::Format_ARGB32_Premultiplied);
+              image.fill(qRgb(0xc0, 0xe0, 0xff));
+              QPainter p(&image);
+              p.setFont(font);
+              p.translate(4, 3);
+              auto init = [&](QStyleOption& o) {
+                o.rect = QRect(QPoint(0, 0), size);
+                o.state = st.state;
+                o.direction = dir;
+                o.palette = pal.palette;
+                o.palette.setCurrentColorGroup(!(st.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                               : st.state & QStyle::State_Active   ? QPalette::Active
+                                                                                   : QPalette::Inactive);
+                o.fontMetrics = QFontMetrics(font);
+              };
+              switch (kind.kind) {
+                case PUSH: case DEFAULT_PUSH: case FLAT_PUSH: case MENU_PUSH: {
+                  QStyleOptionButton o;
+                  init(o);
+                  o.text = QStringLiteral("Play");
+                  o.features = kind.kind == DEFAULT_PUSH ? QStyleOptionButton::DefaultButton
+                               : kind.kind == FLAT_PUSH  ? QStyleOptionButton::Flat
+                               : kind.kind == MENU_PUSH  ? QStyleOptionButton::HasMenu
+                                                         : QStyleOptionButton::None;
+                  style->drawControl(QStyle::CE_PushButton, &o, &p, nullptr);
+                  break;
+                }
+                case TOOL: case AUTO_RAISED_TOOL: {
+                  QStyleOptionToolButton o;
+                  init(o);
+                  if (kind.kind == AUTO_RAISED_TOOL) o.state |= QStyle::State_AutoRaise;
+                  o.text = QStringLiteral("Go");
+                  o.toolButtonStyle = Qt::ToolButtonTextOnly;
+                  o.subControls = QStyle::SC_ToolButton;
+                  o.activeSubControls = st.active;
+                  o.font = font;
+                  style->drawComplexControl(QStyle::CC_ToolButton, &o, &p, nullptr);
+                  break;
+                }
+                case COMBO: case EDITABLE_COMBO: case FRAMELESS_COMBO: {
+                  QStyleOptionComboBox o;
+                  init(o);
+                  o.editable = kind.kind == EDITABLE_COMBO;
+                  o.frame = kind.kind != FRAMELESS_COMBO;
+                  o.currentText = QStringLiteral("Fade out");
+                  o.subControls = QStyle::SC_All;
+                  o.activeSubControls = st.active == QStyle::SC_None ? QStyle::SC_None : QStyle::SC_ComboBoxArrow;
+                  style->drawComplexControl(QStyle::CC_ComboBox, &o, &p, nullptr);
+                  style->drawControl(QStyle::CE_ComboBoxLabel, &o, &p, nullptr);
+                  break;
+                }
+              }
+              return image;
+            };
+            const QImage byStyle = draw(reference());
+            const QImage first = draw(app()), again = draw(app());
+            const bool bPanelInside = kind.kind == EDITABLE_COMBO;
+            for (const QImage* kept : {&first, &again}) {
+              const tyDifference d = differenceOf(*kept, byStyle);
+              EXPECT_LE(d.nLargest, bPanelInside ? 1 : 0) << "first at " << d.nFirstX << "," << d.nFirstY;
+              EXPECT_LE(d.nPixels, bPanelInside ? 8 : 0) << "first at " << d.nFirstX << "," << d.nFirstY
+                                                         << ", by up to " << d.nLargest;
+            }
+            nCases++;
+          }
+  EXPECT_GT(guiint::keptStyleDrawings(), 0u) << "the panels were drawn from kept pictures";
+  RecordProperty("cases", nCases);
+}
+
+// Which button panels and combo boxes are drawn from kept pictures: the
+// common ones are, and a flat button and a combo box focused by the key are
+// left to the style. A combo box keeps its own picture and the button panel
+// the style draws within it.
+TEST_F(GuiKeptDrawing, ButtonPanelsAndComboBoxesAreKeptAndOthersLeftToTheStyle) {
+  const QStyle::State kAtRest = QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Raised;
+  const struct {
+    const char* sName;
+    bool bCombo;
+    QStyleOptionButton::ButtonFeatures features;
+    QStyle::State state;
+    size_t nKept;
+  } kCases[] = {
+      {"a button", false, QStyleOptionButton::None, kAtRest, 1},
+      {"a default button", false, QStyleOptionButton::DefaultButton, kAtRest, 1},
+      {"a flat button", false, QStyleOptionButton::Flat, kAtRest, 0},
+      {"a combo box", true, QStyleOptionButton::None, kAtRest, 2},
+      {"a combo box focused by the mouse", true, QStyleOptionButton::None, kAtRest | QStyle::State_HasFocus, 2},
+      {"a combo box focused by the key", true, QStyleOptionButton::None,
+       kAtRest | QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange, 1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sName);
+    QImage image(120, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    const size_t nBefore = guiint::keptStyleDrawings();
+    if (c.bCombo) {
+      QStyleOptionComboBox o;
+      o.rect = QRect(0, 0, 100, 24);
+      o.state = c.state;
+      o.palette = QApplication::palette();
+      o.subControls = QStyle::SC_All;
+      app()->drawComplexControl(QStyle::CC_ComboBox, &o, &p, nullptr);
+    } else {
+      QStyleOptionButton o;
+      o.rect = QRect(0, 0, 100, 24);
+      o.state = c.state;
+      o.palette = QApplication::palette();
+      o.features = c.features;
+      app()->drawPrimitive(QStyle::PE_PanelButtonCommand, &o, &p, nullptr);
+    }
+    EXPECT_EQ(guiint::keptStyleDrawings(), nBefore + c.nKept);
+  }
+}
+
 // A palette changed in place between two drawings, and a second palette of
 // the same colours: each panel, frame and scroll bar is drawn in the colours
 // it is given, as the style draws it, and the same colours in another

@@ -327,8 +327,14 @@ public:
   // panel) is filled as the rectangles those lines cover, by a painter that
   // fills them as it strokes the lines: on whole pixels, unsmoothed, at the
   // device's own scale. The style strokes each line pixel by pixel, the
-  // length of the frame around; filled, a line is a few spans.
+  // length of the frame around; filled, a line is a few spans. A frame of
+  // no shape, which every label asks for at each paint, draws nothing: it is
+  // passed by before the style works out its colours for it.
   void drawControl(ControlElement ce, const QStyleOption* o, QPainter* p, const QWidget* w) const override {
+    if (ce == CE_ShapedFrame && bFusion_) {
+      const auto* f = qstyleoption_cast<const QStyleOptionFrame*>(o);
+      if (f && f->frameShape == QFrame::NoFrame) return;
+    }
     if (ce == CE_ShapedFrame && bFusion_ && onMainThread() && drawsAsIntoAPicture(p) &&
         !(p->renderHints() & QPainter::Antialiasing) && p->device() && p->device()->devicePixelRatio() == 1 &&
         !(w && w->inherits("QComboBoxPrivateContainer"))) {

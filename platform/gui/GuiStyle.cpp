@@ -224,18 +224,10 @@ public:
   void drawPrimitive(PrimitiveElement pe, const QStyleOption* o, QPainter* p, const QWidget* w) const override {
     if (pe == PE_PanelLineEdit && bFusion_ && onMainThread() && drawsAsIntoAPicture(p)) {
       const auto* f = qstyleoption_cast<const QStyleOptionFrame*>(o);
-      tyFrameLook k;
+      qint64 nPalette = 0;
       if (f && f->lineWidth > 0 && !f->rect.isEmpty() && f->palette.base().color().alpha() == 255 &&
-          (k.nPalette = paletteId(f->palette)) != 0) {
-        k.size = f->rect.size();
-        k.nState = int(f->state);
-        k.nDirection = int(f->direction);
-        k.nLineWidth = f->lineWidth;
-        k.nMidLineWidth = f->midLineWidth;
-        k.nFeatures = int(f->features);
-        k.nShape = int(f->frameShape);
-        k.nHints = int(p->renderHints());
-        p->drawPixmap(f->rect.topLeft(), keptPanel(k, *f, w));
+          (nPalette = paletteId(f->palette)) != 0) {
+        p->drawPixmap(f->rect.topLeft(), keptPanel(frameLook(*f, p, nPalette), *f, w));
         return;
       }
     }
@@ -339,18 +331,9 @@ public:
         !(p->renderHints() & QPainter::Antialiasing) && p->device() && p->device()->devicePixelRatio() == 1 &&
         !(w && w->inherits("QComboBoxPrivateContainer"))) {
       const auto* f = qstyleoption_cast<const QStyleOptionFrame*>(o);
-      tyFrameLook k;
-      if (f && edgeLines(f->frameShape) && !f->rect.isEmpty() &&
-          (k.nPalette = paletteId(f->palette)) != 0) {
-        k.size = f->rect.size();
-        k.nState = int(f->state);
-        k.nDirection = int(f->direction);
-        k.nLineWidth = f->lineWidth;
-        k.nMidLineWidth = f->midLineWidth;
-        k.nFeatures = int(f->features);
-        k.nShape = int(f->frameShape);
-        k.nHints = int(p->renderHints());
-        if (const tyKeptFrame& kept = keptFrame(k, *f, w); kept.bDrawn) {
+      qint64 nPalette = 0;
+      if (f && edgeLines(f->frameShape) && !f->rect.isEmpty() && (nPalette = paletteId(f->palette)) != 0) {
+        if (const tyKeptFrame& kept = keptFrame(frameLook(*f, p, nPalette), *f, w); kept.bDrawn) {
           for (const auto& [r, colour] : kept.rects) p->fillRect(r.translated(f->rect.topLeft()), colour);
           return;
         }
@@ -413,6 +396,20 @@ private:
     qint64 nNext = 1;
   };
   mutable tyPaletteIds palettes_;
+
+  static tyFrameLook frameLook(const QStyleOptionFrame& f, const QPainter* p, qint64 nPalette) {
+    tyFrameLook k;
+    k.size = f.rect.size();
+    k.nState = int(f.state);
+    k.nDirection = int(f.direction);
+    k.nLineWidth = f.lineWidth;
+    k.nMidLineWidth = f.midLineWidth;
+    k.nFeatures = int(f.features);
+    k.nShape = int(f.frameShape);
+    k.nHints = int(p->renderHints());
+    k.nPalette = nPalette;
+    return k;
+  }
 
   // The number of a palette's colours; none (0) when a brush of it is not a
   // plain colour.

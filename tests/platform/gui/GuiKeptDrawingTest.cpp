@@ -27,8 +27,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -61,6 +63,14 @@ QFont testFont() {
   QFont f(QString::fromStdString(jixtest::testFontFamily()));
   f.setPointSize(10);
   return f;
+}
+
+// Each drawing from what was kept the same to the pixel as the style's.
+void expectAlike(std::initializer_list<std::pair<const QImage*, const QImage*>> drawings) {
+  for (const auto& [kept, by] : drawings) {
+    const tyDifference d = differenceOf(*kept, *by);
+    EXPECT_EQ(d.nPixels, 0) << "first at " << d.nFirstX << "," << d.nFirstY << ", by up to " << d.nLargest;
+  }
 }
 
 int pixelsUnlike(const QImage& a, QRgb background) {
@@ -251,13 +261,8 @@ TEST_F(GuiKeptDrawing, FramesLookAsTheStyleDrawsThem) {
                 bSmooth = false;
                 bClipped = true;
                 const QImage byStyleClipped = draw(reference()), clipped = draw(app());
-                for (const auto& [kept, by] : {std::pair{&first, &byStyle}, std::pair{&again, &byStyle},
-                                               std::pair{&smooth, &byStyleSmooth},
-                                               std::pair{&clipped, &byStyleClipped}}) {
-                  const tyDifference d = differenceOf(*kept, *by);
-                  EXPECT_EQ(d.nPixels, 0) << "first at " << d.nFirstX << "," << d.nFirstY << ", by up to "
-                                          << d.nLargest;
-                }
+                expectAlike({{&first, &byStyle}, {&again, &byStyle}, {&smooth, &byStyleSmooth},
+                             {&clipped, &byStyleClipped}});
                 nCases++;
               }
   EXPECT_GT(guiint::keptStyleDrawings(), 0u) << "frames were filled as the rectangles of their lines";
@@ -388,12 +393,8 @@ TEST_F(GuiKeptDrawing, ScrollBarsLookAsTheStyleDrawsThem) {
               bar.resize(size + QSize(1, 1));
               bClip = false;
               const QImage byStyleElsewhere = draw(reference()), elsewhere = draw(app());
-              for (const auto& [kept, by] : {std::pair{&first, &byStyle}, std::pair{&again, &byStyle},
-                                             std::pair{&smooth, &byStyleSmooth},
-                                             std::pair{&elsewhere, &byStyleElsewhere}}) {
-                const tyDifference d = differenceOf(*kept, *by);
-                EXPECT_EQ(d.nPixels, 0) << "first at " << d.nFirstX << "," << d.nFirstY << ", by up to " << d.nLargest;
-              }
+              expectAlike({{&first, &byStyle}, {&again, &byStyle}, {&smooth, &byStyleSmooth},
+                           {&elsewhere, &byStyleElsewhere}});
               nCases++;
             }
   EXPECT_GT(guiint::keptStyleDrawings(), 0u) << "the scroll bars were drawn from kept pictures";

@@ -29,6 +29,7 @@
 #include <array>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace guiint {
@@ -62,8 +63,8 @@ struct tyPaletteColoursHash {
   size_t operator()(const tyPaletteColours& c) const { return c.hash(); }
 };
 
-// What the style's line-edit panel depends on: its size, state, frame and
-// colours.
+// What the style's line-edit panel or frame depends on: its size, state,
+// frame and colours, and the painter's hints.
 struct tyFrameLook {
   QSize size;
   int nState = 0, nDirection = 0, nLineWidth = 0, nMidLineWidth = 0, nFeatures = 0, nShape = 0, nHints = 0;
@@ -135,10 +136,6 @@ struct tyTextLookHash {
   }
 };
 
-// A text laid out as the painter lays it out to draw it into a rectangle:
-// where it draws each line from the rectangle's top left corner and whether
-// it clips it to the rectangle; no layout where the painter must lay the text
-// out itself.
 // A frame as the solid rectangles its lines cover, from the rectangle's top
 // left corner; not drawn so where the style draws it in any other way.
 struct tyKeptFrame {
@@ -146,6 +143,10 @@ struct tyKeptFrame {
   std::vector<std::pair<QRect, QColor>> rects;
 };
 
+// A text laid out as the painter lays it out to draw it into a rectangle:
+// where it draws each line from the rectangle's top left corner and whether
+// it clips it to the rectangle; no layout where the painter must lay the text
+// out itself.
 struct tyKeptText {
   std::unique_ptr<QTextLayout> layout;
   std::vector<qreal> lineX;

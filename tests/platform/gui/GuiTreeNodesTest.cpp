@@ -108,34 +108,86 @@ protected:
         }
     EXPECT_EQ(nDiffer, 0) << "first at " << nFirstX << "," << nFirstY;
   }
+
+  // What is done to the filled tree, one step after the other, and the
+  // tree drawn after each.
+  struct tyStep {
+    const char* sWhen;
+    std::function<void()> act;
+  };
+  static const std::vector<tyStep>& steps() {
+    static const std::vector<tyStep> kSteps = {
+        {"filled, nothing selected", [] {}},
+        {"a node selected", [] { guiSetGadgetState(kTree, 1); }},
+        {"the bold node selected", [] { guiSetGadgetState(kTree, 7); }},
+        {"the tree with focus", [] { guiSetActiveGadget(kTree); }},
+        {"a node put in above", [] { guiAddGadgetItem(kTree, 1, "Q0 put in", kIcon, 1); }},
+        {"a node taken out", [] { guiRemoveGadgetItem(kTree, 2); }},
+        {"a node's text changed", [] { guiSetGadgetItemText(kTree, 1, "Q0 retitled, and now much longer than the tree"); }},
+        {"scrolled down", [] { guiSetGadgetState(kTree, guiCountGadgetItems(kTree) - 1); }},
+        {"narrowed", [] { guiResizeGadget(kTree, GUI_KEEP, GUI_KEEP, 150, GUI_KEEP); }},
+        {"bold taken off, highlight taken off", [] {
+           guiSetGadgetState(kTree, 3);
+           guiSetTreeItemBold(kTree, 7, false);
+           guiSetTreeItemDropHighlight(kTree, 8, false);
+         }},
+    };
+    return kSteps;
+  }
 };
 
 TEST_F(GuiTreeNodes, NodesLookAsTheStyleDrawsThem) {
   ASSERT_NE(tree(), nullptr);
   EXPECT_NE(dynamic_cast<QStyledItemDelegate*>(tree()->itemDelegate()), nullptr);
   fill();
-  const struct {
-    const char* sWhen;
-    std::function<void()> act;
-  } kSteps[] = {
-      {"filled, nothing selected", [] {}},
-      {"a node selected", [] { guiSetGadgetState(kTree, 1); }},
-      {"the bold node selected", [] { guiSetGadgetState(kTree, 7); }},
-      {"the tree with focus", [] { guiSetActiveGadget(kTree); }},
-      {"a node put in above", [] { guiAddGadgetItem(kTree, 1, "Q0 put in", kIcon, 1); }},
-      {"a node taken out", [] { guiRemoveGadgetItem(kTree, 2); }},
-      {"a node's text changed", [] { guiSetGadgetItemText(kTree, 1, "Q0 retitled, and now much longer than the tree"); }},
-      {"scrolled down", [] { guiSetGadgetState(kTree, guiCountGadgetItems(kTree) - 1); }},
-      {"narrowed", [] { guiResizeGadget(kTree, GUI_KEEP, GUI_KEEP, 150, GUI_KEEP); }},
-      {"bold taken off, highlight taken off", [] {
-         guiSetGadgetState(kTree, 3);
-         guiSetTreeItemBold(kTree, 7, false);
-         guiSetTreeItemDropHighlight(kTree, 8, false);
-       }},
-  };
-  for (const auto& s : kSteps) {
+  for (const auto& s : steps()) {
     s.act();
     expectAsTheStyleDraws(s.sWhen);
+  }
+}
+
+// The nodes drawn from their kept pictures, in both kinds of 32-bit pixels a
+// window's pixels come in, and drawn again from pictures kept before, look
+// to the pixel as the style draws them, through the same steps and a change
+// of the tree's colours; and pictures are what they were drawn from.
+TEST_F(GuiTreeNodes, NodesDrawnFromKeptPicturesLookAsTheStyleDrawsThem) {
+  QTreeWidget* t = tree();
+  ASSERT_NE(t, nullptr);
+  fill();
+  std::vector<tyStep> all = steps();
+  all.push_back({"the tree's colours changed", [] {
+                   guiSetGadgetColor(kTree, GUI_COLOR_BACK, 0xE0F0FF);
+                   guiSetGadgetColor(kTree, GUI_COLOR_FRONT, 0x402000);
+                 }});
+  for (const auto& s : all) {
+    SCOPED_TRACE(s.sWhen);
+    s.act();
+    drain();
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+      SCOPED_TRACE(format);
+      const auto rendered = [t, format] {
+        QImage image(t->size(), format);
+        image.fill(Qt::transparent);
+        t->render(&image);
+        return image;
+      };
+      const QImage first = rendered(), again = rendered();
+      EXPECT_GT(guiint::keptTreeNodePictures(t), 0u);
+      QAbstractItemDelegate* kept = t->itemDelegate();
+      auto* plain = new QStyledItemDelegate(t);
+      t->setItemDelegate(plain);
+      const QImage byStyle = rendered();
+      t->setItemDelegate(kept);
+      delete plain;
+      int nDiffer = 0, nAgainDiffer = 0;
+      for (int y = 0; y < byStyle.height(); y++)
+        for (int x = 0; x < byStyle.width(); x++) {
+          nDiffer += first.pixel(x, y) != byStyle.pixel(x, y) ? 1 : 0;
+          nAgainDiffer += again.pixel(x, y) != byStyle.pixel(x, y) ? 1 : 0;
+        }
+      EXPECT_EQ(nDiffer, 0);
+      EXPECT_EQ(nAgainDiffer, 0);
+    }
   }
 }
 

@@ -79,7 +79,7 @@ struct tyNodePicture {
   QLocale locale;
   const QWidget* widget = nullptr;
   QColor back;
-  int nFormat = 0, nHints = 0;
+  int nFormat = 0, nHints = 0, nDpiX = 0, nDpiY = 0;
   QFont painterFont;
   QPen pen;
   QBrush brush;
@@ -96,6 +96,7 @@ struct tyNodePicture {
         nColorGroup(int(o.palette.currentColorGroup())), decorationSize(o.decorationSize),
         bShowDecorationSelected(o.showDecorationSelected), nIcon(o.icon.cacheKey()), itemBack(o.backgroundBrush),
         palette(o.palette), locale(o.locale), widget(o.widget), back(b), nFormat(int(f)), nHints(int(p->renderHints())),
+        nDpiX(o.widget ? o.widget->logicalDpiX() : 0), nDpiY(o.widget ? o.widget->logicalDpiY() : 0),
         painterFont(p->font()), pen(p->pen()), brush(p->brush()),
         brushOrigin(p->brushOrigin() - QPointF(o.rect.topLeft())), background(p->background()),
         nBackgroundMode(int(p->backgroundMode())), nPainterDirection(int(p->layoutDirection())), pStyle(s) {}
@@ -106,6 +107,7 @@ struct tyNodePicture {
            nCheckState == k.nCheckState && nViewItemPosition == k.nViewItemPosition && nColorGroup == k.nColorGroup &&
            decorationSize == k.decorationSize && bShowDecorationSelected == k.bShowDecorationSelected &&
            nIcon == k.nIcon && widget == k.widget && back == k.back && nFormat == k.nFormat && nHints == k.nHints &&
+           nDpiX == k.nDpiX && nDpiY == k.nDpiY &&
            brushOrigin == k.brushOrigin && nBackgroundMode == k.nBackgroundMode &&
            nPainterDirection == k.nPainterDirection && pStyle == k.pStyle && font == k.font &&
            itemBack == k.itemBack && pen == k.pen && brush == k.brush && background == k.background &&
@@ -238,6 +240,11 @@ private:
   QImage drawnPicture(const QPainter* p, const QStyleOptionViewItem& o, const QBrush& back, QImage::Format format,
                       QStyle* style) const {
     QImage picture(o.rect.size(), format);
+    // Texts sized for the tree's screen, as the painter for the tree sizes them.
+    if (o.widget) {
+      picture.setDotsPerMeterX(qRound(o.widget->logicalDpiX() / 0.0254));
+      picture.setDotsPerMeterY(qRound(o.widget->logicalDpiY() / 0.0254));
+    }
     QPainter q(&picture);
     q.fillRect(picture.rect(), back);
     q.setRenderHints(p->renderHints());

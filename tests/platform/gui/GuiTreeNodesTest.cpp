@@ -2,11 +2,12 @@
 // the style draws them itself: plain, bold, selected and highlighted nodes,
 // nodes with and without icons at each level, texts cut short, right to left,
 // on two lines, with a tab, empty; drawn again after nodes went in and out,
-// with the tree focused, scrolled and narrowed. A node put in or taken out is
-// shown by one drawing of the whole tree. And the rows a tree shows, marked
-// as nodes without children where they have none, are the rows and places of
-// a tree without the marks, through sub-cues put in and taken out, nodes
-// expanded before and after they have children, and the keyboard.
+// with the tree focused, scrolled and narrowed; and so drawn from the nodes'
+// kept pictures too. A node put in or taken out is shown by one drawing of
+// the whole tree. And the rows a tree shows, marked as nodes without
+// children where they have none, are the rows and places of a tree without
+// the marks, through sub-cues put in and taken out, nodes expanded before
+// and after they have children, and the keyboard.
 #include "GuiTestEnv.h"
 #include "platform/gui/internal/GuiInternal.h"
 

@@ -509,13 +509,19 @@ void resyncCuePtrs(int pCuePtr) {
   }
 }
 
-void renumberSubNos(int pCuePtr, int nFlag) {
-  if (pCuePtr < 0) return;
+bool renumberSubNos(int pCuePtr, int nFlag) {
+  if (pCuePtr < 0) return false;
+  bool bChanged = false;
+  const auto setNo = [&bChanged](int& nNo, int nNew) {
+    if (nNo == nNew) return;
+    nNo = nNew;
+    bChanged = true;
+  };
   int n = 0;
   for (int j = aCue[pCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
-    aSub[j].nSubNo = ++n;
+    setNo(aSub[j].nSubNo, ++n);
     if (nFlag != 1 && aSub[j].bSubTypeHasAuds)
-      for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) aAud[k].nSubNo = n;
+      for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) setNo(aAud[k].nSubNo, n);
   }
   // Level changes and stop/fade/release rows anywhere follow their targets by
   // reference; no step changes the keys the targets are found by.
@@ -529,16 +535,17 @@ void renumberSubNos(int pCuePtr, int nFlag) {
     if (!s.bExists) continue;
     if (s.bSubTypeL && s.nLCSubRef != -1) {
       const int nNo = numberOf(s.sLCCue, s.nLCSubRef);
-      if (nNo != -99 && nNo != s.nLCSubNo) s.nLCSubNo = nNo;
+      if (nNo != -99) setNo(s.nLCSubNo, nNo);
     }
     if (s.bSubTypeS)
       for (int r = 0; r < 5; r++) {
         const size_t ur = static_cast<size_t>(r);
         if (s.nSFRSubRef[ur] == -1) continue;
         const int nNo = numberOf(s.sSFRCue[ur], s.nSFRSubRef[ur]);
-        if (nNo != -99 && nNo != s.nSFRSubNo[ur]) s.nSFRSubNo[ur] = nNo;
+        if (nNo != -99) setNo(s.nSFRSubNo[ur], nNo);
       }
   }
+  return bChanged;
 }
 
 void setChildInfoForCue(int pCuePtr) {

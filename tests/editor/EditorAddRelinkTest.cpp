@@ -330,6 +330,72 @@ TEST_F(EditorAddRelink, AnUndoLeavesNoReferenceOrHotkeyToMend) {
   }
 }
 
+// Cues moved and the moves undone in a production whose labels repeat and
+// differ in case alone, whose auto-starts and stop row name a repeated
+// label and cues before and after them, and whose level change aims at a
+// file cue after it (a label repeats, as the program keeps it, on a cue of
+// no sub-cue, which no level change can aim at): each Undo puts the cues back whole, and the references, the
+// hotkey table and every record come out as a further reference repair
+// and full relink leave them, however the moves changed which cue is the
+// first of a label.
+TEST_F(EditorAddRelink, AMoveUndoneAmongRepeatedLabelsLeavesNothingToMend) {
+  const int qa = cueOf("QA", 400);
+  // Sub-cues are put on the chain of the first cue of their label: the
+  // second QA holds none.
+  const int qaAgain = addCue("QA");
+  aCue[qaAgain].nActivationMethod = JIX_ACT_AUTO;
+  aCue[qaAgain].sAutoActCue = "qa";  // only the lower-case cue matches exactly
+  aCue[qaAgain].nAutoActPosn = 1;
+  cueOf("qa", 300, 100000);
+  const int qb = addCue("QB", JIX_ACT_AUTO);
+  addSub(qb, "E");
+  aCue[qb].sAutoActCue = "QZ";  // a cue after it
+  aCue[qb].nAutoActPosn = 1;
+  const int ql = addCue("QL");
+  addLevelChange(ql, "QZ", "-6", 500, 0);
+  const int qs = addCue("QS", JIX_ACT_AUTO);
+  aCue[qs].sAutoActCue = "QA";
+  aCue[qs].nAutoActPosn = 1;
+  tySub& s = aSub[addSub(qs, "S")];
+  s.nSFRCueType[0] = 12;
+  s.sSFRCue[0] = "QA";
+  s.nSFRAction[0] = 1;  // stop
+  cueOf("QZ", 200, 300000);
+  for (int i = 1; i <= gnLastCue; i++)
+    if (aCue[i].sDescr.empty()) aCue[i].sDescr = "Cue " + aCue[i].sCue;
+  openShow();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  takeBoxes();
+  constexpr int kMoveDown = 4;
+  // Each by its place, as the labels repeat: the first QA down past the
+  // second, which makes that the first of the label; the second QA up past
+  // the first; the cue that names a cue after it, the level change and the
+  // stop row's cue, each up and down. (The lower-case cue is moved by none:
+  // the editor labels a cue it shows in capitals on leaving it.)
+  const struct {
+    int nCue, nButton;
+  } aCases[] = {{qa, kMoveDown}, {qaAgain, kMoveUp}, {qb, kMoveUp}, {qb, kMoveDown},
+                {ql, kMoveUp},   {ql, kMoveDown},   {qs, kMoveUp}, {qs, kMoveDown}};
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(std::to_string(c.nCue) + (c.nButton == kMoveUp ? " up" : " down"));
+    std::vector<std::string> aBefore;
+    for (int i = 1; i <= gnLastCue; i++) aBefore.push_back(aCue[i].sCue);
+    const int nGroups = grUndo.nUndoGroupPtr;
+    clickNode(aCue[c.nCue].nNodeKey);
+    side(c.nButton);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(grUndo.nUndoGroupPtr, nGroups + 1) << takeBoxes();
+    expectNothingLeftToMend();
+    undo();
+    EXPECT_TRUE(lastRelinkWasShort());
+    std::vector<std::string> aAfter;
+    for (int i = 1; i <= gnLastCue; i++) aAfter.push_back(aCue[i].sCue);
+    EXPECT_EQ(aAfter, aBefore);
+    expectNothingLeftToMend();
+  }
+}
+
 // A cue moved up or down from its node's side button: the two cues that
 // changed places are the only ones derived again, and the references, the
 // hotkey table and every record come out as a further reference repair and

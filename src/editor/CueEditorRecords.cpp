@@ -460,6 +460,16 @@ int setSubInfoFromLastInfoForSub(tySub&, const tyProd&) { return 0; }
 
 // ---- Links, labels and numbering.
 
+namespace {
+
+// Nearly every repair finds the copy of a label as it is: comparing it reads
+// what copying it would write.
+void copyLabel(std::string& sCopy, const std::string& sLabel) {
+  if (sCopy != sLabel) sCopy = sLabel;
+}
+
+}  // namespace
+
 void resyncCuePtrs(int pCuePtr) {
   const int nFrom = pCuePtr < 0 ? 1 : pCuePtr;
   const int nTo = pCuePtr < 0 ? gnLastCue : pCuePtr;
@@ -482,13 +492,13 @@ void resyncCuePtrs(int pCuePtr) {
     for (int j = rCue.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
       tySub& s = aSub[j];
       s.nCueIndex = c;
-      s.sCue = rCue.sCue;
+      copyLabel(s.sCue, rCue.sCue);
       if (s.bSubTypeL && s.nLCSubRef >= 0) aLevelChanges.push_back(&s);
       if (s.bSubTypeHasAuds)
         for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) {
           tyAud& a = aAud[k];
           a.nCueIndex = c;
-          a.sCue = rCue.sCue;
+          copyLabel(a.sCue, rCue.sCue);
           a.nSubIndex = j;
           a.nSubNo = s.nSubNo;
         }
@@ -504,7 +514,7 @@ void resyncCuePtrs(int pCuePtr) {
     if (s.nLCSubPtr < 0) continue;
     const tySub& t = aSub[s.nLCSubPtr];
     s.nLCCuePtr = t.nCueIndex;
-    s.sLCCue = t.sCue;
+    copyLabel(s.sLCCue, t.sCue);
     s.nLCSubNo = t.nSubNo;
   }
 }

@@ -4,7 +4,9 @@
 // once per size, state and colours and then copied), a scroll bar (its
 // gradients and lines, kept as a picture the same way), and a plain text
 // drawn by the style (a label's, a button's, a combo box's), kept laid out as
-// the painter lays it out. Everything else, and anything drawn in a way these
+// the painter lays it out, and a frame's edges (a box, a panel, a styled
+// panel), worked out once per look as the solid rectangles the style's lines
+// cover and then filled. Everything else, and anything drawn in a way these
 // keepings do not cover (another base style, a transformed or translucent
 // painter, a text with a tab or a mnemonic), goes to the style itself. Main
 // thread only: other threads draw through the style as before.
@@ -13,6 +15,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QFrame>
 #include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
@@ -22,9 +25,11 @@
 #include <QTextLayout>
 #include <QThread>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace guiint {
@@ -54,18 +59,21 @@ struct tyPaletteColours {
     return h;
   }
 };
+struct tyPaletteColoursHash {
+  size_t operator()(const tyPaletteColours& c) const { return c.hash(); }
+};
 
-// What the style's line-edit panel depends on: its size, state, frame and
-// colours.
+// What the style's line-edit panel or frame depends on: its size, state,
+// frame and colours, and the painter's hints.
 struct tyFrameLook {
   QSize size;
   int nState = 0, nDirection = 0, nLineWidth = 0, nMidLineWidth = 0, nFeatures = 0, nShape = 0, nHints = 0;
-  tyPaletteColours palette;
+  qint64 nPalette = 0;
   bool operator==(const tyFrameLook&) const = default;
 };
 struct tyFrameLookHash {
   size_t operator()(const tyFrameLook& k) const {
-    return ((k.palette.hash() * 31 + size_t(k.size.width())) * 31 + size_t(k.size.height())) * 31 + size_t(k.nState);
+    return ((size_t(k.nPalette) * 31 + size_t(k.size.width())) * 31 + size_t(k.size.height())) * 31 + size_t(k.nState);
   }
 };
 
@@ -79,13 +87,32 @@ struct tyScrollBarLook {
   int nTickInterval = 0, nFontDpi = 0, nHints = 0;
   bool bUpsideDown = false;
   QRgb background = 0;
-  tyPaletteColours palette;
+  qint64 nPalette = 0;
   bool operator==(const tyScrollBarLook&) const = default;
 };
 struct tyScrollBarLookHash {
   size_t operator()(const tyScrollBarLook& k) const {
-    size_t h = k.palette.hash();
+    size_t h = size_t(k.nPalette);
     for (const int v : {k.size.width(), k.size.height(), k.nState, k.nPosition, k.nMaximum, k.nActiveSubControls})
+      h = h * 31 + size_t(v);
+    return h;
+  }
+};
+
+// What the style's button panel or combo box (without its text) depends on:
+// its size, state, direction, the button's features or the combo box's
+// frame and editing, the parts shown and active, the painter's hints and
+// the colours.
+struct tyControlLook {
+  QSize size;
+  int nState = 0, nDirection = 0, nFeatures = 0, nSubControls = 0, nActiveSubControls = 0, nHints = 0;
+  qint64 nPalette = 0;
+  bool operator==(const tyControlLook&) const = default;
+};
+struct tyControlLookHash {
+  size_t operator()(const tyControlLook& k) const {
+    size_t h = size_t(k.nPalette);
+    for (const int v : {k.size.width(), k.size.height(), k.nState, k.nFeatures, k.nActiveSubControls})
       h = h * 31 + size_t(v);
     return h;
   }
@@ -107,6 +134,13 @@ struct tyTextLookHash {
       h = h * 31 + v;
     return h;
   }
+};
+
+// A frame as the solid rectangles its lines cover, from the rectangle's top
+// left corner; not drawn so where the style draws it in any other way.
+struct tyKeptFrame {
+  bool bDrawn = false;
+  std::vector<std::pair<QRect, QColor>> rects;
 };
 
 // A text laid out as the painter lays it out to draw it into a rectangle:
@@ -170,13 +204,19 @@ public:
     panels_.clear();
     texts_.clear();
     scrollBars_.clear();
+    frames_.clear();
+    buttons_.clear();
+    combos_.clear();
+    palettes_.byKey.clear();
+    palettes_.byColours.clear();
   }
-  qint64 keptBytes() const { return panels_.nBytes + scrollBars_.nBytes; }
+  qint64 keptBytes() const { return panels_.nBytes + scrollBars_.nBytes + buttons_.nBytes + combos_.nBytes; }
   size_t kept() const {
     size_t n = panels_.m.size();
     for (const auto& [k, pic] : scrollBars_.m) n += pic.isNull() ? 0 : 1;
     for (const auto& [k, t] : texts_.m) n += t.layout ? 1 : 0;
-    return n;
+    for (const auto& [k, f] : frames_.m) n += f.bDrawn ? 1 : 0;
+    return n + buttons_.m.size() + combos_.m.size();
   }
 
   // A line edit's panel is kept whole, its base filled in the picture as
@@ -185,18 +225,29 @@ public:
   void drawPrimitive(PrimitiveElement pe, const QStyleOption* o, QPainter* p, const QWidget* w) const override {
     if (pe == PE_PanelLineEdit && bFusion_ && onMainThread() && drawsAsIntoAPicture(p)) {
       const auto* f = qstyleoption_cast<const QStyleOptionFrame*>(o);
-      tyFrameLook k;
+      qint64 nPalette = 0;
       if (f && f->lineWidth > 0 && !f->rect.isEmpty() && f->palette.base().color().alpha() == 255 &&
-          tyPaletteColours::read(f->palette, k.palette)) {
-        k.size = f->rect.size();
-        k.nState = int(f->state);
-        k.nDirection = int(f->direction);
-        k.nLineWidth = f->lineWidth;
-        k.nMidLineWidth = f->midLineWidth;
-        k.nFeatures = int(f->features);
-        k.nShape = int(f->frameShape);
+          (nPalette = paletteId(f->palette)) != 0) {
+        p->drawPixmap(f->rect.topLeft(), keptPanel(frameLook(*f, p, nPalette), *f, w));
+        return;
+      }
+    }
+    // A button's panel, which the style draws into a picture of its own
+    // and copies: kept, it is copied without the style making up the name
+    // of its picture at every paint. A flat one the style draws straight.
+    if (pe == PE_PanelButtonCommand && bFusion_ && onMainThread() && drawsAsIntoAPicture(p) && !o->rect.isEmpty()) {
+      const auto* b = qstyleoption_cast<const QStyleOptionButton*>(o);
+      tyControlLook k;
+      if (!(b && b->features & QStyleOptionButton::Flat) && (k.nPalette = paletteId(o->palette)) != 0) {
+        k.size = o->rect.size();
+        k.nState = int(o->state);
+        k.nDirection = int(o->direction);
+        k.nFeatures = b ? int(b->features) : -1;
         k.nHints = int(p->renderHints());
-        p->drawPixmap(f->rect.topLeft(), keptPanel(k, *f, w));
+        p->drawPixmap(o->rect.topLeft(), keptControl(buttons_, k, [&](QPainter& ip) {
+          ip.translate(-o->rect.topLeft());
+          QProxyStyle::drawPrimitive(pe, o, &ip, w);
+        }));
         return;
       }
     }
@@ -213,7 +264,8 @@ public:
         drawsAsIntoAPicture(p) && !proxy()->styleHint(SH_ScrollBar_Transient, o, w)) {
       const auto* sb = qstyleoption_cast<const QStyleOptionSlider*>(o);
       tyScrollBarLook k;
-      if (sb && !sb->rect.isEmpty() && sb->rect == w->rect() && tyPaletteColours::read(sb->palette, k.palette)) {
+      if (sb && !sb->rect.isEmpty() && sb->rect == w->rect() &&
+          (k.nPalette = paletteId(sb->palette)) != 0) {
         k.size = sb->rect.size();
         k.nState = int(sb->state);
         k.nDirection = int(sb->direction);
@@ -238,7 +290,57 @@ public:
         }
       }
     }
+    // A combo box's frame, button and arrow, which the style draws into a
+    // picture of its own and copies, kept the same way; one with the focus
+    // shown by the keyboard, which the style marks on the screen, is left to
+    // it.
+    if (cc == CC_ComboBox && bFusion_ && onMainThread() && drawsAsIntoAPicture(p) && !o->rect.isEmpty() &&
+        !(o->state & State_HasFocus && o->state & State_KeyboardFocusChange)) {
+      const auto* c = qstyleoption_cast<const QStyleOptionComboBox*>(o);
+      tyControlLook k;
+      if (c && (k.nPalette = paletteId(o->palette)) != 0) {
+        k.size = o->rect.size();
+        k.nState = int(o->state);
+        k.nDirection = int(o->direction);
+        k.nFeatures = (c->editable ? 1 : 0) | (c->frame ? 2 : 0);
+        k.nSubControls = int(o->subControls);
+        k.nActiveSubControls = int(o->activeSubControls);
+        k.nHints = int(p->renderHints());
+        p->drawPixmap(o->rect.topLeft(), keptControl(combos_, k, [&](QPainter& ip) {
+          ip.translate(-o->rect.topLeft());
+          QProxyStyle::drawComplexControl(cc, o, &ip, w);
+        }));
+        return;
+      }
+    }
     QProxyStyle::drawComplexControl(cc, o, p, w);
+  }
+
+  // A frame of straight lines along its edges (a box, a panel, a styled
+  // panel) is filled as the rectangles those lines cover, by a painter that
+  // fills them as it strokes the lines: on whole pixels, unsmoothed, at the
+  // device's own scale. The style strokes each line pixel by pixel, the
+  // length of the frame around; filled, a line is a few spans. A frame of
+  // no shape, which every label asks for at each paint, draws nothing: it is
+  // passed by before the style works out its colours for it.
+  void drawControl(ControlElement ce, const QStyleOption* o, QPainter* p, const QWidget* w) const override {
+    if (ce == CE_ShapedFrame && bFusion_) {
+      const auto* f = qstyleoption_cast<const QStyleOptionFrame*>(o);
+      if (f && f->frameShape == QFrame::NoFrame) return;
+    }
+    if (ce == CE_ShapedFrame && bFusion_ && onMainThread() && drawsAsIntoAPicture(p) &&
+        !(p->renderHints() & QPainter::Antialiasing) && p->device() && p->device()->devicePixelRatio() == 1 &&
+        !(w && w->inherits("QComboBoxPrivateContainer"))) {
+      const auto* f = qstyleoption_cast<const QStyleOptionFrame*>(o);
+      qint64 nPalette = 0;
+      if (f && edgeLines(f->frameShape) && !f->rect.isEmpty() && (nPalette = paletteId(f->palette)) != 0) {
+        if (const tyKeptFrame& kept = keptFrame(frameLook(*f, p, nPalette), *f, w); kept.bDrawn) {
+          for (const auto& [r, colour] : kept.rects) p->fillRect(r.translated(f->rect.topLeft()), colour);
+          return;
+        }
+      }
+    }
+    QProxyStyle::drawControl(ce, o, p, w);
   }
 
   void drawItemText(QPainter* p, const QRect& r, int nFlags, const QPalette& pal, bool bEnabled, const QString& s,
@@ -285,8 +387,52 @@ private:
       nBytes = 0;
     }
   };
+  // The palettes drawn with, each known by a number for its colours: the
+  // same number for the same colours, in whichever palette, and never given
+  // again to other colours. A palette's cache key is the same only while its
+  // contents are, so its colours are read once.
+  struct tyPaletteIds {
+    std::unordered_map<qint64, qint64> byKey;
+    std::unordered_map<tyPaletteColours, qint64, tyPaletteColoursHash> byColours;
+    qint64 nNext = 1;
+  };
+  mutable tyPaletteIds palettes_;
+
+  static tyFrameLook frameLook(const QStyleOptionFrame& f, const QPainter* p, qint64 nPalette) {
+    tyFrameLook k;
+    k.size = f.rect.size();
+    k.nState = int(f.state);
+    k.nDirection = int(f.direction);
+    k.nLineWidth = f.lineWidth;
+    k.nMidLineWidth = f.midLineWidth;
+    k.nFeatures = int(f.features);
+    k.nShape = int(f.frameShape);
+    k.nHints = int(p->renderHints());
+    k.nPalette = nPalette;
+    return k;
+  }
+
+  // The number of a palette's colours; none (0) when a brush of it is not a
+  // plain colour.
+  qint64 paletteId(const QPalette& pal) const {
+    const qint64 key = pal.cacheKey();
+    if (const auto at = palettes_.byKey.find(key); at != palettes_.byKey.end()) return at->second;
+    qint64 id = 0;
+    if (tyPaletteColours colours; tyPaletteColours::read(pal, colours)) {
+      if (palettes_.byColours.size() >= kKept) palettes_.byColours.clear();
+      const auto [at, bNew] = palettes_.byColours.try_emplace(colours, palettes_.nNext);
+      if (bNew) palettes_.nNext++;
+      id = at->second;
+    }
+    if (palettes_.byKey.size() >= kKept) palettes_.byKey.clear();
+    palettes_.byKey.emplace(key, id);
+    return id;
+  }
+
   mutable tyKept<tyFrameLook, QPixmap, tyFrameLookHash> panels_;
   mutable tyKept<tyTextLook, tyKeptText, tyTextLookHash> texts_;
+  mutable tyKept<tyFrameLook, tyKeptFrame, tyFrameLookHash> frames_;
+  mutable tyKept<tyControlLook, QPixmap, tyControlLookHash> buttons_, combos_;
   // A null picture for a scroll bar the style does not draw opaque.
   mutable tyKept<tyScrollBarLook, QPixmap, tyScrollBarLookHash> scrollBars_;
 
@@ -312,6 +458,70 @@ private:
   }
   static qint64 bytesOf(const QPixmap& p) { return qint64(p.width()) * p.height() * 4; }
   static qint64 bytesOf(const tyKeptText&) { return 0; }
+  static qint64 bytesOf(const tyKeptFrame&) { return 0; }
+
+  // The frame shapes the style draws as lines along the edges, the same
+  // the whole length of each edge but near its ends.
+  static bool edgeLines(int nShape) {
+    return nShape == QFrame::Box || nShape == QFrame::Panel || nShape == QFrame::StyledPanel ||
+           nShape == QFrame::WinPanel;
+  }
+
+  // The frame drawn by the style into a square just wider than its lines on
+  // each side, a middle row and column beyond them: the real frame is that
+  // square with its middle row and column stretched to the rectangle's size.
+  // Read as runs of one colour along each row, merged down the rows, those
+  // are the rectangles to fill, where the style drew each pixel opaque or
+  // left it alone and the middle is left alone.
+  const tyKeptFrame& keptFrame(const tyFrameLook& k, const QStyleOptionFrame& f, const QWidget* w) const {
+    return keptIn(frames_, k, [&] {
+      tyKeptFrame t;
+      // The lines' width on a side: a shaded box's two lines and the one
+      // between, and at least the two lines a win panel has of any width.
+      const int m = qMax(2 * qMax(0, k.nLineWidth) + qMax(0, k.nMidLineWidth), 2) + 1, s = 2 * m + 1;
+      if (k.size.width() < s || k.size.height() < s) return t;
+      QStyleOptionFrame moved = f;
+      const QImage image = drawnAlone(QSize(s, s), k.nHints, [&](QPainter& ip, const QRect& r) {
+        moved.rect = r;
+        QProxyStyle::drawControl(CE_ShapedFrame, &moved, &ip, w);
+      });
+      if (qAlpha(image.pixel(m, m)) != 0) return t;
+      // Where a column or row of the square lies in the real frame.
+      auto first = [&](int c, int nLength) { return c <= m ? c : c + nLength - s; };
+      auto last = [&](int c, int nLength) { return c < m ? c : c == m ? nLength - m - 1 : c + nLength - s; };
+      for (int y = 0; y < s; y++)
+        for (int x = 0; x < s;) {
+          const QRgb c = image.pixel(x, y);
+          if (qAlpha(c) != 0 && qAlpha(c) != 255) return t;
+          int x1 = x;
+          while (x1 + 1 < s && image.pixel(x1 + 1, y) == c) x1++;
+          if (qAlpha(c) == 255) {
+            const QRect r(QPoint(first(x, k.size.width()), first(y, k.size.height())),
+                          QPoint(last(x1, k.size.width()), last(y, k.size.height())));
+            auto above = std::find_if(t.rects.begin(), t.rects.end(), [&](const auto& e) {
+              return e.second.rgba() == c && e.first.left() == r.left() && e.first.right() == r.right() &&
+                     e.first.bottom() + 1 == r.top();
+            });
+            if (above != t.rects.end()) above->first.setBottom(r.bottom());
+            else t.rects.emplace_back(r, QColor::fromRgba(c));
+          }
+          x = x1 + 1;
+        }
+      t.bDrawn = true;
+      return t;
+    });
+  }
+
+  // What draw draws for the option's rectangle, drawn at the top left corner
+  // of a transparent picture as the style draws it there: moved by the
+  // painter, so that the option drawn is the one given.
+  template <class Draw>
+  const QPixmap& keptControl(tyKept<tyControlLook, QPixmap, tyControlLookHash>& kept, const tyControlLook& k,
+                             Draw draw) const {
+    return keptIn(kept, k, [&] {
+      return QPixmap::fromImage(drawnAlone(k.size, k.nHints, [&](QPainter& ip, const QRect&) { draw(ip); }));
+    });
+  }
 
   const QPixmap& keptScrollBar(const tyScrollBarLook& k, const QStyleOptionSlider& o, const QWidget* w) const {
     return keptIn(scrollBars_, k, [&] {

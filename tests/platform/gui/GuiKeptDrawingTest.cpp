@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QFrame>
 #include <QImage>
 #include <QPainter>
 #include <QProxyStyle>
@@ -25,8 +26,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -59,6 +63,14 @@ QFont testFont() {
   QFont f(QString::fromStdString(jixtest::testFontFamily()));
   f.setPointSize(10);
   return f;
+}
+
+// Each drawing from what was kept the same to the pixel as the style's.
+void expectAlike(std::initializer_list<std::pair<const QImage*, const QImage*>> drawings) {
+  for (const auto& [kept, by] : drawings) {
+    const tyDifference d = differenceOf(*kept, *by);
+    EXPECT_EQ(d.nPixels, 0) << "first at " << d.nFirstX << "," << d.nFirstY << ", by up to " << d.nLargest;
+  }
 }
 
 int pixelsUnlike(const QImage& a, QRgb background) {
@@ -176,6 +188,126 @@ TEST_F(GuiKeptDrawing, LineEditFramesLookAsTheStyleDrawsThem) {
   RecordProperty("cases", nCases);
 }
 
+// A frame filled as the rectangles of its lines against the style's own
+// drawing, to the pixel: each shape and shadow, line widths and middle line
+// widths, sizes from the smallest kept to a whole panel, the states and
+// colours that matter, right to left, and painters that smooth their lines
+// or are clipped inside the frame.
+TEST_F(GuiKeptDrawing, FramesLookAsTheStyleDrawsThem) {
+  const struct {
+    const char* sName;
+    QFrame::Shape shape;
+  } kShapes[] = {{"no frame", QFrame::NoFrame}, {"box", QFrame::Box},           {"panel", QFrame::Panel},
+                 {"win panel", QFrame::WinPanel}, {"styled panel", QFrame::StyledPanel},
+                 {"horizontal line", QFrame::HLine}, {"vertical line", QFrame::VLine}};
+  const struct {
+    const char* sName;
+    QStyle::State state;
+  } kShadows[] = {{"plain", QStyle::State_None}, {"raised", QStyle::State_Raised}, {"sunken", QStyle::State_Sunken}};
+  const struct {
+    const char* sName;
+    QStyle::State state;
+  } kStates[] = {{"enabled", QStyle::State_Enabled | QStyle::State_Active},
+                 {"disabled", QStyle::State_Active},
+                 {"focused", QStyle::State_Enabled | QStyle::State_Active | QStyle::State_HasFocus},
+                 {"inactive window", QStyle::State_Enabled}};
+  const struct {
+    const char* sName;
+    QPalette palette;
+  } kPalettes[] = {{"default colours", QApplication::palette()}, {"colour scheme", colourScheme()}};
+  const struct {
+    int nLine, nMidLine;
+  } kWidths[] = {{0, 0}, {1, 0}, {2, 0}, {1, 1}, {3, 2}};
+  const QSize kSizes[] = {{400, 260}, {120, 22}, {13, 40}, {7, 7}, {3, 90}};
+  const QRgb back = qRgb(0xc0, 0xe0, 0xff);
+  int nCases = 0;
+  for (const auto& shape : kShapes)
+    for (const auto& shadow : kShadows)
+      for (const auto& st : kStates)
+        for (const auto& pal : kPalettes)
+          for (const auto& width : kWidths)
+            for (const QSize size : kSizes)
+              for (const Qt::LayoutDirection dir : {Qt::LeftToRight, Qt::RightToLeft}) {
+                SCOPED_TRACE(std::string(shape.sName) + ", " + shadow.sName + ", " + st.sName + ", " + pal.sName +
+                             ", lines " + std::to_string(width.nLine) + "/" + std::to_string(width.nMidLine) + ", " +
+                             std::to_string(size.width()) + "x" + std::to_string(size.height()) +
+                             (dir == Qt::RightToLeft ? ", right to left" : ""));
+                bool bSmooth = false, bClipped = false;
+                auto draw = [&](QStyle* style) {
+                  QImage image(size + QSize(10, 8), QImage::Format_ARGB32_Premultiplied);
+                  image.fill(back);
+                  QPainter p(&image);
+                  p.translate(3, 2);
+                  p.setRenderHint(QPainter::Antialiasing, bSmooth);
+                  if (bClipped) p.setClipRect(QRect(1, 2, size.width() / 2, size.height() - 3));
+                  QStyleOptionFrame o;
+                  o.rect = QRect(QPoint(0, 0), size);
+                  o.state = st.state | shadow.state;
+                  o.direction = dir;
+                  o.palette = pal.palette;
+                  o.palette.setCurrentColorGroup(!(st.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                                 : st.state & QStyle::State_Active   ? QPalette::Active
+                                                                                     : QPalette::Inactive);
+                  o.frameShape = shape.shape;
+                  o.lineWidth = width.nLine;
+                  o.midLineWidth = width.nMidLine;
+                  style->drawControl(QStyle::CE_ShapedFrame, &o, &p, nullptr);
+                  return image;
+                };
+                const QImage byStyle = draw(reference());
+                const QImage first = draw(app()), again = draw(app());
+                bSmooth = true;
+                const QImage byStyleSmooth = draw(reference()), smooth = draw(app());
+                bSmooth = false;
+                bClipped = true;
+                const QImage byStyleClipped = draw(reference()), clipped = draw(app());
+                expectAlike({{&first, &byStyle}, {&again, &byStyle}, {&smooth, &byStyleSmooth},
+                             {&clipped, &byStyleClipped}});
+                nCases++;
+              }
+  EXPECT_GT(guiint::keptStyleDrawings(), 0u) << "frames were filled as the rectangles of their lines";
+  RecordProperty("cases", nCases);
+}
+
+// Which frames are filled as the rectangles of their lines and which the
+// style draws itself: the common frames of panels and boxed captions are
+// filled, lines, smoothing painters and frames too small to hold their
+// lines with a middle between are left to it.
+TEST_F(GuiKeptDrawing, FramesOfStraightEdgesAreFilledAndOthersLeftToTheStyle) {
+  const struct {
+    const char* sName;
+    QFrame::Shape shape;
+    int nLine;
+    QSize size;
+    bool bSmooth;
+    bool bKept;
+  } kCases[] = {
+      {"a boxed caption", QFrame::Box, 1, {140, 20}, false, true},
+      {"a styled panel", QFrame::StyledPanel, 1, {300, 200}, false, true},
+      {"a raised panel", QFrame::Panel, 2, {300, 200}, false, true},
+      {"a horizontal line", QFrame::HLine, 1, {300, 3}, false, false},
+      {"no frame", QFrame::NoFrame, 1, {300, 200}, false, false},
+      {"smoothed", QFrame::Box, 1, {140, 20}, true, false},
+      {"too small", QFrame::Box, 2, {10, 20}, false, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sName);
+    QImage image(320, 220, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, c.bSmooth);
+    QStyleOptionFrame o;
+    o.rect = QRect(QPoint(0, 0), c.size);
+    o.state = QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Raised;
+    o.palette = QApplication::palette();
+    o.frameShape = c.shape;
+    o.lineWidth = c.nLine;
+    const size_t nBefore = guiint::keptStyleDrawings();
+    app()->drawControl(QStyle::CE_ShapedFrame, &o, &p, nullptr);
+    EXPECT_EQ(guiint::keptStyleDrawings(), nBefore + (c.bKept ? 1 : 0));
+  }
+}
+
 // A scroll bar drawn from its kept picture against the style's own drawing,
 // to the pixel: both ways, long and short, at either end and in between, an
 // empty range, each part hovered or pressed, disabled, right to left, in the
@@ -261,16 +393,265 @@ TEST_F(GuiKeptDrawing, ScrollBarsLookAsTheStyleDrawsThem) {
               bar.resize(size + QSize(1, 1));
               bClip = false;
               const QImage byStyleElsewhere = draw(reference()), elsewhere = draw(app());
-              for (const auto& [kept, by] : {std::pair{&first, &byStyle}, std::pair{&again, &byStyle},
-                                             std::pair{&smooth, &byStyleSmooth},
-                                             std::pair{&elsewhere, &byStyleElsewhere}}) {
-                const tyDifference d = differenceOf(*kept, *by);
-                EXPECT_EQ(d.nPixels, 0) << "first at " << d.nFirstX << "," << d.nFirstY << ", by up to " << d.nLargest;
-              }
+              expectAlike({{&first, &byStyle}, {&again, &byStyle}, {&smooth, &byStyleSmooth},
+                           {&elsewhere, &byStyleElsewhere}});
               nCases++;
             }
   EXPECT_GT(guiint::keptStyleDrawings(), 0u) << "the scroll bars were drawn from kept pictures";
   RecordProperty("cases", nCases);
+}
+
+// Push buttons, tool buttons and combo boxes, their panels drawn from kept
+// pictures, against the style's own drawing, to the pixel: at rest,
+// disabled, hovered, pressed, checked, focused by the mouse and by the key,
+// in an inactive window; default, flat and menu buttons, raised and
+// auto-raised tool buttons, editable and frameless combo boxes; in the
+// program's colours and right to left. An editable combo box holds a
+// line-edit panel, whose corners may differ by one level, as such a panel
+// does on its own.
+TEST_F(GuiKeptDrawing, ButtonsAndComboBoxesLookAsTheStyleDrawsThem) {
+  const struct {
+    const char* sName;
+    QStyle::State state;
+    QStyle::SubControls active;
+  } kStates[] = {
+      {"at rest", QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Raised, QStyle::SC_None},
+      {"disabled", QStyle::State_Active | QStyle::State_Raised, QStyle::SC_None},
+      {"hovered", QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Raised | QStyle::State_MouseOver,
+       QStyle::SC_ToolButton},
+      {"pressed", QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Sunken, QStyle::SC_ToolButton},
+      {"checked", QStyle::State_Enabled | QStyle::State_Active | QStyle::State_On, QStyle::SC_None},
+      {"focused", QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Raised | QStyle::State_HasFocus,
+       QStyle::SC_None},
+      {"focused by key",
+       QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Raised | QStyle::State_HasFocus |
+           QStyle::State_KeyboardFocusChange,
+       QStyle::SC_None},
+      {"inactive window", QStyle::State_Enabled | QStyle::State_Raised, QStyle::SC_None},
+  };
+  const struct {
+    const char* sName;
+    QPalette palette;
+  } kPalettes[] = {{"default colours", QApplication::palette()}, {"colour scheme", colourScheme()}};
+  const QSize kSizes[] = {{96, 26}, {30, 22}, {140, 40}};
+  enum tyKind { PUSH, DEFAULT_PUSH, FLAT_PUSH, MENU_PUSH, TOOL, AUTO_RAISED_TOOL, COMBO, EDITABLE_COMBO, FRAMELESS_COMBO };
+  const struct {
+    const char* sName;
+    tyKind kind;
+  } kKinds[] = {{"push button", PUSH},          {"default push button", DEFAULT_PUSH},
+                {"flat push button", FLAT_PUSH}, {"menu push button", MENU_PUSH},
+                {"tool button", TOOL},           {"auto-raised tool button", AUTO_RAISED_TOOL},
+                {"combo box", COMBO},            {"editable combo box", EDITABLE_COMBO},
+                {"frameless combo box", FRAMELESS_COMBO}};
+  const QFont font = testFont();
+  int nCases = 0;
+  for (const auto& kind : kKinds)
+    for (const auto& st : kStates)
+      for (const auto& pal : kPalettes)
+        for (const QSize size : kSizes)
+          for (const Qt::LayoutDirection dir : {Qt::LeftToRight, Qt::RightToLeft}) {
+            SCOPED_TRACE(std::string(kind.sName) + ", " + st.sName + ", " + pal.sName + ", " +
+                         std::to_string(size.width()) + "x" + std::to_string(size.height()) +
+                         (dir == Qt::RightToLeft ? ", right to left" : ""));
+            auto draw = [&](QStyle* style) {
+              QImage image(size + QSize(10, 8), QImage::Format_ARGB32_Premultiplied);
+              image.fill(qRgb(0xc0, 0xe0, 0xff));
+              QPainter p(&image);
+              p.setFont(font);
+              p.translate(4, 3);
+              auto init = [&](QStyleOption& o) {
+                o.rect = QRect(QPoint(0, 0), size);
+                o.state = st.state;
+                o.direction = dir;
+                o.palette = pal.palette;
+                o.palette.setCurrentColorGroup(!(st.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                               : st.state & QStyle::State_Active   ? QPalette::Active
+                                                                                   : QPalette::Inactive);
+                o.fontMetrics = QFontMetrics(font);
+              };
+              switch (kind.kind) {
+                case PUSH: case DEFAULT_PUSH: case FLAT_PUSH: case MENU_PUSH: {
+                  QStyleOptionButton o;
+                  init(o);
+                  o.text = QStringLiteral("Play");
+                  o.features = kind.kind == DEFAULT_PUSH ? QStyleOptionButton::DefaultButton
+                               : kind.kind == FLAT_PUSH  ? QStyleOptionButton::Flat
+                               : kind.kind == MENU_PUSH  ? QStyleOptionButton::HasMenu
+                                                         : QStyleOptionButton::None;
+                  style->drawControl(QStyle::CE_PushButton, &o, &p, nullptr);
+                  break;
+                }
+                case TOOL: case AUTO_RAISED_TOOL: {
+                  QStyleOptionToolButton o;
+                  init(o);
+                  if (kind.kind == AUTO_RAISED_TOOL) o.state |= QStyle::State_AutoRaise;
+                  o.text = QStringLiteral("Go");
+                  o.toolButtonStyle = Qt::ToolButtonTextOnly;
+                  o.subControls = QStyle::SC_ToolButton;
+                  o.activeSubControls = st.active;
+                  o.font = font;
+                  style->drawComplexControl(QStyle::CC_ToolButton, &o, &p, nullptr);
+                  break;
+                }
+                case COMBO: case EDITABLE_COMBO: case FRAMELESS_COMBO: {
+                  QStyleOptionComboBox o;
+                  init(o);
+                  o.editable = kind.kind == EDITABLE_COMBO;
+                  o.frame = kind.kind != FRAMELESS_COMBO;
+                  o.currentText = QStringLiteral("Fade out");
+                  o.subControls = QStyle::SC_All;
+                  o.activeSubControls = st.active == QStyle::SC_None ? QStyle::SC_None : QStyle::SC_ComboBoxArrow;
+                  style->drawComplexControl(QStyle::CC_ComboBox, &o, &p, nullptr);
+                  style->drawControl(QStyle::CE_ComboBoxLabel, &o, &p, nullptr);
+                  break;
+                }
+              }
+              return image;
+            };
+            const QImage byStyle = draw(reference());
+            const QImage first = draw(app()), again = draw(app());
+            const bool bPanelInside = kind.kind == EDITABLE_COMBO;
+            for (const QImage* kept : {&first, &again}) {
+              const tyDifference d = differenceOf(*kept, byStyle);
+              EXPECT_LE(d.nLargest, bPanelInside ? 1 : 0) << "first at " << d.nFirstX << "," << d.nFirstY;
+              EXPECT_LE(d.nPixels, bPanelInside ? 8 : 0) << "first at " << d.nFirstX << "," << d.nFirstY
+                                                         << ", by up to " << d.nLargest;
+            }
+            nCases++;
+          }
+  EXPECT_GT(guiint::keptStyleDrawings(), 0u) << "the panels were drawn from kept pictures";
+  RecordProperty("cases", nCases);
+}
+
+// Which button panels and combo boxes are drawn from kept pictures: the
+// common ones are, and a flat button and a combo box focused by the key are
+// left to the style. A combo box keeps its own picture and the button panel
+// the style draws within it.
+TEST_F(GuiKeptDrawing, ButtonPanelsAndComboBoxesAreKeptAndOthersLeftToTheStyle) {
+  const QStyle::State kAtRest = QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Raised;
+  const struct {
+    const char* sName;
+    bool bCombo;
+    QStyleOptionButton::ButtonFeatures features;
+    QStyle::State state;
+    size_t nKept;
+  } kCases[] = {
+      {"a button", false, QStyleOptionButton::None, kAtRest, 1},
+      {"a default button", false, QStyleOptionButton::DefaultButton, kAtRest, 1},
+      {"a flat button", false, QStyleOptionButton::Flat, kAtRest, 0},
+      {"a combo box", true, QStyleOptionButton::None, kAtRest, 2},
+      {"a combo box focused by the mouse", true, QStyleOptionButton::None, kAtRest | QStyle::State_HasFocus, 2},
+      {"a combo box focused by the key", true, QStyleOptionButton::None,
+       kAtRest | QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange, 1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sName);
+    QImage image(120, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    const size_t nBefore = guiint::keptStyleDrawings();
+    if (c.bCombo) {
+      QStyleOptionComboBox o;
+      o.rect = QRect(0, 0, 100, 24);
+      o.state = c.state;
+      o.palette = QApplication::palette();
+      o.subControls = QStyle::SC_All;
+      app()->drawComplexControl(QStyle::CC_ComboBox, &o, &p, nullptr);
+    } else {
+      QStyleOptionButton o;
+      o.rect = QRect(0, 0, 100, 24);
+      o.state = c.state;
+      o.palette = QApplication::palette();
+      o.features = c.features;
+      app()->drawPrimitive(QStyle::PE_PanelButtonCommand, &o, &p, nullptr);
+    }
+    EXPECT_EQ(guiint::keptStyleDrawings(), nBefore + c.nKept);
+  }
+}
+
+// A palette changed in place between two drawings, and a second palette of
+// the same colours: each panel, frame and scroll bar is drawn in the colours
+// it is given, as the style draws it, and the same colours in another
+// palette draw from what was kept for the first.
+TEST_F(GuiKeptDrawing, KeptDrawingsFollowTheirPalettesColours) {
+  QScrollBar bar(Qt::Horizontal);
+  const QSize size(140, 24);
+  bar.resize(size);
+  const struct {
+    const char* sName;
+    std::function<void(QStyle*, QPainter&, const QPalette&)> draw;
+    int nOffByOne;
+  } kKinds[] = {
+      {"line-edit panel",
+       [&](QStyle* style, QPainter& p, const QPalette& pal) {
+         QStyleOptionFrame o;
+         o.rect = QRect(QPoint(0, 0), size);
+         o.state = QStyle::State_Enabled | QStyle::State_Active;
+         o.palette = pal;
+         o.lineWidth = 1;
+         style->drawPrimitive(QStyle::PE_PanelLineEdit, &o, &p, nullptr);
+       },
+       8},
+      {"box frame",
+       [&](QStyle* style, QPainter& p, const QPalette& pal) {
+         QStyleOptionFrame o;
+         o.rect = QRect(QPoint(0, 0), size);
+         o.state = QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Sunken;
+         o.palette = pal;
+         o.frameShape = QFrame::Box;
+         o.lineWidth = 1;
+         o.midLineWidth = 1;
+         style->drawControl(QStyle::CE_ShapedFrame, &o, &p, nullptr);
+       },
+       0},
+      {"scroll bar",
+       [&](QStyle* style, QPainter& p, const QPalette& pal) {
+         QStyleOptionSlider o;
+         o.rect = QRect(QPoint(0, 0), size);
+         o.state = QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Horizontal;
+         o.palette = pal;
+         o.orientation = Qt::Horizontal;
+         o.maximum = 100;
+         o.pageStep = 10;
+         o.sliderPosition = o.sliderValue = 30;
+         o.subControls = QStyle::SC_All;
+         style->drawComplexControl(QStyle::CC_ScrollBar, &o, &p, &bar);
+       },
+       0},
+  };
+  for (const auto& kind : kKinds) {
+    SCOPED_TRACE(kind.sName);
+    auto draw = [&](QStyle* style, const QPalette& pal) {
+      QImage image(size, QImage::Format_ARGB32_Premultiplied);
+      image.fill(qRgb(0x30, 0x34, 0x3a));
+      QPainter p(&image);
+      kind.draw(style, p, pal);
+      return image;
+    };
+    QPalette pal = QApplication::palette();
+    const QImage before = draw(app(), pal);
+    EXPECT_LE(differenceOf(before, draw(reference(), pal)).nPixels, kind.nOffByOne);
+    for (const QPalette::ColorRole role :
+         {QPalette::Base, QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::Dark, QPalette::Shadow,
+          QPalette::Light, QPalette::Mid, QPalette::Midlight, QPalette::Highlight})
+      pal.setColor(role, QColor(0xe0, 0x40 + int(role) * 9, 0x30));
+    const QImage byStyle = draw(reference(), pal);
+    ASSERT_GT(differenceOf(before, byStyle).nPixels, 0) << "the new colours draw it otherwise";
+    const QImage after = draw(app(), pal);
+    const tyDifference d = differenceOf(after, byStyle);
+    EXPECT_LE(d.nLargest, 1) << "first at " << d.nFirstX << "," << d.nFirstY;
+    EXPECT_LE(d.nPixels, kind.nOffByOne) << "first at " << d.nFirstX << "," << d.nFirstY;
+    // The same colours, set one by one in a palette of their own.
+    QPalette same;
+    for (int g = 0; g < QPalette::NColorGroups; g++)
+      for (int r = 0; r < QPalette::NColorRoles; r++)
+        same.setBrush(QPalette::ColorGroup(g), QPalette::ColorRole(r),
+                      pal.brush(QPalette::ColorGroup(g), QPalette::ColorRole(r)));
+    ASSERT_NE(same.cacheKey(), pal.cacheKey());
+    const size_t nKept = guiint::keptStyleDrawings();
+    EXPECT_EQ(differenceOf(draw(app(), same), after).nPixels, 0);
+    EXPECT_EQ(guiint::keptStyleDrawings(), nKept) << "the same colours are drawn from what was kept";
+  }
 }
 
 // A scroll bar is kept at each position it is drawn at: scrolled through a
@@ -562,6 +943,21 @@ TEST_F(GuiKeptDrawing, AWindowOfGadgetsLooksAsTheStyleDrawsIt) {
   guiAddGadgetItem(n, -1, "Fade out", 0, 0);
   guiSetGadgetState(n, 0);
   n++;
+  // Framed containers and a scroll area, each holding a caption.
+  const struct {
+    int nX, nY, nFlags;
+  } kContainers[] = {{330, 116, GUI_CONTAINER_RAISED},
+                     {330, 172, GUI_CONTAINER_SINGLE},
+                     {330, 228, GUI_CONTAINER_DOUBLE},
+                     {4, 232, GUI_CONTAINER_FLAT}};
+  for (const auto& c : kContainers) {
+    ASSERT_TRUE(guiCreateContainer(n++, c.nX, c.nY, 110, 50, c.nFlags));
+    ASSERT_TRUE(guiCreateText(n++, 6, 6, 90, 20, "Inside", 0));
+    guiCloseGadgetList();
+  }
+  ASSERT_TRUE(guiCreateScrollArea(n++, 160, 232, 150, 60, 300, 200, 10, 0));
+  ASSERT_TRUE(guiCreateText(n++, 6, 6, 90, 20, "Scrolled", 0));
+  guiCloseGadgetList();
   tyGuiEvent ev;
   while (guiWaitEvent(0, ev) != 0) {
   }
@@ -569,8 +965,9 @@ TEST_F(GuiKeptDrawing, AWindowOfGadgetsLooksAsTheStyleDrawsIt) {
   ASSERT_NE(content, nullptr);
   const QImage kept = content->grab().toImage();
   // Eight captions, five framed fields and two scroll bars, drawn from what
-  // was kept.
-  EXPECT_GE(guiint::keptStyleDrawings(), 15u) << "the window drew kept panels and texts";
+  // was kept, and the frames of a boxed caption, three containers and a
+  // scroll area filled as their lines.
+  EXPECT_GE(guiint::keptStyleDrawings(), 20u) << "the window drew kept panels, texts and frames";
   for (int g = 100; g < n; g++) guiint::gadgetWidget(g)->setStyle(reference());
   while (guiWaitEvent(0, ev) != 0) {
   }

@@ -235,6 +235,25 @@ TreeOrder* orderOf(QTreeWidget* t) {
   return last;
 }
 int64_t itemData(const QTreeWidgetItem* it) { return it->data(0, Qt::UserRole).toLongLong(); }
+// A node is made marked as one that never has children, which the tree reads
+// for each row it lays out instead of asking the node whether it has children
+// and whether it was expanded: a tree of thousands of cues is laid out whole
+// at each node put in or taken out, and nearly all its nodes have none. The
+// mark comes off for good before the node is given a child or is asked to
+// expand, since a tree neither expands a marked node nor remembers the asking
+// for when children come, as it does for a node without the mark.
+QTreeWidgetItem* newChildlessItem() {
+  auto* it = new QTreeWidgetItem;
+  it->setFlags(it->flags() | Qt::ItemNeverHasChildren);
+  return it;
+}
+void mayHaveChildren(QTreeWidgetItem* it) {
+  if (it->flags() & Qt::ItemNeverHasChildren) it->setFlags(it->flags() & ~Qt::ItemNeverHasChildren);
+}
+void setItemExpanded(QTreeWidgetItem* it, bool bExpand) {
+  if (bExpand) mayHaveChildren(it);
+  it->setExpanded(bExpand);
+}
 void flatten(QTreeWidgetItem* item, std::vector<QTreeWidgetItem*>& out) {
   out.push_back(item);
   for (int i = 0; i < item->childCount(); ++i) flatten(item->child(i), out);
@@ -641,7 +660,7 @@ int guiTreeIndent(int gadget, int level) {
 }
 
 void guiTreeExpand(int gadget, int item, bool expand) {
-  if (QTreeWidgetItem* it = itemAt(gadget, item)) it->setExpanded(expand);
+  if (QTreeWidgetItem* it = itemAt(gadget, item)) setItemExpanded(it, expand);
 }
 
 constexpr int kDropHighlightRole = Qt::UserRole + 40;
@@ -929,7 +948,7 @@ int guiAddGadgetItem(int gadget, int position, const std::string& text, int imag
   }
   auto* tree = qobject_cast<QTreeWidget*>(w);
   if (!tree) return -1;
-  auto* it = new QTreeWidgetItem;
+  QTreeWidgetItem* it = newChildlessItem();
   if (image) it->setIcon(0, QIcon(pixmapOf(image)));
   if (r->kind == KIND_LISTICON) {
     const QStringList cells = t.split('\n');
@@ -973,8 +992,12 @@ int guiAddGadgetItem(int gadget, int position, const std::string& text, int imag
     for (int i = 0; i < position; ++i)
       if (all[i]->parent() == parent) ++row;
   }
-  if (parent) parent->insertChild(row, it);
-  else tree->insertTopLevelItem(row, it);
+  if (parent) {
+    mayHaveChildren(parent);
+    parent->insertChild(row, it);
+  } else {
+    tree->insertTopLevelItem(row, it);
+  }
   treeRowsChanged(tree);
   if (bLastInOrder) {
     treeItemAppended(tree, last, it);
@@ -1113,7 +1136,7 @@ void guiSetGadgetItemState(int gadget, int item, int state) {
     it->setSelected(state & GUI_ITEM_SELECTED);
     if (it->data(0, Qt::CheckStateRole).isValid() || (state & GUI_ITEM_CHECKED))
       it->setCheckState(0, state & GUI_ITEM_CHECKED ? Qt::Checked : Qt::Unchecked);
-    it->setExpanded(state & GUI_ITEM_EXPANDED);
+    setItemExpanded(it, state & GUI_ITEM_EXPANDED);
   }
 }
 

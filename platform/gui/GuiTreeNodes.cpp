@@ -9,9 +9,21 @@
 // the style gives it, and the focus frame over the text as the style draws
 // it. A text the style would cut short, lay out on more than one line or
 // draw in an editor is left to the style whole.
+//
+// Drawing a node's text and icon is still most of a tree's drawing, and a
+// tree is drawn again whole each time nodes go in or out above the rows
+// shown, which moves every row but draws the same nodes. Where nothing is
+// drawn under a node but the one opaque colour its tree fills its rows'
+// area with (no alternating row colours, no style sheet), a node is drawn
+// once into a kept picture filled with that colour first, and the picture
+// is copied where the node goes: the drawing lands on the same pixels there
+// as on the picture, at a whole-pixel place, in the same pixel format.
 #include "GuiInternal.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -50,6 +62,69 @@ struct tyNodeLookHash {
   }
 };
 
+// What a node's picture depends on: all the style reads of the node's
+// option, the tree's background under it, the pixels it is drawn in and the
+// painter's state the style may draw with.
+struct tyNodePicture {
+  QString sText;
+  QFont font;
+  QSize size;
+  int nState = 0, nFeatures = 0, nDecorationPosition = 0, nDecorationAlignment = 0, nDisplayAlignment = 0;
+  int nDirection = 0, nElideMode = 0, nCheckState = 0, nViewItemPosition = 0, nColorGroup = 0;
+  QSize decorationSize;
+  bool bShowDecorationSelected = false;
+  qint64 nIcon = 0;
+  QBrush itemBack;
+  QPalette palette;
+  QLocale locale;
+  const QWidget* widget = nullptr;
+  QColor back;
+  int nFormat = 0, nHints = 0, nDpiX = 0, nDpiY = 0;
+  QFont painterFont;
+  QPen pen;
+  QBrush brush;
+  QPointF brushOrigin;  // from the node's top left corner
+  QBrush background;
+  int nBackgroundMode = 0, nPainterDirection = 0;
+  const QStyle* pStyle = nullptr;
+
+  tyNodePicture(const QStyleOptionViewItem& o, QColor b, QImage::Format f, const QPainter* p, const QStyle* s)
+      : sText(o.text), font(o.font), size(o.rect.size()), nState(int(o.state)), nFeatures(int(o.features)),
+        nDecorationPosition(int(o.decorationPosition)), nDecorationAlignment(int(o.decorationAlignment)),
+        nDisplayAlignment(int(o.displayAlignment)), nDirection(int(o.direction)), nElideMode(int(o.textElideMode)),
+        nCheckState(int(o.checkState)), nViewItemPosition(int(o.viewItemPosition)),
+        nColorGroup(int(o.palette.currentColorGroup())), decorationSize(o.decorationSize),
+        bShowDecorationSelected(o.showDecorationSelected), nIcon(o.icon.cacheKey()), itemBack(o.backgroundBrush),
+        palette(o.palette), locale(o.locale), widget(o.widget), back(b), nFormat(int(f)), nHints(int(p->renderHints())),
+        nDpiX(o.widget ? o.widget->logicalDpiX() : 0), nDpiY(o.widget ? o.widget->logicalDpiY() : 0),
+        painterFont(p->font()), pen(p->pen()), brush(p->brush()),
+        brushOrigin(p->brushOrigin() - QPointF(o.rect.topLeft())), background(p->background()),
+        nBackgroundMode(int(p->backgroundMode())), nPainterDirection(int(p->layoutDirection())), pStyle(s) {}
+  bool operator==(const tyNodePicture& k) const {
+    return sText == k.sText && size == k.size && nState == k.nState && nFeatures == k.nFeatures &&
+           nDecorationPosition == k.nDecorationPosition && nDecorationAlignment == k.nDecorationAlignment &&
+           nDisplayAlignment == k.nDisplayAlignment && nDirection == k.nDirection && nElideMode == k.nElideMode &&
+           nCheckState == k.nCheckState && nViewItemPosition == k.nViewItemPosition && nColorGroup == k.nColorGroup &&
+           decorationSize == k.decorationSize && bShowDecorationSelected == k.bShowDecorationSelected &&
+           nIcon == k.nIcon && widget == k.widget && back == k.back && nFormat == k.nFormat && nHints == k.nHints &&
+           nDpiX == k.nDpiX && nDpiY == k.nDpiY &&
+           brushOrigin == k.brushOrigin && nBackgroundMode == k.nBackgroundMode &&
+           nPainterDirection == k.nPainterDirection && pStyle == k.pStyle && font == k.font &&
+           itemBack == k.itemBack && pen == k.pen && brush == k.brush && background == k.background &&
+           painterFont == k.painterFont && locale == k.locale && palette == k.palette;
+  }
+};
+
+struct tyNodePictureHash {
+  size_t operator()(const tyNodePicture& k) const {
+    size_t h = qHash(k.sText);
+    for (const size_t v : {size_t(k.size.width()), size_t(k.size.height()), size_t(k.nState), size_t(k.nIcon),
+                           size_t(k.itemBack.color().rgba()), size_t(k.back.rgba())})
+      h = h * 31 + v;
+    return h;
+  }
+};
+
 // A text laid out as the style lays it out, and where it is drawn from the
 // item's top left corner; none where the style must draw the text itself.
 struct tyLaidOutText {
@@ -66,6 +141,20 @@ public:
     initStyleOption(&o, index);
     const QWidget* w = o.widget;
     QStyle* style = w ? w->style() : QApplication::style();
+    if (const QImage* picture = keptPicture(p, o, style)) {
+      p->setCompositionMode(QPainter::CompositionMode_Source);
+      p->drawImage(o.rect.topLeft(), *picture);
+      p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+      return;
+    }
+    drawNode(p, o, style);
+  }
+
+  size_t keptPictures() const { return pictures_.size(); }
+
+private:
+  void drawNode(QPainter* p, const QStyleOptionViewItem& o, QStyle* style) const {
+    const QWidget* w = o.widget;
     const tyLaidOutText* t = o.text.isEmpty() || (o.state & QStyle::State_Editing) ? nullptr : laidOut(o, style);
     if (!t || !t->layout) {
       style->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
@@ -87,7 +176,6 @@ public:
     p->restore();
   }
 
-private:
   static void drawFocusFrame(QPainter* p, const QStyleOptionViewItem& o, const QStyle* style) {
     QStyleOptionFocusRect f;
     f.QStyleOption::operator=(o);
@@ -101,6 +189,77 @@ private:
   // Kept for the items drawn lately: a tree shows a few dozen nodes at a time.
   static constexpr size_t kKeptTexts = 1024;
   mutable std::unordered_map<tyNodeLook, tyLaidOutText, tyNodeLookHash> kept_;
+
+  // The pictures of the nodes drawn lately, held to a budget of memory: a
+  // node's picture is its row's width by its height.
+  static constexpr qint64 kKeptPictureBytes = 4 << 20;
+  mutable std::unordered_map<tyNodePicture, QImage, tyNodePictureHash> pictures_;
+  mutable qint64 nPictureBytes_ = 0;
+
+  // The node's kept picture, drawn now when it is not kept yet; none where
+  // something else than one opaque colour is under the node, or the
+  // painter would not draw the node as it is copied: turned, scaled, at a
+  // part of a pixel, faded, blending otherwise, or on other than an image
+  // of 32-bit pixels. Nor for a node selected, focused or under the mouse,
+  // nor one on a background other than a plain colour: the style may shade
+  // those, and what it draws for the focused selection lands a step off
+  // here and there when drawn at another place.
+  const QImage* keptPicture(QPainter* p, const QStyleOptionViewItem& o, QStyle* style) const {
+    const auto* view = qobject_cast<const QAbstractItemView*>(o.widget);
+    const QWidget* area = view ? view->viewport() : nullptr;
+    if (!area || !area->autoFillBackground() || area->testAttribute(Qt::WA_StyledBackground) ||
+        area->testAttribute(Qt::WA_OpaquePaintEvent) || area->testAttribute(Qt::WA_NoSystemBackground) ||
+        (o.features & QStyleOptionViewItem::Alternate) || o.rect.isEmpty() ||
+        (o.state & (QStyle::State_Editing | QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver)) ||
+        (o.backgroundBrush.style() != Qt::NoBrush && o.backgroundBrush.style() != Qt::SolidPattern))
+      return nullptr;
+    const QBrush back = area->palette().brush(area->backgroundRole());
+    if (back.style() != Qt::SolidPattern || !back.isOpaque()) return nullptr;
+    const QTransform& t = p->deviceTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != qRound(t.dx()) || t.dy() != qRound(t.dy()) ||
+        p->opacity() != 1.0 || p->compositionMode() != QPainter::CompositionMode_SourceOver)
+      return nullptr;
+    const QPaintDevice* device = p->paintEngine() ? p->paintEngine()->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) return nullptr;
+    const QImage::Format format = static_cast<const QImage*>(device)->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) return nullptr;
+    tyNodePicture k{o, back.color(), format, p, style};
+    const auto at = pictures_.find(k);
+    if (at != pictures_.end()) return &at->second;
+    const qint64 nBytes = qint64(o.rect.width()) * o.rect.height() * 4;
+    if (nBytes > kKeptPictureBytes / 16) return nullptr;
+    if (nPictureBytes_ + nBytes > kKeptPictureBytes) {
+      pictures_.clear();
+      nPictureBytes_ = 0;
+    }
+    nPictureBytes_ += nBytes;
+    return &pictures_.emplace(std::move(k), drawnPicture(p, o, back, format, style)).first->second;
+  }
+
+  // The node drawn as the painter would draw it, on the tree's background.
+  QImage drawnPicture(const QPainter* p, const QStyleOptionViewItem& o, const QBrush& back, QImage::Format format,
+                      QStyle* style) const {
+    QImage picture(o.rect.size(), format);
+    // Texts sized for the tree's screen, as the painter for the tree sizes them.
+    if (o.widget) {
+      picture.setDotsPerMeterX(qRound(o.widget->logicalDpiX() / 0.0254));
+      picture.setDotsPerMeterY(qRound(o.widget->logicalDpiY() / 0.0254));
+    }
+    QPainter q(&picture);
+    q.fillRect(picture.rect(), back);
+    q.setRenderHints(p->renderHints());
+    q.setFont(p->font());
+    q.setPen(p->pen());
+    q.setBrush(p->brush());
+    q.setBrushOrigin(p->brushOrigin() - QPointF(o.rect.topLeft()));
+    q.setBackground(p->background());
+    q.setBackgroundMode(p->backgroundMode());
+    q.setLayoutDirection(p->layoutDirection());
+    QStyleOptionViewItem at = o;
+    at.rect.moveTopLeft(QPoint(0, 0));
+    drawNode(&q, at, style);
+    return picture;
+  }
 
   const tyLaidOutText* laidOut(const QStyleOptionViewItem& o, const QStyle* style) const {
     const QWidget* w = o.widget;
@@ -191,6 +350,11 @@ private:
 }  // namespace
 
 QStyledItemDelegate* newTreeNodeDelegate(QObject* parent) { return new TreeNodeDelegate(parent); }
+
+size_t keptTreeNodePictures(const QTreeWidget* t) {
+  const auto* d = dynamic_cast<const TreeNodeDelegate*>(t->itemDelegate());
+  return d ? d->keptPictures() : 0;
+}
 
 void layOutTreeRowsBeforeDrawing(QTreeWidget* t) { t->window()->installEventFilter(new TreeRowsBeforeDrawing(t)); }
 

@@ -161,6 +161,8 @@ bool cursorOf(int cursor, QCursor& out);
 // The delegate that draws a tree's nodes as the style does, their texts kept
 // laid out (GuiTreeNodes.cpp).
 QStyledItemDelegate* newTreeNodeDelegate(QObject* parent);
+// How many nodes' pictures the tree's nodes are drawn from.
+size_t keptTreeNodePictures(const QTreeWidget* t);
 // A tree whose nodes went in or out lays its rows out before its window is
 // drawn, so that one drawing shows the change (treeRowsChanged after each).
 void layOutTreeRowsBeforeDrawing(QTreeWidget* t);

@@ -2,17 +2,24 @@
 // the style draws them itself: plain, bold, selected and highlighted nodes,
 // nodes with and without icons at each level, texts cut short, right to left,
 // on two lines, with a tab, empty; drawn again after nodes went in and out,
-// with the tree focused, scrolled and narrowed. And a node put in or
-// taken out is shown by one drawing of the whole tree.
+// with the tree focused, scrolled and narrowed; and so drawn from the nodes'
+// kept pictures too. A node put in or taken out is shown by one drawing of
+// the whole tree. And the rows a tree shows, marked as nodes without
+// children where they have none, are the rows and places of a tree without
+// the marks, through sub-cues put in and taken out, nodes expanded before
+// and after they have children, and the keyboard.
 #include "GuiTestEnv.h"
 #include "platform/gui/internal/GuiInternal.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <functional>
 #include <string>
@@ -102,34 +109,86 @@ protected:
         }
     EXPECT_EQ(nDiffer, 0) << "first at " << nFirstX << "," << nFirstY;
   }
+
+  // What is done to the filled tree, one step after the other, and the
+  // tree drawn after each.
+  struct tyStep {
+    const char* sWhen;
+    std::function<void()> act;
+  };
+  static const std::vector<tyStep>& steps() {
+    static const std::vector<tyStep> kSteps = {
+        {"filled, nothing selected", [] {}},
+        {"a node selected", [] { guiSetGadgetState(kTree, 1); }},
+        {"the bold node selected", [] { guiSetGadgetState(kTree, 7); }},
+        {"the tree with focus", [] { guiSetActiveGadget(kTree); }},
+        {"a node put in above", [] { guiAddGadgetItem(kTree, 1, "Q0 put in", kIcon, 1); }},
+        {"a node taken out", [] { guiRemoveGadgetItem(kTree, 2); }},
+        {"a node's text changed", [] { guiSetGadgetItemText(kTree, 1, "Q0 retitled, and now much longer than the tree"); }},
+        {"scrolled down", [] { guiSetGadgetState(kTree, guiCountGadgetItems(kTree) - 1); }},
+        {"narrowed", [] { guiResizeGadget(kTree, GUI_KEEP, GUI_KEEP, 150, GUI_KEEP); }},
+        {"bold taken off, highlight taken off", [] {
+           guiSetGadgetState(kTree, 3);
+           guiSetTreeItemBold(kTree, 7, false);
+           guiSetTreeItemDropHighlight(kTree, 8, false);
+         }},
+    };
+    return kSteps;
+  }
 };
 
 TEST_F(GuiTreeNodes, NodesLookAsTheStyleDrawsThem) {
   ASSERT_NE(tree(), nullptr);
   EXPECT_NE(dynamic_cast<QStyledItemDelegate*>(tree()->itemDelegate()), nullptr);
   fill();
-  const struct {
-    const char* sWhen;
-    std::function<void()> act;
-  } kSteps[] = {
-      {"filled, nothing selected", [] {}},
-      {"a node selected", [] { guiSetGadgetState(kTree, 1); }},
-      {"the bold node selected", [] { guiSetGadgetState(kTree, 7); }},
-      {"the tree with focus", [] { guiSetActiveGadget(kTree); }},
-      {"a node put in above", [] { guiAddGadgetItem(kTree, 1, "Q0 put in", kIcon, 1); }},
-      {"a node taken out", [] { guiRemoveGadgetItem(kTree, 2); }},
-      {"a node's text changed", [] { guiSetGadgetItemText(kTree, 1, "Q0 retitled, and now much longer than the tree"); }},
-      {"scrolled down", [] { guiSetGadgetState(kTree, guiCountGadgetItems(kTree) - 1); }},
-      {"narrowed", [] { guiResizeGadget(kTree, GUI_KEEP, GUI_KEEP, 150, GUI_KEEP); }},
-      {"bold taken off, highlight taken off", [] {
-         guiSetGadgetState(kTree, 3);
-         guiSetTreeItemBold(kTree, 7, false);
-         guiSetTreeItemDropHighlight(kTree, 8, false);
-       }},
-  };
-  for (const auto& s : kSteps) {
+  for (const auto& s : steps()) {
     s.act();
     expectAsTheStyleDraws(s.sWhen);
+  }
+}
+
+// The nodes drawn from their kept pictures, in both kinds of 32-bit pixels a
+// window's pixels come in, and drawn again from pictures kept before, look
+// to the pixel as the style draws them, through the same steps and a change
+// of the tree's colours; and pictures are what they were drawn from.
+TEST_F(GuiTreeNodes, NodesDrawnFromKeptPicturesLookAsTheStyleDrawsThem) {
+  QTreeWidget* t = tree();
+  ASSERT_NE(t, nullptr);
+  fill();
+  std::vector<tyStep> all = steps();
+  all.push_back({"the tree's colours changed", [] {
+                   guiSetGadgetColor(kTree, GUI_COLOR_BACK, 0xE0F0FF);
+                   guiSetGadgetColor(kTree, GUI_COLOR_FRONT, 0x402000);
+                 }});
+  for (const auto& s : all) {
+    SCOPED_TRACE(s.sWhen);
+    s.act();
+    drain();
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+      SCOPED_TRACE(format);
+      const auto rendered = [t, format] {
+        QImage image(t->size(), format);
+        image.fill(Qt::transparent);
+        t->render(&image);
+        return image;
+      };
+      const QImage first = rendered(), again = rendered();
+      EXPECT_GT(guiint::keptTreeNodePictures(t), 0u);
+      QAbstractItemDelegate* kept = t->itemDelegate();
+      auto* plain = new QStyledItemDelegate(t);
+      t->setItemDelegate(plain);
+      const QImage byStyle = rendered();
+      t->setItemDelegate(kept);
+      delete plain;
+      int nDiffer = 0, nAgainDiffer = 0;
+      for (int y = 0; y < byStyle.height(); y++)
+        for (int x = 0; x < byStyle.width(); x++) {
+          nDiffer += first.pixel(x, y) != byStyle.pixel(x, y) ? 1 : 0;
+          nAgainDiffer += again.pixel(x, y) != byStyle.pixel(x, y) ? 1 : 0;
+        }
+      EXPECT_EQ(nDiffer, 0);
+      EXPECT_EQ(nAgainDiffer, 0);
+    }
   }
 }
 
@@ -179,6 +238,147 @@ TEST_F(GuiTreeNodes, ANodePutInOrTakenOutIsShownByOneDrawingOfTheWholeTree) {
     ASSERT_EQ(seen.rects.size(), 1u);
     EXPECT_EQ(seen.rects[0], t->viewport()->rect());
   }
+}
+
+// A row the tree shows: its node's text and level.
+struct tyShownRow {
+  std::string sText;
+  int nLevel = 0;
+  bool operator==(const tyShownRow&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const tyShownRow& r) { return os << r.nLevel << ":" << r.sText; }
+
+class GuiTreeRows : public GuiTreeNodes {
+protected:
+  // Every node in order, shown or not.
+  static std::vector<QTreeWidgetItem*> allNodes() {
+    std::vector<QTreeWidgetItem*> all;
+    for (QTreeWidgetItemIterator i(tree()); *i; ++i) all.push_back(*i);
+    return all;
+  }
+
+  // The rows shown, each where a tree of rows of one height places it: the
+  // k-th row shown k rows down, indented for its level.
+  static std::vector<tyShownRow> shownRows() {
+    QTreeWidget* t = tree();
+    std::vector<tyShownRow> rows;
+    int nHeight = 0;
+    for (const QTreeWidgetItem* it : allNodes()) {
+      const QRect r = t->visualItemRect(it);
+      if (!r.isValid()) continue;
+      int nLevel = 0;
+      for (const QTreeWidgetItem* p = it->parent(); p; p = p->parent()) nLevel++;
+      if (rows.empty()) nHeight = r.height();
+      EXPECT_GT(nHeight, 0);
+      EXPECT_EQ(r.height(), nHeight) << it->text(0).toStdString();
+      EXPECT_EQ(r.y(), (int)rows.size() * nHeight) << it->text(0).toStdString();
+      EXPECT_EQ(r.x(), guiTreeIndent(kTree, nLevel)) << it->text(0).toStdString();
+      rows.push_back({it->text(0).toStdString(), nLevel});
+    }
+    return rows;
+  }
+
+  // The tree as drawn, and as drawn with every node's mark of having no
+  // children taken off and its rows laid out again, which must be the same;
+  // the marks are put back after.
+  static void expectAsWithoutMarks() {
+    QTreeWidget* t = tree();
+    drain();
+    const QImage marked = t->grab().toImage();
+    std::vector<QTreeWidgetItem*> unmarked;
+    for (QTreeWidgetItem* it : allNodes()) {
+      if (!(it->flags() & Qt::ItemNeverHasChildren)) continue;
+      it->setFlags(it->flags() & ~Qt::ItemNeverHasChildren);
+      unmarked.push_back(it);
+    }
+    t->doItemsLayout();
+    drain();
+    const QImage plain = t->grab().toImage();
+    for (QTreeWidgetItem* it : unmarked) it->setFlags(it->flags() | Qt::ItemNeverHasChildren);
+    t->doItemsLayout();
+    drain();
+    ASSERT_EQ(marked.size(), plain.size());
+    int nDiffer = 0;
+    for (int y = 0; y < plain.height(); y++)
+      for (int x = 0; x < plain.width(); x++) nDiffer += marked.pixel(x, y) != plain.pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(nDiffer, 0);
+  }
+
+  static void press(Qt::Key key) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(tree(), &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(tree(), &up);
+  }
+};
+
+TEST_F(GuiTreeRows, RowsAreThoseOfATreeWithoutMarks) {
+  guiAddGadgetItem(kTree, -1, "A production", kIcon, 0);
+  for (const char* t : {"Q1", "Q2", "Q3", "Q4"}) guiAddGadgetItem(kTree, -1, t, kIcon, 1);
+  using R = tyShownRow;
+  const struct {
+    const char* sStep;
+    std::function<void()> act;
+    std::vector<tyShownRow> rows;
+  } kSteps[] = {
+      {"the production only", [] {}, {{"A production", 0}}},
+      {"the production expanded", [] { guiTreeExpand(kTree, 0, true); },
+       {{"A production", 0}, {"Q1", 1}, {"Q2", 1}, {"Q3", 1}, {"Q4", 1}}},
+      {"a sub-cue put under a cue that had none, and the cue expanded",
+       [] {
+         guiAddGadgetItem(kTree, 3, "<1>", kIcon, 2);
+         guiTreeExpand(kTree, 2, true);
+       },
+       {{"A production", 0}, {"Q1", 1}, {"Q2", 1}, R{"<1>", 2}, {"Q3", 1}, {"Q4", 1}}},
+      {"a cue expanded before it has a sub-cue, then given one",
+       [] {
+         guiSetGadgetItemState(kTree, 4, GUI_ITEM_EXPANDED);
+         guiAddGadgetItem(kTree, 5, "<a>", 0, 2);
+       },
+       {{"A production", 0}, {"Q1", 1}, {"Q2", 1}, {"<1>", 2}, {"Q3", 1}, {"<a>", 2}, {"Q4", 1}}},
+      {"a cue's only sub-cue taken out and another put in",
+       [] {
+         guiRemoveGadgetItem(kTree, 3);
+         guiAddGadgetItem(kTree, 3, "<2>", kIcon, 2);
+       },
+       {{"A production", 0}, {"Q1", 1}, {"Q2", 1}, {"<2>", 2}, {"Q3", 1}, {"<a>", 2}, {"Q4", 1}}},
+      {"a cue collapsed", [] { guiTreeExpand(kTree, 4, false); },
+       {{"A production", 0}, {"Q1", 1}, {"Q2", 1}, {"<2>", 2}, {"Q3", 1}, {"Q4", 1}}},
+      {"a cue put in at the start", [] { guiAddGadgetItem(kTree, 1, "Q0", kIcon, 1); },
+       {{"A production", 0}, {"Q0", 1}, {"Q1", 1}, {"Q2", 1}, {"<2>", 2}, {"Q3", 1}, {"Q4", 1}}},
+      {"a cue with a sub-cue collapsed by the keyboard",
+       [] {
+         guiSetGadgetState(kTree, 3);
+         guiSetActiveGadget(kTree);
+         press(Qt::Key_Left);
+       },
+       {{"A production", 0}, {"Q0", 1}, {"Q1", 1}, {"Q2", 1}, {"Q3", 1}, {"Q4", 1}}},
+      {"and expanded again by the keyboard", [] { press(Qt::Key_Right); },
+       {{"A production", 0}, {"Q0", 1}, {"Q1", 1}, {"Q2", 1}, {"<2>", 2}, {"Q3", 1}, {"Q4", 1}}},
+      {"the keyboard's Right and Down on a cue without sub-cues",
+       [] {
+         guiSetGadgetState(kTree, 2);
+         press(Qt::Key_Right);
+         press(Qt::Key_Down);
+       },
+       {{"A production", 0}, {"Q0", 1}, {"Q1", 1}, {"Q2", 1}, {"<2>", 2}, {"Q3", 1}, {"Q4", 1}}},
+  };
+  for (const auto& s : kSteps) {
+    SCOPED_TRACE(s.sStep);
+    s.act();
+    drain();
+    EXPECT_EQ(shownRows(), s.rows);
+    expectAsWithoutMarks();
+  }
+  // What the tree says of each node's expansion, the keyboard's last step
+  // having moved to the next row.
+  EXPECT_EQ(guiGetGadgetState(kTree), 3);
+  const struct {
+    int nItem;
+    bool bExpanded;
+  } kExpanded[] = {{0, true}, {1, false}, {2, false}, {3, true}, {4, false}, {5, false}, {6, false}, {7, false}};
+  for (const auto& e : kExpanded)
+    EXPECT_EQ((guiGetGadgetItemState(kTree, e.nItem) & GUI_ITEM_EXPANDED) != 0, e.bExpanded) << e.nItem;
 }
 
 }  // namespace

@@ -137,7 +137,9 @@ void WQF_setLevelAndPanEnabledStates(int d) {
   if (!editing()) return;
   const tyAud& a = aAud[nEditAudPtr];
   const bool bBlocked = a.bIgnoreDev[d] && active(a);
-  const bool bStereo = getNrOfOutputChansForLogicalDev(a.sLogicalDev[d]) == 2;
+  // A row without a device has no channels: the production's devices are
+  // not looked through for it.
+  const bool bStereo = !a.sLogicalDev[d].empty() && getNrOfOutputChansForLogicalDev(a.sLogicalDev[d]) == 2;
   if (rWQF.bLevelPointCurrent) {
     levelPointRowStates(a, d, bBlocked, bStereo);
     return;

@@ -380,8 +380,22 @@ void WET_refreshTBSButtons() {
   for (int nCode : {1, 2, 3, 4, 7, 5, 8, 9, 10, 11}) WET_refreshTBSButton(nCode);
 }
 
+namespace {
+
+// After a cut, paste or delete: the click on the node the edit shows sets
+// the side buttons for the tree as the edit left it, and nothing after that
+// click changes what they show, so they are set here only when no click set
+// them (nSettings: the count before the edit), since working them out reads
+// every cue of the production.
+void setTBSButtonsUnlessShownSince(int nSettings) {
+  if (WET_countTBSButtonSettings() == nSettings) WET_setTBSButtons();
+}
+
+}  // namespace
+
 void WET_imgButtonTBS_Click(int nCode) {
   const int nHotkeys = countHotkeyCues();
+  const int nSettings = WET_countTBSButtonSettings();
   switch (nCode) {
     case 1:
       WET_enableTBSButton(1, 0, "");
@@ -411,7 +425,7 @@ void WET_imgButtonTBS_Click(int nCode) {
     case 5: moveLeft(nSelNodeCuePtr, nSelNodeSubPtr, nCurrNodeKey); break;
     case 8:
       if (WET_validateDisplayedItem()) delCueOrSubCheck("cut", 1);
-      WET_setTBSButtons();
+      setTBSButtonsUnlessShownSince(nSettings);
       break;
     case 9:
       if (WET_validateDisplayedItem()) copyCueOrSubToClipboard();
@@ -419,11 +433,11 @@ void WET_imgButtonTBS_Click(int nCode) {
       break;
     case 10:
       if (WET_validateDisplayedItem()) pasteFromClipboard(1);
-      WET_setTBSButtons();
+      setTBSButtonsUnlessShownSince(nSettings);
       break;
     case 11:
       delCueOrSubCheck("delete", 1);
-      WET_setTBSButtons();
+      setTBSButtonsUnlessShownSince(nSettings);
       break;
     case 14: WET_processFindCue(); break;
     case 15:

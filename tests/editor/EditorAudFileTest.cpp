@@ -395,6 +395,33 @@ TEST_F(EditorAudFile, ARowTakesADeviceWithItsDefaultsAndATrimKeepsTheFaderInPlac
   EXPECT_EQ(aAud[k_].sDBTrim[0], "0");
 }
 
+// A row's level is offered for any device it plays on, its pan only for a
+// device of two channels; a row without a device offers neither.
+TEST_F(EditorAudFile, ARowsPanIsOfferedOnlyOnADeviceOfTwoChannels) {
+  addOutput("Rear", "3-4");  // the recording's second device, as it adds it
+  addOutput("Mono", "5");
+  openOnRecording();
+  const struct {
+    const char* sDev;
+    bool bLevel, bPan;
+  } kCases[] = {{"Rear", true, true}, {"Mono", true, false}, {"", false, false}, {"Mono", true, false}, {"Rear", true, true}};
+  const int c = gWQF.cboLogicalDevF[1];
+  for (const auto& k : kCases) {
+    guiSetActiveGadget(c);
+    settle();
+    guiSetGadgetState(c, indexForComboBoxText(c, k.sDev, -1));
+    settleAfter(40);
+    ASSERT_EQ(aAud[k_].sLogicalDev[1], k.sDev);
+    EXPECT_EQ(getEnabled(gWQF.txtDBLevel[1]) != 0, k.bLevel) << "the level of a row on '" << k.sDev << "'";
+    EXPECT_EQ(getEnabled(gWQF.txtPan[1]) != 0, k.bPan) << "the pan of a row on '" << k.sDev << "'";
+    EXPECT_EQ(Sld_GetEnabled(gWQF.sldPan[1]) != 0, k.bPan) << "the pan slider of a row on '" << k.sDev << "'";
+    for (int d = 2; d < JIX_WQF_DEV_ROWS; d++) {
+      EXPECT_FALSE(getEnabled(gWQF.txtDBLevel[d])) << "row " << d + 1 << " plays on no device";
+      EXPECT_FALSE(getEnabled(gWQF.txtPan[d])) << "row " << d + 1 << " plays on no device";
+    }
+  }
+}
+
 TEST_F(EditorAudFile, EachRowsLevelTypedIsHeardOnItsDeviceAfterSavingAndReloading) {
   // A 16-bit 44.1 kHz ramp whose frame i holds i + 1 steps, on Front; played
   // on a 44.1 kHz device so that the frames arrive as they are.

@@ -4,6 +4,7 @@
 // sub-cues; each click on another node sets them afresh, whatever the node
 // before left them as.
 #include "EditorShow.h"
+#include "editor/CueEditor.h"
 #include "editor/fmEditTree.h"
 
 #include <string>
@@ -130,6 +131,63 @@ TEST_F(EditorTreeSideButtons, ATreeBroughtUpToDateSetsTheButtonsWithOrWithoutANo
       EXPECT_EQ(getEnabled(button(nCode)) != 0, bWant) << sCase << ", side button " << nCode;
     }
   }
+}
+
+// A cut, paste or delete from the side buttons leaves them as a setting
+// afresh gives for the tree as the edit left it and the node it shows,
+// with the tips of that node. For a whole cue they are worked out once for
+// the edit, by the click on the node shown; a sub-cue taken out has the
+// tree filled again, which sets them before the click does.
+TEST_F(EditorTreeSideButtons, AnEditFromTheSideButtonsSetsThemOnceForTheNodeItShows) {
+  cueOf("Q1", 200);
+  const int q2 = cueOf("Q2", 200, 1000);
+  addAudioSub(q2, {indexTone("Q2b.wav", showtest::framesOf(200), 2000)});  // a cue of two sub-cues
+  cueOf("Q3", 200, 3000);
+  cueOf("Q4", 200, 4000);
+  const bool bTips = gbShowToolTips;
+  gbShowToolTips = true;
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(getCuePtr("Q1")));
+  const auto buttons = [] {
+    std::string s;
+    for (int nCode : {kExpand, kCollapse, kUp, kDown, kIntoPrevious, kCut, kCopy, kPaste, kDelete, 15})
+      s += std::to_string(nCode) + (getEnabled(button(nCode)) ? " on: " : " off: ") +
+           guiGetGadgetToolTip(button(nCode)) + "\n";
+    return s;
+  };
+  struct tyCase {
+    const char* sName;
+    const char* sNode;  // the cue whose node is shown first; "Q2/2" for Q2's second sub-cue
+    int nButton;
+    bool bWholeCue;
+  };
+  const std::vector<tyCase> kCases = {
+      {"copy Q3", "Q3", kCopy, true},     {"paste Q3 after Q1", "Q1", kPaste, true},
+      {"cut Q1", "Q1", kCut, true},       {"delete Q4", "Q4", kDelete, true},
+      {"delete Q2's second sub-cue", "Q2/2", kDelete, false},
+      {"paste Q1 after Q2", "Q2", kPaste, true},
+  };
+  for (const tyCase& c : kCases) {
+    SCOPED_TRACE(c.sName);
+    const std::string sNode = c.sNode;
+    if (sNode == "Q2/2") {
+      const int c2 = getCuePtr("Q2");
+      aCue[c2].bNodeExpanded = true;
+      redoCueListTree(aCue[c2].nNodeKey);
+      settle();
+      ASSERT_NO_FATAL_FAILURE(clickNode(aSub[aSub[aCue[c2].nFirstSubIndex].nNextSubIndex].nNodeKey));
+    } else {
+      ASSERT_NO_FATAL_FAILURE(select(sNode));
+    }
+    const int nBefore = WET_countTBSButtonSettings();
+    ASSERT_NO_FATAL_FAILURE(side(c.nButton));
+    if (c.bWholeCue) {
+      EXPECT_EQ(WET_countTBSButtonSettings() - nBefore, 1) << "the side buttons are worked out once";
+    }
+    const std::string sAfterEdit = buttons();
+    WET_setTBSButtons();
+    EXPECT_EQ(sAfterEdit, buttons()) << "as set afresh";
+  }
+  gbShowToolTips = bTips;
 }
 
 // With no cue of several sub-cues neither button is offered.

@@ -225,7 +225,10 @@ int validateChanges();
 
 // ---- Links, labels and numbering.
 void resyncCuePtrs(int pCuePtr);
-void renumberSubNos(int pCuePtr, int nFlag);
+// Numbers the cue's sub-cues (and their items unless nFlag is 1) in chain
+// order and the level changes and stop/fade/release rows that aim at any
+// sub-cue by its reference; true when a number changed.
+bool renumberSubNos(int pCuePtr, int nFlag);
 void setChildInfoForCue(int pCuePtr);
 std::string generateNextCueLabel(const std::string& sPrevLabel, int nIncrement, const std::string& sPrefix,
                                  int nFlag);

@@ -460,6 +460,16 @@ int setSubInfoFromLastInfoForSub(tySub&, const tyProd&) { return 0; }
 
 // ---- Links, labels and numbering.
 
+namespace {
+
+// Nearly every repair finds the copy of a label as it is: comparing it reads
+// what copying it would write.
+void copyLabel(std::string& sCopy, const std::string& sLabel) {
+  if (sCopy != sLabel) sCopy = sLabel;
+}
+
+}  // namespace
+
 void resyncCuePtrs(int pCuePtr) {
   const int nFrom = pCuePtr < 0 ? 1 : pCuePtr;
   const int nTo = pCuePtr < 0 ? gnLastCue : pCuePtr;
@@ -482,13 +492,13 @@ void resyncCuePtrs(int pCuePtr) {
     for (int j = rCue.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
       tySub& s = aSub[j];
       s.nCueIndex = c;
-      s.sCue = rCue.sCue;
+      copyLabel(s.sCue, rCue.sCue);
       if (s.bSubTypeL && s.nLCSubRef >= 0) aLevelChanges.push_back(&s);
       if (s.bSubTypeHasAuds)
         for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) {
           tyAud& a = aAud[k];
           a.nCueIndex = c;
-          a.sCue = rCue.sCue;
+          copyLabel(a.sCue, rCue.sCue);
           a.nSubIndex = j;
           a.nSubNo = s.nSubNo;
         }
@@ -504,18 +514,24 @@ void resyncCuePtrs(int pCuePtr) {
     if (s.nLCSubPtr < 0) continue;
     const tySub& t = aSub[s.nLCSubPtr];
     s.nLCCuePtr = t.nCueIndex;
-    s.sLCCue = t.sCue;
+    copyLabel(s.sLCCue, t.sCue);
     s.nLCSubNo = t.nSubNo;
   }
 }
 
-void renumberSubNos(int pCuePtr, int nFlag) {
-  if (pCuePtr < 0) return;
+bool renumberSubNos(int pCuePtr, int nFlag) {
+  if (pCuePtr < 0) return false;
+  bool bChanged = false;
+  const auto setNo = [&bChanged](int& nNo, int nNew) {
+    if (nNo == nNew) return;
+    nNo = nNew;
+    bChanged = true;
+  };
   int n = 0;
   for (int j = aCue[pCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
-    aSub[j].nSubNo = ++n;
+    setNo(aSub[j].nSubNo, ++n);
     if (nFlag != 1 && aSub[j].bSubTypeHasAuds)
-      for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) aAud[k].nSubNo = n;
+      for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) setNo(aAud[k].nSubNo, n);
   }
   // Level changes and stop/fade/release rows anywhere follow their targets by
   // reference; no step changes the keys the targets are found by.
@@ -529,16 +545,17 @@ void renumberSubNos(int pCuePtr, int nFlag) {
     if (!s.bExists) continue;
     if (s.bSubTypeL && s.nLCSubRef != -1) {
       const int nNo = numberOf(s.sLCCue, s.nLCSubRef);
-      if (nNo != -99 && nNo != s.nLCSubNo) s.nLCSubNo = nNo;
+      if (nNo != -99) setNo(s.nLCSubNo, nNo);
     }
     if (s.bSubTypeS)
       for (int r = 0; r < 5; r++) {
         const size_t ur = static_cast<size_t>(r);
         if (s.nSFRSubRef[ur] == -1) continue;
         const int nNo = numberOf(s.sSFRCue[ur], s.nSFRSubRef[ur]);
-        if (nNo != -99 && nNo != s.nSFRSubNo[ur]) s.nSFRSubNo[ur] = nNo;
+        if (nNo != -99) setNo(s.nSFRSubNo[ur], nNo);
       }
   }
+  return bChanged;
 }
 
 void setChildInfoForCue(int pCuePtr) {

@@ -38,12 +38,36 @@ namespace {
 
 constexpr int kUndoListMenu = 186;
 
-void refreshCueAfterReplay(int c) {
-  if (c < 1 || c > gnLastCue) return;
-  renumberSubNos(c, 0);
+// A cue's records: itself, its sub-cues and their items.
+struct tyCueRecords {
+  tyCue cue;
+  std::vector<tySub> subs;
+  std::vector<tyAud> auds;
+  bool operator==(const tyCueRecords&) const = default;
+};
+
+tyCueRecords cueRecords(int c) {
+  tyCueRecords r{aCue[c], {}, {}};
+  for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+    r.subs.push_back(aSub[j]);
+    if (aSub[j].bSubTypeHasAuds)
+      for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) r.auds.push_back(aAud[k]);
+  }
+  return r;
+}
+
+// True when a record changed. The numbering reports its own changes, which
+// can reach any cue's level changes and stop/fade/release rows; the labels
+// and the derivation write the cue's own records alone, and the grid row
+// none.
+bool refreshCueAfterReplay(int c) {
+  if (c < 1 || c > gnLastCue) return false;
+  const tyCueRecords before = cueRecords(c);
+  const bool bRenumbered = renumberSubNos(c, 0);
   setLabels(c);
   setDerivedCueFields(c, false);
   loadGridRow(c);
+  return bRenumbered || !(cueRecords(c) == before);
 }
 
 // The cues of those ids, by their indexes now.
@@ -127,9 +151,12 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
         bRedisplayed = true;
       }
     }
-    if (r.nCuePtr1 >= 1 || r.nCuePtr2 >= 1) bRepairCurrent = false;
-    refreshCueAfterReplay(r.nCuePtr1);
-    if (r.nCuePtr2 != r.nCuePtr1) refreshCueAfterReplay(r.nCuePtr2);
+    // A refresh that changed no record leaves the repair as current as the
+    // replay left it: the cues moved whole, say, are numbered, labelled and
+    // derived as they were.
+    bool bRefreshed = refreshCueAfterReplay(r.nCuePtr1);
+    if (r.nCuePtr2 != r.nCuePtr1) bRefreshed = refreshCueAfterReplay(r.nCuePtr2) || bRefreshed;
+    if (bRefreshed) bRepairCurrent = false;
     noteOwnChanged(r.nCuePtr1);
     noteOwnChanged(r.nCuePtr2);
   }

@@ -210,27 +210,36 @@ void forgetGrdCuesRowStyles() { gRowStyles.clear(); }
 namespace {
 
 // Each cue's grid row as the cues are now (-1 for a cue not shown), and the
-// end row's.
-void numberGridRows() {
+// end row's; with pIds, in the same walk, what rowCueIds gives after it: the
+// rows are numbered in cue order, so that each shown cue's id goes at the
+// end of the list, but the end cue's row is the end row's (0).
+void numberGridRows(std::vector<int>* pIds = nullptr) {
+  if (pIds) pIds->clear();
   int nRow = -1;
   for (int i = 1; i <= gnLastCue; ++i) {
     tyCue& c = aCue[i];
     const bool shown = c.bCueCurrentlyEnabled && c.nCueState != JIX_CUE_STATE_IGNORED && c.nHideCueOpt != 2;
     c.nGrdCuesRow = shown ? ++nRow : -1;
+    if (shown && pIds) pIds->push_back(i == gnCueEnd ? 0 : c.nCueId);
   }
   ++nRow;
   aCue.ensureSize(gnCueEnd + 1);
   aCue[gnCueEnd].nGrdCuesRow = nRow;
   gnGrdCuesEndRow = nRow;
+  if (pIds) pIds->push_back(0);
 }
 
 }  // namespace
 
 void setGrdCuesRowNos() {
-  numberGridRows();
+  // Whether the rows shown are in step is asked only where the walk that
+  // numbers the rows can tell it.
+  const bool bAsk = gbGridPopulated && !gbFillingGrid && onMainThread() && !gbRowsOutOfStep;
+  std::vector<int> aIds;
+  numberGridRows(bAsk ? &aIds : nullptr);
   if (!gbGridPopulated || gbFillingGrid) return;
   if (!onMainThread()) gbRowIdsLost = true;
-  else if (!gbRowsOutOfStep) gbRowsOutOfStep = rowCueIds() != gaRowCueIds;
+  else if (!gbRowsOutOfStep) gbRowsOutOfStep = aIds != gaRowCueIds;
 }
 
 void populateGrid() {
@@ -268,9 +277,9 @@ bool updateGridRows() {
   if (static_cast<int>(gaRowCueIds.size()) != g->nLastRow) return false;
   // The rows are made to match the ids below, so whether they are in step
   // meanwhile needs no asking.
-  numberGridRows();
+  std::vector<int> aWant;
+  numberGridRows(&aWant);
   if (!onMainThread()) gbRowIdsLost = true;
-  const std::vector<int> aWant = rowCueIds();
   const int nWant = static_cast<int>(aWant.size()), nHave = static_cast<int>(gaRowCueIds.size());
   int nSame = 0;
   while (nSame < nWant && nSame < nHave && aWant[static_cast<size_t>(nSame)] == gaRowCueIds[static_cast<size_t>(nSame)])
@@ -295,16 +304,9 @@ bool updateGridRows() {
   clearGridSelection();
   if (gnGrdCuesRowHeight > 0)
     for (int r = nSame + 1; r <= nSame + nInsert; ++r) _MyGrid_SetRowHeight(g, r, gnGrdCuesRowHeight, false);
-  for (int i = 1; i <= gnLastCue; ++i) {
-    const int r = aCue[i].nGrdCuesRow;
-    if (r >= nSame && r < nSame + nInsert) loadGridRow(i);
-  }
-  if (gnCueEnd > 0 && gnGrdCuesEndRow >= nSame && gnGrdCuesEndRow < nSame + nInsert) {
-    if (g->nLastCol >= 1) MyGrid_SetText(gnGrdCues, gnGrdCuesEndRow + 1, 1, Lang("CueType", "End"));
-    colorLine(gnCueEnd);
-  }
-  // A row kept shows its cue as before, except where the position or the
-  // highlight, which name cues by index, now fall on other cues: the rows
+  // A row put in is filled with its cue. A row kept shows its cue as
+  // before, except where the position or the highlight, which name cues by
+  // index, now fall on other cues: the rows
   // they fall on, the row highlighted before and a row still reading as the
   // next cue are filled again. So is a row whose activation no longer reads
   // as it did where it can rest on another cue: an automatic start after a
@@ -330,14 +332,24 @@ bool updateGridRows() {
     const bool bLinked = j >= 0 && aSub[j].nFirstAudIndex >= 0 && aAud[aSub[j].nFirstAudIndex].nLinkedToAudPtr >= 0;
     return (bAfterNamedCue || bLinked || sShown == sLinked) && sShown != getCueActivationMethodForDisplay(i);
   };
+  // One walk of the cues fills both: filling a row writes that row alone
+  // and reads none that the tests of another read.
   for (int i = 1; i <= gnLastCue; ++i) {
     const int r = aCue[i].nGrdCuesRow;
-    if (r < 0 || (r >= nSame && r < nSame + nInsert)) continue;
+    if (r < 0) continue;
+    if (r >= nSame && r < nSame + nInsert) {
+      loadGridRow(i);
+      continue;
+    }
     const std::string* pState = shownText(r, nStateCol);
     const bool bShowsNext = pState && *pState == grText.sNextManual;
     const std::string* pAct = bShowsNext ? nullptr : shownText(r, nActCol);
     if (i == gnCueToGo || i == gnHighlightedCue || r == nRowNow || bShowsNext || (pAct && activationChanged(i, *pAct)))
       loadGridRow(i);
+  }
+  if (gnCueEnd > 0 && gnGrdCuesEndRow >= nSame && gnGrdCuesEndRow < nSame + nInsert) {
+    if (g->nLastCol >= 1) MyGrid_SetText(gnGrdCues, gnGrdCuesEndRow + 1, 1, Lang("CueType", "End"));
+    colorLine(gnCueEnd);
   }
   gbFillingGrid = false;
   MyGrid_Redraw(gnGrdCues);

@@ -529,13 +529,14 @@ int32_t replayGroup(tyUndoRedoResult& rResult, bool bUndo) {
       }
       setCuePtrs(0);
     }
-    // The repair a sub-cue taken out left due, with the group's own.
+    // The repair a sub-cue taken out left due, with the group's own. It
+    // covers the cues the replay names as well: a repair of one of them
+    // after it, with only the hotkey table loaded between, would find
+    // nothing to change.
     gbRepairDue = false;
     resyncCuePtrs(-1);
     loadHotkeyArray();
   }
-  if (rResult.nCuePtr1 >= 0) resyncCuePtrs(rResult.nCuePtr1);
-  if (rResult.nCuePtr2 >= 0 && rResult.nCuePtr2 != rResult.nCuePtr1) resyncCuePtrs(rResult.nCuePtr2);
 
   int32_t nResult = -1;
   if (bItemDone) {

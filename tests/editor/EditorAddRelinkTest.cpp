@@ -68,6 +68,32 @@ void expectSame(const tyRelinked& a, const tyRelinked& b) {
 
 class EditorAddRelink : public EditorShow {
 protected:
+  // The cue starts automatically at the start of the cue labelled sAfter.
+  static void startsAfter(int q, const std::string& sAfter) {
+    aCue[q].nActivationMethod = JIX_ACT_AUTO;
+    aCue[q].sAutoActCue = sAfter;
+    aCue[q].nAutoActPosn = 1;
+  }
+  // A stop/fade/release sub-cue of the cue whose first row stops the cue
+  // labelled sCue.
+  tySub& stopsCue(int q, const std::string& sCue) {
+    tySub& s = aSub[addSub(q, "S")];
+    s.nSFRCueType[0] = 12;
+    s.sSFRCue[0] = sCue;
+    s.nSFRAction[0] = 1;  // stop
+    return s;
+  }
+  // Every cue described, as the editor asks of a cue it leaves; the
+  // production opened and the editor on it.
+  void openDescribedInEditor() {
+    for (int i = 1; i <= gnLastCue; i++)
+      if (aCue[i].sDescr.empty()) aCue[i].sDescr = "Cue " + aCue[i].sCue;
+    openShow();
+    clickToolBarButton(JIX_TBMB_EDITOR);
+    ASSERT_TRUE(gbEditorOpen);
+    takeBoxes();
+  }
+
   // Auto-starts after the previous cue and after a label, a disabled cue, a
   // hotkey cue of two sub-cues, a level change, stop/fade/release rows of the
   // chosen and the previous kinds, a go-to and a playlist of two files.
@@ -85,24 +111,15 @@ protected:
     aCue[q4].sHotkeyLabel = "Door";
     addSub(q4, "E");
     addLevelChange(addCue("Q5"), "Q1", "-6", 500, 0);
-    const int q6 = addCue("Q6", JIX_ACT_AUTO);
-    aCue[q6].sAutoActCue = "Q4";
-    aCue[q6].nAutoActPosn = 1;
-    tySub& s = aSub[addSub(q6, "S")];
-    s.nSFRCueType[0] = 12;
-    s.sSFRCue[0] = "Q2";
+    const int q6 = addCue("Q6");
+    startsAfter(q6, "Q4");
+    tySub& s = stopsCue(q6, "Q2");
     s.nSFRCueType[1] = 11;
-    s.nSFRAction[0] = s.nSFRAction[1] = 1;  // stop
+    s.nSFRAction[1] = 1;  // stop
     aSub[addSub(addCue("Q7"), "G")].sGoToCue = "Q2";
     addPlaylist(addCue("Q8"), {indexTone("p1.wav", showtest::framesOf(200), 400000),
                                indexTone("p2.wav", showtest::framesOf(200), 500000)});
-    // Described, as the editor asks of a cue it leaves.
-    for (int i = 1; i <= gnLastCue; i++)
-      if (aCue[i].sDescr.empty()) aCue[i].sDescr = "Cue " + aCue[i].sCue;
-    openShow();
-    clickToolBarButton(JIX_TBMB_EDITOR);
-    ASSERT_TRUE(gbEditorOpen);
-    takeBoxes();
+    openDescribedInEditor();
   }
 
   // The add's record steps after cue nAfter, with one sub-cue of sType;
@@ -131,6 +148,29 @@ protected:
   // table come out as a further reference repair and full relink leave
   // them: the edit left nothing to mend.
   void expectNothingLeftToMend();
+
+  // An edit made as the operator makes it, one undo group, then its Undo:
+  // the cue taken out or put back was the Undo's only change, so that the
+  // other cues kept their derived fields and labels (a short relink); the
+  // cues are those before the edit and nothing is left to mend, after the
+  // edit as well with bCheckEdit.
+  void editAndUndo(const std::function<void()>& edit, bool bCheckEdit) {
+    const auto labels = [] {
+      std::vector<std::string> a;
+      for (int i = 1; i <= gnLastCue; i++) a.push_back(aCue[i].sCue);
+      return a;
+    };
+    const std::vector<std::string> aBefore = labels();
+    const int nGroups = grUndo.nUndoGroupPtr;
+    edit();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(grUndo.nUndoGroupPtr, nGroups + 1) << takeBoxes();
+    if (bCheckEdit) expectNothingLeftToMend();
+    undo();
+    EXPECT_TRUE(lastRelinkWasShort());
+    EXPECT_EQ(labels(), aBefore);
+    expectNothingLeftToMend();
+  }
 };
 
 TEST_F(EditorAddRelink, ACueAddedAnywhereRelinksAsAFullRelinkDoes) {
@@ -313,20 +353,55 @@ TEST_F(EditorAddRelink, AnUndoLeavesNoReferenceOrHotkeyToMend) {
   };
   for (const auto& c : aCases) {
     SCOPED_TRACE(c.sEdit);
-    std::vector<std::string> aBefore;
-    for (int i = 1; i <= gnLastCue; i++) aBefore.push_back(aCue[i].sCue);
-    const int nGroups = grUndo.nUndoGroupPtr;
-    c.edit();
+    editAndUndo(c.edit, false);
     if (HasFatalFailure()) return;
-    ASSERT_EQ(grUndo.nUndoGroupPtr, nGroups + 1) << takeBoxes();
-    undo();
-    // The cue taken out or put back was the Undo's only change: the other
-    // cues kept their derived fields and labels.
-    EXPECT_TRUE(lastRelinkWasShort());
-    std::vector<std::string> aAfter;
-    for (int i = 1; i <= gnLastCue; i++) aAfter.push_back(aCue[i].sCue);
-    EXPECT_EQ(aAfter, aBefore);
-    expectNothingLeftToMend();
+  }
+}
+
+// Cues moved and the moves undone in a production whose labels repeat and
+// differ in case alone, whose auto-starts and stop row name a repeated
+// label and cues before and after them, and whose level change aims at a
+// file cue after it (a label repeats, as the program keeps it, on a cue of
+// no sub-cue, which no level change can aim at): each Undo puts the cues back whole, and the references, the
+// hotkey table and every record come out as a further reference repair
+// and full relink leave them, however the moves changed which cue is the
+// first of a label.
+TEST_F(EditorAddRelink, AMoveUndoneAmongRepeatedLabelsLeavesNothingToMend) {
+  const int qa = cueOf("QA", 400);
+  // Sub-cues are put on the chain of the first cue of their label: the
+  // second QA holds none.
+  const int qaAgain = addCue("QA");
+  startsAfter(qaAgain, "qa");  // only the lower-case cue matches exactly
+  cueOf("qa", 300, 100000);
+  const int qb = addCue("QB");
+  addSub(qb, "E");
+  startsAfter(qb, "QZ");  // a cue after it
+  const int ql = addCue("QL");
+  addLevelChange(ql, "QZ", "-6", 500, 0);
+  const int qs = addCue("QS");
+  startsAfter(qs, "QA");
+  stopsCue(qs, "QA");
+  cueOf("QZ", 200, 300000);
+  ASSERT_NO_FATAL_FAILURE(openDescribedInEditor());
+  constexpr int kMoveDown = 4;
+  // Each by its place, as the labels repeat: the first QA down past the
+  // second, which makes that the first of the label; the second QA up past
+  // the first; the cue that names a cue after it, the level change and the
+  // stop row's cue, each up and down. (The lower-case cue is moved by none:
+  // the editor labels a cue it shows in capitals on leaving it.)
+  const struct {
+    int nCue, nButton;
+  } aCases[] = {{qa, kMoveDown}, {qaAgain, kMoveUp}, {qb, kMoveUp}, {qb, kMoveDown},
+                {ql, kMoveUp},   {ql, kMoveDown},   {qs, kMoveUp}, {qs, kMoveDown}};
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(std::to_string(c.nCue) + (c.nButton == kMoveUp ? " up" : " down"));
+    editAndUndo(
+        [&] {
+          clickNode(aCue[c.nCue].nNodeKey);
+          side(c.nButton);
+        },
+        true);
+    if (HasFatalFailure()) return;
   }
 }
 

@@ -81,9 +81,11 @@ int pixelsDiffering(const std::vector<int>& a, const std::vector<int>& b) {
 class EditorRefresh : public EditorShow {
 protected:
   // Q1 plays a tone, Q2 two (a cue with sub-cue nodes), Q3 changes Q2's
-  // level, Q4 plays a tone; then nMoreCues cues without sub-cues, more than
-  // the grid shows at once when there are many.
-  void build(int nMoreCues = 0) {
+  // level, Q4 plays a tone; with bRich, memo cues after it: Q5 starts after
+  // Q1, Q6 is hidden from the grid, Q7 disabled, Q8 starts after Q9, which
+  // follows it; then nMoreCues cues without sub-cues, more than the grid
+  // shows at once when there are many.
+  void build(int nMoreCues = 0, bool bRich = false) {
     cueOf("Q1", 300);
     const int q2 = cueOf("Q2", 300, 100000);
     addAudioSub(q2, {indexTone("Q2b.wav", showtest::framesOf(300), 150000)});
@@ -91,6 +93,24 @@ protected:
     aCue[q3].sDescr = "Changes Q2";
     addLevelChange(q3, "Q2", "-6", 500, 2);
     cueOf("Q4", 300, 200000);
+    if (bRich) {
+      const auto memo = [this](const std::string& sLabel) {
+        const int q = addCue(sLabel);
+        aCue[q].sDescr = "Memo " + sLabel;
+        addSub(q, "E");
+        return q;
+      };
+      const auto startsAfter = [](int q, const std::string& sAfter) {
+        aCue[q].nActivationMethod = JIX_ACT_AUTO;
+        aCue[q].sAutoActCue = sAfter;
+        aCue[q].nAutoActPosn = 1;
+      };
+      startsAfter(memo("Q5"), "Q1");
+      aCue[memo("Q6")].nHideCueOpt = 2;
+      aCue[memo("Q7")].bEnabled = false;
+      startsAfter(memo("Q8"), "Q9");
+      memo("Q9");
+    }
     for (int i = 5; i < 5 + nMoreCues; i++) aCue[addCue("Q" + std::to_string(i))].sDescr = "Cue " + std::to_string(i);
     openShow();
     clickToolBarButton(JIX_TBMB_EDITOR);
@@ -131,6 +151,7 @@ struct tyCase {
   std::vector<tyStep> aSteps;
   bool bEndsAsLoaded;  // the last step undoes the first
   int nMoreCues = 0;   // cues after Q4
+  bool bRich = false;  // the auto-starts, the hidden and the disabled cue
 };
 
 std::ostream& operator<<(std::ostream& os, const tyCase& c) { return os << c.sName; }
@@ -210,11 +231,18 @@ std::vector<tyCase> cases() {
       {"DeleteTheFirstOfALongListAndUndo", {del("Q1"), kUndo}, true, 60},
       {"PasteTwiceAtTheStartOfALongListAndUndo", {paste("Q4", "", 2), kUndo, kUndo}, true, 60},
       {"MoveTheFirstOfALongListDownAndUndo", {move("Q1", kMoveDown), kUndo}, true, 60},
+      // Rows whose activation names another cue, a cue with no row and a
+      // disabled one, about the rows put in and taken out.
+      {"AddAtTheStartAmongAutoStartsAndHiddenCues", {addAt(""), kUndo, kRedo, kUndo}, true, 0, true},
+      {"PasteAmongAutoStartsAndHiddenCuesAndUndo", {paste("Q4", "Q5", 1), kUndo}, true, 0, true},
+      {"DeleteAmongAutoStartsAndHiddenCuesAndUndo", {del("Q2"), kUndo}, true, 0, true},
+      {"MoveTheNamedCueDownAndUndo", {move("Q1", kMoveDown), kUndo, kRedo}, false, 0, true},
+      {"MoveTheHiddenCueUpAndUndo", {move("Q6", kMoveUp), kUndo}, true, 0, true},
   };
 }
 
 TEST_P(EditorRefreshCases, WhatTheTreeAndGridShowIsWhatARefillShows) {
-  ASSERT_NO_FATAL_FAILURE(build(GetParam().nMoreCues));
+  ASSERT_NO_FATAL_FAILURE(build(GetParam().nMoreCues, GetParam().bRich));
   const tyView atStart = currentView();
   for (const tyStep& s : GetParam().aSteps) {
     s.act(*this);

@@ -52,13 +52,20 @@ std::string resultText(float fDevDB, float fRelDB) {
   return "= " + relDBLevelToString(fSum);
 }
 
+// A row's include box, ticked or not and enabled or not. The box is drawn
+// with the enabled state it holds when drawn, so that state is set first and
+// the tick's drawing shows both.
+void setIncludeBox(int d, int nState, bool bEnabled) {
+  setEnabled(gWQF.chkDevInclude[d], bEnabled ? 1 : 0);
+  setOwnState(gWQF.chkDevInclude[d], nState);
+}
+
 void showItem(const tyAud& a, const tyLvlPt& pt, int i) {
   const tyLvlPtItem& it = pt.aItem[static_cast<size_t>(i)];
   const int d = getDevNoForLogicalDev(nEditAudPtr, it.sLvlPtItemLogicalDev, it.sLvlPtItemTracks);
   if (!validRow(d) || d < a.nFirstDev || d > a.nLastDev) return;
   const bool bStd = pt.nLvlPtType == JIX_LVLPT_STD;
-  setOwnState(gWQF.chkDevInclude[d], bStd ? (it.bLvlPtItemInclude ? 1 : 0) : 1);
-  setEnabled(gWQF.chkDevInclude[d], bStd ? 1 : 0);
+  setIncludeBox(d, bStd ? (it.bLvlPtItemInclude ? 1 : 0) : 1, bStd);
   float fPan = 0.0f;
   if (it.bLvlPtItemInclude) {
     const float fDevDB = getTrimmedDBLevelExt(nEditAudPtr, d);
@@ -161,8 +168,7 @@ void WQF_initUnusedRelLevelEtcControls() {
   const tyAud& a = aAud[nEditAudPtr];
   for (int d = 0; d < JIX_WQF_DEV_ROWS; d++) {
     if (d >= a.nFirstDev && d <= a.nLastDev) continue;
-    setOwnState(gWQF.chkDevInclude[d], 0);
-    setEnabled(gWQF.chkDevInclude[d], 0);
+    setIncludeBox(d, 0, false);
     for (int g : {gWQF.txtDevDBLevel[d], gWQF.txtRelDBLevel[d], gWQF.txtPlayDBLevel[d]}) guiSetGadgetText(g, "");
     // The row's pan slider and text are not reset here: the device rows'
     // fill that follows shows every row's pan, so a reset would only draw

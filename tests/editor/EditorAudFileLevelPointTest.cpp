@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "EditorAudFileShow.h"
+#include "GuiEnv.h"
 #include "common/MenuItems.h"
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
@@ -677,6 +678,39 @@ TEST_F(EditorAudFileGraphDrag, TheArrowKeysStepThroughThePointsAndTheRowsWithADe
   EXPECT_TRUE(rWQF.bLevelPointCurrent);
   EXPECT_EQ(rWQF.nCurrLevelPointTime, t) << "the rows show the standard point";
   EXPECT_EQ(rWQF.nCurrLevelPointType, JIX_LVLPT_STD);
+}
+
+// An include box is drawn, so what it shows is its picture: after each step
+// the picture is the one the box's state draws, enabled or not.
+TEST_F(EditorAudFileGraphDrag, AnIncludeBoxLooksEnabledExactlyWhenItIs) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  menuAt(xOf(1500), midY(), WQF_mnu_AddStdLvlPt);
+  const auto expectBoxesDrawnAsTheyStand = [](const char* sStep, bool bEnabled1) {
+    for (int d : {0, 1}) {
+      const int g = gWQF.chkDevInclude[d];
+      if (d == 1) {
+        EXPECT_EQ(getEnabled(g) != 0, bEnabled1) << sStep;
+      }
+      const std::vector<int> aShown = jixtest::canvasPixels(g);
+      redrawOwnGadget(g, JIX_GTYPE_OWN_CHECKBOX);
+      const std::vector<int> aDrawn = jixtest::canvasPixels(g);
+      ASSERT_EQ(aDrawn.size(), aShown.size());
+      EXPECT_TRUE(std::equal(aDrawn.begin(), aDrawn.end(), aShown.begin()))
+          << sStep << ": row " << d << "'s box looks " << (getEnabled(g) ? "disabled" : "enabled");
+    }
+  };
+  expectBoxesDrawnAsTheyStand("a standard point", true);
+  canvasKey(kVkLeft);
+  ASSERT_EQ(rWQF.nCurrLevelPointType, JIX_LVLPT_START);
+  expectBoxesDrawnAsTheyStand("the start point", false);
+  canvasKey(kVkRight);
+  ASSERT_EQ(rWQF.nCurrLevelPointType, JIX_LVLPT_STD);
+  expectBoxesDrawnAsTheyStand("the standard point again", true);
+  // The point, the rear row's level and then its device taken back: the rear
+  // row is left without a device.
+  for (int i = 0; i < 3; i++) undo();
+  ASSERT_EQ(aAud[k_].sLogicalDev[1], "");
+  expectBoxesDrawnAsTheyStand("a row without a device", false);
 }
 
 TEST_F(EditorAudFileGraphDrag, ADragOnTheEmptyWaveformScrollsAZoomedViewAndAClickMovesThePosition) {

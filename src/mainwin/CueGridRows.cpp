@@ -306,13 +306,12 @@ bool updateGridRows() {
     for (int r = nSame + 1; r <= nSame + nInsert; ++r) _MyGrid_SetRowHeight(g, r, gnGrdCuesRowHeight, false);
   // A row put in is filled with its cue. A row kept shows its cue as
   // before, except where the position or the highlight, which name cues by
-  // index, now fall on other cues: the rows
-  // they fall on, the row highlighted before and a row still reading as the
-  // next cue are filled again. So is a row whose activation no longer reads
-  // as it did where it can rest on another cue: an automatic start after a
-  // named cue shows that cue as it is found now, and an item linked to
-  // another cue's reads as linked, which a cue put in or taken out elsewhere
-  // can change.
+  // index, now fall on other cues: the rows they fall on, the row
+  // highlighted before and a row still reading as the next cue are filled
+  // again. So is a row whose activation no longer reads as it did where it
+  // can rest on another cue: an automatic start after a named cue shows
+  // that cue as it is found now, and an item linked to another cue's reads
+  // as linked, which a cue put in or taken out elsewhere can change.
   int nRowNow = -1;
   if (nWasHighlightedRow >= 0 && nWasHighlightedRow < nSame) nRowNow = nWasHighlightedRow;
   else if (nWasHighlightedRow >= nHave - nSameEnd) nRowNow = nWasHighlightedRow + nWant - nHave;

@@ -286,6 +286,7 @@ TEST_F(SanityCheck, ALabelWrittenAfterTheRelinkIsCheckedAsItIsNow) {
     gbInUndoOrRedo = true;  // the relink of an Undo, which keeps the labels
     setCuePtrs(0);
     gbInUndoOrRedo = false;
+    EXPECT_TRUE(productionLabelsKept().holds(aCue, gnLastCue)) << "the relink keeps the labels it linked";
     ASSERT_TRUE(sanityCheck()) << "the production as linked";
     c.change(p);
     EXPECT_EQ(sanityCheck(), c.want.empty());

@@ -6,6 +6,7 @@
 
 int CueOfLabel::find(std::string_view sLabel) const {
   if (!bBuilt_) build();
+  if (bFromKept_) return kept_->find(sLabel);
   if (match_ == Match::Exact) return exact_.find(sLabel);
   if (sLabel.empty()) return -1;
   return anyCase_.find(sLabel);
@@ -33,14 +34,62 @@ bool CueOfLabel::tyAnyCaseEq::operator()(std::string_view a, std::string_view b)
 void CueOfLabel::build() const {
   // The records' own count bounds the walk, as getCuePtr's does.
   const int nLast = nLastCue_ < cues_.size() ? nLastCue_ : cues_.size() - 1;
+  if (kept_ && keptUse_ == Kept::Refresh) kept_->refresh(cues_, nLast);
+  bFromKept_ = kept_ && (keptUse_ == Kept::Refresh || kept_->holds(cues_, nLast));
+  bBuilt_ = true;
+  if (bFromKept_) return;
   if (match_ == Match::Exact) {
-    exact_ = FirstIndexMap<std::string_view>(static_cast<size_t>(nLast > 0 ? nLast : 0));
+    exact_ = decltype(exact_)(static_cast<size_t>(nLast > 0 ? nLast : 0));
     for (int i = 1; i <= nLast; i++) exact_.addFirst(std::string_view(cues_[i].sCue), i);
   } else {
     anyCase_ = decltype(anyCase_)(static_cast<size_t>(nLast > 0 ? nLast : 0));
     for (int i = 1; i <= nLast; i++) anyCase_.addFirst(std::string_view(cues_[i].sCue), i);
   }
+}
+
+bool KeptCueLabels::holds(const JixChunkedArray<tyCue>& cues, int nLast) const {
+  if (!bBuilt_ || ends_.size() != static_cast<size_t>(nLast > 0 ? nLast : 0)) return false;
+  uint32_t nStart = 0;
+  for (int i = 1; i <= nLast; i++) {
+    const uint32_t nEnd = ends_[static_cast<size_t>(i - 1)];
+    if (std::string_view(cues[i].sCue) != std::string_view(text_).substr(nStart, nEnd - nStart)) return false;
+    nStart = nEnd;
+  }
+  return true;
+}
+
+void KeptCueLabels::refresh(const JixChunkedArray<tyCue>& cues, int nLast) {
+  if (holds(cues, nLast)) return;
+  const size_t nCues = static_cast<size_t>(nLast > 0 ? nLast : 0);
+  size_t nText = 0;
+  for (int i = 1; i <= nLast; i++) nText += cues[i].sCue.size();
+  // The old index views the text about to be replaced: it goes first. The
+  // text has room for every label, so that no append moves what the index
+  // already views.
+  index_ = decltype(index_)(nCues);
+  text_.clear();
+  text_.reserve(nText);
+  ends_.clear();
+  ends_.reserve(nCues);
+  for (int i = 1; i <= nLast; i++) {
+    const std::string& sLabel = cues[i].sCue;
+    const size_t nStart = text_.size();
+    text_ += sLabel;
+    ends_.push_back(static_cast<uint32_t>(text_.size()));
+    index_.addFirst(std::string_view(text_.data() + nStart, sLabel.size()), i);
+  }
   bBuilt_ = true;
+}
+
+size_t tyLabelHash::operator()(std::string_view s) const {
+  uint64_t h = 1469598103934665603ULL;
+  for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+  return static_cast<size_t>(h ^ (h >> 29));
+}
+
+KeptCueLabels& productionLabelsKept() {
+  thread_local KeptCueLabels kept;
+  return kept;
 }
 
 int SubOfRef::find(int nSubRef) const {

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/StringUtils.h"
 #include "model/CueListHandler.h"
 #include "model/RecordIndex.h"
 #include "ui/InterfaceUtils.h"
@@ -78,10 +77,11 @@ bool checkItems(int i, int j, int n, tyFault& f) {
 
 // Each check below that follows a label finds its cue in cueOf: the first
 // cue whose label equals it exactly. The check changes no record, so one
-// index serves it whole.
+// index serves it whole: the one an Undo's relink kept, when every label is
+// still the one it was built on.
 bool checkLevelChange(const tySub& s, const CueOfLabel& cueOf, tyFault& f) {
   const std::string& sLabel = s.sSubLabel;
-  if (trimBlanks(s.sLCCue).empty()) return true;
+  if (s.sLCCue.find_first_not_of(' ') == std::string::npos) return true;  // blank
   int i2 = cueOf.find(s.sLCCue);
   if (i2 >= 0 && i2 != s.nLCCuePtr)
     return fail(f, "nLCCuePtr incorrect for Sub " + sLabel,
@@ -182,7 +182,7 @@ bool checkAutoStart(int i, const CueOfLabel& cueOf, tyFault& f) {
 }
 
 bool checkProduction(tyFault& f) {
-  const CueOfLabel cueOf;
+  const CueOfLabel cueOf(aCue, gnLastCue, productionLabelsKept(), CueOfLabel::Kept::IfHolds);
   for (int i = 1; i <= gnLastCue; i++) {
     int n = 0, nPrev = -1;
     for (int j = aCue[i].nFirstSubIndex; j >= 1; j = aSub[j].nNextSubIndex) {

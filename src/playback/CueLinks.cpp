@@ -17,6 +17,7 @@
 #include "audio/VUDisplay.h"
 #include "common/Labels.h"
 #include "dialogs/ColorHandler.h"
+#include "editor/fmEditTree.h"
 #include "mainwin/Pending.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
@@ -354,8 +355,12 @@ void refreshLinkFieldsAndItemCopies(const tyLinkArrays& p) {
 // derives those cues alone: the others' derived fields are as the last
 // relink left them (see setCuePtrsAfterCueAdded).
 void linkRecords(const tyLinkArrays& p, int bRelink, bool bPrimary, const std::vector<int>* pOnlyCues = nullptr) {
-  // No step changes a cue's label, so one index serves them all.
-  const CueOfLabel cueOf(p.cues, p.nLastCue);
+  // No step changes a cue's label, so one index serves them all. An Undo
+  // ends with the consistency check, which answers from the production's
+  // index when the labels still hold: the Undo's relink keeps it.
+  const CueOfLabel cueOf = bPrimary && gbInUndoOrRedo
+                               ? CueOfLabel(p.cues, p.nLastCue, productionLabelsKept(), CueOfLabel::Kept::Refresh)
+                               : CueOfLabel(p.cues, p.nLastCue);
   resolveAutoStarts(p, cueOf, bPrimary);
   handOutSubRefs(p);
   if (bRelink == 1) relinkChains(p, cueOf);

@@ -108,3 +108,56 @@ TEST_F(RecordIndex, EachLabelAndReferenceFindsTheSubCueTheWalkOfTheRecordsFinds)
     EXPECT_EQ(index.find("Q2", 8), 6) << "the sub-cue that exists, after one that does not";
     EXPECT_EQ(index.find("Q1", 9), -1) << "a sub-cue that no longer exists";
 }
+
+// A kept index is asked, and refreshed, on records that changed since it
+// was built in every way a pass between two refreshes can change them: a
+// label written in capitals in its own room, a label made longer than its
+// room, two labels swapped, a label given to an earlier cue, cues added or
+// taken away, a label emptied. After each, every label finds the cue the
+// walk of the records finds, and the labels the records no longer have find
+// none.
+TEST_F(RecordIndex, AKeptIndexAnswersAsAFreshOneAfterTheLabelsChange)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> aBefore, aAfter;
+    } cases[] = {
+        {"nothing changed", {"Q1", "q1", "Q2", "Q1"}, {"Q1", "q1", "Q2", "Q1"}},
+        {"a label in capitals in its own room", {"Q1", "q2", "Q3"}, {"Q1", "Q2", "Q3"}},
+        {"a case-only twin becomes the first", {"Q1", "q1", "Q2"}, {"q1", "q1", "Q2"}},
+        {"a label longer than its room",
+         {"Q1", "Q2", "Q3"},
+         {"Q1", "Q2 and a label far longer than the room a short one has", "Q3"}},
+        {"two labels swapped", {"Q1", "Q2", "Q3"}, {"Q2", "Q1", "Q3"}},
+        {"an earlier cue takes a later label", {"Q0", "Q1", "Q2"}, {"Q2", "Q1", "Q2"}},
+        {"a cue added at the start", {"Q1", "Q2"}, {"Q0", "Q1", "Q2"}},
+        {"the last cue taken away", {"Q1", "Q2", "Q3"}, {"Q1", "Q2"}},
+        {"a label emptied", {"Q1", "Q2", "Q3"}, {"Q1", "", "Q3"}},
+        {"the same text split otherwise", {"Q1", "2Q", "3"}, {"Q12", "Q", "3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetProduction();
+        for (const std::string& s : c.aBefore) addCue(s);
+        KeptCueLabels kept;
+        kept.refresh(aCue, gnLastCue);
+        resetProduction();
+        for (const std::string& s : c.aAfter) addCue(s);
+        const CueOfLabel fresh(CueOfLabel::Match::Exact);
+        // Asked before the kept index is refreshed, and through a refresh.
+        const CueOfLabel ifHolds(aCue, gnLastCue, kept, CueOfLabel::Kept::IfHolds);
+        const CueOfLabel throughKept(aCue, gnLastCue, kept, CueOfLabel::Kept::Refresh);
+        std::vector<std::string> aAsked = c.aBefore;
+        aAsked.insert(aAsked.end(), c.aAfter.begin(), c.aAfter.end());
+        for (const char* s : {"Q9", "q2", "Q12"}) aAsked.push_back(s);
+        for (const std::string& s : aAsked) {
+            int nFirst = -1;
+            for (int i = 1; i <= gnLastCue && nFirst < 0; i++)
+                if (aCue[i].sCue == s) nFirst = i;
+            EXPECT_EQ(ifHolds.find(s), nFirst) << "label \"" << s << "\"";
+            EXPECT_EQ(throughKept.find(s), nFirst) << "label \"" << s << "\"";
+            EXPECT_EQ(kept.find(s), nFirst) << "label \"" << s << "\"";
+            EXPECT_EQ(fresh.find(s), nFirst) << "label \"" << s << "\"";
+        }
+    }
+}

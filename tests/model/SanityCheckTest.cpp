@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "ModelFixture.h"
+#include "editor/fmEditTree.h"
 #include "model/CueListHandler.h"
+#include "model/RecordIndex.h"
+#include "playback/Threads.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Globals.h"
 #include "platform/sys/Sys.h"
@@ -236,4 +239,60 @@ TEST_F(SanityCheck, TheSaveIsRefusedAndNothingWritten) {
             "File jix_model_refused.jix11 not saved due to the 'sanity check' failure. Please "
             "close (without saving) and restart JIX to reinstate your cues as at the last save "
             "state.");
+}
+
+// The check after a relink answers from the labels the relink kept, unless a
+// label was written in between (as the editor writes one in capitals when it
+// leaves a cue): each production's report is the one the check makes on an
+// index of the labels as they are, and the same again with no kept labels.
+TEST_F(SanityCheck, ALabelWrittenAfterTheRelinkIsCheckedAsItIsNow) {
+  // A cue relabelled, with the copies of its label in its own records.
+  const auto relabel = [](int i, const std::string& sNew) {
+    aCue[i].sCue = sNew;
+    for (int j = aCue[i].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+      aSub[j].sCue = sNew;
+      for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) aAud[k].sCue = sNew;
+    }
+  };
+  struct Case {
+    const char* what;
+    std::function<void(const tySound&)> change;
+    std::string want;
+  } cases[] = {
+      {"nothing written", [](const tySound&) {}, ""},
+      {"a level change's target relabelled",
+       [&relabel](const tySound& p) { relabel(p.q1, "Q1x"); },
+       report("sLCCue not found for Sub Q2<2>", "\\sLCCue=Q1")},
+      {"a stop row's target in small letters in its own room",
+       [&relabel](const tySound& p) { relabel(p.q2, "q2"); },
+       report("\\sSFRCue(0) not found for Sub Q3", "\\sSFRCue(0)=Q2")},
+      {"a stop row's target given an earlier cue's label",
+       [&relabel](const tySound& p) { relabel(p.q2, "Q1"); },
+       report("\\sSFRCue(0) not found for Sub Q3", "\\sSFRCue(0)=Q2")},
+      {"an auto-start's target moved to a later cue",
+       [&relabel](const tySound& p) {
+         relabel(p.q1, "Q0");
+         relabel(p.q2, "Q1");
+         aSub[p.l2].sLCCue = "Q0";
+         aSub[p.s3].sSFRCue[0] = "Q1";
+       },
+       report("nAutoActCuePtr incorrect for Cue Q3", "\\nAutoActCuePtr=1, i2=2")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    resetProduction();
+    const tySound p = buildSoundProduction();
+    productionLabelsKept() = KeptCueLabels();  // each case from a relink of its own production
+    gbInUndoOrRedo = true;  // the relink of an Undo, which keeps the labels
+    setCuePtrs(0);
+    gbInUndoOrRedo = false;
+    EXPECT_TRUE(productionLabelsKept().holds(aCue, gnLastCue)) << "the relink keeps the labels it linked";
+    ASSERT_TRUE(sanityCheck()) << "the production as linked";
+    c.change(p);
+    EXPECT_EQ(sanityCheck(), c.want.empty());
+    EXPECT_EQ(shownMessages(), c.want);
+    productionLabelsKept() = KeptCueLabels();
+    EXPECT_EQ(sanityCheck(), c.want.empty()) << "with no labels kept";
+    EXPECT_EQ(shownMessages(), c.want + c.want) << "with no labels kept";
+  }
 }

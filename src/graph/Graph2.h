@@ -198,6 +198,9 @@ void condStopGraphDrawing(int bStarted);
 
 // ---- Samples and the file-loader thread (SampleArrays.cpp).
 void loadSamplesArrayFromFile(int nGraphType, int pFileDataPtr);
+// Counts the loads of the samples array begun: columns worked out from the
+// samples of one count are the same whenever they are worked out again.
+extern std::atomic<int64_t> gqSamplesLoads;
 void calcNormalizeFactor(bool bLock);
 void runFileLoaderThread();
 void cancelAllLoadRequests();

@@ -101,6 +101,8 @@ bool loaderMustLeave() { return gbClosingDown || gbStoppingEverything.load(); }
 
 }  // namespace
 
+std::atomic<int64_t> gqSamplesLoads{0};
+
 void markSlidersForLoadedSamples() {
   std::vector<int> files;
   {
@@ -136,6 +138,7 @@ void loadSamplesArrayFromFile(int, int f) {
   if (!FileExists(sFile)) return;
   setFlag(e.bCancelLoad, false);
   setState(e.nSamplesArrayState, 2);
+  ++gqSamplesLoads;
   g.sSamplesFileName = sFile;
   g.nSamplesFileDataPtr = f;
   gnLoadingFile = f;

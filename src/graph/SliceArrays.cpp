@@ -104,6 +104,64 @@ void scanColumn(const std::vector<int8_t>& a, const std::vector<int8_t>* b, int6
   rMin = static_cast<int8_t>(nMin);
 }
 
+// Each column's peak and minimum from the samples, for the slices prepared.
+void workOutSlices(tyMG& rMG, const tyFileData& e, const tyMG& s) {
+  const bool bMono = e.nFileChannels < 2;
+  const bool bTwo = rMG.nGraphChannels == 2;
+  const int64_t nLimit = std::min({e.qFileSamples, s.qSampleCount, static_cast<int64_t>(s.aFileSampleL.size())});
+  // No progress is drawn while the columns are worked out: the main thread
+  // works them out in one go, no paint comes between its steps, and the
+  // graph drawn after them covers the band the progress would be drawn in.
+  for (int i = 0; i <= rMG.nLastSlice; ++i) {
+    ++rMG.nSlicesDone;
+    const int64_t nFirst = rMG.nLastSlice > 0 ? static_cast<int64_t>(i) * s.qSampleCount / rMG.nLastSlice : 0;
+    const size_t k = static_cast<size_t>(i);
+    if (!bTwo) {
+      scanColumn(s.aFileSampleL, bMono ? nullptr : &s.aFileSampleR, nFirst, rMG.nSamplesPerSlice, nLimit,
+                 rMG.aSlicePeakL[k], rMG.aSliceMinL[k]);
+      continue;
+    }
+    scanColumn(s.aFileSampleL, nullptr, nFirst, rMG.nSamplesPerSlice, nLimit, rMG.aSlicePeakL[k], rMG.aSliceMinL[k]);
+    if (bMono) {
+      rMG.aSlicePeakR[k] = rMG.aSlicePeakL[k];
+      rMG.aSliceMinR[k] = rMG.aSliceMinL[k];
+    } else {
+      scanColumn(s.aFileSampleR, nullptr, nFirst, rMG.nSamplesPerSlice, nLimit, rMG.aSlicePeakR[k],
+                 rMG.aSliceMinR[k]);
+    }
+  }
+}
+
+// The editor's columns as last worked out from the samples, with what they
+// were worked out from: a graph cleared for another cue and then showing the
+// same file at the same width again takes them back instead of scanning the
+// samples again.
+struct tyKeptSlices {
+  int f = -1, nWidth = 0, nGraphChannels = 0, nFileChannels = 0, nFileDuration = 0;
+  int64_t qFileSamples = 0, qSampleCount = 0, qSamplesLoad = -1;
+  std::vector<int8_t> aPeakL, aMinL, aPeakR, aMinR;
+  bool sameAs(const tyKeptSlices& o) const {
+    return f == o.f && nWidth == o.nWidth && nGraphChannels == o.nGraphChannels && nFileChannels == o.nFileChannels &&
+           nFileDuration == o.nFileDuration && qFileSamples == o.qFileSamples && qSampleCount == o.qSampleCount &&
+           qSamplesLoad == o.qSamplesLoad;
+  }
+};
+tyKeptSlices grKeptSlices;
+
+tyKeptSlices slicesKey(const tyMG& rMG, int f, int nWidth) {
+  const tyFileData& e = aFileData[f];
+  tyKeptSlices k;
+  k.f = f;
+  k.nWidth = nWidth;
+  k.nGraphChannels = rMG.nGraphChannels;
+  k.nFileChannels = e.nFileChannels;
+  k.nFileDuration = e.nFileDuration;
+  k.qFileSamples = e.qFileSamples;
+  k.qSampleCount = rMG2.qSampleCount;
+  k.qSamplesLoad = gqSamplesLoads.load();
+  return k;
+}
+
 }  // namespace
 
 int loadSlicePeakAndMinArraysFromSamplesArray(tyMG& rMG, int nGraphType, int f, int nReqdInnerWidth, int pAudPtr,
@@ -127,28 +185,22 @@ int loadSlicePeakAndMinArraysFromSamplesArray(tyMG& rMG, int nGraphType, int f, 
   rMG.fMsPerPixel = static_cast<float>(e.nFileDuration) / nWidth;
   rMG.nSlicesDone = 0;
   rMG.bLoadingSlices = true;
-  const bool bMono = e.nFileChannels < 2;
-  const bool bTwo = rMG.nGraphChannels == 2;
-  const int64_t nLimit = std::min({e.qFileSamples, s.qSampleCount, static_cast<int64_t>(s.aFileSampleL.size())});
-  // No progress is drawn while the columns are worked out: the main thread
-  // works them out in one go, no paint comes between its steps, and the
-  // graph drawn after them covers the band the progress would be drawn in.
-  for (int i = 0; i <= rMG.nLastSlice; ++i) {
-    ++rMG.nSlicesDone;
-    const int64_t nFirst = rMG.nLastSlice > 0 ? static_cast<int64_t>(i) * s.qSampleCount / rMG.nLastSlice : 0;
-    const size_t k = static_cast<size_t>(i);
-    if (!bTwo) {
-      scanColumn(s.aFileSampleL, bMono ? nullptr : &s.aFileSampleR, nFirst, rMG.nSamplesPerSlice, nLimit,
-                 rMG.aSlicePeakL[k], rMG.aSliceMinL[k]);
-      continue;
-    }
-    scanColumn(s.aFileSampleL, nullptr, nFirst, rMG.nSamplesPerSlice, nLimit, rMG.aSlicePeakL[k], rMG.aSliceMinL[k]);
-    if (bMono) {
-      rMG.aSlicePeakR[k] = rMG.aSlicePeakL[k];
-      rMG.aSliceMinR[k] = rMG.aSliceMinL[k];
-    } else {
-      scanColumn(s.aFileSampleR, nullptr, nFirst, rMG.nSamplesPerSlice, nLimit, rMG.aSlicePeakR[k],
-                 rMG.aSliceMinR[k]);
+  tyKeptSlices key = slicesKey(rMG, f, nWidth);
+  const bool bKeep = isEditor(nGraphType) && &rMG == &rMG2;
+  if (bKeep && key.sameAs(grKeptSlices)) {
+    rMG.aSlicePeakL = grKeptSlices.aPeakL;
+    rMG.aSliceMinL = grKeptSlices.aMinL;
+    rMG.aSlicePeakR = grKeptSlices.aPeakR;
+    rMG.aSliceMinR = grKeptSlices.aMinR;
+    rMG.nSlicesDone = rMG.nLastSlice + 1;
+  } else {
+    workOutSlices(rMG, e, s);
+    if (bKeep) {
+      key.aPeakL = rMG.aSlicePeakL;
+      key.aMinL = rMG.aSliceMinL;
+      key.aPeakR = rMG.aSlicePeakR;
+      key.aMinR = rMG.aSliceMinR;
+      grKeptSlices = std::move(key);
     }
   }
   rMG.bLoadingSlices = false;

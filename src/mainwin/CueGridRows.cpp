@@ -214,7 +214,10 @@ namespace {
 // rows are numbered in cue order, so that each shown cue's id goes at the
 // end of the list, but the end cue's row is the end row's (0).
 void numberGridRows(std::vector<int>* pIds = nullptr) {
-  if (pIds) pIds->clear();
+  if (pIds) {
+    pIds->clear();
+    pIds->reserve(static_cast<size_t>(gnLastCue) + 1);
+  }
   int nRow = -1;
   for (int i = 1; i <= gnLastCue; ++i) {
     tyCue& c = aCue[i];
@@ -318,33 +321,40 @@ bool updateGridRows() {
   const tyGrdCuesLayout& rLayout = grdCuesLayoutInUse(gnOperMode);
   const int nStateCol = rLayout.aCol[JIX_GRDCUES_COL_CS].nCurrentPos + 1;
   const int nActCol = rLayout.aCol[JIX_GRDCUES_COL_AC].nCurrentPos + 1;
-  auto shownText = [g](int r, int nCol) -> const std::string* {
-    if (nCol < 1 || nCol > g->nLastCol) return nullptr;
-    return &g->aText[static_cast<size_t>(r + 1)][static_cast<size_t>(nCol)];
-  };
   const std::string sLinked = Lang("Common", "Linked");
-  auto activationChanged = [&sLinked](int i, const std::string& sShown) {
-    const tyCue& c = aCue[i];
-    const bool bAfterNamedCue = (c.nActivationMethod == JIX_ACT_AUTO || c.nActivationMethod == JIX_ACT_AUTO_PLUS_CONF) &&
-                                c.nAutoActPosn != 4 && c.nAutoActCueSelType != 1;
+  // Whether the activation a kept row shows can rest on another cue: the
+  // cue's own fields are looked at before its first item's link.
+  auto restsOnAnotherCue = [&sLinked](const tyCue& c, const std::string& sShown) {
+    if ((c.nActivationMethod == JIX_ACT_AUTO || c.nActivationMethod == JIX_ACT_AUTO_PLUS_CONF) &&
+        c.nAutoActPosn != 4 && c.nAutoActCueSelType != 1)
+      return true;
+    if (sShown == sLinked) return true;
     const int j = c.nFirstSubIndex;
-    const bool bLinked = j >= 0 && aSub[j].nFirstAudIndex >= 0 && aAud[aSub[j].nFirstAudIndex].nLinkedToAudPtr >= 0;
-    return (bAfterNamedCue || bLinked || sShown == sLinked) && sShown != getCueActivationMethodForDisplay(i);
+    if (j < 0) return false;
+    const int k = aSub[j].nFirstAudIndex;
+    return k >= 0 && aAud[k].nLinkedToAudPtr >= 0;
   };
+  const bool bStateShown = nStateCol >= 1 && nStateCol <= g->nLastCol;
+  const bool bActShown = nActCol >= 1 && nActCol <= g->nLastCol;
   // One walk of the cues fills both: filling a row writes that row alone
-  // and reads none that the tests of another read.
+  // and reads none that the tests of another read. The tests that need no
+  // cell come first, and a kept row's cells are read only when they decide.
   for (int i = 1; i <= gnLastCue; ++i) {
-    const int r = aCue[i].nGrdCuesRow;
+    const tyCue& c = aCue[i];
+    const int r = c.nGrdCuesRow;
     if (r < 0) continue;
-    if (r >= nSame && r < nSame + nInsert) {
+    if ((r >= nSame && r < nSame + nInsert) || i == gnCueToGo || i == gnHighlightedCue || r == nRowNow) {
       loadGridRow(i);
       continue;
     }
-    const std::string* pState = shownText(r, nStateCol);
-    const bool bShowsNext = pState && *pState == grText.sNextManual;
-    const std::string* pAct = bShowsNext ? nullptr : shownText(r, nActCol);
-    if (i == gnCueToGo || i == gnHighlightedCue || r == nRowNow || bShowsNext || (pAct && activationChanged(i, *pAct)))
+    const std::vector<std::string>& aRow = g->aText[static_cast<size_t>(r + 1)];
+    if (bStateShown && aRow[static_cast<size_t>(nStateCol)] == grText.sNextManual) {
       loadGridRow(i);
+      continue;
+    }
+    if (!bActShown) continue;
+    const std::string& sAct = aRow[static_cast<size_t>(nActCol)];
+    if (restsOnAnotherCue(c, sAct) && sAct != getCueActivationMethodForDisplay(i)) loadGridRow(i);
   }
   if (gnCueEnd > 0 && gnGrdCuesEndRow >= nSame && gnGrdCuesEndRow < nSame + nInsert) {
     if (g->nLastCol >= 1) MyGrid_SetText(gnGrdCues, gnGrdCuesEndRow + 1, 1, Lang("CueType", "End"));
@@ -352,7 +362,7 @@ bool updateGridRows() {
   }
   gbFillingGrid = false;
   MyGrid_Redraw(gnGrdCues);
-  gaRowCueIds = aWant;
+  gaRowCueIds = std::move(aWant);
   gbRowsOutOfStep = false;
   return true;
 }

@@ -236,6 +236,7 @@ std::vector<tyCase> cases() {
       {"AddAtTheStartAmongAutoStartsAndHiddenCues", {addAt(""), kUndo, kRedo, kUndo}, true, 0, true},
       {"PasteAmongAutoStartsAndHiddenCuesAndUndo", {paste("Q4", "Q5", 1), kUndo}, true, 0, true},
       {"DeleteAmongAutoStartsAndHiddenCuesAndUndo", {del("Q2"), kUndo}, true, 0, true},
+      {"DeleteTheCueAnAutoStartNamesAndUndo", {del("Q1"), kUndo, kRedo}, false, 0, true},
       {"MoveTheNamedCueDownAndUndo", {move("Q1", kMoveDown), kUndo, kRedo}, false, 0, true},
       {"MoveTheHiddenCueUpAndUndo", {move("Q6", kMoveUp), kUndo}, true, 0, true},
   };

@@ -101,6 +101,50 @@ TEST_F(Production, TheSlicesOfAToneGoIntoTheDatabaseAndComeBack) {
   EXPECT_EQ(rMG2.nSlicesFileDataPtr, -1);
 }
 
+// A graph cleared for another cue and showing the same file again shows the
+// columns its samples give: at the same width, at another width, and after
+// the file's samples were loaded again with other contents.
+TEST_F(Production, ColumnsShownAgainAreThoseTheSamplesGiveNow) {
+  struct tyShown {
+    std::vector<int8_t> aPeakL, aMinL;
+    double dSamplesPerSlice = 0;
+    int nSamplesPerSlice = 0, nSlicesDone = 0, nLastSlice = 0;
+    float fMsPerPixel = 0;
+    bool operator==(const tyShown&) const = default;
+  };
+  const auto shown = [] {
+    return tyShown{rMG2.aSlicePeakL, rMG2.aSliceMinL,  rMG2.dSamplesPerSlice, rMG2.nSamplesPerSlice,
+                   rMG2.nSlicesDone,  rMG2.nLastSlice, rMG2.fMsPerPixel};
+  };
+  // Cleared as a graph is for another cue, then worked out again.
+  const auto again = [&] {
+    clearSlicePeakAndMinArrays(JIX_GRAPH_EDITOR);
+    EXPECT_EQ(loadSlicePeakAndMinArraysFromSamplesArray(rMG2, JIX_GRAPH_EDITOR, 1, -1, 1, 0), 1);
+    return shown();
+  };
+  addToneItem(10, 8000, {16384});
+  layOut(300, 1);
+  ASSERT_EQ(loadSlicePeakAndMinArraysFromSamplesArray(rMG2, JIX_GRAPH_EDITOR, 1, -1, 1, 0), 1);
+  const tyShown first = shown();
+  ASSERT_EQ(first.aPeakL[150], 64);
+  EXPECT_EQ(again(), first) << "the same file at the same width";
+  layOut(200, 1);
+  const tyShown narrower = again();
+  EXPECT_EQ(narrower.aPeakL.size(), 200u);
+  EXPECT_EQ(narrower.nSlicesDone, 200);
+  EXPECT_FLOAT_EQ(narrower.fMsPerPixel, 10000.0f / 200);
+  EXPECT_EQ(narrower.aPeakL[100], 64);
+  // The same file's name, length and channels at the same width, its
+  // samples loaded again with a quieter tone.
+  addToneItem(10, 8000, {8192});
+  loadSamplesArrayFromFile(JIX_GRAPH_EDITOR, 1);
+  ASSERT_EQ(aFileData[1].nSamplesArrayState, 3);
+  const tyShown quieter = again();
+  EXPECT_EQ(quieter.aPeakL[100], 32);
+  EXPECT_EQ(quieter.aMinL[100], -32);
+  EXPECT_EQ(quieter.nSlicesDone, 200);
+}
+
 TEST_F(Production, AMonoFileOnATwoChannelGraphShowsTheSameShapeTwice) {
   addToneItem(2, 8000, {8192});
   layOut(100, 2);

@@ -662,7 +662,11 @@ int guiOutputHeight() {
 void guiDrawingMode(int mode) { tDraw.mode = mode; }
 
 void guiDrawingFont(int font) {
-  tDraw.font = forOutput(fontOf(font));
+  QFont f = forOutput(fontOf(font));
+  // The painter holds the drawing font while drawing; a grid sets its
+  // cells' font at every cell, nearly always the font it has.
+  if (tDraw.active && f == tDraw.font) return;
+  tDraw.font = std::move(f);
   if (tDraw.active) tDraw.painter.setFont(tDraw.font);
 }
 

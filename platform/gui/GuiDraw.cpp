@@ -691,8 +691,10 @@ namespace {
 void shape(int64_t color, const std::function<void(QPainter&)>& draw) {
   if (!tDraw.active) return;
   QPainter& p = tDraw.painter;
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  // Set only when it changes: a setting set again still costs the engine.
+  if (p.testRenderHint(QPainter::Antialiasing)) p.setRenderHint(QPainter::Antialiasing, false);
+  if (p.compositionMode() != QPainter::CompositionMode_SourceOver)
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (tDraw.mode & GUI_DRAW_OUTLINED) {
     p.setPen(colorOf(color));
     p.setBrush(Qt::NoBrush);

@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPolygon>
 
 #include <gtest/gtest.h>
 
@@ -142,8 +143,9 @@ TEST(GuiLines, LinesDrawnOneAfterAnotherAreThePensStrokes) {
 }
 
 // A round shape leaves the painter antialiased; a line after it is drawn
-// without, and so is a point drawn after the line.
+// without, and so are a point drawn after the line and a filled shape.
 TEST(GuiLines, ALineAfterARoundShapeAndAPointAfterTheLineAreNotAntialiased) {
+  const int kTriangle[] = {30, 2, 38, 12, 27, 9};
   const tyLine kAfter[] = {{2, 20, 30, 20}, {25, 1, 25, 28}, {1, 1, 30, 25}};
   for (int nDepth : {24, 32})
     for (const tyLine& l : kAfter) {
@@ -158,9 +160,10 @@ TEST(GuiLines, ALineAfterARoundShapeAndAPointAfterTheLineAreNotAntialiased) {
       guiEllipse(12, 12, 7, 5, 0x00FF00);
       guiLine(l.x1, l.y1, l.x2, l.y2, 0x336699);
       guiPlot(33, 14, 0xFF0000);
+      guiEllipse(12, 12, 3, 3, 0x00FFFF);
+      guiPolygon(kTriangle, 3, 0xFF00FF);
       guiStopDrawing();
       const QImage drawn = guiint::imageOf(kImage)->copy();
-      guiFreeImage(kImage);
       QImage want = round.copy();
       QPainter p(&want);
       p.setPen(QColor(0x99, 0x66, 0x33));
@@ -168,6 +171,19 @@ TEST(GuiLines, ALineAfterARoundShapeAndAPointAfterTheLineAreNotAntialiased) {
       p.setPen(QColor(0, 0, 0xFF));
       p.drawPoint(33, 14);
       p.end();
+      // The second round shape drawn as the program draws it, then the
+      // triangle filled as the toolkit fills it without antialiasing.
+      *guiint::imageOf(kImage) = want;
+      ASSERT_TRUE(guiStartDrawingImage(kImage));
+      guiEllipse(12, 12, 3, 3, 0x00FFFF);
+      guiStopDrawing();
+      want = guiint::imageOf(kImage)->copy();
+      p.begin(&want);
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor(0xFF, 0, 0xFF));
+      p.drawPolygon(QPolygon({QPoint(30, 2), QPoint(38, 12), QPoint(27, 9)}));
+      p.end();
+      guiFreeImage(kImage);
       EXPECT_TRUE(drawn == want) << nDepth << "-bit, line " << nameOf(l);
     }
 }

@@ -662,7 +662,11 @@ int guiOutputHeight() {
 void guiDrawingMode(int mode) { tDraw.mode = mode; }
 
 void guiDrawingFont(int font) {
-  tDraw.font = forOutput(fontOf(font));
+  QFont f = forOutput(fontOf(font));
+  // The painter holds the drawing font while drawing; a grid sets its
+  // cells' font at every cell, nearly always the font it has.
+  if (tDraw.active && f == tDraw.font) return;
+  tDraw.font = std::move(f);
   if (tDraw.active) tDraw.painter.setFont(tDraw.font);
 }
 
@@ -687,8 +691,10 @@ namespace {
 void shape(int64_t color, const std::function<void(QPainter&)>& draw) {
   if (!tDraw.active) return;
   QPainter& p = tDraw.painter;
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  // Set only when it changes: a setting set again still costs the engine.
+  if (p.testRenderHint(QPainter::Antialiasing)) p.setRenderHint(QPainter::Antialiasing, false);
+  if (p.compositionMode() != QPainter::CompositionMode_SourceOver)
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (tDraw.mode & GUI_DRAW_OUTLINED) {
     p.setPen(colorOf(color));
     p.setBrush(Qt::NoBrush);
@@ -741,11 +747,43 @@ void guiRoundBox(int x, int y, int w, int h, int rx, int ry, int64_t color) {
   });
 }
 
+namespace {
+
+// Whether what is filled now lands on the picture's pixels as they stand:
+// no transform, clip or opacity of the painter's, and drawn over.
+bool plainFill(const QPainter& p) {
+  return p.worldTransform().type() == QTransform::TxNone && !p.hasClipping() && p.opacity() == 1.0 &&
+         p.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+// An opaque line across or down, of more than one pixel and wholly on a
+// screen picture, covers the rectangle from one end to the other: it is
+// filled so. The pen's stroker paints a line down one span per pixel, at
+// many times the cost of the fill.
+bool fillLine(int x1, int y1, int x2, int y2, const QColor& c) {
+  if ((x1 != x2) == (y1 != y2) || c.alpha() != 255) return false;
+  const QImage* t = target();
+  if (!t) return false;
+  const int nLeft = std::min(x1, x2), nTop = std::min(y1, y2);
+  const int nRight = std::max(x1, x2), nBottom = std::max(y1, y2);
+  if (nLeft < 0 || nTop < 0 || nRight >= t->width() || nBottom >= t->height()) return false;
+  QPainter& p = tDraw.painter;
+  if (!plainFill(p)) return false;
+  p.fillRect(nLeft, nTop, nRight - nLeft + 1, nBottom - nTop + 1, c);
+  return true;
+}
+
+}  // namespace
+
 void guiLine(int x1, int y1, int x2, int y2, int64_t color) {
   if (!tDraw.active) return;
-  tDraw.painter.setRenderHint(QPainter::Antialiasing, false);
-  tDraw.painter.setPen(colorOf(color));
-  tDraw.painter.drawLine(x1, y1, x2, y2);
+  QPainter& p = tDraw.painter;
+  // What is drawn next expects the painter left without antialiasing.
+  if (p.testRenderHint(QPainter::Antialiasing)) p.setRenderHint(QPainter::Antialiasing, false);
+  const QColor c = colorOf(color);
+  if (fillLine(x1, y1, x2, y2, c)) return;
+  p.setPen(c);
+  p.drawLine(x1, y1, x2, y2);
 }
 
 void guiCircle(int x, int y, int radius, int64_t color) { guiEllipse(x, y, radius, radius, color); }

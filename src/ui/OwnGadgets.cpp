@@ -1,10 +1,14 @@
 // Recording setters and the own-drawn check and option boxes.
 #include "common/StringUtils.h"
 #include "platform/gui/Gui.h"
+#include "platform/gui/GuiCanvasKey.h"
 #include "startup/Globals.h"
 #include "ui/PreWindows.h"
 
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
 
 int gaOwnBoxImage[5][2] = {};
 int gnGrayTextColor = 0x6D6D6D;   // replaced by the system's at the first drawing
@@ -47,30 +51,61 @@ int drawBoxImage(bool bOption, int nState, bool bDisabled) {
   return nImageNo;
 }
 
-void drawOwn(int nGadgetNo, bool bOption) {
-  tyGadgetProps& r = gaGadgetProps[nGadgetNo - 4096];
-  if (!guiStartDrawingCanvas(nGadgetNo)) return;
-  makeOwnBoxImages();
-  const int nHeight = guiOutputHeight();
-  const int nBack = r.nOwnBackColor >= 0 ? r.nOwnBackColor : 0xF0F0F0;
-  const int nFront = r.nOwnFrontColor >= 0 ? r.nOwnFrontColor : 0x000000;
-  guiDrawingMode(GUI_DRAW_DEFAULT);
-  guiBox(0, 0, guiOutputWidth(), nHeight, nBack);
+// All a box's picture is drawn from, with the key its canvas's picture had
+// once drawn: a box asked to draw itself as it stands (an editor sets each
+// box of a panel at every cue it shows) keeps the picture it has. The key
+// changes with any change of the picture's pixels or size.
+struct tyOwnLook {
+  int64_t nPictureKey = 0;
+  int64_t nFontsSerial = 0;
+  int nImage = 0, nBack = 0, nTextColor = 0, nFont = 0;
+  double dScaleX = 0, dScaleY = 0;
+  std::string sText;
+  bool operator==(const tyOwnLook&) const = default;
+};
+std::unordered_map<int, tyOwnLook> gDrawnOwnLooks;  // by gadget number; the window thread's
+
+tyOwnLook lookOf(const tyGadgetProps& r, bool bOption) {
   int nKind;
   if (bOption) nKind = r.nOwnState != 0 ? JIX_BOX_OPTION_SET : JIX_BOX_OPTION_CLEAR;
   else nKind = r.nOwnState == 1 ? JIX_BOX_CHECK_SET : r.nOwnState == -1 ? JIX_BOX_CHECK_MIXED : JIX_BOX_CHECK_CLEAR;
-  const int nImageNo = gaOwnBoxImage[nKind][r.bEnabled ? 0 : 1];
+  tyOwnLook k;
+  k.nFontsSerial = guiFontsSerial();
+  k.nImage = gaOwnBoxImage[nKind][r.bEnabled ? 0 : 1];
+  k.nBack = r.nOwnBackColor >= 0 ? r.nOwnBackColor : 0xF0F0F0;
+  const int nFront = r.nOwnFrontColor >= 0 ? r.nOwnFrontColor : 0x000000;
+  k.nTextColor = (r.bEnabled || r.bIgnoreDisabledColor) ? nFront : gnGrayTextColor;
+  k.nFont = r.nFontNo > 0 && guiIsFont(r.nFontNo) ? r.nFontNo : 0;
+  k.dScaleX = _ScaleDPI_X_;
+  k.dScaleY = _ScaleDPI_Y_;
+  k.sText = r.sOwnText;
+  return k;
+}
+
+void drawOwn(int nGadgetNo, bool bOption) {
+  tyGadgetProps& r = gaGadgetProps[nGadgetNo - 4096];
+  makeOwnBoxImages();
+  tyOwnLook look = lookOf(r, bOption);
+  look.nPictureKey = guiCanvasDrawnKey(nGadgetNo);
+  const auto it = gDrawnOwnLooks.find(nGadgetNo);
+  if (look.nPictureKey != 0 && it != gDrawnOwnLooks.end() && it->second == look) return;
+  if (it != gDrawnOwnLooks.end()) gDrawnOwnLooks.erase(it);
+  if (!guiStartDrawingCanvas(nGadgetNo)) return;
+  const int nHeight = guiOutputHeight();
+  guiDrawingMode(GUI_DRAW_DEFAULT);
+  guiBox(0, 0, guiOutputWidth(), nHeight, look.nBack);
   const int y = roundEven((nHeight - 13 * _ScaleDPI_Y_ + 0) / 2);
-  if (bOption) guiDrawImage(nImageNo, 0, y);
-  else guiDrawImage(nImageNo, 0, y, roundEven(13 * _ScaleDPI_X_), roundEven(13 * _ScaleDPI_Y_));
-  if (r.nFontNo > 0 && guiIsFont(r.nFontNo)) guiDrawingFont(r.nFontNo);
+  if (bOption) guiDrawImage(look.nImage, 0, y);
+  else guiDrawImage(look.nImage, 0, y, roundEven(13 * _ScaleDPI_X_), roundEven(13 * _ScaleDPI_Y_));
+  if (look.nFont) guiDrawingFont(look.nFont);
   if (!r.sOwnText.empty()) {
     guiDrawingMode(GUI_DRAW_DEFAULT);
-    const int nColor = (r.bEnabled || r.bIgnoreDisabledColor) ? nFront : gnGrayTextColor;
-    guiDrawText(roundEven(16 * _ScaleDPI_X_), y, r.sOwnText, nColor, nBack);
+    guiDrawText(roundEven(16 * _ScaleDPI_X_), y, r.sOwnText, look.nTextColor, look.nBack);
   }
   r.nOwnReqdWidth = roundEven(16 * _ScaleDPI_X_ + guiTextWidth(r.sOwnText) + 0);
   guiStopDrawing();
+  look.nPictureKey = guiCanvasDrawnKey(nGadgetNo);
+  gDrawnOwnLooks.emplace(nGadgetNo, std::move(look));
 }
 
 }  // namespace

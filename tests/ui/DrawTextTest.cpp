@@ -100,6 +100,64 @@ INSTANTIATE_TEST_SUITE_P(Fonts, DrawText,
 
 namespace {
 
+// Texts drawn one after another in one drawing, in fonts set again and
+// changed, in several colours, on their own backgrounds or none, left to
+// right and right to left: each is what the toolkit draws for it in the font
+// and colours it was given.
+TEST(DrawTextSequence, TextsInChangingFontsAndColoursAreEachDrawnAsTheToolkitDrawsThem) {
+  constexpr int kBold = 9303, kSmall = 9304;
+  ASSERT_TRUE(guiCreateImage(kImage, kWidth, 120, 24));
+  ASSERT_TRUE(guiLoadFont(kBold, "", 14, GUI_FONT_BOLD));
+  ASSERT_TRUE(guiLoadFont(kSmall, "", 9, GUI_FONT_ITALIC));
+  const struct {
+    int nFont;  // 0: the default font
+    const char* sText;
+    int nFront;  // 0x00BBGGRR
+    int nBack;   // -1: none
+  } kSteps[] = {
+      {kBold, "Q12", 0x0000FF, -1},
+      {kBold, "Cue 2500 - Lights fade", 0xFF0000, 0x00FFFF},
+      {kSmall, "音楽のキュー 12", 0x008000, -1},
+      {kSmall, "Music שלום 12 end", 0x000000, 0xFFFFFF},
+      {kBold, "שלום 12", 0x0000FF, 0xC0C0C0},
+      {kBold, "Éclairage – scène 3", 0x804020, 0x203040},
+      {0, "Tab\there", 0xFF00FF, -1},
+      {0, "Go", 0x00FF00, 0x000080},
+      {kSmall, "ﬁnal ﬂight", 0x0000FF, -1},
+  };
+  QImage blank = guiint::imageOf(kImage)->copy();
+  blank.fill(Qt::white);
+  *guiint::imageOf(kImage) = blank;
+  const auto qcolor = [](int n) { return QColor(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF); };
+  QImage want = blank.copy();
+  QPainter p(&want);
+  ASSERT_TRUE(guiStartDrawingImage(kImage));
+  int y = 0;
+  for (const auto& s : kSteps) {
+    if (s.nFont) guiDrawingFont(s.nFont);
+    else guiDrawingFont(0);
+    guiDrawText(4 + y / 3, y, s.sText, s.nFront, s.nBack);
+    const QFont font = guiint::fontOf(s.nFont);
+    const QFontMetrics fm(font);
+    p.setFont(font);
+    if (s.nBack >= 0) p.fillRect(4 + y / 3, y, fm.horizontalAdvance(guiint::qs(s.sText)), fm.height(), qcolor(s.nBack));
+    p.setPen(qcolor(s.nFront));
+    p.drawText(4 + y / 3, y + fm.ascent(), guiint::qs(s.sText));
+    y += 12;
+  }
+  guiStopDrawing();
+  p.end();
+  EXPECT_TRUE(*guiint::imageOf(kImage) == want);
+  EXPECT_FALSE(want == blank);
+  guiFreeImage(kImage);
+  guiFreeFont(kBold);
+  guiFreeFont(kSmall);
+}
+
+}  // namespace
+
+namespace {
+
 // The fonts a text was shaped in end with the window layer: once it is
 // stopped and started again (as each show test does in one test program),
 // the texts kept shaped are not drawn from what died with it, and a text

@@ -3,6 +3,8 @@
 
 #include "TempHome.h"
 #include "platform/gui/Gui.h"
+#include "platform/gui/GuiCanvasKey.h"
+#include "platform/gui/GuiVideoSink.h"
 #include "playback/Pending.h"
 #include "playback/sam.h"
 #include "startup/Globals.h"
@@ -214,6 +216,90 @@ TEST_F(OwnBoxes, DisabledLookAndRecordedColours) {
   EXPECT_NE(pixel(o, 6, 10), selected) << "the disabled picture differs";
   setEnabled(o, 0, 1);   // already recorded: nothing changes
   EXPECT_EQ(getEnabled(o), 0);
+}
+
+// A box asked to draw itself as it stands keeps the picture it has; after
+// each change of what it shows, or of its canvas's pixels or size, it shows
+// to the pixel what it shows when drawn afresh.
+TEST_F(OwnBoxes, ABoxKeepsItsPictureOnlyWhileNothingItShowsChanged) {
+  constexpr int kFont = 9501;
+  ASSERT_TRUE(guiLoadFont(kFont, "", 11, GUI_FONT_BOLD));
+  const auto shown = [](int g) {
+    tyVideoFrame f;
+    EXPECT_TRUE(guiCanvasShownFrame(g, f));
+    return f.rgba;
+  };
+  const struct {
+    const char* sWhat;
+    bool bOption;
+    bool bShows;  // whether it ends other than it began
+    void (*change)(int);
+  } kChanges[] = {
+      {"ticked", false, true, [](int g) { setOwnState(g, 1); }},
+      {"in between", false, true, [](int g) { setOwnState(g, -1); }},
+      {"ticked, then cleared", false, false, [](int g) {
+         setOwnState(g, 1);
+         setOwnState(g, 0);
+       }},
+      {"set", true, true, [](int g) { setOwnState(g, 1); }},
+      {"another text", false, true, [](int g) { setOwnText(g, "Another, longer text"); }},
+      {"no text", true, true, [](int g) { setOwnText(g, ""); }},
+      {"a text colour", false, true, [](int g) { setOwnColor(g, 1, 0x0000C0); }},
+      {"a back colour", true, true, [](int g) { setOwnColor(g, 2, 0x00FFFF); }},
+      {"disabled", false, true, [](int g) { setOwnEnabled(g, 0); }},
+      {"enabled behind its back, then set as it stands", false, false,
+       [](int g) {
+         setOwnEnabled(g, 0);
+         setEnabled(g, 1);
+         setOwnState(g, getOwnState(g));
+       }},
+      {"a font", true, true, [](int g) { setOwnFont(g, kFont); }},
+      {"its font loaded at another size, then set as it stands", false, true,
+       [](int g) {
+         setOwnFont(g, kFont);
+         ASSERT_TRUE(guiLoadFont(kFont, "", 15, 0));
+         setOwnState(g, getOwnState(g));
+       }},
+      {"widened, then set as it stands", true, true,
+       [](int g) {
+         guiResizeGadget(g, GUI_KEEP, GUI_KEEP, 160, GUI_KEEP);
+         setOwnState(g, getOwnState(g));
+       }},
+      {"drawn over, then set as it stands", false, false,
+       [](int g) {
+         ASSERT_TRUE(guiStartDrawingCanvas(g));
+         guiBox(2, 2, 60, 12, 0x00FF00);
+         guiStopDrawing();
+         setOwnState(g, getOwnState(g));
+       }},
+  };
+  int y = 0;
+  for (const auto& c : kChanges) {
+    ASSERT_TRUE(guiLoadFont(kFont, "", 11, GUI_FONT_BOLD));
+    const std::string sName = std::string("own") + std::to_string(y);
+    const int g = c.bOption ? jixOptionGadget2(0, y, 120, 21, "Option text", sName)
+                            : jixCheckBoxGadget2(0, y, 120, 21, "Check text", 0, sName);
+    y += 22;
+    const std::vector<uint8_t> before = shown(g);
+    const int64_t nKey = guiCanvasDrawnKey(g);
+    setOwnState(g, getOwnState(g));
+    setOwnText(g, getOwnText(g));
+    EXPECT_EQ(guiCanvasDrawnKey(g), nKey) << c.sWhat << ": a box set as it stands is not drawn again";
+    c.change(g);
+    const std::vector<uint8_t> after = shown(g);
+    const int nReqdWidth = getOwnGadgetReqdWidth(g);
+    // Drawn afresh: its picture's pixels changed behind its back first.
+    ASSERT_TRUE(guiStartDrawingCanvas(g));
+    guiBox(0, 0, 200, 30, 0xFF00FF);
+    guiStopDrawing();
+    ASSERT_NE(shown(g), after);
+    redrawOwnGadget(g, gaGadgetProps[g - 4096].nGType);
+    EXPECT_EQ(shown(g), after) << c.sWhat;
+    EXPECT_EQ(getOwnGadgetReqdWidth(g), nReqdWidth) << c.sWhat;
+    if (c.bShows) EXPECT_NE(after, before) << c.sWhat << ": the change shows";
+    else EXPECT_EQ(after, before) << c.sWhat << ": it shows what it showed";
+  }
+  guiFreeFont(kFont);
 }
 
 TEST_F(OwnBoxes, ClicksReachTheQueueWithTheBoxNumber) {

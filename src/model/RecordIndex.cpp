@@ -16,13 +16,18 @@ namespace {
 
 char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-}  // namespace
-
-size_t CueOfLabel::tyAnyCaseHash::operator()(std::string_view s) const {
+// A label's bytes, each as fold gives it, hashed one by one: for labels a
+// few letters long less work than hashing them in words.
+template <class Fold>
+size_t labelHash(std::string_view s, Fold fold) {
   uint64_t h = 1469598103934665603ULL;
-  for (char c : s) h = (h ^ static_cast<unsigned char>(upperAscii(c))) * 1099511628211ULL;
+  for (char c : s) h = (h ^ static_cast<unsigned char>(fold(c))) * 1099511628211ULL;
   return static_cast<size_t>(h ^ (h >> 29));
 }
+
+}  // namespace
+
+size_t CueOfLabel::tyAnyCaseHash::operator()(std::string_view s) const { return labelHash(s, upperAscii); }
 
 bool CueOfLabel::tyAnyCaseEq::operator()(std::string_view a, std::string_view b) const {
   if (a.size() != b.size()) return false;
@@ -82,9 +87,7 @@ void KeptCueLabels::refresh(const JixChunkedArray<tyCue>& cues, int nLast) {
 }
 
 size_t tyLabelHash::operator()(std::string_view s) const {
-  uint64_t h = 1469598103934665603ULL;
-  for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-  return static_cast<size_t>(h ^ (h >> 29));
+  return labelHash(s, [](char c) { return c; });
 }
 
 KeptCueLabels& productionLabelsKept() {

@@ -379,14 +379,7 @@ private:
   static constexpr qint64 kKeptBytes = qint64(8) << 20;
   // What is kept of one kind, and the memory its pictures hold.
   template <class Key, class Value, class Hash>
-  struct tyKept {
-    std::unordered_map<Key, Value, Hash> m;
-    qint64 nBytes = 0;
-    void clear() {
-      m.clear();
-      nBytes = 0;
-    }
-  };
+  using tyKept = tyKeptLooks<Key, Value, Hash>;
   // The palettes drawn with, each known by a number for its colours: the
   // same number for the same colours, in whichever palette, and never given
   // again to other colours. A palette's cache key is the same only while its
@@ -448,13 +441,7 @@ private:
   // What is kept under a look, made when it is not there yet.
   template <class Kept, class Key, class Make>
   static const auto& keptIn(Kept& kept, const Key& k, Make make) {
-    const auto at = kept.m.find(k);
-    if (at != kept.m.end()) return at->second;
-    auto made = make();
-    const qint64 n = bytesOf(made);
-    if (kept.m.size() >= kKept || kept.nBytes + n > kKeptBytes) kept.clear();
-    kept.nBytes += n;
-    return kept.m.emplace(k, std::move(made)).first->second;
+    return kept.keptOrMade(k, kKept, kKeptBytes, make, [](const auto& made) { return bytesOf(made); });
   }
   static qint64 bytesOf(const QPixmap& p) { return qint64(p.width()) * p.height() * 4; }
   static qint64 bytesOf(const tyKeptText&) { return 0; }

@@ -30,6 +30,7 @@
 #include <QTextLayout>
 #include <QTreeWidget>
 
+#include <limits>
 #include <memory>
 #include <unordered_map>
 
@@ -150,7 +151,7 @@ public:
     drawNode(p, o, style);
   }
 
-  size_t keptPictures() const { return pictures_.size(); }
+  size_t keptPictures() const { return pictures_.m.size(); }
 
 private:
   void drawNode(QPainter* p, const QStyleOptionViewItem& o, QStyle* style) const {
@@ -188,13 +189,12 @@ private:
 
   // Kept for the items drawn lately: a tree shows a few dozen nodes at a time.
   static constexpr size_t kKeptTexts = 1024;
-  mutable std::unordered_map<tyNodeLook, tyLaidOutText, tyNodeLookHash> kept_;
+  mutable tyKeptLooks<tyNodeLook, tyLaidOutText, tyNodeLookHash> kept_;
 
   // The pictures of the nodes drawn lately, held to a budget of memory: a
   // node's picture is its row's width by its height.
   static constexpr qint64 kKeptPictureBytes = 4 << 20;
-  mutable std::unordered_map<tyNodePicture, QImage, tyNodePictureHash> pictures_;
-  mutable qint64 nPictureBytes_ = 0;
+  mutable tyKeptLooks<tyNodePicture, QImage, tyNodePictureHash> pictures_;
 
   // The node's kept picture, drawn now when it is not kept yet; none where
   // something else than one opaque colour is under the node, or the
@@ -223,17 +223,12 @@ private:
     if (!device || device->devType() != QInternal::Image) return nullptr;
     const QImage::Format format = static_cast<const QImage*>(device)->format();
     if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) return nullptr;
-    tyNodePicture k{o, back.color(), format, p, style};
-    const auto at = pictures_.find(k);
-    if (at != pictures_.end()) return &at->second;
-    const qint64 nBytes = qint64(o.rect.width()) * o.rect.height() * 4;
-    if (nBytes > kKeptPictureBytes / 16) return nullptr;
-    if (nPictureBytes_ + nBytes > kKeptPictureBytes) {
-      pictures_.clear();
-      nPictureBytes_ = 0;
-    }
-    nPictureBytes_ += nBytes;
-    return &pictures_.emplace(std::move(k), drawnPicture(p, o, back, format, style)).first->second;
+    const auto bytesOf = [](const QSize& size) { return qint64(size.width()) * size.height() * 4; };
+    if (bytesOf(o.rect.size()) > kKeptPictureBytes / 16) return nullptr;  // too wide or tall to keep
+    return &pictures_.keptOrMade(
+        tyNodePicture{o, back.color(), format, p, style}, std::numeric_limits<size_t>::max(), kKeptPictureBytes,
+        [&] { return drawnPicture(p, o, back, format, style); },
+        [&](const QImage& picture) { return bytesOf(picture.size()); });
   }
 
   // The node drawn as the painter would draw it, on the tree's background.
@@ -278,10 +273,8 @@ private:
                        o.decorationSize,
                        o.showDecorationSelected,
                        style};
-    const auto at = kept_.find(k);
-    if (at != kept_.end()) return &at->second;
-    if (kept_.size() >= kKeptTexts) kept_.clear();
-    return &kept_.emplace(k, layOut(o, style)).first->second;
+    return &kept_.keptOrMade(k, kKeptTexts, std::numeric_limits<qint64>::max(), [&] { return layOut(o, style); },
+                             [](const tyLaidOutText&) { return qint64(0); });
   }
 
   // The text laid out on one line as the style lays it out to draw it, in

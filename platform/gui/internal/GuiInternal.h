@@ -17,6 +17,7 @@ class QTreeWidget;
 #include <map>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace guiint {
@@ -95,6 +96,30 @@ bool haveFont(int font);
 // object (and the fonts they were shaped in) ends: the calling thread's at
 // once, any other drawing thread's at its next draw.
 void forgetDrawnTexts();
+// What is drawn under a look (a picture, a laid-out text), kept for the
+// looks drawn lately, held to a number of looks and to a budget of the
+// memory its pictures hold: when one more would pass either, all kept go.
+template <class Key, class Value, class Hash>
+struct tyKeptLooks {
+  std::unordered_map<Key, Value, Hash> m;
+  qint64 nBytes = 0;
+  void clear() {
+    m.clear();
+    nBytes = 0;
+  }
+  // What is kept under k, made now when it is not kept yet; bytesOf tells
+  // the memory a made one holds.
+  template <class Make, class Bytes>
+  const Value& keptOrMade(const Key& k, size_t nMax, qint64 nMaxBytes, Make make, Bytes bytesOf) {
+    const auto at = m.find(k);
+    if (at != m.end()) return at->second;
+    Value made = make();
+    const qint64 n = bytesOf(made);
+    if (m.size() >= nMax || nBytes + n > nMaxBytes) clear();
+    nBytes += n;
+    return m.emplace(k, std::move(made)).first->second;
+  }
+};
 // The application's style made to keep the line-edit panels, scroll bars
 // and texts it draws (GuiStyle.cpp), set as the application starts; and the
 // letting go of what it keeps, with the other drawn texts.

@@ -48,9 +48,12 @@ unsigned typeFlags(const tySub& s) {
 // A type flag set whose letter differs from the type's letter.
 bool hasForeignTypeFlag(const tySub& s, char cType) { return (typeFlags(s) & ~typeBit(cType)) != 0; }
 
-bool typeOwnsItems(char cType) {
-  return cType == 'A' || cType == 'F' || cType == 'I' || cType == 'M' || cType == 'P';
-}
+// The types whose sub-cues own items, a bit each as typeBit gives them.
+constexpr unsigned kItemOwningTypes =
+    kTypeBit[unsigned{'A'}] | kTypeBit[unsigned{'F'}] | kTypeBit[unsigned{'I'}] | kTypeBit[unsigned{'M'}] |
+    kTypeBit[unsigned{'P'}];
+
+bool typeOwnsItems(char cType) { return (typeBit(cType) & kItemOwningTypes) != 0; }
 
 template <class W>
 W wordAt(const char* p) {

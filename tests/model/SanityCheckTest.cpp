@@ -363,3 +363,20 @@ TEST_F(SanityCheck, ALabelCopyDifferingInAnyLetterIsAFault) {
     }
   }
 }
+
+// An item is the sub-cue's own only in the types that own items: audio and
+// video files, live inputs, control sends and playlists.
+TEST_F(SanityCheck, AnItemIsAFaultInATypeThatOwnsNone) {
+  const std::string sOwners = "AFIMP";
+  for (const char cType : std::string("AEFGIJKLMNPQRSTU")) {
+    SCOPED_TRACE(std::string("type ") + cType);
+    resetProduction();
+    const int j = addSub(addCue("Q1"), std::string(1, cType));
+    const int k = addAud(j);
+    deriveAll();
+    const bool bOwns = sOwners.find(cType) != std::string::npos;
+    EXPECT_EQ(sanityCheck(), bOwns);
+    EXPECT_EQ(shownMessages(), bOwns ? "" : report("nFirstAudIndex invalid for this sSubType for Sub Q1",
+                                                   "\\nFirstAudIndex=" + std::to_string(k)));
+  }
+}

@@ -96,7 +96,10 @@ bool fail(tyFault& f, const std::string& sMessage, const std::string& sDetail = 
 }
 
 // The items of sub-cue j (number n) of cue i, and in nCount how many there are.
-bool checkItems(const tyCue& c, int i, const tySub& s, int j, int n, int& nCount, tyFault& f) {
+// In line in the check of its sub-cue: a call for each of the production's
+// sub-cues costs about as much as the walk of its one or two items.
+[[gnu::always_inline]] inline bool checkItems(const tyCue& c, int i, const tySub& s, int j, int n, int& nCount,
+                                             tyFault& f) {
   int nPrev = -1;
   nCount = 0;
   for (int k = s.nFirstAudIndex; k >= 1;) {

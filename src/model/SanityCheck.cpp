@@ -25,11 +25,13 @@ char typeLetter(const tySub& s) { return s.sSubType.size() == 1 ? s.sSubType[0] 
 constexpr std::string_view kTypes = "AEFGIJKLMNPQRSTU";
 constexpr std::array<uint16_t, 256> kTypeBit = [] {
   std::array<uint16_t, 256> a{};
-  for (size_t n = 0; n < kTypes.size(); n++) a[static_cast<unsigned char>(kTypes[n])] = static_cast<uint16_t>(1u << n);
+  for (size_t n = 0; n < kTypes.size(); n++)
+    a[static_cast<unsigned char>(kTypes[n])] = static_cast<uint16_t>(1u << n);
   return a;
 }();
 
-// The bit of a known type letter, 0 for any other (0 among them).
+// The bit of a known type letter; 0 for any other, and for the 0 of a type
+// that is not one letter.
 unsigned typeBit(char cType) { return kTypeBit[static_cast<unsigned char>(cType)]; }
 
 bool isKnownSubType(char cType) { return typeBit(cType) != 0; }
@@ -78,7 +80,8 @@ bool sameText(const std::string& a, const std::string& b) {
     return wordAt<uint64_t>(pa + n - 8) == wordAt<uint64_t>(pb + n - 8);
   }
   if (n >= 4)
-    return wordAt<uint32_t>(pa) == wordAt<uint32_t>(pb) && wordAt<uint32_t>(pa + n - 4) == wordAt<uint32_t>(pb + n - 4);
+    return wordAt<uint32_t>(pa) == wordAt<uint32_t>(pb) &&
+           wordAt<uint32_t>(pa + n - 4) == wordAt<uint32_t>(pb + n - 4);
   for (size_t k = 0; k < n; k++)
     if (pa[k] != pb[k]) return false;
   return true;

@@ -358,7 +358,8 @@ TEST_F(SanityCheck, ALabelCopyDifferingInAnyLetterIsAFault) {
         (bItem ? aAud[p.k1].sCue : aSub[p.f1].sCue) = sOther;
         EXPECT_FALSE(sanityCheck());
         const std::string sRecord = bItem ? "Aud " + aAud[p.k1].sAudLabel : "Sub " + aSub[p.f1].sSubLabel;
-        EXPECT_EQ(shownMessages(), report("Incorrect sCue for " + sRecord, "\\sCue=" + sOther + ", sCue=" + sLabel));
+        EXPECT_EQ(shownMessages(),
+                  report("Incorrect sCue for " + sRecord, "\\sCue=" + sOther + ", sCue=" + sLabel));
       }
     }
   }

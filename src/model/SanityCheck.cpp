@@ -1,6 +1,9 @@
 // Consistency check before a save: index links, label copies and resolved
 // cross-cue references must agree. The first inconsistency is reported and
 // nothing is repaired.
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -18,24 +21,70 @@ std::string num(int n) { return std::to_string(n); }
 // production would be thousands of compares at every check.
 char typeLetter(const tySub& s) { return s.sSubType.size() == 1 ? s.sSubType[0] : '\0'; }
 
-bool isKnownSubType(char cType) {
-  constexpr std::string_view kTypes = "AEFGIJKLMNPQRSTU";
-  return cType != '\0' && kTypes.find(cType) != std::string_view::npos;
+// The known type letters, each with its bit in typeFlags.
+constexpr std::string_view kTypes = "AEFGIJKLMNPQRSTU";
+constexpr std::array<uint16_t, 256> kTypeBit = [] {
+  std::array<uint16_t, 256> a{};
+  for (size_t n = 0; n < kTypes.size(); n++)
+    a[static_cast<unsigned char>(kTypes[n])] = static_cast<uint16_t>(1u << n);
+  return a;
+}();
+
+// The bit of a known type letter; 0 for any other, and for the 0 of a type
+// that is not one letter.
+unsigned typeBit(char cType) { return kTypeBit[static_cast<unsigned char>(cType)]; }
+
+bool isKnownSubType(char cType) { return typeBit(cType) != 0; }
+
+// The type flags set, a bit each in the order of kTypes, read without a
+// branch per flag: the check reads them at every sub-cue.
+unsigned typeFlags(const tySub& s) {
+  return unsigned{s.bSubTypeA} | unsigned{s.bSubTypeE} << 1 | unsigned{s.bSubTypeF} << 2 |
+         unsigned{s.bSubTypeG} << 3 | unsigned{s.bSubTypeI} << 4 | unsigned{s.bSubTypeJ} << 5 |
+         unsigned{s.bSubTypeK} << 6 | unsigned{s.bSubTypeL} << 7 | unsigned{s.bSubTypeM} << 8 |
+         unsigned{s.bSubTypeN} << 9 | unsigned{s.bSubTypeP} << 10 | unsigned{s.bSubTypeQ} << 11 |
+         unsigned{s.bSubTypeR} << 12 | unsigned{s.bSubTypeS} << 13 | unsigned{s.bSubTypeT} << 14 |
+         unsigned{s.bSubTypeU} << 15;
 }
 
 // A type flag set whose letter differs from the type's letter.
-bool hasForeignTypeFlag(const tySub& s, char cType) {
-  auto foreign = [cType](bool bFlag, char c) { return bFlag && cType != c; };
-  return foreign(s.bSubTypeA, 'A') || foreign(s.bSubTypeE, 'E') || foreign(s.bSubTypeF, 'F') ||
-         foreign(s.bSubTypeG, 'G') || foreign(s.bSubTypeI, 'I') || foreign(s.bSubTypeJ, 'J') ||
-         foreign(s.bSubTypeK, 'K') || foreign(s.bSubTypeL, 'L') || foreign(s.bSubTypeM, 'M') ||
-         foreign(s.bSubTypeN, 'N') || foreign(s.bSubTypeP, 'P') || foreign(s.bSubTypeQ, 'Q') ||
-         foreign(s.bSubTypeR, 'R') || foreign(s.bSubTypeS, 'S') || foreign(s.bSubTypeT, 'T') ||
-         foreign(s.bSubTypeU, 'U');
+bool hasForeignTypeFlag(const tySub& s, char cType) { return (typeFlags(s) & ~typeBit(cType)) != 0; }
+
+// The types whose sub-cues own items, a bit each as typeBit gives them.
+constexpr unsigned kItemOwningTypes =
+    kTypeBit[unsigned{'A'}] | kTypeBit[unsigned{'F'}] | kTypeBit[unsigned{'I'}] | kTypeBit[unsigned{'M'}] |
+    kTypeBit[unsigned{'P'}];
+
+bool typeOwnsItems(char cType) { return (typeBit(cType) & kItemOwningTypes) != 0; }
+
+template <class W>
+W wordAt(const char* p) {
+  W w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
 }
 
-bool typeOwnsItems(char cType) {
-  return cType == 'A' || cType == 'F' || cType == 'I' || cType == 'M' || cType == 'P';
+// Two labels alike, compared in line: a label is a few letters long, and the
+// library's compare is a call out of line at every sub-cue and item. A text
+// of 4 bytes or more is compared in words, the last word ending at the last
+// byte (overlapping the one before it), so that every byte is compared and
+// none past the end is read.
+bool sameText(const std::string& a, const std::string& b) {
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* pa = a.data();
+  const char* pb = b.data();
+  if (n >= 8) {
+    for (size_t k = 0; k + 8 < n; k += 8)
+      if (wordAt<uint64_t>(pa + k) != wordAt<uint64_t>(pb + k)) return false;
+    return wordAt<uint64_t>(pa + n - 8) == wordAt<uint64_t>(pb + n - 8);
+  }
+  if (n >= 4)
+    return wordAt<uint32_t>(pa) == wordAt<uint32_t>(pb) &&
+           wordAt<uint32_t>(pa + n - 4) == wordAt<uint32_t>(pb + n - 4);
+  for (size_t k = 0; k < n; k++)
+    if (pa[k] != pb[k]) return false;
+  return true;
 }
 
 struct tyFault {
@@ -49,17 +98,21 @@ bool fail(tyFault& f, const std::string& sMessage, const std::string& sDetail = 
   return false;
 }
 
-bool checkItems(int i, int j, int n, tyFault& f) {
-  const tyCue& c = aCue[i];
+// The items of sub-cue j (number n) of cue i, and in nCount how many there are.
+// In line in the check of its sub-cue: a call for each of the production's
+// sub-cues costs about as much as the walk of its one or two items.
+[[gnu::always_inline]] inline bool checkItems(const tyCue& c, int i, const tySub& s, int j, int n, int& nCount,
+                                             tyFault& f) {
   int nPrev = -1;
-  for (int k = aSub[j].nFirstAudIndex; k >= 1; k = aAud[k].nNextAudIndex) {
+  nCount = 0;
+  for (int k = s.nFirstAudIndex; k >= 1;) {
     const tyAud& a = aAud[k];
     const std::string& sLabel = a.sAudLabel;
     if (!a.bExists) return fail(f, "bExists=False for Aud " + sLabel);
     if (a.nPrevAudIndex != nPrev)
       return fail(f, "Incorrect nPrevAudIndex for Aud " + sLabel,
                   "\\nPrevAudIndex=" + num(a.nPrevAudIndex) + ", nPrevAudIndex=" + num(nPrev));
-    if (a.sCue != c.sCue)
+    if (!sameText(a.sCue, c.sCue))
       return fail(f, "Incorrect sCue for Aud " + sLabel, "\\sCue=" + a.sCue + ", sCue=" + c.sCue);
     if (a.nCueIndex != i)
       return fail(f, "Incorrect nCueIndex for Aud " + sLabel,
@@ -71,6 +124,8 @@ bool checkItems(int i, int j, int n, tyFault& f) {
       return fail(f, "Incorrect nSubNo for Aud " + sLabel,
                   "\\nSubNo=" + num(a.nSubNo) + ", nSubNo=" + num(n));
     nPrev = k;
+    nCount++;
+    k = a.nNextAudIndex;
   }
   return true;
 }
@@ -97,7 +152,7 @@ bool checkLevelChange(const tySub& s, const CueOfLabel& cueOf, tyFault& f) {
   if (t.nSubRef != s.nLCSubRef)
     return fail(f, "nLCSubRef incorrect for Sub " + sLabel,
                 "aSub(\\nLCSubPtr)\\nSubRef=" + num(t.nSubRef) + ", \\nLCSubRef=" + num(s.nLCSubRef));
-  if (t.sCue != s.sLCCue)
+  if (!sameText(t.sCue, s.sLCCue))
     return fail(f, "aSub(\\nLCSubPtr)\\sCue incorrect for Sub " + sLabel,
                 "aSub(" + num(s.nLCSubPtr) + ")\\sCue=" + t.sCue + ", .sLCCue=" + s.sLCCue);
   if (s.bLCTargetIsF || s.bLCTargetIsI) {
@@ -126,9 +181,8 @@ bool checkStopFadeRelease(const tySub& s, const CueOfLabel& cueOf, tyFault& f) {
   return true;
 }
 
-bool checkSub(int i, int j, int n, int nPrev, const CueOfLabel& cueOf, tyFault& f) {
-  const tyCue& c = aCue[i];
-  const tySub& s = aSub[j];
+bool checkSub(const tyCue& c, int i, const tySub& s, int j, int n, int nPrev, const CueOfLabel& cueOf,
+              tyFault& f) {
   const std::string& sLabel = s.sSubLabel;
   if (s.nSubNo != n)
     return fail(f, "Incorrect nSubNo for Sub " + sLabel,
@@ -141,7 +195,7 @@ bool checkSub(int i, int j, int n, int nPrev, const CueOfLabel& cueOf, tyFault& 
   if (hasForeignTypeFlag(s, cType)) return fail(f, "bSubType and sSubType incompatible for Sub " + sLabel);
   if (!isKnownSubType(cType))
     return fail(f, "Unknown sSubType for Sub " + sLabel, "\\sSubType=" + s.sSubType);
-  if (s.sCue != c.sCue)
+  if (!sameText(s.sCue, c.sCue))
     return fail(f, "Incorrect sCue for Sub " + sLabel, "\\sCue=" + s.sCue + ", sCue=" + c.sCue);
   if (s.nCueIndex != i)
     return fail(f, "Incorrect nCueIndex for Sub " + sLabel,
@@ -154,11 +208,9 @@ bool checkSub(int i, int j, int n, int nPrev, const CueOfLabel& cueOf, tyFault& 
       return fail(f, "nFirstPlayIndex invalid for this sSubType for Sub " + sLabel,
                   "\\nFirstPlayIndex=" + num(s.nFirstPlayIndex));
   }
-  if (!checkItems(i, j, n, f)) return false;
-
+  int nCount = 0;
+  if (!checkItems(c, i, s, j, n, nCount, f)) return false;
   if (cType == 'F' || cType == 'I') {
-    int nCount = 0;
-    for (int k = s.nFirstAudIndex; k >= 1; k = aAud[k].nNextAudIndex) nCount++;
     if (nCount > 1)
       return fail(f, "sSubType " + s.sSubType + " has " + num(nCount) + " files (Sub " + sLabel + ")");
   }
@@ -167,8 +219,7 @@ bool checkSub(int i, int j, int n, int nPrev, const CueOfLabel& cueOf, tyFault& 
   return true;
 }
 
-bool checkAutoStart(int i, const CueOfLabel& cueOf, tyFault& f) {
-  const tyCue& c = aCue[i];
+bool checkAutoStart(const tyCue& c, const CueOfLabel& cueOf, tyFault& f) {
   bool bAuto = c.nActivationMethod == JIX_ACT_AUTO || c.nActivationMethod == JIX_ACT_AUTO_PLUS_CONF;
   // "load" starts on load; "prev" follows whatever cue is before it.
   if (!bAuto || c.nAutoActPosn == 4 || c.nAutoActCueSelType == 1) return true;
@@ -184,13 +235,16 @@ bool checkAutoStart(int i, const CueOfLabel& cueOf, tyFault& f) {
 bool checkProduction(tyFault& f) {
   const CueOfLabel cueOf(aCue, gnLastCue, productionLabelsKept(), CueOfLabel::Kept::IfHolds);
   for (int i = 1; i <= gnLastCue; i++) {
+    const tyCue& c = aCue[i];
     int n = 0, nPrev = -1;
-    for (int j = aCue[i].nFirstSubIndex; j >= 1; j = aSub[j].nNextSubIndex) {
+    for (int j = c.nFirstSubIndex; j >= 1;) {
+      const tySub& s = aSub[j];
       n++;
-      if (!checkSub(i, j, n, nPrev, cueOf, f)) return false;
+      if (!checkSub(c, i, s, j, n, nPrev, cueOf, f)) return false;
       nPrev = j;
+      j = s.nNextSubIndex;
     }
-    if (!checkAutoStart(i, cueOf, f)) return false;
+    if (!checkAutoStart(c, cueOf, f)) return false;
   }
   return true;
 }

@@ -117,8 +117,9 @@ void setGoOkIfExclPlaying(int pCuePtr) {
 // pre-open video hotkeys that the production asked to keep closed.
 void setNonLinearCueFlags() {
   for (int i = 1; i <= gnLastCue; i++) {
-    setCueNonLinear(aCue[i], grProd);
-    setCuePreOpen(aCue[i], grProd);
+    tyCue& c = aCue[i];  // looked up once for both
+    setCueNonLinear(c, grProd);
+    setCuePreOpen(c, grProd);
   }
 }
 

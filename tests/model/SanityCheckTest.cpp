@@ -296,3 +296,88 @@ TEST_F(SanityCheck, ALabelWrittenAfterTheRelinkIsCheckedAsItIsNow) {
     EXPECT_EQ(shownMessages(), c.want + c.want) << "with no labels kept";
   }
 }
+
+// Every type flag of a letter other than the sub-cue's own is a fault, the
+// own one is not, for each of the sixteen types.
+TEST_F(SanityCheck, ATypeFlagIsAFaultUnlessItIsTheTypesOwn) {
+  const std::string sLetters = "AEFGIJKLMNPQRSTU";
+  const auto flag = [](tySub& s, char c) -> bool& {
+    switch (c) {
+      case 'A': return s.bSubTypeA;
+      case 'E': return s.bSubTypeE;
+      case 'F': return s.bSubTypeF;
+      case 'G': return s.bSubTypeG;
+      case 'I': return s.bSubTypeI;
+      case 'J': return s.bSubTypeJ;
+      case 'K': return s.bSubTypeK;
+      case 'L': return s.bSubTypeL;
+      case 'M': return s.bSubTypeM;
+      case 'N': return s.bSubTypeN;
+      case 'P': return s.bSubTypeP;
+      case 'Q': return s.bSubTypeQ;
+      case 'R': return s.bSubTypeR;
+      case 'S': return s.bSubTypeS;
+      case 'T': return s.bSubTypeT;
+      default: return s.bSubTypeU;
+    }
+  };
+  for (const char cType : sLetters) {
+    for (const char cFlag : sLetters) {
+      SCOPED_TRACE(std::string("type ") + cType + ", flag " + cFlag);
+      resetProduction();
+      const int j = addSub(addCue("Q1"), std::string(1, cType));
+      deriveAll();
+      ASSERT_TRUE(flag(aSub[j], cType)) << "the type's own flag is set";
+      ASSERT_TRUE(sanityCheck());
+      flag(aSub[j], cFlag) = true;
+      const bool bOwn = cFlag == cType;
+      EXPECT_EQ(sanityCheck(), bOwn);
+      EXPECT_EQ(shownMessages(), bOwn ? "" : report("bSubType and sSubType incompatible for Sub Q1"));
+    }
+  }
+}
+
+// A copy of a cue's label that differs from it in any one letter, at any
+// length of label, is a fault of the record holding the copy; the copies as
+// they are pass.
+TEST_F(SanityCheck, ALabelCopyDifferingInAnyLetterIsAFault) {
+  for (const size_t nLength : {1, 2, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17, 23, 24, 25, 40}) {
+    std::string sLabel = "Q";
+    while (sLabel.size() < nLength) sLabel += static_cast<char>('a' + sLabel.size() % 26);
+    std::string sOther;
+    for (size_t nAt = 0; nAt < nLength; nAt++) {
+      for (const bool bItem : {false, true}) {
+        SCOPED_TRACE("label " + sLabel + ", letter " + std::to_string(nAt) + (bItem ? ", item" : ", sub-cue"));
+        resetProduction();
+        const tySound p = buildSoundProduction();
+        aCue[p.q1].sCue = aSub[p.f1].sCue = aAud[p.k1].sCue = sLabel;
+        aSub[p.l2].sLCCue = aCue[p.q3].sAutoActCue = sLabel;
+        ASSERT_TRUE(sanityCheck());
+        sOther = sLabel;
+        sOther[nAt] = static_cast<char>(sOther[nAt] ^ 1);
+        (bItem ? aAud[p.k1].sCue : aSub[p.f1].sCue) = sOther;
+        EXPECT_FALSE(sanityCheck());
+        const std::string sRecord = bItem ? "Aud " + aAud[p.k1].sAudLabel : "Sub " + aSub[p.f1].sSubLabel;
+        EXPECT_EQ(shownMessages(),
+                  report("Incorrect sCue for " + sRecord, "\\sCue=" + sOther + ", sCue=" + sLabel));
+      }
+    }
+  }
+}
+
+// An item is the sub-cue's own only in the types that own items: audio and
+// video files, live inputs, control sends and playlists.
+TEST_F(SanityCheck, AnItemIsAFaultInATypeThatOwnsNone) {
+  const std::string sOwners = "AFIMP";
+  for (const char cType : std::string("AEFGIJKLMNPQRSTU")) {
+    SCOPED_TRACE(std::string("type ") + cType);
+    resetProduction();
+    const int j = addSub(addCue("Q1"), std::string(1, cType));
+    const int k = addAud(j);
+    deriveAll();
+    const bool bOwns = sOwners.find(cType) != std::string::npos;
+    EXPECT_EQ(sanityCheck(), bOwns);
+    EXPECT_EQ(shownMessages(), bOwns ? "" : report("nFirstAudIndex invalid for this sSubType for Sub Q1",
+                                                   "\\nFirstAudIndex=" + std::to_string(k)));
+  }
+}

@@ -1,5 +1,6 @@
 // The gadget kinds: creation and their text.
 #include "GuiInternal.h"
+#include "GuiKeptPaint.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -47,8 +49,18 @@ namespace {
 class GuiLabel : public QLabel {
 public:
   using QLabel::QLabel;
+  ~GuiLabel() override { forgetKeptPaint(this); }
 
 protected:
+  // Painted from the picture kept of its last paint where that is the same.
+  void paintEvent(QPaintEvent* e) override {
+    tyWidgetPaintLook look;
+    // Where the painters of this paint paint, for the kept picture.
+    QPoint at;
+    QPaintDevice* device = sharedPainter() ? nullptr : redirected(&at);
+    if (labelPaintLook(this, look)) paintKeptOr(this, e, device, at, look, [&] { QLabel::paintEvent(e); });
+    else QLabel::paintEvent(e);
+  }
   void mouseReleaseEvent(QMouseEvent* e) override {
     QLabel::mouseReleaseEvent(e);
     if (!rect().contains(e->position().toPoint())) return;
@@ -133,6 +145,7 @@ public:
 class GuiComboBox : public QComboBox {
 public:
   using QComboBox::QComboBox;
+  ~GuiComboBox() override { forgetKeptPaint(this); }
   void showPopup() override {
     if (!bListBuilt_) {
       bListBuilt_ = true;
@@ -143,6 +156,16 @@ public:
   }
 
 protected:
+  void paintEvent(QPaintEvent* e) override {
+    QStyleOptionComboBox o;
+    initStyleOption(&o);
+    tyWidgetPaintLook look;
+    // Where the painters of this paint paint, for the kept picture.
+    QPoint at;
+    QPaintDevice* device = sharedPainter() ? nullptr : redirected(&at);
+    if (comboPaintLook(this, o, look)) paintKeptOr(this, e, device, at, look, [&] { QComboBox::paintEvent(e); });
+    else QComboBox::paintEvent(e);
+  }
   void changeEvent(QEvent* e) override {
     if (e->type() == QEvent::FontChange && !bListBuilt_) {
       QWidget::changeEvent(e);
@@ -157,6 +180,60 @@ protected:
 
 private:
   bool bListBuilt_ = false;
+};
+
+// A text field, a push button and an image button painted from the picture
+// kept of their last paint where that is the same.
+class GuiLineEdit : public QLineEdit {
+public:
+  using QLineEdit::QLineEdit;
+  ~GuiLineEdit() override { forgetKeptPaint(this); }
+
+protected:
+  void paintEvent(QPaintEvent* e) override {
+    tyWidgetPaintLook look;
+    // Where the painters of this paint paint, for the kept picture.
+    QPoint at;
+    QPaintDevice* device = sharedPainter() ? nullptr : redirected(&at);
+    if (lineEditPaintLook(this, cursorRect(), look)) paintKeptOr(this, e, device, at, look, [&] { QLineEdit::paintEvent(e); });
+    else QLineEdit::paintEvent(e);
+  }
+};
+
+class GuiPushButton : public QPushButton {
+public:
+  using QPushButton::QPushButton;
+  ~GuiPushButton() override { forgetKeptPaint(this); }
+
+protected:
+  void paintEvent(QPaintEvent* e) override {
+    QStyleOptionButton o;
+    initStyleOption(&o);
+    tyWidgetPaintLook look;
+    // Where the painters of this paint paint, for the kept picture.
+    QPoint at;
+    QPaintDevice* device = sharedPainter() ? nullptr : redirected(&at);
+    if (buttonPaintLook(this, o, look)) paintKeptOr(this, e, device, at, look, [&] { QPushButton::paintEvent(e); });
+    else QPushButton::paintEvent(e);
+  }
+};
+
+class GuiToolButton : public QToolButton {
+public:
+  using QToolButton::QToolButton;
+  ~GuiToolButton() override { forgetKeptPaint(this); }
+
+protected:
+  void paintEvent(QPaintEvent* e) override {
+    QStyleOptionToolButton o;
+    initStyleOption(&o);
+    tyWidgetPaintLook look;
+    // Where the painters of this paint paint, for the kept picture.
+    QPoint at;
+    QPaintDevice* device = sharedPainter() ? nullptr : redirected(&at);
+    if (toolButtonPaintLook(this, o, look)) paintKeptOr(this, e, device, at, look, [&] { QToolButton::paintEvent(e); });
+    else QToolButton::paintEvent(e);
+  }
 };
 
 // Captures one key combination; Return and Backspace are captured too.
@@ -409,7 +486,7 @@ bool guiCreateText(int gadget, int x, int y, int w, int h, const std::string& te
 bool guiCreateButton(int gadget, int x, int y, int w, int h, const std::string& text, int flags) {
   QWidget* parent = currentParent();
   if (!parent) return false;
-  auto* b = new QPushButton(qs(text), parent);
+  auto* b = new GuiPushButton(qs(text), parent);
   if (flags & GUI_BUTTON_DEFAULT) b->setDefault(true);
   if (flags & GUI_BUTTON_TOGGLE) b->setCheckable(true);
   // Multi-line captions arrive with their line feeds; a push button shows them.
@@ -421,7 +498,7 @@ bool guiCreateButton(int gadget, int x, int y, int w, int h, const std::string& 
 bool guiCreateButtonImage(int gadget, int x, int y, int w, int h, int image, int flags) {
   QWidget* parent = currentParent();
   if (!parent) return false;
-  auto* b = new QToolButton(parent);
+  auto* b = new GuiToolButton(parent);
   b->setAutoRaise(false);
   if (flags & GUI_BUTTON_TOGGLE) b->setCheckable(true);
   const int n = finish(gadget, b, KIND_BUTTON_IMAGE, x, y, w, h);
@@ -472,7 +549,7 @@ bool guiCreateOption(int gadget, int x, int y, int w, int h, const std::string& 
 bool guiCreateString(int gadget, int x, int y, int w, int h, const std::string& text, int flags) {
   QWidget* parent = currentParent();
   if (!parent) return false;
-  auto* e = new QLineEdit(qs(text), parent);
+  auto* e = new GuiLineEdit(qs(text), parent);
   if (flags & GUI_STRING_CENTER) e->setAlignment(Qt::AlignHCenter);
   if (flags & GUI_STRING_PASSWORD) e->setEchoMode(QLineEdit::Password);
   if (flags & GUI_STRING_READONLY) e->setReadOnly(true);
@@ -878,7 +955,7 @@ bool guiCreateShortcut(int gadget, int x, int y, int w, int h, int shortcut) {
 bool guiCreateIPAddress(int gadget, int x, int y, int w, int h) {
   QWidget* parent = currentParent();
   if (!parent) return false;
-  auto* e = new QLineEdit(parent);
+  auto* e = new GuiLineEdit(parent);
   // Four numbers of up to three digits, joined by dots.
   e->setValidator(new QRegularExpressionValidator(
       QRegularExpression("^(\\d{1,3}\\.){0,3}\\d{0,3}$"), e));

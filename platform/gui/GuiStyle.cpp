@@ -11,6 +11,7 @@
 // painter, a text with a tab or a mnemonic), goes to the style itself. Main
 // thread only: other threads draw through the style as before.
 #include "GuiInternal.h"
+#include "GuiKeptPaint.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -642,6 +643,7 @@ void useKeptDrawingStyle() {
 
 void forgetKeptStyleDrawings() {
   if (KeptDrawingStyle* s = keptDrawingStyle()) s->forget();
+  forgetKeptPaints();
 }
 
 size_t keptStyleDrawings() {

@@ -119,6 +119,14 @@ struct tyKeptLooks {
     nBytes += n;
     return m.emplace(k, std::move(made)).first->second;
   }
+  // Lets go of what is kept under k, if anything.
+  template <class Bytes>
+  void forget(const Key& k, Bytes bytesOf) {
+    const auto at = m.find(k);
+    if (at == m.end()) return;
+    nBytes -= bytesOf(at->second);
+    m.erase(at);
+  }
 };
 // The application's style made to keep the line-edit panels, scroll bars
 // and texts it draws (GuiStyle.cpp), set as the application starts; and the

@@ -227,19 +227,19 @@ bool toolButtonPaintLook(const QToolButton* b, const QStyleOptionToolButton& o, 
   return look.kept();
 }
 
-void paintKeptOr(QWidget* w, const QPaintEvent* e, QPaintDevice* device, QPoint offset,
+bool paintKeptOr(QWidget* w, const QPaintEvent* e, QPaintDevice* device, QPoint offset,
                  const tyWidgetPaintLook& look, const std::function<void()>& paint) {
   QImage* image = nullptr;
   QRect r;
   if (!gbKept || !onMainThread() || !wholeWidget(e, w) || !paintedInto(w, device, offset, image, r)) {
     paint();
-    return;
+    return false;
   }
   const auto at = gKept.m.find(w);
   if (at != gKept.m.end() && at->second.look == look && samePixels(*image, r, at->second.beneath)) {
     copyInto(*image, r, at->second.painted);
     gnFromKept++;
-    return;
+    return true;
   }
   QImage beneath = image->copy(r);
   // The toolkit paints into the same picture within this one paint event.
@@ -247,6 +247,7 @@ void paintKeptOr(QWidget* w, const QPaintEvent* e, QPaintDevice* device, QPoint 
   gKept.forget(w, bytesOf);
   gKept.keptOrMade(
       w, kKeptWidgets, kKeptBytes, [&] { return tyKeptPaint{look, std::move(beneath), image->copy(r)}; }, bytesOf);
+  return false;
 }
 
 void forgetKeptPaint(const QWidget* w) { gKept.forget(w, bytesOf); }

@@ -195,8 +195,13 @@ protected:
     // Where the painters of this paint paint, for the kept picture.
     QPoint at;
     QPaintDevice* device = sharedPainter() ? nullptr : redirected(&at);
-    if (lineEditPaintLook(this, cursorRect(), look)) paintKeptOr(this, e, device, at, look, [&] { QLineEdit::paintEvent(e); });
-    else QLineEdit::paintEvent(e);
+    const QRect cursor = cursorRect();
+    if (!lineEditPaintLook(this, cursor, look)) QLineEdit::paintEvent(e);
+    // A paint that scrolled the text changed what the field keeps (how far
+    // it is scrolled, which places the clicks too): its picture is not the
+    // same as a paint again would leave.
+    else if (!paintKeptOr(this, e, device, at, look, [&] { QLineEdit::paintEvent(e); }) && cursorRect() != cursor)
+      forgetKeptPaint(this);
   }
 };
 

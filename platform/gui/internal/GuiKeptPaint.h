@@ -64,8 +64,8 @@ bool toolButtonPaintLook(const QToolButton* b, const QStyleOptionToolButton& o, 
 // painters paint (its redirected device and offset; no device where it
 // paints through a shared painter). Only a paint of the whole widget into
 // its window's picture on the screen is taken from or kept; any other goes
-// to paint alone.
-void paintKeptOr(QWidget* w, const QPaintEvent* e, QPaintDevice* device, QPoint offset,
+// to paint alone. True where the kept picture was copied.
+bool paintKeptOr(QWidget* w, const QPaintEvent* e, QPaintDevice* device, QPoint offset,
                  const tyWidgetPaintLook& look, const std::function<void()>& paint);
 
 // Lets go of a widget's kept picture (as it is destroyed), or of all.

@@ -128,6 +128,7 @@ protected:
   static T* as(int n) {
     return qobject_cast<T*>(gadget(n));
   }
+  static QRect longFieldCursor() { return gadget(kLong)->inputMethodQuery(Qt::ImCursorRectangle).toRect(); }
   static void settle() {
     tyGuiEvent ev;
     while (guiWaitEvent(0, ev) != 0) {
@@ -154,6 +155,7 @@ TEST_F(GuiKeptPaint, AWindowPaintedFromKeptPicturesIsTheToolkitsToThePixel) {
     std::function<void()> change;
     bool bShows = true;
     int nPart = 0;   // a gadget painted alone, half of it, instead of the window
+    bool bTwice = false;   // changed, painted, and changed again
   } kSteps[] = {
       {"as made", [] {}, false},
       {"texts", [] {
@@ -200,7 +202,7 @@ TEST_F(GuiKeptPaint, AWindowPaintedFromKeptPicturesIsTheToolkitsToThePixel) {
          as<QLineEdit>(kLong)->setCursorPosition(0);
          (void)content_->grab();
          as<QLineEdit>(kLong)->setCursorPosition(72);
-       }},
+       }, true, 0, true},
       {"selection", [] { as<QLineEdit>(kShort)->setSelection(1, 3); }},
       {"under the mouse", [] {
          for (const int n : {kPlay, kCombo, kImage}) gadget(n)->setAttribute(Qt::WA_UnderMouse, true);
@@ -230,6 +232,10 @@ TEST_F(GuiKeptPaint, AWindowPaintedFromKeptPicturesIsTheToolkitsToThePixel) {
     // Each widget's picture kept as it stands before the change.
     (void)screenPicture(content_);
     step.change();
+    if (step.bTwice) {
+      (void)screenPicture(content_);
+      step.change();
+    }
     QWidget* part = step.nPart ? gadget(step.nPart) : nullptr;
     const QRect half = part ? QRect(0, 0, part->width() / 2, part->height()) : QRect();
     const QImage kept = screenPicture(content_, part, half);
@@ -240,9 +246,13 @@ TEST_F(GuiKeptPaint, AWindowPaintedFromKeptPicturesIsTheToolkitsToThePixel) {
     if (!part) {
       EXPECT_GE(guiint::widgetPaintsFromKept() - nFrom, &step == kSteps ? kEnd - kCaption - 1 : 1);
     }
+    // The long field scrolled as the toolkit scrolls it, which places the
+    // cursor and the clicks.
+    const QRect cursorKept = longFieldCursor();
     guiint::setWidgetPaintsKept(false);
     const QImage own = screenPicture(content_, part, half);
     guiint::setWidgetPaintsKept(true);
+    EXPECT_EQ(cursorKept, longFieldCursor());
     const tyDifference d = differenceOf(kept, own), dAgain = differenceOf(keptAgain, own);
     EXPECT_EQ(d.nPixels, 0) << "first at " << d.nFirstX << "," << d.nFirstY;
     EXPECT_EQ(dAgain.nPixels, 0) << "painted again, first at " << dAgain.nFirstX << "," << dAgain.nFirstY;

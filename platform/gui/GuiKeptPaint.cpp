@@ -7,10 +7,10 @@
 // are those it left then, and they are copied back instead.
 #include "GuiKeptPaint.h"
 
-#include "GuiCanvasKey.h"
 #include "GuiInternal.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QBackingStore>
 #include <QComboBox>
 #include <QGraphicsEffect>
@@ -53,6 +53,15 @@ qint64 bytesOf(const tyKeptPaint& k) { return k.beneath.sizeInBytes() + k.painte
 
 bool onMainThread() { return qApp && QThread::currentThread() == qApp->thread(); }
 
+// A font added to the application's fonts may draw a widget's own font
+// otherwise: every kept picture goes as the fonts change.
+void forgetAsFontsChange() {
+  static QPointer<QCoreApplication> app;
+  if (app == qApp) return;
+  app = qApp;
+  QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] { gKept.clear(); });
+}
+
 // What every widget's paint reads through its style option and its own
 // values: false where a style sheet, a graphics effect or a child widget
 // shown over it takes part.
@@ -64,7 +73,6 @@ bool widgetLook(const QWidget* w, tyWidgetPaintLook& look) {
   look.style = w->style();
   look.size = w->size();
   look.nPalette = w->palette().cacheKey();
-  look.nFontsSerial = guiFontsSerial();
   look.font = w->font();
   look.add(w->isEnabled());
   look.add(w->isActiveWindow());
@@ -241,6 +249,7 @@ bool paintKeptOr(QWidget* w, const QPaintEvent* e, QPaintDevice* device, QPoint 
     gnFromKept++;
     return true;
   }
+  forgetAsFontsChange();
   QImage beneath = image->copy(r);
   // The toolkit paints into the same picture within this one paint event.
   paint();

@@ -27,14 +27,15 @@ class QWidget;
 
 namespace guiint {
 
-// Everything a widget's paint reads but the pixels beneath it: its style,
-// size, palette (its colour group follows the enabled and active values),
-// font and the fonts known, its texts and icon, and the values of its state
-// and of its class's own.
+// Everything a widget's paint reads but the pixels beneath it and the
+// application's fonts (whose change lets go of every kept picture): its
+// style, size, palette (its colour group follows the enabled and active
+// values), font, its texts and icon, and the values of its state and of its
+// class's own.
 struct tyWidgetPaintLook {
   const QStyle* style = nullptr;
   QSize size;
-  qint64 nPalette = 0, nFontsSerial = 0, nIcon = 0;
+  qint64 nPalette = 0, nIcon = 0;
   QFont font;
   QString sText, sText2;
   std::array<qint64, 32> values{};

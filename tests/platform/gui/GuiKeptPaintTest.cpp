@@ -7,6 +7,7 @@
 #include "GuiTestEnv.h"
 #include "TempHome.h"
 #include "TestFonts.h"
+#include "platform/gui/GuiFontFiles.h"
 #include "platform/gui/internal/GuiInternal.h"
 #include "platform/gui/internal/GuiKeptPaint.h"
 
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +25,7 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -266,6 +269,26 @@ TEST_F(GuiKeptPaint, AWindowPaintedFromKeptPicturesIsTheToolkitsToThePixel) {
     }
     before = own;
   }
+}
+
+// A font added to the application's fonts draws a caption's own font
+// otherwise: its kept picture is not taken again.
+TEST_F(GuiKeptPaint, ACaptionIsPaintedAgainWhenAFontOfItsFamilyIsAdded) {
+  const std::filesystem::path mono = std::filesystem::path(jixtest::testFontFile()).parent_path() / "DejaVuSansMono.ttf";
+  if (!std::filesystem::exists(mono)) GTEST_SKIP() << mono << " is not there (fonts-dejavu-core)";
+  QFont font(QStringLiteral("DejaVu Sans Mono"));
+  font.setPointSize(11);
+  if (QFontInfo(font).family() == QStringLiteral("DejaVu Sans Mono")) GTEST_SKIP() << "the family is known already";
+  gadget(kBoxed)->setFont(font);
+  const QImage before = screenPicture(content_);
+  (void)screenPicture(content_);
+  ASSERT_EQ(guiAddFontFile(mono.string()), "DejaVu Sans Mono");
+  const QImage kept = screenPicture(content_);
+  guiint::setWidgetPaintsKept(false);
+  const QImage own = screenPicture(content_);
+  ASSERT_GT(differenceOf(before, own).nPixels, 0) << "the family's own font draws the caption otherwise";
+  const tyDifference d = differenceOf(kept, own);
+  EXPECT_EQ(d.nPixels, 0) << "first at " << d.nFirstX << "," << d.nFirstY;
 }
 
 // A picture is kept only where the widget paints into the window's picture

@@ -62,6 +62,14 @@ void forgetAsFontsChange() {
   QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] { gKept.clear(); });
 }
 
+void addRect(tyWidgetPaintLook& look, const QRect& r) {
+  for (const int v : {r.x(), r.y(), r.width(), r.height()}) look.add(v);
+}
+
+void addMargins(tyWidgetPaintLook& look, const QMargins& m) {
+  for (const int v : {m.left(), m.top(), m.right(), m.bottom()}) look.add(v);
+}
+
 // What every widget's paint reads through its style option and its own
 // values: false where a style sheet, a graphics effect or a child widget
 // shown over it takes part.
@@ -84,13 +92,8 @@ bool widgetLook(const QWidget* w, tyWidgetPaintLook& look) {
   look.add(w->autoFillBackground());
   look.add(w->backgroundRole());
   look.add(w->foregroundRole());
-  const QMargins m = w->contentsMargins();
-  for (const int v : {m.left(), m.top(), m.right(), m.bottom()}) look.add(v);
+  addMargins(look, w->contentsMargins());
   return true;
-}
-
-void addRect(tyWidgetPaintLook& look, const QRect& r) {
-  for (const int v : {r.x(), r.y(), r.width(), r.height()}) look.add(v);
 }
 
 // The event asks for the whole widget.
@@ -178,8 +181,7 @@ bool lineEditPaintLook(const QLineEdit* e, const QRect& cursor, tyWidgetPaintLoo
   look.add(e->isReadOnly());
   look.add(e->echoMode());
   look.add(e->cursorMoveStyle());
-  const QMargins m = e->textMargins();
-  for (const int v : {m.left(), m.top(), m.right(), m.bottom()}) look.add(v);
+  addMargins(look, e->textMargins());
   // Where the cursor lies tells how far a text wider than the field is
   // scrolled, which the field keeps from one paint to the next.
   addRect(look, cursor);
@@ -203,7 +205,10 @@ bool comboPaintLook(const QComboBox* c, const QStyleOptionComboBox& o, tyWidgetP
   return look.kept();
 }
 
-bool buttonPaintLook(const QPushButton* b, const QStyleOptionButton& o, tyWidgetPaintLook& look) {
+// What a button's paint reads of its style option: its text, icon, state,
+// direction, features and rectangle.
+template <class Option>
+bool buttonLook(const QWidget* b, const Option& o, tyWidgetPaintLook& look) {
   if (!widgetLook(b, look)) return false;
   look.sText = o.text;
   look.nIcon = o.icon.cacheKey();
@@ -213,25 +218,21 @@ bool buttonPaintLook(const QPushButton* b, const QStyleOptionButton& o, tyWidget
   look.add(o.iconSize.width());
   look.add(o.iconSize.height());
   addRect(look, o.rect);
-  return look.kept();
+  return true;
+}
+
+bool buttonPaintLook(const QPushButton* b, const QStyleOptionButton& o, tyWidgetPaintLook& look) {
+  return buttonLook(b, o, look) && look.kept();
 }
 
 bool toolButtonPaintLook(const QToolButton* b, const QStyleOptionToolButton& o, tyWidgetPaintLook& look) {
-  if (!widgetLook(b, look)) return false;
-  look.sText = o.text;
-  look.nIcon = o.icon.cacheKey();
-  look.add(int(o.state));
-  look.add(o.direction);
+  if (!buttonLook(b, o, look)) return false;
   look.add(int(o.subControls));
   look.add(int(o.activeSubControls));
-  look.add(int(o.features));
   look.add(o.arrowType);
   look.add(o.toolButtonStyle);
-  look.add(o.iconSize.width());
-  look.add(o.iconSize.height());
   look.add(o.pos.x());
   look.add(o.pos.y());
-  addRect(look, o.rect);
   return look.kept();
 }
 

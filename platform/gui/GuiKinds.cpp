@@ -138,14 +138,35 @@ public:
   }
 };
 
+// A widget drawn through a style option (a push button, an image button, a
+// combo box) painted from the picture kept of its last paint where Look
+// tells that it looks the same.
+template <class Base, class Option, auto Look>
+class KeptPainted : public Base {
+public:
+  using Base::Base;
+  ~KeptPainted() override { forgetKeptPaint(this); }
+
+protected:
+  void paintEvent(QPaintEvent* e) override {
+    Option o;
+    this->initStyleOption(&o);
+    tyWidgetPaintLook look;
+    // Where the painters of this paint paint, for the kept picture.
+    QPoint at;
+    QPaintDevice* device = this->sharedPainter() ? nullptr : this->redirected(&at);
+    if (Look(this, o, look)) paintKeptOr(this, e, device, at, look, [&] { Base::paintEvent(e); });
+    else Base::paintEvent(e);
+  }
+};
+
 // A combo that builds its drop-down list only when the list is first shown.
 // QComboBox builds the list's window (a frame and a list view) to pass it the
 // new font at every font change; a window of many combos, each given its font
 // once as it is made, then took seconds to build and to close.
-class GuiComboBox : public QComboBox {
+class GuiComboBox : public KeptPainted<QComboBox, QStyleOptionComboBox, comboPaintLook> {
 public:
-  using QComboBox::QComboBox;
-  ~GuiComboBox() override { forgetKeptPaint(this); }
+  using KeptPainted::KeptPainted;
   void showPopup() override {
     if (!bListBuilt_) {
       bListBuilt_ = true;
@@ -156,16 +177,6 @@ public:
   }
 
 protected:
-  void paintEvent(QPaintEvent* e) override {
-    QStyleOptionComboBox o;
-    initStyleOption(&o);
-    tyWidgetPaintLook look;
-    // Where the painters of this paint paint, for the kept picture.
-    QPoint at;
-    QPaintDevice* device = sharedPainter() ? nullptr : redirected(&at);
-    if (comboPaintLook(this, o, look)) paintKeptOr(this, e, device, at, look, [&] { QComboBox::paintEvent(e); });
-    else QComboBox::paintEvent(e);
-  }
   void changeEvent(QEvent* e) override {
     if (e->type() == QEvent::FontChange && !bListBuilt_) {
       QWidget::changeEvent(e);
@@ -182,8 +193,11 @@ private:
   bool bListBuilt_ = false;
 };
 
-// A text field, a push button and an image button painted from the picture
-// kept of their last paint where that is the same.
+using GuiPushButton = KeptPainted<QPushButton, QStyleOptionButton, buttonPaintLook>;
+using GuiToolButton = KeptPainted<QToolButton, QStyleOptionToolButton, toolButtonPaintLook>;
+
+// A text field painted from the picture kept of its last paint where that is
+// the same.
 class GuiLineEdit : public QLineEdit {
 public:
   using QLineEdit::QLineEdit;
@@ -202,42 +216,6 @@ protected:
     // same as a paint again would leave.
     else if (!paintKeptOr(this, e, device, at, look, [&] { QLineEdit::paintEvent(e); }) && cursorRect() != cursor)
       forgetKeptPaint(this);
-  }
-};
-
-class GuiPushButton : public QPushButton {
-public:
-  using QPushButton::QPushButton;
-  ~GuiPushButton() override { forgetKeptPaint(this); }
-
-protected:
-  void paintEvent(QPaintEvent* e) override {
-    QStyleOptionButton o;
-    initStyleOption(&o);
-    tyWidgetPaintLook look;
-    // Where the painters of this paint paint, for the kept picture.
-    QPoint at;
-    QPaintDevice* device = sharedPainter() ? nullptr : redirected(&at);
-    if (buttonPaintLook(this, o, look)) paintKeptOr(this, e, device, at, look, [&] { QPushButton::paintEvent(e); });
-    else QPushButton::paintEvent(e);
-  }
-};
-
-class GuiToolButton : public QToolButton {
-public:
-  using QToolButton::QToolButton;
-  ~GuiToolButton() override { forgetKeptPaint(this); }
-
-protected:
-  void paintEvent(QPaintEvent* e) override {
-    QStyleOptionToolButton o;
-    initStyleOption(&o);
-    tyWidgetPaintLook look;
-    // Where the painters of this paint paint, for the kept picture.
-    QPoint at;
-    QPaintDevice* device = sharedPainter() ? nullptr : redirected(&at);
-    if (toolButtonPaintLook(this, o, look)) paintKeptOr(this, e, device, at, look, [&] { QToolButton::paintEvent(e); });
-    else QToolButton::paintEvent(e);
   }
 };
 

@@ -27,6 +27,7 @@
 #include <QThread>
 #include <QToolButton>
 
+#include <array>
 #include <cstring>
 #include <unordered_map>
 
@@ -34,22 +35,32 @@ namespace guiint {
 
 namespace {
 
-// What is kept of a widget's last paint: its look, the pixels beneath it
-// before, and the pixels it left.
-struct tyKeptPaint {
+// A paint of a widget: its look, the pixels beneath it before, and the
+// pixels it left.
+struct tyPaintKept {
   tyWidgetPaintLook look;
   QImage beneath, painted;
 };
 
+// What is kept of a widget's last two paints, the later first: an edit and
+// its Undo show a panel's widgets in one state and the other in turn.
+struct tyKeptPaint {
+  std::array<tyPaintKept, 2> paints;
+};
+
 // Kept for the widgets painted lately, a few windows' worth, and within a
-// budget of memory (each holds two pictures of its size).
+// budget of memory (each holds up to four pictures of its size).
 constexpr size_t kKeptWidgets = 1024;
-constexpr qint64 kKeptBytes = qint64(16) << 20;
+constexpr qint64 kKeptBytes = kKeptWidgetPaintBytes;
 tyKeptLooks<const QWidget*, tyKeptPaint, std::hash<const QWidget*>> gKept;
 bool gbKept = true;
 qint64 gnFromKept = 0;
 
-qint64 bytesOf(const tyKeptPaint& k) { return k.beneath.sizeInBytes() + k.painted.sizeInBytes(); }
+qint64 bytesOf(const tyKeptPaint& k) {
+  qint64 n = 0;
+  for (const tyPaintKept& p : k.paints) n += p.beneath.sizeInBytes() + p.painted.sizeInBytes();
+  return n;
+}
 
 bool onMainThread() { return qApp && QThread::currentThread() == qApp->thread(); }
 
@@ -245,18 +256,24 @@ bool paintKeptOr(QWidget* w, const QPaintEvent* e, QPaintDevice* device, QPoint 
     return false;
   }
   const auto at = gKept.m.find(w);
-  if (at != gKept.m.end() && at->second.look == look && samePixels(*image, r, at->second.beneath)) {
-    copyInto(*image, r, at->second.painted);
-    gnFromKept++;
-    return true;
-  }
+  if (at != gKept.m.end())
+    for (const tyPaintKept& kept : at->second.paints)
+      if (!kept.painted.isNull() && kept.look == look && samePixels(*image, r, kept.beneath)) {
+        copyInto(*image, r, kept.painted);
+        gnFromKept++;
+        return true;
+      }
+  // The later paint kept stays, as the earlier.
+  const tyPaintKept earlier = at != gKept.m.end() ? at->second.paints[0] : tyPaintKept();
   forgetAsFontsChange();
   QImage beneath = image->copy(r);
   // The toolkit paints into the same picture within this one paint event.
   paint();
   gKept.forget(w, bytesOf);
   gKept.keptOrMade(
-      w, kKeptWidgets, kKeptBytes, [&] { return tyKeptPaint{look, std::move(beneath), image->copy(r)}; }, bytesOf);
+      w, kKeptWidgets, kKeptBytes,
+      [&] { return tyKeptPaint{{tyPaintKept{look, std::move(beneath), image->copy(r)}, earlier}}; },
+      bytesOf);
   return false;
 }
 

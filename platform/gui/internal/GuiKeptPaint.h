@@ -73,6 +73,9 @@ bool paintKeptOr(QWidget* w, const QPaintEvent* e, QPaintDevice* device, QPoint 
 void forgetKeptPaint(const QWidget* w);
 void forgetKeptPaints();
 
+// The memory the kept pictures may hold at most.
+constexpr qint64 kKeptWidgetPaintBytes = qint64(24) << 20;
+
 // For the tests: painting from what is kept switched off and on, how many
 // widgets' pictures are kept and the memory they hold, and how many paints
 // were taken from them.

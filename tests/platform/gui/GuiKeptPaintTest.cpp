@@ -271,6 +271,29 @@ TEST_F(GuiKeptPaint, AWindowPaintedFromKeptPicturesIsTheToolkitsToThePixel) {
   }
 }
 
+// An edit and its Undo show a panel in one state and the other in turn: the
+// widgets shown so are painted from their kept pictures in either state.
+TEST_F(GuiKeptPaint, WidgetsShownInTurnInTwoStatesArePaintedFromTheirKeptPictures) {
+  const auto show = [](const std::string& sText, int nItem) {
+    for (const int n : {kCaption, kReadOnly, kPlay}) guiSetGadgetText(n, sText);
+    guiSetGadgetState(kCombo, nItem);
+  };
+  for (int nTurn = 0; nTurn < 2; nTurn++) {
+    show("Fade in", 0);
+    (void)screenPicture(content_);
+    show("Stop all cues", 1);
+    (void)screenPicture(content_);
+  }
+  show("Fade in", 0);
+  const qint64 nFrom = guiint::widgetPaintsFromKept();
+  const QImage kept = screenPicture(content_);
+  // Every gadget but the focused field.
+  EXPECT_EQ(guiint::widgetPaintsFromKept() - nFrom, kEnd - kCaption - 1);
+  guiint::setWidgetPaintsKept(false);
+  const tyDifference d = differenceOf(kept, screenPicture(content_));
+  EXPECT_EQ(d.nPixels, 0) << "first at " << d.nFirstX << "," << d.nFirstY;
+}
+
 // A font added to the application's fonts draws a caption's own font
 // otherwise: its kept picture is not taken again.
 TEST_F(GuiKeptPaint, ACaptionIsPaintedAgainWhenAFontOfItsFamilyIsAdded) {
@@ -309,12 +332,13 @@ TEST_F(GuiKeptPaint, PicturesAreKeptForTheScreenOnlyAndLetGoWithTheirWidgets) {
   // Captions far larger than the budget holds, a few at a time.
   guiResizeWindow(kWindow, 0, 0, 820, 520);
   settle();
-  for (int n = 0; n < 6; n++) {
+  for (int n = 0; n < 12; n++) {
     ASSERT_TRUE(guiCreateText(300 + n, 0, 0, 800, 500, "Large " + std::to_string(n), 0));
     (void)screenPicture(content_);
-    EXPECT_LE(guiint::keptWidgetPaintBytes(), qint64(16) << 20);
+    EXPECT_GT(guiint::keptWidgetPaintBytes(), 0);
+    EXPECT_LE(guiint::keptWidgetPaintBytes(), guiint::kKeptWidgetPaintBytes);
   }
-  for (int n = 0; n < 6; n++) guiFreeGadget(300 + n);
+  for (int n = 0; n < 12; n++) guiFreeGadget(300 + n);
   EXPECT_LE(guiint::keptWidgetPaints(), nKept);
 }
 

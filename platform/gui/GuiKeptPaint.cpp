@@ -1,5 +1,5 @@
 // The panels' own widgets (labels, fields, combo boxes, buttons) painted from
-// the picture kept of their last paint. An editor shows a panel again at
+// the pictures kept of their last paints. An editor shows a panel again at
 // every edit and the toolkit paints each of its widgets from scratch, though
 // nearly all look as they did; a paint is a function of what the widget's
 // look holds and of the pixels beneath it (which its parent and earlier
@@ -10,7 +10,6 @@
 #include "GuiInternal.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QBackingStore>
 #include <QComboBox>
 #include <QGraphicsEffect>
@@ -21,6 +20,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPicture>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyleOption>
 #include <QTextDocument>
@@ -162,7 +162,8 @@ bool labelPaintLook(const QLabel* l, tyWidgetPaintLook& look) {
   if (!l->pixmap().isNull() || l->movie() || !l->picture().isNull()) return false;
   const Qt::TextFormat format = l->textFormat();
   look.sText = l->text();
-  if (format == Qt::RichText || format == Qt::MarkdownText || (format == Qt::AutoText && Qt::mightBeRichText(look.sText)))
+  if (format == Qt::RichText || format == Qt::MarkdownText ||
+      (format == Qt::AutoText && Qt::mightBeRichText(look.sText)))
     return false;
   if (l->textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable))
     return false;

@@ -52,7 +52,8 @@ public:
   ~GuiLabel() override { forgetKeptPaint(this); }
 
 protected:
-  // Painted from the picture kept of its last paint where that is the same.
+  // Painted from the picture kept of one of its last paints where that is
+  // the same.
   void paintEvent(QPaintEvent* e) override {
     tyWidgetPaintLook look;
     // Where the painters of this paint paint, for the kept picture.
@@ -139,8 +140,8 @@ public:
 };
 
 // A widget drawn through a style option (a push button, an image button, a
-// combo box) painted from the picture kept of its last paint where Look
-// tells that it looks the same.
+// combo box) painted from the picture kept of one of its last paints where
+// Look tells that it looks the same.
 template <class Base, class Option, auto Look>
 class KeptPainted : public Base {
 public:
@@ -196,8 +197,8 @@ private:
 using GuiPushButton = KeptPainted<QPushButton, QStyleOptionButton, buttonPaintLook>;
 using GuiToolButton = KeptPainted<QToolButton, QStyleOptionToolButton, toolButtonPaintLook>;
 
-// A text field painted from the picture kept of its last paint where that is
-// the same.
+// A text field painted from the picture kept of one of its last paints where
+// that is the same.
 class GuiLineEdit : public QLineEdit {
 public:
   using QLineEdit::QLineEdit;

@@ -1,6 +1,6 @@
 #pragma once
-// A widget's paint taken from the picture kept of its last one where that is
-// the same pixels by construction: the same look painted over the same
+// A widget's paint taken from the picture kept of one of its last two where
+// that is the same pixels by construction: the same look painted over the same
 // pixels beneath (GuiKeptPaint.cpp). Main thread only.
 #include <QFont>
 #include <QPoint>
@@ -59,8 +59,8 @@ bool comboPaintLook(const QComboBox* c, const QStyleOptionComboBox& o, tyWidgetP
 bool buttonPaintLook(const QPushButton* b, const QStyleOptionButton& o, tyWidgetPaintLook& look);
 bool toolButtonPaintLook(const QToolButton* b, const QStyleOptionToolButton& o, tyWidgetPaintLook& look);
 
-// Paints w for e: from the picture kept of its last paint when its look and
-// the pixels beneath it are those it was painted with then, else by paint
+// Paints w for e: from the picture kept of one of its last two paints when
+// its look and the pixels beneath it are those it was painted with then, else by paint
 // (the toolkit's own), keeping what that painted. The widget tells where its
 // painters paint (its redirected device and offset; no device where it
 // paints through a shared painter). Only a paint of the whole widget into

@@ -1,8 +1,9 @@
 // The layer's labels, fields, combo boxes and buttons are painted from the
-// picture kept of their last paint where their look and the pixels beneath
-// them are as they were: a window painted so into its picture on the screen
-// is the same to the pixel as the toolkit paints it itself, across every
-// change of state that must show, and a widget's picture is let go with it.
+// picture kept of one of their last paints where their look and the pixels
+// beneath them are as they were: a window painted so into its picture on the
+// screen is the same to the pixel as the toolkit paints it itself, across
+// every change of state that must show, and a widget's pictures are let go
+// with it.
 #include "GuiEnv.h"
 #include "GuiTestEnv.h"
 #include "TempHome.h"
@@ -224,7 +225,8 @@ TEST_F(GuiKeptPaint, AWindowPaintedFromKeptPicturesIsTheToolkitsToThePixel) {
        }},
       {"background beneath", [this] { setBackdrop(QColor(0x40, 0x50, 0x60)); }},
       {"right to left", [] {
-         for (const int n : {kCentred, kLink, kCentredField, kCombo, kToggle}) gadget(n)->setLayoutDirection(Qt::RightToLeft);
+         for (const int n : {kCentred, kLink, kCentredField, kCombo, kToggle})
+           gadget(n)->setLayoutDirection(Qt::RightToLeft);
        }},
       {"a part repainted", [] { guiSetGadgetText(kBoxed, "Another caption"); }, true, kBoxed},
   };
@@ -297,7 +299,8 @@ TEST_F(GuiKeptPaint, WidgetsShownInTurnInTwoStatesArePaintedFromTheirKeptPicture
 // A font added to the application's fonts draws a caption's own font
 // otherwise: its kept picture is not taken again.
 TEST_F(GuiKeptPaint, ACaptionIsPaintedAgainWhenAFontOfItsFamilyIsAdded) {
-  const std::filesystem::path mono = std::filesystem::path(jixtest::testFontFile()).parent_path() / "DejaVuSansMono.ttf";
+  const std::filesystem::path mono =
+      std::filesystem::path(jixtest::testFontFile()).parent_path() / "DejaVuSansMono.ttf";
   if (!std::filesystem::exists(mono)) GTEST_SKIP() << mono << " is not there (fonts-dejavu-core)";
   QFont font(QStringLiteral("DejaVu Sans Mono"));
   font.setPointSize(11);

@@ -20,7 +20,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPicture>
-#include <QPointer>
 #include <QPushButton>
 #include <QStyleOption>
 #include <QTextDocument>
@@ -64,15 +63,6 @@ qint64 bytesOf(const tyKeptPaint& k) {
 
 bool onMainThread() { return qApp && QThread::currentThread() == qApp->thread(); }
 
-// A font added to the application's fonts may draw a widget's own font
-// otherwise: every kept picture goes as the fonts change.
-void forgetAsFontsChange() {
-  static QPointer<QCoreApplication> app;
-  if (app == qApp) return;
-  app = qApp;
-  QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] { gKept.clear(); });
-}
-
 void addRect(tyWidgetPaintLook& look, const QRect& r) {
   for (const int v : {r.x(), r.y(), r.width(), r.height()}) look.add(v);
 }
@@ -82,10 +72,12 @@ void addMargins(tyWidgetPaintLook& look, const QMargins& m) {
 }
 
 // What every widget's paint reads through its style option and its own
-// values: false where a style sheet, a graphics effect or a child widget
-// shown over it takes part.
+// values: false where another style (one that may animate), a style sheet,
+// a graphics effect or a child widget shown over it takes part.
 bool widgetLook(const QWidget* w, tyWidgetPaintLook& look) {
-  if (w->graphicsEffect() || w->style() != QApplication::style() || !qApp->styleSheet().isEmpty()) return false;
+  if (w->graphicsEffect() || w->style() != QApplication::style() || !drawsWidgetsStill(w->style()) ||
+      !qApp->styleSheet().isEmpty())
+    return false;
   for (const QObject* c : w->children())
     if (c->isWidgetType() && !static_cast<const QWidget*>(c)->isWindow() && static_cast<const QWidget*>(c)->isVisible())
       return false;
@@ -266,7 +258,6 @@ bool paintKeptOr(QWidget* w, const QPaintEvent* e, QPaintDevice* device, QPoint 
       }
   // The later paint kept stays, as the earlier.
   const tyPaintKept earlier = at != gKept.m.end() ? at->second.paints[0] : tyPaintKept();
-  forgetAsFontsChange();
   QImage beneath = image->copy(r);
   // The toolkit paints into the same picture within this one paint event.
   paint();

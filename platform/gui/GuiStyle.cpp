@@ -196,10 +196,17 @@ bool holdsRightToLeft(const QString& s) {
 class KeptDrawingStyle : public QProxyStyle {
 public:
   // Texts are kept shaped in the font engines of their day: fonts added or
-  // taken away let them go, since a family may then be found elsewhere.
+  // taken away let them go, since a family may then be found elsewhere; and
+  // so do the widgets' kept paints, which drew them.
   explicit KeptDrawingStyle(QStyle* base) : QProxyStyle(base) {
-    connect(qApp, &QGuiApplication::fontDatabaseChanged, this, [this] { texts_.clear(); });
+    connect(qApp, &QGuiApplication::fontDatabaseChanged, this, [this] {
+      texts_.clear();
+      forgetKeptPaints();
+    });
   }
+  // The base style draws the common widgets from their state alone, with
+  // no animation of its own.
+  bool drawsStill() const { return bFusion_; }
 
   void forget() {
     panels_.clear();
@@ -639,6 +646,11 @@ void useKeptDrawingStyle() {
   if (!qApp || keptDrawingStyle()) return;
   QStyle* base = QStyleFactory::create(QApplication::style()->name());
   if (base) QApplication::setStyle(new KeptDrawingStyle(base));
+}
+
+bool drawsWidgetsStill(const QStyle* style) {
+  const auto* s = dynamic_cast<const KeptDrawingStyle*>(style);
+  return s && s->drawsStill();
 }
 
 void forgetKeptStyleDrawings() {

@@ -133,6 +133,9 @@ struct tyKeptLooks {
 // letting go of what it keeps, with the other drawn texts.
 void useKeptDrawingStyle();
 void forgetKeptStyleDrawings();
+// The style is the application's own over the one base style that draws
+// the common widgets from their state alone, with no animation of its own.
+bool drawsWidgetsStill(const QStyle* style);
 size_t keptStyleDrawings();   // panels, scroll bars and texts kept drawn, for the tests
 qint64 keptStyleDrawingBytes();  // the memory their pictures hold, for the tests
 // Windows virtual-key code <-> Qt key.

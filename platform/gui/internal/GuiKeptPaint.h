@@ -51,7 +51,8 @@ struct tyWidgetPaintLook {
 // The look of each kind of widget painted from what is kept; false where
 // its paint reads something the look cannot tell (a picture or rich text in
 // a label, a focused or editable field with its cursor, an open list, a
-// style sheet, a graphics effect, children of its own shown over it).
+// style that may animate or a style sheet, a graphics effect, children of
+// its own shown over it).
 bool labelPaintLook(const QLabel* l, tyWidgetPaintLook& look);
 // A field's cursor rectangle (where its cursor lies, scrolled) is its own to read.
 bool lineEditPaintLook(const QLineEdit* e, const QRect& cursor, tyWidgetPaintLook& look);

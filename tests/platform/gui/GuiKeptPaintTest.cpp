@@ -23,11 +23,14 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QToolButton>
 #include <QWidget>
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -329,6 +332,19 @@ TEST_F(GuiKeptPaint, PicturesAreKeptForTheScreenOnlyAndLetGoWithTheirWidgets) {
   const QImage grabbed = content_->grab().toImage();
   EXPECT_EQ(guiint::widgetPaintsFromKept(), nFrom) << "a grab paints every widget itself";
   EXPECT_FALSE(grabbed.isNull());
+  // Widgets given a style of their own are painted by it alone.
+  auto fromKept = [&] {
+    const qint64 n = guiint::widgetPaintsFromKept();
+    (void)screenPicture(content_);
+    return guiint::widgetPaintsFromKept() - n;
+  };
+  const qint64 nAll = fromKept();
+  const std::unique_ptr<QStyle> own(QStyleFactory::create(QStringLiteral("fusion")));
+  ASSERT_NE(own, nullptr);
+  for (const int n : {kCaption, kPlay}) gadget(n)->setStyle(own.get());
+  (void)screenPicture(content_);
+  EXPECT_EQ(fromKept(), nAll - 2);
+  for (const int n : {kCaption, kPlay}) gadget(n)->setStyle(nullptr);
   guiFreeGadget(kCaption);
   guiFreeGadget(kPlay);
   EXPECT_EQ(guiint::keptWidgetPaints(), nKept - 2);

@@ -121,6 +121,7 @@ protected:
     gadget(kBoxed)->setPalette(p);
     top_ = content_->window();
     QApplication::setActiveWindow(top_);
+    gadget(kShort)->setFocus();   // the one field focused, painted by the toolkit alone
     settle();
   }
   void TearDown() override {

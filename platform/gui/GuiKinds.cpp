@@ -1,5 +1,6 @@
 // The gadget kinds: creation and their text.
 #include "GuiInternal.h"
+#include "GuiKeptPaint.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -47,8 +49,19 @@ namespace {
 class GuiLabel : public QLabel {
 public:
   using QLabel::QLabel;
+  ~GuiLabel() override { forgetKeptPaint(this); }
 
 protected:
+  // Painted from the picture kept of one of its last paints where that is
+  // the same.
+  void paintEvent(QPaintEvent* e) override {
+    tyWidgetPaintLook look;
+    // Where the painters of this paint paint, for the kept picture.
+    QPoint at;
+    QPaintDevice* device = sharedPainter() ? nullptr : redirected(&at);
+    if (labelPaintLook(this, look)) paintKeptOr(this, e, device, at, look, [&] { QLabel::paintEvent(e); });
+    else QLabel::paintEvent(e);
+  }
   void mouseReleaseEvent(QMouseEvent* e) override {
     QLabel::mouseReleaseEvent(e);
     if (!rect().contains(e->position().toPoint())) return;
@@ -126,13 +139,35 @@ public:
   }
 };
 
+// A widget drawn through a style option (a push button, an image button, a
+// combo box) painted from the picture kept of one of its last paints where
+// Look tells that it looks the same.
+template <class Base, class Option, auto Look>
+class KeptPainted : public Base {
+public:
+  using Base::Base;
+  ~KeptPainted() override { forgetKeptPaint(this); }
+
+protected:
+  void paintEvent(QPaintEvent* e) override {
+    Option o;
+    this->initStyleOption(&o);
+    tyWidgetPaintLook look;
+    // Where the painters of this paint paint, for the kept picture.
+    QPoint at;
+    QPaintDevice* device = this->sharedPainter() ? nullptr : this->redirected(&at);
+    if (Look(this, o, look)) paintKeptOr(this, e, device, at, look, [&] { Base::paintEvent(e); });
+    else Base::paintEvent(e);
+  }
+};
+
 // A combo that builds its drop-down list only when the list is first shown.
 // QComboBox builds the list's window (a frame and a list view) to pass it the
 // new font at every font change; a window of many combos, each given its font
 // once as it is made, then took seconds to build and to close.
-class GuiComboBox : public QComboBox {
+class GuiComboBox : public KeptPainted<QComboBox, QStyleOptionComboBox, comboPaintLook> {
 public:
-  using QComboBox::QComboBox;
+  using KeptPainted::KeptPainted;
   void showPopup() override {
     if (!bListBuilt_) {
       bListBuilt_ = true;
@@ -157,6 +192,32 @@ protected:
 
 private:
   bool bListBuilt_ = false;
+};
+
+using GuiPushButton = KeptPainted<QPushButton, QStyleOptionButton, buttonPaintLook>;
+using GuiToolButton = KeptPainted<QToolButton, QStyleOptionToolButton, toolButtonPaintLook>;
+
+// A text field painted from the picture kept of one of its last paints where
+// that is the same.
+class GuiLineEdit : public QLineEdit {
+public:
+  using QLineEdit::QLineEdit;
+  ~GuiLineEdit() override { forgetKeptPaint(this); }
+
+protected:
+  void paintEvent(QPaintEvent* e) override {
+    tyWidgetPaintLook look;
+    // Where the painters of this paint paint, for the kept picture.
+    QPoint at;
+    QPaintDevice* device = sharedPainter() ? nullptr : redirected(&at);
+    const QRect cursor = cursorRect();
+    if (!lineEditPaintLook(this, cursor, look)) QLineEdit::paintEvent(e);
+    // A paint that scrolled the text changed what the field keeps (how far
+    // it is scrolled, which places the clicks too): its picture is not the
+    // same as a paint again would leave.
+    else if (!paintKeptOr(this, e, device, at, look, [&] { QLineEdit::paintEvent(e); }) && cursorRect() != cursor)
+      forgetKeptPaint(this);
+  }
 };
 
 // Captures one key combination; Return and Backspace are captured too.
@@ -409,7 +470,7 @@ bool guiCreateText(int gadget, int x, int y, int w, int h, const std::string& te
 bool guiCreateButton(int gadget, int x, int y, int w, int h, const std::string& text, int flags) {
   QWidget* parent = currentParent();
   if (!parent) return false;
-  auto* b = new QPushButton(qs(text), parent);
+  auto* b = new GuiPushButton(qs(text), parent);
   if (flags & GUI_BUTTON_DEFAULT) b->setDefault(true);
   if (flags & GUI_BUTTON_TOGGLE) b->setCheckable(true);
   // Multi-line captions arrive with their line feeds; a push button shows them.
@@ -421,7 +482,7 @@ bool guiCreateButton(int gadget, int x, int y, int w, int h, const std::string& 
 bool guiCreateButtonImage(int gadget, int x, int y, int w, int h, int image, int flags) {
   QWidget* parent = currentParent();
   if (!parent) return false;
-  auto* b = new QToolButton(parent);
+  auto* b = new GuiToolButton(parent);
   b->setAutoRaise(false);
   if (flags & GUI_BUTTON_TOGGLE) b->setCheckable(true);
   const int n = finish(gadget, b, KIND_BUTTON_IMAGE, x, y, w, h);
@@ -472,7 +533,7 @@ bool guiCreateOption(int gadget, int x, int y, int w, int h, const std::string& 
 bool guiCreateString(int gadget, int x, int y, int w, int h, const std::string& text, int flags) {
   QWidget* parent = currentParent();
   if (!parent) return false;
-  auto* e = new QLineEdit(qs(text), parent);
+  auto* e = new GuiLineEdit(qs(text), parent);
   if (flags & GUI_STRING_CENTER) e->setAlignment(Qt::AlignHCenter);
   if (flags & GUI_STRING_PASSWORD) e->setEchoMode(QLineEdit::Password);
   if (flags & GUI_STRING_READONLY) e->setReadOnly(true);
@@ -878,7 +939,7 @@ bool guiCreateShortcut(int gadget, int x, int y, int w, int h, int shortcut) {
 bool guiCreateIPAddress(int gadget, int x, int y, int w, int h) {
   QWidget* parent = currentParent();
   if (!parent) return false;
-  auto* e = new QLineEdit(parent);
+  auto* e = new GuiLineEdit(parent);
   // Four numbers of up to three digits, joined by dots.
   e->setValidator(new QRegularExpressionValidator(
       QRegularExpression("^(\\d{1,3}\\.){0,3}\\d{0,3}$"), e));

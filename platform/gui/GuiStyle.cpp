@@ -11,6 +11,7 @@
 // painter, a text with a tab or a mnemonic), goes to the style itself. Main
 // thread only: other threads draw through the style as before.
 #include "GuiInternal.h"
+#include "GuiKeptPaint.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -195,10 +196,17 @@ bool holdsRightToLeft(const QString& s) {
 class KeptDrawingStyle : public QProxyStyle {
 public:
   // Texts are kept shaped in the font engines of their day: fonts added or
-  // taken away let them go, since a family may then be found elsewhere.
+  // taken away let them go, since a family may then be found elsewhere; and
+  // so do the widgets' kept paints, which drew them.
   explicit KeptDrawingStyle(QStyle* base) : QProxyStyle(base) {
-    connect(qApp, &QGuiApplication::fontDatabaseChanged, this, [this] { texts_.clear(); });
+    connect(qApp, &QGuiApplication::fontDatabaseChanged, this, [this] {
+      texts_.clear();
+      forgetKeptPaints();
+    });
   }
+  // The base style draws the common widgets from their state alone, with
+  // no animation of its own.
+  bool drawsStill() const { return bFusion_; }
 
   void forget() {
     panels_.clear();
@@ -640,8 +648,14 @@ void useKeptDrawingStyle() {
   if (base) QApplication::setStyle(new KeptDrawingStyle(base));
 }
 
+bool drawsWidgetsStill(const QStyle* style) {
+  const auto* s = dynamic_cast<const KeptDrawingStyle*>(style);
+  return s && s->drawsStill();
+}
+
 void forgetKeptStyleDrawings() {
   if (KeptDrawingStyle* s = keptDrawingStyle()) s->forget();
+  forgetKeptPaints();
 }
 
 size_t keptStyleDrawings() {

@@ -119,12 +119,23 @@ struct tyKeptLooks {
     nBytes += n;
     return m.emplace(k, std::move(made)).first->second;
   }
+  // Lets go of what is kept under k, if anything.
+  template <class Bytes>
+  void forget(const Key& k, Bytes bytesOf) {
+    const auto at = m.find(k);
+    if (at == m.end()) return;
+    nBytes -= bytesOf(at->second);
+    m.erase(at);
+  }
 };
 // The application's style made to keep the line-edit panels, scroll bars
 // and texts it draws (GuiStyle.cpp), set as the application starts; and the
 // letting go of what it keeps, with the other drawn texts.
 void useKeptDrawingStyle();
 void forgetKeptStyleDrawings();
+// The style is the application's own over the one base style that draws
+// the common widgets from their state alone, with no animation of its own.
+bool drawsWidgetsStill(const QStyle* style);
 size_t keptStyleDrawings();   // panels, scroll bars and texts kept drawn, for the tests
 qint64 keptStyleDrawingBytes();  // the memory their pictures hold, for the tests
 // Windows virtual-key code <-> Qt key.

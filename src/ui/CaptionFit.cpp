@@ -36,16 +36,22 @@ bool isOwnBox(const tyGadgetProps& r) { return r.nGType == JIX_GTYPE_OWN_CHECKBO
 // The texts of the loaded language table: the choices a combo box offers
 // from it are captions; the others (cues, files, devices) are the user's.
 // Hashed: each combo box's choices are looked up at every fitting.
-const std::unordered_set<std::string>& tableTexts() {
-  static std::unordered_set<std::string> texts;
+struct tyTable {
+  std::unordered_set<std::string> texts;
+  uint64_t nVersion = 0;  // a new one each time the texts are read again
+};
+const tyTable& table() {
+  static tyTable t;
   static size_t nKnown = 0;
-  if (nKnown != gaLangText.size()) {
-    texts.clear();
-    texts.insert(gaLangText.begin(), gaLangText.end());
+  if (nKnown != gaLangText.size() || t.nVersion == 0) {
+    t.texts.clear();
+    t.texts.insert(gaLangText.begin(), gaLangText.end());
     nKnown = gaLangText.size();
+    t.nVersion++;
   }
-  return texts;
+  return t;
 }
+const std::unordered_set<std::string>& tableTexts() { return table().texts; }
 
 // The caption the gadget shows now, "" for none; the width it needs on one
 // line and whether it is a label that wraps.
@@ -205,9 +211,22 @@ bool fitWidth(int n, tyGadgetProps& r, const tyCaption& c, const tyPlace& g, con
 
 // The caption the gadget shows now when it is not the one last fitted, ""
 // when there is nothing to fit: only a caption that changed is fitted again.
+// A gadget whose text, items and picture are as they were when its caption
+// was last found unchanged, with the same language table, has it still:
+// the window layer's serial says so without the caption being read again.
+// An own-drawn box's caption is its own text, compared as it stands.
 std::string changedCaption(int n) {
+  tyGadgetProps& r = gaGadgetProps[n - 4096];
+  const bool bOwn = isOwnBox(r);
+  const uint64_t nSerial = bOwn ? 0 : guiCaptionSerial(n);
+  const uint64_t nTable = table().nVersion;
+  if (!bOwn && nSerial != 0 && r.nFittedSerial == nSerial && r.nFittedTable == nTable) return {};
   std::string sText = captionOf(n, false).sText;
-  if (gaGadgetProps[n - 4096].sFittedCaption == sText) sText.clear();
+  if (r.sFittedCaption == sText) {
+    sText.clear();
+    r.nFittedSerial = nSerial;
+    r.nFittedTable = nTable;
+  }
   return sText;
 }
 

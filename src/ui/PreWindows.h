@@ -64,6 +64,10 @@ struct tyGadgetProps {
   std::string sOwnText;
   int nOwnFrontColor = 0, nOwnBackColor = 0;
   std::string sFittedCaption;  // the caption fitCaptions last laid out (CaptionFit.h)
+  // The gadget's guiCaptionSerial and the language table's version when its
+  // caption was last found to be sFittedCaption (0: not since it was made).
+  uint64_t nFittedSerial = 0;
+  uint64_t nFittedTable = 0;
 };
 
 // Gadget kind codes (nGType).

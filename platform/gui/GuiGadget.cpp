@@ -29,6 +29,7 @@ int gNextFreeGadget = 1000000;
 // The last guiCaptionSerial handed out: every gadget made or changed takes
 // the next one, so that no number is given twice.
 uint64_t gLastCaptionSerial = 0;
+uint64_t gGadgetSetSerial = 1;  // guiGadgetSetSerial
 
 }  // namespace
 
@@ -75,6 +76,7 @@ std::vector<GadgetRec*>& gGadgetIndex = *new std::vector<GadgetRec*>;
 }  // namespace
 
 void addGadgetRec(int gadget, const GadgetRec& rec) {
+  ++gGadgetSetSerial;
   GadgetRec& r = gGadgets[gadget];
   r = rec;
   if (gadget < 0 || gadget >= kIndexed) return;
@@ -93,6 +95,7 @@ void noteCaptionChange(int gadget) {
 }
 
 std::map<int, GadgetRec>::iterator eraseGadgetRec(std::map<int, GadgetRec>::iterator it) {
+  ++gGadgetSetSerial;
   if (it->first >= 0 && it->first < (int)gGadgetIndex.size()) gGadgetIndex[(size_t)it->first] = nullptr;
   return gGadgets.erase(it);
 }
@@ -128,6 +131,8 @@ int gadgetOfWidget(const QWidget* w) {
 }  // namespace guiint
 
 bool guiIsGadget(int gadget) { return gadgetRec(gadget) != nullptr; }
+
+uint64_t guiGadgetSetSerial() { return gGadgetSetSerial; }
 
 uint64_t guiCaptionSerial(int gadget) {
   const GadgetRec* r = gadgetRec(gadget);

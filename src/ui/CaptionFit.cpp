@@ -283,10 +283,45 @@ void fitCaptions(int nWindowNo) {
   fitContainers(byParent);
 }
 
-void fitPanelCaptions(int nWindowNo, const std::vector<int>& aPanelNos) {
-  // Only a container holding a gadget of those panels is looked at, but
-  // each whole: its gadgets are fitted among the same siblings, in the same
-  // order, as fitCaptions fits them.
+namespace {
+
+// The containers fitted for a window's panels, kept while the same gadgets
+// stand: the editor fits the same few sets of panels at every cue it shows,
+// and finding their containers reads every gadget of the program.
+struct tyPanelContainers {
+  int nWindowNo = 0;
+  std::vector<int> aPanelNos;
+  uint64_t nGadgetSet = 0, nKinds = 0;
+  int nLastGadget = 0;
+  std::map<intptr_t, std::vector<int>> byParent;
+};
+constexpr size_t kKeptPanelSets = 32;  // far more than the editor shows
+
+std::map<intptr_t, std::vector<int>> containersOf(int nWindowNo, const std::vector<int>& aPanelNos);
+
+const std::map<intptr_t, std::vector<int>>& keptContainersOf(int nWindowNo, const std::vector<int>& aPanelNos) {
+  static std::vector<tyPanelContainers> kept;
+  const uint64_t nGadgetSet = guiGadgetSetSerial();
+  for (tyPanelContainers& k : kept) {
+    if (k.nWindowNo != nWindowNo || k.aPanelNos != aPanelNos) continue;
+    if (k.nGadgetSet != nGadgetSet || k.nKinds != gnGadgetKindsVersion || k.nLastGadget != gnLastGadgetNo) {
+      k.byParent = containersOf(nWindowNo, aPanelNos);
+      k.nGadgetSet = nGadgetSet;
+      k.nKinds = gnGadgetKindsVersion;
+      k.nLastGadget = gnLastGadgetNo;
+    }
+    return k.byParent;
+  }
+  if (kept.size() >= kKeptPanelSets) kept.clear();
+  kept.push_back({nWindowNo, aPanelNos, nGadgetSet, gnGadgetKindsVersion, gnLastGadgetNo,
+                  containersOf(nWindowNo, aPanelNos)});
+  return kept.back().byParent;
+}
+
+// Only a container holding a gadget of those panels is looked at, but each
+// whole: its gadgets are fitted among the same siblings, in the same order,
+// as fitCaptions fits them.
+std::map<intptr_t, std::vector<int>> containersOf(int nWindowNo, const std::vector<int>& aPanelNos) {
   std::vector<std::pair<int, intptr_t>> aCandidates;
   std::vector<intptr_t> aShown;  // a container's gadgets mostly follow one another
   for (int n = 4097; n <= gnLastGadgetNo; n++) {
@@ -302,5 +337,11 @@ void fitPanelCaptions(int nWindowNo, const std::vector<int>& aPanelNos) {
   std::map<intptr_t, std::vector<int>> byParent;
   for (const auto& [n, key] : aCandidates)
     if (std::binary_search(aShown.begin(), aShown.end(), key)) byParent[key].push_back(n);
-  fitContainers(byParent);
+  return byParent;
+}
+
+}  // namespace
+
+void fitPanelCaptions(int nWindowNo, const std::vector<int>& aPanelNos) {
+  fitContainers(keptContainersOf(nWindowNo, aPanelNos));
 }

@@ -120,6 +120,10 @@ int getGadgetArrayIndex(int nGadgetNo);
 std::string getGadgetName(int nGadgetNo);
 int getGType(const std::string& sProcName, int nGadgetNo);
 void setGType(int nGadgetNo, int nGType);
+// Counts the kinds and dummy marks set after a gadget was made
+// (setGType, setDummyGadgetFlag): the caption fitting keeps which gadgets
+// it fits while this stands.
+extern uint64_t gnGadgetKindsVersion;
 std::string buildGadgetProcName(const std::string& sProcName, int nGadgetNo);
 std::string buildWindowProcName(const std::string& sProcName, int nWindowNo);
 int getWindowNo(int nGadgetNo);

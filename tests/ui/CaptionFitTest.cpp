@@ -41,6 +41,7 @@ std::ostream& operator<<(std::ostream& os, const tyBox& b) {
 struct tyLayout {
   int nWindow = 0;
   int lblWindow = 0, lblA = 0, lblB = 0, txtA = 0, txtB = 0;
+  int cntA = 0;
 };
 
 tyLayout build(int nWindow, const std::string& sName) {
@@ -52,7 +53,8 @@ tyLayout build(int nWindow, const std::string& sName) {
   l.lblWindow = jixTextGadget(10, 10, 40, 15, kLong, 0, "lblWindow");
   for (int nPanel : {kPanelA, kPanelB}) {
     gnCurrentEditorPanelNo = nPanel;
-    jixContainerGadget(0, 40, 800, 200, 0, nPanel == kPanelA ? "cntA" : "cntB");
+    const int cnt = jixContainerGadget(0, 40, 800, 200, 0, nPanel == kPanelA ? "cntA" : "cntB");
+    if (nPanel == kPanelA) l.cntA = cnt;
     const int lbl = jixTextGadget(10, 10, 40, 15, kLong, 0, nPanel == kPanelA ? "lblA" : "lblB");
     const int txt = jixStringGadget(700, 10, 60, 20, "", 0, nPanel == kPanelA ? "txtA" : "txtB");
     jixCloseGadgetList();
@@ -107,6 +109,41 @@ TEST_F(CaptionFit, ACaptionChangedWhileItsPanelIsHiddenIsFittedWhenItIsShown) {
   fitPanelCaptions(byPanel_.nWindow, {0, kPanelB});
   EXPECT_EQ(boxOf(byPanel_.lblB), boxOf(whole_.lblB));
   EXPECT_NE(boxOf(byPanel_.lblB), before) << "the longer caption took more room";
+}
+
+// The editor fits the same panels at every cue it shows and keeps which
+// gadgets that takes: a gadget made in a shown panel since is fitted with
+// the others, and one marked a stand-in since is left alone, as fitting
+// the whole window does.
+TEST_F(CaptionFit, AGadgetMadeOrMarkedSinceAPanelWasLastFittedIsTakenAsTheWholeWindowTakesIt) {
+  for (int i = 0; i < 2; i++) {
+    fitCaptions(whole_.nWindow);
+    fitPanelCaptions(byPanel_.nWindow, {0, kPanelA});
+  }
+  auto added = [](const tyLayout& l, int y) {
+    gnCurrentWindow = l.nWindow;  // made later into the window, as a panel built when first shown
+    jixUseGadgetList(l.nWindow, l.cntA);
+    gnCurrentEditorPanelNo = kPanelA;
+    const int lbl = jixTextGadget(10, y, 40, 15, kLonger, 0, "lblAdded");
+    gnCurrentEditorPanelNo = 0;
+    jixCloseGadgetList();
+    return lbl;
+  };
+  const int lblWhole = added(whole_, 60), lblByPanel = added(byPanel_, 60);
+  fitCaptions(whole_.nWindow);
+  fitPanelCaptions(byPanel_.nWindow, {0, kPanelA});
+  EXPECT_GT(guiGadgetWidth(lblWhole), 40) << "the new label took the room beside it";
+  EXPECT_EQ(boxOf(lblByPanel), boxOf(lblWhole)) << "a gadget made in a shown panel";
+
+  for (const tyLayout* l : {&whole_, &byPanel_}) {
+    setDummyGadgetFlag(l->lblA, 1);
+    guiResizeGadget(l->lblA, 10, 10, 40, 15);
+    guiSetGadgetText(l->lblA, kLonger + " still");
+  }
+  fitCaptions(whole_.nWindow);
+  fitPanelCaptions(byPanel_.nWindow, {0, kPanelA});
+  EXPECT_EQ(boxOf(whole_.lblA), (tyBox{10, 10, 40, 15})) << "a stand-in is not fitted";
+  EXPECT_EQ(boxOf(byPanel_.lblA), boxOf(whole_.lblA)) << "a gadget marked a stand-in in a shown panel";
 }
 
 // Two labels of one row, both too narrow for their captions: the first
@@ -257,8 +294,9 @@ TEST_F(CaptionFit, ACaptionFittedOnlyWhereItChangedEndsAsOneReadAnew) {
     }
     for (size_t i = 0; i < kept.all.size(); i++)
       EXPECT_EQ(boxOf(kept.all[i]), boxOf(fresh.all[i])) << "after " << step.sWhat << ": " << getGadgetName(kept.all[i]);
-    if (step.changed)
+    if (step.changed) {
       EXPECT_NE(boxOf(fresh.*step.changed), before) << "the step " << step.sWhat << " changed nothing to fit";
+    }
   }
   for (int w : {kept.nWindow, fresh.nWindow}) jixCloseWindow(w);
   gaLangKey.resize(gaLangKey.size() - 4);

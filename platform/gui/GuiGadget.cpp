@@ -49,8 +49,8 @@ int registerGadget(int gadget, QWidget* w, int kind, int x, int y, int width, in
   rec.captionSerial = ++gLastCaptionSerial;
   addGadgetRec(gadget, rec);
   w->setProperty("jixGadget", gadget);
-  // A combo box's choices change through its model, also where the user
-  // enters one in an editable box: every change of the model is seen.
+  // A combo box's choices change through its model, whichever call or
+  // input changes them: every change of the model is seen.
   if (auto* c = qobject_cast<QComboBox*>(w)) {
     QAbstractItemModel* m = c->model();
     const auto changed = [gadget] { noteCaptionChange(gadget); };

@@ -211,10 +211,11 @@ bool fitWidth(int n, tyGadgetProps& r, const tyCaption& c, const tyPlace& g, con
 
 // The caption the gadget shows now when it is not the one last fitted, ""
 // when there is nothing to fit: only a caption that changed is fitted again.
-// A gadget whose text, items and picture are as they were when its caption
-// was last found unchanged, with the same language table, has it still:
-// the window layer's serial says so without the caption being read again.
-// An own-drawn box's caption is its own text, compared as it stands.
+// A gadget whose text, choices and picture are as they were when its
+// caption was last found the one fitted, with the same language table, has
+// it still: the window layer's serial says so without the caption being
+// read again. An own-drawn box's caption is its own text, compared as it
+// stands.
 std::string changedCaption(int n) {
   tyGadgetProps& r = gaGadgetProps[n - 4096];
   const bool bOwn = isOwnBox(r);

@@ -470,6 +470,15 @@ int guiComboItemWidth(int gadget, int item);
 // gadget is a combo box, whose items guiComboItemWidth measures.
 bool guiHasCaption(int gadget);
 bool guiIsComboBox(int gadget);
+// A number, never 0 for a gadget (0 for none), that is new whenever what
+// its caption is made of may have changed: its text, its items, its picture,
+// the gadget made again under its number. While it stands, the gadget's
+// text, items and caption are the same as when it was read.
+uint64_t guiCaptionSerial(int gadget);
+// A number that is new whenever a gadget is made or freed, a window's
+// gadgets with it: while it stands, the same gadgets lie in the same
+// widgets.
+uint64_t guiGadgetSetSerial();
 // Which gadgets share the widget a gadget lies in (equal keys: siblings),
 // and that widget's size.
 intptr_t guiGadgetParentKey(int gadget);

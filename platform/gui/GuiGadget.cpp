@@ -26,6 +26,11 @@ namespace {
 // Numbers handed out for GUI_ANY lie far above any the program chooses.
 int gNextFreeGadget = 1000000;
 
+// The last guiCaptionSerial handed out: every gadget made or changed takes
+// the next one, so that no number is given twice.
+uint64_t gLastCaptionSerial = 0;
+uint64_t gGadgetSetSerial = 1;  // guiGadgetSetSerial
+
 }  // namespace
 
 namespace guiint {
@@ -41,8 +46,21 @@ int registerGadget(int gadget, QWidget* w, int kind, int x, int y, int width, in
   rec.widget = w;
   rec.window = currentWindow();
   rec.kind = kind;
+  rec.captionSerial = ++gLastCaptionSerial;
   addGadgetRec(gadget, rec);
   w->setProperty("jixGadget", gadget);
+  // A combo box's choices change through its model, whichever call or
+  // input changes them: every change of the model is seen.
+  if (auto* c = qobject_cast<QComboBox*>(w)) {
+    QAbstractItemModel* m = c->model();
+    const auto changed = [gadget] { noteCaptionChange(gadget); };
+    QObject::connect(m, &QAbstractItemModel::rowsInserted, c, changed);
+    QObject::connect(m, &QAbstractItemModel::rowsRemoved, c, changed);
+    QObject::connect(m, &QAbstractItemModel::rowsMoved, c, changed);
+    QObject::connect(m, &QAbstractItemModel::dataChanged, c, changed);
+    QObject::connect(m, &QAbstractItemModel::modelReset, c, changed);
+    QObject::connect(m, &QAbstractItemModel::layoutChanged, c, changed);
+  }
   w->setGeometry(x, y, width, height);
   w->show();
   return gadget;
@@ -58,6 +76,7 @@ std::vector<GadgetRec*>& gGadgetIndex = *new std::vector<GadgetRec*>;
 }  // namespace
 
 void addGadgetRec(int gadget, const GadgetRec& rec) {
+  ++gGadgetSetSerial;
   GadgetRec& r = gGadgets[gadget];
   r = rec;
   if (gadget < 0 || gadget >= kIndexed) return;
@@ -65,7 +84,18 @@ void addGadgetRec(int gadget, const GadgetRec& rec) {
   gGadgetIndex[(size_t)gadget] = &r;
 }
 
+void noteCaptionChange(int gadget) {
+  GadgetRec* r = nullptr;
+  if (gadget >= 0 && gadget < kIndexed) {
+    r = gadget < (int)gGadgetIndex.size() ? gGadgetIndex[(size_t)gadget] : nullptr;
+  } else if (auto it = gGadgets.find(gadget); it != gGadgets.end()) {
+    r = &it->second;
+  }
+  if (r) r->captionSerial = ++gLastCaptionSerial;
+}
+
 std::map<int, GadgetRec>::iterator eraseGadgetRec(std::map<int, GadgetRec>::iterator it) {
+  ++gGadgetSetSerial;
   if (it->first >= 0 && it->first < (int)gGadgetIndex.size()) gGadgetIndex[(size_t)it->first] = nullptr;
   return gGadgets.erase(it);
 }
@@ -101,6 +131,13 @@ int gadgetOfWidget(const QWidget* w) {
 }  // namespace guiint
 
 bool guiIsGadget(int gadget) { return gadgetRec(gadget) != nullptr; }
+
+uint64_t guiGadgetSetSerial() { return gGadgetSetSerial; }
+
+uint64_t guiCaptionSerial(int gadget) {
+  const GadgetRec* r = gadgetRec(gadget);
+  return r ? r->captionSerial : 0;
+}
 
 void guiFreeGadget(int gadget) {
   auto it = gGadgets.find(gadget);

@@ -897,7 +897,9 @@ bool guiCreateImageGadget(int gadget, int x, int y, int w, int h, int image, int
 
 void guiSetImageGadgetImage(int gadget, int image) {
   auto* l = qobject_cast<QLabel*>(gadgetWidget(gadget));
-  if (l) l->setPixmap(pixmapOf(image));
+  if (!l) return;
+  l->setPixmap(pixmapOf(image));  // a label showing a picture has no caption
+  noteCaptionChange(gadget);
 }
 
 bool guiCreateScrollBar(int gadget, int x, int y, int w, int h, int minimum, int maximum, int page,
@@ -1666,6 +1668,9 @@ void guiSetGadgetDecimalMark(int gadget, char mark) {
 void guiSetGadgetText(int gadget, const std::string& text) {
   QWidget* g = gadgetWidget(gadget);
   if (!g) return;
+  // A field's or a combo box's own text is not a caption (captionOf).
+  if (qobject_cast<QLabel*>(g) || qobject_cast<QAbstractButton*>(g) || qobject_cast<QGroupBox*>(g))
+    noteCaptionChange(gadget);
   const QString t = shownText(gadget, qs(text));
   if (auto* l = qobject_cast<QLabel*>(g)) l->setText(t);
   else if (auto* b = qobject_cast<QAbstractButton*>(g)) b->setText(t);

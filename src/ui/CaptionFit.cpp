@@ -36,16 +36,22 @@ bool isOwnBox(const tyGadgetProps& r) { return r.nGType == JIX_GTYPE_OWN_CHECKBO
 // The texts of the loaded language table: the choices a combo box offers
 // from it are captions; the others (cues, files, devices) are the user's.
 // Hashed: each combo box's choices are looked up at every fitting.
-const std::unordered_set<std::string>& tableTexts() {
-  static std::unordered_set<std::string> texts;
+struct tyTable {
+  std::unordered_set<std::string> texts;
+  uint64_t nVersion = 0;  // a new one each time the texts are read again
+};
+const tyTable& table() {
+  static tyTable t;
   static size_t nKnown = 0;
-  if (nKnown != gaLangText.size()) {
-    texts.clear();
-    texts.insert(gaLangText.begin(), gaLangText.end());
+  if (nKnown != gaLangText.size() || t.nVersion == 0) {
+    t.texts.clear();
+    t.texts.insert(gaLangText.begin(), gaLangText.end());
     nKnown = gaLangText.size();
+    t.nVersion++;
   }
-  return texts;
+  return t;
 }
+const std::unordered_set<std::string>& tableTexts() { return table().texts; }
 
 // The caption the gadget shows now, "" for none; the width it needs on one
 // line and whether it is a label that wraps.
@@ -205,9 +211,23 @@ bool fitWidth(int n, tyGadgetProps& r, const tyCaption& c, const tyPlace& g, con
 
 // The caption the gadget shows now when it is not the one last fitted, ""
 // when there is nothing to fit: only a caption that changed is fitted again.
+// A gadget whose text, choices and picture are as they were when its
+// caption was last found the one fitted, with the same language table, has
+// it still: the window layer's serial says so without the caption being
+// read again. An own-drawn box's caption is its own text, compared as it
+// stands.
 std::string changedCaption(int n) {
+  tyGadgetProps& r = gaGadgetProps[n - 4096];
+  const bool bOwn = isOwnBox(r);
+  const uint64_t nSerial = bOwn ? 0 : guiCaptionSerial(n);
+  const uint64_t nTable = table().nVersion;
+  if (!bOwn && nSerial != 0 && r.nFittedSerial == nSerial && r.nFittedTable == nTable) return {};
   std::string sText = captionOf(n, false).sText;
-  if (gaGadgetProps[n - 4096].sFittedCaption == sText) sText.clear();
+  if (r.sFittedCaption == sText) {
+    sText.clear();
+    r.nFittedSerial = nSerial;
+    r.nFittedTable = nTable;
+  }
   return sText;
 }
 
@@ -264,10 +284,45 @@ void fitCaptions(int nWindowNo) {
   fitContainers(byParent);
 }
 
-void fitPanelCaptions(int nWindowNo, const std::vector<int>& aPanelNos) {
-  // Only a container holding a gadget of those panels is looked at, but
-  // each whole: its gadgets are fitted among the same siblings, in the same
-  // order, as fitCaptions fits them.
+namespace {
+
+// The containers fitted for a window's panels, kept while the same gadgets
+// stand: the editor fits the same few sets of panels at every cue it shows,
+// and finding their containers reads every gadget of the program.
+struct tyPanelContainers {
+  int nWindowNo = 0;
+  std::vector<int> aPanelNos;
+  uint64_t nGadgetSet = 0, nKinds = 0;
+  int nLastGadget = 0;
+  std::map<intptr_t, std::vector<int>> byParent;
+};
+constexpr size_t kKeptPanelSets = 32;  // far more than the editor shows
+
+std::map<intptr_t, std::vector<int>> containersOf(int nWindowNo, const std::vector<int>& aPanelNos);
+
+const std::map<intptr_t, std::vector<int>>& keptContainersOf(int nWindowNo, const std::vector<int>& aPanelNos) {
+  static std::vector<tyPanelContainers> kept;
+  const uint64_t nGadgetSet = guiGadgetSetSerial();
+  for (tyPanelContainers& k : kept) {
+    if (k.nWindowNo != nWindowNo || k.aPanelNos != aPanelNos) continue;
+    if (k.nGadgetSet != nGadgetSet || k.nKinds != gnGadgetKindsVersion || k.nLastGadget != gnLastGadgetNo) {
+      k.byParent = containersOf(nWindowNo, aPanelNos);
+      k.nGadgetSet = nGadgetSet;
+      k.nKinds = gnGadgetKindsVersion;
+      k.nLastGadget = gnLastGadgetNo;
+    }
+    return k.byParent;
+  }
+  if (kept.size() >= kKeptPanelSets) kept.clear();
+  kept.push_back({nWindowNo, aPanelNos, nGadgetSet, gnGadgetKindsVersion, gnLastGadgetNo,
+                  containersOf(nWindowNo, aPanelNos)});
+  return kept.back().byParent;
+}
+
+// Only a container holding a gadget of those panels is looked at, but each
+// whole: its gadgets are fitted among the same siblings, in the same order,
+// as fitCaptions fits them.
+std::map<intptr_t, std::vector<int>> containersOf(int nWindowNo, const std::vector<int>& aPanelNos) {
   std::vector<std::pair<int, intptr_t>> aCandidates;
   std::vector<intptr_t> aShown;  // a container's gadgets mostly follow one another
   for (int n = 4097; n <= gnLastGadgetNo; n++) {
@@ -283,5 +338,11 @@ void fitPanelCaptions(int nWindowNo, const std::vector<int>& aPanelNos) {
   std::map<intptr_t, std::vector<int>> byParent;
   for (const auto& [n, key] : aCandidates)
     if (std::binary_search(aShown.begin(), aShown.end(), key)) byParent[key].push_back(n);
-  fitContainers(byParent);
+  return byParent;
+}
+
+}  // namespace
+
+void fitPanelCaptions(int nWindowNo, const std::vector<int>& aPanelNos) {
+  fitContainers(keptContainersOf(nWindowNo, aPanelNos));
 }

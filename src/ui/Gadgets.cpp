@@ -195,7 +195,12 @@ std::string getGadgetName(int nGadgetNo) {
 
 int getGType(const std::string& sProcName, int nGadgetNo) { return gaGadgetProps[getGadgetPropsIndex(sProcName, nGadgetNo)].nGType; }
 
-void setGType(int nGadgetNo, int nGType) { props("setGType", nGadgetNo).nGType = nGType; }
+uint64_t gnGadgetKindsVersion = 0;
+
+void setGType(int nGadgetNo, int nGType) {
+  props("setGType", nGadgetNo).nGType = nGType;
+  ++gnGadgetKindsVersion;
+}
 
 int getWindowNo(int nGadgetNo) { return props("getWindowNo", nGadgetNo).nWindowNo; }
 

@@ -205,7 +205,10 @@ void setVisibleAndEnabled(int nGadgetNo, int nState) {
   setEnabled(nGadgetNo, nState, 0);
 }
 
-void setDummyGadgetFlag(int nGadgetNo, int bFlag) { props("setDummyGadgetFlag", nGadgetNo).bDummyGadget = bFlag; }
+void setDummyGadgetFlag(int nGadgetNo, int bFlag) {
+  props("setDummyGadgetFlag", nGadgetNo).bDummyGadget = bFlag;
+  ++gnGadgetKindsVersion;
+}
 void setReverseEditorColors(int nGadgetNo, int bFlag) { props("setReverseEditorColors", nGadgetNo).bReverseEditorColors = bFlag; }
 
 void setEnabled(int nGadgetNo, int bEnabled, int bUpdateTextBoxColor) {

@@ -64,6 +64,10 @@ struct tyGadgetProps {
   std::string sOwnText;
   int nOwnFrontColor = 0, nOwnBackColor = 0;
   std::string sFittedCaption;  // the caption fitCaptions last laid out (CaptionFit.h)
+  // The gadget's guiCaptionSerial and the language table's version when its
+  // caption was last found to be sFittedCaption (0: not since it was made).
+  uint64_t nFittedSerial = 0;
+  uint64_t nFittedTable = 0;
 };
 
 // Gadget kind codes (nGType).
@@ -116,6 +120,10 @@ int getGadgetArrayIndex(int nGadgetNo);
 std::string getGadgetName(int nGadgetNo);
 int getGType(const std::string& sProcName, int nGadgetNo);
 void setGType(int nGadgetNo, int nGType);
+// Counts the kinds and dummy marks set after a gadget was made
+// (setGType, setDummyGadgetFlag): the caption fitting keeps which gadgets
+// it fits while this stands.
+extern uint64_t gnGadgetKindsVersion;
 std::string buildGadgetProcName(const std::string& sProcName, int nGadgetNo);
 std::string buildWindowProcName(const std::string& sProcName, int nWindowNo);
 int getWindowNo(int nGadgetNo);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,12 @@ struct tyBox {
   bool operator==(const tyBox& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
 };
 tyBox boxOf(int g) { return {guiGadgetX(g), guiGadgetY(g), guiGadgetWidth(g), guiGadgetHeight(g)}; }
+// As if the gadget's caption had never been fitted.
+void forgetFit(int g) {
+  tyGadgetProps& r = gaGadgetProps[g - 4096];
+  r.sFittedCaption.clear();
+  r.nFittedSerial = 0;
+}
 std::ostream& operator<<(std::ostream& os, const tyBox& b) {
   return os << b.x << "," << b.y << " " << b.w << "x" << b.h;
 }
@@ -34,6 +41,7 @@ std::ostream& operator<<(std::ostream& os, const tyBox& b) {
 struct tyLayout {
   int nWindow = 0;
   int lblWindow = 0, lblA = 0, lblB = 0, txtA = 0, txtB = 0;
+  int cntA = 0;
 };
 
 tyLayout build(int nWindow, const std::string& sName) {
@@ -45,7 +53,8 @@ tyLayout build(int nWindow, const std::string& sName) {
   l.lblWindow = jixTextGadget(10, 10, 40, 15, kLong, 0, "lblWindow");
   for (int nPanel : {kPanelA, kPanelB}) {
     gnCurrentEditorPanelNo = nPanel;
-    jixContainerGadget(0, 40, 800, 200, 0, nPanel == kPanelA ? "cntA" : "cntB");
+    const int cnt = jixContainerGadget(0, 40, 800, 200, 0, nPanel == kPanelA ? "cntA" : "cntB");
+    if (nPanel == kPanelA) l.cntA = cnt;
     const int lbl = jixTextGadget(10, 10, 40, 15, kLong, 0, nPanel == kPanelA ? "lblA" : "lblB");
     const int txt = jixStringGadget(700, 10, 60, 20, "", 0, nPanel == kPanelA ? "txtA" : "txtB");
     jixCloseGadgetList();
@@ -102,6 +111,41 @@ TEST_F(CaptionFit, ACaptionChangedWhileItsPanelIsHiddenIsFittedWhenItIsShown) {
   EXPECT_NE(boxOf(byPanel_.lblB), before) << "the longer caption took more room";
 }
 
+// The editor fits the same panels at every cue it shows and keeps which
+// gadgets that takes: a gadget made in a shown panel since is fitted with
+// the others, and one marked a stand-in since is left alone, as fitting
+// the whole window does.
+TEST_F(CaptionFit, AGadgetMadeOrMarkedSinceAPanelWasLastFittedIsTakenAsTheWholeWindowTakesIt) {
+  for (int i = 0; i < 2; i++) {
+    fitCaptions(whole_.nWindow);
+    fitPanelCaptions(byPanel_.nWindow, {0, kPanelA});
+  }
+  auto added = [](const tyLayout& l, int y) {
+    gnCurrentWindow = l.nWindow;  // made later into the window, as a panel built when first shown
+    jixUseGadgetList(l.nWindow, l.cntA);
+    gnCurrentEditorPanelNo = kPanelA;
+    const int lbl = jixTextGadget(10, y, 40, 15, kLonger, 0, "lblAdded");
+    gnCurrentEditorPanelNo = 0;
+    jixCloseGadgetList();
+    return lbl;
+  };
+  const int lblWhole = added(whole_, 60), lblByPanel = added(byPanel_, 60);
+  fitCaptions(whole_.nWindow);
+  fitPanelCaptions(byPanel_.nWindow, {0, kPanelA});
+  EXPECT_GT(guiGadgetWidth(lblWhole), 40) << "the new label took the room beside it";
+  EXPECT_EQ(boxOf(lblByPanel), boxOf(lblWhole)) << "a gadget made in a shown panel";
+
+  for (const tyLayout* l : {&whole_, &byPanel_}) {
+    setDummyGadgetFlag(l->lblA, 1);
+    guiResizeGadget(l->lblA, 10, 10, 40, 15);
+    guiSetGadgetText(l->lblA, kLonger + " still");
+  }
+  fitCaptions(whole_.nWindow);
+  fitPanelCaptions(byPanel_.nWindow, {0, kPanelA});
+  EXPECT_EQ(boxOf(whole_.lblA), (tyBox{10, 10, 40, 15})) << "a stand-in is not fitted";
+  EXPECT_EQ(boxOf(byPanel_.lblA), boxOf(whole_.lblA)) << "a gadget marked a stand-in in a shown panel";
+}
+
 // Two labels of one row, both too narrow for their captions: the first
 // widens to the right up to the second, and the second, aligned right,
 // then finds its room from where the first is now, not where it was built.
@@ -115,7 +159,7 @@ TEST_F(CaptionFit, AGadgetFittedAfterItsNeighbourSeesTheNeighboursNewPlace) {
   for (const auto& fit : {+[] { fitCaptions(nWindow); }, +[] { fitPanelCaptions(nWindow, {0}); }}) {
     for (int g : {lblLeft, lblRight}) {
       guiResizeGadget(g, g == lblLeft ? 10 : 100, 10, 40, 15);
-      gaGadgetProps[g - 4096].sFittedCaption.clear();
+      forgetFit(g);
     }
     fit();
     const tyBox left = boxOf(lblLeft), right = boxOf(lblRight);
@@ -179,6 +223,84 @@ TEST_F(CaptionFit, EachContainerIsFittedAmongItsOwnGadgetsAsTheyStand) {
     EXPECT_GT(b.x + b.w, row.nFieldX - 10) << "the label " << b << " left room before its field at " << row.nFieldX;
   }
   jixCloseWindow(nWindow);
+}
+
+// A caption is fitted again only where its text, its choices or the
+// language table changed since it was last found the same: after every
+// kind of change a window fitted so ends as a twin window whose gadgets
+// are all looked at again, every caption read anew.
+TEST_F(CaptionFit, ACaptionFittedOnlyWhereItChangedEndsAsOneReadAnew) {
+  const std::string sChoice = "Choice of the table";
+  const std::string sChoiceLonger = "A longer choice of the table";
+  const std::string sOwn = "The user's own choice, then the table's";
+  const std::string sLongest = "The longest choice of the table, given at last";
+  gaLangKey.insert(gaLangKey.end(), {"CAPTIONFITTESTA", "CAPTIONFITTESTB", "CAPTIONFITTESTD"});
+  gaLangText.insert(gaLangText.end(), {sChoice, sChoiceLonger, sLongest});
+  struct tyTwin {
+    int nWindow = 0;
+    int lbl = 0, btn = 0, frm = 0, cbo = 0;
+    std::vector<int> all;
+  };
+  auto make = [](int nWindow, const std::string& sName) {
+    tyTwin t;
+    t.nWindow = nWindow;
+    EXPECT_TRUE(guiOpenWindow(nWindow, 0, 0, 800, 300, sName, GUI_WINDOW_INVISIBLE));
+    registerWindow(nWindow, sName);
+    gnCurrentEditorPanelNo = 0;
+    t.lbl = jixTextGadget(10, 10, 40, 15, "Short", 0, "lblText");
+    t.btn = jixButtonGadget(10, 40, 40, 20, "Go", 0, "btnGo");
+    t.frm = jixFrameGadget(10, 70, 60, 40, "Fr", 0, "frmBox");
+    t.cbo = jixComboBoxGadget(10, 130, 60, 21, 0, "cboChoice");
+    const int txt = jixStringGadget(700, 10, 60, 20, "", 0, "txtFar");
+    t.all = {t.lbl, t.btn, t.frm, t.cbo, txt};
+    return t;
+  };
+  const tyTwin kept = make(31, "W31(fmKept)"), fresh = make(32, "W32(fmFresh)");
+  struct tyStep {
+    const char* sWhat;
+    int tyTwin::*changed;
+    std::function<void(const tyTwin&)> apply;
+  } aSteps[] = {
+      {"a label's text", &tyTwin::lbl, [](const tyTwin& t) { guiSetGadgetText(t.lbl, kLonger); }},
+      {"a button's text", &tyTwin::btn, [](const tyTwin& t) { guiSetGadgetText(t.btn, kLong); }},
+      {"a frame's title", &tyTwin::frm, [](const tyTwin& t) { guiSetGadgetText(t.frm, kLonger); }},
+      {"a choice added", &tyTwin::cbo, [&](const tyTwin& t) { guiAddGadgetItems(t.cbo, {sChoice, sOwn}); }},
+      {"a choice's text", &tyTwin::cbo, [&](const tyTwin& t) { guiSetGadgetItemText(t.cbo, 0, sChoiceLonger); }},
+      {"the language table", &tyTwin::cbo,
+       [&](const tyTwin&) {
+         if (gaLangText.back() != sOwn) {  // once for both twins
+           gaLangKey.push_back("CAPTIONFITTESTC");
+           gaLangText.push_back(sOwn);
+         }
+       }},
+      {"the choices given again", &tyTwin::cbo,
+       [&](const tyTwin& t) {
+         guiClearGadgetItems(t.cbo);
+         guiAddGadgetItem(t.cbo, -1, sLongest);
+       }},
+  };
+  // Fitted once, then found the same: as the editor's panels stand after
+  // their first showing.
+  for (int i = 0; i < 2; i++)
+    for (const tyTwin* t : {&kept, &fresh}) fitPanelCaptions(t->nWindow, {0});
+  for (const tyStep& step : aSteps) {
+    const tyBox before = step.changed ? boxOf(fresh.*step.changed) : tyBox{};
+    for (const tyTwin* t : {&kept, &fresh}) step.apply(*t);
+    // Fitted twice, as the editor fits at every cue it shows: the second
+    // finds the captions the same.
+    for (int i = 0; i < 2; i++) {
+      for (int g : fresh.all) forgetFit(g);
+      for (const tyTwin* t : {&kept, &fresh}) fitPanelCaptions(t->nWindow, {0});
+    }
+    for (size_t i = 0; i < kept.all.size(); i++)
+      EXPECT_EQ(boxOf(kept.all[i]), boxOf(fresh.all[i])) << "after " << step.sWhat << ": " << getGadgetName(kept.all[i]);
+    if (step.changed) {
+      EXPECT_NE(boxOf(fresh.*step.changed), before) << "the step " << step.sWhat << " changed nothing to fit";
+    }
+  }
+  for (int w : {kept.nWindow, fresh.nWindow}) jixCloseWindow(w);
+  gaLangKey.resize(gaLangKey.size() - 4);
+  gaLangText.resize(gaLangText.size() - 4);
 }
 
 }  // namespace

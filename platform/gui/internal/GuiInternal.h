@@ -46,6 +46,7 @@ struct GadgetRec {
   int back = -1;
   int shortcut = 0;   // shortcut fields: the captured code
   char decimal = 0;   // a number field's decimal separator as shown (guiSetGadgetDecimalMark), 0 none
+  uint64_t captionSerial = 0;  // guiCaptionSerial
 };
 
 enum GadgetKind {
@@ -63,6 +64,9 @@ extern std::map<int, GadgetRec> gGadgets;
 // loop looks gadgets up every turn, and a walk down the tree of thousands of
 // records after a sleep costs more than the rest of the turn's own work.
 void addGadgetRec(int gadget, const GadgetRec& rec);
+// Called wherever a gadget's text, its items or its picture are set: gives
+// the gadget a new guiCaptionSerial.
+void noteCaptionChange(int gadget);
 std::map<int, GadgetRec>::iterator eraseGadgetRec(std::map<int, GadgetRec>::iterator it);
 
 // Queues an event and wakes the wait (main thread or any other).

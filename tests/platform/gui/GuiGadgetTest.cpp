@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -719,4 +720,60 @@ TEST_F(GuiGadgets, ToolBarClicksAreMenuEventsAndStatusFieldsKeepTheirWidths) {
   EXPECT_FALSE(guiToolBarButtonRect(31, 999, ev.x, ev.y, ev.x, ev.y));
   EXPECT_TRUE(guiSaveWindowPNG(2, jixtest::artefactDir() + "/gui-toolbar-statusbar.png"));
   guiFreeImage(7);
+}
+
+// A gadget's caption serial is new after every change of what a caption is
+// made of (a label's, a button's or a frame's text, a combo box's choices, a
+// label's picture) and stands through what is not (a field's or a combo
+// box's own text, a move): the caption fitting trusts it to skip reading
+// captions again.
+TEST_F(GuiGadgets, TheCaptionSerialIsNewAfterEveryChangeOfACaptionAndOnlyThen) {
+  ASSERT_TRUE(guiCreateImage(90, 8, 8, 24));
+  struct tyCase {
+    const char* sWhat;
+    std::function<void()> make, change;
+    bool bNew;
+  } aCases[] = {
+      {"a label's text", [] { guiCreateText(40, 0, 0, 80, 20, "Level", 0); }, [] { guiSetGadgetText(40, "Pan"); }, true},
+      {"a button's text", [] { guiCreateButton(40, 0, 0, 80, 20, "Go", 0); }, [] { guiSetGadgetText(40, "Stop"); }, true},
+      {"a frame's title", [] { guiCreateFrame(40, 0, 0, 80, 60, "Fade", 0); }, [] { guiSetGadgetText(40, "Out"); }, true},
+      {"a label's picture", [] { guiCreateImageGadget(40, 0, 0, 8, 8, 0, 0); }, [] { guiSetImageGadgetImage(40, 90); },
+       true},
+      {"a choice added", [] { guiCreateCombo(40, 0, 0, 80, 22, 0); }, [] { guiAddGadgetItem(40, -1, "One"); }, true},
+      {"a choice's text",
+       [] {
+         guiCreateCombo(40, 0, 0, 80, 22, 0);
+         guiAddGadgetItem(40, -1, "One");
+       },
+       [] { guiSetGadgetItemText(40, 0, "Two"); }, true},
+      {"a choice taken out",
+       [] {
+         guiCreateCombo(40, 0, 0, 80, 22, 0);
+         guiAddGadgetItems(40, {"One", "Two"});
+       },
+       [] { guiRemoveGadgetItem(40, 0); }, true},
+      {"the choices cleared",
+       [] {
+         guiCreateCombo(40, 0, 0, 80, 22, 0);
+         guiAddGadgetItem(40, -1, "One");
+       },
+       [] { guiClearGadgetItems(40); }, true},
+      {"the gadget made again", [] { guiCreateText(40, 0, 0, 80, 20, "Level", 0); },
+       [] { guiCreateText(40, 0, 0, 80, 20, "Level", 0); }, true},
+      {"a field's text", [] { guiCreateString(40, 0, 0, 80, 22, "", 0); }, [] { guiSetGadgetText(40, "1.5"); }, false},
+      {"an editable combo box's text", [] { guiCreateCombo(40, 0, 0, 80, 22, GUI_COMBO_EDITABLE); },
+       [] { guiSetGadgetText(40, "Q12"); }, false},
+      {"a label moved", [] { guiCreateText(40, 0, 0, 80, 20, "Level", 0); }, [] { guiResizeGadget(40, 5, 5, 90, 20); },
+       false},
+  };
+  for (const tyCase& c : aCases) {
+    c.make();
+    const uint64_t nBefore = guiCaptionSerial(40);
+    EXPECT_NE(nBefore, 0u) << c.sWhat;
+    c.change();
+    EXPECT_EQ(guiCaptionSerial(40) != nBefore, c.bNew) << c.sWhat;
+    guiFreeGadget(40);
+  }
+  EXPECT_EQ(guiCaptionSerial(40), 0u) << "no gadget";
+  guiFreeImage(90);
 }

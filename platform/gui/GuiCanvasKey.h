@@ -2,7 +2,7 @@
 // Whether a canvas still shows what its owner drew on it last. The canvas's
 // key changes whenever anything draws on the canvas or its picture is made
 // anew (a resize); the fonts' serial changes whenever a font that drawing
-// can use is loaded, freed or swapped. An owner that keeps both with a
+// can use changes (loaded unlike it was, freed or swapped). An owner that keeps both with a
 // record of what it drew can leave out a draw that would paint the same,
 // or paint only what changed and move what only moved.
 #include <cstdint>

@@ -378,6 +378,11 @@ bool guiLoadFont(int font, const std::string& face, int points, int style) {
   f.setUnderline(style & GUI_FONT_UNDERLINE);
   f.setStrikeOut(style & GUI_FONT_STRIKEOUT);
   std::lock_guard<std::mutex> lock(gFontMutex);
+  // The program loads its fonts again as each panel is laid out, nearly
+  // always as they were: only a font that differs changes what is drawn
+  // with it, so only that counts as a change for what was kept.
+  const auto it = gFonts.find(font);
+  if (it != gFonts.end() && it->second == f) return true;
   gFonts[font] = f;
   ++gnFontsSerial;
   return true;
@@ -402,8 +407,7 @@ bool guiIsFont(int font) { return haveFont(font); }
 
 void guiFreeFont(int font) {
   std::lock_guard<std::mutex> lock(gFontMutex);
-  gFonts.erase(font);
-  ++gnFontsSerial;
+  if (gFonts.erase(font) > 0) ++gnFontsSerial;
 }
 
 void guiSetGadgetFont(int gadget, int font) {
@@ -412,6 +416,7 @@ void guiSetGadgetFont(int gadget, int font) {
 
 void guiSetDefaultGadgetFont(int font) {
   std::lock_guard<std::mutex> lock(gFontMutex);
+  if (gDefaultGadgetFont == font) return;
   gDefaultGadgetFont = font;
   ++gnFontsSerial;
 }

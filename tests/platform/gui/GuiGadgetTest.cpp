@@ -1,6 +1,7 @@
 // Gadget kinds: their state, items and events, driven through injected input.
 #include "GuiTestEnv.h"
 #include "TempHome.h"
+#include "platform/gui/GuiCanvasKey.h"
 
 #include <gtest/gtest.h>
 
@@ -588,6 +589,39 @@ TEST(GuiFonts, AFontLoadedAgainMeasuresAtItsNewSize) {
   EXPECT_NE(guiTextWidth("Cue 13 and more"), nLarge) << "another text is measured, not taken from the last";
   guiStopDrawing();
   guiCloseWindow(3);
+}
+
+// What the layer keeps drawn or measured with a font is kept under the
+// count of font changes: loading a font again as it was, or freeing one
+// that is not there, is no change, and every real one is.
+TEST(GuiFonts, OnlyAFontThatDiffersCountsAsAChange) {
+  ASSERT_TRUE(guiLoadFont(3, "Tahoma", 8, 0));
+  guiFreeFont(5);
+  const struct {
+    const char* sWhat;
+    std::function<void()> step;
+    bool bChange;
+  } kSteps[] = {
+      {"loaded again as it is", [] { guiLoadFont(3, "Tahoma", 8, 0); }, false},
+      {"at another size", [] { guiLoadFont(3, "Tahoma", 9, 0); }, true},
+      {"back at its size", [] { guiLoadFont(3, "Tahoma", 8, 0); }, true},
+      {"bold", [] { guiLoadFont(3, "Tahoma", 8, GUI_FONT_BOLD); }, true},
+      {"bold again", [] { guiLoadFont(3, "Tahoma", 8, GUI_FONT_BOLD); }, false},
+      {"underlined", [] { guiLoadFont(3, "Tahoma", 8, GUI_FONT_BOLD | GUI_FONT_UNDERLINE); }, true},
+      {"another face", [] { guiLoadFont(3, "Courier New", 8, GUI_FONT_BOLD | GUI_FONT_UNDERLINE); }, true},
+      {"a number not loaded before", [] { guiLoadFont(5, "Tahoma", 8, 0); }, true},
+      {"freed", [] { guiFreeFont(5); }, true},
+      {"freed again", [] { guiFreeFont(5); }, false},
+      {"made the gadgets' default", [] { guiSetDefaultGadgetFont(3); }, true},
+      {"made the default again", [] { guiSetDefaultGadgetFont(3); }, false},
+      {"the default given back", [] { guiSetDefaultGadgetFont(0); }, true},
+  };
+  for (const auto& c : kSteps) {
+    const int64_t nBefore = guiFontsSerial();
+    c.step();
+    EXPECT_EQ(guiFontsSerial() != nBefore, c.bChange) << c.sWhat;
+  }
+  guiFreeFont(3);
 }
 
 TEST_F(GuiGadgets, MenuBarPopupsAndChoices) {

@@ -474,7 +474,10 @@ void resyncCuePtrs(int pCuePtr) {
   const int nFrom = pCuePtr < 0 ? 1 : pCuePtr;
   const int nTo = pCuePtr < 0 ? gnLastCue : pCuePtr;
   // No step below changes a cue's label or a sub-cue's reference number.
-  const CueOfLabel cueOf(CueOfLabel::Match::AnyCase);
+  // An Undo's repair meets the labels the relinks kept before the edit,
+  // and a repair that changed no label those the last relink kept.
+  const CueOfLabel cueOf(aCue, gnLastCue, productionLabelsKept(), CueOfLabel::Kept::IfHolds,
+                         CueOfLabel::Match::AnyCase);
   const SubOfRef subOf;
   // A level change reads its target's cue and label, which a cue later in
   // the list may only now give its sub-cue: the level changes follow their

@@ -6,9 +6,9 @@
 
 int CueOfLabel::find(std::string_view sLabel) const {
   if (!bBuilt_) build();
-  if (bFromKept_) return kept_->find(sLabel);
+  if (match_ == Match::AnyCase && sLabel.empty()) return -1;
+  if (bFromKept_) return match_ == Match::Exact ? kept_->find(sLabel) : kept_->findAnyCase(sLabel);
   if (match_ == Match::Exact) return exact_.find(sLabel);
-  if (sLabel.empty()) return -1;
   return anyCase_.find(sLabel);
 }
 
@@ -27,9 +27,9 @@ size_t labelHash(std::string_view s, Fold fold) {
 
 }  // namespace
 
-size_t CueOfLabel::tyAnyCaseHash::operator()(std::string_view s) const { return labelHash(s, upperAscii); }
+size_t tyAnyCaseLabelHash::operator()(std::string_view s) const { return labelHash(s, upperAscii); }
 
-bool CueOfLabel::tyAnyCaseEq::operator()(std::string_view a, std::string_view b) const {
+bool tyAnyCaseLabelEq::operator()(std::string_view a, std::string_view b) const {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); i++)
     if (upperAscii(a[i]) != upperAscii(b[i])) return false;
@@ -40,7 +40,7 @@ void CueOfLabel::build() const {
   // The records' own count bounds the walk, as getCuePtr's does.
   const int nLast = nLastCue_ < cues_.size() ? nLastCue_ : cues_.size() - 1;
   if (kept_ && keptUse_ == Kept::Refresh) kept_->refresh(cues_, nLast);
-  bFromKept_ = kept_ && (keptUse_ == Kept::Refresh || kept_->holds(cues_, nLast));
+  bFromKept_ = kept_ && (keptUse_ == Kept::Refresh || kept_->takeHolding(cues_, nLast));
   bBuilt_ = true;
   if (bFromKept_) return;
   if (match_ == Match::Exact) {
@@ -52,7 +52,7 @@ void CueOfLabel::build() const {
   }
 }
 
-bool KeptCueLabels::holds(const JixChunkedArray<tyCue>& cues, int nLast) const {
+bool KeptCueLabels::tyCopy::holds(const JixChunkedArray<tyCue>& cues, int nLast) const {
   if (!bBuilt_ || ends_.size() != static_cast<size_t>(nLast > 0 ? nLast : 0)) return false;
   uint32_t nStart = 0;
   for (int i = 1; i <= nLast; i++) {
@@ -63,27 +63,84 @@ bool KeptCueLabels::holds(const JixChunkedArray<tyCue>& cues, int nLast) const {
   return true;
 }
 
-void KeptCueLabels::refresh(const JixChunkedArray<tyCue>& cues, int nLast) {
-  if (holds(cues, nLast)) return;
+KeptCueLabels::tyCopy& KeptCueLabels::tyCopy::operator=(const tyCopy& o) {
+  if (this == &o) return *this;
+  dropIndexes();
+  text_ = o.text_;
+  ends_ = o.ends_;
+  bBuilt_ = o.bBuilt_;
+  return *this;
+}
+
+void KeptCueLabels::tyCopy::dropIndexes() {
+  exact_ = decltype(exact_)();
+  anyCase_ = decltype(anyCase_)();
+  bExact_ = bAnyCase_ = false;
+}
+
+void KeptCueLabels::tyCopy::build(const JixChunkedArray<tyCue>& cues, int nLast) {
+  // The old indexes view the text about to be replaced: they go first.
+  dropIndexes();
   const size_t nCues = static_cast<size_t>(nLast > 0 ? nLast : 0);
   size_t nText = 0;
   for (int i = 1; i <= nLast; i++) nText += cues[i].sCue.size();
-  // The old index views the text about to be replaced: it goes first. The
-  // text has room for every label, so that no append moves what the index
-  // already views.
-  index_ = decltype(index_)(nCues);
   text_.clear();
   text_.reserve(nText);
   ends_.clear();
   ends_.reserve(nCues);
   for (int i = 1; i <= nLast; i++) {
-    const std::string& sLabel = cues[i].sCue;
-    const size_t nStart = text_.size();
-    text_ += sLabel;
+    text_ += cues[i].sCue;
     ends_.push_back(static_cast<uint32_t>(text_.size()));
-    index_.addFirst(std::string_view(text_.data() + nStart, sLabel.size()), i);
   }
   bBuilt_ = true;
+}
+
+namespace {
+
+// Adds each label of a kept copy to an index, cue 1 first, the first of
+// two labels alike kept.
+template <class Index>
+void indexLabels(Index& index, const std::string& sText, const std::vector<uint32_t>& ends) {
+  index = Index(ends.size());
+  uint32_t nStart = 0;
+  for (size_t n = 0; n < ends.size(); n++) {
+    index.addFirst(std::string_view(sText.data() + nStart, ends[n] - nStart), static_cast<int>(n) + 1);
+    nStart = ends[n];
+  }
+}
+
+}  // namespace
+
+int KeptCueLabels::tyCopy::find(std::string_view sLabel) const {
+  if (!bExact_) {
+    indexLabels(exact_, text_, ends_);
+    bExact_ = true;
+  }
+  return exact_.find(sLabel);
+}
+
+int KeptCueLabels::tyCopy::findAnyCase(std::string_view sLabel) const {
+  if (!bAnyCase_) {
+    indexLabels(anyCase_, text_, ends_);
+    bAnyCase_ = true;
+  }
+  return anyCase_.find(sLabel);
+}
+
+bool KeptCueLabels::takeHolding(const JixChunkedArray<tyCue>& cues, int nLast) {
+  for (int n : {nCurrent_, 1 - nCurrent_}) {
+    if (!gens_[n].holds(cues, nLast)) continue;
+    nCurrent_ = n;
+    return true;
+  }
+  return false;
+}
+
+void KeptCueLabels::refresh(const JixChunkedArray<tyCue>& cues, int nLast) {
+  if (takeHolding(cues, nLast)) return;
+  // The copy made current longer ago gives way.
+  nCurrent_ = 1 - nCurrent_;
+  gens_[nCurrent_].build(cues, nLast);
 }
 
 size_t tyLabelHash::operator()(std::string_view s) const {

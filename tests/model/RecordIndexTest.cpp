@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "ModelFixture.h"
 #include "common/Labels.h"
+#include "editor/CueEditor.h"
 #include "model/RecordIndex.h"
+#include "playback/Threads.h"
 
 using namespace modeltest;
 
@@ -158,6 +161,113 @@ TEST_F(RecordIndex, AKeptIndexAnswersAsAFreshOneAfterTheLabelsChange)
             EXPECT_EQ(throughKept.find(s), nFirst) << "label \"" << s << "\"";
             EXPECT_EQ(kept.find(s), nFirst) << "label \"" << s << "\"";
             EXPECT_EQ(fresh.find(s), nFirst) << "label \"" << s << "\"";
+        }
+    }
+}
+
+// The kept index keeps the labels of the last two sets it was brought up
+// to, as an edit and its Undo, a redo and an edit after it leave them:
+// refreshed and asked on sets met in turn, some again, the labels
+// repeated, differing in case only, emptied, swapped or of another count,
+// each label finds exactly and with a-z matching A-Z the cue the walk of
+// the records finds, whether it is asked through a refresh or only when a
+// copy holds; a set met since the one before the last is no longer held.
+TEST_F(RecordIndex, AKeptIndexAnswersForEitherOfTheLastTwoSetsOfLabels)
+{
+    const std::vector<std::string> aSets[] = {
+        {"Q1", "q1", "Q2", "Q1", ""},
+        {"Q0", "Q1", "q1", "Q2", "Q1", ""},  // a cue put in at the start
+        {"q1", "Q1", "Q2", "Q1", ""},        // two labels swapped
+        {"Q1", "q1", "Q2", "Q1", "Q9"},      // the last label changed
+    };
+    // The sets in the order they are met, and whether the copy made current
+    // before the refresh held them already.
+    const struct {
+        int nSet;
+        bool bHeld;
+    } aTurns[] = {{0, false}, {1, false}, {0, true}, {1, true}, {1, true}, {2, false},
+                  {1, true},  {0, false}, {3, false}, {0, true}, {2, false}};
+    KeptCueLabels kept;
+    int nTurn = 0;
+    for (const auto& t : aTurns) {
+        SCOPED_TRACE("turn " + std::to_string(nTurn++) + ", set " + std::to_string(t.nSet));
+        resetProduction();
+        for (const std::string& s : aSets[t.nSet]) addCue(s);
+        {
+            KeptCueLabels asked = kept;  // asked without changing what the turn refreshes
+            EXPECT_EQ(asked.takeHolding(aCue, gnLastCue), t.bHeld);
+        }
+        const CueOfLabel exactIfHolds(aCue, gnLastCue, kept, CueOfLabel::Kept::IfHolds);
+        const CueOfLabel anyCaseIfHolds(aCue, gnLastCue, kept, CueOfLabel::Kept::IfHolds, CueOfLabel::Match::AnyCase);
+        std::vector<std::string> aAsked = {"Q0", "Q1", "q1", "Q2", "q2", "Q9", "q9", "", "Q", "x"};
+        for (const std::string& s : aAsked) {
+            int nFirst = -1;
+            for (int i = 1; i <= gnLastCue && nFirst < 0; i++)
+                if (aCue[i].sCue == s) nFirst = i;
+            EXPECT_EQ(exactIfHolds.find(s), nFirst) << "label \"" << s << "\"";
+            EXPECT_EQ(anyCaseIfHolds.find(s), getCuePtr(s)) << "label \"" << s << "\"";
+        }
+        const CueOfLabel exact(aCue, gnLastCue, kept, CueOfLabel::Kept::Refresh);
+        const CueOfLabel anyCase(aCue, gnLastCue, kept, CueOfLabel::Kept::Refresh, CueOfLabel::Match::AnyCase);
+        for (const std::string& s : aAsked) {
+            int nFirst = -1;
+            for (int i = 1; i <= gnLastCue && nFirst < 0; i++)
+                if (aCue[i].sCue == s) nFirst = i;
+            EXPECT_EQ(exact.find(s), nFirst) << "label \"" << s << "\"";
+            EXPECT_EQ(anyCase.find(s), getCuePtr(s)) << "label \"" << s << "\"";
+            EXPECT_EQ(kept.find(s), nFirst) << "label \"" << s << "\"";
+            if (!s.empty()) {
+                EXPECT_EQ(kept.findAnyCase(s), getCuePtr(s)) << "label \"" << s << "\"";
+            }
+        }
+        EXPECT_TRUE(kept.holds(aCue, gnLastCue));
+    }
+}
+
+// The reference repair finds a named auto-start's cue and a stop row's cue
+// with a-z matching A-Z, as getCuePtr does, whether the labels are those
+// the last relink kept or were changed since: a label written in capitals,
+// emptied or given to an earlier cue, and a cue added, each between a
+// relink and the repair.
+TEST_F(RecordIndex, TheReferenceRepairFindsCuesInAnyCaseAsTheLabelsStandNow)
+{
+    const std::vector<std::string> aLabels = {"Q1", "q1", "Q2", "Q3", "Q4"};
+    const std::vector<std::string> aNamed = {"q2", "Q1", "q1", "Q3", "q3", "Q9", "q4"};
+    const struct {
+        const char* sCase;
+        std::function<void()> change;
+    } aCases[] = {
+        {"as relinked", [] {}},
+        {"a label in capitals", [] { aCue[3].sCue = "q2"; }},
+        {"a label emptied", [] { aCue[4].sCue = ""; }},
+        {"an earlier cue takes a later label", [] { aCue[1].sCue = "q3"; }},
+        {"a cue added", [] { addCue("Q9"); }},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.sCase);
+        resetProduction();
+        for (const std::string& s : aLabels) addCue(s);
+        const int q = addCue("Q5", JIX_ACT_AUTO);
+        aCue[q].nAutoActCueSelType = 0;
+        aCue[q].sAutoActCue = "q4";
+        std::vector<int> aStops;
+        for (size_t n = 0; n < aNamed.size(); n += 5) {
+            const int j = addSub(q, "S");
+            for (size_t r = 0; r < 5 && n + r < aNamed.size(); r++) {
+                aSub[j].nSFRCueType[r] = 12;
+                aSub[j].sSFRCue[r] = aNamed[n + r];
+            }
+            aStops.push_back(j);
+        }
+        deriveAll();
+        setCuePtrs(0);
+        ASSERT_TRUE(productionLabelsKept().holds(aCue, gnLastCue));
+        c.change();
+        resyncCuePtrs(-1);
+        EXPECT_EQ(aCue[q].nAutoActCuePtr, getCuePtr("q4"));
+        for (size_t n = 0; n < aNamed.size(); n++) {
+            const tySub& s = aSub[aStops[n / 5]];
+            EXPECT_EQ(s.nSFRCuePtr[n % 5], getCuePtr(aNamed[n])) << "row naming \"" << aNamed[n] << "\"";
         }
     }
 }

@@ -460,16 +460,6 @@ int setSubInfoFromLastInfoForSub(tySub&, const tyProd&) { return 0; }
 
 // ---- Links, labels and numbering.
 
-namespace {
-
-// Nearly every repair finds the copy of a label as it is: comparing it reads
-// what copying it would write.
-void copyLabel(std::string& sCopy, const std::string& sLabel) {
-  if (sCopy != sLabel) sCopy = sLabel;
-}
-
-}  // namespace
-
 void resyncCuePtrs(int pCuePtr) {
   const int nFrom = pCuePtr < 0 ? 1 : pCuePtr;
   const int nTo = pCuePtr < 0 ? gnLastCue : pCuePtr;

@@ -19,6 +19,13 @@ struct tyLabelHash {
   size_t operator()(std::string_view s) const;
 };
 
+// Writes a label into a record's copy of it only where the copy differs:
+// nearly every copy a repair or relink reaches holds the label already, and
+// comparing reads what copying would write.
+inline void copyLabel(std::string& sCopy, const std::string& sLabel) {
+  if (sCopy != sLabel) sCopy = sLabel;
+}
+
 // Labels compared with a-z taken as A-Z, hashed alike.
 struct tyAnyCaseLabelHash {
   size_t operator()(std::string_view s) const;

@@ -135,7 +135,7 @@ void resolvePrevAutoStart(const tyLinkArrays& p, int pCuePtr) {
   tyCue& c = p.cues[pCuePtr];
   const int nPrev = previousEnabledCue(p, pCuePtr, [](const tyCue&) { return true; });
   c.nAutoActCuePtr = nPrev;
-  if (nPrev > 0) c.sAutoActCue = p.cues[nPrev].sCue;
+  if (nPrev > 0) copyLabel(c.sAutoActCue, p.cues[nPrev].sCue);
 }
 
 void resolvePrevSFR(const tyLinkArrays& p, int pSubPtr, int nRow) {
@@ -145,7 +145,7 @@ void resolvePrevSFR(const tyLinkArrays& p, int pSubPtr, int nRow) {
   s.nSFRCuePtr[nRow] = nPrev;
   if (nPrev < 0) return;
   // The row now stops the whole cue.
-  s.sSFRCue[nRow] = p.cues[nPrev].sCue;
+  copyLabel(s.sSFRCue[nRow], p.cues[nPrev].sCue);
   s.nSFRSubNo[nRow] = -1;
   s.nSFRSubPtr[nRow] = -1;
   s.nSFRSubRef[nRow] = -1;

@@ -7,9 +7,30 @@
 int CueOfLabel::find(std::string_view sLabel) const {
   if (!bBuilt_) build();
   if (match_ == Match::AnyCase && sLabel.empty()) return -1;
-  if (bFromKept_) return match_ == Match::Exact ? kept_->find(sLabel) : kept_->findAnyCase(sLabel);
+  if (pCopy_) {
+    const int i0 = match_ == Match::Exact ? pCopy_->find(sLabel) : pCopy_->findAnyCase(sLabel);
+    return nOneCueDelta_ == 0 ? i0 : pastOneCue(sLabel, i0);
+  }
   if (match_ == Match::Exact) return exact_.find(sLabel);
   return anyCase_.find(sLabel);
+}
+
+int CueOfLabel::pastOneCue(std::string_view sLabel, int i0) const {
+  const int p = nOneCueAt_;
+  if (i0 > 0 && i0 < p) return i0;
+  if (nOneCueDelta_ > 0) {
+    if (sameLabel(sLabel, sPutIn_)) return p;
+    return i0 > 0 ? i0 + 1 : -1;
+  }
+  if (i0 != p) return i0 > p ? i0 - 1 : -1;
+  // The cue taken out was the first of the label: the first after it is
+  // looked for once, as every label it matches matches the same cues.
+  if (nAfterTakenOut_ == -2) {
+    nAfterTakenOut_ = -1;
+    for (int i = p; i <= nLast_ && nAfterTakenOut_ < 0; i++)
+      if (sameLabel(sLabel, cues_[i].sCue)) nAfterTakenOut_ = i;
+  }
+  return nAfterTakenOut_;
 }
 
 namespace {
@@ -39,10 +60,20 @@ bool tyAnyCaseLabelEq::operator()(std::string_view a, std::string_view b) const 
 void CueOfLabel::build() const {
   // The records' own count bounds the walk, as getCuePtr's does.
   const int nLast = nLastCue_ < cues_.size() ? nLastCue_ : cues_.size() - 1;
+  nLast_ = nLast;
   if (kept_ && keptUse_ == Kept::Refresh) kept_->refresh(cues_, nLast);
-  bFromKept_ = kept_ && (keptUse_ == Kept::Refresh || kept_->takeHolding(cues_, nLast));
+  bool bFromKept = kept_ && (keptUse_ == Kept::Refresh || kept_->takeHolding(cues_, nLast));
+  for (int nDelta : {1, -1}) {
+    if (bFromKept || !kept_) break;
+    nOneCueAt_ = kept_->placeOfOneCue(cues_, nLast, nDelta);
+    if (nOneCueAt_ <= 0) continue;
+    nOneCueDelta_ = nDelta;
+    if (nDelta > 0) sPutIn_ = cues_[nOneCueAt_].sCue;
+    bFromKept = true;
+  }
+  if (bFromKept) pCopy_ = &kept_->current();
   bBuilt_ = true;
-  if (bFromKept_) return;
+  if (bFromKept) return;
   if (match_ == Match::Exact) {
     exact_ = decltype(exact_)(static_cast<size_t>(nLast > 0 ? nLast : 0));
     for (int i = 1; i <= nLast; i++) exact_.addFirst(std::string_view(cues_[i].sCue), i);
@@ -76,6 +107,19 @@ void KeptCueLabels::tyCopy::dropIndexes() {
   exact_ = decltype(exact_)();
   anyCase_ = decltype(anyCase_)();
   bExact_ = bAnyCase_ = false;
+}
+
+int KeptCueLabels::tyCopy::placeOfOneCue(const JixChunkedArray<tyCue>& cues, int nLast, int nDelta) const {
+  const int nKept = static_cast<int>(ends_.size());
+  if (!bBuilt_ || nLast < 0 || nLast != nKept + nDelta) return 0;
+  // The first place where the labels and the copy part, then the rest
+  // compared one cue further on or back.
+  const int nBoth = nLast < nKept ? nLast : nKept;
+  int p = 1;
+  while (p <= nBoth && std::string_view(cues[p].sCue) == label(static_cast<size_t>(p))) p++;
+  for (int i = nDelta > 0 ? p + 1 : p; i <= nLast; i++)
+    if (std::string_view(cues[i].sCue) != label(static_cast<size_t>(i - nDelta))) return 0;
+  return p;
 }
 
 void KeptCueLabels::tyCopy::build(const JixChunkedArray<tyCue>& cues, int nLast) {

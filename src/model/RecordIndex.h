@@ -51,11 +51,17 @@ public:
   // Makes current the copy built on these labels; false, with nothing
   // changed, when neither was.
   bool takeHolding(const JixChunkedArray<tyCue>& cues, int nLast);
+  // Where the labels differ from the current copy's by one cue put in
+  // (nDelta 1) or taken out (nDelta -1), everything before and after it as
+  // it was: the cue's place, 0 when they differ otherwise.
+  int placeOfOneCue(const JixChunkedArray<tyCue>& cues, int nLast, int nDelta) const {
+    return gens_[nCurrent_].placeOfOneCue(cues, nLast, nDelta);
+  }
   // From the current copy; -1 when no cue has the label.
   int find(std::string_view sLabel) const { return gens_[nCurrent_].find(sLabel); }
   int findAnyCase(std::string_view sLabel) const { return gens_[nCurrent_].findAnyCase(sLabel); }
 
-private:
+  // One set of labels kept, with its indexes.
   class tyCopy {
   public:
     // A copy of a copy takes its labels and builds its indexes on its own
@@ -64,12 +70,18 @@ private:
     tyCopy(const tyCopy& o) : text_(o.text_), ends_(o.ends_), bBuilt_(o.bBuilt_) {}
     tyCopy& operator=(const tyCopy& o);
     bool holds(const JixChunkedArray<tyCue>& cues, int nLast) const;
+    int placeOfOneCue(const JixChunkedArray<tyCue>& cues, int nLast, int nDelta) const;
     void build(const JixChunkedArray<tyCue>& cues, int nLast);
     int find(std::string_view sLabel) const;
     int findAnyCase(std::string_view sLabel) const;
 
   private:
     void dropIndexes();
+    // Label n of the copy, 1 the first.
+    std::string_view label(size_t n) const {
+      const uint32_t nStart = n > 1 ? ends_[n - 2] : 0;
+      return std::string_view(text_).substr(nStart, ends_[n - 1] - nStart);
+    }
     std::string text_;            // the labels one after another
     std::vector<uint32_t> ends_;  // where each label ends in text_, cue 1 first
     // Both view text_, which no index outlives or sees moved: a copy is
@@ -79,6 +91,11 @@ private:
     mutable bool bExact_ = false, bAnyCase_ = false;
     bool bBuilt_ = false;
   };
+  // The current copy, which a pass answers from to its end, whichever copy
+  // another pass makes current meanwhile.
+  const tyCopy& current() const { return gens_[nCurrent_]; }
+
+private:
   tyCopy gens_[2];
   int nCurrent_ = 0;
 };
@@ -99,8 +116,10 @@ public:
   // The production's cues.
   explicit CueOfLabel(Match match = Match::Exact) : CueOfLabel(aCue, gnLastCue, match) {}
   // With a kept index: at the first lookup, Refresh brings kept up to the
-  // labels and answers from it; IfHolds answers from it only when one of
-  // its copies holds, building an index of its own otherwise, without a copy.
+  // labels and answers from it; IfHolds answers from it when one of its
+  // copies holds, or when the labels are those of its current copy with one
+  // cue put in or taken out (as at an edit's reference repair), building an
+  // index of its own otherwise, without a copy.
   enum class Kept { Refresh, IfHolds };
   CueOfLabel(JixChunkedArray<tyCue>& cues, int nLastCue, KeptCueLabels& kept, Kept use, Match match = Match::Exact)
       : cues_(cues), nLastCue_(nLastCue), match_(match), kept_(&kept), keptUse_(use) {}
@@ -110,12 +129,25 @@ public:
 
 private:
   void build() const;
+  bool sameLabel(std::string_view a, std::string_view b) const {
+    return match_ == Match::Exact ? a == b : tyAnyCaseLabelEq()(a, b);
+  }
+  // The kept copy's first cue of the label i0, taken to the labels as they
+  // are: one cue put in or taken out at nOneCueAt_ moves the cues after it.
+  int pastOneCue(std::string_view sLabel, int i0) const;
   JixChunkedArray<tyCue>& cues_;
   int nLastCue_;
   Match match_;
   KeptCueLabels* kept_ = nullptr;
   Kept keptUse_ = Kept::IfHolds;
-  mutable bool bFromKept_ = false;
+  mutable const KeptCueLabels::tyCopy* pCopy_ = nullptr;  // the kept copy answered from
+  mutable int nLast_ = 0;
+  // The kept copy answers with one cue put in (nOneCueDelta_ 1) or taken
+  // out (-1) at nOneCueAt_; the label put in; the first cue at or after the
+  // place that matches the cue taken out, -2 until it is looked for.
+  mutable int nOneCueAt_ = 0, nOneCueDelta_ = 0;
+  mutable std::string sPutIn_;
+  mutable int nAfterTakenOut_ = -2;
   // Both view the labels in the records.
   mutable FirstIndexMap<std::string_view, tyLabelHash> exact_;
   mutable FirstIndexMap<std::string_view, tyAnyCaseLabelHash, tyAnyCaseLabelEq> anyCase_;

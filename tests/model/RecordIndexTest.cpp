@@ -271,3 +271,54 @@ TEST_F(RecordIndex, TheReferenceRepairFindsCuesInAnyCaseAsTheLabelsStandNow)
         }
     }
 }
+
+// Asked when the labels are those the kept index holds with one cue put in
+// or taken out, at the start, in the middle or at the end, the cue's label
+// new, empty, repeated later, the first of a label repeated, or differing
+// from another in case only, and asked when they differ by more than one
+// cue: each label finds exactly and with a-z matching A-Z the cue the walk
+// of the records finds.
+TEST_F(RecordIndex, AKeptIndexAnswersWithOneCuePutInOrTakenOut)
+{
+    const std::vector<std::string> aKept = {"Q1", "q1", "Q2", "", "Q1", "Q3"};
+    const struct {
+        const char* what;
+        std::vector<std::string> aNow;
+    } cases[] = {
+        {"a new label put in at the start", {"Q0", "Q1", "q1", "Q2", "", "Q1", "Q3"}},
+        {"an empty label put in at the start", {"", "Q1", "q1", "Q2", "", "Q1", "Q3"}},
+        {"a repeated label put in before its first", {"Q2", "Q1", "q1", "Q2", "", "Q1", "Q3"}},
+        {"a case twin put in in the middle", {"Q1", "q1", "q2", "Q2", "", "Q1", "Q3"}},
+        {"a label put in at the end", {"Q1", "q1", "Q2", "", "Q1", "Q3", "q3"}},
+        {"the first of a repeated label taken out", {"q1", "Q2", "", "Q1", "Q3"}},
+        {"the first of a case twin taken out", {"Q1", "Q2", "", "Q1", "Q3"}},
+        {"a single label taken out", {"Q1", "q1", "", "Q1", "Q3"}},
+        {"the empty label taken out", {"Q1", "q1", "Q2", "Q1", "Q3"}},
+        {"the last label taken out", {"Q1", "q1", "Q2", "", "Q1"}},
+        {"two labels put in", {"Q0", "Q1", "q1", "Q2", "", "Q1", "Q3", "Q4"}},
+        {"one put in and one changed", {"Q0", "Q1", "q1", "Q2", "", "Q1", "q3"}},
+        {"one taken out and one changed", {"q1", "Q2", "", "Q1", "Q9"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetProduction();
+        for (const std::string& s : aKept) addCue(s);
+        KeptCueLabels kept;
+        kept.refresh(aCue, gnLastCue);
+        resetProduction();
+        for (const std::string& s : c.aNow) addCue(s);
+        const CueOfLabel exact(aCue, gnLastCue, kept, CueOfLabel::Kept::IfHolds);
+        const CueOfLabel anyCase(aCue, gnLastCue, kept, CueOfLabel::Kept::IfHolds, CueOfLabel::Match::AnyCase);
+        for (const char* s : {"Q0", "Q1", "q1", "Q2", "q2", "Q3", "q3", "", "Q4", "Q9"}) {
+            int nFirst = -1;
+            for (int i = 1; i <= gnLastCue && nFirst < 0; i++)
+                if (aCue[i].sCue == s) nFirst = i;
+            // Each asked twice: a label found by a walk once is found again.
+            for (int n = 0; n < 2; n++) {
+                EXPECT_EQ(exact.find(s), nFirst) << "label \"" << s << "\"";
+                EXPECT_EQ(anyCase.find(s), getCuePtr(s)) << "label \"" << s << "\"";
+            }
+        }
+        EXPECT_FALSE(kept.holds(aCue, gnLastCue)) << "answered without a copy of the labels as they are";
+    }
+}

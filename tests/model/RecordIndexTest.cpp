@@ -20,6 +20,15 @@ class RecordIndex : public ModelTest {};
 const char* const kSmallA1 = "\xc3\xa4" "1";
 const char* const kCapitalA1 = "\xc3\x84" "1";
 
+// The first cue with exactly the label, as a walk of the records finds it;
+// -1 when none has it.
+int firstCueOf(const std::string& s)
+{
+    for (int i = 1; i <= gnLastCue; i++)
+        if (aCue[i].sCue == s) return i;
+    return -1;
+}
+
 }  // namespace
 
 // Labels that differ in case only, repeated, empty, or with letters outside
@@ -197,26 +206,20 @@ TEST_F(RecordIndex, AKeptIndexAnswersForEitherOfTheLastTwoSetsOfLabels)
             KeptCueLabels asked = kept;  // asked without changing what the turn refreshes
             EXPECT_EQ(asked.takeHolding(aCue, gnLastCue), t.bHeld);
         }
+        // Those that ask only while a copy holds are built at their first
+        // lookup, before the refresh the others make at theirs.
         const CueOfLabel exactIfHolds(aCue, gnLastCue, kept, CueOfLabel::Kept::IfHolds);
         const CueOfLabel anyCaseIfHolds(aCue, gnLastCue, kept, CueOfLabel::Kept::IfHolds, CueOfLabel::Match::AnyCase);
-        std::vector<std::string> aAsked = {"Q0", "Q1", "q1", "Q2", "q2", "Q9", "q9", "", "Q", "x"};
-        for (const std::string& s : aAsked) {
-            int nFirst = -1;
-            for (int i = 1; i <= gnLastCue && nFirst < 0; i++)
-                if (aCue[i].sCue == s) nFirst = i;
-            EXPECT_EQ(exactIfHolds.find(s), nFirst) << "label \"" << s << "\"";
-            EXPECT_EQ(anyCaseIfHolds.find(s), getCuePtr(s)) << "label \"" << s << "\"";
-        }
         const CueOfLabel exact(aCue, gnLastCue, kept, CueOfLabel::Kept::Refresh);
         const CueOfLabel anyCase(aCue, gnLastCue, kept, CueOfLabel::Kept::Refresh, CueOfLabel::Match::AnyCase);
-        for (const std::string& s : aAsked) {
-            int nFirst = -1;
-            for (int i = 1; i <= gnLastCue && nFirst < 0; i++)
-                if (aCue[i].sCue == s) nFirst = i;
+        for (const char* s : {"Q0", "Q1", "q1", "Q2", "q2", "Q9", "q9", "", "Q", "x"}) {
+            const int nFirst = firstCueOf(s);
+            EXPECT_EQ(exactIfHolds.find(s), nFirst) << "label \"" << s << "\"";
+            EXPECT_EQ(anyCaseIfHolds.find(s), getCuePtr(s)) << "label \"" << s << "\"";
             EXPECT_EQ(exact.find(s), nFirst) << "label \"" << s << "\"";
             EXPECT_EQ(anyCase.find(s), getCuePtr(s)) << "label \"" << s << "\"";
             EXPECT_EQ(kept.find(s), nFirst) << "label \"" << s << "\"";
-            if (!s.empty()) {
+            if (*s) {
                 EXPECT_EQ(kept.findAnyCase(s), getCuePtr(s)) << "label \"" << s << "\"";
             }
         }
@@ -310,9 +313,7 @@ TEST_F(RecordIndex, AKeptIndexAnswersWithOneCuePutInOrTakenOut)
         const CueOfLabel exact(aCue, gnLastCue, kept, CueOfLabel::Kept::IfHolds);
         const CueOfLabel anyCase(aCue, gnLastCue, kept, CueOfLabel::Kept::IfHolds, CueOfLabel::Match::AnyCase);
         for (const char* s : {"Q0", "Q1", "q1", "Q2", "q2", "Q3", "q3", "", "Q4", "Q9"}) {
-            int nFirst = -1;
-            for (int i = 1; i <= gnLastCue && nFirst < 0; i++)
-                if (aCue[i].sCue == s) nFirst = i;
+            const int nFirst = firstCueOf(s);
             // Each asked twice: a label found by a walk once is found again.
             for (int n = 0; n < 2; n++) {
                 EXPECT_EQ(exact.find(s), nFirst) << "label \"" << s << "\"";

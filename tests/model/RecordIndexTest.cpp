@@ -230,12 +230,21 @@ TEST_F(RecordIndex, AKeptIndexAnswersForEitherOfTheLastTwoSetsOfLabels)
 // The reference repair finds a named auto-start's cue and a stop row's cue
 // with a-z matching A-Z, as getCuePtr does, whether the labels are those
 // the last relink kept or were changed since: a label written in capitals,
-// emptied or given to an earlier cue, and a cue added, each between a
-// relink and the repair.
+// emptied or given to an earlier cue, a cue added at the end, a cue put in
+// or taken out before the others as an edit's repair meets them, each
+// between a relink and the repair.
 TEST_F(RecordIndex, TheReferenceRepairFindsCuesInAnyCaseAsTheLabelsStandNow)
 {
     const std::vector<std::string> aLabels = {"Q1", "q1", "Q2", "Q3", "Q4"};
     const std::vector<std::string> aNamed = {"q2", "Q1", "q1", "Q3", "q3", "Q9", "q4"};
+    // A cue put in at place p, as the editor's add puts it; the cue at p
+    // taken out, as its delete takes it.
+    const auto putIn = [](int p, const std::string& sLabel) { aCue.moveRecord(addCue(sLabel), p); };
+    const auto takeOut = [](int p) {
+        aCue.moveRecord(p, gnLastCue);
+        gnLastCue--;
+        gnCueEnd = gnLastCue + 1;
+    };
     const struct {
         const char* sCase;
         std::function<void()> change;
@@ -245,12 +254,17 @@ TEST_F(RecordIndex, TheReferenceRepairFindsCuesInAnyCaseAsTheLabelsStandNow)
         {"a label emptied", [] { aCue[4].sCue = ""; }},
         {"an earlier cue takes a later label", [] { aCue[1].sCue = "q3"; }},
         {"a cue added", [] { addCue("Q9"); }},
+        {"a cue without a label put in at the start", [&] { putIn(1, ""); }},
+        {"a case twin put in before its first", [&] { putIn(2, "q3"); }},
+        {"the first of a case twin taken out", [&] { takeOut(1); }},
+        {"a cue taken out in the middle", [&] { takeOut(3); }},
     };
     for (const auto& c : aCases) {
         SCOPED_TRACE(c.sCase);
         resetProduction();
         for (const std::string& s : aLabels) addCue(s);
-        const int q = addCue("Q5", JIX_ACT_AUTO);
+        int q = addCue("Q5", JIX_ACT_AUTO);
+        const int nId = aCue[q].nCueId;
         aCue[q].nAutoActCueSelType = 0;
         aCue[q].sAutoActCue = "q4";
         std::vector<int> aStops;
@@ -266,6 +280,8 @@ TEST_F(RecordIndex, TheReferenceRepairFindsCuesInAnyCaseAsTheLabelsStandNow)
         setCuePtrs(0);
         ASSERT_TRUE(productionLabelsKept().holds(aCue, gnLastCue));
         c.change();
+        for (q = 1; aCue[q].nCueId != nId; q++) {
+        }  // where the change moved it
         resyncCuePtrs(-1);
         EXPECT_EQ(aCue[q].nAutoActCuePtr, getCuePtr("q4"));
         for (size_t n = 0; n < aNamed.size(); n++) {

@@ -85,10 +85,15 @@ void CueOfLabel::build() const {
 
 bool KeptCueLabels::tyCopy::holds(const JixChunkedArray<tyCue>& cues, int nLast) const {
   if (!bBuilt_ || ends_.size() != static_cast<size_t>(nLast > 0 ? nLast : 0)) return false;
+  // The lengths first, the bytes only where they agree; the ends lie in the
+  // text by construction.
+  const char* pText = text_.data();
   uint32_t nStart = 0;
   for (int i = 1; i <= nLast; i++) {
+    const std::string& sLabel = cues[i].sCue;
     const uint32_t nEnd = ends_[static_cast<size_t>(i - 1)];
-    if (std::string_view(cues[i].sCue) != std::string_view(text_).substr(nStart, nEnd - nStart)) return false;
+    if (sLabel.size() != nEnd - nStart || std::char_traits<char>::compare(sLabel.data(), pText + nStart, sLabel.size()) != 0)
+      return false;
     nStart = nEnd;
   }
   return true;

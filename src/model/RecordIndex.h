@@ -80,7 +80,7 @@ public:
     // Label n of the copy, 1 the first.
     std::string_view label(size_t n) const {
       const uint32_t nStart = n > 1 ? ends_[n - 2] : 0;
-      return std::string_view(text_).substr(nStart, ends_[n - 1] - nStart);
+      return std::string_view(text_.data() + nStart, ends_[n - 1] - nStart);
     }
     std::string text_;            // the labels one after another
     std::vector<uint32_t> ends_;  // where each label ends in text_, cue 1 first

@@ -145,11 +145,17 @@ int aAudSet(int pAudPtr, int n) {
 }
 
 void buildAudSetArray() {
+  // An item with no first linked item leads no set: its count is 0 without
+  // a walk, and its row holds the item alone. Only the rows of a count are
+  // walked again to store them, as the table starts with every other
+  // column 0, so that a long production whose files play alone is passed
+  // in one light walk.
   int nMaxCount = 0;
   for (int i = 1; i <= gnLastAud; i++) {
-    if (!aAud[i].bExists) continue;
-    const int n = linkRow(i, false);
-    aAud[i].nLinkedAudCount = n;
+    tyAud& a = aAud[i];
+    if (!a.bExists) continue;
+    const int n = a.nFirstLinkedAudPtr > 0 ? linkRow(i, false) : 0;
+    a.nLinkedAudCount = n;
     if (n > nMaxCount) nMaxCount = n;
   }
   gnAudSetRows = gnLastAud + 1;
@@ -157,8 +163,9 @@ void buildAudSetArray() {
   std::vector<int> table(static_cast<size_t>(gnAudSetRows) * gnAudSetCols, 0);
   for (int i = 0; i < gnAudSetRows; i++) table[static_cast<size_t>(i) * gnAudSetCols] = i;
   gaAudSetTable.swap(table);
+  if (nMaxCount == 0) return;
   for (int i = 1; i <= gnLastAud; i++)
-    if (aAud[i].bExists) aAud[i].nLinkedAudCount = linkRow(i, true);
+    if (aAud[i].bExists && aAud[i].nLinkedAudCount > 0) linkRow(i, true);
 }
 
 void setLinksOneAud(int pAudPtr) {

@@ -460,21 +460,14 @@ int setSubInfoFromLastInfoForSub(tySub&, const tyProd&) { return 0; }
 
 // ---- Links, labels and numbering.
 
-namespace {
-
-// Nearly every repair finds the copy of a label as it is: comparing it reads
-// what copying it would write.
-void copyLabel(std::string& sCopy, const std::string& sLabel) {
-  if (sCopy != sLabel) sCopy = sLabel;
-}
-
-}  // namespace
-
 void resyncCuePtrs(int pCuePtr) {
   const int nFrom = pCuePtr < 0 ? 1 : pCuePtr;
   const int nTo = pCuePtr < 0 ? gnLastCue : pCuePtr;
   // No step below changes a cue's label or a sub-cue's reference number.
-  const CueOfLabel cueOf(CueOfLabel::Match::AnyCase);
+  // An Undo's repair meets the labels the relinks kept before the edit,
+  // and a repair that changed no label those the last relink kept.
+  const CueOfLabel cueOf(aCue, gnLastCue, productionLabelsKept(), CueOfLabel::Kept::IfHolds,
+                         CueOfLabel::Match::AnyCase);
   const SubOfRef subOf;
   // A level change reads its target's cue and label, which a cue later in
   // the list may only now give its sub-cue: the level changes follow their

@@ -6,10 +6,31 @@
 
 int CueOfLabel::find(std::string_view sLabel) const {
   if (!bBuilt_) build();
-  if (bFromKept_) return kept_->find(sLabel);
+  if (match_ == Match::AnyCase && sLabel.empty()) return -1;
+  if (pCopy_) {
+    const int i0 = match_ == Match::Exact ? pCopy_->find(sLabel) : pCopy_->findAnyCase(sLabel);
+    return nOneCueDelta_ == 0 ? i0 : pastOneCue(sLabel, i0);
+  }
   if (match_ == Match::Exact) return exact_.find(sLabel);
-  if (sLabel.empty()) return -1;
   return anyCase_.find(sLabel);
+}
+
+int CueOfLabel::pastOneCue(std::string_view sLabel, int i0) const {
+  const int p = nOneCueAt_;
+  if (i0 > 0 && i0 < p) return i0;
+  if (nOneCueDelta_ > 0) {
+    if (sameLabel(sLabel, sPutIn_)) return p;
+    return i0 > 0 ? i0 + 1 : -1;
+  }
+  if (i0 != p) return i0 > p ? i0 - 1 : -1;
+  // The cue taken out was the first of the label: the first after it is
+  // looked for once, as every label it matches matches the same cues.
+  if (nAfterTakenOut_ == -2) {
+    nAfterTakenOut_ = -1;
+    for (int i = p; i <= nLast_ && nAfterTakenOut_ < 0; i++)
+      if (sameLabel(sLabel, cues_[i].sCue)) nAfterTakenOut_ = i;
+  }
+  return nAfterTakenOut_;
 }
 
 namespace {
@@ -27,9 +48,9 @@ size_t labelHash(std::string_view s, Fold fold) {
 
 }  // namespace
 
-size_t CueOfLabel::tyAnyCaseHash::operator()(std::string_view s) const { return labelHash(s, upperAscii); }
+size_t tyAnyCaseLabelHash::operator()(std::string_view s) const { return labelHash(s, upperAscii); }
 
-bool CueOfLabel::tyAnyCaseEq::operator()(std::string_view a, std::string_view b) const {
+bool tyAnyCaseLabelEq::operator()(std::string_view a, std::string_view b) const {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); i++)
     if (upperAscii(a[i]) != upperAscii(b[i])) return false;
@@ -39,10 +60,20 @@ bool CueOfLabel::tyAnyCaseEq::operator()(std::string_view a, std::string_view b)
 void CueOfLabel::build() const {
   // The records' own count bounds the walk, as getCuePtr's does.
   const int nLast = nLastCue_ < cues_.size() ? nLastCue_ : cues_.size() - 1;
+  nLast_ = nLast;
   if (kept_ && keptUse_ == Kept::Refresh) kept_->refresh(cues_, nLast);
-  bFromKept_ = kept_ && (keptUse_ == Kept::Refresh || kept_->holds(cues_, nLast));
+  bool bFromKept = kept_ && (keptUse_ == Kept::Refresh || kept_->takeHolding(cues_, nLast));
+  for (int nDelta : {1, -1}) {
+    if (bFromKept || !kept_) break;
+    nOneCueAt_ = kept_->placeOfOneCue(cues_, nLast, nDelta);
+    if (nOneCueAt_ <= 0) continue;
+    nOneCueDelta_ = nDelta;
+    if (nDelta > 0) sPutIn_ = cues_[nOneCueAt_].sCue;
+    bFromKept = true;
+  }
+  if (bFromKept) pCopy_ = &kept_->current();
   bBuilt_ = true;
-  if (bFromKept_) return;
+  if (bFromKept) return;
   if (match_ == Match::Exact) {
     exact_ = decltype(exact_)(static_cast<size_t>(nLast > 0 ? nLast : 0));
     for (int i = 1; i <= nLast; i++) exact_.addFirst(std::string_view(cues_[i].sCue), i);
@@ -52,38 +83,113 @@ void CueOfLabel::build() const {
   }
 }
 
-bool KeptCueLabels::holds(const JixChunkedArray<tyCue>& cues, int nLast) const {
+bool KeptCueLabels::tyCopy::holds(const JixChunkedArray<tyCue>& cues, int nLast) const {
   if (!bBuilt_ || ends_.size() != static_cast<size_t>(nLast > 0 ? nLast : 0)) return false;
+  // The lengths first, the bytes only where they agree; the ends lie in the
+  // text by construction.
+  const char* pText = text_.data();
   uint32_t nStart = 0;
   for (int i = 1; i <= nLast; i++) {
+    const std::string& sLabel = cues[i].sCue;
     const uint32_t nEnd = ends_[static_cast<size_t>(i - 1)];
-    if (std::string_view(cues[i].sCue) != std::string_view(text_).substr(nStart, nEnd - nStart)) return false;
+    if (sLabel.size() != nEnd - nStart || std::char_traits<char>::compare(sLabel.data(), pText + nStart, sLabel.size()) != 0)
+      return false;
     nStart = nEnd;
   }
   return true;
 }
 
-void KeptCueLabels::refresh(const JixChunkedArray<tyCue>& cues, int nLast) {
-  if (holds(cues, nLast)) return;
+KeptCueLabels::tyCopy& KeptCueLabels::tyCopy::operator=(const tyCopy& o) {
+  if (this == &o) return *this;
+  dropIndexes();
+  text_ = o.text_;
+  ends_ = o.ends_;
+  bBuilt_ = o.bBuilt_;
+  return *this;
+}
+
+void KeptCueLabels::tyCopy::dropIndexes() {
+  exact_ = decltype(exact_)();
+  anyCase_ = decltype(anyCase_)();
+  bExact_ = bAnyCase_ = false;
+}
+
+int KeptCueLabels::tyCopy::placeOfOneCue(const JixChunkedArray<tyCue>& cues, int nLast, int nDelta) const {
+  const int nKept = static_cast<int>(ends_.size());
+  if (!bBuilt_ || nLast < 0 || nLast != nKept + nDelta) return 0;
+  // The first place where the labels and the copy part, then the rest
+  // compared one cue further on or back.
+  const int nBoth = nLast < nKept ? nLast : nKept;
+  int p = 1;
+  while (p <= nBoth && std::string_view(cues[p].sCue) == label(static_cast<size_t>(p))) p++;
+  for (int i = nDelta > 0 ? p + 1 : p; i <= nLast; i++)
+    if (std::string_view(cues[i].sCue) != label(static_cast<size_t>(i - nDelta))) return 0;
+  return p;
+}
+
+void KeptCueLabels::tyCopy::build(const JixChunkedArray<tyCue>& cues, int nLast) {
+  // The old indexes view the text about to be replaced: they go first.
+  dropIndexes();
   const size_t nCues = static_cast<size_t>(nLast > 0 ? nLast : 0);
   size_t nText = 0;
   for (int i = 1; i <= nLast; i++) nText += cues[i].sCue.size();
-  // The old index views the text about to be replaced: it goes first. The
-  // text has room for every label, so that no append moves what the index
-  // already views.
-  index_ = decltype(index_)(nCues);
   text_.clear();
   text_.reserve(nText);
   ends_.clear();
   ends_.reserve(nCues);
   for (int i = 1; i <= nLast; i++) {
-    const std::string& sLabel = cues[i].sCue;
-    const size_t nStart = text_.size();
-    text_ += sLabel;
+    text_ += cues[i].sCue;
     ends_.push_back(static_cast<uint32_t>(text_.size()));
-    index_.addFirst(std::string_view(text_.data() + nStart, sLabel.size()), i);
   }
   bBuilt_ = true;
+}
+
+namespace {
+
+// Adds each label of a kept copy to an index, cue 1 first, the first of
+// two labels alike kept.
+template <class Index>
+void indexLabels(Index& index, const std::string& sText, const std::vector<uint32_t>& ends) {
+  index = Index(ends.size());
+  uint32_t nStart = 0;
+  for (size_t n = 0; n < ends.size(); n++) {
+    index.addFirst(std::string_view(sText.data() + nStart, ends[n] - nStart), static_cast<int>(n) + 1);
+    nStart = ends[n];
+  }
+}
+
+}  // namespace
+
+int KeptCueLabels::tyCopy::find(std::string_view sLabel) const {
+  if (!bExact_) {
+    indexLabels(exact_, text_, ends_);
+    bExact_ = true;
+  }
+  return exact_.find(sLabel);
+}
+
+int KeptCueLabels::tyCopy::findAnyCase(std::string_view sLabel) const {
+  if (!bAnyCase_) {
+    indexLabels(anyCase_, text_, ends_);
+    bAnyCase_ = true;
+  }
+  return anyCase_.find(sLabel);
+}
+
+bool KeptCueLabels::takeHolding(const JixChunkedArray<tyCue>& cues, int nLast) {
+  for (int n : {nCurrent_, 1 - nCurrent_}) {
+    if (!gens_[n].holds(cues, nLast)) continue;
+    nCurrent_ = n;
+    return true;
+  }
+  return false;
+}
+
+void KeptCueLabels::refresh(const JixChunkedArray<tyCue>& cues, int nLast) {
+  if (takeHolding(cues, nLast)) return;
+  // The copy made current longer ago gives way.
+  nCurrent_ = 1 - nCurrent_;
+  gens_[nCurrent_].build(cues, nLast);
 }
 
 size_t tyLabelHash::operator()(std::string_view s) const {

@@ -19,30 +19,90 @@ struct tyLabelHash {
   size_t operator()(std::string_view s) const;
 };
 
-// The first cue of each exact label among cues 1 to nLast, built on a copy
-// of the labels that it keeps, so that one pass can answer from the index
-// another pass built: refresh builds it again unless every label, and the
-// number of cues, is the one copied. Whatever wrote the records between
-// the two passes, it answers as an index built on them now would, and it
-// never views a record's text.
+// Writes a label into a record's copy of it only where the copy differs:
+// nearly every copy a repair or relink reaches holds the label already, and
+// comparing reads what copying would write.
+inline void copyLabel(std::string& sCopy, const std::string& sLabel) {
+  if (sCopy != sLabel) sCopy = sLabel;
+}
+
+// Labels compared with a-z taken as A-Z, hashed alike.
+struct tyAnyCaseLabelHash {
+  size_t operator()(std::string_view s) const;
+};
+struct tyAnyCaseLabelEq {
+  bool operator()(std::string_view a, std::string_view b) const;
+};
+
+// The first cue of each label among cues 1 to nLast, exactly and with a-z
+// matching A-Z, built on a copy of the labels that it keeps, so that one
+// pass can answer from the index another pass built. It keeps two copies,
+// the labels an edit leaves and those its Undo puts back being the two a
+// pass meets in turn: refresh makes current the copy that holds every
+// label, and the number of cues, as they are now, and builds the older one
+// again on them when neither does. Whatever wrote the records between two
+// passes, it answers as an index built on them now would, and it never
+// views a record's text. Each match is indexed at its first lookup.
 class KeptCueLabels {
 public:
   void refresh(const JixChunkedArray<tyCue>& cues, int nLast);
-  // Whether it was built on these labels, every one as it is now.
-  bool holds(const JixChunkedArray<tyCue>& cues, int nLast) const;
-  // -1 when no cue has the label.
-  int find(std::string_view sLabel) const { return index_.find(sLabel); }
+  // Whether the current copy was built on these labels, every one as it is now.
+  bool holds(const JixChunkedArray<tyCue>& cues, int nLast) const { return gens_[nCurrent_].holds(cues, nLast); }
+  // Makes current the copy built on these labels; false, with nothing
+  // changed, when neither was.
+  bool takeHolding(const JixChunkedArray<tyCue>& cues, int nLast);
+  // Where the labels differ from the current copy's by one cue put in
+  // (nDelta 1) or taken out (nDelta -1), everything before and after it as
+  // it was: the cue's place, 0 when they differ otherwise.
+  int placeOfOneCue(const JixChunkedArray<tyCue>& cues, int nLast, int nDelta) const {
+    return gens_[nCurrent_].placeOfOneCue(cues, nLast, nDelta);
+  }
+  // From the current copy; -1 when no cue has the label.
+  int find(std::string_view sLabel) const { return gens_[nCurrent_].find(sLabel); }
+  int findAnyCase(std::string_view sLabel) const { return gens_[nCurrent_].findAnyCase(sLabel); }
+
+  // One set of labels kept, with its indexes.
+  class tyCopy {
+  public:
+    // A copy of a copy takes its labels and builds its indexes on its own
+    // text when first asked, as the indexes view the text they were built on.
+    tyCopy() = default;
+    tyCopy(const tyCopy& o) : text_(o.text_), ends_(o.ends_), bBuilt_(o.bBuilt_) {}
+    tyCopy& operator=(const tyCopy& o);
+    bool holds(const JixChunkedArray<tyCue>& cues, int nLast) const;
+    int placeOfOneCue(const JixChunkedArray<tyCue>& cues, int nLast, int nDelta) const;
+    void build(const JixChunkedArray<tyCue>& cues, int nLast);
+    int find(std::string_view sLabel) const;
+    int findAnyCase(std::string_view sLabel) const;
+
+  private:
+    void dropIndexes();
+    // Label n of the copy, 1 the first.
+    std::string_view label(size_t n) const {
+      const uint32_t nStart = n > 1 ? ends_[n - 2] : 0;
+      return std::string_view(text_.data() + nStart, ends_[n - 1] - nStart);
+    }
+    std::string text_;            // the labels one after another
+    std::vector<uint32_t> ends_;  // where each label ends in text_, cue 1 first
+    // Both view text_, which no index outlives or sees moved: a copy is
+    // built in place, its old indexes let go first.
+    mutable FirstIndexMap<std::string_view, tyLabelHash> exact_;
+    mutable FirstIndexMap<std::string_view, tyAnyCaseLabelHash, tyAnyCaseLabelEq> anyCase_;
+    mutable bool bExact_ = false, bAnyCase_ = false;
+    bool bBuilt_ = false;
+  };
+  // The current copy, which a pass answers from to its end, whichever copy
+  // another pass makes current meanwhile.
+  const tyCopy& current() const { return gens_[nCurrent_]; }
 
 private:
-  std::string text_;            // the labels one after another
-  std::vector<uint32_t> ends_;  // where each label ends in text_, cue 1 first
-  FirstIndexMap<std::string_view, tyLabelHash> index_;  // views into text_
-  bool bBuilt_ = false;
+  tyCopy gens_[2];
+  int nCurrent_ = 0;
 };
 
-// This thread's kept index of the production's labels: the relink of an
-// Undo leaves it on the labels it linked, and the consistency check that
-// ends the Undo answers from it when the labels still hold.
+// This thread's kept index of the production's labels: the relinks leave
+// it on the labels they linked, and the consistency check after them and
+// the reference repair answer from it when the labels still hold.
 KeptCueLabels& productionLabelsKept();
 
 // The first cue of each label among cues 1 to nLastCue of an array. Exact
@@ -55,34 +115,42 @@ public:
       : cues_(cues), nLastCue_(nLastCue), match_(match) {}
   // The production's cues.
   explicit CueOfLabel(Match match = Match::Exact) : CueOfLabel(aCue, gnLastCue, match) {}
-  // Exact, with a kept index: at the first lookup, Refresh brings kept up to
-  // the labels and answers from it; IfHolds answers from it only when it
-  // holds, building an index of its own otherwise, without the copy.
+  // With a kept index: at the first lookup, Refresh brings kept up to the
+  // labels and answers from it; IfHolds answers from it when one of its
+  // copies holds, or when the labels are those of its current copy with one
+  // cue put in or taken out (as at an edit's reference repair), building an
+  // index of its own otherwise, without a copy.
   enum class Kept { Refresh, IfHolds };
-  CueOfLabel(JixChunkedArray<tyCue>& cues, int nLastCue, KeptCueLabels& kept, Kept use)
-      : cues_(cues), nLastCue_(nLastCue), match_(Match::Exact), kept_(&kept), keptUse_(use) {}
+  CueOfLabel(JixChunkedArray<tyCue>& cues, int nLastCue, KeptCueLabels& kept, Kept use, Match match = Match::Exact)
+      : cues_(cues), nLastCue_(nLastCue), match_(match), kept_(&kept), keptUse_(use) {}
   // The cue, -1 when none has the label (or the label is empty, for AnyCase
   // as for getCuePtr).
   int find(std::string_view sLabel) const;
 
 private:
   void build() const;
+  bool sameLabel(std::string_view a, std::string_view b) const {
+    return match_ == Match::Exact ? a == b : tyAnyCaseLabelEq()(a, b);
+  }
+  // The kept copy's first cue of the label i0, taken to the labels as they
+  // are: one cue put in or taken out at nOneCueAt_ moves the cues after it.
+  int pastOneCue(std::string_view sLabel, int i0) const;
   JixChunkedArray<tyCue>& cues_;
   int nLastCue_;
   Match match_;
   KeptCueLabels* kept_ = nullptr;
   Kept keptUse_ = Kept::IfHolds;
-  mutable bool bFromKept_ = false;
-  // Labels compared with a-z taken as A-Z, hashed alike.
-  struct tyAnyCaseHash {
-    size_t operator()(std::string_view s) const;
-  };
-  struct tyAnyCaseEq {
-    bool operator()(std::string_view a, std::string_view b) const;
-  };
+  mutable const KeptCueLabels::tyCopy* pCopy_ = nullptr;  // the kept copy answered from
+  mutable int nLast_ = 0;
+  // The kept copy answers with one cue put in (nOneCueDelta_ 1) or taken
+  // out (-1) at nOneCueAt_; the label put in; the first cue at or after the
+  // place that matches the cue taken out, -2 until it is looked for.
+  mutable int nOneCueAt_ = 0, nOneCueDelta_ = 0;
+  mutable std::string sPutIn_;
+  mutable int nAfterTakenOut_ = -2;
   // Both view the labels in the records.
   mutable FirstIndexMap<std::string_view, tyLabelHash> exact_;
-  mutable FirstIndexMap<std::string_view, tyAnyCaseHash, tyAnyCaseEq> anyCase_;
+  mutable FirstIndexMap<std::string_view, tyAnyCaseLabelHash, tyAnyCaseLabelEq> anyCase_;
   mutable bool bBuilt_ = false;
 };
 

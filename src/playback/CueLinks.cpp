@@ -135,7 +135,7 @@ void resolvePrevAutoStart(const tyLinkArrays& p, int pCuePtr) {
   tyCue& c = p.cues[pCuePtr];
   const int nPrev = previousEnabledCue(p, pCuePtr, [](const tyCue&) { return true; });
   c.nAutoActCuePtr = nPrev;
-  if (nPrev > 0) c.sAutoActCue = p.cues[nPrev].sCue;
+  if (nPrev > 0) copyLabel(c.sAutoActCue, p.cues[nPrev].sCue);
 }
 
 void resolvePrevSFR(const tyLinkArrays& p, int pSubPtr, int nRow) {
@@ -145,7 +145,7 @@ void resolvePrevSFR(const tyLinkArrays& p, int pSubPtr, int nRow) {
   s.nSFRCuePtr[nRow] = nPrev;
   if (nPrev < 0) return;
   // The row now stops the whole cue.
-  s.sSFRCue[nRow] = p.cues[nPrev].sCue;
+  copyLabel(s.sSFRCue[nRow], p.cues[nPrev].sCue);
   s.nSFRSubNo[nRow] = -1;
   s.nSFRSubPtr[nRow] = -1;
   s.nSFRSubRef[nRow] = -1;
@@ -355,12 +355,12 @@ void refreshLinkFieldsAndItemCopies(const tyLinkArrays& p) {
 // derives those cues alone: the others' derived fields are as the last
 // relink left them (see setCuePtrsAfterCueAdded).
 void linkRecords(const tyLinkArrays& p, int bRelink, bool bPrimary, const std::vector<int>* pOnlyCues = nullptr) {
-  // No step changes a cue's label, so one index serves them all. An Undo
-  // ends with the consistency check, which answers from the production's
-  // index when the labels still hold: the Undo's relink keeps it.
-  const CueOfLabel cueOf = bPrimary && gbInUndoOrRedo
-                               ? CueOfLabel(p.cues, p.nLastCue, productionLabelsKept(), CueOfLabel::Kept::Refresh)
-                               : CueOfLabel(p.cues, p.nLastCue);
+  // No step changes a cue's label, so one index serves them all. An edit
+  // and its Undo end with the consistency check, which answers from the
+  // production's kept index when the labels still hold: the relink keeps
+  // it, and finds there the labels of the edit or of the Undo before.
+  const CueOfLabel cueOf = bPrimary ? CueOfLabel(p.cues, p.nLastCue, productionLabelsKept(), CueOfLabel::Kept::Refresh)
+                                    : CueOfLabel(p.cues, p.nLastCue);
   resolveAutoStarts(p, cueOf, bPrimary);
   handOutSubRefs(p);
   if (bRelink == 1) relinkChains(p, cueOf);

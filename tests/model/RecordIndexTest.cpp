@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "ModelFixture.h"
 #include "common/Labels.h"
+#include "editor/CueEditor.h"
 #include "model/RecordIndex.h"
+#include "playback/Threads.h"
 
 using namespace modeltest;
 
@@ -16,6 +19,15 @@ class RecordIndex : public ModelTest {};
 // An a and an A with umlauts, in UTF-8, before a 1.
 const char* const kSmallA1 = "\xc3\xa4" "1";
 const char* const kCapitalA1 = "\xc3\x84" "1";
+
+// The first cue with exactly the label, as a walk of the records finds it;
+// -1 when none has it.
+int firstCueOf(const std::string& s)
+{
+    for (int i = 1; i <= gnLastCue; i++)
+        if (aCue[i].sCue == s) return i;
+    return -1;
+}
 
 }  // namespace
 
@@ -159,5 +171,171 @@ TEST_F(RecordIndex, AKeptIndexAnswersAsAFreshOneAfterTheLabelsChange)
             EXPECT_EQ(kept.find(s), nFirst) << "label \"" << s << "\"";
             EXPECT_EQ(fresh.find(s), nFirst) << "label \"" << s << "\"";
         }
+    }
+}
+
+// The kept index keeps the labels of the last two sets it was brought up
+// to, as an edit and its Undo, a redo and an edit after it leave them:
+// refreshed and asked on sets met in turn, some again, the labels
+// repeated, differing in case only, emptied, swapped or of another count,
+// each label finds exactly and with a-z matching A-Z the cue the walk of
+// the records finds, whether it is asked through a refresh or only when a
+// copy holds; a set met since the one before the last is no longer held.
+TEST_F(RecordIndex, AKeptIndexAnswersForEitherOfTheLastTwoSetsOfLabels)
+{
+    const std::vector<std::string> aSets[] = {
+        {"Q1", "q1", "Q2", "Q1", ""},
+        {"Q0", "Q1", "q1", "Q2", "Q1", ""},  // a cue put in at the start
+        {"q1", "Q1", "Q2", "Q1", ""},        // two labels swapped
+        {"Q1", "q1", "Q2", "Q1", "Q9"},      // the last label changed
+    };
+    // The sets in the order they are met, and whether the copy made current
+    // before the refresh held them already.
+    const struct {
+        int nSet;
+        bool bHeld;
+    } aTurns[] = {{0, false}, {1, false}, {0, true}, {1, true}, {1, true}, {2, false},
+                  {1, true},  {0, false}, {3, false}, {0, true}, {2, false}};
+    KeptCueLabels kept;
+    int nTurn = 0;
+    for (const auto& t : aTurns) {
+        SCOPED_TRACE("turn " + std::to_string(nTurn++) + ", set " + std::to_string(t.nSet));
+        resetProduction();
+        for (const std::string& s : aSets[t.nSet]) addCue(s);
+        {
+            KeptCueLabels asked = kept;  // asked without changing what the turn refreshes
+            EXPECT_EQ(asked.takeHolding(aCue, gnLastCue), t.bHeld);
+        }
+        // Those that ask only while a copy holds are built at their first
+        // lookup, before the refresh the others make at theirs.
+        const CueOfLabel exactIfHolds(aCue, gnLastCue, kept, CueOfLabel::Kept::IfHolds);
+        const CueOfLabel anyCaseIfHolds(aCue, gnLastCue, kept, CueOfLabel::Kept::IfHolds, CueOfLabel::Match::AnyCase);
+        const CueOfLabel exact(aCue, gnLastCue, kept, CueOfLabel::Kept::Refresh);
+        const CueOfLabel anyCase(aCue, gnLastCue, kept, CueOfLabel::Kept::Refresh, CueOfLabel::Match::AnyCase);
+        for (const char* s : {"Q0", "Q1", "q1", "Q2", "q2", "Q9", "q9", "", "Q", "x"}) {
+            const int nFirst = firstCueOf(s);
+            EXPECT_EQ(exactIfHolds.find(s), nFirst) << "label \"" << s << "\"";
+            EXPECT_EQ(anyCaseIfHolds.find(s), getCuePtr(s)) << "label \"" << s << "\"";
+            EXPECT_EQ(exact.find(s), nFirst) << "label \"" << s << "\"";
+            EXPECT_EQ(anyCase.find(s), getCuePtr(s)) << "label \"" << s << "\"";
+            EXPECT_EQ(kept.find(s), nFirst) << "label \"" << s << "\"";
+            if (*s) {
+                EXPECT_EQ(kept.findAnyCase(s), getCuePtr(s)) << "label \"" << s << "\"";
+            }
+        }
+        EXPECT_TRUE(kept.holds(aCue, gnLastCue));
+    }
+}
+
+// The reference repair finds a named auto-start's cue and a stop row's cue
+// with a-z matching A-Z, as getCuePtr does, whether the labels are those
+// the last relink kept or were changed since: a label written in capitals,
+// emptied or given to an earlier cue, a cue added at the end, a cue put in
+// or taken out before the others as an edit's repair meets them, each
+// between a relink and the repair.
+TEST_F(RecordIndex, TheReferenceRepairFindsCuesInAnyCaseAsTheLabelsStandNow)
+{
+    const std::vector<std::string> aLabels = {"Q1", "q1", "Q2", "Q3", "Q4"};
+    const std::vector<std::string> aNamed = {"q2", "Q1", "q1", "Q3", "q3", "Q9", "q4"};
+    // A cue put in at place p, as the editor's add puts it; the cue at p
+    // taken out, as its delete takes it.
+    const auto putIn = [](int p, const std::string& sLabel) { aCue.moveRecord(addCue(sLabel), p); };
+    const auto takeOut = [](int p) {
+        aCue.moveRecord(p, gnLastCue);
+        gnLastCue--;
+        gnCueEnd = gnLastCue + 1;
+    };
+    const struct {
+        const char* sCase;
+        std::function<void()> change;
+    } aCases[] = {
+        {"as relinked", [] {}},
+        {"a label in capitals", [] { aCue[3].sCue = "q2"; }},
+        {"a label emptied", [] { aCue[4].sCue = ""; }},
+        {"an earlier cue takes a later label", [] { aCue[1].sCue = "q3"; }},
+        {"a cue added", [] { addCue("Q9"); }},
+        {"a cue without a label put in at the start", [&] { putIn(1, ""); }},
+        {"a case twin put in before its first", [&] { putIn(2, "q3"); }},
+        {"the first of a case twin taken out", [&] { takeOut(1); }},
+        {"a cue taken out in the middle", [&] { takeOut(3); }},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.sCase);
+        resetProduction();
+        for (const std::string& s : aLabels) addCue(s);
+        int q = addCue("Q5", JIX_ACT_AUTO);
+        const int nId = aCue[q].nCueId;
+        aCue[q].nAutoActCueSelType = 0;
+        aCue[q].sAutoActCue = "q4";
+        std::vector<int> aStops;
+        for (size_t n = 0; n < aNamed.size(); n += 5) {
+            const int j = addSub(q, "S");
+            for (size_t r = 0; r < 5 && n + r < aNamed.size(); r++) {
+                aSub[j].nSFRCueType[r] = 12;
+                aSub[j].sSFRCue[r] = aNamed[n + r];
+            }
+            aStops.push_back(j);
+        }
+        deriveAll();
+        setCuePtrs(0);
+        ASSERT_TRUE(productionLabelsKept().holds(aCue, gnLastCue));
+        c.change();
+        for (q = 1; aCue[q].nCueId != nId; q++) {
+        }  // where the change moved it
+        resyncCuePtrs(-1);
+        EXPECT_EQ(aCue[q].nAutoActCuePtr, getCuePtr("q4"));
+        for (size_t n = 0; n < aNamed.size(); n++) {
+            const tySub& s = aSub[aStops[n / 5]];
+            EXPECT_EQ(s.nSFRCuePtr[n % 5], getCuePtr(aNamed[n])) << "row naming \"" << aNamed[n] << "\"";
+        }
+    }
+}
+
+// Asked when the labels are those the kept index holds with one cue put in
+// or taken out, at the start, in the middle or at the end, the cue's label
+// new, empty, repeated later, the first of a label repeated, or differing
+// from another in case only, and asked when they differ by more than one
+// cue: each label finds exactly and with a-z matching A-Z the cue the walk
+// of the records finds.
+TEST_F(RecordIndex, AKeptIndexAnswersWithOneCuePutInOrTakenOut)
+{
+    const std::vector<std::string> aKept = {"Q1", "q1", "Q2", "", "Q1", "Q3"};
+    const struct {
+        const char* what;
+        std::vector<std::string> aNow;
+    } cases[] = {
+        {"a new label put in at the start", {"Q0", "Q1", "q1", "Q2", "", "Q1", "Q3"}},
+        {"an empty label put in at the start", {"", "Q1", "q1", "Q2", "", "Q1", "Q3"}},
+        {"a repeated label put in before its first", {"Q2", "Q1", "q1", "Q2", "", "Q1", "Q3"}},
+        {"a case twin put in in the middle", {"Q1", "q1", "q2", "Q2", "", "Q1", "Q3"}},
+        {"a label put in at the end", {"Q1", "q1", "Q2", "", "Q1", "Q3", "q3"}},
+        {"the first of a repeated label taken out", {"q1", "Q2", "", "Q1", "Q3"}},
+        {"the first of a case twin taken out", {"Q1", "Q2", "", "Q1", "Q3"}},
+        {"a single label taken out", {"Q1", "q1", "", "Q1", "Q3"}},
+        {"the empty label taken out", {"Q1", "q1", "Q2", "Q1", "Q3"}},
+        {"the last label taken out", {"Q1", "q1", "Q2", "", "Q1"}},
+        {"two labels put in", {"Q0", "Q1", "q1", "Q2", "", "Q1", "Q3", "Q4"}},
+        {"one put in and one changed", {"Q0", "Q1", "q1", "Q2", "", "Q1", "q3"}},
+        {"one taken out and one changed", {"q1", "Q2", "", "Q1", "Q9"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetProduction();
+        for (const std::string& s : aKept) addCue(s);
+        KeptCueLabels kept;
+        kept.refresh(aCue, gnLastCue);
+        resetProduction();
+        for (const std::string& s : c.aNow) addCue(s);
+        const CueOfLabel exact(aCue, gnLastCue, kept, CueOfLabel::Kept::IfHolds);
+        const CueOfLabel anyCase(aCue, gnLastCue, kept, CueOfLabel::Kept::IfHolds, CueOfLabel::Match::AnyCase);
+        for (const char* s : {"Q0", "Q1", "q1", "Q2", "q2", "Q3", "q3", "", "Q4", "Q9"}) {
+            const int nFirst = firstCueOf(s);
+            // Each asked twice: a label found by a walk once is found again.
+            for (int n = 0; n < 2; n++) {
+                EXPECT_EQ(exact.find(s), nFirst) << "label \"" << s << "\"";
+                EXPECT_EQ(anyCase.find(s), getCuePtr(s)) << "label \"" << s << "\"";
+            }
+        }
+        EXPECT_FALSE(kept.holds(aCue, gnLastCue)) << "answered without a copy of the labels as they are";
     }
 }

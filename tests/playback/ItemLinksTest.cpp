@@ -4,9 +4,11 @@
 // sub-cue.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "audio/AudLinks.h"
 #include "audio/FileFormat.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
@@ -191,5 +193,71 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimecodeLink,
                                            tyTimecodeCase{"StartingLater", false, 200, false},
                                            tyTimecodeCase{"BeforeTheAudio", true, 0, false}),
                          [](const auto& info) { return std::string(info.param.sName); });
+
+// The link-set table: each existing item's row lists, after the item itself,
+// the existing items from its first linked item on that are linked to it, in
+// order, and its count is theirs; every other place of the table is 0. The
+// rows are checked against that reading of the items, for items that lead
+// no set, sets of one and of three, a set whose first linked item comes
+// after an item linked to another, an item linked to a leader before the
+// leader's first linked item, a linked item taken out and a leader taken
+// out, with a count left from before on each.
+TEST(LinkSetTable, EachRowListsTheItemsLinkedToItsItemInOrder) {
+  struct tyItem {
+    bool bExists;
+    int nLinkedTo;     // the item it follows, -1 none
+    int nFirstLinked;  // the first item that follows it, -1 none
+  };
+  const struct {
+    const char* sCase;
+    std::vector<tyItem> aItems;  // item 1 first
+  } aCases[] = {
+      {"no set", {{true, -1, -1}, {true, -1, -1}, {true, -1, -1}}},
+      {"a set of one", {{true, -1, 2}, {true, 1, -1}, {true, -1, -1}}},
+      {"a set of three among others",
+       {{true, -1, -1}, {true, -1, 4}, {true, -1, -1}, {true, 2, -1}, {true, 2, -1}, {true, -1, -1}, {true, 2, -1}}},
+      {"two sets interleaved", {{true, -1, 3}, {true, -1, 4}, {true, 1, -1}, {true, 2, -1}, {true, 1, -1}}},
+      {"a linked item before the first linked", {{true, -1, 3}, {true, 1, -1}, {true, 1, -1}}},
+      {"a linked item taken out", {{true, -1, 2}, {false, 1, -1}, {true, 1, -1}}},
+      {"a leader taken out", {{false, -1, 2}, {true, 1, -1}, {true, -1, -1}}},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.sCase);
+    const int nLast = static_cast<int>(c.aItems.size());
+    aAud.ensureSize(nLast + 1);
+    for (int k = 1; k <= nLast; k++) {
+      const tyItem& r = c.aItems[static_cast<size_t>(k - 1)];
+      aAud[k] = tyAud{};
+      aAud[k].bExists = r.bExists;
+      aAud[k].nLinkedToAudPtr = r.nLinkedTo;
+      aAud[k].nFirstLinkedAudPtr = r.nFirstLinked;
+      aAud[k].nLinkedAudCount = 7;  // left from before
+    }
+    gnLastAud = nLast;
+    buildAudSetArray();
+    std::vector<std::vector<int>> aRows(static_cast<size_t>(nLast) + 1);
+    size_t nMaxCount = 0;
+    for (int i = 1; i <= nLast; i++) {
+      const tyItem& r = c.aItems[static_cast<size_t>(i - 1)];
+      if (!r.bExists || r.nFirstLinked <= 0) continue;
+      for (int j = r.nFirstLinked; j <= nLast; j++) {
+        const tyItem& t = c.aItems[static_cast<size_t>(j - 1)];
+        if (t.bExists && t.nLinkedTo == i) aRows[static_cast<size_t>(i)].push_back(j);
+      }
+      nMaxCount = std::max(nMaxCount, aRows[static_cast<size_t>(i)].size());
+    }
+    for (int i = 0; i <= nLast; i++) {
+      const std::vector<int>& aRow = aRows[static_cast<size_t>(i)];
+      if (i > 0) {
+        const bool bExists = c.aItems[static_cast<size_t>(i - 1)].bExists;
+        EXPECT_EQ(aAud[i].nLinkedAudCount, bExists ? static_cast<int>(aRow.size()) : 7) << "item " << i;
+      }
+      EXPECT_EQ(aAudSet(i, 0), i);
+      for (size_t n = 1; n <= nMaxCount; n++)
+        EXPECT_EQ(aAudSet(i, static_cast<int>(n)), n <= aRow.size() ? aRow[n - 1] : 0) << "item " << i << " place " << n;
+    }
+  }
+  gnLastAud = 0;
+}
 
 }  // namespace

@@ -64,7 +64,10 @@ void WQF_sldProgress_Common(int nSliderEvent);
 
 // ---- Device rows: device, trim, the graph's row and the device-and-level-
 // point selector.
-void WQF_populateCboLogicalDevs();
+// Each row's combo is left on its empty entry, or, given the item being
+// shown, on the device the item plays on in that row (the empty entry for
+// none), as the panel's device rows show it.
+void WQF_populateCboLogicalDevs(int pShownAudPtr = -1);
 void WQF_setCboLogicalDevsEnabled();
 void WQF_cboLogicalDevF_Click(int nDevNo);
 void WQF_setPropertyLogicalDev(int nDevNo, const std::string& sLogicalDev);

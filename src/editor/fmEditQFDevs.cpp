@@ -111,7 +111,7 @@ bool holdsDevices(int c, const std::vector<std::string>& aDevs) {
 
 }  // namespace
 
-void WQF_populateCboLogicalDevs() {
+void WQF_populateCboLogicalDevs(int pShownAudPtr) {
   std::vector<std::string> aDevs;
   for (const auto& d : grProd.aAudioLogicalDevs)
     if (!trimBlanks(d.sLogicalDev).empty()) aDevs.push_back(d.sLogicalDev);
@@ -119,15 +119,17 @@ void WQF_populateCboLogicalDevs() {
     const int c = gWQF.cboLogicalDevF[n];
     if (!guiIsGadget(c)) continue;
     // A combo that holds the devices already (another audio-file cue shown
-    // before) is left as filling it leaves it, on its empty entry, without
-    // being emptied and filled again at each cue shown.
-    if (holdsDevices(c, aDevs)) {
-      if (guiGetGadgetState(c) != 0) guiSetGadgetState(c, 0);
-      continue;
+    // before) is left as filling it leaves it, without being emptied and
+    // filled again at each cue shown.
+    if (!holdsDevices(c, aDevs)) {
+      guiClearGadgetItems(c);
+      jixAddGadgetItem(c, "", -1);
+      for (const std::string& sDev : aDevs) jixAddGadgetItem(c, sDev, 0);
     }
-    guiClearGadgetItems(c);
-    jixAddGadgetItem(c, "", -1);
-    for (const std::string& sDev : aDevs) jixAddGadgetItem(c, sDev, 0);
+    const int nItem = pShownAudPtr >= 0
+                          ? std::max(0, indexForComboBoxText(c, aAud[pShownAudPtr].sLogicalDev[n], 0))
+                          : 0;
+    if (guiGetGadgetState(c) != nItem) guiSetGadgetState(c, nItem);
   }
   WQF_setCboLogicalDevsEnabled();
 }

@@ -100,10 +100,17 @@ void WQF_fcFileExt(int bInitial) {
   a.nFileFormat = getFileFormat(a.sFileName);
   if (gbImportingAudioFiles) return;
   Sld_SetEnabled(gWQF.sldProgress, 1);
-  WQF_populateCboLogicalDevs();
-  for (int n = 0; n < JIX_WQF_DEV_ROWS; n++) {
-    const int c = gWQF.cboLogicalDevF[n];
-    guiSetGadgetState(c, a.sLogicalDev[n].empty() ? -1 : indexForComboBoxText(c, a.sLogicalDev[n], -1));
+  if (bInitial) {
+    // The cue is being shown: each row's combo goes straight to the device
+    // the device rows show, not through the empty entry and "none" first,
+    // each of which is a change the combo reports.
+    WQF_populateCboLogicalDevs(nEditAudPtr);
+  } else {
+    WQF_populateCboLogicalDevs();
+    for (int n = 0; n < JIX_WQF_DEV_ROWS; n++) {
+      const int c = gWQF.cboLogicalDevF[n];
+      guiSetGadgetState(c, a.sLogicalDev[n].empty() ? -1 : indexForComboBoxText(c, a.sLogicalDev[n], -1));
+    }
   }
   WQF_setTimeFieldEnabledStates();
 }

@@ -1,0 +1,132 @@
+// The audio-file panel shown over what an earlier cue left in it looks and
+// behaves as the same cue shown on a panel whose device combos were emptied
+// first, so that every one of them is filled and set again from nothing:
+// every gadget's text, items, value, enabled and hidden state, and the
+// editor window's pixels. Steps that could leave an earlier cue's choice
+// behind: a file cue after another on another device, after a cue of
+// another type, with a missing file, after the production's devices
+// changed, and the same cue shown twice.
+#include "EditorShow.h"
+#include "editor/fmEditQF.h"
+#include "model/EditorPanels.h"
+#include "windows/EditorBuilders.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace editortest;
+
+namespace {
+
+// What the user sees of one gadget of the panel.
+std::string gadgetShown(int n) {
+  std::ostringstream o;
+  o << getGadgetName(n) << " text=[" << guiGetGadgetText(n) << "] state=" << guiGetGadgetState(n)
+    << " enabled=" << getEnabled(n) << " hidden=" << guiGadgetHidden(n) << " items=";
+  for (int i = 0; i < guiCountGadgetItems(n); i++)
+    o << "[" << guiGetGadgetItemText(n, i) << "|" << guiGetGadgetItemData(n, i) << "]";
+  return o.str();
+}
+
+std::vector<std::string> panelShown() {
+  std::vector<std::string> a;
+  for (int n = 4097; n <= gnLastGadgetNo; n++)
+    if (gaGadgetProps[n - 4096].nEditorPanelNo == JIX_WQF_PANEL && guiIsGadget(n)) a.push_back(gadgetShown(n));
+  return a;
+}
+
+std::vector<uint32_t> windowPixels(const std::string& sPng, int& w, int& h) {
+  std::vector<uint32_t> px;
+  EXPECT_TRUE(guiSaveWindowPNG(WET, sPng)) << sPng;
+  const int nImage = jixLoadImage(sPng);
+  EXPECT_NE(nImage, 0) << sPng;
+  if (nImage) {
+    EXPECT_TRUE(guiGetImagePixels(nImage, px, w, h)) << sPng;
+    guiFreeImage(nImage);
+  }
+  return px;
+}
+
+class EditorAudFileShownAgain : public EditorShow {
+protected:
+  // The cue shown now against the same cue shown on emptied device combos.
+  void expectAsFullDisplay(const std::string& sStep) {
+    settle();
+    const std::vector<std::string> aKept = panelShown();
+    int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+    const std::string sDir = jixtest::artefactDir();
+    const std::vector<uint32_t> aKeptPx = windowPixels(sDir + "/editor-file-shown-kept.png", w1, h1);
+    for (int n = 0; n < JIX_WQF_DEV_ROWS; n++)
+      if (guiIsGadget(gWQF.cboLogicalDevF[n])) guiClearGadgetItems(gWQF.cboLogicalDevF[n]);
+    displaySubF(nEditSubPtr);
+    settle();
+    const std::vector<std::string> aFull = panelShown();
+    const std::vector<uint32_t> aFullPx = windowPixels(sDir + "/editor-file-shown-full.png", w2, h2);
+    ASSERT_EQ(aKept.size(), aFull.size()) << sStep;
+    for (size_t i = 0; i < aKept.size(); i++) EXPECT_EQ(aKept[i], aFull[i]) << sStep;
+    ASSERT_EQ(w1, w2) << sStep;
+    ASSERT_EQ(h1, h2) << sStep;
+    ASSERT_EQ(aKeptPx.size(), aFullPx.size()) << sStep;
+    size_t nDiffer = 0;
+    for (size_t i = 0; i < aKeptPx.size(); i++) nDiffer += aKeptPx[i] != aFullPx[i];
+    EXPECT_EQ(nDiffer, 0u) << sStep << ": pixels that differ";
+  }
+};
+
+TEST_F(EditorAudFileShownAgain, ThePanelEndsAsAFullDisplayOfTheSameCue) {
+  addOutput("Rear", "3-4");
+  const int q1 = cueOf("Q1", 200);
+  const int q2 = addCue("Q2");
+  addAudioSub(q2, {indexTone("Q2.wav", showtest::framesOf(300), 1000), "Rear", "-6"});
+  aCue[q2].sDescr = "Q2 tone";
+  const int q3 = addCue("Q3");
+  aCue[q3].sDescr = "Q3 note";
+  addSub(q3, "N");
+  const int q4 = addCue("Q4");
+  const std::string sGone = indexTone("Q4.wav", showtest::framesOf(250), 2000);
+  aCue[q4].sDescr = "Q4 tone";
+  addAudioSub(q4, {sGone, "Front", "-3"});
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1));
+  ASSERT_NO_FATAL_FAILURE(expectAsFullDisplay("Q1 shown first"));
+
+  struct tyStep {
+    const char* sCue;
+    const char* sWhat;  // nullptr: a cue of another type, whose panel is not this one
+  };
+  const tyStep aSteps[] = {
+      {"Q2", "a file cue on another device after another"},
+      {"Q1", "the first cue again"},
+      {"Q1", "the same cue shown twice"},
+      {"Q3", nullptr},
+      {"Q2", "a file cue after a cue of another type"},
+  };
+  for (const tyStep& s : aSteps) {
+    ASSERT_NO_FATAL_FAILURE(select(s.sCue)) << takeBoxes();
+    if (s.sWhat) {
+      ASSERT_NO_FATAL_FAILURE(expectAsFullDisplay(s.sWhat));
+    }
+  }
+
+  // A file that went from the disc is shown as missing.
+  std::filesystem::remove(sGone);
+  aAud[itemOf(aCue[q4].nFirstSubIndex)].nFileState = 0;
+  ASSERT_NO_FATAL_FAILURE(select("Q4"));
+  ASSERT_NO_FATAL_FAILURE(expectAsFullDisplay("a file cue whose file is missing"));
+
+  // The production gains a device: every row offers it.
+  auto& aDevs = grProd.aAudioLogicalDevs;
+  auto it = std::find_if(aDevs.begin(), aDevs.end(), [](const tyAudioLogicalDev& d) { return d.sLogicalDev.empty(); });
+  ASSERT_NE(it, aDevs.end()) << "a free device entry";
+  it->sLogicalDev = "Side";
+  ASSERT_NO_FATAL_FAILURE(select("Q2"));
+  ASSERT_NO_FATAL_FAILURE(expectAsFullDisplay("a file cue after the production gained a device"));
+  ASSERT_GE(nEditAudPtr, 0);
+  EXPECT_EQ(guiGetGadgetText(gWQF.cboLogicalDevF[0]), "Rear");
+  EXPECT_EQ(guiCountGadgetItems(gWQF.cboLogicalDevF[1]), 4) << "none, Front, Rear and Side";
+  takeBoxes();
+}
+
+}  // namespace

@@ -336,6 +336,10 @@ bool guiTreeItemDropHighlighted(int gadget, int item);
 // Shows a tree item's text in bold (on) or in the tree's own font, and whether it was marked bold.
 void guiSetTreeItemBold(int gadget, int item, bool on);
 bool guiTreeItemBold(int gadget, int item);
+// The items shown at the top and the last shown whole at the bottom of a
+// tree's view; -1 where no item is shown.
+int guiTreeTopItem(int gadget);
+int guiTreeBottomItem(int gadget);
 
 // A tab panel. It opens its list at once: each tab added by guiAddGadgetItem
 // while it is open takes the gadgets created after it, until

@@ -762,6 +762,27 @@ bool guiTreeItemBold(int gadget, int item) {
   return it && it->data(0, Qt::FontRole).isValid() && it->font(0).bold();
 }
 
+namespace {
+int treeItemAtViewY(int gadget, bool bBottom) {
+  QTreeWidget* t = treeOf(gadget);
+  if (!t) return -1;
+  const int y = bBottom ? t->viewport()->height() - 1 : 0;
+  QTreeWidgetItem* it = t->itemAt(QPoint(0, y));
+  if (!it && bBottom && t->topLevelItemCount() > 0) {
+    // A view taller than its rows: the last row shown is the last row.
+    QTreeWidgetItem* last = t->topLevelItem(t->topLevelItemCount() - 1);
+    while (last->isExpanded() && last->childCount() > 0) last = last->child(last->childCount() - 1);
+    it = last;
+  }
+  // A row cut off by the view's lower edge is not shown whole.
+  if (it && bBottom && t->visualItemRect(it).bottom() > y && t->itemAbove(it)) it = t->itemAbove(it);
+  return it ? indexOfItem(gadget, it) : -1;
+}
+}  // namespace
+
+int guiTreeTopItem(int gadget) { return treeItemAtViewY(gadget, false); }
+int guiTreeBottomItem(int gadget) { return treeItemAtViewY(gadget, true); }
+
 bool guiCreatePanel(int gadget, int x, int y, int w, int h) {
   QWidget* parent = currentParent();
   if (!parent) return false;

@@ -44,10 +44,14 @@ tyView currentView() {
   for (int i = 0; i < guiCountGadgetItems(t); i++) {
     const bool bBold = guiTreeItemBold(t, i);
     nBold += bBold ? 1 : 0;
+    const int nState = guiGetGadgetItemState(t, i);
     v.aTree.push_back(std::to_string(guiGetGadgetItemData(t, i)) + " " + guiGetGadgetItemText(t, i) +
-                      (bBold ? " (bold)" : ""));
+                      (bBold ? " (bold)" : "") + (nState & GUI_ITEM_SELECTED ? " (selected)" : "") +
+                      (nState & GUI_ITEM_EXPANDED ? " (expanded)" : ""));
   }
   v.aTree.push_back(std::to_string(nBold) + " bold");
+  const int nCurrent = guiGetGadgetState(t);
+  v.aTree.push_back("current " + (nCurrent >= 0 ? std::to_string(guiGetGadgetItemData(t, nCurrent)) : "none"));
   tyMyGrid* g = MyGrid_Record(gnGrdCues);
   if (g) {
     v.aGrid.push_back("top row " + std::to_string(g->nTopRow) + ", current row " + std::to_string(g->nCurRow) +
@@ -257,5 +261,79 @@ TEST_P(EditorRefreshCases, WhatTheTreeAndGridShowIsWhatARefillShows) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditorRefreshCases, ::testing::ValuesIn(cases()),
                          [](const ::testing::TestParamInfo<tyCase>& i) { return std::string(i.param.sName); });
+
+}  // namespace
+
+namespace {
+
+// A cue moved up or down with its node at the top or the bottom edge of the
+// tree's view, then the move undone and redone: after each step the node
+// shown is the tree's current and selected node, shown whole in the view, and
+// the view has scrolled by as many rows as the editor has always scrolled it.
+// A node taken out of the tree while current hands the current place to the
+// node after it, which the tree scrolls into view, before the moved node is
+// put back and shown: at the bottom edge that scrolls the view by a row even
+// where the moved node would have stayed in view.
+struct tyEdgeCase {
+  const char* sName;
+  bool bAtTop;      // the moved node at the view's top edge, else at its bottom edge
+  int nSideButton;  // kMoveUp or kMoveDown
+  int aScrolled[3];  // the rows the view's top row moved down by at the move, the Undo and the Redo
+};
+
+std::ostream& operator<<(std::ostream& os, const tyEdgeCase& c) { return os << c.sName; }
+
+class EditorTreeEdgeCases : public EditorRefresh, public ::testing::WithParamInterface<tyEdgeCase> {
+protected:
+  static int rowOf(const std::string& sLabel) { return getTreeItemNoForNodeKey(aCue[getCuePtr(sLabel)].nNodeKey); }
+  // What the operator sees of the node after a step, and how far the view scrolled.
+  void expectShownInView(const std::string& sLabel, int nTopBefore, int nScrolled, const char* sWhen) {
+    SCOPED_TRACE(sWhen);
+    settle();
+    const int t = gWET.tvwProdTree, nRow = rowOf(sLabel);
+    ASSERT_GE(nRow, 0);
+    EXPECT_EQ(guiGetGadgetState(t), nRow) << sLabel << " is the tree's current node";
+    EXPECT_TRUE(guiGetGadgetItemState(t, nRow) & GUI_ITEM_SELECTED) << sLabel << " is selected";
+    EXPECT_LE(guiTreeTopItem(t), nRow) << sLabel << " is not above the view";
+    EXPECT_GE(guiTreeBottomItem(t), nRow) << sLabel << " is shown whole, not below the view";
+    EXPECT_EQ(guiTreeTopItem(t) - nTopBefore, nScrolled) << "rows the view scrolled down by";
+  }
+};
+
+TEST_P(EditorTreeEdgeCases, TheMovedNodeStaysInViewThroughTheMoveItsUndoAndRedo) {
+  constexpr int kMore = 60;
+  ASSERT_NO_FATAL_FAILURE(build(kMore));
+  const std::string sLast = "Q" + std::to_string(4 + kMore), sMoved = "Q30";
+  const int t = gWET.tvwProdTree;
+  // The operator brings the node to the edge by clicking nodes: a node
+  // clicked below the view comes in at its bottom edge, one above at its top.
+  if (GetParam().bAtTop) {
+    select(sLast);
+    select(sMoved);
+    ASSERT_EQ(guiTreeTopItem(t), rowOf(sMoved)) << "the moved node at the view's top edge";
+  } else {
+    select("Q1");
+    select(sMoved);
+    ASSERT_EQ(guiTreeBottomItem(t), rowOf(sMoved)) << "the moved node at the view's bottom edge";
+  }
+  const struct {
+    const char* sName;
+    std::function<void()> act;
+  } aSteps[] = {{"move", [this] { side(GetParam().nSideButton); }},
+                {"undo", [this] { undo(); }},
+                {"redo", [this] { redo(); }}};
+  for (int i = 0; i < 3; i++) {
+    const int nTop = guiTreeTopItem(t);
+    aSteps[i].act();
+    expectShownInView(sMoved, nTop, GetParam().aScrolled[i], aSteps[i].sName);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditorTreeEdgeCases,
+                         ::testing::Values(tyEdgeCase{"UpAtTheTop", true, kMoveUp, {-1, 0, 0}},
+                                           tyEdgeCase{"DownAtTheTop", true, kMoveDown, {0, 0, 0}},
+                                           tyEdgeCase{"UpAtTheBottom", false, kMoveUp, {1, 0, 0}},
+                                           tyEdgeCase{"DownAtTheBottom", false, kMoveDown, {1, 1, 0}}),
+                         [](const ::testing::TestParamInfo<tyEdgeCase>& i) { return std::string(i.param.sName); });
 
 }  // namespace

@@ -381,4 +381,52 @@ TEST_F(GuiTreeRows, RowsAreThoseOfATreeWithoutMarks) {
     EXPECT_EQ((guiGetGadgetItemState(kTree, e.nItem) & GUI_ITEM_EXPANDED) != 0, e.bExpanded) << e.nItem;
 }
 
+// The rows a tree shows at its view's top and, whole, at its bottom, as the
+// tree places them, wherever it is scrolled and with a node's children
+// hidden or shown.
+TEST_F(GuiTreeNodes, TheTopAndBottomRowsAreTheRowsTheViewShowsWhole) {
+  fill();
+  const int nLast = guiCountGadgetItems(kTree) - 1;
+  QTreeWidget* t = tree();
+  ASSERT_TRUE(t);
+  guiSetGadgetState(kTree, 0);
+  const int nHeight = t->viewport()->height();
+  const struct {
+    const char* sName;
+    std::function<void()> act;
+  } kSteps[] = {
+      {"at the start", [] { guiSetGadgetState(kTree, 0); }},
+      {"a node at the end shown", [nLast] { guiSetGadgetState(kTree, nLast); }},
+      {"a node in the middle shown", [] { guiSetGadgetState(kTree, 20); }},
+      {"the production's nodes hidden", [] { guiTreeExpand(kTree, 0, false); }},
+      {"shown again", [] { guiTreeExpand(kTree, 0, true); }},
+  };
+  for (const auto& s : kSteps) {
+    SCOPED_TRACE(s.sName);
+    s.act();
+    drain();
+    const int nTop = guiTreeTopItem(kTree), nBottom = guiTreeBottomItem(kTree);
+    ASSERT_GE(nTop, 0);
+    ASSERT_GE(nBottom, nTop);
+    // Every row from the top one to the bottom one is in the view whole; the
+    // rows beside them are not, or the view ends there.
+    const auto itemOfRow = [t](int nRow) {
+      QTreeWidgetItemIterator it(t);
+      for (int i = 0; i < nRow && *it; i++) ++it;
+      return *it;
+    };
+    QTreeWidgetItem* top = itemOfRow(nTop);
+    QTreeWidgetItem* bottom = itemOfRow(nBottom);
+    ASSERT_TRUE(top && bottom);
+    EXPECT_EQ(t->visualItemRect(top).top(), 0);
+    EXPECT_LE(t->visualItemRect(bottom).bottom(), nHeight - 1);
+    if (QTreeWidgetItem* above = t->itemAbove(top)) {
+      EXPECT_LT(t->visualItemRect(above).top(), 0);
+    }
+    if (QTreeWidgetItem* below = t->itemBelow(bottom)) {
+      EXPECT_GT(t->visualItemRect(below).bottom(), nHeight - 1);
+    }
+  }
+}
+
 }  // namespace

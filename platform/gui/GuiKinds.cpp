@@ -1689,19 +1689,32 @@ void guiSetGadgetDecimalMark(int gadget, char mark) {
 void guiSetGadgetText(int gadget, const std::string& text) {
   QWidget* g = gadgetWidget(gadget);
   if (!g) return;
-  // A field's or a combo box's own text is not a caption (captionOf).
-  if (qobject_cast<QLabel*>(g) || qobject_cast<QAbstractButton*>(g) || qobject_cast<QGroupBox*>(g))
-    noteCaptionChange(gadget);
   const QString t = shownText(gadget, qs(text));
-  if (auto* l = qobject_cast<QLabel*>(g)) l->setText(t);
-  else if (auto* b = qobject_cast<QAbstractButton*>(g)) b->setText(t);
-  else if (auto* e = qobject_cast<QLineEdit*>(g)) e->setText(t);
-  else if (auto* c = qobject_cast<QComboBox*>(g)) {
+  // A caption given again the text it shows is no new caption (a label's
+  // text also takes the place of its picture); a field's or a combo box's
+  // own text is not a caption (captionOf).
+  const auto noteIfNew = [gadget, &t](const QString& now, bool bPicture = false) {
+    if (now != t || bPicture) noteCaptionChange(gadget);
+  };
+  if (auto* l = qobject_cast<QLabel*>(g)) {
+    noteIfNew(l->text(), !l->pixmap().isNull());
+    l->setText(t);
+  } else if (auto* b = qobject_cast<QAbstractButton*>(g)) {
+    noteIfNew(b->text());
+    b->setText(t);
+  } else if (auto* e = qobject_cast<QLineEdit*>(g)) {
+    e->setText(t);
+  } else if (auto* c = qobject_cast<QComboBox*>(g)) {
     if (c->isEditable()) c->setEditText(t);
     else c->setCurrentIndex(c->findText(t));
-  } else if (auto* f = qobject_cast<QGroupBox*>(g)) f->setTitle(t);
-  else if (auto* te = qobject_cast<QTextEdit*>(g)) te->setPlainText(t);
-  else g->setWindowTitle(t);
+  } else if (auto* f = qobject_cast<QGroupBox*>(g)) {
+    noteIfNew(f->title());
+    f->setTitle(t);
+  } else if (auto* te = qobject_cast<QTextEdit*>(g)) {
+    te->setPlainText(t);
+  } else {
+    g->setWindowTitle(t);
+  }
 }
 
 std::string guiGetGadgetText(int gadget) {

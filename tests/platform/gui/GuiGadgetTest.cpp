@@ -771,8 +771,20 @@ TEST_F(GuiGadgets, TheCaptionSerialIsNewAfterEveryChangeOfACaptionAndOnlyThen) {
       {"a label's text", [] { guiCreateText(40, 0, 0, 80, 20, "Level", 0); }, [] { guiSetGadgetText(40, "Pan"); }, true},
       {"a button's text", [] { guiCreateButton(40, 0, 0, 80, 20, "Go", 0); }, [] { guiSetGadgetText(40, "Stop"); }, true},
       {"a frame's title", [] { guiCreateFrame(40, 0, 0, 80, 60, "Fade", 0); }, [] { guiSetGadgetText(40, "Out"); }, true},
+      {"a label's text given again", [] { guiCreateText(40, 0, 0, 80, 20, "Level", 0); },
+       [] { guiSetGadgetText(40, "Level"); }, false},
+      {"a button's text given again", [] { guiCreateButton(40, 0, 0, 80, 20, "Go", 0); },
+       [] { guiSetGadgetText(40, "Go"); }, false},
+      {"a frame's title given again", [] { guiCreateFrame(40, 0, 0, 80, 60, "Fade", 0); },
+       [] { guiSetGadgetText(40, "Fade"); }, false},
       {"a label's picture", [] { guiCreateImageGadget(40, 0, 0, 8, 8, 0, 0); }, [] { guiSetImageGadgetImage(40, 90); },
        true},
+      {"a text given to a label showing a picture",
+       [] {
+         guiCreateImageGadget(40, 0, 0, 8, 8, 0, 0);
+         guiSetImageGadgetImage(40, 90);
+       },
+       [] { guiSetGadgetText(40, ""); }, true},
       {"a choice added", [] { guiCreateCombo(40, 0, 0, 80, 22, 0); }, [] { guiAddGadgetItem(40, -1, "One"); }, true},
       {"a choice's text",
        [] {

@@ -336,7 +336,7 @@ void _MyGrid_ChangeRowCount(tyMyGrid* g, int nRows) {
   _MyGrid_AdjustScrolls(g);
 }
 
-void _MyGrid_ReplaceRows(tyMyGrid* g, int nFirstRow, int nRemove, int nInsert) {
+void _MyGrid_ReplaceRows(tyMyGrid* g, int nFirstRow, int nRemove, int nInsert, int nHeight, bool bAdjust) {
   if (nFirstRow < 1 || nFirstRow > g->nLastRow + 1 || nRemove < 0 || nInsert < 0 ||
       nFirstRow + nRemove > g->nLastRow + 1)
     return;
@@ -344,13 +344,13 @@ void _MyGrid_ReplaceRows(tyMyGrid* g, int nFirstRow, int nRemove, int nInsert) {
   if (nDelta == 0 && nRemove == 0) return;
   const int nCols = g->nLastCol + 1;
   // The rows' texts, heights and styles move with their rows; the new rows
-  // are empty, of the default height, and without styles of their own.
+  // are empty, of the height asked for, and without styles of their own.
   const auto rowAt = [](auto& v, int r) { return v.begin() + static_cast<std::ptrdiff_t>(r); };
   g->aText.erase(rowAt(g->aText, nFirstRow), rowAt(g->aText, nFirstRow + nRemove));
   g->aText.insert(rowAt(g->aText, nFirstRow), static_cast<size_t>(nInsert),
                   std::vector<std::string>(static_cast<size_t>(nCols)));
   g->nRowHeight.erase(g->nRowHeight.begin() + nFirstRow, g->nRowHeight.begin() + nFirstRow + nRemove);
-  g->nRowHeight.insert(g->nRowHeight.begin() + nFirstRow, static_cast<size_t>(nInsert), 20);
+  g->nRowHeight.insert(g->nRowHeight.begin() + nFirstRow, static_cast<size_t>(nInsert), rowSize(nHeight));
   // Rows past the last that hold styles move as well.
   const int nStyled = static_cast<int>(g->aRowStyle.size());
   if (nFirstRow < nStyled) {
@@ -378,7 +378,7 @@ void _MyGrid_ReplaceRows(tyMyGrid* g, int nFirstRow, int nRemove, int nInsert) {
   g->nTopRow = std::max(1, std::min(g->nTopRow, g->nLastRow));
   g->nCurRow = std::min(g->nCurRow, g->nLastRow);
   g->nBlockEndRow = std::min(g->nBlockEndRow, g->nLastRow);
-  _MyGrid_AdjustScrolls(g);
+  if (bAdjust) _MyGrid_AdjustScrolls(g);
 }
 
 void _MyGrid_DropRowStyles(tyMyGrid* g, int nFromRow) {

@@ -308,12 +308,14 @@ TEST_F(MyGridTest, ReplacedRowsMoveTheRowsAfterThemWithTheirTextsHeightsAndStyle
     const char* sName;
     int nFirst, nRemove, nInsert;
     std::vector<std::string> aCol1;  // column 1 of rows 1.. afterwards, "" for a new row
+    int nHeight = 20;                // of the rows put in
   };
   const tyCase cases[] = {
       {"two put in at the start", 1, 0, 2, {"", "", "r1", "r2", "r3", "r4", "r5"}},
       {"one taken out in the middle", 3, 1, 0, {"r1", "r2", "r4", "r5"}},
       {"two replaced by one", 2, 2, 1, {"r1", "", "r4", "r5"}},
       {"one put in after the last", 6, 0, 1, {"r1", "r2", "r3", "r4", "r5", ""}},
+      {"two put in of a height of their own", 2, 0, 2, {"r1", "", "", "r2", "r3", "r4", "r5"}, 27},
   };
   for (const tyCase& c : cases) {
     SCOPED_TRACE(c.sName);
@@ -324,7 +326,7 @@ TEST_F(MyGridTest, ReplacedRowsMoveTheRowsAfterThemWithTheirTextsHeightsAndStyle
     const int nStyle2 = MyGrid_AddNewStyle(grid);
     MyGrid_AssignStyle(grid, 2, MYGRID_ALL_DATA, nStyle2);
     MyGrid_SetRowHeight(grid, 5, 33);
-    _MyGrid_ReplaceRows(g, c.nFirst, c.nRemove, c.nInsert);
+    _MyGrid_ReplaceRows(g, c.nFirst, c.nRemove, c.nInsert, c.nHeight);
     ASSERT_EQ(g->nLastRow, static_cast<int>(c.aCol1.size()));
     for (int r = 1; r <= g->nLastRow; r++) {
       const std::string& sWant = c.aCol1[static_cast<size_t>(r - 1)];
@@ -333,6 +335,8 @@ TEST_F(MyGridTest, ReplacedRowsMoveTheRowsAfterThemWithTheirTextsHeightsAndStyle
       EXPECT_EQ(g->nCurStyle == nStyle, sWant == "r4") << "row " << r << " keeps the style of row 4";
       EXPECT_EQ(g->nCurStyle == nStyle2, sWant == "r2") << "row " << r << ": a row taken out takes its style";
       EXPECT_EQ(g->nRowHeight[static_cast<size_t>(r)] == 33, sWant == "r5") << "row " << r;
+      if (sWant.empty()) EXPECT_EQ(g->nRowHeight[static_cast<size_t>(r)], c.nHeight) << "new row " << r;
+      else if (sWant != "r5") EXPECT_EQ(g->nRowHeight[static_cast<size_t>(r)], 20) << "row " << r;
     }
     MyGrid_Free(grid);
     grid = 0;

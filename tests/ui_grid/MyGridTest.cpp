@@ -316,6 +316,10 @@ TEST_F(MyGridTest, ReplacedRowsMoveTheRowsAfterThemWithTheirTextsHeightsAndStyle
       {"two replaced by one", 2, 2, 1, {"r1", "", "r4", "r5"}},
       {"one put in after the last", 6, 0, 1, {"r1", "r2", "r3", "r4", "r5", ""}},
       {"two put in of a height of their own", 2, 0, 2, {"r1", "", "", "r2", "r3", "r4", "r5"}, 27},
+      {"two replaced by two", 2, 2, 2, {"r1", "", "", "r4", "r5"}, 27},
+      {"one replaced by three", 4, 1, 3, {"r1", "r2", "r3", "", "", "", "r5"}},
+      {"the last two replaced by one", 4, 2, 1, {"r1", "r2", "r3", ""}},
+      {"two styled rows replaced by one", 2, 3, 1, {"r1", "", "r5"}, 27},
   };
   for (const tyCase& c : cases) {
     SCOPED_TRACE(c.sName);
@@ -335,8 +339,8 @@ TEST_F(MyGridTest, ReplacedRowsMoveTheRowsAfterThemWithTheirTextsHeightsAndStyle
       EXPECT_EQ(g->nCurStyle == nStyle, sWant == "r4") << "row " << r << " keeps the style of row 4";
       EXPECT_EQ(g->nCurStyle == nStyle2, sWant == "r2") << "row " << r << ": a row taken out takes its style";
       EXPECT_EQ(g->nRowHeight[static_cast<size_t>(r)] == 33, sWant == "r5") << "row " << r;
-      if (sWant.empty()) EXPECT_EQ(g->nRowHeight[static_cast<size_t>(r)], c.nHeight) << "new row " << r;
-      else if (sWant != "r5") EXPECT_EQ(g->nRowHeight[static_cast<size_t>(r)], 20) << "row " << r;
+      const int nHeightWanted = sWant.empty() ? c.nHeight : sWant == "r5" ? 33 : 20;
+      EXPECT_EQ(g->nRowHeight[static_cast<size_t>(r)], nHeightWanted) << "row " << r;
     }
     MyGrid_Free(grid);
     grid = 0;

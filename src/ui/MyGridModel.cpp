@@ -654,12 +654,16 @@ namespace {
 void limitsAxis(const std::vector<int>& sizes, int nLast, int nFrozen, int nExtent, int& nFirstShown,
                 int& nLastShown, int& nFirstScroll, int& nMaxFirst, int& nFirstInView) {
   nFirstShown = nLastShown = nFirstScroll = 0;
-  for (int i = 1; i <= nLast; ++i) {
+  // Only the rows at the two ends decide these, so a long grid is walked
+  // from the start to its first shown row after the frozen ones and from
+  // the end to its last shown row, not whole.
+  for (int i = 1; i <= nLast && !nFirstScroll; ++i) {
     if (sizes[i] < 1) continue;
     if (!nFirstShown) nFirstShown = i;
-    nLastShown = i;
-    if (!nFirstScroll && i > nFrozen) nFirstScroll = i;
+    if (i > nFrozen) nFirstScroll = i;
   }
+  for (int i = nLast; i >= 1 && !nLastShown; --i)
+    if (sizes[i] >= 1) nLastShown = i;
   nMaxFirst = nFirstScroll;
   int avail = nExtent;
   if (sizes[0] > 0) avail -= sizes[0] - 1;

@@ -255,6 +255,41 @@ TEST_F(MyGridTest, ScrollLimitsLargestTopRow) {
   EXPECT_EQ(guiGetGadgetState(g->nVScroll), 7);
 }
 
+// The first and last rows shown, the first that scrolls and the largest top
+// row, with rows hidden at either end and rows frozen above the others (ten
+// rows of 20 pixels on a canvas 100 high: four scrolling rows fit below the
+// titles, two below two frozen rows).
+TEST_F(MyGridTest, ScrollLimitsWithRowsHiddenAtTheEndsAndFrozenRows) {
+  struct tyCase {
+    const char* sName;
+    std::vector<int> aHidden;
+    int nFrozen;
+    int nFirstShown, nLastShown, nFirstScroll, nMaxTop;
+  };
+  const tyCase cases[] = {
+      {"every row shown", {}, 0, 1, 10, 1, 7},
+      {"two rows hidden at each end", {1, 2, 9, 10}, 0, 3, 8, 3, 5},
+      {"two rows frozen and the one after them hidden", {3}, 2, 1, 10, 4, 9},
+      {"every row hidden", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0, 0, 0, 0, 0},
+      {"only the frozen rows shown", {3, 4, 5, 6, 7, 8, 9, 10}, 2, 1, 2, 0, 0},
+      {"the last row alone shown", {1, 2, 3, 4, 5, 6, 7, 8, 9}, 0, 10, 10, 10, 10},
+  };
+  for (const tyCase& c : cases) {
+    SCOPED_TRACE(c.sName);
+    make(10, 2);
+    MyGrid_Resize(grid, MYGRID_IGNORE, MYGRID_IGNORE, MYGRID_IGNORE, 116);
+    g->nFrozenRows = c.nFrozen;
+    for (int r : c.aHidden) MyGrid_SetRowHeight(grid, r, -1);
+    _MyGrid_AdjustScrolls(g);
+    EXPECT_EQ(g->nFirstShownRow, c.nFirstShown);
+    EXPECT_EQ(g->nLastShownRow, c.nLastShown);
+    EXPECT_EQ(g->nFirstScrollRow, c.nFirstScroll);
+    EXPECT_EQ(g->nMaxTopRow, c.nMaxTop);
+    MyGrid_Free(grid);
+    grid = 0;
+  }
+}
+
 TEST_F(MyGridTest, ScrollBarReachesBothEndsBeyondTenThousandRows) {
   make(30000, 2);
   EXPECT_GT(g->nMaxTopRow, 10000);

@@ -260,13 +260,6 @@ void WMN_setGridWindow() {
   readGrdCuesRowInfo();
   const tyView v = gridView(g);
   gnGrdCuesVisibleRows = v.nVisible;
-  int nEarliest = -1, nLatest = -1, nEarliestSeq = 0, nLatestSeq = 0;
-  for (int i = 1; i <= gnLastCue; ++i) {
-    const tyCue& c = aCue[i];
-    if (!playingForView(c)) continue;
-    if (nEarliest < 0 || c.nCueStartSeqNo < nEarliestSeq) nEarliest = c.nGrdCuesRow, nEarliestSeq = c.nCueStartSeqNo;
-    if (nLatest < 0 || c.nCueStartSeqNo >= nLatestSeq) nLatest = c.nGrdCuesRow, nLatestSeq = c.nCueStartSeqNo;
-  }
   const int V = v.nVisible, T = v.nTop, B = v.nBottom;
   int F, Z;
   if (V >= v.nRows) {
@@ -275,7 +268,17 @@ void WMN_setGridWindow() {
   } else {
     F = T;
     Z = T + V - 1;
-    if (grProd.nFocusPoint == kFocusPlaying && nLatest >= 0 && !gbHoldGridWindow) {
+    // The rows of the cues started first and last are looked for only where
+    // the view follows the cues playing, as no other placing reads them.
+    const bool bFollowPlaying = grProd.nFocusPoint == kFocusPlaying && !gbHoldGridWindow;
+    int nEarliest = -1, nLatest = -1, nEarliestSeq = 0, nLatestSeq = 0;
+    for (int i = 1; bFollowPlaying && i <= gnLastCue; ++i) {
+      const tyCue& c = aCue[i];
+      if (!playingForView(c)) continue;
+      if (nEarliest < 0 || c.nCueStartSeqNo < nEarliestSeq) nEarliest = c.nGrdCuesRow, nEarliestSeq = c.nCueStartSeqNo;
+      if (nLatest < 0 || c.nCueStartSeqNo >= nLatestSeq) nLatest = c.nGrdCuesRow, nLatestSeq = c.nCueStartSeqNo;
+    }
+    if (bFollowPlaying && nLatest >= 0) {
       const int E = nEarliest, L = nLatest;
       if (E == L) {
         if (E < T || E > T + V / 2) {

@@ -298,15 +298,16 @@ bool updateGridRows() {
   gnLastHighlightedCue = -1;
   gbFillingGrid = true;
   MyGrid_NoRedraw(gnGrdCues);
-  if (nRemove > 0 || nInsert > 0) _MyGrid_ReplaceRows(g, nSame + 1, nRemove, nInsert);
+  // The rows put in have the list's row height. The scroll limits, which
+  // walk every row, are worked out once, with the rows and the view in place.
+  if (nRemove > 0 || nInsert > 0)
+    _MyGrid_ReplaceRows(g, nSame + 1, nRemove, nInsert, gnGrdCuesRowHeight > 0 ? gnGrdCuesRowHeight : 20, false);
   // The view starts again from the first row and is then placed about the
   // cue to go, as after a refill, rather than following the rows it showed.
   g->nTopRow = 1;
   _MyGrid_AdjustScrolls(g);
   setMainThreadRequest(JIX_MTR_SET_GRID_WINDOW);
   clearGridSelection();
-  if (gnGrdCuesRowHeight > 0)
-    for (int r = nSame + 1; r <= nSame + nInsert; ++r) _MyGrid_SetRowHeight(g, r, gnGrdCuesRowHeight, false);
   // A row put in is filled with its cue. A row kept shows its cue as
   // before, except where the position or the highlight, which name cues by
   // index, now fall on other cues: the rows they fall on, the row

@@ -204,10 +204,13 @@ int _MyGrid_Reset(tyMyGrid* g, int nRows, int nCols);
 bool _MyGrid_SetColWidth(tyMyGrid* g, int nCol, int nWidth, bool bAdjust = true);
 bool _MyGrid_SetRowHeight(tyMyGrid* g, int nRow, int nHeight, bool bAdjust = true);
 void _MyGrid_ChangeRowCount(tyMyGrid* g, int nRows);
-// Rows nFirstRow.. (nRemove of them) give way to nInsert empty rows; the rows
-// after them move with their texts, heights, styles and merged blocks, and so
-// do the current, selected and top rows.
-void _MyGrid_ReplaceRows(tyMyGrid* g, int nFirstRow, int nRemove, int nInsert);
+// Rows nFirstRow.. (nRemove of them) give way to nInsert empty rows of
+// height nHeight; the rows after them move with their texts, heights, styles
+// and merged blocks, and so do the current, selected and top rows. Without
+// bAdjust the scroll limits are left for the caller to work out once it has
+// placed the view.
+void _MyGrid_ReplaceRows(tyMyGrid* g, int nFirstRow, int nRemove, int nInsert, int nHeight = 20,
+                         bool bAdjust = true);
 // Drops the style assignments of rows nFromRow and up (0 and up).
 void _MyGrid_DropRowStyles(tyMyGrid* g, int nFromRow);
 tyMyGridStyle& _MyGrid_SelectStyle(tyMyGrid* g, int nRow, int nCol);

@@ -336,7 +336,23 @@ void _MyGrid_ChangeRowCount(tyMyGrid* g, int nRows) {
   _MyGrid_AdjustScrolls(g);
 }
 
-void _MyGrid_ReplaceRows(tyMyGrid* g, int nFirstRow, int nRemove, int nInsert) {
+namespace {
+
+// Elements nFirst.. (nRemove of them) give way to nInsert copies of fill.
+// Those taken out as many as put in are overwritten where they stand, so
+// that only a difference in number moves the elements after them.
+template <class T>
+void replaceRange(std::vector<T>& v, int nFirst, int nRemove, int nInsert, const T& fill) {
+  const int nInPlace = std::min(nRemove, nInsert);
+  const auto at = [&v](int i) { return v.begin() + static_cast<std::ptrdiff_t>(i); };
+  std::fill(at(nFirst), at(nFirst + nInPlace), fill);
+  if (nRemove > nInPlace) v.erase(at(nFirst + nInPlace), at(nFirst + nRemove));
+  else if (nInsert > nInPlace) v.insert(at(nFirst + nInPlace), static_cast<size_t>(nInsert - nInPlace), fill);
+}
+
+}  // namespace
+
+void _MyGrid_ReplaceRows(tyMyGrid* g, int nFirstRow, int nRemove, int nInsert, int nHeight, bool bAdjust) {
   if (nFirstRow < 1 || nFirstRow > g->nLastRow + 1 || nRemove < 0 || nInsert < 0 ||
       nFirstRow + nRemove > g->nLastRow + 1)
     return;
@@ -344,19 +360,17 @@ void _MyGrid_ReplaceRows(tyMyGrid* g, int nFirstRow, int nRemove, int nInsert) {
   if (nDelta == 0 && nRemove == 0) return;
   const int nCols = g->nLastCol + 1;
   // The rows' texts, heights and styles move with their rows; the new rows
-  // are empty, of the default height, and without styles of their own.
-  const auto rowAt = [](auto& v, int r) { return v.begin() + static_cast<std::ptrdiff_t>(r); };
-  g->aText.erase(rowAt(g->aText, nFirstRow), rowAt(g->aText, nFirstRow + nRemove));
-  g->aText.insert(rowAt(g->aText, nFirstRow), static_cast<size_t>(nInsert),
-                  std::vector<std::string>(static_cast<size_t>(nCols)));
-  g->nRowHeight.erase(g->nRowHeight.begin() + nFirstRow, g->nRowHeight.begin() + nFirstRow + nRemove);
-  g->nRowHeight.insert(g->nRowHeight.begin() + nFirstRow, static_cast<size_t>(nInsert), 20);
-  // Rows past the last that hold styles move as well.
+  // are empty, of the height asked for, and without styles of their own.
+  const std::vector<std::string> aEmptyRow(static_cast<size_t>(nCols));
+  replaceRange(g->aText, nFirstRow, nRemove, nInsert, aEmptyRow);
+  replaceRange(g->nRowHeight, nFirstRow, nRemove, nInsert, rowSize(nHeight));
+  // Rows past the last that hold styles move as well; where no row after
+  // those taken out holds one, the styles end before the rows put in.
   const int nStyled = static_cast<int>(g->aRowStyle.size());
-  if (nFirstRow < nStyled) {
-    g->aRowStyle.erase(rowAt(g->aRowStyle, nFirstRow), rowAt(g->aRowStyle, std::min(nFirstRow + nRemove, nStyled)));
-    if (nFirstRow < static_cast<int>(g->aRowStyle.size()))
-      g->aRowStyle.insert(rowAt(g->aRowStyle, nFirstRow), static_cast<size_t>(nInsert), {});
+  if (nFirstRow + nRemove >= nStyled) {
+    if (nFirstRow < nStyled) g->aRowStyle.resize(static_cast<size_t>(nFirstRow));
+  } else {
+    replaceRange(g->aRowStyle, nFirstRow, nRemove, nInsert, {});
   }
   const auto moveRow = [&](int& r) {
     if (r >= nFirstRow + nRemove) r += nDelta;
@@ -378,7 +392,7 @@ void _MyGrid_ReplaceRows(tyMyGrid* g, int nFirstRow, int nRemove, int nInsert) {
   g->nTopRow = std::max(1, std::min(g->nTopRow, g->nLastRow));
   g->nCurRow = std::min(g->nCurRow, g->nLastRow);
   g->nBlockEndRow = std::min(g->nBlockEndRow, g->nLastRow);
-  _MyGrid_AdjustScrolls(g);
+  if (bAdjust) _MyGrid_AdjustScrolls(g);
 }
 
 void _MyGrid_DropRowStyles(tyMyGrid* g, int nFromRow) {
@@ -640,12 +654,16 @@ namespace {
 void limitsAxis(const std::vector<int>& sizes, int nLast, int nFrozen, int nExtent, int& nFirstShown,
                 int& nLastShown, int& nFirstScroll, int& nMaxFirst, int& nFirstInView) {
   nFirstShown = nLastShown = nFirstScroll = 0;
-  for (int i = 1; i <= nLast; ++i) {
+  // Only the rows at the two ends decide these, so a long grid is walked
+  // from the start to its first shown row after the frozen ones and from
+  // the end to its last shown row, not whole.
+  for (int i = 1; i <= nLast && !nFirstScroll; ++i) {
     if (sizes[i] < 1) continue;
     if (!nFirstShown) nFirstShown = i;
-    nLastShown = i;
-    if (!nFirstScroll && i > nFrozen) nFirstScroll = i;
+    if (i > nFrozen) nFirstScroll = i;
   }
+  for (int i = nLast; i >= 1 && !nLastShown; --i)
+    if (sizes[i] >= 1) nLastShown = i;
   nMaxFirst = nFirstScroll;
   int avail = nExtent;
   if (sizes[0] > 0) avail -= sizes[0] - 1;

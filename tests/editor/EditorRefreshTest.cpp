@@ -235,6 +235,8 @@ std::vector<tyCase> cases() {
       {"DeleteTheFirstOfALongListAndUndo", {del("Q1"), kUndo}, true, 60},
       {"PasteTwiceAtTheStartOfALongListAndUndo", {paste("Q4", "", 2), kUndo, kUndo}, true, 60},
       {"MoveTheFirstOfALongListDownAndUndo", {move("Q1", kMoveDown), kUndo}, true, 60},
+      {"MoveACueUpInTheMiddleOfALongListAndBack", {move("Q30", kMoveUp), kUndo, kRedo, kUndo}, true, 60},
+      {"MoveTheLastOfALongListUpAndUndo", {move("Q64", kMoveUp), kUndo}, true, 60},
       // Rows whose activation names another cue, a cue with no row and a
       // disabled one, about the rows put in and taken out.
       {"AddAtTheStartAmongAutoStartsAndHiddenCues", {addAt(""), kUndo, kRedo, kUndo}, true, 0, true},

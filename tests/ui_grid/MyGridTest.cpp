@@ -255,6 +255,41 @@ TEST_F(MyGridTest, ScrollLimitsLargestTopRow) {
   EXPECT_EQ(guiGetGadgetState(g->nVScroll), 7);
 }
 
+// The first and last rows shown, the first that scrolls and the largest top
+// row, with rows hidden at either end and rows frozen above the others (ten
+// rows of 20 pixels on a canvas 100 high: four scrolling rows fit below the
+// titles, two below two frozen rows).
+TEST_F(MyGridTest, ScrollLimitsWithRowsHiddenAtTheEndsAndFrozenRows) {
+  struct tyCase {
+    const char* sName;
+    std::vector<int> aHidden;
+    int nFrozen;
+    int nFirstShown, nLastShown, nFirstScroll, nMaxTop;
+  };
+  const tyCase cases[] = {
+      {"every row shown", {}, 0, 1, 10, 1, 7},
+      {"two rows hidden at each end", {1, 2, 9, 10}, 0, 3, 8, 3, 5},
+      {"two rows frozen and the one after them hidden", {3}, 2, 1, 10, 4, 9},
+      {"every row hidden", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0, 0, 0, 0, 0},
+      {"only the frozen rows shown", {3, 4, 5, 6, 7, 8, 9, 10}, 2, 1, 2, 0, 0},
+      {"the last row alone shown", {1, 2, 3, 4, 5, 6, 7, 8, 9}, 0, 10, 10, 10, 10},
+  };
+  for (const tyCase& c : cases) {
+    SCOPED_TRACE(c.sName);
+    make(10, 2);
+    MyGrid_Resize(grid, MYGRID_IGNORE, MYGRID_IGNORE, MYGRID_IGNORE, 116);
+    g->nFrozenRows = c.nFrozen;
+    for (int r : c.aHidden) MyGrid_SetRowHeight(grid, r, -1);
+    _MyGrid_AdjustScrolls(g);
+    EXPECT_EQ(g->nFirstShownRow, c.nFirstShown);
+    EXPECT_EQ(g->nLastShownRow, c.nLastShown);
+    EXPECT_EQ(g->nFirstScrollRow, c.nFirstScroll);
+    EXPECT_EQ(g->nMaxTopRow, c.nMaxTop);
+    MyGrid_Free(grid);
+    grid = 0;
+  }
+}
+
 TEST_F(MyGridTest, ScrollBarReachesBothEndsBeyondTenThousandRows) {
   make(30000, 2);
   EXPECT_GT(g->nMaxTopRow, 10000);
@@ -308,12 +343,18 @@ TEST_F(MyGridTest, ReplacedRowsMoveTheRowsAfterThemWithTheirTextsHeightsAndStyle
     const char* sName;
     int nFirst, nRemove, nInsert;
     std::vector<std::string> aCol1;  // column 1 of rows 1.. afterwards, "" for a new row
+    int nHeight = 20;                // of the rows put in
   };
   const tyCase cases[] = {
       {"two put in at the start", 1, 0, 2, {"", "", "r1", "r2", "r3", "r4", "r5"}},
       {"one taken out in the middle", 3, 1, 0, {"r1", "r2", "r4", "r5"}},
       {"two replaced by one", 2, 2, 1, {"r1", "", "r4", "r5"}},
       {"one put in after the last", 6, 0, 1, {"r1", "r2", "r3", "r4", "r5", ""}},
+      {"two put in of a height of their own", 2, 0, 2, {"r1", "", "", "r2", "r3", "r4", "r5"}, 27},
+      {"two replaced by two", 2, 2, 2, {"r1", "", "", "r4", "r5"}, 27},
+      {"one replaced by three", 4, 1, 3, {"r1", "r2", "r3", "", "", "", "r5"}},
+      {"the last two replaced by one", 4, 2, 1, {"r1", "r2", "r3", ""}},
+      {"two styled rows replaced by one", 2, 3, 1, {"r1", "", "r5"}, 27},
   };
   for (const tyCase& c : cases) {
     SCOPED_TRACE(c.sName);
@@ -324,7 +365,7 @@ TEST_F(MyGridTest, ReplacedRowsMoveTheRowsAfterThemWithTheirTextsHeightsAndStyle
     const int nStyle2 = MyGrid_AddNewStyle(grid);
     MyGrid_AssignStyle(grid, 2, MYGRID_ALL_DATA, nStyle2);
     MyGrid_SetRowHeight(grid, 5, 33);
-    _MyGrid_ReplaceRows(g, c.nFirst, c.nRemove, c.nInsert);
+    _MyGrid_ReplaceRows(g, c.nFirst, c.nRemove, c.nInsert, c.nHeight);
     ASSERT_EQ(g->nLastRow, static_cast<int>(c.aCol1.size()));
     for (int r = 1; r <= g->nLastRow; r++) {
       const std::string& sWant = c.aCol1[static_cast<size_t>(r - 1)];
@@ -333,6 +374,8 @@ TEST_F(MyGridTest, ReplacedRowsMoveTheRowsAfterThemWithTheirTextsHeightsAndStyle
       EXPECT_EQ(g->nCurStyle == nStyle, sWant == "r4") << "row " << r << " keeps the style of row 4";
       EXPECT_EQ(g->nCurStyle == nStyle2, sWant == "r2") << "row " << r << ": a row taken out takes its style";
       EXPECT_EQ(g->nRowHeight[static_cast<size_t>(r)] == 33, sWant == "r5") << "row " << r;
+      const int nHeightWanted = sWant.empty() ? c.nHeight : sWant == "r5" ? 33 : 20;
+      EXPECT_EQ(g->nRowHeight[static_cast<size_t>(r)], nHeightWanted) << "row " << r;
     }
     MyGrid_Free(grid);
     grid = 0;

@@ -73,6 +73,14 @@ namespace {
 // go at exit.
 constexpr int kIndexed = 1 << 18;
 std::vector<GadgetRec*>& gGadgetIndex = *new std::vector<GadgetRec*>;
+
+// The record of a gadget number, nullptr for none, whether or not its widget
+// still stands.
+GadgetRec* recordOf(int gadget) {
+  if (gadget >= 0 && gadget < kIndexed) return gadget < (int)gGadgetIndex.size() ? gGadgetIndex[(size_t)gadget] : nullptr;
+  auto it = gGadgets.find(gadget);
+  return it != gGadgets.end() ? &it->second : nullptr;
+}
 }  // namespace
 
 void addGadgetRec(int gadget, const GadgetRec& rec) {
@@ -85,13 +93,7 @@ void addGadgetRec(int gadget, const GadgetRec& rec) {
 }
 
 void noteCaptionChange(int gadget) {
-  GadgetRec* r = nullptr;
-  if (gadget >= 0 && gadget < kIndexed) {
-    r = gadget < (int)gGadgetIndex.size() ? gGadgetIndex[(size_t)gadget] : nullptr;
-  } else if (auto it = gGadgets.find(gadget); it != gGadgets.end()) {
-    r = &it->second;
-  }
-  if (r) r->captionSerial = ++gLastCaptionSerial;
+  if (GadgetRec* r = recordOf(gadget)) r->captionSerial = ++gLastCaptionSerial;
 }
 
 std::map<int, GadgetRec>::iterator eraseGadgetRec(std::map<int, GadgetRec>::iterator it) {
@@ -101,13 +103,7 @@ std::map<int, GadgetRec>::iterator eraseGadgetRec(std::map<int, GadgetRec>::iter
 }
 
 const GadgetRec* gadgetRec(int gadget) {
-  const GadgetRec* r = nullptr;
-  if (gadget >= 0 && gadget < kIndexed) {
-    r = gadget < (int)gGadgetIndex.size() ? gGadgetIndex[(size_t)gadget] : nullptr;
-  } else {
-    auto it = gGadgets.find(gadget);
-    if (it != gGadgets.end()) r = &it->second;
-  }
+  const GadgetRec* r = recordOf(gadget);
   return r && r->widget ? r : nullptr;
 }
 

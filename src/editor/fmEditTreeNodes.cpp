@@ -5,6 +5,7 @@
 #include "startup/Globals.h"
 #include "model/EditorPanels.h"
 #include "playback/Pending.h"
+#include <algorithm>
 #include <string>
 
 #include "common/DisplayTexts.h"
@@ -75,27 +76,43 @@ struct tyNodeTarget {
   int nSub = -2;
 };
 
-tyNodeTarget resolveNodeKey(int nNodeKey) {
+// Whether cue i's node or one of its sub-cue nodes has the key; t names it.
+bool findInCue(int i, int nNodeKey, tyNodeTarget& t) {
+  const tyCue& c = aCue[i];
+  if (c.nNodeKey == nNodeKey) {
+    t = {JIX_NODE_TYPE_CUE, i, c.nFirstSubIndex};
+    logKeyEvent("WET_doNodeClick", "nThisNodeType=#JIX_NODE_TYPE_CUE, nThisNodeCuePtr=" + c.sCue);
+    return true;
+  }
+  for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
+    if (aSub[j].nNodeKey == nNodeKey) {
+      t = {JIX_NODE_TYPE_SUB, i, j};
+      logKeyEvent("WET_doNodeClick", "nThisNodeType=#JIX_NODE_TYPE_SUB, nThisNodeSubPtr=" + aSub[j].sSubLabel);
+      return true;
+    }
+  return false;
+}
+
+// nRow: the node's row in the tree. The tree lists the production's node
+// and then each cue's, a cue's sub-cue nodes under its own when it has
+// several, so the node of row r belongs to cue r or to one before it, as
+// many before as there are sub-cue nodes above it: the cues are looked
+// through from cue r down, and then after it, instead of from the first,
+// which reads the records of most of a long production for a node near its
+// end. Node keys come from one counter, each record's its own, so the node
+// found is the one a walk from the first cue finds.
+tyNodeTarget resolveNodeKey(int nNodeKey, int nRow) {
   tyNodeTarget t;
   if (nNodeKey == grProd.nNodeKey) {
     t.nType = JIX_NODE_TYPE_PROD;
     logKeyEvent("WET_doNodeClick", "nThisNodeType=#JIX_NODE_TYPE_PROD");
     return t;
   }
-  for (int i = 1; i <= gnLastCue; i++) {
-    const tyCue& c = aCue[i];
-    if (c.nNodeKey == nNodeKey) {
-      t = {JIX_NODE_TYPE_CUE, i, c.nFirstSubIndex};
-      logKeyEvent("WET_doNodeClick", "nThisNodeType=#JIX_NODE_TYPE_CUE, nThisNodeCuePtr=" + c.sCue);
-      return t;
-    }
-    for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
-      if (aSub[j].nNodeKey == nNodeKey) {
-        t = {JIX_NODE_TYPE_SUB, i, j};
-        logKeyEvent("WET_doNodeClick", "nThisNodeType=#JIX_NODE_TYPE_SUB, nThisNodeSubPtr=" + aSub[j].sSubLabel);
-        return t;
-      }
-  }
+  const int nFrom = std::min(std::max(nRow, 1), gnLastCue);
+  for (int i = nFrom; i >= 1; i--)
+    if (findInCue(i, nNodeKey, t)) return t;
+  for (int i = nFrom + 1; i <= gnLastCue; i++)
+    if (findInCue(i, nNodeKey, t)) return t;
   return t;
 }
 
@@ -273,7 +290,7 @@ void WET_doNodeClick(int nNodeKey, int bNoDisplay) {
   if (guiGetGadgetState(g) != nItem) guiSetGadgetState(g, nItem);
   showItemBold(nItem);
   grWET.nLastClickedNodeKey = nNodeKey;
-  const tyNodeTarget t = resolveNodeKey(nNodeKey);
+  const tyNodeTarget t = resolveNodeKey(nNodeKey, nItem);
   if ((t.nCue != nEditCuePtr || t.nSub != nEditSubPtr) && nEditSubPtr > 0 && nEditSubPtr <= gnLastSub &&
       aSub[nEditSubPtr].bStartedInEditor && isActiveState(aSub[nEditSubPtr].nSubState))
     stopSub(nEditSubPtr, "ALL", false, false, false, true);

@@ -7,6 +7,9 @@
 #include "editor/fmEditTree.h"
 #include "ui/InterfaceUtils.h"
 
+#include <string>
+#include <vector>
+
 using namespace editortest;
 
 namespace {
@@ -63,6 +66,47 @@ TEST_F(EditorClick, AnAutoStartEditedBeforeTheClickIsLinkedWhenTheCuePasses) {
   ASSERT_NO_FATAL_FAILURE(choose(gWEC.cboAutoActivatePosn, 2));
   EXPECT_EQ(leaveFor(q1), "");
   EXPECT_EQ(aCue[q2].nLinkedToCuePtr, -1);
+}
+
+// Each node of the tree clicked in turn shows its own cue or sub-cue, with
+// the node taken as selected: the nodes of cues after a cue that shows its
+// sub-cue nodes stand at rows other than their cues' numbers, and those
+// before it at rows that are.
+TEST_F(EditorClick, EachNodeClickedShowsItsOwnCueOrSubCue) {
+  for (int i = 1; i <= 6; i++) {
+    const std::string sLabel = "Q" + std::to_string(i);
+    const int q = cueOf(sLabel, 200, 1000 * i);
+    if (i == 3 || i == 5)
+      addAudioSub(q, {indexTone(sLabel + "b.wav", showtest::framesOf(200), 1000 * i + 500)});
+  }
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(getCuePtr("Q1")));
+  struct tyNode {
+    int32_t nKey;
+    int nCue, nSub;  // nSub: the sub-cue node's, -1 for a cue's node
+  };
+  std::vector<tyNode> aNodes;
+  for (int c = 1; c <= gnLastCue; c++) {
+    aNodes.push_back({aCue[c].nNodeKey, c, -1});
+    if (aSub[aCue[c].nFirstSubIndex].nNextSubIndex > 0)
+      for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) aNodes.push_back({aSub[j].nNodeKey, c, j});
+  }
+  ASSERT_EQ(static_cast<int>(aNodes.size()) + 1, guiCountGadgetItems(gWET.tvwProdTree)) << "the production's and these";
+  // Down the tree and back up, from the production's node.
+  std::vector<tyNode> aClicks = aNodes;
+  aClicks.insert(aClicks.end(), aNodes.rbegin(), aNodes.rend());
+  ASSERT_NO_FATAL_FAILURE(clickNode(grProd.nNodeKey));
+  for (const tyNode& n : aClicks) {
+    const std::string sNode = n.nSub > 0 ? aSub[n.nSub].sSubLabel : aCue[n.nCue].sCue;
+    ASSERT_NO_FATAL_FAILURE(clickNode(n.nKey)) << sNode;
+    EXPECT_EQ(selectedNodeKey(), n.nKey) << sNode;
+    EXPECT_EQ(nCurrNodeKey, n.nKey) << sNode;
+    EXPECT_EQ(nCurrNodeType, n.nSub > 0 ? JIX_NODE_TYPE_SUB : JIX_NODE_TYPE_CUE) << sNode;
+    EXPECT_EQ(nSelNodeCuePtr, n.nCue) << sNode;
+    EXPECT_EQ(nSelNodeSubPtr, n.nSub > 0 ? n.nSub : -2) << sNode;
+    EXPECT_EQ(nEditSubPtr, n.nSub > 0 ? n.nSub : aCue[n.nCue].nFirstSubIndex) << sNode;
+    expectCueShown(n.nCue);
+    EXPECT_TRUE(gaEditorPanel[4].bVisible) << sNode << ": the audio-file panel";
+  }
 }
 
 }  // namespace

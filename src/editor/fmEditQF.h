@@ -44,6 +44,10 @@ void WQF_setPropertyFileName(const std::string& sFileName, int nWindowNo);
 void WQF_cmdBrowse_Click();
 void WQF_txtFileName_DropFiles();
 int WQF_populateFileTypeExt(int pAudPtr);
+// The information line made ready for the item's text to be written once
+// its file is open: its font and colour and, where its text is to change,
+// its cursor as a new text leaves it; the text itself is left as it is.
+void WQF_prepareFileTypeExt(int pAudPtr);
 void WQF_fcPlaceHolder();
 void WQF_fcFileExt(int bInitial);
 void displayFileInfoF(int bResetView, int bKeepTypeText);

@@ -66,21 +66,49 @@ std::string positionText(int nTime, double dCPTime, int nFileDuration) {
   return timeToStringBWZT(nTime, nFileDuration);
 }
 
+// What the information line shows of an item: its error, its file's facts,
+// or nothing (and then it keeps the look it had).
+enum class tyInfoShown { kNothing, kError, kFacts };
+
+tyInfoShown infoShown(const tyAud& a) {
+  if (a.nAudState == kStateError && !a.sErrorMsg.empty()) return tyInfoShown::kError;
+  if ((a.nAudState >= 2 && a.nAudState <= 21) || a.nFileState == 1) return tyInfoShown::kFacts;
+  return tyInfoShown::kNothing;
+}
+
+void setInfoLook(int g, tyInfoShown k) {
+  if (k == tyInfoShown::kNothing) return;
+  const bool bError = k == tyInfoShown::kError;
+  jixSetGadgetFont(g, bError ? kFontBold : kFontNormal);
+  guiSetGadgetColor(g, GUI_COLOR_FRONT, bError ? kRed : gnGrayTextColor);
+}
+
+std::string infoText(const tyAud& a, tyInfoShown k) {
+  if (k == tyInfoShown::kError) return a.sErrorMsg;
+  if (k == tyInfoShown::kFacts) return informationLine(a);
+  return std::string();
+}
+
 }  // namespace
+
+void WQF_prepareFileTypeExt(int pAudPtr) {
+  const tyAud& a = aAud[pAudPtr];
+  const int g = gWQF.txtFileTypeExt;
+  const tyInfoShown k = infoShown(a);
+  setInfoLook(g, k);
+  const std::string sShown = guiGetGadgetText(g);
+  // A text written leaves the line's cursor at its end with nothing
+  // selected; the line is left so, as the text written later may be the one
+  // it shows.
+  if (infoText(a, k) != sShown) guiStringSetSelection(g, static_cast<int>(sShown.size()), static_cast<int>(sShown.size()));
+}
 
 int WQF_populateFileTypeExt(int pAudPtr) {
   const tyAud& a = aAud[pAudPtr];
   const int g = gWQF.txtFileTypeExt;
-  std::string sText;
-  if (a.nAudState == kStateError && !a.sErrorMsg.empty()) {
-    sText = a.sErrorMsg;
-    jixSetGadgetFont(g, kFontBold);
-    guiSetGadgetColor(g, GUI_COLOR_FRONT, kRed);
-  } else if ((a.nAudState >= 2 && a.nAudState <= 21) || a.nFileState == 1) {
-    sText = informationLine(a);
-    jixSetGadgetFont(g, kFontNormal);
-    guiSetGadgetColor(g, GUI_COLOR_FRONT, gnGrayTextColor);
-  }
+  const tyInfoShown k = infoShown(a);
+  setInfoLook(g, k);
+  const std::string sText = infoText(a, k);
   if (sText == guiGetGadgetText(g)) return 0;
   guiSetGadgetText(g, sText);
   jixGadgetToolTip(g, sText);

@@ -60,8 +60,10 @@ protected:
     settle();
     const std::vector<std::string> aKept = panelShown();
     int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
-    const std::string sDir = jixtest::artefactDir();
-    const std::vector<uint32_t> aKeptPx = windowPixels(sDir + "/editor-file-shown-kept.png", w1, h1);
+    // Named for the test, as the tests of this suite may run side by side.
+    const std::string sBase =
+        jixtest::artefactDir() + "/editor-file-shown-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::vector<uint32_t> aKeptPx = windowPixels(sBase + "-kept.png", w1, h1);
     for (int n = 0; n < JIX_WQF_DEV_ROWS; n++)
       if (guiIsGadget(gWQF.cboLogicalDevF[n])) guiClearGadgetItems(gWQF.cboLogicalDevF[n]);
     // The information line from nothing of this cue's, as a panel shown
@@ -72,7 +74,7 @@ protected:
     displaySubF(nEditSubPtr);
     settle();
     const std::vector<std::string> aFull = panelShown();
-    const std::vector<uint32_t> aFullPx = windowPixels(sDir + "/editor-file-shown-full.png", w2, h2);
+    const std::vector<uint32_t> aFullPx = windowPixels(sBase + "-full.png", w2, h2);
     ASSERT_EQ(aKept.size(), aFull.size()) << sStep;
     for (size_t i = 0; i < aKept.size(); i++) EXPECT_EQ(aKept[i], aFull[i]) << sStep;
     ASSERT_EQ(w1, w2) << sStep;

@@ -194,6 +194,23 @@ TEST_F(EditorAudFileShownAgain, ThePanelEndsAsAFullDisplayAfterEditsAndAReplaced
   }
   EXPECT_GE(nShown, 3) << "steps that show a file cue";
 
+  // The relative levels a level point showed in rows the next cue does not
+  // use are gone when it is shown.
+  ASSERT_NO_FATAL_FAILURE(select("Q3"));
+  for (int d = 0; d < JIX_WQF_DEV_ROWS; d++)
+    for (int g : {gWQF.txtDevDBLevel[d], gWQF.txtRelDBLevel[d], gWQF.txtPlayDBLevel[d]}) guiSetGadgetText(g, "-3.0");
+  ASSERT_NO_FATAL_FAILURE(select("Q2"));
+  const tyAud& a2 = aAud[nEditAudPtr];
+  int nUnused = 0;
+  for (int d = 0; d < JIX_WQF_DEV_ROWS; d++) {
+    if (d >= a2.nFirstDev && d <= a2.nLastDev) continue;
+    nUnused++;
+    for (int g : {gWQF.txtDevDBLevel[d], gWQF.txtRelDBLevel[d], gWQF.txtPlayDBLevel[d]})
+      EXPECT_EQ(guiGetGadgetText(g), "") << getGadgetName(g) << " of row " << d;
+  }
+  EXPECT_GT(nUnused, 0);
+  ASSERT_NO_FATAL_FAILURE(expectAsFullDisplay("a file cue after relative levels in rows it does not use"));
+
   // Q2's file replaced by a longer 16-bit file of the same name: the panel
   // shows the new file's facts once the item is opened again.
   ASSERT_NO_FATAL_FAILURE(select("Q2"));

@@ -180,7 +180,10 @@ void WQF_initUnusedRelLevelEtcControls() {
     // The row's pan slider and text are not reset here: the device rows'
     // fill that follows shows every row's pan, so a reset would only draw
     // each unused row's slider twice, without its base and with it again.
-    WQF_setLevelAndPanEnabledStates(d);
+    // That fill also sets every row's level and pan states with no level
+    // point current; only a level point's states, which include the
+    // relative level the fill leaves, are set here.
+    if (rWQF.bLevelPointCurrent) WQF_setLevelAndPanEnabledStates(d);
   }
 }
 

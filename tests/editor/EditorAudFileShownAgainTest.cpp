@@ -9,6 +9,7 @@
 // Undo, and a file replaced on the disc by another of the same name.
 #include "EditorShow.h"
 #include "editor/fmEditQF.h"
+#include "mainwin/SliderControl.h"
 #include "model/EditorPanels.h"
 #include "windows/EditorBuilders.h"
 
@@ -71,6 +72,11 @@ protected:
     guiSetGadgetText(gWQF.txtFileTypeExt, "(an earlier cue's line)");
     jixGadgetToolTip(gWQF.txtFileTypeExt, "(an earlier cue's line)");
     guiStringSelectAll(gWQF.txtFileTypeExt);
+    // Every row's level and pan gadgets enabled, as no cue leaves them.
+    for (int n = 0; n < JIX_WQF_DEV_ROWS; n++) {
+      for (int g : {gWQF.cboTrim[n], gWQF.txtDBLevel[n], gWQF.txtPan[n], gWQF.btnCenter[n]}) setEnabled(g, 1);
+      for (int g : {gWQF.sldLevel[n], gWQF.sldPan[n]}) Sld_SetEnabled(g, 1);
+    }
     displaySubF(nEditSubPtr);
     settle();
     const std::vector<std::string> aFull = panelShown();
@@ -210,6 +216,22 @@ TEST_F(EditorAudFileShownAgain, ThePanelEndsAsAFullDisplayAfterEditsAndAReplaced
   }
   EXPECT_GT(nUnused, 0);
   ASSERT_NO_FATAL_FAILURE(expectAsFullDisplay("a file cue after relative levels in rows it does not use"));
+
+  // A cue given a second device, then a cue on one: the second row goes out
+  // of use.
+  ASSERT_NO_FATAL_FAILURE(select("Q1"));
+  const int nSecond = gWQF.cboLogicalDevF[1];
+  guiSetActiveGadget(nSecond);
+  settle();
+  guiSetGadgetState(nSecond, indexForComboBoxText(nSecond, "Rear", -1));
+  settleAfter(40);
+  ASSERT_EQ(aAud[nEditAudPtr].sLogicalDev[1], "Rear");
+  ASSERT_NO_FATAL_FAILURE(select("Q3"));
+  ASSERT_NO_FATAL_FAILURE(select("Q1"));
+  ASSERT_NO_FATAL_FAILURE(expectAsFullDisplay("a cue on two devices"));
+  ASSERT_NO_FATAL_FAILURE(select("Q2"));
+  ASSERT_NO_FATAL_FAILURE(expectAsFullDisplay("a cue on one device after one on two"));
+  EXPECT_FALSE(getEnabled(gWQF.txtDBLevel[1])) << "the level of a row out of use";
 
   // Q2's file replaced by a longer 16-bit file of the same name: the panel
   // shows the new file's facts once the item is opened again.

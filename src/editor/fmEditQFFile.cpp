@@ -2,6 +2,7 @@
 // name, the rename button of a place holder, what changes with the file's
 // type, and the time fields shown from the item.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audio/AudChannels.h"
@@ -89,6 +90,10 @@ std::string infoText(const tyAud& a, tyInfoShown k) {
   return std::string();
 }
 
+// The line was to be written with another text, left out as a text comes
+// after it: whatever it is given next counts as written.
+bool gbInfoLineOwed = false;
+
 }  // namespace
 
 void WQF_prepareFileTypeExt(int pAudPtr) {
@@ -96,11 +101,7 @@ void WQF_prepareFileTypeExt(int pAudPtr) {
   const int g = gWQF.txtFileTypeExt;
   const tyInfoShown k = infoShown(a);
   setInfoLook(g, k);
-  const std::string sShown = guiGetGadgetText(g);
-  // A text written leaves the line's cursor at its end with nothing
-  // selected; the line is left so, as the text written later may be the one
-  // it shows.
-  if (infoText(a, k) != sShown) guiStringSetSelection(g, static_cast<int>(sShown.size()), static_cast<int>(sShown.size()));
+  gbInfoLineOwed = infoText(a, k) != guiGetGadgetText(g);
 }
 
 int WQF_populateFileTypeExt(int pAudPtr) {
@@ -109,7 +110,15 @@ int WQF_populateFileTypeExt(int pAudPtr) {
   const tyInfoShown k = infoShown(a);
   setInfoLook(g, k);
   const std::string sText = infoText(a, k);
-  if (sText == guiGetGadgetText(g)) return 0;
+  const bool bOwed = std::exchange(gbInfoLineOwed, false);
+  if (sText == guiGetGadgetText(g)) {
+    if (!bOwed) return 0;
+    // A text written leaves the line's cursor at its end with nothing
+    // selected, as the line is left here.
+    const int nEnd = static_cast<int>(sText.size());
+    guiStringSetSelection(g, nEnd, nEnd);
+    return 1;
+  }
   guiSetGadgetText(g, sText);
   jixGadgetToolTip(g, sText);
   return 1;

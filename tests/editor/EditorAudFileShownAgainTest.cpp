@@ -62,8 +62,8 @@ protected:
     const std::vector<std::string> aKept = panelShown();
     int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
     // Named for the test, as the tests of this suite may run side by side.
-    const std::string sBase =
-        jixtest::artefactDir() + "/editor-file-shown-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string sTest = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string sBase = jixtest::artefactDir() + "/editor-file-shown-" + sTest;
     const std::vector<uint32_t> aKeptPx = windowPixels(sBase + "-kept.png", w1, h1);
     for (int n = 0; n < JIX_WQF_DEV_ROWS; n++)
       if (guiIsGadget(gWQF.cboLogicalDevF[n])) guiClearGadgetItems(gWQF.cboLogicalDevF[n]);
@@ -220,11 +220,7 @@ TEST_F(EditorAudFileShownAgain, ThePanelEndsAsAFullDisplayAfterEditsAndAReplaced
   // A cue given a second device, then a cue on one: the second row goes out
   // of use.
   ASSERT_NO_FATAL_FAILURE(select("Q1"));
-  const int nSecond = gWQF.cboLogicalDevF[1];
-  guiSetActiveGadget(nSecond);
-  settle();
-  guiSetGadgetState(nSecond, indexForComboBoxText(nSecond, "Rear", -1));
-  settleAfter(40);
+  ASSERT_NO_FATAL_FAILURE(pick(gWQF.cboLogicalDevF[1], "Rear"));
   ASSERT_EQ(aAud[nEditAudPtr].sLogicalDev[1], "Rear");
   ASSERT_NO_FATAL_FAILURE(select("Q3"));
   ASSERT_NO_FATAL_FAILURE(select("Q1"));

@@ -350,7 +350,12 @@ void showFileAndGraph() {
   tyAud& a = aAud[nEditAudPtr];
   guiSetGadgetText(gWQF.txtFileName, a.sStoredFileName);
   jixGadgetToolTip(gWQF.txtFileName, a.sFileName);
-  WQF_populateFileTypeExt(nEditAudPtr);
+  // The information line's text waits for the file's facts: every path
+  // below writes it through displayFileInfoF, so that the line of a file
+  // opened here is not written as nothing first and laid out again with its
+  // facts. Its look is set now, as it stays where the opened item shows
+  // neither facts nor an error.
+  WQF_prepareFileTypeExt(nEditAudPtr);
   WQF_fcPlaceHolder();
   WQF_fcFileExt(1);
   WQF_populateCboDevSel();

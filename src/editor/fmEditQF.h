@@ -44,6 +44,11 @@ void WQF_setPropertyFileName(const std::string& sFileName, int nWindowNo);
 void WQF_cmdBrowse_Click();
 void WQF_txtFileName_DropFiles();
 int WQF_populateFileTypeExt(int pAudPtr);
+// The information line made ready for the item's text to be written once
+// its file is open (by WQF_populateFileTypeExt): its font and colour, its
+// text left as it is; where that text was to change, the next writing
+// leaves the line as a text written does even if it keeps its text.
+void WQF_prepareFileTypeExt(int pAudPtr);
 void WQF_fcPlaceHolder();
 void WQF_fcFileExt(int bInitial);
 void displayFileInfoF(int bResetView, int bKeepTypeText);

@@ -2,6 +2,7 @@
 // name, the rename button of a place holder, what changes with the file's
 // type, and the time fields shown from the item.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audio/AudChannels.h"
@@ -66,22 +67,58 @@ std::string positionText(int nTime, double dCPTime, int nFileDuration) {
   return timeToStringBWZT(nTime, nFileDuration);
 }
 
+// What the information line shows of an item: its error, its file's facts,
+// or nothing (and then it keeps the look it had).
+enum class tyInfoShown { kNothing, kError, kFacts };
+
+tyInfoShown infoShown(const tyAud& a) {
+  if (a.nAudState == kStateError && !a.sErrorMsg.empty()) return tyInfoShown::kError;
+  if ((a.nAudState >= 2 && a.nAudState <= 21) || a.nFileState == 1) return tyInfoShown::kFacts;
+  return tyInfoShown::kNothing;
+}
+
+void setInfoLook(int g, tyInfoShown k) {
+  if (k == tyInfoShown::kNothing) return;
+  const bool bError = k == tyInfoShown::kError;
+  jixSetGadgetFont(g, bError ? kFontBold : kFontNormal);
+  guiSetGadgetColor(g, GUI_COLOR_FRONT, bError ? kRed : gnGrayTextColor);
+}
+
+std::string infoText(const tyAud& a, tyInfoShown k) {
+  if (k == tyInfoShown::kError) return a.sErrorMsg;
+  if (k == tyInfoShown::kFacts) return informationLine(a);
+  return std::string();
+}
+
+// The line was to be written with another text, left out as a text comes
+// after it: whatever it is given next counts as written.
+bool gbInfoLineOwed = false;
+
 }  // namespace
+
+void WQF_prepareFileTypeExt(int pAudPtr) {
+  const tyAud& a = aAud[pAudPtr];
+  const int g = gWQF.txtFileTypeExt;
+  const tyInfoShown k = infoShown(a);
+  setInfoLook(g, k);
+  gbInfoLineOwed = infoText(a, k) != guiGetGadgetText(g);
+}
 
 int WQF_populateFileTypeExt(int pAudPtr) {
   const tyAud& a = aAud[pAudPtr];
   const int g = gWQF.txtFileTypeExt;
-  std::string sText;
-  if (a.nAudState == kStateError && !a.sErrorMsg.empty()) {
-    sText = a.sErrorMsg;
-    jixSetGadgetFont(g, kFontBold);
-    guiSetGadgetColor(g, GUI_COLOR_FRONT, kRed);
-  } else if ((a.nAudState >= 2 && a.nAudState <= 21) || a.nFileState == 1) {
-    sText = informationLine(a);
-    jixSetGadgetFont(g, kFontNormal);
-    guiSetGadgetColor(g, GUI_COLOR_FRONT, gnGrayTextColor);
+  const tyInfoShown k = infoShown(a);
+  setInfoLook(g, k);
+  const std::string sText = infoText(a, k);
+  const bool bOwed = std::exchange(gbInfoLineOwed, false);
+  if (sText == guiGetGadgetText(g)) {
+    if (!bOwed) return 0;
+    // A text written leaves the line's cursor at its end with nothing
+    // selected, as the line is left here.
+    const int nEnd = static_cast<int>(sText.size());
+    guiStringSetSelection(g, nEnd, nEnd);
+    return 1;
   }
-  if (sText == guiGetGadgetText(g)) return 0;
   guiSetGadgetText(g, sText);
   jixGadgetToolTip(g, sText);
   return 1;

@@ -5,14 +5,17 @@
 // editor window's pixels. Steps that could leave an earlier cue's choice
 // behind: a file cue after another on another device, after a cue of
 // another type, with a missing file, after the production's devices
-// changed, and the same cue shown twice.
+// changed, the same cue shown twice, a pasted copy of a cue shown, an edit's
+// Undo, and a file replaced on the disc by another of the same name.
 #include "EditorShow.h"
 #include "editor/fmEditQF.h"
+#include "mainwin/SliderControl.h"
 #include "model/EditorPanels.h"
 #include "windows/EditorBuilders.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,7 +28,8 @@ namespace {
 std::string gadgetShown(int n) {
   std::ostringstream o;
   o << getGadgetName(n) << " text=[" << guiGetGadgetText(n) << "] state=" << guiGetGadgetState(n)
-    << " enabled=" << getEnabled(n) << " hidden=" << guiGadgetHidden(n) << " items=";
+    << " enabled=" << getEnabled(n) << " hidden=" << guiGadgetHidden(n) << " tip=[" << guiGetGadgetToolTip(n)
+    << "] selected=[" << guiStringSelectedText(n) << "] items=";
   for (int i = 0; i < guiCountGadgetItems(n); i++)
     o << "[" << guiGetGadgetItemText(n, i) << "|" << guiGetGadgetItemData(n, i) << "]";
   return o.str();
@@ -57,14 +61,26 @@ protected:
     settle();
     const std::vector<std::string> aKept = panelShown();
     int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
-    const std::string sDir = jixtest::artefactDir();
-    const std::vector<uint32_t> aKeptPx = windowPixels(sDir + "/editor-file-shown-kept.png", w1, h1);
+    // Named for the test, as the tests of this suite may run side by side.
+    const std::string sTest = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string sBase = jixtest::artefactDir() + "/editor-file-shown-" + sTest;
+    const std::vector<uint32_t> aKeptPx = windowPixels(sBase + "-kept.png", w1, h1);
     for (int n = 0; n < JIX_WQF_DEV_ROWS; n++)
       if (guiIsGadget(gWQF.cboLogicalDevF[n])) guiClearGadgetItems(gWQF.cboLogicalDevF[n]);
+    // The information line from nothing of this cue's, as a panel shown
+    // first finds it.
+    guiSetGadgetText(gWQF.txtFileTypeExt, "(an earlier cue's line)");
+    jixGadgetToolTip(gWQF.txtFileTypeExt, "(an earlier cue's line)");
+    guiStringSelectAll(gWQF.txtFileTypeExt);
+    // Every row's level and pan gadgets enabled, as no cue leaves them.
+    for (int n = 0; n < JIX_WQF_DEV_ROWS; n++) {
+      for (int g : {gWQF.cboTrim[n], gWQF.txtDBLevel[n], gWQF.txtPan[n], gWQF.btnCenter[n]}) setEnabled(g, 1);
+      for (int g : {gWQF.sldLevel[n], gWQF.sldPan[n]}) Sld_SetEnabled(g, 1);
+    }
     displaySubF(nEditSubPtr);
     settle();
     const std::vector<std::string> aFull = panelShown();
-    const std::vector<uint32_t> aFullPx = windowPixels(sDir + "/editor-file-shown-full.png", w2, h2);
+    const std::vector<uint32_t> aFullPx = windowPixels(sBase + "-full.png", w2, h2);
     ASSERT_EQ(aKept.size(), aFull.size()) << sStep;
     for (size_t i = 0; i < aKept.size(); i++) EXPECT_EQ(aKept[i], aFull[i]) << sStep;
     ASSERT_EQ(w1, w2) << sStep;
@@ -73,6 +89,13 @@ protected:
     size_t nDiffer = 0;
     for (size_t i = 0; i < aKeptPx.size(); i++) nDiffer += aKeptPx[i] != aFullPx[i];
     EXPECT_EQ(nDiffer, 0u) << sStep << ": pixels that differ";
+  }
+
+  // Whether the editor shows an audio-file sub-cue (as it does for a cue
+  // whose first sub-cue plays a file).
+  static bool fileCueShown() {
+    const tyEditorPanel* p = editorPanelForNo(JIX_WQF_PANEL);
+    return p && p->bVisible && nEditSubPtr > 0 && nEditAudPtr >= 0;
   }
 };
 
@@ -126,6 +149,99 @@ TEST_F(EditorAudFileShownAgain, ThePanelEndsAsAFullDisplayOfTheSameCue) {
   ASSERT_GE(nEditAudPtr, 0);
   EXPECT_EQ(guiGetGadgetText(gWQF.cboLogicalDevF[0]), "Rear");
   EXPECT_EQ(guiCountGadgetItems(gWQF.cboLogicalDevF[1]), 4) << "none, Front, Rear and Side";
+  takeBoxes();
+}
+
+// The panel after edits and Undos that show a cue whose file is opened
+// again (a pasted copy, a cue put back), and after its file was replaced.
+TEST_F(EditorAudFileShownAgain, ThePanelEndsAsAFullDisplayAfterEditsAndAReplacedFile) {
+  addOutput("Rear", "3-4");
+  const int q1 = cueOf("Q1", 200);
+  const int q2 = addCue("Q2");
+  const std::string sQ2 = indexTone("Q2.wav", showtest::framesOf(300), 1000);
+  addAudioSub(q2, {sQ2, "Rear", "-6"});
+  aCue[q2].sDescr = "Q2 tone";
+  const int q3 = addCue("Q3");
+  aCue[q3].sDescr = "Q3 note";
+  addSub(q3, "N");
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1));
+  ASSERT_NO_FATAL_FAILURE(expectAsFullDisplay("Q1 shown first"));
+
+  // Text selected in the information line goes when the line is written for
+  // a cue whose file is opened, as a pasted copy's is, even where it shows
+  // what it showed (a cue shown again keeps it, as a line not written does).
+  const auto selectInfoLine = [] { guiStringSelectAll(gWQF.txtFileTypeExt); };
+  const struct {
+    const char* sWhat;
+    std::function<void()> step;
+  } aSteps[] = {
+      {"a pasted copy of the cue shown", [&] {
+         ASSERT_NO_FATAL_FAILURE(select("Q1"));
+         side(kCopy);
+         selectInfoLine();
+         clickNode(grProd.nNodeKey);
+         side(kPaste);
+       }},
+      {"the paste's Undo", [&] { undo(); }},
+      {"a cue moved up", [&] {
+         ASSERT_NO_FATAL_FAILURE(select("Q2"));
+         side(kMoveUp);
+       }},
+      {"the move's Undo", [&] { undo(); }},
+      {"the move's Redo", [&] { redo(); }},
+  };
+  int nShown = 0;
+  for (const auto& s : aSteps) {
+    SCOPED_TRACE(s.sWhat);
+    ASSERT_NO_FATAL_FAILURE(s.step()) << takeBoxes();
+    if (!fileCueShown()) continue;
+    nShown++;
+    ASSERT_NO_FATAL_FAILURE(expectAsFullDisplay(s.sWhat));
+  }
+  EXPECT_GE(nShown, 3) << "steps that show a file cue";
+
+  // The relative levels a level point showed in rows the next cue does not
+  // use are gone when it is shown.
+  ASSERT_NO_FATAL_FAILURE(select("Q3"));
+  for (int d = 0; d < JIX_WQF_DEV_ROWS; d++)
+    for (int g : {gWQF.txtDevDBLevel[d], gWQF.txtRelDBLevel[d], gWQF.txtPlayDBLevel[d]}) guiSetGadgetText(g, "-3.0");
+  ASSERT_NO_FATAL_FAILURE(select("Q2"));
+  const tyAud& a2 = aAud[nEditAudPtr];
+  int nUnused = 0;
+  for (int d = 0; d < JIX_WQF_DEV_ROWS; d++) {
+    if (d >= a2.nFirstDev && d <= a2.nLastDev) continue;
+    nUnused++;
+    for (int g : {gWQF.txtDevDBLevel[d], gWQF.txtRelDBLevel[d], gWQF.txtPlayDBLevel[d]})
+      EXPECT_EQ(guiGetGadgetText(g), "") << getGadgetName(g) << " of row " << d;
+  }
+  EXPECT_GT(nUnused, 0);
+  ASSERT_NO_FATAL_FAILURE(expectAsFullDisplay("a file cue after relative levels in rows it does not use"));
+
+  // A cue given a second device, then a cue on one: the second row goes out
+  // of use.
+  ASSERT_NO_FATAL_FAILURE(select("Q1"));
+  ASSERT_NO_FATAL_FAILURE(pick(gWQF.cboLogicalDevF[1], "Rear"));
+  ASSERT_EQ(aAud[nEditAudPtr].sLogicalDev[1], "Rear");
+  ASSERT_NO_FATAL_FAILURE(select("Q3"));
+  ASSERT_NO_FATAL_FAILURE(select("Q1"));
+  ASSERT_NO_FATAL_FAILURE(expectAsFullDisplay("a cue on two devices"));
+  ASSERT_NO_FATAL_FAILURE(select("Q2"));
+  ASSERT_NO_FATAL_FAILURE(expectAsFullDisplay("a cue on one device after one on two"));
+  EXPECT_FALSE(getEnabled(gWQF.txtDBLevel[1])) << "the level of a row out of use";
+
+  // Q2's file replaced by a longer 16-bit file of the same name: the panel
+  // shows the new file's facts once the item is opened again.
+  ASSERT_NO_FATAL_FAILURE(select("Q2"));
+  const std::string sBefore = guiGetGadgetText(gWQF.txtFileTypeExt);
+  ASSERT_FALSE(sBefore.empty());
+  ASSERT_NO_FATAL_FAILURE(select("Q3"));
+  std::filesystem::remove(sQ2);
+  ASSERT_EQ(pcmWav("Q2.wav", 48000, 16, 48000 * 700 / 1000, [](int64_t, int) { return 0.25; }), sQ2);
+  aAud[itemOf(aCue[getCuePtr("Q2")].nFirstSubIndex)].nFileState = 0;
+  ASSERT_NO_FATAL_FAILURE(select("Q2"));
+  EXPECT_NE(guiGetGadgetText(gWQF.txtFileTypeExt), sBefore) << "the new file's facts";
+  EXPECT_EQ(aAud[nEditAudPtr].nFileDuration, 700);
+  ASSERT_NO_FATAL_FAILURE(expectAsFullDisplay("a file replaced by another of the same name"));
   takeBoxes();
 }
 

@@ -81,6 +81,12 @@ public:
     return numbers(subNoWithAuds_, true, [](const tySub& s) { return s.nSubNo; }).find(tyLabelNo{sCue, nSubNo});
   }
   int bySubRef(std::string_view sCue, int nSubRef) const { return subRef_.find(sCue, nSubRef); }
+  // Walks the sub-cues in turn, giving the index by reference number what
+  // it needs of each as it passes.
+  template <class Fn>
+  void walkSubs(Fn fn) const {
+    subRef_.walkSubs(fn);
+  }
   // The first audio-file or video/image sub-cue of a cue label.
   int firstAorF(std::string_view sCue) const {
     if (!firstAorF_) {
@@ -313,11 +319,17 @@ void setMidiFileItemDevices(const tyLinkArrays& p, const tySub& s) {
 // keys and links of other records that no step here changes (labels,
 // numbers, reference numbers, chains, the cues' flags), so a sub-cue's come
 // out as they would after every other sub-cue's. A MIDI file's item takes
-// its send's device over the devices the item copies gave it.
+// its send's device over the devices the item copies gave it. The walk that
+// finds the sub-cues with references gives the index by reference number
+// every sub-cue as it reads it, and the references are worked out after
+// it, so that the sub-cues are read once.
 void resolveSubReferences(const tyLinkArrays& p, const tySubIndex& x, const CueOfLabel& cueOf, bool bPrimary) {
-  for (int j = 1; j <= p.nLastSub; j++) {
+  std::vector<int> aRows;
+  x.walkSubs([&aRows](int j, const tySub& s) {
+    if (s.bExists && (s.bSubTypeL || s.bSubTypeS || s.bSubTypeM)) aRows.push_back(j);
+  });
+  for (int j : aRows) {
     tySub& s = p.subs[j];
-    if (!s.bExists) continue;
     if (s.bSubTypeL) resolveLevelChange(p, x, s);
     if (s.bSubTypeS) {
       if (bPrimary) resolveSFRSubRefs(p, x, s);

@@ -157,7 +157,10 @@ void resolvePrevSFR(const tyLinkArrays& p, int pSubPtr, int nRow) {
   s.nSFRSubRef[nRow] = -1;
 }
 
-void resolveAutoStarts(const tyLinkArrays& p, const CueOfLabel& cueOf, bool bPrevKind) {
+// The cues the auto-starts follow; in the same walk of the cues their link
+// fields start afresh, as the link sets are worked out after every other
+// step of a relink and no step before them reads the fields.
+void resolveAutoStartsAndClearCueLinks(const tyLinkArrays& p, const CueOfLabel& cueOf, bool bPrevKind) {
   for (int i = 1; i <= p.nLastCue; i++) {
     tyCue& c = p.cues[i];
     if (bPrevKind && c.nAutoActCueSelType == 1) {
@@ -165,6 +168,9 @@ void resolveAutoStarts(const tyLinkArrays& p, const CueOfLabel& cueOf, bool bPre
     } else {
       c.nAutoActCuePtr = c.sAutoActCue.empty() ? -1 : cueOf.find(c.sAutoActCue);
     }
+    c.nLinkedCueCount = 0;
+    c.nLinkedToCuePtr = -1;
+    c.nFirstLinkedCuePtr = -1;
   }
 }
 
@@ -339,15 +345,9 @@ void resolveSubReferences(const tyLinkArrays& p, const tySubIndex& x, const CueO
   }
 }
 
-// The link fields start afresh (the link sets are rebuilt after this); the
-// items take their sub-cue's type and a playlist's devices.
+// The items' link fields start afresh (the link sets are rebuilt after
+// this); the items take their sub-cue's type and a playlist's devices.
 void refreshLinkFieldsAndItemCopies(const tyLinkArrays& p) {
-  for (int i = 1; i <= p.nLastCue; i++) {
-    tyCue& c = p.cues[i];
-    c.nLinkedCueCount = 0;
-    c.nLinkedToCuePtr = -1;
-    c.nFirstLinkedCuePtr = -1;
-  }
   for (int k = 1; k <= p.nLastAud; k++) {
     tyAud& a = p.auds[k];
     if (!a.bExists) continue;
@@ -373,7 +373,7 @@ void linkRecords(const tyLinkArrays& p, int bRelink, bool bPrimary, const std::v
   // it, and finds there the labels of the edit or of the Undo before.
   const CueOfLabel cueOf = bPrimary ? CueOfLabel(p.cues, p.nLastCue, productionLabelsKept(), CueOfLabel::Kept::Refresh)
                                     : CueOfLabel(p.cues, p.nLastCue);
-  resolveAutoStarts(p, cueOf, bPrimary);
+  resolveAutoStartsAndClearCueLinks(p, cueOf, bPrimary);
   handOutSubRefs(p);
   if (bRelink == 1) relinkChains(p, cueOf);
   else refreshBackLinks(p);

@@ -180,11 +180,12 @@ public:
   // -1 when no existing sub-cue has both.
   int find(std::string_view sCue, int nSubRef) const;
   // Calls fn(j, record) for sub-cues 1 to nLastSub in turn, those that no
-  // longer exist too, noting what the index needs of each as it passes, so
-  // that a pass that walks the sub-cues anyway has the index built at its
-  // first lookup after the walk without reading every sub-cue again. fn
-  // changes no sub-cue's existence, label or reference number; a lookup
-  // during the walk builds the index as without one.
+  // longer exist too, noting what the index needs of each as fn leaves it,
+  // so that a pass that walks the sub-cues anyway has the index built at
+  // its first lookup after the walk without reading every sub-cue again.
+  // fn may give its sub-cue a reference number, and changes no other
+  // sub-cue's existence, label or number; a lookup during the walk builds
+  // the index as without one.
   template <class Fn>
   void walkSubs(Fn fn) const {
     const int nLast = lastSub();
@@ -197,8 +198,8 @@ public:
     size_t n = 0;
     for (int j = 1; j <= nLast; j++) {
       tySub& s = subs_[j];
-      if (bNote && s.bExists) pNote[n++] = {j, s.nSubRef};
       fn(j, s);
+      if (bNote && s.bExists) pNote[n++] = {j, s.nSubRef};
     }
     nNoted_ = n;
     bWalked_ = bNote;

@@ -174,13 +174,6 @@ void resolveAutoStartsAndClearCueLinks(const tyLinkArrays& p, const CueOfLabel& 
   }
 }
 
-void handOutSubRefs(const tyLinkArrays& p) {
-  for (int j = 1; j <= p.nLastSub; j++) {
-    tySub& s = p.subs[j];
-    if (s.bExists && s.nSubRef == -1) s.nSubRef = ++gnLastSubRef;
-  }
-}
-
 // Rebuilds every chain from the labels and numbers. A record joins the chain
 // of the first owner that matches it, so that it is on one chain only even
 // when two cues share a label; each chain keeps array order.
@@ -328,11 +321,16 @@ void setMidiFileItemDevices(const tyLinkArrays& p, const tySub& s) {
 // its send's device over the devices the item copies gave it. The walk that
 // finds the sub-cues with references gives the index by reference number
 // every sub-cue as it reads it, and the references are worked out after
-// it, so that the sub-cues are read once.
+// it, so that the sub-cues are read once. The same walk gives each existing
+// sub-cue without a reference number the next one, in the order of the
+// records, before the index notes it: no step of a relink before it reads
+// the numbers.
 void resolveSubReferences(const tyLinkArrays& p, const tySubIndex& x, const CueOfLabel& cueOf, bool bPrimary) {
   std::vector<int> aRows;
-  x.walkSubs([&aRows](int j, const tySub& s) {
-    if (s.bExists && (s.bSubTypeL || s.bSubTypeS || s.bSubTypeM)) aRows.push_back(j);
+  x.walkSubs([&aRows](int j, tySub& s) {
+    if (!s.bExists) return;
+    if (s.nSubRef == -1) s.nSubRef = ++gnLastSubRef;
+    if (s.bSubTypeL || s.bSubTypeS || s.bSubTypeM) aRows.push_back(j);
   });
   for (int j : aRows) {
     tySub& s = p.subs[j];
@@ -374,7 +372,6 @@ void linkRecords(const tyLinkArrays& p, int bRelink, bool bPrimary, const std::v
   const CueOfLabel cueOf = bPrimary ? CueOfLabel(p.cues, p.nLastCue, productionLabelsKept(), CueOfLabel::Kept::Refresh)
                                     : CueOfLabel(p.cues, p.nLastCue);
   resolveAutoStartsAndClearCueLinks(p, cueOf, bPrimary);
-  handOutSubRefs(p);
   if (bRelink == 1) relinkChains(p, cueOf);
   else refreshBackLinks(p);
   if (pOnlyCues) {
@@ -386,7 +383,9 @@ void linkRecords(const tyLinkArrays& p, int bRelink, bool bPrimary, const std::v
     }
   }
   // After the derivation, which gives the sub-cues read from a file their
-  // type flags; the steps below change none of the keys indexed.
+  // type flags; the steps below change none of the keys indexed, but for
+  // the reference numbers the walk of the references hands out before the
+  // index notes them.
   const tySubIndex subs(p);
   // The link fields and item copies are read by none of the references.
   refreshLinkFieldsAndItemCopies(p);

@@ -527,15 +527,22 @@ bool renumberSubNos(int pCuePtr, int nFlag) {
       for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) setNo(aAud[k].nSubNo, n);
   }
   // Level changes and stop/fade/release rows anywhere follow their targets by
-  // reference; no step changes the keys the targets are found by.
+  // reference; no step changes the keys the targets are found by. The walk
+  // that finds the rows gives the index every sub-cue as it reads it, and
+  // the rows are numbered after it, so that the sub-cues are read once.
   const SubOfLabelRef subOf;
   auto numberOf = [&subOf](const std::string& sCue, int nSubRef) {
     const int t = subOf.find(sCue, nSubRef);
     return t > 0 ? aSub[t].nSubNo : -99;
   };
-  for (int j = 1; j <= gnLastSub; j++) {
+  // The main thread's alone; the list keeps its room from one call to the next.
+  static std::vector<int> aRows;
+  aRows.clear();
+  subOf.walkSubs([](int j, const tySub& s) {
+    if (s.bExists && ((s.bSubTypeL && s.nLCSubRef != -1) || s.bSubTypeS)) aRows.push_back(j);
+  });
+  for (int j : aRows) {
     tySub& s = aSub[j];
-    if (!s.bExists) continue;
     if (s.bSubTypeL && s.nLCSubRef != -1) {
       const int nNo = numberOf(s.sLCCue, s.nLCSubRef);
       if (nNo != -99) setNo(s.nLCSubNo, nNo);

@@ -217,11 +217,16 @@ size_t SubOfLabelRef::tyKeyHash::operator()(const tyKey& k) const {
 }
 
 void SubOfLabelRef::build() const {
-  const int nLast = nLastSub_ < subs_.size() ? nLastSub_ : subs_.size() - 1;
+  const int nLast = lastSub();
   firstOfRef_ = FirstIndexMap<int>(static_cast<size_t>(nLast > 0 ? nLast : 0));
-  for (int j = 1; j <= nLast; j++) {
-    const tySub& s = subs_[j];
-    if (s.bExists && firstOfRef_.addFirst(s.nSubRef, j) >= 0) later_.addFirst(tyKey{s.sCue, s.nSubRef}, j);
+  const auto add = [this](int j, int nSubRef) {
+    if (firstOfRef_.addFirst(nSubRef, j) >= 0) later_.addFirst(tyKey{subs_[j].sCue, nSubRef}, j);
+  };
+  if (bWalked_) {
+    for (size_t n = 0; n < nNoted_; n++) add(noted_[n].first, noted_[n].second);
+  } else {
+    for (int j = 1; j <= nLast; j++)
+      if (subs_[j].bExists) add(j, subs_[j].nSubRef);
   }
   bBuilt_ = true;
 }

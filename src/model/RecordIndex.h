@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/CueCommon.h"
@@ -178,6 +179,31 @@ public:
   SubOfLabelRef() : SubOfLabelRef(aSub, gnLastSub) {}
   // -1 when no existing sub-cue has both.
   int find(std::string_view sCue, int nSubRef) const;
+  // Calls fn(j, record) for sub-cues 1 to nLastSub in turn, those that no
+  // longer exist too, noting what the index needs of each as fn leaves it,
+  // so that a pass that walks the sub-cues anyway has the index built at
+  // its first lookup after the walk without reading every sub-cue again.
+  // fn may give its sub-cue a reference number, and changes no other
+  // sub-cue's existence, label or number; a lookup during the walk builds
+  // the index as without one.
+  template <class Fn>
+  void walkSubs(Fn fn) const {
+    const int nLast = lastSub();
+    const bool bNote = !bBuilt_;
+    bWalked_ = false;
+    if (bNote) noted_.resize(static_cast<size_t>(nLast > 0 ? nLast : 0));
+    // A lookup during the walk builds the index without the notes, and
+    // leaves them where they are.
+    std::pair<int, int>* pNote = noted_.data();
+    size_t n = 0;
+    for (int j = 1; j <= nLast; j++) {
+      tySub& s = subs_[j];
+      fn(j, s);
+      if (bNote && s.bExists) pNote[n++] = {j, s.nSubRef};
+    }
+    nNoted_ = n;
+    bWalked_ = bNote;
+  }
 
 private:
   struct tyKey {
@@ -189,8 +215,14 @@ private:
     size_t operator()(const tyKey& k) const;
   };
   void build() const;
+  int lastSub() const { return nLastSub_ < subs_.size() ? nLastSub_ : subs_.size() - 1; }
   JixChunkedArray<tySub>& subs_;
   int nLastSub_;
+  // Whether a walk noted every sub-cue, and the index and reference number
+  // of each existing one, the first nNoted_.
+  mutable bool bWalked_ = false;
+  mutable std::vector<std::pair<int, int>> noted_;
+  mutable size_t nNoted_ = 0;
   // The first sub-cue of each number, and by label and number the first of
   // those after it that share its number.
   mutable FirstIndexMap<int> firstOfRef_;

@@ -81,6 +81,12 @@ public:
     return numbers(subNoWithAuds_, true, [](const tySub& s) { return s.nSubNo; }).find(tyLabelNo{sCue, nSubNo});
   }
   int bySubRef(std::string_view sCue, int nSubRef) const { return subRef_.find(sCue, nSubRef); }
+  // Walks the sub-cues in turn, giving the index by reference number what
+  // it needs of each as it passes.
+  template <class Fn>
+  void walkSubs(Fn fn) const {
+    subRef_.walkSubs(fn);
+  }
   // The first audio-file or video/image sub-cue of a cue label.
   int firstAorF(std::string_view sCue) const {
     if (!firstAorF_) {
@@ -151,7 +157,10 @@ void resolvePrevSFR(const tyLinkArrays& p, int pSubPtr, int nRow) {
   s.nSFRSubRef[nRow] = -1;
 }
 
-void resolveAutoStarts(const tyLinkArrays& p, const CueOfLabel& cueOf, bool bPrevKind) {
+// The cues the auto-starts follow; in the same walk of the cues their link
+// fields start afresh, as the link sets are worked out after every other
+// step of a relink and no step before them reads the fields.
+void resolveAutoStartsAndClearCueLinks(const tyLinkArrays& p, const CueOfLabel& cueOf, bool bPrevKind) {
   for (int i = 1; i <= p.nLastCue; i++) {
     tyCue& c = p.cues[i];
     if (bPrevKind && c.nAutoActCueSelType == 1) {
@@ -159,13 +168,9 @@ void resolveAutoStarts(const tyLinkArrays& p, const CueOfLabel& cueOf, bool bPre
     } else {
       c.nAutoActCuePtr = c.sAutoActCue.empty() ? -1 : cueOf.find(c.sAutoActCue);
     }
-  }
-}
-
-void handOutSubRefs(const tyLinkArrays& p) {
-  for (int j = 1; j <= p.nLastSub; j++) {
-    tySub& s = p.subs[j];
-    if (s.bExists && s.nSubRef == -1) s.nSubRef = ++gnLastSubRef;
+    c.nLinkedCueCount = 0;
+    c.nLinkedToCuePtr = -1;
+    c.nFirstLinkedCuePtr = -1;
   }
 }
 
@@ -313,11 +318,22 @@ void setMidiFileItemDevices(const tyLinkArrays& p, const tySub& s) {
 // keys and links of other records that no step here changes (labels,
 // numbers, reference numbers, chains, the cues' flags), so a sub-cue's come
 // out as they would after every other sub-cue's. A MIDI file's item takes
-// its send's device over the devices the item copies gave it.
+// its send's device over the devices the item copies gave it. The walk that
+// finds the sub-cues with references gives the index by reference number
+// every sub-cue as it reads it, and the references are worked out after
+// it, so that the sub-cues are read once. The same walk gives each existing
+// sub-cue without a reference number the next one, in the order of the
+// records, before the index notes it: no step of a relink before it reads
+// the numbers.
 void resolveSubReferences(const tyLinkArrays& p, const tySubIndex& x, const CueOfLabel& cueOf, bool bPrimary) {
-  for (int j = 1; j <= p.nLastSub; j++) {
+  std::vector<int> aRows;
+  x.walkSubs([&aRows](int j, tySub& s) {
+    if (!s.bExists) return;
+    if (s.nSubRef == -1) s.nSubRef = ++gnLastSubRef;
+    if (s.bSubTypeL || s.bSubTypeS || s.bSubTypeM) aRows.push_back(j);
+  });
+  for (int j : aRows) {
     tySub& s = p.subs[j];
-    if (!s.bExists) continue;
     if (s.bSubTypeL) resolveLevelChange(p, x, s);
     if (s.bSubTypeS) {
       if (bPrimary) resolveSFRSubRefs(p, x, s);
@@ -327,15 +343,9 @@ void resolveSubReferences(const tyLinkArrays& p, const tySubIndex& x, const CueO
   }
 }
 
-// The link fields start afresh (the link sets are rebuilt after this); the
-// items take their sub-cue's type and a playlist's devices.
+// The items' link fields start afresh (the link sets are rebuilt after
+// this); the items take their sub-cue's type and a playlist's devices.
 void refreshLinkFieldsAndItemCopies(const tyLinkArrays& p) {
-  for (int i = 1; i <= p.nLastCue; i++) {
-    tyCue& c = p.cues[i];
-    c.nLinkedCueCount = 0;
-    c.nLinkedToCuePtr = -1;
-    c.nFirstLinkedCuePtr = -1;
-  }
   for (int k = 1; k <= p.nLastAud; k++) {
     tyAud& a = p.auds[k];
     if (!a.bExists) continue;
@@ -361,8 +371,7 @@ void linkRecords(const tyLinkArrays& p, int bRelink, bool bPrimary, const std::v
   // it, and finds there the labels of the edit or of the Undo before.
   const CueOfLabel cueOf = bPrimary ? CueOfLabel(p.cues, p.nLastCue, productionLabelsKept(), CueOfLabel::Kept::Refresh)
                                     : CueOfLabel(p.cues, p.nLastCue);
-  resolveAutoStarts(p, cueOf, bPrimary);
-  handOutSubRefs(p);
+  resolveAutoStartsAndClearCueLinks(p, cueOf, bPrimary);
   if (bRelink == 1) relinkChains(p, cueOf);
   else refreshBackLinks(p);
   if (pOnlyCues) {
@@ -374,7 +383,9 @@ void linkRecords(const tyLinkArrays& p, int bRelink, bool bPrimary, const std::v
     }
   }
   // After the derivation, which gives the sub-cues read from a file their
-  // type flags; the steps below change none of the keys indexed.
+  // type flags; the steps below change none of the keys indexed, but for
+  // the reference numbers the walk of the references hands out before the
+  // index notes them.
   const tySubIndex subs(p);
   // The link fields and item copies are read by none of the references.
   refreshLinkFieldsAndItemCopies(p);

@@ -29,6 +29,41 @@ int firstCueOf(const std::string& s)
     return -1;
 }
 
+// Sub-cues that share a reference number (as copies read from two files
+// can), a label copy that differs from the wanted one in case only, and
+// sub-cues that no longer exist.
+void addSubsSharingReferences()
+{
+    const int q1 = addCue("Q1"), q2 = addCue("Q2"), q3 = addCue("q1");
+    struct tySubSpec {
+        int nCue;
+        int nSubRef;
+        bool bExists;
+    };
+    const tySubSpec aSpecs[] = {{q1, 7, true},  {q2, 7, true},  {q1, 7, true},  {q3, 7, true}, {q2, 8, false},
+                                {q2, 8, true},  {q1, 9, false}, {q3, 10, true}, {q1, 10, true}, {q2, 11, true}};
+    for (const tySubSpec& r : aSpecs) {
+        tySub& s = aSub[addSub(r.nCue, "N")];
+        s.nSubRef = r.nSubRef;
+        s.bExists = r.bExists;
+    }
+}
+
+// Each label and number, and some no sub-cue has, finds the first existing
+// sub-cue with both, as a walk of the records finds it.
+void expectEachLabelAndReferenceAsTheWalk(const SubOfLabelRef& index)
+{
+    for (const char* sCue : {"Q1", "Q2", "q1", "Q3", ""}) {
+        for (int nSubRef = 6; nSubRef <= 12; nSubRef++) {
+            SCOPED_TRACE(std::string("label \"") + sCue + "\", reference " + std::to_string(nSubRef));
+            int nFirst = -1;
+            for (int j = 1; j <= gnLastSub && nFirst < 0; j++)
+                if (aSub[j].bExists && aSub[j].nSubRef == nSubRef && aSub[j].sCue == sCue) nFirst = j;
+            EXPECT_EQ(index.find(sCue, nSubRef), nFirst);
+        }
+    }
+}
+
 }  // namespace
 
 // Labels that differ in case only, repeated, empty, or with letters outside
@@ -92,33 +127,46 @@ TEST_F(RecordIndex, EachLabelOfALongProductionFindsTheCueTheWalkOfTheRecordsFind
 // the walk of the records finds, the first existing one with both.
 TEST_F(RecordIndex, EachLabelAndReferenceFindsTheSubCueTheWalkOfTheRecordsFinds)
 {
-    const int q1 = addCue("Q1"), q2 = addCue("Q2"), q3 = addCue("q1");
-    struct tySubSpec {
-        int nCue;
-        int nSubRef;
-        bool bExists;
-    };
-    const tySubSpec aSpecs[] = {{q1, 7, true},  {q2, 7, true},  {q1, 7, true},  {q3, 7, true}, {q2, 8, false},
-                                {q2, 8, true},  {q1, 9, false}, {q3, 10, true}, {q1, 10, true}, {q2, 11, true}};
-    for (const tySubSpec& r : aSpecs) {
-        tySub& s = aSub[addSub(r.nCue, "N")];
-        s.nSubRef = r.nSubRef;
-        s.bExists = r.bExists;
-    }
+    addSubsSharingReferences();
     const SubOfLabelRef index;
-    for (const char* sCue : {"Q1", "Q2", "q1", "Q3", ""}) {
-        for (int nSubRef = 6; nSubRef <= 12; nSubRef++) {
-            SCOPED_TRACE(std::string("label \"") + sCue + "\", reference " + std::to_string(nSubRef));
-            int nFirst = -1;
-            for (int j = 1; j <= gnLastSub && nFirst < 0; j++)
-                if (aSub[j].bExists && aSub[j].nSubRef == nSubRef && aSub[j].sCue == sCue) nFirst = j;
-            EXPECT_EQ(index.find(sCue, nSubRef), nFirst);
-        }
-    }
+    expectEachLabelAndReferenceAsTheWalk(index);
     EXPECT_EQ(index.find("Q2", 7), 2) << "the second sub-cue with a number shared by three labels";
     EXPECT_EQ(index.find("q1", 7), 4) << "the last of a shared number, its label differing in case only";
     EXPECT_EQ(index.find("Q2", 8), 6) << "the sub-cue that exists, after one that does not";
     EXPECT_EQ(index.find("Q1", 9), -1) << "a sub-cue that no longer exists";
+}
+
+// The index walks the sub-cues for a pass that reads them anyway: asked
+// after the walk, after two walks, during the walk (where it builds itself
+// as without one), and with no walk at all, each index answers as the walk
+// of the records does, and the pass sees every sub-cue in turn.
+TEST_F(RecordIndex, AnIndexThatWalksTheSubCuesForAPassAnswersAsTheWalkOfTheRecords)
+{
+    addSubsSharingReferences();
+    std::vector<int> aAll;
+    for (int j = 1; j <= gnLastSub; j++) aAll.push_back(j);
+    struct Case {
+        const char* what;
+        int nWalks;
+        int nAskAt;  // the sub-cue at which the walk asks, 0 for none
+    } cases[] = {{"one walk", 1, 0}, {"two walks", 2, 0}, {"asked at the first", 1, 1},
+                 {"asked in the middle", 1, 5}, {"asked at the last", 1, gnLastSub}, {"no walk", 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SubOfLabelRef index;
+        for (int n = 0; n < c.nWalks; n++) {
+            std::vector<int> aSeen;
+            index.walkSubs([&](int j, const tySub& s) {
+                EXPECT_EQ(&s, &aSub[j]);
+                aSeen.push_back(j);
+                if (j == c.nAskAt) {
+                    EXPECT_EQ(index.find("Q2", 7), 2);
+                }
+            });
+            EXPECT_EQ(aSeen, aAll);
+        }
+        expectEachLabelAndReferenceAsTheWalk(index);
+    }
 }
 
 // A kept index is asked, and refreshed, on records that changed since it

@@ -170,24 +170,6 @@ void BM_EditorNodeClick(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorNodeClick)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The consistency check every edit and Undo ends with, of the whole
-// production as it stands, with the records out of the caches as an edit's
-// windows and panels leave them: more bytes than the caches hold are written
-// before each check, outside its time.
-void BM_EditorConsistencyCheck(benchmark::State& state) {
-  if (!theShow(state)) return;
-  std::vector<char> aOther(size_t{96} << 20);
-  char cFill = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::fill(aOther.begin(), aOther.end(), ++cFill);
-    benchmark::DoNotOptimize(aOther.data());
-    state.ResumeTiming();
-    if (!sanityCheck()) state.SkipWithError("the production fails its check");
-  }
-}
-BENCHMARK(BM_EditorConsistencyCheck)->Unit(benchmark::kMicrosecond)->Iterations(50)->UseRealTime();
-
 // The main thread's time for an action: the action, the window layer's
 // events it queued, and what it left for the control thread to hand back
 // (a refill of the grid, say), which the main thread does within a frame or
@@ -347,5 +329,24 @@ void BM_EditorPaste500Cues(benchmark::State& state) {
   jixtest::closeEditorWindow();
 }
 BENCHMARK(BM_EditorPaste500Cues)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+// The consistency check every edit and Undo ends with, of the whole
+// production as it stands, with the records out of the caches as an edit's
+// windows and panels leave them: more bytes than the caches hold are written
+// before each check, outside its time. It runs last, so that what it writes
+// leaves the caches and the heap of the other benchmarks as they were.
+void BM_EditorConsistencyCheck(benchmark::State& state) {
+  if (!theShow(state)) return;
+  std::vector<char> aOther(size_t{96} << 20);
+  char cFill = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::fill(aOther.begin(), aOther.end(), ++cFill);
+    benchmark::DoNotOptimize(aOther.data());
+    state.ResumeTiming();
+    if (!sanityCheck()) state.SkipWithError("the production fails its check");
+  }
+}
+BENCHMARK(BM_EditorConsistencyCheck)->Unit(benchmark::kMicrosecond)->Iterations(50)->UseRealTime();
 
 }  // namespace

@@ -7,12 +7,15 @@
 // and down, each with its Undo, and 500 pastes of a copied cue. Each figure
 // is the wall time of the operation, the window layer's queued events
 // handled as the event loop handles them.
+// The consistency check each edit and Undo ends with is timed alone too.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "EditorEnv.h"
 #include "GuiEnv.h"
@@ -24,6 +27,7 @@
 #include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
+#include "model/CueListHandler.h"
 #include "model/EditorPanels.h"
 #include "model/ProdTree.h"
 #include "model/UndoRedo.h"
@@ -325,5 +329,24 @@ void BM_EditorPaste500Cues(benchmark::State& state) {
   jixtest::closeEditorWindow();
 }
 BENCHMARK(BM_EditorPaste500Cues)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+// The consistency check every edit and Undo ends with, of the whole
+// production as it stands, with the records out of the caches as an edit's
+// windows and panels leave them: more bytes than the caches hold are written
+// before each check, outside its time. It runs last, so that what it writes
+// leaves the caches and the heap of the other benchmarks as they were.
+void BM_EditorConsistencyCheck(benchmark::State& state) {
+  if (!theShow(state)) return;
+  std::vector<char> aOther(size_t{96} << 20);
+  char cFill = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::fill(aOther.begin(), aOther.end(), ++cFill);
+    benchmark::DoNotOptimize(aOther.data());
+    state.ResumeTiming();
+    if (!sanityCheck()) state.SkipWithError("the production fails its check");
+  }
+}
+BENCHMARK(BM_EditorConsistencyCheck)->Unit(benchmark::kMicrosecond)->Iterations(50)->UseRealTime();
 
 }  // namespace

@@ -29,22 +29,48 @@
 #include "startup/Lang.h"
 #include "startup/ProdLevel.h"
 
+namespace {
+
+// Each flag is written only where it changes: the pass over every cue below
+// runs at every relink and Undo and nearly always finds them as they are,
+// and a record left unwritten is not written back to memory. In line in
+// that pass, which for a long production is thousands of calls.
+//
 // bNonLinearCue by the run mode; an unknown run mode leaves the flag alone.
-void setCueNonLinear(tyCue& c, const tyProd& rProd) {
+[[gnu::always_inline]] inline void putCueNonLinear(tyCue& c, const tyProd& rProd) {
+  bool bNonLinear;
   switch (rProd.nRunMode) {
-    case 0: c.bNonLinearCue = false; break;
+    case 0: bNonLinear = false; break;
     case 1:
-    case 2: c.bNonLinearCue = true; break;
+    case 2: bNonLinear = true; break;
     case 3:
-    case 4: c.bNonLinearCue = !trimBlanks(c.sMidiCue).empty(); break;
-    default: break;
+    case 4: bNonLinear = !trimBlanks(c.sMidiCue).empty(); break;
+    default: return;
   }
+  if (c.bNonLinearCue != bNonLinear) c.bNonLinearCue = bNonLinear;
 }
 
-void setCuePreOpen(tyCue& c, const tyProd& rProd) {
-  c.bPreOpen = c.bHotkey || c.bExtAct || c.bCallable ||
-               (c.bNonLinearCue && rProd.bPreOpenNonLinearCues);
-  if (rProd.bNoPreLoadVideoHotkeys && c.bSubTypeA) c.bPreOpen = false;
+[[gnu::always_inline]] inline void putCuePreOpen(tyCue& c, const tyProd& rProd) {
+  const bool bPreOpen = (c.bHotkey || c.bExtAct || c.bCallable || (c.bNonLinearCue && rProd.bPreOpenNonLinearCues)) &&
+                        !(rProd.bNoPreLoadVideoHotkeys && c.bSubTypeA);
+  if (c.bPreOpen != bPreOpen) c.bPreOpen = bPreOpen;
+}
+
+}  // namespace
+
+void setCueNonLinear(tyCue& c, const tyProd& rProd) { putCueNonLinear(c, rProd); }
+
+void setCuePreOpen(tyCue& c, const tyProd& rProd) { putCuePreOpen(c, rProd); }
+
+// The production's "no pre-load of video hotkeys" option is applied here as
+// well: this runs after every relink, and dropping the option there would
+// pre-open video hotkeys that the production asked to keep closed.
+void setNonLinearCueFlags() {
+  for (int i = 1; i <= gnLastCue; i++) {
+    tyCue& c = aCue[i];  // looked up once for both
+    putCueNonLinear(c, grProd);
+    putCuePreOpen(c, grProd);
+  }
 }
 
 namespace {

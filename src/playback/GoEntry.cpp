@@ -112,17 +112,6 @@ void setGoOkIfExclPlaying(int pCuePtr) {
   if (c.bGoOkIfExclPlaying != ok) c.bGoOkIfExclPlaying = ok;
 }
 
-// The production's "no pre-load of video hotkeys" option is applied here as
-// well: this runs after every relink, and dropping the option there would
-// pre-open video hotkeys that the production asked to keep closed.
-void setNonLinearCueFlags() {
-  for (int i = 1; i <= gnLastCue; i++) {
-    tyCue& c = aCue[i];  // looked up once for both
-    setCueNonLinear(c, grProd);
-    setCuePreOpen(c, grProd);
-  }
-}
-
 namespace {
 
 // What the cue to go would act on: 0 undecided, 1 only on what has completed

@@ -208,6 +208,13 @@ void hideVideoWindowsNotInUse() {
 }
 
 void hideMonitorsNotInUse() {
+  // A screen with neither a thumbnail window nor a logo is left as it is
+  // whatever the cues keep: with no such screen, as in a production shown on
+  // none, the cues are not walked at every sub-cue closed.
+  bool bAnyMonitorOrLogo = false;
+  for (int t = 2; t <= JIX_LAST_VIDPIC_TARGET && !bAnyMonitorOrLogo; t++)
+    bAnyMonitorOrLogo = guiIsWindow(target(t).nMonitorWindowNo) || isImage(target(t).nLogoImageNo);
+  if (!bAnyMonitorOrLogo) return;
   const auto aKept = screensKeptByCues();
   for (int t = 2; t <= JIX_LAST_VIDPIC_TARGET; t++) {
     const int m = target(t).nMonitorWindowNo;

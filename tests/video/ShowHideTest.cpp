@@ -12,6 +12,7 @@
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
 #include "video/Pending.h"
+#include "playback/CueStop.h"
 #include "playback/SamQueue.h"
 #include "platform/sys/Sys.h"
 
@@ -248,6 +249,33 @@ TEST_F(Monitors, ThumbnailsOfScreensNothingPlaysOnAreHidden) {
   aSub[j2].bStartedInEditor = true;
   hideMonitorsNotInUse();
   EXPECT_FALSE(getWindowVisible(25));
+}
+
+// A thumbnail is shown and hidden by what the cues keep when it is the only
+// one open, after screens with no thumbnail and no logo, and as the sub-cue
+// that played on its screen is closed; with no thumbnail and no logo at all
+// nothing is shown.
+TEST_F(Monitors, TheOnlyThumbnailOpenFollowsTheSubCueClosedOnItsScreen) {
+  const int j2 = addSub(addCue("Q1"), 2);
+  const int j3 = addSub(addCue("Q2"), 3);
+  setVidPicTargets();
+  ASSERT_EQ(grVidPicTarget[3].nMonitorWindowNo, 26);
+  ASSERT_FALSE(guiIsImage(grVidPicTarget[2].nLogoImageNo));
+  grVidPicTarget[2].nMonitorWindowNo = 0;  // the first screen shows no thumbnail
+  setWindowVisible(25, 0);
+  setWindowVisible(26, 0);
+  aCue[1].nCueState = aSub[j2].nSubState = JIX_CUE_STATE_PLAYING;
+  aCue[2].nCueState = aSub[j3].nSubState = JIX_CUE_STATE_PLAYING;
+  hideMonitorsNotInUse();
+  EXPECT_TRUE(getWindowVisible(26)) << "the playing cue keeps its screen's thumbnail";
+  EXPECT_FALSE(getWindowVisible(25)) << "a window no screen names is left as it was";
+  aCue[2].nCueState = JIX_CUE_STATE_COMPLETED;
+  closeSub(j3, false, true, true);
+  EXPECT_FALSE(getWindowVisible(26)) << "the sub-cue closed leaves its screen's thumbnail unkept";
+  grVidPicTarget[3].nMonitorWindowNo = 0;
+  setWindowVisible(26, 1);
+  hideMonitorsNotInUse();
+  EXPECT_TRUE(getWindowVisible(26)) << "a window no screen names is left as it was";
 }
 
 }  // namespace

@@ -411,7 +411,8 @@ int64_t nextPassDueAt(int64_t qNow) {
   // The focus check, and the device check that goes with it.
   int64_t q = grPass.qLastFocusCheck + kFocusCheckInterval + 1;
   if (gbSaveEnabled) q = std::min(q, grPass.qLastRecoveryWrite + kRecoveryInterval + 1);
-  q = std::min(q, gqLastPlayingTime.load() + kIdleTraceInterval + 1);
+  // The idle trace's line waits for the focus check's pass, at most a second
+  // after its mark, rather than making a pass, and a turn, of its own.
   if (gbStatusLineSelfClearing) q = std::min(q, gqStatusLineShownTime + kStatusLineClearAfter + 1);
   q = std::min(q, dailyResetDueAt(qNow));
   for (const int i : grWatch.aAwake) {

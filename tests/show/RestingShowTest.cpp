@@ -13,6 +13,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "AudioTestSupport.h"
@@ -29,6 +30,7 @@
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
 #include "playback/sam.h"
+#include "playback/WorkerThreads.h"
 #include "startup/Globals.h"
 
 namespace {
@@ -245,6 +247,31 @@ TEST_F(RestingPasses, AProductionAtRestIsPassedOverOnceASecondAndAPlayingOneEver
   const int64_t p2 = passesRun();
   run(5000);
   EXPECT_LE(passesRun() - p2, 7) << "at rest again";
+}
+
+// The idle trace's line, five minutes after the last thing played, is
+// written by the focus check's once-a-second pass: ten of those seconds
+// with the five-minute mark inside them take as many passes and turns as
+// ten without it, and the line is written within that second.
+TEST_F(RestingPasses, TheFiveMinuteIdleTraceMakesNoPassOfItsOwn) {
+  constexpr int64_t kIdleTraceMs = 5 * 60 * 1000;
+  constexpr int kTenFocusSecondsMs = 10 * 1020;  // a focus check falls due every 1020 ms on the 20 ms steps
+  load();
+  run(1000);
+  const auto passesAndTurnsIn = [this](int nMs) {
+    const int64_t p0 = passesRun(), t0 = turnsRun();
+    run(nMs);
+    return std::pair<int64_t, int64_t>{passesRun() - p0, turnsRun() - t0};
+  };
+  const std::pair<int64_t, int64_t> without = passesAndTurnsIn(kTenFocusSecondsMs);
+  // As after almost five minutes at rest: the mark falls 4.01 s into the next ten seconds.
+  const int64_t qMark = sysMilliseconds() + 4010;
+  gqLastPlayingTime.store(qMark - kIdleTraceMs);
+  const std::pair<int64_t, int64_t> with = passesAndTurnsIn(kTenFocusSecondsMs);
+  EXPECT_EQ(with.first, without.first) << "passes in ten focus-check seconds, the idle trace's mark among them";
+  EXPECT_EQ(with.second, without.second) << "turns in ten focus-check seconds, the idle trace's mark among them";
+  EXPECT_GT(gqLastPlayingTime.load(), qMark) << "the idle trace was written";
+  EXPECT_LE(gqLastPlayingTime.load(), qMark + 1020) << "within the focus check's second of its mark";
 }
 
 // The real control thread: at rest it waits (over half a second it makes at

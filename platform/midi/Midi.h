@@ -124,6 +124,11 @@ void midiLoopbackFailSends(int n);
 int midiLoopbackRefusedSends();
 // Bytes arriving on an input from outside, as a device would send them.
 void midiLoopbackInject(const std::string& sPort, const std::vector<std::uint8_t>& bytes);
+// Waits, at most nTimeoutMs, until the input thread has handed on all bytes
+// injected or sent so far, with all the receiver did with them; false when
+// it had not by then, or without the loopback. Called from the thread that
+// chooses the back end.
+bool midiLoopbackWaitDelivered(int nTimeoutMs);
 
 // ---- The high-resolution counter that paces MIDI timecode: ticks of the
 // monotonic clock in nanoseconds (frequency 1e9). Tests may make it follow

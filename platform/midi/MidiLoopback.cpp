@@ -3,6 +3,7 @@
 // device. Every send is recorded; a fault hook refuses sends as not ready.
 #include <pthread.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -103,6 +104,12 @@ class Loopback : public MidiBackend {
     }
     return false;
   }
+  // Until the input thread has handed on everything pushed so far, or the
+  // time is up.
+  bool waitDelivered(std::chrono::milliseconds timeout) {
+    std::unique_lock<std::mutex> g(m_);
+    return idle_.wait_for(g, timeout, [this] { return queue_.empty() && !bDelivering_; });
+  }
 
  private:
   void push(int port, std::vector<std::uint8_t> bytes) {
@@ -172,4 +179,13 @@ int midiLoopbackRefusedSends() {
 void midiLoopbackInject(const std::string& sPort, const std::vector<std::uint8_t>& bytes) {
   std::lock_guard<std::mutex> g(state().m);
   if (state().current) state().current->inject(sPort, bytes);
+}
+bool midiLoopbackWaitDelivered(int nTimeoutMs) {
+  Loopback* p = nullptr;
+  {
+    std::lock_guard<std::mutex> g(state().m);
+    p = state().current;
+  }
+  // Not under the state's lock: a delivery may send, and a send takes it.
+  return p && p->waitDelivered(std::chrono::milliseconds(nTimeoutMs));
 }

@@ -408,11 +408,15 @@ int64_t dailyResetDueAt(int64_t qNow) {
 
 // When the pass's own intervals and the awake cues make the next pass due.
 int64_t nextPassDueAt(int64_t qNow) {
-  // The focus check, and the device check that goes with it.
+  // The focus check, and the device check that goes with it; the idle
+  // trace's line waits for its pass, at most a second after its mark, rather
+  // than making a pass, and a turn, of its own.
   int64_t q = grPass.qLastFocusCheck + kFocusCheckInterval + 1;
   if (gbSaveEnabled) q = std::min(q, grPass.qLastRecoveryWrite + kRecoveryInterval + 1);
-  q = std::min(q, gqLastPlayingTime.load() + kIdleTraceInterval + 1);
-  if (gbStatusLineSelfClearing) q = std::min(q, gqStatusLineShownTime + kStatusLineClearAfter + 1);
+  // A self-clearing text's time, until the pass has asked the main thread to
+  // clear it (then the focus check's pass asks again, should it still show).
+  if (gbStatusLineSelfClearing && qNow - gqStatusLineShownTime <= kStatusLineClearAfter)
+    q = std::min(q, gqStatusLineShownTime + kStatusLineClearAfter + 1);
   q = std::min(q, dailyResetDueAt(qNow));
   for (const int i : grWatch.aAwake) {
     if (q <= qNow) break;

@@ -5,11 +5,9 @@
 // longer heard) is checked in the rendered file.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <ostream>
 #include <string>
-#include <thread>
 
 #include "GuiEnv.h"
 #include "ShowFixture.h"
@@ -88,9 +86,7 @@ class MidiCueCtrlShow : public ShowFixture {
   void send(const std::string& sPort, const Bytes& bytes) {
     const int nBefore = gnMidiInQueueCount;
     midiLoopbackInject(sPort, bytes);
-    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (gnMidiInQueueCount == nBefore && std::chrono::steady_clock::now() < tEnd)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(midiLoopbackWaitDelivered(5000)) << "the input thread did not take the message";
     ASSERT_GT(gnMidiInQueueCount, nBefore) << "nothing was queued";
     doMidiIn_Proc();
     EXPECT_EQ(gnMidiInQueueCount, 0);
@@ -404,9 +400,12 @@ class ReceivedTimecodeAtRest : public MidiCueCtrlShow, public ::testing::WithPar
       bytes.push_back(static_cast<std::uint8_t>(i << 4 | nNibble));
     }
     midiLoopbackInject("Desk", bytes);
-    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (grMTCReceive.nCurrTime != t && std::chrono::steady_clock::now() < tEnd)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The input thread wakes the main loop after it stores the time, when
+    // the chase waits for it: the show goes on only when it is done with
+    // them all, or a wake for this time could land seconds later on the
+    // virtual clock, as a turn the loop never made at rest.
+    ASSERT_TRUE(midiLoopbackWaitDelivered(5000))
+        << "the input thread did not take the quarter frames of " << nMs << " ms";
     ASSERT_EQ(grMTCReceive.nCurrTime, t) << "the input did not assemble " << nMs << " ms";
   }
   // Timecode from nFromMs on for nForMs, a set of quarter frames each step.

@@ -13,6 +13,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "AudioTestSupport.h"
@@ -21,6 +22,7 @@
 #include "mainwin/Hotkeys.h"
 #include "mainwin/Shortcuts.h"
 #include "mainwin/ShowWindows.h"
+#include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/sys/Sys.h"
@@ -29,6 +31,7 @@
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
 #include "playback/sam.h"
+#include "playback/WorkerThreads.h"
 #include "startup/Globals.h"
 
 namespace {
@@ -222,6 +225,19 @@ protected:
     addOutput("Front", "1-2");
     for (int c = 1; c <= 300; c++) addAudioSub(addCue("Q" + std::to_string(c)), {constTone("t.wav", framesOf(2000), 0.25f)});
   }
+  // Ten focus-check seconds: a focus check falls due every 1020 ms on the
+  // 20 ms steps, so they hold exactly ten of its passes.
+  static constexpr int kTenFocusSecondsMs = 10 * 1020;
+  std::pair<int64_t, int64_t> passesAndTurnsIn(int nMs) {
+    const int64_t p0 = passesRun(), t0 = turnsRun();
+    run(nMs);
+    return {passesRun() - p0, turnsRun() - t0};
+  }
+  // Runs on to the step of the next focus-check pass at rest.
+  void runToTheNextFocusPass() {
+    const int64_t p0 = passesRun();
+    ASSERT_TRUE(runUntil([&] { return passesRun() > p0; }, 2000)) << "no pass in two seconds at rest";
+  }
 };
 
 // Ten seconds at rest take about ten passes and ten turns (the focus
@@ -245,6 +261,44 @@ TEST_F(RestingPasses, AProductionAtRestIsPassedOverOnceASecondAndAPlayingOneEver
   const int64_t p2 = passesRun();
   run(5000);
   EXPECT_LE(passesRun() - p2, 7) << "at rest again";
+}
+
+// The idle trace's line, five minutes after the last thing played, is
+// written by the focus check's once-a-second pass: ten of those seconds
+// with the five-minute mark inside them take as many passes and turns as
+// ten without it, and the line is written within that second.
+TEST_F(RestingPasses, TheFiveMinuteIdleTraceMakesNoPassOfItsOwn) {
+  constexpr int64_t kIdleTraceMs = 5 * 60 * 1000;
+  load();
+  run(1000);
+  const std::pair<int64_t, int64_t> without = passesAndTurnsIn(kTenFocusSecondsMs);
+  // As after almost five minutes at rest: the mark falls 4.01 s into the next ten seconds.
+  const int64_t qMark = sysMilliseconds() + 4010;
+  gqLastPlayingTime.store(qMark - kIdleTraceMs);
+  const std::pair<int64_t, int64_t> with = passesAndTurnsIn(kTenFocusSecondsMs);
+  EXPECT_EQ(with.first, without.first) << "passes in ten focus-check seconds, the idle trace's mark among them";
+  EXPECT_EQ(with.second, without.second) << "turns in ten focus-check seconds, the idle trace's mark among them";
+  EXPECT_GT(gqLastPlayingTime.load(), qMark) << "the idle trace was written";
+  EXPECT_LE(gqLastPlayingTime.load(), qMark + 1020) << "within the focus check's second of its mark";
+}
+
+// A text on the status line that clears itself makes the pass that works
+// out its time and the pass that asks for its clearing, and no more: once
+// asked, the clearing is the main thread's, and the pass rests again.
+TEST_F(RestingPasses, AStatusTextClearingItselfTakesOnePassToClearAtRest) {
+  load();
+  run(1000);
+  runToTheNextFocusPass();
+  ASSERT_FALSE(HasFatalFailure());
+  const std::pair<int64_t, int64_t> without = passesAndTurnsIn(kTenFocusSecondsMs);
+  // Shown between two focus passes: its 500 ms and the four seconds after
+  // them run out 4.5 s on, half-way between the fourth and the fifth.
+  WMN_setStatusField("Saved", 3, 500, 0);
+  ASSERT_EQ(gsStatusText, "Saved");
+  const std::pair<int64_t, int64_t> with = passesAndTurnsIn(kTenFocusSecondsMs);
+  EXPECT_EQ(gsStatusText, "") << "the text cleared itself";
+  EXPECT_EQ(with.first, without.first + 2) << "passes: the focus checks', the new text's and its clearing's";
+  EXPECT_EQ(with.second, without.second + 2) << "turns: one for each pass";
 }
 
 // The real control thread: at rest it waits (over half a second it makes at

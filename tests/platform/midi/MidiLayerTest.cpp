@@ -1,6 +1,7 @@
 // The MIDI layer on its loopback back end: snapshots and names, input
 // delivery on the layer's thread, named for its job (short messages, real time, SysEx into the
-// armed buffer), the not-ready fault, thru, and the missing sequencer.
+// armed buffer), the not-ready fault, thru, the wait for a delivery to end,
+// and the missing sequencer.
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <unistd.h>
@@ -267,6 +268,64 @@ TEST_F(MidiLayer, ThruPassesInputToAnOutput) {
   EXPECT_EQ(midiLoopbackSends()[0].bytes, (std::vector<std::uint8_t>{0x92, 0x40, 0x50}));
   EXPECT_EQ(midiDisconnect(in, out, nullptr), 0u);
   EXPECT_EQ(midiDisconnect(in, out, nullptr), MMSYSERR_INVALPARAM);
+  midiInReset(in);
+  midiInClose(in);
+  midiOutClose(out);
+}
+
+// An input callback that holds each message until the test lets it go.
+std::mutex gGateM;
+std::condition_variable gGateCv;
+bool gbGateOpen = false;
+
+void setGate(bool bOpen) {
+  {
+    std::lock_guard<std::mutex> g(gGateM);
+    gbGateOpen = bOpen;
+  }
+  gGateCv.notify_all();
+}
+
+void onGatedInput(HMIDIIN h, unsigned wMsg, std::uintptr_t instance, std::uintptr_t p1, std::uintptr_t p2) {
+  {
+    std::unique_lock<std::mutex> g(gGateM);
+    gGateCv.wait_for(g, std::chrono::seconds(10), [] { return gbGateOpen; });
+  }
+  onInput(h, wMsg, instance, p1, p2);
+}
+
+// A test that goes on once the input took what it injected waits for the
+// receiver to be done with it, not only for the bytes to leave the queue;
+// a delivery that sends (thru here) goes on while the test waits.
+TEST_F(MidiLayer, AWaitForDeliveryEndsOnlyWhenTheReceiverIsDoneWithAllThatArrived) {
+  setGate(false);
+  HMIDIIN in = 0;
+  ASSERT_EQ(midiInOpen(&in, 0, reinterpret_cast<std::uintptr_t>(&onGatedInput), 7, CALLBACK_FUNCTION), 0u);
+  const HMIDIOUT out = openOut(1);
+  ASSERT_EQ(midiInStart(in), 0u);
+  midiLoopbackInject("Port A", {0x90, 0x3C, 0x64, 0x80, 0x3C, 0x00});
+  EXPECT_FALSE(midiLoopbackWaitDelivered(50)) << "the receiver still holds the first message";
+  setGate(true);
+  EXPECT_TRUE(midiLoopbackWaitDelivered(5000)) << "the input thread did not finish the delivery";
+  {
+    std::lock_guard<std::mutex> g(gm);
+    ASSERT_EQ(gReceived.size(), 2u);
+    EXPECT_EQ(gReceived[0].p1, 0x643C90u);
+    EXPECT_EQ(gReceived[1].p1, 0x3C80u);
+  }
+  EXPECT_TRUE(midiLoopbackWaitDelivered(0)) << "nothing left to deliver";
+  // Thru sends from the input thread while the test waits.
+  ASSERT_EQ(midiConnect(in, out, nullptr), 0u);
+  midiLoopbackInject("Port A", {0x91, 0x40, 0x7F});
+  EXPECT_TRUE(midiLoopbackWaitDelivered(5000)) << "the delivery that sends did not finish";
+  {
+    std::lock_guard<std::mutex> g(gm);
+    ASSERT_EQ(gReceived.size(), 3u);
+    EXPECT_EQ(gReceived[2].p1, 0x7F4091u);
+  }
+  ASSERT_EQ(midiLoopbackSends().size(), 1u);
+  EXPECT_EQ(midiLoopbackSends()[0].sPort, "Port B");
+  midiDisconnect(in, out, nullptr);
   midiInReset(in);
   midiInClose(in);
   midiOutClose(out);

@@ -733,18 +733,6 @@ void guiBox(int x, int y, int w, int h, int64_t color) {
   });
 }
 
-void guiShiftPixelRows(int y, int h, int dy) {
-  QImage* t = target();
-  if (!t || dy == 0) return;
-  const int y0 = std::max(y, 0), y1 = std::min(y + h, t->height());
-  if (y1 <= y0) return;
-  const QImage band = t->copy(0, y0, t->width(), y1 - y0);
-  QPainter& p = tDraw.painter;
-  p.setCompositionMode(QPainter::CompositionMode_Source);
-  p.drawImage(0, y0 + dy, band);
-  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-}
-
 void guiRoundBox(int x, int y, int w, int h, int rx, int ry, int64_t color) {
   shape(color, [&](QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -778,7 +766,39 @@ bool fillLine(int x1, int y1, int x2, int y2, const QColor& c) {
   return true;
 }
 
+// Whole rows of the picture's pixels moved in place, as drawing them with
+// the source's pixels over would leave them: the painter sets nothing
+// between (no transform, clip or opacity), the picture's pixels are its own
+// alone and one of them is one of the painter's.
+bool shiftRowsInPlace(QImage& t, int y0, int y1, int dy) {
+  const QPainter& p = tDraw.painter;
+  if (p.worldTransform().type() != QTransform::TxNone || p.hasClipping() || p.opacity() != 1.0 ||
+      t.devicePixelRatio() != 1.0 || !t.isDetached())
+    return false;
+  const int nTo = std::max(y0 + dy, 0), nEnd = std::min(y1 + dy, t.height());
+  if (nEnd <= nTo) return true;
+  const qsizetype nStride = t.bytesPerLine();
+  uchar* const pBits = t.bits();
+  std::memmove(pBits + nTo * nStride, pBits + (nTo - dy) * nStride, static_cast<size_t>((nEnd - nTo) * nStride));
+  return true;
+}
+
 }  // namespace
+
+void guiShiftPixelRows(int y, int h, int dy) {
+  QImage* t = target();
+  if (!t || dy == 0) return;
+  const int y0 = std::max(y, 0), y1 = std::min(y + h, t->height());
+  if (y1 <= y0) return;
+  // A grid moves most of its view a row or two at a time: the band is moved
+  // within the picture rather than copied out and drawn back.
+  if (shiftRowsInPlace(*t, y0, y1, dy)) return;
+  const QImage band = t->copy(0, y0, t->width(), y1 - y0);
+  QPainter& p = tDraw.painter;
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.drawImage(0, y0 + dy, band);
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
 
 void guiLine(int x1, int y1, int x2, int y2, int64_t color) {
   if (!tDraw.active) return;

@@ -779,7 +779,16 @@ bool shiftRowsInPlace(QImage& t, int y0, int y1, int dy) {
   if (nEnd <= nTo) return true;
   const qsizetype nStride = t.bytesPerLine();
   uchar* const pBits = t.bits();
-  std::memmove(pBits + nTo * nStride, pBits + (nTo - dy) * nStride, static_cast<size_t>((nEnd - nTo) * nStride));
+  // Row by row, each from a row not yet written: from the far end of the
+  // move first. A row is copied whole at once, where one move of the whole
+  // overlapping band would go backwards in small steps.
+  auto copyRow = [&](int nRow) {
+    std::memcpy(pBits + nRow * nStride, pBits + (nRow - dy) * nStride, static_cast<size_t>(nStride));
+  };
+  if (dy > 0)
+    for (int r = nEnd - 1; r >= nTo; --r) copyRow(r);
+  else
+    for (int r = nTo; r < nEnd; ++r) copyRow(r);
   return true;
 }
 

@@ -375,7 +375,7 @@ void loadGridRow(int nCuePtr) {
     return;
   }
   if (nCuePtr < 1 || nCuePtr > gnLastCue || aCue[nCuePtr].nGrdCuesRow < 0) return;
-  const tyCue c = aCue[nCuePtr];
+  const tyCue& c = aCue[nCuePtr];
   const int s = c.nFirstSubIndex;
   const int r = c.nGrdCuesRow;
   std::string cueType;

@@ -72,7 +72,9 @@ QImage shifted(const QImage& pattern, const tyShift& s, bool bBoxAfter, bool bHe
   guiShiftPixelRows(s.y, s.h, s.dy);
   if (bBoxAfter) guiBox(3, 4, 8, 6, 0x302010);
   guiStopDrawing();
-  if (bHeld) EXPECT_TRUE(held == pattern) << "the copy held keeps its pixels";
+  if (bHeld) {
+    EXPECT_TRUE(held == pattern) << "the copy held keeps its pixels";
+  }
   QImage img = guiint::imageOf(kImage)->copy();
   guiFreeImage(kImage);
   return img;

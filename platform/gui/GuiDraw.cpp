@@ -766,10 +766,10 @@ bool fillLine(int x1, int y1, int x2, int y2, const QColor& c) {
   return true;
 }
 
-// Whole rows of the picture's pixels moved in place, as drawing them with
-// the source's pixels over would leave them: the painter sets nothing
-// between (no transform, clip or opacity), the picture's pixels are its own
-// alone and one of them is one of the painter's.
+// Whole rows of the picture's pixels moved in place, as drawing a copy of
+// them back with its own pixels leaves them, where the painter sets nothing
+// between (no transform, clip or opacity) and no copy of the picture shares
+// its pixels; false otherwise.
 bool shiftRowsInPlace(QImage& t, int y0, int y1, int dy) {
   const QPainter& p = tDraw.painter;
   if (p.worldTransform().type() != QTransform::TxNone || p.hasClipping() || p.opacity() != 1.0 ||

@@ -98,8 +98,8 @@ bool guiReopenPopupMenu(int menu, int nKeep) {
     m->popup->removeAction(a);
     if (a->parent() == m->popup.data()) delete a;
   }
-  // A popup made anew belongs to no window until it is shown.
-  m->window = -1;
+  // It keeps the window it was shown on, so that a choice from it while it
+  // is open goes there as before.
   startBuilding(menu, m->popup);
   return true;
 }

@@ -660,6 +660,11 @@ void guiSetToolTipDisplay(int maxWidth, int durationMs);
 // showing the menu. Item texts may hold "&" mnemonics and "text\tshortcut".
 bool guiCreateMenuBar(int menu, int nWindow);
 bool guiCreatePopupMenu(int menu, bool withImages = false);
+// Keeps a popup's first nKeep entries, takes away the others with their
+// items, and builds on at its end as on a popup just made; false (and the
+// popup left as it was) when there is no such popup, it has fewer entries
+// or one to take away is a submenu.
+bool guiReopenPopupMenu(int menu, int nKeep);
 bool guiIsMenu(int menu);
 void guiFreeMenu(int menu);
 void guiMenuTitle(const std::string& title);

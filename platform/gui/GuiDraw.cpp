@@ -733,18 +733,6 @@ void guiBox(int x, int y, int w, int h, int64_t color) {
   });
 }
 
-void guiShiftPixelRows(int y, int h, int dy) {
-  QImage* t = target();
-  if (!t || dy == 0) return;
-  const int y0 = std::max(y, 0), y1 = std::min(y + h, t->height());
-  if (y1 <= y0) return;
-  const QImage band = t->copy(0, y0, t->width(), y1 - y0);
-  QPainter& p = tDraw.painter;
-  p.setCompositionMode(QPainter::CompositionMode_Source);
-  p.drawImage(0, y0 + dy, band);
-  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-}
-
 void guiRoundBox(int x, int y, int w, int h, int rx, int ry, int64_t color) {
   shape(color, [&](QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -778,7 +766,48 @@ bool fillLine(int x1, int y1, int x2, int y2, const QColor& c) {
   return true;
 }
 
+// Whole rows of the picture's pixels moved in place, as drawing a copy of
+// them back with its own pixels leaves them, where the painter sets nothing
+// between (no transform, clip or opacity) and no copy of the picture shares
+// its pixels; false otherwise.
+bool shiftRowsInPlace(QImage& t, int y0, int y1, int dy) {
+  const QPainter& p = tDraw.painter;
+  if (p.worldTransform().type() != QTransform::TxNone || p.hasClipping() || p.opacity() != 1.0 ||
+      t.devicePixelRatio() != 1.0 || !t.isDetached())
+    return false;
+  const int nTo = std::max(y0 + dy, 0), nEnd = std::min(y1 + dy, t.height());
+  if (nEnd <= nTo) return true;
+  const qsizetype nStride = t.bytesPerLine();
+  uchar* const pBits = t.bits();
+  // Row by row, each from a row not yet written: from the far end of the
+  // move first. A row is copied whole at once, where one move of the whole
+  // overlapping band would go backwards in small steps.
+  auto copyRow = [&](int nRow) {
+    std::memcpy(pBits + nRow * nStride, pBits + (nRow - dy) * nStride, static_cast<size_t>(nStride));
+  };
+  if (dy > 0)
+    for (int r = nEnd - 1; r >= nTo; --r) copyRow(r);
+  else
+    for (int r = nTo; r < nEnd; ++r) copyRow(r);
+  return true;
+}
+
 }  // namespace
+
+void guiShiftPixelRows(int y, int h, int dy) {
+  QImage* t = target();
+  if (!t || dy == 0) return;
+  const int y0 = std::max(y, 0), y1 = std::min(y + h, t->height());
+  if (y1 <= y0) return;
+  // A grid moves most of its view a row or two at a time: the band is moved
+  // within the picture rather than copied out and drawn back.
+  if (shiftRowsInPlace(*t, y0, y1, dy)) return;
+  const QImage band = t->copy(0, y0, t->width(), y1 - y0);
+  QPainter& p = tDraw.painter;
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.drawImage(0, y0 + dy, band);
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
 
 void guiLine(int x1, int y1, int x2, int y2, int64_t color) {
   if (!tDraw.active) return;

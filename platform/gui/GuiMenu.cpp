@@ -5,6 +5,8 @@
 #include <QCursor>
 #include <QMenu>
 
+#include <map>
+
 using namespace guiint;
 
 namespace {
@@ -80,6 +82,25 @@ bool guiCreatePopupMenu(int menu, bool withImages) {
   rec.popup = m;
   gMenus[menu] = rec;
   startBuilding(menu, m);
+  return true;
+}
+
+bool guiReopenPopupMenu(int menu, int nKeep) {
+  MenuRec* m = findMenu(menu);
+  if (!m || !m->popup || nKeep < 0) return false;
+  const QList<QAction*> entries = m->popup->actions();
+  if (entries.size() < nKeep) return false;
+  for (qsizetype i = nKeep; i < entries.size(); ++i)
+    if (entries[i]->menu()) return false;
+  for (qsizetype i = nKeep; i < entries.size(); ++i) {
+    QAction* a = entries[i];
+    std::erase_if(m->items, [a](const auto& item) { return item.second == a; });
+    m->popup->removeAction(a);
+    if (a->parent() == m->popup.data()) delete a;
+  }
+  // It keeps the window it was shown on, so that a choice from it while it
+  // is open goes there as before.
+  startBuilding(menu, m->popup);
   return true;
 }
 

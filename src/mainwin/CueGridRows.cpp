@@ -4,6 +4,7 @@
 #include "mainwin/MainWindowLayout.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <utility>
@@ -72,6 +73,21 @@ void noteRowWritten(int nRow) {
 // One grid style per colour pair that a row shows.
 std::map<std::pair<int, int>, int> gRowStyles;
 
+// Whether each row's state cell reads as the next cue and its activation
+// cell as linked, kept beside the rows as they are written, so that an
+// edit's refresh tells the rows to fill again without reading two cells of
+// every row, each far in memory from the last. They hold for the grid
+// columns and the words they were taken with; otherwise they are taken
+// from the cells again.
+constexpr uint8_t kMarkNext = 1, kMarkLinked = 2;
+struct tyRowMarks {
+  std::vector<uint8_t> aBits;  // per row of the list (grid row - 1)
+  int nStateCol = -1, nActCol = -1;
+  std::string sNext, sLinked;
+  bool bKept = false;
+};
+tyRowMarks gRowMarks;
+
 tyMyGrid* grid() { return gnGrdCues ? MyGrid_Record(gnGrdCues) : nullptr; }
 
 int rowCount() {
@@ -84,6 +100,62 @@ bool validRow(int nRow) { return nRow >= 0 && nRow < rowCount(); }
 bool validCueOrEnd(int nCuePtr) { return nCuePtr >= 1 && nCuePtr <= gnCueEnd; }
 
 int cueRow(int nCuePtr) { return validCueOrEnd(nCuePtr) ? aCue[nCuePtr].nGrdCuesRow : -1; }
+
+// The grid columns of the state and the activation as the layout in use
+// places them.
+int stateGridCol() { return grdCuesLayoutInUse(gnOperMode).aCol[JIX_GRDCUES_COL_CS].nCurrentPos + 1; }
+int actGridCol() { return grdCuesLayoutInUse(gnOperMode).aCol[JIX_GRDCUES_COL_AC].nCurrentPos + 1; }
+
+// The marks of a text in a grid column.
+uint8_t marksOfText(int nGridCol, const std::string& sText) {
+  const tyRowMarks& m = gRowMarks;
+  if (nGridCol == m.nStateCol && sText == m.sNext) return kMarkNext;
+  if (nGridCol == m.nActCol && sText == m.sLinked) return kMarkLinked;
+  return 0;
+}
+
+// The marks of row nRow read from its cells.
+uint8_t marksOfRow(const tyMyGrid* g, int nRow) {
+  const std::vector<std::string>& aRow = g->aText[static_cast<size_t>(nRow + 1)];
+  uint8_t n = 0;
+  for (int nCol : {gRowMarks.nStateCol, gRowMarks.nActCol})
+    if (nCol >= 1 && nCol <= g->nLastCol) n |= marksOfText(nCol, aRow[static_cast<size_t>(nCol)]);
+  return n;
+}
+
+void takeRowMarks(const tyMyGrid* g) {
+  tyRowMarks& m = gRowMarks;
+  m.nStateCol = stateGridCol();
+  m.nActCol = actGridCol();
+  m.sNext = grText.sNextManual;
+  m.sLinked = Lang("Common", "Linked");
+  m.aBits.assign(static_cast<size_t>(g->nLastRow), 0);
+  for (int r = 0; r < g->nLastRow; ++r) m.aBits[static_cast<size_t>(r)] = marksOfRow(g, r);
+  m.bKept = true;
+}
+
+bool rowMarksHold(const tyMyGrid* g) {
+  const tyRowMarks& m = gRowMarks;
+  return m.bKept && static_cast<int>(m.aBits.size()) == g->nLastRow && m.nStateCol == stateGridCol() &&
+         m.nActCol == actGridCol() && m.sNext == grText.sNextManual && m.sLinked == Lang("Common", "Linked");
+}
+
+// A cell of row nRow was given sText.
+void markCell(int nRow, int nGridCol, const std::string& sText) {
+  tyRowMarks& m = gRowMarks;
+  if (!m.bKept || nRow < 0 || nRow >= static_cast<int>(m.aBits.size())) return;
+  if (nGridCol != m.nStateCol && nGridCol != m.nActCol) return;
+  uint8_t& n = m.aBits[static_cast<size_t>(nRow)];
+  n = static_cast<uint8_t>((n & ~(nGridCol == m.nStateCol ? kMarkNext : kMarkLinked)) | marksOfText(nGridCol, sText));
+}
+
+// The end row's label, in the first column.
+void writeEndRow(tyMyGrid* g) {
+  if (g->nLastCol < 1) return;
+  const std::string sEnd = Lang("CueType", "End");
+  MyGrid_SetText(gnGrdCues, gnGrdCuesEndRow + 1, 1, sEnd);
+  markCell(gnGrdCuesEndRow, 1, sEnd);
+}
 
 void drawGrid() {
   if (tyMyGrid* g = grid(); g && !gbFillingGrid) _MyGrid_Draw(g);
@@ -194,6 +266,7 @@ int WMN_createGrdCues(int nWindow, int x, int y, int w, int h) {
   gnGrdCues = n;
   for (tyGrdCuesLayout& l : gaGrdCuesLayout) l.nGadgetNo = n;
   gRowStyles.clear();
+  gRowMarks.bKept = false;
   return n;
 }
 
@@ -201,11 +274,16 @@ void WMN_freeGrdCues() {
   if (gnGrdCues) MyGrid_Free(gnGrdCues);
   gnGrdCues = 0;
   gRowStyles.clear();
+  gRowMarks.bKept = false;
   gbGridPopulated = false;
 }
 
-// Rebuilding the columns resets the grid's styles, so the row styles go too.
-void forgetGrdCuesRowStyles() { gRowStyles.clear(); }
+// Rebuilding the columns resets the grid's styles and texts, so the row
+// styles and marks go too.
+void forgetGrdCuesRowStyles() {
+  gRowStyles.clear();
+  gRowMarks.bKept = false;
+}
 
 namespace {
 
@@ -261,10 +339,12 @@ void populateGrid() {
   clearGridSelection();
   if (gnGrdCuesRowHeight > 0) _MyGrid_SetRowHeight(g, MYGRID_ALL, gnGrdCuesRowHeight, false);
   for (int r = 1; r <= g->nLastRow; ++r) g->aText[r][0].clear();
+  gRowMarks.bKept = false;
   for (int i = 1; i <= gnLastCue; ++i)
     if (aCue[i].nGrdCuesRow >= 0) loadGridRow(i);
-  if (g->nLastCol >= 1) MyGrid_SetText(gnGrdCues, gnGrdCuesEndRow + 1, 1, Lang("CueType", "End"));
+  writeEndRow(g);
   colorLine(gnCueEnd);
+  takeRowMarks(g);
   gbFillingGrid = false;
   MyGrid_Redraw(gnGrdCues);
   gbGridPopulated = true;
@@ -298,10 +378,17 @@ bool updateGridRows() {
   gnLastHighlightedCue = -1;
   gbFillingGrid = true;
   MyGrid_NoRedraw(gnGrdCues);
+  if (!rowMarksHold(g)) takeRowMarks(g);
   // The rows put in have the list's row height. The scroll limits, which
   // walk every row, are worked out once, with the rows and the view in place.
-  if (nRemove > 0 || nInsert > 0)
+  if (nRemove > 0 || nInsert > 0) {
     _MyGrid_ReplaceRows(g, nSame + 1, nRemove, nInsert, gnGrdCuesRowHeight > 0 ? gnGrdCuesRowHeight : 20, false);
+    // The marks move with their rows; the rows put in are empty.
+    std::vector<uint8_t>& aBits = gRowMarks.aBits;
+    const auto first = aBits.begin() + static_cast<std::ptrdiff_t>(nSame);
+    aBits.insert(aBits.erase(first, first + nRemove), static_cast<size_t>(nInsert),
+                 static_cast<uint8_t>(marksOfText(gRowMarks.nStateCol, "") | marksOfText(gRowMarks.nActCol, "")));
+  }
   // The view starts again from the first row and is then placed about the
   // cue to go, as after a refill, rather than following the rows it showed.
   g->nTopRow = 1;
@@ -319,17 +406,14 @@ bool updateGridRows() {
   int nRowNow = -1;
   if (nWasHighlightedRow >= 0 && nWasHighlightedRow < nSame) nRowNow = nWasHighlightedRow;
   else if (nWasHighlightedRow >= nHave - nSameEnd) nRowNow = nWasHighlightedRow + nWant - nHave;
-  const tyGrdCuesLayout& rLayout = grdCuesLayoutInUse(gnOperMode);
-  const int nStateCol = rLayout.aCol[JIX_GRDCUES_COL_CS].nCurrentPos + 1;
-  const int nActCol = rLayout.aCol[JIX_GRDCUES_COL_AC].nCurrentPos + 1;
-  const std::string sLinked = Lang("Common", "Linked");
+  const int nStateCol = gRowMarks.nStateCol, nActCol = gRowMarks.nActCol;
   // Whether the activation a kept row shows can rest on another cue: the
   // cue's own fields are looked at before its first item's link.
-  auto restsOnAnotherCue = [&sLinked](const tyCue& c, const std::string& sShown) {
+  auto restsOnAnotherCue = [](const tyCue& c, bool bShownLinked) {
     if ((c.nActivationMethod == JIX_ACT_AUTO || c.nActivationMethod == JIX_ACT_AUTO_PLUS_CONF) &&
         c.nAutoActPosn != 4 && c.nAutoActCueSelType != 1)
       return true;
-    if (sShown == sLinked) return true;
+    if (bShownLinked) return true;
     const int j = c.nFirstSubIndex;
     if (j < 0) return false;
     const int k = aSub[j].nFirstAudIndex;
@@ -339,7 +423,9 @@ bool updateGridRows() {
   const bool bActShown = nActCol >= 1 && nActCol <= g->nLastCol;
   // One walk of the cues fills both: filling a row writes that row alone
   // and reads none that the tests of another read. The tests that need no
-  // cell come first, and a kept row's cells are read only when they decide.
+  // cell come first: the row's marks tell what its state and activation
+  // cells read as, and its activation cell is read only where it decides.
+  const std::vector<uint8_t>& aMarks = gRowMarks.aBits;
   for (int i = 1; i <= gnLastCue; ++i) {
     const tyCue& c = aCue[i];
     const int r = c.nGrdCuesRow;
@@ -348,17 +434,17 @@ bool updateGridRows() {
       loadGridRow(i);
       continue;
     }
-    const std::vector<std::string>& aRow = g->aText[static_cast<size_t>(r + 1)];
-    if (bStateShown && aRow[static_cast<size_t>(nStateCol)] == grText.sNextManual) {
+    const uint8_t nMarks = aMarks[static_cast<size_t>(r)];
+    if (bStateShown && (nMarks & kMarkNext)) {
       loadGridRow(i);
       continue;
     }
-    if (!bActShown) continue;
-    const std::string& sAct = aRow[static_cast<size_t>(nActCol)];
-    if (restsOnAnotherCue(c, sAct) && sAct != getCueActivationMethodForDisplay(i)) loadGridRow(i);
+    if (!bActShown || !restsOnAnotherCue(c, (nMarks & kMarkLinked) != 0)) continue;
+    if (g->aText[static_cast<size_t>(r + 1)][static_cast<size_t>(nActCol)] != getCueActivationMethodForDisplay(i))
+      loadGridRow(i);
   }
   if (gnCueEnd > 0 && gnGrdCuesEndRow >= nSame && gnGrdCuesEndRow < nSame + nInsert) {
-    if (g->nLastCol >= 1) MyGrid_SetText(gnGrdCues, gnGrdCuesEndRow + 1, 1, Lang("CueType", "End"));
+    writeEndRow(g);
     colorLine(gnCueEnd);
   }
   gbFillingGrid = false;
@@ -375,7 +461,7 @@ void loadGridRow(int nCuePtr) {
     return;
   }
   if (nCuePtr < 1 || nCuePtr > gnLastCue || aCue[nCuePtr].nGrdCuesRow < 0) return;
-  const tyCue c = aCue[nCuePtr];
+  const tyCue& c = aCue[nCuePtr];
   const int s = c.nFirstSubIndex;
   const int r = c.nGrdCuesRow;
   std::string cueType;
@@ -404,6 +490,7 @@ void WMN_setGrdCuesCellValue(int nRow, int nCol, const std::string& sText) {
   if (nPos < 0 || nPos + 1 > g->nLastCol) return;
   if (MyGrid_GetText(gnGrdCues, nRow + 1, nPos + 1) == sText) return;
   MyGrid_SetText(gnGrdCues, nRow + 1, nPos + 1, sText);
+  markCell(nRow, nPos + 1, sText);
   noteRowWritten(nRow);
   drawGrid();
 }

@@ -389,9 +389,12 @@ void WMN_updateToolBar() {
   int nStandby = 0, nTimed = 0;
   for (int i = 1; i <= gnLastCue; i++) {
     const tyCue& c = aCue[i];
-    if (!c.bCueCurrentlyEnabled) continue;
-    if (c.nStandby != 0) nStandby = 1;
-    if (c.nActivationMethod == JIX_ACT_TIME) nTimed = 1;
+    // The two fields that make a cue count lie apart from its enabled flag
+    // in the record: that is read only for the few cues that would count.
+    const bool bStandby = c.nStandby != 0, bTimed = c.nActivationMethod == JIX_ACT_TIME;
+    if ((!bStandby && !bTimed) || !c.bCueCurrentlyEnabled) continue;
+    if (bStandby) nStandby = 1;
+    if (bTimed) nTimed = 1;
   }
   bool bChanged = false;
   if (nStandby != grWMN.nStandbyApplied) {

@@ -64,6 +64,10 @@ int takeSaveState() {
 void WMN_buildMenuGroup_SaveFile(int nMenuNo, int nState) {
   jixMenuItemFast(WMN_mnuSave, Lang("Menu", "mnuSave"), "", 0);
   jixMenuItemFast(WMN_mnuSaveAs, Lang("Menu", "mnuSaveAs"), "", 0);
+  WMN_finishMenuGroup_SaveFile(nMenuNo, nState);
+}
+
+void WMN_finishMenuGroup_SaveFile(int nMenuNo, int nState) {
   if (nState <= 0) jixEnableMenuItem(nMenuNo, WMN_mnuSave, 0);
   if (nState == 2) {
     guiMenuSeparator();

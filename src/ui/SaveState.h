@@ -25,5 +25,8 @@ int takeSaveState();
 // The Save group of a menu for a Save state: Save (disabled in state 0),
 // Save As, and in state 2 the item that lists the reasons to save.
 void WMN_buildMenuGroup_SaveFile(int nMenuNo, int nState);
+// What of the group follows Save and Save As (those two just built): Save
+// disabled in state 0, the reasons' item in state 2.
+void WMN_finishMenuGroup_SaveFile(int nMenuNo, int nState);
 // The group for the state taken now (takeSaveState).
 void WMN_buildMenuGroup_SaveFile(int nMenuNo);

@@ -132,8 +132,18 @@ void WMN_buildPopupMenu_SaveFile() {
   const int nState = takeSaveState();
   const tySaveMenuItems wanted = saveMenuItems(nState);
   if (guiIsMenu(WMN_mnuSaveFile) && wanted == built) return;
-  if (!jixCreatePopupMenu(WMN_mnuSaveFile)) return;
-  WMN_buildMenuGroup_SaveFile(WMN_mnuSaveFile, nState);
+  // An edit and its Undo change the Save state and the reasons' item
+  // alone: Save and Save As stay, as a pop-up made anew would have them,
+  // and what follows them is built again.
+  constexpr int kSaveAndSaveAs = 2;
+  if (guiIsMenu(WMN_mnuSaveFile) && wanted.sSave == built.sSave && wanted.sSaveAs == built.sSaveAs &&
+      guiReopenPopupMenu(WMN_mnuSaveFile, kSaveAndSaveAs)) {
+    guiDisableMenuItem(WMN_mnuSaveFile, WMN_mnuSave, false);
+    WMN_finishMenuGroup_SaveFile(WMN_mnuSaveFile, nState);
+  } else {
+    if (!jixCreatePopupMenu(WMN_mnuSaveFile)) return;
+    WMN_buildMenuGroup_SaveFile(WMN_mnuSaveFile, nState);
+  }
   built = wanted;
 }
 

@@ -4,6 +4,7 @@
 // row by row (every cell and the row's colours), the grid's top row, current
 // row and the position it marks, the grid's pixels, with the labels and the
 // level change's target as before.
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -85,10 +86,10 @@ int pixelsDiffering(const std::vector<int>& a, const std::vector<int>& b) {
 class EditorRefresh : public EditorShow {
 protected:
   // Q1 plays a tone, Q2 two (a cue with sub-cue nodes), Q3 changes Q2's
-  // level, Q4 plays a tone; with bRich, memo cues after it: Q5 starts after
-  // Q1, Q6 is hidden from the grid, Q7 disabled, Q8 starts after Q9, which
-  // follows it; then nMoreCues cues without sub-cues, more than the grid
-  // shows at once when there are many.
+  // level, Q4 plays a tone; with bRich, Q10 plays a tone linked to Q4's,
+  // then memo cues: Q5 starts after Q1, Q6 is hidden from the grid, Q7
+  // disabled, Q8 starts after Q9, which follows it; then nMoreCues cues
+  // without sub-cues, more than the grid shows at once when there are many.
   void build(int nMoreCues = 0, bool bRich = false) {
     cueOf("Q1", 300);
     const int q2 = cueOf("Q2", 300, 100000);
@@ -98,6 +99,13 @@ protected:
     addLevelChange(q3, "Q2", "-6", 500, 2);
     cueOf("Q4", 300, 200000);
     if (bRich) {
+      // A tone as long as Q4's that starts with the cue before it: its file
+      // is linked to that cue's while that cue plays a file as long.
+      const int q10 = cueOf("Q10", 300, 250000);
+      aCue[q10].nActivationMethod = JIX_ACT_AUTO;
+      aCue[q10].nAutoActCueSelType = 1;
+      aCue[q10].nAutoActPosn = 1;
+      aCue[q10].nAutoActTime = 0;
       const auto memo = [this](const std::string& sLabel) {
         const int q = addCue(sLabel);
         aCue[q].sDescr = "Memo " + sLabel;
@@ -213,6 +221,15 @@ tyStep move(const std::string& sLabel, int nSideButton) {
           false};
 }
 
+// Several steps with no look between them: what the grid keeps of its rows
+// from one edit must still hold for the next.
+tyStep unseen(const char* sName, std::vector<tyStep> aSteps) {
+  return {sName, [aSteps](EditorRefreshCases& t) {
+            for (const tyStep& s : aSteps) s.act(t);
+          },
+          true};
+}
+
 std::vector<tyCase> cases() {
   return {
       {"AddAtTheStart", {addAt(""), kUndo, kRedo, kUndo}, true},
@@ -245,12 +262,30 @@ std::vector<tyCase> cases() {
       {"DeleteTheCueAnAutoStartNamesAndUndo", {del("Q1"), kUndo, kRedo}, false, 0, true},
       {"MoveTheNamedCueDownAndUndo", {move("Q1", kMoveDown), kUndo, kRedo}, false, 0, true},
       {"MoveTheHiddenCueUpAndUndo", {move("Q6", kMoveUp), kUndo}, true, 0, true},
+      // The linked file's cue follows another cue: one put in, taken out or
+      // moved before it, and each Undo and Redo, make it linked or not.
+      {"PasteAMemoBeforeTheLinkedCueUndoAndRedoUnseen",
+       {unseen("paste, undo, redo, undo", {paste("Q5", "Q4", 1), kUndo, kRedo, kUndo})}, true, 0, true},
+      {"PasteAMemoBeforeTheLinkedCueThenUndoAndRedoUnseen",
+       {paste("Q5", "Q4", 1), unseen("undo, redo", {kUndo, kRedo}), kUndo}, true, 0, true},
+      {"DeleteTheCueTheLinkedCueFollowsUndoAndRedoUnseen",
+       {unseen("delete, undo, redo, undo", {del("Q4"), kUndo, kRedo, kUndo})}, true, 0, true},
+      {"DeleteTheCueTheLinkedCueFollowsThenUndoAndRedoUnseen",
+       {del("Q4"), unseen("undo, redo", {kUndo, kRedo}), kUndo}, true, 0, true},
+      {"MoveTheLinkedCueUpUndoAndRedoUnseen",
+       {unseen("move up, undo, redo", {move("Q10", kMoveUp), kUndo, kRedo}), kUndo}, true, 0, true},
   };
 }
 
 TEST_P(EditorRefreshCases, WhatTheTreeAndGridShowIsWhatARefillShows) {
   ASSERT_NO_FATAL_FAILURE(build(GetParam().nMoreCues, GetParam().bRich));
   const tyView atStart = currentView();
+  if (GetParam().bRich) {
+    const std::string sLinked = "|" + Lang("Common", "Linked") + "|";
+    EXPECT_TRUE(std::any_of(atStart.aGrid.begin(), atStart.aGrid.end(),
+                            [&](const std::string& sRow) { return sRow.find(sLinked) != std::string::npos; }))
+        << "a row shows its file linked" << atStart;
+  }
   for (const tyStep& s : GetParam().aSteps) {
     s.act(*this);
     expectAsRefilled(s.bUndoOrRedo, s.sName);

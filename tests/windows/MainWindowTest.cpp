@@ -419,6 +419,39 @@ TEST_F(MainWindow, TimeProfileButtonFollowsTheNamedProfiles) {
   EXPECT_TRUE(getToolBarBtnEnabled(JIX_TBMB_TIME));
 }
 
+// The Standby Go and time profile buttons are enabled while some enabled
+// cue stands by, respectively starts at a time of day; a disabled one counts
+// for neither, whichever cue of the list it is and whichever way it changes.
+TEST_F(MainWindow, StandbyAndTimeButtonsFollowTheEnabledCues) {
+  resetProduction(3);
+  gaOperModeOptions[0].nMainToolbarInfo = 2;
+  buildToolBar();
+  struct tyCueSet {
+    int nStandby, nTimed;  // the cue (1 to 3) standing by, starting at a time; 0 for none
+    bool bStandbyEnabled, bTimedEnabled;
+    bool bStandbyWanted, bTimedWanted;
+  };
+  const tyCueSet aCase[] = {
+      {0, 0, true, true, false, false},  {2, 0, true, true, true, false},   {2, 0, false, true, false, false},
+      {0, 1, true, true, false, true},   {3, 1, true, false, true, false},  {3, 3, false, false, false, false},
+      {3, 3, true, true, true, true},    {1, 2, true, true, true, true},    {0, 0, true, true, false, false},
+  };
+  for (const tyCueSet& c : aCase) {
+    SCOPED_TRACE("standby " + std::to_string(c.nStandby) + (c.bStandbyEnabled ? "" : " (disabled)") + ", timed " +
+                 std::to_string(c.nTimed) + (c.bTimedEnabled ? "" : " (disabled)"));
+    for (int i = 1; i <= 3; i++) {
+      aCue[i].nStandby = i == c.nStandby ? 1 : 0;
+      aCue[i].nActivationMethod = i == c.nTimed ? JIX_ACT_TIME : JIX_ACT_MAN;
+      aCue[i].bCueCurrentlyEnabled = !((i == c.nStandby && !c.bStandbyEnabled) || (i == c.nTimed && !c.bTimedEnabled));
+    }
+    WMN_updateToolBar();
+    EXPECT_EQ(getToolBarBtnEnabled(JIX_TBMB_STANDBY_GO), c.bStandbyWanted);
+    EXPECT_EQ(getToolBarBtnEnabled(JIX_TBMB_TIME), c.bTimedWanted);
+    EXPECT_EQ(grWMN.nStandbyApplied, c.bStandbyWanted ? 1 : 0);
+    EXPECT_EQ(grWMN.nTimedApplied, c.bTimedWanted ? 1 : 0);
+  }
+}
+
 // The mode's colour scheme is made current and the window takes its colours.
 TEST_F(MainWindow, ColoursFollowTheModesScheme) {
   for (const char* sScheme : {"JIX Dark", "JIX Default"}) {

@@ -14,7 +14,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 using namespace guitest;
@@ -287,6 +289,48 @@ TEST(GuiEvents, StoppingTheLayerDestroysItsPopupMenus) {
   EXPECT_TRUE(kept.isNull()) << "a popup in use outlived the layer";
   EXPECT_TRUE(freed.isNull()) << "a freed popup outlived the layer";
   ASSERT_TRUE(jixtest::startGuiOffscreen());
+}
+
+// A popup reopened keeps its first entries as they were (text, state and
+// choice), loses the others with their items, and takes what is built next at
+// its end, as a popup made anew and built with the same entries has them;
+// one too short or whose entries to take away hold a submenu stays as it is.
+TEST(GuiEvents, APopupReopenedKeepsItsFirstEntriesAndBuildsOnAtItsEnd) {
+  drain();
+  using Layout = std::vector<std::string>;
+  ASSERT_TRUE(guiCreatePopupMenu(920));
+  guiMenuItem(921, "First");
+  guiMenuItem(922, "Second");
+  guiMenuSeparator();
+  guiMenuItem(923, "Third");
+  guiDisableMenuItem(920, 922, true);
+  ASSERT_EQ(guiMenuLayout(920), (Layout{"921 First", "922 Second", "-", "923 Third"}));
+  EXPECT_FALSE(guiReopenPopupMenu(920, 5)) << "fewer entries than to keep";
+  EXPECT_FALSE(guiReopenPopupMenu(921, 1)) << "no such popup";
+  ASSERT_TRUE(guiReopenPopupMenu(920, 2));
+  EXPECT_EQ(guiMenuLayout(920), (Layout{"921 First", "922 Second"}));
+  EXPECT_FALSE(guiHasMenuItem(920, 923)) << "an item taken away is gone with its number";
+  EXPECT_TRUE(guiMenuItemDisabled(920, 922)) << "a kept entry keeps its state";
+  guiMenuItem(924, "Fourth");
+  guiOpenSubMenu("More");
+  guiMenuItem(925, "Fifth");
+  guiCloseSubMenu();
+  EXPECT_EQ(guiMenuLayout(920), (Layout{"921 First", "922 Second", "924 Fourth", "[More", "925 Fifth", "]"}));
+  EXPECT_FALSE(guiReopenPopupMenu(920, 2)) << "a submenu among the entries to take away";
+  EXPECT_EQ(guiMenuLayout(920).size(), 6u);
+  // Each item left chooses itself, from the popup no window has shown yet.
+  for (int nItem : {921, 924, 925}) {
+    guiDisableMenuItem(920, nItem, false);
+    guiInjectMenuChoice(920, nItem);
+    tyGuiEvent ev;
+    ASSERT_TRUE(waitFor(GUI_EVENT_MENU, ev)) << nItem;
+    EXPECT_EQ(ev.menu, nItem);
+    EXPECT_EQ(ev.window, -1);
+  }
+  EXPECT_TRUE(guiReopenPopupMenu(920, 4)) << "nothing to take away after the submenu";
+  EXPECT_EQ(guiMenuLayout(920).size(), 6u);
+  guiFreeMenu(920);
+  drain();
 }
 
 TEST(GuiEvents, CloseBoxAndLabelClickReachTheQueue) {

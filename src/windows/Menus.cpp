@@ -138,7 +138,7 @@ void WMN_buildPopupMenu_SaveFile() {
   constexpr int kSaveAndSaveAs = 2;
   if (guiIsMenu(WMN_mnuSaveFile) && wanted.sSave == built.sSave && wanted.sSaveAs == built.sSaveAs &&
       guiReopenPopupMenu(WMN_mnuSaveFile, kSaveAndSaveAs)) {
-    guiDisableMenuItem(WMN_mnuSaveFile, WMN_mnuSave, false);
+    jixEnableMenuItem(WMN_mnuSaveFile, WMN_mnuSave, 1);
     WMN_finishMenuGroup_SaveFile(WMN_mnuSaveFile, nState);
   } else {
     if (!jixCreatePopupMenu(WMN_mnuSaveFile)) return;

@@ -92,8 +92,7 @@ bool KeptCueLabels::tyCopy::holds(const JixChunkedArray<tyCue>& cues, int nLast)
   for (int i = 1; i <= nLast; i++) {
     const std::string& sLabel = cues[i].sCue;
     const uint32_t nEnd = ends_[static_cast<size_t>(i - 1)];
-    if (sLabel.size() != nEnd - nStart || std::char_traits<char>::compare(sLabel.data(), pText + nStart, sLabel.size()) != 0)
-      return false;
+    if (!sameLabelText(sLabel, std::string_view(pText + nStart, nEnd - nStart))) return false;
     nStart = nEnd;
   }
   return true;
@@ -121,9 +120,9 @@ int KeptCueLabels::tyCopy::placeOfOneCue(const JixChunkedArray<tyCue>& cues, int
   // compared one cue further on or back.
   const int nBoth = nLast < nKept ? nLast : nKept;
   int p = 1;
-  while (p <= nBoth && std::string_view(cues[p].sCue) == label(static_cast<size_t>(p))) p++;
+  while (p <= nBoth && sameLabelText(cues[p].sCue, label(static_cast<size_t>(p)))) p++;
   for (int i = nDelta > 0 ? p + 1 : p; i <= nLast; i++)
-    if (std::string_view(cues[i].sCue) != label(static_cast<size_t>(i - nDelta))) return 0;
+    if (!sameLabelText(cues[i].sCue, label(static_cast<size_t>(i - nDelta)))) return 0;
   return p;
 }
 

@@ -6,6 +6,7 @@
 // proportion to its records, not to their square. Each finds the record a
 // walk from the first index finds: the first that matches.
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,11 +21,44 @@ struct tyLabelHash {
   size_t operator()(std::string_view s) const;
 };
 
+// Two labels alike, compared in line: a label is a few letters long, and
+// the library's compare is a call out of line for each of the thousands of
+// labels a relink, repair or check compares. A text of 4 bytes or more is
+// compared in words, the last word ending at the last byte (overlapping the
+// one before it), so that every byte is compared and none past the end is
+// read.
+namespace labelword {
+template <class W>
+W at(const char* p) {
+  W w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+}  // namespace labelword
+
+inline bool sameLabelText(std::string_view a, std::string_view b) {
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* pa = a.data();
+  const char* pb = b.data();
+  if (n >= 8) {
+    for (size_t k = 0; k + 8 < n; k += 8)
+      if (labelword::at<uint64_t>(pa + k) != labelword::at<uint64_t>(pb + k)) return false;
+    return labelword::at<uint64_t>(pa + n - 8) == labelword::at<uint64_t>(pb + n - 8);
+  }
+  if (n >= 4)
+    return labelword::at<uint32_t>(pa) == labelword::at<uint32_t>(pb) &&
+           labelword::at<uint32_t>(pa + n - 4) == labelword::at<uint32_t>(pb + n - 4);
+  for (size_t k = 0; k < n; k++)
+    if (pa[k] != pb[k]) return false;
+  return true;
+}
+
 // Writes a label into a record's copy of it only where the copy differs:
 // nearly every copy a repair or relink reaches holds the label already, and
 // comparing reads what copying would write.
 inline void copyLabel(std::string& sCopy, const std::string& sLabel) {
-  if (sCopy != sLabel) sCopy = sLabel;
+  if (!sameLabelText(sCopy, sLabel)) sCopy = sLabel;
 }
 
 // Labels compared with a-z taken as A-Z, hashed alike.

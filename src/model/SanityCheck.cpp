@@ -3,7 +3,6 @@
 // nothing is repaired.
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -57,36 +56,6 @@ constexpr unsigned kItemOwningTypes =
 
 bool typeOwnsItems(char cType) { return (typeBit(cType) & kItemOwningTypes) != 0; }
 
-template <class W>
-W wordAt(const char* p) {
-  W w;
-  std::memcpy(&w, p, sizeof w);
-  return w;
-}
-
-// Two labels alike, compared in line: a label is a few letters long, and the
-// library's compare is a call out of line at every sub-cue and item. A text
-// of 4 bytes or more is compared in words, the last word ending at the last
-// byte (overlapping the one before it), so that every byte is compared and
-// none past the end is read.
-bool sameText(const std::string& a, const std::string& b) {
-  const size_t n = a.size();
-  if (n != b.size()) return false;
-  const char* pa = a.data();
-  const char* pb = b.data();
-  if (n >= 8) {
-    for (size_t k = 0; k + 8 < n; k += 8)
-      if (wordAt<uint64_t>(pa + k) != wordAt<uint64_t>(pb + k)) return false;
-    return wordAt<uint64_t>(pa + n - 8) == wordAt<uint64_t>(pb + n - 8);
-  }
-  if (n >= 4)
-    return wordAt<uint32_t>(pa) == wordAt<uint32_t>(pb) &&
-           wordAt<uint32_t>(pa + n - 4) == wordAt<uint32_t>(pb + n - 4);
-  for (size_t k = 0; k < n; k++)
-    if (pa[k] != pb[k]) return false;
-  return true;
-}
-
 struct tyFault {
   std::string sMessage;
   std::string sDetail;
@@ -112,7 +81,7 @@ bool fail(tyFault& f, const std::string& sMessage, const std::string& sDetail = 
     if (a.nPrevAudIndex != nPrev)
       return fail(f, "Incorrect nPrevAudIndex for Aud " + sLabel,
                   "\\nPrevAudIndex=" + num(a.nPrevAudIndex) + ", nPrevAudIndex=" + num(nPrev));
-    if (!sameText(a.sCue, c.sCue))
+    if (!sameLabelText(a.sCue, c.sCue))
       return fail(f, "Incorrect sCue for Aud " + sLabel, "\\sCue=" + a.sCue + ", sCue=" + c.sCue);
     if (a.nCueIndex != i)
       return fail(f, "Incorrect nCueIndex for Aud " + sLabel,
@@ -152,7 +121,7 @@ bool checkLevelChange(const tySub& s, const CueOfLabel& cueOf, tyFault& f) {
   if (t.nSubRef != s.nLCSubRef)
     return fail(f, "nLCSubRef incorrect for Sub " + sLabel,
                 "aSub(\\nLCSubPtr)\\nSubRef=" + num(t.nSubRef) + ", \\nLCSubRef=" + num(s.nLCSubRef));
-  if (!sameText(t.sCue, s.sLCCue))
+  if (!sameLabelText(t.sCue, s.sLCCue))
     return fail(f, "aSub(\\nLCSubPtr)\\sCue incorrect for Sub " + sLabel,
                 "aSub(" + num(s.nLCSubPtr) + ")\\sCue=" + t.sCue + ", .sLCCue=" + s.sLCCue);
   if (s.bLCTargetIsF || s.bLCTargetIsI) {
@@ -195,7 +164,7 @@ bool checkSub(const tyCue& c, int i, const tySub& s, int j, int n, int nPrev, co
   if (hasForeignTypeFlag(s, cType)) return fail(f, "bSubType and sSubType incompatible for Sub " + sLabel);
   if (!isKnownSubType(cType))
     return fail(f, "Unknown sSubType for Sub " + sLabel, "\\sSubType=" + s.sSubType);
-  if (!sameText(s.sCue, c.sCue))
+  if (!sameLabelText(s.sCue, c.sCue))
     return fail(f, "Incorrect sCue for Sub " + sLabel, "\\sCue=" + s.sCue + ", sCue=" + c.sCue);
   if (s.nCueIndex != i)
     return fail(f, "Incorrect nCueIndex for Sub " + sLabel,

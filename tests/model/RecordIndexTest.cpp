@@ -69,6 +69,33 @@ void expectEachLabelAndReferenceAsTheWalk(const SubOfLabelRef& index)
 // Labels that differ in case only, repeated, empty, or with letters outside
 // a-z: the index finds each as the walk of the records does, exactly or with
 // a-z matching A-Z.
+// The in-line compare of two labels agrees with the library's on texts of
+// every length a word compare splits differently (none, one word, two words
+// overlapping, several), the same, one longer, and differing in any one
+// byte, a zero or a high byte among them; and a copy that differs in any
+// byte is written.
+TEST(LabelText, ComparedInLineAsTheLibraryComparesThem)
+{
+    for (size_t n = 0; n <= 20; n++) {
+        std::string a;
+        for (size_t i = 0; i < n; i++) a += static_cast<char>('A' + i);
+        SCOPED_TRACE("length " + std::to_string(n));
+        EXPECT_TRUE(sameLabelText(a, std::string(a)));
+        EXPECT_FALSE(sameLabelText(a, a + "A")) << "one longer";
+        EXPECT_FALSE(sameLabelText(a + "A", a)) << "one shorter";
+        for (size_t p = 0; p < n; p++)
+            for (char c : {'a', '\0', static_cast<char>(0xE9)}) {
+                std::string b = a;
+                b[p] = c;
+                EXPECT_EQ(sameLabelText(a, b), a == b) << "byte " << p << " made " << int(c);
+                EXPECT_EQ(sameLabelText(b, a), a == b) << "byte " << p << " made " << int(c);
+                std::string sCopy = b;
+                copyLabel(sCopy, a);
+                EXPECT_EQ(sCopy, a) << "a copy that differs is written";
+            }
+    }
+}
+
 TEST_F(RecordIndex, EachLabelFindsTheCueTheWalkOfTheRecordsFinds)
 {
     for (const char* s : {"q1", "Q1", "Q2", "", "b-2", "B-2", kSmallA1, kCapitalA1, "Q10"}) addCue(s);

@@ -33,6 +33,7 @@
 #include "model/UndoRedo.h"
 #include "playback/WorkerThreads.h"
 #include "platform/gui/Gui.h"
+#include "prodfile/SideDatabase.h"
 #include "startup/Globals.h"
 #include "ui/PreWindows.h"
 
@@ -90,10 +91,13 @@ ShowRunner* theShow(benchmark::State& state) {
       show = std::make_unique<ShowRunner>();
       gsAppDataPath = show->home_.path() + "/";
       jixtest::prepareEditorSession();
+      // The side database of the waveforms, as at start-up: without it every
+      // file cue shown finds no stored columns and works them out again.
+      if (!gbTempDatabaseOpen && !createTempDatabase()) sError = "no side database";
       show->addOutput("Front", "1-2");
       const std::string sTone = show->indexTone("tone.wav", showtest::framesOf(200));
       for (int c = 1; c <= kCues; c++) addCueOfShow(*show, c, sTone);
-      if (!show->loadShow(&sError)) {
+      if (!sError.empty() || !show->loadShow(&sError)) {
         show.reset();
       } else {
         gbMainFormLoaded = false;

@@ -318,33 +318,48 @@ std::vector<tyShownCue> gaShownCues;
 // place as it goes), so that the refresh after it reads no cue's record
 // again but those it fills. With pToolBar, what the tool bar's cue buttons
 // follow (the fields it reads share the record's line with the hide option
-// and the grid row).
-void numberGridRows(std::vector<int>* pIds = nullptr, std::vector<tyShownCue>* pShown = nullptr,
-                    tyToolBarCues* pToolBar = nullptr) {
+// and the grid row). What is taken is chosen at compile time, so that a
+// walk that takes less pays nothing for the rest at each cue.
+template <bool kShown, bool kToolBar>
+void numberGridRowsTaking(std::vector<int>* pIds, std::vector<tyShownCue>* pShown, tyToolBarCues* pToolBar) {
   if (pIds) {
     pIds->clear();
     pIds->reserve(static_cast<size_t>(gnLastCue) + 1);
   }
-  if (pShown && pShown->size() < static_cast<size_t>(gnLastCue)) pShown->resize(static_cast<size_t>(gnLastCue));
-  if (pToolBar) *pToolBar = {};
+  tyShownCue* aShown = nullptr;
+  if constexpr (kShown) {
+    if (pShown->size() < static_cast<size_t>(gnLastCue)) pShown->resize(static_cast<size_t>(gnLastCue));
+    aShown = pShown->data();
+  }
+  // The tool bar's facts gather as bits: 1 some enabled cue stands by, 2
+  // one starts at a time of day.
+  unsigned nToolBarBits = 0;
   int nRow = -1;
   for (int i = 1; i <= gnLastCue; ++i) {
     tyCue& c = aCue[i];
     const bool shown = c.bCueCurrentlyEnabled && c.nCueState != JIX_CUE_STATE_IGNORED && c.nHideCueOpt != 2;
-    if (pToolBar && c.bCueCurrentlyEnabled) {
-      pToolBar->bStandby = pToolBar->bStandby || c.nStandby != 0;
-      pToolBar->bTimed = pToolBar->bTimed || c.nActivationMethod == JIX_ACT_TIME;
-    }
+    if constexpr (kToolBar)
+      if (c.bCueCurrentlyEnabled)
+        nToolBarBits |= (c.nStandby != 0 ? 1U : 0U) | (c.nActivationMethod == JIX_ACT_TIME ? 2U : 0U);
     c.nGrdCuesRow = shown ? ++nRow : -1;
     if (!shown) continue;
     if (pIds) pIds->push_back(i == gnCueEnd ? 0 : c.nCueId);
-    if (pShown) (*pShown)[static_cast<size_t>(nRow)] = {i, activationRestsOnAnotherCue(c)};
+    if constexpr (kShown) aShown[nRow] = {i, activationRestsOnAnotherCue(c)};
   }
+  if constexpr (kToolBar) *pToolBar = {.bStandby = (nToolBarBits & 1U) != 0, .bTimed = (nToolBarBits & 2U) != 0};
   ++nRow;
   aCue.ensureSize(gnCueEnd + 1);
   aCue[gnCueEnd].nGrdCuesRow = nRow;
   gnGrdCuesEndRow = nRow;
   if (pIds) pIds->push_back(0);
+}
+
+void numberGridRows(std::vector<int>* pIds = nullptr, std::vector<tyShownCue>* pShown = nullptr,
+                    tyToolBarCues* pToolBar = nullptr) {
+  if (pShown && pToolBar) numberGridRowsTaking<true, true>(pIds, pShown, pToolBar);
+  else if (pShown) numberGridRowsTaking<true, false>(pIds, pShown, nullptr);
+  else if (pToolBar) numberGridRowsTaking<false, true>(pIds, nullptr, pToolBar);
+  else numberGridRowsTaking<false, false>(pIds, nullptr, nullptr);
 }
 
 }  // namespace
@@ -452,8 +467,9 @@ bool updateGridRows(tyToolBarCues* pToolBar) {
   // activation cells read as, and its activation cell is read only where
   // it decides. The numbering's walk took what they need of each cue.
   const std::vector<uint8_t>& aMarks = gRowMarks.aBits;
+  const tyShownCue* const aShown = gaShownCues.data();
   for (size_t n = 0; n < static_cast<size_t>(gnGrdCuesEndRow); ++n) {
-    const int i = gaShownCues[n].nCuePtr;
+    const int i = aShown[n].nCuePtr;
     // The end cue among the cues (as while a cue is put in) has the end row.
     const int r = i == gnCueEnd ? gnGrdCuesEndRow : static_cast<int>(n);
     if ((r >= nSame && r < nSame + nInsert) || i == gnCueToGo || i == gnHighlightedCue || r == nRowNow) {
@@ -465,7 +481,7 @@ bool updateGridRows(tyToolBarCues* pToolBar) {
       loadGridRow(i);
       continue;
     }
-    if (!bActShown || !(gaShownCues[n].bRestsOnAnotherCue || (nMarks & kMarkLinked) != 0)) continue;
+    if (!bActShown || !(aShown[n].bRestsOnAnotherCue || (nMarks & kMarkLinked) != 0)) continue;
     if (g->aText[static_cast<size_t>(r + 1)][static_cast<size_t>(nActCol)] != getCueActivationMethodForDisplay(i))
       loadGridRow(i);
   }

@@ -290,8 +290,9 @@ namespace {
 // Whether the activation a row shows can rest on another cue whatever the
 // row shows now: an automatic start after a named cue shows that cue as it
 // is found now, and a first item linked to another cue's reads as linked.
-// The cue's own fields are looked at before its first item's link.
-bool activationRestsOnAnotherCue(const tyCue& c) {
+// The cue's own fields are looked at before its first item's link. Asked
+// of every shown cue in the numbering's walk, so taken in line there.
+[[gnu::always_inline]] inline bool activationRestsOnAnotherCue(const tyCue& c) {
   if ((c.nActivationMethod == JIX_ACT_AUTO || c.nActivationMethod == JIX_ACT_AUTO_PLUS_CONF) &&
       c.nAutoActPosn != 4 && c.nAutoActCueSelType != 1)
     return true;

@@ -423,10 +423,10 @@ TEST_F(MainWindow, TimeProfileButtonFollowsTheNamedProfiles) {
 
 // The Standby Go and time profile buttons are enabled while some enabled
 // cue stands by, respectively starts at a time of day; a disabled one counts
-// for neither, one hidden from the cue list
-// counts, whichever cue of the list it is and whichever way it changes. The
-// refresh after an edit's Undo, which takes them in its walk of the cues for
-// the grid's rows, finds them as the tool bar's own walk does.
+// for neither, one hidden from the cue list counts, whichever cue of the list
+// it is and whichever way it changes. The refresh after an edit's Undo, which
+// takes them in its walk of the cues for the grid's rows, finds them as the
+// tool bar's own walk does.
 TEST_F(MainWindow, StandbyAndTimeButtonsFollowTheEnabledCues) {
   resetProduction(3);
   gaOperModeOptions[0].nMainToolbarInfo = 2;

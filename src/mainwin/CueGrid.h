@@ -91,8 +91,11 @@ void populateGrid();
 // The grid after cues were put in or taken out: the rows of the cues before
 // the first change and after the last move with their texts and colours, the
 // others are filled again. False (nothing done) when the grid was not filled
-// from the cues it shows now; the caller then fills it whole.
-bool updateGridRows();
+// from the cues it shows now; the caller then fills it whole. With pToolBar,
+// what the tool bar's cue buttons follow, taken in the same walk of the cues
+// where it returns true.
+struct tyToolBarCues;
+bool updateGridRows(tyToolBarCues* pToolBar = nullptr);
 // Numbers the rows of the shown cues and of the End row. Main thread.
 void setGrdCuesRowNos();
 // Fills every cell of the cue's row and colours it (queued off the main thread).

@@ -287,27 +287,80 @@ void forgetGrdCuesRowStyles() {
 
 namespace {
 
+// Whether the activation a row shows can rest on another cue whatever the
+// row shows now: an automatic start after a named cue shows that cue as it
+// is found now, and a first item linked to another cue's reads as linked.
+// The cue's own fields are looked at before its first item's link. Asked
+// of every shown cue in the numbering's walk, so taken in line there.
+[[gnu::always_inline]] inline bool activationRestsOnAnotherCue(const tyCue& c) {
+  if ((c.nActivationMethod == JIX_ACT_AUTO || c.nActivationMethod == JIX_ACT_AUTO_PLUS_CONF) &&
+      c.nAutoActPosn != 4 && c.nAutoActCueSelType != 1)
+    return true;
+  const int j = c.nFirstSubIndex;
+  if (j < 0) return false;
+  const int k = aSub[j].nFirstAudIndex;
+  return k >= 0 && aAud[k].nLinkedToAudPtr >= 0;
+}
+
+// What the refresh needs of a shown cue besides its row: the cue and
+// whether its activation can rest on another cue.
+struct tyShownCue {
+  int nCuePtr;
+  bool bRestsOnAnotherCue;
+};
+std::vector<tyShownCue> gaShownCues;
+
 // Each cue's grid row as the cues are now (-1 for a cue not shown), and the
 // end row's; with pIds, in the same walk, what rowCueIds gives after it: the
 // rows are numbered in cue order, so that each shown cue's id goes at the
-// end of the list, but the end cue's row is the end row's (0).
-void numberGridRows(std::vector<int>* pIds = nullptr) {
+// end of the list, but the end cue's row is the end row's (0). With pShown,
+// also in that walk, each shown cue in row order in its first gnGrdCuesEndRow
+// places (the list is only ever made longer, so that the walk writes each
+// place as it goes), so that the refresh after it reads no cue's record
+// again but those it fills. With pToolBar, what the tool bar's cue buttons
+// follow (the fields it reads share the record's line with the hide option
+// and the grid row). What is taken is chosen at compile time, so that a
+// walk that takes less pays nothing for the rest at each cue.
+template <bool kShown, bool kToolBar>
+void numberGridRowsTaking(std::vector<int>* pIds, std::vector<tyShownCue>* pShown, tyToolBarCues* pToolBar) {
   if (pIds) {
     pIds->clear();
     pIds->reserve(static_cast<size_t>(gnLastCue) + 1);
   }
+  tyShownCue* aShown = nullptr;
+  if constexpr (kShown) {
+    if (pShown->size() < static_cast<size_t>(gnLastCue)) pShown->resize(static_cast<size_t>(gnLastCue));
+    aShown = pShown->data();
+  }
+  // The tool bar's facts gather as bits: 1 some enabled cue stands by, 2
+  // one starts at a time of day.
+  unsigned nToolBarBits = 0;
   int nRow = -1;
   for (int i = 1; i <= gnLastCue; ++i) {
     tyCue& c = aCue[i];
     const bool shown = c.bCueCurrentlyEnabled && c.nCueState != JIX_CUE_STATE_IGNORED && c.nHideCueOpt != 2;
+    if constexpr (kToolBar)
+      if (c.bCueCurrentlyEnabled)
+        nToolBarBits |= (c.nStandby != 0 ? 1U : 0U) | (c.nActivationMethod == JIX_ACT_TIME ? 2U : 0U);
     c.nGrdCuesRow = shown ? ++nRow : -1;
-    if (shown && pIds) pIds->push_back(i == gnCueEnd ? 0 : c.nCueId);
+    if (!shown) continue;
+    if (pIds) pIds->push_back(i == gnCueEnd ? 0 : c.nCueId);
+    if constexpr (kShown) aShown[nRow] = {i, activationRestsOnAnotherCue(c)};
   }
+  if constexpr (kToolBar) *pToolBar = {.bStandby = (nToolBarBits & 1U) != 0, .bTimed = (nToolBarBits & 2U) != 0};
   ++nRow;
   aCue.ensureSize(gnCueEnd + 1);
   aCue[gnCueEnd].nGrdCuesRow = nRow;
   gnGrdCuesEndRow = nRow;
   if (pIds) pIds->push_back(0);
+}
+
+void numberGridRows(std::vector<int>* pIds = nullptr, std::vector<tyShownCue>* pShown = nullptr,
+                    tyToolBarCues* pToolBar = nullptr) {
+  if (pShown && pToolBar) numberGridRowsTaking<true, true>(pIds, pShown, pToolBar);
+  else if (pShown) numberGridRowsTaking<true, false>(pIds, pShown, nullptr);
+  else if (pToolBar) numberGridRowsTaking<false, true>(pIds, nullptr, pToolBar);
+  else numberGridRowsTaking<false, false>(pIds, nullptr, nullptr);
 }
 
 }  // namespace
@@ -353,7 +406,7 @@ void populateGrid() {
   gbRowIdsLost = false;
 }
 
-bool updateGridRows() {
+bool updateGridRows(tyToolBarCues* pToolBar) {
   tyMyGrid* g = grid();
   if (!g || !gbGridPopulated || gbFillingGrid || gbRowIdsLost) return false;
   // The rows the grid shows must still be those the ids tell.
@@ -361,7 +414,7 @@ bool updateGridRows() {
   // The rows are made to match the ids below, so whether they are in step
   // meanwhile needs no asking.
   std::vector<int> aWant;
-  numberGridRows(&aWant);
+  numberGridRows(&aWant, &gaShownCues, pToolBar);
   if (!onMainThread()) gbRowIdsLost = true;
   const int nWant = static_cast<int>(aWant.size()), nHave = static_cast<int>(gaRowCueIds.size());
   int nSame = 0;
@@ -407,29 +460,19 @@ bool updateGridRows() {
   if (nWasHighlightedRow >= 0 && nWasHighlightedRow < nSame) nRowNow = nWasHighlightedRow;
   else if (nWasHighlightedRow >= nHave - nSameEnd) nRowNow = nWasHighlightedRow + nWant - nHave;
   const int nStateCol = gRowMarks.nStateCol, nActCol = gRowMarks.nActCol;
-  // Whether the activation a kept row shows can rest on another cue: the
-  // cue's own fields are looked at before its first item's link.
-  auto restsOnAnotherCue = [](const tyCue& c, bool bShownLinked) {
-    if ((c.nActivationMethod == JIX_ACT_AUTO || c.nActivationMethod == JIX_ACT_AUTO_PLUS_CONF) &&
-        c.nAutoActPosn != 4 && c.nAutoActCueSelType != 1)
-      return true;
-    if (bShownLinked) return true;
-    const int j = c.nFirstSubIndex;
-    if (j < 0) return false;
-    const int k = aSub[j].nFirstAudIndex;
-    return k >= 0 && aAud[k].nLinkedToAudPtr >= 0;
-  };
   const bool bStateShown = nStateCol >= 1 && nStateCol <= g->nLastCol;
   const bool bActShown = nActCol >= 1 && nActCol <= g->nLastCol;
-  // One walk of the cues fills both: filling a row writes that row alone
-  // and reads none that the tests of another read. The tests that need no
-  // cell come first: the row's marks tell what its state and activation
-  // cells read as, and its activation cell is read only where it decides.
+  // One walk of the rows shown fills both: filling a row writes that row
+  // alone and reads none that the tests of another read. The tests that
+  // need no cell come first: the row's marks tell what its state and
+  // activation cells read as, and its activation cell is read only where
+  // it decides. The numbering's walk took what they need of each cue.
   const std::vector<uint8_t>& aMarks = gRowMarks.aBits;
-  for (int i = 1; i <= gnLastCue; ++i) {
-    const tyCue& c = aCue[i];
-    const int r = c.nGrdCuesRow;
-    if (r < 0) continue;
+  const tyShownCue* const aShown = gaShownCues.data();
+  for (size_t n = 0; n < static_cast<size_t>(gnGrdCuesEndRow); ++n) {
+    const int i = aShown[n].nCuePtr;
+    // The end cue among the cues (as while a cue is put in) has the end row.
+    const int r = i == gnCueEnd ? gnGrdCuesEndRow : static_cast<int>(n);
     if ((r >= nSame && r < nSame + nInsert) || i == gnCueToGo || i == gnHighlightedCue || r == nRowNow) {
       loadGridRow(i);
       continue;
@@ -439,7 +482,7 @@ bool updateGridRows() {
       loadGridRow(i);
       continue;
     }
-    if (!bActShown || !restsOnAnotherCue(c, (nMarks & kMarkLinked) != 0)) continue;
+    if (!bActShown || !(aShown[n].bRestsOnAnotherCue || (nMarks & kMarkLinked) != 0)) continue;
     if (g->aText[static_cast<size_t>(r + 1)][static_cast<size_t>(nActCol)] != getCueActivationMethodForDisplay(i))
       loadGridRow(i);
   }

@@ -385,17 +385,24 @@ void WMN_setWindowTitle() {
   if (guiIsWindow(WMN)) guiSetWindowTitle(WMN, gsMainWindowTitle);
 }
 
-void WMN_updateToolBar() {
-  int nStandby = 0, nTimed = 0;
+tyToolBarCues toolBarCuesNow() {
+  tyToolBarCues r;
   for (int i = 1; i <= gnLastCue; i++) {
     const tyCue& c = aCue[i];
     // The two fields that make a cue count lie apart from its enabled flag
     // in the record: that is read only for the few cues that would count.
     const bool bStandby = c.nStandby != 0, bTimed = c.nActivationMethod == JIX_ACT_TIME;
     if ((!bStandby && !bTimed) || !c.bCueCurrentlyEnabled) continue;
-    if (bStandby) nStandby = 1;
-    if (bTimed) nTimed = 1;
+    r.bStandby = r.bStandby || bStandby;
+    r.bTimed = r.bTimed || bTimed;
   }
+  return r;
+}
+
+void WMN_updateToolBar() { WMN_updateToolBar(toolBarCuesNow()); }
+
+void WMN_updateToolBar(const tyToolBarCues& rCues) {
+  const int nStandby = rCues.bStandby ? 1 : 0, nTimed = rCues.bTimed ? 1 : 0;
   bool bChanged = false;
   if (nStandby != grWMN.nStandbyApplied) {
     setToolBarButton(JIX_TBMB_STANDBY_GO, nStandby != 0);

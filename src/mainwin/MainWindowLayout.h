@@ -48,8 +48,16 @@ void WMN_processSplitterRepositioned();
 void WMN_setFormColors();
 // The window title from the production, its file and the run state.
 void WMN_setWindowTitle();
+// Whether some enabled cue stands by, and whether one starts at a time of day.
+struct tyToolBarCues {
+  bool bStandby = false, bTimed = false;
+};
+// What the tool bar's cue buttons follow, from a walk of the cues.
+tyToolBarCues toolBarCuesNow();
 // Keeps the standby-Go and time-profile buttons in step with the production.
 void WMN_updateToolBar();
+// The same with what a walk of the cues just found.
+void WMN_updateToolBar(const tyToolBarCues& rCues);
 // Enables the editing buttons and menu items as the editing lock allows.
 void setEditButtons();
 // Sets the control pass's display-refresh interval while videos play.

@@ -12,6 +12,7 @@
 #include "dialogs/Pending.h"
 #include "graph/Pending.h"
 #include "mainwin/CueGrid.h"
+#include "mainwin/MainWindowLayout.h"
 #include "mainwin/Pending.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/fmMain.h"
@@ -221,8 +222,14 @@ void setCueDetailsInMain(bool bGridRowsOnly) {
   gnHighlightedCue = -1;
   setGoButton();
   WMN_loadHotkeyPanel();
-  if (!bGridRowsOnly || !updateGridRows()) populateGrid();
-  WMN_updateToolBar();
+  // The refresh of the rows walks the cues for the tool bar too.
+  tyToolBarCues toolBar;
+  if (bGridRowsOnly && updateGridRows(&toolBar)) {
+    WMN_updateToolBar(toolBar);
+  } else {
+    populateGrid();
+    WMN_updateToolBar();
+  }
   setSaveSettings();
   highlightLine(getFirstEnabledCue());
   if (gnCueEnd > 1) colorLine(gnCueEnd);

@@ -12,6 +12,7 @@
 #include "TempHome.h"
 #include "common/MenuItems.h"
 #include "dialogs/ColorHandler.h"
+#include "mainwin/CueGrid.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/Pending.h"
 #include "mainwin/Shortcuts.h"
@@ -21,6 +22,7 @@
 #include "platform/gui/Gui.h"
 #include "playback/GoControl.h"
 #include "platform/sys/Sys.h"
+#include "prodfile/CueFileHandler.h"
 #include "startup/Fonts.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -421,7 +423,10 @@ TEST_F(MainWindow, TimeProfileButtonFollowsTheNamedProfiles) {
 
 // The Standby Go and time profile buttons are enabled while some enabled
 // cue stands by, respectively starts at a time of day; a disabled one counts
-// for neither, whichever cue of the list it is and whichever way it changes.
+// for neither, one hidden from the cue list counts, whichever cue of the list
+// it is and whichever way it changes. The refresh after an edit's Undo, which
+// takes them in its walk of the cues for the grid's rows, finds them as the
+// tool bar's own walk does.
 TEST_F(MainWindow, StandbyAndTimeButtonsFollowTheEnabledCues) {
   resetProduction(3);
   gaOperModeOptions[0].nMainToolbarInfo = 2;
@@ -430,26 +435,54 @@ TEST_F(MainWindow, StandbyAndTimeButtonsFollowTheEnabledCues) {
     int nStandby, nTimed;  // the cue (1 to 3) standing by, starting at a time; 0 for none
     bool bStandbyEnabled, bTimedEnabled;
     bool bStandbyWanted, bTimedWanted;
+    int nHidden = 0;  // the cue hidden from the cue list, 0 none
   };
   const tyCueSet aCase[] = {
-      {0, 0, true, true, false, false},  {2, 0, true, true, true, false},   {2, 0, false, true, false, false},
-      {0, 1, true, true, false, true},   {3, 1, true, false, true, false},  {3, 3, false, false, false, false},
-      {3, 3, true, true, true, true},    {1, 2, true, true, true, true},    {0, 0, true, true, false, false},
+      {0, 0, true, true, false, false},     {2, 0, true, true, true, false},   {2, 0, false, true, false, false},
+      {0, 1, true, true, false, true},      {3, 1, true, false, true, false},  {3, 3, false, false, false, false},
+      {3, 3, true, true, true, true},       {1, 2, true, true, true, true},    {0, 0, true, true, false, false},
+      {3, 0, true, true, true, false, 3},   {0, 3, true, true, false, true, 3}, {3, 1, false, true, false, true, 3},
+      {0, 0, true, true, false, false, 2},
   };
-  for (const tyCueSet& c : aCase) {
-    SCOPED_TRACE("standby " + std::to_string(c.nStandby) + (c.bStandbyEnabled ? "" : " (disabled)") + ", timed " +
-                 std::to_string(c.nTimed) + (c.bTimedEnabled ? "" : " (disabled)"));
+  const auto setCues = [](const tyCueSet& c) {
     for (int i = 1; i <= 3; i++) {
       aCue[i].nStandby = i == c.nStandby ? 1 : 0;
       aCue[i].nActivationMethod = i == c.nTimed ? JIX_ACT_TIME : JIX_ACT_MAN;
       aCue[i].bCueCurrentlyEnabled = !((i == c.nStandby && !c.bStandbyEnabled) || (i == c.nTimed && !c.bTimedEnabled));
+      aCue[i].nHideCueOpt = i == c.nHidden ? 2 : 0;
     }
+  };
+  const auto trace = [](const tyCueSet& c) {
+    return "standby " + std::to_string(c.nStandby) + (c.bStandbyEnabled ? "" : " (disabled)") + ", timed " +
+           std::to_string(c.nTimed) + (c.bTimedEnabled ? "" : " (disabled)") + ", hidden " + std::to_string(c.nHidden);
+  };
+  for (const tyCueSet& c : aCase) {
+    SCOPED_TRACE(trace(c));
+    setCues(c);
     WMN_updateToolBar();
     EXPECT_EQ(getToolBarBtnEnabled(JIX_TBMB_STANDBY_GO), c.bStandbyWanted);
     EXPECT_EQ(getToolBarBtnEnabled(JIX_TBMB_TIME), c.bTimedWanted);
     EXPECT_EQ(grWMN.nStandbyApplied, c.bStandbyWanted ? 1 : 0);
     EXPECT_EQ(grWMN.nTimedApplied, c.bTimedWanted ? 1 : 0);
   }
+  // The refresh after an Undo, against the refill of the main window's
+  // details, which walks the cues for the tool bar alone. (The Standby Go
+  // button also follows the cue standing by at the position, which the
+  // refill sets again.)
+  const auto toolBarNow = [] {
+    return std::vector<int>{getToolBarBtnEnabled(JIX_TBMB_TIME), grWMN.nStandbyApplied, grWMN.nTimedApplied};
+  };
+  populateGrid();
+  for (const tyCueSet& c : aCase) {
+    SCOPED_TRACE("the refresh after an Undo: " + trace(c));
+    setCues(c);
+    setCueDetailsInMain(true);
+    const std::vector<int> aAfterUndo = toolBarNow();
+    EXPECT_EQ(aAfterUndo, (std::vector<int>{c.bTimedWanted, c.bStandbyWanted, c.bTimedWanted}));
+    setCueDetailsInMain(false);
+    EXPECT_EQ(aAfterUndo, toolBarNow());
+  }
+  EXPECT_TRUE(updateGridRows()) << "the refresh after an Undo takes the grid's rows in place";
 }
 
 // The mode's colour scheme is made current and the window takes its colours.

@@ -245,4 +245,44 @@ TEST_F(EditorAudFileShownAgain, ThePanelEndsAsAFullDisplayAfterEditsAndAReplaced
   takeBoxes();
 }
 
+// A pasted copy carries the editor's held-copy pointer of the item it was
+// copied from: taking the copy out again, by the paste's Undo or a delete,
+// leaves that item open with the streams it had, not marked closed to be
+// opened again when it is next shown.
+TEST_F(EditorAudFileShownAgain, TakingAPastedCopyOutLeavesTheItemItWasCopiedFromOpen) {
+  const int q1 = cueOf("Q1", 200);
+  const int q2 = addCue("Q2");
+  addAudioSub(q2, {indexTone("Q2.wav", showtest::framesOf(300), 1000)});
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1));
+  const int k1 = itemOf(aCue[q1].nFirstSubIndex);
+  const struct {
+    const char* sWhat;
+    std::function<void()> takeOut;
+  } aSteps[] = {
+      {"the paste's Undo", [&] { undo(); }},
+      {"the pasted copy deleted", [&] { side(kDelete); }},
+  };
+  for (const auto& s : aSteps) {
+    SCOPED_TRACE(s.sWhat);
+    ASSERT_NO_FATAL_FAILURE(select("Q1")) << takeBoxes();
+    ASSERT_EQ(aAud[k1].nFileState, 1) << "Q1's item open";
+    const int nSource = aAud[k1].nSourceChannel;
+    ASSERT_NE(nSource, 0);
+    side(kCopy);
+    clickNode(grProd.nNodeKey);
+    side(kPaste);
+    ASSERT_EQ(gnLastCue, 3) << "the copy pasted" << takeBoxes();
+    ASSERT_NO_FATAL_FAILURE(s.takeOut()) << takeBoxes();
+    settle();
+    ASSERT_EQ(gnLastCue, 2) << "the copy taken out" << takeBoxes();
+    ASSERT_EQ(aCue[getCuePtr("Q1")].nFirstSubIndex, aAud[k1].nSubIndex);
+    EXPECT_EQ(aAud[k1].nFileState, 1) << "Q1's item still open";
+    EXPECT_EQ(aAud[k1].nSourceChannel, nSource) << "Q1's item not opened again";
+    if (fileCueShown()) {
+      ASSERT_NO_FATAL_FAILURE(expectAsFullDisplay(s.sWhat));
+    }
+  }
+  takeBoxes();
+}
+
 }  // namespace

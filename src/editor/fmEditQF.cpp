@@ -348,7 +348,7 @@ void fillDeviceRows() {
 
 void showFileAndGraph() {
   tyAud& a = aAud[nEditAudPtr];
-  guiSetGadgetText(gWQF.txtFileName, a.sStoredFileName);
+  guiSetStringText(gWQF.txtFileName, a.sStoredFileName);
   jixGadgetToolTip(gWQF.txtFileName, a.sFileName);
   // The information line's text waits for the file's facts: every path
   // below writes it through displayFileInfoF, so that the line of a file
@@ -436,10 +436,10 @@ void displaySubF(int pSubPtr) {
   rWQF.nCurrDevNo = -1;
   propogateProdDevs("F");
   const tySub& s = aSub[pSubPtr];
-  guiSetGadgetText(gWQF.txtSubDescr, s.sSubDescr);
+  guiSetStringText(gWQF.txtSubDescr, s.sSubDescr);
   setSubDescrToolTip(gWQF.txtSubDescr);
   SUB_setCboRelStartMode(gWQF.cboRelStartMode, s.nRelStartMode);
-  guiSetGadgetText(gWQF.txtRelStartTime, s.nRelStartMode != 0 ? timeToString(s.nRelStartTime, s.nRelStartTime)
+  guiSetStringText(gWQF.txtRelStartTime, s.nRelStartMode != 0 ? timeToString(s.nRelStartTime, s.nRelStartTime)
                                                               : timeToStringBWZ(s.nRelStartTime, s.nRelStartTime));
   nEditAudPtr = s.nFirstAudIndex;
   WQF_initUnusedRelLevelEtcControls();

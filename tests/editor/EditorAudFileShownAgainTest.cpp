@@ -1,6 +1,7 @@
 // The audio-file panel shown over what an earlier cue left in it looks and
 // behaves as the same cue shown on a panel whose device combos were emptied
-// first, so that every one of them is filled and set again from nothing:
+// and whose fields were given other texts first, so that every one of them
+// is filled, written and set again from nothing:
 // every gadget's text, items, value, enabled and hidden state, and the
 // editor window's pixels. Steps that could leave an earlier cue's choice
 // behind: a file cue after another on another device, after a cue of
@@ -11,6 +12,7 @@
 #include "editor/fmEditQF.h"
 #include "mainwin/SliderControl.h"
 #include "model/EditorPanels.h"
+#include "ui/PreWindows.h"
 #include "windows/EditorBuilders.h"
 
 #include <algorithm>
@@ -54,6 +56,19 @@ std::vector<uint32_t> windowPixels(const std::string& sPng, int& w, int& h) {
   return px;
 }
 
+// The fields a cue shown writes its texts into.
+std::vector<int> writtenFields() {
+  const tyWQFGadgets& w = gWQF;
+  std::vector<int> a = {w.txtFileName,    w.txtSubDescr,     w.txtRelStartTime, w.txtCueDuration, w.txtStartAt,
+                        w.txtLoopStart,   w.txtLoopEnd,      w.txtEndAt,        w.txtCurrPos,     w.txtFadeInTime,
+                        w.txtFadeOutTime, w.txtLoopXFadeTime, w.txtNumLoops};
+  for (int n = 0; n < JIX_WQF_DEV_ROWS; n++) {
+    a.push_back(w.txtDBLevel[n]);
+    a.push_back(w.txtPan[n]);
+  }
+  return a;
+}
+
 class EditorAudFileShownAgain : public EditorShow {
 protected:
   // The cue shown now against the same cue shown on emptied device combos.
@@ -76,6 +91,13 @@ protected:
     for (int n = 0; n < JIX_WQF_DEV_ROWS; n++) {
       for (int g : {gWQF.cboTrim[n], gWQF.txtDBLevel[n], gWQF.txtPan[n], gWQF.btnCenter[n]}) setEnabled(g, 1);
       for (int g : {gWQF.sldLevel[n], gWQF.sldPan[n]}) Sld_SetEnabled(g, 1);
+    }
+    // Every field the panel's show writes holds another text, so that the
+    // full display writes each of them anew.
+    {
+      const std::vector<int> aFields = writtenFields();
+      const HeldChangeEvents held(aFields);
+      for (int g : aFields) guiSetGadgetText(g, "(an earlier cue's text)");
     }
     displaySubF(nEditSubPtr);
     settle();
@@ -170,7 +192,10 @@ TEST_F(EditorAudFileShownAgain, ThePanelEndsAsAFullDisplayAfterEditsAndAReplaced
   // Text selected in the information line goes when the line is written for
   // a cue whose file is opened, as a pasted copy's is, even where it shows
   // what it showed (a cue shown again keeps it, as a line not written does).
-  const auto selectInfoLine = [] { guiStringSelectAll(gWQF.txtFileTypeExt); };
+  // So too the text selected in a field the show gives the text it holds.
+  const auto selectInfoLine = [] {
+    for (int g : {gWQF.txtFileTypeExt, gWQF.txtCueDuration, gWQF.txtDBLevel[0], gWQF.txtPan[0]}) guiStringSelectAll(g);
+  };
   const struct {
     const char* sWhat;
     std::function<void()> step;

@@ -1,9 +1,9 @@
 // The audio-file panel shown over what an earlier cue left in it looks and
-// behaves as the same cue shown on a panel whose device combos were emptied
-// and whose fields were given other texts first, so that every one of them
-// is filled, written and set again from nothing:
-// every gadget's text, items, value, enabled and hidden state, and the
-// editor window's pixels. Steps that could leave an earlier cue's choice
+// behaves as the same cue shown on a panel whose device and tracks combos
+// were emptied and whose fields were given other texts first, so that every
+// one of them is filled, written and set again from nothing: every gadget's
+// text, items, value, enabled and hidden state, and the editor window's
+// pixels. Steps that could leave an earlier cue's choice
 // behind: a file cue after another on another device, after a cue of
 // another type, with a missing file, after the production's devices
 // changed, the same cue shown twice, a pasted copy of a cue shown, an edit's
@@ -80,8 +80,13 @@ protected:
     const std::string sTest = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     const std::string sBase = jixtest::artefactDir() + "/editor-file-shown-" + sTest;
     const std::vector<uint32_t> aKeptPx = windowPixels(sBase + "-kept.png", w1, h1);
-    for (int n = 0; n < JIX_WQF_DEV_ROWS; n++)
-      if (guiIsGadget(gWQF.cboLogicalDevF[n])) guiClearGadgetItems(gWQF.cboLogicalDevF[n]);
+    for (int n = 0; n < JIX_WQF_DEV_ROWS; n++) {
+      for (int c : {gWQF.cboLogicalDevF[n], gWQF.cboTracks[n]})
+        if (guiIsGadget(c)) guiClearGadgetItems(c);
+      // The trims on no entry, as none of them is left by a cue.
+      const HeldChangeEvents held({gWQF.cboTrim[n]});
+      guiSetGadgetState(gWQF.cboTrim[n], -1);
+    }
     // The information line from nothing of this cue's, as a panel shown
     // first finds it.
     guiSetGadgetText(gWQF.txtFileTypeExt, "(an earlier cue's line)");
@@ -171,6 +176,9 @@ TEST_F(EditorAudFileShownAgain, ThePanelEndsAsAFullDisplayOfTheSameCue) {
   ASSERT_GE(nEditAudPtr, 0);
   EXPECT_EQ(guiGetGadgetText(gWQF.cboLogicalDevF[0]), "Rear");
   EXPECT_EQ(guiCountGadgetItems(gWQF.cboLogicalDevF[1]), 4) << "none, Front, Rear and Side";
+  EXPECT_EQ(guiCountGadgetItems(gWQF.cboTracks[0]), 4) << "the default, 1, 2 and all";
+  EXPECT_EQ(guiGetGadgetItemText(gWQF.cboTracks[0], 1), "1");
+  EXPECT_EQ(guiCountGadgetItems(gWQF.cboTracks[1]), 0) << "a row without a device";
   takeBoxes();
 }
 

@@ -301,6 +301,11 @@ void guiStringSelectAll(int gadget);
 void guiStringSetSelection(int gadget, int nStart, int nEnd);
 std::string guiStringSelectedText(int gadget);
 void guiStringSetMaxLength(int gadget, int maxLength);
+// Writes a string gadget's text as guiSetGadgetText does, but leaves a field
+// that already stands as that writing would leave it (the text as written,
+// the cursor at its end, nothing selected, not edited, nothing to undo or
+// redo) as it is; any other gadget is written.
+void guiSetStringText(int gadget, const std::string& text);
 
 constexpr int GUI_COMBO_EDITABLE = 0x2;
 constexpr int GUI_COMBO_UPPERCASE = 0x2000;

@@ -59,10 +59,6 @@ bool startedInEditor(const tyAud& a) {
   return a.nSubIndex > 0 && a.nSubIndex < aSub.size() && aSub[a.nSubIndex].bStartedInEditor;
 }
 
-void clearHeldCopyFileState(const tyAud& a) {
-  if (a.nHoldAudPtr > 0 && a.nHoldAudPtr < aAud.size()) aAud[a.nHoldAudPtr].nFileState = 0;
-}
-
 // Queues a request on the list: the first free slot, the list grown by ten
 // when every slot is pending.
 void queueFreeRequest(const tyFreeStream& rRequest) {
@@ -147,10 +143,13 @@ void closeAud(int pAudPtr, bool bResetIfEnded, bool bEndAud) {
     removeAudFromFadeAudArray(pAudPtr);
   if (a.nLinkedAudCount > 0) removeLinksOneAud(pAudPtr);
 
+  // The editor's held copy of the item keeps its play settings only, no file
+  // state, so closing leaves it as it is: nHoldAudPtr indexes that copy, not
+  // another item, and a pasted copy carries the pointer of the item it was
+  // copied from, which stays open.
   bool bStreamsFreed = false;
   if (a.nFileFormat == 5 && !startedInEditor(a)) {
     a.nFileState = 0;
-    clearHeldCopyFileState(a);
   } else if (a.nFileFormat == JIX_FORMAT_IMAGE && startedInEditor(a) && !picturesAsVideos()) {
     // The editor's preview keeps its picture.
   } else if (a.nFileState == 1) {
@@ -163,7 +162,6 @@ void closeAud(int pAudPtr, bool bResetIfEnded, bool bEndAud) {
     a.nFileState = 0;
     a.nFileMemPtr = -1;
     a.nImageCachePtr = -1;
-    clearHeldCopyFileState(a);
   }
 
   if (a.nAudState == JIX_CUE_STATE_STANDBY && a.nCueIndex < gnStandbyCuePtr)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "audio/AudOpen.h"
 #include "audio/VUDisplay.h"
@@ -28,11 +29,18 @@ int logicalDevChannels(const std::string& sLogicalDev) {
   return n < 0 ? 0 : grProd.aAudioLogicalDevs[static_cast<size_t>(n)].nNumChans;
 }
 
+// The entries of a tracks list: the default, then each of the file's
+// channels and all of them together where it has more than one.
+std::vector<std::string> tracksEntries(int nFileChannels, int nDevChannels) {
+  std::vector<std::string> a{tracksShown("Dflt")};
+  if (nFileChannels <= 1) return a;
+  for (int c = 1; c <= nFileChannels; c++) a.push_back(std::to_string(c));
+  if (nDevChannels > 1) a.push_back(tracksShown("All"));
+  return a;
+}
+
 void fillTracks(int nGadgetNo, int nFileChannels, int nDevChannels) {
-  guiAddGadgetItem(nGadgetNo, -1, tracksShown("Dflt"));
-  if (nFileChannels <= 1) return;
-  for (int c = 1; c <= nFileChannels; c++) guiAddGadgetItem(nGadgetNo, -1, std::to_string(c));
-  if (nDevChannels > 1) guiAddGadgetItem(nGadgetNo, -1, tracksShown("All"));
+  for (const std::string& s : tracksEntries(nFileChannels, nDevChannels)) guiAddGadgetItem(nGadgetNo, -1, s);
 }
 
 }  // namespace
@@ -87,13 +95,46 @@ void populateCboTrim(int nGadgetNo) {
   for (int nDB = -10; nDB >= -50; nDB -= 10) jixAddGadgetItem(nGadgetNo, std::to_string(nDB), nDB);
 }
 
-void populateCboTracksForAud(int nGadgetNo, int pAudPtr, int nDevNo) {
-  guiClearGadgetItems(nGadgetNo);
-  if (pAudPtr < 0 || !devNoInRange(nDevNo)) return;
+namespace {
+
+// The entries an item's device row offers in its tracks list; none for a
+// row without a device.
+std::vector<std::string> tracksEntriesForAud(int pAudPtr, int nDevNo) {
+  if (pAudPtr < 0 || !devNoInRange(nDevNo)) return {};
   const tyAud& a = aAud[pAudPtr];
   const std::string& sDev = a.sLogicalDev[static_cast<size_t>(nDevNo)];
-  if (sDev.empty()) return;
-  fillTracks(nGadgetNo, a.nFileChannels, logicalDevChannels(sDev));
+  if (sDev.empty()) return {};
+  return tracksEntries(a.nFileChannels, logicalDevChannels(sDev));
+}
+
+// Whether the list holds exactly these entries, each as filling adds it.
+bool holdsEntries(int nGadgetNo, const std::vector<std::string>& aEntries) {
+  if (guiCountGadgetItems(nGadgetNo) != static_cast<int>(aEntries.size())) return false;
+  for (size_t i = 0; i < aEntries.size(); i++) {
+    const int nItem = static_cast<int>(i);
+    if (guiGetGadgetItemText(nGadgetNo, nItem) != aEntries[i] || guiGetGadgetItemData(nGadgetNo, nItem) != 0)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void populateCboTracksForAud(int nGadgetNo, int pAudPtr, int nDevNo) {
+  guiClearGadgetItems(nGadgetNo);
+  for (const std::string& s : tracksEntriesForAud(pAudPtr, nDevNo)) guiAddGadgetItem(nGadgetNo, -1, s);
+}
+
+void showCboTracksForAud(int nGadgetNo, int pAudPtr, int nDevNo) {
+  const std::vector<std::string> aEntries = tracksEntriesForAud(pAudPtr, nDevNo);
+  if (!holdsEntries(nGadgetNo, aEntries)) {
+    guiClearGadgetItems(nGadgetNo);
+    for (const std::string& s : aEntries) guiAddGadgetItem(nGadgetNo, -1, s);
+    return;
+  }
+  // Filling leaves the list on its first entry, or on none when it is empty.
+  const int nFilled = aEntries.empty() ? -1 : 0;
+  if (guiGetGadgetState(nGadgetNo) != nFilled) guiSetGadgetState(nGadgetNo, nFilled);
 }
 
 void populateCboTracksForSub(int nGadgetNo, int pSubPtr, int nDevNo) {

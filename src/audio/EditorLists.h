@@ -11,6 +11,10 @@ void populateCboTrim(int nGadgetNo);
 // has several channels too. Left empty for no item or a device without a
 // logical device.
 void populateCboTracksForAud(int nGadgetNo, int pAudPtr, int nDevNo);
+// The same for a list shown again: one that holds the entries filling gives
+// already is left as filling leaves it, on its first entry, instead of being
+// emptied and filled anew with the change events of each step.
+void showCboTracksForAud(int nGadgetNo, int pAudPtr, int nDevNo);
 // The same for device nDevNo of a playlist, from its widest file.
 void populateCboTracksForSub(int nGadgetNo, int pSubPtr, int nDevNo);
 // A track choice as its combo shows it in the language ("Dflt" and "All"

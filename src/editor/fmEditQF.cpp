@@ -326,10 +326,17 @@ void processRowGadget(int nFirst, int n, int t) {
   }
 }
 
+// A row's combo put on its entry; one on it already is left as it is, since
+// the device combos were put on theirs as the file's type was taken and a
+// cue shown after an edit or an Undo nearly always finds the others so.
+void setComboChoice(int nCombo, int nIndex) {
+  if (guiGetGadgetState(nCombo) != nIndex) guiSetGadgetState(nCombo, nIndex);
+}
+
 void showComboText(int nCombo, const std::string& sText, bool bUsed) {
   int nIndex = sText.empty() ? -1 : indexForComboBoxText(nCombo, sText, -1);
   if (nIndex < 0 && bUsed && guiCountGadgetItems(nCombo) > 0) nIndex = 0;
-  guiSetGadgetState(nCombo, nIndex);
+  setComboChoice(nCombo, nIndex);
 }
 
 void fillDeviceRows() {
@@ -337,9 +344,10 @@ void fillDeviceRows() {
   for (int n = 0; n < kRows; n++) {
     guiSetGadgetText(gWQF.lblDevNo[n], std::to_string(n + 1));
     const bool bUsed = !a.sLogicalDev[n].empty();
-    guiSetGadgetState(gWQF.cboLogicalDevF[n], std::max(0, indexForComboBoxText(gWQF.cboLogicalDevF[n], a.sLogicalDev[n], 0)));
+    const int c = gWQF.cboLogicalDevF[n];
+    setComboChoice(c, std::max(0, indexForComboBoxText(c, a.sLogicalDev[n], 0)));
     WQF_fcLogicalDev(n);
-    populateCboTracksForAud(gWQF.cboTracks[n], nEditAudPtr, n);
+    showCboTracksForAud(gWQF.cboTracks[n], nEditAudPtr, n);
     showComboText(gWQF.cboTracks[n], tracksShown(a.sTracks[n]), bUsed);
     showComboText(gWQF.cboTrim[n], a.sDBTrim[n], bUsed);
     WQF_displayLevelAndPanForDev(n, bUsed ? 1 : 0);
@@ -348,7 +356,7 @@ void fillDeviceRows() {
 
 void showFileAndGraph() {
   tyAud& a = aAud[nEditAudPtr];
-  guiSetGadgetText(gWQF.txtFileName, a.sStoredFileName);
+  guiSetStringText(gWQF.txtFileName, a.sStoredFileName);
   jixGadgetToolTip(gWQF.txtFileName, a.sFileName);
   // The information line's text waits for the file's facts: every path
   // below writes it through displayFileInfoF, so that the line of a file
@@ -436,10 +444,10 @@ void displaySubF(int pSubPtr) {
   rWQF.nCurrDevNo = -1;
   propogateProdDevs("F");
   const tySub& s = aSub[pSubPtr];
-  guiSetGadgetText(gWQF.txtSubDescr, s.sSubDescr);
+  guiSetStringText(gWQF.txtSubDescr, s.sSubDescr);
   setSubDescrToolTip(gWQF.txtSubDescr);
   SUB_setCboRelStartMode(gWQF.cboRelStartMode, s.nRelStartMode);
-  guiSetGadgetText(gWQF.txtRelStartTime, s.nRelStartMode != 0 ? timeToString(s.nRelStartTime, s.nRelStartTime)
+  guiSetStringText(gWQF.txtRelStartTime, s.nRelStartMode != 0 ? timeToString(s.nRelStartTime, s.nRelStartTime)
                                                               : timeToStringBWZ(s.nRelStartTime, s.nRelStartTime));
   nEditAudPtr = s.nFirstAudIndex;
   WQF_initUnusedRelLevelEtcControls();

@@ -96,8 +96,8 @@ void WQF_displayLevelAndPanForDev(int d, int bApply) {
   Sld_SetBaseAndValue(gWQF.sldPan[d], nPan, nPan);
   for (int s : {gWQF.sldLevel[d], gWQF.sldPan[d]})
     if (Sld_GetBackColor(s) != kSliderBack) Sld_SetBackColor(s, kSliderBack);
-  guiSetGadgetText(gWQF.txtDBLevel[d], levelToDBString(a.fBVLevel[d], false, true));
-  guiSetGadgetText(gWQF.txtPan[d], panToSliderValueString(a.fPan[d]));
+  guiSetStringText(gWQF.txtDBLevel[d], levelToDBString(a.fBVLevel[d], false, true));
+  guiSetStringText(gWQF.txtPan[d], panToSliderValueString(a.fPan[d]));
   if (bApply && !active(a) && a.nFileState == 1) {
     const float fLevel = a.nAudState <= 6 && a.nFadeInTime > 0 ? 0.0f : a.fBVLevel[d];
     setLevelsAny(nEditAudPtr, d, fLevel, a.fPan[d], -1, 0);
@@ -175,7 +175,7 @@ void WQF_fcSldLevel(int d) {
     if (a.nFileState == 1) setLevelsAny(nEditAudPtr, d, a.fBVLevel[d], kNoPanChange, -1, 0);
     runLevelPoints(a);
   }
-  guiSetGadgetText(gWQF.txtDBLevel[d], levelToDBString(a.fBVLevel[d], false, true));
+  guiSetStringText(gWQF.txtDBLevel[d], levelToDBString(a.fBVLevel[d], false, true));
   drawWholeGraphArea();
   postChangeAudS2(nHandle, a.sDBLevel[d], nEditAudPtr, d);
 }
@@ -230,7 +230,7 @@ void WQF_fcSldPan(int d) {
     applyPan(a, d);
   }
   setEnabled(gWQF.btnCenter[d], a.fPan[d] != 0.0f ? 1 : 0);
-  guiSetGadgetText(gWQF.txtPan[d], panToSliderValueString(a.fPan[d]));
+  guiSetStringText(gWQF.txtPan[d], panToSliderValueString(a.fPan[d]));
   if (!filling()) {
     setDerivedLevelPointInfo2(nEditAudPtr);
     recalcLvlPtPans(nEditAudPtr);

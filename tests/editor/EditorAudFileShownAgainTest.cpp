@@ -1,8 +1,9 @@
 // The audio-file panel shown over what an earlier cue left in it looks and
-// behaves as the same cue shown on a panel whose device combos were emptied
-// first, so that every one of them is filled and set again from nothing:
-// every gadget's text, items, value, enabled and hidden state, and the
-// editor window's pixels. Steps that could leave an earlier cue's choice
+// behaves as the same cue shown on a panel whose device and tracks combos
+// were emptied and whose fields were given other texts first, so that every
+// one of them is filled, written and set again from nothing: every gadget's
+// text, items, value, enabled and hidden state, and the editor window's
+// pixels. Steps that could leave an earlier cue's choice
 // behind: a file cue after another on another device, after a cue of
 // another type, with a missing file, after the production's devices
 // changed, the same cue shown twice, a pasted copy of a cue shown, an edit's
@@ -11,6 +12,7 @@
 #include "editor/fmEditQF.h"
 #include "mainwin/SliderControl.h"
 #include "model/EditorPanels.h"
+#include "ui/PreWindows.h"
 #include "windows/EditorBuilders.h"
 
 #include <algorithm>
@@ -54,6 +56,19 @@ std::vector<uint32_t> windowPixels(const std::string& sPng, int& w, int& h) {
   return px;
 }
 
+// The fields a cue shown writes its texts into.
+std::vector<int> writtenFields() {
+  const tyWQFGadgets& w = gWQF;
+  std::vector<int> a = {w.txtFileName,    w.txtSubDescr,     w.txtRelStartTime, w.txtCueDuration, w.txtStartAt,
+                        w.txtLoopStart,   w.txtLoopEnd,      w.txtEndAt,        w.txtCurrPos,     w.txtFadeInTime,
+                        w.txtFadeOutTime, w.txtLoopXFadeTime, w.txtNumLoops};
+  for (int n = 0; n < JIX_WQF_DEV_ROWS; n++) {
+    a.push_back(w.txtDBLevel[n]);
+    a.push_back(w.txtPan[n]);
+  }
+  return a;
+}
+
 class EditorAudFileShownAgain : public EditorShow {
 protected:
   // The cue shown now against the same cue shown on emptied device combos.
@@ -65,8 +80,13 @@ protected:
     const std::string sTest = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     const std::string sBase = jixtest::artefactDir() + "/editor-file-shown-" + sTest;
     const std::vector<uint32_t> aKeptPx = windowPixels(sBase + "-kept.png", w1, h1);
-    for (int n = 0; n < JIX_WQF_DEV_ROWS; n++)
-      if (guiIsGadget(gWQF.cboLogicalDevF[n])) guiClearGadgetItems(gWQF.cboLogicalDevF[n]);
+    for (int n = 0; n < JIX_WQF_DEV_ROWS; n++) {
+      for (int c : {gWQF.cboLogicalDevF[n], gWQF.cboTracks[n]})
+        if (guiIsGadget(c)) guiClearGadgetItems(c);
+      // The trims on no entry, as none of them is left by a cue.
+      const HeldChangeEvents held({gWQF.cboTrim[n]});
+      guiSetGadgetState(gWQF.cboTrim[n], -1);
+    }
     // The information line from nothing of this cue's, as a panel shown
     // first finds it.
     guiSetGadgetText(gWQF.txtFileTypeExt, "(an earlier cue's line)");
@@ -76,6 +96,13 @@ protected:
     for (int n = 0; n < JIX_WQF_DEV_ROWS; n++) {
       for (int g : {gWQF.cboTrim[n], gWQF.txtDBLevel[n], gWQF.txtPan[n], gWQF.btnCenter[n]}) setEnabled(g, 1);
       for (int g : {gWQF.sldLevel[n], gWQF.sldPan[n]}) Sld_SetEnabled(g, 1);
+    }
+    // Every field the panel's show writes holds another text, so that the
+    // full display writes each of them anew.
+    {
+      const std::vector<int> aFields = writtenFields();
+      const HeldChangeEvents held(aFields);
+      for (int g : aFields) guiSetGadgetText(g, "(an earlier cue's text)");
     }
     displaySubF(nEditSubPtr);
     settle();
@@ -149,6 +176,9 @@ TEST_F(EditorAudFileShownAgain, ThePanelEndsAsAFullDisplayOfTheSameCue) {
   ASSERT_GE(nEditAudPtr, 0);
   EXPECT_EQ(guiGetGadgetText(gWQF.cboLogicalDevF[0]), "Rear");
   EXPECT_EQ(guiCountGadgetItems(gWQF.cboLogicalDevF[1]), 4) << "none, Front, Rear and Side";
+  EXPECT_EQ(guiCountGadgetItems(gWQF.cboTracks[0]), 4) << "the default, 1, 2 and all";
+  EXPECT_EQ(guiGetGadgetItemText(gWQF.cboTracks[0], 1), "1");
+  EXPECT_EQ(guiCountGadgetItems(gWQF.cboTracks[1]), 0) << "a row without a device";
   takeBoxes();
 }
 
@@ -170,7 +200,10 @@ TEST_F(EditorAudFileShownAgain, ThePanelEndsAsAFullDisplayAfterEditsAndAReplaced
   // Text selected in the information line goes when the line is written for
   // a cue whose file is opened, as a pasted copy's is, even where it shows
   // what it showed (a cue shown again keeps it, as a line not written does).
-  const auto selectInfoLine = [] { guiStringSelectAll(gWQF.txtFileTypeExt); };
+  // So too the text selected in a field the show gives the text it holds.
+  const auto selectInfoLine = [] {
+    for (int g : {gWQF.txtFileTypeExt, gWQF.txtCueDuration, gWQF.txtDBLevel[0], gWQF.txtPan[0]}) guiStringSelectAll(g);
+  };
   const struct {
     const char* sWhat;
     std::function<void()> step;
@@ -242,6 +275,46 @@ TEST_F(EditorAudFileShownAgain, ThePanelEndsAsAFullDisplayAfterEditsAndAReplaced
   EXPECT_NE(guiGetGadgetText(gWQF.txtFileTypeExt), sBefore) << "the new file's facts";
   EXPECT_EQ(aAud[nEditAudPtr].nFileDuration, 700);
   ASSERT_NO_FATAL_FAILURE(expectAsFullDisplay("a file replaced by another of the same name"));
+  takeBoxes();
+}
+
+// A pasted copy carries the editor's held-copy pointer of the item it was
+// copied from: taking the copy out again, by the paste's Undo or a delete,
+// leaves that item open with the streams it had, not marked closed to be
+// opened again when it is next shown.
+TEST_F(EditorAudFileShownAgain, TakingAPastedCopyOutLeavesTheItemItWasCopiedFromOpen) {
+  const int q1 = cueOf("Q1", 200);
+  const int q2 = addCue("Q2");
+  addAudioSub(q2, {indexTone("Q2.wav", showtest::framesOf(300), 1000)});
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1));
+  const int k1 = itemOf(aCue[q1].nFirstSubIndex);
+  const struct {
+    const char* sWhat;
+    std::function<void()> takeOut;
+  } aSteps[] = {
+      {"the paste's Undo", [&] { undo(); }},
+      {"the pasted copy deleted", [&] { side(kDelete); }},
+  };
+  for (const auto& s : aSteps) {
+    SCOPED_TRACE(s.sWhat);
+    ASSERT_NO_FATAL_FAILURE(select("Q1")) << takeBoxes();
+    ASSERT_EQ(aAud[k1].nFileState, 1) << "Q1's item open";
+    const int nSource = aAud[k1].nSourceChannel;
+    ASSERT_NE(nSource, 0);
+    side(kCopy);
+    clickNode(grProd.nNodeKey);
+    side(kPaste);
+    ASSERT_EQ(gnLastCue, 3) << "the copy pasted" << takeBoxes();
+    ASSERT_NO_FATAL_FAILURE(s.takeOut()) << takeBoxes();
+    settle();
+    ASSERT_EQ(gnLastCue, 2) << "the copy taken out" << takeBoxes();
+    ASSERT_EQ(aCue[getCuePtr("Q1")].nFirstSubIndex, aAud[k1].nSubIndex);
+    EXPECT_EQ(aAud[k1].nFileState, 1) << "Q1's item still open";
+    EXPECT_EQ(aAud[k1].nSourceChannel, nSource) << "Q1's item not opened again";
+    if (fileCueShown()) {
+      ASSERT_NO_FATAL_FAILURE(expectAsFullDisplay(s.sWhat));
+    }
+  }
   takeBoxes();
 }
 

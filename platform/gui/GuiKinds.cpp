@@ -39,6 +39,8 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <cstddef>
+#include <memory>
 
 using namespace guiint;
 
@@ -296,6 +298,62 @@ TreeOrder* orderOf(QTreeWidget* t) {
   return last;
 }
 int64_t itemData(const QTreeWidgetItem* it) { return it->data(0, Qt::UserRole).toLongLong(); }
+// A tree's nodes are made side by side in blocks of their own, in the order
+// they are made, instead of each among the texts, data and icons made with
+// it: the tree reads every node's flags at each layout of its rows, as at
+// each node put in or taken out, and the nodes of a long production read
+// one after another then lie on few lines of memory, in one run, instead of
+// a line each, scattered. A node taken out leaves its place to the next
+// made; a tree emptied whole is made again from the start of the blocks.
+class TreeNode final : public QTreeWidgetItem {
+public:
+  static void* operator new(std::size_t n);
+  static void operator delete(void* p);
+};
+
+class TreeNodeBlocks {
+public:
+  void* take() {
+    ++nLive_;
+    if (!free_.empty()) {
+      void* p = free_.back();
+      free_.pop_back();
+      return p;
+    }
+    if (nNext_ == kNodesPerBlock * blocks_.size())
+      blocks_.push_back(std::make_unique<Slot[]>(kNodesPerBlock));
+    Slot* p = &blocks_[nNext_ / kNodesPerBlock][nNext_ % kNodesPerBlock];
+    ++nNext_;
+    return p;
+  }
+  void give(void* p) {
+    free_.push_back(p);
+    if (--nLive_ == 0) {
+      free_.clear();
+      nNext_ = 0;
+    }
+  }
+
+private:
+  static constexpr std::size_t kNodesPerBlock = 1024;
+  struct Slot {
+    alignas(TreeNode) std::byte bytes[sizeof(TreeNode)];
+  };
+  std::vector<std::unique_ptr<Slot[]>> blocks_;
+  std::vector<void*> free_;
+  std::size_t nNext_ = 0, nLive_ = 0;
+};
+
+// Never destroyed: a tree may go after the statics do, at the program's end.
+TreeNodeBlocks& treeNodeBlocks() {
+  static auto* p = new TreeNodeBlocks;
+  return *p;
+}
+
+// The class is final: every node made or freed here is of its size.
+void* TreeNode::operator new(std::size_t) { return treeNodeBlocks().take(); }
+void TreeNode::operator delete(void* p) { treeNodeBlocks().give(p); }
+
 // A node is made marked as one that never has children, which the tree reads
 // for each row it lays out instead of asking the node whether it has children
 // and whether it was expanded: a tree of thousands of cues is laid out whole
@@ -304,7 +362,7 @@ int64_t itemData(const QTreeWidgetItem* it) { return it->data(0, Qt::UserRole).t
 // expand, since a tree neither expands a marked node nor remembers the asking
 // for when children come, as it does for a node without the mark.
 QTreeWidgetItem* newChildlessItem() {
-  auto* it = new QTreeWidgetItem;
+  QTreeWidgetItem* it = new TreeNode;
   it->setFlags(it->flags() | Qt::ItemNeverHasChildren);
   return it;
 }

@@ -321,6 +321,69 @@ TEST_F(GuiGadgets, TreeDataReadInOneGoIsEachNodesOwn) {
   EXPECT_EQ(guiGetGadgetItemDatas(54), (std::vector<int64_t>{108, 0}));
 }
 
+// The nodes of two trees made, taken out and made again, past a block of
+// nodes and through clears, whole and in part, of one tree while the other
+// lives and of both: every node of both trees keeps its own text and data
+// after every step, as no two live nodes share their memory.
+TEST_F(GuiGadgets, TheNodesOfTwoTreesKeepTheirOwnTextsThroughPutInsTakeOutsAndClears) {
+  constexpr int kTreeA = 55, kTreeB = 56;
+  ASSERT_TRUE(guiCreateTree(kTreeA, 0, 0, 200, 150, 0));
+  ASSERT_TRUE(guiCreateTree(kTreeB, 210, 0, 200, 150, 0));
+  std::vector<std::string> want[2];
+  int nMade = 0;
+  auto put = [&](int nTree, int nCount, int nPosition) {
+    std::vector<std::string>& w = want[nTree == kTreeA ? 0 : 1];
+    for (int i = 0; i < nCount; i++) {
+      const std::string sText = "node " + std::to_string(++nMade);
+      const int nAt = nPosition < 0 ? -1 : std::min(nPosition + i, static_cast<int>(w.size()));
+      const int n = guiAddGadgetItem(nTree, nAt, sText, 0, 0);
+      ASSERT_GE(n, 0);
+      guiSetGadgetItemData(nTree, n, nMade);
+      w.insert(w.begin() + n, sText);
+    }
+  };
+  auto takeOut = [&](int nTree, int nFrom, int nCount) {
+    std::vector<std::string>& w = want[nTree == kTreeA ? 0 : 1];
+    for (int i = 0; i < nCount; i++) guiRemoveGadgetItem(nTree, nFrom);
+    w.erase(w.begin() + nFrom, w.begin() + nFrom + nCount);
+  };
+  auto clear = [&](int nTree) {
+    guiClearGadgetItems(nTree);
+    want[nTree == kTreeA ? 0 : 1].clear();
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> kSteps = {
+      {"10 nodes in A", [&] { put(kTreeA, 10, -1); }},
+      {"A's first 5 out", [&] { takeOut(kTreeA, 0, 5); }},
+      {"5 in B", [&] { put(kTreeB, 5, -1); }},
+      {"A cleared, B's 5 left", [&] { clear(kTreeA); }},
+      {"10 in A again", [&] { put(kTreeA, 10, -1); }},
+      {"A and B cleared", [&] { clear(kTreeA); clear(kTreeB); }},
+      {"1,500 in A", [&] { put(kTreeA, 1500, -1); }},
+      {"10 in B", [&] { put(kTreeB, 10, -1); }},
+      {"700 out of A's middle", [&] { takeOut(kTreeA, 400, 700); }},
+      {"300 in B at its start", [&] { put(kTreeB, 300, 0); }},
+      {"A cleared", [&] { clear(kTreeA); }},
+      {"1,200 in A", [&] { put(kTreeA, 1200, -1); }},
+      {"B cleared", [&] { clear(kTreeB); }},
+      {"A cleared, none left", [&] { clear(kTreeA); }},
+      {"50 in B, 50 in A", [&] { put(kTreeB, 50, -1); put(kTreeA, 50, -1); }},
+      {"B's first 20 out, 30 in A at 10", [&] { takeOut(kTreeB, 0, 20); put(kTreeA, 30, 10); }},
+  };
+  for (const auto& [sStep, step] : kSteps) {
+    SCOPED_TRACE(sStep);
+    step();
+    for (int nTree : {kTreeA, kTreeB}) {
+      const std::vector<std::string>& w = want[nTree == kTreeA ? 0 : 1];
+      ASSERT_EQ(guiCountGadgetItems(nTree), static_cast<int>(w.size()));
+      const std::vector<int64_t> aData = guiGetGadgetItemDatas(nTree);
+      for (int i = 0; i < static_cast<int>(w.size()); i++) {
+        ASSERT_EQ(guiGetGadgetItemText(nTree, i), w[static_cast<size_t>(i)]) << "tree " << nTree << " row " << i;
+        ASSERT_EQ("node " + std::to_string(aData[static_cast<size_t>(i)]), w[static_cast<size_t>(i)]);
+      }
+    }
+  }
+}
+
 TEST_F(GuiGadgets, ContainersNestAndFreeTheirChildren) {
   ASSERT_TRUE(guiCreateContainer(60, 10, 10, 200, 200, GUI_CONTAINER_SINGLE));
   ASSERT_TRUE(guiCreateText(61, 5, 5, 50, 20, "inner", 0));

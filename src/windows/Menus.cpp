@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/MenuItems.h"
 #include "common/Labels.h"
@@ -94,6 +95,25 @@ tySaveMenuItems saveMenuItems(int nState) {
           .sReason = nState == 2 ? Lang("Menu", "mnuSaveReason") : std::string()};
 }
 
+// The items of the bar whose state its build works out: the master fader's
+// two, the cues' settings and Save.
+bool barItemStateBuilt(int nItem) {
+  return nItem == WMN_mnuMastFaderReset || nItem == WMN_mnuMastFaderSave || nItem == WMN_mnuSave ||
+         (nItem >= WMN_mnuSaveSettingsAllCues && nItem <= WMN_mnuSaveSettingsCue_19);
+}
+
+// The bar's items disabled by others (Go with no cue to go, Standby Go with
+// no cue standing by, the editing items while editing is locked ...), which
+// a build of the bar would enable.
+std::vector<int> barItemsDisabledElsewhere() {
+  std::vector<int> a;
+  for (int nItem = 1; nItem < WMN_mnuWindowMenu; nItem++)
+    if (!barItemStateBuilt(nItem) && guiHasMenuItem(WMN_mnuWindowMenu, nItem) &&
+        guiMenuItemDisabled(WMN_mnuWindowMenu, nItem))
+      a.push_back(nItem);
+  return a;
+}
+
 }  // namespace
 
 void WMN_buildWindowMenu() {
@@ -162,10 +182,13 @@ void WET_buildPopupMenu_Open() {
 void WMN_buildPopupMenu_SaveSettings() {
   if (!canBuildMenus()) return;
   if (jixCreatePopupMenu(WMN_mnuSaveSettings)) WMN_buildMenuGroup_SaveSettings(WMN_mnuSaveSettings);
-  // The bar holds the same group; a hidden bar stays hidden.
+  // The bar holds the same group; a hidden bar stays hidden. The bar built
+  // again for it keeps the items others have disabled as they were.
   if (guiIsMenu(WMN_mnuWindowMenu)) {
+    const std::vector<int> aDisabled = barItemsDisabledElsewhere();
     guiFreeMenu(WMN_mnuWindowMenu);
     WMN_buildWindowMenu();
+    for (int nItem : aDisabled) jixEnableMenuItem(WMN_mnuWindowMenu, nItem, 0);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "common/MenuItems.h"
 #include "dialogs/ColorHandler.h"
 #include "mainwin/CueGrid.h"
+#include "mainwin/FileCommands.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/Pending.h"
 #include "mainwin/Shortcuts.h"
@@ -31,6 +32,7 @@
 #include "ui/MyGrid.h"
 #include "ui/PreWindows.h"
 #include "windows/MainWindowBuilder.h"
+#include "windows/Menus.h"
 
 namespace {
 
@@ -407,6 +409,44 @@ TEST_F(MainWindow, EditingLockDisablesTheEditingButtons) {
   setEditButtons();
   EXPECT_TRUE(getToolBarBtnEnabled(JIX_TBMB_EDITOR));
   EXPECT_EQ(gaToolBarBtn[JIX_TBMB_NEW].sToolTip[0], "Create a new cue file");
+}
+
+// The menu bar, built again whenever its Save Settings group changes, keeps
+// the items others disabled on it (Standby Go with no cue standing by, Go
+// with no cue to go) and works out its own group's items anew, as its
+// pop-up twin has them.
+TEST_F(MainWindow, TheBarBuiltAgainKeepsTheItemsDisabledOnIt) {
+  WMN_buildWindowMenu();
+  ASSERT_TRUE(guiIsMenu(WMN_mnuWindowMenu));
+  resetProduction(2);
+  gaOperModeOptions[0].nMainToolbarInfo = 2;
+  buildToolBar();
+  aCue[1].nStandby = 1;
+  aCue[1].bCueCurrentlyEnabled = true;
+  WMN_updateToolBar();
+  EXPECT_FALSE(guiMenuItemDisabled(WMN_mnuWindowMenu, WMN_mnuStandbyGo));
+  aCue[1].nStandby = 0;
+  WMN_updateToolBar();  // which builds the bar again for its group
+  EXPECT_TRUE(guiMenuItemDisabled(WMN_mnuWindowMenu, WMN_mnuStandbyGo));
+  EXPECT_FALSE(getToolBarBtnEnabled(JIX_TBMB_STANDBY_GO));
+
+  jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuGo, 0);
+  setSaveSettings();
+  EXPECT_TRUE(guiMenuItemDisabled(WMN_mnuWindowMenu, WMN_mnuGo));
+  EXPECT_TRUE(guiMenuItemDisabled(WMN_mnuWindowMenu, WMN_mnuStandbyGo));
+  jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuGo, 1);
+  setSaveSettings();
+  EXPECT_FALSE(guiMenuItemDisabled(WMN_mnuWindowMenu, WMN_mnuGo));
+
+  // The master fader away from the production's level: its two items are
+  // enabled by the build, whatever the bar showed before.
+  grProd.fMasterLevel = 0.01f;
+  for (int nItem : {WMN_mnuMastFaderReset, WMN_mnuMastFaderSave}) {
+    jixEnableMenuItem(WMN_mnuWindowMenu, nItem, 0);
+    setSaveSettings();
+    EXPECT_FALSE(guiMenuItemDisabled(WMN_mnuSaveSettings, nItem)) << nItem;
+    EXPECT_FALSE(guiMenuItemDisabled(WMN_mnuWindowMenu, nItem)) << nItem;
+  }
 }
 
 TEST_F(MainWindow, TimeProfileButtonFollowsTheNamedProfiles) {

@@ -118,6 +118,9 @@ std::vector<int> barItemsDisabledElsewhere() {
 
 void WMN_buildWindowMenu() {
   if (!canBuildMenus()) return;
+  // A bar built again, for its Save Settings group or the recent files,
+  // keeps the items others have disabled on it as they were.
+  const std::vector<int> aDisabled = guiIsMenu(WMN_mnuWindowMenu) ? barItemsDisabledElsewhere() : std::vector<int>{};
   if (!jixCreateMenu(WMN_mnuWindowMenu, WMN)) return;
   buildCueControlMenu();
   buildFileMenu();
@@ -126,6 +129,7 @@ void WMN_buildWindowMenu() {
   WMN_buildMenuGroup_Help();
   guiMenuTitle(Lang("Menu", "mnuMtrs"));
   WMN_buildMenuGroup_Mtrs();
+  for (int nItem : aDisabled) jixEnableMenuItem(WMN_mnuWindowMenu, nItem, 0);
 }
 
 void WMN_buildPopupMenu_Help() {
@@ -182,14 +186,9 @@ void WET_buildPopupMenu_Open() {
 void WMN_buildPopupMenu_SaveSettings() {
   if (!canBuildMenus()) return;
   if (jixCreatePopupMenu(WMN_mnuSaveSettings)) WMN_buildMenuGroup_SaveSettings(WMN_mnuSaveSettings);
-  // The bar holds the same group; a hidden bar stays hidden. The bar built
-  // again for it keeps the items others have disabled as they were.
-  if (guiIsMenu(WMN_mnuWindowMenu)) {
-    const std::vector<int> aDisabled = barItemsDisabledElsewhere();
-    guiFreeMenu(WMN_mnuWindowMenu);
-    WMN_buildWindowMenu();
-    for (int nItem : aDisabled) jixEnableMenuItem(WMN_mnuWindowMenu, nItem, 0);
-  }
+  // The bar holds the same group; a hidden bar stays hidden. (Building the
+  // bar again takes the old one away.)
+  if (guiIsMenu(WMN_mnuWindowMenu)) WMN_buildWindowMenu();
 }
 
 void WMN_buildMenuGroup_SaveSettings(int nMenuNo) {

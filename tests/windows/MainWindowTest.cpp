@@ -411,8 +411,8 @@ TEST_F(MainWindow, EditingLockDisablesTheEditingButtons) {
   EXPECT_EQ(gaToolBarBtn[JIX_TBMB_NEW].sToolTip[0], "Create a new cue file");
 }
 
-// The menu bar, built again whenever its Save Settings group changes, keeps
-// the items others disabled on it (Standby Go with no cue standing by, Go
+// The menu bar, built again whenever its Save Settings group or the recent
+// files change, keeps the items others disabled on it (Standby Go with no cue standing by, Go
 // with no cue to go) and works out its own group's items anew, as its
 // pop-up twin has them.
 TEST_F(MainWindow, TheBarBuiltAgainKeepsTheItemsDisabledOnIt) {
@@ -432,6 +432,9 @@ TEST_F(MainWindow, TheBarBuiltAgainKeepsTheItemsDisabledOnIt) {
 
   jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuGo, 0);
   setSaveSettings();
+  EXPECT_TRUE(guiMenuItemDisabled(WMN_mnuWindowMenu, WMN_mnuGo));
+  EXPECT_TRUE(guiMenuItemDisabled(WMN_mnuWindowMenu, WMN_mnuStandbyGo));
+  WMN_buildWindowMenu();  // as the recent files build it again
   EXPECT_TRUE(guiMenuItemDisabled(WMN_mnuWindowMenu, WMN_mnuGo));
   EXPECT_TRUE(guiMenuItemDisabled(WMN_mnuWindowMenu, WMN_mnuStandbyGo));
   jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuGo, 1);

@@ -52,13 +52,6 @@ std::string resultText(float fDevDB, float fRelDB) {
   return "= " + relDBLevelToString(fSum);
 }
 
-// A field emptied only where it holds text: a field written with nothing
-// again is laid out anew all the same, and a cue shown empties the fields of
-// every row its item does not use.
-void clearField(int g) {
-  if (!guiGetGadgetText(g).empty()) guiSetGadgetText(g, "");
-}
-
 // A row's include box, ticked or not and enabled or not. The box is drawn
 // with the enabled state it holds when drawn, so that state is set first and
 // the tick's drawing shows both.
@@ -81,7 +74,7 @@ void showItem(const tyAud& a, const tyLvlPt& pt, int i) {
     guiSetGadgetText(gWQF.txtPlayDBLevel[d], resultText(fDevDB, it.fLvlPtItemRelDBLevel));
     fPan = it.fLvlPtItemPan;
   } else {
-    for (int g : {gWQF.txtDevDBLevel[d], gWQF.txtRelDBLevel[d], gWQF.txtPlayDBLevel[d]}) clearField(g);
+    for (int g : {gWQF.txtDevDBLevel[d], gWQF.txtRelDBLevel[d], gWQF.txtPlayDBLevel[d]}) guiSetStringText(g, "");
   }
   Sld_Let_BaseVal(gWQF.sldPan[d], JIX_SLD_NO_BASE);
   Sld_SetValue(gWQF.sldPan[d], panToSliderValue(fPan), 1);
@@ -176,7 +169,9 @@ void WQF_initUnusedRelLevelEtcControls() {
   for (int d = 0; d < JIX_WQF_DEV_ROWS; d++) {
     if (d >= a.nFirstDev && d <= a.nLastDev) continue;
     setIncludeBox(d, 0, false);
-    for (int g : {gWQF.txtDevDBLevel[d], gWQF.txtRelDBLevel[d], gWQF.txtPlayDBLevel[d]}) clearField(g);
+    // Emptied only where not empty already: a cue shown empties the fields
+    // of every row its item does not use.
+    for (int g : {gWQF.txtDevDBLevel[d], gWQF.txtRelDBLevel[d], gWQF.txtPlayDBLevel[d]}) guiSetStringText(g, "");
     // The row's pan slider and text are not reset here: the device rows'
     // fill that follows shows every row's pan, so a reset would only draw
     // each unused row's slider twice, without its base and with it again.

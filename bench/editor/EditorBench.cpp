@@ -219,23 +219,33 @@ struct tyTimedEdit {
   const char* sNotUndone;
 };
 
-// The mean times go into the counters named sEdit and "undo_ms".
+// The mean times go into the counters named sEdit and "undo_ms", the
+// slowest round's into the same names with "max_" before the "ms" (the goal
+// is every edit within a frame, which a mean does not show).
 void timeEditAndUndo(benchmark::State& state, const tyTimedEdit& e) {
   if (!theShow(state)) return;
   openEditor();
   e.prepare();
-  double dEdit = 0, dUndo = 0;
+  double dEdit = 0, dUndo = 0, dEditMax = 0, dUndoMax = 0;
   for (auto _ : state) {
     state.PauseTiming();
     click(e.nNodeKey());
     state.ResumeTiming();
-    dEdit += timedEdit(e.edit);
+    const double dThisEdit = timedEdit(e.edit);
     if (!e.done()) state.SkipWithError(e.sNotDone);
-    dUndo += timedUndo();
+    const double dThisUndo = timedUndo();
     if (!e.undone()) state.SkipWithError(e.sNotUndone);
+    dEdit += dThisEdit;
+    dUndo += dThisUndo;
+    dEditMax = std::max(dEditMax, dThisEdit);
+    dUndoMax = std::max(dUndoMax, dThisUndo);
   }
-  state.counters[e.sEdit] = benchmark::Counter(dEdit / static_cast<double>(state.iterations()));
-  state.counters["undo_ms"] = benchmark::Counter(dUndo / static_cast<double>(state.iterations()));
+  const double dRounds = static_cast<double>(state.iterations());
+  const std::string sEdit = e.sEdit;
+  state.counters[sEdit] = benchmark::Counter(dEdit / dRounds);
+  state.counters["undo_ms"] = benchmark::Counter(dUndo / dRounds);
+  state.counters[sEdit.substr(0, sEdit.size() - 2) + "max_ms"] = benchmark::Counter(dEditMax);
+  state.counters["undo_max_ms"] = benchmark::Counter(dUndoMax);
   jixtest::closeEditorWindow();
 }
 

@@ -219,14 +219,16 @@ struct tyTimedEdit {
   const char* sNotUndone;
 };
 
-// The mean times go into the counters named sEdit and "undo_ms", the
-// slowest round's into the same names with "max_" before the "ms" (the goal
-// is every edit within a frame, which a mean does not show).
+// The mean times go into the counters named sEdit and "undo_ms"; the first
+// round's into the same names with "first_" before the "ms" (the first edit
+// after the editor opens also builds the panels it shows for the first
+// time), and the slowest of the later rounds' with "max_" (the goal is every
+// edit within a frame, which a mean does not show).
 void timeEditAndUndo(benchmark::State& state, const tyTimedEdit& e) {
   if (!theShow(state)) return;
   openEditor();
   e.prepare();
-  double dEdit = 0, dUndo = 0, dEditMax = 0, dUndoMax = 0;
+  double dEdit = 0, dUndo = 0, dEditMax = 0, dUndoMax = 0, dEditFirst = -1, dUndoFirst = -1;
   for (auto _ : state) {
     state.PauseTiming();
     click(e.nNodeKey());
@@ -237,15 +239,23 @@ void timeEditAndUndo(benchmark::State& state, const tyTimedEdit& e) {
     if (!e.undone()) state.SkipWithError(e.sNotUndone);
     dEdit += dThisEdit;
     dUndo += dThisUndo;
-    dEditMax = std::max(dEditMax, dThisEdit);
-    dUndoMax = std::max(dUndoMax, dThisUndo);
+    if (dEditFirst < 0) {
+      dEditFirst = dThisEdit;
+      dUndoFirst = dThisUndo;
+    } else {
+      dEditMax = std::max(dEditMax, dThisEdit);
+      dUndoMax = std::max(dUndoMax, dThisUndo);
+    }
   }
   const double dRounds = static_cast<double>(state.iterations());
   const std::string sEdit = e.sEdit;
   state.counters[sEdit] = benchmark::Counter(dEdit / dRounds);
   state.counters["undo_ms"] = benchmark::Counter(dUndo / dRounds);
-  state.counters[sEdit.substr(0, sEdit.size() - 2) + "max_ms"] = benchmark::Counter(dEditMax);
+  const std::string sWhat = sEdit.substr(0, sEdit.size() - 2);
+  state.counters[sWhat + "max_ms"] = benchmark::Counter(dEditMax);
   state.counters["undo_max_ms"] = benchmark::Counter(dUndoMax);
+  state.counters[sWhat + "first_ms"] = benchmark::Counter(dEditFirst);
+  state.counters["undo_first_ms"] = benchmark::Counter(dUndoFirst);
   jixtest::closeEditorWindow();
 }
 

@@ -39,8 +39,12 @@ std::vector<std::string> tracksEntries(int nFileChannels, int nDevChannels) {
   return a;
 }
 
+void addEntries(int nGadgetNo, const std::vector<std::string>& aEntries) {
+  for (const std::string& s : aEntries) guiAddGadgetItem(nGadgetNo, -1, s);
+}
+
 void fillTracks(int nGadgetNo, int nFileChannels, int nDevChannels) {
-  for (const std::string& s : tracksEntries(nFileChannels, nDevChannels)) guiAddGadgetItem(nGadgetNo, -1, s);
+  addEntries(nGadgetNo, tracksEntries(nFileChannels, nDevChannels));
 }
 
 }  // namespace
@@ -122,19 +126,19 @@ bool holdsEntries(int nGadgetNo, const std::vector<std::string>& aEntries) {
 
 void populateCboTracksForAud(int nGadgetNo, int pAudPtr, int nDevNo) {
   guiClearGadgetItems(nGadgetNo);
-  for (const std::string& s : tracksEntriesForAud(pAudPtr, nDevNo)) guiAddGadgetItem(nGadgetNo, -1, s);
+  addEntries(nGadgetNo, tracksEntriesForAud(pAudPtr, nDevNo));
 }
 
 void showCboTracksForAud(int nGadgetNo, int pAudPtr, int nDevNo) {
   const std::vector<std::string> aEntries = tracksEntriesForAud(pAudPtr, nDevNo);
   if (!holdsEntries(nGadgetNo, aEntries)) {
     guiClearGadgetItems(nGadgetNo);
-    for (const std::string& s : aEntries) guiAddGadgetItem(nGadgetNo, -1, s);
+    addEntries(nGadgetNo, aEntries);
     return;
   }
   // Filling leaves the list on its first entry, or on none when it is empty.
   const int nFilled = aEntries.empty() ? -1 : 0;
-  if (guiGetGadgetState(nGadgetNo) != nFilled) guiSetGadgetState(nGadgetNo, nFilled);
+  selectGadgetItem(nGadgetNo, nFilled);
 }
 
 void populateCboTracksForSub(int nGadgetNo, int pSubPtr, int nDevNo) {

@@ -92,10 +92,6 @@ void fillCombo(int g, const tyEntries& aEntries) {
   for (const auto& [sText, nData] : aEntries) jixAddGadgetItem(g, sText, nData);
 }
 
-void selectItem(int g, int nItem) {
-  if (guiGetGadgetState(g) != nItem) guiSetGadgetState(g, nItem);
-}
-
 void refreshGridAndSubPanel() {
   loadGridRow(nEditCuePtr);
   refreshDispPanel(nEditCuePtr, nEditSubPtr > 0 ? nEditSubPtr : edited().nFirstSubIndex, -1, 0);
@@ -182,7 +178,7 @@ void resetAutoStartFields(tyCue& c, bool bMethodChanged) {
     c.nAutoActCuePtr = grCueDef.nAutoActCuePtr;
     const int g = gWEC.cboAutoActivateCue;
     const int nWanted = guiCountGadgetItems(g) > 1 ? 1 : 0;
-    if (guiGetGadgetState(g) != nWanted) guiSetGadgetState(g, nWanted);
+    selectGadgetItem(g, nWanted);
     WEC_cboAutoActivateCue_Click();
   } else {
     c.nAutoActTime = grCueDef.nAutoActTime;
@@ -204,10 +200,10 @@ void WEC_loadActivationMethodCBO() {
 void WEC_displayActivation(int pCuePtr) {
   const tyCue& c = aCue[pCuePtr];
   WEC_loadActivationMethodCBO();
-  selectItem(gWEC.cboActivationMethod, indexForComboBoxData(gWEC.cboActivationMethod, c.nActivationMethod, -1));
+  selectGadgetItem(gWEC.cboActivationMethod, indexForComboBoxData(gWEC.cboActivationMethod, c.nActivationMethod, -1));
   WEC_fcActivationMethod();
   const bool bHotkey = isHotkey(c.nActivationMethod);
-  selectItem(gWEC.cboHotkeyBank, indexForComboBoxData(gWEC.cboHotkeyBank, bHotkey ? c.nHotkeyBank : 0, 0));
+  selectGadgetItem(gWEC.cboHotkeyBank, indexForComboBoxData(gWEC.cboHotkeyBank, bHotkey ? c.nHotkeyBank : 0, 0));
   WEC_loadHotkeyCBO(bHotkey ? c.sHotkey : "");
   setTextIfDiffers(gWEC.txtHotkeyLabel, bHotkey ? c.sHotkeyLabel : "");
   if (isAuto(c.nActivationMethod)) {
@@ -418,7 +414,7 @@ void WEC_loadHotkeyCBO(const std::string& sHotkey) {
   }
   fillCombo(g, aEntries);
   const std::string sTrim = trimBlanks(sHotkey);
-  selectItem(g, sTrim.empty() ? 0 : getHotkeyPtrForHotkey(sTrim) + 1);
+  selectGadgetItem(g, sTrim.empty() ? 0 : getHotkeyPtrForHotkey(sTrim) + 1);
   gbInLoadHotkeyCBO = false;
 }
 

@@ -326,17 +326,10 @@ void processRowGadget(int nFirst, int n, int t) {
   }
 }
 
-// A row's combo put on its entry; one on it already is left as it is, since
-// the device combos were put on theirs as the file's type was taken and a
-// cue shown after an edit or an Undo nearly always finds the others so.
-void setComboChoice(int nCombo, int nIndex) {
-  if (guiGetGadgetState(nCombo) != nIndex) guiSetGadgetState(nCombo, nIndex);
-}
-
 void showComboText(int nCombo, const std::string& sText, bool bUsed) {
   int nIndex = sText.empty() ? -1 : indexForComboBoxText(nCombo, sText, -1);
   if (nIndex < 0 && bUsed && guiCountGadgetItems(nCombo) > 0) nIndex = 0;
-  setComboChoice(nCombo, nIndex);
+  selectGadgetItem(nCombo, nIndex);
 }
 
 void fillDeviceRows() {
@@ -345,7 +338,7 @@ void fillDeviceRows() {
     guiSetGadgetText(gWQF.lblDevNo[n], std::to_string(n + 1));
     const bool bUsed = !a.sLogicalDev[n].empty();
     const int c = gWQF.cboLogicalDevF[n];
-    setComboChoice(c, std::max(0, indexForComboBoxText(c, a.sLogicalDev[n], 0)));
+    selectGadgetItem(c, std::max(0, indexForComboBoxText(c, a.sLogicalDev[n], 0)));
     WQF_fcLogicalDev(n);
     showCboTracksForAud(gWQF.cboTracks[n], nEditAudPtr, n);
     showComboText(gWQF.cboTracks[n], tracksShown(a.sTracks[n]), bUsed);

@@ -129,7 +129,7 @@ void WQF_populateCboLogicalDevs(int pShownAudPtr) {
     const int nItem = pShownAudPtr >= 0
                           ? std::max(0, indexForComboBoxText(c, aAud[pShownAudPtr].sLogicalDev[n], 0))
                           : 0;
-    if (guiGetGadgetState(c) != nItem) guiSetGadgetState(c, nItem);
+    selectGadgetItem(c, nItem);
   }
   WQF_setCboLogicalDevsEnabled();
 }

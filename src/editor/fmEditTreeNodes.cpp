@@ -287,7 +287,7 @@ void WET_doNodeClick(int nNodeKey, int bNoDisplay) {
     bNodeClickBusy = false;
     return;
   }
-  if (guiGetGadgetState(g) != nItem) guiSetGadgetState(g, nItem);
+  selectGadgetItem(g, nItem);
   showItemBold(nItem);
   grWET.nLastClickedNodeKey = nNodeKey;
   const tyNodeTarget t = resolveNodeKey(nNodeKey, nItem);
@@ -345,7 +345,7 @@ void WET_setNode(int nNodeKey) {
   if (editorWindowExists() && guiIsGadget(g) && nNodeKey > 0) {
     const int nItem = getTreeItemNoForNodeKey(nNodeKey);
     if (nItem >= 0) {
-      if (guiGetGadgetState(g) != nItem) guiSetGadgetState(g, nItem);
+      selectGadgetItem(g, nItem);
       showItemBold(nItem);
       guiSetActiveGadget(g);
     }

@@ -332,22 +332,19 @@ void numberGridRowsTaking(std::vector<int>* pIds, std::vector<tyShownCue>* pShow
     if (pShown->size() < static_cast<size_t>(gnLastCue)) pShown->resize(static_cast<size_t>(gnLastCue));
     aShown = pShown->data();
   }
-  // The tool bar's facts gather as bits: 1 some enabled cue stands by, 2
-  // one starts at a time of day.
-  unsigned nToolBarBits = 0;
+  tyToolBarCues toolBar;
   int nRow = -1;
   for (int i = 1; i <= gnLastCue; ++i) {
     tyCue& c = aCue[i];
     const bool shown = c.bCueCurrentlyEnabled && c.nCueState != JIX_CUE_STATE_IGNORED && c.nHideCueOpt != 2;
     if constexpr (kToolBar)
-      if (c.bCueCurrentlyEnabled)
-        nToolBarBits |= (c.nStandby != 0 ? 1U : 0U) | (c.nActivationMethod == JIX_ACT_TIME ? 2U : 0U);
+      if (c.bCueCurrentlyEnabled) toolBar.count(c);
     c.nGrdCuesRow = shown ? ++nRow : -1;
     if (!shown) continue;
     if (pIds) pIds->push_back(i == gnCueEnd ? 0 : c.nCueId);
     if constexpr (kShown) aShown[nRow] = {i, activationRestsOnAnotherCue(c)};
   }
-  if constexpr (kToolBar) *pToolBar = {.bStandby = (nToolBarBits & 1U) != 0, .bTimed = (nToolBarBits & 2U) != 0};
+  if constexpr (kToolBar) *pToolBar = toolBar;
   ++nRow;
   aCue.ensureSize(gnCueEnd + 1);
   aCue[gnCueEnd].nGrdCuesRow = nRow;

@@ -389,12 +389,7 @@ tyToolBarCues toolBarCuesNow() {
   tyToolBarCues r;
   for (int i = 1; i <= gnLastCue; i++) {
     const tyCue& c = aCue[i];
-    // The two fields that make a cue count lie apart from its enabled flag
-    // in the record: that is read only for the few cues that would count.
-    const bool bStandby = c.nStandby != 0, bTimed = c.nActivationMethod == JIX_ACT_TIME;
-    if ((!bStandby && !bTimed) || !c.bCueCurrentlyEnabled) continue;
-    r.bStandby = r.bStandby || bStandby;
-    r.bTimed = r.bTimed || bTimed;
+    if (tyToolBarCues::wouldCount(c) && c.bCueCurrentlyEnabled) r.count(c);
   }
   return r;
 }

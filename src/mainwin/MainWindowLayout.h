@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "mainwin/ToolBarCues.h"
 #include "startup/Prefs.h"
 
 // Set as soon as the main window's load begins; cleared when it unloads.
@@ -48,10 +49,6 @@ void WMN_processSplitterRepositioned();
 void WMN_setFormColors();
 // The window title from the production, its file and the run state.
 void WMN_setWindowTitle();
-// Whether some enabled cue stands by, and whether one starts at a time of day.
-struct tyToolBarCues {
-  bool bStandby = false, bTimed = false;
-};
 // What the tool bar's cue buttons follow, from a walk of the cues.
 tyToolBarCues toolBarCuesNow();
 // Keeps the standby-Go and time-profile buttons in step with the production.

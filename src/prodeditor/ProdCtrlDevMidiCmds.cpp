@@ -41,10 +41,6 @@ std::string rowDescr(int nCmdNo) { return midiCmdDescrForCmdNo(nCmdNo, 0, "", 0,
 void hide(int g, bool bHide) {
   if (guiIsGadget(g)) guiHideGadget(g, bHide);
 }
-void select(int g, int nPos) {
-  if (guiIsGadget(g) && guiGetGadgetState(g) != nPos) guiSetGadgetState(g, nPos);
-}
-
 // The assignment text takes the command frame's space while the frame is
 // hidden (methods without command rows).
 int gnTallAssigns = 0;  // the cntMidiAssigns made tall, 0 none
@@ -117,7 +113,7 @@ void WEP_fcCtrlMethod(bool bKeepAssigns) {
   } else if (m == 1) {
     hide(d.cntMSC, true);
     hide(d.cntNonMSC, true);
-    select(d.cboMidiDevId, c.nMidiDevId + 1);
+    selectGadgetItem(d.cboMidiDevId, c.nMidiDevId + 1);
     setEnabled(d.cboMidiDevId, 1);
     setEnabled(d.cmdTestMidi, 1);
   } else if (m == 2 || m == 3) {
@@ -128,43 +124,43 @@ void WEP_fcCtrlMethod(bool bKeepAssigns) {
       hide(d.lblMidiDevId, false);
       hide(d.cboMidiDevId, false);
       if (c.nMscCommandFormat < 1) c.nMscCommandFormat = 16;
-      select(d.cboMSCCommandFormat, c.nMscCommandFormat + 1);
+      selectGadgetItem(d.cboMSCCommandFormat, c.nMscCommandFormat + 1);
       setEnabled(d.cboMSCCommandFormat, 1);
     }
-    select(d.cboMidiDevId, c.nMidiDevId + 1);
+    selectGadgetItem(d.cboMidiDevId, c.nMidiDevId + 1);
     setEnabled(d.cboMidiDevId, 1);
     setEnabled(d.cmdTestMidi, 1);
   } else {
     hide(d.cntMSC, true);
     hide(d.cntNonMSC, false);
-    select(d.cboMidiDevId, 0);
+    selectGadgetItem(d.cboMidiDevId, 0);
     setEnabled(d.cboMidiDevId, 0);
     setEnabled(d.cmdTestMidi, 1);
   }
   if (m == 2) {
     hide(d.lblGoMacro, false);
     if (c.nGoMacro == -1) c.nGoMacro = 0;
-    select(d.cboGoMacro, c.nGoMacro);
+    selectGadgetItem(d.cboGoMacro, c.nGoMacro);
     hide(d.cboGoMacro, false);
     setEnabled(d.cboGoMacro, 1);
   } else {
     hide(d.lblGoMacro, true);
     c.nGoMacro = -1;
-    select(d.cboGoMacro, -1);
+    selectGadgetItem(d.cboGoMacro, -1);
     setEnabled(d.cboGoMacro, 0);
     hide(d.cboGoMacro, true);
   }
   if (m <= 3) {
-    select(d.cboMidiChannel, -1);
+    selectGadgetItem(d.cboMidiChannel, -1);
     setEnabled(d.cboMidiChannel, 0);
     hide(d.cntMidiSpecial, true);
     setAssignsTall(true);
     for (size_t n = 0; n < c.aMidiCommand.size(); n++) {
       clearSlot(c.aMidiCommand[n]);
-      for (int g : {d.cboMidiCommand[n], d.cboMidiCC[n], d.cboMidiVV[n]}) select(g, -1);
+      for (int g : {d.cboMidiCommand[n], d.cboMidiCC[n], d.cboMidiVV[n]}) selectGadgetItem(g, -1);
     }
   } else {
-    select(d.cboMidiChannel, c.nMidiChannel > 0 ? c.nMidiChannel : -1);
+    selectGadgetItem(d.cboMidiChannel, c.nMidiChannel > 0 ? c.nMidiChannel : -1);
     setEnabled(d.cboMidiChannel, 1);
     setAssignsTall(false);
     hide(d.cntMidiSpecial, false);
@@ -187,7 +183,7 @@ void WEP_displaySpecialCueCmds() {
     const size_t i = static_cast<size_t>(n);
     tyMidiCommand& s = c.aMidiCommand[i];
     guiSetGadgetText(d.lblCommand[i], rowDescr(n));
-    select(d.cboMidiCommand[i], indexForComboBoxData(d.cboMidiCommand[i], s.nMidiCmd, -1));
+    selectGadgetItem(d.cboMidiCommand[i], indexForComboBoxData(d.cboMidiCommand[i], s.nMidiCmd, -1));
     setEnabled(d.cboMidiCommand[i], 1);
     bool bCC = false, bVV = false;
     if (n <= 7) {
@@ -204,7 +200,7 @@ void WEP_displaySpecialCueCmds() {
       for (int v = bFrom1 ? 1 : 0; v <= (bFrom1 ? 128 : 127); v++) jixAddGadgetItem(nCC, std::to_string(v), v);
       guiSetGadgetText(d.lblCC[i], midiCCAbbrForCmd(s.nMidiCmd, n));
       hide(d.lblCC[i], false);
-      select(nCC, s.nMidiCC >= 0 ? indexForComboBoxText(nCC, std::to_string(s.nMidiCC), -1, false) : -1);
+      selectGadgetItem(nCC, s.nMidiCC >= 0 ? indexForComboBoxText(nCC, std::to_string(s.nMidiCC), -1, false) : -1);
       guiGadgetToolTip(nCC, midiCCDescrForCmd(s.nMidiCmd));
       hide(nCC, false);
       setEnabled(nCC, 1);
@@ -213,19 +209,19 @@ void WEP_displaySpecialCueCmds() {
       guiGadgetToolTip(d.lblCC[i], "");
       hide(d.lblCC[i], true);
       s.nMidiCC = -1;
-      select(nCC, 0);
+      selectGadgetItem(nCC, 0);
       hide(nCC, true);
       setEnabled(nCC, 0);
     }
     const int nVV = d.cboMidiVV[i];
     if (bVV) {
-      select(nVV, indexForComboBoxData(nVV, s.nMidiVV, -1));
+      selectGadgetItem(nVV, indexForComboBoxData(nVV, s.nMidiVV, -1));
       guiGadgetToolTip(nVV, midiVVDescrForCmd(s.nMidiCmd));
       hide(nVV, false);
       setEnabled(nVV, 1);
     } else {
       s.nMidiVV = -1;
-      select(nVV, 0);
+      selectGadgetItem(nVV, 0);
       hide(nVV, true);
       setEnabled(nVV, 0);
     }

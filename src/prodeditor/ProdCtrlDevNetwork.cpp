@@ -89,8 +89,7 @@ void hide(int g, bool bHide) {
   if (guiIsGadget(g)) guiHideGadget(g, bHide);
 }
 void select(int g, int nData) {
-  const int nItem = indexForComboBoxData(g, nData, -1);
-  if (guiIsGadget(g) && guiGetGadgetState(g) != nItem) guiSetGadgetState(g, nItem);
+  selectGadgetItem(g, indexForComboBoxData(g, nData, -1));
 }
 void setText(int g, const std::string& s) {
   if (guiIsGadget(g) && guiGetGadgetText(g) != s) guiSetGadgetText(g, s);

@@ -40,10 +40,6 @@ bool named(int d) { return !trimBlanks(row(d).sLogicalDev).empty(); }
 void setText(int g, const std::string& s) {
   if (guiIsGadget(g) && guiGetGadgetText(g) != s) guiSetGadgetText(g, s);
 }
-void selectItem(int g, int n) {
-  if (guiIsGadget(g) && guiGetGadgetState(g) != n) guiSetGadgetState(g, n);
-}
-
 // The row's device in the edited map, -1 none.
 int mapDevice(int d) {
   if (!named(d)) return -1;
@@ -125,10 +121,10 @@ void WEP_updateAudRow(int d) {
   const auto& g = gWEPDev;
   const size_t i = static_cast<size_t>(d);
   setText(g.txtAudLogicalDev[i], row(d).sLogicalDev);
-  selectItem(g.cboNumChans[i], row(d).nNumChans - 1);
+  selectGadgetItem(g.cboNumChans[i], row(d).nNumChans - 1);
   const int p = mapDevice(d);
   if (p < 0) {
-    selectItem(g.cboAudPhysicalDev[i], -1);
+    selectGadgetItem(g.cboAudPhysicalDev[i], -1);
     guiClearGadgetItems(g.cboOutputRange[i]);
     setText(g.txtOutputGainDB[i], "");
     setOwnState(g.chkAudActive[i], 0);
@@ -138,9 +134,9 @@ void WEP_updateAudRow(int d) {
   const int nPhys = g.cboAudPhysicalDev[i];
   if (indexForComboBoxText(nPhys, dev.sPhysicalDev, -1, false) < 0 && !dev.sPhysicalDev.empty())
     jixAddGadgetItem(nPhys, dev.sPhysicalDev, -1);  // a card of another computer keeps its name
-  selectItem(nPhys, dev.sPhysicalDev.empty() ? -1 : indexForComboBoxText(nPhys, dev.sPhysicalDev, -1, false));
+  selectGadgetItem(nPhys, dev.sPhysicalDev.empty() ? -1 : indexForComboBoxText(nPhys, dev.sPhysicalDev, -1, false));
   WEP_populateOutputRange(d);
-  selectItem(g.cboOutputRange[i], indexForComboBoxText(g.cboOutputRange[i], dev.sOutputs, -1, false));
+  selectGadgetItem(g.cboOutputRange[i], indexForComboBoxText(g.cboOutputRange[i], dev.sOutputs, -1, false));
   const int nGain = levelToSliderValue(dbStringToLevel(dev.sDevDBLevel), 1.0f);
   if (g.PR_OutputGain[i] > 0 && Sld_GetValue(g.PR_OutputGain[i]) != nGain) Sld_SetValue(g.PR_OutputGain[i], nGain, 1);
   setText(g.txtOutputGainDB[i], dev.sDevDBLevel);
@@ -389,7 +385,7 @@ void WEP_showAudDefaults() {
   tyAudioLogicalDev* a = currentRow();
   if (!a) {
     setOwnState(g.chkAutoInclude, 0);
-    selectItem(g.cboDfltDevTrim, -1);
+    selectGadgetItem(g.cboDfltDevTrim, -1);
     WEP_fcAutoInclude();
     return;
   }

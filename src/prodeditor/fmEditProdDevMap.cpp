@@ -43,9 +43,6 @@ tyDev* mapDev(int nGrp, const std::string& sName) {
   return p >= 0 && p < static_cast<int>(gaDevForDevChgs.size()) ? &gaDevForDevChgs[static_cast<size_t>(p)] : nullptr;
 }
 
-void selectItem(int g, int n) {
-  if (guiIsGadget(g) && guiGetGadgetState(g) != n) guiSetGadgetState(g, n);
-}
 void setText(int g, const std::string& s) {
   if (guiIsGadget(g) && guiGetGadgetText(g) != s) guiSetGadgetText(g, s);
 }
@@ -93,9 +90,9 @@ struct tyRowGadgets {
 void showRowDevice(const tyRowGadgets& r, const tyDev* dev, bool bNamed, const std::string& sRange,
                    const std::string& sGainDB, void (*fnPopulateRange)(int), int nRow) {
   if (!editedMap() || !bNamed) {
-    selectItem(r.nPhys, -1);
+    selectGadgetItem(r.nPhys, -1);
     if (r.nRange > 0) {
-      if (bNamed) selectItem(r.nRange, -1);
+      if (bNamed) selectGadgetItem(r.nRange, -1);
       else clearItems(r.nRange);
     }
     setSlider(r.nSlider, 0);
@@ -109,11 +106,11 @@ void showRowDevice(const tyRowGadgets& r, const tyDev* dev, bool bNamed, const s
   }
   const std::string sShown = vidAudDevShown(dev->sPhysicalDev);
   const int n = indexForComboBoxText(r.nPhys, sShown, -1, false);
-  selectItem(r.nPhys, n);
+  selectGadgetItem(r.nPhys, n);
   jixGadgetToolTip(r.nPhys, n >= 0 ? sShown : "");
   if (r.nRange > 0) {
     fnPopulateRange(nRow);
-    selectItem(r.nRange, indexForComboBoxText(r.nRange, sRange, -1, false));
+    selectGadgetItem(r.nRange, indexForComboBoxText(r.nRange, sRange, -1, false));
   }
   setSlider(r.nSlider, levelToSliderValue(dbStringToLevel(sGainDB), 1.0f));
   setText(r.nGainDB, sGainDB);
@@ -212,10 +209,10 @@ void WEP_displayDevMapForDevChgs() {
   const tyDevMap* m = editedMap();
   if (m) listDevMap(*m, gaDevForDevChgs, "WEP_displayDevMapForDevChgs");
   WEP_populateDevMapComboBox();
-  selectItem(g.cboDevMap, m ? indexForComboBoxText(g.cboDevMap, m->sDevMapName, -1, false) : -1);
+  selectGadgetItem(g.cboDevMap, m ? indexForComboBoxText(g.cboDevMap, m->sDevMapName, -1, false) : -1);
   if (m && guiIsGadget(g.cboAudioDriver)) {
     const int n = indexForComboBoxData(g.cboAudioDriver, m->nAudioDriver, -1);
-    if (n >= 0) selectItem(g.cboAudioDriver, n);
+    if (n >= 0) selectGadgetItem(g.cboAudioDriver, n);
   }
   for (int d = 0; d < WEP_audioOutputRowsBuilt(); d++) WEP_showAudRowMapping(d);
   for (int d = 0; d < JIX_MAX_VIDAUD_LOGICAL_DEV; d++) {

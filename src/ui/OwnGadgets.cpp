@@ -198,6 +198,10 @@ void setVisible(int nGadgetNo, int bVisible) {
   r.bVisible = bVisible;
 }
 
+void selectGadgetItem(int nGadgetNo, int nItem) {
+  if (guiIsGadget(nGadgetNo) && guiGetGadgetState(nGadgetNo) != nItem) guiSetGadgetState(nGadgetNo, nItem);
+}
+
 int getEnabled(int nGadgetNo) { return props("getEnabled", nGadgetNo).bEnabled; }
 
 void setVisibleAndEnabled(int nGadgetNo, int nState) {

@@ -260,6 +260,10 @@ extern int gnGrayTextColor;       // the system's grey-text colour (0x00BBGGRR)
 
 // Gadget visibility and marks, recorded.
 void setVisible(int nGadgetNo, int bVisible);
+// A list, combo or tree put on item nItem as guiSetGadgetState puts it, but
+// left as it is where it stands on that item already: a panel shown again
+// finds nearly all of its lists on the item it shows.
+void selectGadgetItem(int nGadgetNo, int nItem);
 int getEnabled(int nGadgetNo);
 void setVisibleAndEnabled(int nGadgetNo, int nState);
 void setDummyGadgetFlag(int nGadgetNo, int bFlag);

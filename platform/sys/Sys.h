@@ -36,6 +36,18 @@ bool sysMakePrivateFolder(const std::string& path);
 // existing file, never through a link. The descriptor, or -1 with errno set
 // (EEXIST when anything has the name).
 int sysCreateNewFile(const std::string& path, int mode);
+// What a user calls the kind of thing that stands at a name, from its
+// st_mode: "a folder", "a FIFO", "a character device"...; "" for a regular
+// file.
+std::string sysFileKindText(unsigned mode);
+// Opens path for reading without ever waiting on it (a FIFO with no writer,
+// a device) and gives the descriptor only when it is a regular file; else -1
+// with errno set, and *kind (when given) says what stands there instead.
+int sysOpenRegularFile(const std::string& path, std::string* kind = nullptr);
+// The whole of a regular file of at most maxBytes (opened as above); false
+// when it cannot be opened, is not a regular file (*kind says what it is) or
+// is larger (errno EFBIG).
+bool sysReadRegularFile(const std::string& path, int64_t maxBytes, std::string& text, std::string* kind = nullptr);
 int64_t sysFileSize(const std::string& path);   // -1 when missing
 bool sysDeleteFile(const std::string& path);
 // ---- Moving and copying files. Each returns 0, else the system's error code

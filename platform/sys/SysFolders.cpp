@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace {
@@ -143,6 +144,75 @@ bool sysMakePrivateFolder(const std::string& path) {
 
 int sysCreateNewFile(const std::string& path, int mode) {
   return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+}
+
+std::string sysFileKindText(unsigned mode) {
+  switch (mode & S_IFMT) {
+    case S_IFREG: return "";
+    case S_IFDIR: return "a folder";
+    case S_IFIFO: return "a FIFO";
+    case S_IFSOCK: return "a socket";
+    case S_IFCHR: return "a character device";
+    case S_IFBLK: return "a block device";
+    case S_IFLNK: return "a symbolic link";
+    default: return "not a regular file";
+  }
+}
+
+int sysOpenRegularFile(const std::string& path, std::string* kind) {
+  if (kind) kind->clear();
+  // O_NONBLOCK: the open of a FIFO without a writer returns at once; a
+  // regular file reads as ever, and anything else is closed unread.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0) {
+    // A socket cannot be opened at all: it is still named for what it is.
+    const int err = errno;
+    if (kind && stat(path.c_str(), &st) == 0) *kind = sysFileKindText(st.st_mode);
+    errno = err;
+    return -1;
+  }
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (kind) *kind = sysFileKindText(st.st_mode);
+    close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+bool sysReadRegularFile(const std::string& path, int64_t maxBytes, std::string& text, std::string* kind) {
+  text.clear();
+  const int fd = sysOpenRegularFile(path, kind);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = fstat(fd, &st) == 0 && st.st_size <= maxBytes;
+  if (!ok) errno = EFBIG;
+  if (ok) text.reserve(static_cast<size_t>(st.st_size));
+  // A file that grows while it is read is read no further than the bound.
+  char buf[65536];
+  while (ok) {
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    if (static_cast<int64_t>(text.size()) + n > maxBytes) {
+      errno = EFBIG;
+      ok = false;
+      break;
+    }
+    text.append(buf, static_cast<size_t>(n));
+  }
+  const int err = errno;
+  close(fd);
+  if (!ok) {
+    text.clear();
+    errno = err;
+  }
+  return ok;
 }
 
 int64_t sysFileSize(const std::string& path) {

@@ -221,30 +221,13 @@ bool replaceFile(const std::string& target, const std::string& text) {
   return true;
 }
 
-// O_NONBLOCK: a FIFO or device at the path must not stall the opening; only
-// regular files are read.
+// Only a regular file is read, and none larger than any preference file
+// could be: a FIFO, a device or a runaway file at the name never stalls the
+// start.
+constexpr int64_t kMaxIniFileBytes = int64_t{64} << 20;
+
 bool readWholeFile(const std::string& path, std::string& text) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
-  struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    return false;
-  }
-  text.clear();
-  char buf[65536];
-  for (;;) {
-    ssize_t n = read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    text.append(buf, static_cast<size_t>(n));
-  }
-  close(fd);
-  return true;
+  return sysReadRegularFile(path, kMaxIniFileBytes, text);
 }
 
 void startFile(const std::string& path, IniForm form) {

@@ -5,6 +5,7 @@
 #include "dialogs/fmFileLocator.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "common/StringUtils.h"
@@ -79,10 +80,10 @@ void WFL_populateFileList(int nMode) {
   const tyWFLGadgets& g = gWFL;
   guiSetGadgetText(g.lblFileList, Lang("WFL", "lblFileList") + " " + getFileNamePart(gsCueFile));
   guiClearGadgetItems(g.tvwFileList);
-  std::vector<std::string> aListed;
+  // A set: a production may miss tens of thousands of files.
+  std::unordered_set<std::string> aListed;
   for (const tyMissingFile& m : gaMissingFile) {
-    if (m.bFound || std::find(aListed.begin(), aListed.end(), m.sFileName) != aListed.end()) continue;
-    aListed.push_back(m.sFileName);
+    if (m.bFound || !aListed.insert(m.sFileName).second) continue;
     guiAddGadgetItem(g.tvwFileList, -1, m.sFileName);
   }
   if (!aListed.empty()) guiSetGadgetState(g.tvwFileList, 0);

@@ -63,6 +63,9 @@ void getTagContent(tyTextFile& file, int format);
 void skipTagContent(tyTextFile& file, int format);
 std::string XMLDecode(const std::string& text);
 
+// Opens the file at path for reading when it is a regular file of a
+// production's size; else the refusal to show (empty when it opened).
+std::string openProductionFile(tyTextFile& f, const std::string& path);
 void openJIXCueFile();
 void closeJIXCueFile(tyTextFile& file);
 void readNoCueFile();

@@ -6,6 +6,7 @@
 #include "audio/VUDisplay.h"
 #include "editor/CueEditor.h"
 #include "prodfile/CueFileLifecycle.h"
+#include "prodfile/CueFileScan.h"
 #include "ui/SaveState.h"
 
 
@@ -340,6 +341,14 @@ void loadCueFile() {
       if (!readXMLCueFile(ghCueFile, true, gnCueFileStringFormat, gsCueFile)) {
         gsLoadRefusal = gsCueFileReadError;
         closeJIXCueFile(ghCueFile);
+        if (cueFileReadMustStop()) {
+          // Stopped part-way for a close request: what was in memory is
+          // gone, and the empty production left has no name a save could
+          // write over.
+          sbProdInMemory = false;
+          ssProdFileInMemory.clear();
+          readNoCueFile();
+        }
         keepProdInMemory();
         gbInLoadCueFile = false;
         return;
@@ -444,9 +453,9 @@ bool openRecentFile(int nIndex) {
 
 void open2ndJIXCueFile() {
   gb2ndCueFileOpen = false;
-  if (!openTextFile(gh2ndCueFile, gs2ndCueFile)) {
+  if (const std::string refusal = openProductionFile(gh2ndCueFile, gs2ndCueFile); !refusal.empty()) {
     unstickSplashWindow();
-    cueFileMessage("File Open", "Error opening file " + gs2ndCueFile, JIX_MB_OK);
+    cueFileMessage("File Open", refusal, JIX_MB_OK);
     return;
   }
   gs2ndCueFolder = cfv::folderOf(gs2ndCueFile);

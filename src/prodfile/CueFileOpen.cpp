@@ -1,5 +1,7 @@
 // Opening the production file with its first-line check, closing it, the
 // empty-production fallback; the message seams of this subsystem.
+#include <sys/stat.h>
+
 #include <iostream>
 
 #include "common/StringUtils.h"
@@ -7,6 +9,7 @@
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "prodfile/CueFileOlder.h"
+#include "prodfile/CueFileScan.h"
 #include "prodfile/CueFileValues.h"
 #include "prodfile/Pending.h"
 #include "ui/InterfaceUtils.h"
@@ -80,22 +83,28 @@ std::string firstLineRefusal(const std::string& firstLine, const std::string& fi
   return corrupt;
 }
 
+std::string openProductionFile(tyTextFile& f, const std::string& path) {
+  if (!openTextFile(f, path)) {
+    if (!f.sNotAFile.empty()) return path + " is " + f.sNotAFile + ", not a production file";
+    return "Error opening file " + path;
+  }
+  struct stat st {};
+  if (fstat(fileno(f.fp), &st) == 0 && st.st_size > kMaxProductionBytes) {
+    closeTextFile(f);
+    return productionTooLargeText(path);
+  }
+  return {};
+}
+
 void openJIXCueFile() {
   gbCueFileOpen = false;
   gbMidiWarningShown = false;
-  // A folder opens for reading but reads as nothing: it would be taken for a
-  // damaged file.
-  if (FolderExists(gsCueFile)) {
-    unstickSplashWindow();
-    gsLoadRefusal = gsCueFile + " is a folder, not a production file";
-    cueFileMessage("File Open", gsLoadRefusal, JIX_MB_OK);
-    return;
-  }
-  // What the box says is the refusal that the error output repeats.
+  // Only a regular file of a production's size is read: a folder would read
+  // as a damaged file, a FIFO or a device would never end.
   tyTextFile f;
-  if (!openTextFile(f, gsCueFile)) {
+  if (std::string refusal = openProductionFile(f, gsCueFile); !refusal.empty()) {
     unstickSplashWindow();
-    gsLoadRefusal = "Error opening file " + gsCueFile;
+    gsLoadRefusal = refusal;
     cueFileMessage("File Open", gsLoadRefusal, JIX_MB_OK);
     return;
   }
@@ -113,10 +122,10 @@ void openJIXCueFile() {
     cueFileMessage("JIX 11", refusal, JIX_MB_OK);
     return;
   }
-  if (!openTextFile(ghCueFile, gsCueFile)) {
+  if (refusal = openProductionFile(ghCueFile, gsCueFile); !refusal.empty()) {
     gbXMLCueFile = false;
     unstickSplashWindow();
-    gsLoadRefusal = "Error opening file " + gsCueFile;
+    gsLoadRefusal = refusal;
     cueFileMessage("File Open", gsLoadRefusal, JIX_MB_OK);
     return;
   }

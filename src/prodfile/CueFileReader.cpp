@@ -290,6 +290,10 @@ std::string badTextError(const std::string& fileName, int line) {
          " (line " + std::to_string(line) + ")";
 }
 
+std::string stoppedReadError(const std::string& fileName) {
+  return "The reading of " + getFileNamePart(fileName) + " was stopped: the program is closing";
+}
+
 // What the check keeps for the read, which need not scan the text again nor
 // follow the nesting the check has followed: the tags that can change a
 // record (those after the declaration but the closing tags that do no
@@ -312,8 +316,16 @@ bool checkScanStructure(tyCueFileScan& s, const std::string& fileName, std::stri
   // about 30 characters; room for one in 16 covers the densest, and the
   // pages of the room it never comes to use are never touched. Past it the
   // list grows.
+  if (s.bStopped || s.bTooLarge) {
+    err = s.bStopped ? stoppedReadError(fileName) : productionTooLargeText(getFileNamePart(fileName));
+    return false;
+  }
   if (pRead) pRead->aTags.reserve(s.sText.size() / 16);
-  while (scanNextTag(s, name)) {
+  for (unsigned nTag = 1; scanNextTag(s, name); ++nTag) {
+    if (nTag % 65536 == 0 && cueFileReadMustStop()) {
+      err = stoppedReadError(fileName);
+      return false;
+    }
     // Bad text counts once the tag has read as far as its line.
     if (s.nBadTextLine && s.nBadTextLine <= scanLineNo(s)) {
       err = badTextError(fileName, s.nBadTextLine);
@@ -823,7 +835,16 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
   // Kept from tag to tag, so that their room is reused.
   std::string base, value;
   tyEntityCursor entities{scan.sText};
+  size_t nTag = 0;
   for (const tyScannedTag& tag : checked.aTags) {
+    // A close request is not kept waiting by a long read: the records read
+    // so far are dropped, and the caller leaves an empty production.
+    if (++nTag % 65536 == 0 && cueFileReadMustStop()) {
+      gsCueFileReadError = stoppedReadError(fileName);
+      gbLoadingCueFile = false;
+      gnXMLTagDepth = -1;
+      return false;
+    }
     const std::string_view rawName = tag.name;
     int n = 0;
     bool numbered = false;

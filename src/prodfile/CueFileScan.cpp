@@ -1,5 +1,7 @@
 #include "prodfile/CueFileScan.h"
 
+#include "platform/gui/Gui.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -9,8 +11,9 @@
 
 namespace {
 
-// The bytes of the file from where it stands to its end.
-std::string readRest(tyTextFile& f) {
+// The bytes of the file from where it stands to its end, in blocks, no more
+// than a production may hold; a close request ends the read.
+std::string readRest(tyTextFile& f, tyCueFileScan& s) {
   if (f.bMemory) {
     const size_t from = std::min(f.nMemPos, f.sMemory.size());
     f.nMemPos = f.sMemory.size();
@@ -18,16 +21,29 @@ std::string readRest(tyTextFile& f) {
   }
   std::string bytes;
   if (!f.fp) return bytes;
-  // Straight into the text at the size the file has; then whatever more
-  // there is, should it have grown meanwhile.
+  // Room for the size the file has; it is read as far as it goes, should it
+  // have grown or shrunk meanwhile.
   struct stat st {};
   const long at = std::ftell(f.fp);
-  if (fstat(fileno(f.fp), &st) == 0 && at >= 0 && st.st_size > at) {
-    bytes.resize(static_cast<size_t>(st.st_size - at));
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f.fp));
+  if (fstat(fileno(f.fp), &st) == 0 && at >= 0 && st.st_size > at)
+    bytes.reserve(static_cast<size_t>(std::min<int64_t>(st.st_size - at, kMaxProductionBytes)));
+  constexpr size_t kBlock = size_t{8} << 20;
+  while (true) {
+    if (cueFileReadMustStop()) {
+      s.bStopped = true;
+      break;
+    }
+    const size_t had = bytes.size();
+    if (static_cast<int64_t>(had) >= kMaxProductionBytes) {
+      s.bTooLarge = std::fgetc(f.fp) != EOF;
+      break;
+    }
+    const size_t want = std::min<size_t>(kBlock, static_cast<size_t>(kMaxProductionBytes) - had);
+    bytes.resize(had + want);
+    const size_t got = std::fread(bytes.data() + had, 1, want, f.fp);
+    bytes.resize(had + got);
+    if (got < want) break;
   }
-  char buf[1 << 16];
-  for (size_t n; (n = std::fread(buf, 1, sizeof buf, f.fp)) > 0;) bytes.append(buf, n);
   return bytes;
 }
 
@@ -111,7 +127,8 @@ bool reachEnd(tyCueFileScan& s) {
 
 void loadCueFileScan(tyTextFile& file, int format, tyCueFileScan& scan) {
   scan = tyCueFileScan{};
-  std::string bytes = readRest(file);
+  std::string bytes = readRest(file, scan);
+  if (scan.bStopped || scan.bTooLarge) return;
   const bool eightBit = format == JIX_STRFMT_ANSI || format == JIX_STRFMT_UTF8;
   if (eightBit && bytes.find('\0') == std::string::npos && isValidUtf8(bytes)) {
     splitCleanLines(scan, std::move(bytes));
@@ -122,6 +139,13 @@ void loadCueFileScan(tyTextFile& file, int format, tyCueFileScan& scan) {
     std::replace(scan.sText.begin(), scan.sText.end(), '\b', ' ');
   file.nLineNo = static_cast<int>(scan.aLineStart.size());
   file.nBadTextLine = scan.nBadTextLine;
+}
+
+bool cueFileReadMustStop() { return guiTerminationSignalled(); }
+
+std::string productionTooLargeText(const std::string& name) {
+  return name + " is larger than any production (more than " + std::to_string(kMaxProductionBytes >> 20) +
+         " MB): it is not read";
 }
 
 bool scanNextTag(tyCueFileScan& s, std::string_view& name) {

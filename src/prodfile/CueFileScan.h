@@ -19,6 +19,8 @@ struct tyCueFileScan {
   size_t nPos = 0;       // the next character to read
   bool bAtLt = false;    // the "<" at nPos - 1 opens the next tag
   bool bEOF = false;
+  bool bTooLarge = false;  // the file held more than kMaxProductionBytes: not all of it was read
+  bool bStopped = false;   // a close request came in while the file was read
 };
 
 // A tag as a pass found it: its name and the text up to the next tag, both
@@ -29,7 +31,8 @@ struct tyScannedTag {
 };
 
 // Reads the rest of the file (after its byte-order mark) in the given
-// encoding; the file is left at its end.
+// encoding; the file is left at its end. No more than kMaxProductionBytes
+// are read (bTooLarge), and a close request ends the read (bStopped).
 void loadCueFileScan(tyTextFile& file, int format, tyCueFileScan& scan);
 // The next whole tag's name (the text after "<" up to a space or ">"); false
 // at the end of the text, or when the end cuts a tag off before its ">".
@@ -42,3 +45,8 @@ void XMLDecodeInto(std::string_view text, std::string& out);
 // The lines of the file read so far: the line of the last character read,
 // every line at the end.
 int scanLineNo(const tyCueFileScan& scan);
+// True once the program has been asked to close: a long read gives up, so
+// that the request is answered at once.
+bool cueFileReadMustStop();
+// The refusal of a file larger than kMaxProductionBytes, named as given.
+std::string productionTooLargeText(const std::string& name);

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <stdlib.h>
 #include <sys/types.h>
+#include <unistd.h>
+
+#include "platform/sys/Sys.h"
 
 namespace {
 
@@ -65,20 +68,22 @@ int getByte(tyTextFile& f) {
 }
 
 // Reads the bytes of one line of a file on disk up to its LF (left out);
-// false at the end of the file. The bytes are taken through the stream's
-// buffer a line at a time rather than byte by byte.
+// false at the end of the file, and at a line that runs past
+// kMaxTextLineBytes, whose bytes are not kept.
 bool readRawLine(tyTextFile& f, std::string& raw) {
+  raw.clear();
   if (!f.fp) return false;
-  struct LineBuffer {
-    char* p = nullptr;
-    size_t cap = 0;
-    ~LineBuffer() { std::free(p); }
-  };
-  thread_local LineBuffer buf;
-  const ssize_t n = ::getline(&buf.p, &buf.cap, f.fp);
-  if (n < 0) return false;
-  raw.assign(buf.p, static_cast<size_t>(n));
-  if (!raw.empty() && raw.back() == '\n') raw.pop_back();
+  int c = getc_unlocked(f.fp);
+  if (c == EOF) return false;
+  for (; c != EOF && c != '\n'; c = getc_unlocked(f.fp)) {
+    if (raw.size() == kMaxTextLineBytes) {
+      f.bLineTooLong = true;
+      raw.clear();
+      raw.shrink_to_fit();
+      return false;
+    }
+    raw += static_cast<char>(c);
+  }
   return true;
 }
 
@@ -117,6 +122,12 @@ bool readWideLine(tyTextFile& f, std::string& line, int width, bool bigEndian) {
       if (u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) { u = kReplacement; markBad(f); }
       if (u == 0) markBad(f);
       appendUtf8(line, u);
+    }
+    if (line.size() >= kMaxTextLineBytes) {
+      f.bLineTooLong = true;
+      line.clear();
+      line.shrink_to_fit();
+      return false;
     }
     if (!getUnit(f, width, bigEndian, u)) break;
   }
@@ -176,7 +187,10 @@ bool isValidUtf8(const std::string& text) {
 bool openTextFile(tyTextFile& file, const std::string& path) {
   closeTextFile(file);
   file = tyTextFile{};
-  file.fp = std::fopen(path.c_str(), "rb");
+  const int fd = sysOpenRegularFile(path, &file.sNotAFile);
+  if (fd < 0) return false;
+  file.fp = ::fdopen(fd, "rb");
+  if (!file.fp) ::close(fd);
   return file.fp != nullptr;
 }
 

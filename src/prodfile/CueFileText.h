@@ -24,8 +24,19 @@ struct tyTextFile {
   int nFormat = JIX_STRFMT_ANSI;
   int nLineNo = 0;       // lines read so far
   int nBadTextLine = 0;  // first line holding invalid text or a NUL, 0 when none
+  bool bLineTooLong = false;  // the read stopped at a line longer than kMaxTextLineBytes
+  std::string sNotAFile;      // what stood at the name, when it was no regular file
 };
 
+// No line of a text the program reads comes near this; a longer one (a file
+// of zeros, a run-away export) ends the read instead of filling the memory.
+constexpr size_t kMaxTextLineBytes = size_t{64} << 20;
+// No production comes near this (one of 100,000 cues takes a small part of
+// it); a larger file is refused before it is read.
+constexpr int64_t kMaxProductionBytes = int64_t{1} << 30;
+
+// Opens a regular file only, without waiting on whatever else stands at the
+// name (a FIFO, a device): false then, with sNotAFile saying what it is.
 bool openTextFile(tyTextFile& file, const std::string& path);
 void openTextMemory(tyTextFile& file, const std::string& bytes);
 void closeTextFile(tyTextFile& file);
@@ -33,7 +44,8 @@ bool textFileIsOpen(const tyTextFile& file);
 // Reads the byte-order mark, skips it and returns the encoding.
 int readByteOrderMark(tyTextFile& file);
 bool textFileAtEnd(tyTextFile& file);
-// Reads the next line; false at the end of the file.
+// Reads the next line; false at the end of the file, and at a line longer
+// than kMaxTextLineBytes (bLineTooLong).
 bool readTextLine(tyTextFile& file, std::string& line);
 // True when text is valid UTF-8.
 bool isValidUtf8(const std::string& text);

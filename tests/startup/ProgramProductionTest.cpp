@@ -2,12 +2,17 @@
 // opens the production with a device map (made, as none exists yet) and says
 // so on its error output.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -22,6 +27,7 @@
 #include "startup/Defaults.h"
 #include "EndWithParent.h"
 #include "TestProductions.h"
+#include "WavChunks.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -135,15 +141,111 @@ TEST_F(StartUpRun, AMissingCommandLineProductionIsReportedAndNothingIsOpened) {
       << jixtest::readFile(err());
 }
 
-TEST_F(StartUpRun, AFolderGivenAsTheProductionIsReportedAsAFolder) {
-  const std::string folder = home.path() + "/Shows";
-  fs::create_directories(folder);
-  runUntilUpAndClose({folder});
-  const std::string said = jixtest::readFile(boxes());
-  EXPECT_NE(said.find(folder + " is a folder, not a production file"), std::string::npos) << said;
-  EXPECT_EQ(said.find("corrupt"), std::string::npos) << said;
-  EXPECT_NE(jixtest::readFile(err()).find("jixplay: no production opened: " + folder + " is a folder"),
-            std::string::npos)
+namespace {
+
+// A listening local socket at path, closed when the test ends; the name
+// stays until the home goes.
+struct LocalSocket {
+  int fd = -1;
+  explicit LocalSocket(const std::string& path) {
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    if (path.size() >= sizeof a.sun_path) return;
+    std::memcpy(a.sun_path, path.c_str(), path.size() + 1);
+    fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+      close(fd);
+      fd = -1;
+    }
+  }
+  ~LocalSocket() {
+    if (fd >= 0) close(fd);
+  }
+};
+
+// A file of the size given that reads as zeros and takes no room on the disk.
+void makeSparseFile(const std::string& path, int64_t size) {
+  const int fd = open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(ftruncate(fd, size), 0);
+  close(fd);
+}
+
+}  // namespace
+
+// Whatever stands at the name and is not a regular file of a production's
+// size is refused at once, saying what it is: nothing is read from a FIFO
+// nobody writes or from a device that never ends, and the program starts
+// and closes on a close request as ever.
+TEST_F(StartUpRun, WhatIsNoRegularFileOfAProductionsSizeIsRefusedSayingWhatItIs) {
+  const std::string shows = home.path() + "/Shows";
+  fs::create_directories(shows);
+  const std::string fifo = shows + "/Pipe.jix11", sock = home.path() + "/S.jix11";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const LocalSocket listening(sock);
+  ASSERT_GE(listening.fd, 0) << sock;
+  const std::string huge = shows + "/Huge.jix11", zeros = shows + "/Zeros.jix11";
+  makeSparseFile(huge, int64_t{3} << 30);
+  makeSparseFile(zeros, int64_t{200} << 20);  // one line of 200 MB
+  const struct {
+    std::string path, said;
+  } cases[] = {
+      {shows, shows + " is a folder, not a production file"},
+      {fifo, fifo + " is a FIFO, not a production file"},
+      {"/dev/zero", "/dev/zero is a character device, not a production file"},
+      {sock, sock + " is a socket, not a production file"},
+      {huge, huge + " is larger than any production (more than 1024 MB): it is not read"},
+      {zeros, "File Zeros.jix11 is corrupt or has a format unrecognized by JIX 11"},
+  };
+  for (const auto& c : cases) {
+    fs::remove(boxes());
+    fs::remove(err());
+    runUntilUpAndClose({c.path});
+    const std::string said = jixtest::readFile(boxes());
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_NE(jixtest::readFile(err()).find("jixplay: no production opened: " + c.said), std::string::npos)
+        << jixtest::readFile(err());
+  }
+}
+
+// The bounds leave room for any real production: one of 100,000 cues, each
+// with a file sub-cue and its audio item, opens.
+TEST_F(StartUpRun, AProductionOfAHundredThousandCuesOpens) {
+  fs::create_directories(home.path() + "/Shows");
+  const std::string show = home.path() + "/Shows/Big.jix11";
+  constexpr int kCues = 100000;
+  const std::string track = home.path() + "/Shows/track.wav";
+  ASSERT_TRUE(wavchunks::writeSparsePcmWav(track, 16, 48000, 2));
+  jixtest::makeProductionRecords("Big Show");
+  aCue.ensureSize(kCues + 2);
+  aSub.ensureSize(kCues + 2);
+  aAud.ensureSize(kCues + 2);
+  for (int i = 1; i <= kCues; ++i) {
+    const std::string n = std::to_string(i);
+    aCue[i] = grCueDef;
+    aCue[i].sCue = "Q" + n;
+    aCue[i].sDescr = "Cue " + n;
+    aCue[i].nFirstSubIndex = i;
+    aSub[i] = grSubDefForFile;
+    aSub[i].sSubType = "F";
+    aSub[i].sCue = aCue[i].sCue;
+    aSub[i].nCueIndex = i;
+    aSub[i].nSubNo = 1;
+    aSub[i].nFirstAudIndex = i;
+    aAud[i] = grAudDefForFile;
+    aAud[i].sCue = aCue[i].sCue;
+    aAud[i].nCueIndex = i;
+    aAud[i].nSubIndex = i;
+    aAud[i].nSubNo = 1;
+    aAud[i].nAudNo = 1;
+    aAud[i].sFileName = track;
+    aAud[i].sLogicalDev[0] = "Front";
+  }
+  gnLastCue = gnLastSub = gnLastAud = kCues;
+  ASSERT_EQ(jixtest::saveRecordsAsProduction(show), JIX_SAVE_OK);
+  gnLastCue = gnLastSub = gnLastAud = 0;
+  runUntilUpAndClose({show});
+  EXPECT_NE(jixtest::readFile(err()).find("jixplay: opened production " + show), std::string::npos)
       << jixtest::readFile(err());
 }
 

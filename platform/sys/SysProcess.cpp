@@ -59,6 +59,11 @@ void releaseAllAtExit() {
   gHeldInstances.clear();
 }
 
+bool isRegularFile(int fd) {
+  struct stat st {};
+  return fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool sameFile(int fd, const std::string& path) {
   struct stat a {}, b {};
   return fstat(fd, &a) == 0 && stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -76,7 +81,15 @@ bool sysAcquireSingleInstance(const std::string& name) {
   // lock then taken is on a file nobody else will find, so it is taken again
   // on the file the name now gives.
   for (int tries = 0; tries < 8; ++tries) {
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    // Anything but a regular file at the name (a link, a FIFO, a folder) is
+    // no lock anyone holds: it is taken away and the lock made afresh. The
+    // folder is this user's alone, so nobody else's file is touched.
+    if (fd < 0 ? (errno == ELOOP || errno == EISDIR || errno == ENXIO) : !isRegularFile(fd)) {
+      if (fd >= 0) close(fd);
+      if (unlink(path.c_str()) != 0 && rmdir(path.c_str()) != 0) return true;  // cannot be made: start-up goes on
+      continue;
+    }
     if (fd < 0) return true;  // no lock file possible: start-up goes on
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const int err = errno;

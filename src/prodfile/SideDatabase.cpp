@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "model/CueCommon.h"
 #include "prodfile/CueFileHandler.h"
@@ -99,13 +100,14 @@ bool createTempDatabase() {
   if (grTempDatabase.bCreated) return true;
   // Without the application-data folder there is no place for the file.
   grTempDatabase.sFileName = gsAppDataPath.empty() ? "" : gsAppDataPath + "jix11tempdb.jixdb";
-  std::FILE* fp =
-      grTempDatabase.sFileName.empty() ? nullptr : std::fopen(grTempDatabase.sFileName.c_str(), "wb");
-  if (!fp) {
+  // A fresh file each time: whatever has the name (the last run's file, or
+  // a link to a file of the user's) goes, and is never written through.
+  const int fd = grTempDatabase.sFileName.empty() ? -1 : createFreshTempFile(grTempDatabase.sFileName, 0600);
+  if (fd < 0) {
     grTempDatabase.sFileName.clear();
     return false;
   }
-  std::fclose(fp);
+  ::close(fd);
   int no = openDatabaseNo(grTempDatabase.sFileName);
   if (no == 0) {
     cueFileMessage("JIX 11",

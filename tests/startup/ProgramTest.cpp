@@ -103,6 +103,30 @@ TEST_F(ProgramTest, SecondCopyShowsTheMessageAndLeavesTheFirstRunning) {
   EXPECT_NE(jixtest::readFile(prefs()).find("RunState = C"), std::string::npos);
 }
 
+// Links at the names of the program's own files in the user's folders (the
+// single-instance lock, the temporary side database) are taken away, never
+// followed: the files they lead to stay as they were, and the check against
+// a second copy still holds.
+TEST_F(ProgramTest, LinksAtTheNamesOfTheProgramsOwnFilesAreTakenAwayNeverFollowed) {
+  fs::create_directories(home.config() + "/Orvane");
+  const std::string precious = home.path() + "/precious.txt", lock = home.runtime() + "/Q7XK2M9RB4TZ0JIX_11.lock";
+  const std::string tempDb = home.config() + "/Orvane/jix11tempdb.jixdb";
+  jixtest::writeFile(precious, "the user's own words\n");
+  fs::create_symlink(precious, lock);
+  fs::create_symlink(precious, tempDb);
+  pid_t first = start();
+  ASSERT_TRUE(waitForPrefs("RunState = R"));
+  pid_t second = start();
+  EXPECT_EQ(waitExit(second), JIX_EXIT_ALREADY_RUNNING);
+  EXPECT_EQ(jixtest::readFile(boxes()), "JIX 11\tAn existing instance of JIX is already running\n");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(lock)));
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(tempDb)));
+  ASSERT_TRUE(waitForSignalWatch(first));
+  kill(first, SIGTERM);
+  EXPECT_EQ(waitExit(first), 0);
+  EXPECT_TRUE(jixtest::readFile(precious) == "the user's own words\n") << "the file a link led to was written";
+}
+
 TEST_F(ProgramTest, SigtermAtTheVeryFirstMomentClosesDownAsAnyOther) {
   pid_t pid = start(/*sigtermFirst=*/true);
   EXPECT_EQ(waitExit(pid), 0);

@@ -507,6 +507,22 @@ int showMessageBox(int ownerWindow, const std::string& title, const std::string&
 
 }  // namespace
 
+namespace {
+
+// A box's text may break its lines with CR or CR LF: a terminal would write
+// a line after a bare CR over the one before.
+std::string linesEndingInLF(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') out += text[i];
+    else if (i + 1 >= text.size() || text[i + 1] != '\n') out += '\n';
+  }
+  return out;
+}
+
+}  // namespace
+
 int guiMessageBox(int ownerWindow, const std::string& title, const std::string& text, int flags) {
   const std::shared_ptr<void> guard = guiint::modalWaitGuard();
   if (const char* log = std::getenv("JIX_MESSAGEBOX_LOG"); log && *log) {
@@ -518,8 +534,9 @@ int guiMessageBox(int ownerWindow, const std::string& title, const std::string& 
     return guiMessageBoxDefaultAnswer(flags);
   }
   // Every box is also said on the error output, so that a program run from a
-  // terminal, unattended or offscreen, tells what it shows or asks.
-  std::fprintf(stderr, "jixplay: %s: %s\n", title.c_str(), text.c_str());
+  // terminal, unattended or offscreen, tells what it shows or asks; its
+  // lines end there as a terminal's do.
+  std::fprintf(stderr, "jixplay: %s: %s\n", title.c_str(), linesEndingInLF(text).c_str());
   std::fflush(stderr);
   if (!guiStarted()) return guiMessageBoxDefaultAnswer(flags);
   // After a close request nobody is left to answer: the box is not shown.

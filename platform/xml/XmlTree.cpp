@@ -2,6 +2,12 @@
 
 #include <expat.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -43,6 +49,9 @@ XmlNode* XmlNode::child(const std::string& childName) const {
 }
 
 namespace {
+
+// No XML file the program reads comes near this.
+constexpr int64_t kMaxFileBytes = int64_t{256} << 20;
 
 struct ParseState {
   std::unique_ptr<XmlNode> root;
@@ -176,15 +185,32 @@ bool XmlDocument::parse(const std::string& text) {
 }
 
 bool XmlDocument::loadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // Opened without waiting on it, and read only when it is a regular file:
+  // a FIFO or a device at the name never holds the caller up.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFileBytes) {
+    if (fd >= 0) ::close(fd);
     clear();
-    error_ = "cannot open file";
+    error_ = fd < 0 ? "cannot open file" : !S_ISREG(st.st_mode) ? "not a regular file" : "file too large";
     return false;
   }
-  std::ostringstream s;
-  s << in.rdbuf();
-  return parse(s.str());
+  std::string text;
+  text.reserve(static_cast<size_t>(st.st_size));
+  char buf[65536];
+  ssize_t n;
+  while ((n = ::read(fd, buf, sizeof buf)) != 0) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 || static_cast<int64_t>(text.size()) + n > kMaxFileBytes) break;
+    text.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  if (n != 0) {
+    clear();
+    error_ = "cannot read file";
+    return false;
+  }
+  return parse(text);
 }
 
 XmlNode* XmlDocument::createRoot(const std::string& rootName) {

@@ -32,6 +32,7 @@
 #include "platform/sys/Sys.h"
 #include "jixxml/XmlTree.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileText.h"
 #include "playback/Pending.h"
 #include "playback/WorkerThreads.h"
 #include "video/Pending.h"
@@ -388,10 +389,13 @@ std::string withoutSaveInfo(const std::string& sText)
            (to == std::string::npos ? std::string() : sText.substr(to));
 }
 
+// Only a regular file is read: a FIFO or a device at the map's name never
+// holds the save up (and is replaced by it).
 std::string fileText(const std::string& sPath)
 {
-    std::ifstream in(sPath, std::ios::binary);
-    return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
+    std::string sText;
+    sysReadRegularFile(sPath, kMaxSideFileBytes, sText);
+    return sText;
 }
 
 // Saves as the production file is saved: through a temporary file flushed

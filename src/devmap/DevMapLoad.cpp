@@ -4,6 +4,7 @@
 // beside a production file.
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "audio/VUDisplay.h"
@@ -21,6 +22,7 @@
 #include "playback/Pending.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
+#include "prodfile/CueFileText.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -230,8 +232,9 @@ int openAndReadXMLDevMapFile(bool bPrimaryFile) {
 }
 
 int importDeviceMapFile(const std::string& sCueFile, const std::string& sExportFile, const std::string& sDevMapFile) {
-  std::ifstream in(sExportFile, std::ios::binary);
-  if (!in) return 0;
+  std::string sText;
+  if (!sysReadRegularFile(sExportFile, kMaxSideFileBytes, sText)) return 0;
+  std::istringstream in(sText);
   std::vector<std::string> lines;
   std::string from, when, line;
   auto between = [](const std::string& l, const std::string& open, const std::string& close, std::string& out) {
@@ -248,7 +251,6 @@ int importDeviceMapFile(const std::string& sCueFile, const std::string& sExportF
     const bool bWhen = between(line, "<_Export_DateTime_>", "</_Export_DateTime_>", when);
     if (!bFrom && !bWhen) lines.push_back(line);
   }
-  in.close();
   if (from.empty() || when.empty()) return 0;
   const int answer = devMapBox(
       "JIX 11",

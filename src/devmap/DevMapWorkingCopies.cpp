@@ -5,6 +5,7 @@
 // file is written, and the text of that file as last read.
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 
 #include "audio/BassChanInfo.h"
 #include "audio/Pending.h"
@@ -17,6 +18,8 @@
 #include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
+#include "platform/sys/Sys.h"
+#include "prodfile/CueFileText.h"
 #include "startup/Defaults.h"
 #include "video/Pending.h"
 
@@ -734,8 +737,9 @@ void holdDevMapFile(const std::string& sFileName)
 {
     gnDevMapFileLineCount = 0;
     gaDevMapFileLine.clear();
-    std::ifstream in(sFileName, std::ios::binary);
-    if (!in) return;
+    std::string sText;
+    if (!sysReadRegularFile(sFileName, kMaxSideFileBytes, sText)) return;
+    std::istringstream in(sText);
     std::string sLine;
     bool bFirst = true;
     while (std::getline(in, sLine)) {

@@ -109,6 +109,8 @@ tyCSVReadResult readETC_CueList(const std::string& sText) {
     e.bEnabled = a.size() <= 22 || a[22].empty();
     aCues.push_back(e);
   }
+  // A file without the block is no show file at all, not one of no cues.
+  if (!bInBlock) return {tyCSVRead::kNoCueList, 0};
   // Nothing is kept from a file refused part-way.
   gaETCCue = std::move(aCues);
   gnETCCueCount = static_cast<int>(gaETCCue.size());

@@ -14,8 +14,9 @@ struct tyETCCue {
 extern std::vector<tyETCCue> gaETCCue;
 extern int gnETCCueCount;
 
-// Why a read found no cue list to offer; kOk when the list was read.
-enum class tyCSVRead { kOk, kCannotOpen, kTooBig, kNotText, kShortCueRow, kTooManyCues };
+// Why a read found no cue list to offer (kNoCueList: the file has no
+// START_TARGETS line); kOk when the list was read.
+enum class tyCSVRead { kOk, kCannotOpen, kTooBig, kNotText, kShortCueRow, kTooManyCues, kNoCueList };
 struct tyCSVReadResult {
   tyCSVRead nResult = tyCSVRead::kOk;
   int nLine = 0;       // the offending line (1-based) of kNotText, kShortCueRow and kTooManyCues

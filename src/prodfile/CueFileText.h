@@ -34,6 +34,9 @@ constexpr size_t kMaxTextLineBytes = size_t{64} << 20;
 // No production comes near this (one of 100,000 cues takes a small part of
 // it); a larger file is refused before it is read.
 constexpr int64_t kMaxProductionBytes = int64_t{1} << 30;
+// The other files the program reads whole (device maps and their exports,
+// memos) are far smaller still.
+constexpr int64_t kMaxSideFileBytes = int64_t{256} << 20;
 
 // Opens a regular file only, without waiting on whatever else stands at the
 // name (a FIFO, a device): false then, with sNotAFile saying what it is.

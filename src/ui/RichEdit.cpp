@@ -3,6 +3,7 @@
 
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiRichEdit.h"
+#include "platform/sys/Sys.h"
 #include "ui/PreWindows.h"
 
 #include <cmath>
@@ -51,10 +52,14 @@ std::string wordAround(RE o, int nIndex, int* pStart, int* pEnd) {
   return trimSpaces(s);
 }
 
+// A memo file is read only when it is a regular file of a memo's size (a
+// FIFO or a device at its name never holds the program up).
+constexpr int64_t kMaxMemoFileBytes = int64_t{256} << 20;
+
 std::string readWholeFile(const std::string& sFileName, bool& bOpened) {
-  std::ifstream f(sFileName, std::ios::binary);
-  bOpened = f.is_open();
-  return bOpened ? std::string(std::istreambuf_iterator<char>(f), {}) : std::string();
+  std::string sText;
+  bOpened = sysReadRegularFile(sFileName, kMaxMemoFileBytes, sText);
+  return sText;
 }
 
 // The 0-based start of a 1-based line: 0 counts as line 1, -1 is the caret's line.

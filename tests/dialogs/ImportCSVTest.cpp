@@ -47,7 +47,17 @@ TEST_F(ImportCSV, TakesTheFirstRowOfEachCueNumberBetweenTheMarkers) {
 }
 
 TEST_F(ImportCSV, AStartLineWithTrailingCommasNeverStartsTheBlock) {
-  ASSERT_EQ(importETC_CueList(write("START_TARGETS,,,\n" + row("1", "A") + "\nEND_TARGETS\n")).nResult, tyCSVRead::kOk);
+  EXPECT_EQ(importETC_CueList(write("START_TARGETS,,,\n" + row("1", "A") + "\nEND_TARGETS\n")).nResult,
+            tyCSVRead::kNoCueList);
+  EXPECT_EQ(gnETCCueCount, 0);
+}
+
+// A block with no cue row in it is a show file of no cues; a file without
+// the block is none at all, and says so.
+TEST_F(ImportCSV, AFileWithoutTheCueListBlockIsRefusedForItsLack) {
+  EXPECT_EQ(importETC_CueList(write("START_TARGETS\n1,Group,1\nEND_TARGETS\n")).nResult, tyCSVRead::kOk);
+  EXPECT_EQ(gnETCCueCount, 0);
+  EXPECT_EQ(importETC_CueList(write("IDENT 3:0\n" + row("1", "A") + "\nEND_TARGETS\n")).nResult, tyCSVRead::kNoCueList);
   EXPECT_EQ(gnETCCueCount, 0);
 }
 

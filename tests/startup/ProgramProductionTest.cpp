@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -104,11 +105,13 @@ class StartUpRun : public ::testing::Test {
 
   void TearDown() override { jixtest::killChildren(started); }
 
-  pid_t start(const std::vector<std::string>& args) {
+  // boxesToLog false: the boxes are not logged but said on the error
+  // output, as for a user at a terminal.
+  pid_t start(const std::vector<std::string>& args, bool boxesToLog = true) {
     jixtest::tyChildStart s;
     s.args = args;
     s.env = {{"QT_QPA_PLATFORM", "offscreen"},
-             {"JIX_MESSAGEBOX_LOG", boxes()},
+             {"JIX_MESSAGEBOX_LOG", boxesToLog ? std::optional<std::string>(boxes()) : std::nullopt},
              {"JIX_AUDIO_FILE", home.path() + "/out.wav"}};
     s.errFile = err();
     const pid_t pid = jixtest::startChild(JIX_PROGRAM_PATH, s);
@@ -208,23 +211,19 @@ TEST_F(StartUpRun, WhatIsNoRegularFileOfAProductionsSizeIsRefusedSayingWhatItIs)
   }
 }
 
-// The bounds leave room for any real production: one of 100,000 cues, each
-// with a file sub-cue and its audio item, opens.
-TEST_F(StartUpRun, AProductionOfAHundredThousandCuesOpens) {
-  fs::create_directories(home.path() + "/Shows");
-  const std::string show = home.path() + "/Shows/Big.jix11";
-  constexpr int kCues = 100000;
-  const std::string track = home.path() + "/Shows/track.wav";
-  ASSERT_TRUE(wavchunks::writeSparsePcmWav(track, 16, 48000, 2));
-  jixtest::makeProductionRecords("Big Show");
-  aCue.ensureSize(kCues + 2);
-  aSub.ensureSize(kCues + 2);
-  aAud.ensureSize(kCues + 2);
-  for (int i = 1; i <= kCues; ++i) {
-    const std::string n = std::to_string(i);
+namespace {
+
+// Writes at path a production of n cues, each with a file sub-cue whose
+// audio item plays media.
+void writeProductionOfFileCues(const std::string& path, int n, const std::string& media) {
+  jixtest::makeProductionRecords("File Cues");
+  aCue.ensureSize(n + 2);
+  aSub.ensureSize(n + 2);
+  aAud.ensureSize(n + 2);
+  for (int i = 1; i <= n; ++i) {
     aCue[i] = grCueDef;
-    aCue[i].sCue = "Q" + n;
-    aCue[i].sDescr = "Cue " + n;
+    aCue[i].sCue = "Q" + std::to_string(i);
+    aCue[i].sDescr = "Cue " + std::to_string(i);
     aCue[i].nFirstSubIndex = i;
     aSub[i] = grSubDefForFile;
     aSub[i].sSubType = "F";
@@ -238,15 +237,66 @@ TEST_F(StartUpRun, AProductionOfAHundredThousandCuesOpens) {
     aAud[i].nSubIndex = i;
     aAud[i].nSubNo = 1;
     aAud[i].nAudNo = 1;
-    aAud[i].sFileName = track;
+    aAud[i].sFileName = media;
     aAud[i].sLogicalDev[0] = "Front";
   }
-  gnLastCue = gnLastSub = gnLastAud = kCues;
-  ASSERT_EQ(jixtest::saveRecordsAsProduction(show), JIX_SAVE_OK);
+  gnLastCue = gnLastSub = gnLastAud = n;
+  EXPECT_EQ(jixtest::saveRecordsAsProduction(path), JIX_SAVE_OK);
   gnLastCue = gnLastSub = gnLastAud = 0;
+}
+
+}  // namespace
+
+// The bounds leave room for any real production: one of 100,000 cues, each
+// with a file sub-cue and its audio item, opens.
+TEST_F(StartUpRun, AProductionOfAHundredThousandCuesOpens) {
+  fs::create_directories(home.path() + "/Shows");
+  const std::string show = home.path() + "/Shows/Big.jix11";
+  const std::string track = home.path() + "/Shows/track.wav";
+  ASSERT_TRUE(wavchunks::writeSparsePcmWav(track, 16, 48000, 2));
+  writeProductionOfFileCues(show, 100000, track);
   runUntilUpAndClose({show});
   EXPECT_NE(jixtest::readFile(err()).find("jixplay: opened production " + show), std::string::npos)
       << jixtest::readFile(err());
+}
+
+// The files the program opens by itself, named by the production (its
+// media, its device map) or kept in the user's folders (the preferences):
+// a FIFO nobody writes at any of their names never holds the start up, and
+// the production still opens.
+TEST_F(StartUpRun, AFifoAtTheNameOfAFileTheProgramOpensByItselfNeverHoldsItUp) {
+  fs::create_directories(home.path() + "/Shows");
+  fs::create_directories(home.config() + "/Orvane/DevMaps");
+  const std::string show = home.path() + "/Shows/Piped.jix11", media = home.path() + "/Shows/track.wav";
+  ASSERT_EQ(mkfifo(media.c_str(), 0600), 0);
+  writeProductionOfFileCues(show, 2, media);
+  ASSERT_EQ(mkfifo((home.config() + "/Orvane/DevMaps/Piped_5EED.jixd").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(prefs().c_str(), 0600), 0);
+  // The preferences are never written through the FIFO either: the
+  // production's line on the error output tells that start-up is through.
+  const pid_t pid = start({show});
+  EXPECT_TRUE(waitFor(err(), "jixplay: opened production " + show, 30s)) << jixtest::readFile(err());
+  kill(pid, SIGTERM);
+  EXPECT_EQ(waitExit(pid, 30s), 0);
+}
+
+// A box of several lines, said on the error output of a program run from a
+// terminal, ends each of its lines with LF: the device map's parse error
+// keeps the file's name, line and message on lines of their own.
+TEST_F(StartUpRun, ABoxSaidOnTheErrorOutputEndsEachOfItsLinesWithLF) {
+  fs::create_directories(home.path() + "/Shows");
+  fs::create_directories(home.config() + "/Orvane/DevMaps");
+  const std::string show = home.path() + "/Shows/Cmd.jix11";
+  writeProduction(show);
+  jixtest::writeFile(home.config() + "/Orvane/DevMaps/Cmd_5EED.jixd", "<DevMaps>\n  <DevMap>\n  </Dev>\n");
+  const pid_t pid = start({show}, false);
+  EXPECT_TRUE(waitFor(err(), " production ", 30s)) << jixtest::readFile(err());
+  kill(pid, SIGTERM);
+  EXPECT_EQ(waitExit(pid, 30s), 0);
+  const std::string said = jixtest::readFile(err());
+  EXPECT_NE(said.find("jixplay: Error: Error in the XML file Cmd_5EED.jixd:\nMessage: "), std::string::npos) << said;
+  EXPECT_NE(said.find("\nLine: 3   Character: "), std::string::npos) << said;
+  EXPECT_EQ(said.find('\r'), std::string::npos) << said;
 }
 
 TEST_F(StartUpRun, AQuotedCommandLineNameWithABlankOpensThatProduction) {

@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (r.nResult != tyCSVRead::kOk) {
     // Refused whole: nothing is kept, and the reason names its line.
     if (gnETCCueCount != 0 || !gaETCCue.empty()) std::abort();
-    if (r.nResult != tyCSVRead::kTooBig && r.nLine < 1) std::abort();
+    if (r.nResult != tyCSVRead::kTooBig && r.nResult != tyCSVRead::kNoCueList && r.nLine < 1) std::abort();
     return 0;
   }
   if (gnETCCueCount != static_cast<int>(gaETCCue.size())) std::abort();

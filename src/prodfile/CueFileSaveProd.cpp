@@ -226,7 +226,8 @@ bool writeXMLCueFile(bool bExport, int bCopyFiles, bool bNewProdId) {
   }
   gbSavingCueFile = true;
   std::string name = gsCueFile;
-  std::string title;
+  // Every box of the save, of a plain Save too, bears the save's own title.
+  const std::string title = Lang("Requesters", bExport ? "ExportCues" : "SaveCueFile");
   bool ok = true;
   const bool bChooseName = name.empty() || gbSaveAsReqd || !gbCueFileIsXML || bExport;
   // The dialog and the media copies come first, while the show goes on (a
@@ -235,7 +236,6 @@ bool writeXMLCueFile(bool bExport, int bCopyFiles, bool bNewProdId) {
   letGo.emplace(kLockSiteSaveCueFile);
   std::optional<bool> oldFormat;
   if (bChooseName) {
-    title = Lang("Requesters", bExport ? "ExportCues" : "SaveCueFile");
     ok = chooseSaveName(bExport, name, title, oldFormat);
   } else {
     oldFormat = false;

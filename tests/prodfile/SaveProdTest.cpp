@@ -244,6 +244,7 @@ TEST_F(SaveProd, ReadOnlyTargetIsRefused) {
   chmod(gsCueFile.c_str(), 0444);
   EXPECT_FALSE(writeXMLCueFile(false, 0, false));
   ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(titles[0], "Save JIX Cue File");
   EXPECT_EQ(messages[0], "File \"" + gsCueFile + "\" is Read-Only, so cannot be updated. Please use \"Save As...\" to save your cue file.");
   EXPECT_EQ(jixtest::readFile(gsCueFile), "a\r\nb\r\nc\r\n");
   chmod(gsCueFile.c_str(), 0644);
@@ -260,6 +261,7 @@ TEST_F(SaveProd, AFullDiskOrAShortFileFailsTheSaveAndKeepsTheReasons) {
   for (const bool bShort : {false, true}) {
     SCOPED_TRACE(bShort ? "short file" : "full disk");
     messages.clear();
+    titles.clear();
     jixtest::writeFile(gsRecoveryFile, "recovery");
     gbFilesRelocated = true;
     aCue[1].sDescr = bShort ? "short" : "full";
@@ -268,6 +270,7 @@ TEST_F(SaveProd, AFullDiskOrAShortFileFailsTheSaveAndKeepsTheReasons) {
       EXPECT_FALSE(writeXMLCueFile(false, 0, false));
     }
     ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(titles[0], "Save JIX Cue File");
     if (bShort)
       EXPECT_NE(messages[0].find("fewer than 3 lines"), std::string::npos) << messages[0];
     else

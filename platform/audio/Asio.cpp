@@ -9,6 +9,8 @@
 
 #include <dlfcn.h>
 #include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -54,6 +57,7 @@ struct tyJackApi {
   decltype(&jack_get_ports) get_ports = nullptr;
   decltype(&jack_connect) connect = nullptr;
   decltype(&jack_free) free_ = nullptr;
+  const char* (*version_string)() = nullptr;
 };
 
 tyJackApi& jackApi() {
@@ -78,9 +82,27 @@ tyJackApi& jackApi() {
     auto quiet = [](const char*) {};
     if (auto f = reinterpret_cast<tyMsgFn>(dlsym(lib, "jack_set_error_function"))) f(quiet);
     if (auto f = reinterpret_cast<tyMsgFn>(dlsym(lib, "jack_set_info_function"))) f(quiet);
+    a.version_string = reinterpret_cast<const char* (*)()>(dlsym(lib, "jack_get_version_string"));
     return a;
   }();
   return api;
+}
+
+// The JACK library of the JACK server itself makes its metadata folder in
+// /dev/shm (jack_db-<uid>) at every client open, a server running or not,
+// and leaves it there. Its server listens on a socket there named for the
+// server and the user: without that socket no server runs, and the library
+// is not asked. A library of another sound server (one that says it uses
+// PipeWire), or a server shared between users, is always asked.
+bool jackServerMayRun(const tyJackApi& j) {
+  const char* version = j.version_string ? j.version_string() : nullptr;
+  if (version && std::strstr(version, "PipeWire")) return true;
+  if (std::getenv("JACK_PROMISCUOUS_SERVER")) return true;
+  const char* named = std::getenv("JACK_DEFAULT_SERVER");
+  const std::string socket = "/dev/shm/jack_" + std::string(named && *named ? named : "default") + "_" +
+                             std::to_string(getuid()) + "_0";
+  struct stat st {};
+  return stat(socket.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
 }
 
 bool renderJackCycle(class tyJackOut* out);
@@ -110,7 +132,7 @@ public:
 
   bool open() {
     tyJackApi& j = jackApi();
-    if (!j.loaded) return false;
+    if (!j.loaded || !jackServerMayRun(j)) return false;
     jack_status_t status;
     client_ = onThreadNamed("audio jack msgs", [&] { return j.client_open("jixplay", JackNoStartServer, &status); });
     if (!client_) return false;

@@ -3,6 +3,7 @@
 #include "Engine.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -216,10 +217,11 @@ void playOne(tyChan* c, bool restart) {
 constexpr int64_t kWholeFileBytes = 16ll << 20;
 
 int64_t fileBytes(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return -1;
-  int64_t size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
-  std::fclose(f);
+  const int fd = decOpenRegularFile(path);
+  if (fd < 0) return -1;
+  struct stat st {};
+  const int64_t size = fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
+  ::close(fd);
   return size;
 }
 
@@ -271,8 +273,12 @@ std::map<tyImageKey, std::weak_ptr<const std::vector<uint8_t>>> gImages;
 // The file's bytes when it is a plain PCM WAV, not empty and small enough to
 // hold; null else.
 std::shared_ptr<const std::vector<uint8_t>> wholeFile(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return nullptr;
+  const int fd = decOpenRegularFile(path);
+  std::FILE* f = fd < 0 ? nullptr : ::fdopen(fd, "rb");
+  if (!f) {
+    if (fd >= 0) ::close(fd);
+    return nullptr;
+  }
   struct stat st {};
   std::shared_ptr<const std::vector<uint8_t>> image;
   if (fstat(fileno(f), &st) == 0 && st.st_size > 0 && st.st_size <= kWholeFileBytes && isPlainWav(f)) {

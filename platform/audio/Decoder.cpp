@@ -4,6 +4,10 @@
 #include "MpegFrames.h"
 #include "ReadAhead.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -499,11 +503,11 @@ const AVInputFormat* knownFormat(const uint8_t* head, size_t n) {
 
 const AVInputFormat* knownFormatOf(const std::string& path) {
   uint8_t head[12];
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return nullptr;
-  const size_t n = std::fread(head, 1, sizeof head, f);
-  std::fclose(f);
-  return knownFormat(head, n);
+  const int fd = decOpenRegularFile(path);
+  if (fd < 0) return nullptr;
+  const ssize_t n = ::read(fd, head, sizeof head);
+  ::close(fd);
+  return knownFormat(head, n > 0 ? static_cast<size_t>(n) : 0);
 }
 
 int openCommon(tyDecoder* d, const char* url, bool prescan, const AVInputFormat* format) {
@@ -535,14 +539,25 @@ void quietLog() {
 }
 }  // namespace
 
+int decOpenRegularFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  struct stat st {};
+  if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+    ::close(fd);
+    return -1;
+  }
+  if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
 int decOpenFile(const std::string& path, bool prescan, tyDecoder** out) {
   quietLog();
   *out = nullptr;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return BASS_ERROR_FILEOPEN;
-  std::fseek(f, 0, SEEK_END);
-  long size = std::ftell(f);
-  std::fclose(f);
+  const int fd = decOpenRegularFile(path);
+  if (fd < 0) return BASS_ERROR_FILEOPEN;
+  struct stat st {};
+  const int64_t size = fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
+  ::close(fd);
   if (size <= 0) return BASS_ERROR_FILEFORM;
   auto* d = new tyDecoder;
   // "file:" keeps a name that looks like a protocol from being taken as one.

@@ -18,6 +18,9 @@ struct tyDecodedFacts {
   std::string title, artist, album, genre, year, comment, track;
 };
 
+// Opens path for reading only when it is a regular file: a FIFO or a device
+// at a medium's name is never waited on. The descriptor, or -1.
+int decOpenRegularFile(const std::string& path);
 // Opens a file (path) or a memory image (data, size). Returns 0 or the
 // library's error code (2 cannot open, 41 not audio, 44 no codec).
 int decOpenFile(const std::string& path, bool prescan, tyDecoder** out);

@@ -1,5 +1,7 @@
 #include "ReadAhead.h"
 
+#include "Decoder.h"
+
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
@@ -23,7 +25,7 @@ tyReadAhead::~tyReadAhead() {
 }
 
 bool tyReadAhead::open(const std::string& path, size_t windowBytes) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  fd_ = decOpenRegularFile(path);
   if (fd_ < 0) return false;
   struct stat st {};
   if (fstat(fd_, &st) != 0) return false;

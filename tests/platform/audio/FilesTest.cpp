@@ -1,8 +1,13 @@
 // Opening files: bad input gives the library's error codes, never a crash or
 // a hang; facts, tags, decoding reads and WAV encoding.
 #include "AudioTestSupport.h"
+#include "ChildWait.h"
 #include "TempHome.h"
 #include "platform/audio/ReadAhead.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -84,6 +89,27 @@ INSTANTIATE_TEST_SUITE_P(
                       tyBadFile{"Picture", kPicture, true, BASS_ERROR_FILEFORM},
                       tyBadFile{"UnknownCodec", wavOfUnknownCodec(), true, BASS_ERROR_CODEC}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A FIFO nobody writes and a device that never ends, at a medium's name,
+// are refused as files that cannot be opened, at once: the open runs in a
+// child of its own, so that one that waited fails the test instead of
+// holding it.
+TEST_F(AudioFileTest, AFifoOrADeviceAtAMediumsNameIsRefusedWithoutWaitingOnIt) {
+  const std::string fifo = file("pipe.wav");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (!BASS_Init(0, kRate, 0, nullptr, nullptr)) _exit(2);
+    for (const std::string& path : {fifo, std::string("/dev/zero")})
+      for (DWORD flags : {BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT, BASS_STREAM_DECODE | BASS_STREAM_PRESCAN, 0u})
+        if (BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, flags) != 0 || BASS_ErrorGetCode() != BASS_ERROR_FILEOPEN)
+          _exit(1);
+    _exit(0);
+  }
+  ASSERT_GT(pid, 0);
+  const int status = jixtest::waitChild(pid, "the opens of a FIFO and of a device", 30);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+}
 
 TEST_F(AudioFileTest, TruncatedFilePlaysWhatItHoldsAndEnds) {
   writeIndexWav(file("a.wav"), 10000);

@@ -1,4 +1,6 @@
 // Format detection, file reading and writing, and the choice of codec.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -80,6 +82,13 @@ bool imageDecode(const void* data, size_t size, tyImagePixels& out, std::string&
 
 bool imageLoadFile(const std::string& path, tyImagePixels& out, std::string& error) {
   out = tyImagePixels();
+  // Only a regular file is read: a FIFO or a device at a picture's name
+  // would hold the reader for ever.
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    error = path + " is not a file";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot open " + path;

@@ -84,7 +84,7 @@ bool validDisplay(int d) { return d == 0 || d == 1; }
 tyStreams probe(const std::string& path) {
   tyStreams s;
   AVFormatContext* fmt = nullptr;
-  if (avformat_open_input(&fmt, path.c_str(), nullptr, nullptr) < 0) return s;
+  if (!jixvideo::videoIsRegularFile(path) || avformat_open_input(&fmt, path.c_str(), nullptr, nullptr) < 0) return s;
   if (avformat_find_stream_info(fmt, nullptr) >= 0) {
     for (unsigned i = 0; i < fmt->nb_streams; ++i) {
       const AVStream* st = fmt->streams[i];

@@ -1,5 +1,6 @@
 // A file's attached picture, decoded and scaled to the size asked.
 #include "JixVideo.h"
+#include "VideoChannel.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -49,6 +50,7 @@ std::shared_ptr<tyVideoFrame> decodeCover(AVFormatContext* fmt, int width, int h
 
 std::shared_ptr<const tyVideoFrame> JIX_Video_AttachedPicture(const char* file, int width, int height) {
   if (!file || width < 1 || height < 1) return nullptr;
+  if (!jixvideo::videoIsRegularFile(file)) return nullptr;
   AVFormatContext* fmt = nullptr;
   if (avformat_open_input(&fmt, file, nullptr, nullptr) < 0) return nullptr;
   std::shared_ptr<const tyVideoFrame> out;

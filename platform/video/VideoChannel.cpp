@@ -4,6 +4,7 @@
 
 extern "C" {
 #include <pthread.h>
+#include <sys/stat.h>
 
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -68,6 +69,15 @@ int defaultOutput() {
   return -1;
 }
 
+}  // namespace
+
+bool videoIsRegularFile(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+namespace {
+
 int openError(int r) {
   if (r == AVERROR(ENOENT) || r == AVERROR(EACCES) || r == AVERROR(EISDIR))
     return xVideo_ERROR_FILEOPEN;
@@ -130,6 +140,7 @@ tyChannel::~tyChannel() {
 
 int tyChannel::open(const std::string& path, DWORD flags) {
   mix = (flags & xVideo_STREAM_MIX) == xVideo_STREAM_MIX;
+  if (!videoIsRegularFile(path)) return xVideo_ERROR_FILEOPEN;
   int r = avformat_open_input(&fmt_, path.c_str(), nullptr, nullptr);
   if (r < 0) return openError(r);
   if (avformat_find_stream_info(fmt_, nullptr) < 0) return xVideo_ERROR_FORMAT;

@@ -22,6 +22,10 @@ struct SwsContext;
 
 namespace jixvideo {
 
+// Whether path names a regular file: the demuxer's open waits for ever on a
+// FIFO nobody writes, so nothing else at a medium's name is opened.
+bool videoIsRegularFile(const std::string& path);
+
 using tyClock = std::chrono::steady_clock;
 
 // Decoded sound waiting for the audio library's stream procedure. The

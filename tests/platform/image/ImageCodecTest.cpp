@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -120,6 +121,27 @@ TEST(ImageCodec, FilesByExtension) {
   tyImagePixels out;
   EXPECT_FALSE(imageLoadFile(home.path() + "/missing.png", out, error));
   EXPECT_NE(error.find("cannot open"), std::string::npos);
+}
+
+// A FIFO nobody writes and a device that never ends, at a picture's name,
+// are refused at once; the loads run in a child, so that one that waited
+// fails the test instead of holding it.
+TEST(ImageCodec, AFifoOrADeviceAtAPicturesNameIsRefusedWithoutReadingIt) {
+  jixtest::TempHome home;
+  const std::string fifo = home.path() + "/pipe.png";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+      tyImagePixels out;
+      std::string error;
+      if (imageLoadFile(path, out, error) || error != path + " is not a file") _exit(1);
+    }
+    _exit(0);
+  }
+  ASSERT_GT(pid, 0);
+  const int status = jixtest::waitChild(pid, "the loads of a FIFO and of a device", 30);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
 }
 
 TEST(ImageCodec, FormatOfPath) {

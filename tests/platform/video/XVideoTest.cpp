@@ -90,6 +90,7 @@ TEST_F(XVideoTest, FailedOpensGiveChannelZeroAndTheirCode) {
       {fixture("tone.wav"), xVideo_ERROR_FORMAT},
       {fixture("cut.mkv"), xVideo_ERROR_FORMAT},
       {"", xVideo_ERROR_FILEOPEN},
+      {"/dev/zero", xVideo_ERROR_FILEOPEN},  // a device is no medium, and is never read
   };
   for (const auto& c : cases) {
     EXPECT_EQ(xVideo_StreamCreateFile(c.path.c_str(), 0, 0, xVideo_UNICODE), 0u) << c.path;

@@ -307,6 +307,10 @@ struct tyCheckedText {
 // record, so a bad file leaves the production as it was.
 bool checkScanStructure(tyCueFileScan& s, const std::string& fileName, std::string& err,
                         std::string* pVersion, tyCheckedText* pRead = nullptr) {
+  if (s.bStopped || s.bTooLarge) {
+    err = s.bStopped ? stoppedReadError(fileName) : productionTooLargeText(getFileNamePart(fileName));
+    return false;
+  }
   gnXMLTagDepth = -1;
   bool bVersionSeen = false;
   std::string_view stack[JIX_XML_STACK_SIZE];
@@ -316,10 +320,6 @@ bool checkScanStructure(tyCueFileScan& s, const std::string& fileName, std::stri
   // about 30 characters; room for one in 16 covers the densest, and the
   // pages of the room it never comes to use are never touched. Past it the
   // list grows.
-  if (s.bStopped || s.bTooLarge) {
-    err = s.bStopped ? stoppedReadError(fileName) : productionTooLargeText(getFileNamePart(fileName));
-    return false;
-  }
   if (pRead) pRead->aTags.reserve(s.sText.size() / 16);
   for (unsigned nTag = 1; scanNextTag(s, name); ++nTag) {
     if (nTag % 65536 == 0 && cueFileReadMustStop()) {

@@ -206,7 +206,9 @@ TEST_F(EditorImportCSV, FilesAndSelectionsThatCannotBeImportedSayWhyAndChangeNot
     std::string sBox;
   };
   const std::vector<tyCase> cases = {
-      {"no START_TARGETS line", sNoBlock, "", false, "No cues found in No block.csv"},
+      {"no START_TARGETS line", sNoBlock, "", false,
+       "No block.csv cannot be read as an exported show file: the file has no START_TARGETS line, where a show "
+       "file's cue list begins: no cue was found"},
       {"not UTF-8 text", sBadText, "", false, "Bad text.csv cannot be read as an exported show file: line 2 is not UTF-8 text"},
       {"more cues than a show holds", sMany, "", false,
        "Many.csv cannot be read as an exported show file: the cue list has more than 100000 cues (line 100002)"},

@@ -5,7 +5,13 @@
  * written. This stage loads only the C library: it holds both signals back
  * from its first moment and starts the program in its place. A held signal
  * stays waiting across the start, and the program takes it as soon as it
- * watches for it, closing down as at any later moment. */
+ * watches for it, closing down as at any later moment.
+ *
+ * Linked on its own (JIX_FIRST_ENTRY), the file starts at jix_first_entry,
+ * which holds the two signals with its first instructions, before the C
+ * library starts: a signal then ends the stage only while the system itself
+ * is still starting the file. Otherwise the loading of the C library comes
+ * before main() holds them (well under a millisecond). */
 #include <errno.h>
 #include <limits.h>
 #include <signal.h>
@@ -23,6 +29,32 @@
 #endif
 
 enum { EXIT_CANNOT_START = 1 };
+
+#if defined(JIX_FIRST_ENTRY) && defined(__x86_64__)
+/* rt_sigprocmask(SIG_BLOCK, {SIGTERM, SIGINT}, NULL, 8), then the C
+ * library's own start; rdx (the exit function the system hands over) is
+ * kept across the call. */
+__asm__(
+    "  .text\n"
+    "  .globl jix_first_entry\n"
+    "  .type jix_first_entry, @function\n"
+    "jix_first_entry:\n"
+    "  mov %rdx, %r12\n"
+    "  mov $14, %eax\n"
+    "  xor %edi, %edi\n"
+    "  lea jix_held_signals(%rip), %rsi\n"
+    "  xor %edx, %edx\n"
+    "  mov $8, %r10d\n"
+    "  syscall\n"
+    "  mov %r12, %rdx\n"
+    "  jmp _start\n"
+    "  .size jix_first_entry, .-jix_first_entry\n"
+    "  .section .rodata\n"
+    "  .balign 8\n"
+    "jix_held_signals:\n"
+    "  .quad (1 << (15 - 1)) | (1 << (2 - 1))\n"
+    "  .text\n");
+#endif
 
 int main(int argc, char** argv) {
   (void)argc;

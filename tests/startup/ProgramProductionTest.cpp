@@ -106,10 +106,12 @@ class StartUpRun : public ::testing::Test {
   void TearDown() override { jixtest::killChildren(started); }
 
   // boxesToLog false: the boxes are not logged but said on the error
-  // output, as for a user at a terminal.
-  pid_t start(const std::vector<std::string>& args, bool boxesToLog = true) {
+  // output, as for a user at a terminal. sigtermFirst: SIGTERM is sent,
+  // held, before the program loads, and waits for its first moment.
+  pid_t start(const std::vector<std::string>& args, bool boxesToLog = true, bool sigtermFirst = false) {
     jixtest::tyChildStart s;
     s.args = args;
+    s.sigtermBeforeStart = sigtermFirst;
     s.env = {{"QT_QPA_PLATFORM", "offscreen"},
              {"JIX_MESSAGEBOX_LOG", boxesToLog ? std::optional<std::string>(boxes()) : std::nullopt},
              {"JIX_AUDIO_FILE", home.path() + "/out.wav"}};
@@ -258,6 +260,24 @@ TEST_F(StartUpRun, AProductionOfAHundredThousandCuesOpens) {
   runUntilUpAndClose({show});
   EXPECT_NE(jixtest::readFile(err()).find("jixplay: opened production " + show), std::string::npos)
       << jixtest::readFile(err());
+}
+
+// A close request that is there while the production is read stops the
+// read: the program closes down at once, cleanly, with no production open
+// and the production's file as it was.
+TEST_F(StartUpRun, ACloseRequestWhileAProductionIsReadStopsTheRead) {
+  fs::create_directories(home.path() + "/Shows");
+  const std::string show = home.path() + "/Shows/Big.jix11", track = home.path() + "/Shows/track.wav";
+  ASSERT_TRUE(wavchunks::writeSparsePcmWav(track, 16, 48000, 2));
+  writeProductionOfFileCues(show, 20000, track);
+  const std::string saved = jixtest::readFile(show);
+  const pid_t pid = start({show}, true, true);
+  EXPECT_EQ(waitExit(pid, 60s), 0);
+  const std::string said = jixtest::readFile(err());
+  EXPECT_NE(said.find("jixplay: no production opened: The reading of Big.jix11 was stopped: the program is closing"),
+            std::string::npos)
+      << said;
+  EXPECT_TRUE(jixtest::readFile(show) == saved);
 }
 
 // The files the program opens by itself, named by the production (its

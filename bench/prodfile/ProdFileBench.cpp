@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "FileCueRecords.h"
 #include "RunTempFolder.h"
 #include "WavChunks.h"
 #include "model/CueCommon.h"
@@ -76,24 +77,9 @@ void buildProduction(int cues) {
   aAud.ensureSize(cues + 2);
   for (int i = 1; i <= cues; ++i) {
     const std::string n = std::to_string(i);
-    aCue[i] = grCueDef;
-    aCue[i].sCue = "Q" + n;
+    jixtest::setFileCueRecords(i, "Q" + n, gsCueFolder + "Sound/track" + n + ".wav");
     aCue[i].sDescr = "Cue " + n + " \"intro\"";
-    aCue[i].nFirstSubIndex = i;
-    aSub[i] = grSubDefForFile;
-    aSub[i].sSubType = "F";
     aSub[i].sSubDescr = "Track " + n;
-    aSub[i].sCue = aCue[i].sCue;
-    aSub[i].nCueIndex = i;
-    aSub[i].nSubNo = 1;
-    aSub[i].nFirstAudIndex = i;
-    aAud[i] = grAudDefForFile;
-    aAud[i].sCue = aCue[i].sCue;
-    aAud[i].nCueIndex = i;
-    aAud[i].nSubIndex = i;
-    aAud[i].nSubNo = 1;
-    aAud[i].nAudNo = 1;
-    aAud[i].sFileName = gsCueFolder + "Sound/track" + n + ".wav";
     aAud[i].nStartAt = 1500;
     aAud[i].nEndAt = -1;
     aAud[i].sLogicalDev[0] = outputName((i - 1) % kOutputs);

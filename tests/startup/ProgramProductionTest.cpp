@@ -27,6 +27,7 @@
 #include "prodfile/CueFileLifecycle.h"
 #include "startup/Defaults.h"
 #include "EndWithParent.h"
+#include "FileCueRecords.h"
 #include "TestProductions.h"
 #include "WavChunks.h"
 
@@ -223,23 +224,8 @@ void writeProductionOfFileCues(const std::string& path, int n, const std::string
   aSub.ensureSize(n + 2);
   aAud.ensureSize(n + 2);
   for (int i = 1; i <= n; ++i) {
-    aCue[i] = grCueDef;
-    aCue[i].sCue = "Q" + std::to_string(i);
+    jixtest::setFileCueRecords(i, "Q" + std::to_string(i), media);
     aCue[i].sDescr = "Cue " + std::to_string(i);
-    aCue[i].nFirstSubIndex = i;
-    aSub[i] = grSubDefForFile;
-    aSub[i].sSubType = "F";
-    aSub[i].sCue = aCue[i].sCue;
-    aSub[i].nCueIndex = i;
-    aSub[i].nSubNo = 1;
-    aSub[i].nFirstAudIndex = i;
-    aAud[i] = grAudDefForFile;
-    aAud[i].sCue = aCue[i].sCue;
-    aAud[i].nCueIndex = i;
-    aAud[i].nSubIndex = i;
-    aAud[i].nSubNo = 1;
-    aAud[i].nAudNo = 1;
-    aAud[i].sFileName = media;
     aAud[i].sLogicalDev[0] = "Front";
   }
   gnLastCue = gnLastSub = gnLastAud = n;

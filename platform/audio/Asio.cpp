@@ -252,6 +252,31 @@ bool quietJackCycle(tyJackOut* out, int64_t t0) {
   return true;
 }
 
+// Raised while a call holds the engine's state by takeQuietEngine.
+std::atomic<bool> gQuietCallHolds{false};
+
+}  // namespace
+
+bool takeQuietEngine() {
+  if (!gOutputsQuiet.load(std::memory_order_acquire) || !jackRenders() || !tryLockEngineMutex()) return false;
+  ++tlEngineDepth;
+  // Looked at again with the state held: whatever gave the outputs work
+  // since held it too, and the callback renders only with it.
+  if (gOutputsQuiet.load(std::memory_order_acquire) && jackRenders()) {
+    gQuietCallHolds.store(true, std::memory_order_release);
+    return true;
+  }
+  releaseEngineMutex();
+  return false;
+}
+
+void letGoQuietEngine() {
+  gQuietCallHolds.store(false, std::memory_order_release);
+  releaseEngineMutex();
+}
+
+namespace {
+
 // After a render, under the engine's state: whether the outputs now count
 // as quiet.
 void noteJackSilence(const tyJackOut* out) {
@@ -268,7 +293,14 @@ void noteJackSilence(const tyJackOut* out) {
 // serves the waiting requests, renders every output for the cycle and
 // publishes. False when JACK does not render now, or as rendering moves.
 bool renderJackCycle(tyJackOut* out) {
-  if (!jackRenders() || !gEngineMutex.try_lock()) return false;
+  if (!jackRenders()) return false;
+  if (!gEngineMutex.try_lock()) {
+    // Held by a call made while the outputs were quiet (takeQuietEngine):
+    // this cycle is silence too, and the mixers move on by it at the next
+    // render, as after a quiet cycle.
+    if (gQuietCallHolds.load(std::memory_order_acquire)) gJackSkipped += out->cycleFrames();
+    return false;
+  }
   const int64_t t0 = monotonicNs();
   tlInJackCycle = true;
   if (tlEngineDepth == 0) takenEngineMutex();

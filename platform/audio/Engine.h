@@ -487,11 +487,28 @@ inline bool handsCallsOn() { return jackRenders() && !readsLiveState(); }
 // thread that holds it already (the render thread, its callbacks, a thread
 // inside BASS_ChannelLock); as a request while the JACK callback renders;
 // else under gEngineMutex.
+// While JACK renders but every output is quiet, its callback writes silence
+// without the engine's state (Asio.cpp): a thread outside a batch may then
+// take the state at once, so that a call made at rest does not wait for the
+// next cycle (a cue opened at its Go makes a score of calls). True with one
+// level of gEngineMutex taken; false when the outputs sound or move, or the
+// state is held, when the call is handed on as ever. A change made under it
+// that gives the outputs work has the callback find the state held for at
+// most the rest of the call: that cycle is silence, as a quiet one would be.
+bool takeQuietEngine();
+void letGoQuietEngine();
+
 template <class F>
 auto onEngine(F&& f) -> decltype(f()) {
   using R = decltype(f());
   if (!handsCallsOn()) {
     tyEngineLock lk;
+    return f();
+  }
+  if (!inBatch() && takeQuietEngine()) {
+    struct tyLetGo {
+      ~tyLetGo() { letGoQuietEngine(); }
+    } letGo;
     return f();
   }
   if (inBatch()) flushOwnBatch();

@@ -80,6 +80,21 @@ void aCountdownFromAGo(ShowRunner& r) {
   r.run(3000);
 }
 
+// The same countdown from a Go that came over the network (a request that
+// the network thread queues for the main thread), half a second after the
+// resting control pass last passed.
+void aCountdownFromARemoteGo(ShowRunner& r) {
+  r.addOutput("Front", "1-2");
+  const int q = r.addCue("Q1");
+  const int s = r.addAudioSub(q, {r.indexTone("late.wav", framesOf(300))});
+  aSub[s].nRelStartMode = 1;  // as the cue starts
+  aSub[s].nRelStartTime = 1500;
+  loadOrFail(r);
+  r.run(2500);
+  std::thread([q] { samAddRequest("test", JIX_SAM_GO_REMOTE, q); }).join();
+  r.run(3000);
+}
+
 // A cue that starts by itself 1.7 s after the end of the one before.
 void aFollowerAfterAnEnd(ShowRunner& r) {
   r.addOutput("Front", "1-2");
@@ -209,6 +224,7 @@ TEST_P(RestingShow, RunsOnTheSameFramesAsOnTheFixedBeatWithFewerPasses) {
 INSTANTIATE_TEST_SUITE_P(Shows, RestingShow,
                          ::testing::Values(tyShowCase{"GoAfterARest", goAfterARest, 2},
                                            tyShowCase{"ACountdownFromAGo", aCountdownFromAGo, 1},
+                                           tyShowCase{"ACountdownFromARemoteGo", aCountdownFromARemoteGo, 1},
                                            tyShowCase{"AFollowerAfterAnEnd", aFollowerAfterAnEnd, 2},
                                            tyShowCase{"ATimeOfDayCue", aTimeOfDayCue, 1},
                                            tyShowCase{"AHotkeyAfterARest", aHotkeyAfterARest, 1},

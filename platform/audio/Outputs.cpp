@@ -109,13 +109,10 @@ public:
   }
 
 private:
+  // At once however long: a long rest's silence does not hold up the sound
+  // that ends it.
   void writeSilence(int64_t n) {
-    static const std::vector<float> zeros(static_cast<size_t>(1024) * 32, 0.0f);
-    for (int64_t done = 0; done < n;) {
-      const int64_t k = std::min<int64_t>(1024, n - done);
-      wav_.write(zeros.data(), sizeof(float) * k * chans_);
-      done += k;
-    }
+    if (n > 0) wav_.writeZeros(sizeof(float) * static_cast<uint64_t>(n) * static_cast<uint64_t>(chans_));
   }
 
   tyClockPace pace_;

@@ -119,3 +119,44 @@ TEST_F(AudioFileTest, TheWavFileHoldsTheSilenceOfTheTimeTheEngineSlept) {
   EXPECT_GT(heardApart, apart - 0.5);
   EXPECT_LT(heardApart, apart + 0.5);
 }
+
+namespace {
+// A mixtime sync that holds the engine thread, as a stall of the machine
+// would: the render waits in it.
+void stallingSync(HSYNC, DWORD, DWORD, void* user) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(*static_cast<int*>(user)));
+}
+}  // namespace
+
+// The WAV-file output keeps its timeline through a stall of the engine too:
+// the frames due while it stood still are silence in the file, where before
+// all but the last 20 ms of them were left out, so that a sound played after
+// it lands where the clock says.
+TEST_F(AudioFileTest, TheWavFileHoldsTheSilenceOfAStallOfTheEngine) {
+  openDevice();
+  JIX_Audio_SetVirtualClock(FALSE);
+  writeIndexWav(file("short.wav"), kRate / 10);  // 100 ms
+  HSTREAM a = BASS_StreamCreateFile(FALSE, file("short.wav").c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+  HSTREAM b = BASS_StreamCreateFile(FALSE, file("short.wav").c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+  ASSERT_NE(a, 0u);
+  ASSERT_NE(b, 0u);
+  static int nStallMs = 1500;
+  ASSERT_NE(BASS_ChannelSetSync(a, BASS_SYNC_POS | BASS_SYNC_MIXTIME, 480 * 8, stallingSync, &nStallMs), 0u);
+  const auto t0 = std::chrono::steady_clock::now();
+  ASSERT_TRUE(BASS_ChannelPlay(a, FALSE));
+  std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+  const double apart = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  ASSERT_TRUE(BASS_ChannelPlay(b, FALSE));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  tyWav w = finish();
+  JIX_Audio_SetVirtualClock(TRUE);
+  std::vector<int64_t> starts;
+  for (int64_t f = 0; f < w.frames(); ++f)
+    if (indexOf(w.at(f, 0)) == 0) starts.push_back(f);
+  ASSERT_EQ(starts.size(), 2u);
+  // As above: a busy machine may put each start a good part of a second
+  // late; a stall left out would put the second one 1.5 s early.
+  const double heardApart = static_cast<double>(starts[1] - starts[0]) / kRate;
+  EXPECT_GT(heardApart, apart - 0.5);
+  EXPECT_LT(heardApart, apart + 0.5);
+}

@@ -271,6 +271,12 @@ bool takeQuietEngine() {
 }
 
 void letGoQuietEngine() {
+  // A call that gave the outputs nothing to render (a paused source added
+  // to a mixer, a sync set on it: work noted all the same) leaves them
+  // quiet, so that the calls after it take the state at once too. Nothing
+  // rendered meanwhile: the silence the meters read reaches as far back.
+  if (!gOutputsQuiet.load(std::memory_order_acquire) && !engineNeedsTime() && !asioJackNeedsTime())
+    gOutputsQuiet.store(true, std::memory_order_release);
   gQuietCallHolds.store(false, std::memory_order_release);
   releaseEngineMutex();
 }

@@ -111,12 +111,17 @@ void setMasterFaderRequest(float fLevel, int bMoveSlider, int nSliderValue) {
 // The moment a request's work starts from (a countdown, a fade, a cue's
 // start time): when it was asked for, or when its not-before time came, as
 // long as the main loop took it at its first chance, however long the loop
-// and the control pass had rested before it; one its handler held back
-// starts from the moment it is taken at last.
+// and the control pass had rested before it. One its handler held back, or
+// one that waited behind other work for longer than the loop ever takes to
+// wake, starts from the moment it is taken: its sounds cannot start earlier,
+// and their times must say when they did.
+constexpr int64_t kCauseReachMs = 100;
+
 int64_t causeTimeOf(const tySamRequest& r) {
   const int64_t qNow = sysMilliseconds();
-  if (r.bHeldBack) return qNow;
-  return std::min(qNow, std::max(r.qTimeRequested, r.qNotBefore));
+  const int64_t qCause = std::max(r.qTimeRequested, r.qNotBefore);
+  if (r.bHeldBack || qNow - qCause > kCauseReachMs) return qNow;
+  return std::min(qNow, qCause);
 }
 
 // Runs one request by its code. Returns true when the handler defers the

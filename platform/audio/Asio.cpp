@@ -295,7 +295,8 @@ void noteJackSilence(const tyJackOut* out) {
 }
 
 // The process callback's render: takes the engine's state (free by then:
-// while JACK renders no other thread takes it), applies the queued changes,
+// while JACK renders no other thread takes it, but for a call made while
+// every output was quiet), applies the queued changes,
 // serves the waiting requests, renders every output for the cycle and
 // publishes. False when JACK does not render now, or as rendering moves.
 bool renderJackCycle(tyJackOut* out) {

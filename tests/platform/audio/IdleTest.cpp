@@ -90,6 +90,22 @@ TEST_F(EngineIdleTest, APlayedMixerWithPausedSourcesLetsTheEngineSleepUntilAStar
   EXPECT_LE(engineWakeupsOver(std::chrono::milliseconds(1000)), 3);
 }
 
+namespace {
+// The file holds two starts of an index file (the frames holding its first
+// frame) as far apart as they were played, apart seconds. Each start lands
+// on the engine's next block, which a busy machine can delay by a good part
+// of a second.
+void expectTwoStartsApart(const tyWav& w, double apart) {
+  std::vector<int64_t> starts;
+  for (int64_t f = 0; f < w.frames(); ++f)
+    if (indexOf(w.at(f, 0)) == 0) starts.push_back(f);
+  ASSERT_EQ(starts.size(), 2u);
+  const double heardApart = static_cast<double>(starts[1] - starts[0]) / w.rate;
+  EXPECT_GT(heardApart, apart - 0.5);
+  EXPECT_LT(heardApart, apart + 0.5);
+}
+}  // namespace
+
 // The WAV-file output keeps its timeline across a sleep: the silence of the
 // time slept is in the file, and a sound played after it lands where the
 // clock says.
@@ -107,17 +123,8 @@ TEST_F(AudioFileTest, TheWavFileHoldsTheSilenceOfTheTimeTheEngineSlept) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   tyWav w = finish();
   JIX_Audio_SetVirtualClock(TRUE);
-  // The two starts: the frames holding the file's first frame.
-  std::vector<int64_t> starts;
-  for (int64_t f = 0; f < w.frames(); ++f)
-    if (indexOf(w.at(f, 0)) == 0) starts.push_back(f);
-  ASSERT_EQ(starts.size(), 2u);
-  // Each start lands on the engine's next block, which a busy machine can
-  // delay by a good part of a second; a sleep left out of the file would
-  // put the second start a whole 1.4 s early.
-  const double heardApart = static_cast<double>(starts[1] - starts[0]) / kRate;
-  EXPECT_GT(heardApart, apart - 0.5);
-  EXPECT_LT(heardApart, apart + 0.5);
+  // A sleep left out of the file would put the second start 1.4 s early.
+  expectTwoStartsApart(w, apart);
 }
 
 namespace {
@@ -150,13 +157,6 @@ TEST_F(AudioFileTest, TheWavFileHoldsTheSilenceOfAStallOfTheEngine) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   tyWav w = finish();
   JIX_Audio_SetVirtualClock(TRUE);
-  std::vector<int64_t> starts;
-  for (int64_t f = 0; f < w.frames(); ++f)
-    if (indexOf(w.at(f, 0)) == 0) starts.push_back(f);
-  ASSERT_EQ(starts.size(), 2u);
-  // As above: a busy machine may put each start a good part of a second
-  // late; a stall left out would put the second one 1.5 s early.
-  const double heardApart = static_cast<double>(starts[1] - starts[0]) / kRate;
-  EXPECT_GT(heardApart, apart - 0.5);
-  EXPECT_LT(heardApart, apart + 0.5);
+  // A stall left out would put the second start 1.5 s early.
+  expectTwoStartsApart(w, apart);
 }

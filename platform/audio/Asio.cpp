@@ -274,6 +274,37 @@ bool quietJackCycle(tyJackOut* out, int64_t t0) {
   return true;
 }
 
+// Raised while a call holds the engine's state by takeQuietEngine.
+std::atomic<bool> gQuietCallHolds{false};
+
+}  // namespace
+
+bool takeQuietEngine() {
+  if (!gOutputsQuiet.load(std::memory_order_acquire) || !jackRenders() || !tryLockEngineMutex()) return false;
+  ++tlEngineDepth;
+  // Looked at again with the state held: whatever gave the outputs work
+  // since held it too, and the callback renders only with it.
+  if (gOutputsQuiet.load(std::memory_order_acquire) && jackRenders()) {
+    gQuietCallHolds.store(true, std::memory_order_release);
+    return true;
+  }
+  releaseEngineMutex();
+  return false;
+}
+
+void letGoQuietEngine() {
+  // A call that gave the outputs nothing to render (a paused source added
+  // to a mixer, a sync set on it: work noted all the same) leaves them
+  // quiet, so that the calls after it take the state at once too. Nothing
+  // rendered meanwhile: the silence the meters read reaches as far back.
+  if (!gOutputsQuiet.load(std::memory_order_acquire) && !engineNeedsTime() && !asioJackNeedsTime())
+    gOutputsQuiet.store(true, std::memory_order_release);
+  gQuietCallHolds.store(false, std::memory_order_release);
+  releaseEngineMutex();
+}
+
+namespace {
+
 // After a render, under the engine's state: whether the outputs now count
 // as quiet.
 void noteJackSilence(const tyJackOut* out) {
@@ -286,11 +317,19 @@ void noteJackSilence(const tyJackOut* out) {
 }
 
 // The process callback's render: takes the engine's state (free by then:
-// while JACK renders no other thread takes it), applies the queued changes,
+// while JACK renders no other thread takes it, but for a call made while
+// every output was quiet), applies the queued changes,
 // serves the waiting requests, renders every output for the cycle and
 // publishes. False when JACK does not render now, or as rendering moves.
 bool renderJackCycle(tyJackOut* out) {
-  if (!jackRenders() || !gEngineMutex.try_lock()) return false;
+  if (!jackRenders()) return false;
+  if (!gEngineMutex.try_lock()) {
+    // Held by a call made while the outputs were quiet (takeQuietEngine):
+    // this cycle is silence too, and the mixers move on by it at the next
+    // render, as after a quiet cycle.
+    if (gQuietCallHolds.load(std::memory_order_acquire)) gJackSkipped += out->cycleFrames();
+    return false;
+  }
   const int64_t t0 = monotonicNs();
   tlInJackCycle = true;
   if (tlEngineDepth == 0) takenEngineMutex();

@@ -439,8 +439,9 @@ inline bool readsLiveState() { return tlEngineThread || tlEngineDepth > 0 || tlI
 // no other thread takes it then (a take that found it held would cost the
 // cycle its sound). A call from another thread that needs the engine's state
 // is handed to the callback as a request, which the callback serves before
-// it renders; the caller waits for it (one period at most). Otherwise the
-// engine thread renders and a call takes gEngineMutex itself.
+// it renders; the caller waits for it (one period at most), unless every
+// output is quiet (takeQuietEngine below). Otherwise the engine thread
+// renders and a call takes gEngineMutex itself.
 // (gRenderer and jackRenders() are declared with the shared state above.)
 
 // What a request carries of its caller's thread there and back: the current
@@ -483,6 +484,17 @@ extern thread_local constinit bool tlAskAgain;        // set by a request that f
 // Whether this thread hands its calls on instead of taking gEngineMutex.
 inline bool handsCallsOn() { return jackRenders() && !readsLiveState(); }
 
+// While JACK renders but every output is quiet, its callback writes silence
+// without the engine's state (Asio.cpp): a thread outside a batch may then
+// take the state at once, so that a call made at rest does not wait for the
+// next cycle (a cue opened at its Go makes a score of calls). True with one
+// level of gEngineMutex taken; false when the outputs sound or move, or the
+// state is held, when the call is handed on as ever. A change made under it
+// that gives the outputs work has the callback find the state held for at
+// most the rest of the call: that cycle is silence, as a quiet one would be.
+bool takeQuietEngine();
+void letGoQuietEngine();
+
 // Runs f with the engine's state in hand and gives its answer: at once on a
 // thread that holds it already (the render thread, its callbacks, a thread
 // inside BASS_ChannelLock); as a request while the JACK callback renders;
@@ -492,6 +504,12 @@ auto onEngine(F&& f) -> decltype(f()) {
   using R = decltype(f());
   if (!handsCallsOn()) {
     tyEngineLock lk;
+    return f();
+  }
+  if (!inBatch() && takeQuietEngine()) {
+    struct tyLetGo {
+      ~tyLetGo() { letGoQuietEngine(); }
+    } letGo;
     return f();
   }
   if (inBatch()) flushOwnBatch();

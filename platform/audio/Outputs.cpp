@@ -27,10 +27,15 @@ public:
     t0_ = Clock::now();
     done_ = 0;
   }
-  int64_t due() {
+  // What is due now; *dropped (when given) takes the frames the stall rule
+  // dropped.
+  int64_t due(int64_t* dropped = nullptr) {
     double secs = std::chrono::duration<double>(Clock::now() - t0_).count();
     int64_t target = static_cast<int64_t>(secs * rate_);
-    if (target - done_ > rate_ / 2) done_ = target - rate_ / 50;
+    if (target - done_ > rate_ / 2) {
+      if (dropped) *dropped = target - rate_ / 50 - done_;
+      done_ = target - rate_ / 50;
+    }
     return std::max<int64_t>(0, target - done_);
   }
   void advance(int64_t n) { done_ += n; }
@@ -77,7 +82,14 @@ public:
     close();
     return false;
   }
-  int64_t writable() override { return pace_.due(); }
+  // A stall of the engine is written as silence, as the time it slept is:
+  // every later frame stays at its moment's place in the file.
+  int64_t writable() override {
+    int64_t dropped = 0;
+    const int64_t n = pace_.due(&dropped);
+    writeSilence(dropped);
+    return n;
+  }
   void write(const float* f, int64_t n) override {
     pace_.advance(n);
     wav_.write(f, sizeof(float) * n * chans_);
@@ -91,17 +103,18 @@ public:
   // The file keeps its timeline: the time slept is written as silence.
   int64_t skipIdle() override {
     const int64_t n = pace_.dueWhole();
-    static const std::vector<float> zeros(static_cast<size_t>(1024) * 32, 0.0f);
-    for (int64_t done = 0; done < n;) {
-      const int64_t k = std::min<int64_t>(1024, n - done);
-      wav_.write(zeros.data(), sizeof(float) * k * chans_);
-      done += k;
-    }
+    writeSilence(n);
     pace_.advance(n);
     return n;
   }
 
 private:
+  // At once however long: a long rest's silence does not hold up the sound
+  // that ends it.
+  void writeSilence(int64_t n) {
+    if (n > 0) wav_.writeZeros(sizeof(float) * static_cast<uint64_t>(n) * static_cast<uint64_t>(chans_));
+  }
+
   tyClockPace pace_;
   tyWavWriter wav_;
   int chans_;

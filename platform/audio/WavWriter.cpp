@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include <unistd.h>
+
 namespace {
 
 void put16(unsigned char* p, uint16_t v) {
@@ -54,6 +56,20 @@ bool tyWavWriter::write(const void* data, size_t bytes) {
   size_t n = std::fwrite(data, 1, bytes, f_);
   dataBytes_ += n;
   return n == bytes;
+}
+
+bool tyWavWriter::writeZeros(uint64_t bytes) {
+  if (!f_ || full_) return false;
+  if (bytes == 0) return true;
+  if (dataBytes_ + bytes > kMaxData) {
+    full_ = true;
+    return false;
+  }
+  // The file grows with a hole, which reads as zeros.
+  const off_t end = static_cast<off_t>(kHeaderBytes + dataBytes_ + bytes);
+  if (std::fflush(f_) != 0 || ftruncate(fileno(f_), end) != 0 || std::fseek(f_, end, SEEK_SET) != 0) return false;
+  dataBytes_ += bytes;
+  return true;
 }
 
 void tyWavWriter::close() {

@@ -9,6 +9,10 @@ class tyWavWriter {
 public:
   bool open(const std::string& path, int rate, int chans, bool isFloat);
   bool write(const void* data, size_t bytes);
+  // As many bytes of silence (zero samples in either format), made by
+  // growing the file rather than writing them: a long one costs no more
+  // than a short one.
+  bool writeZeros(uint64_t bytes);
   void close();
   bool isOpen() const { return f_ != nullptr; }
   ~tyWavWriter() { close(); }

@@ -3,6 +3,7 @@
 // by a dummy port), opening and closing of ports on behalf of named roles so
 // that several users share one handle, and the message sends.
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,7 @@ struct tyMidiInMsg {
   int nChannel = 0;  // short messages: 1 to 16
   int nData1 = 0;
   int nData2 = 0;
+  int64_t qTimeReceived = 0;  // sysMilliseconds as it was queued
   bool bDone = false;
 };
 // Filled by the callback, emptied by doMidiIn_Proc. An append (the entry,

@@ -3,6 +3,7 @@
 // command slots; system-exclusive messages as MIDI Show Control, MIDI Machine
 // Control or a timecode full frame) and carried out, or, while the device
 // test monitor is open, only listed there.
+#include <algorithm>
 #include <cstdio>
 
 #include "audio/VUDisplay.h"
@@ -15,8 +16,10 @@
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
+#include "platform/sys/Sys.h"
 #include "playback/GoControl.h"
 #include "playback/HotkeyTable.h"
+#include "playback/StatusCheck.h"
 #include "playback/StopAll.h"
 #include "windows/MainWindowBuilder.h"
 
@@ -328,6 +331,9 @@ void doMidiIn_Proc() {
   for (int i = 0; i < gnMidiInQueueCount.load() && i <= JIX_MIDI_IN_QUEUE_LAST; ++i) {
     tyMidiInMsg& e = gaMidiInQueue[static_cast<size_t>(i)];
     if (!e.bDone && e.nPort >= 0) {
+      // What the message starts runs from its arrival, however long the
+      // main loop had rested before it took the queue.
+      if (e.qTimeReceived > 0) gqTimeNow.store(std::min(e.qTimeReceived, sysMilliseconds()));
       handleEntry(e);
       nLastPort = e.nPort;
     }

@@ -13,6 +13,7 @@
 #include "mainwin/RequestWord.h"
 #include "mainwin/fmMain.h"
 #include "platform/gui/Gui.h"
+#include "platform/sys/Sys.h"
 #include "playback/RunEnables.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "startup/Globals.h"
@@ -86,6 +87,7 @@ bool appendToQueue() {
     return false;
   }
   gaMidiInQueue[static_cast<size_t>(n)] = grMidiInMsg;
+  gaMidiInQueue[static_cast<size_t>(n)].qTimeReceived = sysMilliseconds();
   gnMidiInQueueCount.store(n + 1);
   return true;
 }

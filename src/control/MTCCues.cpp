@@ -12,6 +12,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
 #include "playback/CuePlay.h"
+#include "playback/StatusCheck.h"
 #include "playback/WorkerThreads.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -50,6 +51,9 @@ bool fireCuesPassed(int nPrev, int nCurr) {
       WMT_addMiscListItem(grMTCReceive.sMTCDevName + ": " + sLine);
       continue;
     }
+    // The cue starts from now, not from a time the resting control pass
+    // left behind.
+    gqTimeNow.store(sysMilliseconds());
     playCue(e.nCuePtr, 0, -1, 0);
     grMTCReceive.sLastFired = sLine;
     bPlayed = true;

@@ -2,6 +2,8 @@
 // each due request run by its code with the cue-list mutex held.
 #include "playback/sam.h"
 
+#include <algorithm>
+
 #include "audio/BassChanInfo.h"
 #include "audio/AudLoops.h"
 #include "audio/Pending.h"
@@ -22,6 +24,7 @@
 #include "platform/sys/Sys.h"
 #include "playback/HttpWorker.h"
 #include "playback/Pending.h"
+#include "playback/StatusCheck.h"
 #include "playback/Threads.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodfile/CueFileHandler.h"
@@ -103,6 +106,22 @@ void setMasterFaderRequest(float fLevel, int bMoveSlider, int nSliderValue) {
   if (bMoveSlider == 0) return;
   setMasterFaderSliderValue(nSliderValue > 0 ? nSliderValue : levelToSliderValue(fLevel, 1.0f), false);
   setSaveSettings();
+}
+
+// The moment a request's work starts from (a countdown, a fade, a cue's
+// start time): when it was asked for, or when its not-before time came, as
+// long as the main loop took it at its first chance, however long the loop
+// and the control pass had rested before it. One its handler held back, or
+// one that waited behind other work for longer than the loop ever takes to
+// wake, starts from the moment it is taken: its sounds cannot start earlier,
+// and their times must say when they did.
+constexpr int64_t kCauseReachMs = 100;
+
+int64_t causeTimeOf(const tySamRequest& r) {
+  const int64_t qNow = sysMilliseconds();
+  const int64_t qCause = std::max(r.qTimeRequested, r.qNotBefore);
+  if (r.bHeldBack || qNow - qCause > kCauseReachMs) return qNow;
+  return std::min(qNow, qCause);
 }
 
 // Runs one request by its code. Returns true when the handler defers the
@@ -301,8 +320,10 @@ int samProcess() {
       bool bDeferred = r.qNotBefore != 0 && r.qNotBefore > qPassTime;
       if (!bDeferred) {
         gbSamStoppingEverything = r.bStoppingEverything;
+        gqTimeNow.store(causeTimeOf(r));
         bDeferred = runSamRequest(r, rPass);
         gbSamStoppingEverything = false;
+        if (bDeferred) gaSamRequest[gnSamRunningSlot].bHeldBack = true;
       }
       if (bDeferred) {
         nDeferred++;

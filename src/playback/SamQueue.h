@@ -129,6 +129,7 @@ struct tySamRequest {
   int64_t qParam6 = 0;          // a time
   int nCuePtr = -1;             // the cue held back from the control thread, -1 none
   int64_t qTimeRequested = 0;   // when it was queued
+  bool bHeldBack = false;       // its handler deferred it to a later pass
   bool bStoppingEverything = false;  // queued while everything was being stopped
 };
 

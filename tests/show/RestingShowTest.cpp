@@ -67,16 +67,32 @@ void goAfterARest(ShowRunner& r) {
   r.run(1000);
 }
 
-// A sub-cue that counts down 1.5 s from its cue's Go.
-void aCountdownFromAGo(ShowRunner& r) {
+// A cue whose sub-cue counts down 1.5 s from the cue's Go, loaded.
+int loadACountdownCue(ShowRunner& r) {
   r.addOutput("Front", "1-2");
   const int q = r.addCue("Q1");
   const int s = r.addAudioSub(q, {r.indexTone("late.wav", framesOf(300))});
   aSub[s].nRelStartMode = 1;  // as the cue starts
   aSub[s].nRelStartTime = 1500;
   loadOrFail(r);
+  return q;
+}
+
+// The countdown from the operator's Go.
+void aCountdownFromAGo(ShowRunner& r) {
+  loadACountdownCue(r);
   r.run(2000);
   r.go();
+  r.run(3000);
+}
+
+// The same countdown from a Go that came over the network (a request that
+// the network thread queues for the main thread), half a second after the
+// resting control pass last passed.
+void aCountdownFromARemoteGo(ShowRunner& r) {
+  const int q = loadACountdownCue(r);
+  r.run(2500);
+  std::thread([q] { samAddRequest("test", JIX_SAM_GO_REMOTE, q); }).join();
   r.run(3000);
 }
 
@@ -209,6 +225,7 @@ TEST_P(RestingShow, RunsOnTheSameFramesAsOnTheFixedBeatWithFewerPasses) {
 INSTANTIATE_TEST_SUITE_P(Shows, RestingShow,
                          ::testing::Values(tyShowCase{"GoAfterARest", goAfterARest, 2},
                                            tyShowCase{"ACountdownFromAGo", aCountdownFromAGo, 1},
+                                           tyShowCase{"ACountdownFromARemoteGo", aCountdownFromARemoteGo, 1},
                                            tyShowCase{"AFollowerAfterAnEnd", aFollowerAfterAnEnd, 2},
                                            tyShowCase{"ATimeOfDayCue", aTimeOfDayCue, 1},
                                            tyShowCase{"AHotkeyAfterARest", aHotkeyAfterARest, 1},

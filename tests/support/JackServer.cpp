@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdlib>
@@ -122,8 +123,12 @@ std::vector<std::string> tyJackServer::clientsOpened() const {
   return names;
 }
 
+// A cycle holds at least 16 frames.
 tyJackRecorder::tyJackRecorder(int channels, int64_t frames)
-    : channels_(channels), data_(static_cast<size_t>(frames * channels), 0.0f) {}
+    : channels_(channels),
+      data_(static_cast<size_t>(frames * channels), 0.0f),
+      cycleFrame_(static_cast<size_t>(frames / 16 + 1)),
+      cycleUs_(static_cast<size_t>(frames / 16 + 1)) {}
 
 tyJackRecorder::~tyJackRecorder() {
   if (client_) jack_client_close(client_);
@@ -140,6 +145,7 @@ bool tyJackRecorder::open() {
     if (!p) return false;
     ports_.push_back(p);
   }
+  rate_ = static_cast<int>(jack_get_sample_rate(client_));
   jack_set_process_callback(client_, &tyJackRecorder::process, this);
   jack_set_xrun_callback(client_, &tyJackRecorder::xrun, this);
   return jack_activate(client_) == 0;
@@ -164,8 +170,28 @@ int tyJackRecorder::process(jack_nframes_t n, void* arg) {
     const auto* in = static_cast<const float*>(jack_port_get_buffer(self->ports_[static_cast<size_t>(c)], n));
     for (int64_t i = 0; i < k; ++i) self->data_[static_cast<size_t>((at + i) * self->channels_ + c)] = in[i];
   }
+  const int64_t cycle = self->cycles_.load(std::memory_order_relaxed);
+  jack_nframes_t frames = 0;
+  jack_time_t startUs = 0, nextUs = 0;
+  float periodUs = 0;
+  if (k > 0 && cycle < static_cast<int64_t>(self->cycleUs_.size()) &&
+      jack_get_cycle_times(self->client_, &frames, &startUs, &nextUs, &periodUs) == 0) {
+    self->cycleFrame_[static_cast<size_t>(cycle)] = at;
+    self->cycleUs_[static_cast<size_t>(cycle)] = static_cast<int64_t>(startUs);
+    self->cycles_.store(cycle + 1, std::memory_order_release);
+  }
   self->written_.store(at + k, std::memory_order_release);
   return 0;
+}
+
+int64_t tyJackRecorder::frameTimeUs(int64_t frame) const {
+  const int64_t n = cycles_.load(std::memory_order_acquire);
+  if (frame < 0 || n == 0 || frame >= recorded()) return -1;
+  // The last cycle that begins at or before the frame.
+  const auto end = cycleFrame_.begin() + n;
+  const auto it = std::upper_bound(cycleFrame_.begin(), end, frame) - 1;
+  const size_t c = static_cast<size_t>(it - cycleFrame_.begin());
+  return cycleUs_[c] + (frame - cycleFrame_[c]) * 1000000 / rate_;
 }
 
 int tyJackRecorder::xrun(void* arg) {

@@ -61,6 +61,11 @@ public:
   // how loaded the machine is.
   bool freewheel(bool on) { return client_ && jack_set_freewheel(client_, on ? 1 : 0) == 0; }
   int64_t recorded() const { return written_.load(std::memory_order_acquire); }
+  // When a recorded frame was played by the server's clock: the start of
+  // its cycle (jack_get_time, microseconds) and its place in the cycle; -1
+  // for a frame not recorded. Frames keep their moments through cycles the
+  // server lost.
+  int64_t frameTimeUs(int64_t frame) const;
   float at(int64_t frame, int ch) const { return data_[static_cast<size_t>(frame * channels_ + ch)]; }
   int xruns() const { return xruns_.load(); }
   jack_client_t* client() const { return client_; }
@@ -74,6 +79,10 @@ private:
   std::vector<float> data_;
   std::atomic<bool> armed_{false};
   std::atomic<int64_t> written_{0};
+  // Of each recorded cycle: its first frame in data_ and its start time.
+  std::vector<int64_t> cycleFrame_, cycleUs_;
+  std::atomic<int64_t> cycles_{0};
+  int rate_ = 48000;
   std::atomic<int> xruns_{0};
 };
 

@@ -90,6 +90,22 @@ TEST_F(EngineIdleTest, APlayedMixerWithPausedSourcesLetsTheEngineSleepUntilAStar
   EXPECT_LE(engineWakeupsOver(std::chrono::milliseconds(1000)), 3);
 }
 
+namespace {
+// The file holds two starts of an index file (the frames holding its first
+// frame) as far apart as they were played, apart seconds. Each start lands
+// on the engine's next block, which a busy machine can delay by a good part
+// of a second.
+void expectTwoStartsApart(const tyWav& w, double apart) {
+  std::vector<int64_t> starts;
+  for (int64_t f = 0; f < w.frames(); ++f)
+    if (indexOf(w.at(f, 0)) == 0) starts.push_back(f);
+  ASSERT_EQ(starts.size(), 2u);
+  const double heardApart = static_cast<double>(starts[1] - starts[0]) / w.rate;
+  EXPECT_GT(heardApart, apart - 0.5);
+  EXPECT_LT(heardApart, apart + 0.5);
+}
+}  // namespace
+
 // The WAV-file output keeps its timeline across a sleep: the silence of the
 // time slept is in the file, and a sound played after it lands where the
 // clock says.
@@ -107,15 +123,40 @@ TEST_F(AudioFileTest, TheWavFileHoldsTheSilenceOfTheTimeTheEngineSlept) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   tyWav w = finish();
   JIX_Audio_SetVirtualClock(TRUE);
-  // The two starts: the frames holding the file's first frame.
-  std::vector<int64_t> starts;
-  for (int64_t f = 0; f < w.frames(); ++f)
-    if (indexOf(w.at(f, 0)) == 0) starts.push_back(f);
-  ASSERT_EQ(starts.size(), 2u);
-  // Each start lands on the engine's next block, which a busy machine can
-  // delay by a good part of a second; a sleep left out of the file would
-  // put the second start a whole 1.4 s early.
-  const double heardApart = static_cast<double>(starts[1] - starts[0]) / kRate;
-  EXPECT_GT(heardApart, apart - 0.5);
-  EXPECT_LT(heardApart, apart + 0.5);
+  // A sleep left out of the file would put the second start 1.4 s early.
+  expectTwoStartsApart(w, apart);
+}
+
+namespace {
+// A mixtime sync that holds the engine thread, as a stall of the machine
+// would: the render waits in it.
+void stallingSync(HSYNC, DWORD, DWORD, void* user) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(*static_cast<int*>(user)));
+}
+}  // namespace
+
+// The WAV-file output keeps its timeline through a stall of the engine too:
+// the frames due while it stood still are silence in the file, where before
+// all but the last 20 ms of them were left out, so that a sound played after
+// it lands where the clock says.
+TEST_F(AudioFileTest, TheWavFileHoldsTheSilenceOfAStallOfTheEngine) {
+  openDevice();
+  JIX_Audio_SetVirtualClock(FALSE);
+  writeIndexWav(file("short.wav"), kRate / 10);  // 100 ms
+  HSTREAM a = BASS_StreamCreateFile(FALSE, file("short.wav").c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+  HSTREAM b = BASS_StreamCreateFile(FALSE, file("short.wav").c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+  ASSERT_NE(a, 0u);
+  ASSERT_NE(b, 0u);
+  static int nStallMs = 1500;
+  ASSERT_NE(BASS_ChannelSetSync(a, BASS_SYNC_POS | BASS_SYNC_MIXTIME, 480 * 8, stallingSync, &nStallMs), 0u);
+  const auto t0 = std::chrono::steady_clock::now();
+  ASSERT_TRUE(BASS_ChannelPlay(a, FALSE));
+  std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+  const double apart = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  ASSERT_TRUE(BASS_ChannelPlay(b, FALSE));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  tyWav w = finish();
+  JIX_Audio_SetVirtualClock(TRUE);
+  // A stall left out would put the second start 1.5 s early.
+  expectTwoStartsApart(w, apart);
 }

@@ -280,3 +280,45 @@ TEST(AudioJack, AQuietOutputWritesSilenceKeepsItsPaceAndPlaysWhatIsUnpaused) {
   EXPECT_TRUE(BASS_Free());
   JIX_Audio_SetVirtualClock(TRUE);
 }
+
+namespace {
+void noteEnd(HSYNC, DWORD, DWORD, void*) {}
+}  // namespace
+
+// At rest, the calls that open a sound (a decoding stream made, added to the
+// played mixer paused, a sync set on its end) take the engine at once
+// instead of each waiting for the callback's next cycle, and leave the
+// output quiet: a Go whose cue opens at the Go is not a cycle per call late.
+TEST(AudioJack, CallsAtRestTakeNoCycleAndLeaveTheOutputQuiet) {
+  if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
+  jacktest::tyJackServer server(1024);
+  if (!server.running()) GTEST_SKIP() << "jackd did not start here";
+  JIX_Audio_SetVirtualClock(FALSE);
+  const int dev = findJackDevice();
+  ASSERT_GE(dev, 0);
+  ASSERT_TRUE(BASS_Init(0, 48000, 0, nullptr, nullptr));
+  ASSERT_TRUE(BASS_ASIO_Init(dev, BASS_ASIO_THREAD)) << BASS_ASIO_ErrorGetCode();
+  static HSTREAM mixer = 0;
+  mixer = BASS_Mixer_StreamCreate(48000, 2, BASS_STREAM_DECODE | BASS_MIXER_NONSTOP | BASS_SAMPLE_FLOAT);
+  ASSERT_TRUE(BASS_ASIO_ChannelEnable(FALSE, 0, pullMixer, &mixer));
+  ASSERT_TRUE(BASS_ASIO_ChannelJoin(FALSE, 1, 0));
+  ASSERT_TRUE(BASS_ASIO_Start(0, 0));
+  const QWORD q0 = quietCycles();
+  ASSERT_TRUE(within5s([&] { return quietCycles() >= q0 + 5; })) << "the callback never went quiet";
+  constexpr int kSounds = 20;
+  const QWORD r0 = renderedCycles();
+  for (int i = 0; i < kSounds; ++i) {
+    const HSTREAM src = BASS_StreamCreate(48000, 2, BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT, steadyHalf, nullptr);
+    ASSERT_NE(src, 0u);
+    ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, src, BASS_MIXER_PAUSE | BASS_MIXER_NORAMPIN));
+    ASSERT_NE(BASS_Mixer_ChannelSetSync(src, BASS_SYNC_END, 0, noteEnd, nullptr), 0u);
+  }
+  // Handed to the callback, each of the sixty calls would wait for a cycle
+  // (21 ms at this period); a cycle the server ran late may still render.
+  EXPECT_LT(renderedCycles() - r0, static_cast<QWORD>(kSounds)) << "cycles waited for";
+  EXPECT_TRUE(JIX_Audio_OutputsQuiet()) << "paused sources gave the output work";
+  EXPECT_TRUE(BASS_ASIO_Stop());
+  EXPECT_TRUE(BASS_ASIO_Free());
+  EXPECT_TRUE(BASS_Free());
+  JIX_Audio_SetVirtualClock(TRUE);
+}

@@ -1,0 +1,225 @@
+// Timing after a rest, on the real clock: the program run offscreen on the
+// demo production as a user runs it, its cues played by Go's that a real OSC
+// peer (oscsend) sends to the remote-control interface. The doorbell (Q5)
+// sounds at its Go and the chime (Q6) counts down 5 s first. A Go right
+// after start is the reference; the same Go's and countdowns after rests of
+// several seconds, while the control pass and the main loop wait and the
+// outputs are quiet, must sound where the reference says, against the wall
+// clock: on the WAV-file device (in the file) and on a JACK dummy server (as
+// a client of the test records our output).
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AudioTestSupport.h"
+#include "ChildProgram.h"
+#include "ChildWait.h"
+#include "FreePorts.h"
+#include "JackServer.h"
+#include "TempHome.h"
+#include "platform/net/Net.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kRate = 48000;
+constexpr int kJackPeriod = 256;
+constexpr int kEngineBlock = 256;    // the most frames the WAV-file device renders at a time
+constexpr double kCountdownS = 5.0;  // the chime's countdown in the demo
+// Long enough for every thread and output to come to rest, and off the
+// whole second: the control pass at rest makes its own passes a second
+// apart, so a time one of them left behind would be half a second old.
+constexpr auto kRest = 5500ms;
+// The control pass ends a countdown on its beat, up to one pass late.
+constexpr double kPassBeatS = 0.020;
+// What the program's threads may take to be scheduled on a loaded machine
+// between the peer's send and the start, beyond what the reference took.
+constexpr double kSchedulingS = 0.030;
+
+// A Go as the peer sent it: the peer ran from `before` to `after`, so the
+// datagram left at some moment in between.
+struct tyGo {
+  std::string sCue;
+  double before = 0, after = 0;
+  double mid() const { return (before + after) / 2; }
+  double halfWidth() const { return (after - before) / 2; }
+};
+
+double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+// The first frame of every sound: a sample above -80 dBFS after at least
+// half a second below it.
+std::vector<int64_t> onsets(const std::function<float(int64_t)>& sample, int64_t frames, int rate) {
+  std::vector<int64_t> out;
+  const int64_t quiet = rate / 2;
+  int64_t run = quiet;
+  for (int64_t f = 0; f < frames; f++) {
+    if (std::fabs(sample(f)) > 1e-4f) {
+      if (run >= quiet) out.push_back(f);
+      run = 0;
+    } else {
+      run++;
+    }
+  }
+  return out;
+}
+
+bool udpPortBound(int nPort) {
+  char hex[8];
+  std::snprintf(hex, sizeof hex, ":%04X ", nPort);
+  std::ifstream in("/proc/net/udp");
+  for (std::string line; std::getline(in, line);) {
+    const size_t local = line.find(':', line.find(':') + 1);  // after "sl:" the local address
+    if (local != std::string::npos && line.compare(local, 6, hex) == 0) return true;
+  }
+  return false;
+}
+
+class RestTiming : public ::testing::Test {
+protected:
+  jixtest::TempHome home;
+  std::vector<pid_t> started;
+  int nPort = 0;
+  Clock::time_point t0 = Clock::now();
+  std::vector<tyGo> gos;
+
+  void TearDown() override { jixtest::killChildren(started); }
+  std::string err() const { return home.path() + "/err.txt"; }
+
+  // The remote-control interface on, over UDP on a free port, and the demo
+  // production in a folder of its own.
+  void prepare() {
+    nPort = jixtest::freePort(NET_UDP);
+    ASSERT_GT(nPort, 0);
+    fs::create_directories(home.config() + "/Orvane");
+    std::ofstream(home.config() + "/Orvane/jix11.jixp")
+        << "[RAIOptions]\nRAIEnabled = 1\nNetworkProtocol = UDP\nLocalPort = " << nPort << "\n";
+    fs::copy(JIX_DEMO_DIR, home.path() + "/Demo", fs::copy_options::recursive);
+  }
+
+  pid_t start(jixtest::tyEnvChanges env) {
+    env.emplace("JIX_MESSAGEBOX_LOG", std::nullopt);
+    env.emplace("QT_QPA_PLATFORM", "offscreen");
+    env.emplace("DISPLAY", std::nullopt);
+    env.emplace("WAYLAND_DISPLAY", std::nullopt);
+    jixtest::tyChildStart s;
+    s.args = {home.path() + "/Demo/Demo.jix11"};
+    s.env = env;
+    s.errFile = err();
+    const pid_t pid = jixtest::startChild(JIX_PROGRAM_PATH, s);
+    started.push_back(pid);
+    return pid;
+  }
+
+  // Until the production is open and the interface takes datagrams.
+  void awaitReady(pid_t pid) {
+    ASSERT_TRUE(jixtest::waitForChildText(pid, err(), "jixplay: opened production", 60s)) << jixtest::readFile(err());
+    const auto until = Clock::now() + 30s;
+    while (!udpPortBound(nPort) && Clock::now() < until) std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(udpPortBound(nPort)) << "the remote-control port " << nPort << " was not opened";
+  }
+
+  void go(const std::string& sCue) {
+    tyGo g{sCue, secondsSince(t0), 0};
+    jixtest::tyChildStart s;
+    s.args = {"127.0.0.1", std::to_string(nPort), "/cue/go", "s", sCue};
+    const pid_t pid = jixtest::startChild("/usr/bin/oscsend", s);
+    ASSERT_EQ(jixtest::waitChild(pid, "oscsend", 20), 0);
+    g.after = secondsSince(t0);
+    gos.push_back(g);
+  }
+
+  // The show: the reference Go, a countdown on the beat, then a Go and a
+  // countdown each after a rest.
+  void playTheShow() {
+    go("Q5");
+    std::this_thread::sleep_for(1s);
+    go("Q6");                                   // the chime sounds 5 s on and lasts 3 s
+    std::this_thread::sleep_for(8s + kRest);
+    go("Q5");                                   // the doorbell lasts 2 s
+    std::this_thread::sleep_for(2s + kRest);
+    go("Q6");
+    std::this_thread::sleep_for(9s);
+  }
+
+  // Each sound against its Go: its onset less the reference's, beside the
+  // Go's send less the reference's (and the countdown), within one period of
+  // the output, the peer's send windows and the scheduling allowance (either
+  // Go may have waited for the program's threads), and, for a late sound,
+  // the pass's beat. Onsets in seconds on any one clock.
+  void checkOnsets(const std::vector<double>& found, double period, const std::string& sOutput) {
+    ASSERT_EQ(found.size(), gos.size()) << sOutput << ": a sound for each Go";
+    for (size_t i = 1; i < gos.size(); i++) {
+      const double want = gos[i].mid() - gos[0].mid() + (gos[i].sCue == "Q6" ? kCountdownS : 0.0);
+      const double got = found[i] - found[0];
+      const double windows = gos[i].halfWidth() + gos[0].halfWidth();
+      const double late = period + windows + kPassBeatS + kSchedulingS;
+      const double early = period + windows + kSchedulingS;
+      std::printf("%s: Go %zu (%s) %+.1f ms against the reference\n", sOutput.c_str(), i, gos[i].sCue.c_str(),
+                  (got - want) * 1000);
+      EXPECT_LE(got - want, late) << sOutput << ": Go " << i << " (" << gos[i].sCue << ") sounded "
+                                  << (got - want) * 1000 << " ms late";
+      EXPECT_GE(got - want, -early) << sOutput << ": Go " << i << " (" << gos[i].sCue << ") sounded "
+                                    << (want - got) * 1000 << " ms early";
+    }
+  }
+
+  void stop(pid_t pid) {
+    kill(pid, SIGTERM);
+    ASSERT_EQ(jixtest::waitChildExit(pid, 30s), 0) << jixtest::readFile(err());
+  }
+};
+
+TEST_F(RestTiming, OnTheWavFileDeviceGosAndCountdownsAfterARestSoundWhereTheyWouldOnTheBeat) {
+  prepare();
+  const std::string sHeard = home.path() + "/heard.wav";
+  const pid_t pid = start({{"JIX_AUDIO_FILE", sHeard}});
+  awaitReady(pid);
+  playTheShow();
+  stop(pid);
+  const audiotest::tyWav w = audiotest::readWav(sHeard);
+  // The file keeps the wall clock's time: a frame's place is its moment.
+  std::vector<double> at;
+  for (const int64_t f : onsets([&](int64_t f) { return w.at(f, 0); }, w.frames(), w.rate))
+    at.push_back(static_cast<double>(f) / w.rate);
+  checkOnsets(at, static_cast<double>(kEngineBlock) / w.rate, "WAV-file device");
+}
+
+TEST_F(RestTiming, OnJackGosAndCountdownsAfterARestSoundWhereTheyWouldOnTheBeat) {
+  if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
+  jacktest::tyJackServer server(kJackPeriod, kRate);
+  ASSERT_TRUE(server.running());
+  prepare();
+  const pid_t pid = start({{"JIX_AUDIO_FILE", std::nullopt}, {"JACK_DEFAULT_SERVER", server.name()}});
+  awaitReady(pid);
+  ASSERT_NE(jixtest::readFile(err()).find("on 'JACK'"), std::string::npos) << jixtest::readFile(err());
+  // The whole show, with room to spare, recorded from the server's cycles.
+  jacktest::tyJackRecorder rec(1, static_cast<int64_t>(kRate) * 40);
+  ASSERT_TRUE(rec.open());
+  ASSERT_TRUE(rec.connectTo("jixplay:out_"));
+  rec.arm();
+  playTheShow();
+  const int64_t frames = rec.recorded();
+  stop(pid);
+  // Each onset at the moment the server played it, by the server's clock.
+  std::vector<double> at;
+  for (const int64_t f : onsets([&](int64_t f) { return rec.at(f, 0); }, frames, kRate))
+    at.push_back(static_cast<double>(rec.frameTimeUs(f)) / 1e6);
+  checkOnsets(at, static_cast<double>(kJackPeriod) / kRate, "JACK");
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -58,11 +59,23 @@ int openSocket(int protocol) {
   return ::socket(AF_INET, type, 0);
 }
 
+// Readable from each opening or closing of a handle until a wait takes it:
+// a wait on the descriptors it found ends when they change.
+int changeFd() {
+  static const int fd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  return fd;
+}
+void signalChange() {
+  const eventfd_t one = 1;
+  if (changeFd() >= 0) (void)!::write(changeFd(), &one, sizeof one);
+}
+
 int addSock(Sock s) {
   std::lock_guard lock(gMutex);
   int h = gNextHandle++;
   if (gNextHandle <= 0) gNextHandle = 1;
   gSocks[h] = std::move(s);
+  signalChange();
   return h;
 }
 
@@ -138,6 +151,7 @@ void closeSockLocked(int h) {
   }
   if (s->fd >= 0 && !(s->kind == Kind::Peer && s->protocol == NET_UDP)) ::close(s->fd);
   gSocks.erase(h);
+  signalChange();
 }
 
 // The record of a connected socket and its remote end; TCP sends go out at
@@ -243,6 +257,17 @@ void pollServer(int h, Sock& srv, int nMax, int nMaxAccepts, std::vector<NetServ
   }
 }
 
+// The descriptor a wait watches for a handle's next event, -1 none (a UDP
+// peer is read through its server's; a TCP end whose close was told has
+// nothing more to give). False when the handle has an event already.
+bool watchFor(const Sock& s, std::vector<pollfd>& fds) {
+  if (s.kind == Kind::Server && !s.pending.empty()) return false;
+  if (s.kind == Kind::Peer && s.protocol == NET_UDP) return s.datagrams.empty();
+  if (s.protocol == NET_TCP && s.closedReported) return true;
+  fds.push_back({s.fd, POLLIN, 0});
+  return true;
+}
+
 std::vector<int> serverHandles() {
   std::vector<int> servers;
   for (auto& [h, s] : gSocks)
@@ -332,6 +357,38 @@ std::vector<NetServerEvent> netServerEvents(int nMaxPerServer, int nMaxAccepts) 
   for (int h : serverHandles())
     if (Sock* s = findSock(h)) pollServer(h, *s, nMaxPerServer, nMaxAccepts, v);
   return v;
+}
+
+bool netWaitForEvents(const std::vector<int>& aConnections, int nWakeFd, int nTimeoutMs) {
+  std::vector<pollfd> fds;
+  {
+    std::lock_guard lock(gMutex);
+    // Changes from here on are seen by the wait.
+    eventfd_t n = 0;
+    if (changeFd() >= 0) {
+      (void)!::read(changeFd(), &n, sizeof n);
+      fds.push_back({changeFd(), POLLIN, 0});
+    }
+    if (nWakeFd >= 0) fds.push_back({nWakeFd, POLLIN, 0});
+    for (auto& [h, s] : gSocks) {
+      const bool bServerSide = s.kind == Kind::Server || (s.kind == Kind::Peer && s.protocol == NET_TCP);
+      if (bServerSide && !watchFor(s, fds)) return true;
+    }
+    for (int c : aConnections) {
+      const Sock* s = findSock(c);
+      if (s && s->kind != Kind::Server && !watchFor(*s, fds)) return true;
+    }
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, nTimeoutMs));
+  for (;;) {
+    int nMs = nTimeoutMs;
+    if (nTimeoutMs >= 0)
+      nMs = static_cast<int>(std::max<int64_t>(
+          0, std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count()));
+    const int r = ::poll(fds.data(), fds.size(), nMs);
+    if (r < 0 && errno == EINTR) continue;
+    return r != 0;
+  }
 }
 
 int netClientEvent(int connection) {

@@ -156,5 +156,5 @@ bool processNetworkMsgResponses(int nNetworkControlPtr, const std::string& sRece
 
 // ---- The network thread (id 6).
 void runNetworkThread();
-// One pass of the network thread; the milliseconds to sleep after it.
-int networkThreadPass();
+// One pass of the network thread; true when it found anything to do.
+bool networkThreadPass();

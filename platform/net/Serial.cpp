@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <linux/serial.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -32,6 +33,17 @@ constexpr unsigned char kXoff = 0x13;
 
 std::mutex gPortsLock;
 std::map<int, int> gPortFd;  // port number -> descriptor
+
+// Readable from each opening or closing of a port until a wait takes it: a
+// wait on the descriptors it found ends when they change.
+int changeFd() {
+  static const int fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  return fd;
+}
+void signalChange() {
+  const eventfd_t one = 1;
+  if (changeFd() >= 0) (void)!write(changeFd(), &one, sizeof one);
+}
 
 int fdOf(int nPortNo) {
   std::lock_guard<std::mutex> lock(gPortsLock);
@@ -252,6 +264,7 @@ bool serialOpenPort(int nPortNo, const std::string& sPath, const tySerialSetting
   }
   std::lock_guard<std::mutex> lock(gPortsLock);
   gPortFd[nPortNo] = fd;
+  signalChange();
   return true;
 }
 
@@ -267,6 +280,7 @@ void serialClosePort(int nPortNo) {
     gPortFd.erase(it);
   }
   close(fd);  // the lock and TIOCEXCL go with the descriptor
+  signalChange();
 }
 
 void serialCloseAllPorts() {
@@ -276,6 +290,32 @@ void serialCloseAllPorts() {
     aAll.swap(gPortFd);
   }
   for (const auto& p : aAll) close(p.second);
+  signalChange();
+}
+
+bool serialWaitForInput(const std::vector<int>& aPortNos, int nWakeFd, int nTimeoutMs) {
+  std::vector<pollfd> fds;
+  {
+    std::lock_guard<std::mutex> lock(gPortsLock);
+    // Changes from here on are seen by the wait.
+    eventfd_t n = 0;
+    if (changeFd() >= 0) {
+      (void)!read(changeFd(), &n, sizeof n);
+      fds.push_back({changeFd(), POLLIN, 0});
+    }
+    for (int nPortNo : aPortNos) {
+      const auto it = gPortFd.find(nPortNo);
+      if (it != gPortFd.end()) fds.push_back({it->second, POLLIN, 0});
+    }
+  }
+  if (nWakeFd >= 0) fds.push_back({nWakeFd, POLLIN, 0});
+  const int64_t qDeadline = monotonicMs() + std::max(0, nTimeoutMs);
+  for (;;) {
+    const int nMs = nTimeoutMs < 0 ? -1 : static_cast<int>(std::max<int64_t>(0, qDeadline - monotonicMs()));
+    const int r = poll(fds.data(), fds.size(), nMs);
+    if (r < 0 && errno == EINTR) continue;
+    return r != 0;
+  }
 }
 
 int serialBytesWaiting(int nPortNo) {

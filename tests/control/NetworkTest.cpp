@@ -291,7 +291,10 @@ TEST_F(NetworkTest, AReadyDeviceGetsItsQueuedMessagesAndRepliesGoAtOnce) {
 
   // The device's text arrives on the network thread, which waits on the
   // connection meanwhile, and is routed on.
-  EXPECT_LE(jixtest::threadWaitsOver("network", 500), 10);
+  ASSERT_TRUE(waitFor([] { return getThreadState(JIX_THREAD_NETWORK) == JIX_THREAD_STATE_ACTIVE; }));
+  const long nWaits = jixtest::threadWaitsOver("network", 500);
+  ASSERT_GE(nWaits, 0) << "no thread named network";
+  EXPECT_LE(nWaits, 10);
   ASSERT_EQ(peer.ask("send " + NetPeer::hex("Login:")), "ok");
   ASSERT_TRUE(waitFor([&] { return !snapshot().empty(); }));
   EXPECT_EQ(snapshot().front().second, "Login:");

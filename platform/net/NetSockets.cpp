@@ -1,6 +1,7 @@
 // Sockets on Linux: non-blocking IPv4 descriptors, one poll() per event
 // request, connect with a deadline.
 #include "Net.h"
+#include "Waits.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -8,7 +9,6 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -59,16 +59,12 @@ int openSocket(int protocol) {
   return ::socket(AF_INET, type, 0);
 }
 
-// Readable from each opening or closing of a handle until a wait takes it:
-// a wait on the descriptors it found ends when they change.
-int changeFd() {
-  static const int fd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-  return fd;
+// Signalled at each opening or closing of a handle.
+const netwait::ChangeSignal& changes() {
+  static const auto* p = new netwait::ChangeSignal;  // never freed, as the table
+  return *p;
 }
-void signalChange() {
-  const eventfd_t one = 1;
-  if (changeFd() >= 0) (void)!::write(changeFd(), &one, sizeof one);
-}
+void signalChange() { changes().signal(); }
 
 int addSock(Sock s) {
   std::lock_guard lock(gMutex);
@@ -363,12 +359,7 @@ bool netWaitForEvents(const std::vector<int>& aConnections, int nWakeFd, int nTi
   std::vector<pollfd> fds;
   {
     std::lock_guard lock(gMutex);
-    // Changes from here on are seen by the wait.
-    eventfd_t n = 0;
-    if (changeFd() >= 0) {
-      (void)!::read(changeFd(), &n, sizeof n);
-      fds.push_back({changeFd(), POLLIN, 0});
-    }
+    changes().takeInto(fds);
     if (nWakeFd >= 0) fds.push_back({nWakeFd, POLLIN, 0});
     for (auto& [h, s] : gSocks) {
       const bool bServerSide = s.kind == Kind::Server || (s.kind == Kind::Peer && s.protocol == NET_TCP);
@@ -379,16 +370,7 @@ bool netWaitForEvents(const std::vector<int>& aConnections, int nWakeFd, int nTi
       if (s && s->kind != Kind::Server && !watchFor(*s, fds)) return true;
     }
   }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, nTimeoutMs));
-  for (;;) {
-    int nMs = nTimeoutMs;
-    if (nTimeoutMs >= 0)
-      nMs = static_cast<int>(std::max<int64_t>(
-          0, std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count()));
-    const int r = ::poll(fds.data(), fds.size(), nMs);
-    if (r < 0 && errno == EINTR) continue;
-    return r != 0;
-  }
+  return netwait::waitReadable(fds, nTimeoutMs);
 }
 
 int netClientEvent(int connection) {

@@ -1,12 +1,12 @@
 // Serial ports on termios: enumeration, raw-mode opening with the line
 // settings, non-blocking reads and deadline-bound writes.
 #include "Serial.h"
+#include "Waits.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/serial.h>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -34,16 +34,12 @@ constexpr unsigned char kXoff = 0x13;
 std::mutex gPortsLock;
 std::map<int, int> gPortFd;  // port number -> descriptor
 
-// Readable from each opening or closing of a port until a wait takes it: a
-// wait on the descriptors it found ends when they change.
-int changeFd() {
-  static const int fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-  return fd;
+// Signalled at each opening or closing of a port.
+const netwait::ChangeSignal& changes() {
+  static const auto* p = new netwait::ChangeSignal;  // never freed: a port may close at exit
+  return *p;
 }
-void signalChange() {
-  const eventfd_t one = 1;
-  if (changeFd() >= 0) (void)!write(changeFd(), &one, sizeof one);
-}
+void signalChange() { changes().signal(); }
 
 int fdOf(int nPortNo) {
   std::lock_guard<std::mutex> lock(gPortsLock);
@@ -297,25 +293,14 @@ bool serialWaitForInput(const std::vector<int>& aPortNos, int nWakeFd, int nTime
   std::vector<pollfd> fds;
   {
     std::lock_guard<std::mutex> lock(gPortsLock);
-    // Changes from here on are seen by the wait.
-    eventfd_t n = 0;
-    if (changeFd() >= 0) {
-      (void)!read(changeFd(), &n, sizeof n);
-      fds.push_back({changeFd(), POLLIN, 0});
-    }
+    changes().takeInto(fds);
     for (int nPortNo : aPortNos) {
       const auto it = gPortFd.find(nPortNo);
       if (it != gPortFd.end()) fds.push_back({it->second, POLLIN, 0});
     }
   }
   if (nWakeFd >= 0) fds.push_back({nWakeFd, POLLIN, 0});
-  const int64_t qDeadline = monotonicMs() + std::max(0, nTimeoutMs);
-  for (;;) {
-    const int nMs = nTimeoutMs < 0 ? -1 : static_cast<int>(std::max<int64_t>(0, qDeadline - monotonicMs()));
-    const int r = poll(fds.data(), fds.size(), nMs);
-    if (r < 0 && errno == EINTR) continue;
-    return r != 0;
-  }
+  return netwait::waitReadable(fds, nTimeoutMs);
 }
 
 int serialBytesWaiting(int nPortNo) {

@@ -69,6 +69,8 @@ tyThreadProc* threadProcs() {
 std::atomic<int> gnLastThreadHandle{0};
 constexpr int kEditorWindow = 11;  // the editor's window number
 
+constexpr int kNoWakeFdLookMs = 100;
+
 bool validId(int nThreadId) { return nThreadId >= 1 && nThreadId <= JIX_THREAD_LAST; }
 
 // Each id's wake count and the wait on it. A wake moves the count on and,
@@ -302,6 +304,9 @@ bool waitOnDescriptorsUntilWoken(int nThreadId, uint64_t nMark, int nMs,
   tyThreadWake& w = threadWakes()[nThreadId];
   std::call_once(w.fdMade, [&] { w.nWakeFd.store(sysMakeWakeDescriptor()); });
   const int fd = w.nWakeFd.load();
+  // Without a wake descriptor (none could be made) the wait looks at the
+  // count again every so often instead.
+  if (fd < 0 && (nMs < 0 || nMs > kNoWakeFdLookMs)) nMs = kNoWakeFdLookMs;
   // As for the wait on the count: a wake from here on signals the
   // descriptor, one before it moved the count. A signal left from an earlier
   // wait is taken first, so that it does not end this one.

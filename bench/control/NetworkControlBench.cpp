@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "JixAudio.h"
+#include "LoopbackPorts.h"
 #include "RealTimeShow.h"
 #include "ShowFixture.h"
 #include "control/Network.h"
@@ -48,42 +49,6 @@ using showtest::kStepFrames;
 using showtest::kStepMs;
 using showtest::ShowRunner;
 using namespace benchshow;
-
-int freePort() {
-  const int s = netCreateServer(0, NET_TCP, "127.0.0.1");
-  const int p = netServerPort(s);
-  netClose(s);
-  return p;
-}
-
-// A port whose next port was free too (the remote app's push port).
-int freePortPair() {
-  for (int k = 0; k < 50; ++k) {
-    const int p = freePort();
-    const int a = netCreateServer(p, NET_TCP, "127.0.0.1"), b = netCreateServer(p + 1, NET_TCP, "127.0.0.1");
-    netClose(a);
-    netClose(b);
-    if (a && b) return p;
-  }
-  return 0;
-}
-
-// A plain loopback TCP client; -1 when it could not connect.
-int connectTo(int nPort) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(static_cast<uint16_t>(nPort));
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  const int one = 1;
-  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-  ::fcntl(fd, F_SETFL, O_NONBLOCK);
-  return fd;
-}
 
 bool sendAll(int fd, const std::string& s) {
   return ::send(fd, s.data(), s.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(s.size());

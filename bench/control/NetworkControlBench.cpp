@@ -96,8 +96,8 @@ std::unique_ptr<ShowRunner> goShow(benchmark::State& state, int nCueCtrlPort) {
 // the moment the client has written the Go to its socket until the
 // rendering of the block that holds the cue's first sample has ended. The
 // show runs in real time (blocks of 20 ms rendered as the wall clock
-// reaches their end), so the figure holds the network thread's 2 ms poll,
-// the wait for the main thread's turn and, on average, half a block of
+// reaches their end), so the figure holds the network thread's wake on the
+// socket, the wait for the main thread's turn and, on average, half a block of
 // waiting for the next block: what an operator's remote Go costs on this
 // engine. Each cue is heard alone: the next Go is sent once the last has
 // ended, at a point of the block drawn at random (a cue's end is seen

@@ -2,8 +2,9 @@
 // Network control: the table of network devices (control send and cue
 // control) and remote-app servers, its code families, and the connections,
 // sends and received events of its entries. Events are taken on the network
-// thread (id 6), which polls every 2 ms while a server or a client that
-// expects replies is open.
+// thread (id 6), which waits on the sockets of the servers and of the
+// clients that expect replies while they are open, and polls every 2 ms
+// while events follow one another.
 #include <array>
 #include <atomic>
 #include <cstdint>

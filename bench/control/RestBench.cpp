@@ -108,12 +108,7 @@ void BM_RestWithTheControlDevicesOpen(benchmark::State& state) {
     auto show = std::make_unique<ShowRunner>();
     show->addOutput("Front", "1-2");
     show->addAudioSub(show->addCue("Q1"), {show->constTone("tone.wav", framesOf(40), 0.5f)});
-    tyCueCtrlLogicalDev& midi = grProd.aCueCtrlLogicalDevs[0];
-    midi.sLogicalDev = "C1";
-    midi.nDevType = JIX_DEVTYPE_MIDI_IN;
-    midi.nCtrlMethod = JIX_MIDI_METHOD_MSC;
-    midi.nMidiDevId = 1;
-    midi.nMscCommandFormat = 0x10;
+    show->addMscCueControl(0);
     tyCueCtrlLogicalDev& dmx = grProd.aCueCtrlLogicalDevs[1];
     dmx.sLogicalDev = "C2";
     dmx.nDevType = JIX_DEVTYPE_DMX_IN;

@@ -17,6 +17,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kPeriodFrames = 256;   // frames per hardware callback
+// A hardware stream rests after a quarter second of nothing but silence past
+// its latency: a short pause between two cues keeps it going.
+constexpr int kRestAfterDivisor = 4;
 
 // Real time without hardware: the frames due since the start, less those
 // already rendered. After a long stall the backlog is dropped, not rushed.
@@ -153,13 +156,13 @@ class tyPaSink : public tySink {
 public:
   ~tyPaSink() override { close(); }
 
-  bool open(int index, int* rate, int* speakers, int* err) {
+  bool open(int index, uint32_t flags, int* rate, int* speakers, int* err) {
     const PaDeviceInfo* info = Pa_GetDeviceInfo(index);
     if (!info || info->maxOutputChannels <= 0) {
       *err = BASS_ERROR_DEVICE;
       return false;
     }
-    chans_ = std::min(info->maxOutputChannels, 32);
+    chans_ = channelsToOpen(*info, flags);
     PaStreamParameters out{};
     out.device = index;
     out.channelCount = chans_;
@@ -195,6 +198,7 @@ public:
   }
 
   int64_t writable() override {
+    if (!wake()) return 0;
     int64_t fill = static_cast<int64_t>(w_.load(std::memory_order_relaxed) - r_.load(std::memory_order_acquire));
     return std::max<int64_t>(0, target_ - fill);
   }
@@ -214,17 +218,50 @@ public:
   }
 
   // A stream that stopped by itself, or whose device is gone, answers other
-  // than 1; an unplugged card ends the stream this way.
-  bool failed() override { return stream_ && Pa_IsStreamActive(stream_) != 1; }
+  // than 1; an unplugged card ends the stream this way. A stream at rest
+  // stopped on purpose, and fails only if it cannot start again.
+  bool failed() override {
+    if (!stream_) return false;
+    if (broken_) return true;
+    return !resting_.load(std::memory_order_acquire) && Pa_IsStreamActive(stream_) != 1;
+  }
   int64_t latencyFrames() override { return latency_ + target_; }
   int64_t queuedFrames() override {
     return latency_ + static_cast<int64_t>(w_.load(std::memory_order_acquire) - r_.load(std::memory_order_acquire));
   }
 
 private:
+  // A sound card has the channels it reports. An ALSA plug-in (a sound
+  // server's device, "default") takes any count and would give the server
+  // that many unpositioned channels to mix down: it opens as stereo, which
+  // the server places front left and right, or with eight speakers when
+  // those are asked for.
+  static int channelsToOpen(const PaDeviceInfo& info, uint32_t flags) {
+    const bool card = std::strstr(info.name, "(hw:") != nullptr;
+    const int want = card ? info.maxOutputChannels : (flags & BASS_DEVICE_SPEAKERS) ? 8 : 2;
+    return std::clamp(want, 1, std::min(info.maxOutputChannels, kMaxChans));
+  }
+
+  // Back from rest: the stream that ended itself starts again. Its callback
+  // thread has returned; stopping joins it, as a restart requires. On the
+  // engine thread.
+  bool wake() {
+    if (broken_) return false;
+    if (!resting_.load(std::memory_order_acquire)) return true;
+    Pa_AbortStream(stream_);
+    silentFrames_ = 0;
+    resting_.store(false, std::memory_order_release);
+    broken_ = Pa_StartStream(stream_) != paNoError;
+    return !broken_;
+  }
+
   // The device callback: copies from the ring, fills silence on underrun,
   // wakes the engine for the next buffer. No lock, no allocation, no system
-  // call but the wake.
+  // call but the wake. While the engine sleeps idle and the ring is empty,
+  // the device only plays silence: once it has played long enough that its
+  // buffer holds nothing else, the stream ends itself, so that neither its
+  // threads nor the server's wake for nothing; the engine starts it again
+  // when it has sound to give (wake).
   static int callback(const void*, void* output, unsigned long frames, const PaStreamCallbackTimeInfo*,
                       PaStreamCallbackFlags, void* user) {
     auto* self = static_cast<tyPaSink*>(user);
@@ -238,7 +275,14 @@ private:
     std::memset(out + n * ch, 0, sizeof(float) * (frames - n) * ch);
     self->r_.store(r + n, std::memory_order_release);
     engineDeviceTookPeriod();
-    return paContinue;
+    if (n > 0 || !engineSleepsIdle()) {
+      self->silentFrames_ = 0;
+      return paContinue;
+    }
+    self->silentFrames_ += static_cast<int64_t>(frames);
+    if (self->silentFrames_ < self->latency_ + self->rate_ / kRestAfterDivisor) return paContinue;
+    self->resting_.store(true, std::memory_order_release);
+    return paAbort;  // nothing but silence is lost
   }
 
   PaStream* stream_ = nullptr;
@@ -247,6 +291,9 @@ private:
   size_t capacity_ = 0;
   std::vector<float> ring_;
   std::atomic<size_t> w_{0}, r_{0};
+  int64_t silentFrames_ = 0;        // the callback's own
+  std::atomic<bool> resting_{false};
+  bool broken_ = false;             // the engine thread's own
 };
 
 }  // namespace
@@ -281,12 +328,12 @@ std::vector<tyPaDeviceFacts> paListOutputs() {
   return v;
 }
 
-std::unique_ptr<tySink> makePaSink(int paIndex, int* rate, int* speakers, int* err) {
+std::unique_ptr<tySink> makePaSink(int paIndex, uint32_t flags, int* rate, int* speakers, int* err) {
   if (!paEnsure()) {
     *err = BASS_ERROR_DRIVER;
     return nullptr;
   }
   auto s = std::make_unique<tyPaSink>();
-  if (!s->open(paIndex, rate, speakers, err)) return nullptr;
+  if (!s->open(paIndex, flags, rate, speakers, err)) return nullptr;
   return s;
 }

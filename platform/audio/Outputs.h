@@ -32,8 +32,10 @@ struct tyPaDeviceFacts {
   bool isDefault;
 };
 std::vector<tyPaDeviceFacts> paListOutputs();
-// Opens at *rate, else at the device's own rate (returned in *rate).
-std::unique_ptr<tySink> makePaSink(int paIndex, int* rate, int* speakers, int* err);
+// Opens at *rate, else at the device's own rate (returned in *rate). A sound
+// card opens with all its channels; a sound server's device (an ALSA plug-in)
+// with two, front left and right, or eight with BASS_DEVICE_SPEAKERS.
+std::unique_ptr<tySink> makePaSink(int paIndex, uint32_t flags, int* rate, int* speakers, int* err);
 
 bool asioAnyInited();
 bool asioNeedsTime();       // a started "ASIO" device has a procedure to call

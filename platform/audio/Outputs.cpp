@@ -162,13 +162,15 @@ public:
       *err = BASS_ERROR_DEVICE;
       return false;
     }
-    chans_ = channelsToOpen(*info, flags);
+    const bool card = std::strstr(info->name, "(hw:") != nullptr;
+    const tySoundServerFormat server = !card && serverDevice(info->name) ? soundServerFormat() : tySoundServerFormat{};
+    chans_ = channelsToOpen(*info, card, flags, server);
     PaStreamParameters out{};
     out.device = index;
     out.channelCount = chans_;
     out.sampleFormat = paFloat32;
     out.suggestedLatency = info->defaultLowOutputLatency;
-    double r = *rate;
+    double r = server.rate > 0 ? server.rate : *rate;
     if (Pa_IsFormatSupported(nullptr, &out, r) != paFormatIsSupported) r = info->defaultSampleRate;
     PaError e = Pa_OpenStream(&stream_, nullptr, &out, r, kPeriodFrames, paNoFlag, &tyPaSink::callback, this);
     if (e != paNoError) {
@@ -184,8 +186,12 @@ public:
     while (capacity_ < static_cast<size_t>(rate_ / 2)) capacity_ <<= 1;
     ring_.assign(capacity_ * chans_, 0.0f);
     // One buffer ahead: each callback takes the queued buffer and wakes the
-    // engine, which renders the next one while this one plays.
-    target_ = kPeriodFrames;
+    // engine, which renders the next one while this one plays. A device
+    // whose buffer is more than two of ours takes them in bursts, callback
+    // after callback (at 96 kHz the same time holds twice the frames): then
+    // half its buffer ahead, or every other callback would find the ring
+    // empty.
+    target_ = std::max<int64_t>(kPeriodFrames, (latency_ / 2 + kPeriodFrames - 1) / kPeriodFrames * kPeriodFrames);
     if (Pa_StartStream(stream_) != paNoError) {
       Pa_CloseStream(stream_);
       stream_ = nullptr;
@@ -231,14 +237,22 @@ public:
   }
 
 private:
-  // A sound card has the channels it reports. An ALSA plug-in (a sound
-  // server's device, "default") takes any count and would give the server
-  // that many unpositioned channels to mix down: it opens as stereo, which
-  // the server places front left and right, or with eight speakers when
-  // those are asked for.
-  static int channelsToOpen(const PaDeviceInfo& info, uint32_t flags) {
-    const bool card = std::strstr(info.name, "(hw:") != nullptr;
-    const int want = card ? info.maxOutputChannels : (flags & BASS_DEVICE_SPEAKERS) ? 8 : 2;
+  // The ALSA devices that hand the stream to the desktop's sound server.
+  static bool serverDevice(const char* name) {
+    for (const char* n : {"default", "pipewire", "pulse"})
+      if (std::strcmp(name, n) == 0) return true;
+    return false;
+  }
+
+  // A sound card has the channels it reports. An ALSA plug-in takes any
+  // count and would give the server that many unplaced channels to mix down:
+  // it opens as stereo, which the server places front left and right, or
+  // with the speakers asked for: the server's own, or eight.
+  static int channelsToOpen(const PaDeviceInfo& info, bool card, uint32_t flags, const tySoundServerFormat& server) {
+    int want = 2;
+    if (card) want = info.maxOutputChannels;
+    else if (flags & BASS_DEVICE_SPEAKERS) want = 8;
+    else if ((flags & BASS_DEVICE_CPSPEAKERS) && server.channels > 0) want = server.channels;
     return std::clamp(want, 1, std::min(info.maxOutputChannels, kMaxChans));
   }
 

@@ -17,12 +17,18 @@ namespace pwtest {
 
 namespace {
 
-const char* const kTools[] = {"/usr/bin/pipewire", "/usr/bin/wireplumber", "/usr/bin/dbus-daemon",
+const char* const kTools[] = {"/usr/bin/pipewire", "/usr/bin/wireplumber", "/usr/bin/pipewire-pulse", "/usr/bin/dbus-daemon",
                               "/usr/bin/pw-dump", "/usr/bin/pw-record", "/usr/bin/pw-metadata", "/usr/bin/python3"};
 
-// The session's one output: a null sink, as a desktop without speakers has.
-std::string sinkConfig(const std::string& name) {
-  return "context.objects = [\n"
+// The session's one output: a null sink, as a desktop without speakers has,
+// and the server's clock at its rate.
+std::string sinkConfig(const std::string& name, int rate) {
+  const std::string r = std::to_string(rate);
+  return "context.properties = {\n"
+         "  default.clock.rate = " + r + "\n"
+         "  default.clock.allowed-rates = [ " + r + " ]\n"
+         "}\n"
+         "context.objects = [\n"
          "  { factory = adapter\n"
          "    args = {\n"
          "      factory.name = support.null-audio-sink\n"
@@ -30,7 +36,7 @@ std::string sinkConfig(const std::string& name) {
          "      node.description = \"Test output\"\n"
          "      media.class = \"Audio/Sink\"\n"
          "      audio.position = [ FL FR ]\n"
-         "      audio.rate = 48000\n"
+         "      audio.rate = " + r + "\n"
          "    }\n"
          "  }\n"
          "]\n";
@@ -63,7 +69,7 @@ bool pipewireInstalled() {
 std::vector<std::string> tyPipeWireServer::childEnv() const {
   return {"HOME=" + dir_, "XDG_CONFIG_HOME=" + dir_ + "/config", "XDG_STATE_HOME=" + dir_ + "/state",
           "XDG_RUNTIME_DIR=" + dir_ + "/run", "PIPEWIRE_RUNTIME_DIR=" + dir_ + "/run",
-          "DBUS_SESSION_BUS_ADDRESS=unix:path=" + dir_ + "/run/bus"};
+          "PULSE_RUNTIME_PATH=" + dir_ + "/run/pulse", "DBUS_SESSION_BUS_ADDRESS=unix:path=" + dir_ + "/run/bus"};
 }
 
 pid_t tyPipeWireServer::start(const std::string& program, const std::vector<std::string>& args,
@@ -100,13 +106,16 @@ tyPipeWireServer::tyPipeWireServer() {
   std::filesystem::create_directories(dir_ + "/run", ec);
   std::filesystem::create_directories(dir_ + "/state", ec);
   std::filesystem::permissions(dir_ + "/run", std::filesystem::perms::owner_all, ec);
-  jixtest::writeFile(dir_ + "/config/pipewire/pipewire.conf.d/sink.conf", sinkConfig(sink_));
-  // This process's own clients find the server here, not the desktop's.
-  if (const char* old = std::getenv("PIPEWIRE_RUNTIME_DIR")) {
-    hadRuntime_ = true;
-    oldRuntime_ = old;
+  jixtest::writeFile(dir_ + "/config/pipewire/pipewire.conf.d/sink.conf", sinkConfig(sink_, kRate));
+  // This process's own clients find the server here, not the desktop's,
+  // and keep their PulseAudio cookie here.
+  for (const auto& [name, value] : {std::pair<std::string, std::string>{"PIPEWIRE_RUNTIME_DIR", dir_ + "/run"},
+                                    {"PULSE_SERVER", "unix:" + dir_ + "/run/pulse/native"},
+                                    {"PULSE_COOKIE", dir_ + "/pulse-cookie"}}) {
+    const char* old = std::getenv(name.c_str());
+    oldEnv_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    setenv(name.c_str(), value.c_str(), 1);
   }
-  setenv("PIPEWIRE_RUNTIME_DIR", (dir_ + "/run").c_str(), 1);
 
   const std::string bus = "unix:path=" + dir_ + "/run/bus";
   pids_.push_back(start("/usr/bin/dbus-daemon", {"--session", "--nofork", "--address=" + bus}, dir_ + "/dbus.log"));
@@ -116,9 +125,11 @@ tyPipeWireServer::tyPipeWireServer() {
   for (int i = 0; i < 100 && !std::filesystem::exists(dir_ + "/run/pipewire-0", ec); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   pids_.push_back(start("/usr/bin/wireplumber", {}, dir_ + "/wireplumber.log"));
-  // Ready once the session manager has made the sink the default output.
+  pids_.push_back(start("/usr/bin/pipewire-pulse", {}, dir_ + "/pipewire-pulse.log"));
+  // Ready once the session manager has made the sink the default output,
+  // and the PulseAudio protocol is served.
   for (int i = 0; i < 50 && !ready_; ++i) {
-    ready_ = defaultSinkSet();
+    ready_ = defaultSinkSet() && std::filesystem::exists(dir_ + "/run/pulse/native", ec);
     if (!ready_) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
 }
@@ -137,9 +148,11 @@ void tyPipeWireServer::stop() {
     if (*it > 0) jixtest::endChild(*it, SIGTERM);
   pids_.clear();
   ready_ = false;
-  if (dir_.empty()) return;
-  if (hadRuntime_) setenv("PIPEWIRE_RUNTIME_DIR", oldRuntime_.c_str(), 1);
-  else unsetenv("PIPEWIRE_RUNTIME_DIR");
+  for (const auto& [name, old] : oldEnv_) {
+    if (old) setenv(name.c_str(), old->c_str(), 1);
+    else unsetenv(name.c_str());
+  }
+  oldEnv_.clear();
 }
 
 tyStreamNode tyPipeWireServer::streamOf(pid_t pid, const std::string& mediaClass) const {
@@ -159,7 +172,7 @@ bool tyPipeWireServer::startRecording(const std::string& wavPath) {
   stopRecording();
   if (!ready_) return false;
   recorder_ = start("/usr/bin/pw-record",
-                    {"--target", sink_, "-P", "{ stream.capture.sink = true }", "--rate", "48000", "--channels",
+                    {"--target", sink_, "-P", "{ stream.capture.sink = true }", "--rate", std::to_string(kRate), "--channels",
                      "2", "--format", "f32", wavPath},
                     dir_ + "/record.log");
   for (int i = 0; i < 50 && recorder_ > 0; ++i) {

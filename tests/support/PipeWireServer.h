@@ -1,19 +1,23 @@
 #pragma once
 // A private PipeWire server as a desktop runs one, for the life of the
 // object: its own message bus, pipewire and its session manager
-// (wireplumber), all in a temporary runtime folder, with one null sink at
-// 48 kHz in stereo for the default output. This process's PipeWire clients
-// (PortAudio's ALSA "default" through PipeWire's ALSA plug-in) reach it
-// through PIPEWIRE_RUNTIME_DIR. Start and stop are bounded; the children
-// end with the test however it ends.
+// (wireplumber) and its PulseAudio service (pipewire-pulse), all in a
+// temporary runtime folder, with its clock and one null sink in stereo for
+// the default output at 96 kHz: a rate no program would choose by itself.
+// This process's clients (PortAudio's ALSA "default" through PipeWire's ALSA
+// plug-in, libpulse) reach it, not a desktop's, through PIPEWIRE_RUNTIME_DIR
+// and PULSE_SERVER. Start and stop are bounded; the children end with the
+// test however it ends.
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pwtest {
 
-// pipewire, wireplumber, the ALSA plug-in and the command-line tools.
+// pipewire, wireplumber, pipewire-pulse, the ALSA plug-in and the tools.
 bool pipewireInstalled();
 
 // The server's view of one playback stream (a node).
@@ -26,6 +30,7 @@ struct tyStreamNode {
 
 class tyPipeWireServer {
 public:
+  static constexpr int kRate = 96000;
   tyPipeWireServer();
   ~tyPipeWireServer();
   tyPipeWireServer(const tyPipeWireServer&) = delete;
@@ -47,8 +52,8 @@ private:
   std::vector<std::string> childEnv() const;
   bool defaultSinkSet() const;
   std::string tool(const std::string& command) const;  // a tool's output, bounded
-  std::string dir_, sink_ = "jixtestsink", oldRuntime_;
-  bool hadRuntime_ = false;
+  std::string dir_, sink_ = "jixtestsink";
+  std::vector<std::pair<std::string, std::optional<std::string>>> oldEnv_;  // restored at stop
   std::vector<pid_t> pids_;  // bus, server, session manager
   pid_t recorder_ = 0;
   bool ready_ = false;

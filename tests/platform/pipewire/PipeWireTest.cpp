@@ -21,7 +21,8 @@ using namespace audiotest;
 
 namespace {
 
-constexpr int kToneFrames = 12000;  // 0.25 s at 48 kHz
+constexpr int kServerRate = pwtest::tyPipeWireServer::kRate;
+constexpr int kToneFrames = kServerRate / 4;
 constexpr float kToneLevel = 0.5f;
 
 // The server's view of this process's playback stream once it shows one
@@ -81,9 +82,9 @@ protected:
     std::vector<float> s(static_cast<size_t>(kToneFrames) * 2);
     for (int i = 0; i < kToneFrames; ++i)
       s[static_cast<size_t>(2 * i)] = s[static_cast<size_t>(2 * i + 1)] =
-          kToneLevel * static_cast<float>(std::sin(2.0 * M_PI * 1000.0 * i / 48000.0));
+          kToneLevel * static_cast<float>(std::sin(2.0 * M_PI * 1000.0 * i / static_cast<double>(kServerRate)));
     const std::string path = dir_ + "/tone.wav";
-    writeFloatWav(path, s, 2, 48000);
+    writeFloatWav(path, s, 2, kServerRate);
     return path;
   }
   static std::unique_ptr<pwtest::tyPipeWireServer> server_;
@@ -93,25 +94,29 @@ std::unique_ptr<pwtest::tyPipeWireServer> PipeWireOutputTest::server_;
 
 }  // namespace
 
-// A sound server takes any channel count from the plug-in: the stream opens
-// as stereo in front, or with the eight speakers asked for, never with every
-// channel the plug-in would take as unplaced extras to mix down.
-TEST_F(PipeWireOutputTest, TheDefaultDeviceOpensWithItsSpeakersPlaced) {
+// A sound server takes any rate and channel count from the plug-in: the
+// stream opens at the rate the server plays at, whatever was asked, and as
+// stereo in front, or with the server's speakers or the eight asked for;
+// never with every channel the plug-in would take as unplaced extras to mix
+// down.
+TEST_F(PipeWireOutputTest, TheDefaultDeviceOpensAtTheServersRateWithItsSpeakersPlaced) {
   struct tyCase {
     DWORD flags;
     int channels;
     const char* positions;
   };
-  for (const tyCase& c : {tyCase{0, 2, "FL,FR"}, tyCase{BASS_DEVICE_SPEAKERS, 8, ""}}) {
+  for (const tyCase& c : {tyCase{0, 2, "FL,FR"}, tyCase{BASS_DEVICE_CPSPEAKERS, 2, "FL,FR"},
+                          tyCase{BASS_DEVICE_SPEAKERS, 8, ""}}) {
     SCOPED_TRACE(c.flags);
-    ASSERT_TRUE(BASS_Init(-1, 48000, c.flags, nullptr, nullptr)) << BASS_ErrorGetCode();
+    ASSERT_TRUE(BASS_Init(-1, 44100, c.flags, nullptr, nullptr)) << BASS_ErrorGetCode();
     BASS_INFO info{};
     ASSERT_TRUE(BASS_GetInfo(&info));
     EXPECT_EQ(info.speakers, static_cast<DWORD>(c.channels));
+    EXPECT_EQ(info.freq, static_cast<DWORD>(kServerRate));
     const pwtest::tyStreamNode n = waitForStream(*server_);
     ASSERT_TRUE(n.found) << "the server shows no stream of ours";
     EXPECT_EQ(n.channels, c.channels);
-    EXPECT_EQ(n.rate, 48000);
+    EXPECT_EQ(n.rate, kServerRate);
     if (*c.positions) {
       EXPECT_EQ(n.positions, c.positions);
     }
@@ -124,7 +129,7 @@ TEST_F(PipeWireOutputTest, TheDefaultDeviceOpensWithItsSpeakersPlaced) {
 // process wakes no more than a few times a second; a sound played after the
 // rest starts the stream again and is heard whole, from its first sample.
 TEST_F(PipeWireOutputTest, TheStreamRestsWhileNothingSoundsAndASoundAfterTheRestIsHeardWhole) {
-  ASSERT_TRUE(BASS_Init(-1, 48000, 0, nullptr, nullptr)) << BASS_ErrorGetCode();
+  ASSERT_TRUE(BASS_Init(-1, 44100, 0, nullptr, nullptr)) << BASS_ErrorGetCode();
   const std::string tone = writeTone();
   HSTREAM s = BASS_StreamCreateFile(FALSE, tone.c_str(), 0, 0, BASS_SAMPLE_FLOAT);
   ASSERT_NE(s, 0u) << BASS_ErrorGetCode();
@@ -165,6 +170,6 @@ TEST_F(PipeWireOutputTest, TheStreamRestsWhileNothingSoundsAndASoundAfterTheRest
   EXPECT_NEAR(peak, kToneLevel, 0.02);
   // Whole: as long as the tone, give or take its first and last crossings,
   // and never silent inside for more than the tone's own crossing.
-  EXPECT_NEAR(static_cast<double>(last - first + 1), kToneFrames, 48);
+  EXPECT_NEAR(static_cast<double>(last - first + 1), kToneFrames, kServerRate / 1000);
   EXPECT_LE(longestGap, 2);
 }

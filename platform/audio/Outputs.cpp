@@ -162,9 +162,9 @@ public:
       *err = BASS_ERROR_DEVICE;
       return false;
     }
-    const bool card = std::strstr(info->name, "(hw:") != nullptr;
-    const tySoundServerFormat server = !card && serverDevice(info->name) ? soundServerFormat() : tySoundServerFormat{};
-    chans_ = channelsToOpen(*info, card, flags, server);
+    const bool viaServer = serverDevice(info->name);
+    const tySoundServerFormat server = viaServer ? soundServerFormat() : tySoundServerFormat{};
+    chans_ = channelsToOpen(*info, viaServer, flags, server);
     PaStreamParameters out{};
     out.device = index;
     out.channelCount = chans_;
@@ -237,20 +237,23 @@ public:
   }
 
 private:
-  // The ALSA devices that hand the stream to the desktop's sound server.
+  // The ALSA devices that hand the stream to the desktop's sound server
+  // (or, without one, to the card's default conversions).
   static bool serverDevice(const char* name) {
     for (const char* n : {"default", "pipewire", "pulse"})
       if (std::strcmp(name, n) == 0) return true;
     return false;
   }
 
-  // A sound card has the channels it reports. An ALSA plug-in takes any
-  // count and would give the server that many unplaced channels to mix down:
-  // it opens as stereo, which the server places front left and right, or
-  // with the speakers asked for: the server's own, or eight.
-  static int channelsToOpen(const PaDeviceInfo& info, bool card, uint32_t flags, const tySoundServerFormat& server) {
+  // A card, or a plug-in of one, has the channels it reports. A server's
+  // device takes any count and would give the server that many unplaced
+  // channels to mix down: it opens as stereo, which the server places front
+  // left and right, or with the speakers asked for: the server's own, or
+  // eight.
+  static int channelsToOpen(const PaDeviceInfo& info, bool viaServer, uint32_t flags,
+                            const tySoundServerFormat& server) {
     int want = 2;
-    if (card) want = info.maxOutputChannels;
+    if (!viaServer) want = info.maxOutputChannels;
     else if (flags & BASS_DEVICE_SPEAKERS) want = 8;
     else if ((flags & BASS_DEVICE_CPSPEAKERS) && server.channels > 0) want = server.channels;
     return std::clamp(want, 1, std::min(info.maxOutputChannels, kMaxChans));

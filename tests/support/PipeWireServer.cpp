@@ -42,6 +42,14 @@ std::string sinkConfig(const std::string& name, int rate) {
          "]\n";
 }
 
+// The session manager leaves the computer's cards, Bluetooth and cameras to
+// the desktop: the null sink is the session's only output.
+const char* const kNoDevices =
+    "alsa_monitor.enabled = false\n"
+    "v4l2_monitor.enabled = false\n"
+    "libcamera_monitor.enabled = false\n";
+const char* const kNoBluetooth = "bluez_monitor.enabled = false\n";
+
 // Reads pw-dump's JSON: the stream of a media class that a process opened,
 // as "state rate channels positions".
 const char* const kNodeQuery =
@@ -103,10 +111,14 @@ tyPipeWireServer::tyPipeWireServer() {
   if (dir_.empty()) return;
   std::error_code ec;
   std::filesystem::create_directories(dir_ + "/config/pipewire/pipewire.conf.d", ec);
+  std::filesystem::create_directories(dir_ + "/config/wireplumber/main.lua.d", ec);
+  std::filesystem::create_directories(dir_ + "/config/wireplumber/bluetooth.lua.d", ec);
   std::filesystem::create_directories(dir_ + "/run", ec);
   std::filesystem::create_directories(dir_ + "/state", ec);
   std::filesystem::permissions(dir_ + "/run", std::filesystem::perms::owner_all, ec);
   jixtest::writeFile(dir_ + "/config/pipewire/pipewire.conf.d/sink.conf", sinkConfig(sink_, kRate));
+  jixtest::writeFile(dir_ + "/config/wireplumber/main.lua.d/51-test-session.lua", kNoDevices);
+  jixtest::writeFile(dir_ + "/config/wireplumber/bluetooth.lua.d/51-test-session.lua", kNoBluetooth);
   // This process's own clients find the server here, not the desktop's,
   // and keep their PulseAudio cookie here.
   for (const auto& [name, value] : {std::pair<std::string, std::string>{"PIPEWIRE_RUNTIME_DIR", dir_ + "/run"},

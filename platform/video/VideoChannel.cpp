@@ -334,11 +334,22 @@ void tyChannel::setSync(xVideo_SYNCPROC* proc, void* user) {
 }
 
 bool tyChannel::setWindow(DWORD index, uintptr_t surface) {
-  std::lock_guard lk(m_);
-  if (index >= windows_.size()) return false;
-  windows_[index].surface = surface;
-  redraw_ = true;
-  cv_.notify_all();
+  std::lock_guard dl(dm_);
+  uintptr_t now = 0;
+  {
+    std::lock_guard lk(m_);
+    if (index >= windows_.size()) return false;
+    windows_[index].surface = surface;
+    now = effectiveSurface(index);
+    redraw_ = true;
+    cv_.notify_all();
+  }
+  // The picture leaves the window it was in at once, leaving nothing behind:
+  // what the program draws there next is not covered by a late frame.
+  if (index < drawn_.size() && drawn_[index].surface && drawn_[index].surface != now && !released_) {
+    if (tyVideoSink* s = JIX_Video_Sink()) s->dropLayer(drawn_[index].surface, layerId(index), false);
+    drawn_[index].surface = 0;
+  }
   return true;
 }
 

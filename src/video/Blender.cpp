@@ -19,6 +19,7 @@
 #include "startup/Prefs.h"
 #include "ui/PreWindows.h"
 #include "video/Pending.h"
+#include "video/VideoPlay.h"
 #include "ui/InterfaceUtils.h"
 
 std::atomic<bool> gbBlenderBusy{false};
@@ -278,6 +279,9 @@ int moveAudPictureToPrimary(int a, int t) {
   const int m = monitorCanvasFor(a, t);
   if (r.nFileFormat == kFormatImage) {
     const int nCanvas = (t >= 2 && t <= 9) ? r.nCanvasNo : rt.nMainCanvasNo;
+    // A video that held the canvas leaves it, so that its frames, and the
+    // last one it keeps when it stops, do not cover the picture.
+    takeVideoOffCanvas(rt.nPrevPrimaryAudPtr, nCanvas);
     if (isGadget(nCanvas) && guiStartDrawingCanvas(nCanvas)) {
       guiDrawImage(img, 0, 0);
       guiStopDrawing();

@@ -270,4 +270,113 @@ INSTANTIATE_TEST_SUITE_P(Orders, MixedSubOnScreen,
                          ::testing::Values(tyOrderCase{"PictureThenVideo", true}, tyOrderCase{"VideoThenPicture", false}),
                          [](const auto& i) { return std::string(i.param.sName); });
 
+// ---- Sound and picture of one video together.
+
+// A video of 4 s at 25 frames a second, black but for a white flash of two
+// frames at 1 s and at 3 s, and silent but for a 1 kHz beep of the same
+// 80 ms: made with its sound as PCM, so that the file itself puts beep and
+// flash at one time, to the sample.
+constexpr double kFlashSeconds[] = {1.0, 3.0};
+constexpr double kFlashLength = 0.08;
+
+std::string flashWhen() {
+  std::string s;
+  for (double f : kFlashSeconds)
+    s += (s.empty() ? "" : "+") + std::string("between(t,") + std::to_string(f) + "," +
+         std::to_string(f + kFlashLength - 0.001) + ")";
+  return s;
+}
+
+// Where a sound first rises above a whisper in channel 0, from frame `from`;
+// -1 never.
+int64_t firstSound(const tyHeard& h, int64_t from) {
+  for (int64_t i = std::max<int64_t>(from, 0); i < h.frames(); i++)
+    if (std::fabs(h.samples[static_cast<size_t>(i * h.nChans)]) > 0.05f) return i;
+  return -1;
+}
+
+// The kinds of video a user brings, at the output screen's size: an MP4 of
+// H.264 with AAC sound (which starts with the encoder's priming samples that
+// the file says to skip) and a MOV of MPEG-4 with PCM sound.
+struct tyAVCase {
+  const char* sName;
+  const char* sFile;
+  const char* sSize;
+  std::vector<std::string> codecs;
+};
+
+class AVSyncOnScreen : public ScreenShow, public ::testing::WithParamInterface<tyAVCase> {};
+
+// The beep is heard when its flash is seen, at the start and two seconds on,
+// also on a busy computer. What is heard is the WAV-file device's file,
+// which that device writes in step with the real clock from when it opened:
+// the test times the file's growth to learn when each of its frames was
+// written, and looks at the screen every few milliseconds for the flash.
+TEST_P(AVSyncOnScreen, EachBeepIsHeardWhenItsFlashIsSeen) {
+  const tyAVCase& c = GetParam();
+  const std::string sVid = folder_ + c.sFile;
+  std::vector<std::string> args{
+      "-f", "lavfi", "-i",
+      std::string("color=c=black:s=") + c.sSize +
+          ":r=25:d=4,drawbox=x=0:y=0:w=iw:h=ih:color=white:t=fill:enable='" + flashWhen() + "'",
+      "-f", "lavfi", "-i", "aevalsrc='if(" + flashWhen() + ",0.5*sin(2*PI*1000*t),0)':s=48000:d=4", "-ac", "2",
+      "-pix_fmt", "yuv420p"};
+  args.insert(args.end(), c.codecs.begin(), c.codecs.end());
+  args.push_back(sVid);
+  ASSERT_TRUE(videotest::runFfmpeg(args));
+  const int q = addCue("Q1");
+  aCue[q].sDescr = "Flash";
+  const int s = addSub(q, "A");
+  aSub[s].nOutputScreen = 2;
+  aSub[s].sPLMastDBLevel[0] = "0";
+  aSub[s].fPLMastBVLevel[0] = 1.0f;
+  addPictureOrVideo(s, sVid, 0);
+  startProgram();
+  if (HasFatalFailure()) return;
+  const std::vector<tyLook> looks = goAndWatch(6s);
+  const tyHeard h = readHeard(heardFile());
+  ASSERT_GT(h.nRate, 0);
+  const double fMsPerFrame = 1000.0 / h.nRate;
+  // When the file's frame n was written (ms since Go): the file never holds
+  // more than the device has written by then, so each look bounds the time
+  // the device opened from above; the tightest bound near the beep is
+  // taken (a long stall of the device would move its time line on).
+  auto writtenAt = [&](int64_t n) {
+    double fOpen = 1e18;
+    for (const tyLook& l : looks)
+      if (l.nHeardFrames > 0 && std::llabs(l.nHeardFrames - n) < h.nRate)
+        fOpen = std::min(fOpen, l.fMs - l.nHeardFrames * fMsPerFrame);
+    return fOpen + n * fMsPerFrame;
+  };
+  int64_t nFrom = 0;
+  double fFrom = 0;
+  for (int i = 0; i < 2; i++) {
+    SCOPED_TRACE("flash " + std::to_string(i + 1));
+    const int64_t nBeep = firstSound(h, nFrom);
+    ASSERT_GE(nBeep, 0) << "the beep is heard";
+    // The first look that sees the flash, and the one before it.
+    size_t k = 0;
+    while (k < looks.size() && !(looks[k].fMs > fFrom && looks[k].shown == kWhite)) k++;
+    ASSERT_LT(k, looks.size()) << "the flash is seen; " << timeline(looks);
+    ASSERT_GT(k, 0u);
+    const double fHeard = writtenAt(nBeep), fSeenBy = looks[k].fMs, fSeenAfter = looks[k - 1].fMs;
+    std::printf("flash %d: heard at %.1f ms, seen between %.1f and %.1f ms after Go: picture %+.1f ms\n", i + 1,
+                fHeard, fSeenAfter, fSeenBy, (fSeenAfter + fSeenBy) / 2 - fHeard);
+    // Within 40 ms either way: the flash came to the screen between the two
+    // looks, so the earlier look bounds how late and the later one how early
+    // it can be (the looks' own delays, on a busy computer, only widen that
+    // span, never make a late picture pass as in time).
+    EXPECT_LE(fSeenAfter - fHeard, 40) << "the picture is late";
+    EXPECT_GE(fSeenBy - fHeard, -40) << "the picture is early";
+    nFrom = nBeep + static_cast<int64_t>(h.nRate * (kFlashLength + 0.5));
+    fFrom = fSeenBy + 500;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Media, AVSyncOnScreen,
+    ::testing::Values(tyAVCase{"Mp4H264Aac", "flash.mp4", "1280x720", {"-c:v", "libx264", "-preset", "veryfast", "-c:a", "aac"}},
+                      tyAVCase{"MovMpeg4Pcm", "flash.mov", "1280x720", {"-c:v", "mpeg4", "-q:v", "3", "-c:a", "pcm_s16le"}}),
+    [](const auto& i) { return std::string(i.param.sName); });
+
 }  // namespace

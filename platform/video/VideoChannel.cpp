@@ -538,9 +538,9 @@ void tyChannel::catchUpIfLate() {
 }
 
 // Drawing time (the channel's and the sink's) is followed smoothly, and
-// never leads by more than two frames.
+// never leads by more than a frame.
 void tyChannel::noteDrawTime(double ms) {
-  drawLeadMs_ = std::min(2 * frameMs_, 0.8 * drawLeadMs_ + 0.2 * (ms + sinkDelayMs_.load()));
+  drawLeadMs_ = std::min(frameMs_, 0.8 * drawLeadMs_ + 0.2 * (ms + sinkDelayMs_.load()));
 }
 
 void tyChannel::pushAudio(AVFrame* f) {
@@ -610,11 +610,12 @@ void tyChannel::takeFront() {
   queue_.pop_front();
 }
 
-// Moves the shown frame on to the clock; true when it changed. A frame is
-// taken as early as its drawing takes, so that it reaches the windows at its
-// time; of frames already due only the latest is drawn. Under m_.
+// Moves the shown frame on to the clock; true when it changed. While the
+// clock runs a frame is taken as early as its drawing takes, so that it
+// reaches the windows at its time; of frames already due only the latest is
+// drawn. Under m_.
 bool tyChannel::present() {
-  double clock = clockLocked() + drawLeadMs_;
+  double clock = clockLocked() + (running_ ? drawLeadMs_ : 0);
   bool changed = false;
   while (!queue_.empty() && queue_.front().ms <= clock + 0.5) {
     takeFront();

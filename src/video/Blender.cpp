@@ -299,6 +299,30 @@ int moveAudPictureToPrimary(int a, int t) {
   return 1;
 }
 
+void prepareVidPicFadeFromImage(int t, int, int pPrevAudPtr, bool bEditorPreview) {
+  if (!validTarget(t)) return;
+  tyVidPicTarget& rt = target(t);
+  std::lock_guard<std::recursive_mutex> lock(gImageMutex);
+  if (bEditorPreview) {
+    // The preview fades in from the item before, not from what it showed last.
+    int img = rt.nBlackImageNo, nFrom = -1;
+    if (validAud(pPrevAudPtr) && aAud[pPrevAudPtr].nFileFormat == kFormatImage) {
+      tyAud& p = aAud[pPrevAudPtr];
+      if (!isValidImage(p.nPreviewImageNo)) loadAndFitAPicture2(pPrevAudPtr, t);
+      if (isValidImage(p.nPreviewImageNo)) img = p.nPreviewImageNo, nFrom = pPrevAudPtr;
+    }
+    holdTargetForSetUp(t, 200);
+    // Nothing the preview showed before is taken over by the fade.
+    rt.nPrevPrimaryAudPtr = -1;
+    rt.nPrimaryImageNo = img;
+    rt.nPrimaryAudPtr = nFrom;
+    rt.nPrimaryFileFormat = nFrom >= 0 ? kFormatImage : 0;
+    rt.sPrimaryFileName = nFrom >= 0 ? aAud[nFrom].sFileName : "";
+    releaseTargetAfterSetUp(t);
+  }
+  if (!isValidImage(rt.nPrimaryImageNo)) rt.nPrimaryImageNo = rt.nBlackImageNo;
+}
+
 int beginFadeAudPictureToPrimary(int a, int t, int nFadeTime) {
   if (!validAud(a) || !validTarget(t)) return 0;
   tyAud& r = aAud[a];

@@ -615,7 +615,7 @@ int playAVideo(int a, int t, int nStartPos) {
   const int nCanvas = bEditor && !gbPreviewOnOutputScreen ? getEditorPreviewCanvas() : r.nCanvasNo;
   const int nMonitor = bEditor ? 0 : r.nMonitorCanvasNo;
   tyVidPicTarget& rt = targetOf(t);
-  if (grVideoDriver.nVideoPlaybackLibrary != kLibTVG && isGadget(nCanvas)) rt.nMainCanvasNo = nCanvas;
+  if (grVideoDriver.nVideoPlaybackLibrary != kLibTVG) setVidPicTargetCanvas(t, nCanvas);
   if (r.nVideoPlaybackLibrary <= 1) r.nVideoPlaybackLibrary = grVideoDriver.nVideoPlaybackLibrary;
   rt.nPlaybackLibrary = r.nVideoPlaybackLibrary;
   if (rt.nVideoHandle == 0) return 0;

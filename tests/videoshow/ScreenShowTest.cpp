@@ -119,6 +119,17 @@ protected:
     return videotest::runFfmpeg(args) ? sPath : "";
   }
 
+  // A cue of one video/image sub-cue on output screen 2, its sound at full
+  // level; the sub-cue.
+  int addScreenTwoCue(const std::string& sDescr) {
+    const int q = addCue("Q1");
+    aCue[q].sDescr = sDescr;
+    const int s = addSub(q, "A");
+    aSub[s].nOutputScreen = 2;
+    aSub[s].sPLMastDBLevel[0] = "0";
+    aSub[s].fPLMastBVLevel[0] = 1.0f;
+    return s;
+  }
   // An item of the sub-cue s: a picture shown for nEndAt ms, or a video.
   int addPictureOrVideo(int s, const std::string& sFile, int nEndAt) {
     showtest::tyItemSpec spec;
@@ -235,12 +246,7 @@ TEST_P(MixedSubOnScreen, EachItemIsSeenOnItsScreenForItsTimeInTurn) {
   const std::string sPic = flatMedia("green.png", "0x28C83C", 1), sVid = flatMedia("red.mp4", "0xDC2828", 3);
   ASSERT_FALSE(sPic.empty());
   ASSERT_FALSE(sVid.empty());
-  const int q = addCue("Q1");
-  aCue[q].sDescr = "Picture and video";
-  const int s = addSub(q, "A");
-  aSub[s].nOutputScreen = 2;
-  aSub[s].sPLMastDBLevel[0] = "0";
-  aSub[s].fPLMastBVLevel[0] = 1.0f;
+  const int s = addScreenTwoCue("Picture and video");
   const bool bPictureFirst = GetParam().bPictureFirst;
   addPictureOrVideo(s, bPictureFirst ? sPic : sVid, 2000);
   addPictureOrVideo(s, bPictureFirst ? sVid : sPic, 2000);
@@ -324,13 +330,7 @@ TEST_P(AVSyncOnScreen, EachBeepIsHeardWhenItsFlashIsSeen) {
   args.insert(args.end(), c.codecs.begin(), c.codecs.end());
   args.push_back(sVid);
   ASSERT_TRUE(videotest::runFfmpeg(args));
-  const int q = addCue("Q1");
-  aCue[q].sDescr = "Flash";
-  const int s = addSub(q, "A");
-  aSub[s].nOutputScreen = 2;
-  aSub[s].sPLMastDBLevel[0] = "0";
-  aSub[s].fPLMastBVLevel[0] = 1.0f;
-  addPictureOrVideo(s, sVid, 0);
+  addPictureOrVideo(addScreenTwoCue("Flash"), sVid, 0);
   startProgram();
   if (HasFatalFailure()) return;
   const std::vector<tyLook> looks = goAndWatch(6s);

@@ -25,7 +25,6 @@ extern std::atomic<bool> gbReloadCuePanelsReqd;
 extern int gnPLTestSubPtr;
 extern int gnCtrlThreadCueMarkerA;  // idle 0
 extern int gnCtrlThreadCueMarkerB;  // idle -1
-extern int gnLastPlayingCue;
 void clearStandbyCue();
 
 // ---- What a device change asks of run control.

@@ -60,6 +60,7 @@ protected:
   }
 
   void quit() {
+    shownWindow("JIX 11 (x86)", "the main window active");
     in->key("alt+F4");
     EXPECT_EQ(jixtest::waitChildExit(pid, kLimit), 0) << "the program ends" << windowList();
   }
@@ -81,6 +82,45 @@ TEST_F(DemoWander, TheMetersMoveWithWhatIsHeard) {
   EXPECT_TRUE(jixtest::waitUntil([&] { return !barShown(); }, kLimit)) << "the bars fall once all is stopped";
   shot("meters-stopped");
   EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
+  quit();
+}
+
+// The Options window's page tree follows the keys as it follows the mouse:
+// Down and Up move the selection, and the page shown with it.
+TEST_F(DemoWander, TheOptionsPagesFollowTheTreesKeys) {
+  const xcb_window_t main = openDemo();
+  ASSERT_NE(main, 0u);
+  clickAt(main, {467, 30});  // the tool bar's Options
+  const xcb_window_t opts = shownWindow("Options and Settings", "the Options window");
+  ASSERT_NE(opts, 0u);
+  settled(opts);
+  // The page's heading, above its fields.
+  const tyXRect page{190, 2, 655, 22};
+  auto pageShown = [&] {
+    settled(opts);
+    return jixtest::crop(x->picture(opts), page).px;
+  };
+  // The user clicks General, then walks the tree with the keys.
+  clickAt(opts, {69, 26});
+  const auto general = pageShown();
+  shot("options-general");
+  in->key("Down");
+  const auto display = pageShown();
+  shot("options-down");
+  EXPECT_NE(display, general) << "Down shows the next page, Display Options";
+  in->key("Down");
+  settled(opts);
+  in->key("Down");
+  EXPECT_NE(pageShown(), display) << "Down twice more: its Performance Mode page";
+  for (int i = 0; i < 3; i++) {
+    in->key("Up");
+    settled(opts);
+  }
+  EXPECT_EQ(pageShown(), general) << "Up three times: General again";
+  shot("options-up");
+  EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
+  clickAt(opts, {399, 461});  // Cancel
+  EXPECT_TRUE(jixtest::waitUntil([&] { return x->shownShare(opts) == 0.0; }, kLimit)) << "Cancel closes it";
   quit();
 }
 

@@ -236,6 +236,7 @@ void startEditor(int pCuePtr, int bClickFlag) {
   fcEditLabelsFrozen();
   populateProdTree();
   holdDataForEditCancel();
+  forgetPlaceBeforeDevSetUp();
   nEditCuePtr = pCuePtr;
   nEditSubPtr = nEditAudPtr = -1;
   nLastShownCuePtr = nLastShownSubPtr = nLastShownAudPtr = -1;

@@ -118,8 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
                       tyLinearChange{"AbsoluteUp", "-12", "-3", false, dbSingleToLevel(-3.0f)},
                       tyLinearChange{"RelativeDown", "0", "-6", true, dbSingleToLevel(-6.0f)},
                       tyLinearChange{"RelativeUp", "-12", "+6", true, dbSingleToLevel(-6.0f)},
-                      // A fraction of a dB is dropped: +1.5 raises by 1 dB.
-                      tyLinearChange{"RelativeWholeDB", "-12", "+1.5", true, dbSingleToLevel(-11.0f)},
+                      // A level plays as it reads, its fraction too.
+                      tyLinearChange{"RelativeUpByAFraction", "-12", "+1.5", true, dbSingleToLevel(-10.5f)},
+                      tyLinearChange{"RelativeDownByAFraction", "0", "-2.5", true, dbSingleToLevel(-2.5f)},
                       // -80 dB lies below the lowest level kept: silence.
                       tyLinearChange{"RelativeToSilence", "0", "-80", true, 0.0f}),
     [](const auto& info) { return std::string(info.param.sName); });
@@ -150,6 +151,29 @@ TEST_F(LevelStopShow, AStandardCurveChangeFollowsTheFaderLaw) {
 }
 
 // A pan to the right lowers the left side only, linearly over the time.
+// The exponential curve is the audio server's own: with the audio library, a
+// change on a playlist is stepped, and a change read with that curve runs as
+// the straight line the library gives a file's channel, never silent.
+TEST_F(LevelStopShow, AnExponentialChangeOnAPlaylistRunsStraightWithoutTheServer) {
+  const int q1 = addCue("Q1");
+  addPlaylist(q1, {constTone("pl.wav", framesOf(3000), kTone)});
+  const int q2 = addCue("Q2");
+  addLevelChange(q2, "Q1", "-12", 1000, JIX_FADE_EXP);
+  load();
+  play(q1);
+  run(400);
+  const int64_t f = play(q2);
+  ASSERT_TRUE(reaches(q2, DONE, 1500));
+  run(200);
+  const tyWav w = heard();
+  const float fEnd = dbSingleToLevel(-12.0f);
+  for (int ms = 50; ms < 1000; ms += 50) {
+    const double fWant = calcLevel(JIX_FADE_LIN, 1000, ms, 1.0f, fEnd, 1.0f);
+    EXPECT_NEAR(w.at(f + framesOf(ms), 0) / kTone, fWant, 0.03) << ms << " ms into the change";
+  }
+  EXPECT_FLOAT_EQ(w.at(f + framesOf(1100), 0), kTone * fEnd) << "at the new level after its time";
+}
+
 TEST_F(LevelStopShow, APanChangeMovesTheBalance) {
   const int q1 = toneCue("Q1", 3000);
   const int q2 = addCue("Q2");

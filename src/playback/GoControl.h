@@ -19,6 +19,9 @@ extern int gnGridClickCue;
 extern int gnStandbyCue;
 // The same value under the name the media layer uses.
 extern int& gnStandbyCuePtr;
+// No cue in STANDBY any more (the devices closed, the cues reset): the
+// Standby Go button and menu item are off.
+void releaseStandbyCue();
 // The "NothingToDo" warning is in the status line.
 extern bool gbNothingToDoShown;
 

@@ -3,6 +3,7 @@
 // not installed or cannot start here.
 #include "AudioTestSupport.h"
 #include "JackServer.h"
+#include "TempHome.h"
 
 #include <atomic>
 #include <chrono>
@@ -275,6 +276,37 @@ TEST(AudioJack, AQuietOutputWritesSilenceKeepsItsPaceAndPlaysWhatIsUnpaused) {
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   EXPECT_GT(frames, secs * 48000 * 0.5) << "the mixer kept the server's pace";
   EXPECT_LT(frames, secs * 48000 * 1.5 + 2048);
+  EXPECT_TRUE(BASS_ASIO_Stop());
+  EXPECT_TRUE(BASS_ASIO_Free());
+  EXPECT_TRUE(BASS_Free());
+  JIX_Audio_SetVirtualClock(TRUE);
+}
+
+// A file played from its image into the mixer a JACK output pulls, as a
+// production's cue plays on JACK: the output's meter and the file's own
+// level, which the callback works out for the reading thread, both show it.
+TEST(AudioJack, AFilePlayedFromItsImageShowsItsLevel) {
+  if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
+  jacktest::tyJackServer server(256);
+  if (!server.running()) GTEST_SKIP() << "jackd did not start here";
+  jixtest::TempHome home;
+  const std::string path = home.path() + "/steady.wav";
+  audiotest::writeFloatWav(path, std::vector<float>(size_t(48000) * 10 * 2, 0.5f), 2);
+  JIX_Audio_SetVirtualClock(FALSE);
+  const int dev = findJackDevice();
+  ASSERT_GE(dev, 0);
+  ASSERT_TRUE(BASS_Init(0, 48000, 0, nullptr, nullptr));
+  ASSERT_TRUE(BASS_ASIO_Init(dev, BASS_ASIO_THREAD)) << BASS_ASIO_ErrorGetCode();
+  static HSTREAM mixer = 0;
+  mixer = BASS_Mixer_StreamCreate(48000, 2, BASS_STREAM_DECODE | BASS_MIXER_NONSTOP | BASS_SAMPLE_FLOAT);
+  const HSTREAM file = BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT);
+  ASSERT_NE(file, 0u) << BASS_ErrorGetCode();
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, file, BASS_MIXER_NORAMPIN));
+  ASSERT_TRUE(BASS_ASIO_ChannelEnable(FALSE, 0, pullMixer, &mixer));
+  ASSERT_TRUE(BASS_ASIO_ChannelJoin(FALSE, 1, 0));
+  ASSERT_TRUE(BASS_ASIO_Start(0, 0));
+  EXPECT_TRUE(within5s([] { return BASS_ASIO_ChannelGetLevel(FALSE, 0) > 0.4f; })) << "the output's meter";
+  EXPECT_TRUE(within5s([&] { return (BASS_ChannelGetLevel(file) & 0xFFFF) == 16384; })) << "the file's level";
   EXPECT_TRUE(BASS_ASIO_Stop());
   EXPECT_TRUE(BASS_ASIO_Free());
   EXPECT_TRUE(BASS_Free());

@@ -66,6 +66,16 @@ protected:
     aSub[j].nSFRCueType[nRow] = nKind;
     aSub[j].sSFRCue[nRow] = sCue;
   }
+  // Q1 played, and 0.4 s later Q2, a level change on it, run to its end: the
+  // frame Q2 started at, -1 when it did not end within 1.5 s.
+  int64_t playChangeToItsEnd(int q1, int q2) {
+    play(q1);
+    run(400);
+    const int64_t f = play(q2);
+    if (!reaches(q2, JIX_CUE_STATE_COMPLETED, 1500)) return -1;
+    run(200);
+    return f;
+  }
   // Plays a cue as a Go does and returns the frame it started at.
   int64_t play(int nCue) {
     const int64_t f = frame();
@@ -131,11 +141,8 @@ TEST_F(LevelStopShow, AStandardCurveChangeFollowsTheFaderLaw) {
   const int q2 = addCue("Q2");
   addLevelChange(q2, "Q1", "-12", 1000, JIX_FADE_STD);
   load();
-  play(q1);
-  run(400);
-  const int64_t f = play(q2);
-  ASSERT_TRUE(reaches(q2, DONE, 1500));
-  run(200);
+  const int64_t f = playChangeToItsEnd(q1, q2);
+  ASSERT_GE(f, 0) << "the change ends in its time";
   const tyWav w = heard();
   const float fEnd = dbSingleToLevel(-12.0f);
   double fLast = 1.0;
@@ -150,7 +157,6 @@ TEST_F(LevelStopShow, AStandardCurveChangeFollowsTheFaderLaw) {
   EXPECT_FLOAT_EQ(w.at(f + framesOf(1100), 0), kTone * fEnd) << "at the new level after its time";
 }
 
-// A pan to the right lowers the left side only, linearly over the time.
 // The exponential curve is the audio server's own: with the audio library, a
 // change on a playlist is stepped, and a change read with that curve runs as
 // the straight line the library gives a file's channel, never silent.
@@ -160,11 +166,8 @@ TEST_F(LevelStopShow, AnExponentialChangeOnAPlaylistRunsStraightWithoutTheServer
   const int q2 = addCue("Q2");
   addLevelChange(q2, "Q1", "-12", 1000, JIX_FADE_EXP);
   load();
-  play(q1);
-  run(400);
-  const int64_t f = play(q2);
-  ASSERT_TRUE(reaches(q2, DONE, 1500));
-  run(200);
+  const int64_t f = playChangeToItsEnd(q1, q2);
+  ASSERT_GE(f, 0) << "the change ends in its time";
   const tyWav w = heard();
   const float fEnd = dbSingleToLevel(-12.0f);
   for (int ms = 50; ms < 1000; ms += 50) {
@@ -174,6 +177,7 @@ TEST_F(LevelStopShow, AnExponentialChangeOnAPlaylistRunsStraightWithoutTheServer
   EXPECT_FLOAT_EQ(w.at(f + framesOf(1100), 0), kTone * fEnd) << "at the new level after its time";
 }
 
+// A pan to the right lowers the left side only, linearly over the time.
 TEST_F(LevelStopShow, APanChangeMovesTheBalance) {
   const int q1 = toneCue("Q1", 3000);
   const int q2 = addCue("Q2");

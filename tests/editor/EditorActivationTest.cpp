@@ -250,7 +250,6 @@ TEST_F(EditorActivation, TheEditorOpenedOnAnAutoStartCueAfterAPlayShowsItsPositi
   clickNode(aCue[q3].nNodeKey);
   EXPECT_EQ(nEditCuePtr, q3) << "the operator moves on";
   EXPECT_EQ(takeBoxes(), "");
-
 }
 
 }  // namespace

@@ -366,13 +366,17 @@ DWORD levelNow(tyChan* c) {
   const int64_t n = std::min<int64_t>(kHistFrames, std::max(1, c->rate / 50));
   float peak[2] = {0, 0};
   const int ch = c->chans;
-  for (int64_t i = c->histWrite - n; i < c->histWrite; ++i) {
-    if (i < 0 || c->hist.empty()) continue;
-    const float* f = &c->hist[static_cast<size_t>((i % kHistFrames) * ch)];
-    for (int j = 0; j < ch; ++j) {
-      float v = std::fabs(f[j]);
-      int side = ch == 1 ? 0 : (j & 1);
-      peak[side] = std::max(peak[side], v);
+  // Read through the history's own reader: a channel played from its file's
+  // image keeps no frames of its own, only where in the image it played.
+  // In runs that fit on the stack, since the render thread reads levels too.
+  constexpr int64_t kRun = 128;
+  float run[kRun * kMaxChans];
+  for (int64_t back = 0; back < n; back += kRun) {
+    const int64_t take = std::min(kRun, n - back);
+    histRead(c, run, take, back);
+    for (int64_t i = 0; i < take * ch; ++i) {
+      const int side = ch == 1 ? 0 : static_cast<int>((i % ch) & 1);
+      peak[side] = std::max(peak[side], std::fabs(run[i]));
     }
   }
   if (ch == 1) peak[1] = peak[0];

@@ -21,6 +21,7 @@
 #include "model/SharedConsts.h"
 #include "platform/audio/JixAudio.h"
 #include "platform/sys/Sys.h"
+#include "playback/GoControl.h"
 #include "playback/Pending.h"
 #include "startup/Globals.h"
 #include "startup/Prefs.h"
@@ -437,8 +438,8 @@ int cueToSaveFor(const tyAud& a) {
 
 void adjustLevelOfPlayingCues(int nDirection, bool bLastCueOnly) {
   const float fStepDB = static_cast<float>(valText(grGeneralOptions.sDBIncrement));
-  const int nFirst = bLastCueOnly ? gnLastPlayingCue : 1;
-  const int nLast = bLastCueOnly ? gnLastPlayingCue : gnLastCue;
+  const int nFirst = bLastCueOnly ? lastPlayingCue() : 1;
+  const int nLast = bLastCueOnly ? nFirst : gnLastCue;
   for (int c = std::max(nFirst, 1); c <= nLast; ++c) {
     if (!playingOrPaused(aCue[c].nCueState)) continue;
     for (int s = aCue[c].nFirstSubIndex; s >= 0 && s <= gnLastSub; s = aSub[s].nNextSubIndex) {

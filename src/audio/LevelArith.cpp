@@ -85,6 +85,10 @@ float calcLevel(int nFadeType, int nTotalTime, int nElapsedTime, float fStartLev
   switch (nFadeType) {
     case JIX_FADE_LIN:
     case JIX_FADE_LIN_SE:
+    // The exponential curve is the audio server's own: stepped here, as for a
+    // playlist's or a video's item without the server, it runs as the straight
+    // line the library's own slide runs it on a file's channel.
+    case JIX_FADE_EXP:
       fLevel = linearLevel(e, T, fStartLevel, fTargetLevel);
       break;
     case JIX_FADE_LOG:
@@ -94,7 +98,7 @@ float calcLevel(int nFadeType, int nTotalTime, int nElapsedTime, float fStartLev
     case JIX_FADE_STD:
       fLevel = standardLevel(e, T, fStartLevel, fTargetLevel, fTrimFactor);
       break;
-    default:  // the exponential curve is the audio server's own
+    default:
       fLevel = 0.0f;
       break;
   }

@@ -16,6 +16,7 @@
 #include "control/Pending.h"
 #include "model/CueCommon.h"
 #include "model/RecordEdits.h"
+#include "playback/GoControl.h"
 #include "playback/Pending.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Globals.h"
@@ -570,7 +571,7 @@ void closeDevices(int nAudioDriver) {
     resetSMS();
     closeSMSConnection();
   }
-  clearStandbyCue();
+  releaseStandbyCue();
   gbClosingDevices = false;
 }
 

@@ -8,6 +8,7 @@
 #include "audio/VUMeters.h"
 #include "audio/VUDisplay.h"
 #include "platform/audio/JixAudio.h"
+#include "common/TextNum.h"
 #include "common/StringUtils.h"
 #include "control/ControlDevices.h"
 #include "control/Pending.h"
@@ -393,7 +394,7 @@ void unignoreSlotsRaisedByLevelChanges(tyAud& a) {
       for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {
         if (!a.bIgnoreDev[static_cast<size_t>(d)]) continue;
         const bool bRaises = lc.nLCAbsRel == 0 ? lc.fLCReqdLevel[static_cast<size_t>(d)] > 0.0f
-                                               : std::atoi(lc.sLCReqdDBLevel[static_cast<size_t>(d)].c_str()) > 0;
+                                               : valText(lc.sLCReqdDBLevel[static_cast<size_t>(d)]) > 0.0;
         if (bRaises) a.bIgnoreDev[static_cast<size_t>(d)] = false;
       }
     }

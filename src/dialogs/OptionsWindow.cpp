@@ -37,6 +37,9 @@ int gnWOPFieldInError = 0;
 namespace {
 
 bool gbInNodeClick = false;
+// The tree node whose page was shown last.
+int gnShownPrefNode = -1;
+void showSelectedPage(bool bHeadingToFirstPage);
 
 tyWindowPos& savedPosition() { return windowPrefs("Options"); }
 
@@ -420,6 +423,8 @@ void WOP_EventHandler(const tyGuiEvent& ev) {
   if (nType == GUI_TYPE_LEFT_CLICK || nType == GUI_TYPE_CHANGE) logGadgetEvent(nRaw, nType);
   if (g == gWOP.tvwPrefTree) {
     if (nType == GUI_TYPE_LEFT_CLICK) WOP_tvwPrefTree_NodeClick();
+    // The arrow keys move the selection: the page follows it.
+    else if (nType == GUI_TYPE_CHANGE && guiGetGadgetState(gWOP.tvwPrefTree) != gnShownPrefNode) showSelectedPage(false);
     return;
   }
   if (routeTextField(g, nType)) return;
@@ -429,7 +434,14 @@ void WOP_EventHandler(const tyGuiEvent& ev) {
     routeValue(nRaw, g, nType);
 }
 
-void WOP_tvwPrefTree_NodeClick() {
+void WOP_tvwPrefTree_NodeClick() { showSelectedPage(true); }
+
+namespace {
+
+// The page of the tree's selected node. A click on a heading selects its
+// first page's node; the keys leave the selection on the heading, so that
+// they can pass over it.
+void showSelectedPage(bool bHeadingToFirstPage) {
   if (gbInNodeClick) return;
   gbInNodeClick = true;
   const int nNode = guiGetGadgetState(gWOP.tvwPrefTree);
@@ -438,7 +450,7 @@ void WOP_tvwPrefTree_NodeClick() {
     const int nPage = WOP_pageForNodeKey(nKey);
     if (nKey <= 1) WOP_displayFontInfo();
     const int nSelectKey = nKey == 2 ? 3 : nKey == 5 ? 6 : nKey == 8 ? 9 : -1;
-    if (nSelectKey >= 0) guiSetGadgetState(gWOP.tvwPrefTree, grWOP.aNodeForKey[nSelectKey]);
+    if (nSelectKey >= 0 && bHeadingToFirstPage) guiSetGadgetState(gWOP.tvwPrefTree, grWOP.aNodeForKey[nSelectKey]);
     if (nPage != grWOP.nCurrentPage) {
       if (grWOP.nCurrentPage == JIX_WOP_PAGE_GENERAL && !WOP_validateGeneralTab()) {
         guiSetGadgetState(gWOP.tvwPrefTree, grWOP.aNodeForKey[1]);
@@ -450,8 +462,11 @@ void WOP_tvwPrefTree_NodeClick() {
     WOP_populateContainerForNode(nKey);
     grWOP.nCurrentPage = nPage;
   }
+  gnShownPrefNode = guiGetGadgetState(gWOP.tvwPrefTree);
   gbInNodeClick = false;
 }
+
+}  // namespace
 
 void WOP_populateContainerForNode(int nNodeKey) {
   switch (nNodeKey) {

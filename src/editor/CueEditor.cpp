@@ -36,6 +36,7 @@
 #include "prodeditor/fmEditProd.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
+#include "prodfile/Pending.h"
 #include "prodfile/CueFileValues.h"
 #include "prodfile/ProdTimerHist.h"
 #include "prodfile/SideDatabase.h"
@@ -236,6 +237,7 @@ void startEditor(int pCuePtr, int bClickFlag) {
   fcEditLabelsFrozen();
   populateProdTree();
   holdDataForEditCancel();
+  forgetPlaceBeforeDevSetUp();
   nEditCuePtr = pCuePtr;
   nEditSubPtr = nEditAudPtr = -1;
   nLastShownCuePtr = nLastShownSubPtr = nLastShownAudPtr = -1;
@@ -436,6 +438,9 @@ void closeEditor() {
     gnPreviewOutputScreen = 0;
   }
   restoreReadyItems();
+  // The operator leaves the devices as they are: the cues' media open on
+  // them below, as they do once changes are applied.
+  gbDevChgsRequired = false;
   setGaplessInfo();
   setTimeBasedCues(-1);
   resyncLinkedAuds();

@@ -156,6 +156,9 @@ extern int gnLastMTCPreRoll;
 // ---- Adding cues and sub-cues in the editor.
 int checkOKToAddLiveInputCue();
 int checkOKToAddLightingCue();
+// Another node shown, or another editing period: the place kept while a
+// device was set up is the operator's no longer.
+void forgetPlaceBeforeDevSetUp();
 int checkOKToAddCtrlSendCue();
 int checkOKToAddMTCCue();
 int addCueWithSubCue(const std::string& sSubType, int bClickNode, int bMakeItems, const std::string& sFileName,

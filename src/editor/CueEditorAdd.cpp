@@ -30,9 +30,15 @@ namespace {
 
 constexpr int kDrvSMS = 4;
 
+// The cue (by its id) the operator was at when a cue that needs a device
+// sent them to the production's devices: the cue they then add goes after
+// it, as it would have gone had the device been there (-1 none).
+int gnCueIdBeforeDevSetUp = -1;
+
 int askToSetUpDevice(const std::string& sGroup, bool& bRequest) {
   if (jixMessageRequester("JIX 11", Lang(sGroup, "CannotCreate"), MB_YESNO | MB_ICONQUESTION) == IDYES) {
     bRequest = true;
+    gnCueIdBeforeDevSetUp = nEditCuePtr >= 1 && nEditCuePtr <= gnLastCue ? aCue[nEditCuePtr].nCueId : -1;
     samAddRequest("checkOKToAdd", JIX_SAM_EDITOR_NODE_CLICK, grProd.nNodeKey);
   }
   return 0;
@@ -44,6 +50,15 @@ bool typeCheckPasses(const std::string& sSubType) {
   if (sSubType == "M") return checkOKToAddCtrlSendCue() != 0;
   if (sSubType == "U") return checkOKToAddMTCCue() != 0;
   return true;
+}
+
+// The cue a new cue goes after: the cue edited, or with the production's
+// node shown after a device's set-up, the cue the operator was at.
+int cueToAddAfter() {
+  if (nEditCuePtr >= 1 || gnCueIdBeforeDevSetUp < 0) return nEditCuePtr;
+  for (int i = 1; i <= gnLastCue; i++)
+    if (aCue[i].nCueId == gnCueIdBeforeDevSetUp) return i;
+  return nEditCuePtr;
 }
 
 // The node key of the cue after pCuePtr, 0 when it is the last.
@@ -107,6 +122,8 @@ void raiseRefreshRequests() {
 
 }  // namespace
 
+void forgetPlaceBeforeDevSetUp() { gnCueIdBeforeDevSetUp = -1; }
+
 int checkOKToAddLiveInputCue() {
   if (gnCurrAudioDriver == kDrvSMS) return 1;
   jixMessageRequester("JIX 11", Lang("WQI", "NeedsSMS"), MB_OK | MB_ICONWARNING);
@@ -136,7 +153,8 @@ int addCueWithSubCue(const std::string& sSubType, int bClickNode, int bMakeItems
   if (!bSkipValidation && !WET_validateDisplayedItem()) return 0;
   if (!typeCheckPasses(sSubType)) return 0;
   gbCreatingCueOrSub = true;
-  const int n = nEditCuePtr + 1 < 1 ? 1 : nEditCuePtr + 1;
+  const int nAfter = cueToAddAfter();
+  const int n = nAfter + 1 < 1 ? 1 : nAfter + 1;
   const tyCueAddBase base = cueAddBase();
   if (addCue(n)) {
     const int nGroup = preChangeCueL(1, "Add Cue " + aCue[n].sCue, -1, JIX_UNDO_ACTION_ADD_CUE, -1, 14, aCue[n].nCueId);

@@ -424,10 +424,6 @@ int addSubToCue(int pCuePtr, int nSubNo, const std::string& sSubType) {
     case 'N':
     case 'Q': s.nSubState = JIX_CUE_STATE_READY; break;
     case 'S': setDefaultSFRTarget(pCuePtr, s); break;
-    case 'U':
-      s.nMTCFrameRate = gnLastMTCFrameRate;
-      s.nMTCPreRoll = gnLastMTCPreRoll;
-      break;
     default: break;
   }
   setSubInfoFromLastInfoForSub(aSub[n], grProd);
@@ -485,8 +481,22 @@ int newSub(int pCuePtr, int nSubNo, const std::string& sSubType) {
   return nItem;
 }
 
-int saveLastInfoForSub(const tySub&) { return 0; }
-int setSubInfoFromLastInfoForSub(tySub&, const tyProd&) { return 0; }
+// A timecode sub-cue read from a production, or edited, leaves its frame
+// rate and pre-roll for the next new one: a production just opened starts
+// its new timecode cues as its own are.
+int saveLastInfoForSub(const tySub& rSub) {
+  if (rSub.sSubType != "U" || rSub.nMTCFrameRate <= 0) return 0;
+  gnLastMTCFrameRate = rSub.nMTCFrameRate;
+  gnLastMTCPreRoll = rSub.nMTCPreRoll;
+  return 1;
+}
+
+int setSubInfoFromLastInfoForSub(tySub& rSub, const tyProd&) {
+  if (rSub.sSubType != "U") return 0;
+  rSub.nMTCFrameRate = gnLastMTCFrameRate;
+  rSub.nMTCPreRoll = gnLastMTCPreRoll;
+  return 1;
+}
 
 // ---- Links, labels and numbering.
 

@@ -112,7 +112,9 @@ bool cueRulesPass(int bSkipLabelChecks) {
       return false;
     }
     if (c.nAutoActPosn == 0) {
-      valErrMsg(gWEC.cboAutoActivatePosn, mustBeEntered(fieldCaption(gWEC.lblAutoStartPosition)));
+      // The label beside the list reads "seconds": the message names the list.
+      valErrMsg(gWEC.cboAutoActivatePosn,
+                LangWithParams("Errors", "MustBeSelected", Lang("WEC", "cboAutoActivatePosn")));
       return false;
     }
     const bool bNoCue = trimBlanks(c.sAutoActCue).empty();

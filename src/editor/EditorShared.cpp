@@ -153,10 +153,7 @@ void registerEditorPanels() {
   gaEditorPanel[0].procs.formLoad = WEP_Form_Load;
   gaEditorPanel[0].procs.formValidation = [] { return WEP_formValidation() != 0; };
   gaEditorPanel[0].procs.valGadget = [](int g) { return WEP_valGadget(g) != 0; };
-  gaEditorPanel[1].procs.formLoad = [] {
-    WEC_Form_Load();
-    gaEditorPanel[1].nContainer = gWEC.splEditH;
-  };
+  gaEditorPanel[1].procs.formLoad = WEC_Form_Load;
   gaEditorPanel[1].procs.formValidation = [] { return WEC_formValidation() != 0; };
   gaEditorPanel[1].procs.valGadget = [](int g) { return WEC_valGadget(g) != 0; };
   registerAll(std::make_integer_sequence<int, JIX_SUB_PANEL_COUNT>{});

@@ -140,6 +140,11 @@ void WEC_refreshGridAndPanel(int pCuePtr, int bRedraw) {
 
 void WEC_Form_Load() {
   if (!gbWECCreated) createfmEditCue();
+  // The panels' own load of this form is this one, whoever asks first: the
+  // cue shown as the editor opens loads it, and a second load would empty
+  // the lists under the cue shown (and queue their changes as choices).
+  gaEditorPanel[1].bLoaded = true;
+  gaEditorPanel[1].nContainer = gWEC.splEditH;
   gbWECValidating = false;
   WEC_drawForm();
   WEC_loadActivationMethodCBO();

@@ -299,6 +299,7 @@ void WET_doNodeClick(int nNodeKey, int bNoDisplay) {
   if (nReason == 0) {
     nCompletedCue = releaseLeftItem(t);
     nCurrNodeKey = nNodeKey;
+    if (t.nType != JIX_NODE_TYPE_PROD) forgetPlaceBeforeDevSetUp();
     if (!clickSuperseded(nNodeKey)) {
       nSelNodeCuePtr = t.nCue;
       nSelNodeSubPtr = t.nSub;

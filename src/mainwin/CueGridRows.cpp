@@ -162,8 +162,10 @@ void drawGrid() {
 }
 
 // A playing cue shows the running colours, except a hibernating one, which
-// keeps its own.
+// keeps its own; so does a playlist waiting out a transition's wait between
+// its items, which plays on.
 bool showsRunningColours(int nState) {
+  if (nState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START) return true;
   return nState >= JIX_CUE_STATE_FADING_IN && nState <= JIX_CUE_STATE_FADING_OUT &&
          nState != JIX_CUE_STATE_HIBERNATING;
 }

@@ -22,6 +22,7 @@
 #include "playback/WorkerThreads.h"
 #include "startup/Fonts.h"
 #include "startup/Globals.h"
+#include "mainwin/ShowWindows.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
 #include "ui/MyGrid.h"
@@ -375,6 +376,7 @@ std::string WMN_buildWindowTitle() {
       sPath = gsMyDocumentsFolder + sPath.substr(sDocs.size());
     s += " [" + sPath + "]";
   }
+  if (!gsCurrTimeProfile.empty()) s += " (" + Lang("Common", "TimeProfile") + ": " + gsCurrTimeProfile + ")";
   if (gbDoTrace) s += " (Tracing)";
   if (checkSaveToBeEnabled() == 2) s += " *";
   return s;

@@ -68,7 +68,11 @@ std::string fileNamePart(const std::string& sPath) {
 void buildRows(int nWidth) {
   const int nRowHeight = sy(27);
   const int nInner = std::max(1, rowCount()) * nRowHeight;
-  gWPT.scaCueList = jixScrollAreaGadget(sx(8), sy(26), nWidth - sx(16), sy(300), nWidth - sx(36), nInner, nRowHeight,
+  // The rows take what the area leaves beside its edges and a vertical
+  // scroll bar: nothing is left to scroll sideways.
+  const int nOuter = nWidth - sx(16);
+  const int nInnerWidth = nOuter - guiScrollBarWidth() - 2 * guiEdgeWidth();
+  gWPT.scaCueList = jixScrollAreaGadget(sx(8), sy(26), nOuter, sy(300), nInnerWidth, nInner, nRowHeight,
                                         GUI_SCROLLAREA_SINGLE, "scaCueList");
   int n = 1;
   for (int i = 1; i <= gnLastCue && n <= rowCount(); i++) {

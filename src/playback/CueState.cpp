@@ -8,12 +8,14 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/sys/Sys.h"
+#include "playback/GoControl.h"
 #include "playback/Pending.h"
 #include "playback/StatusCheck.h"
 #include "playback/sam.h"
 #include "startup/Globals.h"
 
 int gnStartSeqNo = 0;
+int gnLastPlayingCue = -1;
 bool gbHoldCueStates = false;
 JixCueStateObserver gpfnCueStateObserver = nullptr;
 
@@ -207,6 +209,7 @@ void setCueState(int pCuePtr, int bIncludeCountingDownSubs, int bIgnoreEditorPre
     c.bTimeCueStartedSet = true;
     c.qTimeCueLastStarted = c.qTimeCueStarted;
     c.nCueStartSeqNo = ++gnStartSeqNo;
+    gnLastPlayingCue = pCuePtr;
   }
 
   const int st = c.nCueState;
@@ -253,3 +256,13 @@ void setCueState(int pCuePtr, int bIncludeCountingDownSubs, int bIgnoreEditorPre
 
 // The trace of states is not kept; the hook stays for its callers.
 void listCueStates(int, int) {}
+
+int lastPlayingCue() {
+  auto plays = [](int c) { return c >= 1 && c <= gnLastCue && isActiveState(aCue[c].nCueState); };
+  if (plays(gnLastPlayingCue)) return gnLastPlayingCue;
+  gnLastPlayingCue = -1;
+  for (int c = 1; c <= gnLastCue; c++)
+    if (plays(c) && (gnLastPlayingCue < 0 || aCue[c].nCueStartSeqNo > aCue[gnLastPlayingCue].nCueStartSeqNo))
+      gnLastPlayingCue = c;
+  return gnLastPlayingCue;
+}

@@ -19,6 +19,9 @@ extern int gnGridClickCue;
 extern int gnStandbyCue;
 // The same value under the name the media layer uses.
 extern int& gnStandbyCuePtr;
+// No cue in STANDBY any more (the devices closed, the cues reset): the
+// Standby Go button and menu item are off.
+void releaseStandbyCue();
 // The "NothingToDo" warning is in the status line.
 extern bool gbNothingToDoShown;
 
@@ -90,6 +93,11 @@ void applyActivationInForce(int pCuePtr, int nTargetCue);
 
 // The start counter: its value when a cue or sub-cue last became active.
 extern int gnStartSeqNo;
+// The cue last started that still plays (-1 none): the cue the level keys
+// for the last playing cue change. Set as a cue starts; once that cue has
+// stopped, the playing cue started after all others takes its place.
+extern int gnLastPlayingCue;
+int lastPlayingCue();
 // While raised no derivation happens (between one playlist item and the next).
 extern bool gbHoldCueStates;
 // Told of every cue state change (cue, old state, new state); tests log with it.

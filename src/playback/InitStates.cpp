@@ -1,5 +1,6 @@
 // Initial states of cues, sub-cues and items, and the resets of a
 // repositioning and of a paused countdown.
+#include "playback/GoControl.h"
 #include "playback/Threads.h"
 
 #include "common/StringUtils.h"
@@ -14,6 +15,11 @@
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
+
+void releaseStandbyCue() {
+  gnStandbyCue = -1;
+  WMN_setStandbyGo(false, Lang("Menu", "mnuStandbyGo"));
+}
 
 namespace {
 
@@ -33,11 +39,6 @@ int sfrInitialState(const tyCue& c, const tySub& s) {
         return JIX_CUE_STATE_NOT_LOADED;
     }
   return JIX_CUE_STATE_READY;
-}
-
-void releaseStandbyCue() {
-  gnStandbyCue = -1;
-  WMN_setStandbyGo(false, Lang("Menu", "mnuStandbyGo"));
 }
 
 // An item's state from its media: open, closed with its file there, or missing.

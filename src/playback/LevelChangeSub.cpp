@@ -15,6 +15,7 @@
 #include "common/Labels.h"
 #include "common/Levels.h"
 #include "common/StringUtils.h"
+#include "common/TextNum.h"
 #include "control/Pending.h"
 #include "devmap/DevMapHandler.h"
 #include "editor/EditorShared.h"
@@ -56,14 +57,13 @@ float boundLevel(float fLevel) {
   return std::min(fLevel, gfMaxBVLevel);
 }
 
-// The whole dB change at the head of a relative level ("+6", "-3.5" gives -3).
-int relativeDB(const std::string& sLevel) {
-  return static_cast<int>(std::strtol(trimBlanks(sLevel).c_str(), nullptr, 10));
-}
+// The dB change at the head of a relative level ("+6", "-3.5"): a level
+// plays as it reads, its fraction too.
+float relativeDB(const std::string& sLevel) { return static_cast<float>(valText(sLevel)); }
 
 float newLevelFor(const tySub& s, int d, float fCurrent) {
   if (s.nLCAbsRel == 0) return s.fLCReqdLevel[d];
-  return boundLevel(dbSingleToLevel(levelToDBSingle(fCurrent) + static_cast<float>(relativeDB(s.sLCReqdDBLevel[d]))));
+  return boundLevel(dbSingleToLevel(levelToDBSingle(fCurrent) + relativeDB(s.sLCReqdDBLevel[d])));
 }
 
 float itemPan(const tyAud& a, int d) { return a.bDSPPan[d] ? a.fDSPPan[d] : a.fCurrPan[d]; }

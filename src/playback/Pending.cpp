@@ -15,8 +15,6 @@ std::atomic<bool> gbReloadCuePanelsReqd{false};
 int gnPLTestSubPtr = -1;
 int gnCtrlThreadCueMarkerA = 0;
 int gnCtrlThreadCueMarkerB = -1;
-int gnLastPlayingCue = -1;
-void clearStandbyCue() {}
 
 void goToPendingCueOrRefreshButtons() {}
 void resetLevelAdjust() {}

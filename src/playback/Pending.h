@@ -25,8 +25,6 @@ extern std::atomic<bool> gbReloadCuePanelsReqd;
 extern int gnPLTestSubPtr;
 extern int gnCtrlThreadCueMarkerA;  // idle 0
 extern int gnCtrlThreadCueMarkerB;  // idle -1
-extern int gnLastPlayingCue;
-void clearStandbyCue();
 
 // ---- What a device change asks of run control.
 // After a device change: the pending go-to target or position, else the Go

@@ -28,6 +28,7 @@
 #include "prodeditor/ProdCtrlDevs.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
+#include "prodfile/Pending.h"
 #include "startup/Lang.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
@@ -386,6 +387,7 @@ int WEP_applyDevChgs() {
   // The map now suits this computer: a review of it asked for at the open
   // is over, and the cues' media open again.
   gbChgDevMapReqd = false;
+  gbDevChgsRequired = false;
   gbShowAudioDevsTab = false;
   WEP_setDevMapButtons();
   setMasterFader(grProd.fMasterLevel, false);

@@ -215,6 +215,9 @@ bool readDevMapAndGoOn() {
   } else if (rc == -101) {
     describeFileItems();
     gbProdPropertiesReqd = true;
+    // The operator reviews the devices first: no cue's media open on devices
+    // about to change until the changes are applied.
+    gbDevChgsRequired = true;
     gbLoadingCueFile = false;
     return false;
   } else if (rc == -102) {
@@ -300,6 +303,7 @@ void loadCueFile() {
   gbChangeDevicesAnswer = false;
   // A request of an earlier production's load is not this one's.
   gbProdPropertiesReqd = false;
+  gbDevChgsRequired = false;
   gsLoadRefusal.clear();
   // A refused file leaves the production in memory as it was, under its own
   // name, so a later save cannot write it over the refused file. Before any

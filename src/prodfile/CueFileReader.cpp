@@ -18,6 +18,7 @@
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "dialogs/ColorHandler.h"
+#include "editor/CueEditor.h"
 #include "model/CueCommon.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileHeadDevs.h"
@@ -587,6 +588,7 @@ void storeSub(tyReadState& st) {
     // The next new memo starts from the settings of the last one read.
     setLastMemoFromSub(st.sub());
   }
+  saveLastInfoForSub(st.sub());
   if (st.sub().sSubType == "L") {
     // Absolute levels are normalised; a relative change becomes a gain factor.
     tySub& l = st.sub();

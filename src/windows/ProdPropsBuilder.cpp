@@ -31,6 +31,8 @@ constexpr int kGeneralLabelWidth = 360;
 constexpr int kGeneralFieldGap = 7;
 // Run Time Settings tab: captions 192 wide at x 4, fields at x 201.
 constexpr int kRunLabelX = 4, kRunLabelWidth = 192, kRunFieldX = 201;
+// The room kept clear of the tab page's frame at its right edge.
+constexpr int kPageFrameInset = 4;
 
 std::string indexed(const char* sName, int i) { return std::string(sName) + "[" + std::to_string(i) + "]"; }
 
@@ -181,6 +183,10 @@ void createTimeProfilesTab() {
 
 // ---- Run Time Settings
 
+// Where the page's frame begins on the right: the tab's content area takes
+// the frame's lines in, and what reaches past this covers them.
+int runTimeInnerRight() { return guiGadgetWidth(gWEP.cntTabRunTime) - scaledX(kPageFrameInset); }
+
 // A caption of the field column at row y. A caption too wide for one line
 // takes two, and its field moves 4 down; returns the field's y.
 int runTimeLabel(int y, const std::string& sName, const std::string& sText, bool bMayWrap, int& nLabel) {
@@ -195,8 +201,8 @@ int runTimeLabel(int y, const std::string& sName, const std::string& sText, bool
 }
 
 void createMasterFaderRows() {
-  gWEP.cntMasterFader = jixContainerGadget(0, guiGadgetY(gWEP.cboMaxDBLevel) + scaledY(26),
-                                           guiGadgetWidth(gWEP.cntTabRunTime), scaledY(58), 0, "cntMasterFader");
+  gWEP.cntMasterFader = jixContainerGadget(0, guiGadgetY(gWEP.cboMaxDBLevel) + scaledY(26), runTimeInnerRight(), scaledY(58),
+                                           0, "cntMasterFader");
   runTimeLabel(0, "lblMasterFader", Lang("WEP", "lblMasterFader"), false, gWEP.lblMasterFader);
   jixCloseGadgetList();  // the slider opens the container's list itself
   gWEP.PR_Master = Sld_New("PR_Master", gWEP.cntMasterFader, 0, scaledX(kRunFieldX), 0, scaledX(200), scaledY(22), 5, 0,
@@ -251,7 +257,7 @@ void createRunTimeTab() {
       scaledX(60), "txtDefDMXFadeTime", Lang("WEP", "txtDefDMXFadeTimeTT"));
   y += scaledY(42);
   runTimeLabel(y, "lblMaxDBLevel", Lang("WEP", "lblMaxDBLevel"), false, gWEP.lblMaxDBLevel);
-  gWEP.cboMaxDBLevel = combo(xField, y, scaledX(435), "cboMaxDBLevel", "");
+  gWEP.cboMaxDBLevel = combo(xField, y, std::min(scaledX(435), runTimeInnerRight() - xField), "cboMaxDBLevel", "");
   createMasterFaderRows();
   jixCloseGadgetList();  // cntTabRunTime
 }

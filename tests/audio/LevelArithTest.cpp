@@ -64,7 +64,7 @@ TEST_F(LevelArith, CalcLevelCurves) {
       {JIX_FADE_LOG_SE, 1000, 500, 1.0f, 0.0f, kLog},
       {JIX_FADE_LOG, 1000, 500, 0.0f, 1.0f, kLog},       // rising mirrors it in time
       {JIX_FADE_LOG, 1000, 950, 0.0f, 1.0f, 1.0f},       // and is capped at the target
-      {JIX_FADE_EXP, 1000, 500, 0.0f, 1.0f, 0.0f},       // no curve here
+      {JIX_FADE_EXP, 1000, 500, 0.0f, 1.0f, 0.5f},       // the server's curve runs straight here
   };
   for (const Case& c : cases)
     EXPECT_NEAR(calcLevel(c.nType, c.nTotal, c.nElapsed, c.fStart, c.fTarget, 1.0f), c.fExpected, 1e-5f)

@@ -10,6 +10,7 @@
 #include "EditorShow.h"
 #include "TimecodeFeed.h"
 #include "control/MTC.h"
+#include "playback/CuePlay.h"
 #include "playback/WorkerThreads.h"
 #include "editor/CueEditor.h"
 #include "editor/fmEditCue.h"
@@ -206,6 +207,49 @@ TEST_F(EditorActivation, ATimecodeStartTypedInTheEditorStartsTheCueAsReceivedTim
   ASSERT_TRUE(runUntil([&] { return aCue[q2].nCueState != JIX_CUE_STATE_PLAYING; }, 1000));
   run(60);
   expectHeardFrom(fStart);
+}
+
+}  // namespace
+
+namespace {
+
+// The editor opened straight on an auto-start cue once the show has played
+// (a double click on its row, or the editor's key with the cue highlighted)
+// shows the position and the controlling cue the cue holds, and lets the
+// operator move on without a word.
+TEST_F(EditorActivation, TheEditorOpenedOnAnAutoStartCueAfterAPlayShowsItsPositionAndCue) {
+  const int q1 = cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  const int q3 = cueOf("Q3", 300, 200000);
+  {
+  tyCue& c = aCue[q2];
+  c.nActivationMethod = c.nActivationMethodReqd = JIX_ACT_AUTO;
+  c.sAutoActCue = "Q1";
+  c.nAutoActPosn = 1;
+  c.nAutoActTime = 100;
+  }
+  openShow();
+  const tyCue& c = aCue[q2];
+  playCueViaCas(q1, -1, 0);
+  ASSERT_TRUE(reaches(q2, JIX_CUE_STATE_PLAYING, 2000)) << "Q2 starts 0.1 s after Q1";
+  for (int q : {q1, q2}) ASSERT_TRUE(reaches(q, JIX_CUE_STATE_COMPLETED, 3000));
+
+  callEditor(q2);
+  settle();
+  ASSERT_TRUE(gbEditorOpen);
+  expectCueShown(q2);
+  EXPECT_EQ(guiGetGadgetText(gWEC.cboActivationMethod), Lang("WEC", "acmAuto"));
+  EXPECT_EQ(guiGetGadgetText(gWEC.txtAutoActivateTime), "0.10");
+  EXPECT_EQ(guiGetGadgetText(gWEC.cboAutoActivatePosn), Lang("WEC", "acpStart"));
+  EXPECT_EQ(guiGetGadgetText(gWEC.cboAutoActivateCue), buildCueForCBO(q1));
+  EXPECT_EQ(c.nAutoActPosn, 1) << "the cue keeps its position";
+  EXPECT_EQ(c.sAutoActCue, "Q1");
+  picture("activation-after-play.png");
+
+  takeBoxes();
+  clickNode(aCue[q3].nNodeKey);
+  EXPECT_EQ(nEditCuePtr, q3) << "the operator moves on";
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 }  // namespace

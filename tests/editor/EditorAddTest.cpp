@@ -202,6 +202,39 @@ TEST_F(EditorAdd, LiveInputAndCuesWithoutTheirDevicesAreRefused) {
   }
 }
 
+// The operator at Q1 adds a lighting cue, is asked to set up a lighting
+// device first, says Yes, sets it up on the production's devices and adds
+// the lighting cue again: it goes in after Q1, where they were, not at the
+// top of the list where a cue added from the production's node goes.
+TEST_F(EditorAdd, ACueAddedAfterItsDeviceWasSetUpGoesWhereTheOperatorWas) {
+  openOnTwoCues();
+  clickNode(aCue[q1].nNodeKey);
+  const int nAddLighting = kFirstAddButton + static_cast<int>(kAddCodes.find("QK")) / 3;
+  pressEditorButton(nAddLighting);
+  ASSERT_EQ(takeBoxes(), "JIX 11\t" + Lang("WQK", "CannotCreate") + "\n");
+  ASSERT_TRUE(gaEditorPanel[0].bVisible) << "the production's properties, to set the device up";
+  grProd.aLightingLogicalDevs[0].sLogicalDev = "Rig";
+  grProd.aLightingLogicalDevs[0].nDevType = JIX_DEVTYPE_DMX_OUT;
+  pressEditorButton(nAddLighting);
+  grProd.aLightingLogicalDevs[0] = tyLightingLogicalDev{};
+  ASSERT_EQ(gnLastCue, 3);
+  EXPECT_EQ(labels(), (std::vector<std::string>{"Q1", "Q3", "Q2"})) << "in after Q1, with the next free label";
+  EXPECT_TRUE(aSub[aCue[2].nFirstSubIndex].bSubTypeK);
+  EXPECT_EQ(nEditCuePtr, 2) << "and shown";
+  EXPECT_EQ(takeBoxes(), "");
+
+  // Once the operator has gone to another node and back to the production's,
+  // a cue added goes to the top of the list again.
+  clickNode(aCue[q1].nNodeKey);
+  clickNode(grProd.nNodeKey);
+  grProd.aLightingLogicalDevs[0].sLogicalDev = "Rig";
+  grProd.aLightingLogicalDevs[0].nDevType = JIX_DEVTYPE_DMX_OUT;
+  pressEditorButton(nAddLighting);
+  grProd.aLightingLogicalDevs[0] = tyLightingLogicalDev{};
+  ASSERT_EQ(gnLastCue, 4);
+  EXPECT_TRUE(aSub[aCue[1].nFirstSubIndex].bSubTypeK) << "from the production's node: at the top";
+}
+
 TEST_F(EditorAdd, TheFirstCueOfAnEmptyProductionIsQ1) {
   openShow();
   clickToolBarButton(JIX_TBMB_EDITOR);

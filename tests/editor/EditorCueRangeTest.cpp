@@ -384,7 +384,7 @@ TEST_F(EditorCueRange, AClickRefusedBeforeTheEditorClosesRefusesNothingInTheNext
   takeBoxes();
   undo();
   const std::string sBoxes = takeBoxes();
-  EXPECT_NE(sBoxes.find("seconds must be entered"), std::string::npos) << "Q6 is refused: " << sBoxes;
+  EXPECT_NE(sBoxes.find("Auto-Activate Position must be selected"), std::string::npos) << "Q6 is refused: " << sBoxes;
   guiInjectCloseRequest(WET);
   settleAfter(400);
   ASSERT_FALSE(gbEditorOpen) << takeBoxes();

@@ -7,12 +7,14 @@
 #include <memory>
 
 #include "EditorShow.h"
+#include "audio/VUDisplay.h"
 #include "common/Levels.h"
 #include "devmap/DevMapHandler.h"
 #include "dialogs/Pending.h"
 #include "editor/fmEditTree.h"
 #include "mainwin/FileCommands.h"
 #include "model/UndoRedo.h"
+#include "playback/GoControl.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
 #include "ui/InterfaceUtils.h"
@@ -389,3 +391,23 @@ TEST_F(EditorDevApply, AChangedDriverOffersANewMapBeforeApplying) {
   EXPECT_NE(pNone->find("USB Audio 2 (assigned To Stage)"), std::string::npos) << *pNone;
   takeBoxes();
 }
+
+namespace {
+
+// Devices closed and opened again, as a change of them does, leave no cue in
+// standby: the Standby Go button and menu item go off with it.
+TEST_F(EditorDevApply, ClosingTheDevicesReleasesTheStandbyCue) {
+  q1 = cueOf("Q1", 300);
+  aCue[q1].nStandby = 1;
+  const int q2 = cueOf("Q2", 300, 100000);
+  openShow();
+  GoToCue(q2, 1, 1);
+  settleAfter(500);
+  ASSERT_EQ(gnStandbyCue, q1) << "the cue-list position moved past a standby cue holds it in standby";
+  ASSERT_TRUE(getToolBarBtnEnabled(JIX_TBMB_STANDBY_GO));
+  closeAllDevices();
+  EXPECT_EQ(gnStandbyCue, -1);
+  EXPECT_FALSE(getToolBarBtnEnabled(JIX_TBMB_STANDBY_GO));
+}
+
+}  // namespace

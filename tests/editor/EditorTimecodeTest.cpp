@@ -36,7 +36,7 @@ class EditorTimecode : public EditorShow {
   }
   // Loaded once without the timecode cue, the device added and bound in the
   // device map as the device editor does, then the cue appended and loaded.
-  void openOnNewSub() {
+  void openOnNewSub(int nPreRoll = 0) {
     midiLoopbackUse({kPort});
     loadArrayMidiDevs();
     openWinmm();
@@ -60,6 +60,7 @@ class EditorTimecode : public EditorShow {
     aSub[j1_].sSubDescr = "Timecode";
     aSub[j1_].bDefaultSubDescr = true;
     aSub[j1_].nMTCFrameRate = 4;
+    aSub[j1_].nMTCPreRoll = nPreRoll;
     openEditorOnCue(q1_);
     ASSERT_EQ(gsEditorSubType, "U");
   }
@@ -138,6 +139,27 @@ TEST_F(EditorTimecode, RateAndTimesAreStoredUnderUndoAndKeptForTheNext) {
   EXPECT_EQ(guiGetGadgetText(gWQU.cboMTCFrameRate), "30 fps");
   gnLastMTCFrameRate = 0;
   gnLastMTCPreRoll = 0;
+}
+
+// A production just opened with a timecode cue gives a new timecode cue its
+// frame rate and pre-roll, and the new cue lets the operator move on.
+TEST_F(EditorTimecode, ANewTimecodeCueTakesTheRateAndPreRollOfTheProductionRead) {
+  gnLastMTCFrameRate = gnLastMTCPreRoll = 0;
+  ASSERT_NO_FATAL_FAILURE(openOnNewSub(1500));
+  EXPECT_EQ(gnLastMTCFrameRate, 4) << "read with the production";
+  addCueWithSubCue("U", 1, 1, "", 0, 0, "");
+  settle();
+  ASSERT_EQ(gsEditorSubType, "U");
+  ASSERT_NE(nEditSubPtr, j1_);
+  EXPECT_EQ(aSub[nEditSubPtr].nMTCFrameRate, 4);
+  EXPECT_EQ(aSub[nEditSubPtr].nMTCPreRoll, 1500);
+  EXPECT_EQ(guiGetGadgetText(gWQU.cboMTCFrameRate), "30 fps");
+  const int nNew = nEditCuePtr;
+  clickNode(aCue[q1_].nNodeKey);
+  EXPECT_EQ(nEditCuePtr, q1_) << "the new cue is complete: the operator moves on";
+  EXPECT_NE(nNew, q1_);
+  EXPECT_EQ(takeBoxes(), "");
+  gnLastMTCFrameRate = gnLastMTCPreRoll = 0;
 }
 
 // The typed start goes out when the cue is played: the first timecode sent

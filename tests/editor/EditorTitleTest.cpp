@@ -3,6 +3,7 @@
 // edit marks both, a Save clears both.
 #include "EditorShow.h"
 #include "common/StringUtils.h"
+#include "mainwin/ShowWindows.h"
 #include "prodfile/CueFileHandler.h"
 #include "ui/SaveState.h"
 #include "windows/MainWindowBuilder.h"
@@ -16,6 +17,26 @@ constexpr int kBtnSave = 18;  // the editor tool bar's Save
 class EditorTitle : public EditorShow {};
 
 bool endsUnsaved(const std::string& s) { return s.size() >= 2 && s.compare(s.size() - 2, 2, " *") == 0; }
+
+// A production opened with a default time profile is under that profile, and
+// the main window's title says so after the file, before an unsaved mark.
+TEST_F(EditorTitle, TheMainWindowsTitleNamesTheTimeProfileInForce) {
+  const int q1 = cueOf("Q1", 300);
+  grProd.sTimeProfile[0] = "Evening";
+  grProd.sTimeProfile[1] = "Matinee";
+  grProd.sDefaultTimeProfile = "Evening";
+  openEditorOnCue(q1);
+  ASSERT_EQ(gsCurrTimeProfile, "Evening");
+  const std::string sTitle = guiGetWindowTitle(WMN);
+  EXPECT_EQ(sTitle.substr(sTitle.find("]")), "] (Time Profile: Evening)") << sTitle;
+  typeInto(gWEC.txtDescr, "Thunder");
+  EXPECT_EQ(guiGetWindowTitle(WMN), sTitle + " *");
+  // The next production is made from this one's record: it has no profiles.
+  gsCurrTimeProfile.clear();
+  grProd.sTimeProfile[0].clear();
+  grProd.sTimeProfile[1].clear();
+  grProd.sDefaultTimeProfile.clear();
+}
 
 TEST_F(EditorTitle, AnEditMarksBothTitlesUnsavedAndSaveClearsBoth) {
   const int q1 = cueOf("Q1", 300);

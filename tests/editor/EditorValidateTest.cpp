@@ -71,7 +71,7 @@ TEST_F(EditorValidate, EachBrokenCueRuleGivesOneBoxAndKeepsTheCueWithTheFocusOnI
          c.nAutoActTime = 0;
          c.nAutoActPosn = 0;
        },
-       "seconds must be entered", [] { return gWEC.cboAutoActivatePosn; }},
+       "Auto-Activate Position must be selected", [] { return gWEC.cboAutoActivatePosn; }},
       {"C7",
        [](tyCue& c) {
          c.nActivationMethod = JIX_ACT_AUTO;

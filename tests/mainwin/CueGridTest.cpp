@@ -255,6 +255,22 @@ TEST_F(CueGrid, RowsCellsAndColoursOfCuesInSeveralStates) {
   EXPECT_EQ(redPixel, backOf(kRU));
 }
 
+// A playlist waiting out a "wait" transition between its items plays on: its
+// row keeps the running colours, as before and after the wait.
+TEST_F(CueGrid, APlaylistWaitingBetweenItsItemsKeepsTheRunningColours) {
+  const int a = addCue("A"), pl = addCue("PL", PLAY);
+  gnCueToGo = a;
+  populateGrid();
+  highlightLine(a);
+  EXPECT_EQ(colors(1), item(kRU));
+  aCue[pl].nCueState = JIX_CUE_STATE_AUD_COUNTDOWN_TO_START;
+  colorLine(pl);
+  EXPECT_EQ(colors(1), item(kRU)) << "during the wait";
+  aCue[pl].nCueState = PLAY;
+  colorLine(pl);
+  EXPECT_EQ(colors(1), item(kRU));
+}
+
 TEST_F(CueGrid, PositionMarkMovesAndTheOldPositionShowsItsOwnState) {
   const int a = addCue("A", CD), b = addCue("B"), err = addCue("E", ERR);
   aCue[err].sErrorMsg = "file missing";

@@ -492,6 +492,21 @@ protected:
   bool applyEnabled() { return !guiGadgetDisabled(gWPT.cmdApply); }
 };
 
+// With more cues than the list shows at once, a vertical scroll bar takes
+// its room beside the rows, which still fit: nothing scrolls sideways, in
+// whatever width the desktop's style gives a scroll bar.
+TEST_F(ProdTimerWindow, TheRowsFitBesideTheVerticalScrollBar) {
+  for (int i = 1; i <= 13; i++) addCue("Q" + std::to_string(i), "Cue " + std::to_string(i));
+  WPT_Form_Show(WMN, 1);
+  ASSERT_TRUE(guiIsWindow(WPT));
+  const int sca = gWPT.scaCueList;
+  EXPECT_GT(guiGetGadgetAttribute(sca, GUI_ATTR_INNER_HEIGHT), guiGadgetHeight(sca)) << "more rows than it shows";
+  const int nInner = guiGetGadgetAttribute(sca, GUI_ATTR_INNER_WIDTH);
+  EXPECT_LE(nInner + guiScrollBarWidth() + 2 * guiEdgeWidth(), guiGadgetWidth(sca));
+  for (const tyWPTRow& r : gaWPTRow)
+    if (r.nCuePtr > 0) EXPECT_LE(guiGadgetX(r.cboProdTimer) + guiGadgetWidth(r.cboProdTimer), nInner);
+}
+
 TEST_F(ProdTimerWindow, ListsEveryEnabledCueWithItsActionAndApplyFollowsTheChanges) {
   addCue("Q1", "House lights");
   const int q2 = addCue("Q2", "Preshow");

@@ -34,6 +34,8 @@
 #include "prodfile/CueFileHandler.h"
 #include "common/DisplayTexts.h"
 #include "platform/sys/Sys.h"
+#include "common/Labels.h"
+#include "common/Levels.h"
 #include "common/MenuItems.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
@@ -50,6 +52,8 @@
 #include "platform/gui/Gui.h"
 #include "platform/gui/internal/GuiInternal.h"
 #include "playback/GoControl.h"
+#include "playback/CuePlay.h"
+#include "playback/CueStop.h"
 #include "playback/StopAll.h"
 #include "startup/CommonText.h"
 #include "startup/Fonts.h"
@@ -511,6 +515,40 @@ TEST_F(NoProductionOnScreen, AnAudioCueAddedToNoProductionIsSavedUnderItsNameAnd
   ASSERT_EQ(gnCueToGo, 1);
 
   expectFileHeardFromGo(k, nFrames, 8388608.0);
+}
+
+}  // namespace
+
+namespace {
+
+// Ctrl+F11 and Ctrl+F12 step the level of the cue last started that still
+// plays, and no other; once it has stopped, of the one started before it.
+TEST_F(DemoOnScreen, CtrlF11AndF12StepTheLevelOfTheLastStartedCueThatStillPlays) {
+  constexpr int kVkF11 = 0x7A, kVkF12 = 0x7B;
+  const int q1 = getCuePtr("Q1"), q9 = getCuePtr("Q9");
+  const int a1 = aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex, a9 = aSub[aCue[q9].nFirstSubIndex].nFirstAudIndex;
+  auto dB = [](int k) { return levelToDBSingle(aAud[k].fBVLevel[0]); };
+  auto press = [&](int vk) {
+    guiInjectKey(gWMN.grdCues, vk, true, GUI_MOD_CTRL);
+    guiInjectKey(gWMN.grdCues, vk, false, GUI_MOD_CTRL);
+    live(200);
+  };
+  playCueViaCas(q1, -1, 0);
+  live(3500);  // past its fade-in
+  playCueViaCas(q9, -1, 0);
+  live(1500);  // past its fade-in
+  ASSERT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_PLAYING);
+  ASSERT_EQ(aCue[q9].nCueState, JIX_CUE_STATE_PLAYING);
+  const float f1 = dB(a1), f9 = dB(a9);
+  press(kVkF11);
+  EXPECT_LT(dB(a9), f9 - 0.05f) << "Ctrl+F11 lowers the cue last started";
+  EXPECT_FLOAT_EQ(dB(a1), f1) << "and no other";
+  press(kVkF12);
+  EXPECT_NEAR(dB(a9), f9, 0.01f) << "Ctrl+F12 raises it back";
+  stopCue(q9, "ALL", false, false);
+  live(500);
+  press(kVkF12);
+  EXPECT_GT(dB(a1), f1 + 0.05f) << "with the last one stopped, the one started before it";
 }
 
 }  // namespace

@@ -24,28 +24,13 @@
 #include "TempHome.h"
 #include "TestFonts.h"
 #include "XServer.h"
+#include "UserSession.h"
 #include "XSession.h"
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-using jixtest::tyXRect;
-
-// How long any one thing the user waits for may take, on a loaded computer.
-constexpr auto kLimit = 30s;
+using namespace sessiontest;
 
 namespace {
-
-struct tyPoint {
-  int x = 0, y = 0;
-};
-// An edit field: where to click into it, and the box around it in which its
-// frame shows, in the style's colour below, that it has the keyboard.
-struct tyField {
-  tyPoint at;
-  tyXRect box;
-};
-constexpr uint32_t kFocusFrame = 0x26709E;
-
 
 // Places in the program's windows, from the top-left corner of the window's
 // inside, as their layouts put them at the sizes a fresh home opens them at
@@ -95,14 +80,8 @@ constexpr uint32_t kAudioBack = 0xB3E4FF, kMemoBack = 0x601000, kPictureBack = 0
                    kLevelChangeBack = 0xFDFDAC;
 // The production's panel.
 constexpr uint32_t kProdBack = 0xF7F99B;
-// The cue list: its header and empty area, a row of a cue that has ended
-// ("JIX Default": CM), the memo's page and the picture's colour.
-constexpr uint32_t kGridHeaderBack = 0xF0F0F0, kGridEmptyBack = 0xF2F2F2, kCompletedBack = 0x808080,
-                   kMemoPage = 0xFEFF99, kSkyBlue = 0x3366CC;
-// The column of the cue list's pixels where its rows are told apart: in the
-// Cue column, right of its texts and left of the Page column at any of the
-// font sizes the window's size gives the list.
-constexpr int kGridProbeX = 40;
+// The memo's page and the picture's colour.
+constexpr uint32_t kMemoPage = 0xFEFF99, kSkyBlue = 0x3366CC;
 // Where the File/Info column ends in the main window at its first start.
 constexpr int kFileInfoColumnRight = 1019;
 
@@ -113,41 +92,23 @@ struct tyShownCue {
   double fMinShare = 0.0;   // of the panel's area in that colour
 };
 
-class NewUserSession : public ::testing::Test {
+class NewUserSession : public UserSession {
 protected:
-  jixtest::TempHome home;
-  std::optional<jixtest::PrivateXServer> x;
-  std::optional<jixtest::XInput> in;
-  std::optional<jixtest::XClipboard> selected, copied;
-  std::optional<jixtest::ProgramSayings> sayings;
-  std::vector<pid_t> started;
   // The computer the control send goes to: a real program listening for UDP.
   std::optional<jixtest::PeerProgram> peer;
-  pid_t pid = -1;
-  int nShot = 0;
 
-  std::string errFile() const { return home.path() + "/err.txt"; }
-  std::string heardFile() const { return home.path() + "/heard.wav"; }
-  std::string prefsFile() const { return home.config() + "/Orvane/jix11.jixp"; }
   std::string media(const std::string& name) const { return home.path() + "/home/media/" + name; }
   std::string showFile() const { return home.path() + "/home/shows/Storm.jix11"; }
 
   void SetUp() override {
+    UserSession::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_FALSE(fs::exists(home.documents())) << "the fresh home has no Documents folder";
-    jixtest::useOwnFontConfig();
-    x.emplace(jixtest::tyXServerOptions{1280, 800, true});
-    ASSERT_FALSE(x->display().empty()) << "Xvfb did not start (scripts/install-deps installs it)";
-    ASSERT_TRUE(x->windowManagerRunning()) << "openbox did not take the screen";
-    in.emplace(x->display());
-    ASSERT_TRUE(in->ok()) << "no XTest extension on the display";
-    selected.emplace(x->display(), "PRIMARY");
-    copied.emplace(x->display(), "CLIPBOARD");
     makeMedia();
     peer.emplace(std::vector<std::string>{"socat", "-u", "UDP-RECV:0,bind=127.0.0.1", "STDOUT"},
                  home.path() + "/peer.txt");
     ASSERT_GT(peer->boundPort(true), 0) << "socat listens (scripts/install-deps)";
   }
-  void TearDown() override { jixtest::killChildren(started); }
 
   // The user's media, as users have them: 16-bit 44.1 kHz and 24-bit 48 kHz
   // PCM sounds of 3 s, and a PNG picture of one colour.
@@ -165,215 +126,11 @@ protected:
     ASSERT_TRUE(jixtest::savePNG(sky, media("sky.png")));
   }
 
-  void start(const std::vector<std::string>& args) {
-    jixtest::tyChildStart s;
-    s.args = args;
-    s.env = jixtest::userProgramEnv(x->display(), heardFile());
-    s.errFile = errFile();
-    s.outFile = home.path() + "/out.txt";
-    pid = jixtest::startChild(JIX_PROGRAM_PATH, s);
-    started.push_back(pid);
-    sayings.emplace(errFile());
-  }
-
-  // A picture of the screen, numbered in the order of the steps.
-  void shot(const std::string& name) {
-    char n[16];
-    std::snprintf(n, sizeof n, "%02d-", ++nShot);
-    jixtest::savePNG(x->screen(), jixtest::artefactDir() + "/session-" + n + name + ".png");
-  }
-
-  std::string windowList() {
-    std::string s;
-    for (xcb_window_t w : x->clientWindows()) {
-      const std::string t = x->title(w);
-      if (!t.empty() && t != "Openbox") s += "\n  \"" + t + "\"";
-    }
-    return s.empty() ? " (none)" : s;
-  }
-
-  // The program's window whose title starts with the text, once it is on
-  // the screen, uncovered and active; 0 (with a picture of the screen) when
-  // it is not within the limit.
-  // A window other than `other` (a box may bear its window's title).
-  xcb_window_t shownWindow(const std::string& title, const std::string& what, std::chrono::milliseconds limit = kLimit,
-                           xcb_window_t other = 0) {
-    xcb_window_t w = 0;
-    const bool ok = jixtest::waitUntil(
-        [&] {
-          w = 0;
-          for (xcb_window_t c : x->clientWindows())
-            if (c != other && x->title(c).rfind(title, 0) == 0) w = c;
-          return w && x->shownShare(w) > 0.999 && x->activeWindow() == w;
-        },
-        limit);
-    if (!ok) {
-      shot("waited-for-" + what);
-      ADD_FAILURE() << "waited " << limit.count() << " ms for " << what << " (window \"" << title
-                    << "...\" shown and active); windows:" << windowList();
-      return 0;
-    }
-    return w;
-  }
-
-  // The main window laid out over the whole screen (the window manager
-  // maximises it): the meters' black area reaches the window's right edge.
-  bool laidOutOverTheScreen(xcb_window_t w) {
-    return jixtest::waitUntil(
-        [&] {
-          const jixtest::tyXPicture p = x->picture(w);
-          return p.width == 1280 && p.at(p.width - 10, 40) == 0x000000;
-        },
-        kLimit);
-  }
-
-  // The window a key opens, shown and active at the size its places were
-  // read at; 0 (with the reason) otherwise.
-  xcb_window_t openedByKey(const std::string& key, const std::string& title, const std::string& what, int width,
-                           int height) {
-    in->key(key);
-    const xcb_window_t w = shownWindow(title, what);
-    if (!w) return 0;
-    const tyXRect r = x->rect(w);
-    if (r.width == width && r.height == height) return w;
-    shot("size-of-" + what);
-    ADD_FAILURE() << what << " is " << r.width << " x " << r.height << ", not " << width << " x " << height;
-    return 0;
-  }
-
-  bool windowGone(const std::string& title, std::chrono::milliseconds limit = kLimit) {
-    return jixtest::waitUntil([&] { return x->windowTitled(title) == 0; }, limit);
-  }
-
-  void clickAt(xcb_window_t w, tyPoint p, int count = 1) {
-    const tyXRect r = x->rect(w);
-    in->click(r.x + p.x, r.y + p.y, 1, count);
-  }
-
-  bool hasKeyboard(xcb_window_t w, const tyField& f) {
-    return jixtest::colourShare(x->picture(w), f.box, kFocusFrame) > 0.02;
-  }
-
-  // The field given the keyboard as the user gives it, by a click into it;
-  // done once its frame shows it and the window has settled. The program
-  // may move the keyboard on after a click that came before (to a field it
-  // checks, to a control it changed): the field is clicked again until it
-  // keeps the keyboard, within the limit.
-  bool focusField(xcb_window_t w, const tyField& f) {
-    const auto until = std::chrono::steady_clock::now() + kLimit;
-    while (std::chrono::steady_clock::now() < until) {
-      if (hasKeyboard(w, f) && settled(w) && hasKeyboard(w, f)) return true;
-      clickAt(w, f.at);
-      jixtest::waitUntil([&] { return hasKeyboard(w, f); }, 3s);
-    }
-    shot("field-without-keyboard");
-    ADD_FAILURE() << "waited for the field at " << f.at.x << "," << f.at.y << " to take the keyboard";
-    return false;
-  }
-
-  // The text of an edit field as the user copies it: the field given the
-  // keyboard, its line selected (End, Shift+Home) and copied with Ctrl+C to
-  // the clipboard. "" for an empty field (nothing to copy).
-  std::string copyField(xcb_window_t w, const tyField& f) {
-    if (!focusField(w, f)) return "";
-    copied->take();
-    in->key("End");
-    in->key("shift+Home");
-    in->key("ctrl+c");
-    return copied->copiedText(5s);
-  }
-
-  // Text typed into a field as the user types it: the field given the
-  // keyboard, what it holds selected with Ctrl+A and typed over; then read
-  // back, and typed again until it holds the text, within the limit.
-  void typeInto(xcb_window_t w, const tyField& f, const std::string& text) {
-    const auto until = std::chrono::steady_clock::now() + kLimit;
-    std::string held;
-    while (std::chrono::steady_clock::now() < until) {
-      if (!focusField(w, f)) return;
-      in->key("ctrl+a");
-      in->type(text);
-      held = copyField(w, f);
-      if (held == text) return;
-    }
-    shot("field-not-typed");
-    ADD_FAILURE() << "typed \"" << text << "\" into the field at " << f.at.x << "," << f.at.y << ", which holds \""
-                  << held << "\"";
-  }
-
-  // Waits until the window's picture stays the same between two looks a
-  // tenth of a second apart: the program has done what the last input asked.
-  bool settled(xcb_window_t w) {
-    jixtest::tyXPicture before = x->picture(w);
-    return jixtest::waitUntil(
-        [&] {
-          std::this_thread::sleep_for(100ms);
-          jixtest::tyXPicture now = x->picture(w);
-          const bool same = now.px == before.px;
-          before = std::move(now);
-          return same;
-        },
-        kLimit);
-  }
-
-  // The pop-up that a click opens (a menu, a drop-down list), once it is on
-  // the screen; then n times Down and Return choose its n-th item, and it
-  // goes. Keys sent before the pop-up is there would go to the window below.
-  bool chooseFromPopup(xcb_window_t w, tyPoint p, int n, const std::string& what) {
-    clickAt(w, p);
-    if (!jixtest::waitUntil([&] { return !x->popups().empty(); }, kLimit)) {
-      ADD_FAILURE() << "waited for " << what << " to open";
-      return false;
-    }
-    for (int i = 0; i < n; ++i) in->key("Down");
-    in->key("Return");
-    const bool gone = jixtest::waitUntil([&] { return x->popups().empty(); }, kLimit);
-    EXPECT_TRUE(gone) << what << " closes when an item is chosen";
-    return gone;
-  }
-
   // Whether the editor's sub-cue panel area comes to show at least that
   // share of the colour.
   bool panelShown(xcb_window_t ed, uint32_t rgb, double share) {
     return jixtest::waitUntil([&] { return jixtest::colourShare(x->picture(ed), editor::kSubPanel, rgb) >= share; },
                               kLimit);
-  }
-
-  // The rows of the main window's cue list as the user sees them: bands of
-  // one back colour down its Cue column, below the header, to the end row.
-  std::vector<uint32_t> gridRows(xcb_window_t w) {
-    const jixtest::tyXPicture p = x->picture(w);
-    std::vector<uint32_t> rows;
-    if (p.width <= kGridProbeX) return rows;
-    bool inGrid = false;
-    int y = 0;
-    while (y < p.height) {
-      const uint32_t c = p.at(kGridProbeX, y);
-      int h = 1;
-      while (y + h < p.height && p.at(kGridProbeX, y + h) == c) ++h;
-      if (!inGrid && c == kGridHeaderBack && h >= 10) {
-        inGrid = true;
-      } else if (inGrid && h >= 10) {
-        if (c == kGridEmptyBack) break;
-        rows.push_back(c);
-      }
-      y += h;
-    }
-    return rows;
-  }
-  std::string rowList(xcb_window_t w) {
-    std::string s;
-    char c[16];
-
-    for (uint32_t r : gridRows(w)) {
-      std::snprintf(c, sizeof c, " %06X", r);
-      s += c;
-    }
-    return s;
-  }
-  bool rowIs(xcb_window_t w, int nCue, uint32_t rgb) {
-    const std::vector<uint32_t> rows = gridRows(w);
-    return int(rows.size()) >= nCue && rows[size_t(nCue - 1)] == rgb;
   }
 
   // The sound heard: the 440 Hz file fading in over 1 s and out over its
@@ -441,28 +198,6 @@ protected:
     EXPECT_NE(text.find("<PRCSNetworkProtocol>UDP</PRCSNetworkProtocol>"), std::string::npos) << "the device";
   }
 
-  // The boxes the program raised since the last look.
-  std::vector<std::string> newBoxes() { return sayings->takeBoxes(); }
-  // The same, once there is one.
-  std::vector<std::string> boxesOnceRaised() {
-    std::vector<std::string> boxes;
-    jixtest::waitUntil(
-        [&] {
-          for (const std::string& b : newBoxes()) boxes.push_back(b);
-          return !boxes.empty();
-        },
-        kLimit);
-    return boxes;
-  }
-
-  // The box on the screen titled so (other than the window `other` of the
-  // same title), answered as the user answers it: by a key.
-  bool answerBox(const std::string& title, const std::string& key, xcb_window_t other = 0) {
-    const xcb_window_t b = shownWindow(title, "the box \"" + title + "\"", kLimit, other);
-    if (!b) return false;
-    in->key(key);
-    return jixtest::waitUntil([&] { return x->shownShare(b) == 0.0; }, kLimit);
-  }
 };
 
 // The whole first session, step by step. A step whose check fails goes on

@@ -66,6 +66,16 @@ protected:
     aSub[j].nSFRCueType[nRow] = nKind;
     aSub[j].sSFRCue[nRow] = sCue;
   }
+  // Q1 played, and 0.4 s later Q2, a level change on it, run to its end: the
+  // frame Q2 started at, -1 when it did not end within 1.5 s.
+  int64_t playChangeToItsEnd(int q1, int q2) {
+    play(q1);
+    run(400);
+    const int64_t f = play(q2);
+    if (!reaches(q2, JIX_CUE_STATE_COMPLETED, 1500)) return -1;
+    run(200);
+    return f;
+  }
   // Plays a cue as a Go does and returns the frame it started at.
   int64_t play(int nCue) {
     const int64_t f = frame();
@@ -118,8 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
                       tyLinearChange{"AbsoluteUp", "-12", "-3", false, dbSingleToLevel(-3.0f)},
                       tyLinearChange{"RelativeDown", "0", "-6", true, dbSingleToLevel(-6.0f)},
                       tyLinearChange{"RelativeUp", "-12", "+6", true, dbSingleToLevel(-6.0f)},
-                      // A fraction of a dB is dropped: +1.5 raises by 1 dB.
-                      tyLinearChange{"RelativeWholeDB", "-12", "+1.5", true, dbSingleToLevel(-11.0f)},
+                      // A level plays as it reads, its fraction too.
+                      tyLinearChange{"RelativeUpByAFraction", "-12", "+1.5", true, dbSingleToLevel(-10.5f)},
+                      tyLinearChange{"RelativeDownByAFraction", "0", "-2.5", true, dbSingleToLevel(-2.5f)},
                       // -80 dB lies below the lowest level kept: silence.
                       tyLinearChange{"RelativeToSilence", "0", "-80", true, 0.0f}),
     [](const auto& info) { return std::string(info.param.sName); });
@@ -130,11 +141,8 @@ TEST_F(LevelStopShow, AStandardCurveChangeFollowsTheFaderLaw) {
   const int q2 = addCue("Q2");
   addLevelChange(q2, "Q1", "-12", 1000, JIX_FADE_STD);
   load();
-  play(q1);
-  run(400);
-  const int64_t f = play(q2);
-  ASSERT_TRUE(reaches(q2, DONE, 1500));
-  run(200);
+  const int64_t f = playChangeToItsEnd(q1, q2);
+  ASSERT_GE(f, 0) << "the change ends in its time";
   const tyWav w = heard();
   const float fEnd = dbSingleToLevel(-12.0f);
   double fLast = 1.0;
@@ -146,6 +154,26 @@ TEST_F(LevelStopShow, AStandardCurveChangeFollowsTheFaderLaw) {
     fLast = heardGain;
   }
   EXPECT_LT(dB(w.at(f + framesOf(500), 0) / kTone), -1.0) << "it has moved by half way";
+  EXPECT_FLOAT_EQ(w.at(f + framesOf(1100), 0), kTone * fEnd) << "at the new level after its time";
+}
+
+// The exponential curve is the audio server's own: with the audio library, a
+// change on a playlist is stepped, and a change read with that curve runs as
+// the straight line the library gives a file's channel, never silent.
+TEST_F(LevelStopShow, AnExponentialChangeOnAPlaylistRunsStraightWithoutTheServer) {
+  const int q1 = addCue("Q1");
+  addPlaylist(q1, {constTone("pl.wav", framesOf(3000), kTone)});
+  const int q2 = addCue("Q2");
+  addLevelChange(q2, "Q1", "-12", 1000, JIX_FADE_EXP);
+  load();
+  const int64_t f = playChangeToItsEnd(q1, q2);
+  ASSERT_GE(f, 0) << "the change ends in its time";
+  const tyWav w = heard();
+  const float fEnd = dbSingleToLevel(-12.0f);
+  for (int ms = 50; ms < 1000; ms += 50) {
+    const double fWant = calcLevel(JIX_FADE_LIN, 1000, ms, 1.0f, fEnd, 1.0f);
+    EXPECT_NEAR(w.at(f + framesOf(ms), 0) / kTone, fWant, 0.03) << ms << " ms into the change";
+  }
   EXPECT_FLOAT_EQ(w.at(f + framesOf(1100), 0), kTone * fEnd) << "at the new level after its time";
 }
 

@@ -148,7 +148,11 @@ TEST_F(EditorProdProps, RunTimeTabRowsAndMasterFader) {
   EXPECT_EQ(rectOf(gWEP.lblVisualWarningTime[2]), (tyRect{right(gWEP.cboVisualWarningTime) + 4, 87, 300, 15}));
   EXPECT_EQ(rectOf(gWEP.chkPreLoadNextManualOnly), (tyRect{201, 137, 300, 17}));
   EXPECT_EQ(guiGadgetY(gWEP.chkStopAllInclHib), 171);
-  EXPECT_EQ(rectOf(gWEP.cntMasterFader), (tyRect{0, 345, guiGadgetWidth(gWEP.cntTabRunTime), 58}));
+  // The last rows keep clear of the page's frame, which the tab's content
+  // area takes in: its right border runs unbroken past them.
+  const int nFrameRight = guiGadgetWidth(gWEP.cntTabRunTime) - 4;
+  EXPECT_EQ(rectOf(gWEP.cntMasterFader), (tyRect{0, 345, nFrameRight, 58}));
+  EXPECT_EQ(right(gWEP.cboMaxDBLevel), std::min(201 + 435, nFrameRight)) << "435 wide where that fits";
   ASSERT_GE(gWEP.PR_Master, 0);
   EXPECT_EQ(guiGetGadgetText(gWEP.lblMasterFader), "Master Fader Level");
   EXPECT_EQ(props(gWEP.cboMVIncrements).nContainerGadgetNo, gWEP.cntMasterFader);

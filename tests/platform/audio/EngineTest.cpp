@@ -677,6 +677,26 @@ TEST_F(AudioFileTest, LevelsAndFftDescribeWhatIsPlaying) {
   EXPECT_EQ(BASS_ChannelGetLevel(0x12345678), static_cast<DWORD>(-1));
 }
 
+// A file played straight from its image keeps its history as places in the
+// image: its level is read from there, as the meters read it.
+TEST_F(AudioFileTest, APlayedFileReadFromItsImageGivesItsLevel) {
+  const int n = 48000;
+  std::vector<float> steady(static_cast<size_t>(n) * 2);
+  for (int i = 0; i < n; ++i) {
+    steady[2 * i] = 0.5f;
+    steady[2 * i + 1] = 0.25f;
+  }
+  writeFloatWav(file("steady.wav"), steady, 2);
+  openDevice();
+  const HSTREAM s = BASS_StreamCreateFile(FALSE, file("steady.wav").c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+  ASSERT_NE(s, 0u) << BASS_ErrorGetCode();
+  ASSERT_TRUE(BASS_ChannelPlay(s, FALSE));
+  JIX_Audio_Render(4096);
+  const DWORD level = BASS_ChannelGetLevel(s);
+  EXPECT_EQ(level & 0xFFFF, 16384u);
+  EXPECT_EQ(level >> 16, 8192u);
+}
+
 TEST_F(AudioFileTest, LostDeviceTurnsInactiveAndTheEngineGoesOn) {
   writeIndexWav(file("a.wav"), 48000);
   openDevice();

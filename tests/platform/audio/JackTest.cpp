@@ -3,6 +3,7 @@
 // not installed or cannot start here.
 #include "AudioTestSupport.h"
 #include "JackServer.h"
+#include "TempHome.h"
 
 #include <atomic>
 #include <chrono>
@@ -224,6 +225,24 @@ QWORD renderedCycles() {
   return cycles;
 }
 
+// The JACK output, on the real clock, pulling a new mixer of the one source
+// (made once the library is started, added with the flags) into its two
+// channels.
+void startOutputPulling(HSTREAM* pMixer, HSTREAM* pSrc, const std::function<HSTREAM()>& makeSource, DWORD nAddFlags) {
+  JIX_Audio_SetVirtualClock(FALSE);
+  const int dev = findJackDevice();
+  ASSERT_GE(dev, 0);
+  ASSERT_TRUE(BASS_Init(0, 48000, 0, nullptr, nullptr));
+  ASSERT_TRUE(BASS_ASIO_Init(dev, BASS_ASIO_THREAD)) << BASS_ASIO_ErrorGetCode();
+  const HSTREAM src = *pSrc = makeSource();
+  ASSERT_NE(src, 0u) << BASS_ErrorGetCode();
+  *pMixer = BASS_Mixer_StreamCreate(48000, 2, BASS_STREAM_DECODE | BASS_MIXER_NONSTOP | BASS_SAMPLE_FLOAT);
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(*pMixer, src, nAddFlags));
+  ASSERT_TRUE(BASS_ASIO_ChannelEnable(FALSE, 0, pullMixer, pMixer));
+  ASSERT_TRUE(BASS_ASIO_ChannelJoin(FALSE, 1, 0));
+  ASSERT_TRUE(BASS_ASIO_Start(0, 0));
+}
+
 // Waits up to five seconds for pred; true when it held.
 bool within5s(const std::function<bool()>& pred) {
   for (int i = 0; i < 250; ++i) {
@@ -243,19 +262,11 @@ TEST(AudioJack, AQuietOutputWritesSilenceKeepsItsPaceAndPlaysWhatIsUnpaused) {
   if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
   jacktest::tyJackServer server(256);
   if (!server.running()) GTEST_SKIP() << "jackd did not start here";
-  JIX_Audio_SetVirtualClock(FALSE);
-  const int dev = findJackDevice();
-  ASSERT_GE(dev, 0);
-  ASSERT_TRUE(BASS_Init(0, 48000, 0, nullptr, nullptr));
-  ASSERT_TRUE(BASS_ASIO_Init(dev, BASS_ASIO_THREAD)) << BASS_ASIO_ErrorGetCode();
   static HSTREAM mixer = 0;
-  mixer = BASS_Mixer_StreamCreate(48000, 2, BASS_STREAM_DECODE | BASS_MIXER_NONSTOP | BASS_SAMPLE_FLOAT);
-  const HSTREAM src = BASS_StreamCreate(48000, 2, BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT, steadyHalf, nullptr);
-  ASSERT_NE(src, 0u);
-  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, src, BASS_MIXER_PAUSE | BASS_MIXER_NORAMPIN));
-  ASSERT_TRUE(BASS_ASIO_ChannelEnable(FALSE, 0, pullMixer, &mixer));
-  ASSERT_TRUE(BASS_ASIO_ChannelJoin(FALSE, 1, 0));
-  ASSERT_TRUE(BASS_ASIO_Start(0, 0));
+  HSTREAM src = 0;
+  ASSERT_NO_FATAL_FAILURE(startOutputPulling(
+      &mixer, &src, [] { return BASS_StreamCreate(48000, 2, BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT, steadyHalf, nullptr); },
+      BASS_MIXER_PAUSE | BASS_MIXER_NORAMPIN));
   const auto t0 = std::chrono::steady_clock::now();
   const QWORD q0 = quietCycles();
   ASSERT_TRUE(within5s([&] { return quietCycles() >= q0 + 20; })) << "the callback never went quiet";
@@ -317,6 +328,30 @@ TEST(AudioJack, CallsAtRestTakeNoCycleAndLeaveTheOutputQuiet) {
   // (21 ms at this period); a cycle the server ran late may still render.
   EXPECT_LT(renderedCycles() - r0, static_cast<QWORD>(kSounds)) << "cycles waited for";
   EXPECT_TRUE(JIX_Audio_OutputsQuiet()) << "paused sources gave the output work";
+  EXPECT_TRUE(BASS_ASIO_Stop());
+  EXPECT_TRUE(BASS_ASIO_Free());
+  EXPECT_TRUE(BASS_Free());
+  JIX_Audio_SetVirtualClock(TRUE);
+}
+
+// A file played from its image into the mixer a JACK output pulls, as a
+// production's cue plays on JACK: the output's meter and the file's own
+// level, which the callback works out for the reading thread, both show it.
+TEST(AudioJack, AFilePlayedFromItsImageShowsItsLevel) {
+  if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
+  jacktest::tyJackServer server(256);
+  if (!server.running()) GTEST_SKIP() << "jackd did not start here";
+  jixtest::TempHome home;
+  const std::string path = home.path() + "/steady.wav";
+  audiotest::writeFloatWav(path, std::vector<float>(size_t(48000) * 10 * 2, 0.5f), 2);
+  static HSTREAM mixer = 0;
+  HSTREAM file = 0;
+  ASSERT_NO_FATAL_FAILURE(startOutputPulling(
+      &mixer, &file,
+      [&] { return BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT); },
+      BASS_MIXER_NORAMPIN));
+  EXPECT_TRUE(within5s([] { return BASS_ASIO_ChannelGetLevel(FALSE, 0) > 0.4f; })) << "the output's meter";
+  EXPECT_TRUE(within5s([&] { return (BASS_ChannelGetLevel(file) & 0xFFFF) == 16384; })) << "the file's level";
   EXPECT_TRUE(BASS_ASIO_Stop());
   EXPECT_TRUE(BASS_ASIO_Free());
   EXPECT_TRUE(BASS_Free());

@@ -5,8 +5,11 @@
 // gadget and the gadgets around it (no word broken, no shortcut text in a
 // word, each accelerator once in a window and in a menu), no text is the
 // English one where the language's table has its own, every character has
-// its glyph in the face it is drawn in, and numbers are written with the
-// language's decimal separator. The faults of a pair are listed by the test
+// its glyph in the face it is drawn in, numbers are written with the
+// language's decimal separator, every list cell the program writes from its
+// tables is whole in its column (with cues of long descriptions in the
+// language), and no gadget lies over another or past the gadget holding it.
+// The faults of a pair are listed by the test
 // and in lang-faults-<language>-<window>.txt beside the pictures.
 // The program takes its language at start and keeps it for the run (its
 // editor panels are built once a run, in that language): each pair is run in

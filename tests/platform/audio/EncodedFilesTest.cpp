@@ -261,6 +261,7 @@ struct tyFormatCase {
   DWORD ctype;     // 0: not checked
   bool msEnd;      // the container keeps the sound's end only to the millisecond
 };
+void PrintTo(const tyFormatCase& c, std::ostream* os) { *os << c.name; }
 
 class FormatTest : public AudioFileTest, public ::testing::WithParamInterface<tyFormatCase> {};
 

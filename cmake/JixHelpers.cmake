@@ -89,7 +89,14 @@ function(jix_test_dir)
   if(NOT T_OWN_MAIN)
     target_link_libraries(${T_NAME} PRIVATE GTest::gtest_main)
   endif()
+  # CTest names a parameterised test by its GoogleTest name alone, without
+  # the printed parameter, so that names stay short and the same from run to
+  # run. The disabled tests are left out: each is a part that another test of
+  # its program runs in a process of its own, or a check run only when asked,
+  # never a test on its own.
   gtest_discover_tests(${T_NAME}
+    NO_PRETTY_VALUES
+    TEST_FILTER "-*DISABLED_*"
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)

@@ -37,7 +37,7 @@ bool fillFrame(AVFrame* fr, const int16_t* pcm, int n, int chans) {
   return true;
 }
 
-// With JIX_FUZZ_SEED_DIR set (scripts/fuzz-smoke sets it), each file
+// With JIX_FUZZ_SEED_DIR set (scripts/fuzz-corpora sets it), each file
 // encoded here is kept there too, as a seed of the decoder's fuzz target.
 void keepAsFuzzSeed(const std::string& path) {
   const char* dir = std::getenv("JIX_FUZZ_SEED_DIR");

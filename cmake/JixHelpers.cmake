@@ -89,7 +89,14 @@ function(jix_test_dir)
   if(NOT T_OWN_MAIN)
     target_link_libraries(${T_NAME} PRIVATE GTest::gtest_main)
   endif()
+  # CTest names a parameterised test by its GoogleTest name alone, without
+  # the printed parameter, so that names stay short and the same from run to
+  # run. The disabled tests are left out: each is a part that another test of
+  # its program runs in a process of its own, or a check run only when asked,
+  # never a test on its own.
   gtest_discover_tests(${T_NAME}
+    NO_PRETTY_VALUES
+    TEST_FILTER "-*DISABLED_*"
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
@@ -132,4 +139,49 @@ function(jix_path_definitions target)
       endif()
     endforeach()
   endforeach()
+endfunction()
+
+# A libFuzzer target: SOURCE defines LLVMFuzzerTestOneInput (and may define
+# LLVMFuzzerInitialize), linked with LIBS. The fuzzing configuration builds
+# it as the program fuzz_<name>; every other configuration compiles it into
+# fuzz_replay (jix_fuzz_replay_program), which feeds it files the way
+# libFuzzer feeds it a corpus, against that configuration's own core.
+function(jix_fuzz_target name source)
+  cmake_parse_arguments(F "" "" "LIBS" ${ARGN})
+  if(NOT IS_ABSOLUTE ${source})
+    set(source ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+  endif()
+  if(JIX_FUZZ)
+    add_executable(fuzz_${name} ${source})
+    target_link_libraries(fuzz_${name} PRIVATE ${F_LIBS})
+    target_include_directories(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests/support)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  else()
+    # The entry points take names of their own, so that every target fits
+    # into one program.
+    add_library(jix_fuzz_${name} OBJECT ${source})
+    target_link_libraries(jix_fuzz_${name} PUBLIC ${F_LIBS})
+    target_include_directories(jix_fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests/support)
+    target_compile_definitions(jix_fuzz_${name} PRIVATE LLVMFuzzerTestOneInput=jixFuzzRun_${name}
+                               LLVMFuzzerInitialize=jixFuzzInit_${name})
+    set_property(GLOBAL APPEND PROPERTY JIX_FUZZ_TARGETS ${name})
+  endif()
+endfunction()
+
+# fuzz_replay <target> [-max_len=N] <files or folders>: every fuzz target
+# of this configuration in one program (see tests/support/FuzzReplay.cpp).
+function(jix_fuzz_replay_program)
+  get_property(names GLOBAL PROPERTY JIX_FUZZ_TARGETS)
+  set(table "")
+  foreach(name ${names})
+    string(APPEND table "JIX_FUZZ_TARGET(${name})\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/tests/FuzzTargets.inc CONTENT "${table}")
+  add_executable(fuzz_replay ${CMAKE_SOURCE_DIR}/tests/support/FuzzReplay.cpp)
+  target_include_directories(fuzz_replay PRIVATE ${CMAKE_BINARY_DIR}/tests)
+  set_target_properties(fuzz_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  foreach(name ${names})
+    target_link_libraries(fuzz_replay PRIVATE jix_fuzz_${name})
+  endforeach()
+  jix_sanitizer_settings(fuzz_replay)
 endfunction()

@@ -155,6 +155,7 @@ struct tyEndCase {
   bool bPosSync;       // an end-position sync besides the end-of-stream sync
   int64_t nLastFrame;  // the last frame heard, with mixers (exact)
 };
+void PrintTo(const tyEndCase& c, std::ostream* os) { *os << c.sName; }
 
 class EndOfItem : public ItemChannels, public ::testing::WithParamInterface<tyEndCase> {};
 
@@ -310,6 +311,7 @@ struct tyPosCase {
   int nPosMs;
   int64_t nFirstFrame;  // the first frame heard after the move
 };
+void PrintTo(const tyPosCase& c, std::ostream* os) { *os << c.sName; }
 
 class Reposition : public ItemChannels, public ::testing::WithParamInterface<tyPosCase> {};
 

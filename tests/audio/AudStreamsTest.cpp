@@ -133,6 +133,7 @@ struct tyDriverCase {
   int nDriver;
   const char* sName;
 };
+void PrintTo(const tyDriverCase& c, std::ostream* os) { *os << c.sName; }
 
 class WithMixers : public AudStreams, public ::testing::WithParamInterface<tyDriverCase> {};
 

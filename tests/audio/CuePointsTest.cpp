@@ -47,7 +47,7 @@ protected:
     seed(name, sBytes);
     return p;
   }
-  // With JIX_FUZZ_SEED_DIR set (scripts/fuzz-smoke sets it), each file made
+  // With JIX_FUZZ_SEED_DIR set (scripts/fuzz-corpora sets it), each file made
   // here seeds the fuzzing of the chunk and marker readers.
   static void seed(const std::string& name, const std::string& sBytes) {
     if (const char* dir = std::getenv("JIX_FUZZ_SEED_DIR")) writeBytes(std::string(dir) + "/" + name, sBytes);

@@ -20,6 +20,7 @@ struct tyServerRelease {
   int64_t qEndAtSamplePos;
   std::vector<std::string> aCommands;
 };
+void PrintTo(const tyServerRelease& c, std::ostream* os) { *os << c.sName; }
 
 class ServerRelease : public ::testing::TestWithParam<tyServerRelease> {};
 

@@ -64,6 +64,7 @@ struct tyDriverCase {
   int nDriver;
   const char* sName;
 };
+void PrintTo(const tyDriverCase& c, std::ostream* os) { *os << c.sName; }
 
 class EachDriver : public MapOutputs, public ::testing::WithParamInterface<tyDriverCase> {};
 
@@ -110,6 +111,7 @@ struct tyGainCase {
   bool bMixers;
   float fDevGain, fMaster;
 };
+void PrintTo(const tyGainCase& c, std::ostream* os) { *os << c.sName; }
 
 class Gains : public MapOutputs, public ::testing::WithParamInterface<tyGainCase> {};
 

@@ -63,7 +63,7 @@ struct ScriptedTransport : tyHTTPTransport {
     nClosed++;
     nReply++;
   }
-  // With JIX_FUZZ_SEED_DIR set (scripts/fuzz-smoke sets it) every reply the
+  // With JIX_FUZZ_SEED_DIR set (scripts/fuzz-corpora sets it) every reply the
   // tests script is kept there, to seed the HTTP reply fuzz target; its
   // first byte is the target's settings byte.
   ~ScriptedTransport() override {

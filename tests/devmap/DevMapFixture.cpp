@@ -59,7 +59,7 @@ void DevMapTest::SetUp() {
 
 void DevMapTest::TearDown() {
   gbAnswerServerQuestion = false;
-  // With JIX_FUZZ_SEED_DIR set (scripts/fuzz-smoke sets it) the device-map
+  // With JIX_FUZZ_SEED_DIR set (scripts/fuzz-corpora sets it) the device-map
   // files a test leaves are kept there, to seed the device-map fuzz target.
   if (const char* dir = std::getenv("JIX_FUZZ_SEED_DIR"); dir && *dir) {
     static int nSeed = 0;

@@ -43,7 +43,7 @@ protected:
     while (guiHasQueuedAnswer()) guiTakeQueuedAnswer();
   }
 
-  // With JIX_FUZZ_SEED_DIR set (scripts/fuzz-smoke sets it) every colour
+  // With JIX_FUZZ_SEED_DIR set (scripts/fuzz-corpora sets it) every colour
   // file a test wrote or read seeds the reader's fuzz target.
   void keepSeeds() {
     const char* dir = std::getenv("JIX_FUZZ_SEED_DIR");

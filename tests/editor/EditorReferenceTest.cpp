@@ -156,8 +156,11 @@ std::vector<tyCase> allCases() {
   return a;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EditorReference, ::testing::ValuesIn(allCases()), [](const auto& info) {
-  return std::string(refKinds()[info.param.nKind].sName) + "_" + edits()[info.param.nEdit].sName;
-});
+void PrintTo(const tyCase& c, std::ostream* os) {
+  *os << refKinds()[c.nKind].sName << "_" << edits()[c.nEdit].sName;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditorReference, ::testing::ValuesIn(allCases()),
+                         [](const auto& info) { return ::testing::PrintToString(info.param); });
 
 }  // namespace

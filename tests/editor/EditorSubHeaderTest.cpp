@@ -23,6 +23,7 @@ struct tyRelStart {
   int nTime;           // as stored, ms
   int64_t nHeardAtMs;  // the second sub-cue heard from, ms after the Go
 };
+void PrintTo(const tyRelStart& c, std::ostream* os) { *os << c.sName; }
 
 class EditorSubHeader : public EditorShow {
 protected:

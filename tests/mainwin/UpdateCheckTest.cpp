@@ -200,11 +200,13 @@ TEST_P(UpdateCheckWithoutAFile, CannotBeChecked) {
   EXPECT_FALSE(fs::exists(versionFile()));
 }
 
-std::string noFileCaseName(const ::testing::TestParamInfo<NoFile>& i) {
+void PrintTo(NoFile n, std::ostream* os) {
   static const char* const aName[] = {"AMissingFile", "AServerError", "NoServer", "NoReply",
                                       "AnAddressTheClientCannotFetch"};
-  return aName[static_cast<int>(i.param)];
+  *os << aName[static_cast<int>(n)];
 }
+
+std::string noFileCaseName(const ::testing::TestParamInfo<NoFile>& i) { return ::testing::PrintToString(i.param); }
 
 INSTANTIATE_TEST_SUITE_P(UpdateCheck, UpdateCheckWithoutAFile,
                          ::testing::Values(NoFile::kMissing, NoFile::kServerError, NoFile::kRefused,

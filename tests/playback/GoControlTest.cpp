@@ -119,6 +119,7 @@ struct tyDeriveCase {
   std::vector<int> subStates;  // in chain order, sub-cues without items (type N)
   int nExpected;
 };
+void PrintTo(const tyDeriveCase& c, std::ostream* os) { *os << c.sName; }
 
 class DeriveFromSubs : public GoControl, public ::testing::WithParamInterface<tyDeriveCase> {};
 

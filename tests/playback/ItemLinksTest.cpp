@@ -76,6 +76,7 @@ struct tyLengthCase {
   int nLen1, nLen2;
   bool bLinked;
 };
+void PrintTo(const tyLengthCase& c, std::ostream* os) { *os << c.sName; }
 
 class LinkTolerance : public ItemLinks, public ::testing::WithParamInterface<tyLengthCase> {};
 
@@ -173,6 +174,7 @@ struct tyTimecodeCase {
   int nTimecodeStart;   // its relative start (ms); the audio's is 0
   bool bFollows;
 };
+void PrintTo(const tyTimecodeCase& c, std::ostream* os) { *os << c.sName; }
 
 class TimecodeLink : public ItemLinks, public ::testing::WithParamInterface<tyTimecodeCase> {};
 

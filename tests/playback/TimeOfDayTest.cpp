@@ -118,6 +118,7 @@ struct tyResetCase {
   bool bCueEnabled;
   bool bArmed;
 };
+void PrintTo(const tyResetCase& c, std::ostream* os) { *os << c.sName; }
 
 class TimeOfDayReset : public TimeOfDay, public ::testing::WithParamInterface<tyResetCase> {};
 

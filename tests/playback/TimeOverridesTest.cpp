@@ -82,6 +82,7 @@ struct tyKindCase {
   int nKind;
   std::vector<int> expected;  // item fade-out times of cues 1 to 6
 };
+void PrintTo(const tyKindCase& c, std::ostream* os) { *os << c.sName; }
 
 class TimeOverrideKinds : public TimeOverrides, public ::testing::WithParamInterface<tyKindCase> {};
 

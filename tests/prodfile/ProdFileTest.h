@@ -28,7 +28,7 @@ namespace {
   return n;
 }
 
-// With JIX_FUZZ_SEED_DIR set (scripts/fuzz-smoke sets it), each production
+// With JIX_FUZZ_SEED_DIR set (scripts/fuzz-corpora sets it), each production
 // a test saves is kept there too: the writer's own files, from every kind of
 // record the tests build, seed the reader's fuzz target.
 inline void keepAsFuzzSeed(const std::string& path) {

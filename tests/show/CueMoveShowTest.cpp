@@ -78,6 +78,7 @@ struct tyGoToCase {
   bool bNotFound;    // the status line names the target as not found
   int nCueToGo;      // the next Go's cue
 };
+void PrintTo(const tyGoToCase& c, std::ostream* os) { *os << c.sName; }
 
 class GoToSub : public CueMoveShow, public ::testing::WithParamInterface<tyGoToCase> {};
 
@@ -131,6 +132,7 @@ struct tyCallCase {
   const char* sTarget;
   int nSubState;  // the call sub-cue's state while the called cue plays
 };
+void PrintTo(const tyCallCase& c, std::ostream* os) { *os << c.sName; }
 
 class CallSub : public CueMoveShow, public ::testing::WithParamInterface<tyCallCase> {};
 
@@ -194,6 +196,7 @@ struct tySetPosCase {
   int nSetPosTime;
   int nHeardAt;  // ms of the files heard from the set-position's Go on
 };
+void PrintTo(const tySetPosCase& c, std::ostream* os) { *os << c.sName; }
 
 class SetPosSub : public CueMoveShow, public ::testing::WithParamInterface<tySetPosCase> {};
 
@@ -250,6 +253,7 @@ struct tyCountdownCase {
   int nMoveTo;   // where Q1's file is moved, 300 ms after the Go
   int nStarts;   // ms after the Go at which Q2 is heard, -1 never
 };
+void PrintTo(const tyCountdownCase& c, std::ostream* os) { *os << c.sName; }
 
 class CountdownMove : public CueMoveShow, public ::testing::WithParamInterface<tyCountdownCase> {};
 

@@ -91,6 +91,7 @@ struct tyPreOpenLimit {
   const char* sOpenAfterLimit;  // cues open once the limit is set
   const char* sOpenAfterQ1;     // cues open once Q1 has played
 };
+void PrintTo(const tyPreOpenLimit& c, std::ostream* os) { *os << c.sName; }
 
 class PreOpenLimit : public EngineShow, public ::testing::WithParamInterface<tyPreOpenLimit> {};
 
@@ -297,6 +298,7 @@ struct tyArming {
   int64_t nHeardAtMs;     // ms of the show at which it starts, -1 never
   int nStateAtEnd;        // a minute and a half later
 };
+void PrintTo(const tyArming& c, std::ostream* os) { *os << c.sName; }
 
 class TimeOfDayArming : public TimeOfDayShow, public ::testing::WithParamInterface<tyArming> {};
 
@@ -345,6 +347,7 @@ struct tyOvernight {
   const char* sProfileAfter;   // the profile of the next day
   int64_t nHeardAtMs;
 };
+void PrintTo(const tyOvernight& c, std::ostream* os) { *os << c.sName; }
 
 class TimeOfDayOvernight : public TimeOfDayShow, public ::testing::WithParamInterface<tyOvernight> {};
 

@@ -95,6 +95,7 @@ struct tyLinearChange {
   bool bRelative;
   float fExpected;         // the level reached
 };
+void PrintTo(const tyLinearChange& c, std::ostream* os) { *os << c.sName; }
 
 class LinearLevelChange : public LevelStopShow, public ::testing::WithParamInterface<tyLinearChange> {};
 
@@ -338,6 +339,7 @@ struct tySFRCase {
   int nOverride;     // -2 none
   int nFadeMs;       // how long the target takes to be silent, 0 at once (a stop)
 };
+void PrintTo(const tySFRCase& c, std::ostream* os) { *os << c.sName; }
 
 class SFRRow : public LevelStopShow, public ::testing::WithParamInterface<tySFRCase> {};
 

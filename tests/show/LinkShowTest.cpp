@@ -186,6 +186,7 @@ struct tyLinkCase {
   bool bLoop1, bLoopLinked1;
   bool bLinked;
 };
+void PrintTo(const tyLinkCase& c, std::ostream* os) { *os << c.sName; }
 
 class WithinCueLinks : public LinkShow, public ::testing::WithParamInterface<tyLinkCase> {};
 

@@ -50,6 +50,7 @@ struct tyLoop {
   int nStart;
   int nEnd;
 };
+void PrintTo(const tyLoop& c, std::ostream* os) { *os << c.sName; }
 
 // One stretch of the rendered file: frames of the item's file from nMain on,
 // alone or (nAlt >= 0) cross-faded into the frames from nAlt on.
@@ -349,6 +350,7 @@ struct tyHold {
   int nWraps;          // loop ends crossed meanwhile
   bool bInXFadeAfter;
 };
+void PrintTo(const tyHold& c, std::ostream* os) { *os << c.sName; }
 
 // The loop of kCounted's third case: cross-fades at 560-710 and 1020-1170 ms,
 // loop ends inside engine blocks.

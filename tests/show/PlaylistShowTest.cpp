@@ -189,6 +189,7 @@ struct tyFromStart {
   int nHow;  // 0 a cue alone, 1 the first of a chain of cues, 2 the first of a playlist
   int nBits;
 };
+void PrintTo(const tyFromStart& c, std::ostream* os) { *os << c.sName; }
 
 class FileFromItsStart : public PlaylistShow, public ::testing::WithParamInterface<tyFromStart> {};
 

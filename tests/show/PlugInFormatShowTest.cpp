@@ -151,6 +151,7 @@ struct tyUnplayable {
   const char* sBytes;
   bool bAfterAGoodOne;  // the list's second file, not its first
 };
+void PrintTo(const tyUnplayable& c, std::ostream* os) { *os << c.sName; }
 
 class UnplayableFile : public PlugInFormatShow, public ::testing::WithParamInterface<tyUnplayable> {};
 

@@ -46,6 +46,7 @@ struct tyRates {
   int nDevRate, nFileRate, nBits;
   bool bMixers;
 };
+void PrintTo(const tyRates& c, std::ostream* os) { *os << c.sName; }
 
 // The show on the device and with the files of r.
 class RateSeamShow : public ShowFixture {
@@ -118,6 +119,7 @@ struct tyFileEndLoop {
   const char* sName;
   int nStart, nEnd;  // -2 not set; kFileMs the file's length
 };
+void PrintTo(const tyFileEndLoop& c, std::ostream* os) { *os << c.sName; }
 
 const tyFileEndLoop kFileEndLoops[] = {
     {"StartToLength", 0, kFileMs},
@@ -193,6 +195,7 @@ struct tyInnerLoop {
   const char* sName;
   int nFileMs, nStart, nEnd, nXFade;
 };
+void PrintTo(const tyInnerLoop& c, std::ostream* os) { *os << c.sName; }
 
 constexpr tyInnerLoop kCrossFadedLoop{"CrossFaded", 5000, 1010, 4010, 500};
 const tyInnerLoop kInnerLoops[] = {

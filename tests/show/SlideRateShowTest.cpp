@@ -35,6 +35,7 @@ struct tyRates {
   int nDevRate, nFileRate, nBits;
   bool bMixers;
 };
+void PrintTo(const tyRates& c, std::ostream* os) { *os << c.sName; }
 
 class SlideRate : public ShowFixture, public ::testing::WithParamInterface<tyRates> {
 protected:

@@ -34,6 +34,7 @@ struct tyFile {
   int nRate;
   int nBits;
 };
+void PrintTo(const tyFile& c, std::ostream* os) { *os << c.sName; }
 
 class StartAtShow : public ShowFixture, public ::testing::WithParamInterface<tyFile> {
 protected:

@@ -149,6 +149,7 @@ struct tyLightingCase {
   int nLevel;  // where the channel ends
   int nMinMs;  // the cue completes no earlier than this after the Go
 };
+void PrintTo(const tyLightingCase& c, std::ostream* os) { *os << c.sName; }
 
 class LightingPaths : public SubTypesShow, public ::testing::WithParamInterface<tyLightingCase> {};
 
@@ -463,6 +464,7 @@ struct tyWaitingSub {
   const char* sType;
   std::function<void(SubTypesShow&, int)> setUp;  // the sub-cue's own fields
 };
+void PrintTo(const tyWaitingSub& c, std::ostream* os) { *os << c.sName; }
 
 class PausedWhileWaiting : public SubTypesShow, public ::testing::WithParamInterface<tyWaitingSub> {};
 
@@ -585,6 +587,7 @@ struct tyNoteCase {
   std::vector<bool> aBefore;  // Q2, Q3, Q4 enabled for the run before the Go
   std::vector<bool> aAfter;
 };
+void PrintTo(const tyNoteCase& c, std::ostream* os) { *os << '"' << c.sDescr << '"'; }
 
 class NoteSubCue : public SubTypesShow, public ::testing::WithParamInterface<tyNoteCase> {};
 

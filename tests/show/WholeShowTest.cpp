@@ -97,6 +97,7 @@ struct tyBadFile {
   std::string sBytes;  // empty with bMissing: no file at all
   bool bMissing;
 };
+void PrintTo(const tyBadFile& c, std::ostream* os) { *os << c.sName; }
 
 class BadMedia : public WholeShow, public ::testing::WithParamInterface<tyBadFile> {};
 

@@ -38,7 +38,7 @@ protected:
     void writePrefs(const std::string& text)
     {
         jixtest::writeFile(prefsFilePath(), text);
-        // With JIX_FUZZ_SEED_DIR set (scripts/fuzz-smoke sets it) each
+        // With JIX_FUZZ_SEED_DIR set (scripts/fuzz-corpora sets it) each
         // preferences file a test writes seeds the reader's fuzz target.
         if (const char* dir = std::getenv("JIX_FUZZ_SEED_DIR"); dir && *dir) {
             static int nSeed = 0;

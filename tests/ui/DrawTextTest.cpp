@@ -26,6 +26,7 @@ struct tyFontCase {
   int nFont;  // 0: the default font
   int nStyle;
 };
+void PrintTo(const tyFontCase& c, std::ostream* os) { *os << c.sName; }
 
 // The texts a cue list shows, and those that take other paths through the
 // toolkit's shaping: accents, joined and wide scripts, right-to-left

@@ -90,6 +90,7 @@ struct tyGrabCase {
   int nWidth, nHeight;
   int nTurn;     // the xVideo grab turns the picture 10 pixels left
 };
+void PrintTo(const tyGrabCase& c, std::ostream* os) { *os << c.sName; }
 
 class FrameGrab : public VideoFrames, public ::testing::WithParamInterface<tyGrabCase> {};
 

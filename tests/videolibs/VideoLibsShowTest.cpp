@@ -194,6 +194,7 @@ struct tyBadCase {
   bool bFailInit;       // JIX_VIDEO_FAIL_INIT=1
   const char* sTextStart;
 };
+void PrintTo(const tyBadCase& c, std::ostream* os) { *os << c.sName; }
 
 class BadLibraryShow : public LibraryShow, public ::testing::WithParamInterface<tyBadCase> {};
 

@@ -97,6 +97,7 @@ struct tyRendererCase {
   const char* sName;
   const char* sRenderer;
 };
+void PrintTo(const tyRendererCase& c, std::ostream* os) { *os << c.sName; }
 
 class VidAudTestOnRenderer : public VidAudTestShow, public ::testing::WithParamInterface<tyRendererCase> {};
 
@@ -152,6 +153,7 @@ struct tyQuietCase {
   bool bFile;
   bool bStreamOpened;
 };
+void PrintTo(const tyQuietCase& c, std::ostream* os) { *os << c.sName; }
 
 class QuietVidAudTest : public VidAudTestShow, public ::testing::WithParamInterface<tyQuietCase> {};
 

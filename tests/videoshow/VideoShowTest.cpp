@@ -446,6 +446,7 @@ struct tyBadCase {
   const char* sName;
   const char* sFixture;  // "" for a file that does not exist
 };
+void PrintTo(const tyBadCase& c, std::ostream* os) { *os << c.sName; }
 
 class BadVideoShow : public VideoShow, public ::testing::WithParamInterface<tyBadCase> {};
 

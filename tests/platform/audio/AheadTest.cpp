@@ -14,6 +14,7 @@ namespace {
 struct tyLoop {
   int64_t from, to;  // at frame `to` the source moves back to `from`
 };
+void PrintTo(const tyLoop& l, std::ostream* os) { *os << "From" << l.from << "At" << l.to; }
 
 void loopBack(HSYNC, DWORD channel, DWORD, void* user) {
   const auto* l = static_cast<const tyLoop*>(user);
@@ -83,7 +84,8 @@ TEST_P(AheadLoopTest, ACompressedSourceLoopsToTheSampleFromItsRing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WithinAndBeyondTheFramesKept, AheadLoopTest,
-                         ::testing::Values(tyLoop{47000, 50000}, tyLoop{100000, 300000}));
+                         ::testing::Values(tyLoop{47000, 50000}, tyLoop{100000, 300000}),
+                         [](const auto& info) { return ::testing::PrintToString(info.param); });
 
 // A looping stream wraps from its end to its start onto the landing block
 // kept there, and the worker starts its ring again after that block: once

@@ -37,7 +37,7 @@ bool fillFrame(AVFrame* fr, const int16_t* pcm, int n, int chans) {
   return true;
 }
 
-// With JIX_FUZZ_SEED_DIR set (scripts/fuzz-smoke sets it), each file
+// With JIX_FUZZ_SEED_DIR set (scripts/fuzz-corpora sets it), each file
 // encoded here is kept there too, as a seed of the decoder's fuzz target.
 void keepAsFuzzSeed(const std::string& path) {
   const char* dir = std::getenv("JIX_FUZZ_SEED_DIR");
@@ -261,6 +261,7 @@ struct tyFormatCase {
   DWORD ctype;     // 0: not checked
   bool msEnd;      // the container keeps the sound's end only to the millisecond
 };
+void PrintTo(const tyFormatCase& c, std::ostream* os) { *os << c.name; }
 
 class FormatTest : public AudioFileTest, public ::testing::WithParamInterface<tyFormatCase> {};
 

@@ -589,6 +589,7 @@ struct tyRouteCase {
   float pan;
   float left, right;          // gains expected on a source value of 0.5
 };
+void PrintTo(const tyRouteCase& c, std::ostream* os) { *os << c.name; }
 
 class RouteTest : public AudioFileTest, public ::testing::WithParamInterface<tyRouteCase> {};
 
@@ -1114,6 +1115,7 @@ struct tyTailCase {
   tyStopAt stopAt;
   tyThen then;
 };
+void PrintTo(const tyTailCase& c, std::ostream* os) { *os << c.sName; }
 void stopAtSync(HSYNC, DWORD channel, DWORD, void* user) {
   // As an item's end does: a mixer source stops and pauses, a played channel pauses.
   if (*static_cast<const bool*>(user)) {

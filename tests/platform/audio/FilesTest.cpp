@@ -65,6 +65,7 @@ struct tyBadFile {
   bool create;
   int error;
 };
+void PrintTo(const tyBadFile& c, std::ostream* os) { *os << c.name; }
 
 class BadFileTest : public AudioFileTest, public ::testing::WithParamInterface<tyBadFile> {};
 

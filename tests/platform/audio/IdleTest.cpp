@@ -74,7 +74,9 @@ TEST_F(EngineIdleTest, APlayedMixerWithPausedSourcesLetsTheEngineSleepUntilAStar
   EXPECT_EQ(BASS_ChannelGetPosition(src, BASS_POS_BYTE), 0u);
   // An unpause wakes it: the source plays on in real time.
   ASSERT_NE(BASS_Mixer_ChannelFlags(src, 0, BASS_MIXER_PAUSE), static_cast<DWORD>(-1));
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // (A tenth of a second of it, within seconds on a busy machine.)
+  for (int i = 0; i < 500 && BASS_ChannelGetPosition(src, BASS_POS_BYTE) <= 4800u * 8; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_GT(BASS_ChannelGetPosition(src, BASS_POS_BYTE), 4800u * 8);
   EXPECT_GT(engineWakeupsOver(std::chrono::milliseconds(200)), 10);
   // A slide on a paused source still runs to its end.

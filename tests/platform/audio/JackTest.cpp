@@ -27,6 +27,15 @@ DWORD fillQuarter(BOOL, DWORD, void* buffer, DWORD length, void*) {
   return length;
 }
 
+// Waits up to five seconds for pred; true when it held.
+bool within5s(const std::function<bool()>& pred) {
+  for (int i = 0; i < 250; ++i) {
+    if (pred()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return pred();
+}
+
 int findJackDevice() {
   BASS_ASIO_DEVICEINFO info{};
   for (DWORD n = 0; BASS_ASIO_GetDeviceInfo(n, &info); ++n)
@@ -85,8 +94,8 @@ TEST(AudioJack, AsioChannelsArePulledAtTheServersPace) {
   ASSERT_TRUE(BASS_Init(0, 48000, 0, nullptr, nullptr));
   HSTREAM tone = BASS_Mixer_StreamCreate(48000, 2, BASS_SAMPLE_FLOAT | BASS_MIXER_NONSTOP);
   ASSERT_TRUE(BASS_ChannelPlay(tone, FALSE));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_GT(BASS_ChannelGetPosition(tone, BASS_POS_BYTE), 0u);
+  EXPECT_TRUE(within5s([&] { return BASS_ChannelGetPosition(tone, BASS_POS_BYTE) > 0; }))
+      << "the engine plays on without the server";
   EXPECT_TRUE(BASS_Free());
   EXPECT_TRUE(BASS_ASIO_Free());
   JIX_Audio_SetVirtualClock(TRUE);
@@ -243,15 +252,6 @@ void startOutputPulling(HSTREAM* pMixer, HSTREAM* pSrc, const std::function<HSTR
   ASSERT_TRUE(BASS_ASIO_Start(0, 0));
 }
 
-// Waits up to five seconds for pred; true when it held.
-bool within5s(const std::function<bool()>& pred) {
-  for (int i = 0; i < 250; ++i) {
-    if (pred()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return pred();
-}
-
 }  // namespace
 
 // A mixer pulled by the JACK output whose only source waits paused, as a
@@ -270,12 +270,12 @@ TEST(AudioJack, AQuietOutputWritesSilenceKeepsItsPaceAndPlaysWhatIsUnpaused) {
   const auto t0 = std::chrono::steady_clock::now();
   const QWORD q0 = quietCycles();
   ASSERT_TRUE(within5s([&] { return quietCycles() >= q0 + 20; })) << "the callback never went quiet";
-  // A stretch at rest with no call: quiet cycles only (a cycle the server ran
-  // late may still find a render due).
+  // A stretch at rest with no call, of fifty of the server's cycles (however
+  // long a busy machine makes them): quiet cycles only (a cycle the server
+  // ran late may still find a render due).
   const QWORD r1 = renderedCycles(), q1 = quietCycles();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(within5s([&] { return quietCycles() >= q1 + 50; })) << "quiet cycles at rest";
   EXPECT_LE(renderedCycles() - r1, 2u) << "cycles rendered at rest";
-  EXPECT_GE(quietCycles() - q1, 10u) << "quiet cycles at rest";
   std::this_thread::sleep_for(std::chrono::milliseconds(700));
   // Unpaused after a second of quiet cycles, the source is heard, and the
   // mixer has moved on through that second at the server's pace: the

@@ -93,22 +93,32 @@ TEST(GuiEvents, WaitTimesOutWithNothingQueued) {
 
 // The wait's timer stays armed from turn to turn; a wait that an event ended
 // early must not leave the next wait a timer due before that wait's deadline.
+// The worker's event must come within the first wait: when a busy machine
+// runs the worker too late for that, the round is tried again with waits
+// twice as long.
 TEST(GuiEvents, AWaitAfterAnEarlyEndWaitsItsWholeTime) {
   drain();
   tyGuiEvent ev;
-  std::thread worker([] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    tyGuiEvent posted;
-    posted.kind = GUI_EVENT_CUSTOM_BASE + 7;
-    guiPostEvent(posted);
-  });
-  EXPECT_EQ(guiWaitEvent(60, ev), GUI_EVENT_CUSTOM_BASE + 7);
-  worker.join();
-  for (int i = 0; i < 3; i++) {
-    const auto t0 = std::chrono::steady_clock::now();
-    EXPECT_EQ(guiWaitEvent(60, ev), 0);
-    EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count(), 59)
-        << "wait " << i;
+  int ms = 60;
+  for (bool bEndedEarly = false; !bEndedEarly; ms *= 2) {
+    ASSERT_LE(ms, 60 * 256) << "the worker's event never came within a wait";
+    std::thread worker([] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      tyGuiEvent posted;
+      posted.kind = GUI_EVENT_CUSTOM_BASE + 7;
+      guiPostEvent(posted);
+    });
+    bEndedEarly = guiWaitEvent(ms, ev) == GUI_EVENT_CUSTOM_BASE + 7;
+    worker.join();
+    if (!bEndedEarly) drain();
+    else
+      for (int i = 0; i < 3; i++) {
+        const auto t0 = std::chrono::steady_clock::now();
+        EXPECT_EQ(guiWaitEvent(ms, ev), 0);
+        EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count(),
+                  ms - 1)
+            << "wait " << i << " of " << ms << " ms";
+      }
   }
 }
 

@@ -18,7 +18,7 @@ std::string dib3x2();
 // A Windows metafile that copies the DIB with one DIBSTRETCHBLT record, the
 // way a bitmap pasted into a memo was stored.
 std::string metafileOf(const std::string& dib);
-// With JIX_FUZZ_SEED_DIR set (scripts/fuzz-smoke sets it) the text is kept
+// With JIX_FUZZ_SEED_DIR set (scripts/fuzz-corpora sets it) the text is kept
 // there, to seed the memo fuzz target.
 void keepAsFuzzSeed(const std::string& rtf);
 }  // namespace rtftest

@@ -36,7 +36,7 @@ tyImagePixels testPicture(int w, int h, int channels) {
   return px;
 }
 
-// With JIX_FUZZ_SEED_DIR set (scripts/fuzz-smoke sets it) the picture files
+// With JIX_FUZZ_SEED_DIR set (scripts/fuzz-corpora sets it) the picture files
 // the tests make are kept there, to seed the image fuzz target.
 void keepAsFuzzSeed(const std::vector<uint8_t>& bytes, const std::string& name) {
   const char* dir = std::getenv("JIX_FUZZ_SEED_DIR");

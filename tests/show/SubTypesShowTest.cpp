@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "AudioServer.h"
 #include "AudioTestSupport.h"
 #include "GuiEnv.h"
 #include "ShowFixture.h"
@@ -23,6 +24,7 @@
 #include "common/Codecs.h"
 #include "control/MIDI.h"
 #include "control/Pending.h"
+#include "control/SMSControl.h"
 #include "devmap/DevMapHandler.h"
 #include "audio/VUDisplay.h"
 #include "mainwin/ShowWindows.h"
@@ -666,6 +668,15 @@ TEST_F(SubTypesShow, AMissingProgramIsReportedByNameAndTheCueStillCompletes) {
 // come later. (With the library drivers the item is an error, as the unit
 // tests of the live inputs show.)
 TEST_F(SubTypesShow, ALiveInputGoesToTheAudioServerAndPlaysUntilStopped) {
+  // The server answers, so the load goes on without asking for a review of
+  // the devices, which would hold every cue's media until it is applied.
+  jixtest::AudioServer server;
+  ASSERT_GT(server.port(), 0);
+  struct tyPortKept {
+    int nPort = gnSMSDefaultPort;
+    ~tyPortKept() { gnSMSDefaultPort = nPort; }
+  } kept;
+  gnSMSDefaultPort = server.port();
   grProd.aLiveInputLogicalDevs[0].sLogicalDev = "Mic";
   grProd.aLiveInputLogicalDevs[0].nDevType = JIX_DEVTYPE_LIVE_INPUT;
   grProd.aLiveInputLogicalDevs[0].nNumInputChans = 1;

@@ -236,6 +236,7 @@ struct tyOrderCase {
   const char* sName;
   bool bPictureFirst;
 };
+void PrintTo(const tyOrderCase& c, std::ostream* os) { *os << c.sName; }
 
 class MixedSubOnScreen : public ScreenShow, public ::testing::WithParamInterface<tyOrderCase> {};
 
@@ -310,6 +311,7 @@ struct tyAVCase {
   const char* sSize;
   std::vector<std::string> codecs;
 };
+void PrintTo(const tyAVCase& c, std::ostream* os) { *os << c.sName; }
 
 class AVSyncOnScreen : public ScreenShow, public ::testing::WithParamInterface<tyAVCase> {};
 

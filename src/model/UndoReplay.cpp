@@ -455,11 +455,16 @@ void repairIfDue() {
   loadHotkeyArray();
 }
 
-// The Undo of an add takes its sub-cues out, then the cue: the cue's place
-// is all that step changes and it reads no reference, so one repair after
-// it serves both.
-bool takesCueOut(const tyUndoItem& r, bool bUndo) {
-  return bUndo && r.nItemType == UNDO_TYPE_CUE && r.nAction == JIX_UNDO_ACTION_ADD_CUE;
+// The Undo of a cue-adding group (an add or a paste) takes the cue's items
+// and sub-cues out one by one, then the cue. Taking out one of them reads
+// its own chain, its cue's numbering and the labels, which no repair
+// changes while the group's cue stands where it was put and keeps its
+// label; and the cue's own step changes its place alone and reads no
+// reference. So the repair each sub-cue taken out leaves due waits for the
+// group's end: one repair for the whole cue instead of one per sub-cue.
+bool takesOutPartOfAddedCue(const tyUndoItem& r, bool bUndo, int nGroupAction) {
+  return bUndo && nGroupAction == JIX_UNDO_ACTION_ADD_CUE && putsInOrTakesOutWholeCue(r, nGroupAction) &&
+         (r.nItemType != UNDO_TYPE_CUE || r.nAction == JIX_UNDO_ACTION_ADD_CUE);
 }
 
 bool replayItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
@@ -501,7 +506,7 @@ int32_t replayGroup(tyUndoRedoResult& rResult, bool bUndo) {
       rResult.nAllFlags |= r.nFlags;
       if (!putsInOrTakesOutWholeCue(r, gaUndoGroup[nGroupPtr].nAction)) rResult.bWholeCuesOnly = false;
       if (r.nItemType == UNDO_TYPE_CUE) rResult.nAllFlags |= JIX_UNDO_FLAG_PROD_TITLE;
-      if (!takesCueOut(r, bUndo)) repairIfDue();
+      if (!takesOutPartOfAddedCue(r, bUndo, gaUndoGroup[nGroupPtr].nAction)) repairIfDue();
       if (!replayItem(r, bUndo, rResult)) {
         jixMessageRequester(sProcName,
                             "unhandled type/action. type=" + decodeUndoType(r.nItemType) +

@@ -145,8 +145,8 @@ protected:
   }
 
   // The records pass the check, and they, the link sets and the hotkey
-  // table come out as a further reference repair and full relink leave
-  // them: the edit left nothing to mend.
+  // table come out as a further numbering, reference repair and full
+  // relink leave them: the edit left nothing to mend.
   void expectNothingLeftToMend();
 
   // An edit made as the operator makes it, one undo group, then its Undo:
@@ -287,6 +287,7 @@ void EditorAddRelink::expectNothingLeftToMend() {
   EXPECT_TRUE(sanityCheck()) << takeBoxes();
   const tyRelinked now = tyRelinked::take();
   const auto aKeys = hotkeyTable();
+  for (int i = 1; i <= gnLastCue; i++) renumberSubNos(i, 0);
   resyncCuePtrs(-1);
   loadHotkeyArray();
   setCuePtrs(0);

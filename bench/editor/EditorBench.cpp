@@ -3,10 +3,10 @@
 // opening the editor (the window built at the first opening, reused after),
 // a click on a cue's node (the cue left is checked, the new one shown with
 // its sub-cue's header), adding a cue at the list's start, the delete of the
-// first cue, the paste of a copied cue at the start, the move of a cue up
-// and down, each with its Undo, and 500 pastes of a copied cue. Each figure
-// is the wall time of the operation, the window layer's queued events
-// handled as the event loop handles them.
+// first cue, the paste of a copied cue at the start (of one sub-cue, and of
+// four), the move of a cue up and down, each with its Undo, and 500 pastes
+// of a copied cue. Each figure is the wall time of the operation, the
+// window layer's queued events handled as the event loop handles them.
 // The consistency check each edit and Undo ends with is timed alone too.
 #include <benchmark/benchmark.h>
 
@@ -309,6 +309,48 @@ void BM_EditorPasteCueAtStartAndUndo(benchmark::State& state) {
                           .sNotUndone = "the Undo left the paste"});
 }
 BENCHMARK(BM_EditorPasteCueAtStartAndUndo)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
+// The copy of a cue of four sub-cues, each with what it aims at: the copy of
+// cue 1 with the sub-cues of three other cues put on its end in the
+// clipboard (the file of cue 2 with its item, the level change of cue 5
+// and the stop row of cue 7), pasted before the first cue, and the Undo
+// that takes its items and sub-cues out one by one and the cue last.
+void BM_EditorPasteCueOfSubCuesAndUndo(benchmark::State& state) {
+  timeEditAndUndo(state, {.prepare =
+                              [] {
+                                click(aCue[1].nNodeKey);
+                                WET_imgButtonTBS_Click(9);  // the Copy side button
+                                for (int c : {2, 5, 7}) {
+                                  const int j = aCue[c].nFirstSubIndex;
+                                  aClipSub.push_back(aSub[j]);
+                                  if (aSub[j].bSubTypeHasAuds)
+                                    for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex)
+                                      aClipAud.push_back(clipItem(aAud[k]));
+                                }
+                                gnClipSubCount = static_cast<int>(aClipSub.size());
+                                gnClipAudCount = static_cast<int>(aClipAud.size());
+                              },
+                          // The production's node chosen from cue 1's: this Undo leaves
+                          // the production's node current with cue 1 the editor's cue,
+                          // and a click on the node current would choose nothing.
+                          .nNodeKey =
+                              [] {
+                                click(aCue[1].nNodeKey);
+                                return grProd.nNodeKey;
+                              },
+                          .edit = [] { WET_imgButtonTBS_Click(10); },  // the Paste side button
+                          .done =
+                              [] {
+                                int nSubs = 0;
+                                for (int j = aCue[1].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) nSubs++;
+                                return gnLastCue == kCues + 1 && loadedCueAt(2, 1) && nSubs == 4;
+                              },
+                          .undone = listAsLoaded,
+                          .sEdit = "paste_ms",
+                          .sNotDone = "no cue of four sub-cues pasted at the start",
+                          .sNotUndone = "the Undo left the paste"});
+}
+BENCHMARK(BM_EditorPasteCueOfSubCuesAndUndo)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 // The cue in the middle of the list moved up or down from its node's side
 // button, and the Undo that moves it back.

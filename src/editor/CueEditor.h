@@ -184,8 +184,10 @@ int delCue(int nNodeKey, const std::string& sAction, tyCueAddBase* pBase = nullp
 int delSubForNodeKey(int nNodeKey);
 // Takes the sub-cue out of its cue; with bRepair the references and the
 // hotkey table are brought up to date after it, without it the caller does
-// that before anything reads them.
-int delSubForSubPtr(int pSubPtr, bool bRepair = true);
+// that before anything reads them. bRowsCurrent: the rows that aim at
+// sub-cues hold their targets' numbers, so they are numbered again only
+// when the cue's own numbers change.
+int delSubForSubPtr(int pSubPtr, bool bRepair = true, bool bRowsCurrent = false);
 void delAudForAudPtr(int pAudPtr);
 
 // ---- Moving cues and sub-cues.
@@ -232,6 +234,10 @@ void resyncCuePtrs(int pCuePtr);
 // order and the level changes and stop/fade/release rows that aim at any
 // sub-cue by its reference; true when a number changed.
 bool renumberSubNos(int pCuePtr, int nFlag);
+// The two halves of that: the cue's own sub-cues and items, and the rows
+// that aim at any sub-cue; each true when a number changed.
+bool renumberCueSubNos(int pCuePtr, int nFlag);
+bool renumberRowsToTargets();
 void setChildInfoForCue(int pCuePtr);
 std::string generateNextCueLabel(const std::string& sPrevLabel, int nIncrement, const std::string& sPrefix,
                                  int nFlag);

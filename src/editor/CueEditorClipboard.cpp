@@ -208,7 +208,7 @@ int delCue(int nNodeKey, const std::string& sAction, tyCueAddBase* pBase) {
 
 int delSubForNodeKey(int nNodeKey) { return delSubForSubPtr(getSubPtrForNodeKey(nNodeKey)); }
 
-int delSubForSubPtr(int pSubPtr, bool bRepair) {
+int delSubForSubPtr(int pSubPtr, bool bRepair, bool bRowsCurrent) {
   if (pSubPtr < 0) return 1;
   tySub& s = aSub[pSubPtr];
   const int c = s.nCueIndex;
@@ -227,7 +227,11 @@ int delSubForSubPtr(int pSubPtr, bool bRepair) {
   if (s.bSubTypeHasAuds)
     for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) aAud[k].bExists = false;
   s.bExists = false;
-  renumberSubNos(c, 0);
+  // With the rows current only a change of the cue's own numbers moves a
+  // row's: a row aiming at the sub-cue gone keeps its number, as the walk
+  // that finds no target leaves it.
+  if (!bRowsCurrent) renumberSubNos(c, 0);
+  else if (renumberCueSubNos(c, 0)) renumberRowsToTargets();
   nEditSubPtr = nShow > 0 ? nShow : -1;
   nEditAudPtr = nEditSubPtr > 0 && aSub[nEditSubPtr].bSubTypeHasAuds ? aSub[nEditSubPtr].nFirstAudIndex : -1;
   if (c > 0) setLabels(c);

@@ -552,20 +552,36 @@ void resyncCuePtrs(int pCuePtr) {
   }
 }
 
-bool renumberSubNos(int pCuePtr, int nFlag) {
+namespace {
+
+void setNo(int& nNo, int nNew, bool& bChanged) {
+  if (nNo == nNew) return;
+  nNo = nNew;
+  bChanged = true;
+}
+
+}  // namespace
+
+bool renumberCueSubNos(int pCuePtr, int nFlag) {
   if (pCuePtr < 0) return false;
   bool bChanged = false;
-  const auto setNo = [&bChanged](int& nNo, int nNew) {
-    if (nNo == nNew) return;
-    nNo = nNew;
-    bChanged = true;
-  };
   int n = 0;
   for (int j = aCue[pCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
-    setNo(aSub[j].nSubNo, ++n);
+    setNo(aSub[j].nSubNo, ++n, bChanged);
     if (nFlag != 1 && aSub[j].bSubTypeHasAuds)
-      for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) setNo(aAud[k].nSubNo, n);
+      for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) setNo(aAud[k].nSubNo, n, bChanged);
   }
+  return bChanged;
+}
+
+bool renumberSubNos(int pCuePtr, int nFlag) {
+  if (pCuePtr < 0) return false;
+  const bool bCueChanged = renumberCueSubNos(pCuePtr, nFlag);
+  return renumberRowsToTargets() || bCueChanged;
+}
+
+bool renumberRowsToTargets() {
+  bool bChanged = false;
   // Level changes and stop/fade/release rows anywhere follow their targets by
   // reference; no step changes the keys the targets are found by. The walk
   // that finds the rows gives the index every sub-cue as it reads it, and
@@ -585,14 +601,14 @@ bool renumberSubNos(int pCuePtr, int nFlag) {
     tySub& s = aSub[j];
     if (s.bSubTypeL && s.nLCSubRef != -1) {
       const int nNo = numberOf(s.sLCCue, s.nLCSubRef);
-      if (nNo != -99) setNo(s.nLCSubNo, nNo);
+      if (nNo != -99) setNo(s.nLCSubNo, nNo, bChanged);
     }
     if (s.bSubTypeS)
       for (int r = 0; r < 5; r++) {
         const size_t ur = static_cast<size_t>(r);
         if (s.nSFRSubRef[ur] == -1) continue;
         const int nNo = numberOf(s.sSFRCue[ur], s.nSFRSubRef[ur]);
-        if (nNo != -99) setNo(s.nSFRSubNo[ur], nNo);
+        if (nNo != -99) setNo(s.nSFRSubNo[ur], nNo, bChanged);
       }
   }
   return bChanged;

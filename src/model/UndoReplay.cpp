@@ -41,6 +41,11 @@ constexpr int kLockSiteUndo = 820;
 // brought up to date after it.
 bool gbRepairDue = false;
 
+// The rows that aim at sub-cues hold their targets' numbers: a sub-cue of a
+// cue the Undo takes out whole was taken out, and nothing since but the
+// rest of that cue, which numbers no other sub-cue.
+bool gbRowsFollowTargets = false;
+
 // The live record is kept here just before a copy is put over it, so that the
 // preserve procedures can read its run-time fields back.
 tyCue grSavedLiveCue;
@@ -362,7 +367,8 @@ bool replaySubItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
     case JIX_UNDO_ACTION_ADD_SUB:
       if (A < 0) break;
       if (bUndo) {
-        delSubForSubPtr(A, false);
+        delSubForSubPtr(A, false, gbRowsFollowTargets);
+        gbRowsFollowTargets = true;
         gbRepairDue = true;
       } else if (const tySub* p = subCopy(r, false)) {
         putSubBack(A, *p, rResult);
@@ -455,11 +461,18 @@ void repairIfDue() {
   loadHotkeyArray();
 }
 
-// The Undo of an add takes its sub-cues out, then the cue: the cue's place
-// is all that step changes and it reads no reference, so one repair after
-// it serves both.
-bool takesCueOut(const tyUndoItem& r, bool bUndo) {
-  return bUndo && r.nItemType == UNDO_TYPE_CUE && r.nAction == JIX_UNDO_ACTION_ADD_CUE;
+// The Undo of a cue-adding group (an add or a paste) takes the cue's items
+// and sub-cues out one by one, then the cue. Taking out one of them reads
+// its own chain, its cue's numbering and the labels, which no repair
+// changes while the group's cue stands where it was put and keeps its
+// label; and the cue's own step changes its place alone and reads no
+// reference. So the repair each sub-cue taken out leaves due waits for the
+// group's end: one repair for the whole cue instead of one per sub-cue; and
+// the rows that aim at sub-cues, numbered after the first sub-cue taken
+// out, are numbered again only where the cue's own numbers change.
+bool takesOutPartOfAddedCue(const tyUndoItem& r, bool bUndo, int nGroupAction) {
+  return bUndo && nGroupAction == JIX_UNDO_ACTION_ADD_CUE && putsInOrTakesOutWholeCue(r, nGroupAction) &&
+         (r.nItemType != UNDO_TYPE_CUE || r.nAction == JIX_UNDO_ACTION_ADD_CUE);
 }
 
 bool replayItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
@@ -484,6 +497,7 @@ int32_t replayGroup(tyUndoRedoResult& rResult, bool bUndo) {
   }
 
   rResult = tyUndoRedoResult{};
+  gbRowsFollowTargets = false;
   int nGroupPtr = bUndo ? grUndo.nUndoGroupPtr : grUndo.nUndoGroupPtr + 1;
   bool bGroupSelected = bUndo ? nGroupPtr >= 0 : grUndo.nUndoGroupPtr < grUndo.nMaxUndoGroupPtr;
   bool bItemDone = false;
@@ -501,7 +515,10 @@ int32_t replayGroup(tyUndoRedoResult& rResult, bool bUndo) {
       rResult.nAllFlags |= r.nFlags;
       if (!putsInOrTakesOutWholeCue(r, gaUndoGroup[nGroupPtr].nAction)) rResult.bWholeCuesOnly = false;
       if (r.nItemType == UNDO_TYPE_CUE) rResult.nAllFlags |= JIX_UNDO_FLAG_PROD_TITLE;
-      if (!takesCueOut(r, bUndo)) repairIfDue();
+      if (!takesOutPartOfAddedCue(r, bUndo, gaUndoGroup[nGroupPtr].nAction)) {
+        repairIfDue();
+        gbRowsFollowTargets = false;
+      }
       if (!replayItem(r, bUndo, rResult)) {
         jixMessageRequester(sProcName,
                             "unhandled type/action. type=" + decodeUndoType(r.nItemType) +

@@ -145,8 +145,8 @@ protected:
   }
 
   // The records pass the check, and they, the link sets and the hotkey
-  // table come out as a further reference repair and full relink leave
-  // them: the edit left nothing to mend.
+  // table come out as a further numbering, reference repair and full
+  // relink leave them: the edit left nothing to mend.
   void expectNothingLeftToMend();
 
   // An edit made as the operator makes it, one undo group, then its Undo:
@@ -287,6 +287,7 @@ void EditorAddRelink::expectNothingLeftToMend() {
   EXPECT_TRUE(sanityCheck()) << takeBoxes();
   const tyRelinked now = tyRelinked::take();
   const auto aKeys = hotkeyTable();
+  for (int i = 1; i <= gnLastCue; i++) renumberSubNos(i, 0);
   resyncCuePtrs(-1);
   loadHotkeyArray();
   setCuePtrs(0);
@@ -354,6 +355,45 @@ TEST_F(EditorAddRelink, AnUndoLeavesNoReferenceOrHotkeyToMend) {
   for (const auto& c : aCases) {
     SCOPED_TRACE(c.sEdit);
     editAndUndo(c.edit, false);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// A cue of three sub-cues, each of its own kind and links (a file, a level
+// change of the first cue, a stop row of the cue started after the first),
+// itself started after the hotkey cue, pasted and then undone: the Undo
+// takes its items and sub-cues out one by one and the cue last, with one
+// reference repair for them all, and the references, the hotkey table and
+// every record come out as a further reference repair and full relink
+// leave them, wherever the copy went.
+TEST_F(EditorAddRelink, APastedCueOfManySubCuesUndoneLeavesNothingToMend) {
+  cueOf("Q1", 400);
+  const int q2 = cueOf("Q2", 400, 100000);
+  startsAfter(q2, "Q1");
+  const int q3 = cueOf("Q3", 300, 200000);
+  aCue[q3].nActivationMethod = JIX_ACT_HK_TRIGGER;
+  aCue[q3].sHotkey = "A";
+  aCue[q3].sHotkeyLabel = "Door";
+  const int q4 = cueOf("Q4", 300, 300000);
+  startsAfter(q4, "Q3");
+  addLevelChange(q4, "Q1", "-6", 500, 0);
+  stopsCue(q4, "Q2");
+  cueOf("Q5", 200, 400000);
+  ASSERT_NO_FATAL_FAILURE(openDescribedInEditor());
+  int nSubs = 0;
+  for (int j = aCue[q4].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) nSubs++;
+  ASSERT_EQ(nSubs, 3);
+  for (const char* sAfter : {"start", "Q1", "Q4", "Q5"}) {
+    SCOPED_TRACE(std::string("pasted after ") + sAfter);
+    editAndUndo(
+        [&] {
+          select("Q4");
+          side(kCopy);
+          if (std::string(sAfter) == "start") clickNode(grProd.nNodeKey);
+          else select(sAfter);
+          side(kPaste);
+        },
+        false);
     if (HasFatalFailure()) return;
   }
 }

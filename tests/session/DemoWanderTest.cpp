@@ -74,7 +74,9 @@ TEST_F(DemoWander, TheMetersMoveWithWhatIsHeard) {
   ASSERT_NE(main, 0u);
   const tyXRect strip{700, 10, 500, 75};
   const auto barShown = [&] { return meterPixels(x->picture(main), strip) > 20; };
-  EXPECT_FALSE(barShown()) << "no bar while nothing plays";
+  // A window the window manager has just maximised may show unpainted
+  // pixels for a moment: at rest the strip is black once it is painted.
+  EXPECT_TRUE(jixtest::waitUntil([&] { return !barShown(); }, kLimit)) << "no bar while nothing plays";
   go();
   EXPECT_TRUE(jixtest::waitUntil(barShown, kLimit)) << "a bar shows while Q1 is heard";
   shot("meters");

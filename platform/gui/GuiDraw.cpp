@@ -10,6 +10,7 @@
 #include <QConicalGradient>
 #include <QCursor>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QImage>
@@ -358,10 +359,16 @@ void setPointsAsPixels(QFont& f, int points) {
 namespace {
 
 QStringList gFallbackFaces;  // guiSetFallbackFaces; read and set on the window thread
+std::map<QString, int> gFaceWidths;  // guiSetFaceWidth, by face in lower case; the window thread's
 
-// A face with the fallback faces after it.
+// A face with the fallback faces after it. A face the system lacks is drawn
+// in the face the font configuration gives in its place, at the named face's
+// width where that is known.
 QFont withFallbacks(const std::string& face) {
   QFont f(qs(face));
+  const auto w = gFaceWidths.find(qs(face).toLower());
+  if (w != gFaceWidths.end() && QFontInfo(f).family().compare(qs(face), Qt::CaseInsensitive) != 0)
+    f.setStretch(w->second);
   if (!gFallbackFaces.isEmpty()) f.setFamilies(QStringList{qs(face)} + gFallbackFaces);
   return f;
 }
@@ -372,6 +379,8 @@ void guiSetFallbackFaces(const std::vector<std::string>& faces) {
   gFallbackFaces.clear();
   for (const std::string& f : faces) gFallbackFaces << qs(f);
 }
+
+void guiSetFaceWidth(const std::string& face, int percent) { gFaceWidths[qs(face).toLower()] = percent; }
 
 std::string guiJapaneseFace(const std::vector<std::string>& preferred) {
   const QStringList installed = QFontDatabase::families(QFontDatabase::Japanese);

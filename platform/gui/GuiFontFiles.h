@@ -14,6 +14,11 @@ void guiSetProgramFont(const std::string& face, int points);
 // Faces every font made from now on falls back on for characters its own face
 // lacks (none: the system's own choice); the faces are tried in turn.
 void guiSetFallbackFaces(const std::vector<std::string>& faces);
+// The width of a face the program names, as a percentage of a normal face's
+// (87 for a semi-condensed one): where another face stands in for it because
+// it is not installed, the stand-in is drawn at that width, so that texts
+// laid out for the named face take no more room in the stand-in.
+void guiSetFaceWidth(const std::string& face, int percent);
 // The installed face that best writes Japanese: the first of the preferred
 // faces that is installed, else any face that writes it; "" when none does.
 std::string guiJapaneseFace(const std::vector<std::string>& preferred);

@@ -27,6 +27,7 @@ void makeFont(int nFont, const std::string& sFace, double dPoints, int nStyle)
     f.sFace = sFace;
     f.nPoints = static_cast<int>(std::floor(dPoints));
     f.nStyle = nStyle;
+    if (guiStarted()) guiSetFaceWidth(kBuiltInFontFace, kBuiltInFontWidth);
     f.bCreated = guiStarted() && guiLoadFont(nFont, fontFaceOf(f.sFace), f.nPoints, f.nStyle);
 }
 

@@ -33,6 +33,9 @@ std::string osVersionText(int nCode);
 // windows are laid out for. Any other name is a face of its own.
 constexpr const char* kBuiltInFontCode = "Tahoma";
 constexpr const char* kBuiltInFontFace = "DejaVu Sans Condensed";
+// Its width class (semi-condensed): a face standing in for it where it is
+// not installed is drawn as narrow, so that the windows' texts still fit.
+constexpr int kBuiltInFontWidth = 87;
 // The face a font name is drawn in: the built-in face for its code.
 std::string fontFaceOf(const std::string& sName);
 

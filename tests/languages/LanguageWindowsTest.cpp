@@ -21,11 +21,13 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRawFont>
 #include <QWidget>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -83,15 +85,21 @@ namespace {
 constexpr int WED = 11;  // the editor window
 
 // The window layer offscreen, with the faces the program names served as
-// scripts/install-deps installs them.
+// scripts/install-deps installs them; or, with JIX_TEST_STAND_IN_FACE set,
+// as on a computer that lacks them, where the tests' font stands in.
 class LanguageGui : public ::testing::Environment {
 public:
   void SetUp() override {
-    jixtest::serveInstalledFaces({"DejaVuSansCondensed"});
+    const bool bStandIn = std::getenv("JIX_TEST_STAND_IN_FACE") != nullptr;
+    if (!bStandIn) jixtest::serveInstalledFaces({"DejaVuSansCondensed"});
     jixtest::useOffscreenScreenSize(1600, 1000);  // a desktop's, as a user has it
     ASSERT_TRUE(jixtest::startGuiOffscreen());
     ASSERT_EQ(guiWorkArea().w, 1600) << "the offscreen screen is a desktop's size";
-    ASSERT_TRUE(jixtest::servesInstalledFaces()) << "fonts-dejavu-extra (scripts/install-deps) is not installed";
+    if (bStandIn) {
+      ASSERT_NE(QFontInfo(QFont(kBuiltInFontFace)).family(), kBuiltInFontFace) << "the program's face is left out";
+    } else {
+      ASSERT_TRUE(jixtest::servesInstalledFaces()) << "fonts-dejavu-extra (scripts/install-deps) is not installed";
+    }
   }
   void TearDown() override { jixtest::stopGui(); }
 };

@@ -58,11 +58,11 @@ protected:
     gsAppDataPath = home.config() + "/prefs/";
     std::filesystem::create_directories(gsAppDataPath);
     LoadLanguage("ENUS", 0);
+    gsDefFontName = jixtest::testFontFamily();  // the program's fonts in the tests' face
     setUpGENFonts();
     loadCommonText();
     loadCueTypeTexts();
     setIndependantDefaults();
-    gsDefFontName = jixtest::testFontFamily();
     gsPrefsGroup.clear();
     grPrintOptions = tyPrintOptions{};
     grPrintOptions.bIncludeSubType.fill(true);  // a new installation's

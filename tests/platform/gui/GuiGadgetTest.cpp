@@ -1,6 +1,8 @@
 // Gadget kinds: their state, items and events, driven through injected input.
+#include "GuiEnv.h"
 #include "GuiTestEnv.h"
 #include "TempHome.h"
+#include "platform/gui/GuiFontFiles.h"
 #include "platform/gui/GuiCanvasKey.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +75,35 @@ TEST_F(GuiGadgets, StringFlags) {
   guiSetActiveGadget(22);
   guiInjectText(22, "x");
   EXPECT_EQ(guiGetGadgetText(22), "fixed");
+}
+
+// A face the program names but the system lacks is drawn in the face the
+// font configuration gives in its place (here the tests' font, which stands
+// in for every missing face): at the named face's width where the program
+// gave it, so that texts laid out for a condensed face still fit; a face
+// that is there, or one whose width is not known, is drawn as it is.
+TEST_F(GuiGadgets, AFaceStandingInForAMissingOneIsDrawnAtTheWidthOfTheNamedFace) {
+  const std::string sText = "Pop-up window on primary screen";
+  // The text's width in a font of a face at 9 points.
+  auto widthIn = [&](int nFont, const std::string& sFace) {
+    EXPECT_TRUE(guiLoadFont(nFont, sFace, 9, 0));
+    EXPECT_TRUE(guiCreateText(nFont - 9280, 10, 10 + 25 * (nFont - 9300), 400, 20, sText, 0));
+    guiSetGadgetFont(nFont - 9280, nFont);
+    return guiGadgetRequiredWidth(nFont - 9280);
+  };
+  const int nPlain = widthIn(9300, jixtest::testFontFamily());
+  ASSERT_GT(nPlain, 100);
+  guiSetFaceWidth("Jixtest Missing Condensed", 87);
+  guiSetFaceWidth(jixtest::testFontFamily(), 87);
+  const struct {
+    std::string sFace;
+    double dShare;  // of the text's width in the tests' font as it is
+  } aCases[] = {{"Jixtest Missing Condensed", 0.87}, {jixtest::testFontFamily(), 1.0}, {"Jixtest Missing Face", 1.0}};
+  int nFont = 9301;
+  for (const auto& c : aCases) {
+    EXPECT_NEAR(widthIn(nFont++, c.sFace), nPlain * c.dShare, nPlain * 0.02) << c.sFace << ", plain " << nPlain;
+  }
+  for (int n = 9300; n < nFont; n++) guiFreeFont(n);
 }
 
 TEST_F(GuiGadgets, ComboItemsDataAndChange) {

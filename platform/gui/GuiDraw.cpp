@@ -33,6 +33,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <chrono>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -66,6 +67,10 @@ struct CanvasStore {
   QImage image;
   std::vector<VideoLayer> layers;
   QPointer<QWidget> widget;
+  // From a video frame's hand-over to its paint, followed smoothly.
+  std::chrono::steady_clock::time_point frameHanded{};
+  bool framePending = false;
+  double paintDelayMs = 0;
 };
 
 // Asks for a canvas to be repainted. The main thread asks at once: update()
@@ -124,6 +129,12 @@ protected:
     std::lock_guard<std::mutex> lock(store_->mutex);
     p.drawImage(0, 0, store_->image);
     paintLayers(p, store_->layers);
+    if (store_->framePending) {
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - store_->frameHanded).count();
+      store_->paintDelayMs = 0.8 * store_->paintDelayMs + 0.2 * ms;
+      store_->framePending = false;
+    }
     if (flags_ & GUI_CANVAS_BORDER) {
       p.setPen(palette().color(QPalette::Mid));
       p.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -1152,8 +1163,16 @@ public:
       l->frame.swap(img);
       l->rect = QRect(rect.left, rect.top, rect.width(), rect.height());
       l->alpha = alpha;
+      s->frameHanded = std::chrono::steady_clock::now();
+      s->framePending = true;
     }
     repaintLater(s);
+  }
+  double paintDelayMs(uintptr_t surface) override {
+    auto s = storeOf(surface);
+    if (!s) return 0;
+    std::lock_guard<std::mutex> lock(s->mutex);
+    return s->paintDelayMs;
   }
   void setLayerAlpha(uintptr_t surface, uint64_t layer, float alpha) override {
     auto s = storeOf(surface);

@@ -160,3 +160,5 @@ std::shared_ptr<const tyVideoFrame> JIX_Video_AttachedPicture(const char* file, 
 double JIX_Video_BufferedAudioMs(DWORD channel);
 // The audio library's stream of the channel, 0 when it has none.
 DWORD JIX_Video_AudioStream(DWORD channel);
+// The channel plays but its sound waits for its first frame to be drawn.
+bool JIX_Video_SoundWaitsForPicture(DWORD channel);

@@ -268,9 +268,10 @@ void tyChannel::runClockLocked(bool on) {
   monoBaseMs_ = clockLocked();
   monoBaseT_ = tyClock::now();
   running_ = on;
+  if (!on) soundWaitsForPicture_ = false;
   if (stream_) {
-    if (on) BASS_ChannelPlay(stream_, FALSE);
-    else BASS_ChannelPause(stream_);
+    if (on && !soundWaitsForPicture_) BASS_ChannelPlay(stream_, FALSE);
+    else if (!on) BASS_ChannelPause(stream_);
   }
 }
 
@@ -285,6 +286,10 @@ bool tyChannel::play() {
     setClockLocked(0);
   }
   state_ = xVideo_STATE_PLAYING;
+  // Nothing is on a window before the first play: the sound waits until the
+  // first frame is drawn, so that both start together however long the
+  // drawing takes (the sound's clock stands until then).
+  if (!everShown_ && !running_ && stream_) soundWaitsForPicture_ = true;
   runClockLocked(true);
   everShown_ = true;
   redraw_ = true;
@@ -334,11 +339,22 @@ void tyChannel::setSync(xVideo_SYNCPROC* proc, void* user) {
 }
 
 bool tyChannel::setWindow(DWORD index, uintptr_t surface) {
-  std::lock_guard lk(m_);
-  if (index >= windows_.size()) return false;
-  windows_[index].surface = surface;
-  redraw_ = true;
-  cv_.notify_all();
+  std::lock_guard dl(dm_);
+  uintptr_t now = 0;
+  {
+    std::lock_guard lk(m_);
+    if (index >= windows_.size()) return false;
+    windows_[index].surface = surface;
+    now = effectiveSurface(index);
+    redraw_ = true;
+    cv_.notify_all();
+  }
+  // The picture leaves the window it was in at once, leaving nothing behind:
+  // what the program draws there next is not covered by a late frame.
+  if (index < drawn_.size() && drawn_[index].surface && drawn_[index].surface != now && !released_) {
+    if (tyVideoSink* s = JIX_Video_Sink()) s->dropLayer(drawn_[index].surface, layerId(index), false);
+    drawn_[index].surface = 0;
+  }
   return true;
 }
 
@@ -427,6 +443,11 @@ std::shared_ptr<const tyVideoFrame> tyChannel::bitmap() {
   return toRgba(bitmapSws_, f.get(), f->width, f->height);
 }
 
+bool tyChannel::soundWaitsForPicture() {
+  std::lock_guard lk(m_);
+  return soundWaitsForPicture_;
+}
+
 double tyChannel::bufferedAudioMs() {
   if (!ring_) return 0;
   std::lock_guard rl(ring_->m);
@@ -477,6 +498,7 @@ void tyChannel::decodeSome() {
     return;
   }
   if (pkt_->stream_index == vIdx_) {
+    catchUpIfLate();
     avcodec_send_packet(vdec_, pkt_);
     receiveVideo();
   } else if (pkt_->stream_index == aIdx_ && adec_) {
@@ -499,6 +521,26 @@ void tyChannel::pushVideo(AVFrame* f) {
   if (!keep) return;
   std::lock_guard lk(m_);
   queue_.push_back({keep, ms});
+  lastDecodedMs_ = ms;
+}
+
+// A decoder that has fallen behind the clock leaves out what it may (frames
+// no other frame refers to, and the smoothing of block edges) until the
+// picture has caught up with its sound.
+void tyChannel::catchUpIfLate() {
+  bool late;
+  {
+    std::lock_guard lk(m_);
+    late = running_ && queue_.empty() && lastDecodedMs_ >= 0 && lastDecodedMs_ + frameMs_ < clockLocked();
+  }
+  vdec_->skip_frame = late ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
+  vdec_->skip_loop_filter = late ? AVDISCARD_ALL : AVDISCARD_DEFAULT;
+}
+
+// Drawing time (the channel's and the sink's) is followed smoothly, and
+// never leads by more than a frame.
+void tyChannel::noteDrawTime(double ms) {
+  drawLeadMs_ = std::min(frameMs_, 0.8 * drawLeadMs_ + 0.2 * (ms + sinkDelayMs_.load()));
 }
 
 void tyChannel::pushAudio(AVFrame* f) {
@@ -550,6 +592,10 @@ void tyChannel::doSeek(double ms) {
     std::lock_guard rl(ring_->m);
     if (!seekPending_) ring_->flush(ms);
   }
+  {
+    std::lock_guard lk(m_);
+    lastDecodedMs_ = -1;
+  }
   demuxEof_ = false;
   trimVideoMs_ = ms;
   trimAudioMs_ = adec_ ? ms : -1;
@@ -564,9 +610,12 @@ void tyChannel::takeFront() {
   queue_.pop_front();
 }
 
-// Moves the shown frame on to the clock; true when it changed. Under m_.
+// Moves the shown frame on to the clock; true when it changed. While the
+// clock runs a frame is taken as early as its drawing takes, so that it
+// reaches the windows at its time; of frames already due only the latest is
+// drawn. Under m_.
 bool tyChannel::present() {
-  double clock = clockLocked();
+  double clock = clockLocked() + (running_ ? drawLeadMs_ : 0);
   bool changed = false;
   while (!queue_.empty() && queue_.front().ms <= clock + 0.5) {
     takeFront();
@@ -610,6 +659,7 @@ void tyChannel::drawShown() {
     if (auto frame = toRgba(d.sws, f.get(), r.width(), r.height())) {
       sink->showLayer(t.surface, layerId(i), std::move(frame), r, t.alpha);
       d.surface = t.surface;
+      if (i == 0) sinkDelayMs_ = sink->paintDelayMs(t.surface);
     }
   }
 }
@@ -653,9 +703,15 @@ void tyChannel::run() {
     bool changed = present();
     if ((changed || redraw_) && everShown_) {
       redraw_ = false;
+      const auto t0 = tyClock::now();
       lk.unlock();
       drawShown();
       lk.lock();
+      if (state_ == xVideo_STATE_PLAYING) noteDrawTime(std::chrono::duration<double, std::milli>(tyClock::now() - t0).count());
+      if (soundWaitsForPicture_) {
+        soundWaitsForPicture_ = false;
+        if (running_ && stream_) BASS_ChannelPlay(stream_, FALSE);
+      }
       continue;
     }
     if (state_ == xVideo_STATE_PLAYING && demuxEof_ && queue_.empty() && !audioClock_) {

@@ -92,6 +92,7 @@ public:
   xVideo_ChannelInfo info() const { return info_; }
   double durationMs() const { return info_.fDurationMs; }
   double bufferedAudioMs();
+  bool soundWaitsForPicture();
   DWORD audioStream() const { return stream_; }
   // Moves the sound to output dev of the audio library (-1 its default
   // output); only while the channel does not play. False when the channel
@@ -110,6 +111,8 @@ private:
   bool present();
   void takeFront();
   void drawShown();
+  void noteDrawTime(double ms);
+  void catchUpIfLate();
   void dropLayers(bool bake);
   double clockLocked();
   void setClockLocked(double ms);
@@ -146,6 +149,10 @@ private:
   double seekMs_ = 0;
   bool audioClock_ = false;           // the stream's rendered position is the clock
   bool running_ = false;
+  bool soundWaitsForPicture_ = false; // a first play: the sound starts with the first frame drawn
+  double drawLeadMs_ = 0;             // how long a frame takes to reach the windows
+  std::atomic<double> sinkDelayMs_{0}; // of that, the sink's own, as it measured it
+  double lastDecodedMs_ = -1;         // the latest frame out of the decoder
   double monoBaseMs_ = 0;
   tyClock::time_point monoBaseT_{};
   std::deque<tyQueuedFrame> queue_;   // decoded, not yet shown

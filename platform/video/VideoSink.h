@@ -44,6 +44,9 @@ public:
   virtual void dropLayer(uintptr_t surface, uint64_t layer, bool bake) = 0;
   // Backing image to black, every layer dropped.
   virtual void clear(uintptr_t surface) = 0;
+  // How long a frame handed over takes to reach the screen, as measured of
+  // late (ms); 0 when the sink draws at once.
+  virtual double paintDelayMs(uintptr_t) { return 0; }
 };
 
 // The sink the engine draws into; none (nullptr) draws nothing. Set before

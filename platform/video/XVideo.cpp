@@ -330,6 +330,11 @@ double JIX_Video_BufferedAudioMs(DWORD channel) {
   return ch ? ch->bufferedAudioMs() : 0;
 }
 
+bool JIX_Video_SoundWaitsForPicture(DWORD channel) {
+  auto ch = find(channel);
+  return ch && ch->soundWaitsForPicture();
+}
+
 DWORD JIX_Video_AudioStream(DWORD channel) {
   auto ch = find(channel);
   return ch ? ch->audioStream() : 0;

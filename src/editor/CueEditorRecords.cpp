@@ -13,6 +13,7 @@
 #include "platform/gui/Gui.h"
 
 #include "common/Labels.h"
+#include "common/Levels.h"
 #include "common/StringUtils.h"
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
@@ -291,6 +292,34 @@ void fillItemDevices(int pSubPtr, int n, int nCtrlSendIndex) {
   }
 }
 
+// The production's video-audio device a new video/image sub-cue plays its
+// sound on: the first one included in new cues, else the one the sub-cue
+// names by default when the production has it; -1 none.
+int newSubVidAudDev(const tySub& s) {
+  const auto& devs = grProd.aVidAudLogicalDevs;
+  for (size_t d = 0; d < devs.size(); d++)
+    if (devs[d].bAutoInclude && !trimBlanks(devs[d].sLogicalDev).empty()) return static_cast<int>(d);
+  for (size_t d = 0; d < devs.size(); d++)
+    if (!trimBlanks(devs[d].sLogicalDev).empty() && devs[d].sLogicalDev == s.sVideoLogicalAudioDev)
+      return static_cast<int>(d);
+  return -1;
+}
+
+// A new video/image sub-cue is heard as a new audio-file cue is: on its
+// device at the device's default trim, level and pan.
+void applyVidAudDefaults(tySub& s) {
+  const int d = newSubVidAudDev(s);
+  if (d < 0) return;
+  const tyVidAudLogicalDev& v = grProd.aVidAudLogicalDevs[static_cast<size_t>(d)];
+  s.sVideoLogicalAudioDev = v.sLogicalDev;
+  s.bMuteVideoAudio = false;
+  s.sPLDBTrim[0] = v.sDfltDBTrim;
+  s.fPLTrimFactor[0] = dbTrimStringToFactor(v.sDfltDBTrim);
+  s.fPLMastBVLevel[0] = s.fPLCurrBVLevel[0] = dbStringToLevel(v.sDfltDBLevel);
+  s.sPLMastDBLevel[0] = levelToDBString(s.fPLMastBVLevel[0]);
+  s.fPLPan[0] = v.fDfltPan;
+}
+
 }  // namespace
 
 // ---- Creating records.
@@ -367,6 +396,7 @@ int addSubToCue(int pCuePtr, int nSubNo, const std::string& sSubType) {
   nEditSubPtr = n;
   if (s.bSubTypeHasAuds) s.nFirstAudIndex = -1;
   switch (sSubType.empty() ? ' ' : sSubType[0]) {
+    case 'A': applyVidAudDefaults(s); break;
     case 'E':
       s.nSubState = JIX_CUE_STATE_READY;
       applyMemoSettings(s);

@@ -147,7 +147,7 @@ void WQA_drawPreviewImage2(int bEditorOnly) {
   const bool bDrawn = drawPreviewOn(nFirst, nSecond > 0);
   if (nSecond > 0) drawPreviewOn(nSecond, false);
   if (bDrawn && grVidPicTarget[nTarget].nMainCanvasNo != nFirst && nTarget != kEditorPreviewTarget)
-    grVidPicTarget[nTarget].nMainCanvasNo = nFirst;
+    setVidPicTargetCanvas(nTarget, nFirst);
   if (!guiGadgetHidden(gWQA.cvsVideo)) setVisible(gWQA.cvsVideo, 0);
 }
 

@@ -185,6 +185,8 @@ bool vidPicItemEnded(int pAudPtr) {
   if (rAud.nFileFormat == kFileFormatStill) return rAud.nRelFilePos >= relCurrEndAt(rAud) && !rAud.bPlayContinuous;
   if (rAud.bGapless) return rAud.nRelFilePos >= relCurrEndAt(rAud) || audPlayEndSyncOccurred(pAudPtr);
   if (audPlayEndSyncOccurred(pAudPtr)) return true;
+  // A start still queued for the main thread has not reached the player.
+  if (!rAud.bVideoPlayStarted) return false;
   const int nTarget = checkedTarget(rAud);
   if (rAud.nRelFilePos >= relCurrEndAt(rAud) - kVideoEndWindow && vidPicTargetShowsAud(nTarget, pAudPtr)) {
     if (checkMovieStopped(vidPicTargetMovieNo(nTarget), pAudPtr)) return true;

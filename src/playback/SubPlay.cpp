@@ -26,6 +26,7 @@
 #include "startup/Prefs.h"
 #include "startup/Tracing.h"
 #include "video/Pending.h"
+#include "video/mmedia2.h"
 #include "mainwin/ShowWindows.h"
 #include "mainwin/fmMain.h"
 

@@ -19,6 +19,7 @@
 #include "startup/Prefs.h"
 #include "ui/PreWindows.h"
 #include "video/Pending.h"
+#include "video/VideoPlay.h"
 #include "ui/InterfaceUtils.h"
 
 std::atomic<bool> gbBlenderBusy{false};
@@ -278,6 +279,9 @@ int moveAudPictureToPrimary(int a, int t) {
   const int m = monitorCanvasFor(a, t);
   if (r.nFileFormat == kFormatImage) {
     const int nCanvas = (t >= 2 && t <= 9) ? r.nCanvasNo : rt.nMainCanvasNo;
+    // A video that held the canvas leaves it, so that its frames, and the
+    // last one it keeps when it stops, do not cover the picture.
+    takeVideoOffCanvas(rt.nPrevPrimaryAudPtr, nCanvas);
     if (isGadget(nCanvas) && guiStartDrawingCanvas(nCanvas)) {
       guiDrawImage(img, 0, 0);
       guiStopDrawing();
@@ -293,6 +297,30 @@ int moveAudPictureToPrimary(int a, int t) {
   closeWhatWasPlayingOnVidPicTarget(t, rt.nPrevPrimaryAudPtr, rt.nPrevPrimarySubPtr);
   if (m && library() == kVideoLibXVideo) showMonitorCanvas(t, m);
   return 1;
+}
+
+void prepareVidPicFadeFromImage(int t, int, int pPrevAudPtr, bool bEditorPreview) {
+  if (!validTarget(t)) return;
+  tyVidPicTarget& rt = target(t);
+  std::lock_guard<std::recursive_mutex> lock(gImageMutex);
+  if (bEditorPreview) {
+    // The preview fades in from the item before, not from what it showed last.
+    int img = rt.nBlackImageNo, nFrom = -1;
+    if (validAud(pPrevAudPtr) && aAud[pPrevAudPtr].nFileFormat == kFormatImage) {
+      tyAud& p = aAud[pPrevAudPtr];
+      if (!isValidImage(p.nPreviewImageNo)) loadAndFitAPicture2(pPrevAudPtr, t);
+      if (isValidImage(p.nPreviewImageNo)) img = p.nPreviewImageNo, nFrom = pPrevAudPtr;
+    }
+    holdTargetForSetUp(t, 200);
+    // Nothing the preview showed before is taken over by the fade.
+    rt.nPrevPrimaryAudPtr = -1;
+    rt.nPrimaryImageNo = img;
+    rt.nPrimaryAudPtr = nFrom;
+    rt.nPrimaryFileFormat = nFrom >= 0 ? kFormatImage : 0;
+    rt.sPrimaryFileName = nFrom >= 0 ? aAud[nFrom].sFileName : "";
+    releaseTargetAfterSetUp(t);
+  }
+  if (!isValidImage(rt.nPrimaryImageNo)) rt.nPrimaryImageNo = rt.nBlackImageNo;
 }
 
 int beginFadeAudPictureToPrimary(int a, int t, int nFadeTime) {

@@ -8,11 +8,8 @@
 
 void convertOldVidAudDevNames() {}
 
-void prepareVidPicFadeFromImage(int, int, int, bool) {}
-
 bool gbVideosInVideoWindows = false;
 
-void setVidPicTargetCanvas(int, int) {}
 
 
 

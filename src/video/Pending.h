@@ -25,10 +25,6 @@ void convertOldVidAudDevNames();
 
 // ---- Levels and fades of video items.
 // ---- Deferred-request work of video, pictures and output screens.
-// The fade-from image of an output target before a timeline fades in: the
-// picture of the item before the start item (the target's base image when
-// there is none or it is no valid image).
-void prepareVidPicFadeFromImage(int nVidPicTarget, int pStartAudPtr, int pPrevAudPtr, bool bEditorPreview);
 
 // ---- Output screens and video positions, as stopping and positions use them.
 // Video shows in video windows (else on the screens' canvases).
@@ -42,7 +38,6 @@ extern bool gbVideosInVideoWindows;
 // until the video layer lands them).
 // Starting pictures, logos and videos on their targets.
 extern bool gbPreviewOnOutputScreen;
-void setVidPicTargetCanvas(int nVidPicTarget, int nCanvasNo);
 
 
 

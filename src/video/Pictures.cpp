@@ -97,7 +97,11 @@ void hidePicture(int a, int t, int bNoDelay) {
     bHide = true;
     k = aAud[a].nFileFormat;
     if (validAud(P)) {
-      if (aAud[P].nFileFormat == k) bHide = false;  // the newer one has replaced it
+      // The newer one has replaced it: of the same kind, or a picture that
+      // took the video's canvas (clearing the video there would paint over
+      // the picture; the video's layer left the canvas as it came).
+      const bool bPictureOnVideoCanvas = k == kFormatVideo && r.nVideoCanvasNo == r.nMainCanvasNo;
+      if (aAud[P].nFileFormat == k || bPictureOnVideoCanvas) bHide = false;
       else d = 50, bPaintBlack = true;
     }
   }

@@ -169,6 +169,14 @@ void assignCanvasesOfSub(int j, int pAudPtr) {
 
 }  // namespace
 
+void setVidPicTargetCanvas(int t, int nCanvasNo) {
+  if (t < 1 || t > JIX_LAST_VIDPIC_TARGET || !isGadget(nCanvasNo)) return;
+  tyVidPicTarget& r = grVidPicTarget[static_cast<size_t>(t)];
+  r.nMainCanvasNo = nCanvasNo;
+  // On a screen, video frames use the main canvas, and a video clear paints it.
+  if (t >= 2) r.nVideoCanvasNo = nCanvasNo;
+}
+
 void initVidPicTargets() {
   for (int t = 0; t <= JIX_LAST_VIDPIC_TARGET; t++) {
     tyVidPicTarget& r = grVidPicTarget[static_cast<size_t>(t)];

@@ -91,5 +91,8 @@ void getVideoInfoForAud(int pAudPtr) {
   a.nSourceWidth = grVideoInfo.nWidth;
   a.nSourceHeight = grVideoInfo.nHeight;
   a.sFileTitle = grVideoInfo.sTitle;
+  // A video's file type is what its file information says of it (a still
+  // image's comes from the picture when it is opened).
+  if (a.nFileFormat == 3) a.sFileType = grVideoInfo.sInfo;
   setDerivedAudFields(pAudPtr);
 }

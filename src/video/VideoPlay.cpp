@@ -615,7 +615,7 @@ int playAVideo(int a, int t, int nStartPos) {
   const int nCanvas = bEditor && !gbPreviewOnOutputScreen ? getEditorPreviewCanvas() : r.nCanvasNo;
   const int nMonitor = bEditor ? 0 : r.nMonitorCanvasNo;
   tyVidPicTarget& rt = targetOf(t);
-  if (grVideoDriver.nVideoPlaybackLibrary != kLibTVG && isGadget(nCanvas)) rt.nMainCanvasNo = nCanvas;
+  if (grVideoDriver.nVideoPlaybackLibrary != kLibTVG) setVidPicTargetCanvas(t, nCanvas);
   if (r.nVideoPlaybackLibrary <= 1) r.nVideoPlaybackLibrary = grVideoDriver.nVideoPlaybackLibrary;
   rt.nPlaybackLibrary = r.nVideoPlaybackLibrary;
   if (rt.nVideoHandle == 0) return 0;
@@ -761,6 +761,7 @@ int playVideo(int a, int t, int bUseCas, int nCasGroupId, int bStartAtEditorPos)
   rt.sVideoFileName = r.sFileName;
   rt.nVideoAudPtr = a;
   rt.nVideoPosition = 0;
+  r.bVideoPlayStarted = true;
   playAVideo(a, t, nStartPos);
   if (bSuspend) resumeAThread(JIX_THREAD_CONTROL);
   return 1;
@@ -791,6 +792,13 @@ void resumeVideo(int a) {
   // A still frame the editor drew while the preview was paused (a move of
   // the position slider) gives way to the running video again.
   if (aAud[a].nVidPicTarget == 1) makeVidPicVisible(1, 1, a);
+}
+
+void takeVideoOffCanvas(int a, int nCanvas) {
+  if (!validAud(a) || aAud[a].nFileFormat != kFormatVideo || aAud[a].nVideoPlaybackLibrary != kLibXVideo) return;
+  const tyAud& r = aAud[a];
+  if (r.nPlayingVideoId == 0 || r.nCanvasNo != nCanvas) return;
+  xVideo_ChannelSetWindow(channelOf(r.nPlayingVideoId), 0, 0);
 }
 
 bool checkMovieStopped(int nHandle, int a) {

@@ -109,6 +109,9 @@ void stopVideo(int pAudPtr, int pVidPicTarget, int bReleasePlayer, int bClearPic
 void closeVideo(int pAudPtr);
 bool videoStillPlaying(int pVidPicTarget, int pAudPtr);
 bool checkMovieStopped(int nHandle, int pAudPtr);
+// The item's video stops drawing into the canvas and takes its picture off it
+// at once (a picture of the same target takes the canvas over).
+void takeVideoOffCanvas(int pAudPtr, int nCanvas);
 // The player of the output target, 0 none.
 int vidPicTargetMovieNo(int pVidPicTarget);
 // Level (-1 unchanged) and pan (-101 unchanged) of the item's video sound;

@@ -185,6 +185,13 @@ void getVideoInfoForAud(int pAudPtr);
 bool vidPicTargetExists(int nTarget);
 // True when the target shows the item now.
 bool vidPicTargetShowsAud(int nTarget, int pAudPtr);
+// The canvas is now the target's (on a screen, also the one its video
+// frames use); no canvas changes nothing.
+void setVidPicTargetCanvas(int nVidPicTarget, int nCanvasNo);
+// The fade-from image of an output target before a sub-cue fades in: in the
+// editor's preview the picture of the item before the start item (black when
+// there is none); on any target black where it is no valid image.
+void prepareVidPicFadeFromImage(int nVidPicTarget, int pStartAudPtr, int pPrevAudPtr, bool bEditorPreview);
 // The first canvas of a screen's monitor window (index = screen - 2), 0 none.
 int getMonitorCanvasNo(int nScreenIndex);
 // The editor preview's video canvas (the video and image panel's), 0 before the panel is built.

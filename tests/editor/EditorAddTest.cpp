@@ -7,7 +7,11 @@
 #include <algorithm>
 #include <set>
 
+#include "AudioTestSupport.h"
 #include "EditorShow.h"
+#include "common/Levels.h"
+#include "editor/EditorShared.h"
+#include "mainwin/SliderControl.h"
 #include "dialogs/Pending.h"
 #include "editor/CueEditor.h"
 #include "editor/fmEditTree.h"
@@ -292,6 +296,45 @@ TEST_F(EditorAdd, TheFavouriteButtonsOnTheToolBarAddTheirCues) {
   clickToolBarButton(kFirstAddButton + 11);  // Add SFR Cue
   ASSERT_EQ(gnLastCue, 4);
   EXPECT_EQ(aSub[aCue[3].nFirstSubIndex].sSubType, "S");
+}
+
+// A new video cue, and a new video sub-cue, is heard on the production's
+// video-audio device at that device's default level, as a new audio-file cue
+// is on its outputs; the panel shows the level on its fader and text, and the
+// file type of the mp4 chosen.
+TEST_F(EditorAdd, ANewVideoCueOrSubCueTakesTheVideoAudioDevicesDefaultLevel) {
+  openOnTwoCues();
+  const std::string sClip = home_.path() + "/clip.mp4";
+  ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-f", "lavfi", "-i",
+                                    "sine=f=440:d=2", "-t", "2", "-pix_fmt", "yuv420p", "-c:a", "aac", sClip}));
+  for (tyVidAudLogicalDev& d : grProd.aVidAudLogicalDevs) d = tyVidAudLogicalDev{};
+  tyVidAudLogicalDev& dev = grProd.aVidAudLogicalDevs[1];
+  dev.sLogicalDev = "Projector";
+  dev.bAutoInclude = true;
+  dev.sDfltDBLevel = "-3.0";
+  dev.fDfltBVLevel = dbStringToLevel("-3.0");
+  struct tyCase {
+    const char* sCode;
+    int nButton;
+  };
+  for (const tyCase& c : {tyCase{"QA", kFirstAddButton}, tyCase{"SA", kFirstAddButton + 15}}) {
+    SCOPED_TRACE(c.sCode);
+    ASSERT_EQ(kAddCodes.substr(static_cast<size_t>(3 * (c.nButton - kFirstAddButton)), 2), c.sCode);
+    clickNode(aCue[q1].nNodeKey);
+    sChosen_ = sClip;
+    pressEditorButton(c.nButton);
+    ASSERT_EQ(gsEditorSubType, "A");
+    const tySub& s = aSub[nEditSubPtr];
+    EXPECT_EQ(s.sVideoLogicalAudioDev, "Projector");
+    EXPECT_FALSE(s.bMuteVideoAudio);
+    EXPECT_FLOAT_EQ(s.fPLMastBVLevel[0], dbStringToLevel("-3.0"));
+    EXPECT_EQ(s.sPLMastDBLevel[0], "-3.0");
+    EXPECT_EQ(guiGetGadgetText(gWQA.cboVidAudLogicalDev), "Projector");
+    EXPECT_EQ(guiGetGadgetText(gWQA.txtSubDBLevel), "-3.0");
+    EXPECT_EQ(Sld_GetValue(gWQA.sldLevel), levelToSliderValue(dbStringToLevel("-3.0"), s.fPLTrimFactor[0]));
+    EXPECT_GT(Sld_GetValue(gWQA.sldLevel), 0) << "the fader is not at the bottom";
+    EXPECT_TRUE(guiGetGadgetText(gWQA.txtFileType).starts_with("MP4")) << guiGetGadgetText(gWQA.txtFileType);
+  }
 }
 
 }  // namespace

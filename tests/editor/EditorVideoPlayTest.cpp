@@ -189,6 +189,37 @@ TEST_F(EditorVideoPlay, TheFadesAndTheTransitionShowTheMixedPictureHalfWay) {
   settleAfter(100);
 }
 
+// A sub-cue fading in whose red picture crosses to the blue one, previewed
+// from the blue one after the preview showed the green one: the blue one
+// fades in from the picture before it, the red one, as in the show, not from
+// what the preview showed last.
+TEST_F(EditorVideoPlay, AFadeInPreviewedFromALaterItemFadesFromThePictureBeforeIt) {
+  std::filesystem::create_directories(home_.path() + "/media");
+  const std::string sRed = media("red.png"), sBlue = media("blue.png"), sGreen = media("green.png");
+  for (const auto& [sFile, sColour] : {std::pair{sRed, "red"}, std::pair{sBlue, "blue"}, std::pair{sGreen, "lime"}})
+    ASSERT_TRUE(audiotest::runFfmpeg(
+        {"-f", "lavfi", "-i", std::string("color=c=") + sColour + ":s=160x90", "-frames:v", "1", sFile}));
+  q_ = addCue("Q1");
+  s_ = addSub(q_, "A");
+  aSub[s_].nOutputScreen = 2;
+  aSub[s_].nPLFadeInTime = 1000;
+  openOn({sRed, sBlue, sGreen}, -2, [](tyAud& a) { a.nTransType = 1, a.nTransTime = 1000; });
+  makeCurrent(2);
+  settle();
+  expectPreview(0x00FF00, "the green picture highlighted");
+  makeCurrent(1);
+  WQA_transportBtnClick(kWQABtnPlay);
+  settle();
+  ASSERT_TRUE(aSub[s_].bStartedInEditor);
+  ASSERT_TRUE(isActiveState(aAud[items_[1]].nAudState)) << aAud[items_[1]].nAudState;
+  playFor(500);
+  expectPreview(0x800080, "half way from red to blue");
+  playFor(1000);
+  expectPreview(0xFF0000, "faded in");
+  WQA_transportBtnClick(kWQABtnStop);
+  settleAfter(100);
+}
+
 // A picture shown until stopped, given a display time of 1 s in the editor,
 // is shown for that time: the preview ends by itself after it.
 TEST_F(EditorVideoPlay, APictureGivenADisplayTimeEndsAfterIt) {

@@ -97,6 +97,7 @@ void awaitVideoSound(uint32_t nChannel) {
       const double fLeft =
           xVideo_ChannelGetLength(ch, xVideo_POS_MILISEC) - xVideo_ChannelGetPosition(ch, xVideo_POS_MILISEC);
       const double fBuffered = JIX_Video_BufferedAudioMs(ch);
+      if (JIX_Video_SoundWaitsForPicture(ch)) return false;  // started on the real clock
       return fBuffered >= 30 || fBuffered >= fLeft - 1 || xVideo_ChannelGetState(ch) != xVideo_STATE_PLAYING;
     });
 }

@@ -35,8 +35,9 @@ bool waitFor(F done, double seconds = 20) {
 double rms(const audiotest::tyWav& w, int ch, int64_t from, int64_t to);
 
 // Waits (in real time) until the playing video channel has decoded sound
-// for the next step of the show, or has no more to give; a channel that is
-// not playing is not waited for.
+// for the next step of the show, or has no more to give, and its sound no
+// longer waits for its first frame to be drawn; a channel that is not
+// playing is not waited for.
 void awaitVideoSound(uint32_t nChannel);
 
 class VideoShowFixture : public ShowFixture {

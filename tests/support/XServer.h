@@ -297,6 +297,23 @@ public:
     return p;
   }
 
+  // A part of the screen as the user sees it; empty when it cannot be read.
+  tyXPicture screenPart(const tyXRect& r) {
+    tyXPicture p;
+    auto* img = xcb_get_image_reply(conn(),
+                                    xcb_get_image(conn(), XCB_IMAGE_FORMAT_Z_PIXMAP, root(), int16_t(r.x), int16_t(r.y),
+                                                  uint16_t(r.width), uint16_t(r.height), ~0u),
+                                    nullptr);
+    if (img && xcb_get_image_data_length(img) >= r.width * r.height * 4) {
+      const auto* d = reinterpret_cast<const uint32_t*>(xcb_get_image_data(img));
+      p.width = r.width;
+      p.height = r.height;
+      p.px.assign(d, d + size_t(r.width) * r.height);
+    }
+    free(img);
+    return p;
+  }
+
   // The first of clientWindows() for which found() holds, or 0 when none
   // appears within the limit.
   template <class F>

@@ -304,6 +304,7 @@ protected:
           waitFor([&] {
             const double fLeft =
                 xVideo_ChannelGetLength(ch, xVideo_POS_MILISEC) - xVideo_ChannelGetPosition(ch, xVideo_POS_MILISEC);
+            if (JIX_Video_SoundWaitsForPicture(ch)) return false;
             return JIX_Video_BufferedAudioMs(ch) >= 30 || JIX_Video_BufferedAudioMs(ch) >= fLeft - 1 ||
                    xVideo_ChannelGetState(ch) != xVideo_STATE_PLAYING;
           });

@@ -286,6 +286,7 @@ TEST_F(VideoShow, TwoVideosOfATimeLineJoinWithoutAGap) {
     if (ch == 0 || xVideo_ChannelGetState(static_cast<DWORD>(ch)) != xVideo_STATE_PLAYING) return true;
     const DWORD c = static_cast<DWORD>(ch);
     const double fLeft = xVideo_ChannelGetLength(c, xVideo_POS_MILISEC) - xVideo_ChannelGetPosition(c, xVideo_POS_MILISEC);
+    if (JIX_Video_SoundWaitsForPicture(c)) return false;
     return JIX_Video_BufferedAudioMs(c) >= 30 || JIX_Video_BufferedAudioMs(c) >= fLeft - 1;
   };
   ASSERT_TRUE(runUntil(

@@ -33,11 +33,12 @@ protected:
     JIX_Video_SetSink(nullptr);
     AudioFileTest::TearDown();
   }
-  // Renders in 20 ms steps, each once the decoder has sound ready for it.
+  // Renders in 20 ms steps, each once the decoder has sound ready for it
+  // and the sound no longer waits for the first frame.
   void render(DWORD ch, int ms) {
     for (int done = 0; done < ms; done += 20) {
       auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-      while (JIX_Video_BufferedAudioMs(ch) < 30) {
+      while (JIX_Video_BufferedAudioMs(ch) < 30 || JIX_Video_SoundWaitsForPicture(ch)) {
         ASSERT_LT(std::chrono::steady_clock::now(), end) << "no sound decoded";
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }

@@ -597,6 +597,10 @@ int guiAllWindowsCursor();
 // Keys and shortcuts. A shortcut code is a Windows virtual-key code plus
 // GUI_MOD_SHIFT / GUI_MOD_CTRL / GUI_MOD_ALT.
 std::string guiShortcutText(int shortcut);   // "Ctrl+Shift+F5"; empty for 0
+// How a shortcut-capture field writes the key it holds for its reader (the
+// key names in the chosen language's words, as the program's lists write
+// them); guiShortcutText until one is given.
+void guiSetShortcutFieldText(std::string (*fnText)(int shortcut));
 // Window shortcuts: a press arrives as a GUI_EVENT_MENU with `menu` = id,
 // ahead of the focused gadget, auto-repeat included.
 void guiAddKeyboardShortcut(int nWindow, int shortcut, int menuId);

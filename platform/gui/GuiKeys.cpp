@@ -253,6 +253,16 @@ std::string guiShortcutText(int shortcut) {
   return s + "#" + std::to_string(vk);
 }
 
+namespace {
+std::string (*gfnShortcutFieldText)(int) = nullptr;  // main thread
+}  // namespace
+
+void guiSetShortcutFieldText(std::string (*fnText)(int shortcut)) { gfnShortcutFieldText = fnText; }
+
+std::string guiint::shortcutFieldText(int shortcut) {
+  return gfnShortcutFieldText ? gfnShortcutFieldText(shortcut) : guiShortcutText(shortcut);
+}
+
 void guiAddKeyboardShortcut(int nWindow, int shortcut, int menuId) {
   ensureFilter();
   guiRemoveKeyboardShortcut(nWindow, shortcut);

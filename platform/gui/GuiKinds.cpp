@@ -229,7 +229,7 @@ public:
   int code() const { return code_; }
   void setCode(int code) {
     code_ = code;
-    setText(qs(guiShortcutText(code)));
+    setText(qs(shortcutFieldText(code)));
     const int n = gadgetOfWidget(this);
     if (n >= 0) queueGadgetEvent(n, GUI_TYPE_CHANGE, code);
   }
@@ -1684,7 +1684,12 @@ int guiComboItemWidth(int gadget, int item) {
   opt.editable = c->isEditable();
   opt.frame = c->hasFrame();
   const QRect edit = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
-  return QFontMetrics(c->font()).horizontalAdvance(c->itemText(item)) + (c->width() - edit.width());
+  // The box draws its text a pixel inside the edit field on each side and
+  // clips it at the field: a glyph's ink may reach past its advance.
+  const QFontMetrics fm(c->font());
+  const QString text = c->itemText(item);
+  const int nInk = std::max(fm.horizontalAdvance(text), fm.boundingRect(text).right() + 1);
+  return nInk + 2 + (c->width() - edit.width());
 }
 
 intptr_t guiGadgetParentKey(int gadget) {

@@ -1,5 +1,6 @@
 #include "common/Labels.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -191,7 +192,12 @@ void compactLabel(int nGadgetNo, const std::string& sText) {
   std::vector<size_t> starts;  // byte offset of each character
   for (size_t i = 0; i < sText.size(); i++)
     if ((static_cast<unsigned char>(sText[i]) & 0xC0) != 0x80) starts.push_back(i);
-  const int width = guiGadgetWidth(nGadgetNo);
+  // The room its text has: the gadget's width less what the toolkit lays
+  // out beside the text (a label's frame and margins), so that a text
+  // shortened to fit stays on its one line.
+  guiSetGadgetText(nGadgetNo, sText);
+  const int nBeside = std::max(0, guiCaptionWidth(nGadgetNo) - GetTextWidthForGadget(sText, nGadgetNo));
+  const int width = guiGadgetWidth(nGadgetNo) - nBeside;
   std::string shown = sText;
   size_t keep = starts.size();
   while (keep > 20 && GetTextWidthForGadget(shown, nGadgetNo) > width) {

@@ -505,6 +505,7 @@ bool WOP_oneGadgetHandler(int g, int) {
   } else if (g == w.cboDBIncrement) {
     std::string s = guiGetGadgetItemText(g, nItem);
     replaceAllText(s, "dB", "");
+    replaceAllText(s, gsDecimalMarker, ".");
     if (chosen() && store(o.sDBIncrement, trimBlanks(s))) WOP_setChanged();
   } else if (g == w.cboFileScanMaxLength) {
     if (chosen() && store(mrEditingOptions.nFileScanMaxLength, data())) WOP_setChanged();

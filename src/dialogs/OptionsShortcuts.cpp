@@ -109,9 +109,12 @@ void WOP_displayShortcuts(int nIndex) {
   setEnabled(g.btnKeyAssign, 0);
   setEnabled(g.btnKeyReset, 0);
   guiClearGadgetItems(g.cboDBIncrement);
-  for (int n = 1; n <= 9; n++) jixAddGadgetItem(g.cboDBIncrement, "0." + std::to_string(n) + "dB", n);
-  jixAddGadgetItem(g.cboDBIncrement, "1.0dB", 10);
-  WOP_showItem(g.cboDBIncrement, indexForComboBoxText(g.cboDBIncrement, mrGeneralOptions.sDBIncrement + "dB", -1));
+  // The steps read with the language's decimal separator; the option keeps the point.
+  for (int n = 1; n <= 10; n++)
+    jixAddGadgetItem(g.cboDBIncrement, std::to_string(n / 10) + gsDecimalMarker + std::to_string(n % 10) + "dB", n);
+  std::string sStep = mrGeneralOptions.sDBIncrement;
+  replaceAllText(sStep, ".", gsDecimalMarker);
+  WOP_showItem(g.cboDBIncrement, indexForComboBoxText(g.cboDBIncrement, sStep + "dB", -1));
   WOP_setShortcutsButtons();
 }
 

@@ -4,6 +4,7 @@
 // panels following.
 #include "editor/fmEditCue.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/Codecs.h"
@@ -152,9 +153,13 @@ void WEC_Form_Load() {
   jixAddGadgetItem(gWEC.cboStandby, decodeStandbyL(1), 1);
   jixAddGadgetItem(gWEC.cboStandby, decodeStandbyL(2), 2);
   buildEditCBO(gWEC.cboHideCueOpt, "HideCueOpt");
+  // The list as wide as its longest choice at the row's right end, its
+  // caption left of it: a longer caption keeps clear of the heading below.
   const int nRight = guiGadgetX(gWEC.cboHideCueOpt) + guiGadgetWidth(gWEC.cboHideCueOpt);
-  const int nWidth = guiComboTextWidth(gWEC.cboHideCueOpt) + scaledX(30);
-  if (nWidth > guiGadgetWidth(gWEC.cboHideCueOpt)) {
+  int nWidth = 0;
+  for (int i = 0; i < guiCountGadgetItems(gWEC.cboHideCueOpt); i++)
+    nWidth = std::max(nWidth, guiComboItemWidth(gWEC.cboHideCueOpt, i));
+  if (nWidth > 0 && nWidth != guiGadgetWidth(gWEC.cboHideCueOpt)) {
     guiResizeGadget(gWEC.cboHideCueOpt, nRight - nWidth, GUI_KEEP, nWidth, GUI_KEEP);
     guiResizeGadget(gWEC.lblHideCueOpt, nRight - nWidth - guiGadgetWidth(gWEC.lblHideCueOpt) - gnGap5, GUI_KEEP,
                     GUI_KEEP, GUI_KEEP);

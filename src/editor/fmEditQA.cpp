@@ -20,6 +20,7 @@
 #include "editor/fmEditTree.h"
 #include "mainwin/Pending.h"
 #include "mainwin/SliderControl.h"
+#include "startup/Globals.h"
 #include "mainwin/WindowEventHandler.h"
 #include "model/CueCommon.h"
 #include "model/EditorPanels.h"
@@ -101,6 +102,12 @@ void fillCombos() {
                                   shownNumber("1.85") + ":1", shownNumber("2.35") + ":1", Lang("WQA", "ART_Custom")};
   guiClearGadgetItems(gWQA.cboAspectRatioType);
   for (int i = 0; i < 7; i++) jixAddGadgetItem(gWQA.cboAspectRatioType, kAspects[i], i);
+  // The aspects' list as wide as its longest entry in the language; the
+  // aspect slider beside it gives up the room and keeps its right end.
+  const int nRight = Sld_GadgetX(gWQA.sldAspect) + Sld_GadgetWidth(gWQA.sldAspect);
+  setComboBoxWidth(gWQA.cboAspectRatioType, guiGadgetWidth(gWQA.cboAspectRatioType));
+  const int x = guiGadgetX(gWQA.cboAspectRatioType) + guiGadgetWidth(gWQA.cboAspectRatioType) + gnGap5;
+  if (x > Sld_GadgetX(gWQA.sldAspect)) Sld_ResizeGadget(gWQA.sldAspect, "fillCombos", x, GUI_KEEP, nRight - x, GUI_KEEP);
 }
 
 // Hides every row of an earlier display and forgets it.

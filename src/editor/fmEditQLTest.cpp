@@ -257,8 +257,8 @@ void editUpdateDisplayL() {
   if (L.nSubState == JIX_CUE_STATE_COMPLETED && running(aSub[L.nLCSubPtr].nSubState)) sTarget = Lang("WQL", "cont5secs");
   guiSetGadgetText(gWQL.lblLCLCStatus, sTarget);
   std::string sInfo;
-  if (a.nFadeInTime > 0 && (L.nLCStartAt > 0 || sLCTargetType == "L")) sInfo += "  Fade In ignored.";
-  if (a.nFadeOutTime > 0) sInfo += "  Fade Out ignored.";
+  if (a.nFadeInTime > 0 && (L.nLCStartAt > 0 || sLCTargetType == "L")) sInfo += "  " + Lang("WQL", "FadeInIgnored");
+  if (a.nFadeOutTime > 0) sInfo += "  " + Lang("WQL", "FadeOutIgnored");
   guiSetGadgetText(gWQL.lblLCLCInfo, sInfo);
   guiSetGadgetText(gWQL.lblLCStatus, L.nSubState == 0 ? "" : decodeCueStateL(L.nSubState));
   const int g = gWQL.sldLCProgress;

@@ -76,6 +76,13 @@ std::array<int, JIX_GRDCUES_LAST_COL + 1> sampleWidths() {
   if (guiIsFont(gridFont())) guiDrawingFont(gridFont());
   for (int c = 0; c <= JIX_GRDCUES_LAST_COL; ++c) w[c] = guiTextWidth(kColumns[c].sSample);
   w[JIX_GRDCUES_COL_CS] = std::max(w[JIX_GRDCUES_COL_CS], guiTextWidth(Lang("Common", "NextManual") + "----"));
+  // The cue-type and activation columns as wide as the longest of the names
+  // they show in the chosen language (an exclusive cue's with its mark, a
+  // hotkey's with the longest key name).
+  for (const char* sType : {"A", "E", "F", "G", "I", "J", "K", "L", "M", "P", "Q", "R", "S", "T", "U"})
+    w[JIX_GRDCUES_COL_CT] = std::max(w[JIX_GRDCUES_COL_CT], guiTextWidth(Lang("CueType", sType) + " *--"));
+  for (const char* sKey : {"dspHKTrig", "dspHKTogl", "dspHKNote", "dspExtTrig", "dspExtTogl", "dspExtNote"})
+    w[JIX_GRDCUES_COL_AC] = std::max(w[JIX_GRDCUES_COL_AC], guiTextWidth(LangWithParams("WEC", sKey, "F12") + "--"));
   guiStopDrawing();
   return w;
 }

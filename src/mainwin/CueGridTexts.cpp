@@ -39,10 +39,10 @@ std::string fileDisplay(const std::string& sPath) {
 std::string repeatSuffix() { return " (" + lowerCaseText(Lang("Common", "Repeat")) + ")"; }
 
 // Text of a sub-cue with a list of files (A and P): placeholder, one file or a count.
-std::string filesText(const tySub& sub, const std::string& sCountWord) {
+std::string filesText(const tySub& sub, const std::string& sCountText) {
   if (sub.bSubPlaceHolder) return Lang("Common", "PlaceHolder");
   if (sub.nAudCount == 1 && validAud(sub.nFirstAudIndex)) return fileDisplay(aAud[sub.nFirstAudIndex].sFileName);
-  return std::to_string(sub.nAudCount) + sCountWord;
+  return sCountText;
 }
 
 // The longest fade-out among the real items of a cue.
@@ -120,7 +120,7 @@ std::string getSubFileNameForGrid(int s) {
   if (!validSub(s)) return "";
   const tySub& sub = aSub[s];
   if (sub.bSubTypeA) {
-    std::string text = filesText(sub, " files");
+    std::string text = filesText(sub, LangWithParams("Requesters", "ExtFiles", std::to_string(sub.nAudCount)));
     const bool lastIsContinuousImage = validAud(sub.nLastPlayIndex) &&
                                        aAud[sub.nLastPlayIndex].nFileFormat == kFileImage &&
                                        aAud[sub.nLastPlayIndex].bContinuous;
@@ -131,7 +131,7 @@ std::string getSubFileNameForGrid(int s) {
   if (sub.bSubTypeI) return validAud(sub.nFirstAudIndex) ? buildLiveInputDescr(s) : "";
   if (sub.bSubTypeJ) return WQJ_buildEnableDisableDesc(s);
   if (sub.bSubTypeP) {
-    std::string text = filesText(sub, " tracks");
+    std::string text = filesText(sub, std::to_string(sub.nAudCount) + " tracks");
     if (sub.bPLRandom && sub.nAudCount > 1) text += ": " + sub.sPlayOrder;
     else if (sub.bVideoRepeat) text += repeatSuffix();
     return text;

@@ -93,6 +93,18 @@ void setSliderSizes(int nPnl) {
   p.nSldLevelWidth[1] = roundNear(p.nOrigLevelWidth * fX);
   p.nSldPanX[1] = roundNear(p.nOrigPanX * fX + extra);
   p.nSldPanWidth[1] = roundNear(p.nOrigPanWidth * fX);
+  // The hotkey list may be wider than the panels were laid out for (its
+  // headings in a longer language): the fader columns give up the room, so
+  // that the pan column's right end stays inside the panel.
+  const int nRoom = guiGadgetWidth(p.cntCuePanel) - guiGadgetX(p.cntFaderAndPanCtls);
+  const int nNeed = p.nSldPanX[1] + p.nSldPanWidth[1];
+  if (nRoom > 0 && nNeed > nRoom) {
+    const double f = double(nRoom) / nNeed;
+    p.nSldLevelX[1] = int(p.nSldLevelX[1] * f);
+    p.nSldLevelWidth[1] = int(p.nSldLevelWidth[1] * f);
+    p.nSldPanX[1] = int(p.nSldPanX[1] * f);
+    p.nSldPanWidth[1] = std::min(int(p.nSldPanWidth[1] * f), nRoom - p.nSldPanX[1]);
+  }
   // The level fader takes a quarter of its width from the pan column, whose
   // right edge stays where it was.
   const int q = p.nSldLevelWidth[1] / 4;

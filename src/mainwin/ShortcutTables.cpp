@@ -248,6 +248,8 @@ bool noteHeldKey(int nFunction, int64_t qNow) {
 }  // namespace
 
 void initShortcutTables() {
+  // The key field of the shortcut options writes its key as the lists do.
+  guiSetShortcutFieldText([](int nShortcut) { return shortcutTextShown(shortcutToText(nShortcut)); });
   fillShortcutsMain();
   fillShortcutsEditor();
   // Until the preferences are read the favourites take the codes that follow

@@ -214,7 +214,10 @@ void WFI_setButtons() {
     guiSetGadgetText(gWFI.btnSelect, LangWithParams("WFI", "btnSelect", getCueLabel(grWFI.nSelCuePtr)));
     setEnabled(gWFI.btnSelect, 1);
   } else {
-    guiSetGadgetText(gWFI.btnSelect, trimBlanks(LangWithParams("WFI", "btnSelect", "")));
+    // With no cue the text's place for its label goes, with the blank beside it.
+    std::string sText = LangWithParams("WFI", "btnSelect", "");
+    replaceAllText(sText, "  ", " ");
+    guiSetGadgetText(gWFI.btnSelect, trimBlanks(sText));
     setEnabled(gWFI.btnSelect, 0);
   }
 }

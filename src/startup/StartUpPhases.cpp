@@ -172,37 +172,40 @@ void initHotkeyArray()
 
 void setFileTypeList()
 {
+    // The file types' names in the chosen language, as the file dialogs
+    // around them speak it.
+    const auto format = [](const std::string& sFormat) { return LangWithParams("Requesters", "FilterFormat", sFormat); };
     gsMidiExt = "mid";
-    gsMidiFilter = "MIDI Files|*.mid";
+    gsMidiFilter = format("MIDI") + "|*.mid";
 
     const std::string sImages = "bmp,jpg,jpeg,jp2,jpx,png";
     gsVideoList = "avi,wmv,asf,mpeg,mpg,mp4,mov,divx";
     gsVideoImageList = gsVideoList + "," + sImages;
-    const std::string sVideoGroups =
-        "|Windows Video Files|*.avi;*.wmv;*.asf|Movie Files|*.mpeg;*.mpg|MPEG-4 Files|*.mp4"
-        "|Mov Files|*.mov|DivX Files|*.divx";
-    const std::string sImageGroup = "|Image Files|" + asPatterns(sImages).substr(1);
-    const std::string sAllFiles = "|All Files (*.*)|*.*";
-    gsVideoImageFilter = "All Video and Image Files|" + asPatterns(gsVideoImageList).substr(1) + sVideoGroups +
-                         sImageGroup + sAllFiles;
-    gsVideoFilter = "All Video Files|" + asPatterns(gsVideoList).substr(1) + sVideoGroups + sAllFiles;
+    const std::string sVideoGroups = "|" + Lang("Requesters", "FilterWindowsVideo") + "|*.avi;*.wmv;*.asf|" +
+                                     Lang("Requesters", "FilterMovie") + "|*.mpeg;*.mpg|" + format("MPEG-4") +
+                                     "|*.mp4|" + format("Mov") + "|*.mov|" + format("DivX") + "|*.divx";
+    const std::string sImageGroup = "|" + Lang("Requesters", "FilterImage") + "|" + asPatterns(sImages).substr(1);
+    const std::string sAllFiles = "|" + Lang("Requesters", "FilterAllFiles") + " (*.*)|*.*";
+    gsVideoImageFilter = Lang("Requesters", "FilterAllVideoImage") + "|" + asPatterns(gsVideoImageList).substr(1) +
+                         sVideoGroups + sImageGroup + sAllFiles;
+    gsVideoFilter = Lang("Requesters", "FilterAllVideo") + "|" + asPatterns(gsVideoList).substr(1) + sVideoGroups + sAllFiles;
 
     const bool bWin7 = gnOSVersion >= 80;
     gsAudioList = bWin7 ? "wav,mp3,wma,aac,m4a,ogg,aif,aiff" : "wav,mp3,wma,ogg,aif,aiff";
-    std::string sAllAudio = "All Audio Files|" + asPatterns(gsAudioList).substr(1);
+    std::string sAllAudio = Lang("Requesters", "FilterAllAudio") + "|" + asPatterns(gsAudioList).substr(1);
     if (!gsAudioPluginExts.empty()) {
         gsAudioList += "," + gsAudioPluginExts;
         sAllAudio += asPatterns(gsAudioPluginExts);
     }
-    std::string sGroups = "|WAV Files|*.wav|MP3 Files|*.mp3|WMA Files|*.wma";
-    if (bWin7) sGroups += "|AAC Files|*.aac|M4A Files|*.m4a";
-    sGroups += "|OGG Files|*.ogg|AIFF Files|*.aif;*.aiff";
+    std::string sGroups = "|" + format("WAV") + "|*.wav|" + format("MP3") + "|*.mp3|" + format("WMA") + "|*.wma";
+    if (bWin7) sGroups += "|" + format("AAC") + "|*.aac|" + format("M4A") + "|*.m4a";
+    sGroups += "|" + format("OGG") + "|*.ogg|" + format("AIFF") + "|*.aif;*.aiff";
     std::size_t start = 0;
     while (start < gsAudioPluginExts.size()) {
         std::size_t comma = gsAudioPluginExts.find(',', start);
         if (comma == std::string::npos) comma = gsAudioPluginExts.size();
         const std::string ext = trimBlanks(gsAudioPluginExts.substr(start, comma - start));
-        if (!ext.empty()) sGroups += "|" + upperCaseText(ext) + " Files|*." + ext;
+        if (!ext.empty()) sGroups += "|" + format(upperCaseText(ext)) + "|*." + ext;
         start = comma + 1;
     }
     gsAudioFilter = sAllAudio + sGroups;

@@ -256,6 +256,13 @@ bool fittable(int n, int nWindowNo) {
   return r.nGType != JIX_GTYPE_TOOLBAR_BUTTON && r.nGType != JIX_GTYPE_TOOLBAR_CAPTION;
 }
 
+// A slider's part: its caption is the slider's own to lay out, but a
+// caption widened beside it must leave it its room.
+bool sliderPart(int n, int nWindowNo) {
+  const tyGadgetProps& r = gaGadgetProps[n - 4096];
+  return r.nWindowNo == nWindowNo && r.bSliderGadget && !r.bDummyGadget && guiIsGadget(n);
+}
+
 // The gadgets of each container fitted in turn, each among its siblings.
 // Nearly every caption is the one last fitted, so the siblings' places are
 // read only when the first that changed is found: until then nothing in
@@ -266,7 +273,7 @@ void fitContainers(const std::map<intptr_t, std::vector<int>>& byParent) {
     siblings.clear();
     for (size_t i = 0; i < aGadgets.size(); i++) {
       const int n = aGadgets[i];
-      if (changedCaption(n).empty()) continue;
+      if (gaGadgetProps[n - 4096].bSliderGadget || changedCaption(n).empty()) continue;
       if (siblings.empty())
         for (const int m : aGadgets) siblings.push_back(placeOf(m));
       // The next ones see where it is now.
@@ -280,7 +287,7 @@ void fitContainers(const std::map<intptr_t, std::vector<int>>& byParent) {
 void fitCaptions(int nWindowNo) {
   std::map<intptr_t, std::vector<int>> byParent;
   for (int n = 4097; n <= gnLastGadgetNo; n++)
-    if (fittable(n, nWindowNo)) byParent[guiGadgetParentKey(n)].push_back(n);
+    if (fittable(n, nWindowNo) || sliderPart(n, nWindowNo)) byParent[guiGadgetParentKey(n)].push_back(n);
   fitContainers(byParent);
 }
 
@@ -326,7 +333,7 @@ std::map<intptr_t, std::vector<int>> containersOf(int nWindowNo, const std::vect
   std::vector<std::pair<int, intptr_t>> aCandidates;
   std::vector<intptr_t> aShown;  // a container's gadgets mostly follow one another
   for (int n = 4097; n <= gnLastGadgetNo; n++) {
-    if (!fittable(n, nWindowNo)) continue;
+    if (!fittable(n, nWindowNo) && !sliderPart(n, nWindowNo)) continue;
     const intptr_t key = guiGadgetParentKey(n);
     aCandidates.emplace_back(n, key);
     const int nPanelNo = gaGadgetProps[n - 4096].nEditorPanelNo;

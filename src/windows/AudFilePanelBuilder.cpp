@@ -162,7 +162,7 @@ void createDevRow(int i) {
   gWQF.cboLogicalDevF[i] = jixComboBoxGadget(sx(25), y, sx(118), sy(21), 0, indexed("cboLogicalDevF", i));
   toolTip(gWQF.cboLogicalDevF[i], Lang("WQF", "cboLogicalDevTT"));
   // Room for the default track's word in every language ("Dflt", "Pred.", "既定").
-  gWQF.cboTracks[i] = jixComboBoxGadget(sx(145), y, sx(53), sy(21), 0, indexed("cboTracks", i));
+  gWQF.cboTracks[i] = jixComboBoxGadget(sx(144), y, sx(54), sy(21), 0, indexed("cboTracks", i));
 
   gWQF.cntDevLevel[i] = jixContainerGadget(sx(197), y, sx(218), sy(21), 0, indexed("cntDevLevel", i));
   // The trim's list as wide as "0dB" needs, the level slider giving up the room.
@@ -197,7 +197,8 @@ void createDevRow(int i) {
 
 void createAudioControls() {
   gWQF.cntAudioControls = jixContainerGadget(0, sy(117), sx(640), sy(109), 0, "cntAudioControls");
-  gWQF.cboDevSel = jixComboBoxGadget(sx(6), 0, sx(150), sy(21), 0, "cboDevSel");
+  // Its right edge clear of the tracks caption beside it.
+  gWQF.cboDevSel = jixComboBoxGadget(sx(6), 0, sx(144), sy(21), 0, "cboDevSel");
   jixSetGadgetFont(gWQF.cboDevSel, kFontBold);
   gWQF.lblTracks = jixTextGadget(sx(152), sy(4), sx(43), sy(15), Lang("WQF", "lblTracks"), 0, "lblTracks");
   createColumnLabels();

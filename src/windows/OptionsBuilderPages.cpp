@@ -92,12 +92,12 @@ void buildDisplayOptionsPage() {
       button(365, 25, 220, 23, LangEllipsis("WOP", "btnColorSchemeDesigner"), "btnColorSchemeDesigner");
 
   g.cntCtrlPanel = group(10, 54, 640, 96, W("frCtrlPanel"), "cntCtrlPanel", g.frCtrlPanel, "frCtrlPanel");
-  g.lblCtrlPanelPos = label(10, 20, 180, W("lblCtrlPanelPos"), "lblCtrlPanelPos", kRight);
-  g.cboCtrlPanelPos = combo(195, 20, 200, "cboCtrlPanelPos");
-  g.lblToolbarInfo = label(10, 44, 180, W("lblToolbarInfo"), "lblToolbarInfo", kRight);
-  g.cboToolbarInfo = combo(195, 44, 200, "cboToolbarInfo");
-  g.lblVUDisplay = label(10, 68, 180, W("lblVUDisplay"), "lblVUDisplay", kRight);
-  g.cboVUDisplay = combo(195, 68, 200, "cboVUDisplay");
+  g.lblCtrlPanelPos = label(10, 20, 175, W("lblCtrlPanelPos"), "lblCtrlPanelPos", kRight);
+  g.cboCtrlPanelPos = combo(190, 20, 200, "cboCtrlPanelPos");
+  g.lblToolbarInfo = label(10, 44, 175, W("lblToolbarInfo"), "lblToolbarInfo", kRight);
+  g.cboToolbarInfo = combo(190, 44, 200, "cboToolbarInfo");
+  g.lblVUDisplay = label(10, 68, 175, W("lblVUDisplay"), "lblVUDisplay", kRight);
+  g.cboVUDisplay = combo(190, 68, 200, "cboVUDisplay");
   g.chkShowNextManual = check(415, 22, 215, W("chkShowNextManual"), "chkShowNextManual");
   g.chkShowMasterFader = check(415, 46, 215, W("chkShowMasterFader"), "chkShowMasterFader");
   jixCloseGadgetList();

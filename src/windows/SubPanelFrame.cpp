@@ -47,7 +47,7 @@ void createHeader(tySubPanelFrame& f) {
   guiResizeGadget(f.lblRelStart, nRelRight - nRelWidth, GUI_KEEP, nRelWidth, GUI_KEEP);
   gnNextX = nRelRight;
   f.txtRelStartTime = jixStringGadget(static_cast<int>(std::nearbyint(gnNextX + 5 * _ScaleDPI_X_)), roundY(20),
-                                      roundX(62), roundY(21), "", 0, "txtRelStartTime");
+                                      roundX(60), roundY(21), "", 0, "txtRelStartTime");
   toolTip(f.txtRelStartTime, Lang("CED", "txtRelStartTimeTT"));
   setValidChars(f.txtRelStartTime, "0123456789.:");
   f.cboRelStartMode = jixComboBoxGadget(gnNextX, roundY(20), roundX(160), roundY(21), 0, "cboRelStartMode");

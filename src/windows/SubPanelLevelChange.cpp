@@ -100,6 +100,12 @@ void createTestStrip() {
       stripLabel(244, 7, 142, 15, Lang("WQL", "lblLCTestStartAt"), GUI_TEXT_RIGHT, "lblLCTestStartAt");
   gWQL.txtLCStartAt = field(sx(390), sy(4), sx(50), sy(21), "txtLCStartAt", Lang("WQL", "txtLCStartAtTT"));
   gWQL.lblLCTestSeconds = stripLabel(444, 7, 40, 15, Lang("WQL", "lblLCTestSeconds"), 0, "lblLCTestSeconds");
+  // A longer caption keeps clear of the stop button: it moves right, and the
+  // field and unit after it with it.
+  const int nOver = guiGadgetX(gWQL.btnLCStop) + guiGadgetWidth(gWQL.btnLCStop) + sx(5) - guiGadgetX(gWQL.lblLCTestStartAt);
+  if (nOver > 0)
+    for (int n : {gWQL.lblLCTestStartAt, gWQL.txtLCStartAt, gWQL.lblLCTestSeconds})
+      guiResizeGadget(n, guiGadgetX(n) + nOver, GUI_KEEP, GUI_KEEP, GUI_KEEP);
   int& nCheck = gWQL.chkPlayAtReqdLvlAndPan;
   nCheck = check(guiGadgetX(gWQL.btnLCRewind), sy(26), sx(200), sy(17), Lang("WQL", "chkPlayAtReqdLvlAndPan"),
                  "chkPlayAtReqdLvlAndPan");

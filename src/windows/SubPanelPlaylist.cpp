@@ -102,6 +102,17 @@ void fitFadeRow() {
   place(gWQP.txtPLFadeInTime, plusX(rightOf(nIn), 3), guiGadgetWidth(gWQP.txtPLFadeInTime));
   place(nOut, plusX(rightOf(gWQP.txtPLFadeInTime), 6), std::max(guiGadgetWidth(nOut), oneLineWidth(nOut)));
   place(gWQP.txtPLFadeOutTime, plusX(rightOf(nOut), 3), guiGadgetWidth(gWQP.txtPLFadeOutTime));
+  // Still wider than its box: the two captions share the room the fields
+  // leave and take two lines each.
+  const int nBoxRight = sx(296);
+  if (rightOf(gWQP.txtPLFadeOutTime) <= nBoxRight) return;
+  const int nFields = guiGadgetWidth(gWQP.txtPLFadeInTime) + guiGadgetWidth(gWQP.txtPLFadeOutTime);
+  const int w = (nBoxRight - sx(5) - nFields - sx(3) - sx(6) - sx(3)) / 2;
+  for (int n : {nIn, nOut}) guiResizeGadget(n, GUI_KEEP, sy(45), w, sy(26));
+  place(nIn, sx(5), w);
+  place(gWQP.txtPLFadeInTime, plusX(rightOf(nIn), 3), guiGadgetWidth(gWQP.txtPLFadeInTime));
+  place(nOut, plusX(rightOf(gWQP.txtPLFadeInTime), 6), w);
+  place(gWQP.txtPLFadeOutTime, plusX(rightOf(nOut), 3), guiGadgetWidth(gWQP.txtPLFadeOutTime));
 }
 
 void createTitleLevelAndFades() {

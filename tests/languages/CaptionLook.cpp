@@ -136,7 +136,9 @@ std::string wrongSeparator(const std::string& s, char cDecimal) {
     size_t b = i + 1;
     while (b < s.size() && digit(s[b])) b++;
     if (a > 0 && (joined(s[a - 1]) || s[a - 1] == '/' || (s[a - 1] == '-' && a > 1 && digit(s[a - 2])))) continue;
-    if (b < s.size() && (joined(s[b]) || s[b] == '-' || s[b] == '@' || s[b] == '/')) continue;
+    // A level's unit joined to it ("0.3dB") leaves it a number.
+    const bool bLevel = s.compare(b, 2, "dB") == 0 && (b + 2 >= s.size() || !std::isalnum((unsigned char)s[b + 2]));
+    if (!bLevel && b < s.size() && (joined(s[b]) || s[b] == '-' || s[b] == '@' || s[b] == '/')) continue;
     // A comma between whole numbers is a list in the languages writing a point.
     if (cWrong == ',' && b - i - 1 != 2 && b - i - 1 != 3) continue;
     return s.substr(a, b - a);
@@ -197,6 +199,7 @@ CaptionLook::CaptionLook(const std::string& sLanguage, char cDecimal)
     ownTexts_.insert(sOwn);
     if (sEnglish.find('$') != std::string::npos) {
       if (sOwn != sEnglish) templates_.push_back({sEnglish, sOwn});
+      ownTemplates_.push_back(sOwn);
       continue;
     }
     ownByEnglish_[sEnglish].insert(sOwn);
@@ -255,9 +258,10 @@ std::string CaptionLook::englishLeft(const std::string& sText) const {
   // language writes it.
   static const std::set<std::string> kKeyNames = {"End", "Home", "Esc", "Space", "Tab", "Ins", "Del",
                                                   "Up", "Down", "Page Up", "Page Down"};
-  if ((sText.find('+') != std::string::npos || kKeyNames.count(sText)) && textToShortcut(sText) != 0 &&
-      shortcutTextShown(sText) == sText)
-    return "";
+  // Written with the program's English key names, where the language writes
+  // them otherwise, it is English left.
+  if ((sText.find('+') != std::string::npos || kKeyNames.count(sText)) && textToShortcut(sText) != 0)
+    return shortcutTextShown(sText) == sText ? "" : sText;
   const std::string t = bareCaption(sText, true);
   if (t.empty() || ownTexts_.count(t)) return "";
   if (const auto it = ownByEnglish_.find(t); it != ownByEnglish_.end()) {
@@ -281,6 +285,129 @@ std::string CaptionLook::englishLeft(const std::string& sText) const {
     if (matchesTemplate(t, e.sEnglish) && !matchesTemplate(t, e.sOwn)) return e.sEnglish;
   }
   return "";
+}
+
+namespace {
+
+// The letters of a text taking values outside its values ("$1 after $2":
+// "after"), a character of several bytes counted once.
+size_t literalLetters(const std::string& s) {
+  size_t n = 0;
+  for (size_t i = 0; i < s.size(); i++) {
+    if (s[i] == '$' && i + 1 < s.size() && std::isdigit((unsigned char)s[i + 1])) {
+      i++;
+      continue;
+    }
+    const unsigned char c = (unsigned char)s[i];
+    if (std::isalpha(c) || c >= 0xC0) n++;
+  }
+  return n;
+}
+
+bool isGadgetWidget(const QWidget* w) {
+  const int n = guiint::gadgetOfWidget(w);
+  return n >= 4096 && guiint::gadgetRec(n) && guiint::gadgetRec(n)->widget == w;
+}
+
+std::string rectText(const QRect& r) {
+  return std::to_string(r.left()) + ".." + std::to_string(r.right() + 1) + " x " + std::to_string(r.top()) + ".." +
+         std::to_string(r.bottom() + 1);
+}
+
+}  // namespace
+
+bool CaptionLook::programText(const std::string& sText) const {
+  const std::string t = bareCaption(sText, false);
+  if (t.empty()) return false;
+  if (ownTexts_.count(t) || programValue(t) || !englishLeft(sText).empty()) return true;
+  for (const std::string& sOwn : ownTemplates_)
+    if (literalLetters(sOwn) >= 3 && matchesTemplate(t, sOwn)) return true;
+  return false;
+}
+
+// Each cell of a list that the program writes from its table, as the list
+// drew it last: whole in its column, on one line or on the lines the row's
+// height holds where the list wraps. A cell of the user's own (a cue's
+// description, a file's name) may be cut by its column.
+void CaptionLook::lookAtGrid(int nCanvas, QWidget* w, const std::string& sPage, const std::string& sGadget) {
+  const tyMyGrid* g = MyGrid_Record(nCanvas);
+  for (const tyMyGridPiece& p : g->aDrawnPieces) {
+    if (p.sText.empty() || p.nCellType == 1 || p.rc.w < 1 || p.rc.h < 1) continue;
+    // A column the list shows in part at its edge is scrolled into view whole.
+    if (p.rc.x < 0 || p.rc.x + p.rc.w > w->width()) continue;
+    if (!programText(p.sText)) continue;
+    nSeen_++;
+    const QFont f = guiint::fontOf(guiIsFont(p.nFont) ? p.nFont : 0);
+    const QFontMetrics fm(f);
+    // The cell's text inside its margins (and beside a list's arrow).
+    const int nRoom = p.rc.w - 8 - (p.nCellType == 3 ? 16 : 0), nRoomHigh = p.rc.h - 4;
+    const int nNeed = fm.horizontalAdvance(qs(p.sText)), nLine = fm.height();
+    std::string sDetail;
+    if (nRoomHigh < nLine) sDetail = "a row " + std::to_string(p.rc.h) + " high shows no line of it";
+    else if (nNeed > nRoom && (!g->bWordWrap || nRoomHigh < 2 * nLine))
+      sDetail = std::to_string(nNeed) + " wide in " + std::to_string(nRoom);
+    else if (nNeed > nRoom && (widestWord(qs(p.sText), fm) > nRoom || (nNeed + nRoom - 1) / nRoom * nLine > nRoomHigh))
+      sDetail = std::to_string(nNeed) + " wide wrapped in " + std::to_string(nRoom) + " x " + std::to_string(nRoomHigh);
+    if (!sDetail.empty()) fault(sPage, "cut", sGadget + " cell", p.sText, sDetail);
+  }
+}
+
+namespace {
+
+// What of a gadget is drawn, in its holder's coordinates: a label's text
+// where its alignment puts it, a check box's box and caption, a container's
+// gadgets, any other gadget whole.
+QRect drawnRect(QWidget* w, QWidget* top) {
+  QRect r = w->rect();
+  if (auto* l = qobject_cast<QLabel*>(w); l && l->pixmap().isNull()) {
+    if (l->text().isEmpty()) return {};
+    const QRect cr = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    const QString shown = l->buddy() ? withoutMnemonics(l->text()) : l->text();
+    const int f = l->wordWrap() ? Qt::TextWordWrap : 0;
+    r = QStyle::alignedRect(l->layoutDirection(), l->alignment(),
+                            QFontMetrics(l->font()).boundingRect(cr, f | int(l->alignment()), shown).size().boundedTo(cr.size()), cr);
+  } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+    // The box and its caption's line, about the gadget's middle.
+    const int nHigh = std::max(w->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, w), QFontMetrics(w->font()).height());
+    r = QStyle::alignedRect(w->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter,
+                            QSize(w->sizeHint().width(), nHigh).boundedTo(w->size()), w->rect());
+  } else if (!MyGrid_Record(guiint::gadgetOfWidget(w))) {
+    QRect kids;
+    for (QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (isGadgetWidget(c) && shownIn(c, top)) kids |= drawnRect(c, top);
+    if (!kids.isNull()) r = kids & w->rect();
+  }
+  return r.translated(w->pos());
+}
+
+}  // namespace
+
+// Every gadget's drawn part inside the gadget that holds it, and none lying
+// partly over another of the same holder: each is drawn whole, and none
+// hides another's part. A gadget in an area of the toolkit's own (a page
+// of tabs, an area that scrolls) is left to that area.
+void CaptionLook::checkPlacement(const std::vector<QWidget*>& all, QWidget* top, const std::string& sPage) {
+  std::map<QWidget*, std::vector<std::pair<QWidget*, QRect>>> byHolder;
+  for (QWidget* w : all) {
+    QWidget* p = w->parentWidget();
+    if (w == top || !p || !isGadgetWidget(w) || !shownIn(w, top)) continue;
+    const QRect r = drawnRect(w, top);
+    if (r.isEmpty()) continue;
+    byHolder[p].push_back({w, r});
+    if (p != top && !isGadgetWidget(p)) continue;
+    if (r.intersects(p->rect()) && !p->rect().adjusted(-1, -1, 1, 1).contains(r))
+      fault(sPage, "past its holder", gadgetName(w), gadgetName(p),
+            rectText(r) + " in " + std::to_string(p->width()) + " x " + std::to_string(p->height()));
+  }
+  for (const auto& [p, kids] : byHolder)
+    for (size_t i = 0; i < kids.size(); i++)
+      for (size_t j = i + 1; j < kids.size(); j++) {
+        const QRect a = kids[i].second, b = kids[j].second, both = a & b;
+        // One gadget standing wholly on another (a frame and what it frames).
+        const QRect ga = kids[i].first->geometry(), gb = kids[j].first->geometry();
+        if (both.width() <= 1 || both.height() <= 1 || ga.contains(gb) || gb.contains(ga)) continue;
+        fault(sPage, "overlaps", gadgetName(kids[i].first), gadgetName(kids[j].first), rectText(a) + " over " + rectText(b));
+      }
 }
 
 void CaptionLook::checkShownText(const std::string& sPage, const std::string& sGadget, const std::string& sText,
@@ -469,9 +596,11 @@ void CaptionLook::lookAtOneWidget(QWidget* w, QWidget* top, const std::string& s
         if (bCurrent || !c->isEditable()) checkShownText(sPage, sName + " [" + std::to_string(i) + "]", sItem, &c->font(), false);
         continue;
       }
-      const int nNeed = fm.horizontalAdvance(qs(sItem));
-      checkCaption(w, top, sPage, sName + " [" + std::to_string(i) + "]", sItem, nNeed, edit.width(), 0, 0, false,
-                   edit.left(), c->font(), false);
+      // The box draws its text from a pixel inside its edit field, clipped
+      // by the field: what is lost is the ink that lies past it.
+      const int nNeed = std::max(0, fm.boundingRect(qs(sItem)).right() + 1);
+      checkCaption(w, top, sPage, sName + " [" + std::to_string(i) + "]", sItem, nNeed, edit.width() - 1, 0, 0, false,
+                   edit.left() + 1, c->font(), false);
     }
     return;
   }
@@ -549,19 +678,22 @@ void CaptionLook::lookAtOneWidget(QWidget* w, QWidget* top, const std::string& s
     if (!e->text().isEmpty()) checkShownText(sPage, sName, ss(e->text()), &e->font(), false);
     return;
   }
-  // The toolkit's own gadgets drawn on canvases: check and option boxes, grids.
+  // The program's own gadgets drawn on canvases: lists, check and option boxes.
   const int n = guiint::gadgetOfWidget(w);
-  if (n < 4096 || n > gnLastGadgetNo || !guiint::gadgetRec(n) || guiint::gadgetRec(n)->widget != w) return;
+  if (!isGadgetWidget(w)) return;
+  if (tyMyGrid* g = MyGrid_Record(n)) {
+    for (int row = 0; row <= g->nLastRow; row++)
+      for (int col = 0; col <= g->nLastCol; col++)
+        checkShownText(sPage, sName + (row == 0 ? " heading" : " cell"), MyGrid_GetText(n, row, col), nullptr, false);
+    lookAtGrid(n, w, sPage, sName);
+    return;
+  }
+  if (n > gnLastGadgetNo) return;
   const tyGadgetProps& r = gaGadgetProps[n - 4096];
   if ((r.nGType == JIX_GTYPE_OWN_CHECKBOX || r.nGType == JIX_GTYPE_OWN_OPTION) && !r.sOwnText.empty()) {
     const QFont f = guiint::fontOf(r.nFontNo);
     checkCaption(w, top, sPage, sName, r.sOwnText, r.nOwnReqdWidth, w->width(), 0, 0, false, 0, f, false);
     return;
-  }
-  if (tyMyGrid* g = MyGrid_Record(n)) {
-    for (int row = 0; row <= g->nLastRow; row++)
-      for (int col = 0; col <= g->nLastCol; col++)
-        checkShownText(sPage, sName + (row == 0 ? " heading" : " cell"), MyGrid_GetText(n, row, col), nullptr, false);
   }
   (void)nWindow;
 }
@@ -593,6 +725,7 @@ void CaptionLook::lookAtWidget(QWidget* top, const std::string& sPage, bool bToo
       break;
     }
   }
+  if (!bToolkitOwn) checkPlacement(all, top, sPage);
 }
 
 void CaptionLook::lookAtWindow(int nWindow, const std::string& sPage) {

@@ -4,7 +4,9 @@
 // and inside the gadgets around it, no word broken and no shortcut text
 // written into a word, no text left in English where the language's table
 // has its own, every character in a face that has its glyph, and numbers
-// written with the language's decimal separator. Each fault is one line:
+// written with the language's decimal separator; the cells a list draws
+// from the program's texts whole in their columns, and no gadget over
+// another nor past the gadget that holds it. Each fault is one line:
 // "window page <TAB> fault <TAB> gadget <TAB> text <TAB> detail".
 #include <map>
 #include <set>
@@ -60,6 +62,11 @@ private:
                  const std::string& sText, int nLeft, int nWidth);
   void checkShownText(const std::string& sPage, const std::string& sGadget, const std::string& sText,
                       const QFont* pFont, bool bMnemonic);
+  void lookAtGrid(int nCanvas, QWidget* w, const std::string& sPage, const std::string& sGadget);
+  void checkPlacement(const std::vector<QWidget*>& all, QWidget* top, const std::string& sPage);
+  // A text the program writes from its table (a record's text, or one
+  // taking values), or a value it writes itself; not the user's own.
+  bool programText(const std::string& sText) const;
 
   std::string sLanguage_;
   char cDecimal_;
@@ -67,6 +74,7 @@ private:
   std::map<std::string, std::set<std::string>> ownByEnglish_;  // bare English text -> the loaded table's texts
   std::set<std::string> ownTexts_;                              // every bare text of the loaded table
   std::vector<tyEnglishTemplate> templates_;                   // records whose text takes values
+  std::vector<std::string> ownTemplates_;                      // the loaded table's texts taking values
   bool bToolkitOwn_ = false;  // looking at a dialog of the toolkit's own
   std::vector<std::string> faults_;
   std::set<std::string> seenFaults_;

@@ -5,8 +5,11 @@
 // gadget and the gadgets around it (no word broken, no shortcut text in a
 // word, each accelerator once in a window and in a menu), no text is the
 // English one where the language's table has its own, every character has
-// its glyph in the face it is drawn in, and numbers are written with the
-// language's decimal separator. The faults of a pair are listed by the test
+// its glyph in the face it is drawn in, numbers are written with the
+// language's decimal separator, every list cell the program writes from its
+// tables is whole in its column (with cues of long descriptions in the
+// language), and no gadget lies over another or past the gadget holding it.
+// The faults of a pair are listed by the test
 // and in lang-faults-<language>-<window>.txt beside the pictures.
 // The program takes its language at start and keeps it for the run (its
 // editor panels are built once a run, in that language): each pair is run in
@@ -67,10 +70,12 @@
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
 #include "startup/StartUp.h"
+#include "startup/StartUpPhases.h"
 #include "ui/InterfaceUtils.h"
 #include "windows/DevPanes.h"
 #include "windows/EditorBuilders.h"
 #include "windows/MainWindowBuilder.h"
+#include "windows/SubPanels.h"
 #include "windows/fmPrintCueList.h"
 
 namespace {
@@ -175,12 +180,14 @@ protected:
   // The demo's cues, and a cue of each sub-cue type a production can hold
   // beside its audio files, each as the editor's add command makes it.
   void extendProduction() override {
-    const int q2 = getCuePtr("Q2");
+    const int q1 = getCuePtr("Q1");
     for (const char* p = kAddedTypes; *p; p++) {
       const int c = addCue(std::string("T") + *p);
-      aCue[c].sDescr = std::string("Type ") + *p;
+      // A description longer than its column, in the language's words.
+      aCue[c].sDescr = std::string("Type ") + *p + " " + Lang("Requesters", "AddQA");
       const int s = addSub(c, std::string(1, *p));
-      if (*p == 'L' && q2 > 0) aSub[s].sLCCue = "Q2";
+      // Changing the level of the cue that fades in and out.
+      if (*p == 'L' && q1 > 0) aSub[s].sLCCue = "Q1";
       addedCues_.push_back(c);
     }
     // A cue that starts half a second after the one before it ends.
@@ -244,6 +251,12 @@ void lookAtEditor(LanguageWindows& t) {
     displaySub(aCue[c].nFirstSubIndex, 0, 0);
     t.live(200);
     t.look(WED, std::string("sub-cue-") + kAddedTypes[i]);
+    // The level change tried on its cue, as its test button plays it.
+    if (kAddedTypes[i] == 'L') {
+      t.click(gWQL.cmdTestLevelChange, 1500);
+      t.look(WED, "sub-cue-L-tried");
+      t.click(gWQL.cmdTestLevelChange, 300);
+    }
   }
 }
 
@@ -277,6 +290,13 @@ void lookAtOptions(LanguageWindows& t) {
     ev.type = GUI_TYPE_LEFT_CLICK;
     guiPostEvent(ev);
     t.look(WOP, "page-" + std::to_string(nKey), nKey % 3 == 0);
+    // The shortcuts' page with a function chosen, its key in the key field.
+    if (!guiGadgetHidden(gWOP.cntShortcuts) && guiCountGadgetItems(gWOP.grdShortcuts) > 0) {
+      guiSetGadgetState(gWOP.grdShortcuts, 0);
+      ev.gadget = gWOP.grdShortcuts;
+      guiPostEvent(ev);
+      t.look(WOP, "page-" + std::to_string(nKey) + "-function-chosen");
+    }
   }
   t.click(gWOP.cmdCancel);
 }
@@ -318,8 +338,16 @@ void lookAtMessageBoxes(LanguageWindows& t) {
 // The toolkit's own dialogs speak the language too: their buttons are not
 // left in English where a translation is installed.
 void lookAtToolkitDialogs(LanguageWindows& t) {
+  // The program's file types, as start-up makes them, in the language's words.
+  setFileTypeList();
+  for (const std::string* pFilter : {&gsAudioFilter, &gsVideoImageFilter, &gsVideoFilter, &gsMidiFilter}) {
+    ASSERT_FALSE(pFilter->empty());
+    const std::vector<std::string> parts = splitAt(*pFilter, '|');
+    for (size_t i = 0; i < parts.size(); i += 2) t.seen().lookAtText(parts[i], "file types", "filter");
+  }
   QFileDialog files(nullptr, "files");
   files.setOption(QFileDialog::DontUseNativeDialog);
+  files.setNameFilters(QString::fromStdString(guiFilterToNameFilters(gsVideoImageFilter)).split(";;"));
   files.show();
   QColorDialog colours;
   colours.setOption(QColorDialog::DontUseNativeDialog);

@@ -87,6 +87,15 @@ TEST(StartUpPhases, FileFiltersFollowTheSystemAndPlugIns)
 {
     getOSVersion();  // the AAC and M4A entries depend on the system version
     gsAudioPluginExts = "";
+    // The types' names in the chosen language's words.
+    LoadLanguage("DE", 0);
+    setFileTypeList();
+    EXPECT_EQ(gsMidiFilter, "MIDI-Dateien|*.mid");
+    EXPECT_EQ(gsAudioFilter.rfind("Alle Audiodateien|*.wav;", 0), 0u) << gsAudioFilter;
+    EXPECT_EQ(gsAudioFilter.substr(gsAudioFilter.size() - 25), "AIFF-Dateien|*.aif;*.aiff");
+    EXPECT_NE(gsVideoImageFilter.find("|Bilddateien|*.bmp;"), std::string::npos) << gsVideoImageFilter;
+    EXPECT_NE(gsVideoImageFilter.find("|Alle Dateien (*.*)|*.*"), std::string::npos);
+    LoadLanguage("ENUS", 0);
     setFileTypeList();
     EXPECT_EQ(gsMidiFilter, "MIDI Files|*.mid");
     EXPECT_EQ(gsAudioFilter.rfind("All Audio Files|*.wav;*.mp3;*.wma;*.aac;*.m4a;*.ogg;*.aif;*.aiff|", 0), 0u);

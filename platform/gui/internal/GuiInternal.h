@@ -161,6 +161,8 @@ void canvasFollowSize(QWidget* w);
 const GadgetRec* gadgetRec(int gadget);
 // The gadget number of a widget or of its nearest registered ancestor, -1 none.
 int gadgetOfWidget(const QWidget* w);
+// The text a shortcut-capture field shows for its key (guiSetShortcutFieldText).
+std::string shortcutFieldText(int shortcut);
 int windowOfWidget(const QWidget* w);
 
 // A message box's text as its label shows it: plain, or, when its lines hold

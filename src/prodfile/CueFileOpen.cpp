@@ -8,7 +8,7 @@
 #include "prodfile/CueFileLifecycle.h"
 #include "prodfile/CueFileOlder.h"
 #include "prodfile/CueFileValues.h"
-#include "prodfile/Pending.h"
+#include "prodfile/ChangeState.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
 

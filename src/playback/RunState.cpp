@@ -1,8 +1,4 @@
-#include "playback/Pending.h"
-
-#include "control/Pending.h"
-#include "model/CueCommon.h"
-#include "playback/CueLoad.h"
+#include "playback/RunState.h"
 
 tyPassRequest<bool> gbCallRefreshDispPanels{false};
 
@@ -22,4 +18,3 @@ void goToPendingCueOrRefreshButtons() {}
 void resetLevelAdjust() {}
 
 std::atomic<bool> gbEditorInFront{false};
-

@@ -1,4 +1,4 @@
-#include "ui/Pending.h"
+#include "ui/LabelTips.h"
 
 // The window layer offers no label tips yet: a cut-off cell shows no tip.
 void setListIconLabelTips(int) {}

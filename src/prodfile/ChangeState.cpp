@@ -1,4 +1,4 @@
-#include "prodfile/Pending.h"
+#include "prodfile/ChangeState.h"
 
 std::atomic<int64_t> gqLastChangeTime{0};
 

@@ -1,4 +1,4 @@
-#include "audio/Pending.h"
+#include "audio/DeviceState.h"
 
 // No device change resets the playlist channel fields yet.
 void resetPerDeviceChannelFields() {}

@@ -1,9 +1,5 @@
 #pragma once
-// Stand-ins for what run control calls of parts not built yet: the lock
-// time-out monitor, MIDI files through the sequencer, the display panels'
-// refresh and a device change's reopening.
 #include <atomic>
-#include <string>
 
 #include "playback/WorkerThreads.h"
 
@@ -13,9 +9,6 @@ extern tyPassRequest<bool> gbCallRefreshDispPanels;
 // ---- Worker threads: the lock time-out monitor.
 // Exempts the current mutex waits from the lock time-out monitor.
 void suspendMutexLockTimeoutChecks();
-
-// ---- This run's enables of MIDI, serial, network and DMX control.
-#include "playback/RunEnables.h"
 
 // Requests to the control thread after the production header was restored.
 extern std::atomic<bool> gbRepopulateGridReqd;
@@ -37,6 +30,3 @@ void resetLevelAdjust();
 
 // The editor window is the foreground window (refreshed by the control pass).
 extern std::atomic<bool> gbEditorInFront;
-
-// ---- MIDI-file items are built (MidiFile.h); their callers still find them here.
-#include "playback/MidiFile.h"

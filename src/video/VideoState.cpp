@@ -1,0 +1,5 @@
+#include "video/VideoState.h"
+
+void convertOldVidAudDevNames() {}
+
+bool gbVideosInVideoWindows = false;

@@ -1,4 +1,5 @@
 #include "ui/LabelTips.h"
 
-// The window layer offers no label tips yet: a cut-off cell shows no tip.
-void setListIconLabelTips(int) {}
+#include "platform/gui/Gui.h"
+
+void setListIconLabelTips(int nGadgetNo) { guiSetListIconLabelTips(nGadgetNo); }

@@ -139,6 +139,7 @@ void setAudioDriverGlobalFlags() {
   gbUseBASS = false;
   gbUseSMS = false;
   gbUseBASSMixer = false;
+  gbLinkedMixers = false;  // no driver links its mixers: each stream is repositioned alone
   switch (gnCurrAudioDriver) {
     case JIX_DRV_BASS_DS:
       gbUseBASS = true;

@@ -579,7 +579,6 @@ void closeDevices(int nAudioDriver) {
     }
     gbASIOInitialised = false;
     gbASIOStarted = false;
-    resetPerDeviceChannelFields();
     if (haveCurrentDevMap()) {
       const tyDev kDefault{};
       for (int d = currentDevMapFirstDev(); d >= 0; d = gaDev[d].nNextDevIndex) {

@@ -598,7 +598,6 @@ void redoPhysicalDevs() {
   setIgnoreDevInds(-1, false);
   listIgnoreDevInds();
   openControlDevicesAfterDevChange();
-  goToPendingCueOrRefreshButtons();
   clearVUDisplay();
   showPauseAllAs(false);
   gbGlobalPause = false;

@@ -86,10 +86,9 @@ void fillFixedLists() {
   WQM_fcMidiCapturePort();
 }
 
-// ---- Event routing. A procedure that is not built yet has no function:
-// a button's or check box's event is noted as not available (the lists and
-// fields also report the program's own changes, so theirs stay silent), and
-// its validation passes.
+// ---- Event routing: each gadget's action, its validation, and which of its
+// events reach the action (the lists and fields also report the program's own
+// changes).
 using tyAction = void (*)();
 using tyCheck = int (*)();
 struct tyRoute {
@@ -102,7 +101,6 @@ struct tyRoute {
 
 void act(const tyRoute& r) {
   if (r.fnAction) r.fnAction();
-  else if (r.nKind == tyRoute::AnyLogged) logNotAvailableYet(r.sProc);
 }
 
 const tyRoute kRoutes[] = {

@@ -213,7 +213,7 @@ void setGoButtonTip() {
 }
 
 void setNavigateButtons() {
-  gbSetNavigateButtonsReqd = false;
+  gbCallSetNavigateButtons = false;  // this refresh answers any call still waiting
   const int p = gnHighlightedCue;
   const int nMenu = WMN_currentDisplayOptions().nMainToolbarInfo != JIX_TOOLBAR_MODE_NONE ? WMN_mnuNavigate
                                                                                          : WMN_mnuWindowMenu;

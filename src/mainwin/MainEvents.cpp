@@ -154,16 +154,6 @@ void processResize() {
 
 }  // namespace
 
-void logNotAvailableYet(const std::string& sProcName) {
-  logKeyEvent(sProcName, "not available yet");
-  std::fprintf(stderr, "jixplay: %s is not available yet\n", sProcName.c_str());
-}
-
-void tellNotAvailableYet(const std::string& sProcName, const std::string& sWhat) {
-  logKeyEvent(sProcName, "not available yet");
-  jixMessageRequester("JIX 11", sWhat + " is not available yet in this version of JIX.", MB_OK | MB_ICONINFORMATION);
-}
-
 int WMN_EventHandler() {
   switch (gnCurrentEventKind) {
     case GUI_EVENT_MENU: WMN_processMenuCommand(gnCurrentEventMenu); return 0;

@@ -103,6 +103,7 @@ void WMN_Form_Load() {
     gbMainFormLoadSkipped = true;
     return;
   }
+  gbMainWindowLoading = true;
   installSaveFileDialog();
   if (!guiIsWindow(WMN)) createfmMain();
   grWMN.bResized = 1;
@@ -141,6 +142,7 @@ void WMN_Form_Load() {
   if (anyCueStartsAfterLoad()) gqProdLoadTime = sysMilliseconds();
   gbInitialising = false;
   gbStartingUp = false;
+  gbMainWindowLoading = false;
   setRunState("R", true);
 
   setEditButtons();

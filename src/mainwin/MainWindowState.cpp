@@ -2,13 +2,9 @@
 
 void listSplitScreenArray(const std::string&) {}
 
-bool gbPositionGridReqd = false;
 std::string gsMainWindowTitle;
 bool gbReloadDispPanelsReqd = false;
-bool gbSetNavigateButtonsReqd = false;
 
 bool gbMainWindowLoading = false;
 bool gbImportingAudioFiles = false;
 bool gbHoldGridWindow = false;
-
-bool gbDispPanelsLoading = false;

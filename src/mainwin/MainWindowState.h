@@ -6,21 +6,15 @@
 void listSplitScreenArray(const std::string& sProcName);
 
 // ---- The main window's refreshes after a production was loaded or closed.
-// The grid window is to be positioned at its next display.
-extern bool gbPositionGridReqd;
 // The title the main window shows for the production.
 extern std::string gsMainWindowTitle;
-// The display panels are to be loaded again; the navigation buttons refreshed.
+// The display panels are to be loaded again.
 extern bool gbReloadDispPanelsReqd;
-extern bool gbSetNavigateButtonsReqd;
 
-// ---- The grid and save settings, as opening an item updates them.
+// ---- The grid and save settings, as opening an item updates them: not
+// while the main window loads, nor while audio files are imported.
 extern bool gbMainWindowLoading;
 extern bool gbImportingAudioFiles;
 
 // The operator has moved the cue grid; a cue that plays clears it.
 extern bool gbHoldGridWindow;
-
-// ---- Raised while the display panels load at start-up: nothing asks for
-// them meanwhile.
-extern bool gbDispPanelsLoading;

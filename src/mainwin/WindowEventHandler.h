@@ -77,11 +77,6 @@ extern bool gbCtrlKeyDown;
 // The last right click passed on as Go, and its time (ms).
 extern bool gbRightClickSeen;
 extern int64_t gqLastRightClickTime;
-// Notes in the log that a command reached a function that is not built yet.
-void logNotAvailableYet(const std::string& sProcName);
-// The same for a command the operator gave: a box also tells the operator
-// that sWhat ("The editor") is not available yet.
-void tellNotAvailableYet(const std::string& sProcName, const std::string& sWhat);
 
 // ---- Output screens: the monitors and their split-screen counts turned into
 // the equal side-by-side outputs video and image cues play on.

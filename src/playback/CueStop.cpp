@@ -310,8 +310,7 @@ void stopSubWithItems(int pSubPtr, bool bNoDisplayUpdate, bool bUseCas) {
   if (s.bSubTypeA) {
     hideMonitorIfNotInUse(s.nOutputScreen);
     samAddRequest(buildSubProcName("stopOneSub", pSubPtr),
-                  gbVideosInVideoWindows ? JIX_SAM_HIDE_VIDEO_WINDOW_IF_NOT_IN_USE
-                                         : JIX_SAM_CLEAR_VIDEO_CANVAS_IF_NOT_IN_USE,
+                  gbWindowedVideo ? JIX_SAM_HIDE_VIDEO_WINDOW_IF_NOT_IN_USE : JIX_SAM_CLEAR_VIDEO_CANVAS_IF_NOT_IN_USE,
                   s.nOutputScreen);
   }
   for (int k = s.nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) aAud[k].bStopInProgress = false;

@@ -262,7 +262,6 @@ void GoToCue(int pCuePtr, int bMoveGoPointer, int bShowRepositioning) {
     WMN_disableGoButtons();
     if (bShowRepositioning) WMN_setStatusField(Lang("Common", "Repositioning"), 4, 0);
   }
-  gbPositionGridReqd = true;
   gbCueListMovedForDMX = true;
   if (bMoveGoPointer) gnHighlightedCue = -1;
 

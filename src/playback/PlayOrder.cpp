@@ -170,7 +170,7 @@ void generatePlayOrderIn(JixChunkedArray<tySub>& subs, JixChunkedArray<tyAud>& a
   s.nLastPlayIndex = nLast;
   s.sPlayOrder = sText;
   s.nCurrPlayIndex = s.nFirstPlayIndex;
-  if (!bPrimary || gbImportingAudioFiles || gbDispPanelsLoading) return;
+  if (!bPrimary || gbImportingAudioFiles || gbLoadingDispPanels) return;
   if (s.bSubTypeAorP) {
     gbCallLoadDispPanels = true;
   } else {

@@ -2,7 +2,7 @@
 
 tyPassRequest<bool> gbCallRefreshDispPanels{false};
 
-// No lock time-out monitor runs yet, so no wait needs exempting.
+// The program runs no lock time-out monitor, so no wait needs exempting.
 void suspendMutexLockTimeoutChecks() {}
 
 std::atomic<bool> gbRepopulateGridReqd{false};
@@ -13,8 +13,5 @@ int gnCtrlThreadCueMarkerA = 0;
 int gnCtrlThreadCueMarkerB = -1;
 int gnLastPlayingCue = -1;
 void clearStandbyCue() {}
-
-void goToPendingCueOrRefreshButtons() {}
-void resetLevelAdjust() {}
 
 std::atomic<bool> gbEditorInFront{false};

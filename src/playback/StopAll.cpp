@@ -205,7 +205,7 @@ void stopEverything(int pCuePtr, int bFullReset, int bResumeControlThread) {
     setMouseCursorBusy();
     WMN_displayWarningMsg(Lang("Common", "StoppingEverything"));
     stopAll(false, true, grProd.bStopAllInclHib);
-    if (gbVideosInVideoWindows)
+    if (gbWindowedVideo)
       hideVideoWindowsNotInUse();
     else
       hideMonitorsNotInUse();

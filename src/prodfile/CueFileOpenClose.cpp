@@ -177,7 +177,7 @@ void closeCueFile() {
   setMainThreadRequest(JIX_MTR_REFRESH_GRID);
   gbReloadDispPanelsReqd = true;
   setCueToGo(1, -1);
-  gbSetNavigateButtonsReqd = true;
+  gbCallSetNavigateButtons = true;
   gbEditorOpen = false;
 }
 
@@ -203,7 +203,6 @@ void clearCueFile() {
   setEndOfListCue();
 
   grProdTimer = tyProdTimer{};
-  resetLevelAdjust();
   gnHighlightedCue = -1;
   setCuePtrs(1);
   gnLastResetDay = todayDayOfMonth();
@@ -252,7 +251,6 @@ void setCueDetailsInMain(bool bGridRowsOnly) {
   // The new production's first timer text opens the timer window.
   grWTI.bHidden = true;
   if (gbMainWindowOpened) setMasterFaderSliderValue(levelToSliderValue(grProd.fMasterLevel, 1.0f), false);
-  gbPositionGridReqd = true;
   gnHighlightedCue = -1;
   setGoButton();
   WMN_loadHotkeyPanel();

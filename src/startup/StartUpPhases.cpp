@@ -240,8 +240,8 @@ void setFileTypeList()
 namespace {
 
 // The built-in pictures in the order the windows expect their numbers. The
-// memo-editor set comes with its window, which is not built yet; its place in
-// the order is kept by the comment.
+// memo panel loads its own set when it makes its tool bar; its place in the
+// order is kept by the comment.
 // Drawing needs the window layer, so nothing is drawn before it has started.
 void catchBuiltInImages()
 {

@@ -265,6 +265,9 @@ constexpr int GUI_BUTTON_LEFT = 1, GUI_BUTTON_RIGHT = 2, GUI_BUTTON_MIDDLE = 4;
 constexpr int GUI_MOD_SHIFT = 0x10000, GUI_MOD_CTRL = 0x20000, GUI_MOD_ALT = 0x40000;
 void guiInjectMouse(int gadget, int action, int x, int y, int button, int modifiers = 0);
 void guiInjectClick(int gadget, int x, int y, int button = GUI_BUTTON_LEFT);
+// The mouse resting at x, y over the gadget until its tip is due, as the
+// window system tells an active window.
+void guiInjectToolTipRest(int gadget, int x, int y);
 // Turns the mouse wheel over the gadget by whole notches (positive: away
 // from the user), as the window system delivers a user's wheel.
 void guiInjectWheel(int gadget, int x, int y, int notches, int modifiers = 0);
@@ -455,6 +458,11 @@ void guiSetGadgetColor(int gadget, int which, int bgr);   // GUI_COLOR_DEFAULT r
 int guiGetGadgetColor(int gadget, int which);             // -1 when not set
 void guiGadgetToolTip(int gadget, const std::string& text);   // empty removes
 std::string guiGetGadgetToolTip(int gadget);
+// A report list (list icon) shows the whole text of a cell its column cuts
+// off as that cell's tip.
+void guiSetListIconLabelTips(int gadget);
+// The tip on the screen now (its text as shown), empty when none shows.
+std::string guiShownToolTip();
 void guiSetGadgetData(int gadget, int64_t data);
 int64_t guiGetGadgetData(int gadget);
 void guiSetActiveGadget(int gadget);

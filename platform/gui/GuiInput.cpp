@@ -2,6 +2,7 @@
 #include "GuiInternal.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QCursor>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -53,6 +54,15 @@ void guiInjectMouse(int gadget, int action, int x, int y, int button, int modifi
   }
   QMouseEvent e(type, QPointF(local), global, action == GUI_INJECT_MOVE ? Qt::NoButton : b, held,
                 qtModifiers(modifiers));
+  QApplication::sendEvent(target, &e);
+}
+
+void guiInjectToolTipRest(int gadget, int x, int y) {
+  QWidget* g = gadgetWidget(gadget);
+  if (!g) return;
+  QPoint local(x, y);
+  QWidget* target = targetAt(g, local);
+  QHelpEvent e(QEvent::ToolTip, local, target->mapToGlobal(local));
   QApplication::sendEvent(target, &e);
 }
 

@@ -34,6 +34,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QHelpEvent>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QToolTip>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QValidator>
@@ -1525,14 +1529,69 @@ void guiSetToolTipDisplay(int maxWidth, int durationMs) {
   gToolTipDuration = durationMs;
 }
 
+namespace {
+// A rich-text tip wraps at the given width; plain tips do not wrap at all.
+QString shownTip(const QString& tip) {
+  if (gToolTipWidth <= 0 || tip.isEmpty()) return tip;
+  return QString("<div style='max-width:%1px'>%2</div>").arg(gToolTipWidth).arg(tip.toHtmlEscaped().replace('\n', "<br>"));
+}
+
+// Shows the whole text of a report list's cell that its column cuts off, as
+// the tip over that cell; a cell shown whole has no tip.
+class LabelTips : public QObject {
+ public:
+  explicit LabelTips(QTreeWidget* t) : QObject(t), t_(t) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::ToolTip) return false;
+    auto* h = static_cast<QHelpEvent*>(e);
+    const QModelIndex i = t_->indexAt(h->pos());
+    if (i.isValid() && !i.data(Qt::ToolTipRole).isNull()) return false;  // the cell's own tip
+    const QString text = i.isValid() ? i.data(Qt::DisplayRole).toString() : QString();
+    const QRect cell = i.isValid() ? t_->visualRect(i) : QRect();
+    if (text.isEmpty() || !isCut(i, cell)) {
+      QToolTip::hideText();
+      return true;
+    }
+    QToolTip::showText(h->globalPos(), shownTip(text), t_->viewport(), cell, gToolTipDuration);
+    return true;
+  }
+
+ private:
+  bool isCut(const QModelIndex& i, const QRect& cell) const {
+    QStyleOptionViewItem o;
+    o.initFrom(t_);
+    o.font = t_->font();
+    o.rect = cell;
+    o.features = QStyleOptionViewItem::HasDisplay;
+    if (!i.data(Qt::DecorationRole).isNull()) o.features |= QStyleOptionViewItem::HasDecoration;
+    o.decorationSize = t_->iconSize();
+    if (i.flags() & Qt::ItemIsUserCheckable) o.features |= QStyleOptionViewItem::HasCheckIndicator;
+    QStyledItemDelegate measure;
+    return measure.sizeHint(o, i).width() > cell.width();
+  }
+  QTreeWidget* t_;
+};
+}  // namespace
+
+void guiSetListIconLabelTips(int gadget) {
+  auto* t = qobject_cast<QTreeWidget*>(gadgetWidget(gadget));
+  if (!t || t->property("jixLabelTips").toBool()) return;
+  t->setProperty("jixLabelTips", true);
+  t->viewport()->installEventFilter(new LabelTips(t));
+}
+
+std::string guiShownToolTip() {
+  if (!QToolTip::isVisible()) return std::string();
+  const QString t = QToolTip::text();
+  return ss(Qt::mightBeRichText(t) ? QTextDocumentFragment::fromHtml(t).toPlainText() : t);
+}
+
 void guiGadgetToolTip(int gadget, const std::string& text) {
   QWidget* w = gadgetWidget(gadget);
   if (!w) return;
   QString tip = qs(text);
   w->setProperty("jixToolTip", tip);
-  // A rich-text tip wraps at the given width; plain tips do not wrap at all.
-  if (gToolTipWidth > 0 && !tip.isEmpty())
-    tip = QString("<div style='max-width:%1px'>%2</div>").arg(gToolTipWidth).arg(tip.toHtmlEscaped().replace('\n', "<br>"));
+  tip = shownTip(tip);
   w->setToolTip(tip);
   w->setToolTipDuration(gToolTipDuration);
   if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) {

@@ -9,7 +9,7 @@
 
 #include "audio/BassChanInfo.h"
 #include "audio/Gapless.h"
-#include "audio/Pending.h"
+#include "audio/DeviceState.h"
 #include "common/Decoders.h"
 #include "common/ErrorRecord.h"
 #include "common/Labels.h"

@@ -8,7 +8,7 @@
 #include "audio/AudLoops.h"
 #include "audio/BassChanInfo.h"
 #include "audio/FileFormat.h"
-#include "audio/Pending.h"
+#include "audio/DeviceState.h"
 #include "common/Labels.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"

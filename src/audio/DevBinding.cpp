@@ -3,7 +3,7 @@
 // lookups by logical name, the devices-lost check, and the per-cue marks of
 // which channels start together inside their mixers.
 #include "audio/AudioDevMap.h"
-#include "audio/Pending.h"
+#include "audio/DeviceState.h"
 #include "audio/VUDisplay.h"
 #include "platform/audio/JixAudio.h"
 #include "common/Codecs.h"
@@ -13,7 +13,17 @@
 #include "startup/Lang.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
-#include "video/Pending.h"
+#include "video/Blender.h"
+#include "video/DshowMedia.h"
+#include "video/Memos.h"
+#include "video/MonitorManager.h"
+#include "video/RotateImage.h"
+#include "video/TVG.h"
+#include "video/VideoPlay.h"
+#include "video/VideoState.h"
+#include "video/XVideoSetup.h"
+#include "video/fmVideo.h"
+#include "video/mmedia2.h"
 
 bool gbMappingDevs = false;
 bool gbDevsMapped = false;

@@ -10,7 +10,7 @@
 #include "audio/BassChanInfo.h"
 #include "audio/FileFormat.h"
 #include "audio/FileHeader.h"
-#include "audio/Pending.h"
+#include "audio/DeviceState.h"
 #include "common/Decoders.h"
 #include "common/Labels.h"
 #include "common/StringUtils.h"
@@ -19,7 +19,17 @@
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
 #include "startup/Tracing.h"
-#include "video/Pending.h"
+#include "video/Blender.h"
+#include "video/DshowMedia.h"
+#include "video/Memos.h"
+#include "video/MonitorManager.h"
+#include "video/RotateImage.h"
+#include "video/TVG.h"
+#include "video/VideoPlay.h"
+#include "video/VideoState.h"
+#include "video/XVideoSetup.h"
+#include "video/fmVideo.h"
+#include "video/mmedia2.h"
 
 tyInfoAboutFile grInfoAboutFile;
 tyFileDetail grFileDetail;

@@ -1,23 +1,41 @@
 // Opening the physical audio devices and building one mixer stream behind
 // each audio output of the current device map; the ASIO outputs that pull
 // their mixers; an item's device-slot range; closing everything again.
-#include "prodfile/Pending.h"
-#include "mainwin/Pending.h"
+#include "prodfile/ChangeState.h"
+#include "mainwin/CueGrid.h"
+#include "mainwin/CuePanelControl.h"
+#include "mainwin/MainWindowState.h"
+#include "mainwin/MasterFaderSlider.h"
+#include "mainwin/SliderControl.h"
+#include "mainwin/WindowEventHandler.h"
+#include "mainwin/fmMain.h"
 #include "devmap/DevMapHandler.h"
 #include "audio/AudioDevMap.h"
 #include "audio/BassChanInfo.h"
 #include "audio/AudLoops.h"
-#include "audio/Pending.h"
+#include "audio/DeviceState.h"
 #include "audio/Gapless.h"
 #include "audio/VUMeters.h"
 #include "audio/VUDisplay.h"
 #include "platform/audio/JixAudio.h"
 #include "control/ControlDevices.h"
-#include "control/Pending.h"
+#include "control/ControlStates.h"
+#include "control/CtrlSurface.h"
+#include "control/DMX.h"
+#include "control/MIDI.h"
+#include "control/MTC.h"
+#include "control/Network.h"
+#include "control/NetworkSend.h"
+#include "control/RS232.h"
+#include "control/RemoteApp.h"
+#include "control/SMSControl.h"
+#include "control/fmMidiTest.h"
 #include "model/CueCommon.h"
 #include "model/RecordEdits.h"
 #include "playback/GoControl.h"
-#include "playback/Pending.h"
+#include "playback/MidiFile.h"
+#include "playback/RunEnables.h"
+#include "playback/RunState.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -25,7 +43,17 @@
 #include "startup/Tracing.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
-#include "video/Pending.h"
+#include "video/Blender.h"
+#include "video/DshowMedia.h"
+#include "video/Memos.h"
+#include "video/MonitorManager.h"
+#include "video/RotateImage.h"
+#include "video/TVG.h"
+#include "video/VideoPlay.h"
+#include "video/VideoState.h"
+#include "video/XVideoSetup.h"
+#include "video/fmVideo.h"
+#include "video/mmedia2.h"
 
 #include <chrono>
 #include <cmath>
@@ -552,7 +580,6 @@ void closeDevices(int nAudioDriver) {
     }
     gbASIOInitialised = false;
     gbASIOStarted = false;
-    resetPerDeviceChannelFields();
     if (haveCurrentDevMap()) {
       const tyDev kDefault{};
       for (int d = currentDevMapFirstDev(); d >= 0; d = gaDev[d].nNextDevIndex) {

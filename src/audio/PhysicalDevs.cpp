@@ -4,16 +4,28 @@
 // one ASIO device.
 #include "devmap/DevMapHandler.h"
 #include "audio/AudioDevMap.h"
-#include "audio/Pending.h"
+#include "audio/DeviceState.h"
 #include "audio/VUMeters.h"
 #include "audio/VUDisplay.h"
 #include "platform/audio/JixAudio.h"
 #include "common/TextNum.h"
 #include "common/StringUtils.h"
 #include "control/ControlDevices.h"
-#include "control/Pending.h"
+#include "control/ControlStates.h"
+#include "control/CtrlSurface.h"
+#include "control/DMX.h"
+#include "control/MIDI.h"
+#include "control/MTC.h"
+#include "control/Network.h"
+#include "control/NetworkSend.h"
+#include "control/RS232.h"
+#include "control/RemoteApp.h"
+#include "control/SMSControl.h"
+#include "control/fmMidiTest.h"
 #include "common/DisplayTexts.h"
-#include "playback/Pending.h"
+#include "playback/MidiFile.h"
+#include "playback/RunEnables.h"
+#include "playback/RunState.h"
 #include "playback/PreOpen.h"
 #include "playback/StopAll.h"
 #include "playback/Threads.h"
@@ -21,13 +33,29 @@
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "prodfile/CueFileOlder.h"
-#include "mainwin/Pending.h"
+#include "mainwin/CueGrid.h"
+#include "mainwin/CuePanelControl.h"
+#include "mainwin/MainWindowState.h"
+#include "mainwin/MasterFaderSlider.h"
+#include "mainwin/SliderControl.h"
+#include "mainwin/WindowEventHandler.h"
+#include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "startup/Globals.h"
 #include "startup/Prefs.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
-#include "video/Pending.h"
+#include "video/Blender.h"
+#include "video/DshowMedia.h"
+#include "video/Memos.h"
+#include "video/MonitorManager.h"
+#include "video/RotateImage.h"
+#include "video/TVG.h"
+#include "video/VideoPlay.h"
+#include "video/VideoState.h"
+#include "video/XVideoSetup.h"
+#include "video/fmVideo.h"
+#include "video/mmedia2.h"
 
 #include <algorithm>
 #include <chrono>
@@ -571,7 +599,6 @@ void redoPhysicalDevs() {
   setIgnoreDevInds(-1, false);
   listIgnoreDevInds();
   openControlDevicesAfterDevChange();
-  goToPendingCueOrRefreshButtons();
   clearVUDisplay();
   showPauseAllAs(false);
   gbGlobalPause = false;

@@ -11,7 +11,7 @@ std::string decodeCueStateL(int nState, int bLiveFlag = 0);
 std::string getCueStateForGrid(int pCuePtr);
 
 // The cue that the next Go starts (0 when none chosen yet). Owned by the
-// run-time cue control, which sets it; defined here until that is built.
+// run-time cue control, which sets it.
 extern int gnCueToGo;
 
 // A file's type as the production keeps it ("WAV 48000 Hz, 16 bits, stereo")

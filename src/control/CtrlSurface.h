@@ -100,6 +100,9 @@ struct tyWCNGadgets {
   int btnClearSolos = 0, btnSave = 0, btnClose = 0, btnSetup = 0;
 };
 extern tyWCNGadgets gWCN;
+// The faders window's gadget background colour (start-up sets it before any
+// window exists); the rotary knobs take it as their back colour.
+extern int gnFadersWindowBackColor;
 // Colours (0x00BBGGRR) of the strips.
 constexpr int JIX_WCN_STRIP_BACK = 0x606060, JIX_WCN_LABEL_BACK = 0x404040, JIX_WCN_LIGHT_GREY = 0xC0C0C0,
               JIX_WCN_ORANGE = 0x00A5FF, JIX_WCN_MUTE_ON = 0x4080FF, JIX_WCN_SOLO_ON = 0x00D900,

@@ -15,9 +15,12 @@
 #include "startup/Prefs.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
-#include "windows/Pending.h"
+#include "windows/AudFilePanelBuilder.h"
+#include "windows/Menus.h"
+#include "windows/SubPanelVideo.h"
 
 tyWCNGadgets gWCN;
+int gnFadersWindowBackColor = 85;
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "prodfile/CueFileValues.h"
-#include "prodfile/Pending.h"
+#include "prodfile/ChangeState.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"

@@ -15,7 +15,9 @@
 #include "editor/fmEditQF.h"
 #include "editor/fmEditSub.h"
 #include "editor/fmEditTree.h"
-#include "windows/Pending.h"  // the panels' gadget records
+#include "windows/AudFilePanelBuilder.h"
+#include "windows/Menus.h"
+#include "windows/SubPanelVideo.h"  // the panels' gadget records
 
 struct tyEditorPanel;
 

@@ -14,8 +14,13 @@
 #include "editor/EditorShared.h"
 #include "editor/fmEditQM.h"
 #include "editor/fmEditSub.h"
-#include "mainwin/Pending.h"
+#include "mainwin/CueGrid.h"
+#include "mainwin/CuePanelControl.h"
+#include "mainwin/MainWindowState.h"
+#include "mainwin/MasterFaderSlider.h"
+#include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"
+#include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/EditorPanels.h"
 #include "platform/gui/Gui.h"
@@ -81,10 +86,9 @@ void fillFixedLists() {
   WQM_fcMidiCapturePort();
 }
 
-// ---- Event routing. A procedure that is not built yet has no function:
-// a button's or check box's event is noted as not available (the lists and
-// fields also report the program's own changes, so theirs stay silent), and
-// its validation passes.
+// ---- Event routing: each gadget's action, its validation, and which of its
+// events reach the action (the lists and fields also report the program's own
+// changes).
 using tyAction = void (*)();
 using tyCheck = int (*)();
 struct tyRoute {
@@ -97,7 +101,6 @@ struct tyRoute {
 
 void act(const tyRoute& r) {
   if (r.fnAction) r.fnAction();
-  else if (r.nKind == tyRoute::AnyLogged) logNotAvailableYet(r.sProc);
 }
 
 const tyRoute kRoutes[] = {

@@ -107,6 +107,6 @@ void WET_hideUndoRedoList();
 void WET_mnuUndoRedo_Click(int n);
 
 // ---- Importing audio files as cues: type 1 one cue per file, 2 one playlist
-// cue. gbImportingAudioFiles (mainwin/Pending.h) is raised while it runs.
+// cue. gbImportingAudioFiles (mainwin/MainWindowState.h) is raised while it runs.
 int WET_importAudioFiles(int nImportType, const std::string& sTitle, int bListGiven, const std::string& sList,
                          int bPlaceHolder);

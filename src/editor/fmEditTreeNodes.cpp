@@ -4,7 +4,9 @@
 #include "startup/Prefs.h"
 #include "startup/Globals.h"
 #include "model/EditorPanels.h"
-#include "playback/Pending.h"
+#include "playback/MidiFile.h"
+#include "playback/RunEnables.h"
+#include "playback/RunState.h"
 #include <algorithm>
 #include <string>
 

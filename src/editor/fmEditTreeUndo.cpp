@@ -1,7 +1,16 @@
 // Undo and redo from the editor: a number of change groups put back or
 // forward in one action, then every display they touched brought up to date;
 // and the import of audio files as cues, one undoable action.
-#include "dialogs/Pending.h"
+#include "dialogs/AudFileRequester.h"
+#include "dialogs/fmCollectFiles.h"
+#include "dialogs/fmExport.h"
+#include "dialogs/fmFavFiles.h"
+#include "dialogs/fmFileLocator.h"
+#include "dialogs/fmFileRename.h"
+#include "dialogs/fmImport.h"
+#include "dialogs/fmImportCSV.h"
+#include "dialogs/fmImportDevs.h"
+#include "platform/audio/JixAudio.h"
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -16,8 +25,10 @@
 #include "editor/fmEditTree.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/MasterFaderSlider.h"
-#include "mainwin/Pending.h"
+#include "mainwin/CuePanelControl.h"
+#include "mainwin/MainWindowState.h"
 #include "mainwin/SliderControl.h"
+#include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"

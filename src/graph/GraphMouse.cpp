@@ -17,7 +17,9 @@
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
 #include "startup/ProdLevel.h"
-#include "windows/Pending.h"
+#include "windows/AudFilePanelBuilder.h"
+#include "windows/Menus.h"
+#include "windows/SubPanelVideo.h"
 
 namespace {
 

@@ -16,7 +16,9 @@
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
 #include "ui/PreWindows.h"
-#include "windows/Pending.h"
+#include "windows/AudFilePanelBuilder.h"
+#include "windows/Menus.h"
+#include "windows/SubPanelVideo.h"
 
 tyMG rMG2;
 tyMG rMG3;

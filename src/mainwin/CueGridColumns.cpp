@@ -12,7 +12,12 @@
 #include <vector>
 
 #include "common/DisplayTexts.h"
-#include "mainwin/Pending.h"
+#include "mainwin/CuePanelControl.h"
+#include "mainwin/MainWindowState.h"
+#include "mainwin/MasterFaderSlider.h"
+#include "mainwin/SliderControl.h"
+#include "mainwin/WindowEventHandler.h"
+#include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/gui/Gui.h"

@@ -2,7 +2,12 @@
 // menu's information and indicator commands, and the reasons why saving is
 // enabled, which the save prompts share.
 #include "mainwin/fmMain.h"
-#include "mainwin/Pending.h"
+#include "mainwin/CueGrid.h"
+#include "mainwin/CuePanelControl.h"
+#include "mainwin/MainWindowState.h"
+#include "mainwin/MasterFaderSlider.h"
+#include "mainwin/SliderControl.h"
+#include "mainwin/WindowEventHandler.h"
 
 #include <ifaddrs.h>
 #include <cstdio>
@@ -18,7 +23,17 @@
 #include "devmap/DevMapHandler.h"
 #include "platform/audio/JixAudio.h"
 #include "common/Codecs.h"
-#include "control/Pending.h"
+#include "control/ControlStates.h"
+#include "control/CtrlSurface.h"
+#include "control/DMX.h"
+#include "control/MIDI.h"
+#include "control/MTC.h"
+#include "control/Network.h"
+#include "control/NetworkSend.h"
+#include "control/RS232.h"
+#include "control/RemoteApp.h"
+#include "control/SMSControl.h"
+#include "control/fmMidiTest.h"
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "model/CueListHandler.h"
@@ -37,8 +52,20 @@
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
 #include "ui/SaveState.h"
-#include "video/Pending.h"
-#include "windows/Pending.h"
+#include "video/Blender.h"
+#include "video/DshowMedia.h"
+#include "video/Memos.h"
+#include "video/MonitorManager.h"
+#include "video/RotateImage.h"
+#include "video/TVG.h"
+#include "video/VideoPlay.h"
+#include "video/VideoState.h"
+#include "video/XVideoSetup.h"
+#include "video/fmVideo.h"
+#include "video/mmedia2.h"
+#include "windows/AudFilePanelBuilder.h"
+#include "windows/Menus.h"
+#include "windows/SubPanelVideo.h"
 
 namespace {
 

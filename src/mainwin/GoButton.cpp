@@ -11,12 +11,18 @@
 #include "common/MenuItems.h"
 #include "dialogs/ColorHandler.h"
 #include "mainwin/CueGrid.h"
-#include "mainwin/Pending.h"
+#include "mainwin/CuePanelControl.h"
+#include "mainwin/MainWindowState.h"
+#include "mainwin/MasterFaderSlider.h"
+#include "mainwin/SliderControl.h"
+#include "mainwin/WindowEventHandler.h"
 #include "mainwin/ToolBar.h"
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
-#include "playback/Pending.h"
+#include "playback/MidiFile.h"
+#include "playback/RunEnables.h"
+#include "playback/RunState.h"
 #include "playback/Threads.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -207,7 +213,7 @@ void setGoButtonTip() {
 }
 
 void setNavigateButtons() {
-  gbSetNavigateButtonsReqd = false;
+  gbCallSetNavigateButtons = false;  // this refresh answers any call still waiting
   const int p = gnHighlightedCue;
   const int nMenu = WMN_currentDisplayOptions().nMainToolbarInfo != JIX_TOOLBAR_MODE_NONE ? WMN_mnuNavigate
                                                                                          : WMN_mnuWindowMenu;

@@ -10,11 +10,14 @@
 #include <numbers>
 
 #include "common/ErrorRecord.h"
+#include "control/CtrlSurface.h"
 #include "platform/gui/Gui.h"
 #include "startup/Globals.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
-#include "windows/Pending.h"
+#include "windows/AudFilePanelBuilder.h"
+#include "windows/Menus.h"
+#include "windows/SubPanelVideo.h"
 
 std::vector<tyKnob> _Knob(8);
 

@@ -8,13 +8,26 @@
 
 #include "audio/VUMeters.h"
 #include "common/DisplayTexts.h"
-#include "control/Pending.h"
+#include "control/ControlStates.h"
+#include "control/CtrlSurface.h"
+#include "control/DMX.h"
+#include "control/MIDI.h"
+#include "control/MTC.h"
+#include "control/Network.h"
+#include "control/NetworkSend.h"
+#include "control/RS232.h"
+#include "control/RemoteApp.h"
+#include "control/SMSControl.h"
+#include "control/fmMidiTest.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/Meters.h"
-#include "mainwin/Pending.h"
+#include "mainwin/CuePanelControl.h"
+#include "mainwin/MainWindowState.h"
+#include "mainwin/MasterFaderSlider.h"
+#include "mainwin/SliderControl.h"
+#include "mainwin/fmMain.h"
 #include "mainwin/Shortcuts.h"
 #include "mainwin/ToolBar.h"
-#include "mainwin/fmMain.h"
 #include "playback/GoControl.h"
 #include "playback/sam.h"
 #include "platform/gui/Gui.h"
@@ -23,7 +36,17 @@
 #include "startup/Prefs.h"
 #include "startup/Tracing.h"
 #include "ui/PreWindows.h"
-#include "video/Pending.h"
+#include "video/Blender.h"
+#include "video/DshowMedia.h"
+#include "video/Memos.h"
+#include "video/MonitorManager.h"
+#include "video/RotateImage.h"
+#include "video/TVG.h"
+#include "video/VideoPlay.h"
+#include "video/VideoState.h"
+#include "video/XVideoSetup.h"
+#include "video/fmVideo.h"
+#include "video/mmedia2.h"
 
 bool gbCtrlKeyDown = false;
 bool gbRightClickSeen = false;
@@ -130,16 +153,6 @@ void processResize() {
 }
 
 }  // namespace
-
-void logNotAvailableYet(const std::string& sProcName) {
-  logKeyEvent(sProcName, "not available yet");
-  std::fprintf(stderr, "jixplay: %s is not available yet\n", sProcName.c_str());
-}
-
-void tellNotAvailableYet(const std::string& sProcName, const std::string& sWhat) {
-  logKeyEvent(sProcName, "not available yet");
-  jixMessageRequester("JIX 11", sWhat + " is not available yet in this version of JIX.", MB_OK | MB_ICONINFORMATION);
-}
 
 int WMN_EventHandler() {
   switch (gnCurrentEventKind) {

@@ -5,23 +5,35 @@
 #include "common/MenuItems.h"
 #include "audio/VUDisplay.h"
 #include "dialogs/ColorHandler.h"
-#include "dialogs/Pending.h"
+#include "dialogs/AudFileRequester.h"
+#include "dialogs/fmCollectFiles.h"
+#include "dialogs/fmExport.h"
+#include "dialogs/fmFavFiles.h"
+#include "dialogs/fmFileLocator.h"
+#include "dialogs/fmFileRename.h"
+#include "dialogs/fmImport.h"
+#include "dialogs/fmImportCSV.h"
+#include "dialogs/fmImportDevs.h"
+#include "platform/audio/JixAudio.h"
 #include "editor/CueEditor.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/FileCommands.h"
 #include "mainwin/MainWindowLayout.h"
-#include "mainwin/Pending.h"
-#include "mainwin/Shortcuts.h"
+#include "mainwin/CuePanelControl.h"
+#include "mainwin/MainWindowState.h"
+#include "mainwin/MasterFaderSlider.h"
 #include "mainwin/SliderControl.h"
-#include "mainwin/ToolBar.h"
+#include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
+#include "mainwin/Shortcuts.h"
+#include "mainwin/ToolBar.h"
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
 #include "playback/GoControl.h"
 #include "playback/SamQueue.h"
 #include "prodfile/CueFileLifecycle.h"
-#include "prodfile/Pending.h"
+#include "prodfile/ChangeState.h"
 #include "startup/Globals.h"
 #include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
@@ -91,6 +103,7 @@ void WMN_Form_Load() {
     gbMainFormLoadSkipped = true;
     return;
   }
+  gbMainWindowLoading = true;
   installSaveFileDialog();
   if (!guiIsWindow(WMN)) createfmMain();
   grWMN.bResized = 1;
@@ -129,6 +142,7 @@ void WMN_Form_Load() {
   if (anyCueStartsAfterLoad()) gqProdLoadTime = sysMilliseconds();
   gbInitialising = false;
   gbStartingUp = false;
+  gbMainWindowLoading = false;
   setRunState("R", true);
 
   setEditButtons();

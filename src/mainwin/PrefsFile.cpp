@@ -9,7 +9,11 @@
 
 #include "common/Codecs.h"
 #include "mainwin/CueGrid.h"
-#include "mainwin/Pending.h"
+#include "mainwin/CuePanelControl.h"
+#include "mainwin/MainWindowState.h"
+#include "mainwin/MasterFaderSlider.h"
+#include "mainwin/SliderControl.h"
+#include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
 #include "platform/sys/Sys.h"
 #include "startup/Globals.h"

@@ -1,7 +1,12 @@
 // Run-time cue settings: the short list of cues whose levels or pans were
 // trimmed during the show, and the copy of those values into the production.
 #include "mainwin/fmMain.h"
-#include "mainwin/Pending.h"
+#include "mainwin/CueGrid.h"
+#include "mainwin/CuePanelControl.h"
+#include "mainwin/MainWindowState.h"
+#include "mainwin/MasterFaderSlider.h"
+#include "mainwin/SliderControl.h"
+#include "mainwin/WindowEventHandler.h"
 
 #include <algorithm>
 #include <vector>
@@ -9,14 +14,15 @@
 #include "audio/FileFormat.h"
 #include "audio/VUDisplay.h"
 #include "common/Levels.h"
-#include "mainwin/SliderControl.h"
 #include "model/CueListHandler.h"
 #include "platform/gui/Gui.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/ProdLevel.h"
 #include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
-#include "windows/Pending.h"
+#include "windows/AudFilePanelBuilder.h"
+#include "windows/Menus.h"
+#include "windows/SubPanelVideo.h"
 #include "model/CueCommon.h"
 
 std::array<int, JIX_MAX_SAVE_SETTINGS> gaSaveSettings{};

@@ -400,8 +400,8 @@ void setToolBarBtnEnabled(int nBtn, bool bEnabled, bool bForce) {
   drawToolBarBtn(nBtn, -1);
 }
 
-// The main window's Go button (button 1) is not built yet; until it is, its
-// enabled state is the Go state that run control works out.
+// Until the tool bar has its Go button (button 1), that button's enabled
+// state is the Go state that run control works out.
 bool getToolBarBtnEnabled(int nBtn) {
   if (nBtn == 1 && gaToolBarBtn[1].nNumber == 0) return gnGoButtonState == 1;
   return gaToolBarBtn[nBtn].bEnabled;

@@ -8,7 +8,12 @@
 // file 1000 ms, then in 200 ms steps up to 3000 ms more, and a fetch that
 // ends after that writes nothing.
 #include "mainwin/fmMain.h"
-#include "mainwin/Pending.h"
+#include "mainwin/CueGrid.h"
+#include "mainwin/CuePanelControl.h"
+#include "mainwin/MainWindowState.h"
+#include "mainwin/MasterFaderSlider.h"
+#include "mainwin/SliderControl.h"
+#include "mainwin/WindowEventHandler.h"
 
 #include <chrono>
 #include <cstdio>

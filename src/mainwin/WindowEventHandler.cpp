@@ -28,13 +28,16 @@
 #include "control/MIDI.h"
 #include "control/DMX.h"
 #include "editor/CueEditor.h"
-#include "mainwin/Pending.h"
-#include "mainwin/RequestWord.h"
+#include "mainwin/CueGrid.h"
+#include "mainwin/CuePanelControl.h"
+#include "mainwin/MainWindowState.h"
+#include "mainwin/MasterFaderSlider.h"
 #include "mainwin/SliderControl.h"
+#include "mainwin/fmMain.h"
+#include "mainwin/RequestWord.h"
 #include "mainwin/ShowWindows.h"
 #include "common/StringUtils.h"
 #include "editor/EditorShared.h"
-#include "mainwin/fmMain.h"
 #include "platform/gui/Gui.h"
 #include "prodeditor/fmFind.h"
 #include "prodeditor/fmLabelChange.h"
@@ -59,6 +62,8 @@
 int gnCurrentEventType = 0;
 int gnCurrentEventDropX = 0, gnCurrentEventDropY = 0;
 int gnCurrentEventGadget = 0;
+int gnValidateGadgetNo = 0;
+int gnEventGadgetNo = 0;
 int gnCurrentEventKind = 0;
 int gnCurrentEventWindow = -1;
 int gnCurrentEventMenu = 0;

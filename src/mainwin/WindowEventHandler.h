@@ -25,6 +25,9 @@ int64_t mainLoopRestsUntil(int64_t qNow);
 // Type and gadget of the event being handled, for the diagnostics decoders.
 extern int gnCurrentEventType;
 extern int gnCurrentEventGadget;
+// The validation state and the gadget of the current event.
+extern int gnValidateGadgetNo;
+extern int gnEventGadgetNo;
 // The rest of the event being handled, as the window handlers read it: its
 // kind, window, menu id, timer number, and for a gadget its canvas-slider
 // number (0 none), display-panel number (-1 none) and tool-bar button (0 none).
@@ -41,7 +44,7 @@ extern int gnCurrentSliderEvent;
 // code, for a custom event the value posted with it.
 extern int64_t gqCurrentEventData;
 // The array index of the current event's gadget (0 for a gadget that is no
-// array element; gnEventGadgetNo, mainwin/Pending.h, is its array's first
+// array element; gnEventGadgetNo is its array's first
 // element), the dropped files of a drop (one a line), and the editor gadget
 // that had the latest gadget event.
 extern int gnEventGadgetArrayIndex;
@@ -74,11 +77,6 @@ extern bool gbCtrlKeyDown;
 // The last right click passed on as Go, and its time (ms).
 extern bool gbRightClickSeen;
 extern int64_t gqLastRightClickTime;
-// Notes in the log that a command reached a function that is not built yet.
-void logNotAvailableYet(const std::string& sProcName);
-// The same for a command the operator gave: a box also tells the operator
-// that sWhat ("The editor") is not available yet.
-void tellNotAvailableYet(const std::string& sProcName, const std::string& sWhat);
 
 // ---- Output screens: the monitors and their split-screen counts turned into
 // the equal side-by-side outputs video and image cues play on.

@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "common/StringUtils.h"
-#include "prodfile/Pending.h"
+#include "prodfile/ChangeState.h"
 #include "model/ProdTree.h"
 #include "model/RecordEdits.h"
 #include "ui/PreWindows.h"

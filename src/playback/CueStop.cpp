@@ -7,18 +7,36 @@
 #include "playback/Threads.h"
 
 #include "audio/BassChanInfo.h"
-#include "audio/Pending.h"
+#include "audio/DeviceState.h"
 #include "audio/Gapless.h"
 #include "audio/VUDisplay.h"
 #include "common/Labels.h"
-#include "control/Pending.h"
+#include "control/ControlStates.h"
+#include "control/CtrlSurface.h"
+#include "control/DMX.h"
+#include "control/MIDI.h"
+#include "control/MTC.h"
+#include "control/Network.h"
+#include "control/NetworkSend.h"
+#include "control/RS232.h"
+#include "control/RemoteApp.h"
+#include "control/SMSControl.h"
+#include "control/fmMidiTest.h"
 #include "editor/EditorShared.h"
-#include "mainwin/Pending.h"
+#include "mainwin/CueGrid.h"
+#include "mainwin/CuePanelControl.h"
+#include "mainwin/MainWindowState.h"
+#include "mainwin/MasterFaderSlider.h"
+#include "mainwin/SliderControl.h"
+#include "mainwin/WindowEventHandler.h"
+#include "mainwin/fmMain.h"
 #include "mainwin/ShowWindows.h"
 #include "mainwin/ToolBar.h"
 #include "model/CueCommon.h"
 #include "platform/audio/JixAudio.h"
-#include "playback/Pending.h"
+#include "playback/MidiFile.h"
+#include "playback/RunEnables.h"
+#include "playback/RunState.h"
 #include "playback/StatusCheck.h"
 #include "platform/sys/Sys.h"
 #include "startup/Globals.h"
@@ -26,7 +44,17 @@
 #include "startup/StartUpPhases.h"
 #include "startup/Tracing.h"
 #include "ui/PreWindows.h"
-#include "video/Pending.h"
+#include "video/Blender.h"
+#include "video/DshowMedia.h"
+#include "video/Memos.h"
+#include "video/MonitorManager.h"
+#include "video/RotateImage.h"
+#include "video/TVG.h"
+#include "video/VideoPlay.h"
+#include "video/VideoState.h"
+#include "video/XVideoSetup.h"
+#include "video/fmVideo.h"
+#include "video/mmedia2.h"
 #include "startup/Lang.h"
 
 namespace {
@@ -282,8 +310,7 @@ void stopSubWithItems(int pSubPtr, bool bNoDisplayUpdate, bool bUseCas) {
   if (s.bSubTypeA) {
     hideMonitorIfNotInUse(s.nOutputScreen);
     samAddRequest(buildSubProcName("stopOneSub", pSubPtr),
-                  gbVideosInVideoWindows ? JIX_SAM_HIDE_VIDEO_WINDOW_IF_NOT_IN_USE
-                                         : JIX_SAM_CLEAR_VIDEO_CANVAS_IF_NOT_IN_USE,
+                  gbWindowedVideo ? JIX_SAM_HIDE_VIDEO_WINDOW_IF_NOT_IN_USE : JIX_SAM_CLEAR_VIDEO_CANVAS_IF_NOT_IN_USE,
                   s.nOutputScreen);
   }
   for (int k = s.nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) aAud[k].bStopInProgress = false;

@@ -2,16 +2,34 @@
 // activation method in force of auto-start cues.
 #include "playback/Threads.h"
 
-#include "audio/Pending.h"
+#include "audio/DeviceState.h"
 #include "audio/Gapless.h"
 #include "common/DisplayTexts.h"
 #include "common/Labels.h"
-#include "control/Pending.h"
-#include "mainwin/Pending.h"
+#include "control/ControlStates.h"
+#include "control/CtrlSurface.h"
+#include "control/DMX.h"
+#include "control/MIDI.h"
+#include "control/MTC.h"
+#include "control/Network.h"
+#include "control/NetworkSend.h"
+#include "control/RS232.h"
+#include "control/RemoteApp.h"
+#include "control/SMSControl.h"
+#include "control/fmMidiTest.h"
+#include "mainwin/CueGrid.h"
+#include "mainwin/CuePanelControl.h"
+#include "mainwin/MainWindowState.h"
+#include "mainwin/MasterFaderSlider.h"
+#include "mainwin/SliderControl.h"
+#include "mainwin/WindowEventHandler.h"
+#include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/sys/Sys.h"
-#include "playback/Pending.h"
+#include "playback/MidiFile.h"
+#include "playback/RunEnables.h"
+#include "playback/RunState.h"
 #include "playback/StatusCheck.h"
 #include "playback/sam.h"
 #include "startup/Defaults.h"
@@ -244,7 +262,6 @@ void GoToCue(int pCuePtr, int bMoveGoPointer, int bShowRepositioning) {
     WMN_disableGoButtons();
     if (bShowRepositioning) WMN_setStatusField(Lang("Common", "Repositioning"), 4, 0);
   }
-  gbPositionGridReqd = true;
   gbCueListMovedForDMX = true;
   if (bMoveGoPointer) gnHighlightedCue = -1;
 

@@ -7,12 +7,20 @@
 #include <string>
 
 #include "editor/EditorShared.h"
-#include "mainwin/Pending.h"
+#include "mainwin/CueGrid.h"
+#include "mainwin/CuePanelControl.h"
+#include "mainwin/MainWindowState.h"
+#include "mainwin/MasterFaderSlider.h"
+#include "mainwin/SliderControl.h"
+#include "mainwin/WindowEventHandler.h"
+#include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
 #include "model/SharedConsts.h"
 #include "playback/CueLoad.h"
-#include "playback/Pending.h"
+#include "playback/MidiFile.h"
+#include "playback/RunEnables.h"
+#include "playback/RunState.h"
 #include "playback/WorkerThreads.h"
 #include "startup/Lang.h"
 
@@ -162,7 +170,7 @@ void generatePlayOrderIn(JixChunkedArray<tySub>& subs, JixChunkedArray<tyAud>& a
   s.nLastPlayIndex = nLast;
   s.sPlayOrder = sText;
   s.nCurrPlayIndex = s.nFirstPlayIndex;
-  if (!bPrimary || gbImportingAudioFiles || gbDispPanelsLoading) return;
+  if (!bPrimary || gbImportingAudioFiles || gbLoadingDispPanels) return;
   if (s.bSubTypeAorP) {
     gbCallLoadDispPanels = true;
   } else {

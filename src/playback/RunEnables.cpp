@@ -1,8 +1,17 @@
 // This run's control enables, kept in step with the production's devices.
 #include "playback/RunEnables.h"
 
-#include "control/Pending.h"
+#include "control/ControlStates.h"
+#include "control/CtrlSurface.h"
+#include "control/DMX.h"
+#include "control/MIDI.h"
+#include "control/MTC.h"
+#include "control/Network.h"
+#include "control/NetworkSend.h"
 #include "control/RS232.h"
+#include "control/RemoteApp.h"
+#include "control/SMSControl.h"
+#include "control/fmMidiTest.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/fmMain.h"
 #include "playback/CueLoad.h"

@@ -11,7 +11,17 @@
 #include "audio/VUDisplay.h"
 #include "audio/VUMeters.h"
 #include "common/MenuItems.h"
-#include "control/Pending.h"
+#include "control/ControlStates.h"
+#include "control/CtrlSurface.h"
+#include "control/DMX.h"
+#include "control/MIDI.h"
+#include "control/MTC.h"
+#include "control/Network.h"
+#include "control/NetworkSend.h"
+#include "control/RS232.h"
+#include "control/RemoteApp.h"
+#include "control/SMSControl.h"
+#include "control/fmMidiTest.h"
 #include "mainwin/RequestWord.h"
 #include "mainwin/ToolBar.h"
 #include "mainwin/fmMain.h"
@@ -19,20 +29,32 @@
 #include "model/SharedConsts.h"
 #include "platform/sys/Sys.h"
 #include "playback/CueStop.h"
-#include "playback/Pending.h"
+#include "playback/MidiFile.h"
+#include "playback/RunEnables.h"
+#include "playback/RunState.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
 #include "playback/TimeOfDay.h"
 #include "playback/sam.h"
 #include "prodfile/CueFileHandler.h"
-#include "prodfile/Pending.h"
+#include "prodfile/ChangeState.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Tracing.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/MyGrid.h"
 #include "ui/PreWindows.h"
-#include "video/Pending.h"
+#include "video/Blender.h"
+#include "video/DshowMedia.h"
+#include "video/Memos.h"
+#include "video/MonitorManager.h"
+#include "video/RotateImage.h"
+#include "video/TVG.h"
+#include "video/VideoPlay.h"
+#include "video/VideoState.h"
+#include "video/XVideoSetup.h"
+#include "video/fmVideo.h"
+#include "video/mmedia2.h"
 #include "windows/MainWindowBuilder.h"
 #include "playback/WorkerThreads.h"
 
@@ -183,7 +205,7 @@ void stopEverything(int pCuePtr, int bFullReset, int bResumeControlThread) {
     setMouseCursorBusy();
     WMN_displayWarningMsg(Lang("Common", "StoppingEverything"));
     stopAll(false, true, grProd.bStopAllInclHib);
-    if (gbVideosInVideoWindows)
+    if (gbWindowedVideo)
       hideVideoWindowsNotInUse();
     else
       hideMonitorsNotInUse();

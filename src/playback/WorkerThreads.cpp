@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "mainwin/fmMain.h"
-#include "graph/Pending.h"
+#include "graph/Graph2.h"
 #include "playback/HttpWorker.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"

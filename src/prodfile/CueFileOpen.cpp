@@ -11,7 +11,7 @@
 #include "prodfile/CueFileOlder.h"
 #include "prodfile/CueFileScan.h"
 #include "prodfile/CueFileValues.h"
-#include "prodfile/Pending.h"
+#include "prodfile/ChangeState.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
 

@@ -7,24 +7,58 @@
 
 #include "audio/VUDisplay.h"
 #include "common/Labels.h"
-#include "control/Pending.h"
+#include "control/ControlStates.h"
+#include "control/CtrlSurface.h"
+#include "control/DMX.h"
+#include "control/MIDI.h"
+#include "control/MTC.h"
+#include "control/Network.h"
+#include "control/NetworkSend.h"
+#include "control/RS232.h"
+#include "control/RemoteApp.h"
+#include "control/SMSControl.h"
+#include "control/fmMidiTest.h"
 #include "devmap/DevMapHandler.h"
-#include "dialogs/Pending.h"
-#include "graph/Pending.h"
+#include "dialogs/AudFileRequester.h"
+#include "dialogs/fmCollectFiles.h"
+#include "dialogs/fmExport.h"
+#include "dialogs/fmFavFiles.h"
+#include "dialogs/fmFileLocator.h"
+#include "dialogs/fmFileRename.h"
+#include "dialogs/fmImport.h"
+#include "dialogs/fmImportCSV.h"
+#include "dialogs/fmImportDevs.h"
+#include "platform/audio/JixAudio.h"
+#include "graph/Graph2.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/MainWindowLayout.h"
-#include "mainwin/Pending.h"
+#include "mainwin/CuePanelControl.h"
+#include "mainwin/MainWindowState.h"
+#include "mainwin/MasterFaderSlider.h"
 #include "mainwin/SliderControl.h"
+#include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
 #include "playback/Threads.h"
 #include "model/CueCommon.h"
-#include "audio/Pending.h"
-#include "video/Pending.h"
+#include "audio/DeviceState.h"
+#include "video/Blender.h"
+#include "video/DshowMedia.h"
+#include "video/Memos.h"
+#include "video/MonitorManager.h"
+#include "video/RotateImage.h"
+#include "video/TVG.h"
+#include "video/VideoPlay.h"
+#include "video/VideoState.h"
+#include "video/XVideoSetup.h"
+#include "video/fmVideo.h"
+#include "video/mmedia2.h"
 #include "editor/EditorShared.h"
-#include "prodfile/Pending.h"
+#include "prodfile/ChangeState.h"
 #include "model/ProdTree.h"
 #include "platform/sys/Sys.h"
-#include "playback/Pending.h"
+#include "playback/MidiFile.h"
+#include "playback/RunEnables.h"
+#include "playback/RunState.h"
 #include "playback/sam.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
@@ -143,7 +177,7 @@ void closeCueFile() {
   setMainThreadRequest(JIX_MTR_REFRESH_GRID);
   gbReloadDispPanelsReqd = true;
   setCueToGo(1, -1);
-  gbSetNavigateButtonsReqd = true;
+  gbCallSetNavigateButtons = true;
   gbEditorOpen = false;
 }
 
@@ -169,7 +203,6 @@ void clearCueFile() {
   setEndOfListCue();
 
   grProdTimer = tyProdTimer{};
-  resetLevelAdjust();
   gnHighlightedCue = -1;
   setCuePtrs(1);
   gnLastResetDay = todayDayOfMonth();
@@ -218,7 +251,6 @@ void setCueDetailsInMain(bool bGridRowsOnly) {
   // The new production's first timer text opens the timer window.
   grWTI.bHidden = true;
   if (gbMainWindowOpened) setMasterFaderSliderValue(levelToSliderValue(grProd.fMasterLevel, 1.0f), false);
-  gbPositionGridReqd = true;
   gnHighlightedCue = -1;
   setGoButton();
   WMN_loadHotkeyPanel();

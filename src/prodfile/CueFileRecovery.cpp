@@ -8,7 +8,7 @@
 
 #include "common/StringUtils.h"
 #include "editor/EditorShared.h"
-#include "prodfile/Pending.h"
+#include "prodfile/ChangeState.h"
 #include "platform/sys/Sys.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Globals.h"

@@ -5,19 +5,45 @@
 #include "common/StringUtils.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
-#include "playback/Pending.h"
+#include "playback/MidiFile.h"
+#include "playback/RunEnables.h"
+#include "playback/RunState.h"
 #include "playback/Threads.h"
 #include "playback/sam.h"
-#include "playback/Threads.h"
 #include "audio/FileFormat.h"
-#include "audio/Pending.h"
-#include "control/Pending.h"
-#include "video/Pending.h"
-#include "mainwin/Pending.h"
+#include "audio/DeviceState.h"
+#include "control/ControlStates.h"
+#include "control/CtrlSurface.h"
+#include "control/DMX.h"
+#include "control/MIDI.h"
+#include "control/MTC.h"
+#include "control/Network.h"
+#include "control/NetworkSend.h"
+#include "control/RS232.h"
+#include "control/RemoteApp.h"
+#include "control/SMSControl.h"
+#include "control/fmMidiTest.h"
+#include "video/Blender.h"
+#include "video/DshowMedia.h"
+#include "video/Memos.h"
+#include "video/MonitorManager.h"
+#include "video/RotateImage.h"
+#include "video/TVG.h"
+#include "video/VideoPlay.h"
+#include "video/VideoState.h"
+#include "video/XVideoSetup.h"
+#include "video/fmVideo.h"
+#include "video/mmedia2.h"
+#include "mainwin/CueGrid.h"
+#include "mainwin/CuePanelControl.h"
+#include "mainwin/MainWindowState.h"
+#include "mainwin/MasterFaderSlider.h"
+#include "mainwin/SliderControl.h"
+#include "mainwin/WindowEventHandler.h"
 #include "mainwin/Shortcuts.h"
 #include "editor/EditorShared.h"
 #include "dialogs/ColorHandler.h"
-#include "prodfile/Pending.h"
+#include "prodfile/ChangeState.h"
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
 #include "prodfile/CueFileHandler.h"
@@ -214,8 +240,8 @@ void setFileTypeList()
 namespace {
 
 // The built-in pictures in the order the windows expect their numbers. The
-// memo-editor set comes with its window, which is not built yet; its place in
-// the order is kept by the comment.
+// memo panel loads its own set when it makes its tool bar; its place in the
+// order is kept by the comment.
 // Drawing needs the window layer, so nothing is drawn before it has started.
 void catchBuiltInImages()
 {

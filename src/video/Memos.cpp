@@ -9,7 +9,16 @@
 #include "platform/gui/GuiRichEdit.h"
 #include "ui/PreWindows.h"
 #include "video/Memos.h"
-#include "video/Pending.h"
+#include "video/Blender.h"
+#include "video/DshowMedia.h"
+#include "video/MonitorManager.h"
+#include "video/RotateImage.h"
+#include "video/TVG.h"
+#include "video/VideoPlay.h"
+#include "video/VideoState.h"
+#include "video/XVideoSetup.h"
+#include "video/fmVideo.h"
+#include "video/mmedia2.h"
 
 namespace {
 bool outputScreen(int t) { return t >= 2 && t <= JIX_LAST_VIDPIC_TARGET; }

@@ -14,7 +14,9 @@
 #include "ui/PreWindows.h"
 #include "video/fmVideo.h"
 #include "video/mmedia2.h"
-#include "windows/Pending.h"
+#include "windows/AudFilePanelBuilder.h"
+#include "windows/Menus.h"
+#include "windows/SubPanelVideo.h"
 #include "ui/InterfaceUtils.h"
 
 namespace {

@@ -17,7 +17,9 @@
 #include "video/MonitorManager.h"
 #include "video/fmVideo.h"
 #include "video/mmedia2.h"
-#include "windows/Pending.h"
+#include "windows/AudFilePanelBuilder.h"
+#include "windows/Menus.h"
+#include "windows/SubPanelVideo.h"
 
 int gnPreviewOutputScreen = 0;
 

@@ -17,7 +17,9 @@
 #include "video/DshowMedia.h"
 #include "video/MonitorManager.h"
 #include "video/mmedia2.h"
-#include "windows/Pending.h"
+#include "windows/AudFilePanelBuilder.h"
+#include "windows/Menus.h"
+#include "windows/SubPanelVideo.h"
 
 std::vector<tyTVGSlot> gaTVG;
 std::vector<uint32_t> gaTVGHandle;

@@ -21,7 +21,9 @@
 #include "video/RotateImage.h"
 #include "video/VideoPlay.h"
 #include "video/mmedia2.h"
-#include "windows/Pending.h"
+#include "windows/AudFilePanelBuilder.h"
+#include "windows/Menus.h"
+#include "windows/SubPanelVideo.h"
 #include "ui/InterfaceUtils.h"
 
 int gnFrameWidth = 0, gnFrameHeight = 0;

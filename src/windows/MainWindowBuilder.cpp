@@ -6,7 +6,11 @@
 
 #include "dialogs/ColorHandler.h"
 #include "mainwin/CueGrid.h"
-#include "mainwin/Pending.h"
+#include "mainwin/CuePanelControl.h"
+#include "mainwin/MainWindowState.h"
+#include "mainwin/MasterFaderSlider.h"
+#include "mainwin/SliderControl.h"
+#include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
 #include "platform/gui/Gui.h"
 #include "startup/Globals.h"
@@ -15,7 +19,9 @@
 #include "startup/Prefs.h"
 #include "ui/IconSets.h"
 #include "ui/PreWindows.h"
-#include "windows/Pending.h"
+#include "windows/AudFilePanelBuilder.h"
+#include "windows/Menus.h"
+#include "windows/SubPanelVideo.h"
 
 tyWMNGadgets gWMN;
 tyWMNInfo grWMN;

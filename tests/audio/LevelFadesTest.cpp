@@ -16,7 +16,9 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/sys/Sys.h"
-#include "playback/Pending.h"
+#include "playback/MidiFile.h"
+#include "playback/RunEnables.h"
+#include "playback/RunState.h"
 #include "playback/StatusCheck.h"
 #include "startup/ProdLevel.h"
 

@@ -5,9 +5,11 @@
 // range, capped rows in their own colour; the total play length of the cues
 // planned enabled; and the values it refuses, with what it says.
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "EditorShow.h"
@@ -553,3 +555,55 @@ TEST_F(EditorBulkEdit, PlannedValuesAreCheckedAsTheEditorChecksThemBeforeAnyIsWr
 }
 
 }  // namespace
+
+// The mouse resting on a cue's cell: a description the column cuts off shows
+// whole as the cell's tip; the cue's label, shown whole, has none.
+TEST_F(EditorBulkEdit, ACellCutOffByItsColumnShowsItsWholeTextAsItsTip) {
+  const int q = fadingCue("Q1", 0);
+  aCue[q].sDescr = "Thunder rolls in from the far side of the valley while the rain starts on the tin roof";
+  fadingCue("Q2", 0);
+  openEditorOnCue(q);
+  struct TipsOn {
+    bool bWas = gbShowToolTips;
+    TipsOn() { gbShowToolTips = true; }  // the operator's option to show tips
+    ~TipsOn() { gbShowToolTips = bWas; }
+  } tipsOn;
+  openBulkEdit();
+  chooseField(WBE_FLD_FADE_IN_TIME);
+  const int g = gWBE.grdBulkEdit;
+  ASSERT_EQ(cell(0, 2), aCue[q].sDescr);
+  ASSERT_EQ(cell(0, 1), "Q1");
+  guiSetActiveWindow(WBE);
+  settle();
+
+  // The middle of row 0's cell in logical column c, in the list's coordinates.
+  const auto centreOf = [g](int c, int& x, int& y) {
+    x = 0;
+    for (int k : guiColumnOrder(g)) {
+      if (k == c) break;
+      x += guiColumnWidth(g, k);
+    }
+    x += guiColumnWidth(g, c) / 2;
+    y = guiListHeaderHeight(g) + guiListRowHeight(g) / 2;
+  };
+  // The tip shown once the mouse has rested at x, y; a tip hidden fades out,
+  // so what shows is read once it is not sNot any more.
+  const auto tipAfterRest = [g](int x, int y, const std::string& sNot) {
+    guiInjectMouse(g, GUI_INJECT_MOVE, x, y, 0);
+    guiInjectToolTipRest(g, x, y);
+    std::string s = guiShownToolTip();
+    for (int i = 0; i < 500 && s == sNot; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      settle();
+      s = guiShownToolTip();
+    }
+    return s;
+  };
+  int x = 0, y = 0;
+  centreOf(2, x, y);
+  ASSERT_LT(guiColumnWidth(g, 2), 300) << "the description's column is narrower than its text";
+  EXPECT_EQ(tipAfterRest(x, y, ""), aCue[q].sDescr);
+
+  centreOf(1, x, y);
+  EXPECT_EQ(tipAfterRest(x, y, aCue[q].sDescr), "") << "a label shown whole has no tip";
+}

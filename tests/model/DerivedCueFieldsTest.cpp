@@ -4,7 +4,7 @@
 #include "audio/VUDisplay.h"
 #include "ModelFixture.h"
 #include "model/CueListHandler.h"
-#include "audio/Pending.h"
+#include "audio/DeviceState.h"
 #include "dialogs/ColorHandler.h"
 #include "startup/Globals.h"
 

@@ -4,7 +4,7 @@
 #include "ModelFixture.h"
 #include "model/CueListHandler.h"
 #include "audio/BassChanInfo.h"
-#include "audio/Pending.h"
+#include "audio/DeviceState.h"
 #include "editor/EditorShared.h"
 #include "playback/Housekeeping.h"
 #include "startup/Defaults.h"

@@ -10,7 +10,9 @@
 #include "audio/Gapless.h"
 #include "audio/VUDisplay.h"
 #include "model/CueCommon.h"
-#include "playback/Pending.h"
+#include "playback/MidiFile.h"
+#include "playback/RunEnables.h"
+#include "playback/RunState.h"
 #include "playback/Threads.h"
 
 namespace {

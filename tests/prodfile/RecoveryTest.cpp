@@ -5,7 +5,7 @@
 #include "TempHome.h"
 #include "model/CueCommon.h"
 #include "editor/EditorShared.h"
-#include "prodfile/Pending.h"
+#include "prodfile/ChangeState.h"
 #include "platform/sys/Sys.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Defaults.h"

@@ -4,8 +4,13 @@
 #include "SavedProduction.h"
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
-#include "mainwin/Pending.h"
+#include "mainwin/CueGrid.h"
+#include "mainwin/CuePanelControl.h"
+#include "mainwin/MainWindowState.h"
+#include "mainwin/MasterFaderSlider.h"
+#include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"
+#include "mainwin/fmMain.h"
 #include "platform/gui/Gui.h"
 #include "playback/HttpWorker.h"
 
@@ -48,8 +53,6 @@
 #include "startup/Prefs.h"
 #include "audio/BassChanInfo.h"
 #include "audio/FileFormat.h"
-#include "mainwin/Pending.h"
-#include "mainwin/fmMain.h"
 #include "startup/StartUpPhases.h"
 
 extern const int kJixBuildDate;  // the build's own date, made by the build

@@ -14,7 +14,17 @@
 #include "platform/sys/Sys.h"
 #include "playback/WorkerThreads.h"
 #include "ui/PreWindows.h"
-#include "video/Pending.h"
+#include "video/Blender.h"
+#include "video/DshowMedia.h"
+#include "video/Memos.h"
+#include "video/MonitorManager.h"
+#include "video/RotateImage.h"
+#include "video/TVG.h"
+#include "video/VideoPlay.h"
+#include "video/VideoState.h"
+#include "video/XVideoSetup.h"
+#include "video/fmVideo.h"
+#include "video/mmedia2.h"
 
 using namespace vidpictest;
 

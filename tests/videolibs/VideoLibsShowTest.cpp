@@ -25,10 +25,17 @@
 #include "playback/GoControl.h"
 #include "startup/Prefs.h"
 #include "startup/Tracing.h"
-#include "video/Pending.h"
+#include "video/Blender.h"
+#include "video/DshowMedia.h"
+#include "video/Memos.h"
+#include "video/MonitorManager.h"
+#include "video/RotateImage.h"
 #include "video/TVG.h"
 #include "video/VideoPlay.h"
+#include "video/VideoState.h"
+#include "video/XVideoSetup.h"
 #include "video/fmVideo.h"
+#include "video/mmedia2.h"
 
 namespace {
 

@@ -17,7 +17,9 @@
 #include "platform/gui/Gui.h"
 #include "startup/ProdLevel.h"
 #include "ui/PreWindows.h"
-#include "windows/Pending.h"
+#include "windows/AudFilePanelBuilder.h"
+#include "windows/Menus.h"
+#include "windows/SubPanelVideo.h"
 
 namespace {
 

@@ -1,12 +1,8 @@
-#include "playback/Pending.h"
-
-#include "control/Pending.h"
-#include "model/CueCommon.h"
-#include "playback/CueLoad.h"
+#include "playback/RunState.h"
 
 tyPassRequest<bool> gbCallRefreshDispPanels{false};
 
-// No lock time-out monitor runs yet, so no wait needs exempting.
+// The program runs no lock time-out monitor, so no wait needs exempting.
 void suspendMutexLockTimeoutChecks() {}
 
 std::atomic<bool> gbRepopulateGridReqd{false};
@@ -16,8 +12,4 @@ int gnPLTestSubPtr = -1;
 int gnCtrlThreadCueMarkerA = 0;
 int gnCtrlThreadCueMarkerB = -1;
 
-void goToPendingCueOrRefreshButtons() {}
-void resetLevelAdjust() {}
-
 std::atomic<bool> gbEditorInFront{false};
-

@@ -1,0 +1,3 @@
+#include "audio/DeviceState.h"
+
+bool gbLinkedMixers = false;

@@ -1,6 +1,0 @@
-#include "audio/Pending.h"
-
-// No device change resets the playlist channel fields yet.
-void resetPerDeviceChannelFields() {}
-
-bool gbLinkedMixers = false;

@@ -1,5 +1,0 @@
-#include "dialogs/Pending.h"
-
-
-#include "mainwin/WindowEventHandler.h"
-

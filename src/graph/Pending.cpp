@@ -1,2 +1,0 @@
-#include "graph/Pending.h"
-

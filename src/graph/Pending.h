@@ -1,4 +1,0 @@
-#pragma once
-// The waveform graph's procedures that other subsystems call live in Graph2.h.
-#include "graph/Graph2.h"
-

@@ -1,0 +1,24 @@
+#pragma once
+#include <atomic>
+
+#include "playback/WorkerThreads.h"
+
+// The display panels' refresh flag under the name the request queue uses.
+extern tyPassRequest<bool> gbCallRefreshDispPanels;
+
+// ---- Worker threads: the lock time-out monitor.
+// Exempts the current mutex waits from the lock time-out monitor, for a wait
+// that may rightly take long (a message box).
+void suspendMutexLockTimeoutChecks();
+
+// Requests to the control thread after the production header was restored.
+extern std::atomic<bool> gbRepopulateGridReqd;
+extern std::atomic<bool> gbReloadCuePanelsReqd;
+
+// ---- Start states.
+extern int gnPLTestSubPtr;
+extern int gnCtrlThreadCueMarkerA;  // idle 0
+extern int gnCtrlThreadCueMarkerB;  // idle -1
+
+// The editor window is the foreground window (refreshed by the control pass).
+extern std::atomic<bool> gbEditorInFront;

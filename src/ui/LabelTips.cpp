@@ -1,0 +1,5 @@
+#include "ui/LabelTips.h"
+
+#include "platform/gui/Gui.h"
+
+void setListIconLabelTips(int nGadgetNo) { guiSetListIconLabelTips(nGadgetNo); }

@@ -48,12 +48,7 @@ void BM_MidiShowControlGoToFirstRenderedSample(benchmark::State& state) {
       aCue[q].sMidiCue = std::to_string(c);
       show->addAudioSub(q, {sTone});
     }
-    tyCueCtrlLogicalDev& d = grProd.aCueCtrlLogicalDevs[0];
-    d.sLogicalDev = "C1";
-    d.nDevType = JIX_DEVTYPE_MIDI_IN;
-    d.nCtrlMethod = JIX_MIDI_METHOD_MSC;
-    d.nMidiDevId = 1;
-    d.nMscCommandFormat = 0x10;
+    show->addMscCueControl(0);
     std::string sError;
     if (!show->loadShow(&sError) || !show->bindMidiCueControl({{"C1", "Desk"}}, &sError)) {
       state.SkipWithError(sError.c_str());

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "JixAudio.h"
+#include "LoopbackPorts.h"
 #include "RealTimeShow.h"
 #include "ShowFixture.h"
 #include "control/Network.h"
@@ -48,42 +49,6 @@ using showtest::kStepFrames;
 using showtest::kStepMs;
 using showtest::ShowRunner;
 using namespace benchshow;
-
-int freePort() {
-  const int s = netCreateServer(0, NET_TCP, "127.0.0.1");
-  const int p = netServerPort(s);
-  netClose(s);
-  return p;
-}
-
-// A port whose next port was free too (the remote app's push port).
-int freePortPair() {
-  for (int k = 0; k < 50; ++k) {
-    const int p = freePort();
-    const int a = netCreateServer(p, NET_TCP, "127.0.0.1"), b = netCreateServer(p + 1, NET_TCP, "127.0.0.1");
-    netClose(a);
-    netClose(b);
-    if (a && b) return p;
-  }
-  return 0;
-}
-
-// A plain loopback TCP client; -1 when it could not connect.
-int connectTo(int nPort) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(static_cast<uint16_t>(nPort));
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  const int one = 1;
-  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-  ::fcntl(fd, F_SETFL, O_NONBLOCK);
-  return fd;
-}
 
 bool sendAll(int fd, const std::string& s) {
   return ::send(fd, s.data(), s.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(s.size());
@@ -131,8 +96,8 @@ std::unique_ptr<ShowRunner> goShow(benchmark::State& state, int nCueCtrlPort) {
 // the moment the client has written the Go to its socket until the
 // rendering of the block that holds the cue's first sample has ended. The
 // show runs in real time (blocks of 20 ms rendered as the wall clock
-// reaches their end), so the figure holds the network thread's 2 ms poll,
-// the wait for the main thread's turn and, on average, half a block of
+// reaches their end), so the figure holds the network thread's wake on the
+// socket, the wait for the main thread's turn and, on average, half a block of
 // waiting for the next block: what an operator's remote Go costs on this
 // engine. Each cue is heard alone: the next Go is sent once the last has
 // ended, at a point of the block drawn at random (a cue's end is seen

@@ -75,6 +75,12 @@ FT_STATUS FT_Write(FT_HANDLE h, const void* pData, unsigned n, unsigned* pWritte
 // many were read.
 FT_STATUS FT_Read(FT_HANDLE h, void* pBuffer, unsigned n, unsigned* pRead);
 FT_STATUS FT_GetQueueStatus(FT_HANDLE h, unsigned* pBytes);
+// Called after bytes an interface sent have come into a handle's receive
+// ring, on the thread that took them in (a reader thread, or the thread a
+// simulated interface answers on): for a thread that waits for input
+// instead of looking for it. A plain function that never waits; nullptr
+// none.
+void dmxSetReceiveNotify(void (*pfnNotify)());
 // Brackets a message that takes several writes: other threads' writes to the
 // same handle wait until the message is whole. Brackets nest on one thread.
 void FT_BeginMessage(FT_HANDLE h);

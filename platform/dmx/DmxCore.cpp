@@ -4,6 +4,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -23,6 +24,8 @@ constexpr unsigned kDefaultTimeoutMs = 1000;
 constexpr std::size_t kRingLimit = 1 << 20;
 constexpr int kReadChunk = 4096;
 
+std::atomic<void (*)()> gpfnReceiveNotify{nullptr};
+
 struct tyRing {
   std::mutex m;
   std::condition_variable cv;
@@ -35,6 +38,7 @@ struct tyRing {
       if (q.size() > kRingLimit) q.erase(q.begin(), q.begin() + static_cast<long>(q.size() - kRingLimit));
     }
     cv.notify_all();
+    if (void (*pfn)() = gpfnReceiveNotify.load()) pfn();
   }
   void clear() {
     std::lock_guard<std::mutex> g(m);
@@ -131,6 +135,8 @@ void copyText(char* dst, std::size_t cap, const std::string& s) {
 }
 
 }  // namespace
+
+void dmxSetReceiveNotify(void (*pfnNotify)()) { gpfnReceiveNotify.store(pfnNotify); }
 
 DmxBackend* dmxBackend() {
   std::lock_guard<std::mutex> g(gm);

@@ -70,6 +70,15 @@ std::vector<NetServerEvent> netServerEvents(int nMaxPerServer, int nMaxAccepts);
 // NET_EVENT_NONE. Never waits.
 int netClientEvent(int connection);
 
+// ---- Waiting for the polls, for the thread that makes them, between its
+// polls. Returns once any server's poll has something to give (a
+// connection, a datagram, data or a close on one of its clients), one of
+// aConnections (client connections, or clients of a server) has data or was
+// closed by its peer, a handle is opened or closed anywhere in this layer,
+// nWakeFd (when >= 0) is readable, or nTimeoutMs ms passed (-1: no limit).
+// False when it timed out. A TCP end whose close was told is not waited on.
+bool netWaitForEvents(const std::vector<int>& aConnections, int nWakeFd, int nTimeoutMs);
+
 // ---- Data. Receive up to n bytes (UDP: one datagram, cut to n); returns the
 // count, 0 when nothing is waiting or the peer closed, -1 on a bad handle.
 // A server's UDP client receives the datagrams of its peer only.

@@ -1,6 +1,7 @@
 // Sockets on Linux: non-blocking IPv4 descriptors, one poll() per event
 // request, connect with a deadline.
 #include "Net.h"
+#include "Waits.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -58,11 +59,19 @@ int openSocket(int protocol) {
   return ::socket(AF_INET, type, 0);
 }
 
+// Signalled at each opening or closing of a handle.
+const netwait::ChangeSignal& changes() {
+  static const auto* p = new netwait::ChangeSignal;  // never freed, as the table
+  return *p;
+}
+void signalChange() { changes().signal(); }
+
 int addSock(Sock s) {
   std::lock_guard lock(gMutex);
   int h = gNextHandle++;
   if (gNextHandle <= 0) gNextHandle = 1;
   gSocks[h] = std::move(s);
+  signalChange();
   return h;
 }
 
@@ -138,6 +147,7 @@ void closeSockLocked(int h) {
   }
   if (s->fd >= 0 && !(s->kind == Kind::Peer && s->protocol == NET_UDP)) ::close(s->fd);
   gSocks.erase(h);
+  signalChange();
 }
 
 // The record of a connected socket and its remote end; TCP sends go out at
@@ -243,6 +253,17 @@ void pollServer(int h, Sock& srv, int nMax, int nMaxAccepts, std::vector<NetServ
   }
 }
 
+// The descriptor a wait watches for a handle's next event, -1 none (a UDP
+// peer is read through its server's; a TCP end whose close was told has
+// nothing more to give). False when the handle has an event already.
+bool watchFor(const Sock& s, std::vector<pollfd>& fds) {
+  if (s.kind == Kind::Server && !s.pending.empty()) return false;
+  if (s.kind == Kind::Peer && s.protocol == NET_UDP) return s.datagrams.empty();
+  if (s.protocol == NET_TCP && s.closedReported) return true;
+  fds.push_back({s.fd, POLLIN, 0});
+  return true;
+}
+
 std::vector<int> serverHandles() {
   std::vector<int> servers;
   for (auto& [h, s] : gSocks)
@@ -332,6 +353,24 @@ std::vector<NetServerEvent> netServerEvents(int nMaxPerServer, int nMaxAccepts) 
   for (int h : serverHandles())
     if (Sock* s = findSock(h)) pollServer(h, *s, nMaxPerServer, nMaxAccepts, v);
   return v;
+}
+
+bool netWaitForEvents(const std::vector<int>& aConnections, int nWakeFd, int nTimeoutMs) {
+  std::vector<pollfd> fds;
+  {
+    std::lock_guard lock(gMutex);
+    changes().takeInto(fds);
+    if (nWakeFd >= 0) fds.push_back({nWakeFd, POLLIN, 0});
+    for (auto& [h, s] : gSocks) {
+      const bool bServerSide = s.kind == Kind::Server || (s.kind == Kind::Peer && s.protocol == NET_TCP);
+      if (bServerSide && !watchFor(s, fds)) return true;
+    }
+    for (int c : aConnections) {
+      const Sock* s = findSock(c);
+      if (s && s->kind != Kind::Server && !watchFor(*s, fds)) return true;
+    }
+  }
+  return netwait::waitReadable(fds, nTimeoutMs);
 }
 
 int netClientEvent(int connection) {

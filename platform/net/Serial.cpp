@@ -1,6 +1,7 @@
 // Serial ports on termios: enumeration, raw-mode opening with the line
 // settings, non-blocking reads and deadline-bound writes.
 #include "Serial.h"
+#include "Waits.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -32,6 +33,13 @@ constexpr unsigned char kXoff = 0x13;
 
 std::mutex gPortsLock;
 std::map<int, int> gPortFd;  // port number -> descriptor
+
+// Signalled at each opening or closing of a port.
+const netwait::ChangeSignal& changes() {
+  static const auto* p = new netwait::ChangeSignal;  // never freed: a port may close at exit
+  return *p;
+}
+void signalChange() { changes().signal(); }
 
 int fdOf(int nPortNo) {
   std::lock_guard<std::mutex> lock(gPortsLock);
@@ -252,6 +260,7 @@ bool serialOpenPort(int nPortNo, const std::string& sPath, const tySerialSetting
   }
   std::lock_guard<std::mutex> lock(gPortsLock);
   gPortFd[nPortNo] = fd;
+  signalChange();
   return true;
 }
 
@@ -267,6 +276,7 @@ void serialClosePort(int nPortNo) {
     gPortFd.erase(it);
   }
   close(fd);  // the lock and TIOCEXCL go with the descriptor
+  signalChange();
 }
 
 void serialCloseAllPorts() {
@@ -276,6 +286,21 @@ void serialCloseAllPorts() {
     aAll.swap(gPortFd);
   }
   for (const auto& p : aAll) close(p.second);
+  signalChange();
+}
+
+bool serialWaitForInput(const std::vector<int>& aPortNos, int nWakeFd, int nTimeoutMs) {
+  std::vector<pollfd> fds;
+  {
+    std::lock_guard<std::mutex> lock(gPortsLock);
+    changes().takeInto(fds);
+    for (int nPortNo : aPortNos) {
+      const auto it = gPortFd.find(nPortNo);
+      if (it != gPortFd.end()) fds.push_back({it->second, POLLIN, 0});
+    }
+  }
+  if (nWakeFd >= 0) fds.push_back({nWakeFd, POLLIN, 0});
+  return netwait::waitReadable(fds, nTimeoutMs);
 }
 
 int serialBytesWaiting(int nPortNo) {

@@ -45,6 +45,11 @@ void serialCloseAllPorts();
 int serialBytesWaiting(int nPortNo);
 // Reads up to n bytes that are waiting; the count read (0 none, -1 not open).
 int serialReadBytes(int nPortNo, unsigned char* pBuffer, int n);
+// Waits until one of the ports numbered has bytes to read (or has hung up),
+// a port is opened or closed, nWakeFd (when >= 0) is readable, or nTimeoutMs
+// ms passed (-1: no limit); false when it timed out. For the reading thread,
+// between its reads.
+bool serialWaitForInput(const std::vector<int>& aPortNos, int nWakeFd, int nTimeoutMs);
 // Writes n bytes within the port's write deadline; the count written (-1
 // not open).
 int serialWriteBytes(int nPortNo, const unsigned char* pData, int n);

@@ -132,6 +132,15 @@ std::string sysThisThreadName();
 bool sysSetThreadPriority(int nTid, int nScale);
 // The nice value of the thread with kernel id nTid (0 when unreadable).
 int sysThreadNice(int nTid);
+// A wake descriptor: readable from its signal until it is cleared, so that a
+// thread waiting on sockets or ports (poll) with it in its set is woken by
+// another thread. Made once per waiting thread and kept; -1 when none could
+// be made (the waits then end by their time-out only).
+int sysMakeWakeDescriptor();
+// Any thread; never blocks.
+void sysSignalWakeDescriptor(int fd);
+// Takes every signal given so far; never blocks.
+void sysClearWakeDescriptor(int fd);
 
 // ---- MD5, lower-case hexadecimal.
 std::string sysMD5Text(const std::string& text);

@@ -6,6 +6,7 @@
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
+#include <sys/eventfd.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -53,4 +54,19 @@ int sysThreadNice(int nTid) {
   errno = 0;
   const int n = getpriority(PRIO_PROCESS, static_cast<id_t>(nTid));
   return errno == 0 ? n : 0;
+}
+
+int sysMakeWakeDescriptor() { return eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC); }
+
+void sysSignalWakeDescriptor(int fd) {
+  if (fd < 0) return;
+  const eventfd_t one = 1;
+  // A counter at its limit is still readable: a signal that cannot be added is not needed.
+  (void)!write(fd, &one, sizeof one);
+}
+
+void sysClearWakeDescriptor(int fd) {
+  if (fd < 0) return;
+  eventfd_t n = 0;
+  (void)!read(fd, &n, sizeof n);
 }

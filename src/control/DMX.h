@@ -236,6 +236,8 @@ extern tyDMXInPrev grDMXInPrev;           // control thread only
 extern std::atomic<int> gnDMXInCount;     // frames on the stack
 extern std::atomic<bool> gbDMXInAdding;   // the main thread is adding one
 
+// Whether the DMX-in interface has bytes waiting to be read.
+bool DMX_inputWaiting();
 void DMX_pollInput();
 void DMX_ProcessInput(const std::uint8_t* pMessage, int nLength);
 void DMX_ProcessUpdatePacket(const std::uint8_t* pMessage, int nLength);

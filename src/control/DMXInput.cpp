@@ -13,8 +13,10 @@
 #include "control/DMX.h"
 #include "control/MIDI.h"
 #include "control/Pending.h"
+#include "mainwin/RequestWord.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/fmMain.h"
+#include "platform/dmx/Dmx.h"
 #include "platform/gui/Gui.h"
 #include "playback/RunEnables.h"
 #include "playback/SamQueue.h"
@@ -149,7 +151,17 @@ void applyChanges(const std::uint8_t* pData, int nDataLength) {
     }
 }
 
+// The main loop reads DMX input after its turns: bytes arriving end its rest.
+const bool kInputEndsTheMainLoopsRest = (dmxSetReceiveNotify(wakeMainLoop), true);
 }  // namespace
+
+bool DMX_inputWaiting() {
+  (void)kInputEndsTheMainLoopsRest;
+  if (gnDMXInControlPtr < 0) return false;
+  const int h = getDMXHandleForControlPtr(gnDMXInControlPtr);
+  unsigned nWaiting = 0;
+  return h != 0 && FT_GetQueueStatus(h, &nWaiting) == FT_OK && nWaiting > 0;
+}
 
 void DMX_pollInput() {
   if (gnDMXInControlPtr < 0) return;

@@ -354,7 +354,11 @@ void blackOutOneDMXPortIfReqd(int nDMXControlPtr, int nPort, bool bForEditor) {
 }
 
 void startOrResumeDMXSendThread() {
-  if (getThreadState(JIX_THREAD_DMX_SEND) == JIX_THREAD_STATE_ACTIVE) return;
+  // A running thread that waits for output is woken for it.
+  if (getThreadState(JIX_THREAD_DMX_SEND) == JIX_THREAD_STATE_ACTIVE) {
+    wakeAThread(JIX_THREAD_DMX_SEND);
+    return;
+  }
   setThreadProc(JIX_THREAD_DMX_SEND, runDMXSendThread);
   createOrResumeAThread(JIX_THREAD_DMX_SEND);
 }

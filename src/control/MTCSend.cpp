@@ -107,10 +107,13 @@ bool sendFullFrame(const char* sProc, std::string& sName) {
   return true;
 }
 
+// A reposition or resume on another thread starts the sending: the thread
+// waiting for it is woken.
 void enterPreRoll() {
   mtc().qPreRollStart = readMTCCounter();
   mtc().nState = JIX_MTC_STATE_PRE_ROLL;
   gbMTCSendRunning = true;
+  wakeAThread(JIX_THREAD_MTC_CUES);
 }
 
 void enterRunning() {
@@ -118,6 +121,7 @@ void enterRunning() {
   mtc().qNextFramePair = -1;
   mtc().nState = JIX_MTC_STATE_RUNNING;
   gbMTCSendRunning = true;
+  wakeAThread(JIX_THREAD_MTC_CUES);
 }
 
 // The eight quarter frames of the time last sent, nQFWait ms apart.
@@ -140,12 +144,22 @@ void sendQuarterFrameSet() {
 
 bool takeRequest(int nBit) { return (mtc().nRequests.fetch_and(~nBit) & nBit) != 0; }
 
-// One pass of the timecode thread: -1 leaves the loop.
+bool sending() { return mtc().nState == JIX_MTC_STATE_PRE_ROLL || mtc().nState == JIX_MTC_STATE_RUNNING; }
+
+// One pass of the timecode thread: -1 leaves the loop. While timecode is
+// sent (pre-roll included) the passes keep their 1 ms beat; with nothing
+// to send and no request the thread waits for the next request or start.
 int mtcThreadPass() {
+  // Taken before the requests and the state are read: a change from then on ends the wait.
+  const uint64_t nMark = threadWakeMark(JIX_THREAD_MTC_CUES);
   if (gbClosingDown) return -1;
   tyMTCSendControl& r = mtc();
   if (r.nRequests.load() == 0) {
-    if (r.nState == JIX_MTC_STATE_PRE_ROLL || r.nState == JIX_MTC_STATE_RUNNING) SendMTCQuarterFrames();
+    if (!sending()) {
+      sleepUntilWoken(JIX_THREAD_MTC_CUES, nMark, -1);
+      return 0;
+    }
+    SendMTCQuarterFrames();
     return kThreadPassMs;
   }
   if (takeRequest(JIX_MTC_REQ_OPEN_PORT)) openMTCCuesPortIfReqd(r.nPortNo);
@@ -213,7 +227,10 @@ void resetMTCSendSettings() {
   gbMTCSendRunning = false;
 }
 
-void setMTCSendRequest(int nBits) { mtc().nRequests.fetch_or(nBits); }
+void setMTCSendRequest(int nBits) {
+  mtc().nRequests.fetch_or(nBits);
+  wakeAThread(JIX_THREAD_MTC_CUES);
+}
 
 void initMTCSendControlForSub(int pSubPtr) {
   tyMTCSendControl& r = mtc();

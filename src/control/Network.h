@@ -2,8 +2,9 @@
 // Network control: the table of network devices (control send and cue
 // control) and remote-app servers, its code families, and the connections,
 // sends and received events of its entries. Events are taken on the network
-// thread (id 6), which polls every 2 ms while a server or a client that
-// expects replies is open.
+// thread (id 6), which waits on the sockets of the servers and of the
+// clients that expect replies while they are open, and polls every 2 ms
+// while events follow one another.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -156,5 +157,5 @@ bool processNetworkMsgResponses(int nNetworkControlPtr, const std::string& sRece
 
 // ---- The network thread (id 6).
 void runNetworkThread();
-// One pass of the network thread; the milliseconds to sleep after it.
-int networkThreadPass();
+// One pass of the network thread; true when it found anything to do.
+bool networkThreadPass();

@@ -388,6 +388,14 @@ void serveHeldNetworkLines() {
   }
 }
 
+int heldNetworkLinesDueInMs() {
+  if (gaHeldLines.empty()) return -1;
+  const int64_t qNow = realMs();
+  int64_t qFirst = INT64_MAX;
+  for (const auto& [nClient, h] : gaHeldLines) qFirst = std::min(qFirst, h.qLastTime + kLineQuietMs);
+  return static_cast<int>(std::clamp<int64_t>(qFirst - qNow, 0, kLineQuietMs));
+}
+
 void endNetworkLines(int nClient) {
   gaEndedInCR.erase(nClient);
   const auto it = gaHeldLines.find(nClient);

@@ -70,6 +70,9 @@ void doNetworkIn_Proc();
 // a part that has waited a second since its last byte is carried out as it
 // stands; parts of connections their entries no longer hold are dropped.
 void serveHeldNetworkLines();
+// The milliseconds until the first held line has been quiet long enough to
+// be taken (0 when one is due now), -1 when none is held. Network thread.
+int heldNetworkLinesDueInMs();
 // Network thread, when a connection has closed: the part of a line it left
 // is carried out as it stands.
 void endNetworkLines(int nClient);

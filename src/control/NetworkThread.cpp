@@ -1,7 +1,12 @@
 // The network thread (id 6): the audio server's replies, the servers' events,
 // data on client connections that expect replies, and the X32 keep-alive.
-// It polls every 2 ms and suspends itself when there is nothing to poll.
+// While there is work its passes follow one another every 2 ms; a pass that
+// finds nothing to do waits on the sockets until something arrives, the
+// next thing is due or the thread is woken. It suspends itself when there is
+// nothing to poll.
+#include <algorithm>
 #include <mutex>
+#include <vector>
 
 #include "control/Network.h"
 #include "control/NetworkText.h"
@@ -23,26 +28,61 @@ constexpr int kAcceptsPerServer = 8;
 // The thread table finds the procedure under its id from the start.
 const bool kRegistered = (setThreadProc(JIX_THREAD_NETWORK, runNetworkThread), true);
 
-void readAudioServerReplies() {
+// Whether the audio server's replies were read (something had come).
+bool readAudioServerReplies() {
   const bool bHeld = gnSMSMutexHolder.load() == JIX_THREAD_NETWORK;
   if (!bHeld) {
-    if (!gmSMSNetworkMutex.try_lock()) return;  // another thread waits on the server: next pass
+    if (!gmSMSNetworkMutex.try_lock()) return false;  // another thread waits on the server: next pass
     gnSMSMutexHolder.store(JIX_THREAD_NETWORK);
   }
-  handleSMSInput();
+  const bool bRead = handleSMSInput();
   if (!bHeld) {
     gnSMSMutexHolder.store(0);
     gmSMSNetworkMutex.unlock();
   }
+  return bRead;
+}
+
+bool pollsClients() { return gnNetworkReplyClientCount > 0 || x32CueControl().bActive; }
+
+// The client connections whose data the pass takes, as it takes them.
+template <class Fn>
+void forPolledClients(Fn fn) {
+  if (gnNetworkClientCount <= 0 || !pollsClients()) return;
+  for (int i = 0; i <= gnLastNetworkControl && i < static_cast<int>(gaNetworkControl.size()); ++i) {
+    const tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(i)];
+    if ((e.nDevType != 7 && e.nDevType != 11) || e.nClientConnection == 0 || !e.bClientConnectionLive) continue;
+    // Clients of a server entry are served through the server's events.
+    if (e.nNetworkRole != 0) continue;
+    // A console's name answers belong to its name load, on every entry
+    // that shares the console's connection.
+    if (x32NamesLoadingOn(e.nClientConnection)) continue;
+    fn(i, e.nClientConnection);
+  }
+}
+
+// The earlier of two waits in ms, -1 standing for none.
+int sooner(int a, int b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); }
+
+// Waits until a socket the passes read has something, the next timed work
+// is due or the thread is woken; true unless it timed out.
+bool waitForNetwork(uint64_t nMark) {
+  std::vector<int> aConnections;
+  if (smsConnectionIsOpen()) aConnections.push_back(grSMS.nConnection);
+  forPolledClients([&](int, int nConnection) { aConnections.push_back(nConnection); });
+  const int nMs = sooner(x32NextDueInMs(), heldNetworkLinesDueInMs());
+  return waitOnDescriptorsUntilWoken(JIX_THREAD_NETWORK, nMark, nMs, [&](int nWakeFd, int nWaitMs) {
+    return netWaitForEvents(aConnections, nWakeFd, nWaitMs);
+  });
 }
 }  // namespace
 
-int networkThreadPass() {
+bool networkThreadPass() {
   (void)kRegistered;
+  bool bWorked = false;
   const bool bSMS = smsConnectionIsOpen();
-  if (bSMS) readAudioServerReplies();
-  const bool bPollClients = gnNetworkReplyClientCount > 0 || x32CueControl().bActive;
-  if (!bSMS && gnNetworkServerCount <= 0 && !bPollClients && !x32NamesLoading(-1)) {
+  if (bSMS) bWorked = readAudioServerReplies();
+  if (!bSMS && gnNetworkServerCount <= 0 && !pollsClients() && !x32NamesLoading(-1)) {
     suspendAThread(JIX_THREAD_NETWORK);
     // A server opened or a name load asked for between the readings and the
     // suspension found the thread still active and did not resume it: the
@@ -56,35 +96,45 @@ int networkThreadPass() {
 
   // The X32 name loads (after a console connected, and the channel names
   // after a scene change) and the keep-alive.
-  sendX32KeepAliveIfDue();
+  if (x32NamesLoading(-1)) bWorked = true;
+  if (sendX32KeepAliveIfDue()) bWorked = true;
   if (gnNetworkServerCount > 0) {
     for (const NetServerEvent& ev : netServerEvents(kEventsPerServer, kAcceptsPerServer)) {
       gnNetworkEvent = ev.nEvent;
       gnNetworkEventServer = ev.nServer;
       gnNetworkEventClient = ev.nClient;
       processNetworkServerEvent();
+      bWorked = true;
     }
   }
   serveHeldNetworkLines();
-  if (gnNetworkClientCount > 0 && bPollClients) {
-    for (int i = 0; i <= gnLastNetworkControl && i < static_cast<int>(gaNetworkControl.size()); ++i) {
-      const tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(i)];
-      if ((e.nDevType != 7 && e.nDevType != 11) || e.nClientConnection == 0 || !e.bClientConnectionLive) continue;
-      // Clients of a server entry are served through the server's events.
-      if (e.nNetworkRole != 0) continue;
-      // A console's name answers belong to its name load, on every entry
-      // that shares the console's connection.
-      if (x32NamesLoadingOn(e.nClientConnection)) continue;
-      int ev = netClientEvent(e.nClientConnection);
-      if (ev == NET_EVENT_NONE) continue;
-      gnNetworkEvent = ev;
-      gnNetworkEventClient = e.nClientConnection;
-      processNetworkClientEvent(i, 1);
-    }
-  }
-  return kPassMs;
+  forPolledClients([&](int i, int nConnection) {
+    const int ev = netClientEvent(nConnection);
+    if (ev == NET_EVENT_NONE) return;
+    gnNetworkEvent = ev;
+    gnNetworkEventClient = nConnection;
+    processNetworkClientEvent(i, 1);
+    bWorked = true;
+  });
+  return bWorked;
 }
 
 void runNetworkThread() {
-  runThreadLoop(JIX_THREAD_NETWORK, networkThreadPass);
+  // A wait that ended on a ready socket whose pass then found nothing (a
+  // reply another thread was reading, a peer's leftovers) is followed by
+  // the beat, not by another wait that the same socket would end at once.
+  bool bReadyForNothing = false;
+  runThreadLoop(JIX_THREAD_NETWORK, [&bReadyForNothing] {
+    // Taken before the pass looks at anything: a wake from then on ends the wait.
+    const uint64_t nMark = threadWakeMark(JIX_THREAD_NETWORK);
+    const bool bWorked = networkThreadPass();
+    // A command that arrives is taken at once; the passes after it keep
+    // the beat until one finds nothing more.
+    if (bWorked || bReadyForNothing) {
+      bReadyForNothing = false;
+      return kPassMs;
+    }
+    bReadyForNothing = waitForNetwork(nMark);
+    return 0;
+  });
 }

@@ -112,9 +112,9 @@ extern std::atomic<bool> gbRS232InAdding;
 
 // The receive thread's procedure (thread 4).
 void runRS232ReceiveThread();
-// One pass of it over the cue-control ports; never waits. Receive thread,
-// or a test in its place.
-void doRS232ReceivePass();
+// One pass of it over the cue-control ports; never waits; true when any
+// byte was read. Receive thread, or a test in its place.
+bool doRS232ReceivePass();
 // Adds received text to the list and wakes the control thread. Receive thread.
 void handleRS232Input(const std::string& sText, int nRS232Ptr);
 

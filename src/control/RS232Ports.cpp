@@ -409,14 +409,43 @@ int checkRS232DevsForCtrlSends(bool bForDevChgs) {
 
 // ---------------------------------------------------------------- the receive thread
 
+namespace {
+// The numbers of the open input ports.
+std::vector<int> inputPortNos() {
+  std::vector<int> aPortNos;
+  std::lock_guard<std::mutex> lock(gRS232TableLock);
+  for (int i = 0; i <= gnMaxRS232Control && validIndex(i); i++) {
+    const tyRS232Control& r = gaRS232Control[static_cast<size_t>(i)];
+    if (r.bRS232In && serialIsPortOpen(r.nSerialPortNo)) aPortNos.push_back(r.nSerialPortNo);
+  }
+  return aPortNos;
+}
+}  // namespace
+
 void runRS232ReceiveThread() {
-  runThreadLoop(JIX_THREAD_RS232_RECEIVE, [] {
-    doRS232ReceivePass();
-    return kReceivePassWaitMs;
+  // A wait that ended on a port whose pass then read nothing (a port whose
+  // far end hung up stays ready) is followed by the beat, not by another
+  // wait that the same port would end at once.
+  bool bReadyForNothing = false;
+  runThreadLoop(JIX_THREAD_RS232_RECEIVE, [&bReadyForNothing] {
+    // Taken before the pass looks at the ports: a wake from then on ends the wait.
+    const uint64_t nMark = threadWakeMark(JIX_THREAD_RS232_RECEIVE);
+    // A line arriving is taken at once; the passes after it keep the beat
+    // until one reads nothing more.
+    if (doRS232ReceivePass() || bReadyForNothing) {
+      bReadyForNothing = false;
+      return kReceivePassWaitMs;
+    }
+    const std::vector<int> aPortNos = inputPortNos();
+    bReadyForNothing = waitOnDescriptorsUntilWoken(JIX_THREAD_RS232_RECEIVE, nMark, -1, [&](int nWakeFd, int nMs) {
+      return serialWaitForInput(aPortNos, nWakeFd, nMs);
+    });
+    return 0;
   });
 }
 
-void doRS232ReceivePass() {
+bool doRS232ReceivePass() {
+  bool bAnyRead = false;
   // Lines are handed on after the table lock is let go, so that the
   // control thread's wake-up never waits on it.
   std::vector<std::pair<std::string, int>> aLines;
@@ -457,6 +486,7 @@ void doRS232ReceivePass() {
         }
       }
       if (bRead) {
+        bAnyRead = true;
         r.sPartialLine = sLine;
         r.bDroppingLine = bDropping;
         r.qPartialLineTime = sLine.empty() && !bDropping ? 0 : sysMilliseconds();
@@ -464,6 +494,7 @@ void doRS232ReceivePass() {
     }
   }
   for (const auto& l : aLines) handleRS232Input(l.first, l.second);
+  return bAnyRead;
 }
 
 void handleRS232Input(const std::string& sText, int /*nRS232Ptr*/) {

@@ -185,10 +185,13 @@ bool stepNameLoad(tyX32NameLoad& L) {
   return true;
 }
 
+// A thread waiting at rest is woken as well: the load is its work now.
 void wakeNetworkThread() {
   const int nState = getThreadState(JIX_THREAD_NETWORK);
   if (nState == JIX_THREAD_STATE_SUSPEND_REQUESTED || nState == JIX_THREAD_STATE_SUSPENDED)
     resumeAThread(JIX_THREAD_NETWORK);
+  else
+    wakeAThread(JIX_THREAD_NETWORK);
 }
 
 // Asks for the lists of the entry's present connection; lists a load of it
@@ -493,6 +496,23 @@ void setX32CueControl() {
     break;
   }
   putX32CueControl(r);
+}
+
+int x32NextDueInMs() {
+  const int64_t qNow = sysMilliseconds();
+  int64_t qDue = INT64_MAX;
+  {
+    std::lock_guard<std::mutex> lock(gmX32Load);
+    // A load steps on every pass: its answers are looked for there.
+    if (!gaX32Load.empty()) return 0;
+    if (!gaX32Loaded.empty()) qDue = gqX32LoadedPosted + kRepostMs;
+  }
+  {
+    std::lock_guard<std::mutex> lock(gmX32CueControl);
+    if (grX32CueControl.nConnection != 0) qDue = std::min(qDue, grX32CueControl.qLastXRemoteTime + JIX_X32_KEEPALIVE_MS);
+  }
+  if (qDue == INT64_MAX) return -1;
+  return static_cast<int>(std::clamp<int64_t>(qDue - qNow, 0, JIX_X32_KEEPALIVE_MS));
 }
 
 bool sendX32KeepAliveIfDue() {

@@ -87,4 +87,8 @@ void setX32CueControl();
 // The network thread's pass: the name loads' steps, then the keep-alive
 // every 9000 ms while X32 cue control is on; true when that was sent.
 bool sendX32KeepAliveIfDue();
+// The milliseconds until the network pass has console work again (a name
+// load's next step, a hand-back of loaded lists asked again, the
+// keep-alive): 0 when due now, -1 when there is none.
+int x32NextDueInMs();
 void processNetworkInput_X32(int nEntry);

@@ -259,7 +259,7 @@ int handleEventAndTurn(int kind, tyGuiEvent ev) {
 
 // Work of the turn that is there to do now.
 bool turnWorkWaits() {
-  return vuMetersDue() || mtcMainLoopWorkDue() || gnMidiInQueueCount.load() > 0 || gnDMXInControlPtr >= 0 ||
+  return vuMetersDue() || mtcMainLoopWorkDue() || gnMidiInQueueCount.load() > 0 || DMX_inputWaiting() ||
          gnMainThreadRequest.load() != 0 || gbPrimeVideoReqd || nCasCount.load() > 0 || gbStopEverythingRequested ||
          gbResetTODDue || gbMoviesToCheck || (gnEditorCueReqd != 0 && gbMainWindowOpened) ||
          gnFocusGadgetAfterValidation > 0 || gbShowSplashReqd || (gbMainWindowOpened && WMN_prodTimerDisplayBehind()) ||

@@ -168,6 +168,9 @@ void stopEverything(int pCuePtr, int bFullReset, int bResumeControlThread) {
   }
   gbStopEverythingRequested = false;
   gbStoppingEverything = true;
+  // A DMX send thread that has sent nothing ends at a stop of everything,
+  // also when it waits for output.
+  wakeAThread(JIX_THREAD_DMX_SEND);
   gqTimeNow.store(sysMilliseconds());
   suspendAThreadAndWait(JIX_THREAD_CONTROL, kCtrlSuspendPoll, kCtrlSuspendLimit);
   {

@@ -69,16 +69,23 @@ tyThreadProc* threadProcs() {
 std::atomic<int> gnLastThreadHandle{0};
 constexpr int kEditorWindow = 11;  // the editor's window number
 
+constexpr int kNoWakeFdLookMs = 100;
+
 bool validId(int nThreadId) { return nThreadId >= 1 && nThreadId <= JIX_THREAD_LAST; }
 
 // Each id's wake count and the wait on it. A wake moves the count on and,
 // when the thread waits, notifies it under the lock, so that a wake between
 // the thread's reading of the count and its wait is never lost.
+// A thread that waits on descriptors (sockets, ports) is woken through its
+// wake descriptor instead, made at its first such wait and kept.
 struct tyThreadWake {
   std::atomic<uint64_t> nCount{0};
   std::atomic<int> nWaiting{0};
   std::mutex m;
   std::condition_variable cv;
+  std::atomic<int> nFdWaiting{0};
+  std::once_flag fdMade;
+  std::atomic<int> nWakeFd{-1};
 };
 tyThreadWake* threadWakes() {
   static auto* pWakes = new tyThreadWake[JIX_THREAD_LAST + 1];  // never freed: see the file comment
@@ -263,6 +270,7 @@ void wakeAThread(int nThreadId) {
   if (!validId(nThreadId)) return;
   tyThreadWake& w = threadWakes()[nThreadId];
   w.nCount.fetch_add(1);
+  if (w.nFdWaiting.load() != 0) sysSignalWakeDescriptor(w.nWakeFd.load());
   if (w.nWaiting.load() == 0) return;
   { std::lock_guard lock(w.m); }
   w.cv.notify_all();
@@ -288,6 +296,26 @@ bool sleepUntilWoken(int nThreadId, uint64_t nMark, int nMs) {
   }
   w.nWaiting.fetch_sub(1);
   return bWoken;
+}
+
+bool waitOnDescriptorsUntilWoken(int nThreadId, uint64_t nMark, int nMs,
+                                 const std::function<bool(int nWakeFd, int nMs)>& fnWait) {
+  if (!validId(nThreadId)) return fnWait(-1, nMs);
+  tyThreadWake& w = threadWakes()[nThreadId];
+  std::call_once(w.fdMade, [&] { w.nWakeFd.store(sysMakeWakeDescriptor()); });
+  const int fd = w.nWakeFd.load();
+  // Without a wake descriptor (none could be made) the wait looks at the
+  // count again every so often instead.
+  if (fd < 0 && (nMs < 0 || nMs > kNoWakeFdLookMs)) nMs = kNoWakeFdLookMs;
+  // As for the wait on the count: a wake from here on signals the
+  // descriptor, one before it moved the count. A signal left from an earlier
+  // wait is taken first, so that it does not end this one.
+  w.nFdWaiting.fetch_add(1);
+  sysClearWakeDescriptor(fd);
+  bool bReady = w.nCount.load() != nMark;
+  if (!bReady && nMs != 0) bReady = fnWait(fd, nMs);
+  w.nFdWaiting.fetch_sub(1);
+  return bReady;
 }
 
 void runThreadLoop(int nThreadId, const std::function<int()>& fnCycle) {

@@ -116,6 +116,12 @@ void wakeAThread(int nThreadId);
 // Waits at most nMs real milliseconds (-1 without a limit) unless a wake came
 // after nMark; true when woken.
 bool sleepUntilWoken(int nThreadId, uint64_t nMark, int nMs);
+// The same wait for a thread that also waits on descriptors (its sockets or
+// ports): fnWait waits on them and on the wake descriptor it is given (-1
+// when there is none) at most nMs ms (-1 without a limit), and tells
+// whether anything became ready. True when woken or anything was ready.
+bool waitOnDescriptorsUntilWoken(int nThreadId, uint64_t nMark, int nMs,
+                                 const std::function<bool(int nWakeFd, int nMs)>& fnWait);
 
 // Creates the id's thread, or resumes it when it is alive; applies its priority.
 void createOrResumeAThread(int nThreadId);

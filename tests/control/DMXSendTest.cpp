@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DMXTestSupport.h"
+#include "ThreadWaits.h"
 
 namespace {
 
@@ -54,6 +55,34 @@ TEST_F(DMXSend, AFadeOfAProGoesOutAsLabelSixFramesByIntegerArithmetic) {
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(dmxSimWritten(kPro).size(), n);
   for (const tyDmxSimMessage& m : dmxSimWritten(kPro)) EXPECT_EQ(m.nLabel, 6);
+}
+
+// While a fade runs the passes keep their beat (about 200 a second); once
+// every fade is done the thread waits for the next change of the output,
+// waking a few times a second at most, and a preparation then is sent.
+TEST_F(DMXSend, PassesKeepTheirBeatWhileAFadeRunsAndTheThreadWaitsForOutputOnceDone) {
+  addLighting(0, "Rig", kPro);
+  const int s1 = addLightingCue("Q1", "Rig", {"1@100f2"});
+  const int s2 = addLightingCue("Q2", "Rig", {"2@100"});
+  openDevices();
+  const int64_t t0 = now();
+  ASSERT_TRUE(prepareDMXForSend(s1, false, false, false, false, false));
+  // The test's clock stands still mid-fade: the fade runs on for as long.
+  gqClockMs = t0 + 500;
+  const size_t nBefore = dmxSimWritten(kPro).size();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_GE(dmxSimWritten(kPro).size() - nBefore, 25u) << "a frame every 5 ms while the fade runs";
+  gqClockMs = t0 + 2000;
+  ASSERT_TRUE(settles());
+  const size_t nDone = dmxSimWritten(kPro).size();
+  const long nWaits = jixtest::threadWaitsOver("DMX send", 1000);
+  ASSERT_GE(nWaits, 0) << "no thread named DMX send";
+  EXPECT_LE(nWaits, 20);
+  EXPECT_EQ(dmxSimWritten(kPro).size(), nDone) << "nothing is sent at rest";
+  ASSERT_TRUE(prepareDMXForSend(s2, false, false, false, true, false));
+  const tyDmxSimMessage m = frameAt(kPro, gqClockMs, 0, 6);
+  EXPECT_EQ(levelIn(m, 2), 255);
+  EXPECT_EQ(levelIn(m, 1), 255);
 }
 
 TEST_F(DMXSend, AMk2GetsLabelsSixAndOneFiftyNineEachPassAndAnOpenDMXLineABreakAndItsBytes) {

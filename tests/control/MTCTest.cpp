@@ -14,6 +14,7 @@
 
 #include "BoxLog.h"
 #include "EmptyRecords.h"
+#include "ThreadWaits.h"
 #include "common/Validators.h"
 #include "control/MIDI.h"
 #include "control/MTC.h"
@@ -328,6 +329,11 @@ TEST_F(MTCSend, PauseAndResumeGoOnFromTheTimeLastSentWithoutAFullFrame) {
   advanceMs(5000);
   const size_t n = sent().size();
   EXPECT_EQ(n, 17u);
+  // Paused, the thread waits for its next request: a few wakes at most
+  // where a pass every millisecond woke it hundreds of times.
+  const long nWaits = jixtest::threadWaitsOver("timecode", 500);
+  ASSERT_GE(nWaits, 0) << "no thread named timecode";
+  EXPECT_LE(nWaits, 10);
   setMTCSendRequest(JIX_MTC_REQ_RESUME);
   ASSERT_TRUE(sentCount(n + 8));
   EXPECT_EQ(from(n), quarterFrames(1, 0, 0, 2));

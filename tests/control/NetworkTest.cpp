@@ -15,6 +15,7 @@
 #include "FreePorts.h"
 #include "NetPeer.h"
 #include "TempHome.h"
+#include "ThreadWaits.h"
 #include "control/ControlDevices.h"
 #include "control/Network.h"
 #include "control/NetworkText.h"
@@ -288,7 +289,12 @@ TEST_F(NetworkTest, AReadyDeviceGetsItsQueuedMessagesAndRepliesGoAtOnce) {
   EXPECT_EQ(sendNetworkMessage(0, "TWO\r", 0), where);
   EXPECT_EQ(e.nWaitingMsgCount, 2);
 
-  // The device's text arrives on the network thread and is routed on.
+  // The device's text arrives on the network thread, which waits on the
+  // connection meanwhile, and is routed on.
+  ASSERT_TRUE(waitFor([] { return getThreadState(JIX_THREAD_NETWORK) == JIX_THREAD_STATE_ACTIVE; }));
+  const long nWaits = jixtest::threadWaitsOver("network", 500);
+  ASSERT_GE(nWaits, 0) << "no thread named network";
+  EXPECT_LE(nWaits, 10);
   ASSERT_EQ(peer.ask("send " + NetPeer::hex("Login:")), "ok");
   ASSERT_TRUE(waitFor([&] { return !snapshot().empty(); }));
   EXPECT_EQ(snapshot().front().second, "Login:");
@@ -435,6 +441,48 @@ TEST_F(NetworkTest, RunEnablesFollowTheDevicesAndKeepTheOperatorsChoice) {
 namespace {
 
 // ---- The network thread.
+
+// With a TCP and a UDP cue-control server, a remote client on the TCP one
+// and a control-send client whose peer has sent it bytes that nobody reads
+// (no device expects replies), and nothing arriving, the thread waits on
+// its sockets: over a second it wakes a few times at most (a poll every
+// 2 ms would wake it hundreds of times). A line on either server is taken
+// from that wait, and a stop ends the waiting thread.
+TEST_F(NetworkTest, AtRestTheThreadWaitsOnItsSocketsTakesWhatArrivesAndEndsWhenStopped) {
+  const int nTcp = freePort(NET_TCP), nUdp = freePort(NET_UDP);
+  NetPeer sendPeer;
+  const int nSendPort = sendPeer.askPort("listen tcp");
+  add({7, 0, "Cues", 1, 0, "127.0.0.1", -2, nTcp, false});
+  add({7, 1, "UdpCues", 1, 1, "127.0.0.1", -2, nUdp, false});
+  add({5, 0, "Out", 0, 0, "127.0.0.1", nSendPort, -2, false});
+  loadNetworkControl(0);
+  ASSERT_EQ(startNetwork(-1, false), 1);
+  ASSERT_EQ(sendPeer.ask("accept"), "ok");
+  ASSERT_EQ(gnNetworkReplyClientCount, 0);
+  ASSERT_EQ(sendPeer.ask("send " + NetPeer::hex("unread")), "ok");
+  NetPeer remote, udpRemote;
+  ASSERT_EQ(remote.ask("tcp " + std::to_string(nTcp)), "ok");
+  ASSERT_TRUE(waitFor([] { return gaNetworkControl[0].nClientConnection != 0; }));
+  ASSERT_TRUE(waitFor([] { return getThreadState(JIX_THREAD_NETWORK) == JIX_THREAD_STATE_ACTIVE; }));
+
+  const long nWaits = jixtest::threadWaitsOver("network", 1000);
+  ASSERT_GE(nWaits, 0) << "no thread named network";
+  EXPECT_LE(nWaits, 20);
+
+  ASSERT_EQ(remote.ask("send " + NetPeer::hex("go q1\r\n")), "ok");
+  ASSERT_TRUE(waitFor([&] { return snapshot().size() == 1; }));
+  EXPECT_EQ(snapshot()[0].second, "go q1\r\n");
+  // After the line the thread rests again before the datagram comes.
+  EXPECT_LE(jixtest::threadWaitsOver("network", 500), 20);
+  ASSERT_EQ(udpRemote.ask("udp " + std::to_string(nUdp)), "ok");
+  ASSERT_EQ(udpRemote.ask("send " + NetPeer::hex("go q2\r")), "ok");
+  ASSERT_TRUE(waitFor([&] { return snapshot().size() == 2; }));
+  EXPECT_EQ(snapshot()[1].second, "go q2\r");
+
+  waitForAThreadToStop(JIX_THREAD_NETWORK, 5000, false);
+  EXPECT_FALSE(isThreadAlive(JIX_THREAD_NETWORK));
+  EXPECT_EQ(snapshot().size(), 2u) << "the control-send client's bytes are not read";
+}
 
 TEST_F(NetworkTest, TheThreadKeepsTheX32SubscriptionAliveAndSuspendsWithNothingToPoll) {
   NetPeer console;

@@ -1,6 +1,7 @@
 // The serial port table, opening and reopening ports, the receive pass and
 // thread, and the check of the ports control sends need.
 #include "SerialTestSupport.h"
+#include "ThreadWaits.h"
 
 #include "model/SharedConsts.h"
 #include "playback/Threads.h"
@@ -229,15 +230,25 @@ TEST_F(RS232Receive, AFullListDropsFurtherLinesInsteadOfOverrunning) {
   EXPECT_EQ(gaRS232In[JIX_RS232_IN_ENTRIES - 1].sMessage, "L100\r");
 }
 
-TEST_F(RS232Receive, TheReceiveThreadRunsFromStartToClose) {
+// The thread waits on its port while nothing comes (over a second it wakes a
+// few times at most, where a read every 10 ms woke it a hundred times),
+// takes a line from that wait, and a close ends it while it waits.
+TEST_F(RS232Receive, TheReceiveThreadRunsFromStartToCloseAndWaitsOnItsPortMeanwhile) {
   sysSetMillisecondClock(nullptr);
   gnRS232InCount = 0;
   ASSERT_EQ(startRS232(), 1);
   EXPECT_TRUE(gbRS232Started);
+  // The thread has named itself once it is active.
+  for (int nTries = 0; nTries < 500 && getThreadState(JIX_THREAD_RS232_RECEIVE) != JIX_THREAD_STATE_ACTIVE; nTries++)
+    usleep(5000);
+  const long nWaits = jixtest::threadWaitsOver("serial in", 1000);
+  ASSERT_GE(nWaits, 0) << "no thread named serial in";
+  EXPECT_LE(nWaits, 20);
   pty(0).send("jixgotop\r");
   for (int nTries = 0; nTries < 500 && gnRS232InCount == 0; nTries++) usleep(5000);
   ASSERT_EQ(gnRS232InCount, 1);
   EXPECT_EQ(gaRS232In[0].sMessage, "jixgotop\r");
+  EXPECT_LE(jixtest::threadWaitsOver("serial in", 500), 20);
   closeRS232();
   EXPECT_EQ(getThreadState(JIX_THREAD_RS232_RECEIVE), JIX_THREAD_STATE_STOPPED);
   EXPECT_FALSE(isThreadAlive(JIX_THREAD_RS232_RECEIVE));

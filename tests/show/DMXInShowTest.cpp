@@ -4,7 +4,9 @@
 // what is heard says which cues played.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AudioTestSupport.h"
@@ -18,8 +20,10 @@
 #include "model/SharedConsts.h"
 #include "platform/dmx/Dmx.h"
 #include "platform/gui/Gui.h"
+#include "platform/sys/Sys.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "playback/RunEnables.h"
+#include "playback/WorkerThreads.h"
 #include "startup/Globals.h"
 #include "startup/StartUpPhases.h"
 
@@ -106,6 +110,30 @@ TEST_F(DMXInShow, FromZeroOnTheGoChannelPressesGoAtFiftyAndAtTen) {
   const tyWav w = heard();
   EXPECT_TRUE(holds(w, f0 + framesOf(200), f1, kV[1])) << "the first Go's cue is not heard alone";
   EXPECT_TRUE(holds(w, f1 + framesOf(200), f1 + framesOf(300), kV[1] + kV[2])) << "the second Go's cue is not heard";
+}
+
+// With the DMX input open and nothing come, the event loop may rest (it
+// used to take its turn every 10 ms for as long as the input was open);
+// a change the desk sends ends the rest and is read, and Go is pressed.
+TEST_F(DMXInShow, TheEventLoopRestsWithTheInputOpenUntilTheDeskSendsAChange) {
+  // Once the load's passes are over the control pass rests too.
+  ASSERT_TRUE(runUntil([] { return controlPassRestsUntil() != 0; }, 1000));
+  mainThreadTurn();
+  ASSERT_FALSE(DMX_inputWaiting());
+  EXPECT_NE(mainLoopRestsUntil(sysMilliseconds()), 0) << "the loop does not rest";
+  const uint64_t nMark = guiRestMark();
+  dmxSimSetInput(0, kGoChannel, 50);
+  for (int n = 0; n < 500 && guiRestMark() == nMark; n++) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_NE(guiRestMark(), nMark) << "the change did not end the rest";
+  EXPECT_TRUE(DMX_inputWaiting());
+  EXPECT_EQ(mainLoopRestsUntil(sysMilliseconds()), 0);
+  for (int n = 0; n < 200 && gnDMXInCount == 0; n++) handleOneWindowEvent(1);
+  ASSERT_GT(gnDMXInCount, 0) << "the change was not read";
+  step();
+  for (int n = 0; n < 50 && guiPendingEvents() > 0; n++) handleOneWindowEvent(0);
+  mainThreadTurn();
+  run(300);
+  EXPECT_TRUE(active(1));
 }
 
 // The block of cue channels: channel 20 + n plays the cue whose DMX cue

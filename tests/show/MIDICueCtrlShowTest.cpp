@@ -56,12 +56,7 @@ class MidiCueCtrlShow : public ShowFixture {
       aCue[q].sMidiCue = std::to_string(c);
       addAudioSub(q, tyItemSpec{constTone("tone" + std::to_string(c) + ".wav", framesOf(20000), kV[c])});
     }
-    tyCueCtrlLogicalDev& d = grProd.aCueCtrlLogicalDevs[0];
-    d.sLogicalDev = "C1";
-    d.nDevType = JIX_DEVTYPE_MIDI_IN;
-    d.nCtrlMethod = JIX_MIDI_METHOD_MSC;
-    d.nMidiDevId = 1;
-    d.nMscCommandFormat = 0x10;
+    tyCueCtrlLogicalDev& d = addMscCueControl(0);
     d.nGoMacro = 5;
     d.nMidiChannel = 1;
     beforeLoad();

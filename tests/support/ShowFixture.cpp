@@ -345,6 +345,16 @@ void ShowRunner::bindNetworkCueControl() {
   loadNetworkControl(0);
 }
 
+tyCueCtrlLogicalDev& ShowRunner::addMscCueControl(int nSlot) {
+  tyCueCtrlLogicalDev& d = grProd.aCueCtrlLogicalDevs[static_cast<size_t>(nSlot)];
+  d.sLogicalDev = "C" + std::to_string(nSlot + 1);
+  d.nDevType = JIX_DEVTYPE_MIDI_IN;
+  d.nCtrlMethod = JIX_MIDI_METHOD_MSC;
+  d.nMidiDevId = 1;
+  d.nMscCommandFormat = 0x10;
+  return d;
+}
+
 bool ShowRunner::bindMidiCueControl(const std::vector<std::pair<std::string, std::string>>& aDevToPort,
                                     std::string* sError) {
   for (const auto& [sLogicalDev, sPort] : aDevToPort)

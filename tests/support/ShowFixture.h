@@ -169,6 +169,10 @@ public:
   // map, as the operator binds them; the device map is saved and the
   // production opened again, so that its load opens the ports. False (with
   // the reason in sError) when the map was not saved or the load failed.
+  // A MIDI Show Control cue-control device of the production in the slot,
+  // named C1 to C4 for slots 0 to 3: device id 1, command format 0x10
+  // (lighting). Bound to a port by bindMidiCueControl after the load.
+  tyCueCtrlLogicalDev& addMscCueControl(int nSlot);
   bool bindMidiCueControl(const std::vector<std::pair<std::string, std::string>>& aDevToPort,
                           std::string* sError = nullptr);
   // Lighting (DMX out) and DMX cue-control devices of a loaded production

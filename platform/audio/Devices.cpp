@@ -544,6 +544,8 @@ void engineDeviceTookPeriod() {
   if (!gEngineIdle.load(std::memory_order_relaxed)) engineWake();
 }
 
+bool engineSleepsIdle() { return gEngineIdle.load(std::memory_order_acquire); }
+
 // Ends the engine thread once no device is open, so that nothing renders
 // while the process tears its tables down.
 void stopEngineThreadIfIdle() {
@@ -567,7 +569,6 @@ void stopEngineThreadIfIdle() {
 DWORD BASS_GetVersion() { return 0x02041100; }
 
 BOOL BASS_Init(int device, DWORD freq, DWORD flags, void*, const void*) {
-  (void)flags;
   int rate = freq ? static_cast<int>(freq) : 48000;
   int kind = DEV_NOSOUND, paIndex = -1;
   std::string driver;
@@ -611,7 +612,7 @@ BOOL BASS_Init(int device, DWORD freq, DWORD flags, void*, const void*) {
       break;
     }
     case DEV_PORTAUDIO:
-      sink = makePaSink(paIndex, &rate, &speakers, &err);
+      sink = makePaSink(paIndex, flags, &rate, &speakers, &err);
       break;
   }
   if (!sink) return fail(err ? err : BASS_ERROR_DRIVER);

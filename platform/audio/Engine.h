@@ -741,6 +741,8 @@ void resumeDevicesFromIdle();
 // By a device callback that has taken a period: wakes the engine for the
 // next one unless it sleeps idle.
 void engineDeviceTookPeriod();
+// Whether the engine sleeps until a change gives it work (any thread).
+bool engineSleepsIdle();
 
 // While an "ASIO" device renders, the decoding channels its procedures read
 // are noted here, so that the next block can stop at their syncs.

@@ -17,6 +17,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kPeriodFrames = 256;   // frames per hardware callback
+// A hardware stream rests after a quarter second of nothing but silence past
+// its latency: a short pause between two cues keeps it going.
+constexpr int kRestAfterDivisor = 4;
 
 // Real time without hardware: the frames due since the start, less those
 // already rendered. After a long stall the backlog is dropped, not rushed.
@@ -166,19 +169,21 @@ class tyPaSink : public tySink {
 public:
   ~tyPaSink() override { close(); }
 
-  bool open(int index, int* rate, int* speakers, int* err) {
+  bool open(int index, uint32_t flags, int* rate, int* speakers, int* err) {
     const PaDeviceInfo* info = Pa_GetDeviceInfo(index);
     if (!info || info->maxOutputChannels <= 0) {
       *err = BASS_ERROR_DEVICE;
       return false;
     }
-    chans_ = std::min(info->maxOutputChannels, 32);
+    const bool viaServer = serverDevice(info->name);
+    const tySoundServerFormat server = viaServer ? soundServerFormat() : tySoundServerFormat{};
+    chans_ = channelsToOpen(*info, viaServer, flags, server);
     PaStreamParameters out{};
     out.device = index;
     out.channelCount = chans_;
     out.sampleFormat = paFloat32;
     out.suggestedLatency = info->defaultLowOutputLatency;
-    double r = *rate;
+    double r = server.rate > 0 ? server.rate : *rate;
     if (Pa_IsFormatSupported(nullptr, &out, r) != paFormatIsSupported) r = info->defaultSampleRate;
     PaError e = Pa_OpenStream(&stream_, nullptr, &out, r, kPeriodFrames, paNoFlag, &tyPaSink::callback, this);
     if (e != paNoError) {
@@ -194,8 +199,12 @@ public:
     while (capacity_ < static_cast<size_t>(rate_ / 2)) capacity_ <<= 1;
     ring_.assign(capacity_ * chans_, 0.0f);
     // One buffer ahead: each callback takes the queued buffer and wakes the
-    // engine, which renders the next one while this one plays.
-    target_ = kPeriodFrames;
+    // engine, which renders the next one while this one plays. A device
+    // whose buffer is more than two of ours takes them in bursts, callback
+    // after callback (at 96 kHz the same time holds twice the frames): then
+    // half its buffer ahead, or every other callback would find the ring
+    // empty.
+    target_ = std::max<int64_t>(kPeriodFrames, (latency_ / 2 + kPeriodFrames - 1) / kPeriodFrames * kPeriodFrames);
     if (Pa_StartStream(stream_) != paNoError) {
       Pa_CloseStream(stream_);
       stream_ = nullptr;
@@ -208,6 +217,7 @@ public:
   }
 
   int64_t writable() override {
+    if (!wake()) return 0;
     int64_t fill = static_cast<int64_t>(w_.load(std::memory_order_relaxed) - r_.load(std::memory_order_acquire));
     return std::max<int64_t>(0, target_ - fill);
   }
@@ -227,17 +237,61 @@ public:
   }
 
   // A stream that stopped by itself, or whose device is gone, answers other
-  // than 1; an unplugged card ends the stream this way.
-  bool failed() override { return stream_ && Pa_IsStreamActive(stream_) != 1; }
+  // than 1; an unplugged card ends the stream this way. A stream at rest
+  // stopped on purpose, and fails only if it cannot start again.
+  bool failed() override {
+    if (!stream_) return false;
+    if (broken_) return true;
+    return !resting_.load(std::memory_order_acquire) && Pa_IsStreamActive(stream_) != 1;
+  }
   int64_t latencyFrames() override { return latency_ + target_; }
   int64_t queuedFrames() override {
     return latency_ + static_cast<int64_t>(w_.load(std::memory_order_acquire) - r_.load(std::memory_order_acquire));
   }
 
 private:
+  // The ALSA devices that hand the stream to the desktop's sound server
+  // (or, without one, to the card's default conversions).
+  static bool serverDevice(const char* name) {
+    for (const char* n : {"default", "pipewire", "pulse"})
+      if (std::strcmp(name, n) == 0) return true;
+    return false;
+  }
+
+  // A card, or a plug-in of one, has the channels it reports. A server's
+  // device takes any count and would give the server that many unplaced
+  // channels to mix down: it opens as stereo, which the server places front
+  // left and right, or with the speakers asked for: the server's own, or
+  // eight.
+  static int channelsToOpen(const PaDeviceInfo& info, bool viaServer, uint32_t flags,
+                            const tySoundServerFormat& server) {
+    int want = 2;
+    if (!viaServer) want = info.maxOutputChannels;
+    else if (flags & BASS_DEVICE_SPEAKERS) want = 8;
+    else if ((flags & BASS_DEVICE_CPSPEAKERS) && server.channels > 0) want = server.channels;
+    return std::clamp(want, 1, std::min(info.maxOutputChannels, kMaxChans));
+  }
+
+  // Back from rest: the stream that ended itself starts again. Its callback
+  // thread has returned; stopping joins it, as a restart requires. On the
+  // engine thread.
+  bool wake() {
+    if (broken_) return false;
+    if (!resting_.load(std::memory_order_acquire)) return true;
+    Pa_AbortStream(stream_);
+    silentFrames_ = 0;
+    resting_.store(false, std::memory_order_release);
+    broken_ = Pa_StartStream(stream_) != paNoError;
+    return !broken_;
+  }
+
   // The device callback: copies from the ring, fills silence on underrun,
   // wakes the engine for the next buffer. No lock, no allocation, no system
-  // call but the wake.
+  // call but the wake. While the engine sleeps idle and the ring is empty,
+  // the device only plays silence: once it has played long enough that its
+  // buffer holds nothing else, the stream ends itself, so that neither its
+  // threads nor the server's wake for nothing; the engine starts it again
+  // when it has sound to give (wake).
   static int callback(const void*, void* output, unsigned long frames, const PaStreamCallbackTimeInfo*,
                       PaStreamCallbackFlags, void* user) {
     auto* self = static_cast<tyPaSink*>(user);
@@ -251,7 +305,14 @@ private:
     std::memset(out + n * ch, 0, sizeof(float) * (frames - n) * ch);
     self->r_.store(r + n, std::memory_order_release);
     engineDeviceTookPeriod();
-    return paContinue;
+    if (n > 0 || !engineSleepsIdle()) {
+      self->silentFrames_ = 0;
+      return paContinue;
+    }
+    self->silentFrames_ += static_cast<int64_t>(frames);
+    if (self->silentFrames_ < self->latency_ + self->rate_ / kRestAfterDivisor) return paContinue;
+    self->resting_.store(true, std::memory_order_release);
+    return paAbort;  // nothing but silence is lost
   }
 
   PaStream* stream_ = nullptr;
@@ -260,6 +321,9 @@ private:
   size_t capacity_ = 0;
   std::vector<float> ring_;
   std::atomic<size_t> w_{0}, r_{0};
+  int64_t silentFrames_ = 0;        // the callback's own
+  std::atomic<bool> resting_{false};
+  bool broken_ = false;             // the engine thread's own
 };
 
 }  // namespace
@@ -294,12 +358,12 @@ std::vector<tyPaDeviceFacts> paListOutputs() {
   return v;
 }
 
-std::unique_ptr<tySink> makePaSink(int paIndex, int* rate, int* speakers, int* err) {
+std::unique_ptr<tySink> makePaSink(int paIndex, uint32_t flags, int* rate, int* speakers, int* err) {
   if (!paEnsure()) {
     *err = BASS_ERROR_DRIVER;
     return nullptr;
   }
   auto s = std::make_unique<tyPaSink>();
-  if (!s->open(paIndex, rate, speakers, err)) return nullptr;
+  if (!s->open(paIndex, flags, rate, speakers, err)) return nullptr;
   return s;
 }

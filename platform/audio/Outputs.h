@@ -32,8 +32,21 @@ struct tyPaDeviceFacts {
   bool isDefault;
 };
 std::vector<tyPaDeviceFacts> paListOutputs();
-// Opens at *rate, else at the device's own rate (returned in *rate).
-std::unique_ptr<tySink> makePaSink(int paIndex, int* rate, int* speakers, int* err);
+// Opens at *rate, else at the device's own rate (returned in *rate). A card,
+// or a plug-in of one, opens with all its channels. A sound server's device
+// (the ALSA "default", "pipewire" or "pulse" that hands the stream to the
+// desktop's server) opens at the rate the server plays at, with two
+// channels, front left and right, or with the server's own speakers for
+// BASS_DEVICE_CPSPEAKERS, or eight for BASS_DEVICE_SPEAKERS. The stream
+// rests while the engine sleeps idle and starts again when sound comes.
+std::unique_ptr<tySink> makePaSink(int paIndex, uint32_t flags, int* rate, int* speakers, int* err);
+
+// The rate and channels of the desktop sound server's default output; zeros
+// when no server answers (SoundServer.cpp).
+struct tySoundServerFormat {
+  int rate = 0, channels = 0;
+};
+tySoundServerFormat soundServerFormat();
 
 bool asioAnyInited();
 bool asioNeedsTime();       // a started "ASIO" device has a procedure to call

@@ -1,0 +1,175 @@
+// The default output as a desktop has it: PortAudio's ALSA "default" device,
+// which PipeWire's ALSA plug-in hands to a PipeWire server (a private one with
+// a null sink here). The server's own view of our stream tells how it was
+// opened and whether it runs; a recording of the sink tells what was heard.
+#include "AudioTestSupport.h"
+#include "PipeWireServer.h"
+#include "TempHome.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+
+using namespace audiotest;
+
+namespace {
+
+constexpr int kServerRate = pwtest::tyPipeWireServer::kRate;
+constexpr int kToneFrames = kServerRate / 4;
+constexpr float kToneLevel = 0.5f;
+
+// The server's view of this process's playback stream once it shows one
+// whose state is not `notState` (within five seconds).
+pwtest::tyStreamNode waitForStream(const pwtest::tyPipeWireServer& pw, const std::string& notState = "") {
+  pwtest::tyStreamNode n;
+  for (int i = 0; i < 50; ++i) {
+    n = pw.streamOf(getpid());
+    if (n.found && n.channels > 0 && n.state != notState) return n;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return n;
+}
+
+// This process's voluntary context switches so far, over all its threads.
+long long processWakeups() {
+  long long n = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream status(task.path() / "status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) n += std::atoll(line.c_str() + line.find(':') + 1);
+  }
+  return n;
+}
+
+bool waitUntilStopped(HSTREAM s) {
+  for (int i = 0; i < 100; ++i) {
+    if (BASS_ChannelIsActive(s) == BASS_ACTIVE_STOPPED) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+class PipeWireOutputTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    // The test support's WAV-file device would be the default output: this
+    // program tests the desktop's. The device list is read once per process,
+    // so the server is up before the first look at it.
+    unsetenv("JIX_AUDIO_FILE");
+    server_ = std::make_unique<pwtest::tyPipeWireServer>();
+  }
+  static void TearDownTestSuite() { server_.reset(); }
+  void SetUp() override {
+    if (!pwtest::pipewireInstalled()) GTEST_SKIP() << "PipeWire with its ALSA plug-in is not installed";
+    ASSERT_TRUE(server_->running()) << "the private PipeWire server did not start";
+    JIX_Audio_SetVirtualClock(FALSE);
+    dir_ = jixtest::makeTempDir("jixpw-test");
+    ASSERT_FALSE(dir_.empty());
+  }
+  void TearDown() override {
+    BASS_Free();
+    JIX_Audio_SetVirtualClock(TRUE);
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
+  std::string writeTone() const {
+    std::vector<float> s(static_cast<size_t>(kToneFrames) * 2);
+    for (int i = 0; i < kToneFrames; ++i)
+      s[static_cast<size_t>(2 * i)] = s[static_cast<size_t>(2 * i + 1)] =
+          kToneLevel * static_cast<float>(std::sin(2.0 * M_PI * 1000.0 * i / static_cast<double>(kServerRate)));
+    const std::string path = dir_ + "/tone.wav";
+    writeFloatWav(path, s, 2, kServerRate);
+    return path;
+  }
+  static std::unique_ptr<pwtest::tyPipeWireServer> server_;
+  std::string dir_;
+};
+std::unique_ptr<pwtest::tyPipeWireServer> PipeWireOutputTest::server_;
+
+}  // namespace
+
+// A sound server takes any rate and channel count from the plug-in: the
+// stream opens at the rate the server plays at, whatever was asked, and as
+// stereo in front, or with the server's speakers or the eight asked for;
+// never with every channel the plug-in would take as unplaced extras to mix
+// down.
+TEST_F(PipeWireOutputTest, TheDefaultDeviceOpensAtTheServersRateWithItsSpeakersPlaced) {
+  struct tyCase {
+    DWORD flags;
+    int channels;
+    const char* positions;
+  };
+  for (const tyCase& c : {tyCase{0, 2, "FL,FR"}, tyCase{BASS_DEVICE_CPSPEAKERS, 2, "FL,FR"},
+                          tyCase{BASS_DEVICE_SPEAKERS, 8, ""}}) {
+    SCOPED_TRACE(c.flags);
+    ASSERT_TRUE(BASS_Init(-1, 44100, c.flags, nullptr, nullptr)) << BASS_ErrorGetCode();
+    BASS_INFO info{};
+    ASSERT_TRUE(BASS_GetInfo(&info));
+    EXPECT_EQ(info.speakers, static_cast<DWORD>(c.channels));
+    EXPECT_EQ(info.freq, static_cast<DWORD>(kServerRate));
+    const pwtest::tyStreamNode n = waitForStream(*server_);
+    ASSERT_TRUE(n.found) << "the server shows no stream of ours";
+    EXPECT_EQ(n.channels, c.channels);
+    EXPECT_EQ(n.rate, kServerRate);
+    if (*c.positions) {
+      EXPECT_EQ(n.positions, c.positions);
+    }
+    for (const char* p : {"AUX0", "UNK"}) EXPECT_EQ(n.positions.find(p), std::string::npos) << n.positions;
+    BASS_Free();
+  }
+}
+
+// Once a sound has ended, the stream stops running on the server and the
+// process wakes no more than a few times a second; a sound played after the
+// rest starts the stream again and is heard whole, from its first sample.
+TEST_F(PipeWireOutputTest, TheStreamRestsWhileNothingSoundsAndASoundAfterTheRestIsHeardWhole) {
+  ASSERT_TRUE(BASS_Init(-1, 44100, 0, nullptr, nullptr)) << BASS_ErrorGetCode();
+  const std::string tone = writeTone();
+  HSTREAM s = BASS_StreamCreateFile(FALSE, tone.c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+  ASSERT_NE(s, 0u) << BASS_ErrorGetCode();
+  ASSERT_TRUE(BASS_ChannelPlay(s, FALSE));
+  EXPECT_EQ(waitForStream(*server_).state, "running");
+  ASSERT_TRUE(waitUntilStopped(s));
+
+  EXPECT_EQ(waitForStream(*server_, "running").state, "idle") << "the stream kept running after the sound";
+  const long long before = processWakeups();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_LE(processWakeups() - before, 10) << "wake-ups in a second at rest";
+
+  const std::string heard = dir_ + "/heard.wav";
+  ASSERT_TRUE(server_->startRecording(heard));
+  ASSERT_TRUE(BASS_ChannelPlay(s, TRUE)) << BASS_ErrorGetCode();
+  ASSERT_TRUE(waitUntilStopped(s));
+  // Rested again: all it played has passed through the sink.
+  EXPECT_EQ(waitForStream(*server_, "running").state, "idle");
+  server_->stopRecording();
+
+  const tyWav w = readWav(heard);
+  ASSERT_EQ(w.chans, 2);
+  int64_t first = -1, last = -1, longestGap = 0, gap = 0;
+  float peak = 0;
+  for (int64_t i = 0; i < w.frames(); ++i) {
+    const float v = std::fabs(w.at(i, 0));
+    peak = std::max(peak, v);
+    if (v < 0.01f) {
+      ++gap;
+      continue;
+    }
+    if (first < 0) first = i;
+    else longestGap = std::max(longestGap, gap);
+    gap = 0;
+    last = i;
+  }
+  ASSERT_GE(first, 0) << "nothing was heard after the rest";
+  EXPECT_NEAR(peak, kToneLevel, 0.02);
+  // Whole: as long as the tone, give or take its first and last crossings,
+  // and never silent inside for more than the tone's own crossing.
+  EXPECT_NEAR(static_cast<double>(last - first + 1), kToneFrames, kServerRate / 1000);
+  EXPECT_LE(longestGap, 2);
+}

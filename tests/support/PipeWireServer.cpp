@@ -1,0 +1,204 @@
+#include "PipeWireServer.h"
+
+#include "ChildProgram.h"
+#include "ChildWait.h"
+#include "TempHome.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+namespace pwtest {
+
+namespace {
+
+const char* const kTools[] = {"/usr/bin/pipewire", "/usr/bin/wireplumber", "/usr/bin/pipewire-pulse", "/usr/bin/dbus-daemon",
+                              "/usr/bin/pw-dump", "/usr/bin/pw-record", "/usr/bin/pw-metadata", "/usr/bin/python3"};
+
+// The session's one output: a null sink, as a desktop without speakers has,
+// and the server's clock at its rate.
+std::string sinkConfig(const std::string& name, int rate) {
+  const std::string r = std::to_string(rate);
+  return "context.properties = {\n"
+         "  default.clock.rate = " + r + "\n"
+         "  default.clock.allowed-rates = [ " + r + " ]\n"
+         "}\n"
+         "context.objects = [\n"
+         "  { factory = adapter\n"
+         "    args = {\n"
+         "      factory.name = support.null-audio-sink\n"
+         "      node.name = \"" + name + "\"\n"
+         "      node.description = \"Test output\"\n"
+         "      media.class = \"Audio/Sink\"\n"
+         "      audio.position = [ FL FR ]\n"
+         "      audio.rate = " + r + "\n"
+         "    }\n"
+         "  }\n"
+         "]\n";
+}
+
+// The session manager leaves the computer's cards, Bluetooth and cameras to
+// the desktop: the null sink is the session's only output.
+const char* const kNoDevices =
+    "alsa_monitor.enabled = false\n"
+    "v4l2_monitor.enabled = false\n"
+    "libcamera_monitor.enabled = false\n";
+const char* const kNoBluetooth = "bluez_monitor.enabled = false\n";
+
+// Reads pw-dump's JSON: the stream of a media class that a process opened,
+// as "state rate channels positions".
+const char* const kNodeQuery =
+    "import json, sys\n"
+    "objs = json.load(open(sys.argv[1]))\n"
+    "props = lambda o: (o.get('info') or {}).get('props') or {}\n"
+    "mine = [o['id'] for o in objs if o.get('type', '').endswith(':Client')\n"
+    "        and str(props(o).get('pipewire.sec.pid')) == sys.argv[2]]\n"
+    "for o in objs:\n"
+    "    p = props(o)\n"
+    "    if o.get('type', '').endswith(':Node') and p.get('client.id') in mine \\\n"
+    "            and p.get('media.class') == sys.argv[3]:\n"
+    "        f = ((o['info'].get('params') or {}).get('Format') or [{}])[0]\n"
+    "        print(o['info'].get('state'), f.get('rate', 0), f.get('channels', 0), ','.join(f.get('position', [])))\n";
+
+}  // namespace
+
+bool pipewireInstalled() {
+  for (const char* t : kTools)
+    if (access(t, X_OK) != 0) return false;
+  std::error_code ec;
+  return std::filesystem::exists("/usr/share/alsa/alsa.conf.d/99-pipewire-default.conf", ec);
+}
+
+std::vector<std::string> tyPipeWireServer::childEnv() const {
+  return {"HOME=" + dir_, "XDG_CONFIG_HOME=" + dir_ + "/config", "XDG_STATE_HOME=" + dir_ + "/state",
+          "XDG_RUNTIME_DIR=" + dir_ + "/run", "PIPEWIRE_RUNTIME_DIR=" + dir_ + "/run",
+          "PULSE_RUNTIME_PATH=" + dir_ + "/run/pulse", "DBUS_SESSION_BUS_ADDRESS=unix:path=" + dir_ + "/run/bus"};
+}
+
+pid_t tyPipeWireServer::start(const std::string& program, const std::vector<std::string>& args,
+                              const std::string& log) {
+  jixtest::tyChildStart s;
+  s.args = args;
+  for (const std::string& kv : childEnv()) {
+    const size_t eq = kv.find('=');
+    s.env[kv.substr(0, eq)] = kv.substr(eq + 1);
+  }
+  s.env["DISPLAY"] = std::nullopt;
+  s.env["WAYLAND_DISPLAY"] = std::nullopt;
+  s.outFile = s.errFile = log;
+  const pid_t pid = jixtest::startChild(program, s);
+  return pid > 0 ? pid : 0;
+}
+
+std::string tyPipeWireServer::tool(const std::string& command) const {
+  std::string env;
+  for (const std::string& kv : childEnv()) env += "'" + kv + "' ";
+  return jixtest::commandOutput("env " + env + "timeout 10 " + command + " 2>/dev/null");
+}
+
+bool tyPipeWireServer::defaultSinkSet() const {
+  return tool("pw-metadata 0 default.audio.sink").find("\"" + sink_ + "\"") != std::string::npos;
+}
+
+tyPipeWireServer::tyPipeWireServer() {
+  if (!pipewireInstalled()) return;
+  dir_ = jixtest::makeTempDir("jixpw");
+  if (dir_.empty()) return;
+  std::error_code ec;
+  std::filesystem::create_directories(dir_ + "/config/pipewire/pipewire.conf.d", ec);
+  std::filesystem::create_directories(dir_ + "/config/wireplumber/main.lua.d", ec);
+  std::filesystem::create_directories(dir_ + "/config/wireplumber/bluetooth.lua.d", ec);
+  std::filesystem::create_directories(dir_ + "/run", ec);
+  std::filesystem::create_directories(dir_ + "/state", ec);
+  std::filesystem::permissions(dir_ + "/run", std::filesystem::perms::owner_all, ec);
+  jixtest::writeFile(dir_ + "/config/pipewire/pipewire.conf.d/sink.conf", sinkConfig(sink_, kRate));
+  jixtest::writeFile(dir_ + "/config/wireplumber/main.lua.d/51-test-session.lua", kNoDevices);
+  jixtest::writeFile(dir_ + "/config/wireplumber/bluetooth.lua.d/51-test-session.lua", kNoBluetooth);
+  // This process's own clients find the server here, not the desktop's,
+  // and keep their PulseAudio cookie here.
+  for (const auto& [name, value] : {std::pair<std::string, std::string>{"PIPEWIRE_RUNTIME_DIR", dir_ + "/run"},
+                                    {"PULSE_SERVER", "unix:" + dir_ + "/run/pulse/native"},
+                                    {"PULSE_COOKIE", dir_ + "/pulse-cookie"}}) {
+    const char* old = std::getenv(name.c_str());
+    oldEnv_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    setenv(name.c_str(), value.c_str(), 1);
+  }
+
+  const std::string bus = "unix:path=" + dir_ + "/run/bus";
+  pids_.push_back(start("/usr/bin/dbus-daemon", {"--session", "--nofork", "--address=" + bus}, dir_ + "/dbus.log"));
+  for (int i = 0; i < 100 && !std::filesystem::exists(dir_ + "/run/bus", ec); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  pids_.push_back(start("/usr/bin/pipewire", {}, dir_ + "/pipewire.log"));
+  for (int i = 0; i < 100 && !std::filesystem::exists(dir_ + "/run/pipewire-0", ec); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  pids_.push_back(start("/usr/bin/wireplumber", {}, dir_ + "/wireplumber.log"));
+  pids_.push_back(start("/usr/bin/pipewire-pulse", {}, dir_ + "/pipewire-pulse.log"));
+  // Ready once the session manager has made the sink the default output,
+  // and the PulseAudio protocol is served.
+  for (int i = 0; i < 50 && !ready_; ++i) {
+    ready_ = defaultSinkSet() && std::filesystem::exists(dir_ + "/run/pulse/native", ec);
+    if (!ready_) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+}
+
+tyPipeWireServer::~tyPipeWireServer() {
+  stop();
+  if (!dir_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+}
+
+void tyPipeWireServer::stop() {
+  stopRecording();
+  for (auto it = pids_.rbegin(); it != pids_.rend(); ++it)
+    if (*it > 0) jixtest::endChild(*it, SIGTERM);
+  pids_.clear();
+  ready_ = false;
+  for (const auto& [name, old] : oldEnv_) {
+    if (old) setenv(name.c_str(), old->c_str(), 1);
+    else unsetenv(name.c_str());
+  }
+  oldEnv_.clear();
+}
+
+tyStreamNode tyPipeWireServer::streamOf(pid_t pid, const std::string& mediaClass) const {
+  tyStreamNode n;
+  if (!ready_) return n;
+  const std::string dump = dir_ + "/dump.json", query = dir_ + "/node.py";
+  jixtest::writeFile(query, kNodeQuery);
+  tool("pw-dump > '" + dump + "'");
+  std::istringstream in(jixtest::commandOutput("timeout 10 python3 '" + query + "' '" + dump + "' " +
+                                               std::to_string(pid) + " '" + mediaClass + "' 2>/dev/null"));
+  n.found = static_cast<bool>(in >> n.state >> n.rate >> n.channels);
+  in >> n.positions;
+  return n;
+}
+
+bool tyPipeWireServer::startRecording(const std::string& wavPath) {
+  stopRecording();
+  if (!ready_) return false;
+  recorder_ = start("/usr/bin/pw-record",
+                    {"--target", sink_, "-P", "{ stream.capture.sink = true }", "--rate", std::to_string(kRate), "--channels",
+                     "2", "--format", "f32", wavPath},
+                    dir_ + "/record.log");
+  for (int i = 0; i < 50 && recorder_ > 0; ++i) {
+    if (streamOf(recorder_, "Stream/Input/Audio").state == "running") return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
+void tyPipeWireServer::stopRecording() {
+  if (recorder_ <= 0) return;
+  // On SIGINT the recorder closes its file, with the header's lengths.
+  jixtest::endChild(recorder_, SIGINT);
+  recorder_ = 0;
+}
+
+}  // namespace pwtest

@@ -1,0 +1,62 @@
+#pragma once
+// A private PipeWire server as a desktop runs one, for the life of the
+// object: its own message bus, pipewire and its session manager
+// (wireplumber) and its PulseAudio service (pipewire-pulse), all in a
+// temporary runtime folder, with its clock and one null sink in stereo for
+// the default output at 96 kHz: a rate no program would choose by itself.
+// This process's clients (PortAudio's ALSA "default" through PipeWire's ALSA
+// plug-in, libpulse) reach it, not a desktop's, through PIPEWIRE_RUNTIME_DIR
+// and PULSE_SERVER. Start and stop are bounded; the children end with the
+// test however it ends.
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pwtest {
+
+// pipewire, wireplumber, pipewire-pulse, the ALSA plug-in and the tools.
+bool pipewireInstalled();
+
+// The server's view of one playback stream (a node).
+struct tyStreamNode {
+  bool found = false;
+  std::string state;        // "running", "idle", "suspended"...
+  int rate = 0, channels = 0;
+  std::string positions;    // "FL,FR"
+};
+
+class tyPipeWireServer {
+public:
+  static constexpr int kRate = 96000;
+  tyPipeWireServer();
+  ~tyPipeWireServer();
+  tyPipeWireServer(const tyPipeWireServer&) = delete;
+  tyPipeWireServer& operator=(const tyPipeWireServer&) = delete;
+  // Up with its session manager, the null sink the default output.
+  bool running() const { return ready_; }
+  const std::string& sinkName() const { return sink_; }
+  // The stream of a media class that process `pid` opened (a playback one:
+  // the ALSA plug-in's), as pw-dump shows it.
+  tyStreamNode streamOf(pid_t pid, const std::string& mediaClass = "Stream/Output/Audio") const;
+  // Records the sink's monitor (what it plays) into a float WAV file with
+  // pw-record until stopRecording; true once the recording runs.
+  bool startRecording(const std::string& wavPath);
+  void stopRecording();
+  void stop();
+
+private:
+  pid_t start(const std::string& program, const std::vector<std::string>& args, const std::string& log);
+  std::vector<std::string> childEnv() const;
+  bool defaultSinkSet() const;
+  std::string tool(const std::string& command) const;  // a tool's output, bounded
+  std::string dir_, sink_ = "jixtestsink";
+  std::vector<std::pair<std::string, std::optional<std::string>>> oldEnv_;  // restored at stop
+  std::vector<pid_t> pids_;  // bus, server, session manager
+  pid_t recorder_ = 0;
+  bool ready_ = false;
+};
+
+}  // namespace pwtest

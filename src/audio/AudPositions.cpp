@@ -14,6 +14,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "playback/Pending.h"
+#include "playback/WorkerThreads.h"
 #include "playback/sam.h"
 #include "platform/sys/Sys.h"
 #include "startup/Globals.h"
@@ -35,7 +36,7 @@ int64_t getMixerPos(int nChannel) {
 }
 
 void markPanelsForRefresh(const tyAud& a) {
-  if (a.nCueIndex > 0 && a.nCueIndex < aCue.size()) aCue[a.nCueIndex].nDispUpdateFlags |= kPanelRefreshProgressAndButtons;
+  if (a.nCueIndex > 0 && a.nCueIndex < aCue.size()) markCueForPanels(aCue[a.nCueIndex], kPanelRefreshProgressAndButtons);
 }
 
 void pauseInMixer(int nChannel) {

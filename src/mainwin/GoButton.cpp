@@ -18,6 +18,7 @@
 #include "platform/sys/Sys.h"
 #include "playback/Pending.h"
 #include "playback/Threads.h"
+#include "playback/WorkerThreads.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
@@ -92,7 +93,7 @@ void notePanelRefresh(int pCuePtr) {
   gnRefreshDispSubPtr = j;
   gnRefreshDispAudPtr = j > 0 && aSub[j].bSubTypeHasAuds ? aSub[j].nFirstPlayIndex : -1;
   gbCallRefreshDispPanel = true;
-  aCue[pCuePtr].nDispUpdateFlags |= kPanelUpdateNextCue;
+  markCueForPanels(aCue[pCuePtr], kPanelUpdateNextCue);
 }
 
 // Shows the cue to go in the box and on the button; returns the box text.

@@ -55,6 +55,19 @@ tyPassRequest<bool> gbCallLoadDispPanels{false};
 tyPassRequest<bool> gbCallSetNavigateButtons{false};
 tyPassRequest<bool> gbCallPopulateGrid{false};
 tyPassRequest<bool> gbCallRefreshDispPanel{false};
+
+namespace {
+std::atomic<bool> gbDispPanelsToUpdate{false};
+}  // namespace
+
+void markCueForPanels(tyCue& c, int nBits) {
+  c.nDispUpdateFlags |= nBits;
+  if (nBits != 0) askDispPanelsUpdate();
+}
+
+void askDispPanelsUpdate() { gbDispPanelsToUpdate.store(true); }
+
+bool takeDispPanelsToUpdate() { return gbDispPanelsToUpdate.exchange(false); }
 int gnRefreshDispCuePtr = -1, gnRefreshDispSubPtr = -1, gnRefreshDispAudPtr = -1;
 tyPassRequest<int> gnCallOpenNextCues{0};
 tyPassRequest<bool> gbCallForceOpenNextCues{false};
@@ -435,7 +448,7 @@ void afterWalk(int64_t qNow, bool bFading) {
   // What library threads queued meanwhile joins the queue in its order.
   samMoveInboxRequests();
   if (gbUseSMS && gnSMSSyncPointCount > 0) checkSMSSyncPoints();
-  setMainThreadRequest(JIX_MTR_UPDATE_DISP_PANELS);
+  if (takeDispPanelsToUpdate()) setMainThreadRequest(JIX_MTR_UPDATE_DISP_PANELS);
   if (gbPreviewPlaying) {
     if (gbPreviewEnded) previewEnded();
     else updatePreviewProgressTrackbar(0);
@@ -453,7 +466,7 @@ void afterWalk(int64_t qNow, bool bFading) {
   if (gbCallForceOpenNextCues.exchange(false)) forceOpenNextCues();
   openNextCuesIfDue(bFading);
   callFlagsToRequests(qNow);
-  setMainThreadRequest(JIX_MTR_VISUAL_WARNING);
+  if (visualWarningWanted()) setMainThreadRequest(JIX_MTR_VISUAL_WARNING);
   housekeeping(qNow, bFading);
 }
 

@@ -11,6 +11,7 @@
 #include "playback/Pending.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
+#include "playback/WorkerThreads.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Tracing.h"
@@ -150,7 +151,7 @@ void doPendingCueWork() {
     if (c.bCallSetCueState) setCueState(i, 0, 0, 0);
     if (c.bCallUpdateGrid) {
       updateGrid(i);
-      c.nDispUpdateFlags |= 3;
+      markCueForPanels(c, 3);
       c.bCallUpdateGrid = false;
     }
   }
@@ -280,7 +281,7 @@ int playCue(int pCuePtr, int bConfirmed, int nToggleState, int bNested) {
   }
   gbHoldGridWindow = false;
   forgetCueEnd(c);
-  c.nDispUpdateFlags |= 3;
+  markCueForPanels(c, 3);
 
   // The server starts the cue's items with one command, just before its
   // sub-cues start: only once the cue is loaded and not held for

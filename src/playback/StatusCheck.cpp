@@ -11,6 +11,7 @@
 #include "model/CueCommon.h"
 #include "playback/Pending.h"
 #include "playback/Threads.h"
+#include "playback/WorkerThreads.h"
 #include "playback/sam.h"
 #include "platform/sys/Sys.h"
 #include "startup/Globals.h"
@@ -248,7 +249,7 @@ void updateSubTimePlayed(tySub& rSub) {
 bool cueCountdown(tyStatusCheckCall& rCall) {
   tyCue& rCue = aCue[rCall.nCue];
   if (rCall.nRecordState != JIX_CUE_STATE_COUNTDOWN_TO_START || gbGlobalPause || rCue.bCuePaused) return false;
-  if (rCue.nHideCueOpt == 0) rCue.nDispUpdateFlags |= 4;
+  if (rCue.nHideCueOpt == 0) markCueForPanels(rCue, 4);
   const int64_t qNow = sysMilliseconds();
   gqTimeNow.store(qNow);
   // The cue is visited once per sub-cue and item on every pass.

@@ -283,28 +283,47 @@ TEST(AudioJack, AQuietOutputWritesSilenceKeepsItsPaceAndPlaysWhatIsUnpaused) {
 
 namespace {
 void noteEnd(HSYNC, DWORD, DWORD, void*) {}
+
+// A JACK server of 1024-frame periods (a call that waits for a cycle waits
+// 21 ms) whose output pulls one played mixer, started on the real clock and
+// come to rest: its callback writes quiet cycles.
+class AudioJackAtRest : public ::testing::Test {
+protected:
+  jacktest::tyJackServer server{1024};
+  static inline HSTREAM mixer = 0;
+  bool bStarted = false;
+
+  void SetUp() override {
+    if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
+    if (!server.running()) GTEST_SKIP() << "jackd did not start here";
+    JIX_Audio_SetVirtualClock(FALSE);
+    bStarted = true;
+    const int dev = findJackDevice();
+    ASSERT_GE(dev, 0);
+    ASSERT_TRUE(BASS_Init(0, 48000, 0, nullptr, nullptr));
+    ASSERT_TRUE(BASS_ASIO_Init(dev, BASS_ASIO_THREAD)) << BASS_ASIO_ErrorGetCode();
+    mixer = BASS_Mixer_StreamCreate(48000, 2, BASS_STREAM_DECODE | BASS_MIXER_NONSTOP | BASS_SAMPLE_FLOAT);
+    ASSERT_TRUE(BASS_ASIO_ChannelEnable(FALSE, 0, pullMixer, &mixer));
+    ASSERT_TRUE(BASS_ASIO_ChannelJoin(FALSE, 1, 0));
+    ASSERT_TRUE(BASS_ASIO_Start(0, 0));
+    const QWORD q0 = quietCycles();
+    ASSERT_TRUE(within5s([&] { return quietCycles() >= q0 + 5; })) << "the callback never went quiet";
+  }
+  void TearDown() override {
+    if (!bStarted) return;
+    EXPECT_TRUE(BASS_ASIO_Stop());
+    EXPECT_TRUE(BASS_ASIO_Free());
+    EXPECT_TRUE(BASS_Free());
+    JIX_Audio_SetVirtualClock(TRUE);
+  }
+};
 }  // namespace
 
 // At rest, the calls that open a sound (a decoding stream made, added to the
 // played mixer paused, a sync set on its end) take the engine at once
 // instead of each waiting for the callback's next cycle, and leave the
 // output quiet: a Go whose cue opens at the Go is not a cycle per call late.
-TEST(AudioJack, CallsAtRestTakeNoCycleAndLeaveTheOutputQuiet) {
-  if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
-  jacktest::tyJackServer server(1024);
-  if (!server.running()) GTEST_SKIP() << "jackd did not start here";
-  JIX_Audio_SetVirtualClock(FALSE);
-  const int dev = findJackDevice();
-  ASSERT_GE(dev, 0);
-  ASSERT_TRUE(BASS_Init(0, 48000, 0, nullptr, nullptr));
-  ASSERT_TRUE(BASS_ASIO_Init(dev, BASS_ASIO_THREAD)) << BASS_ASIO_ErrorGetCode();
-  static HSTREAM mixer = 0;
-  mixer = BASS_Mixer_StreamCreate(48000, 2, BASS_STREAM_DECODE | BASS_MIXER_NONSTOP | BASS_SAMPLE_FLOAT);
-  ASSERT_TRUE(BASS_ASIO_ChannelEnable(FALSE, 0, pullMixer, &mixer));
-  ASSERT_TRUE(BASS_ASIO_ChannelJoin(FALSE, 1, 0));
-  ASSERT_TRUE(BASS_ASIO_Start(0, 0));
-  const QWORD q0 = quietCycles();
-  ASSERT_TRUE(within5s([&] { return quietCycles() >= q0 + 5; })) << "the callback never went quiet";
+TEST_F(AudioJackAtRest, CallsAtRestTakeNoCycleAndLeaveTheOutputQuiet) {
   constexpr int kSounds = 20;
   const QWORD r0 = renderedCycles();
   for (int i = 0; i < kSounds; ++i) {
@@ -313,15 +332,11 @@ TEST(AudioJack, CallsAtRestTakeNoCycleAndLeaveTheOutputQuiet) {
     ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, src, BASS_MIXER_PAUSE | BASS_MIXER_NORAMPIN));
     ASSERT_NE(BASS_Mixer_ChannelSetSync(src, BASS_SYNC_END, 0, noteEnd, nullptr), 0u);
   }
-  // Handed to the callback, each of the sixty calls would wait for a cycle
-  // (21 ms at this period); a call that met another thread holding the
-  // state, or a cycle the server ran late, may still render one or two.
+  // Handed to the callback, each of the sixty calls would wait for a cycle;
+  // a call that met another thread holding the state, or a cycle the server
+  // ran late, may still render one or two.
   EXPECT_LE(renderedCycles() - r0, 2u) << "cycles waited for";
   EXPECT_TRUE(JIX_Audio_OutputsQuiet()) << "paused sources gave the output work";
-  EXPECT_TRUE(BASS_ASIO_Stop());
-  EXPECT_TRUE(BASS_ASIO_Free());
-  EXPECT_TRUE(BASS_Free());
-  JIX_Audio_SetVirtualClock(TRUE);
 }
 
 // A Go at rest as a cue's opening makes it: under the mixer's channel lock
@@ -331,22 +346,7 @@ TEST(AudioJack, CallsAtRestTakeNoCycleAndLeaveTheOutputQuiet) {
 // inside the lock nor those made after the first unpause, before the
 // callback renders it. Handed to the callback, the three calls per sound
 // inside the lock and the one after it would wait for a cycle each.
-TEST(AudioJack, AGoAtRestWaitsForNoCycleInsideAChannelLockNorAfterItsStart) {
-  if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
-  jacktest::tyJackServer server(1024);
-  if (!server.running()) GTEST_SKIP() << "jackd did not start here";
-  JIX_Audio_SetVirtualClock(FALSE);
-  const int dev = findJackDevice();
-  ASSERT_GE(dev, 0);
-  ASSERT_TRUE(BASS_Init(0, 48000, 0, nullptr, nullptr));
-  ASSERT_TRUE(BASS_ASIO_Init(dev, BASS_ASIO_THREAD)) << BASS_ASIO_ErrorGetCode();
-  static HSTREAM mixer = 0;
-  mixer = BASS_Mixer_StreamCreate(48000, 2, BASS_STREAM_DECODE | BASS_MIXER_NONSTOP | BASS_SAMPLE_FLOAT);
-  ASSERT_TRUE(BASS_ASIO_ChannelEnable(FALSE, 0, pullMixer, &mixer));
-  ASSERT_TRUE(BASS_ASIO_ChannelJoin(FALSE, 1, 0));
-  ASSERT_TRUE(BASS_ASIO_Start(0, 0));
-  const QWORD q0 = quietCycles();
-  ASSERT_TRUE(within5s([&] { return quietCycles() >= q0 + 5; })) << "the callback never went quiet";
+TEST_F(AudioJackAtRest, AGoAtRestWaitsForNoCycleInsideAChannelLockNorAfterItsStart) {
   constexpr int kSounds = 5;
   HSTREAM src[kSounds] = {};
   const QWORD r0 = renderedCycles();
@@ -368,8 +368,4 @@ TEST(AudioJack, AGoAtRestWaitsForNoCycleInsideAChannelLockNorAfterItsStart) {
   // cycle falling between the calls, may still cost one or two.
   EXPECT_LE(renderedCycles() - r0, 2u) << "cycles waited for";
   EXPECT_TRUE(within5s([] { return BASS_ASIO_ChannelGetLevel(FALSE, 0) > 0.4f; })) << "the five sounds were not heard";
-  EXPECT_TRUE(BASS_ASIO_Stop());
-  EXPECT_TRUE(BASS_ASIO_Free());
-  EXPECT_TRUE(BASS_Free());
-  JIX_Audio_SetVirtualClock(TRUE);
 }

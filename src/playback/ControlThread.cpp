@@ -55,6 +55,9 @@ tyPassRequest<bool> gbCallLoadDispPanels{false};
 tyPassRequest<bool> gbCallSetNavigateButtons{false};
 tyPassRequest<bool> gbCallPopulateGrid{false};
 tyPassRequest<bool> gbCallRefreshDispPanel{false};
+int gnRefreshDispCuePtr = -1, gnRefreshDispSubPtr = -1, gnRefreshDispAudPtr = -1;
+tyPassRequest<int> gnCallOpenNextCues{0};
+tyPassRequest<bool> gbCallForceOpenNextCues{false};
 
 namespace {
 std::atomic<bool> gbDispPanelsToUpdate{false};
@@ -68,9 +71,6 @@ void markCueForPanels(tyCue& c, int nBits) {
 void askDispPanelsUpdate() { gbDispPanelsToUpdate.store(true); }
 
 bool takeDispPanelsToUpdate() { return gbDispPanelsToUpdate.exchange(false); }
-int gnRefreshDispCuePtr = -1, gnRefreshDispSubPtr = -1, gnRefreshDispAudPtr = -1;
-tyPassRequest<int> gnCallOpenNextCues{0};
-tyPassRequest<bool> gbCallForceOpenNextCues{false};
 
 namespace {
 // The lock site of the control pass.

@@ -237,8 +237,9 @@ extern tyPassRequest<bool> gbCallForceOpenNextCues;
 // main thread every pass for panels with nothing new to show.
 struct tyCue;
 void markCueForPanels(tyCue& c, int nBits);
-// Raises the flag alone: the panels were loaded again, and a cue they show
-// now may hold bits raised while it had no panel.
+// Raises the flag alone: the panels were loaded again (a cue they show now
+// may hold bits raised while it had no panel), or an update put off what it
+// found.
 void askDispPanelsUpdate();
 // Taken by the pass that asks for the update (true when it was up).
 bool takeDispPanelsToUpdate();

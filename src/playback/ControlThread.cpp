@@ -370,6 +370,7 @@ void housekeeping(int64_t qNow, bool bFading) {
     if (nToday != gnLastResetDay && getTimeOfDayInSeconds() >= grProd.nResetTOD) {
       gnLastResetDay = nToday;
       gbResetTODDue = true;
+      wakeMainLoop();  // its turn serves the reset; a pass at rest asks the main thread nothing else
     }
   }
   // Go, pre-opening and the cue states follow whether the editor is in front.

@@ -276,15 +276,34 @@ bool quietJackCycle(tyJackOut* out, int64_t t0) {
 
 // Raised while a call holds the engine's state by takeQuietEngine.
 std::atomic<bool> gQuietCallHolds{false};
+// Raised as the outputs go quiet, lowered by the callback as it takes the
+// state to render: while it is up nothing has been rendered since, so that
+// what the calls of an opening started (the first sound of a Go) is not
+// heard yet, and a cycle that finds the state held only starts it a cycle
+// later. The calls after the first one that gives the outputs work take
+// the state at once too, until the callback renders.
+std::atomic<bool> gUnrenderedSinceQuiet{false};
+
+void noteOutputsQuiet() {
+  gUnrenderedSinceQuiet.store(true, std::memory_order_release);
+  gOutputsQuiet.store(true, std::memory_order_release);
+}
+
+bool callsTakeAtOnce() {
+  return (gOutputsQuiet.load(std::memory_order_acquire) || gUnrenderedSinceQuiet.load(std::memory_order_acquire)) &&
+         jackRenders();
+}
 
 }  // namespace
 
+void jackRenderingStarts() { gUnrenderedSinceQuiet.store(false, std::memory_order_release); }
+
 bool takeQuietEngine() {
-  if (!gOutputsQuiet.load(std::memory_order_acquire) || !jackRenders() || !tryLockEngineMutex()) return false;
+  if (!callsTakeAtOnce() || !tryLockEngineMutex()) return false;
   ++tlEngineDepth;
-  // Looked at again with the state held: whatever gave the outputs work
-  // since held it too, and the callback renders only with it.
-  if (gOutputsQuiet.load(std::memory_order_acquire) && jackRenders()) {
+  // Looked at again with the state held: the callback lowers the flags
+  // only with it, and renders only with it.
+  if (callsTakeAtOnce()) {
     gQuietCallHolds.store(true, std::memory_order_release);
     return true;
   }
@@ -297,8 +316,7 @@ void letGoQuietEngine() {
   // to a mixer, a sync set on it: work noted all the same) leaves them
   // quiet, so that the calls after it take the state at once too. Nothing
   // rendered meanwhile: the silence the meters read reaches as far back.
-  if (!gOutputsQuiet.load(std::memory_order_acquire) && !engineNeedsTime() && !asioJackNeedsTime())
-    gOutputsQuiet.store(true, std::memory_order_release);
+  if (!gOutputsQuiet.load(std::memory_order_acquire) && !engineNeedsTime() && !asioJackNeedsTime()) noteOutputsQuiet();
   gQuietCallHolds.store(false, std::memory_order_release);
   releaseEngineMutex();
 }
@@ -313,7 +331,7 @@ void noteJackSilence(const tyJackOut* out) {
     return;
   }
   gJackSilentRun += out->cycleFrames();
-  if (gJackSilentRun >= kHistFrames) gOutputsQuiet = true;
+  if (gJackSilentRun >= kHistFrames) noteOutputsQuiet();
 }
 
 // The process callback's render: takes the engine's state (free by then:
@@ -330,6 +348,7 @@ bool renderJackCycle(tyJackOut* out) {
     if (gQuietCallHolds.load(std::memory_order_acquire)) gJackSkipped += out->cycleFrames();
     return false;
   }
+  gUnrenderedSinceQuiet.store(false, std::memory_order_release);
   const int64_t t0 = monotonicNs();
   tlInJackCycle = true;
   if (tlEngineDepth == 0) takenEngineMutex();
@@ -889,7 +908,10 @@ BOOL startNow() {
   }
   d->started = true;
   // In real time the JACK callback renders from its next cycle on.
-  if (d->jack && !gVirtualClock.load()) gRenderer.store(RENDERER_JACK, std::memory_order_release);
+  if (d->jack && !gVirtualClock.load()) {
+    jackRenderingStarts();
+    gRenderer.store(RENDERER_JACK, std::memory_order_release);
+  }
   engineNoteWork();
   return asioOk();
 }

@@ -232,6 +232,14 @@ DWORD makeChange(const tyChange& ch) {
     if (lk.owns()) {
       return applyChange(ch);
     }
+    // At rest on JACK the change goes in now rather than at the callback's
+    // next cycle, which would render it and leave the calls after it to
+    // wait for a cycle each.
+    if (takeQuietEngine()) {
+      const DWORD answer = applyChange(ch);
+      letGoQuietEngine();
+      return answer;
+    }
   }
   DWORD answer = 0;
   if (!answerQueued(ch, &answer)) return answer;

@@ -633,6 +633,12 @@ BOOL BASS_ChannelUpdate(DWORD handle, DWORD) {
   return found;
 }
 
+namespace {
+// The depth of BASS_ChannelLock at which this thread took the engine's
+// state at rest (takeQuietEngine), 0 none.
+thread_local int tlQuietLockDepth = 0;
+}  // namespace
+
 BOOL BASS_ChannelLock(DWORD handle, BOOL lock) {
   // Holding the engine lock keeps every mixer at one block boundary, so all
   // changes made meanwhile take effect in the same mixing block. The device
@@ -641,10 +647,21 @@ BOOL BASS_ChannelLock(DWORD handle, BOOL lock) {
   // queue as one batch instead, and go in together once it is let go.
   if (inBatch()) return batchLock(handle, lock);
   if (lock) {
-    if (readsLiveState())
+    if (readsLiveState()) {
       lockEngineMutex();
-    else if (jackRenders() || !tryLockEngineMutex())
+    } else if (takeQuietEngine()) {
+      // At rest on JACK the lock is the engine's state itself, as off
+      // JACK: the calls inside act at once instead of each waiting for the
+      // callback's next cycle, and the callback plays silence meanwhile.
+      if (!findChan(handle)) {
+        letGoQuietEngine();
+        return fail(BASS_ERROR_HANDLE);
+      }
+      tlQuietLockDepth = ++tlChannelLockDepth;
+      return ok();
+    } else if (jackRenders() || !tryLockEngineMutex()) {
       return batchLock(handle, TRUE);
+    }
     if (!findChan(handle)) {
       gEngineMutex.unlock();
       return fail(BASS_ERROR_HANDLE);
@@ -654,8 +671,12 @@ BOOL BASS_ChannelLock(DWORD handle, BOOL lock) {
     return ok();
   }
   if (tlChannelLockDepth == 0) return fail(BASS_ERROR_NOTAVAIL);
-  --tlChannelLockDepth;
-  releaseEngineMutex();
+  if (tlChannelLockDepth-- == tlQuietLockDepth) {
+    tlQuietLockDepth = 0;
+    letGoQuietEngine();
+  } else {
+    releaseEngineMutex();
+  }
   return ok();
 }
 

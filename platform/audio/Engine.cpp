@@ -1696,7 +1696,10 @@ void JIX_Audio_SetVirtualClock(BOOL on) {
   {
     tyEngineLock lk;
     gVirtualClock = on != 0;
-    if (!on && asioJackStarted()) gRenderer.store(RENDERER_JACK, std::memory_order_release);
+    if (!on && asioJackStarted()) {
+      jackRenderingStarts();
+      gRenderer.store(RENDERER_JACK, std::memory_order_release);
+    }
   }
   engineWake();
   if (!on) {

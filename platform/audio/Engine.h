@@ -487,13 +487,18 @@ inline bool handsCallsOn() { return jackRenders() && !readsLiveState(); }
 // While JACK renders but every output is quiet, its callback writes silence
 // without the engine's state (Asio.cpp): a thread outside a batch may then
 // take the state at once, so that a call made at rest does not wait for the
-// next cycle (a cue opened at its Go makes a score of calls). True with one
-// level of gEngineMutex taken; false when the outputs sound or move, or the
-// state is held, when the call is handed on as ever. A change made under it
-// that gives the outputs work has the callback find the state held for at
-// most the rest of the call: that cycle is silence, as a quiet one would be.
+// next cycle (a cue opened at its Go makes a score of calls), and so may it
+// after a call gave the outputs work, until the callback renders it. True
+// with one level of gEngineMutex taken; false when the outputs sound, or
+// the state is held, when the call is handed on as ever. A change made
+// under it that gives the outputs work has the callback find the state
+// held for at most the rest of the call: that cycle is silence, as a quiet
+// one would be, and the new sound starts at the next.
 bool takeQuietEngine();
 void letGoQuietEngine();
+// As rendering moves to the JACK callback: what other renders played since
+// the outputs were last quiet counts as rendered.
+void jackRenderingStarts();
 
 // Runs f with the engine's state in hand and gives its answer: at once on a
 // thread that holds it already (the render thread, its callbacks, a thread

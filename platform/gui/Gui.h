@@ -299,6 +299,10 @@ constexpr int GUI_STRING_NUMERIC = 0x2000;
 constexpr int GUI_STRING_BORDERLESS = 0x20000;
 bool guiCreateString(int gadget, int x, int y, int w, int h, const std::string& text, int flags);
 void guiStringSelectAll(int gadget);
+// A text field that only holds the keyboard focus out of sight (a window's
+// dummy focus target): it takes no text and keeps no blinking cursor, whose
+// timer would wake the program twice a second for a cursor nobody sees.
+void guiStringHoldsFocusOnly(int gadget);
 // Selects the text of a string gadget from byte nStart to byte nEnd of its
 // UTF-8 text; the selected text, in UTF-8.
 void guiStringSetSelection(int gadget, int nStart, int nEnd);

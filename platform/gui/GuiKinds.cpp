@@ -608,6 +608,10 @@ bool guiCreateString(int gadget, int x, int y, int w, int h, const std::string& 
   return n != 0;
 }
 
+void guiStringHoldsFocusOnly(int gadget) {
+  if (auto* e = qobject_cast<QLineEdit*>(gadgetWidget(gadget))) e->setReadOnly(true);
+}
+
 void guiStringSelectAll(int gadget) {
   QWidget* w = gadgetWidget(gadget);
   if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();

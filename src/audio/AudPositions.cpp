@@ -26,6 +26,7 @@
 #include "playback/MidiFile.h"
 #include "playback/RunEnables.h"
 #include "playback/RunState.h"
+#include "playback/WorkerThreads.h"
 #include "playback/sam.h"
 #include "platform/sys/Sys.h"
 #include "startup/Globals.h"
@@ -57,7 +58,7 @@ int64_t getMixerPos(int nChannel) {
 }
 
 void markPanelsForRefresh(const tyAud& a) {
-  if (a.nCueIndex > 0 && a.nCueIndex < aCue.size()) aCue[a.nCueIndex].nDispUpdateFlags |= kPanelRefreshProgressAndButtons;
+  if (a.nCueIndex > 0 && a.nCueIndex < aCue.size()) markCueForPanels(aCue[a.nCueIndex], kPanelRefreshProgressAndButtons);
 }
 
 void pauseInMixer(int nChannel) {

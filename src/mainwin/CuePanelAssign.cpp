@@ -199,6 +199,7 @@ void loadDispPanels() {
     gbLoadAllDispPanels = false;
     gbDispPanelsLoaded = true;
   }
+  askDispPanelsUpdate();
   gbLoadingDispPanels = false;
   if (nActiveWindow >= 0 && guiIsWindow(nActiveWindow) && guiGetActiveWindow() != nActiveWindow)
     guiSetActiveWindow(nActiveWindow);

@@ -236,7 +236,10 @@ void showCountdown(tyDispPanel& d, const tySub& s, int pCuePtr, int pAudPtr, std
 }  // namespace
 
 void updateDispPanels() {
-  if (gnDispRefreshInterval > 0 && gqTimeNow.load() - qLastDispPanelsUpdate < gnDispRefreshInterval) return;
+  if (gnDispRefreshInterval > 0 && gqTimeNow.load() - qLastDispPanelsUpdate < gnDispRefreshInterval) {
+    askDispPanelsUpdate();  // the bits wait for a later pass's request
+    return;
+  }
   qLastDispPanelsUpdate = gqTimeNow.load();
   assertThreadProc(JIX_THREAD_MAIN, "updateDispPanels");
   // Only a cue on a panel has anything to show: the cues of the panels, in
@@ -278,7 +281,7 @@ void updateDispPanels() {
       }
       bBusy = bBusy || busy(s.nSubState);
     }
-    if (bBusy) c.nDispUpdateFlags |= 1;
+    if (bBusy) markCueForPanels(c, 1);
   }
   aKept.swap(aShown);
 }

@@ -24,6 +24,7 @@
 #include "playback/RunEnables.h"
 #include "playback/RunState.h"
 #include "playback/Threads.h"
+#include "playback/WorkerThreads.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
@@ -98,7 +99,7 @@ void notePanelRefresh(int pCuePtr) {
   gnRefreshDispSubPtr = j;
   gnRefreshDispAudPtr = j > 0 && aSub[j].bSubTypeHasAuds ? aSub[j].nFirstPlayIndex : -1;
   gbCallRefreshDispPanel = true;
-  aCue[pCuePtr].nDispUpdateFlags |= kPanelUpdateNextCue;
+  markCueForPanels(aCue[pCuePtr], kPanelUpdateNextCue);
 }
 
 // Shows the cue to go in the box and on the button; returns the box text.

@@ -112,7 +112,7 @@ void WMN_processHotkey(int nHotkeyPtr) {
   }
   if (showHotkeyCuesInPanels()) {
     gbCallLoadDispPanels = true;
-    aCue[pCuePtr].nDispUpdateFlags |= kDispPanelRefreshBits;
+    markCueForPanels(aCue[pCuePtr], kDispPanelRefreshBits);
   }
 }
 

@@ -72,6 +72,9 @@ std::string activeWindowTail(int nActive, const std::string& sApp, const std::st
 
 // ---- The near-end warning.
 
+// Whether the last look found a cue to warn of (the window then shows).
+std::atomic<bool> gbNearEndWarningShown{false};
+
 constexpr int kCountUp = -1;
 constexpr int kWholeCue = 99'999'999;
 
@@ -105,11 +108,15 @@ int cueNearEndTime(int pCuePtr, int W) {
   return nBest;
 }
 
+bool mayWarn(const tyCue& c) {
+  return c.bWarningBeforeEnd && isActiveState(c.nCueState) && c.nCueState != JIX_CUE_STATE_HIBERNATING;
+}
+
 // The first cue in cue order that is within its warning time, -1 none.
 int warningCue(int W, int& nTime) {
   for (int i = 1; i <= gnLastCue; i++) {
     const tyCue& c = aCue[i];
-    if (!c.bWarningBeforeEnd || !isActiveState(c.nCueState) || c.nCueState == JIX_CUE_STATE_HIBERNATING) continue;
+    if (!mayWarn(c)) continue;
     const int t = cueNearEndTime(i, W);
     if (t >= 0 && (W == kCountUp ? t > 0 : t <= W)) {
       nTime = t;
@@ -186,6 +193,15 @@ void displayVisualWarningIfReqd() {
   int nTime = 0;
   const int nCue = W == 0 ? -1 : warningCue(W, nTime);
   showNearEndWarning(nCue, nTime);
+  gbNearEndWarningShown.store(nCue >= 0);
+}
+
+bool visualWarningWanted() {
+  if (gbNearEndWarningShown.load()) return true;  // to be hidden when its cue ends
+  if (warningWindow() == 0) return false;
+  for (int i = 1; i <= gnLastCue; i++)
+    if (mayWarn(aCue[i])) return true;
+  return false;
 }
 
 void checkMainHasFocus() {

@@ -99,6 +99,9 @@ void clearOldStatusWarning(int nAgeMs);
 void WMN_setMidiEtcDisabledLabel();
 // Opens, updates or hides the near-end warning window for the playing cues.
 void displayVisualWarningIfReqd();
+// Whether that has anything to do: the warning shows, or the production
+// warns and a cue that warns is active. Under the cue-list mutex.
+bool visualWarningWanted();
 // Warns in the status line when the main window has lost the keyboard
 // focus during a show. Any thread.
 void checkMainHasFocus();

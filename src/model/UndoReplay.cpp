@@ -676,7 +676,8 @@ void preserveCueCurrInfo(int nCuePtr) {
   c.bUnloadWhenStopped = s.bUnloadWhenStopped;
   c.bUnloaded = s.bUnloaded;
   c.bExtToggleOn = s.bExtToggleOn;
-  c.nDispUpdateFlags = s.nDispUpdateFlags;
+  c.nDispUpdateFlags = 0;
+  markCueForPanels(c, s.nDispUpdateFlags);
   c.bCallSetCueState = s.bCallSetCueState;
   c.bCallUpdateGrid = s.bCallUpdateGrid;
   c.qSamHoldTime = s.qSamHoldTime;

@@ -97,6 +97,19 @@ tyPassRequest<int> gnCallOpenNextCues{0};
 tyPassRequest<bool> gbCallForceOpenNextCues{false};
 
 namespace {
+std::atomic<bool> gbDispPanelsToUpdate{false};
+}  // namespace
+
+void markCueForPanels(tyCue& c, int nBits) {
+  c.nDispUpdateFlags |= nBits;
+  if (nBits != 0) askDispPanelsUpdate();
+}
+
+void askDispPanelsUpdate() { gbDispPanelsToUpdate.store(true); }
+
+bool takeDispPanelsToUpdate() { return gbDispPanelsToUpdate.exchange(false); }
+
+namespace {
 // The lock site of the control pass.
 constexpr int kSiteControlPass = 2;
 constexpr const char* kProcName = "runControlThread";
@@ -394,6 +407,7 @@ void housekeeping(int64_t qNow, bool bFading) {
     if (nToday != gnLastResetDay && getTimeOfDayInSeconds() >= grProd.nResetTOD) {
       gnLastResetDay = nToday;
       gbResetTODDue = true;
+      wakeMainLoop();  // its turn serves the reset; a pass at rest asks the main thread nothing else
     }
   }
   // Go, pre-opening and the cue states follow whether the editor is in front.
@@ -472,7 +486,7 @@ void afterWalk(int64_t qNow, bool bFading) {
   // What library threads queued meanwhile joins the queue in its order.
   samMoveInboxRequests();
   if (gbUseSMS && gnSMSSyncPointCount > 0) checkSMSSyncPoints();
-  setMainThreadRequest(JIX_MTR_UPDATE_DISP_PANELS);
+  if (takeDispPanelsToUpdate()) setMainThreadRequest(JIX_MTR_UPDATE_DISP_PANELS);
   if (gbPreviewPlaying) {
     if (gbPreviewEnded) previewEnded();
     else updatePreviewProgressTrackbar(0);
@@ -490,7 +504,7 @@ void afterWalk(int64_t qNow, bool bFading) {
   if (gbCallForceOpenNextCues.exchange(false)) forceOpenNextCues();
   openNextCuesIfDue(bFading);
   callFlagsToRequests(qNow);
-  setMainThreadRequest(JIX_MTR_VISUAL_WARNING);
+  if (visualWarningWanted()) setMainThreadRequest(JIX_MTR_VISUAL_WARNING);
   housekeeping(qNow, bFading);
 }
 

@@ -29,6 +29,7 @@
 #include "model/SharedConsts.h"
 #include "platform/sys/Sys.h"
 #include "playback/StatusCheck.h"
+#include "playback/WorkerThreads.h"
 #include "startup/Tracing.h"
 
 namespace {
@@ -50,7 +51,7 @@ bool subHasPlayableItems(const tySub& s) { return s.bSubTypeAorF || s.bSubTypeP;
 bool isClockedSubType(const tySub& s) { return s.bSubTypeE || s.bSubTypeK || s.bSubTypeM || s.bSubTypeU; }
 
 void markPanelRefresh(int pCuePtr) {
-  if (pCuePtr >= 1 && pCuePtr <= gnLastCue) aCue[pCuePtr].nDispUpdateFlags |= kPanelRefreshCueAndTransport;
+  if (pCuePtr >= 1 && pCuePtr <= gnLastCue) markCueForPanels(aCue[pCuePtr], kPanelRefreshCueAndTransport);
 }
 
 template <class Fn>

@@ -29,6 +29,7 @@
 #include "playback/RunState.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
+#include "playback/WorkerThreads.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Tracing.h"
@@ -178,7 +179,7 @@ void doPendingCueWork() {
     if (c.bCallSetCueState) setCueState(i, 0, 0, 0);
     if (c.bCallUpdateGrid) {
       updateGrid(i);
-      c.nDispUpdateFlags |= 3;
+      markCueForPanels(c, 3);
       c.bCallUpdateGrid = false;
     }
   }
@@ -308,7 +309,7 @@ int playCue(int pCuePtr, int bConfirmed, int nToggleState, int bNested) {
   }
   gbHoldGridWindow = false;
   forgetCueEnd(c);
-  c.nDispUpdateFlags |= 3;
+  markCueForPanels(c, 3);
 
   // The server starts the cue's items with one command, just before its
   // sub-cues start: only once the cue is loaded and not held for

@@ -23,6 +23,7 @@
 #include "playback/RunEnables.h"
 #include "playback/RunState.h"
 #include "playback/StatusCheck.h"
+#include "playback/WorkerThreads.h"
 #include "playback/sam.h"
 #include "startup/Globals.h"
 
@@ -249,7 +250,7 @@ void setCueState(int pCuePtr, int bIncludeCountingDownSubs, int bIgnoreEditorPre
   }
   if (st != oldState || bAlwaysReloadGridRow) {
     if (gnGridFillsFollowing == 0) samAddRequest("setCueState", JIX_SAM_LOAD_GRID_ROW, pCuePtr);
-    c.nDispUpdateFlags |= kDispPanelStateChanged;
+    markCueForPanels(c, kDispPanelStateChanged);
   }
   if (c.bCuePaused && (st <= JIX_CUE_STATE_READY || st > JIX_CUE_STATE_LAST_ACTIVE)) c.bCuePaused = false;
   if (!hold && c.bEndedSinceLastPlay && c.nActivationMethod == JIX_ACT_HK_TOGGLE && !c.bHibernatesOthers) {

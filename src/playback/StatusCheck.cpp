@@ -19,6 +19,7 @@
 #include "playback/RunEnables.h"
 #include "playback/RunState.h"
 #include "playback/Threads.h"
+#include "playback/WorkerThreads.h"
 #include "playback/sam.h"
 #include "platform/sys/Sys.h"
 #include "startup/Globals.h"
@@ -256,7 +257,7 @@ void updateSubTimePlayed(tySub& rSub) {
 bool cueCountdown(tyStatusCheckCall& rCall) {
   tyCue& rCue = aCue[rCall.nCue];
   if (rCall.nRecordState != JIX_CUE_STATE_COUNTDOWN_TO_START || gbGlobalPause || rCue.bCuePaused) return false;
-  if (rCue.nHideCueOpt == 0) rCue.nDispUpdateFlags |= 4;
+  if (rCue.nHideCueOpt == 0) markCueForPanels(rCue, 4);
   const int64_t qNow = sysMilliseconds();
   gqTimeNow.store(qNow);
   // The cue is visited once per sub-cue and item on every pass.

@@ -39,6 +39,7 @@
 #include "playback/RunState.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
+#include "playback/WorkerThreads.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
@@ -243,7 +244,7 @@ int playSub(int pSubPtr, int, int bUseCas, int bStartedInEditor, int nCtrlSendIt
     setCueState(pCuePtr, 0, 0, 0);
     updateGrid(pCuePtr);
   }
-  c.nDispUpdateFlags |= 3;
+  markCueForPanels(c, 3);
   s.bSubBusy = false;
   clearFocusSlider(0);
   resumeAThread(JIX_THREAD_CONTROL);

@@ -231,6 +231,19 @@ extern tyPassRequest<int> gnCallOpenNextCues;
 // while something fades (an item taken off its screen may play again).
 extern tyPassRequest<bool> gbCallForceOpenNextCues;
 
+// Raises a cue's display-panel refresh bits, and with them the flag that
+// has the control pass ask the main thread to update the panels: a pass
+// that finds it down asks nothing, so that a show at rest does not wake the
+// main thread every pass for panels with nothing new to show.
+struct tyCue;
+void markCueForPanels(tyCue& c, int nBits);
+// Raises the flag alone: the panels were loaded again (a cue they show now
+// may hold bits raised while it had no panel), or an update put off what it
+// found.
+void askDispPanelsUpdate();
+// Taken by the pass that asks for the update (true when it was up).
+bool takeDispPanelsToUpdate();
+
 // The thread procedure of the control thread (id 2).
 void runControlThread();
 // Sets the values the control pass keeps between passes as at the thread's

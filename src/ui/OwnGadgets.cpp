@@ -210,7 +210,9 @@ void setVisibleAndEnabled(int nGadgetNo, int nState) {
 }
 
 void setDummyGadgetFlag(int nGadgetNo, int bFlag) {
-  props("setDummyGadgetFlag", nGadgetNo).bDummyGadget = bFlag;
+  tyGadgetProps& r = props("setDummyGadgetFlag", nGadgetNo);
+  r.bDummyGadget = bFlag;
+  if (bFlag && (r.nGType == JIX_GTYPE_STRING || r.nGType == JIX_GTYPE_STRING_READONLY)) guiStringHoldsFocusOnly(nGadgetNo);
   ++gnGadgetKindsVersion;
 }
 void setReverseEditorColors(int nGadgetNo, int bFlag) { props("setReverseEditorColors", nGadgetNo).bReverseEditorColors = bFlag; }

@@ -1,8 +1,9 @@
 // The control pass and the status check on the virtual clock: countdowns
 // fire once at the pass their time is reached, a missed automatic start turns
 // manual, an item whose end was signalled ends its sub-cue and arms the
-// sub-cue after it, the end procedures' own rules, and a transport click in
-// the editor asking for the display refresh.
+// sub-cue after it, the end procedures' own rules, a transport click in the
+// editor asking for the display refresh, and a pass at rest asking the main
+// thread for nothing.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -339,3 +340,47 @@ TEST_F(StatusCheck, AnItemTakenOffItsScreenIsOpenedAgainAtOnceWhileAnotherFades)
 }
 
 }  // namespace
+
+// A pass asks the main thread to update the cue panels only when a cue's
+// panel bits were raised since the last pass that asked, and to look at the
+// near-end warning only while a cue that warns is active in a production
+// that warns: a show at rest asks it nothing.
+TEST_F(StatusCheck, APassAsksTheMainThreadForPanelsAndTheWarningOnlyWithSomethingToShow) {
+  const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_COMPLETED);
+  addFileSub(q1, JIX_CUE_STATE_COMPLETED);
+  const int nWarning = grProd.nVisualWarning;
+  grProd.nVisualWarning = 0;
+  doControlThreadPass();  // takes what earlier work left
+  gqClock += kPass;
+  auto asked = [](uint32_t nBit) {
+    gnMainThreadRequest = 0;
+    doControlThreadPass();
+    gqClock += kPass;
+    return (gnMainThreadRequest & nBit) != 0;
+  };
+  EXPECT_FALSE(asked(JIX_MTR_UPDATE_DISP_PANELS)) << "at rest";
+  EXPECT_FALSE(asked(JIX_MTR_VISUAL_WARNING)) << "at rest";
+  markCueForPanels(aCue[q1], 4);
+  EXPECT_TRUE(asked(JIX_MTR_UPDATE_DISP_PANELS)) << "after the cue's bits were raised";
+  EXPECT_FALSE(asked(JIX_MTR_UPDATE_DISP_PANELS)) << "once asked";
+  // The warning: the production's setting, and a warning cue's state.
+  struct tyCase {
+    int nVisualWarning;
+    bool bWarns;
+    int nState;
+    bool bWanted;
+  };
+  const tyCase cases[] = {{0, true, JIX_CUE_STATE_PLAYING, false},
+                          {5000, true, JIX_CUE_STATE_PLAYING, true},
+                          {5000, false, JIX_CUE_STATE_PLAYING, false},
+                          {5000, true, JIX_CUE_STATE_COMPLETED, false},
+                          {-4, true, JIX_CUE_STATE_PLAYING, true}};
+  for (const tyCase& c : cases) {
+    grProd.nVisualWarning = c.nVisualWarning;
+    aCue[q1].bWarningBeforeEnd = c.bWarns;
+    aCue[q1].nCueState = c.nState;
+    EXPECT_EQ(visualWarningWanted(), c.bWanted) << c.nVisualWarning << " " << c.bWarns << " " << c.nState;
+  }
+  grProd.nVisualWarning = nWarning;
+  aCue[q1].bWarningBeforeEnd = false;
+}

@@ -315,7 +315,7 @@ TEST_F(RestingPasses, AStatusTextClearingItselfTakesOnePassToClearAtRest) {
   const std::pair<int64_t, int64_t> with = passesAndTurnsIn(kTenFocusSecondsMs);
   EXPECT_EQ(gsStatusText, "") << "the text cleared itself";
   EXPECT_EQ(with.first, without.first + 2) << "passes: the focus checks', the new text's and its clearing's";
-  EXPECT_EQ(with.second, without.second + 2) << "turns: one for each pass";
+  EXPECT_EQ(with.second, without.second + 1) << "turns: the clearing's; a pass that asks the main thread nothing makes none";
 }
 
 // The real control thread: at rest it waits (over half a second it makes at

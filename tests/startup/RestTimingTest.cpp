@@ -159,15 +159,17 @@ protected:
   // Each sound against its Go: its onset less the reference's, beside the
   // Go's send less the reference's (and the countdown), within one period of
   // the output, the peer's send windows and the scheduling allowance (either
-  // Go may have waited for the program's threads), and, for a late sound,
-  // the pass's beat. Onsets in seconds on any one clock.
+  // Go may have waited for the program's threads), and, for a countdown that
+  // ends late, the pass's beat (a Go's own start waits for no pass). Onsets
+  // in seconds on any one clock.
   void checkOnsets(const std::vector<double>& found, double period, const std::string& sOutput) {
     ASSERT_EQ(found.size(), gos.size()) << sOutput << ": a sound for each Go";
     for (size_t i = 1; i < gos.size(); i++) {
-      const double want = gos[i].mid() - gos[0].mid() + (gos[i].sCue == "Q6" ? kCountdownS : 0.0);
       const double got = found[i] - found[0];
       const double windows = gos[i].halfWidth() + gos[0].halfWidth();
-      const double late = period + windows + kPassBeatS + kSchedulingS;
+      const bool bCountdown = gos[i].sCue == "Q6";
+      const double want = gos[i].mid() - gos[0].mid() + (bCountdown ? kCountdownS : 0.0);
+      const double late = period + windows + (bCountdown ? kPassBeatS : 0.0) + kSchedulingS;
       const double early = period + windows + kSchedulingS;
       std::printf("%s: Go %zu (%s) %+.1f ms against the reference\n", sOutput.c_str(), i, gos[i].sCue.c_str(),
                   (got - want) * 1000);

@@ -294,28 +294,47 @@ TEST(AudioJack, AQuietOutputWritesSilenceKeepsItsPaceAndPlaysWhatIsUnpaused) {
 
 namespace {
 void noteEnd(HSYNC, DWORD, DWORD, void*) {}
+
+// A JACK server of 1024-frame periods (a call that waits for a cycle waits
+// 21 ms) whose output pulls one played mixer, started on the real clock and
+// come to rest: its callback writes quiet cycles.
+class AudioJackAtRest : public ::testing::Test {
+protected:
+  jacktest::tyJackServer server{1024};
+  static inline HSTREAM mixer = 0;
+  bool bStarted = false;
+
+  void SetUp() override {
+    if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
+    if (!server.running()) GTEST_SKIP() << "jackd did not start here";
+    JIX_Audio_SetVirtualClock(FALSE);
+    bStarted = true;
+    const int dev = findJackDevice();
+    ASSERT_GE(dev, 0);
+    ASSERT_TRUE(BASS_Init(0, 48000, 0, nullptr, nullptr));
+    ASSERT_TRUE(BASS_ASIO_Init(dev, BASS_ASIO_THREAD)) << BASS_ASIO_ErrorGetCode();
+    mixer = BASS_Mixer_StreamCreate(48000, 2, BASS_STREAM_DECODE | BASS_MIXER_NONSTOP | BASS_SAMPLE_FLOAT);
+    ASSERT_TRUE(BASS_ASIO_ChannelEnable(FALSE, 0, pullMixer, &mixer));
+    ASSERT_TRUE(BASS_ASIO_ChannelJoin(FALSE, 1, 0));
+    ASSERT_TRUE(BASS_ASIO_Start(0, 0));
+    const QWORD q0 = quietCycles();
+    ASSERT_TRUE(within5s([&] { return quietCycles() >= q0 + 5; })) << "the callback never went quiet";
+  }
+  void TearDown() override {
+    if (!bStarted) return;
+    EXPECT_TRUE(BASS_ASIO_Stop());
+    EXPECT_TRUE(BASS_ASIO_Free());
+    EXPECT_TRUE(BASS_Free());
+    JIX_Audio_SetVirtualClock(TRUE);
+  }
+};
 }  // namespace
 
 // At rest, the calls that open a sound (a decoding stream made, added to the
 // played mixer paused, a sync set on its end) take the engine at once
 // instead of each waiting for the callback's next cycle, and leave the
 // output quiet: a Go whose cue opens at the Go is not a cycle per call late.
-TEST(AudioJack, CallsAtRestTakeNoCycleAndLeaveTheOutputQuiet) {
-  if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
-  jacktest::tyJackServer server(1024);
-  if (!server.running()) GTEST_SKIP() << "jackd did not start here";
-  JIX_Audio_SetVirtualClock(FALSE);
-  const int dev = findJackDevice();
-  ASSERT_GE(dev, 0);
-  ASSERT_TRUE(BASS_Init(0, 48000, 0, nullptr, nullptr));
-  ASSERT_TRUE(BASS_ASIO_Init(dev, BASS_ASIO_THREAD)) << BASS_ASIO_ErrorGetCode();
-  static HSTREAM mixer = 0;
-  mixer = BASS_Mixer_StreamCreate(48000, 2, BASS_STREAM_DECODE | BASS_MIXER_NONSTOP | BASS_SAMPLE_FLOAT);
-  ASSERT_TRUE(BASS_ASIO_ChannelEnable(FALSE, 0, pullMixer, &mixer));
-  ASSERT_TRUE(BASS_ASIO_ChannelJoin(FALSE, 1, 0));
-  ASSERT_TRUE(BASS_ASIO_Start(0, 0));
-  const QWORD q0 = quietCycles();
-  ASSERT_TRUE(within5s([&] { return quietCycles() >= q0 + 5; })) << "the callback never went quiet";
+TEST_F(AudioJackAtRest, CallsAtRestTakeNoCycleAndLeaveTheOutputQuiet) {
   constexpr int kSounds = 20;
   const QWORD r0 = renderedCycles();
   for (int i = 0; i < kSounds; ++i) {
@@ -324,14 +343,42 @@ TEST(AudioJack, CallsAtRestTakeNoCycleAndLeaveTheOutputQuiet) {
     ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, src, BASS_MIXER_PAUSE | BASS_MIXER_NORAMPIN));
     ASSERT_NE(BASS_Mixer_ChannelSetSync(src, BASS_SYNC_END, 0, noteEnd, nullptr), 0u);
   }
-  // Handed to the callback, each of the sixty calls would wait for a cycle
-  // (21 ms at this period); a cycle the server ran late may still render.
-  EXPECT_LT(renderedCycles() - r0, static_cast<QWORD>(kSounds)) << "cycles waited for";
+  // Handed to the callback, each of the sixty calls would wait for a cycle;
+  // a call that met another thread holding the state, or a cycle the server
+  // ran late, may still render one or two.
+  EXPECT_LE(renderedCycles() - r0, 2u) << "cycles waited for";
   EXPECT_TRUE(JIX_Audio_OutputsQuiet()) << "paused sources gave the output work";
-  EXPECT_TRUE(BASS_ASIO_Stop());
-  EXPECT_TRUE(BASS_ASIO_Free());
-  EXPECT_TRUE(BASS_Free());
-  JIX_Audio_SetVirtualClock(TRUE);
+}
+
+// A Go at rest as a cue's opening makes it: under the mixer's channel lock
+// each of five sounds is made, added paused, given its end sync and its
+// level and unpaused, and after the lock each is given a position sync and
+// its level again. None of these calls waits for a cycle: neither those
+// inside the lock nor those made after the first unpause, before the
+// callback renders it. Handed to the callback, the three calls per sound
+// inside the lock and the one after it would wait for a cycle each.
+TEST_F(AudioJackAtRest, AGoAtRestWaitsForNoCycleInsideAChannelLockNorAfterItsStart) {
+  constexpr int kSounds = 5;
+  HSTREAM src[kSounds] = {};
+  const QWORD r0 = renderedCycles();
+  ASSERT_TRUE(BASS_ChannelLock(mixer, TRUE));
+  for (HSTREAM& s : src) {
+    s = BASS_StreamCreate(48000, 2, BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT, steadyHalf, nullptr);
+    ASSERT_NE(s, 0u);
+    ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, s, BASS_MIXER_PAUSE | BASS_MIXER_NORAMPIN));
+    ASSERT_NE(BASS_Mixer_ChannelSetSync(s, BASS_SYNC_END, 0, noteEnd, nullptr), 0u);
+    ASSERT_TRUE(BASS_ChannelSetAttribute(s, BASS_ATTRIB_VOL, 0.2f));
+    ASSERT_NE(BASS_Mixer_ChannelFlags(s, 0, BASS_MIXER_PAUSE), static_cast<DWORD>(-1));
+  }
+  ASSERT_TRUE(BASS_ChannelLock(mixer, FALSE));
+  for (const HSTREAM s : src) {
+    ASSERT_NE(BASS_Mixer_ChannelSetSync(s, BASS_SYNC_POS, 48000 * 8, noteEnd, nullptr), 0u);
+    ASSERT_TRUE(BASS_ChannelSetAttribute(s, BASS_ATTRIB_VOL, 0.2f));
+  }
+  // A call that met another thread holding the state, or the callback's
+  // cycle falling between the calls, may still cost one or two.
+  EXPECT_LE(renderedCycles() - r0, 2u) << "cycles waited for";
+  EXPECT_TRUE(within5s([] { return BASS_ASIO_ChannelGetLevel(FALSE, 0) > 0.4f; })) << "the five sounds were not heard";
 }
 
 // A file played from its image into the mixer a JACK output pulls, as a

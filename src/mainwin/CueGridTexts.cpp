@@ -130,7 +130,7 @@ std::string getSubFileNameForGrid(int s) {
   if (!validSub(s)) return "";
   const tySub& sub = aSub[s];
   if (sub.bSubTypeA) {
-    std::string text = filesText(sub, LangWithParams("Requesters", "ExtFiles", std::to_string(sub.nAudCount)));
+    std::string text = filesText(sub, LangWithParams("Requesters", "FileCount", std::to_string(sub.nAudCount)));
     const bool lastIsContinuousImage = validAud(sub.nLastPlayIndex) &&
                                        aAud[sub.nLastPlayIndex].nFileFormat == kFileImage &&
                                        aAud[sub.nLastPlayIndex].bContinuous;
@@ -141,7 +141,7 @@ std::string getSubFileNameForGrid(int s) {
   if (sub.bSubTypeI) return validAud(sub.nFirstAudIndex) ? buildLiveInputDescr(s) : "";
   if (sub.bSubTypeJ) return WQJ_buildEnableDisableDesc(s);
   if (sub.bSubTypeP) {
-    std::string text = filesText(sub, std::to_string(sub.nAudCount) + " tracks");
+    std::string text = filesText(sub, LangWithParams("Requesters", "TrackCount", std::to_string(sub.nAudCount)));
     if (sub.bPLRandom && sub.nAudCount > 1) text += ": " + sub.sPlayOrder;
     else if (sub.bVideoRepeat) text += repeatSuffix();
     return text;

@@ -38,7 +38,6 @@
 #include "platform/midi/Midi.h"
 #include "platform/net/Net.h"
 #include "platform/sys/Sys.h"
-#include "playback/RunEnables.h"
 #include "playback/WorkerThreads.h"
 #include "startup/Globals.h"
 #include "startup/Prefs.h"

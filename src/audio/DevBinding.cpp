@@ -13,17 +13,9 @@
 #include "startup/Lang.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
-#include "video/Blender.h"
-#include "video/DshowMedia.h"
-#include "video/Memos.h"
-#include "video/MonitorManager.h"
-#include "video/RotateImage.h"
 #include "video/TVG.h"
-#include "video/VideoPlay.h"
-#include "video/VideoState.h"
 #include "video/XVideoSetup.h"
 #include "video/fmVideo.h"
-#include "video/mmedia2.h"
 
 bool gbMappingDevs = false;
 bool gbDevsMapped = false;

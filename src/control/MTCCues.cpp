@@ -4,13 +4,9 @@
 // output apart.
 #include "common/Labels.h"
 #include "control/MTC.h"
-#include "control/ControlStates.h"
-#include "control/CtrlSurface.h"
 #include "control/DMX.h"
 #include "control/MIDI.h"
 #include "control/Network.h"
-#include "control/NetworkSend.h"
-#include "control/RS232.h"
 #include "control/RemoteApp.h"
 #include "control/SMSControl.h"
 #include "control/fmMidiTest.h"

@@ -22,7 +22,6 @@
 #include "control/MIDI.h"
 #include "control/MTC.h"
 #include "control/Network.h"
-#include "control/NetworkSend.h"
 #include "control/RS232.h"
 #include "control/RemoteApp.h"
 #include "control/SMSControl.h"

@@ -6,17 +6,10 @@
 #include <chrono>
 #include <thread>
 
-#include "control/ControlStates.h"
-#include "control/CtrlSurface.h"
 #include "control/DMX.h"
-#include "control/MIDI.h"
-#include "control/MTC.h"
 #include "control/Network.h"
-#include "control/NetworkSend.h"
-#include "control/RS232.h"
 #include "control/RemoteApp.h"
 #include "control/SMSControl.h"
-#include "control/fmMidiTest.h"
 #include "platform/net/Net.h"
 #include "platform/sys/Sys.h"
 #include "startup/Globals.h"

@@ -16,8 +16,6 @@
 #include "common/StringUtils.h"
 #include "common/Validators.h"
 #include "control/NetworkText.h"
-#include "control/ControlStates.h"
-#include "control/CtrlSurface.h"
 #include "control/DMX.h"
 #include "control/MIDI.h"
 #include "control/MTC.h"

@@ -16,8 +16,6 @@
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
 #include "windows/AudFilePanelBuilder.h"
-#include "windows/Menus.h"
-#include "windows/SubPanelVideo.h"
 
 tyWCNGadgets gWCN;
 int gnFadersWindowBackColor = 85;

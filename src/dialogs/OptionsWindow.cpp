@@ -15,8 +15,6 @@
 #include "mainwin/fmMain.h"
 #include "model/EditorPanels.h"
 #include "mainwin/CuePanelControl.h"
-#include "mainwin/MainWindowState.h"
-#include "mainwin/MasterFaderSlider.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"
 #include "playback/RunEnables.h"

@@ -9,13 +9,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/MainWindowState.h"
-#include "mainwin/MasterFaderSlider.h"
 #include "mainwin/SliderControl.h"
-#include "mainwin/WindowEventHandler.h"
-#include "mainwin/fmMain.h"
 #include "platform/gui/Gui.h"
 
 #include "common/Labels.h"

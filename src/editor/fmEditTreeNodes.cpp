@@ -4,9 +4,6 @@
 #include "startup/Prefs.h"
 #include "startup/Globals.h"
 #include "model/EditorPanels.h"
-#include "playback/MidiFile.h"
-#include "playback/RunEnables.h"
-#include "playback/RunState.h"
 #include <algorithm>
 #include <string>
 

@@ -3,14 +3,7 @@
 // and the import of audio files as cues, one undoable action.
 #include "dialogs/AudFileRequester.h"
 #include "dialogs/fmCollectFiles.h"
-#include "dialogs/fmExport.h"
-#include "dialogs/fmFavFiles.h"
-#include "dialogs/fmFileLocator.h"
-#include "dialogs/fmFileRename.h"
-#include "dialogs/fmImport.h"
 #include "dialogs/fmImportCSV.h"
-#include "dialogs/fmImportDevs.h"
-#include "platform/audio/JixAudio.h"
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -28,7 +21,6 @@
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/MainWindowState.h"
 #include "mainwin/SliderControl.h"
-#include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"

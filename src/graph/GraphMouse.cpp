@@ -18,7 +18,6 @@
 #include "startup/Prefs.h"
 #include "startup/ProdLevel.h"
 #include "windows/AudFilePanelBuilder.h"
-#include "windows/Menus.h"
 #include "windows/SubPanelVideo.h"
 
 namespace {

@@ -17,7 +17,6 @@
 #include "startup/Globals.h"
 #include "ui/PreWindows.h"
 #include "windows/AudFilePanelBuilder.h"
-#include "windows/Menus.h"
 #include "windows/SubPanelVideo.h"
 
 tyMG rMG2;

@@ -6,12 +6,7 @@
 #include <string>
 
 #include "common/Labels.h"
-#include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
-#include "mainwin/MainWindowState.h"
-#include "mainwin/MasterFaderSlider.h"
-#include "mainwin/SliderControl.h"
-#include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"

@@ -15,9 +15,6 @@
 #include "startup/Globals.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
-#include "windows/AudFilePanelBuilder.h"
-#include "windows/Menus.h"
-#include "windows/SubPanelVideo.h"
 
 std::vector<tyKnob> _Knob(8);
 

@@ -13,7 +13,6 @@
 #include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/MainWindowState.h"
-#include "mainwin/MasterFaderSlider.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
@@ -34,20 +33,10 @@
 #include "ui/Resizer.h"
 #include "ui/SaveState.h"
 #include "video/MonitorManager.h"
-#include "video/Blender.h"
-#include "video/DshowMedia.h"
-#include "video/Memos.h"
-#include "video/RotateImage.h"
-#include "video/TVG.h"
-#include "video/VideoPlay.h"
-#include "video/VideoState.h"
-#include "video/XVideoSetup.h"
 #include "video/fmVideo.h"
 #include "video/mmedia2.h"
 #include "windows/MainWindowBuilder.h"
-#include "windows/AudFilePanelBuilder.h"
 #include "windows/Menus.h"
-#include "windows/SubPanelVideo.h"
 
 bool gbOptionsWindowOpen = false;
 bool gbDispPanelsNeedReload = false;

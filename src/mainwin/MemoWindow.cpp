@@ -8,9 +8,6 @@
 #include "common/Labels.h"
 #include "editor/EditorShared.h"
 #include "mainwin/CueGrid.h"
-#include "mainwin/CuePanelControl.h"
-#include "mainwin/MainWindowState.h"
-#include "mainwin/MasterFaderSlider.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
@@ -23,17 +20,8 @@
 #include "startup/Prefs.h"
 #include "ui/PreWindows.h"
 #include "ui/RichEdit.h"
-#include "video/Blender.h"
-#include "video/DshowMedia.h"
 #include "video/Memos.h"
-#include "video/MonitorManager.h"
-#include "video/RotateImage.h"
-#include "video/TVG.h"
-#include "video/VideoPlay.h"
-#include "video/VideoState.h"
-#include "video/XVideoSetup.h"
 #include "video/fmVideo.h"
-#include "video/mmedia2.h"
 
 tyWEN gaWEN[2];
 int gnWE1SubPtr = -1;

@@ -10,8 +10,6 @@
 #include "common/Codecs.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
-#include "mainwin/MainWindowState.h"
-#include "mainwin/MasterFaderSlider.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"

@@ -1,12 +1,6 @@
 // The recent-files list (kept automatically as productions are loaded and
 // saved) and the storage of the favourite files, both in the preferences.
 #include "mainwin/fmMain.h"
-#include "mainwin/CueGrid.h"
-#include "mainwin/CuePanelControl.h"
-#include "mainwin/MainWindowState.h"
-#include "mainwin/MasterFaderSlider.h"
-#include "mainwin/SliderControl.h"
-#include "mainwin/WindowEventHandler.h"
 
 #include <cstdio>
 
@@ -19,9 +13,7 @@
 #include "startup/Prefs.h"
 #include "ui/MenuBuilders.h"
 #include "ui/PreWindows.h"
-#include "windows/AudFilePanelBuilder.h"
 #include "windows/Menus.h"
-#include "windows/SubPanelVideo.h"
 
 namespace {
 

@@ -1,12 +1,8 @@
 // Run-time cue settings: the short list of cues whose levels or pans were
 // trimmed during the show, and the copy of those values into the production.
 #include "mainwin/fmMain.h"
-#include "mainwin/CueGrid.h"
-#include "mainwin/CuePanelControl.h"
-#include "mainwin/MainWindowState.h"
 #include "mainwin/MasterFaderSlider.h"
 #include "mainwin/SliderControl.h"
-#include "mainwin/WindowEventHandler.h"
 
 #include <algorithm>
 #include <vector>
@@ -20,7 +16,6 @@
 #include "startup/ProdLevel.h"
 #include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
-#include "windows/AudFilePanelBuilder.h"
 #include "windows/Menus.h"
 #include "windows/SubPanelVideo.h"
 #include "model/CueCommon.h"

@@ -8,15 +8,7 @@
 #include "audio/BassChanInfo.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
-#include "mainwin/MainWindowState.h"
-#include "mainwin/MasterFaderSlider.h"
-#include "mainwin/SliderControl.h"
-#include "mainwin/WindowEventHandler.h"
-#include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
-#include "playback/MidiFile.h"
-#include "playback/RunEnables.h"
-#include "playback/RunState.h"
 #include "playback/StatusCheck.h"
 
 namespace {

@@ -3,12 +3,7 @@
 
 #include "common/MenuItems.h"
 #include "common/StringUtils.h"
-#include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
-#include "mainwin/MainWindowState.h"
-#include "mainwin/MasterFaderSlider.h"
-#include "mainwin/SliderControl.h"
-#include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"

@@ -7,17 +7,9 @@
 #include <thread>
 
 #include "audio/AudChannels.h"
-#include "control/ControlStates.h"
-#include "control/CtrlSurface.h"
 #include "control/DMX.h"
 #include "control/MIDI.h"
-#include "control/MTC.h"
-#include "control/Network.h"
-#include "control/NetworkSend.h"
-#include "control/RS232.h"
-#include "control/RemoteApp.h"
 #include "control/SMSControl.h"
-#include "control/fmMidiTest.h"
 #include "mainwin/RequestWord.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"

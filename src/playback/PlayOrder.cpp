@@ -7,20 +7,14 @@
 #include <string>
 
 #include "editor/EditorShared.h"
-#include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/MainWindowState.h"
-#include "mainwin/MasterFaderSlider.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"
-#include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
 #include "model/SharedConsts.h"
 #include "playback/CueLoad.h"
-#include "playback/MidiFile.h"
-#include "playback/RunEnables.h"
-#include "playback/RunState.h"
 #include "playback/WorkerThreads.h"
 #include "startup/Lang.h"
 

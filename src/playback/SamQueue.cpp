@@ -10,8 +10,6 @@
 #include "editor/EditorShared.h"
 #include "mainwin/RequestWord.h"
 #include "model/CueCommon.h"
-#include "playback/MidiFile.h"
-#include "playback/RunEnables.h"
 #include "playback/RunState.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"

@@ -12,9 +12,6 @@
 #include "mainwin/RequestWord.h"
 #include "model/CueCommon.h"
 #include "playback/CueStop.h"
-#include "playback/MidiFile.h"
-#include "playback/RunEnables.h"
-#include "playback/RunState.h"
 #include "playback/Threads.h"
 
 namespace {

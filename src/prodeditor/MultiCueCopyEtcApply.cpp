@@ -22,8 +22,6 @@
 #include "model/UndoRedo.h"
 #include "playback/GoControl.h"
 #include "playback/Housekeeping.h"
-#include "playback/MidiFile.h"
-#include "playback/RunEnables.h"
 #include "playback/RunState.h"
 #include "playback/StatusCheck.h"
 #include "playback/StopAll.h"

@@ -4,12 +4,8 @@
 
 #include "editor/CueEditor.h"
 #include "mainwin/CueGrid.h"
-#include "mainwin/CuePanelControl.h"
-#include "mainwin/MainWindowState.h"
-#include "mainwin/MasterFaderSlider.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"
-#include "mainwin/fmMain.h"
 #include "model/EditorPanels.h"
 #include "platform/gui/Gui.h"
 #include "prodeditor/ProdCtrlDevs.h"

@@ -19,8 +19,6 @@
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/MainWindowState.h"
 #include "mainwin/SliderControl.h"
-#include "mainwin/WindowEventHandler.h"
-#include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"

@@ -8,10 +8,7 @@
 #include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/MainWindowState.h"
-#include "mainwin/MasterFaderSlider.h"
-#include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"
-#include "mainwin/fmMain.h"
 #include "startup/Prefs.h"
 
 std::vector<tyMonitor> gaMonitors(1);

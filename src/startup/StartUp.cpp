@@ -33,9 +33,6 @@ extern const std::size_t kJixProgramIconSize;
 #include "ui/PreWindows.h"
 #include "video/TVG.h"
 #include "mainwin/CueGrid.h"
-#include "mainwin/MainWindowState.h"
-#include "mainwin/MasterFaderSlider.h"
-#include "mainwin/SliderControl.h"
 #include "platform/net/Net.h"
 
 std::string gsCommandLineFile;

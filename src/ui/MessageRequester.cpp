@@ -2,8 +2,6 @@
 // web addresses: small services every window builder uses.
 #include "startup/Prefs.h"
 #include "platform/gui/Gui.h"
-#include "playback/MidiFile.h"
-#include "playback/RunEnables.h"
 #include "playback/RunState.h"
 #include "ui/PreWindows.h"
 

@@ -14,8 +14,6 @@
 #include "ui/PreWindows.h"
 #include "video/fmVideo.h"
 #include "video/mmedia2.h"
-#include "windows/AudFilePanelBuilder.h"
-#include "windows/Menus.h"
 #include "windows/SubPanelVideo.h"
 #include "ui/InterfaceUtils.h"
 

@@ -22,15 +22,7 @@
 #include "startup/Globals.h"
 #include "startup/Prefs.h"
 #include "ui/PreWindows.h"
-#include "video/Blender.h"
-#include "video/DshowMedia.h"
-#include "video/Memos.h"
-#include "video/MonitorManager.h"
 #include "video/TVG.h"
-#include "video/VideoPlay.h"
-#include "video/VideoState.h"
-#include "video/XVideoSetup.h"
-#include "video/fmVideo.h"
 #include "video/mmedia2.h"
 
 std::vector<tyImageCacheEntry> gaImageCache;

@@ -17,8 +17,6 @@
 #include "video/MonitorManager.h"
 #include "video/fmVideo.h"
 #include "video/mmedia2.h"
-#include "windows/AudFilePanelBuilder.h"
-#include "windows/Menus.h"
 #include "windows/SubPanelVideo.h"
 
 int gnPreviewOutputScreen = 0;

@@ -17,8 +17,6 @@
 #include "video/DshowMedia.h"
 #include "video/MonitorManager.h"
 #include "video/mmedia2.h"
-#include "windows/AudFilePanelBuilder.h"
-#include "windows/Menus.h"
 #include "windows/SubPanelVideo.h"
 
 std::vector<tyTVGSlot> gaTVG;

@@ -21,8 +21,6 @@
 #include "video/RotateImage.h"
 #include "video/VideoPlay.h"
 #include "video/mmedia2.h"
-#include "windows/AudFilePanelBuilder.h"
-#include "windows/Menus.h"
 #include "windows/SubPanelVideo.h"
 #include "ui/InterfaceUtils.h"
 

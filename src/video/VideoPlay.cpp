@@ -46,13 +46,11 @@
 #include "video/Memos.h"
 #include "video/RotateImage.h"
 #include "video/TVG.h"
-#include "video/VideoState.h"
 #include "video/XVideoSetup.h"
 #include "video/fmVideo.h"
 #include "video/mmedia2.h"
 #include "video/VideoLibraries.h"
 #include "windows/AudFilePanelBuilder.h"
-#include "windows/Menus.h"
 #include "windows/SubPanelVideo.h"
 #include "ui/InterfaceUtils.h"
 

@@ -3,17 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "control/ControlStates.h"
-#include "control/CtrlSurface.h"
 #include "control/DMX.h"
 #include "control/MIDI.h"
 #include "control/MTC.h"
 #include "control/Network.h"
-#include "control/NetworkSend.h"
-#include "control/RS232.h"
-#include "control/RemoteApp.h"
 #include "control/SMSControl.h"
-#include "control/fmMidiTest.h"
 #include "platform/gui/Gui.h"
 #include "startup/Lang.h"
 #include "ui/PreWindows.h"

@@ -13,9 +13,6 @@
 #include "mainwin/SliderControl.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
-#include "playback/MidiFile.h"
-#include "playback/RunEnables.h"
-#include "playback/RunState.h"
 #include "playback/StatusCheck.h"
 #include "startup/ProdLevel.h"
 

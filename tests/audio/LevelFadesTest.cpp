@@ -16,9 +16,6 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/sys/Sys.h"
-#include "playback/MidiFile.h"
-#include "playback/RunEnables.h"
-#include "playback/RunState.h"
 #include "playback/StatusCheck.h"
 #include "startup/ProdLevel.h"
 

@@ -7,13 +7,8 @@
 
 #include "EmptyRecords.h"
 #include "audio/AudLoops.h"
-#include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
-#include "mainwin/MainWindowState.h"
-#include "mainwin/MasterFaderSlider.h"
 #include "mainwin/SliderControl.h"
-#include "mainwin/WindowEventHandler.h"
-#include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "startup/Globals.h"
 

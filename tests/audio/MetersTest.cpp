@@ -20,8 +20,6 @@
 #include "devmap/DevMapHandler.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
-#include "mainwin/MainWindowState.h"
-#include "mainwin/MasterFaderSlider.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"

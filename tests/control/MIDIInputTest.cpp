@@ -10,14 +10,8 @@
 #include <thread>
 
 #include "control/MIDI.h"
-#include "control/ControlStates.h"
-#include "control/CtrlSurface.h"
 #include "control/DMX.h"
 #include "control/MTC.h"
-#include "control/Network.h"
-#include "control/NetworkSend.h"
-#include "control/RS232.h"
-#include "control/RemoteApp.h"
 #include "control/SMSControl.h"
 #include "control/fmMidiTest.h"
 #include "editor/EditorShared.h"

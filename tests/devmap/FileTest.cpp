@@ -11,17 +11,13 @@
 #include <filesystem>
 
 #include "common/Levels.h"
-#include "control/ControlStates.h"
 #include "control/CtrlSurface.h"
 #include "control/DMX.h"
 #include "control/MIDI.h"
 #include "control/MTC.h"
 #include "control/Network.h"
-#include "control/NetworkSend.h"
 #include "control/RS232.h"
-#include "control/RemoteApp.h"
 #include "control/SMSControl.h"
-#include "control/fmMidiTest.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "startup/Defaults.h"

@@ -2,17 +2,10 @@
 // applied or discarded, and the live maps' clean-up before a save.
 #include "DevMapFixture.h"
 
-#include "control/ControlStates.h"
 #include "control/CtrlSurface.h"
 #include "control/DMX.h"
 #include "control/MIDI.h"
-#include "control/MTC.h"
 #include "control/Network.h"
-#include "control/NetworkSend.h"
-#include "control/RS232.h"
-#include "control/RemoteApp.h"
-#include "control/SMSControl.h"
-#include "control/fmMidiTest.h"
 
 namespace {
 

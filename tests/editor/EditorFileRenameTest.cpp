@@ -12,13 +12,9 @@
 #include <vector>
 
 #include "EditorShow.h"
-#include "dialogs/AudFileRequester.h"
-#include "dialogs/fmCollectFiles.h"
-#include "dialogs/fmExport.h"
 #include "dialogs/fmFavFiles.h"
 #include "dialogs/fmFileLocator.h"
 #include "dialogs/fmFileRename.h"
-#include "dialogs/fmImport.h"
 #include "dialogs/fmImportCSV.h"
 #include "dialogs/fmImportDevs.h"
 #include "platform/audio/JixAudio.h"

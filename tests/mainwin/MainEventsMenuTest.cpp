@@ -20,8 +20,6 @@
 #include "dialogs/fmOptions.h"
 #include "editor/CueEditor.h"
 #include "mainwin/FileCommands.h"
-#include "mainwin/CueGrid.h"
-#include "mainwin/CuePanelControl.h"
 #include "mainwin/MainWindowState.h"
 #include "mainwin/MasterFaderSlider.h"
 #include "mainwin/SliderControl.h"

@@ -13,13 +13,8 @@
 
 #include "common/MenuItems.h"
 #include "TempHome.h"
-#include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
-#include "mainwin/MainWindowState.h"
 #include "mainwin/MasterFaderSlider.h"
-#include "mainwin/SliderControl.h"
-#include "mainwin/WindowEventHandler.h"
-#include "mainwin/fmMain.h"
 #include "mainwin/PrefsFile.h"
 #include "mainwin/Shortcuts.h"
 #include "mainwin/ToolBar.h"

@@ -4,17 +4,7 @@
 #include <functional>
 
 #include "ModelFixture.h"
-#include "control/ControlStates.h"
-#include "control/CtrlSurface.h"
-#include "control/DMX.h"
-#include "control/MIDI.h"
-#include "control/MTC.h"
-#include "control/Network.h"
-#include "control/NetworkSend.h"
-#include "control/RS232.h"
 #include "control/RemoteApp.h"
-#include "control/SMSControl.h"
-#include "control/fmMidiTest.h"
 #include "editor/EditorShared.h"
 #include "prodfile/ChangeState.h"
 #include "model/UndoRedo.h"

@@ -3,17 +3,10 @@
 // control map, and the production's auto-include devices in the defaults.
 #include <gtest/gtest.h>
 
-#include "control/ControlStates.h"
 #include "control/CtrlSurface.h"
 #include "control/DMX.h"
 #include "control/MIDI.h"
-#include "control/MTC.h"
 #include "control/Network.h"
-#include "control/NetworkSend.h"
-#include "control/RS232.h"
-#include "control/RemoteApp.h"
-#include "control/SMSControl.h"
-#include "control/fmMidiTest.h"
 #include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
 #include "playback/Threads.h"

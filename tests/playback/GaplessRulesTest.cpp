@@ -10,9 +10,6 @@
 #include "audio/Gapless.h"
 #include "audio/VUDisplay.h"
 #include "model/CueCommon.h"
-#include "playback/MidiFile.h"
-#include "playback/RunEnables.h"
-#include "playback/RunState.h"
 #include "playback/Threads.h"
 
 namespace {

@@ -7,31 +7,13 @@
 #include <vector>
 
 #include "TempHome.h"
-#include "control/ControlStates.h"
-#include "control/CtrlSurface.h"
 #include "control/DMX.h"
 #include "control/MIDI.h"
-#include "control/MTC.h"
-#include "control/Network.h"
-#include "control/NetworkSend.h"
-#include "control/RS232.h"
-#include "control/RemoteApp.h"
 #include "control/SMSControl.h"
-#include "control/fmMidiTest.h"
 #include "platform/midi/SmfMci.h"
 #include "playback/Housekeeping.h"
 #include "playback/Threads.h"
-#include "video/Blender.h"
-#include "video/DshowMedia.h"
-#include "video/Memos.h"
-#include "video/MonitorManager.h"
-#include "video/RotateImage.h"
-#include "video/TVG.h"
 #include "video/VideoPlay.h"
-#include "video/VideoState.h"
-#include "video/XVideoSetup.h"
-#include "video/fmVideo.h"
-#include "video/mmedia2.h"
 
 namespace {
 

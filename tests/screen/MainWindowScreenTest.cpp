@@ -41,8 +41,6 @@
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/RequestWord.h"
-#include "mainwin/MainWindowState.h"
-#include "mainwin/MasterFaderSlider.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"

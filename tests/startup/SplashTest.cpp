@@ -7,12 +7,7 @@
 
 #include "GuiEnv.h"
 #include "TempHome.h"
-#include "mainwin/CueGrid.h"
-#include "mainwin/CuePanelControl.h"
 #include "mainwin/MainWindowState.h"
-#include "mainwin/MasterFaderSlider.h"
-#include "mainwin/SliderControl.h"
-#include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"

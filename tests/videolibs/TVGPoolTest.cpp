@@ -15,16 +15,10 @@
 #include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
 #include "startup/Tracing.h"
-#include "video/Blender.h"
-#include "video/DshowMedia.h"
-#include "video/Memos.h"
-#include "video/MonitorManager.h"
 #include "video/RotateImage.h"
 #include "video/TVG.h"
 #include "video/VideoPlay.h"
-#include "video/VideoState.h"
 #include "video/XVideoSetup.h"
-#include "video/fmVideo.h"
 #include "video/mmedia2.h"
 
 namespace {

@@ -18,7 +18,6 @@
 #include "startup/ProdLevel.h"
 #include "ui/PreWindows.h"
 #include "windows/AudFilePanelBuilder.h"
-#include "windows/Menus.h"
 #include "windows/SubPanelVideo.h"
 
 namespace {

@@ -412,15 +412,28 @@ void treeItemAppended(QTreeWidget* t, QTreeWidgetItem* last, QTreeWidgetItem* it
   o->items.push_back(it);
   o->datas.push_back(itemData(it));
 }
+// The item that comes just before the child row of parent (the top level
+// for nullptr) in pre-order: the last descendant of the sibling before it,
+// or the parent for a first child; nullptr for the first top-level item.
+QTreeWidgetItem* itemBeforeInOrder(QTreeWidget* t, QTreeWidgetItem* parent, int row) {
+  if (row == 0) return parent;
+  QTreeWidgetItem* p = parent ? parent->child(row - 1) : t->topLevelItem(row - 1);
+  while (p->childCount() > 0) p = p->child(p->childCount() - 1);
+  return p;
+}
 // The item just inserted as child row of parent (the top level for nullptr),
 // which had no children: when its next sibling was at position in an order
-// kept, the item is now there in pre-order and the rest keep their order.
+// kept, or the item before it in pre-order just before position (as for a
+// last child: a sub-cue's node put under its cue's), the item is now there
+// in pre-order and the rest keep their order.
 bool treeItemPutBefore(QTreeWidget* t, QTreeWidgetItem* parent, int row, int position, QTreeWidgetItem* it) {
   TreeOrder* o = orderOf(t);
   const int nSiblings = parent ? parent->childCount() : t->topLevelItemCount();
-  if (!o->bValid || row + 1 >= nSiblings || position < 0 || position >= (int)o->items.size()) return false;
-  QTreeWidgetItem* next = parent ? parent->child(row + 1) : t->topLevelItem(row + 1);
-  if (o->items[(size_t)position] != next) return false;
+  if (!o->bValid || position < 0 || position > (int)o->items.size()) return false;
+  QTreeWidgetItem* next = row + 1 >= nSiblings ? nullptr : parent ? parent->child(row + 1) : t->topLevelItem(row + 1);
+  const bool bBeforeNext = next && position < (int)o->items.size() && o->items[(size_t)position] == next;
+  const bool bAfterPrevious = position > 0 && o->items[(size_t)position - 1] == itemBeforeInOrder(t, parent, row);
+  if (!bBeforeNext && !bAfterPrevious) return false;
   o->items.insert(o->items.begin() + position, it);
   o->datas.insert(o->datas.begin() + position, itemData(it));
   o->dropIndex();

@@ -259,10 +259,10 @@ TEST_F(GuiGadgets, TreeFlatIndexFollowsInsertsRemovalsAndClears) {
   EXPECT_EQ(texts(), (std::vector<std::string>{"new root", "child"}));
 }
 
-// Nodes put in before a sibling and taken out with their children, in a
-// tree whose order is kept between the edits: after each edit every node
-// reads at its place and every node's place is found again, by search and,
-// after a few lookups, by the index.
+// Nodes put in before a sibling or as a last child and taken out with their
+// children, in a tree whose order is kept between the edits: after each edit
+// every node reads at its place and every node's place is found again, by
+// search and, after a few lookups, by the index.
 TEST_F(GuiGadgets, TreeNodesPutInAndTakenOutKeepEveryNodesPlace) {
   ASSERT_TRUE(guiCreateTree(53, 0, 0, 200, 150, 0));
   std::vector<std::pair<std::string, int>> want;  // text and level, in pre-order
@@ -284,6 +284,9 @@ TEST_F(GuiGadgets, TreeNodesPutInAndTakenOutKeepEveryNodesPlace) {
       {true, 3, 1, "before r2c", 3}, {true, 6, 1, "before r3c", 6},
       {true, 3, 0, "in r2", 5},  // a top node goes after the subtree it was aimed into
       {false, 0, 0, "", 0},
+      // Last children, which have no next sibling: the first under a node
+      // that had none, one after it, and one after a sibling with children.
+      {true, 4, 2, "under r2c", 4},  {true, 5, 2, "under r2c 2", 5}, {true, 6, 1, "last in r2", 6},
   };
   for (const auto& e : kEdits) {
     SCOPED_TRACE(std::string(e.bAdd ? "put in " : "taken out at ") + std::to_string(e.nPosition));

@@ -256,17 +256,27 @@ int findKeyIndex(const std::string& sGroup, const std::string& sKey) {
 }
 
 // The last key each thread asked, as it was written, and its place: a load
-// asks for the missing-file text once for every missing item.
+// asks for the missing-file text once for every missing item. Once the
+// thread's own objects go, at its end or the program's, the texts are found
+// without it: an object destroyed after it (a static one's closing, say)
+// may still ask for one.
 struct tyLastLangKey {
   std::string sGroup, sKey;
   int nIndex = 0;
   int nBuild = -1;
+  ~tyLastLangKey();
 };
+thread_local bool tbLastLangKeyGone = false;  // nothing to destroy: readable to the thread's end
 thread_local tyLastLangKey gLastLangKey;
+tyLastLangKey::~tyLastLangKey() { tbLastLangKeyGone = true; }
 
 // The stored text of a key, null when there is none.
 const std::string* storedText(const std::string& sGroup, const std::string& sKey) {
   if (gaLangGroup.empty()) return nullptr;  // before the tables are loaded
+  if (tbLastLangKeyGone) {
+    const int i = findKeyIndex(sGroup, sKey);
+    return i == 0 ? nullptr : &gaLangText[i];
+  }
   tyLastLangKey& last = gLastLangKey;
   const int build = gnLangIndexBuilds.load(std::memory_order_relaxed);
   if (last.nBuild != build || last.sKey != sKey || last.sGroup != sGroup) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <thread>
 
 #include "BoxLog.h"
 #include "TempHome.h"
@@ -47,6 +49,26 @@ TEST_F(LangTest, AKeyAskedAgainFollowsTheLanguage) {
   EXPECT_EQ(LangWithParams("Errors", "FileNotFound", "b.wav"), "File non trovato: b.wav");
   ASSERT_EQ(LoadLanguage("ENUS", 0), 1);
   EXPECT_EQ(LangWithParams("Errors", "FileNotFound", "a.wav"), "File not found: a.wav");
+}
+
+// A text asked for by an object of a thread that is destroyed after the
+// thread's own objects (as a static object closing devices at the program's
+// end asks for one) is the text of its key, and touches nothing destroyed
+// (keys too long to be held in place, so that a memory checker sees it).
+TEST_F(LangTest, ATextAskedForAfterTheThreadsObjectsWentIsItsKeys) {
+  const std::string sWant = Lang("Errors", "CannotChangeMaxLevel");
+  ASSERT_NE(sWant, kLangNotFound);
+  std::string sAsked;
+  std::thread([&sAsked] {
+    struct tyAsker {
+      std::string& sOut;
+      ~tyAsker() { sOut = Lang("Errors", "CannotChangeMaxLevel"); }
+    };
+    // Made before the thread's first text, so destroyed after what that text made.
+    thread_local tyAsker asker{sAsked};
+    EXPECT_NE(Lang("DevMap", "DevMapFileExportedTo"), kLangNotFound);
+  }).join();
+  EXPECT_EQ(sAsked, sWant);
 }
 
 TEST_F(LangTest, EscapesAreReplacedBeforeTheValues) {

@@ -192,8 +192,13 @@ double mainThreadMs(const std::function<void()>& act) {
 }
 
 // The edit and the Undo, each a procedure of its own so that a profiler can
-// count one alone (callgrind's --toggle-collect=*timedEdit*, with
-// --toggle-collect=doControlThreadPass to leave the control pass out).
+// count one alone: callgrind's --toggle-collect with the whole names
+// '(anonymous namespace)::timedEdit(std::function<void ()> const&)',
+// '(anonymous namespace)::timedUndo()' and 'doControlThreadPass()' (to
+// leave the control pass out), and --dump-before with mainThreadMs's whole
+// name for one count per edit and per Undo. A pattern such as *timedUndo*
+// would also match the Undo's lambda and turn the count off inside it, and
+// a dump on a toggled procedure leaves its toggle out.
 // The result kept through DoNotOptimize so that neither ends in a jump to
 // mainThreadMs, which would leave the procedure out of a profile's stacks.
 [[gnu::noinline]] double timedEdit(const std::function<void()>& edit) {

@@ -40,6 +40,8 @@
 #include "prodeditor/fmBulkEdit.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "platform/sys/Sys.h"
+#include "playback/MutexMonitor.h"
+#include "startup/Lang.h"
 #include "playback/CueLoad.h"
 #include "playback/GoControl.h"
 #include "playback/MidiFile.h"
@@ -232,6 +234,9 @@ void actOnCustomEvent(int nKind, const tyGuiEvent& ev) {
     case JIX_EVENT_STOP_EVERYTHING: stopEverything(-1, 1, 1); break;
     case JIX_EVENT_PLAY_MIDI_CUE: playMidiCue(std::to_string(ev.data)); break;
     case JIX_EVENT_MTC_SEND_DISPLAY: drawMTCSend((ev.data & 1) != 0, (ev.data & 2) != 0); break;
+    // The mutex monitor wrote a diagnostic file: the operator sees where,
+    // without a box that would stop the show.
+    case JIX_EVENT_LOCK_REPORT: WMN_setStatusField(LangWithParams("WMN", "DiagFileCreated", ev.text), 4, 0); break;
     default: break;
   }
 }

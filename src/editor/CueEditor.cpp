@@ -204,6 +204,7 @@ void callEditor(int pCuePtr) {
     suspendAThreadAndWait(JIX_THREAD_CONTROL, kSuspendPollMs, kSuspendLimitMs);
   }
   {
+    const LongLockHold longHold;  // the tree of a large production
     CueListLock lock(kLockSiteCallEditor);
     gbCheckFocus = false;
     createPreviewTVGControlsIfReqd();

@@ -11,6 +11,7 @@
 #include "control/fmDMXTest.h"
 #include "control/fmMidiTest.h"
 #include "dialogs/fmColorScheme.h"
+#include "playback/LockTable.h"
 #include "prodeditor/fmCopyProps.h"
 #include "prodeditor/fmEditModal.h"
 #include "dialogs/fmFavFiles.h"
@@ -184,6 +185,8 @@ void dispatchWindowEvent(const tyGuiEvent& ev) {
     // The editor's events add, link, relink and change the records that the
     // control thread's pass walks: each runs under the cue list, as a node
     // click does. Its file dialogs and waits for the control thread let go.
+    // A paste, a renumbering or an Undo over a large production takes long.
+    const LongLockHold longHold;
     CueListLock lock(kLockSiteEditorEvent);
     WET_EventHandler();
   }

@@ -36,6 +36,10 @@ struct tyTableLook {
 struct tyMonitorState {
   tyTableLook rLast;
   uint32_t aReported[T + 1][M + 1] = {};
+  // The looks in a row that found each wait: a time-out also needs a look a
+  // second for its whole length, so that a program stopped for a while (a
+  // debugger, a stopped terminal) does not make a short wait look long.
+  int aLooks[T + 1][M + 1] = {};
 };
 tyMonitorState& monitorState() {
   static tyMonitorState r;
@@ -134,6 +138,11 @@ bool checkMutexLocks() {
   tyMonitorState& s = monitorState();
   const tyTableLook now = lookAtTable();
   const int64_t qNow = lockTableMs();
+  for (int t = 1; t <= T; ++t)
+    for (int m = 1; m <= M; ++m) {
+      const bool bSteady = now.a[t][m].nState == JIX_LOCK_STATE_WAITING && same(now.a[t][m], s.rLast.a[t][m]);
+      s.aLooks[t][m] = bSteady ? s.aLooks[t][m] + 1 : 0;
+    }
   bool bReported = false;
   for (int t = 1; t <= T && !bReported; ++t) {
     const int m = steadyWait(now, s.rLast, t);
@@ -148,7 +157,8 @@ bool checkMutexLocks() {
         }
       report("Deadlock Detected", t, m);
       bReported = true;
-    } else if (qNow - now.a[t][m].qTime > JIX_LOCK_TIME_OUT_MS && !exempt(now, t, m)) {
+    } else if (qNow - now.a[t][m].qTime > JIX_LOCK_TIME_OUT_MS && s.aLooks[t][m] >= JIX_LOCK_TIME_OUT_MS / kLookMs &&
+               !exempt(now, t, m)) {
       s.aReported[t][m] = now.a[t][m].nWaitNo;
       report("Thread Lock TimeOut", t, m);
       bReported = true;

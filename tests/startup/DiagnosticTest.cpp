@@ -300,17 +300,17 @@ TEST_F(DiagnosticTest, TheMutexMonitorReportsAWaitPastTheTimeOutOnceAndNoExempte
     });
   };
   std::thread exempted = waiter(JIX_THREAD_RS232_RECEIVE, 81);
-  ASSERT_TRUE(waitUntil([] { return lockState(JIX_THREAD_RS232_RECEIVE, JIX_MUTEX_CUE_LIST) == JIX_LOCK_STATE_WAITING; },
-                        std::chrono::seconds(10)));
+  const auto waiting = [](int nThread, int nMutex) { return lockState(nThread, nMutex) == JIX_LOCK_STATE_WAITING; };
+  const auto kLimit = std::chrono::seconds(10);
+  ASSERT_TRUE(waitUntil([&] { return waiting(JIX_THREAD_RS232_RECEIVE, JIX_MUTEX_CUE_LIST); }, kLimit));
   suspendMutexLockTimeoutChecks();  // a box comes up
   std::thread late = waiter(JIX_THREAD_CONTROL, 82);
   std::thread onLongJob = waiter(JIX_THREAD_DMX_SEND, 83);
   ASSERT_TRUE(waitUntil(
-      [] {
-        return lockState(JIX_THREAD_CONTROL, JIX_MUTEX_CUE_LIST) == JIX_LOCK_STATE_WAITING &&
-               lockState(JIX_THREAD_DMX_SEND, JIX_MUTEX_DMX_SEND) == JIX_LOCK_STATE_WAITING;
+      [&] {
+        return waiting(JIX_THREAD_CONTROL, JIX_MUTEX_CUE_LIST) && waiting(JIX_THREAD_DMX_SEND, JIX_MUTEX_DMX_SEND);
       },
-      std::chrono::seconds(10)));
+      kLimit));
   const auto qWaitStart = std::chrono::steady_clock::now();
   EXPECT_TRUE(waitUntil([] { return !lastLockReportFile().empty(); }, std::chrono::seconds(40)));
   EXPECT_GE(std::chrono::steady_clock::now() - qWaitStart, std::chrono::milliseconds(JIX_LOCK_TIME_OUT_MS - 100))

@@ -1,7 +1,7 @@
 // The lock table and the exemptions from its time-out check.
 #include "playback/LockTable.h"
 
-#include <chrono>
+#include <time.h>
 
 #include "startup/Globals.h"
 
@@ -20,35 +20,39 @@ tyThreadLock* myEntry(int nMutex) {
 }  // namespace
 
 int64_t lockTableMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  // The coarse clock: a few milliseconds' grain, read without a system call
+  // or a counter read, which the audio path's many locks would feel.
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
 void noteMutexWaiting(int nMutex, int nSite) {
   tyThreadLock* e = myEntry(nMutex);
   if (!e || tlLockDepth[nMutex] > 0) return;
-  // The number first: a reader that sees the new state sees the new wait.
-  e->nWaitNo.fetch_add(1);
-  e->nRequestSite.store(nSite);
-  e->qTime.store(lockTableMs());
-  e->nState.store(JIX_LOCK_STATE_WAITING);
+  // The state last: a reader that sees it sees the rest of the event. A
+  // reader may still catch an entry half written; the monitor believes only
+  // what two looks a second apart agree on.
+  e->nWaitNo.fetch_add(1, std::memory_order_relaxed);
+  e->nRequestSite.store(nSite, std::memory_order_relaxed);
+  e->qTime.store(lockTableMs(), std::memory_order_relaxed);
+  e->nState.store(JIX_LOCK_STATE_WAITING, std::memory_order_release);
 }
 
 void noteMutexLocked(int nMutex, int nSite) {
   tyThreadLock* e = myEntry(nMutex);
   if (!e) return;
   if (tlLockDepth[nMutex]++ > 0) return;
-  e->nLockSite.store(nSite);
-  e->qTime.store(lockTableMs());
-  e->nState.store(JIX_LOCK_STATE_HOLDING);
+  e->nLockSite.store(nSite, std::memory_order_relaxed);
+  e->qTime.store(lockTableMs(), std::memory_order_relaxed);
+  e->nState.store(JIX_LOCK_STATE_HOLDING, std::memory_order_release);
 }
 
 void noteMutexUnlocked(int nMutex) {
   tyThreadLock* e = myEntry(nMutex);
   if (!e || tlLockDepth[nMutex] == 0) return;
   if (--tlLockDepth[nMutex] > 0) return;
-  e->nState.store(JIX_LOCK_STATE_NONE);
-  e->qTime.store(lockTableMs());
+  e->nState.store(JIX_LOCK_STATE_NONE, std::memory_order_release);
 }
 
 LongLockHold::LongLockHold() {

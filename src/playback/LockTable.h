@@ -21,7 +21,7 @@ constexpr int JIX_LOCK_TABLE_THREADS = 10;
 // exemption, which the monitor may also set).
 struct tyThreadLock {
   std::atomic<int> nState{JIX_LOCK_STATE_NONE};
-  std::atomic<int64_t> qTime{0};  // the state's start, real monotonic ms
+  std::atomic<int64_t> qTime{0};  // the waiting or holding's start, real monotonic ms
   std::atomic<int> nRequestSite{0};
   std::atomic<int> nLockSite{0};
   // Counts the entry's waits, so that a reader tells one wait from the next.
@@ -31,8 +31,9 @@ struct tyThreadLock {
 };
 extern tyThreadLock gaThreadLock[JIX_LOCK_TABLE_THREADS + 1][JIX_MUTEX_LAST + 1];
 
-// The clock of the table's times: real milliseconds, which a test's virtual
-// clock does not move (sysMilliseconds in the running program).
+// The clock of the table's times: real monotonic milliseconds (the clock of
+// sysMilliseconds in the running program), which a test's virtual clock
+// does not move.
 int64_t lockTableMs();
 
 // The calling thread's entries. A lock taken again by a thread that holds

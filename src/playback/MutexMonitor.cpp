@@ -64,9 +64,9 @@ tyTableLook lookAtTable() {
     for (int m = 1; m <= M; ++m) {
       const tyThreadLock& e = gaThreadLock[t][m];
       tyLook& l = r.a[t][m];
-      l.nWaitNo = e.nWaitNo.load();
-      l.nState = e.nState.load();
-      l.qTime = e.qTime.load();
+      l.nState = e.nState.load(std::memory_order_acquire);
+      l.nWaitNo = e.nWaitNo.load(std::memory_order_relaxed);
+      l.qTime = e.qTime.load(std::memory_order_relaxed);
     }
   return r;
 }

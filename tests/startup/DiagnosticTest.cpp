@@ -270,7 +270,7 @@ TEST_F(DiagnosticTest, TheLockTableCountsALockTakenAgainByItsHolder) {
 
 // A wait past the time-out is reported once, with the table; a wait
 // exempted while a box was up and a wait for a mutex held by a long job
-// are never reported; the monitor's thread ends when it is stopped.
+// are never reported; the monitor's thread ends at close-down.
 TEST_F(DiagnosticTest, TheMutexMonitorReportsAWaitPastTheTimeOutOnceAndNoExemptedWait) {
   const jixtest::Watchdog watch("the mutex monitor and its test threads", std::chrono::seconds(120));
   startMutexMonitor();
@@ -335,7 +335,7 @@ TEST_F(DiagnosticTest, TheMutexMonitorReportsAWaitPastTheTimeOutOnceAndNoExempte
   EXPECT_EQ(lastLockReportFile(), file);
   bRelease = true;
   for (std::thread* t : {&cueListHolder, &longJob, &exempted, &late, &onLongJob}) t->join();
-  stopMutexMonitor();
+  stopAllTimersAndThreads();  // as close-down does
   EXPECT_FALSE(mutexMonitorRunning());
   EXPECT_EQ(jixtest::threadWaits("mutex monitor"), -1) << "its thread still runs";
 }

@@ -37,7 +37,7 @@ bool readAudioServerReplies() {
   const bool bHeld = gnSMSMutexHolder.load() == JIX_THREAD_NETWORK;
   if (!bHeld) {
     // Another thread waits on the server: the next pass reads.
-    if (!tryLockTracked(JIX_MUTEX_SMS_NETWORK, gmSMSNetworkMutex, 702)) return false;
+    if (!tryLockTracked(JIX_MUTEX_SMS_NETWORK, gmSMSNetworkMutex, 752)) return false;
     gnSMSMutexHolder.store(JIX_THREAD_NETWORK);
   }
   const bool bRead = handleSMSInput();

@@ -368,7 +368,7 @@ void waitForSMSInput(int nLimitMs) {
   const int nSelf = ensureThreadNo();
   const bool bHeld = gnSMSMutexHolder.load() == nSelf && nSelf != 0;
   if (!bHeld) {
-    if (!tryLockTracked(JIX_MUTEX_SMS_NETWORK, gmSMSNetworkMutex, 701)) return;
+    if (!tryLockTracked(JIX_MUTEX_SMS_NETWORK, gmSMSNetworkMutex, 751)) return;
     gnSMSMutexHolder.store(nSelf);
   }
   for (int nLeft = nLimitMs; !handleSMSInput() && nLeft > 0; nLeft -= 5) sleepMs(5);

@@ -32,6 +32,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/audio/JixAudio.h"
+#include "playback/LockTable.h"
 #include "playback/MidiFile.h"
 #include "playback/RunState.h"
 #include "playback/sam.h"
@@ -560,6 +561,7 @@ bool checkAudTimesAgainstFileLength(int pAudPtr, bool bResetBadTimes) {
 }
 
 int openMediaFile(int pAudPtr, int, int nVidPicTarget, int, bool bQuietIfNoPlaybacks, bool bResetBadTimes) {
+  const LongLockHold longHold;  // a slow disk or a network share
   CueListLock lock(kLockSiteOpenMediaFile);
   tyAud& a = aAud[pAudPtr];
   if (a.bAudTypeI) {

@@ -6,6 +6,7 @@
 #include "common/CodecTable.h"
 #include "mainwin/WindowEventHandler.h"
 #include "platform/gui/Gui.h"
+#include "playback/LockTable.h"
 #include "startup/Globals.h"
 #include "startup/Tracing.h"
 
@@ -146,7 +147,7 @@ std::string decodeEventType(int nGadgetNo) {
 // (recursive, leaf) lock rather than reading it while another thread grows it.
 std::string decodeHandle(int nHandle) {
   if (nHandle == 0) return "0";
-  std::lock_guard<std::recursive_mutex> lock(gmDebugMutex);
+  MutexLock lock(JIX_MUTEX_DEBUG, gmDebugMutex, 907);
   for (int i = 0; i <= gnHandleLogPtr && i < int(gaHandleLog.size()); i++)
     if (gaHandleLog[i].nHandle == nHandle) return gaHandleLog[i].sHandleName;
   return std::to_string(nHandle);

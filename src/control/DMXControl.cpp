@@ -17,6 +17,7 @@
 #include "model/SharedConsts.h"
 #include "platform/gui/Gui.h"
 #include "platform/dmx/Dmx.h"
+#include "playback/LockTable.h"
 #include "playback/RunEnables.h"
 #include "playback/WorkerThreads.h"
 #include "startup/Defaults.h"
@@ -147,7 +148,7 @@ void openInterfaceForEntry(int nDMXControlPtr, int nDev) {
   if (dev.bOpen) return;
   if (dev.bDummy) {
     dev.bOpen = true;
-    std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
+    MutexLock lock(JIX_MUTEX_DMX_SEND, gmDMXSendMutex, 610);
     gaDMXControl[nDMXControlPtr].bIgnoreFirstFrame = false;
     return;
   }
@@ -160,7 +161,7 @@ void openInterfaceForEntry(int nDMXControlPtr, int nDev) {
                        kSevError, 0);
     return;
   }
-  std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
+  MutexLock lock(JIX_MUTEX_DMX_SEND, gmDMXSendMutex, 611);
   tyDMXControl& e = gaDMXControl[nDMXControlPtr];
   e.nFTHandle = h;
   e.nDMXDevType = dev.nDMXDevType;
@@ -183,7 +184,7 @@ void startDMXInput(int nDMXControlPtr) {
 }  // namespace
 
 void initDMXControl() {
-  std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
+  MutexLock lock(JIX_MUTEX_DMX_SEND, gmDMXSendMutex, 612);
   grDMXControlDef = tyDMXControl{};
   for (tyDMXControl& e : gaDMXControl) e = grDMXControlDef;
   gnMaxDMXControl = -1;
@@ -191,7 +192,7 @@ void initDMXControl() {
 }
 
 int getBlankDMXControlEntry() {
-  std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
+  MutexLock lock(JIX_MUTEX_DMX_SEND, gmDMXSendMutex, 613);
   for (int i = 0; i <= gnMaxDMXControl && i < static_cast<int>(gaDMXControl.size()); i++)
     if (!gaDMXControl[i].bInUse) return i;
   const int n = gnMaxDMXControl + 1;
@@ -204,7 +205,7 @@ void loadDMXControl(bool bForEditor) {
   // Lighting sub-cues are relinked at the end; the send thread reads the
   // table under the DMX-send mutex.
   CueListLock cueList(kSiteDMXControl);
-  std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
+  MutexLock lock(JIX_MUTEX_DMX_SEND, gmDMXSendMutex, 614);
   gnDMXInControlPtr = -1;
   const tyDevSource src = devSource(bForEditor);
   loadCueCtrlEntries(src);
@@ -245,7 +246,7 @@ void setDMXControlPtrsForAllSubs() {
 }
 
 void redimDMXArraysIfRequired() {
-  std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
+  MutexLock lock(JIX_MUTEX_DMX_SEND, gmDMXSendMutex, 615);
   gnFirstDMXOutPort = gnLastDMXOutPort = 0;
   for (int i = 0; i <= gnMaxDMXControl && i < static_cast<int>(gaDMXControl.size()); i++) {
     const tyDMXControl& e = gaDMXControl[i];
@@ -266,7 +267,7 @@ void openDMXDev(int nDMXControlPtr) {
   tyDMXControl& e = gaDMXControl[nDMXControlPtr];
   int nDev = findInterface(e);
   {
-    std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
+    MutexLock lock(JIX_MUTEX_DMX_SEND, gmDMXSendMutex, 616);
     e.nDMXDevPtr = nDev;
     if (nDev >= 0) e.bDummy = gaDMXDevice[nDev].bDummy;
   }
@@ -299,7 +300,7 @@ void closeDMXDev(int nDMXControlPtr) {
   int h;
   {
     // The send thread writes no more frames to the handle once it is taken.
-    std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
+    MutexLock lock(JIX_MUTEX_DMX_SEND, gmDMXSendMutex, 617);
     h = e.nFTHandle;
     e.nFTHandle = 0;
     if (e.nDMXDevPtr >= 0 && e.nDMXDevPtr < static_cast<int>(gaDMXDevice.size()))

@@ -20,6 +20,7 @@
 #include "mainwin/fmMain.h"
 #include "platform/dmx/Dmx.h"
 #include "platform/gui/Gui.h"
+#include "playback/LockTable.h"
 #include "playback/RunEnables.h"
 #include "playback/SamQueue.h"
 #include "playback/WorkerThreads.h"
@@ -51,7 +52,7 @@ bool validChannel(int nChannel) { return nChannel >= 1 && nChannel <= kChannels;
 // A copy of the DMX-in entry, taken under the lock the main thread holds
 // while it changes the table; false when there is none.
 bool inEntry(tyDMXControl& rEntry) {
-  std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
+  MutexLock lock(JIX_MUTEX_DMX_SEND, gmDMXSendMutex, 609);
   const int p = gnDMXInControlPtr;
   if (p < 0 || p > gnMaxDMXControl || p >= static_cast<int>(gaDMXControl.size())) return false;
   rEntry = gaDMXControl[static_cast<size_t>(p)];

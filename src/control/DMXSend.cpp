@@ -17,6 +17,7 @@
 #include "model/SharedConsts.h"
 #include "platform/dmx/Dmx.h"
 #include "platform/sys/Sys.h"
+#include "playback/LockTable.h"
 #include "playback/WorkerThreads.h"
 #include "startup/Globals.h"
 
@@ -44,7 +45,6 @@ constexpr int kSiteDMXSendPass = 1802;  // cue-list try-lock: pause states of fa
 std::vector<int> gaFadeItemOfIndex;
 size_t gnFirstUnusedFade = 0;
 
-using Lock = std::lock_guard<std::recursive_mutex>;
 
 int portCount() { return gnFirstDMXOutPort > 0 ? gnLastDMXOutPort - gnFirstDMXOutPort + 1 : 1; }
 int channelCount() { return portCount() * kChannels; }
@@ -215,7 +215,7 @@ bool prepareDMXForSend(int pSubPtr, bool bMutexHeld, bool bLiveTest, bool bUsePr
   bool bApplied = false;
   {
     // The mutex is recursive: a caller that holds it passes through.
-    Lock lock(gmDMXSendMutex);
+    MutexLock lock(JIX_MUTEX_DMX_SEND, gmDMXSendMutex, 603);
     const int nCount = channelCount();
     if (bUsePreSub && !bBlackout) {
       calcPreSubDMXValues(pSubPtr);
@@ -310,7 +310,7 @@ void setDMXMaxFadeItem() {
 
 void stopDMXFadesForSub(int pSubPtr) {
   if (pSubPtr == -1) return;
-  Lock lock(gmDMXSendMutex);
+  MutexLock lock(JIX_MUTEX_DMX_SEND, gmDMXSendMutex, 604);
   std::vector<tyDMXFadeItem>& a = grDMXFadeItems.aFadeItem;
   for (int i = 0; i <= grDMXFadeItems.nMaxFadeItem && i < static_cast<int>(a.size()); i++)
     if (a[static_cast<size_t>(i)].nSubPtr == pSubPtr) a[static_cast<size_t>(i)].bDone = 1;
@@ -318,13 +318,13 @@ void stopDMXFadesForSub(int pSubPtr) {
 }
 
 bool dmxFadeTableHasEntries() {
-  Lock lock(gmDMXSendMutex);
+  MutexLock lock(JIX_MUTEX_DMX_SEND, gmDMXSendMutex, 605);
   return grDMXFadeItems.nMaxFadeItem >= 0;
 }
 
 void blackOutAll() {
   {
-    Lock lock(gmDMXSendMutex);
+    MutexLock lock(JIX_MUTEX_DMX_SEND, gmDMXSendMutex, 606);
     if (anyDMXOutEntry())
       for (int p = gnFirstDMXOutPort; p <= gnLastDMXOutPort; p++)
         for (int c = 1; c <= kChannels; c++) blackOutChannel(p, c);
@@ -336,7 +336,7 @@ void blackOutAll() {
 
 void blackOutOneDMXPortIfReqd(int nDMXControlPtr, int nPort, bool bForEditor) {
   {
-    Lock lock(gmDMXSendMutex);
+    MutexLock lock(JIX_MUTEX_DMX_SEND, gmDMXSendMutex, 607);
     if (nDMXControlPtr >= 0 && nDMXControlPtr < static_cast<int>(gaDMXControl.size())) {
       const tyDMXControl& e = gaDMXControl[nDMXControlPtr];
       std::vector<tyDev>& devs = bForEditor ? gaDevForDevChgs : gaDev;
@@ -396,7 +396,7 @@ int setDMXFadeItemValues() {
 }
 
 void processDMXSendThread() {
-  Lock lock(gmDMXSendMutex);
+  MutexLock lock(JIX_MUTEX_DMX_SEND, gmDMXSendMutex, 608);
   bool bAllDone = true;
   if (grDMXFadeItems.nMaxFadeItem >= 0) bAllDone = (setDMXFadeItemValues() & 2) != 0;
   gbDMXSent = true;

@@ -11,6 +11,7 @@
 #include "control/RS232.h"
 #include "control/RemoteApp.h"
 #include "control/SMSControl.h"
+#include "playback/LockTable.h"
 #include "playback/WorkerThreads.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "startup/Globals.h"
@@ -309,7 +310,7 @@ void closeMidiPorts() {
   const int nMTCThread = getThreadState(JIX_THREAD_MTC_CUES);
   bool bPortOpen;
   {
-    std::lock_guard<std::recursive_mutex> lock(gmMTCSendMutex);
+    MutexLock lock(JIX_MUTEX_MTC_SEND, gmMTCSendMutex, 503);
     bPortOpen = grMTCSendControl.hPort != 0;
   }
   if (bPortOpen && nMTCThread > JIX_THREAD_STATE_NOT_CREATED) {

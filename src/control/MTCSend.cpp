@@ -22,6 +22,7 @@
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
 #include "playback/GoControl.h"
+#include "playback/LockTable.h"
 #include "playback/StatusCheck.h"
 #include "playback/WorkerThreads.h"
 #include "startup/Globals.h"
@@ -211,7 +212,7 @@ void showInDispPanel(const std::string& sText, const std::string& sPreRoll) {
 
 void resetMTCSendSettings() {
   tyMTCSendControl& r = mtc();
-  std::lock_guard<std::recursive_mutex> lock(gmMTCSendMutex);
+  MutexLock lock(JIX_MUTEX_MTC_SEND, gmMTCSendMutex, 504);
   r.bActive = false;
   r.bDisplayPending = false;
   r.nSubPtr = -1;
@@ -276,7 +277,7 @@ const bool kRegistered = (setThreadProc(JIX_THREAD_MTC_CUES, runMTCCuesThread), 
 }
 
 std::string SendMTCFullFrame() {
-  std::lock_guard<std::recursive_mutex> lock(gmMTCSendMutex);
+  MutexLock lock(JIX_MUTEX_MTC_SEND, gmMTCSendMutex, 505);
   std::string sName;
   if (!sendFullFrame("SendMTCFullFrame", sName)) return "";
   enterPreRoll();
@@ -293,7 +294,7 @@ void SendMTCQuarterFrames() {
   tyMTCSendControl& r = mtc();
   int nSent = 0;
   {
-    std::lock_guard<std::recursive_mutex> lock(gmMTCSendMutex);
+    MutexLock lock(JIX_MUTEX_MTC_SEND, gmMTCSendMutex, 506);
     const int64_t qNow = readMTCCounter();
     if (r.nState == JIX_MTC_STATE_PRE_ROLL) {
       if (r.nPreRoll > 0 && static_cast<double>(qNow - r.qPreRollStart) * grQPC.dMilliSecsPerTick < r.nPreRoll)
@@ -322,8 +323,8 @@ void SendMTCQuarterFrames() {
 }
 
 std::string SendMTCFullFrameForRepos(bool bMutexHeld, bool bPreRoll, bool bKeepState) {
-  std::unique_lock<std::recursive_mutex> lock(gmMTCSendMutex, std::defer_lock);
-  if (!bMutexHeld) lock.lock();
+  MutexUniqueLock<std::recursive_mutex> lock(JIX_MUTEX_MTC_SEND, gmMTCSendMutex);
+  if (!bMutexHeld) lock.lock(520);
   tyMTCSendControl& r = mtc();
   r.qStartTimeUs = sentTimeUs();
   std::string sName;
@@ -338,7 +339,7 @@ std::string SendMTCFullFrameForRepos(bool bMutexHeld, bool bPreRoll, bool bKeepS
 }
 
 void resumeMTC() {
-  std::lock_guard<std::recursive_mutex> lock(gmMTCSendMutex);
+  MutexLock lock(JIX_MUTEX_MTC_SEND, gmMTCSendMutex, 507);
   mtc().qStartTimeUs = sentTimeUs();
   enterRunning();
 }
@@ -350,7 +351,7 @@ void stopMTC() {
   }
   // With the thread gone nothing is sent any more: the display says so too.
   if (!isThreadAlive(JIX_THREAD_MTC_CUES)) {
-    std::lock_guard<std::recursive_mutex> lock(gmMTCSendMutex);
+    MutexLock lock(JIX_MUTEX_MTC_SEND, gmMTCSendMutex, 508);
     if (mtc().nState != JIX_MTC_STATE_IDLE) mtc().nState = JIX_MTC_STATE_STOPPED;
     gbMTCSendRunning = false;
   }
@@ -367,7 +368,7 @@ void reposMTC(int pSubPtr, int nPositionMs) {
   // An inactive sub-cue starts from here when it is played.
   if (!activeSubState(s.nSubState)) s.nSubTimePlayed = nPos;
   if (r.nSubPtr != pSubPtr) return;
-  std::lock_guard<std::recursive_mutex> lock(gmMTCSendMutex);
+  MutexLock lock(JIX_MUTEX_MTC_SEND, gmMTCSendMutex, 509);
   const int64_t qNow = gqTimeNow.load();
   const bool bPaused = s.nSubState == JIX_CUE_STATE_PAUSED;
   s.qTimeSubStarted = s.qTimeSubRunStarted = qNow - nPos;
@@ -414,7 +415,7 @@ void openMTCCuesPortIfReqd(int nPortNo) {
   if (nPortNo < 0 || nPortNo >= static_cast<int>(gaMidiOutDevice.size())) return;
   const tyMidiDevice& d = gaMidiOutDevice[static_cast<size_t>(nPortNo)];
   if (!d.hMidiOut) MidiOut_Port("open", nPortNo, "mtccues");
-  std::lock_guard<std::recursive_mutex> lock(gmMTCSendMutex);
+  MutexLock lock(JIX_MUTEX_MTC_SEND, gmMTCSendMutex, 510);
   tyMTCSendControl& r = mtc();
   r.nPortNo = nPortNo;
   r.hPort = d.hMidiOut;

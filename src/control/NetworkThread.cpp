@@ -17,6 +17,7 @@
 #include "control/X32.h"
 #include "model/SharedConsts.h"
 #include "platform/net/Net.h"
+#include "playback/LockTable.h"
 #include "playback/WorkerThreads.h"
 
 namespace {
@@ -35,13 +36,14 @@ const bool kRegistered = (setThreadProc(JIX_THREAD_NETWORK, runNetworkThread), t
 bool readAudioServerReplies() {
   const bool bHeld = gnSMSMutexHolder.load() == JIX_THREAD_NETWORK;
   if (!bHeld) {
-    if (!gmSMSNetworkMutex.try_lock()) return false;  // another thread waits on the server: next pass
+    // Another thread waits on the server: the next pass reads.
+    if (!tryLockTracked(JIX_MUTEX_SMS_NETWORK, gmSMSNetworkMutex, 752)) return false;
     gnSMSMutexHolder.store(JIX_THREAD_NETWORK);
   }
   const bool bRead = handleSMSInput();
   if (!bHeld) {
     gnSMSMutexHolder.store(0);
-    gmSMSNetworkMutex.unlock();
+    unlockTracked(JIX_MUTEX_SMS_NETWORK, gmSMSNetworkMutex);
   }
   return bRead;
 }

@@ -15,6 +15,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/net/Net.h"
 #include "platform/sys/Sys.h"
+#include "playback/LockTable.h"
 #include "playback/WorkerThreads.h"
 #include "prodfile/CueFileHandler.h"
 #include "devmap/DevMapHandler.h"
@@ -367,13 +368,13 @@ void waitForSMSInput(int nLimitMs) {
   const int nSelf = ensureThreadNo();
   const bool bHeld = gnSMSMutexHolder.load() == nSelf && nSelf != 0;
   if (!bHeld) {
-    if (!gmSMSNetworkMutex.try_lock()) return;
+    if (!tryLockTracked(JIX_MUTEX_SMS_NETWORK, gmSMSNetworkMutex, 751)) return;
     gnSMSMutexHolder.store(nSelf);
   }
   for (int nLeft = nLimitMs; !handleSMSInput() && nLeft > 0; nLeft -= 5) sleepMs(5);
   if (!bHeld) {
     gnSMSMutexHolder.store(0);
-    gmSMSNetworkMutex.unlock();
+    unlockTracked(JIX_MUTEX_SMS_NETWORK, gmSMSNetworkMutex);
   }
 }
 

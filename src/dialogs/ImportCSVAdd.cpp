@@ -22,6 +22,7 @@
 #include "model/UndoRedo.h"
 #include "playback/GoControl.h"
 #include "playback/Housekeeping.h"
+#include "playback/LockTable.h"
 #include "playback/RunEnables.h"
 #include "playback/Threads.h"
 #include "playback/TimeOfDay.h"
@@ -133,6 +134,7 @@ void WIC_cmdAddSelected_Click() {
     jixMessageRequester(title(), LangWithParams("Errors", "MustBeSelected", Lang("WIC", "lblLogicalDev")), MB_ICONWARNING);
     return;
   }
+  const LongLockHold longHold;  // thousands of cues may come in
   CueListLock lock(kLockSite);
   const std::vector<int> aSel = tickedCues();
   if (!grImportCSV.bNewCueNos)

@@ -23,6 +23,7 @@
 #include "model/UndoRedo.h"
 #include "playback/GoControl.h"
 #include "playback/Housekeeping.h"
+#include "playback/LockTable.h"
 #include "playback/PlayOrder.h"
 #include "playback/RunEnables.h"
 #include "playback/Threads.h"
@@ -278,6 +279,7 @@ std::string WIM_translateCueLabel(const std::string& sLabel) {
 }
 
 void WIM_cmdAddSelected_Click() {
+  const LongLockHold longHold;  // thousands of cues may come in
   CueListLock lock(kLockSite);
   const bool bPreserve = guiGetGadgetState(gWIM.optPreserveCueNumbers) == 1;
   std::vector<std::string> aManual;

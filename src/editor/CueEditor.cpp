@@ -36,6 +36,7 @@
 #include "model/ProdTree.h"
 #include "model/UndoRedo.h"
 #include "playback/CueStop.h"
+#include "playback/LockTable.h"
 #include "playback/SamQueue.h"
 #include "playback/Threads.h"
 #include "prodeditor/fmEditProd.h"
@@ -203,6 +204,7 @@ void callEditor(int pCuePtr) {
     suspendAThreadAndWait(JIX_THREAD_CONTROL, kSuspendPollMs, kSuspendLimitMs);
   }
   {
+    const LongLockHold longHold;  // the tree of a large production
     CueListLock lock(kLockSiteCallEditor);
     gbCheckFocus = false;
     createPreviewTVGControlsIfReqd();
@@ -324,6 +326,7 @@ void holdDataForEditCancel() {
 // ---- Applying.
 
 int editApplyChanges() {
+  const LongLockHold longHold;  // as the apply
   const int nHeldRunMode = grProdHold.nRunMode;
   if (!WEP_valProdProperties(1)) return 0;
   if (nEditCuePtr >= 0 && !valCue(0)) return 0;
@@ -353,6 +356,7 @@ int editApplyChanges() {
 }
 
 int checkDataChanged(int nCreateDatabaseFlag) {
+  const LongLockHold longHold;  // as the apply
   if (gfnCheckDataChanged) return gfnCheckDataChanged(nCreateDatabaseFlag);
   bool bCancel = false;
   bool bSkipDatabase = false;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "playback/LockTable.h"
+
 // Graph types.
 constexpr int JIX_GRAPH_EDITOR = 2;
 constexpr int JIX_GRAPH_PROGRESS = 3;
@@ -209,7 +211,8 @@ void cancelAllLoadRequests();
 void markSlidersForLoadedSamples();
 // Takes the samples-array mutex (bWait) or tries it once; on the main thread
 // a running background load is first asked to stop after its block.
-std::unique_lock<std::recursive_mutex> lockSamplesArray(bool bWait);
+using tySamplesArrayLock = MutexUniqueLock<std::recursive_mutex>;
+tySamplesArrayLock lockSamplesArray(bool bWait);
 // The 8-bit value of a 16-bit sample.
 int8_t sampleTo8Bit(int16_t s);
 

@@ -112,15 +112,19 @@ void markSlidersForLoadedSamples() {
   for (int f : files) requestSliderReloads(f);
 }
 
-std::unique_lock<std::recursive_mutex> lockSamplesArray(bool bWait) {
+namespace {
+constexpr int kLockSiteSamplesWait = 310, kLockSiteSamplesTry = 311, kLockSiteNormalize = 312;
+}  // namespace
+
+tySamplesArrayLock lockSamplesArray(bool bWait) {
   // A background load gives way to the main thread after its current block.
   if (ensureThreadNo() == JIX_THREAD_MAIN && gnLoadingThread.load() != JIX_THREAD_MAIN) {
     const int nOther = gnLoadingFile.load();
     if (bWait && validFile(nOther)) setFlag(aFileData[nOther].bCancelLoad, true);
   }
-  std::unique_lock<std::recursive_mutex> lock(gmSamplesArrayMutex, std::defer_lock);
-  if (bWait) lock.lock();
-  else (void)lock.try_lock();
+  tySamplesArrayLock lock(JIX_MUTEX_SAMPLES_ARRAY, gmSamplesArrayMutex);
+  if (bWait) lock.lock(kLockSiteSamplesWait);
+  else (void)lock.try_lock(kLockSiteSamplesTry);
   return lock;
 }
 
@@ -131,7 +135,9 @@ void loadSamplesArrayFromFile(int, int f) {
   static std::vector<uint8_t> gnSampleBlockBuffer;
   tyMG& g = rMG2;
   const int nMe = ensureThreadNo();
-  std::unique_lock<std::recursive_mutex> lock = lockSamplesArray(true);
+  // A long file is read whole under the lock.
+  const LongLockHold longHold;
+  tySamplesArrayLock lock = lockSamplesArray(true);
   if (gnSampleBlockBuffer.empty()) gnSampleBlockBuffer.resize(JIX_SAMPLE_BLOCK_BYTES);
   tyFileData& e = aFileData[f];
   const std::string sFile = e.sFullFileName;
@@ -228,8 +234,8 @@ void loadSamplesArrayFromFile(int, int f) {
 }
 
 void calcNormalizeFactor(bool bLock) {
-  std::unique_lock<std::recursive_mutex> lock(gmSamplesArrayMutex, std::defer_lock);
-  if (bLock) lock.lock();
+  tySamplesArrayLock lock(JIX_MUTEX_SAMPLES_ARRAY, gmSamplesArrayMutex);
+  if (bLock) lock.lock(kLockSiteNormalize);
   tyMG& g = rMG2;
   const int f = g.nSamplesFileDataPtr;
   if (validFile(f)) g.fNormalizeFactor = aFileData[f].fNormalizeFactor;

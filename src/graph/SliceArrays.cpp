@@ -171,7 +171,7 @@ int loadSlicePeakAndMinArraysFromSamplesArray(tyMG& rMG, int nGraphType, int f, 
   const tyMG& s = rMG2;
   // Only the editor decodes on the spot; a slider waits for the file loader,
   // and while the loader fills the array it does not wait for it.
-  std::unique_lock<std::recursive_mutex> lock = lockSamplesArray(isEditor(nGraphType));
+  tySamplesArrayLock lock = lockSamplesArray(isEditor(nGraphType));
   if (!lock.owns_lock()) return 0;
   if (s.nSamplesFileDataPtr != f && isEditor(nGraphType)) loadSamplesArrayFromFile(nGraphType, f);
   if (s.nSamplesFileDataPtr != f || samplesState(f) != 3) return 0;

@@ -23,6 +23,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
 #include "playback/GoControl.h"
+#include "playback/LockTable.h"
 #include "playback/SamQueue.h"
 #include "playback/WorkerThreads.h"
 #include "prodfile/CueFileHandler.h"
@@ -379,6 +380,8 @@ void setGrdCuesRowNos() {
 }
 
 void populateGrid() {
+  // A large production's rows take long, the cue list held.
+  const LongLockHold longHold;
   gbCallPopulateGrid = false;
   tyMyGrid* g = grid();
   gnLastHighlightedCue = -1;

@@ -25,6 +25,7 @@
 #include "platform/audio/JixAudio.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
+#include "playback/LockTable.h"
 #include "playback/WorkerThreads.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
@@ -239,8 +240,8 @@ void writePrefsDriverAndEvents(tyDiagWriter& w) {
   }
 }
 
-// The lock table as far as the program tracks its locks: the holder and the
-// lock site of the cue-list mutex, and the holder of the audio-server mutex.
+// The lock table: per thread that waits for or holds a mutex, each such
+// mutex with R (waiting) or L (holding), the code site and the time.
 void writeLockMatrix(tyDiagWriter& w, const std::string& sMessage, int nThread, int nMutex,
                      const std::string& sReason) {
   w.line("<---- THREAD LOCK MATRIX ---->");
@@ -248,14 +249,21 @@ void writeLockMatrix(tyDiagWriter& w, const std::string& sMessage, int nThread, 
     w.line("Thread: " + decodeThreadNo(nThread) + ", Mutex: " + decodeMutex(nMutex));
   w.line("SessionId = " + gsSessionId);
   w.line("DLReason = " + (sReason.empty() ? sMessage : sReason));
-  w.line("TimeNow = " + secondsSinceStart(sysMilliseconds()));
-  const int nCueListHolder = gnCueListMutexHolder.load();
-  const int nSMSHolder = gnSMSMutexHolder.load();
-  for (int t = 1; t <= 10; ++t) {
+  const int64_t qNow = sysMilliseconds();
+  w.line("TimeNow = " + secondsSinceStart(qNow));
+  // The table keeps real time; the run's start is on the program's clock.
+  const int64_t qToProgramClock = qNow - lockTableMs();
+  for (int t = 1; t <= JIX_LOCK_TABLE_THREADS; ++t) {
     std::string s;
-    if (nCueListHolder == t)
-      s += "  " + decodeMutex(JIX_MUTEX_CUE_LIST) + ":L" + std::to_string(gnCueListMutexSite.load());
-    if (nSMSHolder == t) s += "  " + decodeMutex(JIX_MUTEX_SMS_NETWORK) + ":L";
+    for (int m = 1; m <= JIX_MUTEX_LAST; ++m) {
+      const tyThreadLock& e = gaThreadLock[t][m];
+      const int nState = e.nState.load();
+      if (nState == JIX_LOCK_STATE_NONE) continue;
+      const bool bWaiting = nState == JIX_LOCK_STATE_WAITING;
+      s += "  " + decodeMutex(m) + ":" + (bWaiting ? "R" : "L") +
+           std::to_string(bWaiting ? e.nRequestSite.load() : e.nLockSite.load()) + "@" +
+           secondsSinceStart(e.qTime.load() + qToProgramClock);
+    }
     if (!s.empty()) w.line(decodeThreadNo(t) + ":" + s);
   }
 }

@@ -11,6 +11,7 @@
 #include "control/fmDMXTest.h"
 #include "control/fmMidiTest.h"
 #include "dialogs/fmColorScheme.h"
+#include "playback/LockTable.h"
 #include "prodeditor/fmCopyProps.h"
 #include "prodeditor/fmEditModal.h"
 #include "dialogs/fmFavFiles.h"
@@ -40,6 +41,8 @@
 #include "prodeditor/fmBulkEdit.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "platform/sys/Sys.h"
+#include "playback/MutexMonitor.h"
+#include "startup/Lang.h"
 #include "playback/CueLoad.h"
 #include "playback/GoControl.h"
 #include "playback/MidiFile.h"
@@ -182,6 +185,8 @@ void dispatchWindowEvent(const tyGuiEvent& ev) {
     // The editor's events add, link, relink and change the records that the
     // control thread's pass walks: each runs under the cue list, as a node
     // click does. Its file dialogs and waits for the control thread let go.
+    // A paste, a renumbering or an Undo over a large production takes long.
+    const LongLockHold longHold;
     CueListLock lock(kLockSiteEditorEvent);
     WET_EventHandler();
   }
@@ -232,6 +237,9 @@ void actOnCustomEvent(int nKind, const tyGuiEvent& ev) {
     case JIX_EVENT_STOP_EVERYTHING: stopEverything(-1, 1, 1); break;
     case JIX_EVENT_PLAY_MIDI_CUE: playMidiCue(std::to_string(ev.data)); break;
     case JIX_EVENT_MTC_SEND_DISPLAY: drawMTCSend((ev.data & 1) != 0, (ev.data & 2) != 0); break;
+    // The mutex monitor wrote a diagnostic file: the operator sees where,
+    // without a box that would stop the show.
+    case JIX_EVENT_LOCK_REPORT: WMN_setStatusField(LangWithParams("WMN", "DiagFileCreated", ev.text), 4, 0); break;
     default: break;
   }
 }

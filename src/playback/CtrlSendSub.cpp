@@ -28,6 +28,7 @@
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "playback/HttpWorker.h"
+#include "playback/LockTable.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
 #include "prodfile/CueFileLifecycle.h"
@@ -88,7 +89,7 @@ std::string sendSlot(int pSubPtr, int nSlot, tySendTally& t, bool& bPlaceHolder)
     const int nPort = getPhysDevPtrForLogicalDev(JIX_DEVGRP_CTRL_SEND, m.sCMLogicalDev);
     if (nPort < 0) return "";
     // No message may come between the quarter frames of a timecode.
-    std::lock_guard<std::recursive_mutex> lock(gmMTCSendMutex);
+    MutexLock lock(JIX_MUTEX_MTC_SEND, gmMTCSendMutex, 502);
     return sendMidiMessage(m, nPort);
   }
   if (m.bRS232Send) {

@@ -20,6 +20,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "playback/CueStop.h"
+#include "playback/LockTable.h"
 #include "playback/StatusCheck.h"
 #include "playback/WorkerThreads.h"
 #include "playback/Threads.h"
@@ -587,6 +588,8 @@ int getFirstCueForOpenNextCues() { return 1; }
 int openNextCues(int pFirstCuePtr, int pLastCuePtr, int pLastCuePtrIfGoTo, int bNoActivityChecks,
                  int bCallSetCueToGo, int pForceCuePtr, int bScreensChanged) {
   if (gbInOpenNextCues || gbDevChgsRequired) return 0;
+  // Opening media (a slow disk, a network share) holds the cue list long.
+  const LongLockHold longHold;
   tyPreOpenRun r;
   r.pFirstCuePtr = pFirstCuePtr;
   r.pLastCuePtr = pLastCuePtr;

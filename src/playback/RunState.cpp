@@ -2,9 +2,6 @@
 
 tyPassRequest<bool> gbCallRefreshDispPanels{false};
 
-// The program runs no lock time-out monitor, so no wait needs exempting.
-void suspendMutexLockTimeoutChecks() {}
-
 std::atomic<bool> gbRepopulateGridReqd{false};
 std::atomic<bool> gbReloadCuePanelsReqd{false};
 

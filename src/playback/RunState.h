@@ -6,10 +6,6 @@
 // The display panels' refresh flag under the name the request queue uses.
 extern tyPassRequest<bool> gbCallRefreshDispPanels;
 
-// ---- Worker threads: the lock time-out monitor.
-// Exempts the current mutex waits from the lock time-out monitor, for a wait
-// that may rightly take long (a message box).
-void suspendMutexLockTimeoutChecks();
 
 // Requests to the control thread after the production header was restored.
 extern std::atomic<bool> gbRepopulateGridReqd;

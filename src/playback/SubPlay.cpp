@@ -25,6 +25,7 @@
 #include "platform/audio/JixAudio.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
+#include "playback/LockTable.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
 #include "playback/WorkerThreads.h"
@@ -472,7 +473,7 @@ int blackOutSubTypeK(int pSubPtr) {
   int nSeverity = 0;
   if (gnDMXSendState == 1) {
     {
-      std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
+      MutexLock lock(JIX_MUTEX_DMX_SEND, gmDMXSendMutex, 602);
       prepareDMXForSend(pSubPtr, true, false, false, false, true);
       gbDMXSendRequired = true;
     }

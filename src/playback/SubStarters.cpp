@@ -26,6 +26,7 @@
 #include "platform/sys/Sys.h"
 #include "playback/CueLoad.h"
 #include "playback/HttpWorker.h"
+#include "playback/LockTable.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
 #include "prodfile/CueFileHandler.h"
@@ -128,7 +129,7 @@ int playSubTypeK(int pSubPtr, int bStartedInEditor) {
   int nSeverity = 0;
   if (gnDMXSendState == 1) {
     {
-      std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
+      MutexLock lock(JIX_MUTEX_DMX_SEND, gmDMXSendMutex, 601);
       bool bPreSubValues = false;
       if (gbCueListMovedForDMX) {
         gbCueListMovedForDMX = false;
@@ -208,7 +209,7 @@ int playSubTypeU(int pSubPtr, int) {
   initQPCIfReqd();
   openMTCCuesPortAndWaitIfReqd(false);
   {
-    std::lock_guard<std::recursive_mutex> lock(gmMTCSendMutex);
+    MutexLock lock(JIX_MUTEX_MTC_SEND, gmMTCSendMutex, 501);
     showMTCWindowIfReqd();
     // One timecode at a time: a newer timecode sub-cue takes over.
     const int nOther = grMTCSendControl.nSubPtr;

@@ -18,6 +18,8 @@
 #include "mainwin/fmMain.h"
 #include "graph/Graph2.h"
 #include "playback/HttpWorker.h"
+#include "playback/LockTable.h"
+#include "playback/MutexMonitor.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
 #include "startup/CommandLine.h"
@@ -190,41 +192,44 @@ bool cueListLockedByMe() { return gnCueListMutexHolder.load() == ensureThreadNo(
 
 std::atomic<int> gnCueListWaiters{0};
 
-CueListLock::CueListLock(int nSite) {
-  const int nMe = ensureThreadNo();
-  if (gnCueListMutexHolder.load() == nMe) return;
+namespace {
+// Takes the cue-list mutex and records this thread as its holder.
+void takeCueList(int nSite) {
   if (!gmCueListMutex.try_lock()) {
     ++gnCueListWaiters;
+    noteMutexWaiting(JIX_MUTEX_CUE_LIST, nSite);
     gmCueListMutex.lock();
     --gnCueListWaiters;
   }
-  gnCueListMutexHolder.store(nMe);
+  noteMutexLocked(JIX_MUTEX_CUE_LIST, nSite);
+  gnCueListMutexHolder.store(ensureThreadNo());
   gnCueListMutexSite.store(nSite);
+}
+// The holder record goes before the mutex.
+void releaseCueList() {
+  gnCueListMutexHolder.store(0);
+  unlockTracked(JIX_MUTEX_CUE_LIST, gmCueListMutex);
+}
+}  // namespace
+
+CueListLock::CueListLock(int nSite) {
+  if (cueListLockedByMe()) return;
+  takeCueList(nSite);
   mbTook = true;
 }
 
 CueListLock::~CueListLock() {
-  if (!mbTook) return;
-  gnCueListMutexHolder.store(0);
-  gmCueListMutex.unlock();
+  if (mbTook) releaseCueList();
 }
 
 CueListLetGo::CueListLetGo(int nSite) : mnSite(nSite) {
-  if (gnCueListMutexHolder.load() != ensureThreadNo()) return;
-  gnCueListMutexHolder.store(0);
-  gmCueListMutex.unlock();
+  if (!cueListLockedByMe()) return;
+  releaseCueList();
   mbLetGo = true;
 }
 
 CueListLetGo::~CueListLetGo() {
-  if (!mbLetGo) return;
-  if (!gmCueListMutex.try_lock()) {
-    ++gnCueListWaiters;
-    gmCueListMutex.lock();
-    --gnCueListWaiters;
-  }
-  gnCueListMutexHolder.store(ensureThreadNo());
-  gnCueListMutexSite.store(mnSite);
+  if (mbLetGo) takeCueList(mnSite);
 }
 
 void letGoOfCueListInModalWaits() {
@@ -239,21 +244,18 @@ void letGoOfCueListInModalWaits() {
 }
 
 CueListTryLock::CueListTryLock(int nSite) {
-  const int nMe = ensureThreadNo();
-  if (gnCueListMutexHolder.load() == nMe) {
+  if (cueListLockedByMe()) {
     mbOwns = true;
     return;
   }
-  if (!gmCueListMutex.try_lock()) return;
-  gnCueListMutexHolder.store(nMe);
+  if (!tryLockTracked(JIX_MUTEX_CUE_LIST, gmCueListMutex, nSite)) return;
+  gnCueListMutexHolder.store(ensureThreadNo());
   gnCueListMutexSite.store(nSite);
   mbOwns = mbTook = true;
 }
 
 CueListTryLock::~CueListTryLock() {
-  if (!mbTook) return;
-  gnCueListMutexHolder.store(0);
-  gmCueListMutex.unlock();
+  if (mbTook) releaseCueList();
 }
 
 // ---- The thread table.
@@ -475,6 +477,8 @@ void stopAllTimersAndThreads() {
   for (int n = JIX_THREAD_CONTROL; n <= JIX_THREAD_DMX_SEND; n++) stopAThread(n);
   for (int n = JIX_THREAD_CONTROL; n <= JIX_THREAD_DMX_SEND; n++) waitForAThreadToStop(n, 1000, true);
   stopHTTPWorker();
+  // Last: a close-down that hangs on a lock is a wait like any other.
+  stopMutexMonitor();
 }
 
 std::string decodeThreadNo(int nThreadNo) {

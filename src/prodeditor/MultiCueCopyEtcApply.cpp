@@ -22,6 +22,7 @@
 #include "model/UndoRedo.h"
 #include "playback/GoControl.h"
 #include "playback/Housekeeping.h"
+#include "playback/LockTable.h"
 #include "playback/RunState.h"
 #include "playback/StatusCheck.h"
 #include "playback/StopAll.h"
@@ -343,6 +344,7 @@ bool WMC_applyCueChanges() {
   stopEverything(-1, 1, 0);
   setMouseCursorBusy();
   {
+    const LongLockHold longHold;  // a change of many cues of a large production
     CueListLock lock(kLockSite);
     const tyNewArrays n = buildNewArrays();
     const int32_t hProd = preChangeProdL(1, guiGetGadgetText(gWMC.cboActionReqd), -5,

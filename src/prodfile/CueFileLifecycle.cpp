@@ -5,6 +5,7 @@
 // the new production.
 #include "audio/VUDisplay.h"
 #include "editor/CueEditor.h"
+#include "playback/LockTable.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "prodfile/CueFileScan.h"
 #include "ui/SaveState.h"
@@ -312,6 +313,9 @@ void postReadCueFile(bool bPrimary, const tyReadCounts& n) {
 
 void loadCueFile() {
   assertThreadProc(JIX_THREAD_MAIN, "loadCueFile");
+  // Reached from the editor's menus with the cue list held: a large
+  // production takes long to read.
+  const LongLockHold longHold;
   gbInLoadCueFile = true;
   gbCloseCueFile = false;
   gbChangeDevicesAnswer = false;

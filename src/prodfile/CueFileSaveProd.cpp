@@ -17,6 +17,7 @@
 #include "model/CueCommon.h"
 #include "model/UndoRedo.h"
 #include "platform/sys/Sys.h"
+#include "playback/LockTable.h"
 #include "playback/WorkerThreads.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
@@ -254,6 +255,8 @@ bool writeXMLCueFile(bool bExport, int bCopyFiles, bool bNewProdId) {
   // The control thread's pass reads what the save changes (the file's name,
   // the device maps, the export's stand-in file names) and writes the recovery
   // file from the records: from here on the save holds the cue list.
+  // Writing a large production to a slow disk rightly takes long.
+  const LongLockHold longHold;
   CueListLock lock(kLockSiteSaveCueFile);
   // Every writer reads the format, the control thread's recovery writer too.
   if (oldFormat) gbSaveInOldFormat = *oldFormat;

@@ -36,6 +36,7 @@
 #include "mainwin/WindowEventHandler.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
+#include "playback/MutexMonitor.h"
 #include "playback/GoControl.h"
 #include "playback/SamQueue.h"
 #include "playback/WorkerThreads.h"
@@ -316,6 +317,7 @@ void WSP_continueLoadingB() {
     setAllLiveEQ();
   }
   gbStartUpBlocksInput = false;
+  startMutexMonitor();
   createOrResumeAThread(JIX_THREAD_CONTROL);
 }
 

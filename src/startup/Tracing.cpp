@@ -7,6 +7,7 @@
 
 #include "platform/audio/JixAudio.h"
 #include "common/StringUtils.h"
+#include "playback/LockTable.h"
 #include "startup/Fonts.h"
 #include "startup/Globals.h"
 
@@ -142,7 +143,7 @@ void writeSQLLog(const std::string& sProcName, const std::string& sMessage, cons
 void writeSMSLogLine(const std::string&, const std::string& sCommand, const tySMSCommand& rCommand)
 {
     if (!gpTraceFile) return;
-    std::lock_guard<std::recursive_mutex> lock(gmDebugMutex);
+    MutexLock lock(JIX_MUTEX_DEBUG, gmDebugMutex, 901);
     const std::string t1 = secondsSinceStart(rCommand.qSendTime);
     const std::string t2 = rCommand.qReplyTime >= 0 ? secondsSinceStart(rCommand.qReplyTime) : "";
     writeTraceLine(t1 + " ~S" + gsThreadNo + " C: " + sCommand);
@@ -183,7 +184,7 @@ void makeKeyEventRing()
 
 void logKeyEvent(const std::string& sProcName, const std::string& sEventText)
 {
-    std::lock_guard<std::recursive_mutex> lock(gmDebugMutex);
+    MutexLock lock(JIX_MUTEX_DEBUG, gmDebugMutex, 902);
     if (gaKeyEvents.size() < JIX_MAX_KEY_EVENT + 1) makeKeyEventRing();
     gnKeyEventPtr = (gnKeyEventPtr + 1) % (JIX_MAX_KEY_EVENT + 1);
     ++gqKeyEventCount;
@@ -195,7 +196,7 @@ void logKeyEvent(const std::string& sProcName, const std::string& sEventText)
 
 std::vector<tyKeyEvent> recentKeyEvents()
 {
-    std::lock_guard<std::recursive_mutex> lock(gmDebugMutex);
+    MutexLock lock(JIX_MUTEX_DEBUG, gmDebugMutex, 903);
     std::vector<tyKeyEvent> events;
     if (gnKeyEventPtr < 0) return events;
     const int64_t held = std::min<int64_t>(gqKeyEventCount, JIX_MAX_KEY_EVENT + 1);
@@ -207,7 +208,7 @@ std::vector<tyKeyEvent> recentKeyEvents()
 void logNewHandle(int nHandleType, int nHandle, const std::string&)
 {
     if (nHandle == 0) return;
-    std::lock_guard<std::recursive_mutex> lock(gmDebugMutex);
+    MutexLock lock(JIX_MUTEX_DEBUG, gmDebugMutex, 904);
     int n = 0;
     for (int i = 0; i <= gnHandleLogPtr; ++i)
         if (gaHandleLog[i].nHandleType == nHandleType) ++n;
@@ -223,7 +224,7 @@ void logNewHandle(int nHandleType, int nHandle, const std::string&)
 void logFreeHandle(int nHandle, const std::string&)
 {
     if (nHandle == 0) return;
-    std::lock_guard<std::recursive_mutex> lock(gmDebugMutex);
+    MutexLock lock(JIX_MUTEX_DEBUG, gmDebugMutex, 905);
     for (int i = 0; i <= gnHandleLogPtr; ++i) {
         // A sync goes with its channel and no free is ever logged for one,
         // while the audio library numbers syncs apart from its streams: a
@@ -238,7 +239,7 @@ void logFreeHandle(int nHandle, const std::string&)
 
 std::string handleLogName(int nHandle)
 {
-    std::lock_guard<std::recursive_mutex> lock(gmDebugMutex);
+    MutexLock lock(JIX_MUTEX_DEBUG, gmDebugMutex, 906);
     for (int i = 0; i <= gnHandleLogPtr; ++i)
         if (gaHandleLog[i].nHandle == nHandle) return gaHandleLog[i].sHandleName;
     return std::to_string(nHandle);

@@ -2,7 +2,7 @@
 // web addresses: small services every window builder uses.
 #include "startup/Prefs.h"
 #include "platform/gui/Gui.h"
-#include "playback/RunState.h"
+#include "playback/LockTable.h"
 #include "ui/PreWindows.h"
 
 #include <atomic>

@@ -14,9 +14,11 @@
 #include "Watchdog.h"
 #include "dialogs/ColorHandler.h"
 #include "mainwin/SliderControl.h"
+#include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
+#include "playback/MutexMonitor.h"
 #include "playback/StopAll.h"
 #include "playback/WorkerThreads.h"
 #include "startup/Globals.h"
@@ -206,3 +208,17 @@ TEST_F(StatusLine, TheDisabledControlInputsAndOutputsAreNamed) {
 }
 
 }  // namespace
+
+// The mutex monitor's report reaches the operator through the main loop,
+// without a box that would hold up the show.
+TEST_F(StatusLine, TheMutexMonitorsReportIsShownWithTheFilesPath) {
+  tyGuiEvent ev;
+  ev.kind = JIX_EVENT_LOCK_REPORT;
+  ev.window = 0;
+  ev.text = "Diagnostics/jix11diag_2027-01-01_030405.jixz";
+  guiPostEvent(ev);
+  const jixtest::Watchdog watch("the main loop's turn", std::chrono::seconds(30));
+  for (int n = 0; n < 100 && gsStatusText.empty(); ++n) handleOneWindowEvent(10);
+  EXPECT_EQ(gsStatusText, "Diagnostic file created: Diagnostics/jix11diag_2027-01-01_030405.jixz");
+  EXPECT_EQ(gnStatusKind, 4) << "held until something replaces it";
+}

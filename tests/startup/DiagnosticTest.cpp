@@ -7,15 +7,21 @@
 #include <filesystem>
 #include <functional>
 #include <sstream>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "EmptyRecords.h"
 #include "TempHome.h"
+#include "ThreadWaits.h"
+#include "Watchdog.h"
 #include "control/MTC.h"
 #include "mainwin/Diagnostic.h"
 #include "model/CueCommon.h"
 #include "platform/sys/Sys.h"
+#include "playback/LockTable.h"
+#include "playback/MutexMonitor.h"
+#include "playback/WorkerThreads.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
@@ -224,4 +230,112 @@ TEST_F(DiagnosticTest, TheTemporaryTraceFileIsInTheUsersRuntimeFolderAndNeverFol
   writeTempTrace("cue to go: 3");
   EXPECT_EQ(gsTempTraceFile, "");
   EXPECT_EQ(jixtest::readFile(victim), "untouched");
+}
+
+namespace {
+
+// Waits at most limit for pred; true when it held.
+bool waitUntil(const std::function<bool()>& pred, std::chrono::milliseconds limit) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (!pred()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+int lockState(int nThread, int nMutex) { return gaThreadLock[nThread][nMutex].nState.load(); }
+size_t diagnosticFiles() {
+  size_t n = 0;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(diagnosticFolder(), ec)) n += e.path().extension() == ".jixz";
+  return n;
+}
+
+}  // namespace
+
+TEST_F(DiagnosticTest, TheLockTableCountsALockTakenAgainByItsHolder) {
+  std::thread([] {
+    setThreadNo(JIX_THREAD_DMX_SEND);
+    {
+      MutexLock outer(JIX_MUTEX_DMX_SEND, gmDMXSendMutex, 61);
+      {
+        MutexLock inner(JIX_MUTEX_DMX_SEND, gmDMXSendMutex, 62);
+      }
+      EXPECT_EQ(lockState(JIX_THREAD_DMX_SEND, JIX_MUTEX_DMX_SEND), JIX_LOCK_STATE_HOLDING);
+      EXPECT_EQ(gaThreadLock[JIX_THREAD_DMX_SEND][JIX_MUTEX_DMX_SEND].nLockSite.load(), 61);
+    }
+    EXPECT_EQ(lockState(JIX_THREAD_DMX_SEND, JIX_MUTEX_DMX_SEND), JIX_LOCK_STATE_NONE);
+  }).join();
+}
+
+// A wait past the time-out is reported once, with the table; a wait
+// exempted while a box was up and a wait for a mutex held by a long job
+// are never reported; the monitor's thread ends at close-down.
+TEST_F(DiagnosticTest, TheMutexMonitorReportsAWaitPastTheTimeOutOnceAndNoExemptedWait) {
+  const jixtest::Watchdog watch("the mutex monitor and its test threads", std::chrono::seconds(120));
+  startMutexMonitor();
+  std::atomic<bool> bRelease{false};
+  std::atomic<int> nHeld{0};
+  const auto holdUntilReleased = [&] {
+    ++nHeld;
+    while (!bRelease) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  };
+  std::thread cueListHolder([&] {
+    setThreadNo(JIX_THREAD_FILE_LOADER);
+    CueListLock lock(77);
+    holdUntilReleased();
+  });
+  std::thread longJob([&] {
+    setThreadNo(JIX_THREAD_COLLECT_FILES);
+    const LongLockHold longHold;
+    MutexLock lock(JIX_MUTEX_DMX_SEND, gmDMXSendMutex, 78);
+    holdUntilReleased();
+  });
+  ASSERT_TRUE(waitUntil([&] { return nHeld == 2; }, std::chrono::seconds(10)));
+  const auto waiter = [](int nThread, int nSite) {
+    return std::thread([=] {
+      setThreadNo(nThread);
+      if (nThread == JIX_THREAD_DMX_SEND) MutexLock lock(JIX_MUTEX_DMX_SEND, gmDMXSendMutex, nSite);
+      else CueListLock lock(nSite);
+    });
+  };
+  std::thread exempted = waiter(JIX_THREAD_RS232_RECEIVE, 81);
+  const auto waiting = [](int nThread, int nMutex) { return lockState(nThread, nMutex) == JIX_LOCK_STATE_WAITING; };
+  const auto kLimit = std::chrono::seconds(10);
+  ASSERT_TRUE(waitUntil([&] { return waiting(JIX_THREAD_RS232_RECEIVE, JIX_MUTEX_CUE_LIST); }, kLimit));
+  suspendMutexLockTimeoutChecks();  // a box comes up
+  std::thread late = waiter(JIX_THREAD_CONTROL, 82);
+  std::thread onLongJob = waiter(JIX_THREAD_DMX_SEND, 83);
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return waiting(JIX_THREAD_CONTROL, JIX_MUTEX_CUE_LIST) && waiting(JIX_THREAD_DMX_SEND, JIX_MUTEX_DMX_SEND);
+      },
+      kLimit));
+  const auto qWaitStart = std::chrono::steady_clock::now();
+  EXPECT_TRUE(waitUntil([] { return !lastLockReportFile().empty(); }, std::chrono::seconds(40)));
+  EXPECT_GE(std::chrono::steady_clock::now() - qWaitStart, std::chrono::milliseconds(JIX_LOCK_TIME_OUT_MS - 100))
+      << "reported before the time-out";
+  const std::string file = lastLockReportFile();
+  const std::string text = jixtest::readFile(file);
+  EXPECT_NE(text.find("<---- DIAGNOSTIC MESSAGE ---->\r\nThread Lock TimeOut\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("<---- THREAD LOCK MATRIX ---->\r\nThread: #JIX_THREAD_CONTROL, Mutex: #JIX_MUTEX_CUE_LIST\r\n"
+                      "SessionId = " + gsSessionId + "\r\nDLReason = Thread Lock TimeOut\r\nTimeNow = "),
+            std::string::npos)
+      << text;
+  for (const char* sLine : {"\r\n#JIX_THREAD_CONTROL:  #JIX_MUTEX_CUE_LIST:R82@",
+                            "\r\n#JIX_THREAD_RS232_RECEIVE:  #JIX_MUTEX_CUE_LIST:R81@",
+                            "\r\nJIX_THREAD_FILE_LOADER:  #JIX_MUTEX_CUE_LIST:L77@",
+                            "\r\n#JIX_THREAD_DMX_SEND:  #JIX_MUTEX_DMX_SEND:R83@",
+                            "\r\n#JIX_THREAD_COLLECT_FILES:  #JIX_MUTEX_DMX_SEND:L78@"})
+    EXPECT_NE(text.find(sLine), std::string::npos) << sLine << "\n" << text;
+  // Three more looks: the same wait is not reported again, and the exempted
+  // waits (looked at after it) never are.
+  std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+  EXPECT_EQ(diagnosticFiles(), 1u);
+  EXPECT_EQ(lastLockReportFile(), file);
+  bRelease = true;
+  for (std::thread* t : {&cueListHolder, &longJob, &exempted, &late, &onLongJob}) t->join();
+  stopAllTimersAndThreads();  // as close-down does
+  EXPECT_FALSE(mutexMonitorRunning());
+  EXPECT_EQ(jixtest::threadWaits("mutex monitor"), -1) << "its thread still runs";
 }

@@ -13,6 +13,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <regex>
+#include <atomic>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,8 +23,14 @@
 #include <vector>
 
 #include "ChildProgram.h"
+#include "ChildTest.h"
+#include "EmptyRecords.h"
 #include "TempHome.h"
 #include "platform/sys/Sys.h"
+#include "playback/LockTable.h"
+#include "playback/MutexMonitor.h"
+#include "playback/WorkerThreads.h"
+#include "startup/Globals.h"
 #include "model/CueCommon.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
@@ -358,6 +367,11 @@ TEST_F(StartUpRun, TheControlThreadRunsFromStartUpToCloseDown) {
   const pid_t pid = start({});
   ASSERT_TRUE(waitFor(prefs(), "RunState = R", 30s)) << jixtest::readFile(err());
   EXPECT_TRUE(waitFor(heartbeat, "cue to go: ", 15s)) << "no control pass ran";
+  // The mutex monitor watches the locks from the main window's load on.
+  bool bMonitor = false;
+  for (const auto& t : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task"))
+    bMonitor = bMonitor || jixtest::readFile(t.path().string() + "/comm") == "mutex monitor\n";
+  EXPECT_TRUE(bMonitor);
   kill(pid, SIGTERM);
   EXPECT_EQ(waitExit(pid, 30s), 0);
   EXPECT_FALSE(fs::exists(heartbeat));
@@ -479,4 +493,80 @@ TEST_F(StartUpRun, WhatAKilledSaveLeftBesideTheProductionGoesAtTheNextOpen) {
       << jixtest::readFile(err());
   EXPECT_FALSE(fs::exists(show + ".$$$"));
   EXPECT_EQ(jixtest::readFile(show), saved);
+}
+
+// Run in a process of its own by the test below, as a run that does not
+// close down: two threads deadlock on the cue list and the DMX send mutex
+// and the mutex monitor writes its file into the folder named. Exits 0 once
+// the file is written, 1 when none came; the deadlocked threads are left.
+TEST(MutexMonitorRun, DISABLED_TwoThreadsDeadlock) {
+  gsMyDocumentsPath = std::string(std::getenv("JIX_TEST_DOCUMENTS")) + "/";
+  gsSessionId = std::getenv("JIX_TEST_SESSION");
+  setIndependantDefaults();
+  setDefaultsForFile();
+  grProd = grProdDef;
+  jixtest::emptyRecords(4);
+  startMutexMonitor();
+  std::atomic<int> nHeld{0};
+  const auto deadlock = [&](int nThread, bool bCueListFirst, int nFirstSite, int nSecondSite) {
+    std::thread([=, &nHeld] {
+      setThreadNo(nThread);
+      const auto takeCueList = [](int nSite) { CueListLock lock(nSite); };
+      const auto takeDMX = [](int nSite, const std::function<void()>& fnThen) {
+        MutexLock lock(JIX_MUTEX_DMX_SEND, gmDMXSendMutex, nSite);
+        fnThen();
+      };
+      const auto waitForOther = [&nHeld] {
+        ++nHeld;
+        while (nHeld < 2) std::this_thread::sleep_for(1ms);
+      };
+      if (bCueListFirst) {
+        CueListLock lock(nFirstSite);
+        waitForOther();
+        takeDMX(nSecondSite, [] {});
+      } else {
+        takeDMX(nFirstSite, [&] {
+          waitForOther();
+          takeCueList(nSecondSite);
+        });
+      }
+    }).detach();
+  };
+  deadlock(JIX_THREAD_CONTROL, true, 91, 92);
+  deadlock(JIX_THREAD_NETWORK, false, 93, 94);
+  for (int n = 0; n < 3000 && lastLockReportFile().empty(); ++n) std::this_thread::sleep_for(10ms);
+  std::_Exit(lastLockReportFile().empty() ? 1 : 0);
+}
+
+TEST_F(StartUpRun, ADeadlockIsWrittenWithItsLockTableAndTheNextStartFindsTheFile) {
+  const long long session = sysDateTimeSeconds() - 100;
+  std::string output;
+  ASSERT_EQ(jixtest::runTestInOwnProcess("MutexMonitorRun.DISABLED_TwoThreadsDeadlock",
+                                         {"JIX_TEST_DOCUMENTS=\"" + home.documents() + "\"",
+                                          "JIX_TEST_SESSION=" + std::to_string(session)},
+                                         home.path() + "/deadlock.log", &output),
+            0)
+      << output;
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(home.documents() + "/JIX Diagnostics")) files.push_back(e.path());
+  ASSERT_EQ(files.size(), 1u);
+  const std::string text = jixtest::readFile(files[0].string());
+  EXPECT_NE(text.find("<---- DIAGNOSTIC MESSAGE ---->\r\nDeadlock Detected\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\nThread: #JIX_THREAD_CONTROL, Mutex: #JIX_MUTEX_DMX_SEND\r\nSessionId = " +
+                      std::to_string(session) + "\r\nDLReason = Deadlock Detected\r\n"),
+            std::string::npos)
+      << text;
+  // Each holds what the other waits for.
+  const std::regex control("\r\n#JIX_THREAD_CONTROL:  #JIX_MUTEX_CUE_LIST:L91@[0-9]+\\.[0-9]{3}"
+                           "  #JIX_MUTEX_DMX_SEND:R92@[0-9]+\\.[0-9]{3}\r\n");
+  const std::regex network("\r\n#JIX_THREAD_NETWORK:  #JIX_MUTEX_CUE_LIST:R94@[0-9]+\\.[0-9]{3}"
+                           "  #JIX_MUTEX_DMX_SEND:L93@[0-9]+\\.[0-9]{3}\r\n");
+  EXPECT_TRUE(std::regex_search(text, control)) << text;
+  EXPECT_TRUE(std::regex_search(text, network)) << text;
+  // The run never closed down: the next start tells the user of the file.
+  writePrefs("[Init]\r\nRunState = R\r\nSessionId = " + std::to_string(session) + "\r\n");
+  runUntilUpAndClose({});
+  const std::string said = jixtest::readFile(boxes());
+  EXPECT_NE(said.find("The previous run of JIX did not close down properly"), std::string::npos) << said;
+  EXPECT_NE(said.find("\"" + files[0].filename().string() + "\""), std::string::npos) << said;
 }

@@ -28,6 +28,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRawFont>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdlib>
@@ -44,6 +45,7 @@
 #include "GuiEnv.h"
 #include "LangTableRecords.h"
 #include "TempHome.h"
+#include "SavedProduction.h"
 #include "TestFonts.h"
 #include "common/Labels.h"
 #include "common/MenuItems.h"
@@ -79,6 +81,8 @@
 #include "platform/gui/GuiFontFiles.h"
 #include "platform/gui/internal/GuiInternal.h"
 #include "prodeditor/fmBulkEdit.h"
+#include "playback/SamQueue.h"
+#include "prodfile/CueFileLifecycle.h"
 #include "prodeditor/fmCopyProps.h"
 #include "prodeditor/fmEditModal.h"
 #include "prodeditor/fmFind.h"
@@ -194,6 +198,8 @@ public:
   void expectWindow(int nWindow) { ASSERT_TRUE(guiIsWindow(nWindow)) << "window " << nWindow << "\n" << takeBoxes(); }
 
   std::vector<int> addedCues_;  // one cue per type of kAddedTypes, in its order
+  bool bDeviceCheckSeen_ = false;
+  static constexpr int kFirstRequesterButton = 3515;  // the option requester's first answer
 
 protected:
   void beforeProduction() override {
@@ -204,6 +210,7 @@ protected:
     loadChosenLanguage();
     setUpGENFonts();  // with the language's own faces
     initShortcutTables();  // start-up makes them after the language is loaded
+    look_ = std::make_unique<jixtest::CaptionLook>(language(), decimalSeparatorOf(language()));
   }
   // The demo's cues, and a cue of each sub-cue type a production can hold
   // beside its audio files, each as the editor's add command makes it.
@@ -226,12 +233,60 @@ protected:
     aCue[c].sDescr = "After the previous cue";
     addAudioSub(c, {indexTone("after.wav", showtest::framesOf(1000))});
   }
+public:
+  // A timecode cue, which the demo's devices have no MIDI output for: the
+  // load's check of the device map asks what to do, and is answered as a
+  // user does who means to set the device up: to review the device map.
+  // (Ignoring the devices for the run leaves the MIDI output unassigned,
+  // and the check asks again.)
+  // The production saved with it and opened again, as the program opens a
+  // production the user chose.
+  void reopenWithTimecodeCue() {
+    const int c = addCue("TU");
+    aCue[c].sDescr = std::string("Type U ") + Lang("Requesters", "AddQA");
+    addSub(c, "U");
+    gsCueFile = folder_ + "Show.jix11";
+    ASSERT_EQ(jixtest::saveRecordsAsProduction(gsCueFile), JIX_SAVE_OK);
+    answerDeviceCheck(50);
+    processCueFileRequest(JIX_SAM_LOAD_JIX_CUE_FILE, 1, 0);
+  }
+  // The device check's answer whose caption is the record's text, 0 none
+  // (the question has fewer answers when no other map can be tried).
+  static int deviceCheckAnswer(const char* sKey) {
+    for (int n = kFirstRequesterButton; n < kFirstRequesterButton + 8; n++)
+      if (guiIsGadget(n) && jixtest::bareCaption(guiGetGadgetText(n)) == jixtest::bareCaption(Lang("DevMap", sKey)))
+        return n;
+    return 0;
+  }
+  // Looks for the device check's question every 100 ms for some seconds,
+  // looks at it and chooses to review the device map; a question that
+  // answer did not close is answered by closing the production.
+  void answerDeviceCheck(int nTriesLeft) {
+    QTimer::singleShot(100, [this, nTriesLeft] {
+      if (!guiIsWindow(WZZ)) {
+        if (nTriesLeft > 0) answerDeviceCheck(nTriesLeft - 1);
+        return;
+      }
+      bDeviceCheckSeen_ = true;
+      const std::string sPng = jixtest::artefactDir() + "/lang-" + language() + "-device-check-question.png";
+      EXPECT_TRUE(guiSaveWindowPNG(WZZ, sPng)) << sPng;
+      look_->lookAtWindow(WZZ, "device-check question");
+      QTimer::singleShot(3000, [] {
+        if (!guiIsWindow(WZZ)) return;
+        ADD_FAILURE() << "reviewing the device map did not close the device check's question";
+        if (const int n = deviceCheckAnswer("closeFile")) guiInjectClick(n, 4, 4);
+      });
+      const int nReview = deviceCheckAnswer("chgDevMap");
+      EXPECT_NE(nReview, 0) << "the question offers to review the device map";
+      if (nReview) guiInjectClick(nReview, 4, 4);
+    });
+  }
+protected:
   void SetUp() override {
     if (language() == "JP" && guiJapaneseFace(kJapaneseFaces).empty())
       GTEST_SKIP() << "no Japanese face is installed (scripts/install-deps installs fonts-ipafont-gothic)";
     DemoSession::SetUp();
     if (HasFatalFailure()) return;
-    look_ = std::make_unique<jixtest::CaptionLook>(language(), decimalSeparatorOf(language()));
     jixtest::loadEditorResources();
     live(1500);
     takeBoxes();
@@ -444,6 +499,18 @@ void lookAtEditorHelpers(LanguageWindows& t) {
   t.look(WEM, "audio-file-start");
 }
 
+// The question the load's device check asks about a timecode cue with no
+// MIDI output for it (looked at while the production loads), and the
+// production's properties the editor opens on for the user to review the
+// devices.
+void lookAtDeviceCheck(LanguageWindows& t) {
+  t.reopenWithTimecodeCue();
+  ASSERT_TRUE(t.bDeviceCheckSeen_) << "the load asked nothing about the timecode cue's device";
+  t.live(1500);
+  t.expectWindow(WED);
+  t.look(WED, "devices-review");
+}
+
 // The file windows of our own: the locator of missing files and the renaming
 // of a file.
 void lookAtFileWindows(LanguageWindows& t) {
@@ -529,6 +596,7 @@ const std::vector<tyWindowCase> kWindows = {
     {"show-windows", lookAtShowWindows},
     {"editor-helpers", lookAtEditorHelpers},
     {"file-windows", lookAtFileWindows},
+    {"device-check", lookAtDeviceCheck},
     {"message-boxes", lookAtMessageBoxes},
     {"toolkit-dialogs", lookAtToolkitDialogs},
 };

@@ -35,6 +35,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -94,6 +95,7 @@
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
 #include "startup/StartUp.h"
+#include "startup/StartOptions.h"
 #include "startup/StartUpPhases.h"
 #include "ui/InterfaceUtils.h"
 #include "windows/DevPanes.h"
@@ -198,7 +200,6 @@ public:
   void expectWindow(int nWindow) { ASSERT_TRUE(guiIsWindow(nWindow)) << "window " << nWindow << "\n" << takeBoxes(); }
 
   std::vector<int> addedCues_;  // one cue per type of kAddedTypes, in its order
-  bool bDeviceCheckSeen_ = false;
   static constexpr int kFirstRequesterButton = 3515;  // the option requester's first answer
 
 protected:
@@ -247,7 +248,7 @@ public:
     addSub(c, "U");
     gsCueFile = folder_ + "Show.jix11";
     ASSERT_EQ(jixtest::saveRecordsAsProduction(gsCueFile), JIX_SAVE_OK);
-    answerDeviceCheck(50);
+    answerDeviceCheck();
     processCueFileRequest(JIX_SAM_LOAD_JIX_CUE_FILE, 1, 0);
   }
   // The device check's answer whose caption is the record's text, 0 none
@@ -258,29 +259,37 @@ public:
         return n;
     return 0;
   }
-  // Looks for the device check's question every 100 ms for some seconds,
-  // looks at it and chooses to review the device map; a question that
-  // answer did not close is answered by closing the production.
-  void answerDeviceCheck(int nTriesLeft) {
-    QTimer::singleShot(100, [this, nTriesLeft] {
-      if (!guiIsWindow(WZZ)) {
-        if (nTriesLeft > 0) answerDeviceCheck(nTriesLeft - 1);
+  // A window that waits for its answer in a loop of its own, looked at once
+  // shown (looked for every 100 ms for some seconds) and answered with a
+  // click on answer(); one still open 3 s later is answered with fallback().
+  void lookWhenShown(int nWindow, const std::string& sPage, std::function<int()> answer,
+                     std::function<int()> fallback, int nTriesLeft = 50) {
+    QTimer::singleShot(100, [=, this] {
+      if (!guiIsWindow(nWindow)) {
+        if (nTriesLeft > 0) lookWhenShown(nWindow, sPage, answer, fallback, nTriesLeft - 1);
         return;
       }
-      bDeviceCheckSeen_ = true;
-      const std::string sPng = jixtest::artefactDir() + "/lang-" + language() + "-device-check-question.png";
-      EXPECT_TRUE(guiSaveWindowPNG(WZZ, sPng)) << sPng;
-      look_->lookAtWindow(WZZ, "device-check question");
-      QTimer::singleShot(3000, [] {
-        if (!guiIsWindow(WZZ)) return;
-        ADD_FAILURE() << "reviewing the device map did not close the device check's question";
-        if (const int n = deviceCheckAnswer("closeFile")) guiInjectClick(n, 4, 4);
+      shownWhileWaiting_.insert(nWindow);
+      const std::string sPng = jixtest::artefactDir() + "/lang-" + language() + "-" + windowCase().sName + "-" + sPage + ".png";
+      EXPECT_TRUE(guiSaveWindowPNG(nWindow, sPng)) << sPng;
+      look_->lookAtWindow(nWindow, std::string(windowCase().sName) + " " + sPage);
+      QTimer::singleShot(3000, [nWindow, fallback] {
+        if (!guiIsWindow(nWindow)) return;
+        ADD_FAILURE() << "window " << nWindow << " stayed open after its answer";
+        if (const int n = fallback()) guiInjectClick(n, 4, 4);
       });
-      const int nReview = deviceCheckAnswer("chgDevMap");
-      EXPECT_NE(nReview, 0) << "the question offers to review the device map";
-      if (nReview) guiInjectClick(nReview, 4, 4);
+      const int n = answer();
+      EXPECT_NE(n, 0) << "window " << nWindow << " offers its answer";
+      if (n) guiInjectClick(n, 4, 4);
     });
   }
+  // The device check's question, answered by reviewing the device map (a
+  // question that answer did not close, by closing the production).
+  void answerDeviceCheck() {
+    lookWhenShown(WZZ, "question", [] { return deviceCheckAnswer("chgDevMap"); },
+                  [] { return deviceCheckAnswer("closeFile"); });
+  }
+  std::set<int> shownWhileWaiting_;  // the windows lookWhenShown looked at
 protected:
   void SetUp() override {
     if (language() == "JP" && guiJapaneseFace(kJapaneseFaces).empty())
@@ -505,10 +514,17 @@ void lookAtEditorHelpers(LanguageWindows& t) {
 // devices.
 void lookAtDeviceCheck(LanguageWindows& t) {
   t.reopenWithTimecodeCue();
-  ASSERT_TRUE(t.bDeviceCheckSeen_) << "the load asked nothing about the timecode cue's device";
+  ASSERT_TRUE(t.shownWhileWaiting_.count(WZZ)) << "the load asked nothing about the timecode cue's device";
   t.live(1500);
   t.expectWindow(WED);
   t.look(WED, "devices-review");
+}
+
+// The special start a user holding Shift at start meets, cancelled.
+void lookAtSpecialStart(LanguageWindows& t) {
+  t.lookWhenShown(WSS, "window", [] { return gWSS.btnCancel; }, [] { return gWSS.btnCancel; });
+  WSS_Form_Show();
+  EXPECT_TRUE(t.shownWhileWaiting_.count(WSS)) << "the special start was shown";
 }
 
 // The file windows of our own: the locator of missing files and the renaming
@@ -597,6 +613,7 @@ const std::vector<tyWindowCase> kWindows = {
     {"editor-helpers", lookAtEditorHelpers},
     {"file-windows", lookAtFileWindows},
     {"device-check", lookAtDeviceCheck},
+    {"special-start", lookAtSpecialStart},
     {"message-boxes", lookAtMessageBoxes},
     {"toolkit-dialogs", lookAtToolkitDialogs},
 };

@@ -369,25 +369,34 @@ void lookAtProductionProperties(LanguageWindows& t) {
   }
 }
 
+// A left click on a gadget, as the window layer reports it.
+void postClick(int nWindow, int nGadget) {
+  tyGuiEvent ev;
+  ev.kind = GUI_EVENT_GADGET;
+  ev.window = nWindow;
+  ev.gadget = nGadget;
+  ev.type = GUI_TYPE_LEFT_CLICK;
+  guiPostEvent(ev);
+}
+
+// A page of the options chosen in their page tree.
+void chooseOptionsPage(int nKey) {
+  guiSetGadgetState(gWOP.tvwPrefTree, grWOP.aNodeForKey[nKey]);
+  postClick(WOP, gWOP.tvwPrefTree);
+}
+
 void lookAtOptions(LanguageWindows& t) {
   t.click(gaToolBarBtn[JIX_TBMB_OPTIONS].nCanvas, 1000);
   t.expectWindow(WOP);
   t.look(WOP, "first");
   for (int nKey = 2; nKey <= JIX_WOP_LAST_NODE_KEY; nKey++) {
     if (grWOP.aNodeForKey[nKey] < 0) continue;
-    guiSetGadgetState(gWOP.tvwPrefTree, grWOP.aNodeForKey[nKey]);
-    tyGuiEvent ev;
-    ev.kind = GUI_EVENT_GADGET;
-    ev.window = WOP;
-    ev.gadget = gWOP.tvwPrefTree;
-    ev.type = GUI_TYPE_LEFT_CLICK;
-    guiPostEvent(ev);
+    chooseOptionsPage(nKey);
     t.look(WOP, "page-" + std::to_string(nKey), nKey % 3 == 0);
     // The shortcuts' page with a function chosen, its key in the key field.
     if (!guiGadgetHidden(gWOP.cntShortcuts) && guiCountGadgetItems(gWOP.grdShortcuts) > 0) {
       guiSetGadgetState(gWOP.grdShortcuts, 0);
-      ev.gadget = gWOP.grdShortcuts;
-      guiPostEvent(ev);
+      postClick(WOP, gWOP.grdShortcuts);
       t.look(WOP, "page-" + std::to_string(nKey) + "-function-chosen");
     }
   }
@@ -440,13 +449,7 @@ void lookAtOptionsButton(LanguageWindows& t, int tyWOPGadgets::*pButton, int nWi
   const auto shown = [nButton] { return guiint::gadgetRec(nButton)->widget->isVisible(); };
   for (int nKey = 1; nKey <= JIX_WOP_LAST_NODE_KEY && !shown(); nKey++) {
     if (grWOP.aNodeForKey[nKey] < 0) continue;
-    guiSetGadgetState(gWOP.tvwPrefTree, grWOP.aNodeForKey[nKey]);
-    tyGuiEvent ev;
-    ev.kind = GUI_EVENT_GADGET;
-    ev.window = WOP;
-    ev.gadget = gWOP.tvwPrefTree;
-    ev.type = GUI_TYPE_LEFT_CLICK;
-    guiPostEvent(ev);
+    chooseOptionsPage(nKey);
     t.live(200);
   }
   ASSERT_TRUE(shown()) << "an options page shows the button";

@@ -311,9 +311,13 @@ void guiResizeWindow(int nWindow, int x, int y, int innerWidth, int innerHeight)
   QRect frame = w->top->frameGeometry();
   if (x != GUI_KEEP || y != GUI_KEEP)
     w->top->move(x == GUI_KEEP ? frame.x() : x, y == GUI_KEEP ? frame.y() : y);
-  if (innerWidth != GUI_KEEP || innerHeight != GUI_KEEP)
+  if (innerWidth != GUI_KEEP || innerHeight != GUI_KEEP) {
     w->top->resize(innerWidth == GUI_KEEP ? w->top->width() : innerWidth,
                    innerHeight == GUI_KEEP ? w->top->height() : innerHeight);
+    // A hidden window gets its resize event only when shown: its gadgets'
+    // area takes the new size now, as the builders place gadgets in it.
+    static_cast<GuiTopWindow*>(w->top.data())->layoutContent();
+  }
 }
 
 void guiSetWindowMinimumSize(int nWindow, int innerWidth, int innerHeight) {

@@ -13,6 +13,7 @@
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
+#include "ui/CaptionFit.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
 #include "windows/AudFilePanelBuilder.h"
@@ -225,6 +226,15 @@ bool createfmControllers() {
   const int xClose = nWidth - 60 - 4 - 60 - 8;
   gWCN.btnClose = jixButtonGadget(sx(xClose), sy(yButtons), sx(60), sy(23), Lang("Btns", "Close"), 0, "btnClose");
   gWCN.btnSetup = jixButtonGadget(sx(xClose + 64), sy(yButtons), sx(60), sy(23), Lang("WCN", "btnSetup"), 0, "btnSetup");
+  widenRowToCaptions({gWCN.btnClearSolos, gWCN.btnSave});
+  widenRowToCaptions({gWCN.btnClose, gWCN.btnSetup});
+  // A longer language's buttons widen the window, Close and Setup staying at its right.
+  const int nRightGroup = guiGadgetX(gWCN.btnSetup) + guiGadgetWidth(gWCN.btnSetup) - guiGadgetX(gWCN.btnClose);
+  const int nSaveEnd = guiGadgetX(gWCN.btnSave) + guiGadgetWidth(gWCN.btnSave) + sx(4);
+  const int nInner = std::max(sx(nWidth), nSaveEnd + nRightGroup + sx(8));
+  const int nShift = nInner - sx(8) - nRightGroup - guiGadgetX(gWCN.btnClose);
+  if (nInner > sx(nWidth)) guiResizeWindow(WCN, GUI_KEEP, GUI_KEEP, nInner, GUI_KEEP);
+  for (int n : {gWCN.btnClose, gWCN.btnSetup}) guiResizeGadget(n, guiGadgetX(n) + nShift, GUI_KEEP, GUI_KEEP, GUI_KEEP);
   guiDisableWindow(WCN, false);
   return true;
 }

@@ -265,6 +265,10 @@ void WID_setupGrdDevs() {
   MyGrid_SetText(c, 0, 1, Lang("Common", "Select"));
   MyGrid_SetText(c, 0, 2, Lang("Common", "Device"));
   MyGrid_SetColWidth(c, 2, static_cast<int>(std::lround(kDeviceColWidth * _ScaleDPI_X_)));
+  // The tick column as wide as its title in the language, never narrower than built.
+  const int nTickWidth = g->nColWidth[1];
+  MyGrid_AutoWidth(c, 1);
+  if (g->nColWidth[1] < nTickWidth) MyGrid_SetColWidth(c, 1, nTickWidth);
   // The heading and tick-box styles serve every fill.
   gnHeadingStyle = MyGrid_AddNewStyle(c);
   MyGrid_LastStyle_BackColor(c, kHeadingBack);

@@ -43,9 +43,17 @@ void drawTitle(int nWidth) {
 int createfmTimerDisplay() { return dispCreateWindow(gWTIDesc); }
 
 void WTI_Form_Load(int bShow) {
-  if (dispCreateIfClosed(gWTIDesc) && guiStartDrawingCanvas(grWTI.cvsTimer)) {
-    drawTitle(guiOutputWidth());
-    guiStopDrawing();
+  if (dispCreateIfClosed(gWTIDesc)) {
+    // As wide as its title in the language where that is wider than the reading.
+    loadTitle();
+    if (const int w = grWTI.nTitleWidth + dispScaledX(16); w > guiWindowWidth(WTI)) {
+      guiResizeWindow(WTI, GUI_KEEP, GUI_KEEP, w, GUI_KEEP);
+      guiResizeGadget(grWTI.cvsTimer, GUI_KEEP, GUI_KEEP, w, GUI_KEEP);
+    }
+    if (guiStartDrawingCanvas(grWTI.cvsTimer)) {
+      drawTitle(guiOutputWidth());
+      guiStopDrawing();
+    }
   }
   dispPlaceAndShow(gWTIDesc, bShow);
 }

@@ -57,6 +57,12 @@ void createfmSpecialStart() {
   gWSS.chkFactoryReset = jixCheckBoxGadget(sx(20), sy(86), sx(408), sy(36), Lang("WSS", "chkFactoryReset"), 0,
                                            "chkFactoryReset");
   jixSetGadgetFont(gWSS.chkFactoryReset, kBoldFont);
+  // Its caption on the two lines its height holds, wrapped in the room
+  // beside the box (what the box needs besides its text's width).
+  const std::string sReset = Lang("WSS", "chkFactoryReset");
+  const int nBeside = guiGadgetRequiredWidth(gWSS.chkFactoryReset) - getWrapTextWidth(WSS, gWSS.chkFactoryReset, sReset);
+  guiSetGadgetText(gWSS.chkFactoryReset, wordWrap(WSS, gWSS.chkFactoryReset, sReset,
+                                                  guiGadgetWidth(gWSS.chkFactoryReset) - nBeside, -1, " \t、。", "\n", ""));
   jixGadgetToolTip(gWSS.chkFactoryReset, Lang("WSS", "chkFactoryResetTT"));
   gWSS.btnOK = jixButtonGadget(sx(60), sy(146), sx(100), sy(26), Lang("Btns", "OK"), GUI_BUTTON_DEFAULT, "btnOK");
   gWSS.btnCancel = jixButtonGadget(sx(170), sy(146), sx(100), sy(26), Lang("Btns", "Cancel"), 0, "btnCancel");

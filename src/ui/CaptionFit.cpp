@@ -175,6 +175,18 @@ bool fitHeight(int n, const std::vector<tyPlace>& siblings, int nParentHeight) {
   return true;
 }
 
+// The gadget moved across to x and w wide. The resizer places gadgets from
+// their designed place and size, scaled to the window: the designed ones
+// move with the fitted ones, so that a resized window keeps the room its
+// captions took.
+void placeAcross(int n, tyGadgetProps& r, const tyPlace& g, int x, int w) {
+  guiResizeGadget(n, x, GUI_KEEP, w, GUI_KEEP);
+  if (g.w > 0) r.nOrigWidth += (int)std::lround(double(w - g.w) * r.nOrigWidth / g.w);
+  if (g.x > 0) r.nOrigX += (int)std::lround(double(x - g.x) * r.nOrigX / g.x);
+  else r.nOrigX += x - g.x;
+  if (isOwnBox(r)) redrawOwnGadget(n, r.nGType);
+}
+
 // Whether the gadget was moved or resized.
 bool fitWidth(int n, tyGadgetProps& r, const tyCaption& c, const tyPlace& g, const std::vector<tyPlace>& siblings,
               int nParentWidth) {
@@ -198,14 +210,7 @@ bool fitWidth(int n, tyGadgetProps& r, const tyCaption& c, const tyPlace& g, con
   }
   const int w = std::min(nWant, nRight - x);
   if (x == g.x && w == g.w) return false;
-  guiResizeGadget(n, x, GUI_KEEP, w, GUI_KEEP);
-  // The resizer places gadgets from their designed place and size, scaled
-  // to the window: the designed ones move with the fitted ones, so that a
-  // resized window keeps the room its captions took.
-  if (g.w > 0) r.nOrigWidth += (int)std::lround(double(w - g.w) * r.nOrigWidth / g.w);
-  if (g.x > 0) r.nOrigX += (int)std::lround(double(x - g.x) * r.nOrigX / g.x);
-  else r.nOrigX += x - g.x;
-  if (isOwnBox(r)) redrawOwnGadget(n, r.nGType);
+  placeAcross(n, r, g, x, w);
   return true;
 }
 
@@ -352,4 +357,22 @@ std::map<intptr_t, std::vector<int>> containersOf(int nWindowNo, const std::vect
 
 void fitPanelCaptions(int nWindowNo, const std::vector<int>& aPanelNos) {
   fitContainers(keptContainersOf(nWindowNo, aPanelNos));
+}
+
+int captionNeed(int nGadgetNo) {
+  if (nGadgetNo <= 4096 || nGadgetNo > gnLastGadgetNo || !guiIsGadget(nGadgetNo)) return 0;
+  return captionOf(nGadgetNo, true).nWidth;
+}
+
+int widenRowToCaptions(const std::vector<int>& aRow) {
+  int nShift = 0;
+  for (const int n : aRow) {
+    if (!guiIsGadget(n)) continue;
+    const tyPlace g = placeOf(n);
+    const int w = std::max(g.w, captionNeed(n));
+    if (nShift == 0 && w == g.w) continue;
+    placeAcross(n, gaGadgetProps[n - 4096], g, g.x + nShift, w);
+    nShift += w - g.w;
+  }
+  return nShift;
 }

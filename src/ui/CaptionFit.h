@@ -13,3 +13,12 @@ void fitCaptions(int nWindowNo);
 // is shown only its captions and the window's can have changed, and the
 // other panels' are fitted when they are shown.
 void fitPanelCaptions(int nWindowNo, const std::vector<int>& aPanelNos);
+
+// The width the gadget needs to show its caption whole on one line (0 when
+// it has none).
+int captionNeed(int nGadgetNo);
+
+// A row of gadgets, left to right as built, each widened to hold its caption
+// (never narrowed) and moved right by what those before it grew, so that the
+// gaps between them stay. Returns how far the row's right end moved.
+int widenRowToCaptions(const std::vector<int>& aRow);

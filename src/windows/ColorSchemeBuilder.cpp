@@ -2,12 +2,14 @@
 // item (the default colours above, the others in a scroll area), the
 // next-cue setting with its sample, the item sample and copy buttons, and
 // the file and window buttons.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "dialogs/fmColorScheme.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
+#include "ui/CaptionFit.h"
 #include "ui/PreWindows.h"
 
 tyWCSGadgets gWCS;
@@ -114,6 +116,10 @@ bool createfmColorScheme(int nParentWindow) {
   g.btnImport = button(165, 490, 150, LangEllipsis("WCS", "btnImport"), "btnImport");
   g.btnSave = button(320, 490, 140, C("btnSave"), "btnSave");
   g.btnSaveAs = button(465, 490, 145, LangEllipsis("WCS", "btnSaveAs"), "btnSaveAs");
+  // The file buttons hold their captions; a longer language's widen the window.
+  widenRowToCaptions({g.btnExport, g.btnImport, g.btnSave, g.btnSaveAs});
+  if (const int nEnd = guiGadgetX(g.btnSaveAs) + guiGadgetWidth(g.btnSaveAs) + sx(12); nEnd > guiWindowWidth(WCS))
+    guiResizeWindow(WCS, GUI_KEEP, GUI_KEEP, nEnd, GUI_KEEP);
   g.btnDelete = button(10, 516, 180, C("btnDelete"), "btnDelete");
   g.btnOK = button(380, 516, 74, Lang("Btns", "OK"), "btnOK");
   g.btnCancel = button(458, 516, 74, Lang("Btns", "Cancel"), "btnCancel");

@@ -2,12 +2,14 @@
 // field's value, the file's cue points and their buttons) and the fade face
 // (time, type and their buttons), one container each and both hidden, with
 // OK and Cancel below them.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "prodeditor/fmEditModal.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
+#include "ui/CaptionFit.h"
 #include "ui/PreWindows.h"
 
 tyWEMGadgets gWEM;
@@ -42,6 +44,7 @@ void cuePointFace(tyWEMGadgets& g) {
   g.btnClear = jixButtonGadget(gnNextX + sx(4), sy(342), sx(114), sy(23), Lang("Btns", "Clear"), 0, "btnClear");
   g.btnClearSelection = jixButtonGadget(gnNextX + sx(4), sy(342), sx(150), sy(23), Lang("WEM", "btnClearSelection"), 0,
                                         "btnClearSelection");
+  widenRowToCaptions({g.btnReset, g.btnClear, g.btnClearSelection});
   jixCloseGadgetList();
   setVisible(g.cntCuePoints, 0);
 }
@@ -74,6 +77,12 @@ bool createfmEditModal(int nParentWindow) {
   setDummyGadgetFlag(g.txtDummy, 1);
   cuePointFace(g);
   fadeFace(g);
+  // A longer language's cue-point buttons widen the window and both faces.
+  const int nRowEnd = guiGadgetX(g.btnClearSelection) + guiGadgetWidth(g.btnClearSelection) + sx(8);
+  if (nRowEnd > guiWindowWidth(WEM)) {
+    for (int n : {g.cntCuePoints, g.cntFadeTime}) guiResizeGadget(n, GUI_KEEP, GUI_KEEP, nRowEnd, GUI_KEEP);
+    guiResizeWindow(WEM, GUI_KEEP, GUI_KEEP, nRowEnd, GUI_KEEP);
+  }
   g.btnOK = button(83, 370, 81, Lang("Btns", "OK"), GUI_BUTTON_DEFAULT, "btnOK");
   g.btnCancel = button(183, 370, 81, Lang("Btns", "Cancel"), 0, "btnCancel");
   guiAddKeyboardShortcut(WEM, kVkReturn, kMenuReturn);

@@ -1,11 +1,14 @@
 // The builders of the favourite files window and of the favourite-file
 // selector: the list of the twenty slots and the information line, with the
 // window's buttons.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "dialogs/fmFavFiles.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
+#include "ui/CaptionFit.h"
 #include "ui/PreWindows.h"
 
 tyWFFGadgets gWFF;
@@ -67,6 +70,15 @@ bool createfmFavFiles(int nParentWindow) {
   g.btnAddCurrent = button(180, "btnAddCurrent", 0);
   g.btnClearEntry = button(214, "btnClearEntry", 0);
   g.btnRemoveEntry = button(246, "btnRemoveEntry", 0);
+  // The buttons beside the list as wide as the widest caption; a longer
+  // language's widen the window.
+  const std::vector<int> aSide = {g.btnOpen, g.btnAddFile, g.btnAddCurrent, g.btnClearEntry, g.btnRemoveEntry};
+  int nSideWidth = guiGadgetWidth(g.btnOpen);
+  for (int n : aSide) nSideWidth = std::max(nSideWidth, captionNeed(n));
+  if (const int nMore = nSideWidth - guiGadgetWidth(g.btnOpen); nMore > 0) {
+    for (int n : aSide) guiResizeGadget(n, GUI_KEEP, GUI_KEEP, nSideWidth, GUI_KEEP);
+    guiResizeWindow(WFF, GUI_KEEP, GUI_KEEP, guiWindowWidth(WFF) + nMore, GUI_KEEP);
+  }
   const int yButtons = sy(404 + 43);
   g.cmdOK = jixButtonGadget(sx(60), yButtons, sx(73), sy(23), Lang("Btns", "OK"), 0, "cmdOK");
   g.cmdCancel = jixButtonGadget(sx(141), yButtons, sx(73), sy(23), Lang("Btns", "Cancel"), 0, "cmdCancel");

@@ -1,4 +1,5 @@
 // The builders of the missing-file locator and of the file rename window.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -64,17 +65,29 @@ bool createfmFileRename() {
   constexpr int kPaleYellow = 0xDFFFFF, kNoteColour = 0x724B92;   // 0x00BBGGRR
   g.cntInfo = jixContainerGadget(sx(22), sy(105), sx(357), sy(102), GUI_CONTAINER_FLAT, "cntInfo");
   guiSetGadgetColor(g.cntInfo, GUI_COLOR_BACK, kPaleYellow);
+  // The notes one below the other, each on as many lines as its words
+  // take in the language; the box, the buttons and the window grow with them.
+  int y = sy(4);
   for (int i = 0; i < 5; ++i) {
     const std::string sName = "lblInfo[" + std::to_string(i) + "]";
-    g.lblInfo[i] = jixTextGadget(sx(i == 0 ? 5 : 9), sy(4 + 18 * i), sx(345), sy(18), Lang("WFR", sName), 0, sName);
+    g.lblInfo[i] = jixTextGadget(sx(i == 0 ? 5 : 9), y, sx(345), sy(18), Lang("WFR", sName), 0, sName);
     guiSetGadgetColor(g.lblInfo[i], GUI_COLOR_FRONT, kNoteColour);
     guiSetGadgetColor(g.lblInfo[i], GUI_COLOR_BACK, kPaleYellow);
+    if (i == 0) font(g.lblInfo[0], kBoldFont);
+    const int h = std::max(sy(18), guiCaptionHeight(g.lblInfo[i], sx(345)));
+    if (h != sy(18)) guiResizeGadget(g.lblInfo[i], GUI_KEEP, GUI_KEEP, GUI_KEEP, h);
+    y += h;
   }
-  font(g.lblInfo[0], kBoldFont);
   jixCloseGadgetList();
-  g.cmdRename = jixButtonGadget(sx(102), sy(230), sx(81), sy(23), Lang("Btns", "Rename"), GUI_BUTTON_DEFAULT, "cmdRename");
+  const int nMore = std::max(0, y + sy(8) - sy(102));
+  if (nMore > 0) {
+    guiResizeGadget(g.cntInfo, GUI_KEEP, GUI_KEEP, GUI_KEEP, sy(102) + nMore);
+    guiResizeWindow(WFR, GUI_KEEP, GUI_KEEP, GUI_KEEP, sy(265) + nMore);
+  }
+  g.cmdRename =
+      jixButtonGadget(sx(102), sy(230) + nMore, sx(81), sy(23), Lang("Btns", "Rename"), GUI_BUTTON_DEFAULT, "cmdRename");
   guiAddKeyboardShortcut(WFR, kVkReturn, kMenuReturn);
-  g.cmdCancel = jixButtonGadget(sx(218), sy(230), sx(81), sy(23), Lang("Btns", "Cancel"), 0, "cmdCancel");
+  g.cmdCancel = jixButtonGadget(sx(218), sy(230) + nMore, sx(81), sy(23), Lang("Btns", "Cancel"), 0, "cmdCancel");
   guiAddKeyboardShortcut(WFR, kVkEscape, kMenuEscape);
   setWindowEnabled(WFR, 1);
   return true;

@@ -1,6 +1,7 @@
 // The builder of the import-cues window: the source production and its
 // title on top, the selection buttons and the grid of its cues, and below
 // the grid the progress bar, the target cue, the label options and buttons.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "mainwin/fmMain.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
+#include "ui/CaptionFit.h"
 #include "ui/PreWindows.h"
 #include "windows/EditorBuilders.h"
 #include "windows/ImportTopBlock.h"
@@ -69,6 +71,12 @@ bool createfmImport() {
   g.optPreserveCueNumbers =
       jixOptionGadget(sx(175), 0, sx(175), sy(16), Lang("WIM", "optPreserveCueNumbers"), "optPreserveCueNumbers");
   guiSetGadgetState(g.optGenerateCueNumbers, 1);
+  // The two choices hold their captions side by side, their container with them.
+  widenRowToCaptions({g.optGenerateCueNumbers, g.optPreserveCueNumbers});
+  guiResizeGadget(g.cntOptionGadgets, GUI_KEEP, GUI_KEEP,
+                  std::max(guiGadgetWidth(g.cntOptionGadgets),
+                           guiGadgetX(g.optPreserveCueNumbers) + guiGadgetWidth(g.optPreserveCueNumbers)),
+                  GUI_KEEP);
   jixCloseGadgetList();
   g.cmdAddSelected =
       jixButtonGadget(sx(134), sy(72), sx(130), sy(23), Lang("WIM", "cmdAddSelected"), GUI_BUTTON_DEFAULT, "cmdAddSelected");

@@ -1,6 +1,7 @@
 // The builder of the CSV cue-list import window: the file, its type and the
 // MIDI device on top, the label options and Read, then the grid of the cues
 // read and below it the target cue, the label choice and the buttons.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -28,10 +29,18 @@ void font(int nGadget, int nFont) {
   if (nGadget && guiIsFont(nFont)) jixSetGadgetFont(nGadget, nFont);
 }
 
+// The file rows' labels: at least 120 wide, or as wide as the longest in
+// the language, so that none wraps out of its row.
+int gnRowLabelWidth = 120;
+void measureRowLabels() {
+  gnRowLabelWidth = std::max(120, getMaxTextWidth(10, Lang("WIC", "lblCSVFile"), Lang("WIC", "lblFileType"),
+                                                  Lang("WIC", "lblLogicalDev"), Lang("WIC", "lblChannel")) + 8);
+}
+
 // A right-aligned label of the file rows and the field's x after it.
 int rowLabel(int& nGadget, int y, int nTextDy, const std::string& sKey) {
-  nGadget = jixTextGadget(sx(28), sy(y + nTextDy), sx(120), sy(17), Lang("WIC", sKey), GUI_TEXT_RIGHT, sKey);
-  return 28 + 120 + 4;
+  nGadget = jixTextGadget(sx(28), sy(y + nTextDy), sx(gnRowLabelWidth), sy(17), Lang("WIC", sKey), GUI_TEXT_RIGHT, sKey);
+  return 28 + gnRowLabelWidth + 4;
 }
 
 }  // namespace
@@ -48,6 +57,7 @@ bool createfmImportCSV() {
   tyWICGadgets& g = gWIC;
   g = tyWICGadgets();
 
+  measureRowLabels();
   int x = rowLabel(g.lblCSVFile, 6, 5, "lblCSVFile");
   g.txtCSVFile = jixStringGadget(sx(x), sy(8), sx(300), sy(19), "", GUI_STRING_READONLY, "txtCSVFile");
   g.cmdBrowse = jixButtonGadget(sx(x + 302), sy(6), sx(100), sy(23), LangEllipsis("Btns", "Browse"), 0, "cmdBrowse");
@@ -72,7 +82,7 @@ bool createfmImportCSV() {
   guiStringSetMaxLength(g.txtDescrSplit, 1);
   g.lblDescrSplit2 =
       jixTextGadget(sx(nFieldX + 23 + 4), sy(116 + 5), sx(320), sy(17), Lang("WIC", "lblDescrSplit2"), 0, "lblDescrSplit2");
-  g.cmdReadFile = jixButtonGadget(sx(28 + 120 + 4), sy(145), sx(150), sy(23), Lang("WIC", "cmdReadFile"), 0, "cmdReadFile");
+  g.cmdReadFile = jixButtonGadget(sx(28 + gnRowLabelWidth + 4), sy(145), sx(150), sy(23), Lang("WIC", "cmdReadFile"), 0, "cmdReadFile");
   g.lnSeparator = jixLineGadget(0, sy(175), sx(kWidth), 1, kSeparatorColor, 0, "lnSeparator");
 
   g.cmdSelectAll = jixButtonGadget(sx(41), sy(182), sx(82), sy(23), Lang("WIM", "cmdSelectAll"), 0, "cmdSelectAll");

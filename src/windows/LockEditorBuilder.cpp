@@ -49,6 +49,10 @@ bool createfmLockEditor() {
   g.cmdLock = jixButtonGadget(sx(180), sy(116), sx(76), sy(26), L("Lock"), GUI_BUTTON_DEFAULT, "cmdLock");
   g.cmdForgot =
       jixButtonGadget(sx(60), sy(160), sx(325), sy(50), L("cmdForgot"), GUI_BUTTON_MULTILINE, "cmdForgot");
+  // Its caption on the lines its words wrap into inside the button's bevel
+  // (after a blank or a Japanese comma, or where a line is full).
+  guiSetGadgetText(g.cmdForgot, wordWrap(WLE, g.cmdForgot, L("cmdForgot"), guiGadgetWidth(g.cmdForgot) - sx(12), -1,
+                                         " \t、。", "\n", ""));
   jixCloseGadgetList();
 
   g.cntSetPassword = jixContainerGadget(sx(24), sy(23), sx(446), sy(236), 0, "cntSetPassword");

@@ -197,6 +197,8 @@ CaptionLook::CaptionLook(const std::string& sLanguage, char cDecimal)
     const std::string sEnglish = own(r.sText), sOwn = bareCaption(Lang(r.sGroup, r.sKey), true);
     if (sEnglish.empty()) continue;
     ownTexts_.insert(sOwn);
+    keys_.insert(r.sKey);
+    keys_.insert(r.sGroup + "_" + r.sKey);
     if (sEnglish.find('$') != std::string::npos) {
       if (sOwn != sEnglish) templates_.push_back({sEnglish, sOwn});
       ownTemplates_.push_back(sOwn);
@@ -316,6 +318,23 @@ std::string rectText(const QRect& r) {
 
 }  // namespace
 
+std::string CaptionLook::rawKey(const std::string& sText) const {
+  if (sText.find(kLangNotFound) != std::string::npos) return "a lookup the table has no record for";
+  // A table's key shown as it stands ("lblDevMap", "WEP_lblDevMap"), where
+  // no table text reads so.
+  const std::string t = bareCaption(sText, true);
+  if (t.empty() || !keys_.count(t) || ownTexts_.count(t) || ownByEnglish_.count(t)) return "";
+  return "the key of a record, not its text";
+}
+
+std::string CaptionLook::unfilledPlaceholder(const std::string& sText) {
+  // A record's "$1".."$4", or the mark the lookup leaves for a value not given.
+  for (size_t i = 0; i + 1 < sText.size(); i++)
+    if (sText[i] == '$' && sText[i + 1] >= '1' && sText[i + 1] <= '4') return sText.substr(i, 2);
+  if (sText.find("*!*") != std::string::npos) return "*!*";
+  return "";
+}
+
 bool CaptionLook::programText(const std::string& sText) const {
   const std::string t = bareCaption(sText, false);
   if (t.empty()) return false;
@@ -414,6 +433,10 @@ void CaptionLook::checkShownText(const std::string& sPage, const std::string& sG
                                  const QFont* pFont, bool bMnemonic) {
   if (sText.empty()) return;
   nSeen_++;
+  if (const std::string r = rawKey(sText); !r.empty())
+    fault(sPage, "raw key", sGadget, sText, r);
+  if (const std::string h = unfilledPlaceholder(sText); !h.empty())
+    fault(sPage, "placeholder", sGadget, sText, "\"" + h + "\" is shown where a value belongs");
   if (const std::string e = englishLeft(sText); !e.empty())
     fault(sPage, "English", sGadget, sText, "the English text of \"" + e + "\", which the table has in its own words");
   if (pFont) {
@@ -805,6 +828,12 @@ void CaptionLook::lookAtMenus(const std::string& sPage) {
 
 void CaptionLook::lookAtText(const std::string& sText, const std::string& sPage, const std::string& sWhere) {
   checkShownText(sPage, sWhere, sText, nullptr, false);
+}
+
+void CaptionLook::lookAtDrawnText(const std::string& sText, int nNeed, int nRoom, const std::string& sPage,
+                                  const std::string& sWhere) {
+  checkShownText(sPage, sWhere, sText, nullptr, false);
+  if (nNeed > nRoom) fault(sPage, "cut", sWhere, sText, std::to_string(nNeed) + " wide in " + std::to_string(nRoom));
 }
 
 }  // namespace jixtest

@@ -3,7 +3,8 @@
 // as the toolkit lays it out and draws it: each caption whole in its gadget
 // and inside the gadgets around it, no word broken and no shortcut text
 // written into a word, no text left in English where the language's table
-// has its own, every character in a face that has its glyph, and numbers
+// has its own, no table key shown for its text and no value's place left
+// unfilled ("$1"), every character in a face that has its glyph, and numbers
 // written with the language's decimal separator; the cells a list draws
 // from the program's texts whole in their columns, and no gadget over
 // another nor past the gadget that holds it. Each fault is one line:
@@ -37,6 +38,9 @@ public:
   void lookAtMenus(const std::string& sPage);
   // A text drawn elsewhere than in a gadget (a printed page, a status line).
   void lookAtText(const std::string& sText, const std::string& sPage, const std::string& sWhere);
+  // A text the program draws on a canvas itself, nNeed wide in nRoom.
+  void lookAtDrawnText(const std::string& sText, int nNeed, int nRoom, const std::string& sPage,
+                       const std::string& sWhere);
 
   const std::vector<std::string>& faults() const { return faults_; }
   int captionsSeen() const { return nSeen_; }
@@ -67,12 +71,17 @@ private:
   // A text the program writes from its table (a record's text, or one
   // taking values), or a value it writes itself; not the user's own.
   bool programText(const std::string& sText) const;
+  // What shows a text as the table's key instead of its text ("" when none),
+  // and a value's place left unfilled ("$1"; "" when none).
+  std::string rawKey(const std::string& sText) const;
+  static std::string unfilledPlaceholder(const std::string& sText);
 
   std::string sLanguage_;
   char cDecimal_;
   bool bEnglish_;
   std::map<std::string, std::set<std::string>> ownByEnglish_;  // bare English text -> the loaded table's texts
   std::set<std::string> ownTexts_;                              // every bare text of the loaded table
+  std::set<std::string> keys_;                                  // every record's key, alone and after its group
   std::vector<tyEnglishTemplate> templates_;                   // records whose text takes values
   std::vector<std::string> ownTemplates_;                      // the loaded table's texts taking values
   bool bToolkitOwn_ = false;  // looking at a dialog of the toolkit's own

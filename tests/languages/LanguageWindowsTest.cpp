@@ -1,10 +1,12 @@
 // Each language as its readers see it: every window of the program, opened
 // as a user opens it on the demo production (with a cue of each sub-cue
-// type added), rendered offscreen in each of the nine languages and kept as
+// type added) and the windows its menus, buttons and running show open,
+// rendered offscreen in each of the nine languages and kept as
 // a PNG. A table of languages x windows: in each, every caption fits its
 // gadget and the gadgets around it (no word broken, no shortcut text in a
 // word, each accelerator once in a window and in a menu), no text is the
-// English one where the language's table has its own, every character has
+// English one where the language's table has its own, no table key or
+// unfilled value ("$1") stands for a text, every character has
 // its glyph in the face it is drawn in, numbers are written with the
 // language's decimal separator, every list cell the program writes from its
 // tables is whole in its column (with cues of long descriptions in the
@@ -22,14 +24,18 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRawFont>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -40,18 +46,32 @@
 #include "GuiEnv.h"
 #include "LangTableRecords.h"
 #include "TempHome.h"
+#include "SavedProduction.h"
 #include "TestFonts.h"
 #include "common/Labels.h"
 #include "common/MenuItems.h"
 #include "common/StringUtils.h"
 #include "ui/PreWindows.h"
+#include "control/CtrlSurface.h"
+#include "control/fmCtrlSetup.h"
+#include "control/fmDMXTest.h"
+#include "control/fmMidiTest.h"
 #include "dialogs/fmCollectFiles.h"
+#include "dialogs/fmColorScheme.h"
 #include "dialogs/fmExport.h"
 #include "dialogs/fmFavFiles.h"
+#include "dialogs/fmFileLocator.h"
+#include "dialogs/fmFileRename.h"
+#include "dialogs/fmImport.h"
+#include "dialogs/fmImportCSV.h"
+#include "dialogs/fmImportDevs.h"
+#include "dialogs/fmLockEditor.h"
 #include "dialogs/fmOptions.h"
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "mainwin/FileCommands.h"
+#include "mainwin/InfoMsg.h"
+#include "mainwin/ShowWindows.h"
 #include "mainwin/Shortcuts.h"
 #include "mainwin/ToolBar.h"
 #include "mainwin/fmMain.h"
@@ -62,7 +82,10 @@
 #include "platform/gui/GuiFontFiles.h"
 #include "platform/gui/internal/GuiInternal.h"
 #include "prodeditor/fmBulkEdit.h"
+#include "playback/SamQueue.h"
+#include "prodfile/CueFileLifecycle.h"
 #include "prodeditor/fmCopyProps.h"
+#include "prodeditor/fmEditModal.h"
 #include "prodeditor/fmFind.h"
 #include "prodeditor/fmLabelChange.h"
 #include "prodeditor/fmMultiCueCopyEtc.h"
@@ -72,6 +95,7 @@
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
 #include "startup/StartUp.h"
+#include "startup/StartOptions.h"
 #include "startup/StartUpPhases.h"
 #include "ui/InterfaceUtils.h"
 #include "windows/DevPanes.h"
@@ -127,7 +151,9 @@ struct tyWindowCase {
 };
 std::ostream& operator<<(std::ostream& os, const tyWindowCase& c) { return os << c.sName; }
 
-// The sub-cue types each added as a cue of its own, with the panel each shows in.
+// The sub-cue types each added as a cue of its own, with the panel each shows
+// in. Not the timecode sub-cue (U): the demo's device map has no MIDI device
+// for timecode, and a production holding one stops its load to ask for it.
 constexpr const char* kAddedTypes = "AEGIJKLMPQRST";
 
 class LanguageWindows : public showtest::DemoSession,
@@ -174,6 +200,7 @@ public:
   void expectWindow(int nWindow) { ASSERT_TRUE(guiIsWindow(nWindow)) << "window " << nWindow << "\n" << takeBoxes(); }
 
   std::vector<int> addedCues_;  // one cue per type of kAddedTypes, in its order
+  static constexpr int kFirstRequesterButton = 3515;  // the option requester's first answer
 
 protected:
   void beforeProduction() override {
@@ -184,6 +211,7 @@ protected:
     loadChosenLanguage();
     setUpGENFonts();  // with the language's own faces
     initShortcutTables();  // start-up makes them after the language is loaded
+    look_ = std::make_unique<jixtest::CaptionLook>(language(), decimalSeparatorOf(language()));
   }
   // The demo's cues, and a cue of each sub-cue type a production can hold
   // beside its audio files, each as the editor's add command makes it.
@@ -206,18 +234,75 @@ protected:
     aCue[c].sDescr = "After the previous cue";
     addAudioSub(c, {indexTone("after.wav", showtest::framesOf(1000))});
   }
+public:
+  // A timecode cue, which the demo's devices have no MIDI output for: the
+  // load's check of the device map asks what to do, and is answered as a
+  // user does who means to set the device up: to review the device map.
+  // (Ignoring the devices for the run leaves the MIDI output unassigned,
+  // and the check asks again.)
+  // The production saved with it and opened again, as the program opens a
+  // production the user chose.
+  void reopenWithTimecodeCue() {
+    const int c = addCue("TU");
+    aCue[c].sDescr = std::string("Type U ") + Lang("Requesters", "AddQA");
+    addSub(c, "U");
+    gsCueFile = folder_ + "Show.jix11";
+    ASSERT_EQ(jixtest::saveRecordsAsProduction(gsCueFile), JIX_SAVE_OK);
+    answerDeviceCheck();
+    processCueFileRequest(JIX_SAM_LOAD_JIX_CUE_FILE, 1, 0);
+  }
+  // The device check's answer whose caption is the record's text, 0 none
+  // (the question has fewer answers when no other map can be tried).
+  static int deviceCheckAnswer(const char* sKey) {
+    for (int n = kFirstRequesterButton; n < kFirstRequesterButton + 8; n++)
+      if (guiIsGadget(n) && jixtest::bareCaption(guiGetGadgetText(n)) == jixtest::bareCaption(Lang("DevMap", sKey)))
+        return n;
+    return 0;
+  }
+  // A window that waits for its answer in a loop of its own, looked at once
+  // shown (looked for every 100 ms for some seconds) and answered with a
+  // click on answer(); one still open 3 s later is answered with fallback().
+  void lookWhenShown(int nWindow, const std::string& sPage, std::function<int()> answer,
+                     std::function<int()> fallback, int nTriesLeft = 50) {
+    QTimer::singleShot(100, [=, this] {
+      if (!guiIsWindow(nWindow)) {
+        if (nTriesLeft > 0) lookWhenShown(nWindow, sPage, answer, fallback, nTriesLeft - 1);
+        return;
+      }
+      shownWhileWaiting_.insert(nWindow);
+      const std::string sPng = jixtest::artefactDir() + "/lang-" + language() + "-" + windowCase().sName + "-" + sPage + ".png";
+      EXPECT_TRUE(guiSaveWindowPNG(nWindow, sPng)) << sPng;
+      look_->lookAtWindow(nWindow, std::string(windowCase().sName) + " " + sPage);
+      QTimer::singleShot(3000, [nWindow, fallback] {
+        if (!guiIsWindow(nWindow)) return;
+        ADD_FAILURE() << "window " << nWindow << " stayed open after its answer";
+        if (const int n = fallback()) guiInjectClick(n, 4, 4);
+      });
+      const int n = answer();
+      EXPECT_NE(n, 0) << "window " << nWindow << " offers its answer";
+      if (n) guiInjectClick(n, 4, 4);
+    });
+  }
+  // The device check's question, answered by reviewing the device map (a
+  // question that answer did not close, by closing the production).
+  void answerDeviceCheck() {
+    lookWhenShown(WZZ, "question", [] { return deviceCheckAnswer("chgDevMap"); },
+                  [] { return deviceCheckAnswer("closeFile"); });
+  }
+  std::set<int> shownWhileWaiting_;  // the windows lookWhenShown looked at
+protected:
   void SetUp() override {
     if (language() == "JP" && guiJapaneseFace(kJapaneseFaces).empty())
       GTEST_SKIP() << "no Japanese face is installed (scripts/install-deps installs fonts-ipafont-gothic)";
     DemoSession::SetUp();
     if (HasFatalFailure()) return;
-    look_ = std::make_unique<jixtest::CaptionLook>(language(), decimalSeparatorOf(language()));
     jixtest::loadEditorResources();
     live(1500);
     takeBoxes();
   }
   void TearDown() override {
-    for (int w : {WLC, WBE, WCP, WMC, WFI, WEX, WPF, WPR, WFF, WFS, WAB})
+    for (int w : {WLC, WBE, WCP, WMC, WFI, WEX, WPF, WPR, WFS, WFF, WAB, WIM, WIC, WID, WTP, WCM, WCN, WCS, WLE, WDT,
+                  WMT, WEM, WFR, WFL, WE1, WTC, WTI, WNE, WPT, WMI})
       if (guiIsWindow(w)) jixCloseWindow(w);
     DemoSession::TearDown();
     // The program builds its pop-up menus once a run, in the language of
@@ -284,25 +369,34 @@ void lookAtProductionProperties(LanguageWindows& t) {
   }
 }
 
+// A left click on a gadget, as the window layer reports it.
+void postClick(int nWindow, int nGadget) {
+  tyGuiEvent ev;
+  ev.kind = GUI_EVENT_GADGET;
+  ev.window = nWindow;
+  ev.gadget = nGadget;
+  ev.type = GUI_TYPE_LEFT_CLICK;
+  guiPostEvent(ev);
+}
+
+// A page of the options chosen in their page tree.
+void chooseOptionsPage(int nKey) {
+  guiSetGadgetState(gWOP.tvwPrefTree, grWOP.aNodeForKey[nKey]);
+  postClick(WOP, gWOP.tvwPrefTree);
+}
+
 void lookAtOptions(LanguageWindows& t) {
   t.click(gaToolBarBtn[JIX_TBMB_OPTIONS].nCanvas, 1000);
   t.expectWindow(WOP);
   t.look(WOP, "first");
   for (int nKey = 2; nKey <= JIX_WOP_LAST_NODE_KEY; nKey++) {
     if (grWOP.aNodeForKey[nKey] < 0) continue;
-    guiSetGadgetState(gWOP.tvwPrefTree, grWOP.aNodeForKey[nKey]);
-    tyGuiEvent ev;
-    ev.kind = GUI_EVENT_GADGET;
-    ev.window = WOP;
-    ev.gadget = gWOP.tvwPrefTree;
-    ev.type = GUI_TYPE_LEFT_CLICK;
-    guiPostEvent(ev);
+    chooseOptionsPage(nKey);
     t.look(WOP, "page-" + std::to_string(nKey), nKey % 3 == 0);
     // The shortcuts' page with a function chosen, its key in the key field.
     if (!guiGadgetHidden(gWOP.cntShortcuts) && guiCountGadgetItems(gWOP.grdShortcuts) > 0) {
       guiSetGadgetState(gWOP.grdShortcuts, 0);
-      ev.gadget = gWOP.grdShortcuts;
-      guiPostEvent(ev);
+      postClick(WOP, gWOP.grdShortcuts);
       t.look(WOP, "page-" + std::to_string(nKey) + "-function-chosen");
     }
   }
@@ -324,6 +418,128 @@ void lookAtMainTool(LanguageWindows& t) {
   t.chooseMenu(WMN, nMenuItem, 600);
   t.expectWindow(nWindow);
   t.look(nWindow, "window");
+}
+
+// A window that a button of a window open before it opens, as a click on it does.
+void lookAtOpenedBy(LanguageWindows& t, int nButton, int nWindow, const std::string& sPage) {
+  t.click(nButton, 600);
+  t.expectWindow(nWindow);
+  t.look(nWindow, sPage);
+}
+
+// The editor's import of devices, and the favourites' selector its button opens.
+void lookAtImportDevices(LanguageWindows& t) {
+  lookAtEditorTool<WID, WET_mnuImportDevs>(t);
+  lookAtOpenedBy(t, gWID.cmdFavorites, WFS, "favourites");
+}
+
+// The faders window, and the controller set-up its button opens.
+void lookAtFaders(LanguageWindows& t) {
+  lookAtMainTool<WCN, WMN_mnuMtrsFaders>(t);
+  lookAtOpenedBy(t, gWCN.btnSetup, WCM, "setup");
+}
+
+// A window a button on a page of the options opens: the page chosen in the
+// tree, as its user finds the button, then the button clicked.
+void lookAtOptionsButton(LanguageWindows& t, int tyWOPGadgets::*pButton, int nWindow) {
+  t.click(gaToolBarBtn[JIX_TBMB_OPTIONS].nCanvas, 1000);
+  t.expectWindow(WOP);
+  const int nButton = gWOP.*pButton;
+  ASSERT_TRUE(guiIsGadget(nButton));
+  const auto shown = [nButton] { return guiint::gadgetRec(nButton)->widget->isVisible(); };
+  for (int nKey = 1; nKey <= JIX_WOP_LAST_NODE_KEY && !shown(); nKey++) {
+    if (grWOP.aNodeForKey[nKey] < 0) continue;
+    chooseOptionsPage(nKey);
+    t.live(200);
+  }
+  ASSERT_TRUE(shown()) << "an options page shows the button";
+  lookAtOpenedBy(t, nButton, nWindow, "window");
+}
+void lookAtColourScheme(LanguageWindows& t) { lookAtOptionsButton(t, &tyWOPGadgets::btnColorSchemeDesigner, WCS); }
+void lookAtLockEditing(LanguageWindows& t) { lookAtOptionsButton(t, &tyWOPGadgets::btnLockEditing, WLE); }
+
+// The windows of a running show, each as the program opens it: the
+// timecode, timer and near-end displays, the production timer's actions,
+// the memo of the memo cue and a longer task's message.
+void lookAtShowWindows(LanguageWindows& t) {
+  WTC_Form_Load(1);
+  t.expectWindow(WTC);
+  t.look(WTC, "timecode");
+  WTI_Form_Load(1);
+  t.expectWindow(WTI);
+  WTI_displayTimer("1:23:45");
+  t.look(WTI, "timer");
+  // Its title, drawn centred on the window's strip.
+  t.seen().lookAtDrawnText(grWTI.sTitle, grWTI.nTitleWidth, guiGadgetWidth(grWTI.cvsTimer), "timer", "title strip");
+  WNE_Form_Load(1);
+  t.expectWindow(WNE);
+  WNE_displayNearEndTime(5000, getCuePtr("Q1"));
+  t.look(WNE, "near-end");
+  WPT_Form_Show(WMN, 1);
+  t.expectWindow(WPT);
+  t.look(WPT, "production-timer");
+  jixCloseWindow(WPT);
+  const int c = t.addedCues_[std::string(kAddedTypes).find('E')];
+  WEN_Form_Show(WE1, aCue[c].nFirstSubIndex);
+  t.expectWindow(WE1);
+  t.look(WE1, "memo");
+  WMI_displayInfoMsg1(Lang("WQA", "LoadingThumbs"), 3);
+  t.expectWindow(WMI);
+  t.look(WMI, "info-message");
+}
+
+// The editor's windows of devices and of an audio file's times: the DMX and
+// MIDI monitors the device pages' buttons open, and the position window of
+// the audio-file panel's time buttons.
+void lookAtEditorHelpers(LanguageWindows& t) {
+  t.openEditor();
+  WDT_Form_Show(WED);
+  t.expectWindow(WDT);
+  t.look(WDT, "dmx-test");
+  jixCloseWindow(WDT);
+  WMT_Form_Show(JIX_MONITOR_MIDI, 1, WED);
+  t.expectWindow(WMT);
+  t.look(WMT, "midi-test");
+  jixCloseWindow(WMT);
+  const int q1 = getCuePtr("Q1");
+  ASSERT_GT(q1, 0);
+  t.showNode(aCue[q1].nNodeKey);
+  displaySub(aCue[q1].nFirstSubIndex, 0, 0);
+  t.live(200);
+  WEM_Form_Show(1, WED, JIX_WEM_FOR_AUDIO_FILE, JIX_WEM_START);
+  t.expectWindow(WEM);
+  t.look(WEM, "audio-file-start");
+}
+
+// The question the load's device check asks about a timecode cue with no
+// MIDI output for it (looked at while the production loads), and the
+// production's properties the editor opens on for the user to review the
+// devices.
+void lookAtDeviceCheck(LanguageWindows& t) {
+  t.reopenWithTimecodeCue();
+  ASSERT_TRUE(t.shownWhileWaiting_.count(WZZ)) << "the load asked nothing about the timecode cue's device";
+  t.live(1500);
+  t.expectWindow(WED);
+  t.look(WED, "devices-review");
+}
+
+// The special start a user holding Shift at start meets, cancelled.
+void lookAtSpecialStart(LanguageWindows& t) {
+  t.lookWhenShown(WSS, "window", [] { return gWSS.btnCancel; }, [] { return gWSS.btnCancel; });
+  WSS_Form_Show();
+  EXPECT_TRUE(t.shownWhileWaiting_.count(WSS)) << "the special start was shown";
+}
+
+// The file windows of our own: the locator of missing files and the renaming
+// of a file.
+void lookAtFileWindows(LanguageWindows& t) {
+  WFL_Form_Show(1);
+  t.expectWindow(WFL);
+  t.look(WFL, "locator");
+  jixCloseWindow(WFL);
+  WFR_Form_Show(1, 0);
+  t.expectWindow(WFR);
+  t.look(WFR, "rename");
 }
 
 // The longest texts of the boxes the program shows, each in a box as the
@@ -388,6 +604,19 @@ const std::vector<tyWindowCase> kWindows = {
     {"print", lookAtMainTool<WPR, WMN_mnuFilePrint>},
     {"find", lookAtMainTool<WFI, WMN_mnuNavFind>},
     {"about", lookAtMainTool<WAB, WMN_mnuHelpAbout>},
+    {"import-cues", lookAtEditorTool<WIM, WET_mnuImportCues>},
+    {"import-csv", lookAtEditorTool<WIC, WET_mnuImportCSV>},
+    {"import-devices", lookAtImportDevices},
+    {"favourites", lookAtMainTool<WFF, WMN_mnuFavFiles>},
+    {"time-profile", lookAtMainTool<WTP, WMN_mnuTimeProfile>},
+    {"faders", lookAtFaders},
+    {"colour-scheme", lookAtColourScheme},
+    {"lock-editing", lookAtLockEditing},
+    {"show-windows", lookAtShowWindows},
+    {"editor-helpers", lookAtEditorHelpers},
+    {"file-windows", lookAtFileWindows},
+    {"device-check", lookAtDeviceCheck},
+    {"special-start", lookAtSpecialStart},
     {"message-boxes", lookAtMessageBoxes},
     {"toolkit-dialogs", lookAtToolkitDialogs},
 };
@@ -415,6 +644,37 @@ INSTANTIATE_TEST_SUITE_P(Every, LanguageWindows,
                              if (c == '-') c = '_';
                            return s;
                          });
+
+// The look finds what a lookup gone wrong shows: a text the table has no
+// record for, a record's key shown for its text, a value's place unfilled.
+TEST(CaptionLookFaults, ARawKeyOrAnUnfilledValueIsAFault) {
+  ASSERT_TRUE(guiStarted());
+  grGeneralOptions.sLanguage = "ENUS";
+  registerLanguages();
+  loadChosenLanguage();
+  jixtest::CaptionLook look("ENUS", '.');
+  QWidget top;
+  top.resize(600, 120);
+  const std::vector<std::pair<std::string, const char*>> kShown = {
+      {Lang("WEP", "NoSuchRecord"), "raw key"}, {"lblDevMap", "raw key"}, {Lang("Common", "PageN"), "placeholder"}};
+  std::vector<std::unique_ptr<QLabel>> labels;
+  for (size_t i = 0; i < kShown.size(); i++) {
+    labels.push_back(std::make_unique<QLabel>(QString::fromStdString(kShown[i].first), &top));
+    labels.back()->setGeometry(10, 10 + 30 * int(i), 580, 20);
+  }
+  top.show();
+  look.lookAtWidget(&top, "wrong lookups");
+  ASSERT_EQ(look.faults().size(), kShown.size());
+  for (size_t i = 0; i < kShown.size(); i++)
+    EXPECT_NE(look.faults()[i].find(std::string("\t") + kShown[i].second + "\t"), std::string::npos) << look.faults()[i];
+  // Filled, the same record is no fault.
+  labels[2]->setText(QString::fromStdString(LangWithParams("Common", "PageN", "2")));
+  jixtest::CaptionLook again("ENUS", '.');
+  labels[0]->setText(QString::fromStdString(Lang("WEP", "lblDevMap")));
+  labels[1]->setText(labels[0]->text());
+  again.lookAtWidget(&top, "right lookups");
+  EXPECT_TRUE(again.faults().empty()) << again.faults().front();
+}
 
 // Japanese texts are drawn in a face that writes them: the program's fonts
 // fall back on the installed Japanese face (from fonts-ipafont-gothic).

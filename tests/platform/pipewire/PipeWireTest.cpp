@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -172,4 +173,38 @@ TEST_F(PipeWireOutputTest, TheStreamRestsWhileNothingSoundsAndASoundAfterTheRest
   // and never silent inside for more than the tone's own crossing.
   EXPECT_NEAR(static_cast<double>(last - first + 1), kToneFrames, kServerRate / 1000);
   EXPECT_LE(longestGap, 2);
+}
+
+// A desktop's server runs at 48 kHz, a rate above the one the device's
+// default latency was reckoned at: the output opened there waits no longer
+// for the server than one opened at 44.1 kHz (as when the server's
+// PulseAudio service does not answer and the server converts), instead of
+// taking a period more of buffer, which every sound would wait for.
+TEST_F(PipeWireOutputTest, AtADesktopServersRateTheOutputWaitsNoLongerThanAtTheDefaultRate) {
+  // The suite's server makes way for a desktop's, and comes back after.
+  struct tyDesktopServer {
+    std::optional<pwtest::tyPipeWireServer> pw;
+    ~tyDesktopServer() {
+      BASS_Free();
+      pw.reset();
+      server_ = std::make_unique<pwtest::tyPipeWireServer>();
+    }
+  } desktop;
+  server_.reset();
+  desktop.pw.emplace(48000);
+  ASSERT_TRUE(desktop.pw->running()) << "the 48 kHz PipeWire server did not start";
+  const std::string pulse = std::getenv("PULSE_SERVER");
+  BASS_INFO at48{}, at44{};
+  ASSERT_TRUE(BASS_Init(-1, 44100, 0, nullptr, nullptr)) << BASS_ErrorGetCode();
+  ASSERT_TRUE(BASS_GetInfo(&at48));
+  BASS_Free();
+  setenv("PULSE_SERVER", ("unix:" + dir_ + "/no-server").c_str(), 1);
+  const BOOL opened = BASS_Init(-1, 44100, 0, nullptr, nullptr);
+  setenv("PULSE_SERVER", pulse.c_str(), 1);
+  ASSERT_TRUE(opened) << BASS_ErrorGetCode();
+  ASSERT_TRUE(BASS_GetInfo(&at44));
+  EXPECT_EQ(at48.freq, 48000u);
+  EXPECT_EQ(at44.freq, 44100u);
+  EXPECT_GT(at48.latency, 0u);
+  EXPECT_LE(at48.latency, at44.latency) << "ms at 48 kHz against 44.1 kHz";
 }

@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <thread>
@@ -235,8 +235,8 @@ bool tyPipeWireServer::startListening() {
   return false;
 }
 
-// To a pipe the recorder writes bare frames as they come; each read says
-// the frames so far were played by the time it returned.
+// To a pipe the recorder writes bare frames as they come; each read is
+// dated as it returns, with the count of frames heard by then.
 void tyPipeWireServer::listen(int fd) {
   std::string bytes;  // less than a frame left over
   char buf[16384];

@@ -3,8 +3,8 @@
 // object: its own message bus, pipewire and its session manager
 // (wireplumber) and its PulseAudio service (pipewire-pulse), all in a
 // temporary runtime folder, with its clock and one null sink in stereo for
-// the default output at 96 kHz unless told (a rate no program would choose
-// by itself), or at the 48 kHz that a desktop's server runs at by default.
+// the default output at the rate given: 96 kHz unless told, a rate no
+// program would choose by itself (a desktop's server runs at 48 kHz).
 // This process's clients (PortAudio's ALSA "default" through PipeWire's ALSA
 // plug-in, libpulse) reach it, not a desktop's, through PIPEWIRE_RUNTIME_DIR
 // and PULSE_SERVER. Start and stop are bounded; the children end with the

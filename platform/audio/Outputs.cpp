@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 
@@ -17,6 +18,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kPeriodFrames = 256;   // frames per hardware callback
+// PortAudio's ALSA stream takes the latency asked as the nearest whole
+// number of periods, and its device buffer holds one period more. A
+// device's default low latency is a time, reckoned at its default rate: at
+// a higher rate the same time is more frames, and past one and a half
+// periods it rounds up to a whole period more of buffer, which every sound
+// waits for (a sound server's device, reckoned at 44.1 kHz, does so at
+// 48 kHz). Asked as the whole periods that fit within that time, the
+// latency is never more than the default, at any rate.
+double wholePeriods(double seconds, double rate) {
+  return std::max(1.0, std::floor(seconds * rate / kPeriodFrames + 1e-6)) * kPeriodFrames / rate;
+}
 // A hardware stream rests after a quarter second of nothing but silence past
 // its latency: a short pause between two cues keeps it going.
 constexpr int kRestAfterDivisor = 4;
@@ -182,9 +194,9 @@ public:
     out.device = index;
     out.channelCount = chans_;
     out.sampleFormat = paFloat32;
-    out.suggestedLatency = info->defaultLowOutputLatency;
     double r = server.rate > 0 ? server.rate : *rate;
     if (Pa_IsFormatSupported(nullptr, &out, r) != paFormatIsSupported) r = info->defaultSampleRate;
+    out.suggestedLatency = wholePeriods(info->defaultLowOutputLatency, r);
     PaError e = Pa_OpenStream(&stream_, nullptr, &out, r, kPeriodFrames, paNoFlag, &tyPaSink::callback, this);
     if (e != paNoError) {
       stream_ = nullptr;

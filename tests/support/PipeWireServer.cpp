@@ -4,11 +4,17 @@
 #include "ChildWait.h"
 #include "TempHome.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <thread>
@@ -65,6 +71,12 @@ const char* const kNodeQuery =
     "        f = ((o['info'].get('params') or {}).get('Format') or [{}])[0]\n"
     "        print(o['info'].get('state'), f.get('rate', 0), f.get('channels', 0), ','.join(f.get('position', [])))\n";
 
+// pw-record's arguments for the sink's monitor in stereo floats.
+std::vector<std::string> recorderArgs(const std::string& sink, int rate) {
+  return {"--target", sink, "-P", "{ stream.capture.sink = true }", "--rate", std::to_string(rate), "--channels", "2",
+          "--format", "f32"};
+}
+
 }  // namespace
 
 bool pipewireInstalled() {
@@ -81,7 +93,7 @@ std::vector<std::string> tyPipeWireServer::childEnv() const {
 }
 
 pid_t tyPipeWireServer::start(const std::string& program, const std::vector<std::string>& args,
-                              const std::string& log) {
+                              const std::string& log, const std::string& out) {
   jixtest::tyChildStart s;
   s.args = args;
   for (const std::string& kv : childEnv()) {
@@ -90,7 +102,8 @@ pid_t tyPipeWireServer::start(const std::string& program, const std::vector<std:
   }
   s.env["DISPLAY"] = std::nullopt;
   s.env["WAYLAND_DISPLAY"] = std::nullopt;
-  s.outFile = s.errFile = log;
+  s.outFile = out.empty() ? log : out;
+  s.errFile = log;
   const pid_t pid = jixtest::startChild(program, s);
   return pid > 0 ? pid : 0;
 }
@@ -105,7 +118,7 @@ bool tyPipeWireServer::defaultSinkSet() const {
   return tool("pw-metadata 0 default.audio.sink").find("\"" + sink_ + "\"") != std::string::npos;
 }
 
-tyPipeWireServer::tyPipeWireServer() {
+tyPipeWireServer::tyPipeWireServer(int rate) : rate_(rate) {
   if (!pipewireInstalled()) return;
   dir_ = jixtest::makeTempDir("jixpw");
   if (dir_.empty()) return;
@@ -116,7 +129,7 @@ tyPipeWireServer::tyPipeWireServer() {
   std::filesystem::create_directories(dir_ + "/run", ec);
   std::filesystem::create_directories(dir_ + "/state", ec);
   std::filesystem::permissions(dir_ + "/run", std::filesystem::perms::owner_all, ec);
-  jixtest::writeFile(dir_ + "/config/pipewire/pipewire.conf.d/sink.conf", sinkConfig(sink_, kRate));
+  jixtest::writeFile(dir_ + "/config/pipewire/pipewire.conf.d/sink.conf", sinkConfig(sink_, rate_));
   jixtest::writeFile(dir_ + "/config/wireplumber/main.lua.d/51-test-session.lua", kNoDevices);
   jixtest::writeFile(dir_ + "/config/wireplumber/bluetooth.lua.d/51-test-session.lua", kNoBluetooth);
   // This process's own clients find the server here, not the desktop's,
@@ -156,6 +169,7 @@ tyPipeWireServer::~tyPipeWireServer() {
 
 void tyPipeWireServer::stop() {
   stopRecording();
+  stopListening();
   for (auto it = pids_.rbegin(); it != pids_.rend(); ++it)
     if (*it > 0) jixtest::endChild(*it, SIGTERM);
   pids_.clear();
@@ -183,10 +197,9 @@ tyStreamNode tyPipeWireServer::streamOf(pid_t pid, const std::string& mediaClass
 bool tyPipeWireServer::startRecording(const std::string& wavPath) {
   stopRecording();
   if (!ready_) return false;
-  recorder_ = start("/usr/bin/pw-record",
-                    {"--target", sink_, "-P", "{ stream.capture.sink = true }", "--rate", std::to_string(kRate), "--channels",
-                     "2", "--format", "f32", wavPath},
-                    dir_ + "/record.log");
+  std::vector<std::string> args = recorderArgs(sink_, rate_);
+  args.push_back(wavPath);
+  recorder_ = start("/usr/bin/pw-record", args, dir_ + "/record.log");
   for (int i = 0; i < 50 && recorder_ > 0; ++i) {
     if (streamOf(recorder_, "Stream/Input/Audio").state == "running") return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -199,6 +212,103 @@ void tyPipeWireServer::stopRecording() {
   // On SIGINT the recorder closes its file, with the header's lengths.
   jixtest::endChild(recorder_, SIGINT);
   recorder_ = 0;
+}
+
+bool tyPipeWireServer::startListening() {
+  stopListening();
+  if (!ready_) return false;
+  const std::string fifo = dir_ + "/ear.fifo";
+  if (mkfifo(fifo.c_str(), 0600) != 0) return false;
+  // Read and write: the pipe never reads as ended before the recorder
+  // opens it, and opening it waits for no one.
+  const int fd = open(fifo.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::vector<std::string> args = recorderArgs(sink_, rate_);
+  args.push_back("-");
+  ear_ = start("/usr/bin/pw-record", args, dir_ + "/ear.log", fifo);
+  earStop_ = false;
+  earThread_ = std::thread([this, fd] { listen(fd); });
+  for (int i = 0; i < 50 && ear_ > 0; ++i) {
+    if (streamOf(ear_, "Stream/Input/Audio").state == "running") return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
+// To a pipe the recorder writes bare frames as they come; each read is
+// dated as it returns, with the count of frames heard by then.
+void tyPipeWireServer::listen(int fd) {
+  std::string bytes;  // less than a frame left over
+  char buf[16384];
+  while (!earStop_.load()) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 100) <= 0) continue;
+    const ssize_t n = read(fd, buf, sizeof buf);
+    const auto now = std::chrono::steady_clock::now();
+    if (n <= 0) continue;
+    bytes.append(buf, static_cast<size_t>(n));
+    std::lock_guard<std::mutex> lk(earMutex_);
+    size_t at = 0;
+    for (; at + 2 * sizeof(float) <= bytes.size(); at += 2 * sizeof(float)) {
+      float left;
+      std::memcpy(&left, bytes.data() + at, sizeof left);
+      heard_.push_back(left);
+    }
+    bytes.erase(0, at);
+    reads_.emplace_back(now, heard_.size());
+  }
+  close(fd);
+}
+
+void tyPipeWireServer::stopListening() {
+  if (ear_ > 0) jixtest::endChild(ear_, SIGINT);
+  ear_ = 0;
+  earStop_ = true;
+  if (earThread_.joinable()) earThread_.join();
+  std::lock_guard<std::mutex> lk(earMutex_);
+  heard_.clear();
+  reads_.clear();
+  std::error_code ec;
+  if (!dir_.empty()) std::filesystem::remove(dir_ + "/ear.fifo", ec);
+}
+
+// The server hands the sink its frames a cycle at a time, each cycle's as
+// that cycle starts to play, and the recorder gets them at once: each read
+// brings one cycle, or more when the reader was late. A frame is dated as
+// the start of the first read that brought it or a later frame allows,
+// plus the frames between at the sink's rate: the sink plays at that rate,
+// though it may pause between cycles while the server rearranges its graph,
+// which only makes later reads allow less. Half a second of reads after the
+// frame gives the earliest such moment.
+std::optional<std::chrono::steady_clock::time_point> tyPipeWireServer::firstSoundAfter(
+    std::chrono::steady_clock::time_point since, float level, std::chrono::milliseconds limit) {
+  using Clock = std::chrono::steady_clock;
+  const auto until = Clock::now() + limit;
+  const auto settle = std::chrono::milliseconds(500);
+  size_t first = 0;
+  for (bool found = false; Clock::now() < until; std::this_thread::sleep_for(std::chrono::milliseconds(5))) {
+    std::lock_guard<std::mutex> lk(earMutex_);
+    size_t j = 0;  // the first read after `since`: frames read before were played before
+    while (j < reads_.size() && reads_[j].first <= since) ++j;
+    if (j == reads_.size()) continue;
+    if (!found) {
+      first = j > 0 ? reads_[j - 1].second : 0;
+      while (first < heard_.size() && std::fabs(heard_[first]) <= level) ++first;
+      found = first < heard_.size();
+      if (!found) continue;
+    }
+    while (reads_[j].second <= first) ++j;  // the read that brought it
+    const Clock::time_point from = reads_[j].first;
+    if (reads_.back().first < from + settle) continue;
+    Clock::time_point at = Clock::time_point::max();
+    for (; j < reads_.size() && reads_[j].first < from + settle; ++j) {
+      const size_t start = j > 0 ? reads_[j - 1].second : 0;  // the read's first frame
+      const double before = (static_cast<double>(first) - static_cast<double>(start)) / rate_;
+      at = std::min(at, reads_[j].first + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(before)));
+    }
+    return at;
+  }
+  return std::nullopt;
 }
 
 }  // namespace pwtest

@@ -3,15 +3,20 @@
 // object: its own message bus, pipewire and its session manager
 // (wireplumber) and its PulseAudio service (pipewire-pulse), all in a
 // temporary runtime folder, with its clock and one null sink in stereo for
-// the default output at 96 kHz: a rate no program would choose by itself.
+// the default output at the rate given: 96 kHz unless told, a rate no
+// program would choose by itself (a desktop's server runs at 48 kHz).
 // This process's clients (PortAudio's ALSA "default" through PipeWire's ALSA
 // plug-in, libpulse) reach it, not a desktop's, through PIPEWIRE_RUNTIME_DIR
 // and PULSE_SERVER. Start and stop are bounded; the children end with the
 // test however it ends.
 #include <sys/types.h>
 
+#include <atomic>
+#include <chrono>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -31,7 +36,8 @@ struct tyStreamNode {
 class tyPipeWireServer {
 public:
   static constexpr int kRate = 96000;
-  tyPipeWireServer();
+  explicit tyPipeWireServer(int rate = kRate);
+  int rate() const { return rate_; }
   ~tyPipeWireServer();
   tyPipeWireServer(const tyPipeWireServer&) = delete;
   tyPipeWireServer& operator=(const tyPipeWireServer&) = delete;
@@ -45,17 +51,36 @@ public:
   // pw-record until stopRecording; true once the recording runs.
   bool startRecording(const std::string& wavPath);
   void stopRecording();
+  // Hears the sink's monitor as it plays, until stopListening: pw-record's
+  // frames read from a pipe as they come, each read dated on the steady
+  // clock.
+  bool startListening();
+  void stopListening();
+  // When the sink played its first frame louder than `level` (left channel)
+  // at or after `since`, waiting for it up to `limit`; nullopt if none came.
+  std::optional<std::chrono::steady_clock::time_point> firstSoundAfter(std::chrono::steady_clock::time_point since,
+                                                                       float level, std::chrono::milliseconds limit);
   void stop();
 
 private:
-  pid_t start(const std::string& program, const std::vector<std::string>& args, const std::string& log);
+  pid_t start(const std::string& program, const std::vector<std::string>& args, const std::string& log,
+              const std::string& out = "");
   std::vector<std::string> childEnv() const;
   bool defaultSinkSet() const;
   std::string tool(const std::string& command) const;  // a tool's output, bounded
   std::string dir_, sink_ = "jixtestsink";
   std::vector<std::pair<std::string, std::optional<std::string>>> oldEnv_;  // restored at stop
   std::vector<pid_t> pids_;  // bus, server, session manager
+  int rate_;
   pid_t recorder_ = 0;
+  // The live monitor: its recorder, reader and what it heard.
+  void listen(int fd);
+  pid_t ear_ = 0;
+  std::thread earThread_;
+  std::atomic<bool> earStop_{false};
+  std::mutex earMutex_;
+  std::vector<float> heard_;  // left channel
+  std::vector<std::pair<std::chrono::steady_clock::time_point, size_t>> reads_;  // when, frames heard by then
   bool ready_ = false;
 };
 

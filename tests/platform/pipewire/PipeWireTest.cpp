@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -22,7 +23,6 @@ using namespace audiotest;
 namespace {
 
 constexpr int kServerRate = pwtest::tyPipeWireServer::kRate;
-constexpr int kToneFrames = kServerRate / 4;
 constexpr float kToneLevel = 0.5f;
 
 // The server's view of this process's playback stream once it shows one
@@ -78,14 +78,49 @@ protected:
     JIX_Audio_SetVirtualClock(TRUE);
     if (!dir_.empty()) std::filesystem::remove_all(dir_);
   }
-  std::string writeTone() const {
-    std::vector<float> s(static_cast<size_t>(kToneFrames) * 2);
-    for (int i = 0; i < kToneFrames; ++i)
+  // A quarter second of a 1 kHz tone at the rate given.
+  std::string writeTone(int rate = kServerRate) const {
+    const int frames = rate / 4;
+    std::vector<float> s(static_cast<size_t>(frames) * 2);
+    for (int i = 0; i < frames; ++i)
       s[static_cast<size_t>(2 * i)] = s[static_cast<size_t>(2 * i + 1)] =
-          kToneLevel * static_cast<float>(std::sin(2.0 * M_PI * 1000.0 * i / static_cast<double>(kServerRate)));
+          kToneLevel * static_cast<float>(std::sin(2.0 * M_PI * 1000.0 * i / static_cast<double>(rate)));
     const std::string path = dir_ + "/tone.wav";
-    writeFloatWav(path, s, 2, kServerRate);
+    writeFloatWav(path, s, 2, rate);
     return path;
+  }
+  // Plays the tone, waits for its end and for the stream to rest again (all
+  // it played has then passed through the sink), and checks what the sink
+  // played: as long as the tone, give or take its first and last crossings,
+  // at its level, and never silent inside for more than the tone's own
+  // crossing.
+  void expectToneHeardWhole(pwtest::tyPipeWireServer& pw, HSTREAM s, int rate) {
+    const std::string heard = dir_ + "/heard.wav";
+    ASSERT_TRUE(pw.startRecording(heard));
+    ASSERT_TRUE(BASS_ChannelPlay(s, TRUE)) << BASS_ErrorGetCode();
+    ASSERT_TRUE(waitUntilStopped(s));
+    EXPECT_EQ(waitForStream(pw, "running").state, "idle");
+    pw.stopRecording();
+    const tyWav w = readWav(heard);
+    ASSERT_EQ(w.chans, 2);
+    int64_t first = -1, last = -1, longestGap = 0, gap = 0;
+    float peak = 0;
+    for (int64_t i = 0; i < w.frames(); ++i) {
+      const float v = std::fabs(w.at(i, 0));
+      peak = std::max(peak, v);
+      if (v < 0.01f) {
+        ++gap;
+        continue;
+      }
+      if (first < 0) first = i;
+      else longestGap = std::max(longestGap, gap);
+      gap = 0;
+      last = i;
+    }
+    ASSERT_GE(first, 0) << "nothing was heard";
+    EXPECT_NEAR(peak, kToneLevel, 0.02);
+    EXPECT_NEAR(static_cast<double>(last - first + 1), rate / 4, rate / 1000);
+    EXPECT_LE(longestGap, 2);
   }
   static std::unique_ptr<pwtest::tyPipeWireServer> server_;
   std::string dir_;
@@ -142,34 +177,43 @@ TEST_F(PipeWireOutputTest, TheStreamRestsWhileNothingSoundsAndASoundAfterTheRest
   std::this_thread::sleep_for(std::chrono::seconds(1));
   EXPECT_LE(processWakeups() - before, 10) << "wake-ups in a second at rest";
 
-  const std::string heard = dir_ + "/heard.wav";
-  ASSERT_TRUE(server_->startRecording(heard));
-  ASSERT_TRUE(BASS_ChannelPlay(s, TRUE)) << BASS_ErrorGetCode();
-  ASSERT_TRUE(waitUntilStopped(s));
-  // Rested again: all it played has passed through the sink.
-  EXPECT_EQ(waitForStream(*server_, "running").state, "idle");
-  server_->stopRecording();
+  expectToneHeardWhole(*server_, s, kServerRate);
+}
 
-  const tyWav w = readWav(heard);
-  ASSERT_EQ(w.chans, 2);
-  int64_t first = -1, last = -1, longestGap = 0, gap = 0;
-  float peak = 0;
-  for (int64_t i = 0; i < w.frames(); ++i) {
-    const float v = std::fabs(w.at(i, 0));
-    peak = std::max(peak, v);
-    if (v < 0.01f) {
-      ++gap;
-      continue;
+// A desktop's server runs at 48 kHz, a rate above the one the device's
+// default latency was reckoned at: the output opened there waits no longer
+// for the server than one opened at 44.1 kHz (as when the server's
+// PulseAudio service does not answer and the server converts), instead of
+// taking a period more of buffer, which every sound would wait for; and a
+// sound played there on that buffer is heard whole.
+TEST_F(PipeWireOutputTest, AtADesktopServersRateTheOutputWaitsNoLongerThanAtTheDefaultRate) {
+  // The suite's server makes way for a desktop's, and comes back after.
+  struct tyDesktopServer {
+    std::optional<pwtest::tyPipeWireServer> pw;
+    ~tyDesktopServer() {
+      BASS_Free();
+      pw.reset();
+      server_ = std::make_unique<pwtest::tyPipeWireServer>();
     }
-    if (first < 0) first = i;
-    else longestGap = std::max(longestGap, gap);
-    gap = 0;
-    last = i;
-  }
-  ASSERT_GE(first, 0) << "nothing was heard after the rest";
-  EXPECT_NEAR(peak, kToneLevel, 0.02);
-  // Whole: as long as the tone, give or take its first and last crossings,
-  // and never silent inside for more than the tone's own crossing.
-  EXPECT_NEAR(static_cast<double>(last - first + 1), kToneFrames, kServerRate / 1000);
-  EXPECT_LE(longestGap, 2);
+  } desktop;
+  server_.reset();
+  desktop.pw.emplace(48000);
+  ASSERT_TRUE(desktop.pw->running()) << "the 48 kHz PipeWire server did not start";
+  const std::string pulse = std::getenv("PULSE_SERVER");
+  BASS_INFO at48{}, at44{};
+  ASSERT_TRUE(BASS_Init(-1, 44100, 0, nullptr, nullptr)) << BASS_ErrorGetCode();
+  ASSERT_TRUE(BASS_GetInfo(&at48));
+  const HSTREAM s = BASS_StreamCreateFile(FALSE, writeTone(48000).c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+  ASSERT_NE(s, 0u) << BASS_ErrorGetCode();
+  expectToneHeardWhole(*desktop.pw, s, 48000);
+  BASS_Free();
+  setenv("PULSE_SERVER", ("unix:" + dir_ + "/no-server").c_str(), 1);
+  const BOOL opened = BASS_Init(-1, 44100, 0, nullptr, nullptr);
+  setenv("PULSE_SERVER", pulse.c_str(), 1);
+  ASSERT_TRUE(opened) << BASS_ErrorGetCode();
+  ASSERT_TRUE(BASS_GetInfo(&at44));
+  EXPECT_EQ(at48.freq, 48000u);
+  EXPECT_EQ(at44.freq, 44100u);
+  EXPECT_GT(at48.latency, 0u);
+  EXPECT_LE(at48.latency, at44.latency) << "ms at 48 kHz against 44.1 kHz";
 }

@@ -1825,6 +1825,18 @@ void guiSetGadgetDecimalMark(int gadget, char mark) {
   if (qobject_cast<QLineEdit*>(it->second.widget.data())) guiSetGadgetText(gadget, kept);
 }
 
+namespace {
+
+// A text the program puts into a field the user is not typing in shows from
+// its start, as the user reads it: Qt leaves the cursor at the end, which
+// scrolls a text longer than the field to its tail.
+void showFromStart(QLineEdit* e, const QString& t) {
+  e->setText(t);
+  if (!e->hasFocus()) e->setCursorPosition(0);
+}
+
+}  // namespace
+
 void guiSetGadgetText(int gadget, const std::string& text) {
   QWidget* g = gadgetWidget(gadget);
   if (!g) return;
@@ -1842,10 +1854,11 @@ void guiSetGadgetText(int gadget, const std::string& text) {
     noteIfNew(b->text());
     b->setText(t);
   } else if (auto* e = qobject_cast<QLineEdit*>(g)) {
-    e->setText(t);
+    showFromStart(e, t);
   } else if (auto* c = qobject_cast<QComboBox*>(g)) {
-    if (c->isEditable()) c->setEditText(t);
-    else c->setCurrentIndex(c->findText(t));
+    if (!c->isEditable()) c->setCurrentIndex(c->findText(t));
+    else if (c->lineEdit()) showFromStart(c->lineEdit(), t);
+    else c->setEditText(t);
   } else if (auto* f = qobject_cast<QGroupBox*>(g)) {
     noteIfNew(f->title());
     f->setTitle(t);

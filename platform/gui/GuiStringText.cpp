@@ -10,11 +10,12 @@ using namespace guiint;
 
 void guiSetStringText(int gadget, const std::string& text) {
   // A field stands as writing leaves it when it holds the text as written,
-  // with the cursor at its end, nothing selected, not edited since and with
+  // with the cursor where writing puts it (at its start, or at its end while
+  // the user types in it), nothing selected, not edited since and with
   // nothing to undo or redo (writing forgets the field's own undo steps).
   const auto* e = qobject_cast<const QLineEdit*>(gadgetWidget(gadget));
   if (e && !e->isModified() && !e->hasSelectedText() && !e->isUndoAvailable() && !e->isRedoAvailable() &&
-      e->cursorPosition() == e->text().size() && e->text() == qs(text))
+      e->cursorPosition() == (e->hasFocus() ? e->text().size() : 0) && e->text() == qs(text))
     return;
   guiSetGadgetText(gadget, text);
 }

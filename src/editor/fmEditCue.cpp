@@ -255,7 +255,10 @@ int WEC_formValidation() {
 int WEC_valGadget(int nGadgetNo) {
   if (nGadgetNo < 4096 || nGadgetNo > gnLastGadgetNo) return 1;
   const tyGadgetProps& r = gaGadgetProps[nGadgetNo - 4096];
-  if (!r.bValidationReqd) return 1;
+  // A sub-cue panel's field awaiting validation is that panel's to check:
+  // passing it here would let the editor close or save without the text
+  // typed into it.
+  if (!r.bValidationReqd || r.nEditorPanelNo != JIX_EDITOR_PANEL_CUE) return 1;
   const int nBase = isLabelField(nGadgetNo) ? gWEC.txtCue : r.nGadgetNoForEvHdlr;
   if (nBase == gWEC.txtMTCStartPart[0]) return 1;
   noteValidated(nGadgetNo, validateByGadget(nBase, r.nArrayIndex, false));

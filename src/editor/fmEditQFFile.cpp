@@ -123,10 +123,9 @@ int WQF_populateFileTypeExt(int pAudPtr) {
   const bool bOwed = std::exchange(gbInfoLineOwed, false);
   if (sText == guiGetGadgetText(g)) {
     if (!bOwed) return 0;
-    // A text written leaves the line's cursor at its end with nothing
-    // selected, as the line is left here.
-    const int nEnd = static_cast<int>(sText.size());
-    guiStringSetSelection(g, nEnd, nEnd);
+    // A text written leaves the line's cursor at its start, so that it
+    // shows from there, with nothing selected, as the line is left here.
+    guiStringSetSelection(g, 0, 0);
     return 1;
   }
   guiSetGadgetText(g, sText);

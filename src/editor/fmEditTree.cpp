@@ -463,7 +463,9 @@ void WET_delayedCloseEditor() {
 }
 
 void WET_processSave() {
-  if (!grWET.bSaveBtnEnabled || !WET_validateDisplayedItem()) return;
+  // The shown item first: a field the user is still typing in is stored by
+  // its validation, which enables Save for the change it makes.
+  if (!WET_validateDisplayedItem() || !grWET.bSaveBtnEnabled) return;
   WET_applyChangesWrapper();
 }
 

@@ -155,7 +155,9 @@ void createfmEditSubIfReqd(const std::string& sSubType) {
 }
 
 void closeEditorForms() {
-  // The editor window's controls have gone with it.
+  // The editor window's controls have gone with it, and none of them awaits
+  // validation any more.
+  gnValidateGadgetNo = 0;
   for (auto& p : gaEditorPanel) {
     p.bLoaded = false;
     p.bVisible = false;

@@ -222,7 +222,19 @@ void buildMsgResponses(int y, int nAreaWidth) {
   sizeLabelToText(g.lblNetworkMsgResponses, X(80));
   const int nAction = GetTextWidth(decodeNetworkMsgActionL(kNetworkActionReady), kFontNormal) + guiScrollBarWidth() +
                       4 * guiEdgeWidth();
-  const int nText = WEP_msgResponseColumnWidth(nAreaWidth, nAction);
+  // The add-CR / add-LF check boxes, cut to the wider of them: the columns
+  // of the rows beside them leave room for them.
+  g.cntNetworkAddCRLF = container(0, Y(35), X(100), JIX_DEV_MSG_RESPONSE_ROWS * Y(JIX_DEVROW_HEIGHT), 0, "cntNetworkAddCRLF");
+  g.chkNetworkReplyMsgAddCR = ownCheck(X(12), Y(25), X(80), Y(17), Lang("WEP", "chkNetworkReplyMsgAddCR"),
+                                       "chkNetworkReplyMsgAddCR");
+  jixGadgetToolTip(g.chkNetworkReplyMsgAddCR, Lang("WEP", "chkNetworkReplyMsgAddCRTT"));
+  g.chkNetworkReplyMsgAddLF = ownCheck(X(12), Y(42), X(80), Y(17), Lang("WEP", "chkNetworkReplyMsgAddLF"),
+                                       "chkNetworkReplyMsgAddLF");
+  jixGadgetToolTip(g.chkNetworkReplyMsgAddLF, Lang("WEP", "chkNetworkReplyMsgAddLFTT"));
+  jixCloseGadgetList();
+  const int nChecks = std::max(getOwnGadgetReqdWidth(g.chkNetworkReplyMsgAddCR), getOwnGadgetReqdWidth(g.chkNetworkReplyMsgAddLF));
+  guiResizeGadget(g.cntNetworkAddCRLF, GUI_KEEP, GUI_KEEP, nChecks + 2 * X(12) + X(1), GUI_KEEP);
+  const int nText = WEP_msgResponseColumnWidth(nAreaWidth, nAction, guiGadgetWidth(g.cntNetworkAddCRLF));
   g.lblNetworkReceiveMsg = label(X(14), Y(20), nText, Y(15), Lang("WEP", "lblNetworkReceiveMsg"), 0, "lblNetworkReceiveMsg");
   g.lblNetworkMsgAction = label(rightOf(g.lblNetworkReceiveMsg) + X(4), Y(20), nAction, Y(15), Lang("WEP", "lblNetworkMsgAction"),
                                 0, "lblNetworkMsgAction");
@@ -241,17 +253,8 @@ void buildMsgResponses(int y, int nAreaWidth) {
     g.txtNetworkReplyMsg[j] = field(rightOf(g.cboNetworkMsgAction[j]) + X(4), j * nRow, nText, indexed("txtNetworkReplyMsg", j));
   }
   jixCloseGadgetList();  // scaNetworkMsgResponses
-  g.cntNetworkAddCRLF = container(rightOf(g.scaNetworkMsgResponses), guiGadgetY(g.scaNetworkMsgResponses), X(100),
-                                  guiGadgetHeight(g.scaNetworkMsgResponses), 0, "cntNetworkAddCRLF");
-  g.chkNetworkReplyMsgAddCR = ownCheck(X(12), Y(25), X(80), Y(17), Lang("WEP", "chkNetworkReplyMsgAddCR"),
-                                       "chkNetworkReplyMsgAddCR");
-  jixGadgetToolTip(g.chkNetworkReplyMsgAddCR, Lang("WEP", "chkNetworkReplyMsgAddCRTT"));
-  g.chkNetworkReplyMsgAddLF = ownCheck(X(12), Y(42), X(80), Y(17), Lang("WEP", "chkNetworkReplyMsgAddLF"),
-                                       "chkNetworkReplyMsgAddLF");
-  jixGadgetToolTip(g.chkNetworkReplyMsgAddLF, Lang("WEP", "chkNetworkReplyMsgAddLFTT"));
-  jixCloseGadgetList();
-  const int nChecks = std::max(getOwnGadgetReqdWidth(g.chkNetworkReplyMsgAddCR), getOwnGadgetReqdWidth(g.chkNetworkReplyMsgAddLF));
-  guiResizeGadget(g.cntNetworkAddCRLF, GUI_KEEP, GUI_KEEP, nChecks + 2 * X(12) + X(1), GUI_KEEP);
+  // The check boxes stand right of the rows, now that their width is known.
+  guiResizeGadget(g.cntNetworkAddCRLF, rightOf(g.scaNetworkMsgResponses), GUI_KEEP, GUI_KEEP, GUI_KEEP);
   jixCloseGadgetList();  // cntNetworkMsgResponses
 }
 
@@ -296,8 +299,12 @@ void buildCtrlHeadings(const std::string& sPrefix, int& nDevsReqd, int& nDevType
 
 }  // namespace
 
-int WEP_msgResponseColumnWidth(int nAreaWidth, int nActionWidth) {
-  const int nWidth = (nAreaWidth - nActionWidth - X(60) - guiScrollBarWidth() - 2 * guiEdgeWidth()) / 2;
+int WEP_msgResponseColumnWidth(int nAreaWidth, int nActionWidth, int nChecksWidth) {
+  // The captions' left margin (14), the two gaps between the three columns
+  // and the one right of them (4 each), the scroll area's bar and edges and
+  // the check boxes' column all lie within the area.
+  const int nWidth =
+      (nAreaWidth - nActionWidth - X(26) - guiScrollBarWidth() - 2 * guiEdgeWidth() - nChecksWidth) / 2;
   return std::max(nWidth, X(90));
 }
 

@@ -230,5 +230,6 @@ struct tyDevMapButtonPlaces {
 };
 tyDevMapButtonPlaces WEP_devMapButtonPlaces(int nTabWidth, int nWidestCaption);
 // The width of the incoming-message and reply columns of the network message
-// responses for an area nAreaWidth wide and an action column nActionWidth wide.
-int WEP_msgResponseColumnWidth(int nAreaWidth, int nActionWidth);
+// responses for an area nAreaWidth wide, an action column nActionWidth wide
+// and the reply line-end check boxes' column nChecksWidth wide beside them.
+int WEP_msgResponseColumnWidth(int nAreaWidth, int nActionWidth, int nChecksWidth);

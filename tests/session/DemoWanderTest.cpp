@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "UserSession.h"
 
@@ -23,6 +25,9 @@ size_t meterPixels(const jixtest::tyXPicture& p, const tyXRect& r) {
     }
   return n;
 }
+
+// The level change panel's back colour in a fresh home ("JIX Default").
+constexpr uint32_t kLevelChangeBack = 0xFDFDAC;
 
 class DemoWander : public UserSession {
 protected:
@@ -124,6 +129,85 @@ TEST_F(DemoWander, TheOptionsPagesFollowTheTreesKeys) {
   clickAt(opts, {399, 461});  // Cancel
   EXPECT_TRUE(jixtest::waitUntil([&] { return x->shownShare(opts) == 0.0; }, kLimit)) << "Cancel closes it";
   quit();
+}
+
+// A text the editor puts into a field shows from its start, as the user reads
+// it: the default description of a level change just added, longer than the
+// sub-cue header's field, shows as the field shows it once the user has gone
+// to its start (Home) and on, not as it shows its end.
+TEST_F(DemoWander, TheEditorShowsALongTextFromItsStart) {
+  const xcb_window_t main = openDemo();
+  ASSERT_NE(main, 0u);
+  const xcb_window_t ed = openedByKey("ctrl+e", "JIX Editor", "the editor", editor::kWidth, editor::kHeight);
+  ASSERT_NE(ed, 0u);
+  clickAt(ed, editor::cueNode(1));
+  settled(ed);
+  in->key("alt+l");
+  ASSERT_TRUE(jixtest::waitUntil(
+      [&] { return jixtest::colourShare(x->picture(ed), editor::kSubPanel, kLevelChangeBack) > 0.3; }, kLimit))
+      << "Alt+L adds a level change after Q1";
+  // Its target, Q1: its description gives the sub-cue's and the cue's.
+  ASSERT_TRUE(chooseFromPopup(ed, editor::kLCTarget, 1, "the level change's targets"));
+  // The field's text, inside the frame that shows whether it has the keyboard.
+  const tyXRect text{359, 219, 241, 14};
+  const auto textShown = [&] {
+    settled(ed);
+    return jixtest::crop(x->picture(ed), text).px;
+  };
+  const auto shown = textShown();
+  shot("long-description");
+  const auto shownAfter = [&](const std::string& key) {
+    focusField(ed, editor::kSubDescr);
+    in->key(key);
+    in->key("Tab");
+    return textShown();
+  };
+  const auto end = shownAfter("End");
+  shot("long-description-end");
+  const auto start = shownAfter("Home");
+  EXPECT_NE(end, start) << "the description is longer than its field";
+  EXPECT_EQ(shown, start) << "the description shows from its start";
+  EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
+}
+
+// What the user has typed into a sub-cue's field, and not yet left, goes
+// with the editor's close or save as it goes with a move to another cue: a
+// wrong time is refused by a box that names its field, and the editor stays;
+// a right one is kept by the close and saved by Ctrl+S.
+TEST_F(DemoWander, ClosingOrSavingTheEditorTakesTheFieldBeingTyped) {
+  const xcb_window_t main = openDemo();
+  ASSERT_NE(main, 0u);
+  xcb_window_t ed = openedByKey("ctrl+e", "JIX Editor", "the editor", editor::kWidth, editor::kHeight);
+  ASSERT_NE(ed, 0u);
+  clickAt(ed, editor::cueNode(1));
+  settled(ed);
+  typeInto(ed, editor::kFadeIn, "99999999");
+  in->key("alt+F4");
+  EXPECT_EQ(jixtest::joined(boxesOnceRaised()),
+            jixtest::joined({"jixplay: Validation Error: The value in 'Fade In Time' (99999999) is not valid for a time "
+                             "field"}));
+  EXPECT_TRUE(answerBox("Validation Error", "Return"));
+  EXPECT_EQ(shownWindow("JIX Editor", "the editor, kept open"), ed);
+
+  typeInto(ed, editor::kFadeIn, "4");
+  in->key("ctrl+s");
+  const auto saved = [&] {
+    std::ifstream f(demoFile());
+    const std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    return s.find("<FadeInTime>4000</FadeInTime>") != std::string::npos;
+  };
+  EXPECT_TRUE(jixtest::waitUntil(saved, kLimit)) << "Ctrl+S saves Q1 with its fade-in of 4 s";
+  shot("fade-in-saved");
+
+  typeInto(ed, editor::kFadeIn, "5");
+  in->key("alt+F4");
+  ASSERT_TRUE(windowGone("JIX Editor")) << "the editor closes" << windowList();
+  ed = openedByKey("ctrl+e", "JIX Editor", "the editor, opened again", editor::kWidth, editor::kHeight);
+  ASSERT_NE(ed, 0u);
+  clickAt(ed, editor::cueNode(1));
+  settled(ed);
+  EXPECT_EQ(copyField(ed, editor::kFadeIn), "5.000") << "the close kept the fade-in typed";
+  EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
 }
 
 }  // namespace

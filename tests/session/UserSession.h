@@ -48,6 +48,36 @@ constexpr uint32_t kGridHeaderBack = 0xF0F0F0, kGridEmptyBack = 0xF2F2F2, kCompl
 // font sizes the window's size gives the list.
 constexpr int kGridProbeX = 40;
 
+// Places in the editor window, from the top-left corner of its inside, as its
+// layout puts them at the size a fresh home opens it at (the window's size is
+// checked before its places are used). Every place was read off a picture.
+namespace editor {
+constexpr int kWidth = 904, kHeight = 694;
+// The tool bar: the Cues menu and the favourite "Add Audio File Cue".
+constexpr tyPoint kCuesMenu{287, 27}, kAddAudioFav{423, 27};
+// The production tree: the cues' nodes below the production's node.
+constexpr tyPoint cueNode(int n) { return {135, 89 + 18 * n}; }
+// Cue Properties.
+constexpr tyField kCueLabel{{337, 111}, {301, 98, 72, 26}}, kCueDescr{{619, 109}, {471, 98, 296, 22}};
+constexpr tyPoint kActivation{315, 175};
+// The sub-cue panel below it: the header every sub-cue type shares.
+constexpr tyField kSubDescr{{486, 224}, {365, 214, 242, 22}};
+// The audio file panel's fade times.
+constexpr tyField kFadeIn{{701, 319}, {672, 307, 60, 25}}, kFadeOut{{773, 319}, {746, 307, 58, 25}};
+constexpr tyPoint kMemoText{560, 335}, kMemoTextStart{291, 281};
+// The level change panel's target.
+constexpr tyPoint kLCTarget{575, 275};
+constexpr tyField kLCLevel{{543, 415}, {520, 404, 46, 24}};
+// The production's control send devices: the first device's type and name,
+// and the network device's settings below.
+constexpr tyPoint kCtrlDevType{368, 237}, kNetProtocol{390, 458}, kApplyDevices{568, 652};
+constexpr tyField kCtrlDevName{{455, 237}, {420, 226, 70, 24}};
+constexpr tyField kNetServer{{601, 484}, {550, 473, 104, 24}}, kNetPort{{739, 484}, {713, 473, 54, 24}};
+// The control send panel's network message.
+constexpr tyField kNetMessage{{777, 378}, {666, 367, 222, 24}};
+constexpr tyXRect kSubPanel{250, 212, 640, 290};
+}  // namespace editor
+
 // The program as the build made it.
 extern const char* const kProgramPath;
 

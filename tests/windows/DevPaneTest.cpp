@@ -394,12 +394,18 @@ TEST_F(ControlPanes, FourMessageResponseRowsWithColumnsAtLeast90Wide) {
   const int nChecks = std::max(getOwnGadgetReqdWidth(g.chkNetworkReplyMsgAddCR), getOwnGadgetReqdWidth(g.chkNetworkReplyMsgAddLF));
   EXPECT_EQ(guiGadgetWidth(g.cntNetworkAddCRLF), nChecks + 25);
   EXPECT_EQ(guiGadgetX(g.cntNetworkAddCRLF), rightOf(g.scaNetworkMsgResponses));
+  // The check boxes and their captions lie within the response area.
+  EXPECT_LE(rightOf(g.cntNetworkAddCRLF), guiGadgetWidth(g.cntNetworkMsgResponses));
 
   const int nSbEdges = guiScrollBarWidth() + 2 * guiEdgeWidth();
   const struct {
-    int nArea, nAction, nExpected;
-  } cases[] = {{100, 200, 90}, {0, 0, 90}, {600, 200, (600 - 200 - 60 - nSbEdges) / 2}, {1000, 100, (1000 - 160 - nSbEdges) / 2}};
-  for (const auto& c : cases) EXPECT_EQ(WEP_msgResponseColumnWidth(c.nArea, c.nAction), c.nExpected) << c.nArea;
+    int nArea, nAction, nChecks, nExpected;
+  } cases[] = {{100, 200, 80, 90},
+               {0, 0, 0, 90},
+               {600, 200, 80, (600 - 200 - 26 - 80 - nSbEdges) / 2},
+               {1000, 100, 36, (1000 - 126 - 36 - nSbEdges) / 2}};
+  for (const auto& c : cases)
+    EXPECT_EQ(WEP_msgResponseColumnWidth(c.nArea, c.nAction, c.nChecks), c.nExpected) << c.nArea;
 }
 
 TEST_F(CueControlPane, ListIsExactlyFourRowsHighWithoutSideBar) {

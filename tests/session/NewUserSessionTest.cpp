@@ -42,13 +42,11 @@ constexpr tyPoint kLanguage{481, 391}, kOK{319, 461}, kCancel{399, 461};
 }  // namespace options
 
 namespace editor {
-constexpr int kWidth = 904, kHeight = 694;
+using namespace sessiontest::editor;
 // The tool bar: the Cues menu and the favourite "Add Audio File Cue".
 constexpr tyPoint kCuesMenu{287, 27}, kAddAudioFav{423, 27};
-// The production tree: the cues' nodes below the production's node.
-constexpr tyPoint cueNode(int n) { return {135, 89 + 18 * n}; }
 // Cue Properties.
-constexpr tyField kCueLabel{{337, 111}, {301, 98, 72, 26}}, kCueDescr{{619, 109}, {471, 98, 296, 22}};
+constexpr tyField kCueDescr{{619, 109}, {471, 98, 296, 22}};
 constexpr tyPoint kActivation{315, 175};
 // The sub-cue panel below it: the header every sub-cue type shares.
 constexpr tyField kSubDescr{{486, 224}, {365, 214, 242, 22}};
@@ -65,7 +63,6 @@ constexpr tyField kCtrlDevName{{455, 237}, {420, 226, 70, 24}};
 constexpr tyField kNetServer{{601, 484}, {550, 473, 104, 24}}, kNetPort{{739, 484}, {713, 473, 54, 24}};
 // The control send panel's network message.
 constexpr tyField kNetMessage{{777, 378}, {666, 367, 222, 24}};
-constexpr tyXRect kSubPanel{250, 212, 640, 290};
 }  // namespace editor
 
 namespace bulk {
@@ -76,8 +73,7 @@ constexpr tyField kValue{{45, 182}, {8, 171, 73, 24}};
 
 // The colour scheme of a fresh home ("JIX Default"): the back colours of the
 // sub-cue panels by type, 0xRRGGBB.
-constexpr uint32_t kAudioBack = 0xB3E4FF, kMemoBack = 0x601000, kPictureBack = 0xF4E4E3,
-                   kLevelChangeBack = 0xFDFDAC;
+constexpr uint32_t kMemoBack = 0x601000, kPictureBack = 0xF4E4E3, kLevelChangeBack = 0xFDFDAC;
 // The production's panel.
 constexpr uint32_t kProdBack = 0xF7F99B;
 // The memo's page and the picture's colour.

@@ -48,6 +48,19 @@ constexpr uint32_t kGridHeaderBack = 0xF0F0F0, kGridEmptyBack = 0xF2F2F2, kCompl
 // font sizes the window's size gives the list.
 constexpr int kGridProbeX = 40;
 
+// The editor at its first opening in a fresh home, and the places in it
+// the sessions use.
+namespace editor {
+constexpr int kWidth = 904, kHeight = 694;
+// The production tree: the cues' nodes below the production's node.
+constexpr tyPoint cueNode(int n) { return {135, 89 + 18 * n}; }
+// Cue Properties' cue label, and the sub-cue panel below them.
+constexpr tyField kCueLabel{{337, 111}, {301, 98, 72, 26}};
+constexpr tyXRect kSubPanel{250, 212, 640, 290};
+}  // namespace editor
+// The audio file panel's back colour ("JIX Default").
+constexpr uint32_t kAudioBack = 0xB3E4FF;
+
 // The program as the build made it.
 extern const char* const kProgramPath;
 

@@ -181,4 +181,51 @@ TEST_F(DemoWander, TheEditorOpensWholeAfterTheMainWindowSavedThroughIt) {
   quit();
 }
 
+// Production Properties > Run Time Settings in English and in German: the
+// page's frame runs unbroken down its right side, past the hint beside the
+// visual warning's list as past every other row.
+TEST_F(DemoWander, TheRunTimeSettingsKeepWithinTheirFrame) {
+  const struct {
+    const char* sLanguage;
+    tyPoint tab;  // the tab "Run Time Settings" in the language
+  } kLanguages[] = {{"ENGB", {514, 116}}, {"DE", {519, 116}}};
+  constexpr tyPoint kProdNode{111, 90};
+  // The page below its tabs, and a row of it below every control.
+  constexpr int kPageTop = 140, kPageBottom = 640, kFreeRow = 660;
+  for (const auto& l : kLanguages) {
+    SCOPED_TRACE(l.sLanguage);
+    fs::create_directories(home.config() + "/Orvane");
+    jixtest::writeFile(prefsFile(), std::string("[GeneralOptions]\nLanguage = ") + l.sLanguage + "\n");
+    start({demoFile()});
+    // The device map is made at the first opening, which says so.
+    if (&l == &kLanguages[0]) ASSERT_TRUE(answerBox("Demo.jix11", "Return")) << "the box saying a device map is made";
+    newBoxes();
+    ASSERT_NE(shownWindow("JIX 11 (x86)", "the main window on the demo"), 0u);
+    const xcb_window_t ed = openedByKey("ctrl+e", "JIX Editor", "the editor", editor::kWidth, editor::kHeight);
+    ASSERT_NE(ed, 0u);
+    clickAt(ed, kProdNode);
+    settled(ed);
+    clickAt(ed, l.tab);
+    settled(ed);
+    shot(std::string("run-time-settings-") + l.sLanguage);
+    // The frame's right side: the first pixel from the right, on a row
+    // below every control, that is not the page's own colour.
+    const jixtest::tyXPicture p = x->picture(ed);
+    const uint32_t page = p.at(600, kFreeRow);
+    int frameX = editor::kWidth - 20;
+    while (frameX > 600 && p.at(frameX, kFreeRow) != page) --frameX;
+    while (frameX < editor::kWidth && p.at(frameX, kFreeRow) == page) ++frameX;
+    ASSERT_LT(frameX, editor::kWidth) << "no frame right of the page";
+    const uint32_t line = p.at(frameX, kFreeRow);
+    std::string broken;
+    for (int y = kPageTop; y <= kPageBottom; y++)
+      if (p.at(frameX, y) != line) broken += " " + std::to_string(y);
+    EXPECT_EQ(broken, "") << "the frame's right side at x " << frameX << " is covered at these rows";
+    EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
+    in->key("alt+F4");
+    ASSERT_TRUE(windowGone("JIX Editor")) << windowList();
+    quit();
+  }
+}
+
 }  // namespace

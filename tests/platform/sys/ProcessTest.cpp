@@ -27,6 +27,16 @@ int inChild(Fn fn) {
   return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The byte the child taking the lock sends back ('y': it holds it) within
+// 30 s; 0, with the child ended, when none comes.
+char answerOf(pid_t child, int fd) {
+  pollfd p{fd, POLLIN, 0};
+  char b = 0;
+  if (poll(&p, 1, 30000) == 1 && read(fd, &b, 1) == 1) return b;
+  jixtest::endChild(child, SIGKILL);
+  return 0;
+}
+
 }  // namespace
 
 TEST(SysSingleInstance, SecondProcessRefusedUntilHolderEnds) {
@@ -99,16 +109,10 @@ TEST(SysSingleInstance, WhateverIsAtTheNameTheSecondCopyIsRefusedAndNothingOfThe
       (void)!read(toChild[0], &b, 1);  // hold the lock until told to end
       std::exit(0);
     }
-    char b = 0;
-    pollfd p{fromChild[0], POLLIN, 0};
-    if (poll(&p, 1, 30000) != 1) {
-      jixtest::endChild(holder, SIGKILL);
-      FAIL() << "the child taking the lock did not answer within 30 s";
-    }
-    ASSERT_EQ(read(fromChild[0], &b, 1), 1);
-    EXPECT_EQ(b, 'y');
+    ASSERT_EQ(answerOf(holder, fromChild[0]), 'y') << "the child taking the lock holds it, within 30 s";
     EXPECT_EQ(inChild([] { return sysAcquireSingleInstance("held") ? 1 : 0; }), 0) << "the second copy is refused";
-    ASSERT_EQ(write(toChild[1], &b, 1), 1);
+    const char end = 'x';
+    ASSERT_EQ(write(toChild[1], &end, 1), 1);
     jixtest::waitChild(holder, "the child holding the lock", 30);
     EXPECT_EQ(inChild([] { return sysAcquireSingleInstance("held") ? 1 : 0; }), 1) << "the next copy starts";
     EXPECT_EQ(jixtest::readFile(precious), "the user's own words\n");
@@ -155,14 +159,7 @@ TEST(SysSingleInstance, TheLockFileGoesWithItsHolder) {
       if (c.end == 2) pause();
       std::exit(0);
     }
-    char b = 0;
-    pollfd p{fromChild[0], POLLIN, 0};
-    if (poll(&p, 1, 30000) != 1) {
-      jixtest::endChild(holder, SIGKILL);
-      FAIL() << "the child taking the lock did not answer within 30 s";
-    }
-    ASSERT_EQ(read(fromChild[0], &b, 1), 1);
-    EXPECT_EQ(b, 'y');
+    ASSERT_EQ(answerOf(holder, fromChild[0]), 'y') << "the child taking the lock holds it, within 30 s";
     if (c.end == 2) {
       EXPECT_TRUE(fs::exists(lockFile));
       kill(holder, SIGKILL);

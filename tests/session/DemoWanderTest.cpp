@@ -205,9 +205,12 @@ TEST_F(DemoWander, TheRunTimeSettingsKeepWithinTheirFrame) {
     ASSERT_NE(ed, 0u);
     clickAt(ed, kProdNode);
     settled(ed);
+    const tyXRect pageArea{250, kPageTop, 600, kPageBottom - kPageTop};
+    const auto general = jixtest::crop(x->picture(ed), pageArea).px;
     clickAt(ed, l.tab);
     settled(ed);
     shot(std::string("run-time-settings-") + l.sLanguage);
+    ASSERT_NE(jixtest::crop(x->picture(ed), pageArea).px, general) << "the tab shows the Run Time Settings page";
     // The frame's right side: the first pixel from the right, on a row
     // below every control, that is not the page's own colour.
     const jixtest::tyXPicture p = x->picture(ed);

@@ -16,6 +16,7 @@
 #include <QTimerEvent>
 #include <QTranslator>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -169,6 +170,14 @@ void queueEvent(const tyGuiEvent& ev) {
   // wait then returns at once.
   if (!gbWakeable || (guiIsMainThread() && gWaitDepth == 0)) return;
   if (QAbstractEventDispatcher* d = mainDispatcher()) d->wakeUp();
+}
+
+void dropQueuedEvents(int window, const std::vector<int>& gadgets) {
+  std::lock_guard<std::mutex> lock(gQueueMutex);
+  std::erase_if(gQueue, [&](const tyGuiEvent& ev) {
+    if (window >= 0 && ev.window == window) return true;
+    return ev.kind == GUI_EVENT_GADGET && std::find(gadgets.begin(), gadgets.end(), ev.gadget) != gadgets.end();
+  });
 }
 
 void wakeMainThread() {

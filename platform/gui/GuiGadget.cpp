@@ -139,14 +139,21 @@ void guiFreeGadget(int gadget) {
   auto it = gGadgets.find(gadget);
   if (it == gGadgets.end()) return;
   QPointer<QWidget> w = it->second.widget;
+  std::vector<int> freed{gadget};
   eraseGadgetRec(it);
-  if (!w) return;
-  // A container frees its children: drop their records with it.
-  for (auto g = gGadgets.begin(); g != gGadgets.end();) {
-    if (!g->second.widget || w->isAncestorOf(g->second.widget)) g = eraseGadgetRec(g);
-    else ++g;
+  if (w) {
+    // A container frees its children: drop their records with it.
+    for (auto g = gGadgets.begin(); g != gGadgets.end();) {
+      if (g->second.widget && !w->isAncestorOf(g->second.widget)) {
+        ++g;
+        continue;
+      }
+      freed.push_back(g->first);
+      g = eraseGadgetRec(g);
+    }
+    delete w.data();
   }
-  delete w.data();
+  dropQueuedEvents(-1, freed);
 }
 
 int guiGadgetWindow(int gadget) {

@@ -225,9 +225,14 @@ void guiCloseWindow(int nWindow) {
   QPointer<QWidget> top = it->second.top;
   gWindows.erase(it);
   dropWindowKeysAndTimers(nWindow);
+  std::vector<int> gone;
   for (auto g = gGadgets.begin(); g != gGadgets.end();) {
-    if (g->second.window == nWindow) g = eraseGadgetRec(g);
-    else ++g;
+    if (g->second.window != nWindow) {
+      ++g;
+      continue;
+    }
+    gone.push_back(g->first);
+    g = eraseGadgetRec(g);
   }
   for (auto& l : gLists)
     if (l.window == nWindow) l.parent = nullptr;
@@ -237,6 +242,9 @@ void guiCloseWindow(int nWindow) {
     if (auto* t = dynamic_cast<GuiTopWindow*>(top.data())) t->dropNativeWindow();
     delete top.data();
   }
+  // What the window's controls asked before it went (and as they went)
+  // is not handed on: the numbers may belong to the next window's.
+  dropQueuedEvents(nWindow, gone);
 }
 
 bool guiIsWindow(int nWindow) { return findWindow(nWindow) != nullptr; }

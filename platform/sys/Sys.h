@@ -73,10 +73,10 @@ std::string sysErrorText(int nError);
 // ---- Single instance. Locks a file named for name (characters other than
 // letters, digits, ".", "-" and "_" become "_") + ".lock" in sysRuntimeDir()
 // for the life of the process, and removes it when the process exits or the
-// hold is released. Anything else at that name (a link, a FIFO, an empty
-// folder) is removed first. true: this process holds it (or no lock file
-// can be made: no runtime folder, so start-up goes on); false: another
-// process holds it.
+// hold is released. A link or a FIFO at that name is removed first; a folder
+// there (which may hold the user's files) is locked as it stands and kept.
+// true: this process holds it (or no lock file can be made: no runtime
+// folder, so start-up goes on); false: another process holds it.
 bool sysAcquireSingleInstance(const std::string& name);
 void sysReleaseSingleInstance(const std::string& name);
 

@@ -46,9 +46,10 @@ std::string lockFileName(const std::string& name) {
 }
 
 // The name is removed while the lock is still held, so that no copy starting
-// now can lock the file that is going away.
+// now can lock the file that is going away. A folder locked in place stays.
 void releaseHeld(tyHeldInstance& h) {
-  unlink(h.path.c_str());
+  struct stat st {};
+  if (fstat(h.fd, &st) == 0 && S_ISREG(st.st_mode)) unlink(h.path.c_str());
   close(h.fd);
 }
 
@@ -59,9 +60,11 @@ void releaseAllAtExit() {
   gHeldInstances.clear();
 }
 
-bool isRegularFile(int fd) {
+// A regular file, or a folder: a folder at the name may hold the user's own
+// files, so it is locked as it stands and never removed.
+bool isLockable(int fd) {
   struct stat st {};
-  return fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  return fstat(fd, &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode));
 }
 
 bool sameFile(int fd, const std::string& path) {
@@ -81,13 +84,17 @@ bool sysAcquireSingleInstance(const std::string& name) {
   // lock then taken is on a file nobody else will find, so it is taken again
   // on the file the name now gives.
   for (int tries = 0; tries < 8; ++tries) {
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-    // Anything but a regular file at the name (a link, a FIFO, a folder) is
-    // no lock anyone holds: it is taken away and the lock made afresh. The
-    // folder is this user's alone, so nobody else's file is touched.
-    if (fd < 0 ? (errno == ELOOP || errno == EISDIR || errno == ENXIO) : !isRegularFile(fd)) {
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EISDIR) {
+      fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (fd < 0 && errno == ENOTDIR) continue;  // replaced since: looked at again
+    }
+    // A link or a FIFO at the name is no lock anyone holds: it is taken away
+    // (never followed) and the lock made afresh. The folder is this user's
+    // alone, so nobody else's file is touched.
+    if (fd < 0 ? (errno == ELOOP || errno == ENXIO) : !isLockable(fd)) {
       if (fd >= 0) close(fd);
-      if (unlink(path.c_str()) != 0 && rmdir(path.c_str()) != 0) return true;  // cannot be made: start-up goes on
+      if (unlink(path.c_str()) != 0) return true;  // cannot be made: start-up goes on
       continue;
     }
     if (fd < 0) return true;  // no lock file possible: start-up goes on

@@ -117,6 +117,12 @@ void loadMidiControl(int bForDevChgs) {
   std::vector<tyMidiControl> a(nSize, grMidiControlDef);
   const tyProd& prod = bForDevChgs ? grProdForDevChgs : grProd;
   const std::vector<tyDev>& devs = bForDevChgs ? gaDevForDevChgs : gaDev;
+  // The ports the live production binds are marked afresh: a mark an earlier
+  // production or device map left on a port (one that never opened keeps it
+  // through the ports' close) would have it reported and opened for cue
+  // control again.
+  if (!bForDevChgs)
+    for (tyMidiDevice& port : gaMidiInDevice) port.bCueControl = false;
   for (const tyCueCtrlLogicalDev& d : prod.aCueCtrlLogicalDevs) {
     if (d.nDevType != kDevTypeMidiIn) continue;
     const int nDev = bForDevChgs ? getDevMapDevPtrForDevChgsLogicalDev(kCueCtrlGroup, d.sLogicalDev, -1)

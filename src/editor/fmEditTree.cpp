@@ -10,6 +10,7 @@
 #include "windows/MainWindowBuilder.h"
 #include "editor/fmEditTree.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/MenuItems.h"
@@ -419,7 +420,7 @@ void WET_Form_Resized(int bForce) {
 
 void WET_setLowerPane(int nContainer) {
   static int snShown = 0;
-  if (nContainer > 0) snShown = nContainer;
+  if (nContainer != 0) snShown = std::max(nContainer, 0);  // -1: the window has gone
   if (snShown <= 0 || !guiIsGadget(snShown) || !guiIsGadget(gWEC.cntSubPlaceHolder)) return;
   guiResizeGadget(snShown, 0, 0, guiGadgetWidth(gWEC.cntSubPlaceHolder), guiGadgetHeight(gWEC.cntSubPlaceHolder));
 }

@@ -30,7 +30,8 @@ void WET_mnuRecentFile_Click(int nIndex);
 void WET_mnuCreateOrResyncProdFolder_ModReturn(int nResult);
 void WET_setProdFolderMenuItems();
 void WET_setEditMenuRFL();
-// Puts a sub-cue panel's scroll area in the place below the cue panel, filling it.
+// Puts a sub-cue panel's scroll area in the place below the cue panel, filling
+// it (0: the one last put there; -1: forgets it, its window has gone).
 void WET_setLowerPane(int nContainer);
 bool editorWindowExists();
 bool editorIsActiveWindow();

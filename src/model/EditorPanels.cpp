@@ -16,7 +16,9 @@
 #include "startup/Lang.h"
 #include "ui/CaptionFit.h"
 #include "ui/PreWindows.h"
+#include "windows/EditorBuilders.h"
 #include "windows/SubPanelVideo.h"
+#include "windows/SubPanels.h"
 
 namespace {
 
@@ -165,8 +167,13 @@ void closeEditorForms() {
     p.nSpecialContainer = 0;
   }
   gsEditorSubType.clear();
+  // Each panel is built again in the next editor window.
+  gbWEPCreated = gbWECCreated = 0;
   bQFCreated = false;
-  bQACreated = 0;
+  for (int* p : {&bQACreated, &bQECreated, &bQGCreated, &bQICreated, &bQJCreated, &bQKCreated, &bQLCreated,
+                 &bQMCreated, &bQPCreated, &bQQCreated, &bQRCreated, &bQSCreated, &bQTCreated, &bQUCreated})
+    *p = 0;
+  WET_setLowerPane(-1);
 }
 
 void colorEditorComponent(int nPanelNo, int nFirstGadget) {

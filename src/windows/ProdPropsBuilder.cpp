@@ -203,6 +203,17 @@ int runTimeLabel(int y, const std::string& sName, const std::string& sText, bool
   return y;
 }
 
+// The hint right of the warning time's list reaches no further than the
+// page's frame: a hint too wide for one line there takes two, beside the
+// list and the display format's list below it.
+void createVisualWarningHint(int y) {
+  const std::string sText = Lang("WEP", "lblVisualWarning[2]");
+  const int x = rightOf(gWEP.cboVisualWarningTime) + scaledX(4), w = runTimeInnerRight() - x;
+  const bool bTwoLines = GetTextWidth(sText, 1) > w;
+  const int yHint = bTwoLines ? y : y + scaledY(4), hHint = scaledY(bTwoLines ? 30 : kLabelHeight);
+  gWEP.lblVisualWarningTime[2] = label(x, yHint, w, hHint, sText, 0, "lblVisualWarningTime[2]");
+}
+
 void createMasterFaderRows() {
   gWEP.cntMasterFader = jixContainerGadget(0, guiGadgetY(gWEP.cboMaxDBLevel) + scaledY(26), runTimeInnerRight(), scaledY(58),
                                            0, "cntMasterFader");
@@ -232,9 +243,7 @@ void createRunTimeTab() {
   y += scaledY(30);
   runTimeLabel(y, "lblVisualWarningTime[0]", Lang("WEP", "lblVisualWarning[0]"), false, gWEP.lblVisualWarningTime[0]);
   gWEP.cboVisualWarningTime = combo(xField, y, scaledX(200), "cboVisualWarningTime", "");
-  gWEP.lblVisualWarningTime[2] =
-      label(rightOf(gWEP.cboVisualWarningTime) + scaledX(4), y + scaledY(4), scaledX(300), scaledY(kLabelHeight),
-            Lang("WEP", "lblVisualWarning[2]"), 0, "lblVisualWarningTime[2]");
+  createVisualWarningHint(y);
   y += scaledY(22);
   runTimeLabel(y, "lblVisualWarningFormat", Lang("WEP", "lblVisualWarningFormat"), false, gWEP.lblVisualWarningFormat);
   gWEP.cboVisualWarningFormat = combo(xField, y, scaledX(200), "cboVisualWarningFormat", "");

@@ -76,6 +76,31 @@ inline int fontOf(int n) { return gaGadgetProps[n - 4096].nFontNo; }
 // The width a label needs to show its caption on one line.
 inline int oneLineWidth(int n) { return GetTextWidth(guiGetGadgetText(n), fontOf(n)) + kLabelMargin; }
 
+// Two headings side by side over their fields (the first built, at its base
+// width): the first widens to its text, and the second is placed a gap
+// after that text, and no further left than nMinX, where the container then
+// leaves room for the second's field (nFieldWidth, 1 right of the heading);
+// where it does not, right after the first. Builds the second with its text
+// at that x and row, as wide as its text and no wider than the container
+// allows; returns it.
+inline int headingBeside(int nFirst, int nMinX, int nFieldWidth, const std::string& sText, const std::string& sName) {
+  constexpr double kGap = 8;
+  const int nFirstWidth = std::max(guiGadgetWidth(nFirst), oneLineWidth(nFirst));
+  guiResizeGadget(nFirst, GUI_KEEP, GUI_KEEP, nFirstWidth, GUI_KEEP);
+  const int nRight = containerWidth(nFirst) - 1;
+  const int nGapped = std::max(nMinX, plusX(guiGadgetX(nFirst) + oneLineWidth(nFirst), kGap));
+  const int x = nGapped + 1 + nFieldWidth <= nRight ? nGapped : std::max(nMinX, guiGadgetX(nFirst) + nFirstWidth);
+  const int nSecond = label(x, guiGadgetY(nFirst), sx(72), guiGadgetHeight(nFirst), sText, 0, sName);
+  guiResizeGadget(nSecond, GUI_KEEP, GUI_KEEP, std::min(std::max(sx(72), oneLineWidth(nSecond)), nRight - x),
+                  GUI_KEEP);
+  return nSecond;
+}
+// The x of the field below such a second heading: 1 right of it, as far as
+// the container leaves the field room.
+inline int fieldBelowHeading(int nHeading, int nFieldWidth) {
+  return std::min(guiGadgetX(nHeading) + 1, containerWidth(nHeading) - 1 - nFieldWidth);
+}
+
 // A centred heading of several lines whose text needs more lines than its
 // height holds widens, keeping its middle, until the text fits, as far as
 // nMinX and nMaxX (the neighbours' edges) allow.

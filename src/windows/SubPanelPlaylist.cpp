@@ -122,17 +122,13 @@ void createTitleLevelAndFades() {
   gWQP.lblRelLevel = label(sx(277), 0, sx(140), sy(15), P("lblRelLevel"), GUI_TEXT_CENTER, "lblRelLevel");
   gWQP.sldRelLevel =
       slider("QP_Percent", gWQP.cntInfoBelowFiles, sx(277), sy(16), sx(140), sy(21), 8, 100);
-  // Headings too wide for the font in use widen to the right, the second
-  // after the first, as far as the container's edge.
+  // Headings too wide for the font in use widen to the right; the time's
+  // heading and field then move right together where there is room.
   gWQP.lblTransType = label(sx(434), 0, sx(113), sy(15), P("lblTransType"), 0, "lblTransType");
-  const int nTypeWidth = std::max(sx(113), oneLineWidth(gWQP.lblTransType));
-  guiResizeGadget(gWQP.lblTransType, GUI_KEEP, GUI_KEEP, nTypeWidth, GUI_KEEP);
   gWQP.cboTransType = combo(sx(435), sy(16), sx(104), sy(21), "cboTransType", P("cboTransTypeTT"));
-  const int nTimeX = std::max(sx(547), rightOf(gWQP.lblTransType));
-  gWQP.lblTransTime = label(nTimeX, 0, sx(72), sy(15), P("lblTransTime"), 0, "lblTransTime");
-  const int nTimeWidth = std::min(std::max(sx(72), oneLineWidth(gWQP.lblTransTime)), containerWidth(gWQP.lblTransTime) - nTimeX);
-  guiResizeGadget(gWQP.lblTransTime, GUI_KEEP, GUI_KEEP, nTimeWidth, GUI_KEEP);
-  gWQP.txtTransTime = field(sx(548), sy(16), sx(64), sy(21), "txtTransTime", P("txtTransTimeTT"));
+  gWQP.lblTransTime = headingBeside(gWQP.lblTransType, sx(547), sx(64), P("lblTransTime"), "lblTransTime");
+  gWQP.txtTransTime = field(fieldBelowHeading(gWQP.lblTransTime, sx(64)), sy(16), sx(64), sy(21), "txtTransTime",
+                            P("txtTransTimeTT"));
   const std::string sApply = P("cmdApplyToAll");
   gWQP.cmdApplyToAll = jixButtonGadget(sx(435), sy(40), sx(178), GetTextWidth(sApply, 1) < sx(170) ? sy(23) : sy(35),
                                        sApply, GUI_BUTTON_MULTILINE, "cmdApplyToAll");

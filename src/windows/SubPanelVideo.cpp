@@ -321,16 +321,13 @@ void createRHS(int nColour) {
   jixCloseGadgetList();  // cntPictureFields
   setVisible(gWQA.cntPictureFields, 0);
   const int b = bottomOf(gWQA.cntVideoFields);
-  // Headings too wide for the font in use widen to the right, the second
-  // after the first, as far as the frame's right side.
+  // Headings too wide for the font in use widen to the right; the time's
+  // heading and field then move right together.
   gWQA.lblTransType = label(sx(30), b, sx(113), sy(15), A("lblTransType"), 0, "lblTransType");
-  guiResizeGadget(gWQA.lblTransType, GUI_KEEP, GUI_KEEP, std::max(sx(113), oneLineWidth(gWQA.lblTransType)), GUI_KEEP);
-  const int nTimeX = std::max(sx(143), rightOf(gWQA.lblTransType));
-  gWQA.lblTransTime = label(nTimeX, b, sx(72), sy(15), A("lblTransTime"), 0, "lblTransTime");
-  guiResizeGadget(gWQA.lblTransTime, GUI_KEEP, GUI_KEEP,
-                  std::min(std::max(sx(72), oneLineWidth(gWQA.lblTransTime)), w - 1 - nTimeX), GUI_KEEP);
+  gWQA.lblTransTime = headingBeside(gWQA.lblTransType, sx(143), sx(64), A("lblTransTime"), "lblTransTime");
   gWQA.cboTransType = combo(sx(31), plusY(b, 16), sx(104), sy(21), "cboTransType", A("cboTransTypeTT"));
-  gWQA.txtTransTime = field(sx(144), plusY(b, 16), sx(64), sy(21), "txtTransTime", A("txtTransTimeTT"));
+  gWQA.txtTransTime = field(fieldBelowHeading(gWQA.lblTransTime, sx(64)), plusY(b, 16), sx(64), sy(21),
+                            "txtTransTime", A("txtTransTimeTT"));
   jixCloseGadgetList();  // cntRHS
 }
 

@@ -4,6 +4,7 @@
 
 #include "control/MIDI.h"
 #include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
 #include "startup/Lang.h"
 
 namespace {
@@ -116,6 +117,24 @@ TEST_F(MidiPorts, OutputRolesShareOneHandleAndAReservedPortHasNone) {
   EXPECT_EQ(gaMidiOutDevice[0].hMidiOut, 0u);
   EXPECT_EQ(SendNoteOn(0, 60, 100, 1), "");
   EXPECT_TRUE(midiLoopbackSends().empty());
+}
+
+// A cue-control mark left on a port that never opened (so the ports' close
+// kept it) goes when a production without MIDI cue control is loaded: the
+// port is neither reported nor opened for it.
+TEST_F(MidiPorts, ACueControlMarkOfAnEarlierProductionGoesAtTheNextLoad) {
+  initMidiControl();
+  gaMidiInDevice[2].bCueControl = true;
+  closeMidiPorts();
+  ASSERT_TRUE(gaMidiInDevice[2].bCueControl) << "the close leaves a port that was not open as it was";
+  for (tyCueCtrlLogicalDev& d : grProd.aCueCtrlLogicalDevs) d = tyCueCtrlLogicalDev{};
+  loadMidiControl(0);
+  EXPECT_FALSE(gaMidiInDevice[2].bCueControl);
+  EXPECT_EQ(getMidiInfo(), "");
+  openMidiPorts();
+  EXPECT_EQ(gaMidiInDevice[2].hMidiIn, 0u);
+  closeMidiPorts();
+  gaMidiControl.clear();
 }
 
 TEST_F(MidiPorts, OpenMidiPortsOpensFlaggedRolesAndCloseMidiPortsClearsThem) {

@@ -53,8 +53,8 @@ class EditorVideoBrowse : public EditorVideo {
 // second one after it as a new item; the third row stays current, the chain
 // follows the rows, and one undo takes the whole browse back.
 TEST_F(EditorVideoBrowse, BrowseReplacesTheCurrentFileAndAddsTheRestAfterIt) {
-  openOnThreeItems();
-  makeMoreMedia();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  ASSERT_NO_FATAL_FAILURE(makeMoreMedia());
   answer({media("colours.png"), media("second.mp4")});
   jixtest::BoxLog boxes;
   clickRowThenBrowse(2);
@@ -88,8 +88,8 @@ TEST_F(EditorVideoBrowse, BrowseReplacesTheCurrentFileAndAddsTheRestAfterIt) {
 // and the others into new rows after it, with an empty row again at the end;
 // new still images take the last image's display settings.
 TEST_F(EditorVideoBrowse, TheEmptyRowTakesEveryFileChosen) {
-  openOnThreeItems();
-  makeMoreMedia();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  ASSERT_NO_FATAL_FAILURE(makeMoreMedia());
   std::filesystem::copy_file(media("colours.png"), media("more.png"));
   answer({media("colours.png"), media("second.mp4"), media("more.png")});
   gbLastPicContinuous = false;
@@ -116,8 +116,8 @@ TEST_F(EditorVideoBrowse, TheEmptyRowTakesEveryFileChosen) {
 // More than fifty files are asked about; No changes nothing, fifty are taken
 // without a question.
 TEST_F(EditorVideoBrowse, ManyFilesAreAskedAbout) {
-  openOnThreeItems();
-  makeMoreMedia();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  ASSERT_NO_FATAL_FAILURE(makeMoreMedia());
   std::vector<std::string> aMany;
   for (int i = 0; i < 51; i++) {
     const std::string f = media("many" + std::to_string(i) + ".png");
@@ -144,8 +144,8 @@ TEST_F(EditorVideoBrowse, ManyFilesAreAskedAbout) {
 // transition and continuous setting; a video that replaces one starts with
 // no start, end, transition or turn.
 TEST_F(EditorVideoBrowse, AReplacedFileKeepsOrDropsTheOldSettingsByKind) {
-  openOnThreeItems();
-  makeMoreMedia();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  ASSERT_NO_FATAL_FAILURE(makeMoreMedia());
   const struct {
     std::string sFile;
     bool bKeeps;

@@ -31,6 +31,9 @@ namespace videotest {
 
 using namespace editortest;
 
+// The steps that make media or open the editor stop at the first failure:
+// the tests call them through ASSERT_NO_FATAL_FAILURE, so a missing file
+// ends the test there instead of in a crash further on.
 class EditorVideo : public EditorShow {
  protected:
   // A cue with one video and image sub-cue of the three files on screen 2
@@ -114,7 +117,7 @@ class EditorVideo : public EditorShow {
                                       media("colours.png")}));
   }
   // A PNG of four quadrants, red, green / blue, white, in the media folder.
-  std::string quadrants(const std::string& sName, int w, int h) const {
+  void quadrants(const std::string& sName, int w, int h) const {
     tyImagePixels px;
     px.width = w, px.height = h, px.channels = 3;
     px.data.resize(static_cast<size_t>(w) * h * 3);
@@ -125,8 +128,7 @@ class EditorVideo : public EditorShow {
         p[0] = c & 0xFF, p[1] = (c >> 8) & 0xFF, p[2] = (c >> 16) & 0xFF;
       }
     std::string sError;
-    EXPECT_TRUE(imageSaveFile(media(sName), px, sError, 95)) << sError;
-    return media(sName);
+    ASSERT_TRUE(imageSaveFile(media(sName), px, sError, 95)) << sError;
   }
   // Colours as 0x00BBGGRR.
   static constexpr int kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000, kWhite = 0xFFFFFF, kBlack = 0;

@@ -28,7 +28,7 @@ class EditorVideoOptions : public EditorVideo {
 // taken, it clears the display time and hides the position slider, and
 // cleared again the slider comes back with the new play time as its end.
 TEST_F(EditorVideoOptions, ContinuousOnlyOnTheLastItem) {
-  openOnThreeItems();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   for (int k : {items_[1], items_[2]}) {
     aAud[k].bContinuous = false;
     aAud[k].nEndAt = 5000;
@@ -61,7 +61,7 @@ TEST_F(EditorVideoOptions, ContinuousOnlyOnTheLastItem) {
 // Over two selected images "Continuous" is cleared on both in one undo
 // group, and setting it is refused.
 TEST_F(EditorVideoOptions, SeveralImagesAreClearedTogetherButNeverSet) {
-  openOnThreeItems();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   aAud[items_[1]].bContinuous = aAud[items_[2]].bContinuous = true;
   makeCurrent({1, 2});
   ASSERT_EQ(WQA_countSelectedItems(), 2);
@@ -86,7 +86,7 @@ TEST_F(EditorVideoOptions, SeveralImagesAreClearedTogetherButNeverSet) {
 // The logo is refused on an image with neighbours (the box cleared) and
 // taken on an image alone in its sub-cue, clearing "Continuous".
 TEST_F(EditorVideoOptions, TheLogoOnlyOnAnImageAlone) {
-  openOnThreeItems();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   jixtest::BoxLog boxes;
   makeCurrent({1});
   click(gWQA.chkLogo);
@@ -111,7 +111,7 @@ TEST_F(EditorVideoOptions, TheLogoOnlyOnAnImageAlone) {
 // Pause at end and repeat exclude each other; a click while the panel is
 // being filled stores nothing.
 TEST_F(EditorVideoOptions, PauseAtEndAndRepeatExcludeEachOther) {
-  openOnThreeItems();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   tySub& s = aSub[s_];
   click(gWQA.chkPLRepeat);
   EXPECT_TRUE(s.bVideoRepeat);
@@ -133,7 +133,7 @@ TEST_F(EditorVideoOptions, PauseAtEndAndRepeatExcludeEachOther) {
 // the file's name; switching the preview on the output screen off paints
 // the screen it used black.
 TEST_F(EditorVideoOptions, FileFoldersAndThePreviewOnTheOutputScreen) {
-  openOnThreeItems();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   makeCurrent({1});
   const bool bSaved = grEditorOptions.bShowFileFoldersInEditor;
   const std::string sStored = aAud[items_[1]].sStoredFileName;

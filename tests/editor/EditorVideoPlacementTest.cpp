@@ -25,8 +25,9 @@ class EditorVideoPlacement : public EditorVideo {
   // The three items with a 160 x 90 quadrant picture in the second row,
   // given by browsing; it fills the 304 x 171 preview exactly.
   void openOnQuadrants() {
-    openOnThreeItems();
-    const std::string sQuad = quadrants("quad.png", 160, 90);
+    ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+    ASSERT_NO_FATAL_FAILURE(quadrants("quad.png", 160, 90));
+    const std::string sQuad = media("quad.png");
     gfnMediaFileDialog = [sQuad](const std::string&, const std::string&, const std::string&, bool) {
       return sQuad + "\n";
     };
@@ -69,7 +70,7 @@ struct tySpot {
 // the picture in the preview: the pixels at the places named are the
 // quadrant colours (or black) that the setting puts there.
 TEST_F(EditorVideoPlacement, EachSettingMovesThePictureInThePreview) {
-  openOnQuadrants();
+  ASSERT_NO_FATAL_FAILURE(openOnQuadrants());
   struct tyCase {
     const char* sName;
     std::function<void()> fnSet;
@@ -116,7 +117,7 @@ TEST_F(EditorVideoPlacement, EachSettingMovesThePictureInThePreview) {
 // where it began records nothing; arrow keys, "+" and the wheel step the
 // position and size.
 TEST_F(EditorVideoPlacement, DragsKeysAndTheWheelOnThePreview) {
-  openOnQuadrants();
+  ASSERT_NO_FATAL_FAILURE(openOnQuadrants());
   const int c = gWQA.cvsPreview;
   const int nGroups = grUndo.nUndoGroupPtr;
   guiInjectMouse(c, GUI_INJECT_PRESS, 100, 80, GUI_BUTTON_LEFT);
@@ -165,7 +166,7 @@ TEST_F(EditorVideoPlacement, DragsKeysAndTheWheelOnThePreview) {
 // undo each other; reset clears both in one undoable step. (Turns of one
 // item in a row are one undo step, as typing into a field is.)
 TEST_F(EditorVideoPlacement, TurnsAndFlipsAndTheirText) {
-  openOnQuadrants();
+  ASSERT_NO_FATAL_FAILURE(openOnQuadrants());
   const tyAud& a = aAud[k_];
   for (int i = 0; i < 4; i++) chooseMenu(WET, WQA_mnuRotateR90);
   EXPECT_EQ(a.nRotate, 0);
@@ -196,7 +197,7 @@ TEST_F(EditorVideoPlacement, TurnsAndFlipsAndTheirText) {
 // no more; a copy of one item pasted onto another gives it the five values
 // and keeps its own aspect adjustment; the paste names where they came from.
 TEST_F(EditorVideoPlacement, TheOtherMenuDefaultsCopiesAndPastes) {
-  openOnQuadrants();
+  ASSERT_NO_FATAL_FAILURE(openOnQuadrants());
   slide(gWQA.sldXPos, 1200);
   slide(gWQA.sldYPos, -800);
   slide(gWQA.sldSize, 100);
@@ -225,7 +226,7 @@ TEST_F(EditorVideoPlacement, TheOtherMenuDefaultsCopiesAndPastes) {
 // Without the preview on the output screen a new screen is stored with its
 // slider steps and nothing else.
 TEST_F(EditorVideoPlacement, AnotherOutputScreenIsStored) {
-  openOnThreeItems();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   tyVidPicTarget& t = grVidPicTarget[4];
   const tyVidPicTarget saved = t;
   t.nCanvasWidth = 1280;

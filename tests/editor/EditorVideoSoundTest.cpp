@@ -21,7 +21,7 @@ class EditorVideoSound : public EditorVideo {
   // Front at -6 dB and Rear at -12 dB listed; the sub-cue on no device and
   // at level 0 unless given.
   void openOnSound(const std::string& sDev = "", float fLevel = 0.0f) {
-    openOnThreeItems();
+    ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
     saved_ = grProd.aVidAudLogicalDevs;
     bSaved_ = true;
     for (tyVidAudLogicalDev& d : grProd.aVidAudLogicalDevs) d = tyVidAudLogicalDev{};
@@ -51,7 +51,7 @@ class EditorVideoSound : public EditorVideo {
 // "Mute Audio" last; a first device brings its default level, a second one
 // keeps the level, the same one again records nothing.
 TEST_F(EditorVideoSound, ADeviceChoiceSetsTheDeviceAndAFirstDevicesLevel) {
-  openOnSound();
+  ASSERT_NO_FATAL_FAILURE(openOnSound());
   EXPECT_EQ(comboTexts(gWQA.cboVidAudLogicalDev), (std::vector<std::string>{"Front", "Rear", "Mute Audio"}));
   const int c = gWQA.cboVidAudLogicalDev;
   EXPECT_EQ(guiGetGadgetItemData(c, 0), 0);
@@ -80,7 +80,7 @@ TEST_F(EditorVideoSound, ADeviceChoiceSetsTheDeviceAndAFirstDevicesLevel) {
 // Muting a sub-cue that a level change acts on is refused with the level
 // change's label; device, mute and undo history stay.
 TEST_F(EditorVideoSound, MutingIsRefusedWhileALevelChangeActsOnTheSubCue) {
-  openOnSound("Front", 0.5f);
+  ASSERT_NO_FATAL_FAILURE(openOnSound("Front", 0.5f));
   const int q = addCue("Q9");
   const int j = addSub(q, "L");
   aSub[j].bSubTypeL = aCue[q].bSubTypeL = true;
@@ -102,7 +102,7 @@ TEST_F(EditorVideoSound, MutingIsRefusedWhileALevelChangeActsOnTheSubCue) {
 // at its bottom; the relative level scales the current item alone, and
 // without a device it is stored but no item level changes.
 TEST_F(EditorVideoSound, LevelFromTheSliderAndTheTextReachesEveryItem) {
-  openOnSound("Front", 0.5f);
+  ASSERT_NO_FATAL_FAILURE(openOnSound("Front", 0.5f));
   const tySub& s = aSub[s_];
   drag(gWQA.sldLevel, levelToSliderValue(0.25f, s.fPLTrimFactor[0]));
   EXPECT_NEAR(s.fPLMastBVLevel[0], 0.25f, 0.01f);
@@ -138,7 +138,7 @@ TEST_F(EditorVideoSound, LevelFromTheSliderAndTheTextReachesEveryItem) {
 // item; "500" centres and greys the centre button, which a pan off centre
 // lights.
 TEST_F(EditorVideoSound, PanFromTheSliderAndTheText) {
-  openOnSound("Front", 1.0f);
+  ASSERT_NO_FATAL_FAILURE(openOnSound("Front", 1.0f));
   for (int k : items_) aAud[k].nFileState = 0, aAud[k].fPan[0] = 0.0f;
   aAud[items_[0]].nFileState = 1;
   drag(gWQA.sldPan, 750);
@@ -163,7 +163,7 @@ TEST_F(EditorVideoSound, PanFromTheSliderAndTheText) {
 // The current item's kind shows its field group: a video its video fields, a
 // still image its picture fields and the transition; asked for none, neither.
 TEST_F(EditorVideoSound, TheFieldGroupFollowsTheCurrentItemsKind) {
-  openOnSound("Front", 1.0f);
+  ASSERT_NO_FATAL_FAILURE(openOnSound("Front", 1.0f));
   const struct {
     int nRow;
     int bNoItem;

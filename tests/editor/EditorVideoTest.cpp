@@ -17,7 +17,7 @@ namespace {
 // screen, transition and aspect are filled and the sub-cue's screen chosen;
 // the editor's preview target takes the panel's canvas and pictures.
 TEST_F(EditorVideo, ThreeItemsShowAsFourRows) {
-  openOnThreeItems();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   std::vector<int> want = items_;
   want.push_back(-1);
   EXPECT_EQ(rowItems(), want);
@@ -58,7 +58,7 @@ TEST_F(EditorVideo, ThreeItemsShowAsFourRows) {
 // the new rows start at 0 but their names keep counting; and items that
 // had ended are ready again, the first in play order READY, the others 19.
 TEST_F(EditorVideo, AnotherSubCueReplacesTheRowsAndEndedItemsAreMadeReady) {
-  openOnThreeItems();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   const int nOldFirst = gaWQAFile[0].cntFile, nNextName = gnNextWQAFileIndex;
   for (int k : items_) aAud[k].nAudState = JIX_CUE_STATE_COMPLETED;
   displaySubA(s_, 1, 0);
@@ -76,7 +76,7 @@ TEST_F(EditorVideo, AnotherSubCueReplacesTheRowsAndEndedItemsAreMadeReady) {
 // A click on a thumbnail selects its row once the click is over; while the
 // sub-cue plays the click does nothing.
 TEST_F(EditorVideo, ThumbnailClickSelectsItsRowUnlessPlaying) {
-  openOnThreeItems();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   std::vector<int> aSelected;
   gfnSamRequestRan = [&](const tySamRequest& r) {
     if (r.nRequest == JIX_SAM_PROCESS_WQA_SELECTED_ITEM) aSelected.push_back(r.nParam1);
@@ -96,7 +96,7 @@ TEST_F(EditorVideo, ThumbnailClickSelectsItsRowUnlessPlaying) {
 // The centre button centres the pan slider; nothing awaiting validation
 // lets the editor leave the sub-cue.
 TEST_F(EditorVideo, CentreButtonAndValidation) {
-  openOnThreeItems();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   Sld_SetValue(gWQA.sldPan, 120, 1);
   WQA_fcSldPanA();  // as a drag of the slider ends
   guiInjectClick(gWQA.btnSubCenter, 4, 4);
@@ -110,7 +110,7 @@ TEST_F(EditorVideo, CentreButtonAndValidation) {
 // The keyboard steps follow the target: the editor's preview canvas, or an
 // output screen's target when it has one.
 TEST_F(EditorVideo, StepsFollowTheTarget) {
-  openOnThreeItems();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   WQA_setIncrements(1);
   EXPECT_FLOAT_EQ(rWQA.fXUnitsPerPixel, 10000.0f / 304);
   EXPECT_FLOAT_EQ(rWQA.fYUnitsPerPixel, 10000.0f / 171);
@@ -144,8 +144,8 @@ TEST_F(EditorVideo, VideoAudioDeviceByExactName) {
 // second of the list first; the item chain follows the rows; one undo takes
 // the whole drop back and a redo brings it again.
 TEST_F(EditorVideo, DroppedFilesGoInAtTheBoundaryUnderOneUndo) {
-  openOnThreeItems();
-  makeMoreMedia();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  ASSERT_NO_FATAL_FAILURE(makeMoreMedia());
   drop({media("second.mp4"), media("colours.png")}, 2 * 76 + 5);
   EXPECT_EQ(rowNames(), (std::vector<std::string>{"clip", "still", "colours", "second", "photo", ""}));
   EXPECT_EQ(chainNames(), (std::vector<std::string>{"clip", "still", "colours", "second", "photo"}));
@@ -164,8 +164,8 @@ TEST_F(EditorVideo, DroppedFilesGoInAtTheBoundaryUnderOneUndo) {
 // A drop far to the right goes in after the last item, before the empty
 // row, which stays last; as at any boundary the list goes in last first.
 TEST_F(EditorVideo, DropPastTheLastItemAppends) {
-  openOnThreeItems();
-  makeMoreMedia();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  ASSERT_NO_FATAL_FAILURE(makeMoreMedia());
   drop({media("second.mp4"), media("colours.png")}, 700);
   EXPECT_EQ(rowNames(), (std::vector<std::string>{"clip", "still", "photo", "colours", "second", ""}));
   EXPECT_EQ(chainNames(), (std::vector<std::string>{"clip", "still", "photo", "colours", "second"}));
@@ -174,8 +174,8 @@ TEST_F(EditorVideo, DropPastTheLastItemAppends) {
 // A file of a kind the timeline does not take stops the whole drop with one
 // box; an extension that is part of a listed one passes.
 TEST_F(EditorVideo, AnUnsupportedFileRefusesTheWholeDrop) {
-  openOnThreeItems();
-  makeMoreMedia();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  ASSERT_NO_FATAL_FAILURE(makeMoreMedia());
   const std::string sNotes = media("notes.txt");
   { std::ofstream(sNotes) << "cue notes"; }
   takeBoxes();
@@ -189,7 +189,7 @@ TEST_F(EditorVideo, AnUnsupportedFileRefusesTheWholeDrop) {
 // The marker stands at the boundary nearest the drag, no further right than
 // after the last item, and goes when the drag leaves.
 TEST_F(EditorVideo, DropMarkerFollowsTheDrag) {
-  openOnThreeItems();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   const int x0 = guiGadgetX(gWQA.scaTimeLine);
   const struct {
     int x, nMarkerX;
@@ -208,7 +208,7 @@ TEST_F(EditorVideo, DropMarkerFollowsTheDrag) {
 // removing three selected items leaves the one after them current; the side
 // buttons offer only what can be done.
 TEST_F(EditorVideo, SideButtonsMoveAndRemoveTheSelectedItems) {
-  openOnThreeItems();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   const bool bSavedTips = gbShowToolTips;
   gbShowToolTips = true;
   selectRows({1, 2});
@@ -241,7 +241,7 @@ TEST_F(EditorVideo, SideButtonsMoveAndRemoveTheSelectedItems) {
 // slide-show text for more, the place holder for none; the first sub-cue's
 // cue follows while it had the same description.
 TEST_F(EditorVideo, DefaultDescriptionFollowsTheItems) {
-  openOnThreeItems();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   tySub& s = aSub[s_];
   s.bDefaultSubDescr = true;
   s.sSubDescr = aCue[q_].sDescr = "old";
@@ -264,7 +264,7 @@ TEST_F(EditorVideo, DefaultDescriptionFollowsTheItems) {
 // picture (the video's first frame); the preview shows the current item,
 // and black with none.
 TEST_F(EditorVideo, ThumbnailsAndPreviewShowThePictures) {
-  openOnThreeItems();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   settleAfter(400);
   const auto point = [](int nCanvas, int x, int y) {
     if (!guiStartDrawingCanvas(nCanvas)) return -1;
@@ -307,7 +307,7 @@ TEST_F(EditorVideo, ThumbnailsAndPreviewShowThePictures) {
 // items ready again at their starts (one in error left so), and the row the
 // preview played from current and the only one selected.
 TEST_F(EditorVideo, EndingThePreviewReturnsToTheFirstItem) {
-  openOnThreeItems();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   const int a = items_[0], b = items_[1], c = items_[2];
   aAud[a].nAudState = JIX_CUE_STATE_COMPLETED;
   aAud[b].nAudState = JIX_CUE_STATE_ERROR;
@@ -352,7 +352,7 @@ bool sliderShown(int nSlider) { return !guiGadgetHidden(Sld_GetCanvas(nSlider));
 // every row with a file; the lowest selected row is current, the label names
 // it or counts the rows, and selected rows take the sub-cue's text colour.
 TEST_F(EditorVideo, ClicksAndKeysMoveTheHighlight) {
-  openOnThreeItems();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   EXPECT_EQ(selectedRows(), (std::vector<int>{0})) << "the shown sub-cue's current row is selected";
   const auto click = [this](int nRow, int nKeys) {
     const int c = gaWQAFile[nRow].cvsTimeLineImage;
@@ -398,7 +398,7 @@ TEST_F(EditorVideo, ClicksAndKeysMoveTheHighlight) {
 // neither time nor placement, and the count written on a black preview; two
 // images, one continuous, the third state of the check box.
 TEST_F(EditorVideo, SeveralSelectedItemsShowWhatTheyShare) {
-  openOnThreeItems(true);
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems(true));
   const int nClip = items_[0], nSecond = items_[3];
   const int d = aAud[nClip].nFileDuration;
   struct tyCase {
@@ -447,7 +447,7 @@ TEST_F(EditorVideo, SeveralSelectedItemsShowWhatTheyShare) {
 // An item whose file failed shows its label and reason on the preview and no
 // position slider; the empty row the blank picture and empty fields.
 TEST_F(EditorVideo, FailedItemAndEmptyRowShowNoPicture) {
-  openOnThreeItems();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   tyAud& a = aAud[items_[2]];
   a.nAudState = JIX_CUE_STATE_ERROR;
   a.sErrorMsg = "Broken";
@@ -490,7 +490,7 @@ TEST_F(EditorVideo, FailedItemAndEmptyRowShowNoPicture) {
 // playing video's start and end stay open; the preview on the output screen
 // is offered with xVideo and TVideoGrabber only.
 TEST_F(EditorVideo, EnabledStatesFollowTheSubCueAndLibrary) {
-  openOnThreeItems();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   const int nSavedLib = grVideoDriver.nVideoPlaybackLibrary;
   const tyWQAGadgets& w = gWQA;
   aSub[s_].nSubState = JIX_CUE_STATE_PLAYING;
@@ -520,7 +520,7 @@ TEST_F(EditorVideo, EnabledStatesFollowTheSubCueAndLibrary) {
 // end before the start are refused with their texts, equal ones accepted, a
 // blank start plays from 0, "end" is an end only; the row and the total follow.
 TEST_F(EditorVideo, ItemTimesAreCheckedAndStored) {
-  openOnThreeItems();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   const int k = items_[0];
   const tyWQAGadgets& w = gWQA;
   struct tyCase {
@@ -578,7 +578,7 @@ TEST_F(EditorVideo, ItemTimesAreCheckedAndStored) {
 // changes neither; one inside both is stored in each, the rows and the
 // common play time follow.
 TEST_F(EditorVideo, SeveralSelectedItemsTakeATimeOrRefuseItOnce) {
-  openOnThreeItems(true);
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems(true));
   const int a = items_[0], b = items_[3];
   aAud[a].nEndAt = 800;
   aAud[b].nEndAt = 2000;
@@ -607,7 +607,7 @@ TEST_F(EditorVideo, SeveralSelectedItemsTakeATimeOrRefuseItOnce) {
 // image's default; the sound's trim moves the level by its difference,
 // within 0 and -75 dB.
 TEST_F(EditorVideo, DisplayTimeAndTrim) {
-  openOnThreeItems();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   const int k = items_[1];
   aAud[k].bContinuous = true;
   selectRows({1});
@@ -642,7 +642,7 @@ TEST_F(EditorVideo, DisplayTimeAndTrim) {
 // The thumbnails rendered for a timeline are kept in the side database and
 // drawn from it when the sub-cue is shown again, the same pictures.
 TEST_F(EditorVideo, RenderedThumbnailsAreKeptAndTakenFromTheSideDatabase) {
-  openOnThreeItems();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   wireSideDatabaseImages();
   const bool bWasOpen = gbTempDatabaseOpen;
   if (!bWasOpen) { ASSERT_TRUE(createTempDatabase()); }
@@ -689,7 +689,7 @@ TEST_F(EditorVideo, RenderedThumbnailsAreKeptAndTakenFromTheSideDatabase) {
 // Renaming the current item's file: the item takes the new name and the
 // timeline is shown again on that item, not on the first.
 TEST_F(EditorVideo, ARenamedFileKeepsItsItemCurrent) {
-  openOnThreeItems();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   guiInjectClick(gaWQAFile[2].cvsTimeLineImage, 10, 10);
   settleAfter(200);
   ASSERT_EQ(gnWQACurrItem, 2);

@@ -28,7 +28,7 @@ class EditorVideoTrans : public EditorVideo {
 // and gives the item the default time; Cross Fade enables it again; a time
 // equal to the stored one records nothing; "0" is stored as not set.
 TEST_F(EditorVideoTrans, TheTransitionOfOneImage) {
-  openOnThreeItems();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   const int k = items_[1];
   tyAud& a = aAud[k];
   a.nTransType = 1;
@@ -57,7 +57,7 @@ TEST_F(EditorVideoTrans, TheTransitionOfOneImage) {
 // After an Undo the transition combo chosen at the entry it shows changes
 // nothing, so the undone time can still be redone.
 TEST_F(EditorVideoTrans, TheTransitionChosenAgainAfterAnUndoLeavesTheRedo) {
-  openOnThreeItems();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   const int k = items_[1];
   aAud[k].nTransType = 1;
   aAud[k].nTransTime = 2000;
@@ -77,7 +77,7 @@ TEST_F(EditorVideoTrans, TheTransitionChosenAgainAfterAnUndoLeavesTheRedo) {
 
 // Cross Fade over two selected images is stored in both.
 TEST_F(EditorVideoTrans, SeveralImagesTakeTheTransitionTogether) {
-  openOnThreeItems();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   for (int k : {items_[1], items_[2]}) aAud[k].nTransType = 0;
   selectRows({1, 2});
   WQA_setCurrentItem(1, 0);
@@ -91,7 +91,7 @@ TEST_F(EditorVideoTrans, SeveralImagesTakeTheTransitionTogether) {
 // nothing; a fade typed is stored with its run-time copy and given to every
 // item; a cleared fade-out is not set.
 TEST_F(EditorVideoTrans, FadeTimesAndRefusals) {
-  openOnThreeItems();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   selectRows({1});
   WQA_setCurrentItem(1, 0);
   aAud[items_[1]].nTransType = 1;

@@ -37,7 +37,7 @@ class EditorVideoTransport : public EditorVideo {
 // Standing still on an item: Play shown and enabled, Pause hidden, Stop and
 // Fade Out off, the step buttons by the row; the empty row allows no play.
 TEST_F(EditorVideoTransport, TheButtonsFollowTheRowAndTheState) {
-  openOnThreeItems();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   const tyWQAGadgets& w = gWQA;
   const struct {
     int nRow;
@@ -62,7 +62,7 @@ TEST_F(EditorVideoTransport, TheButtonsFollowTheRowAndTheState) {
 // the device lock follow; Pause and Play resume; Stop makes that row current
 // again with every item ready. Next while stopped only moves on.
 TEST_F(EditorVideoTransport, PlayPauseResumeStopAndStep) {
-  openOnThreeItems();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   const tyWQAGadgets& w = gWQA;
   const int k = items_[1];
   showStillsFor(30000);
@@ -102,7 +102,7 @@ TEST_F(EditorVideoTransport, PlayPauseResumeStopAndStep) {
 
 // Fade Out is offered only with a fade-out time set.
 TEST_F(EditorVideoTransport, FadeOutNeedsAFadeOutTime) {
-  openOnThreeItems();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   showStillsFor(30000);
   makeCurrent(1);
   for (int nFade : {-2, 0, 1500}) {
@@ -124,7 +124,7 @@ namespace {
 // pictures are mixed) shows the mixed frame, half red and half blue, and
 // the blue picture alone after it.
 TEST_F(EditorVideoTransport, TheCrossFadeShowsTheMixedFrameHalfWay) {
-  openOnThreeItems();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   const std::string sRed = media("red.png"), sBlue = media("blue.png");
   ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "color=c=red:s=160x90", "-frames:v", "1", sRed}));
   ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "color=c=blue:s=160x90", "-frames:v", "1", sBlue}));

@@ -9,7 +9,7 @@ namespace {
 // The third item's display time changed, undone and redone: after each the
 // panel shows that item, with the time it now has, not the first one.
 TEST_F(EditorVideo, UndoAndRedoKeepTheEditedItemCurrent) {
-  openOnThreeItems();
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   const int k = items_[2];
   selectRows({2});
   WQA_setCurrentItem(2, 0);

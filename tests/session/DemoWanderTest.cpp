@@ -210,4 +210,109 @@ TEST_F(DemoWander, ClosingOrSavingTheEditorTakesTheFieldBeingTyped) {
   EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
 }
 
+// The demo's sounds moved to a folder of their own: the locator, offered as
+// the demo opens, finds them there from the first; the user then chooses
+// File > Open and answers Yes to saving the changes, which the editor never
+// opened this run saves, and cancels the open. The editor opened afterwards
+// is whole: the production's properties, and a cue clicked in the tree shows
+// its own properties and sub-cue panel, with no box on the way.
+TEST_F(DemoWander, TheEditorOpensWholeAfterTheMainWindowSavedThroughIt) {
+  const std::string demo = home.path() + "/home/demo", sounds = demo + "/sounds";
+  fs::create_directories(sounds);
+  for (const auto& e : fs::directory_iterator(demo))
+    if (e.path().extension() == ".wav") fs::rename(e.path(), sounds + "/" + e.path().filename().string());
+  start({demoFile()});
+  ASSERT_TRUE(answerBox("Demo.jix11", "Return")) << "the box saying a device map is made";
+  const xcb_window_t loc = shownWindow("JIX - Audio, Video and Image File Locator", "the file locator");
+  ASSERT_NE(loc, 0u);
+  settled(loc);
+  clickAt(loc, {248, 407});  // Locate...
+  ASSERT_NE(shownWindow("Find \"preshow.wav\"", "the requester for the first missing file"), 0u);
+  in->type(sounds + "/preshow.wav");
+  in->key("Return");
+  ASSERT_NE(shownWindow("JIX - Audio, Video and Image File Locator", "the locator again"), 0u);
+  settled(loc);
+  clickAt(loc, {333, 407});  // Close
+  ASSERT_TRUE(answerBox("JIX - Audio, Video", "Return")) << "the box saying how the new places are saved";
+  newBoxes();
+
+  const xcb_window_t main = shownWindow("JIX 11 (x86)", "the main window");
+  ASSERT_NE(main, 0u);
+  in->key("ctrl+o");
+  const std::string asked = jixtest::joined(boxesOnceRaised());
+  EXPECT_NE(asked.find("had to be re-found"), std::string::npos) << asked;
+  ASSERT_TRUE(answerBox("JIX 11", "Return")) << "Yes: the changes are saved";
+  ASSERT_NE(shownWindow("Open JIX Cue File", "the open requester"), 0u);
+  in->key("Escape");
+  ASSERT_NE(shownWindow("JIX 11 (x86)", "the main window again"), 0u);
+  EXPECT_NE(jixtest::readFile(demoFile()).find("sounds/preshow.wav"), std::string::npos) << "the new place is saved";
+
+  const xcb_window_t ed = openedByKey("ctrl+e", "JIX Editor", "the editor", editor::kWidth, editor::kHeight);
+  ASSERT_NE(ed, 0u);
+  settled(ed);
+  shot("editor-after-save");
+  // The production's panel fills the right-hand side in its colour.
+  EXPECT_GT(jixtest::colourShare(x->picture(ed), editor::kSubPanel, 0xF7F99B), 0.5) << "Production Properties shown";
+  clickAt(ed, editor::cueNode(4));
+  EXPECT_TRUE(jixtest::waitUntil(
+      [&] { return jixtest::colourShare(x->picture(ed), editor::kSubPanel, kAudioBack) > 0.3; }, kLimit))
+      << "Q4's audio file panel";
+  EXPECT_EQ(copyField(ed, editor::kCueLabel), "Q4");
+  shot("editor-cue-after-save");
+  EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
+  in->key("alt+F4");
+  ASSERT_TRUE(windowGone("JIX Editor")) << windowList();
+  quit();
+}
+
+// Production Properties > Run Time Settings in English and in German: the
+// page's frame runs unbroken down its right side, past the hint beside the
+// visual warning's list as past every other row.
+TEST_F(DemoWander, TheRunTimeSettingsKeepWithinTheirFrame) {
+  const struct {
+    const char* sLanguage;
+    tyPoint tab;  // the tab "Run Time Settings" in the language
+  } kLanguages[] = {{"ENGB", {514, 116}}, {"DE", {519, 116}}};
+  constexpr tyPoint kProdNode{111, 90};
+  // The page below its tabs, and a row of it below every control.
+  constexpr int kPageTop = 140, kPageBottom = 640, kFreeRow = 660;
+  for (const auto& l : kLanguages) {
+    SCOPED_TRACE(l.sLanguage);
+    fs::create_directories(home.config() + "/Orvane");
+    jixtest::writeFile(prefsFile(), std::string("[GeneralOptions]\nLanguage = ") + l.sLanguage + "\n");
+    start({demoFile()});
+    // The device map is made at the first opening, which says so.
+    if (&l == &kLanguages[0]) ASSERT_TRUE(answerBox("Demo.jix11", "Return")) << "the box saying a device map is made";
+    newBoxes();
+    ASSERT_NE(shownWindow("JIX 11 (x86)", "the main window on the demo"), 0u);
+    const xcb_window_t ed = openedByKey("ctrl+e", "JIX Editor", "the editor", editor::kWidth, editor::kHeight);
+    ASSERT_NE(ed, 0u);
+    clickAt(ed, kProdNode);
+    settled(ed);
+    const tyXRect pageArea{250, kPageTop, 600, kPageBottom - kPageTop};
+    const auto general = jixtest::crop(x->picture(ed), pageArea).px;
+    clickAt(ed, l.tab);
+    settled(ed);
+    shot(std::string("run-time-settings-") + l.sLanguage);
+    ASSERT_NE(jixtest::crop(x->picture(ed), pageArea).px, general) << "the tab shows the Run Time Settings page";
+    // The frame's right side: the first pixel from the right, on a row
+    // below every control, that is not the page's own colour.
+    const jixtest::tyXPicture p = x->picture(ed);
+    const uint32_t page = p.at(600, kFreeRow);
+    int frameX = editor::kWidth - 20;
+    while (frameX > 600 && p.at(frameX, kFreeRow) != page) --frameX;
+    while (frameX < editor::kWidth && p.at(frameX, kFreeRow) == page) ++frameX;
+    ASSERT_LT(frameX, editor::kWidth) << "no frame right of the page";
+    const uint32_t line = p.at(frameX, kFreeRow);
+    std::string broken;
+    for (int y = kPageTop; y <= kPageBottom; y++)
+      if (p.at(frameX, y) != line) broken += " " + std::to_string(y);
+    EXPECT_EQ(broken, "") << "the frame's right side at x " << frameX << " is covered at these rows";
+    EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
+    in->key("alt+F4");
+    ASSERT_TRUE(windowGone("JIX Editor")) << windowList();
+    quit();
+  }
+}
+
 }  // namespace

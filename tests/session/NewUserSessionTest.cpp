@@ -49,8 +49,7 @@ constexpr tyField kValue{{45, 182}, {8, 171, 73, 24}};
 
 // The colour scheme of a fresh home ("JIX Default"): the back colours of the
 // sub-cue panels by type, 0xRRGGBB.
-constexpr uint32_t kAudioBack = 0xB3E4FF, kMemoBack = 0x601000, kPictureBack = 0xF4E4E3,
-                   kLevelChangeBack = 0xFDFDAC;
+constexpr uint32_t kMemoBack = 0x601000, kPictureBack = 0xF4E4E3, kLevelChangeBack = 0xFDFDAC;
 // The production's panel.
 constexpr uint32_t kProdBack = 0xF7F99B;
 // The memo's page and the picture's colour.

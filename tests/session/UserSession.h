@@ -77,6 +77,8 @@ constexpr tyField kNetServer{{601, 484}, {550, 473, 104, 24}}, kNetPort{{739, 48
 constexpr tyField kNetMessage{{777, 378}, {666, 367, 222, 24}};
 constexpr tyXRect kSubPanel{250, 212, 640, 290};
 }  // namespace editor
+// The audio file panel's back colour ("JIX Default").
+constexpr uint32_t kAudioBack = 0xB3E4FF;
 
 // The program as the build made it.
 extern const char* const kProgramPath;

@@ -63,7 +63,6 @@ protected:
   void SetUp() override {
     addOutput("Front", "1-2");
     nEventsBefore_ = gqKeyEventCount;
-    WMN_setStatusField("", 0, 0, 0);
   }
   void TearDown() override {
     closeMidiPorts();

@@ -52,6 +52,20 @@ protected:
 
   bool waitForPrefs(const std::string& needle) { return jixtest::waitForFileText(prefs(), needle); }
 
+  // A first copy started, a second refused with its message while the first
+  // runs (whileBoth looks then), and the first closed.
+  template <typename Fn>
+  void secondCopyRefusedWhileTheFirstRuns(Fn whileBoth) {
+    const pid_t first = start();
+    ASSERT_TRUE(waitForPrefs("RunState = R"));
+    EXPECT_EQ(waitExit(start()), JIX_EXIT_ALREADY_RUNNING);
+    EXPECT_EQ(jixtest::readFile(boxes()), "JIX 11\tAn existing instance of JIX is already running\n");
+    whileBoth();
+    ASSERT_TRUE(waitForSignalWatch(first));
+    kill(first, SIGTERM);
+    EXPECT_EQ(waitExit(first), 0);
+  }
+
   static int waitExit(pid_t pid, std::chrono::milliseconds limit = 30s) { return jixtest::waitChildExit(pid, limit); }
   static bool running(pid_t pid) { return jixtest::childRunning(pid); }
 
@@ -114,17 +128,21 @@ TEST_F(ProgramTest, LinksAtTheNamesOfTheProgramsOwnFilesAreTakenAwayNeverFollowe
   jixtest::writeFile(precious, "the user's own words\n");
   fs::create_symlink(precious, lock);
   fs::create_symlink(precious, tempDb);
-  pid_t first = start();
-  ASSERT_TRUE(waitForPrefs("RunState = R"));
-  pid_t second = start();
-  EXPECT_EQ(waitExit(second), JIX_EXIT_ALREADY_RUNNING);
-  EXPECT_EQ(jixtest::readFile(boxes()), "JIX 11\tAn existing instance of JIX is already running\n");
-  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(lock)));
-  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(tempDb)));
-  ASSERT_TRUE(waitForSignalWatch(first));
-  kill(first, SIGTERM);
-  EXPECT_EQ(waitExit(first), 0);
+  secondCopyRefusedWhileTheFirstRuns([&] {
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(lock)));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(tempDb)));
+  });
   EXPECT_TRUE(jixtest::readFile(precious) == "the user's own words\n") << "the file a link led to was written";
+}
+
+// A folder of the user's at the lock's name is neither removed nor passed
+// by: the lock is taken on it as it stands, and a second copy is refused.
+TEST_F(ProgramTest, AFolderAtTheLocksNameIsKeptAndASecondCopyStillRefused) {
+  const std::string folder = home.runtime() + "/Q7XK2M9RB4TZ0JIX_11.lock";
+  fs::create_directories(folder);
+  jixtest::writeFile(folder + "/notes.txt", "the user's own words\n");
+  secondCopyRefusedWhileTheFirstRuns([] {});
+  EXPECT_EQ(jixtest::readFile(folder + "/notes.txt"), "the user's own words\n");
 }
 
 TEST_F(ProgramTest, SigtermAtTheVeryFirstMomentClosesDownAsAnyOther) {

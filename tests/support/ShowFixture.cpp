@@ -25,6 +25,7 @@
 #include "JixAudio.h"
 #include "control/DMX.h"
 #include "control/MIDI.h"
+#include "control/ControlStates.h"
 #include "control/MTC.h"
 #include "control/Network.h"
 #include "control/RemoteApp.h"
@@ -36,10 +37,12 @@
 #include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
+#include "platform/midi/Midi.h"
 #include "platform/midi/SmfPlayer.h"
 #include "platform/sys/Sys.h"
 #include "playback/GoControl.h"
 #include "playback/StatusCheck.h"
+#include "playback/RunEnables.h"
 #include "playback/Threads.h"
 #include "playback/SamQueue.h"
 #include "playback/sam.h"
@@ -138,6 +141,21 @@ ShowRunner::ShowRunner() {
   sysSetWallClock(nullptr);
   // No network device of an earlier show in this process.
   initNetworkControl();
+  // Nor its MIDI: each show finds the ports listed by its own test, none
+  // open, no cue control bound and nothing sent yet.
+  closeMidiPorts();
+  resetMidiInQueue();
+  gaMidiControl.clear();
+  rebuildMidiInFilter();
+  gaMidiInDevice.clear();
+  gaMidiOutDevice.clear();
+  gnNumMidiInDevs = gnNumMidiOutDevs = 0;
+  grSession.nMidiInEnabled = 0;
+  gnMidiSendState = 0;
+  midiLoopbackClearSends();
+  // The status line is empty, as at start-up: a text an earlier show left
+  // would still be showing on the virtual clock and hold back this show's.
+  WMN_setStatusField("", 0, 0, 0);
 }
 
 // What the program's start-up does for the audio engine and the queues,

@@ -145,12 +145,14 @@ TEST_F(EditorProdProps, RunTimeTabRowsAndMasterFader) {
     EXPECT_EQ(guiGadgetY(r.nField), r.y);
   }
   EXPECT_EQ(guiGetGadgetText(gWEP.lblVisualWarningTime[0]), "Give Visual Warning");
-  EXPECT_EQ(rectOf(gWEP.lblVisualWarningTime[2]), (tyRect{right(gWEP.cboVisualWarningTime) + 4, 87, 300, 15}));
   EXPECT_EQ(rectOf(gWEP.chkPreLoadNextManualOnly), (tyRect{201, 137, 300, 17}));
   EXPECT_EQ(guiGadgetY(gWEP.chkStopAllInclHib), 171);
-  // The last rows keep clear of the page's frame, which the tab's content
-  // area takes in: its right border runs unbroken past them.
+  // The hint beside the warning's list and the last rows keep clear of the
+  // page's frame, which the tab's content area takes in: its right border
+  // runs unbroken past them.
   const int nFrameRight = guiGadgetWidth(gWEP.cntTabRunTime) - 4;
+  const int xHint = right(gWEP.cboVisualWarningTime) + 4;
+  EXPECT_EQ(rectOf(gWEP.lblVisualWarningTime[2]), (tyRect{xHint, 87, nFrameRight - xHint, 15}));
   EXPECT_EQ(rectOf(gWEP.cntMasterFader), (tyRect{0, 345, nFrameRight, 58}));
   EXPECT_EQ(right(gWEP.cboMaxDBLevel), std::min(201 + 435, nFrameRight)) << "435 wide where that fits";
   ASSERT_GE(gWEP.PR_Master, 0);
@@ -184,6 +186,17 @@ TEST_F(EditorProdProps, WideRunTimeCaptionsTakeTwoLines) {
       EXPECT_EQ(guiGadgetX(*r.pField), 201);
     }
   }
+}
+
+// A hint too wide for the room beside the warning's list takes two lines
+// there, still within the frame.
+TEST_F(EditorProdProps, AWideVisualWarningHintTakesTwoLinesWithinTheFrame) {
+  LangOverride text("WEP", "lblVisualWarning[2]", "(A hint far too wide for the room that is left of this row)");
+  rebuild();
+  const int nFrameRight = guiGadgetWidth(gWEP.cntTabRunTime) - 4;
+  const int xHint = right(gWEP.cboVisualWarningTime) + 4;
+  ASSERT_GT(GetTextWidth(guiGetGadgetText(gWEP.lblVisualWarningTime[2]), 1), nFrameRight - xHint);
+  EXPECT_EQ(rectOf(gWEP.lblVisualWarningTime[2]), (tyRect{xHint, 83, nFrameRight - xHint, 30}));
 }
 
 TEST_F(EditorProdProps, DeviceMapLabelsAreAtLeast68Wide) {

@@ -204,7 +204,7 @@ TEST_F(VideoPanel, FieldsAndColoursStartAsTheEditorExpects) {
   EXPECT_EQ(guiGadgetWidth(gWQA.chkPLRepeat), getOwnGadgetReqdWidth(gWQA.chkPLRepeat));
   EXPECT_EQ(guiGadgetX(gWQA.chkPauseAtEnd), right(gWQA.chkPLRepeat) + 12);
   EXPECT_EQ(guiGadgetWidth(gWQA.chkLogo), getOwnGadgetReqdWidth(gWQA.chkLogo));
-  EXPECT_EQ(guiGadgetX(gWQA.lblTransTime), std::max(143, right(gWQA.lblTransType)));
+  EXPECT_GE(guiGadgetX(gWQA.lblTransTime), std::max(143, right(gWQA.lblTransType)));
   EXPECT_EQ(bQACreated, 1);
 }
 
@@ -219,6 +219,32 @@ TEST_F(VideoPanel, PauseAtEndFollowsTheRepeatCaption) {
   createfmEditQA();
   EXPECT_LT(guiGadgetX(gWQA.chkPauseAtEnd), nBefore);
   EXPECT_EQ(guiGadgetX(gWQA.chkPauseAtEnd), right(gWQA.chkPLRepeat) + 12);
+}
+
+// The transition's headings in the languages whose first heading is wider
+// than its list: a gap parts the two texts, and the time's field stays under
+// its heading, within the panel.
+TEST_F(VideoPanel, TransitionHeadingsKeepApartOverTheirFields) {
+  const struct {
+    const char *sType, *sTime;
+  } kTexts[] = {{"\u00DCbergang zur n\u00E4chsten Datei", "Dauer"},
+                {"Transition vers le fichier suivant", "Dur\u00E9e"},
+                {"Transici\u00F3n al siguiente archivo", "T. transici\u00F3n"}};
+  for (const auto& t : kTexts) {
+    SCOPED_TRACE(t.sType);
+    LangOverride type("WQA", "lblTransType", t.sType), time("WQA", "lblTransTime", t.sTime);
+    closeEditor();
+    buildFrame();
+    createfmEditCue();
+    resetTimeLine();
+    createfmEditQA();
+    const int nTypeText = GetTextWidth(t.sType, props(gWQA.lblTransType).nFontNo);
+    ASSERT_GT(nTypeText, 113) << "wider than its list";
+    EXPECT_GE(guiGadgetX(gWQA.lblTransTime), guiGadgetX(gWQA.lblTransType) + nTypeText + 8);
+    EXPECT_EQ(guiGadgetX(gWQA.txtTransTime), guiGadgetX(gWQA.lblTransTime) + 1);
+    EXPECT_LE(right(gWQA.txtTransTime), guiGadgetWidth(gWQA.cntRHS));
+    EXPECT_LE(right(gWQA.lblTransTime), guiGadgetWidth(gWQA.cntRHS));
+  }
 }
 
 // ---- The timeline items.

@@ -72,6 +72,10 @@ std::map<int, GadgetRec>::iterator eraseGadgetRec(std::map<int, GadgetRec>::iter
 // Queues an event and wakes the wait (main thread or any other).
 void queueEvent(const tyGuiEvent& ev);
 void queueGadgetEvent(int gadget, int type, int64_t data = 0);
+// Takes out of the queue the events of a window that has gone, and the
+// gadget events of the numbers given (gadgets gone with it or freed): a
+// number may be given to a new gadget, which must not receive them.
+void dropQueuedEvents(int window, const std::vector<int>& gadgets);
 // Wakes the main thread's dispatcher from another thread; every turn of it
 // then repaints the canvases other threads asked for (repaintAskedCanvases).
 void wakeMainThread();

@@ -361,6 +361,34 @@ TEST(GuiEvents, CloseBoxAndLabelClickReachTheQueue) {
   drain();
 }
 
+// The clicks a window's labels had queued are not handed on once the label
+// is freed or its window closed, also when a new gadget has its number.
+TEST(GuiEvents, EventsOfAFreedGadgetOrAClosedWindowAreNotHandedOn) {
+  ASSERT_TRUE(guiOpenWindow(4, 0, 0, 200, 100, "Events", GUI_WINDOW_SYSTEM_MENU));
+  ASSERT_TRUE(guiCreateText(301, 10, 10, 100, 20, "Freed", 0));
+  ASSERT_TRUE(guiCreateText(302, 10, 40, 100, 20, "Kept", 0));
+  drain();
+  guiInjectClick(301, 5, 5);
+  guiInjectClick(302, 5, 5);
+  guiFreeGadget(301);
+  tyGuiEvent ev;
+  ASSERT_TRUE(waitFor(GUI_EVENT_GADGET, ev));
+  EXPECT_EQ(ev.gadget, 302) << "the freed label's click is gone, the other's is kept";
+
+  guiInjectClick(302, 5, 5);
+  guiInjectCloseRequest(4);
+  guiCloseWindow(4);
+  ASSERT_TRUE(guiOpenWindow(4, 0, 0, 200, 100, "Events again", GUI_WINDOW_SYSTEM_MENU));
+  ASSERT_TRUE(guiCreateText(302, 10, 40, 100, 20, "New", 0));
+  // The new window's own (its activation, say) may come; nothing of the old.
+  while (guiWaitEvent(0, ev) != 0) {
+    EXPECT_NE(ev.kind, GUI_EVENT_GADGET) << "a click of the closed window reaches its successor";
+    EXPECT_NE(ev.kind, GUI_EVENT_CLOSE_WINDOW) << "the closed window's close request reaches its successor";
+  }
+  guiCloseWindow(4);
+  drain();
+}
+
 TEST(GuiEvents, TerminationSignalBecomesCloseRequest) {
   drain();
   guiWatchTerminationSignals(9);

@@ -7,6 +7,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +25,16 @@ int inChild(Fn fn) {
   if (pid == 0) _exit(fn());
   const int status = jixtest::waitChild(pid, "the child taking the single-instance lock", 30);
   return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The byte the child taking the lock sends back ('y': it holds it) within
+// 30 s; 0, with the child ended, when none comes.
+char answerOf(pid_t child, int fd) {
+  pollfd p{fd, POLLIN, 0};
+  char b = 0;
+  if (poll(&p, 1, 30000) == 1 && read(fd, &b, 1) == 1) return b;
+  jixtest::endChild(child, SIGKILL);
+  return 0;
 }
 
 }  // namespace
@@ -56,6 +67,59 @@ TEST(SysSingleInstance, SecondProcessRefusedUntilHolderEnds) {
   jixtest::waitChild(holder, "the child holding the single-instance lock", 30);
   EXPECT_EQ(inChild([] { return sysAcquireSingleInstance("jixtest") ? 1 : 0; }), 1);
   for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(fd);
+}
+
+// Whatever else is at the lock's name, the second copy is refused while the
+// first holds it, the next starts once the first has ended, and nothing of
+// the user's goes: a link is taken away, never followed; a folder (empty or
+// holding the user's files) is locked as it stands and kept.
+TEST(SysSingleInstance, WhateverIsAtTheNameTheSecondCopyIsRefusedAndNothingOfTheUsersGoes) {
+  jixtest::TempHome home;
+  const std::string lock = home.runtime() + "/held.lock", precious = home.path() + "/precious.txt";
+  jixtest::writeFile(precious, "the user's own words\n");
+  enum At { kLink, kFifo, kEmptyFolder, kFolderWithFiles };
+  struct {
+    const char* what;
+    At at;
+  } const cases[] = {
+      {"a link to a file", kLink},
+      {"a FIFO", kFifo},
+      {"an empty folder", kEmptyFolder},
+      {"a folder holding a file", kFolderWithFiles},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(lock);
+    switch (c.at) {
+      case kLink: fs::create_symlink(precious, lock); break;
+      case kFifo: ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); break;
+      case kEmptyFolder: fs::create_directory(lock); break;
+      case kFolderWithFiles:
+        fs::create_directory(lock);
+        jixtest::writeFile(lock + "/notes.txt", "kept\n");
+        break;
+    }
+    int toChild[2], fromChild[2];
+    ASSERT_EQ(pipe(toChild), 0);
+    ASSERT_EQ(pipe(fromChild), 0);
+    const pid_t holder = jixtest::forkEndingWithParent();
+    if (holder == 0) {
+      char b = sysAcquireSingleInstance("held") ? 'y' : 'n';
+      (void)!write(fromChild[1], &b, 1);
+      (void)!read(toChild[0], &b, 1);  // hold the lock until told to end
+      std::exit(0);
+    }
+    ASSERT_EQ(answerOf(holder, fromChild[0]), 'y') << "the child taking the lock holds it, within 30 s";
+    EXPECT_EQ(inChild([] { return sysAcquireSingleInstance("held") ? 1 : 0; }), 0) << "the second copy is refused";
+    const char end = 'x';
+    ASSERT_EQ(write(toChild[1], &end, 1), 1);
+    jixtest::waitChild(holder, "the child holding the lock", 30);
+    EXPECT_EQ(inChild([] { return sysAcquireSingleInstance("held") ? 1 : 0; }), 1) << "the next copy starts";
+    EXPECT_EQ(jixtest::readFile(precious), "the user's own words\n");
+    if (c.at == kEmptyFolder || c.at == kFolderWithFiles) EXPECT_TRUE(fs::is_directory(lock)) << "the folder is kept";
+    if (c.at == kFolderWithFiles) EXPECT_EQ(jixtest::readFile(lock + "/notes.txt"), "kept\n");
+    for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(fd);
+  }
 }
 
 TEST(SysSingleInstance, HolderAsksAgainAndUnusableFolderLetsStartGoOn) {
@@ -95,14 +159,7 @@ TEST(SysSingleInstance, TheLockFileGoesWithItsHolder) {
       if (c.end == 2) pause();
       std::exit(0);
     }
-    char b = 0;
-    pollfd p{fromChild[0], POLLIN, 0};
-    if (poll(&p, 1, 30000) != 1) {
-      jixtest::endChild(holder, SIGKILL);
-      FAIL() << "the child taking the lock did not answer within 30 s";
-    }
-    ASSERT_EQ(read(fromChild[0], &b, 1), 1);
-    EXPECT_EQ(b, 'y');
+    ASSERT_EQ(answerOf(holder, fromChild[0]), 'y') << "the child taking the lock holds it, within 30 s";
     if (c.end == 2) {
       EXPECT_TRUE(fs::exists(lockFile));
       kill(holder, SIGKILL);

@@ -1,0 +1,128 @@
+// Sound files as users have them, each with something unusual about it (a
+// tag chunk, an extended format header, a size the recorder never wrote,
+// cover art, a name in another script): the cue is ready with the file's
+// length and its Go plays what the file holds, to the sample, as ffmpeg
+// itself decodes it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "AudioTestSupport.h"
+#include "ShowFixture.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+
+namespace {
+
+using audiotest::tyWav;
+using showtest::ShowFixture;
+
+constexpr int RDY = JIX_CUE_STATE_READY, DONE = JIX_CUE_STATE_COMPLETED;
+
+// The file's samples as ffmpeg decodes them, as stereo 32-bit floats at the
+// rate given (a mono file's channel on both sides at its own level, where
+// ffmpeg's own upmix would lower it); empty when ffmpeg failed.
+std::vector<float> ffmpegDecode(const std::string& sFile, const std::string& sRaw, int nRate, bool bMono) {
+  if (!audiotest::runFfmpeg({"-i", sFile, "-map", "0:a", "-af", bMono ? "pan=stereo|c0=c0|c1=c0" : "anull", "-ar",
+                             std::to_string(nRate), "-f", "f32le", "-c:a", "pcm_f32le", sRaw}))
+    return {};
+  std::ifstream f(sRaw, std::ios::binary);
+  const std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::vector<float> a(s.size() / 4);
+  if (!a.empty()) std::memcpy(a.data(), s.data(), a.size() * 4);
+  return a;
+}
+
+struct tyOddFile {
+  const char* sName;
+  const char* sFile;
+  int nRate;                             // the file's and the device's rate
+  std::vector<std::string> aMakeArgs;    // ffmpeg's arguments between the tone and the file
+  bool bPipe = false;                    // written through a pipe: no sizes filled in
+  bool bCover = false;                   // a cover picture is given as a second input
+  bool bMono = false;
+  float fTolerance = 0.0f;               // 0: to the sample
+};
+void PrintTo(const tyOddFile& c, std::ostream* os) { *os << c.sName; }
+
+class OddMedia : public ShowFixture, public ::testing::WithParamInterface<tyOddFile> {
+protected:
+  void SetUp() override { addOutput("Front", "1-2"); }
+
+  // A second of tone made by ffmpeg into the file as the case asks.
+  std::string makeFile(const tyOddFile& c) {
+    const std::string sTone = folder_ + "tone.wav";
+    audiotest::writePcmWav(sTone, c.nRate, 16, c.nRate, 2, [](int64_t i, int ch) {
+      return 0.4 * std::sin(0.013 * static_cast<double>(i) * (ch + 1) + 1.0);
+    });
+    std::vector<std::string> args{"-i", sTone};
+    if (c.bCover) {
+      // A noisy picture, so that its PNG is large (about 2 MB).
+      const std::string sCover = folder_ + "cover.png";
+      if (!audiotest::runFfmpeg({"-f", "lavfi", "-i", "color=c=gray:s=800x800,noise=alls=100:allf=u", "-frames:v",
+                                 "1", sCover}))
+        return "";
+      args.insert(args.end(), {"-i", sCover, "-map", "0:a", "-map", "1:v", "-disposition:v", "attached_pic"});
+    }
+    args.insert(args.end(), c.aMakeArgs.begin(), c.aMakeArgs.end());
+    const std::string p = folder_ + c.sFile;
+    if (!c.bPipe) {
+      args.push_back(p);
+      return audiotest::runFfmpeg(args) ? p : "";
+    }
+    args.push_back("pipe:1");
+    std::string sCmd = "ffmpeg -v error -nostdin -y";
+    for (const auto& a : args) sCmd += " '" + a + "'";
+    sCmd += " > '" + p + "'";
+    return std::system(sCmd.c_str()) == 0 ? p : "";
+  }
+};
+
+TEST_P(OddMedia, IsReadyWithItsLengthAndPlaysWhatItHolds) {
+  const tyOddFile& c = GetParam();
+  setDeviceRate(c.nRate);
+  const std::string sFile = makeFile(c);
+  ASSERT_FALSE(sFile.empty()) << "ffmpeg did not make " << c.sFile;
+  const std::vector<float> ref = ffmpegDecode(sFile, folder_ + "ref.raw", c.nRate, c.bMono);
+  ASSERT_GT(ref.size(), 2u * c.nRate / 2) << "ffmpeg did not decode " << c.sFile;
+  const int64_t nRefFrames = static_cast<int64_t>(ref.size() / 2);
+
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, {sFile});
+  load();
+  const int k = aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_EQ(aAud[k].nAudState, RDY) << aAud[k].sErrorMsg;
+  EXPECT_NEAR(aAud[k].nFileDuration, nRefFrames * 1000 / c.nRate, 2);
+  const int64_t f = go();
+  ASSERT_TRUE(reaches(q1, DONE, 2000));
+  run(100);
+  const tyWav w = heard();
+  ASSERT_GE(w.frames(), f + nRefFrames);
+  int64_t nWrong = -1;
+  for (int64_t i = 0; i < nRefFrames && nWrong < 0; i++)
+    for (int ch = 0; ch < 2; ch++)
+      if (std::fabs(w.at(f + i, ch) - ref[static_cast<size_t>(2 * i + ch)]) > c.fTolerance) nWrong = i;
+  EXPECT_EQ(nWrong, -1) << "heard " << w.at(f + nWrong, 0) << " where the file holds " << ref[2 * nWrong];
+  EXPECT_EQ(w.at(f + nRefFrames, 0), 0.0f) << "silence after the file's end";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OddMedia,
+    ::testing::Values(
+        tyOddFile{"ListChunk", "tagged.wav", 48000, {"-metadata", "title=Storm", "-metadata", "artist=Sound Desk"}},
+        tyOddFile{"Extensible24BitAt96k", "hires.wav", 96000, {"-c:a", "pcm_s24le"}},
+        tyOddFile{"Mono8Bit", "mono8.wav", 48000, {"-ac", "1", "-c:a", "pcm_u8"}, false, false, true},
+        tyOddFile{"DataSizeNeverWritten", "streamed.wav", 48000, {"-f", "wav"}, true},
+        tyOddFile{"FlacWithPicture", "cover.flac", 48000, {"-c:a", "flac"}, false, true},
+        tyOddFile{"Mp3WithCoverArt", "cover.mp3", 48000, {"-c:a", "libmp3lame", "-id3v2_version", "3"}, false, true, false,
+                  1e-4f},
+        tyOddFile{"SpacesAndAccents", "Tür zu – Ölfass Nr 2.wav", 48000, {}}),
+    [](const auto& info) { return std::string(info.param.sName); });
+
+}  // namespace

@@ -17,6 +17,8 @@
 #include "ShowFixture.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
+#include "playback/GoControl.h"
+#include "playback/Threads.h"
 
 namespace {
 
@@ -124,5 +126,79 @@ INSTANTIATE_TEST_SUITE_P(
                   1e-4f},
         tyOddFile{"SpacesAndAccents", "Tür zu – Ölfass Nr 2.wav", 48000, {}}),
     [](const auto& info) { return std::string(info.param.sName); });
+
+}  // namespace
+
+namespace {
+
+struct tyChange {
+  const char* sName;
+  bool bRemove;     // removed, else written over with a 300 ms tone
+  bool bInPlace;    // written into the same file, else a new file renamed over it
+};
+void PrintTo(const tyChange& c, std::ostream* os) { *os << c.sName; }
+
+class ChangedMedia : public ShowFixture, public ::testing::WithParamInterface<tyChange> {
+protected:
+  void SetUp() override { addOutput("Front", "1-2"); }
+};
+
+// The item holds the file it opened: a file removed or written over after
+// the production was opened plays as it was when opened, to its end. Once the
+// cue is opened again (the Go pointer back on it), it opens the file as it
+// now is: a file that has gone is an error that names it.
+TEST_P(ChangedMedia, PlaysAsOpenedToItsEndAndOpensAgainAsItNowIs) {
+  const tyChange& c = GetParam();
+  const int64_t nLong = showtest::framesOf(20000), nShort = showtest::framesOf(300);
+  const std::string sFile = indexTone("tone.wav", nLong);
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, {sFile});
+  addCue("Q2");
+  load();
+  const int k = aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_EQ(aAud[k].nAudState, RDY);
+  if (c.bRemove) {
+    std::remove(sFile.c_str());
+  } else if (c.bInPlace) {
+    audiotest::writeIndexWav(sFile, nShort, 2, 5000);
+  } else {
+    audiotest::writeIndexWav(sFile + ".new", nShort, 2, 5000);
+    std::rename((sFile + ".new").c_str(), sFile.c_str());
+  }
+  const int64_t f = go();
+  ASSERT_TRUE(reaches(q1, DONE, 21000)) << "state " << aCue[q1].nCueState;
+
+  {
+    CueListLock lock(1);
+    GoToCue(q1, 1, 0);
+  }
+  mainThreadTurn();
+  run(100);
+  if (c.bRemove) {
+    EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_ERROR);
+    EXPECT_EQ(aAud[k].sErrorMsg, "File not found: " + sFile);
+  } else {
+    EXPECT_EQ(aAud[k].nAudState, RDY) << aAud[k].sErrorMsg;
+    EXPECT_EQ(aAud[k].nFileDuration, 300);
+  }
+  const int64_t f2 = go();
+  run(500);
+  const tyWav w = heard();
+  EXPECT_EQ(showtest::firstWrongIndex(w, 0, f, 0, nLong), -1) << "the file as it was opened";
+  if (c.bRemove) {
+    EXPECT_TRUE(showtest::holds(w, f + nLong, w.frames(), 0.0f)) << "nothing after it";
+  } else {
+    for (int64_t i = 0; i < nShort; i++)
+      if (audiotest::indexOf(w.at(f2 + i, 0), 5000) != i) {
+        ADD_FAILURE() << "the new file's frame " << i;
+        break;
+      }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChangedMedia,
+                         ::testing::Values(tyChange{"Removed", true, false}, tyChange{"WrittenOver", false, true},
+                                           tyChange{"RenamedOver", false, false}),
+                         [](const auto& info) { return std::string(info.param.sName); });
 
 }  // namespace

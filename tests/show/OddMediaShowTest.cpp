@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -200,5 +201,63 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChangedMedia,
                          ::testing::Values(tyChange{"Removed", true, false}, tyChange{"WrittenOver", false, true},
                                            tyChange{"RenamedOver", false, false}),
                          [](const auto& info) { return std::string(info.param.sName); });
+
+}  // namespace
+
+namespace {
+
+class RelativeMedia : public ShowFixture {
+protected:
+  void SetUp() override { addOutput("Front", "1-2"); }
+};
+
+// A production whose media names are relative, as a production written by
+// hand or on another computer holds them ("media/tone.wav",
+// "media\\tone.wav"), finds its media beside itself wherever the program was
+// started from, plays them, and saves them so that they are found again.
+TEST_F(RelativeMedia, NamesAreTakenFromTheProductionsFolderWhereverTheProgramStarted) {
+  std::filesystem::create_directories(folder_ + "media");
+  const int64_t n = showtest::framesOf(300);
+  const std::string sOne = folder_ + "media/one.wav", sTwo = folder_ + "media/two.wav";
+  audiotest::writeIndexWav(sOne, n);
+  audiotest::writeIndexWav(sTwo, n);
+  addAudioSub(addCue("Q1"), {sOne});
+  addAudioSub(addCue("Q2"), {sTwo});
+  load();
+  std::string sXml;
+  {
+    std::ifstream in(sShowFile_, std::ios::binary);
+    sXml.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const auto relative = [&](const std::string& sFrom, const std::string& sTo) {
+    const size_t p = sXml.find(sFrom);
+    ASSERT_NE(p, std::string::npos) << sFrom << " in\n" << sXml;
+    sXml.replace(p, sFrom.size(), sTo);
+  };
+  relative("<FileName>" + sOne + "<", "<FileName>media/one.wav<");
+  relative("<FileName>" + sTwo + "<", "<FileName>media\\two.wav<");
+  std::ofstream(sShowFile_, std::ios::binary) << sXml;
+
+  // Opened, then saved and opened again, from another folder.
+  struct tyCwd {
+    std::filesystem::path before = std::filesystem::current_path();
+    ~tyCwd() { std::filesystem::current_path(before); }
+  } cwd;
+  std::filesystem::current_path(home_.path());
+  for (bool bSaved : {false, true}) {
+    std::string sError;
+    const bool bOpened = bSaved ? loadShow(&sError) : openShow(sShowFile_, &sError);
+    ASSERT_TRUE(bOpened) << sError;
+    for (int c : {1, 2}) {
+      const tyAud& a = aAud[aSub[aCue[c].nFirstSubIndex].nFirstAudIndex];
+      EXPECT_EQ(a.nAudState, RDY) << c << (bSaved ? " saved: " : ": ") << a.sErrorMsg;
+      EXPECT_EQ(a.sFileName, c == 1 ? sOne : sTwo);
+    }
+  }
+  const int64_t f = go();
+  ASSERT_TRUE(reaches(1, DONE, 1000));
+  const tyWav w = heard();
+  EXPECT_EQ(showtest::firstWrongIndex(w, 0, f, 0, n), -1);
+}
 
 }  // namespace

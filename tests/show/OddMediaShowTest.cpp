@@ -16,6 +16,7 @@
 
 #include "AudioTestSupport.h"
 #include "ShowFixture.h"
+#include "WavChunks.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "playback/GoControl.h"
@@ -259,5 +260,73 @@ TEST_F(RelativeMedia, NamesAreTakenFromTheProductionsFolderWhereverTheProgramSta
   const tyWav w = heard();
   EXPECT_EQ(showtest::firstWrongIndex(w, 0, f, 0, n), -1);
 }
+
+}  // namespace
+
+namespace {
+
+// WAV files as editors and recorders leave them, built chunk by chunk: what
+// follows the sound, or a size that is not the sound's, is never heard.
+struct tyBuiltWav {
+  const char* sName;
+  std::string (*fnBuild)(const std::string& sFmt, const std::string& sData, uint32_t nDataBytes);
+};
+void PrintTo(const tyBuiltWav& c, std::ostream* os) { *os << c.sName; }
+
+class BuiltWav : public ShowFixture, public ::testing::WithParamInterface<tyBuiltWav> {
+protected:
+  void SetUp() override { addOutput("Front", "1-2"); }
+};
+
+TEST_P(BuiltWav, PlaysItsSoundAndNothingElse) {
+  const int64_t n = showtest::framesOf(300);
+  std::vector<int16_t> aSamples;
+  for (int64_t i = 0; i < 2 * n; i++) aSamples.push_back(static_cast<int16_t>(1 + i % 20000));
+  std::string sData;
+  for (int16_t v : aSamples) sData += wavchunks::le(static_cast<uint16_t>(v), 2);
+  const std::string sFile = rawFile("built.wav", GetParam().fnBuild(wavchunks::fmtPcm16(2, showtest::kRate), sData,
+                                                                    static_cast<uint32_t>(sData.size())));
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, {sFile});
+  load();
+  const int k = aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_EQ(aAud[k].nAudState, RDY) << aAud[k].sErrorMsg;
+  EXPECT_EQ(aAud[k].nFileDuration, 300);
+  const int64_t f = go();
+  ASSERT_TRUE(reaches(q1, DONE, 2000));
+  run(100);
+  const tyWav w = heard();
+  ASSERT_GE(w.frames(), f + n + 1);
+  for (int64_t i = 0; i < 2 * n; i++)
+    if (w.at(f + i / 2, static_cast<int>(i % 2)) != aSamples[static_cast<size_t>(i)] / 32768.0f) {
+      ADD_FAILURE() << "sample " << i << " heard as " << w.at(f + i / 2, static_cast<int>(i % 2)) * 32768.0f;
+      break;
+    }
+  EXPECT_TRUE(showtest::holds(w, f + n, w.frames(), 0.0f)) << "nothing after the sound";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BuiltWav,
+    ::testing::Values(
+        tyBuiltWav{"TagsAfterTheSound",
+                   [](const std::string& sFmt, const std::string& sData, uint32_t) {
+                     return wavchunks::riffWave(sFmt + wavchunks::chunk("data", sData) +
+                                                wavchunks::chunk("LIST", "INFOINAM" + wavchunks::le(6) + std::string("Storm\0", 6)));
+                   }},
+        tyBuiltWav{"OddChunkWithItsPadBeforeTheSound",
+                   [](const std::string& sFmt, const std::string& sData, uint32_t) {
+                     return wavchunks::riffWave(sFmt + wavchunks::chunk("junk", "abc") + wavchunks::chunk("data", sData));
+                   }},
+        tyBuiltWav{"DataSizePastTheFilesEnd",
+                   [](const std::string& sFmt, const std::string& sData, uint32_t nBytes) {
+                     return wavchunks::riffWave(sFmt + wavchunks::header("data", nBytes * 10) + sData);
+                   }},
+        tyBuiltWav{"RiffSizeOfZero",
+                   [](const std::string& sFmt, const std::string& sData, uint32_t) {
+                     std::string s = wavchunks::riffWave(sFmt + wavchunks::chunk("data", sData));
+                     s.replace(4, 4, wavchunks::le(0));
+                     return s;
+                   }}),
+    [](const auto& info) { return std::string(info.param.sName); });
 
 }  // namespace

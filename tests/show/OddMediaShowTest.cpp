@@ -126,7 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
         tyOddFile{"FlacWithPicture", "cover.flac", 48000, {"-c:a", "flac"}, false, true},
         tyOddFile{"Mp3WithCoverArt", "cover.mp3", 48000, {"-c:a", "libmp3lame", "-id3v2_version", "3"}, false, true, false,
                   1e-4f},
-        tyOddFile{"SpacesAndAccents", "Tür zu – Ölfass Nr 2.wav", 48000, {}}),
+        tyOddFile{"SpacesAndAccents", "Tür zu – Ölfass Nr 2.wav", 48000, {}},
+        tyOddFile{"MarkupCharacters", "Rock & Roll's \"<intro>\".wav", 48000, {}},
+        tyOddFile{"OtherScripts", "雷鳴 гром.wav", 48000, {}}),
     [](const auto& info) { return std::string(info.param.sName); });
 
 }  // namespace

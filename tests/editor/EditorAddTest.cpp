@@ -378,25 +378,18 @@ TEST_F(EditorAdd, ANewVideoCueOrSubCueTakesTheVideoAudioDevicesDefaultLevel) {
 
 namespace {
 
-struct tyBadAdd {
-  const char* sName;
-  const char* sFile;
-  std::string sBytes;
-};
-void PrintTo(const tyBadAdd& c, std::ostream* os) { *os << c.sName; }
-
-class BadFileAdded : public EditorAdd, public ::testing::WithParamInterface<tyBadAdd> {};
+class BadFileAdded : public EditorAdd, public ::testing::WithParamInterface<tyNoSound> {};
 
 // A new audio-file cue whose chosen file is there but cannot be played is
 // added in error, its panel saying which file and why; it holds the user in
 // no field: the production saves and the user moves on without a box, and
 // the cue keeps its file through the save.
 TEST_P(BadFileAdded, IsAddedInErrorAndSavedWithoutHoldingTheUser) {
-  const tyBadAdd& b = GetParam();
+  const tyNoSound& b = GetParam();
   openOnTwoCues();
   clickNode(aCue[q1].nNodeKey);
   sChosen_ = rawFile(b.sFile, b.sBytes);
-  const std::string sText = "Cannot open " + std::string(b.sFile) + " (Unsupported file format)";
+  const std::string sText = noSoundText(b);
   pressEditorButton(kFirstAddButton + 1);  // a new audio-file cue
   const int c = q1 + 1;
   ASSERT_EQ(aSub[aCue[c].nFirstSubIndex].sSubType, "F");
@@ -405,15 +398,10 @@ TEST_P(BadFileAdded, IsAddedInErrorAndSavedWithoutHoldingTheUser) {
   EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_ERROR);
   EXPECT_EQ(guiGetGadgetText(gWQF.txtFileTypeExt), sText);
   EXPECT_EQ(takeBoxes(), "");
-  pressEditorButton(18);  // Save
-  EXPECT_EQ(takeBoxes(), "");
   clickNode(aCue[q2 + 1].nNodeKey);
   EXPECT_EQ(takeBoxes(), "");
   EXPECT_EQ(nEditCuePtr, q2 + 1) << "the user moved on";
-  guiInjectCloseRequest(WET);
-  settleAfter(400);
-  std::string sError;
-  ASSERT_TRUE(ShowRunner::openShow(sShowFile_, &sError)) << sError;
+  saveCloseAndReopen();
   ASSERT_EQ(gnLastCue, 3);
   const tyAud& a = aAud[aSub[aCue[2].nFirstSubIndex].nFirstAudIndex];
   EXPECT_EQ(a.sFileName, sChosen_);
@@ -421,10 +409,6 @@ TEST_P(BadFileAdded, IsAddedInErrorAndSavedWithoutHoldingTheUser) {
   EXPECT_EQ(a.sErrorMsg, sText);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadFileAdded,
-                         ::testing::Values(tyBadAdd{"TextRenamed", "text.wav", "this is not a sound file\n"},
-                                           tyBadAdd{"ZeroBytes", "empty.wav", ""},
-                                           tyBadAdd{"CutInItsHeader", "cut.wav", std::string("RIFF\x24\x10\0\0WAVEfmt ", 16)}),
-                         [](const auto& info) { return std::string(info.param.sName); });
+INSTANTIATE_TEST_SUITE_P(Cases, BadFileAdded, ::testing::ValuesIn(noSoundFiles()), noSoundName);
 
 }  // namespace

@@ -591,14 +591,7 @@ TEST_F(EditorAudFile, TheDisplayModeScalesTheWaveformByTheRowsLevelOrNot) {
 
 namespace {
 
-struct tyBadChoice {
-  const char* sName;
-  const char* sFile;
-  std::string sBytes;
-};
-void PrintTo(const tyBadChoice& c, std::ostream* os) { *os << c.sName; }
-
-class BadFileChosen : public EditorAudFileChoice, public ::testing::WithParamInterface<tyBadChoice> {
+class BadFileChosen : public EditorAudFileChoice, public ::testing::WithParamInterface<tyNoSound> {
  protected:
   void browseFor(const std::string& sPath) {
     gfnMediaFileDialog = [sPath](const std::string&, const std::string&, const std::string&, bool) { return sPath; };
@@ -612,10 +605,10 @@ class BadFileChosen : public EditorAudFileChoice, public ::testing::WithParamInt
 // brings the old file back, and the file's name survives a save and an
 // opening, still in error with its text.
 TEST_P(BadFileChosen, IsTakenInErrorWithItsTextAndKeptThroughASave) {
-  const tyBadChoice& c = GetParam();
+  const tyNoSound& c = GetParam();
   openOnRecording();
   const std::string sBad = rawFile(c.sFile, c.sBytes);
-  const std::string sText = "Cannot open " + std::string(c.sFile) + " (Unsupported file format)";
+  const std::string sText = noSoundText(c);
   browseFor(sBad);
   EXPECT_EQ(takeBoxes(), "");
   EXPECT_EQ(aAud[k_].sFileName, sBad);
@@ -627,23 +620,13 @@ TEST_P(BadFileChosen, IsTakenInErrorWithItsTextAndKeptThroughASave) {
   EXPECT_NE(guiGetGadgetText(gWQF.txtFileTypeExt).find("Length: 3.000"), std::string::npos);
 
   browseFor(sBad);
-  pressEditorButton(kBtnSave);
-  EXPECT_EQ(takeBoxes(), "");
-  guiInjectCloseRequest(WET);
-  settleAfter(400);
-  std::string sError;
-  ASSERT_TRUE(ShowRunner::openShow(sShowFile_, &sError)) << sError;
+  saveCloseAndReopen();
   const tyAud& a = aAud[aSub[aCue[1].nFirstSubIndex].nFirstAudIndex];
   EXPECT_EQ(a.sFileName, sBad);
   EXPECT_EQ(a.nAudState, JIX_CUE_STATE_ERROR);
   EXPECT_EQ(a.sErrorMsg, sText);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadFileChosen,
-                         ::testing::Values(tyBadChoice{"TextRenamed", "text.wav", "this is not a sound file\n"},
-                                           tyBadChoice{"ZeroBytes", "empty.wav", ""},
-                                           tyBadChoice{"CutInItsHeader", "cut.wav", std::string("RIFF\x24\x10\0\0WAVEfmt ", 16)},
-                                           tyBadChoice{"PictureRenamed", "pic.mp3", "\x89PNG\r\n\x1a\n and no more"}),
-                         [](const auto& info) { return std::string(info.param.sName); });
+INSTANTIATE_TEST_SUITE_P(Cases, BadFileChosen, ::testing::ValuesIn(noSoundFiles()), noSoundName);
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Sound files as users have them, each with something unusual about it (a
 // tag chunk, an extended format header, a size the recorder never wrote,
-// cover art, a name in another script): the cue is ready with the file's
-// length and its Go plays what the file holds, to the sample, as ffmpeg
-// itself decodes it.
+// cover art, a name in another script, a copy cut off half-way): the cue is
+// ready with the length of what the file holds and its Go plays that, to the
+// sample, as ffmpeg itself decodes it. Also files changed while open, and
+// media named relative to their production.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -52,6 +53,7 @@ struct tyOddFile {
   bool bCover = false;                   // a cover picture is given as a second input
   bool bMono = false;
   float fTolerance = 0.0f;               // 0: to the sample
+  bool bCutInHalf = false;               // its second half lost, as an interrupted copy leaves it
 };
 void PrintTo(const tyOddFile& c, std::ostream* os) { *os << c.sName; }
 
@@ -78,7 +80,9 @@ protected:
     const std::string p = folder_ + c.sFile;
     if (!c.bPipe) {
       args.push_back(p);
-      return audiotest::runFfmpeg(args) ? p : "";
+      if (!audiotest::runFfmpeg(args)) return "";
+      if (c.bCutInHalf) std::filesystem::resize_file(p, std::filesystem::file_size(p) / 2);
+      return p;
     }
     args.push_back("pipe:1");
     std::string sCmd = "ffmpeg -v error -nostdin -y";
@@ -94,7 +98,7 @@ TEST_P(OddMedia, IsReadyWithItsLengthAndPlaysWhatItHolds) {
   const std::string sFile = makeFile(c);
   ASSERT_FALSE(sFile.empty()) << "ffmpeg did not make " << c.sFile;
   const std::vector<float> ref = ffmpegDecode(sFile, folder_ + "ref.raw", c.nRate, c.bMono);
-  ASSERT_GT(ref.size(), 2u * c.nRate / 2) << "ffmpeg did not decode " << c.sFile;
+  ASSERT_GT(ref.size(), 2u * c.nRate / 4) << "ffmpeg did not decode " << c.sFile;
   const int64_t nRefFrames = static_cast<int64_t>(ref.size() / 2);
 
   const int q1 = addCue("Q1");
@@ -127,6 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
         tyOddFile{"Mp3WithCoverArt", "cover.mp3", 48000, {"-c:a", "libmp3lame", "-id3v2_version", "3"}, false, true, false,
                   1e-4f},
         tyOddFile{"SpacesAndAccents", "Tür zu – Ölfass Nr 2.wav", 48000, {}},
+        tyOddFile{"WavCutInHalf", "cut.wav", 48000, {}, false, false, false, 0.0f, true},
+        tyOddFile{"FlacCutInHalf", "cut.flac", 48000, {"-c:a", "flac"}, false, false, false, 0.0f, true},
+        tyOddFile{"Mp3CutInHalf", "cut.mp3", 48000, {"-c:a", "libmp3lame"}, false, false, false, 1e-4f, true},
         tyOddFile{"MarkupCharacters", "Rock & Roll's \"<intro>\".wav", 48000, {}},
         tyOddFile{"OtherScripts", "雷鳴 гром.wav", 48000, {}}),
     [](const auto& info) { return std::string(info.param.sName); });

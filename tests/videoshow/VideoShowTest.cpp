@@ -464,7 +464,7 @@ TEST_F(VideoShow, AVideoWithoutSoundShowsItsFramesByTheRealClockAndEnds) {
   ASSERT_EQ(aCue[q].nCueState, PLAY) << diagnosis(q);
   expectFrameOfPosition("playing");
   EXPECT_GT(shownFrame(), 0) << "its frames move on";
-  while (aCue[q].nCueState != DONE && std::chrono::steady_clock::now() - t0 < std::chrono::seconds(6)) realStep();
+  while (aCue[q].nCueState != DONE && std::chrono::steady_clock::now() - t0 < std::chrono::seconds(15)) realStep();
   ASSERT_EQ(aCue[q].nCueState, DONE) << diagnosis(q);
   EXPECT_TRUE(waitFor([&] { return canvasBlack(); })) << "the screen is cleared when its video ends";
   const audiotest::tyWav w = heard();

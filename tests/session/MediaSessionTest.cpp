@@ -74,7 +74,7 @@ TEST_F(MediaSession, RelativeNamesAreFoundBesideTheProductionAndPlayToTheSample)
   settled(w);
   shot("played");
   // The last of the tone is rendered a moment after its cue has ended.
-  std::this_thread::sleep_for(500ms);
+  std::this_thread::sleep_for(1s);
   EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
   in->key("alt+F4");
   ASSERT_EQ(jixtest::waitChildExit(pid, kLimit), 0) << "the program ends" << windowList();

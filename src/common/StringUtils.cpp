@@ -373,12 +373,17 @@ bool FolderExists(const std::string& sPath) { return !sPath.empty() && sysFolder
 // Both walk back from the end of the text a character at a time: a load
 // asks them for every item, and the name is the short end of a path.
 std::string_view fileNamePartOf(std::string_view p) {
-  if (!p.empty() && p[0] == '"') p.remove_prefix(1);
+  // A path given in double quotes ends at its closing quote; in any other
+  // path a double quote is a letter of the name, as Linux allows.
+  if (!p.empty() && p[0] == '"') {
+    p.remove_prefix(1);
+    p = p.substr(0, p.find('"'));
+  }
   const char* const first = p.data();
   const char* start = first + p.size();
   while (start != first && start[-1] != '\\' && start[-1] != '/') --start;
   p.remove_prefix(static_cast<size_t>(start - first));
-  return p.substr(0, p.find('"'));
+  return p;
 }
 
 std::string_view withoutExtension(std::string_view p) {

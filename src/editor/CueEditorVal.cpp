@@ -624,7 +624,10 @@ int valAud(int pAudPtr, int nAudNo) {
   if (!gpsQuietRefusal) validateAll();
   if (pAudPtr < 0) return 1;
   tyAud& a = aAud[pAudPtr];
-  if (a.nAudState == JIX_CUE_STATE_ERROR && !FileExists(a.sFileName)) return 1;
+  // A file that is missing, or that is there but could not be opened (it
+  // has no length), gives no length to test the item's times against: the
+  // item stays in error with its text, and the cue can still be saved.
+  if (a.nAudState == JIX_CUE_STATE_ERROR && (!FileExists(a.sFileName) || a.nFileDuration <= 0)) return 1;
   const int nLimit = a.nFileDuration - 1;
   const int nPlayLength = a.nAbsEndAt - a.nAbsMin;
   if (!a.bLiveInput && !itemRulesPass(pAudPtr, nAudNo, nLimit, nPlayLength)) return 0;

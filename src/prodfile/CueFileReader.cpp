@@ -619,10 +619,24 @@ std::string cleanStoredName(std::string name) {
   return name;
 }
 
+// The full path of a stored media name. A name that is neither absolute nor
+// a placeholder, as a production written by hand or on another computer
+// holds them ("media/tone.wav", "media\tone.wav"), names a file beside the
+// production, not one in whatever folder the program was started from. A
+// drive name stays as it is, for the file locator to find.
+std::string mediaPathOf(const std::string& sStored, bool bPrimary) {
+  const std::string s = decodeFileName(sStored, bPrimary, true, false);
+  const std::string& folder = bPrimary ? gsCueFolder : gs2ndCueFolder;
+  const bool bDrive = s.size() >= 2 && s[1] == ':';
+  if (s.find_first_not_of(' ') == std::string::npos || s[0] == '/' || bDrive || folder.empty()) return s;
+  return folder + (folder.back() == '/' ? "" : "/") + s;
+}
+
 void storeAud(tyReadState& st, bool bPrimary) {
   tyAud& a = st.aud();
   if (a.bAudPlaceHolder) a.sStoredFileName = Lang("Common", "PlaceHolder");
-  a.sFileName = decodeFileName(a.sStoredFileName, bPrimary, true, false);
+  a.sFileName = a.bAudPlaceHolder || st.sub().sSubType == "I" ? decodeFileName(a.sStoredFileName, bPrimary, true, false)
+                                                               : mediaPathOf(a.sStoredFileName, bPrimary);
   if (!a.bAudPlaceHolder && st.sub().sSubType != "I") {
     const std::string name = getFileNamePart(a.sFileName);
     const size_t dot = name.rfind('.');
@@ -665,7 +679,7 @@ void storeAud(tyReadState& st, bool bPrimary) {
 
 void storeFileData(tyReadState& st, bool bPrimary) {
   tyFileData& f = st.fileData;
-  f.sFullFileName = decodeFileName(f.sStoredFileName, bPrimary, true, false);
+  f.sFullFileName = mediaPathOf(f.sStoredFileName, bPrimary);
   std::string modified;
   int64_t size = 0;
   // An entry whose file changed since the save is read again from the file.

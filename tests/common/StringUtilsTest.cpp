@@ -74,6 +74,8 @@ TEST(StringUtils, PathPieces) {
   EXPECT_EQ(getFileNamePart("\"/x/y z.wav\" extra"), "y z.wav");
   EXPECT_EQ(getFileNamePart("/mixed\\seps/last"), "last");
   EXPECT_EQ(getFileNamePart("plain.wav"), "plain.wav");
+  EXPECT_EQ(getFileNamePart("/x/\"Intro\" take 2.wav"), "\"Intro\" take 2.wav") << "a quote inside a name is kept";
+  EXPECT_EQ(getExtensionPart("/x/\"Intro\".wav"), "wav");
   EXPECT_EQ(getFileNamePart("/folder/"), "");
   EXPECT_EQ(getFileNamePart("\""), "");
   EXPECT_EQ(getFileNamePart(""), "");

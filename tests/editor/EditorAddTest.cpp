@@ -375,3 +375,40 @@ TEST_F(EditorAdd, ANewVideoCueOrSubCueTakesTheVideoAudioDevicesDefaultLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+class BadFileAdded : public EditorAdd, public ::testing::WithParamInterface<tyNoSound> {};
+
+// A new audio-file cue whose chosen file is there but cannot be played is
+// added in error, its panel saying which file and why; it holds the user in
+// no field: the production saves and the user moves on without a box, and
+// the cue keeps its file through the save.
+TEST_P(BadFileAdded, IsAddedInErrorAndSavedWithoutHoldingTheUser) {
+  const tyNoSound& b = GetParam();
+  openOnTwoCues();
+  clickNode(aCue[q1].nNodeKey);
+  sChosen_ = rawFile(b.sFile, b.sBytes);
+  const std::string sText = noSoundText(b);
+  pressEditorButton(kFirstAddButton + 1);  // a new audio-file cue
+  const int c = q1 + 1;
+  ASSERT_EQ(aSub[aCue[c].nFirstSubIndex].sSubType, "F");
+  const int k = aSub[aCue[c].nFirstSubIndex].nFirstAudIndex;
+  EXPECT_EQ(aAud[k].sFileName, sChosen_);
+  EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_ERROR);
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtFileTypeExt), sText);
+  EXPECT_EQ(takeBoxes(), "");
+  clickNode(aCue[q2 + 1].nNodeKey);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(nEditCuePtr, q2 + 1) << "the user moved on";
+  saveCloseAndReopen();
+  ASSERT_EQ(gnLastCue, 3);
+  const tyAud& a = aAud[aSub[aCue[2].nFirstSubIndex].nFirstAudIndex];
+  EXPECT_EQ(a.sFileName, sChosen_);
+  EXPECT_EQ(a.nAudState, JIX_CUE_STATE_ERROR);
+  EXPECT_EQ(a.sErrorMsg, sText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadFileAdded, ::testing::ValuesIn(noSoundFiles()), noSoundName);
+
+}  // namespace

@@ -588,3 +588,45 @@ TEST_F(EditorAudFile, TheDisplayModeScalesTheWaveformByTheRowsLevelOrNot) {
 }
 
 }  // namespace
+
+namespace {
+
+class BadFileChosen : public EditorAudFileChoice, public ::testing::WithParamInterface<tyNoSound> {
+ protected:
+  void browseFor(const std::string& sPath) {
+    gfnMediaFileDialog = [sPath](const std::string&, const std::string&, const std::string&, bool) { return sPath; };
+    guiInjectClick(gWQF.cmdBrowse, 4, 4);
+    settleAfter(100);
+  }
+};
+
+// A browsed file that exists but cannot be played is taken as the item's
+// file, in error: the panel's information line says which file and why, Undo
+// brings the old file back, and the file's name survives a save and an
+// opening, still in error with its text.
+TEST_P(BadFileChosen, IsTakenInErrorWithItsTextAndKeptThroughASave) {
+  const tyNoSound& c = GetParam();
+  openOnRecording();
+  const std::string sBad = rawFile(c.sFile, c.sBytes);
+  const std::string sText = noSoundText(c);
+  browseFor(sBad);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(aAud[k_].sFileName, sBad);
+  EXPECT_EQ(aAud[k_].nAudState, JIX_CUE_STATE_ERROR);
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtFileTypeExt), sText);
+  undo();
+  EXPECT_EQ(getFileNamePart(aAud[k_].sFileName), "rec.wav");
+  EXPECT_EQ(aAud[k_].nAudState, JIX_CUE_STATE_READY);
+  EXPECT_NE(guiGetGadgetText(gWQF.txtFileTypeExt).find("Length: 3.000"), std::string::npos);
+
+  browseFor(sBad);
+  saveCloseAndReopen();
+  const tyAud& a = aAud[aSub[aCue[1].nFirstSubIndex].nFirstAudIndex];
+  EXPECT_EQ(a.sFileName, sBad);
+  EXPECT_EQ(a.nAudState, JIX_CUE_STATE_ERROR);
+  EXPECT_EQ(a.sErrorMsg, sText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadFileChosen, ::testing::ValuesIn(noSoundFiles()), noSoundName);
+
+}  // namespace

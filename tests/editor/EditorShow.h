@@ -263,6 +263,16 @@ protected:
   }
   void undo() { key('Z', GUI_MOD_CTRL); }
   void redo() { key('Y', GUI_MOD_CTRL); }
+  // The editor's Save with no box, the editor closed, and the production
+  // opened again as it was saved.
+  void saveCloseAndReopen() {
+    pressEditorButton(18);
+    EXPECT_EQ(takeBoxes(), "") << "the save";
+    guiInjectCloseRequest(WET);
+    settleAfter(400);
+    std::string sError;
+    ASSERT_TRUE(ShowRunner::openShow(sShowFile_, &sError)) << sError;
+  }
 
   static std::vector<std::string> treeTexts() {
     std::vector<std::string> a;
@@ -301,5 +311,25 @@ protected:
   std::filesystem::path cwd_;
   std::string sAppDataPath_;
 };
+
+// Files named as sounds that hold none, as users come upon them, and the
+// text the program gives for each (no file of them opens).
+struct tyNoSound {
+  const char* sName;
+  const char* sFile;
+  std::string sBytes;
+};
+inline void PrintTo(const tyNoSound& c, std::ostream* os) { *os << c.sName; }
+inline std::string noSoundText(const tyNoSound& c) {
+  return "Cannot open " + std::string(c.sFile) + " (Unsupported file format)";
+}
+inline const std::vector<tyNoSound>& noSoundFiles() {
+  static const std::vector<tyNoSound> a{{"TextRenamed", "text.wav", "this is not a sound file\n"},
+                                        {"ZeroBytes", "empty.wav", ""},
+                                        {"CutInItsHeader", "cut.wav", std::string("RIFF\x24\x10\0\0WAVEfmt ", 16)},
+                                        {"PictureRenamed", "pic.mp3", "\x89PNG\r\n\x1a\n and no more"}};
+  return a;
+}
+inline std::string noSoundName(const ::testing::TestParamInfo<tyNoSound>& info) { return info.param.sName; }
 
 }  // namespace editortest

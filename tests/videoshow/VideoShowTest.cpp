@@ -443,6 +443,34 @@ TEST_F(VideoShow, OnlyOneGaplessSequenceIsOpenAtATime) {
   EXPECT_EQ(gnMMediaGaplessSeqPtr, r0) << "and changes nothing";
 }
 
+// A video without a sound stream, as a screen recorder writes one, has no
+// sound to keep its time by: it runs by the real clock, as the program's
+// steps do here, shows its frames at their times and ends its cue with
+// nothing heard.
+TEST_F(VideoShow, AVideoWithoutSoundShowsItsFramesByTheRealClockAndEnds) {
+  const std::string sFile = copied("silent.mkv", "silent.mov");
+  ASSERT_FALSE(sFile.empty());
+  const int q = addVideoCue("Q1", sFile);
+  load();
+  ASSERT_EQ(aAud[videoItem()].nAudState, JIX_CUE_STATE_READY) << aAud[videoItem()].sErrorMsg;
+  EXPECT_EQ(aAud[videoItem()].nFileDuration, 2000);
+  const auto realStep = [&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(showtest::kStepMs));
+    step();
+  };
+  go();
+  const auto t0 = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - t0 < std::chrono::milliseconds(800)) realStep();
+  ASSERT_EQ(aCue[q].nCueState, PLAY) << diagnosis(q);
+  expectFrameOfPosition("playing");
+  EXPECT_GT(shownFrame(), 0) << "its frames move on";
+  while (aCue[q].nCueState != DONE && std::chrono::steady_clock::now() - t0 < std::chrono::seconds(15)) realStep();
+  ASSERT_EQ(aCue[q].nCueState, DONE) << diagnosis(q);
+  EXPECT_TRUE(waitFor([&] { return canvasBlack(); })) << "the screen is cleared when its video ends";
+  const audiotest::tyWav w = heard();
+  EXPECT_EQ(rms(w, 0, 0, w.frames()), 0.0);
+}
+
 // ---- Bad media: the video's error is given, its screen stays black, and
 // the rest of its cue plays.
 struct tyBadCase {
@@ -489,7 +517,9 @@ TEST_P(BadVideoShow, AVideoThatCannotOpenGivesItsErrorLeavesItsScreenBlackAndThe
 
 INSTANTIATE_TEST_SUITE_P(Files, BadVideoShow,
                          ::testing::Values(tyBadCase{"Missing", ""}, tyBadCase{"Truncated", "cut.mkv"},
-                                           tyBadCase{"NotAVideo", "notes.txt"}),
+                                           tyBadCase{"NotAVideo", "notes.txt"},
+                                           tyBadCase{"SoundWithACoverPictureOnly", "cover.m4a"}),
                          [](const ::testing::TestParamInfo<tyBadCase>& i) { return std::string(i.param.sName); });
 
 }  // namespace
+

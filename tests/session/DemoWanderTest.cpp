@@ -24,6 +24,10 @@ size_t meterPixels(const jixtest::tyXPicture& p, const tyXRect& r) {
   return n;
 }
 
+// The device check's question: its first answer, "* Ignore these devices",
+// from the question's left edge and up from its bottom edge.
+constexpr int kIgnoreX = 70, kButtonsUp = 25;
+
 class DemoWander : public UserSession {
 protected:
   std::string demoFile() const { return home.path() + "/home/demo/Demo.jix11"; }
@@ -65,6 +69,45 @@ protected:
     EXPECT_EQ(jixtest::waitChildExit(pid, kLimit), 0) << "the program ends" << windowList();
   }
 };
+
+// A timecode cue with no MIDI output for its timecode: the device check at
+// the load asks what to do, and the user chooses to ignore the devices for
+// this run. The production opens, the question is not asked again, and the
+// cue is started without its output.
+TEST_F(DemoWander, IgnoringAMissingTimecodeOutputOpensTheProduction) {
+  std::string text = jixtest::readFile(demoFile());
+  const size_t first = text.find("   <Cue>");
+  ASSERT_NE(first, std::string::npos) << text;
+  text.insert(first,
+              "   <Cue>\n      <CueId>T1</CueId>\n      <Description>Timecode for the band</Description>\n"
+              "      <Sub>\n         <SubType>U</SubType>\n         <MTCStartTime>01:00:00:00</MTCStartTime>\n"
+              "         <MTCFrameRate>25</MTCFrameRate>\n      </Sub>\n   </Cue>\n");
+  jixtest::writeFile(demoFile(), text);
+  start({demoFile()});
+  EXPECT_NE(jixtest::joined(boxesOnceRaised()).find("No Device Map File found"), std::string::npos);
+  answerBox("Demo.jix11", "Return");
+  const std::string asked = jixtest::joined(boxesOnceRaised());
+  EXPECT_NE(asked.find("'For MTC'"), std::string::npos) << asked;
+  ASSERT_NE(asked.find("* Ignore these devices"), std::string::npos) << asked;
+  const xcb_window_t q = shownWindow("JIX 11", "the device check's question");
+  ASSERT_NE(q, 0u);
+  settled(q);
+  shot("device-check-question");
+  const tyXRect r = x->rect(q);
+  clickAt(q, {kIgnoreX, r.height - kButtonsUp});  // "* Ignore these devices"
+  const xcb_window_t main = shownWindow("JIX 11 (x86)", "the main window on the production");
+  ASSERT_NE(main, 0u);
+  EXPECT_TRUE(laidOutOverTheScreen(main));
+  settled(main);
+  shot("device-check-ignored");
+  EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({})) << "the question is not asked again";
+  go();  // the timecode cue, with no output to send on
+  std::this_thread::sleep_for(1s);
+  settled(main);
+  shot("timecode-cue-started");
+  EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
+  quit();
+}
 
 // The meters of a fresh home show the levels ("VU (Levels)"): the strip at
 // the main window's top right, black behind the output's name, shows a bar

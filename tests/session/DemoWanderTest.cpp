@@ -24,9 +24,18 @@ size_t meterPixels(const jixtest::tyXPicture& p, const tyXRect& r) {
   return n;
 }
 
-// The device check's question: its first answer, "* Ignore these devices",
-// from the question's left edge and up from its bottom edge.
-constexpr int kIgnoreX = 70, kButtonsUp = 25;
+// The device check's question: its answers "* Ignore these devices" and
+// "Review/Change device map" from the question's left edge, up from its
+// bottom edge.
+constexpr int kIgnoreX = 52, kReviewX = 242, kButtonsUp = 25;
+// The editor at the size a fresh home opens it at, and the first cue's node
+// in its production tree.
+constexpr int kEditorWidth = 904, kEditorHeight = 694;
+constexpr tyPoint kFirstCueNode{135, 107};
+// The sub-cue area below the cue properties, and a timecode sub-cue's back
+// colour there ("JIX Default"), 0xRRGGBB.
+constexpr tyXRect kSubPanel{250, 212, 640, 290};
+constexpr uint32_t kTimecodeBack = 0xE1FCCD;
 
 class DemoWander : public UserSession {
 protected:
@@ -56,6 +65,40 @@ protected:
     return w;
   }
 
+  // The demo with a timecode cue first, T1, and no MIDI output for its
+  // timecode: the device check's question at the load, looked at; 0 when it
+  // is not asked.
+  xcb_window_t openWithTimecodeCue() {
+    std::string text = jixtest::readFile(demoFile());
+    const size_t first = text.find("   <Cue>");
+    EXPECT_NE(first, std::string::npos) << text;
+    if (first == std::string::npos) return 0;
+    text.insert(first,
+                "   <Cue>\n      <CueId>T1</CueId>\n      <Description>Timecode for the band</Description>\n"
+                "      <Sub>\n         <SubType>U</SubType>\n         <MTCStartTime>01:00:00:00</MTCStartTime>\n"
+                "         <MTCFrameRate>25</MTCFrameRate>\n      </Sub>\n   </Cue>\n");
+    jixtest::writeFile(demoFile(), text);
+    start({demoFile()});
+    EXPECT_NE(jixtest::joined(boxesOnceRaised()).find("No Device Map File found"), std::string::npos);
+    answerBox("Demo.jix11", "Return");
+    const std::string asked = jixtest::joined(boxesOnceRaised());
+    EXPECT_NE(asked.find("'For MTC'"), std::string::npos) << asked;
+    EXPECT_NE(asked.find("* Ignore these devices"), std::string::npos) << asked;
+    const xcb_window_t q = shownWindow("JIX 11", "the device check's question");
+    if (!q) return 0;
+    settled(q);
+    shot("device-check-question");
+    return q;
+  }
+  // Whether the editor comes to show a timecode sub-cue's panel: the
+  // panel's colour over most of the sub-cue area below the cue properties.
+  bool timecodePanelShown(xcb_window_t ed) {
+    return jixtest::waitUntil(
+        [&] { return jixtest::colourShare(x->picture(ed), kSubPanel, kTimecodeBack) >= 0.5; }, kLimit);
+  }
+  // A click on the question's answer at x from its left edge.
+  void answerQuestion(xcb_window_t q, int nX) { clickAt(q, {nX, x->rect(q).height - kButtonsUp}); }
+
   // Go (the space bar), half a second after the last: a Go within the
   // double-click time-out of the last one is taken as the same Go.
   void go() {
@@ -75,26 +118,9 @@ protected:
 // this run. The production opens, the question is not asked again, and the
 // cue is started without its output.
 TEST_F(DemoWander, IgnoringAMissingTimecodeOutputOpensTheProduction) {
-  std::string text = jixtest::readFile(demoFile());
-  const size_t first = text.find("   <Cue>");
-  ASSERT_NE(first, std::string::npos) << text;
-  text.insert(first,
-              "   <Cue>\n      <CueId>T1</CueId>\n      <Description>Timecode for the band</Description>\n"
-              "      <Sub>\n         <SubType>U</SubType>\n         <MTCStartTime>01:00:00:00</MTCStartTime>\n"
-              "         <MTCFrameRate>25</MTCFrameRate>\n      </Sub>\n   </Cue>\n");
-  jixtest::writeFile(demoFile(), text);
-  start({demoFile()});
-  EXPECT_NE(jixtest::joined(boxesOnceRaised()).find("No Device Map File found"), std::string::npos);
-  answerBox("Demo.jix11", "Return");
-  const std::string asked = jixtest::joined(boxesOnceRaised());
-  EXPECT_NE(asked.find("'For MTC'"), std::string::npos) << asked;
-  ASSERT_NE(asked.find("* Ignore these devices"), std::string::npos) << asked;
-  const xcb_window_t q = shownWindow("JIX 11", "the device check's question");
+  const xcb_window_t q = openWithTimecodeCue();
   ASSERT_NE(q, 0u);
-  settled(q);
-  shot("device-check-question");
-  const tyXRect r = x->rect(q);
-  clickAt(q, {kIgnoreX, r.height - kButtonsUp});  // "* Ignore these devices"
+  answerQuestion(q, kIgnoreX);
   const xcb_window_t main = shownWindow("JIX 11 (x86)", "the main window on the production");
   ASSERT_NE(main, 0u);
   EXPECT_TRUE(laidOutOverTheScreen(main));
@@ -107,6 +133,44 @@ TEST_F(DemoWander, IgnoringAMissingTimecodeOutputOpensTheProduction) {
   shot("timecode-cue-started");
   EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
   quit();
+}
+
+// The timecode cue's sub-cue shown in the editor opened on the cue from the
+// main window after the devices were ignored: its panel shows, and the
+// program goes on.
+TEST_F(DemoWander, TheTimecodeSubCueIsShownInTheEditor) {
+  const xcb_window_t q = openWithTimecodeCue();
+  ASSERT_NE(q, 0u);
+  answerQuestion(q, kIgnoreX);
+  const xcb_window_t main = shownWindow("JIX 11 (x86)", "the main window on the production");
+  ASSERT_NE(main, 0u);
+  settled(main);
+  const xcb_window_t ed = openedByKey("ctrl+e", "JIX Editor", "the editor on T1", kEditorWidth, kEditorHeight);
+  ASSERT_NE(ed, 0u);
+  EXPECT_TRUE(timecodePanelShown(ed)) << "the editor opens on T1's timecode sub-cue";
+  shot("editor-on-timecode");
+  EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
+  in->key("alt+F4");  // the editor closed, nothing changed
+  ASSERT_TRUE(windowGone("JIX Editor")) << windowList();
+  quit();
+}
+
+// The editor opened to review the devices: a click on the timecode cue in
+// the tree is met by the devices under review, and the program goes on.
+TEST_F(DemoWander, TheEditorOpenedToReviewTheDevicesHoldsTheUserOnThem) {
+  const xcb_window_t q = openWithTimecodeCue();
+  ASSERT_NE(q, 0u);
+  answerQuestion(q, kReviewX);
+  const xcb_window_t ed = shownWindow("JIX Editor", "the editor opened to review the devices");
+  ASSERT_NE(ed, 0u);
+  settled(ed);
+  shot("review-editor");
+  clickAt(ed, kFirstCueNode);
+  // The devices under review hold the user on the production until they
+  // are applied or undone: a box says so.
+  const std::string held = jixtest::joined(boxesOnceRaised());
+  EXPECT_NE(held.find("unapplied device changes"), std::string::npos) << held;
+  shot("review-held");
 }
 
 // The meters of a fresh home show the levels ("VU (Levels)"): the strip at

@@ -36,6 +36,10 @@ constexpr tyPoint kFirstCueNode{135, 107};
 // colour there ("JIX Default"), 0xRRGGBB.
 constexpr tyXRect kSubPanel{250, 212, 640, 290};
 constexpr uint32_t kTimecodeBack = 0xE1FCCD;
+// The production timer's actions: its list of cues, and a row's description
+// in it.
+constexpr tyXRect kTimerList{8, 26, 604, 300};
+constexpr tyPoint kTimerRowDescr{130, 92};
 
 class DemoWander : public UserSession {
 protected:
@@ -65,19 +69,21 @@ protected:
     return w;
   }
 
+  // A cue of one sub-cue put first in the demo's file.
+  void addFirstCue(const std::string& sId, const std::string& sDescr, const std::string& sSub) {
+    std::string text = jixtest::readFile(demoFile());
+    const size_t first = text.find("   <Cue>");
+    ASSERT_NE(first, std::string::npos) << text;
+    text.insert(first, "   <Cue><CueId>" + sId + "</CueId><Description>" + sDescr + "</Description><Sub>" + sSub +
+                           "</Sub></Cue>\n");
+    jixtest::writeFile(demoFile(), text);
+  }
   // The demo with a timecode cue first, T1, and no MIDI output for its
   // timecode: the device check's question at the load, looked at; 0 when it
   // is not asked.
   xcb_window_t openWithTimecodeCue() {
-    std::string text = jixtest::readFile(demoFile());
-    const size_t first = text.find("   <Cue>");
-    EXPECT_NE(first, std::string::npos) << text;
-    if (first == std::string::npos) return 0;
-    text.insert(first,
-                "   <Cue>\n      <CueId>T1</CueId>\n      <Description>Timecode for the band</Description>\n"
-                "      <Sub>\n         <SubType>U</SubType>\n         <MTCStartTime>01:00:00:00</MTCStartTime>\n"
-                "         <MTCFrameRate>25</MTCFrameRate>\n      </Sub>\n   </Cue>\n");
-    jixtest::writeFile(demoFile(), text);
+    addFirstCue("T1", "Timecode for the band",
+                "<SubType>U</SubType><MTCStartTime>01:00:00:00</MTCStartTime><MTCFrameRate>25</MTCFrameRate>");
     start({demoFile()});
     EXPECT_NE(jixtest::joined(boxesOnceRaised()).find("No Device Map File found"), std::string::npos);
     answerBox("Demo.jix11", "Return");
@@ -172,6 +178,45 @@ TEST_F(DemoWander, TheEditorOpenedToReviewTheDevicesHoldsTheUserOnThem) {
   EXPECT_NE(held.find("unapplied device changes"), std::string::npos) << held;
   shot("review-held");
 }
+
+// The production timer's actions, opened from the editor with more cues
+// than its list shows at once, in English and in German: the list scrolls
+// up and down, and a sideways turn of the wheel over it moves nothing.
+class DemoTimerActions : public DemoWander, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DemoTimerActions, TheListDoesNotScrollSideways) {
+  sShotPrefix = std::string("demo-") + GetParam();
+  fs::create_directories(fs::path(prefsFile()).parent_path());
+  jixtest::writeFile(prefsFile(), std::string("[GeneralOptions]\nLanguage=") + GetParam() + "\n");
+  for (const char* sId : {"M2", "M1"})  // twelve cues
+    addFirstCue(sId, "Stand by", "<SubType>E</SubType><MemoText>Stand by</MemoText>");
+  start({demoFile()});
+  EXPECT_NE(jixtest::joined(boxesOnceRaised()).find("Demo_DEM0.jixd"), std::string::npos);
+  answerBox("Demo.jix11", "Return");  // the device map made for this computer
+  ASSERT_NE(shownWindow("JIX 11 (x86)", "the main window on the demo"), 0u);
+  const xcb_window_t ed = openedByKey("ctrl+e", "JIX Editor", "the editor", kEditorWidth, kEditorHeight);
+  ASSERT_NE(ed, 0u);
+  settled(ed);
+  in->key("ctrl+h");
+  const std::string title = GetParam() == std::string("DE") ? "Aktionen des Produktions-Timers" : "Production Timer Actions";
+  const xcb_window_t pt = shownWindow(title, "the production timer's actions");
+  ASSERT_NE(pt, 0u);
+  settled(pt);
+  shot("production-timer-actions");
+  const auto list = [&] { return jixtest::crop(x->picture(pt), kTimerList).px; };
+  // The wheel turned sideways (button 7) over a row's description.
+  const tyXRect r = x->rect(pt);
+  in->move(r.x + kTimerRowDescr.x, r.y + kTimerRowDescr.y);
+  settled(pt);
+  const auto before = list();
+  for (int i = 0; i < 3; i++) in->click(r.x + kTimerRowDescr.x, r.y + kTimerRowDescr.y, 7);
+  settled(pt);
+  shot("production-timer-actions-wheel");
+  EXPECT_TRUE(list() == before) << "the list moved sideways";
+  EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DemoTimerActions, ::testing::Values("ENUS", "DE"));
 
 // The meters of a fresh home show the levels ("VU (Levels)"): the strip at
 // the main window's top right, black behind the output's name, shows a bar

@@ -32,6 +32,9 @@ constexpr int kIgnoreX = 52, kReviewX = 242, kButtonsUp = 25;
 // in its production tree.
 constexpr int kEditorWidth = 904, kEditorHeight = 694;
 constexpr tyPoint kFirstCueNode{135, 107};
+// The production's Devices tab, and its Undo Device Changes button, in the
+// editor opened to review the devices.
+constexpr tyPoint kDevicesTab{341, 116}, kUndoDevices{744, 652};
 // The sub-cue area below the cue properties, and a timecode sub-cue's back
 // colour there ("JIX Default"), 0xRRGGBB.
 constexpr tyXRect kSubPanel{250, 212, 640, 290};
@@ -162,8 +165,9 @@ TEST_F(DemoWander, TheTimecodeSubCueIsShownInTheEditor) {
 }
 
 // The editor opened to review the devices: a click on the timecode cue in
-// the tree is met by the devices under review, and the program goes on.
-TEST_F(DemoWander, TheEditorOpenedToReviewTheDevicesHoldsTheUserOnThem) {
+// the tree is met by the devices under review; once the user has undone
+// their changes, the click shows the cue's timecode sub-cue.
+TEST_F(DemoWander, TheTimecodeSubCueIsShownOnceTheDevicesUnderReviewAreUndone) {
   const xcb_window_t q = openWithTimecodeCue();
   ASSERT_NE(q, 0u);
   answerQuestion(q, kReviewX);
@@ -177,6 +181,21 @@ TEST_F(DemoWander, TheEditorOpenedToReviewTheDevicesHoldsTheUserOnThem) {
   const std::string held = jixtest::joined(boxesOnceRaised());
   EXPECT_NE(held.find("unapplied device changes"), std::string::npos) << held;
   shot("review-held");
+  answerBox("JIX 11", "Return", ed);
+  settled(ed);
+  clickAt(ed, kDevicesTab);
+  settled(ed);
+  shot("review-devices");
+  // The user undoes the device changes and clicks the cue again.
+  clickAt(ed, kUndoDevices);
+  settled(ed);
+  clickAt(ed, kFirstCueNode);
+  EXPECT_TRUE(timecodePanelShown(ed)) << "a click on T1 shows its timecode sub-cue";
+  shot("review-timecode");
+  EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
+  in->key("alt+F4");  // the editor closed, nothing changed
+  ASSERT_TRUE(windowGone("JIX Editor")) << windowList();
+  quit();
 }
 
 // The production timer's actions, opened from the editor with more cues

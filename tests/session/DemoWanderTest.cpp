@@ -31,7 +31,7 @@ constexpr int kIgnoreX = 52, kReviewX = 242, kButtonsUp = 25;
 // The editor at the size a fresh home opens it at, and the first cue's node
 // in its production tree.
 constexpr int kEditorWidth = 904, kEditorHeight = 694;
-constexpr tyPoint kFirstCueNode{135, 107};
+constexpr tyPoint kFirstCueNode{135, 107}, kCuesMenu{287, 27};
 // The production's Devices tab, and its Undo Device Changes button, in the
 // editor opened to review the devices.
 constexpr tyPoint kDevicesTab{341, 116}, kUndoDevices{744, 652};
@@ -101,9 +101,9 @@ protected:
   }
   // Whether the editor comes to show a timecode sub-cue's panel: the
   // panel's colour over most of the sub-cue area below the cue properties.
-  bool timecodePanelShown(xcb_window_t ed) {
+  bool timecodePanelShown(xcb_window_t ed, std::chrono::milliseconds limit = kLimit) {
     return jixtest::waitUntil(
-        [&] { return jixtest::colourShare(x->picture(ed), kSubPanel, kTimecodeBack) >= 0.5; }, kLimit);
+        [&] { return jixtest::colourShare(x->picture(ed), kSubPanel, kTimecodeBack) >= 0.5; }, limit);
   }
   // A click on the question's answer at x from its left edge.
   void answerQuestion(xcb_window_t q, int nX) { clickAt(q, {nX, x->rect(q).height - kButtonsUp}); }
@@ -162,6 +162,33 @@ TEST_F(DemoWander, TheTimecodeSubCueIsShownInTheEditor) {
   in->key("alt+F4");  // the editor closed, nothing changed
   ASSERT_TRUE(windowGone("JIX Editor")) << windowList();
   quit();
+}
+
+// A timecode cue added to a new production through the editor's Cues menu
+// (its thirteenth item, "Add MTC Cue"): without a MIDI output for the
+// timecode the editor asks to set one up first; answered No, no cue is
+// added and the editor stays on the production.
+TEST_F(DemoWander, ATimecodeCueForANewProductionAsksForItsOutputFirst) {
+  start({});
+  const xcb_window_t main = shownWindow("JIX 11 (x86)", "the main window");
+  ASSERT_NE(main, 0u);
+  EXPECT_TRUE(laidOutOverTheScreen(main));
+  settled(main);
+  const xcb_window_t ed = openedByKey("ctrl+n", "JIX Editor", "the editor", kEditorWidth, kEditorHeight);
+  ASSERT_NE(ed, 0u);
+  in->type("Band");  // the production's name, which the editor asks for first
+  EXPECT_TRUE(jixtest::waitUntil([&] { return x->title(ed) == "JIX Editor  Band *"; }, 10s)) << x->title(ed);
+  settled(ed);
+  chooseFromPopup(ed, kCuesMenu, 13, "the Cues menu");
+  const std::string asked = jixtest::joined(boxesOnceRaised());
+  EXPECT_NE(asked.find("MIDI Output Device marked 'For MTC'"), std::string::npos) << asked;
+  shot("new-timecode-cue-asks");
+  ASSERT_TRUE(answerBox("JIX 11", "Escape", ed));
+  settled(ed);
+  shot("new-timecode-cue-not-added");
+  EXPECT_FALSE(timecodePanelShown(ed, 2s)) << "no timecode cue was added";
+  EXPECT_EQ(x->title(ed), "JIX Editor  Band *");
+  EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
 }
 
 // The editor opened to review the devices: a click on the timecode cue in

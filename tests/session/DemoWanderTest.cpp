@@ -105,6 +105,19 @@ protected:
     return jixtest::waitUntil(
         [&] { return jixtest::colourShare(x->picture(ed), kSubPanel, kTimecodeBack) >= 0.5; }, limit);
   }
+  // The demo with its timecode cue opened as a user does who chooses to
+  // ignore the devices the check names: the main window, laid out and
+  // settled; 0 when it is not shown.
+  xcb_window_t openIgnoringTheDevices() {
+    const xcb_window_t q = openWithTimecodeCue();
+    if (!q) return 0;
+    answerQuestion(q, kIgnoreX);
+    const xcb_window_t main = shownWindow("JIX 11 (x86)", "the main window on the production");
+    if (!main) return 0;
+    EXPECT_TRUE(laidOutOverTheScreen(main));
+    settled(main);
+    return main;
+  }
   // A click on the question's answer at x from its left edge.
   void answerQuestion(xcb_window_t q, int nX) { clickAt(q, {nX, x->rect(q).height - kButtonsUp}); }
 
@@ -127,13 +140,8 @@ protected:
 // this run. The production opens, the question is not asked again, and the
 // cue is started without its output.
 TEST_F(DemoWander, IgnoringAMissingTimecodeOutputOpensTheProduction) {
-  const xcb_window_t q = openWithTimecodeCue();
-  ASSERT_NE(q, 0u);
-  answerQuestion(q, kIgnoreX);
-  const xcb_window_t main = shownWindow("JIX 11 (x86)", "the main window on the production");
+  const xcb_window_t main = openIgnoringTheDevices();
   ASSERT_NE(main, 0u);
-  EXPECT_TRUE(laidOutOverTheScreen(main));
-  settled(main);
   shot("device-check-ignored");
   EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({})) << "the question is not asked again";
   go();  // the timecode cue, with no output to send on
@@ -148,12 +156,7 @@ TEST_F(DemoWander, IgnoringAMissingTimecodeOutputOpensTheProduction) {
 // main window after the devices were ignored: its panel shows, and the
 // program goes on.
 TEST_F(DemoWander, TheTimecodeSubCueIsShownInTheEditor) {
-  const xcb_window_t q = openWithTimecodeCue();
-  ASSERT_NE(q, 0u);
-  answerQuestion(q, kIgnoreX);
-  const xcb_window_t main = shownWindow("JIX 11 (x86)", "the main window on the production");
-  ASSERT_NE(main, 0u);
-  settled(main);
+  ASSERT_NE(openIgnoringTheDevices(), 0u);
   const xcb_window_t ed = openedByKey("ctrl+e", "JIX Editor", "the editor on T1", kEditorWidth, kEditorHeight);
   ASSERT_NE(ed, 0u);
   EXPECT_TRUE(timecodePanelShown(ed)) << "the editor opens on T1's timecode sub-cue";

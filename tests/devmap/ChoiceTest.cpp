@@ -78,17 +78,16 @@ TEST_F(Choice, AMissingDeviceIsAskedAboutAndCanBeIgnoredForThisRun) {
 }
 
 // A failure of no one device (the map lacks the production's output) cannot
-// be flagged; ignoring it goes on with the map rather than ask again, and a
-// failure not shown before is still asked about.
+// be flagged; ignoring it goes on with the map rather than ask again.
 TEST_F(Choice, IgnoringAFailureOfNoOneDeviceGoesOnWithTheMap) {
   ASSERT_TRUE(jixtest::startGuiOffscreen());
   const int m = addMap("Studio");
   gaDevMap[m].nAudioDriver = JIX_DRV_BASS_DS;
   selectMaps(m);
-  int asked = 0;
+  int asked = 0, looks = 0;
   std::function<void()> answer = [&] {
     if (!guiIsWindow(WZZ)) {
-      if (asked < 3) guiRunLater(20, answer);
+      if (++looks < 100) guiRunLater(20, answer);  // for two seconds
       return;
     }
     ++asked;

@@ -1,5 +1,6 @@
 // Checking a map against the devices present, the user's choice when it
 // does not suit, and the loading of a production's device-map file.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 
@@ -85,7 +86,9 @@ TEST_F(Choice, IgnoringAFailureOfNoOneDeviceGoesOnWithTheMap) {
   gaDevMap[m].nAudioDriver = JIX_DRV_BASS_DS;
   selectMaps(m);
   int asked = 0, looks = 0;
+  bool over = false;
   std::function<void()> answer = [&] {
+    if (over) return;
     if (!guiIsWindow(WZZ)) {
       if (++looks < 100) guiRunLater(20, answer);  // for two seconds
       return;
@@ -97,6 +100,11 @@ TEST_F(Choice, IgnoringAFailureOfNoOneDeviceGoesOnWithTheMap) {
   };
   guiRunLater(20, answer);
   EXPECT_EQ(findValidDevMap(m, "/shows/Show.jix11"), m);
+  // The look still due runs here, and ends the looking.
+  over = true;
+  tyGuiEvent ev;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  while (std::chrono::steady_clock::now() < until) guiWaitEvent(50, ev);
   EXPECT_EQ(asked, 1);
   EXPECT_FALSE(gbCloseCueFileReqd);
 }

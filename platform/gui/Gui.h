@@ -662,6 +662,7 @@ bool guiCreateSystemIconImage(int image, int iconId);
 // More system facts and services.
 int guiScrollBarWidth();      // a vertical scroll bar's width
 int guiEdgeWidth();           // a sunken edge's thickness
+int guiGadgetFrameWidth(int gadget);  // the thickness of a framed gadget's frame, 0 for none
 bool guiGadgetHasVerticalScrollBar(int gadget);
 int guiComboTextWidth(int gadget);   // the widest item text of a combo, in its font
 // Opens an http or https address in the desktop's browser (no shell); other

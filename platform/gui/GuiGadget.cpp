@@ -220,6 +220,11 @@ int guiScrollBarWidth() { return QApplication::style()->pixelMetric(QStyle::PM_S
 
 int guiEdgeWidth() { return QApplication::style()->pixelMetric(QStyle::PM_DefaultFrameWidth); }
 
+int guiGadgetFrameWidth(int gadget) {
+  auto* f = qobject_cast<QFrame*>(gadgetWidget(gadget));
+  return f ? f->frameWidth() : 0;
+}
+
 bool guiGadgetHasVerticalScrollBar(int gadget) {
   auto* a = qobject_cast<QAbstractScrollArea*>(gadgetWidget(gadget));
   return a && a->verticalScrollBar() && a->verticalScrollBar()->isVisible();

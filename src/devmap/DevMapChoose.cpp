@@ -3,7 +3,9 @@
 // what fails, group by group, and chooses. Also the editor's own entry to the
 // check and the consistency pass over the maps around the file's reading and
 // writing.
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "audio/VUDisplay.h"
 #include "common/Codecs.h"
@@ -52,6 +54,34 @@ std::string questionMessage(const std::string& sFirstMsg, const std::string& sFi
   }
   return list.empty() ? msg : Lang("DevMap", "DevChgReqd") + list;
 }
+
+// The failures the user chose to go on without for this load. The devices
+// marked "* " are flagged and pass the next test; a failure that belongs to
+// no one device (a logical device the map lacks, timecode settings that
+// disagree) cannot be flagged, so the next test is taken as passed when each
+// of its failures was among those shown and ignored.
+class IgnoredFailures {
+public:
+  void add(const tyDevMapCheck& check, const std::string& sMsg) {
+    for (int i = 0; i < check.nCheckItemCount; ++i) items_.push_back(check.aCheckItem[i]);
+    msgs_.push_back(sMsg);
+  }
+  bool cover(const tyDevMapCheck& check, const std::string& sMsg) const {
+    if (msgs_.empty()) return false;
+    for (int i = 0; i < check.nCheckItemCount; ++i)
+      if (!holds(check.aCheckItem[i])) return false;
+    return check.nCheckItemCount > 0 || std::find(msgs_.begin(), msgs_.end(), sMsg) != msgs_.end();
+  }
+
+private:
+  bool holds(const tyDevMapCheckItem& item) const {
+    return std::any_of(items_.begin(), items_.end(), [&](const tyDevMapCheckItem& i) {
+      return i.nDevGrp == item.nDevGrp && i.nDevId == item.nDevId && i.sMsg == item.sMsg;
+    });
+  }
+  std::vector<tyDevMapCheckItem> items_;
+  std::vector<std::string> msgs_;
+};
 
 int devMapBox(const std::string& sTitle, const std::string& sText, int nFlags) {
   return gfnDevMapMessage ? gfnDevMapMessage(sTitle, sText, nFlags) : jixMessageRequester(sTitle, sText, nFlags);
@@ -103,6 +133,7 @@ int findValidDevMap(int nDevMapPtr, const std::string& sCueFile) {
   const int driver = nDevMapPtr >= 0 && nDevMapPtr <= gnLastDevMap ? gaDevMap[nDevMapPtr].nAudioDriver : 0;
   int valid = -1;
   tyDevMapCheck check;
+  IgnoredFailures ignored;
   clearIgnoreDevThisRunInds();
   auto requested = [&](int r) {
     valid = r;
@@ -122,6 +153,10 @@ int findValidDevMap(int nDevMapPtr, const std::string& sCueFile) {
       break;
     }
     const std::string firstMsg = gsDevMapCheckMsg;
+    if (ignored.cover(check, firstMsg)) {
+      valid = nDevMapPtr;
+      break;
+    }
     const int other = tryOtherMaps(nDevMapPtr, grProd.nDevMapCPtr, valid);
     if (other == 0) break;
     if (other == -101 || other == -102) {
@@ -149,7 +184,10 @@ int findValidDevMap(int nDevMapPtr, const std::string& sCueFile) {
                                   Lang("DevMap", "TryAgain") + "|" + closeButtons;
       const int answer = OptionRequester(0, 0, text + Lang("DevMap", "doWhat3") + "|", buttons, 120,
                                          kIconWarning, 0, "");
-      if (answer == 1) setIgnoreDevThisRunIndsFor(check);
+      if (answer == 1) {
+        setIgnoreDevThisRunIndsFor(check);
+        ignored.add(check, firstMsg);
+      }
       else if (answer == 2) reloadDevices(driver);
       else if (answer == 3 || answer < 0) requested(-101);
       else if (answer == 4) requested(-102);

@@ -68,12 +68,13 @@ std::string fileNamePart(const std::string& sPath) {
 void buildRows(int nWidth) {
   const int nRowHeight = sy(27);
   const int nInner = std::max(1, rowCount()) * nRowHeight;
-  // The rows take what the area leaves beside its edges and a vertical
-  // scroll bar: nothing is left to scroll sideways.
   const int nOuter = nWidth - sx(16);
-  const int nInnerWidth = nOuter - guiScrollBarWidth() - 2 * guiEdgeWidth();
-  gWPT.scaCueList = jixScrollAreaGadget(sx(8), sy(26), nOuter, sy(300), nInnerWidth, nInner, nRowHeight,
+  gWPT.scaCueList = jixScrollAreaGadget(sx(8), sy(26), nOuter, sy(300), nOuter, nInner, nRowHeight,
                                         GUI_SCROLLAREA_SINGLE, "scaCueList");
+  // The rows take what the area leaves beside its frame, as the style draws
+  // it, and a vertical scroll bar: nothing is left to scroll sideways.
+  guiSetGadgetAttribute(gWPT.scaCueList, GUI_ATTR_INNER_WIDTH,
+                        nOuter - 2 * guiGadgetFrameWidth(gWPT.scaCueList) - guiScrollBarWidth());
   int n = 1;
   for (int i = 1; i <= gnLastCue && n <= rowCount(); i++) {
     if (!aCue[i].bEnabled) continue;

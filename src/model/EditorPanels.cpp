@@ -153,6 +153,9 @@ void createfmEditSubIfReqd(const std::string& sSubType) {
     jixMessageRequester("JIX 11", "unhandled pSubType in createfmEditSubIfReqd: " + sSubType, MB_OK);
     return;
   }
+  // A sub-cue panel is built inside the cue properties panel's place holder:
+  // that panel first, whichever way the sub-cue came to be shown.
+  if (!gaEditorPanel[1].bLoaded) formLoad(gaEditorPanel[1]);
   if (!p->bLoaded) formLoad(*p);
 }
 

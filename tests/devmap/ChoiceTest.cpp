@@ -1,6 +1,8 @@
 // Checking a map against the devices present, the user's choice when it
 // does not suit, and the loading of a production's device-map file.
+#include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "GuiEnv.h"
 #include "DevMapFixture.h"
@@ -74,6 +76,37 @@ TEST_F(Choice, AMissingDeviceIsAskedAboutAndCanBeIgnoredForThisRun) {
   EXPECT_TRUE(gaDev[d].bIgnoreDevThisRun);
   EXPECT_EQ(gaDev[d].nDevState, 1);  // ignored devices count as in order
   EXPECT_FALSE(guiIsWindow(WZZ));
+}
+
+// A failure of no one device (the map lacks the production's output) cannot
+// be flagged; ignoring it goes on with the map rather than ask again.
+TEST_F(Choice, IgnoringAFailureOfNoOneDeviceGoesOnWithTheMap) {
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  const int m = addMap("Studio");
+  gaDevMap[m].nAudioDriver = JIX_DRV_BASS_DS;
+  selectMaps(m);
+  int asked = 0, looks = 0;
+  bool over = false;
+  std::function<void()> answer = [&] {
+    if (over) return;
+    if (!guiIsWindow(WZZ)) {
+      if (++looks < 100) guiRunLater(20, answer);  // for two seconds
+      return;
+    }
+    ++asked;
+    // Ignore the first time; the question again is answered by closing the file.
+    guiInjectClick(asked == 1 ? kFirstButton : kFirstButton + 3, 5, 5);
+    guiRunLater(200, answer);
+  };
+  guiRunLater(20, answer);
+  EXPECT_EQ(findValidDevMap(m, "/shows/Show.jix11"), m);
+  // The look still due runs here, and ends the looking.
+  over = true;
+  tyGuiEvent ev;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  while (std::chrono::steady_clock::now() < until) guiWaitEvent(50, ev);
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(gbCloseCueFileReqd);
 }
 
 TEST_F(Choice, AnotherMapThatPassesIsTakenAndAnnounced) {

@@ -238,8 +238,6 @@ public:
   // A timecode cue, which the demo's devices have no MIDI output for: the
   // load's check of the device map asks what to do, and is answered as a
   // user does who means to set the device up: to review the device map.
-  // (Ignoring the devices for the run leaves the MIDI output unassigned,
-  // and the check asks again.)
   // The production saved with it and opened again, as the program opens a
   // production the user chose.
   void reopenWithTimecodeCue() {

@@ -508,7 +508,7 @@ TEST_F(ProdTimerWindow, TheRowsFitBesideTheVerticalScrollBar) {
   const int sca = gWPT.scaCueList;
   EXPECT_GT(guiGetGadgetAttribute(sca, GUI_ATTR_INNER_HEIGHT), guiGadgetHeight(sca)) << "more rows than it shows";
   const int nInner = guiGetGadgetAttribute(sca, GUI_ATTR_INNER_WIDTH);
-  EXPECT_LE(nInner + guiScrollBarWidth() + 2 * guiEdgeWidth(), guiGadgetWidth(sca));
+  EXPECT_LE(nInner + guiScrollBarWidth() + 2 * guiGadgetFrameWidth(sca), guiGadgetWidth(sca));
   for (const tyWPTRow& r : gaWPTRow)
     if (r.nCuePtr > 0) EXPECT_LE(guiGadgetX(r.cboProdTimer) + guiGadgetWidth(r.cboProdTimer), nInner);
 }

@@ -28,6 +28,19 @@ size_t meterPixels(const jixtest::tyXPicture& p, const tyXRect& r) {
 
 // The level change panel's back colour in a fresh home ("JIX Default").
 constexpr uint32_t kLevelChangeBack = 0xFDFDAC;
+// The device check's question: its answers "* Ignore these devices" and
+// "Review/Change device map" from the question's left edge, up from its
+// bottom edge.
+constexpr int kIgnoreX = 52, kReviewX = 242, kButtonsUp = 25;
+// The production's Devices tab, and its Undo Device Changes button, in the
+// editor opened to review the devices.
+constexpr tyPoint kDevicesTab{341, 116}, kUndoDevices{744, 652};
+// A timecode sub-cue's back colour ("JIX Default"), 0xRRGGBB.
+constexpr uint32_t kTimecodeBack = 0xE1FCCD;
+// The production timer's actions: its list of cues, and a row's description
+// in it.
+constexpr tyXRect kTimerList{8, 26, 604, 300};
+constexpr tyPoint kTimerRowDescr{130, 92};
 
 class DemoWander : public UserSession {
 protected:
@@ -57,6 +70,55 @@ protected:
     return w;
   }
 
+  // A cue of one sub-cue put first in the demo's file.
+  void addFirstCue(const std::string& sId, const std::string& sDescr, const std::string& sSub) {
+    std::string text = jixtest::readFile(demoFile());
+    const size_t first = text.find("   <Cue>");
+    ASSERT_NE(first, std::string::npos) << text;
+    text.insert(first, "   <Cue><CueId>" + sId + "</CueId><Description>" + sDescr + "</Description><Sub>" + sSub +
+                           "</Sub></Cue>\n");
+    jixtest::writeFile(demoFile(), text);
+  }
+  // The demo with a timecode cue first, T1, and no MIDI output for its
+  // timecode: the device check's question at the load, looked at; 0 when it
+  // is not asked.
+  xcb_window_t openWithTimecodeCue() {
+    addFirstCue("T1", "Timecode for the band",
+                "<SubType>U</SubType><MTCStartTime>01:00:00:00</MTCStartTime><MTCFrameRate>25</MTCFrameRate>");
+    start({demoFile()});
+    EXPECT_NE(jixtest::joined(boxesOnceRaised()).find("No Device Map File found"), std::string::npos);
+    answerBox("Demo.jix11", "Return");
+    const std::string asked = jixtest::joined(boxesOnceRaised());
+    EXPECT_NE(asked.find("'For MTC'"), std::string::npos) << asked;
+    EXPECT_NE(asked.find("* Ignore these devices"), std::string::npos) << asked;
+    const xcb_window_t q = shownWindow("JIX 11", "the device check's question");
+    if (!q) return 0;
+    settled(q);
+    shot("device-check-question");
+    return q;
+  }
+  // Whether the editor comes to show a timecode sub-cue's panel: the
+  // panel's colour over most of the sub-cue area below the cue properties.
+  bool timecodePanelShown(xcb_window_t ed, std::chrono::milliseconds limit = kLimit) {
+    return jixtest::waitUntil(
+        [&] { return jixtest::colourShare(x->picture(ed), editor::kSubPanel, kTimecodeBack) >= 0.5; }, limit);
+  }
+  // The demo with its timecode cue opened as a user does who chooses to
+  // ignore the devices the check names: the main window, laid out and
+  // settled; 0 when it is not shown.
+  xcb_window_t openIgnoringTheDevices() {
+    const xcb_window_t q = openWithTimecodeCue();
+    if (!q) return 0;
+    answerQuestion(q, kIgnoreX);
+    const xcb_window_t main = shownWindow("JIX 11 (x86)", "the main window on the production");
+    if (!main) return 0;
+    EXPECT_TRUE(laidOutOverTheScreen(main));
+    settled(main);
+    return main;
+  }
+  // A click on the question's answer at x from its left edge.
+  void answerQuestion(xcb_window_t q, int nX) { clickAt(q, {nX, x->rect(q).height - kButtonsUp}); }
+
   // Go (the space bar), half a second after the last: a Go within the
   // double-click time-out of the last one is taken as the same Go.
   void go() {
@@ -70,6 +132,138 @@ protected:
     EXPECT_EQ(jixtest::waitChildExit(pid, kLimit), 0) << "the program ends" << windowList();
   }
 };
+
+// A timecode cue with no MIDI output for its timecode: the device check at
+// the load asks what to do, and the user chooses to ignore the devices for
+// this run. The production opens, the question is not asked again, and the
+// cue is started without its output.
+TEST_F(DemoWander, IgnoringAMissingTimecodeOutputOpensTheProduction) {
+  const xcb_window_t main = openIgnoringTheDevices();
+  ASSERT_NE(main, 0u);
+  shot("device-check-ignored");
+  EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({})) << "the question is not asked again";
+  go();  // the timecode cue, with no output to send on
+  std::this_thread::sleep_for(1s);
+  settled(main);
+  shot("timecode-cue-started");
+  EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
+  quit();
+}
+
+// The timecode cue's sub-cue shown in the editor opened on the cue from the
+// main window after the devices were ignored: its panel shows, and the
+// program goes on.
+TEST_F(DemoWander, TheTimecodeSubCueIsShownInTheEditor) {
+  ASSERT_NE(openIgnoringTheDevices(), 0u);
+  const xcb_window_t ed = openedByKey("ctrl+e", "JIX Editor", "the editor on T1", editor::kWidth, editor::kHeight);
+  ASSERT_NE(ed, 0u);
+  EXPECT_TRUE(timecodePanelShown(ed)) << "the editor opens on T1's timecode sub-cue";
+  shot("editor-on-timecode");
+  EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
+  in->key("alt+F4");  // the editor closed, nothing changed
+  ASSERT_TRUE(windowGone("JIX Editor")) << windowList();
+  quit();
+}
+
+// A timecode cue added to a new production through the editor's Cues menu
+// (its thirteenth item, "Add MTC Cue"): without a MIDI output for the
+// timecode the editor asks to set one up first; answered No, no cue is
+// added and the editor stays on the production.
+TEST_F(DemoWander, ATimecodeCueForANewProductionAsksForItsOutputFirst) {
+  start({});
+  const xcb_window_t main = shownWindow("JIX 11 (x86)", "the main window");
+  ASSERT_NE(main, 0u);
+  EXPECT_TRUE(laidOutOverTheScreen(main));
+  settled(main);
+  const xcb_window_t ed = openedByKey("ctrl+n", "JIX Editor", "the editor", editor::kWidth, editor::kHeight);
+  ASSERT_NE(ed, 0u);
+  in->type("Band");  // the production's name, which the editor asks for first
+  EXPECT_TRUE(jixtest::waitUntil([&] { return x->title(ed) == "JIX Editor  Band *"; }, 10s)) << x->title(ed);
+  settled(ed);
+  chooseFromPopup(ed, editor::kCuesMenu, 13, "the Cues menu");
+  const std::string asked = jixtest::joined(boxesOnceRaised());
+  EXPECT_NE(asked.find("MIDI Output Device marked 'For MTC'"), std::string::npos) << asked;
+  shot("new-timecode-cue-asks");
+  ASSERT_TRUE(answerBox("JIX 11", "Escape", ed));
+  settled(ed);
+  shot("new-timecode-cue-not-added");
+  EXPECT_FALSE(timecodePanelShown(ed, 2s)) << "no timecode cue was added";
+  EXPECT_EQ(x->title(ed), "JIX Editor  Band *");
+  EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
+}
+
+// The editor opened to review the devices: a click on the timecode cue in
+// the tree is met by the devices under review; once the user has undone
+// their changes, the click shows the cue's timecode sub-cue.
+TEST_F(DemoWander, TheTimecodeSubCueIsShownOnceTheDevicesUnderReviewAreUndone) {
+  const xcb_window_t q = openWithTimecodeCue();
+  ASSERT_NE(q, 0u);
+  answerQuestion(q, kReviewX);
+  const xcb_window_t ed = shownWindow("JIX Editor", "the editor opened to review the devices");
+  ASSERT_NE(ed, 0u);
+  settled(ed);
+  shot("review-editor");
+  clickAt(ed, editor::cueNode(1));
+  // The devices under review hold the user on the production until they
+  // are applied or undone: a box says so.
+  const std::string held = jixtest::joined(boxesOnceRaised());
+  EXPECT_NE(held.find("unapplied device changes"), std::string::npos) << held;
+  shot("review-held");
+  answerBox("JIX 11", "Return", ed);
+  settled(ed);
+  clickAt(ed, kDevicesTab);
+  settled(ed);
+  shot("review-devices");
+  // The user undoes the device changes and clicks the cue again.
+  clickAt(ed, kUndoDevices);
+  settled(ed);
+  clickAt(ed, editor::cueNode(1));
+  EXPECT_TRUE(timecodePanelShown(ed)) << "a click on T1 shows its timecode sub-cue";
+  shot("review-timecode");
+  EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
+  in->key("alt+F4");  // the editor closed, nothing changed
+  ASSERT_TRUE(windowGone("JIX Editor")) << windowList();
+  quit();
+}
+
+// The production timer's actions, opened from the editor with more cues
+// than its list shows at once, in English and in German: the list scrolls
+// up and down, and a sideways turn of the wheel over it moves nothing.
+class DemoTimerActions : public DemoWander, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DemoTimerActions, TheListDoesNotScrollSideways) {
+  sShotPrefix = std::string("demo-") + GetParam();
+  fs::create_directories(fs::path(prefsFile()).parent_path());
+  jixtest::writeFile(prefsFile(), std::string("[GeneralOptions]\nLanguage=") + GetParam() + "\n");
+  for (const char* sId : {"M2", "M1"})  // twelve cues
+    addFirstCue(sId, "Stand by", "<SubType>E</SubType><MemoText>Stand by</MemoText>");
+  start({demoFile()});
+  EXPECT_NE(jixtest::joined(boxesOnceRaised()).find("Demo_DEM0.jixd"), std::string::npos);
+  answerBox("Demo.jix11", "Return");  // the device map made for this computer
+  ASSERT_NE(shownWindow("JIX 11 (x86)", "the main window on the demo"), 0u);
+  const xcb_window_t ed = openedByKey("ctrl+e", "JIX Editor", "the editor", editor::kWidth, editor::kHeight);
+  ASSERT_NE(ed, 0u);
+  settled(ed);
+  in->key("ctrl+h");
+  const std::string title = GetParam() == std::string("DE") ? "Aktionen des Produktions-Timers" : "Production Timer Actions";
+  const xcb_window_t pt = shownWindow(title, "the production timer's actions");
+  ASSERT_NE(pt, 0u);
+  settled(pt);
+  shot("production-timer-actions");
+  const auto list = [&] { return jixtest::crop(x->picture(pt), kTimerList).px; };
+  // The wheel turned sideways (button 7) over a row's description.
+  const tyXRect r = x->rect(pt);
+  in->move(r.x + kTimerRowDescr.x, r.y + kTimerRowDescr.y);
+  settled(pt);
+  const auto before = list();
+  for (int i = 0; i < 3; i++) in->click(r.x + kTimerRowDescr.x, r.y + kTimerRowDescr.y, 7);
+  settled(pt);
+  shot("production-timer-actions-wheel");
+  EXPECT_TRUE(list() == before) << "the list moved sideways";
+  EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DemoTimerActions, ::testing::Values("ENUS", "DE"));
 
 // The meters of a fresh home show the levels ("VU (Levels)"): the strip at
 // the main window's top right, black behind the output's name, shows a bar

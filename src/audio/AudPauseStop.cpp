@@ -2,6 +2,7 @@
 // still sounds, and holding all mixers together.
 #include "audio/BassChanInfo.h"
 
+#include <algorithm>
 #include <string>
 
 #include "audio/AudOpen.h"
@@ -165,6 +166,26 @@ bool prepareResume(int a) {
   }
 }
 
+// A pause stopped the fade-in's slides where they were: on resuming, the
+// fade-in goes on from that level for the time it had left, its clock moved
+// on by the pause, so that the stepped curve and the end test agree with it.
+void continueFadeIn(int a) {
+  tyAud& r = aAud[a];
+  if (!r.bTimeFadeInStarted) return;
+  const int64_t qNow = sysMilliseconds();
+  r.nTotalTimeOnPause = static_cast<int32_t>(qNow - r.qTimePauseStarted + r.nPriorTimeOnPause);
+  const int64_t nElapsed = qNow - r.qTimeFadeInStarted - (r.nTotalTimeOnPause - r.nPreFadeInTimeOnPause);
+  r.qTimeFadeInStarted = qNow - nElapsed;
+  r.nPreFadeInTimeOnPause = r.nTotalTimeOnPause;
+  const int64_t nLeft = r.nCurrFadeInTime - nElapsed;
+  // The library's own linear slide, as the start set it going.
+  if (!gbUseBASS || r.nFileFormat != 1 || r.nFadeInType != JIX_FADE_LIN || r.bResumedWithFadeIn || nLeft <= 0) return;
+  for (int d = std::max(r.nFirstDev, 0); d <= r.nLastDev && d <= 15; ++d)
+    if (r.nChannel[d])
+      BASS_ChannelSlideAttribute(static_cast<DWORD>(r.nChannel[d]), BASS_ATTRIB_VOL, r.fBVLevel[d],
+                                 static_cast<DWORD>(nLeft));
+}
+
 }  // namespace
 
 int pauseAud(int pAudPtr, int bHibernate) {
@@ -224,7 +245,9 @@ void pauseAudChannels(int pAudPtr) {
     }
     default: break;
   }
-  if (a.nAudState == JIX_CUE_STATE_FADING_IN || a.nAudState == JIX_CUE_STATE_FADING_OUT) stopChannelSlides(pAudPtr);
+  // Every slide holds with the item: a fade's, and a level change's that the
+  // library runs, which would otherwise go on to its end unheard.
+  stopChannelSlides(pAudPtr);
 }
 
 void resumeAud(int pAudPtr, int bFromSilence) {
@@ -242,6 +265,8 @@ void resumeAud(int pAudPtr, int bFromSilence) {
     }
   }
   forEachLinkMember(pAudPtr, [&](int a) {
+    const bool bPausedFadingIn =
+        aAud[a].nAudState == JIX_CUE_STATE_PAUSED && aAud[a].nPrePauseAudState == JIX_CUE_STATE_FADING_IN;
     if (!prepareResume(a)) return;
     tyAud& r = aAud[a];
     if (bFromSilence)
@@ -255,6 +280,7 @@ void resumeAud(int pAudPtr, int bFromSilence) {
       r.nAudState = JIX_CUE_STATE_PLAYING;
       if (grVideoDriver.nVideoPlaybackLibrary == JIX_VPL_TVG) addAudToFadeAudArray(a);
     }
+    if (bPausedFadingIn && r.nAudState == JIX_CUE_STATE_FADING_IN) continueFadeIn(a);
     forEachMTCFollower(r.nSubIndex, [](int t) { resumeSub(t); });
   });
   forEachLinkMember(pAudPtr, [](int a) { refreshCueOfAud(a); });

@@ -175,4 +175,31 @@ TEST_F(PauseAllFadeShow, AFadeInAndALevelChangeHoldThroughPauseAllAndGoOnAfterIt
   EXPECT_NEAR(w.at(r3 + framesOf(600), 0), 0.05f, 1e-6);
 }
 
+// The fade-out to the item's end likewise: held, then on to silence at the
+// end, where the cue completes (instead of playing on at the held level, cut
+// off at the end of the file, and left fading out).
+TEST_F(PauseAllFadeShow, AFadeOutToTheEndHoldsThroughPauseAllAndReachesSilenceAtTheEnd) {
+  tyItemSpec out{constTone("out.wav", framesOf(2000), 0.5f)};
+  out.nFadeOutTime = 1000;
+  addAudioSub(addCue("Q1"), out);
+  load();
+  const int64_t f = go();
+  run(1400);
+  WMN_processPauseResumeAll();
+  mainThreadTurn();
+  run(500);
+  const int64_t r = frame();
+  WMN_processPauseResumeAll();
+  mainThreadTurn();
+  ASSERT_TRUE(reaches(1, DONE, 1500));
+  EXPECT_LE(frame() - r, framesOf(900));
+  run(100);
+  const tyWav w = heard();
+  EXPECT_NEAR(w.at(f + framesOf(1200), 0), along(0.5f, 0, 1000, 200), 1e-3);
+  EXPECT_NEAR(w.at(r, 0), along(0.5f, 0, 1000, 400), 2e-3);
+  EXPECT_NEAR(w.at(r + framesOf(300), 0), along(0.5f, 0, 1000, 700), 2e-3);
+  EXPECT_LT(w.at(r + framesOf(590), 0), 0.01f);
+  EXPECT_TRUE(showtest::holds(w, r + framesOf(600), w.frames(), 0.0f));
+}
+
 }  // namespace

@@ -211,4 +211,44 @@ TEST_F(DemoWander, GoTwicePauseAllInAFadeAndStopAllLeaveTheGridAndTheSoundAsTheO
   EXPECT_GT(peak(w, resumed + ms(1500), resumed + ms(1550)), 4.0f * after) << "and rises on after it";
 }
 
+// The production opened again (Ctrl+O) while two of its cues play: the
+// splash that shows its load goes once it is loaded, the main window comes
+// back with every row as the demo opens, and Go plays Q1.
+TEST_F(DemoWander, TheProductionOpenedAgainWhileCuesPlayComesBackReadyAndGoPlaysItsFirstCue) {
+  const xcb_window_t main = openDemo();
+  ASSERT_NE(main, 0u);
+  constexpr uint32_t kNextManual = 0x000000, kReadyBack = 0xB3E4FF, kRunningBack = 0xBCF88F;
+  in->key("space");
+  go();
+  EXPECT_TRUE(jixtest::waitUntil([&] { return rowIs(main, 2, kRunningBack); }, kLimit)) << rowList(main);
+  in->key("ctrl+o");
+  ASSERT_NE(shownWindow("Open JIX Cue File", "the open requester"), 0u);
+  in->type(demoFile());
+  in->key("Return");
+  const xcb_window_t again = shownWindow("JIX 11 (x86)", "the main window again, the load's splash gone");
+  ASSERT_NE(again, 0u);
+  std::vector<uint32_t> rest(9, kReadyBack);
+  rest[0] = kNextManual;
+  EXPECT_TRUE(jixtest::waitUntil(
+      [&] {
+        std::vector<uint32_t> r = gridRows(again);
+        r.resize(std::min<size_t>(r.size(), 9));
+        return r == rest;
+      },
+      kLimit))
+      << rowList(again);
+  const auto splashShown = [&] {
+    for (xcb_window_t w : x->clientWindows())
+      if (x->title(w) == "JIX 11" && x->shownShare(w) > 0.0) return true;
+    return false;
+  };
+  EXPECT_TRUE(jixtest::waitUntil([&] { return !splashShown(); }, kLimit)) << "the load's splash goes";
+  shot("opened-again");
+  go();
+  EXPECT_TRUE(jixtest::waitUntil([&] { return rowIs(again, 1, kRunningBack); }, kLimit)) << rowList(again);
+  in->key("Escape");
+  EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
+  quit();
+}
+
 }  // namespace

@@ -30,6 +30,9 @@ size_t meterPixels(const jixtest::tyXPicture& p, const tyXRect& r) {
   return n;
 }
 
+// The back colours of the cue list's rows.
+constexpr uint32_t kNextManual = 0x000000, kReadyBack = 0xB3E4FF, kRunningBack = 0xBCF88F;
+
 class DemoWander : public UserSession {
 protected:
   std::string demoFile() const { return home.path() + "/home/demo/Demo.jix11"; }
@@ -65,10 +68,30 @@ protected:
     in->key("space");
   }
 
+  // Whether the rows of Q1 to Q9 show as the demo opens: Q1 the next
+  // manual cue, the others ready.
+  bool rowsAsAtOpen(xcb_window_t w) {
+    std::vector<uint32_t> rows = gridRows(w);
+    rows.resize(std::min<size_t>(rows.size(), 9));
+    std::vector<uint32_t> rest(9, kReadyBack);
+    rest[0] = kNextManual;
+    return rows == rest;
+  }
+
   void quit() {
     shownWindow("JIX 11 (x86)", "the main window active");
     in->key("alt+F4");
     EXPECT_EQ(jixtest::waitChildExit(pid, kLimit), 0) << "the program ends" << windowList();
+  }
+
+  // Go plays Q1 (its row shows it running); then Stop All, and the program
+  // ends with no box raised on the way.
+  void goPlaysQ1ThenQuit(xcb_window_t w) {
+    go();
+    EXPECT_TRUE(jixtest::waitUntil([&] { return rowIs(w, 1, kRunningBack); }, kLimit)) << rowList(w);
+    in->key("Escape");
+    EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
+    quit();
   }
 };
 
@@ -162,17 +185,7 @@ std::pair<int64_t, int64_t> silentRun(const audiotest::tyWav& w, int64_t from, i
 TEST_F(DemoWander, GoTwicePauseAllInAFadeAndStopAllLeaveTheGridAndTheSoundAsTheOperatorExpects) {
   const xcb_window_t main = openDemo();
   ASSERT_NE(main, 0u);
-  constexpr uint32_t kNextManual = 0x000000, kReadyBack = 0xB3E4FF, kRunningBack = 0xBCF88F;
-  // The rows of Q1 to Q9 as the demo opens: Q1 the next manual cue, the
-  // others ready.
-  std::vector<uint32_t> rest(9, kReadyBack);
-  rest[0] = kNextManual;
-  const auto cueRows = [&] {
-    std::vector<uint32_t> r = gridRows(main);
-    r.resize(std::min<size_t>(r.size(), 9));
-    return r;
-  };
-  EXPECT_EQ(cueRows(), rest) << rowList(main);
+  EXPECT_TRUE(rowsAsAtOpen(main)) << rowList(main);
   in->key("space");
   std::this_thread::sleep_for(100ms);
   in->key("space");
@@ -187,14 +200,10 @@ TEST_F(DemoWander, GoTwicePauseAllInAFadeAndStopAllLeaveTheGridAndTheSoundAsTheO
   std::this_thread::sleep_for(2500ms);
   shot("resumed");
   in->key("Escape");
-  EXPECT_TRUE(jixtest::waitUntil([&] { return cueRows() == rest; }, kLimit))
+  EXPECT_TRUE(jixtest::waitUntil([&] { return rowsAsAtOpen(main); }, kLimit))
       << "every row as at the start:" << rowList(main);
   shot("stopped");
-  go();
-  EXPECT_TRUE(jixtest::waitUntil([&] { return rowIs(main, 1, kRunningBack); }, kLimit)) << rowList(main);
-  in->key("Escape");
-  EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
-  quit();
+  goPlaysQ1ThenQuit(main);
 
   const audiotest::tyWav w = audiotest::readWav(heardFile());
   ASSERT_GT(w.rate, 0);
@@ -217,7 +226,6 @@ TEST_F(DemoWander, GoTwicePauseAllInAFadeAndStopAllLeaveTheGridAndTheSoundAsTheO
 TEST_F(DemoWander, TheProductionOpenedAgainWhileCuesPlayComesBackReadyAndGoPlaysItsFirstCue) {
   const xcb_window_t main = openDemo();
   ASSERT_NE(main, 0u);
-  constexpr uint32_t kNextManual = 0x000000, kReadyBack = 0xB3E4FF, kRunningBack = 0xBCF88F;
   in->key("space");
   go();
   EXPECT_TRUE(jixtest::waitUntil([&] { return rowIs(main, 2, kRunningBack); }, kLimit)) << rowList(main);
@@ -227,16 +235,7 @@ TEST_F(DemoWander, TheProductionOpenedAgainWhileCuesPlayComesBackReadyAndGoPlays
   in->key("Return");
   const xcb_window_t again = shownWindow("JIX 11 (x86)", "the main window again, the load's splash gone");
   ASSERT_NE(again, 0u);
-  std::vector<uint32_t> rest(9, kReadyBack);
-  rest[0] = kNextManual;
-  EXPECT_TRUE(jixtest::waitUntil(
-      [&] {
-        std::vector<uint32_t> r = gridRows(again);
-        r.resize(std::min<size_t>(r.size(), 9));
-        return r == rest;
-      },
-      kLimit))
-      << rowList(again);
+  EXPECT_TRUE(jixtest::waitUntil([&] { return rowsAsAtOpen(again); }, kLimit)) << rowList(again);
   const auto splashShown = [&] {
     for (xcb_window_t w : x->clientWindows())
       if (x->title(w) == "JIX 11" && x->shownShare(w) > 0.0) return true;
@@ -244,11 +243,7 @@ TEST_F(DemoWander, TheProductionOpenedAgainWhileCuesPlayComesBackReadyAndGoPlays
   };
   EXPECT_TRUE(jixtest::waitUntil([&] { return !splashShown(); }, kLimit)) << "the load's splash goes";
   shot("opened-again");
-  go();
-  EXPECT_TRUE(jixtest::waitUntil([&] { return rowIs(again, 1, kRunningBack); }, kLimit)) << rowList(again);
-  in->key("Escape");
-  EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
-  quit();
+  goPlaysQ1ThenQuit(again);
 }
 
 }  // namespace

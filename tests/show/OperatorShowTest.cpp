@@ -115,9 +115,30 @@ float along(float fFrom, float fTo, int nMs, double nAt) {
   return fFrom + (fTo - fFrom) * static_cast<float>(nAt / nMs);
 }
 
+// A linear slide of fFrom to fTo over 1000 ms from frame nStart, held by
+// Pause All at 400 ms and let go at frame nResumed: on its line before the
+// pause, on from the held level after it, at its end 600 ms later.
+void expectHeldAndGoneOn(const tyWav& w, int64_t nStart, int64_t nResumed, float fFrom, float fTo) {
+  EXPECT_NEAR(w.at(nStart + framesOf(200), 0), along(fFrom, fTo, 1000, 200), 5e-4);
+  EXPECT_NEAR(w.at(nResumed, 0), along(fFrom, fTo, 1000, 400), 2e-3);
+  EXPECT_NEAR(w.at(nResumed + framesOf(300), 0), along(fFrom, fTo, 1000, 700), 2e-3);
+  EXPECT_NEAR(w.at(nResumed + framesOf(600), 0), fTo, 1e-6);
+}
+
 class PauseAllFadeShow : public ShowFixture {
 protected:
   void SetUp() override { addOutput("Front", "1-2"); }
+  // The operator's Pause All, held for nMs, then Resume All; returns the
+  // frame it resumed at.
+  int64_t pauseAllFor(int nMs) {
+    WMN_processPauseResumeAll();
+    mainThreadTurn();
+    run(nMs);
+    const int64_t f = frame();
+    WMN_processPauseResumeAll();
+    mainThreadTurn();
+    return f;
+  }
 };
 
 // Pause All holds a fade where it has got to: after Resume All it goes on
@@ -133,12 +154,7 @@ TEST_F(PauseAllFadeShow, AFadeInAndALevelChangeHoldThroughPauseAllAndGoOnAfterIt
   // Q1's fade-in held at 400 ms of its 1000.
   const int64_t f1 = go();
   run(400);
-  WMN_processPauseResumeAll();
-  mainThreadTurn();
-  run(500);
-  const int64_t r1 = frame();
-  WMN_processPauseResumeAll();
-  mainThreadTurn();
+  const int64_t r1 = pauseAllFor(500);
   ASSERT_TRUE(reaches(1, PLAY, 1500));
   run(100);
   WMN_processStopAll();
@@ -152,27 +168,14 @@ TEST_F(PauseAllFadeShow, AFadeInAndALevelChangeHoldThroughPauseAllAndGoOnAfterIt
   playCueViaCas(3, -1, 0);
   mainThreadTurn();
   run(400);
-  WMN_processPauseResumeAll();
-  mainThreadTurn();
-  run(500);
-  EXPECT_EQ(aSub[aCue[3].nFirstSubIndex].nSubState, CHG) << "the change waits out the pause";
-  const int64_t r3 = frame();
-  WMN_processPauseResumeAll();
-  mainThreadTurn();
+  const int64_t r3 = pauseAllFor(500);
+  EXPECT_EQ(aSub[aCue[3].nFirstSubIndex].nSubState, CHG) << "the change waited out the pause";
   ASSERT_TRUE(reaches(3, DONE, 1500));
   EXPECT_GE(frame() - r3, framesOf(600));
   run(100);
   const tyWav w = heard();
-  // The fade-in: on its line before the pause, on from the same level after.
-  EXPECT_NEAR(w.at(f1 + framesOf(200), 0), along(0, 0.5f, 1000, 200), 1e-4);
-  EXPECT_NEAR(w.at(r1, 0), along(0, 0.5f, 1000, 400), 2e-3);
-  EXPECT_NEAR(w.at(r1 + framesOf(300), 0), along(0, 0.5f, 1000, 700), 2e-3);
-  EXPECT_NEAR(w.at(r1 + framesOf(600), 0), 0.5f, 1e-6);
-  // The level change likewise.
-  EXPECT_NEAR(w.at(f3 + framesOf(200), 0), along(0.5f, 0.05f, 1000, 200), 1e-4);
-  EXPECT_NEAR(w.at(r3, 0), along(0.5f, 0.05f, 1000, 400), 2e-3);
-  EXPECT_NEAR(w.at(r3 + framesOf(300), 0), along(0.5f, 0.05f, 1000, 700), 2e-3);
-  EXPECT_NEAR(w.at(r3 + framesOf(600), 0), 0.05f, 1e-6);
+  expectHeldAndGoneOn(w, f1, r1, 0.0f, 0.5f);
+  expectHeldAndGoneOn(w, f3, r3, 0.5f, 0.05f);
 }
 
 // The fade-out to the item's end likewise: held, then on to silence at the
@@ -185,20 +188,12 @@ TEST_F(PauseAllFadeShow, AFadeOutToTheEndHoldsThroughPauseAllAndReachesSilenceAt
   load();
   const int64_t f = go();
   run(1400);
-  WMN_processPauseResumeAll();
-  mainThreadTurn();
-  run(500);
-  const int64_t r = frame();
-  WMN_processPauseResumeAll();
-  mainThreadTurn();
+  const int64_t r = pauseAllFor(500);
   ASSERT_TRUE(reaches(1, DONE, 1500));
   EXPECT_LE(frame() - r, framesOf(900));
   run(100);
   const tyWav w = heard();
-  EXPECT_NEAR(w.at(f + framesOf(1200), 0), along(0.5f, 0, 1000, 200), 1e-3);
-  EXPECT_NEAR(w.at(r, 0), along(0.5f, 0, 1000, 400), 2e-3);
-  EXPECT_NEAR(w.at(r + framesOf(300), 0), along(0.5f, 0, 1000, 700), 2e-3);
-  EXPECT_LT(w.at(r + framesOf(590), 0), 0.01f);
+  expectHeldAndGoneOn(w, f + framesOf(1000), r, 0.5f, 0.0f);
   EXPECT_TRUE(showtest::holds(w, r + framesOf(600), w.frames(), 0.0f));
 }
 

@@ -2,6 +2,7 @@
 // still sounds, and holding all mixers together.
 #include "audio/BassChanInfo.h"
 
+#include <algorithm>
 #include <string>
 
 #include "audio/AudOpen.h"
@@ -165,6 +166,49 @@ bool prepareResume(int a) {
   }
 }
 
+// The pause that ends now counted to the millisecond (the control thread
+// counts it on its passes only).
+void countPauseUntil(tyAud& r, int64_t qNow) {
+  r.nTotalTimeOnPause = static_cast<int32_t>(qNow - r.qTimePauseStarted + r.nPriorTimeOnPause);
+}
+
+// A pause stopped the fade-in's slides where they were: on resuming, the
+// fade-in goes on from that level for the time it had left, its clock moved
+// on by the pause, so that the stepped curve and the end test agree with it.
+void continueFadeIn(int a) {
+  tyAud& r = aAud[a];
+  if (!r.bTimeFadeInStarted) return;
+  const int64_t qNow = sysMilliseconds();
+  countPauseUntil(r, qNow);
+  const int64_t nElapsed = qNow - r.qTimeFadeInStarted - (r.nTotalTimeOnPause - r.nPreFadeInTimeOnPause);
+  r.qTimeFadeInStarted = qNow - nElapsed;
+  r.nPreFadeInTimeOnPause = r.nTotalTimeOnPause;
+  const int64_t nLeft = r.nCurrFadeInTime - nElapsed;
+  // The library's own linear slide, as the start set it going.
+  if (!gbUseBASS || r.nFileFormat != 1 || r.nFadeInType != JIX_FADE_LIN || r.bResumedWithFadeIn || nLeft <= 0) return;
+  for (int d = std::max(r.nFirstDev, 0); d <= r.nLastDev && d <= 15; ++d)
+    if (r.nChannel[d])
+      BASS_ChannelSlideAttribute(static_cast<DWORD>(r.nChannel[d]), BASS_ATTRIB_VOL, r.fBVLevel[d],
+                                 static_cast<DWORD>(nLeft));
+}
+
+// Likewise the library's slide to silence of a fade-out: it goes on from
+// the level it was held at, to end when the fade would have without the
+// pause (the fade's clock already leaves the paused time out).
+void continueFadeOut(int a) {
+  tyAud& r = aAud[a];
+  if (!gbUseBASS || !r.bFadeOutSlideRunning || !r.bTimeFadeOutStarted || r.bAudFadeActive) return;
+  const int64_t qNow = sysMilliseconds();
+  countPauseUntil(r, qNow);
+  const int64_t nElapsed = qNow - r.qTimeFadeOutStarted - (r.nTotalTimeOnPause - r.nPreFadeOutTimeOnPause);
+  const bool bCurveAndTail = r.nFadeOutType == JIX_FADE_LIN_SE || r.nFadeOutType == JIX_FADE_LOG_SE;
+  int64_t nLeft = (bCurveAndTail ? r.nFadeOutCurveTime : r.nCurrFadeOutTime) - nElapsed;
+  if (!r.bContainsLoop) nLeft = std::min<int64_t>(nLeft, r.nRelEndAt - r.nRelFilePos);
+  nLeft = std::max<int64_t>(nLeft, 1);
+  for (int d = 0; d <= 15; ++d)
+    if (r.nChannel[d]) slideChannelAttributes(a, d, 0.0f, JIX_PAN_UNCHANGED, static_cast<int>(nLeft), 250001);
+}
+
 }  // namespace
 
 int pauseAud(int pAudPtr, int bHibernate) {
@@ -224,7 +268,9 @@ void pauseAudChannels(int pAudPtr) {
     }
     default: break;
   }
-  if (a.nAudState == JIX_CUE_STATE_FADING_IN || a.nAudState == JIX_CUE_STATE_FADING_OUT) stopChannelSlides(pAudPtr);
+  // Every slide holds with the item: a fade's, and a level change's that the
+  // library runs, which would otherwise go on to its end unheard.
+  stopChannelSlides(pAudPtr);
 }
 
 void resumeAud(int pAudPtr, int bFromSilence) {
@@ -242,6 +288,9 @@ void resumeAud(int pAudPtr, int bFromSilence) {
     }
   }
   forEachLinkMember(pAudPtr, [&](int a) {
+    const bool bPaused = aAud[a].nAudState == JIX_CUE_STATE_PAUSED;
+    const bool bPausedFadingIn = bPaused && aAud[a].nPrePauseAudState == JIX_CUE_STATE_FADING_IN;
+    const bool bPausedFadingOut = bPaused && aAud[a].nPrePauseAudState == JIX_CUE_STATE_FADING_OUT;
     if (!prepareResume(a)) return;
     tyAud& r = aAud[a];
     if (bFromSilence)
@@ -255,6 +304,8 @@ void resumeAud(int pAudPtr, int bFromSilence) {
       r.nAudState = JIX_CUE_STATE_PLAYING;
       if (grVideoDriver.nVideoPlaybackLibrary == JIX_VPL_TVG) addAudToFadeAudArray(a);
     }
+    if (bPausedFadingIn && r.nAudState == JIX_CUE_STATE_FADING_IN) continueFadeIn(a);
+    if (bPausedFadingOut && r.nAudState == JIX_CUE_STATE_FADING_OUT) continueFadeOut(a);
     forEachMTCFollower(r.nSubIndex, [](int t) { resumeSub(t); });
   });
   forEachLinkMember(pAudPtr, [](int a) { refreshCueOfAud(a); });

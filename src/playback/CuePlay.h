@@ -67,6 +67,9 @@ int playSubTypeL(int pSubPtr, int bStartedInEditor);
 // playing target, the status check carrying it on as in a show and ending
 // the test when the change and five seconds more have run.
 void startEditorLevelChangeTest(int pSubPtr);
+// After a pause of everything: the level changes the audio library slides
+// go on from where the pause held their items, for the time they have left.
+void continueLevelChangesAfterPauseAll();
 // Carries out a stop/fade/release sub-cue's rows (bUseCas and nCasGroupId go
 // to a hibernating list's next item; nToggleState 0 makes pauses resumes).
 // The sub-cue ends at once or is left releasing, stopping, fading in or

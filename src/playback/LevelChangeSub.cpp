@@ -512,6 +512,21 @@ void startEditorLevelChangeTest(int pSubPtr) {
   startChange(pSubPtr);
 }
 
+void continueLevelChangesAfterPauseAll() {
+  for (int j = 1; j <= gnLastSub; ++j) {
+    tySub& s = aSub[j];
+    if (s.nSubState != JIX_CUE_STATE_CHANGING_LEVEL || !s.bLCTargetIsF || !validAud(s.nLCAudPtr)) continue;
+    const int k = s.nLCAudPtr;
+    const tyAud& a = aAud[k];
+    if (!isActiveState(a.nAudState)) continue;
+    for (int d = 0; d < kDevs; ++d) {
+      if (!s.bLCDevInEffect[d] || !librarySlidesLevel(s, a, d)) continue;
+      const int nLeft = s.nLCTime[d] - elapsedOn(s, d);
+      if (nLeft > 0) slideChannelAttributes(k, d, s.fLCNewLevel[d], s.fLCReqdPan[d], nLeft, kSlideLevelAndPan);
+    }
+  }
+}
+
 void statusCheckLevelChangeSub(tyStatusCheckCall& rCall) {
   tySub& s = aSub[rCall.nSub];
   if (s.nSubState == JIX_CUE_STATE_CHANGING_LEVEL && !gbGlobalPause) {

@@ -23,6 +23,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/sys/Sys.h"
+#include "playback/CuePlay.h"
 #include "playback/CueStop.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
@@ -258,6 +259,7 @@ void resumeAll() {
     resumeAud(k, 0);
     aAud[k].bPausedByPauseAll = false;
   }
+  continueLevelChangesAfterPauseAll();
   for (int i = 1; i <= gnLastCue; i++) {
     if (!cueHoldsSubPausedAsWhole(aCue[i])) continue;
     for (int j = aCue[i].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {

@@ -5,6 +5,7 @@
 // the new production.
 #include "audio/VUDisplay.h"
 #include "editor/CueEditor.h"
+#include "playback/WorkerThreads.h"
 #include "playback/LockTable.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "prodfile/CueFileScan.h"
@@ -522,6 +523,9 @@ void processCueFileRequest(int nRequest, int nParam1, int nEditCue) {
   if (nRequest == JIX_SAM_LOAD_JIX_CUE_FILE) {
     if (nParam1 == 1) {
       loadCueFile();
+      // The open suspended the control thread while the user chose the file:
+      // the loaded production's cues are opened by its passes.
+      if (isThreadAlive(JIX_THREAD_CONTROL)) resumeAThread(JIX_THREAD_CONTROL);
       if (nEditCue != 0) askForEditor(nEditCue);
       else if (gbProdPropertiesReqd) askForEditor(-1);
     } else if (nParam1 == 2) {

@@ -71,6 +71,10 @@ TEST(X32Texts, NameQueriesAddressEachListInItsDigits) {
 class X32Exchange : public ::testing::Test {
 protected:
   void SetUp() override {
+    // A network thread an earlier test in this program left running would
+    // serve the name loads before a test has started its own.
+    if (isThreadAlive(JIX_THREAD_NETWORK)) waitForAThreadToStop(JIX_THREAD_NETWORK, 5000, true);
+    ASSERT_FALSE(isThreadAlive(JIX_THREAD_NETWORK));
     jixtest::emptyRecords(20);
     samInit();
     gaNetworkControl.clear();

@@ -127,6 +127,25 @@ TEST_F(SerialCueCtrlShow, GoTopRepositionsWithoutPlayingAndGoZeroPressesGo) {
   EXPECT_TRUE(reaches(1, PLAY, 1000));
 }
 
+// The operator's keys and the wire at once: a cue the operator started and
+// the wire asks for again plays on once; Go from the wire and the operator's
+// Go together are one Go.
+TEST_F(SerialCueCtrlShow, TheWireAndTheOperatorTogetherNeitherDoubleACueNorSkipOne) {
+  const int64_t f = go();
+  sendLine("jixgo(\"Q1\")\r");
+  run(900);
+  EXPECT_EQ(gnCueToGo, 2);
+  sendLine("jixgo(\"0\")\r");
+  const int64_t f2 = go();
+  run(300);
+  EXPECT_EQ(aCue[2].nCueState, PLAY);
+  EXPECT_FALSE(active(3));
+  EXPECT_EQ(gnCueToGo, 3);
+  const audiotest::tyWav w = heard();
+  EXPECT_TRUE(showtest::holds(w, f, f2 - framesOf(20), kTone)) << "Q1 alone, once";
+  EXPECT_TRUE(showtest::holds(w, f2 + framesOf(20), f2 + framesOf(300), 2 * kTone)) << "Q1 and Q2";
+}
+
 TEST_F(SerialCueCtrlShow, ALineThatIsNoCommandChangesNothing) {
   sendLine("jixgo(\"\")\r");
   sendLine("jixgo(\"Q9\")\r");  // no such cue

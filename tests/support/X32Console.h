@@ -24,6 +24,7 @@ namespace jixtest {
 // of the last "/xremote" is its subscriber: the line "press N V" on its
 // input sends it user button N's message with the value V (1 pressed, 0
 // released) and answers "pressed N V" ("no subscriber" before one came).
+// After a "/hello" it hears only the sender of that message.
 inline const char* kX32ConsoleScript = R"PY(
 import select, socket, struct, sys
 names = {}; silent = set(); args = sys.argv[1:]
@@ -42,7 +43,7 @@ def text(b, i):
     return b[i:j].decode("latin-1"), (j // 4 + 1) * 4
 s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0))
 print("port %d" % s.getsockname()[1], flush=True)
-subscriber = None; watch = [s, sys.stdin]
+subscriber = None; heard_only = None; watch = [s, sys.stdin]
 while True:
     ready, _, _ = select.select(watch, [], [])
     if sys.stdin in ready:
@@ -54,7 +55,9 @@ while True:
             print("pressed %s %s" % (cmd[1], cmd[2]), flush=True)
     if s not in ready: continue
     data, peer = s.recvfrom(65536)
+    if heard_only is not None and peer != heard_only: continue
     addr, i = text(data, 0); line = addr
+    if addr == "/hello": heard_only = peer; print("/hello", flush=True); continue
     tags = ""
     if i < len(data) and data[i:i + 1] == b",":
         tags, i = text(data, i); tags = tags[1:]
@@ -104,9 +107,16 @@ public:
   X32Console(const X32Console&) = delete;
   X32Console& operator=(const X32Console&) = delete;
 
-  // A UDP connection to the console through the socket layer.
+  // A UDP connection to the console through the socket layer. From then on
+  // the console hears this connection alone: a datagram that another program
+  // sends to a port the system has handed out again is not taken as sent here.
   int connect() {
-    if (nPort_ > 0 && nConnection_ == 0) nConnection_ = netOpenClient("127.0.0.1", nPort_, NET_UDP, 2000);
+    if (nPort_ <= 0 || nConnection_ != 0) return nConnection_;
+    nConnection_ = netOpenClient("127.0.0.1", nPort_, NET_UDP, 2000);
+    static const char kHello[8] = {'/', 'h', 'e', 'l', 'l', 'o', 0, 0};
+    if (nConnection_ == 0 || netSend(nConnection_, kHello, 8) != 8) return nConnection_;
+    for (std::string s = line(); !s.empty() && s != "/hello"; s = line()) {
+    }
     return nConnection_;
   }
   // Presses (nValue 1) or releases (0) user button nButton: the console sends

@@ -121,11 +121,12 @@ TEST_F(EditorPanelsTest, CreateIfRequiredLoadsOnceAndRefusesUnknownTypes) {
   createfmEditSubIfReqd("F");
   createfmEditSubIfReqd("N");
   createfmEditSubIfReqd("B");
-  EXPECT_EQ(gLog, "QF.load ");
+  // A sub-cue panel goes into the cue properties' panel, which is built first.
+  EXPECT_EQ(gLog, "Cue.load QF.load ");
   EXPECT_TRUE(editorPanelForCode("QE")->procs.formLoad == nullptr);
   createfmEditSubIfReqd("Z");
   EXPECT_EQ(shownMessages(), box("JIX 11", "unhandled pSubType in createfmEditSubIfReqd: Z"));
-  EXPECT_EQ(gLog, "QF.load ");
+  EXPECT_EQ(gLog, "Cue.load QF.load ");
 }
 
 TEST_F(EditorPanelsTest, ValidateAllStopsAtTheFirstFailingVisiblePanel) {

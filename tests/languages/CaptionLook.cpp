@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRadioButton>
@@ -757,6 +758,14 @@ void CaptionLook::lookAtWidget(QWidget* top, const std::string& sPage, bool bToo
   if (!top) return;
   bToolkitOwn_ = bToolkitOwn;
   if (!top->windowTitle().isEmpty()) checkShownText(sPage, "title", ss(top->windowTitle()), nullptr, false);
+  // A box of the program's is as wide as the window manager's title bar
+  // needs to show its title whole.
+  if (qobject_cast<QMessageBox*>(top) && !bToolkitOwn && !top->windowTitle().isEmpty()) {
+    const int nNeed = guiint::titleBarNeed(top->windowTitle(), top->style());
+    if (top->width() < nNeed)
+      fault(sPage, "cut", "title bar", ss(top->windowTitle()),
+            std::to_string(nNeed) + " wide in a box " + std::to_string(top->width()) + " wide");
+  }
   std::vector<QWidget*> all{top};
   for (QWidget* w : top->findChildren<QWidget*>()) all.push_back(w);
   std::map<QChar, std::string> accelerators;  // each accelerator of the window once

@@ -24,6 +24,7 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -557,6 +558,16 @@ void lookAtMessageBoxes(LanguageWindows& t) {
     t.seen().lookAtWidget(box.get(), std::string("message box ") + sGroup + "/" + sKey);
     box->grab().save(QString::fromStdString(jixtest::artefactDir() + "/lang-" + t.language() + "-box-" + sKey + ".png"));
   }
+  // A short text under a longer title: the box is as wide as its title.
+  auto box = guiint::makeMessageBox(WMN, Lang("Common", "ValErr"), "Q1",
+                                    GUI_MB_OK | GUI_MB_ICONERROR);
+  ASSERT_TRUE(box);
+  box->show();
+  t.live(50);
+  t.seen().lookAtWidget(box.get(), "message box with a short text");
+  box->grab().save(QString::fromStdString(jixtest::artefactDir() + "/lang-" + t.language() + "-box-short-text.png"));
+  EXPECT_GT(box->width(), QFontMetrics(box->font()).horizontalAdvance(box->windowTitle()))
+      << "the box is wider than its title: " << box->windowTitle().toStdString();
 }
 
 // The toolkit's own dialogs speak the language too: their buttons are not

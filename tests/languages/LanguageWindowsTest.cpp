@@ -302,6 +302,12 @@ protected:
     takeBoxes();
   }
   void TearDown() override {
+    // The options and the windows its buttons open, closed as their user
+    // closes them: left open, the next language's run would show them as
+    // they were built, in this language.
+    WCS_Form_Unload();
+    WLE_Form_Unload();
+    WOP_Form_Unload();
     for (int w : {WLC, WBE, WCP, WMC, WFI, WEX, WPF, WPR, WFS, WFF, WAB, WIM, WIC, WID, WTP, WCM, WCN, WCS, WLE, WDT,
                   WMT, WEM, WFR, WFL, WE1, WTC, WTI, WNE, WPT, WMI})
       if (guiIsWindow(w)) jixCloseWindow(w);
@@ -310,6 +316,8 @@ protected:
     // that run: the next language's run starts without them.
     for (int nMenu = 1; nMenu < 65536; nMenu++)
       if (guiIsMenu(nMenu)) guiFreeMenu(nMenu);
+    // The timer window takes its title once a run.
+    grWTI.sTitle.clear();
     grGeneralOptions.sLanguage = "ENUS";
     loadChosenLanguage();
     guiSetFallbackFaces({});

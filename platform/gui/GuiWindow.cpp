@@ -5,11 +5,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QSpacerItem>
+#include <QStyle>
 #include <QWindow>
 
 #include <cstdlib>
@@ -479,7 +483,28 @@ std::vector<tyBoxButton> boxButtons(int flags) {
   }
 }
 
+// A box sized to a short text is narrower than its title bar needs, and the
+// window manager cuts the title ("Valida... Error"): the box is at least as
+// wide as the title in the title bar's bold face with room beside it for the
+// bar's icon and its three buttons. The box lays itself out as before; a
+// row of that width under its buttons only holds it open.
+void holdTitle(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid || box.windowTitle().isEmpty()) return;
+  const int nNeed = guiint::titleBarNeed(box.windowTitle(), box.style());
+  const QMargins m = grid->contentsMargins();
+  grid->addItem(new QSpacerItem(std::max(0, nNeed - m.left() - m.right()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 }  // namespace
+
+int guiint::titleBarNeed(const QString& title, const QStyle* style) {
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  const int nBar = style->pixelMetric(QStyle::PM_TitleBarHeight);
+  return QFontMetrics(bold).horizontalAdvance(title) + 4 * nBar;
+}
 
 std::unique_ptr<QMessageBox> guiint::makeMessageBox(int ownerWindow, const std::string& title, const std::string& text,
                                                     int flags) {
@@ -503,6 +528,7 @@ std::unique_ptr<QMessageBox> guiint::makeMessageBox(int ownerWindow, const std::
   const int answer = guiMessageBoxDefaultAnswer(flags);
   for (const tyBoxButton& b : boxButtons(flags))
     if (b.answer == answer) box->setDefaultButton(b.b);
+  holdTitle(*box);
   return box;
 }
 

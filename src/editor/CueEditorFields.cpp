@@ -48,7 +48,7 @@ std::string buildSubCueForCBO(int pSubPtr) {
 }
 
 void setSubDescrToolTip(int nGadgetNo) {
-  static const std::string sHint = Lang("CED", "SubDescrTT");
+  const std::string sHint = Lang("CED", "SubDescrTT");
   const std::string sText = guiGetGadgetText(nGadgetNo);
   jixGadgetToolTip(nGadgetNo, sText.empty() ? sHint : sText);
 }

@@ -547,7 +547,7 @@ void valErrMustBeEntered(int nGadgetNo, int nLabelGadgetNo) {
 }
 
 void valAudErrMsg(int pAudPtr, const std::string& sFieldCode, const std::string& sMessage, int nDevNo, int nAudNo) {
-  static const std::string sFile = Lang("Common", "File");
+  const std::string sFile = Lang("Common", "File");
   const tyAud& a = aAud[pAudPtr];
   const char* sType = a.bAudTypeA ? "A" : a.bAudTypeF ? "F" : a.bAudTypeP ? "P" : nullptr;
   if (!sType) return;

@@ -111,7 +111,7 @@ void WQA_mnuRotate_Click(int nMenuItem) {
     default: return;
   }
   tyAud& a = aAud[nEditAudPtr];
-  static const std::string sDescr = Lang("WQA", "mbgRotate");
+  const std::string sDescr = Lang("WQA", "mbgRotate");
   const int nUndo = preChangeAudL(rotationCode(a), sDescr, nEditAudPtr);
   int nRotate = a.nRotate + nStep;
   if (nRotate >= 360) nRotate -= 360;

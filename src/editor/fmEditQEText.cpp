@@ -255,7 +255,7 @@ void WQE_toolbarAction(int nItem) {
 }
 
 void WQE_rchMemo_Change() {
-  static const std::string sMemo = Lang("WQE", "lblMemo");
+  const std::string sMemo = Lang("WQE", "lblMemo");
   if (!editingE() || !memo()) return;
   RichEditObject* o = memo();
   tySub& s = aSub[nEditSubPtr];

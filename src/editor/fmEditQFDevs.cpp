@@ -279,7 +279,7 @@ void WQF_lblDevNo_Click(int d) {
 
 void WQF_populateCboDevSel() {
   if (!editing() || !guiIsGadget(gWQF.cboDevSel)) return;
-  static const std::string sDevices = Lang("WQF", "lblSoundDevice");
+  const std::string sDevices = Lang("WQF", "lblSoundDevice");
   const int c = gWQF.cboDevSel;
   guiClearGadgetItems(c);
   jixAddGadgetItem(c, sDevices, -1);

@@ -85,7 +85,7 @@ void WQF_dragLevelOrPan(int y) {
   const int p = pressedPoint(), i = g.nDragLvlPtItem;
   tyAud& a = aAud[nEditAudPtr];
   if (p < 0 || i < 0 || i > a.aPoint[static_cast<size_t>(p)].nMaxLvlPtItem) return;
-  static const std::string sRelLevel = Lang("WQF", "RelLevel"), sPan = Lang("WQF", "Pan");
+  const std::string sRelLevel = Lang("WQF", "RelLevel"), sPan = Lang("WQF", "Pan");
   tyLvlPt& pt = a.aPoint[static_cast<size_t>(p)];
   tyLvlPtItem& it = pt.aItem[static_cast<size_t>(i)];
   const bool bLevel = g.nDragAction == kDragLevel;

@@ -37,7 +37,7 @@ bool filling() { return gbInDisplaySub || gbInDisplayDevRows || rWQF.bInLogicalD
 
 std::string levelDescr() { return rWQF.sCurrLevelPointText + guiGetGadgetText(gWQF.lblDb); }
 std::string panDescr() {
-  static const std::string sPan = Lang("WQF", "Pan");
+  const std::string sPan = Lang("WQF", "Pan");
   return rWQF.sCurrLevelPointText + sPan;
 }
 

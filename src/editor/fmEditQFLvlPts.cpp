@@ -95,7 +95,7 @@ void showRowPan(int d, float fPan) {
 }  // namespace
 
 void WQF_mnuAddLevelPoint(int nType) {
-  static const std::string sTitles[3] = {Lang("Menu", "mnuWQFAddFadeInLvlPt"), Lang("Menu", "mnuWQFAddStdLvlPt"),
+  const std::string sTitles[3] = {Lang("Menu", "mnuWQFAddFadeInLvlPt"), Lang("Menu", "mnuWQFAddStdLvlPt"),
                                          Lang("Menu", "mnuWQFAddFadeOutLvlPt")};
   if (!editing() || nType < JIX_LVLPT_FADE_IN || nType > JIX_LVLPT_FADE_OUT) return;
   const std::string& sTitle = sTitles[nType - JIX_LVLPT_FADE_IN];
@@ -159,7 +159,7 @@ void WQF_mnuRemoveLevelPoint() {
 }
 
 void WQF_mnuSameAs(int bNext, int nWhat) {
-  static const std::string sTitles[2][3] = {
+  const std::string sTitles[2][3] = {
       {Lang("Menu", "mnuWQFSameAsPrev"), Lang("Menu", "mnuWQFSameLvlAsPrev"), Lang("Menu", "mnuWQFSamePanAsPrev")},
       {Lang("Menu", "mnuWQFSameAsNext"), Lang("Menu", "mnuWQFSameLvlAsNext"), Lang("Menu", "mnuWQFSamePanAsNext")}};
   if (!editing() || rWQF.nCurrDevNo < 0 || nWhat < -1 || nWhat > 1) return;
@@ -219,7 +219,7 @@ void WQF_fcLevelPointInfo() {
 
 void WQF_fcSldPanForLevelPoint(int d) {
   if (!editing() || filling() || rWQF.bInLogicalDevClick) return;
-  static const std::string sPan = Lang("WQF", "Pan");
+  const std::string sPan = Lang("WQF", "Pan");
   WQF_setCurrentDevInfo(d, 1, 1, 0);
   const int p = shownPoint(), i = rowItem(p, d);
   if (i < 0) return;

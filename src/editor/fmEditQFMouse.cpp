@@ -255,7 +255,7 @@ void movePoint(int t) {
   rMG2.nLastTimeMark = t;
   tyLvlPt& pt = a.aPoint[static_cast<size_t>(p)];
   if (t == pt.nLvlPtTime) return;
-  static const std::string sDescr = Lang("WQF", "LevelPointTime");
+  const std::string sDescr = Lang("WQF", "LevelPointTime");
   const int nHandle = preChangeAudL(1, sDescr, -5, JIX_UNDO_ACTION_CHANGE, p, kUndoRefresh);
   pt.nLvlPtTime = t;
   rWQF.nCurrLevelPointTime = t;

@@ -184,7 +184,7 @@ void WQF_initUnusedRelLevelEtcControls() {
 
 int WQF_txtRelDBLevel_Validate(int d) {
   if (!editing() || !validRow(d)) return 1;
-  static const std::string sCaption = Lang("WQF", "RelLevel");
+  const std::string sCaption = Lang("WQF", "RelLevel");
   const std::string sText = trimBlanks(guiGetGadgetText(gWQF.txtRelDBLevel[d]));
   if (!validateDbChangeField(sText, sCaption)) return 0;
   const float fNew = dbStringToDBLevelExt(sText);
@@ -219,7 +219,7 @@ int WQF_txtRelDBLevel_Validate(int d) {
 }
 
 void WQF_cboLevelSel_Click() {
-  static const std::string sDescr = Lang("WQF", "RelLevelSel");
+  const std::string sDescr = Lang("WQF", "RelLevelSel");
   changeSelection(gWQF.cboLevelSel, &tyAud::nLvlPtLvlSel, sDescr, [](int nSel) {
     if (nSel == JIX_LVLPT_LVL_SYNC) propagateLvlPtLevelAndPanSelection(nEditAudPtr, -1, true, false);
     else if (nSel == JIX_LVLPT_LVL_LINK) setLinkRelLevels(nEditAudPtr, -1);
@@ -227,7 +227,7 @@ void WQF_cboLevelSel_Click() {
 }
 
 void WQF_cboPanSel_Click() {
-  static const std::string sDescr = Lang("WQF", "PanSel");
+  const std::string sDescr = Lang("WQF", "PanSel");
   changeSelection(gWQF.cboPanSel, &tyAud::nLvlPtPanSel, sDescr, [](int nSel) {
     if (nSel == JIX_LVLPT_PAN_USE_AUD_DEV) setLvlPtPansAtAudDevPan(nEditAudPtr);
     else if (nSel == JIX_LVLPT_PAN_SYNC) propagateLvlPtLevelAndPanSelection(nEditAudPtr, -1, false, true);

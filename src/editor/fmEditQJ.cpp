@@ -139,7 +139,7 @@ void WQJ_optEnableDisable_Click(int nRow, int bEnable) {
 }
 
 std::string WQJ_buildEnableDisableDesc(int pSubPtr) {
-  static const std::string sWord[2] = {Lang("Common", "Enable") + " ", Lang("Common", "Disable") + " "};
+  const std::string sWord[2] = {Lang("Common", "Enable") + " ", Lang("Common", "Disable") + " "};
   const tySub& s = aSub[pSubPtr];
   std::string sText;
   int nPrevAction = -1;

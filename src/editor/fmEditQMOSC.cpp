@@ -34,15 +34,12 @@ tyCtrlSend* shownMessage() {
 }
 
 // "Other", a blank and dashes to a closing ">", as long as the place
-// holder's text with at least two dashes; built once per run.
-const std::string& otherText() {
-  static const std::string s = [] {
-    const std::string sHead = Lang("Common", "Other") + " ";
-    const int nLen = static_cast<int>(Lang("Common", "PlaceHolder").size());
-    const int nDashes = std::max(2, nLen - static_cast<int>(sHead.size()) - 1);
-    return sHead + std::string(static_cast<size_t>(nDashes), '-') + ">";
-  }();
-  return s;
+// holder's text with at least two dashes, in the language loaded.
+std::string otherText() {
+  const std::string sHead = Lang("Common", "Other") + " ";
+  const int nLen = static_cast<int>(Lang("Common", "PlaceHolder").size());
+  const int nDashes = std::max(2, nLen - static_cast<int>(sHead.size()) - 1);
+  return sHead + std::string(static_cast<size_t>(nDashes), '-') + ">";
 }
 
 bool itemType(int t) { return t >= kGoCue && t <= kMuteGroup; }
@@ -90,7 +87,6 @@ void focusIfVisible(int g) {
 }  // namespace
 
 void WQM_populateCboOSCItemSelect() {
-  otherText();
   const int c = gWQM.cboOSCItemSelect;
   guiClearGadgetItems(c);
   const tyCtrlSend* m = shownMessage();

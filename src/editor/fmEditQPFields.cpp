@@ -194,7 +194,7 @@ void WQP_fcTransType() {
 void WQP_cmdApplyToAll_Click() {
   if (!haveItem()) return;
   const int nSub = nEditSubPtr;
-  const int nGroup = preChangeSubL(1, guiGetGadgetText(gWQP.cmdApplyToAll), nSub);
+  const int nGroup = preChangeSubL(1, Lang("WQP", "cmdApplyToAll"), nSub);
   const int nType = aAud[nEditAudPtr].nTransType, nTime = aAud[nEditAudPtr].nTransTime;
   const std::string sDescr = fieldCaption(gWQP.lblTransType);
   for (int k = aSub[nSub].nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) {

@@ -190,8 +190,8 @@ void addDBLevelPointItemsWithSameSettings(int pAudPtr, int nPointIndex, float fR
 void setLevelPointDesc(int pAudPtr, int nPointIndex) {
   if (!pointOk(pAudPtr, nPointIndex)) return;
   // Read once: the language does not change while the program runs.
-  static const std::string sLevelText = Lang("WQF", "LevelPoint");
-  static const std::string sPanText = Lang("WQF", "PanPoint");
+  const std::string sLevelText = Lang("WQF", "LevelPoint");
+  const std::string sPanText = Lang("WQF", "PanPoint");
   tyLvlPt& p = point(pAudPtr, nPointIndex);
   const std::string sValue =
       p.nLvlPtType == JIX_LVLPT_STD ? timeToStringT(p.nLvlPtTime) : decodeLevelPointTypeL(p.nLvlPtType);

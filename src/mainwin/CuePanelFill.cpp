@@ -38,8 +38,8 @@ constexpr int kRGBWhite = 0xFFFFFF;
 struct tyFillTexts {
   std::string sLinked, sRelStart;
 };
-const tyFillTexts& fillTexts() {
-  static const tyFillTexts t{" (" + Lang("Common", "Linked") + ")", Lang("OtherInfo", "RelStart") + " "};
+tyFillTexts fillTexts() {
+  const tyFillTexts t{" (" + Lang("Common", "Linked") + ")", Lang("OtherInfo", "RelStart") + " "};
   return t;
 }
 

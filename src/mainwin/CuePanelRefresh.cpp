@@ -42,8 +42,8 @@ bool busy(int n) { return n >= JIX_CUE_STATE_COUNTDOWN_TO_START && n <= JIX_CUE_
 struct tyRefreshTexts {
   std::string sPLRemain, sRelStart;
 };
-const tyRefreshTexts& refreshTexts() {
-  static const tyRefreshTexts t{"  " + Lang("OtherInfo", "PLRemain") + " ", Lang("OtherInfo", "RelStart") + " "};
+tyRefreshTexts refreshTexts() {
+  const tyRefreshTexts t{"  " + Lang("OtherInfo", "PLRemain") + " ", Lang("OtherInfo", "RelStart") + " "};
   return t;
 }
 

@@ -25,8 +25,8 @@ namespace {
 struct tyOtherInfoTexts {
   std::string sPLRepeat, sWait, sLogo;
 };
-const tyOtherInfoTexts& otherInfoTexts() {
-  static const tyOtherInfoTexts t{Lang("Common", "PLRepeat"), LangSpace("Common", "Wait"), Lang("Common", "Logo")};
+tyOtherInfoTexts otherInfoTexts() {
+  const tyOtherInfoTexts t{Lang("Common", "PLRepeat"), LangSpace("Common", "Wait"), Lang("Common", "Logo")};
   return t;
 }
 

@@ -28,9 +28,8 @@ constexpr int kMenuEscape = 2;
 constexpr int kActionCount = 7;  // 0 none, then Start_S ... Resume_E
 constexpr int kSeparatorColor = 0xC0C0C0;
 
-// The list texts, built on the first fill and kept for the run.
+// The list texts, in the language loaded when the list was last filled.
 std::array<std::string, kActionCount> gaActionTexts;
-bool gbActionTextsBuilt = false;
 
 int sx(double v) { return static_cast<int>(std::lround(v * _ScaleDPI_X_)); }
 int sy(double v) { return static_cast<int>(std::lround(v * _ScaleDPI_Y_)); }
@@ -155,11 +154,9 @@ void WPT_Form_Load(int nParentWindow) {
 }
 
 void WPT_populateCueList() {
-  if (!gbActionTextsBuilt) {
-    gaActionTexts[0] = "";
-    for (int n = 1; n < kActionCount; n++) gaActionTexts[n] = decodeProdTimerActionL(n);
-    gbActionTextsBuilt = true;
-  }
+  // The actions in the language loaded.
+  gaActionTexts[0] = "";
+  for (int n = 1; n < kActionCount; n++) gaActionTexts[n] = decodeProdTimerActionL(n);
   for (int n = 1; n <= rowCount(); n++) {
     const tyWPTRow& r = gaWPTRow[n];
     if (r.nCuePtr < 1 || r.nCuePtr > gnLastCue) continue;

@@ -18,6 +18,7 @@
 #include "startup/Lang.h"
 #include "ui/PreWindows.h"
 #include "windows/DevPanes.h"
+#include "windows/MainWindowBuilder.h"
 
 namespace {
 
@@ -117,6 +118,16 @@ void fillRS232(int i) {
   (i == 0 ? grWEPCtrl.bRS232OutListsLoaded : grWEPCtrl.bRS232InListsLoaded) = true;
 }
 
+// A remote-device chooser as wide as its longest kind (120 at the least),
+// as far as the settings beside it reach: nothing stands right of it.
+void fitRemoteDevCombo(int nCombo) {
+  setComboBoxWidth(nCombo, scaledX(120));
+  int nParentWidth = 0, nParentHeight = 0;
+  guiGadgetParentSize(nCombo, nParentWidth, nParentHeight);
+  const int nRoom = nParentWidth - guiGadgetX(nCombo) - scaledX(4);
+  if (guiGadgetWidth(nCombo) > nRoom) guiResizeGadget(nCombo, GUI_KEEP, GUI_KEEP, nRoom, GUI_KEEP);
+}
+
 void fillNetwork(int i) {
   const int g = gWEPDev.cboNetworkRole[static_cast<size_t>(i)];
   guiClearGadgetItems(g);
@@ -132,6 +143,7 @@ void fillNetwork(int i) {
   if (i == 0) {
     guiClearGadgetItems(d.cboCtrlRemoteDev);
     for (int k = 0; k <= 6; k++) add(d.cboCtrlRemoteDev, decodeCtrlNetworkRemoteDevL(k), k);
+    fitRemoteDevCombo(d.cboCtrlRemoteDev);
     guiClearGadgetItems(d.cboDelayBeforeReloadNames);
     for (int n = 100; n <= 1000; n += 100) add(d.cboDelayBeforeReloadNames, std::to_string(n), n);
     for (int a : d.cboNetworkMsgAction) {
@@ -142,6 +154,7 @@ void fillNetwork(int i) {
   } else {
     guiClearGadgetItems(d.cboCueRemoteDev);
     for (int k = 0; k <= 4; k++) add(d.cboCueRemoteDev, decodeCueNetworkRemoteDevL(k), k);
+    fitRemoteDevCombo(d.cboCueRemoteDev);
     guiClearGadgetItems(d.cboNetworkMsgFormat);
     add(d.cboNetworkMsgFormat, Lang("Network", "ShowASCIIFormats"), 0);
     add(d.cboNetworkMsgFormat, Lang("Network", "ShowOSCFormats"), 1);

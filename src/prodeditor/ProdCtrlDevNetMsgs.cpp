@@ -151,7 +151,7 @@ void WEP_displayNetworkAssigns() {
 void WEP_displayX32SpecialCueCmds(bool bRepopulate) {
   const tyCueCtrlLogicalDev* c = currentCue();
   if (!c) return;
-  static const std::string sButton = Lang("OSC", "Button") + " ";
+  const std::string sButton = Lang("OSC", "Button") + " ";
   const int nFirst = c->nRemoteDev == 3 ? 1 : 5;
   const auto& d = gWEPDev;
   for (int n = 0; n < JIX_MAX_X32_CMD; n++) {

@@ -422,7 +422,7 @@ void WEP_displayCurrNetworkDevDesc() {
   if (i < 0) return;
   const auto& d = gWEPDev;
   const size_t s = ix(i);
-  static const std::string sDummy = Lang("Network", "Dummy"), sRemote = Lang("Network", "Remote"),
+  const std::string sDummy = Lang("Network", "Dummy"), sRemote = Lang("Network", "Remote"),
                            sLocal = Lang("Network", "Local");
   const int nProtocol = static_cast<int>(getCurrentItemData(d.cboNetworkProtocol[s], 0));
   const int nRole = static_cast<int>(getCurrentItemData(d.cboNetworkRole[s], 0));

@@ -100,6 +100,11 @@ int setComboBoxesWidth(int nMinimumWidth, int c1, int c2, int c3, int c4, int c5
   for (int c : combos)
     if (c && guiIsGadget(c)) nWidest = std::max(nWidest, guiComboTextWidth(c));
   int nWidth = nWidest + guiScrollBarWidth() + 4 * guiEdgeWidth();
+  // Wide enough for each entry with the room its arrow and frame take as the
+  // toolkit draws them, where that is more than the scroll bar's width.
+  for (int c : combos)
+    if (c && guiIsGadget(c))
+      for (int i = 0; i < guiCountGadgetItems(c); ++i) nWidth = std::max(nWidth, guiComboItemWidth(c, i));
   if (nWidth < nMinimum) nWidth = nMinimum;
   for (int c : combos)
     if (c && guiIsGadget(c)) guiResizeGadget(c, GUI_KEEP, GUI_KEEP, nWidth, GUI_KEEP);

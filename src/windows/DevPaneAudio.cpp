@@ -57,7 +57,7 @@ void buildRow(int i) {
   const int y = i * Y(JIX_DEVROW_HEIGHT);
   g.lblAudDevNo[i] = numberField(X(2), i, "A", indexed("lblAudDevNo", i));
   g.txtAudLogicalDev[i] = field(rightOf(g.lblAudDevNo[i]) + X(2), y, X(68), indexed("txtAudLogicalDev", i));
-  g.cboNumChans[i] = combo(rightOf(g.txtAudLogicalDev[i]) + X(2), y, X(73), indexed("cboNumChans", i));
+  g.cboNumChans[i] = channelsCombo(g.txtAudLogicalDev[i], y, 16, indexed("cboNumChans", i));
   const int xPhys = rightOf(g.cboNumChans[i]) + X(6);
   g.cntAudPhysDev[i] = mapContainer(xPhys, y, deviceListInnerWidth(g.scaAudDevs) - xPhys, Y(21), 0,
                                     indexed("cntAudPhysDev", i));

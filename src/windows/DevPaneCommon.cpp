@@ -1,6 +1,9 @@
 // The shared pieces of the device panes.
 #include "windows/DevPaneCommon.h"
 
+#include <algorithm>
+
+#include "common/Codecs.h"
 #include "common/StringUtils.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
@@ -66,6 +69,23 @@ int disabledField(int x, int y, int w, int h, const std::string& sName) {
 }
 
 int combo(int x, int y, int w, const std::string& sName) { return jixComboBoxGadget(x, y, w, Y(21), 0, sName); }
+
+int channelsCombo(int nNameField, int y, int nMaxChans, const std::string& sName) {
+  const int nPartWidth = X(73);
+  const int n = combo(rightOf(nNameField) + X(2), y, nPartWidth, sName);
+  // Its channel counts, as the pane fills it, measured in its own font.
+  for (int c = 1; c <= nMaxChans; c++) jixAddGadgetItem(n, decodeNumChansShown(c), -1);
+  int nWidth = nPartWidth;
+  for (int i = 0; i < nMaxChans; i++) nWidth = std::max(nWidth, guiComboItemWidth(n, i));
+  // The name field gives up what the count needs, so that the mapping side
+  // stays where the captions above it are.
+  const int nExtra = std::min(nWidth - nPartWidth, guiGadgetWidth(nNameField) - X(40));
+  if (nExtra > 0) {
+    guiResizeGadget(nNameField, GUI_KEEP, GUI_KEEP, guiGadgetWidth(nNameField) - nExtra, GUI_KEEP);
+    guiResizeGadget(n, rightOf(nNameField) + X(2), GUI_KEEP, nPartWidth + nExtra, GUI_KEEP);
+  }
+  return n;
+}
 
 int button(int x, int y, int w, int h, const std::string& sText, const std::string& sName) {
   return jixButtonGadget(x, y, w, h, sText, 0, sName);

@@ -121,7 +121,7 @@ void buildLiveRow(int i) {
   const int y = i * Y(JIX_DEVROW_HEIGHT);
   g.lblLiveDevNo[i] = numberField(X(2), i, "L", indexed("lblLiveDevNo", i));
   g.txtLiveLogicalDev[i] = field(rightOf(g.lblLiveDevNo[i]) + X(2), y, X(68), indexed("txtLiveLogicalDev", i));
-  g.cboNumInputChans[i] = combo(rightOf(g.txtLiveLogicalDev[i]) + X(2), y, X(73), indexed("cboNumInputChans", i));
+  g.cboNumInputChans[i] = channelsCombo(g.txtLiveLogicalDev[i], y, 2, indexed("cboNumInputChans", i));
   const int xPhys = rightOf(g.cboNumInputChans[i]) + X(6);
   g.cntLivePhysDev[i] = mapContainer(xPhys, y, deviceListInnerWidth(g.scaLiveDevs) - xPhys, Y(21), 0,
                                      indexed("cntLivePhysDev", i));

@@ -26,6 +26,27 @@ int gnNextWQPFileIndex = 0;
 
 namespace {
 
+// The caption broken at its blanks into lines nWidth wide in the gadget's
+// font (a word wider than that stands on a line of its own).
+std::string captionLines(int nGadget, const std::string& sText, int nWidth) {
+  std::string sLines, sLine;
+  size_t nFrom = 0;
+  while (nFrom <= sText.size()) {
+    size_t nTo = sText.find(' ', nFrom);
+    if (nTo == std::string::npos) nTo = sText.size();
+    const std::string sWord = sText.substr(nFrom, nTo - nFrom);
+    const std::string sLonger = sLine.empty() ? sWord : sLine + " " + sWord;
+    if (!sLine.empty() && GetTextWidthForGadget(sLonger, nGadget) > nWidth) {
+      sLines += sLine + "\n";
+      sLine = sWord;
+    } else {
+      sLine = sLonger;
+    }
+    nFrom = nTo + 1;
+  }
+  return sLines + sLine;
+}
+
 constexpr int kPanelNo = 1011;
 constexpr int kGrey = rgb(128, 128, 128), kWhite = rgb(255, 255, 255), kBlack = 0, kTrackBack = rgb(232, 232, 232);
 constexpr int kFontBold = 2;
@@ -132,6 +153,9 @@ void createTitleLevelAndFades() {
   const std::string sApply = P("cmdApplyToAll");
   gWQP.cmdApplyToAll = jixButtonGadget(sx(435), sy(40), sx(178), GetTextWidth(sApply, 1) < sx(170) ? sy(23) : sy(35),
                                        sApply, GUI_BUTTON_MULTILINE, "cmdApplyToAll");
+  // A push button draws its caption on the lines it is given: the caption
+  // too wide for one line takes the two the taller button has room for.
+  if (GetTextWidth(sApply, 1) >= sx(170)) guiSetGadgetText(gWQP.cmdApplyToAll, captionLines(gWQP.cmdApplyToAll, sApply, sx(170)));
   jixGadgetToolTip(gWQP.cmdApplyToAll, P("cmdApplyToAllTT"));
   gWQP.lnPlayList[0] = line(sx(4), sy(44), sx(426), 1, "lnPlayList[0]");
   gWQP.lnPlayList[1] = line(sx(4), sy(72), sx(426), 1, "lnPlayList[1]");

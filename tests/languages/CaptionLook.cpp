@@ -10,10 +10,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
@@ -27,6 +29,7 @@
 #include <cctype>
 
 #include "LangTableRecords.h"
+#include "common/Codecs.h"
 #include "common/StringUtils.h"
 #include "mainwin/Shortcuts.h"
 #include "mainwin/ToolBar.h"
@@ -172,6 +175,17 @@ bool isScrollViewport(const QWidget* w) {
 // its window.
 bool shownIn(QWidget* w, QWidget* top) { return w->isVisible() && (w == top || w->isVisibleTo(top)); }
 
+// A gadget not shown only because a pane holding it is hidden (the box
+// itself not hidden, nor a page of tabs not chosen).
+bool inHiddenPane(QWidget* w, QWidget* top) {
+  if (w->isHidden() || !top->isVisible()) return false;
+  for (QWidget* p = w->parentWidget(); p && p != top; p = p->parentWidget()) {
+    if (qobject_cast<QStackedWidget*>(p->parentWidget())) return false;
+    if (p->isHidden()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string bareCaption(std::string s, bool bMnemonic) {
@@ -205,7 +219,11 @@ CaptionLook::CaptionLook(const std::string& sLanguage, char cDecimal)
       continue;
     }
     ownByEnglish_[sEnglish].insert(sOwn);
+    // A text whose examples in brackets the program leaves out where room is short.
+    if (const size_t b = sOwn.find(" ("); b != std::string::npos && b > 0) ownTexts_.insert(bareCaption(sOwn.substr(0, b)));
   }
+  // The channel counts, a number with the table's word for it.
+  for (int n = 1; n <= 16; n++) ownTexts_.insert(bareCaption(decodeNumChansShown(n)));
 }
 
 void CaptionLook::fault(const std::string& sPage, const char* sKind, const std::string& sGadget,
@@ -524,6 +542,43 @@ void CaptionLook::checkCaption(QWidget* w, QWidget* top, const std::string& sPag
     checkClip(w, top, sPage, sGadget, sText, nTextLeft, std::min(nNeed, nRoom));
 }
 
+// The items of a combo box the program writes from its table, each whole
+// in the box's edit field. A box in a pane not shown now (a device kind's
+// settings) is sized when it is built, and is looked at as it will show.
+void CaptionLook::lookAtComboItems(QComboBox* c, QWidget* top, const std::string& sPage, bool bShown) {
+  const std::string sName = gadgetName(c);
+  const QFontMetrics fm(c->font());
+  QStyleOptionComboBox opt;
+  opt.initFrom(c);
+  opt.editable = c->isEditable();
+  opt.frame = c->hasFrame();
+  const QRect edit = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+  for (int i = 0; i < c->count(); i++) {
+    const std::string sItem = ss(c->itemText(i)), sWhere = sName + " [" + std::to_string(i) + "]";
+    if (sItem.empty()) continue;
+    const bool bCurrent = i == c->currentIndex();
+    // The choices the table gives, and the one shown; an entry of the
+    // production (a cue, a file) is the user's own text.
+    const bool bTableText =
+        ownTexts_.count(bareCaption(sItem, false)) || !englishLeft(sItem).empty() || programValue(sItem);
+    if (!bTableText) {
+      if (bCurrent || !c->isEditable()) checkShownText(sPage, sWhere, sItem, &c->font(), false);
+      continue;
+    }
+    // The box draws its text from a pixel inside its edit field, clipped
+    // by the field: what is lost is the ink that lies past it.
+    const int nNeed = std::max(0, fm.boundingRect(qs(sItem)).right() + 1);
+    if (bShown) {
+      checkCaption(c, top, sPage, sWhere, sItem, nNeed, edit.width() - 1, 0, 0, false, edit.left() + 1, c->font(), false);
+      continue;
+    }
+    checkShownText(sPage, sWhere, sItem, &c->font(), false);
+    if (nNeed > edit.width() - 1)
+      fault(sPage, "cut", sWhere + " (hidden pane)", sItem,
+            std::to_string(nNeed) + " wide in " + std::to_string(edit.width() - 1));
+  }
+}
+
 void CaptionLook::lookAtOneWidget(QWidget* w, QWidget* top, const std::string& sPage, int nWindow) {
   const std::string sName = gadgetName(w);
   const QFontMetrics fm(w->font());
@@ -602,29 +657,7 @@ void CaptionLook::lookAtOneWidget(QWidget* w, QWidget* top, const std::string& s
     return;
   }
   if (auto* c = qobject_cast<QComboBox*>(w)) {
-    QStyleOptionComboBox opt;
-    opt.initFrom(c);
-    opt.editable = c->isEditable();
-    opt.frame = c->hasFrame();
-    const QRect edit = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
-    for (int i = 0; i < c->count(); i++) {
-      const std::string sItem = ss(c->itemText(i));
-      if (sItem.empty()) continue;
-      const bool bCurrent = i == c->currentIndex();
-      // The choices the table gives, and the one shown; an entry of the
-      // production (a cue, a file) is the user's own text.
-      const bool bTableText =
-          ownTexts_.count(bareCaption(sItem, false)) || !englishLeft(sItem).empty() || programValue(sItem);
-      if (!bTableText) {
-        if (bCurrent || !c->isEditable()) checkShownText(sPage, sName + " [" + std::to_string(i) + "]", sItem, &c->font(), false);
-        continue;
-      }
-      // The box draws its text from a pixel inside its edit field, clipped
-      // by the field: what is lost is the ink that lies past it.
-      const int nNeed = std::max(0, fm.boundingRect(qs(sItem)).right() + 1);
-      checkCaption(w, top, sPage, sName + " [" + std::to_string(i) + "]", sItem, nNeed, edit.width() - 1, 0, 0, false,
-                   edit.left() + 1, c->font(), false);
-    }
+    lookAtComboItems(c, top, sPage, true);
     return;
   }
   if (auto* t = qobject_cast<QTabBar*>(w)) {
@@ -725,11 +758,23 @@ void CaptionLook::lookAtWidget(QWidget* top, const std::string& sPage, bool bToo
   if (!top) return;
   bToolkitOwn_ = bToolkitOwn;
   if (!top->windowTitle().isEmpty()) checkShownText(sPage, "title", ss(top->windowTitle()), nullptr, false);
+  // A box of the program's is as wide as the window manager's title bar
+  // needs to show its title whole.
+  if (qobject_cast<QMessageBox*>(top) && !bToolkitOwn && !top->windowTitle().isEmpty()) {
+    const int nNeed = guiint::titleBarNeed(top->windowTitle(), top->style());
+    if (top->width() < nNeed)
+      fault(sPage, "cut", "title bar", ss(top->windowTitle()),
+            std::to_string(nNeed) + " wide in a box " + std::to_string(top->width()) + " wide");
+  }
   std::vector<QWidget*> all{top};
   for (QWidget* w : top->findChildren<QWidget*>()) all.push_back(w);
   std::map<QChar, std::string> accelerators;  // each accelerator of the window once
   for (QWidget* w : all) {
-    if (!shownIn(w, top)) continue;
+    if (!shownIn(w, top)) {
+      if (auto* c = qobject_cast<QComboBox*>(w); c && !bToolkitOwn && isGadgetWidget(c) && inHiddenPane(c, top))
+        lookAtComboItems(c, top, sPage, false);
+      continue;
+    }
     lookAtOneWidget(w, top, sPage, -1);
     QString text;
     if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();

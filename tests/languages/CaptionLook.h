@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class QComboBox;
 class QWidget;
 class QFont;
 
@@ -56,6 +57,7 @@ private:
   };
   void fault(const std::string& sPage, const char* sKind, const std::string& sGadget, const std::string& sText,
              const std::string& sDetail);
+  void lookAtComboItems(QComboBox* c, QWidget* top, const std::string& sPage, bool bShown);
   void lookAtOneWidget(QWidget* w, QWidget* top, const std::string& sPage, int nWindow);
   void checkCaption(QWidget* w, QWidget* top, const std::string& sPage, const std::string& sGadget,
                     const std::string& sText, int nNeed, int nRoom, int nNeedHigh, int nRoomHigh, bool bWraps,

@@ -24,6 +24,7 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -299,6 +300,12 @@ protected:
     takeBoxes();
   }
   void TearDown() override {
+    // The options and the windows its buttons open, closed as their user
+    // closes them: left open, the next language's run would show them as
+    // they were built, in this language.
+    WCS_Form_Unload();
+    WLE_Form_Unload();
+    WOP_Form_Unload();
     for (int w : {WLC, WBE, WCP, WMC, WFI, WEX, WPF, WPR, WFS, WFF, WAB, WIM, WIC, WID, WTP, WCM, WCN, WCS, WLE, WDT,
                   WMT, WEM, WFR, WFL, WE1, WTC, WTI, WNE, WPT, WMI})
       if (guiIsWindow(w)) jixCloseWindow(w);
@@ -307,6 +314,8 @@ protected:
     // that run: the next language's run starts without them.
     for (int nMenu = 1; nMenu < 65536; nMenu++)
       if (guiIsMenu(nMenu)) guiFreeMenu(nMenu);
+    // The timer window takes its title once a run.
+    grWTI.sTitle.clear();
     grGeneralOptions.sLanguage = "ENUS";
     loadChosenLanguage();
     guiSetFallbackFaces({});
@@ -555,6 +564,16 @@ void lookAtMessageBoxes(LanguageWindows& t) {
     t.seen().lookAtWidget(box.get(), std::string("message box ") + sGroup + "/" + sKey);
     box->grab().save(QString::fromStdString(jixtest::artefactDir() + "/lang-" + t.language() + "-box-" + sKey + ".png"));
   }
+  // A short text under a longer title: the box is as wide as its title.
+  auto box = guiint::makeMessageBox(WMN, Lang("Common", "ValErr"), "Q1",
+                                    GUI_MB_OK | GUI_MB_ICONERROR);
+  ASSERT_TRUE(box);
+  box->show();
+  t.live(50);
+  t.seen().lookAtWidget(box.get(), "message box with a short text");
+  box->grab().save(QString::fromStdString(jixtest::artefactDir() + "/lang-" + t.language() + "-box-short-text.png"));
+  EXPECT_GT(box->width(), QFontMetrics(box->font()).horizontalAdvance(box->windowTitle()))
+      << "the box is wider than its title: " << box->windowTitle().toStdString();
 }
 
 // The toolkit's own dialogs speak the language too: their buttons are not

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -94,7 +96,9 @@ TEST_F(TextServices, ComboAndScrollAreaWidths) {
   EXPECT_EQ(guiGadgetWidth(a), w);
   EXPECT_EQ(guiGadgetWidth(b), w);
   const int narrow = setComboBoxesWidth(10, a, 0, 0, 0, 0);
-  EXPECT_EQ(narrow, guiComboTextWidth(a) + guiScrollBarWidth() + 4 * guiEdgeWidth());
+  // The text, the scroll bar and edges, or the entry as the toolkit draws it with its arrow where that is more.
+  EXPECT_EQ(narrow, std::max(guiComboTextWidth(a) + guiScrollBarWidth() + 4 * guiEdgeWidth(), guiComboItemWidth(a, 0)));
+  EXPECT_GE(w, guiComboItemWidth(b, 0)) << "the long entry is whole";
 
   const int area = jixScrollAreaGadget(0, 100, 100, 100, 100, 300, 10, 0, "scaX");
   const int last = jixTextGadget(20, 10, 150, 20, "", 0, "lblLast");

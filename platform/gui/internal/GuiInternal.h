@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QStyle;
 class QStyledItemDelegate;
 class QTreeWidget;
 
@@ -177,6 +178,9 @@ QString messageBoxText(const std::string& text, Qt::TextFormat& format);
 // shows it (not yet shown): its text, icon, buttons and default button.
 std::unique_ptr<QMessageBox> makeMessageBox(int ownerWindow, const std::string& title, const std::string& text,
                                                   int flags);
+// The width a window needs for its title bar to show the title whole: the
+// title in the bar's bold face and room for the bar's icon and buttons.
+int titleBarNeed(const QString& title, const QStyle* style);
 
 QColor fromBGR(int bgr);
 int toBGR(const QColor& c);

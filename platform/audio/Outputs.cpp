@@ -29,6 +29,8 @@ constexpr int kPeriodFrames = 256;   // frames per hardware callback
 double wholePeriods(double seconds, double rate) {
   return std::max(1.0, std::floor(seconds * rate / kPeriodFrames + 1e-6)) * kPeriodFrames / rate;
 }
+// Frames rounded up to whole periods.
+int64_t wholePeriodFrames(int64_t frames) { return (frames + kPeriodFrames - 1) / kPeriodFrames * kPeriodFrames; }
 // A hardware stream rests after a quarter second of nothing but silence past
 // its latency: a short pause between two cues keeps it going.
 constexpr int kRestAfterDivisor = 4;
@@ -196,7 +198,8 @@ public:
     out.sampleFormat = paFloat32;
     double r = server.rate > 0 ? server.rate : *rate;
     if (Pa_IsFormatSupported(nullptr, &out, r) != paFormatIsSupported) r = info->defaultSampleRate;
-    out.suggestedLatency = wholePeriods(info->defaultLowOutputLatency, r);
+    const int64_t cycle = viaServer ? wholePeriodFrames(soundServerCycleFrames(static_cast<int>(r))) : 0;
+    out.suggestedLatency = std::max(wholePeriods(info->defaultLowOutputLatency, r), cycle / r);
     PaError e = Pa_OpenStream(&stream_, nullptr, &out, r, kPeriodFrames, paNoFlag, &tyPaSink::callback, this);
     if (e != paNoError) {
       stream_ = nullptr;
@@ -216,7 +219,9 @@ public:
     // after callback (at 96 kHz the same time holds twice the frames): then
     // half its buffer ahead, or every other callback would find the ring
     // empty.
-    target_ = std::max<int64_t>(kPeriodFrames, (latency_ / 2 + kPeriodFrames - 1) / kPeriodFrames * kPeriodFrames);
+    // A server's long cycle takes a whole cycle of frames in one burst of
+    // callbacks: the ring holds a cycle ahead.
+    target_ = std::max({int64_t{kPeriodFrames}, wholePeriodFrames(latency_ / 2), cycle});
     if (Pa_StartStream(stream_) != paNoError) {
       Pa_CloseStream(stream_);
       stream_ = nullptr;

@@ -26,12 +26,14 @@ constexpr int kServerRate = pwtest::tyPipeWireServer::kRate;
 constexpr float kToneLevel = 0.5f;
 
 // The server's view of this process's playback stream once it shows one
-// whose state is not `notState` (within five seconds).
-pwtest::tyStreamNode waitForStream(const pwtest::tyPipeWireServer& pw, const std::string& notState = "") {
+// whose state is not `notState`, or is `state` when one is given (within
+// five seconds; else as last seen).
+pwtest::tyStreamNode waitForStream(const pwtest::tyPipeWireServer& pw, const std::string& notState = "",
+                                   const std::string& state = "") {
   pwtest::tyStreamNode n;
   for (int i = 0; i < 50; ++i) {
     n = pw.streamOf(getpid());
-    if (n.found && n.channels > 0 && n.state != notState) return n;
+    if (n.found && n.channels > 0 && n.state != notState && (state.empty() || n.state == state)) return n;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return n;
@@ -182,7 +184,8 @@ TEST_F(PipeWireOutputTest, TheStreamRestsWhileNothingSoundsAndASoundAfterTheRest
   HSTREAM s = BASS_StreamCreateFile(FALSE, tone.c_str(), 0, 0, BASS_SAMPLE_FLOAT);
   ASSERT_NE(s, 0u) << BASS_ErrorGetCode();
   ASSERT_TRUE(BASS_ChannelPlay(s, FALSE));
-  EXPECT_EQ(waitForStream(*server_).state, "running");
+  // A loaded server may show the stream idle a moment before it runs.
+  EXPECT_EQ(waitForStream(*server_, "", "running").state, "running");
   ASSERT_TRUE(waitUntilStopped(s));
 
   EXPECT_EQ(waitForStream(*server_, "running").state, "idle") << "the stream kept running after the sound";

@@ -14,10 +14,23 @@
 #include <cstring>
 #include <mutex>
 
+#include <pthread.h>
+#include <sched.h>
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kPeriodFrames = 256;   // frames per hardware callback
+// Frames per hardware callback: 256 up to 48 kHz, and as many more at a
+// higher rate as keep a period about 5.3 ms long. The period is the time a
+// late feeder has, and a sound server's cycle follows it (PipeWire's ALSA
+// plug-in asks its server for cycles of one period): at 96 kHz a period of
+// 256 frames gives the server 2.7 ms cycles, which a loaded machine misses
+// now and then, losing a cycle of sound.
+int periodFrames(double rate) {
+  int frames = 256;
+  while (frames * 48000.0 < 256 * rate * 0.99) frames *= 2;
+  return frames;
+}
 // PortAudio's ALSA stream takes the latency asked as the nearest whole
 // number of periods, and its device buffer holds one period more. A
 // device's default low latency is a time, reckoned at its default rate: at
@@ -26,12 +39,26 @@ constexpr int kPeriodFrames = 256;   // frames per hardware callback
 // waits for (a sound server's device, reckoned at 44.1 kHz, does so at
 // 48 kHz). Asked as the whole periods that fit within that time, the
 // latency is never more than the default, at any rate.
-double wholePeriods(double seconds, double rate) {
-  return std::max(1.0, std::floor(seconds * rate / kPeriodFrames + 1e-6)) * kPeriodFrames / rate;
+double wholePeriods(double seconds, double rate, int period) {
+  return std::max(1.0, std::floor(seconds * rate / period + 1e-6)) * period / rate;
 }
+// Frames rounded up to whole periods.
+int64_t wholePeriodFrames(int64_t frames, int period) { return (frames + period - 1) / period * period; }
 // A hardware stream rests after a quarter second of nothing but silence past
 // its latency: a short pause between two cues keeps it going.
 constexpr int kRestAfterDivisor = 4;
+
+// PortAudio's thread that feeds the device from our ring, named for its job
+// and at real-time priority when the system grants it (above the engine's:
+// it only copies, and a late copy under load lets the device, or a sound
+// server's cycle, find the device buffer empty); without the grant it runs
+// at normal priority.
+void prepareFeederThread() {
+  pthread_setname_np(pthread_self(), "audio feeder");
+  sched_param sp{};
+  sp.sched_priority = 70;
+  pthread_setschedparam(pthread_self(), SCHED_FIFO, &sp);
+}
 
 // Real time without hardware: the frames due since the start, less those
 // already rendered. After a long stall the backlog is dropped, not rushed.
@@ -196,8 +223,10 @@ public:
     out.sampleFormat = paFloat32;
     double r = server.rate > 0 ? server.rate : *rate;
     if (Pa_IsFormatSupported(nullptr, &out, r) != paFormatIsSupported) r = info->defaultSampleRate;
-    out.suggestedLatency = wholePeriods(info->defaultLowOutputLatency, r);
-    PaError e = Pa_OpenStream(&stream_, nullptr, &out, r, kPeriodFrames, paNoFlag, &tyPaSink::callback, this);
+    const int period = periodFrames(r);
+    const int64_t cycle = viaServer ? wholePeriodFrames(soundServerCycleFrames(static_cast<int>(r)), period) : 0;
+    out.suggestedLatency = std::max(wholePeriods(info->defaultLowOutputLatency, r, period), cycle / r);
+    PaError e = Pa_OpenStream(&stream_, nullptr, &out, r, period, paNoFlag, &tyPaSink::callback, this);
     if (e != paNoError) {
       stream_ = nullptr;
       *err = e == paDeviceUnavailable ? BASS_ERROR_BUSY : BASS_ERROR_DRIVER;
@@ -216,7 +245,10 @@ public:
     // after callback (at 96 kHz the same time holds twice the frames): then
     // half its buffer ahead, or every other callback would find the ring
     // empty.
-    target_ = std::max<int64_t>(kPeriodFrames, (latency_ / 2 + kPeriodFrames - 1) / kPeriodFrames * kPeriodFrames);
+    // A server's long cycle takes a whole cycle of frames in one burst of
+    // callbacks: the ring holds a cycle ahead.
+    target_ = std::max({int64_t{period}, wholePeriodFrames(latency_ / 2, period), cycle});
+    feederReady_ = false;
     if (Pa_StartStream(stream_) != paNoError) {
       Pa_CloseStream(stream_);
       stream_ = nullptr;
@@ -293,13 +325,15 @@ private:
     Pa_AbortStream(stream_);
     silentFrames_ = 0;
     resting_.store(false, std::memory_order_release);
+    feederReady_ = false;
     broken_ = Pa_StartStream(stream_) != paNoError;
     return !broken_;
   }
 
   // The device callback: copies from the ring, fills silence on underrun,
   // wakes the engine for the next buffer. No lock, no allocation, no system
-  // call but the wake. While the engine sleeps idle and the ring is empty,
+  // call but the wake (and, once per start of the stream, its thread's
+  // priority). While the engine sleeps idle and the ring is empty,
   // the device only plays silence: once it has played long enough that its
   // buffer holds nothing else, the stream ends itself, so that neither its
   // threads nor the server's wake for nothing; the engine starts it again
@@ -307,6 +341,10 @@ private:
   static int callback(const void*, void* output, unsigned long frames, const PaStreamCallbackTimeInfo*,
                       PaStreamCallbackFlags, void* user) {
     auto* self = static_cast<tyPaSink*>(user);
+    if (!self->feederReady_) {
+      self->feederReady_ = true;
+      prepareFeederThread();
+    }
     auto* out = static_cast<float*>(output);
     const int ch = self->chans_;
     size_t r = self->r_.load(std::memory_order_relaxed);
@@ -334,6 +372,7 @@ private:
   std::vector<float> ring_;
   std::atomic<size_t> w_{0}, r_{0};
   int64_t silentFrames_ = 0;        // the callback's own
+  bool feederReady_ = false;        // the callback's own, set before each start
   std::atomic<bool> resting_{false};
   bool broken_ = false;             // the engine thread's own
 };

@@ -47,6 +47,10 @@ struct tySoundServerFormat {
   int rate = 0, channels = 0;
 };
 tySoundServerFormat soundServerFormat();
+// The shortest cycle a PipeWire server runs at, in frames at `rate`: its
+// forced one, else its least; 0 when no PipeWire server answers
+// (ServerCycle.cpp).
+int soundServerCycleFrames(int rate);
 
 bool asioAnyInited();
 bool asioNeedsTime();       // a started "ASIO" device has a procedure to call

@@ -181,6 +181,13 @@ void tyPipeWireServer::stop() {
   oldEnv_.clear();
 }
 
+bool tyPipeWireServer::forceQuantum(int frames) {
+  if (!ready_) return false;
+  tool("pw-metadata -n settings 0 clock.force-quantum " + std::to_string(frames));
+  return tool("pw-metadata -n settings 0 clock.force-quantum").find("'" + std::to_string(frames) + "'") !=
+         std::string::npos;
+}
+
 tyStreamNode tyPipeWireServer::streamOf(pid_t pid, const std::string& mediaClass) const {
   tyStreamNode n;
   if (!ready_) return n;

@@ -44,6 +44,9 @@ public:
   // Up with its session manager, the null sink the default output.
   bool running() const { return ready_; }
   const std::string& sinkName() const { return sink_; }
+  // Holds the server's cycle at `frames` (0: its own choice again), as a
+  // desktop's is when another program asks for a long one; true once set.
+  bool forceQuantum(int frames);
   // The stream of a media class that process `pid` opened (a playback one:
   // the ALSA plug-in's), as pw-dump shows it.
   tyStreamNode streamOf(pid_t pid, const std::string& mediaClass = "Stream/Output/Audio") const;

@@ -26,12 +26,14 @@ constexpr int kServerRate = pwtest::tyPipeWireServer::kRate;
 constexpr float kToneLevel = 0.5f;
 
 // The server's view of this process's playback stream once it shows one
-// whose state is not `notState` (within five seconds).
-pwtest::tyStreamNode waitForStream(const pwtest::tyPipeWireServer& pw, const std::string& notState = "") {
+// whose state is not `notState`, or is `state` when one is given (within
+// five seconds; else as last seen).
+pwtest::tyStreamNode waitForStream(const pwtest::tyPipeWireServer& pw, const std::string& notState = "",
+                                   const std::string& state = "") {
   pwtest::tyStreamNode n;
   for (int i = 0; i < 50; ++i) {
     n = pw.streamOf(getpid());
-    if (n.found && n.channels > 0 && n.state != notState) return n;
+    if (n.found && n.channels > 0 && n.state != notState && (state.empty() || n.state == state)) return n;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return n;
@@ -122,6 +124,19 @@ protected:
     EXPECT_NEAR(static_cast<double>(last - first + 1), rate / 4, rate / 1000);
     EXPECT_LE(longestGap, 2);
   }
+  // A server at another rate in place of the suite's, which comes back after.
+  struct tyServerInPlace {
+    std::optional<pwtest::tyPipeWireServer> pw;
+    explicit tyServerInPlace(int rate) {
+      server_.reset();
+      pw.emplace(rate);
+    }
+    ~tyServerInPlace() {
+      BASS_Free();
+      pw.reset();
+      server_ = std::make_unique<pwtest::tyPipeWireServer>();
+    }
+  };
   static std::unique_ptr<pwtest::tyPipeWireServer> server_;
   std::string dir_;
 };
@@ -169,7 +184,8 @@ TEST_F(PipeWireOutputTest, TheStreamRestsWhileNothingSoundsAndASoundAfterTheRest
   HSTREAM s = BASS_StreamCreateFile(FALSE, tone.c_str(), 0, 0, BASS_SAMPLE_FLOAT);
   ASSERT_NE(s, 0u) << BASS_ErrorGetCode();
   ASSERT_TRUE(BASS_ChannelPlay(s, FALSE));
-  EXPECT_EQ(waitForStream(*server_).state, "running");
+  // A loaded server may show the stream idle a moment before it runs.
+  EXPECT_EQ(waitForStream(*server_, "", "running").state, "running");
   ASSERT_TRUE(waitUntilStopped(s));
 
   EXPECT_EQ(waitForStream(*server_, "running").state, "idle") << "the stream kept running after the sound";
@@ -187,17 +203,7 @@ TEST_F(PipeWireOutputTest, TheStreamRestsWhileNothingSoundsAndASoundAfterTheRest
 // taking a period more of buffer, which every sound would wait for; and a
 // sound played there on that buffer is heard whole.
 TEST_F(PipeWireOutputTest, AtADesktopServersRateTheOutputWaitsNoLongerThanAtTheDefaultRate) {
-  // The suite's server makes way for a desktop's, and comes back after.
-  struct tyDesktopServer {
-    std::optional<pwtest::tyPipeWireServer> pw;
-    ~tyDesktopServer() {
-      BASS_Free();
-      pw.reset();
-      server_ = std::make_unique<pwtest::tyPipeWireServer>();
-    }
-  } desktop;
-  server_.reset();
-  desktop.pw.emplace(48000);
+  tyServerInPlace desktop(48000);
   ASSERT_TRUE(desktop.pw->running()) << "the 48 kHz PipeWire server did not start";
   const std::string pulse = std::getenv("PULSE_SERVER");
   BASS_INFO at48{}, at44{};
@@ -216,4 +222,20 @@ TEST_F(PipeWireOutputTest, AtADesktopServersRateTheOutputWaitsNoLongerThanAtTheD
   EXPECT_EQ(at44.freq, 44100u);
   EXPECT_GT(at48.latency, 0u);
   EXPECT_LE(at48.latency, at44.latency) << "ms at 48 kHz against 44.1 kHz";
+}
+
+// Another program on the desktop (a browser, a recorder) can hold the
+// server's cycle longer than the output's own buffer: a sound played then is
+// heard whole all the same, at a desktop's rates.
+TEST_F(PipeWireOutputTest, UnderTheServersLongCycleASoundIsHeardWhole) {
+  for (const int rate : {48000, 44100}) {
+    SCOPED_TRACE(rate);
+    tyServerInPlace held(rate);
+    ASSERT_TRUE(held.pw->running()) << "the PipeWire server did not start";
+    ASSERT_TRUE(held.pw->forceQuantum(1024));
+    ASSERT_TRUE(BASS_Init(-1, 44100, 0, nullptr, nullptr)) << BASS_ErrorGetCode();
+    const HSTREAM s = BASS_StreamCreateFile(FALSE, writeTone(rate).c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+    ASSERT_NE(s, 0u) << BASS_ErrorGetCode();
+    expectToneHeardWhole(*held.pw, s, rate);
+  }
 }

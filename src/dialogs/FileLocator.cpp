@@ -12,9 +12,12 @@
 #include "editor/CueEditor.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/FileCommands.h"
+#include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
+#include "playback/GoControl.h"
 #include "playback/PreOpen.h"
+#include "playback/WorkerThreads.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "prodfile/CueFileValues.h"
@@ -57,6 +60,11 @@ void relocate(tyMissingFile& m, const std::string& sPath) {
   a.sFileName = sPath;
   a.sStoredFileName = encodeFileName(sPath);
   if (a.nAudState == JIX_CUE_STATE_ERROR) a.nAudState = JIX_CUE_STATE_NOT_LOADED;
+  // The file is there now: its "not found" text no longer holds.
+  if (a.bFileNotFoundSet) {
+    a.bFileNotFoundSet = false;
+    a.sErrorMsg.clear();
+  }
   // The file's information is read again from the file found.
   a.nFileDataPtr = grAudDef.nFileDataPtr;
   m.sNewFileName = sPath;
@@ -66,6 +74,24 @@ void relocate(tyMissingFile& m, const std::string& sPath) {
 }
 
 std::string title() { return Lang("WFL", "Window"); }
+
+// The cues whose items were found take their states afresh from their
+// items, so that they leave ERROR (a cue in ERROR is never opened) and
+// their rows are coloured as ready once opened; the status line's error of
+// such a cue goes with it.
+void resetCuesOfFoundFiles() {
+  constexpr int kLockSite = 720;
+  CueListLock lock(kLockSite);
+  std::unordered_set<int> aReset;
+  for (const tyMissingFile& m : gaMissingFile) {
+    if (!m.bFound || m.nAudPtr < 1 || m.nAudPtr > gnLastAud) continue;
+    const int c = aAud[m.nAudPtr].nCueIndex;
+    if (!aReset.insert(c).second) continue;
+    setInitCueStates(c, -1, 1, 1, 0);
+    if (aCue[c].nCueState != JIX_CUE_STATE_ERROR && gsStatusText.starts_with(aCue[c].sCue + ": "))
+      WMN_setStatusField("", 0, 0, 0);
+  }
+}
 
 }  // namespace
 
@@ -145,6 +171,7 @@ void WFL_btnClose_Click() {
 
 void WFL_Form_Unload(int bFromClear) {
   if (!bFromClear && gbFilesRelocated && grWFL.nMode == 1) {
+    resetCuesOfFoundFiles();
     openNextCues(1, -1, -2, 0, 1, -1, 0);
     loadDispPanels();
   }

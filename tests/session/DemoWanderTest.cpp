@@ -32,6 +32,13 @@ size_t meterPixels(const jixtest::tyXPicture& p, const tyXRect& r) {
   return n;
 }
 
+// The loudest sample of channel 0 in frames [from, to).
+float peak(const audiotest::tyWav& w, int64_t from, int64_t to) {
+  float m = 0.0f;
+  for (int64_t f = std::max<int64_t>(from, 0); f < to && f < w.frames(); f++) m = std::max(m, std::fabs(w.at(f, 0)));
+  return m;
+}
+
 // The level change panel's back colour in a fresh home ("JIX Default").
 constexpr uint32_t kLevelChangeBack = 0xFDFDAC;
 // The device check's question: its answers "* Ignore these devices" and
@@ -433,7 +440,8 @@ TEST_F(DemoWander, ClosingOrSavingTheEditorTakesTheFieldBeingTyped) {
 }
 
 // The demo's sounds moved to a folder of their own: the locator, offered as
-// the demo opens, finds them there from the first; the user then chooses
+// the demo opens, finds them there from the first, and its cues come back
+// ready in the grid as the demo opens; the user then chooses
 // File > Open and answers Yes to saving the changes, which the editor never
 // opened this run saves, and cancels the open. The editor opened afterwards
 // is whole: the production's properties, and a cue clicked in the tree shows
@@ -460,6 +468,15 @@ TEST_F(DemoWander, TheEditorOpensWholeAfterTheMainWindowSavedThroughIt) {
 
   const xcb_window_t main = shownWindow("JIX 11 (x86)", "the main window");
   ASSERT_NE(main, 0u);
+  EXPECT_TRUE(jixtest::waitUntil([&] { return rowsAsAtOpen(main); }, kLimit))
+      << "the cues found are ready:" << rowList(main);
+  // The status line at the window's foot no longer shows Q1's error in red.
+  const auto errorShown = [&] {
+    const jixtest::tyXPicture p = x->picture(main);
+    return jixtest::colourShare(p, {0, p.height - 12, p.width, 8}, 0xFF0000) > 0.5;
+  };
+  EXPECT_TRUE(jixtest::waitUntil([&] { return !errorShown(); }, kLimit)) << "the status line's error goes";
+  shot("files-found");
   in->key("ctrl+o");
   const std::string asked = jixtest::joined(boxesOnceRaised());
   EXPECT_NE(asked.find("had to be re-found"), std::string::npos) << asked;
@@ -473,8 +490,7 @@ TEST_F(DemoWander, TheEditorOpensWholeAfterTheMainWindowSavedThroughIt) {
   ASSERT_NE(ed, 0u);
   settled(ed);
   shot("editor-after-save");
-  // The production's panel fills the right-hand side in its colour.
-  EXPECT_GT(jixtest::colourShare(x->picture(ed), editor::kSubPanel, 0xF7F99B), 0.5) << "Production Properties shown";
+  EXPECT_EQ(copyField(ed, editor::kCueLabel), "Q1") << "the editor opens on the cue to go";
   clickAt(ed, editor::cueNode(4));
   EXPECT_TRUE(jixtest::waitUntil(
       [&] { return jixtest::colourShare(x->picture(ed), editor::kSubPanel, kAudioBack) > 0.3; }, kLimit))
@@ -484,7 +500,14 @@ TEST_F(DemoWander, TheEditorOpensWholeAfterTheMainWindowSavedThroughIt) {
   EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
   in->key("alt+F4");
   ASSERT_TRUE(windowGone("JIX Editor")) << windowList();
+  go();
+  EXPECT_TRUE(jixtest::waitUntil([&] { return rowIs(main, 1, kRunningBack); }, kLimit)) << rowList(main);
+  std::this_thread::sleep_for(2s);  // well into its fade-in
+  in->key("Escape");
+  EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
   quit();
+  const audiotest::tyWav w = audiotest::readWav(heardFile());
+  EXPECT_GT(peak(w, 0, w.frames()), 0.01f) << "Q1 was heard from its new place";
 }
 
 // Production Properties > Run Time Settings in English and in German: the
@@ -535,13 +558,6 @@ TEST_F(DemoWander, TheRunTimeSettingsKeepWithinTheirFrame) {
     ASSERT_TRUE(windowGone("JIX Editor")) << windowList();
     quit();
   }
-}
-
-// The loudest sample of channel 0 in frames [from, to).
-float peak(const audiotest::tyWav& w, int64_t from, int64_t to) {
-  float m = 0.0f;
-  for (int64_t f = std::max<int64_t>(from, 0); f < to && f < w.frames(); f++) m = std::max(m, std::fabs(w.at(f, 0)));
-  return m;
 }
 
 // The first run of at least nMin silent frames from frame from on: its

@@ -255,6 +255,5 @@ void WQA_adjustForSplitterSize() {
   const int tl = gWQA.scaTimeLine;
   guiResizeGadget(tl, GUI_KEEP, GUI_KEEP, nWidth - static_cast<int>(std::lround(4 * _ScaleDPI_X_)), GUI_KEEP);
   const int nItems = static_cast<int>(std::lround((gnWQALastItem + 1) * kItemWidth * _ScaleDPI_X_));
-  guiSetGadgetAttribute(tl, GUI_ATTR_INNER_WIDTH,
-                        std::max(nItems, guiGadgetWidth(tl) - 2 * guiEdgeWidth()));
+  guiSetGadgetAttribute(tl, GUI_ATTR_INNER_WIDTH, std::max(nItems, WQA_timeLineVisibleWidth()));
 }

@@ -403,6 +403,7 @@ void createTimeLineBand(int hB) {
   const int w = guiGadgetWidth(gWET.cntSpecialQA) - sx(4);
   gWQA.scaTimeLine = jixScrollAreaGadget(sx(1), 0, w, hB, w - 2, sy(kTimeLineHeight), sx(76), GUI_SCROLLAREA_SINGLE,
                                          "scaTimeLine");
+  guiSetGadgetAttribute(gWQA.scaTimeLine, GUI_ATTR_INNER_WIDTH, WQA_timeLineVisibleWidth());
   jixCloseGadgetList();  // scaTimeLine
   gWQA.lnDropMarker = line(0, 0, sx(2), sy(kTimeLineHeight), kBlack, "lnDropMarker");
   setVisible(gWQA.lnDropMarker, 0);

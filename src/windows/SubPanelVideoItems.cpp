@@ -23,7 +23,7 @@ constexpr int kThumbWidth = 64, kThumbHeight = 36;
 
 void setTimeLineInnerWidth() {
   const int nItems = static_cast<int>(std::nearbyint((gnWQALastItem * kItemWidth + kItemWidth) * _ScaleDPI_X_));
-  const int nVisible = guiGadgetWidth(gWQA.scaTimeLine) - 2 * guiEdgeWidth();
+  const int nVisible = WQA_timeLineVisibleWidth();
   guiSetGadgetAttribute(gWQA.scaTimeLine, GUI_ATTR_INNER_WIDTH, std::max(nItems, nVisible));
 }
 void moveToSlot(const tyWQAFile& r, int i) {
@@ -32,6 +32,14 @@ void moveToSlot(const tyWQAFile& r, int i) {
 void backColour(int n, int nBack) { guiSetGadgetColor(n, GUI_COLOR_BACK, nBack); }
 
 }  // namespace
+
+// The width the time line shows inside the frame the style draws round it
+// (wider than the style's default edge): items that fit in it leave
+// nothing to scroll sideways.
+int WQA_timeLineVisibleWidth() {
+  const int tl = gWQA.scaTimeLine;
+  return guiGadgetWidth(tl) - 2 * guiGadgetFrameWidth(tl);
+}
 
 int WQA_slotX(int i) { return static_cast<int>(std::nearbyint(i * kItemWidth * _ScaleDPI_X_)); }
 

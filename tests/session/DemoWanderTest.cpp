@@ -55,6 +55,10 @@ constexpr uint32_t kTimecodeBack = 0xE1FCCD;
 constexpr tyXRect kTimerList{8, 26, 604, 300};
 constexpr tyPoint kTimerRowDescr{130, 92};
 // The back colours of the cue list's rows.
+// A picture sub-cue's back colour ("JIX Default"), and its time line of
+// pictures in the editor.
+constexpr uint32_t kPictureBack = 0xF4E4E3;
+constexpr tyXRect kTimeLine{4, 612, 880, 76};
 constexpr uint32_t kNextManual = 0x000000, kReadyBack = 0xB3E4FF, kRunningBack = 0xBCF88F;
 
 class DemoWander : public UserSession {
@@ -508,6 +512,40 @@ TEST_F(DemoWander, TheEditorOpensWholeAfterTheMainWindowSavedThroughIt) {
   quit();
   const audiotest::tyWav w = audiotest::readWav(heardFile());
   EXPECT_GT(peak(w, 0, w.frames()), 0.01f) << "Q1 was heard from its new place";
+}
+
+// A picture cue's time line in the editor holds one picture, well within
+// its width: a sideways turn of the wheel over it moves nothing.
+TEST_F(DemoWander, APicturesTimeLineDoesNotScrollSideways) {
+  jixtest::tyXPicture sky;
+  sky.width = 64;
+  sky.height = 48;
+  sky.px.assign(size_t(64) * 48, 0x4080C0);  // its thumbnail's colour
+  ASSERT_TRUE(jixtest::savePNG(sky, home.path() + "/home/demo/sky.png"));
+  addFirstCue("P1", "Sky", "<SubType>A</SubType><VideoFile><FileName>sky.png</FileName></VideoFile>");
+  ASSERT_NE(openDemo(), 0u);
+  const xcb_window_t ed = openedByKey("ctrl+e", "JIX Editor", "the editor", editor::kWidth, editor::kHeight);
+  ASSERT_NE(ed, 0u);
+  clickAt(ed, editor::cueNode(1));
+  ASSERT_TRUE(jixtest::waitUntil(
+      [&] { return jixtest::colourShare(x->picture(ed), kTimeLine, kPictureBack) > 0.3; }, kLimit))
+      << "P1's time line";
+  // Its thumbnail comes in once the picture is read.
+  ASSERT_TRUE(jixtest::waitUntil([&] { return jixtest::colourShare(x->picture(ed), kTimeLine, 0x4080C0) > 0.01; },
+                                 kLimit))
+      << "the picture's thumbnail";
+  settled(ed);
+  shot("picture-time-line");
+  const auto line = [&] { return jixtest::crop(x->picture(ed), kTimeLine).px; };
+  const tyXRect r = x->rect(ed);
+  in->move(r.x + kTimeLine.x + 300, r.y + kTimeLine.y + kTimeLine.height / 2);
+  settled(ed);
+  const auto before = line();
+  for (int i = 0; i < 3; i++) in->click(r.x + kTimeLine.x + 300, r.y + kTimeLine.y + kTimeLine.height / 2, 7);
+  settled(ed);
+  shot("picture-time-line-wheel");
+  EXPECT_TRUE(line() == before) << "the time line moved sideways";
+  EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
 }
 
 // Production Properties > Run Time Settings in English and in German: the

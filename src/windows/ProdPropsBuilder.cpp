@@ -192,14 +192,15 @@ int runTimeInnerRight() { return guiGadgetWidth(gWEP.cntTabRunTime) - scaledX(kP
 
 // A caption of the field column at row y. A caption too wide for one line
 // takes two, and its field moves 4 down; returns the field's y.
-int runTimeLabel(int y, const std::string& sName, const std::string& sText, bool bMayWrap, int& nLabel) {
+// xLeft is where the caption's parent begins on the page.
+int runTimeLabel(int y, const std::string& sName, const std::string& sText, bool bMayWrap, int& nLabel, int xLeft = 0) {
   const bool bTwoLines = bMayWrap && GetTextWidth(sText, 1) > scaledX(kRunLabelWidth);
+  const int x = scaledX(kRunLabelX) - xLeft;
   if (bTwoLines) {
-    nLabel = label(scaledX(kRunLabelX), y, scaledX(kRunLabelWidth), scaledY(30), sText, GUI_TEXT_RIGHT, sName);
+    nLabel = label(x, y, scaledX(kRunLabelWidth), scaledY(30), sText, GUI_TEXT_RIGHT, sName);
     return y + scaledY(4);
   }
-  nLabel = label(scaledX(kRunLabelX), y + scaledY(4), scaledX(kRunLabelWidth), scaledY(kLabelHeight), sText,
-                 GUI_TEXT_RIGHT, sName);
+  nLabel = label(x, y + scaledY(4), scaledX(kRunLabelWidth), scaledY(kLabelHeight), sText, GUI_TEXT_RIGHT, sName);
   return y;
 }
 
@@ -214,18 +215,21 @@ void createVisualWarningHint(int y) {
   gWEP.lblVisualWarningTime[2] = label(x, yHint, w, hHint, sText, 0, "lblVisualWarningTime[2]");
 }
 
+// The master fader's rows stand in a container of their own, which begins
+// right of the page frame's left side so as not to cover it; its rows line
+// up with the page's.
 void createMasterFaderRows() {
-  gWEP.cntMasterFader = jixContainerGadget(0, guiGadgetY(gWEP.cboMaxDBLevel) + scaledY(26), runTimeInnerRight(), scaledY(58),
-                                           0, "cntMasterFader");
-  runTimeLabel(0, "lblMasterFader", Lang("WEP", "lblMasterFader"), false, gWEP.lblMasterFader);
+  const int xLeft = scaledX(kPageFrameInset), xField = scaledX(kRunFieldX) - xLeft;
+  gWEP.cntMasterFader = jixContainerGadget(xLeft, guiGadgetY(gWEP.cboMaxDBLevel) + scaledY(26),
+                                           runTimeInnerRight() - xLeft, scaledY(58), 0, "cntMasterFader");
+  runTimeLabel(0, "lblMasterFader", Lang("WEP", "lblMasterFader"), false, gWEP.lblMasterFader, xLeft);
   jixCloseGadgetList();  // the slider opens the container's list itself
-  gWEP.PR_Master = Sld_New("PR_Master", gWEP.cntMasterFader, 0, scaledX(kRunFieldX), 0, scaledX(200), scaledY(22), 5, 0,
-                           1000, 0, -9999999, 1, 0, 1, "", "");
+  gWEP.PR_Master = Sld_New("PR_Master", gWEP.cntMasterFader, 0, xField, 0, scaledX(200), scaledY(22), 5, 0, 1000, 0,
+                           -9999999, 1, 0, 1, "", "");
   jixOpenGadgetList(gWEP.cntMasterFader);
   const int yField =
-      runTimeLabel(scaledY(27), "lblMVIncrements", Lang("WEP", "lblMVIncrements"), true, gWEP.lblMVIncrements);
-  gWEP.cboMVIncrements =
-      combo(scaledX(kRunFieldX), yField, scaledX(50), "cboMVIncrements", Lang("WEP", "cboMVIncrementsTT"));
+      runTimeLabel(scaledY(27), "lblMVIncrements", Lang("WEP", "lblMVIncrements"), true, gWEP.lblMVIncrements, xLeft);
+  gWEP.cboMVIncrements = combo(xField, yField, scaledX(50), "cboMVIncrements", Lang("WEP", "cboMVIncrementsTT"));
   jixCloseGadgetList();  // cntMasterFader
 }
 

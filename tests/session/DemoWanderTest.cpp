@@ -549,8 +549,8 @@ TEST_F(DemoWander, APicturesTimeLineDoesNotScrollSideways) {
 }
 
 // Production Properties > Run Time Settings in English and in German: the
-// page's frame runs unbroken down its right side, past the hint beside the
-// visual warning's list as past every other row.
+// page's frame runs unbroken down both its sides, past the hint beside the
+// visual warning's list, the captions and the master fader's rows.
 TEST_F(DemoWander, TheRunTimeSettingsKeepWithinTheirFrame) {
   const struct {
     const char* sLanguage;
@@ -578,19 +578,23 @@ TEST_F(DemoWander, TheRunTimeSettingsKeepWithinTheirFrame) {
     settled(ed);
     shot(std::string("run-time-settings-") + l.sLanguage);
     ASSERT_NE(jixtest::crop(x->picture(ed), pageArea).px, general) << "the tab shows the Run Time Settings page";
-    // The frame's right side: the first pixel from the right, on a row
-    // below every control, that is not the page's own colour.
+    // The frame's sides: the first pixels left and right of the page's
+    // middle, on a row below every control, that are not the page's own
+    // colour; each runs unbroken from the page's top to its bottom.
     const jixtest::tyXPicture p = x->picture(ed);
     const uint32_t page = p.at(600, kFreeRow);
-    int frameX = editor::kWidth - 20;
-    while (frameX > 600 && p.at(frameX, kFreeRow) != page) --frameX;
-    while (frameX < editor::kWidth && p.at(frameX, kFreeRow) == page) ++frameX;
-    ASSERT_LT(frameX, editor::kWidth) << "no frame right of the page";
-    const uint32_t line = p.at(frameX, kFreeRow);
-    std::string broken;
-    for (int y = kPageTop; y <= kPageBottom; y++)
-      if (p.at(frameX, y) != line) broken += " " + std::to_string(y);
-    EXPECT_EQ(broken, "") << "the frame's right side at x " << frameX << " is covered at these rows";
+    int right = 600, left = 600;
+    while (right < editor::kWidth && p.at(right, kFreeRow) == page) ++right;
+    while (left > 0 && p.at(left, kFreeRow) == page) --left;
+    ASSERT_LT(right, editor::kWidth) << "no frame right of the page";
+    ASSERT_GT(left, 0) << "no frame left of the page";
+    for (const int frameX : {left, right}) {
+      const uint32_t line = p.at(frameX, kFreeRow);
+      std::string broken;
+      for (int y = kPageTop; y <= kPageBottom; y++)
+        if (p.at(frameX, y) != line) broken += " " + std::to_string(y);
+      EXPECT_EQ(broken, "") << "the frame's side at x " << frameX << " is covered at these rows";
+    }
     EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
     in->key("alt+F4");
     ASSERT_TRUE(windowGone("JIX Editor")) << windowList();

@@ -153,7 +153,7 @@ TEST_F(EditorProdProps, RunTimeTabRowsAndMasterFader) {
   const int nFrameRight = guiGadgetWidth(gWEP.cntTabRunTime) - 4;
   const int xHint = right(gWEP.cboVisualWarningTime) + 4;
   EXPECT_EQ(rectOf(gWEP.lblVisualWarningTime[2]), (tyRect{xHint, 87, nFrameRight - xHint, 15}));
-  EXPECT_EQ(rectOf(gWEP.cntMasterFader), (tyRect{0, 345, nFrameRight, 58}));
+  EXPECT_EQ(rectOf(gWEP.cntMasterFader), (tyRect{4, 345, nFrameRight - 4, 58})) << "clear of the frame's left side too";
   EXPECT_EQ(right(gWEP.cboMaxDBLevel), std::min(201 + 435, nFrameRight)) << "435 wide where that fits";
   ASSERT_GE(gWEP.PR_Master, 0);
   EXPECT_EQ(guiGetGadgetText(gWEP.lblMasterFader), "Master Fader Level");
@@ -162,16 +162,19 @@ TEST_F(EditorProdProps, RunTimeTabRowsAndMasterFader) {
 }
 
 // Each caption that may take two lines does so exactly when its text is wider
-// than the caption column, and its field then sits 4 lower.
+// than the caption column, and its field then sits 4 lower; the master
+// fader's rows, in a container 4 right of the page's left, line up with the
+// page's other rows.
 TEST_F(EditorProdProps, WideRunTimeCaptionsTakeTwoLines) {
   const struct {
     const char* sKey;
     int* pLabel;
     int* pField;
     int y;
-  } kRows[] = {{"lblGridClickAction", &gWEP.lblGridClickAction, &gWEP.cboGridClickAction, 235},
-               {"lblDefDMXFadeTime", &gWEP.lblDefDMXFadeTime, &gWEP.txtDefDMXFadeTime, 277},
-               {"lblMVIncrements", &gWEP.lblMVIncrements, &gWEP.cboMVIncrements, 27}};
+    int xParent;  // where the row's parent begins on the page
+  } kRows[] = {{"lblGridClickAction", &gWEP.lblGridClickAction, &gWEP.cboGridClickAction, 235, 0},
+               {"lblDefDMXFadeTime", &gWEP.lblDefDMXFadeTime, &gWEP.txtDefDMXFadeTime, 277, 0},
+               {"lblMVIncrements", &gWEP.lblMVIncrements, &gWEP.cboMVIncrements, 27, 4}};
   const char* const kTexts[] = {"Short", "A caption far too wide for a single line of the column"};
   for (const auto& r : kRows) {
     for (const char* sText : kTexts) {
@@ -181,9 +184,10 @@ TEST_F(EditorProdProps, WideRunTimeCaptionsTakeTwoLines) {
       const bool bTwoLines = GetTextWidth(sText, 1) > 192;
       EXPECT_EQ(bTwoLines, sText != kTexts[0]);
       EXPECT_EQ(guiGetGadgetText(*r.pLabel), sText);
-      EXPECT_EQ(rectOf(*r.pLabel), bTwoLines ? (tyRect{4, r.y, 192, 30}) : (tyRect{4, r.y + 4, 192, 15}));
+      const int x = 4 - r.xParent;
+      EXPECT_EQ(rectOf(*r.pLabel), bTwoLines ? (tyRect{x, r.y, 192, 30}) : (tyRect{x, r.y + 4, 192, 15}));
       EXPECT_EQ(guiGadgetY(*r.pField), bTwoLines ? r.y + 4 : r.y);
-      EXPECT_EQ(guiGadgetX(*r.pField), 201);
+      EXPECT_EQ(guiGadgetX(*r.pField), 201 - r.xParent);
     }
   }
 }

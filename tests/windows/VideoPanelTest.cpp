@@ -75,7 +75,9 @@ TEST_F(VideoPanel, TimelineBandSitsUnderThePanes) {
   EXPECT_EQ(bottom(gWET.cntRight), h - hB);
   EXPECT_EQ(bottom(gWET.cntLeft), h - hB);
   EXPECT_EQ(rectOf(gWQA.scaTimeLine), (tyRect{1, 0, guiWindowWidth(WET) - 4, hB}));
-  EXPECT_EQ(guiGetGadgetAttribute(gWQA.scaTimeLine, GUI_ATTR_INNER_WIDTH), guiGadgetWidth(gWQA.scaTimeLine) - 2);
+  // As wide inside as the frame the style draws leaves: nothing to scroll sideways.
+  EXPECT_EQ(guiGetGadgetAttribute(gWQA.scaTimeLine, GUI_ATTR_INNER_WIDTH),
+            guiGadgetWidth(gWQA.scaTimeLine) - 2 * guiGadgetFrameWidth(gWQA.scaTimeLine));
   EXPECT_EQ(guiGetGadgetAttribute(gWQA.scaTimeLine, GUI_ATTR_INNER_HEIGHT), 68);
   EXPECT_EQ(props(gWQA.lnDropMarker).nContainerGadgetNo, gWET.cntSpecialQA) << "beside the scroll area, not in it";
   EXPECT_EQ(props(gWQA.cntForCaptureFrame).nEditorPanelNo, JIX_WQA_PANEL);

@@ -184,7 +184,12 @@ void resetInitialStateOfCue(int pCuePtr, int nFromCue) {
     }
     return;
   }
-  setInitCueStates(pCuePtr, nFromCue, 1, 1, 1);
+  // A cue still waiting to start (counting down, waiting for its
+  // confirmation) is not playing: the repositioning cancels the wait, where
+  // the skip of active cues would leave it counting down to a start the
+  // position no longer expects.
+  const bool bWaiting = c.nCueState >= JIX_CUE_STATE_COUNTDOWN_TO_START && c.nCueState < JIX_CUE_STATE_FADING_IN;
+  setInitCueStates(pCuePtr, nFromCue, bWaiting ? 0 : 1, 1, 1);
   const bool bKeepManualTime = c.nActivationMethod == JIX_ACT_TIME && c.nActivationMethodReqd == JIX_ACT_MAN &&
                                c.bEndedInStopAll;
   if (!bKeepManualTime) applyActivationInForce(pCuePtr, nFromCue);

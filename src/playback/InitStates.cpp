@@ -141,7 +141,11 @@ void setInitCueStates(int pCuePtr, int nFromCue, int bSkipIfActive, int bDeriveS
   if (pCuePtr < 1 || pCuePtr > gnLastCue) return;
   tyCue& c = aCue[pCuePtr];
   if (pCuePtr == gnStandbyCue && pCuePtr >= nFromCue) releaseStandbyCue();
-  if (c.nActivationMethodReqd == JIX_ACT_TIME && c.bTimeOfDayDone) return;
+  // A time-of-day cue that has fired today keeps its state until the daily
+  // re-arm; once it has completed its method in force is manual, so the
+  // saved method tells it, or a repositioning would show it ready for a
+  // start that does not come today.
+  if (c.nActivationMethod == JIX_ACT_TIME && c.bTimeOfDayDone) return;
   if (bSkipIfActive && c.nCueState >= JIX_CUE_STATE_COUNTDOWN_TO_START && c.nCueState <= JIX_CUE_STATE_LAST_ACTIVE)
     return;
   c.bClearLinksReqd = false;

@@ -428,6 +428,7 @@ TEST_F(GoShow, UpOntoACountingDownAutoStartCueMakesItTheCueToGo) {
   EXPECT_EQ(aCue[q2].nCueState, RDY);
   EXPECT_EQ(aCue[q1].nCueState, PLAY) << "Q1 plays on";
   EXPECT_EQ(goCaption(), "Q2 - Go!\n(Right Click)");
+  EXPECT_EQ(cell(q2, JIX_GRDCUES_COL_CS), "Next Manual") << cell(q2, JIX_GRDCUES_COL_AC);
   run(2500);
   EXPECT_EQ(aCue[q2].nCueState, RDY) << "no start of its own";
   const int64_t f2 = go();

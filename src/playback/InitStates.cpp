@@ -191,9 +191,12 @@ void resetInitialStateOfCue(int pCuePtr, int nFromCue) {
   // A cue still waiting to start (counting down, waiting for its
   // confirmation) is not playing: the repositioning cancels the wait, where
   // the skip of active cues would leave it counting down to a start the
-  // position no longer expects.
+  // position no longer expects. Only a wait on a trigger cue that plays on
+  // from the new position is kept.
+  const int t = c.nAutoActCuePtr;
+  const bool bTriggerPlaysOn = t >= nFromCue && t >= 1 && t <= gnLastCue && isActiveState(aCue[t].nCueState);
   const bool bWaiting = c.nCueState >= JIX_CUE_STATE_COUNTDOWN_TO_START && c.nCueState < JIX_CUE_STATE_FADING_IN;
-  setInitCueStates(pCuePtr, nFromCue, bWaiting ? 0 : 1, 1, 1);
+  setInitCueStates(pCuePtr, nFromCue, bWaiting && !bTriggerPlaysOn ? 0 : 1, 1, 1);
   const bool bKeepManualTime = c.nActivationMethod == JIX_ACT_TIME && c.nActivationMethodReqd == JIX_ACT_MAN &&
                                c.bEndedInStopAll;
   if (!bKeepManualTime) applyActivationInForce(pCuePtr, nFromCue);

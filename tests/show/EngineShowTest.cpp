@@ -279,6 +279,31 @@ TEST_F(EverythingShow, StopEverythingFromAnotherThreadStopsAllAtTheMainThreadsTu
   for (const int ch : {0, 2, 4}) EXPECT_EQ(firstSound(w, ch, stopped), -1) << "channel " << ch << " after " << stopped;
 }
 
+// A move of the list back before a playing cue leaves the countdown of the
+// auto-start cue that follows it: its trigger plays on after the new
+// position, so it still starts at its time.
+TEST_F(EngineShow, AMoveBackBeforeAPlayingTriggerKeepsItsFollowersCountdown) {
+  addToneCues(2, 3000);
+  const int q3 = addCue("Q3", JIX_ACT_AUTO);
+  aCue[q3].sAutoActCue = "Q2";
+  aCue[q3].nAutoActPosn = 1;
+  aCue[q3].nAutoActTime = 1000;
+  addAudioSub(q3, {indexTone("t3.wav", framesOf(300), 3000000)});
+  load();
+  go();
+  run(500);
+  const int64_t f2 = go();
+  run(300);
+  ASSERT_EQ(aCue[2].nCueState, PLAY);
+  ASSERT_EQ(aCue[q3].nCueState, JIX_CUE_STATE_COUNTDOWN_TO_START);
+  GoToCue(1, 1, 0);
+  mainThreadTurn();
+  EXPECT_EQ(aCue[q3].nCueState, JIX_CUE_STATE_COUNTDOWN_TO_START);
+  ASSERT_TRUE(reaches(q3, DONE, 2000));
+  EXPECT_GE(frameOfState(q3, PLAY) - f2, framesOf(1000));
+  EXPECT_LE(frameOfState(q3, PLAY) - f2, framesOf(1000) + kStepFrames) << "at its time after Q2's start";
+}
+
 // ---- Time-of-day cues on a wall clock the test sets (the show fixture's,
 // standing at its base at the show's first frame).
 

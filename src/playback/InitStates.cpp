@@ -141,7 +141,11 @@ void setInitCueStates(int pCuePtr, int nFromCue, int bSkipIfActive, int bDeriveS
   if (pCuePtr < 1 || pCuePtr > gnLastCue) return;
   tyCue& c = aCue[pCuePtr];
   if (pCuePtr == gnStandbyCue && pCuePtr >= nFromCue) releaseStandbyCue();
-  if (c.nActivationMethodReqd == JIX_ACT_TIME && c.bTimeOfDayDone) return;
+  // A time-of-day cue that has fired today keeps its state until the daily
+  // re-arm; once it has completed its method in force is manual, so the
+  // saved method tells it, or a repositioning would show it ready for a
+  // start that does not come today.
+  if (c.nActivationMethod == JIX_ACT_TIME && c.bTimeOfDayDone) return;
   if (bSkipIfActive && c.nCueState >= JIX_CUE_STATE_COUNTDOWN_TO_START && c.nCueState <= JIX_CUE_STATE_LAST_ACTIVE)
     return;
   c.bClearLinksReqd = false;
@@ -184,7 +188,15 @@ void resetInitialStateOfCue(int pCuePtr, int nFromCue) {
     }
     return;
   }
-  setInitCueStates(pCuePtr, nFromCue, 1, 1, 1);
+  // A cue still waiting to start (counting down, waiting for its
+  // confirmation) is not playing: the repositioning cancels the wait, where
+  // the skip of active cues would leave it counting down to a start the
+  // position no longer expects. Only a wait on a trigger cue that plays on
+  // from the new position is kept.
+  const int t = c.nAutoActCuePtr;
+  const bool bTriggerPlaysOn = t >= nFromCue && t >= 1 && t <= gnLastCue && isActiveState(aCue[t].nCueState);
+  const bool bWaiting = c.nCueState >= JIX_CUE_STATE_COUNTDOWN_TO_START && c.nCueState < JIX_CUE_STATE_FADING_IN;
+  setInitCueStates(pCuePtr, nFromCue, bWaiting && !bTriggerPlaysOn ? 0 : 1, 1, 1);
   const bool bKeepManualTime = c.nActivationMethod == JIX_ACT_TIME && c.nActivationMethodReqd == JIX_ACT_MAN &&
                                c.bEndedInStopAll;
   if (!bKeepManualTime) applyActivationInForce(pCuePtr, nFromCue);

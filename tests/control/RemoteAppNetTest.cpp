@@ -19,6 +19,8 @@
 #include "NetPeer.h"
 #include "PeerProgram.h"
 #include "ShowFixture.h"
+#include "ShowHotkeys.h"
+#include "playback/HotkeyTable.h"
 #include "audio/VUDisplay.h"
 #include "common/Levels.h"
 #include "common/DisplayTexts.h"
@@ -425,4 +427,43 @@ TEST_F(RemoteAppNet, AfterTheProductionIsLoadedAgainTheInterfaceServesAgain) {
   peer::Client app, push;
   connectApp(app, push);
   EXPECT_EQ(request(app, "/_info/finalcue\n"), "/_info/finalcue 2\n");
+}
+
+// The app's note key while Go's cue plays: "/hkey/on" plays the note
+// hotkey's cue over the show's cue, a repeated "on" does not restart it,
+// "/hkey/off" fades it; the show's cue plays on and the cue to go stays.
+TEST_F(RemoteAppNet, TheAppsNoteKeyPlaysOverTheShowUntilItsOff) {
+  initHotkeyArray();
+  gaCurrHotkey = {};
+  gnNoteHotkeyCuePtr = 0;
+  constexpr float kShow = 0.0625f, kNote = 0.25f;
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, {constTone("q1.wav", framesOf(8000), kShow)});
+  addAudioSub(addCue("Q2"), {constTone("q2.wav", framesOf(400), 0.5f)});
+  const int qNote = showtest::addHotkeyToneCue(*this, "N", "C", JIX_ACT_HK_NOTE, 0, kNote, 10000);
+  load();
+  openInterface();
+  peer::Client app, push;
+  connectApp(app, push);
+  const int64_t fGo = go();
+  run(200);
+  ASSERT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_PLAYING);
+  EXPECT_EQ(request(app, "/_hkey/on C\n"), "/_hkey/on C\n");
+  const int64_t fOn = frame();
+  run(300);
+  ASSERT_EQ(aCue[qNote].nCueState, JIX_CUE_STATE_PLAYING);
+  EXPECT_EQ(request(app, "/_hkey/on C\n"), "/_hkey/on C\n");
+  run(300);
+  EXPECT_EQ(request(app, "/_hkey/off C\n"), "/_hkey/off C\n");
+  const int64_t fOff = frame();
+  run(500);
+  EXPECT_EQ(showtest::timesEntered(*this, qNote, JIX_CUE_STATE_PLAYING), 1) << "the second on restarted it";
+  EXPECT_FALSE(showtest::active(qNote)) << "off did not fade the note cue";
+  EXPECT_EQ(gnNoteHotkeyCuePtr, 0);
+  EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_PLAYING) << "the show's cue plays on";
+  EXPECT_EQ(gnCueToGo, 2);
+  const audiotest::tyWav w = heard();
+  EXPECT_TRUE(showtest::holds(w, fGo + framesOf(60), fOn, kShow));
+  EXPECT_TRUE(showtest::holds(w, fOn + framesOf(100), fOff, kShow + kNote)) << "the note over the show's cue";
+  EXPECT_TRUE(showtest::holds(w, fOff + framesOf(300), frame(), kShow)) << "the show's cue alone after off";
 }

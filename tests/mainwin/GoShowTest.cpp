@@ -401,6 +401,46 @@ TEST_F(GoShow, TheCueListMovesSkipTheCuesGoNeverStepsTo) {
   EXPECT_EQ(gnHighlightedCue, gnCueEnd);
 }
 
+// Up while an auto-start cue counts down to its start: the position goes
+// back to it, it waits for a manual Go (its trigger is behind the position
+// now) instead of starting by itself, and Go plays it.
+TEST_F(GoShow, UpOntoACountingDownAutoStartCueMakesItTheCueToGo) {
+  const int q1 = cueOf("Q1", 3000);
+  const int q2 = addCue("Q2", JIX_ACT_AUTO);
+  aCue[q2].sAutoActCue = "Q1";
+  aCue[q2].nAutoActPosn = 1;
+  aCue[q2].nAutoActTime = 2000;
+  addOutput("Back", "3-4");
+  tyItemSpec back{indexTone("Q2.wav", framesOf(500))};
+  back.sOutput = "Back";
+  addAudioSub(q2, back);
+  const int q3 = cueOf("Q3", 300);
+  openShow();
+  run(100);
+  go();
+  run(300);
+  ASSERT_EQ(aCue[q2].nCueState, JIX_CUE_STATE_COUNTDOWN_TO_START);
+  ASSERT_EQ(gnHighlightedCue, q3);
+  WMN_reposCueList(321);
+  mainThreadTurn();
+  EXPECT_EQ(gnHighlightedCue, q2);
+  EXPECT_EQ(gnCueToGo, q2);
+  EXPECT_EQ(aCue[q2].nCueState, RDY);
+  EXPECT_EQ(aCue[q1].nCueState, PLAY) << "Q1 plays on";
+  EXPECT_EQ(goCaption(), "Q2 - Go!\n(Right Click)");
+  EXPECT_EQ(cell(q2, JIX_GRDCUES_COL_CS), "Next Manual") << cell(q2, JIX_GRDCUES_COL_AC);
+  run(2500);
+  EXPECT_EQ(aCue[q2].nCueState, RDY) << "no start of its own";
+  const int64_t f2 = go();
+  ASSERT_TRUE(reaches(q2, DONE, 1500));
+  EXPECT_EQ(gnCueToGo, q3);
+  const tyWav w = heard();
+  int64_t fBack = 0;
+  while (fBack < w.frames() && w.at(fBack, 2) == 0.0f) fBack++;
+  EXPECT_EQ(fBack, f2) << "Back silent until the operator's Go";
+  EXPECT_EQ(showtest::firstWrongIndex(w, 2, f2, 0, framesOf(500)), -1) << "Q2 whole from the operator's Go";
+}
+
 TEST_F(GoShow, TheNavigationItemsFollowThePosition) {
   cueOf("Q1", 300);
   cueOf("Q2", 300);

@@ -16,6 +16,7 @@
 #include "AudioTestSupport.h"
 #include "JixAudio.h"
 #include "ShowFixture.h"
+#include "ShowHotkeys.h"
 #include "audio/AudOpen.h"
 #include "audio/VUDisplay.h"
 #include "common/DisplayTexts.h"
@@ -278,6 +279,31 @@ TEST_F(EverythingShow, StopEverythingFromAnotherThreadStopsAllAtTheMainThreadsTu
   for (const int ch : {0, 2, 4}) EXPECT_EQ(firstSound(w, ch, stopped), -1) << "channel " << ch << " after " << stopped;
 }
 
+// A move of the list back before a playing cue leaves the countdown of the
+// auto-start cue that follows it: its trigger plays on after the new
+// position, so it still starts at its time.
+TEST_F(EngineShow, AMoveBackBeforeAPlayingTriggerKeepsItsFollowersCountdown) {
+  addToneCues(2, 3000);
+  const int q3 = addCue("Q3", JIX_ACT_AUTO);
+  aCue[q3].sAutoActCue = "Q2";
+  aCue[q3].nAutoActPosn = 1;
+  aCue[q3].nAutoActTime = 1000;
+  addAudioSub(q3, {indexTone("t3.wav", framesOf(300), 3000000)});
+  load();
+  go();
+  run(500);
+  const int64_t f2 = go();
+  run(300);
+  ASSERT_EQ(aCue[2].nCueState, PLAY);
+  ASSERT_EQ(aCue[q3].nCueState, JIX_CUE_STATE_COUNTDOWN_TO_START);
+  GoToCue(1, 1, 0);
+  mainThreadTurn();
+  EXPECT_EQ(aCue[q3].nCueState, JIX_CUE_STATE_COUNTDOWN_TO_START);
+  ASSERT_TRUE(reaches(q3, DONE, 2000));
+  EXPECT_GE(frameOfState(q3, PLAY) - f2, framesOf(1000));
+  EXPECT_LE(frameOfState(q3, PLAY) - f2, framesOf(1000) + kStepFrames) << "at its time after Q2's start";
+}
+
 // ---- Time-of-day cues on a wall clock the test sets (the show fixture's,
 // standing at its base at the show's first frame).
 
@@ -346,6 +372,53 @@ INSTANTIATE_TEST_SUITE_P(
                       tyArming{"NoTimeUnderTheProfile", 0, "Other", "09:00:00", JIX_CUE_STATE_IGNORED, -1,
                                JIX_CUE_STATE_IGNORED}),
     [](const auto& info) { return std::string(info.param.sName); });
+
+// A time-of-day cue among Go's cues: it starts at its time over the cue
+// playing, Go passes it by, and once it has played today a move back to the
+// top of the list does not start it again.
+TEST_F(TimeOfDayShow, ACueStartsAtItsTimeDuringTheShowAndOnceADay) {
+  grProd.sTimeProfile[0] = "Show";
+  grProd.sDefaultTimeProfile = "Show";
+  gsCurrTimeProfile.clear();
+  addOutput("Back", "3-4");
+  addOutput("Side", "5-6");
+  const auto cue = [&](int nMethod, const std::string& sOut, int nMs) {
+    const int q = addCue("Q" + std::to_string(gnLastCue + 1), nMethod);
+    tyItemSpec item{indexTone(aCue[q].sCue + ".wav", framesOf(nMs))};
+    item.sOutput = sOut;
+    addAudioSub(q, item);
+    return q;
+  };
+  const int q1 = cue(0, "Front", 8000);
+  const int q2 = cue(JIX_ACT_TIME, "Back", 1000);
+  aCue[q2].sACTimeProfile[0] = "Show";
+  aCue[q2].sACTimeStart[0] = "09:00:05";
+  const int q3 = cue(0, "Side", 1000);
+  startWallClockAt(localMs(2024, 3, 15, 9, 0, 0));
+  load();
+  const int64_t f1 = go();
+  EXPECT_EQ(gnCueToGo, q3) << "Go passes the time-of-day cue by";
+  run(2000);
+  const int64_t f3 = go();
+  ASSERT_TRUE(reaches(q1, DONE, 8000));
+  EXPECT_EQ(aCue[q2].nCueState, DONE);
+  EXPECT_EQ(aCue[q3].nCueState, DONE);
+  EXPECT_EQ(gnCueToGo, gnCueEnd);
+  GoToCue(q1, 1, 1);
+  mainThreadTurn();
+  EXPECT_EQ(gnCueToGo, q1);
+  EXPECT_EQ(aCue[q2].nCueState, DONE) << "its start of today has been";
+  run(3000);
+  EXPECT_EQ(showtest::timesEntered(*this, q2, PLAY), 1);
+  const tyWav w = heard();
+  EXPECT_EQ(firstWrongIndex(w, f1, 0, framesOf(8000)), -1) << "Q1 whole under the others";
+  const int64_t f2 = firstSound(w, 2);
+  EXPECT_GE(f2, framesOf(5000));
+  EXPECT_LE(f2, framesOf(5000) + kStepFrames) << "at its time";
+  EXPECT_EQ(firstWrongIndex(w, f2, 0, framesOf(1000), 0, 2), -1);
+  EXPECT_EQ(firstSound(w, 2, f2 + framesOf(1000)), -1) << "once";
+  EXPECT_EQ(firstSound(w, 4), f3);
+}
 
 struct tyOvernight {
   const char* sName;

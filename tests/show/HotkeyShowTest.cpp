@@ -10,6 +10,7 @@
 #include "AudioTestSupport.h"
 #include "ShowFixture.h"
 #include "ShowHotkeys.h"
+#include "common/DisplayTexts.h"
 #include "common/MenuItems.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/fmMain.h"
@@ -184,6 +185,54 @@ TEST_F(HotkeyBankShow, LeavingABankFadesItsToggleAndHeldNoteCuesOnly) {
   EXPECT_TRUE(holds(w, fLeave + framesOf(300), fOff, kV1 + kV4))
       << "after leaving bank 3 only its trigger cue and bank 0's cue should be heard";
   EXPECT_TRUE(holds(w, fOff + framesOf(300), fOff + framesOf(600), kV1)) << "bank 0's toggle did not fade its cue";
+}
+
+// The three kinds of key while Go's cues play: a trigger, a toggle and a
+// note key held with the key's repeat each play their cue over the show's
+// cue, which plays on untouched; the cue to go stays where Go left it, and
+// the next Go plays it.
+TEST_F(HotkeyBankShow, TheKeysPlayOverTheShowAndLeaveItsCueToGo) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, {constTone("q1.wav", framesOf(5000), kV4)});
+  const int q2 = addCue("Q2");
+  addAudioSub(q2, {constTone("q2.wav", framesOf(500), kV1)});
+  const int qTrigger = hotkeyCue("H", "A", JIX_ACT_HK_TRIGGER, 0, kV3, 600);
+  const int qToggle = hotkeyCue("T", "B", JIX_ACT_HK_TOGGLE, 0, kV2);
+  const int qNote = hotkeyCue("N", "C", JIX_ACT_HK_NOTE, 0, kV1);
+  load();
+  const int64_t fGo = go();
+  ASSERT_TRUE(plays(q1));
+  ASSERT_EQ(gnCueToGo, q2);
+  const int64_t fA = press(kKeyA);
+  const int64_t fB = press(kKeyB);
+  run(200);
+  const int64_t fC = press(kKeyC);
+  for (int i = 0; i < 5; i++) {  // the key's repeat while it is held
+    run(100);
+    press(kKeyC);
+  }
+  EXPECT_EQ(timesEntered(qNote, PLAY), 1) << "the repeat restarted the held note cue";
+  ASSERT_TRUE(ends(qTrigger));
+  const int64_t fUp = release(kKeyC);
+  ASSERT_TRUE(ends(qNote));
+  const int64_t fOff = press(kKeyB);
+  ASSERT_TRUE(ends(qToggle));
+  for (int q : {qTrigger, qToggle, qNote}) EXPECT_EQ(timesEntered(q, PLAY), 1) << aCue[q].sCue;
+  EXPECT_EQ(aCue[q1].nCueState, PLAY) << "the show's cue plays on";
+  EXPECT_EQ(gnCueToGo, q2) << "the keys moved the cue to go";
+  EXPECT_EQ(aCue[q2].nCueState, JIX_CUE_STATE_READY);
+  run(200);
+  const int64_t fGo2 = go();
+  ASSERT_TRUE(plays(q2));
+  run(100);
+
+  const tyWav w = heard();
+  EXPECT_TRUE(holds(w, fGo + framesOf(60), fA, kV4));
+  EXPECT_TRUE(holds(w, fB + framesOf(60), fC, kV4 + kV3 + kV2)) << "Q1 with the trigger and the toggle";
+  EXPECT_TRUE(holds(w, fC + framesOf(60), fA + framesOf(500), kV4 + kV3 + kV2 + kV1)) << "and the held note";
+  EXPECT_TRUE(holds(w, fUp + framesOf(300), fOff, kV4 + kV2)) << "after the release: Q1 and the toggle";
+  EXPECT_TRUE(holds(w, fOff + framesOf(300), fGo2, kV4)) << "after the second toggle press: Q1 alone";
+  EXPECT_TRUE(holds(w, fGo2 + framesOf(60), fGo2 + framesOf(100), kV4 + kV1)) << "Go plays Q2 over Q1";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "AudioTestSupport.h"
 #include "ShowFixture.h"
 #include "audio/AudLevels.h"
+#include "audio/VUDisplay.h"
 #include "common/DisplayTexts.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
@@ -108,6 +109,30 @@ TEST_F(OperatorShow, StopEverythingThenGoPlaysTheFirstCueFromItsStart) {
   const tyWav w = heard();
   EXPECT_EQ(firstWrongIndex(w, 0, f, 0, framesOf(1000)), -1);
   EXPECT_EQ(aCue[2].nCueState, RDY);
+}
+
+// The devices closed and opened again (as applying device changes does)
+// while Q1 plays: Q1 is stopped and done with, the show goes on from the
+// cue to go, and the next Go plays Q2 whole on the reopened device, which
+// renders its file afresh.
+TEST_F(OperatorShow, ReopeningTheDevicesWhileACuePlaysStopsItAndTheShowGoesOnFromTheNextCue) {
+  load();
+  go();
+  run(300);
+  redoPhysicalDevs();
+  mainThreadTurn();
+  run(300);
+  EXPECT_EQ(aCue[1].nCueState, DONE);
+  EXPECT_EQ(aCue[2].nCueState, RDY);
+  EXPECT_EQ(gnCueToGo, 2);
+  go();
+  ASSERT_TRUE(reaches(2, DONE, 1500));
+  const tyWav w = heard();
+  int64_t f2 = 0;
+  while (f2 < w.frames() && w.at(f2, 2) == 0.0f) f2++;
+  ASSERT_LT(f2, w.frames()) << "Q2 heard";
+  EXPECT_EQ(firstWrongIndex(w, 2, f2, 0, framesOf(1000)), -1) << "Q2 whole";
+  EXPECT_TRUE(showtest::holds(w, 0, w.frames(), 0.0f)) << "Q1 not heard after the reopening";
 }
 
 // The level a linear slide of fFrom to fTo over nMs has after nAt ms.

@@ -2,7 +2,8 @@
 // timecode and clearing, closing by Return, Escape and its buttons (offscreen,
 // texts read back, PNGs); and in a whole show, serial lines down a
 // pseudo-terminal and network text from socat that appear in the monitor
-// and are not carried out while it is open.
+// and are not carried out while it is open; and an OSC Go from oscsend
+// among the operator's Go and hotkey during a fade-in.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/types.h>
@@ -21,6 +22,9 @@
 #include "FreePorts.h"
 #include "GuiEnv.h"
 #include "ShowFixture.h"
+#include "ShowHotkeys.h"
+#include "playback/HotkeyTable.h"
+#include "startup/StartUpPhases.h"
 #include "SocatClient.h"
 #include "TempHome.h"
 #include "common/DisplayTexts.h"
@@ -344,9 +348,7 @@ protected:
     ASSERT_TRUE(jixtest::startGuiOffscreen());
     nPort_ = freePort(NET_UDP);
     ASSERT_GT(nPort_, 0);
-    addOutput("Front", "1-2");
-    addAudioSub(addCue("Q1"), {constTone("q1.wav", framesOf(4000), 0.5f)});
-    addAudioSub(addCue("Q2"), {constTone("q2.wav", framesOf(4000), 0.25f)});
+    addCues();
     const int nSlot = addNetworkCueControl(nPort_);
     grProd.aCueCtrlLogicalDevs[static_cast<size_t>(nSlot)].nNetworkProtocol = NET_UDP;
     grProd.aCueCtrlLogicalDevs[static_cast<size_t>(nSlot)].nNetworkMsgFormat = 1;  // OSC
@@ -360,6 +362,11 @@ protected:
     WMT_Form_Unload();
     stopNetwork();
     ShowFixture::TearDown();
+  }
+  virtual void addCues() {
+    addOutput("Front", "1-2");
+    addAudioSub(addCue("Q1"), {constTone("q1.wav", framesOf(4000), 0.5f)});
+    addAudioSub(addCue("Q2"), {constTone("q2.wav", framesOf(4000), 0.25f)});
   }
   bool oscsend(const std::vector<std::string>& aMsg) {
     std::vector<std::string> argv{"oscsend", "127.0.0.1", std::to_string(nPort_)};
@@ -389,6 +396,70 @@ TEST_F(OSCMonitorShow, AnOSCGoIsListedNotCarriedOutWhileTheMonitorIsOpen) {
   WMT_Form_Unload();
   ASSERT_TRUE(oscsend({"/cue/go", "s", "Q2"}));
   EXPECT_TRUE(stepUntilInRealTime([] { return aCue[2].nCueState == JIX_CUE_STATE_PLAYING; }, 30000));
+}
+
+// An outside Go among the operator's: Q1 fades in from the operator's Go,
+// oscsend's "/ctrl/go" plays Q2 during the fade, the operator's hotkey and
+// next Go play theirs; each cue on its own output, heard once and whole,
+// and the Go pointer at the end of the list after the three.
+class OSCGoShow : public OSCMonitorShow {
+protected:
+  void addCues() override {
+    initHotkeyArray();
+    gaCurrHotkey = {};
+    const char* aOut[] = {"1-2", "3-4", "5-6", "7-8"};
+    const char* aName[] = {"Front", "Back", "Side", "Hot"};
+    for (int i = 0; i < 4; i++) addOutput(aName[i], aOut[i]);
+    const auto cue = [&](const std::string& sLabel, int nOut, int nMs, int nFadeIn, int nMethod = 0) {
+      const int q = addCue(sLabel, nMethod);
+      showtest::tyItemSpec item{indexTone(sLabel + ".wav", framesOf(nMs))};
+      item.sOutput = aName[nOut];
+      item.nFadeInTime = nFadeIn;
+      addAudioSub(q, item);
+      return q;
+    };
+    cue("Q1", 0, 3000, 1000);
+    cue("Q2", 1, 1500, -2);
+    cue("Q3", 2, 1000, -2);
+    const int h = cue("H", 3, 800, -2, JIX_ACT_HK_TRIGGER);
+    aCue[h].sHotkey = "A";
+  }
+  // The first frame heard on the channel, -1 for none.
+  static int64_t firstHeard(const audiotest::tyWav& w, int ch) {
+    for (int64_t f = 0; f < w.frames(); f++)
+      if (w.at(f, ch) != 0.0f) return f;
+    return -1;
+  }
+};
+
+TEST_F(OSCGoShow, AnOSCGoDuringAFadeInPlaysTheNextCueAndTheOperatorsKeysGoOn) {
+  const int64_t f1 = go();
+  run(500);  // past the double-click guard, which outside Gos keep too
+  ASSERT_TRUE(oscsend({"/ctrl/go"}));
+  ASSERT_TRUE(stepUntilInRealTime([] { return aCue[2].nCueState == JIX_CUE_STATE_PLAYING; }, 30000));
+  EXPECT_EQ(gnCueToGo, 3);
+  EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_FADING_IN) << "Q1's fade goes on";
+  const int64_t fH = frame();
+  WMN_processHotkey(0);
+  mainThreadTurn();
+  run(600);
+  const int64_t f3 = go();
+  ASSERT_TRUE(reaches(3, JIX_CUE_STATE_COMPLETED, 3000));
+  ASSERT_TRUE(reaches(1, JIX_CUE_STATE_COMPLETED, 3000));
+  EXPECT_EQ(gnCueToGo, gnCueEnd);
+  for (int q = 1; q <= 4; q++) EXPECT_EQ(showtest::timesEntered(*this, q, JIX_CUE_STATE_PLAYING), 1) << q;
+  const audiotest::tyWav w = heard();
+  EXPECT_EQ(firstHeard(w, 0), f1 + 1) << "Q1's fade-in from silence at the operator's Go";
+  EXPECT_EQ(firstHeard(w, 4), f3) << "Q3 from the operator's second Go";
+  EXPECT_EQ(firstHeard(w, 6), fH) << "the hotkey's cue from its key";
+  const int64_t f2 = firstHeard(w, 2);
+  EXPECT_GT(f2, f1 + framesOf(500)) << "Q2 from the outside Go";
+  EXPECT_LT(f2, f1 + framesOf(1000)) << "within Q1's fade-in";
+  EXPECT_EQ(showtest::firstWrongIndex(w, 2, f2, 0, framesOf(1500)), -1) << "Q2 whole";
+  EXPECT_EQ(showtest::firstWrongIndex(w, 4, f3, 0, framesOf(1000)), -1) << "Q3 whole";
+  EXPECT_EQ(showtest::firstWrongIndex(w, 6, fH, 0, framesOf(800)), -1) << "the hotkey's cue whole";
+  EXPECT_EQ(showtest::firstWrongIndex(w, 0, f1 + framesOf(1000), framesOf(1000), framesOf(2000)), -1)
+      << "Q1 past its fade-in as its file";
 }
 
 }  // namespace

@@ -306,7 +306,7 @@ TEST_P(VideoTimeline, ItemsStandInTheirSlots) {
   EXPECT_EQ(aMarks, c.aMarks);
   EXPECT_EQ(aSlots, c.aSlots);
   EXPECT_EQ(aMoved, c.aMoved);
-  const int nVisible = guiGadgetWidth(gWQA.scaTimeLine) - 2 * guiEdgeWidth();
+  const int nVisible = guiGadgetWidth(gWQA.scaTimeLine) - 2 * guiGadgetFrameWidth(gWQA.scaTimeLine);
   EXPECT_EQ(guiGetGadgetAttribute(gWQA.scaTimeLine, GUI_ATTR_INNER_WIDTH),
             std::max(76 * static_cast<int>(c.aMarks.size()), nVisible));
 }

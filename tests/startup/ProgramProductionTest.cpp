@@ -367,10 +367,18 @@ TEST_F(StartUpRun, TheControlThreadRunsFromStartUpToCloseDown) {
   const pid_t pid = start({});
   ASSERT_TRUE(waitFor(prefs(), "RunState = R", 30s)) << jixtest::readFile(err());
   EXPECT_TRUE(waitFor(heartbeat, "cue to go: ", 15s)) << "no control pass ran";
-  // The mutex monitor watches the locks from the main window's load on.
-  bool bMonitor = false;
-  for (const auto& t : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task"))
-    bMonitor = bMonitor || jixtest::readFile(t.path().string() + "/comm") == "mutex monitor\n";
+  // The mutex monitor watches the locks from the main window's load on; it
+  // names its thread once it runs, which on a busy machine may come later.
+  const auto monitorRuns = [&] {
+    for (const auto& t : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task"))
+      if (jixtest::readFile(t.path().string() + "/comm") == "mutex monitor\n") return true;
+    return false;
+  };
+  bool bMonitor = monitorRuns();
+  for (auto until = std::chrono::steady_clock::now() + 10s; !bMonitor && std::chrono::steady_clock::now() < until;) {
+    std::this_thread::sleep_for(20ms);
+    bMonitor = monitorRuns();
+  }
   EXPECT_TRUE(bMonitor);
   kill(pid, SIGTERM);
   EXPECT_EQ(waitExit(pid, 30s), 0);

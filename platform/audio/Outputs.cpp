@@ -214,42 +214,26 @@ public:
       *err = BASS_ERROR_DEVICE;
       return false;
     }
-    const bool viaServer = serverDevice(info->name);
-    const tySoundServerFormat server = viaServer ? soundServerFormat() : tySoundServerFormat{};
-    chans_ = channelsToOpen(*info, viaServer, flags, server);
-    PaStreamParameters out{};
-    out.device = index;
-    out.channelCount = chans_;
-    out.sampleFormat = paFloat32;
+    viaServer_ = serverDevice(info->name);
+    lowLatency_ = info->defaultLowOutputLatency;
+    const tySoundServerFormat server = viaServer_ ? soundServerFormat() : tySoundServerFormat{};
+    chans_ = channelsToOpen(*info, viaServer_, flags, server);
+    out_ = PaStreamParameters{};
+    out_.device = index;
+    out_.channelCount = chans_;
+    out_.sampleFormat = paFloat32;
     double r = server.rate > 0 ? server.rate : *rate;
-    if (Pa_IsFormatSupported(nullptr, &out, r) != paFormatIsSupported) r = info->defaultSampleRate;
-    const int period = periodFrames(r);
-    const int64_t cycle = viaServer ? wholePeriodFrames(soundServerCycleFrames(static_cast<int>(r)), period) : 0;
-    out.suggestedLatency = std::max(wholePeriods(info->defaultLowOutputLatency, r, period), cycle / r);
-    PaError e = Pa_OpenStream(&stream_, nullptr, &out, r, period, paNoFlag, &tyPaSink::callback, this);
+    if (Pa_IsFormatSupported(nullptr, &out_, r) != paFormatIsSupported) r = info->defaultSampleRate;
+    const PaError e = openStream(r, serverCycleFrames(r));
     if (e != paNoError) {
-      stream_ = nullptr;
       *err = e == paDeviceUnavailable ? BASS_ERROR_BUSY : BASS_ERROR_DRIVER;
       if (e == paInvalidSampleRate) *err = BASS_ERROR_FREQ;
       return false;
     }
-    const PaStreamInfo* si = Pa_GetStreamInfo(stream_);
-    rate_ = static_cast<int>(si ? si->sampleRate : r);
-    latency_ = static_cast<int64_t>((si ? si->outputLatency : 0.02) * rate_);
     capacity_ = 1;
     while (capacity_ < static_cast<size_t>(rate_ / 2)) capacity_ <<= 1;
     ring_.assign(capacity_ * chans_, 0.0f);
-    // One buffer ahead: each callback takes the queued buffer and wakes the
-    // engine, which renders the next one while this one plays. A device
-    // whose buffer is more than two of ours takes them in bursts, callback
-    // after callback (at 96 kHz the same time holds twice the frames): then
-    // half its buffer ahead, or every other callback would find the ring
-    // empty.
-    // A server's long cycle takes a whole cycle of frames in one burst of
-    // callbacks: the ring holds a cycle ahead.
-    target_ = std::max({int64_t{period}, wholePeriodFrames(latency_ / 2, period), cycle});
-    feederReady_ = false;
-    if (Pa_StartStream(stream_) != paNoError) {
+    if (!startStream()) {
       Pa_CloseStream(stream_);
       stream_ = nullptr;
       *err = BASS_ERROR_DRIVER;
@@ -261,7 +245,7 @@ public:
   }
 
   int64_t writable() override {
-    if (!wake()) return 0;
+    if (!wake() || !keepUpWithServerCycle()) return 0;
     int64_t fill = static_cast<int64_t>(w_.load(std::memory_order_relaxed) - r_.load(std::memory_order_acquire));
     return std::max<int64_t>(0, target_ - fill);
   }
@@ -284,8 +268,8 @@ public:
   // than 1; an unplugged card ends the stream this way. A stream at rest
   // stopped on purpose, and fails only if it cannot start again.
   bool failed() override {
+    if (broken_) return true;  // also a stream that could not open again
     if (!stream_) return false;
-    if (broken_) return true;
     return !resting_.load(std::memory_order_acquire) && Pa_IsStreamActive(stream_) != 1;
   }
   int64_t latencyFrames() override { return latency_ + target_; }
@@ -316,6 +300,46 @@ private:
     return std::clamp(want, 1, std::min(info.maxOutputChannels, kMaxChans));
   }
 
+  // The shortest cycle the server behind a server's device runs at, in
+  // whole periods; none for a card.
+  int64_t serverCycleFrames(double rate) const {
+    return viaServer_ ? wholePeriodFrames(soundServerCycleFrames(static_cast<int>(rate)), periodFrames(rate)) : 0;
+  }
+
+  // Opens the stream at `rate` with a buffer that holds the server's
+  // `cycle`, and sets how far the ring runs ahead of it.
+  PaError openStream(double rate, int64_t cycle) {
+    const int period = periodFrames(rate);
+    out_.suggestedLatency = std::max(wholePeriods(lowLatency_, rate, period), cycle / rate);
+    const PaError e = Pa_OpenStream(&stream_, nullptr, &out_, rate, period, paNoFlag, &tyPaSink::callback, this);
+    if (e != paNoError) {
+      stream_ = nullptr;
+      return e;
+    }
+    const PaStreamInfo* si = Pa_GetStreamInfo(stream_);
+    rate_ = static_cast<int>(si ? si->sampleRate : rate);
+    latency_ = static_cast<int64_t>((si ? si->outputLatency : 0.02) * rate_);
+    cycle_ = cycle;
+    // One buffer ahead: each callback takes the queued buffer and wakes the
+    // engine, which renders the next one while this one plays. A device
+    // whose buffer is more than two of ours takes them in bursts, callback
+    // after callback (at 96 kHz the same time holds twice the frames): then
+    // half its buffer ahead, or every other callback would find the ring
+    // empty.
+    // A server's long cycle takes a whole cycle of frames in one burst of
+    // callbacks: the ring holds a cycle ahead.
+    target_ = std::max({int64_t{period}, wholePeriodFrames(latency_ / 2, period), cycle});
+    return paNoError;
+  }
+
+  bool startStream() {
+    silentFrames_ = 0;
+    resting_.store(false, std::memory_order_release);
+    feederReady_ = false;
+    seenAtNs_ = monotonicNs();
+    return Pa_StartStream(stream_) == paNoError;
+  }
+
   // Back from rest: the stream that ended itself starts again. Its callback
   // thread has returned; stopping joins it, as a restart requires. On the
   // engine thread.
@@ -323,10 +347,35 @@ private:
     if (broken_) return false;
     if (!resting_.load(std::memory_order_acquire)) return true;
     Pa_AbortStream(stream_);
-    silentFrames_ = 0;
-    resting_.store(false, std::memory_order_release);
-    feederReady_ = false;
-    broken_ = Pa_StartStream(stream_) != paNoError;
+    broken_ = !startStream();
+    return !broken_;
+  }
+
+  // Another program can force the server's cycle longer while we play (a
+  // browser, a recorder): a cycle longer than our device buffer finds it
+  // short every time, and the server stops calling for it. A running stream
+  // whose callback has not come for much longer than its buffer asks the
+  // server its cycle again, and when it grew, is opened again on the same
+  // ring with a buffer that holds it: what the ring holds plays on after
+  // the gap. Only looked at while the engine runs: the stream at rest costs
+  // nothing. On the engine thread.
+  bool keepUpWithServerCycle() {
+    if (!viaServer_) return true;
+    const int64_t now = monotonicNs();
+    const uint32_t calls = calls_.load(std::memory_order_relaxed);
+    if (calls != seenCalls_) {
+      seenCalls_ = calls;
+      seenAtNs_ = now;
+      return true;
+    }
+    const int64_t bufferNs = (latency_ + target_) * 1000000000LL / rate_;
+    if (now - seenAtNs_ < std::max(kStalledNs, 4 * bufferNs)) return true;
+    seenAtNs_ = now;
+    const int64_t cycle = serverCycleFrames(rate_);
+    if (cycle <= cycle_) return true;
+    Pa_AbortStream(stream_);
+    Pa_CloseStream(stream_);
+    broken_ = openStream(rate_, cycle) != paNoError || !startStream();
     return !broken_;
   }
 
@@ -341,6 +390,7 @@ private:
   static int callback(const void*, void* output, unsigned long frames, const PaStreamCallbackTimeInfo*,
                       PaStreamCallbackFlags, void* user) {
     auto* self = static_cast<tyPaSink*>(user);
+    self->calls_.fetch_add(1, std::memory_order_relaxed);
     if (!self->feederReady_) {
       self->feederReady_ = true;
       prepareFeederThread();
@@ -365,9 +415,16 @@ private:
     return paAbort;  // nothing but silence is lost
   }
 
+  // A callback that has not come for this long, while the stream runs,
+  // may have stalled on a server cycle longer than its buffer.
+  static constexpr int64_t kStalledNs = 100000000;
+
   PaStream* stream_ = nullptr;
+  PaStreamParameters out_{};
+  double lowLatency_ = 0;
+  bool viaServer_ = false;
   int chans_ = 2, rate_ = 48000;
-  int64_t latency_ = 0, target_ = 1024;
+  int64_t latency_ = 0, target_ = 1024, cycle_ = 0;
   size_t capacity_ = 0;
   std::vector<float> ring_;
   std::atomic<size_t> w_{0}, r_{0};
@@ -375,6 +432,9 @@ private:
   bool feederReady_ = false;        // the callback's own, set before each start
   std::atomic<bool> resting_{false};
   bool broken_ = false;             // the engine thread's own
+  std::atomic<uint32_t> calls_{0};  // callbacks so far
+  uint32_t seenCalls_ = 0;          // the engine thread's own: calls_ when last looked at,
+  int64_t seenAtNs_ = 0;            // and when it last changed
 };
 
 }  // namespace

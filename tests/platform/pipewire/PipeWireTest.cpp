@@ -239,3 +239,31 @@ TEST_F(PipeWireOutputTest, UnderTheServersLongCycleASoundIsHeardWhole) {
     expectToneHeardWhole(*held.pw, s, rate);
   }
 }
+
+// The cycle forced longer while the show runs (a browser or a recorder
+// started mid-show), during a sound or while the output rests after one: the
+// output takes the longer cycle on by itself, and the next sound is heard
+// whole without reopening the devices.
+TEST_F(PipeWireOutputTest, AfterTheServersCycleIsForcedLongerMidShowTheNextSoundIsHeardWhole) {
+  for (const bool duringSound : {true, false}) {
+    SCOPED_TRACE(duringSound ? "forced during a sound" : "forced at rest");
+    tyServerInPlace held(48000);
+    ASSERT_TRUE(held.pw->running()) << "the PipeWire server did not start";
+    ASSERT_TRUE(BASS_Init(-1, 44100, 0, nullptr, nullptr)) << BASS_ErrorGetCode();
+    const HSTREAM first = BASS_StreamCreateFile(FALSE, writeTone(48000).c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+    ASSERT_NE(first, 0u) << BASS_ErrorGetCode();
+    ASSERT_TRUE(BASS_ChannelPlay(first, FALSE));
+    EXPECT_EQ(waitForStream(*held.pw, "", "running").state, "running");
+    if (duringSound) {
+      ASSERT_TRUE(held.pw->forceQuantum(1024));
+    }
+    ASSERT_TRUE(waitUntilStopped(first)) << "the sound stopped advancing under the longer cycle";
+    EXPECT_EQ(waitForStream(*held.pw, "running").state, "idle");
+    if (!duringSound) {
+      ASSERT_TRUE(held.pw->forceQuantum(1024));
+    }
+    const HSTREAM later = BASS_StreamCreateFile(FALSE, writeTone(48000).c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+    ASSERT_NE(later, 0u) << BASS_ErrorGetCode();
+    expectToneHeardWhole(*held.pw, later, 48000);
+  }
+}

@@ -118,7 +118,9 @@ void setMaxIfChanged(int sld, int nMax) {
 
 void progressForItem(int sld, const tySub& s, const tyAud& a) {
   if (s.bSubTypeI) return;
-  if (a.nFileState == 1 || a.nCueDuration >= 1) {
+  // A closed file keeps the length last shown until it opens again; a file
+  // that could not be opened has no length, and none is shown for it.
+  if (a.nFileState == 1 || a.nCueDuration >= 1 || a.nAudState == JIX_CUE_STATE_ERROR) {
     const int nMax = a.nCueDuration < 1 ? 0 : a.nCueDuration;
     setMaxIfChanged(sld, nMax);
     setValueWithin(sld, a.nCuePos, nMax);

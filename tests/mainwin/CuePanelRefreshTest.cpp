@@ -322,10 +322,10 @@ TEST_F(PanelRefresh, TheTransportRowFollowsTheItemsState) {
     aAud[k].nAudState = JIX_CUE_STATE_ERROR;
     aAud[k].sErrorMsg = sError;
     aAud[k].nFileState = 0;
-    aAud[k].nCueDuration = 0;
     loadOneDispPanel(0, aAud[k].nSubIndex, k, 0);
-    // No length is shown for a file that could not be opened, not the one
-    // the panel showed before.
+    // No length is shown for a file that could not be opened, neither the one
+    // the panel showed before nor the one its times keep from the file the
+    // item had before.
     EXPECT_EQ(Sld_GetMax(p.sldProgress), 0) << sError;
     EXPECT_EQ(aSldVars[static_cast<size_t>(p.sldProgress)].sCaptionRight, timeToString(0, 0, false)) << sError;
     const bool bCut = guiGadgetX(p.lblOtherInfo) + guiGadgetWidth(p.lblOtherInfo) > guiGadgetWidth(p.cntCuePanel);

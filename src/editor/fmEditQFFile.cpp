@@ -182,7 +182,7 @@ void displayFileInfoF(int bResetView, int bKeepTypeText) {
   setOwnState(gWQF.chkLoopLinked, a.bLoopLinked ? 1 : 0);
   WQF_setTimeFieldEnabledStates();
   WQF_setClearState();
-  Sld_Let_max(gWQF.sldProgress, a.nCueDuration);
+  Sld_Let_max(gWQF.sldProgress, shownItemLength(a));
   Sld_SetValue(gWQF.sldProgress, 0, 0);
   if (bResetView) {
     guiSetGadgetState(gWQF.trbZoom, 1);

@@ -161,7 +161,7 @@ std::string getSubLengthForGrid(int s) {
   } else if (sub.bSubTypeE) {
     if (!sub.bMemoContinuous && sub.nMemoDisplayTime > 0) length = sub.nMemoDisplayTime;
   } else if (sub.bSubTypeF || sub.bSubTypeM) {
-    if (validAud(sub.nFirstAudIndex)) length = aAud[sub.nFirstAudIndex].nCueDuration;
+    if (validAud(sub.nFirstAudIndex)) length = shownItemLength(aAud[sub.nFirstAudIndex]);
   } else if (sub.bSubTypeK) {
     length = lightingLength(s);
   } else if (sub.bSubTypeL) {

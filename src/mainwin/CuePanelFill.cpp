@@ -2,6 +2,7 @@
 // item: what the panel shows is recorded for the refresh, and every gadget is
 // set: icon, label, description, progress slider, faders, buttons, state,
 // other information, colours and the switch combo.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -118,8 +119,10 @@ void setMaxIfChanged(int sld, int nMax) {
 
 void progressForItem(int sld, const tySub& s, const tyAud& a) {
   if (s.bSubTypeI) return;
-  if (a.nFileState == 1 || a.nCueDuration >= 1) {
-    const int nMax = a.nCueDuration < 1 ? 0 : a.nCueDuration;
+  // A closed file keeps the length last shown until it opens again; a file
+  // that could not be opened has no length, and none is shown for it.
+  if (a.nFileState == 1 || a.nCueDuration >= 1 || a.nAudState == JIX_CUE_STATE_ERROR) {
+    const int nMax = std::max(shownItemLength(a), 0);
     setMaxIfChanged(sld, nMax);
     setValueWithin(sld, a.nCuePos, nMax);
   }

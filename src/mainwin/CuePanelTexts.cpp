@@ -235,6 +235,10 @@ void setOtherInfoText(int nPnl, const std::string& sText, int bError) {
   if (guiGadgetHeight(cnt) != h) guiResizeGadget(cnt, GUI_KEEP, GUI_KEEP, GUI_KEEP, h);
   if (guiGadgetWidth(lbl) != w) guiResizeGadget(lbl, GUI_KEEP, GUI_KEEP, w, GUI_KEEP);
   if (guiGetGadgetText(lbl) != s) guiSetGadgetText(lbl, s);
+  // A narrow window cuts even the widened label at the panel's edge: which
+  // file failed and why is then read from the label's tip.
+  const bool bCut = bError && guiGadgetX(lbl) + w > guiGadgetWidth(p.cntCuePanel);
+  jixGadgetToolTip(lbl, bCut ? sText : "");
 }
 
 void buildDisplayInfoForCtrlSend(tySub& rSub, int nMsg) {

@@ -39,3 +39,7 @@ extern tyProd gr2ndProd;
 
 // The device editor's working copy of the production header.
 extern tyProd grProdForDevChgs;
+
+// The length an item is shown with: none for an item whose file could not be
+// opened, whatever length its times still hold from the file it had before.
+inline int shownItemLength(const tyAud& a) { return a.nAudState == JIX_CUE_STATE_ERROR ? 0 : a.nCueDuration; }

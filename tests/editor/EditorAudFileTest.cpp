@@ -22,6 +22,7 @@
 #include "common/TimeText.h"
 #include "graph/Graph2.h"
 #include "graph/LvlEnv.h"
+#include "mainwin/CueGrid.h"
 #include "mainwin/SliderControl.h"
 #include "ui/InterfaceUtils.h"
 #include "windows/AudFilePanelBuilder.h"
@@ -609,15 +610,23 @@ TEST_P(BadFileChosen, IsTakenInErrorWithItsTextAndKeptThroughASave) {
   openOnRecording();
   const std::string sBad = rawFile(c.sFile, c.sBytes);
   const std::string sText = noSoundText(c);
+  const int nLength = aAud[k_].nCueDuration;
+  ASSERT_GT(nLength, 0);
+  const std::string sGridLength = getLengthForGrid(aAud[k_].nCueIndex);
   browseFor(sBad);
   EXPECT_EQ(takeBoxes(), "");
   EXPECT_EQ(aAud[k_].sFileName, sBad);
   EXPECT_EQ(aAud[k_].nAudState, JIX_CUE_STATE_ERROR);
   EXPECT_EQ(guiGetGadgetText(gWQF.txtFileTypeExt), sText);
+  // No length is shown for it, not the one of the file it replaced.
+  EXPECT_EQ(Sld_GetMax(gWQF.sldProgress), 0);
+  EXPECT_EQ(getLengthForGrid(aAud[k_].nCueIndex), "");
   undo();
   EXPECT_EQ(getFileNamePart(aAud[k_].sFileName), "rec.wav");
   EXPECT_EQ(aAud[k_].nAudState, JIX_CUE_STATE_READY);
   EXPECT_NE(guiGetGadgetText(gWQF.txtFileTypeExt).find("Length: 3.000"), std::string::npos);
+  EXPECT_EQ(Sld_GetMax(gWQF.sldProgress), nLength);
+  EXPECT_EQ(getLengthForGrid(aAud[k_].nCueIndex), sGridLength);
 
   browseFor(sBad);
   saveCloseAndReopen();

@@ -310,6 +310,37 @@ TEST_F(PanelRefresh, TheTransportRowFollowsTheItemsState) {
   EXPECT_EQ(guiGadgetWidth(p.lblOtherInfo), nWidth);
   EXPECT_EQ(guiGadgetHeight(p.cntFaderAndPanCtls), nHeight);
   EXPECT_NE(guiGetGadgetColor(p.lblOtherInfo, GUI_COLOR_BACK), 0x0000FF);
+
+  // An error text that even the widened label cannot hold within the panel
+  // is read whole in the label's tip; one the panel holds has no tip.
+  const bool bToolTips = gbShowToolTips;
+  gbShowToolTips = true;
+  const std::string sCut = "Cannot open " + std::string(40, 'x') + " and the rest of a very long name of a file " +
+                           std::string(60, 'y') + ".wav (Unsupported file format)";
+  for (const std::string& sError : {sCut, std::string("Cannot open a.wav")}) {
+    aAud[k] = a0;
+    aAud[k].nAudState = JIX_CUE_STATE_ERROR;
+    aAud[k].sErrorMsg = sError;
+    aAud[k].nFileState = 0;
+    loadOneDispPanel(0, aAud[k].nSubIndex, k, 0);
+    // No length is shown for a file that could not be opened, neither the one
+    // the panel showed before nor the one its times keep from the file the
+    // item had before.
+    EXPECT_EQ(Sld_GetMax(p.sldProgress), 0) << sError;
+    EXPECT_EQ(aSldVars[static_cast<size_t>(p.sldProgress)].sCaptionRight, timeToString(0, 0, false)) << sError;
+    const bool bCut = guiGadgetX(p.lblOtherInfo) + guiGadgetWidth(p.lblOtherInfo) > guiGadgetWidth(p.cntCuePanel);
+    EXPECT_EQ(bCut, sError == sCut) << sError;
+    EXPECT_EQ(guiGetGadgetToolTip(p.lblOtherInfo), bCut ? sError : "") << sError;
+    if (bCut) {
+      guiInjectToolTipRest(p.lblOtherInfo, 20, 5);
+      for (int i = 0; i < 200 && guiShownToolTip() != sError; i++) pumpEvents();
+      EXPECT_EQ(guiShownToolTip(), sError);
+    }
+  }
+  aAud[k] = a0;
+  loadOneDispPanel(0, aAud[k].nSubIndex, k, 0);
+  EXPECT_EQ(guiGetGadgetToolTip(p.lblOtherInfo), "");
+  gbShowToolTips = bToolTips;
 }
 
 // Near its end a playing item's description flashes: into the active

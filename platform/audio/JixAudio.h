@@ -361,6 +361,13 @@ BOOL BASS_ASIO_Start(DWORD buflen, DWORD threads);
 BOOL BASS_ASIO_Stop();
 BOOL BASS_ASIO_IsStarted();
 
+// ---- extensions of ours ------------------------------------------------------
+// The frames output `device` has been given and not yet played, now, at its
+// rate: how far what a played channel rendered is ahead of what is heard (0
+// for "No sound" and the WAV file, which play what they take at once). Any
+// thread, no wait.
+DWORD JIX_Audio_DeviceUnheardFrames(DWORD device);
+
 // ---- extensions of ours, for tests -----------------------------------------
 // Switches every device to a virtual clock: nothing renders until
 // JIX_Audio_Render, which renders that many frames on every started device

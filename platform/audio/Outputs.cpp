@@ -273,8 +273,15 @@ public:
     return !resting_.load(std::memory_order_acquire) && Pa_IsStreamActive(stream_) != 1;
   }
   int64_t latencyFrames() override { return latency_ + target_; }
+  // What the ring holds, and of what the callbacks took, what the device has
+  // not played yet: up to the moment the device said the last buffer taken
+  // ends, else the stream's latency.
   int64_t queuedFrames() override {
-    return latency_ + static_cast<int64_t>(w_.load(std::memory_order_acquire) - r_.load(std::memory_order_acquire));
+    const int64_t ring =
+        static_cast<int64_t>(w_.load(std::memory_order_acquire) - r_.load(std::memory_order_acquire));
+    const int64_t endNs = playedOutNs_.load(std::memory_order_acquire);
+    if (endNs == 0) return latency_ + ring;
+    return ring + std::max<int64_t>(0, (endNs - monotonicNs()) * rate_ / 1000000000LL);
   }
 
 private:
@@ -387,10 +394,11 @@ private:
   // buffer holds nothing else, the stream ends itself, so that neither its
   // threads nor the server's wake for nothing; the engine starts it again
   // when it has sound to give (wake).
-  static int callback(const void*, void* output, unsigned long frames, const PaStreamCallbackTimeInfo*,
+  static int callback(const void*, void* output, unsigned long frames, const PaStreamCallbackTimeInfo* time,
                       PaStreamCallbackFlags, void* user) {
     auto* self = static_cast<tyPaSink*>(user);
     self->calls_.fetch_add(1, std::memory_order_relaxed);
+    self->notePlayedOut(time, frames);
     if (!self->feederReady_) {
       self->feederReady_ = true;
       prepareFeederThread();
@@ -415,6 +423,17 @@ private:
     return paAbort;  // nothing but silence is lost
   }
 
+  // When the device will have played the buffer this callback fills, on
+  // the monotonic clock: what the device says its first frame waits, from
+  // now, and the buffer's length. Nothing when it says nothing.
+  void notePlayedOut(const PaStreamCallbackTimeInfo* time, unsigned long frames) {
+    if (!time || time->outputBufferDacTime <= 0 || time->currentTime <= 0) return;
+    const double wait = time->outputBufferDacTime - time->currentTime;
+    if (wait < 0 || wait > 1.0) return;
+    playedOutNs_.store(monotonicNs() + static_cast<int64_t>((wait + static_cast<double>(frames) / rate_) * 1e9),
+                       std::memory_order_release);
+  }
+
   // A callback that has not come for this long, while the stream runs,
   // may have stalled on a server cycle longer than its buffer.
   static constexpr int64_t kStalledNs = 100000000;
@@ -433,6 +452,7 @@ private:
   std::atomic<bool> resting_{false};
   bool broken_ = false;             // the engine thread's own
   std::atomic<uint32_t> calls_{0};  // callbacks so far
+  std::atomic<int64_t> playedOutNs_{0};  // the last buffer taken is played by then (0: not known)
   uint32_t seenCalls_ = 0;          // the engine thread's own: calls_ when last looked at,
   int64_t seenAtNs_ = 0;            // and when it last changed
 };

@@ -230,6 +230,9 @@ bool tyPipeWireServer::startListening() {
   // opens it, and opening it waits for no one.
   const int fd = open(fifo.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
+  // Seconds of sound, not a fraction of one: a reader kept waiting on a busy
+  // machine would make the recorder drop what it could not write.
+  fcntl(fd, F_SETPIPE_SZ, 1 << 20);
   std::vector<std::string> args = recorderArgs(sink_, rate_);
   args.push_back("-");
   ear_ = start("/usr/bin/pw-record", args, dir_ + "/ear.log", fifo);
@@ -316,6 +319,11 @@ std::optional<std::chrono::steady_clock::time_point> tyPipeWireServer::firstSoun
     return at;
   }
   return std::nullopt;
+}
+
+std::vector<float> tyPipeWireServer::heard() {
+  std::lock_guard<std::mutex> lk(earMutex_);
+  return heard_;
 }
 
 int64_t tyPipeWireServer::lostFrames() {

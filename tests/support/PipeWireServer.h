@@ -69,6 +69,8 @@ public:
   // they span, against the same reckoning over the first half second, each
   // taken at its least so that a read late by itself counts nothing.
   int64_t lostFrames();
+  // The left channel heard so far by the live monitor.
+  std::vector<float> heard();
   void stop();
 
 private:

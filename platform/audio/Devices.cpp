@@ -784,6 +784,17 @@ DWORD JIX_Audio_DeviceUnheardFrames(DWORD device) {
   return static_cast<DWORD>(std::clamp<int64_t>(left, 0, 0xFFFFFFFF));
 }
 
+BOOL JIX_Audio_DeviceUnderflows(DWORD device, QWORD* ringShort, QWORD* deviceShort) {
+  return onEngine([&]() -> BOOL {
+    if (!validDevice(static_cast<int>(device)) || !gDevices[device].sink) return fail(BASS_ERROR_DEVICE);
+    uint64_t ring = 0, dev = 0;
+    gDevices[device].sink->underflows(&ring, &dev);
+    if (ringShort) *ringShort = ring;
+    if (deviceShort) *deviceShort = dev;
+    return ok();
+  });
+}
+
 BOOL JIX_Audio_SimulateDeviceLoss(DWORD device) {
   return onEngine([&]() -> BOOL {
     if (!validDevice(static_cast<int>(device)) || device == 0) return fail(BASS_ERROR_DEVICE);

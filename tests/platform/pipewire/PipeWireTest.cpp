@@ -17,7 +17,6 @@
 #include <optional>
 #include <string>
 #include <thread>
-#include <vector>
 
 using namespace audiotest;
 
@@ -67,12 +66,7 @@ protected:
     // so the server is up before the first look at it.
     unsetenv("JIX_AUDIO_FILE");
     server_ = std::make_unique<pwtest::tyPipeWireServer>();
-    holdCycle(*server_);
   }
-  // The server's cycle held at our output's own period, so that neither our
-  // stream nor the recorder joining or leaving changes it: a change makes
-  // the recording lose time.
-  static void holdCycle(pwtest::tyPipeWireServer& pw) { pw.forceQuantum(pw.rate() > 48000 ? 512 : 256); }
   static void TearDownTestSuite() { server_.reset(); }
   void SetUp() override {
     if (!pwtest::pipewireInstalled()) GTEST_SKIP() << "PipeWire with its ALSA plug-in is not installed";
@@ -102,46 +96,34 @@ protected:
   // played: as long as the tone, give or take its first and last crossings,
   // at its level, and never silent inside for more than the tone's own
   // crossing. nLostAtStart frames may be missing, when the case allows a
-  // loss that the output cannot avoid. The sink's monitor is heard read by
-  // read, dated on the steady clock: false, and nothing judged, when the
-  // recording lost time against that clock (as it does when the server's
-  // cycle changes under it); the case is then run again.
-  bool expectToneHeardWhole(pwtest::tyPipeWireServer& pw, HSTREAM s, int rate, int64_t nLostAtStart = 0) {
-    [&] { ASSERT_TRUE(pw.startListening()); }();
-    [&] { ASSERT_TRUE(BASS_ChannelPlay(s, TRUE)) << BASS_ErrorGetCode(); }();
-    [&] { ASSERT_TRUE(waitUntilStopped(s)); }();
+  // loss that the output cannot avoid.
+  void expectToneHeardWhole(pwtest::tyPipeWireServer& pw, HSTREAM s, int rate, int64_t nLostAtStart = 0) {
+    const std::string heard = dir_ + "/heard.wav";
+    ASSERT_TRUE(pw.startRecording(heard));
+    ASSERT_TRUE(BASS_ChannelPlay(s, TRUE)) << BASS_ErrorGetCode();
+    ASSERT_TRUE(waitUntilStopped(s));
     EXPECT_EQ(waitForStream(pw, "running").state, "idle");
-    const std::vector<float> heard = pw.heard();
-    const int64_t lost = pw.lostFrames();
-    pw.stopListening();
-    if (HasFatalFailure()) return true;
-    if (lost > rate / 1000) return false;
+    pw.stopRecording();
+    const tyWav w = readWav(heard);
+    ASSERT_EQ(w.chans, 2);
     int64_t first = -1, last = -1, longestGap = 0, gap = 0;
     float peak = 0;
-    for (size_t i = 0; i < heard.size(); ++i) {
-      const float v = std::fabs(heard[i]);
+    for (int64_t i = 0; i < w.frames(); ++i) {
+      const float v = std::fabs(w.at(i, 0));
       peak = std::max(peak, v);
       if (v < 0.01f) {
         ++gap;
         continue;
       }
-      if (first < 0) first = static_cast<int64_t>(i);
+      if (first < 0) first = i;
       else longestGap = std::max(longestGap, gap);
       gap = 0;
-      last = static_cast<int64_t>(i);
+      last = i;
     }
-    EXPECT_GE(first, 0) << "nothing was heard";
+    ASSERT_GE(first, 0) << "nothing was heard";
     EXPECT_NEAR(peak, kToneLevel, 0.02);
     EXPECT_NEAR(static_cast<double>(last - first + 1 + nLostAtStart / 2), rate / 4, rate / 1000 + nLostAtStart / 2);
     EXPECT_LE(longestGap, 2);
-    return true;
-  }
-  // Runs a case until its recording kept time, three times at most.
-  template <class F>
-  void judged(F runCase) {
-    bool kept = false;
-    for (int run = 0; run < 3 && !kept && !HasFatalFailure(); ++run) kept = runCase();
-    EXPECT_TRUE(kept) << "every recording of the case lost time";
   }
   // A server at another rate in place of the suite's, which comes back after.
   struct tyServerInPlace {
@@ -154,7 +136,6 @@ protected:
       BASS_Free();
       pw.reset();
       server_ = std::make_unique<pwtest::tyPipeWireServer>();
-      holdCycle(*server_);
     }
   };
   static std::unique_ptr<pwtest::tyPipeWireServer> server_;
@@ -213,7 +194,7 @@ TEST_F(PipeWireOutputTest, TheStreamRestsWhileNothingSoundsAndASoundAfterTheRest
   std::this_thread::sleep_for(std::chrono::seconds(1));
   EXPECT_LE(processWakeups() - before, 10) << "wake-ups in a second at rest";
 
-  judged([&] { return expectToneHeardWhole(*server_, s, kServerRate); });
+  expectToneHeardWhole(*server_, s, kServerRate);
 }
 
 // A desktop's server runs at 48 kHz, a rate above the one the device's
@@ -225,14 +206,13 @@ TEST_F(PipeWireOutputTest, TheStreamRestsWhileNothingSoundsAndASoundAfterTheRest
 TEST_F(PipeWireOutputTest, AtADesktopServersRateTheOutputWaitsNoLongerThanAtTheDefaultRate) {
   tyServerInPlace desktop(48000);
   ASSERT_TRUE(desktop.pw->running()) << "the 48 kHz PipeWire server did not start";
-  holdCycle(*desktop.pw);
   const std::string pulse = std::getenv("PULSE_SERVER");
   BASS_INFO at48{}, at44{};
   ASSERT_TRUE(BASS_Init(-1, 44100, 0, nullptr, nullptr)) << BASS_ErrorGetCode();
   ASSERT_TRUE(BASS_GetInfo(&at48));
   const HSTREAM s = BASS_StreamCreateFile(FALSE, writeTone(48000).c_str(), 0, 0, BASS_SAMPLE_FLOAT);
   ASSERT_NE(s, 0u) << BASS_ErrorGetCode();
-  judged([&] { return expectToneHeardWhole(*desktop.pw, s, 48000); });
+  expectToneHeardWhole(*desktop.pw, s, 48000);
   BASS_Free();
   setenv("PULSE_SERVER", ("unix:" + dir_ + "/no-server").c_str(), 1);
   const BOOL opened = BASS_Init(-1, 44100, 0, nullptr, nullptr);
@@ -251,15 +231,13 @@ TEST_F(PipeWireOutputTest, AtADesktopServersRateTheOutputWaitsNoLongerThanAtTheD
 TEST_F(PipeWireOutputTest, UnderTheServersLongCycleASoundIsHeardWhole) {
   for (const int rate : {48000, 44100}) {
     SCOPED_TRACE(rate);
-    judged([&] {
-      tyServerInPlace held(rate);
-      EXPECT_TRUE(held.pw->running()) << "the PipeWire server did not start";
-      EXPECT_TRUE(held.pw->forceQuantum(1024));
-      EXPECT_TRUE(BASS_Init(-1, 44100, 0, nullptr, nullptr)) << BASS_ErrorGetCode();
-      const HSTREAM s = BASS_StreamCreateFile(FALSE, writeTone(rate).c_str(), 0, 0, BASS_SAMPLE_FLOAT);
-      EXPECT_NE(s, 0u) << BASS_ErrorGetCode();
-      return HasFailure() || expectToneHeardWhole(*held.pw, s, rate);
-    });
+    tyServerInPlace held(rate);
+    ASSERT_TRUE(held.pw->running()) << "the PipeWire server did not start";
+    ASSERT_TRUE(held.pw->forceQuantum(1024));
+    ASSERT_TRUE(BASS_Init(-1, 44100, 0, nullptr, nullptr)) << BASS_ErrorGetCode();
+    const HSTREAM s = BASS_StreamCreateFile(FALSE, writeTone(rate).c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+    ASSERT_NE(s, 0u) << BASS_ErrorGetCode();
+    expectToneHeardWhole(*held.pw, s, rate);
   }
 }
 
@@ -270,24 +248,26 @@ TEST_F(PipeWireOutputTest, UnderTheServersLongCycleASoundIsHeardWhole) {
 TEST_F(PipeWireOutputTest, AfterTheServersCycleIsForcedLongerMidShowTheNextSoundIsHeardWhole) {
   for (const bool duringSound : {true, false}) {
     SCOPED_TRACE(duringSound ? "forced during a sound" : "forced at rest");
-    judged([&] {
-      tyServerInPlace held(48000);
-      EXPECT_TRUE(held.pw->running()) << "the PipeWire server did not start";
-      EXPECT_TRUE(BASS_Init(-1, 44100, 0, nullptr, nullptr)) << BASS_ErrorGetCode();
-      const HSTREAM first = BASS_StreamCreateFile(FALSE, writeTone(48000).c_str(), 0, 0, BASS_SAMPLE_FLOAT);
-      EXPECT_NE(first, 0u) << BASS_ErrorGetCode();
-      EXPECT_TRUE(BASS_ChannelPlay(first, FALSE));
-      EXPECT_EQ(waitForStream(*held.pw, "", "running").state, "running");
-      if (duringSound) EXPECT_TRUE(held.pw->forceQuantum(1024));
-      EXPECT_TRUE(waitUntilStopped(first)) << "the sound stopped advancing under the longer cycle";
-      EXPECT_EQ(waitForStream(*held.pw, "running").state, "idle");
-      if (!duringSound) EXPECT_TRUE(held.pw->forceQuantum(1024));
-      const HSTREAM later = BASS_StreamCreateFile(FALSE, writeTone(48000).c_str(), 0, 0, BASS_SAMPLE_FLOAT);
-      EXPECT_NE(later, 0u) << BASS_ErrorGetCode();
-      // Forced at rest, the stream starts again on its short buffer and is
-      // opened anew only once it stalls: the period it had taken by then may
-      // be lost from the sound's start.
-      return HasFailure() || expectToneHeardWhole(*held.pw, later, 48000, duringSound ? 0 : 256);
-    });
+    tyServerInPlace held(48000);
+    ASSERT_TRUE(held.pw->running()) << "the PipeWire server did not start";
+    ASSERT_TRUE(BASS_Init(-1, 44100, 0, nullptr, nullptr)) << BASS_ErrorGetCode();
+    const HSTREAM first = BASS_StreamCreateFile(FALSE, writeTone(48000).c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+    ASSERT_NE(first, 0u) << BASS_ErrorGetCode();
+    ASSERT_TRUE(BASS_ChannelPlay(first, FALSE));
+    EXPECT_EQ(waitForStream(*held.pw, "", "running").state, "running");
+    if (duringSound) {
+      ASSERT_TRUE(held.pw->forceQuantum(1024));
+    }
+    ASSERT_TRUE(waitUntilStopped(first)) << "the sound stopped advancing under the longer cycle";
+    EXPECT_EQ(waitForStream(*held.pw, "running").state, "idle");
+    if (!duringSound) {
+      ASSERT_TRUE(held.pw->forceQuantum(1024));
+    }
+    const HSTREAM later = BASS_StreamCreateFile(FALSE, writeTone(48000).c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+    ASSERT_NE(later, 0u) << BASS_ErrorGetCode();
+    // Forced at rest, the stream starts again on its short buffer and is
+    // opened anew only once it stalls: the period it had taken by then may
+    // be lost from the sound's start.
+    expectToneHeardWhole(*held.pw, later, 48000, duringSound ? 0 : 256);
   }
 }

@@ -194,11 +194,18 @@ bool applyHeadTag(tyProd& h, const std::string& base, int n, const std::string& 
   } else if (view == "PRAUTOINCLUDEVIDAUD") {
     if (inRange(h.aVidAudLogicalDevs.size())) h.aVidAudLogicalDevs[n].bAutoInclude = stringToBoolean(v);
   } else if (view == "DFLTVIDAUDDBTRIM") {
-    if (inRange(h.aVidAudLogicalDevs.size())) h.aVidAudLogicalDevs[n].sDfltDBTrim = v;
+    if (inRange(h.aVidAudLogicalDevs.size()) && !v.empty()) {
+      h.aVidAudLogicalDevs[n].sDfltDBTrim = v;
+      h.aVidAudLogicalDevs[n].fDfltTrimFactor = dbTrimStringToFactor(v);
+    }
   } else if (view == "DFLTVIDAUDDBLEVEL") {
-    if (inRange(h.aVidAudLogicalDevs.size())) h.aVidAudLogicalDevs[n].sDfltDBLevel = levelAsRead(v);
+    if (inRange(h.aVidAudLogicalDevs.size()) && !v.empty()) {
+      h.aVidAudLogicalDevs[n].sDfltDBLevel = levelAsRead(v);
+      h.aVidAudLogicalDevs[n].fDfltBVLevel = dbStringToLevel(h.aVidAudLogicalDevs[n].sDfltDBLevel);
+    }
   } else if (view == "DFLTVIDAUDPAN") {
-    if (inRange(h.aVidAudLogicalDevs.size())) h.aVidAudLogicalDevs[n].fDfltPan = panStringToPan(v);
+    if (inRange(h.aVidAudLogicalDevs.size()) && !v.empty())
+      h.aVidAudLogicalDevs[n].fDfltPan = panStringToPan(v);
   } else if (view == "PRVIDCAPLOGICALDEV") {
     if (!inRange(h.aVidCapLogicalDevs.size())) return true;
     tyVidCapLogicalDev& c = h.aVidCapLogicalDevs[n];

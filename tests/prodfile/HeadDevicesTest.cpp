@@ -7,6 +7,7 @@
 
 #include "ProdFileTest.h"
 #include "common/Codecs.h"
+#include "common/Levels.h"
 
 namespace {
 
@@ -227,4 +228,56 @@ TEST_F(HeadDevices, PreviewDeviceLeftAtItsDefaultIsTheFirstOutputAndSavesStayThe
   grProd = grProdDef;
   ASSERT_TRUE(load(path));
   EXPECT_EQ(grProd.sPreviewDevice, "Rear");
+}
+
+// A default level and trim are kept twice, as the text the pane shows and as
+// the linear level and fader factor that sliders and playback use: a read
+// sets both, for audio outputs and video-audio devices alike, and leaves a
+// device whose tags are empty at its defaults.
+TEST_F(HeadDevices, DefaultLevelsAndTrimsReadIntoTheirTextsAndTheirValues) {
+  ASSERT_TRUE(loadHead(
+      "<PRLogicalDev0>Front</PRLogicalDev0><DfltDBTrim0>-6</DfltDBTrim0>"
+      "<DfltDBLevel0>-10</DfltDBLevel0><DfltPan0>750</DfltPan0>"
+      "<PRLogicalDev1>Rear</PRLogicalDev1><DfltDBTrim1></DfltDBTrim1><DfltDBLevel1></DfltDBLevel1>"
+      "<PRVidAudLogicalDev0>Screen</PRVidAudLogicalDev0><DfltVidAudDBTrim0>-6</DfltVidAudDBTrim0>"
+      "<DfltVidAudDBLevel0>-10</DfltVidAudDBLevel0><DfltVidAudPan0>750</DfltVidAudPan0>"
+      "<PRVidAudLogicalDev1>Side</PRVidAudLogicalDev1><DfltVidAudDBTrim1></DfltVidAudDBTrim1>"
+      "<DfltVidAudDBLevel1></DfltVidAudDBLevel1><DfltVidAudPan1></DfltVidAudPan1>"));
+  const tyProd& p = grProd;
+  const tyAudioLogicalDev& ad = grProdDef.aAudioLogicalDevs[1];
+  const tyVidAudLogicalDev& vd = grProdDef.aVidAudLogicalDevs[1];
+  struct Case {
+    const char* what;
+    std::string sTrim, sLevel;
+    float fTrim, fLevel, fPan;
+    std::string sExpectTrim, sExpectLevel;
+    float fExpectTrim, fExpectLevel, fExpectPan;
+  };
+  const float fTrim6 = dbTrimStringToFactor("-6");
+  const float fLevel10 = dbStringToLevel("-10.0");
+  const Case cases[] = {
+      {"audio output", p.aAudioLogicalDevs[0].sDfltDBTrim, p.aAudioLogicalDevs[0].sDfltDBLevel,
+       p.aAudioLogicalDevs[0].fDfltTrimFactor, p.aAudioLogicalDevs[0].fDfltBVLevel,
+       p.aAudioLogicalDevs[0].fDfltPan, "-6", "-10.0", fTrim6, fLevel10, 0.5f},
+      {"video audio", p.aVidAudLogicalDevs[0].sDfltDBTrim, p.aVidAudLogicalDevs[0].sDfltDBLevel,
+       p.aVidAudLogicalDevs[0].fDfltTrimFactor, p.aVidAudLogicalDevs[0].fDfltBVLevel,
+       p.aVidAudLogicalDevs[0].fDfltPan, "-6", "-10.0", fTrim6, fLevel10, 0.5f},
+      {"audio output, empty tags", p.aAudioLogicalDevs[1].sDfltDBTrim,
+       p.aAudioLogicalDevs[1].sDfltDBLevel, p.aAudioLogicalDevs[1].fDfltTrimFactor,
+       p.aAudioLogicalDevs[1].fDfltBVLevel, p.aAudioLogicalDevs[1].fDfltPan, ad.sDfltDBTrim,
+       ad.sDfltDBLevel, ad.fDfltTrimFactor, ad.fDfltBVLevel, ad.fDfltPan},
+      {"video audio, empty tags", p.aVidAudLogicalDevs[1].sDfltDBTrim,
+       p.aVidAudLogicalDevs[1].sDfltDBLevel, p.aVidAudLogicalDevs[1].fDfltTrimFactor,
+       p.aVidAudLogicalDevs[1].fDfltBVLevel, p.aVidAudLogicalDevs[1].fDfltPan, vd.sDfltDBTrim,
+       vd.sDfltDBLevel, vd.fDfltTrimFactor, vd.fDfltBVLevel, vd.fDfltPan},
+  };
+  ASSERT_NE(fTrim6, 1.0f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.sTrim, c.sExpectTrim);
+    EXPECT_EQ(c.sLevel, c.sExpectLevel);
+    EXPECT_FLOAT_EQ(c.fTrim, c.fExpectTrim);
+    EXPECT_FLOAT_EQ(c.fLevel, c.fExpectLevel);
+    EXPECT_FLOAT_EQ(c.fPan, c.fExpectPan);
+  }
 }

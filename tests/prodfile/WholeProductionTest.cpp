@@ -199,6 +199,9 @@ void WholeProduction::setEveryHeaderOption(tyProd& p) {
   p.aAudioLogicalDevs[1].fDfltPan = 0.25f;
   p.aVidAudLogicalDevs[0].bAutoInclude = !grProdDef.aVidAudLogicalDevs[0].bAutoInclude;
   p.aVidAudLogicalDevs[0].sDfltDBTrim = "-6";
+  p.aVidAudLogicalDevs[0].fDfltTrimFactor = prodTrimFactor("-6");
+  p.aVidAudLogicalDevs[0].sDfltDBLevel = "-10.0";
+  p.aVidAudLogicalDevs[0].fDfltBVLevel = dbStringToLevel("-10.0");
   p.aVidAudLogicalDevs[0].fDfltPan = -0.25f;
   p.aVidCapLogicalDevs[0].bAutoInclude = true;
   p.sTestDBLevel = "-12.0";

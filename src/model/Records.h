@@ -408,7 +408,7 @@ struct tySub {
 
     // Types G, Q, T, R, J
     JixText sGoToCue{}; // go-to target label
-    bool bDoNotChgNext{false}; // G: do not change the next manual cue (written, not read back)
+    bool bDoNotChgNext{false}; // G: do not change the next manual cue
     JixText sCallCue{}; // called cue label
     int nCallCuePtr{-1}; // resolved called cue
     JixText sSetPosCue{}; // target cue; position ms (<0 not set)

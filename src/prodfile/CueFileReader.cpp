@@ -632,6 +632,26 @@ std::string mediaPathOf(const std::string& sStored, bool bPrimary) {
   return folder + (folder.back() == '/' ? "" : "/") + s;
 }
 
+// An audio file that names no output plays on the production's default
+// device (its first auto-include output), with that device's default trim,
+// level and pan; files older than 9.4 kept the default device in a first
+// slot they left out, beside the slots they listed. (The production being
+// read: for an import, that production's own default.)
+void takeDefaultDevice(tyAud& a, const tyProd& head) {
+  const bool bNone =
+      std::all_of(a.sLogicalDev.begin(), a.sLogicalDev.end(), [](const std::string& d) { return d.empty(); });
+  if (!bNone && (gnCueFileVersion >= 90400 || !a.sLogicalDev[0].empty())) return;
+  const auto dflt = std::find_if(head.aAudioLogicalDevs.begin(), head.aAudioLogicalDevs.end(),
+                                 [](const tyAudioLogicalDev& d) { return d.bAutoInclude && !d.sLogicalDev.empty(); });
+  if (dflt == head.aAudioLogicalDevs.end()) return;
+  a.sLogicalDev[0] = dflt->sLogicalDev;
+  a.sDBTrim[0] = dflt->sDfltDBTrim;
+  a.fTrimFactor[0] = dflt->fDfltTrimFactor;
+  a.sDBLevel[0] = dflt->sDfltDBLevel;
+  a.fBVLevel[0] = a.fSavedBVLevel[0] = dflt->fDfltBVLevel;
+  a.fPan[0] = a.fSavedPan[0] = dflt->fDfltPan;
+}
+
 void storeAud(tyReadState& st, bool bPrimary) {
   tyAud& a = st.aud();
   if (a.bAudPlaceHolder) a.sStoredFileName = Lang("Common", "PlaceHolder");
@@ -650,13 +670,7 @@ void storeAud(tyReadState& st, bool bPrimary) {
       st.lastFormat.emplace(known, getFileFormat(a.sFileName));
     a.nFileFormat = st.lastFormat->second;
   }
-  if (st.sub().sSubType == "F" && !a.bAudPlaceHolder &&
-      std::all_of(a.sLogicalDev.begin(), a.sLogicalDev.end(), [](const std::string& d) { return d.empty(); })) {
-    // An item that names no device plays on the production's default devices.
-    a.sLogicalDev = grAudDefForFile.sLogicalDev;
-    a.sDBLevel = grAudDefForFile.sDBLevel;
-    a.fBVLevel = grAudDefForFile.fBVLevel;
-  }
+  if (st.sub().sSubType == "F" && !a.bAudPlaceHolder) takeDefaultDevice(a, *st.pHead);
   JixChunkedArray<tyAud>& auds = *st.pAuds;
   const int idx = ++st.nAudCount;
   auds.ensureSize(idx + 2);

@@ -19,7 +19,9 @@
 #include "common/TimeText.h"
 #include "dialogs/ColorHandler.h"
 #include "editor/CueEditor.h"
+#include "mainwin/ShowWindows.h"
 #include "model/CueCommon.h"
+#include "playback/TimeOfDay.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileHeadDevs.h"
 #include "prodfile/CueFileLifecycle.h"
@@ -30,6 +32,7 @@
 #include "prodfile/CueFileValues.h"
 #include "startup/Defaults.h"
 #include "startup/Lang.h"
+#include "startup/Splash.h"
 
 std::string gaXMLTagStack[JIX_XML_STACK_SIZE];
 std::string gsCueFileVersionText;
@@ -961,6 +964,13 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
     } else if (sameText(b, "/HEAD")) {
       closeHeadDevices(st.headDevs, st.head);
       *st.pHead = st.head;
+      // A production without an id keeps none until it is saved with one:
+      // a new id at every load would name another device-map file each time.
+      if (bPrimary) {
+        // The production opens under its profile of the day.
+        gsCurrTimeProfile = timeProfileForToday();
+        if (!gsCurrTimeProfile.empty() && gbSplashShowing) WSP_setTimeProfile(gsCurrTimeProfile);
+      }
     } else if (sameText(b, "PRODUCTION")) {
       st.ctrlSetup = grCtrlSetupDef;
     } else if (!numbered && applyCtrlSetupTag(st.ctrlSetup, base, v, bPrimary)) {

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "TempHome.h"
+#include "mainwin/ShowWindows.h"
+#include "platform/sys/Sys.h"
 #include "model/CueCommon.h"
 #include "prodfile/CueFileHandler.h"
 #include "common/Codecs.h"
@@ -1078,4 +1080,30 @@ TEST_F(Reader, LiveInputItemsRoundTripWithInputsAndOutputSlots) {
   const std::string again = home.path() + "/Again.jix11";
   save(again);
   EXPECT_EQ(jixtest::readFile(again), first);
+}
+
+// A production opens under its time profile of the day: the one it names
+// for today's weekday, else its default profile, whatever profile the
+// production open before it was under.
+TEST_F(Reader, AProductionOpensUnderItsTimeProfileOfTheDay) {
+  sysSetWallClock([] { return int64_t{1710493200000}; });  // Friday 2024-03-15, 09:00
+  const std::string path = home.path() + "/Profiles.jix11";
+  struct Case {
+    const char* friday;  // DefaultTimeProfileForDay5
+    const char* expect;
+  };
+  const Case cases[] = {{"Matinee", "Matinee"}, {"", "Evening"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.friday);
+    gsCurrTimeProfile = "Evening";  // the profile of the production open before
+    jixtest::writeFile(path, std::string("<?xml version='1.0'?>\r\n<Production><Head><Version>11.5.0</Version>"
+                                         "<TimeProfile0>Evening</TimeProfile0><TimeProfile1>Matinee</TimeProfile1>"
+                                         "<DefaultTimeProfile>Evening</DefaultTimeProfile>"
+                                         "<DefaultTimeProfileForDay5>") +
+                                 c.friday + "</DefaultTimeProfileForDay5></Head></Production>\r\n");
+    ASSERT_TRUE(load(path));
+    EXPECT_EQ(gsCurrTimeProfile, c.expect);
+  }
+  sysSetWallClock(nullptr);
+  gsCurrTimeProfile.clear();
 }

@@ -32,6 +32,7 @@
 #include "prodfile/CueFileValues.h"
 #include "startup/Defaults.h"
 #include "startup/Lang.h"
+#include "startup/ProdLevel.h"
 #include "startup/Splash.h"
 
 std::string gaXMLTagStack[JIX_XML_STACK_SIZE];
@@ -635,6 +636,12 @@ std::string mediaPathOf(const std::string& sStored, bool bPrimary) {
   return folder + (folder.back() == '/' ? "" : "/") + s;
 }
 
+void applyFaderLawOf(tyProd& head) {
+  setProdGlobalsForRange(head.nMaxDBLevel, false);
+  for (tyAudioLogicalDev& a : head.aAudioLogicalDevs) a.fDfltTrimFactor = dbTrimStringToFactor(a.sDfltDBTrim);
+  for (tyVidAudLogicalDev& v : head.aVidAudLogicalDevs) v.fDfltTrimFactor = dbTrimStringToFactor(v.sDfltDBTrim);
+}
+
 // An audio file that names no output plays on the production's default
 // device (its first auto-include output), with that device's default trim,
 // level and pan; files older than 9.4 kept the default device in a first
@@ -963,6 +970,11 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       st.headDevs = tyHeadDevReadState{};
     } else if (sameText(b, "/HEAD")) {
       closeHeadDevices(st.headDevs, st.head);
+      // A trim's factor is a ratio of fader positions, so it follows the
+      // fader law of the production's maximum level, which the Head gives
+      // after its devices: the production's law is applied before its
+      // devices' factors are worked out again and its cues are read.
+      if (bPrimary) applyFaderLawOf(st.head);
       *st.pHead = st.head;
       // A production without an id keeps none until it is saved with one:
       // a new id at every load would name another device-map file each time.

@@ -13,6 +13,7 @@
 #include "common/StringUtils.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
+#include "startup/ProdLevel.h"
 
 #include "ProdFileTest.h"
 #include "control/DMX.h"
@@ -1106,4 +1107,35 @@ TEST_F(Reader, AProductionOpensUnderItsTimeProfileOfTheDay) {
   }
   sysSetWallClock(nullptr);
   gsCurrTimeProfile.clear();
+}
+
+// A trim is kept as its text and as a fader factor, which depends on the
+// fader law of the production's maximum level: a production of +12 dB read
+// while another range is in force (the production open before, or the
+// program's start) takes its factors under its own law.
+TEST_F(Reader, TrimFactorsFollowTheFaderLawOfTheProductionRead) {
+  const std::string path = home.path() + "/Plus12.jix11";
+  jixtest::writeFile(
+      path,
+      "<?xml version='1.0'?>\r\n<Production><Head><Version>11.5.0</Version>"
+      "<PRLogicalDev0>Front</PRLogicalDev0><PRNumChans0>2</PRNumChans0><DfltDBTrim0>-6</DfltDBTrim0>"
+      "<PRVidAudLogicalDev0>Screen</PRVidAudLogicalDev0><DfltVidAudDBTrim0>-6</DfltVidAudDBTrim0>"
+      "<MaxDBLevel>12</MaxDBLevel></Head>"
+      "<Cue><CueId>Q1</CueId>"
+      "<Sub><SubType>F</SubType><AudioFile><FileName>a.wav</FileName><LogicalDev0>Front</LogicalDev0>"
+      "<DBTrim0>-6</DBTrim0><DBLevel0>0</DBLevel0></AudioFile></Sub>"
+      "<Sub><SubType>P</SubType><PLLogicalDev0>Front</PLLogicalDev0><PLDBTrim0>-6</PLDBTrim0></Sub>"
+      "<Sub><SubType>A</SubType><VideoLogicalAudioDev>Screen</VideoLogicalAudioDev>"
+      "<SubDBTrim0>-6</SubDBTrim0></Sub></Cue></Production>\r\n");
+  setProdGlobalsForRange(0, false);
+  const float fUnder0dB = dbTrimStringToFactor("-6");
+  ASSERT_TRUE(load(path));
+  ASSERT_EQ(gnMaxDBLevel, 12);
+  const float fUnder12dB = dbTrimStringToFactor("-6");
+  ASSERT_NE(fUnder12dB, fUnder0dB);
+  ASSERT_EQ(gnLastSub, 3);
+  const float got[] = {grProd.aAudioLogicalDevs[0].fDfltTrimFactor, grProd.aVidAudLogicalDevs[0].fDfltTrimFactor,
+                       aAud[1].fTrimFactor[0], aSub[2].fPLTrimFactor[0], aSub[3].fPLTrimFactor[0]};
+  for (float f : got) EXPECT_FLOAT_EQ(f, fUnder12dB);
+  setProdGlobalsForRange(0, false);
 }

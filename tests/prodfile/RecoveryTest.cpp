@@ -8,6 +8,7 @@
 #include "prodfile/ChangeState.h"
 #include "platform/sys/Sys.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileLifecycle.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
 
@@ -145,6 +146,34 @@ TEST_F(Recovery, RecoveredProductionKeepsItsOwnFileName) {
   EXPECT_EQ(gsCueFolder, home.path() + "/Show/");
   ASSERT_EQ(gnLastCue, 1);
   EXPECT_EQ(aCue[1].sCue, "Q1");
+}
+
+// The production's control surface is part of what a recovery restores: a
+// save after the recovery keeps it in the production file.
+TEST_F(Recovery, RecoveredProductionKeepsItsControlSurface) {
+  grCtrlSetup = grCtrlSetupDef;
+  grCtrlSetup.nController = 2;
+  grCtrlSetup.nCtrlConfig = 3;
+  grCtrlSetup.bCtrlIncludeGoEtc = true;
+  grCtrlSetup.sCtrlMidiIn = "BCR In";
+  grCtrlSetup.sCtrlMidiOut = "BCR Out";
+  changedAgo(2000);
+  ASSERT_TRUE(writeXMLRecoveryFile());
+  grCtrlSetup = grCtrlSetupDef;  // the next start begins without one
+  gsCueFile = gsRecoveryFile;
+  gbRecoveryInUse = true;
+  openJIXCueFile();
+  ASSERT_TRUE(gbCueFileOpen);
+  ASSERT_TRUE(readXMLCueFile(ghCueFile, true, gnCueFileStringFormat, gsCueFile));
+  closeJIXCueFile(ghCueFile);
+  gbRecoveryInUse = false;
+  EXPECT_EQ(grCtrlSetup.nController, 2);
+  EXPECT_EQ(grCtrlSetup.nCtrlConfig, 3);
+  EXPECT_TRUE(grCtrlSetup.bCtrlIncludeGoEtc);
+  EXPECT_EQ(grCtrlSetup.sCtrlMidiIn, "BCR In");
+  EXPECT_EQ(grCtrlSetup.sCtrlMidiOut, "BCR Out");
+  EXPECT_TRUE(grCtrlSetup.bCtrlActive);
+  grCtrlSetup = grCtrlSetupDef;
 }
 
 // The recovery file is the user's own: in the state folder, made for the user

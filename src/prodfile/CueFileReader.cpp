@@ -413,7 +413,7 @@ bool applyCueTag(tyCue& c, std::string_view base, int n, const std::string& v) {
   return true;
 }
 
-bool applySubTag(tySub& s, std::string_view base, int n, const std::string& v, bool bPrimary) {
+bool applySubTag(tySub& s, std::string_view base, int n, const std::string& v, bool bPrimary, tyProd& head) {
   const bool row = n >= 0 && n < 5;
   if (sameText(base, "SUBTYPE")) s.sSubType = v;
   else if (sameText(base, "SUBPLACEHOLDER")) s.bSubPlaceHolder = stringToBoolean(v);
@@ -460,8 +460,8 @@ bool applySubTag(tySub& s, std::string_view base, int n, const std::string& v, b
   else if (sameText(base, "SFRGONEXTDELAY")) s.nSFRGoNextDelay = low32(readFileInt(v));
   else if (sameText(base, "LTLOGICALDEV")) {
     s.sLTLogicalDev = v;
-    const int slot = getProdDevNoForLogicalDev(4, v);
-    s.nLTDevType = slot >= 0 ? grProd.aLightingLogicalDevs[slot].nDevType : -1;
+    const int slot = getDevNoForLogicalDevIn(head, 4, v);
+    s.nLTDevType = slot >= 0 ? head.aLightingLogicalDevs[slot].nDevType : -1;
   }
   else if (sameText(base, "LTDEFFADEACTION")) s.nLTDefFadeAction = cfv::dmxDefFadeActionFromText(v);
   else if (sameText(base, "LTDEFFADEUSERTIME")) s.nLTDefFadeUserTime = low32(readFileInt(v));
@@ -502,8 +502,9 @@ bool applyCtrlMessageTag(tyReadState& st, std::string_view base, int n, const st
   tyCtrlSend& m = st.nCtrlMsg < JIX_MAX_CTRL_SEND ? st.sub().aCtrlSend[st.nCtrlMsg] : scratch;
   if (sameText(base, "CMLOGICALDEV")) {
     m.sCMLogicalDev = v;
-    const int slot = getProdDevNoForLogicalDev(5, v);
-    m.nCSDevType = slot >= 0 ? grProd.aCtrlSendLogicalDevs[slot].nDevType : -1;
+    // Among the devices of the production being read (an import's own).
+    const int slot = getDevNoForLogicalDevIn(*st.pHead, 5, v);
+    m.nCSDevType = slot >= 0 ? st.pHead->aCtrlSendLogicalDevs[slot].nDevType : -1;
     // Older files named serial ports as typed ("Com 1").
     if (m.nCSDevType == 6 && gnCueFileVersion < 110000) m.sCMLogicalDev = normaliseSerialPortName(v);
   }
@@ -568,7 +569,7 @@ bool applyByNameBranches(tyReadState& st, std::string_view rawName, const std::s
   };
   if (isDeviceBlockTag(base) ? headDev() : askByName(refused, kHeadDevBranch, headDev)) return true;
   if (askByName(refused, kHeadBranch, [&] { return applyHeadTag(st.head, base, n, v); })) return true;
-  if (askByName(refused, kSubBranch, [&] { return applySubTag(st.sub(), base, n, v, bPrimary); }))
+  if (askByName(refused, kSubBranch, [&] { return applySubTag(st.sub(), base, n, v, bPrimary, *st.pHead); }))
     return true;
   if (askByName(refused, kOldDMXBranch,
                 [&] { return applyOldDMXSendTag(st.oldDMX, st.sub(), base, v, currentMsgDev(st)); }))

@@ -19,6 +19,7 @@
 #include "common/TimeText.h"
 #include "dialogs/ColorHandler.h"
 #include "editor/CueEditor.h"
+#include "editor/fmEditCue.h"
 #include "mainwin/ShowWindows.h"
 #include "model/CueCommon.h"
 #include "playback/TimeOfDay.h"
@@ -381,7 +382,7 @@ void rewindCueFile(tyTextFile& f) {
 
 namespace {
 
-bool applyCueTag(tyCue& c, std::string_view base, int n, const std::string& v) {
+bool applyCueTag(tyCue& c, std::string_view base, int n, const std::string& v, bool bPrimary) {
   if (sameText(base, "CUEID")) c.sCue = v;
   else if (sameText(base, "MIDICUE")) c.sMidiCue = v;
   else if (sameText(base, "DESCRIPTION")) c.sDescr = v;
@@ -398,7 +399,11 @@ bool applyCueTag(tyCue& c, std::string_view base, int n, const std::string& v) {
   }
   else if (sameText(base, "AUTOACTIVATECUETYPE")) c.nAutoActCueSelType = encodeAutoActivateCueType(v);
   else if (sameText(base, "AUTOACTIVATECUE")) c.sAutoActCue = v;
-  else if (sameText(base, "AUTOACTIVATEPOSN")) c.nAutoActPosn = encodeAutoActivatePosn(v);
+  else if (sameText(base, "AUTOACTIVATEPOSN")) {
+    c.nAutoActPosn = encodeAutoActivatePosn(v);
+    // A new auto-start cue starts as the production's last one does.
+    if (bPrimary) nLastAutoActPosn = c.nAutoActPosn;
+  }
   else if (sameText(base, "AUTOACTIVATETIME")) c.nAutoActTime = low32(readFileInt(v));
   else if (sameText(base, "STANDBY")) c.nStandby = encodeStandby(v);
   else if (sameText(base, "ENABLED")) c.bEnabled = c.bCueCurrentlyEnabled = stringToBoolean(v);  // the run starts as saved
@@ -593,8 +598,11 @@ void storeSub(tyReadState& st) {
     // The next new memo starts from the settings of the last one read.
     setLastMemoFromSub(st.sub());
   }
-  saveLastInfoForSub(st.sub());
+  // The next new timecode cue starts as the production's own are; a
+  // production read for an import leaves them as they are.
+  if (st.bPrimary) saveLastInfoForSub(st.sub());
   if (st.sub().sSubType == "L") {
+    gnLastLCAbsRel = st.sub().nLCAbsRel;  // the next new level change starts alike
     // Absolute levels are normalised; a relative change becomes a gain factor.
     tySub& l = st.sub();
     for (int d = 0; d < 16; ++d) {
@@ -1011,7 +1019,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       }
     } else if (applyByNameBranches(st, rawName, base, n, v)) {
     } else {
-      applyCueTag(st.cue, base, n, v);
+      applyCueTag(st.cue, base, n, v, bPrimary);
     }
   }
   // The nesting where the text ends, as the check followed it.

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "TempHome.h"
+#include "editor/CueEditor.h"
+#include "editor/fmEditCue.h"
 #include "mainwin/ShowWindows.h"
 #include "platform/sys/Sys.h"
 #include "model/CueCommon.h"
@@ -1138,4 +1140,43 @@ TEST_F(Reader, TrimFactorsFollowTheFaderLawOfTheProductionRead) {
                        aAud[1].fTrimFactor[0], aSub[2].fPLTrimFactor[0], aSub[3].fPLTrimFactor[0]};
   for (float f : got) EXPECT_FLOAT_EQ(f, fUnder12dB);
   setProdGlobalsForRange(0, false);
+}
+
+// The editors start a new entry from the last one read: the auto-start
+// position and the timecode settings from the production opened, the
+// level-change mode also from a production read for an import.
+TEST_F(Reader, ReadingLeavesItsChoicesForTheNextNewEntries) {
+  const std::string path = home.path() + "/Last.jix11";
+  jixtest::writeFile(path,
+                     "<?xml version='1.0'?>\r\n<Production><Head><Version>11.5.0</Version></Head>"
+                     "<Cue><CueId>Q1</CueId><ActivationMethod>auto</ActivationMethod>"
+                     "<AutoActivateCueType>prev</AutoActivateCueType><AutoActivatePosn>start</AutoActivatePosn>"
+                     "<Sub><SubType>L</SubType><LCAbsRel>1</LCAbsRel></Sub>"
+                     "<Sub><SubType>U</SubType><MTCStartTime>01:00:00:00</MTCStartTime>"
+                     "<MTCFrameRate>25</MTCFrameRate><MTCPreRoll>3000</MTCPreRoll></Sub></Cue></Production>\r\n");
+  nLastAutoActPosn = 2;
+  gnLastLCAbsRel = 0;
+  gnLastMTCFrameRate = 4;
+  gnLastMTCPreRoll = 0;
+  ASSERT_TRUE(load(path));
+  EXPECT_EQ(nLastAutoActPosn, 1);
+  EXPECT_EQ(gnLastLCAbsRel, 1);
+  EXPECT_EQ(gnLastMTCFrameRate, 2);
+  EXPECT_EQ(gnLastMTCPreRoll, 3000);
+
+  // Read for an import: only the level-change mode is taken.
+  nLastAutoActPosn = 2;
+  gnLastLCAbsRel = 0;
+  gnLastMTCFrameRate = 4;
+  gnLastMTCPreRoll = 0;
+  tyTextFile f;
+  ASSERT_TRUE(openTextFile(f, path));
+  const int fmt = readByteOrderMark(f);
+  ASSERT_TRUE(readXMLCueFile(f, false, fmt, path));
+  closeTextFile(f);
+  EXPECT_EQ(nLastAutoActPosn, 2);
+  EXPECT_EQ(gnLastLCAbsRel, 1);
+  EXPECT_EQ(gnLastMTCFrameRate, 4);
+  EXPECT_EQ(gnLastMTCPreRoll, 0);
+  gnLastLCAbsRel = 0;
 }

@@ -281,3 +281,53 @@ TEST_F(HeadDevices, DefaultLevelsAndTrimsReadIntoTheirTextsAndTheirValues) {
     EXPECT_FLOAT_EQ(c.fPan, c.fExpectPan);
   }
 }
+
+// The device settings the whole-production round trip has no room for (its
+// four cue-control devices are taken): MIDI Show Control and timecode cue
+// control, a network input that reads text messages and serial lines with
+// their handshaking, each saved and read back equal.
+TEST_F(HeadDevices, CueControlAndSerialSettingsRoundTrip) {
+  tyProd& p = grProd;
+  std::array<tyCueCtrlLogicalDev, 4>& cc = p.aCueCtrlLogicalDevs;
+  cc[0].nDevType = 9;  // MIDI in, show control
+  cc[0].nCtrlMethod = 2;
+  cc[0].nMidiDevId = 17;
+  cc[0].nMscCommandFormat = 2;
+  cc[0].nGoMacro = 9;
+  cc[1].nDevType = 9;  // MIDI in, machine control
+  cc[1].nCtrlMethod = 3;
+  cc[1].nMidiDevId = 5;
+  cc[2].nDevType = 11;  // network in, text messages
+  cc[2].nRemoteDev = 1;
+  cc[2].nNetworkProtocol = 1;
+  cc[2].nNetworkRole = 1;
+  cc[2].nNetworkMsgFormat = 1;
+  cc[3].nDevType = 10;  // serial in
+  cc[3].nHandshaking = 2;
+  cc[3].nDTREnable = 1;
+  cc[3].nParity = 1;
+  cc[3].fStopBits = 1.5f;
+  for (int i = 0; i < 4; ++i) cc[i].sLogicalDev = "C" + std::to_string(i + 1);
+  tyCtrlSendLogicalDev& cs = p.aCtrlSendLogicalDevs[0];
+  cs.sLogicalDev = "Port";
+  cs.nDevType = 6;
+  cs.nRTSEnable = 1;
+  cs.nHandshaking = 3;
+  const tyProd saved = p;
+  const std::string path = home.path() + "/CueCtrl.jix11";
+  save(path);
+  const std::string text = jixtest::readFile(path);
+  for (const char* tag : {"PRCCMidiDevId", "PRCCMidiMSCCmdFormat", "PRCCMidiGoMacro", "PRCCNetworkMsgFormat",
+                          "PRCCRS232Handshaking", "PRCCRS232DTREnable", "PRCSRS232RTSEnable"})
+    EXPECT_NE(text.find(std::string("<") + tag + ">"), std::string::npos) << tag;
+  grProd = grProdDef;
+  ASSERT_TRUE(load(path));
+  for (int i = 0; i < 4; ++i) {
+    tyCueCtrlLogicalDev expect = saved.aCueCtrlLogicalDevs[i];
+    expect.nDevId = grProd.aCueCtrlLogicalDevs[i].nDevId;  // ids are not stored
+    EXPECT_TRUE(grProd.aCueCtrlLogicalDevs[i] == expect) << i;
+  }
+  tyCtrlSendLogicalDev expect = saved.aCtrlSendLogicalDevs[0];
+  expect.nDevId = grProd.aCtrlSendLogicalDevs[0].nDevId;
+  EXPECT_TRUE(grProd.aCtrlSendLogicalDevs[0] == expect);
+}

@@ -1001,6 +1001,8 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       if (bPrimary) gnCueFileBuild = st.headDevs.nBuild;
     } else if (sameText(b, "TITLE")) {
       st.head.sTitle = v;
+      // The production's own title on the splash while it loads.
+      if (bPrimary && gbSplashShowing) WSP_setTitle(v);
     } else if (sameText(b, "VERSION")) {
       gsCueFileVersionText = v;
       gnCueFileVersion = versionTextToNumber(v);

@@ -298,11 +298,10 @@ void initialisePart1B()
 
 void initialisePart2()
 {
-    std::string sAppPath = gsAppPath;
-    replaceAllText(sAppPath, "x64/", "");
     // The help is a web page of the program's own, among its documents
     // (share/doc/jixplay beside libexec/jixplay, in the build as installed).
-    gsHelpFile = std::filesystem::path(sAppPath + "../../share/doc/jixplay/jixplay-help.html").lexically_normal().string();
+    gsHelpFile =
+        std::filesystem::path(gsAppPath + "../../share/doc/jixplay/jixplay-help.html").lexically_normal().string();
     // The grid's highlighted row, the cue markers, the title, saving and
     // clipboard flags and the other guard times of the periodic work belong to
     // the main window and the media layer, which set them when they are built.

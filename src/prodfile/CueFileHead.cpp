@@ -155,6 +155,8 @@ bool applyHeadTag(tyProd& h, const std::string& base, int n, const std::string& 
   // Compared as a view: the lengths first, so most names cost no comparison.
   const std::string_view view = base;
   auto inRange = [n](size_t size) { return n >= 0 && static_cast<size_t>(n) < size; };
+  // A production without an id keeps none until it is saved with one: a new
+  // id at every load would name another device-map file each time.
   if (view == "PRODID") h.sProdId = v;
   else if (view == "PRLOGICALDEV") {
     if (!inRange(h.aAudioLogicalDevs.size())) return true;

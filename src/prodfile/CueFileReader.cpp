@@ -985,8 +985,6 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       // devices' factors are worked out again and its cues are read.
       if (bPrimary) applyFaderLawOf(st.head);
       *st.pHead = st.head;
-      // A production without an id keeps none until it is saved with one:
-      // a new id at every load would name another device-map file each time.
       if (bPrimary) {
         // The production opens under its profile of the day.
         gsCurrTimeProfile = timeProfileForToday();

@@ -45,6 +45,16 @@ protected:
   }
   // A change that happened long enough ago to be written.
   void changedAgo(int64_t ms) { gqLastChangeTime = sysMilliseconds() - ms; }
+  // Reads the recovery file as start-up restores it: as the production.
+  void readRecoveryAsProduction() {
+    gsCueFile = gsRecoveryFile;
+    gbRecoveryInUse = true;
+    openJIXCueFile();
+    ASSERT_TRUE(gbCueFileOpen);
+    ASSERT_TRUE(readXMLCueFile(ghCueFile, true, gnCueFileStringFormat, gsCueFile));
+    closeJIXCueFile(ghCueFile);
+    gbRecoveryInUse = false;
+  }
 
   jixtest::TempHome home;
   std::vector<std::string> messages;
@@ -135,13 +145,7 @@ TEST_F(Recovery, RecoveredProductionKeepsItsOwnFileName) {
   gsCueFile = prod;
   changedAgo(2000);
   ASSERT_TRUE(writeXMLRecoveryFile());
-  gsCueFile = gsRecoveryFile;
-  gbRecoveryInUse = true;
-  openJIXCueFile();
-  ASSERT_TRUE(gbCueFileOpen);
-  ASSERT_TRUE(readXMLCueFile(ghCueFile, true, gnCueFileStringFormat, gsCueFile));
-  closeJIXCueFile(ghCueFile);
-  gbRecoveryInUse = false;
+  ASSERT_NO_FATAL_FAILURE(readRecoveryAsProduction());
   EXPECT_EQ(gsCueFile, prod);
   EXPECT_EQ(gsCueFolder, home.path() + "/Show/");
   ASSERT_EQ(gnLastCue, 1);
@@ -160,13 +164,7 @@ TEST_F(Recovery, RecoveredProductionKeepsItsControlSurface) {
   changedAgo(2000);
   ASSERT_TRUE(writeXMLRecoveryFile());
   grCtrlSetup = grCtrlSetupDef;  // the next start begins without one
-  gsCueFile = gsRecoveryFile;
-  gbRecoveryInUse = true;
-  openJIXCueFile();
-  ASSERT_TRUE(gbCueFileOpen);
-  ASSERT_TRUE(readXMLCueFile(ghCueFile, true, gnCueFileStringFormat, gsCueFile));
-  closeJIXCueFile(ghCueFile);
-  gbRecoveryInUse = false;
+  ASSERT_NO_FATAL_FAILURE(readRecoveryAsProduction());
   EXPECT_EQ(grCtrlSetup.nController, 2);
   EXPECT_EQ(grCtrlSetup.nCtrlConfig, 3);
   EXPECT_TRUE(grCtrlSetup.bCtrlIncludeGoEtc);

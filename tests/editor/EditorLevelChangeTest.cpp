@@ -314,4 +314,44 @@ TEST_F(EditorLevelChange, ItsTestIsHeardChangingTheTargetAlongItsCurve) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A video sub-cue whose sound plays on a video-audio device is offered as a
+// target; chosen, its one device stands in row 0 with the sub-cue's level
+// before the change, its pan free as a stereo sound's is.
+TEST_F(EditorLevelChange, AVideosSoundIsOfferedAndShownOnItsDevice) {
+  const std::string sClip = home_.path() + "/clip.mp4";
+  ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-f", "lavfi", "-i",
+                                    "sine=frequency=440", "-t", "2", "-pix_fmt", "yuv420p", sClip}));
+  q1_ = addCue("Q1");
+  j1_ = addSub(q1_, "A");
+  aSub[j1_].nOutputScreen = 2;
+  aSub[j1_].sSubDescr = aCue[q1_].sDescr = "Clip";
+  aSub[j1_].sPLMastDBLevel[0] = "-6";
+  showtest::tyItemSpec it;
+  it.sFile = sClip;
+  addItem(j1_, it);
+  q2_ = addCue("Q2");
+  j2_ = addSub(q2_, "L");
+  aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Fade the clip";
+  openEditorOnCue(q2_);
+  ASSERT_EQ(gsEditorSubType, "L");
+  const tySub& rVideo = aSub[aCue[getCuePtr("Q1")].nFirstSubIndex];
+  ASSERT_EQ(rVideo.sSubType, "A");
+  ASSERT_FALSE(rVideo.sVideoLogicalAudioDev.empty()) << "the video plays its sound";
+  ASSERT_EQ(guiCountGadgetItems(gWQL.cboLCCue), 2) << "the empty choice and the video";
+  EXPECT_EQ(guiGetGadgetItemText(gWQL.cboLCCue, 1), "Q1  Clip");
+  choose(gWQL.cboLCCue, 1);
+  EXPECT_EQ(change().sLCCue, "Q1");
+  EXPECT_TRUE(change().bLCTargetIsA);
+  EXPECT_EQ(change().sLCLogicalDev[0], rVideo.sVideoLogicalAudioDev);
+  EXPECT_TRUE(getVisible(gWQL.lblDevNo[0]));
+  EXPECT_FALSE(getVisible(gWQL.lblDevNo[1])) << "a video's sound has one device";
+  EXPECT_EQ(guiGetGadgetText(gWQL.lblDevice[0]), rVideo.sVideoLogicalAudioDev.str());
+  EXPECT_EQ(getOwnState(gWQL.chkLCInclude[0]), 1);
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-6.0") << "no change to start with";
+  EXPECT_TRUE(getEnabled(gWQL.txtLCPan[0]));
+  typeInto(gWQL.txtLCDBLevel[0], "-20");
+  EXPECT_FLOAT_EQ(change().fLCReqdLevel[0], dbStringToLevel("-20"));
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 }  // namespace

@@ -271,7 +271,7 @@ void WQL_cboAbsRel_Click() {
   refreshDispPanel(nEditCuePtr, nEditSubPtr, -1, 1);
   postChangeSubL(h, nNew);
   rWQL.bLevelsChanged = true;
-  gnLastLCAbsRel = nNew;
+  gnNewLCAbsRel = nNew;
   WQL_DisplayOrHidePlayAtReqdLvlAndPan();
   setMainThreadRequest(JIX_MTR_EDIT_UPDATE_DISPLAY);
   focusDummy();

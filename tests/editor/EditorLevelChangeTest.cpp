@@ -140,7 +140,7 @@ TEST_F(EditorLevelChange, AbsoluteAndRelativeLevelsTurnIntoEachOther) {
   EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[0]), "-2.0");
   EXPECT_TRUE(getVisible(gWQL.lblReqdDBChange));
   EXPECT_FALSE(getVisible(gWQL.lblReqdNewLevel));
-  EXPECT_EQ(gnLastLCAbsRel, 1) << "new level changes take the last choice";
+  EXPECT_EQ(gnNewLCAbsRel, 1) << "new level changes take the last choice";
   picture("level-change-relative.png");
   undo();
   EXPECT_EQ(change().nLCAbsRel, 0) << "the change of kind is undone";
@@ -154,7 +154,7 @@ TEST_F(EditorLevelChange, AbsoluteAndRelativeLevelsTurnIntoEachOther) {
   EXPECT_NEAR(levelToDBSingle(change().fLCReqdLevel[0]), -8.0f, 0.05f) << "back on the slider's nearest position";
   EXPECT_EQ(Sld_GetValue(gWQL.sldLCLevel[0]), levelToSliderValue(change().fLCReqdLevel[0], 1.0f));
   EXPECT_TRUE(getVisible(gWQL.lblReqdNewLevel));
-  gnLastLCAbsRel = 0;
+  gnNewLCAbsRel = 0;
 }
 
 // A target on two devices: the same-level rule, the adjust-all shortcuts

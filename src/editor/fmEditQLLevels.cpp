@@ -357,6 +357,9 @@ void WQL_adjustAllLevels(int nStep) {
       const std::string sNew = relDBLevelToString(fDB);
       bChanged = bChanged || sNew != L.sLCReqdDBLevel[n];
       L.sLCReqdDBLevel[n] = sNew;
+      // The change's gain factor goes with its text: reset, taking the row
+      // out and the test buttons read the factor.
+      L.fLCReqdLevel[n] = dbStringToLevel(sNew);
       guiSetGadgetText(gWQL.txtLCDBLevel[n], sNew);
     } else {
       const float fGain = clampGain(dbSingleToLevel(fDB));

@@ -223,6 +223,33 @@ TEST_F(EditorLevelChange, RowRulesActOnEveryIncludedDevice) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// In relative mode the shortcuts move each change as its text and its gain
+// factor together: Reset then takes the rows back to no change, and a row
+// taken out after them goes back to no change too.
+TEST_F(EditorLevelChange, RelativeChangesRaisedByTheShortcutsAreReset) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("+0.0", 1000, JIX_FADE_STD, 6000, true));
+  ASSERT_EQ(change().nLCAbsRel, 1);
+  const std::string sIncrement = grGeneralOptions.sDBIncrement;
+  grGeneralOptions.sDBIncrement = "1.0";
+  for (int i = 0; i < 2; i++) chooseMenu(WET, JIX_WETF_IncLevels);
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "+2.0");
+  EXPECT_FLOAT_EQ(change().fLCReqdLevel[0], dbStringToLevel("2")) << "the gain factor with its text";
+  EXPECT_TRUE(getEnabled(gWQL.cmdLCReset));
+  click(gWQL.cmdLCReset);
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "+0.0");
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[0]), "+0.0");
+  EXPECT_FLOAT_EQ(change().fLCReqdLevel[0], 1.0f);
+
+  chooseMenu(WET, JIX_WETF_DecLevels);
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-1.0");
+  click(gWQL.chkLCInclude[0]);
+  EXPECT_FALSE(change().bLCInclude[0]);
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "+0.0") << "a row taken out is no change";
+  grGeneralOptions.sDBIncrement = sIncrement;
+  gnNewLCAbsRel = 0;
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // Each refused value: its box, the focus back on its field, the record as it was.
 TEST_F(EditorLevelChange, RefusedFieldsLeaveTheRecordAsItWas) {
   ASSERT_NO_FATAL_FAILURE(openOnChange("-12", 2000, JIX_FADE_STD));

@@ -247,7 +247,9 @@ void WQL_cboAbsRel_Click() {
   const int h = preChangeSubL(L.nLCAbsRel, fieldCaption(gWQL.lblAbsRel));
   L.nLCAbsRel = nNew;
   for (int n = 0; n < kRows; n++) {
-    if (!L.bLCInclude[n] || !targetPlaysOn(L, n)) continue;
+    // A row left out is converted too: put back in later, it must hold a
+    // value of the new kind, not an absolute level read as a change.
+    if (!targetPlaysOn(L, n)) continue;
     const float fBase = levelToDBSingle(L.fLCInitBVLevel[n]);
     if (nNew == 1) {
       const float fChange = levelToDBSingle(L.fLCReqdLevel[n]) - fBase;

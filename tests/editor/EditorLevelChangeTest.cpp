@@ -250,6 +250,44 @@ TEST_F(EditorLevelChange, RelativeChangesRaisedByTheShortcutsAreReset) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A row left out of the change is turned into the new kind with the others:
+// put back in after a switch to relative changes it is no change, not its
+// absolute level read as a change.
+TEST_F(EditorLevelChange, ARowLeftOutTurnsIntoTheNewKindWithTheOthers) {
+  addOutput("Rear", "3-4");
+  q1_ = addCue("Q1");
+  aCue[q1_].sDescr = "Tone";
+  showtest::tyItemSpec it;
+  it.sFile = pcmWav("tone.wav", 48000, 16, 48000, [](int64_t, int) { return kTone; });
+  it.sDBLevel = "-6";
+  j1_ = addAudioSub(q1_, it);
+  k1_ = itemOf(j1_);
+  aAud[k1_].sLogicalDev[1] = "Rear";
+  aAud[k1_].sDBLevel[1] = "-20";
+  aAud[k1_].fBVLevel[1] = dbStringToLevel("-20");
+  q2_ = addCue("Q2");
+  j2_ = addLevelChange(q2_, "Q1", "-12", 1000, JIX_FADE_STD);
+  aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
+  openEditorOnCue(q2_);
+  ASSERT_EQ(gsEditorSubType, "L");
+  // The target chosen afresh: both rows included, each at no change.
+  choose(gWQL.cboLCCue, 0);
+  choose(gWQL.cboLCCue, 1);
+  ASSERT_TRUE(change().bLCInclude[1]);
+  ASSERT_EQ(change().sLCReqdDBLevel[1], "-20.0");
+  click(gWQL.chkLCInclude[1]);
+  ASSERT_FALSE(change().bLCInclude[1]);
+  choose(gWQL.cboAbsRel, 1);
+  ASSERT_EQ(change().nLCAbsRel, 1);
+  EXPECT_EQ(change().sLCReqdDBLevel[1], "+0.0") << "the row left out is no change as well";
+  click(gWQL.chkLCInclude[1]);
+  EXPECT_TRUE(change().bLCInclude[1]);
+  EXPECT_EQ(change().sLCReqdDBLevel[1], "+0.0");
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[1]), "+0.0");
+  gnNewLCAbsRel = 0;
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // Each refused value: its box, the focus back on its field, the record as it was.
 TEST_F(EditorLevelChange, RefusedFieldsLeaveTheRecordAsItWas) {
   ASSERT_NO_FATAL_FAILURE(openOnChange("-12", 2000, JIX_FADE_STD));

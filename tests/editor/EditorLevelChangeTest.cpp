@@ -42,6 +42,24 @@ class EditorLevelChange : public EditorShow {
     ASSERT_EQ(gsEditorSubType, "L");
     k1_ = itemOf(j1_);
   }
+  // Q1 plays a steady tone at -6 dB on Front and -20 dB on Rear; Q2 changes
+  // its Front to -12 dB over a second.
+  void addTwoDeviceChange() {
+  addOutput("Rear", "3-4");
+  q1_ = addCue("Q1");
+  aCue[q1_].sDescr = "Tone";
+  showtest::tyItemSpec it;
+  it.sFile = pcmWav("tone.wav", 48000, 16, 48000, [](int64_t, int) { return kTone; });
+  it.sDBLevel = "-6";
+  j1_ = addAudioSub(q1_, it);
+  k1_ = itemOf(j1_);
+  aAud[k1_].sLogicalDev[1] = "Rear";
+  aAud[k1_].sDBLevel[1] = "-20";
+  aAud[k1_].fBVLevel[1] = dbStringToLevel("-20");
+  q2_ = addCue("Q2");
+  j2_ = addLevelChange(q2_, "Q1", "-12", 1000, JIX_FADE_STD);
+  aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
+  }
   const tySub& change() const { return aSub[j2_]; }
   void choose(int nCombo, int nItem) { chooseItem(nCombo, nItem); }
   void click(int nGadget) {
@@ -161,20 +179,7 @@ TEST_F(EditorLevelChange, AbsoluteAndRelativeLevelsTurnIntoEachOther) {
 // from their kept base (a silent row never moves), a row taken out going back
 // to no change, and the reset, each as the record and the rows show it.
 TEST_F(EditorLevelChange, RowRulesActOnEveryIncludedDevice) {
-  addOutput("Rear", "3-4");
-  q1_ = addCue("Q1");
-  aCue[q1_].sDescr = "Tone";
-  showtest::tyItemSpec it;
-  it.sFile = pcmWav("tone.wav", 48000, 16, 48000, [](int64_t, int) { return kTone; });
-  it.sDBLevel = "-6";
-  j1_ = addAudioSub(q1_, it);
-  k1_ = itemOf(j1_);
-  aAud[k1_].sLogicalDev[1] = "Rear";
-  aAud[k1_].sDBLevel[1] = "-20";
-  aAud[k1_].fBVLevel[1] = dbStringToLevel("-20");
-  q2_ = addCue("Q2");
-  j2_ = addLevelChange(q2_, "Q1", "-12", 1000, JIX_FADE_STD);
-  aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
+  addTwoDeviceChange();
   aSub[j2_].bLCInclude[1] = true;
   aSub[j2_].sLCReqdDBLevel[1] = "-30";
   aSub[j2_].nLCTime[1] = 1000;
@@ -254,20 +259,7 @@ TEST_F(EditorLevelChange, RelativeChangesRaisedByTheShortcutsAreReset) {
 // put back in after a switch to relative changes it is no change, not its
 // absolute level read as a change.
 TEST_F(EditorLevelChange, ARowLeftOutTurnsIntoTheNewKindWithTheOthers) {
-  addOutput("Rear", "3-4");
-  q1_ = addCue("Q1");
-  aCue[q1_].sDescr = "Tone";
-  showtest::tyItemSpec it;
-  it.sFile = pcmWav("tone.wav", 48000, 16, 48000, [](int64_t, int) { return kTone; });
-  it.sDBLevel = "-6";
-  j1_ = addAudioSub(q1_, it);
-  k1_ = itemOf(j1_);
-  aAud[k1_].sLogicalDev[1] = "Rear";
-  aAud[k1_].sDBLevel[1] = "-20";
-  aAud[k1_].fBVLevel[1] = dbStringToLevel("-20");
-  q2_ = addCue("Q2");
-  j2_ = addLevelChange(q2_, "Q1", "-12", 1000, JIX_FADE_STD);
-  aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
+  addTwoDeviceChange();
   openEditorOnCue(q2_);
   ASSERT_EQ(gsEditorSubType, "L");
   // The target chosen afresh: both rows included, each at no change.

@@ -380,7 +380,7 @@ struct tySub {
     int nGaplessSeqPtr{-1}; // index in gaGaplessSeq
     bool bContainsGapless{}; // some item has bGapless
     int nPLTotalTime{}; // totals and position of A and P sub-cues
-    int nPLTotalTestTime{};
+    int nPLTestTime{};
     int nPLUnplayedFilesTime{}; // play time of the items after the current one
     int nPLPosition{}; // position reached in the list
     bool bPLEnding{}; // list is ending

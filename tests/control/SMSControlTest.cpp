@@ -556,6 +556,38 @@ TEST_F(SMS, TheASIOGroupIsBuiltFromTheDevicesTheMapUses) {
   EXPECT_FALSE(gbSMSServerReady);
 }
 
+// Card A (8 outputs) is probed before card B (16): the sorted order puts B
+// first, and the server joins the members in that order, so A's outputs
+// start at 16. The output texts, the meters' outputs and the crosspoints
+// must all count A's outputs from there.
+TEST_F(SMS, AMemberProbedFirstButSortedLaterIsCountedWhereTheServerPutsIt) {
+  AudioServer server(AudioServerSetup{{{"Card A", 2, 8, 48000}, {"Card B", 2, 16, 48000}}, 4, 24, 8});
+  addServerDev("Card A", 2, 8);
+  addServerDev("Card B", 2, 16);
+  sortPhysDevs(JIX_DRV_SMS_ASIO);
+  ASSERT_EQ(gaPhysicalDevs[static_cast<size_t>(gaPhysDevSorted[0].nPhysDevPtr)].sDesc, "Card B");
+  const int front = addDev(JIX_DEVTYPE_AUDIO_OUT, "Front", "Card A", 0, 2);
+  const int rear = addDev(JIX_DEVTYPE_AUDIO_OUT, "Rear", "Card B", 0, 2);
+  for (int d : {front, rear}) gaDev[static_cast<size_t>(d)].nFirst1BasedOutputChan = 1;
+  connectTo(server);
+  createASIOGroup();
+  ASSERT_TRUE(grASIOGroup.bInterfaceOpen);
+  EXPECT_EQ(from(server.commands(), "config set asiogroup").front(),
+            "config set asiogroup \"JIX ASIOGROUP\" interface \"Card B\" interface \"Card A\"");
+  EXPECT_EQ(gaDevForChecker[static_cast<size_t>(front)].sSMSOutputChans, "16-17");
+  EXPECT_EQ(gaDevForChecker[static_cast<size_t>(rear)].sSMSOutputChans, "0-1");
+  // The meters: one entry per server output, in map order.
+  std::vector<int> aMetered;
+  for (int n = 0; n < gnSMSOutputCount; ++n) aMetered.push_back(gaSMSOutput[static_cast<size_t>(n)].nOutputNo);
+  EXPECT_EQ(aMetered, (std::vector<int>{16, 17, 0, 1}));
+  gaSMSPChan.assign(8, tySMSPChan{});
+  gaSMSPChan[2].nOwner = 2;
+  gaSMSPChan[2].nPrimary = 2;
+  gaSMSPChan[2].nTrack = gaSMSPChan[2].nTracks = 1;
+  EXPECT_EQ(buildPXChanList(2, "Front", ""), "px2.16 | px2.17");
+  EXPECT_EQ(buildPXChanList(2, "Rear", ""), "px2.0 | px2.1");
+}
+
 // The audio files' root folder, when one is set, is the set-up's last
 // command; the server's answer to it changes nothing. A folder that would
 // end the command early is not sent.

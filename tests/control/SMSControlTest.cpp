@@ -770,6 +770,39 @@ TEST_F(SMS, ThePollReadsStatusTimesAndGainsOfWhatPlays) {
   EXPECT_EQ(server.commands().size(), nSent);
 }
 
+// The answers list the channels in the order they were asked for: a
+// channel whose name begins another's (p3 and p30 or p13, px3.1 and px3.10
+// or a placeholder px3.1000) is read from its own item, wherever it stands.
+TEST_F(SMS, EachChannelIsReadFromItsOwnItemOfTheAnswer) {
+  struct Case {
+    const char* sStatus;
+    const char* sTimes;
+    const char* sGains;
+  };
+  const Case cases[] = {
+      {"TrackStatus P30=play P13=play P3=stop;", "TrackTime P30=9.5 P13=7 P3=2.5;",
+       "GaindB PX3.10=-20.0 PX3.1000=-160 PX13.1=-10.0 PX3.1=-6.0;"},
+      {"TrackStatus P3=stop P30=play P13=play;", "TrackTime P3=2.5 P30=9.5 P13=7;",
+       "GaindB PX3.1=-6.0 PX3.10=-20.0 PX3.1000=-160 PX13.1=-10.0;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sStatus);
+    grSMS.sTrackStatusReply = c.sStatus;
+    grSMS.sTrackTimeReply = c.sTimes;
+    grSMS.sGainReply = c.sGains;
+    EXPECT_EQ(getSMSTrackStatus("p3"), "stop");
+    EXPECT_EQ(getSMSTrackStatus("p30"), "play");
+    EXPECT_EQ(extractSMSChanItem(smsTrackStatusReply(), "p3"), "stop");
+    EXPECT_EQ(getSMSTrackTimeInMS("p3"), 2500);
+    EXPECT_EQ(getSMSTrackTimeInMS("p13"), 7000);
+    EXPECT_EQ(getSMSGainString("px3.1"), "-6.0");
+    EXPECT_EQ(getSMSGainString("px3.10"), "-20.0");
+    EXPECT_EQ(getSMSGainString("px13.1"), "-10.0");
+    EXPECT_FLOAT_EQ(getSMSGain("px3.100"), -1.0f);  // not in the answer
+  }
+  clearAllResponses();
+}
+
 TEST_F(SMS, TheMeterCommandPagesTheServerOutputsInRuns) {
   AudioServer server;
   connectTo(server);

@@ -4,8 +4,10 @@
 // into each other, each refused field giving its box with the record left
 // as it was, and the panel's test heard in the output: the target played,
 // the change run over its time along its curve, and the test ending itself.
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "EditorShow.h"
 #include "audio/AudLevels.h"
@@ -368,6 +370,20 @@ TEST_F(EditorLevelChange, ItsTestIsHeardChangingTheTargetAlongItsCurve) {
   EXPECT_GE(fEndMs, 5900.0) << "the change and five seconds more";
   EXPECT_LE(fEndMs, 6300.0);
   EXPECT_EQ(w.at(fEnd + devFrames(40), 0), 0.0f) << "silent once stopped";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A test that starts later into a target that fades in and out notes that
+// it passes both fades by, the fade-in first, as one line without blanks
+// before it.
+TEST_F(EditorLevelChange, ATestStartedLaterNotesTheTargetsFadesItPassesBy) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-12", 1000, JIX_FADE_STD, 8000));
+  aAud[k1_].nFadeInTime = 2000;
+  aAud[k1_].nFadeOutTime = 1500;
+  typeInto(gWQL.txtLCStartAt, "3");
+  ASSERT_EQ(change().nLCStartAt, 3000);
+  editUpdateDisplay(1);
+  EXPECT_EQ(guiGetGadgetText(gWQL.lblLCLCInfo), "Fade In ignored.  Fade Out ignored.");
   EXPECT_EQ(takeBoxes(), "");
 }
 

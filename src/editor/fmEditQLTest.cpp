@@ -277,12 +277,16 @@ void editUpdateDisplayL() {
   const int g = gWQL.sldLCProgress;
   const int nPos = L.nSubState == JIX_CUE_STATE_COMPLETED ? 0 : std::clamp(L.nLCMaxTimePlayed, 0, Sld_GetMax(g));
   if (Sld_GetValue(g) != nPos) Sld_SetValue(g, nPos, 1);
+  // The items of a video or playlist target play the sub-cue's level at
+  // their own relative level: the rows show the sub-cue's level, which is
+  // what the change moves.
+  const float fToSubLevel = listTarget(L) && a.fRelLevel > 0.0f ? 100.0f / a.fRelLevel : 1.0f;
   // The rows follow the live level and pan, except where the operator has set one.
   if (running(a.nAudState) && L.nSubState == JIX_CUE_STATE_CHANGING_LEVEL)
     for (int d = 0; d < kRows; d++) {
       if (!L.bLCInclude[d] || a.sLogicalDev[d].empty()) continue;
       if (!rWQL.bLevelOverride[d] && L.nLCAbsRel == 0 && !held(gWQL.sldLCLevel[d])) {
-        const float fLevel = a.fCurrLevel[d];
+        const float fLevel = a.fCurrLevel[d] * fToSubLevel;
         const int nLevel = levelToSliderValue(fLevel, WQL_trimFactor(d));
         if (Sld_GetValue(gWQL.sldLCLevel[d]) != nLevel) Sld_SetValue(gWQL.sldLCLevel[d], nLevel, 1);
         setTextIfChanged(gWQL.txtLCDBLevel[d], levelToDBString(fLevel));

@@ -1,0 +1,245 @@
+// A user's own production edited, saved and started again in the real
+// program: what the editor and the main window show stays what it was
+// before, at every size of the window, and the program asks to save only
+// what the user changed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "AudioTestSupport.h"
+#include "UserSession.h"
+
+namespace fs = std::filesystem;
+using namespace sessiontest;
+
+namespace {
+
+// The editor's waveform: the left channel's colour, and the columns of the
+// graph from the editor's left edge (right of the channels' labels) to its
+// right edge, less the frame.
+constexpr uint32_t kLeftWave = 0x00FF00;
+constexpr int kGraphLeft = 40, kGraphRightMargin = 8;
+// A video or image sub-cue's back colour in the editor ("JIX Default").
+constexpr uint32_t kPictureBack = 0xF4E4E3;
+// The device rows of the main window's first two cue panels (their device's
+// label, level fader and pan fader), and their level faders, as a fresh home
+// lays them out on this screen; the faders' pointers and the white of their
+// tracks and base marks.
+constexpr tyXRect kPanelFaders[2] = {{780, 434, 470, 18}, {780, 515, 470, 18}};
+constexpr tyXRect kLevelFaders[2] = {{867, 434, 236, 18}, {867, 515, 236, 18}};
+constexpr uint32_t kLevelPointer = 0xFFFF00, kPanPointer = 0xFF8000, kMarkWhite = 0xFFFFFF;
+
+class ShowKept : public UserSession {
+protected:
+  std::string folder() const { return home.path() + "/home/Storm/"; }
+  std::string prodFile() const { return folder() + "Storm.jix11"; }
+  std::string media(const std::string& name) const { return folder() + "media/" + name; }
+
+  void SetUp() override {
+    sShotPrefix = "kept";
+    UserSession::SetUp();
+    if (HasFatalFailure()) return;
+    fs::create_directories(folder() + "media");
+    // A loud tone of 6 s (its waveform a wide band), and a short video.
+    audiotest::writePcmWav(media("tone.wav"), 44100, 16, 6 * 44100, 2,
+                           [](int64_t i, int) { return 0.9 * std::sin(2 * M_PI * 440 * double(i) / 44100); });
+    ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:d=4", "-f", "lavfi", "-i",
+                                      "sine=f=660:d=4", "-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac",
+                                      "-shortest", media("clip.mp4")}));
+    std::ofstream(prodFile()) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Production>\n   <Head>\n"
+                                 "      <Title>Storm</Title>\n      <PRLogicalDev0>Front</PRLogicalDev0>\n"
+                                 "      <PRNumChans0>2</PRNumChans0>\n      <PRAutoIncludeDev0>1</PRAutoIncludeDev0>\n   </Head>\n"
+                                 "   <Cue>\n      <CueId>Q1</CueId>\n      <Description>Rain</Description>\n      <Sub>\n         <SubType>F</SubType>\n"
+                                 "         <AudioFile>\n            <FileName>media/tone.wav</FileName>\n"
+                                 "            <LogicalDev0>Front</LogicalDev0>\n            <DBLevel0>0.0</DBLevel0>\n"
+                                 "         </AudioFile>\n      </Sub>\n   </Cue>\n</Production>\n";
+  }
+
+  // The main window on the production, laid out and settled; the box of a
+  // first open on this computer (no device map yet) answered.
+  xcb_window_t openShow(bool bFirstOpen) {
+    start({prodFile()});
+    if (bFirstOpen) {
+      const std::string boxes = jixtest::joined(boxesOnceRaised());
+      EXPECT_NE(boxes.find("No Device Map File found"), std::string::npos) << boxes;
+      answerBox("Storm.jix11", "Return");
+    }
+    const xcb_window_t w = shownWindow("JIX 11 (x86)", "the main window on the production");
+    if (!w) return 0;
+    EXPECT_TRUE(laidOutOverTheScreen(w));
+    settled(w);
+    return w;
+  }
+
+  // The share of the graph's columns that show the left channel's
+  // waveform, in the editor as it is now.
+  double waveformShare(xcb_window_t ed) {
+    const jixtest::tyXPicture p = x->picture(ed);
+    const int nRight = p.width - kGraphRightMargin;
+    if (nRight <= kGraphLeft) return 0.0;
+    int nShown = 0;
+    for (int c = kGraphLeft; c < nRight; c++) {
+      bool bWave = false;
+      for (int y = p.height / 2; y < p.height && !bWave; y++) bWave = p.at(c, y) == kLeftWave;
+      nShown += bWave;
+    }
+    return double(nShown) / (nRight - kGraphLeft);
+  }
+  // The editor's waveform comes to cover the graph's width.
+  void expectWaveformWhole(xcb_window_t ed, const std::string& step) {
+    double share = 0.0;
+    const bool bWhole = jixtest::waitUntil([&] { return (share = waveformShare(ed)) > 0.99; }, 10s);
+    shot("waveform-" + step);
+    EXPECT_TRUE(bWhole) << step << ": the waveform of the 6 s tone covers " << share * 100
+                        << "% of the graph's width, in an editor " << x->rect(ed).width << " wide";
+  }
+  // The editor opened with its key (Ctrl+E), as the user opens it, pressed
+  // again when a press made right after the production opened is not taken.
+  xcb_window_t openEditor() {
+    for (int n = 0; n < 4; n++) {
+      in->key("ctrl+e");
+      if (jixtest::waitUntil([&] { return x->windowTitled("JIX Editor") != 0; }, 5s)) break;
+    }
+    return shownWindow("JIX Editor", "the editor");
+  }
+  bool pictureShown(xcb_window_t ed) {
+    return jixtest::waitUntil(
+        [&] { return jixtest::colourShare(x->picture(ed), editor::kSubPanel, kPictureBack) > 0.3; }, kLimit);
+  }
+  // The video cue's level fader (the second panel) shows no more white than
+  // the audio cue's (the first): its base mark lies under its pointer, at the
+  // level it plays at, not apart from it.
+  void expectFadersAsAnAudioCues(const jixtest::tyXPicture& p, const std::string& when) {
+    const auto white = [&](const tyXRect& r) {
+      return jixtest::colourShare(p, r, kMarkWhite) * r.width * r.height;
+    };
+    EXPECT_LT(std::abs(white(kLevelFaders[1]) - white(kLevelFaders[0])), 20)
+        << when << ": the video cue's level fader shows a base mark apart from its pointer";
+  }
+  // A file named in the requester titled so, as the user types its name
+  // and Return; true once the requester is gone.
+  bool chooseFile(const std::string& sTitle, const std::string& sPath) {
+    if (!shownWindow(sTitle, "the requester \"" + sTitle + "\"")) return false;
+    in->type(sPath);
+    in->key("Return");
+    if (windowGone(sTitle)) return true;
+    shot("requester-stays");
+    ADD_FAILURE() << "the requester \"" << sTitle << "\" stays after " << sPath << " was typed; windows:" << windowList()
+                  << "\nboxes:" << jixtest::joined(newBoxes());
+    return false;
+  }
+  // A double click on the window's title bar, which the window manager
+  // answers by maximising the window, or by restoring a maximised one.
+  void doubleClickTitle(xcb_window_t w) {
+    const tyXRect frame = x->rect(x->topLevelOf(w)), inside = x->rect(w);
+    in->click(inside.x + inside.width / 2, frame.y + (inside.y - frame.y) / 2, 1, 2);
+  }
+};
+
+// The editor's waveform of a 6 s file covers the whole graph at the size
+// the editor opens at, once the window is enlarged to the whole screen and
+// once it is made small again.
+TEST_F(ShowKept, TheWaveformCoversTheGraphAtEverySizeOfTheEditor) {
+  const xcb_window_t main = openShow(true);
+  ASSERT_NE(main, 0u);
+  const xcb_window_t ed = openEditor();
+  ASSERT_NE(ed, 0u);
+  ASSERT_EQ(x->rect(ed).width, editor::kWidth) << "the editor at the size a fresh home opens it at";
+  expectWaveformWhole(ed, "as-opened");
+
+  doubleClickTitle(ed);
+  ASSERT_TRUE(jixtest::waitUntil([&] { return x->rect(ed).width == 1280; }, kLimit))
+      << "the editor fills the screen's width: " << x->rect(ed).width;
+  settled(ed);
+  expectWaveformWhole(ed, "enlarged");
+
+  doubleClickTitle(ed);
+  ASSERT_TRUE(jixtest::waitUntil([&] { return x->rect(ed).width == editor::kWidth; }, kLimit))
+      << "the editor at its own size again: " << x->rect(ed).width;
+  settled(ed);
+  expectWaveformWhole(ed, "made-small-again");
+  EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
+}
+
+// A video cue added in the editor and saved: after a fresh start its panel
+// in the main window shows its faders as before the save (the level fader
+// with its base mark at the level the cue is programmed at, under its
+// pointer as on the audio cue's panel, and the pan fader), and its pictures
+// come from the production's side database, so that after an audio cue is
+// added the save question names that change and nothing else.
+TEST_F(ShowKept, AVideoCueSavedShowsAndAsksAsBeforeAfterAFreshStart) {
+  const xcb_window_t main = openShow(true);
+  ASSERT_NE(main, 0u);
+  xcb_window_t ed = openEditor();
+  ASSERT_NE(ed, 0u);
+  in->key("alt+v");
+  ASSERT_TRUE(chooseFile("Select files for new Video/Image Cues", media("clip.mp4")));
+  ASSERT_TRUE(pictureShown(ed)) << "the video panel";
+  settled(ed);
+  shot("video-added");
+  in->key("alt+F4");
+  ASSERT_TRUE(windowGone("JIX Editor")) << windowList();
+  ASSERT_NE(shownWindow("JIX 11 (x86)", "the main window, active again"), 0u);
+  // The video cue's panel, shown once the panels are filled again.
+  ASSERT_TRUE(jixtest::waitUntil([&] { return jixtest::colourShare(x->picture(main), kLevelFaders[1], kLevelPointer) > 0; },
+                                 kLimit))
+      << "the video cue's panel shows its level fader";
+  settled(main);
+  shot("video-panel-before-save");
+  const jixtest::tyXPicture before = jixtest::crop(x->picture(main), kPanelFaders[1]);
+  expectFadersAsAnAudioCues(x->picture(main), "before the save");
+
+  in->key("ctrl+s");
+  EXPECT_TRUE(jixtest::waitUntil([&] { return x->title(main) == "JIX 11 (x86)  Storm [" + prodFile() + "]"; }, kLimit))
+      << x->title(main);
+  in->key("alt+F4");
+  ASSERT_EQ(jixtest::waitChildExit(pid, kLimit), 0) << "the program ends" << windowList();
+  EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
+
+  // A fresh start on the file: the video cue's faders as before.
+  const xcb_window_t main2 = openShow(false);
+  ASSERT_NE(main2, 0u);
+  const bool bSame = jixtest::waitUntil(
+      [&] { return jixtest::crop(x->picture(main2), kPanelFaders[1]).px == before.px; }, kLimit);
+  shot("video-panel-after-fresh-start");
+  const jixtest::tyXPicture after = x->picture(main2);
+  EXPECT_TRUE(bSame) << "the video cue's faders show as before the save (pictures kept-*-video-panel-*)";
+  EXPECT_GT(jixtest::colourShare(after, kPanelFaders[1], kPanPointer), 0) << "its pan fader is shown";
+  expectFadersAsAnAudioCues(after, "after a fresh start");
+
+  // The video cue looked at in the editor, and an audio cue added.
+  // (The editor opens a little wider than it was each time it is started:
+  // its tree and tool bar, clicked here, keep their places.)
+  ed = openEditor();
+  ASSERT_NE(ed, 0u);
+  clickAt(ed, editor::cueNode(2));
+  ASSERT_TRUE(pictureShown(ed)) << "the video panel";
+  settled(ed);
+  shot("video-shown-again");
+  clickAt(ed, editor::kAddAudioFav);
+  ASSERT_TRUE(chooseFile("Select files for new Audio File Cues", media("tone.wav")));
+  ASSERT_TRUE(jixtest::waitUntil([&] { return jixtest::colourShare(x->picture(ed), editor::kSubPanel, kAudioBack) > 0.3; },
+                                 kLimit))
+      << "the audio file panel";
+  in->key("alt+F4");
+  ASSERT_TRUE(windowGone("JIX Editor")) << windowList();
+  ASSERT_NE(shownWindow("JIX 11 (x86)", "the main window, active again"), 0u);
+  EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
+
+  // Open (Ctrl+O): the question names the cue added, and no video or image
+  // data, whose pictures the side database already held.
+  in->key("ctrl+o");
+  const std::string asked = jixtest::joined(boxesOnceRaised());
+  shot("save-question");
+  EXPECT_EQ(asked, jixtest::joined({"jixplay: JIX 11: Changes have been made since your last save.\n\nLast change: "
+                                    "Prod: Add Audio File Cue\n\nDo you want to save your changes?"}));
+  ASSERT_TRUE(answerBox("JIX 11", "Escape", main2)) << "Esc cancels the question";
+  in->key("alt+F4");
+  EXPECT_NE(jixtest::joined(boxesOnceRaised()).find("Do you want to save your changes?"), std::string::npos);
+  answerBox("JIX 11", "n", main2);
+  EXPECT_EQ(jixtest::waitChildExit(pid, kLimit), 0) << "the program ends" << windowList();
+}
+
+}  // namespace

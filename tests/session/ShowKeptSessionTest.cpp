@@ -242,4 +242,22 @@ TEST_F(ShowKept, AVideoCueSavedShowsAndAsksAsBeforeAfterAFreshStart) {
   EXPECT_EQ(jixtest::waitChildExit(pid, kLimit), 0) << "the program ends" << windowList();
 }
 
+// A requester that has no folder of its own to open in (the video
+// requester, the first time in a run) opens where the user last chose a
+// file: after an audio file chosen beside the production, the video file
+// beside it is chosen by its name alone.
+TEST_F(ShowKept, ARequesterWithoutAFolderOfItsOwnOpensWhereTheUserLastChose) {
+  const xcb_window_t main = openShow(true);
+  ASSERT_NE(main, 0u);
+  const xcb_window_t ed = openEditor();
+  ASSERT_NE(ed, 0u);
+  // The audio requester opens beside the production's own sounds.
+  clickAt(ed, editor::kAddAudioFav);
+  ASSERT_TRUE(chooseFile("Select files for new Audio File Cues", "tone.wav"));
+  in->key("alt+v");
+  ASSERT_TRUE(chooseFile("Select files for new Video/Image Cues", "clip.mp4"));
+  EXPECT_TRUE(pictureShown(ed)) << "the video cue added";
+  EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
+}
+
 }  // namespace

@@ -60,6 +60,8 @@ constexpr tyPoint kTimerRowDescr{130, 92};
 constexpr uint32_t kPictureBack = 0xF4E4E3;
 constexpr tyXRect kTimeLine{4, 612, 880, 76};
 constexpr uint32_t kNextManual = 0x000000, kReadyBack = 0xB3E4FF, kRunningBack = 0xBCF88F;
+// The arrow of the main tool bar's Help button, which opens its menu.
+constexpr tyPoint kHelpMenu{608, 56};
 
 class DemoWander : public UserSession {
 protected:
@@ -321,6 +323,22 @@ TEST_F(DemoWander, TheMetersMoveWithWhatIsHeard) {
   in->key("Escape");
   EXPECT_TRUE(jixtest::waitUntil([&] { return !barShown(); }, kLimit)) << "the bars fall once all is stopped";
   shot("meters-stopped");
+  EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
+  quit();
+}
+
+// Help → About, the last item of the Help button's menu, opens the window
+// about the program, titled with the program's name; Return closes it.
+TEST_F(DemoWander, TheAboutWindowIsTitledWithTheProgramsName) {
+  const xcb_window_t main = openDemo();
+  ASSERT_NE(main, 0u);
+  ASSERT_TRUE(chooseFromPopup(main, kHelpMenu, 7, "the Help button's menu"));
+  const xcb_window_t about = shownWindow("About", "the About window");
+  ASSERT_NE(about, 0u);
+  shot("about");
+  EXPECT_EQ(x->title(about), "About JIX");
+  in->key("Return");
+  EXPECT_TRUE(windowGone("About")) << windowList();
   EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
   quit();
 }

@@ -79,6 +79,7 @@
 #include "mainwin/fmMain.h"
 #include "mainwin/Hotkeys.h"
 #include "playback/HotkeyTable.h"
+#include "graph/Graph2.h"
 #include "model/CueCommon.h"
 #include "model/EditorPanels.h"
 #include "model/ProdTree.h"
@@ -382,6 +383,10 @@ void lookAtMainInShow(LanguageWindows& t) {
 void lookAtEditor(LanguageWindows& t) {
   t.openEditor();
   t.look(WED, "audio-file");
+  // The graph's hint, drawn across the graph of a stereo file.
+  const std::string sHint = Lang("Graph", "ClickInfoLP");
+  t.seen().lookAtDrawnText(sHint, QFontMetrics(guiint::fontOf(7)).horizontalAdvance(QString::fromStdString(sHint)),
+                           rMG2.nVisibleWidth, "audio-file", "graph hint");
   t.seen().lookAtToolBar(JIX_TOOLBAR_EDITOR, "editor tool bar");
   t.seen().lookAtMenus("editor menus");
   const int q1 = getCuePtr("Q1");

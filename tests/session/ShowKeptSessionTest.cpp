@@ -7,6 +7,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <vector>
 
 #include "AudioTestSupport.h"
 #include "UserSession.h"
@@ -122,13 +124,73 @@ protected:
   // and Return; true once the requester is gone.
   bool chooseFile(const std::string& sTitle, const std::string& sPath) {
     if (!shownWindow(sTitle, "the requester \"" + sTitle + "\"")) return false;
-    in->type(sPath);
-    in->key("Return");
-    if (windowGone(sTitle)) return true;
+    // The name field's list of completions may open as the name is typed
+    // and take the Return: the user closes it and types the name again.
+    for (int n = 0; n < 3; n++) {
+      if (n > 0 && !x->popups().empty()) in->key("Escape");
+      in->key("ctrl+a");
+      in->type(sPath);
+      in->key("Return");
+      if (windowGone(sTitle, 5s)) return true;
+    }
     shot("requester-stays");
     ADD_FAILURE() << "the requester \"" << sTitle << "\" stays after " << sPath << " was typed; windows:" << windowList()
                   << "\nboxes:" << jixtest::joined(newBoxes());
     return false;
+  }
+  // The text typed into the field, or the field emptied (its text selected
+  // and deleted) for "".
+  void typeOrEmpty(xcb_window_t ed, const tyField& f, const std::string& sText) {
+    if (!sText.empty()) return typeInto(ed, f, sText);
+    if (!focusField(ed, f)) return;
+    in->key("End");
+    in->key("shift+Home");
+    in->key("BackSpace");
+    settled(ed);
+  }
+  // The width of the title's text in the window manager's title bar above
+  // the window: the columns of the bar that hold ink of another colour than
+  // the bar's own in their row, in the run of them nearest the bar's middle
+  // (the bar's icon and buttons lie apart from it at its ends).
+  int titleInkWidth(xcb_window_t w) {
+    const xcb_window_t frame = x->topLevelOf(w);
+    const tyXRect f = x->rect(frame), inside = x->rect(w);
+    const jixtest::tyXPicture p = x->picture(frame);
+    const int nBar = std::min(inside.y - f.y, p.height);
+    std::vector<bool> ink(size_t(std::max(0, p.width)), false);
+    for (int y = 1; y < nBar - 1; y++) {
+      std::map<uint32_t, int> count;
+      for (int c = 0; c < p.width; c++) count[p.at(c, y)]++;
+      uint32_t back = 0;
+      int nMost = 0;
+      for (const auto& [colour, n] : count)
+        if (n > nMost) back = colour, nMost = n;
+      const auto far = [](uint32_t a, uint32_t b) {
+        for (int sh : {0, 8, 16})
+          if (std::abs(int((a >> sh) & 0xFF) - int((b >> sh) & 0xFF)) > 0x30) return true;
+        return false;
+      };
+      for (int c = 2; c < p.width - 2; c++)
+        if (far(p.at(c, y), back)) ink[size_t(c)] = true;
+    }
+    // Runs of ink columns, a gap of fewer than eight columns inside a run (the
+    // blank between two words).
+    int nBest = 0, nBestDistance = p.width;
+    for (int c = 0; c < p.width;) {
+      if (!ink[size_t(c)]) {
+        c++;
+        continue;
+      }
+      int nEnd = c, nGap = 0;
+      for (int d = c; d < p.width && nGap < 8; d++) {
+        if (ink[size_t(d)]) nEnd = d, nGap = 0;
+        else nGap++;
+      }
+      const int nMiddle = (c + nEnd) / 2, nDistance = std::abs(nMiddle - p.width / 2);
+      if (nDistance < nBestDistance) nBest = nEnd - c + 1, nBestDistance = nDistance;
+      c = nEnd + 1;
+    }
+    return nBest;
   }
   // A double click on the window's title bar, which the window manager
   // answers by maximising the window, or by restoring a maximised one.
@@ -236,6 +298,7 @@ TEST_F(ShowKept, AVideoCueSavedShowsAndAsksAsBeforeAfterAFreshStart) {
   EXPECT_EQ(asked, jixtest::joined({"jixplay: JIX 11: Changes have been made since your last save.\n\nLast change: "
                                     "Prod: Add Audio File Cue\n\nDo you want to save your changes?"}));
   ASSERT_TRUE(answerBox("JIX 11", "Escape", main2)) << "Esc cancels the question";
+  ASSERT_NE(shownWindow("JIX 11 (x86)", "the main window, active again"), 0u);
   in->key("alt+F4");
   EXPECT_NE(jixtest::joined(boxesOnceRaised()).find("Do you want to save your changes?"), std::string::npos);
   answerBox("JIX 11", "n", main2);
@@ -258,6 +321,46 @@ TEST_F(ShowKept, ARequesterWithoutAFolderOfItsOwnOpensWhereTheUserLastChose) {
   ASSERT_TRUE(chooseFile("Select files for new Video/Image Cues", "clip.mp4"));
   EXPECT_TRUE(pictureShown(ed)) << "the video cue added";
   EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
+}
+
+// A box of a short text under a longer title is as wide as its title bar
+// needs: "Cue must be entered" under "Validation Error" shows the title as
+// whole as the box of a longer text under the same title does.
+TEST_F(ShowKept, ABoxOfAShortTextShowsItsTitleWhole) {
+  const xcb_window_t main = openShow(true);
+  ASSERT_NE(main, 0u);
+  const xcb_window_t ed = openEditor();
+  ASSERT_NE(ed, 0u);
+  // The box of a long text: a wrong fade-in refused when the editor is
+  // closed; the editor stays, and takes a right one.
+  typeInto(ed, editor::kFadeIn, "99999999");
+  in->key("alt+F4");
+  EXPECT_EQ(jixtest::joined(boxesOnceRaised()),
+            jixtest::joined({"jixplay: Validation Error: The value in 'Fade In Time' (99999999) is not valid for a "
+                             "time field"}));
+  const xcb_window_t longBox = shownWindow("Validation Error", "the box of the long text");
+  ASSERT_NE(longBox, 0u);
+  settled(longBox);
+  shot("box-of-a-long-text");
+  const int nLong = titleInkWidth(longBox);
+  ASSERT_TRUE(answerBox("Validation Error", "Return"));
+  ASSERT_EQ(shownWindow("JIX Editor", "the editor, kept open"), ed);
+  typeInto(ed, editor::kFadeIn, "1");
+  // The box of a short text: the cue's label emptied and the production's
+  // node clicked.
+  typeOrEmpty(ed, editor::kCueLabel, "");
+  in->key("Tab");
+  settled(ed);
+  clickAt(ed, editor::cueNode(0));
+  EXPECT_EQ(jixtest::joined(boxesOnceRaised()), jixtest::joined({"jixplay: Validation Error: Cue must be entered"}));
+  const xcb_window_t shortBox = shownWindow("Validation Error", "the box of the short text");
+  ASSERT_NE(shortBox, 0u);
+  settled(shortBox);
+  shot("box-of-a-short-text");
+  EXPECT_GT(nLong, 40) << "the title is found in the bar of the box of the long text";
+  EXPECT_NEAR(titleInkWidth(shortBox), nLong, 1) << "the title in the bar of the box of the short text, against the "
+                                                    "long one's; the box is "
+                                                 << x->rect(shortBox).width << " wide";
 }
 
 }  // namespace

@@ -335,7 +335,8 @@ TEST_F(DemoWander, ClosingTheOptionsLeavesTheCuePanelsTheirFaders) {
   const xcb_window_t main = openDemo();
   ASSERT_NE(main, 0u);
   const auto pointers = [&](uint32_t rgb) { return jixtest::colourShare(x->picture(main), kCuePanels, rgb) > 0; };
-  ASSERT_TRUE(pointers(kPanPointer) && pointers(kProgressPointer)) << "the panels show their faders at first";
+  ASSERT_TRUE(jixtest::waitUntil([&] { return pointers(kPanPointer) && pointers(kProgressPointer); }, kLimit))
+      << "the panels show their faders at first";
   ASSERT_NE(openedByKey("ctrl+t", "Options and Settings", "the Options window", 850, 480), 0u);
   in->key("alt+F4");
   ASSERT_TRUE(windowGone("Options and Settings")) << windowList();

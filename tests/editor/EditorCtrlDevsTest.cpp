@@ -802,6 +802,7 @@ TEST_F(EditorCtrlDevs, NetworkResponsesAreStoredAsTypedAndTheCueMessagesAreListe
   EXPECT_EQ(l.aMsgResponse[0].sReceiveMsg, "PASSWORD:");
   EXPECT_EQ(l.aMsgResponse[1].nMsgAction, 3);
   EXPECT_EQ(l.aMsgResponse[2].sReceiveMsg, "PJLINK 0");
+  EXPECT_EQ(l.aMsgResponse[2].sReceiveMsgComparable, "pjlink 0") << "compared as a typed one is";
   EXPECT_EQ(l.nMaxMsgResponse, 2);
   EXPECT_EQ(getEnabled(d.txtNetworkReceiveMsg[0]), 0) << "the login rows are locked";
   EXPECT_EQ(getEnabled(d.txtNetworkReceiveMsg[3]), 1);

@@ -791,11 +791,11 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
     EXPECT_EQ(got.sSubLabel, expect.sSubLabel);
     takeRunTimeFields(expect, got);
     // Loading works out which slots of a video or playlist sub-cue get a pan
-    // fader: those that name a two-channel output (the playlist's "Front");
-    // a video's slots name none.
+    // fader: those that name a two-channel output (the playlist's "Front"),
+    // and a video's slot 0, whose sound plays on its device in stereo.
     if (expect.sSubType == "A" || expect.sSubType == "P") {
       expect.bDisplayPan.fill(false);
-      if (expect.sSubType == "P") expect.bDisplayPan[0] = true;
+      expect.bDisplayPan[0] = true;
     }
     // A network message is bound to its device's entry in the network table.
     for (tyCtrlSend& m : expect.aCtrlSend) {

@@ -43,13 +43,18 @@ protected:
   void openOnPage(int nPage) {
     q1 = cueOf("Q1", 300);
     openShow();
+    ASSERT_NO_FATAL_FAILURE(openEditorOnPage(nPage));
+    takeBoxes();
+  }
+  // The editor opened from the main window on the production node, its
+  // Devices tab on page nPage.
+  void openEditorOnPage(int nPage) {
     clickToolBarButton(JIX_TBMB_EDITOR);
     ASSERT_TRUE(gbEditorOpen);
     clickNode(grProd.nNodeKey);
     guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1));
     settleAfter(40);
     showPage(nPage);
-    takeBoxes();
   }
   void showPage(int nPage) {
     const int nItem = indexForComboBoxData(gWEPDev.pnlDevs, nPage, -1);
@@ -248,12 +253,7 @@ TEST_F(EditorCtrlDevs, CueControlDevicesAreShownInTheRowsOfTheirNames) {
   guiInjectCloseRequest(WET);
   settleAfter(400);
   ASSERT_FALSE(gbEditorOpen) << takeBoxes();
-  clickToolBarButton(JIX_TBMB_EDITOR);
-  ASSERT_TRUE(gbEditorOpen);
-  clickNode(grProd.nNodeKey);
-  guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1));
-  settleAfter(40);
-  showPage(JIX_DEVTAB_CUE_CTRL);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnPage(JIX_DEVTAB_CUE_CTRL));
   const char* const kShown[] = {"", "Network In", "", "Network In"};
   for (int n = 0; n < 4; n++) EXPECT_EQ(chosen(d.cboCueDevType[n]), kShown[n]) << "row " << n + 1;
   for (int n : {1, 3}) {

@@ -602,7 +602,7 @@ void storeSub(tyReadState& st) {
   // production read for an import leaves them as they are.
   if (st.bPrimary) saveLastInfoForSub(st.sub());
   if (st.sub().sSubType == "L") {
-    gnLastLCAbsRel = st.sub().nLCAbsRel;  // the next new level change starts alike
+    gnNewLCAbsRel = st.sub().nLCAbsRel;  // the next new level change starts alike
     // Absolute levels are normalised; a relative change becomes a gain factor.
     tySub& l = st.sub();
     for (int d = 0; d < 16; ++d) {

@@ -1155,18 +1155,18 @@ TEST_F(Reader, ReadingLeavesItsChoicesForTheNextNewEntries) {
                      "<Sub><SubType>U</SubType><MTCStartTime>01:00:00:00</MTCStartTime>"
                      "<MTCFrameRate>25</MTCFrameRate><MTCPreRoll>3000</MTCPreRoll></Sub></Cue></Production>\r\n");
   nLastAutoActPosn = 2;
-  gnLastLCAbsRel = 0;
+  gnNewLCAbsRel = 0;
   gnLastMTCFrameRate = 4;
   gnLastMTCPreRoll = 0;
   ASSERT_TRUE(load(path));
   EXPECT_EQ(nLastAutoActPosn, 1);
-  EXPECT_EQ(gnLastLCAbsRel, 1);
+  EXPECT_EQ(gnNewLCAbsRel, 1);
   EXPECT_EQ(gnLastMTCFrameRate, 2);
   EXPECT_EQ(gnLastMTCPreRoll, 3000);
 
   // Read for an import: only the level-change mode is taken.
   nLastAutoActPosn = 2;
-  gnLastLCAbsRel = 0;
+  gnNewLCAbsRel = 0;
   gnLastMTCFrameRate = 4;
   gnLastMTCPreRoll = 0;
   tyTextFile f;
@@ -1175,8 +1175,8 @@ TEST_F(Reader, ReadingLeavesItsChoicesForTheNextNewEntries) {
   ASSERT_TRUE(readXMLCueFile(f, false, fmt, path));
   closeTextFile(f);
   EXPECT_EQ(nLastAutoActPosn, 2);
-  EXPECT_EQ(gnLastLCAbsRel, 1);
+  EXPECT_EQ(gnNewLCAbsRel, 1);
   EXPECT_EQ(gnLastMTCFrameRate, 4);
   EXPECT_EQ(gnLastMTCPreRoll, 0);
-  gnLastLCAbsRel = 0;
+  gnNewLCAbsRel = 0;
 }

@@ -305,19 +305,33 @@ TEST_F(EditorImportCSV, LabelsFarLongerThanAConsoleWritesAreListedWithTheirPages
   }
 }
 
-// Without a MIDI control-send device the window says what to define first.
+// Without a MIDI control-send device the window says what to define first,
+// and a device chosen in an earlier import of the run, when the production
+// had one, is not taken for one: the import is refused for the lack.
 TEST_F(EditorImportCSV, AProductionWithoutAMidiControlSendDeviceIsToldToDefineOne) {
   grProd.aCtrlSendLogicalDevs[0].nDevType = JIX_DEVTYPE_NETWORK_OUT;
+  grImportCSV.sLogicalDev = "Desk";
   takeBoxes();
   chooseMenu(WET, WET_mnuImportCSV);
   ASSERT_TRUE(guiIsWindow(WIC));
-  const std::string sBoxes = takeBoxes();
+  std::string sBoxes = takeBoxes();
   EXPECT_NE(sBoxes.find("You must define a MIDI 'Control Send Device' in your 'Production Properties' before you can "
                         "import cues from a file of type 'Exported ETC Show File'."),
             std::string::npos)
       << sBoxes;
   EXPECT_EQ(guiCountGadgetItems(gWIC.cboLogicalDev), 0);
   EXPECT_TRUE(grImportCSV.sLogicalDev.empty());
+  WIC_Form_Unload();
+  const std::vector<std::string> aBefore = labels();
+  openAndRead(sCSV_);
+  ASSERT_EQ(guiCountGadgetItems(gWIC.grdAddCues), 3) << takeBoxes();
+  tickRows({0});
+  takeBoxes();
+  guiInjectClick(gWIC.cmdAddSelected, 4, 4);
+  settleAfter(100);
+  sBoxes = takeBoxes();
+  EXPECT_NE(sBoxes.find("Control Send Device must be selected"), std::string::npos) << sBoxes;
+  EXPECT_EQ(labels(), aBefore);
 }
 
 }  // namespace

@@ -334,4 +334,33 @@ TEST_F(EditorImportCSV, AProductionWithoutAMidiControlSendDeviceIsToldToDefineOn
   EXPECT_EQ(labels(), aBefore);
 }
 
+// The device and MSC device id chosen after the file was read are the ones
+// the imported cues send their GO on.
+TEST_F(EditorImportCSV, TheCuesSendOnTheDeviceAndIdChosenWhenImportingNotWhenReading) {
+  tyCtrlSendLogicalDev& d2 = grProd.aCtrlSendLogicalDevs[1];
+  d2.sLogicalDev = "Desk 2";
+  d2.nDevType = JIX_DEVTYPE_MIDI_OUT;
+  openAndRead(sCSV_);
+  ASSERT_EQ(guiCountGadgetItems(gWIC.grdAddCues), 3) << takeBoxes();
+  ASSERT_EQ(guiCountGadgetItems(gWIC.cboLogicalDev), 2);
+  EXPECT_EQ(grImportCSV.sLogicalDev, "Desk") << "read with the first device";
+  guiSetGadgetState(gWIC.cboLogicalDev, 1);
+  postEvent(gWIC.cboLogicalDev, GUI_TYPE_CHANGE);
+  guiSetGadgetState(gWIC.cboMSChannel, 5);
+  postEvent(gWIC.cboMSChannel, GUI_TYPE_CHANGE);
+  tickRows({0, 1});
+  guiSetGadgetState(gWIC.cboTargetCue, guiCountGadgetItems(gWIC.cboTargetCue) - 1);   // before "End"
+  guiInjectClick(gWIC.cmdAddSelected, 4, 4);
+  settleAfter(100);
+  takeBoxes();
+  ASSERT_EQ(labels(), (std::vector<std::string>{"Q1", "Q2", "5", "7"}));
+  for (int c : {3, 4}) {
+    SCOPED_TRACE(c);
+    const tyCtrlSend& m = aSub[aCue[c].nFirstSubIndex].aCtrlSend[0];
+    EXPECT_EQ(m.sCMLogicalDev, "Desk 2");
+    EXPECT_EQ(m.nMSChannel, 6) << "device id 5, stored plus one";
+    EXPECT_NE(m.sDisplayInfo.find("Dev 05H"), std::string::npos) << m.sDisplayInfo;
+  }
+}
+
 }  // namespace

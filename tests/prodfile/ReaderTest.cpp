@@ -1156,19 +1156,19 @@ TEST_F(Reader, ReadingLeavesItsChoicesForTheNextNewEntries) {
                      "<MTCFrameRate>25</MTCFrameRate><MTCPreRoll>3000</MTCPreRoll></Sub></Cue></Production>\r\n");
   nLastAutoActPosn = 2;
   gnNewLCAbsRel = 0;
-  gnLastMTCFrameRate = 4;
-  gnLastMTCPreRoll = 0;
+  gnNewMTCFrameRate = 4;
+  gnNewMTCPreRoll = 0;
   ASSERT_TRUE(load(path));
   EXPECT_EQ(nLastAutoActPosn, 1);
   EXPECT_EQ(gnNewLCAbsRel, 1);
-  EXPECT_EQ(gnLastMTCFrameRate, 2);
-  EXPECT_EQ(gnLastMTCPreRoll, 3000);
+  EXPECT_EQ(gnNewMTCFrameRate, 2);
+  EXPECT_EQ(gnNewMTCPreRoll, 3000);
 
   // Read for an import: only the level-change mode is taken.
   nLastAutoActPosn = 2;
   gnNewLCAbsRel = 0;
-  gnLastMTCFrameRate = 4;
-  gnLastMTCPreRoll = 0;
+  gnNewMTCFrameRate = 4;
+  gnNewMTCPreRoll = 0;
   tyTextFile f;
   ASSERT_TRUE(openTextFile(f, path));
   const int fmt = readByteOrderMark(f);
@@ -1176,7 +1176,7 @@ TEST_F(Reader, ReadingLeavesItsChoicesForTheNextNewEntries) {
   closeTextFile(f);
   EXPECT_EQ(nLastAutoActPosn, 2);
   EXPECT_EQ(gnNewLCAbsRel, 1);
-  EXPECT_EQ(gnLastMTCFrameRate, 4);
-  EXPECT_EQ(gnLastMTCPreRoll, 0);
+  EXPECT_EQ(gnNewMTCFrameRate, 4);
+  EXPECT_EQ(gnNewMTCPreRoll, 0);
   gnNewLCAbsRel = 0;
 }

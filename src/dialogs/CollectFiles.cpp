@@ -196,7 +196,12 @@ void finishCollection() {
   auto line = [&](const std::string& s) { sSummary += (sSummary.empty() ? "" : "\n") + s; };
   const int nCopied = grWPF.nCopied.load();
   if (nCopied > 0) line(LangWithParams("WPF", "FilesCopied", std::to_string(nCopied)));
-  if (!bCancelled && nCopied > 0) {
+  // The production goes into the folder whenever it moved there or an item
+  // now uses a copy, also when every file was found there already: else the
+  // folder would lack the production that the program and the recent files
+  // now name there.
+  const bool bWrite = nCopied > 0 || grWPF.nRepointed.load() > 0 || gsCueFile != grWPF.sOrigCueFile;
+  if (!bCancelled && bWrite) {
     guiSetGadgetText(gWPF.lblStatus, LangWithParams("WPF", "Saving", grWPF.sNewCueFile));
     gbSaveAsReqd = false;
     if (writeXMLCueFile(false, 0, false)) line(LangWithParams("WPF", "CueFileCopied", getFileNamePart(gsCueFile)));
@@ -383,6 +388,7 @@ void WPF_btnCollect_Click() {
   grWPF.bCancel = false;
   grWPF.nDone = 0;
   grWPF.nCopied = 0;
+  grWPF.nRepointed = 0;
   grWPF.bCollecting = true;
   setMouseCursorBusy();
   waitForAThreadToEnd(JIX_THREAD_COLLECT_FILES, 0);

@@ -77,6 +77,7 @@ void collectItem(int k) {
     CueListLock lock(kLockSiteCollect);
     aAud[k].sFileName = sTarget;
     aAud[k].sStoredFileName = encodeFileName(sTarget);
+    ++grWPF.nRepointed;
   }
   const std::string sMrk = ignoreExtension(sName) + ".mrk";
   const std::string sMrkDest = grWPF.sCollectFolder + getFileNamePart(sMrk);

@@ -357,4 +357,34 @@ TEST_F(EditorCollectFiles, ExcludedPlaylistsAreNeitherCountedNorCopied) {
   EXPECT_TRUE(grCollectOptions.bExcludePlaylists) << "the choice is kept for the next collection";
 }
 
+// Every media file already in the folder (the same files), the production
+// not yet: nothing is copied, but the production is written there, and the
+// program goes on with the file the folder now holds.
+TEST_F(EditorCollectFiles, AFolderThatHoldsEveryFileAlreadyStillGetsTheProduction) {
+  for (const char* s : {"a.wav", "a.mrk", "b.wav"}) {
+    fs::copy_file(folder_ + s, sCollect_ + s);
+    fs::last_write_time(sCollect_ + s, fs::last_write_time(folder_ + s));
+  }
+  openEditorOnCue(q1_);
+  ASSERT_NO_FATAL_FAILURE(openCollect());
+  chooseFolder(sCollect_);
+  setCheck(gWPF.chkCopyColorFile, false);
+  setCheck(gWPF.chkInclDevMaps, false);
+  guiInjectClick(gWPF.optSwitch[0], 4, 4);
+  settle();
+  EXPECT_EQ(count(0, 1), 2) << "both sounds are there already";
+  EXPECT_EQ(count(5, 2), 1) << "only the production is to be copied";
+  ASSERT_TRUE(getEnabled(gWPF.btnCollect));
+  takeBoxes();
+  guiInjectClick(gWPF.btnCollect, 4, 4);
+  ASSERT_TRUE(pumpUntil([] { return !guiIsWindow(WPF); })) << takeBoxes();
+  const std::string sBoxes = takeBoxes();
+  EXPECT_NE(sBoxes.find("Collection of files completed.\n1 cue file (Show.jix11) copied and updated."), std::string::npos)
+      << sBoxes;
+  EXPECT_EQ(gsCueFile, sCollect_ + "Show.jix11");
+  ASSERT_TRUE(fs::exists(gsCueFile)) << "the production the program goes on with is in the folder";
+  EXPECT_EQ(savedFileNames(gsCueFile), (std::vector<std::string>{"$(Cue)\\a.wav", "$(Cue)\\b.wav", "$(Cue)\\a.wav"}));
+  EXPECT_EQ(itemFiles(), (std::vector<std::string>{sCollect_ + "a.wav", sCollect_ + "b.wav", sCollect_ + "a.wav"}));
+}
+
 }  // namespace

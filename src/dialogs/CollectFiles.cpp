@@ -53,9 +53,10 @@ int sx(double v) { return static_cast<int>(std::lround(v * _ScaleDPI_X_)); }
 int sy(double v) { return static_cast<int>(std::lround(v * _ScaleDPI_Y_)); }
 
 std::string withFolderSlash(const std::string& s) { return s.empty() || s.back() == '/' ? s : s + "/"; }
-std::string lower(const std::string& s) { return lowerCaseText(s); }
-bool startsWithNoCase(const std::string& s, const std::string& sPrefix) {
-  return !sPrefix.empty() && s.size() >= sPrefix.size() && lower(s.substr(0, sPrefix.size())) == lower(sPrefix);
+// Paths are compared as they are spelt: on this system "Show/" and "show/"
+// are two folders, and "a.wav" and "A.wav" two files.
+bool startsWith(const std::string& s, const std::string& sPrefix) {
+  return !sPrefix.empty() && s.compare(0, sPrefix.size(), sPrefix) == 0;
 }
 
 std::string devMapExportPath() {
@@ -90,11 +91,10 @@ void countMedia() {
         const int nRow = rowOfItem(aSub[j], aAud[k]);
         if (nRow < 0) continue;
         const std::string& sName = aAud[k].sFileName;
-        const std::string sKey = lower(sName);
-        if (std::find(aSeen.begin(), aSeen.end(), sKey) != aSeen.end()) continue;
-        aSeen.push_back(sKey);
+        if (std::find(aSeen.begin(), aSeen.end(), sName) != aSeen.end()) continue;
+        aSeen.push_back(sName);
         const bool bAlready = grWPF.bFolderKnown && (sysFileExists(grWPF.sCollectFolder + getFileNamePart(sName)) ||
-                                                     startsWithNoCase(sName, grWPF.sCollectFolder));
+                                                     startsWith(sName, grWPF.sCollectFolder));
         count(nRow, sysFileSize(sName), bAlready);
       }
 }

@@ -387,4 +387,30 @@ TEST_F(EditorCollectFiles, AFolderThatHoldsEveryFileAlreadyStillGetsTheProductio
   EXPECT_EQ(itemFiles(), (std::vector<std::string>{sCollect_ + "a.wav", sCollect_ + "b.wav", sCollect_ + "a.wav"}));
 }
 
+// A folder whose name differs from the collect folder's only in letter case
+// is another folder on this system: its files are collected too.
+TEST_F(EditorCollectFiles, AFolderSpeltInAnotherCaseIsAnotherFolderWhoseFilesAreCollected) {
+  const std::string sOther = home_.path() + "/collected/";
+  fs::create_directories(sOther);
+  const std::string sMade = pcmWav("c.wav", 44100, 16, kFrames, [](int64_t, int) { return 0.5; });
+  const std::string sC = sOther + "c.wav";
+  fs::rename(sMade, sC);
+  addAudioSub(addCue("Q4"), {sC});
+  openEditorOnCue(q1_);
+  ASSERT_NO_FATAL_FAILURE(openCollect());
+  chooseFolder(sCollect_);
+  setCheck(gWPF.chkCopyColorFile, false);
+  setCheck(gWPF.chkInclDevMaps, false);
+  guiInjectClick(gWPF.optSwitch[0], 4, 4);
+  settle();
+  EXPECT_EQ(count(0, 2), 3) << "a.wav, b.wav and c.wav are to be copied";
+  EXPECT_EQ(count(0, 1), 0);
+  takeBoxes();
+  guiInjectClick(gWPF.btnCollect, 4, 4);
+  ASSERT_TRUE(pumpUntil([] { return !guiIsWindow(WPF); })) << takeBoxes();
+  EXPECT_NE(takeBoxes().find("Collection of files completed.\n4 audio/video files copied."), std::string::npos);
+  EXPECT_TRUE(jixtest::readFile(sCollect_ + "c.wav") == jixtest::readFile(sC)) << "c.wav is copied whole";
+  EXPECT_EQ(itemFiles().back(), sCollect_ + "c.wav");
+}
+
 }  // namespace

@@ -71,6 +71,16 @@ class EditorCollectFiles : public EditorShow {
     chooseMenu(WET, WET_mnuCreateProdFolder);
     ASSERT_TRUE(guiIsWindow(WPF)) << takeBoxes();
   }
+  // The window on the collect folder, with the media alone to be collected
+  // and the program going on with the collected production.
+  void collectMediaAndSwitch() {
+    ASSERT_NO_FATAL_FAILURE(openCollect());
+    chooseFolder(sCollect_);
+    setCheck(gWPF.chkCopyColorFile, false);
+    setCheck(gWPF.chkInclDevMaps, false);
+    guiInjectClick(gWPF.optSwitch[0], 4, 4);
+    settle();
+  }
   void chooseFolder(const std::string& sFolder) {
     guiQueueRequesterAnswer(sFolder);
     guiInjectClick(gWPF.cmdBrowse, 4, 4);
@@ -366,12 +376,7 @@ TEST_F(EditorCollectFiles, AFolderThatHoldsEveryFileAlreadyStillGetsTheProductio
     fs::last_write_time(sCollect_ + s, fs::last_write_time(folder_ + s));
   }
   openEditorOnCue(q1_);
-  ASSERT_NO_FATAL_FAILURE(openCollect());
-  chooseFolder(sCollect_);
-  setCheck(gWPF.chkCopyColorFile, false);
-  setCheck(gWPF.chkInclDevMaps, false);
-  guiInjectClick(gWPF.optSwitch[0], 4, 4);
-  settle();
+  ASSERT_NO_FATAL_FAILURE(collectMediaAndSwitch());
   EXPECT_EQ(count(0, 1), 2) << "both sounds are there already";
   EXPECT_EQ(count(5, 2), 1) << "only the production is to be copied";
   ASSERT_TRUE(getEnabled(gWPF.btnCollect));
@@ -397,12 +402,7 @@ TEST_F(EditorCollectFiles, AFolderSpeltInAnotherCaseIsAnotherFolderWhoseFilesAre
   fs::rename(sMade, sC);
   addAudioSub(addCue("Q4"), {sC});
   openEditorOnCue(q1_);
-  ASSERT_NO_FATAL_FAILURE(openCollect());
-  chooseFolder(sCollect_);
-  setCheck(gWPF.chkCopyColorFile, false);
-  setCheck(gWPF.chkInclDevMaps, false);
-  guiInjectClick(gWPF.optSwitch[0], 4, 4);
-  settle();
+  ASSERT_NO_FATAL_FAILURE(collectMediaAndSwitch());
   EXPECT_EQ(count(0, 2), 3) << "a.wav, b.wav and c.wav are to be copied";
   EXPECT_EQ(count(0, 1), 0);
   takeBoxes();

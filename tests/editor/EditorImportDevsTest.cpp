@@ -236,25 +236,12 @@ TEST_F(EditorImportDevs, TickedDevicesAndMapsArePendingUntilApplyMakesThemLive) 
 // A production chosen from the favourite files is read and listed when the
 // selector closes.
 TEST_F(EditorImportDevs, AFavouriteProductionIsListedWhenTheSelectorCloses) {
-  for (auto& f : gaFavFiles) f.clear();
-  gaFavFiles[1] = sOther_;
-  chooseMenu(WET, WET_mnuImportDevs);
-  ASSERT_TRUE(guiIsWindow(WID));
-  guiInjectClick(gWID.cmdFavorites, 4, 4);
-  settle();
-  ASSERT_TRUE(guiIsWindow(WFS));
-  guiSetGadgetState(gWFS.grdFavFiles, 0);
-  guiInjectClick(gWFS.grdFavFiles, 4, 4);
-  settle();
-  ASSERT_TRUE(getEnabled(gWFS.cmdOpen));
-  guiInjectClick(gWFS.cmdOpen, 4, 4);
-  settleAfter(100);
+  openFavourite(sOther_);
   EXPECT_FALSE(guiIsWindow(WFS));
   EXPECT_EQ(guiGetGadgetText(gWID.txtCueFile), "Other.jix11");
   ASSERT_GT(gnWIDMaxRow, 4);
   EXPECT_EQ(text(2), sMap_ + " (selected) [" + decodeAudioDriverL(gaDevMapForImport[static_cast<size_t>(getDevMapForImportPtr(sMap_))].nAudioDriver) + "]");
   EXPECT_TRUE(getEnabled(gWID.cmdImportDevs));
-  for (auto& f : gaFavFiles) f.clear();
 }
 
 // Each device group's guard, on another production given record by record

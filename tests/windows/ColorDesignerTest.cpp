@@ -126,7 +126,9 @@ TEST_F(ColorDesigner, TheLineAboveTheItemsNamesTheProductionFolderWhoseColourFil
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sFolder);
     std::filesystem::create_directories(c.sFolder);
-    if (!c.sShown.empty()) ASSERT_TRUE(saveXMLColorFile(c.sFolder));
+    if (!c.sShown.empty()) {
+      ASSERT_TRUE(saveXMLColorFile(c.sFolder));
+    }
     gsCueFolder = c.sFolder;
     loadColorFileIfExists();
     open(3);
@@ -134,7 +136,9 @@ TEST_F(ColorDesigner, TheLineAboveTheItemsNamesTheProductionFolderWhoseColourFil
     ASSERT_TRUE(guiIsWindow(WCS));
     EXPECT_EQ(guiGadgetHidden(gWCS.lblInfo), c.sShown.empty());
     EXPECT_EQ(guiGadgetHidden(gWCS.lnHdgSep), !c.sShown.empty());
-    if (!c.sShown.empty()) EXPECT_EQ(guiGetGadgetText(gWCS.lblInfo), c.sShown);
+    if (!c.sShown.empty()) {
+      EXPECT_EQ(guiGetGadgetText(gWCS.lblInfo), c.sShown);
+    }
     click(WCS, gWCS.btnCancel);
     grWOP.bChanges = false;
     WOP_Form_Unload();

@@ -173,8 +173,8 @@ void WIM_load2ndCueFile() {
   const std::string sName = getFileNamePart(gs2ndCueFile);
   if (!gb2ndXMLCueFile && FileExists(gs2ndCueFile))
     jixMessageRequester(Lang(sGroup, "Window"), LangWithParams(sGroup, "NotXMLCueFile", sName), MB_ICONWARNING);
-  else if (bIncomplete && bForDevices)
-    jixMessageRequester(Lang(sGroup, "Window"), LangWithParams(sGroup, "IncompleteCueFile", sName), MB_ICONWARNING);
+  else if (bIncomplete && bForDevices)  // the cue import lists what could be read
+    jixMessageRequester(Lang("WID", "Window"), LangWithParams("WID", "IncompleteCueFile", sName), MB_ICONWARNING);
 }
 
 void WIM_displayOtherProdInfo() {

@@ -565,7 +565,9 @@ TEST_F(DemoWander, TheRunTimeSettingsKeepWithinTheirFrame) {
     jixtest::writeFile(prefsFile(), std::string("[GeneralOptions]\nLanguage = ") + l.sLanguage + "\n");
     start({demoFile()});
     // The device map is made at the first opening, which says so.
-    if (&l == &kLanguages[0]) ASSERT_TRUE(answerBox("Demo.jix11", "Return")) << "the box saying a device map is made";
+    if (&l == &kLanguages[0]) {
+      ASSERT_TRUE(answerBox("Demo.jix11", "Return")) << "the box saying a device map is made";
+    }
     newBoxes();
     ASSERT_NE(shownWindow("JIX 11 (x86)", "the main window on the demo"), 0u);
     const xcb_window_t ed = openedByKey("ctrl+e", "JIX Editor", "the editor", editor::kWidth, editor::kHeight);

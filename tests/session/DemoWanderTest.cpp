@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -87,6 +88,14 @@ protected:
     EXPECT_TRUE(laidOutOverTheScreen(w));
     settled(w);
     return w;
+  }
+
+  // Whether the splash, which shows while a production loads, is on the
+  // screen (it has the program's short title alone).
+  bool splashShown() {
+    for (xcb_window_t w : x->clientWindows())
+      if (x->title(w) == "JIX 11" && x->shownShare(w) > 0.0) return true;
+    return false;
   }
 
   // A cue of one sub-cue put first in the demo's file.
@@ -171,6 +180,41 @@ protected:
     quit();
   }
 };
+
+// The splash that shows while the demo loads never takes the keyboard: from
+// the program's start until the splash has gone, the keys go to the box
+// that says a device map is made and then to the main window, so that a key
+// pressed the moment the main window shows is the main window's own; and
+// the demo opened again (Ctrl+O) keeps the keyboard on the main window
+// while its splash shows.
+TEST_F(DemoWander, TheSplashNeverTakesTheKeyboard) {
+  std::optional<jixtest::XFocusWatch> keys(std::in_place, x->display());
+  const xcb_window_t main = openDemo();
+  ASSERT_NE(main, 0u);
+  EXPECT_TRUE(jixtest::waitUntil([&] { return !splashShown(); }, kLimit)) << "the splash goes";
+  const auto had = [&] {
+    const std::vector<std::string> t = keys->titles();
+    return std::make_pair(std::count(t.begin(), t.end(), "JIX 11"),
+                          std::count_if(t.begin(), t.end(), [](const std::string& s) {
+                            return s.rfind("JIX 11 (x86)", 0) == 0;
+                          }));
+  };
+  EXPECT_EQ(had().first, 0) << "the splash had the keyboard:" << jixtest::joined(keys->titles());
+  EXPECT_GT(had().second, 0) << "the main window had it:" << jixtest::joined(keys->titles());
+
+  keys.emplace(x->display());
+  in->key("ctrl+o");
+  ASSERT_NE(shownWindow("Open JIX Cue File", "the open requester"), 0u);
+  in->type(demoFile());
+  in->key("Return");
+  // The splash shows once the load is done, for a moment at least.
+  EXPECT_TRUE(jixtest::waitUntil([&] { return splashShown(); }, 10s)) << "the load's splash shows";
+  EXPECT_TRUE(jixtest::waitUntil([&] { return !splashShown(); }, kLimit)) << "the load's splash goes";
+  const xcb_window_t again = shownWindow("JIX 11 (x86)", "the main window again");
+  ASSERT_NE(again, 0u);
+  EXPECT_EQ(had().first, 0) << "the splash had the keyboard:" << jixtest::joined(keys->titles());
+  goPlaysQ1ThenQuit(again);
+}
 
 // A timecode cue with no MIDI output for its timecode: the device check at
 // the load asks what to do, and the user chooses to ignore the devices for
@@ -678,11 +722,6 @@ TEST_F(DemoWander, TheProductionOpenedAgainWhileCuesPlayComesBackReadyAndGoPlays
   const xcb_window_t again = shownWindow("JIX 11 (x86)", "the main window again, the load's splash gone");
   ASSERT_NE(again, 0u);
   EXPECT_TRUE(jixtest::waitUntil([&] { return rowsAsAtOpen(again); }, kLimit)) << rowList(again);
-  const auto splashShown = [&] {
-    for (xcb_window_t w : x->clientWindows())
-      if (x->title(w) == "JIX 11" && x->shownShare(w) > 0.0) return true;
-    return false;
-  };
   EXPECT_TRUE(jixtest::waitUntil([&] { return !splashShown(); }, kLimit)) << "the load's splash goes";
   shot("opened-again");
   goPlaysQ1ThenQuit(again);

@@ -140,8 +140,9 @@ protected:
   }
 
   // The program's window whose title starts with the text, once it is on
-  // the screen, uncovered and active; 0 (with a picture of the screen) when
-  // it is not within the limit.
+  // the screen, uncovered, active and has the keyboard (the window manager
+  // may name a window active before the keys go to it); 0 (with a picture
+  // of the screen) when it is not within the limit.
   // A window other than `other` (a box may bear its window's title).
   xcb_window_t shownWindow(const std::string& title, const std::string& what, std::chrono::milliseconds limit = kLimit,
                            xcb_window_t other = 0) {
@@ -151,13 +152,15 @@ protected:
           w = 0;
           for (xcb_window_t c : x->clientWindows())
             if (c != other && x->title(c).rfind(title, 0) == 0) w = c;
-          return w && x->shownShare(w) > 0.999 && x->activeWindow() == w;
+          return w && x->shownShare(w) > 0.999 && x->activeWindow() == w && x->inputFocus() == w;
         },
         limit);
     if (!ok) {
       shot("waited-for-" + what);
+      const xcb_window_t keys = x->inputFocus();
       ADD_FAILURE() << "waited " << limit.count() << " ms for " << what << " (window \"" << title
-                    << "...\" shown and active); windows:" << windowList();
+                    << "...\" shown, active and with the keyboard); windows:" << windowList()
+                    << "\nthe keyboard's window: \"" << (keys > 1 ? x->title(keys) : std::string("(none)")) << "\"";
       return 0;
     }
     return w;

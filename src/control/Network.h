@@ -162,5 +162,9 @@ bool processNetworkMsgResponses(int nNetworkControlPtr, const std::string& sRece
 
 // ---- The network thread (id 6).
 void runNetworkThread();
+// Has the network thread look afresh at what it watches: a connection made
+// or closed, a server opened, work queued. A suspended thread is resumed; a
+// thread at rest ends its wait; a stop asked for stays. Any thread.
+void wakeNetworkThread();
 // One pass of the network thread; true when it found anything to do.
 bool networkThreadPass();

@@ -203,6 +203,20 @@ TEST_F(SMS, PrimingIsGreetedReadsTheVersionAndStartsWithoutAGroup) {
   for (size_t i = 1; i < table.size(); ++i) EXPECT_LE(std::stoi(table[i - 1]), std::stoi(table[i])) << i;
 }
 
+// A server that takes the connection and never greets, while the program's
+// clock stands still (as a test's may): the wait for the greeting ends on
+// the real clock all the same, as a time-out, rather than for ever.
+TEST_F(SMS, AWaitForTheServerEndsOnTheRealClockWhenTheProgramsClockStandsStill) {
+  AudioServer server;
+  server.fault("nogreet");
+  const int64_t qBefore = gqNow;
+  connectTo(server);
+  EXPECT_EQ(gqNow.load(), qBefore) << "the program's clock stood still";
+  EXPECT_EQ(grSMS.sReplyText, kSMSTimeoutText);
+  EXPECT_EQ(grSMS.qReplyTime, -1);
+  EXPECT_NE(grSMS.sReplyKeyword, "ok");
+}
+
 TEST_F(SMS, TheCommandLineCarriesTheSendersNameAndItsCount) {
   AudioServer server;
   connectTo(server);

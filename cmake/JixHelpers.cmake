@@ -43,6 +43,20 @@ function(jix_test_code target)
   endif()
 endfunction()
 
+# How long a test may run, in seconds, before CTest ends it as failed: so
+# that a test that hangs fails in minutes rather than after CTest's default
+# of 25. The bound holds on a loaded machine of two cores; a sanitizer build
+# runs its tests several times slower and gets as many times longer.
+set(JIX_TEST_TIMEOUT 240)
+function(jix_test_timeout out seconds)
+  if(JIX_SANITIZE STREQUAL "thread")
+    math(EXPR seconds "${seconds} * 6")
+  elseif(JIX_SANITIZE STREQUAL "address")
+    math(EXPR seconds "${seconds} * 3")
+  endif()
+  set(${out} ${seconds} PARENT_SCOPE)
+endfunction()
+
 # One test program per test folder: every *.cpp of the calling folder, linked
 # with jixcore (or the libraries given after LIBS) and GoogleTest's main unless
 # the folder brings its own main (OWN_MAIN). GUI links the shared offscreen
@@ -50,9 +64,14 @@ endfunction()
 # audio one (AudioTestSupport.h). SHARED names sources of the folder that
 # other folders' test programs use too: they are compiled once, into an
 # object library <name>_shared that those programs link (its folder's
-# headers come with it).
+# headers come with it). TIMEOUT is the bound of each of its tests in
+# seconds, JIX_TEST_TIMEOUT unless given.
 function(jix_test_dir)
-  cmake_parse_arguments(T "OWN_MAIN;GUI;AUDIO" "NAME" "LIBS;SOURCES;SHARED" ${ARGN})
+  cmake_parse_arguments(T "OWN_MAIN;GUI;AUDIO" "NAME;TIMEOUT" "LIBS;SOURCES;SHARED" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT ${JIX_TEST_TIMEOUT})
+  endif()
+  jix_test_timeout(T_TIMEOUT ${T_TIMEOUT})
   if(NOT T_NAME)
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
     string(REPLACE "/" "_" T_NAME "test_${rel}")
@@ -98,7 +117,7 @@ function(jix_test_dir)
     NO_PRETTY_VALUES
     TEST_FILTER "-*DISABLED_*"
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${T_TIMEOUT}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

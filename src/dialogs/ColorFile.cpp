@@ -41,7 +41,7 @@ std::string withSeparator(const std::string& sFolder) {
 }
 
 std::string userColorFile() { return gsAppDataPath + kColorFileName; }
-std::string oldUserColorFile() { return gsMyDocumentsPath + kOldColorFileName; }
+std::string oldUserColorFile() { return documentsFolder() + kOldColorFileName; }
 
 void tagError(const std::string& sFileName, const std::string& sText) {
   unstickSplashWindow();

@@ -57,6 +57,26 @@ function(jix_test_timeout out seconds)
   set(${out} ${seconds} PARENT_SCOPE)
 endfunction()
 
+# Every test starts in one folder of the build, test-cwd/, which the first
+# test empties and the last one checks: it fails, naming them, when any test
+# has left something there. What a test writes belongs in its temporary
+# home; a file that lands in the folder a test was started in is one that
+# the program, run there by a user, would leave where it does not belong.
+set(JIX_TEST_CWD ${CMAKE_BINARY_DIR}/test-cwd)
+function(jix_test_folder_check)
+  file(MAKE_DIRECTORY ${JIX_TEST_CWD})
+  add_test(NAME test-cwd.emptied
+           COMMAND ${CMAKE_COMMAND} -DMODE=empty -DDIR=${JIX_TEST_CWD} -P ${CMAKE_SOURCE_DIR}/cmake/TestFolder.cmake)
+  add_test(NAME test-cwd.left-empty
+           COMMAND ${CMAKE_COMMAND} -DMODE=check -DDIR=${JIX_TEST_CWD} -P ${CMAKE_SOURCE_DIR}/cmake/TestFolder.cmake)
+  set_tests_properties(test-cwd.emptied PROPERTIES FIXTURES_SETUP jix_test_cwd TIMEOUT 60)
+  set_tests_properties(test-cwd.left-empty PROPERTIES FIXTURES_CLEANUP jix_test_cwd TIMEOUT 60)
+endfunction()
+# The properties that start a test in that folder (after test-cwd.emptied,
+# before test-cwd.left-empty); gtest_discover_tests takes the folder as its
+# own WORKING_DIRECTORY and the fixture among its PROPERTIES.
+set(JIX_TEST_IN_CWD WORKING_DIRECTORY ${JIX_TEST_CWD} FIXTURES_REQUIRED jix_test_cwd)
+
 # One test program per test folder: every *.cpp of the calling folder, linked
 # with jixcore (or the libraries given after LIBS) and GoogleTest's main unless
 # the folder brings its own main (OWN_MAIN). GUI links the shared offscreen
@@ -117,7 +137,8 @@ function(jix_test_dir)
     NO_PRETTY_VALUES
     TEST_FILTER "-*DISABLED_*"
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${T_TIMEOUT}
+    WORKING_DIRECTORY ${JIX_TEST_CWD}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${T_TIMEOUT} FIXTURES_REQUIRED jix_test_cwd
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -128,9 +128,11 @@ protected:
   // A click on the question's answer at x from its left edge.
   void answerQuestion(xcb_window_t q, int nX) { clickAt(q, {nX, x->rect(q).height - kButtonsUp}); }
 
-  // Go (the space bar), half a second after the last: a Go within the
-  // double-click time-out of the last one is taken as the same Go.
+  // Go (the space bar) in the main window, once it has the keyboard, half a
+  // second after the last: a Go within the double-click time-out of the
+  // last one is taken as the same Go.
   void go() {
+    shownWindow("JIX 11 (x86)", "the main window to press Go in");
     std::this_thread::sleep_for(500ms);
     in->key("space");
   }

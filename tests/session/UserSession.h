@@ -185,10 +185,14 @@ protected:
         kLimit);
   }
 
-  // The window a key opens, shown and active at the size its places were
-  // read at; 0 (with the reason) otherwise.
+  // The window a key pressed in the window titled `from` opens, shown and
+  // active at the size its places were read at; 0 (with the reason)
+  // otherwise. The key is pressed once that window has the keyboard, as a
+  // user presses it in the window seen active (a window just closed hands
+  // the keyboard on a moment later).
   xcb_window_t openedByKey(const std::string& key, const std::string& title, const std::string& what, int width,
-                           int height) {
+                           int height, const std::string& from = "JIX 11 (x86)") {
+    if (!shownWindow(from, "the window \"" + from + "...\" to press " + key + " in")) return 0;
     in->key(key);
     const xcb_window_t w = shownWindow(title, what);
     if (!w) return 0;

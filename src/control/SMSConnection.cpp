@@ -236,8 +236,8 @@ void scanSlots(tyReplyWait& w, bool bGreeting) {
 }
 
 // The network thread files the server's replies: made when it does not run,
-// else resumed or woken, so that it watches the connection as it is now
-// (one made while it rested is not among the sockets it waits on).
+// else resumed (it suspends itself while nothing is open) or woken, so that
+// it watches the connection as it is now.
 void ensureNetworkThread() {
   if (!isThreadAlive(JIX_THREAD_NETWORK)) createOrResumeAThread(JIX_THREAD_NETWORK);
   else wakeNetworkThread();
@@ -447,7 +447,7 @@ void closeSMSConnection() {
   grSMS.nConnection = 0;
   gbSMSConnectionLost = false;
   gbSMSServerReady = false;
-  // It no longer waits on the closed socket (whose number a later one may take).
+  // The thread looks again at what it watches, of which this is no longer one.
   wakeNetworkThread();
   --gnSMSBusyCount;
 }

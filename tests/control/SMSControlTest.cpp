@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "AudioServer.h"
+#include "TempHome.h"
 #include "EmptyRecords.h"
 #include "GuiEnv.h"
 #include "QuestionWatch.h"
@@ -89,6 +90,9 @@ int connectsTo(const AudioServer& server) {
 
 class SMS : public ::testing::Test {
 protected:
+  // The set-up of a connection makes the folder of the server's copies in
+  // the program's folder of the user's: in this home.
+  jixtest::TempHome home;
   void SetUp() override {
     loadENUS();
     jixtest::emptyRecords(8);

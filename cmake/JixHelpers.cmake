@@ -43,6 +43,40 @@ function(jix_test_code target)
   endif()
 endfunction()
 
+# How long a test may run, in seconds, before CTest ends it as failed: so
+# that a test that hangs fails in minutes rather than after CTest's default
+# of 25. The bound holds on a loaded machine of two cores; a sanitizer build
+# runs its tests several times slower and gets as many times longer.
+set(JIX_TEST_TIMEOUT 240)
+function(jix_test_timeout out seconds)
+  if(JIX_SANITIZE STREQUAL "thread")
+    math(EXPR seconds "${seconds} * 6")
+  elseif(JIX_SANITIZE STREQUAL "address")
+    math(EXPR seconds "${seconds} * 3")
+  endif()
+  set(${out} ${seconds} PARENT_SCOPE)
+endfunction()
+
+# Every test starts in one folder of the build, test-cwd/, which the first
+# test empties and the last one checks: it fails, naming them, when any test
+# has left something there. What a test writes belongs in its temporary
+# home; a file that lands in the folder a test was started in is one that
+# the program, run there by a user, would leave where it does not belong.
+set(JIX_TEST_CWD ${CMAKE_BINARY_DIR}/test-cwd)
+function(jix_test_folder_check)
+  file(MAKE_DIRECTORY ${JIX_TEST_CWD})
+  add_test(NAME test-cwd.emptied
+           COMMAND ${CMAKE_COMMAND} -DMODE=empty -DDIR=${JIX_TEST_CWD} -P ${CMAKE_SOURCE_DIR}/cmake/TestFolder.cmake)
+  add_test(NAME test-cwd.left-empty
+           COMMAND ${CMAKE_COMMAND} -DMODE=check -DDIR=${JIX_TEST_CWD} -P ${CMAKE_SOURCE_DIR}/cmake/TestFolder.cmake)
+  set_tests_properties(test-cwd.emptied PROPERTIES FIXTURES_SETUP jix_test_cwd TIMEOUT 60)
+  set_tests_properties(test-cwd.left-empty PROPERTIES FIXTURES_CLEANUP jix_test_cwd TIMEOUT 60)
+endfunction()
+# The properties that start a test in that folder (after test-cwd.emptied,
+# before test-cwd.left-empty); gtest_discover_tests takes the folder as its
+# own WORKING_DIRECTORY and the fixture among its PROPERTIES.
+set(JIX_TEST_IN_CWD WORKING_DIRECTORY ${JIX_TEST_CWD} FIXTURES_REQUIRED jix_test_cwd)
+
 # One test program per test folder: every *.cpp of the calling folder, linked
 # with jixcore (or the libraries given after LIBS) and GoogleTest's main unless
 # the folder brings its own main (OWN_MAIN). GUI links the shared offscreen
@@ -50,9 +84,14 @@ endfunction()
 # audio one (AudioTestSupport.h). SHARED names sources of the folder that
 # other folders' test programs use too: they are compiled once, into an
 # object library <name>_shared that those programs link (its folder's
-# headers come with it).
+# headers come with it). TIMEOUT is the bound of each of its tests in
+# seconds, JIX_TEST_TIMEOUT unless given.
 function(jix_test_dir)
-  cmake_parse_arguments(T "OWN_MAIN;GUI;AUDIO" "NAME" "LIBS;SOURCES;SHARED" ${ARGN})
+  cmake_parse_arguments(T "OWN_MAIN;GUI;AUDIO" "NAME;TIMEOUT" "LIBS;SOURCES;SHARED" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT ${JIX_TEST_TIMEOUT})
+  endif()
+  jix_test_timeout(T_TIMEOUT ${T_TIMEOUT})
   if(NOT T_NAME)
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
     string(REPLACE "/" "_" T_NAME "test_${rel}")
@@ -98,7 +137,8 @@ function(jix_test_dir)
     NO_PRETTY_VALUES
     TEST_FILTER "-*DISABLED_*"
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    WORKING_DIRECTORY ${JIX_TEST_CWD}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${T_TIMEOUT} FIXTURES_REQUIRED jix_test_cwd
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

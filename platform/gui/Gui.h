@@ -130,6 +130,9 @@ constexpr int GUI_WINDOW_STAY_ON_TOP = 0x00000200;
 constexpr int GUI_WINDOW_NO_ACTIVATE = 0x00000400;
 constexpr int GUI_WINDOW_MAXIMIZE = 0x00000800;
 constexpr int GUI_WINDOW_MINIMIZE = 0x00001000;
+// Never takes the keyboard (a splash): the window system gives it no focus,
+// shown or clicked, and activating it leaves the active window as it is.
+constexpr int GUI_WINDOW_NO_FOCUS = 0x00002000;
 constexpr int GUI_KEEP = -65535;   // "leave this coordinate as it is"
 
 // Opens window nWindow (closing an open one of that number first) and makes

@@ -131,6 +131,7 @@ WindowRec* findWindow(int n) {
 // without it the owner, activated or clicked, covers its own windows.
 Qt::WindowFlags qtFlags(int flags, bool owned) {
   Qt::WindowFlags f = !owned ? Qt::Window : (flags & GUI_WINDOW_BORDERLESS) ? Qt::Tool : Qt::Dialog;
+  if (flags & GUI_WINDOW_NO_FOCUS) f |= Qt::WindowDoesNotAcceptFocus;
   if (flags & GUI_WINDOW_BORDERLESS) return f | Qt::FramelessWindowHint |
                                             ((flags & GUI_WINDOW_STAY_ON_TOP) ? Qt::WindowStaysOnTopHint : Qt::Widget);
   f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -292,6 +293,8 @@ void guiSetActiveWindow(int nWindow) {
   WindowRec* w = findWindow(nWindow);
   if (!w) return;
   w->top->raise();
+  // A window that takes no keyboard is only brought to the top.
+  if (w->top->windowFlags() & Qt::WindowDoesNotAcceptFocus) return;
   w->top->activateWindow();
   // Without a window manager (offscreen) activation may not be reported.
   if (QApplication::activeWindow() == w->top) gActiveWindow = nWindow;

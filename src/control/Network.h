@@ -149,7 +149,12 @@ void sendWaitingNetworkMsgs(int nNetworkControlPtr);
 int SendNetworkStringAscii(int nConnection, const std::string& sText);
 void processNetworkServerEvent();
 void processNetworkClientEvent(int nNetworkControlPtr, int nFlag);
+// Sends what was received back on the entry's connection: the message being
+// taken (echoedMessage) when a block holds several, else the whole block.
 void echoReceivedData(int nNetworkControlPtr);
+// The receive buffer's bytes [nFirst, nLast] are the message being taken
+// (network thread); -1, -1: the whole block.
+void echoedMessage(int nFirst, int nLast);
 std::string prepareNetworkMsgForCompare(const std::string& sText);
 // The message responses of the entry's logical device tried on a received
 // text; true when one matched (the text is then not taken as commands).
@@ -157,5 +162,9 @@ bool processNetworkMsgResponses(int nNetworkControlPtr, const std::string& sRece
 
 // ---- The network thread (id 6).
 void runNetworkThread();
+// Has the network thread look afresh at what it watches: a connection made
+// or closed, a server opened, work queued. A suspended thread is resumed; a
+// thread at rest ends its wait; a stop asked for stays. Any thread.
+void wakeNetworkThread();
 // One pass of the network thread; true when it found anything to do.
 bool networkThreadPass();

@@ -538,9 +538,24 @@ void processNetworkClientEvent(int nNetworkControlPtr, int) {
   }
 }
 
+namespace {
+// The message of the block that echoReceivedData sends back; -1: the block.
+int gnEchoFirst = -1, gnEchoLast = -1;
+}  // namespace
+
+void echoedMessage(int nFirst, int nLast) {
+  gnEchoFirst = nFirst;
+  gnEchoLast = nLast;
+}
+
 void echoReceivedData(int nNetworkControlPtr) {
   if (!validEntry(nNetworkControlPtr)) return;
-  int n = gnNetworkBytesReceived;
-  while (n > 0 && gmNetworkReceiveBuffer[n - 1] == 0) --n;
-  if (n > 0) netSend(entry(nNetworkControlPtr).nClientConnection, gmNetworkReceiveBuffer.data(), n);
+  const int nBytes = std::min(gnNetworkBytesReceived, static_cast<int>(gmNetworkReceiveBuffer.size()));
+  // An app that sends requests faster than they are read gets them in one
+  // block: each one's acknowledgement is that request alone.
+  const bool bOne = gnEchoFirst >= 0 && gnEchoFirst <= gnEchoLast && gnEchoLast < nBytes;
+  const int nFirst = bOne ? gnEchoFirst : 0;
+  int n = (bOne ? gnEchoLast + 1 : nBytes) - nFirst;
+  while (n > 0 && gmNetworkReceiveBuffer[nFirst + n - 1] == 0) --n;
+  if (n > 0) netSend(entry(nNetworkControlPtr).nClientConnection, gmNetworkReceiveBuffer.data() + nFirst, n);
 }

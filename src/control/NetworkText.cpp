@@ -354,13 +354,19 @@ void processNetworkReceiveBuffer(int nEntry, int) {
     }
     // One message per line; a remote-app block without a line feed is one
     // message (the line feed it lacks is not needed to find its end).
+    const auto take = [&](int nFirst, int nLast) {
+      if (!unpackOSCMsg(nEntry, true, nFirst, nLast)) return;
+      echoedMessage(nFirst, nLast);
+      processNetworkInput_OSC(nEntry);
+      echoedMessage(-1, -1);
+    };
     int nStart = 0;
     for (int i = 0; i < nBytes; i++) {
       if (b[i] != '\n') continue;
-      if (i > nStart && unpackOSCMsg(nEntry, true, nStart, i)) processNetworkInput_OSC(nEntry);
+      if (i > nStart) take(nStart, i);
       nStart = i + 1;
     }
-    if (nStart < nBytes && unpackOSCMsg(nEntry, true, nStart, nBytes - 1)) processNetworkInput_OSC(nEntry);
+    if (nStart < nBytes) take(nStart, nBytes - 1);
     return;
   }
   if (e.bRAIDev) return;  // remote apps only speak OSC

@@ -66,6 +66,11 @@ void forPolledClients(Fn fn) {
   }
 }
 
+// Whether the thread has anything to watch or do: without it, it suspends.
+bool watchesAnything() {
+  return smsConnectionIsOpen() || gnNetworkServerCount > 0 || pollsClients() || x32NamesLoading(-1);
+}
+
 // The earlier of two waits in ms, -1 standing for none.
 int sooner(int a, int b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); }
 
@@ -87,13 +92,14 @@ bool networkThreadPass() {
   bool bWorked = false;
   const bool bSMS = smsConnectionIsOpen();
   if (bSMS) bWorked = readAudioServerReplies();
-  if (!bSMS && gnNetworkServerCount <= 0 && !pollsClients() && !x32NamesLoading(-1)) {
+  if (!bSMS && !watchesAnything()) {
     suspendAThread(JIX_THREAD_NETWORK);
-    // A server opened or a name load asked for between the readings and the
-    // suspension found the thread still active and did not resume it: the
-    // thread takes its suspension back itself (a stop asked for meanwhile
-    // stays).
-    if (gnNetworkServerCount > 0 || gnNetworkReplyClientCount > 0 || x32NamesLoading(-1)) {
+    // A server opened, an audio-server connection made or a name load asked
+    // for between the readings and the suspension found the thread still
+    // active and did not resume it: the thread takes its suspension back
+    // itself (a stop asked for meanwhile stays). The same reading as
+    // before, so that no kind of work is left out of the second look.
+    if (watchesAnything()) {
       int nRequested = JIX_THREAD_STATE_SUSPEND_REQUESTED;
       gaThread[JIX_THREAD_NETWORK].nThreadState.compare_exchange_strong(nRequested, JIX_THREAD_STATE_ACTIVE);
     }
@@ -122,6 +128,14 @@ bool networkThreadPass() {
     bWorked = true;
   });
   return bWorked;
+}
+
+void wakeNetworkThread() {
+  const int nState = getThreadState(JIX_THREAD_NETWORK);
+  if (nState == JIX_THREAD_STATE_SUSPEND_REQUESTED || nState == JIX_THREAD_STATE_SUSPENDED)
+    resumeAThread(JIX_THREAD_NETWORK);
+  else
+    wakeAThread(JIX_THREAD_NETWORK);
 }
 
 void runNetworkThread() {

@@ -126,7 +126,10 @@ int getOSCResponse(int nEntry) {
   if (!validEntry(nEntry)) return 0;
   const int nConnection = gaNetworkControl[static_cast<size_t>(nEntry)].nClientConnection;
   if (nConnection == 0) return 0;
-  const int64_t qDeadline = gaNetworkControl[static_cast<size_t>(nEntry)].qLastSendTime + 1500;
+  constexpr int kReplyWaitMs = 1500;
+  const int64_t qDeadline = gaNetworkControl[static_cast<size_t>(nEntry)].qLastSendTime + kReplyWaitMs;
+  // Bounded on the real clock as well, whatever the program's clock does.
+  const auto tUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(kReplyWaitMs);
   for (;;) {
     if (netClientEvent(nConnection) == NET_EVENT_DATA) {
       gmNetworkReceiveBuffer.fill(0);
@@ -137,7 +140,7 @@ int getOSCResponse(int nEntry) {
         return 1;
       }
     }
-    if (sysMilliseconds() >= qDeadline) return 0;
+    if (sysMilliseconds() >= qDeadline || std::chrono::steady_clock::now() >= tUntil) return 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
 }

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "common/StringUtils.h"
+#include "control/Network.h"
 #include "control/SMSControl.h"
 #include "mainwin/fmMain.h"
 #include "model/SharedConsts.h"
@@ -80,6 +81,11 @@ constexpr auto kWindowTurn = std::chrono::milliseconds(20);
 struct tyWaitPacer {
   std::chrono::steady_clock::time_point tStart = std::chrono::steady_clock::now();
   std::chrono::steady_clock::time_point tLastTurn = tStart;
+  // Whether the wait has lasted nMs on the real clock: every wait ends by it
+  // too, whatever the program's clock does (a test's may stand still).
+  bool lasted(int64_t nMs) const {
+    return std::chrono::steady_clock::now() - tStart >= std::chrono::milliseconds(nMs);
+  }
   void pause() {
     sleepMs(2);
     if (!guiStarted() || !guiIsMainThread()) return;
@@ -229,8 +235,12 @@ void scanSlots(tyReplyWait& w, bool bGreeting) {
   }
 }
 
+// The network thread files the server's replies: made when it does not run,
+// else resumed (it suspends itself while nothing is open) or woken, so that
+// it watches the connection as it is now.
 void ensureNetworkThread() {
-  if (getThreadState(JIX_THREAD_NETWORK) != JIX_THREAD_STATE_ACTIVE) createOrResumeAThread(JIX_THREAD_NETWORK);
+  if (!isThreadAlive(JIX_THREAD_NETWORK)) createOrResumeAThread(JIX_THREAD_NETWORK);
+  else wakeNetworkThread();
 }
 
 std::string currentHost() {
@@ -327,7 +337,7 @@ void getSMSResponse(int bGreeting) {
       releaseSlots();
     }
     if (w.bComplete) break;
-    if (sysMilliseconds() > qDeadline || gbSMSConnectionLost) {
+    if (sysMilliseconds() > qDeadline || pacer.lasted(kSMSResponseTimeOutMs) || gbSMSConnectionLost) {
       w.sLastText = kSMSTimeoutText;
       grSMS.qReplyTime = -1;
       break;
@@ -410,7 +420,8 @@ bool primeAndInitSMS() {
     openSMSConnection();
     if (grSMS.nConnection && grSMS.sReplyKeyword == "ok") break;
     const int64_t qUp = sinceBootMs();
-    if (sysMilliseconds() - qFirstTry < kRetryWindowMs && qUp > 0 && qUp < kBootSettleMs) {
+    if (sysMilliseconds() - qFirstTry < kRetryWindowMs && !pacer.lasted(kRetryWindowMs) && qUp > 0 &&
+        qUp < kBootSettleMs) {
       for (int nPaused = 0; nPaused < kRetryPauseMs; nPaused += 2) pacer.pause();
       continue;
     }
@@ -436,6 +447,8 @@ void closeSMSConnection() {
   grSMS.nConnection = 0;
   gbSMSConnectionLost = false;
   gbSMSServerReady = false;
+  // The thread looks again at what it watches, of which this is no longer one.
+  wakeNetworkThread();
   --gnSMSBusyCount;
 }
 
@@ -453,7 +466,7 @@ bool openSMSCheckConnection(const std::string& sHost, int nPort, int bKeepOpen) 
   grSMSCheck.qReplyTime = -1;
   bool bGreeted = false;
   tyWaitPacer pacer;
-  while (sysMilliseconds() <= grSMSCheck.qTimeSent + kSMSResponseTimeOutMs) {
+  while (sysMilliseconds() <= grSMSCheck.qTimeSent + kSMSResponseTimeOutMs && !pacer.lasted(kSMSResponseTimeOutMs)) {
     char aBuf[kReadBytes];
     const int n = netReceive(grSMSCheck.nConnection, aBuf, kReadBytes);
     if (n >= 2 && aBuf[0] == 'O' && aBuf[1] == 'K') {

@@ -175,7 +175,7 @@ void initSMS() {
     sTable += " " + std::to_string(std::min(32767L, std::lround(fLevel * 32767.0f)));
   }
   grSMSInfo.sGainTable = sTable;
-  gsEncFilesFolder = gsAppDataPath + "EncFiles/";
+  gsEncFilesFolder = appDataFolder() + "EncFiles/";
   std::error_code ec;
   std::filesystem::create_directories(gsEncFilesFolder, ec);
 }

@@ -193,15 +193,6 @@ bool stepNameLoad(tyX32NameLoad& L) {
   return true;
 }
 
-// A thread waiting at rest is woken as well: the load is its work now.
-void wakeNetworkThread() {
-  const int nState = getThreadState(JIX_THREAD_NETWORK);
-  if (nState == JIX_THREAD_STATE_SUSPEND_REQUESTED || nState == JIX_THREAD_STATE_SUSPENDED)
-    resumeAThread(JIX_THREAD_NETWORK);
-  else
-    wakeAThread(JIX_THREAD_NETWORK);
-}
-
 // Asks for the lists of the entry's present connection; lists a load of it
 // already holds are not asked twice, except the one under way, which is
 // asked again after it.

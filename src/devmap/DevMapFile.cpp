@@ -464,9 +464,7 @@ std::string writeXMLDevMapFile(const std::string& sSelectedDevMap, const std::st
     const std::string sPath =
         bForExport
             ? withFolderSlash(gsDevMapExportFolder) + devMapFileNameForProd(gsCueFile, sProdId, ".jixdx")
-            : withFolderSlash(gsDevMapsPath) + devMapFileNameForProd(gsCueFile, sProdId, ".jixd");
-    // The device-map folder is made again when the user has removed it.
-    if (!bForExport && !sysFolderExists(gsDevMapsPath)) sysCreateFolder(gsDevMapsPath);
+            : withFolderSlash(devMapsFolder()) + devMapFileNameForProd(gsCueFile, sProdId, ".jixd");
     if (!saveDevMapDocument(doc, sPath)) return "";
     WCN_resetOrigDevs();
     return sPath;

@@ -278,6 +278,10 @@ int validateDevMaps();
 void initDevMapHandler();
 // Live set (bPrimaryFile): the chosen map's index, -101 or -102; import: 0.
 int openAndReadXMLDevMapFile(bool bPrimaryFile);
+// The folder of the device-map files (gsDevMapsPath), made when missing; when
+// start-up has not set it, "JIX DevMaps/" in the user's documents folder
+// (documentsFolder) becomes it.
+const std::string& devMapsFolder();
 // 1 when the export copy was imported into sDevMapFile.
 int importDeviceMapFile(const std::string& sCueFile, const std::string& sExportFile,
                         const std::string& sDevMapFile);

@@ -189,11 +189,20 @@ void initDevMapHandler() {
   for (auto& map : gaDevMap) map = grDevMapDef;
 }
 
-int openAndReadXMLDevMapFile(bool bPrimaryFile) {
+const std::string& devMapsFolder() {
   if (gsDevMapsPath.empty()) {
-    gsDevMapsPath = gsMyDocumentsPath + "JIX DevMaps/";
-    if (!sysFolderExists(gsDevMapsPath)) sysCreateFolder(gsDevMapsPath);
+    const std::string sDocuments = documentsFolder();
+    // A new home may have no documents folder yet.
+    if (!sysFolderExists(sDocuments)) sysMakePrivateFolder(sDocuments);
+    gsDevMapsPath = sDocuments + "JIX DevMaps/";
   }
+  // Made again when the user has removed it.
+  if (!sysFolderExists(gsDevMapsPath)) sysCreateFolder(gsDevMapsPath);
+  return gsDevMapsPath;
+}
+
+int openAndReadXMLDevMapFile(bool bPrimaryFile) {
+  devMapsFolder();
   if (gnCurrAudioDriver == 0) setCurrAudioDriver(gnDefaultAudioDriver);
   clearSet(bPrimaryFile);
 

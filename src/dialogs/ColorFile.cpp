@@ -40,8 +40,8 @@ std::string withSeparator(const std::string& sFolder) {
   return sFolder + "/";
 }
 
-std::string userColorFile() { return gsAppDataPath + kColorFileName; }
-std::string oldUserColorFile() { return gsMyDocumentsPath + kOldColorFileName; }
+std::string userColorFile() { return appDataFolder() + kColorFileName; }
+std::string oldUserColorFile() { return documentsFolder() + kOldColorFileName; }
 
 void tagError(const std::string& sFileName, const std::string& sText) {
   unstickSplashWindow();
@@ -187,7 +187,7 @@ int readColorSchemes(tyTextFile& f, const std::string& sFileName) {
 }
 
 bool saveXMLColorFile(const std::string& sFolder) {
-  const std::string sPath = withSeparator(sFolder.empty() ? gsAppDataPath : sFolder) + kColorFileName;
+  const std::string sPath = withSeparator(sFolder.empty() ? appDataFolder() : sFolder) + kColorFileName;
   std::vector<const tyColorScheme*> aSchemes;
   for (size_t i = JIX_BUILT_IN_SCHEMES; i < gaColorScheme.size(); i++)
     if (!gaColorScheme[i].sSchemeName.empty()) aSchemes.push_back(&gaColorScheme[i]);
@@ -205,7 +205,7 @@ bool saveXMLColorFile(const std::string& sFolder) {
 std::string colorSaveFolder() {
   // The older file in the Documents folder is only ever read: a save there
   // would write a file the next start does not look for.
-  if (gsColorFile.empty() || gsColorFile == oldUserColorFile()) return gsAppDataPath;
+  if (gsColorFile.empty() || gsColorFile == oldUserColorFile()) return appDataFolder();
   return gsColorFileFolder;
 }
 

@@ -226,7 +226,7 @@ void writeDeviceMaps(tyDiagWriter& w, bool bOriginal) {
 
 void writePrefsDriverAndEvents(tyDiagWriter& w) {
   w.line("<---- PREFERENCES ---->");
-  w.fileLines(gsAppDataPath + "jix11.jixp");
+  w.fileLines(prefsFilePath());
   w.line("<---- DRIVER SETTINGS ---->");
   w.line("gnCurrAudioDriver = " + driverKeyword(gnCurrAudioDriver));
   // This system has no ASIO buffer of its own: the length stays 0.
@@ -270,7 +270,7 @@ void writeLockMatrix(tyDiagWriter& w, const std::string& sMessage, int nThread, 
 
 }  // namespace
 
-std::string diagnosticFolder() { return gsMyDocumentsPath + "JIX Diagnostics/"; }
+std::string diagnosticFolder() { return documentsFolder() + "JIX Diagnostics/"; }
 
 std::string createDiagnosticFile(const std::string& sMessage, int bOriginalDevMaps, int bLockMatrix, int nThread,
                                  int nMutex, const std::string& sReason) {

@@ -1,6 +1,7 @@
 // Hotkey presses (trigger, toggle, note) and the release of a held note
-// hotkey. A press from another thread (MIDI, network) is queued for the
-// main thread; the play and fade routines take the cue-list lock themselves.
+// hotkey. A press or release from another thread (MIDI, network) is queued
+// for the main thread; the play and fade routines take the cue-list lock
+// themselves.
 #include "mainwin/Hotkeys.h"
 
 #include <string>
@@ -112,6 +113,13 @@ void WMN_processHotkey(int nHotkeyPtr) {
 }
 
 void WMN_processKeyRelease() {
+  // A release from another thread (the remote app's) follows the press
+  // that thread queued before it, rather than overtaking it: the note it
+  // ends is the one that was asked for, never left playing.
+  if (!onMainThread()) {
+    samAddRequest("WMN_processKeyRelease", JIX_SAM_WMN_KEY_RELEASE);
+    return;
+  }
   const int pCuePtr = gnNoteHotkeyCuePtr;
   if (pCuePtr == 0 || !cueInRange(pCuePtr)) {
     gnNoteHotkeyCuePtr = 0;

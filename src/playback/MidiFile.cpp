@@ -148,7 +148,10 @@ void setMidiFilePosition(int pAudPtr, int nPos) {
   sendMci("set " + sDev + " time format milliseconds");
   if (!sendOrReport("seek " + sDev + " to " + std::to_string(nPos), sProcName)) return;
   std::string sMode = "seeking";
-  for (const int64_t qSent = sysMilliseconds(); sMode == "seeking" && sysMilliseconds() - qSent < kSeekWaitMs;) {
+  // Bounded on the real clock as well, whatever the program's clock does.
+  const auto tUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSeekWaitMs);
+  for (const int64_t qSent = sysMilliseconds();
+       sMode == "seeking" && sysMilliseconds() - qSent < kSeekWaitMs && std::chrono::steady_clock::now() < tUntil;) {
     sMode = getMidiMode(pAudPtr);
     if (sMode == "seeking") std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }

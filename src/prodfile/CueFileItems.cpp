@@ -314,10 +314,11 @@ std::string decodeFileName(const std::string& stored, bool bPrimary, bool, bool 
   // Every other placeholder begins with "$".
   if (!expanded && !out.empty() && out[0] == '$') {
     struct Place { std::string_view word; const std::string& folder; };
+    const std::string sDocuments = documentsFolder();
     const Place places[] = {{"$(initdir)", grGeneralOptions.sInitDir},
                             {"$(init)", grGeneralOptions.sInitDir},
                             {"$(apppath)", gsAppPath},
-                            {"$(mydocs)", gsMyDocumentsPath}};
+                            {"$(mydocs)", sDocuments}};
     for (const auto& pl : places)
       if (startsNoCase(out, pl.word)) {
         std::string rest = out.substr(pl.word.size());

@@ -1,5 +1,7 @@
 #include "startup/Globals.h"
 
+#include "startup/StartUp.h"
+
 int gnWaitEventTime = 50;
 int gnNextGadgetNo = 4096;
 int gnNextMemoToolNo = 50;
@@ -80,4 +82,16 @@ void initGlobals() {
 bool gbPrefsOpen = false;
 std::string gsPrefsGroup;
 std::string gsSessionId;
-std::string prefsFilePath() { return gsAppDataPath + "jix11.jixp"; }
+std::string prefsFilePath() { return appDataFolder() + "jix11.jixp"; }
+
+std::string defaultAppDataFolder() {
+  std::string appData = SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, 0);
+  if (appData.empty()) appData = SHGetKnownFolderPath(FOLDERID_Profile, 0, 0);
+  return appData + "Orvane/";
+}
+
+std::string appDataFolder() { return gsAppDataPath.empty() ? defaultAppDataFolder() : gsAppDataPath; }
+
+std::string documentsFolder() {
+  return gsMyDocumentsPath.empty() ? SHGetKnownFolderPath(FOLDERID_Documents, 0, 0) : gsMyDocumentsPath;
+}

@@ -136,5 +136,14 @@ void initGlobals();
 // it open sets gbPrefsOpen, and gsPrefsGroup names the group selected last.
 extern bool gbPrefsOpen;
 extern std::string gsPrefsGroup;
-std::string prefsFilePath();  // gsAppDataPath + "jix11.jixp"
+std::string prefsFilePath();  // appDataFolder() + "jix11.jixp"
+// The program's per-user folder (gsAppDataPath) and the user's documents
+// folder (gsMyDocumentsPath); before start-up has set them (or where it
+// could not), the folders start-up would set: a file is never made in
+// whatever folder happens to be current.
+std::string appDataFolder();
+std::string documentsFolder();
+// The per-user folder start-up sets: "Orvane/" in the configuration home,
+// else in the home.
+std::string defaultAppDataFolder();
 extern std::string gsSessionId;

@@ -182,7 +182,10 @@ void repaintWindowsNow() {
 
 void createfmSplash() {
   if (!guiStarted() || guiIsWindow(WSP)) return;
-  const int nFlags = GUI_WINDOW_BORDERLESS | GUI_WINDOW_SCREEN_CENTERED | GUI_WINDOW_INVISIBLE;
+  // The splash has nothing to type into: a key pressed while it shows goes
+  // to the window the user works in (the main window, once it is shown),
+  // not to the splash.
+  const int nFlags = GUI_WINDOW_BORDERLESS | GUI_WINDOW_SCREEN_CENTERED | GUI_WINDOW_INVISIBLE | GUI_WINDOW_NO_FOCUS;
   if (!guiOpenWindow(WSP, 0, 0, sx(kWidth), sy(kHeight), "JIX 11", nFlags)) return;
   gbSplashSeenOnDisplay = false;
   registerWindow(WSP, "WSP(fmSplash)", 0);

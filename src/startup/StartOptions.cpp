@@ -30,11 +30,9 @@ constexpr int kBoldFont = 2;
 int sx(int n) { return int(std::lround(n * _ScaleDPI_X_)); }
 int sy(int n) { return int(std::lround(n * _ScaleDPI_Y_)); }
 
-std::string prefsPath() { return gsAppDataPath + "jix11.jixp"; }
-
 // Removes every key of the group "Windows": the saved places, sizes and pins.
 void clearSavedWindows() {
-  if (!sysFileExists(prefsPath()) || !openPrefsFile(false)) return;
+  if (!sysFileExists(prefsFilePath()) || !openPrefsFile(false)) return;
   iniSelectGroup("Windows");
   for (const auto& [key, value] : iniListGroup()) iniRemoveKey(key);
   closePrefsFile();
@@ -81,7 +79,7 @@ int AreYouSure() {
       return 0;
     }
     std::error_code ec;
-    if (sysFileExists(prefsPath())) std::filesystem::remove(prefsPath(), ec);
+    if (sysFileExists(prefsFilePath())) std::filesystem::remove(prefsFilePath(), ec);
     initialisePart0A();
     return 1;
   }

@@ -165,9 +165,7 @@ void loadChosenLanguage() {
 
 void initialisePart0A() {
   getOSVersion();
-  std::string appData = SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, 0);
-  if (appData.empty()) appData = SHGetKnownFolderPath(FOLDERID_Profile, 0, 0);
-  gsAppDataPath = appData + "Orvane/";
+  gsAppDataPath = defaultAppDataFolder();
   makeFolder(gsAppDataPath);
   gsDefFontName = "Tahoma";
   gnDefFontSize = 8;

@@ -38,7 +38,7 @@ void getAudioLibraryVersions(uint32_t aVersion[4])
 
 void setTraceFolders()
 {
-    gsTraceFolder = gsMyDocumentsPath + "JIX Logs/";
+    gsTraceFolder = documentsFolder() + "JIX Logs/";
     gsTraceFolderDisplay = gsMyDocumentsFolder + "JIX Logs/";
     if (!sysFolderExists(gsTraceFolder)) sysCreateFolder(gsTraceFolder);
 }

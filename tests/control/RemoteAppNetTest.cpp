@@ -114,6 +114,14 @@ protected:
   std::string collectUntil(peer::Client& c, const std::string& sWant) {
     return collect(c, [&](const std::string& s) { return s.find(sWant) != std::string::npos; });
   }
+  // Takes the main thread's turns, the clock standing, until pred holds (or
+  // 30 s passed): what a request whose echo comes before its command asked
+  // for is done before the show goes on.
+  bool turnsUntil(const std::function<bool()>& pred) {
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!pred() && std::chrono::steady_clock::now() < tEnd) mainThreadTurn();
+    return pred();
+  }
   // One request and the reply to it.
   std::string request(peer::Client& c, const std::string& sBytes) {
     EXPECT_TRUE(c.send(sBytes));
@@ -449,12 +457,14 @@ TEST_F(RemoteAppNet, TheAppsNoteKeyPlaysOverTheShowUntilItsOff) {
   run(200);
   ASSERT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_PLAYING);
   EXPECT_EQ(request(app, "/_hkey/on C\n"), "/_hkey/on C\n");
+  ASSERT_TRUE(turnsUntil([&] { return gnNoteHotkeyCuePtr == qNote; })) << "on took the note";
   const int64_t fOn = frame();
   run(300);
   ASSERT_EQ(aCue[qNote].nCueState, JIX_CUE_STATE_PLAYING);
   EXPECT_EQ(request(app, "/_hkey/on C\n"), "/_hkey/on C\n");
   run(300);
   EXPECT_EQ(request(app, "/_hkey/off C\n"), "/_hkey/off C\n");
+  ASSERT_TRUE(turnsUntil([] { return gnNoteHotkeyCuePtr == 0; })) << "off let go of the note";
   const int64_t fOff = frame();
   run(500);
   EXPECT_EQ(showtest::timesEntered(*this, qNote, JIX_CUE_STATE_PLAYING), 1) << "the second on restarted it";
@@ -466,4 +476,49 @@ TEST_F(RemoteAppNet, TheAppsNoteKeyPlaysOverTheShowUntilItsOff) {
   EXPECT_TRUE(showtest::holds(w, fGo + framesOf(60), fOn, kShow));
   EXPECT_TRUE(showtest::holds(w, fOn + framesOf(100), fOff, kShow + kNote)) << "the note over the show's cue";
   EXPECT_TRUE(showtest::holds(w, fOff + framesOf(300), frame(), kShow)) << "the show's cue alone after off";
+}
+
+// Requests an app sends faster than they are read arrive in one block: each
+// is echoed once, alone, before it is carried out.
+TEST_F(RemoteAppNet, RequestsThatArriveTogetherAreEachEchoedAlone) {
+  twoCueShow();
+  openInterface();
+  peer::Client app, push;
+  connectApp(app, push);
+  const int nBefore = nDataEvents_;
+  const std::string sSent = "/_ctrl/gotonext\n/_ctrl/gotop\n";
+  ASSERT_TRUE(app.send(sSent));
+  EXPECT_EQ(collect(app, [&](const std::string& s) { return s.size() >= sSent.size() && nDataEvents_ > nBefore; }),
+            sSent);
+  EXPECT_TRUE(turnsUntil([] { return gnCueToGo == 1; })) << "Go to top after go to next";
+}
+
+// The app's note key tapped while the main thread is busy: its "on" and
+// "off" both arrive before the main thread's next turn. The release waits
+// for the press it follows, so the note starts and is let go, and is not
+// left playing by a release that overtook its press.
+TEST_F(RemoteAppNet, ANoteKeyTappedWhileTheMainThreadIsBusyIsLetGo) {
+  initHotkeyArray();
+  gaCurrHotkey = {};
+  gnNoteHotkeyCuePtr = 0;
+  addAudioSub(addCue("Q1"), {constTone("q1.wav", framesOf(400), 0.5f)});
+  const int qNote = showtest::addHotkeyToneCue(*this, "N", "C", JIX_ACT_HK_NOTE, 0, 0.25f, 10000);
+  load();
+  openInterface();
+  peer::Client app, push;
+  connectApp(app, push);
+  // Both are echoed, and the network thread has handed on what came, while
+  // the main thread takes no turn.
+  const int nBefore = nDataEvents_;
+  ASSERT_TRUE(app.send("/_hkey/on C\n/_hkey/off C\n"));
+  const std::string sBoth = "/_hkey/on C\n/_hkey/off C\n";
+  std::string sGot;
+  const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while ((sGot.size() < sBoth.size() || nDataEvents_ == nBefore) && std::chrono::steady_clock::now() < tEnd)
+    sGot += app.poll1();
+  ASSERT_EQ(sGot, sBoth);
+  run(500);
+  EXPECT_EQ(showtest::timesEntered(*this, qNote, JIX_CUE_STATE_PLAYING), 1) << "on started the note";
+  EXPECT_FALSE(showtest::active(qNote)) << "off did not let go of the note";
+  EXPECT_EQ(gnNoteHotkeyCuePtr, 0);
 }

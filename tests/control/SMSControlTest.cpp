@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "AudioServer.h"
+#include "TempHome.h"
 #include "EmptyRecords.h"
 #include "GuiEnv.h"
 #include "QuestionWatch.h"
@@ -89,6 +90,9 @@ int connectsTo(const AudioServer& server) {
 
 class SMS : public ::testing::Test {
 protected:
+  // The set-up of a connection makes the folder of the server's copies in
+  // the program's folder of the user's: in this home.
+  jixtest::TempHome home;
   void SetUp() override {
     loadENUS();
     jixtest::emptyRecords(8);
@@ -201,6 +205,20 @@ TEST_F(SMS, PrimingIsGreetedReadsTheVersionAndStartsWithoutAGroup) {
   EXPECT_EQ(table.front(), "0");
   EXPECT_EQ(table.back(), "32767");
   for (size_t i = 1; i < table.size(); ++i) EXPECT_LE(std::stoi(table[i - 1]), std::stoi(table[i])) << i;
+}
+
+// A server that takes the connection and never greets, while the program's
+// clock stands still (as a test's may): the wait for the greeting ends on
+// the real clock all the same, as a time-out, rather than for ever.
+TEST_F(SMS, AWaitForTheServerEndsOnTheRealClockWhenTheProgramsClockStandsStill) {
+  AudioServer server;
+  server.fault("nogreet");
+  const int64_t qBefore = gqNow;
+  connectTo(server);
+  EXPECT_EQ(gqNow.load(), qBefore) << "the program's clock stood still";
+  EXPECT_EQ(grSMS.sReplyText, kSMSTimeoutText);
+  EXPECT_EQ(grSMS.qReplyTime, -1);
+  EXPECT_NE(grSMS.sReplyKeyword, "ok");
 }
 
 TEST_F(SMS, TheCommandLineCarriesTheSendersNameAndItsCount) {

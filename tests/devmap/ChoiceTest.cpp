@@ -185,6 +185,25 @@ TEST_F(Choice, AMissingFileIsMadeAndTheNextLoadReadsIt) {
   EXPECT_EQ(gaDev[d2].nNrOfOutputChans, made.nNrOfOutputChans);
 }
 
+// A production loaded before start-up has named the device-map folder or
+// the user's documents folder: its first map is made in "JIX DevMaps" of
+// the user's documents folder (made too, as a new home has none), the
+// folder a user is told of, and nothing in whatever folder is current.
+TEST_F(Choice, WithoutItsFoldersSetTheFirstMapIsMadeInTheUsersDocuments) {
+  std::filesystem::create_directories(home.path() + "/Shows");
+  jixtest::writeFile(gsCueFile, "a production");
+  grProd.sProdId = "ABC";
+  gsDevMapsPath.clear();
+  gsMyDocumentsPath.clear();
+  const jixtest::CurrentFolder current;
+  ASSERT_GE(openAndReadXMLDevMapFile(true), 0);
+  const std::string folder = home.documents() + "/JIX DevMaps/";
+  EXPECT_EQ(gsDevMapsPath, folder);
+  EXPECT_TRUE(std::filesystem::exists(folder + "Show_ABC.jixd"));
+  EXPECT_NE(boxText("Show.jix11").find(folder), std::string::npos) << boxText("Show.jix11");
+  EXPECT_EQ(current.held(), "");
+}
+
 // A corrupt device-map file is reported by name and line, kept beside the
 // new one, and the production still gets a map made as for a missing file.
 TEST_F(Choice, ACorruptFileIsKeptAndAFirstMapIsMade) {

@@ -510,7 +510,9 @@ TEST_F(ProdTimerWindow, TheRowsFitBesideTheVerticalScrollBar) {
   const int nInner = guiGetGadgetAttribute(sca, GUI_ATTR_INNER_WIDTH);
   EXPECT_LE(nInner + guiScrollBarWidth() + 2 * guiGadgetFrameWidth(sca), guiGadgetWidth(sca));
   for (const tyWPTRow& r : gaWPTRow)
-    if (r.nCuePtr > 0) EXPECT_LE(guiGadgetX(r.cboProdTimer) + guiGadgetWidth(r.cboProdTimer), nInner);
+    if (r.nCuePtr > 0) {
+      EXPECT_LE(guiGadgetX(r.cboProdTimer) + guiGadgetWidth(r.cboProdTimer), nInner);
+    }
 }
 
 TEST_F(ProdTimerWindow, ListsEveryEnabledCueWithItsActionAndApplyFollowsTheChanges) {

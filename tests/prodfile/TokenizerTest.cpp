@@ -483,6 +483,8 @@ TEST_F(OpenCueFile, ConfirmOldFormatAsksAndHonoursTheAnswer) {
 }
 
 TEST(ReadNoCueFile, ClearsThroughTheModelWithLoadingFlagSet) {
+  // The empty production's device map is made in the user's folders: here.
+  const jixtest::TempHome home;
   bool sawLoading = false;
   gfnClearCueFile = [&] { sawLoading = gbLoadingCueFile; };
   readNoCueFile();

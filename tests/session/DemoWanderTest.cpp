@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -76,6 +77,14 @@ protected:
     copyDemo();
   }
 
+  // Whether the splash, which shows while a production loads, is on the
+  // screen (it has the program's short title alone).
+  bool splashShown() {
+    for (xcb_window_t w : x->clientWindows())
+      if (x->title(w) == "JIX 11" && x->shownShare(w) > 0.0) return true;
+    return false;
+  }
+
   // A cue of one sub-cue put first in the demo's file.
   void addFirstCue(const std::string& sId, const std::string& sDescr, const std::string& sSub) {
     std::string text = jixtest::readFile(demoFile());
@@ -125,9 +134,11 @@ protected:
   // A click on the question's answer at x from its left edge.
   void answerQuestion(xcb_window_t q, int nX) { clickAt(q, {nX, x->rect(q).height - kButtonsUp}); }
 
-  // Go (the space bar), half a second after the last: a Go within the
-  // double-click time-out of the last one is taken as the same Go.
+  // Go (the space bar) in the main window, once it has the keyboard, half a
+  // second after the last: a Go within the double-click time-out of the
+  // last one is taken as the same Go.
   void go() {
+    shownWindow("JIX 11 (x86)", "the main window to press Go in");
     std::this_thread::sleep_for(500ms);
     in->key("space");
   }
@@ -158,6 +169,41 @@ protected:
     quit();
   }
 };
+
+// The splash that shows while the demo loads never takes the keyboard: from
+// the program's start until the splash has gone, the keys go to the box
+// that says a device map is made and then to the main window, so that a key
+// pressed the moment the main window shows is the main window's own; and
+// the demo opened again (Ctrl+O) keeps the keyboard on the main window
+// while its splash shows.
+TEST_F(DemoWander, TheSplashNeverTakesTheKeyboard) {
+  std::optional<jixtest::XFocusWatch> keys(std::in_place, x->display());
+  const xcb_window_t main = openDemo();
+  ASSERT_NE(main, 0u);
+  EXPECT_TRUE(jixtest::waitUntil([&] { return !splashShown(); }, kLimit)) << "the splash goes";
+  const auto had = [&] {
+    const std::vector<std::string> t = keys->titles();
+    return std::make_pair(std::count(t.begin(), t.end(), "JIX 11"),
+                          std::count_if(t.begin(), t.end(), [](const std::string& s) {
+                            return s.rfind("JIX 11 (x86)", 0) == 0;
+                          }));
+  };
+  EXPECT_EQ(had().first, 0) << "the splash had the keyboard:" << jixtest::joined(keys->titles());
+  EXPECT_GT(had().second, 0) << "the main window had it:" << jixtest::joined(keys->titles());
+
+  keys.emplace(x->display());
+  in->key("ctrl+o");
+  ASSERT_NE(shownWindow("Open JIX Cue File", "the open requester"), 0u);
+  in->type(demoFile());
+  in->key("Return");
+  // The splash shows once the load is done, for a moment at least.
+  EXPECT_TRUE(jixtest::waitUntil([&] { return splashShown(); }, 10s)) << "the load's splash shows";
+  EXPECT_TRUE(jixtest::waitUntil([&] { return !splashShown(); }, kLimit)) << "the load's splash goes";
+  const xcb_window_t again = shownWindow("JIX 11 (x86)", "the main window again");
+  ASSERT_NE(again, 0u);
+  EXPECT_EQ(had().first, 0) << "the splash had the keyboard:" << jixtest::joined(keys->titles());
+  goPlaysQ1ThenQuit(again);
+}
 
 // A timecode cue with no MIDI output for its timecode: the device check at
 // the load asks what to do, and the user chooses to ignore the devices for
@@ -588,7 +634,9 @@ TEST_F(DemoWander, TheRunTimeSettingsKeepWithinTheirFrame) {
     jixtest::writeFile(prefsFile(), std::string("[GeneralOptions]\nLanguage = ") + l.sLanguage + "\n");
     start({demoFile()});
     // The device map is made at the first opening, which says so.
-    if (&l == &kLanguages[0]) ASSERT_TRUE(answerBox("Demo.jix11", "Return")) << "the box saying a device map is made";
+    if (&l == &kLanguages[0]) {
+      ASSERT_TRUE(answerBox("Demo.jix11", "Return")) << "the box saying a device map is made";
+    }
     newBoxes();
     ASSERT_NE(shownWindow("JIX 11 (x86)", "the main window on the demo"), 0u);
     const xcb_window_t ed = openedByKey("ctrl+e", "JIX Editor", "the editor", editor::kWidth, editor::kHeight);
@@ -699,11 +747,6 @@ TEST_F(DemoWander, TheProductionOpenedAgainWhileCuesPlayComesBackReadyAndGoPlays
   const xcb_window_t again = shownWindow("JIX 11 (x86)", "the main window again, the load's splash gone");
   ASSERT_NE(again, 0u);
   EXPECT_TRUE(jixtest::waitUntil([&] { return rowsAsAtOpen(again); }, kLimit)) << rowList(again);
-  const auto splashShown = [&] {
-    for (xcb_window_t w : x->clientWindows())
-      if (x->title(w) == "JIX 11" && x->shownShare(w) > 0.0) return true;
-    return false;
-  };
   EXPECT_TRUE(jixtest::waitUntil([&] { return !splashShown(); }, kLimit)) << "the load's splash goes";
   shot("opened-again");
   goPlaysQ1ThenQuit(again);

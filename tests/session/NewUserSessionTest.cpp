@@ -352,7 +352,8 @@ TEST_F(NewUserSession, BuildsSavesReopensAndRunsAShowFromTheEditor) {
   // 3.000 s file lie between its first and its last millisecond: 2 s
   // after Q1's 1 s fade-in is refused with the editor's own reason before
   // anything is written, and the window stays; 1.5 s is taken.
-  const xcb_window_t be = openedByKey("ctrl+b", "Bulk Edit", "the Bulk Edit window", bulk::kWidth, bulk::kHeight);
+  const xcb_window_t be =
+      openedByKey("ctrl+b", "Bulk Edit", "the Bulk Edit window", bulk::kWidth, bulk::kHeight, "JIX Editor");
   ASSERT_NE(be, 0u);
   chooseFromPopup(be, bulk::kField, 9, "the fields of Bulk Edit");
   settled(be);

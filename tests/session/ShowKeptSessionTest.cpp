@@ -97,13 +97,11 @@ protected:
     EXPECT_TRUE(bWhole) << step << ": the waveform of the 6 s tone covers " << share * 100
                         << "% of the graph's width, in an editor " << x->rect(ed).width << " wide";
   }
-  // The editor opened with its key (Ctrl+E), as the user opens it, pressed
-  // again when a press made right after the production opened is not taken.
+  // The editor opened with its key (Ctrl+E), as the user opens it: pressed
+  // once, in the main window once that has the keyboard.
   xcb_window_t openEditor() {
-    for (int n = 0; n < 4; n++) {
-      in->key("ctrl+e");
-      if (jixtest::waitUntil([&] { return x->windowTitled("JIX Editor") != 0; }, 5s)) break;
-    }
+    if (!shownWindow("JIX 11 (x86)", "the main window to press Ctrl+E in")) return 0;
+    in->key("ctrl+e");
     return shownWindow("JIX Editor", "the editor");
   }
   bool pictureShown(xcb_window_t ed) {

@@ -148,8 +148,9 @@ protected:
   }
 
   // The program's window whose title starts with the text, once it is on
-  // the screen, uncovered and active; 0 (with a picture of the screen) when
-  // it is not within the limit.
+  // the screen, uncovered, active and has the keyboard (the window manager
+  // may name a window active before the keys go to it); 0 (with a picture
+  // of the screen) when it is not within the limit.
   // A window other than `other` (a box may bear its window's title).
   xcb_window_t shownWindow(const std::string& title, const std::string& what, std::chrono::milliseconds limit = kLimit,
                            xcb_window_t other = 0) {
@@ -159,13 +160,15 @@ protected:
           w = 0;
           for (xcb_window_t c : x->clientWindows())
             if (c != other && x->title(c).rfind(title, 0) == 0) w = c;
-          return w && x->shownShare(w) > 0.999 && x->activeWindow() == w;
+          return w && x->shownShare(w) > 0.999 && x->activeWindow() == w && x->inputFocus() == w;
         },
         limit);
     if (!ok) {
       shot("waited-for-" + what);
+      const xcb_window_t keys = x->inputFocus();
       ADD_FAILURE() << "waited " << limit.count() << " ms for " << what << " (window \"" << title
-                    << "...\" shown and active); windows:" << windowList();
+                    << "...\" shown, active and with the keyboard); windows:" << windowList()
+                    << "\nthe keyboard's window: \"" << (keys > 1 ? x->title(keys) : std::string("(none)")) << "\"";
       return 0;
     }
     return w;
@@ -182,10 +185,14 @@ protected:
         kLimit);
   }
 
-  // The window a key opens, shown and active at the size its places were
-  // read at; 0 (with the reason) otherwise.
+  // The window a key pressed in the window titled `from` opens, shown and
+  // active at the size its places were read at; 0 (with the reason)
+  // otherwise. The key is pressed once that window has the keyboard, as a
+  // user presses it in the window seen active (a window just closed hands
+  // the keyboard on a moment later).
   xcb_window_t openedByKey(const std::string& key, const std::string& title, const std::string& what, int width,
-                           int height) {
+                           int height, const std::string& from = "JIX 11 (x86)") {
+    if (!shownWindow(from, "the window \"" + from + "...\" to press " + key + " in")) return 0;
     in->key(key);
     const xcb_window_t w = shownWindow(title, what);
     if (!w) return 0;

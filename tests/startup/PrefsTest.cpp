@@ -78,6 +78,19 @@ TEST_F(Prefs, MissingFileGivesDefaultsAndPartZeroCreatesIt)
     EXPECT_FALSE(windowPrefs("Main").bPosSaved);
 }
 
+// The preferences read and written before start-up has named the program's
+// folder (or where it could not): the file is the one start-up would use,
+// in the user's configuration folder, never one in the current folder.
+TEST_F(Prefs, WithoutTheProgramsFolderSetTheFileIsTheUsersOwn)
+{
+    gsAppDataPath.clear();
+    const jixtest::CurrentFolder current;
+    EXPECT_EQ(prefsFilePath(), home.config() + "/Orvane/jix11.jixp");
+    loadPrefsPart0();
+    EXPECT_TRUE(sysFileExists(home.config() + "/Orvane/jix11.jixp"));
+    EXPECT_EQ(current.held(), "");
+}
+
 TEST_F(Prefs, EarlyReaderTakesVersionFontAndKnownLanguageOnly)
 {
     writePrefs("[Version]\nVersion=11.2.7\nBuild=20170101\n"

@@ -1,5 +1,6 @@
 #include "TempHome.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -58,6 +59,25 @@ TempHome::~TempHome() {
   }
   std::error_code ec;
   fs::remove_all(root_, ec);
+}
+
+CurrentFolder::CurrentFolder() : before_(fs::current_path().string()) {
+  if (!dir_.path().empty()) fs::current_path(dir_.path());
+}
+
+CurrentFolder::~CurrentFolder() {
+  std::error_code ec;
+  fs::current_path(before_, ec);
+}
+
+std::string CurrentFolder::held() const {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir_.path(), ec)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  std::string s;
+  for (const std::string& n : names) s += (s.empty() ? "" : " ") + n;
+  return s;
 }
 
 std::string artefactDir() {

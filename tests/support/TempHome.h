@@ -52,6 +52,24 @@ private:
   std::string path_;
 };
 
+// The current folder moved to a fresh, empty one under tempDir() for the
+// life of the object (and back after): what a test leaves in it shows
+// whether the code under test wrote where it should not.
+class CurrentFolder {
+public:
+  CurrentFolder();
+  ~CurrentFolder();
+  CurrentFolder(const CurrentFolder&) = delete;
+  CurrentFolder& operator=(const CurrentFolder&) = delete;
+  const std::string& path() const { return dir_.path(); }
+  // The names of what the folder holds now, sorted, separated by blanks.
+  std::string held() const;
+
+private:
+  TempDir dir_{"cwd"};
+  std::string before_;
+};
+
 // Reads a whole file; empty when it cannot be read.
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& text);

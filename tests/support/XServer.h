@@ -48,6 +48,38 @@ private:
   int fd_ = -1;
 };
 
+// A property of a window, read on the connection: its 32-bit or 8-bit items
+// as bytes; "" when it is not set or the window is gone.
+inline std::string windowProperty(xcb_connection_t* c, xcb_window_t w, const char* name) {
+  auto* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, (uint16_t)strlen(name), name), nullptr);
+  const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+  free(r);
+  if (a == XCB_ATOM_NONE) return "";
+  auto* reply = xcb_get_property_reply(c, xcb_get_property(c, 0, w, a, XCB_GET_PROPERTY_TYPE_ANY, 0, 1u << 24), nullptr);
+  std::string out;
+  // The value's length is in bytes already, whatever the item size.
+  if (reply) out.assign((const char*)xcb_get_property_value(reply), xcb_get_property_value_length(reply));
+  free(reply);
+  return out;
+}
+
+// The window's title as the window manager shows it: _NET_WM_NAME, else
+// WM_NAME.
+inline std::string windowTitle(xcb_connection_t* c, xcb_window_t w) {
+  const std::string s = windowProperty(c, w, "_NET_WM_NAME");
+  return s.empty() ? windowProperty(c, w, "WM_NAME") : s;
+}
+
+// The window that has the keyboard (the X input focus): the window the
+// server sends the keys to; 0 (none) or 1 (the window under the pointer)
+// when no window has it.
+inline xcb_window_t inputFocus(xcb_connection_t* c) {
+  auto* f = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+  const xcb_window_t w = f ? f->focus : 0;
+  free(f);
+  return w;
+}
+
 struct tyXServerOptions {
   int width = 1280, height = 800;
   // A window manager (openbox, from scripts/install-deps) frames, places and
@@ -152,25 +184,9 @@ public:
     return out;
   }
 
-  // A property's 32-bit or 8-bit items as bytes.
-  std::string property(xcb_window_t w, const char* name) {
-    const xcb_atom_t a = atom(name);
-    if (a == XCB_ATOM_NONE) return "";
-    auto* reply = xcb_get_property_reply(
-        conn(), xcb_get_property(conn(), 0, w, a, XCB_GET_PROPERTY_TYPE_ANY, 0, 1u << 24), nullptr);
-    std::string out;
-    // The value's length is in bytes already, whatever the item size.
-    if (reply) out.assign((const char*)xcb_get_property_value(reply), xcb_get_property_value_length(reply));
-    free(reply);
-    return out;
-  }
-
-  // The window's title as the window manager shows it: _NET_WM_NAME, else
-  // WM_NAME.
-  std::string title(xcb_window_t w) {
-    const std::string s = property(w, "_NET_WM_NAME");
-    return s.empty() ? property(w, "WM_NAME") : s;
-  }
+  std::string property(xcb_window_t w, const char* name) { return windowProperty(conn(), w, name); }
+  std::string title(xcb_window_t w) { return windowTitle(conn(), w); }
+  xcb_window_t inputFocus() { return jixtest::inputFocus(conn()); }
 
   // The window's place on the screen; empty when it is gone.
   tyXRect rect(xcb_window_t w) {
@@ -328,13 +344,6 @@ public:
   }
 
 private:
-  xcb_atom_t atom(const char* name) {
-    auto* r = xcb_intern_atom_reply(conn(), xcb_intern_atom(conn(), 1, (uint16_t)strlen(name), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(r);
-    return a;
-  }
-
   // Starts the window manager and waits until it owns the screen's
   // window-manager selection.
   // It keeps whatever it writes in a home of its own.

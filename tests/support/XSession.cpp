@@ -158,6 +158,37 @@ void XInput::drag(int x, int y, int x2, int y2) {
   sync();
 }
 
+XFocusWatch::XFocusWatch(const std::string& display) {
+  conn_ = xcb_connect(display.c_str(), nullptr);
+  if (!conn_ || xcb_connection_has_error(conn_)) return;
+  thread_ = std::thread([this] { watch(); });
+}
+
+XFocusWatch::~XFocusWatch() {
+  stop_ = true;
+  if (thread_.joinable()) thread_.join();
+  if (conn_) xcb_disconnect(conn_);
+}
+
+void XFocusWatch::watch() {
+  xcb_window_t last = 0;
+  for (bool bFirst = true; !stop_; bFirst = false) {
+    const xcb_window_t w = inputFocus(conn_);
+    if (bFirst || w != last) {
+      last = w;
+      const std::string t = w <= 1 ? std::string("(none)") : windowTitle(conn_, w);
+      std::lock_guard<std::mutex> lock(m_);
+      titles_.push_back(t);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+std::vector<std::string> XFocusWatch::titles() {
+  std::lock_guard<std::mutex> lock(m_);
+  return titles_;
+}
+
 XClipboard::XClipboard(const std::string& display, const char* selection) {
   conn_ = xcb_connect(display.c_str(), nullptr);
   if (!conn_ || xcb_connection_has_error(conn_)) return;

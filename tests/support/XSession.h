@@ -9,7 +9,9 @@
 #include <sys/types.h>
 #include <xcb/xcb.h>
 
+#include <atomic>
 #include <chrono>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -71,6 +73,30 @@ private:
   uint8_t minCode_ = 0;
   int perCode_ = 0;
   std::vector<uint32_t> keysyms_;
+};
+
+// The windows that have had the keyboard (the X input focus) on the display
+// since the watch began, in their turn, each by its title when the keyboard
+// came to it. A thread of the watch's own looks every few milliseconds, so
+// that a window that had the keyboard for a moment between a test's looks
+// is seen too.
+class XFocusWatch {
+public:
+  explicit XFocusWatch(const std::string& display);
+  ~XFocusWatch();
+  XFocusWatch(const XFocusWatch&) = delete;
+  XFocusWatch& operator=(const XFocusWatch&) = delete;
+  // The titles so far ("" for a window without one, "(none)" while no
+  // window had the keyboard).
+  std::vector<std::string> titles();
+
+private:
+  void watch();
+  xcb_connection_t* conn_ = nullptr;
+  std::mutex m_;
+  std::vector<std::string> titles_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
 };
 
 // The display's clipboard (the CLIPBOARD selection), or the text the user

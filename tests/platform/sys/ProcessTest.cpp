@@ -116,8 +116,12 @@ TEST(SysSingleInstance, WhateverIsAtTheNameTheSecondCopyIsRefusedAndNothingOfThe
     jixtest::waitChild(holder, "the child holding the lock", 30);
     EXPECT_EQ(inChild([] { return sysAcquireSingleInstance("held") ? 1 : 0; }), 1) << "the next copy starts";
     EXPECT_EQ(jixtest::readFile(precious), "the user's own words\n");
-    if (c.at == kEmptyFolder || c.at == kFolderWithFiles) EXPECT_TRUE(fs::is_directory(lock)) << "the folder is kept";
-    if (c.at == kFolderWithFiles) EXPECT_EQ(jixtest::readFile(lock + "/notes.txt"), "kept\n");
+    if (c.at == kEmptyFolder || c.at == kFolderWithFiles) {
+      EXPECT_TRUE(fs::is_directory(lock)) << "the folder is kept";
+    }
+    if (c.at == kFolderWithFiles) {
+      EXPECT_EQ(jixtest::readFile(lock + "/notes.txt"), "kept\n");
+    }
     for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(fd);
   }
 }

@@ -420,6 +420,26 @@ TEST_F(TimeOfDayShow, ACueStartsAtItsTimeDuringTheShowAndOnceADay) {
   EXPECT_EQ(firstSound(w, 4), f3);
 }
 
+// A time-of-day cue armed in the middle of a wall-clock second (as a show
+// arms it again whenever it was set back to ready: after a Go, a load, an
+// edit) still starts on the frame of its own second.
+TEST_F(TimeOfDayShow, ACueArmedInTheMiddleOfASecondStartsOnItsSecond) {
+  grProd.sTimeProfile[0] = "Show";
+  grProd.sDefaultTimeProfile = "Show";
+  gsCurrTimeProfile.clear();
+  const int q = addTimeCue({{"Show", "09:00:05"}});
+  constexpr int kOffMs = 570;
+  startWallClockAt(localMs(2024, 3, 15, 9, 0, 0) + kOffMs);
+  load();
+  ASSERT_TRUE(reaches(q, DONE, 6000));
+  const tyWav w = heard();
+  const int64_t at = framesOf(5000 - kOffMs);
+  const int64_t f = firstSound(w, 0);
+  EXPECT_GE(f, at);
+  EXPECT_LE(f, at + kStepFrames) << "at its time, not " << (f - at) * 1000 / showtest::kRate << " ms on";
+  EXPECT_EQ(firstWrongIndex(w, f, 0, framesOf(300)), -1);
+}
+
 struct tyOvernight {
   const char* sName;
   int nDay;                    // of March 2024: 15 a Friday, 16 a Saturday

@@ -295,21 +295,46 @@ void resortSomeCues(int64_t qNow) {
   }
 }
 
-void visitAwakeCues(int64_t qNow, bool& rbFading) {
+void visitAndKeepIfAwake(int i, int64_t qNow, bool& rbFading, std::vector<int>& still) {
+  visitCue(i, qNow, rbFading);
+  const tyCueRest k = cueRestKind(i);
+  grWatch.aKind[static_cast<size_t>(i)] = k;
+  if (k == tyCueRest::Awake) still.push_back(i);
+}
+
+// A cue found quiet when it was last sorted. Once this pass has changed the
+// cue records, it is sorted afresh and visited when it has woken, as a walk
+// of every cue would visit it: a cue that starts at another's end (or start)
+// starts in the pass that saw that end, not one pass later.
+void passOrVisitQuietCue(int q, uint32_t nEpoch, int64_t qNow, bool& rbFading, std::vector<int>& still) {
+  const size_t n = static_cast<size_t>(q);
+  if (gnCueRecordsEpoch.load(std::memory_order_relaxed) != nEpoch && n < grWatch.aKind.size()) {
+    grWatch.aKind[n] = cueRestKind(q);
+    if (grWatch.aKind[n] == tyCueRest::Awake) {
+      visitAndKeepIfAwake(q, qNow, rbFading, still);
+      return;
+    }
+  }
+  if (gbHoldCueStates) passOverQuietCue(q);
+}
+
+void visitAwakeCues(int64_t qNow, uint32_t nEpoch, bool& rbFading) {
   resortSomeCues(qNow);
   std::vector<int> still;
   still.reserve(grWatch.aAwake.size());
+  // While nothing changes, the quiet cues between are passed over unlooked at.
+  auto mayPassOverAll = [&] {
+    return !gbHoldCueStates && gnCueRecordsEpoch.load(std::memory_order_relaxed) == nEpoch;
+  };
   int nPrev = 0;
   for (const int i : grWatch.aAwake) {
-    for (int q = nPrev + 1; q < i && gbHoldCueStates; q++) passOverQuietCue(q);
-    visitCue(i, qNow, rbFading);
-    const tyCueRest k = cueRestKind(i);
-    grWatch.aKind[static_cast<size_t>(i)] = k;
-    if (k == tyCueRest::Awake) still.push_back(i);
+    for (int q = nPrev + 1; q < i && !mayPassOverAll(); q++) passOrVisitQuietCue(q, nEpoch, qNow, rbFading, still);
+    visitAndKeepIfAwake(i, qNow, rbFading, still);
     nPrev = i;
   }
   // Up to the cues that were sorted: a cue this pass added is sorted by the next.
-  for (int q = nPrev + 1; q <= grWatch.nLastCue && gbHoldCueStates; q++) passOverQuietCue(q);
+  for (int q = nPrev + 1; q <= grWatch.nLastCue && !mayPassOverAll(); q++)
+    passOrVisitQuietCue(q, nEpoch, qNow, rbFading, still);
   grWatch.aAwake.swap(still);
 }
 
@@ -319,7 +344,7 @@ void walkCues(int64_t qNow, bool& rbFading) {
   // Changes made from here on, this pass's own among them, are seen by the next.
   const uint32_t nEpoch = gnCueRecordsEpoch.load(std::memory_order_relaxed);
   if (bSortAll) sortAndVisitEveryCue(qNow, rbFading);
-  else visitAwakeCues(qNow, rbFading);
+  else visitAwakeCues(qNow, nEpoch, rbFading);
   grWatch.bValid = true;
   grWatch.nEpoch = nEpoch;
   grWatch.nLastCue = gnLastCue;

@@ -304,6 +304,33 @@ TEST_F(EngineShow, AMoveBackBeforeAPlayingTriggerKeepsItsFollowersCountdown) {
   EXPECT_LE(frameOfState(q3, PLAY) - f2, framesOf(1000) + kStepFrames) << "at its time after Q2's start";
 }
 
+// A cue set to start at the end of another with no delay, on another output
+// (so no gapless join), waits quietly while that one plays for seconds and
+// starts at the very pass that finds its end, not one pass later. The passes
+// fall 7 ms after the end's frame.
+TEST_F(EngineShow, ACueThatStartsAtAnotherOnesEndStartsAtThePassThatFindsTheEnd) {
+  addOutput("Rear", "3-4");
+  addAudioSub(addCue("Q1"), {constTone("long.wav", framesOf(3000), 0.25f)});
+  const int q2 = addCue("Q2", JIX_ACT_AUTO);
+  aCue[q2].sAutoActCue = "Q1";
+  aCue[q2].nAutoActPosn = 2;  // after its end
+  aCue[q2].nAutoActTime = 0;
+  tyItemSpec rear{indexTone("rear.wav", framesOf(300))};
+  rear.sOutput = "Rear";
+  addAudioSub(q2, rear);
+  load();
+  const int64_t f1 = go();
+  shiftPasses(framesOf(7));
+  ASSERT_TRUE(reaches(q2, DONE, 4000));
+  const tyWav w = heard();
+  const int64_t fEnd = f1 + framesOf(3000);
+  ASSERT_EQ(firstSound(w, 0, fEnd), -1) << "Q1 ends where its file does";
+  const int64_t f2 = firstSound(w, 2, f1);
+  EXPECT_GE(f2, fEnd);
+  EXPECT_LE(f2 - fEnd, framesOf(7)) << "Q2 at the first pass after Q1's end";
+  EXPECT_EQ(firstWrongIndex(w, f2, 0, framesOf(300), 0, 2), -1) << "Q2 whole";
+}
+
 // ---- Time-of-day cues on a wall clock the test sets (the show fixture's,
 // standing at its base at the show's first frame).
 

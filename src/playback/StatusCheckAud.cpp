@@ -214,15 +214,17 @@ void stepAudFileFadeOut(tyAud& rAud, int pAudPtr, int nElapsed, int64_t qNow) {
 }
 
 // Whether the fade's end is confirmed: its last slide has finished and the
-// level is down, or the fade has overrun its time.
+// level is down, or the file has played to its end, or the fade has overrun
+// its time. A channel that has stopped holds nothing up: a slide left on it
+// (one that was to end just after the file did) never moves again.
 bool fadeOutConfirmed(const tyAud& rAud, int pAudPtr, int nElapsed, int nFadeTime) {
   if (rAud.bAudTypeA) return vidPicFadeOutConfirmed(pAudPtr, nElapsed, nFadeTime);
   if (rAud.bAudTypeM && rAud.nFileFormat == kFileFormatMidi) return true;
-  if (!gbUseBASS) return true;
+  if (!gbUseBASS || nElapsed > nFadeTime + kFadeOutOverrun || audPlayEndSyncOccurred(pAudPtr)) return true;
   for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {
-    if (rAud.nChannel[d] == 0) continue;
-    if (BASS_ChannelIsSliding(rAud.nChannel[d], BASS_ATTRIB_VOL)) return false;
-    if (rAud.fCurrLevel[d] != 0.0f && nElapsed <= nFadeTime + kFadeOutOverrun) return false;
+    const DWORD ch = static_cast<DWORD>(rAud.nChannel[d]);
+    if (ch == 0 || BASS_ChannelIsActive(ch) == BASS_ACTIVE_STOPPED) continue;
+    if (BASS_ChannelIsSliding(ch, BASS_ATTRIB_VOL) || rAud.fCurrLevel[d] != 0.0f) return false;
   }
   return true;
 }

@@ -525,6 +525,13 @@ bool itemIsEnding(int nState) {
   return nState == JIX_CUE_STATE_PLAYING || nState == JIX_CUE_STATE_TRANS_MIXING_OUT ||
          nState == JIX_CUE_STATE_TRANS_FADING_OUT || nState == JIX_CUE_STATE_FADING_OUT;
 }
+
+// The sleep after a pass on the beat: the pass delay, or less when a
+// countdown runs out sooner.
+int beatSleep() {
+  const int64_t qLeft = nextCountdownDueAt() - sysMilliseconds();
+  return static_cast<int>(std::clamp<int64_t>(qLeft, 0, gnPassDelay.load()));
+}
 }  // namespace
 
 int controlPassCuesVisited() { return gnCuesVisited; }
@@ -583,6 +590,7 @@ void doControlThreadPass() {
     gbEditorIsActiveWindow.store(guiGetActiveWindow() == kEditorWindow);
     gbEditorInFront.store(gbEditorIsActiveWindow.load());
   }
+  resetCountdownsDue();
   walkCues(qNow, bFading);
   statusCheckTransportClicked();
   afterWalk(qNow, bFading);
@@ -606,7 +614,7 @@ void runControlThread() {
     const uint64_t nMark = threadWakeMark(JIX_THREAD_CONTROL);
     doControlThreadPass();
     const int64_t qRestsUntil = controlPassRestsUntil();
-    if (qRestsUntil == 0) return gnPassDelay.load();
+    if (qRestsUntil == 0) return beatSleep();
     const int64_t qLeft = std::clamp<int64_t>(qRestsUntil - sysMilliseconds(), 0, INT32_MAX);
     sleepUntilWoken(JIX_THREAD_CONTROL, nMark, static_cast<int>(qLeft));
     return 0;

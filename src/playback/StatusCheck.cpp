@@ -7,6 +7,7 @@
 #include "playback/StatusCheck.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "editor/EditorShared.h"
 #include "mainwin/CueGrid.h"
@@ -35,6 +36,10 @@ std::atomic<bool> gbTimeProdLoadedSet{false};
 std::atomic<uint32_t> gnCueRecordsEpoch{0};
 
 namespace {
+int64_t gqCountdownsDueAt = INT64_MAX;  // control thread only
+
+void noteCountdownDue(int64_t q) { gqCountdownsDueAt = std::min(gqCountdownsDueAt, q); }
+
 // How late an automatic start may still be carried out (ms); later it is
 // missed and the cue turns manual.
 constexpr int kAutoStartLateLimit = 2500;
@@ -271,7 +276,10 @@ bool cueCountdown(tyStatusCheckCall& rCall) {
   // The cue is visited once per sub-cue and item on every pass.
   if (rCue.bCountdownFired && qNow <= rCue.qTimeCountdownFired + kCountdownRefire) return true;
   rCue.nCountdownRemaining = low32(rCue.qTimeToStartCue - qNow);
-  if (rCue.nCountdownRemaining >= 1) return false;
+  if (rCue.nCountdownRemaining >= 1) {
+    noteCountdownDue(rCue.qTimeToStartCue);
+    return false;
+  }
   rCue.nCountdownRemaining = 0;
   rCue.qTimeCountdownFired = qNow;
   rCue.bCountdownFired = true;
@@ -289,6 +297,7 @@ bool subCountdown(tyStatusCheckCall& rCall) {
   const int64_t qNow = sysMilliseconds();
   gqTimeNow.store(qNow);
   rSub.nSubCountdownRemaining = low32(rSub.qTimeToStartSub - qNow);
+  if (rSub.nSubCountdownRemaining >= 1) noteCountdownDue(rSub.qTimeToStartSub);
   if (rSub.nSubCountdownRemaining < 1) {
     rSub.nSubCountdownRemaining = 0;
     // Once, however many passes see it at 0: the main thread plays it.
@@ -383,6 +392,10 @@ int64_t cueVisitDueAt(int pCuePtr, int64_t qNow) {
   const int64_t qArmingWallMs = (c.nTODStartDate - kTODArmSeconds + 1) * int64_t{1000};
   return qNow + std::max<int64_t>(0, qArmingWallMs - sysDateTimeMilliseconds());
 }
+
+void resetCountdownsDue() { gqCountdownsDueAt = INT64_MAX; }
+
+int64_t nextCountdownDueAt() { return gqCountdownsDueAt; }
 
 void noteCueRecordsChanged() {
   gnCueRecordsEpoch.fetch_add(1, std::memory_order_relaxed);

@@ -66,6 +66,19 @@ void endItemAndSub(int pSubPtr, const char* sType) {
   endOfSub(pSubPtr, -1);
 }
 
+// A cue that ends with its item's end has ended where the engine reached
+// that end, not at the pass that found it (up to a pass later): the cues
+// that follow its end are timed from there.
+template <class F>
+void endCueAtItemsEnd(const tyStatusCheckCall& rCall, F fnEnd) {
+  tyCue& rCue = aCue[rCall.nCue];
+  const bool bEndedBefore = rCue.bTimeCueEndedSet;
+  fnEnd();
+  if (bEndedBefore || !rCue.bTimeCueEndedSet) return;
+  const int64_t q = audPlayEndSyncTime(rCall.nAud);
+  if (q > 0 && q < rCue.qTimeCueEnded) rCue.qTimeCueEnded = q;
+}
+
 // A fade-in on the server's gain table ends at the exact gains.
 void sendFollowUpGains(const tyAud& rAud) {
   const std::string sFollowUp = trimBlanks(rAud.sFollowUpGainCmd);
@@ -183,7 +196,7 @@ void playAudFileItem(tyStatusCheckCall& rCall, int64_t qNow) {
     return;
   }
   if (audFileItemEnded(rCall.nAud)) {
-    endItemAndSub(rCall.nSub, "F");
+    endCueAtItemsEnd(rCall, [&] { endItemAndSub(rCall.nSub, "F"); });
     return;
   }
   followPlayingItem(rCall);
@@ -318,7 +331,7 @@ void fadeOutItem(tyStatusCheckCall& rCall, int64_t qNow) {
     if (!rAud.bFadeOutTailStarted) startFadeOutTail(rAud, rCall.nAud, nElapsed, nFadeTime);
     return;
   }
-  finishFadedItem(rCall);
+  endCueAtItemsEnd(rCall, [&] { finishFadedItem(rCall); });
 }
 }  // namespace
 

@@ -131,7 +131,8 @@ void refreshDisplaysTick(int64_t qNow) {
     gbRefreshDisplaysTick.store(false);
     return;
   }
-  if (!gbClosingDown && gbVURunning) gbRefreshDisplaysTick.store(true);
+  // The meters' tick only where someone can see them.
+  if (!gbClosingDown && gbVURunning && guiWindowsSeen()) gbRefreshDisplaysTick.store(true);
   grPass.qLastRefreshTick = qNow;
 }
 
@@ -483,7 +484,10 @@ void afterWalk(int64_t qNow, bool bFading) {
   // What library threads queued meanwhile joins the queue in its order.
   samMoveInboxRequests();
   if (gbUseSMS && gnSMSSyncPointCount > 0) checkSMSSyncPoints();
-  if (takeDispPanelsToUpdate()) setMainThreadRequest(JIX_MTR_UPDATE_DISP_PANELS);
+  // The panels' progress and the visual warning are for eyes: offscreen
+  // nothing asks the main thread for them.
+  const bool bSeen = guiWindowsSeen();
+  if (bSeen && takeDispPanelsToUpdate()) setMainThreadRequest(JIX_MTR_UPDATE_DISP_PANELS);
   if (gbPreviewPlaying) {
     if (gbPreviewEnded) previewEnded();
     else updatePreviewProgressTrackbar(0);
@@ -501,7 +505,7 @@ void afterWalk(int64_t qNow, bool bFading) {
   if (gbCallForceOpenNextCues.exchange(false)) forceOpenNextCues();
   openNextCuesIfDue(bFading);
   callFlagsToRequests(qNow);
-  if (visualWarningWanted()) setMainThreadRequest(JIX_MTR_VISUAL_WARNING);
+  if (bSeen && visualWarningWanted()) setMainThreadRequest(JIX_MTR_VISUAL_WARNING);
   housekeeping(qNow, bFading);
 }
 

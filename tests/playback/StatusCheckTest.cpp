@@ -17,6 +17,7 @@
 #include "mainwin/RequestWord.h"
 #include "model/CueCommon.h"
 #include "platform/sys/Sys.h"
+#include "platform/gui/Gui.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
 #include "playback/sam.h"
@@ -350,11 +351,20 @@ TEST_F(StatusCheck, APassAsksTheMainThreadForPanelsAndTheWarningOnlyWithSomethin
     gqClock += kPass;
     return (gnMainThreadRequest & nBit) != 0;
   };
+  guiWatchOffscreen(true);  // the windows read as on a screen
   EXPECT_FALSE(asked(JIX_MTR_UPDATE_DISP_PANELS)) << "at rest";
   EXPECT_FALSE(asked(JIX_MTR_VISUAL_WARNING)) << "at rest";
   markCueForPanels(aCue[q1], 4);
   EXPECT_TRUE(asked(JIX_MTR_UPDATE_DISP_PANELS)) << "after the cue's bits were raised";
   EXPECT_FALSE(asked(JIX_MTR_UPDATE_DISP_PANELS)) << "once asked";
+  // Where nobody can see the windows, nothing is asked for them; what is
+  // left to show is asked for once they can be.
+  guiWatchOffscreen(false);
+  markCueForPanels(aCue[q1], 4);
+  EXPECT_FALSE(asked(JIX_MTR_UPDATE_DISP_PANELS)) << "with no window seen";
+  guiWatchOffscreen(true);
+  EXPECT_TRUE(asked(JIX_MTR_UPDATE_DISP_PANELS)) << "once seen";
+  guiWatchOffscreen(false);
   // The warning: the production's setting, and a warning cue's state.
   struct tyCase {
     int nVisualWarning;

@@ -165,6 +165,8 @@ TEST_F(ShowTiming, OnJackATimeOfDayCueAndACueAfterAnEndSoundOnTimeWhateverTheSho
   const pid_t pid = start(server.name());
   ASSERT_TRUE(jixtest::waitForChildText(pid, err(), "jixplay: opened production", 60s)) << jixtest::readFile(err());
   ASSERT_NE(jixtest::readFile(err()).find("on 'JACK'"), std::string::npos) << jixtest::readFile(err());
+  for (int i = 0; i < 1500 && !jixtest::udpPortBound(nPort); i++) std::this_thread::sleep_for(20ms);
+  ASSERT_TRUE(jixtest::udpPortBound(nPort)) << "the remote-control port " << nPort << " was not opened";
   jacktest::tyJackRecorder rec(1, static_cast<int64_t>(kRate) * 90);
   ASSERT_TRUE(rec.open());
   ASSERT_TRUE(rec.connectTo("jixplay:out_"));

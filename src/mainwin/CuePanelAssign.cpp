@@ -181,6 +181,8 @@ void loadDispPanels() {
   }
   guiSetGadgetAttribute(gWMN.scaCuePanels, GUI_ATTR_INNER_HEIGHT, (gnLastDispPanel + 1) * grPanelArea.nPanelPitch);
 
+  // Panels made for a production with more cues than this one show none.
+  for (int n = lastPanelInUse() + 1; n <= gnMaxCuePanelCreated; n++) Pnl_SetVisible(n, 0);
   bool bDeferred = false;
   for (int n = 0; n <= lastPanelInUse(); n++) {
     tyDispPanel& d = gaDispPanel[n];

@@ -63,30 +63,11 @@ constexpr uint32_t kNextManual = 0x000000, kReadyBack = 0xB3E4FF, kRunningBack =
 
 class DemoWander : public UserSession {
 protected:
-  std::string demoFile() const { return home.path() + "/home/demo/Demo.jix11"; }
-
   void SetUp() override {
     sShotPrefix = "demo";
     UserSession::SetUp();
     if (HasFatalFailure()) return;
-    fs::create_directories(home.path() + "/home/demo");
-    for (const auto& e : fs::directory_iterator(JIX_DEMO_DIR))
-      fs::copy_file(e.path(), home.path() + "/home/demo/" + e.path().filename().string());
-  }
-
-  // The main window on the demo, laid out and settled.
-  xcb_window_t openDemo() {
-    start({demoFile()});
-    // A production first opened on this computer has no device map here: a
-    // box says one is made, and the user answers it.
-    const std::string boxes = jixtest::joined(boxesOnceRaised());
-    EXPECT_NE(boxes.find("No Device Map File found"), std::string::npos) << boxes;
-    answerBox("Demo.jix11", "Return");
-    const xcb_window_t w = shownWindow("JIX 11 (x86)", "the main window on the demo");
-    if (!w) return 0;
-    EXPECT_TRUE(laidOutOverTheScreen(w));
-    settled(w);
-    return w;
+    copyDemo();
   }
 
   // A cue of one sub-cue put first in the demo's file.

@@ -343,7 +343,8 @@ TEST_F(StatusCheck, APassAsksTheMainThreadForPanelsAndTheWarningOnlyWithSomethin
   addFileSub(q1, JIX_CUE_STATE_COMPLETED);
   const int nWarning = grProd.nVisualWarning;
   grProd.nVisualWarning = 0;
-  doControlThreadPass();  // takes what earlier work left
+  guiWatchOffscreen(true);  // the windows read as on a screen
+  doControlThreadPass();    // takes what earlier work left
   gqClock += kPass;
   auto asked = [](uint32_t nBit) {
     gnMainThreadRequest = 0;
@@ -351,7 +352,6 @@ TEST_F(StatusCheck, APassAsksTheMainThreadForPanelsAndTheWarningOnlyWithSomethin
     gqClock += kPass;
     return (gnMainThreadRequest & nBit) != 0;
   };
-  guiWatchOffscreen(true);  // the windows read as on a screen
   EXPECT_FALSE(asked(JIX_MTR_UPDATE_DISP_PANELS)) << "at rest";
   EXPECT_FALSE(asked(JIX_MTR_VISUAL_WARNING)) << "at rest";
   markCueForPanels(aCue[q1], 4);

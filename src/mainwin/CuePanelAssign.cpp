@@ -268,7 +268,9 @@ void setDisplayPanFlags() {
         tyAud& a = aAud[k];
         for (int d = a.nFirstDev; d <= a.nLastDev && d < 16; d++) a.bDisplayPan[d] = isStereoOutput(a.sLogicalDev[d]);
       } else if (s.bSubTypeAorP) {
-        for (int d = 0; d < 16; d++) s.bDisplayPan[d] = isStereoOutput(s.sPLLogicalDev[d]);
+        // A video's sound plays on its one video-audio device, always in
+        // stereo: its pan applies, as opening the video says.
+        for (int d = 0; d < 16; d++) s.bDisplayPan[d] = s.bSubTypeA ? d == 0 : isStereoOutput(s.sPLLogicalDev[d]);
         for (int k = s.nFirstAudIndex; validAud(k); k = aAud[k].nNextAudIndex) aAud[k].bDisplayPan = s.bDisplayPan;
       }
     }

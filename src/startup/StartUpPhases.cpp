@@ -150,8 +150,10 @@ void loadSFRActionDescrs()
         gaSFRActionDescr[n] = tyDescrPair{};
         if (n == 0) continue;
         const std::string k = "act" + decodeSFRAction(n);
-        if (n == 11) gaSFRActionDescr[n].sLong = LangWithParams("WQS", k, defaultShortcutOf("FnStopAll"));
-        else if (n == 12) gaSFRActionDescr[n].sLong = LangWithParams("WQS", k, defaultShortcutOf("FnPauseResumeAll"));
+        // The key named as the language writes keys ("Strg+U").
+        if (n == 11) gaSFRActionDescr[n].sLong = LangWithParams("WQS", k, shortcutTextShown(defaultShortcutOf("FnStopAll")));
+        else if (n == 12)
+            gaSFRActionDescr[n].sLong = LangWithParams("WQS", k, shortcutTextShown(defaultShortcutOf("FnPauseResumeAll")));
         else gaSFRActionDescr[n].sLong = Lang("WQS", k);
         gaSFRActionDescr[n].sShort = Lang("WQS", k + "2");
     }

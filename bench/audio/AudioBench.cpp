@@ -452,7 +452,10 @@ BENCHMARK(BM_PlayToFirstSampleAtJackOutput)
 // the goal's show lasts 600). Every 50 ms the bench thread makes a control
 // pass over them (activity, position, volume) and every second slides each
 // one's volume, as the control thread does. range(2) picks the files: 0
-// plain WAVs (read from memory), 1 FLAC files (decoded ahead by the worker).
+// plain float WAVs (read from memory), 1 FLAC files (decoded ahead by the
+// worker), 2 16-bit WAVs (read from memory and widened to floats, as a
+// show's files mostly are; eight of them at 256 frames are the eight cues
+// of a show playing, whose cost per cycle render_us_avg gives).
 // dropouts counts the cycles in which the output carried a silent frame
 // once sounding, xruns the server's own (a client late, or the server's own
 // cycle late: on a machine whose processors are shared it sees those with
@@ -466,7 +469,7 @@ void BM_JackShowOfManyStreams(benchmark::State& state) {
     return;
   }
   const int period = static_cast<int>(state.range(0)), streams = static_cast<int>(state.range(1));
-  const bool flac = state.range(2) != 0;
+  const bool flac = state.range(2) == 1, pcm16 = state.range(2) == 2;
   const char* env = std::getenv("JIX_BENCH_SHOW_SECONDS");
   const int seconds = env && std::atoi(env) > 0 ? std::atoi(env) : 20;
   std::string file = benchFile();
@@ -475,6 +478,13 @@ void BM_JackShowOfManyStreams(benchmark::State& state) {
     const std::string cmd = "ffmpeg -v error -nostdin -y -i '" + benchFile() + "' -c:a flac -sample_fmt s16 '" + file + "'";
     if (access(file.c_str(), R_OK) != 0 && std::system(cmd.c_str()) != 0) {
       state.SkipWithError("ffmpeg could not make the FLAC file");
+      return;
+    }
+  } else if (pcm16) {
+    file = benchFile() + ".16.wav";
+    const std::string cmd = "ffmpeg -v error -nostdin -y -i '" + benchFile() + "' -c:a pcm_s16le '" + file + "'";
+    if (access(file.c_str(), R_OK) != 0 && std::system(cmd.c_str()) != 0) {
+      state.SkipWithError("ffmpeg could not make the 16-bit file");
       return;
     }
   }
@@ -544,11 +554,13 @@ void BM_JackShowOfManyStreams(benchmark::State& state) {
   JIX_Audio_SetVirtualClock(TRUE);
 }
 BENCHMARK(BM_JackShowOfManyStreams)
-    ->ArgNames({"period", "streams", "flac"})
+    ->ArgNames({"period", "streams", "files"})
     ->Args({64, 64, 0})
     ->Args({64, 64, 1})
     ->Args({256, 64, 1})
     ->Args({256, 4, 1})
+    ->Args({256, 8, 2})
+    ->Args({256, 0, 0})
     ->Args({64, 0, 0})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)

@@ -18,7 +18,11 @@ constexpr int64_t kKeepBehind = 1 << 13;  // of which kept behind the read point
 constexpr int64_t kChunk = 4096;          // decoded per turn of the worker
 constexpr int64_t kPadFrames = 8192;      // frames of a landing block
 constexpr int kPads = 4;
-constexpr int64_t kWakeEvery = 2048;      // frames read before the worker is woken again
+// The worker is woken when a ring holds fewer decoded frames than this
+// ahead of the read point: it then fills every ring up, so that it wakes
+// about once for half a ring read (a few times a second), however many
+// rings play, rather than for every few blocks of each.
+constexpr int64_t kWakeBelow = (kRingFrames - kKeepBehind) / 2;
 // Frames the render decodes itself after a jump the worker could not
 // foresee, while the worker starts the ring again after them.
 constexpr int64_t kLead = 8192;
@@ -64,7 +68,7 @@ struct tyAhead {
   int64_t ownAt = -1;               // render side: where it stands
   std::atomic<bool> ownFailed{false};
   uint64_t padClock = 0;            // render side
-  int64_t readSinceWake = 0;        // render side
+  bool wakeAsked = false;           // render side: woken for this ring since it was last full enough
   std::atomic<bool> leaving{false}, released{false};
   std::atomic<int> pins{0};         // threads waiting for it to fill (BASS_ChannelUpdate)
 
@@ -306,6 +310,15 @@ int64_t decodeHere(tyAhead* a, int64_t frame, float* out, int64_t n) {
   return got;
 }
 
+// Render side: the worker is woken once the ring runs low ahead of fill
+// index `read`, and not again until the ring has been filled past the mark.
+void wakeIfRunningLow(tyAhead* a, int64_t read) {
+  const bool bLow = a->endAt.load(std::memory_order_acquire) < 0 &&
+                    a->filled.load(std::memory_order_acquire) - read < kWakeBelow;
+  if (bLow && !a->wakeAsked) wakeWorker();
+  a->wakeAsked = bLow;
+}
+
 }  // namespace
 
 tyAhead* aheadPrepare(int chans) {
@@ -366,10 +379,7 @@ int64_t aheadRead(tyChan* c, float* out, int64_t n) {
       a->readAt.store(idx + k, std::memory_order_release);
       done += k;
       at += k;
-      if ((a->readSinceWake += k) >= kWakeEvery) {
-        a->readSinceWake = 0;
-        wakeWorker();
-      }
+      wakeIfRunningLow(a, idx + k);
       continue;
     }
     if (!a->restarting()) {

@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 #include <string>
 #include <vector>
 
@@ -700,7 +703,21 @@ void convertRaw(const tyDecoder* d, const uint8_t* p, float* out, int64_t sample
   if (d->rawFloat) {
     std::memcpy(out, p, sizeof(float) * samples);
   } else if (bps == 2) {
-    for (int64_t i = 0; i < samples; ++i)
+    int64_t i = 0;
+#if defined(__x86_64__)
+    // Eight at a time: each sample widened with its sign, then scaled (the
+    // same floats as one by one). A show's files are mostly 16-bit: this is
+    // most of what reading them costs the render.
+    const __m128 scale = _mm_set1_ps(1.0f / 32768.0f);
+    for (; i + 8 <= samples; i += 8) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2 * i));
+      const __m128i lo = _mm_srai_epi32(_mm_unpacklo_epi16(v, v), 16);
+      const __m128i hi = _mm_srai_epi32(_mm_unpackhi_epi16(v, v), 16);
+      _mm_storeu_ps(out + i, _mm_mul_ps(_mm_cvtepi32_ps(lo), scale));
+      _mm_storeu_ps(out + i + 4, _mm_mul_ps(_mm_cvtepi32_ps(hi), scale));
+    }
+#endif
+    for (; i < samples; ++i)
       out[i] = static_cast<float>(static_cast<int16_t>(p[2 * i] | (p[2 * i + 1] << 8))) * (1.0f / 32768.0f);
   } else if (bps == 3) {
     for (int64_t i = 0; i < samples; ++i) {

@@ -808,6 +808,12 @@ int guiProgramIconWidth();
 bool guiTerminationSignalled();
 // True when the window system draws into memory only (no display).
 bool guiOffscreen();
+// Whether anyone can see the windows: false before the layer starts and
+// offscreen, where nothing reaches a screen, unless something reads the
+// offscreen windows as a user would look at them (a test: guiWatchOffscreen).
+// Any thread.
+bool guiWindowsSeen();
+void guiWatchOffscreen(bool bWatch);
 
 // ---------------------------------------------------------------------------
 // A file chooser: the open-file dialog of the layer (never the desktop's own)

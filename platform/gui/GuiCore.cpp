@@ -42,6 +42,9 @@ using namespace guiint;
 namespace {
 
 QApplication* gApp = nullptr;
+// The windows reach a screen (the layer runs on a display); read by any thread.
+std::atomic<bool> gbOnScreen{false};
+std::atomic<bool> gbOffscreenWatched{false};
 bool gOwnApp = false;
 
 std::mutex gQueueMutex;
@@ -230,6 +233,7 @@ bool guiStart(int& argc, char** argv) {
       useKeptDrawingStyle();
       installAppFilter();
       startTakingRepaints();
+      gbOnScreen.store(!guiOffscreen());
     }
     return gApp != nullptr;
   }
@@ -258,6 +262,7 @@ bool guiStart(int& argc, char** argv) {
   useKeptDrawingStyle();
   installAppFilter();
   startTakingRepaints();
+  gbOnScreen.store(!guiOffscreen());
   return true;
 }
 
@@ -285,6 +290,7 @@ void guiStop() {
   if (gOwnApp) delete gApp;
   gApp = nullptr;
   gOwnApp = false;
+  gbOnScreen.store(false);
 }
 
 bool guiStarted() { return gApp != nullptr; }
@@ -477,6 +483,10 @@ void guiWatchTerminationSignals(int nWindow) {
 bool guiTerminationSignalled() { return gTerminationSignalled != 0; }
 
 bool guiOffscreen() { return gApp && QGuiApplication::platformName() == QLatin1String("offscreen"); }
+
+bool guiWindowsSeen() { return gbOnScreen.load() || gbOffscreenWatched.load(); }
+
+void guiWatchOffscreen(bool bWatch) { gbOffscreenWatched.store(bWatch); }
 
 void guiRunLater(int ms, std::function<void()> fn) {
   if (!gApp) return;

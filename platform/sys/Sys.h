@@ -124,7 +124,9 @@ struct tySysDateTime {
 };
 tySysDateTime sysLocalDateTime();
 int64_t sysDateTimeSeconds();  // seconds since the epoch on the local wall clock
-// Tests: makes the wall clock (sysLocalDateTime, sysDateTimeSeconds) follow
+int64_t sysDateTimeMilliseconds();  // the same clock in milliseconds
+// Tests: makes the wall clock (sysLocalDateTime, sysDateTimeSeconds and
+// sysDateTimeMilliseconds) follow
 // another clock, which gives local time as milliseconds since 1970-01-01
 // 00:00 (as sysDateTimeSeconds counts, so no time zone applies); nullptr
 // goes back to the system's clock.

@@ -199,14 +199,17 @@ tySysDateTime sysLocalDateTime() {
 // The local wall-clock time counted as seconds from 1970-01-01 00:00 (the
 // zone's offset is added), so date arithmetic on it shows local times.
 int64_t sysDateTimeSeconds() {
-  if (auto pfn = gpfnWallClock.load()) {
-    const int64_t qMs = pfn();
-    return qMs >= 0 ? qMs / 1000 : (qMs - 999) / 1000;
-  }
-  time_t now = time(nullptr);
+  const int64_t qMs = sysDateTimeMilliseconds();
+  return qMs >= 0 ? qMs / 1000 : (qMs - 999) / 1000;
+}
+
+int64_t sysDateTimeMilliseconds() {
+  if (auto pfn = gpfnWallClock.load()) return pfn();
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
   tm t{};
-  localtime_r(&now, &t);
-  return static_cast<int64_t>(now) + t.tm_gmtoff;
+  localtime_r(&ts.tv_sec, &t);
+  return (static_cast<int64_t>(ts.tv_sec) + t.tm_gmtoff) * 1000 + ts.tv_nsec / 1000000;
 }
 
 void* sysLoadLibrary(const std::string& nameOrPath) {

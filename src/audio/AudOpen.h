@@ -52,6 +52,8 @@ void PlayEndSyncProc(HSYNC hSync, DWORD hChannel, DWORD nData, void* pUser);
 // through these from other threads.
 bool audPlayEndSyncOccurred(int pAudPtr);
 void setAudPlayEndSyncOccurred(int pAudPtr, bool bValue);
+// When the mark was raised (the moment the engine reached the end), 0 while down.
+int64_t audPlayEndSyncTime(int pAudPtr);
 
 // One loop sync record: the item whose loop it carries and the pass
 // bookkeeping of its loop procedures. Its index is the user value of every

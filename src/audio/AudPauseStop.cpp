@@ -119,7 +119,10 @@ void pauseOneMember(int a, int bHibernate, bool bServerDone) {
   const bool bCurrent = r.nSubIndex >= 0 && aSub[r.nSubIndex].nCurrPlayIndex == a;
   r.nAudState = (bHibernate && bCurrent) ? JIX_CUE_STATE_HIBERNATING : JIX_CUE_STATE_PAUSED;
   r.nCurrFadeInTime = r.nFadeInTime;
-  r.nCurrFadeOutTime = r.nFadeOutTime;
+  // A fade-out under way keeps the time it was given (the time left to the
+  // end, when it began late): resumed, it goes on to silence at the end.
+  if (nState != JIX_CUE_STATE_FADING_OUT && nState != JIX_CUE_STATE_TRANS_FADING_OUT)
+    r.nCurrFadeOutTime = r.nFadeOutTime;
 }
 
 // Before the channels resume: countdowns restart their timers, a hibernated

@@ -12,6 +12,7 @@
 #include "common/Labels.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
+#include "platform/sys/Sys.h"
 #include "startup/Globals.h"
 #include "startup/Tracing.h"
 
@@ -84,7 +85,14 @@ int takeLoopSyncRecord() {
 
 bool audPlayEndSyncOccurred(int pAudPtr) { return aAud[pAudPtr].bPlayEndSyncOccurred.load(); }
 
-void setAudPlayEndSyncOccurred(int pAudPtr, bool bValue) { aAud[pAudPtr].bPlayEndSyncOccurred = bValue; }
+void setAudPlayEndSyncOccurred(int pAudPtr, bool bValue) {
+  tyAud& a = aAud[pAudPtr];
+  // Stamped before the mark is raised, so that whoever sees the mark finds its time.
+  a.qPlayEndSyncTime = bValue ? sysMilliseconds() : 0;
+  a.bPlayEndSyncOccurred = bValue;
+}
+
+int64_t audPlayEndSyncTime(int pAudPtr) { return aAud[pAudPtr].qPlayEndSyncTime.load(); }
 
 void setBassLoopStart(int pAudPtr) {
   if (gbUseSMS) return;

@@ -365,7 +365,7 @@ void updateSpectrumBASS() {
 }
 
 bool vuMetersDue() {
-  if (!gbVURunning) return false;
+  if (!gbVURunning || !guiWindowsSeen()) return false;
   // The audio server's meters are its replies, asked for every turn.
   if (gbUseSMS || gbVUClearRequested) return true;
   return !gbVUStill || !JIX_Audio_OutputsQuiet();

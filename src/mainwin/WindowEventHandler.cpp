@@ -281,8 +281,9 @@ bool turnWorkWaits() {
 
 int64_t mainLoopRestsUntil(int64_t qNow) {
   // Whatever plays, fades, counts down or waits on the control pass moves
-  // on the windows too.
-  if (controlPassRestsUntil() == 0 || turnWorkWaits()) return 0;
+  // on the windows too, where they can be seen; offscreen the turns come
+  // only as something asks the main thread for work.
+  if ((controlPassRestsUntil() == 0 && guiWindowsSeen()) || turnWorkWaits()) return 0;
   int64_t q = samNextDueAt(qNow);
   q = std::min(q, tvgFreeCheckDueAt());
   if (gbMainWindowOpened) q = std::min(q, prodTimerNextSecondAt(qNow));
@@ -297,8 +298,8 @@ int handleOneWindowEvent(int nTimeoutMs) {
 }
 
 void doMainLoopTurnWork() {
-  // The meters follow the sound, once a turn while they run.
-  if (gbVURunning) gbUseSMS ? updateSpectrumSMS() : updateSpectrumBASS();
+  // The meters follow the sound, once a turn while they run and can be seen.
+  if (gbVURunning && guiWindowsSeen()) gbUseSMS ? updateSpectrumSMS() : updateSpectrumBASS();
   // The sent timecode's pending display and the timecode-activated cues.
   doMTCMainLoopWork();
   // After every turn, event or not: MIDI input, one DMX-in message, the

@@ -739,6 +739,7 @@ struct tyAud {
     // End sync or player reported the end: written by the audio engine's
     // thread, so every access is atomic (audPlayEndSyncOccurred).
     tyShared<bool> bPlayEndSyncOccurred{};
+    tyShared<int64_t> qPlayEndSyncTime{}; // when it was raised (program clock), 0 while down
     bool bPlayNextAudDone{}; // next item in play order already started from this one
     bool bVideoPlayStarted{}; // video player started; stopped video cleared from its canvas
     bool bVideoEndCleared{};

@@ -131,7 +131,8 @@ void refreshDisplaysTick(int64_t qNow) {
     gbRefreshDisplaysTick.store(false);
     return;
   }
-  if (!gbClosingDown && gbVURunning) gbRefreshDisplaysTick.store(true);
+  // The meters' tick only where someone can see them.
+  if (!gbClosingDown && gbVURunning && guiWindowsSeen()) gbRefreshDisplaysTick.store(true);
   grPass.qLastRefreshTick = qNow;
 }
 
@@ -295,21 +296,46 @@ void resortSomeCues(int64_t qNow) {
   }
 }
 
-void visitAwakeCues(int64_t qNow, bool& rbFading) {
+void visitAndKeepIfAwake(int i, int64_t qNow, bool& rbFading, std::vector<int>& still) {
+  visitCue(i, qNow, rbFading);
+  const tyCueRest k = cueRestKind(i);
+  grWatch.aKind[static_cast<size_t>(i)] = k;
+  if (k == tyCueRest::Awake) still.push_back(i);
+}
+
+// A cue found quiet when it was last sorted. Once this pass has changed the
+// cue records, it is sorted afresh and visited when it has woken, as a walk
+// of every cue would visit it: a cue that starts at another's end (or start)
+// starts in the pass that saw that end, not one pass later.
+void passOrVisitQuietCue(int q, uint32_t nEpoch, int64_t qNow, bool& rbFading, std::vector<int>& still) {
+  const size_t n = static_cast<size_t>(q);
+  if (gnCueRecordsEpoch.load(std::memory_order_relaxed) != nEpoch && n < grWatch.aKind.size()) {
+    grWatch.aKind[n] = cueRestKind(q);
+    if (grWatch.aKind[n] == tyCueRest::Awake) {
+      visitAndKeepIfAwake(q, qNow, rbFading, still);
+      return;
+    }
+  }
+  if (gbHoldCueStates) passOverQuietCue(q);
+}
+
+void visitAwakeCues(int64_t qNow, uint32_t nEpoch, bool& rbFading) {
   resortSomeCues(qNow);
   std::vector<int> still;
   still.reserve(grWatch.aAwake.size());
+  // While nothing changes, the quiet cues between are passed over unlooked at.
+  auto mayPassOverAll = [&] {
+    return !gbHoldCueStates && gnCueRecordsEpoch.load(std::memory_order_relaxed) == nEpoch;
+  };
   int nPrev = 0;
   for (const int i : grWatch.aAwake) {
-    for (int q = nPrev + 1; q < i && gbHoldCueStates; q++) passOverQuietCue(q);
-    visitCue(i, qNow, rbFading);
-    const tyCueRest k = cueRestKind(i);
-    grWatch.aKind[static_cast<size_t>(i)] = k;
-    if (k == tyCueRest::Awake) still.push_back(i);
+    for (int q = nPrev + 1; q < i && !mayPassOverAll(); q++) passOrVisitQuietCue(q, nEpoch, qNow, rbFading, still);
+    visitAndKeepIfAwake(i, qNow, rbFading, still);
     nPrev = i;
   }
   // Up to the cues that were sorted: a cue this pass added is sorted by the next.
-  for (int q = nPrev + 1; q <= grWatch.nLastCue && gbHoldCueStates; q++) passOverQuietCue(q);
+  for (int q = nPrev + 1; q <= grWatch.nLastCue && !mayPassOverAll(); q++)
+    passOrVisitQuietCue(q, nEpoch, qNow, rbFading, still);
   grWatch.aAwake.swap(still);
 }
 
@@ -319,7 +345,7 @@ void walkCues(int64_t qNow, bool& rbFading) {
   // Changes made from here on, this pass's own among them, are seen by the next.
   const uint32_t nEpoch = gnCueRecordsEpoch.load(std::memory_order_relaxed);
   if (bSortAll) sortAndVisitEveryCue(qNow, rbFading);
-  else visitAwakeCues(qNow, rbFading);
+  else visitAwakeCues(qNow, nEpoch, rbFading);
   grWatch.bValid = true;
   grWatch.nEpoch = nEpoch;
   grWatch.nLastCue = gnLastCue;
@@ -458,7 +484,10 @@ void afterWalk(int64_t qNow, bool bFading) {
   // What library threads queued meanwhile joins the queue in its order.
   samMoveInboxRequests();
   if (gbUseSMS && gnSMSSyncPointCount > 0) checkSMSSyncPoints();
-  if (takeDispPanelsToUpdate()) setMainThreadRequest(JIX_MTR_UPDATE_DISP_PANELS);
+  // The panels' progress and the visual warning are for eyes: offscreen
+  // nothing asks the main thread for them.
+  const bool bSeen = guiWindowsSeen();
+  if (bSeen && takeDispPanelsToUpdate()) setMainThreadRequest(JIX_MTR_UPDATE_DISP_PANELS);
   if (gbPreviewPlaying) {
     if (gbPreviewEnded) previewEnded();
     else updatePreviewProgressTrackbar(0);
@@ -476,7 +505,7 @@ void afterWalk(int64_t qNow, bool bFading) {
   if (gbCallForceOpenNextCues.exchange(false)) forceOpenNextCues();
   openNextCuesIfDue(bFading);
   callFlagsToRequests(qNow);
-  if (visualWarningWanted()) setMainThreadRequest(JIX_MTR_VISUAL_WARNING);
+  if (bSeen && visualWarningWanted()) setMainThreadRequest(JIX_MTR_VISUAL_WARNING);
   housekeeping(qNow, bFading);
 }
 
@@ -499,6 +528,13 @@ bool followerNotLoaded(int i, int j, int k) {
 bool itemIsEnding(int nState) {
   return nState == JIX_CUE_STATE_PLAYING || nState == JIX_CUE_STATE_TRANS_MIXING_OUT ||
          nState == JIX_CUE_STATE_TRANS_FADING_OUT || nState == JIX_CUE_STATE_FADING_OUT;
+}
+
+// The sleep after a pass on the beat: the pass delay, or less when a
+// countdown runs out sooner.
+int beatSleep() {
+  const int64_t qLeft = nextCountdownDueAt() - sysMilliseconds();
+  return static_cast<int>(std::clamp<int64_t>(qLeft, 0, gnPassDelay.load()));
 }
 }  // namespace
 
@@ -558,6 +594,7 @@ void doControlThreadPass() {
     gbEditorIsActiveWindow.store(guiGetActiveWindow() == kEditorWindow);
     gbEditorInFront.store(gbEditorIsActiveWindow.load());
   }
+  resetCountdownsDue();
   walkCues(qNow, bFading);
   statusCheckTransportClicked();
   afterWalk(qNow, bFading);
@@ -581,7 +618,7 @@ void runControlThread() {
     const uint64_t nMark = threadWakeMark(JIX_THREAD_CONTROL);
     doControlThreadPass();
     const int64_t qRestsUntil = controlPassRestsUntil();
-    if (qRestsUntil == 0) return gnPassDelay.load();
+    if (qRestsUntil == 0) return beatSleep();
     const int64_t qLeft = std::clamp<int64_t>(qRestsUntil - sysMilliseconds(), 0, INT32_MAX);
     sleepUntilWoken(JIX_THREAD_CONTROL, nMark, static_cast<int>(qLeft));
     return 0;

@@ -6,6 +6,9 @@
 // out raises its play-request flag and the PLAY_SUBS request bit.
 #include "playback/StatusCheck.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "editor/EditorShared.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
@@ -33,6 +36,10 @@ std::atomic<bool> gbTimeProdLoadedSet{false};
 std::atomic<uint32_t> gnCueRecordsEpoch{0};
 
 namespace {
+int64_t gqCountdownsDueAt = INT64_MAX;  // control thread only
+
+void noteCountdownDue(int64_t q) { gqCountdownsDueAt = std::min(gqCountdownsDueAt, q); }
+
 // How late an automatic start may still be carried out (ms); later it is
 // missed and the cue turns manual.
 constexpr int kAutoStartLateLimit = 2500;
@@ -50,6 +57,9 @@ constexpr int kPosnBeforeEnd = 3;
 constexpr int kPosnLoad = 4;
 
 int32_t low32(int64_t q) { return static_cast<int32_t>(q); }
+
+// The whole second of the wall clock that a moment in milliseconds lies in.
+int64_t floorSeconds(int64_t qMs) { return qMs >= 0 ? qMs / 1000 : (qMs - 999) / 1000; }
 
 bool anySubStartedInEditor(int pCuePtr) {
   for (int j = aCue[pCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
@@ -170,15 +180,18 @@ bool autoStartRules(int pCuePtr) {
 }
 
 // A time-of-day cue within a minute of its start is armed to the second;
-// false when nothing more is to be done on this pass.
+// false when nothing more is to be done on this pass. The start is the
+// wall clock's own moment of that second, whenever within a second the
+// arming falls (a cue armed again after a Go, say).
 bool armTimeOfDay(int pCuePtr) {
   tyCue& rCue = aCue[pCuePtr];
   if (rCue.nActivationMethodReqd != JIX_ACT_TIME || rCue.nTODStartDate < 1 || rCue.bTimeOfDayDone) return true;
-  const int64_t qToday = sysDateTimeSeconds();
+  const int64_t qWallMs = sysDateTimeMilliseconds();
+  const int64_t qToday = floorSeconds(qWallMs);
   const int64_t d = rCue.nTODStartDate - qToday;
   if (d >= kTODArmSeconds) return false;
   if (qToday - rCue.nTODStartDate <= kTODArmSeconds) {
-    rCue.qTimeToStartCue = gqTimeNow.load() + d * 1000;
+    rCue.qTimeToStartCue = sysMilliseconds() + (rCue.nTODStartDate * int64_t{1000} - qWallMs);
     rCue.bTimeToStartCueSet = true;
     return true;
   }
@@ -263,7 +276,10 @@ bool cueCountdown(tyStatusCheckCall& rCall) {
   // The cue is visited once per sub-cue and item on every pass.
   if (rCue.bCountdownFired && qNow <= rCue.qTimeCountdownFired + kCountdownRefire) return true;
   rCue.nCountdownRemaining = low32(rCue.qTimeToStartCue - qNow);
-  if (rCue.nCountdownRemaining >= 1) return false;
+  if (rCue.nCountdownRemaining >= 1) {
+    noteCountdownDue(rCue.qTimeToStartCue);
+    return false;
+  }
   rCue.nCountdownRemaining = 0;
   rCue.qTimeCountdownFired = qNow;
   rCue.bCountdownFired = true;
@@ -281,6 +297,7 @@ bool subCountdown(tyStatusCheckCall& rCall) {
   const int64_t qNow = sysMilliseconds();
   gqTimeNow.store(qNow);
   rSub.nSubCountdownRemaining = low32(rSub.qTimeToStartSub - qNow);
+  if (rSub.nSubCountdownRemaining >= 1) noteCountdownDue(rSub.qTimeToStartSub);
   if (rSub.nSubCountdownRemaining < 1) {
     rSub.nSubCountdownRemaining = 0;
     // Once, however many passes see it at 0: the main thread plays it.
@@ -370,12 +387,15 @@ int64_t cueVisitDueAt(int pCuePtr, int64_t qNow) {
   if (c.nActivationMethodReqd != JIX_ACT_TIME || c.nTODStartDate < 1 || c.bTimeOfDayDone || c.bCueStartedOnce)
     return qNow;
   if (restKindOf(pCuePtr, false) == tyCueRest::Awake) return qNow;
-  // The visit arms the start once it is less than a minute away (in whole
-  // seconds of the wall clock): until the second before that, a visit finds
-  // nothing to do.
-  const int64_t nSecondsToArming = c.nTODStartDate - sysDateTimeSeconds() - kTODArmSeconds;
-  return nSecondsToArming >= 1 ? qNow + nSecondsToArming * 1000 : qNow;
+  // The visit arms the start once it is less than a minute away in whole
+  // seconds of the wall clock, that is from the second 59 s before it.
+  const int64_t qArmingWallMs = (c.nTODStartDate - kTODArmSeconds + 1) * int64_t{1000};
+  return qNow + std::max<int64_t>(0, qArmingWallMs - sysDateTimeMilliseconds());
 }
+
+void resetCountdownsDue() { gqCountdownsDueAt = INT64_MAX; }
+
+int64_t nextCountdownDueAt() { return gqCountdownsDueAt; }
 
 void noteCueRecordsChanged() {
   gnCueRecordsEpoch.fetch_add(1, std::memory_order_relaxed);

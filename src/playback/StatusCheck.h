@@ -39,6 +39,13 @@ tyCueRest cueRestKind(int pCuePtr);
 // else, which needs no visit before that minute. Times in sysMilliseconds.
 int64_t cueVisitDueAt(int pCuePtr, int64_t qNow);
 
+// The earliest moment (sysMilliseconds) at which a countdown that the status
+// check followed since the last reset runs out; INT64_MAX none. The control
+// thread resets it before each pass and ends its sleep there, so that a
+// countdown ends on its millisecond rather than at the next beat.
+void resetCountdownsDue();
+int64_t nextCountdownDueAt();
+
 // A count that code raises whenever it changes a cue's records in a way that
 // can wake a quiet cue (its state, its activation, its enabling, its
 // request hold, the links); the control pass visits every cue again when it

@@ -66,6 +66,19 @@ void endItemAndSub(int pSubPtr, const char* sType) {
   endOfSub(pSubPtr, -1);
 }
 
+// A cue that ends with its item's end has ended where the engine reached
+// that end, not at the pass that found it (up to a pass later): the cues
+// that follow its end are timed from there.
+template <class F>
+void endCueAtItemsEnd(const tyStatusCheckCall& rCall, F fnEnd) {
+  tyCue& rCue = aCue[rCall.nCue];
+  const bool bEndedBefore = rCue.bTimeCueEndedSet;
+  fnEnd();
+  if (bEndedBefore || !rCue.bTimeCueEndedSet) return;
+  const int64_t q = audPlayEndSyncTime(rCall.nAud);
+  if (q > 0 && q < rCue.qTimeCueEnded) rCue.qTimeCueEnded = q;
+}
+
 // A fade-in on the server's gain table ends at the exact gains.
 void sendFollowUpGains(const tyAud& rAud) {
   const std::string sFollowUp = trimBlanks(rAud.sFollowUpGainCmd);
@@ -183,7 +196,7 @@ void playAudFileItem(tyStatusCheckCall& rCall, int64_t qNow) {
     return;
   }
   if (audFileItemEnded(rCall.nAud)) {
-    endItemAndSub(rCall.nSub, "F");
+    endCueAtItemsEnd(rCall, [&] { endItemAndSub(rCall.nSub, "F"); });
     return;
   }
   followPlayingItem(rCall);
@@ -214,15 +227,17 @@ void stepAudFileFadeOut(tyAud& rAud, int pAudPtr, int nElapsed, int64_t qNow) {
 }
 
 // Whether the fade's end is confirmed: its last slide has finished and the
-// level is down, or the fade has overrun its time.
+// level is down, or the file has played to its end, or the fade has overrun
+// its time. A channel that has stopped holds nothing up: a slide left on it
+// (one that was to end just after the file did) never moves again.
 bool fadeOutConfirmed(const tyAud& rAud, int pAudPtr, int nElapsed, int nFadeTime) {
   if (rAud.bAudTypeA) return vidPicFadeOutConfirmed(pAudPtr, nElapsed, nFadeTime);
   if (rAud.bAudTypeM && rAud.nFileFormat == kFileFormatMidi) return true;
-  if (!gbUseBASS) return true;
+  if (!gbUseBASS || nElapsed > nFadeTime + kFadeOutOverrun || audPlayEndSyncOccurred(pAudPtr)) return true;
   for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {
-    if (rAud.nChannel[d] == 0) continue;
-    if (BASS_ChannelIsSliding(rAud.nChannel[d], BASS_ATTRIB_VOL)) return false;
-    if (rAud.fCurrLevel[d] != 0.0f && nElapsed <= nFadeTime + kFadeOutOverrun) return false;
+    const DWORD ch = static_cast<DWORD>(rAud.nChannel[d]);
+    if (ch == 0 || BASS_ChannelIsActive(ch) == BASS_ACTIVE_STOPPED) continue;
+    if (BASS_ChannelIsSliding(ch, BASS_ATTRIB_VOL) || rAud.fCurrLevel[d] != 0.0f) return false;
   }
   return true;
 }
@@ -316,7 +331,7 @@ void fadeOutItem(tyStatusCheckCall& rCall, int64_t qNow) {
     if (!rAud.bFadeOutTailStarted) startFadeOutTail(rAud, rCall.nAud, nElapsed, nFadeTime);
     return;
   }
-  finishFadedItem(rCall);
+  endCueAtItemsEnd(rCall, [&] { finishFadedItem(rCall); });
 }
 }  // namespace
 

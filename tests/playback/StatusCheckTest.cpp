@@ -17,6 +17,7 @@
 #include "mainwin/RequestWord.h"
 #include "model/CueCommon.h"
 #include "platform/sys/Sys.h"
+#include "platform/gui/Gui.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
 #include "playback/sam.h"
@@ -342,7 +343,8 @@ TEST_F(StatusCheck, APassAsksTheMainThreadForPanelsAndTheWarningOnlyWithSomethin
   addFileSub(q1, JIX_CUE_STATE_COMPLETED);
   const int nWarning = grProd.nVisualWarning;
   grProd.nVisualWarning = 0;
-  doControlThreadPass();  // takes what earlier work left
+  guiWatchOffscreen(true);  // the windows read as on a screen
+  doControlThreadPass();    // takes what earlier work left
   gqClock += kPass;
   auto asked = [](uint32_t nBit) {
     gnMainThreadRequest = 0;
@@ -355,6 +357,14 @@ TEST_F(StatusCheck, APassAsksTheMainThreadForPanelsAndTheWarningOnlyWithSomethin
   markCueForPanels(aCue[q1], 4);
   EXPECT_TRUE(asked(JIX_MTR_UPDATE_DISP_PANELS)) << "after the cue's bits were raised";
   EXPECT_FALSE(asked(JIX_MTR_UPDATE_DISP_PANELS)) << "once asked";
+  // Where nobody can see the windows, nothing is asked for them; what is
+  // left to show is asked for once they can be.
+  guiWatchOffscreen(false);
+  markCueForPanels(aCue[q1], 4);
+  EXPECT_FALSE(asked(JIX_MTR_UPDATE_DISP_PANELS)) << "with no window seen";
+  guiWatchOffscreen(true);
+  EXPECT_TRUE(asked(JIX_MTR_UPDATE_DISP_PANELS)) << "once seen";
+  guiWatchOffscreen(false);
   // The warning: the production's setting, and a warning cue's state.
   struct tyCase {
     int nVisualWarning;

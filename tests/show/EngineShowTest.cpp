@@ -304,6 +304,33 @@ TEST_F(EngineShow, AMoveBackBeforeAPlayingTriggerKeepsItsFollowersCountdown) {
   EXPECT_LE(frameOfState(q3, PLAY) - f2, framesOf(1000) + kStepFrames) << "at its time after Q2's start";
 }
 
+// A cue set to start at the end of another with no delay, on another output
+// (so no gapless join), waits quietly while that one plays for seconds and
+// starts at the very pass that finds its end, not one pass later. The passes
+// fall 7 ms after the end's frame.
+TEST_F(EngineShow, ACueThatStartsAtAnotherOnesEndStartsAtThePassThatFindsTheEnd) {
+  addOutput("Rear", "3-4");
+  addAudioSub(addCue("Q1"), {constTone("long.wav", framesOf(3000), 0.25f)});
+  const int q2 = addCue("Q2", JIX_ACT_AUTO);
+  aCue[q2].sAutoActCue = "Q1";
+  aCue[q2].nAutoActPosn = 2;  // after its end
+  aCue[q2].nAutoActTime = 0;
+  tyItemSpec rear{indexTone("rear.wav", framesOf(300))};
+  rear.sOutput = "Rear";
+  addAudioSub(q2, rear);
+  load();
+  const int64_t f1 = go();
+  shiftPasses(framesOf(7));
+  ASSERT_TRUE(reaches(q2, DONE, 4000));
+  const tyWav w = heard();
+  const int64_t fEnd = f1 + framesOf(3000);
+  ASSERT_EQ(firstSound(w, 0, fEnd), -1) << "Q1 ends where its file does";
+  const int64_t f2 = firstSound(w, 2, f1);
+  EXPECT_GE(f2, fEnd);
+  EXPECT_LE(f2 - fEnd, framesOf(7)) << "Q2 at the first pass after Q1's end";
+  EXPECT_EQ(firstWrongIndex(w, f2, 0, framesOf(300), 0, 2), -1) << "Q2 whole";
+}
+
 // ---- Time-of-day cues on a wall clock the test sets (the show fixture's,
 // standing at its base at the show's first frame).
 
@@ -418,6 +445,26 @@ TEST_F(TimeOfDayShow, ACueStartsAtItsTimeDuringTheShowAndOnceADay) {
   EXPECT_EQ(firstWrongIndex(w, f2, 0, framesOf(1000), 0, 2), -1);
   EXPECT_EQ(firstSound(w, 2, f2 + framesOf(1000)), -1) << "once";
   EXPECT_EQ(firstSound(w, 4), f3);
+}
+
+// A time-of-day cue armed in the middle of a wall-clock second (as a show
+// arms it again whenever it was set back to ready: after a Go, a load, an
+// edit) still starts on the frame of its own second.
+TEST_F(TimeOfDayShow, ACueArmedInTheMiddleOfASecondStartsOnItsSecond) {
+  grProd.sTimeProfile[0] = "Show";
+  grProd.sDefaultTimeProfile = "Show";
+  gsCurrTimeProfile.clear();
+  const int q = addTimeCue({{"Show", "09:00:05"}});
+  constexpr int kOffMs = 570;
+  startWallClockAt(localMs(2024, 3, 15, 9, 0, 0) + kOffMs);
+  load();
+  ASSERT_TRUE(reaches(q, DONE, 6000));
+  const tyWav w = heard();
+  const int64_t at = framesOf(5000 - kOffMs);
+  const int64_t f = firstSound(w, 0);
+  EXPECT_GE(f, at);
+  EXPECT_LE(f, at + kStepFrames) << "at its time, not " << (f - at) * 1000 / showtest::kRate << " ms on";
+  EXPECT_EQ(firstWrongIndex(w, f, 0, framesOf(300)), -1);
 }
 
 struct tyOvernight {

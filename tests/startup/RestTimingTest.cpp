@@ -78,17 +78,6 @@ std::vector<int64_t> onsets(const std::function<float(int64_t)>& sample, int64_t
   return out;
 }
 
-bool udpPortBound(int nPort) {
-  char hex[8];
-  std::snprintf(hex, sizeof hex, ":%04X ", nPort);
-  std::ifstream in("/proc/net/udp");
-  for (std::string line; std::getline(in, line);) {
-    const size_t local = line.find(':', line.find(':') + 1);  // after "sl:" the local address
-    if (local != std::string::npos && line.compare(local, 6, hex) == 0) return true;
-  }
-  return false;
-}
-
 class RestTiming : public ::testing::Test {
 protected:
   jixtest::TempHome home;
@@ -129,8 +118,8 @@ protected:
   void awaitReady(pid_t pid) {
     ASSERT_TRUE(jixtest::waitForChildText(pid, err(), "jixplay: opened production", 60s)) << jixtest::readFile(err());
     const auto until = Clock::now() + 30s;
-    while (!udpPortBound(nPort) && Clock::now() < until) std::this_thread::sleep_for(20ms);
-    ASSERT_TRUE(udpPortBound(nPort)) << "the remote-control port " << nPort << " was not opened";
+    while (!jixtest::udpPortBound(nPort) && Clock::now() < until) std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(jixtest::udpPortBound(nPort)) << "the remote-control port " << nPort << " was not opened";
   }
 
   void go(const std::string& sCue) {

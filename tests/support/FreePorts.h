@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <fstream>
+#include <string>
 
 #include "platform/net/Net.h"
 
@@ -74,5 +76,18 @@ inline int freePort(int nProtocol) { return ports::freeRun(nProtocol, 1); }
 // A local port that is free, with the port above it free too (the remote app
 // opens both); 0 when none was found.
 inline int freePortPair(int nProtocol) { return ports::freeRun(nProtocol, 2); }
+
+// Whether some process has a UDP socket bound to the local port now (a
+// program's server, once it takes datagrams).
+inline bool udpPortBound(int nPort) {
+  char hex[8];
+  std::snprintf(hex, sizeof hex, ":%04X ", nPort);
+  std::ifstream in("/proc/net/udp");
+  for (std::string line; std::getline(in, line);) {
+    const size_t local = line.find(':', line.find(':') + 1);  // after "sl:" the local address
+    if (local != std::string::npos && line.compare(local, 6, hex) == 0) return true;
+  }
+  return false;
+}
 
 }  // namespace jixtest

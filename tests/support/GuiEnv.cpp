@@ -77,6 +77,9 @@ bool startGuiOffscreen() {
       setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + dir + "/screens.json").c_str(), 1);
     }
   }
+  // The test reads the offscreen windows as a user would look at them: the
+  // program keeps them up to date as it does on a screen.
+  guiWatchOffscreen(true);
   return guiStart(gArgc, gArgv) && useTestFont();
 }
 
@@ -92,6 +95,7 @@ bool startGuiOnDisplay(const std::string& display) {
 
 void stopGui() {
   if (guiStarted()) guiStop();
+  guiWatchOffscreen(false);
   gFamily.clear();  // a new start adds the font again
 }
 

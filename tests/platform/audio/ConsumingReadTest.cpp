@@ -190,6 +190,32 @@ TEST_F(AudioFileTest, AStreamReadInBlocksGivesTheWholeFilesFrames) {
   EXPECT_EQ(readAll(BASS_STREAM_BLOCK | BASS_STREAM_PRESCAN), whole);
 }
 
+// Every 16-bit sample, read as a float, is its value over 32768 exactly,
+// however the reads cut the file (runs of eight and what is left over).
+TEST_F(AudioFileTest, EverySixteenBitSampleReadsAsItsValueOverFullScale) {
+  std::vector<int16_t> s;
+  for (int v = -32768; v <= 32767; ++v) s.push_back(static_cast<int16_t>(v));
+  for (const int16_t v : {int16_t{-32768}, int16_t{32767}, int16_t{-1}}) s.push_back(v);
+  writePcm16Wav(file("all.wav"), s, 1);
+  openDevice();
+  for (const DWORD nBlock : {13u, 4096u}) {
+    HSTREAM h = BASS_StreamCreateFile(FALSE, file("all.wav").c_str(), 0, 0, BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT);
+    ASSERT_NE(h, 0u);
+    std::vector<float> out, block(nBlock);
+    for (;;) {
+      const DWORD n = BASS_ChannelGetData(h, block.data(), static_cast<DWORD>(block.size() * 4) | BASS_DATA_FLOAT);
+      if (n == static_cast<DWORD>(-1)) break;
+      out.insert(out.end(), block.begin(), block.begin() + n / 4);
+    }
+    BASS_StreamFree(h);
+    ASSERT_EQ(out.size(), s.size()) << "in reads of " << nBlock;
+    size_t nWrong = 0;
+    for (size_t i = 0; i < s.size(); ++i)
+      if (out[i] != static_cast<float>(s[i]) / 32768.0f) ++nWrong;
+    EXPECT_EQ(nWrong, 0u) << "in reads of " << nBlock;
+  }
+}
+
 // The engine never renders a stream that reads its disk as it decodes.
 TEST_F(AudioFileTest, AStreamReadInBlocksStaysOutOfMixersAndSplits) {
   writeIndexWav(file("a.wav"), 1000);

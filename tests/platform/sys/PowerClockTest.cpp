@@ -37,6 +37,7 @@ TEST(SysWallClock, FollowsTheTestsClockAndGoesBackToTheSystems) {
   EXPECT_EQ(t.millisecond, 123);
   EXPECT_EQ(t.weekday, 5) << "a Friday";
   EXPECT_EQ(sysDateTimeSeconds(), 1710493200);
+  EXPECT_EQ(sysDateTimeMilliseconds(), 1710493200123);
 
   sysSetWallClock(nullptr);
   const std::time_t now = std::time(nullptr);
@@ -46,6 +47,12 @@ TEST(SysWallClock, FollowsTheTestsClockAndGoesBackToTheSystems) {
   EXPECT_EQ(s.year, local.tm_year + 1900);
   EXPECT_EQ(s.day, local.tm_mday);
   EXPECT_NEAR(static_cast<double>(sysDateTimeSeconds()), static_cast<double>(now + local.tm_gmtoff), 2.0);
+  // The milliseconds count the same local seconds.
+  const int64_t qBefore = sysDateTimeSeconds();
+  const int64_t qMs = sysDateTimeMilliseconds();
+  const int64_t qAfter = sysDateTimeSeconds();
+  EXPECT_LE(qBefore, qMs / 1000);
+  EXPECT_GE(qAfter, qMs / 1000);
 }
 
 // Starts a program with its output into a file; its process id.

@@ -1,0 +1,119 @@
+// Pause All and Resume All during a video: in its body, in its fade-out and
+// in its last block. Its sound is silent while held and heard on to the
+// video's end after it; the cue then completes and the cue set to start at
+// its end plays, whole.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "VideoFixtures.h"
+#include "VideoShowFixture.h"
+#include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "platform/video/JixVideo.h"
+#include "playback/StopAll.h"
+
+namespace {
+
+using showtest::DONE;
+using showtest::framesOf;
+using showtest::tyItemSpec;
+
+constexpr int kVideoMs = 3000;  // tone.mkv: a 440 Hz tone of 3 s
+constexpr int kHoldMs = 500;
+constexpr int kFollowerMs = 300;
+constexpr int64_t kFollowerBase = 7000000;
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kToneHz = 440.0;
+
+struct tyVideoPause {
+  const char* sName;
+  int nPauseAtMs;
+  int nFadeOutMs = -2;
+};
+void PrintTo(const tyVideoPause& c, std::ostream* os) { *os << c.sName; }
+
+class VideoPause : public showtest::VideoShowFixture, public ::testing::WithParamInterface<tyVideoPause> {
+protected:
+  // The first frame of channel 0 before `to` that sounds, -1 none.
+  static int64_t firstSound(const audiotest::tyWav& w, int64_t from, int64_t to) {
+    for (int64_t f = from; f < to && f < w.frames(); f++)
+      if (w.at(f, 0) != 0.0f) return f;
+    return -1;
+  }
+  // The last frame of channel 0 that sounds from `from` on, -1 none.
+  static int64_t lastSound(const audiotest::tyWav& w, int64_t from, int64_t to) {
+    int64_t last = -1;
+    for (int64_t f = from; f < to && f < w.frames(); f++)
+      if (w.at(f, 0) != 0.0f) last = f;
+    return last;
+  }
+};
+
+TEST_P(VideoPause, ItsSoundHoldsAndGoesOnToItsEndAndItsFollowerStartsThere) {
+  const tyVideoPause& c = GetParam();
+  // The fixture under a name the program takes for a video.
+  const std::string sFixture = videotest::fixture("tone.mkv");
+  ASSERT_FALSE(sFixture.empty());
+  std::ifstream in(sFixture, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  const int q1 = addVideoCue("Q1", rawFile("tone.mov", bytes.str()));
+  aSub[aCue[q1].nFirstSubIndex].nPLFadeOutTime = c.nFadeOutMs;
+  const int q2 = addCue("Q2", JIX_ACT_AUTO);
+  aCue[q2].sAutoActCue = "Q1";
+  aCue[q2].nAutoActPosn = 2;  // at its end
+  aCue[q2].nAutoActTime = 0;
+  addAudioSub(q2, {indexTone("after.wav", framesOf(kFollowerMs), kFollowerBase)});
+  load();
+  go();
+  ASSERT_TRUE(reaches(q1, showtest::PLAY, 2000)) << diagnosis(q1);
+  // To the video's millisecond of the pause, the last part without a pass.
+  const auto videoMs = [&] {
+    return static_cast<int>(xVideo_ChannelGetPosition(static_cast<DWORD>(channel()), xVideo_POS_MILISEC));
+  };
+  while (videoMs() < c.nPauseAtMs - showtest::kStepMs) play(showtest::kStepMs);
+  showtest::awaitVideoSound(engineChannel());
+  shiftPasses(framesOf(std::max(0, c.nPauseAtMs - videoMs())));
+  const int64_t nPaused = frame();
+  WMN_processPauseResumeAll();
+  mainThreadTurn();
+  ASSERT_TRUE(gbGlobalPause);
+  play(kHoldMs);
+  const int64_t nResumed = frame();
+  WMN_processPauseResumeAll();
+  mainThreadTurn();
+  ASSERT_FALSE(gbGlobalPause);
+  ASSERT_TRUE(playUntil([&] { return aCue[q2].nCueState == DONE; }, kVideoMs + kFollowerMs + 2000))
+      << "Q1 completes and Q2 follows; " << diagnosis(q1) << "; Q2 in state " << aCue[q2].nCueState;
+  run(100);
+  const audiotest::tyWav w = heard();
+  EXPECT_TRUE(showtest::holds(w, nPaused, nResumed, 0.0f)) << "silent while held";
+  // The tone goes on with its own phase: the frame after the pause is the
+  // one its last two frames before it lead to.
+  const double fPredicted = 2 * std::cos(kTwoPi * kToneHz / showtest::kRate) * w.at(nPaused - 1, 0) - w.at(nPaused - 2, 0);
+  EXPECT_NEAR(w.at(nResumed, 0), fPredicted, 2e-3) << "on from where it stood";
+  // The video's whole sound: what was heard before the pause and after it.
+  int64_t f2 = nResumed;
+  while (f2 < w.frames() && audiotest::indexOf(w.at(f2, 0), kFollowerBase) != 0) f2++;
+  ASSERT_LT(f2, w.frames()) << "Q2 heard";
+  const int64_t nStart = firstSound(w, 0, nPaused), nEnd = lastSound(w, nResumed, f2) + 1;
+  ASSERT_GE(nStart, 0);
+  EXPECT_NEAR(static_cast<double>((nPaused - nStart) + (nEnd - nResumed)), static_cast<double>(framesOf(kVideoMs)),
+              static_cast<double>(framesOf(2)))
+      << "the video's sound heard to its end";
+  EXPECT_LE(f2 - nEnd, framesOf(showtest::kStepMs)) << "Q2 at Q1's end";
+  EXPECT_EQ(showtest::firstWrongIndex(w, 0, f2, kFollowerBase, framesOf(kFollowerMs)), -1) << "Q2 whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, VideoPause,
+                         ::testing::Values(tyVideoPause{"Body", 1505}, tyVideoPause{"FadeOut", 2605, 1000},
+                                           tyVideoPause{"LastBlock", 2985}),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+}  // namespace

@@ -417,9 +417,12 @@ void waitForAThreadToSuspend(int nThreadId, int nPollTime, int nTimeOut) {
   // A thread waiting for itself would only time out.
   if (gnThreadNo == nThreadId) return;
   setState(nThreadId, JIX_THREAD_STATE_SUSPEND_REQUESTED);
+  // Looked at every millisecond rather than every poll time: the request
+  // wakes the thread, which suspends at the top of its next cycle, and a
+  // caller (a stop of everything, a video's start) goes on as soon as it has.
+  (void)nPollTime;
   const int64_t qStart = realMs();
-  while (getThreadState(nThreadId) != JIX_THREAD_STATE_SUSPENDED && realMs() - qStart < nTimeOut)
-    sleepMs(nPollTime > 0 ? nPollTime : 1);
+  while (getThreadState(nThreadId) != JIX_THREAD_STATE_SUSPENDED && realMs() - qStart < nTimeOut) sleepMs(1);
 }
 
 void waitForAThreadToStop(int nThreadId, int nTimeOut, bool bPoll) {

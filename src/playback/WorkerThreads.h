@@ -132,7 +132,8 @@ void suspendAThread(int nThreadId);
 // ACTIVE becomes STOP_REQUESTED; does not wait.
 void stopAThread(int nThreadId);
 // Asks an ACTIVE (or already asked) thread to suspend and waits for it, at
-// most nTimeOut ms, looking every nPollTime ms.
+// most nTimeOut ms. nPollTime is the callers' look interval of old: the wait
+// looks every millisecond.
 void suspendAThreadAndWait(int nThreadId, int nPollTime, int nTimeOut);
 // Waits until a live thread is SUSPENDED or nTimeOut ms have passed.
 void waitForAThreadToSuspend(int nThreadId, int nPollTime, int nTimeOut);

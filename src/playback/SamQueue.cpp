@@ -216,7 +216,12 @@ int addLocked(const tySamRequest& rNew, bool bMoveNotBefore, bool bExactMatch) {
 
   if (!bWasPending) gnSamPendingCount++;
   advanceWritePtr();
-  wakeMainLoop();
+  // What the network and serial inputs ask for is an operator's command (a
+  // Go, a stop): served now, not at the end of the main loop's beat.
+  if (gnThreadNo == JIX_THREAD_NETWORK || gnThreadNo == JIX_THREAD_RS232_RECEIVE)
+    wakeMainLoopAtOnce();
+  else
+    wakeMainLoop();
   return 1;
 }
 

@@ -298,6 +298,15 @@ bool callsTakeAtOnce() {
 
 void jackRenderingStarts() { gUnrenderedSinceQuiet.store(false, std::memory_order_release); }
 
+void keepOutputsQuietAfterCall() {
+  // Nothing rendered since the outputs went quiet: the silence the meters
+  // read still reaches as far back.
+  if (!gUnrenderedSinceQuiet.load(std::memory_order_acquire) || gOutputsQuiet.load(std::memory_order_acquire) ||
+      !jackRenders())
+    return;
+  if (!engineNeedsTime() && !asioJackNeedsTime()) noteOutputsQuiet();
+}
+
 bool takeQuietEngine() {
   if (!callsTakeAtOnce() || !tryLockEngineMutex()) return false;
   ++tlEngineDepth;
@@ -345,8 +354,14 @@ bool renderJackCycle(tyJackOut* out) {
     // Held by a call made while the outputs were quiet (takeQuietEngine):
     // this cycle is silence too, and the mixers move on by it at the next
     // render, as after a quiet cycle.
-    if (gQuietCallHolds.load(std::memory_order_acquire)) gJackSkipped += out->cycleFrames();
-    return false;
+    if (gQuietCallHolds.load(std::memory_order_acquire)) {
+      gJackSkipped += out->cycleFrames();
+      return false;
+    }
+    // Held by a call's short edit: its thread runs at this one's priority
+    // until it lets go. Half the cycle at most, so that the render still
+    // has the other half.
+    if (!gEngineMutex.lockWithin(out->cycleFrames() * 500000000LL / std::max(1, out->rate()))) return false;
   }
   gUnrenderedSinceQuiet.store(false, std::memory_order_release);
   const int64_t t0 = monotonicNs();
@@ -648,7 +663,7 @@ namespace {
 // thread can take the engine's state once the current cycle is over, and
 // the client be stopped from here (never from inside its callback).
 void endJackRendering() {
-  if (!handsCallsOn()) return;
+  if (!jackRenders() || readsLiveState()) return;
   const bool renders = onEngine([] {
     const tyAsioDev* d = current();
     return d && d->jack && d->started;

@@ -292,7 +292,6 @@ void applyQueuedChanges() {
 }
 
 void applyQueuedChangesIfFree() {
-  if (jackRenders()) return;  // the JACK callback applies them at its next cycle
   std::atomic_thread_fence(std::memory_order_seq_cst);
   while (changesQueued() && tlEngineDepth == 0 && !tlBatchOpen && gEngineMutex.try_lock()) {
     applyQueuedChanges();
@@ -302,7 +301,7 @@ void applyQueuedChangesIfFree() {
 }
 
 void takenEngineMutex() {
-  if (!tlBatchOpen) {
+  if (!tlBatchOpen || jackRenders()) {
     if (changesQueued()) applyQueuedChanges();
     if (requestsWaiting()) serveRequests();
     return;

@@ -7,6 +7,8 @@
 #include "LockFree.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <ctime>
 #include <cstring>
 #include <thread>
 
@@ -22,7 +24,35 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
-std::recursive_mutex gEngineMutex;
+tyEngineMutex gEngineMutex;
+
+tyEngineMutex::tyEngineMutex() {
+  pthread_mutexattr_t a;
+  pthread_mutexattr_init(&a);
+  pthread_mutexattr_settype(&a, PTHREAD_MUTEX_RECURSIVE);
+  pthread_mutexattr_setprotocol(&a, PTHREAD_PRIO_INHERIT);
+  pthread_mutex_init(&m_, &a);
+  pthread_mutexattr_destroy(&a);
+}
+// Never destroyed: a thread may still take it while the process ends.
+tyEngineMutex::~tyEngineMutex() = default;
+void tyEngineMutex::lock() { pthread_mutex_lock(&m_); }
+void tyEngineMutex::unlock() { pthread_mutex_unlock(&m_); }
+bool tyEngineMutex::try_lock() { return pthread_mutex_trylock(&m_) == 0; }
+bool tyEngineMutex::lockWithin(int64_t ns) {
+  auto deadline = [ns](clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    const int64_t at = static_cast<int64_t>(t.tv_sec) * 1000000000LL + t.tv_nsec + ns;
+    return timespec{static_cast<time_t>(at / 1000000000LL), static_cast<long>(at % 1000000000LL)};
+  };
+  timespec until = deadline(CLOCK_MONOTONIC);
+  const int r = pthread_mutex_clocklock(&m_, CLOCK_MONOTONIC, &until);
+  if (r != EINVAL) return r == 0;
+  // A kernel whose priority-inheriting locks wait only on the wall clock.
+  until = deadline(CLOCK_REALTIME);
+  return pthread_mutex_timedlock(&m_, &until) == 0;
+}
 std::vector<tyChan*> gChans(1, nullptr);
 std::vector<tySync*> gSyncs(1, nullptr);
 std::atomic<bool> gVirtualClock{false};

@@ -17,6 +17,7 @@
 #include "Decoder.h"
 #include "JixAudio.h"
 
+#include <pthread.h>
 #include <semaphore.h>
 
 #include <atomic>
@@ -214,7 +215,26 @@ struct tyChan {
 };
 
 // ---- shared state (Engine.cpp) ----------------------------------------------
-extern std::recursive_mutex gEngineMutex;
+// The engine's lock: recursive, and priority-inheriting, so that JACK's
+// process callback, which may have to wait for a call's short edit, lends
+// its real-time priority to the call's thread for as long as it waits,
+// however busy the machine is.
+class tyEngineMutex {
+public:
+  tyEngineMutex();
+  ~tyEngineMutex();
+  tyEngineMutex(const tyEngineMutex&) = delete;
+  tyEngineMutex& operator=(const tyEngineMutex&) = delete;
+  void lock();
+  void unlock();
+  bool try_lock();
+  // Waits at most ns (monotonic) for it; false when it was not had by then.
+  bool lockWithin(int64_t ns);
+
+private:
+  pthread_mutex_t m_;
+};
+extern tyEngineMutex gEngineMutex;
 extern thread_local constinit int tlEngineDepth;       // how deep this thread holds gEngineMutex
 extern thread_local constinit bool tlEngineThread;     // set on the engine thread: it frees nothing itself
 // Who renders: the engine thread, or JACK's process callback (Requests.cpp).
@@ -316,9 +336,16 @@ inline void lockEngineMutex() {
 // the lock-free reads see. Inside a render's callback the render publishes
 // when it is over.
 void publishSnapshots();
+// By a thread other than the render's, before it lets go of the last level:
+// a call that gave the outputs nothing to render (a paused source added, a
+// sync set) made while JACK's outputs were quiet leaves them quiet (Asio.cpp).
+void keepOutputsQuietAfterCall();
 inline void releaseEngineMutex() {
   const bool outermost = --tlEngineDepth == 0;
-  if (outermost && tlInCallback == 0) publishSnapshots();
+  if (outermost && tlInCallback == 0) {
+    if (!tlEngineThread) keepOutputsQuietAfterCall();
+    publishSnapshots();
+  }
   gEngineMutex.unlock();
   if (outermost && changesQueued()) applyQueuedChangesIfFree();
 }
@@ -334,7 +361,7 @@ public:
   explicit tyEngineLock(std::try_to_lock_t) {
     if (tlEngineThread || tlEngineDepth > 0 || tlInCallback > 0) {
       lock();
-    } else if (!jackRenders() && tryLockEngineMutex()) {
+    } else if (tryLockEngineMutex()) {
       ++tlEngineDepth;
       owned_ = true;
     }
@@ -482,7 +509,7 @@ extern thread_local constinit bool tlServingRequest;  // inside a request, on th
 extern thread_local constinit bool tlAskAgain;        // set by a request that found its channel busy
 
 // Whether this thread hands its calls on instead of taking gEngineMutex.
-inline bool handsCallsOn() { return jackRenders() && !readsLiveState(); }
+inline bool handsCallsOn() { return false; }
 
 // While JACK renders but every output is quiet, its callback writes silence
 // without the engine's state (Asio.cpp): a thread outside a batch may then

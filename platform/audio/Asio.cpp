@@ -204,9 +204,9 @@ public:
 
 private:
   // The JACK process callback: renders the cycle, or plays silence while
-  // it is not the renderer (or could not take the engine's state, which
-  // only happens as rendering moves to it or from it). No allocation, no
-  // lock another thread holds while JACK renders, no disk or decoder call.
+  // it is not the renderer (or could not take the engine's state within
+  // half a cycle). No allocation, no disk or decoder call, and no wait but
+  // that short one for the engine's state, with its priority lent.
   static int process(jack_nframes_t frames, void* arg) {
     const int64_t t0 = monotonicNs();
     auto* self = static_cast<tyJackOut*>(arg);
@@ -265,8 +265,7 @@ bool asioJackNeedsTime();
 void catchUpSkippedFrames(int64_t frames);
 
 bool quietJackCycle(tyJackOut* out, int64_t t0) {
-  if (!gOutputsQuiet.load(std::memory_order_acquire) || !jackRenders() || requestsWaiting() || changesQueued())
-    return false;
+  if (!gOutputsQuiet.load(std::memory_order_acquire) || !jackRenders() || changesQueued()) return false;
   out->writeSilence();
   gJackSkipped += out->cycleFrames();
   gJackQuietCycles.fetch_add(1, std::memory_order_relaxed);
@@ -274,14 +273,9 @@ bool quietJackCycle(tyJackOut* out, int64_t t0) {
   return true;
 }
 
-// Raised while a call holds the engine's state by takeQuietEngine.
-std::atomic<bool> gQuietCallHolds{false};
 // Raised as the outputs go quiet, lowered by the callback as it takes the
-// state to render: while it is up nothing has been rendered since, so that
-// what the calls of an opening started (the first sound of a Go) is not
-// heard yet, and a cycle that finds the state held only starts it a cycle
-// later. The calls after the first one that gives the outputs work take
-// the state at once too, until the callback renders.
+// state to render: while it is up nothing has been rendered since, so the
+// silence the meters read still reaches as far back.
 std::atomic<bool> gUnrenderedSinceQuiet{false};
 
 void noteOutputsQuiet() {
@@ -289,45 +283,15 @@ void noteOutputsQuiet() {
   gOutputsQuiet.store(true, std::memory_order_release);
 }
 
-bool callsTakeAtOnce() {
-  return (gOutputsQuiet.load(std::memory_order_acquire) || gUnrenderedSinceQuiet.load(std::memory_order_acquire)) &&
-         jackRenders();
-}
-
 }  // namespace
 
 void jackRenderingStarts() { gUnrenderedSinceQuiet.store(false, std::memory_order_release); }
 
 void keepOutputsQuietAfterCall() {
-  // Nothing rendered since the outputs went quiet: the silence the meters
-  // read still reaches as far back.
   if (!gUnrenderedSinceQuiet.load(std::memory_order_acquire) || gOutputsQuiet.load(std::memory_order_acquire) ||
       !jackRenders())
     return;
   if (!engineNeedsTime() && !asioJackNeedsTime()) noteOutputsQuiet();
-}
-
-bool takeQuietEngine() {
-  if (!callsTakeAtOnce() || !tryLockEngineMutex()) return false;
-  ++tlEngineDepth;
-  // Looked at again with the state held: the callback lowers the flags
-  // only with it, and renders only with it.
-  if (callsTakeAtOnce()) {
-    gQuietCallHolds.store(true, std::memory_order_release);
-    return true;
-  }
-  releaseEngineMutex();
-  return false;
-}
-
-void letGoQuietEngine() {
-  // A call that gave the outputs nothing to render (a paused source added
-  // to a mixer, a sync set on it: work noted all the same) leaves them
-  // quiet, so that the calls after it take the state at once too. Nothing
-  // rendered meanwhile: the silence the meters read reaches as far back.
-  if (!gOutputsQuiet.load(std::memory_order_acquire) && !engineNeedsTime() && !asioJackNeedsTime()) noteOutputsQuiet();
-  gQuietCallHolds.store(false, std::memory_order_release);
-  releaseEngineMutex();
 }
 
 namespace {
@@ -343,26 +307,17 @@ void noteJackSilence(const tyJackOut* out) {
   if (gJackSilentRun >= kHistFrames) noteOutputsQuiet();
 }
 
-// The process callback's render: takes the engine's state (free by then:
-// while JACK renders no other thread takes it, but for a call made while
-// every output was quiet), applies the queued changes,
-// serves the waiting requests, renders every output for the cycle and
-// publishes. False when JACK does not render now, or as rendering moves.
+// The process callback's render: takes the engine's state, applies the
+// queued changes, renders every output for the cycle and publishes. False
+// when JACK does not render now, as rendering moves, or when a call kept
+// the state past the wait allowed (the cycle is then silence).
 bool renderJackCycle(tyJackOut* out) {
   if (!jackRenders()) return false;
-  if (!gEngineMutex.try_lock()) {
-    // Held by a call made while the outputs were quiet (takeQuietEngine):
-    // this cycle is silence too, and the mixers move on by it at the next
-    // render, as after a quiet cycle.
-    if (gQuietCallHolds.load(std::memory_order_acquire)) {
-      gJackSkipped += out->cycleFrames();
-      return false;
-    }
-    // Held by a call's short edit: its thread runs at this one's priority
-    // until it lets go. Half the cycle at most, so that the render still
-    // has the other half.
-    if (!gEngineMutex.lockWithin(out->cycleFrames() * 500000000LL / std::max(1, out->rate()))) return false;
-  }
+  // Held by a call's short edit: its thread runs at this one's priority
+  // until it lets go. Half the cycle at most, so that the render still has
+  // the other half.
+  if (!gEngineMutex.try_lock() && !gEngineMutex.lockWithin(out->cycleFrames() * 500000000LL / std::max(1, out->rate())))
+    return false;
   gUnrenderedSinceQuiet.store(false, std::memory_order_release);
   const int64_t t0 = monotonicNs();
   tlInJackCycle = true;
@@ -693,9 +648,7 @@ BOOL BASS_ASIO_Free() {
 BOOL BASS_ASIO_SetDevice(DWORD device) {
   // The meters set each output's device every turn of the main loop. A
   // thread that set this device since the last init or free of any device
-  // is answered at once: through the engine, while JACK's callback renders,
-  // the answer waited for the callback's next cycle, up to a period, and
-  // woke the thread a second time each turn.
+  // is answered at once, without the engine's lock.
   static thread_local int tlSetDevice = -1;
   static thread_local uint64_t tlSetOpening = 0;
   const uint64_t opening = gAsioOpenings.load();
@@ -861,48 +814,29 @@ BOOL BASS_ASIO_ChannelSetVolume(BOOL input, int channel, float volume) {
 }
 
 float BASS_ASIO_ChannelGetLevel(BOOL input, DWORD channel) {
-  // The meters read this every pass: while the engine renders, a thread gets
-  // the level it read last of the same channel of the same opening; while
-  // the JACK callback renders, the level the callback left, read without a
-  // lock once the channel has been found.
+  // The meters read this every pass: once a thread has found the channel of
+  // this opening of its device, it reads the level the render left without
+  // a lock (a device's place in the list never moves).
   struct tyLast {
     uint64_t opening;
-    float level;
     const std::atomic<float>* live;
   };
   static thread_local std::map<std::pair<int, DWORD>, tyLast> tlLast;
-  auto& last = tlLast;  // this thread's, though the body may run on the render thread
   const std::pair<int, DWORD> key{tlAsioDevice, channel};
-  auto it = last.find(key);
-  const bool known = it != last.end() && it->second.opening == gAsioOpenings.load();
-  // The level as the device holds it now, kept for the reads that follow.
-  auto readAndKeep = [&]() -> float {
-    tyAsioDev* d = current();
-    if (!d || !validOutput(d, input, channel)) {
-      tlAsioError = d ? BASS_ERROR_ILLPARAM : BASS_ERROR_INIT;
-      return -1.0f;
-    }
+  auto it = tlLast.find(key);
+  if (it != tlLast.end() && it->second.opening == gAsioOpenings.load() && !input) {
     asioOk();
-    const float level = d->ch[channel].level.load(std::memory_order_relaxed);
-    last[key] = {gAsioOpenings.load(), level, &d->ch[channel].level};
-    return level;
-  };
-  if (handsCallsOn()) {
-    if (known && !input) {
-      asioOk();
-      return it->second.live->load(std::memory_order_relaxed);
-    }
-    return onEngine(readAndKeep);
+    return it->second.live->load(std::memory_order_relaxed);
   }
-  Lock lk(std::try_to_lock);
-  if (!lk.owns()) {
-    if (known) {
-      asioOk();
-      return it->second.level;
-    }
-    lk.lock();
+  Lock lk;
+  tyAsioDev* d = current();
+  if (!d || !validOutput(d, input, channel)) {
+    tlAsioError = d ? BASS_ERROR_ILLPARAM : BASS_ERROR_INIT;
+    return -1.0f;
   }
-  return readAndKeep();
+  asioOk();
+  tlLast[key] = {gAsioOpenings.load(), &d->ch[channel].level};
+  return d->ch[channel].level.load(std::memory_order_relaxed);
 }
 
 namespace {
@@ -934,9 +868,7 @@ BOOL startNow() {
 }  // namespace
 
 BOOL BASS_ASIO_Start(DWORD, DWORD) {
-  // While JACK renders already, only the file device can start (a request);
-  // a JACK client is activated on this thread, never inside its callback.
-  if (handsCallsOn()) return onEngine(startNow);
+  // A JACK client is activated on this thread, never inside its callback.
   Lock lk;
   return startNow();
 }

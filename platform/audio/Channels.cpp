@@ -410,8 +410,9 @@ HSTREAM BASS_StreamCreateFile(BOOL mem, const void* file, QWORD offset, QWORD le
     decClose(dec);
     return fail(BASS_ERROR_FORMAT);
   }
-  // Made here, installed by the request: a render must not allocate. A file
-  // read straight from its memory image keeps its history as places in it.
+  // Made here, installed under the engine's state: a render must not
+  // allocate. A file read straight from its memory image keeps its history
+  // as places in it.
   const bool fromImage = decReadsMemory(dec) && chans == f.chans;
   tyChan* c = makeChan(KIND_FILE, flags, f.rate, chans, !fromImage);
   c->histFromImage = fromImage;
@@ -633,12 +634,6 @@ BOOL BASS_ChannelUpdate(DWORD handle, DWORD) {
   return found;
 }
 
-namespace {
-// The depth of BASS_ChannelLock at which this thread took the engine's
-// state at rest (takeQuietEngine), 0 none.
-thread_local int tlQuietLockDepth = 0;
-}  // namespace
-
 BOOL BASS_ChannelLock(DWORD handle, BOOL lock) {
   // Holding the engine lock keeps every mixer at one block boundary, so all
   // changes made meanwhile take effect in the same mixing block. The device
@@ -649,17 +644,10 @@ BOOL BASS_ChannelLock(DWORD handle, BOOL lock) {
   if (lock) {
     if (readsLiveState()) {
       lockEngineMutex();
-    } else if (takeQuietEngine()) {
-      // At rest on JACK the lock is the engine's state itself, as off
-      // JACK: the calls inside act at once instead of each waiting for the
-      // callback's next cycle, and the callback plays silence meanwhile.
-      if (!findChan(handle)) {
-        letGoQuietEngine();
-        return fail(BASS_ERROR_HANDLE);
-      }
-      tlQuietLockDepth = ++tlChannelLockDepth;
-      return ok();
     } else if (jackRenders() || !tryLockEngineMutex()) {
+      // While JACK renders, the lock is never held for a whole batch (its
+      // callback would wait for it): the changes go in together as it is
+      // let go, and the next cycle renders them all.
       return batchLock(handle, TRUE);
     }
     if (!findChan(handle)) {
@@ -671,12 +659,8 @@ BOOL BASS_ChannelLock(DWORD handle, BOOL lock) {
     return ok();
   }
   if (tlChannelLockDepth == 0) return fail(BASS_ERROR_NOTAVAIL);
-  if (tlChannelLockDepth-- == tlQuietLockDepth) {
-    tlQuietLockDepth = 0;
-    letGoQuietEngine();
-  } else {
-    releaseEngineMutex();
-  }
+  --tlChannelLockDepth;
+  releaseEngineMutex();
   return ok();
 }
 

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <thread>
 
+#include "mainwin/RequestWord.h"
 #include "mainwin/fmMain.h"
 #include "graph/Graph2.h"
 #include "playback/HttpWorker.h"
@@ -205,12 +206,25 @@ void takeCueList(int nSite) {
   gnCueListMutexHolder.store(ensureThreadNo());
   gnCueListMutexSite.store(nSite);
 }
+thread_local bool tlWakeMainLoopAtRelease = false;
+
 // The holder record goes before the mutex.
 void releaseCueList() {
   gnCueListMutexHolder.store(0);
   unlockTracked(JIX_MUTEX_CUE_LIST, gmCueListMutex);
+  if (tlWakeMainLoopAtRelease) {
+    tlWakeMainLoopAtRelease = false;
+    wakeMainLoopAtOnce();
+  }
 }
 }  // namespace
+
+void wakeMainLoopAsCueListGoes() {
+  if (cueListLockedByMe())
+    tlWakeMainLoopAtRelease = true;
+  else
+    wakeMainLoopAtOnce();
+}
 
 CueListLock::CueListLock(int nSite) {
   if (cueListLockedByMe()) return;

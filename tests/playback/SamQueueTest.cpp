@@ -330,8 +330,24 @@ TEST_F(SamQueue, ALibraryThreadNeverWaitsForTheCueListItsRequestWaitsInTheInbox)
 
 // What the network and serial inputs queue (a remote Go, a stop) ends the
 // main loop's beat, so that it runs now; what the program's own threads
-// queue only ends a rest and waits for the beat.
-TEST_F(SamQueue, ARequestFromAnOutsideControlEndsTheMainLoopsBeatAnInnerOneOnlyItsRest) {
+// queue only ends a rest and waits for the beat. A network thread that
+// queues it while it holds the cue list (as it does for a whole OSC
+// message) ends the beat as it lets go, when the main thread can take it.
+TEST_F(SamQueue, ARequestFromAnOutsideControlEndsTheMainLoopsBeatAsTheCueListIsFree) {
+  {
+    uint64_t nBeatHeld = 0;
+    const uint64_t nBeat = guiBeatMark();
+    std::thread adder([&] {
+      gnThreadNo = JIX_THREAD_NETWORK;
+      CueListLock lock(414);
+      samAddRequest("test", JIX_SAM_GO_REMOTE, 3);
+      nBeatHeld = guiBeatMark();
+    });
+    adder.join();
+    EXPECT_EQ(nBeatHeld, nBeat) << "the beat ended while the cue list was still held";
+    EXPECT_NE(guiBeatMark(), nBeat) << "the beat did not end as the cue list was let go";
+    samInit();
+  }
   const struct {
     const char* sThread;
     int nThreadNo;

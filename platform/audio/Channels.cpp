@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -268,7 +269,34 @@ struct tyImageKey {
   }
 };
 std::mutex gImagesMutex;  // API threads only
+using tyImage = std::shared_ptr<const std::vector<uint8_t>>;
 std::map<tyImageKey, std::weak_ptr<const std::vector<uint8_t>>> gImages;
+
+// The images opened last are kept after their last stream goes, up to
+// kKeptBytes: a cue started again (by name after its stop, or a rehearsal's
+// repeats) finds its files in memory at its Go instead of reading them
+// again. The least recently opened go first. Under gImagesMutex.
+constexpr size_t kKeptBytes = size_t{256} << 20;
+std::deque<tyImage> gKept;  // the oldest first
+size_t gKeptBytes = 0;
+
+// Notes image as opened now; gives the images no longer kept, for the
+// caller to let go of outside the mutex.
+std::vector<tyImage> keepImage(const tyImage& image) {
+  std::vector<tyImage> gone;
+  if (auto it = std::find(gKept.begin(), gKept.end(), image); it != gKept.end()) {
+    gKept.erase(it);
+  } else {
+    gKeptBytes += image->size();
+  }
+  gKept.push_back(image);
+  while (gKeptBytes > kKeptBytes && gKept.size() > 1) {
+    gKeptBytes -= gKept.front()->size();
+    gone.push_back(std::move(gKept.front()));
+    gKept.pop_front();
+  }
+  return gone;
+}
 
 // The file's bytes when it is a plain PCM WAV, not empty and small enough to
 // hold; null else.
@@ -280,7 +308,8 @@ std::shared_ptr<const std::vector<uint8_t>> wholeFile(const std::string& path) {
     return nullptr;
   }
   struct stat st {};
-  std::shared_ptr<const std::vector<uint8_t>> image;
+  tyImage image;
+  std::vector<tyImage> letGo;
   if (fstat(fileno(f), &st) == 0 && st.st_size > 0 && st.st_size <= kWholeFileBytes && isPlainWav(f)) {
     const tyImageKey key{st.st_dev, st.st_ino, st.st_size,
                          static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
@@ -297,6 +326,10 @@ std::shared_ptr<const std::vector<uint8_t>> wholeFile(const std::string& path) {
         for (auto it = gImages.begin(); it != gImages.end();) it = it->second.expired() ? gImages.erase(it) : std::next(it);
         gImages[key] = image;
       }
+    }
+    if (image) {
+      std::lock_guard<std::mutex> lk(gImagesMutex);
+      letGo = keepImage(image);
     }
   }
   std::fclose(f);

@@ -5,6 +5,7 @@
 #include "Engine.h"
 #include "DecodeAhead.h"
 #include "LockFree.h"
+#include "Outputs.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -1628,6 +1629,7 @@ void reapDead() {
 void JIX_Audio_SetVirtualClock(BOOL on) {
   // On the virtual clock JACK's callback plays silence: renders are asked for.
   if (on) gRenderer.store(RENDERER_ENGINE, std::memory_order_release);
+  if (on) forgetWavFileTimeline();
   {
     tyEngineLock lk;
     gVirtualClock = on != 0;

@@ -69,6 +69,13 @@ public:
     t0_ = Clock::now();
     done_ = 0;
   }
+  // Goes on from where another pace of the same rate stood.
+  void continueFrom(Clock::time_point t0, int64_t done) {
+    t0_ = t0;
+    done_ = done;
+  }
+  Clock::time_point start() const { return t0_; }
+  int64_t done() const { return done_; }
   // What is due now; *dropped (when given) takes the frames the stall rule
   // dropped.
   int64_t due(int64_t* dropped = nullptr) {
@@ -113,13 +120,50 @@ private:
 // both at once: the second opener finds it busy.
 std::atomic<bool> gWavFileBusy{false};
 
+// The file keeps the wall clock's time from the device's first opening in
+// real time to its last closing: a device closed and opened again (the
+// outputs reopened) goes on in the same file, the time it was closed in
+// silence. What the last real-time close left, under gWavResumeMutex;
+// forgotten by the virtual clock, whose renders start a file of their own.
+struct tyWavResume {
+  bool valid = false;
+  std::string path;
+  int rate = 0, chans = 0;
+  uint64_t dataBytes = 0;
+  Clock::time_point t0;
+  int64_t done = 0;
+};
+std::mutex gWavResumeMutex;
+tyWavResume gWavResume;
+}  // namespace
+
+void forgetWavFileTimeline() {
+  std::lock_guard<std::mutex> lk(gWavResumeMutex);
+  gWavResume = tyWavResume{};
+}
+
+namespace {
+
 class tyWavSink : public tySink {
 public:
-  tyWavSink(int rate, int chans) : pace_(rate), chans_(chans) {}
+  tyWavSink(int rate, int chans) : pace_(rate), rate_(rate), chans_(chans) {}
   ~tyWavSink() override { close(); }
   bool open(const std::string& path, int rate) {
     if (gWavFileBusy.exchange(true)) return false;
     owner_ = true;
+    path_ = path;
+    tyWavResume r;
+    {
+      std::lock_guard<std::mutex> lk(gWavResumeMutex);
+      if (!gVirtualClock.load()) r = gWavResume;
+      gWavResume.valid = false;
+    }
+    if (r.valid && r.path == path && r.rate == rate && r.chans == chans_ && wav_.reopen(path, r.dataBytes)) {
+      // The time it was closed is silence, at once.
+      pace_.continueFrom(r.t0, r.done);
+      skipIdle();
+      return true;
+    }
     if (wav_.open(path, rate, chans_, true)) return true;
     close();
     return false;
@@ -136,12 +180,21 @@ public:
     pace_.advance(n);
     wav_.write(f, sizeof(float) * n * chans_);
   }
+  // In real time the file ends at the moment it closes: the time since the
+  // last sound is silence.
   void close() override {
+    if (wav_.isOpen() && !gVirtualClock.load()) {
+      skipIdle();
+      std::lock_guard<std::mutex> lk(gWavResumeMutex);
+      gWavResume = {true, path_, rate_, chans_, wav_.dataBytes(), pace_.start(), pace_.done()};
+    }
     wav_.close();
     if (owner_) gWavFileBusy = false;
     owner_ = false;
   }
-  void restartClock() override { pace_.restart(); }
+  // A start of a started device changes nothing, and one after a stop goes
+  // on from the time due: either way the file keeps its timeline.
+  void restartClock() override { skipIdle(); }
   // The file keeps its timeline: the time slept is written as silence.
   int64_t skipIdle() override {
     const int64_t n = pace_.dueWhole();
@@ -159,7 +212,8 @@ private:
 
   tyClockPace pace_;
   tyWavWriter wav_;
-  int chans_;
+  std::string path_;
+  int rate_, chans_;
   bool owner_ = false;
 };
 

@@ -23,8 +23,13 @@ struct tySink {
 
 // Paced by the monotonic clock; the frames are dropped ("No sound").
 std::unique_ptr<tySink> makeClockSink(int rate);
-// Paced by the monotonic clock (or the virtual one); writes a float WAV.
+// Paced by the monotonic clock (or the virtual one); writes a float WAV. In
+// real time the file keeps the wall clock's time from its first opening to
+// its last closing: reopened in the same format, it goes on after the
+// silence of the time it was closed.
 std::unique_ptr<tySink> makeWavSink(const std::string& path, int rate, int chans, int* err);
+// The virtual clock's renders start a file of their own.
+void forgetWavFileTimeline();
 
 struct tyPaDeviceFacts {
   int index;

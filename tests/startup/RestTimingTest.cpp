@@ -97,12 +97,18 @@ protected:
     return show.start(JIX_PROGRAM_PATH, show.home.path() + "/Demo/Demo.jix11", env);
   }
 
-  void go(const std::string& sCue) {
-    tyGo g{sCue, now(), 0};
+  // An OSC message sent by the peer: the path and its typed arguments.
+  void oscSend(const std::vector<std::string>& message) {
     jixtest::tyChildStart s;
-    s.args = {"127.0.0.1", std::to_string(show.nPort), "/cue/go", "s", sCue};
+    s.args = {"127.0.0.1", std::to_string(show.nPort)};
+    s.args.insert(s.args.end(), message.begin(), message.end());
     const pid_t pid = jixtest::startChild("/usr/bin/oscsend", s);
     ASSERT_EQ(jixtest::waitChild(pid, "oscsend", 20), 0);
+  }
+
+  void go(const std::string& sCue) {
+    tyGo g{sCue, now(), 0};
+    oscSend({"/cue/go", "s", sCue});
     g.after = now();
     gos.push_back(g);
   }
@@ -163,6 +169,58 @@ TEST_F(RestTiming, OnTheWavFileDeviceGosAndCountdownsAfterARestSoundWhereTheyWou
   for (const int64_t f : onsets([&](int64_t f) { return w.at(f, 0); }, w.frames(), w.rate))
     at.push_back(static_cast<double>(f) / w.rate);
   checkOnsets(at, static_cast<double>(kEngineBlock) / w.rate, "WAV-file device");
+}
+
+// The WAV-file device keeps the wall clock's time through Stop Alls, the
+// rests after them and the close: every Go's sound lies in the file at its
+// moment after the file's first frame, which is the moment the device
+// opened, before the program says it opened the production, and the file
+// ends as the program closes it. Each Go's sound is stopped by a Stop All,
+// which starts the devices again, and another follows it after a rest,
+// with nothing playing.
+TEST_F(RestTiming, TheWavFileKeepsWallTimeThroughStopAllsRestsAndTheClose) {
+  constexpr int kStopAlls = 8;
+  prepare();
+  const std::string sHeard = show.home.path() + "/heard.wav";
+  const double qStarted = now();
+  const pid_t pid = start({{"JIX_AUDIO_FILE", sHeard}});
+  ASSERT_NO_FATAL_FAILURE(show.awaitReady(pid));
+  const double qOpenedSeen = now();
+  for (int i = 0; i < kStopAlls / 2; ++i) {
+    go("Q5");
+    std::this_thread::sleep_for(500ms);
+    oscSend({"/ctrl/stopall"});
+    std::this_thread::sleep_for(1500ms);
+    oscSend({"/ctrl/stopall"});  // at rest
+    std::this_thread::sleep_for(1s);
+  }
+  std::this_thread::sleep_for(3s);
+  const double qTerm = now();
+  kill(pid, SIGTERM);
+  ASSERT_EQ(jixtest::waitChildExit(pid, 30s), 0) << jixtest::readFile(show.err());
+  const double qExit = now();
+  const audiotest::tyWav w = audiotest::readWav(sHeard);
+  const std::vector<int64_t> found = onsets([&](int64_t f) { return w.at(f, 0); }, w.frames(), w.rate);
+  ASSERT_EQ(found.size(), gos.size()) << "a sound for each Go";
+  // Where each Go puts the file's first frame on the wall clock: its send's
+  // moment less its sound's place in the file.
+  double lo = 1e9, hi = -1e9, widest = 0;
+  for (size_t i = 0; i < gos.size(); ++i) {
+    const double q = gos[i].mid() - static_cast<double>(found[i]) / w.rate;
+    lo = std::min(lo, q);
+    hi = std::max(hi, q);
+    widest = std::max(widest, gos[i].halfWidth());
+  }
+  const double allowed = static_cast<double>(kEngineBlock) / w.rate + 2 * widest + kSchedulingS;
+  const double length = static_cast<double>(w.frames()) / w.rate;
+  std::printf("WAV-file device: the Go's put the file's first frame %.1f ms apart, %.0f ms after the start and "
+              "%.0f ms before the opening was seen; %.3f s long, %.3f s from there to the signal\n",
+              (hi - lo) * 1000, (lo - qStarted) * 1000, (qOpenedSeen - lo) * 1000, length, qTerm - lo);
+  EXPECT_LE(hi - lo, allowed) << "the Go's disagree on where the file began: time was lost between them";
+  EXPECT_GE(lo, qStarted - allowed) << "the file began before the program started";
+  EXPECT_LE(lo, qOpenedSeen + allowed) << "the file began after the production had opened";
+  EXPECT_GE(lo + length, qTerm - allowed) << "the file ends before the program was asked to close";
+  EXPECT_LE(lo + length, qExit + allowed) << "the file ends after the program had ended";
 }
 
 TEST_F(RestTiming, OnJackGosAndCountdownsAfterARestSoundWhereTheyWouldOnTheBeat) {

@@ -179,7 +179,7 @@ TEST_F(RestTiming, OnTheWavFileDeviceGosAndCountdownsAfterARestSoundWhereTheyWou
 // which starts the devices again, and another follows it after a rest,
 // with nothing playing.
 TEST_F(RestTiming, TheWavFileKeepsWallTimeThroughStopAllsRestsAndTheClose) {
-  constexpr int kStopAlls = 8;
+  constexpr int kStopAlls = 16;
   prepare();
   const std::string sHeard = show.home.path() + "/heard.wav";
   const double qStarted = now();

@@ -36,8 +36,9 @@ bool serverAnswers() {
 
 // Waits for this machine's turn to run a test JACK server: a name bound in
 // the abstract socket space is free again the moment its holder closes it or
-// ends, however it ends, and leaves no file behind. After a minute the server
-// starts anyway, so a test may fail but never hangs.
+// ends, however it ends, and leaves no file behind. After five minutes (the
+// Go-timing tests hold a server for more than one) the server starts anyway,
+// so a test may fail but never hangs.
 int waitForJackTurn() {
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
@@ -46,7 +47,7 @@ int waitForJackTurn() {
   const char name[] = "jixtest-jack-server";
   std::memcpy(addr.sun_path + 1, name, sizeof name - 1);
   const auto len = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + sizeof name - 1);
-  for (int i = 0; i < 1200; ++i) {
+  for (int i = 0; i < 6000; ++i) {
     if (bind(fd, reinterpret_cast<sockaddr*>(&addr), len) == 0) return fd;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }

@@ -12,6 +12,9 @@ struct tySink {
   virtual int64_t writable() = 0;                 // frames the engine should render now
   virtual void write(const float* frames, int64_t n) = 0;
   virtual void close() {}
+  // The same without waiting for it, for a caller that holds the engine's
+  // lock (a sink whose close may block closes on a thread of its own).
+  virtual void closeSoon() { close(); }
   virtual bool failed() { return false; }         // the device went away
   virtual int64_t latencyFrames() { return 0; }
   virtual int64_t queuedFrames() { return 0; }     // rendered but not yet heard

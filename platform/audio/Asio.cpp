@@ -15,9 +15,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -373,7 +375,7 @@ struct tyAsioDev {
   float master = 1.0f;
   tyAsioChan ch[kMaxChans];
   std::unique_ptr<tySink> wav;
-  std::unique_ptr<tyJackOut> jack;
+  std::shared_ptr<tyJackOut> jack;  // shared with a thread that ends it (endJackClient)
   std::vector<float> mix, buf;
   std::vector<DWORD> pulled;   // decoding channels the procedures read
 };
@@ -628,18 +630,56 @@ void endJackRendering() {
 
 }  // namespace
 
+namespace {
+
+// How long a deactivation or close of a JACK client is waited for.
+constexpr int kJackEndWaitMs = 300;
+
+// Deactivates (or closes, when `close`) a JACK client on a thread of its
+// own, outside the engine's lock, waiting for it at most kJackEndWaitMs: a
+// server that has stopped answering keeps either waiting in a read of its
+// socket for seconds, and the program's close-down goes on without it.
+// The thread holds the client until it is done.
+void endJackClient(std::shared_ptr<tyJackOut> jack, bool close) {
+  if (!jack) return;
+  struct tyDone {
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false;
+  };
+  auto st = std::make_shared<tyDone>();
+  std::thread t([jack = std::move(jack), st, close]() mutable {
+    pthread_setname_np(pthread_self(), "audio jack end");
+    if (close) jack->close();
+    else jack->stop();
+    jack.reset();
+    std::lock_guard<std::mutex> lk(st->m);
+    st->done = true;
+    st->cv.notify_all();
+  });
+  std::unique_lock<std::mutex> lk(st->m);
+  const bool done = st->cv.wait_for(lk, std::chrono::milliseconds(kJackEndWaitMs), [&] { return st->done; });
+  lk.unlock();
+  if (done) t.join();
+  else t.detach();
+}
+
+}  // namespace
+
 BOOL BASS_ASIO_Free() {
   endJackRendering();
+  std::shared_ptr<tyJackOut> jack;
   {
     Lock lk;
     tyAsioDev* d = current();
     if (!d) return asioFail(BASS_ERROR_INIT);
     if (d->wav) d->wav->close();
     d->wav.reset();
-    d->jack.reset();
+    jack = std::move(d->jack);
     d->inited = d->started = false;
     ++gAsioOpenings;
   }
+  endJackClient(std::move(jack), true);
   engineWake();
   stopEngineThreadIfIdle();
   return asioOk();
@@ -841,15 +881,14 @@ float BASS_ASIO_ChannelGetLevel(BOOL input, DWORD channel) {
 
 namespace {
 
-BOOL startNow() {
+// Under the engine's state; a JACK client is activated before, with it let
+// go (activating talks to the server).
+BOOL startNow(const std::shared_ptr<tyJackOut>& activated) {
   tyAsioDev* d = current();
   if (!d) return asioFail(BASS_ERROR_INIT);
   if (d->started) return asioFail(BASS_ERROR_ALREADY);
   if (d->kind == ASIO_JACK) {
-    // No callback of this client runs yet: its quiet run starts afresh.
-    gJackSilentRun = 0;
-    gJackSkipped = 0;
-    if (!d->jack || !d->jack->start()) return asioFail(BASS_ERROR_DRIVER);
+    if (!d->jack || d->jack != activated) return asioFail(BASS_ERROR_DRIVER);
   } else {
     int err = BASS_OK;
     d->wav = makeWavSink(d->driver, d->rate, d->outputs, &err);
@@ -868,27 +907,43 @@ BOOL startNow() {
 }  // namespace
 
 BOOL BASS_ASIO_Start(DWORD, DWORD) {
-  // A JACK client is activated on this thread, never inside its callback.
+  // A JACK client is activated on this thread, never inside its callback,
+  // and without the engine's lock.
+  std::shared_ptr<tyJackOut> jack;
+  {
+    Lock lk;
+    tyAsioDev* d = current();
+    if (!d) return asioFail(BASS_ERROR_INIT);
+    if (d->started) return asioFail(BASS_ERROR_ALREADY);
+    jack = d->kind == ASIO_JACK ? d->jack : nullptr;
+    if (d->kind == ASIO_JACK && !jack) return asioFail(BASS_ERROR_DRIVER);
+  }
+  if (jack) {
+    // No callback of this client runs yet: its quiet run starts afresh.
+    gJackSilentRun = 0;
+    gJackSkipped = 0;
+    if (!jack->start()) return asioFail(BASS_ERROR_DRIVER);
+  }
   Lock lk;
-  return startNow();
+  return startNow(jack);
 }
 
 BOOL BASS_ASIO_Stop() {
   endJackRendering();
-  BOOL r = FALSE;
+  std::shared_ptr<tyJackOut> jack;
   {
     Lock lk;
     tyAsioDev* d = current();
     if (!d) return asioFail(BASS_ERROR_INIT);
     if (!d->started) return asioFail(BASS_ERROR_START);
-    if (d->jack) d->jack->stop();
+    jack = d->jack;
     if (d->wav) d->wav->close();
     d->wav.reset();
     d->started = false;
-    r = asioOk();
   }
+  endJackClient(std::move(jack), false);
   engineWake();  // the engine thread renders the other outputs again
-  return r;
+  return asioOk();
 }
 
 BOOL BASS_ASIO_IsStarted() {

@@ -2,9 +2,9 @@
 // with its session manager and PulseAudio service, reached through
 // PortAudio's ALSA "default" device) or a JACK dummy server, run offscreen
 // on the demo production with its remote control on. When the server is
-// killed under it, a termination signal still ends it within two seconds,
-// whether the output was playing, resting, or started again by a Go after
-// the server went.
+// killed or frozen under it, a termination signal still ends it within two
+// seconds, whether the output was playing, resting, or started again by a
+// Go after the server went.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -30,6 +30,7 @@ namespace {
 struct tyGoneCase {
   const char* sName;
   bool bJack;                 // a JACK server, else a PipeWire one
+  bool bFrozen;               // the server stopped (SIGSTOP) rather than ended
   const char* sCue;           // played before the server goes
   std::chrono::milliseconds before;  // from its Go to the server's end
   const char* sGoAfter;       // a Go once the server has gone, or none
@@ -77,8 +78,15 @@ TEST_P(SoundServerGone, ATerminationSignalEndsTheProgramWithinTwoSeconds) {
     ASSERT_NE(jixtest::readFile(show.err()).find("on 'JACK'"), std::string::npos) << jixtest::readFile(show.err());
   ASSERT_NO_FATAL_FAILURE(oscSend({"/cue/go", "s", c.sCue}));
   std::this_thread::sleep_for(c.before);
-  if (c.bJack) jack->stop();
+  if (c.bFrozen) kill(c.bJack ? jack->pid() : pipewire->serverPid(), SIGSTOP);
+  else if (c.bJack) jack->stop();
   else pipewire->stop();
+  struct tyThaw {  // a frozen server goes on once the program has ended, to end in its turn
+    pid_t pid;
+    ~tyThaw() {
+      if (pid > 0) kill(pid, SIGCONT);
+    }
+  } thaw{c.bFrozen ? (c.bJack ? jack->pid() : pipewire->serverPid()) : 0};
   if (c.sGoAfter) {
     std::this_thread::sleep_for(300ms);
     ASSERT_NO_FATAL_FAILURE(oscSend({"/cue/go", "s", c.sGoAfter}));
@@ -96,11 +104,14 @@ TEST_P(SoundServerGone, ATerminationSignalEndsTheProgramWithinTwoSeconds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SoundServerGone,
-    ::testing::Values(tyGoneCase{"PipeWireWhilePlaying", false, "Q1", 1500ms, nullptr},
-                      tyGoneCase{"PipeWireWhileResting", false, "Q2", 4000ms, nullptr},
-                      tyGoneCase{"PipeWireAfterAGoOnceItWent", false, "Q2", 4000ms, "Q5"},
-                      tyGoneCase{"JackWhilePlaying", true, "Q1", 1500ms, nullptr},
-                      tyGoneCase{"JackAfterAGoOnceItWent", true, "Q2", 4000ms, "Q5"}),
+    ::testing::Values(tyGoneCase{"PipeWireWhilePlaying", false, false, "Q1", 1500ms, nullptr},
+                      tyGoneCase{"PipeWireWhileResting", false, false, "Q2", 4000ms, nullptr},
+                      tyGoneCase{"PipeWireAfterAGoOnceItWent", false, false, "Q2", 4000ms, "Q5"},
+                      tyGoneCase{"PipeWireFrozenWhilePlaying", false, true, "Q1", 1500ms, nullptr},
+                      tyGoneCase{"PipeWireFrozenAfterAGo", false, true, "Q2", 4000ms, "Q5"},
+                      tyGoneCase{"JackWhilePlaying", true, false, "Q1", 1500ms, nullptr},
+                      tyGoneCase{"JackAfterAGoOnceItWent", true, false, "Q2", 4000ms, "Q5"},
+                      tyGoneCase{"JackFrozenWhilePlaying", true, true, "Q1", 1500ms, nullptr}),
     [](const ::testing::TestParamInfo<tyGoneCase>& p) { return std::string(p.param.sName); });
 
 }  // namespace

@@ -74,8 +74,9 @@ TEST_P(SoundServerGone, ATerminationSignalEndsTheProgramWithinTwoSeconds) {
        {"JACK_NO_START_SERVER", "1"},
        {"JACK_DEFAULT_SERVER", c.bJack ? jack->name() : "jix-no-server-" + std::to_string(getpid())}});
   ASSERT_NO_FATAL_FAILURE(show.awaitReady(pid));
-  if (c.bJack)
+  if (c.bJack) {
     ASSERT_NE(jixtest::readFile(show.err()).find("on 'JACK'"), std::string::npos) << jixtest::readFile(show.err());
+  }
   ASSERT_NO_FATAL_FAILURE(oscSend({"/cue/go", "s", c.sCue}));
   std::this_thread::sleep_for(c.before);
   if (c.bFrozen) kill(c.bJack ? jack->pid() : pipewire->serverPid(), SIGSTOP);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ChildProgram.h"
+#include "ChildWait.h"
 #include "FreePorts.h"
 #include "TempHome.h"
 #include "platform/net/Net.h"
@@ -74,6 +75,15 @@ public:
     const auto until = std::chrono::steady_clock::now() + 30s;
     while (!udpPortBound(nPort) && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(20ms);
     ASSERT_TRUE(udpPortBound(nPort)) << "the remote-control port " << nPort << " was not opened";
+  }
+
+  // An OSC message sent by a peer (oscsend): the path and its typed arguments.
+  void oscSend(const std::vector<std::string>& message) {
+    tyChildStart s;
+    s.args = {"127.0.0.1", std::to_string(nPort)};
+    s.args.insert(s.args.end(), message.begin(), message.end());
+    const pid_t pid = startChild("/usr/bin/oscsend", s);
+    ASSERT_EQ(waitChild(pid, "oscsend", 20), 0);
   }
 
   void stop(pid_t pid) {

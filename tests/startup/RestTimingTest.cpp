@@ -97,18 +97,9 @@ protected:
     return show.start(JIX_PROGRAM_PATH, show.home.path() + "/Demo/Demo.jix11", env);
   }
 
-  // An OSC message sent by the peer: the path and its typed arguments.
-  void oscSend(const std::vector<std::string>& message) {
-    jixtest::tyChildStart s;
-    s.args = {"127.0.0.1", std::to_string(show.nPort)};
-    s.args.insert(s.args.end(), message.begin(), message.end());
-    const pid_t pid = jixtest::startChild("/usr/bin/oscsend", s);
-    ASSERT_EQ(jixtest::waitChild(pid, "oscsend", 20), 0);
-  }
-
   void go(const std::string& sCue) {
     tyGo g{sCue, now(), 0};
-    oscSend({"/cue/go", "s", sCue});
+    show.oscSend({"/cue/go", "s", sCue});
     g.after = now();
     gos.push_back(g);
   }
@@ -189,9 +180,9 @@ TEST_F(RestTiming, TheWavFileKeepsWallTimeThroughStopAllsRestsAndTheClose) {
   for (int i = 0; i < kStopAlls / 2; ++i) {
     go("Q5");
     std::this_thread::sleep_for(500ms);
-    oscSend({"/ctrl/stopall"});
+    show.oscSend({"/ctrl/stopall"});
     std::this_thread::sleep_for(1500ms);
-    oscSend({"/ctrl/stopall"});  // at rest
+    show.oscSend({"/ctrl/stopall"});  // at rest
     std::this_thread::sleep_for(1s);
   }
   std::this_thread::sleep_for(3s);

@@ -41,14 +41,6 @@ void PrintTo(const tyGoneCase& c, std::ostream* os) { *os << c.sName; }
 class SoundServerGone : public ::testing::TestWithParam<tyGoneCase> {
 protected:
   jixtest::RemoteShow show;
-
-  void oscSend(const std::vector<std::string>& message) {
-    jixtest::tyChildStart s;
-    s.args = {"127.0.0.1", std::to_string(show.nPort)};
-    s.args.insert(s.args.end(), message.begin(), message.end());
-    const pid_t pid = jixtest::startChild("/usr/bin/oscsend", s);
-    ASSERT_EQ(jixtest::waitChild(pid, "oscsend", 20), 0);
-  }
 };
 
 TEST_P(SoundServerGone, ATerminationSignalEndsTheProgramWithinTwoSeconds) {
@@ -77,7 +69,7 @@ TEST_P(SoundServerGone, ATerminationSignalEndsTheProgramWithinTwoSeconds) {
   if (c.bJack) {
     ASSERT_NE(jixtest::readFile(show.err()).find("on 'JACK'"), std::string::npos) << jixtest::readFile(show.err());
   }
-  ASSERT_NO_FATAL_FAILURE(oscSend({"/cue/go", "s", c.sCue}));
+  ASSERT_NO_FATAL_FAILURE(show.oscSend({"/cue/go", "s", c.sCue}));
   std::this_thread::sleep_for(c.before);
   if (c.bFrozen) kill(c.bJack ? jack->pid() : pipewire->serverPid(), SIGSTOP);
   else if (c.bJack) jack->stop();
@@ -90,7 +82,7 @@ TEST_P(SoundServerGone, ATerminationSignalEndsTheProgramWithinTwoSeconds) {
   } thaw{c.bFrozen ? (c.bJack ? jack->pid() : pipewire->serverPid()) : 0};
   if (c.sGoAfter) {
     std::this_thread::sleep_for(300ms);
-    ASSERT_NO_FATAL_FAILURE(oscSend({"/cue/go", "s", c.sGoAfter}));
+    ASSERT_NO_FATAL_FAILURE(show.oscSend({"/cue/go", "s", c.sGoAfter}));
   }
   std::this_thread::sleep_for(500ms);
   ASSERT_TRUE(jixtest::childRunning(pid)) << jixtest::readFile(show.err());

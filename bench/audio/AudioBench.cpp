@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -41,19 +42,22 @@ struct tyBenchDir {
   }
 };
 
-// A ten-second stereo float WAV of a quiet ramp, written once.
-const std::string& benchFile() {
+// A stereo float WAV of `seconds` whose sample i is sample(i), written once
+// under `name` into the benchmark's folder.
+std::string writeBenchWav(const std::string& name, uint32_t seconds, float (*sample)(size_t)) {
   static tyBenchDir folder;
-  static std::string path = [] {
-    // Under $TMPDIR, or /tmp where it is unset.
-    const char* t = std::getenv("TMPDIR");
-    const std::string sTemp = t && *t ? t : "/tmp";
+  // Under $TMPDIR, or /tmp where it is unset.
+  const char* t = std::getenv("TMPDIR");
+  const std::string sTemp = t && *t ? t : "/tmp";
+  if (folder.dir.empty()) {
     std::string tmpl = sTemp + "/jixaudio-bench-XXXXXX";
     folder.dir = mkdtemp(tmpl.data()) ? tmpl : "";
-    std::string p = (folder.dir.empty() ? sTemp : folder.dir) + "/ten-seconds.wav";
-    const uint32_t frames = 10 * kRate, bytes = frames * 8;
+  }
+  {
+    std::string p = (folder.dir.empty() ? sTemp : folder.dir) + "/" + name;
+    const uint32_t frames = seconds * kRate, bytes = frames * 8;
     std::vector<float> s(static_cast<size_t>(frames) * 2);
-    for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(i % 1000 + 1) / 4000.0f;  // never silent
+    for (size_t i = 0; i < s.size(); ++i) s[i] = sample(i);
     std::ofstream f(p, std::ios::binary);
     auto put = [&](uint32_t v, int n) {
       for (int i = 0; i < n; ++i) f.put(static_cast<char>((v >> (8 * i)) & 0xFF));
@@ -72,7 +76,19 @@ const std::string& benchFile() {
     put(bytes, 4);
     f.write(reinterpret_cast<const char*>(s.data()), static_cast<std::streamsize>(bytes));
     return p;
-  }();
+  }
+}
+
+// A ten-second stereo float WAV of a quiet ramp, written once.
+const std::string& benchFile() {
+  static const std::string path =
+      writeBenchWav("ten-seconds.wav", 10, [](size_t i) { return static_cast<float>(i % 1000 + 1) / 4000.0f; });  // never silent
+  return path;
+}
+
+// A second of a loud steady value: a Go's sound, heard above the quiet ones.
+const std::string& goFile() {
+  static const std::string path = writeBenchWav("go.wav", 1, [](size_t) { return 0.5f; });
   return path;
 }
 
@@ -275,6 +291,7 @@ struct tyJackListener {
   jack_port_t* in = nullptr;
   std::atomic<bool> armed{false}, heard{false}, sounding{false};
   std::atomic<int> underruns{0}, xruns{0};
+  float level = 0;  // a frame is heard above this (other sounds play beneath it)
   jack_time_t heardAt = 0;
   std::chrono::steady_clock::time_point seenAt;  // when the cycle carrying it reached this client
 
@@ -290,7 +307,7 @@ struct tyJackListener {
     }
     if (!self->armed.load(std::memory_order_acquire) || self->heard.load(std::memory_order_relaxed)) return 0;
     for (jack_nframes_t i = 0; i < frames; ++i)
-      if (buf[i] != 0.0f) {
+      if (std::fabs(buf[i]) > self->level) {
         self->heardAt = jack_frames_to_time(self->client, jack_last_frame_time(self->client) + i);
         self->seenAt = std::chrono::steady_clock::now();
         self->heard.store(true, std::memory_order_release);
@@ -441,6 +458,154 @@ BENCHMARK(BM_PlayToFirstSampleAtJackOutput)
     ->Arg(64)
     ->Arg(256)
     ->Arg(1024)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(100);
+
+void noteEnd(HSYNC, DWORD, DWORD, void*) {}
+
+// The calls a Go makes for one sound of its cue, from another thread, as
+// the program's opening and start of an item make them: the file opened,
+// added paused to its output's mixer, given its end sync, its level and its
+// facts read, then unpaused.
+HSTREAM goCalls(HSTREAM mixer) {
+  const HSTREAM h = BASS_StreamCreateFile(FALSE, goFile().c_str(), 0, 0, BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT);
+  BASS_Mixer_StreamAddChannel(mixer, h, BASS_MIXER_PAUSE | BASS_MIXER_NORAMPIN);
+  BASS_Mixer_ChannelSetSync(h, BASS_SYNC_END | BASS_SYNC_MIXTIME, 0, noteEnd, nullptr);
+  BASS_ChannelSetAttribute(h, BASS_ATTRIB_VOL, 1.0f);
+  BASS_CHANNELINFO info{};
+  BASS_ChannelGetInfo(h, &info);
+  BASS_Mixer_ChannelFlags(h, 0, BASS_MIXER_PAUSE);
+  return h;
+}
+
+// range(1) looping file streams playing quietly in one mixer, as a show's
+// cues do, beneath what a Go starts.
+std::vector<HSTREAM> playQuietly(HSTREAM mixer, int streams) {
+  std::vector<HSTREAM> src;
+  for (int i = 0; i < streams; ++i) {
+    const HSTREAM h = BASS_StreamCreateFile(FALSE, benchFile().c_str(), 0, 0,
+                                            BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT | BASS_SAMPLE_LOOP);
+    BASS_ChannelSetPosition(h, static_cast<QWORD>(i) * 4801 * 8, BASS_POS_BYTE);
+    BASS_ChannelSetAttribute(h, BASS_ATTRIB_VOL, 0.001f);
+    BASS_Mixer_StreamAddChannel(mixer, h, BASS_MIXER_NORAMPIN);
+    src.push_back(h);
+  }
+  return src;
+}
+
+// A Go while range(1) streams play, on a JACK server of the bench's own with
+// a period of range(0) frames: from the first of the Go's calls (goCalls)
+// until its first frame reaches the listener (to_jack_periods and
+// max_to_jack_periods in periods, as the Go's goal counts them: within two
+// on the mean and three at most, the same with streams playing as at
+// rest). dropouts counts the cycles in which the streams playing beneath
+// carried a silent frame, xruns the server's own.
+void BM_GoToFirstSampleAtJackOutputWhileStreamsPlay(benchmark::State& state) {
+  if (access("/usr/bin/jackd", X_OK) != 0) {
+    state.SkipWithError("jackd is not installed");
+    return;
+  }
+  const int period = static_cast<int>(state.range(0)), streams = static_cast<int>(state.range(1));
+  tyJackServer server("jixbench" + std::to_string(getpid()), period);
+  tyJackListener ear;
+  if (!openOnJack(state, server, ear)) return;
+  static HSTREAM mixer = 0;
+  mixer = BASS_Mixer_StreamCreate(kRate, 2, BASS_STREAM_DECODE | BASS_MIXER_NONSTOP | BASS_SAMPLE_FLOAT);
+  const std::vector<HSTREAM> src = playQuietly(mixer, streams);
+  BASS_ASIO_ChannelEnable(FALSE, 0, pullMixer, &mixer);
+  BASS_ASIO_ChannelJoin(FALSE, 1, 0);
+  BASS_ASIO_Start(0, 0);
+  if (!ear.listenTo("^jixplay[^:]*:out_2$")) state.SkipWithError("could not listen to our output");
+  ear.level = 0.1f;
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ear.xruns = 0;
+  ear.underruns = 0;
+  ear.sounding = streams > 0;
+  const double periodUs = 1e6 * period / kRate;
+  double sum = 0, worst = 0;
+  for (auto _ : state) {
+    ear.heard = false;
+    ear.armed = true;
+    const auto t0 = std::chrono::steady_clock::now();
+    const HSTREAM h = goCalls(mixer);
+    for (int i = 0; i < 2000 && !ear.heard.load(std::memory_order_acquire); ++i)
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+    ear.armed = false;
+    if (!ear.heard.load(std::memory_order_acquire)) {
+      state.SkipWithError("the Go was not heard");
+      break;
+    }
+    const double us = std::chrono::duration<double, std::micro>(ear.seenAt - t0).count();
+    sum += us;
+    worst = std::max(worst, us);
+    state.SetIterationTime(us / 1e6);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    BASS_StreamFree(h);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30 + 2 * period * 1000 / kRate));
+  }
+  ear.sounding = false;
+  const double n = static_cast<double>(std::max<int64_t>(1, state.iterations()));
+  state.counters["to_jack_periods"] = sum / n / periodUs;
+  state.counters["max_to_jack_periods"] = worst / periodUs;
+  if (streams > 0) state.counters["dropouts"] = ear.underruns.load();
+  state.counters["xruns"] = ear.xruns.load();
+  BASS_ASIO_Stop();
+  BASS_ASIO_Free();
+  BASS_Free();
+  JIX_Audio_SetVirtualClock(TRUE);
+}
+BENCHMARK(BM_GoToFirstSampleAtJackOutputWhileStreamsPlay)
+    ->ArgNames({"period", "streams"})
+    ->ArgsProduct({{64, 256, 1024}, {0, 8, 64}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(40);
+
+// The same Go on the clock-paced output the WAV-file device renders by
+// (the no-sound device: the same pace and 256-frame blocks, without the
+// file): from the first of the Go's calls until the engine renders the
+// Go's first frame, while range(0) streams play in a played mixer. Within
+// a block of the figure at rest (streams:0).
+void BM_GoToFirstRenderedSampleOnTheClockWhileStreamsPlay(benchmark::State& state) {
+  const int streams = static_cast<int>(state.range(0));
+  JIX_Audio_SetVirtualClock(FALSE);
+  if (!BASS_Init(0, kRate, 0, nullptr, nullptr)) {
+    state.SkipWithError("no-sound device did not open");
+    return;
+  }
+  BASS_SetConfig(BASS_CONFIG_UPDATEPERIOD, 5);
+  const HSTREAM mixer = BASS_Mixer_StreamCreate(kRate, 2, BASS_SAMPLE_FLOAT | BASS_MIXER_NONSTOP);
+  const std::vector<HSTREAM> src = playQuietly(mixer, streams);
+  BASS_ChannelPlay(mixer, FALSE);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  double worst = 0;
+  for (auto _ : state) {
+    gFirstRendered = false;
+    const auto t0 = std::chrono::steady_clock::now();
+    const HSTREAM h = goCalls(mixer);
+    BASS_ChannelSetDSP(h, markFirst, nullptr, 0);
+    for (int i = 0; i < 2000 && !gFirstRendered.load(std::memory_order_acquire); ++i)
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+    if (!gFirstRendered.load(std::memory_order_acquire)) {
+      state.SkipWithError("the Go was not rendered");
+      break;
+    }
+    const double secs = std::chrono::duration<double>(gFirstAt - t0).count();
+    worst = std::max(worst, secs);
+    state.SetIterationTime(secs);
+    BASS_StreamFree(h);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  state.counters["max_us"] = worst * 1e6;
+  BASS_Free();
+  JIX_Audio_SetVirtualClock(TRUE);
+}
+BENCHMARK(BM_GoToFirstRenderedSampleOnTheClockWhileStreamsPlay)
+    ->ArgName("streams")
+    ->Arg(0)
+    ->Arg(8)
+    ->Arg(64)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(100);

@@ -15,9 +15,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -204,9 +206,9 @@ public:
 
 private:
   // The JACK process callback: renders the cycle, or plays silence while
-  // it is not the renderer (or could not take the engine's state, which
-  // only happens as rendering moves to it or from it). No allocation, no
-  // lock another thread holds while JACK renders, no disk or decoder call.
+  // it is not the renderer (or could not take the engine's state within
+  // half a cycle). No allocation, no disk or decoder call, and no wait but
+  // that short one for the engine's state, with its priority lent.
   static int process(jack_nframes_t frames, void* arg) {
     const int64_t t0 = monotonicNs();
     auto* self = static_cast<tyJackOut*>(arg);
@@ -265,8 +267,7 @@ bool asioJackNeedsTime();
 void catchUpSkippedFrames(int64_t frames);
 
 bool quietJackCycle(tyJackOut* out, int64_t t0) {
-  if (!gOutputsQuiet.load(std::memory_order_acquire) || !jackRenders() || requestsWaiting() || changesQueued())
-    return false;
+  if (!gOutputsQuiet.load(std::memory_order_acquire) || !jackRenders() || changesQueued()) return false;
   out->writeSilence();
   gJackSkipped += out->cycleFrames();
   gJackQuietCycles.fetch_add(1, std::memory_order_relaxed);
@@ -274,14 +275,9 @@ bool quietJackCycle(tyJackOut* out, int64_t t0) {
   return true;
 }
 
-// Raised while a call holds the engine's state by takeQuietEngine.
-std::atomic<bool> gQuietCallHolds{false};
 // Raised as the outputs go quiet, lowered by the callback as it takes the
-// state to render: while it is up nothing has been rendered since, so that
-// what the calls of an opening started (the first sound of a Go) is not
-// heard yet, and a cycle that finds the state held only starts it a cycle
-// later. The calls after the first one that gives the outputs work take
-// the state at once too, until the callback renders.
+// state to render: while it is up nothing has been rendered since, so the
+// silence the meters read still reaches as far back.
 std::atomic<bool> gUnrenderedSinceQuiet{false};
 
 void noteOutputsQuiet() {
@@ -289,36 +285,15 @@ void noteOutputsQuiet() {
   gOutputsQuiet.store(true, std::memory_order_release);
 }
 
-bool callsTakeAtOnce() {
-  return (gOutputsQuiet.load(std::memory_order_acquire) || gUnrenderedSinceQuiet.load(std::memory_order_acquire)) &&
-         jackRenders();
-}
-
 }  // namespace
 
 void jackRenderingStarts() { gUnrenderedSinceQuiet.store(false, std::memory_order_release); }
 
-bool takeQuietEngine() {
-  if (!callsTakeAtOnce() || !tryLockEngineMutex()) return false;
-  ++tlEngineDepth;
-  // Looked at again with the state held: the callback lowers the flags
-  // only with it, and renders only with it.
-  if (callsTakeAtOnce()) {
-    gQuietCallHolds.store(true, std::memory_order_release);
-    return true;
-  }
-  releaseEngineMutex();
-  return false;
-}
-
-void letGoQuietEngine() {
-  // A call that gave the outputs nothing to render (a paused source added
-  // to a mixer, a sync set on it: work noted all the same) leaves them
-  // quiet, so that the calls after it take the state at once too. Nothing
-  // rendered meanwhile: the silence the meters read reaches as far back.
-  if (!gOutputsQuiet.load(std::memory_order_acquire) && !engineNeedsTime() && !asioJackNeedsTime()) noteOutputsQuiet();
-  gQuietCallHolds.store(false, std::memory_order_release);
-  releaseEngineMutex();
+void keepOutputsQuietAfterCall() {
+  if (!gUnrenderedSinceQuiet.load(std::memory_order_acquire) || gOutputsQuiet.load(std::memory_order_acquire) ||
+      !jackRenders())
+    return;
+  if (!engineNeedsTime() && !asioJackNeedsTime()) noteOutputsQuiet();
 }
 
 namespace {
@@ -334,20 +309,17 @@ void noteJackSilence(const tyJackOut* out) {
   if (gJackSilentRun >= kHistFrames) noteOutputsQuiet();
 }
 
-// The process callback's render: takes the engine's state (free by then:
-// while JACK renders no other thread takes it, but for a call made while
-// every output was quiet), applies the queued changes,
-// serves the waiting requests, renders every output for the cycle and
-// publishes. False when JACK does not render now, or as rendering moves.
+// The process callback's render: takes the engine's state, applies the
+// queued changes, renders every output for the cycle and publishes. False
+// when JACK does not render now, as rendering moves, or when a call kept
+// the state past the wait allowed (the cycle is then silence).
 bool renderJackCycle(tyJackOut* out) {
   if (!jackRenders()) return false;
-  if (!gEngineMutex.try_lock()) {
-    // Held by a call made while the outputs were quiet (takeQuietEngine):
-    // this cycle is silence too, and the mixers move on by it at the next
-    // render, as after a quiet cycle.
-    if (gQuietCallHolds.load(std::memory_order_acquire)) gJackSkipped += out->cycleFrames();
+  // Held by a call's short edit: its thread runs at this one's priority
+  // until it lets go. Half the cycle at most, so that the render still has
+  // the other half.
+  if (!gEngineMutex.try_lock() && !gEngineMutex.lockWithin(out->cycleFrames() * 500000000LL / std::max(1, out->rate())))
     return false;
-  }
   gUnrenderedSinceQuiet.store(false, std::memory_order_release);
   const int64_t t0 = monotonicNs();
   tlInJackCycle = true;
@@ -403,7 +375,7 @@ struct tyAsioDev {
   float master = 1.0f;
   tyAsioChan ch[kMaxChans];
   std::unique_ptr<tySink> wav;
-  std::unique_ptr<tyJackOut> jack;
+  std::shared_ptr<tyJackOut> jack;  // shared with a thread that ends it (endJackClient)
   std::vector<float> mix, buf;
   std::vector<DWORD> pulled;   // decoding channels the procedures read
 };
@@ -648,7 +620,7 @@ namespace {
 // thread can take the engine's state once the current cycle is over, and
 // the client be stopped from here (never from inside its callback).
 void endJackRendering() {
-  if (!handsCallsOn()) return;
+  if (!jackRenders() || readsLiveState()) return;
   const bool renders = onEngine([] {
     const tyAsioDev* d = current();
     return d && d->jack && d->started;
@@ -658,18 +630,56 @@ void endJackRendering() {
 
 }  // namespace
 
+namespace {
+
+// How long a deactivation or close of a JACK client is waited for.
+constexpr int kJackEndWaitMs = 300;
+
+// Deactivates (or closes, when `close`) a JACK client on a thread of its
+// own, outside the engine's lock, waiting for it at most kJackEndWaitMs: a
+// server that has stopped answering keeps either waiting in a read of its
+// socket for seconds, and the program's close-down goes on without it.
+// The thread holds the client until it is done.
+void endJackClient(std::shared_ptr<tyJackOut> jack, bool close) {
+  if (!jack) return;
+  struct tyDone {
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false;
+  };
+  auto st = std::make_shared<tyDone>();
+  std::thread t([jack = std::move(jack), st, close]() mutable {
+    pthread_setname_np(pthread_self(), "audio jack end");
+    if (close) jack->close();
+    else jack->stop();
+    jack.reset();
+    std::lock_guard<std::mutex> lk(st->m);
+    st->done = true;
+    st->cv.notify_all();
+  });
+  std::unique_lock<std::mutex> lk(st->m);
+  const bool done = st->cv.wait_for(lk, std::chrono::milliseconds(kJackEndWaitMs), [&] { return st->done; });
+  lk.unlock();
+  if (done) t.join();
+  else t.detach();
+}
+
+}  // namespace
+
 BOOL BASS_ASIO_Free() {
   endJackRendering();
+  std::shared_ptr<tyJackOut> jack;
   {
     Lock lk;
     tyAsioDev* d = current();
     if (!d) return asioFail(BASS_ERROR_INIT);
     if (d->wav) d->wav->close();
     d->wav.reset();
-    d->jack.reset();
+    jack = std::move(d->jack);
     d->inited = d->started = false;
     ++gAsioOpenings;
   }
+  endJackClient(std::move(jack), true);
   engineWake();
   stopEngineThreadIfIdle();
   return asioOk();
@@ -678,9 +688,7 @@ BOOL BASS_ASIO_Free() {
 BOOL BASS_ASIO_SetDevice(DWORD device) {
   // The meters set each output's device every turn of the main loop. A
   // thread that set this device since the last init or free of any device
-  // is answered at once: through the engine, while JACK's callback renders,
-  // the answer waited for the callback's next cycle, up to a period, and
-  // woke the thread a second time each turn.
+  // is answered at once, without the engine's lock.
   static thread_local int tlSetDevice = -1;
   static thread_local uint64_t tlSetOpening = 0;
   const uint64_t opening = gAsioOpenings.load();
@@ -846,61 +854,41 @@ BOOL BASS_ASIO_ChannelSetVolume(BOOL input, int channel, float volume) {
 }
 
 float BASS_ASIO_ChannelGetLevel(BOOL input, DWORD channel) {
-  // The meters read this every pass: while the engine renders, a thread gets
-  // the level it read last of the same channel of the same opening; while
-  // the JACK callback renders, the level the callback left, read without a
-  // lock once the channel has been found.
+  // The meters read this every pass: once a thread has found the channel of
+  // this opening of its device, it reads the level the render left without
+  // a lock (a device's place in the list never moves).
   struct tyLast {
     uint64_t opening;
-    float level;
     const std::atomic<float>* live;
   };
   static thread_local std::map<std::pair<int, DWORD>, tyLast> tlLast;
-  auto& last = tlLast;  // this thread's, though the body may run on the render thread
   const std::pair<int, DWORD> key{tlAsioDevice, channel};
-  auto it = last.find(key);
-  const bool known = it != last.end() && it->second.opening == gAsioOpenings.load();
-  // The level as the device holds it now, kept for the reads that follow.
-  auto readAndKeep = [&]() -> float {
-    tyAsioDev* d = current();
-    if (!d || !validOutput(d, input, channel)) {
-      tlAsioError = d ? BASS_ERROR_ILLPARAM : BASS_ERROR_INIT;
-      return -1.0f;
-    }
+  auto it = tlLast.find(key);
+  if (it != tlLast.end() && it->second.opening == gAsioOpenings.load() && !input) {
     asioOk();
-    const float level = d->ch[channel].level.load(std::memory_order_relaxed);
-    last[key] = {gAsioOpenings.load(), level, &d->ch[channel].level};
-    return level;
-  };
-  if (handsCallsOn()) {
-    if (known && !input) {
-      asioOk();
-      return it->second.live->load(std::memory_order_relaxed);
-    }
-    return onEngine(readAndKeep);
+    return it->second.live->load(std::memory_order_relaxed);
   }
-  Lock lk(std::try_to_lock);
-  if (!lk.owns()) {
-    if (known) {
-      asioOk();
-      return it->second.level;
-    }
-    lk.lock();
+  Lock lk;
+  tyAsioDev* d = current();
+  if (!d || !validOutput(d, input, channel)) {
+    tlAsioError = d ? BASS_ERROR_ILLPARAM : BASS_ERROR_INIT;
+    return -1.0f;
   }
-  return readAndKeep();
+  asioOk();
+  tlLast[key] = {gAsioOpenings.load(), &d->ch[channel].level};
+  return d->ch[channel].level.load(std::memory_order_relaxed);
 }
 
 namespace {
 
-BOOL startNow() {
+// Under the engine's state; a JACK client is activated before, with it let
+// go (activating talks to the server).
+BOOL startNow(const std::shared_ptr<tyJackOut>& activated) {
   tyAsioDev* d = current();
   if (!d) return asioFail(BASS_ERROR_INIT);
   if (d->started) return asioFail(BASS_ERROR_ALREADY);
   if (d->kind == ASIO_JACK) {
-    // No callback of this client runs yet: its quiet run starts afresh.
-    gJackSilentRun = 0;
-    gJackSkipped = 0;
-    if (!d->jack || !d->jack->start()) return asioFail(BASS_ERROR_DRIVER);
+    if (!d->jack || d->jack != activated) return asioFail(BASS_ERROR_DRIVER);
   } else {
     int err = BASS_OK;
     d->wav = makeWavSink(d->driver, d->rate, d->outputs, &err);
@@ -919,29 +907,43 @@ BOOL startNow() {
 }  // namespace
 
 BOOL BASS_ASIO_Start(DWORD, DWORD) {
-  // While JACK renders already, only the file device can start (a request);
-  // a JACK client is activated on this thread, never inside its callback.
-  if (handsCallsOn()) return onEngine(startNow);
+  // A JACK client is activated on this thread, never inside its callback,
+  // and without the engine's lock.
+  std::shared_ptr<tyJackOut> jack;
+  {
+    Lock lk;
+    tyAsioDev* d = current();
+    if (!d) return asioFail(BASS_ERROR_INIT);
+    if (d->started) return asioFail(BASS_ERROR_ALREADY);
+    jack = d->kind == ASIO_JACK ? d->jack : nullptr;
+    if (d->kind == ASIO_JACK && !jack) return asioFail(BASS_ERROR_DRIVER);
+  }
+  if (jack) {
+    // No callback of this client runs yet: its quiet run starts afresh.
+    gJackSilentRun = 0;
+    gJackSkipped = 0;
+    if (!jack->start()) return asioFail(BASS_ERROR_DRIVER);
+  }
   Lock lk;
-  return startNow();
+  return startNow(jack);
 }
 
 BOOL BASS_ASIO_Stop() {
   endJackRendering();
-  BOOL r = FALSE;
+  std::shared_ptr<tyJackOut> jack;
   {
     Lock lk;
     tyAsioDev* d = current();
     if (!d) return asioFail(BASS_ERROR_INIT);
     if (!d->started) return asioFail(BASS_ERROR_START);
-    if (d->jack) d->jack->stop();
+    jack = d->jack;
     if (d->wav) d->wav->close();
     d->wav.reset();
     d->started = false;
-    r = asioOk();
   }
+  endJackClient(std::move(jack), false);
   engineWake();  // the engine thread renders the other outputs again
-  return r;
+  return asioOk();
 }
 
 BOOL BASS_ASIO_IsStarted() {

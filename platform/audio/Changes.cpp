@@ -232,14 +232,6 @@ DWORD makeChange(const tyChange& ch) {
     if (lk.owns()) {
       return applyChange(ch);
     }
-    // At rest on JACK the change goes in now rather than at the callback's
-    // next cycle, which would render it and leave the calls after it to
-    // wait for a cycle each.
-    if (takeQuietEngine()) {
-      const DWORD answer = applyChange(ch);
-      letGoQuietEngine();
-      return answer;
-    }
   }
   DWORD answer = 0;
   if (!answerQueued(ch, &answer)) return answer;
@@ -253,10 +245,11 @@ DWORD makeChange(const tyChange& ch) {
     return answer;
   }
   const uint64_t ticket = tlBatchOpen ? 0 : enqueue(queued);  // a batch too large: the lock after all
-  if (ticket == 0 && handsCallsOn()) {
-    // A full queue, or a batch too large: the render thread empties the
+  if (ticket == 0 && tlBatchOpen && jackRenders()) {
+    // A batch too large while JACK renders: what it holds so far goes in
+    // as one run of the queue, then this change; the callback empties the
     // queue each cycle.
-    if (tlBatchOpen) flushOwnBatch();
+    flushOwnBatch();
     uint64_t t = 0;
     while ((t = enqueue(queued)) == 0) std::this_thread::yield();
     overlayPendingChanges(0, nullptr);
@@ -292,7 +285,6 @@ void applyQueuedChanges() {
 }
 
 void applyQueuedChangesIfFree() {
-  if (jackRenders()) return;  // the JACK callback applies them at its next cycle
   std::atomic_thread_fence(std::memory_order_seq_cst);
   while (changesQueued() && tlEngineDepth == 0 && !tlBatchOpen && gEngineMutex.try_lock()) {
     applyQueuedChanges();
@@ -302,9 +294,12 @@ void applyQueuedChangesIfFree() {
 }
 
 void takenEngineMutex() {
-  if (!tlBatchOpen) {
+  // While JACK renders, a thread inside its batch takes the mutex only for
+  // a call that is never queued (a stream made, a sync set): the call acts
+  // at once and the batch stays whole, to go in at one boundary as the
+  // lock is let go, for the callback's render never waits for a batch.
+  if (!tlBatchOpen || (jackRenders() && tlChannelLockDepth > 0)) {
     if (changesQueued()) applyQueuedChanges();
-    if (requestsWaiting()) serveRequests();
     return;
   }
   // A thread inside its batch that needs the mutex after all (a call that
@@ -313,7 +308,6 @@ void takenEngineMutex() {
   applyOwnBatch();
   for (int i = 0; i < tlChannelLockDepth; ++i) gEngineMutex.lock();
   tlEngineDepth += tlChannelLockDepth;
-  if (requestsWaiting()) serveRequests();
 }
 
 void flushOwnBatch() {
@@ -341,9 +335,7 @@ BOOL batchLock(DWORD handle, BOOL lock) {
   }
   if (--tlChannelLockDepth > 0) return ok();
   bool starts = false;
-  if (handsCallsOn()) {
-    while (!queueOwnBatch(&starts)) std::this_thread::yield();  // the render thread empties it each cycle
-  } else if (!queueOwnBatch(&starts)) {
+  if (!queueOwnBatch(&starts)) {
     tyEngineLock lk;  // the queue is full: wait for the mutex, which applies the batch
   }
   applyQueuedChangesIfFree();

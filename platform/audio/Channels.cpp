@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -268,7 +269,34 @@ struct tyImageKey {
   }
 };
 std::mutex gImagesMutex;  // API threads only
+using tyImage = std::shared_ptr<const std::vector<uint8_t>>;
 std::map<tyImageKey, std::weak_ptr<const std::vector<uint8_t>>> gImages;
+
+// The images opened last are kept after their last stream goes, up to
+// kKeptBytes: a cue started again (by name after its stop, or a rehearsal's
+// repeats) finds its files in memory at its Go instead of reading them
+// again. The least recently opened go first. Under gImagesMutex.
+constexpr size_t kKeptBytes = size_t{256} << 20;
+std::deque<tyImage> gKept;  // the oldest first
+size_t gKeptBytes = 0;
+
+// Notes image as opened now; gives the images no longer kept, for the
+// caller to let go of outside the mutex.
+std::vector<tyImage> keepImage(const tyImage& image) {
+  std::vector<tyImage> gone;
+  if (auto it = std::find(gKept.begin(), gKept.end(), image); it != gKept.end()) {
+    gKept.erase(it);
+  } else {
+    gKeptBytes += image->size();
+  }
+  gKept.push_back(image);
+  while (gKeptBytes > kKeptBytes && gKept.size() > 1) {
+    gKeptBytes -= gKept.front()->size();
+    gone.push_back(std::move(gKept.front()));
+    gKept.pop_front();
+  }
+  return gone;
+}
 
 // The file's bytes when it is a plain PCM WAV, not empty and small enough to
 // hold; null else.
@@ -280,7 +308,8 @@ std::shared_ptr<const std::vector<uint8_t>> wholeFile(const std::string& path) {
     return nullptr;
   }
   struct stat st {};
-  std::shared_ptr<const std::vector<uint8_t>> image;
+  tyImage image;
+  std::vector<tyImage> letGo;
   if (fstat(fileno(f), &st) == 0 && st.st_size > 0 && st.st_size <= kWholeFileBytes && isPlainWav(f)) {
     const tyImageKey key{st.st_dev, st.st_ino, st.st_size,
                          static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
@@ -297,6 +326,10 @@ std::shared_ptr<const std::vector<uint8_t>> wholeFile(const std::string& path) {
         for (auto it = gImages.begin(); it != gImages.end();) it = it->second.expired() ? gImages.erase(it) : std::next(it);
         gImages[key] = image;
       }
+    }
+    if (image) {
+      std::lock_guard<std::mutex> lk(gImagesMutex);
+      letGo = keepImage(image);
     }
   }
   std::fclose(f);
@@ -410,8 +443,9 @@ HSTREAM BASS_StreamCreateFile(BOOL mem, const void* file, QWORD offset, QWORD le
     decClose(dec);
     return fail(BASS_ERROR_FORMAT);
   }
-  // Made here, installed by the request: a render must not allocate. A file
-  // read straight from its memory image keeps its history as places in it.
+  // Made here, installed under the engine's state: a render must not
+  // allocate. A file read straight from its memory image keeps its history
+  // as places in it.
   const bool fromImage = decReadsMemory(dec) && chans == f.chans;
   tyChan* c = makeChan(KIND_FILE, flags, f.rate, chans, !fromImage);
   c->histFromImage = fromImage;
@@ -633,12 +667,6 @@ BOOL BASS_ChannelUpdate(DWORD handle, DWORD) {
   return found;
 }
 
-namespace {
-// The depth of BASS_ChannelLock at which this thread took the engine's
-// state at rest (takeQuietEngine), 0 none.
-thread_local int tlQuietLockDepth = 0;
-}  // namespace
-
 BOOL BASS_ChannelLock(DWORD handle, BOOL lock) {
   // Holding the engine lock keeps every mixer at one block boundary, so all
   // changes made meanwhile take effect in the same mixing block. The device
@@ -649,17 +677,10 @@ BOOL BASS_ChannelLock(DWORD handle, BOOL lock) {
   if (lock) {
     if (readsLiveState()) {
       lockEngineMutex();
-    } else if (takeQuietEngine()) {
-      // At rest on JACK the lock is the engine's state itself, as off
-      // JACK: the calls inside act at once instead of each waiting for the
-      // callback's next cycle, and the callback plays silence meanwhile.
-      if (!findChan(handle)) {
-        letGoQuietEngine();
-        return fail(BASS_ERROR_HANDLE);
-      }
-      tlQuietLockDepth = ++tlChannelLockDepth;
-      return ok();
     } else if (jackRenders() || !tryLockEngineMutex()) {
+      // While JACK renders, the lock is never held for a whole batch (its
+      // callback would wait for it): the changes go in together as it is
+      // let go, and the next cycle renders them all.
       return batchLock(handle, TRUE);
     }
     if (!findChan(handle)) {
@@ -671,12 +692,8 @@ BOOL BASS_ChannelLock(DWORD handle, BOOL lock) {
     return ok();
   }
   if (tlChannelLockDepth == 0) return fail(BASS_ERROR_NOTAVAIL);
-  if (tlChannelLockDepth-- == tlQuietLockDepth) {
-    tlQuietLockDepth = 0;
-    letGoQuietEngine();
-  } else {
-    releaseEngineMutex();
-  }
+  --tlChannelLockDepth;
+  releaseEngineMutex();
   return ok();
 }
 

@@ -141,7 +141,6 @@ DWORD readDecoding(tyChan* c, void* buffer, DWORD length, bool asFloat) {
 // do not wait: the thread gets what the same read gave it last, at most one
 // block old. Only a thread's first such read of a channel waits.
 constexpr DWORD kLevelRead = 0xFFFFFFFF;  // the key of BASS_ChannelGetLevel's answers
-constexpr DWORD kNotHandedOn = 0xFFFFFFFE;  // a read the render thread serves as a request
 using tyRecentKey = std::pair<DWORD, DWORD>;  // handle, what was asked
 thread_local std::map<tyRecentKey, std::vector<uint8_t>> tlRecent;
 
@@ -173,174 +172,11 @@ void keepRecent(DWORD handle, DWORD what, const void* data, DWORD bytes) {
 
 DWORD levelNow(tyChan* c);
 
-// ---- reads while the JACK callback renders ----------------------------------
-// A read of recent output (level, samples, FFT) from another thread: the
-// thread gets what the render thread worked out for its previous read of
-// the same thing and hands it the next one without waiting; only its first
-// read of a thing waits for a cycle. The render thread only copies: the FFT
-// is worked out on the reading thread.
-struct tyRecentRead : tyRequest {
-  DWORD handle = 0, what = 0;  // what: kLevelRead, BASS_DATA_FFT2048, or a length (| FLOAT)
-  // Filled on the render thread.
-  int error = BASS_OK;
-  DWORD level = 0;
-  int ch = 0, bps = 4;
-  int64_t n = 0;
-  std::vector<float> frames;   // room set aside by the reading thread
-  // What the reading thread took from it last.
-  bool answered = false;
-  int lastError = BASS_OK;
-  DWORD lastLevel = 0;
-  int lastCh = 0, lastBps = 4;
-  int64_t lastN = 0;
-  std::vector<float> lastFrames;
-
-  // A request still waiting is served before it goes: by the callback, or
-  // by this thread once nothing else serves.
-  ~tyRecentRead() {
-    while (pending.load(std::memory_order_acquire)) {
-      if (!jackRenders()) {
-        Lock lk;
-      } else {
-        std::this_thread::yield();
-      }
-    }
-  }
-
-  static void serve(tyRequest* base) {
-    auto* r = static_cast<tyRecentRead*>(base);
-    tyChan* c = findChan(r->handle);
-    r->error = BASS_OK;
-    if (!c) {
-      r->error = BASS_ERROR_HANDLE;
-      return;
-    }
-    if (r->what == kLevelRead) {
-      r->level = levelNow(c);
-      return;
-    }
-    const int ch = c->chans;
-    if (static_cast<size_t>(ch) * kHistFrames > r->frames.size()) {
-      r->error = BASS_ERROR_NOTAVAIL;  // more channels than the room set aside
-      return;
-    }
-    r->ch = ch;
-    if (r->what == BASS_DATA_FFT2048) {
-      r->n = kFftSize;
-    } else {
-      const bool asFloat = (r->what & BASS_DATA_FLOAT) != 0;
-      r->bps = asFloat || c->floatOut ? 4 : 2;
-      r->n = std::min<int64_t>(kHistFrames, (r->what & ~BASS_DATA_FLOAT) / (ch * r->bps));
-    }
-    histRead(c, r->frames.data(), r->n);
-  }
-
-  void take() {
-    lastError = error;
-    lastLevel = level;
-    lastCh = ch;
-    lastBps = bps;
-    lastN = n;
-    lastFrames.assign(frames.begin(), frames.begin() + static_cast<size_t>(n * ch));
-    answered = true;
-  }
-};
-
-thread_local std::map<tyRecentKey, std::unique_ptr<tyRecentRead>> tlHandedOn;
-
-// This thread's read of `what` of a channel, as last answered; the next one
-// is under way when this returns.
-const tyRecentRead* recentHandedOn(DWORD handle, DWORD what) {
-  if (tlHandedOn.size() > 256)
-    for (auto it = tlHandedOn.begin(); it != tlHandedOn.end();)
-      it = it->second->lastError == BASS_ERROR_HANDLE && !it->second->pending.load() ? tlHandedOn.erase(it)
-                                                                                      : std::next(it);
-  std::unique_ptr<tyRecentRead>& slot = tlHandedOn[{handle, what}];
-  if (!slot) {
-    slot = std::make_unique<tyRecentRead>();
-    slot->handle = handle;
-    slot->what = what;
-    slot->run = &tyRecentRead::serve;
-    tySnapshotView v;
-    const int ch = readSnapshot(handle, &v) ? std::max(1, v.chans) : 2;
-    if (what != kLevelRead) slot->frames.assign(static_cast<size_t>(kHistFrames) * ch, 0.0f);
-  }
-  tyRecentRead& r = *slot;
-  if (!r.answered) {
-    r.async = false;
-    r.caller = callerState();
-    submitAndWait(&r);
-    adoptCallerState(r.caller);
-    r.take();
-  } else if (!r.pending.load(std::memory_order_acquire)) {
-    r.take();
-  }
-  if (!r.pending.load(std::memory_order_acquire)) submitAsync(&r);
-  return &r;
-}
-
-DWORD levelHandedOn(DWORD handle) {
-  const tyRecentRead* r = recentHandedOn(handle, kLevelRead);
-  if (r->lastError != BASS_OK) return failD(r->lastError);
-  ok();
-  return r->lastLevel;
-}
-
-// Where a consuming read handed on puts its frames.
-struct tyHandedOut {
-  tyReadOut out{nullptr, 0, 4, nullptr};
-  bool asFloat = false;
-};
-
-void claimedForRead(void* user, const tyChan* c) {
-  auto* h = static_cast<tyHandedOut*>(user);
-  h->out.ch = c->chans;
-  h->out.bps = h->asFloat || c->floatOut ? 4 : 2;
-  h->out.enc = c->enc;
-}
-
-void deliverHandedOn(void* user, const float* in, int64_t got) { deliverFrames(&static_cast<tyHandedOut*>(user)->out, in, got); }
-
-DWORD dataHandedOn(DWORD handle, void* buffer, DWORD length) {
-  tySnapshotView v;
-  if (!readSnapshot(handle, &v)) return failD(BASS_ERROR_HANDLE);
-  if (buffer && length != BASS_DATA_AVAILABLE && v.readsConsume && length != BASS_DATA_FFT2048) {
-    // A consuming read: decoded on this thread.
-    tyHandedOut h;
-    h.asFloat = (length & BASS_DATA_FLOAT) != 0;
-    h.out.buffer = buffer;
-    const int bpsGuess = h.asFloat ? 4 : v.bytesPerFrame / std::max(1, v.chans);
-    const int64_t want = (length & ~BASS_DATA_FLOAT) / std::max(1, v.chans * bpsGuess);
-    if (pullFileHandedOn(handle, want, {claimedForRead, deliverHandedOn, &h}) >= 0) {
-      if (h.out.done == 0) return failD(BASS_ERROR_ENDED);
-      ok();
-      return static_cast<DWORD>(h.out.done * h.out.ch * h.out.bps);
-    }
-  }
-  if (!buffer || length == BASS_DATA_AVAILABLE || v.readsConsume) return kNotHandedOn;
-  const tyRecentRead* r = recentHandedOn(handle, length);
-  if (r->lastError != BASS_OK) return failD(r->lastError);
-  ok();
-  if (length == BASS_DATA_FFT2048) {
-    fftOfFrames(r->lastFrames.data(), r->lastCh, static_cast<float*>(buffer));
-    return kFftSize / 2 * sizeof(float);
-  }
-  const int64_t samples = r->lastN * r->lastCh;
-  if (r->lastBps == 4) {
-    std::memcpy(buffer, r->lastFrames.data(), sizeof(float) * samples);
-  } else {
-    auto* o = static_cast<int16_t*>(buffer);
-    for (int64_t i = 0; i < samples; ++i) o[i] = toS16(r->lastFrames[static_cast<size_t>(i)]);
-  }
-  return static_cast<DWORD>(samples * r->lastBps);
-}
-
 }  // namespace
 
 void warmDataScratch() { (void)tlReadScratch.size(); }
 
 DWORD BASS_ChannelGetLevel(DWORD handle) {
-  if (handsCallsOn()) return levelHandedOn(handle);
   Lock lk(std::try_to_lock);
   DWORD level = 0, bytes = 0;
   if (recentWhileBusy(lk, handle, kLevelRead, &level, &bytes)) {
@@ -391,13 +227,6 @@ DWORD levelNow(tyChan* c) {
 }  // namespace
 
 DWORD BASS_ChannelGetData(DWORD handle, void* buffer, DWORD length) {
-  if (handsCallsOn()) {
-    const DWORD r = dataHandedOn(handle, buffer, length);
-    if (r != kNotHandedOn) return r;
-    // The rare reads left (what is available, a decoding mixer or split read
-    // from another thread) are requests.
-    return onEngine([&] { return BASS_ChannelGetData(handle, buffer, length); });
-  }
   Lock lk(std::try_to_lock);
   DWORD bytes = 0;
   if (buffer && length != BASS_DATA_AVAILABLE && recentWhileBusy(lk, handle, length, buffer, &bytes)) {

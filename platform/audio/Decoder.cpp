@@ -499,8 +499,9 @@ int finishOpen(tyDecoder* d, bool prescan) {
 // A file whose first bytes say plainly what it is needs no probing by every
 // demuxer in turn (which scans a long stretch of a WAV for other formats).
 const AVInputFormat* knownFormat(const uint8_t* head, size_t n) {
-  if (n >= 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0)
-    return av_find_input_format("wav");
+  // Found once: the look-up walks the demuxers' names, at every open.
+  static const AVInputFormat* const wav = av_find_input_format("wav");
+  if (n >= 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0) return wav;
   return nullptr;
 }
 

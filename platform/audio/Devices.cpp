@@ -132,7 +132,7 @@ void markLost(tyDevice& d) {
     if (&gDevices[i] == &d) markDeviceChannelsDirty(static_cast<int>(i));
   for (tyChan* c : d.played) c->state = ST_STOPPED;
   d.played.clear();
-  if (d.sink) d.sink->close();
+  if (d.sink) d.sink->closeSoon();
 }
 
 // The device channels that speaker flags name: pair n (flags 0x0F000000) is

@@ -5,8 +5,11 @@
 #include "Engine.h"
 #include "DecodeAhead.h"
 #include "LockFree.h"
+#include "Outputs.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <ctime>
 #include <cstring>
 #include <thread>
 
@@ -22,7 +25,36 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
-std::recursive_mutex gEngineMutex;
+tyEngineMutex gEngineMutex;
+
+tyEngineMutex::tyEngineMutex() {
+  pthread_mutexattr_t a;
+  pthread_mutexattr_init(&a);
+  pthread_mutexattr_settype(&a, PTHREAD_MUTEX_RECURSIVE);
+  pthread_mutexattr_setprotocol(&a, PTHREAD_PRIO_INHERIT);
+  pthread_mutex_init(&m_, &a);
+  pthread_mutexattr_destroy(&a);
+}
+// Never destroyed: a thread may still take it while the process ends.
+tyEngineMutex::~tyEngineMutex() = default;
+void tyEngineMutex::lock() { pthread_mutex_lock(&m_); }
+void tyEngineMutex::unlock() { pthread_mutex_unlock(&m_); }
+bool tyEngineMutex::try_lock() { return pthread_mutex_trylock(&m_) == 0; }
+bool tyEngineMutex::lockWithin(int64_t ns) {
+  auto deadline = [ns](clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    const int64_t at = static_cast<int64_t>(t.tv_sec) * 1000000000LL + t.tv_nsec + ns;
+    return timespec{static_cast<time_t>(at / 1000000000LL), static_cast<long>(at % 1000000000LL)};
+  };
+  timespec until = deadline(CLOCK_MONOTONIC);
+  const int r = pthread_mutex_clocklock(&m_, CLOCK_MONOTONIC, &until);
+  if (r != EINVAL) return r == 0;
+  // A kernel whose priority-inheriting locks wait only on the wall clock.
+  until = deadline(CLOCK_REALTIME);
+  return pthread_mutex_timedlock(&m_, &until) == 0;
+}
+std::atomic<int> gRenderer{RENDERER_ENGINE};
 std::vector<tyChan*> gChans(1, nullptr);
 std::vector<tySync*> gSyncs(1, nullptr);
 std::atomic<bool> gVirtualClock{false};
@@ -868,96 +900,6 @@ int64_t pullFileLetGo(tyChan* c, int64_t n, tyDelivered delivered, void* user) {
   return readFile(c, run.data(), n, nullptr, &to);
 }
 
-// While the JACK callback renders, a consuming read decodes on its caller's
-// thread: the channel is claimed for the read (readerBusy, as a read with
-// the mutex let go claims it), and what a run does to it (its syncs, its
-// position, its end, its history) is done by a request between runs. Only
-// the reader touches the decoder meanwhile: a move made in the meantime is
-// carried out by the reader, before its next run.
-int64_t pullFileHandedOn(DWORD handle, int64_t n, const tyHandedRead& to) {
-  struct tyStep {
-    tyChan* c = nullptr;
-    int64_t lim = 0;        // frames of the next run; 0: the read is over
-    uint32_t epoch = 0;
-    int64_t seek = -1;      // a move to carry out on the decoder first
-  };
-  tyStep st;
-  const bool claimed = onEngine([&] {
-    tyChan* c = chanWhenNotRead(handle);
-    if (!c || c->kind != KIND_FILE || !c->decode || c->ahead || c->mixer || !c->splits.empty() || !c->dsps.empty())
-      return false;
-    c->readerBusy = true;
-    st.c = c;
-    to.claimed(to.user, c);
-    return true;
-  });
-  if (!claimed) return -1;
-  tyChan* c = st.c;
-  static thread_local std::vector<float> run;
-  run.resize(static_cast<size_t>(kHandedOnFrames) * c->chans);
-  int64_t done = 0;
-  int64_t doneAtWrap = -1;  // a loop that yields nothing between wraps ends
-  // Before a run: the syncs due fire, and the run ends at the next one.
-  auto nextRun = [&] {
-    st.lim = 0;
-    tyRenderScope rendering;
-    if (done >= n || c->state.load() == ST_STOPPED || c->dead) return;
-    fireDuePos(c);
-    if (c->state.load() == ST_STOPPED || c->dead) return;
-    st.lim = std::min<int64_t>(framesToNextPos(c, n - done), kHandedOnFrames);
-    st.epoch = c->seekEpoch;
-  };
-  auto takeSeek = [&] {
-    st.seek = c->seekAfterRead;
-    c->seekAfterRead = -1;
-  };
-  onEngine([&] {
-    nextRun();
-    takeSeek();
-  });
-  for (;;) {
-    if (st.seek >= 0) decSeek(c->dec, st.seek);
-    if (st.lim <= 0) break;
-    const int64_t from = c->pos;  // the reader's: no one moves it meanwhile
-    const int64_t got = decodeInto(c, run.data(), st.lim);
-    if (got > 0) to.delivered(to.user, run.data(), got);
-    onEngine([&] {
-      tyRenderScope rendering;
-      const int64_t lim = st.lim;
-      st.lim = 0;
-      done += got;
-      takeSeek();
-      if (c->dead) return;
-      if (c->histFromImage) histNoteRun(c, from, got);
-      else if (!c->hist.empty()) histAppend(c, run.data(), got);
-      if (c->seekEpoch != st.epoch) return;  // moved meanwhile: what was read came from before the move
-      c->pos += got;
-      if (got < lim) {
-        // The end of the file: END syncs may move the channel on.
-        const uint32_t epoch = c->seekEpoch;
-        fireEnd(c);
-        if (c->dead) return;
-        if (c->seekEpoch == epoch) {
-          if (!(c->flags & BASS_SAMPLE_LOOP) || done == doneAtWrap) {
-            c->ended = true;
-            c->state = ST_STOPPED;
-            return;
-          }
-          doneAtWrap = done;
-          setChanPosition(c, 0);
-          takeSeek();
-        }
-      }
-      nextRun();
-    });
-  }
-  onEngine([&] {
-    c->readerBusy = false;
-    if (c->dead) reapDead();  // freed while it read: it was kept for this read
-  });
-  return done;
-}
-
 tyChan* chanWhenNotRead(DWORD handle) {
   for (;;) {
     tyChan* c = findChan(handle);
@@ -966,12 +908,6 @@ tyChan* chanWhenNotRead(DWORD handle) {
       return nullptr;
     }
     if (!c->readerBusy) return c;
-    // A request served by the render thread is asked again by its caller.
-    if (tlServingRequest) {
-      tlAskAgain = true;
-      tlError = BASS_ERROR_BUSY;
-      return nullptr;
-    }
     // Only a thread that holds the mutex once, outside a render, can let go.
     if (tlEngineThread || tlInCallback > 0 || tlChannelLockDepth > 0 || tlEngineDepth != 1 || inBatch()) {
       tlError = BASS_ERROR_BUSY;
@@ -1693,6 +1629,7 @@ void reapDead() {
 void JIX_Audio_SetVirtualClock(BOOL on) {
   // On the virtual clock JACK's callback plays silence: renders are asked for.
   if (on) gRenderer.store(RENDERER_ENGINE, std::memory_order_release);
+  if (on) forgetWavFileTimeline();
   {
     tyEngineLock lk;
     gVirtualClock = on != 0;

@@ -17,6 +17,7 @@
 #include "Decoder.h"
 #include "JixAudio.h"
 
+#include <pthread.h>
 #include <semaphore.h>
 
 #include <atomic>
@@ -214,10 +215,29 @@ struct tyChan {
 };
 
 // ---- shared state (Engine.cpp) ----------------------------------------------
-extern std::recursive_mutex gEngineMutex;
+// The engine's lock: recursive, and priority-inheriting, so that JACK's
+// process callback, which may have to wait for a call's short edit, lends
+// its real-time priority to the call's thread for as long as it waits,
+// however busy the machine is.
+class tyEngineMutex {
+public:
+  tyEngineMutex();
+  ~tyEngineMutex();
+  tyEngineMutex(const tyEngineMutex&) = delete;
+  tyEngineMutex& operator=(const tyEngineMutex&) = delete;
+  void lock();
+  void unlock();
+  bool try_lock();
+  // Waits at most ns (monotonic) for it; false when it was not had by then.
+  bool lockWithin(int64_t ns);
+
+private:
+  pthread_mutex_t m_;
+};
+extern tyEngineMutex gEngineMutex;
 extern thread_local constinit int tlEngineDepth;       // how deep this thread holds gEngineMutex
 extern thread_local constinit bool tlEngineThread;     // set on the engine thread: it frees nothing itself
-// Who renders: the engine thread, or JACK's process callback (Requests.cpp).
+// Who renders: the engine thread, or JACK's process callback.
 enum tyRenderer { RENDERER_ENGINE, RENDERER_JACK };
 extern std::atomic<int> gRenderer;
 inline bool jackRenders() { return gRenderer.load(std::memory_order_acquire) == RENDERER_JACK; }
@@ -272,8 +292,8 @@ void takenEngineMutex();
 // changes are answered at once but kept on it until the lock is let go, then
 // queued together (batchLock).
 bool inBatch();
-// Before a call inside this thread's batch that the render thread serves:
-// the batch so far is queued first, in order, and stays open.
+// This thread's batch so far queued first, in order, and kept open (a batch
+// grown too large while JACK renders).
 void flushOwnBatch();
 bool tryLockEngineMutex();  // takes one level if it is free, as lockEngineMutex
 BOOL batchLock(DWORD handle, BOOL lock);
@@ -316,9 +336,16 @@ inline void lockEngineMutex() {
 // the lock-free reads see. Inside a render's callback the render publishes
 // when it is over.
 void publishSnapshots();
+// By a thread other than the render's, before it lets go of the last level:
+// a call that gave the outputs nothing to render (a paused source added, a
+// sync set) made while JACK's outputs were quiet leaves them quiet (Asio.cpp).
+void keepOutputsQuietAfterCall();
 inline void releaseEngineMutex() {
   const bool outermost = --tlEngineDepth == 0;
-  if (outermost && tlInCallback == 0) publishSnapshots();
+  if (outermost && tlInCallback == 0) {
+    if (!tlEngineThread) keepOutputsQuietAfterCall();
+    publishSnapshots();
+  }
   gEngineMutex.unlock();
   if (outermost && changesQueued()) applyQueuedChangesIfFree();
 }
@@ -330,11 +357,10 @@ public:
   tyEngineLock() { lock(); }
   // Takes the mutex only when it is free, or when this thread must act on
   // the live state anyway (it holds the mutex, or runs inside a render).
-  // While the JACK callback renders, another thread never takes it.
   explicit tyEngineLock(std::try_to_lock_t) {
     if (tlEngineThread || tlEngineDepth > 0 || tlInCallback > 0) {
       lock();
-    } else if (!jackRenders() && tryLockEngineMutex()) {
+    } else if (tryLockEngineMutex()) {
       ++tlEngineDepth;
       owned_ = true;
     }
@@ -363,8 +389,8 @@ private:
 // before. Whatever other threads change meanwhile is what the callback could
 // have changed itself, so the render code already copes with it. A thread
 // inside BASS_ChannelLock keeps the lock: it asked for nothing to move; so
-// does JACK's process callback, which must never wait to take it back (no
-// other thread takes it while JACK renders).
+// does JACK's process callback, which must never wait to take it back in
+// the middle of its cycle.
 extern thread_local constinit bool tlInJackCycle;
 template <class F>
 decltype(auto) runUnlocked(F&& f) {
@@ -433,115 +459,25 @@ bool readSnapshot(DWORD handle, tySnapshotView* out);
 // a call acts at the current frame.
 inline bool readsLiveState() { return tlEngineThread || tlEngineDepth > 0 || tlInCallback > 0; }
 
-// ---- who renders, and calls handed to it (Requests.cpp) ---------------------
+// ---- who renders ---------------------------------------------------------------
 // While a JACK output is started in real time, JACK's process callback
-// renders everything: it takes gEngineMutex at the start of each cycle, and
-// no other thread takes it then (a take that found it held would cost the
-// cycle its sound). A call from another thread that needs the engine's state
-// is handed to the callback as a request, which the callback serves before
-// it renders; the caller waits for it (one period at most), unless every
-// output is quiet (takeQuietEngine below). Otherwise the engine thread
-// renders and a call takes gEngineMutex itself.
+// renders everything: it takes gEngineMutex at the start of each cycle.
+// A call from another thread takes gEngineMutex itself, as it does while
+// the engine thread renders, and holds it only for its short edit: the
+// callback that finds it held waits, lending the call's thread its
+// real-time priority (tyEngineMutex), for at most half a cycle.
 // (gRenderer and jackRenders() are declared with the shared state above.)
 
-// What a request carries of its caller's thread there and back: the current
-// devices in, the error codes (and any device it chose) out.
-struct tyCallerState {
-  int device = -1, asioDevice = -1, error = 0, asioError = 0;
-};
-tyCallerState callerState();              // of the calling thread
-void adoptCallerState(const tyCallerState& s);
-
-struct tyRequest {
-  std::atomic<tyRequest*> next{nullptr};
-  void (*run)(tyRequest*) = nullptr;
-  tyCallerState caller;
-  bool askAgain = false;                  // the channel was busy with a reader: ask again
-  // An asynchronous request is not waited for: pending goes down once it
-  // has run, and its caller looks later.
-  bool async = false;
-  std::atomic<bool> pending{false};
-  std::atomic<bool> served{false};        // what the request left is seen once this is
-  sem_t done;
-  tyRequest() { sem_init(&done, 0, 0); }
-  ~tyRequest() { sem_destroy(&done); }
-  tyRequest(const tyRequest&) = delete;
-  tyRequest& operator=(const tyRequest&) = delete;
-};
-// Hands r to the render thread and waits until it has run. When the render
-// thread has not served it within a while (the server stopped calling) or
-// has stopped rendering meanwhile, this thread takes gEngineMutex and serves
-// the waiting requests itself.
-void submitAndWait(tyRequest* r);
-// Hands r on without waiting (r->async): r->pending is up until it has run.
-void submitAsync(tyRequest* r);
-// By the holder of gEngineMutex: runs the requests waiting, in order.
-void serveRequests();
-bool requestsWaiting();
-extern thread_local constinit bool tlServingRequest;  // inside a request, on the render thread
-extern thread_local constinit bool tlAskAgain;        // set by a request that found its channel busy
-
-// Whether this thread hands its calls on instead of taking gEngineMutex.
-inline bool handsCallsOn() { return jackRenders() && !readsLiveState(); }
-
-// While JACK renders but every output is quiet, its callback writes silence
-// without the engine's state (Asio.cpp): a thread outside a batch may then
-// take the state at once, so that a call made at rest does not wait for the
-// next cycle (a cue opened at its Go makes a score of calls), and so may it
-// after a call gave the outputs work, until the callback renders it. True
-// with one level of gEngineMutex taken; false when the outputs sound, or
-// the state is held, when the call is handed on as ever. A change made
-// under it that gives the outputs work has the callback find the state
-// held for at most the rest of the call: that cycle is silence, as a quiet
-// one would be, and the new sound starts at the next.
-bool takeQuietEngine();
-void letGoQuietEngine();
 // As rendering moves to the JACK callback: what other renders played since
 // the outputs were last quiet counts as rendered.
 void jackRenderingStarts();
 
-// Runs f with the engine's state in hand and gives its answer: at once on a
-// thread that holds it already (the render thread, its callbacks, a thread
-// inside BASS_ChannelLock); as a request while the JACK callback renders;
-// else under gEngineMutex.
+// Runs f with the engine's state in hand (taken for it, unless this thread
+// holds it already) and gives its answer.
 template <class F>
 auto onEngine(F&& f) -> decltype(f()) {
-  using R = decltype(f());
-  if (!handsCallsOn()) {
-    tyEngineLock lk;
-    return f();
-  }
-  if (!inBatch() && takeQuietEngine()) {
-    struct tyLetGo {
-      ~tyLetGo() { letGoQuietEngine(); }
-    } letGo;
-    return f();
-  }
-  if (inBatch()) flushOwnBatch();
-  struct tyCall : tyRequest {
-    std::remove_reference_t<F>* body;
-    std::conditional_t<std::is_void_v<R>, char, R> answer{};
-  };
-  for (;;) {
-    tyCall call;
-    call.body = &f;
-    call.run = [](tyRequest* r) {
-      auto* c = static_cast<tyCall*>(r);
-      if constexpr (std::is_void_v<R>)
-        (*c->body)();
-      else
-        c->answer = (*c->body)();
-    };
-    call.caller = callerState();
-    submitAndWait(&call);
-    adoptCallerState(call.caller);
-    if (call.askAgain) {
-      std::this_thread::yield();
-      continue;
-    }
-    if constexpr (!std::is_void_v<R>) return call.answer;
-    else return;
-  }
+  tyEngineLock lk;
+  return f();
 }
 
 extern std::vector<tyChan*> gChans;          // slot = handle & 0xFFFF
@@ -607,20 +543,9 @@ using tyDelivered = void (*)(void* user, const float* frames, int64_t n);
 int64_t pullFileLetGo(tyChan* c, int64_t n, tyDelivered delivered, void* user);
 // The channel `handle` once no other thread reads it with the mutex let go:
 // waits for that read, letting go of the mutex meanwhile (the caller holds
-// it once), or has a request asked again. Null when the channel is gone
-// (error HANDLE) or this thread may not let go (error BUSY).
+// it once). Null when the channel is gone (error HANDLE) or this thread may
+// not let go (error BUSY).
 tyChan* chanWhenNotRead(DWORD handle);
-// The same read while the JACK callback renders, from another thread: the
-// decoding runs on the calling thread and what each run does to the channel
-// on the render thread. -1 when the channel is not a file read outside any
-// mixer (the caller then reads it by a request).
-constexpr int64_t kHandedOnFrames = 65536;   // decoded per run by such a read
-struct tyHandedRead {
-  void (*claimed)(void* user, const tyChan* c);  // on the render thread, once the channel is the reader's
-  tyDelivered delivered;
-  void* user;
-};
-int64_t pullFileHandedOn(DWORD handle, int64_t n, const tyHandedRead& to);
 // The same, converted to outRate when the channel runs at another rate.
 // blockOffset: where out begins in its consumer's block.
 int64_t pullAtRate(tyChan* c, int outRate, float* out, int64_t n, int64_t blockOffset = 0);

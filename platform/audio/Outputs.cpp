@@ -11,8 +11,11 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <memory>
 #include <mutex>
+#include <thread>
 
 #include <pthread.h>
 #include <sched.h>
@@ -91,6 +94,13 @@ public:
     t0_ = Clock::now();
     done_ = 0;
   }
+  // Goes on from where another pace of the same rate stood.
+  void continueFrom(Clock::time_point t0, int64_t done) {
+    t0_ = t0;
+    done_ = done;
+  }
+  Clock::time_point start() const { return t0_; }
+  int64_t done() const { return done_; }
   // What is due now; *dropped (when given) takes the frames the stall rule
   // dropped.
   int64_t due(int64_t* dropped = nullptr) {
@@ -135,13 +145,50 @@ private:
 // both at once: the second opener finds it busy.
 std::atomic<bool> gWavFileBusy{false};
 
+// The file keeps the wall clock's time from the device's first opening in
+// real time to its last closing: a device closed and opened again (the
+// outputs reopened) goes on in the same file, the time it was closed in
+// silence. What the last real-time close left, under gWavResumeMutex;
+// forgotten by the virtual clock, whose renders start a file of their own.
+struct tyWavResume {
+  bool valid = false;
+  std::string path;
+  int rate = 0, chans = 0;
+  uint64_t dataBytes = 0;
+  Clock::time_point t0;
+  int64_t done = 0;
+};
+std::mutex gWavResumeMutex;
+tyWavResume gWavResume;
+}  // namespace
+
+void forgetWavFileTimeline() {
+  std::lock_guard<std::mutex> lk(gWavResumeMutex);
+  gWavResume = tyWavResume{};
+}
+
+namespace {
+
 class tyWavSink : public tySink {
 public:
-  tyWavSink(int rate, int chans) : pace_(rate), chans_(chans) {}
+  tyWavSink(int rate, int chans) : pace_(rate), rate_(rate), chans_(chans) {}
   ~tyWavSink() override { close(); }
   bool open(const std::string& path, int rate) {
     if (gWavFileBusy.exchange(true)) return false;
     owner_ = true;
+    path_ = path;
+    tyWavResume r;
+    {
+      std::lock_guard<std::mutex> lk(gWavResumeMutex);
+      if (!gVirtualClock.load()) r = gWavResume;
+      gWavResume.valid = false;
+    }
+    if (r.valid && r.path == path && r.rate == rate && r.chans == chans_ && wav_.reopen(path, r.dataBytes)) {
+      // The time it was closed is silence, at once.
+      pace_.continueFrom(r.t0, r.done);
+      skipIdle();
+      return true;
+    }
     if (wav_.open(path, rate, chans_, true)) return true;
     close();
     return false;
@@ -158,12 +205,21 @@ public:
     pace_.advance(n);
     wav_.write(f, sizeof(float) * n * chans_);
   }
+  // In real time the file ends at the moment it closes: the time since the
+  // last sound is silence.
   void close() override {
+    if (wav_.isOpen() && !gVirtualClock.load()) {
+      skipIdle();
+      std::lock_guard<std::mutex> lk(gWavResumeMutex);
+      gWavResume = {true, path_, rate_, chans_, wav_.dataBytes(), pace_.start(), pace_.done()};
+    }
     wav_.close();
     if (owner_) gWavFileBusy = false;
     owner_ = false;
   }
-  void restartClock() override { pace_.restart(); }
+  // A start of a started device changes nothing, and one after a stop goes
+  // on from the time due: either way the file keeps its timeline.
+  void restartClock() override { skipIdle(); }
   // The file keeps its timeline: the time slept is written as silence.
   int64_t skipIdle() override {
     const int64_t n = pace_.dueWhole();
@@ -181,7 +237,8 @@ private:
 
   tyClockPace pace_;
   tyWavWriter wav_;
-  int chans_;
+  std::string path_;
+  int rate_, chans_;
   bool owner_ = false;
 };
 
@@ -226,10 +283,15 @@ std::string stableName(std::string n) {
   return n;
 }
 
-class tyPaSink : public tySink {
+// A PortAudio stream and the ring that feeds it. The calls into PortAudio
+// that can block in the sound server behind it (a start after a rest, a
+// reopen for a longer server cycle, the close: a server that has gone can
+// keep a start waiting for ever) are made on a thread of the stream's own,
+// never by the engine with its lock held: the engine only asks for them and
+// renders for the stream once they are done. That thread holds the stream
+// too, so that one left waiting in a gone server uses nothing freed.
+class tyPaStream {
 public:
-  ~tyPaSink() override { close(); }
-
   bool open(int index, uint32_t flags, int* rate, int* speakers, int* err) {
     const PaDeviceInfo* info = Pa_GetDeviceInfo(index);
     if (!info || info->maxOutputChannels <= 0) {
@@ -255,59 +317,100 @@ public:
     capacity_ = 1;
     while (capacity_ < static_cast<size_t>(rate_ / 2)) capacity_ <<= 1;
     ring_.assign(capacity_ * chans_, 0.0f);
-    if (!startStream()) {
-      Pa_CloseStream(stream_);
-      stream_ = nullptr;
-      *err = BASS_ERROR_DRIVER;
-      return false;
-    }
     *rate = rate_;
     *speakers = chans_;
     return true;
   }
 
-  int64_t writable() override {
-    if (!wake() || !keepUpWithServerCycle()) return 0;
+  int64_t writable() {
+    if (busy_.load(std::memory_order_acquire) || !wake() || !keepUpWithServerCycle()) return 0;
     int64_t fill = static_cast<int64_t>(w_.load(std::memory_order_relaxed) - r_.load(std::memory_order_acquire));
-    return std::max<int64_t>(0, target_ - fill);
+    return std::max<int64_t>(0, target_.load(std::memory_order_relaxed) - fill);
   }
 
-  void write(const float* f, int64_t n) override {
+  void write(const float* f, int64_t n) {
     size_t w = w_.load(std::memory_order_relaxed);
     for (int64_t i = 0; i < n; ++i)
       std::memcpy(&ring_[((w + i) & (capacity_ - 1)) * chans_], f + i * chans_, sizeof(float) * chans_);
     w_.store(w + n, std::memory_order_release);
   }
 
-  void close() override {
-    if (!stream_) return;
-    Pa_StopStream(stream_);
-    Pa_CloseStream(stream_);
-    stream_ = nullptr;
-  }
-
   // A stream that stopped by itself, or whose device is gone, answers other
   // than 1; an unplugged card ends the stream this way. A stream at rest
-  // stopped on purpose, and fails only if it cannot start again.
-  bool failed() override {
-    if (broken_) return true;  // also a stream that could not open again
-    if (!stream_) return false;
+  // stopped on purpose, and fails only if it cannot start again. While its
+  // thread acts on it, it is judged once that is done.
+  bool failed() {
+    if (broken_.load(std::memory_order_acquire)) return true;  // also a stream that could not open again
+    if (busy_.load(std::memory_order_acquire) || !stream_) return false;
     return !resting_.load(std::memory_order_acquire) && Pa_IsStreamActive(stream_) != 1;
   }
-  int64_t latencyFrames() override { return latency_ + target_; }
-  void underflows(uint64_t* ringShort, uint64_t* deviceShort) override {
+  int64_t latencyFrames() const { return latency_.load(std::memory_order_relaxed) + target_.load(std::memory_order_relaxed); }
+  void underflows(uint64_t* ringShort, uint64_t* deviceShort) const {
     *ringShort = ringShort_.load(std::memory_order_relaxed);
     *deviceShort = deviceShort_.load(std::memory_order_relaxed);
   }
   // What the ring holds, and of what the callbacks took, what the device has
   // not played yet: up to the moment the device said the last buffer taken
   // ends, else the stream's latency.
-  int64_t queuedFrames() override {
+  int64_t queuedFrames() const {
     const int64_t ring =
         static_cast<int64_t>(w_.load(std::memory_order_acquire) - r_.load(std::memory_order_acquire));
     const int64_t endNs = playedOutNs_.load(std::memory_order_acquire);
-    if (endNs == 0) return latency_ + ring;
+    if (endNs == 0) return latency_.load(std::memory_order_relaxed) + ring;
     return ring + std::max<int64_t>(0, (endNs - monotonicNs()) * rate_ / 1000000000LL);
+  }
+
+  // ---- the stream's own thread --------------------------------------------
+  enum tyOp { OP_NONE, OP_START, OP_REOPEN, OP_CLOSE };
+
+  // Asks the thread for an operation (a close comes after any asked for
+  // before it). Until it is done, busy() and the engine renders nothing
+  // for the stream.
+  void ask(tyOp op, int64_t cycle = 0) {
+    std::lock_guard<std::mutex> lk(opMutex_);
+    if (op == OP_CLOSE) closeAsked_ = true;
+    else op_ = op;
+    opCycle_ = cycle;
+    busy_.store(true, std::memory_order_release);
+    opCv_.notify_one();
+  }
+  bool busy() const { return busy_.load(std::memory_order_acquire); }
+  // Waits until the operations asked for are done, at most `ms`; false when
+  // they are not.
+  bool waitDone(int ms) {
+    std::unique_lock<std::mutex> lk(opMutex_);
+    return opCv_.wait_for(lk, std::chrono::milliseconds(ms), [&] { return !busy_.load(std::memory_order_acquire); });
+  }
+  // Waits until the close is done, at most `ms`; false when it is not.
+  bool waitClosed(int ms) {
+    std::unique_lock<std::mutex> lk(opMutex_);
+    return opCv_.wait_for(lk, std::chrono::milliseconds(ms), [&] { return closed_; });
+  }
+
+  // The thread's loop, until the close: it holds the stream (`self`).
+  static void serve(std::shared_ptr<tyPaStream> self) {
+    pthread_setname_np(pthread_self(), "audio stream");
+    for (;;) {
+      tyOp op = OP_NONE;
+      int64_t cycle = 0;
+      {
+        std::unique_lock<std::mutex> lk(self->opMutex_);
+        self->opCv_.wait(lk, [&] { return self->op_ != OP_NONE || self->closeAsked_; });
+        op = self->op_ != OP_NONE ? self->op_ : OP_CLOSE;
+        cycle = self->opCycle_;
+        self->op_ = OP_NONE;
+      }
+      self->run(op, cycle);
+      std::lock_guard<std::mutex> lk(self->opMutex_);
+      if (op == OP_CLOSE) {
+        self->closed_ = true;
+        self->opCv_.notify_all();
+        return;
+      }
+      if (self->op_ == OP_NONE && !self->closeAsked_) self->busy_.store(false, std::memory_order_release);
+      self->opCv_.notify_all();
+      engineWake();  // for a start the engine gave up waiting for
+    }
   }
 
 private:
@@ -346,14 +449,15 @@ private:
     const bool slack = !realTimeGranted();
     out_.suggestedLatency = std::max(wholePeriods(lowLatency_, rate, period), cycle / rate) +
                             (slack ? kDeviceSlackPeriods * period / rate : 0.0);
-    const PaError e = Pa_OpenStream(&stream_, nullptr, &out_, rate, period, paNoFlag, &tyPaSink::callback, this);
+    const PaError e = Pa_OpenStream(&stream_, nullptr, &out_, rate, period, paNoFlag, &tyPaStream::callback, this);
     if (e != paNoError) {
       stream_ = nullptr;
       return e;
     }
     const PaStreamInfo* si = Pa_GetStreamInfo(stream_);
     rate_ = static_cast<int>(si ? si->sampleRate : rate);
-    latency_ = static_cast<int64_t>((si ? si->outputLatency : 0.02) * rate_);
+    const auto latency = static_cast<int64_t>((si ? si->outputLatency : 0.02) * rate_);
+    latency_.store(latency, std::memory_order_relaxed);
     cycle_ = cycle;
     // One buffer ahead: each callback takes the queued buffer and wakes the
     // engine, which renders the next one while this one plays. A device
@@ -363,8 +467,9 @@ private:
     // empty.
     // A server's long cycle takes a whole cycle of frames in one burst of
     // callbacks: the ring holds a cycle ahead.
-    target_ = std::max({int64_t{period}, wholePeriodFrames(latency_ / 2, period), cycle}) +
-              (slack ? kRingSlackPeriods * period : 0);
+    target_.store(std::max({int64_t{period}, wholePeriodFrames(latency / 2, period), cycle}) +
+                      (slack ? kRingSlackPeriods * period : 0),
+                  std::memory_order_relaxed);
     return paNoError;
   }
 
@@ -376,15 +481,40 @@ private:
     return Pa_StartStream(stream_) == paNoError;
   }
 
-  // Back from rest: the stream that ended itself starts again. Its callback
-  // thread has returned; stopping joins it, as a restart requires. On the
-  // engine thread.
+  // On the stream's own thread.
+  void run(tyOp op, int64_t cycle) {
+    switch (op) {
+      case OP_START:
+        // Its callback thread has returned; stopping joins it, as a restart requires.
+        if (resting_.load(std::memory_order_acquire)) Pa_AbortStream(stream_);
+        broken_.store(!startStream(), std::memory_order_release);
+        break;
+      case OP_REOPEN:
+        Pa_AbortStream(stream_);
+        Pa_CloseStream(stream_);
+        broken_.store(openStream(rate_, cycle) != paNoError || !startStream(), std::memory_order_release);
+        break;
+      case OP_CLOSE:
+        if (!stream_) break;
+        Pa_StopStream(stream_);
+        Pa_CloseStream(stream_);
+        stream_ = nullptr;
+        break;
+      case OP_NONE: break;
+    }
+  }
+
+  // Back from rest: the stream that ended itself starts again, on its own
+  // thread, which the engine waits for a little (a start takes a
+  // millisecond or two): the first frames are then rendered at once, as
+  // the stream's first callbacks take them. A start that does not come in
+  // time (its server has gone) is left to its thread, and the engine
+  // renders nothing for the stream until it has. On the engine thread.
   bool wake() {
-    if (broken_) return false;
+    if (broken_.load(std::memory_order_acquire)) return false;
     if (!resting_.load(std::memory_order_acquire)) return true;
-    Pa_AbortStream(stream_);
-    broken_ = !startStream();
-    return !broken_;
+    ask(OP_START);
+    return waitDone(kEngineWaitMs) && !broken_.load(std::memory_order_acquire);
   }
 
   // Another program can force the server's cycle longer while we play (a
@@ -404,15 +534,13 @@ private:
       seenAtNs_ = now;
       return true;
     }
-    const int64_t bufferNs = (latency_ + target_) * 1000000000LL / rate_;
+    const int64_t bufferNs = latencyFrames() * 1000000000LL / rate_;
     if (now - seenAtNs_ < std::max(kStalledNs, 4 * bufferNs)) return true;
     seenAtNs_ = now;
     const int64_t cycle = serverCycleFrames(rate_);
     if (cycle <= cycle_) return true;
-    Pa_AbortStream(stream_);
-    Pa_CloseStream(stream_);
-    broken_ = openStream(rate_, cycle) != paNoError || !startStream();
-    return !broken_;
+    ask(OP_REOPEN, cycle);
+    return waitDone(kEngineWaitMs) && !broken_.load(std::memory_order_acquire);
   }
 
   // The device callback: copies from the ring, fills silence on underrun,
@@ -425,7 +553,7 @@ private:
   // when it has sound to give (wake).
   static int callback(const void*, void* output, unsigned long frames, const PaStreamCallbackTimeInfo* time,
                       PaStreamCallbackFlags status, void* user) {
-    auto* self = static_cast<tyPaSink*>(user);
+    auto* self = static_cast<tyPaStream*>(user);
     self->calls_.fetch_add(1, std::memory_order_relaxed);
     self->notePlayedOut(time, frames);
     if (!self->feederReady_) {
@@ -449,7 +577,8 @@ private:
       return paContinue;
     }
     self->silentFrames_ += static_cast<int64_t>(frames);
-    if (self->silentFrames_ < self->latency_ + self->rate_ / kRestAfterDivisor) return paContinue;
+    if (self->silentFrames_ < self->latency_.load(std::memory_order_relaxed) + self->rate_ / kRestAfterDivisor)
+      return paContinue;
     self->resting_.store(true, std::memory_order_release);
     return paAbort;  // nothing but silence is lost
   }
@@ -468,25 +597,84 @@ private:
   // A callback that has not come for this long, while the stream runs,
   // may have stalled on a server cycle longer than its buffer.
   static constexpr int64_t kStalledNs = 100000000;
+  // How long the engine, its lock held, waits for the stream's thread to
+  // start or reopen the stream.
+  static constexpr int kEngineWaitMs = 100;
 
+  // The stream and what its opening set: the engine's and the stream
+  // thread's in turn (the engine's while busy_ is down), but for the
+  // latency and target, which any thread reads.
   PaStream* stream_ = nullptr;
   PaStreamParameters out_{};
   double lowLatency_ = 0;
   bool viaServer_ = false;
   int chans_ = 2, rate_ = 48000;
-  int64_t latency_ = 0, target_ = 1024, cycle_ = 0;
+  std::atomic<int64_t> latency_{0}, target_{1024};
+  int64_t cycle_ = 0;
   size_t capacity_ = 0;
   std::vector<float> ring_;
   std::atomic<size_t> w_{0}, r_{0};
   int64_t silentFrames_ = 0;        // the callback's own
   bool feederReady_ = false;        // the callback's own, set before each start
   std::atomic<bool> resting_{false};
-  bool broken_ = false;             // the engine thread's own
+  std::atomic<bool> broken_{false};
   std::atomic<uint32_t> calls_{0};  // callbacks so far
   std::atomic<uint64_t> ringShort_{0}, deviceShort_{0};  // see underflows()
   std::atomic<int64_t> playedOutNs_{0};  // the last buffer taken is played by then (0: not known)
-  uint32_t seenCalls_ = 0;          // the engine thread's own: calls_ when last looked at,
+  uint32_t seenCalls_ = 0;          // calls_ when last looked at,
   int64_t seenAtNs_ = 0;            // and when it last changed
+  // The stream thread's requests, under opMutex_.
+  std::mutex opMutex_;
+  std::condition_variable opCv_;
+  tyOp op_ = OP_NONE;
+  int64_t opCycle_ = 0;
+  bool closeAsked_ = false, closed_ = false;
+  std::atomic<bool> busy_{false};   // an operation asked for is not done yet
+};
+
+// How long a close waits for the stream's thread: a server that has gone
+// can keep it for ever, and the program's close-down must go on.
+constexpr int kCloseWaitMs = 300;
+// How long an opening waits for the stream to start.
+constexpr int kStartWaitMs = 2000;
+
+class tyPaSink : public tySink {
+public:
+  ~tyPaSink() override { close(); }
+
+  bool open(int index, uint32_t flags, int* rate, int* speakers, int* err) {
+    if (!s_->open(index, flags, rate, speakers, err)) return false;
+    thread_ = std::thread(tyPaStream::serve, s_);
+    s_->ask(tyPaStream::OP_START);
+    if (s_->waitDone(kStartWaitMs) && !s_->failed()) return true;
+    close();
+    *err = BASS_ERROR_DRIVER;
+    return false;
+  }
+
+  int64_t writable() override { return s_->writable(); }
+  void write(const float* f, int64_t n) override { s_->write(f, n); }
+  bool failed() override { return s_->failed(); }
+  int64_t latencyFrames() override { return s_->latencyFrames(); }
+  int64_t queuedFrames() override { return s_->queuedFrames(); }
+  void underflows(uint64_t* ringShort, uint64_t* deviceShort) override { s_->underflows(ringShort, deviceShort); }
+
+  // Closed on the stream's thread, waited for a little: a stream left
+  // waiting in a gone server is let go of, its thread with it.
+  void close() override {
+    if (!thread_.joinable()) return;
+    s_->ask(tyPaStream::OP_CLOSE);
+    if (s_->waitClosed(kCloseWaitMs)) thread_.join();
+    else thread_.detach();
+  }
+  // The same without the wait, for the engine with its lock held.
+  void closeSoon() override {
+    if (thread_.joinable()) s_->ask(tyPaStream::OP_CLOSE);
+  }
+
+private:
+  std::shared_ptr<tyPaStream> s_ = std::make_shared<tyPaStream>();
+  std::thread thread_;
 };
 
 }  // namespace

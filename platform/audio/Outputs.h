@@ -12,6 +12,9 @@ struct tySink {
   virtual int64_t writable() = 0;                 // frames the engine should render now
   virtual void write(const float* frames, int64_t n) = 0;
   virtual void close() {}
+  // The same without waiting for it, for a caller that holds the engine's
+  // lock (a sink whose close may block closes on a thread of its own).
+  virtual void closeSoon() { close(); }
   virtual bool failed() { return false; }         // the device went away
   virtual int64_t latencyFrames() { return 0; }
   virtual int64_t queuedFrames() { return 0; }     // rendered but not yet heard
@@ -28,8 +31,13 @@ struct tySink {
 
 // Paced by the monotonic clock; the frames are dropped ("No sound").
 std::unique_ptr<tySink> makeClockSink(int rate);
-// Paced by the monotonic clock (or the virtual one); writes a float WAV.
+// Paced by the monotonic clock (or the virtual one); writes a float WAV. In
+// real time the file keeps the wall clock's time from its first opening to
+// its last closing: reopened in the same format, it goes on after the
+// silence of the time it was closed.
 std::unique_ptr<tySink> makeWavSink(const std::string& path, int rate, int chans, int* err);
+// The virtual clock's renders start a file of their own.
+void forgetWavFileTimeline();
 
 struct tyPaDeviceFacts {
   int index;

@@ -47,6 +47,21 @@ bool tyWavWriter::open(const std::string& path, int rate, int chans, bool isFloa
   return true;
 }
 
+bool tyWavWriter::reopen(const std::string& path, uint64_t dataBytes) {
+  close();
+  f_ = std::fopen(path.c_str(), "r+b");
+  if (!f_) return false;
+  const auto end = static_cast<off_t>(kHeaderBytes + dataBytes);
+  if (std::fseek(f_, 0, SEEK_END) != 0 || ftello(f_) != end) {
+    std::fclose(f_);
+    f_ = nullptr;
+    return false;
+  }
+  dataBytes_ = dataBytes;
+  full_ = false;
+  return true;
+}
+
 bool tyWavWriter::write(const void* data, size_t bytes) {
   if (!f_ || full_) return false;
   if (dataBytes_ + bytes > kMaxData) {

@@ -8,6 +8,10 @@
 class tyWavWriter {
 public:
   bool open(const std::string& path, int rate, int chans, bool isFloat);
+  // Opens a file this writer closed, to go on after its dataBytes of samples
+  // (which it checks are all the file holds); false when it cannot.
+  bool reopen(const std::string& path, uint64_t dataBytes);
+  uint64_t dataBytes() const { return dataBytes_; }
   bool write(const void* data, size_t bytes);
   // As many bytes of silence (zero samples in either format), made by
   // growing the file rather than writing them: a long one costs no more

@@ -192,6 +192,12 @@ void guiPostEvent(const tyGuiEvent& ev);
 uint64_t guiRestMark();
 int guiRestEvent(int timeoutMs, uint64_t mark, tyGuiEvent& ev);
 void guiEndRest();
+// The same for the main loop's beat, its wait while something is due: a
+// guiEndBeat (any thread) ends it, and a rest too. For what may not wait
+// for the beat's end (an operator's command from an outside control).
+uint64_t guiBeatMark();
+int guiBeatEvent(int timeoutMs, uint64_t mark, tyGuiEvent& ev);
+void guiEndBeat();
 // The number of queued events not yet taken.
 int guiPendingEvents();
 // Holds a gadget's change events (main thread): while held, what the program

@@ -344,43 +344,62 @@ static void dispatchOnce(bool block) {
 }
 
 namespace {
-// The main loop's rest: guiEndRest moves the count on, and wakes the
-// dispatcher while a rest waits.
-std::atomic<uint64_t> gRestCount{0};
-std::atomic<bool> gResting{false};
+// The main loop's waits: guiEndRest moves the rest's count on, guiEndBeat
+// that and the beat's, and each wakes the dispatcher while a wait that its
+// count ends runs.
+struct tyLoopWait {
+  std::atomic<uint64_t> count{0};
+  std::atomic<bool> waiting{false};
+};
+tyLoopWait gRest, gBeat;
 
-bool restEnded(const uint64_t* restMark) { return restMark && gRestCount.load() != *restMark; }
+bool waitEnded(const tyLoopWait* w, const uint64_t* mark) { return w && w->count.load() != *mark; }
 
-// A timed or open-ended wait; with restMark, also until the rest's count
-// moves on from it.
-int waitEvent(int timeoutMs, tyGuiEvent& ev, const uint64_t* restMark);
-}  // namespace
+// A timed or open-ended wait; with w, also until w's count moves on from mark.
+int waitEvent(int timeoutMs, tyGuiEvent& ev, const tyLoopWait* w = nullptr, const uint64_t* mark = nullptr);
 
-uint64_t guiRestMark() { return gRestCount.load(); }
-
-void guiEndRest() {
-  gRestCount.fetch_add(1);
-  if (!gResting.load()) return;
+void wakeWaitOf(const tyLoopWait& w) {
+  if (!w.waiting.load()) return;
   if (QAbstractEventDispatcher* d = mainDispatcher()) d->wakeUp();
 }
 
-int guiRestEvent(int timeoutMs, uint64_t mark, tyGuiEvent& ev) {
-  // Raised before the count is looked at: an end of the rest made after the
-  // look finds it raised and wakes the dispatcher.
-  gResting.store(true);
-  const int kind = waitEvent(timeoutMs, ev, &mark);
-  gResting.store(false);
+int loopWaitEvent(tyLoopWait& w, int timeoutMs, uint64_t mark, tyGuiEvent& ev) {
+  // Raised before the count is looked at: an end made after the look finds
+  // it raised and wakes the dispatcher.
+  w.waiting.store(true);
+  const int kind = waitEvent(timeoutMs, ev, &w, &mark);
+  w.waiting.store(false);
   return kind;
 }
+}  // namespace
+
+uint64_t guiRestMark() { return gRest.count.load(); }
+
+void guiEndRest() {
+  gRest.count.fetch_add(1);
+  wakeWaitOf(gRest);
+}
+
+int guiRestEvent(int timeoutMs, uint64_t mark, tyGuiEvent& ev) { return loopWaitEvent(gRest, timeoutMs, mark, ev); }
+
+uint64_t guiBeatMark() { return gBeat.count.load(); }
+
+void guiEndBeat() {
+  gBeat.count.fetch_add(1);
+  wakeWaitOf(gBeat);
+  guiEndRest();
+}
+
+int guiBeatEvent(int timeoutMs, uint64_t mark, tyGuiEvent& ev) { return loopWaitEvent(gBeat, timeoutMs, mark, ev); }
 
 // The main loop calls this about 100 times a second, so an idle wait costs one
 // block in the dispatcher and one timer firing: no event loop or timer object
 // is made per call, and a wait with a time-out does not first poll the window
 // system separately (the blocking turn delivers what is already there).
-int guiWaitEvent(int timeoutMs, tyGuiEvent& ev) { return waitEvent(timeoutMs, ev, nullptr); }
+int guiWaitEvent(int timeoutMs, tyGuiEvent& ev) { return waitEvent(timeoutMs, ev); }
 
 namespace {
-int waitEvent(int timeoutMs, tyGuiEvent& ev, const uint64_t* restMark) {
+int waitEvent(int timeoutMs, tyGuiEvent& ev, const tyLoopWait* w, const uint64_t* mark) {
   ev = tyGuiEvent();
   if (popEvent(ev)) return ev.kind;
   if (!gApp) return 0;
@@ -397,7 +416,7 @@ int waitEvent(int timeoutMs, tyGuiEvent& ev, const uint64_t* restMark) {
   WaitTimer& timer = waitTimer();
   const uint64_t firesBefore = timer.fires();
   for (bool bFirst = true;; bFirst = false) {
-    if (restEnded(restMark)) return 0;
+    if (waitEnded(w, mark)) return 0;
     if (timeoutMs > 0 && !timer.keeps(timeoutMs, deadline)) {
       // Armed anew for the whole wait, or for what is left of it after a
       // nested wait re-armed or stopped the timer.

@@ -26,6 +26,8 @@ void setMainThreadRequest(uint32_t nBits) {
 
 void wakeMainLoop() { guiEndRest(); }
 
+void wakeMainLoopAtOnce() { guiEndBeat(); }
+
 namespace {
 
 constexpr int kLockSiteMainThreadRequests = 123;

@@ -43,6 +43,9 @@ void setMainThreadRequest(uint32_t nBits);
 // gives the main thread work calls it after making the change. The request
 // bits, the deferred requests and the posted events do so themselves.
 void wakeMainLoop();
+// The same, and a turn now even while the loop keeps its beat: for an
+// operator's command from an outside control (any thread).
+void wakeMainLoopAtOnce();
 // Serves the set bits in their fixed order (main thread; the event loop
 // calls it when the word is not zero). Nothing is served while closing down
 // or when the cue-list mutex cannot be taken at once: the bits wait for a

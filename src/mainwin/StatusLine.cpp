@@ -16,6 +16,7 @@
 #include "model/SharedConsts.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
+#include "playback/SamQueue.h"
 #include "playback/Threads.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -188,15 +189,24 @@ void WMN_displayWarningMsg(const std::string& sText) {
   WMN_setStatusField(sText, 4, 0, 0);
 }
 
+int64_t warningMayGoAt() {
+  if (!grStatus.bWarningShown) return 0;
+  const int64_t nShown = sysMilliseconds() - grStatus.qWarningShownTime;
+  return nShown > 0 && nShown < kMinWarningMs ? grStatus.qWarningShownTime + kMinWarningMs : 0;
+}
+
 void WMN_hideWarningMsg() {
   if (!onMainThread()) {
     setMainThreadRequest(JIX_MTR_HIDE_WARNING_MSG);
     return;
   }
-  if (grStatus.bWarningShown) {
-    // No warning vanishes before the operator could read it.
-    const int64_t nShown = sysMilliseconds() - grStatus.qWarningShownTime;
-    if (nShown > 0 && nShown < kMinWarningMs) std::this_thread::sleep_for(std::chrono::milliseconds(kMinWarningMs - nShown));
+  // No warning vanishes before the operator could read it. The rest of its
+  // half second is not waited out here, where the main thread holds the cue
+  // list (a remote Go right after a Stop All would wait with it): the
+  // warning goes by a deferred request when its time is up.
+  if (const int64_t qAt = warningMayGoAt()) {
+    samAddRequest("WMN_hideWarningMsg", JIX_SAM_HIDE_WARNING_MSG, 0, 0.0f, 0, "", qAt);
+    return;
   }
   grStatus.bWarningShown = false;
   gbStatusWarningHeld = false;

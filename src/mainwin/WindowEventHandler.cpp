@@ -349,10 +349,14 @@ void handleWindowEvents() {
     // thing due, which whatever makes something due sooner ends (a window
     // event, a posted event, a request bit, a deferred request).
     const uint64_t nRestMark = guiRestMark();
+    const uint64_t nBeatMark = guiBeatMark();
     const int64_t qNow = sysMilliseconds();
     const int64_t qRestsUntil = nTimeout == kTurnMs ? mainLoopRestsUntil(qNow) : 0;
+    // An operator's command that an outside control hands this thread (a
+    // remote Go) ends the beat too: it is served now, not at the beat's end.
     if (qRestsUntil == 0) {
-      handleOneWindowEvent(nTimeout);
+      const int kind = guiBeatEvent(nTimeout, nBeatMark, ev);
+      handleEventAndTurn(kind, ev);
     } else {
       const int nRestMs = static_cast<int>(std::min<int64_t>(qRestsUntil - qNow, INT32_MAX));
       const int kind = guiRestEvent(qRestsUntil == INT64_MAX ? -1 : nRestMs, nRestMark, ev);

@@ -92,7 +92,11 @@ void WMN_redrawStatusLine();
 // Shows a held warning (kind 4).
 void WMN_displayWarningMsg(const std::string& sText);
 // Clears the warning, never less than half a second after it was shown. Any thread.
+// Before then it waits for nothing: a deferred request clears it once the
+// half second is up.
 void WMN_hideWarningMsg();
+// When a shown warning may be cleared (ms of sysMilliseconds), 0 when now.
+int64_t warningMayGoAt();
 // Clears the status line when it holds a warning shown more than nAgeMs ago.
 void clearOldStatusWarning(int nAgeMs);
 // Names the control inputs and outputs that are disabled for this run.

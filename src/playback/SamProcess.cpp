@@ -156,7 +156,14 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
     // A parameterless code keeps no first parameter: the Go is the plain one.
     case JIX_SAM_GO: WMN_processGo(0, p1); break;
     case JIX_SAM_HIDE_MTC_WINDOW_IF_INACTIVE: WTC_hideWindowIfInactive(); break;
-    case JIX_SAM_HIDE_WARNING_MSG: WMN_hideWarningMsg(); break;
+    case JIX_SAM_HIDE_WARNING_MSG:
+      // A warning shown less than half a second waits in its slot until then.
+      if (const int64_t qAt = warningMayGoAt()) {
+        gaSamRequest[gnSamRunningSlot].qNotBefore = qAt;
+        return true;
+      }
+      WMN_hideWarningMsg();
+      break;
     case JIX_SAM_HIGHLIGHT_PLAYLIST_ROW: WQP_highlightPlayListRow(nEditSubPtr); break;
     case JIX_SAM_LOAD_CUE_PANELS: rPass.bLoadCuePanels = true; break;
     case JIX_SAM_NEW_CUE_FILE: processCueFileRequest(JIX_SAM_NEW_CUE_FILE, 0, 0); break;

@@ -216,7 +216,13 @@ int addLocked(const tySamRequest& rNew, bool bMoveNotBefore, bool bExactMatch) {
 
   if (!bWasPending) gnSamPendingCount++;
   advanceWritePtr();
-  wakeMainLoop();
+  // What the network and serial inputs ask for is an operator's command (a
+  // Go, a stop): served as soon as the cue list is free for it, not at the
+  // end of the main loop's beat.
+  if (gnThreadNo == JIX_THREAD_NETWORK || gnThreadNo == JIX_THREAD_RS232_RECEIVE)
+    wakeMainLoopAsCueListGoes();
+  else
+    wakeMainLoop();
   return 1;
 }
 

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <thread>
 
+#include "mainwin/RequestWord.h"
 #include "mainwin/fmMain.h"
 #include "graph/Graph2.h"
 #include "playback/HttpWorker.h"
@@ -205,12 +206,25 @@ void takeCueList(int nSite) {
   gnCueListMutexHolder.store(ensureThreadNo());
   gnCueListMutexSite.store(nSite);
 }
+thread_local bool tlWakeMainLoopAtRelease = false;
+
 // The holder record goes before the mutex.
 void releaseCueList() {
   gnCueListMutexHolder.store(0);
   unlockTracked(JIX_MUTEX_CUE_LIST, gmCueListMutex);
+  if (tlWakeMainLoopAtRelease) {
+    tlWakeMainLoopAtRelease = false;
+    wakeMainLoopAtOnce();
+  }
 }
 }  // namespace
+
+void wakeMainLoopAsCueListGoes() {
+  if (cueListLockedByMe())
+    tlWakeMainLoopAtRelease = true;
+  else
+    wakeMainLoopAtOnce();
+}
 
 CueListLock::CueListLock(int nSite) {
   if (cueListLockedByMe()) return;
@@ -417,9 +431,12 @@ void waitForAThreadToSuspend(int nThreadId, int nPollTime, int nTimeOut) {
   // A thread waiting for itself would only time out.
   if (gnThreadNo == nThreadId) return;
   setState(nThreadId, JIX_THREAD_STATE_SUSPEND_REQUESTED);
+  // Looked at every millisecond rather than every poll time: the request
+  // wakes the thread, which suspends at the top of its next cycle, and a
+  // caller (a stop of everything, a video's start) goes on as soon as it has.
+  (void)nPollTime;
   const int64_t qStart = realMs();
-  while (getThreadState(nThreadId) != JIX_THREAD_STATE_SUSPENDED && realMs() - qStart < nTimeOut)
-    sleepMs(nPollTime > 0 ? nPollTime : 1);
+  while (getThreadState(nThreadId) != JIX_THREAD_STATE_SUSPENDED && realMs() - qStart < nTimeOut) sleepMs(1);
 }
 
 void waitForAThreadToStop(int nThreadId, int nTimeOut, bool bPoll) {

@@ -36,6 +36,12 @@ class CueListLock {
   bool mbTook = false;
 };
 
+// Ends the main loop's beat (wakeMainLoopAtOnce) as this thread lets go of
+// the cue list, or now when it does not hold it: a request it queued is
+// then served at once, rather than meeting the cue list still held and
+// waiting for the next beat.
+void wakeMainLoopAsCueListGoes();
+
 // The non-waiting form for the main thread's periodic work: tries once.
 // owns() is true when this thread holds the mutex now (taken here or held
 // already); when false the caller leaves its work for a later turn.
@@ -132,7 +138,8 @@ void suspendAThread(int nThreadId);
 // ACTIVE becomes STOP_REQUESTED; does not wait.
 void stopAThread(int nThreadId);
 // Asks an ACTIVE (or already asked) thread to suspend and waits for it, at
-// most nTimeOut ms, looking every nPollTime ms.
+// most nTimeOut ms. nPollTime is the callers' look interval of old: the wait
+// looks every millisecond.
 void suspendAThreadAndWait(int nThreadId, int nPollTime, int nTimeOut);
 // Waits until a live thread is SUSPENDED or nTimeOut ms have passed.
 void waitForAThreadToSuspend(int nThreadId, int nPollTime, int nTimeOut);

@@ -19,6 +19,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
 #include "playback/MutexMonitor.h"
+#include "playback/SamQueue.h"
 #include "playback/StopAll.h"
 #include "playback/WorkerThreads.h"
 #include "startup/Globals.h"
@@ -182,16 +183,41 @@ TEST_F(StatusLine, TheRequestWordServesInItsOrderAndWaitsForTheCueListMutex) {
   EXPECT_EQ(gnMainThreadRequest.load(), 0u);
 }
 
-TEST_F(StatusLine, AWarningStaysAtLeastHalfASecond) {
-  WMN_displayWarningMsg("Repositioning");
-  EXPECT_EQ(gnStatusKind, 4);
-  gqFakeNow += 100;
-  const auto t0 = std::chrono::steady_clock::now();
-  WMN_hideWarningMsg();
-  const auto waited = std::chrono::steady_clock::now() - t0;
-  EXPECT_GE(waited, std::chrono::milliseconds(390));
-  EXPECT_EQ(gsStatusText, "");
-  EXPECT_FALSE(gbStatusWarningHeld);
+// A warning stays at least half a second, and asking to hide it sooner
+// holds up nothing: neither a hide on the main thread (the request word's)
+// nor the deferred request that a Stop All queues as it ends waits out the
+// rest, which kept the cue list from a remote Go meanwhile. The clock is
+// the test's: a wait would leave it where it is and clear the warning.
+TEST_F(StatusLine, AWarningStaysAtLeastHalfASecondAndAnEarlierHideWaitsForNothing) {
+  const struct {
+    const char* sRoute;
+    void (*fnHide)();
+  } aRoute[] = {
+      {"the hide on the main thread", [] { WMN_hideWarningMsg(); }},
+      {"the deferred request", [] {
+         samAddRequest("test", JIX_SAM_HIDE_WARNING_MSG);
+         samProcess();
+       }},
+  };
+  const bool bWasInitialising = gbInitialising;
+  gbInitialising = false;  // the deferred requests run
+  for (const auto& r : aRoute) {
+    samInit();
+    WMN_displayWarningMsg("Repositioning");
+    EXPECT_EQ(gnStatusKind, 4);
+    gqFakeNow += 100;
+    r.fnHide();
+    EXPECT_EQ(gsStatusText, "Repositioning") << r.sRoute << ": shown for 100 ms";
+    gqFakeNow += 300;
+    samProcess();
+    EXPECT_EQ(gsStatusText, "Repositioning") << r.sRoute << ": shown for 400 ms";
+    gqFakeNow += 100;
+    samProcess();
+    EXPECT_EQ(gsStatusText, "") << r.sRoute << ": cleared once half a second is up";
+    EXPECT_FALSE(gbStatusWarningHeld) << r.sRoute;
+    EXPECT_EQ(gnSamPendingCount, 0) << r.sRoute;
+  }
+  gbInitialising = bWasInitialising;
 }
 
 TEST_F(StatusLine, TheDisabledControlInputsAndOutputsAreNamed) {

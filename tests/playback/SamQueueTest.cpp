@@ -12,6 +12,7 @@
 
 #include "Watchdog.h"
 #include "model/CueCommon.h"
+#include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
 #include "playback/Threads.h"
 #include "playback/sam.h"
@@ -325,6 +326,49 @@ TEST_F(SamQueue, ALibraryThreadNeverWaitsForTheCueListItsRequestWaitsInTheInbox)
   EXPECT_EQ(pending[0].nParam1, 7);
   EXPECT_EQ(pending[1].nParam1, 8);
   EXPECT_EQ(pending[2].nParam1, -1);
+}
+
+// What the network and serial inputs queue (a remote Go, a stop) ends the
+// main loop's beat, so that it runs now; what the program's own threads
+// queue only ends a rest and waits for the beat. A network thread that
+// queues it while it holds the cue list (as it does for a whole OSC
+// message) ends the beat as it lets go, when the main thread can take it.
+TEST_F(SamQueue, ARequestFromAnOutsideControlEndsTheMainLoopsBeatAsTheCueListIsFree) {
+  {
+    uint64_t nBeatHeld = 0;
+    const uint64_t nBeat = guiBeatMark();
+    std::thread adder([&] {
+      gnThreadNo = JIX_THREAD_NETWORK;
+      CueListLock lock(414);
+      samAddRequest("test", JIX_SAM_GO_REMOTE, 3);
+      nBeatHeld = guiBeatMark();
+    });
+    adder.join();
+    EXPECT_EQ(nBeatHeld, nBeat) << "the beat ended while the cue list was still held";
+    EXPECT_NE(guiBeatMark(), nBeat) << "the beat did not end as the cue list was let go";
+    samInit();
+  }
+  const struct {
+    const char* sThread;
+    int nThreadNo;
+    bool bEndsBeat;
+  } aCase[] = {
+      {"network", JIX_THREAD_NETWORK, true},
+      {"serial receive", JIX_THREAD_RS232_RECEIVE, true},
+      {"control", JIX_THREAD_CONTROL, false},
+      {"main", JIX_THREAD_MAIN, false},
+  };
+  for (const auto& c : aCase) {
+    const uint64_t nBeat = guiBeatMark(), nRest = guiRestMark();
+    std::thread adder([&c] {
+      gnThreadNo = c.nThreadNo;
+      samAddRequest("test", JIX_SAM_GO_REMOTE, 3);
+    });
+    adder.join();
+    EXPECT_EQ(guiBeatMark() != nBeat, c.bEndsBeat) << c.sThread;
+    EXPECT_NE(guiRestMark(), nRest) << c.sThread << ": a rest ends either way";
+    samInit();
+  }
 }
 
 TEST_F(SamQueue, ThreadsAddWhileTheMainThreadRunsPassesAndEachRequestRunsOnce) {

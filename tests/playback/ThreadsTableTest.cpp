@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "Watchdog.h"
 #include "platform/sys/Sys.h"
 #include "playback/Threads.h"
 #include "startup/Globals.h"
@@ -88,6 +89,16 @@ TEST_F(ThreadTable, ANewThreadBecomesActiveAndASuspendWaitIsAnsweredAtTheTopOfIt
   waitForAThreadToStop(kWorker, 2000, false);
   EXPECT_EQ(state(), JIX_THREAD_STATE_STOPPED);
   EXPECT_FALSE(isThreadAlive(kWorker));
+}
+
+// A caller that waits for the suspension with the long look interval a stop
+// of everything or a video's start passes goes on once the thread has
+// suspended, not a whole interval later.
+TEST_F(ThreadTable, ASuspendWaitGoesOnOnceTheThreadHasSuspendedNotALookIntervalLater) {
+  start(countingWorker);
+  const jixtest::Watchdog watch("a suspend wait with a minute's look interval", std::chrono::seconds(20));
+  suspendAThreadAndWait(kWorker, 60000, 60000);
+  EXPECT_EQ(state(), JIX_THREAD_STATE_SUSPENDED);
 }
 
 TEST_F(ThreadTable, StopOfASuspendedThreadChangesNothingButTheCloseDownWaitStopsIt) {

@@ -6,7 +6,9 @@
 // several seconds, while the control pass and the main loop wait and the
 // outputs are quiet, must sound where the reference says, against the wall
 // clock: on the WAV-file device (in the file) and on a JACK dummy server (as
-// a client of the test records our output).
+// a client of the test records our output, stamping the Go's and the sound
+// on the server's frame clock, which the recording cannot lose; a Go during
+// which the server had an xrun is not judged).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -25,10 +27,8 @@
 #include "AudioTestSupport.h"
 #include "ChildProgram.h"
 #include "ChildWait.h"
-#include "FreePorts.h"
 #include "JackServer.h"
-#include "TempHome.h"
-#include "platform/net/Net.h"
+#include "RemoteShow.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -80,55 +80,27 @@ std::vector<int64_t> onsets(const std::function<float(int64_t)>& sample, int64_t
 
 class RestTiming : public ::testing::Test {
 protected:
-  jixtest::TempHome home;
-  std::vector<pid_t> started;
-  int nPort = 0;
+  jixtest::RemoteShow show;
   Clock::time_point t0 = Clock::now();
   std::vector<tyGo> gos;
-
-  void TearDown() override { jixtest::killChildren(started); }
-  std::string err() const { return home.path() + "/err.txt"; }
+  // When a Go's peer runs, in seconds on the clock its onsets are read on.
+  std::function<double()> now = [this] { return secondsSince(t0); };
 
   // The remote-control interface on, over UDP on a free port, and the demo
   // production in a folder of its own.
   void prepare() {
-    nPort = jixtest::freePort(NET_UDP);
-    ASSERT_GT(nPort, 0);
-    fs::create_directories(home.config() + "/Orvane");
-    std::ofstream(home.config() + "/Orvane/jix11.jixp")
-        << "[RAIOptions]\nRAIEnabled = 1\nNetworkProtocol = UDP\nLocalPort = " << nPort << "\n";
-    fs::copy(JIX_DEMO_DIR, home.path() + "/Demo", fs::copy_options::recursive);
+    ASSERT_NO_FATAL_FAILURE(show.enableRemoteControl());
+    fs::copy(JIX_DEMO_DIR, show.home.path() + "/Demo", fs::copy_options::recursive);
   }
 
-  pid_t start(jixtest::tyEnvChanges env) {
-    env.emplace("JIX_MESSAGEBOX_LOG", std::nullopt);
-    env.emplace("QT_QPA_PLATFORM", "offscreen");
-    env.emplace("DISPLAY", std::nullopt);
-    env.emplace("WAYLAND_DISPLAY", std::nullopt);
-    jixtest::tyChildStart s;
-    s.args = {home.path() + "/Demo/Demo.jix11"};
-    s.env = env;
-    s.errFile = err();
-    const pid_t pid = jixtest::startChild(JIX_PROGRAM_PATH, s);
-    started.push_back(pid);
-    return pid;
-  }
-
-  // Until the production is open and the interface takes datagrams.
-  void awaitReady(pid_t pid) {
-    ASSERT_TRUE(jixtest::waitForChildText(pid, err(), "jixplay: opened production", 60s)) << jixtest::readFile(err());
-    const auto until = Clock::now() + 30s;
-    while (!jixtest::udpPortBound(nPort) && Clock::now() < until) std::this_thread::sleep_for(20ms);
-    ASSERT_TRUE(jixtest::udpPortBound(nPort)) << "the remote-control port " << nPort << " was not opened";
+  pid_t start(const jixtest::tyEnvChanges& env) {
+    return show.start(JIX_PROGRAM_PATH, show.home.path() + "/Demo/Demo.jix11", env);
   }
 
   void go(const std::string& sCue) {
-    tyGo g{sCue, secondsSince(t0), 0};
-    jixtest::tyChildStart s;
-    s.args = {"127.0.0.1", std::to_string(nPort), "/cue/go", "s", sCue};
-    const pid_t pid = jixtest::startChild("/usr/bin/oscsend", s);
-    ASSERT_EQ(jixtest::waitChild(pid, "oscsend", 20), 0);
-    g.after = secondsSince(t0);
+    tyGo g{sCue, now(), 0};
+    show.oscSend({"/cue/go", "s", sCue});
+    g.after = now();
     gos.push_back(g);
   }
 
@@ -151,9 +123,14 @@ protected:
   // Go may have waited for the program's threads), and, for a countdown that
   // ends late, the pass's beat (a Go's own start waits for no pass). Onsets
   // in seconds on any one clock.
-  void checkOnsets(const std::vector<double>& found, double period, const std::string& sOutput) {
+  void checkOnsets(const std::vector<double>& found, double period, const std::string& sOutput,
+                   const std::function<bool(size_t)>& judged = [](size_t) { return true; }) {
     ASSERT_EQ(found.size(), gos.size()) << sOutput << ": a sound for each Go";
     for (size_t i = 1; i < gos.size(); i++) {
+      if (!judged(i)) {
+        std::printf("%s: Go %zu (%s) met an xrun, not judged\n", sOutput.c_str(), i, gos[i].sCue.c_str());
+        continue;
+      }
       const double got = found[i] - found[0];
       const double windows = gos[i].halfWidth() + gos[0].halfWidth();
       const bool bCountdown = gos[i].sCue == "Q6";
@@ -168,20 +145,15 @@ protected:
                                     << (want - got) * 1000 << " ms early";
     }
   }
-
-  void stop(pid_t pid) {
-    kill(pid, SIGTERM);
-    ASSERT_EQ(jixtest::waitChildExit(pid, 30s), 0) << jixtest::readFile(err());
-  }
 };
 
 TEST_F(RestTiming, OnTheWavFileDeviceGosAndCountdownsAfterARestSoundWhereTheyWouldOnTheBeat) {
   prepare();
-  const std::string sHeard = home.path() + "/heard.wav";
+  const std::string sHeard = show.home.path() + "/heard.wav";
   const pid_t pid = start({{"JIX_AUDIO_FILE", sHeard}});
-  awaitReady(pid);
+  ASSERT_NO_FATAL_FAILURE(show.awaitReady(pid));
   playTheShow();
-  stop(pid);
+  show.stop(pid);
   const audiotest::tyWav w = audiotest::readWav(sHeard);
   // The file keeps the wall clock's time: a frame's place is its moment.
   std::vector<double> at;
@@ -190,27 +162,100 @@ TEST_F(RestTiming, OnTheWavFileDeviceGosAndCountdownsAfterARestSoundWhereTheyWou
   checkOnsets(at, static_cast<double>(kEngineBlock) / w.rate, "WAV-file device");
 }
 
+// The WAV-file device keeps the wall clock's time through Stop Alls, the
+// rests after them and the close: every Go's sound lies in the file at its
+// moment after the file's first frame, which is the moment the device
+// opened, before the program says it opened the production, and the file
+// ends as the program closes it. Each Go's sound is stopped by a Stop All,
+// which starts the devices again, and another follows it after a rest,
+// with nothing playing.
+TEST_F(RestTiming, TheWavFileKeepsWallTimeThroughStopAllsRestsAndTheClose) {
+  constexpr int kStopAlls = 16;
+  prepare();
+  const std::string sHeard = show.home.path() + "/heard.wav";
+  const double qStarted = now();
+  const pid_t pid = start({{"JIX_AUDIO_FILE", sHeard}});
+  ASSERT_NO_FATAL_FAILURE(show.awaitReady(pid));
+  const double qOpenedSeen = now();
+  for (int i = 0; i < kStopAlls / 2; ++i) {
+    go("Q5");
+    std::this_thread::sleep_for(500ms);
+    show.oscSend({"/ctrl/stopall"});
+    std::this_thread::sleep_for(1500ms);
+    show.oscSend({"/ctrl/stopall"});  // at rest
+    std::this_thread::sleep_for(1s);
+  }
+  std::this_thread::sleep_for(3s);
+  const double qTerm = now();
+  kill(pid, SIGTERM);
+  ASSERT_EQ(jixtest::waitChildExit(pid, 30s), 0) << jixtest::readFile(show.err());
+  const double qExit = now();
+  const audiotest::tyWav w = audiotest::readWav(sHeard);
+  const std::vector<int64_t> found = onsets([&](int64_t f) { return w.at(f, 0); }, w.frames(), w.rate);
+  ASSERT_EQ(found.size(), gos.size()) << "a sound for each Go";
+  // Where each Go puts the file's first frame on the wall clock: its send's
+  // moment less its sound's place in the file.
+  double lo = 1e9, hi = -1e9, widest = 0;
+  for (size_t i = 0; i < gos.size(); ++i) {
+    const double q = gos[i].mid() - static_cast<double>(found[i]) / w.rate;
+    lo = std::min(lo, q);
+    hi = std::max(hi, q);
+    widest = std::max(widest, gos[i].halfWidth());
+  }
+  const double allowed = static_cast<double>(kEngineBlock) / w.rate + 2 * widest + kSchedulingS;
+  const double length = static_cast<double>(w.frames()) / w.rate;
+  std::printf("WAV-file device: the Go's put the file's first frame %.1f ms apart, %.0f ms after the start and "
+              "%.0f ms before the opening was seen; %.3f s long, %.3f s from there to the signal\n",
+              (hi - lo) * 1000, (lo - qStarted) * 1000, (qOpenedSeen - lo) * 1000, length, qTerm - lo);
+  EXPECT_LE(hi - lo, allowed) << "the Go's disagree on where the file began: time was lost between them";
+  EXPECT_GE(lo, qStarted - allowed) << "the file began before the program started";
+  EXPECT_LE(lo, qOpenedSeen + allowed) << "the file began after the production had opened";
+  EXPECT_GE(lo + length, qTerm - allowed) << "the file ends before the program was asked to close";
+  EXPECT_LE(lo + length, qExit + allowed) << "the file ends after the program had ended";
+}
+
 TEST_F(RestTiming, OnJackGosAndCountdownsAfterARestSoundWhereTheyWouldOnTheBeat) {
   if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
   jacktest::tyJackServer server(kJackPeriod, kRate);
   ASSERT_TRUE(server.running());
   prepare();
   const pid_t pid = start({{"JIX_AUDIO_FILE", std::nullopt}, {"JACK_DEFAULT_SERVER", server.name()}});
-  awaitReady(pid);
-  ASSERT_NE(jixtest::readFile(err()).find("on 'JACK'"), std::string::npos) << jixtest::readFile(err());
-  // The whole show, with room to spare, recorded from the server's cycles.
-  jacktest::tyJackRecorder rec(1, static_cast<int64_t>(kRate) * 40);
-  ASSERT_TRUE(rec.open());
-  ASSERT_TRUE(rec.connectTo("jixplay:out_"));
-  rec.arm();
-  playTheShow();
-  const int64_t frames = rec.recorded();
-  stop(pid);
-  // Each onset at the moment the server played it, by the server's clock.
-  std::vector<double> at;
-  for (const int64_t f : onsets([&](int64_t f) { return rec.at(f, 0); }, frames, kRate))
-    at.push_back(static_cast<double>(rec.frameTimeUs(f)) / 1e6);
-  checkOnsets(at, static_cast<double>(kJackPeriod) / kRate, "JACK");
+  ASSERT_NO_FATAL_FAILURE(show.awaitReady(pid));
+  ASSERT_NE(jixtest::readFile(show.err()).find("on 'JACK'"), std::string::npos) << jixtest::readFile(show.err());
+  // The whole show, with room to spare, recorded from the server's cycles;
+  // the Go's stamped on the server's frame clock too. A Go is judged when
+  // the server had no xrun from its send to its sound; a show in which the
+  // reference or more than one other Go met one is played again.
+  for (int nShow = 1;; ++nShow) {
+    jacktest::tyJackRecorder rec(1, static_cast<int64_t>(kRate) * 40);
+    ASSERT_TRUE(rec.open());
+    ASSERT_TRUE(rec.connectTo("jixplay:out_"));
+    rec.arm();
+    for (int i = 0; i < 500 && rec.serverFrameNow() < 0; ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_GE(rec.serverFrameNow(), 0) << "the recorder's first cycle";
+    now = [&] { return static_cast<double>(rec.serverFrameNow()) / kRate; };
+    gos.clear();
+    playTheShow();
+    const int64_t frames = rec.recorded();
+    std::vector<double> at;
+    for (const int64_t f : onsets([&](int64_t f) { return rec.at(f, 0); }, frames, kRate))
+      at.push_back(static_cast<double>(rec.serverFrame(f)) / kRate);
+    const auto clean = [&](size_t i) {
+      return i < at.size() && !rec.xrunBetween(static_cast<int64_t>(gos[i].before * kRate) - 2 * kJackPeriod,
+                                               static_cast<int64_t>(at[i] * kRate) + 2 * kJackPeriod);
+    };
+    size_t nClean = 0;
+    for (size_t i = 1; i < gos.size(); ++i) nClean += clean(i) ? 1 : 0;
+    if ((!clean(0) || nClean + 1 < gos.size() - 1) && nShow < 3) {
+      std::printf("JACK: show %d met %d xruns, played again\n", nShow, rec.xruns());
+      continue;
+    }
+    ASSERT_TRUE(clean(0)) << "the server had xruns around the reference Go in every show";
+    EXPECT_GE(nClean + 1, gos.size() - 1) << "the server had xruns in every show";
+    checkOnsets(at, static_cast<double>(kJackPeriod) / kRate, "JACK", clean);
+    break;
+  }
+  show.stop(pid);
 }
 
 }  // namespace

@@ -36,8 +36,9 @@ bool serverAnswers() {
 
 // Waits for this machine's turn to run a test JACK server: a name bound in
 // the abstract socket space is free again the moment its holder closes it or
-// ends, however it ends, and leaves no file behind. After a minute the server
-// starts anyway, so a test may fail but never hangs.
+// ends, however it ends, and leaves no file behind. After five minutes (the
+// Go-timing tests hold a server for more than one) the server starts anyway,
+// so a test may fail but never hangs.
 int waitForJackTurn() {
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
@@ -46,13 +47,17 @@ int waitForJackTurn() {
   const char name[] = "jixtest-jack-server";
   std::memcpy(addr.sun_path + 1, name, sizeof name - 1);
   const auto len = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + sizeof name - 1);
-  for (int i = 0; i < 1200; ++i) {
+  for (int i = 0; i < 6000; ++i) {
     if (bind(fd, reinterpret_cast<sockaddr*>(&addr), len) == 0) return fd;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   close(fd);
   return -1;
 }
+
+// The frame clock's 32 bits last a day of a server's running at 48 kHz: a
+// test's server never runs that long, so its count is taken as it stands.
+int64_t frameCount(jack_nframes_t f) { return static_cast<int64_t>(f); }
 
 void quietJack() {
   jack_set_error_function([](const char*) {});  // a server still starting is no news
@@ -128,7 +133,9 @@ tyJackRecorder::tyJackRecorder(int channels, int64_t frames)
     : channels_(channels),
       data_(static_cast<size_t>(frames * channels), 0.0f),
       cycleFrame_(static_cast<size_t>(frames / 16 + 1)),
-      cycleUs_(static_cast<size_t>(frames / 16 + 1)) {}
+      cycleUs_(static_cast<size_t>(frames / 16 + 1)),
+      cycleServerFrame_(static_cast<size_t>(frames / 16 + 1)),
+      cycleBeganUs_(static_cast<size_t>(frames / 16 + 1)) {}
 
 tyJackRecorder::~tyJackRecorder() {
   if (client_) jack_client_close(client_);
@@ -161,6 +168,7 @@ bool tyJackRecorder::connectTo(const std::string& portPattern) {
 }
 
 int tyJackRecorder::process(jack_nframes_t n, void* arg) {
+  const auto beganUs = static_cast<int64_t>(jack_get_time());
   auto* self = static_cast<tyJackRecorder*>(arg);
   if (!self->armed_.load(std::memory_order_acquire)) return 0;
   const int64_t at = self->written_.load(std::memory_order_relaxed);
@@ -178,6 +186,8 @@ int tyJackRecorder::process(jack_nframes_t n, void* arg) {
       jack_get_cycle_times(self->client_, &frames, &startUs, &nextUs, &periodUs) == 0) {
     self->cycleFrame_[static_cast<size_t>(cycle)] = at;
     self->cycleUs_[static_cast<size_t>(cycle)] = static_cast<int64_t>(startUs);
+    self->cycleServerFrame_[static_cast<size_t>(cycle)] = frameCount(jack_last_frame_time(self->client_));
+    self->cycleBeganUs_[static_cast<size_t>(cycle)] = beganUs;
     self->cycles_.store(cycle + 1, std::memory_order_release);
   }
   self->written_.store(at + k, std::memory_order_release);
@@ -194,9 +204,48 @@ int64_t tyJackRecorder::frameTimeUs(int64_t frame) const {
   return cycleUs_[c] + (frame - cycleFrame_[c]) * 1000000 / rate_;
 }
 
+int64_t tyJackRecorder::serverFrame(int64_t frame) const {
+  const int64_t n = cycles_.load(std::memory_order_acquire);
+  if (frame < 0 || n == 0 || frame >= recorded()) return -1;
+  const auto end = cycleFrame_.begin() + n;
+  const auto it = std::upper_bound(cycleFrame_.begin(), end, frame) - 1;
+  const size_t c = static_cast<size_t>(it - cycleFrame_.begin());
+  return cycleServerFrame_[c] + (frame - cycleFrame_[c]);
+}
+
+int64_t tyJackRecorder::serverFrameNow() const {
+  const int64_t n = cycles_.load(std::memory_order_acquire);
+  if (!client_ || n == 0) return -1;
+  const size_t c = static_cast<size_t>(n - 1);
+  const int64_t sinceUs = std::max<int64_t>(0, static_cast<int64_t>(jack_get_time()) - cycleBeganUs_[c]);
+  return cycleServerFrame_[c] + sinceUs * rate_ / 1000000;
+}
+
+int64_t tyJackRecorder::firstFrameFrom(int64_t at) const {
+  const int64_t n = cycles_.load(std::memory_order_acquire);
+  const int64_t frames = recorded();
+  // The cycles are in the server's order: the last that begins at or before `at`.
+  const auto end = cycleServerFrame_.begin() + n;
+  const auto it = std::upper_bound(cycleServerFrame_.begin(), end, at);
+  if (it == cycleServerFrame_.begin()) return n > 0 ? cycleFrame_[0] : frames;
+  const size_t c = static_cast<size_t>(it - cycleServerFrame_.begin()) - 1;
+  const int64_t next = c + 1 < static_cast<size_t>(n) ? cycleFrame_[c + 1] : frames;
+  return std::min(next, cycleFrame_[c] + (at - cycleServerFrame_[c]));
+}
+
 int tyJackRecorder::xrun(void* arg) {
-  static_cast<tyJackRecorder*>(arg)->xruns_.fetch_add(1);
+  auto* self = static_cast<tyJackRecorder*>(arg);
+  const int k = self->xruns_.load();
+  if (k < kXrunsKept) self->xrunFrames_[k] = self->serverFrameNow();
+  self->xruns_.store(k + 1);  // only the server's notification thread calls this
   return 0;
+}
+
+bool tyJackRecorder::xrunBetween(int64_t from, int64_t until) const {
+  const int n = std::min(xruns_.load(), kXrunsKept);
+  for (int i = 0; i < n; ++i)
+    if (xrunFrames_[i] < 0 || (xrunFrames_[i] >= from && xrunFrames_[i] < until)) return true;
+  return false;
 }
 
 }  // namespace jacktest

@@ -66,8 +66,23 @@ public:
   // for a frame not recorded. Frames keep their moments through cycles the
   // server lost.
   int64_t frameTimeUs(int64_t frame) const;
+  // The same on the server's frame clock (jack_last_frame_time's count,
+  // which a lost cycle moves on as the server's time does): a recorded
+  // frame's, and the frame the server's cycle stands at now, from any
+  // thread: the last cycle's first frame and the time since this client's
+  // callback began it (not the server's filtered estimate, which a busy
+  // machine puts a cycle or more ahead).
+  int64_t serverFrame(int64_t frame) const;
+  int64_t serverFrameNow() const;
+  // The first recorded frame at or after server frame `at` (recorded() when
+  // none is yet).
+  int64_t firstFrameFrom(int64_t at) const;
   float at(int64_t frame, int ch) const { return data_[static_cast<size_t>(frame * channels_ + ch)]; }
   int xruns() const { return xruns_.load(); }
+  // Whether the server reported an xrun while its cycle stood between the
+  // two server frames (an xrun's moment is where the cycle stood as this
+  // client heard of it, a cycle or so after the one it hit).
+  bool xrunBetween(int64_t from, int64_t until) const;
   jack_client_t* client() const { return client_; }
 
 private:
@@ -79,11 +94,15 @@ private:
   std::vector<float> data_;
   std::atomic<bool> armed_{false};
   std::atomic<int64_t> written_{0};
-  // Of each recorded cycle: its first frame in data_ and its start time.
-  std::vector<int64_t> cycleFrame_, cycleUs_;
+  // Of each recorded cycle: its first frame in data_, its start time, its
+  // first frame on the server's frame clock and when its callback began
+  // (jack_get_time).
+  std::vector<int64_t> cycleFrame_, cycleUs_, cycleServerFrame_, cycleBeganUs_;
   std::atomic<int64_t> cycles_{0};
   int rate_ = 48000;
   std::atomic<int> xruns_{0};
+  static constexpr int kXrunsKept = 4096;
+  int64_t xrunFrames_[kXrunsKept] = {};  // the first xruns' moments, as serverFrameNow()
 };
 
 }  // namespace jacktest

@@ -43,6 +43,7 @@ public:
   tyPipeWireServer& operator=(const tyPipeWireServer&) = delete;
   // Up with its session manager, the null sink the default output.
   bool running() const { return ready_; }
+  pid_t serverPid() const { return pids_.size() > 1 ? pids_[1] : 0; }  // pipewire itself
   const std::string& sinkName() const { return sink_; }
   // Holds the server's cycle at `frames` (0: its own choice again), as a
   // desktop's is when another program asks for a long one; true once set.

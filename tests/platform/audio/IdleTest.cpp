@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace audiotest;
 
@@ -161,4 +162,50 @@ TEST_F(AudioFileTest, TheWavFileHoldsTheSilenceOfAStallOfTheEngine) {
   JIX_Audio_SetVirtualClock(TRUE);
   // A stall left out would put the second start 1.5 s early.
   expectTwoStartsApart(w, apart);
+}
+
+// The WAV-file output keeps the wall clock's time from its opening to its
+// closing, as a Stop All and a reopening of the outputs use it: a start of
+// the started device (which a Stop All makes) leaves the silence of the
+// rest before it in the file, where it was dropped and every later sound
+// came early; the device closed and opened again goes on in the same file,
+// the time it was closed in silence, where it began a new file; and the
+// file ends when it closes, not at its last sound. Each sound lands where
+// the wall clock says, within the half second a busy machine's start may
+// take.
+TEST_F(AudioFileTest, TheWavFileKeepsWallTimeThroughAStartAReopenAndItsClose) {
+  writeIndexWav(file("short.wav"), kRate / 10);  // 100 ms
+  JIX_Audio_SetVirtualClock(FALSE);
+  using Clock = std::chrono::steady_clock;
+  const auto t0 = Clock::now();
+  openDevice();
+  std::vector<double> played;  // seconds after the opening
+  auto play = [&] {
+    const HSTREAM h = BASS_StreamCreateFile(FALSE, file("short.wav").c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+    ASSERT_NE(h, 0u);
+    played.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+    ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
+  };
+  auto rest = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+  play();
+  rest(1500);
+  ASSERT_TRUE(BASS_Start());  // the device runs already
+  play();
+  rest(1500);
+  BASS_SetDevice(1);
+  ASSERT_TRUE(BASS_Free());
+  rest(1500);
+  ASSERT_TRUE(BASS_Init(1, kRate, 0, nullptr, nullptr));
+  play();
+  rest(1500);
+  const tyWav w = finish();
+  const double span = std::chrono::duration<double>(Clock::now() - t0).count();
+  JIX_Audio_SetVirtualClock(TRUE);
+  std::vector<double> heard;
+  for (int64_t f = 0; f < w.frames(); ++f)
+    if (indexOf(w.at(f, 0)) == 0) heard.push_back(static_cast<double>(f) / w.rate);
+  ASSERT_EQ(heard.size(), played.size()) << "each sound in the one file";
+  for (size_t i = 1; i < heard.size(); ++i)
+    EXPECT_NEAR(heard[i] - heard[0], played[i] - played[0], 0.5) << "sound " << i << " against the first";
+  EXPECT_NEAR(static_cast<double>(w.frames()) / w.rate, span, 0.5) << "the file's length against its span";
 }

@@ -294,6 +294,64 @@ TEST(AudioJack, AQuietOutputWritesSilenceKeepsItsPaceAndPlaysWhatIsUnpaused) {
 
 namespace {
 void noteEnd(HSYNC, DWORD, DWORD, void*) {}
+}  // namespace
+
+// While the JACK output plays, the calls of a cue's opening made from
+// another thread (a stream made, added to the played mixer paused, given an
+// end sync, its level and its facts read) act at once rather than each
+// waiting for the callback's next cycle, and the sound that plays meanwhile
+// goes on whole: every frame the server took from the output, as a client
+// of the test's own records it, holds the source's steady value. A run in
+// which the server had an xrun is run again, not judged.
+TEST(AudioJack, CallsWhileTheOutputPlaysTakeNoCycleAndLeaveEveryCycleOfTheSound) {
+  if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
+  jacktest::tyJackServer server(256);
+  if (!server.running()) GTEST_SKIP() << "jackd did not start here";
+  static HSTREAM mixer = 0;
+  HSTREAM src = 0;
+  ASSERT_NO_FATAL_FAILURE(startOutputPulling(
+      &mixer, &src, [] { return BASS_StreamCreate(48000, 2, BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT, steadyHalf, nullptr); },
+      BASS_MIXER_NORAMPIN));
+  ASSERT_TRUE(within5s([] { return BASS_ASIO_ChannelGetLevel(FALSE, 0) > 0.4f; })) << "the source was not heard";
+  constexpr int kSounds = 20;
+  bool bJudged = false;
+  for (int nRun = 0; nRun < 3 && !bJudged; ++nRun) {
+    jacktest::tyJackRecorder rec(2, 48000 * 5);
+    ASSERT_TRUE(rec.open());
+    ASSERT_TRUE(rec.connectTo("jixplay:out_"));
+    rec.arm();
+    ASSERT_TRUE(within5s([&] { return rec.recorded() > 4800; }));
+    const QWORD r0 = renderedCycles();
+    for (int i = 0; i < kSounds; ++i) {
+      const HSTREAM s = BASS_StreamCreate(48000, 2, BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT, steadyHalf, nullptr);
+      ASSERT_NE(s, 0u);
+      ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, s, BASS_MIXER_PAUSE | BASS_MIXER_NORAMPIN));
+      ASSERT_NE(BASS_Mixer_ChannelSetSync(s, BASS_SYNC_END, 0, noteEnd, nullptr), 0u);
+      ASSERT_TRUE(BASS_ChannelSetAttribute(s, BASS_ATTRIB_VOL, 0.2f));
+      BASS_CHANNELINFO info{};
+      ASSERT_TRUE(BASS_ChannelGetInfo(s, &info));
+      EXPECT_EQ(info.chans, 2u);
+    }
+    // Each of the hundred calls waiting for a cycle would take a hundred;
+    // a call that meets the callback's render waits for that render only.
+    EXPECT_LE(renderedCycles() - r0, 20u) << "cycles waited for";
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const int64_t frames = rec.recorded();
+    if (rec.xruns() > 0) continue;
+    bJudged = true;
+    int64_t nOff = 0;
+    for (int64_t f = 0; f < frames; ++f)
+      if (rec.at(f, 0) != 0.5f || rec.at(f, 1) != 0.5f) ++nOff;
+    EXPECT_EQ(nOff, 0) << "frames of " << frames << " not the source's (a cycle the render missed)";
+  }
+  EXPECT_TRUE(bJudged) << "every run had an xrun";
+  EXPECT_TRUE(BASS_ASIO_Stop());
+  EXPECT_TRUE(BASS_ASIO_Free());
+  EXPECT_TRUE(BASS_Free());
+  JIX_Audio_SetVirtualClock(TRUE);
+}
+
+namespace {
 
 // A JACK server of 1024-frame periods (a call that waits for a cycle waits
 // 21 ms) whose output pulls one played mixer, started on the real clock and

@@ -206,6 +206,40 @@ TEST(GuiEvents, ARestEndsAtAnEndOfRestOrAnEventAndAnOrdinaryWaitDoesNot) {
   }
 }
 
+// The main loop's beat, its wait while something is due: an end of the beat
+// from another thread (an outside control's command) ends it long before
+// its time, and ends a rest too; an end of rest (a request the beat may
+// keep) leaves the beat its whole time.
+TEST(GuiEvents, ABeatEndsAtAnEndOfBeatAndAnEndOfRestLetsItRunItsTime) {
+  drain();
+  tyGuiEvent ev;
+  const struct {
+    const char* sWhat;
+    bool bBeat;         // the wait is a beat, else a rest
+    void (*fnEnd)();
+    bool bEnds;
+  } aCase[] = {
+      {"a beat ended by an end of beat", true, [] { guiEndBeat(); }, true},
+      {"a rest ended by an end of beat", false, [] { guiEndBeat(); }, true},
+      {"a beat through an end of rest", true, [] { guiEndRest(); }, false},
+  };
+  for (const auto& c : aCase) {
+    const uint64_t mark = c.bBeat ? guiBeatMark() : guiRestMark();
+    std::thread worker([&c] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      c.fnEnd();
+    });
+    const int nLimitMs = c.bEnds ? 5000 : 60;
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_EQ(c.bBeat ? guiBeatEvent(nLimitMs, mark, ev) : guiRestEvent(nLimitMs, mark, ev), 0) << c.sWhat;
+    if (c.bEnds)
+      EXPECT_LT(msSince(t0), 2500) << c.sWhat;
+    else
+      EXPECT_GE(msSince(t0), 59) << c.sWhat;
+    worker.join();
+  }
+}
+
 TEST(GuiEvents, EventsKeepTheirOrder) {
   drain();
   for (int i = 0; i < 5; ++i) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // ---------------------------------------------------------------------------
@@ -559,6 +560,12 @@ void guiPlot(int x, int y, int64_t color);
 int guiPoint(int x, int y);
 // Fills from (x, y) over the colour found there (outline -1) or up to outline.
 void guiFillArea(int x, int y, int outline, int64_t color);
+// A text is measured and drawn as far as its first GUI_MOST_SHOWN_CHARS
+// characters: wider than any surface, as no character is narrower than a
+// pixel, so what shows is the same and a text of any length costs no more.
+constexpr size_t GUI_MOST_SHOWN_CHARS = 16384;
+// The text up to the end of its first nMost characters of UTF-8.
+std::string_view guiFirstChars(std::string_view text, size_t nMost = GUI_MOST_SHOWN_CHARS);
 // Returns the x after the text.
 int guiDrawText(int x, int y, const std::string& text, int64_t front, int64_t back = -1);
 int guiTextWidth(const std::string& text);

@@ -1837,10 +1837,33 @@ void showFromStart(QLineEdit* e, const QString& t) {
 
 }  // namespace
 
+namespace {
+
+// A caption longer than any gadget could show is given to the toolkit cut,
+// so that laying it out and drawing it cost what shows; the gadget's text
+// read back is still the whole one. A field's text is the user's to edit:
+// it is never cut.
+constexpr const char* kWholeText = "jixWholeText";
+QString shownCaption(QWidget* g, const std::string& text) {
+  const std::string_view v = guiFirstChars(text);
+  if (v.size() == text.size()) {
+    if (g->property(kWholeText).isValid()) g->setProperty(kWholeText, QVariant());
+    return qs(text);
+  }
+  g->setProperty(kWholeText, QByteArray::fromStdString(text));
+  return QString::fromUtf8(v.data(), (qsizetype)v.size());
+}
+bool isCaption(QWidget* g) {
+  return qobject_cast<QLabel*>(g) || qobject_cast<QAbstractButton*>(g) || qobject_cast<QGroupBox*>(g) ||
+         !(qobject_cast<QLineEdit*>(g) || qobject_cast<QComboBox*>(g) || qobject_cast<QTextEdit*>(g));
+}
+
+}  // namespace
+
 void guiSetGadgetText(int gadget, const std::string& text) {
   QWidget* g = gadgetWidget(gadget);
   if (!g) return;
-  const QString t = shownText(gadget, qs(text));
+  const QString t = shownText(gadget, isCaption(g) ? shownCaption(g, text) : qs(text));
   // A caption given again the text it shows is no new caption (a label's
   // text also takes the place of its picture); a field's or a combo box's
   // own text is not a caption (captionOf).
@@ -1872,6 +1895,7 @@ void guiSetGadgetText(int gadget, const std::string& text) {
 std::string guiGetGadgetText(int gadget) {
   QWidget* g = gadgetWidget(gadget);
   if (!g) return {};
+  if (const QVariant whole = g->property(kWholeText); whole.isValid()) return whole.toByteArray().toStdString();
   if (auto* l = qobject_cast<QLabel*>(g)) return ss(l->text());
   if (auto* b = qobject_cast<QAbstractButton*>(g)) return ss(b->text());
   if (auto* e = qobject_cast<QLineEdit*>(g)) return keptText(gadget, e->text());

@@ -200,6 +200,17 @@ void queueGadgetEvent(int gadget, int type, int64_t data) {
 
 QString qs(const std::string& s) { return QString::fromUtf8(s.data(), (qsizetype)s.size()); }
 std::string ss(const QString& s) { return s.toStdString(); }
+QString qsShown(const std::string& s) {
+  const std::string_view v = guiFirstChars(s);
+  return QString::fromUtf8(v.data(), (qsizetype)v.size());
+}
+QString shownPart(const QString& s) {
+  // Counted in UTF-16 units, never between the two of one character.
+  qsizetype n = (qsizetype)GUI_MOST_SHOWN_CHARS;
+  if (s.size() <= n) return s;
+  if (s[n - 1].isHighSurrogate()) --n;
+  return s.left(n);
+}
 QString requesterStart(const std::string& initial) {
   const QFileInfo f(qs(initial));
   if (f.isAbsolute() && (f.exists() || f.absoluteDir().exists())) return f.absoluteFilePath();

@@ -191,7 +191,7 @@ bool guiOpenWindow(int nWindow, int x, int y, int innerWidth, int innerHeight,
   WindowRec* owner = findWindow(parentWindow);
   auto* top = new GuiTopWindow(nWindow, qtFlags(flags, owner != nullptr), owner ? owner->top.data() : nullptr);
   top->setAttribute(Qt::WA_DeleteOnClose, false);
-  top->setWindowTitle(qs(title));
+  top->setWindowTitle(qsShown(title));
   auto* content = new QWidget(top);
   content->setAutoFillBackground(true);
   WindowRec rec;
@@ -309,7 +309,7 @@ void guiStickyWindow(int nWindow, bool onTop) {
 }
 
 void guiSetWindowTitle(int nWindow, const std::string& title) {
-  if (WindowRec* w = findWindow(nWindow)) w->top->setWindowTitle(qs(title));
+  if (WindowRec* w = findWindow(nWindow)) w->top->setWindowTitle(qsShown(title));
 }
 
 std::string guiGetWindowTitle(int nWindow) {
@@ -422,10 +422,10 @@ bool guiSaveWindowPNG(int nWindow, const std::string& path) {
 // label's tab alone does not, in a proportional font).
 QString guiint::messageBoxText(const std::string& text, Qt::TextFormat& format) {
   format = Qt::PlainText;
-  if (text.find('\t') == std::string::npos) return qs(text);
+  if (text.find('\t') == std::string::npos) return qsShown(text);
   format = Qt::RichText;
   QString html = "<table cellspacing=\"0\" cellpadding=\"1\">";
-  for (const QString& line : qs(text).split('\n')) {
+  for (const QString& line : qsShown(text).split('\n')) {
     html += "<tr>";
     for (const QString& cell : line.split('\t')) html += "<td style=\"padding-right:16px\">" + cell.toHtmlEscaped() + "</td>";
     html += "</tr>";
@@ -510,7 +510,7 @@ std::unique_ptr<QMessageBox> guiint::makeMessageBox(int ownerWindow, const std::
                                                     int flags) {
   WindowRec* owner = findWindow(ownerWindow);
   auto box = std::make_unique<QMessageBox>(owner ? owner->top.data() : nullptr);
-  box->setWindowTitle(qs(title));
+  box->setWindowTitle(qsShown(title));
   Qt::TextFormat format;
   const QString sText = guiint::messageBoxText(text, format);
   box->setTextFormat(format);

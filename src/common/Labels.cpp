@@ -188,28 +188,17 @@ std::string calcProdId() {
 
 // Shortens a text that does not fit its control to its first characters and
 // "...", keeping at least 20 characters before the "...". No control shows
-// more characters than it is wide in pixels, so only that many of a longer
-// text are looked at, and the count kept is found by halving.
+// more characters than it is wide in pixels: no more of a longer text is
+// looked at.
 void compactLabel(int nGadgetNo, const std::string& sText) {
-  const size_t nMostShown = (size_t)std::max(guiGadgetWidth(nGadgetNo), 20) + 1;
-  const std::string sHead(guiFirstChars(sText, nMostShown));
-  std::vector<size_t> starts;  // byte offset of each character
-  for (size_t i = 0; i < sHead.size(); i++)
-    if ((static_cast<unsigned char>(sHead[i]) & 0xC0) != 0x80) starts.push_back(i);
+  const std::string sHead(guiFirstChars(sText, (size_t)std::max(guiGadgetWidth(nGadgetNo), 20) + 1));
   // The room its text has: the gadget's width less what the toolkit lays
   // out beside the text (a label's frame and margins), so that a text
   // shortened to fit stays on its one line.
   guiSetGadgetText(nGadgetNo, sHead);
-  const int nHeadWidth = GetTextWidthForGadget(sHead, nGadgetNo);
-  const int nBeside = std::max(0, guiCaptionWidth(nGadgetNo) - nHeadWidth);
+  const int nBeside = std::max(0, guiCaptionWidth(nGadgetNo) - GetTextWidthForGadget(sHead, nGadgetNo));
   const int width = guiGadgetWidth(nGadgetNo) - nBeside;
-  if (sHead.size() == sText.size() && (starts.size() <= 20 || nHeadWidth <= width)) return;
-  const auto cut = [&](size_t keep) { return sHead.substr(0, starts[keep]) + "..."; };
-  size_t nFits = 20, nTooWide = starts.size();  // the most characters kept that fit lie between
-  while (nTooWide - nFits > 1) {
-    const size_t keep = nFits + (nTooWide - nFits) / 2;
-    if (GetTextWidthForGadget(cut(keep), nGadgetNo) > width) nTooWide = keep;
-    else nFits = keep;
-  }
-  guiSetGadgetText(nGadgetNo, cut(nFits));
+  guiSetGadgetText(nGadgetNo, cutToFit(sText, width, 20, [nGadgetNo](const std::string& s) {
+                     return GetTextWidthForGadget(s, nGadgetNo);
+                   }));
 }

@@ -198,8 +198,9 @@ int guiPendingEvents();
 // is over. Holds nest; each hold is ended by a release.
 void guiHoldChangeEvents(int gadget);
 void guiReleaseChangeEvents(int gadget);
-// SIGTERM and SIGINT become a GUI_EVENT_CLOSE_WINDOW for nWindow (a pipe
-// written from the signal handler: async-signal-safe).
+// SIGTERM, SIGINT and SIGHUP (unless started ignoring it, as by nohup)
+// become a GUI_EVENT_CLOSE_WINDOW for nWindow (a pipe written from the
+// signal handler: async-signal-safe).
 void guiWatchTerminationSignals(int nWindow);
 
 // ---------------------------------------------------------------------------
@@ -804,7 +805,7 @@ bool guiStartOrFail(int& argc, char** argv, void (*onFatal)(const std::string&))
 bool guiSetProgramIcon(const void* data, size_t size);
 // The width of the largest size of the windows' icon, 0 when none is set.
 int guiProgramIconWidth();
-// True once SIGTERM or SIGINT has come in after guiWatchTerminationSignals.
+// True once SIGTERM, SIGINT or SIGHUP has come in after guiWatchTerminationSignals.
 // The signal also ends the modal box or dialog that is up, as its Cancel
 // would; the program's own question windows end their waits on it.
 bool guiTerminationSignalled();

@@ -464,12 +464,17 @@ void guiWatchTerminationSignals(int nWindow) {
   sa.sa_flags = SA_RESTART;
   sigaction(SIGTERM, &sa, nullptr);
   sigaction(SIGINT, &sa, nullptr);
+  // The terminal that started the program closing is a close request too;
+  // a program started to outlive its terminal (nohup) keeps ignoring it.
+  struct sigaction hup = {};
+  if (sigaction(SIGHUP, nullptr, &hup) == 0 && hup.sa_handler != SIG_IGN) sigaction(SIGHUP, &sa, nullptr);
   // A launcher may hand its blocked signals on: one that is already waiting
   // then arrives here, as a close request like any later one.
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, SIGTERM);
   sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGHUP);
   pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 

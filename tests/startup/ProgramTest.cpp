@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "ChildProgram.h"
+#include "PtyPair.h"
 #include "TempHome.h"
 #include "startup/CommandLine.h"
 
@@ -193,7 +196,9 @@ TEST_F(ProgramTest, ACloseRequestAtAnyMomentOfStartUpClosesDownCleanly) {
       {"SIGTERM as soon as the program holds it", kHeld, SIGTERM, 0},
       {"SIGTERM while its libraries load", kLoading, SIGTERM, 0},
       {"SIGINT while its libraries load", kLoading, SIGINT, 0},
+      {"SIGHUP while its libraries load", kLoading, SIGHUP, 0},
       {"SIGTERM once it catches it", kCaught, SIGTERM, 0},
+      {"SIGHUP once it catches it", kCaught, SIGHUP, 0},
       {"SIGTERM 20 ms after it holds it", kHeld, SIGTERM, 20},
       {"SIGTERM 50 ms after it holds it", kHeld, SIGTERM, 50},
       {"SIGTERM 100 ms after it holds it", kHeld, SIGTERM, 100},
@@ -221,7 +226,7 @@ TEST_F(ProgramTest, ACloseRequestAtAnyMomentOfStartUpClosesDownCleanly) {
     ASSERT_TRUE(reached) << "the moment never came";
     std::this_thread::sleep_for(std::chrono::milliseconds(c.afterMs));
     kill(pid, c.sig);
-    EXPECT_EQ(waitExit(pid), 0) << "-15 or -2: ended by the signal itself";
+    EXPECT_EQ(waitExit(pid), 0) << "-15, -2 or -1: ended by the signal itself";
     EXPECT_NE(jixtest::readFile(prefs()).find("RunState = C"), std::string::npos) << jixtest::readFile(prefs());
   }
 }
@@ -257,6 +262,52 @@ TEST_F(ProgramTest, TheLockIsTheUsersAndGoesAtTheEndAndNothingIsLeftInTheSharedF
     EXPECT_FALSE(fs::exists(c.folder + "/Q7XK2M9RB4TZ0JIX_11.lock")) << "removed at the end";
     std::vector<std::string> left;
     for (const auto& f : fs::recursive_directory_iterator(shared)) left.push_back(f.path().string());
+    EXPECT_TRUE(left.empty()) << left.front();
+  }
+}
+
+// The terminal that started the program closing (its line hangs up) closes
+// the program down as any close request does: the run state is written and
+// neither the lock nor the trace file is left in the runtime folder. A
+// program started to outlive its terminal (nohup) keeps ignoring the hang-up
+// and runs on until it is closed.
+TEST_F(ProgramTest, TheTerminalThatStartedItClosingClosesItDownCleanlyUnlessItWasToOutliveIt) {
+  const auto runtimeFiles = [&] {
+    std::vector<std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(home.runtime()))
+      if (!e.is_directory()) files.push_back(e.path().filename().string());
+    return files;
+  };
+  for (const bool bNoHup : {false, true}) {
+    SCOPED_TRACE(bNoHup ? "started by nohup" : "started from a terminal");
+    fs::remove(prefs());
+    jixtest::PtyPair terminal;
+    ASSERT_FALSE(terminal.sSlave.empty());
+    const pid_t pid = jixtest::forkEndingWithParent();
+    if (pid == 0) {
+      // A session of its own whose controlling terminal is the line, as a
+      // shell starts a program in a terminal window.
+      setsid();
+      const int fd = open(terminal.sSlave.c_str(), O_RDWR);
+      if (fd < 0) _exit(126);
+      for (int n : {0, 1, 2}) dup2(fd, n);
+      if (bNoHup) signal(SIGHUP, SIG_IGN);
+      setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      setenv("JIX_MESSAGEBOX_LOG", boxes().c_str(), 1);
+      setenv("JIX_AUDIO_FILE", (home.path() + "/heard.wav").c_str(), 1);
+      execl(JIX_PROGRAM_PATH, JIX_PROGRAM_PATH, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    started.push_back(pid);
+    ASSERT_TRUE(waitForPrefs("RunState = R")) << jixtest::readFile(prefs());
+    ASSERT_TRUE(waitForSignalWatch(pid));
+    EXPECT_EQ(jixtest::inSignalSet(pid, "SigIgn:", SIGHUP), bNoHup);
+    EXPECT_FALSE(runtimeFiles().empty()) << "the lock is there while it runs";
+    terminal.hangUp();
+    if (bNoHup) kill(pid, SIGTERM);  // a hang-up that had ended it would show as -1
+    EXPECT_EQ(waitExit(pid), 0) << "-1: ended by the hang-up itself";
+    EXPECT_NE(jixtest::readFile(prefs()).find("RunState = C"), std::string::npos) << jixtest::readFile(prefs());
+    const std::vector<std::string> left = runtimeFiles();
     EXPECT_TRUE(left.empty()) << left.front();
   }
 }

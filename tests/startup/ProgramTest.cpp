@@ -34,8 +34,9 @@ protected:
   std::vector<pid_t> started;
 
   // sigtermFirst: the signal is sent, blocked, before the program is loaded,
-  // so it waits for the program's very first moment.
-  pid_t start(bool sigtermFirst = false, const jixtest::tyEnvChanges& more = {}) {
+  // so it waits for the program's very first moment. asAnyUser: file
+  // permissions hold for the program also where the tests run as root.
+  pid_t start(bool sigtermFirst = false, const jixtest::tyEnvChanges& more = {}, bool asAnyUser = false) {
     jixtest::tyChildStart s;
     s.env = more;
     s.env.insert({{"QT_QPA_PLATFORM", "offscreen"},
@@ -45,6 +46,7 @@ protected:
                   // machine may not have.
                   {"JIX_AUDIO_FILE", home.path() + "/heard.wav"}});
     s.sigtermBeforeStart = sigtermFirst;
+    s.withoutPermissionOverride = asAnyUser;
     pid_t pid = jixtest::startChild(JIX_PROGRAM_PATH, s);
     started.push_back(pid);
     return pid;
@@ -146,6 +148,25 @@ TEST_F(ProgramTest, AFolderAtTheLocksNameIsKeptAndASecondCopyStillRefused) {
   jixtest::writeFile(folder + "/notes.txt", "the user's own words\n");
   secondCopyRefusedWhileTheFirstRuns([] {});
   EXPECT_EQ(jixtest::readFile(folder + "/notes.txt"), "the user's own words\n");
+}
+
+// A lock file that the user may not open, left in the user's runtime folder
+// by a run as another user (under sudo), is taken away and made again: a
+// second copy is refused as ever, and the lock goes at the end.
+TEST_F(ProgramTest, ALockFileTheUserMayNotOpenIsMadeAgainAndASecondCopyStillRefused) {
+  const std::string lock = home.runtime() + "/Q7XK2M9RB4TZ0JIX_11.lock";
+  jixtest::writeFile(lock, "");
+  ASSERT_EQ(chmod(lock.c_str(), 0), 0);
+  const pid_t first = start(false, {}, true);
+  ASSERT_TRUE(waitForPrefs("RunState = R")) << jixtest::readFile(prefs());
+  struct stat st {};
+  EXPECT_EQ(stat(lock.c_str(), &st) == 0 ? st.st_mode & 0777 : 1, 0600u) << "made again";
+  EXPECT_EQ(waitExit(start(false, {}, true)), JIX_EXIT_ALREADY_RUNNING);
+  EXPECT_EQ(jixtest::readFile(boxes()), "JIX 11\tAn existing instance of JIX is already running\n");
+  ASSERT_TRUE(waitForSignalWatch(first));
+  kill(first, SIGTERM);
+  EXPECT_EQ(waitExit(first), 0);
+  EXPECT_FALSE(fs::exists(lock)) << "removed at the end";
 }
 
 TEST_F(ProgramTest, SigtermAtTheVeryFirstMomentClosesDownAsAnyOther) {

@@ -59,8 +59,7 @@ bool startsWithNoCase(const std::string& s, const std::string& sPrefix) {
 }
 
 std::string devMapExportPath() {
-  const std::string sBase = ignoreExtension(getFileNamePart(gsCueFile));
-  return grWPF.sCollectFolder + sBase + (grProd.sProdId.empty() ? "" : "_" + grProd.sProdId) + ".jixdx";
+  return grWPF.sCollectFolder + prodIdFileName(ignoreExtension(getFileNamePart(gsCueFile)), grProd.sProdId, ".jixdx");
 }
 
 void count(int nRow, int64_t qSize, bool bAlready) {
@@ -93,7 +92,7 @@ void countMedia() {
         const std::string sKey = lower(sName);
         if (std::find(aSeen.begin(), aSeen.end(), sKey) != aSeen.end()) continue;
         aSeen.push_back(sKey);
-        const bool bAlready = grWPF.bFolderKnown && (sysFileExists(grWPF.sCollectFolder + getFileNamePart(sName)) ||
+        const bool bAlready = grWPF.bFolderKnown && (sysFileExists(grWPF.sCollectFolder + safeFileNamePart(getFileNamePart(sName))) ||
                                                      startsWithNoCase(sName, grWPF.sCollectFolder));
         count(nRow, sysFileSize(sName), bAlready);
       }

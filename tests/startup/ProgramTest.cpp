@@ -142,6 +142,27 @@ TEST_F(ProgramTest, LinksAtTheNamesOfTheProgramsOwnFilesAreTakenAwayNeverFollowe
 
 // A folder of the user's at the lock's name is neither removed nor passed
 // by: the lock is taken on it as it stands, and a second copy is refused.
+// A folder at the temporary side database's name, which may hold the user's
+// files, goes aside whole as an unusable side database does; the database
+// is made in its place, and the user is told.
+TEST_F(ProgramTest, AFolderAtTheTemporaryDatabasesNameGoesAsideAndTheDatabaseIsMadeInItsPlace) {
+  const std::string db = home.config() + "/Orvane/jix11tempdb.jixdb";
+  fs::create_directories(db);
+  jixtest::writeFile(db + "/notes.txt", "the user's own words\n");
+  const pid_t pid = start();
+  ASSERT_TRUE(waitForPrefs("RunState = R")) << jixtest::readFile(prefs());
+  ASSERT_TRUE(waitForSignalWatch(pid));
+  kill(pid, SIGTERM);
+  EXPECT_EQ(waitExit(pid), 0);
+  EXPECT_TRUE(fs::is_regular_file(db));
+  EXPECT_EQ(jixtest::readFile(db).rfind("SQLite format 3", 0), 0u) << "a database in its place";
+  EXPECT_EQ(jixtest::readFile(db + ".corrupt/notes.txt"), "the user's own words\n");
+  EXPECT_NE(jixtest::readFile(boxes()).find("The side database \"jix11tempdb.jixdb\" could not be used and has been "
+                                            "kept as \"jix11tempdb.jixdb.corrupt\""),
+            std::string::npos)
+      << jixtest::readFile(boxes());
+}
+
 TEST_F(ProgramTest, AFolderAtTheLocksNameIsKeptAndASecondCopyStillRefused) {
   const std::string folder = home.runtime() + "/Q7XK2M9RB4TZ0JIX_11.lock";
   fs::create_directories(folder);

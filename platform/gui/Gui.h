@@ -208,7 +208,8 @@ void guiWatchTerminationSignals(int nWindow);
 // blocks on a call run by the main thread. With the environment variable
 // JIX_MESSAGEBOX_LOG=<file> set, nothing is shown: "title\ttext\n" is appended
 // to that file and the default button's answer returned, so tests and
-// unattended runs are never held up by a box nobody can click.
+// unattended runs are never held up by a box nobody can click. Either way
+// the box is also said on the error output.
 constexpr int GUI_MB_OK = 0x0, GUI_MB_OKCANCEL = 0x1, GUI_MB_ABORTRETRYIGNORE = 0x2,
               GUI_MB_YESNOCANCEL = 0x3, GUI_MB_YESNO = 0x4, GUI_MB_RETRYCANCEL = 0x5;
 constexpr int GUI_MB_ICONERROR = 0x10, GUI_MB_ICONQUESTION = 0x20,

@@ -563,6 +563,11 @@ std::string linesEndingInLF(const std::string& text) {
 
 int guiMessageBox(int ownerWindow, const std::string& title, const std::string& text, int flags) {
   const std::shared_ptr<void> guard = guiint::modalWaitGuard();
+  // Every box is also said on the error output, so that a program run from a
+  // terminal, unattended or offscreen, tells what it shows or asks (logged
+  // boxes too); its lines end there as a terminal's do.
+  std::fprintf(stderr, "jixplay: %s: %s\n", title.c_str(), linesEndingInLF(text).c_str());
+  std::fflush(stderr);
   if (const char* log = std::getenv("JIX_MESSAGEBOX_LOG"); log && *log) {
     if (FILE* f = std::fopen(log, "a")) {
       std::fprintf(f, "%s\t%s\n", title.c_str(), text.c_str());
@@ -571,11 +576,6 @@ int guiMessageBox(int ownerWindow, const std::string& title, const std::string& 
     if (guiHasQueuedAnswer()) return std::atoi(guiTakeQueuedAnswer().c_str());
     return guiMessageBoxDefaultAnswer(flags);
   }
-  // Every box is also said on the error output, so that a program run from a
-  // terminal, unattended or offscreen, tells what it shows or asks; its
-  // lines end there as a terminal's do.
-  std::fprintf(stderr, "jixplay: %s: %s\n", title.c_str(), linesEndingInLF(text).c_str());
-  std::fflush(stderr);
   if (!guiStarted()) return guiMessageBoxDefaultAnswer(flags);
   // After a close request nobody is left to answer: the box is not shown.
   if (guiTerminationSignalled()) return guiMessageBoxCancelAnswer(flags);

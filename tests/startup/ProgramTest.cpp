@@ -122,6 +122,28 @@ TEST_F(ProgramTest, SecondCopyShowsTheMessageAndLeavesTheFirstRunning) {
   EXPECT_NE(jixtest::readFile(prefs()).find("RunState = C"), std::string::npos);
 }
 
+// A box goes to the box log when one is set and, as every box does, to the
+// error output too: a second copy started so says on both that one runs.
+TEST_F(ProgramTest, ALoggedBoxIsAlsoSaidOnTheErrorOutput) {
+  const pid_t first = start();
+  ASSERT_TRUE(waitForPrefs("RunState = R"));
+  jixtest::tyChildStart s;
+  s.env = {{"QT_QPA_PLATFORM", "offscreen"},
+           {"JIX_MESSAGEBOX_LOG", boxes()},
+           {"JIX_AUDIO_FILE", home.path() + "/heard.wav"}};
+  s.errFile = home.path() + "/second.err";
+  const pid_t second = jixtest::startChild(JIX_PROGRAM_PATH, s);
+  started.push_back(second);
+  EXPECT_EQ(waitExit(second), JIX_EXIT_ALREADY_RUNNING);
+  EXPECT_EQ(jixtest::readFile(boxes()), "JIX 11\tAn existing instance of JIX is already running\n");
+  EXPECT_NE(jixtest::readFile(s.errFile).find("jixplay: JIX 11: An existing instance of JIX is already running\n"),
+            std::string::npos)
+      << jixtest::readFile(s.errFile);
+  ASSERT_TRUE(waitForSignalWatch(first));
+  kill(first, SIGTERM);
+  EXPECT_EQ(waitExit(first), 0);
+}
+
 // Links at the names of the program's own files in the user's folders (the
 // single-instance lock, the temporary side database) are taken away, never
 // followed: the files they lead to stay as they were, and the check against

@@ -24,6 +24,7 @@
 #include <span>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "model/RecordText.h"
 
@@ -192,3 +193,56 @@ private:
 // An array of N texts, each first holding F.
 template <std::size_t N, JixFirstText F = "">
 using JixTextArray = JixLazyArray<std::string, N, JixFirstIsText<F>>;
+
+// A fixed-size array field whose first K elements are held in the record and
+// the rest as a JixLazyArray: a record's per-device slots past the first few,
+// which few productions use, cost a pointer until one of them is written. An
+// element reached through a non-const array past the first K may be written,
+// so it makes the heap block, as in JixLazyArray.
+template <class T, std::size_t N, std::size_t K, class First = JixFirstDefault>
+class JixSlotArray {
+    static_assert(K > 0 && K < N);
+
+public:
+    using value_type = T;
+
+    JixSlotArray() { head_.fill(First::template value<T>()); }
+
+    static constexpr std::size_t size() { return N; }
+
+    const T& operator[](std::size_t i) const { return i < K ? head_[i] : std::as_const(rest_)[i - K]; }
+    T& operator[](std::size_t i) { return i < K ? head_[i] : rest_[i - K]; }
+
+    // Element by element, in order (the elements are not one run in memory).
+    template <class A, class E>
+    struct Iterator {
+        A* a;
+        std::size_t i;
+        E& operator*() const { return (*a)[i]; }
+        E* operator->() const { return &(*a)[i]; }
+        Iterator& operator++()
+        {
+            ++i;
+            return *this;
+        }
+        bool operator==(const Iterator& o) const { return i == o.i; }
+    };
+    Iterator<const JixSlotArray, const T> begin() const { return {this, 0}; }
+    Iterator<const JixSlotArray, const T> end() const { return {this, N}; }
+    Iterator<JixSlotArray, T> begin() { return {this, 0}; }
+    Iterator<JixSlotArray, T> end() { return {this, N}; }
+
+    void fill(const T& v)
+    {
+        head_.fill(v);
+        rest_.fill(v);
+    }
+    // See JixLazyArray::compact.
+    void compact() { rest_.compact(); }
+
+    bool operator==(const JixSlotArray&) const = default;
+
+private:
+    std::array<T, K> head_;
+    JixLazyArray<T, N - K, First> rest_;
+};

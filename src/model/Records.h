@@ -557,7 +557,7 @@ struct tyLvlPt {
     std::string sLvlPtLevelDesc{}; // descriptions shown
     std::string sLvlPtPanDesc{};
     int nMaxLvlPtItem{-1}; // last item index (-1); one item per device
-    std::array<tyLvlPtItem, JIX_MAX_DEV_PER_AUD> aItem{}; // one item per device
+    JixSlotArray<tyLvlPtItem, JIX_MAX_DEV_PER_AUD, 2> aItem{}; // one item per device
 };
 
 // Per-device state of the level-point run of a playing item.
@@ -1006,7 +1006,7 @@ struct tyAud {
     std::array<int, 16> nDecodeFlags{};
     std::array<int, 16> nMixerStreamPtr = jixFilled<int, 16>(-1);
     std::array<bool, 16> bUseMatrix{};
-    std::array<std::array<float, 16>, 16> aMatrix{};
+    JixSlotArray<std::array<float, 16>, 16, 2> aMatrix{};
     std::array<int, 16> nMatrixOutputs{};
     std::array<int, 16> nMatrixFirstOutput{};
     std::array<int, 16> nMatrixParentOutputs{};
@@ -1031,7 +1031,7 @@ struct tyAud {
     int nMaxLevelPoint{-1};         // last point in use
     std::vector<tyLvlPt> aPoint{};  // sorted by time
     int nCurrLvlPtIndex{-1};
-    std::array<tyLvlPtRun, 16> aLvlPtRun{};
+    JixSlotArray<tyLvlPtRun, 16, 2> aLvlPtRun{};
     int nLvlPtRunNextTime{};
     bool bLvlPtRunApply{};
 };
@@ -1044,6 +1044,8 @@ inline void compactLazyArrays(tyAud& a)
     a.sDBTrim.compact();
     a.sDBLevel.compact();
     a.sInputDBLevel.compact();
+    a.aMatrix.compact();
+    a.aLvlPtRun.compact();
 }
 
 // ---------------------------------------------------------------- file information

@@ -20,6 +20,7 @@
 #include <atomic>
 #include <concepts>
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <string>
@@ -216,14 +217,25 @@ public:
     // Element by element, in order (the elements are not one run in memory).
     template <class A, class E>
     struct Iterator {
-        A* a;
-        std::size_t i;
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = std::remove_const_t<E>;
+        using difference_type = std::ptrdiff_t;
+        using pointer = E*;
+        using reference = E&;
+        A* a = nullptr;
+        std::size_t i = 0;
         E& operator*() const { return (*a)[i]; }
         E* operator->() const { return &(*a)[i]; }
         Iterator& operator++()
         {
             ++i;
             return *this;
+        }
+        Iterator operator++(int)
+        {
+            Iterator was = *this;
+            ++i;
+            return was;
         }
         bool operator==(const Iterator& o) const { return i == o.i; }
     };
@@ -237,6 +249,12 @@ public:
         head_.fill(v);
         rest_.fill(v);
     }
+    // Every element back to its first value.
+    void reset()
+    {
+        head_.fill(First::template value<T>());
+        rest_.reset();
+    }
     // See JixLazyArray::compact.
     void compact() { rest_.compact(); }
 
@@ -246,3 +264,9 @@ private:
     std::array<T, K> head_;
     JixLazyArray<T, N - K, First> rest_;
 };
+
+// A record's texts of its sixteen device slots: the first slot's in the
+// record (most productions play through one device), the others on the heap
+// once one of them is written.
+template <JixFirstText F = "">
+using JixDevTextArray = JixSlotArray<std::string, 16, 1, JixFirstIsText<F>>;

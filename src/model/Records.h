@@ -353,11 +353,11 @@ struct tySub {
     // Type A uses slot 0 of these arrays for its video-audio device.
     JixText sVideoLogicalAudioDev{}; // A: video-audio device, "" when muted; new records take the language default
     bool bMuteVideoAudio{}; // A: the video's own audio muted
-    JixTextArray<16> sPLLogicalDev{}; // P: logical output device of the slot
-    JixTextArray<16> sPLTracks{}; // track assignment ("Dflt" not written)
-    JixTextArray<16, "0"> sPLDBTrim{}; // trim text ("0dB", "-10" ... "-50")
+    JixDevTextArray<> sPLLogicalDev{}; // P: logical output device of the slot
+    JixDevTextArray<> sPLTracks{}; // track assignment ("Dflt" not written)
+    JixDevTextArray<"0"> sPLDBTrim{}; // trim text ("0dB", "-10" ... "-50")
     std::array<float, 16> fPLTrimFactor = jixFilled<float, 16>(1.0f); // trim as a level factor
-    JixTextArray<16, "-INF"> sPLMastDBLevel{}; // level as dB text
+    JixDevTextArray<"-INF"> sPLMastDBLevel{}; // level as dB text
     std::array<float, 16> fPLMastBVLevel = jixFilled<float, 16>(0.0f); // level as linear gain
     std::array<float, 16> fPLPan = jixFilled<float, 16>(0.0f); // pan -1..+1
     std::array<float, 16> fPLCurrBVLevel{}; // level and pan in force now (items and level changes work from them)
@@ -442,7 +442,7 @@ struct tySub {
     bool bLCSameLevel{false}; // one level and pan for all devices
     bool bLCSameTime{true}; // one time for all devices
     std::array<bool, 16> bLCInclude = jixFilled<bool, 16>(true); // device takes part
-    JixTextArray<16, "-INF"> sLCReqdDBLevel{}; // required dB or "+n"/"-n" change
+    JixDevTextArray<"-INF"> sLCReqdDBLevel{}; // required dB or "+n"/"-n" change
     std::array<float, 16> fLCReqdPan = jixFilled<float, 16>(0.0f); // required pan
     std::array<int, 16> nLCTime = jixFilled<int, 16>(0); // change time ms
     int nLCType{1}; // curve 1 std ... 6 exp
@@ -458,8 +458,8 @@ struct tySub {
     std::array<float, 16> fLCReqdLevel{}; // required level as linear gain (relative: the gain factor)
     int nLCMaxTime{}; // longest included LCTime
     bool bLCSameTimeUnset{true}; // file gave no LCSameTime; derive it once
-    JixTextArray<16> sLCLogicalDev{}; // target's devices and trims (editor rows)
-    JixTextArray<16> sLCDBTrim{};
+    JixDevTextArray<> sLCLogicalDev{}; // target's devices and trims (editor rows)
+    JixDevTextArray<> sLCDBTrim{};
     std::array<float, 16> fLCTrimFactor{};
     std::array<int, 16> nLCLastDevNo{};
     std::array<float, 16> fLCInitBVLevel = jixFilled<float, 16>(0.88f); // target level and pan expected before the change
@@ -793,11 +793,11 @@ struct tyAud {
     bool bLeavingTarget{}; // faded or stopped because its output target went to another item
 
     // Per-device arrays [16] (slot d = 0 to 15)
-    JixTextArray<16> sLogicalDev{}; // logical output device (reader takes only the production's device names)
-    JixTextArray<16> sTracks{}; // track selection ("Dflt" not written)
-    JixTextArray<16, "0"> sDBTrim{}; // trim text ("0dB" ... "-50") and its factor
+    JixDevTextArray<> sLogicalDev{}; // logical output device (reader takes only the production's device names)
+    JixDevTextArray<> sTracks{}; // track selection ("Dflt" not written)
+    JixDevTextArray<"0"> sDBTrim{}; // trim text ("0dB" ... "-50") and its factor
     std::array<float, 16> fTrimFactor = jixFilled<float, 16>(1.0f);
-    JixTextArray<16, "-INF"> sDBLevel{}; // level as dB text
+    JixDevTextArray<"-INF"> sDBLevel{}; // level as dB text
     std::array<float, 16> fSavedBVLevel = jixFilled<float, 16>(0.0f); // level as stored (linear)
     std::array<float, 16> fBVLevel = jixFilled<float, 16>(0.0f); // item level as linear gain (with trims and adjustments); the level the audio library is given
     std::array<float, 16> fPan = jixFilled<float, 16>(0.0f); // pan as edited (audio files)
@@ -940,8 +940,8 @@ struct tyAud {
     int nHeldVideoPos{};
 
     // Live-input items (type I)
-    JixTextArray<16> sInputLogicalDev{}; // live-input logical device of input slot i
-    JixTextArray<16, "-INF"> sInputDBLevel{}; // input level, dB and linear
+    JixDevTextArray<> sInputLogicalDev{}; // live-input logical device of input slot i
+    JixDevTextArray<"-INF"> sInputDBLevel{}; // input level, dB and linear
     std::array<float, 16> fInputBVLevel = jixFilled<float, 16>(0.0f);
     std::array<bool, 16> bInputOff{}; // input switched off by this item
     std::array<bool, 16> bInputTurnedOff{}; // switched off by a later live-input item
@@ -961,10 +961,10 @@ struct tyAud {
     JixText sPrimaryPChan2{};
     JixText sPChanList{}; // the set's playbacks
     JixText sPChanList2{};
-    JixTextArray<16> sPXChanLeft{}; // crosspoint lists per device
-    JixTextArray<16> sPXChanRight{};
-    JixTextArray<16> sPXChanLeft2{};
-    JixTextArray<16> sPXChanRight2{};
+    JixDevTextArray<> sPXChanLeft{}; // crosspoint lists per device
+    JixDevTextArray<> sPXChanRight{};
+    JixDevTextArray<> sPXChanLeft2{};
+    JixDevTextArray<> sPXChanRight2{};
     std::array<bool, 16> bDevStereo{}; // device has a right list
     JixText sPXChanList{}; // every crosspoint of set 1, set 2
     JixText sPXChanList2{};
@@ -974,8 +974,8 @@ struct tyAud {
     bool bGainPending{};
     JixText sInputChanList{}; // live-input server channels and crosspoints
     JixText sInputXChanList{};
-    JixTextArray<16> sInputXChanLeft{};
-    JixTextArray<16> sInputXChanRight{};
+    JixDevTextArray<> sInputXChanLeft{};
+    JixDevTextArray<> sInputXChanRight{};
     int nInputChans{};
     std::array<int, 16> nOutputDevPtr = jixFilled<int, 16>(-1); // live input: device-map device of output d
     JixText sSyncPChanList{}; // lists joined with linked items for grouped starts

@@ -200,6 +200,13 @@ using JixTextArray = JixLazyArray<std::string, N, JixFirstIsText<F>>;
 // which few productions use, cost a pointer until one of them is written. An
 // element reached through a non-const array past the first K may be written,
 // so it makes the heap block, as in JixLazyArray.
+// First values: the given number.
+template <auto V>
+struct JixFirstIs {
+    template <class T>
+    static T value() { return static_cast<T>(V); }
+};
+
 template <class T, std::size_t N, std::size_t K, class First = JixFirstDefault>
 class JixSlotArray {
     static_assert(K > 0 && K < N);
@@ -208,6 +215,18 @@ public:
     using value_type = T;
 
     JixSlotArray() { head_.fill(First::template value<T>()); }
+
+    // Every element from an inline array (a template, as in JixLazyArray).
+    template <class B>
+        requires std::same_as<B, std::array<T, N>>
+    JixSlotArray& operator=(const B& b)
+    {
+        std::copy(b.begin(), b.begin() + K, head_.begin());
+        std::array<T, N - K> tail;
+        std::copy(b.begin() + K, b.end(), tail.begin());
+        rest_ = tail;
+        return *this;
+    }
 
     static constexpr std::size_t size() { return N; }
 
@@ -257,6 +276,8 @@ public:
     }
     // See JixLazyArray::compact.
     void compact() { rest_.compact(); }
+    // Whether the elements past the first K are on the heap.
+    bool holdsBlock() const { return &std::as_const(rest_)[0] != &decltype(rest_)::firstValues()[0]; }
 
     bool operator==(const JixSlotArray&) const = default;
 

@@ -843,7 +843,7 @@ struct tyAud {
     JixSlotArray<float, 16, 2> fAudFadeTargetPan{};
     JixSlotArray<int, 16, 2> nAudFadeTime{};
     std::array<bool, 16> bAudFadeDevDone{};
-    JixSlotArray<float, 16, 2> fLoopXFadeLevel{}; // outgoing loop level; base of level-shortcut adjustment; level-point run's level and pan
+    std::array<float, 16> fLoopXFadeLevel{}; // outgoing loop level; base of level-shortcut adjustment; level-point run's level and pan
     JixSlotArray<float, 16, 2> fAdjustBaseLevel{};
     JixSlotArray<float, 16, 2> fLvlPtLevel{};
     JixSlotArray<float, 16, 2> fLvlPtPan{};
@@ -879,8 +879,8 @@ struct tyAud {
     // The level (-1.0 none) and pan (-101.0 none) of each device's channel
     // from the item's join in its gapless sequence: its channels are the
     // sequence's, so the end sync that starts the item sets them there.
-    JixSlotArray<float, 16, 2, JixFirstIs<-1.0f>> fGaplessJoinLevel{};
-    JixSlotArray<float, 16, 2, JixFirstIs<-101.0f>> fGaplessJoinPan{};
+    std::array<float, 16> fGaplessJoinLevel = jixFilled<float, 16>(-1.0f);
+    std::array<float, 16> fGaplessJoinPan = jixFilled<float, 16>(-101.0f);
     int nLinkedToAudPtr{-1}; // link root this item plays with, -1 none
     int nLinkedAudCount{}; // on a root: count and lowest linked item
     int nFirstLinkedAudPtr{-1};
@@ -1062,8 +1062,8 @@ inline void compactLazyArrays(tyAud& a)
                       a.fCurrTotalLevel, a.fFadeOutStartLevel, a.fPnlLevel, a.fPanelLevel, a.fDSPPan,
                       a.nMonoDSP, a.fDevReqdLevel, a.fLCTargetLevel, a.fLCTargetPan, a.fAudFadeStartLevel,
                       a.fAudFadeStartPan, a.fAudFadeTargetLevel, a.fAudFadeTargetPan, a.nAudFadeTime,
-                      a.fLoopXFadeLevel, a.fAdjustBaseLevel, a.fLvlPtLevel, a.fLvlPtPan, a.fGaplessJoinLevel,
-                      a.fGaplessJoinPan, a.fInputBVLevel, a.nInputDevMapDevPtr, a.nOutputDevPtr, a.nChannel,
+                      a.fAdjustBaseLevel, a.fLvlPtLevel, a.fLvlPtPan, a.fInputBVLevel, a.nInputDevMapDevPtr,
+                      a.nOutputDevPtr, a.nChannel,
                       a.nAltChannel, a.nDirectFlags, a.nDecodeFlags, a.nMixerStreamPtr, a.nMatrixOutputs,
                       a.nMatrixFirstOutput, a.nMatrixParentOutputs, a.fMatrixGain, a.nBassDevice,
                       a.nBassASIODevice);

@@ -36,7 +36,6 @@ void refreshReport() {
   WPR_loadPrintGrid();
 }
 
-// Removes the last character (a whole UTF-8 sequence) of s.
 // The text cut, with "..." after it, until it fits nRoom.
 std::string fitted(const std::string& sText, int nRoom) {
   return cutToFit(sText, nRoom, 0, [](const std::string& s) { return guiTextWidth(s); });

@@ -200,11 +200,17 @@ using JixTextArray = JixLazyArray<std::string, N, JixFirstIsText<F>>;
 // which few productions use, cost a pointer until one of them is written. An
 // element reached through a non-const array past the first K may be written,
 // so it makes the heap block, as in JixLazyArray.
-// First values: the given number.
-template <auto V>
+// First values: the given number, Num / Den. (Whole numbers only as
+// template arguments: not every C++20 compiler takes a float there.)
+template <long long Num, long long Den = 1>
 struct JixFirstIs {
+    static_assert(Den != 0);
     template <class T>
-    static T value() { return static_cast<T>(V); }
+    static T value()
+    {
+        if constexpr (std::is_floating_point_v<T>) return static_cast<T>(Num) / static_cast<T>(Den);
+        else return static_cast<T>(Num / Den);
+    }
 };
 
 template <class T, std::size_t N, std::size_t K, class First = JixFirstDefault>

@@ -356,7 +356,7 @@ struct tySub {
     JixDevTextArray<> sPLLogicalDev{}; // P: logical output device of the slot
     JixDevTextArray<> sPLTracks{}; // track assignment ("Dflt" not written)
     JixDevTextArray<"0"> sPLDBTrim{}; // trim text ("0dB", "-10" ... "-50")
-    JixSlotArray<float, 16, 2, JixFirstIs<1.0f>> fPLTrimFactor{}; // trim as a level factor
+    JixSlotArray<float, 16, 2, JixFirstIs<1>> fPLTrimFactor{}; // trim as a level factor
     JixDevTextArray<"-INF"> sPLMastDBLevel{}; // level as dB text
     JixSlotArray<float, 16, 2> fPLMastBVLevel{}; // level as linear gain
     JixSlotArray<float, 16, 2> fPLPan{}; // pan -1..+1
@@ -462,7 +462,7 @@ struct tySub {
     JixDevTextArray<> sLCDBTrim{};
     JixSlotArray<float, 16, 2> fLCTrimFactor{};
     JixSlotArray<int, 16, 2> nLCLastDevNo{};
-    JixSlotArray<float, 16, 2, JixFirstIs<0.88f>> fLCInitBVLevel{}; // target level and pan expected before the change
+    JixSlotArray<float, 16, 2, JixFirstIs<88, 100>> fLCInitBVLevel{}; // target level and pan expected before the change
     JixSlotArray<float, 16, 2> fLCInitPan{};
     JixSlotArray<float, 16, 2> fLCStartLevel{}; // target level and pan when the change started
     JixSlotArray<float, 16, 2> fLCStartPan{};
@@ -807,7 +807,7 @@ struct tyAud {
     JixDevTextArray<> sLogicalDev{}; // logical output device (reader takes only the production's device names)
     JixDevTextArray<> sTracks{}; // track selection ("Dflt" not written)
     JixDevTextArray<"0"> sDBTrim{}; // trim text ("0dB" ... "-50") and its factor
-    JixSlotArray<float, 16, 2, JixFirstIs<1.0f>> fTrimFactor{};
+    JixSlotArray<float, 16, 2, JixFirstIs<1>> fTrimFactor{};
     JixDevTextArray<"-INF"> sDBLevel{}; // level as dB text
     JixSlotArray<float, 16, 2> fSavedBVLevel{}; // level as stored (linear)
     JixSlotArray<float, 16, 2> fBVLevel{}; // item level as linear gain (with trims and adjustments); the level the audio library is given
@@ -832,7 +832,7 @@ struct tyAud {
     JixSlotArray<float, 16, 2> fDSPPan{};
     JixSlotArray<int, 16, 2> nMonoDSP{}; // mono-fold procedure 0, 1 left, 2 right
     std::array<bool, 16> bDevFadeInPending{}; // device fades in from silence on resume (woken hibernation)
-    JixSlotArray<float, 16, 2, JixFirstIs<-2.0f>> fDevReqdLevel{}; // level asked for the device by a level adjustment, -2.0 none
+    JixSlotArray<float, 16, 2, JixFirstIs<-2>> fDevReqdLevel{}; // level asked for the device by a level adjustment, -2.0 none
     std::array<bool, 16> bLCLevelSet{}; // a level change has set the target level/pan the item moves to
     std::array<bool, 16> bLCPanSet{};
     JixSlotArray<float, 16, 2> fLCTargetLevel{};

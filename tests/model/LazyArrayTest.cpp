@@ -72,7 +72,7 @@ TEST(LazyArray, ReadsFirstValuesUntilWrittenAndCopiesAsValues)
 // elements are walked in order.
 TEST(SlotArray, TheFirstSlotsLiveInTheRecordAndTheRestOnlyOnceWritten)
 {
-    using Gains = JixSlotArray<float, 16, 2, JixFirstIs<1.0f>>;
+    using Gains = JixSlotArray<float, 16, 2, JixFirstIs<1>>;
     static_assert(sizeof(Gains) < sizeof(std::array<float, 16>));
     Gains a;
     EXPECT_EQ(std::as_const(a)[15], 1.0f);

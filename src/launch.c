@@ -1,14 +1,15 @@
 /* The program's first stage, the file a user starts. Loading the program
  * itself (its window system, media and device libraries) takes a good tenth
  * of a second before any of its code runs, and a close request (SIGTERM,
- * SIGINT) that came in that time would end it on the spot, with nothing
- * written. This stage loads only the C library: it holds both signals back
- * from its first moment and starts the program in its place. A held signal
+ * SIGINT, or SIGHUP from the terminal that started it closing) that came in
+ * that time would end it on the spot, with nothing written. This stage loads
+ * only the C library: it holds the three signals back from its first moment
+ * and starts the program in its place. A held signal
  * stays waiting across the start, and the program takes it as soon as it
  * watches for it, closing down as at any later moment.
  *
  * Linked on its own (JIX_FIRST_ENTRY), the file starts at jix_first_entry,
- * which holds the two signals with its first instructions, before the C
+ * which holds the three signals with its first instructions, before the C
  * library starts: a signal then ends the stage only while the system itself
  * is still starting the file. Otherwise the loading of the C library comes
  * before main() holds them (well under a millisecond). */
@@ -31,7 +32,7 @@
 enum { EXIT_CANNOT_START = 1 };
 
 #if defined(JIX_FIRST_ENTRY) && defined(__x86_64__)
-/* rt_sigprocmask(SIG_BLOCK, {SIGTERM, SIGINT}, NULL, 8), then the C
+/* rt_sigprocmask(SIG_BLOCK, {SIGTERM, SIGINT, SIGHUP}, NULL, 8), then the C
  * library's own start; rdx (the exit function the system hands over) is
  * kept across the call. */
 __asm__(
@@ -52,7 +53,7 @@ __asm__(
     "  .section .rodata\n"
     "  .balign 8\n"
     "jix_held_signals:\n"
-    "  .quad (1 << (15 - 1)) | (1 << (2 - 1))\n"
+    "  .quad (1 << (15 - 1)) | (1 << (2 - 1)) | (1 << (1 - 1))\n"
     "  .text\n");
 #endif
 
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
   sigemptyset(&held);
   sigaddset(&held, SIGTERM);
   sigaddset(&held, SIGINT);
+  sigaddset(&held, SIGHUP);
   sigprocmask(SIG_BLOCK, &held, NULL);
 
   char folder[PATH_MAX];

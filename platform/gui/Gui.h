@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // ---------------------------------------------------------------------------
@@ -206,8 +207,9 @@ int guiPendingEvents();
 // is over. Holds nest; each hold is ended by a release.
 void guiHoldChangeEvents(int gadget);
 void guiReleaseChangeEvents(int gadget);
-// SIGTERM and SIGINT become a GUI_EVENT_CLOSE_WINDOW for nWindow (a pipe
-// written from the signal handler: async-signal-safe).
+// SIGTERM, SIGINT and SIGHUP (unless started ignoring it, as by nohup)
+// become a GUI_EVENT_CLOSE_WINDOW for nWindow (a pipe written from the
+// signal handler: async-signal-safe).
 void guiWatchTerminationSignals(int nWindow);
 
 // ---------------------------------------------------------------------------
@@ -215,7 +217,8 @@ void guiWatchTerminationSignals(int nWindow);
 // blocks on a call run by the main thread. With the environment variable
 // JIX_MESSAGEBOX_LOG=<file> set, nothing is shown: "title\ttext\n" is appended
 // to that file and the default button's answer returned, so tests and
-// unattended runs are never held up by a box nobody can click.
+// unattended runs are never held up by a box nobody can click. Either way
+// the box is also said on the error output.
 constexpr int GUI_MB_OK = 0x0, GUI_MB_OKCANCEL = 0x1, GUI_MB_ABORTRETRYIGNORE = 0x2,
               GUI_MB_YESNOCANCEL = 0x3, GUI_MB_YESNO = 0x4, GUI_MB_RETRYCANCEL = 0x5;
 constexpr int GUI_MB_ICONERROR = 0x10, GUI_MB_ICONQUESTION = 0x20,
@@ -568,6 +571,12 @@ void guiPlot(int x, int y, int64_t color);
 int guiPoint(int x, int y);
 // Fills from (x, y) over the colour found there (outline -1) or up to outline.
 void guiFillArea(int x, int y, int outline, int64_t color);
+// A text is measured and drawn as far as its first GUI_MOST_SHOWN_CHARS
+// characters: wider than any surface, as no character is narrower than a
+// pixel, so what shows is the same and a text of any length costs no more.
+constexpr size_t GUI_MOST_SHOWN_CHARS = 16384;
+// The text up to the end of its first nMost characters of UTF-8.
+std::string_view guiFirstChars(std::string_view text, size_t nMost = GUI_MOST_SHOWN_CHARS);
 // Returns the x after the text.
 int guiDrawText(int x, int y, const std::string& text, int64_t front, int64_t back = -1);
 int guiTextWidth(const std::string& text);
@@ -808,7 +817,7 @@ bool guiStartOrFail(int& argc, char** argv, void (*onFatal)(const std::string&))
 bool guiSetProgramIcon(const void* data, size_t size);
 // The width of the largest size of the windows' icon, 0 when none is set.
 int guiProgramIconWidth();
-// True once SIGTERM or SIGINT has come in after guiWatchTerminationSignals.
+// True once SIGTERM, SIGINT or SIGHUP has come in after guiWatchTerminationSignals.
 // The signal also ends the modal box or dialog that is up, as its Cancel
 // would; the program's own question windows end their waits on it.
 bool guiTerminationSignalled();

@@ -82,7 +82,7 @@ void guiAddToolBarSeparator(int gadget) {
 }
 
 void guiToolBarButtonToolTip(int gadget, int item, const std::string& text) {
-  if (QAction* a = itemOf(gadget, item)) a->setToolTip(qs(text));
+  if (QAction* a = itemOf(gadget, item)) a->setToolTip(qsShown(text));
 }
 
 std::string guiGetToolBarButtonToolTip(int gadget, int item) {
@@ -162,7 +162,7 @@ int guiStatusBarFieldWidth(int gadget, int field) {
 
 void guiSetStatusBarText(int gadget, int field, const std::string& text) {
   GuiStatusBar* s = statusBar(gadget);
-  if (s && field >= 0 && field < static_cast<int>(s->fields.size())) s->fields[field]->setText(qs(text));
+  if (s && field >= 0 && field < static_cast<int>(s->fields.size())) s->fields[field]->setText(qsShown(text));
 }
 
 std::string guiGetStatusBarText(int gadget, int field) {

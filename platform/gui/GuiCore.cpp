@@ -203,6 +203,17 @@ void queueGadgetEvent(int gadget, int type, int64_t data) {
 
 QString qs(const std::string& s) { return QString::fromUtf8(s.data(), (qsizetype)s.size()); }
 std::string ss(const QString& s) { return s.toStdString(); }
+QString qsShown(const std::string& s) {
+  const std::string_view v = guiFirstChars(s);
+  return QString::fromUtf8(v.data(), (qsizetype)v.size());
+}
+QString shownPart(const QString& s) {
+  // Counted in UTF-16 units, never between the two of one character.
+  qsizetype n = (qsizetype)GUI_MOST_SHOWN_CHARS;
+  if (s.size() <= n) return s;
+  if (s[n - 1].isHighSurrogate()) --n;
+  return s.left(n);
+}
 namespace {
 QString gLastChosenFolder;  // where the user last chose a file or folder in a requester
 }  // namespace
@@ -490,12 +501,17 @@ void guiWatchTerminationSignals(int nWindow) {
   sa.sa_flags = SA_RESTART;
   sigaction(SIGTERM, &sa, nullptr);
   sigaction(SIGINT, &sa, nullptr);
+  // The terminal that started the program closing is a close request too;
+  // a program started to outlive its terminal (nohup) keeps ignoring it.
+  struct sigaction hup = {};
+  if (sigaction(SIGHUP, nullptr, &hup) == 0 && hup.sa_handler != SIG_IGN) sigaction(SIGHUP, &sa, nullptr);
   // A launcher may hand its blocked signals on: one that is already waiting
   // then arrives here, as a close request like any later one.
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, SIGTERM);
   sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGHUP);
   pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 

@@ -936,6 +936,9 @@ struct tyFontMeasures {
   std::unordered_map<std::string, tyShapedText> shaped;
 };
 constexpr size_t kMeasuredFonts = 8, kMeasuredTexts = 4096, kShapedTexts = 1024;
+// A longer text is measured and shaped afresh each time: the texts kept stay
+// small, however long the texts drawn.
+constexpr size_t kMostKeptBytes = 4096;
 thread_local std::vector<tyFontMeasures> tMeasures;
 // The shaped glyphs hold the toolkit's font engines, which end with the
 // application object: a thread's kept measures are of the window layer's
@@ -961,7 +964,7 @@ int widthIn(tyFontMeasures& m, const std::string& text) {
   if (auto it = m.widths.find(text); it != m.widths.end()) return it->second;
   if (m.widths.size() >= kMeasuredTexts) m.widths.clear();
   const int w = QFontMetrics(m.font).horizontalAdvance(qs(text));
-  m.widths.emplace(text, w);
+  if (text.size() <= kMostKeptBytes) m.widths.emplace(text, w);
   return w;
 }
 
@@ -982,7 +985,7 @@ bool decorated(const QFont& f) { return f.underline() || f.strikeOut() || f.over
 
 // The text shaped in the font for the surface drawn on, as the painter
 // shapes it there.
-const tyShapedText& shapedIn(tyFontMeasures& m, const std::string& text, const QString& t, QPaintDevice* pDevice) {
+tyShapedText shapedIn(tyFontMeasures& m, const std::string& text, const QString& t, QPaintDevice* pDevice) {
   const int nDpiX = pDevice->logicalDpiX(), nDpiY = pDevice->logicalDpiY();
   auto it = m.shaped.find(text);
   if (it != m.shaped.end() && it->second.nDpiX == nDpiX && it->second.nDpiY == nDpiY) return it->second;
@@ -1003,7 +1006,18 @@ const tyShapedText& shapedIn(tyFontMeasures& m, const std::string& text, const Q
     s.runs = layout.glyphRuns();
     s.baseline = line.y() + line.ascent();
   }
+  if (text.size() > kMostKeptBytes) return s;
   return m.shaped.emplace(text, std::move(s)).first->second;
+}
+
+// The text as far as it is measured and drawn: itself, or its first
+// characters kept in cut.
+const std::string& shownPart(const std::string& text, std::string& cut) {
+  if (text.size() <= GUI_MOST_SHOWN_CHARS) return text;
+  const std::string_view v = guiFirstChars(text);
+  if (v.size() == text.size()) return text;
+  cut.assign(v);
+  return cut;
 }
 
 }  // namespace
@@ -1014,8 +1028,17 @@ void guiint::forgetDrawnTexts() {
   ++gnGuiRun;
 }
 
-int guiDrawText(int x, int y, const std::string& text, int64_t front, int64_t back) {
+std::string_view guiFirstChars(std::string_view text, size_t nMost) {
+  size_t nChars = 0;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (((unsigned char)text[i] & 0xC0) != 0x80 && nChars++ == nMost) return text.substr(0, i);
+  return text;
+}
+
+int guiDrawText(int x, int y, const std::string& whole, int64_t front, int64_t back) {
   if (!tDraw.active) return x;
+  std::string cut;
+  const std::string& text = shownPart(whole, cut);
   QPainter& p = tDraw.painter;
   const QString t = qs(text);
   int w = 0, h = 0, ascent = 0;
@@ -1035,7 +1058,7 @@ int guiDrawText(int x, int y, const std::string& text, int64_t front, int64_t ba
   p.setPen(colorOf(front));
   if (pMeasures && p.device() && shapedAsDrawn(t) && p.layoutDirection() != Qt::RightToLeft && !t.isRightToLeft() &&
       !decorated(pMeasures->font)) {
-    const tyShapedText& s = shapedIn(*pMeasures, text, t, p.device());
+    const tyShapedText s = shapedIn(*pMeasures, text, t, p.device());
     const QPointF origin(x, y + ascent - s.baseline);
     for (const QGlyphRun& r : s.runs) p.drawGlyphRun(origin, r);
   } else {
@@ -1044,7 +1067,9 @@ int guiDrawText(int x, int y, const std::string& text, int64_t front, int64_t ba
   return x + w;
 }
 
-int guiTextWidth(const std::string& text) {
+int guiTextWidth(const std::string& whole) {
+  std::string cut;
+  const std::string& text = shownPart(whole, cut);
   if (onPrinter()) return drawMetrics().horizontalAdvance(qs(text));
   return widthIn(screenMeasures(), text);
 }

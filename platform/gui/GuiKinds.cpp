@@ -727,6 +727,30 @@ bool guiCreateListIcon(int gadget, int x, int y, int w, int h, const std::string
   return n != 0;
 }
 
+namespace {
+
+// An item's text longer than any view could show is shown cut, and kept
+// whole beside it for the program that reads it back.
+constexpr int kWholeTextRole = Qt::UserRole + 41;
+void setItemText(QTreeWidgetItem* it, int column, const QString& t) {
+  it->setText(column, shownPart(t));
+  it->setData(column, kWholeTextRole, t.size() > it->text(column).size() ? QVariant(t) : QVariant());
+}
+QString itemText(const QTreeWidgetItem* it, int column) {
+  const QVariant v = it->data(column, kWholeTextRole);
+  return v.isValid() ? v.toString() : it->text(column);
+}
+void setItemText(QListWidgetItem* it, const QString& t) {
+  it->setText(shownPart(t));
+  it->setData(kWholeTextRole, t.size() > it->text().size() ? QVariant(t) : QVariant());
+}
+QString itemText(const QListWidgetItem* it) {
+  const QVariant v = it->data(kWholeTextRole);
+  return v.isValid() ? v.toString() : it->text();
+}
+
+}  // namespace
+
 void guiAddColumn(int gadget, int position, const std::string& title, int width) {
   QTreeWidget* t = treeOf(gadget);
   if (!t) return;
@@ -739,8 +763,8 @@ void guiAddColumn(int gadget, int position, const std::string& title, int width)
   widths.insert(widths.begin() + position, columnWidthForTitle(t, qs(title), width));
   // Existing cells move right of the new column.
   for (auto* it : flatItems(t)) {
-    for (int c = t->columnCount(); c > position; --c) it->setText(c, it->text(c - 1));
-    it->setText(position, QString());
+    for (int c = t->columnCount(); c > position; --c) setItemText(it, c, itemText(it, c - 1));
+    setItemText(it, position, QString());
   }
   t->setColumnCount((int)labels.size());
   t->setHeaderLabels(labels);
@@ -758,7 +782,7 @@ void guiRemoveColumn(int gadget, int position) {
       widths.push_back(t->columnWidth(i));
     }
   for (auto* it : flatItems(t))
-    for (int c = position; c + 1 < t->columnCount(); ++c) it->setText(c, it->text(c + 1));
+    for (int c = position; c + 1 < t->columnCount(); ++c) setItemText(it, c, itemText(it, c + 1));
   t->setColumnCount((int)labels.size());
   t->setHeaderLabels(labels);
   for (size_t i = 0; i < widths.size(); ++i) t->setColumnWidth((int)i, widths[i]);
@@ -1090,7 +1114,8 @@ int guiAddGadgetItem(int gadget, int position, const std::string& text, int imag
   }
   if (auto* l = qobject_cast<QListWidget*>(w)) {
     if (position < 0 || position > l->count()) position = l->count();
-    auto* it = new QListWidgetItem(t);
+    auto* it = new QListWidgetItem;
+    setItemText(it, t);
     if (image) it->setIcon(QIcon(pixmapOf(image)));
     l->insertItem(position, it);
     return position;
@@ -1115,14 +1140,14 @@ int guiAddGadgetItem(int gadget, int position, const std::string& text, int imag
   if (image) it->setIcon(0, QIcon(pixmapOf(image)));
   if (r->kind == KIND_LISTICON) {
     const QStringList cells = t.split('\n');
-    for (int i = 0; i < cells.size() && i < tree->columnCount(); ++i) it->setText(i, cells[i]);
+    for (int i = 0; i < cells.size() && i < tree->columnCount(); ++i) setItemText(it, i, cells[i]);
     if (tree->property("jixCheckRows").toBool()) it->setCheckState(0, Qt::Unchecked);
     if (position < 0 || position > tree->topLevelItemCount()) position = tree->topLevelItemCount();
     tree->insertTopLevelItem(position, it);
     treeItemsChanged(tree);
     return position;
   }
-  it->setText(0, t);
+  setItemText(it, 0, t);
   // A tree node goes under the nearest node before its place whose level is
   // one less; level 0 is a top-level node.
   const std::vector<QTreeWidgetItem*>& all = flatItems(tree);
@@ -1227,9 +1252,9 @@ int guiCountGadgetItems(int gadget) {
 std::string guiGetGadgetItemText(int gadget, int item, int column) {
   QWidget* w = gadgetWidget(gadget);
   if (auto* c = qobject_cast<QComboBox*>(w)) return ss(c->itemText(item));
-  if (auto* l = qobject_cast<QListWidget*>(w)) return l->item(item) ? ss(l->item(item)->text()) : "";
+  if (auto* l = qobject_cast<QListWidget*>(w)) return l->item(item) ? ss(itemText(l->item(item))) : "";
   if (auto* t = qobject_cast<QTabWidget*>(w)) return ss(t->tabText(item));
-  if (QTreeWidgetItem* it = itemAt(gadget, item)) return ss(it->text(column));
+  if (QTreeWidgetItem* it = itemAt(gadget, item)) return ss(itemText(it, column));
   return {};
 }
 
@@ -1237,9 +1262,9 @@ void guiSetGadgetItemText(int gadget, int item, const std::string& text, int col
   QWidget* w = gadgetWidget(gadget);
   if (auto* c = qobject_cast<QComboBox*>(w)) c->setItemText(item, qs(text));
   else if (auto* l = qobject_cast<QListWidget*>(w)) {
-    if (l->item(item)) l->item(item)->setText(qs(text));
+    if (l->item(item)) setItemText(l->item(item), qs(text));
   } else if (auto* t = qobject_cast<QTabWidget*>(w)) t->setTabText(item, qs(text));
-  else if (QTreeWidgetItem* it = itemAt(gadget, item)) it->setText(column, qs(text));
+  else if (QTreeWidgetItem* it = itemAt(gadget, item)) setItemText(it, column, qs(text));
 }
 
 void guiSetGadgetItemData(int gadget, int item, int64_t data) {
@@ -1606,9 +1631,8 @@ std::string guiShownToolTip() {
 void guiGadgetToolTip(int gadget, const std::string& text) {
   QWidget* w = gadgetWidget(gadget);
   if (!w) return;
-  QString tip = qs(text);
-  w->setProperty("jixToolTip", tip);
-  tip = shownTip(tip);
+  w->setProperty("jixToolTip", qs(text));
+  const QString tip = shownTip(qsShown(text));
   w->setToolTip(tip);
   w->setToolTipDuration(gToolTipDuration);
   if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) {
@@ -1837,10 +1861,33 @@ void showFromStart(QLineEdit* e, const QString& t) {
 
 }  // namespace
 
+namespace {
+
+// A caption longer than any gadget could show is given to the toolkit cut,
+// so that laying it out and drawing it cost what shows; the gadget's text
+// read back is still the whole one. A field's text is the user's to edit:
+// it is never cut.
+constexpr const char* kWholeText = "jixWholeText";
+QString shownCaption(QWidget* g, const std::string& text) {
+  const std::string_view v = guiFirstChars(text);
+  if (v.size() == text.size()) {
+    if (g->property(kWholeText).isValid()) g->setProperty(kWholeText, QVariant());
+    return qs(text);
+  }
+  g->setProperty(kWholeText, QByteArray::fromStdString(text));
+  return QString::fromUtf8(v.data(), (qsizetype)v.size());
+}
+bool isCaption(QWidget* g) {
+  return qobject_cast<QLabel*>(g) || qobject_cast<QAbstractButton*>(g) || qobject_cast<QGroupBox*>(g) ||
+         !(qobject_cast<QLineEdit*>(g) || qobject_cast<QComboBox*>(g) || qobject_cast<QTextEdit*>(g));
+}
+
+}  // namespace
+
 void guiSetGadgetText(int gadget, const std::string& text) {
   QWidget* g = gadgetWidget(gadget);
   if (!g) return;
-  const QString t = shownText(gadget, qs(text));
+  const QString t = shownText(gadget, isCaption(g) ? shownCaption(g, text) : qs(text));
   // A caption given again the text it shows is no new caption (a label's
   // text also takes the place of its picture); a field's or a combo box's
   // own text is not a caption (captionOf).
@@ -1872,6 +1919,7 @@ void guiSetGadgetText(int gadget, const std::string& text) {
 std::string guiGetGadgetText(int gadget) {
   QWidget* g = gadgetWidget(gadget);
   if (!g) return {};
+  if (const QVariant whole = g->property(kWholeText); whole.isValid()) return whole.toByteArray().toStdString();
   if (auto* l = qobject_cast<QLabel*>(g)) return ss(l->text());
   if (auto* b = qobject_cast<QAbstractButton*>(g)) return ss(b->text());
   if (auto* e = qobject_cast<QLineEdit*>(g)) return keptText(gadget, e->text());

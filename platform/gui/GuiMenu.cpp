@@ -199,7 +199,7 @@ bool guiGetMenuItemState(int menu, int item) {
 }
 
 void guiSetMenuItemText(int menu, int item, const std::string& text) {
-  if (QAction* a = findItem(menu, item)) a->setText(qs(text));
+  if (QAction* a = findItem(menu, item)) a->setText(qsShown(text));
 }
 
 std::string guiGetMenuItemText(int menu, int item) {

@@ -192,7 +192,7 @@ bool guiOpenWindow(int nWindow, int x, int y, int innerWidth, int innerHeight,
   WindowRec* owner = findWindow(parentWindow);
   auto* top = new GuiTopWindow(nWindow, qtFlags(flags, owner != nullptr), owner ? owner->top.data() : nullptr);
   top->setAttribute(Qt::WA_DeleteOnClose, false);
-  top->setWindowTitle(qs(title));
+  top->setWindowTitle(qsShown(title));
   auto* content = new QWidget(top);
   content->setAutoFillBackground(true);
   WindowRec rec;
@@ -312,7 +312,7 @@ void guiStickyWindow(int nWindow, bool onTop) {
 }
 
 void guiSetWindowTitle(int nWindow, const std::string& title) {
-  if (WindowRec* w = findWindow(nWindow)) w->top->setWindowTitle(qs(title));
+  if (WindowRec* w = findWindow(nWindow)) w->top->setWindowTitle(qsShown(title));
 }
 
 std::string guiGetWindowTitle(int nWindow) {
@@ -425,10 +425,10 @@ bool guiSaveWindowPNG(int nWindow, const std::string& path) {
 // label's tab alone does not, in a proportional font).
 QString guiint::messageBoxText(const std::string& text, Qt::TextFormat& format) {
   format = Qt::PlainText;
-  if (text.find('\t') == std::string::npos) return qs(text);
+  if (text.find('\t') == std::string::npos) return qsShown(text);
   format = Qt::RichText;
   QString html = "<table cellspacing=\"0\" cellpadding=\"1\">";
-  for (const QString& line : qs(text).split('\n')) {
+  for (const QString& line : qsShown(text).split('\n')) {
     html += "<tr>";
     for (const QString& cell : line.split('\t')) html += "<td style=\"padding-right:16px\">" + cell.toHtmlEscaped() + "</td>";
     html += "</tr>";
@@ -519,7 +519,7 @@ std::unique_ptr<QMessageBox> guiint::makeMessageBox(int ownerWindow, const std::
                                                     int flags) {
   WindowRec* owner = findWindow(ownerWindow);
   auto box = std::make_unique<QMessageBox>(owner ? owner->top.data() : nullptr);
-  box->setWindowTitle(qs(title));
+  box->setWindowTitle(qsShown(title));
   Qt::TextFormat format;
   const QString sText = guiint::messageBoxText(text, format);
   box->setTextFormat(format);
@@ -572,6 +572,11 @@ std::string linesEndingInLF(const std::string& text) {
 
 int guiMessageBox(int ownerWindow, const std::string& title, const std::string& text, int flags) {
   const std::shared_ptr<void> guard = guiint::modalWaitGuard();
+  // Every box is also said on the error output, so that a program run from a
+  // terminal, unattended or offscreen, tells what it shows or asks (logged
+  // boxes too); its lines end there as a terminal's do.
+  std::fprintf(stderr, "jixplay: %s: %s\n", title.c_str(), linesEndingInLF(text).c_str());
+  std::fflush(stderr);
   if (const char* log = std::getenv("JIX_MESSAGEBOX_LOG"); log && *log) {
     if (FILE* f = std::fopen(log, "a")) {
       std::fprintf(f, "%s\t%s\n", title.c_str(), text.c_str());
@@ -580,11 +585,6 @@ int guiMessageBox(int ownerWindow, const std::string& title, const std::string& 
     if (guiHasQueuedAnswer()) return std::atoi(guiTakeQueuedAnswer().c_str());
     return guiMessageBoxDefaultAnswer(flags);
   }
-  // Every box is also said on the error output, so that a program run from a
-  // terminal, unattended or offscreen, tells what it shows or asks; its
-  // lines end there as a terminal's do.
-  std::fprintf(stderr, "jixplay: %s: %s\n", title.c_str(), linesEndingInLF(text).c_str());
-  std::fflush(stderr);
   if (!guiStarted()) return guiMessageBoxDefaultAnswer(flags);
   // After a close request nobody is left to answer: the box is not shown.
   if (guiTerminationSignalled()) return guiMessageBoxCancelAnswer(flags);

@@ -74,7 +74,9 @@ std::string sysErrorText(int nError);
 // letters, digits, ".", "-" and "_" become "_") + ".lock" in sysRuntimeDir()
 // for the life of the process, and removes it when the process exits or the
 // hold is released. A link or a FIFO at that name is removed first; a folder
-// there (which may hold the user's files) is locked as it stands and kept.
+// there (which may hold the user's files) is locked as it stands and kept; a
+// file this user may not open (left by a run as another user) is removed and
+// made again, unless a process holds a lock on it.
 // true: this process holds it (or no lock file can be made: no runtime
 // folder, so start-up goes on); false: another process holds it.
 bool sysAcquireSingleInstance(const std::string& name);

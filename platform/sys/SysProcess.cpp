@@ -9,14 +9,17 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <mutex>
 
 namespace {
@@ -67,6 +70,24 @@ bool isLockable(int fd) {
   return fstat(fd, &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode));
 }
 
+// Whether any process holds a lock on the file, by the kernel's table of
+// locks ("1: FLOCK  ADVISORY  WRITE 4242 fd:01:1234567 0 EOF"): a lock file
+// this user may not open could be held by a run of another user that goes on.
+bool lockedByAnyone(const std::string& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) return false;
+  char file[64];
+  std::snprintf(file, sizeof file, "%02x:%02x:%llu", major(st.st_dev), minor(st.st_dev),
+                static_cast<unsigned long long>(st.st_ino));
+  std::ifstream in("/proc/locks");
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    for (std::string f; fields >> f;)
+      if (f == file) return true;
+  }
+  return false;
+}
+
 bool sameFile(int fd, const std::string& path) {
   struct stat a {}, b {};
   return fstat(fd, &a) == 0 && stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -94,6 +115,14 @@ bool sysAcquireSingleInstance(const std::string& name) {
     // alone, so nobody else's file is touched.
     if (fd < 0 ? (errno == ELOOP || errno == ENXIO) : !isLockable(fd)) {
       if (fd >= 0) close(fd);
+      if (unlink(path.c_str()) != 0) return true;  // cannot be made: start-up goes on
+      continue;
+    }
+    // A lock file this user may not open was left by a run as another user
+    // (under sudo): unless that run still holds it, it is taken away and the
+    // lock made afresh, as the folder is this user's alone.
+    if (fd < 0 && (errno == EACCES || errno == EPERM)) {
+      if (lockedByAnyone(path)) return false;
       if (unlink(path.c_str()) != 0) return true;  // cannot be made: start-up goes on
       continue;
     }

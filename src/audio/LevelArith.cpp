@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "audio/AudLevels.h"
 #include "common/ErrorRecord.h"
@@ -186,7 +187,8 @@ void dspPan(HDSP, DWORD, void* pBuffer, DWORD nLength, void* pUser) {
   // A bad user value is the installer's fault; on the mixing thread the
   // buffer is then left as it is rather than raising there.
   if (nAud < 0 || nAud > gnLastAud || nDev > 15) return;
-  const float fPan = aAud[static_cast<int>(nAud)].fDSPPan[nDev];
+  // Read through a const view: the mixing thread never puts a slot on the heap.
+  const float fPan = std::as_const(aAud[static_cast<int>(nAud)].fDSPPan)[nDev];
   if (fPan == 0.0f) return;
   float* p = stereoSamples(pBuffer);
   const DWORD n = stereoPairs(nLength);

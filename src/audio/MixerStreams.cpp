@@ -486,12 +486,15 @@ void setFirstAndLastDev(int nAudPtr) {
     a.nLastInputDev = -2;
     return;
   }
+  // Read through a const view: reading slots no device uses puts none of
+  // them on the heap.
+  const tyAud& r = a;
   int nFirst = -1, nLast = -2, nFirstInc = -1, nLastInc = -2, nCount = 0;
   for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {
-    if (a.sLogicalDev[static_cast<size_t>(d)].empty()) continue;
+    if (r.sLogicalDev[static_cast<size_t>(d)].empty()) continue;
     if (nFirst < 0) nFirst = d;
     nLast = d;
-    if (a.bIgnoreDev[static_cast<size_t>(d)]) continue;
+    if (r.bIgnoreDev[static_cast<size_t>(d)]) continue;
     if (nFirstInc < 0) nFirstInc = d;
     nLastInc = d;
     nCount++;
@@ -499,7 +502,7 @@ void setFirstAndLastDev(int nAudPtr) {
   int nFirstIn = -1, nLastIn = -2;
   if (a.bLiveInput)
     for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {
-      if (a.sInputLogicalDev[static_cast<size_t>(d)].empty()) continue;
+      if (r.sInputLogicalDev[static_cast<size_t>(d)].empty()) continue;
       if (nFirstIn < 0) nFirstIn = d;
       nLastIn = d;
     }

@@ -376,7 +376,7 @@ bool subIsActiveForMeters(const tySub& rSub) {
 // devices of the map copy that the slots' logical devices name. Items carry
 // no side selector, so every channel counts as feeding from its left side.
 void appendItemChannels(std::vector<tyDev>& devs, const std::vector<int>& aDevIndex, const tyAud& rAud,
-                        std::span<const std::string, 16> aLogicalDevs, int nFirst, int nLast, bool bFile) {
+                        const JixDevTextArray<>& aLogicalDevs, int nFirst, int nLast, bool bFile) {
   for (int d = std::max(0, nFirst); d <= nLast && d < 16; ++d) {
     if (aLogicalDevs[d].empty()) continue;
     int nDevPtr = getDevMapDevPtrForLogicalDev(JIX_DEVGRP_AUDIO_OUTPUT, aLogicalDevs[d]);

@@ -187,22 +187,18 @@ std::string calcProdId() {
 }
 
 // Shortens a text that does not fit its control to its first characters and
-// "...", keeping at least 20 characters before the "...".
+// "...", keeping at least 20 characters before the "...". No control shows
+// more characters than it is wide in pixels: no more of a longer text is
+// looked at.
 void compactLabel(int nGadgetNo, const std::string& sText) {
-  std::vector<size_t> starts;  // byte offset of each character
-  for (size_t i = 0; i < sText.size(); i++)
-    if ((static_cast<unsigned char>(sText[i]) & 0xC0) != 0x80) starts.push_back(i);
+  const std::string sHead(guiFirstChars(sText, (size_t)std::max(guiGadgetWidth(nGadgetNo), 20) + 1));
   // The room its text has: the gadget's width less what the toolkit lays
   // out beside the text (a label's frame and margins), so that a text
   // shortened to fit stays on its one line.
-  guiSetGadgetText(nGadgetNo, sText);
-  const int nBeside = std::max(0, guiCaptionWidth(nGadgetNo) - GetTextWidthForGadget(sText, nGadgetNo));
+  guiSetGadgetText(nGadgetNo, sHead);
+  const int nBeside = std::max(0, guiCaptionWidth(nGadgetNo) - GetTextWidthForGadget(sHead, nGadgetNo));
   const int width = guiGadgetWidth(nGadgetNo) - nBeside;
-  std::string shown = sText;
-  size_t keep = starts.size();
-  while (keep > 20 && GetTextWidthForGadget(shown, nGadgetNo) > width) {
-    keep--;
-    shown = sText.substr(0, starts[keep]) + "...";
-  }
-  guiSetGadgetText(nGadgetNo, shown);
+  guiSetGadgetText(nGadgetNo, cutToFit(sText, width, 20, [nGadgetNo](const std::string& s) {
+                     return GetTextWidthForGadget(s, nGadgetNo);
+                   }));
 }

@@ -485,6 +485,21 @@ void applyUpperCase(int nGadgetNo) {
 
 void windowShortcutsHook(int) {}
 
+std::string safeFileNamePart(const std::string& sName, size_t nMostBytes) {
+  std::string s = sName;
+  for (char& c : s)
+    if (c == '/' || (unsigned char)c < 0x20 || c == 0x7F) c = '_';
+  if (s.find_first_not_of('.') == std::string::npos) s.assign(std::max<size_t>(s.size(), 1), '_');
+  if (s.size() <= nMostBytes) return s;
+  uint32_t nDigest = 2166136261u;  // FNV-1a of the name as read
+  for (unsigned char c : sName) nDigest = (nDigest ^ c) * 16777619u;
+  char tail[16];
+  std::snprintf(tail, sizeof tail, "~%08x", nDigest);
+  size_t n = nMostBytes > 9 ? nMostBytes - 9 : 0;
+  while (n > 0 && ((unsigned char)s[n] & 0xC0) == 0x80) --n;  // never inside a character
+  return s.substr(0, n) + tail;
+}
+
 std::vector<std::string> splitAt(const std::string& s, char sep) {
   std::vector<std::string> parts;
   size_t start = 0;

@@ -43,6 +43,17 @@ std::string trimAtNull(const std::string& sText);
 // The fields of s between the separators (one field, empty or not, per gap).
 std::vector<std::string> splitAt(const std::string& s, char sep);
 
+// The most bytes one name in a folder may take.
+constexpr size_t JIX_MOST_FILE_NAME_BYTES = 255;
+// A name or id read from a file, made one safe name in a folder: each "/",
+// NUL and control character becomes "_", a name of dots alone ("", ".",
+// "..") becomes as many "_" (one at least), and a name longer than nMostBytes
+// keeps its start, whole characters, with "~" and eight hexadecimal digits
+// of a digest of the whole after it, so that long names stay apart. The same
+// name gives the same result every time; a name that was safe already is
+// itself.
+std::string safeFileNamePart(const std::string& sName, size_t nMostBytes = JIX_MOST_FILE_NAME_BYTES);
+
 bool FileExists(const std::string& sPath);
 // While a scope lives (the read of a production and the stages after it),
 // fileExistsDuringLoad answers each path as it was found the first time: the

@@ -110,7 +110,7 @@ void scanXMLEncFilesIndex(const jixxml::XmlNode* pNode, int nDepth) {
     if (s == "SourceFile") e.sSourceFile = pNode->text;
     else if (s == "SourceModified") e.sSourceModified = pNode->text;
     else if (s == "SourceSize") e.qSourceSize = std::atoll(pNode->text.c_str());
-    else if (s == "EncodedFile") e.sEncodedFile = gsEncFilesFolder + pNode->text;
+    else if (s == "EncodedFile") e.sEncodedFile = gsEncFilesFolder + safeFileNamePart(pNode->text);
     else if (s == "SourceMD5") e.sSourceMD5 = pNode->text;
   }
   for (const auto& c : pNode->children) scanXMLEncFilesIndex(c.get(), nDepth + 1);

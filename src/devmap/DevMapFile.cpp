@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -414,6 +415,16 @@ std::string fileText(const std::string& sPath)
 // file, the file's permissions kept. A map that the file holds already is
 // not written again, so opening a production never rewrites its maps. A
 // read-only file is refused and every failure says why.
+// What a device map that could not be written says: which map, where and
+// why (the advice the production's own save gives is of no use here).
+std::string devMapNotSavedMessage(const std::string& sPath, int nErr)
+{
+    const std::string sName = baseNameOf(sPath);
+    return "The device map file \"" + sName + "\" could not be saved in folder \"" +
+           sPath.substr(0, sPath.size() - sName.size()) + "\"" +
+           (nErr ? " (" + std::string(std::strerror(nErr)) + ")" : std::string()) + ".";
+}
+
 bool saveDevMapDocument(const jixxml::XmlDocument& doc, const std::string& sPath)
 {
     const std::string sText = formatXMLText(doc, 2);
@@ -422,14 +433,15 @@ bool saveDevMapDocument(const jixxml::XmlDocument& doc, const std::string& sPath
     if (fs::exists(sPath, ec) && withoutSaveInfo(fileText(sPath)) == withoutSaveInfo(sText)) return true;
     if (fileIsReadOnly(sPath)) {
         unstickSplashWindow();
-        devMapMessage("JIX 11", readOnlyFileMessage(sPath), MB_ICONWARNING);
+        devMapMessage("JIX 11", "The device map file \"" + sPath + "\" is Read-Only, so it cannot be updated.",
+                      MB_ICONWARNING);
         return false;
     }
     int nErr = 0;
     const int nResult = saveTextThroughTempFile(sPath, sText, &nErr);
     if (nResult != JIX_SAVE_OK) {
         unstickSplashWindow();
-        devMapMessage("JIX 11", saveFailedMessage(nResult, nErr, sPath), MB_ICONWARNING);
+        devMapMessage("JIX 11", devMapNotSavedMessage(sPath, nErr), MB_ICONWARNING);
         return false;
     }
     return true;
@@ -437,12 +449,18 @@ bool saveDevMapDocument(const jixxml::XmlDocument& doc, const std::string& sPath
 
 }  // namespace
 
+std::string prodIdFileName(const std::string& sStem, const std::string& sProdId, const std::string& sExtension)
+{
+    // Room is left for the names a save makes beside the file (".bak.new").
+    constexpr size_t kBeside = 8;
+    const size_t nMost = JIX_MOST_FILE_NAME_BYTES - kBeside - std::min(sExtension.size(), JIX_MOST_FILE_NAME_BYTES / 2);
+    return safeFileNamePart(sProdId.empty() ? sStem : sStem + "_" + sProdId, nMost) + sExtension;
+}
+
 std::string devMapFileNameForProd(const std::string& sCueFile, const std::string& sProdId,
                                   const std::string& sExtension)
 {
-    std::string s = stemOf(sCueFile);
-    if (!sProdId.empty()) s += "_" + sProdId;
-    return s + sExtension;
+    return prodIdFileName(stemOf(sCueFile), sProdId, sExtension);
 }
 
 std::string writeXMLDevMapFile(const std::string& sSelectedDevMap, const std::string& sProdId,

@@ -149,6 +149,11 @@ void listAllDevMapsForImport();
 void summarizeAllDevMaps();
 
 // ------------------------------------------------------- device-map file
+// "<stem>_<production id><extension>", or "<stem><extension>" without an id,
+// made one safe name in a folder (safeFileNamePart): the id is read from the
+// production's file. Every device map's file name, and its export copy's, is
+// made so, the same way every time.
+std::string prodIdFileName(const std::string& sStem, const std::string& sProdId, const std::string& sExtension);
 // The file name for a production: its name without folder and extension,
 // "_" and sProdId when the production carries one, then sExtension.
 std::string devMapFileNameForProd(const std::string& sCueFile, const std::string& sProdId,

@@ -96,7 +96,8 @@ std::string findDevMapFile(const std::string& sCueFile, const std::string& sProd
   const std::string path = gsDevMapsPath + devMapFileNameForProd(sCueFile, sProdId, ".jixd");
   if (!bPrimaryFile) return sysFileExists(path) ? path : "";
   if (!sysFileExists(path)) {
-    const std::string exportCopy = withoutExtension(sCueFile) + (sProdId.empty() ? "" : "_" + sProdId) + ".jixdx";
+    const std::string stem = withoutExtension(sCueFile), name = fileNameOf(stem);
+    const std::string exportCopy = stem.substr(0, stem.size() - name.size()) + prodIdFileName(name, sProdId, ".jixdx");
     if (sysFileExists(exportCopy)) importDeviceMapFile(sCueFile, exportCopy, path);
   }
   if (!sysFileExists(path)) {

@@ -60,8 +60,7 @@ bool startsWith(const std::string& s, const std::string& sPrefix) {
 }
 
 std::string devMapExportPath() {
-  const std::string sBase = ignoreExtension(getFileNamePart(gsCueFile));
-  return grWPF.sCollectFolder + sBase + (grProd.sProdId.empty() ? "" : "_" + grProd.sProdId) + ".jixdx";
+  return grWPF.sCollectFolder + prodIdFileName(ignoreExtension(getFileNamePart(gsCueFile)), grProd.sProdId, ".jixdx");
 }
 
 void count(int nRow, int64_t qSize, bool bAlready) {
@@ -93,7 +92,7 @@ void countMedia() {
         const std::string& sName = aAud[k].sFileName;
         if (std::find(aSeen.begin(), aSeen.end(), sName) != aSeen.end()) continue;
         aSeen.push_back(sName);
-        const bool bAlready = grWPF.bFolderKnown && (sysFileExists(grWPF.sCollectFolder + getFileNamePart(sName)) ||
+        const bool bAlready = grWPF.bFolderKnown && (sysFileExists(grWPF.sCollectFolder + safeFileNamePart(getFileNamePart(sName))) ||
                                                      startsWith(sName, grWPF.sCollectFolder));
         count(nRow, sysFileSize(sName), bAlready);
       }

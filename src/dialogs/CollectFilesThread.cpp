@@ -72,7 +72,8 @@ bool collectOne(const std::string& sSource, const std::string& sDest, bool& bCop
 // The item's file, then the marker file beside it.
 void collectItem(int k) {
   const std::string sName = aAud[k].sFileName;
-  const std::string sTarget = grWPF.sCollectFolder + getFileNamePart(sName);
+  // The copy takes the file's own name, made safe: never a way out of the folder.
+  const std::string sTarget = grWPF.sCollectFolder + safeFileNamePart(getFileNamePart(sName));
   if (insideFolder(sName)) return;
   bool bCopied = false;
   if (collectOne(sName, sTarget, bCopied) && sTarget != sName) {
@@ -82,7 +83,7 @@ void collectItem(int k) {
     ++grWPF.nRepointed;
   }
   const std::string sMrk = ignoreExtension(sName) + ".mrk";
-  const std::string sMrkDest = grWPF.sCollectFolder + getFileNamePart(sMrk);
+  const std::string sMrkDest = grWPF.sCollectFolder + safeFileNamePart(getFileNamePart(sMrk));
   const bool bMrk = sysFileExists(sMrk);
   // A file copied now keeps no stale marker file of another beside it.
   if (!bMrk && bCopied && sysFileExists(sMrkDest) && sysFileExists(sTarget) && sysFileExists(sName)) {

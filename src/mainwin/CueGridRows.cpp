@@ -536,9 +536,11 @@ void WMN_setGrdCuesCellValue(int nRow, int nCol, const std::string& sText) {
   if (!g || nRow < 0 || nRow >= g->nLastRow || nCol < 0 || nCol > JIX_GRDCUES_LAST_COL) return;
   const int nPos = grdCuesLayoutInUse(gnOperMode).aCol[nCol].nCurrentPos;
   if (nPos < 0 || nPos + 1 > g->nLastCol) return;
-  if (MyGrid_GetText(gnGrdCues, nRow + 1, nPos + 1) == sText) return;
-  MyGrid_SetText(gnGrdCues, nRow + 1, nPos + 1, sText);
-  markCell(nRow, nPos + 1, sText);
+  // The list holds of a text what a cell could ever show of it.
+  const std::string sShown(guiFirstChars(sText));
+  if (MyGrid_GetText(gnGrdCues, nRow + 1, nPos + 1) == sShown) return;
+  MyGrid_SetText(gnGrdCues, nRow + 1, nPos + 1, sShown);
+  markCell(nRow, nPos + 1, sShown);
   noteRowWritten(nRow);
   drawGrid();
 }

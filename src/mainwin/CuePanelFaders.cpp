@@ -97,7 +97,7 @@ std::string videoAudioText(const tySub& s, const char* sMuteKey) {
 
 // Row texts from device names: one per row, or in the combined layout the
 // names of devices 4 to 7 joined to those of their rows with " / ".
-void labelRowsFromNames(tyDispPanel& d, std::span<const std::string, 16> aName, bool bCombined) {
+void labelRowsFromNames(tyDispPanel& d, const JixDevTextArray<>& aName, bool bCombined) {
   for (int dev = 0; dev < 16; dev++) {
     if (dev >= (bCombined ? gnPnlDevSliders : gnPnlDevRows)) break;
     if (aName[dev].empty()) continue;

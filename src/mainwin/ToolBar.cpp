@@ -39,10 +39,16 @@ std::string withoutEllipsis(std::string s) {
   return s;
 }
 
-std::string trimmed(const std::string& s) {
-  const size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+// A caption as far as a button could ever show it: a cue's number made very
+// long (a pasted text) is laid out, drawn and shown in the tool tip only as
+// far as its first characters, cut with an ellipsis.
+constexpr size_t kMostCaptionChars = 256;
+// No caption widens its button beyond this (unscaled): a longer word breaks.
+constexpr int kMostCaptionWidth = 200;
+
+std::string shownCaption(const std::string& s) {
+  const std::string_view v = guiFirstChars(s, kMostCaptionChars);
+  return v.size() == s.size() ? s : std::string(v) + "\u2026";
 }
 
 // Creates a container in the current gadget list, or moves and sizes the
@@ -89,7 +95,7 @@ void drawToolBarBtn(int nBtn, int x) {
 
   const int set = b.nCurrentImageSet;
   const int nImage = b.bEnabled ? b.nImage[set] : b.nDisabledImage[set];
-  const std::string& sCaption = b.sCaption[set];
+  const std::string sCaption = shownCaption(b.sCaption[set]);
   std::string sToolTip = b.sToolTip[set];
   const int nArrow = set == 0 ? arrowImage(b.bEnabled ? ARROW_ENABLED : ARROW_DISABLED) : 0;
   // Measured before the drawing starts: measuring draws on an image of its own.
@@ -112,7 +118,9 @@ void drawToolBarBtn(int nBtn, int x) {
     WrapTextInit();
     WrapTextCenter(0, top + b.nImageHeight, sCaption, cap.nWidth, BTN_TEXT, BTN_BACK);
     // A caption too long for the button's lines is shown whole in the tool tip.
-    if (gnWrapLineCount > cap.nRows && sToolTip.empty()) sToolTip = gsWrapText;
+    if ((int)cap.lines.size() > cap.nRows && sToolTip.empty()) {
+      for (const std::string& sLine : cap.lines) sToolTip += (sToolTip.empty() ? "" : " ") + sLine;
+    }
     if (b.bDropDown && nArrow) {
       guiDrawingMode(GUI_DRAW_ALPHABLEND);
       guiDrawImage(nArrow, (int)std::lround((w - 9 * _ScaleDPI_X_) / 2), (int)std::lround(h - 7 * _ScaleDPI_Y_));
@@ -249,33 +257,48 @@ int captionFontOf(const tyToolBarBtn& b) {
 // The width a button of that width wraps its caption in.
 int captionWidthIn(int nBtnWidth) { return (int)std::lround(nBtnWidth - 1 - 2 * _ScaleDPI_X_); }
 
-int linesOf(const std::string& sCaption, int nWidth, int nFont) {
-  return (int)captionLines(sCaption, nWidth, [nFont](const std::string& s) { return GetTextWidth(s, nFont); }).size();
+int linesOf(const std::string& sCaption, int nWidth, int nFont, size_t nMostLines) {
+  return (int)captionLines(sCaption, nWidth, [nFont](const std::string& s) { return GetTextWidth(s, nFont); },
+                           nMostLines)
+      .size();
 }
 
 // A button is as wide as its captions need to fit its lines, each word
 // whole on one line, in the face this computer gives the caption font: a
 // translation longer than the English one widens its button rather than
-// running into a third line (or into the line of a shortcut's text).
+// running into a third line (or into the line of a shortcut's text). No
+// caption widens it beyond the most a caption may.
 void widenForCaptions(tyToolBarBtn& b) {
   if (!guiStarted()) return;  // nothing to measure with
   const int nFont = captionFontOf(b);
   const int nRows = std::max(1, toolBarBtnCaption(b.nNumber).nRows);
-  for (const std::string& sCaption : b.sCaption) {
-    if (sCaption.empty()) continue;
+  const int nMargin = (int)std::lround(2 * _ScaleDPI_X_) + 1;
+  const int nMostWidth = std::max(b.nWidth, sx(kMostCaptionWidth));
+  for (const std::string& sStored : b.sCaption) {
+    if (sStored.empty()) continue;
+    const std::string sCaption = shownCaption(sStored);
     int nWidest = 0;  // the widest word, and the widest line of the caption as it stands
     for (const std::string& sLine : captionLines(sCaption, 1 << 20, [nFont](const std::string& s) { return GetTextWidth(s, nFont); })) {
       nWidest = std::max(nWidest, GetTextWidth(sLine, nFont));
     }
-    const int nMost = nWidest + (int)std::lround(2 * _ScaleDPI_X_) + 1;
-    while (b.nWidth < nMost && linesOf(sCaption, captionWidthIn(b.nWidth), nFont) > nRows) b.nWidth++;
+    // The narrowest width, up to the widest line's, at which the caption
+    // takes no more lines than the button has.
+    int nLow = b.nWidth, nHigh = std::min(nWidest + nMargin, nMostWidth);
+    if (nLow < nHigh && linesOf(sCaption, captionWidthIn(nLow), nFont, nRows + 1) > nRows) {
+      while (nHigh - nLow > 1) {
+        const int nMid = nLow + (nHigh - nLow) / 2;
+        if (linesOf(sCaption, captionWidthIn(nMid), nFont, nRows + 1) > nRows) nLow = nMid;
+        else nHigh = nMid;
+      }
+      b.nWidth = nHigh;
+    }
     std::string sWord;
     for (const char ch : sCaption + " ") {
       if (ch != ' ' && ch != '\n') {
         sWord += ch;
         continue;
       }
-      if (!sWord.empty()) b.nWidth = std::max(b.nWidth, GetTextWidth(sWord, nFont) + (int)std::lround(2 * _ScaleDPI_X_) + 1);
+      if (!sWord.empty()) b.nWidth = std::max(b.nWidth, std::min(GetTextWidth(sWord, nFont) + nMargin, nMostWidth));
       sWord.clear();
     }
   }
@@ -465,32 +488,86 @@ void showEditorFavorites(bool bNoRedraw) {
   if (!bNoRedraw && (bChanged || !bAny)) drawToolBar(JIX_TOOLBAR_EDITOR);
 }
 
+namespace {
+
+bool startsChar(char c) { return ((unsigned char)c & 0xC0) != 0x80; }
+
+// The starts of the characters of s[a, b), found as far as they are asked
+// for: breaking a line looks only at the characters near it.
+class tyCharStarts {
+ public:
+  tyCharStarts(const std::string& s, size_t a, size_t b) : s_(s), b_(b) { starts_.push_back(a); }
+  // The byte offset after the first n characters (b when there are fewer).
+  size_t after(size_t n) {
+    while (starts_.size() <= n && starts_.back() < b_) {
+      size_t i = starts_.back() + 1;
+      while (i < b_ && !startsChar(s_[i])) i++;
+      starts_.push_back(i);
+    }
+    return n < starts_.size() ? starts_[n] : b_;
+  }
+  // The number of characters, once after() has reached the end.
+  bool reachesEnd(size_t n) { return after(n) >= b_; }
+
+ private:
+  const std::string& s_;
+  size_t b_;
+  std::vector<size_t> starts_;
+};
+
+// The smallest count of leading characters of s[a, b) that is wider than
+// the width, or 0 when the whole of it fits. The counts tried double until
+// one is too wide and are then halved down to it, so the work follows the
+// length of the line, not of the text.
+size_t firstTooWide(const std::string& s, size_t a, tyCharStarts& starts, int nWidth,
+                    const std::function<int(const std::string&)>& fnWidth) {
+  auto fits = [&](size_t n) { return fnWidth(s.substr(a, starts.after(n) - a)) <= nWidth; };
+  size_t lo = 0, hi = 1;  // lo characters fit; hi is the count tried
+  for (;;) {
+    const bool bEnd = starts.reachesEnd(hi);
+    if (!fits(hi)) break;
+    if (bEnd) return 0;
+    lo = hi;
+    hi *= 2;
+  }
+  while (hi - lo > 1) {
+    const size_t mid = lo + (hi - lo) / 2;
+    if (fits(mid)) lo = mid;
+    else hi = mid;
+  }
+  return hi;
+}
+
+}  // namespace
+
 std::vector<std::string> captionLines(const std::string& sText, int nWidth,
-                                      const std::function<int(const std::string&)>& fnWidth) {
+                                      const std::function<int(const std::string&)>& fnWidth, size_t nMostLines) {
   std::vector<std::string> out;
   size_t nFrom = 0;
-  for (;;) {
+  while (out.size() < nMostLines) {
     const size_t k = sText.find('\n', nFrom);
-    std::string sRest = trimmed(sText.substr(nFrom, k == std::string::npos ? std::string::npos : k - nFrom));
-    if (sRest.empty()) out.emplace_back();  // an empty line keeps its place
-    while (!sRest.empty()) {
-      if (fnWidth(sRest) <= nWidth) {
-        out.push_back(sRest);
+    size_t a = nFrom, b = k == std::string::npos ? sText.size() : k;
+    while (a < b && sText[a] == ' ') a++;
+    while (b > a && sText[b - 1] == ' ') b--;
+    if (a == b) out.emplace_back();  // an empty line keeps its place
+    while (a < b && out.size() < nMostLines) {
+      tyCharStarts starts(sText, a, b);
+      const size_t n = firstTooWide(sText, a, starts, nWidth, fnWidth);
+      if (!n) {
+        out.push_back(sText.substr(a, b - a));
         break;
       }
-      const std::vector<std::string> chars = utf8Characters(sRest);
-      std::string sLead;
-      size_t n = 0;
-      while (n < chars.size() && fnWidth(sLead + chars[n]) <= nWidth) sLead += chars[n++];
-      n++;  // the smallest count of leading characters that is too wide
       size_t nBreak = 0;
-      for (size_t p = n - 1; p >= 1 && !nBreak; p--)
-        if (chars[p - 1] == " " || chars[p - 1] == "-") nBreak = p;
+      for (size_t p = n - 1; p >= 1 && !nBreak; p--) {
+        const char c = sText[starts.after(p - 1)];
+        if (c == ' ' || c == '-') nBreak = p;
+      }
       if (!nBreak) nBreak = n - 1 >= 1 ? n - 1 : 1;
-      std::string sLine, sAfter;
-      for (size_t i = 0; i < chars.size(); i++) (i < nBreak ? sLine : sAfter) += chars[i];
-      out.push_back(trimmed(sLine));
-      sRest = trimmed(sAfter);
+      size_t e = starts.after(nBreak);
+      a = e;
+      while (e > 0 && sText[e - 1] == ' ') e--;
+      out.push_back(sText.substr(starts.after(0), e - starts.after(0)));
+      while (a < b && sText[a] == ' ') a++;
     }
     if (k == std::string::npos) break;
     nFrom = k + 1;
@@ -509,7 +586,7 @@ tyToolBarCaption toolBarBtnCaption(int nBtn) {
   // Below the picture, and above the drop-down arrow when the button has one.
   const int nBottom = b.bDropDown ? (int)std::lround(cat.nBtnHeight - 7 * _ScaleDPI_Y_) : cat.nBtnHeight;
   c.nRows = std::max(0, (nBottom - cat.nBtnTop - b.nImageHeight) / c.nLineHeight);
-  c.lines = captionLines(b.sCaption[b.nCurrentImageSet], c.nWidth,
+  c.lines = captionLines(shownCaption(b.sCaption[b.nCurrentImageSet]), c.nWidth,
                          [&c](const std::string& s) { return GetTextWidth(s, c.nFont); });
   return c;
 }
@@ -529,9 +606,16 @@ void WrapTextAddLine(const std::string& sLine) {
 
 namespace {
 
-void wrapText(int x, int y, const std::string& sText, int nWidth, int nTextColor, int nBackColor, bool bCenter) {
-  const int nLineHeight = guiTextHeight("|");
-  for (const std::string& s : captionLines(sText, nWidth, [](const std::string& t) { return guiTextWidth(t); })) {
+// Lines below the output's bottom are never seen: none is made, and only as
+// much of the text is looked at as those lines could hold.
+void wrapText(int x, int y, std::string_view sText, int nWidth, int nTextColor, int nBackColor, bool bCenter) {
+  const int nLineHeight = std::max(1, guiTextHeight("|"));
+  const int nBelow = guiOutputHeight() - y;
+  if (nBelow <= 0) return;
+  const size_t nMostLines = (size_t)((nBelow + nLineHeight - 1) / nLineHeight);
+  std::string sShown(guiFirstChars(sText, 2 * nMostLines * (size_t)std::max(1, nWidth) + 1));
+  if (!bCenter) std::erase(sShown, '\r');
+  for (const std::string& s : captionLines(sShown, nWidth, [](const std::string& t) { return guiTextWidth(t); }, nMostLines)) {
     const int tw = guiTextWidth(s);
     guiDrawText(bCenter ? x + ((nWidth - tw) >> 1) : x, y, s, nTextColor, nBackColor);
     WrapTextAddLine(s);
@@ -546,7 +630,5 @@ void WrapTextCenter(int x, int y, const std::string& sText, int nWidth, int nTex
 }
 
 void WrapTextLeft(int x, int y, const std::string& sText, int nWidth, int nTextColor, int nBackColor) {
-  std::string s = sText;
-  std::erase(s, '\r');
-  wrapText(x, y, s, nWidth, nTextColor, nBackColor, false);
+  wrapText(x, y, sText, nWidth, nTextColor, nBackColor, false);
 }

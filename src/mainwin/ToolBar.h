@@ -4,6 +4,7 @@
 // The tables below are the whole state; every operation names its tool bar,
 // category or button by the number the builder chose, which indexes them.
 // Also the word-wrapped text drawing that other windows use on canvases.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -119,9 +120,12 @@ void showEditorFavorites(bool bNoRedraw);
 // The lines a caption takes in a width, as the canvases draw it: a line
 // feed starts a new line (two in a row leave an empty one); a line is broken at the last blank (or after the
 // last hyphen) that keeps it within the width; a word wider than the width
-// is broken where the width ends. fnWidth measures a text.
+// is broken where the width ends. fnWidth measures a text. Only the first
+// nMostLines lines are made: the work is that of the lines asked for, however
+// long the text.
 std::vector<std::string> captionLines(const std::string& sText, int nWidth,
-                                      const std::function<int(const std::string&)>& fnWidth);
+                                      const std::function<int(const std::string&)>& fnWidth,
+                                      size_t nMostLines = SIZE_MAX);
 
 // How a tool-bar button shows its caption: the lines it draws below its
 // picture, the width they are wrapped in, the lines the button has room for

@@ -444,10 +444,9 @@ void setDerivedFieldsForSubAuds(int pSubPtr, bool bPrimaryFile) {
       }
       if (a.nNextAudIndex == -1 && bStill && a.nEndAt <= 0) a.bPlayContinuous = true;
     } else if (s.bSubTypeF) {
-      for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {
-        a.fBaseLevel[d] = a.fSavedBVLevel[d];
-        a.fBasePan[d] = a.fPan[d];
-      }
+      // Whole arrays: slots no device uses stay off the heap.
+      a.fBaseLevel = a.fSavedBVLevel;
+      a.fBasePan = a.fPan;
     } else if (s.bSubTypeI) {
       a.bPlayContinuous = true;
       if (bPrimaryFile) setInputDevMapDevPtrs(k);

@@ -20,10 +20,12 @@
 #include <atomic>
 #include <concepts>
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "model/RecordText.h"
 
@@ -192,3 +194,106 @@ private:
 // An array of N texts, each first holding F.
 template <std::size_t N, JixFirstText F = "">
 using JixTextArray = JixLazyArray<std::string, N, JixFirstIsText<F>>;
+
+// A fixed-size array field whose first K elements are held in the record and
+// the rest as a JixLazyArray: a record's per-device slots past the first few,
+// which few productions use, cost a pointer until one of them is written. An
+// element reached through a non-const array past the first K may be written,
+// so it makes the heap block, as in JixLazyArray.
+// First values: the given number, Num / Den. (Whole numbers only as
+// template arguments: not every C++20 compiler takes a float there.)
+template <long long Num, long long Den = 1>
+struct JixFirstIs {
+    static_assert(Den != 0);
+    template <class T>
+    static T value()
+    {
+        if constexpr (std::is_floating_point_v<T>) return static_cast<T>(Num) / static_cast<T>(Den);
+        else return static_cast<T>(Num / Den);
+    }
+};
+
+template <class T, std::size_t N, std::size_t K, class First = JixFirstDefault>
+class JixSlotArray {
+    static_assert(K > 0 && K < N);
+
+public:
+    using value_type = T;
+
+    JixSlotArray() { head_.fill(First::template value<T>()); }
+
+    // Every element from an inline array (a template, as in JixLazyArray).
+    template <class B>
+        requires std::same_as<B, std::array<T, N>>
+    JixSlotArray& operator=(const B& b)
+    {
+        std::copy(b.begin(), b.begin() + K, head_.begin());
+        std::array<T, N - K> tail;
+        std::copy(b.begin() + K, b.end(), tail.begin());
+        rest_ = tail;
+        return *this;
+    }
+
+    static constexpr std::size_t size() { return N; }
+
+    const T& operator[](std::size_t i) const { return i < K ? head_[i] : std::as_const(rest_)[i - K]; }
+    T& operator[](std::size_t i) { return i < K ? head_[i] : rest_[i - K]; }
+
+    // Element by element, in order (the elements are not one run in memory).
+    template <class A, class E>
+    struct Iterator {
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = std::remove_const_t<E>;
+        using difference_type = std::ptrdiff_t;
+        using pointer = E*;
+        using reference = E&;
+        A* a = nullptr;
+        std::size_t i = 0;
+        E& operator*() const { return (*a)[i]; }
+        E* operator->() const { return &(*a)[i]; }
+        Iterator& operator++()
+        {
+            ++i;
+            return *this;
+        }
+        Iterator operator++(int)
+        {
+            Iterator was = *this;
+            ++i;
+            return was;
+        }
+        bool operator==(const Iterator& o) const { return i == o.i; }
+    };
+    Iterator<const JixSlotArray, const T> begin() const { return {this, 0}; }
+    Iterator<const JixSlotArray, const T> end() const { return {this, N}; }
+    Iterator<JixSlotArray, T> begin() { return {this, 0}; }
+    Iterator<JixSlotArray, T> end() { return {this, N}; }
+
+    void fill(const T& v)
+    {
+        head_.fill(v);
+        rest_.fill(v);
+    }
+    // Every element back to its first value.
+    void reset()
+    {
+        head_.fill(First::template value<T>());
+        rest_.reset();
+    }
+    // See JixLazyArray::compact.
+    void compact() { rest_.compact(); }
+    // Whether the elements past the first K are on the heap.
+    bool holdsBlock() const { return &std::as_const(rest_)[0] != &decltype(rest_)::firstValues()[0]; }
+
+    bool operator==(const JixSlotArray&) const = default;
+
+private:
+    std::array<T, K> head_;
+    JixLazyArray<T, N - K, First> rest_;
+};
+
+// A record's texts of its sixteen device slots: the first slot's in the
+// record (most productions play through one device), the others on the heap
+// once one of them is written.
+template <JixFirstText F = "">
+using JixDevTextArray = JixSlotArray<std::string, 16, 1, JixFirstIsText<F>>;

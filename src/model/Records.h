@@ -353,17 +353,17 @@ struct tySub {
     // Type A uses slot 0 of these arrays for its video-audio device.
     JixText sVideoLogicalAudioDev{}; // A: video-audio device, "" when muted; new records take the language default
     bool bMuteVideoAudio{}; // A: the video's own audio muted
-    JixTextArray<16> sPLLogicalDev{}; // P: logical output device of the slot
-    JixTextArray<16> sPLTracks{}; // track assignment ("Dflt" not written)
-    JixTextArray<16, "0"> sPLDBTrim{}; // trim text ("0dB", "-10" ... "-50")
-    std::array<float, 16> fPLTrimFactor = jixFilled<float, 16>(1.0f); // trim as a level factor
-    JixTextArray<16, "-INF"> sPLMastDBLevel{}; // level as dB text
-    std::array<float, 16> fPLMastBVLevel = jixFilled<float, 16>(0.0f); // level as linear gain
-    std::array<float, 16> fPLPan = jixFilled<float, 16>(0.0f); // pan -1..+1
-    std::array<float, 16> fPLCurrBVLevel{}; // level and pan in force now (items and level changes work from them)
-    std::array<float, 16> fPLCurrPan{};
+    JixDevTextArray<> sPLLogicalDev{}; // P: logical output device of the slot
+    JixDevTextArray<> sPLTracks{}; // track assignment ("Dflt" not written)
+    JixDevTextArray<"0"> sPLDBTrim{}; // trim text ("0dB", "-10" ... "-50")
+    JixSlotArray<float, 16, 2, JixFirstIs<1>> fPLTrimFactor{}; // trim as a level factor
+    JixDevTextArray<"-INF"> sPLMastDBLevel{}; // level as dB text
+    JixSlotArray<float, 16, 2> fPLMastBVLevel{}; // level as linear gain
+    JixSlotArray<float, 16, 2> fPLPan{}; // pan -1..+1
+    JixSlotArray<float, 16, 2> fPLCurrBVLevel{}; // level and pan in force now (items and level changes work from them)
+    JixSlotArray<float, 16, 2> fPLCurrPan{};
     std::array<bool, 16> bDisplayPan = jixFilled<bool, 16>(true); // panel shows a pan control for the slot (setDisplayPanFlags)
-    std::array<int, 16> nPLBassDevice = jixFilled<int, 16>(-1); // audio-library device of the slot and its ASIO/WASAPI flags (setCueBassDevsAndMidiPortNos)
+    JixSlotArray<int, 16, 2, JixFirstIs<-1>> nPLBassDevice{}; // audio-library device of the slot and its ASIO/WASAPI flags (setCueBassDevsAndMidiPortNos)
     std::array<bool, 16> bPLASIODev{};
     std::array<bool, 16> bPLWASAPIDev{};
 
@@ -442,9 +442,9 @@ struct tySub {
     bool bLCSameLevel{false}; // one level and pan for all devices
     bool bLCSameTime{true}; // one time for all devices
     std::array<bool, 16> bLCInclude = jixFilled<bool, 16>(true); // device takes part
-    JixTextArray<16, "-INF"> sLCReqdDBLevel{}; // required dB or "+n"/"-n" change
-    std::array<float, 16> fLCReqdPan = jixFilled<float, 16>(0.0f); // required pan
-    std::array<int, 16> nLCTime = jixFilled<int, 16>(0); // change time ms
+    JixDevTextArray<"-INF"> sLCReqdDBLevel{}; // required dB or "+n"/"-n" change
+    JixSlotArray<float, 16, 2> fLCReqdPan{}; // required pan
+    JixSlotArray<int, 16, 2> nLCTime{}; // change time ms
     int nLCType{1}; // curve 1 std ... 6 exp
     int nLCStartAt{0}; // start position of the editor's test
     int nLCCuePtr{-1}; // resolved target cue, sub-cue, item, reference
@@ -455,20 +455,20 @@ struct tySub {
     bool bLCTargetIsF{};
     bool bLCTargetIsI{};
     bool bLCTargetIsP{};
-    std::array<float, 16> fLCReqdLevel{}; // required level as linear gain (relative: the gain factor)
+    JixSlotArray<float, 16, 2> fLCReqdLevel{}; // required level as linear gain (relative: the gain factor)
     int nLCMaxTime{}; // longest included LCTime
     bool bLCSameTimeUnset{true}; // file gave no LCSameTime; derive it once
-    JixTextArray<16> sLCLogicalDev{}; // target's devices and trims (editor rows)
-    JixTextArray<16> sLCDBTrim{};
-    std::array<float, 16> fLCTrimFactor{};
-    std::array<int, 16> nLCLastDevNo{};
-    std::array<float, 16> fLCInitBVLevel = jixFilled<float, 16>(0.88f); // target level and pan expected before the change
-    std::array<float, 16> fLCInitPan = jixFilled<float, 16>(0.0f);
-    std::array<float, 16> fLCStartLevel{}; // target level and pan when the change started
-    std::array<float, 16> fLCStartPan{};
-    std::array<float, 16> fLCNewLevel{}; // level to reach
+    JixDevTextArray<> sLCLogicalDev{}; // target's devices and trims (editor rows)
+    JixDevTextArray<> sLCDBTrim{};
+    JixSlotArray<float, 16, 2> fLCTrimFactor{};
+    JixSlotArray<int, 16, 2> nLCLastDevNo{};
+    JixSlotArray<float, 16, 2, JixFirstIs<88, 100>> fLCInitBVLevel{}; // target level and pan expected before the change
+    JixSlotArray<float, 16, 2> fLCInitPan{};
+    JixSlotArray<float, 16, 2> fLCStartLevel{}; // target level and pan when the change started
+    JixSlotArray<float, 16, 2> fLCStartPan{};
+    JixSlotArray<float, 16, 2> fLCNewLevel{}; // level to reach
     std::array<bool, 16> bLCDevInEffect{}; // device still driven by this change
-    std::array<int, 16> nLCTimePlayed{}; // elapsed time per device and the largest
+    JixSlotArray<int, 16, 2> nLCTimePlayed{}; // elapsed time per device and the largest
     int nLCMaxTimePlayed{};
     int nLCPosition{}; // progress, negative when none
     bool bLCEditorPreview{}; // runs as editor preview
@@ -503,6 +503,13 @@ struct tySub {
     tyShared<bool> bStopInProgress{}; // a start or stop works on the sub-cue; the control thread leaves it alone
 };
 
+// compact() on each of the arrays given after the record they belong to.
+template <class R, class... A>
+void compactSlotArrays(R&, A&... arrays)
+{
+    (arrays.compact(), ...);
+}
+
 // Gives up the heap blocks of the record's lazy arrays that hold only first
 // values, so that copying the record copies none of them. For default
 // records while they are built, which no other thread reads.
@@ -516,6 +523,10 @@ inline void compactLazyArrays(tySub& s)
     s.aEDCueItem.compact();
     s.aDMXSendItem.compact();
     s.aCtrlSend.compact();
+    compactSlotArrays(s, s.fPLTrimFactor, s.fPLMastBVLevel, s.fPLPan, s.fPLCurrBVLevel, s.fPLCurrPan,
+                      s.nPLBassDevice, s.fLCReqdPan, s.nLCTime, s.fLCReqdLevel, s.fLCTrimFactor,
+                      s.nLCLastDevNo, s.fLCInitBVLevel, s.fLCInitPan, s.fLCStartLevel, s.fLCStartPan,
+                      s.fLCNewLevel, s.nLCTimePlayed);
 }
 
 // The memo settings a new memo sub-cue takes.
@@ -557,7 +568,7 @@ struct tyLvlPt {
     std::string sLvlPtLevelDesc{}; // descriptions shown
     std::string sLvlPtPanDesc{};
     int nMaxLvlPtItem{-1}; // last item index (-1); one item per device
-    std::array<tyLvlPtItem, JIX_MAX_DEV_PER_AUD> aItem{}; // one item per device
+    JixSlotArray<tyLvlPtItem, JIX_MAX_DEV_PER_AUD, 2> aItem{}; // one item per device
 };
 
 // Per-device state of the level-point run of a playing item.
@@ -794,49 +805,49 @@ struct tyAud {
     bool bLeavingTarget{}; // faded or stopped because its output target went to another item
 
     // Per-device arrays [16] (slot d = 0 to 15)
-    JixTextArray<16> sLogicalDev{}; // logical output device (reader takes only the production's device names)
-    JixTextArray<16> sTracks{}; // track selection ("Dflt" not written)
-    JixTextArray<16, "0"> sDBTrim{}; // trim text ("0dB" ... "-50") and its factor
-    std::array<float, 16> fTrimFactor = jixFilled<float, 16>(1.0f);
-    JixTextArray<16, "-INF"> sDBLevel{}; // level as dB text
-    std::array<float, 16> fSavedBVLevel = jixFilled<float, 16>(0.0f); // level as stored (linear)
-    std::array<float, 16> fBVLevel = jixFilled<float, 16>(0.0f); // item level as linear gain (with trims and adjustments); the level the audio library is given
-    std::array<float, 16> fPan = jixFilled<float, 16>(0.0f); // pan as edited (audio files)
-    std::array<float, 16> fSavedPan = jixFilled<float, 16>(0.0f); // pan as stored for live inputs and playlists
-    std::array<int, 16> nDevId{}; // production device id of the row, -1 none
+    JixDevTextArray<> sLogicalDev{}; // logical output device (reader takes only the production's device names)
+    JixDevTextArray<> sTracks{}; // track selection ("Dflt" not written)
+    JixDevTextArray<"0"> sDBTrim{}; // trim text ("0dB" ... "-50") and its factor
+    JixSlotArray<float, 16, 2, JixFirstIs<1>> fTrimFactor{};
+    JixDevTextArray<"-INF"> sDBLevel{}; // level as dB text
+    JixSlotArray<float, 16, 2> fSavedBVLevel{}; // level as stored (linear)
+    JixSlotArray<float, 16, 2> fBVLevel{}; // item level as linear gain (with trims and adjustments); the level the audio library is given
+    JixSlotArray<float, 16, 2> fPan{}; // pan as edited (audio files)
+    JixSlotArray<float, 16, 2> fSavedPan{}; // pan as stored for live inputs and playlists
+    JixSlotArray<int, 16, 2> nDevId{}; // production device id of the row, -1 none
     std::array<bool, 16> bIgnoreDev{}; // device ignored this run (setIgnoreDevInds)
     std::array<bool, 16> bDisplayPan = jixFilled<bool, 16>(true); // pan control applies (two-channel output; always for video)
-    std::array<int, 16> nDevMapDevPtr = jixFilled<int, 16>(-1); // device-map device of the slot
-    std::array<float, 16> fBaseLevel{}; // level and pan in force before fades and level changes (A/P: sub-cue level × fRelLevel/100 and the sub-cue pan; F: own level and pan)
-    std::array<float, 16> fBasePan{};
-    std::array<float, 16> fCurrLevel{}; // current volume and pan of the main channel
-    std::array<float, 16> fCurrPan{};
-    std::array<float, 16> fCurrAltLevel{}; // alternate channel level in a loop cross-fade; audible total (faders)
-    std::array<float, 16> fCurrTotalLevel{};
-    std::array<float, 16> fFadeOutStartLevel{}; // total level when the fade-out started
+    JixSlotArray<int, 16, 2, JixFirstIs<-1>> nDevMapDevPtr{}; // device-map device of the slot
+    JixSlotArray<float, 16, 2> fBaseLevel{}; // level and pan in force before fades and level changes (A/P: sub-cue level × fRelLevel/100 and the sub-cue pan; F: own level and pan)
+    JixSlotArray<float, 16, 2> fBasePan{};
+    JixSlotArray<float, 16, 2> fCurrLevel{}; // current volume and pan of the main channel
+    JixSlotArray<float, 16, 2> fCurrPan{};
+    JixSlotArray<float, 16, 2> fCurrAltLevel{}; // alternate channel level in a loop cross-fade; audible total (faders)
+    JixSlotArray<float, 16, 2> fCurrTotalLevel{};
+    JixSlotArray<float, 16, 2> fFadeOutStartLevel{}; // total level when the fade-out started
     std::array<bool, 16> bLevelAdjusted{}; // level or pan moved while playing
     bool bPanAdjusted{};
-    std::array<float, 16> fPnlLevel{}; // level set on a display panel
-    std::array<float, 16> fPanelLevel{};
+    JixSlotArray<float, 16, 2> fPnlLevel{}; // level set on a display panel
+    JixSlotArray<float, 16, 2> fPanelLevel{};
     std::array<bool, 16> bDSPPan{}; // pan applied by the dspPan sample procedure
-    std::array<float, 16> fDSPPan{};
-    std::array<int, 16> nMonoDSP{}; // mono-fold procedure 0, 1 left, 2 right
+    JixSlotArray<float, 16, 2> fDSPPan{};
+    JixSlotArray<int, 16, 2> nMonoDSP{}; // mono-fold procedure 0, 1 left, 2 right
     std::array<bool, 16> bDevFadeInPending{}; // device fades in from silence on resume (woken hibernation)
-    std::array<float, 16> fDevReqdLevel = jixFilled<float, 16>(-2.0f); // level asked for the device by a level adjustment, -2.0 none
+    JixSlotArray<float, 16, 2, JixFirstIs<-2>> fDevReqdLevel{}; // level asked for the device by a level adjustment, -2.0 none
     std::array<bool, 16> bLCLevelSet{}; // a level change has set the target level/pan the item moves to
     std::array<bool, 16> bLCPanSet{};
-    std::array<float, 16> fLCTargetLevel{};
-    std::array<float, 16> fLCTargetPan{};
-    std::array<float, 16> fAudFadeStartLevel{}; // stepped level change per device
-    std::array<float, 16> fAudFadeStartPan{};
-    std::array<float, 16> fAudFadeTargetLevel{};
-    std::array<float, 16> fAudFadeTargetPan{};
-    std::array<int, 16> nAudFadeTime{};
+    JixSlotArray<float, 16, 2> fLCTargetLevel{};
+    JixSlotArray<float, 16, 2> fLCTargetPan{};
+    JixSlotArray<float, 16, 2> fAudFadeStartLevel{}; // stepped level change per device
+    JixSlotArray<float, 16, 2> fAudFadeStartPan{};
+    JixSlotArray<float, 16, 2> fAudFadeTargetLevel{};
+    JixSlotArray<float, 16, 2> fAudFadeTargetPan{};
+    JixSlotArray<int, 16, 2> nAudFadeTime{};
     std::array<bool, 16> bAudFadeDevDone{};
     std::array<float, 16> fLoopXFadeLevel{}; // outgoing loop level; base of level-shortcut adjustment; level-point run's level and pan
-    std::array<float, 16> fAdjustBaseLevel{};
-    std::array<float, 16> fLvlPtLevel{};
-    std::array<float, 16> fLvlPtPan{};
+    JixSlotArray<float, 16, 2> fAdjustBaseLevel{};
+    JixSlotArray<float, 16, 2> fLvlPtLevel{};
+    JixSlotArray<float, 16, 2> fLvlPtPan{};
 
     // Streams, syncs, gapless sequences, links
     int nSourceChannel{}; // decoding source stream; second source of a cross-faded loop
@@ -941,12 +952,12 @@ struct tyAud {
     int nHeldVideoPos{};
 
     // Live-input items (type I)
-    JixTextArray<16> sInputLogicalDev{}; // live-input logical device of input slot i
-    JixTextArray<16, "-INF"> sInputDBLevel{}; // input level, dB and linear
-    std::array<float, 16> fInputBVLevel = jixFilled<float, 16>(0.0f);
+    JixDevTextArray<> sInputLogicalDev{}; // live-input logical device of input slot i
+    JixDevTextArray<"-INF"> sInputDBLevel{}; // input level, dB and linear
+    JixSlotArray<float, 16, 2> fInputBVLevel{};
     std::array<bool, 16> bInputOff{}; // input switched off by this item
     std::array<bool, 16> bInputTurnedOff{}; // switched off by a later live-input item
-    std::array<int, 16> nInputDevMapDevPtr = jixFilled<int, 16>(-1); // device-map device of input i
+    JixSlotArray<int, 16, 2, JixFirstIs<-1>> nInputDevMapDevPtr{}; // device-map device of input i
     int nInputsOnCount{}; // inputs on and off (setInputOnOffCounts)
     int nInputsOffCount{};
 
@@ -962,10 +973,10 @@ struct tyAud {
     JixText sPrimaryPChan2{};
     JixText sPChanList{}; // the set's playbacks
     JixText sPChanList2{};
-    JixTextArray<16> sPXChanLeft{}; // crosspoint lists per device
-    JixTextArray<16> sPXChanRight{};
-    JixTextArray<16> sPXChanLeft2{};
-    JixTextArray<16> sPXChanRight2{};
+    JixDevTextArray<> sPXChanLeft{}; // crosspoint lists per device
+    JixDevTextArray<> sPXChanRight{};
+    JixDevTextArray<> sPXChanLeft2{};
+    JixDevTextArray<> sPXChanRight2{};
     std::array<bool, 16> bDevStereo{}; // device has a right list
     JixText sPXChanList{}; // every crosspoint of set 1, set 2
     JixText sPXChanList2{};
@@ -975,10 +986,10 @@ struct tyAud {
     bool bGainPending{};
     JixText sInputChanList{}; // live-input server channels and crosspoints
     JixText sInputXChanList{};
-    JixTextArray<16> sInputXChanLeft{};
-    JixTextArray<16> sInputXChanRight{};
+    JixDevTextArray<> sInputXChanLeft{};
+    JixDevTextArray<> sInputXChanRight{};
     int nInputChans{};
-    std::array<int, 16> nOutputDevPtr = jixFilled<int, 16>(-1); // live input: device-map device of output d
+    JixSlotArray<int, 16, 2, JixFirstIs<-1>> nOutputDevPtr{}; // live input: device-map device of output d
     JixText sSyncPChanList{}; // lists joined with linked items for grouped starts
     JixText sSyncPChanList2{};
     JixText sSyncPXChanList{};
@@ -1001,23 +1012,23 @@ struct tyAud {
     int64_t qSMSPosTime{};
 
     // channels per device; library handles are 0 for none
-    std::array<int, 16> nChannel{};
-    std::array<int, 16> nAltChannel{};           // cross-fade channel of a loop
-    std::array<int, 16> nDirectFlags{};
-    std::array<int, 16> nDecodeFlags{};
-    std::array<int, 16> nMixerStreamPtr = jixFilled<int, 16>(-1);
+    JixSlotArray<int, 16, 2> nChannel{};
+    JixSlotArray<int, 16, 2> nAltChannel{};           // cross-fade channel of a loop
+    JixSlotArray<int, 16, 2> nDirectFlags{};
+    JixSlotArray<int, 16, 2> nDecodeFlags{};
+    JixSlotArray<int, 16, 2, JixFirstIs<-1>> nMixerStreamPtr{};
     std::array<bool, 16> bUseMatrix{};
-    std::array<std::array<float, 16>, 16> aMatrix{};
-    std::array<int, 16> nMatrixOutputs{};
-    std::array<int, 16> nMatrixFirstOutput{};
-    std::array<int, 16> nMatrixParentOutputs{};
-    std::array<float, 16> fMatrixGain{};
+    JixSlotArray<std::array<float, 16>, 16, 2> aMatrix{};
+    JixSlotArray<int, 16, 2> nMatrixOutputs{};
+    JixSlotArray<int, 16, 2> nMatrixFirstOutput{};
+    JixSlotArray<int, 16, 2> nMatrixParentOutputs{};
+    JixSlotArray<float, 16, 2> fMatrixGain{};
     std::array<bool, 16> bStopSliding{};
     std::array<bool, 16> bAltStopSliding{};
     std::array<bool, 16> bStopSubMark{};
-    std::array<int, 16> nBassDevice = jixFilled<int, 16>(-1);  // 0 is the no-sound device
+    JixSlotArray<int, 16, 2, JixFirstIs<-1>> nBassDevice{};  // 0 is the no-sound device
     std::array<bool, 16> bAsioDev{};
-    std::array<int, 16> nBassASIODevice = jixFilled<int, 16>(-1);  // ASIO device number of the slot, -1 none
+    JixSlotArray<int, 16, 2, JixFirstIs<-1>> nBassASIODevice{};  // ASIO device number of the slot, -1 none
     std::array<bool, 16> bCreativeDev{};
     std::array<bool, 16> bWASAPIDev{};
 
@@ -1032,7 +1043,7 @@ struct tyAud {
     int nMaxLevelPoint{-1};         // last point in use
     std::vector<tyLvlPt> aPoint{};  // sorted by time
     int nCurrLvlPtIndex{-1};
-    std::array<tyLvlPtRun, 16> aLvlPtRun{};
+    JixSlotArray<tyLvlPtRun, 16, 2> aLvlPtRun{};
     int nLvlPtRunNextTime{};
     bool bLvlPtRunApply{};
 };
@@ -1045,6 +1056,18 @@ inline void compactLazyArrays(tyAud& a)
     a.sDBTrim.compact();
     a.sDBLevel.compact();
     a.sInputDBLevel.compact();
+    a.aMatrix.compact();
+    a.aLvlPtRun.compact();
+    compactSlotArrays(a, a.fTrimFactor, a.fSavedBVLevel, a.fBVLevel, a.fPan, a.fSavedPan, a.nDevId,
+                      a.nDevMapDevPtr, a.fBaseLevel, a.fBasePan, a.fCurrLevel, a.fCurrPan, a.fCurrAltLevel,
+                      a.fCurrTotalLevel, a.fFadeOutStartLevel, a.fPnlLevel, a.fPanelLevel, a.fDSPPan,
+                      a.nMonoDSP, a.fDevReqdLevel, a.fLCTargetLevel, a.fLCTargetPan, a.fAudFadeStartLevel,
+                      a.fAudFadeStartPan, a.fAudFadeTargetLevel, a.fAudFadeTargetPan, a.nAudFadeTime,
+                      a.fAdjustBaseLevel, a.fLvlPtLevel, a.fLvlPtPan, a.fInputBVLevel, a.nInputDevMapDevPtr,
+                      a.nOutputDevPtr, a.nChannel,
+                      a.nAltChannel, a.nDirectFlags, a.nDecodeFlags, a.nMixerStreamPtr, a.nMatrixOutputs,
+                      a.nMatrixFirstOutput, a.nMatrixParentOutputs, a.fMatrixGain, a.nBassDevice,
+                      a.nBassASIODevice);
 }
 
 // ---------------------------------------------------------------- file information

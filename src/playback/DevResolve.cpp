@@ -15,6 +15,7 @@
 #include "prodfile/CueFileLifecycle.h"
 #include "startup/Defaults.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -105,16 +106,17 @@ std::vector<tyDevLookup> collectDevLookups() {
   std::vector<tyDevLookup> aTable;
   for (int s = 1; s <= gnLastSub; ++s) {
     if (!aSub[s].bExists || !aSub[s].bSubTypeP) continue;
-    for (const std::string& sName : aSub[s].sPLLogicalDev) addAudioLookup(aTable, sName, true);
+    for (const std::string& sName : std::as_const(aSub[s].sPLLogicalDev)) addAudioLookup(aTable, sName, true);
   }
   const bool bWalkForItems = prodHasAudioOutDev();
   for (int a = 1; a <= gnLastAud; ++a) {
     if (!aAud[a].bExists || aAud[a].nFileFormat != kFileFormatAudio) continue;
-    for (const std::string& sName : aAud[a].sLogicalDev) addAudioLookup(aTable, sName, bWalkForItems);
+    // A const view: reading the slots no device uses puts none on the heap.
+    for (const std::string& sName : std::as_const(aAud[a].sLogicalDev)) addAudioLookup(aTable, sName, bWalkForItems);
   }
   for (int s = 1; s <= gnLastSub; ++s) {
     if (!aSub[s].bExists || !aSub[s].bSubTypeM) continue;
-    for (const tyCtrlSend& cs : aSub[s].aCtrlSend)
+    for (const tyCtrlSend& cs : std::as_const(aSub[s].aCtrlSend))
       if (cs.nMSMsgType == kMsgTypeMidiFile) addCtrlSendLookup(aTable, cs.sCMLogicalDev);
   }
   return aTable;
@@ -125,7 +127,7 @@ void applyToPlaylists(std::vector<tyDevLookup>& aTable) {
     tySub& sub = aSub[s];
     if (!sub.bExists || !sub.bSubTypeP) continue;
     for (int d = 0; d < JIX_MAX_DEV_PER_AUD; ++d) {
-      if (sub.sPLLogicalDev[d].empty()) continue;
+      if (std::as_const(sub.sPLLogicalDev)[d].empty()) continue;
       sub.nPLBassDevice[d] = 1;
       const tyDevLookup* e = findLookup(aTable, sub.sPLLogicalDev[d], kDevKindAudio);
       if (e && e->bFound) {
@@ -144,7 +146,7 @@ void applyToItems(std::vector<tyDevLookup>& aTable) {
     if (!aud.bExists) continue;
     if (aud.nFileFormat == kFileFormatAudio) {
       for (int d = 0; d < JIX_MAX_DEV_PER_AUD; ++d) {
-        if (aud.sLogicalDev[d].empty()) continue;
+        if (std::as_const(aud.sLogicalDev)[d].empty()) continue;
         aud.nBassDevice[d] = nDefaultBassDevice;
         aud.nMixerStreamPtr[d] = 0;
         aud.bAsioDev[d] = false;

@@ -142,7 +142,7 @@ std::string exportCopyTarget(const tyAud& a, const std::string& sFolder) {
   if (!a.bExists || a.bAudPlaceHolder || a.sFileName.empty() || !gfnIsCueCheckedForExport ||
       !gfnIsCueCheckedForExport(a.nCueIndex))
     return "";
-  return sFolder + getFileNamePart(a.sFileName);
+  return sFolder + safeFileNamePart(getFileNamePart(a.sFileName));
 }
 
 // Copies each exported item's media file not yet in the export's folder

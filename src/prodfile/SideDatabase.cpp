@@ -79,6 +79,17 @@ bool isPlaceHolderName(const std::string& name) {
   return name == Lang("Common", "PlaceHolder");
 }
 
+// What is found at a database's name and cannot be used goes aside for a
+// look, as "<name>.corrupt" (or ".corrupt2" and on when that is taken),
+// never read, written or removed; the name kept, "" when it could not move.
+std::string keptAside(const std::string& path) {
+  std::error_code ec;
+  std::string keep = path + ".corrupt";
+  for (int n = 2; fs::exists(fs::symlink_status(keep, ec)); ++n) keep = path + ".corrupt" + std::to_string(n);
+  fs::rename(path, keep, ec);
+  return ec ? std::string() : keep;
+}
+
 }  // namespace
 
 jixdb::Database* databaseByNo(int no) {
@@ -101,12 +112,27 @@ bool createTempDatabase() {
   // Without the application-data folder there is no place for the file.
   grTempDatabase.sFileName = gsAppDataPath.empty() ? "" : gsAppDataPath + "jix11tempdb.jixdb";
   // A fresh file each time: whatever has the name (the last run's file, or
-  // a link to a file of the user's) goes, and is never written through.
-  const int fd = grTempDatabase.sFileName.empty() ? -1 : createFreshTempFile(grTempDatabase.sFileName, 0600);
+  // a link to a file of the user's) goes, and is never written through. A
+  // folder there, which may hold the user's files, goes aside instead, and
+  // the user is told; so is a run left without the database.
+  const std::string& sName = grTempDatabase.sFileName;
+  int fd = sName.empty() ? -1 : createFreshTempFile(sName, 0600);
+  std::string sKept;
+  std::error_code ec;
+  if (fd < 0 && !sName.empty() && fs::is_directory(fs::symlink_status(sName, ec))) {
+    sKept = keptAside(sName);
+    if (!sKept.empty()) fd = createFreshTempFile(sName, 0600);
+  }
   if (fd < 0) {
+    if (!sName.empty())
+      cueFileMessage("JIX 11", LangWithParams("Errors", "CannotCreateTempDatabase", sName), JIX_MB_OK);
     grTempDatabase.sFileName.clear();
     return false;
   }
+  if (!sKept.empty())
+    cueFileMessage("JIX 11",
+                   LangWithParams("Errors", "SideDatabaseRebuilt", getFileNamePart(sName), getFileNamePart(sKept)),
+                   JIX_MB_OK);
   ::close(fd);
   int no = openDatabaseNo(grTempDatabase.sFileName);
   if (no == 0) {
@@ -264,12 +290,9 @@ bool checkProdDatabase() {
   std::string why;
   if (prodDatabaseIsSound(path, why)) return true;
   sqlLog("(P) production database " + path + " cannot be used: " + why);
-  // The cache is built again; the file found goes aside for a look, never
-  // read and never overwritten.
-  std::string keep = path + ".corrupt";
-  for (int n = 2; fs::exists(keep, ec); ++n) keep = path + ".corrupt" + std::to_string(n);
-  fs::rename(path, keep, ec);
-  if (ec) {
+  // The cache is built again; the file found goes aside for a look.
+  const std::string keep = keptAside(path);
+  if (keep.empty()) {
     grTempDatabase.bChanged = true;  // the next save replaces it
     return false;
   }

@@ -150,6 +150,7 @@ void fillLvlPtDefs()
     grLvlPtDef.nLvlPtId = -1;
     grLvlPtDef.nLvlPtTime = 0;
     for (auto& i : grLvlPtDef.aItem) i = grLvlPtItemDef;
+    grLvlPtDef.aItem.compact();
 }
 
 void fillAudIndepDef()

@@ -46,8 +46,31 @@ std::vector<size_t> charStarts(const std::string& s) {
   return v;
 }
 
-tyMyGridPiece pieceOf(const tyMyGridRect& rc, const tyMyGridStyle& st, std::string sText) {
-  return {rc, st.nBackColor, st.nTextColor, st.nFont, st.nAlign, st.nCellType, st.bGradient, std::move(sText)};
+// The part of a text that can show in a text cell of that rectangle in the
+// font: lines no lower than half the font's height, each of at most the
+// inner width in characters (none is narrower than a pixel), twice over, so
+// that a word cut at the end is still wider than the lines left for it. The
+// cell draws a longer text as it draws this part of it, at the cost of the
+// part: a pasted script in a description costs what the cell shows.
+std::string_view shownInCell(const std::string& s, const tyMyGridRect& rc, const tyMyGridStyle& st) {
+  if (st.nCellType != 0 && st.nCellType != 2 && st.nCellType != 3) return s;
+  const int iw = rc.w - (st.nCellType == 3 ? 16 : 0) - 8, ih = rc.h - 4;
+  if (iw < 1 || ih < 1) return {};
+  const int nLine = std::max(1, (guiIsFont(st.nFont) ? guiFontPixelHeight(st.nFont) : 2) / 2);
+  const size_t nLines = (size_t)(ih / nLine + 1);
+  return guiFirstChars(s, 2 * nLines * (size_t)iw + 1);
+}
+
+tyMyGridPiece pieceOf(const tyMyGridRect& rc, const tyMyGridStyle& st, const std::string& sText) {
+  return {rc, st.nBackColor, st.nTextColor, st.nFont, st.nAlign, st.nCellType, st.bGradient,
+          std::string(shownInCell(sText, rc, st))};
+}
+
+// A cell's text as the grid holds it, without a copy.
+const std::string& storedText(const tyMyGrid* g, int nRow, int nCol) {
+  static const std::string sNone;
+  if (nRow < 0 || nCol < 0 || nRow >= (int)g->aText.size() || nCol >= (int)g->aText[nRow].size()) return sNone;
+  return g->aText[nRow][nCol];
 }
 
 // Background, outline and content of one cell or block rectangle.
@@ -114,13 +137,13 @@ std::vector<tyMyGridPiece> visiblePieces(tyMyGrid* g) {
       const int b = _MyGrid_BlockOfCell(g, vr.nIndex, vc.nIndex);
       if (b < 0) {
         v.push_back(pieceOf({vc.nPos, vr.nPos, vc.nSize, vr.nSize}, _MyGrid_SelectStyle(g, vr.nIndex, vc.nIndex),
-                            MyGrid_GetText(g->nCanvas, vr.nIndex, vc.nIndex)));
+                            storedText(g, vr.nIndex, vc.nIndex)));
       } else if (!seen[b]) {
         seen[b] = 1;
         const auto& k = g->aBlock[b];
         tyMyGridRect rc;
         if (!_MyGrid_BlockRect(g, k.nRow1, k.nCol1, k.nRow2, k.nCol2, rc)) continue;
-        v.push_back(pieceOf(rc, _MyGrid_SelectStyle(g, k.nRow1, k.nCol1), MyGrid_GetText(g->nCanvas, k.nRow1, k.nCol1)));
+        v.push_back(pieceOf(rc, _MyGrid_SelectStyle(g, k.nRow1, k.nCol1), storedText(g, k.nRow1, k.nCol1)));
       }
     }
   return v;
@@ -229,7 +252,7 @@ void _MyGrid_DrawCell(tyMyGrid* g, int nRow, int nCol) {
   const auto& vr = g->aVisRow[ri];
   const auto& vc = g->aVisCol[ci];
   paintCell(g, pieceOf({vc.nPos, vr.nPos, vc.nSize, vr.nSize}, _MyGrid_SelectStyle(g, nRow, nCol),
-                       MyGrid_GetText(g->nCanvas, nRow, nCol)));
+                       storedText(g, nRow, nCol)));
 }
 
 void _MyGrid_DrawMergedBlock(tyMyGrid* g, int nBlock) {
@@ -237,7 +260,7 @@ void _MyGrid_DrawMergedBlock(tyMyGrid* g, int nBlock) {
   const auto& b = g->aBlock[nBlock];
   tyMyGridRect rc;
   if (!_MyGrid_BlockRect(g, b.nRow1, b.nCol1, b.nRow2, b.nCol2, rc)) return;
-  paintCell(g, pieceOf(rc, _MyGrid_SelectStyle(g, b.nRow1, b.nCol1), MyGrid_GetText(g->nCanvas, b.nRow1, b.nCol1)));
+  paintCell(g, pieceOf(rc, _MyGrid_SelectStyle(g, b.nRow1, b.nCol1), storedText(g, b.nRow1, b.nCol1)));
 }
 
 void _MyGrid_DrawCellOrBlock(tyMyGrid* g, int nRow, int nCol) {

@@ -393,7 +393,10 @@ int autoFit(int nCanvas, bool bRows, int n) {
       if (s.empty()) continue;
       const tyMyGridStyle& st = _MyGrid_SelectStyle(g, r, c);
       if (guiIsFont(st.nFont)) guiDrawingFont(st.nFont);
-      best = std::max(best, bRows ? guiTextHeight(s) : guiTextWidth(s));
+      // A column is never fitted wider than the grid: no more of a text is
+      // measured than could show in that width.
+      best = std::max(best, bRows ? guiTextHeight(s)
+                                  : guiTextWidth(std::string(guiFirstChars(s, (size_t)std::max(g->nWidth, 0) + 1))));
     }
     int want = best + (bRows ? 4 : 8);
     if (want == cur) continue;

@@ -401,6 +401,13 @@ void setGadgetWidth(int nGadgetNo, int nMinWidth = 0, int bSetNextX = 0);
 std::vector<std::string> utf8Characters(const std::string& s);
 // The text's width in the gadget's font on the window; -1 when drawing cannot start.
 int getWrapTextWidth(int nWindowNo, int nGadgetNo, const std::string& sText);
+// The text whole when it fits the room (or has no more than nLeast
+// characters), else its longest start of at least nLeast characters that
+// fits with "..." after it (nLeast characters when none does). The count
+// kept is found by halving, among as many characters as the room has
+// pixels, so a text of any length costs what its room shows.
+std::string cutToFit(const std::string& sText, int nRoom, size_t nLeast,
+                     const std::function<int(const std::string&)>& fnWidth);
 // The most leading characters that fit the width; -1 when drawing cannot start.
 int getFitLength(int nWindowNo, int nGadgetNo, const std::string& sText, int nWidth);
 std::string wordWrapLine(int nWindowNo, int nGadgetNo, const std::string& sText, int nMaxWidth,

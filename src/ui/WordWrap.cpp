@@ -126,6 +126,23 @@ int getWrapTextWidth(int nWindowNo, int nGadgetNo, const std::string& sText) {
   return w;
 }
 
+std::string cutToFit(const std::string& sText, int nRoom, size_t nLeast,
+                     const std::function<int(const std::string&)>& fnWidth) {
+  const std::string sHead(guiFirstChars(sText, std::max((size_t)std::max(nRoom, 0), nLeast) + 1));
+  std::vector<size_t> starts;  // byte offset of each character
+  for (size_t i = 0; i < sHead.size(); i++)
+    if (((unsigned char)sHead[i] & 0xC0) != 0x80) starts.push_back(i);
+  if (sHead.size() == sText.size() && (starts.size() <= nLeast || fnWidth(sText) <= nRoom)) return sText;
+  const auto cut = [&](size_t keep) { return sHead.substr(0, keep < starts.size() ? starts[keep] : sHead.size()) + "..."; };
+  size_t nFits = nLeast, nTooWide = starts.size();  // the most characters kept that fit lie between
+  while (nTooWide - nFits > 1) {
+    const size_t keep = nFits + (nTooWide - nFits) / 2;
+    if (fnWidth(cut(keep)) > nRoom) nTooWide = keep;
+    else nFits = keep;
+  }
+  return cut(nFits);
+}
+
 int getFitLength(int nWindowNo, int nGadgetNo, const std::string& sText, int nWidth) {
   if (!guiStartDrawingWindow(nWindowNo)) return -1;
   guiDrawingGadgetFont(nGadgetNo);

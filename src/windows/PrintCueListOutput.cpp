@@ -36,20 +36,9 @@ void refreshReport() {
   WPR_loadPrintGrid();
 }
 
-// Removes the last character (a whole UTF-8 sequence) of s.
-void dropLastChar(std::string& s) {
-  while (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xC0) == 0x80) s.pop_back();
-  if (!s.empty()) s.pop_back();
-}
-
 // The text cut, with "..." after it, until it fits nRoom.
 std::string fitted(const std::string& sText, int nRoom) {
-  std::string sKept = sText, sShown = sText;
-  while (guiTextWidth(sShown) > nRoom && !sKept.empty()) {
-    dropLastChar(sKept);
-    sShown = sKept + "...";
-  }
-  return sShown;
+  return cutToFit(sText, nRoom, 0, [](const std::string& s) { return guiTextWidth(s); });
 }
 
 void drawText(int x, int y, const std::string& sText) {

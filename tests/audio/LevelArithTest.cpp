@@ -194,6 +194,15 @@ TEST_F(LevelArith, PanSampleProcedure) {
     dspPan(0, 0, b.data(), bytes(b), user);
     EXPECT_EQ(b, c.expected) << c.fPan;
   }
+  // The mixing thread only reads the pan: a device slot nobody wrote is
+  // never put on the heap there.
+  aAud[1].fDSPPan.reset();
+  aAud[1].fDSPPan.compact();
+  ASSERT_FALSE(aAud[1].fDSPPan.holdsBlock());
+  std::vector<float> b = pairs({0.8f, 0.4f});
+  dspPan(0, 0, b.data(), bytes(b), reinterpret_cast<void*>(static_cast<intptr_t>(1 * 256 + 9)));
+  EXPECT_EQ(b, pairs({0.8f, 0.4f}));
+  EXPECT_FALSE(aAud[1].fDSPPan.holdsBlock());
 }
 
 }  // namespace

@@ -167,3 +167,37 @@ TEST(StringUtils, FileExistsDuringLoadKeepsAMissingFolderForTheScope) {
 }
 
 }  // namespace
+
+// A name read from a file becomes one safe name in a folder: no way out of
+// it, no control character, never too long, the same each time; a name that
+// was safe stays itself, and two long names stay apart.
+TEST(SafeFileNamePart, ANameFromAFileIsOneSafeNameOfBoundedLength) {
+  const struct {
+    std::string sName;
+    size_t nMost;
+    std::string sWant;
+  } cases[] = {
+      {"Show_5EED", 255, "Show_5EED"},
+      {"Hamlet – Act 1 (final).wav", 255, "Hamlet – Act 1 (final).wav"},
+      {"../../../../x/evil", 255, ".._.._.._.._x_evil"},
+      {"a\nb\tc\x7f", 255, "a_b_c_"},
+      {"..", 255, "__"},
+      {".", 255, "_"},
+      {"", 255, "_"},
+      {std::string(20, 'x'), 20, std::string(20, 'x')},
+  };
+  for (const auto& c : cases) EXPECT_EQ(safeFileNamePart(c.sName, c.nMost), c.sWant) << c.sName;
+  const std::string sLong(5000, 'L'), sOther = std::string(4999, 'L') + "M";
+  const std::string a = safeFileNamePart(sLong, 40), b = safeFileNamePart(sOther, 40);
+  EXPECT_EQ(a.size(), 40u);
+  EXPECT_EQ(a.substr(0, 31), std::string(31, 'L'));
+  EXPECT_EQ(a[31], '~');
+  EXPECT_NE(a, b) << "long names stay apart";
+  EXPECT_EQ(safeFileNamePart(sLong, 40), a) << "the same every time";
+  // Cut between whole characters of two bytes.
+  std::string sLetters;
+  for (int i = 0; i < 100; ++i) sLetters += "\xC3\xA9";
+  const std::string c = safeFileNamePart(sLetters, 40);
+  EXPECT_EQ(c.substr(0, 30), sLetters.substr(0, 30));
+  EXPECT_EQ(c[30], '~');
+}

@@ -9,6 +9,8 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <set>
 
 #include "common/Levels.h"
 #include "control/CtrlSurface.h"
@@ -442,9 +444,7 @@ TEST_F(DevMapFile, AMapSaveThatFailsSaysWhyAndKeepsItsReasonToSave) {
   ASSERT_TRUE(writeXMLCueFile(false, 0, false));
   EXPECT_TRUE(saveBoxes.empty());
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].sText, "File \"" + path +
-                                "\" is Read-Only, so cannot be updated. Please use \"Save As...\" to save "
-                                "your cue file.");
+  EXPECT_EQ(boxes[0].sText, "The device map file \"" + path + "\" is Read-Only, so it cannot be updated.");
   EXPECT_EQ(jixtest::readFile(path), before);
   EXPECT_EQ(grProd.sDevMapFile, path);
   EXPECT_TRUE(gbNewDevMapFile);
@@ -456,9 +456,66 @@ TEST_F(DevMapFile, AMapSaveThatFailsSaysWhyAndKeepsItsReasonToSave) {
   gsDevMapsPath = home.path() + "/NotAFolder/DevMaps/";
   EXPECT_EQ(writeXMLDevMapFile("Studio", grProd.sProdId, false, false), "");
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].sText.rfind("Cannot create a file in folder \"" + gsDevMapsPath + "\".", 0), 0u)
+  EXPECT_EQ(boxes[0].sText.rfind("The device map file \"Show_5A1B.jixd\" could not be saved in folder \"" +
+                                     gsDevMapsPath + "\"",
+                                 0),
+            0u)
       << boxes[0].sText;
   EXPECT_NE(boxes[0].sText.find(std::strerror(ENOTDIR)), std::string::npos) << boxes[0].sText;
+}
+
+std::string twoByteLetters(size_t n) {
+  std::string s;
+  while (n--) s += "\xC3\xA9";
+  return s;
+}
+
+// A production's id read from its file is only a name: its device map is one
+// safe file of bounded length in the device-map folder, named the same way
+// every time so that the next open finds it; an id that was safe names the
+// file as it always did, and two long ids name two files.
+TEST_F(DevMapFile, TheProductionsIdNamesItsMapOnlyInsideTheDevMapFolder) {
+  ASSERT_EQ(createInitialDevMapForProd(), 0);
+  fs::create_directories(home.path() + "/Shows");
+  jixtest::writeFile(gsCueFile, "<Production/>");
+  const struct {
+    const char* sWhat;
+    std::string sId, sName;  // sName empty: a long name, looked at below
+  } cases[] = {
+      {"a safe id", "5A1B", "Show_5A1B.jixd"},
+      {"steps up and a folder", "../../../../x/evil", "Show_.._.._.._.._x_evil.jixd"},
+      {"a line break and a tab", "a\nb\tc", "Show_a_b_c.jixd"},
+      {"5,000 characters", std::string(5000, 'L'), ""},
+      {"5,000 other characters", std::string(4999, 'L') + "M", ""},
+      {"5,000 letters of two bytes", twoByteLetters(5000), ""},
+  };
+  std::set<std::string> written;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    grProd.sProdId = c.sId;
+    const std::string sPath = writeXMLDevMapFile(getDevMapName(0), c.sId, false, false);
+    ASSERT_FALSE(sPath.empty()) << (boxes.empty() ? "" : boxes.back().sText);
+    EXPECT_EQ(fs::path(sPath).parent_path(), fs::path(gsDevMapsPath).parent_path());
+    EXPECT_TRUE(fs::is_regular_file(sPath));
+    const std::string sName = fs::path(sPath).filename().string();
+    if (!c.sName.empty()) {
+      EXPECT_EQ(sName, c.sName);
+    } else {
+      EXPECT_LE(sName.size(), 255u);
+      EXPECT_EQ(sName.rfind("Show_", 0), 0u) << sName;
+      EXPECT_NE(sName.find('~'), std::string::npos) << "the id's start and a digest of the whole: " << sName;
+    }
+    const size_t nFiles = std::distance(fs::directory_iterator(gsDevMapsPath), fs::directory_iterator());
+    grProd.sDevMapFile.clear();
+    openAndReadXMLDevMapFile(true);
+    EXPECT_EQ(grProd.sDevMapFile, sPath) << "the map is found again";
+    EXPECT_EQ(std::distance(fs::directory_iterator(gsDevMapsPath), fs::directory_iterator()), (long)nFiles)
+        << "the map is found again: none is made";
+    written.insert(sPath);
+  }
+  EXPECT_EQ(written.size(), std::size(cases));
+  EXPECT_TRUE(boxes.empty()) << boxes.front().sText;
+  EXPECT_FALSE(fs::exists(home.path() + "/x")) << "nothing outside the folder";
 }
 
 }  // namespace

@@ -341,6 +341,52 @@ TEST(CaptionLines, BreakAtBlanksAndHyphensAndStartANewLineAtEachLineFeed) {
   }
 }
 
+// A text far longer than its lines (a scene's script) is broken as its start
+// is, with work that follows the lines made: asked for its first lines, the
+// rest of the text is never measured, and all its lines cost a few measures
+// of each line, not of the text after it.
+TEST(CaptionLines, AVeryLongTextIsBrokenAsItsStartWithWorkThatFollowsTheLines) {
+  size_t nMeasured = 0;  // characters measured
+  const auto width = [&nMeasured](const std::string& s) {
+    nMeasured += s.size();
+    return int(s.size()) * 10;
+  };
+  std::string text;
+  while (text.size() < 20000) text += "word ";
+  std::vector<std::string> first = captionLines(text.substr(0, 200), 100, width);
+  first.resize(3);
+  nMeasured = 0;
+  EXPECT_EQ(captionLines(text, 100, width, 3), first);
+  EXPECT_LT(nMeasured, 500u) << "only the first lines are looked at";
+  nMeasured = 0;
+  const std::vector<std::string> all = captionLines(text, 100, width);
+  EXPECT_EQ(all.size(), 2000u);
+  EXPECT_EQ(all.back(), "word word");
+  EXPECT_LT(nMeasured, 10 * text.size());
+  nMeasured = 0;
+  EXPECT_EQ(captionLines(std::string(20000, 'x'), 100, width).size(), 2000u) << "one word, broken where the width ends";
+  EXPECT_LT(nMeasured, 10 * text.size());
+}
+
+// A caption far longer than a button could show (a cue's number made of a
+// pasted text, on the Go button) widens its button no further than a caption
+// may; the button is laid out, drawn and tipped with the caption's first
+// characters and an ellipsis, and keeps the caption whole.
+TEST_F(ToolBarTest, AVeryLongCaptionWidensItsButtonOnlySoFarAndIsTippedWithItsStart) {
+  const std::string sLong = "Q" + std::string(999, '7');
+  setToolBarBtnCaption(20, sLong);
+  EXPECT_GT(btn(20).nWidth, 44) << "widened";
+  EXPECT_LE(btn(20).nWidth, 200);
+  EXPECT_EQ(guiGadgetWidth(btn(20).nCanvas), btn(20).nWidth - 1);
+  const tyToolBarCaption cap = toolBarBtnCaption(20);
+  EXPECT_GT(cap.lines.size(), size_t(cap.nRows));
+  const std::string sTip = guiGetGadgetToolTip(btn(20).nCanvas);
+  EXPECT_EQ(sTip.rfind("Q777", 0), 0u) << sTip;
+  EXPECT_LT(sTip.size(), 300u);
+  EXPECT_EQ(sTip.substr(sTip.size() - 3), "\u2026");
+  EXPECT_EQ(getToolBarBtnCaption(20), sLong);
+}
+
 TEST_F(ToolBarTest, SecondImageSetSwitchesCaptionAndToolTip) {
   setToolBarBtnSecondImage(18, getEditorToolBarImage("undo"), getEditorToolBarImage("undo_disabled"),
                            "Resume...", "Resume all");

@@ -20,7 +20,10 @@ using Levels = JixTextArray<4, "-INF">;
 template <class A>
 bool holdsBlock(const A& a)
 {
-    return &std::as_const(a)[0] != &A::firstValues()[0];
+    if constexpr (requires { A::firstValues(); })
+        return &std::as_const(a)[0] != &A::firstValues()[0];
+    else
+        return a.holdsBlock();
 }
 
 }  // namespace
@@ -63,6 +66,48 @@ TEST(LazyArray, ReadsFirstValuesUntilWrittenAndCopiesAsValues)
     EXPECT_EQ(c[3], "-INF");
 }
 
+// The first slots of a slot array live in the record; the others are on the
+// heap only once one of them is written, and read their first values till
+// then. Copies, resets and compacting behave as a lazy array's do, and its
+// elements are walked in order.
+TEST(SlotArray, TheFirstSlotsLiveInTheRecordAndTheRestOnlyOnceWritten)
+{
+    using Gains = JixSlotArray<float, 16, 2, JixFirstIs<1>>;
+    static_assert(sizeof(Gains) < sizeof(std::array<float, 16>));
+    Gains a;
+    EXPECT_EQ(std::as_const(a)[15], 1.0f);
+    a[0] = 0.5f;
+    a[1] = 0.25f;
+    EXPECT_FALSE(a.holdsBlock()) << "the first two slots are the record's own";
+    a[2] = 0.125f;
+    EXPECT_TRUE(a.holdsBlock());
+    EXPECT_EQ(a[3], 1.0f) << "the other slots keep their first values";
+    Gains b = a;
+    b[2] = 2.0f;
+    EXPECT_EQ(a[2], 0.125f) << "a copy owns its own slots";
+    EXPECT_NE(a, b);
+    std::vector<float> walked(a.begin(), a.end());
+    ASSERT_EQ(walked.size(), 16u);
+    EXPECT_EQ(walked[0], 0.5f);
+    EXPECT_EQ(walked[2], 0.125f);
+    EXPECT_EQ(walked[15], 1.0f);
+    b = Gains{};
+    EXPECT_TRUE(b.holdsBlock()) << "a block other threads may read stays";
+    EXPECT_EQ(b, Gains{});
+    b.compact();
+    EXPECT_FALSE(b.holdsBlock());
+    Gains c;
+    c.fill(1.0f);
+    EXPECT_FALSE(c.holdsBlock()) << "filling with the first value writes nothing past the first slots";
+    std::array<float, 16> values{};
+    values[9] = 3.0f;
+    c = values;
+    EXPECT_EQ(c[0], 0.0f);
+    EXPECT_EQ(c[9], 3.0f);
+    c.reset();
+    EXPECT_EQ(c[9], 1.0f);
+}
+
 TEST(LazyArray, TwoThreadsWritingAnUnwrittenArrayBothLand)
 {
     for (int round = 0; round < 200; ++round) {
@@ -97,8 +142,16 @@ TEST(LazyArray, TheDefaultRecordsHoldNoBlocks)
         EXPECT_FALSE(holdsBlock(a->sDBLevel));
         EXPECT_FALSE(holdsBlock(a->sInputDBLevel));
         EXPECT_FALSE(holdsBlock(a->sLogicalDev));
+        EXPECT_FALSE(holdsBlock(a->fTrimFactor));
+        EXPECT_FALSE(holdsBlock(a->nDevMapDevPtr));
+        EXPECT_FALSE(holdsBlock(a->aMatrix));
+        EXPECT_FALSE(holdsBlock(a->aLvlPtRun));
         EXPECT_EQ(a->sDBTrim[15], "0");
+        EXPECT_EQ(a->fTrimFactor[15], 1.0f);
+        EXPECT_EQ(a->nDevMapDevPtr[15], -1);
     }
+    EXPECT_FALSE(holdsBlock(grLvlPtDef.aItem)) << "a new level point copies no block";
+    EXPECT_TRUE(grLvlPtDef.aItem[15].bLvlPtItemInclude);
 }
 
 // A text copy takes the source's value and, where the room suffices, keeps

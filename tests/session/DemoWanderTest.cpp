@@ -61,6 +61,8 @@ constexpr tyPoint kTimerRowDescr{130, 92};
 constexpr uint32_t kPictureBack = 0xF4E4E3;
 constexpr tyXRect kTimeLine{4, 612, 880, 76};
 constexpr uint32_t kNextManual = 0x000000, kReadyBack = 0xB3E4FF, kRunningBack = 0xBCF88F;
+// The back colour of the editor's production tree.
+constexpr uint32_t kTreeBack = 0xFFFFDF;
 // The cue panels below the cue list, and the colours of the pointers of
 // their pan faders and progress bars.
 constexpr tyXRect kCuePanels{0, 440, 1100, 330};
@@ -729,6 +731,72 @@ TEST_F(DemoWander, GoTwicePauseAllInAFadeAndStopAllLeaveTheGridAndTheSoundAsTheO
   EXPECT_GT(after, 0.5f * before) << "the fade goes on from the held level";
   EXPECT_LT(after, 2.0f * before) << "not as far on as the pause lasted";
   EXPECT_GT(peak(w, resumed + ms(1500), resumed + ms(1550)), 4.0f * after) << "and rises on after it";
+}
+
+// The files a run keeps in the session's runtime folder while it runs.
+std::vector<std::string> runtimeFiles(const std::string& folder) {
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (const auto& e : fs::recursive_directory_iterator(folder, ec))
+    if (!e.is_directory()) files.push_back(e.path().filename().string());
+  return files;
+}
+
+// A scene's script pasted into each cue's description (100,000 characters)
+// and a first cue whose number is 5,000 characters long never hold the
+// program up: the production opens, the main window shows its rows and the
+// editor each cue's panel, each text drawn as far as it shows, and a close
+// request then ends the program at once, cleanly, with nothing left in the
+// runtime folder.
+TEST_F(DemoWander, LongDescriptionsAndCueNumbersNeverHoldTheProgramUp) {
+  std::string script;
+  while (script.size() < 100000) script += "Enter the ghost, who speaks to the watch on the battlements. ";
+  script.resize(100000);
+  std::string text = jixtest::readFile(demoFile());
+  for (size_t p = 0; (p = text.find("<Description>", p)) != std::string::npos;) {
+    p += 13;
+    text.replace(p, text.find("</Description>", p) - p, script);
+  }
+  jixtest::writeFile(demoFile(), text);
+  addFirstCue("Q0" + std::string(4998, '7'), script,
+              "<SubType>F</SubType><AudioFile><FileName>$(Cue)/doorbell.wav</FileName>"
+              "<LogicalDev0>Front</LogicalDev0></AudioFile>");
+  const xcb_window_t main = openDemo();
+  ASSERT_NE(main, 0u);
+  const auto rowsShown = [&] {
+    const std::vector<uint32_t> rows = gridRows(main);
+    return rows.size() >= 10 && rows[0] == kNextManual &&
+           std::all_of(rows.begin() + 1, rows.begin() + 10, [](uint32_t c) { return c == kReadyBack; });
+  };
+  EXPECT_TRUE(jixtest::waitUntil(rowsShown, kLimit)) << rowList(main);
+  shot("long-texts");
+  const xcb_window_t ed = openedByKey("ctrl+e", "JIX Editor", "the editor", editor::kWidth, editor::kHeight);
+  ASSERT_NE(ed, 0u);
+  // How much of a node's row in the production tree shows the tree's own
+  // back colour: none of the chosen node's, most of another's.
+  const auto treeBackIn = [&](int n) {
+    const tyPoint p = editor::cueNode(n);
+    return jixtest::colourShare(x->picture(ed), {p.x - 100, p.y - 5, 200, 10}, kTreeBack);
+  };
+  for (int n : {1, 2}) {
+    SCOPED_TRACE(n);
+    clickAt(ed, editor::cueNode(n));
+    EXPECT_TRUE(jixtest::waitUntil(
+        [&] {
+          return treeBackIn(n) < 0.05 && treeBackIn(3 - n) > 0.4 &&
+                 jixtest::colourShare(x->picture(ed), editor::kSubPanel, kAudioBack) > 0.3;
+        },
+        kLimit))
+        << "the cue is chosen and its audio file panel shows";
+  }
+  shot("long-texts-editor");
+  EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
+  const std::string runtime = home.runtime() + "/Orvane";
+  EXPECT_FALSE(runtimeFiles(runtime).empty()) << "the lock is there while the program runs";
+  kill(pid, SIGTERM);
+  EXPECT_EQ(jixtest::waitChildExit(pid, kLimit), 0);
+  const std::vector<std::string> left = runtimeFiles(runtime);
+  EXPECT_TRUE(left.empty()) << left.front();
 }
 
 // The production opened again (Ctrl+O) while two of its cues play: the

@@ -509,6 +509,44 @@ TEST_F(StartUpRun, AnUnusableSideDatabaseIsKeptAsideRebuiltAndReportedOnce) {
   EXPECT_EQ(jixtest::readFile(boxes()).find("side database"), std::string::npos) << jixtest::readFile(boxes());
 }
 
+// A production's id is only a name: one that steps out of the device-map
+// folder, or one far too long for a file name, still gives the production a
+// device map of its own, made in that folder without a word of failure, and
+// the next open finds it there; nothing is written outside the folder.
+TEST_F(StartUpRun, AProductionsIdNamesItsDeviceMapOnlyInsideTheDevMapFolder) {
+  const std::string maps = home.config() + "/Orvane/DevMaps";
+  for (const std::string& id : {std::string("../../../../x/evil"), std::string(5000, 'I')}) {
+    SCOPED_TRACE(id.substr(0, 20));
+    fs::remove_all(maps);
+    fs::remove(boxes());
+    fs::create_directories(home.path() + "/Shows");
+    const std::string show = home.path() + "/Shows/Ids.jix11";
+    writeProduction(show);
+    std::string text = jixtest::readFile(show);
+    const size_t p = text.find("<ProdId>5EED</ProdId>");
+    ASSERT_NE(p, std::string::npos) << text;
+    text.replace(p + 8, 4, id);
+    jixtest::writeFile(show, text);
+    runUntilUpAndClose({show});
+    EXPECT_NE(jixtest::readFile(err()).find("jixplay: opened production " + show + " with device map '"),
+              std::string::npos)
+        << jixtest::readFile(err());
+    const std::string said = jixtest::readFile(boxes());
+    EXPECT_NE(said.find("No Device Map File found"), std::string::npos) << said;
+    EXPECT_EQ(said.find("could not be saved"), std::string::npos) << said;
+    std::vector<std::string> made;
+    for (const auto& e : fs::directory_iterator(maps)) made.push_back(e.path().filename().string());
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].rfind("Ids_", 0), 0u) << made[0];
+    EXPECT_FALSE(fs::exists(home.path() + "/x"));
+    EXPECT_FALSE(fs::exists(home.config() + "/x"));
+    fs::remove(boxes());
+    runUntilUpAndClose({show});
+    EXPECT_EQ(jixtest::readFile(boxes()).find("No Device Map File found"), std::string::npos)
+        << "found again: " << jixtest::readFile(boxes());
+  }
+}
+
 // What a save killed midway left beside the production goes at the next
 // open, which opens the production as it was saved.
 TEST_F(StartUpRun, WhatAKilledSaveLeftBesideTheProductionGoesAtTheNextOpen) {

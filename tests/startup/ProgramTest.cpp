@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "ChildProgram.h"
+#include "PtyPair.h"
 #include "TempHome.h"
 #include "startup/CommandLine.h"
 
@@ -31,8 +34,9 @@ protected:
   std::vector<pid_t> started;
 
   // sigtermFirst: the signal is sent, blocked, before the program is loaded,
-  // so it waits for the program's very first moment.
-  pid_t start(bool sigtermFirst = false, const jixtest::tyEnvChanges& more = {}) {
+  // so it waits for the program's very first moment. asAnyUser: file
+  // permissions hold for the program also where the tests run as root.
+  pid_t start(bool sigtermFirst = false, const jixtest::tyEnvChanges& more = {}, bool asAnyUser = false) {
     jixtest::tyChildStart s;
     s.env = more;
     s.env.insert({{"QT_QPA_PLATFORM", "offscreen"},
@@ -42,6 +46,7 @@ protected:
                   // machine may not have.
                   {"JIX_AUDIO_FILE", home.path() + "/heard.wav"}});
     s.sigtermBeforeStart = sigtermFirst;
+    s.withoutPermissionOverride = asAnyUser;
     pid_t pid = jixtest::startChild(JIX_PROGRAM_PATH, s);
     started.push_back(pid);
     return pid;
@@ -117,6 +122,28 @@ TEST_F(ProgramTest, SecondCopyShowsTheMessageAndLeavesTheFirstRunning) {
   EXPECT_NE(jixtest::readFile(prefs()).find("RunState = C"), std::string::npos);
 }
 
+// A box goes to the box log when one is set and, as every box does, to the
+// error output too: a second copy started so says on both that one runs.
+TEST_F(ProgramTest, ALoggedBoxIsAlsoSaidOnTheErrorOutput) {
+  const pid_t first = start();
+  ASSERT_TRUE(waitForPrefs("RunState = R"));
+  jixtest::tyChildStart s;
+  s.env = {{"QT_QPA_PLATFORM", "offscreen"},
+           {"JIX_MESSAGEBOX_LOG", boxes()},
+           {"JIX_AUDIO_FILE", home.path() + "/heard.wav"}};
+  s.errFile = home.path() + "/second.err";
+  const pid_t second = jixtest::startChild(JIX_PROGRAM_PATH, s);
+  started.push_back(second);
+  EXPECT_EQ(waitExit(second), JIX_EXIT_ALREADY_RUNNING);
+  EXPECT_EQ(jixtest::readFile(boxes()), "JIX 11\tAn existing instance of JIX is already running\n");
+  EXPECT_NE(jixtest::readFile(s.errFile).find("jixplay: JIX 11: An existing instance of JIX is already running\n"),
+            std::string::npos)
+      << jixtest::readFile(s.errFile);
+  ASSERT_TRUE(waitForSignalWatch(first));
+  kill(first, SIGTERM);
+  EXPECT_EQ(waitExit(first), 0);
+}
+
 // Links at the names of the program's own files in the user's folders (the
 // single-instance lock, the temporary side database) are taken away, never
 // followed: the files they lead to stay as they were, and the check against
@@ -137,12 +164,52 @@ TEST_F(ProgramTest, LinksAtTheNamesOfTheProgramsOwnFilesAreTakenAwayNeverFollowe
 
 // A folder of the user's at the lock's name is neither removed nor passed
 // by: the lock is taken on it as it stands, and a second copy is refused.
+// A folder at the temporary side database's name, which may hold the user's
+// files, goes aside whole as an unusable side database does; the database
+// is made in its place, and the user is told.
+TEST_F(ProgramTest, AFolderAtTheTemporaryDatabasesNameGoesAsideAndTheDatabaseIsMadeInItsPlace) {
+  const std::string db = home.config() + "/Orvane/jix11tempdb.jixdb";
+  fs::create_directories(db);
+  jixtest::writeFile(db + "/notes.txt", "the user's own words\n");
+  const pid_t pid = start();
+  ASSERT_TRUE(waitForPrefs("RunState = R")) << jixtest::readFile(prefs());
+  ASSERT_TRUE(waitForSignalWatch(pid));
+  kill(pid, SIGTERM);
+  EXPECT_EQ(waitExit(pid), 0);
+  EXPECT_TRUE(fs::is_regular_file(db));
+  EXPECT_EQ(jixtest::readFile(db).rfind("SQLite format 3", 0), 0u) << "a database in its place";
+  EXPECT_EQ(jixtest::readFile(db + ".corrupt/notes.txt"), "the user's own words\n");
+  EXPECT_NE(jixtest::readFile(boxes()).find("The side database \"jix11tempdb.jixdb\" could not be used and has been "
+                                            "kept as \"jix11tempdb.jixdb.corrupt\""),
+            std::string::npos)
+      << jixtest::readFile(boxes());
+}
+
 TEST_F(ProgramTest, AFolderAtTheLocksNameIsKeptAndASecondCopyStillRefused) {
   const std::string folder = home.runtime() + "/Q7XK2M9RB4TZ0JIX_11.lock";
   fs::create_directories(folder);
   jixtest::writeFile(folder + "/notes.txt", "the user's own words\n");
   secondCopyRefusedWhileTheFirstRuns([] {});
   EXPECT_EQ(jixtest::readFile(folder + "/notes.txt"), "the user's own words\n");
+}
+
+// A lock file that the user may not open, left in the user's runtime folder
+// by a run as another user (under sudo), is taken away and made again: a
+// second copy is refused as ever, and the lock goes at the end.
+TEST_F(ProgramTest, ALockFileTheUserMayNotOpenIsMadeAgainAndASecondCopyStillRefused) {
+  const std::string lock = home.runtime() + "/Q7XK2M9RB4TZ0JIX_11.lock";
+  jixtest::writeFile(lock, "");
+  ASSERT_EQ(chmod(lock.c_str(), 0), 0);
+  const pid_t first = start(false, {}, true);
+  ASSERT_TRUE(waitForPrefs("RunState = R")) << jixtest::readFile(prefs());
+  struct stat st {};
+  EXPECT_EQ(stat(lock.c_str(), &st) == 0 ? st.st_mode & 0777 : 1, 0600u) << "made again";
+  EXPECT_EQ(waitExit(start(false, {}, true)), JIX_EXIT_ALREADY_RUNNING);
+  EXPECT_EQ(jixtest::readFile(boxes()), "JIX 11\tAn existing instance of JIX is already running\n");
+  ASSERT_TRUE(waitForSignalWatch(first));
+  kill(first, SIGTERM);
+  EXPECT_EQ(waitExit(first), 0);
+  EXPECT_FALSE(fs::exists(lock)) << "removed at the end";
 }
 
 TEST_F(ProgramTest, SigtermAtTheVeryFirstMomentClosesDownAsAnyOther) {
@@ -193,7 +260,9 @@ TEST_F(ProgramTest, ACloseRequestAtAnyMomentOfStartUpClosesDownCleanly) {
       {"SIGTERM as soon as the program holds it", kHeld, SIGTERM, 0},
       {"SIGTERM while its libraries load", kLoading, SIGTERM, 0},
       {"SIGINT while its libraries load", kLoading, SIGINT, 0},
+      {"SIGHUP while its libraries load", kLoading, SIGHUP, 0},
       {"SIGTERM once it catches it", kCaught, SIGTERM, 0},
+      {"SIGHUP once it catches it", kCaught, SIGHUP, 0},
       {"SIGTERM 20 ms after it holds it", kHeld, SIGTERM, 20},
       {"SIGTERM 50 ms after it holds it", kHeld, SIGTERM, 50},
       {"SIGTERM 100 ms after it holds it", kHeld, SIGTERM, 100},
@@ -221,7 +290,7 @@ TEST_F(ProgramTest, ACloseRequestAtAnyMomentOfStartUpClosesDownCleanly) {
     ASSERT_TRUE(reached) << "the moment never came";
     std::this_thread::sleep_for(std::chrono::milliseconds(c.afterMs));
     kill(pid, c.sig);
-    EXPECT_EQ(waitExit(pid), 0) << "-15 or -2: ended by the signal itself";
+    EXPECT_EQ(waitExit(pid), 0) << "-15, -2 or -1: ended by the signal itself";
     EXPECT_NE(jixtest::readFile(prefs()).find("RunState = C"), std::string::npos) << jixtest::readFile(prefs());
   }
 }
@@ -257,6 +326,52 @@ TEST_F(ProgramTest, TheLockIsTheUsersAndGoesAtTheEndAndNothingIsLeftInTheSharedF
     EXPECT_FALSE(fs::exists(c.folder + "/Q7XK2M9RB4TZ0JIX_11.lock")) << "removed at the end";
     std::vector<std::string> left;
     for (const auto& f : fs::recursive_directory_iterator(shared)) left.push_back(f.path().string());
+    EXPECT_TRUE(left.empty()) << left.front();
+  }
+}
+
+// The terminal that started the program closing (its line hangs up) closes
+// the program down as any close request does: the run state is written and
+// neither the lock nor the trace file is left in the runtime folder. A
+// program started to outlive its terminal (nohup) keeps ignoring the hang-up
+// and runs on until it is closed.
+TEST_F(ProgramTest, TheTerminalThatStartedItClosingClosesItDownCleanlyUnlessItWasToOutliveIt) {
+  const auto runtimeFiles = [&] {
+    std::vector<std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(home.runtime()))
+      if (!e.is_directory()) files.push_back(e.path().filename().string());
+    return files;
+  };
+  for (const bool bNoHup : {false, true}) {
+    SCOPED_TRACE(bNoHup ? "started by nohup" : "started from a terminal");
+    fs::remove(prefs());
+    jixtest::PtyPair terminal;
+    ASSERT_FALSE(terminal.sSlave.empty());
+    const pid_t pid = jixtest::forkEndingWithParent();
+    if (pid == 0) {
+      // A session of its own whose controlling terminal is the line, as a
+      // shell starts a program in a terminal window.
+      setsid();
+      const int fd = open(terminal.sSlave.c_str(), O_RDWR);
+      if (fd < 0) _exit(126);
+      for (int n : {0, 1, 2}) dup2(fd, n);
+      if (bNoHup) signal(SIGHUP, SIG_IGN);
+      setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      setenv("JIX_MESSAGEBOX_LOG", boxes().c_str(), 1);
+      setenv("JIX_AUDIO_FILE", (home.path() + "/heard.wav").c_str(), 1);
+      execl(JIX_PROGRAM_PATH, JIX_PROGRAM_PATH, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    started.push_back(pid);
+    ASSERT_TRUE(waitForPrefs("RunState = R")) << jixtest::readFile(prefs());
+    ASSERT_TRUE(waitForSignalWatch(pid));
+    EXPECT_EQ(jixtest::inSignalSet(pid, "SigIgn:", SIGHUP), bNoHup);
+    EXPECT_FALSE(runtimeFiles().empty()) << "the lock is there while it runs";
+    terminal.hangUp();
+    if (bNoHup) kill(pid, SIGTERM);  // a hang-up that had ended it would show as -1
+    EXPECT_EQ(waitExit(pid), 0) << "-1: ended by the hang-up itself";
+    EXPECT_NE(jixtest::readFile(prefs()).find("RunState = C"), std::string::npos) << jixtest::readFile(prefs());
+    const std::vector<std::string> left = runtimeFiles();
     EXPECT_TRUE(left.empty()) << left.front();
   }
 }

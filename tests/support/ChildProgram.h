@@ -1,7 +1,10 @@
 #pragma once
 // Starts the real program as a child process with a changed environment and
 // its output caught in files, and waits for its end.
+#include <linux/capability.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,7 +34,23 @@ struct tyChildStart {
   // The child blocks SIGTERM and sends it to itself before the program is
   // loaded: the signal waits for the program's very first moment.
   bool sigtermBeforeStart = false;
+  // File permissions hold for the program as for any user (see
+  // withoutPermissionOverride).
+  bool withoutPermissionOverride = false;
 };
+
+// In a child about to start a program: a file's permissions hold for it as
+// for any user, also where the tests run as root, whose override of them is
+// given up for good (across exec too).
+inline void withoutPermissionOverride() {
+  for (int nCap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) prctl(PR_CAPBSET_DROP, nCap, 0, 0, 0);
+  __user_cap_header_struct head{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct caps[2] = {};
+  if (syscall(SYS_capget, &head, caps) != 0) return;
+  const unsigned nOverride = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+  for (auto* p : {&caps[0].effective, &caps[0].permitted, &caps[0].inheritable}) *p &= ~nOverride;
+  syscall(SYS_capset, &head, caps);
+}
 
 inline pid_t startChild(const std::string& program, const tyChildStart& s) {
   pid_t pid = jixtest::forkEndingWithParent();
@@ -42,6 +61,7 @@ inline pid_t startChild(const std::string& program, const tyChildStart& s) {
   }
   if (!s.outFile.empty() && !freopen(s.outFile.c_str(), "w", stdout)) _exit(126);
   if (!s.errFile.empty() && !freopen(s.errFile.c_str(), "w", stderr)) _exit(126);
+  if (s.withoutPermissionOverride) jixtest::withoutPermissionOverride();
   if (s.sigtermBeforeStart) {
     sigset_t set;
     sigemptyset(&set);

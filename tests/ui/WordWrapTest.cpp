@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 constexpr int W = 28;
@@ -33,6 +35,36 @@ protected:
 };
 
 }  // namespace
+
+// A text cut to fit its room keeps its longest start that fits with "...",
+// never fewer characters than asked; a text that fits, or is that short,
+// stays whole. The work follows the room: of a very long text no more is
+// measured than the room has pixels.
+TEST(CutToFit, TheLongestStartThatFitsWithItsEllipsisAtWorkThatFollowsTheRoom) {
+  size_t nMeasured = 0;
+  const auto width = [&nMeasured](const std::string& s) {
+    nMeasured += s.size();
+    return int(s.size()) * 10;
+  };
+  const struct {
+    std::string sText;
+    int nRoom;
+    size_t nLeast;
+    std::string sWant;
+  } cases[] = {
+      {"abcdefgh", 80, 0, "abcdefgh"},
+      {"abcdefgh", 79, 0, "abcd..."},
+      {"abcdefgh", 20, 0, "..."},
+      {"abcdefgh", 20, 2, "ab..."},
+      {"abcdefgh", 20, 8, "abcdefgh"},
+      {"\xC3\xA9t\xC3\xA9 long", 60, 0, "\xC3\xA9t..."},  // measured here by its bytes
+      {"", 10, 0, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(cutToFit(c.sText, c.nRoom, c.nLeast, width), c.sWant) << c.sText;
+  nMeasured = 0;
+  EXPECT_EQ(cutToFit(std::string(1000000, 'x'), 200, 0, width), std::string(17, 'x') + "...");
+  EXPECT_LT(nMeasured, 10000u);
+}
 
 TEST_F(WordWrap, LinesFitAndKeepTheirWords) {
   const std::string text = "alpha beta gamma delta epsilon";

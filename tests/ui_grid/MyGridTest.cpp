@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -444,6 +445,32 @@ TEST_F(MyGridTest, FitTextLengthAndSplit) {
   EXPECT_EQ(MySplitString("a b ", " ", p), 2);
   EXPECT_EQ(MySplitString("", " ", p), 0);
   EXPECT_EQ(MyBlendColor(0xFFFFFF, 0x000000, 70), 0xB3B3B3);
+}
+
+// A cell holding a text far longer than it shows (a scene's script pasted
+// into a description) shows the picture the text's start gives it, wrapped
+// as it wraps, and the grid keeps, compares and draws no more of the text
+// than a cell of that size can show.
+TEST_F(MyGridTest, AVeryLongTextShowsItsStartAndCostsWhatTheCellShows) {
+  make(3, 2);
+  std::string script;
+  while (script.size() < 200000) script += "Enter the ghost, who speaks to the watch. ";
+  const struct {
+    const char* sWhat;
+    std::string sText;
+  } cases[] = {{"words", script}, {"one word", std::string(200000, 'x')}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    MyGrid_SetText(grid, 1, 1, c.sText.substr(0, 2000));
+    MyGrid_Redraw(grid);
+    const std::vector<int> aStart = jixtest::canvasPixels(grid);
+    MyGrid_SetText(grid, 1, 1, c.sText);
+    MyGrid_Redraw(grid);
+    EXPECT_EQ(jixtest::canvasPixels(grid), aStart);
+    size_t nLongest = 0;
+    for (const tyMyGridPiece& p : g->aDrawnPieces) nLongest = std::max(nLongest, p.sText.size());
+    EXPECT_LT(nLongest, 2000u);
+  }
 }
 
 TEST_F(MyGridTest, ArrowsMoveAndStopAtTheEdgesAndStepOverMergedBlocks) {

@@ -186,6 +186,11 @@ QColor fromBGR(int bgr);
 int toBGR(const QColor& c);
 QString qs(const std::string& s);
 std::string ss(const QString& s);
+// A text as the toolkit is given it to show in one place (a tip, an item, a
+// status field, a title): as far as its first GUI_MOST_SHOWN_CHARS characters,
+// so that laying it out costs no more than anything can show.
+QString qsShown(const std::string& s);
+QString shownPart(const QString& s);
 // Where a file or folder requester opens: the folder (or file) the caller
 // gives when it is there, else the folder the user last chose in one, else
 // the user's home folder; never the program's working folder, which a user

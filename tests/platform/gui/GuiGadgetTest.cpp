@@ -4,6 +4,10 @@
 #include "TempHome.h"
 #include "platform/gui/GuiFontFiles.h"
 #include "platform/gui/GuiCanvasKey.h"
+#include "platform/gui/internal/GuiInternal.h"
+
+#include <QLabel>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -220,6 +224,47 @@ TEST_F(GuiGadgets, TreeFlatIndexAndReportListCells) {
   guiSetGadgetItemState(51, 0, GUI_ITEM_CHECKED);
   EXPECT_TRUE(guiGetGadgetItemState(51, 0) & GUI_ITEM_CHECKED);
   EXPECT_FALSE(guiGetGadgetItemState(51, 1) & GUI_ITEM_CHECKED);
+}
+
+// A text far longer than anything can show (a scene's script pasted into a
+// cue's description) is given to the toolkit as far as its first
+// GUI_MOST_SHOWN_CHARS characters, never cut inside a character, so that
+// laying it out and drawing it cost what any screen shows; the program reads
+// it back whole from a label, a tree's node, a report list's cell and a tip.
+TEST_F(GuiGadgets, AVeryLongTextIsShownAsFarAsAnythingShowsAndReadBackWhole) {
+  std::string sLong;
+  while (sLong.size() < 4 * GUI_MOST_SHOWN_CHARS) sLong += "Enter the ghost \xC3\xA9 ";
+  const QString shown = guiint::qs(std::string(guiFirstChars(sLong)));
+  ASSERT_EQ(guiFirstChars(sLong).size(), guiFirstChars(sLong, GUI_MOST_SHOWN_CHARS + 1).size() - 1);
+  ASSERT_TRUE(guiCreateText(60, 0, 0, 200, 20, "", 0));
+  ASSERT_TRUE(guiCreateTree(61, 0, 30, 200, 100, 0));
+  ASSERT_TRUE(guiCreateListIcon(62, 210, 0, 280, 150, "Cue", 60, 0));
+  guiAddColumn(62, 1, "Description", 150);
+  guiSetGadgetText(60, sLong);
+  guiGadgetToolTip(60, sLong);
+  guiAddGadgetItem(61, -1, sLong, 0, 0);
+  guiAddGadgetItem(62, -1, "Q1\n" + sLong);
+  guiAddColumn(62, 0, "No.", 30);
+  EXPECT_EQ(qobject_cast<QLabel*>(guiint::gadgetWidget(60))->text(), shown);
+  EXPECT_EQ(guiint::gadgetWidget(60)->toolTip().size(), shown.size()) << "a plain tip is shown as it is";
+  EXPECT_EQ(qobject_cast<QTreeWidget*>(guiint::gadgetWidget(61))->topLevelItem(0)->text(0), shown);
+  EXPECT_EQ(qobject_cast<QTreeWidget*>(guiint::gadgetWidget(62))->topLevelItem(0)->text(2), shown)
+      << "a cell cut keeps its place when a column is put in before it";
+  EXPECT_EQ(guiGetGadgetText(60), sLong);
+  EXPECT_EQ(guiGetGadgetToolTip(60), sLong);
+  EXPECT_EQ(guiGetGadgetItemText(61, 0), sLong);
+  EXPECT_EQ(guiGetGadgetItemText(62, 0, 2), sLong);
+  EXPECT_EQ(guiGetGadgetItemText(62, 0, 1), "Q1");
+  // Measured and drawn, a text is as wide as its part that shows.
+  ASSERT_TRUE(guiStartDrawingWindow(2));
+  EXPECT_EQ(guiTextWidth(sLong), guiTextWidth(std::string(guiFirstChars(sLong))));
+  guiStopDrawing();
+  // A text that fits is the toolkit's whole, and read back so once it
+  // replaces a long one.
+  guiSetGadgetText(60, "Q1");
+  guiSetGadgetItemText(61, 0, "Q1 Opening");
+  EXPECT_EQ(guiGetGadgetText(60), "Q1");
+  EXPECT_EQ(guiGetGadgetItemText(61, 0), "Q1 Opening");
 }
 
 // The flat index follows every change of a tree, whether items are read

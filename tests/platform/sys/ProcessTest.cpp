@@ -1,12 +1,15 @@
 #include "platform/sys/Sys.h"
 #include "TempHome.h"
+#include "ChildProgram.h"
 #include "ChildWait.h"
 #include "EndWithParent.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -123,6 +126,35 @@ TEST(SysSingleInstance, WhateverIsAtTheNameTheSecondCopyIsRefusedAndNothingOfThe
       EXPECT_EQ(jixtest::readFile(lock + "/notes.txt"), "kept\n");
     }
     for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(fd);
+  }
+}
+
+// A lock file this user may not open (a run as another user, under sudo,
+// left it) is taken away and made again, so that a second copy is refused
+// as ever; while a run still holds a lock on it, this copy is the second.
+TEST(SysSingleInstance, ALockFileTheUserMayNotOpenIsMadeAgainUnlessARunHoldsIt) {
+  jixtest::TempHome home;
+  const std::string lock = home.runtime() + "/held.lock";
+  for (const bool bHeld : {false, true}) {
+    SCOPED_TRACE(bHeld ? "held by a run that goes on" : "left by a run that ended");
+    fs::remove(lock);
+    jixtest::writeFile(lock, "");
+    const int fd = open(lock.c_str(), O_RDONLY | O_CLOEXEC);  // the other run's
+    ASSERT_GE(fd, 0);
+    if (bHeld) {
+      ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    }
+    ASSERT_EQ(chmod(lock.c_str(), 0), 0);
+    const auto acquire = [] {
+      jixtest::withoutPermissionOverride();
+      if (open((std::string(getenv("XDG_RUNTIME_DIR")) + "/held.lock").c_str(), O_RDONLY) >= 0) return 2;
+      return sysAcquireSingleInstance("held") && sysAcquireSingleInstance("other") ? 1 : 0;
+    };
+    EXPECT_EQ(inChild(acquire), bHeld ? 0 : 1) << "2: the lock file could be opened";
+    struct stat st {};
+    ASSERT_EQ(stat(lock.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, bHeld ? 0u : 0600u) << "the held file is kept, the one left made again";
+    close(fd);
   }
 }
 

@@ -574,8 +574,10 @@ int guiMessageBox(int ownerWindow, const std::string& title, const std::string& 
   // Every box is also said on the error output, so that a program run from a
   // terminal, unattended or offscreen, tells what it shows or asks; its
   // lines end there as a terminal's do.
-  std::fprintf(stderr, "jixplay: %s: %s\n", title.c_str(), linesEndingInLF(text).c_str());
-  std::fflush(stderr);
+  if (!(flags & GUI_MB_ALREADY_SAID)) {
+    std::fprintf(stderr, "jixplay: %s: %s\n", title.c_str(), linesEndingInLF(text).c_str());
+    std::fflush(stderr);
+  }
   if (!guiStarted()) return guiMessageBoxDefaultAnswer(flags);
   // After a close request nobody is left to answer: the box is not shown.
   if (guiTerminationSignalled()) return guiMessageBoxCancelAnswer(flags);

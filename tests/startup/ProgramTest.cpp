@@ -32,9 +32,10 @@ protected:
 
   // sigtermFirst: the signal is sent, blocked, before the program is loaded,
   // so it waits for the program's very first moment.
-  pid_t start(bool sigtermFirst = false, const jixtest::tyEnvChanges& more = {}) {
+  pid_t start(bool sigtermFirst = false, const jixtest::tyEnvChanges& more = {}, const std::string& errFile = "") {
     jixtest::tyChildStart s;
     s.env = more;
+    s.errFile = errFile;
     s.env.insert({{"QT_QPA_PLATFORM", "offscreen"},
                   {"JIX_MESSAGEBOX_LOG", boxes()},
                   // The program needs one audio device to start: the audio
@@ -115,6 +116,33 @@ TEST_F(ProgramTest, SecondCopyShowsTheMessageAndLeavesTheFirstRunning) {
   kill(first, SIGINT);
   EXPECT_EQ(waitExit(first), 0);
   EXPECT_NE(jixtest::readFile(prefs()).find("RunState = C"), std::string::npos);
+}
+
+// A fault ends the program with its report on standard error, said from
+// inside the signal handler, and in its box, which a fresh process of the
+// program shows; nothing is saved, so the next start sees the run state
+// that an unclean end leaves.
+TEST_F(ProgramTest, AFaultEndsTheProgramWithTheReportOnStandardErrorAndInItsBox) {
+  const std::string err = home.path() + "/stderr.txt";
+  const pid_t pid = start(false, {}, err);
+  ASSERT_TRUE(waitForPrefs("RunState = R"));
+  ASSERT_TRUE(waitForSignalWatch(pid));
+  kill(pid, SIGSEGV);
+  EXPECT_EQ(waitExit(pid, 60s), JIX_EXIT_FATAL_ERROR);
+  const std::string said = jixtest::readFile(err);
+  EXPECT_NE(said.find("A program error was detected:\n\nError Message:   Invalid memory access\n"
+                      "Error Code:      -1073741819, $C0000005\n"),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("\nJIX version: 11.5.3 (x86)\n"), std::string::npos) << said;
+  EXPECT_EQ(said.find("A program error was detected:"), said.rfind("A program error was detected:"))
+      << "said once: " << said;
+  const std::string shown = jixtest::readFile(boxes());
+  EXPECT_EQ(shown.rfind("JIX 11\tA program error was detected:\r\rError Message:   Invalid memory access\r", 0), 0u)
+      << shown;
+  EXPECT_EQ(shown.find("\n"), shown.size() - 1) << "one box: " << shown;
+  EXPECT_NE(shown.find("\rJIX version: 11.5.3 (x86)\r\n"), std::string::npos) << shown;
+  EXPECT_NE(jixtest::readFile(prefs()).find("RunState = R"), std::string::npos) << jixtest::readFile(prefs());
 }
 
 // Links at the names of the program's own files in the user's folders (the

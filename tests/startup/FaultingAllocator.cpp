@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -41,10 +42,12 @@ namespace {
 void onAllocation(const volatile void*, size_t) {
   if (gbArmed.load(std::memory_order_relaxed)) faultHoldingTheLock();
 }
+void onFree(const volatile void*) {}
 }  // namespace
 
 void faultInTheNextAllocation() {
-  __sanitizer_install_malloc_and_free_hooks(onAllocation, nullptr);
+  // The sanitizers take the two hooks together or neither.
+  if (!__sanitizer_install_malloc_and_free_hooks(onAllocation, onFree)) std::abort();
   gbArmed = true;
 }
 #else

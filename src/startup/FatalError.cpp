@@ -225,14 +225,15 @@ void showInItsBox(char* sReport) {
   const pid_t pid = _Fork();
   if (pid < 0) return;
   if (pid == 0) {
-    // Nothing of the failing program but its environment goes along.
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
+    // Nothing of the failing program but its environment goes along. The
+    // calls go to the system directly: a sanitizer's wrappers of them would
+    // look at the copied state of threads this process does not have.
+    const uint64_t nNoSignals = 0;
+    syscall(SYS_rt_sigprocmask, SIG_SETMASK, &nNoSignals, nullptr, sizeof nNoSignals);
     if (syscall(SYS_close_range, 3U, ~0U, 0U) != 0)
-      for (int fd = 3; fd < 1024; ++fd) close(fd);
-    execve(gsBoxProgram, argv, environ);
-    _exit(127);
+      for (long fd = 3; fd < 1024; ++fd) syscall(SYS_close, fd);
+    syscall(SYS_execve, gsBoxProgram, argv, environ);
+    syscall(SYS_exit_group, 127);
   }
   while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
   }

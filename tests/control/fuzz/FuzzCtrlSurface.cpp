@@ -23,13 +23,6 @@ namespace {
 constexpr size_t kHeader = 12;
 constexpr int kActionEvent = 65545;  // a surface action handed to the faders window
 
-void setUp() {
-  initMidiControl();
-  gaMidiInDevice.assign(1, tyMidiDevice{});
-  gaMidiControl.assign(1, tyMidiControl{});
-  grSession.nMidiInEnabled = 1;
-}
-
 void configure(const uint8_t* p) {
   grCtrlSetup = tyCtrlSetup{};
   grCtrlSetup.bCtrlActive = true;
@@ -77,12 +70,15 @@ void mainThreadTurn() {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  initMidiControl();
+  gaMidiInDevice.assign(1, tyMidiDevice{});
+  gaMidiControl.assign(1, tyMidiControl{});
+  grSession.nMidiInEnabled = 1;
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool bSetUp = false;
-  if (!bSetUp) {
-    setUp();
-    bSetUp = true;
-  }
   if (size < kHeader) return 0;
   configure(data);
   resetMidiInQueue();

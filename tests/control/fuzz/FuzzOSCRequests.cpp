@@ -31,7 +31,26 @@ namespace {
 
 int gaEntry[3];
 
-void setUp() {
+// The requests left for the main thread, answered as it answers them.
+void answerOnTheMainThread() {
+  for (const tySamRequest& r : samPendingRequests()) {
+    if (r.nRequest != JIX_SAM_RAI_REQUEST || r.bDone) continue;
+    if (std::find(std::begin(gaEntry), std::end(gaEntry), r.nParam1) == std::end(gaEntry)) std::abort();
+    setThreadNo(JIX_THREAD_MAIN);
+    if (r.nParam3 == 1001) answerRAIStatusRequest(r.nParam1, 0);
+    else processOSCInfoRequest(r.nParam1, r.nParam3, r.nParam5, r.sParam4);
+    setThreadNo(JIX_THREAD_NETWORK);
+  }
+}
+
+void checkAnswerName(const uint8_t* data, size_t size) {
+  const std::string s = x32NameOfAnswer(data, static_cast<int>(std::min<size_t>(size, JIX_NETWORK_BUFFER_SIZE)));
+  if (!s.empty() && (s.front() == ' ' || s.back() == ' ')) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
   loadENUS();
   setenv("JIX_MESSAGEBOX_LOG", "/dev/null", 1);
   if (!gpOSCBuffer) gpOSCBuffer = static_cast<unsigned char*>(sysAllocateMemory(JIX_NETWORK_BUFFER_SIZE));
@@ -55,33 +74,10 @@ void setUp() {
   tyX32CueControl x = x32CueControl();
   for (int k = 0; k < JIX_MAX_X32_CMD; ++k) x.nButton[static_cast<size_t>(k)] = k * 4 + 1;
   putX32CueControl(x);
+  return 0;
 }
-
-// The requests left for the main thread, answered as it answers them.
-void answerOnTheMainThread() {
-  for (const tySamRequest& r : samPendingRequests()) {
-    if (r.nRequest != JIX_SAM_RAI_REQUEST || r.bDone) continue;
-    if (std::find(std::begin(gaEntry), std::end(gaEntry), r.nParam1) == std::end(gaEntry)) std::abort();
-    setThreadNo(JIX_THREAD_MAIN);
-    if (r.nParam3 == 1001) answerRAIStatusRequest(r.nParam1, 0);
-    else processOSCInfoRequest(r.nParam1, r.nParam3, r.nParam5, r.sParam4);
-    setThreadNo(JIX_THREAD_NETWORK);
-  }
-}
-
-void checkAnswerName(const uint8_t* data, size_t size) {
-  const std::string s = x32NameOfAnswer(data, static_cast<int>(std::min<size_t>(size, JIX_NETWORK_BUFFER_SIZE)));
-  if (!s.empty() && (s.front() == ' ' || s.back() == ' ')) std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool bSetUp = false;
-  if (!bSetUp) {
-    setUp();
-    bSetUp = true;
-  }
   if (size < 1) return 0;
   setThreadNo(JIX_THREAD_NETWORK);
   samInit();

@@ -22,19 +22,6 @@
 
 namespace {
 
-void setUp() {
-  setThreadNo(JIX_THREAD_CONTROL);
-  aCue.ensureSize(8);
-  const char* aLabel[] = {"", "1", "2A", "Act 1", "0"};
-  for (int i = 1; i <= 4; i++) {
-    aCue[i] = tyCue{};
-    aCue[i].sCue = aLabel[i];
-    aCue[i].bCueCurrentlyEnabled = i != 3;
-  }
-  gnLastCue = 4;
-  gnCueEnd = 5;
-}
-
 void checkLine(const std::string& s) {
   if (s.size() < 2 || s.size() > 2049 || s.back() != '\r') std::abort();
   for (size_t i = 0; i + 1 < s.size(); ++i)
@@ -50,12 +37,21 @@ void checkLine(const std::string& s) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool bSetUp = false;
-  if (!bSetUp) {
-    setUp();
-    bSetUp = true;
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  setThreadNo(JIX_THREAD_CONTROL);
+  aCue.ensureSize(8);
+  const char* aLabel[] = {"", "1", "2A", "Act 1", "0"};
+  for (int i = 1; i <= 4; i++) {
+    aCue[i] = tyCue{};
+    aCue[i].sCue = aLabel[i];
+    aCue[i].bCueCurrentlyEnabled = i != 3;
   }
+  gnLastCue = 4;
+  gnCueEnd = 5;
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   const uint8_t nMode = data[0];
   const size_t nRead = nMode % 16 + 1;

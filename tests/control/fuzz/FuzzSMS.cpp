@@ -5,9 +5,9 @@
 // into the reply slots), and now and then the waiting command's reply is
 // taken as getSMSResponse takes it, once its wait is over. Then every
 // reader of replies and poll answers reads them. Nothing may crash; a reply
-// holds its lines without their carriage returns, no more than are filed,
-// and its keyword is the first word in lower case; a field never holds the
-// blank or quote that ends it.
+// holds its lines without their carriage returns, no more than its slots,
+// and its keyword is one lower-case word; a reply line has no field past its
+// last, and there are no lines before the first or after the last.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -20,12 +20,6 @@
 #include "playback/WorkerThreads.h"
 
 namespace {
-
-void setUp() {
-  // The reply waits start no network thread here: the fuzzer files the input.
-  gaThread[JIX_THREAD_NETWORK].nThreadState = JIX_THREAD_STATE_ACTIVE;
-  if (gaSMSResponse.size() < 101) gaSMSResponse.resize(101);
-}
 
 void takeReply(bool bGreeting) {
   grSMS.qTimeSent = sysMilliseconds() - kSMSResponseTimeOutMs - 1;  // its wait is over
@@ -61,12 +55,14 @@ void readPollAnswers() {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // The reply waits start no network thread here: the fuzzer files the input.
+  gaThread[JIX_THREAD_NETWORK].nThreadState = JIX_THREAD_STATE_ACTIVE;
+  if (gaSMSResponse.size() < 101) gaSMSResponse.resize(101);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool bSetUp = false;
-  if (!bSetUp) {
-    setUp();
-    bSetUp = true;
-  }
   if (size < 1) return 0;
   const uint8_t nMode = data[0];
   const size_t nPiece = (nMode & 0x0F) * 16 + 1;

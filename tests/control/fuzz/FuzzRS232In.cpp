@@ -5,7 +5,8 @@
 // line list and carried out (against a small cue list, on the control
 // thread) or listed. Nothing may crash; a line is printable text ended by
 // one carriage return and never longer than the longest kept; the list
-// never holds more than its entries; a Go or Stop always names a cue.
+// never holds more than its entries; a Go or Stop always names a cue by a
+// label that holds no quote after its first character.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -29,7 +30,8 @@ void checkLine(const std::string& s) {
   std::string sParam, sDesc;
   const std::string sCommand = getRS232Command(s, sParam, sDesc);
   if (sCommand.empty() != sDesc.empty()) std::abort();
-  if ((sCommand == "GO" || sCommand == "STOP") && (sParam.empty() || sParam.find('"') != std::string::npos))
+  // The label ends at the first quote after its first character.
+  if ((sCommand == "GO" || sCommand == "STOP") && (sParam.empty() || sParam.find('"', 1) != std::string::npos))
     std::abort();
   if (!sCommand.empty() && sCommand != "GO" && sCommand != "GOTOP" && sCommand != "STOP" && sCommand != "STOPALL")
     std::abort();

@@ -97,7 +97,6 @@ bool validEntry(int nEntry) {
 // The buffer that OSC messages are composed in, made at start-up.
 bool haveSendBuffer() { return gpOSCBuffer != nullptr; }
 
-
 // The name lists: 1 cues, 2 scenes, 3 channels, 4 snippets.
 constexpr int kListCount[] = {0, 100, 100, 32, 100};
 constexpr int kRepostMs = 500;

@@ -17,6 +17,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <linux/capability.h>
+#include <pthread.h>
+#include <sched.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -96,5 +103,115 @@ BENCHMARK(BM_PlayToFirstSampleOnPipeWire)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(12);
+
+// Periods lost under load: a tone played without a break for 60 s at
+// 48 kHz, the sink's monitor heard live, while range(0) busy threads per
+// core this process may use keep every core busy at normal priority (0, 1
+// or 2 per core, the last the load of twice the cores). gaps counts the
+// silences longer than 1 ms inside the tone, gap_ms their length in all;
+// ring_short the device buffers our engine had not filled in time (ours),
+// device_short the ones PortAudio's stream says ran dry (its feeder thread,
+// or what lies behind the ALSA device, was late); lost_ms the time the
+// recording itself lost (its run is not to be judged). range(1) 1 takes
+// from the output's threads the right to real-time priority, as on a
+// desktop whose user is not granted it, while the server keeps it.
+// Takes from this thread, and the threads it starts from now on, the right
+// to real-time priority; the server already started keeps it.
+void dropRealTimeRight() {
+  __user_cap_header_struct head{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[2] = {};
+  if (syscall(SYS_capget, &head, data) != 0) return;
+  data[CAP_SYS_NICE / 32].effective &= ~(1u << (CAP_SYS_NICE % 32));
+  data[CAP_SYS_NICE / 32].permitted &= ~(1u << (CAP_SYS_NICE % 32));
+  syscall(SYS_capset, &head, data);
+}
+
+void BM_PeriodsLostOnPipeWireUnderLoad(benchmark::State& state) {
+  const int perCore = static_cast<int>(state.range(0));
+  const bool withoutRealTime = state.range(1) != 0;
+  constexpr int kRate = 48000, kSeconds = 60;
+  unsetenv("JIX_AUDIO_FILE");
+  if (!pwtest::pipewireInstalled()) {
+    state.SkipWithError("PipeWire is not installed");
+    return;
+  }
+  pwtest::tyPipeWireServer& pw = serverAt(kRate);
+  jixtest::TempDir dir("jixpw-bench");
+  // One second of 1 kHz, a whole number of its cycles: it loops without a seam.
+  std::vector<float> tone(static_cast<size_t>(kRate) * 2);
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * static_cast<float>(std::sin(2 * M_PI * 1000.0 * (i / 2) / kRate));
+  audiotest::writeFloatWav(dir.path() + "/tone.wav", tone, 2, kRate);
+  JIX_Audio_SetVirtualClock(FALSE);
+  cpu_set_t cpus;
+  CPU_ZERO(&cpus);
+  sched_getaffinity(0, sizeof cpus, &cpus);
+  const int cores = CPU_COUNT(&cpus);
+  for (auto _ : state) {
+    if (withoutRealTime) {
+      // On a thread of its own, which starts the output's threads: the
+      // process's other threads keep their rights.
+      bool inited = pw.running() && pw.startListening();
+      std::thread([&] {
+        dropRealTimeRight();
+        inited = inited && BASS_Init(-1, 44100, 0, nullptr, nullptr);
+      }).join();
+      if (!inited) {
+        state.SkipWithError("the private PipeWire server or its default device did not start");
+        break;
+      }
+    } else if (!pw.running() || !pw.startListening() || !BASS_Init(-1, 44100, 0, nullptr, nullptr)) {
+      state.SkipWithError("the private PipeWire server or its default device did not start");
+      break;
+    }
+    const DWORD dev = BASS_GetDevice();
+    HSTREAM s = BASS_StreamCreateFile(FALSE, (dir.path() + "/tone.wav").c_str(), 0, 0, BASS_SAMPLE_FLOAT | BASS_SAMPLE_LOOP);
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> busy;
+    for (int i = 0; i < perCore * cores; ++i)
+      busy.emplace_back([&stop] {
+        volatile uint64_t x = 0;
+        while (!stop.load(std::memory_order_relaxed)) x = x + 1;
+      });
+    BASS_ChannelPlay(s, FALSE);
+    std::this_thread::sleep_for(std::chrono::seconds(kSeconds));
+    BASS_ChannelStop(s);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    stop = true;
+    for (std::thread& t : busy) t.join();
+    QWORD ringShort = 0, deviceShort = 0;
+    JIX_Audio_DeviceUnderflows(dev, &ringShort, &deviceShort);
+    const std::vector<float> heard = pw.heard();
+    int64_t first = -1, last = -1;
+    for (size_t i = 0; i < heard.size(); ++i)
+      if (std::fabs(heard[i]) > 0.1f) {
+        if (first < 0) first = static_cast<int64_t>(i);
+        last = static_cast<int64_t>(i);
+      }
+    int64_t gaps = 0, gapFrames = 0, run = 0;
+    for (int64_t i = first; first >= 0 && i <= last; ++i) {
+      if (std::fabs(heard[static_cast<size_t>(i)]) < 0.01f) {
+        ++run;
+        continue;
+      }
+      if (run > kRate / 1000) {
+        ++gaps;
+        gapFrames += run;
+      }
+      run = 0;
+    }
+    const double minutes = first >= 0 ? static_cast<double>(last - first) / kRate / 60.0 : 0;
+    state.counters["gaps"] = static_cast<double>(gaps);
+    state.counters["gaps_per_min"] = minutes > 0 ? gaps / minutes : 0;
+    state.counters["gap_ms"] = gapFrames * 1000.0 / kRate;
+    state.counters["ring_short"] = static_cast<double>(ringShort);
+    state.counters["device_short"] = static_cast<double>(deviceShort);
+    state.counters["lost_ms"] = pw.lostFrames() * 1000.0 / kRate;
+    state.counters["busy_threads"] = perCore * cores;
+    BASS_Free();
+    pw.stopListening();
+  }
+  JIX_Audio_SetVirtualClock(TRUE);
+}
+BENCHMARK(BM_PeriodsLostOnPipeWireUnderLoad)->ArgsProduct({{0, 2}, {0, 1}})->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

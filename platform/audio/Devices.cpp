@@ -158,6 +158,22 @@ void placement(const tyChan* c, int spk, int* base, int* width) {
   *width = std::max(0, std::min(*width, spk - *base));
 }
 
+// What each output held unheard as its last block was written, and when:
+// read by any thread without the engine (JIX_Audio_DeviceUnheardFrames).
+struct tyUnheard {
+  std::atomic<int64_t> frames{0}, atNs{0};
+  std::atomic<int> rate{48000};
+};
+constexpr size_t kUnheardDevices = 64;
+tyUnheard gUnheard[kUnheardDevices];
+
+void noteUnheard(size_t idx, tySink& sink, int rate) {
+  if (idx >= kUnheardDevices) return;
+  gUnheard[idx].rate.store(rate, std::memory_order_relaxed);
+  gUnheard[idx].frames.store(sink.queuedFrames(), std::memory_order_relaxed);
+  gUnheard[idx].atNs.store(monotonicNs(), std::memory_order_release);
+}
+
 thread_local std::vector<float> tlDeviceScratch(kBlock * kMaxChans);
 thread_local std::vector<float> tlTailScratch(kBlock * kMaxChans);
 
@@ -210,7 +226,10 @@ void renderDevice(size_t idx, int64_t n) {
                          [](tyChan* c) { return c->dead || (c->state.load() == ST_STOPPED && !c->tailHeld); }),
           v.end());
   d.rendered += n;
-  if (d.sink) d.sink->write(d.mix.data(), n);
+  if (d.sink) {
+    d.sink->write(d.mix.data(), n);
+    noteUnheard(idx, *d.sink, d.rate);
+  }
 }
 
 // Once, on the engine thread: denormal floats flushed to zero (a fading tail
@@ -754,6 +773,27 @@ DWORD BASS_GetConfig(DWORD option) {
 }
 
 int BASS_ErrorGetCode() { return tlError; }
+
+// Since the last block was written the output has played on at its rate.
+DWORD JIX_Audio_DeviceUnheardFrames(DWORD device) {
+  if (device >= kUnheardDevices) return 0;
+  const tyUnheard& u = gUnheard[device];
+  const int64_t at = u.atNs.load(std::memory_order_acquire);
+  const int64_t left =
+      u.frames.load(std::memory_order_relaxed) - (monotonicNs() - at) * u.rate.load(std::memory_order_relaxed) / 1000000000LL;
+  return static_cast<DWORD>(std::clamp<int64_t>(left, 0, 0xFFFFFFFF));
+}
+
+BOOL JIX_Audio_DeviceUnderflows(DWORD device, QWORD* ringShort, QWORD* deviceShort) {
+  return onEngine([&]() -> BOOL {
+    if (!validDevice(static_cast<int>(device)) || !gDevices[device].sink) return fail(BASS_ERROR_DEVICE);
+    uint64_t ring = 0, dev = 0;
+    gDevices[device].sink->underflows(&ring, &dev);
+    if (ringShort) *ringShort = ring;
+    if (deviceShort) *deviceShort = dev;
+    return ok();
+  });
+}
 
 BOOL JIX_Audio_SimulateDeviceLoss(DWORD device) {
   return onEngine([&]() -> BOOL {

@@ -361,6 +361,13 @@ BOOL BASS_ASIO_Start(DWORD buflen, DWORD threads);
 BOOL BASS_ASIO_Stop();
 BOOL BASS_ASIO_IsStarted();
 
+// ---- extensions of ours ------------------------------------------------------
+// The frames output `device` has been given and not yet played, now, at its
+// rate: how far what a played channel rendered is ahead of what is heard (0
+// for "No sound" and the WAV file, which play what they take at once). Any
+// thread, no wait.
+DWORD JIX_Audio_DeviceUnheardFrames(DWORD device);
+
 // ---- extensions of ours, for tests -----------------------------------------
 // Switches every device to a virtual clock: nothing renders until
 // JIX_Audio_Render, which renders that many frames on every started device
@@ -373,6 +380,11 @@ QWORD JIX_Audio_VirtualFrames();
 // Marks a device as gone (as when a card is unplugged): it turns disabled
 // and stops taking data, and the engine goes on with the others.
 BOOL JIX_Audio_SimulateDeviceLoss(DWORD device);
+// Of an open output: the buffers its device took while the engine ran and
+// found fewer frames rendered than it took (filled with silence: ours), and
+// those the device's own stream says it ran dry before (the feeder thread
+// or what lies behind the device was late).
+BOOL JIX_Audio_DeviceUnderflows(DWORD device, QWORD* ringShort, QWORD* deviceShort);
 // Frames that a render decoded itself so far, because the decoding ahead of
 // it had not reached them yet (a first jump to a new place, a worker left
 // behind); every other frame of a compressed or long file came decoded.

@@ -60,6 +60,28 @@ void prepareFeederThread() {
   pthread_setschedparam(pthread_self(), SCHED_FIFO, &sp);
 }
 
+// Whether this process's threads get the real-time priority they ask for
+// (the feeder's, the engine's): tried once on the calling thread and put
+// back. A desktop rarely grants it; its sound server has it from its own
+// helper, and our threads at normal priority are then late now and then
+// under load, where the server's cycle finds nothing to take.
+bool realTimeGranted() {
+  static const bool granted = [] {
+    int policy = 0;
+    sched_param old{};
+    if (pthread_getschedparam(pthread_self(), &policy, &old) != 0) return false;
+    sched_param sp{};
+    sp.sched_priority = 1;
+    if (pthread_setschedparam(pthread_self(), SCHED_FIFO, &sp) != 0) return false;
+    pthread_setschedparam(pthread_self(), policy, &old);
+    return true;
+  }();
+  return granted;
+}
+// Without it, the periods more that the device buffer and our ring hold:
+// the time a feeder or an engine at normal priority may be late.
+constexpr int kDeviceSlackPeriods = 2, kRingSlackPeriods = 1;
+
 // Real time without hardware: the frames due since the start, less those
 // already rendered. After a long stall the backlog is dropped, not rushed.
 class tyClockPace {
@@ -273,8 +295,19 @@ public:
     return !resting_.load(std::memory_order_acquire) && Pa_IsStreamActive(stream_) != 1;
   }
   int64_t latencyFrames() override { return latency_ + target_; }
+  void underflows(uint64_t* ringShort, uint64_t* deviceShort) override {
+    *ringShort = ringShort_.load(std::memory_order_relaxed);
+    *deviceShort = deviceShort_.load(std::memory_order_relaxed);
+  }
+  // What the ring holds, and of what the callbacks took, what the device has
+  // not played yet: up to the moment the device said the last buffer taken
+  // ends, else the stream's latency.
   int64_t queuedFrames() override {
-    return latency_ + static_cast<int64_t>(w_.load(std::memory_order_acquire) - r_.load(std::memory_order_acquire));
+    const int64_t ring =
+        static_cast<int64_t>(w_.load(std::memory_order_acquire) - r_.load(std::memory_order_acquire));
+    const int64_t endNs = playedOutNs_.load(std::memory_order_acquire);
+    if (endNs == 0) return latency_ + ring;
+    return ring + std::max<int64_t>(0, (endNs - monotonicNs()) * rate_ / 1000000000LL);
   }
 
 private:
@@ -310,7 +343,9 @@ private:
   // `cycle`, and sets how far the ring runs ahead of it.
   PaError openStream(double rate, int64_t cycle) {
     const int period = periodFrames(rate);
-    out_.suggestedLatency = std::max(wholePeriods(lowLatency_, rate, period), cycle / rate);
+    const bool slack = !realTimeGranted();
+    out_.suggestedLatency = std::max(wholePeriods(lowLatency_, rate, period), cycle / rate) +
+                            (slack ? kDeviceSlackPeriods * period / rate : 0.0);
     const PaError e = Pa_OpenStream(&stream_, nullptr, &out_, rate, period, paNoFlag, &tyPaSink::callback, this);
     if (e != paNoError) {
       stream_ = nullptr;
@@ -328,7 +363,8 @@ private:
     // empty.
     // A server's long cycle takes a whole cycle of frames in one burst of
     // callbacks: the ring holds a cycle ahead.
-    target_ = std::max({int64_t{period}, wholePeriodFrames(latency_ / 2, period), cycle});
+    target_ = std::max({int64_t{period}, wholePeriodFrames(latency_ / 2, period), cycle}) +
+              (slack ? kRingSlackPeriods * period : 0);
     return paNoError;
   }
 
@@ -387,10 +423,11 @@ private:
   // buffer holds nothing else, the stream ends itself, so that neither its
   // threads nor the server's wake for nothing; the engine starts it again
   // when it has sound to give (wake).
-  static int callback(const void*, void* output, unsigned long frames, const PaStreamCallbackTimeInfo*,
-                      PaStreamCallbackFlags, void* user) {
+  static int callback(const void*, void* output, unsigned long frames, const PaStreamCallbackTimeInfo* time,
+                      PaStreamCallbackFlags status, void* user) {
     auto* self = static_cast<tyPaSink*>(user);
     self->calls_.fetch_add(1, std::memory_order_relaxed);
+    self->notePlayedOut(time, frames);
     if (!self->feederReady_) {
       self->feederReady_ = true;
       prepareFeederThread();
@@ -404,6 +441,8 @@ private:
       std::memcpy(out + i * ch, &self->ring_[((r + i) & (self->capacity_ - 1)) * ch], sizeof(float) * ch);
     std::memset(out + n * ch, 0, sizeof(float) * (frames - n) * ch);
     self->r_.store(r + n, std::memory_order_release);
+    if (status & paOutputUnderflow) self->deviceShort_.fetch_add(1, std::memory_order_relaxed);
+    if (n < frames && !engineSleepsIdle()) self->ringShort_.fetch_add(1, std::memory_order_relaxed);
     engineDeviceTookPeriod();
     if (n > 0 || !engineSleepsIdle()) {
       self->silentFrames_ = 0;
@@ -413,6 +452,17 @@ private:
     if (self->silentFrames_ < self->latency_ + self->rate_ / kRestAfterDivisor) return paContinue;
     self->resting_.store(true, std::memory_order_release);
     return paAbort;  // nothing but silence is lost
+  }
+
+  // When the device will have played the buffer this callback fills, on
+  // the monotonic clock: what the device says its first frame waits, from
+  // now, and the buffer's length. Nothing when it says nothing.
+  void notePlayedOut(const PaStreamCallbackTimeInfo* time, unsigned long frames) {
+    if (!time || time->outputBufferDacTime <= 0 || time->currentTime <= 0) return;
+    const double wait = time->outputBufferDacTime - time->currentTime;
+    if (wait < 0 || wait > 1.0) return;
+    playedOutNs_.store(monotonicNs() + static_cast<int64_t>((wait + static_cast<double>(frames) / rate_) * 1e9),
+                       std::memory_order_release);
   }
 
   // A callback that has not come for this long, while the stream runs,
@@ -433,6 +483,8 @@ private:
   std::atomic<bool> resting_{false};
   bool broken_ = false;             // the engine thread's own
   std::atomic<uint32_t> calls_{0};  // callbacks so far
+  std::atomic<uint64_t> ringShort_{0}, deviceShort_{0};  // see underflows()
+  std::atomic<int64_t> playedOutNs_{0};  // the last buffer taken is played by then (0: not known)
   uint32_t seenCalls_ = 0;          // the engine thread's own: calls_ when last looked at,
   int64_t seenAtNs_ = 0;            // and when it last changed
 };

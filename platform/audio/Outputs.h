@@ -16,6 +16,11 @@ struct tySink {
   virtual int64_t latencyFrames() { return 0; }
   virtual int64_t queuedFrames() { return 0; }     // rendered but not yet heard
   virtual void restartClock() {}
+  // Buffers the device took short while the engine ran (the ring had less
+  // than a buffer), and buffers the device itself says it ran dry before.
+  virtual void underflows(uint64_t* ringShort, uint64_t* deviceShort) {
+    *ringShort = *deviceShort = 0;
+  }
   // After the engine slept idle: the frames due meanwhile, taken as silence
   // at once (a clock-paced sink; a hardware sink played silence by itself).
   virtual int64_t skipIdle() { return 0; }

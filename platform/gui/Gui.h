@@ -667,12 +667,14 @@ int guiEdgeWidth();           // a sunken edge's thickness
 int guiGadgetFrameWidth(int gadget);  // the thickness of a framed gadget's frame, 0 for none
 bool guiGadgetHasVerticalScrollBar(int gadget);
 int guiComboTextWidth(int gadget);   // the widest item text of a combo, in its font
-// Opens an http or https address in the desktop's browser (no shell); other
-// schemes and malformed addresses are refused (false).
-bool guiOpenURL(const std::string& address);
-// Opens the help at a topic page: the page of an HTML export in the folder
-// named as the help file without its extension, else the help file itself.
-bool guiOpenHelp(const std::string& helpFile, const std::string& topic);
+// Hands an http or https address to the desktop's opener (xdg-open, no
+// shell), which shows it in the desktop's browser; other schemes and
+// malformed addresses are refused (false), and so is an address when no
+// opener can be started. An opener that starts but finds no program for the
+// address says so later: notShown is then called, on another thread.
+bool guiOpenURL(const std::string& address, std::function<void()> notShown = nullptr);
+// The same for a help page of the program's own: an existing HTML file.
+bool guiOpenHelp(const std::string& helpFile, std::function<void()> notShown = nullptr);
 bool guiPrimaryButtonDown();
 // Tool tips set from now on: wrapped at maxWidth pixels, shown for durationMs.
 void guiSetToolTipDisplay(int maxWidth, int durationMs);

@@ -200,10 +200,22 @@ void queueGadgetEvent(int gadget, int type, int64_t data) {
 
 QString qs(const std::string& s) { return QString::fromUtf8(s.data(), (qsizetype)s.size()); }
 std::string ss(const QString& s) { return s.toStdString(); }
+namespace {
+QString gLastChosenFolder;  // where the user last chose a file or folder in a requester
+}  // namespace
+
 QString requesterStart(const std::string& initial) {
   const QFileInfo f(qs(initial));
   if (f.isAbsolute() && (f.exists() || f.absoluteDir().exists())) return f.absoluteFilePath();
+  // A requester given no folder of its own opens where the user last chose
+  // something in one, as the system's own dialogs do; at first at home.
+  if (!gLastChosenFolder.isEmpty() && QFileInfo(gLastChosenFolder).isDir()) return gLastChosenFolder;
   return QDir::homePath();
+}
+
+void noteChosenPath(const QString& path) {
+  const QFileInfo f(path);
+  gLastChosenFolder = f.isDir() ? f.absoluteFilePath() : f.absolutePath();
 }
 QColor fromBGR(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 int toBGR(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }

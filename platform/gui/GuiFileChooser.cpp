@@ -82,7 +82,8 @@ bool guiCreateFileChooser(int gadget, int x, int y, int w, int h, const std::str
                      [n] { queueGadgetEvent(n, GUI_TYPE_CHANGE); });
   }
   QObject::connect(d, &QFileDialog::directoryEntered, d, [n] { queueGadgetEvent(n, GUI_TYPE_CHANGE); });
-  QObject::connect(d, &QDialog::finished, d, [n](int result) {
+  QObject::connect(d, &QDialog::finished, d, [n, d](int result) {
+    if (result == QDialog::Accepted && !d->selectedFiles().isEmpty()) noteChosenPath(d->selectedFiles().first());
     queueGadgetEvent(n, result == QDialog::Accepted ? GUI_TYPE_FILES_CHOSEN : GUI_TYPE_FILES_CANCELLED);
   });
   return true;

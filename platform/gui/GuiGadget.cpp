@@ -19,6 +19,8 @@
 
 #include <atomic>
 
+#include "platform/sys/Sys.h"
+
 using namespace guiint;
 
 namespace {
@@ -239,22 +241,35 @@ int guiComboTextWidth(int gadget) {
   return widest;
 }
 
-bool guiOpenURL(const std::string& address) {
+namespace {
+
+// The desktop's opener tells by its exit code whether it found a program
+// for the address (xdg-open: 0 shown, else not); it may also run that
+// program until it ends, so its answer comes when it does. Without
+// xdg-open the toolkit looks for a browser itself.
+bool openOnDesktop(const QUrl& url, std::function<void()> notShown) {
+  std::string sError;
+  const auto onExit = [notShown](int code) {
+    if (code != 0 && notShown) notShown();
+  };
+  if (sysRunProgram("xdg-open", {url.toString(QUrl::FullyEncoded).toStdString()}, "", &sError, onExit)) return true;
+  return QDesktopServices::openUrl(url);
+}
+
+}  // namespace
+
+bool guiOpenURL(const std::string& address, std::function<void()> notShown) {
   // Only web addresses: the opener would also run local files or other schemes.
   const QUrl url(qs(address), QUrl::StrictMode);
   if (!url.isValid() || url.host().isEmpty()) return false;
   if (url.scheme() != "http" && url.scheme() != "https") return false;
-  return QDesktopServices::openUrl(url);
+  return openOnDesktop(url, std::move(notShown));
 }
 
-bool guiOpenHelp(const std::string& helpFile, const std::string& topic) {
-  // An HTML export of the help beside the file (its name without the
-  // extension, as a folder) opens at the topic; otherwise the file itself.
+bool guiOpenHelp(const std::string& helpFile, std::function<void()> notShown) {
   const QFileInfo file(qs(helpFile));
-  const QFileInfo page(file.absolutePath() + "/" + file.completeBaseName() + "/" + qs(topic));
-  if (!topic.empty() && page.isFile()) return QDesktopServices::openUrl(QUrl::fromLocalFile(page.absoluteFilePath()));
-  if (!file.isFile()) return false;
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+  if (!file.isFile() || file.suffix().compare("html", Qt::CaseInsensitive) != 0) return false;
+  return openOnDesktop(QUrl::fromLocalFile(file.absoluteFilePath()), std::move(notShown));
 }
 
 namespace {

@@ -93,6 +93,11 @@ void queueRawInput(const QEvent* e, QWidget* w, int kind, int code) {
   queueEvent(ev);
 }
 
+bool windowDisabled(QWidget* w) {
+  const int window = windowOfWidget(w);
+  return window >= 0 && guiWindowDisabled(window);
+}
+
 // The application-wide filter: focus events of gadgets, window shortcuts
 // ahead of the focused control, the raw key and right-button messages, and
 // the set of held keys.
@@ -119,6 +124,10 @@ protected:
         const int vk = vkFromQtKey(k->key(), k->modifiers() & Qt::KeypadModifier);
         if (e->type() == QEvent::KeyPress) gKeysDown.insert(vk);
         const int window = windowOfWidget(w);
+        // A disabled window (one under the program's modal window, which
+        // the window manager may still activate) takes no key: neither its
+        // shortcuts nor its raw key messages, as its controls take none.
+        if (window >= 0 && guiWindowDisabled(window)) break;
         const int code = vk | modifiersFromQt(k->modifiers());
         // A shortcut capture field takes every key itself.
         if (w->property("jixGadget").isValid() && gadgetRec(gadgetOfWidget(w)) &&
@@ -146,13 +155,13 @@ protected:
         auto* k = static_cast<QKeyEvent*>(e);
         const int vk = vkFromQtKey(k->key(), k->modifiers() & Qt::KeypadModifier);
         if (!k->isAutoRepeat()) gKeysDown.erase(vk);
-        if (auto* w = qobject_cast<QWidget*>(obj); w && !k->isAutoRepeat())
+        if (auto* w = qobject_cast<QWidget*>(obj); w && !k->isAutoRepeat() && !windowDisabled(w))
           queueRawInput(e, w, GUI_RAW_KEYUP, vk | modifiersFromQt(k->modifiers()));
         break;
       }
       case QEvent::MouseButtonPress: {
         auto* m = static_cast<QMouseEvent*>(e);
-        if (auto* w = qobject_cast<QWidget*>(obj); w && m->button() == Qt::RightButton)
+        if (auto* w = qobject_cast<QWidget*>(obj); w && m->button() == Qt::RightButton && !windowDisabled(w))
           queueRawInput(e, w, GUI_RAW_RBUTTONDOWN, modifiersFromQt(m->modifiers()));
         break;
       }

@@ -9,8 +9,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,13 +25,25 @@ namespace {
 
 QWidget* activeTop() { return QApplication::activeWindow(); }
 
+// The patterns of a list written with any of the separators the program's
+// texts use.
+QStringList patternList(const QString& s) {
+  static const QRegularExpression separators("[;, ]+");
+  return s.split(separators, Qt::SkipEmptyParts);
+}
+
 QStringList nameFilters(const std::string& filter) {
   QStringList out;
   const QStringList parts = qs(filter).split('|');
   for (int i = 0; i + 1 < parts.size(); i += 2) {
-    QString patterns = parts[i + 1];
-    patterns.replace(';', ' ');
-    out << QString("%1 (%2)").arg(parts[i], patterns);
+    const QStringList patterns = patternList(parts[i + 1]);
+    // A description that names its patterns in brackets already ("Cue File
+    // (*.jix11)") shows them once, in the form the dialog reads them in.
+    QString shown = parts[i].trimmed();
+    const qsizetype open = shown.lastIndexOf('(');
+    if (shown.endsWith(')') && open >= 0 && patternList(shown.mid(open + 1, shown.size() - open - 2)) == patterns)
+      shown = shown.left(open).trimmed();
+    out << QString("%1 (%2)").arg(shown, patterns.join(' '));
   }
   return out;
 }
@@ -100,9 +114,12 @@ std::string guiSaveFileRequester(const std::string& title, const std::string& pr
   const QStringList filters = nameFilters(filter);
   d.setNameFilters(filters);
   if (firstFilter >= 0 && firstFilter < filters.size()) d.selectNameFilter(filters[firstFilter]);
+  // A name proposed without its folder is proposed where the user last chose.
+  if (!QFileInfo(qs(proposed)).isAbsolute()) d.setDirectory(requesterStart(""));
   d.selectFile(qs(proposed));
   if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
   if (patternIndex) *patternIndex = (int)filters.indexOf(d.selectedNameFilter());
+  noteChosenPath(d.selectedFiles().first());
   return ss(d.selectedFiles().first());
 }
 
@@ -116,13 +133,16 @@ std::string guiOpenFileRequester(const std::string& title, const std::string& in
   d.setNameFilters(filters);
   if (firstFilter >= 0 && firstFilter < filters.size()) d.selectNameFilter(filters[firstFilter]);
   if (d.exec() != QDialog::Accepted) return {};
+  if (!d.selectedFiles().isEmpty()) noteChosenPath(d.selectedFiles().first());
   return ss(d.selectedFiles().join('\n'));
 }
 
 std::string guiPathRequester(const std::string& title, const std::string& initial) {
   const std::shared_ptr<void> guard = modalWaitGuard();
   if (std::string a; answeredFromLog(title, initial, a)) return a;
-  return ss(QFileDialog::getExistingDirectory(activeTop(), qs(title), requesterStart(initial)));
+  const QString folder = QFileDialog::getExistingDirectory(activeTop(), qs(title), requesterStart(initial));
+  if (!folder.isEmpty()) noteChosenPath(folder);
+  return ss(folder);
 }
 
 int guiColorRequester(const std::string& title, int bgr) {

@@ -500,10 +500,16 @@ void holdTitle(QMessageBox& box) {
 }  // namespace
 
 int guiint::titleBarNeed(const QString& title, const QStyle* style) {
-  QFont bold = QApplication::font();
+  // The window manager writes the title in the desktop's sans face, bold,
+  // not in the program's own (a condensed face is narrower), between its
+  // icon and its three buttons with their padding: about five times the
+  // bar's height beside the title (openbox's own theme takes 110 pixels
+  // beside a title at a bar 24 high).
+  QFont bold(QStringLiteral("Sans"));
+  if (QApplication::font().pointSizeF() > 0) bold.setPointSizeF(QApplication::font().pointSizeF());
   bold.setBold(true);
   const int nBar = style->pixelMetric(QStyle::PM_TitleBarHeight);
-  return QFontMetrics(bold).horizontalAdvance(title) + 4 * nBar;
+  return QFontMetrics(bold).horizontalAdvance(title) + 5 * nBar;
 }
 
 std::unique_ptr<QMessageBox> guiint::makeMessageBox(int ownerWindow, const std::string& title, const std::string& text,

@@ -207,6 +207,10 @@ std::vector<std::string> sysSplitArguments(const std::string& sParams);
 // system's reason in *psError.
 bool sysRunProgram(const std::string& sFile, const std::vector<std::string>& aArgs, const std::string& sFolder,
                    std::string* psError);
+// The same; when the program ends, onExit gets its exit code (-1 when a
+// signal ended it), on a thread of its own.
+bool sysRunProgram(const std::string& sFile, const std::vector<std::string>& aArgs, const std::string& sFolder,
+                   std::string* psError, std::function<void(int)> onExit);
 
 // ---- INI preference files: one open at a time, used from one thread at a
 // time (the program's own open flag guards it). A missing file, group or key

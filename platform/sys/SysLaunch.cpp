@@ -58,6 +58,11 @@ struct tySpawnSetup {
 
 bool sysRunProgram(const std::string& sFile, const std::vector<std::string>& aArgs, const std::string& sFolder,
                    std::string* psError) {
+  return sysRunProgram(sFile, aArgs, sFolder, psError, nullptr);
+}
+
+bool sysRunProgram(const std::string& sFile, const std::vector<std::string>& aArgs, const std::string& sFolder,
+                   std::string* psError, std::function<void(int)> onExit) {
   if (sFile.empty()) {
     if (psError) *psError = "no program named";
     return false;
@@ -88,13 +93,15 @@ bool sysRunProgram(const std::string& sFile, const std::vector<std::string>& aAr
     if (psError) *psError = std::strerror(nErr);
     return false;
   }
-  // Nobody waits for the program; this thread only collects its exit status
-  // so that it leaves no zombie behind.
-  std::thread([pid] {
+  // Nobody waits for the program; this thread collects its exit status so
+  // that it leaves no zombie behind, and hands it on when asked to.
+  std::thread([pid, onExit = std::move(onExit)] {
     sysNameThisThread("launch wait");
     int nStatus = 0;
-    while (waitpid(pid, &nStatus, 0) < 0 && errno == EINTR) {
+    pid_t nDone = 0;
+    while ((nDone = waitpid(pid, &nStatus, 0)) < 0 && errno == EINTR) {
     }
+    if (onExit) onExit(nDone == pid && WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1);
   }).detach();
   return true;
 }

@@ -53,6 +53,7 @@ DWORD videoSoundProc(HSTREAM, void* buffer, DWORD length, void* user) {
   size_t frames = std::min<size_t>(length / (2 * sizeof(float)), ring->frames());
   std::memcpy(buffer, ring->data.data() + ring->rd, frames * 2 * sizeof(float));
   ring->rd += frames * 2;
+  ring->taken += static_cast<int64_t>(frames);
   ring->headMs += frames * 1000.0 / ring->rate;
   if (ring->rd > 96000 && ring->rd * 2 > ring->data.size()) {
     ring->data.erase(ring->data.begin(), ring->data.begin() + static_cast<ptrdiff_t>(ring->rd));
@@ -204,6 +205,9 @@ void tyChannel::createAudioStream() {
   if (!BASS_SetDevice(static_cast<DWORD>(dev))) return;
   stream_ = BASS_StreamCreate(static_cast<DWORD>(ring_->rate), 2, BASS_SAMPLE_FLOAT, videoSoundProc,
                               reinterpret_cast<void*>(static_cast<uintptr_t>(handle)));
+  BASS_INFO info{};
+  streamDevice_ = static_cast<DWORD>(dev);
+  streamDeviceRate_ = BASS_GetInfo(&info) && info.freq > 0 ? static_cast<int>(info.freq) : ring_->rate;
   if (before != static_cast<DWORD>(-1)) BASS_SetDevice(before);
   if (stream_) registerRing(handle, ring_);
 }
@@ -256,12 +260,19 @@ void tyChannel::start(std::shared_ptr<tyChannel> self) {
 // ---- clock ------------------------------------------------------------------
 
 double tyChannel::clockLocked() {
-  if (audioClock_) {
-    std::lock_guard rl(ring_->m);
-    return ring_->headMs;
-  }
+  if (audioClock_) return heardMsLocked();
   if (!running_) return monoBaseMs_;
   return monoBaseMs_ + std::chrono::duration<double, std::milli>(tyClock::now() - monoBaseT_).count();
+}
+
+// The sound's clock is the place being heard: what the stream procedure
+// has handed over, less what the output has still to play of it (of what
+// came since the last flush: the output's older frames were another place's).
+double tyChannel::heardMsLocked() {
+  std::lock_guard rl(ring_->m);
+  const int64_t unheard = static_cast<int64_t>(JIX_Audio_DeviceUnheardFrames(streamDevice_)) * ring_->rate /
+                          std::max(1, streamDeviceRate_);
+  return ring_->headMs - static_cast<double>(std::min(unheard, ring_->taken)) * 1000.0 / ring_->rate;
 }
 
 void tyChannel::setClockLocked(double ms) {
@@ -752,11 +763,11 @@ void tyChannel::run() {
       continue;
     }
     if (state_ == xVideo_STATE_PLAYING) {
-      auto wait = kPoll;
-      if (!audioClock_ && !queue_.empty()) {
-        double due = queue_.front().ms - clockLocked();
-        wait = std::min(wait, std::chrono::milliseconds(std::max<int64_t>(0, static_cast<int64_t>(due))));
-        if (wait.count() == 0) wait = std::chrono::milliseconds(1);
+      // Until the next frame is due (as present() takes it), within a poll.
+      std::chrono::duration<double, std::milli> wait = kPoll;
+      if (!queue_.empty()) {
+        const double due = queue_.front().ms - (clockLocked() + drawLeadMs_);
+        wait = std::chrono::duration<double, std::milli>(std::clamp(due, 0.5, wait.count()));
       }
       cv_.wait_for(lk, wait);
     } else {

@@ -36,12 +36,14 @@ struct tyAudioRing {
   std::vector<float> data;   // stereo interleaved, consumed from rd
   size_t rd = 0;
   double headMs = 0;         // position of data[rd]
+  int64_t taken = 0;         // frames handed over since the last flush
   bool fed = false;          // a sample arrived since the last flush
   size_t frames() const { return (data.size() - rd) / 2; }
   void flush(double ms) {
     data.clear();
     rd = 0;
     headMs = ms;
+    taken = 0;
     fed = false;
   }
 };
@@ -119,6 +121,7 @@ private:
   void catchUpIfLate();
   void dropLayers(bool bake);
   double clockLocked();
+  double heardMsLocked();
   void setClockLocked(double ms);
   void runClockLocked(bool on);
   uint64_t layerId(size_t index) const { return videoLayerId(handle, static_cast<uint32_t>(index)); }
@@ -177,6 +180,8 @@ private:
   std::shared_ptr<tyAudioRing> ring_;
   std::atomic<DWORD> stream_{0};
   int output_ = -1;                   // the audio library's device, -1 its default
+  DWORD streamDevice_ = 0;            // the device the stream plays on,
+  int streamDeviceRate_ = 48000;      // at its rate
 };
 
 // The audio library's stream procedure of every video channel (user = handle).

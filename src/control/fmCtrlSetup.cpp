@@ -19,6 +19,7 @@
 #include "startup/Tracing.h"
 #include "ui/IconSets.h"
 #include "ui/InterfaceUtils.h"
+#include "common/MenuItems.h"
 #include "ui/PreWindows.h"
 #include "ui/SaveState.h"
 
@@ -267,6 +268,7 @@ void WCM_Form_Show() {
   WCM_fcController();
 
   if (!gaWindowProps[WCM].bModal) setWindowModal(WCM, 1);
+  cancelOnEscape(WCM);
   setWindowVisible(WCM, 1);
   guiSetActiveWindow(WCM);
 }
@@ -275,6 +277,10 @@ void WCM_EventHandler(const tyGuiEvent& ev) {
   if (ev.window != WCM || !guiIsWindow(WCM)) return;
   if (ev.kind == GUI_EVENT_CLOSE_WINDOW) {
     WCM_closeWindow();
+    return;
+  }
+  if (ev.kind == GUI_EVENT_MENU && ev.menu == JIX_mnuKeyboardEscape) {
+    WCM_btnCancel_Click();
     return;
   }
   if (ev.kind != GUI_EVENT_GADGET) return;

@@ -31,6 +31,7 @@
 #include "startup/StartUpPhases.h"
 #include "platform/sys/Sys.h"
 #include "ui/InterfaceUtils.h"
+#include "common/MenuItems.h"
 #include "ui/PreWindows.h"
 
 tyWFLState grWFL;
@@ -205,6 +206,10 @@ void WFL_EventHandler(const tyGuiEvent& ev) {
   if (ev.window != WFL) return;
   if (ev.kind == GUI_EVENT_CLOSE_WINDOW) {
     WFL_Form_Unload(0);
+    return;
+  }
+  if (ev.kind == GUI_EVENT_MENU && ev.menu == JIX_mnuKeyboardEscape) {
+    WFL_btnClose_Click();
     return;
   }
   if (ev.kind != GUI_EVENT_GADGET || ev.type != GUI_TYPE_LEFT_CLICK) return;

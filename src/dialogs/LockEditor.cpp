@@ -9,6 +9,7 @@
 #include "common/MenuItems.h"
 #include "common/StringUtils.h"
 #include "dialogs/fmOptions.h"
+#include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/PrefsFile.h"
@@ -84,7 +85,9 @@ std::string WLE_encodePassword(const std::string& sPassword) {
 }
 
 void WOP_btnLockEditing_Click() {
-  if (!grWOP.bEditorAndOptionsLocked && editorWindowExists()) {
+  // Closing the editor only hides its window: the editor counts as open
+  // while its editing period lasts.
+  if (!grWOP.bEditorAndOptionsLocked && gbEditorOpen) {
     jixMessageRequester("JIX 11", Lang("WOP", "CannotLock"), MB_OK | MB_ICONWARNING);
     return;
   }

@@ -157,21 +157,21 @@ void WOP_fcVideoLibrary() {
 
 void WOP_populateCboVideoRenderer() {
   const int n = gWOP.cboVideoRenderer;
-  const tyVideoDriver& v = mrVideoDriver;
   guiClearGadgetItems(n);
-  int nValue = -1;
-  if (v.nVideoPlaybackLibrary == 4) {
-    for (int r = 0; r <= 5; r++) jixAddGadgetItem(n, decodeVideoRendererLDflt(r, 4), r);
-    nValue = v.nTVGVideoRenderer;
-  } else if (v.nVideoPlaybackLibrary == 3) {
-    for (int r = 6; r <= 9; r++) jixAddGadgetItem(n, decodeVideoRendererLDflt(r, 3), r);
-    nValue = v.nDShowVideoRenderer;
-  } else if (v.nVideoPlaybackLibrary == 2) {
-    jixAddGadgetItem(n, decodeVideoRendererL(10, 2), 10);
-    for (int r = 11; r <= 14; r++) jixAddGadgetItem(n, decodeVideoRendererLDflt(r, 2), r);
-    nValue = v.nXVRenderer;
+  // Every library's video is decoded and drawn into the program's own
+  // windows by FFmpeg here, whichever renderer its settings name: the
+  // Windows renderers (VMR-7, VMR-9, EVR, Overlay) do not exist on this
+  // system. The list offers the one there is, under the library's default
+  // renderer value, so that a stored choice stays as it was written.
+  int nDefault = -1;
+  switch (mrVideoDriver.nVideoPlaybackLibrary) {
+    case 2: nDefault = 10; break;
+    case 3: nDefault = 9; break;
+    case 4: nDefault = 0; break;
+    default: return;
   }
-  WOP_showItem(n, indexForComboBoxData(n, nValue, 0));
+  jixAddGadgetItem(n, LangWithParams("VR", "Default", "FFmpeg"), nDefault);
+  WOP_showItem(n, 0);
 }
 
 std::vector<std::pair<std::string, int>> WOP_splitChoices(const tySplitScreenInfo& r) {

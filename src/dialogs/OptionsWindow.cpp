@@ -23,6 +23,7 @@
 #include "startup/Lang.h"
 #include "startup/Tracing.h"
 #include "ui/InterfaceUtils.h"
+#include "common/MenuItems.h"
 #include "ui/PreWindows.h"
 #include "windows/MainWindowBuilder.h"
 
@@ -374,6 +375,7 @@ void WOP_Form_Show(int bModal, int nParentWindow, int nNodeKey) {
   const int nNode = nNodeKey < 1 || nNodeKey > JIX_WOP_LAST_NODE_KEY || nNodeKey == 10 ? 0 : grWOP.aNodeForKey[nNodeKey];
   guiSetGadgetState(gWOP.tvwPrefTree, nNode);
   WOP_tvwPrefTree_NodeClick();
+  cancelOnEscape(WOP);
   setWindowVisible(WOP, 1);
   guiSetActiveWindow(WOP);
   setMouseCursorNormal();
@@ -410,6 +412,10 @@ void WOP_EventHandler(const tyGuiEvent& ev) {
   if (ev.window != WOP || !guiIsWindow(WOP)) return;
   if (ev.kind == GUI_EVENT_CLOSE_WINDOW) {
     WOP_Form_Unload();
+    return;
+  }
+  if (ev.kind == GUI_EVENT_MENU && ev.menu == JIX_mnuKeyboardEscape) {
+    WOP_cmdCancel_Click();
     return;
   }
   if (ev.kind == GUI_RAW_LBUTTONUP) {

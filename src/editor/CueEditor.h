@@ -149,9 +149,9 @@ int newSub(int pCuePtr, int nSubNo, const std::string& sSubType);
 int saveLastInfoForSub(const tySub& rSub);
 int setSubInfoFromLastInfoForSub(tySub& rSub, const tyProd& rProd);
 // The remembered level-change choice and timecode settings for new sub-cues.
-extern int gnLastLCAbsRel;
-extern int gnLastMTCFrameRate;
-extern int gnLastMTCPreRoll;
+extern int gnNewLCAbsRel;
+extern int gnNewMTCFrameRate;
+extern int gnNewMTCPreRoll;
 
 // ---- Adding cues and sub-cues in the editor.
 int checkOKToAddLiveInputCue();

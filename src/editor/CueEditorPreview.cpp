@@ -202,10 +202,10 @@ void getInitLevelAndPan() {
         nTargetSub = j;
         nTargetAud = s.nFirstAudIndex;
         if (!gbInDisplaySub) L.bLCInclude[0] = true;
-        if (nTargetAud > 0) {
-          L.fLCInitBVLevel[0] = aAud[nTargetAud].fBVLevel[0];
-          L.fLCInitPan[0] = aAud[nTargetAud].fPan[0];
-        }
+        // The change acts on the sub-cue's level, which its items play
+        // scaled by their relative levels, as a playlist's do.
+        L.fLCInitBVLevel[0] = s.fPLMastBVLevel[0];
+        L.fLCInitPan[0] = s.fPLPan[0];
         sLCTargetType = "A";
       } else if ((s.bSubTypeF || s.bSubTypeI) && bTarget) {
         nTargetCue = c;

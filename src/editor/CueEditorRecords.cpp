@@ -42,9 +42,9 @@
 int gnLastCueId = 200000;
 int gnLastSubId = 300000;
 int gnLastAudId = 400000;
-int gnLastLCAbsRel = 0;
-int gnLastMTCFrameRate = 0;
-int gnLastMTCPreRoll = 0;
+int gnNewLCAbsRel = 0;
+int gnNewMTCFrameRate = 0;
+int gnNewMTCPreRoll = 0;
 
 namespace {
 
@@ -422,7 +422,7 @@ int addSubToCue(int pCuePtr, int nSubNo, const std::string& sSubType) {
         s.nLTDevType = grProd.aLightingLogicalDevs[0].nDevType;
       }
       break;
-    case 'L': s.nLCAbsRel = gnLastLCAbsRel; break;
+    case 'L': s.nLCAbsRel = gnNewLCAbsRel; break;
     case 'N':
     case 'Q': s.nSubState = JIX_CUE_STATE_READY; break;
     case 'S': setDefaultSFRTarget(pCuePtr, s); break;
@@ -478,7 +478,7 @@ int newSub(int pCuePtr, int nSubNo, const std::string& sSubType) {
   setDerivedSubFields(n, true);
   linkNewSub(pCuePtr, n, nSubNo);
   nEditSubPtr = n;
-  if (sSubType == "L") s.nLCAbsRel = gnLastLCAbsRel;
+  if (sSubType == "L") s.nLCAbsRel = gnNewLCAbsRel;
   if (sSubType == "E" || sSubType == "N") s.nSubState = JIX_CUE_STATE_READY;
   return nItem;
 }
@@ -488,15 +488,15 @@ int newSub(int pCuePtr, int nSubNo, const std::string& sSubType) {
 // its new timecode cues as its own are.
 int saveLastInfoForSub(const tySub& rSub) {
   if (rSub.sSubType != "U" || rSub.nMTCFrameRate <= 0) return 0;
-  gnLastMTCFrameRate = rSub.nMTCFrameRate;
-  gnLastMTCPreRoll = rSub.nMTCPreRoll;
+  gnNewMTCFrameRate = rSub.nMTCFrameRate;
+  gnNewMTCPreRoll = rSub.nMTCPreRoll;
   return 1;
 }
 
 int setSubInfoFromLastInfoForSub(tySub& rSub, const tyProd&) {
   if (rSub.sSubType != "U") return 0;
-  rSub.nMTCFrameRate = gnLastMTCFrameRate;
-  rSub.nMTCPreRoll = gnLastMTCPreRoll;
+  rSub.nMTCFrameRate = gnNewMTCFrameRate;
+  rSub.nMTCPreRoll = gnNewMTCPreRoll;
   return 1;
 }
 

@@ -299,5 +299,5 @@ bool gbWQAFillingPanel = false;
 
 // ---- Playlist preview: the test mode and its segment, kept from one playlist to the next.
 int gnPLTestMode = 0;
-int gnPLTestTime = -1;
+int gnPLTestSegment = -1;
 

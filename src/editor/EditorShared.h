@@ -158,7 +158,7 @@ void wqlShowTargetNote(const std::string& sNote, int nEarlierCue, int nEarlierSu
 std::string buildLCCueForCBO(int pSubPtr);
 void editPLStop();
 extern int gnPLTestMode;
-extern int gnPLTestTime;
+extern int gnPLTestSegment;
 void calcPLTestTime(int pSubPtr);
 // Returns a playlist or video and image sub-cue to its first item after a
 // preview, every opened item ready at its start (own file: the playlist

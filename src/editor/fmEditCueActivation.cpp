@@ -359,7 +359,9 @@ int WEC_txtAutoActivateTime_Validate() {
   sbGuard = true;
   tyCue& c = edited();
   const std::string sText = guiGetGadgetText(gWEC.txtAutoActivateTime);
-  if (!validateTimeField(sText, "Auto-Activate Time", false, false, kAutoRefTime, false)) {
+  // A delay of 0 is a delay (the field shows it when Auto Start is chosen):
+  // it stays in the field, which only an empty text leaves blank.
+  if (!validateTimeField(sText, "Auto-Activate Time", false, false, kAutoRefTime, true)) {
     sbGuard = false;
     return 0;
   }

@@ -223,7 +223,7 @@ void displaySubA(int pSubPtr, int nItem, int nScrollPos) {
   WQA_setCurrentItem(nItem, 1);
   calcPLTotalTime(pSubPtr);
   guiSetGadgetText(gWQA.txtTotalTime, timeToStringBWZ(aSub[pSubPtr].nPLTotalTime, aSub[pSubPtr].nPLTotalTime));
-  Sld_Let_max(gWQA.sldTestProg, aSub[pSubPtr].nPLTotalTestTime);
+  Sld_Let_max(gWQA.sldTestProg, aSub[pSubPtr].nPLTestTime);
 }
 
 void WQA_rowAndScrollToShow(int pSubPtr, int& nItem, int& nScrollPos) {

@@ -187,7 +187,7 @@ void showProgress(const tyAud& a, const tyAud& c, bool bShowProgress) {
   calcPLPosition(nEditSubPtr);
   const tySub& s = aSub[a.nSubIndex >= 0 ? a.nSubIndex : nEditSubPtr];
   if (gnPLTestMode != kTestModeHighlightedOnly) {
-    if (Sld_GetMax(w.sldTestProg) != s.nPLTotalTestTime) Sld_Let_max(w.sldTestProg, s.nPLTotalTestTime);
+    if (Sld_GetMax(w.sldTestProg) != s.nPLTestTime) Sld_Let_max(w.sldTestProg, s.nPLTestTime);
     Sld_SetValue(w.sldTestProg, c.nRelFilePos, 1);
   } else {
     if (Sld_GetMax(w.sldTestProg) != c.nCueDuration) Sld_Let_max(w.sldTestProg, c.nCueDuration);
@@ -213,7 +213,7 @@ void showEmptyRow(int nCount) {
     guiSetGadgetText(g, "");
   Sld_SetValue(w.sldRelLevel, static_cast<int>(grAudDef.fRelLevel + 0.5f), 1);
   guiSetGadgetState(w.cboTransType, 0);
-  if (nEditSubPtr > 0) Sld_Let_max(w.sldTestProg, aSub[nEditSubPtr].nPLTotalTestTime);
+  if (nEditSubPtr > 0) Sld_Let_max(w.sldTestProg, aSub[nEditSubPtr].nPLTestTime);
   Sld_SetValue(w.sldTestProg, 0, 1);
   Sld_SetVisible(w.sldFileProg, 0);
 }

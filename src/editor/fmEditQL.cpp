@@ -85,7 +85,7 @@ bool offeredAsTarget(int j, int nCue, int nSubNo) {
   if (!(s.bSubTypeA || s.bSubTypeF || s.bSubTypeI || s.bSubTypeP)) return false;
   if (s.nCueIndex == nCue && s.nSubNo >= nSubNo) return false;
   if (s.bSubTypeF && s.nFirstAudIndex > 0 && aAud[s.nFirstAudIndex].nFileFormat == 2) return false;
-  if (s.bSubTypeA && (s.bMuteVideoAudio || trimBlanks(s.sPLLogicalDev[0]).empty())) return false;
+  if (s.bSubTypeA && (s.bMuteVideoAudio || trimBlanks(s.sVideoLogicalAudioDev).empty())) return false;
   return true;
 }
 

@@ -155,8 +155,10 @@ void populateLCAudioDevs(int pSubPtr) {
       s.fLCTrimFactor[n] = a.fTrimFactor[n];
     }
   } else if (s.bLCTargetIsA && s.nLCSubPtr >= 0) {
+    // A video's sound has one device, its video-audio device; the level and
+    // trim are the sub-cue's first slot.
     const tySub& t = aSub[s.nLCSubPtr];
-    s.sLCLogicalDev[0] = t.sPLLogicalDev[0];
+    s.sLCLogicalDev[0] = t.sVideoLogicalAudioDev;
     s.sLCDBTrim[0] = t.sPLDBTrim[0];
     s.fLCTrimFactor[0] = t.fPLTrimFactor[0];
   } else if (s.bLCTargetIsP && s.nLCSubPtr >= 0) {
@@ -217,8 +219,8 @@ void displayDevL() {
     }
   } else if (L.bLCTargetIsA && L.nLCSubPtr >= 0) {
     const tySub& t = aSub[L.nLCSubPtr];
-    if (!t.sPLLogicalDev[0].empty()) {
-      fillListRow(L, 0, t.sPLLogicalDev[0], t.sPLDBTrim[0], look[0]);
+    if (!t.sVideoLogicalAudioDev.empty()) {
+      fillListRow(L, 0, t.sVideoLogicalAudioDev, t.sPLDBTrim[0], look[0]);
       look[0].bPan = true;
       applyPanLook(0, look[0]);
       markShown(0);

@@ -247,7 +247,9 @@ void WQL_cboAbsRel_Click() {
   const int h = preChangeSubL(L.nLCAbsRel, fieldCaption(gWQL.lblAbsRel));
   L.nLCAbsRel = nNew;
   for (int n = 0; n < kRows; n++) {
-    if (!L.bLCInclude[n] || !targetPlaysOn(L, n)) continue;
+    // A row left out is converted too: put back in later, it must hold a
+    // value of the new kind, not an absolute level read as a change.
+    if (!targetPlaysOn(L, n)) continue;
     const float fBase = levelToDBSingle(L.fLCInitBVLevel[n]);
     if (nNew == 1) {
       const float fChange = levelToDBSingle(L.fLCReqdLevel[n]) - fBase;
@@ -271,7 +273,7 @@ void WQL_cboAbsRel_Click() {
   refreshDispPanel(nEditCuePtr, nEditSubPtr, -1, 1);
   postChangeSubL(h, nNew);
   rWQL.bLevelsChanged = true;
-  gnLastLCAbsRel = nNew;
+  gnNewLCAbsRel = nNew;
   WQL_DisplayOrHidePlayAtReqdLvlAndPan();
   setMainThreadRequest(JIX_MTR_EDIT_UPDATE_DISPLAY);
   focusDummy();
@@ -357,6 +359,9 @@ void WQL_adjustAllLevels(int nStep) {
       const std::string sNew = relDBLevelToString(fDB);
       bChanged = bChanged || sNew != L.sLCReqdDBLevel[n];
       L.sLCReqdDBLevel[n] = sNew;
+      // The change's gain factor goes with its text: reset, taking the row
+      // out and the test buttons read the factor.
+      L.fLCReqdLevel[n] = dbStringToLevel(sNew);
       guiSetGadgetText(gWQL.txtLCDBLevel[n], sNew);
     } else {
       const float fGain = clampGain(dbSingleToLevel(fDB));

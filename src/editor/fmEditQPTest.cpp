@@ -37,7 +37,7 @@ struct tyPrevTrans {
 };
 
 int playTimeOf(const tySub& s) {
-  const int nSegment = gnPLTestTime;
+  const int nSegment = gnPLTestSegment;
   int nTime = 0;
   tyPrevTrans rPrev;
   for (int k = s.nFirstPlayIndex; k >= 0; k = aAud[k].nNextPlayIndex) {
@@ -65,13 +65,13 @@ void calcPLTestTime(int pSubPtr) {
   } else if (s.nSubState >= JIX_CUE_STATE_READY && s.nSubState <= JIX_CUE_STATE_COMPLETED) {
     nTime = playTimeOf(s);
   }
-  s.nPLTotalTestTime = nTime;
+  s.nPLTestTime = nTime;
 }
 
 void WQP_fcPLTestMode() {
   if (!bQPCreated) return;
   gnPLTestMode = std::max(0, guiGetGadgetState(gWQP.cboPLTestMode));
-  gnPLTestTime = gnPLTestMode == 1 ? 10000 : gnPLTestMode == 2 ? 5000 : -1;
+  gnPLTestSegment = gnPLTestMode == 1 ? 10000 : gnPLTestMode == 2 ? 5000 : -1;
   WQP_buildPlayOrderLBL();
   WQP_doPLTotals();
   if (nEditSubPtr > 0) {

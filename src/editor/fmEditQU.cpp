@@ -136,7 +136,7 @@ void WQU_cboMTCFrameRate_Click() {
   }
   const int h = preChangeSubL(s.nMTCFrameRate, fieldCaption(gWQU.lblMTCFrameRate));
   s.nMTCFrameRate = nNew;
-  gnLastMTCFrameRate = nNew;
+  gnNewMTCFrameRate = nNew;
   postChangeSubL(h, nNew);
   refreshRow();
 }
@@ -145,7 +145,7 @@ int WQU_txtMTCPreRoll_Validate() {
   if (!shownU()) return 1;
   tySub& s = aSub[nEditSubPtr];
   if (!WQQ_validateTimeInto(gWQU.txtMTCPreRoll, gWQU.lblMTCPreRoll, s.nMTCPreRoll, true)) return 0;
-  gnLastMTCPreRoll = s.nMTCPreRoll;
+  gnNewMTCPreRoll = s.nMTCPreRoll;
   return 1;
 }
 

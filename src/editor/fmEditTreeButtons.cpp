@@ -127,7 +127,7 @@ void setTreeMenuItem(int nItem, bool bEnabled, const std::string& sText, int nSh
   jixEnableMenuItem(WET_mnuCueListPopupMenu, nItem, bEnabled ? 1 : 0);
   std::string s = sText;
   if (nShortcutFunction > 0) {
-    const std::string sKey = getEditorShortcutText(nShortcutFunction);
+    const std::string sKey = shortcutTextShown(getEditorShortcutText(nShortcutFunction));
     if (!sKey.empty()) s += "\t" + sKey;
   }
   if (!sText.empty()) jixSetMenuItemText(WET_mnuCueListPopupMenu, nItem, s);

@@ -153,6 +153,9 @@ void newGraph(tyMG& rMG, int nGraphType, int pAudPtr, int nReqdWidth) {
 void resizeGraph(tyMG& rMG, int nGraphType) {
   assertThreadProc(JIX_THREAD_MAIN, "resizeGraph");
   if (guiIsGadget(gWQF.cntGraph)) rMG.nVisibleWidth = guiGadgetWidth(gWQF.cntGraph);
+  // The columns worked out for the old width do not fill the new one: they
+  // are worked out again below rather than taken as held.
+  if (rMG.nInnerWidth != rMG.nVisibleWidth) rMG.nSlicesFileDataPtr = -1;
   rMG.nInnerWidth = rMG.nVisibleWidth;
   resizeInnerAreaOfGraph(rMG, nGraphType);
   rMG.nLastSlice = rMG.nGraphWidth - 1;

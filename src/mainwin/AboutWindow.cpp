@@ -18,10 +18,14 @@ constexpr int VK_RETURN = 0x0D, VK_ESCAPE = 0x1B;
 
 void createfmAbout() {
   const int nWidth = scaledX(380), nHeight = scaledY(250);
+  // Owned by the main window, which the window system keeps it above.
+  const int nOwner = guiIsWindow(WMN) ? WMN : -1;
   if (!guiOpenWindow(WAB, 0, 0, nWidth, nHeight, Lang("WAB", "Window"),
-                     GUI_WINDOW_SYSTEM_MENU | GUI_WINDOW_INVISIBLE | GUI_WINDOW_SCREEN_CENTERED))
+                     GUI_WINDOW_SYSTEM_MENU | GUI_WINDOW_INVISIBLE |
+                         (nOwner >= 0 ? GUI_WINDOW_WINDOW_CENTERED : GUI_WINDOW_SCREEN_CENTERED),
+                     nOwner))
     return;
-  registerWindow(WAB, "WAB(fmAbout)", 0);
+  registerWindow(WAB, "WAB(fmAbout)", nOwner >= 0 ? nOwner : 0);
   const int nMargin = scaledX(12), nInner = nWidth - 2 * nMargin;
   gWAB.imgAboutLogo = jixImageGadget(nMargin, scaledY(12), scaledX(48), scaledY(48), gnSplashImage, 0, "imgAboutLogo");
   const int nTextX = nMargin + scaledX(60);

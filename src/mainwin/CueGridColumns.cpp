@@ -81,6 +81,11 @@ std::array<int, JIX_GRDCUES_LAST_COL + 1> sampleWidths() {
   if (guiIsFont(gridFont())) guiDrawingFont(gridFont());
   for (int c = 0; c <= JIX_GRDCUES_LAST_COL; ++c) w[c] = guiTextWidth(kColumns[c].sSample);
   w[JIX_GRDCUES_COL_CS] = std::max(w[JIX_GRDCUES_COL_CS], guiTextWidth(Lang("Common", "NextManual") + "----"));
+  // The state column as wide as the longest state a show shows in it in the
+  // chosen language (completed, counting down, fading in, live...).
+  for (int nState = 0; nState <= JIX_CUE_STATE_IGNORED; nState++)
+    w[JIX_GRDCUES_COL_CS] = std::max(w[JIX_GRDCUES_COL_CS], guiTextWidth(decodeCueStateL(nState, 0) + "--"));
+  w[JIX_GRDCUES_COL_CS] = std::max(w[JIX_GRDCUES_COL_CS], guiTextWidth(decodeCueStateL(JIX_CUE_STATE_PLAYING, 1) + "--"));
   // The cue-type and activation columns as wide as the longest of the names
   // they show in the chosen language (an exclusive cue's with its mark, a
   // hotkey's with the longest key name).

@@ -181,6 +181,8 @@ void loadDispPanels() {
   }
   guiSetGadgetAttribute(gWMN.scaCuePanels, GUI_ATTR_INNER_HEIGHT, (gnLastDispPanel + 1) * grPanelArea.nPanelPitch);
 
+  // Panels made for a production with more cues than this one show none.
+  for (int n = lastPanelInUse() + 1; n <= gnMaxCuePanelCreated; n++) Pnl_SetVisible(n, 0);
   bool bDeferred = false;
   for (int n = 0; n <= lastPanelInUse(); n++) {
     tyDispPanel& d = gaDispPanel[n];
@@ -266,7 +268,9 @@ void setDisplayPanFlags() {
         tyAud& a = aAud[k];
         for (int d = a.nFirstDev; d <= a.nLastDev && d < 16; d++) a.bDisplayPan[d] = isStereoOutput(a.sLogicalDev[d]);
       } else if (s.bSubTypeAorP) {
-        for (int d = 0; d < 16; d++) s.bDisplayPan[d] = isStereoOutput(s.sPLLogicalDev[d]);
+        // A video's sound plays on its one video-audio device, always in
+        // stereo: its pan applies, as opening the video says.
+        for (int d = 0; d < 16; d++) s.bDisplayPan[d] = s.bSubTypeA ? d == 0 : isStereoOutput(s.sPLLogicalDev[d]);
         for (int k = s.nFirstAudIndex; validAud(k); k = aAud[k].nNextAudIndex) aAud[k].bDisplayPan = s.bDisplayPan;
       }
     }

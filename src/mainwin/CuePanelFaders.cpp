@@ -246,7 +246,11 @@ void setDevFadersForAud(int nPnl, int pAudPtr) {
       if (!d.bDevVisible[r]) continue;
       float fLevel = bNotStarted ? a.fBaseLevel[r] : a.fCurrLevel[r];
       float fPan = bNotStarted ? a.fBasePan[r] : (d.bDevHeldPan[r] ? a.fDSPPan[r] : a.fCurrPan[r]);
-      float fBase = a.fSavedBVLevel[r], fBasePan = a.bLiveInput ? a.fSavedPan[r] : a.fPan[r];
+      // The level a video's or a playlist's item is programmed at is its
+      // sub-cue's scaled by the item's relative level (its base level); the
+      // production file keeps no level of the item's own.
+      float fBase = a.bAudTypeAorP ? a.fBaseLevel[r] : a.fSavedBVLevel[r];
+      float fBasePan = a.bLiveInput ? a.fSavedPan[r] : a.fPan[r];
       float fTrim = a.fTrimFactor[r];
       if (bMute) {
         fLevel = fPan = fBase = fBasePan = 0.0f;

@@ -19,6 +19,8 @@ void updateRFL(const std::string& sFileName);
 void deleteFromRFL(const std::string& sFileName);
 // Rebuilds the open pop-up menu (and the editor's open menu when it is open).
 void setMenuRFL();
+// From now on every production loaded or saved goes to the top of the list.
+void keepRecentFiles();
 // Enables the favourite-files item of the main window's menu bar.
 void setMenuFavFiles();
 // Writes the twenty favourite slots into their group of the preferences.

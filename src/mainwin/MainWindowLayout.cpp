@@ -330,8 +330,10 @@ void WMN_resizeOneCuePanel(int nPanel) {
   setPosTops(nPanel, fY);
   drawPanelGradient(nPanel);
   arrangeSliders(nPanel);
-  // The resize hid the panel's sliders: a fill shows those its cue needs.
-  if (nPanel <= gnLastDispPanel) gbDispPanelsNeedReload = true;
+  // The resize hid the panel's sliders: a fill shows those its cue needs,
+  // asked of the control thread, which turns the request into the panels'
+  // reload after its pass.
+  if (nPanel <= gnLastDispPanel) gbDispPanelsNeedReload = gbCallLoadDispPanels = true;
 }
 
 void WMN_splitterRepositioned() {

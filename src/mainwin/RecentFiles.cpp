@@ -76,9 +76,9 @@ void deleteFromRFL(const std::string& sFileName) {
   storeRecentFiles();
 }
 
+void keepRecentFiles() { gfnUpdateRFL = updateRFL; }
+
 void setMenuRFL() {
-  // From the first refresh on, loading or saving a production keeps the list.
-  gfnUpdateRFL = updateRFL;
   // Without the window layer there are no menus to show the list.
   if (!guiStarted()) return;
   if (jixCreatePopupMenu(WMN_mnuOpen)) buildMenuGroup_Open(WMN);

@@ -266,8 +266,9 @@ std::string getMainShortcutText(int nFunction) { return shortcutTextIn(gaShortcu
 
 std::string getEditorShortcutText(int nFunction) { return shortcutTextIn(gaShortcutsEditor, nFunction); }
 
+// As the menus show it: in the words the language writes keys in ("Strg+R").
 std::string currentShortcutText(int nWindowNo, int nItemNo) {
-  return nWindowNo == kMainWindow ? getMainShortcutText(nItemNo) : getEditorShortcutText(nItemNo);
+  return shortcutTextShown(nWindowNo == kMainWindow ? getMainShortcutText(nItemNo) : getEditorShortcutText(nItemNo));
 }
 
 std::string (*gpfnCurrentShortcutText)(int, int) = currentShortcutText;

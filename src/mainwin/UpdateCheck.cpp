@@ -1,9 +1,10 @@
 // The update-status window: fetches the latest release's version text from
 // the server, on request only, and says whether an update is available.
 //
-// The check runs on a thread of its own and the window appears when it has
-// ended, so a name look-up or a server that never answers cannot hold the
-// main thread. The fetch itself, by the system's HTTP client, runs on a
+// The window appears at once, in front of its owner, saying that the check
+// is under way; the check runs on a thread of its own and its answer fills
+// the window when it has ended, so a name look-up or a server that never
+// answers cannot hold the main thread. The fetch itself, by the system's HTTP client, runs on a
 // further thread that writes the version file; the check waits for that
 // file 1000 ms, then in 200 ms steps up to 3000 ms more, and a fetch that
 // ends after that writes nothing.
@@ -140,12 +141,17 @@ std::string readTrimmedFile(const std::string& sPath, bool& bRead) {
   return updateVersionOfReply(s.str());
 }
 
-void createfmCheckForUpdates() {
+// Owned by the window it was asked from, which the window system keeps it
+// above.
+void createfmCheckForUpdates(int nParentWindow) {
   const int nWidth = scaledX(360), nHeight = scaledY(190);
+  const int nOwner = guiIsWindow(nParentWindow) ? nParentWindow : -1;
   if (!guiOpenWindow(WUP, 0, 0, nWidth, nHeight, Lang("WUP", "Window"),
-                     GUI_WINDOW_SYSTEM_MENU | GUI_WINDOW_INVISIBLE | GUI_WINDOW_SCREEN_CENTERED))
+                     GUI_WINDOW_SYSTEM_MENU | GUI_WINDOW_INVISIBLE |
+                         (nOwner >= 0 ? GUI_WINDOW_WINDOW_CENTERED : GUI_WINDOW_SCREEN_CENTERED),
+                     nOwner))
     return;
-  registerWindow(WUP, "WUP(fmCheckForUpdates)", 0);
+  registerWindow(WUP, "WUP(fmCheckForUpdates)", nOwner >= 0 ? nOwner : 0);
   const int nMargin = scaledX(12), nInner = nWidth - 2 * nMargin;
   gWUP.lblUpdateStatus = jixTextGadget(nMargin, scaledY(12), nInner, scaledY(34), "", GUI_TEXT_CENTER,
                                        "lblUpdateStatus");
@@ -223,7 +229,6 @@ struct tyCheck {
   std::mutex mtx;
   bool bRunning = false;
   std::string sResult;
-  int nParentWindow = -1;
 };
 // Never destroyed, so a check thread still running at exit finds it.
 tyCheck& check() {
@@ -231,8 +236,23 @@ tyCheck& check() {
   return *p;
 }
 
-void showCheckResult(const std::string& sLatest, int nParentWindow) {
-  if (!guiIsWindow(WUP)) createfmCheckForUpdates();
+// The window, modal over the others, says that the check is under way.
+void showChecking(int nParentWindow) {
+  if (!guiIsWindow(WUP)) createfmCheckForUpdates(nParentWindow);
+  if (!guiIsWindow(WUP)) return;
+  guiSetGadgetText(gWUP.lblUpdateStatus, Lang("WUP", "Checking"));
+  setVisible(gWUP.cntUpdateInfo, 0);
+  setVisible(gWUP.cntDownloadInfo, 0);
+  unstickSplashWindow();
+  if (!gaWindowProps[WUP].bModal) setWindowModal(WUP, 1);
+  gaWindowProps[WUP].nParentWindowNo = nParentWindow;
+  setWindowVisible(WUP, 1);
+  guiSetActiveWindow(WUP);
+}
+
+// The answer, in the window the check opened; none when the user has closed
+// it meanwhile.
+void showCheckResult(const std::string& sLatest) {
   if (!guiIsWindow(WUP)) return;
   const std::string sCurrVersion = JIX_VERSION;
   if (sLatest == "*1" || sLatest == "*2") {
@@ -247,9 +267,6 @@ void showCheckResult(const std::string& sLatest, int nParentWindow) {
     guiSetGadgetText(gWUP.lblUpdateStatus, Lang("WUP", bNewer ? "UpdateAvailable" : "UpToDate"));
     setVisible(gWUP.cntDownloadInfo, bNewer ? 1 : 0);
   }
-  unstickSplashWindow();
-  setWindowModal(WUP, 1);
-  gaWindowProps[WUP].nParentWindowNo = nParentWindow;
   setWindowVisible(WUP, 1);
   guiSetActiveWindow(WUP);
 }
@@ -257,15 +274,13 @@ void showCheckResult(const std::string& sLatest, int nParentWindow) {
 void takeCheckResult() {
   tyCheck& c = check();
   std::string sLatest;
-  int nParentWindow = -1;
   {
     std::lock_guard<std::mutex> lock(c.mtx);
     if (!c.bRunning) return;
     c.bRunning = false;
     sLatest = c.sResult;
-    nParentWindow = c.nParentWindow;
   }
-  showCheckResult(sLatest, nParentWindow);
+  showCheckResult(sLatest);
 }
 
 }  // namespace
@@ -276,12 +291,14 @@ std::string WUP_GetCurrentReleaseVersion() {
 
 void WUP_Form_Show(int nParentWindow) {
   tyCheck& c = check();
+  bool bUnderWay = false;
   {
     std::lock_guard<std::mutex> lock(c.mtx);
-    if (c.bRunning) return;  // the window of the check under way comes when it ends
+    bUnderWay = c.bRunning;
     c.bRunning = true;
-    c.nParentWindow = nParentWindow;
   }
+  showChecking(nParentWindow);
+  if (bUnderWay) return;  // the check under way answers in the window
   // The preferences are read here: only the main thread reads them.
   const std::string sURL = updateVersionFileURL();
   const std::string sPath = versionFilePath();

@@ -240,6 +240,7 @@ void actOnCustomEvent(int nKind, const tyGuiEvent& ev) {
     // The mutex monitor wrote a diagnostic file: the operator sees where,
     // without a box that would stop the show.
     case JIX_EVENT_LOCK_REPORT: WMN_setStatusField(LangWithParams("WMN", "DiagFileCreated", ev.text), 4, 0); break;
+    case JIX_EVENT_WEB_PAGE_NOT_SHOWN: tellWebPageNotShown(ev.text); break;
     default: break;
   }
 }
@@ -252,6 +253,7 @@ int64_t gqLastSliderFocusCheck = 0;
 // The event a wait returned, handed on; then the turn's work, event or not.
 int handleEventAndTurn(int kind, tyGuiEvent ev) {
   if (kind == GUI_EVENT_MENU && ev.menu == JIX_mnuCloseOnEscape) ev.kind = GUI_EVENT_CLOSE_WINDOW;
+  if (kind == GUI_EVENT_ACTIVATE) keepModalWindowActive(ev.window);
   if (kind != GUI_EVENT_NONE) {
     noteCurrentEvent(ev);
     if (editorFieldEventDropped(ev)) return kind;

@@ -380,7 +380,7 @@ struct tySub {
     int nGaplessSeqPtr{-1}; // index in gaGaplessSeq
     bool bContainsGapless{}; // some item has bGapless
     int nPLTotalTime{}; // totals and position of A and P sub-cues
-    int nPLTotalTestTime{};
+    int nPLTestTime{};
     int nPLUnplayedFilesTime{}; // play time of the items after the current one
     int nPLPosition{}; // position reached in the list
     bool bPLEnding{}; // list is ending
@@ -408,7 +408,7 @@ struct tySub {
 
     // Types G, Q, T, R, J
     JixText sGoToCue{}; // go-to target label
-    bool bDoNotChgNext{false}; // G: do not change the next manual cue (written, not read back)
+    bool bDoNotChgNext{false}; // G: do not change the next manual cue
     JixText sCallCue{}; // called cue label
     int nCallCuePtr{-1}; // resolved called cue
     JixText sSetPosCue{}; // target cue; position ms (<0 not set)

@@ -39,7 +39,7 @@ struct tyTrans {
     bSet = true;
     nType = a.nTransType;
     nTime = a.nTransTime;
-    nFadeOut = (bCapFadeOut && gnPLTestTime != -1 && a.nFadeOutTime > gnPLTestTime) ? gnPLTestTime : a.nFadeOutTime;
+    nFadeOut = (bCapFadeOut && gnPLTestSegment != -1 && a.nFadeOutTime > gnPLTestSegment) ? gnPLTestSegment : a.nFadeOutTime;
   }
   int adjust() const {
     if (!bSet) return 0;
@@ -203,7 +203,7 @@ void calcPLTotalTime(int pSubPtr) {
   if (nTotal != JIX_ENDLESS_DURATION && s.bVideoRepeat) nTotal += rPrev.adjust();
   s.nSubDuration = nTotal;
   s.nPLTotalTime = nTotal;
-  s.nPLTotalTestTime = nTotal;
+  s.nPLTestTime = nTotal;
   if (pSubPtr == nEditSubPtr) calcPLTestTime(pSubPtr);
 }
 
@@ -214,7 +214,7 @@ void calcPLUnplayedFilesTime(int pSubPtr) {
   if (s.bStartedInEditor && gnPLTestMode == 3) {
     if (validAud(nEditAudPtr) && notStarted(aAud[nEditAudPtr].nAudState)) nTime = aAud[nEditAudPtr].nCueDuration;
   } else if (subInPlayRange(s)) {
-    const bool bTestLength = gnPLTestTime != -1 && s.bStartedInEditor;
+    const bool bTestLength = gnPLTestSegment != -1 && s.bStartedInEditor;
     tyTrans rPrev;
     // An item waiting out the wait before it has not played yet, nor has
     // that wait: both count, or the position would run past the total.
@@ -228,7 +228,7 @@ void calcPLUnplayedFilesTime(int pSubPtr) {
           break;
         }
         int nLength = playLength(a);
-        if (bTestLength && nLength > 2 * gnPLTestTime) nLength = 2 * gnPLTestTime;
+        if (bTestLength && nLength > 2 * gnPLTestSegment) nLength = 2 * gnPLTestSegment;
         nTime += nLength + rPrev.adjust();
       }
       rPrev.take(a, true);
@@ -268,7 +268,7 @@ void calcPLPosition(int pSubPtr) {
     return;
   }
   const tyAud& a = aAud[k];
-  const int T = s.nPLTotalTestTime;
+  const int T = s.nPLTestTime;
   const int U = s.nPLUnplayedFilesTime;
   switch (a.nAudState) {
     case JIX_CUE_STATE_COMPLETED:
@@ -285,8 +285,8 @@ void calcPLPosition(int pSubPtr) {
     default:
       break;
   }
-  if (gnPLTestTime != -1 && s.bStartedInEditor && a.nCueDuration > 2 * gnPLTestTime && a.nCuePos <= gnPLTestTime)
-    s.nPLPosition = T + a.nCuePos - U - 2 * gnPLTestTime;
+  if (gnPLTestSegment != -1 && s.bStartedInEditor && a.nCueDuration > 2 * gnPLTestSegment && a.nCuePos <= gnPLTestSegment)
+    s.nPLPosition = T + a.nCuePos - U - 2 * gnPLTestSegment;
   else
     s.nPLPosition = T + a.nCuePos - U - a.nCueDuration;
 }

@@ -12,7 +12,7 @@ constexpr int JIX_ENDLESS_DURATION = 0x7FFFFFF0;
 // production, opened for import), with its item descriptions, ready states
 // and play-order text.
 void generatePlayOrder(int pSubPtr, bool bPrimaryFile);
-// The total play time of the list, into nPLTotalTime, nPLTotalTestTime and
+// The total play time of the list, into nPLTotalTime, nPLTestTime and
 // nSubDuration.
 void calcPLTotalTime(int pSubPtr);
 // The play time of the items after the current one, into nPLUnplayedFilesTime.

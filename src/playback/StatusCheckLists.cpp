@@ -294,12 +294,12 @@ void startNextPlaylistItem(tyStatusCheckCall& rCall, int64_t qNow) {
 // The playlist editor's end test: the first test length of a file, then its last.
 void testJump(tyStatusCheckCall& rCall, int64_t qNow) {
   tyAud& rAud = aAud[rCall.nAud];
-  if (!aSub[rCall.nSub].bStartedInEditor || gnPLTestTime <= 0) return;
-  if (rAud.bPLTestJumpDone || rAud.nCuePos <= gnPLTestTime) return;
+  if (!aSub[rCall.nSub].bStartedInEditor || gnPLTestSegment <= 0) return;
+  if (rAud.bPLTestJumpDone || rAud.nCuePos <= gnPLTestSegment) return;
   rAud.bPLTestJumpDone = true;
-  if (rAud.nCuePos >= rAud.nCueDuration - gnPLTestTime) return;
-  setAudChannelPositions(rCall.nAud, rAud.nCueDuration - gnPLTestTime + rAud.nAbsStartAt, false, -1, -1, -1);
-  rAud.qTimeAudStarted = qNow - (rAud.nCueDuration - gnPLTestTime);
+  if (rAud.nCuePos >= rAud.nCueDuration - gnPLTestSegment) return;
+  setAudChannelPositions(rCall.nAud, rAud.nCueDuration - gnPLTestSegment + rAud.nAbsStartAt, false, -1, -1, -1);
+  rAud.qTimeAudStarted = qNow - (rAud.nCueDuration - gnPLTestSegment);
   rAud.bEndFirstSeen = false;
   rAud.qPassStartTime = rAud.qTimeAudStarted;
   rAud.nTotalTimeOnPause = 0;

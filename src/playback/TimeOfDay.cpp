@@ -191,6 +191,13 @@ void setCheckForResetTOD() {
   }
 }
 
+std::string timeProfileForToday() {
+  const int nWeekday = sysLocalDateTime().weekday;
+  if (nWeekday >= 0 && nWeekday < 7 && !grProd.sDefaultTimeProfileForDay[static_cast<size_t>(nWeekday)].empty())
+    return grProd.sDefaultTimeProfileForDay[static_cast<size_t>(nWeekday)];
+  return grProd.sDefaultTimeProfile;
+}
+
 void resetTOD() {
   stopEverything(-1, 1, 1);
   {
@@ -206,10 +213,7 @@ void resetTOD() {
       for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
         if (aSub[j].bSubTypeP && aSub[j].bPLRandom) aSub[j].sPlayOrder.clear();
     }
-    gsCurrTimeProfile = grProd.sDefaultTimeProfile;
-    const int nWeekday = sysLocalDateTime().weekday;
-    if (nWeekday >= 0 && nWeekday < 7 && !grProd.sDefaultTimeProfileForDay[static_cast<size_t>(nWeekday)].empty())
-      gsCurrTimeProfile = grProd.sDefaultTimeProfileForDay[static_cast<size_t>(nWeekday)];
+    gsCurrTimeProfile = timeProfileForToday();
     setTimeBasedCues(-1);
   }
   WMN_setWindowTitle();

@@ -3,6 +3,7 @@
 // of day under the time profile in force. Main thread; the control thread
 // only watches for the daily reset.
 #include <atomic>
+#include <string>
 
 // The control thread has to watch for the daily reset.
 extern std::atomic<bool> gbDailyResetArmed;
@@ -22,3 +23,6 @@ void setCheckForResetTOD();
 // takes the profile of the day and arms the cues for it, and moves the cue
 // to go to the first enabled cue.
 void resetTOD();
+// The profile a day starts under: the production's default profile, or the
+// one it names for today's weekday.
+std::string timeProfileForToday();

@@ -105,6 +105,7 @@ void WBE_Form_Show(int bModal) {
   if (!guiIsWindow(WBE)) WBE_Form_Load();
   if (!guiIsWindow(WBE)) return;
   setWindowModal(WBE, bModal, 0, 0);
+  closeOnEscape(WBE);  // as Cancel, which the close box is
   setWindowVisible(WBE, 1);
   guiSetActiveWindow(WBE);
 }

@@ -209,6 +209,12 @@ int shownTabData(int nTabGadget) {
   return n >= 0 ? static_cast<int>(guiGetGadgetItemData(nTabGadget, n)) : -1;
 }
 
+void showGeneralTab() {
+  if (shownTabData(gWEP.pnlProd) == JIX_WEP_TAB_GENERAL) return;
+  guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_GENERAL, 0));
+  WEP_pnlProd_Click();
+}
+
 }  // namespace
 
 std::string WEP_caption(int nLabelGadget) {
@@ -352,6 +358,9 @@ int WEP_valProdProperties(int bCheckTitle) {
   }
   if (trimBlanks(grProd.sTitle).empty() && (gbProdPropsChanged || bCheckTitle)) {
     WET_publicNodeClick(grProd.nNodeKey, 0, 0);
+    // The name is typed on the General page, which the box leaves showing
+    // with the keyboard in the name's field.
+    showGeneralTab();
     valErrMustBeEntered(gWEP.txtTitle, gWEP.lblTitle);
     return 0;
   }

@@ -228,7 +228,9 @@ bool followInItem(int k) {
   if (a.nFileFormat == 2) {
     bChanged |= followRename(a.sLogicalDev[0], p.aCtrlSendLogicalDevs,
                              [&](const std::string& n) { storeAudS(k, a.sLogicalDev[0], n, "\\sAudioLogicalDev", 0); });
-  } else if (a.nFileFormat == 1 || a.nFileFormat == 5) {
+  } else if (a.nFileFormat == 1 || a.nFileFormat == 5 || a.bAudTypeF || a.bAudTypeI) {
+    // An audio-file cue plays its outputs whatever its file is (a video
+    // file's sound, a file of an unknown kind), so its item follows too.
     // The item's level points name the output too: they follow within the
     // same undo item, so that one Undo takes both back.
     for (int d = 0; d < 16; d++)

@@ -48,7 +48,9 @@ int mapDevice(int d) {
 }
 
 // The first use of the output by a playlist slot or an audio-file or
-// live-input item: the using cue's label, empty when none.
+// live-input item: the using cue's label, empty when none. An item counts by
+// its sub-cue's type, whatever its file is (an audio-file cue may play a
+// video file's sound, or a file of an unknown kind).
 std::string cueUsing(const std::string& sName) {
   for (int j = 1; j <= gnLastSub; j++) {
     const tySub& s = aSub[j];
@@ -58,7 +60,7 @@ std::string cueUsing(const std::string& sName) {
   }
   for (int k = 1; k <= gnLastAud; k++) {
     const tyAud& a = aAud[k];
-    if (!a.bExists || (a.nFileFormat != 1 && a.nFileFormat != 5)) continue;
+    if (!a.bExists || !(a.bAudTypeF || a.bAudTypeI)) continue;
     for (const std::string& n : a.sLogicalDev)
       if (n == sName) return a.nCueIndex > 0 ? aCue[a.nCueIndex].sCue : "";
   }

@@ -12,6 +12,7 @@
 #include "common/TimeText.h"
 #include "common/Validators.h"
 #include "editor/CueEditor.h"
+#include "editor/fmEditQL.h"
 #include "editor/fmEditTree.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/MasterFaderSlider.h"
@@ -230,12 +231,16 @@ float getMaxLevelInUse(int& nPlace) {
     for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
       const tySub& s = aSub[j];
       const int k = s.nFirstAudIndex;
-      if (s.sSubType == "A" && k > 0) {
-        keep(aAud[k].fSavedBVLevel[0], j);
+      if (s.sSubType == "A") {
+        // A video's sound level is the sub-cue's, not its items'.
+        keep(s.fPLMastBVLevel[0], j);
       } else if (s.sSubType == "F" && k > 0) {
         for (int d = 0; d < 16; d++)
           if (!aAud[k].sLogicalDev[d].empty()) keep(aAud[k].fSavedBVLevel[d], j);
       } else if (s.sSubType == "L" && s.nLCAbsRel == 0) {
+        // The target's devices are worked out, not stored: a level change
+        // never shown in this run would otherwise name none.
+        populateLCAudioDevs(j);
         for (int d = 0; d < 16; d++)
           if (!s.sLCLogicalDev[d].empty() && s.bLCInclude[d]) keep(s.fLCReqdLevel[d], j);
       } else if (s.sSubType == "P") {

@@ -67,7 +67,7 @@ std::string clearRefusal(const std::string& sName) {
   }
   for (int k = 1; k <= gnLastAud; k++) {
     const tyAud& a = aAud[k];
-    if (!a.bExists || a.nFileFormat != 5) continue;
+    if (!a.bExists || !a.bAudTypeI) continue;
     for (const std::string& s : a.sInputLogicalDev)
       if (s == sName) return LangWithParams("Errors", "CannotClearDev", sName, a.nCueIndex > 0 ? aCue[a.nCueIndex].sCue : "");
   }

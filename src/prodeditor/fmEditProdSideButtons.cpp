@@ -86,30 +86,31 @@ int lastNamed(const tyGroup& r) {
   return -1;
 }
 
-// The first cue that uses the device: its label, empty when none.
+// The first cue that uses the device, in cue order (sub-cues in their
+// chain, their items in play order): its label, empty when none. An item
+// counts by its sub-cue's type, whatever its file is.
 std::string cueUsing(int nGrp, const std::string& sName) {
-  auto label = [](int nCue) { return nCue > 0 ? aCue[nCue].sCue : std::string(); };
-  for (int j = 1; j <= gnLastSub; j++) {
-    const tySub& s = aSub[j];
-    if (!s.bExists) continue;
-    if (nGrp == kGrpAudio && s.sSubType == "P")
-      for (const std::string& n : s.sPLLogicalDev)
-        if (n == sName) return label(s.nCueIndex);
-    if (nGrp == kGrpVidAud && s.sSubType == "A" && s.sVideoLogicalAudioDev == sName) return label(s.nCueIndex);
-    if (nGrp == kGrpLighting && s.sSubType == "K" && s.sLTLogicalDev == sName) return label(s.nCueIndex);
-    if (nGrp == kGrpCtrlSend && s.sSubType == "M")
-      for (const auto& m : s.aCtrlSend)
-        if (m.sCMLogicalDev == sName) return label(s.nCueIndex);
-  }
-  for (int k = 1; k <= gnLastAud; k++) {
-    const tyAud& a = aAud[k];
-    if (!a.bExists) continue;
-    if (nGrp == kGrpAudio && (a.nFileFormat == 1 || a.nFileFormat == 5))
-      for (const std::string& n : a.sLogicalDev)
-        if (n == sName) return label(a.nCueIndex);
-    if (nGrp == kGrpLive && a.nFileFormat == 5)
-      for (const std::string& n : a.sInputLogicalDev)
-        if (n == sName) return label(a.nCueIndex);
+  auto usesName = [&](const auto& aNames) {
+    for (const std::string& n : aNames)
+      if (n == sName) return true;
+    return false;
+  };
+  for (int c = 1; c <= gnLastCue; c++) {
+    for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+      const tySub& s = aSub[j];
+      if (!s.bExists) continue;
+      bool bUsed = false;
+      if (nGrp == kGrpAudio && s.sSubType == "P") bUsed = usesName(s.sPLLogicalDev);
+      else if (nGrp == kGrpVidAud && s.sSubType == "A") bUsed = s.sVideoLogicalAudioDev == sName;
+      else if (nGrp == kGrpLighting && s.sSubType == "K") bUsed = s.sLTLogicalDev == sName;
+      else if (nGrp == kGrpCtrlSend && s.sSubType == "M")
+        for (const auto& m : s.aCtrlSend) bUsed = bUsed || m.sCMLogicalDev == sName;
+      const bool bItems = (nGrp == kGrpAudio && (s.sSubType == "F" || s.sSubType == "I")) ||
+                          (nGrp == kGrpLive && s.sSubType == "I");
+      for (int k = bItems ? s.nFirstAudIndex : -1; k > 0 && !bUsed; k = aAud[k].nNextAudIndex)
+        bUsed = aAud[k].bExists && usesName(nGrp == kGrpLive ? aAud[k].sInputLogicalDev : aAud[k].sLogicalDev);
+      if (bUsed) return aCue[c].sCue;
+    }
   }
   return "";
 }

@@ -88,6 +88,7 @@ void WMC_Form_Show(int bModal) {
   WMC_Form_Load();
   if (!guiIsWindow(WMC)) return;
   setWindowModal(WMC, bModal);
+  closeOnEscape(WMC);  // as Cancel, which the close box is
   setWindowVisible(WMC, 1);
   guiSetActiveWindow(WMC);
 }

@@ -52,6 +52,10 @@ int getProdDevNoForLogicalDev(int nDevGrp, const std::string& sLogicalDev) {
   return findName(grProd, nDevGrp, sLogicalDev, false);
 }
 
+int getDevNoForLogicalDevIn(tyProd& prod, int nDevGrp, const std::string& sLogicalDev) {
+  return findName(prod, nDevGrp, sLogicalDev, false);
+}
+
 int getProdDevNoForDevChgsLogicalDev(int nDevGrp, const std::string& sLogicalDev) {
   return nDevGrp == 3 ? -1 : findName(grProdForDevChgs, nDevGrp, sLogicalDev, false);
 }

@@ -323,6 +323,8 @@ extern tyGraphChannels grMG3;
 // Device groups: 1 AudioOutput, 2 VideoAudio, 3 VideoCapture, 4 Lighting,
 // 5 CtrlSend, 6 LiveInput, 7 CueCtrl, 8 InGrp. Results are slots or -1.
 int getProdDevNoForLogicalDev(int nDevGrp, const std::string& sLogicalDev);
+// The same within another production header (one read for an import).
+int getDevNoForLogicalDevIn(tyProd& prod, int nDevGrp, const std::string& sLogicalDev);
 int getProdDevNoForDevChgsLogicalDev(int nDevGrp, const std::string& sLogicalDev);
 int getProdDevIdForDevChgsLogicalDev(int nDevGrp, const std::string& sLogicalDev);
 int getProdDevNoForDevChgsFreeDev(int nDevGrp);

@@ -155,6 +155,8 @@ bool applyHeadTag(tyProd& h, const std::string& base, int n, const std::string& 
   // Compared as a view: the lengths first, so most names cost no comparison.
   const std::string_view view = base;
   auto inRange = [n](size_t size) { return n >= 0 && static_cast<size_t>(n) < size; };
+  // A production without an id keeps none until it is saved with one: a new
+  // id at every load would name another device-map file each time.
   if (view == "PRODID") h.sProdId = v;
   else if (view == "PRLOGICALDEV") {
     if (!inRange(h.aAudioLogicalDevs.size())) return true;
@@ -194,11 +196,18 @@ bool applyHeadTag(tyProd& h, const std::string& base, int n, const std::string& 
   } else if (view == "PRAUTOINCLUDEVIDAUD") {
     if (inRange(h.aVidAudLogicalDevs.size())) h.aVidAudLogicalDevs[n].bAutoInclude = stringToBoolean(v);
   } else if (view == "DFLTVIDAUDDBTRIM") {
-    if (inRange(h.aVidAudLogicalDevs.size())) h.aVidAudLogicalDevs[n].sDfltDBTrim = v;
+    if (inRange(h.aVidAudLogicalDevs.size()) && !v.empty()) {
+      h.aVidAudLogicalDevs[n].sDfltDBTrim = v;
+      h.aVidAudLogicalDevs[n].fDfltTrimFactor = dbTrimStringToFactor(v);
+    }
   } else if (view == "DFLTVIDAUDDBLEVEL") {
-    if (inRange(h.aVidAudLogicalDevs.size())) h.aVidAudLogicalDevs[n].sDfltDBLevel = levelAsRead(v);
+    if (inRange(h.aVidAudLogicalDevs.size()) && !v.empty()) {
+      h.aVidAudLogicalDevs[n].sDfltDBLevel = levelAsRead(v);
+      h.aVidAudLogicalDevs[n].fDfltBVLevel = dbStringToLevel(h.aVidAudLogicalDevs[n].sDfltDBLevel);
+    }
   } else if (view == "DFLTVIDAUDPAN") {
-    if (inRange(h.aVidAudLogicalDevs.size())) h.aVidAudLogicalDevs[n].fDfltPan = panStringToPan(v);
+    if (inRange(h.aVidAudLogicalDevs.size()) && !v.empty())
+      h.aVidAudLogicalDevs[n].fDfltPan = panStringToPan(v);
   } else if (view == "PRVIDCAPLOGICALDEV") {
     if (!inRange(h.aVidCapLogicalDevs.size())) return true;
     tyVidCapLogicalDev& c = h.aVidCapLogicalDevs[n];

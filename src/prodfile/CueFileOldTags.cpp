@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "audio/VUDisplay.h"
 #include "common/Codecs.h"
 #include "common/Levels.h"
 #include "control/DMX.h"
@@ -90,6 +91,17 @@ bool applyOlderTag(tyCue& cue, tySub& sub, tyAud* item, tyProd& head, const std:
   else if (view == "PRLOGICALDEVTYPE") {
     if (n >= 0 && static_cast<size_t>(n) < head.aAudioLogicalDevs.size())
       head.aAudioLogicalDevs[n].nDevType = encodeDevType(v);
+  }
+  // Older files gave an output's size as the speaker layout it played on.
+  else if (view == "PRSPEAKER") {
+    if (n < 0 || static_cast<size_t>(n) >= head.aAudioLogicalDevs.size()) return true;
+    // The layouts are fixed texts: a production read before the audio layer
+    // has started (or on a computer without audio devices) still finds them.
+    if (gnMaxOutputIndex < 0) buildOutputArray();
+    const int nOutput = getOutputArrayIndexForSpeakerDesc(v);
+    // "(Device not available)" has no channels to give.
+    if (nOutput >= 0 && getOutput(nOutput).nChannels > 0)
+      head.aAudioLogicalDevs[n].nNumChans = getOutput(nOutput).nChannels;
   }
   else if (view == "DEFSFRACTION") head.nDefSFRAction = encodeSFRAction(v);
   else if (view == "GUISPEEDLIMITER") head.nGUISpeedLimiter = cfv::intValue(v);

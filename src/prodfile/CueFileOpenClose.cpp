@@ -28,6 +28,7 @@
 #include "mainwin/SliderControl.h"
 #include "mainwin/fmMain.h"
 #include "playback/Threads.h"
+#include "playback/WorkerThreads.h"
 #include "model/CueCommon.h"
 #include "audio/DeviceState.h"
 #include "video/Blender.h"
@@ -153,7 +154,10 @@ void closeCueFile() {
   setMainThreadRequest(JIX_MTR_CLEAR_VU);
   setMainThreadRequest(JIX_MTR_HOTKEY_LIST);
   setMainThreadRequest(JIX_MTR_REFRESH_GRID);
+  // The control thread asks for the reload, which hides the old
+  // production's panels whatever else changes with the new one.
   gbReloadDispPanelsReqd = true;
+  gbCallLoadDispPanels = true;
   setCueToGo(1, -1);
   gbCallSetNavigateButtons = true;
   gbEditorOpen = false;

@@ -19,7 +19,10 @@
 #include "common/TimeText.h"
 #include "dialogs/ColorHandler.h"
 #include "editor/CueEditor.h"
+#include "editor/fmEditCue.h"
+#include "mainwin/ShowWindows.h"
 #include "model/CueCommon.h"
+#include "playback/TimeOfDay.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileHeadDevs.h"
 #include "prodfile/CueFileLifecycle.h"
@@ -30,6 +33,8 @@
 #include "prodfile/CueFileValues.h"
 #include "startup/Defaults.h"
 #include "startup/Lang.h"
+#include "startup/ProdLevel.h"
+#include "startup/Splash.h"
 
 std::string gaXMLTagStack[JIX_XML_STACK_SIZE];
 std::string gsCueFileVersionText;
@@ -377,7 +382,7 @@ void rewindCueFile(tyTextFile& f) {
 
 namespace {
 
-bool applyCueTag(tyCue& c, std::string_view base, int n, const std::string& v) {
+bool applyCueTag(tyCue& c, std::string_view base, int n, const std::string& v, bool bPrimary) {
   if (sameText(base, "CUEID")) c.sCue = v;
   else if (sameText(base, "MIDICUE")) c.sMidiCue = v;
   else if (sameText(base, "DESCRIPTION")) c.sDescr = v;
@@ -394,7 +399,11 @@ bool applyCueTag(tyCue& c, std::string_view base, int n, const std::string& v) {
   }
   else if (sameText(base, "AUTOACTIVATECUETYPE")) c.nAutoActCueSelType = encodeAutoActivateCueType(v);
   else if (sameText(base, "AUTOACTIVATECUE")) c.sAutoActCue = v;
-  else if (sameText(base, "AUTOACTIVATEPOSN")) c.nAutoActPosn = encodeAutoActivatePosn(v);
+  else if (sameText(base, "AUTOACTIVATEPOSN")) {
+    c.nAutoActPosn = encodeAutoActivatePosn(v);
+    // A new auto-start cue starts as the production's last one does.
+    if (bPrimary) nLastAutoActPosn = c.nAutoActPosn;
+  }
   else if (sameText(base, "AUTOACTIVATETIME")) c.nAutoActTime = low32(readFileInt(v));
   else if (sameText(base, "STANDBY")) c.nStandby = encodeStandby(v);
   else if (sameText(base, "ENABLED")) c.bEnabled = c.bCueCurrentlyEnabled = stringToBoolean(v);  // the run starts as saved
@@ -409,7 +418,7 @@ bool applyCueTag(tyCue& c, std::string_view base, int n, const std::string& v) {
   return true;
 }
 
-bool applySubTag(tySub& s, std::string_view base, int n, const std::string& v, bool bPrimary) {
+bool applySubTag(tySub& s, std::string_view base, int n, const std::string& v, bool bPrimary, tyProd& head) {
   const bool row = n >= 0 && n < 5;
   if (sameText(base, "SUBTYPE")) s.sSubType = v;
   else if (sameText(base, "SUBPLACEHOLDER")) s.bSubPlaceHolder = stringToBoolean(v);
@@ -456,8 +465,8 @@ bool applySubTag(tySub& s, std::string_view base, int n, const std::string& v, b
   else if (sameText(base, "SFRGONEXTDELAY")) s.nSFRGoNextDelay = low32(readFileInt(v));
   else if (sameText(base, "LTLOGICALDEV")) {
     s.sLTLogicalDev = v;
-    const int slot = getProdDevNoForLogicalDev(4, v);
-    s.nLTDevType = slot >= 0 ? grProd.aLightingLogicalDevs[slot].nDevType : -1;
+    const int slot = getDevNoForLogicalDevIn(head, 4, v);
+    s.nLTDevType = slot >= 0 ? head.aLightingLogicalDevs[slot].nDevType : -1;
   }
   else if (sameText(base, "LTDEFFADEACTION")) s.nLTDefFadeAction = cfv::dmxDefFadeActionFromText(v);
   else if (sameText(base, "LTDEFFADEUSERTIME")) s.nLTDefFadeUserTime = low32(readFileInt(v));
@@ -498,8 +507,9 @@ bool applyCtrlMessageTag(tyReadState& st, std::string_view base, int n, const st
   tyCtrlSend& m = st.nCtrlMsg < JIX_MAX_CTRL_SEND ? st.sub().aCtrlSend[st.nCtrlMsg] : scratch;
   if (sameText(base, "CMLOGICALDEV")) {
     m.sCMLogicalDev = v;
-    const int slot = getProdDevNoForLogicalDev(5, v);
-    m.nCSDevType = slot >= 0 ? grProd.aCtrlSendLogicalDevs[slot].nDevType : -1;
+    // Among the devices of the production being read (an import's own).
+    const int slot = getDevNoForLogicalDevIn(*st.pHead, 5, v);
+    m.nCSDevType = slot >= 0 ? st.pHead->aCtrlSendLogicalDevs[slot].nDevType : -1;
     // Older files named serial ports as typed ("Com 1").
     if (m.nCSDevType == 6 && gnCueFileVersion < 110000) m.sCMLogicalDev = normaliseSerialPortName(v);
   }
@@ -564,7 +574,7 @@ bool applyByNameBranches(tyReadState& st, std::string_view rawName, const std::s
   };
   if (isDeviceBlockTag(base) ? headDev() : askByName(refused, kHeadDevBranch, headDev)) return true;
   if (askByName(refused, kHeadBranch, [&] { return applyHeadTag(st.head, base, n, v); })) return true;
-  if (askByName(refused, kSubBranch, [&] { return applySubTag(st.sub(), base, n, v, bPrimary); }))
+  if (askByName(refused, kSubBranch, [&] { return applySubTag(st.sub(), base, n, v, bPrimary, *st.pHead); }))
     return true;
   if (askByName(refused, kOldDMXBranch,
                 [&] { return applyOldDMXSendTag(st.oldDMX, st.sub(), base, v, currentMsgDev(st)); }))
@@ -588,8 +598,11 @@ void storeSub(tyReadState& st) {
     // The next new memo starts from the settings of the last one read.
     setLastMemoFromSub(st.sub());
   }
-  saveLastInfoForSub(st.sub());
+  // The next new timecode cue starts as the production's own are; a
+  // production read for an import leaves them as they are.
+  if (st.bPrimary) saveLastInfoForSub(st.sub());
   if (st.sub().sSubType == "L") {
+    gnNewLCAbsRel = st.sub().nLCAbsRel;  // the next new level change starts alike
     // Absolute levels are normalised; a relative change becomes a gain factor.
     tySub& l = st.sub();
     for (int d = 0; d < 16; ++d) {
@@ -632,6 +645,32 @@ std::string mediaPathOf(const std::string& sStored, bool bPrimary) {
   return folder + (folder.back() == '/' ? "" : "/") + s;
 }
 
+void applyFaderLawOf(tyProd& head) {
+  setProdGlobalsForRange(head.nMaxDBLevel, false);
+  for (tyAudioLogicalDev& a : head.aAudioLogicalDevs) a.fDfltTrimFactor = dbTrimStringToFactor(a.sDfltDBTrim);
+  for (tyVidAudLogicalDev& v : head.aVidAudLogicalDevs) v.fDfltTrimFactor = dbTrimStringToFactor(v.sDfltDBTrim);
+}
+
+// An audio file that names no output plays on the production's default
+// device (its first auto-include output), with that device's default trim,
+// level and pan; files older than 9.4 kept the default device in a first
+// slot they left out, beside the slots they listed. (The production being
+// read: for an import, that production's own default.)
+void takeDefaultDevice(tyAud& a, const tyProd& head) {
+  const bool bNone =
+      std::all_of(a.sLogicalDev.begin(), a.sLogicalDev.end(), [](const std::string& d) { return d.empty(); });
+  if (!bNone && (gnCueFileVersion >= 90400 || !a.sLogicalDev[0].empty())) return;
+  const auto dflt = std::find_if(head.aAudioLogicalDevs.begin(), head.aAudioLogicalDevs.end(),
+                                 [](const tyAudioLogicalDev& d) { return d.bAutoInclude && !d.sLogicalDev.empty(); });
+  if (dflt == head.aAudioLogicalDevs.end()) return;
+  a.sLogicalDev[0] = dflt->sLogicalDev;
+  a.sDBTrim[0] = dflt->sDfltDBTrim;
+  a.fTrimFactor[0] = dflt->fDfltTrimFactor;
+  a.sDBLevel[0] = dflt->sDfltDBLevel;
+  a.fBVLevel[0] = a.fSavedBVLevel[0] = dflt->fDfltBVLevel;
+  a.fPan[0] = a.fSavedPan[0] = dflt->fDfltPan;
+}
+
 void storeAud(tyReadState& st, bool bPrimary) {
   tyAud& a = st.aud();
   if (a.bAudPlaceHolder) a.sStoredFileName = Lang("Common", "PlaceHolder");
@@ -650,13 +689,7 @@ void storeAud(tyReadState& st, bool bPrimary) {
       st.lastFormat.emplace(known, getFileFormat(a.sFileName));
     a.nFileFormat = st.lastFormat->second;
   }
-  if (st.sub().sSubType == "F" && !a.bAudPlaceHolder &&
-      std::all_of(a.sLogicalDev.begin(), a.sLogicalDev.end(), [](const std::string& d) { return d.empty(); })) {
-    // An item that names no device plays on the production's default devices.
-    a.sLogicalDev = grAudDefForFile.sLogicalDev;
-    a.sDBLevel = grAudDefForFile.sDBLevel;
-    a.fBVLevel = grAudDefForFile.fBVLevel;
-  }
+  if (st.sub().sSubType == "F" && !a.bAudPlaceHolder) takeDefaultDevice(a, *st.pHead);
   JixChunkedArray<tyAud>& auds = *st.pAuds;
   const int idx = ++st.nAudCount;
   auds.ensureSize(idx + 2);
@@ -946,7 +979,17 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       st.headDevs = tyHeadDevReadState{};
     } else if (sameText(b, "/HEAD")) {
       closeHeadDevices(st.headDevs, st.head);
+      // A trim's factor is a ratio of fader positions, so it follows the
+      // fader law of the production's maximum level, which the Head gives
+      // after its devices: the production's law is applied before its
+      // devices' factors are worked out again and its cues are read.
+      if (bPrimary) applyFaderLawOf(st.head);
       *st.pHead = st.head;
+      if (bPrimary) {
+        // The production opens under its profile of the day.
+        gsCurrTimeProfile = timeProfileForToday();
+        if (!gsCurrTimeProfile.empty() && gbSplashShowing) WSP_setTimeProfile(gsCurrTimeProfile);
+      }
     } else if (sameText(b, "PRODUCTION")) {
       st.ctrlSetup = grCtrlSetupDef;
     } else if (!numbered && applyCtrlSetupTag(st.ctrlSetup, base, v, bPrimary)) {
@@ -956,6 +999,8 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       if (bPrimary) gnCueFileBuild = st.headDevs.nBuild;
     } else if (sameText(b, "TITLE")) {
       st.head.sTitle = v;
+      // The production's own title on the splash while it loads.
+      if (bPrimary && gbSplashShowing) WSP_setTitle(v);
     } else if (sameText(b, "VERSION")) {
       gsCueFileVersionText = v;
       gnCueFileVersion = versionTextToNumber(v);
@@ -974,7 +1019,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       }
     } else if (applyByNameBranches(st, rawName, base, n, v)) {
     } else {
-      applyCueTag(st.cue, base, n, v);
+      applyCueTag(st.cue, base, n, v, bPrimary);
     }
   }
   // The nesting where the text ends, as the check followed it.

@@ -11,6 +11,7 @@
 #include "prodfile/ChangeState.h"
 #include "platform/sys/Sys.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileLifecycle.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 
@@ -79,6 +80,9 @@ std::string recoveryText(int64_t now, const std::string& saved) {
     if (gfnLockCueList) lock = gfnLockCueList();
     writeTag(out, "Production");
     unloadProd(out, false, "", false);
+    // The control surface is the production's too: without it a save after
+    // the recovery would drop it from the production file.
+    unloadCtrlSetup(out);
     unloadGrid(out, true, false, false);
     writeUnTag(out, "Production");
   }

@@ -343,8 +343,11 @@ void copyImageDataToProdDatabase() {
       for (int s = aCue[c].nFirstSubIndex; s > 0 && !used; s = aSub[s].nNextSubIndex) {
         if (aSub[s].sSubType != "A") continue;
         for (int k = aSub[s].nFirstAudIndex; k > 0 && !used; k = aAud[k].nNextAudIndex)
+          // The pictures are stored under the item's start in its file (0
+          // when it starts at the beginning), not under its Start At field,
+          // which is -2 when not set.
           used = aAud[k].sFileName == name && buildSizeEtc(k) == sizeEtc &&
-                 aAud[k].nStartAt == pos;
+                 aAud[k].nAbsStartAt == pos;
       }
     }
     if (used)

@@ -1,5 +1,7 @@
 #include "startup/Defaults.h"
 
+#include "prodfile/CueFileHandler.h"
+
 #include "devmap/DevMapHandler.h"
 
 #include <cmath>
@@ -400,6 +402,9 @@ void setIndependantDefaults()
     grAudDef.bAudNewFile = true;
     grSubNew = grSubDef;
     grAudNew = grAudDef;
+    // The production file's defaults: what the writer leaves out and the
+    // reader starts each record from.
+    setDefaultsForFile();
 
     grFileDataDef = tyFileData{};
     grFileDataDef.nMaxInnerWidth = 40000;

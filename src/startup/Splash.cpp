@@ -299,6 +299,9 @@ void WSP_continueLoadingB() {
   loadPrefsPart2();
   loadGlobalColorScheme(WMN_currentDisplayOptions().sColorScheme);
   WSP_primeSplash();
+  // The production opened at start, the command line's among them, goes to
+  // the top of the recent files as every later one does.
+  keepRecentFiles();
   openMostRecentFile();
   showSplashNow();
   WMN_Form_Load();

@@ -1,5 +1,7 @@
 #include "startup/StartUpPhases.h"
 
+#include <filesystem>
+
 #include "audio/BassChanInfo.h"
 #include "common/Codecs.h"
 #include "common/StringUtils.h"
@@ -148,8 +150,10 @@ void loadSFRActionDescrs()
         gaSFRActionDescr[n] = tyDescrPair{};
         if (n == 0) continue;
         const std::string k = "act" + decodeSFRAction(n);
-        if (n == 11) gaSFRActionDescr[n].sLong = LangWithParams("WQS", k, defaultShortcutOf("FnStopAll"));
-        else if (n == 12) gaSFRActionDescr[n].sLong = LangWithParams("WQS", k, defaultShortcutOf("FnPauseResumeAll"));
+        // The key named as the language writes keys ("Strg+U").
+        if (n == 11) gaSFRActionDescr[n].sLong = LangWithParams("WQS", k, shortcutTextShown(defaultShortcutOf("FnStopAll")));
+        else if (n == 12)
+            gaSFRActionDescr[n].sLong = LangWithParams("WQS", k, shortcutTextShown(defaultShortcutOf("FnPauseResumeAll")));
         else gaSFRActionDescr[n].sLong = Lang("WQS", k);
         gaSFRActionDescr[n].sShort = Lang("WQS", k + "2");
     }
@@ -296,9 +300,10 @@ void initialisePart1B()
 
 void initialisePart2()
 {
-    std::string sAppPath = gsAppPath;
-    replaceAllText(sAppPath, "x64/", "");
-    gsHelpFile = sAppPath + "jix11_help.chm";
+    // The help is a web page of the program's own, among its documents
+    // (share/doc/jixplay beside libexec/jixplay, in the build as installed).
+    gsHelpFile =
+        std::filesystem::path(gsAppPath + "../../share/doc/jixplay/jixplay-help.html").lexically_normal().string();
     // The grid's highlighted row, the cue markers, the title, saving and
     // clipboard flags and the other guard times of the periodic work belong to
     // the main window and the media layer, which set them when they are built.

@@ -122,9 +122,11 @@ void unstickSplashWindow() {
 
 void displayHelpContents() { displayHelpTopic("contents_110503.htm"); }
 
-void displayHelpTopic(const std::string& sTopic) {
+// Every topic is a part of the one help page, which opens at its start.
+void displayHelpTopic(const std::string&) {
   if (FileExists(gsHelpFile)) {
-    guiOpenHelp(gsHelpFile, sTopic);
+    const std::string sAddress = "file://" + gsHelpFile;
+    if (!guiOpenHelp(gsHelpFile, tellWebPageNotShownLater(sAddress))) tellWebPageNotShown(sAddress);
     return;
   }
   unstickSplashWindow();

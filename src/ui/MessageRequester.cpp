@@ -3,6 +3,8 @@
 #include "startup/Prefs.h"
 #include "platform/gui/Gui.h"
 #include "playback/LockTable.h"
+#include "startup/Lang.h"
+#include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
 
 #include <atomic>
@@ -123,6 +125,23 @@ std::string urlForAddress(const std::string& sAddress) {
   return "http://" + sAddress;
 }
 
-void OpenURL(const std::string& sAddress) { guiOpenURL(urlForAddress(sAddress)); }
+void tellWebPageNotShown(const std::string& sAddress) {
+  unstickSplashWindow();
+  jixMessageRequester("JIX 11", LangWithParams("Errors", "NoWebBrowser", sAddress), MB_OK | MB_ICONINFORMATION);
+}
+
+std::function<void()> tellWebPageNotShownLater(const std::string& sAddress) {
+  return [sAddress] {
+    tyGuiEvent ev;
+    ev.kind = JIX_EVENT_WEB_PAGE_NOT_SHOWN;
+    ev.text = sAddress;
+    guiPostEvent(ev);
+  };
+}
+
+void OpenURL(const std::string& sAddress) {
+  const std::string sURL = urlForAddress(sAddress);
+  if (!guiOpenURL(sURL, tellWebPageNotShownLater(sURL))) tellWebPageNotShown(sURL);
+}
 
 int isPrimaryMouseButtonDown() { return guiPrimaryButtonDown() ? 1 : 0; }

@@ -3,6 +3,7 @@
 // window table and modal stack, message and option requesters, the program
 // error report of the toolkit's own checks.
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -310,6 +311,13 @@ void unsetWindowModal(int nWindowNo, int nValue = 0);
 // Esc closes the window as its close box does: a dialog's Cancel. The
 // window's handler gets the close event it gets from the close box.
 void closeOnEscape(int nWindowNo);
+// Esc raises menu event JIX_mnuKeyboardEscape, for a window whose close box
+// does more than its Cancel or Close button (asks, saves): the window's
+// handler takes the event as that button.
+void cancelOnEscape(int nWindowNo);
+// A window the modal stack disabled, made active by the window manager (a
+// click on its title), hands the keyboard to the modal window over it.
+void keepModalWindowActive(int nActivatedWindowNo);
 void centreForm(int nWindowNo);
 struct tyWindowPos;
 // Reads the window's place into r and writes it to the preferences (group
@@ -346,6 +354,12 @@ int setComboBoxesWidth(int nMinimumWidth, int nCombo1, int nCombo2 = 0, int nCom
 void resetScaWidth(int nScrollArea, int nLastGadget, int nMargin);
 std::string urlForAddress(const std::string& sAddress);   // what OpenURL opens
 void OpenURL(const std::string& sAddress);
+// A web page (or the help page) that the desktop found no program to show:
+// a box names its address. The later form is for the opener's thread, whose
+// answer the main loop shows as the custom event below.
+void tellWebPageNotShown(const std::string& sAddress);
+std::function<void()> tellWebPageNotShownLater(const std::string& sAddress);
+constexpr int JIX_EVENT_WEB_PAGE_NOT_SHOWN = 65556;
 int isPrimaryMouseButtonDown();
 
 // ---------------------------------------------------------------------------

@@ -92,9 +92,27 @@ void setWindowSticky(int nWindowNo, int bSticky) {
 
 int getWindowSticky(int nWindowNo) { return validWindowNo(nWindowNo) ? gaWindowProps[nWindowNo].bSticky : 0; }
 
+namespace {
+constexpr int kVkEscape = 0x1B;
+}  // namespace
+
 void closeOnEscape(int nWindowNo) {
-  constexpr int kVkEscape = 0x1B;
   if (guiIsWindow(nWindowNo)) guiAddKeyboardShortcut(nWindowNo, kVkEscape, JIX_mnuCloseOnEscape);
+}
+
+void cancelOnEscape(int nWindowNo) {
+  if (guiIsWindow(nWindowNo)) guiAddKeyboardShortcut(nWindowNo, kVkEscape, JIX_mnuKeyboardEscape);
+}
+
+void keepModalWindowActive(int nActivatedWindowNo) {
+  if (gnModalWindowStackPtr < 0 || !validWindowNo(nActivatedWindowNo)) return;
+  if (gaWindowProps[nActivatedWindowNo].bEnabled || !guiIsWindow(nActivatedWindowNo)) return;
+  // The modal window of the top level is the one modal window still enabled.
+  for (int n = 0; n <= 60; ++n)
+    if (gaWindowProps[n].bModal && gaWindowProps[n].bEnabled && guiIsWindow(n) && !guiWindowHidden(n)) {
+      guiSetActiveWindow(n);
+      return;
+    }
 }
 
 void setWindowModal(int nWindowNo, int bModal, int nReturnFunction, int nReturnParam) {

@@ -1,8 +1,9 @@
 // The builder of the bulk edit window: the selection buttons and the grid
 // on the right; on the left the field and device lists, the new-value
 // controls sharing one place, View Changes, the total play length and the
-// colour key; the four buttons centred along the bottom. Return and Escape
-// have no meaning here: OK and Cancel are reached by their buttons only.
+// colour key; the four buttons centred along the bottom. Return has no
+// meaning here (OK is reached by its button); Escape cancels, as every
+// dialog's does (its window logic adds it).
 #include <cmath>
 #include <string>
 

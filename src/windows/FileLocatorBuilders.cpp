@@ -44,6 +44,7 @@ bool createfmFileLocator() {
                                 GUI_TREE_NO_LINES | GUI_TREE_NO_BUTTONS | GUI_TREE_ALWAYS_SHOW_SELECTION, "tvwFileList");
   g.btnLocate = jixButtonGadget(sx(208), sy(396), sx(81), sy(23), LangEllipsis("WFL", "btnLocate"), 0, "btnLocate");
   g.btnClose = jixButtonGadget(sx(293), sy(396), sx(81), sy(23), Lang("Btns", "Close"), 0, "btnClose");
+  cancelOnEscape(WFL);  // as Close
   setWindowEnabled(WFL, 1);
   return true;
 }

@@ -34,7 +34,7 @@ bool canBuildMenus() { return guiStarted() && guiIsMainThread(); }
 // "Stop All\n($1)" with the key of the Stop All shortcut, empty when it has none.
 std::string stopAllText() {
   std::string s = Lang("Menu", "mnuStopAll");
-  if (const size_t at = s.find("$1"); at != std::string::npos) s.replace(at, 2, getMainShortcutText(JIX_WMNF_StopAll));
+  if (const size_t at = s.find("$1"); at != std::string::npos) s.replace(at, 2, shortcutTextShown(getMainShortcutText(JIX_WMNF_StopAll)));
   std::replace(s.begin(), s.end(), '\n', ' ');
   return s;
 }
@@ -207,5 +207,5 @@ void WMN_buildMenuGroup_SaveSettings(int nMenuNo) {
                 "", 0, 0);
   guiMenuSeparator();
   jixMenuItem(WMN_mnuSaveSettingsAllCues, bChanged ? "mnuSaveSettingsAllCuesNMF" : "mnuSaveSettingsAllCues",
-              getMainShortcutText(JIX_WMNF_SaveCueSettings), 1, 0);
+              shortcutTextShown(getMainShortcutText(JIX_WMNF_SaveCueSettings)), 1, 0);
 }

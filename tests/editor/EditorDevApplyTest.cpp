@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "EditorShow.h"
+#include "audio/FileFormat.h"
 #include "audio/VUDisplay.h"
 #include "common/Levels.h"
 #include "devmap/DevMapHandler.h"
@@ -107,6 +108,26 @@ TEST_F(EditorDevApply, ARenameAppliedIsOneUndoStepAndTheItemsFollow) {
   redo();
   EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Main");
   EXPECT_EQ(aAud[k1].sLogicalDev[0], "Main");
+}
+
+// An audio-file cue playing a video file's sound on the renamed output
+// follows the rename as one playing an audio file does.
+TEST_F(EditorDevApply, AnAudioFileCuePlayingAVideosSoundFollowsARename) {
+  addOutput("Rear", "3-4");
+  addAudioSub(addCue("Q2"), {rawFile("Clip.mp4", std::string(4096, '\0')), "Rear"});
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  const int k2 = aSub[aCue[getCuePtr("Q2")].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_GT(k2, 0);
+  ASSERT_EQ(aAud[k2].nFileFormat, JIX_FORMAT_VIDEO) << "the cue's file is a video file";
+  typeInto(gWEPDev.txtAudLogicalDev[1], "Side");
+  grProdForDevChgs.aAudioLogicalDevs[0].bAutoInclude = true;  // no question at Apply
+  press(gWEPDev.cmdApplyDevChgs);
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_EQ(grProd.aAudioLogicalDevs[1].sLogicalDev, "Side");
+  EXPECT_EQ(aAud[k2].sLogicalDev[0], "Side") << "the video's sound follows its output";
+  EXPECT_EQ(aAud[k1].sLogicalDev[0], "Front") << "a device not renamed stays";
+  undo();
+  EXPECT_EQ(aAud[k2].sLogicalDev[0], "Rear") << "undone with the rename";
 }
 
 // A production opened to review its device map loads no media until the

@@ -42,6 +42,24 @@ class EditorLevelChange : public EditorShow {
     ASSERT_EQ(gsEditorSubType, "L");
     k1_ = itemOf(j1_);
   }
+  // Q1 plays a steady tone at -6 dB on Front and -20 dB on Rear; Q2 changes
+  // its Front to -12 dB over a second.
+  void addTwoDeviceChange() {
+  addOutput("Rear", "3-4");
+  q1_ = addCue("Q1");
+  aCue[q1_].sDescr = "Tone";
+  showtest::tyItemSpec it;
+  it.sFile = pcmWav("tone.wav", 48000, 16, 48000, [](int64_t, int) { return kTone; });
+  it.sDBLevel = "-6";
+  j1_ = addAudioSub(q1_, it);
+  k1_ = itemOf(j1_);
+  aAud[k1_].sLogicalDev[1] = "Rear";
+  aAud[k1_].sDBLevel[1] = "-20";
+  aAud[k1_].fBVLevel[1] = dbStringToLevel("-20");
+  q2_ = addCue("Q2");
+  j2_ = addLevelChange(q2_, "Q1", "-12", 1000, JIX_FADE_STD);
+  aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
+  }
   const tySub& change() const { return aSub[j2_]; }
   void choose(int nCombo, int nItem) { chooseItem(nCombo, nItem); }
   void click(int nGadget) {
@@ -140,7 +158,7 @@ TEST_F(EditorLevelChange, AbsoluteAndRelativeLevelsTurnIntoEachOther) {
   EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[0]), "-2.0");
   EXPECT_TRUE(getVisible(gWQL.lblReqdDBChange));
   EXPECT_FALSE(getVisible(gWQL.lblReqdNewLevel));
-  EXPECT_EQ(gnLastLCAbsRel, 1) << "new level changes take the last choice";
+  EXPECT_EQ(gnNewLCAbsRel, 1) << "new level changes take the last choice";
   picture("level-change-relative.png");
   undo();
   EXPECT_EQ(change().nLCAbsRel, 0) << "the change of kind is undone";
@@ -154,27 +172,14 @@ TEST_F(EditorLevelChange, AbsoluteAndRelativeLevelsTurnIntoEachOther) {
   EXPECT_NEAR(levelToDBSingle(change().fLCReqdLevel[0]), -8.0f, 0.05f) << "back on the slider's nearest position";
   EXPECT_EQ(Sld_GetValue(gWQL.sldLCLevel[0]), levelToSliderValue(change().fLCReqdLevel[0], 1.0f));
   EXPECT_TRUE(getVisible(gWQL.lblReqdNewLevel));
-  gnLastLCAbsRel = 0;
+  gnNewLCAbsRel = 0;
 }
 
 // A target on two devices: the same-level rule, the adjust-all shortcuts
 // from their kept base (a silent row never moves), a row taken out going back
 // to no change, and the reset, each as the record and the rows show it.
 TEST_F(EditorLevelChange, RowRulesActOnEveryIncludedDevice) {
-  addOutput("Rear", "3-4");
-  q1_ = addCue("Q1");
-  aCue[q1_].sDescr = "Tone";
-  showtest::tyItemSpec it;
-  it.sFile = pcmWav("tone.wav", 48000, 16, 48000, [](int64_t, int) { return kTone; });
-  it.sDBLevel = "-6";
-  j1_ = addAudioSub(q1_, it);
-  k1_ = itemOf(j1_);
-  aAud[k1_].sLogicalDev[1] = "Rear";
-  aAud[k1_].sDBLevel[1] = "-20";
-  aAud[k1_].fBVLevel[1] = dbStringToLevel("-20");
-  q2_ = addCue("Q2");
-  j2_ = addLevelChange(q2_, "Q1", "-12", 1000, JIX_FADE_STD);
-  aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
+  addTwoDeviceChange();
   aSub[j2_].bLCInclude[1] = true;
   aSub[j2_].sLCReqdDBLevel[1] = "-30";
   aSub[j2_].nLCTime[1] = 1000;
@@ -220,6 +225,58 @@ TEST_F(EditorLevelChange, RowRulesActOnEveryIncludedDevice) {
   click(gWQL.cmdLCReset);
   EXPECT_EQ(change().sLCReqdDBLevel[0], "-6.0");
   EXPECT_FALSE(getEnabled(gWQL.cmdLCReset)) << "nothing is left to reset";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// In relative mode the shortcuts move each change as its text and its gain
+// factor together: Reset then takes the rows back to no change, and a row
+// taken out after them goes back to no change too.
+TEST_F(EditorLevelChange, RelativeChangesRaisedByTheShortcutsAreReset) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("+0.0", 1000, JIX_FADE_STD, 6000, true));
+  ASSERT_EQ(change().nLCAbsRel, 1);
+  const std::string sIncrement = grGeneralOptions.sDBIncrement;
+  grGeneralOptions.sDBIncrement = "1.0";
+  for (int i = 0; i < 2; i++) chooseMenu(WET, JIX_WETF_IncLevels);
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "+2.0");
+  EXPECT_FLOAT_EQ(change().fLCReqdLevel[0], dbStringToLevel("2")) << "the gain factor with its text";
+  EXPECT_TRUE(getEnabled(gWQL.cmdLCReset));
+  click(gWQL.cmdLCReset);
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "+0.0");
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[0]), "+0.0");
+  EXPECT_FLOAT_EQ(change().fLCReqdLevel[0], 1.0f);
+
+  chooseMenu(WET, JIX_WETF_DecLevels);
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-1.0");
+  click(gWQL.chkLCInclude[0]);
+  EXPECT_FALSE(change().bLCInclude[0]);
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "+0.0") << "a row taken out is no change";
+  grGeneralOptions.sDBIncrement = sIncrement;
+  gnNewLCAbsRel = 0;
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A row left out of the change is turned into the new kind with the others:
+// put back in after a switch to relative changes it is no change, not its
+// absolute level read as a change.
+TEST_F(EditorLevelChange, ARowLeftOutTurnsIntoTheNewKindWithTheOthers) {
+  addTwoDeviceChange();
+  openEditorOnCue(q2_);
+  ASSERT_EQ(gsEditorSubType, "L");
+  // The target chosen afresh: both rows included, each at no change.
+  choose(gWQL.cboLCCue, 0);
+  choose(gWQL.cboLCCue, 1);
+  ASSERT_TRUE(change().bLCInclude[1]);
+  ASSERT_EQ(change().sLCReqdDBLevel[1], "-20.0");
+  click(gWQL.chkLCInclude[1]);
+  ASSERT_FALSE(change().bLCInclude[1]);
+  choose(gWQL.cboAbsRel, 1);
+  ASSERT_EQ(change().nLCAbsRel, 1);
+  EXPECT_EQ(change().sLCReqdDBLevel[1], "+0.0") << "the row left out is no change as well";
+  click(gWQL.chkLCInclude[1]);
+  EXPECT_TRUE(change().bLCInclude[1]);
+  EXPECT_EQ(change().sLCReqdDBLevel[1], "+0.0");
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[1]), "+0.0");
+  gnNewLCAbsRel = 0;
   EXPECT_EQ(takeBoxes(), "");
 }
 
@@ -311,6 +368,46 @@ TEST_F(EditorLevelChange, ItsTestIsHeardChangingTheTargetAlongItsCurve) {
   EXPECT_GE(fEndMs, 5900.0) << "the change and five seconds more";
   EXPECT_LE(fEndMs, 6300.0);
   EXPECT_EQ(w.at(fEnd + devFrames(40), 0), 0.0f) << "silent once stopped";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A video sub-cue whose sound plays on a video-audio device is offered as a
+// target; chosen, its one device stands in row 0 with the sub-cue's level
+// before the change, its pan free as a stereo sound's is.
+TEST_F(EditorLevelChange, AVideosSoundIsOfferedAndShownOnItsDevice) {
+  const std::string sClip = home_.path() + "/clip.mp4";
+  ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-f", "lavfi", "-i",
+                                    "sine=frequency=440", "-t", "2", "-pix_fmt", "yuv420p", sClip}));
+  q1_ = addCue("Q1");
+  j1_ = addSub(q1_, "A");
+  aSub[j1_].nOutputScreen = 2;
+  aSub[j1_].sSubDescr = aCue[q1_].sDescr = "Clip";
+  aSub[j1_].sPLMastDBLevel[0] = "-6";
+  showtest::tyItemSpec it;
+  it.sFile = sClip;
+  addItem(j1_, it);
+  q2_ = addCue("Q2");
+  j2_ = addSub(q2_, "L");
+  aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Fade the clip";
+  openEditorOnCue(q2_);
+  ASSERT_EQ(gsEditorSubType, "L");
+  const tySub& rVideo = aSub[aCue[getCuePtr("Q1")].nFirstSubIndex];
+  ASSERT_EQ(rVideo.sSubType, "A");
+  ASSERT_FALSE(rVideo.sVideoLogicalAudioDev.empty()) << "the video plays its sound";
+  ASSERT_EQ(guiCountGadgetItems(gWQL.cboLCCue), 2) << "the empty choice and the video";
+  EXPECT_EQ(guiGetGadgetItemText(gWQL.cboLCCue, 1), "Q1  Clip");
+  choose(gWQL.cboLCCue, 1);
+  EXPECT_EQ(change().sLCCue, "Q1");
+  EXPECT_TRUE(change().bLCTargetIsA);
+  EXPECT_EQ(change().sLCLogicalDev[0], rVideo.sVideoLogicalAudioDev);
+  EXPECT_TRUE(getVisible(gWQL.lblDevNo[0]));
+  EXPECT_FALSE(getVisible(gWQL.lblDevNo[1])) << "a video's sound has one device";
+  EXPECT_EQ(guiGetGadgetText(gWQL.lblDevice[0]), rVideo.sVideoLogicalAudioDev.str());
+  EXPECT_EQ(getOwnState(gWQL.chkLCInclude[0]), 1);
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-6.0") << "no change to start with";
+  EXPECT_TRUE(getEnabled(gWQL.txtLCPan[0]));
+  typeInto(gWQL.txtLCDBLevel[0], "-20");
+  EXPECT_FLOAT_EQ(change().fLCReqdLevel[0], dbStringToLevel("-20"));
   EXPECT_EQ(takeBoxes(), "");
 }
 

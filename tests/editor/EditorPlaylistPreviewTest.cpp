@@ -88,7 +88,7 @@ TEST_F(EditorPlaylistPreview, FirstAndLastTenSecondsOfEachFileAreHeardInOrder) {
 
   chooseItem(gWQP.cboPLTestMode, 1);
   EXPECT_EQ(gnPLTestMode, 1);
-  EXPECT_EQ(aSub[s_].nPLTotalTestTime, 20000 + 8000 + 20000);
+  EXPECT_EQ(aSub[s_].nPLTestTime, 20000 + 8000 + 20000);
   guiSetActiveGadget(gaWQPFile[0].txtFileNameP);
   settleAfter(40);
   const int ka = gaWQPFile[0].nAudPtr;

@@ -185,7 +185,7 @@ TEST_F(EditorPlaylist, PreviewTimeFollowsTheModeAndTransitions) {
       {"completed", 0, {30000, 12000}, 0, 0, 0, false, JIX_CUE_STATE_COMPLETED, 42000},
       {"highlighted only", 3, {30000, 12000}, 0, 0, 0, false, JIX_CUE_STATE_NOT_LOADED, 30000},
   };
-  const int nSavedMode = gnPLTestMode, nSavedSegment = gnPLTestTime;
+  const int nSavedMode = gnPLTestMode, nSavedSegment = gnPLTestSegment;
   for (const tyTestTimeCase& c : aCases) {
     std::vector<int> aItems;
     for (int k = aSub[s_].nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) aItems.push_back(k);
@@ -210,24 +210,24 @@ TEST_F(EditorPlaylist, PreviewTimeFollowsTheModeAndTransitions) {
     s.nSubState = c.nState;
     nEditAudPtr = s.nFirstPlayIndex;
     gnPLTestMode = c.nMode;
-    gnPLTestTime = c.nMode == 1 ? 10000 : c.nMode == 2 ? 5000 : -1;
+    gnPLTestSegment = c.nMode == 1 ? 10000 : c.nMode == 2 ? 5000 : -1;
     calcPLTestTime(s_);
-    EXPECT_EQ(s.nPLTotalTestTime, c.nExpected) << c.sName;
+    EXPECT_EQ(s.nPLTestTime, c.nExpected) << c.sName;
   }
   // A repeating list counts the last file's transition once more.
   tySub& s = aSub[s_];
   gnPLTestMode = 0;
-  gnPLTestTime = -1;
+  gnPLTestSegment = -1;
   s.nSubState = JIX_CUE_STATE_READY;
   aAud[kPrevOf(s)].nTransType = 3;
   aAud[kPrevOf(s)].nTransTime = 4000;
   calcPLTestTime(s_);
-  const int nOnce = s.nPLTotalTestTime;
+  const int nOnce = s.nPLTestTime;
   s.bVideoRepeat = true;
   calcPLTestTime(s_);
-  EXPECT_EQ(s.nPLTotalTestTime, nOnce + 4000);
+  EXPECT_EQ(s.nPLTestTime, nOnce + 4000);
   gnPLTestMode = nSavedMode;
-  gnPLTestTime = nSavedSegment;
+  gnPLTestSegment = nSavedSegment;
 }
 
 }  // namespace

@@ -188,7 +188,7 @@ TEST_F(EditorVideoRefresh, TheSlidersAndButtonsFollowThePreview) {
   ASSERT_TRUE(runUntil([&] { return aAud[k].nRelFilePos >= 200; }, 600));
   settle();
   EXPECT_EQ(Sld_GetValue(gWQA.sldFileProg), aAud[k].nRelFilePos);
-  EXPECT_EQ(Sld_GetMax(gWQA.sldTestProg), aSub[s_].nPLTotalTestTime) << "the sub-cue's play time";
+  EXPECT_EQ(Sld_GetMax(gWQA.sldTestProg), aSub[s_].nPLTestTime) << "the sub-cue's play time";
   EXPECT_EQ(Sld_GetValue(gWQA.sldTestProg), aSub[s_].nPLPosition);
   EXPECT_GT(aSub[s_].nPLPosition, 0);
   EXPECT_TRUE(shown(gWQA.btnPause));

@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "EditorShow.h"
+#include "audio/VUDisplay.h"
+#include "common/Levels.h"
 #include "common/TimeText.h"
 #include "prodeditor/fmEditProd.h"
 #include "ui/InterfaceUtils.h"
@@ -282,3 +284,148 @@ TEST_F(EditorProdProps, ARenamedProfileFollowsIntoItsCuesAndABlankedOneLeavesThe
 }
 
 }  // namespace
+
+// The Maximum Audio Level is lowered only when no level in use is above the
+// new maximum; the box names where the highest level was found, the first
+// place of it in the order the production is scanned.
+class EditorMaxLevel : public EditorProdProps {
+protected:
+  void SetUp() override {
+    EditorProdProps::SetUp();
+    q1 = cueOf("Q1", 300);
+    const int q2 = addCue("Q2");
+    addSub(q2, "A");
+    addLevelChange(addCue("Q3"), "Q1", "0", 1000, 2);
+    addPlaylist(addCue("Q4"), {indexTone("P1.wav", showtest::framesOf(300))});
+    openShow();
+    grProd.aVidAudLogicalDevs[0].sLogicalDev = "Video Sound";
+    grProd.aLiveInputLogicalDevs[0].sLogicalDev = "Mic";
+    clickToolBarButton(JIX_TBMB_EDITOR);
+    ASSERT_TRUE(gbEditorOpen);
+    clickNode(grProd.nNodeKey);
+    ASSERT_TRUE(gbWEPCreated);
+    showTab(JIX_WEP_TAB_RUN_TIME);
+    choose(gWEP.cboMaxDBLevel, kPlus12);
+    ASSERT_EQ(grProd.nMaxDBLevel, 12) << "nothing is above +12 dB";
+    takeBoxes();
+  }
+  static tySub& firstSubOf(const std::string& sCue) {
+    const int c = getCuePtr(sCue);
+    EXPECT_GT(c, 0) << sCue;
+    return aSub[aCue[c].nFirstSubIndex];
+  }
+  static inline const std::string kZero = "0dB (suitable for every audio output)";
+  static inline const std::string kPlus12 = "+12dB (JACK only - ALSA / PipeWire output may be capped at 0dB)";
+};
+
+TEST_F(EditorMaxLevel, LoweringItBelowALevelInUseIsRefusedNamingThePlace) {
+  const float f6 = dbStringToLevel("6"), f3 = dbStringToLevel("3");
+  tySub& rVideo = firstSubOf("Q2");
+  tySub& rLevelChange = firstSubOf("Q3");
+  tySub& rPlaylist = firstSubOf("Q4");
+  tyAud& rFile = aAud[firstSubOf("Q1").nFirstAudIndex];
+  ASSERT_EQ(rVideo.sSubType, "A");
+  const std::string sDevDefaults = "Default level and pan when adding this device to a cue";
+  const std::string sInputDefaults = "Default INPUT level when adding this live input to a cue";
+  const struct {
+    const char* sCase;
+    std::function<void(bool)> fnRaise;  // true raises the level, false puts it back
+    std::string sPlace;                 // empty: the maximum is lowered
+    std::string sLevel = "6.0";
+  } kCases[] = {
+      {"master fader", [&](bool b) { grProd.fMasterLevel = b ? f6 : 1.0f; }, "Master Fader Level"},
+      {"audio output default", [&](bool b) { grProd.aAudioLogicalDevs[0].fDfltBVLevel = b ? f6 : 1.0f; },
+       sDevDefaults},
+      {"video audio default", [&](bool b) { grProd.aVidAudLogicalDevs[0].fDfltBVLevel = b ? f6 : 1.0f; },
+       sDevDefaults},
+      {"live input default", [&](bool b) { grProd.aLiveInputLogicalDevs[0].fDfltInputDevLevel = b ? f6 : 1.0f; },
+       sInputDefaults},
+      {"video sub-cue", [&](bool b) { rVideo.fPLMastBVLevel[0] = b ? f6 : 1.0f; }, "Cue Q2"},
+      {"audio file", [&](bool b) { rFile.fSavedBVLevel[0] = b ? f6 : 1.0f; }, "Cue Q1"},
+      {"absolute level change", [&](bool b) { rLevelChange.fLCReqdLevel[0] = b ? f6 : 1.0f; },
+       "Cue Q3"},
+      {"playlist", [&](bool b) { rPlaylist.fPLMastBVLevel[0] = b ? f6 : 1.0f; }, "Cue Q4"},
+      {"relative level change",
+       [&](bool b) {
+         rLevelChange.nLCAbsRel = b ? 1 : 0;
+         rLevelChange.fLCReqdLevel[0] = b ? f6 : 1.0f;
+       },
+       ""},
+      {"level of a device left out", [&](bool b) { rLevelChange.bLCInclude[0] = !b;
+                                                   rLevelChange.fLCReqdLevel[0] = b ? f6 : 1.0f; },
+       ""},
+      // Equal levels: the first found names the place.
+      {"master and input default equal",
+       [&](bool b) {
+         grProd.fMasterLevel = b ? f3 : 1.0f;
+         grProd.aLiveInputLogicalDevs[0].fDfltInputDevLevel = b ? f3 : 1.0f;
+       },
+       "Master Fader Level", "3.0"},
+      {"input default above the master",
+       [&](bool b) {
+         grProd.fMasterLevel = b ? f3 : 1.0f;
+         grProd.aLiveInputLogicalDevs[0].fDfltInputDevLevel = b ? f6 : 1.0f;
+       },
+       sInputDefaults},
+  };
+  for (const auto& r : kCases) {
+    SCOPED_TRACE(r.sCase);
+    r.fnRaise(true);
+    choose(gWEP.cboMaxDBLevel, kZero);
+    if (r.sPlace.empty()) {
+      EXPECT_EQ(takeBoxes(), "");
+      EXPECT_EQ(grProd.nMaxDBLevel, 0) << "lowered";
+      choose(gWEP.cboMaxDBLevel, kPlus12);
+    } else {
+      EXPECT_EQ(takeBoxes(), "Validation Error\tCannot change Maximum Audio Level to 0.0dB because " + r.sPlace +
+                                 " has a level setting of " + r.sLevel + "dB\n");
+      EXPECT_EQ(grProd.nMaxDBLevel, 12) << "kept";
+      EXPECT_EQ(chosen(gWEP.cboMaxDBLevel), kPlus12) << "the combo shows the kept maximum";
+    }
+    r.fnRaise(false);
+    ASSERT_EQ(grProd.nMaxDBLevel, 12);
+  }
+}
+
+// The production's master level moved in the editor: while the main
+// window's fader stands at the production's level the sound follows at once
+// and the fader with it; once the operator has moved that fader, only its
+// reset position moves and the level heard stays.
+TEST_F(EditorProdProps, TheMasterLevelMovesTheMainFaderOnlyWhileItIsAtItsBase) {
+  ASSERT_NO_FATAL_FAILURE(openOnProd());
+  showTab(JIX_WEP_TAB_RUN_TIME);
+  ASSERT_EQ(masterFaderSliderValue(), masterFaderSliderBaseValue());
+  const int nGroups = grUndo.nUndoGroupPtr;
+  clickSliderAt(gWEP.PR_Master, aSldVars[gWEP.PR_Master].nCanvasWidth / 2);
+  const float fMid = sliderValueToLevel(Sld_GetValue(gWEP.PR_Master), 1.0f);
+  ASSERT_LT(fMid, dbStringToLevel("-3")) << "the click moved the fader down";
+  EXPECT_FLOAT_EQ(grProd.fMasterLevel, fMid);
+  EXPECT_EQ(grProd.sMasterDBVolume, levelToDBString(fMid)) << "the text with the level";
+  EXPECT_FLOAT_EQ(grMasterFader.fMasterFaderLevel, fMid) << "heard at once";
+  EXPECT_EQ(masterFaderSliderValue(), levelToSliderValue(fMid, 1.0f));
+  EXPECT_EQ(masterFaderSliderBaseValue(), levelToSliderValue(fMid, 1.0f));
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups + 1);
+  EXPECT_EQ(lastUndoText(), "Prod: Master Fader Level");
+  EXPECT_TRUE(gbProdPropsChanged);
+  undo();
+  EXPECT_FLOAT_EQ(grProd.fMasterLevel, 1.0f);
+  EXPECT_FLOAT_EQ(grMasterFader.fMasterFaderLevel, 1.0f) << "undo puts the sound back";
+  EXPECT_EQ(masterFaderSliderValue(), levelToSliderValue(1.0f, 1.0f));
+  redo();
+  EXPECT_FLOAT_EQ(grProd.fMasterLevel, fMid);
+
+  // The operator pulls the main window's fader down; the editor's move then
+  // leaves the sound alone.
+  clickSliderAt(gWMN.sldMasterFader, aSldVars[gWMN.sldMasterFader].nCanvasWidth / 8);
+  const int nOperator = masterFaderSliderValue();
+  const float fOperator = grMasterFader.fMasterFaderLevel;
+  ASSERT_NE(nOperator, masterFaderSliderBaseValue()) << "the operator's fader left its base";
+  clickSliderAt(gWEP.PR_Master, aSldVars[gWEP.PR_Master].nCanvasWidth * 3 / 4);
+  const float fHigh = sliderValueToLevel(Sld_GetValue(gWEP.PR_Master), 1.0f);
+  ASSERT_GT(fHigh, fMid);
+  EXPECT_FLOAT_EQ(grProd.fMasterLevel, fHigh);
+  EXPECT_EQ(masterFaderSliderValue(), nOperator) << "the operator's setting stays";
+  EXPECT_FLOAT_EQ(grMasterFader.fMasterFaderLevel, fOperator) << "the level heard stays";
+  EXPECT_EQ(masterFaderSliderBaseValue(), levelToSliderValue(fHigh, 1.0f)) << "the reset position moves";
+  EXPECT_EQ(takeBoxes(), "");
+}

@@ -2,6 +2,7 @@
 // their tips say (and the test tone's tips and the detail tabs' captions), and each move, insert and remove on the working copies,
 // with a device in use kept from being removed.
 #include "EditorShow.h"
+#include "audio/FileFormat.h"
 #include "control/Network.h"
 #include "devmap/DevMapHandler.h"
 #include "prodeditor/ProdCtrlDevs.h"
@@ -110,6 +111,29 @@ TEST_F(EditorSideButtons, MovesInsertsAndRemovesWorkOnTheCopiesAndAUsedDeviceSta
   guiInjectClick(gWEPDev.cmdUndoDevChgs, 4, 4);
   settleAfter(60);
   EXPECT_EQ(names(3), "[Front][Rear][]") << "Undo Device Changes brings the rows back";
+}
+
+// An output counts as used by an audio-file cue whatever file the cue plays:
+// one playing a video file's sound on Rear keeps Rear from being removed or
+// cleared.
+TEST_F(EditorSideButtons, AnOutputAVideoFilesSoundPlaysOnIsNeitherRemovedNorCleared) {
+  const int q2 = addCue("Q2");
+  addAudioSub(q2, {rawFile("Clip.mp4", std::string(4096, '\0')), "Rear"});
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  const int k = aSub[aCue[getCuePtr("Q2")].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_GT(k, 0);
+  ASSERT_EQ(aAud[k].nFileFormat, JIX_FORMAT_VIDEO) << "the cue's file is a video file";
+  ASSERT_EQ(aAud[k].sLogicalDev[0], "Rear");
+  takeBoxes();
+  selectRow(1);
+  press(3);
+  EXPECT_EQ(takeBoxes(), "Validation Error\tDevice name Rear cannot be removed as it is used by cue Q2\n");
+  EXPECT_EQ(names(2), "[Front][Rear]");
+  clearField(gWEPDev.txtAudLogicalDev[1]);
+  EXPECT_EQ(takeBoxes(), "Validation Error\tDevice name Rear cannot be cleared as it is used by cue Q2\n");
+  EXPECT_EQ(names(2), "[Front][Rear]");
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.txtAudLogicalDev[1]), "Rear") << "the name is put back";
+  EXPECT_FALSE(gbDevChgsPending);
 }
 
 // The control-send and lighting pages have the same buttons: a device and

@@ -126,10 +126,10 @@ TEST_F(EditorTimecode, RateAndTimesAreStoredUnderUndoAndKeptForTheNext) {
   EXPECT_EQ(guiGetGadgetText(gWQU.cboMTCFrameRate), "30 fps") << "the stored rate is selected again";
   choose(gWQU.cboMTCFrameRate, 2);
   EXPECT_EQ(sub().nMTCFrameRate, 2);
-  EXPECT_EQ(gnLastMTCFrameRate, 2) << "a new timecode sub-cue starts at 25 fps";
+  EXPECT_EQ(gnNewMTCFrameRate, 2) << "a new timecode sub-cue starts at 25 fps";
   typeInto(gWQU.txtMTCPreRoll, "4.5");
   EXPECT_EQ(sub().nMTCPreRoll, 4500);
-  EXPECT_EQ(gnLastMTCPreRoll, 4500);
+  EXPECT_EQ(gnNewMTCPreRoll, 4500);
   typeInto(gWQU.txtMTCDuration, "12.5");
   EXPECT_EQ(sub().nMTCDuration, 12500);
   EXPECT_EQ(guiGetGadgetText(gWQU.txtMTCDuration), "12.500");
@@ -141,16 +141,16 @@ TEST_F(EditorTimecode, RateAndTimesAreStoredUnderUndoAndKeptForTheNext) {
   undo();
   EXPECT_EQ(sub().nMTCFrameRate, 4);
   EXPECT_EQ(guiGetGadgetText(gWQU.cboMTCFrameRate), "30 fps");
-  gnLastMTCFrameRate = 0;
-  gnLastMTCPreRoll = 0;
+  gnNewMTCFrameRate = 0;
+  gnNewMTCPreRoll = 0;
 }
 
 // A production just opened with a timecode cue gives a new timecode cue its
 // frame rate and pre-roll, and the new cue lets the operator move on.
 TEST_F(EditorTimecode, ANewTimecodeCueTakesTheRateAndPreRollOfTheProductionRead) {
-  gnLastMTCFrameRate = gnLastMTCPreRoll = 0;
+  gnNewMTCFrameRate = gnNewMTCPreRoll = 0;
   ASSERT_NO_FATAL_FAILURE(openOnNewSub(1500));
-  EXPECT_EQ(gnLastMTCFrameRate, 4) << "read with the production";
+  EXPECT_EQ(gnNewMTCFrameRate, 4) << "read with the production";
   addCueWithSubCue("U", 1, 1, "", 0, 0, "");
   settle();
   ASSERT_EQ(gsEditorSubType, "U");
@@ -163,7 +163,7 @@ TEST_F(EditorTimecode, ANewTimecodeCueTakesTheRateAndPreRollOfTheProductionRead)
   EXPECT_EQ(nEditCuePtr, q1_) << "the new cue is complete: the operator moves on";
   EXPECT_NE(nNew, q1_);
   EXPECT_EQ(takeBoxes(), "");
-  gnLastMTCFrameRate = gnLastMTCPreRoll = 0;
+  gnNewMTCFrameRate = gnNewMTCPreRoll = 0;
 }
 
 // The typed start goes out when the cue is played: the first timecode sent

@@ -271,6 +271,34 @@ bool matchesTemplate(const std::string& sShown, const std::string& sTemplate) {
 
 }  // namespace
 
+namespace {
+
+// The modifier keys' names as the toolkit's translation for the loaded
+// language writes them in a shortcut ("Strg" in German).
+std::string ownKeyName(const std::string& sEnglish) {
+  const std::string s = shortcutTextShown(sEnglish + "+A");
+  return s.size() > 2 && s.compare(s.size() - 2, 2, "+A") == 0 ? s.substr(0, s.size() - 2) : sEnglish;
+}
+
+}  // namespace
+
+// A modifier key named in English in a text ("Ctrl-Click"), where the
+// language writes it otherwise; "" when there is none. A word that only
+// begins so ("Ctrl.Chg.", a MIDI control change) is no key.
+std::string CaptionLook::englishKeyName(const std::string& sText) const {
+  if (bEnglish_ || bToolkitOwn_) return "";
+  for (const char* sKey : {"Ctrl", "Shift", "Alt"}) {
+    if (ownKeyName(sKey) == sKey) continue;
+    const std::string k = sKey;
+    for (size_t at = sText.find(k); at != std::string::npos; at = sText.find(k, at + 1)) {
+      const bool bWordStart = at == 0 || !std::isalnum(static_cast<unsigned char>(sText[at - 1]));
+      const char cNext = at + k.size() < sText.size() ? sText[at + k.size()] : ' ';
+      if (bWordStart && (cNext == '-' || cNext == '+' || cNext == ' ' || cNext == '\'')) return k;
+    }
+  }
+  return "";
+}
+
 std::string CaptionLook::englishLeft(const std::string& sText) const {
   if (bEnglish_ || bToolkitOwn_) return "";
   // A key's name (a shortcut's text: a key with its modifiers, or a named
@@ -457,6 +485,9 @@ void CaptionLook::checkShownText(const std::string& sPage, const std::string& sG
     fault(sPage, "placeholder", sGadget, sText, "\"" + h + "\" is shown where a value belongs");
   if (const std::string e = englishLeft(sText); !e.empty())
     fault(sPage, "English", sGadget, sText, "the English text of \"" + e + "\", which the table has in its own words");
+  if (const std::string k = englishKeyName(sText); !k.empty())
+    fault(sPage, "English", sGadget, sText, "the English key name \"" + k + "\", which the language writes \"" +
+                                                 ownKeyName(k) + "\"");
   if (pFont) {
     const QString shown = bMnemonic ? withoutMnemonics(qs(sText)) : qs(sText);
     if (const std::string m = missingGlyphs(shown, *pFont); !m.empty())
@@ -849,9 +880,13 @@ void CaptionLook::lookAtMenus(const std::string& sPage) {
       std::string sText;
       if (sEntry.rfind("[", 0) == 0) sText = sEntry.substr(1);
       else if (const size_t b = sEntry.find(' '); sEntry != "-" && b != std::string::npos) sText = sEntry.substr(b + 1);
-      sText = sText.substr(0, sText.find('\t'));
+      const size_t nTab = sText.find('\t');
+      const std::string sKeys = nTab == std::string::npos ? "" : sText.substr(nTab + 1);
+      sText = sText.substr(0, nTab);
       const std::string sWhere = "menu " + std::to_string(nMenu);
       checkShownText(sPage, sWhere, sText, nullptr, true);
+      // The item's shortcut, written as the language writes keys.
+      checkShownText(sPage, sWhere + " shortcut", sKeys, nullptr, false);
       checkWords(sPage, sWhere, sText, QFont(), true);
       const QString q = qs(sText);
       for (int i = 0; i + 1 < q.size(); i++) {

@@ -50,6 +50,8 @@ public:
   // loaded table, when the shown text is English left where the loaded
   // table has its own ("" when it is not).
   std::string englishLeft(const std::string& sText) const;
+  // A modifier key named in English where the language writes it otherwise.
+  std::string englishKeyName(const std::string& sText) const;
 
 private:
   struct tyEnglishTemplate {

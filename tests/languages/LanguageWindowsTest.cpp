@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -76,6 +77,9 @@
 #include "mainwin/Shortcuts.h"
 #include "mainwin/ToolBar.h"
 #include "mainwin/fmMain.h"
+#include "mainwin/Hotkeys.h"
+#include "playback/HotkeyTable.h"
+#include "graph/Graph2.h"
 #include "model/CueCommon.h"
 #include "model/EditorPanels.h"
 #include "model/ProdTree.h"
@@ -109,6 +113,10 @@ namespace {
 
 constexpr int WED = 11;  // the editor window
 
+// The height of the title bar the desktop's window manager (openbox) puts
+// above a maximised window.
+constexpr int kTitleBarHeight = 19;
+
 // The window layer offscreen, with the faces the program names served as
 // scripts/install-deps installs them; or, with JIX_TEST_STAND_IN_FACE set,
 // as on a computer that lacks them, where the tests' font stands in.
@@ -117,9 +125,17 @@ public:
   void SetUp() override {
     const bool bStandIn = std::getenv("JIX_TEST_STAND_IN_FACE") != nullptr;
     if (!bStandIn) jixtest::serveInstalledFaces({"DejaVuSansCondensed"});
-    jixtest::useOffscreenScreenSize(1600, 1000);  // a desktop's, as a user has it
+    // A large desktop's screen; or, with JIX_TEST_DESKTOP (as "1280x800"),
+    // the inside of the main window a fresh home opens maximised on that
+    // desktop, below its window manager's title bar.
+    int nWidth = 1600, nHeight = 1000;
+    if (const char* d = std::getenv("JIX_TEST_DESKTOP")) {
+      ASSERT_EQ(std::sscanf(d, "%dx%d", &nWidth, &nHeight), 2) << d;
+      nHeight -= kTitleBarHeight;
+    }
+    jixtest::useOffscreenScreenSize(nWidth, nHeight);
     ASSERT_TRUE(jixtest::startGuiOffscreen());
-    ASSERT_EQ(guiWorkArea().w, 1600) << "the offscreen screen is a desktop's size";
+    ASSERT_EQ(guiWorkArea().w, nWidth) << "the offscreen screen is a desktop's size";
     if (bStandIn) {
       ASSERT_NE(QFontInfo(QFont(kBuiltInFontFace)).family(), kBuiltInFontFace) << "the program's face is left out";
     } else {
@@ -336,9 +352,41 @@ void lookAtMain(LanguageWindows& t) {
   t.seen().lookAtToolBar(JIX_MAIN_TOOLBAR, "main tool bar at the end");
 }
 
+// The main window while the demo's show runs, as its operator sees it: Q1
+// fading in; then Q2 completed, Q3 playing with Q4 counting down to its
+// start after it, and the hotkey cue on A playing. Each state is looked at
+// in the cue list's cells and the panels, at the columns' default widths.
+void lookAtMainInShow(LanguageWindows& t) {
+  const int q1 = getCuePtr("Q1"), q2 = getCuePtr("Q2"), q4 = getCuePtr("Q4"), h1 = getCuePtr("H1");
+  ASSERT_TRUE(q1 > 0 && q2 > 0 && q4 > 0 && h1 > 0);
+  t.go();
+  ASSERT_TRUE(t.reaches(q1, JIX_CUE_STATE_FADING_IN, 2000));
+  t.live(300);
+  t.look(WMN, "fading-in");
+  t.live(500);  // a Go within the double-click time of the last is the same Go
+  t.go();       // Q2, a second long
+  ASSERT_TRUE(t.reaches(q2, JIX_CUE_STATE_COMPLETED, 3000));
+  t.live(500);
+  t.go();  // Q3; Q4 starts 2 s after it
+  ASSERT_TRUE(t.reaches(q4, JIX_CUE_STATE_COUNTDOWN_TO_START, 2000));
+  int nKey = -1;
+  for (int k = 0; k < JIX_HOTKEY_KEYS; k++)
+    if (gaCurrHotkey[static_cast<size_t>(k)].nCuePtr == h1) nKey = k;
+  ASSERT_GE(nKey, 0) << "H1's hotkey";
+  WMN_processHotkey(nKey);
+  t.live(300);
+  ASSERT_EQ(aCue[q2].nCueState, JIX_CUE_STATE_COMPLETED);
+  ASSERT_EQ(aCue[q4].nCueState, JIX_CUE_STATE_COUNTDOWN_TO_START);
+  t.look(WMN, "counting-down");
+}
+
 void lookAtEditor(LanguageWindows& t) {
   t.openEditor();
   t.look(WED, "audio-file");
+  // The graph's hint, drawn across the graph of a stereo file.
+  const std::string sHint = Lang("Graph", "ClickInfoLP");
+  t.seen().lookAtDrawnText(sHint, QFontMetrics(guiint::fontOf(7)).horizontalAdvance(QString::fromStdString(sHint)),
+                           rMG2.nVisibleWidth, "audio-file", "graph hint");
   t.seen().lookAtToolBar(JIX_TOOLBAR_EDITOR, "editor tool bar");
   t.seen().lookAtMenus("editor menus");
   const int q1 = getCuePtr("Q1");
@@ -609,6 +657,7 @@ void lookAtToolkitDialogs(LanguageWindows& t) {
 
 const std::vector<tyWindowCase> kWindows = {
     {"main", lookAtMain},
+    {"main-in-show", lookAtMainInShow},
     {"editor", lookAtEditor},
     {"production-properties", lookAtProductionProperties},
     {"options", lookAtOptions},

@@ -368,7 +368,10 @@ TEST_F(PanelButtons, PanelsLayTheirFadersOutForTheWindowAndTheirDevices) {
   guiResizeWindow(WMN, GUI_KEEP, GUI_KEEP, nWidth * 3 / 2, GUI_KEEP);
   pumpEvents();
   WMN_Form_Resize();
-  run(700);  // the panels are assigned and filled again after a resize
+  // The panels are assigned and filled again after a resize: the reload the
+  // resize asks for comes half a second after the control thread's pass.
+  const int nLevelCanvas = Sld_GetCanvas(p0.sldLevel[0]);
+  runUntil([&] { return !guiGadgetHidden(nLevelCanvas); }, 2000);
   const double fX = gfMainXFactor;
   ASSERT_NEAR(fX, 1.5, 0.01);
   const int nArea = guiGetGadgetAttribute(gWMN.scaCuePanels, GUI_ATTR_INNER_WIDTH);

@@ -177,7 +177,8 @@ TEST_F(RecentFiles, TheOpenMenuListsTheEntriesAfterItsFixedItems) {
   EXPECT_EQ(aLayout[3], "-");
   EXPECT_EQ(aLayout[4], std::to_string(WMN_mnuRecentFile_0) + " &1 /p/a.jix11");
   EXPECT_EQ(aLayout[5], std::to_string(WMN_mnuRecentFile_0 + 1) + " &2 /p/b.jix11");
-  // From the first refresh on, the production file code keeps the list through its seam.
+  // Once start-up has wired it, the production file code keeps the list through its seam.
+  keepRecentFiles();
   ASSERT_TRUE(static_cast<bool>(gfnUpdateRFL));
   gfnUpdateRFL("/p/c.jix11");
   EXPECT_EQ(list(), (List{"/p/c.jix11", "/p/a.jix11", "/p/b.jix11"}));

@@ -262,11 +262,14 @@ TEST_F(UpdateCheck, TheWindowSaysWhetherAnUpdateIsAvailable) {
     SCOPED_TRACE(c.sServed);
     gsUpdateServer = c.bServer ? server.address() : "http://127.0.0.1:" + std::to_string(nRefusingPort);
     if (c.bServer) serveVersion(c.sServed);
-    // The menu command returns at once; the window comes when the check
-    // has ended, and a second command meanwhile starts no second check.
+    // The menu command returns at once with the window saying that the
+    // check is under way; a second command meanwhile starts no second
+    // check, and the answer comes in the same window.
     WUP_Form_Show(-1);
     EXPECT_TRUE(updateCheckRunning());
-    EXPECT_FALSE(guiIsWindow(WUP));
+    ASSERT_TRUE(guiIsWindow(WUP));
+    EXPECT_EQ(guiGetGadgetText(gWUP.lblUpdateStatus), "Checking the JIX web site for the latest version...");
+    EXPECT_TRUE(guiGadgetHidden(gWUP.cntUpdateInfo));
     WUP_Form_Show(-1);
     ASSERT_TRUE(runEventsUntilTheCheckEnds());
     ASSERT_TRUE(guiIsWindow(WUP));
@@ -288,6 +291,24 @@ TEST_F(UpdateCheck, TheWindowSaysWhetherAnUpdateIsAvailable) {
     WUP_EventHandler(ev);
     EXPECT_FALSE(guiIsWindow(WUP));
   }
+}
+
+// The user who closes the window while it says that it is checking is not
+// shown the answer afterwards.
+TEST_F(UpdateCheck, AWindowClosedWhileCheckingStaysClosed) {
+  LocalHttpServer server(sSite);
+  ASSERT_GT(server.port(), 0);
+  gsUpdateServer = server.address();
+  serveVersion("11.6");
+  WUP_Form_Show(-1);
+  ASSERT_TRUE(guiIsWindow(WUP));
+  tyGuiEvent ev;
+  ev.kind = GUI_EVENT_CLOSE_WINDOW;
+  ev.window = WUP;
+  WUP_EventHandler(ev);
+  EXPECT_FALSE(guiIsWindow(WUP));
+  ASSERT_TRUE(runEventsUntilTheCheckEnds());
+  EXPECT_FALSE(guiIsWindow(WUP)) << "the answer came in a window of its own";
 }
 
 TEST_F(UpdateCheck, TheAboutWindowShowsVersionAndBuild) {

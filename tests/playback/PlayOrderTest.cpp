@@ -166,7 +166,7 @@ TEST_F(PlayOrder, TheTotalFollowsTheTransitions) {
   generatePlayOrder(j, true);
   calcPLTotalTime(j);
   EXPECT_EQ(aSub[j].nPLTotalTime, 44000);
-  EXPECT_EQ(aSub[j].nPLTotalTestTime, 44000);
+  EXPECT_EQ(aSub[j].nPLTestTime, 44000);
   EXPECT_EQ(aSub[j].nSubDuration, 44000);
 
   // Repeating, with a cross-fade from the last item back to the first.

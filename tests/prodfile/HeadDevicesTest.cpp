@@ -7,6 +7,7 @@
 
 #include "ProdFileTest.h"
 #include "common/Codecs.h"
+#include "common/Levels.h"
 
 namespace {
 
@@ -227,4 +228,106 @@ TEST_F(HeadDevices, PreviewDeviceLeftAtItsDefaultIsTheFirstOutputAndSavesStayThe
   grProd = grProdDef;
   ASSERT_TRUE(load(path));
   EXPECT_EQ(grProd.sPreviewDevice, "Rear");
+}
+
+// A default level and trim are kept twice, as the text the pane shows and as
+// the linear level and fader factor that sliders and playback use: a read
+// sets both, for audio outputs and video-audio devices alike, and leaves a
+// device whose tags are empty at its defaults.
+TEST_F(HeadDevices, DefaultLevelsAndTrimsReadIntoTheirTextsAndTheirValues) {
+  ASSERT_TRUE(loadHead(
+      "<PRLogicalDev0>Front</PRLogicalDev0><DfltDBTrim0>-6</DfltDBTrim0>"
+      "<DfltDBLevel0>-10</DfltDBLevel0><DfltPan0>750</DfltPan0>"
+      "<PRLogicalDev1>Rear</PRLogicalDev1><DfltDBTrim1></DfltDBTrim1><DfltDBLevel1></DfltDBLevel1>"
+      "<PRVidAudLogicalDev0>Screen</PRVidAudLogicalDev0><DfltVidAudDBTrim0>-6</DfltVidAudDBTrim0>"
+      "<DfltVidAudDBLevel0>-10</DfltVidAudDBLevel0><DfltVidAudPan0>750</DfltVidAudPan0>"
+      "<PRVidAudLogicalDev1>Side</PRVidAudLogicalDev1><DfltVidAudDBTrim1></DfltVidAudDBTrim1>"
+      "<DfltVidAudDBLevel1></DfltVidAudDBLevel1><DfltVidAudPan1></DfltVidAudPan1>"));
+  const tyProd& p = grProd;
+  const tyAudioLogicalDev& ad = grProdDef.aAudioLogicalDevs[1];
+  const tyVidAudLogicalDev& vd = grProdDef.aVidAudLogicalDevs[1];
+  struct Case {
+    const char* what;
+    std::string sTrim, sLevel;
+    float fTrim, fLevel, fPan;
+    std::string sExpectTrim, sExpectLevel;
+    float fExpectTrim, fExpectLevel, fExpectPan;
+  };
+  const float fTrim6 = dbTrimStringToFactor("-6");
+  const float fLevel10 = dbStringToLevel("-10.0");
+  const Case cases[] = {
+      {"audio output", p.aAudioLogicalDevs[0].sDfltDBTrim, p.aAudioLogicalDevs[0].sDfltDBLevel,
+       p.aAudioLogicalDevs[0].fDfltTrimFactor, p.aAudioLogicalDevs[0].fDfltBVLevel,
+       p.aAudioLogicalDevs[0].fDfltPan, "-6", "-10.0", fTrim6, fLevel10, 0.5f},
+      {"video audio", p.aVidAudLogicalDevs[0].sDfltDBTrim, p.aVidAudLogicalDevs[0].sDfltDBLevel,
+       p.aVidAudLogicalDevs[0].fDfltTrimFactor, p.aVidAudLogicalDevs[0].fDfltBVLevel,
+       p.aVidAudLogicalDevs[0].fDfltPan, "-6", "-10.0", fTrim6, fLevel10, 0.5f},
+      {"audio output, empty tags", p.aAudioLogicalDevs[1].sDfltDBTrim,
+       p.aAudioLogicalDevs[1].sDfltDBLevel, p.aAudioLogicalDevs[1].fDfltTrimFactor,
+       p.aAudioLogicalDevs[1].fDfltBVLevel, p.aAudioLogicalDevs[1].fDfltPan, ad.sDfltDBTrim,
+       ad.sDfltDBLevel, ad.fDfltTrimFactor, ad.fDfltBVLevel, ad.fDfltPan},
+      {"video audio, empty tags", p.aVidAudLogicalDevs[1].sDfltDBTrim,
+       p.aVidAudLogicalDevs[1].sDfltDBLevel, p.aVidAudLogicalDevs[1].fDfltTrimFactor,
+       p.aVidAudLogicalDevs[1].fDfltBVLevel, p.aVidAudLogicalDevs[1].fDfltPan, vd.sDfltDBTrim,
+       vd.sDfltDBLevel, vd.fDfltTrimFactor, vd.fDfltBVLevel, vd.fDfltPan},
+  };
+  ASSERT_NE(fTrim6, 1.0f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.sTrim, c.sExpectTrim);
+    EXPECT_EQ(c.sLevel, c.sExpectLevel);
+    EXPECT_FLOAT_EQ(c.fTrim, c.fExpectTrim);
+    EXPECT_FLOAT_EQ(c.fLevel, c.fExpectLevel);
+    EXPECT_FLOAT_EQ(c.fPan, c.fExpectPan);
+  }
+}
+
+// The device settings the whole-production round trip has no room for (its
+// four cue-control devices are taken): MIDI Show Control and timecode cue
+// control, a network input that reads text messages and serial lines with
+// their handshaking, each saved and read back equal.
+TEST_F(HeadDevices, CueControlAndSerialSettingsRoundTrip) {
+  tyProd& p = grProd;
+  std::array<tyCueCtrlLogicalDev, 4>& cc = p.aCueCtrlLogicalDevs;
+  cc[0].nDevType = 9;  // MIDI in, show control
+  cc[0].nCtrlMethod = 2;
+  cc[0].nMidiDevId = 17;
+  cc[0].nMscCommandFormat = 2;
+  cc[0].nGoMacro = 9;
+  cc[1].nDevType = 9;  // MIDI in, machine control
+  cc[1].nCtrlMethod = 3;
+  cc[1].nMidiDevId = 5;
+  cc[2].nDevType = 11;  // network in, text messages
+  cc[2].nRemoteDev = 1;
+  cc[2].nNetworkProtocol = 1;
+  cc[2].nNetworkRole = 1;
+  cc[2].nNetworkMsgFormat = 1;
+  cc[3].nDevType = 10;  // serial in
+  cc[3].nHandshaking = 2;
+  cc[3].nDTREnable = 1;
+  cc[3].nParity = 1;
+  cc[3].fStopBits = 1.5f;
+  for (int i = 0; i < 4; ++i) cc[i].sLogicalDev = "C" + std::to_string(i + 1);
+  tyCtrlSendLogicalDev& cs = p.aCtrlSendLogicalDevs[0];
+  cs.sLogicalDev = "Port";
+  cs.nDevType = 6;
+  cs.nRTSEnable = 1;
+  cs.nHandshaking = 3;
+  const tyProd saved = p;
+  const std::string path = home.path() + "/CueCtrl.jix11";
+  save(path);
+  const std::string text = jixtest::readFile(path);
+  for (const char* tag : {"PRCCMidiDevId", "PRCCMidiMSCCmdFormat", "PRCCMidiGoMacro", "PRCCNetworkMsgFormat",
+                          "PRCCRS232Handshaking", "PRCCRS232DTREnable", "PRCSRS232RTSEnable"})
+    EXPECT_NE(text.find(std::string("<") + tag + ">"), std::string::npos) << tag;
+  grProd = grProdDef;
+  ASSERT_TRUE(load(path));
+  for (int i = 0; i < 4; ++i) {
+    tyCueCtrlLogicalDev expect = saved.aCueCtrlLogicalDevs[i];
+    expect.nDevId = grProd.aCueCtrlLogicalDevs[i].nDevId;  // ids are not stored
+    EXPECT_TRUE(grProd.aCueCtrlLogicalDevs[i] == expect) << i;
+  }
+  tyCtrlSendLogicalDev expect = saved.aCtrlSendLogicalDevs[0];
+  expect.nDevId = grProd.aCtrlSendLogicalDevs[0].nDevId;
+  EXPECT_TRUE(grProd.aCtrlSendLogicalDevs[0] == expect);
 }

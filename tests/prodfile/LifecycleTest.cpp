@@ -710,6 +710,30 @@ TEST_F(Lifecycle, SecondProductionConvertsOnlyItsGoToAndSetPositionNotes) {
   EXPECT_EQ(aCue[1].sCue, "Q1");
 }
 
+// A production read for an import finds the devices of its control sends
+// and lighting among its own devices, whatever devices of those names the
+// production in memory has (or lacks).
+TEST_F(Lifecycle, SecondProductionTypesItsMessagesByItsOwnDevices) {
+  grProd.aCtrlSendLogicalDevs[0].sLogicalDev = "Desk";
+  grProd.aCtrlSendLogicalDevs[0].nDevType = 7;  // a network output here
+  const std::string path = home.path() + "/Other.jix11";
+  jixtest::writeFile(path,
+                     "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Head><Version>11.5.0</Version>"
+                     "<PRLTDevice><PRLTLogicalDev>Dimmers</PRLTLogicalDev><PRLTDevType>DMXOut</PRLTDevType></PRLTDevice>"
+                     "<PRCSDevice><PRCSLogicalDev>Desk</PRCSLogicalDev><PRCSDevType>MIDIOut</PRCSDevType></PRCSDevice>"
+                     "<PRCSDevice><PRCSLogicalDev>Port</PRCSLogicalDev><PRCSDevType>RS232Out</PRCSDevType></PRCSDevice>"
+                     "</Head>\r\n<Cue><CueId>A</CueId><Sub><SubType>M</SubType>"
+                     "<ControlMessage><CMLogicalDev>Desk</CMLogicalDev><MSMsgType>PC127</MSMsgType></ControlMessage>"
+                     "<ControlMessage><CMLogicalDev>Port</CMLogicalDev><RS232Data>GO</RS232Data></ControlMessage></Sub>"
+                     "<Sub><SubType>K</SubType><LTLogicalDev>Dimmers</LTLogicalDev></Sub></Cue>\r\n</Production>\r\n");
+  gs2ndCueFile = path;
+  WIM_load2ndCueFile();
+  ASSERT_EQ(gn2ndLastSub, 2);
+  EXPECT_EQ(a2ndSub[1].aCtrlSend[0].nCSDevType, 5);
+  EXPECT_EQ(a2ndSub[1].aCtrlSend[1].nCSDevType, 6);
+  EXPECT_EQ(a2ndSub[2].nLTDevType, 4);
+}
+
 // After start-up a load asks for the splash window and makes the first
 // enabled cue the cue to go; during start-up the main window's loading does.
 TEST_F(Lifecycle, LoadAfterStartUpAsksForTheSplashAndSetsTheCueToGo) {

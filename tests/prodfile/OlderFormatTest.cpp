@@ -2,6 +2,7 @@
 
 #include "ProdFileTest.h"
 #include "audio/FileFormat.h"
+#include "common/Levels.h"
 #include "prodfile/CueFileOlder.h"
 #include "prodfile/SideDatabase.h"
 #include "startup/StartUpPhases.h"
@@ -223,4 +224,48 @@ TEST_F(OlderFormat, Version10FilesWithoutAudioOutputsPlayThroughFOH) {
 
   ASSERT_TRUE(loadVersion("11.0.0", "", ""));
   EXPECT_TRUE(grProd.aAudioLogicalDevs[0] == grProdDef.aAudioLogicalDevs[0]);
+}
+
+// An audio file that names no output plays on the production's default
+// device, with that device's default trim, level and pan; in files older
+// than 9.4 an item that leaves its first slot out keeps the default device
+// there beside the slots it lists. From 9.4 on the slots a file lists are
+// the item's only devices.
+TEST_F(OlderFormat, AudioFilesThatNameNoOutputPlayOnTheDefaultDevice) {
+  const std::string head =
+      "<PRLogicalDev0>Front</PRLogicalDev0><PRNumChans0>2</PRNumChans0>"
+      "<PRLogicalDev1>Rear</PRLogicalDev1><PRNumChans1>2</PRNumChans1>"
+      "<PRLogicalDev2>Side</PRLogicalDev2><PRNumChans2>2</PRNumChans2>"
+      "<PRAutoIncludeDev1>True</PRAutoIncludeDev1><DfltDBTrim1>-6</DfltDBTrim1>"
+      "<DfltDBLevel1>-10</DfltDBLevel1><DfltPan1>750</DfltPan1>";
+  const std::string cue =
+      "<Cue><CueId>Q1</CueId><Sub><SubType>F</SubType>"
+      "<AudioFile><FileName>a.wav</FileName></AudioFile></Sub>"
+      "<Sub><SubType>F</SubType><AudioFile><FileName>b.wav</FileName>"
+      "<LogicalDev2>Side</LogicalDev2><DBLevel2>-3</DBLevel2></AudioFile></Sub>"
+      "<Sub><SubType>F</SubType><AudioFile><FileName>c.wav</FileName>"
+      "<LogicalDev0>Nowhere</LogicalDev0><DBLevel0>-3</DBLevel0></AudioFile></Sub></Cue>";
+  struct Case {
+    const char* version;
+    const char* slot0[3];  // of the three items
+  };
+  const Case cases[] = {{"11.2.0", {"Rear", "", "Rear"}}, {"9.3.0", {"Rear", "Rear", "Rear"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    ASSERT_TRUE(loadVersion(c.version, head, cue));
+    ASSERT_EQ(gnLastAud, 3);
+    for (int k = 0; k < 3; ++k) {
+      SCOPED_TRACE("item " + std::to_string(k + 1));
+      const tyAud& a = aAud[k + 1];
+      EXPECT_EQ(a.sLogicalDev[0], c.slot0[k]);
+      if (a.sLogicalDev[0] != "Rear") continue;
+      EXPECT_EQ(a.sDBTrim[0], "-6");
+      EXPECT_FLOAT_EQ(a.fTrimFactor[0], dbTrimStringToFactor("-6"));
+      EXPECT_EQ(a.sDBLevel[0], "-10.0");
+      EXPECT_FLOAT_EQ(a.fBVLevel[0], dbStringToLevel("-10.0"));
+      EXPECT_FLOAT_EQ(a.fPan[0], 0.5f);
+    }
+    EXPECT_EQ(aAud[2].sLogicalDev[2], "Side");  // the slot the file lists stays
+    EXPECT_EQ(aAud[2].sDBLevel[2], "-3.0");
+  }
 }

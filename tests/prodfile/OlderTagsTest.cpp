@@ -149,3 +149,29 @@ TEST_F(OlderTags, DMXSentFromControlSendSubCuesBecomesLighting) {
     EXPECT_EQ(aSub[i + 1].nLTFadeOutOthersAction, first[i].nLTFadeOutOthersAction);
   }
 }
+
+// Older files gave an audio output's size as the speaker layout it played
+// on; the device takes that layout's channels, before or after its name, and
+// a layout the program does not know leaves the two channels a named device
+// starts with.
+TEST_F(OlderTags, SpeakerLayoutGivesAnOutputItsChannels) {
+  struct Case {
+    const char* tags;
+    int nChans;
+  };
+  const Case cases[] = {
+      {"<PRLogicalDev2>Surround</PRLogicalDev2><PRSpeaker2>5.1 Surround (6 channels)</PRSpeaker2>", 6},
+      {"<PRSpeaker2>7.1 Surround (8 channels)</PRSpeaker2><PRLogicalDev2>Surround</PRLogicalDev2>", 8},
+      {"<PRLogicalDev2>Surround</PRLogicalDev2><PRSpeaker2>Quadraphonic (4 channels)</PRSpeaker2>", 4},
+      {"<PRLogicalDev2>Surround</PRLogicalDev2><PRSpeaker2>Left-Front (mono)</PRSpeaker2>", 1},
+      {"<PRLogicalDev2>Surround</PRLogicalDev2><PRSpeaker2>Dolby Atmos</PRSpeaker2>", 2},
+      {"<PRLogicalDev2>Surround</PRLogicalDev2><PRSpeaker2>(Device not available)</PRSpeaker2>", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tags);
+    ASSERT_TRUE(loadBody(c.tags, ""));
+    EXPECT_EQ(grProd.aAudioLogicalDevs[2].sLogicalDev, "Surround");
+    EXPECT_EQ(grProd.aAudioLogicalDevs[2].nNumChans, c.nChans);
+    EXPECT_EQ(grProd.aAudioLogicalDevs[0].nNumChans, 2);  // the devices around it keep theirs
+  }
+}

@@ -75,7 +75,7 @@ inline void keepAsFuzzSeed(const std::string& path) {
   // The play order's text and the list times are worked out after the load.
   expect.sPlayOrder = got.sPlayOrder;
   expect.nPLTotalTime = got.nPLTotalTime;
-  expect.nPLTotalTestTime = got.nPLTotalTestTime;
+  expect.nPLTestTime = got.nPLTestTime;
   expect.nPLUnplayedFilesTime = got.nPLUnplayedFilesTime;
   expect.nSubDuration = got.nSubDuration;
 }

@@ -3,6 +3,10 @@
 #include <filesystem>
 
 #include "TempHome.h"
+#include "editor/CueEditor.h"
+#include "editor/fmEditCue.h"
+#include "mainwin/ShowWindows.h"
+#include "platform/sys/Sys.h"
 #include "model/CueCommon.h"
 #include "prodfile/CueFileHandler.h"
 #include "common/Codecs.h"
@@ -11,6 +15,7 @@
 #include "common/StringUtils.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
+#include "startup/ProdLevel.h"
 
 #include "ProdFileTest.h"
 #include "control/DMX.h"
@@ -1078,4 +1083,100 @@ TEST_F(Reader, LiveInputItemsRoundTripWithInputsAndOutputSlots) {
   const std::string again = home.path() + "/Again.jix11";
   save(again);
   EXPECT_EQ(jixtest::readFile(again), first);
+}
+
+// A production opens under its time profile of the day: the one it names
+// for today's weekday, else its default profile, whatever profile the
+// production open before it was under.
+TEST_F(Reader, AProductionOpensUnderItsTimeProfileOfTheDay) {
+  sysSetWallClock([] { return int64_t{1710493200000}; });  // Friday 2024-03-15, 09:00
+  const std::string path = home.path() + "/Profiles.jix11";
+  struct Case {
+    const char* friday;  // DefaultTimeProfileForDay5
+    const char* expect;
+  };
+  const Case cases[] = {{"Matinee", "Matinee"}, {"", "Evening"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.friday);
+    gsCurrTimeProfile = "Evening";  // the profile of the production open before
+    jixtest::writeFile(path, std::string("<?xml version='1.0'?>\r\n<Production><Head><Version>11.5.0</Version>"
+                                         "<TimeProfile0>Evening</TimeProfile0><TimeProfile1>Matinee</TimeProfile1>"
+                                         "<DefaultTimeProfile>Evening</DefaultTimeProfile>"
+                                         "<DefaultTimeProfileForDay5>") +
+                                 c.friday + "</DefaultTimeProfileForDay5></Head></Production>\r\n");
+    ASSERT_TRUE(load(path));
+    EXPECT_EQ(gsCurrTimeProfile, c.expect);
+  }
+  sysSetWallClock(nullptr);
+  gsCurrTimeProfile.clear();
+}
+
+// A trim is kept as its text and as a fader factor, which depends on the
+// fader law of the production's maximum level: a production of +12 dB read
+// while another range is in force (the production open before, or the
+// program's start) takes its factors under its own law.
+TEST_F(Reader, TrimFactorsFollowTheFaderLawOfTheProductionRead) {
+  const std::string path = home.path() + "/Plus12.jix11";
+  jixtest::writeFile(
+      path,
+      "<?xml version='1.0'?>\r\n<Production><Head><Version>11.5.0</Version>"
+      "<PRLogicalDev0>Front</PRLogicalDev0><PRNumChans0>2</PRNumChans0><DfltDBTrim0>-6</DfltDBTrim0>"
+      "<PRVidAudLogicalDev0>Screen</PRVidAudLogicalDev0><DfltVidAudDBTrim0>-6</DfltVidAudDBTrim0>"
+      "<MaxDBLevel>12</MaxDBLevel></Head>"
+      "<Cue><CueId>Q1</CueId>"
+      "<Sub><SubType>F</SubType><AudioFile><FileName>a.wav</FileName><LogicalDev0>Front</LogicalDev0>"
+      "<DBTrim0>-6</DBTrim0><DBLevel0>0</DBLevel0></AudioFile></Sub>"
+      "<Sub><SubType>P</SubType><PLLogicalDev0>Front</PLLogicalDev0><PLDBTrim0>-6</PLDBTrim0></Sub>"
+      "<Sub><SubType>A</SubType><VideoLogicalAudioDev>Screen</VideoLogicalAudioDev>"
+      "<SubDBTrim0>-6</SubDBTrim0></Sub></Cue></Production>\r\n");
+  setProdGlobalsForRange(0, false);
+  const float fUnder0dB = dbTrimStringToFactor("-6");
+  ASSERT_TRUE(load(path));
+  ASSERT_EQ(gnMaxDBLevel, 12);
+  const float fUnder12dB = dbTrimStringToFactor("-6");
+  ASSERT_NE(fUnder12dB, fUnder0dB);
+  ASSERT_EQ(gnLastSub, 3);
+  const float got[] = {grProd.aAudioLogicalDevs[0].fDfltTrimFactor, grProd.aVidAudLogicalDevs[0].fDfltTrimFactor,
+                       aAud[1].fTrimFactor[0], aSub[2].fPLTrimFactor[0], aSub[3].fPLTrimFactor[0]};
+  for (float f : got) EXPECT_FLOAT_EQ(f, fUnder12dB);
+  setProdGlobalsForRange(0, false);
+}
+
+// The editors start a new entry from the last one read: the auto-start
+// position and the timecode settings from the production opened, the
+// level-change mode also from a production read for an import.
+TEST_F(Reader, ReadingLeavesItsChoicesForTheNextNewEntries) {
+  const std::string path = home.path() + "/Last.jix11";
+  jixtest::writeFile(path,
+                     "<?xml version='1.0'?>\r\n<Production><Head><Version>11.5.0</Version></Head>"
+                     "<Cue><CueId>Q1</CueId><ActivationMethod>auto</ActivationMethod>"
+                     "<AutoActivateCueType>prev</AutoActivateCueType><AutoActivatePosn>start</AutoActivatePosn>"
+                     "<Sub><SubType>L</SubType><LCAbsRel>1</LCAbsRel></Sub>"
+                     "<Sub><SubType>U</SubType><MTCStartTime>01:00:00:00</MTCStartTime>"
+                     "<MTCFrameRate>25</MTCFrameRate><MTCPreRoll>3000</MTCPreRoll></Sub></Cue></Production>\r\n");
+  nLastAutoActPosn = 2;
+  gnNewLCAbsRel = 0;
+  gnNewMTCFrameRate = 4;
+  gnNewMTCPreRoll = 0;
+  ASSERT_TRUE(load(path));
+  EXPECT_EQ(nLastAutoActPosn, 1);
+  EXPECT_EQ(gnNewLCAbsRel, 1);
+  EXPECT_EQ(gnNewMTCFrameRate, 2);
+  EXPECT_EQ(gnNewMTCPreRoll, 3000);
+
+  // Read for an import: only the level-change mode is taken.
+  nLastAutoActPosn = 2;
+  gnNewLCAbsRel = 0;
+  gnNewMTCFrameRate = 4;
+  gnNewMTCPreRoll = 0;
+  tyTextFile f;
+  ASSERT_TRUE(openTextFile(f, path));
+  const int fmt = readByteOrderMark(f);
+  ASSERT_TRUE(readXMLCueFile(f, false, fmt, path));
+  closeTextFile(f);
+  EXPECT_EQ(nLastAutoActPosn, 2);
+  EXPECT_EQ(gnNewLCAbsRel, 1);
+  EXPECT_EQ(gnNewMTCFrameRate, 4);
+  EXPECT_EQ(gnNewMTCPreRoll, 0);
+  gnNewLCAbsRel = 0;
 }

@@ -8,6 +8,7 @@
 #include "prodfile/ChangeState.h"
 #include "platform/sys/Sys.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileLifecycle.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
 
@@ -44,6 +45,16 @@ protected:
   }
   // A change that happened long enough ago to be written.
   void changedAgo(int64_t ms) { gqLastChangeTime = sysMilliseconds() - ms; }
+  // Reads the recovery file as start-up restores it: as the production.
+  void readRecoveryAsProduction() {
+    gsCueFile = gsRecoveryFile;
+    gbRecoveryInUse = true;
+    openJIXCueFile();
+    ASSERT_TRUE(gbCueFileOpen);
+    ASSERT_TRUE(readXMLCueFile(ghCueFile, true, gnCueFileStringFormat, gsCueFile));
+    closeJIXCueFile(ghCueFile);
+    gbRecoveryInUse = false;
+  }
 
   jixtest::TempHome home;
   std::vector<std::string> messages;
@@ -134,17 +145,33 @@ TEST_F(Recovery, RecoveredProductionKeepsItsOwnFileName) {
   gsCueFile = prod;
   changedAgo(2000);
   ASSERT_TRUE(writeXMLRecoveryFile());
-  gsCueFile = gsRecoveryFile;
-  gbRecoveryInUse = true;
-  openJIXCueFile();
-  ASSERT_TRUE(gbCueFileOpen);
-  ASSERT_TRUE(readXMLCueFile(ghCueFile, true, gnCueFileStringFormat, gsCueFile));
-  closeJIXCueFile(ghCueFile);
-  gbRecoveryInUse = false;
+  ASSERT_NO_FATAL_FAILURE(readRecoveryAsProduction());
   EXPECT_EQ(gsCueFile, prod);
   EXPECT_EQ(gsCueFolder, home.path() + "/Show/");
   ASSERT_EQ(gnLastCue, 1);
   EXPECT_EQ(aCue[1].sCue, "Q1");
+}
+
+// The production's control surface is part of what a recovery restores: a
+// save after the recovery keeps it in the production file.
+TEST_F(Recovery, RecoveredProductionKeepsItsControlSurface) {
+  grCtrlSetup = grCtrlSetupDef;
+  grCtrlSetup.nController = 2;
+  grCtrlSetup.nCtrlConfig = 3;
+  grCtrlSetup.bCtrlIncludeGoEtc = true;
+  grCtrlSetup.sCtrlMidiIn = "BCR In";
+  grCtrlSetup.sCtrlMidiOut = "BCR Out";
+  changedAgo(2000);
+  ASSERT_TRUE(writeXMLRecoveryFile());
+  grCtrlSetup = grCtrlSetupDef;  // the next start begins without one
+  ASSERT_NO_FATAL_FAILURE(readRecoveryAsProduction());
+  EXPECT_EQ(grCtrlSetup.nController, 2);
+  EXPECT_EQ(grCtrlSetup.nCtrlConfig, 3);
+  EXPECT_TRUE(grCtrlSetup.bCtrlIncludeGoEtc);
+  EXPECT_EQ(grCtrlSetup.sCtrlMidiIn, "BCR In");
+  EXPECT_EQ(grCtrlSetup.sCtrlMidiOut, "BCR Out");
+  EXPECT_TRUE(grCtrlSetup.bCtrlActive);
+  grCtrlSetup = grCtrlSetupDef;
 }
 
 // The recovery file is the user's own: in the state folder, made for the user

@@ -353,7 +353,8 @@ TEST_F(SideDb, ImagesAreStoredOnceReadBackAndOnlyUsedOnesCarriedOver) {
   aAud[1].nAspectRatioType = 6;
   aAud[1].nAspectRatioHVal = 120;
   aAud[1].nSize = -20;
-  aAud[1].nStartAt = 0;
+  // No Start At given, as for most items: the picture is of the file's start.
+  aAud[1].nStartAt = JIX_TIME_NOT_SET;
   EXPECT_EQ(buildSizeEtc(1), "20|0|0|Custom:120");  // the size as the file holds it
   EXPECT_EQ(buildSizeEtc(-1), "");
   saveImageDataToTempDatabase(1, 7, 0);

@@ -181,9 +181,10 @@ TEST_F(VideoSub, VideoAndImageSubCuesRoundTripFieldByFieldAndByteForByte) {
     expect.nNodeKey = got.nNodeKey;
     EXPECT_EQ(got.sSubLabel, expect.sSubLabel);
     takeRunTimeFields(expect, got);
-    // Loading works out which slots get a pan fader: only those that name a
-    // two-channel output, and a video's slots name none.
+    // Loading works out which slots get a pan fader: a video's sound plays
+    // on its one video-audio device in stereo, in slot 0.
     expect.bDisplayPan.fill(false);
+    expect.bDisplayPan[0] = true;
     EXPECT_TRUE(got == expect);
   }
   for (int k = 1; k <= 4; ++k) {
@@ -204,6 +205,7 @@ TEST_F(VideoSub, VideoAndImageSubCuesRoundTripFieldByFieldAndByteForByte) {
     EXPECT_EQ(got.nSize, expect.nSize);
     takeRunTimeFields(expect, got);
     expect.bDisplayPan.fill(false);  // as its sub-cue's slots
+    expect.bDisplayPan[0] = true;
     EXPECT_TRUE(got == expect);
   }
   EXPECT_EQ(aAud[1].sFileExt, "mp4");

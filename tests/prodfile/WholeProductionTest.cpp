@@ -199,6 +199,9 @@ void WholeProduction::setEveryHeaderOption(tyProd& p) {
   p.aAudioLogicalDevs[1].fDfltPan = 0.25f;
   p.aVidAudLogicalDevs[0].bAutoInclude = !grProdDef.aVidAudLogicalDevs[0].bAutoInclude;
   p.aVidAudLogicalDevs[0].sDfltDBTrim = "-6";
+  p.aVidAudLogicalDevs[0].fDfltTrimFactor = prodTrimFactor("-6");
+  p.aVidAudLogicalDevs[0].sDfltDBLevel = "-10.0";
+  p.aVidAudLogicalDevs[0].fDfltBVLevel = dbStringToLevel("-10.0");
   p.aVidAudLogicalDevs[0].fDfltPan = -0.25f;
   p.aVidCapLogicalDevs[0].bAutoInclude = true;
   p.sTestDBLevel = "-12.0";
@@ -300,6 +303,46 @@ void WholeProduction::addEveryOtherOption() {
   int mtc = addCue("Q7");
   aCue[mtc].nActivationMethod = JIX_ACT_MTC;
   aCue[mtc].nMTCStartTime = (1 << 24) | (2 << 16) | (3 << 8) | 4;
+
+  // An auto-start cue that follows the cue before it, with a still image
+  // that stays up on a trimmed video-audio device (its file's size in the
+  // file list), a fade-in that ends at a position and a relative level change.
+  int prev = addCue("Q8");
+  aCue[prev].nActivationMethod = JIX_ACT_AUTO;
+  aCue[prev].nAutoActCueSelType = 1;
+  aCue[prev].nAutoActPosn = 1;
+  aCue[prev].nAutoActTime = 0;
+  int still = addSub(prev, "A", "Still");
+  aSub[still].sVideoLogicalAudioDev = "VidAud";
+  aSub[still].sPLDBTrim[0] = "-4";
+  aSub[still].fPLTrimFactor[0] = prodTrimFactor("-4");
+  aSub[still].sPLMastDBLevel[0] = "-2.0";
+  aSub[still].fPLMastBVLevel[0] = dbStringToLevel("-2.0");
+  jixtest::writeFile(folder + "Media/still.png", std::string(700, 'p'));
+  int img = addBareItem(still, "Media/still.png", JIX_FORMAT_IMAGE);
+  aAud[img].bContinuous = aAud[img].bPlayContinuous = true;
+  aFileData.ensureSize(4);
+  gnLastFileData = 2;
+  aFileData[2] = grFileDataDef;
+  aFileData[2].sFullFileName = folder + "Media/still.png";
+  aFileData[2].sFileType = "PNG";
+  aFileData[2].sFileTitle = "Still frame";
+  aFileData[2].nSourceWidth = 640;
+  aFileData[2].nSourceHeight = 480;
+  int ramp = addBareItem(addSub(prev, "F", "Ramp"), "Media/a.wav", JIX_FORMAT_AUDIO);
+  setDevice(aAud[ramp], 0, "Front", "-3.0", 0.0f);
+  aAud[ramp].nFadeInEntryType = 1;
+  aAud[ramp].nFadeInMSPos = 700;
+  int rel = addSub(prev, "L", "Lift the overture");
+  aSub[rel].sLCCue = "Q1";
+  aSub[rel].nLCSubNo = 1;
+  aSub[rel].nLCAbsRel = 1;
+  aSub[rel].bLCSameLevel = true;
+  for (int d = 0; d < 16; ++d) {
+    aSub[rel].sLCReqdDBLevel[d] = "+3.0";
+    aSub[rel].fLCReqdLevel[d] = dbSingleToLevel(3.0f);
+  }
+  aSub[rel].bLCSameTimeUnset = false;
 
   // What the reader sets beside the tags it reads: the method in force, the
   // hotkey flag and the external-activation flag.
@@ -637,7 +680,8 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
   // with an index carry it at the end.
   for (const char* tag :
        {"MIDICue", "DefDes", "PageNo", "WhenReqd", "HotkeyBank", "Hotkey", "HotkeyLabel",
-        "ActivationMethod", "AutoActivateCue", "AutoActivatePosn",
+        "ActivationMethod", "AutoActivateCueType", "AutoActivateCue", "AutoActivatePosn",
+        "Continuous", "Dimensions", "FadeInMSPos", "LCAbsRel", "SubDBTrim0",
         "AutoActivateTime", "Standby", "Enabled", "Exclusive", "WarningBeforeEnd", "HideCueOpt",
         "ProdTimerAction", "ACTimeProfile1", "ACTimeStart1", "MTCStartTimeForCue",
         "RelStartMode", "RelStartTime", "DefSubDes", "FadeInType", "FadeOutTime", "FadeOutType",
@@ -673,6 +717,7 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
   for (int i = 1; i <= gnLastSub; ++i) subs.push_back(aSub[i]);
   for (int i = 1; i <= gnLastAud; ++i) items.push_back(aAud[i]);
   const tyFileData entry = aFileData[1];
+  const tyFileData stillEntry = aFileData[2];
   grProd = grProdDef;
   gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
   ASSERT_TRUE(load(path));
@@ -680,7 +725,7 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
   ASSERT_EQ(gnLastCue, int(cues.size()));
   ASSERT_EQ(gnLastSub, int(subs.size()));
   ASSERT_EQ(gnLastAud, int(items.size()));
-  ASSERT_EQ(gnLastFileData, 1);
+  ASSERT_EQ(gnLastFileData, 2);
 
   // Device ids are not stored: each device read takes a new one.
   tyProd expectHead = head;
@@ -746,11 +791,11 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
     EXPECT_EQ(got.sSubLabel, expect.sSubLabel);
     takeRunTimeFields(expect, got);
     // Loading works out which slots of a video or playlist sub-cue get a pan
-    // fader: those that name a two-channel output (the playlist's "Front");
-    // a video's slots name none.
+    // fader: those that name a two-channel output (the playlist's "Front"),
+    // and a video's slot 0, whose sound plays on its device in stereo.
     if (expect.sSubType == "A" || expect.sSubType == "P") {
       expect.bDisplayPan.fill(false);
-      if (expect.sSubType == "P") expect.bDisplayPan[0] = true;
+      expect.bDisplayPan[0] = true;
     }
     // A network message is bound to its device's entry in the network table.
     for (tyCtrlSend& m : expect.aCtrlSend) {
@@ -833,6 +878,11 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
   expectEntry.sFileModified = aFileData[1].sFileModified;  // read from the disk when saving
   expectEntry.qFileSize = 4000;
   EXPECT_TRUE(aFileData[1] == expectEntry);
+  tyFileData expectStill = stillEntry;
+  expectStill.bWanted = false;
+  expectStill.sFileModified = aFileData[2].sFileModified;
+  expectStill.qFileSize = 700;
+  EXPECT_TRUE(aFileData[2] == expectStill);
 
   // The first file holds the level points as they were built; the post-read
   // stage derives them (bound points, an entry for every device, fixed points
@@ -869,7 +919,7 @@ TEST_F(WholeProduction, ALoadedProductionOfEverySubCueTypePassesTheCheckAndSaves
   int lc = -1, sfr = -1;
   for (int s = 1; s <= gnLastSub; ++s) {
     EXPECT_FALSE(aSub[s].sSubLabel.empty()) << s;
-    if (aSub[s].sSubType == "L") lc = s;
+    if (aSub[s].sSubType == "L" && lc < 0) lc = s;
     if (aSub[s].sSubType == "S") sfr = s;
   }
   ASSERT_GT(lc, 0);

@@ -60,33 +60,20 @@ constexpr tyPoint kTimerRowDescr{130, 92};
 constexpr uint32_t kPictureBack = 0xF4E4E3;
 constexpr tyXRect kTimeLine{4, 612, 880, 76};
 constexpr uint32_t kNextManual = 0x000000, kReadyBack = 0xB3E4FF, kRunningBack = 0xBCF88F;
+// The cue panels below the cue list, and the colours of the pointers of
+// their pan faders and progress bars.
+constexpr tyXRect kCuePanels{0, 440, 1100, 330};
+constexpr uint32_t kPanPointer = 0xFF8000, kProgressPointer = 0x00FF00;
+// The arrow of the main tool bar's Help button, which opens its menu.
+constexpr tyPoint kHelpMenu{608, 56};
 
 class DemoWander : public UserSession {
 protected:
-  std::string demoFile() const { return home.path() + "/home/demo/Demo.jix11"; }
-
   void SetUp() override {
     sShotPrefix = "demo";
     UserSession::SetUp();
     if (HasFatalFailure()) return;
-    fs::create_directories(home.path() + "/home/demo");
-    for (const auto& e : fs::directory_iterator(JIX_DEMO_DIR))
-      fs::copy_file(e.path(), home.path() + "/home/demo/" + e.path().filename().string());
-  }
-
-  // The main window on the demo, laid out and settled.
-  xcb_window_t openDemo() {
-    start({demoFile()});
-    // A production first opened on this computer has no device map here: a
-    // box says one is made, and the user answers it.
-    const std::string boxes = jixtest::joined(boxesOnceRaised());
-    EXPECT_NE(boxes.find("No Device Map File found"), std::string::npos) << boxes;
-    answerBox("Demo.jix11", "Return");
-    const xcb_window_t w = shownWindow("JIX 11 (x86)", "the main window on the demo");
-    if (!w) return 0;
-    EXPECT_TRUE(laidOutOverTheScreen(w));
-    settled(w);
-    return w;
+    copyDemo();
   }
 
   // A cue of one sub-cue put first in the demo's file.
@@ -321,6 +308,42 @@ TEST_F(DemoWander, TheMetersMoveWithWhatIsHeard) {
   in->key("Escape");
   EXPECT_TRUE(jixtest::waitUntil([&] { return !barShown(); }, kLimit)) << "the bars fall once all is stopped";
   shot("meters-stopped");
+  EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
+  quit();
+}
+
+// Help → About, the last item of the Help button's menu, opens the window
+// about the program, titled with the program's name; Return closes it.
+TEST_F(DemoWander, TheAboutWindowIsTitledWithTheProgramsName) {
+  const xcb_window_t main = openDemo();
+  ASSERT_NE(main, 0u);
+  ASSERT_TRUE(chooseFromPopup(main, kHelpMenu, 7, "the Help button's menu"));
+  const xcb_window_t about = shownWindow("About", "the About window");
+  ASSERT_NE(about, 0u);
+  shot("about");
+  EXPECT_EQ(x->title(about), "About JIX");
+  in->key("Return");
+  EXPECT_TRUE(windowGone("About")) << windowList();
+  EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
+  quit();
+}
+
+// The Options window opened and closed again without a change: the cue
+// panels below the cue list keep their faders (the pan faders' orange
+// pointers) and progress bars (their green pointers).
+TEST_F(DemoWander, ClosingTheOptionsLeavesTheCuePanelsTheirFaders) {
+  const xcb_window_t main = openDemo();
+  ASSERT_NE(main, 0u);
+  const auto pointers = [&](uint32_t rgb) { return jixtest::colourShare(x->picture(main), kCuePanels, rgb) > 0; };
+  ASSERT_TRUE(jixtest::waitUntil([&] { return pointers(kPanPointer) && pointers(kProgressPointer); }, kLimit))
+      << "the panels show their faders at first";
+  ASSERT_NE(openedByKey("ctrl+t", "Options and Settings", "the Options window", 850, 480), 0u);
+  in->key("alt+F4");
+  ASSERT_TRUE(windowGone("Options and Settings")) << windowList();
+  ASSERT_NE(shownWindow("JIX 11 (x86)", "the main window, active again"), 0u);
+  EXPECT_TRUE(jixtest::waitUntil([&] { return pointers(kPanPointer) && pointers(kProgressPointer); }, kLimit))
+      << "the panels show their faders and progress bars again";
+  shot("options-closed");
   EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
   quit();
 }

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
@@ -80,8 +81,9 @@ constexpr tyXRect kSubPanel{250, 212, 640, 290};
 // The audio file panel's back colour ("JIX Default").
 constexpr uint32_t kAudioBack = 0xB3E4FF;
 
-// The program as the build made it.
+// The program as the build made it, and the demo production beside it.
 extern const char* const kProgramPath;
+extern const char* const kDemoDir;
 
 class UserSession : public ::testing::Test {
 protected:
@@ -94,6 +96,11 @@ protected:
   pid_t pid = -1;
   int nShot = 0;
 
+  // The desktop's size, as set before SetUp.
+  jixtest::tyXServerOptions desktop{1280, 800, true};
+  // Variables of the user's desktop beyond the session's own.
+  jixtest::tyEnvChanges desktopEnv;
+
   std::string errFile() const { return home.path() + "/err.txt"; }
   std::string heardFile() const { return home.path() + "/heard.wav"; }
   std::string prefsFile() const { return home.config() + "/Orvane/jix11.jixp"; }
@@ -102,7 +109,7 @@ protected:
 
   void SetUp() override {
     jixtest::useOwnFontConfig();
-    x.emplace(jixtest::tyXServerOptions{1280, 800, true});
+    x.emplace(desktop);
     ASSERT_FALSE(x->display().empty()) << "Xvfb did not start (scripts/install-deps installs it)";
     ASSERT_TRUE(x->windowManagerRunning()) << "openbox did not take the screen";
     in.emplace(x->display());
@@ -116,6 +123,7 @@ protected:
     jixtest::tyChildStart s;
     s.args = args;
     s.env = jixtest::userProgramEnv(x->display(), heardFile());
+    for (const auto& [name, value] : desktopEnv) s.env[name] = value;
     s.errFile = errFile();
     s.outFile = home.path() + "/out.txt";
     pid = jixtest::startChild(kProgramPath, s);
@@ -169,7 +177,7 @@ protected:
     return jixtest::waitUntil(
         [&] {
           const jixtest::tyXPicture p = x->picture(w);
-          return p.width == 1280 && p.at(p.width - 10, 40) == 0x000000;
+          return p.width == desktop.width && p.at(p.width - 10, 40) == 0x000000;
         },
         kLimit);
   }
@@ -314,6 +322,29 @@ protected:
   bool rowIs(xcb_window_t w, int nCue, uint32_t rgb) {
     const std::vector<uint32_t> rows = gridRows(w);
     return int(rows.size()) >= nCue && rows[size_t(nCue - 1)] == rgb;
+  }
+
+  // The demo production, copied into the home as a user keeps it.
+  std::string demoFile() const { return home.path() + "/home/demo/Demo.jix11"; }
+  void copyDemo() {
+    namespace fs = std::filesystem;
+    fs::create_directories(home.path() + "/home/demo");
+    for (const auto& e : fs::directory_iterator(kDemoDir))
+      fs::copy_file(e.path(), home.path() + "/home/demo/" + e.path().filename().string());
+  }
+  // The main window on the demo, laid out and settled.
+  xcb_window_t openDemo() {
+    start({demoFile()});
+    // A production first opened on this computer has no device map here: a
+    // box says one is made, and the user answers it.
+    const std::string boxes = jixtest::joined(boxesOnceRaised());
+    EXPECT_NE(boxes.find("No Device Map File found"), std::string::npos) << boxes;
+    answerBox("Demo.jix11", "Return");
+    const xcb_window_t w = shownWindow("JIX 11 (x86)", "the main window on the demo");
+    if (!w) return 0;
+    EXPECT_TRUE(laidOutOverTheScreen(w));
+    settled(w);
+    return w;
   }
 
   // The boxes the program raised since the last look.

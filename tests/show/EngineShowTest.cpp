@@ -423,6 +423,7 @@ TEST_F(TimeOfDayShow, ACueStartsAtItsTimeDuringTheShowAndOnceADay) {
 struct tyOvernight {
   const char* sName;
   int nDay;                    // of March 2024: 15 a Friday, 16 a Saturday
+  const char* sProfileAtLoad;  // the profile of that day, which the load takes
   const char* sProfileAfter;   // the profile of the next day
   int64_t nHeardAtMs;
 };
@@ -430,8 +431,9 @@ void PrintTo(const tyOvernight& c, std::ostream* os) { *os << c.sName; }
 
 class TimeOfDayOvernight : public TimeOfDayShow, public ::testing::WithParamInterface<tyOvernight> {};
 
-// The daily reset after midnight takes the next day's profile (the
-// weekday's own, else the default) and arms the cues for that day.
+// A production opens under the profile of its day, and the daily reset
+// after midnight takes the next day's profile (the weekday's own, else the
+// default) and arms the cues for that day.
 TEST_P(TimeOfDayOvernight, TheDailyResetTakesTheNextDaysProfileAndItsTimes) {
   const tyOvernight& t = GetParam();
   grProd.sTimeProfile[0] = "Evening";
@@ -443,7 +445,7 @@ TEST_P(TimeOfDayOvernight, TheDailyResetTakesTheNextDaysProfileAndItsTimes) {
   addTimeCue({{"Evening", "00:00:30"}, {"Matinee", "00:01:00"}});
   startWallClockAt(localMs(2024, 3, t.nDay, 23, 59, 30));
   load();
-  EXPECT_EQ(gsCurrTimeProfile, "Evening");
+  EXPECT_EQ(gsCurrTimeProfile, t.sProfileAtLoad);
   EXPECT_EQ(aCue[1].nCueState, DONE) << "this morning's time has long passed";
   EXPECT_TRUE(gbDailyResetArmed);
   run(120000);
@@ -457,8 +459,8 @@ TEST_P(TimeOfDayOvernight, TheDailyResetTakesTheNextDaysProfileAndItsTimes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TimeOfDayOvernight,
-                         ::testing::Values(tyOvernight{"IntoSaturday", 15, "Matinee", 90000},
-                                           tyOvernight{"IntoSunday", 16, "Evening", 60000}),
+                         ::testing::Values(tyOvernight{"IntoSaturday", 15, "Evening", "Matinee", 90000},
+                                           tyOvernight{"IntoSunday", 16, "Matinee", "Evening", 60000}),
                          [](const auto& info) { return std::string(info.param.sName); });
 
 // ---- A long show.

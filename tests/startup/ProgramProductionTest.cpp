@@ -422,6 +422,27 @@ TEST_F(StartUpRun, AChangedProductionIsOfferedForSavingAtCloseAndYesSavesIt) {
   EXPECT_NE(jixtest::readFile(prefs()).find("RunState = C"), std::string::npos);
 }
 
+// The running program reads a production as the reader's defaults say: a
+// video sub-cue whose file names no audio device (as older versions wrote
+// it) plays on the default video-audio device, which the production then
+// holds and a save writes.
+TEST_F(StartUpRun, AVideoSubCueThatNamesNoAudioDevicePlaysOnTheDefaultOne) {
+  fs::create_directories(home.path() + "/Shows");
+  const std::string show = home.path() + "/Shows/Video.jix11";
+  jixtest::writeFile(show,
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Production>\r\n<Head><Title>Pictures</Title>"
+                     "<Version>11.5.3</Version><Build>20240101</Build><PRLogicalDev0>Front</PRLogicalDev0>"
+                     "<PRNumChans0>2</PRNumChans0></Head>\r\n<Cue><CueId>Q1</CueId><Description>Slides</Description>"
+                     "<Sub><SubType>A</SubType><SubDescription>Slides</SubDescription>"
+                     "<OutputScreen>2</OutputScreen><SubPlaceHolder>1</SubPlaceHolder></Sub></Cue>\r\n"
+                     "</Production>\r\n");
+  writePrefs("[Editor]\r\nSaveAlwaysOn = 1\r\n");
+  runUntilUpAndClose({show});
+  const std::string after = jixtest::readFile(show);
+  EXPECT_NE(after.find("<VideoLogicalAudioDev>Default</VideoLogicalAudioDev>"), std::string::npos) << after;
+  EXPECT_NE(after.find("<PRVidAudLogicalDev0>Default</PRVidAudLogicalDev0>"), std::string::npos) << after;
+}
+
 // A production whose version the program cannot take (9.0.0.1: it would
 // ask which 9.x version saved it, and cannot take the answer) is refused
 // with its reason; the question is asked through the input box, which an

@@ -14,6 +14,11 @@
 #include "startup/Fonts.h"
 #include "startup/Globals.h"
 #include "startup/Splash.h"
+#include "mainwin/ShowWindows.h"
+#include "model/CueCommon.h"
+#include "prodfile/CueFileHandler.h"
+#include "startup/Defaults.h"
+#include "playback/sam.h"
 #include "ui/IconSets.h"
 
 namespace {
@@ -89,6 +94,33 @@ TEST_F(SplashTest, ShowsPictureRuleVersionAndTheTextsItIsGiven) {
   WSP_setStatusText("");
   img = grab("splash-cleared.png");
   EXPECT_EQ(inkIn(img, 12, 220, 613, 20), 0);
+  guiFreeImage(img);
+}
+
+// A production read while the splash shows (as at start-up) puts its title
+// and its time profile of the day on it.
+TEST_F(SplashTest, AProductionReadWhileItShowsPutsItsTitleAndTimeProfileOnIt) {
+  jixtest::TempHome home;
+  setIndependantDefaults();
+  grProd = grProdDef;
+  gfnCueFileMessage = [](const std::string&, const std::string&, int) { return JIX_ANS_OK; };
+  const std::string path = home.path() + "/Dream.jix11";
+  jixtest::writeFile(path, "<?xml version='1.0'?>\r\n<Production><Head><Title>A Midsummer Night's Dream</Title>"
+                           "<Version>11.5.3</Version><TimeProfile0>Matinee</TimeProfile0>"
+                           "<DefaultTimeProfile>Matinee</DefaultTimeProfile></Head></Production>\r\n");
+  WSP_drawSplash();
+  gsCueFile = path;
+  openJIXCueFile();
+  ASSERT_TRUE(gbCueFileOpen);
+  ASSERT_TRUE(readXMLCueFile(ghCueFile, true, gnCueFileStringFormat, gsCueFile));
+  closeJIXCueFile(ghCueFile);
+  gfnCueFileMessage = nullptr;
+  gsCueFile.clear();
+  gsCurrTimeProfile.clear();
+  samInit();  // the device openings the load asked for are not this test's
+  const int img = grab("splash-production.png");
+  EXPECT_GT(inkIn(img, 12, 176, 613, 40), 50) << "the title";
+  EXPECT_GT(inkIn(img, 325, 246, 300, 40), 20) << "the time profile's caption and name";
   guiFreeImage(img);
 }
 

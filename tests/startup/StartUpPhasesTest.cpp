@@ -115,7 +115,7 @@ TEST(StartUpPhases, PhaseTwoStartsTheGuardTimesAtTheStartTime)
     gqLastChangeTime = 999999;
     gnRecoveryFileTime = 7;
     gqStatusBaseTime = 1;
-    gsAppPath = "/opt/jix/x64/";
+    gsAppPath = "/opt/jix/libexec/jixplay/";
     jixtest::emptyRecords(4);  // the Go button looks at the cue to go
     ASSERT_TRUE(jixtest::startGuiOffscreen());  // the recent-file menus are built
     initialisePart2();
@@ -124,7 +124,7 @@ TEST(StartUpPhases, PhaseTwoStartsTheGuardTimesAtTheStartTime)
     // state found nothing to save and dropped the recovery file.
     EXPECT_GE(gnRecoveryFileTime.load(), gqLastChangeTime.load());
     EXPECT_EQ(gqStatusBaseTime, 123456);
-    EXPECT_EQ(gsHelpFile, "/opt/jix/jix11_help.chm");
+    EXPECT_EQ(gsHelpFile, "/opt/jix/share/doc/jixplay/jixplay-help.html") << "among the program's documents";
     EXPECT_EQ(gnMinSlideTime, 50);
     EXPECT_EQ(gdMinSlideTime, 50.0);
 }

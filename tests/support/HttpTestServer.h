@@ -3,7 +3,8 @@
 // of the object. The script is written by the test into a temporary folder;
 // its replies are chosen by the request's path (echo of the raw request,
 // chunked, gzip, redirects, 100 Continue, replies that hang or stop short,
-// a reply held until a request for /release).
+// a reply held until a request for /release; any path under /hang-head is
+// never answered).
 // Every request line it reads is appended to its log file.
 #include <fcntl.h>
 #include <signal.h>
@@ -132,7 +133,7 @@ def serve(c):
             reply(c, "200 OK", b"ok")
         elif p == "/status404":
             reply(c, "404 Not Found", b"Not Found")
-        elif p == "/hang-head":
+        elif p.startswith("/hang-head"):
             hold(c)
         elif p == "/slow-body":
             c.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n0123456789")

@@ -230,6 +230,9 @@ bool tyPipeWireServer::startListening() {
   // opens it, and opening it waits for no one.
   const int fd = open(fifo.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
+  // Seconds of sound, not a fraction of one: a reader kept waiting on a busy
+  // machine would make the recorder drop what it could not write.
+  fcntl(fd, F_SETPIPE_SZ, 1 << 20);
   std::vector<std::string> args = recorderArgs(sink_, rate_);
   args.push_back("-");
   ear_ = start("/usr/bin/pw-record", args, dir_ + "/ear.log", fifo);
@@ -316,6 +319,26 @@ std::optional<std::chrono::steady_clock::time_point> tyPipeWireServer::firstSoun
     return at;
   }
   return std::nullopt;
+}
+
+std::vector<float> tyPipeWireServer::heard() {
+  std::lock_guard<std::mutex> lk(earMutex_);
+  return heard_;
+}
+
+int64_t tyPipeWireServer::lostFrames() {
+  std::lock_guard<std::mutex> lk(earMutex_);
+  if (reads_.size() < 2) return 0;
+  const auto [t0, n0] = reads_.front();
+  const auto t1 = reads_.back().first;
+  const auto half = std::chrono::milliseconds(500);
+  double early = 1e18, late = 1e18;
+  for (const auto& [t, n] : reads_) {
+    const double shortBy = std::chrono::duration<double>(t - t0).count() * rate_ - static_cast<double>(n - n0);
+    if (t <= t0 + half) early = std::min(early, shortBy);
+    if (t >= t1 - half) late = std::min(late, shortBy);
+  }
+  return std::max<int64_t>(0, std::llround(late - early));
 }
 
 }  // namespace pwtest

@@ -145,6 +145,31 @@ TEST_F(OptionsControls, EachControlSetThroughTheWindowIsInForceWrittenAndReadBac
   }
 }
 
+// The video renderer list offers, for each library, the one renderer this
+// system has: FFmpeg drawing into the program's windows, never a Windows
+// renderer's name; a renderer stored by another computer is kept as written.
+TEST_F(OptionsControls, TheVideoRendererListNamesTheRendererThisSystemHas) {
+  for (const int nLibrary : {2, 3}) {
+    SCOPED_TRACE(nLibrary);
+    resetLiveRecords();
+    grVideoDriver.nXVRenderer = 12;
+    grVideoDriver.nDShowVideoRenderer = 7;
+    open(13);
+    ASSERT_TRUE(guiIsWindow(WOP));
+    choose(gWOP.cboVideoLibrary, indexForComboBoxData(gWOP.cboVideoLibrary, nLibrary, -1));
+    const int g = gWOP.cboVideoRenderer;
+    ASSERT_FALSE(guiGadgetHidden(g));
+    ASSERT_EQ(guiCountGadgetItems(g), 1);
+    EXPECT_EQ(guiGetGadgetItemText(g, 0), "Default Renderer (FFmpeg)");
+    EXPECT_EQ(guiGetGadgetState(g), 0);
+    click(WOP, gWOP.cmdOK);
+    EXPECT_EQ(grVideoDriver.nVideoPlaybackLibrary, nLibrary);
+    EXPECT_EQ(grVideoDriver.nXVRenderer, 12);
+    EXPECT_EQ(grVideoDriver.nDShowVideoRenderer, 7);
+    std::remove(prefsFilePath().c_str());
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -187,9 +187,13 @@ int toBGR(const QColor& c);
 QString qs(const std::string& s);
 std::string ss(const QString& s);
 // Where a file or folder requester opens: the folder (or file) the caller
-// gives when it is there, else the user's home folder; never the program's
-// working folder, which a user knows nothing of.
+// gives when it is there, else the folder the user last chose in one, else
+// the user's home folder; never the program's working folder, which a user
+// knows nothing of.
 QString requesterStart(const std::string& initial);
+// A file or folder the user chose in a requester: the next requester given
+// no folder of its own opens in its folder.
+void noteChosenPath(const QString& path);
 
 // The Qt shape of a cursor number; false for the default (no cursor of its own).
 inline bool cursorShape(int cursor, Qt::CursorShape& shape) {

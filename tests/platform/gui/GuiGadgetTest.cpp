@@ -767,6 +767,13 @@ TEST(GuiRequesters, FiltersAndClipboard) {
   EXPECT_EQ(guiFilterToNameFilters("Productions|*.jix|All files|*.*"),
             "Productions (*.jix);;All files (*.*)");
   EXPECT_EQ(guiFilterToNameFilters("Audio|*.wav;*.mp3"), "Audio (*.wav *.mp3)");
+  // A description that names its patterns already shows them once, as the
+  // dialog reads them; brackets of other words stay.
+  EXPECT_EQ(guiFilterToNameFilters("JIX 11 Cue File (*.jix11)|*.jix11|JIX 10.8/10.9 Cue File (*.jixq)|*.jixq"),
+            "JIX 11 Cue File (*.jix11);;JIX 10.8/10.9 Cue File (*.jixq)");
+  EXPECT_EQ(guiFilterToNameFilters("JIX Cue Files (*.jix11,*.jixq,*.jix)|*.jix11;*.jixq;*.jix"),
+            "JIX Cue Files (*.jix11 *.jixq *.jix)");
+  EXPECT_EQ(guiFilterToNameFilters("Sound (stereo)|*.wav"), "Sound (stereo) (*.wav)");
   guiSetClipboardText("Q1\tOpening");
   EXPECT_EQ(guiGetClipboardText(), "Q1\tOpening");
 }

@@ -50,6 +50,14 @@ bool make(const std::string& name, const std::string& path) {
     add({"-f", "lavfi", "-i", "sine=f=440:r=48000:d=3", "-ac", "2"});
     add(ffv1);
     add({"-c:a", "pcm_s16le"});
+  } else if (name == "beeps.mkv") {
+    // Silence but for 50 ms of a 1 kHz tone from 0.2 s on every 0.6 s: each
+    // beep starts with frame 5 + 15 k.
+    add(picture(4));
+    add({"-f", "lavfi", "-i", "aevalsrc=exprs='0.5*sin(2*PI*1000*t)*between(mod(t+0.4,0.6),0,0.05)':s=48000:d=4",
+         "-ac", "2"});
+    add(ffv1);
+    add({"-c:a", "pcm_s16le"});
   } else if (name == "wide.mov") {
     add({"-f", "lavfi", "-i", "color=c=gray:s=1280x720:r=25:d=4", "-f", "lavfi", "-i", "sine=f=440:r=48000:d=4",
          "-ac", "2", "-c:v", "mpeg4", "-q:v", "2", "-pix_fmt", "yuv420p", "-c:a", "pcm_s16le"});

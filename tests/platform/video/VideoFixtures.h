@@ -14,6 +14,8 @@ bool runFfmpeg(const std::vector<std::string>& args);
 
 // The path of a fixture in this test program's folder, made on first use:
 //  "tone.mkv"     64x48, 3 s, FFV1, 440 Hz stereo tone at 48000 Hz
+//  "beeps.mkv"    64x48, 4 s, FFV1, silent stereo at 48000 Hz but for a beep
+//                 of 1 kHz, 50 ms long, that starts with each frame 5 + 15 k
 //  "wide.mov"     1280x720, 4 s, MPEG-4 grey, 440 Hz stereo tone at 48000 Hz
 //                 in 16-bit PCM (slow enough to decode that it reads ahead
 //                 for a while after opening)

@@ -224,6 +224,8 @@ constexpr int GUI_MB_OK = 0x0, GUI_MB_OKCANCEL = 0x1, GUI_MB_ABORTRETRYIGNORE = 
 constexpr int GUI_MB_ICONERROR = 0x10, GUI_MB_ICONQUESTION = 0x20,
               GUI_MB_ICONWARNING = 0x30, GUI_MB_ICONINFORMATION = 0x40;
 constexpr int GUI_MB_DEFBUTTON1 = 0x000, GUI_MB_DEFBUTTON2 = 0x100, GUI_MB_DEFBUTTON3 = 0x200;
+// The text is on standard error already: the box does not say it again there.
+constexpr int GUI_MB_ALREADY_SAID = 0x10000;
 constexpr int GUI_IDOK = 1, GUI_IDCANCEL = 2, GUI_IDABORT = 3, GUI_IDRETRY = 4,
               GUI_IDIGNORE = 5, GUI_IDYES = 6, GUI_IDNO = 7;
 // Without the log, every box's title and text also go to standard error; a

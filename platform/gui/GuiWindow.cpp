@@ -575,8 +575,11 @@ int guiMessageBox(int ownerWindow, const std::string& title, const std::string& 
   // Every box is also said on the error output, so that a program run from a
   // terminal, unattended or offscreen, tells what it shows or asks (logged
   // boxes too); its lines end there as a terminal's do.
-  std::fprintf(stderr, "jixplay: %s: %s\n", title.c_str(), linesEndingInLF(text).c_str());
-  std::fflush(stderr);
+  // A box whose text the program has said already is not said twice.
+  if (!(flags & GUI_MB_ALREADY_SAID)) {
+    std::fprintf(stderr, "jixplay: %s: %s\n", title.c_str(), linesEndingInLF(text).c_str());
+    std::fflush(stderr);
+  }
   if (const char* log = std::getenv("JIX_MESSAGEBOX_LOG"); log && *log) {
     if (FILE* f = std::fopen(log, "a")) {
       std::fprintf(f, "%s\t%s\n", title.c_str(), text.c_str());

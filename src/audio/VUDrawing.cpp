@@ -29,7 +29,7 @@
 #include "startup/Globals.h"
 #include "startup/Prefs.h"
 
-bool gbVURunning = false;
+std::atomic<bool> gbVURunning{false};
 int gnVUMixerPtr = -1;
 uint32_t ghVUSource = 0;
 bool gbVUClearRequested = false;

@@ -4,6 +4,7 @@
 // the layout, the levels and spectra drawn on them, the peak marks, and the
 // small live-input test meter of the device editor. Main thread only; other
 // threads start the meters through the deferred request 1046.
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -86,7 +87,7 @@ int hitTestVULabels(int x, int y);
 void setVolumeFactor();
 
 // Meter drawing and spectrum.
-extern bool gbVURunning;
+extern std::atomic<bool> gbVURunning;  // read by the control thread's pass
 extern int gnVUMixerPtr;
 extern uint32_t ghVUSource;
 extern bool gbVUClearRequested;

@@ -115,6 +115,13 @@ void runRS232ReceiveThread();
 // One pass of it over the cue-control ports; never waits; true when any
 // byte was read. Receive thread, or a test in its place.
 bool doRS232ReceivePass();
+// Adds the bytes read from an input port to the port's line under way: each
+// line a carriage return or line feed ends goes into aLines (its ending a
+// carriage return); other control bytes are left out, a line longer than
+// 2048 bytes is dropped to its end, and a part line left more than a second
+// before qNow is forgotten. Receive thread.
+void takeRS232Bytes(tyRS232Control& r, const std::vector<unsigned char>& aBytes, int64_t qNow,
+                    std::vector<std::string>& aLines);
 // Adds received text to the list and wakes the control thread. Receive thread.
 void handleRS232Input(const std::string& sText, int nRS232Ptr);
 

@@ -449,6 +449,36 @@ void runRS232ReceiveThread() {
   });
 }
 
+void takeRS232Bytes(tyRS232Control& r, const std::vector<unsigned char>& aBytes, int64_t qNow,
+                    std::vector<std::string>& aLines) {
+  if (aBytes.empty()) return;
+  const bool bGoesOn = r.qPartialLineTime != 0 && qNow - r.qPartialLineTime <= kPartialLineKeepMs;
+  std::string sLine = bGoesOn ? r.sPartialLine : "";
+  bool bDropping = bGoesOn && r.bDroppingLine;
+  for (unsigned char b : aBytes) {
+    // A line feed ends a line as a carriage return does (scripts and
+    // terminals here end lines with it); after a carriage return it ends a
+    // line of nothing, which is no line.
+    if (b == 10) b = 13;
+    if (b != 13 && (b < 32 || b > 126)) continue;
+    if (bDropping) {
+      bDropping = b != 13;
+      continue;
+    }
+    sLine += static_cast<char>(b);
+    if (sLine.back() == '\r') {
+      if (sLine.size() > 1) aLines.push_back(sLine);
+      sLine.clear();
+    } else if (sLine.size() > kMaxLineBytes) {
+      sLine.clear();
+      bDropping = true;
+    }
+  }
+  r.sPartialLine = sLine;
+  r.bDroppingLine = bDropping;
+  r.qPartialLineTime = sLine.empty() && !bDropping ? 0 : qNow;
+}
+
 bool doRS232ReceivePass() {
   bool bAnyRead = false;
   // Lines are handed on after the table lock is let go, so that the
@@ -459,43 +489,17 @@ bool doRS232ReceivePass() {
     for (int i = 0; i <= gnMaxRS232Control && validIndex(i); i++) {
       tyRS232Control& r = gaRS232Control[static_cast<size_t>(i)];
       if (!r.bRS232In || !serialIsPortOpen(r.nSerialPortNo)) continue;
-      bool bRead = false;
-      bool bDropping = false;
-      std::string sLine;
+      std::vector<unsigned char> aBytes;
       while (serialBytesWaiting(r.nSerialPortNo) > 0) {
         unsigned char b = 0;
         if (serialReadBytes(r.nSerialPortNo, &b, 1) != 1) break;
-        if (!bRead) {
-          bRead = true;
-          const int64_t qNow = sysMilliseconds();
-          const bool bGoesOn = r.qPartialLineTime != 0 && qNow - r.qPartialLineTime <= kPartialLineKeepMs;
-          sLine = bGoesOn ? r.sPartialLine : "";
-          bDropping = bGoesOn && r.bDroppingLine;
-        }
-        // A line feed ends a line as a carriage return does (scripts and
-        // terminals here end lines with it); after a carriage return it
-        // ends a line of nothing, which is no line.
-        if (b == 10) b = 13;
-        if (b != 13 && (b < 32 || b > 126)) continue;
-        if (bDropping) {
-          bDropping = b != 13;
-          continue;
-        }
-        sLine += static_cast<char>(b);
-        if (sLine.back() == '\r') {
-          if (sLine.size() > 1) aLines.emplace_back(sLine, i);
-          sLine.clear();
-        } else if (sLine.size() > kMaxLineBytes) {
-          sLine.clear();
-          bDropping = true;
-        }
+        aBytes.push_back(b);
       }
-      if (bRead) {
-        bAnyRead = true;
-        r.sPartialLine = sLine;
-        r.bDroppingLine = bDropping;
-        r.qPartialLineTime = sLine.empty() && !bDropping ? 0 : sysMilliseconds();
-      }
+      if (aBytes.empty()) continue;
+      bAnyRead = true;
+      std::vector<std::string> aPortLines;
+      takeRS232Bytes(r, aBytes, sysMilliseconds(), aPortLines);
+      for (std::string& sLine : aPortLines) aLines.emplace_back(std::move(sLine), i);
     }
   }
   for (const auto& l : aLines) handleRS232Input(l.first, l.second);

@@ -313,6 +313,11 @@ bool handleSMSInput() {
   if (!grSMS.nConnection) return false;
   std::string s = drain(grSMS.nConnection);
   if (s.empty()) return false;
+  fileSMSInput(std::move(s));
+  return true;
+}
+
+void fileSMSInput(std::string s) {
   std::erase(s, '\n');
   while (!s.empty()) {
     const size_t nCR = s.find('\r');
@@ -323,7 +328,6 @@ bool handleSMSInput() {
     if (fileAsPollAnswer(sBare, bComplete)) continue;
     fileInSlot(sLine, bComplete);
   }
-  return true;
 }
 
 void getSMSResponse(int bGreeting) {

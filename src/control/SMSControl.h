@@ -107,6 +107,10 @@ std::string getSMSResponseField(int nLine, int nField);
 std::vector<std::string> smsLineFields(const std::string& sLine);
 // Reads whatever the server has sent and files it; true when anything came.
 bool handleSMSInput();
+// Files text the server sent, as handleSMSInput files what it read: poll
+// answers under their first word, every other line into the reply slots
+// that getSMSResponse takes the reply from.
+void fileSMSInput(std::string sText);
 // The control thread's own read while it polls, at most nLimitMs.
 void waitForSMSInput(int nLimitMs);
 bool openSMSCheckConnection(const std::string& sHost, int nPort, int bKeepOpen);

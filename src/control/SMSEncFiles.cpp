@@ -7,6 +7,7 @@
 #include <time.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ std::string modifiedText(const std::string& sPath) {
   std::snprintf(s, sizeof s, "%04d-%02d-%02d %02d:%02d:%02d", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
                 parts.tm_hour, parts.tm_min, parts.tm_sec);
   return s;
+}
+
+bool isCopyName(const std::string& sName) {
+  return !sName.empty() && sName != "." && sName != ".." && sName.find('/') == std::string::npos;
 }
 
 tyEncFile& newEntry() {
@@ -109,8 +114,10 @@ void scanXMLEncFilesIndex(const jixxml::XmlNode* pNode, int nDepth) {
     tyEncFile& e = gaEncFile[static_cast<size_t>(gnEncFiles - 1)];
     if (s == "SourceFile") e.sSourceFile = pNode->text;
     else if (s == "SourceModified") e.sSourceModified = pNode->text;
-    else if (s == "SourceSize") e.qSourceSize = std::atoll(pNode->text.c_str());
-    else if (s == "EncodedFile") e.sEncodedFile = gsEncFilesFolder + safeFileNamePart(pNode->text);
+    else if (s == "SourceSize") e.qSourceSize = std::strtoll(pNode->text.c_str(), nullptr, 10);
+    // The copy is named by its file name in the folder: anything else (a
+    // path, which could lead out of the folder) names no copy of ours.
+    else if (s == "EncodedFile") e.sEncodedFile = isCopyName(pNode->text) ? gsEncFilesFolder + pNode->text : "";
     else if (s == "SourceMD5") e.sSourceMD5 = pNode->text;
   }
   for (const auto& c : pNode->children) scanXMLEncFilesIndex(c.get(), nDepth + 1);

@@ -97,14 +97,6 @@ bool validEntry(int nEntry) {
 // The buffer that OSC messages are composed in, made at start-up.
 bool haveSendBuffer() { return gpOSCBuffer != nullptr; }
 
-// The answer to a name query: its "s" arguments joined by blanks.
-std::string answerName(const tyOSCFields& f) {
-  std::string s;
-  for (int i = 0; i < f.nOSCCountS && i < static_cast<int>(f.sOSCString.size()); i++)
-    s += (i ? " " : "") + f.sOSCString[static_cast<size_t>(i)];
-  return trimBlanks(s);
-}
-
 // The name lists: 1 cues, 2 scenes, 3 channels, 4 snippets.
 constexpr int kListCount[] = {0, 100, 100, 32, 100};
 constexpr int kRepostMs = 500;
@@ -151,9 +143,7 @@ bool takeAnswer(int nConnection, std::string& sName) {
   std::array<unsigned char, JIX_NETWORK_BUFFER_SIZE> aBytes{};
   const int n = netReceive(nConnection, aBytes.data(), static_cast<int>(aBytes.size()));
   if (n <= 0) return false;
-  tyOSCFields f;
-  unpackOSCBytes(f, aBytes.data(), n, false, false);
-  sName = answerName(f);
+  sName = x32NameOfAnswer(aBytes.data(), n);
   return true;
 }
 
@@ -275,6 +265,15 @@ std::string getOSCCmdTypeItemName(int nCode) {
 }
 
 // ---------------------------------------------------------------- addresses
+
+std::string x32NameOfAnswer(const unsigned char* pBytes, int nBytes) {
+  tyOSCFields f;
+  unpackOSCBytes(f, pBytes, nBytes, false, false);
+  std::string s;
+  for (int i = 0; i < f.nOSCCountS && i < static_cast<int>(f.sOSCString.size()); i++)
+    s += (i ? " " : "") + f.sOSCString[static_cast<size_t>(i)];
+  return trimBlanks(s);
+}
 
 std::string x32NameQueryAddress(int nList, int nIndex) {
   switch (nList) {

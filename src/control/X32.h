@@ -48,6 +48,9 @@ std::string x32NameQueryAddress(int nList, int nIndex);
 bool x32ControlMessage(int nOSCCmdType, int nItem, int nMuteAction, std::string& sAddress, int& nValue);
 // The command (0 to 5) that a user-button message asks for, -1 none.
 int x32ButtonCommand(const std::string& sAddress, int nValue);
+// The name a console's answer to a name query gives: the answer's text
+// arguments joined by blanks, blanks trimmed.
+std::string x32NameOfAnswer(const unsigned char* pBytes, int nBytes);
 
 // ---- The exchange.
 // After a control-send connection to a console opened: asks "/info" and

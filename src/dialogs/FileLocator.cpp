@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "common/StringUtils.h"
@@ -142,16 +143,24 @@ void WFL_btnLocate_Click() {
     return;
   }
   const std::string sChosenFolder = cfv::folderOf(sChosen);
-  int nFound = 0;
+  // The files are looked for first; the items are changed after, under the
+  // cue-list lock, as the control thread reads them under it while cues play.
+  std::vector<std::pair<tyMissingFile*, std::string>> aFound;
   for (tyMissingFile& m : gaMissingFile) {
     if (m.sFileName == sMissing) {
-      if (FileExists(sChosen)) relocate(m, sChosen), ++nFound;
+      if (FileExists(sChosen)) aFound.emplace_back(&m, sChosen);
     } else if (!m.bFound) {
       const std::string sCandidate = (sChosenFolder.empty() || sChosenFolder.back() == '/' ? sChosenFolder : sChosenFolder + "/") +
                                      getFileNamePart(m.sFileName);
-      if (FileExists(sCandidate)) relocate(m, sCandidate), ++nFound;
+      if (FileExists(sCandidate)) aFound.emplace_back(&m, sCandidate);
     }
   }
+  {
+    constexpr int kLockSite = 721;
+    CueListLock lock(kLockSite);
+    for (const auto& [pMissing, sPath] : aFound) relocate(*pMissing, sPath);
+  }
+  const size_t nFound = aFound.size();
   if (nFound == 0) {
     std::string sShown = sChosenFolder;
     if (sShown.size() > 1 && sShown.back() == '/') sShown.pop_back();

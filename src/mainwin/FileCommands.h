@@ -129,6 +129,11 @@ extern tyWAB gWAB;
 // or "*2" (nothing arrived within the waits, or the file could not be read).
 // Waits at least 1000 ms and at most about 4200 ms: never on the main thread.
 std::string WUP_GetCurrentReleaseVersion();
+// What the check makes of the text of the version file the server sent: the
+// version it shows (the text without the blanks and line ends around it),
+// and whether that version is newer than this program's.
+std::string updateVersionOfReply(const std::string& sReply);
+bool updateVersionIsNewer(const std::string& sLatest);
 // Starts the check on a thread of its own and returns at once; when it has
 // ended, the update-status window shows the result modal to nParentWindow.
 // While a check is under way a further call does nothing.

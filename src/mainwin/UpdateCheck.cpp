@@ -138,11 +138,7 @@ std::string readTrimmedFile(const std::string& sPath, bool& bRead) {
   if (!bRead) return "";
   std::ostringstream s;
   s << in.rdbuf();
-  std::string sText = s.str();
-  const size_t a = sText.find_first_not_of(" \t\r\n");
-  if (a == std::string::npos) return "";
-  const size_t b = sText.find_last_not_of(" \t\r\n");
-  return sText.substr(a, b - a + 1);
+  return updateVersionOfReply(s.str());
 }
 
 // Owned by the window it was asked from, which the window system keeps it
@@ -183,6 +179,17 @@ void createfmCheckForUpdates(int nParentWindow) {
 }  // namespace
 
 std::string updateVersionFileURL() { return updateServerAddress() + "/versionfile.txt"; }
+
+std::string updateVersionOfReply(const std::string& sReply) {
+  const size_t a = sReply.find_first_not_of(" \t\r\n");
+  if (a == std::string::npos) return "";
+  const size_t b = sReply.find_last_not_of(" \t\r\n");
+  return sReply.substr(a, b - a + 1);
+}
+
+bool updateVersionIsNewer(const std::string& sLatest) {
+  return versionTextToNumber(JIX_VERSION) < versionTextToNumber(sLatest);
+}
 
 namespace {
 
@@ -256,7 +263,7 @@ void showCheckResult(const std::string& sLatest) {
     guiSetGadgetText(gWUP.lblCurVersion, sCurrVersion);
     guiSetGadgetText(gWUP.lblUpdVersion, sLatest);
     setVisible(gWUP.cntUpdateInfo, 1);
-    const bool bNewer = versionTextToNumber(sCurrVersion) < versionTextToNumber(sLatest);
+    const bool bNewer = updateVersionIsNewer(sLatest);
     guiSetGadgetText(gWUP.lblUpdateStatus, Lang("WUP", bNewer ? "UpdateAvailable" : "UpToDate"));
     setVisible(gWUP.cntDownloadInfo, bNewer ? 1 : 0);
   }

@@ -26,6 +26,7 @@
 #include "model/FirstIndexMap.h"
 #include "model/RecordEdits.h"
 #include "model/RecordIndex.h"
+#include "playback/WorkerThreads.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
 #include "startup/Globals.h"
@@ -507,6 +508,10 @@ void setCuePtrsIfChanged() {
 }
 
 int setCuePtrs(int bRelink) {
+  // The control thread walks the links under the cue-list lock while cues
+  // play: the editor's relink on the main thread rewrites them under it too.
+  constexpr int kLockSite = 724;
+  CueListLock lock(kLockSite);
   relinkPrimary(bRelink, nullptr);
   gbLastRelinkShort = false;
   return 0;

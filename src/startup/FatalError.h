@@ -5,8 +5,13 @@
 #include "common/ErrorRecord.h"
 
 // Installs the handlers for faults the system detects (bad memory access,
-// division by zero, an escaped exception).
-void installGeneralErrorHandler();
+// division by zero, an escaped exception). A fault's report goes to standard
+// error from inside its signal handler; with bBoxByThisProgram its box is
+// then shown by a fresh start of this program file, given
+// JIX_FAULT_REPORT_BOX_OPTION and the report (showFaultReportBox), since
+// the faulting process can no longer be trusted with a window.
+void installGeneralErrorHandler(bool bBoxByThisProgram = false);
+constexpr const char* JIX_FAULT_REPORT_BOX_OPTION = "--show-fault-report";
 
 // Reports a raised program error and ends the process; every thread's entry
 // and the event loop call it from their catch of JixProgramError.

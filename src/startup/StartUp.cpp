@@ -9,6 +9,7 @@ extern const std::size_t kJixProgramIconSize;
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "audio/BassChanInfo.h"
 #include "common/Codecs.h"
@@ -110,6 +111,18 @@ bool startWindowSystem(int& argc, char** argv) {
   return true;
 }
 
+// The box of a fault's report, shown by a fresh start of the program for the
+// copy that faulted (installGeneralErrorHandler): the window system and the
+// box, nothing else. The report is on standard error already.
+int showFaultReportBox(char* sProgram, const char* sReport) {
+  int argc = 1;
+  char* argv[] = {sProgram, nullptr};
+  if (!startWindowSystem(argc, argv)) return JIX_EXIT_NO_DISPLAY;
+  guiMessageBox(0, "JIX 11", sReport, GUI_MB_OK | GUI_MB_ALREADY_SAID);
+  guiStop();
+  return JIX_EXIT_OK;
+}
+
 // The refused copy says so and ends with its own exit code; a close request
 // also closes its box.
 [[noreturn]] void refuseSecondCopy() {
@@ -120,7 +133,7 @@ bool startWindowSystem(int& argc, char** argv) {
 
 void initialiseGlobalsAndLibraries() {
   initGlobals();
-  installGeneralErrorHandler();
+  installGeneralErrorHandler(true);
   registerLanguages();
   routeCueFileMessagesToRequester();
   // The video-capture kit of the other platform has no Linux build: its
@@ -233,6 +246,7 @@ void initialisePart0B() {
 }
 
 int jixMain(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], JIX_FAULT_REPORT_BOX_OPTION) == 0) return showFaultReportBox(argv[0], argv[2]);
   try {
     sysIgnoreBrokenPipes();
     // A close request from the session or the terminal waits until the event

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <utime.h>
 
+#include <cstdio>
+#include <ctime>
 #include <functional>
 #include <string>
 
@@ -197,6 +199,32 @@ TEST_F(SMSEncFiles, ADamagedIndexIsReportedAndReplaced) {
   EXPECT_NE(sBoxes.find("Error in the XML file jix_encfilesindex.jixe:"), std::string::npos) << sBoxes;
   EXPECT_NE(sBoxes.find("Line: 1"), std::string::npos) << sBoxes;
   EXPECT_NE(index().find("<EncodedFile>rain.wav</EncodedFile>"), std::string::npos) << index();
+}
+
+// The index names each copy by its file name in the copies' folder: an
+// entry that names anything else (a path leading out of the folder, the
+// folder itself) names no copy, and the source gets a copy of its own there.
+TEST_F(SMSEncFiles, AnIndexEntryNamingACopyOutsideTheFolderIsNotServed) {
+  const std::string sRain = src_ + "rain.wav";
+  audiotest::writeIndexWav(sRain, 480, 2);
+  audiotest::writeIndexWav(dir_.path() + "/outside.wav", 480, 2);
+  const time_t t = static_cast<time_t>(sysFileModifiedSeconds(sRain));
+  tm parts{};
+  localtime_r(&t, &parts);
+  char sModified[64];
+  std::strftime(sModified, sizeof sModified, "%Y-%m-%d %H:%M:%S", &parts);
+  for (const char* sNamed : {"../outside.wav", "..", "."}) {
+    SCOPED_TRACE(sNamed);
+    std::remove((gsEncFilesFolder + "rain.wav").c_str());
+    jixtest::writeFile(gsEncFilesFolder + "jix_encfilesindex.jixe",
+                       "<EncFiles><EncFile><SourceFile>" + sRain + "</SourceFile><SourceModified>" + sModified +
+                           "</SourceModified><SourceSize>" + std::to_string(sysFileSize(sRain)) +
+                           "</SourceSize><EncodedFile>" + sNamed + "</EncodedFile></EncFile></EncFiles>");
+    grSMS.bIndexLoaded = false;
+    gnEncFiles = 0;
+    EXPECT_EQ(getPlayableFile(sRain, false), gsEncFilesFolder + "rain.wav");
+    EXPECT_EQ(index().find(std::string("<EncodedFile>") + sNamed), std::string::npos) << index();
+  }
 }
 
 }  // namespace

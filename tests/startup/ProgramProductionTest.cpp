@@ -25,6 +25,7 @@
 #include "ChildProgram.h"
 #include "ChildTest.h"
 #include "EmptyRecords.h"
+#include "SanitizerSlowdown.h"
 #include "TempHome.h"
 #include "platform/sys/Sys.h"
 #include "playback/LockTable.h"
@@ -130,15 +131,17 @@ class StartUpRun : public ::testing::Test {
     started.push_back(pid);
     return pid;
   }
-  // Runs until the main window is up, then closes it by SIGTERM.
+  // Runs until the main window is up, then closes it by SIGTERM; each step
+  // within a bound that only keeps the test from hanging.
   void runUntilUpAndClose(const std::vector<std::string>& args) {
+    const auto limit = 30s * jixtest::kSanitizerSlowdown;
     const pid_t pid = start(args);
     // The production line comes before the main window: a run state written
     // by the test itself is not taken for the program's.
-    ASSERT_TRUE(waitFor(err(), " production ", 30s)) << jixtest::readFile(err());
-    ASSERT_TRUE(waitFor(prefs(), "RunState = R", 30s)) << jixtest::readFile(err());
+    ASSERT_TRUE(waitFor(err(), " production ", limit)) << jixtest::readFile(err());
+    ASSERT_TRUE(waitFor(prefs(), "RunState = R", limit)) << jixtest::readFile(err());
     kill(pid, SIGTERM);
-    EXPECT_EQ(waitExit(pid, 30s), 0);
+    EXPECT_EQ(waitExit(pid, limit), 0);
   }
   void writePrefs(const std::string& text) {
     fs::create_directories(home.config() + "/Orvane");

@@ -36,9 +36,12 @@ protected:
   // sigtermFirst: the signal is sent, blocked, before the program is loaded,
   // so it waits for the program's very first moment. asAnyUser: file
   // permissions hold for the program also where the tests run as root.
-  pid_t start(bool sigtermFirst = false, const jixtest::tyEnvChanges& more = {}, bool asAnyUser = false) {
+  // errFile: where its error output goes, when a test reads it.
+  pid_t start(bool sigtermFirst = false, const jixtest::tyEnvChanges& more = {}, bool asAnyUser = false,
+              const std::string& errFile = "") {
     jixtest::tyChildStart s;
     s.env = more;
+    s.errFile = errFile;
     s.env.insert({{"QT_QPA_PLATFORM", "offscreen"},
                   {"JIX_MESSAGEBOX_LOG", boxes()},
                   // The program needs one audio device to start: the audio
@@ -127,21 +130,43 @@ TEST_F(ProgramTest, SecondCopyShowsTheMessageAndLeavesTheFirstRunning) {
 TEST_F(ProgramTest, ALoggedBoxIsAlsoSaidOnTheErrorOutput) {
   const pid_t first = start();
   ASSERT_TRUE(waitForPrefs("RunState = R"));
-  jixtest::tyChildStart s;
-  s.env = {{"QT_QPA_PLATFORM", "offscreen"},
-           {"JIX_MESSAGEBOX_LOG", boxes()},
-           {"JIX_AUDIO_FILE", home.path() + "/heard.wav"}};
-  s.errFile = home.path() + "/second.err";
-  const pid_t second = jixtest::startChild(JIX_PROGRAM_PATH, s);
-  started.push_back(second);
+  const std::string err = home.path() + "/second.err";
+  const pid_t second = start(false, {}, false, err);
   EXPECT_EQ(waitExit(second), JIX_EXIT_ALREADY_RUNNING);
   EXPECT_EQ(jixtest::readFile(boxes()), "JIX 11\tAn existing instance of JIX is already running\n");
-  EXPECT_NE(jixtest::readFile(s.errFile).find("jixplay: JIX 11: An existing instance of JIX is already running\n"),
+  EXPECT_NE(jixtest::readFile(err).find("jixplay: JIX 11: An existing instance of JIX is already running\n"),
             std::string::npos)
-      << jixtest::readFile(s.errFile);
+      << jixtest::readFile(err);
   ASSERT_TRUE(waitForSignalWatch(first));
   kill(first, SIGTERM);
   EXPECT_EQ(waitExit(first), 0);
+}
+
+// A fault ends the program with its report on standard error, said from
+// inside the signal handler, and in its box, which a fresh process of the
+// program shows; nothing is saved, so the next start sees the run state
+// that an unclean end leaves.
+TEST_F(ProgramTest, AFaultEndsTheProgramWithTheReportOnStandardErrorAndInItsBox) {
+  const std::string err = home.path() + "/stderr.txt";
+  const pid_t pid = start(false, {}, false, err);
+  ASSERT_TRUE(waitForPrefs("RunState = R"));
+  ASSERT_TRUE(waitForSignalWatch(pid));
+  kill(pid, SIGSEGV);
+  EXPECT_EQ(waitExit(pid, 60s), JIX_EXIT_FATAL_ERROR);
+  const std::string said = jixtest::readFile(err);
+  EXPECT_NE(said.find("A program error was detected:\n\nError Message:   Invalid memory access\n"
+                      "Error Code:      -1073741819, $C0000005\n"),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("\nJIX version: 11.5.3 (x86)\n"), std::string::npos) << said;
+  EXPECT_EQ(said.find("A program error was detected:"), said.rfind("A program error was detected:"))
+      << "said once: " << said;
+  const std::string shown = jixtest::readFile(boxes());
+  EXPECT_EQ(shown.rfind("JIX 11\tA program error was detected:\r\rError Message:   Invalid memory access\r", 0), 0u)
+      << shown;
+  EXPECT_EQ(shown.find("\n"), shown.size() - 1) << "one box: " << shown;
+  EXPECT_NE(shown.find("\rJIX version: 11.5.3 (x86)\r\n"), std::string::npos) << shown;
+  EXPECT_NE(jixtest::readFile(prefs()).find("RunState = R"), std::string::npos) << jixtest::readFile(prefs());
 }
 
 // Links at the names of the program's own files in the user's folders (the

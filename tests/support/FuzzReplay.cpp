@@ -98,6 +98,8 @@ std::vector<fs::path> inputsOf(const std::vector<std::string>& named) {
 }
 
 bool replay(const tyTarget& t, const fs::path& p, size_t maxLen) {
+  // Named first, so that a fault while it is read or copied names it too.
+  std::snprintf(gsCurrent, sizeof gsCurrent, "%s", p.c_str());
   std::ifstream in(p, std::ios::binary);
   if (!in) {
     std::fprintf(stderr, "fuzz_replay: cannot read %s\n", p.c_str());
@@ -108,8 +110,8 @@ bool replay(const tyTarget& t, const fs::path& p, size_t maxLen) {
   // A buffer of exactly the input's size, so that the sanitizers see a read
   // past its end.
   std::unique_ptr<uint8_t[]> data(new uint8_t[std::max<size_t>(n, 1)]);
-  std::memcpy(data.get(), bytes.data(), n);
-  std::snprintf(gsCurrent, sizeof gsCurrent, "%s", p.c_str());
+  // An empty file's bytes have no storage: nothing is copied from it.
+  if (n > 0) std::memcpy(data.get(), bytes.data(), n);
   t.run(data.get(), n);
   return true;
 }

@@ -5,7 +5,32 @@
 // undefined-behaviour checks halt at once, AddressSanitizer always does, and
 // ThreadSanitizer reports each race and ends with exit code 66.
 #if defined(JIX_SANITIZE_ADDRESS) || defined(JIX_SANITIZE_THREAD)
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #define JIX_SANITIZER_HOOK extern "C" __attribute__((visibility("default"), used)) const char*
+
+// Everything a sanitizer prints is also appended to the file named by this
+// process's id in the folder JIX_SANITIZER_FINDINGS names, when it is set:
+// the test program that set it (tests/support/SanitizerFindings.cpp) fails on
+// a report there, also one of a child whose standard error went nowhere or
+// whose exit hid the sanitizer's code. The sanitizer calls this while it
+// reports, so it only formats, opens and writes.
+extern "C" __attribute__((visibility("default"), used)) void __sanitizer_on_print(const char* sText) {
+  const char* sFolder = std::getenv("JIX_SANITIZER_FINDINGS");
+  if (!sFolder || !*sFolder) return;
+  char sPath[4096];
+  const int n = std::snprintf(sPath, sizeof sPath, "%s/%d", sFolder, int(getpid()));
+  if (n <= 0 || size_t(n) >= sizeof sPath) return;
+  const int fd = open(sPath, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  (void)!write(fd, sText, std::strlen(sText));
+  close(fd);
+}
 #endif
 
 #if defined(JIX_SANITIZE_ADDRESS)

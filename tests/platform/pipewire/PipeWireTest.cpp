@@ -15,6 +15,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -39,10 +40,29 @@ pwtest::tyStreamNode waitForStream(const pwtest::tyPipeWireServer& pw, const std
   return n;
 }
 
-// This process's voluntary context switches so far, over all its threads.
+std::set<std::string> threadIds() {
+  std::set<std::string> ids;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ids.insert(task.path().filename());
+  return ids;
+}
+
+// The threads that a first thread of the process leaves behind once it has
+// ended, but the main thread: a sanitizer's runtime starts one of its own
+// with the process's first thread, which wakes on a beat of its own and is
+// not the program's (an ordinary build leaves none).
+const std::set<std::string> kRuntimeThreads = [] {
+  std::thread([] {}).join();
+  std::set<std::string> ids = threadIds();
+  ids.erase(std::to_string(getpid()));
+  return ids;
+}();
+
+// This process's voluntary context switches so far, over all the threads of
+// the program and the test.
 long long processWakeups() {
   long long n = 0;
   for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    if (kRuntimeThreads.count(task.path().filename())) continue;
     std::ifstream status(task.path() / "status");
     for (std::string line; std::getline(status, line);)
       if (line.rfind("voluntary_ctxt_switches:", 0) == 0) n += std::atoll(line.c_str() + line.find(':') + 1);

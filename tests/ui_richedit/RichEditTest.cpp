@@ -302,6 +302,8 @@ TEST_F(RichEditTest, UndoTypingAndChangeEvents) {
 TEST_F(RichEditTest, WebAddressesInAMemoShowAsLinksWithoutChangingIt) {
   const std::string memo = "Plot at www.example.org, then https://cues.test/a?b=1. Done";
   text(memo);
+  m->SetModified(re, 0);
+  sawGadgetEvent(0);  // drain
   const std::string rtf = m->GetRTF(re);
   const struct {
     const char* word;
@@ -313,8 +315,11 @@ TEST_F(RichEditTest, WebAddressesInAMemoShowAsLinksWithoutChangingIt) {
     select(at, at + 1);
     EXPECT_EQ(m->IsLink(re), c.isLink) << c.word;
   }
-  // The look is not part of the memo: nothing to undo, not modified, the same RTF.
+  // The look is not part of the memo: nothing to undo, not modified, no
+  // change reported, the same RTF.
   EXPECT_EQ(m->CanUndo(re), 0);
+  EXPECT_EQ(m->IsModified(re), 0);
+  EXPECT_FALSE(sawGadgetEvent(GUI_TYPE_CHANGE));
   EXPECT_EQ(m->GetRTF(re), rtf);
 
   // An address typed is found as it is typed.

@@ -9,7 +9,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -173,6 +175,60 @@ bool printInto(QTextEdit* e, QPrinter& printer, const std::string& name) {
   printer.setDocName(qs(name));
   e->document()->print(&printer);
   return true;
+}
+
+// Web addresses in the text, as [start, end) ranges of one paragraph: a
+// scheme or "www." and what follows up to a blank, without the punctuation
+// that closes a sentence.
+std::vector<std::pair<int, int>> webAddresses(const QString& text) {
+  static const QRegularExpression re(
+      R"((?:\b(?:https?|ftp|file)://|\bmailto:|\bwww\.)[^\s<>"]+)",
+      QRegularExpression::CaseInsensitiveOption);
+  std::vector<std::pair<int, int>> found;
+  for (auto it = re.globalMatch(text); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    int end = int(m.capturedEnd());
+    while (end > m.capturedStart() && QString(".,;:!?)]}'").contains(text[end - 1])) --end;
+    if (end > m.capturedStart()) found.emplace_back(int(m.capturedStart()), end);
+  }
+  return found;
+}
+
+// Shows detected web addresses as links. The look is laid over the text and
+// is not part of it: nothing enters the undo history or the saved RTF, and
+// an address is found again whenever its paragraph changes.
+class WebAddressMarker : public QSyntaxHighlighter {
+public:
+  // On a QTextEdit parent the marker works on its document.
+  explicit WebAddressMarker(QTextEdit* e) : QSyntaxHighlighter(e), edit_(e) {
+    setObjectName(kName);
+  }
+  static constexpr char kName[] = "jixRichWebAddresses";
+
+protected:
+  void highlightBlock(const QString& text) override {
+    QTextCharFormat f;
+    f.setForeground(edit_->palette().color(QPalette::Link));
+    f.setFontUnderline(true);
+    for (const auto& [a, b] : webAddresses(text)) setFormat(a, b - a, f);
+  }
+
+private:
+  QTextEdit* edit_;
+};
+
+WebAddressMarker* webAddressMarker(QTextEdit* e) {
+  return e->findChild<WebAddressMarker*>(WebAddressMarker::kName, Qt::FindDirectChildrenOnly);
+}
+
+// Whether a position lies in a web address that the marker shows.
+bool inWebAddress(QTextEdit* e, int pos) {
+  if (!webAddressMarker(e)) return false;
+  const QTextBlock blk = e->document()->findBlock(pos);
+  const int at = pos - blk.position();
+  for (const auto& [a, b] : webAddresses(blk.text()))
+    if (at >= a && at < b) return true;
+  return false;
 }
 
 }  // namespace
@@ -495,7 +551,12 @@ bool guiRichGetEffect(int gadget, int effect) {
     case GUI_RICH_SUPERSCRIPT: return f.verticalAlignment() == QTextCharFormat::AlignSuperScript;
     case GUI_RICH_SMALLCAPS: return f.fontCapitalization() == QFont::SmallCaps;
     case GUI_RICH_ALLCAPS: return f.fontCapitalization() == QFont::AllUppercase;
-    case GUI_RICH_LINK: return f.isAnchor();
+    case GUI_RICH_LINK: {
+      // As selFormat: the first selected character, or the one before the caret.
+      const QTextCursor c = e->textCursor();
+      const int at = c.hasSelection() ? c.selectionStart() : c.position() - 1;
+      return f.isAnchor() || (at >= 0 && inWebAddress(e, at));
+    }
     case GUI_RICH_HIDDEN: return f.boolProperty(kHiddenId);
   }
   return false;
@@ -729,6 +790,18 @@ void guiRichGetZoom(int gadget, int& numerator, int& denominator) {
 void guiRichSetWordWrap(int gadget, bool wrap) {
   if (QTextEdit* e = edit(gadget))
     e->setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+}
+
+void guiRichSetWebAddressDetection(int gadget, bool on) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return;
+  WebAddressMarker* m = webAddressMarker(e);
+  if (on && !m) {
+    new WebAddressMarker(e);
+  } else if (!on && m) {
+    m->setDocument(nullptr);
+    delete m;
+  }
 }
 
 void guiRichHideSelection(int gadget, bool hide) {

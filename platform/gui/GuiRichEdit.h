@@ -113,6 +113,9 @@ void guiRichSetMargins(int gadget, int left, int right);   // pixels; -1 keeps
 bool guiRichSetZoom(int gadget, int numerator, int denominator);
 void guiRichGetZoom(int gadget, int& numerator, int& denominator);
 void guiRichSetWordWrap(int gadget, bool wrap);
+// Web addresses typed or loaded are shown as links and answer
+// guiRichGetEffect(GUI_RICH_LINK); the look is not saved with the text.
+void guiRichSetWebAddressDetection(int gadget, bool on);
 void guiRichHideSelection(int gadget, bool hide);
 void guiRichSuspendRedraw(int gadget, bool suspend);
 void guiRichRefresh(int gadget);

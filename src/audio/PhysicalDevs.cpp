@@ -8,6 +8,7 @@
 #include "audio/VUMeters.h"
 #include "audio/VUDisplay.h"
 #include "platform/audio/JixAudio.h"
+#include "common/Levels.h"
 #include "common/TextNum.h"
 #include "common/StringUtils.h"
 #include "control/ControlDevices.h"
@@ -402,7 +403,7 @@ void unignoreSlotsRaisedByLevelChanges(tyAud& a) {
       for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {
         if (!a.bIgnoreDev[static_cast<size_t>(d)]) continue;
         const bool bRaises = lc.nLCAbsRel == 0 ? lc.fLCReqdLevel[static_cast<size_t>(d)] > 0.0f
-                                               : valText(lc.sLCReqdDBLevel[static_cast<size_t>(d)]) > 0.0;
+                                               : dbTextValue(lc.sLCReqdDBLevel[static_cast<size_t>(d)]) > 0.0;
         if (bRaises) a.bIgnoreDev[static_cast<size_t>(d)] = false;
       }
     }

@@ -7,6 +7,13 @@
 #include "mainwin/SliderControl.h"
 #include "startup/ProdLevel.h"
 
+double dbTextValue(const std::string& sText) {
+  std::string s = sText;
+  const size_t nComma = s.find(',');
+  if (nComma != std::string::npos && s.find('.') == std::string::npos) s[nComma] = '.';
+  return valText(s);
+}
+
 float levelToDBSingle(float fLevel) {
   double dDB = JIX_MIN_DB_LEVEL;
   if (fLevel > 0.0f) dDB = 20.0 * std::log(static_cast<double>(fLevel)) / std::log(10.0);
@@ -23,17 +30,17 @@ float dbStringToLevel(const std::string& sDB) {
   const std::string s = trimBlanks(sDB);
   if (s.empty()) return 1.0f;
   if (s == gsMinDBLevel || s == "-INF") return 0.0f;
-  return dbSingleToLevel(static_cast<float>(valText(s)));
+  return dbSingleToLevel(static_cast<float>(dbTextValue(s)));
 }
 
 float dbStringToDBLevelExt(const std::string& sDB) {
   const std::string s = trimBlanks(removeNoCase(sDB, "db"));
   if (s.empty() || s == gsMinDBLevel || s == "-INF") return JIX_MIN_DB_LEVEL;
-  return static_cast<float>(valText(s));
+  return static_cast<float>(dbTextValue(s));
 }
 
 float dbTrimStringToSingle(const std::string& sTrim) {
-  return static_cast<float>(valText(trimBlanks(removeNoCase(sTrim, "db"))));
+  return static_cast<float>(dbTextValue(trimBlanks(removeNoCase(sTrim, "db"))));
 }
 
 float dbTrimStringToFactor(const std::string& sTrim) {

@@ -14,6 +14,10 @@ constexpr float JIX_MIN_DB_LEVEL = -75.0f;
 
 float levelToDBSingle(float fLevel);
 float dbSingleToLevel(float fDB);
+// The number at the start of a typed dB text. Its one decimal mark may be a
+// point or a comma (the number fields accept either, and a comma is the
+// mark in several languages): "-6,5" is -6.5, never -6.
+double dbTextValue(const std::string& sText);
 float dbStringToLevel(const std::string& sDB);
 float dbStringToDBLevelExt(const std::string& sDB);
 float dbTrimStringToSingle(const std::string& sTrim);

@@ -62,7 +62,7 @@ std::string layoutTime(int nTime, int nRefTime, bool bAllowHours, const tyTimeLa
   if (nUnits * lay.nDivisor >= 60000) {
     nUnits = 0;
     ++nMinutes;
-    if (bAllowHours && nHours > 0 && nMinutes == 60) {
+    if (bAllowHours && nMinutes == 60) {
       nMinutes = 0;
       ++nHours;
     }
@@ -157,6 +157,12 @@ std::string timeDblToStringHT(double dSeconds, int nRefTime) {
   if ((nFmt == 1 || nFmt == 2) && dSeconds >= 60.0) {
     nMinutes = static_cast<int64_t>(std::floor(dSeconds / 60.0));
     nFraction = std::llround((dSeconds - nMinutes * 60.0) * 100000.0);
+    // As the other formatters: a fraction that rounds up to a whole minute
+    // carries into the minutes.
+    if (nFraction >= 6000000) {
+      nFraction -= 6000000;
+      ++nMinutes;
+    }
   } else {
     nFraction = std::llround(dSeconds * 100000.0);
   }

@@ -262,7 +262,7 @@ bool validateDbField(const std::string& sText, const std::string& sField, bool b
     return true;
   }
   if (validateNumberField(s)) {
-    const double d = valText(s);
+    const double d = dbTextValue(s);
     if (d >= JIX_MIN_DB_LEVEL && d <= gfMaxDB) {
       gsValidatedText = fixedText(d, 1);
       return true;

@@ -64,9 +64,9 @@ float boundLevel(float fLevel) {
   return std::min(fLevel, gfMaxBVLevel);
 }
 
-// The dB change at the head of a relative level ("+6", "-3.5"): a level
-// plays as it reads, its fraction too.
-float relativeDB(const std::string& sLevel) { return static_cast<float>(valText(sLevel)); }
+// The dB change at the head of a relative level ("+6", "-3.5", "-3,5"): a
+// level plays as it reads, its fraction too.
+float relativeDB(const std::string& sLevel) { return static_cast<float>(dbTextValue(sLevel)); }
 
 float newLevelFor(const tySub& s, int d, float fCurrent) {
   if (s.nLCAbsRel == 0) return s.fLCReqdLevel[d];

@@ -94,10 +94,13 @@ void fillSFRCueTypeDescrs()
     }
 }
 
-std::string defaultShortcutOf(const std::string& sFunction)
+// The key a main-window function has now: the action texts are rebuilt
+// whenever the shortcuts are set, so they name the key the user chose, as
+// the Stop All button does.
+std::string shortcutInForceOf(const std::string& sFunction)
 {
     for (const auto& s : gaShortcutsMain)
-        if (s.sFunction == sFunction) return s.sDefaultShortcutStr;
+        if (s.sFunction == sFunction) return s.sShortcutStr;
     return "";
 }
 
@@ -151,9 +154,9 @@ void loadSFRActionDescrs()
         if (n == 0) continue;
         const std::string k = "act" + decodeSFRAction(n);
         // The key named as the language writes keys ("Strg+U").
-        if (n == 11) gaSFRActionDescr[n].sLong = LangWithParams("WQS", k, shortcutTextShown(defaultShortcutOf("FnStopAll")));
+        if (n == 11) gaSFRActionDescr[n].sLong = LangWithParams("WQS", k, shortcutTextShown(shortcutInForceOf("FnStopAll")));
         else if (n == 12)
-            gaSFRActionDescr[n].sLong = LangWithParams("WQS", k, shortcutTextShown(defaultShortcutOf("FnPauseResumeAll")));
+            gaSFRActionDescr[n].sLong = LangWithParams("WQS", k, shortcutTextShown(shortcutInForceOf("FnPauseResumeAll")));
         else gaSFRActionDescr[n].sLong = Lang("WQS", k);
         gaSFRActionDescr[n].sShort = Lang("WQS", k + "2");
     }

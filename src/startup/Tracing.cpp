@@ -8,6 +8,7 @@
 #include "platform/audio/JixAudio.h"
 #include "common/StringUtils.h"
 #include "playback/LockTable.h"
+#include "prodfile/SideDatabase.h"
 #include "startup/Fonts.h"
 #include "startup/Globals.h"
 
@@ -129,6 +130,11 @@ void openSQLLog()
     if (!gpSQLLogFile) return;
     writeLine(gpSQLLogFile, "JIX SQL Log started at " + gsStartDateTime + ", JIX Version: " + JIX_VERSION +
                                 "  Build " + std::to_string(grBuild.nBuildDate));
+    // Every change statement of the databases is logged from here on, with
+    // the thread that made it.
+    gfnSQLLog = [](const std::string& sProcName, const std::string& sMessage) {
+        writeSQLLog(sProcName, sMessage, gsThreadNo);
+    };
 }
 
 bool traceLogOpen() { return gpTraceFile != nullptr; }

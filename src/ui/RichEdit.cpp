@@ -575,6 +575,7 @@ RichEditObject* RichEdit_New(int x, int y, int nWidth, int nHeight) {
   guiRichSetBackColor(o->nGadgetNo, 0xFFFFFF);
   guiRichSetDefaultFont(o->nGadgetNo, "Arial", 10);
   guiRichSetWordWrap(o->nGadgetNo, true);
+  guiRichSetWebAddressDetection(o->nGadgetNo, true);
   // The control's undo can be suspended and resumed.
   o->bTextDocument = 1;
   guiRichClearUndo(o->nGadgetNo);

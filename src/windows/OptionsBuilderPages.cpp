@@ -275,9 +275,9 @@ void buildVideoDriverPage() {
   g.lblScreens = label(251, 18, 200, W("lblScreens"), "lblScreens", 0);
   g.scaSplitScreenInfo = jixScrollAreaGadget(sx(10), sy(40), sx(620), nVisible, sx(600), nInner, sy(21),
                                              GUI_SCROLLAREA_SINGLE, "scaSplitScreenInfo");
-  // Row r is display r + 1, wherever its entry stands in the table. A
-  // display keeps the entry of a screen of another size it had before: the
-  // row takes the entry of the screen attached now, whose split is saved.
+  // Row r is display r + 1, wherever its entry stands in the table. A display
+  // keeps one entry per resolution it has been seen with: the row is that of
+  // the resolution it has now, whatever the order of the entries.
   const tyVideoDriver& v = grVideoDriver;
   for (int d = 1; d <= nDisplays; d++) {
     int nEntry = -1;

@@ -47,6 +47,10 @@ TEST_F(LevelsTest, DBTextsToLevelsAndNumbers) {
   EXPECT_FLOAT_EQ(dbStringToDBLevelExt(""), -75.0f);
   EXPECT_FLOAT_EQ(dbStringToDBLevelExt("-90"), -90.0f);
   EXPECT_FLOAT_EQ(dbStringToDBLevelExt("+20"), 20.0f);
+  // Typed with a comma as the decimal mark.
+  EXPECT_FLOAT_EQ(dbStringToDBLevelExt("+1,5 dB"), 1.5f);
+  EXPECT_NEAR(dbStringToLevel("-6,5"), 0.473f, 0.0005f);
+  EXPECT_FLOAT_EQ(dbTrimStringToSingle("-10,5dB"), -10.5f);
 
   EXPECT_FLOAT_EQ(dbTrimStringToSingle("-10dB"), -10.0f);
   EXPECT_FLOAT_EQ(dbTrimStringToSingle("0dB"), 0.0f);

@@ -43,6 +43,10 @@ TEST_F(TimeTextTest, HoursTenthsThousandthsAndBlankWhenZero) {
   EXPECT_EQ(timeToString(nTime, 0, false), "62:03.45");
   EXPECT_EQ(timeToString(3600000, 0, true), "1:00:00.00");
   EXPECT_EQ(timeToString(60000, 0, true), "1:00.00");
+  // A seconds part that rounds up carries through the minutes into the hours.
+  EXPECT_EQ(timeToString(3599995, 0, true), "1:00:00.00");
+  EXPECT_EQ(timeToString(7199995, 0, true), "2:00:00.00");
+  EXPECT_EQ(timeToString(3599995, 0, false), "60:00.00");
   EXPECT_EQ(formatTime(nTime), "62:03.45");
 
   EXPECT_EQ(timeToStringBWZ(0), "");
@@ -78,6 +82,7 @@ TEST_F(TimeTextTest, HoursTenthsThousandthsAndBlankWhenZero) {
 TEST_F(TimeTextTest, SecondsAsDoublesAndRelativeStarts) {
   EXPECT_EQ(timeDblToStringHT(90.0), "1:30.00000");
   EXPECT_EQ(timeDblToStringHT(150.5), "2:30.50000");
+  EXPECT_EQ(timeDblToStringHT(119.999996), "2:00.00000");
   EXPECT_EQ(timeDblToStringHT(1.25), "1.25000");
   EXPECT_EQ(timeDblToStringHT(1.25, 90000), "0:01.25000");
   EXPECT_EQ(timeDblToStringHT(-1.0), "end");

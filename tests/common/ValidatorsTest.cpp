@@ -127,6 +127,8 @@ TEST_F(ValidatorsTest, ComboBoxGadget) {
 TEST_F(ValidatorsTest, DbFields) {
   const std::pair<const char*, const char*> good[] = {
       {"-INF", "-INF"}, {"-inf", "-INF"}, {"-75", "-75.0"}, {"-6", "-6.0"}, {"0", "0.0"}, {"", ""},
+      // A comma is read as the decimal mark it stands for.
+      {"-6,5", "-6.5"}, {"-74,9", "-74.9"},
   };
   for (const auto& [in, out] : good) {
     EXPECT_TRUE(validateDbField(in, "Level")) << in;
@@ -138,6 +140,7 @@ TEST_F(ValidatorsTest, DbFields) {
             "Validation Error\tThe value in 'Level' (-76) is not valid for a dB level field.\r\n\r\n"
             "Please enter a dB level between -75.0 and 0.0, or -INF\n");
   EXPECT_FALSE(validateDbField("+3", "Level"));
+  EXPECT_FALSE(validateDbField("-75,5", "Level", true));
   EXPECT_FALSE(validateDbField("loud", "Level", true));
   EXPECT_EQ(gsValidatedText, "");
   EXPECT_NE(boxes(), "");

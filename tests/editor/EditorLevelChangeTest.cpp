@@ -177,6 +177,21 @@ TEST_F(EditorLevelChange, AbsoluteAndRelativeLevelsTurnIntoEachOther) {
   gnNewLCAbsRel = 0;
 }
 
+// A decimal comma, as several languages write the fraction, keeps the
+// fraction in the level and in the change.
+TEST_F(EditorLevelChange, ALevelTypedWithADecimalCommaKeepsItsFraction) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-6", 1000, JIX_FADE_STD));
+  typeInto(gWQL.txtLCDBLevel[0], "-8,5");
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[0]), "-8.5");
+  EXPECT_NEAR(levelToDBSingle(change().fLCReqdLevel[0]), -8.5f, 0.05f);
+  choose(gWQL.cboAbsRel, 1);
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-2.5");
+  typeInto(gWQL.txtLCDBLevel[0], "+1,5");
+  choose(gWQL.cboAbsRel, 0);
+  EXPECT_NEAR(levelToDBSingle(change().fLCReqdLevel[0]), -4.5f, 0.05f) << "-6 dB raised by 1.5 dB";
+  gnNewLCAbsRel = 0;
+}
+
 // A target on two devices: the same-level rule, the adjust-all shortcuts
 // from their kept base (a silent row never moves), a row taken out going back
 // to no change, and the reset, each as the record and the rows show it.

@@ -78,6 +78,15 @@ TEST(StartUpPhases, PhaseOneBBuildsStateTextsShortcutsAndActionTexts)
     EXPECT_EQ(gaSFRActionDescr[0].sLong, "");
     EXPECT_EQ(gaSFRActionDescr[1].sLong, Lang("WQS", "actstop"));
     EXPECT_EQ(gaSFRActionDescr[11].sLong, LangWithParams("WQS", "actstopall", "Esc"));
+    EXPECT_EQ(gaSFRActionDescr[12].sLong, LangWithParams("WQS", "actpauseall", "Ctrl+U"));
+    // Keys the user assigned are the ones the texts name.
+    for (auto& sc : gaShortcutsMain) {
+        if (sc.sFunction == "FnStopAll") sc.sShortcutStr = "F8";
+        if (sc.sFunction == "FnPauseResumeAll") sc.sShortcutStr = "Ctrl+P";
+    }
+    loadSFRActionDescrs();
+    EXPECT_EQ(gaSFRActionDescr[11].sLong, LangWithParams("WQS", "actstopall", "F8"));
+    EXPECT_EQ(gaSFRActionDescr[12].sLong, LangWithParams("WQS", "actpauseall", "Ctrl+P"));
     EXPECT_EQ(gaSFRCueTypeDescr[12].sLong, "");
     EXPECT_EQ(gaSFRCueTypeDescr[2].sLong, Lang("WQS", "cueAllAud"));
 }

@@ -8,6 +8,7 @@
 #include "common/StringUtils.h"
 #include "startup/Globals.h"
 #include "startup/Tracing.h"
+#include "prodfile/SideDatabase.h"
 
 namespace {
 
@@ -95,17 +96,29 @@ TEST_F(Tracing, TraceLogHasTheHeaderAndServerLinesWithTheThread)
     EXPECT_EQ(countOf(text, "\r\n"), 17);
 }
 
-TEST_F(Tracing, StatementLogGrowsAcrossRuns)
+TEST_F(Tracing, StatementLogGrowsAcrossRunsAndHoldsTheDatabaseChanges)
 {
     gbDoSQLLog = true;
     openSQLLog();
     writeSQLLog("doDatabaseUpdate", "(P) sSQLRequest=DELETE; successful", gsThreadNo);
+    // The database routine's own statements reach the log.
+    const int nDb = openDatabaseNo(home.path() + "/statements.db");
+    ASSERT_NE(nDb, 0);
+    doDatabaseUpdate(nDb, "CREATE TABLE T(A INT)");
+    doDatabaseUpdate(nDb, "INSERT INTO T VALUES (1)");
+    doDatabaseUpdate(nDb, "INSERT INTO Missing VALUES (1)");
+    closeDatabaseNo(nDb);
     closeTraceLogs();
     openSQLLog();
     closeTraceLogs();
     const std::string text = jixtest::readFile(gsMyDocumentsPath + "JIX Logs/jix11_sql.log");
     EXPECT_EQ(countOf(text, "JIX SQL Log started at 2026/12/16 10:20:30, JIX Version: 11.5.3  Build "), 2);
     EXPECT_NE(text.find(" #1 doDatabaseUpdate: (P) sSQLRequest=DELETE; successful\r\n"), std::string::npos);
+    EXPECT_NE(text.find(" #1 doDatabaseUpdate:  [1 changes] sSQLRequest=INSERT INTO T VALUES (1); successful\r\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(" #1 doDatabaseUpdate: sSQLRequest=INSERT INTO Missing VALUES (1); failed: "), std::string::npos)
+        << text;
 }
 
 TEST(KeyEvents, TheRingKeepsTheLast5001EventsInOrder)

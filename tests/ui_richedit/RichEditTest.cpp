@@ -299,6 +299,41 @@ TEST_F(RichEditTest, UndoTypingAndChangeEvents) {
   EXPECT_EQ(m->GetTextLength(re), 100000);
 }
 
+TEST_F(RichEditTest, WebAddressesInAMemoShowAsLinksWithoutChangingIt) {
+  const std::string memo = "Plot at www.example.org, then https://cues.test/a?b=1. Done";
+  text(memo);
+  m->SetModified(re, 0);
+  sawGadgetEvent(0);  // drain
+  const std::string rtf = m->GetRTF(re);
+  const struct {
+    const char* word;
+    int isLink;
+  } cases[] = {{"Plot", 0}, {"www.example", 1}, {"org", 1}, {",", 0}, {"then", 0},
+               {"https", 1}, {"b=1", 1}, {". Done", 0}};
+  for (const auto& c : cases) {
+    const int at = int(memo.find(c.word));
+    select(at, at + 1);
+    EXPECT_EQ(m->IsLink(re), c.isLink) << c.word;
+  }
+  // The look is not part of the memo: nothing to undo, not modified, no
+  // change reported, the same RTF.
+  EXPECT_EQ(m->CanUndo(re), 0);
+  EXPECT_EQ(m->IsModified(re), 0);
+  EXPECT_FALSE(sawGadgetEvent(GUI_TYPE_CHANGE));
+  EXPECT_EQ(m->GetRTF(re), rtf);
+
+  // An address typed is found as it is typed.
+  m->Clear(re);
+  guiSetActiveGadget(re->nGadgetNo);
+  guiInjectText(re->nGadgetNo, "see ftp://host.test/x now");
+  select(5, 6);
+  EXPECT_EQ(m->IsLink(re), 1);
+  select(0, 1);
+  EXPECT_EQ(m->IsLink(re), 0);
+  m->Undo(re);
+  EXPECT_EQ(m->GetText(re), "");
+}
+
 TEST_F(RichEditTest, ReadOnlyFlagOfTheGadget) {
   guiUseWindow(kWindow);
   const int n = 7000;

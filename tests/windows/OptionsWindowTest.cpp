@@ -3,6 +3,7 @@
 // it, Cancel and Apply on the working copy, the restart notices, and the
 // editing lock with its password.
 #include "OptionsWindowFixture.h"
+#include "startup/Monitors.h"
 #include "windows/fmPrintCueList.h"
 
 namespace {
@@ -45,6 +46,27 @@ TEST_F(OptionsWindow, EveryPageIsShownAloneAtItsNodeAndPictured) {
   showNode(3);
   EXPECT_EQ(grWOP.nPageOperMode, 0);
   EXPECT_EQ(guiGetGadgetState(gWOP.chkShowToolTips) != 0, maOperModeOptions[0].bShowToolTips);
+}
+
+TEST_F(OptionsWindow, TheSplitScreenRowOfADisplayShowsTheResolutionItHasNow) {
+  populateMonitorInfo();
+  ASSERT_GE(gnMonitors, 1);
+  const tyMonitor& m = gaMonitors[1];
+  const std::string sNow = std::to_string(m.nWidth) + "x" + std::to_string(m.nHeight);
+  tyVideoDriver& v = grVideoDriver;
+  const tyVideoDriver keep = v;
+  // Earlier runs saw display 1 at the resolution it has now and at another;
+  // the other one's entry stands after it in the table.
+  v.nMaxSplitScreenInfo = 1;
+  v.aSplitScreenInfo[0] = {1, sNow, m.nWidth, m.nHeight, 1, -1};
+  v.aSplitScreenInfo[1] = {1, "7680x1080", 7680, 1080, 3, -1};
+  updateSplitScreenArray();
+  ASSERT_EQ(v.aSplitScreenInfo[0].sRealScreenSize, sNow);
+  ASSERT_LT(v.aSplitScreenInfo[1].nCurrentMonitorIndex, 0);
+  open(13);
+  EXPECT_EQ(guiGetGadgetText(gWOP.txtRealScreenSize[0]), "1: " + sNow);
+  EXPECT_EQ(gWOP.aSplitEntry[0], 0);
+  v = keep;
 }
 
 TEST_F(OptionsWindow, TheEditorAndTheDriverButtonOpenAtTheirPages) {

@@ -11,6 +11,7 @@
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
+#include "playback/RunState.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
 #include "playback/sam.h"
@@ -168,6 +169,34 @@ TEST_F(CuePlay, FollowersStartInTheSameGoOrCountDownFromTheStartOfTheirLeader) {
   EXPECT_EQ(aCue[q3].qTimeToStartCue, 125000);
   EXPECT_EQ(aAud[k3].nAudState, JIX_CUE_STATE_COUNTDOWN_TO_START);
   EXPECT_FALSE(started(s4));
+}
+
+// A delayed follower counts down sub-cue by sub-cue: a sub-cue that the
+// editor in front holds completed keeps its ready items out of the
+// countdown, whether or not its cue is held too; the others count down.
+TEST_F(CuePlay, AFollowersSubCueHeldCompletedByTheEditorDoesNotCountDown) {
+  for (bool bCueHeld : {false, true}) {
+    SCOPED_TRACE(bCueHeld ? "the cue held too" : "the sub-cue alone held");
+    SetUp();
+    const int q1 = addCue("Q1");
+    addSub(q1, 'A');
+    const int q2 = addCue("Q2", JIX_ACT_AUTO);
+    aCue[q2].nAutoActCuePtr = q1;
+    aCue[q2].nAutoActPosn = 1;
+    aCue[q2].nAutoActTime = 2000;
+    const int kFree = addAud(addSub(q2, 'F'));
+    const int sHeld = addSub(q2, 'F');
+    const int kHeld = addAud(sHeld);
+    aSub[sHeld].nSubState = JIX_CUE_STATE_COMPLETED;
+    aSub[sHeld].bCompletedWhenEdited = true;
+    aCue[q2].bCompletedWhenEdited = bCueHeld;
+    gbEditorInFront = true;
+    playCueViaCas(q1, -1, 0);
+    gbEditorInFront = false;
+    ASSERT_TRUE(aCue[q2].bTimeToStartCueSet);
+    EXPECT_EQ(aAud[kFree].nAudState, JIX_CUE_STATE_COUNTDOWN_TO_START);
+    EXPECT_EQ(aAud[kHeld].nAudState, JIX_CUE_STATE_READY);
+  }
 }
 
 TEST_F(CuePlay, TheFirstSubCueToStartStampsTheCueOnce) {

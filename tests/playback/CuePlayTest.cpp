@@ -55,6 +55,15 @@ protected:
     c.bHotkey = (nMethod & JIX_ACT_HOTKEY_BIT) != 0;
     return i;
   }
+  // A ready "auto" cue that follows pLeader from position nPosn (1 its
+  // start, 2 its end) after nTime ms.
+  static int addFollower(const std::string& label, int pLeader, int nPosn, int nTime) {
+    const int i = addCue(label, JIX_ACT_AUTO);
+    aCue[i].nAutoActCuePtr = pLeader;
+    aCue[i].nAutoActPosn = nPosn;
+    aCue[i].nAutoActTime = nTime;
+    return i;
+  }
   // A ready sub-cue of one type letter appended to the cue's chain.
   static int addSub(int pCuePtr, char cType, int nRelStartMode = JIX_RELSTART_AS_CUE, int nRelStartTime = 0) {
     const int j = ++gnLastSub;
@@ -143,21 +152,12 @@ TEST_F(CuePlay, SubCuesStartWithTheCueOrCountDownByTheirRelativeStart) {
 TEST_F(CuePlay, FollowersStartInTheSameGoOrCountDownFromTheStartOfTheirLeader) {
   const int q1 = addCue("Q1");
   addSub(q1, 'A');
-  const int q2 = addCue("Q2", JIX_ACT_AUTO);
-  aCue[q2].nAutoActCuePtr = q1;
-  aCue[q2].nAutoActPosn = 1;
-  aCue[q2].nAutoActTime = 0;
+  const int q2 = addFollower("Q2", q1, 1, 0);
   const int s2 = addSub(q2, 'A');
-  const int q3 = addCue("Q3", JIX_ACT_AUTO);
-  aCue[q3].nAutoActCuePtr = q1;
-  aCue[q3].nAutoActPosn = 1;
-  aCue[q3].nAutoActTime = 2000;
+  const int q3 = addFollower("Q3", q1, 1, 2000);
   const int s3 = addSub(q3, 'F');
   const int k3 = addAud(s3);
-  const int q4 = addCue("Q4", JIX_ACT_AUTO);  // follows from the end: not started here
-  aCue[q4].nAutoActCuePtr = q1;
-  aCue[q4].nAutoActPosn = 2;
-  aCue[q4].nAutoActTime = 0;
+  const int q4 = addFollower("Q4", q1, 2, 0);  // follows from the end: not started here
   const int s4 = addSub(q4, 'A');
 
   gqTimeNow = 123000;
@@ -180,10 +180,7 @@ TEST_F(CuePlay, AFollowersSubCueHeldCompletedByTheEditorDoesNotCountDown) {
     SetUp();
     const int q1 = addCue("Q1");
     addSub(q1, 'A');
-    const int q2 = addCue("Q2", JIX_ACT_AUTO);
-    aCue[q2].nAutoActCuePtr = q1;
-    aCue[q2].nAutoActPosn = 1;
-    aCue[q2].nAutoActTime = 2000;
+    const int q2 = addFollower("Q2", q1, 1, 2000);
     const int kFree = addAud(addSub(q2, 'F'));
     const int sHeld = addSub(q2, 'F');
     const int kHeld = addAud(sHeld);

@@ -69,6 +69,20 @@ int linkRow(int i, bool bStore) {
   return n;
 }
 
+// Takes an item out of its master's row when its link is dropped, so that
+// the row and the master's count keep naming the same items: the items
+// linked after it move up one place.
+void dropFromLinkRow(int nMaster, int pAudPtr) {
+  if (nMaster < 0 || nMaster >= gnAudSetRows) return;
+  int* pRow = gaAudSetTable.data() + static_cast<size_t>(nMaster) * gnAudSetCols;
+  for (int n = 1; n < gnAudSetCols; n++) {
+    if (pRow[n] != pAudPtr) continue;
+    for (int k = n; k + 1 < gnAudSetCols; k++) pRow[k] = pRow[k + 1];
+    pRow[gnAudSetCols - 1] = 0;
+    return;
+  }
+}
+
 void setChannelLink(DWORD hFrom, DWORD hTo, int pAudPtr, const std::string& sWhat) {
   if (BASS_ChannelSetLink(hFrom, hTo)) return;
   const int nError = BASS_ErrorGetCode();
@@ -181,10 +195,13 @@ void setLinksOneAud(int pAudPtr) {
   const bool bEditor = a.nSubIndex >= 0 && aSub[a.nSubIndex].bStartedInEditor;
   int nMaster = -1;
   if (a.nLinkedToAudPtr >= 0 && !bEditor) {
-    tyAud& m = aAud[a.nLinkedToAudPtr];
+    const int nLinkedTo = a.nLinkedToAudPtr;
+    tyAud& m = aAud[nLinkedTo];
     if (std::abs(a.nCueDuration - m.nCueDuration) > kMaxLinkLengthDiff || m.nFirstDev < 0) {
-      m.nLinkedAudCount--;
+      // The count never goes below 0: the master's own row entry stays walked.
+      if (m.nLinkedAudCount > 0) m.nLinkedAudCount--;
       a.nLinkedToAudPtr = -1;
+      dropFromLinkRow(nLinkedTo, pAudPtr);
     } else {
       nMaster = a.nLinkedToAudPtr;
       hMain = m.nChannel[static_cast<size_t>(m.nFirstDev)];

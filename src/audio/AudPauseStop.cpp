@@ -264,6 +264,9 @@ void pauseAudChannels(int pAudPtr) {
         if (nErr != BASS_ERROR_NOPLAY && nErr != BASS_ERROR_ALREADY) {
           const std::string sProcName = buildAudProcName("pauseAudChannels", pAudPtr);
           reportLastBassError(sProcName, "Pause " + getCueLabel(a.nCueIndex) + " failed");
+          // The report ends the program; should it return (a fault already
+          // being reported), nothing more of the item is touched.
+          return;
         }
       }
       if (a.nAltChannel[d]) BASS_ChannelPause(static_cast<DWORD>(a.nAltChannel[d]));

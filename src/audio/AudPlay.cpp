@@ -184,9 +184,13 @@ bool fadesIn(const tyAud& r, const tyPlayCall& c);
 
 void prepareAudioFile(int a, const tyPlayCall& c) {
   tyAud& r = aAud[a];
-  if (c.bFromCurrPos && r.bContainsLoop && r.nLoopXFadeTime > 0 && r.nLoopEnd - r.nLoopXFadeTime <= r.nCuePos &&
-      r.nCuePos <= r.nLoopEnd)
-    reposAuds(a, r.nLoopStart + (r.nLoopEnd - r.nCuePos), 0, 1, -1);
+  // The zone is judged on the position in the file and the resolved loop
+  // times: the item's own positions count from its earliest point and add up
+  // its passes, and a loop time not set stands for the file's start or end.
+  const int nFilePos = r.nAbsMin + r.nRelFilePos;
+  if (c.bFromCurrPos && r.bContainsLoop && r.nLoopXFadeTime > 0 && r.nAbsLoopEnd - r.nLoopXFadeTime <= nFilePos &&
+      nFilePos <= r.nAbsLoopEnd)
+    reposAuds(a, r.nAbsLoopStart + (r.nAbsLoopEnd - nFilePos), 0, 1, -1);
   // Started at or past its loop end (the resolved one: a loop end not set is
   // the file's end), the loop is let go first.
   if (r.bContainsLoop && r.nCuePos >= r.nAbsLoopEnd - r.nAbsMin) releaseAudLoop(a);

@@ -149,7 +149,10 @@ void SetPlayingPos(int pAudPtr, int nDev, bool bAlt, int nTime, int64_t qBytes, 
   const int C = bAlt ? a.nAltChannel[i] : a.nChannel[i];
   if (qBytes < 0) {
     qBytes = static_cast<int64_t>(BASS_ChannelSeconds2Bytes(h(S), nTime / 1000.0));
-    if (qBytes == -1) reportLastBassError(buildAudProcName("SetPlayingPos", pAudPtr), "BASS_ChannelSeconds2Bytes failed");
+    if (qBytes == -1) {
+      reportLastBassError(buildAudProcName("SetPlayingPos", pAudPtr), "BASS_ChannelSeconds2Bytes failed");
+      return;  // the channel keeps its position
+    }
   }
   const QWORD q = static_cast<QWORD>(qBytes);
 
@@ -275,7 +278,8 @@ int setAudChannelPositions(int pAudPtr, int nPos, bool bSeek, int64_t qBytes, in
         a.bStopSliding[i] = false;
       }
       SetPlayingPos(pAudPtr, d, false, nPos, qBytes, false);
-      if (E) {
+      // A loop jumped over leaves the alternate channel no place to go.
+      if (E && nAltPos >= 0) {
         if (!bSeek) SetPlayingPos(pAudPtr, d, true, nAltPos, qAltBytes, false);
         if (nAltPos > a.nAbsLoopStart && bWasPlaying) restartCrossFade(pAudPtr, d, nAltPos, qAltBytes, sLabel);
       }

@@ -223,7 +223,9 @@ int reposAudsMove(int pAudPtr, int nPos, int bSeek, int bMoveCueTime, int nVidTa
   int nDelta = 0;
   if (bMoveCueTime) {
     // The shift of the item on its own time line: where it is to be from its
-    // start, less where it stands now (time played plus earlier moves).
+    // start, less where it stands now (time played plus earlier moves). Both
+    // are measured from the item's own start, so the cue's earlier start
+    // adds nothing: a move by 5 s brings the cue's followers 5 s nearer.
     const int nCur = (r.nAudState >= JIX_CUE_STATE_FIRST_ACTIVE && r.qPlayStartTime != 0)
                          ? static_cast<int>(qNow - r.qPlayStartTime) + r.nManualOffset
                          : r.nCuePos;

@@ -137,7 +137,8 @@ void setFollowerToCountDown(int pCuePtr, int pFollowerPtr) {
   f.bTimeToStartCueSet = true;
   for (int j = f.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
     tySub& s = aSub[j];
-    if (f.bCompletedWhenEdited && gbEditorInFront) continue;
+    // The sub-cue's own mark: the editor holds completed the sub-cues that were.
+    if (s.bCompletedWhenEdited && gbEditorInFront) continue;
     if (s.bSubTypeHasAuds) {
       for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex)
         if (aAud[k].nAudState == JIX_CUE_STATE_READY) aAud[k].nAudState = JIX_CUE_STATE_COUNTDOWN_TO_START;

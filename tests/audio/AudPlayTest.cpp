@@ -14,6 +14,8 @@
 #include "JixAudio.h"
 #include "TempHome.h"
 #include "audio/AudioDevMap.h"
+#include "audio/AudLinks.h"
+#include "audio/AudOpen.h"
 #include "audio/BassChanInfo.h"
 #include "audio/DeviceState.h"
 #include "model/CueCommon.h"
@@ -218,6 +220,35 @@ TEST_F(AudPlay, AStopSlidesToSilenceOverItsSlideTimeThenIsSilent) {
   EXPECT_NEAR(w.at(fMid, 0) / fExpected, 0.5, 0.1);
   EXPECT_FLOAT_EQ(w.at(nStopAt - 1, 0), fExpected - static_cast<float>(nSlide / 2 + 1) * audiotest::kUnit)
       << "full level up to the stop";
+}
+
+// An item moved into its loop's cross-fade zone before it plays starts out
+// of the zone, as far after the loop start as it stood before the loop end,
+// also when it has a start time of its own (its positions then count from
+// there, not from the file's start).
+TEST_F(AudPlay, AnItemPlayedFromInsideItsLoopCrossFadeStartsAfterTheLoopStart) {
+  makeItem(1, "Front", 0, 200);
+  tyAud& a = aAud[1];
+  a.bContainsLoop = true;
+  a.nLoopStart = 500;
+  a.nLoopEnd = 1500;
+  a.nLoopXFadeTime = 300;
+  try {
+    openMediaFile(1, 0, -1, 0, false, false);
+    ASSERT_EQ(a.nFileState, 1) << a.sErrorMsg;
+    ASSERT_EQ(a.nAbsMin, 200);
+    reposAuds(1, 1300, 1, 0, -1);  // 200 ms before the loop end
+  } catch (const audiodev::ProgramEnded&) {
+    FAIL() << "the program ended: " << audiodev::takeBoxes();
+  }
+  renderMs(20);
+  playNow(1);
+  EXPECT_EQ(a.nAbsMin + a.nRelFilePos, 700) << "200 ms after the loop start";
+  renderMs(100);
+  const tyWav w = heard();
+  const int64_t f0 = firstHeard(w, 0);
+  ASSERT_GE(f0, 0) << "the item was heard";
+  EXPECT_EQ(indexOf(w.at(f0, 0)), 700 * kRate / 1000);
 }
 
 TEST(MixerLock, NestedLocksTakeTheMixersOnceAndAForcedUnlockLetsGo) {

@@ -414,4 +414,34 @@ TEST_F(AudStreams, ADirectLoopingItemGetsAShortPlaybackBuffer) {
   EXPECT_EQ(BASS_GetConfig(BASS_CONFIG_BUFFER), 300u) << "a loop without a cross-fade";
 }
 
+// A cross-faded loop jumped over by a move that is not a seek (the editor's
+// progress slider, a stop that rewinds to a later point, a resync): the
+// alternate channel has no place in the file any more and stays where it
+// is, while the main channel goes to the new position; nothing is reported.
+TEST_F(AudStreams, AMovePastACrossFadedLoopLeavesTheAlternateChannelAlone) {
+  for (bool bMixers : {true, false}) {
+    SCOPED_TRACE(bMixers ? "through mixers" : "direct");
+    bind(JIX_DRV_BASS_DS, bMixers);
+    const int k = item(file("index.wav"), {"Front"});
+    tyAud& a = aAud[k];
+    a.bContainsLoop = true;
+    a.nLoopStart = 200;
+    a.nLoopEnd = 600;
+    a.nLoopXFadeTime = 100;
+    ASSERT_EQ(open(k), 1);
+    ASSERT_NE(a.nAltChannel[0], 0) << "a cross-faded loop has its alternate channel";
+    ASSERT_EQ(a.nAbsLoopEnd, 600);
+    ASSERT_FALSE(a.bLoopReleased);
+    try {
+      setAudChannelPositions(k, 800, false, -2, -2, -1);
+    } catch (const audiodev::ProgramEnded&) {
+      FAIL() << "the move stopped the program: " << audiodev::takeBoxes();
+    }
+    EXPECT_TRUE(a.bLoopReleased);
+    EXPECT_EQ(GetPlayingPos(a.nChannel[0]), 800);
+    closeDevices(driver_);
+    gnLastAud = 0;
+  }
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "JixAudio.h"
 #include "LevelFixture.h"
 #include "audio/AudLevels.h"
+#include "audio/AudPlay.h"
 #include "audio/VUDisplay.h"
 #include "common/Levels.h"
 #include "devmap/DevMapHandler.h"
@@ -13,6 +14,7 @@
 #include "mainwin/SliderControl.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
+#include "playback/Housekeeping.h"
 #include "startup/Globals.h"
 
 namespace levels {
@@ -185,6 +187,26 @@ TEST_F(LevelChannels, LevelShortcutsRaiseShownPlayingCues) {
   EXPECT_EQ(attr(chan_, BASS_ATTRIB_VOL), 0.0f);
   gaDispPanel.clear();
   gnLastDispPanel = -1;
+}
+
+// Without mixers a pause that the library refuses (not for "not playing" or
+// "already paused") is reported and goes no further: when the report returns
+// (a fault already being reported) the item's slides go on.
+TEST_F(LevelChannels, AFailedPauseWithoutMixersTouchesNothingMore) {
+  bindItem(2, false, 1.0f);
+  gbUseBASSMixer = false;
+  gbFatalErrorReported = true;
+  tyAud& a = aAud[kAud];
+  a.nAudState = JIX_CUE_STATE_FADING_IN;
+  ASSERT_TRUE(BASS_ChannelSlideAttribute(chan_, BASS_ATTRIB_VOL, 0.0f, 2000));
+  renderMs(20);
+  // A decoding channel cannot be paused by the library itself.
+  ASSERT_FALSE(BASS_ChannelPause(chan_));
+  ASSERT_EQ(BASS_ErrorGetCode(), BASS_ERROR_DECODE);
+  pauseAudChannels(kAud);
+  EXPECT_TRUE(BASS_ChannelIsSliding(chan_, BASS_ATTRIB_VOL)) << "the slide goes on";
+  gbFatalErrorReported = false;
+  gbUseBASSMixer = true;
 }
 
 }  // namespace

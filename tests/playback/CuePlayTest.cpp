@@ -11,6 +11,7 @@
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
+#include "playback/RunState.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
 #include "playback/sam.h"
@@ -52,6 +53,15 @@ protected:
     c.nActivationMethod = c.nActivationMethodReqd = nMethod;
     c.nCueState = JIX_CUE_STATE_READY;
     c.bHotkey = (nMethod & JIX_ACT_HOTKEY_BIT) != 0;
+    return i;
+  }
+  // A ready "auto" cue that follows pLeader from position nPosn (1 its
+  // start, 2 its end) after nTime ms.
+  static int addFollower(const std::string& label, int pLeader, int nPosn, int nTime) {
+    const int i = addCue(label, JIX_ACT_AUTO);
+    aCue[i].nAutoActCuePtr = pLeader;
+    aCue[i].nAutoActPosn = nPosn;
+    aCue[i].nAutoActTime = nTime;
     return i;
   }
   // A ready sub-cue of one type letter appended to the cue's chain.
@@ -142,21 +152,12 @@ TEST_F(CuePlay, SubCuesStartWithTheCueOrCountDownByTheirRelativeStart) {
 TEST_F(CuePlay, FollowersStartInTheSameGoOrCountDownFromTheStartOfTheirLeader) {
   const int q1 = addCue("Q1");
   addSub(q1, 'A');
-  const int q2 = addCue("Q2", JIX_ACT_AUTO);
-  aCue[q2].nAutoActCuePtr = q1;
-  aCue[q2].nAutoActPosn = 1;
-  aCue[q2].nAutoActTime = 0;
+  const int q2 = addFollower("Q2", q1, 1, 0);
   const int s2 = addSub(q2, 'A');
-  const int q3 = addCue("Q3", JIX_ACT_AUTO);
-  aCue[q3].nAutoActCuePtr = q1;
-  aCue[q3].nAutoActPosn = 1;
-  aCue[q3].nAutoActTime = 2000;
+  const int q3 = addFollower("Q3", q1, 1, 2000);
   const int s3 = addSub(q3, 'F');
   const int k3 = addAud(s3);
-  const int q4 = addCue("Q4", JIX_ACT_AUTO);  // follows from the end: not started here
-  aCue[q4].nAutoActCuePtr = q1;
-  aCue[q4].nAutoActPosn = 2;
-  aCue[q4].nAutoActTime = 0;
+  const int q4 = addFollower("Q4", q1, 2, 0);  // follows from the end: not started here
   const int s4 = addSub(q4, 'A');
 
   gqTimeNow = 123000;
@@ -168,6 +169,31 @@ TEST_F(CuePlay, FollowersStartInTheSameGoOrCountDownFromTheStartOfTheirLeader) {
   EXPECT_EQ(aCue[q3].qTimeToStartCue, 125000);
   EXPECT_EQ(aAud[k3].nAudState, JIX_CUE_STATE_COUNTDOWN_TO_START);
   EXPECT_FALSE(started(s4));
+}
+
+// A delayed follower counts down sub-cue by sub-cue: a sub-cue that the
+// editor in front holds completed keeps its ready items out of the
+// countdown, whether or not its cue is held too; the others count down.
+TEST_F(CuePlay, AFollowersSubCueHeldCompletedByTheEditorDoesNotCountDown) {
+  for (bool bCueHeld : {false, true}) {
+    SCOPED_TRACE(bCueHeld ? "the cue held too" : "the sub-cue alone held");
+    SetUp();
+    const int q1 = addCue("Q1");
+    addSub(q1, 'A');
+    const int q2 = addFollower("Q2", q1, 1, 2000);
+    const int kFree = addAud(addSub(q2, 'F'));
+    const int sHeld = addSub(q2, 'F');
+    const int kHeld = addAud(sHeld);
+    aSub[sHeld].nSubState = JIX_CUE_STATE_COMPLETED;
+    aSub[sHeld].bCompletedWhenEdited = true;
+    aCue[q2].bCompletedWhenEdited = bCueHeld;
+    gbEditorInFront = true;
+    playCueViaCas(q1, -1, 0);
+    gbEditorInFront = false;
+    ASSERT_TRUE(aCue[q2].bTimeToStartCueSet);
+    EXPECT_EQ(aAud[kFree].nAudState, JIX_CUE_STATE_COUNTDOWN_TO_START);
+    EXPECT_EQ(aAud[kHeld].nAudState, JIX_CUE_STATE_READY);
+  }
 }
 
 TEST_F(CuePlay, TheFirstSubCueToStartStampsTheCueOnce) {

@@ -13,6 +13,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "playback/Threads.h"
+#include "startup/Globals.h"
 
 namespace {
 
@@ -166,6 +167,37 @@ TEST_F(ItemLinks, ClearingACuesLinksFreesTheFilesThatFollowItsFiles) {
   clearLinksForCue(q1);
   EXPECT_EQ(aAud[k2].nLinkedToAudPtr, -1);
   EXPECT_FALSE(aCue[q1].bClearLinksReqd);
+}
+
+// A link dropped when the files open (their lengths now differ by more than
+// 2.5 s) leaves the master's row naming the items still linked, in order, as
+// many as its count: pausing or stopping the master reaches those and not
+// the dropped one.
+TEST_F(ItemLinks, ALinkDroppedAtOpenLeavesTheMastersRowOnTheItemsStillLinked) {
+  const struct {
+    const char* sCase;
+    int nDropped;  // the linked item (1 or 2 of the master's two) whose length changed
+  } aCases[] = {{"the first linked", 1}, {"the second linked", 2}};
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.sCase);
+    SetUp();
+    gbUseBASS = false;  // the records alone: no library links to make
+    const int m = addFileSub(q1, 10000), k1 = addFileSub(q1, 10000), k2 = addFileSub(q1, 10000);
+    for (int k : {m, k1, k2}) aAud[k].nFirstDev = aAud[k].nLastDev = 0;
+    setLinksForAudsWithinSubsForCue(q1);
+    buildAudSetArray();
+    ASSERT_EQ(aAud[m].nLinkedAudCount, 2);
+    ASSERT_EQ(aAudSet(m, 1), k1);
+    ASSERT_EQ(aAudSet(m, 2), k2);
+    const int nDropped = c.nDropped == 1 ? k1 : k2, nKept = c.nDropped == 1 ? k2 : k1;
+    aAud[nDropped].nCueDuration = 20000;  // the file on disk is now longer
+    setLinksOneAud(nDropped);
+    EXPECT_EQ(aAud[nDropped].nLinkedToAudPtr, -1);
+    ASSERT_EQ(aAud[m].nLinkedAudCount, 1);
+    EXPECT_EQ(aAudSet(m, 0), m);
+    EXPECT_EQ(aAudSet(m, 1), nKept);
+    EXPECT_EQ(aAudSet(m, 2), 0);
+  }
 }
 
 struct tyTimecodeCase {

@@ -38,13 +38,21 @@ void sendPoll(const std::string& sCommand) {
   waitForSMSInput(100);
 }
 
-// The value after "=" of the first occurrence of the channel in the text
-// (both lower case), up to the next blank; npos-safe.
+// Where the channel's own item ("name=value") begins in an answer: the name
+// whole, so that p3 is not read from P30= or P13=, nor px3.1 from PX3.10=.
+size_t chanItemAt(const std::string& sText, const std::string& sChannel) {
+  const std::string sItem = sChannel + "=";
+  for (size_t k = sText.find(sItem); k != std::string::npos; k = sText.find(sItem, k + 1))
+    if (k == 0 || sText[k - 1] == ' ') return k;
+  return std::string::npos;
+}
+
+// The value of the channel's item in the text (both lower case), up to the
+// next blank.
 std::string valueAfter(const std::string& sText, const std::string& sChannel) {
-  const size_t k = sText.find(sChannel);
+  const size_t k = chanItemAt(sText, sChannel);
   if (k == std::string::npos) return "";
-  const size_t e = sText.find('=', k);
-  if (e == std::string::npos) return "";
+  const size_t e = k + sChannel.size();
   const size_t b = sText.find(' ', e);
   return trimBlanks(sText.substr(e + 1, b == std::string::npos ? std::string::npos : b - e - 1));
 }
@@ -198,7 +206,7 @@ std::string getSMSGainString(const std::string& sChannel) {
 std::string extractSMSChanItem(const std::string& sText, const std::string& sChannel) {
   const std::string sKey = upperCaseText(trimBlanks(sChannel));
   if (sKey.empty()) return "";
-  const size_t k = sText.find(sKey + "=");
+  const size_t k = chanItemAt(sText, sKey);
   if (k == std::string::npos) return "";
   std::string v = sText.substr(k + sKey.size() + 1);
   v = v.substr(0, v.find(' '));

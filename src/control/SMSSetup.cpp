@@ -198,13 +198,18 @@ bool createASIOGroup() {
     g.sReply.clear();
   }
   g.nGroupInputs = g.nGroupOutputs = g.nDevCount = g.nSampleRate = 0;
-  for (int p = 0; p < gnPhysicalDevCount && p < static_cast<int>(gaPhysicalDevs.size()); ++p) {
+  for (int p = 0; p < gnPhysicalDevCount && p < static_cast<int>(gaPhysicalDevs.size()); ++p)
+    if (isServerDev(gaPhysicalDevs[static_cast<size_t>(p)])) gaPhysicalDevs[static_cast<size_t>(p)].bInASIOGroup = false;
+  // In member order, the order the server joins them in: each member's
+  // outputs start where the members before it end, which the crosspoints,
+  // the meters and the output texts all count on.
+  for (int k = 0; k <= g.nLastMember; ++k) {
+    const int p = physDevByName(g.aMemberName[static_cast<size_t>(k)]);
+    if (p < 0) continue;
     tyPhysicalDev& d = gaPhysicalDevs[static_cast<size_t>(p)];
-    if (!isServerDev(d)) continue;
-    d.bInASIOGroup = isMember(d);
-    if (!d.bInASIOGroup) continue;
+    d.bInASIOGroup = true;
     ++g.nDevCount;
-    d.nASIOGroupFirstOutput = g.nGroupOutputs;
+    d.nASIOGroupFirstOutput = g.aMemberOutputOffset[static_cast<size_t>(k)];
     g.nGroupInputs += d.nInputs;
     g.nGroupOutputs += d.nOutputs;
     // Members whose default rates differ announce the first member's.

@@ -53,9 +53,10 @@ int sx(double v) { return static_cast<int>(std::lround(v * _ScaleDPI_X_)); }
 int sy(double v) { return static_cast<int>(std::lround(v * _ScaleDPI_Y_)); }
 
 std::string withFolderSlash(const std::string& s) { return s.empty() || s.back() == '/' ? s : s + "/"; }
-std::string lower(const std::string& s) { return lowerCaseText(s); }
-bool startsWithNoCase(const std::string& s, const std::string& sPrefix) {
-  return !sPrefix.empty() && s.size() >= sPrefix.size() && lower(s.substr(0, sPrefix.size())) == lower(sPrefix);
+// Paths are compared as they are spelt: on this system "Show/" and "show/"
+// are two folders, and "a.wav" and "A.wav" two files.
+bool startsWith(const std::string& s, const std::string& sPrefix) {
+  return !sPrefix.empty() && s.compare(0, sPrefix.size(), sPrefix) == 0;
 }
 
 std::string devMapExportPath() {
@@ -90,11 +91,10 @@ void countMedia() {
         const int nRow = rowOfItem(aSub[j], aAud[k]);
         if (nRow < 0) continue;
         const std::string& sName = aAud[k].sFileName;
-        const std::string sKey = lower(sName);
-        if (std::find(aSeen.begin(), aSeen.end(), sKey) != aSeen.end()) continue;
-        aSeen.push_back(sKey);
+        if (std::find(aSeen.begin(), aSeen.end(), sName) != aSeen.end()) continue;
+        aSeen.push_back(sName);
         const bool bAlready = grWPF.bFolderKnown && (sysFileExists(grWPF.sCollectFolder + getFileNamePart(sName)) ||
-                                                     startsWithNoCase(sName, grWPF.sCollectFolder));
+                                                     startsWith(sName, grWPF.sCollectFolder));
         count(nRow, sysFileSize(sName), bAlready);
       }
 }
@@ -196,7 +196,12 @@ void finishCollection() {
   auto line = [&](const std::string& s) { sSummary += (sSummary.empty() ? "" : "\n") + s; };
   const int nCopied = grWPF.nCopied.load();
   if (nCopied > 0) line(LangWithParams("WPF", "FilesCopied", std::to_string(nCopied)));
-  if (!bCancelled && nCopied > 0) {
+  // The production goes into the folder whenever it moved there or an item
+  // now uses a copy, also when every file was found there already: else the
+  // folder would lack the production that the program and the recent files
+  // now name there.
+  const bool bWrite = nCopied > 0 || grWPF.nRepointed.load() > 0 || gsCueFile != grWPF.sOrigCueFile;
+  if (!bCancelled && bWrite) {
     guiSetGadgetText(gWPF.lblStatus, LangWithParams("WPF", "Saving", grWPF.sNewCueFile));
     gbSaveAsReqd = false;
     if (writeXMLCueFile(false, 0, false)) line(LangWithParams("WPF", "CueFileCopied", getFileNamePart(gsCueFile)));
@@ -383,6 +388,7 @@ void WPF_btnCollect_Click() {
   grWPF.bCancel = false;
   grWPF.nDone = 0;
   grWPF.nCopied = 0;
+  grWPF.nRepointed = 0;
   grWPF.bCollecting = true;
   setMouseCursorBusy();
   waitForAThreadToEnd(JIX_THREAD_COLLECT_FILES, 0);

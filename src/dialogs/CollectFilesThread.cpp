@@ -39,9 +39,11 @@ void setStatus(const std::string& s) {
   post(1);
 }
 
+// Spelt as the folder is: on this system a folder of another letter case is
+// another folder, whose files are to be collected.
 bool insideFolder(const std::string& sPath) {
   const std::string& f = grWPF.sCollectFolder;
-  return sPath.size() >= f.size() && lowerCaseText(sPath.substr(0, f.size())) == lowerCaseText(f);
+  return !f.empty() && sPath.compare(0, f.size(), f) == 0;
 }
 
 // The same file as far as a copy can tell: size and modification time.
@@ -77,6 +79,7 @@ void collectItem(int k) {
     CueListLock lock(kLockSiteCollect);
     aAud[k].sFileName = sTarget;
     aAud[k].sStoredFileName = encodeFileName(sTarget);
+    ++grWPF.nRepointed;
   }
   const std::string sMrk = ignoreExtension(sName) + ".mrk";
   const std::string sMrkDest = grWPF.sCollectFolder + getFileNamePart(sMrk);

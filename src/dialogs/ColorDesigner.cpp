@@ -116,9 +116,13 @@ void WCS_Form_Show(int bModal, int nParentWindow) {
     setVisible(g.lblInfo, 0);
     setVisible(g.lnHdgSep, 1);
   } else {
+    // A folder inside Documents is shown from the Documents folder's name on
+    // (that name carries its separator).
     std::string sFolder = gsColorFileFolder;
-    if (!gsMyDocumentsPath.empty() && sFolder.rfind(gsMyDocumentsPath, 0) == 0)
-      sFolder = getLastPathComponent(gsMyDocumentsPath) + "/" + sFolder.substr(gsMyDocumentsPath.size());
+    std::string sDocs = gsMyDocumentsPath;
+    if (!sDocs.empty() && sDocs.back() != '/') sDocs += '/';
+    if (sDocs.size() > 1 && sFolder.rfind(sDocs, 0) == 0)
+      sFolder = getLastPathComponent(sDocs) + sFolder.substr(sDocs.size());
     guiSetGadgetText(g.lblInfo, LangWithParams("WCS", "UsingProd", sFolder));
     setVisible(g.lblInfo, 1);
     setVisible(g.lnHdgSep, 0);

@@ -106,7 +106,7 @@ void WFR_cmdRename_Click() {
   int nError = EINVAL;
   if (bNameOnly) {
     for (int k = 1; k <= gnLastAud; ++k)
-      if (aAud[k].nFileState == 1 && lowerCaseText(aAud[k].sFileName) == lowerCaseText(grWFR.sCurrFile)) closeAud(k, true, false);
+      if (aAud[k].nFileState == 1 && aAud[k].sFileName == grWFR.sCurrFile) closeAud(k, true, false);
     freeStreams(true);
     nError = sysMoveFile(grWFR.sCurrFile, sNewPath);
   }
@@ -131,12 +131,14 @@ void WFR_Form_Unload() {
 
 int WFR_renameAudFileModReturn(int) {
   if (grWFR.sNewFile == grWFR.sCurrFile) return 0;
-  const std::string sOldLower = lowerCaseText(grWFR.sCurrFile);
+  // The file's users are those that name it as it is spelt: on this system a
+  // name of another letter case is another file, which stays as it is.
+  const std::string& sOld = grWFR.sCurrFile;
   const std::string& sNew = grWFR.sNewFile;
   std::vector<bool> aMarked(static_cast<size_t>(gnLastCue) + 1, false);
   for (int k = 1; k <= gnLastAud; ++k) {
     tyAud& a = aAud[k];
-    if (lowerCaseText(a.sFileName) != sOldLower) continue;
+    if (a.sFileName != sOld) continue;
     a.sFileName = sNew;
     a.sFileExt = getExtensionPart(sNew);
     a.sStoredFileName = encodeFileName(sNew);
@@ -144,7 +146,7 @@ int WFR_renameAudFileModReturn(int) {
   }
   for (int i = 1; i <= gnLastFileData && i < static_cast<int>(aFileData.size()); ++i) {
     tyFileData& f = aFileData[i];
-    if (lowerCaseText(f.sFullFileName) != sOldLower) continue;
+    if (f.sFullFileName != sOld) continue;
     f.sFullFileName = sNew;
     f.sStoredFileName = encodeFileName(sNew);
   }

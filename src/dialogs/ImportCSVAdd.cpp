@@ -195,6 +195,9 @@ void WIC_cmdAddSelected_Click() {
       s.bExtAct = c.bExtAct;
       s.nFirstAudIndex = -1;
       s.sSubLabel = c.sCue;
+      // The GO goes out on the device and id chosen now: they may have been
+      // changed since the file was read.
+      setMSCGo(s, s.aCtrlSend[0].sMSQNumber);
       setDerivedSubFields(n, true);
     }
     setInitCueStates(G, -1, 0, 1, 0);

@@ -188,6 +188,8 @@ void WIC_fcFileType() {
     guiSetGadgetState(g.cboLogicalDev, nSel < 0 ? 0 : nSel);
     grImportCSV.sLogicalDev = guiGetGadgetText(g.cboLogicalDev);
   } else {
+    // A device chosen for another production is none of this one's.
+    grImportCSV.sLogicalDev.clear();
     jixMessageRequester(title(), LangWithParams("WIC", "NoMidi", Lang("WIC", "FileTypeETC")), MB_ICONWARNING);
   }
   guiClearGadgetItems(g.cboMSChannel);

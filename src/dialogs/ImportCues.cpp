@@ -9,6 +9,7 @@
 #include "common/StringUtils.h"
 #include "devmap/DevMapHandler.h"
 #include "dialogs/fmFavFiles.h"
+#include "dialogs/fmImportDevs.h"
 #include "editor/CueEditor.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
@@ -133,15 +134,47 @@ void WIM_cmdBrowse_Click() {
   setMouseCursorBusy();
   gs2ndCueFile = sChosen;
   gsImportFolder = cfv::folderOf(sChosen);
-  // A file that cannot be read leaves nothing listed, not the production read before.
-  gn2ndLastCue = gn2ndLastSub = gn2ndLastAud = gn2ndLastFileData = 0;
-  gr2ndProd = grProdDef;
-  gb2ndXMLCueFile = false;
   WIM_load2ndCueFile();
-  if (!gb2ndXMLCueFile && FileExists(sChosen))
-    jixMessageRequester(Lang("WIM", "Window"), LangWithParams("WIM", "NotXMLCueFile", getFileNamePart(sChosen)), MB_ICONWARNING);
   WIM_displayOtherProdInfo();
   setMouseCursorNormal();
+}
+
+void WIM_load2ndCueFile() {
+  // Browsed or chosen among the favourites, for cues or for devices: a file
+  // that cannot be read lists nothing, not the production read before.
+  gn2ndLastCue = gn2ndLastSub = gn2ndLastAud = gn2ndLastFileData = 0;
+  gr2ndProd = tyProd{};
+  gb2ndXMLCueFile = false;
+  WIM_clearDevMapsForImport();
+  // The reader keeps the version of the file it reads in the globals that
+  // describe the open production (its side database is copied by them): the
+  // other production's version must not stay there.
+  const int nVersion = gnCueFileVersion;
+  const std::string sVersionText = gsCueFileVersionText;
+  open2ndJIXCueFile();
+  bool bRead = false;
+  if (gb2ndCueFileOpen && gb2ndXMLCueFile) {
+    WIM_clearDevMapsForImport();
+    bRead = readXMLCueFile(gh2ndCueFile, false, gn2ndCueFileStringFormat, gs2ndCueFile);
+  }
+  close2ndJIXCueFile(gh2ndCueFile);
+  gnCueFileVersion = nVersion;
+  gsCueFileVersionText = sVersionText;
+  // The cues closed before a file's early end can be imported; its devices
+  // cannot all be known.
+  const bool bForDevices = guiIsWindow(WID);
+  const bool bIncomplete = bRead && !gsCueFileReadError.empty();
+  if (!bRead || (bIncomplete && bForDevices)) {
+    gn2ndLastCue = gn2ndLastSub = gn2ndLastAud = gn2ndLastFileData = 0;
+    gr2ndProd = tyProd{};
+    WIM_clearDevMapsForImport();
+  }
+  const char* sGroup = bForDevices ? "WID" : "WIM";
+  const std::string sName = getFileNamePart(gs2ndCueFile);
+  if (!gb2ndXMLCueFile && FileExists(gs2ndCueFile))
+    jixMessageRequester(Lang(sGroup, "Window"), LangWithParams(sGroup, "NotXMLCueFile", sName), MB_ICONWARNING);
+  else if (bIncomplete && bForDevices)  // the cue import lists what could be read
+    jixMessageRequester(Lang("WID", "Window"), LangWithParams("WID", "IncompleteCueFile", sName), MB_ICONWARNING);
 }
 
 void WIM_displayOtherProdInfo() {

@@ -324,34 +324,8 @@ void WID_cmdBrowse_Click() {
   setMouseCursorBusy();
   gs2ndCueFile = sChosen;
   gsImportFolder = cfv::folderOf(sChosen);
-  // A file that cannot be read lists nothing, not the production read before.
-  gn2ndLastCue = gn2ndLastSub = gn2ndLastAud = gn2ndLastFileData = 0;
-  gr2ndProd = grProdDef;
-  gb2ndXMLCueFile = false;
-  WID_clearDevMapsForImport();
-  const int nVersion = gnCueFileVersion;
-  const std::string sVersionText = gsCueFileVersionText;
-  open2ndJIXCueFile();
-  bool bRead = false;
-  if (gb2ndCueFileOpen && gb2ndXMLCueFile) {
-    WID_clearDevMapsForImport();
-    bRead = readXMLCueFile(gh2ndCueFile, false, gn2ndCueFileStringFormat, gs2ndCueFile);
-  }
-  close2ndJIXCueFile(gh2ndCueFile);
-  gnCueFileVersion = nVersion;
-  gsCueFileVersionText = sVersionText;
-  // A file that ends early would offer only the devices before its end.
-  const bool bIncomplete = bRead && !gsCueFileReadError.empty();
-  if (!bRead || bIncomplete) {
-    gr2ndProd = tyProd{};
-    WID_clearDevMapsForImport();
-  }
+  WIM_load2ndCueFile();
   listAllDevMapsForImport();
-  const std::string sName = getFileNamePart(sChosen);
-  if (!gb2ndXMLCueFile && FileExists(sChosen))
-    jixMessageRequester(Lang("WID", "Window"), LangWithParams("WID", "NotXMLCueFile", sName), MB_ICONWARNING);
-  else if (bIncomplete)
-    jixMessageRequester(Lang("WID", "Window"), LangWithParams("WID", "IncompleteCueFile", sName), MB_ICONWARNING);
   WID_displayOtherProdInfo();
   setMouseCursorNormal();
 }

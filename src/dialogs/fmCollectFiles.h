@@ -45,6 +45,7 @@ struct tyWPF {
   // Written by the thread, read by the main thread after its events.
   std::atomic<int> nDone{0};
   std::atomic<int> nCopied{0};
+  std::atomic<int> nRepointed{0};   // items pointed at a copy in the folder
   std::string sStatus;   // under the status mutex
 };
 extern tyWPF grWPF;

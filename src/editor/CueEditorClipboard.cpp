@@ -1,7 +1,9 @@
 // Cut, copy, paste and delete of a whole cue or one sub-cue in the editor,
 // through the editor's own clipboard, and the record deletions that undo and
 // redo replay.
+#include <array>
 #include <string>
+#include <vector>
 
 #include "audio/AudOpen.h"
 #include "common/Labels.h"
@@ -31,6 +33,22 @@ bool gbClipLoaded = false;
 namespace {
 
 bool isHotkeyMethod(int m) { return (m & JIX_ACT_HOTKEY_BIT) != 0; }
+
+// For each clipboard sub-cue, the number within it of the item each of its
+// control-send messages plays as a MIDI file (0 none). Taken at the copy:
+// the clipboard outlives the records it was copied from (another production
+// may be open by the paste), so the paste finds the items by these numbers.
+std::vector<std::array<int, JIX_MAX_CTRL_SEND>> gaClipMidiFileAudNo;
+
+void noteMidiFileAudNos(const tySub& s) {
+  std::array<int, JIX_MAX_CTRL_SEND> aNo{};
+  if (s.bSubTypeM)
+    for (int m = 0; m < JIX_MAX_CTRL_SEND; m++) {
+      const int k = s.aCtrlSend[static_cast<size_t>(m)].nMidiFileAudPtr;
+      if (k > 0 && k <= gnLastAud) aNo[static_cast<size_t>(m)] = aAud[k].nAudNo;
+    }
+  gaClipMidiFileAudNo.push_back(aNo);
+}
 
 // The per-device channel handles of a copied item are the blank item's.
 void clearItemChannels(tyAud& a) {
@@ -146,18 +164,21 @@ void copyCueOrSubToClipboard() {
   aClipCue.clear();
   aClipSub.clear();
   aClipAud.clear();
+  gaClipMidiFileAudNo.clear();
   std::string sText = "Clipboard empty";
   const int c = nSelNodeCuePtr, j = nSelNodeSubPtr;
   if (c >= 0 && j < 0) {
     aClipCue.push_back(aCue[c]);
     for (int n = aCue[c].nFirstSubIndex; n > 0; n = aSub[n].nNextSubIndex) {
       aClipSub.push_back(aSub[n]);
+      noteMidiFileAudNos(aSub[n]);
       copySubItems(n);
     }
     gbClipLoaded = true;
     sText = LangWithParams("WET", "CueInClipboard", aCue[c].sCue + " (" + aCue[c].sDescr + ")");
   } else if (c >= 0 && j >= 0) {
     aClipSub.push_back(aSub[j]);
+    noteMidiFileAudNos(aSub[j]);
     copySubItems(j);
     gbClipLoaded = true;
     sText = LangWithParams("WET", "SubInClipboard",
@@ -371,9 +392,12 @@ void pasteFromClipboard(int bRedoTree) {
         nPrevAud = m;
         postChangeAudL(nAudItem, 0, m);
       }
-      if (s.bSubTypeM)
-        for (tyCtrlSend& m : s.aCtrlSend)
-          if (m.nMidiFileAudPtr > 0) m.nMidiFileAudPtr = getAudPtrForAudNo(n, aAud[m.nMidiFileAudPtr].nAudNo);
+      if (s.bSubTypeM && static_cast<size_t>(i) < gaClipMidiFileAudNo.size())
+        for (int m = 0; m < JIX_MAX_CTRL_SEND; m++) {
+          tyCtrlSend& rMsg = s.aCtrlSend[static_cast<size_t>(m)];
+          const int nNo = gaClipMidiFileAudNo[static_cast<size_t>(i)][static_cast<size_t>(m)];
+          if (rMsg.nMidiFileAudPtr > 0) rMsg.nMidiFileAudPtr = nNo > 0 ? getAudPtrForAudNo(n, nNo) : -1;
+        }
       generatePlayOrder(n, true);
     }
     postChangeSubL(nSubItem, 0, n);

@@ -124,8 +124,9 @@ void previewLiveInput(int j) {
   for (int d = 0; d < 16; d++) {
     if (a.sLogicalDev[d].empty()) continue;
     setLevelsAny(k, d, a.nFadeInTime > 0 ? 0.0f : a.fBVLevel[d], a.fPan[d], -1, 0);
-    const int nSlider = wqfLevelSlider(d);
-    if (a.nFadeInTime > 0 && nSlider > 0) Sld_Let_BaseVal(nSlider, levelToSliderValue(a.fBVLevel[d], a.fTrimFactor[d]));
+    // The live-input panel's slider, in the law its own sliders follow.
+    const int nSlider = wqiLevelSlider(d);
+    if (a.nFadeInTime > 0 && nSlider > 0) Sld_Let_BaseVal(nSlider, levelToSliderValue(a.fBVLevel[d], 1.0f));
   }
   playSub(j, 0, 0, 1, -1, -1, -1, 0, -1);
   if (gbUseSMS) {

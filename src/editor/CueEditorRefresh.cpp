@@ -163,9 +163,10 @@ void refreshF(int nForce) {
   const int nMax = wqfPositionSliderMax();
   if (nMax > 0 && nPos > nMax) nPos = nMax;
   // The waveform's position line follows the slider; while the item plays it
-  // is drawn at every refresh, which also scrolls a zoomed view along.
+  // is drawn at every refresh, which also scrolls a zoomed view along. A
+  // slider the operator is dragging stays under the mouse.
   const bool bMoved = wqfPositionSliderValue() != nPos;
-  if (bMoved || nForce) wqfSetPositionSlider(nPos);
+  if (nForce || (bMoved && !wqfPositionSliderHeld())) wqfSetPositionSlider(nPos);
   if (bMoved || nForce || active(a.nAudState)) drawPosSlice();
   followLevelsF(a);
   if (a.nAudState != gnWEDLastAudState) {

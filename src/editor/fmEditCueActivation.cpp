@@ -524,6 +524,33 @@ void WEC_populateTBCList() {
   if (!bAnyName) jixMessageRequester("JIX 11", Lang("Errors", "NoTimeProfiles"), MB_OK | MB_ICONWARNING);
 }
 
+namespace {
+
+// The cue's time-of-day entry for the profile of list row nRow: the entry
+// that already holds the profile (the row shows its time), else the row's
+// own entry unless it holds the time of another of the production's
+// profiles (cues imported from a production whose profiles stand in
+// another order), else one that holds none of them.
+int timeOfDayEntryFor(const tyCue& c, const std::string& sProfile, int nRow) {
+  const auto entry = [&c](int r) { return upperCaseText(trimBlanks(c.sACTimeProfile[static_cast<size_t>(r)])); };
+  const std::string sWanted = upperCaseText(trimBlanks(sProfile));
+  if (sWanted.empty()) return nRow;
+  for (int r = 0; r < JIX_MAX_TIME_PROFILE; r++)
+    if (entry(r) == sWanted) return r;
+  const auto heldForAProfile = [&entry](int r) {
+    if (entry(r).empty()) return false;
+    for (const std::string& p : grProd.sTimeProfile)
+      if (upperCaseText(trimBlanks(p)) == entry(r)) return true;
+    return false;
+  };
+  if (!heldForAProfile(nRow)) return nRow;
+  for (int r = 0; r < JIX_MAX_TIME_PROFILE; r++)
+    if (!heldForAProfile(r)) return r;
+  return nRow;
+}
+
+}  // namespace
+
 int WEC_txtTimeOfDay_Validate(int nIndex) {
   if (nIndex < 0 || nIndex > 3 || noCue()) return 1;
   tyCue& c = edited();
@@ -536,19 +563,20 @@ int WEC_txtTimeOfDay_Validate(int nIndex) {
   } else if (!validateTODField(sTime, fieldCaption(gWEC.lblTimeOfDay))) {
     return 0;
   }
-  const size_t u = static_cast<size_t>(nIndex);
+  const int r = timeOfDayEntryFor(c, sName, nIndex);
+  const size_t u = static_cast<size_t>(r);
   if (sTime == c.sACTimeStart[u] && sName == c.sACTimeProfile[u]) {
     setTextIfDiffers(gWEC.txtTimeOfDay[nIndex], sTime);
     markValidationOK(gWEC.txtTimeOfDay[nIndex]);
     return 1;
   }
-  const int nItem = preChangeCueS(c.sACTimeStart[u], fieldCaption(gWEC.lblTimeOfDay), -5, JIX_UNDO_ACTION_CHANGE, nIndex);
+  const int nItem = preChangeCueS(c.sACTimeStart[u], fieldCaption(gWEC.lblTimeOfDay), -5, JIX_UNDO_ACTION_CHANGE, r);
   if (sTime != c.sACTimeStart[u]) c.bTimeOfDayDone = false;
   c.sACTimeProfile[u] = sName;
   c.sACTimeStart[u] = sTime;
   setTextIfDiffers(gWEC.txtTimeOfDay[nIndex], sTime);
   setTimeBasedCues(nEditCuePtr);
-  postChangeCueS(nItem, sTime, -5, nIndex);
+  postChangeCueS(nItem, sTime, -5, r);
   markValidationOK(gWEC.txtTimeOfDay[nIndex]);
   return 1;
 }

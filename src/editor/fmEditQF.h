@@ -171,6 +171,8 @@ int wqfPositionSliderValue();
 int wqfPositionSliderMax();
 void wqfSetPositionSlider(int nValue);
 bool wqfPositionTyping();
+// The operator is dragging the position slider.
+bool wqfPositionSliderHeld();
 int wqfLevelSlider(int nDevNo);
 // After a preview stops: rows blocked while it played are editable again.
 void WQF_resetSliders();

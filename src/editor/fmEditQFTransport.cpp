@@ -221,4 +221,8 @@ void wqfSetPositionSlider(int nValue) {
   if (bQFCreated && gWQF.sldProgress > 0) Sld_SetValue(gWQF.sldProgress, nValue, 1);
 }
 bool wqfPositionTyping() { return rWQF.bEditingCurrPos; }
+bool wqfPositionSliderHeld() {
+  return bQFCreated && gWQF.sldProgress > 0 && gWQF.sldProgress < static_cast<int>(aSldVars.size()) &&
+         aSldVars[static_cast<size_t>(gWQF.sldProgress)].bDragging;
+}
 int wqfLevelSlider(int nDevNo) { return bQFCreated && validRow(nDevNo) ? gWQF.sldLevel[nDevNo] : 0; }

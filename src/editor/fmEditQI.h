@@ -57,6 +57,8 @@ void WQI_btnEditPause_Click();
 void WQI_btnEditFadeOut_Click();
 void WQI_btnEditStop_Click();
 void editSetDisplayButtonsI();
+// The level slider of output row n, 0 when the panel or the row is not there.
+int wqiLevelSlider(int nDevNo);
 
 // ---- What the panel's files share.
 namespace wqi {

@@ -72,6 +72,10 @@ void storePan(tyAud& a, int n, float fPan) {
 
 }  // namespace
 
+int wqiLevelSlider(int nDevNo) {
+  return bQICreated && nDevNo >= 0 && nDevNo < kRows ? gWQI.sldLevel[nDevNo] : 0;
+}
+
 void WQI_sldInputLevel_Common(int n) {
   if (!validRow(n)) return;
   tyAud& a = aAud[nEditAudPtr];

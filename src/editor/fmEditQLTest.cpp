@@ -19,6 +19,7 @@
 #include "control/Network.h"
 #include "control/SMSControl.h"
 #include "common/Levels.h"
+#include "common/StringUtils.h"
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditQL.h"
@@ -75,6 +76,14 @@ float startLevel(const tySub& L, const tyAud& a, int d, bool bLate) {
 int targetState(const tySub& L) {
   if (L.bLCTargetIsP && L.nLCSubPtr > 0) return aSub[L.nLCSubPtr].nSubState;
   return validItem(L.nLCAudPtr) ? aAud[L.nLCAudPtr].nAudState : JIX_CUE_STATE_NOT_LOADED;
+}
+
+void setTextIfChanged(int nGadget, const std::string& sText) {
+  if (guiGetGadgetText(nGadget) != sText) guiSetGadgetText(nGadget, sText);
+}
+
+bool held(int nSlider) {
+  return nSlider > 0 && nSlider < static_cast<int>(aSldVars.size()) && aSldVars[static_cast<size_t>(nSlider)].bMouseDown;
 }
 
 void setButtons(bool bRewind, bool bPlayShown, bool bPlay, bool bPause, bool bStop, bool bTest) {
@@ -259,26 +268,33 @@ void editUpdateDisplayL() {
   gnWEDLastCueOrSubState = L.nSubState;
   std::string sTarget = decodeCueStateL(nTarget);
   if (L.nSubState == JIX_CUE_STATE_COMPLETED && running(aSub[L.nLCSubPtr].nSubState)) sTarget = Lang("WQL", "cont5secs");
-  guiSetGadgetText(gWQL.lblLCLCStatus, sTarget);
+  setTextIfChanged(gWQL.lblLCLCStatus, sTarget);
   std::string sInfo;
   if (a.nFadeInTime > 0 && (L.nLCStartAt > 0 || sLCTargetType == "L")) sInfo += "  " + Lang("WQL", "FadeInIgnored");
   if (a.nFadeOutTime > 0) sInfo += "  " + Lang("WQL", "FadeOutIgnored");
-  guiSetGadgetText(gWQL.lblLCLCInfo, sInfo);
-  guiSetGadgetText(gWQL.lblLCStatus, L.nSubState == 0 ? "" : decodeCueStateL(L.nSubState));
+  setTextIfChanged(gWQL.lblLCLCInfo, trimBlanks(sInfo));
+  setTextIfChanged(gWQL.lblLCStatus, L.nSubState == 0 ? "" : decodeCueStateL(L.nSubState));
   const int g = gWQL.sldLCProgress;
   const int nPos = L.nSubState == JIX_CUE_STATE_COMPLETED ? 0 : std::clamp(L.nLCMaxTimePlayed, 0, Sld_GetMax(g));
   if (Sld_GetValue(g) != nPos) Sld_SetValue(g, nPos, 1);
+  // The items of a video or playlist target play the sub-cue's level at
+  // their own relative level: the rows show the sub-cue's level, which is
+  // what the change moves.
+  const float fToSubLevel = listTarget(L) && a.fRelLevel > 0.0f ? 100.0f / a.fRelLevel : 1.0f;
   // The rows follow the live level and pan, except where the operator has set one.
   if (running(a.nAudState) && L.nSubState == JIX_CUE_STATE_CHANGING_LEVEL)
     for (int d = 0; d < kRows; d++) {
       if (!L.bLCInclude[d] || a.sLogicalDev[d].empty()) continue;
-      if (!rWQL.bLevelOverride[d] && L.nLCAbsRel == 0) {
-        Sld_SetValue(gWQL.sldLCLevel[d], levelToSliderValue(a.fCurrLevel[d], WQL_trimFactor(d)), 1);
-        guiSetGadgetText(gWQL.txtLCDBLevel[d], levelToDBString(a.fCurrLevel[d]));
+      if (!rWQL.bLevelOverride[d] && L.nLCAbsRel == 0 && !held(gWQL.sldLCLevel[d])) {
+        const float fLevel = a.fCurrLevel[d] * fToSubLevel;
+        const int nLevel = levelToSliderValue(fLevel, WQL_trimFactor(d));
+        if (Sld_GetValue(gWQL.sldLCLevel[d]) != nLevel) Sld_SetValue(gWQL.sldLCLevel[d], nLevel, 1);
+        setTextIfChanged(gWQL.txtLCDBLevel[d], levelToDBString(fLevel));
       }
-      if (!rWQL.bPanOverride[d]) {
-        Sld_SetValue(gWQL.sldLCPan[d], panToSliderValue(a.fCurrPan[d]), 1);
-        guiSetGadgetText(gWQL.txtLCPan[d], panToSliderValueString(a.fCurrPan[d]));
+      if (!rWQL.bPanOverride[d] && !held(gWQL.sldLCPan[d])) {
+        const int nPan = panToSliderValue(a.fCurrPan[d]);
+        if (Sld_GetValue(gWQL.sldLCPan[d]) != nPan) Sld_SetValue(gWQL.sldLCPan[d], nPan, 1);
+        setTextIfChanged(gWQL.txtLCPan[d], panToSliderValueString(a.fCurrPan[d]));
       }
     }
   if (bChanged) editSetDisplayButtonsL();

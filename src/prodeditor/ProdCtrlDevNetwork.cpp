@@ -125,7 +125,7 @@ void presetPJNetRows(tyCtrlSendLogicalDev& l) {
   for (size_t r = 0; r < 3; r++) {
     tyMsgResponse& m = l.aMsgResponse[r];
     m.sReceiveMsg = kRows[r].sMsg;
-    m.sReceiveMsgComparable = m.sReceiveMsg;
+    m.sReceiveMsgComparable = prepareNetworkMsgForCompare(m.sReceiveMsg);
     m.nMsgAction = kRows[r].nAction;
     setText(d.txtNetworkReceiveMsg[r], m.sReceiveMsg);
     select(d.cboNetworkMsgAction[r], m.nMsgAction);

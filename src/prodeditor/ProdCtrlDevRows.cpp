@@ -247,27 +247,21 @@ void WEP_resetCtrlDevState() { grWEPCtrl = tyWEPCtrlState{}; }
 void WEP_displayLightingDev(int nDevToSelect) { displayNamedRows(kLighting, nDevToSelect); }
 void WEP_displayCtrlDev(int nDevToSelect) { displayNamedRows(kCtrlSend, nDevToSelect); }
 
-// The cue-control rows come from the edited control map: its group-7
-// entries in chain order take the rows one by one.
+// The cue-control rows come from the edited control map. Each entry takes
+// the row its name gives (C1 the first ... C4 the last), not the next row
+// in chain order: the chain follows the order the devices were set up in,
+// while the row is the device the pane, the line and the run-time tables
+// take by that name, so a device set up on the second row alone stays
+// there.
 void WEP_displayCueDev(int nDevToSelect) {
   const Group g = group(kCueCtrl);
   grWEPCtrl.bDisplayingDevs = true;
   const int nMap = grProdForDevChgs.nDevMapCPtr;
-  int n = 0;
-  if (nMap >= 0 && nMap < static_cast<int>(gaDevMapForDevChgs.size())) {
+  if (nMap >= 0 && nMap < static_cast<int>(gaDevMapForDevChgs.size()))
     listDevMap(gaDevMapForDevChgs[static_cast<size_t>(nMap)], gaDevForDevChgs, "cue control");
-    for (int p = gaDevMapForDevChgs[static_cast<size_t>(nMap)].nFirstDevIndex;
-         p >= 0 && p < static_cast<int>(gaDevForDevChgs.size()) && n < g.nRows;
-         p = gaDevForDevChgs[static_cast<size_t>(p)].nNextDevIndex) {
-      const tyDev& e = gaDevForDevChgs[static_cast<size_t>(p)];
-      if (e.nDevGrp != kCueCtrl) continue;
-      selectType(g.cboType[n], e.nDevType);
-      displayPhysInfo(kCueCtrl, n);
-      n++;
-    }
-  }
-  for (; n < g.nRows; n++) {
-    selectType(g.cboType[n], -1);
+  for (int n = 0; n < g.nRows; n++) {
+    const int nEntry = mapEntry(kCueCtrl, n);
+    selectType(g.cboType[n], nEntry >= 0 ? gaDevForDevChgs[static_cast<size_t>(nEntry)].nDevType : -1);
     displayPhysInfo(kCueCtrl, n);
   }
   grWEPCtrl.bDisplayingDevs = false;

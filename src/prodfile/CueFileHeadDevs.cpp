@@ -198,11 +198,22 @@ void writeNetworkCueCtrl(tyXMLOut& file, const tyCueCtrlLogicalDev& c,
   }
 }
 
+// A cue-control device is named by its slot (C1 to C4), which the reader
+// takes from the order of the blocks: an unused slot before a used one
+// keeps its place with a block of no type, so that a device set up on C2
+// alone is read back as C2, the name its device-map entry holds.
 void writeCueCtrlBlocks(tyXMLOut& file, const tyProd& p, const tyProd& d) {
-  for (size_t i = 0; i < p.aCueCtrlLogicalDevs.size(); ++i) {
+  size_t nBlocks = 0;
+  for (size_t i = 0; i < p.aCueCtrlLogicalDevs.size(); ++i)
+    if (named(p.aCueCtrlLogicalDevs[i].sLogicalDev, p.aCueCtrlLogicalDevs[i].nDevType)) nBlocks = i + 1;
+  for (size_t i = 0; i < nBlocks; ++i) {
     const tyCueCtrlLogicalDev& c = p.aCueCtrlLogicalDevs[i];
     const tyCueCtrlLogicalDev& cd = d.aCueCtrlLogicalDevs[i];
-    if (!named(c.sLogicalDev, c.nDevType)) continue;
+    if (!named(c.sLogicalDev, c.nDevType)) {
+      writeTag(file, "PRCCDevice");
+      writeUnTag(file, "PRCCDevice");
+      continue;
+    }
     writeTag(file, "PRCCDevice");
     writeTagWithContent(file, "PRCCDevType", decodeDevType(c.nDevType));
     if (c.nDevType == 12) writeDMXCueCtrl(file, c);

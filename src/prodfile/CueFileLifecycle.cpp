@@ -503,22 +503,6 @@ void close2ndJIXCueFile(tyTextFile& file) {
   gb2ndCueFileOpen = false;
 }
 
-void WIM_load2ndCueFile() {
-  // The reader keeps the version of the file it reads in the globals that
-  // describe the open production (its side database is copied by them): the
-  // other production's version must not stay there.
-  const int nVersion = gnCueFileVersion;
-  const std::string sVersionText = gsCueFileVersionText;
-  open2ndJIXCueFile();
-  if (gb2ndCueFileOpen && gb2ndXMLCueFile) {
-    WIM_clearDevMapsForImport();
-    readXMLCueFile(gh2ndCueFile, false, gn2ndCueFileStringFormat, gs2ndCueFile);
-  }
-  close2ndJIXCueFile(gh2ndCueFile);
-  gnCueFileVersion = nVersion;
-  gsCueFileVersionText = sVersionText;
-}
-
 void processCueFileRequest(int nRequest, int nParam1, int nEditCue) {
   if (nRequest == JIX_SAM_LOAD_JIX_CUE_FILE) {
     if (nParam1 == 1) {

@@ -50,7 +50,8 @@ void newCueFile();
 bool openRecentFile(int nIndex);
 void open2ndJIXCueFile();
 void close2ndJIXCueFile(tyTextFile& file);
-// Opens and reads the second production named by gs2ndCueFile.
+// Opens and reads the second production named by gs2ndCueFile, for the
+// import windows (defined with them, dialogs/ImportCues.cpp).
 void WIM_load2ndCueFile();
 // The request processor's part for the two production requests: nParam1 1
 // loads gsCueFile, 2 reads the second production; nEditCue is the cue the

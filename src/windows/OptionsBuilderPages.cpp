@@ -275,12 +275,18 @@ void buildVideoDriverPage() {
   g.lblScreens = label(251, 18, 200, W("lblScreens"), "lblScreens", 0);
   g.scaSplitScreenInfo = jixScrollAreaGadget(sx(10), sy(40), sx(620), nVisible, sx(600), nInner, sy(21),
                                              GUI_SCROLLAREA_SINGLE, "scaSplitScreenInfo");
-  // Row r is display r + 1, wherever its entry stands in the table.
+  // Row r is display r + 1, wherever its entry stands in the table. A
+  // display keeps the entry of a screen of another size it had before: the
+  // row takes the entry of the screen attached now, whose split is saved.
   const tyVideoDriver& v = grVideoDriver;
   for (int d = 1; d <= nDisplays; d++) {
     int nEntry = -1;
-    for (int i = 0; i <= v.nMaxSplitScreenInfo && i <= JIX_MAX_SPLIT_SCREEN_INFO; i++)
-      if (v.aSplitScreenInfo[i].nDisplayNo == d) nEntry = i;
+    for (int i = 0; i <= v.nMaxSplitScreenInfo && i <= JIX_MAX_SPLIT_SCREEN_INFO; i++) {
+      const tySplitScreenInfo& e = v.aSplitScreenInfo[i];
+      if (e.nDisplayNo != d) continue;
+      if (nEntry < 0 || (e.nCurrentMonitorIndex >= 0 && v.aSplitScreenInfo[nEntry].nCurrentMonitorIndex < 0))
+        nEntry = i;
+    }
     if (nEntry < 0) continue;
     const int r = d - 1;
     const std::string sSuffix = (r < 10 ? "[0" : "[") + std::to_string(r) + "]";

@@ -556,6 +556,38 @@ TEST_F(SMS, TheASIOGroupIsBuiltFromTheDevicesTheMapUses) {
   EXPECT_FALSE(gbSMSServerReady);
 }
 
+// Card A (8 outputs) is probed before card B (16): the sorted order puts B
+// first, and the server joins the members in that order, so A's outputs
+// start at 16. The output texts, the meters' outputs and the crosspoints
+// must all count A's outputs from there.
+TEST_F(SMS, AMemberProbedFirstButSortedLaterIsCountedWhereTheServerPutsIt) {
+  AudioServer server(AudioServerSetup{{{"Card A", 2, 8, 48000}, {"Card B", 2, 16, 48000}}, 4, 24, 8});
+  addServerDev("Card A", 2, 8);
+  addServerDev("Card B", 2, 16);
+  sortPhysDevs(JIX_DRV_SMS_ASIO);
+  ASSERT_EQ(gaPhysicalDevs[static_cast<size_t>(gaPhysDevSorted[0].nPhysDevPtr)].sDesc, "Card B");
+  const int front = addDev(JIX_DEVTYPE_AUDIO_OUT, "Front", "Card A", 0, 2);
+  const int rear = addDev(JIX_DEVTYPE_AUDIO_OUT, "Rear", "Card B", 0, 2);
+  for (int d : {front, rear}) gaDev[static_cast<size_t>(d)].nFirst1BasedOutputChan = 1;
+  connectTo(server);
+  createASIOGroup();
+  ASSERT_TRUE(grASIOGroup.bInterfaceOpen);
+  EXPECT_EQ(from(server.commands(), "config set asiogroup").front(),
+            "config set asiogroup \"JIX ASIOGROUP\" interface \"Card B\" interface \"Card A\"");
+  EXPECT_EQ(gaDevForChecker[static_cast<size_t>(front)].sSMSOutputChans, "16-17");
+  EXPECT_EQ(gaDevForChecker[static_cast<size_t>(rear)].sSMSOutputChans, "0-1");
+  // The meters: one entry per server output, in map order.
+  std::vector<int> aMetered;
+  for (int n = 0; n < gnSMSOutputCount; ++n) aMetered.push_back(gaSMSOutput[static_cast<size_t>(n)].nOutputNo);
+  EXPECT_EQ(aMetered, (std::vector<int>{16, 17, 0, 1}));
+  gaSMSPChan.assign(8, tySMSPChan{});
+  gaSMSPChan[2].nOwner = 2;
+  gaSMSPChan[2].nPrimary = 2;
+  gaSMSPChan[2].nTrack = gaSMSPChan[2].nTracks = 1;
+  EXPECT_EQ(buildPXChanList(2, "Front", ""), "px2.16 | px2.17");
+  EXPECT_EQ(buildPXChanList(2, "Rear", ""), "px2.0 | px2.1");
+}
+
 // The audio files' root folder, when one is set, is the set-up's last
 // command; the server's answer to it changes nothing. A folder that would
 // end the command early is not sent.
@@ -736,6 +768,39 @@ TEST_F(SMS, ThePollReadsStatusTimesAndGainsOfWhatPlays) {
   grASIOGroup.bInterfaceOpen = false;
   EXPECT_TRUE(getSMSCurrInfo(true));
   EXPECT_EQ(server.commands().size(), nSent);
+}
+
+// The answers list the channels in the order they were asked for: a
+// channel whose name begins another's (p3 and p30 or p13, px3.1 and px3.10
+// or a placeholder px3.1000) is read from its own item, wherever it stands.
+TEST_F(SMS, EachChannelIsReadFromItsOwnItemOfTheAnswer) {
+  struct Case {
+    const char* sStatus;
+    const char* sTimes;
+    const char* sGains;
+  };
+  const Case cases[] = {
+      {"TrackStatus P30=play P13=play P3=stop;", "TrackTime P30=9.5 P13=7 P3=2.5;",
+       "GaindB PX3.10=-20.0 PX3.1000=-160 PX13.1=-10.0 PX3.1=-6.0;"},
+      {"TrackStatus P3=stop P30=play P13=play;", "TrackTime P3=2.5 P30=9.5 P13=7;",
+       "GaindB PX3.1=-6.0 PX3.10=-20.0 PX3.1000=-160 PX13.1=-10.0;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sStatus);
+    grSMS.sTrackStatusReply = c.sStatus;
+    grSMS.sTrackTimeReply = c.sTimes;
+    grSMS.sGainReply = c.sGains;
+    EXPECT_EQ(getSMSTrackStatus("p3"), "stop");
+    EXPECT_EQ(getSMSTrackStatus("p30"), "play");
+    EXPECT_EQ(extractSMSChanItem(smsTrackStatusReply(), "p3"), "stop");
+    EXPECT_EQ(getSMSTrackTimeInMS("p3"), 2500);
+    EXPECT_EQ(getSMSTrackTimeInMS("p13"), 7000);
+    EXPECT_EQ(getSMSGainString("px3.1"), "-6.0");
+    EXPECT_EQ(getSMSGainString("px3.10"), "-20.0");
+    EXPECT_EQ(getSMSGainString("px13.1"), "-10.0");
+    EXPECT_FLOAT_EQ(getSMSGain("px3.100"), -1.0f);  // not in the answer
+  }
+  clearAllResponses();
 }
 
 TEST_F(SMS, TheMeterCommandPagesTheServerOutputsInRuns) {

@@ -172,6 +172,44 @@ TEST_F(EditorActivation, ATimeOfDayTypedInTheEditorStartsTheCueWhenTheClockGetsT
   expectHeardFrom(fStart);
 }
 
+// A cue whose times of day stand in another order than the production's
+// profiles (imported from a production that lists them otherwise): each
+// row shows its profile's time, and a time typed into a row changes that
+// profile's time alone; the other profile's time stays, and Undo takes the
+// change back.
+TEST_F(EditorActivation, ATimeOfDayTypedInAProfilesRowKeepsTheOtherProfilesTimes) {
+  grProd.sTimeProfile[0] = "Weekend";
+  grProd.sTimeProfile[1] = "Weekday";
+  grProd.sDefaultTimeProfile = "Weekend";
+  cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300);
+  tyCue& c = aCue[q2];
+  c.nActivationMethod = c.nActivationMethodReqd = JIX_ACT_TIME;
+  c.sACTimeProfile[0] = "Weekday";
+  c.sACTimeStart[0] = "19:00:00";
+  c.sACTimeProfile[1] = "Weekend";
+  c.sACTimeStart[1] = "14:00:00";
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_EQ(guiGetGadgetText(gWEC.txtTimeOfDay[0]), "14:00:00") << "Weekend's row";
+  ASSERT_EQ(guiGetGadgetText(gWEC.txtTimeOfDay[1]), "19:00:00") << "Weekday's row";
+  typeInto(gWEC.txtTimeOfDay[0], "15:00:00");
+  const auto timeFor = [&](const std::string& sProfile) {
+    for (int r = 0; r < JIX_MAX_TIME_PROFILE; r++)
+      if (aCue[q2].sACTimeProfile[static_cast<size_t>(r)] == sProfile) return aCue[q2].sACTimeStart[static_cast<size_t>(r)].str();
+    return std::string("(none)");
+  };
+  EXPECT_EQ(timeFor("Weekend"), "15:00:00");
+  EXPECT_EQ(timeFor("Weekday"), "19:00:00");
+  select("Q1");
+  select("Q2");
+  EXPECT_EQ(guiGetGadgetText(gWEC.txtTimeOfDay[0]), "15:00:00");
+  EXPECT_EQ(guiGetGadgetText(gWEC.txtTimeOfDay[1]), "19:00:00");
+  undo();
+  EXPECT_EQ(timeFor("Weekend"), "14:00:00");
+  EXPECT_EQ(timeFor("Weekday"), "19:00:00");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // A timecode start typed into the editor's four parts: once the editor is
 // closed, received timecode starts the cue in the step that passes it.
 TEST_F(EditorActivation, ATimecodeStartTypedInTheEditorStartsTheCueAsReceivedTimecodePassesIt) {

@@ -153,6 +153,37 @@ TEST_F(EditorAudFileTransport, APositionLineHeldWhilePlayingStaysUnderTheMouse) 
   EXPECT_GT(gnGraphPosX, nHeldX + 20) << "let go, the line follows the item again";
 }
 
+// The position slider held by the mouse while the preview plays stays where
+// the operator drags it; let go, the item plays on from there and the slider
+// follows it again.
+TEST_F(EditorAudFileTransport, APositionSliderDraggedDuringThePreviewStaysUnderTheMouse) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  const tyWQFGadgets& w = gWQF;
+  click(w.btnEditPlay);
+  run(300);
+  ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING);
+  const int cvs = Sld_GetCanvas(w.sldProgress);
+  const int y = aSldVars[w.sldProgress].nHalfHeight;
+  const int x = aSldVars[w.sldProgress].nCanvasWidth * 3 / 4;
+  guiInjectMouse(cvs, GUI_INJECT_PRESS, x - 20, y, GUI_BUTTON_LEFT);
+  guiInjectMouse(cvs, GUI_INJECT_MOVE, x, y, GUI_BUTTON_LEFT);
+  settleAfter(20);
+  const int nDragged = Sld_GetValue(w.sldProgress);
+  ASSERT_GT(nDragged, aAud[k_].nRelFilePos + 500) << "dragged well ahead of the play position";
+  run(200);
+  EXPECT_EQ(Sld_GetValue(w.sldProgress), nDragged) << "the refreshes leave the held slider alone";
+  guiInjectMouse(cvs, GUI_INJECT_RELEASE, x, y, GUI_BUTTON_LEFT);
+  settleAfter(20);
+  run(200);
+  EXPECT_EQ(state(), JIX_CUE_STATE_PLAYING);
+  EXPECT_GE(aAud[k_].nRelFilePos, nDragged) << "playing on from where it was let go";
+  EXPECT_LT(aAud[k_].nRelFilePos, nDragged + 400);
+  EXPECT_EQ(Sld_GetValue(w.sldProgress), std::min(aAud[k_].nRelFilePos, Sld_GetMax(w.sldProgress)))
+      << "followed again";
+  click(w.btnEditStop);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 TEST_F(EditorAudFileTransport, ReleaseAndFadeOutAreOfferedOnlyWhenTheyCanAct) {
   ASSERT_NO_FATAL_FAILURE(openOnRecording(400, true));
   const tyWQFGadgets& w = gWQF;

@@ -71,6 +71,16 @@ class EditorCollectFiles : public EditorShow {
     chooseMenu(WET, WET_mnuCreateProdFolder);
     ASSERT_TRUE(guiIsWindow(WPF)) << takeBoxes();
   }
+  // The window on the collect folder, with the media alone to be collected
+  // and the program going on with the collected production.
+  void collectMediaAndSwitch() {
+    ASSERT_NO_FATAL_FAILURE(openCollect());
+    chooseFolder(sCollect_);
+    setCheck(gWPF.chkCopyColorFile, false);
+    setCheck(gWPF.chkInclDevMaps, false);
+    guiInjectClick(gWPF.optSwitch[0], 4, 4);
+    settle();
+  }
   void chooseFolder(const std::string& sFolder) {
     guiQueueRequesterAnswer(sFolder);
     guiInjectClick(gWPF.cmdBrowse, 4, 4);
@@ -355,6 +365,52 @@ TEST_F(EditorCollectFiles, ExcludedPlaylistsAreNeitherCountedNorCopied) {
   EXPECT_FALSE(fs::exists(sCollect_ + "c.wav"));
   EXPECT_EQ(itemFiles().back(), sC) << "the playlist's item keeps its own file";
   EXPECT_TRUE(grCollectOptions.bExcludePlaylists) << "the choice is kept for the next collection";
+}
+
+// Every media file already in the folder (the same files), the production
+// not yet: nothing is copied, but the production is written there, and the
+// program goes on with the file the folder now holds.
+TEST_F(EditorCollectFiles, AFolderThatHoldsEveryFileAlreadyStillGetsTheProduction) {
+  for (const char* s : {"a.wav", "a.mrk", "b.wav"}) {
+    fs::copy_file(folder_ + s, sCollect_ + s);
+    fs::last_write_time(sCollect_ + s, fs::last_write_time(folder_ + s));
+  }
+  openEditorOnCue(q1_);
+  ASSERT_NO_FATAL_FAILURE(collectMediaAndSwitch());
+  EXPECT_EQ(count(0, 1), 2) << "both sounds are there already";
+  EXPECT_EQ(count(5, 2), 1) << "only the production is to be copied";
+  ASSERT_TRUE(getEnabled(gWPF.btnCollect));
+  takeBoxes();
+  guiInjectClick(gWPF.btnCollect, 4, 4);
+  ASSERT_TRUE(pumpUntil([] { return !guiIsWindow(WPF); })) << takeBoxes();
+  const std::string sBoxes = takeBoxes();
+  EXPECT_NE(sBoxes.find("Collection of files completed.\n1 cue file (Show.jix11) copied and updated."), std::string::npos)
+      << sBoxes;
+  EXPECT_EQ(gsCueFile, sCollect_ + "Show.jix11");
+  ASSERT_TRUE(fs::exists(gsCueFile)) << "the production the program goes on with is in the folder";
+  EXPECT_EQ(savedFileNames(gsCueFile), (std::vector<std::string>{"$(Cue)\\a.wav", "$(Cue)\\b.wav", "$(Cue)\\a.wav"}));
+  EXPECT_EQ(itemFiles(), (std::vector<std::string>{sCollect_ + "a.wav", sCollect_ + "b.wav", sCollect_ + "a.wav"}));
+}
+
+// A folder whose name differs from the collect folder's only in letter case
+// is another folder on this system: its files are collected too.
+TEST_F(EditorCollectFiles, AFolderSpeltInAnotherCaseIsAnotherFolderWhoseFilesAreCollected) {
+  const std::string sOther = home_.path() + "/collected/";
+  fs::create_directories(sOther);
+  const std::string sMade = pcmWav("c.wav", 44100, 16, kFrames, [](int64_t, int) { return 0.5; });
+  const std::string sC = sOther + "c.wav";
+  fs::rename(sMade, sC);
+  addAudioSub(addCue("Q4"), {sC});
+  openEditorOnCue(q1_);
+  ASSERT_NO_FATAL_FAILURE(collectMediaAndSwitch());
+  EXPECT_EQ(count(0, 2), 3) << "a.wav, b.wav and c.wav are to be copied";
+  EXPECT_EQ(count(0, 1), 0);
+  takeBoxes();
+  guiInjectClick(gWPF.btnCollect, 4, 4);
+  ASSERT_TRUE(pumpUntil([] { return !guiIsWindow(WPF); })) << takeBoxes();
+  EXPECT_NE(takeBoxes().find("Collection of files completed.\n4 audio/video files copied."), std::string::npos);
+  EXPECT_TRUE(jixtest::readFile(sCollect_ + "c.wav") == jixtest::readFile(sC)) << "c.wav is copied whole";
+  EXPECT_EQ(itemFiles().back(), sCollect_ + "c.wav");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "FreePorts.h"
 #include "NetPeer.h"
 #include "PtyPair.h"
+#include "control/ControlDevices.h"
 #include "control/DMX.h"
 #include "control/fmDMXTest.h"
 #include "control/MIDI.h"
@@ -42,13 +43,18 @@ protected:
   void openOnPage(int nPage) {
     q1 = cueOf("Q1", 300);
     openShow();
+    ASSERT_NO_FATAL_FAILURE(openEditorOnPage(nPage));
+    takeBoxes();
+  }
+  // The editor opened from the main window on the production node, its
+  // Devices tab on page nPage.
+  void openEditorOnPage(int nPage) {
     clickToolBarButton(JIX_TBMB_EDITOR);
     ASSERT_TRUE(gbEditorOpen);
     clickNode(grProd.nNodeKey);
     guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1));
     settleAfter(40);
     showPage(nPage);
-    takeBoxes();
   }
   void showPage(int nPage) {
     const int nItem = indexForComboBoxData(gWEPDev.pnlDevs, nPage, -1);
@@ -223,6 +229,40 @@ TEST_F(EditorCtrlDevs, AppliedDevicesAreLiveAndChoosingTheSameTypeAgainChangesNo
   EXPECT_EQ(grProd.aCtrlSendLogicalDevs[0].nDevType, 5);
   EXPECT_GE(getDevMapDevPtrForLogicalDev(5, "MIDI"), 0) << "the live control map has it";
   EXPECT_EQ(getEnabled(d.cmdApplyDevChgs), 0);
+}
+
+// Cue-control devices are named by their rows (C1 to C4): devices set up on
+// the second and fourth rows alone are shown in those rows again when the
+// applied devices are loaded into the panel, each row's pane its own.
+TEST_F(EditorCtrlDevs, CueControlDevicesAreShownInTheRowsOfTheirNames) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
+  const auto& d = gWEPDev;
+  const int nPort = jixtest::freePortPair(0);
+  ASSERT_GT(nPort, 0);
+  clickRow(d.lblCueDevNo[3]);
+  choose(d.cboCueDevType[3], "Network In");
+  typeInto(d.txtLocalPort[1], std::to_string(nPort));
+  clickRow(d.lblCueDevNo[1]);
+  choose(d.cboCueDevType[1], "Network In");
+  typeInto(d.txtLocalPort[1], std::to_string(nPort + 1));
+  takeBoxes();
+  guiQueueRequesterAnswer(std::to_string(IDNO));  // no output auto-included
+  press(d.cmdApplyDevChgs);
+  ASSERT_EQ(grProd.aCueCtrlLogicalDevs[1].nDevType, 11);
+  ASSERT_EQ(grProd.aCueCtrlLogicalDevs[3].nDevType, 11);
+  guiInjectCloseRequest(WET);
+  settleAfter(400);
+  ASSERT_FALSE(gbEditorOpen) << takeBoxes();
+  ASSERT_NO_FATAL_FAILURE(openEditorOnPage(JIX_DEVTAB_CUE_CTRL));
+  const char* const kShown[] = {"", "Network In", "", "Network In"};
+  for (int n = 0; n < 4; n++) EXPECT_EQ(chosen(d.cboCueDevType[n]), kShown[n]) << "row " << n + 1;
+  for (int n : {1, 3}) {
+    clickRow(d.lblCueDevNo[n]);
+    ASSERT_EQ(grWEPCtrl.nCurrCueDevNo, n);
+    EXPECT_TRUE(shown(d.cntNetworkSettings[1]));
+    EXPECT_EQ(guiGetGadgetText(d.txtLocalPort[1]), std::to_string(n == 1 ? nPort + 1 : nPort)) << "row " << n + 1;
+  }
+  closeSerialAndNetworkDevices();
 }
 
 // A broken naming rule: one box with its text, the focus back at the name,
@@ -762,6 +802,7 @@ TEST_F(EditorCtrlDevs, NetworkResponsesAreStoredAsTypedAndTheCueMessagesAreListe
   EXPECT_EQ(l.aMsgResponse[0].sReceiveMsg, "PASSWORD:");
   EXPECT_EQ(l.aMsgResponse[1].nMsgAction, 3);
   EXPECT_EQ(l.aMsgResponse[2].sReceiveMsg, "PJLINK 0");
+  EXPECT_EQ(l.aMsgResponse[2].sReceiveMsgComparable, "pjlink 0") << "compared as a typed one is";
   EXPECT_EQ(l.nMaxMsgResponse, 2);
   EXPECT_EQ(getEnabled(d.txtNetworkReceiveMsg[0]), 0) << "the login rows are locked";
   EXPECT_EQ(getEnabled(d.txtNetworkReceiveMsg[3]), 1);

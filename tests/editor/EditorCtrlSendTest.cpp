@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "EditorShow.h"
+#include "QuestionWatch.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditQM.h"
+#include "common/Labels.h"
 #include "audio/AudPlay.h"
 #include "playback/CueStop.h"
 #include "mainwin/SliderControl.h"
@@ -1422,12 +1424,14 @@ protected:
   }
   // The editor on the cues with the MIDI device "Desk" bound to a loopback
   // output in the device map, as the device editor binds it.
-  void openWithDeskOnPort() {
+  // fnMoreCues adds cues of the test's own before the production loads.
+  void openWithDeskOnPort(const std::function<void()>& fnMoreCues = {}) {
     midiLoopbackUse({"File Out"});
     midiLoopbackClearSends();
     loadArrayMidiDevs();
     openWinmm();
     makeCues();
+    if (fnMoreCues) fnMoreCues();
     openWithDevices();
     createMissingCtrlSendDevsForDevMap(grProd.nDevMapCPtr);
     for (int d = gaDevMap[grProd.nDevMapCPtr].nFirstDevIndex; d >= 0; d = gaDev[d].nNextDevIndex)
@@ -1631,6 +1635,48 @@ TEST_F(EditorCtrlSendOnPorts, AChosenMidiFileGivesItsLengthsAndItsStartAndEndAre
     EXPECT_EQ(aAud[k].nEndAt, c.nEndAt);
     EXPECT_EQ(aAud[k].nAbsEndAt, c.nAbsEndAt);
   }
+}
+
+// The editor's clipboard outlives the records it was copied from: a
+// control-send sub-cue copied with its MIDI file and pasted once the
+// production has been opened again, where other items have taken the
+// places its items had, plays its own pasted copy of that file.
+TEST_F(EditorCtrlSendOnPorts, AControlSendPastedAfterTheProductionWasOpenedAgainKeepsItsMidiFile) {
+  // Q3, a playlist of two files: opened again, its second file's item takes
+  // the place the MIDI file's item has now.
+  ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort([this] {
+    const int q3 = cueOf("Q3", 300, 200000);
+    addPlaylist(q3, {indexTone("p1.wav", showtest::framesOf(300)), indexTone("p2.wav", showtest::framesOf(300))});
+  }));
+  jixtest::TempDir dir("jix-qmpaste");
+  const int k = chooseMidiFile(dir);
+  ASSERT_GT(k, 0);
+  const std::string sFile = aAud[k].sFileName;
+  clickNode(aSub[j].nNodeKey);
+  side(kCopy);
+  ASSERT_EQ(gnClipSubCount, 1);
+  // Only the MIDI device stays: the map binds it (the others have no port).
+  for (size_t i = 1; i < std::size(kDevices); i++) grProd.aCtrlSendLogicalDevs[i] = tyCtrlSendLogicalDev{};
+  {
+    const jixtest::QuestionWatch questions(1);  // a question closes the file: the test fails, not waits
+    ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen());
+    ASSERT_EQ(questions.askedText(), "") << "the production opens without a question";
+  }
+  takeBoxes();
+  ASSERT_NE(aAud[k].sFileName, sFile) << "another item has the MIDI file's old place";
+  const int q = getCuePtr("Q2");
+  ASSERT_GT(q, 0);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q));
+  side(kPaste);
+  int jPasted = -1;
+  for (int n = aCue[q].nFirstSubIndex; n > 0; n = aSub[n].nNextSubIndex)
+    if (aSub[n].bSubTypeM) jPasted = n;
+  ASSERT_GT(jPasted, 0) << takeBoxes();
+  const int kPasted = aSub[jPasted].aCtrlSend[0].nMidiFileAudPtr;
+  ASSERT_GT(kPasted, 0) << "the message keeps a MIDI file";
+  EXPECT_EQ(aAud[kPasted].nSubIndex, jPasted) << "its own pasted item";
+  EXPECT_EQ(aAud[kPasted].sFileName, sFile);
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 TEST_F(EditorCtrlSendOnPorts, TheMidiFilePreviewPlaysPausesRewindsAndStopsWithItsButtons) {

@@ -198,4 +198,40 @@ TEST_F(EditorFileRename, TheFocusSelectsTheNameBeforeTheFirstDot) {
   }
 }
 
+// Two files whose names differ only in letter case are two files on this
+// system: renaming one leaves the other, and the items that play it, alone.
+class EditorFileRenameCase : public EditorFileRename {
+ protected:
+  void SetUp() override {
+    EditorShow::SetUp();
+    sA_ = pcmWav("a.wav", 48000, 16, kFrames, [](int64_t i, int) { return (i + 1) * kStep16; });
+    sB_ = pcmWav("A.wav", 48000, 16, kFrames, [](int64_t, int) { return 0.25; });
+    q1_ = addCue("Q1");
+    j1_ = addAudioSub(q1_, {sA_});
+    q2_ = addCue("Q2");
+    addAudioSub(q2_, {sB_});
+    for (int c = 1; c <= gnLastCue; ++c) aCue[c].sDescr = aCue[c].sCue + " sound";
+    openEditorOnCue(q1_);
+    ASSERT_EQ(nEditSubPtr, j1_);
+  }
+};
+
+TEST_F(EditorFileRenameCase, AFileOfAnotherLetterCaseKeepsItsItems) {
+  ASSERT_NE(sA_, sB_);
+  const std::string sBBytes = jixtest::readFile(sB_);
+  clickRenameOnPanel();
+  ASSERT_TRUE(guiIsWindow(WFR)) << takeBoxes();
+  renameTo("c.wav");
+  EXPECT_FALSE(guiIsWindow(WFR));
+  const std::string sNew = folder_ + "c.wav";
+  EXPECT_TRUE(fs::exists(sNew));
+  EXPECT_FALSE(fs::exists(sA_));
+  ASSERT_TRUE(fs::exists(sB_));
+  EXPECT_TRUE(jixtest::readFile(sB_) == sBBytes) << "A.wav is not touched";
+  EXPECT_EQ(itemFiles(), (std::vector<std::string>{sNew, sB_}));
+  EXPECT_EQ(aAud[2].sStoredFileName, encodeFileName(sB_));
+  const std::string sSaved = showText();
+  EXPECT_NE(sSaved.find("A.wav"), std::string::npos) << "Q2 is saved on its own file";
+}
+
 }  // namespace

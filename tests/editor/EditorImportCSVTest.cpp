@@ -305,19 +305,62 @@ TEST_F(EditorImportCSV, LabelsFarLongerThanAConsoleWritesAreListedWithTheirPages
   }
 }
 
-// Without a MIDI control-send device the window says what to define first.
+// Without a MIDI control-send device the window says what to define first,
+// and a device chosen in an earlier import of the run, when the production
+// had one, is not taken for one: the import is refused for the lack.
 TEST_F(EditorImportCSV, AProductionWithoutAMidiControlSendDeviceIsToldToDefineOne) {
   grProd.aCtrlSendLogicalDevs[0].nDevType = JIX_DEVTYPE_NETWORK_OUT;
+  grImportCSV.sLogicalDev = "Desk";
   takeBoxes();
   chooseMenu(WET, WET_mnuImportCSV);
   ASSERT_TRUE(guiIsWindow(WIC));
-  const std::string sBoxes = takeBoxes();
+  std::string sBoxes = takeBoxes();
   EXPECT_NE(sBoxes.find("You must define a MIDI 'Control Send Device' in your 'Production Properties' before you can "
                         "import cues from a file of type 'Exported ETC Show File'."),
             std::string::npos)
       << sBoxes;
   EXPECT_EQ(guiCountGadgetItems(gWIC.cboLogicalDev), 0);
   EXPECT_TRUE(grImportCSV.sLogicalDev.empty());
+  WIC_Form_Unload();
+  const std::vector<std::string> aBefore = labels();
+  openAndRead(sCSV_);
+  ASSERT_EQ(guiCountGadgetItems(gWIC.grdAddCues), 3) << takeBoxes();
+  tickRows({0});
+  takeBoxes();
+  guiInjectClick(gWIC.cmdAddSelected, 4, 4);
+  settleAfter(100);
+  sBoxes = takeBoxes();
+  EXPECT_NE(sBoxes.find("Control Send Device must be selected"), std::string::npos) << sBoxes;
+  EXPECT_EQ(labels(), aBefore);
+}
+
+// The device and MSC device id chosen after the file was read are the ones
+// the imported cues send their GO on.
+TEST_F(EditorImportCSV, TheCuesSendOnTheDeviceAndIdChosenWhenImportingNotWhenReading) {
+  tyCtrlSendLogicalDev& d2 = grProd.aCtrlSendLogicalDevs[1];
+  d2.sLogicalDev = "Desk 2";
+  d2.nDevType = JIX_DEVTYPE_MIDI_OUT;
+  openAndRead(sCSV_);
+  ASSERT_EQ(guiCountGadgetItems(gWIC.grdAddCues), 3) << takeBoxes();
+  ASSERT_EQ(guiCountGadgetItems(gWIC.cboLogicalDev), 2);
+  EXPECT_EQ(grImportCSV.sLogicalDev, "Desk") << "read with the first device";
+  guiSetGadgetState(gWIC.cboLogicalDev, 1);
+  postEvent(gWIC.cboLogicalDev, GUI_TYPE_CHANGE);
+  guiSetGadgetState(gWIC.cboMSChannel, 5);
+  postEvent(gWIC.cboMSChannel, GUI_TYPE_CHANGE);
+  tickRows({0, 1});
+  guiSetGadgetState(gWIC.cboTargetCue, guiCountGadgetItems(gWIC.cboTargetCue) - 1);   // before "End"
+  guiInjectClick(gWIC.cmdAddSelected, 4, 4);
+  settleAfter(100);
+  takeBoxes();
+  ASSERT_EQ(labels(), (std::vector<std::string>{"Q1", "Q2", "5", "7"}));
+  for (int c : {3, 4}) {
+    SCOPED_TRACE(c);
+    const tyCtrlSend& m = aSub[aCue[c].nFirstSubIndex].aCtrlSend[0];
+    EXPECT_EQ(m.sCMLogicalDev, "Desk 2");
+    EXPECT_EQ(m.nMSChannel, 6) << "device id 5, stored plus one";
+    EXPECT_NE(m.sDisplayInfo.find("Dev 05H"), std::string::npos) << m.sDisplayInfo;
+  }
 }
 
 }  // namespace

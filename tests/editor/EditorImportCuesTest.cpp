@@ -15,6 +15,7 @@
 #include "EditorShow.h"
 #include "dialogs/fmCollectFiles.h"
 #include "dialogs/fmExport.h"
+#include "dialogs/fmFavFiles.h"
 #include "dialogs/fmImport.h"
 #include "dialogs/fmImportCSV.h"
 #include "dialogs/fmImportDevs.h"
@@ -376,6 +377,47 @@ TEST_F(EditorImportCues, TheFirstCueImportedIsShownAndTheNextEditGoesIntoIt) {
   EXPECT_EQ(aCue[3].sDescr, "X3 from elsewhere");
   EXPECT_EQ(aCue[4].sDescr, "Q2 tone");
   EXPECT_EQ(takeBoxes(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// A production chosen among the favourites that cannot be read for an
+// import, after another one was listed: nothing is listed under its name,
+// and the window says why, as a browsed one does.
+TEST_F(EditorImportCues, AFavouriteThatCannotBeReadListsNothingInPlaceOfTheProductionBefore) {
+  const std::string sOld = folder_ + "Old.jix";
+  jixtest::writeFile(sOld, "JIX cue file 8\r\nX1\r\n");
+  struct tyRestore {
+    ~tyRestore() {
+      for (auto& f : gaFavFiles) f.clear();
+    }
+  } restore;
+  for (auto& f : gaFavFiles) f.clear();
+  gaFavFiles[1] = sOld;
+  openImportWith(sOther_);
+  ASSERT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 5) << "the other production is listed";
+  guiInjectClick(gWIM.cmdFavorites, 4, 4);
+  settle();
+  ASSERT_TRUE(guiIsWindow(WFF));
+  guiSetGadgetState(gWFF.grdFavFiles, 0);
+  guiInjectClick(gWFF.grdFavFiles, 4, 4);
+  settle();
+  ASSERT_TRUE(getEnabled(gWFF.btnOpen));
+  takeBoxes();
+  guiInjectClick(gWFF.btnOpen, 4, 4);
+  settleAfter(100);
+  EXPECT_FALSE(guiIsWindow(WFF));
+  const std::string sBoxes = takeBoxes();
+  EXPECT_NE(sBoxes.find("Old.jix is not a cue file that can be imported from (it is not an XML cue file). "
+                        "Nothing was imported."),
+            std::string::npos)
+      << sBoxes;
+  EXPECT_EQ(guiGetGadgetText(gWIM.txtCueFile), "Old.jix");
+  EXPECT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 0);
+  EXPECT_EQ(gn2ndLastCue, 0);
+  EXPECT_FALSE(getEnabled(gWIM.cmdSelectAll));
 }
 
 }  // namespace

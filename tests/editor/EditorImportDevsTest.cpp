@@ -69,6 +69,25 @@ class EditorImportDevs : public EditorShow {
   }
   // The window opened from the menu and the file chosen with Browse; the
   // boxes shown after the file requester are kept in sBoxes_.
+  // The production chosen among the favourites, as the selector offers it.
+  void openFavourite(const std::string& sFile) {
+    if (!guiIsWindow(WID)) chooseMenu(WET, WET_mnuImportDevs);
+    ASSERT_TRUE(guiIsWindow(WID));
+    for (auto& f : gaFavFiles) f.clear();
+    gaFavFiles[1] = sFile;
+    takeBoxes();
+    guiInjectClick(gWID.cmdFavorites, 4, 4);
+    settle();
+    ASSERT_TRUE(guiIsWindow(WFS));
+    guiSetGadgetState(gWFS.grdFavFiles, 0);
+    guiInjectClick(gWFS.grdFavFiles, 4, 4);
+    settle();
+    ASSERT_TRUE(getEnabled(gWFS.cmdOpen));
+    guiInjectClick(gWFS.cmdOpen, 4, 4);
+    settleAfter(100);
+    for (auto& f : gaFavFiles) f.clear();
+    sBoxes_ = takeBoxes();
+  }
   void openImportWith(const std::string& sFile) {
     if (!guiIsWindow(WID)) chooseMenu(WET, WET_mnuImportDevs);
     ASSERT_TRUE(guiIsWindow(WID));
@@ -217,25 +236,12 @@ TEST_F(EditorImportDevs, TickedDevicesAndMapsArePendingUntilApplyMakesThemLive) 
 // A production chosen from the favourite files is read and listed when the
 // selector closes.
 TEST_F(EditorImportDevs, AFavouriteProductionIsListedWhenTheSelectorCloses) {
-  for (auto& f : gaFavFiles) f.clear();
-  gaFavFiles[1] = sOther_;
-  chooseMenu(WET, WET_mnuImportDevs);
-  ASSERT_TRUE(guiIsWindow(WID));
-  guiInjectClick(gWID.cmdFavorites, 4, 4);
-  settle();
-  ASSERT_TRUE(guiIsWindow(WFS));
-  guiSetGadgetState(gWFS.grdFavFiles, 0);
-  guiInjectClick(gWFS.grdFavFiles, 4, 4);
-  settle();
-  ASSERT_TRUE(getEnabled(gWFS.cmdOpen));
-  guiInjectClick(gWFS.cmdOpen, 4, 4);
-  settleAfter(100);
+  openFavourite(sOther_);
   EXPECT_FALSE(guiIsWindow(WFS));
   EXPECT_EQ(guiGetGadgetText(gWID.txtCueFile), "Other.jix11");
   ASSERT_GT(gnWIDMaxRow, 4);
   EXPECT_EQ(text(2), sMap_ + " (selected) [" + decodeAudioDriverL(gaDevMapForImport[static_cast<size_t>(getDevMapForImportPtr(sMap_))].nAudioDriver) + "]");
   EXPECT_TRUE(getEnabled(gWID.cmdImportDevs));
-  for (auto& f : gaFavFiles) f.clear();
 }
 
 // Each device group's guard, on another production given record by record
@@ -386,8 +392,9 @@ TEST_F(EditorImportDevs, EachGroupsGuardDecidesWhetherADeviceIsImportedUpdatedOr
   }
 }
 
-// A production that cannot be read, truncated or of an older format, says
-// why, lists nothing of what was read before and changes nothing.
+// A production that cannot be read, truncated or of an older format, browsed
+// or chosen among the favourites, says why, lists nothing of what was read
+// before and changes nothing.
 TEST_F(EditorImportDevs, AFileThatCannotBeReadSaysWhyAndChangesNothing) {
   fs::create_directories(folder_ + "bad");
   const std::string sText = jixtest::readFile(sOther_);
@@ -402,18 +409,21 @@ TEST_F(EditorImportDevs, AFileThatCannotBeReadSaysWhyAndChangesNothing) {
   for (const tyCase& c : std::vector<tyCase>{
            {sTruncated, "Truncated.jix11 ends before its last element is closed, so its devices cannot all be known. Nothing was imported."},
            {sOld, "Old.jix is not a cue file that devices can be imported from (it is not an XML cue file). Nothing was imported."}}) {
-    SCOPED_TRACE(c.sFile);
-    openImportWith(sOther_);
-    ASSERT_GT(gnWIDMaxRow, 3) << "the good production is listed first";
-    openImportWith(c.sFile);
-    EXPECT_NE(sBoxes_.find(c.sBox), std::string::npos) << sBoxes_;
-    EXPECT_EQ(rows(), (std::vector<std::string>{"Device Maps", "Audio Output Devices"})) << "nothing of it is listed";
-    EXPECT_FALSE(getEnabled(gWID.cmdImportDevs));
-    EXPECT_TRUE(grProd == here);
-    EXPECT_TRUE(grProdForDevChgs == pending);
-    EXPECT_EQ(gnLastDevMapForDevChgs, nMapsPending);
-    EXPECT_EQ(gnLastDevForDevChgs, nDevsPending);
-    WID_Form_Unload();
+    for (const bool bFavourite : {false, true}) {
+      SCOPED_TRACE(c.sFile + (bFavourite ? " among the favourites" : " browsed"));
+      openImportWith(sOther_);
+      ASSERT_GT(gnWIDMaxRow, 3) << "the good production is listed first";
+      if (bFavourite) openFavourite(c.sFile);
+      else openImportWith(c.sFile);
+      EXPECT_NE(sBoxes_.find(c.sBox), std::string::npos) << sBoxes_;
+      EXPECT_EQ(rows(), (std::vector<std::string>{"Device Maps", "Audio Output Devices"})) << "nothing of it is listed";
+      EXPECT_FALSE(getEnabled(gWID.cmdImportDevs));
+      EXPECT_TRUE(grProd == here);
+      EXPECT_TRUE(grProdForDevChgs == pending);
+      EXPECT_EQ(gnLastDevMapForDevChgs, nMapsPending);
+      EXPECT_EQ(gnLastDevForDevChgs, nDevsPending);
+      WID_Form_Unload();
+    }
   }
 }
 

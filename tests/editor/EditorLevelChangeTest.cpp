@@ -4,8 +4,10 @@
 // into each other, each refused field giving its box with the record left
 // as it was, and the panel's test heard in the output: the target played,
 // the change run over its time along its curve, and the test ending itself.
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "EditorShow.h"
 #include "audio/AudLevels.h"
@@ -368,6 +370,62 @@ TEST_F(EditorLevelChange, ItsTestIsHeardChangingTheTargetAlongItsCurve) {
   EXPECT_GE(fEndMs, 5900.0) << "the change and five seconds more";
   EXPECT_LE(fEndMs, 6300.0);
   EXPECT_EQ(w.at(fEnd + devFrames(40), 0), 0.0f) << "silent once stopped";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A test that starts later into a target that fades in and out notes that
+// it passes both fades by, the fade-in first, as one line without blanks
+// before it.
+TEST_F(EditorLevelChange, ATestStartedLaterNotesTheTargetsFadesItPassesBy) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-12", 1000, JIX_FADE_STD, 8000));
+  aAud[k1_].nFadeInTime = 2000;
+  aAud[k1_].nFadeOutTime = 1500;
+  typeInto(gWQL.txtLCStartAt, "3");
+  ASSERT_EQ(change().nLCStartAt, 3000);
+  editUpdateDisplay(1);
+  EXPECT_EQ(guiGetGadgetText(gWQL.lblLCLCInfo), "Fade In ignored.  Fade Out ignored.");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A playlist plays its sub-cue's level at each file's relative level (here
+// 25 %, 12 dB below it): while the test changes the level, the row shows
+// the sub-cue's level on its way from -6 to -18 dB, the level the change
+// moves, not the file's.
+TEST_F(EditorLevelChange, APlaylistTargetsRowShowsTheSubCuesLevelAsItChanges) {
+  q1_ = addCue("Q1");
+  aCue[q1_].sDescr = "List";
+  j1_ = addPlaylist(q1_, {pcmWav("tone.wav", 48000, 16, 48000 * 8, [](int64_t, int) { return kTone; })});
+  aSub[j1_].sPLMastDBLevel[0] = "-6";
+  aSub[j1_].fPLMastBVLevel[0] = dbStringToLevel("-6");
+  k1_ = itemOf(j1_);
+  aAud[k1_].fRelLevel = 25.0f;
+  q2_ = addCue("Q2");
+  j2_ = addLevelChange(q2_, "Q1", "-18", 1000, JIX_FADE_LIN);
+  aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
+  openEditorOnCue(q2_);
+  ASSERT_EQ(nEditSubPtr, j2_);
+  ASSERT_TRUE(change().bLCTargetIsP);
+  run(100);
+  click(gWQL.btnLCPlay);
+  k1_ = change().nLCAudPtr;
+  ASSERT_GT(k1_, 0);
+  ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << aAud[k1_].nAudState;
+  click(gWQL.cmdTestLevelChange);
+  ASSERT_EQ(change().nSubState, JIX_CUE_STATE_CHANGING_LEVEL);
+  // Read early in the change, half way and near its end: each reading lies
+  // between the curve's level at the time asked for and 100 ms later.
+  const auto dBAt = [](int ms) {
+    return dB(calcLevel(JIX_FADE_LIN, 1000, std::min(ms, 1000), dbStringToLevel("-6"), dbStringToLevel("-18"), 1.0f));
+  };
+  for (int nAt : {100, 500, 850}) {
+    ASSERT_TRUE(runUntil([&] { return change().nLCMaxTimePlayed >= nAt; }, 2000)) << nAt;
+    editUpdateDisplay(0);
+    const std::string sShown = guiGetGadgetText(gWQL.txtLCDBLevel[0]);
+    const double fShown = dbStringToDBLevelExt(sShown);
+    EXPECT_LE(fShown, dBAt(nAt) + 0.1) << nAt << " ms into the change: " << sShown;
+    EXPECT_GE(fShown, dBAt(nAt + 100) - 0.1) << nAt << " ms into the change: " << sShown;
+  }
+  click(gWQL.btnLCStop);
   EXPECT_EQ(takeBoxes(), "");
 }
 

@@ -375,6 +375,23 @@ TEST_F(EditorLiveInput, ThePreviewsButtonsFollowTheItemAndHoldItsDevicesWhileItR
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A level clicked on the slider leaves the slider's base mark where it was;
+// a preview with a fade-in, whose slider then follows the level up from
+// silence, marks the level the fade-in ends at on this panel's slider.
+TEST_F(EditorLiveInput, APreviewWithAFadeInMarksTheStoredLevelOnThePanelsSlider) {
+  ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
+  typeInto(gWQI.txtFadeInTime, "1");
+  const int nSlider = gWQI.sldLevel[0];
+  clickSliderAt(nSlider, aSldVars[nSlider].nCanvasWidth / 4);
+  const int nStored = levelToSliderValue(item().fBVLevel[0], 1.0f);
+  ASSERT_NE(Sld_GetBaseVal(nSlider), nStored) << "the click moves the level, not the base mark";
+  click(gWQI.btnEditPlay);
+  EXPECT_EQ(item().nAudState, JIX_CUE_STATE_FADING_IN);
+  EXPECT_EQ(Sld_GetBaseVal(nSlider), nStored);
+  click(gWQI.btnEditStop);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 TEST_F(EditorLiveInput, TheSubCueIsSavedAndReadBackAsEdited) {
   ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
   ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboInGrp, "Band"));

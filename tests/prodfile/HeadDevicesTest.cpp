@@ -331,3 +331,39 @@ TEST_F(HeadDevices, CueControlAndSerialSettingsRoundTrip) {
   expect.nDevId = grProd.aCtrlSendLogicalDevs[0].nDevId;
   EXPECT_TRUE(grProd.aCtrlSendLogicalDevs[0] == expect);
 }
+
+// A cue-control device is named by its place (C1 to C4) and its device-map
+// entry by that name: devices set up on later rows with earlier rows left
+// empty are read back in their own rows, the empty rows empty.
+TEST_F(HeadDevices, CueControlDevicesKeepTheirRowsPastEmptyOnes) {
+  const struct {
+    const char* sCase;
+    std::array<int, 4> aTypes;
+  } kCases[] = {
+      {"the second row alone", {-1, 11, -1, -1}},
+      {"the last row alone", {-1, -1, -1, 9}},
+      {"first and third", {10, -1, 12, -1}},
+  };
+  for (const auto& r : kCases) {
+    SCOPED_TRACE(r.sCase);
+    grProd = grProdDef;
+    std::array<tyCueCtrlLogicalDev, 4>& cc = grProd.aCueCtrlLogicalDevs;
+    for (int i = 0; i < 4; ++i) {
+      cc[i].nDevType = r.aTypes[i];
+      if (r.aTypes[i] == 11) cc[i].nNetworkRole = 1;
+      if (r.aTypes[i] == 9) cc[i].nCtrlMethod = 3;
+    }
+    const tyProd saved = grProd;
+    const std::string path = home.path() + "/Gaps.jix11";
+    save(path);
+    grProd = grProdDef;
+    ASSERT_TRUE(load(path));
+    for (int i = 0; i < 4; ++i) {
+      tyCueCtrlLogicalDev expect = saved.aCueCtrlLogicalDevs[i];
+      expect.nDevId = grProd.aCueCtrlLogicalDevs[i].nDevId;  // ids are not stored
+      EXPECT_EQ(grProd.aCueCtrlLogicalDevs[i].sLogicalDev, "C" + std::to_string(i + 1));
+      EXPECT_EQ(grProd.aCueCtrlLogicalDevs[i].nDevType, r.aTypes[i]) << i;
+      EXPECT_TRUE(grProd.aCueCtrlLogicalDevs[i] == expect) << i;
+    }
+  }
+}

@@ -5,6 +5,7 @@
 #include "OptionsWindowFixture.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "common/StringUtils.h"
 #include "ui/InterfaceUtils.h"
@@ -101,6 +102,47 @@ TEST_F(ColorDesigner, AnOwnSchemeIsExportedDeletedAndImportedBackWithItsColours)
   click(WCS, gWCS.btnImport);
   EXPECT_NE(boxes.take().find(LangWithParams("Errors", "SchemeExists", "Stage Red")), std::string::npos);
   EXPECT_EQ(schemesNamed("Stage Red"), 1);
+}
+
+// The designer names the production folder whose colour file is in use: from
+// the Documents folder's name on when the folder lies inside Documents, else
+// whole; the user's own file names none.
+TEST_F(ColorDesigner, TheLineAboveTheItemsNamesTheProductionFolderWhoseColourFileIsInUse) {
+  jixtest::TempDir home("colour-folders");
+  struct tyRestore {
+    std::string sDocs = gsMyDocumentsPath, sCueFolder = gsCueFolder;
+    ~tyRestore() { gsMyDocumentsPath = sDocs, gsCueFolder = sCueFolder; }
+  } restore;
+  gsMyDocumentsPath = home.path() + "/Documents/";
+  const std::string sInside = gsMyDocumentsPath + "Shows/Hamlet/", sOutside = home.path() + "/Tour/";
+  const struct {
+    std::string sFolder;
+    std::string sShown;  // "" no line
+  } cases[] = {
+      {sInside, "Using color file from production folder: Documents/Shows/Hamlet/"},
+      {sOutside, "Using color file from production folder: " + sOutside},
+      {home.path() + "/Plain/", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sFolder);
+    std::filesystem::create_directories(c.sFolder);
+    if (!c.sShown.empty()) {
+      ASSERT_TRUE(saveXMLColorFile(c.sFolder));
+    }
+    gsCueFolder = c.sFolder;
+    loadColorFileIfExists();
+    open(3);
+    click(WOP, gWOP.btnColorSchemeDesigner);
+    ASSERT_TRUE(guiIsWindow(WCS));
+    EXPECT_EQ(guiGadgetHidden(gWCS.lblInfo), c.sShown.empty());
+    EXPECT_EQ(guiGadgetHidden(gWCS.lnHdgSep), !c.sShown.empty());
+    if (!c.sShown.empty()) {
+      EXPECT_EQ(guiGetGadgetText(gWCS.lblInfo), c.sShown);
+    }
+    click(WCS, gWCS.btnCancel);
+    grWOP.bChanges = false;
+    WOP_Form_Unload();
+  }
 }
 
 }  // namespace

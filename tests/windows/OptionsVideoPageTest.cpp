@@ -1,0 +1,112 @@
+// The video driver page's split-screen rows: one row per display in display
+// order, each on the entry of the screen attached now, whatever order the
+// table holds its entries in; a split chosen there is in force, written and
+// read back.
+#include "OptionsWindowFixture.h"
+
+#include "startup/Monitors.h"
+#include "ui/InterfaceUtils.h"
+
+namespace {
+
+using jixtest::OptionsWindow;
+
+tySplitScreenInfo entry(int nDisplay, int w, int h, int nCount, int nMonitor) {
+  tySplitScreenInfo e;
+  e.nDisplayNo = nDisplay;
+  e.sRealScreenSize = std::to_string(w) + "x" + std::to_string(h);
+  e.nRealScreenWidth = w;
+  e.nRealScreenHeight = h;
+  e.nSplitScreenCount = nCount;
+  e.nCurrentMonitorIndex = nMonitor;
+  return e;
+}
+
+class OptionsVideoPage : public OptionsWindow {
+protected:
+  void SetUp() override {
+    OptionsWindow::SetUp();
+    aSavedMonitors = gaMonitors;
+    nSavedMonitors = gnMonitors;
+    rSavedVideo = grVideoDriver;
+  }
+  void TearDown() override {
+    OptionsWindow::TearDown();
+    gaMonitors = aSavedMonitors;
+    gnMonitors = nSavedMonitors;
+    grVideoDriver = rSavedVideo;
+  }
+  // Monitors side by side, display n at index n.
+  static void attach(const std::vector<std::pair<int, int>>& aSizes) {
+    gaMonitors.assign(1, tyMonitor{});
+    int x = 0;
+    for (const auto& [w, h] : aSizes) {
+      tyMonitor m;
+      m.nDisplayNo = static_cast<int>(gaMonitors.size());
+      m.nLeft = x;
+      m.nWidth = w;
+      m.nHeight = h;
+      gaMonitors.push_back(m);
+      x += w;
+    }
+    gnMonitors = static_cast<int>(aSizes.size());
+  }
+  std::vector<tyMonitor> aSavedMonitors;
+  int nSavedMonitors = 0;
+  tyVideoDriver rSavedVideo;
+};
+
+TEST_F(OptionsVideoPage, EachDisplaysRowShowsTheScreenAttachedNowAndItsSplitIsSaved) {
+  const struct {
+    const char* sWhat;
+    std::vector<std::pair<int, int>> aMonitors;
+    std::vector<tySplitScreenInfo> aTable;
+    std::vector<std::string> aRowTexts;  // display order
+  } cases[] = {
+      {"display 2 listed before display 1",
+       {{1920, 1080}, {3840, 1080}},
+       {entry(2, 3840, 1080, 1, 2), entry(1, 1920, 1080, 1, 1)},
+       {"1: 1920x1080", "2: 3840x1080"}},
+      // The split of a screen once attached to display 1 stays in the table.
+      {"an earlier screen of display 1 after the present one",
+       {{1920, 1080}},
+       {entry(1, 1920, 1080, 1, 1), entry(1, 1280, 1024, 2, -1)},
+       {"1: 1920x1080"}},
+      {"an earlier screen of display 1 before the present one",
+       {{1920, 1080}},
+       {entry(1, 1280, 1024, 2, -1), entry(1, 1920, 1080, 1, 1)},
+       {"1: 1920x1080"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    attach(c.aMonitors);
+    grVideoDriver = tyVideoDriver{};
+    for (size_t i = 0; i < c.aTable.size(); i++) grVideoDriver.aSplitScreenInfo[i] = c.aTable[i];
+    grVideoDriver.nMaxSplitScreenInfo = static_cast<int>(c.aTable.size()) - 1;
+    grVideoDriver.nSplitScreenMonitors = gnMonitors;
+    open(13);
+    ASSERT_TRUE(guiIsWindow(WOP));
+    for (size_t r = 0; r < c.aRowTexts.size(); r++)
+      EXPECT_EQ(guiGetGadgetText(gWOP.txtRealScreenSize[r]), c.aRowTexts[r]) << "row " << r;
+    // Display 1 split in two: its second half is the cues' screen 2 (the
+    // first holds the main window).
+    const int nCombo = gWOP.cboSplitScreenCount[0];
+    ASSERT_GT(nCombo, 0);
+    const int nItem = indexForComboBoxData(nCombo, 2, -1);
+    ASSERT_GE(nItem, 0) << "1920 pixels split in two";
+    choose(nCombo, nItem);
+    EXPECT_EQ(guiGetGadgetText(gWOP.txtScreens[0]), "2");
+    EXPECT_EQ(guiCountGadgetItems(gWOP.grdOutputScreens), static_cast<int>(c.aMonitors.size()) + 1);
+    click(WOP, gWOP.cmdOK);
+    ASSERT_FALSE(guiIsWindow(WOP));
+    int nLiveCount = 0;
+    for (int i = 0; i <= grVideoDriver.nMaxSplitScreenInfo; i++)
+      if (grVideoDriver.aSplitScreenInfo[i].sRealScreenSize == "1920x1080")
+        nLiveCount = grVideoDriver.aSplitScreenInfo[i].nSplitScreenCount;
+    EXPECT_EQ(nLiveCount, 2) << "in force on the screen attached";
+    EXPECT_NE(prefsText().find("SplitScreenCount_1:1920x1080 = 2"), std::string::npos) << prefsText();
+    std::remove(prefsFilePath().c_str());
+  }
+}
+
+}  // namespace

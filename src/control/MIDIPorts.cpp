@@ -177,6 +177,11 @@ void loadArrayMidiDevs() {
   loadTable<MIDIOUTCAPSW>(gaMidiOutDevice, gaMidiOutHdr, gnNumMidiOutDevs, midiOutGetNumDevs(), midiOutGetDevCapsW,
                           true, Lang("MIDI", "DummyOutPort"));
   gaMidiOutBuf.assign(gaMidiOutDevice.size(), {});
+  // The surface's device numbers were those of the old tables: after a
+  // device came or went they would name another device, whose messages the
+  // surface would take and to which its feedback would go. openMidiPorts
+  // records them again by the surface's port names.
+  grCtrlSetup.nCtrlMidiInPort = grCtrlSetup.nCtrlMidiOutPort = -1;
 }
 
 bool MidiIn_Port(const std::string& sAction, int nDevNo, const std::string& sRole, bool bForceClose) {

@@ -37,7 +37,7 @@ std::atomic<bool> gbMTCSendRunning{false};
 namespace {
 
 constexpr int kDeviceIdAll = 127;
-constexpr int kPortWaitStepMs = 20;
+constexpr int kPortWaitStepMs = 2;
 constexpr int kPortWaitLimitMs = 2000;
 constexpr int kStopWaitMs = 1000;
 constexpr int kThreadPassMs = 1;
@@ -167,7 +167,12 @@ int mtcThreadPass() {
     SendMTCQuarterFrames();
     return kThreadPassMs;
   }
-  if (takeRequest(JIX_MTC_REQ_OPEN_PORT)) openMTCCuesPortIfReqd(r.nPortNo);
+  // The open request is cleared once the open was tried, whatever came of
+  // it: that is the answer the waiting caller looks for.
+  if (r.nRequests.load() & JIX_MTC_REQ_OPEN_PORT) {
+    openMTCCuesPortIfReqd(r.nPortNo);
+    r.nRequests.fetch_and(~JIX_MTC_REQ_OPEN_PORT);
+  }
   if (takeRequest(JIX_MTC_REQ_START) && r.nPortNo >= 0) {
     r.nRequests.fetch_and(~JIX_MTC_REQ_STOP);
     if (!SendMTCFullFrame().empty()) SendMTCQuarterFrames();
@@ -451,8 +456,13 @@ void openMTCCuesPortAndWaitIfReqd(bool bReopen) {
     if (r.nPortNo >= 0) {
       r.nRequests = JIX_MTC_REQ_OPEN_PORT;
       createOrResumeAThread(JIX_THREAD_MTC_CUES);
-      // The thread opens the port within a pass or two; the wait is bounded.
-      for (int t = 0; !r.bPortOpen && t < kPortWaitLimitMs; t += kPortWaitStepMs) sleepMs(kPortWaitStepMs);
+      // The thread tries the port at its next pass and then clears the
+      // request, opened or refused: the wait ends with its answer rather
+      // than running out its bound on a port that will not open. Window
+      // events are not served meanwhile: this runs inside a production's
+      // load and a cue's start, where an operator's click must not act.
+      for (int t = 0; (r.nRequests.load() & JIX_MTC_REQ_OPEN_PORT) && t < kPortWaitLimitMs; t += kPortWaitStepMs)
+        sleepMs(kPortWaitStepMs);
       suspendAThread(JIX_THREAD_MTC_CUES);
     }
   }

@@ -77,6 +77,10 @@ void leftDown(int x, int y) {
   g.nDragLvlPtId = g.nDragLvlPtItem = -1;
   g.nDragAction = 0;
   grPress.nPosType = checkMousePosInGraph(true);
+  // The graph draws a dragged position line where the mouse holds it, not
+  // where the playing channel has moved on to.
+  g.nDragMode = grPress.nPosType;
+  g.nDragMs = a.nRelFilePos + a.nAbsMin;
   grPress.nX = x;
   grPress.nY = y;
   const int nChosenType = chosenPointType();
@@ -239,6 +243,7 @@ void movePosition(int t) {
   tyAud& a = aAud[nEditAudPtr];
   t = std::clamp(t, rMG2.nDragMinMs, std::max(rMG2.nDragMinMs, rMG2.nDragMaxMs));
   rMG2.nLastTimeMark = t;
+  rMG2.nDragMs = t;
   if (t == a.nRelFilePos + a.nAbsMin) return;
   a.nRelFilePos = t - a.nAbsMin;
   reposAuds(nEditAudPtr, t, 1, 0, -1);
@@ -332,6 +337,7 @@ void leftUp(int x) {
   }
   grPress.nPosType = 0;
   rMG2.nDragAction = 0;
+  rMG2.nDragMode = 0;
 }
 
 // The right button's press is recorded for the graph's menu, which then
@@ -383,7 +389,10 @@ void WQF_cvsGraph_Event() {
   const int g = gWQF.cvsGraph;
   const int x = guiCanvasMouseX(g), y = guiCanvasMouseY(g);
   switch (gnCurrentEventType) {
-    case GUI_TYPE_MOUSE_ENTER: grPress.nPosType = 0; break;
+    case GUI_TYPE_MOUSE_ENTER:
+      grPress.nPosType = 0;
+      rMG2.nDragMode = 0;
+      break;
     case GUI_TYPE_LEFT_BUTTON_DOWN: leftDown(x, y); break;
     case GUI_TYPE_MOUSE_MOVE:
       if (grPress.nPosType == 0) {

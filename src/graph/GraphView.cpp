@@ -114,7 +114,8 @@ void graphInit(tyMG& rMG, int nGraphType) {
   rMG.nDragMode = 0;
   rMG.bDrawing = false;
   rMG.nFileDataPtr = rMG.nSlicesFileDataPtr = rMG.nAudPtr = -1;
-  // The samples stay what they are: a new layout does not make them another file's.
+  // The samples array lives in the editor's record alone (a slider reads it
+  // there), so only the editor's layout forgets which file the array holds.
   if (bEditor) rMG.nSamplesFileDataPtr = -1;
 }
 
@@ -338,7 +339,7 @@ int setGraphPoints() {
   const float mpp = g.fMsPerPixel;
   int nChannel = a.nChannel[static_cast<size_t>(std::min(a.nFirstDev, 15))];
   if (nChannel == 0) nChannel = a.nSourceChannel;
-  if (g.nDragMode == JIX_SLICE_TYPE_NORMAL) {
+  if (g.nDragMode == JIX_SLICE_TYPE_CURR) {
     gnGraphPosX = toColumn(g.nDragMs, mpp);
   } else {
     if (nChannel != 0) {

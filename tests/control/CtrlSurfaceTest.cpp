@@ -302,6 +302,37 @@ TEST_F(CtrlSurface, OtherChannelsTypesAndControllersAreIgnored) {
   EXPECT_EQ(slider(JIX_CTRL_OUTPUT, 3), 0);
 }
 
+// The surface's ports are known by name: when the devices are listed again
+// with the surface unplugged, the numbers it had name other devices, which
+// get neither its feedback nor its handling; plugged in again at another
+// place, it is found there.
+TEST_F(CtrlSurface, AfterTheDevicesAreListedAgainTheSurfaceIsFoundByItsPortNames) {
+  closeMidiPorts();
+  openMidiPorts();
+  ASSERT_EQ(grCtrlSetup.nCtrlMidiInPort, getMidiInPortNo("Surface In", false));
+  ASSERT_EQ(grCtrlSetup.nCtrlMidiOutPort, getMidiOutPortNo("Surface Out", false));
+  closeMidiPorts();
+  midiLoopbackUse({"Keys", "Lights"});
+  loadArrayMidiDevs();
+  openMidiPorts();
+  midiLoopbackClearSends();
+  EXPECT_EQ(grCtrlSetup.nCtrlMidiInPort, -1) << "the keyboard's messages are not the surface's";
+  EXPECT_FALSE(sendControllerMsg(JIX_CTRL_OUTPUT, 1, 1, 100));
+  EXPECT_TRUE(midiLoopbackSends().empty()) << "nothing goes to another device";
+  closeMidiPorts();
+  midiLoopbackUse({"Keys", "Surface In", "Surface Out"});
+  loadArrayMidiDevs();
+  openMidiPorts();
+  midiLoopbackClearSends();
+  EXPECT_EQ(grCtrlSetup.nCtrlMidiInPort, 1);
+  EXPECT_EQ(grCtrlSetup.nCtrlMidiOutPort, 2);
+  EXPECT_TRUE(sendControllerMsg(JIX_CTRL_OUTPUT, 1, 1, 100));
+  EXPECT_EQ(takeSends(), std::vector<Msg>{cc(81, 100)});
+  closeMidiPorts();
+  midiLoopbackUse({"Surface In", "Surface Out"});
+  loadArrayMidiDevs();
+}
+
 // ---- In a whole show: the surface's bytes arrive on a loopback input.
 
 class CtrlSurfaceShow : public showtest::ShowFixture {

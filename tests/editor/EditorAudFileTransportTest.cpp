@@ -3,6 +3,8 @@
 // own engine, heard to the sample in the output, and they, the device combos
 // and rename follow the item's state.
 #include "EditorAudFileShow.h"
+#include "graph/Graph2.h"
+#include "platform/gui/Gui.h"
 
 using namespace editortest;
 
@@ -118,6 +120,37 @@ TEST_F(EditorAudFileTransport, StopReturnsAPreviewStartedMidFileToWhereItStarted
   const audiotest::tyWav h = heard();
   EXPECT_EQ(firstWrong(h, fPlay, showtest::framesOf(250), showtest::framesOf(kStartAt + 1000)), -1)
       << "heard from 1 s into the played part";
+}
+
+// While the operator holds the position line of a playing item, the line
+// stays under the mouse; the item plays on from there, and once the button
+// is let go the line follows the playing item again.
+TEST_F(EditorAudFileTransport, APositionLineHeldWhilePlayingStaysUnderTheMouse) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  const tyWQFGadgets& w = gWQF;
+  const tyMG& g = rMG2;
+  click(w.btnEditPlay);
+  run(300);
+  ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING);
+  const int cvs = w.cvsGraph, y = g.nGraphTop + 3;
+  const int x0 = g.nGraphLeft + gnGraphPosX;
+  guiInjectMouse(cvs, GUI_INJECT_MOVE, x0, y, 0);
+  guiInjectMouse(cvs, GUI_INJECT_PRESS, x0, y, GUI_BUTTON_LEFT);
+  settle();
+  guiInjectMouse(cvs, GUI_INJECT_MOVE, x0 + 40, y, GUI_BUTTON_LEFT);
+  settle();
+  const int nHeldX = x0 + 40 - g.nGraphLeft;
+  const int nHeldPos = aAud[k_].nRelFilePos;
+  settleAfter(400);
+  EXPECT_NEAR(gnGraphPosX, nHeldX, 1) << "the held line stays under the mouse";
+  guiStartDrawingCanvas(cvs);
+  const int nColour = guiPoint(x0 + 40, y) & 0xFFFFFF;
+  guiStopDrawing();
+  EXPECT_EQ(nColour, 0xFFFFFF) << "and is drawn there, white";
+  EXPECT_GT(aAud[k_].nRelFilePos, nHeldPos + 200) << "the item plays on meanwhile";
+  guiInjectMouse(cvs, GUI_INJECT_RELEASE, x0 + 40, y, GUI_BUTTON_LEFT);
+  settleAfter(200);
+  EXPECT_GT(gnGraphPosX, nHeldX + 20) << "let go, the line follows the item again";
 }
 
 // The position slider held by the mouse while the preview plays stays where

@@ -348,24 +348,28 @@ void getChannelAttributes(int pAudPtr) {
     default:
       return;
   }
+  // The slots are read through a const view, so that looking at the slots
+  // no channel uses puts none of them on the heap: this runs at every
+  // control pass for every playing item.
+  const tyAud& r = a;
   if (gbUseBASS) {
     for (int d = 0; d <= 15; ++d) {
-      const DWORD nChan = static_cast<DWORD>(a.nChannel[d]);
+      const DWORD nChan = static_cast<DWORD>(r.nChannel[d]);
       if (!nChan) continue;
       const float fGain = channelDevGain(a, d);
       float fLevel = 0.0f;
       if (!readLevel(nChan, fGain, fLevel)) continue;
       a.fCurrLevel[d] = fLevel;
-      if (a.bUseMatrix[d]) {
+      if (r.bUseMatrix[d]) {
         a.fCurrPan[d] = matrixPan(a, d);
-      } else if (a.bDSPPan[d]) {
-        a.fCurrPan[d] = a.fDSPPan[d];
+      } else if (r.bDSPPan[d]) {
+        a.fCurrPan[d] = r.fDSPPan[d];
       } else {
         float fPan = 0.0f;
         if (BASS_ChannelGetAttribute(nChan, BASS_ATTRIB_PAN, &fPan)) a.fCurrPan[d] = fPan;
       }
       float fAlt = 0.0f;
-      if (a.bInLoopXFade && a.nAltChannel[d] && readLevel(static_cast<DWORD>(a.nAltChannel[d]), fGain, fAlt))
+      if (a.bInLoopXFade && r.nAltChannel[d] && readLevel(static_cast<DWORD>(r.nAltChannel[d]), fGain, fAlt))
         a.fCurrAltLevel[d] = fAlt;
       else
         fAlt = 0.0f;
@@ -373,9 +377,9 @@ void getChannelAttributes(int pAudPtr) {
     }
   } else if (gbUseSMS) {
     for (int d = 0; d <= 15; ++d) {
-      if (a.sPXChanLeft[d].empty()) continue;
-      const float b = getSMSGain(a.sPXChanLeft[d]);
-      const float c = a.sPXChanRight[d].empty() ? b : getSMSGain(a.sPXChanRight[d]);
+      if (r.sPXChanLeft[d].empty()) continue;
+      const float b = getSMSGain(r.sPXChanLeft[d]);
+      const float c = r.sPXChanRight[d].empty() ? b : getSMSGain(r.sPXChanRight[d]);
       if (b == -1.0f || c == -1.0f) continue;
       float fPan = 0.0f, fLevel = b;
       if (c > b) {

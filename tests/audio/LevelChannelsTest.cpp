@@ -96,6 +96,27 @@ TEST_F(LevelChannels, DeviceGainWithoutMixersCountsOnce) {
   gbUseBASSMixer = true;
 }
 
+// The control pass reads a playing item's levels back at every pass: the
+// device slots no channel uses stay off the heap, so a long show of many
+// items keeps its memory where opening the production left it.
+TEST_F(LevelChannels, ReadingLevelsBackLeavesTheUnusedSlotsOffTheHeap) {
+  bindItem(2, false, 1.0f);
+  tyAud& a = aAud[kAud];
+  a.nAudState = JIX_CUE_STATE_PLAYING;
+  setLevelsAny(kAud, 0, 0.8f, JIX_PAN_UNCHANGED, -1, 0);
+  a.nChannel.compact();
+  a.nAltChannel.compact();
+  a.fDSPPan.compact();
+  ASSERT_FALSE(a.nChannel.holdsBlock());
+  ASSERT_FALSE(a.nAltChannel.holdsBlock());
+  ASSERT_FALSE(a.fDSPPan.holdsBlock());
+  getChannelAttributes(kAud);
+  EXPECT_FLOAT_EQ(a.fCurrLevel[0], 0.8f);
+  EXPECT_FALSE(a.nChannel.holdsBlock());
+  EXPECT_FALSE(a.nAltChannel.holdsBlock());
+  EXPECT_FALSE(a.fDSPPan.holdsBlock());
+}
+
 TEST_F(LevelChannels, MonoSourceOnAMatrixDeviceFollowsTheBalanceLaw) {
   bindItem(1, true, 1.0f);
   tyAud& a = aAud[kAud];

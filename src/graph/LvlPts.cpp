@@ -1,6 +1,7 @@
 // The level points of an item: lookups, additions and removals, descriptions
 // and the time bounds that keep the points in order.
 #include <string>
+#include <utility>
 
 #include "common/Codecs.h"
 #include "common/ErrorRecord.h"
@@ -143,7 +144,7 @@ void removeOneLevelPoint(int pAudPtr, int nPointIndex) {
   if (!pointOk(pAudPtr, nPointIndex)) return;
   tyAud& a = aAud[pAudPtr];
   for (int n = nPointIndex; n < a.nMaxLevelPoint; ++n)
-    a.aPoint[static_cast<size_t>(n)] = a.aPoint[static_cast<size_t>(n) + 1];
+    a.aPoint[static_cast<size_t>(n)] = std::move(a.aPoint[static_cast<size_t>(n) + 1]);
   --a.nMaxLevelPoint;
 }
 

@@ -4,6 +4,7 @@
 // and the level and pan selections hold; a broken list is reported, not mended.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/Codecs.h"
@@ -85,14 +86,17 @@ bool isBoundType(int nType) {
          nType == JIX_LVLPT_UNUSED_EOF;
 }
 
+// The other points close up in place, moved rather than copied: an item is
+// opened for every play, and copies of its points made and dropped each
+// time left the heap ever more scattered over a long show.
 void removeBoundPoints(tyAud& a) {
-  if (a.nMaxLevelPoint < 0) return;
-  std::vector<tyLvlPt> aWork;
-  aWork.reserve(static_cast<size_t>(a.nMaxLevelPoint) + 1);
-  for (int n = 0; n <= a.nMaxLevelPoint; ++n)
-    if (!isBoundType(point(a, n).nLvlPtType)) aWork.push_back(point(a, n));
-  for (size_t n = 0; n < aWork.size(); ++n) a.aPoint[n] = aWork[n];
-  a.nMaxLevelPoint = static_cast<int>(aWork.size()) - 1;
+  int nKept = 0;
+  for (int n = 0; n <= a.nMaxLevelPoint; ++n) {
+    if (isBoundType(point(a, n).nLvlPtType)) continue;
+    if (nKept != n) point(a, nKept) = std::move(point(a, n));
+    ++nKept;
+  }
+  a.nMaxLevelPoint = nKept - 1;
 }
 
 void removePointOfType(int pAudPtr, int nType) {

@@ -290,6 +290,8 @@ TEST_F(Reader, ProductionHeaderRoundTripsAndOmitsDefaults) {
   EXPECT_EQ(p.aLiveInputLogicalDevs[0].sLogicalDev, "Mic");
   EXPECT_EQ(p.aLiveInputLogicalDevs[0].nNumInputChans, 1);
   EXPECT_EQ(p.sTestDBLevel, "-12.0");
+  // The test tone plays and its fader shows the linear level read with it.
+  EXPECT_FLOAT_EQ(p.fTestToneLevel, dbStringToLevel("-12.0"));
   EXPECT_FLOAT_EQ(p.fPreviewLevel, -1.0f);
   EXPECT_EQ(p.nCueLabelIncrement, 10);
   EXPECT_TRUE(p.bLabelsFrozen);

@@ -231,6 +231,13 @@ TEST_F(MetersTest, ServerBarsShowTheOutputsTheyAreLabelledFor) {
     EXPECT_EQ(bar.nServerLevel, std::stoi(bar.sLogicalDev.substr(1)) + 10) << bar.sLogicalDev;
   }
   EXPECT_EQ(gnLiveTestLevel, (int)std::lround(200 * 120.0 / 255.0) - 1);
+  // A wider panel starts again at the first bank, and the poll follows it.
+  guiResizeGadget(gWMN.cntToolbarAndVU, GUI_KEEP, GUI_KEEP, kMeterW + 8, GUI_KEEP);
+  displayLabelsSMS();
+  EXPECT_EQ(gnSMSVUFirstOutput, 0);
+  EXPECT_EQ(grSMSVU.nFirstShown, 0);
+  ASSERT_FALSE(gaMeterBar.empty());
+  EXPECT_EQ(gaMeterBar[0].sLogicalDev, "D0");
   // With the meters off no bar is laid out; the live level is still found.
   gnVisMode = JIX_VIS_NONE;
   gaMeterBar.clear();

@@ -256,8 +256,8 @@ void displayLabelsSMS() {
   const int nBankBefore = gnSMSVUFirstOutput;
   prepareLayout();
   // A new canvas width starts again at the first bank: the server is then
-  // polled for that bank.
-  if (gnSMSVUFirstOutput != nBankBefore) buildVUCommandString();
+  // polled for that bank (as it is when no poll has been made up yet).
+  if (gnSMSVUFirstOutput != nBankBefore || grSMSVU.nCountShown <= 0) buildVUCommandString();
   if (grVU.nWidth < 0) {
     setGlobalError(JIX_ERROR_MISC, grVU.nWidth, 0, "canvas width below 0", "displayLabelsSMS");
     raiseProgramError(JIX_ERROR_MISC);

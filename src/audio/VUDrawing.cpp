@@ -411,7 +411,8 @@ void updateSpectrumSMS() {
     drawVUDisplay();
   }
   if (gbLiveTestRunning && gnLiveTestInputDevPtr >= 0) {
-    int v = serverLevelField(aFields, gaMeterBar.size());
+    // The server answers the outputs polled first, whether bars show them or not.
+    int v = serverLevelField(aFields, static_cast<size_t>(std::max(0, grSMSVU.nCountShown)));
     if (v != gnLiveTestLastValue) {
       gnLiveTestLastValue = v;
       gnLiveTestLevel = std::min(kLiveTestWidth, (int)std::lround(v * 120.0 / 255.0) - 1);

@@ -253,7 +253,11 @@ void displayLabelsBASS() {
 
 void displayLabelsSMS() {
   if (!metersRun() || gnSMSOutputCount <= 0 || gnSMSVUFirstOutput >= gnSMSOutputCount) return;
+  const int nBankBefore = gnSMSVUFirstOutput;
   prepareLayout();
+  // A new canvas width starts again at the first bank: the server is then
+  // polled for that bank (as it is when no poll has been made up yet).
+  if (gnSMSVUFirstOutput != nBankBefore || grSMSVU.nCountShown <= 0) buildVUCommandString();
   if (grVU.nWidth < 0) {
     setGlobalError(JIX_ERROR_MISC, grVU.nWidth, 0, "canvas width below 0", "displayLabelsSMS");
     raiseProgramError(JIX_ERROR_MISC);
@@ -261,11 +265,15 @@ void displayLabelsSMS() {
   const bool bLevels = gnVisMode == JIX_VIS_LEVELS;
   if (gnVisMode == JIX_VIS_FFTBARS) layOutFFTBars();
   else if (bLevels) {
-    int nShown = std::min(kServerBankSize, gnSMSOutputCount - gnSMSVUFirstOutput);
+    // The bars are the outputs the meter poll asks the server for, in its
+    // order: on the last bank the poll moves back to hold a whole bank.
+    const int nFirst = std::max(0, grSMSVU.nFirstShown);
+    const int nShown = std::max(0, std::min({grSMSVU.nCountShown, gnSMSOutputCount - nFirst,
+                                             static_cast<int>(gaSMSOutput.size()) - nFirst}));
     std::vector<tyMeterBar> bars(nShown);
     std::string sPrevLabel;
     for (int i = 0; i < nShown; ++i) {
-      const tySMSOutput& rOut = gaSMSOutput[gnSMSVUFirstOutput + i];
+      const tySMSOutput& rOut = gaSMSOutput[nFirst + i];
       tyMeterBar& bar = bars[i];
       if (rOut.nFirstDevPtr >= 0) {
         bar.sLogicalDev = gaDev[rOut.nFirstDevPtr].sLogicalDev;

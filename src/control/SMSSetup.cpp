@@ -122,6 +122,12 @@ std::string collectMembers() {
   return sList;
 }
 
+// A device's first output and input, 0-based, from the 1-based channels:
+// those are what every change sets (the editor's range lists, the binding of
+// a new device), and the crosspoints count from them too.
+int first0BasedOutput(const tyDev& r) { return r.nFirst1BasedOutputChan - 1; }
+int first0BasedInput(const tyDev& r) { return r.nFirst1BasedInputChan - 1; }
+
 // The server channels of every device of the checker's map on the group.
 void mapCheckerDevs() {
   for (int d = 0; d <= gnLastDevForChecker && d < static_cast<int>(gaDevForChecker.size()); ++d) {
@@ -130,10 +136,10 @@ void mapCheckerDevs() {
     const int k = memberIndex(r.sPhysicalDev);
     if (k < 0) continue;
     if (r.nDevType == JIX_DEVTYPE_AUDIO_OUT) {
-      r.nSMSFirstOutputChan = foldOutput(grASIOGroup.aMemberOutputOffset[static_cast<size_t>(k)] + r.nFirst0BasedOutputChan);
+      r.nSMSFirstOutputChan = foldOutput(grASIOGroup.aMemberOutputOffset[static_cast<size_t>(k)] + first0BasedOutput(r));
       r.sSMSOutputChans = chanText(r.nSMSFirstOutputChan, r.nNrOfOutputChans);
     } else if (r.nDevType == JIX_DEVTYPE_LIVE_INPUT) {
-      r.nSMSFirstInputChan = grASIOGroup.aMemberInputOffset[static_cast<size_t>(k)] + r.nFirst0BasedInputChan;
+      r.nSMSFirstInputChan = grASIOGroup.aMemberInputOffset[static_cast<size_t>(k)] + first0BasedInput(r);
       r.sSMSInputChans = chanText(r.nSMSFirstInputChan, r.nNrOfInputChans);
     }
   }
@@ -299,7 +305,7 @@ void buildSMSOutputArray() {
     const int p = physDevByName(r.sPhysicalDev);
     if (p < 0) return;
     for (int c = 0; c < r.nNrOfOutputChans; ++c) {
-      const int nOutput = r.nFirst0BasedOutputChan + c + gaPhysicalDevs[static_cast<size_t>(p)].nASIOGroupFirstOutput;
+      const int nOutput = first0BasedOutput(r) + c + gaPhysicalDevs[static_cast<size_t>(p)].nASIOGroupFirstOutput;
       const auto it = std::find(aUnfolded.begin(), aUnfolded.end(), nOutput);
       if (it == aUnfolded.end()) {
         aUnfolded.push_back(nOutput);

@@ -94,10 +94,14 @@ int devMapBox(const std::string& sTitle, const std::string& sText, int nFlags) {
 
 // Checks every ordinary map other than the selected one; the first that
 // passes, or the request code that stops the search, else the last result.
-int tryOtherMaps(int nDevMapPtr, int nDevMapCPtr, int& rValid) {
-  int r = -1;
+// bTried tells whether any map was checked: -1 is a result of its own (a
+// logical device the map lacks), so it cannot stand for none.
+int tryOtherMaps(int nDevMapPtr, int nDevMapCPtr, int& rValid, bool& bTried) {
+  int r = 0;
+  bTried = false;
   for (int n = 0; n <= gnLastDevMap; ++n) {
     if (n == nDevMapPtr || gaDevMap[n].bDevMapC) continue;
+    bTried = true;
     r = checkDevMap(n, nDevMapCPtr);
     if (r == 0) {
       rValid = n;
@@ -157,13 +161,14 @@ int findValidDevMap(int nDevMapPtr, const std::string& sCueFile) {
       valid = nDevMapPtr;
       break;
     }
-    const int other = tryOtherMaps(nDevMapPtr, grProd.nDevMapCPtr, valid);
-    if (other == 0) break;
+    bool bTried = false;
+    const int other = tryOtherMaps(nDevMapPtr, grProd.nDevMapCPtr, valid, bTried);
+    if (bTried && other == 0) break;
     if (other == -101 || other == -102) {
       requested(other);
       break;
     }
-    if (other != -1) r = other;  // the result of the last map tested decides the form
+    if (bTried) r = other;  // the result of the last map tested decides the form
 
     unstickSplashWindow();
     setMouseCursorNormal();

@@ -229,7 +229,10 @@ bool applyHeadTag(tyProd& h, const std::string& base, int n, const std::string& 
   } else if (view == "PRNUMINPUTCHANS") {
     if (inRange(h.aLiveInputLogicalDevs.size()))
       h.aLiveInputLogicalDevs[n].nNumInputChans = low32(readFileInt(v));
-  } else if (view == "TESTDBLEVEL") h.sTestDBLevel = levelAsRead(v);
+  } else if (view == "TESTDBLEVEL") {
+    h.sTestDBLevel = levelAsRead(v);
+    h.fTestToneLevel = dbStringToLevel(h.sTestDBLevel);
+  }
   else if (view == "OUTPUTDEVFORLIVETEST") h.sOutputDevForLiveTest = v;
   else if (view == "PREVIEWDEVICE") h.sPreviewDevice = v;
   else if (view == "PREVIEWLEVEL")

@@ -9,6 +9,7 @@
 #include "playback/LockTable.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "prodfile/CueFileScan.h"
+#include "prodfile/SideDatabase.h"
 #include "ui/SaveState.h"
 
 
@@ -431,6 +432,9 @@ void initProd() {
   gnProdTimerHistPtr = -1;
   gaProdTimerHist.clear();
   grTempDatabase.bLoadedFromProd = false;
+  // The side database of the production opened next is found from its own
+  // file's name, not the one of the production before.
+  gsProdDatabaseFile.clear();
   gnAudioFileDialogItem = -2;
   freeUnusedFileMemory(1);
   initUndoItems();

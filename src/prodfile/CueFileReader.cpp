@@ -860,6 +860,9 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
     // sees an empty production meanwhile.
     initProd();
     grProd = grProdDef;
+    // A file without a Build tag is of no build (an older one), not of the
+    // build of the production read before it.
+    gnCueFileBuild = 0;
     // The production's own colour schemes are in place before any cue takes
     // its colours from the current scheme.
     loadColorFileIfExists();

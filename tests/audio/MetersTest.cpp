@@ -17,6 +17,7 @@
 #include "audio/TestTone.h"
 #include "audio/VUDisplay.h"
 #include "audio/VUMeters.h"
+#include "control/SMSControl.h"
 #include "devmap/DevMapHandler.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
@@ -192,6 +193,63 @@ TEST_F(MetersTest, GainMarksStandWhereTheOutputGainIsBelowTheTop) {
   EXPECT_EQ(gaMeterBar[0].nGainY, -1);
   EXPECT_EQ(gaMeterBar[2].nGainY, (int)std::lround(0.5 * grVU.nHeight - 1));
   EXPECT_TRUE(grVU.bGainMarks);
+}
+
+// With the audio server each bar shows the level of the output it is labelled
+// for, also on a last bank that the server's meter poll moves back to hold a
+// whole bank; the live-input test's level is the field after the outputs'.
+TEST_F(MetersTest, ServerBarsShowTheOutputsTheyAreLabelledFor) {
+  addDevMap(JIX_DRV_SMS_ASIO);
+  constexpr int kOutputs = 40;
+  gaSMSOutput.clear();
+  for (int o = 0; o < kOutputs; ++o) {
+    const int d = addAudioOutput("D" + std::to_string(o), "Card", std::to_string(o + 1));
+    gaSMSOutput.push_back({o, d, d});
+  }
+  gnSMSOutputCount = kOutputs;
+  gbLiveTestRunning = true;
+  gnLiveTestFirstInput = 3;
+  gnLiveTestInputDevPtr = 0;
+  gnLiveTestLastValue = -1;
+  displayLabelsSMS();  // the canvas takes its width: the first bank is shown
+  gnSMSVUFirstOutput = 32;  // the second bank, as the paging arrow sets it
+  buildVUCommandString();
+  displayLabelsSMS();
+  ASSERT_FALSE(gaMeterBar.empty());
+  // The server answers each output polled, in the order asked, with its
+  // number + 10, then the live input with 200.
+  const std::string sCommand = grSMS.sVUCommand;
+  ASSERT_EQ(sCommand.rfind("get vu o ", 0), 0u) << sCommand;
+  std::string sReply = "VU ";
+  for (int n = grSMSVU.nFirstShown; n <= grSMSVU.nLastShown; ++n)
+    sReply += "O" + std::to_string(n) + "=" + std::to_string(n + 10) + " ";
+  sReply += "I3=200";
+  grSMS.sVUReply = sReply;
+  updateSpectrumSMS();
+  for (const tyMeterBar& bar : gaMeterBar) {
+    ASSERT_EQ(bar.sLogicalDev.rfind('D', 0), 0u);
+    EXPECT_EQ(bar.nServerLevel, std::stoi(bar.sLogicalDev.substr(1)) + 10) << bar.sLogicalDev;
+  }
+  EXPECT_EQ(gnLiveTestLevel, (int)std::lround(200 * 120.0 / 255.0) - 1);
+  // A wider panel starts again at the first bank, and the poll follows it.
+  guiResizeGadget(gWMN.cntToolbarAndVU, GUI_KEEP, GUI_KEEP, kMeterW + 8, GUI_KEEP);
+  displayLabelsSMS();
+  EXPECT_EQ(gnSMSVUFirstOutput, 0);
+  EXPECT_EQ(grSMSVU.nFirstShown, 0);
+  ASSERT_FALSE(gaMeterBar.empty());
+  EXPECT_EQ(gaMeterBar[0].sLogicalDev, "D0");
+  // With the meters off no bar is laid out; the live level is still found.
+  gnVisMode = JIX_VIS_NONE;
+  gaMeterBar.clear();
+  grSMS.sVUReply = sReply.substr(0, sReply.rfind('=') + 1) + "100";
+  updateSpectrumSMS();
+  EXPECT_EQ(gnLiveTestLevel, (int)std::lround(100 * 120.0 / 255.0) - 1);
+  gbLiveTestRunning = false;
+  gnLiveTestInputDevPtr = -1;
+  gaSMSOutput.clear();
+  gnSMSOutputCount = 0;
+  gnSMSVUFirstOutput = 0;
+  grSMS.sVUReply.clear();
 }
 
 // A constant signal through a mixer on the WAV-file device: the bars follow

@@ -159,9 +159,11 @@ protected:
     d.sPhysicalDev = sPhys;
     if (nType == JIX_DEVTYPE_LIVE_INPUT) {
       d.nFirst0BasedInputChan = nFirst;
+      d.nFirst1BasedInputChan = nFirst + 1;
       d.nNrOfInputChans = nCount;
     } else {
       d.nFirst0BasedOutputChan = nFirst;
+      d.nFirst1BasedOutputChan = nFirst + 1;
       d.nNrOfOutputChans = nCount;
     }
     const int n = static_cast<int>(gaDevForChecker.size());
@@ -604,6 +606,29 @@ TEST_F(SMS, AMemberProbedFirstButSortedLaterIsCountedWhereTheServerPutsIt) {
   gaSMSPChan[2].nTrack = gaSMSPChan[2].nTracks = 1;
   EXPECT_EQ(buildPXChanList(2, "Front", ""), "px2.16 | px2.17");
   EXPECT_EQ(buildPXChanList(2, "Rear", ""), "px2.0 | px2.1");
+}
+
+// The editor's range lists change a device's 1-based first channel only;
+// the server's channels (its gains, the test tone, the meters) follow it.
+TEST_F(SMS, AChangedOutputOrInputRangeMovesTheServerChannels) {
+  AudioServer server(AudioServerSetup{{{"Card A", 4, 8, 48000}}, 8, 16, 8});
+  addServerDev("Card A", 4, 8);
+  const int front = addDev(JIX_DEVTYPE_AUDIO_OUT, "Front", "Card A", 0, 2);
+  const int mic = addDev(JIX_DEVTYPE_LIVE_INPUT, "Mic", "Card A", 0, 1);
+  for (std::vector<tyDev>* a : {&gaDevForChecker, &gaDev}) {
+    (*a)[static_cast<size_t>(front)].sOutputs = "3-4";
+    (*a)[static_cast<size_t>(front)].nFirst1BasedOutputChan = 3;
+    (*a)[static_cast<size_t>(mic)].sInputs = "2";
+    (*a)[static_cast<size_t>(mic)].nFirst1BasedInputChan = 2;
+  }
+  connectTo(server);
+  createASIOGroup();
+  ASSERT_TRUE(grASIOGroup.bInterfaceOpen);
+  EXPECT_EQ(gaDevForChecker[static_cast<size_t>(front)].sSMSOutputChans, "2-3");
+  EXPECT_EQ(gaDevForChecker[static_cast<size_t>(mic)].sSMSInputChans, "1");
+  std::vector<int> aMetered;
+  for (int n = 0; n < gnSMSOutputCount; ++n) aMetered.push_back(gaSMSOutput[static_cast<size_t>(n)].nOutputNo);
+  EXPECT_EQ(aMetered, (std::vector<int>{2, 3}));
 }
 
 // The audio files' root folder, when one is set, is the set-up's last

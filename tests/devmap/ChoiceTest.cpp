@@ -78,6 +78,26 @@ TEST_F(Choice, AMissingDeviceIsAskedAboutAndCanBeIgnoredForThisRun) {
   EXPECT_FALSE(guiIsWindow(WZZ));
 }
 
+// The question takes its form from the last map tried: the selected map's
+// output has no physical device (which alone asks the three-button form),
+// but the other map lacks the output, so the user may still ignore or try
+// again.
+TEST_F(Choice, TheLastMapTriedDecidesTheFormOfTheQuestion) {
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  const int a = mapWithFront("A", "");
+  const int b = addMap("B");
+  gaDevMap[b].nAudioDriver = JIX_DRV_BASS_DS;
+  selectMaps(a);
+  std::vector<std::string> buttons;
+  guiRunLater(20, [&] {
+    for (int g = kFirstButton; guiIsGadget(g); ++g) buttons.push_back(guiGetGadgetText(g));
+    guiInjectClick(kFirstButton + static_cast<int>(buttons.size()) - 2, 5, 5);  // "Close cue file"
+  });
+  EXPECT_EQ(findValidDevMap(a, "/shows/Show.jix11"), -102);
+  // Ignore, Try again, then the three of the short form (captions may wrap).
+  EXPECT_EQ(buttons.size(), 5u);
+}
+
 // A failure of no one device (the map lacks the production's output) cannot
 // be flagged; ignoring it goes on with the map rather than ask again.
 TEST_F(Choice, IgnoringAFailureOfNoOneDeviceGoesOnWithTheMap) {

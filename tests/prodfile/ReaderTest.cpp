@@ -9,6 +9,7 @@
 #include "platform/sys/Sys.h"
 #include "model/CueCommon.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileLifecycle.h"
 #include "common/Codecs.h"
 #include "common/Levels.h"
 #include "control/DMX.h"
@@ -290,6 +291,8 @@ TEST_F(Reader, ProductionHeaderRoundTripsAndOmitsDefaults) {
   EXPECT_EQ(p.aLiveInputLogicalDevs[0].sLogicalDev, "Mic");
   EXPECT_EQ(p.aLiveInputLogicalDevs[0].nNumInputChans, 1);
   EXPECT_EQ(p.sTestDBLevel, "-12.0");
+  // The test tone plays and its fader shows the linear level read with it.
+  EXPECT_FLOAT_EQ(p.fTestToneLevel, dbStringToLevel("-12.0"));
   EXPECT_FLOAT_EQ(p.fPreviewLevel, -1.0f);
   EXPECT_EQ(p.nCueLabelIncrement, 10);
   EXPECT_TRUE(p.bLabelsFrozen);
@@ -422,6 +425,25 @@ TEST_F(Reader, ValueRulesTagNumbersVersionsAndUnknownTags) {
   EXPECT_EQ(aCue[1].sDescr, "two");  // a second Description overwrites the first
   EXPECT_EQ(aCue[1].nAutoActTime, 0);  // below 0 becomes 0 for auto
   for (const auto& s : aCue[1].sACTimeStart) EXPECT_EQ(s, "");
+}
+
+// The build a production was saved by decides whether its control devices'
+// settings are taken from its device map (older builds kept them there): a
+// file that names no build is of no build, whatever production came before.
+TEST_F(Reader, AFileWithoutABuildIsNotTakenForTheBuildOfTheProductionBefore) {
+  grProd = grProdDef;
+  grBuild.nBuildDate = 20261216;
+  const std::string current = home.path() + "/Current.jix11";
+  save(current);
+  ASSERT_TRUE(load(current));
+  ASSERT_EQ(gnCueFileBuild, 20261216);
+  const std::string older = home.path() + "/Older.jixq";
+  jixtest::writeFile(older,
+                     "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Head>\r\n<Version>10.2.0</Version>\r\n"
+                     "<Title>Old</Title>\r\n</Head>\r\n</Production>\r\n");
+  ASSERT_TRUE(load(older));
+  EXPECT_EQ(grProd.sTitle, "Old");
+  EXPECT_EQ(gnCueFileBuild, 0);
 }
 
 // Closing tags are matched whatever their case, and with a slot number

@@ -10,6 +10,7 @@
 #include "TempHome.h"
 #include "model/CueCommon.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileLifecycle.h"
 #include "editor/EditorShared.h"
 #include "startup/Globals.h"
 #include "ChildWait.h"
@@ -406,6 +407,34 @@ TEST_F(SideDb, LeavingTheProductionKeepsAChangedCache) {
   fs::remove(prodDb);
   EXPECT_EQ(checkDataChanged(1), 0);  // nothing new since: not written again
   EXPECT_FALSE(fs::exists(prodDb));
+}
+
+// Each production's cache comes from its own side database: opening one
+// production after another reads the second's database, not the first's.
+TEST_F(SideDb, TheNextProductionOpenedReadsItsOwnDatabase) {
+  ASSERT_TRUE(createTempDatabase());
+  const std::string first = gsCueFile;
+  const std::string second = folder + "Other.jix11";
+  jixtest::writeFile(second, "<?xml?>\r\n<Production>\r\n</Production>\r\n");
+  const int tempDb = grTempDatabase.nDatabaseNo;
+  // The second production's database holds a graph 2 slices wide, the
+  // first's one 3 slices wide.
+  gsCueFile = second;
+  saveGraphDataToTempDatabase(1, slices, 0.5f, 2, 1, 0, 9999);
+  aFileData[1].bWanted = true;
+  createProdDatabase();
+  gsCueFile = first;
+  initProd();
+  doDatabaseUpdate(tempDb, "DELETE FROM FileData");
+  saveGraphDataToTempDatabase(1, {1, 2, 3, 4, 5, 6}, 0.5f, 3, 1, 0, 9999);
+  aFileData[1].bWanted = true;
+  createProdDatabase();
+
+  gsCueFile = second;
+  initProd();
+  loadTempDatabaseFromProdDatabase();
+  EXPECT_EQ(count(tempDb, "SELECT COUNT(*) FROM FileData WHERE GraphWidth = 2"), 1);
+  EXPECT_EQ(count(tempDb, "SELECT COUNT(*) FROM FileData WHERE GraphWidth = 3"), 0);
 }
 
 // A run killed while the production's side database is rebuilt leaves the

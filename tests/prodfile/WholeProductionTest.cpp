@@ -205,6 +205,7 @@ void WholeProduction::setEveryHeaderOption(tyProd& p) {
   p.aVidAudLogicalDevs[0].fDfltPan = -0.25f;
   p.aVidCapLogicalDevs[0].bAutoInclude = true;
   p.sTestDBLevel = "-12.0";
+  p.fTestToneLevel = dbStringToLevel("-12.0");
   p.sOutputDevForLiveTest = "Rear";
   p.fPreviewLevel = 0.5f;
   p.nCueLabelIncrement = 5;

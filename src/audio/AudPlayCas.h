@@ -1,6 +1,8 @@
 #pragma once
 // How the item procedures fill the grouped-start request record: the group
-// stays as the starting procedure put it there, the rest is the request's.
+// stays as the starting procedure put it there, the rest is the request's. A
+// request the full ring refuses is carried out at once: a channel left
+// paused would stay silent while its item shows it playing.
 #include <cstdint>
 #include <string>
 
@@ -15,5 +17,5 @@ inline void queueCasRequest(int nAction, uint32_t nMixer, uint32_t nChannel, int
   grCasRequest.nCasAudPtr = pAudPtr;
   grCasRequest.nCasVidPicTarget = nVidPicTarget;
   grCasRequest.sCasCaller = sCaller;
-  casAddRequest();
+  if (!casAddRequest()) casCarryOutAtOnce(grCasRequest);
 }

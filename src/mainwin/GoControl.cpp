@@ -67,13 +67,13 @@ bool holdsTimelineOrSendType(const tyCue& c) {
 
 void WMN_processGo(int bFromUser, int bOverride) {
   if (getToolBarBtnEnabled(JIX_TBMB_GO)) {
-    goClicked(bFromUser != 0);
+    goClicked(bFromUser != 0, bOverride != 0);
     return;
   }
   const int nExcl = checkExclusiveCuePlaying();
   if (nExcl < 0) return;  // disabled for another reason (the end of the list)
   if (bOverride && gnCueToGo >= 0) {
-    goClicked(bFromUser != 0);
+    goClicked(bFromUser != 0, true);
     return;
   }
   showExclusiveRefusal(grGeneralOptions.bCtrlOverridesExclCue ? "ExclCueRun3" : "ExclCueRun2", nExcl);

@@ -728,8 +728,7 @@ struct tyAud {
     int nRelPassEnd{};
     int nLastCuePos{}; // nCuePos seen by the previous check
     int64_t qCurrFilePos{}; // position in player units (bytes audio, ms MIDI/other)
-    int nEndPos{}; // end in the player's time base; player-to-file offset
-    int nFilePosOffset{};
+    int nFilePosOffset{}; // player-to-file offset: a file position is the player's less this
     int nFilePos{}; // position a repositioning leaves
     int nPreplayPos{}; // position set while not playing (server)
     int nManualOffset{}; // offset from a reposition; cleared by a stop

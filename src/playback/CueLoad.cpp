@@ -51,13 +51,17 @@ bool otherGaplessVideoSeqPlays(const tySub& s) {
 }
 
 // A video/image or playlist sub-cue that is not playing starts again from the
-// top of its play order, with its fades, total time and levels reset.
+// top of its play order, with its fades, total time and levels reset, and
+// without the marks of a fade or stop of its last run (as the pre-opening
+// leaves it). Its state is derived from the current item on: the top of the
+// play order, never none.
 void resetPlaylistForLoad(int s) {
   tySub& sub = aSub[s];
-  sub.nCurrPlayIndex = -1;
+  sub.bStopOrFadeRequested = sub.bPLFadeInReqd = sub.bHibernateAfterFade = false;
   sub.nSubPlayCount = 0;
   sub.nPassCount = 0;
   if (sub.sPlayOrder.empty()) generatePlayOrder(s, true);
+  sub.nCurrPlayIndex = sub.nFirstPlayIndex;
   setPLFades(s);
   calcPLTotalTime(s);
   sub.fPLCurrBVLevel = sub.fPLMastBVLevel;

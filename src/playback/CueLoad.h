@@ -60,6 +60,9 @@ int casNewGroup();
 // queued, 0 when the ring has no free slot: the caller then carries out its
 // action at once (a pending request is never overwritten).
 int casAddRequest();
+// Carries out a request now, as a pass would: for the callers whose request
+// the full ring refused.
+void casCarryOutAtOnce(const tyCasRequest& r);
 // Lets the requests of the group be carried out and frees its slot; -1 does nothing.
 void casReadyGroup(int nGroupId);
 // Carries out every due request back to back, the MIDI-file commands first.

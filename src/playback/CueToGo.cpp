@@ -19,7 +19,6 @@
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
-#include "ui/InterfaceUtils.h"
 #include "playback/WorkerThreads.h"
 
 int gnGoButtonState = 0;
@@ -196,7 +195,7 @@ void setCueToGo(int bDeferGoButton, int nOpenFromCue) {
     if (aCue[cue].nCueState <= JIX_CUE_STATE_BUFFERING)
       gnGoButtonState = 2;
     else if (bExclActive && !bOkToGo)
-      gnGoButtonState = grGeneralOptions.bCtrlOverridesExclCue && isCtrlKeyDown() ? 1 : 2;
+      gnGoButtonState = ctrlOverridesExclusiveCue() ? 1 : 2;
     else
       gnGoButtonState = 1;
     if (gnGoButtonState == 1 && cue != origCue) {

@@ -26,11 +26,14 @@ void releaseStandbyCue();
 extern bool gbNothingToDoShown;
 
 // Go from the main window (Go button, toolbar, Go key: 1; deferred GO, pending Go: 0).
-void goClicked(bool bAlwaysApplyTimeout);
+// bOverrideExclusive: the operator's override of a playing exclusive cue.
+void goClicked(bool bAlwaysApplyTimeout, bool bOverrideExclusive = false);
 // Go from an outside controller; 1 when the Go button was enabled, else 0.
 int goIfOK();
 // Plays the standby cue.
 void standbyGoClicked();
+// Ctrl is held and the options let it override a playing exclusive cue.
+bool ctrlOverridesExclusiveCue();
 // The lowest enabled exclusive cue from COUNTDOWN_TO_START to FADING_OUT, else -1.
 int checkExclusiveCuePlaying();
 // Recomputes whether the cue may start while an exclusive cue is active.

@@ -17,6 +17,7 @@
 #include "model/CueListHandler.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
+#include "ui/InterfaceUtils.h"
 
 #include <limits>
 
@@ -44,7 +45,7 @@ void afterGo() {
 
 int checkExclusiveCuePlaying();
 
-void goClicked(bool bAlwaysApplyTimeout) {
+void goClicked(bool bAlwaysApplyTimeout, bool bOverrideExclusive) {
   const int nGuardMs =
       bAlwaysApplyTimeout || grGeneralOptions.bApplyTimeout ? grGeneralOptions.nDoubleClickTime : 0;
   const int64_t now = sysMilliseconds();
@@ -55,8 +56,11 @@ void goClicked(bool bAlwaysApplyTimeout) {
       gbGoPending = true;
     } else {
       if (gnCueToGo < 1 || gnCueToGo > gnCueEnd - 1) return;
-      // A playing exclusive cue holds back every cue not allowed over it.
-      if (checkExclusiveCuePlaying() > 0 && !aCue[gnCueToGo].bGoOkIfExclPlaying) return;
+      // A playing exclusive cue holds back every cue not allowed over it
+      // (a Go button left enabled from before it started), unless the
+      // operator overrides it.
+      const bool bOverride = bOverrideExclusive || ctrlOverridesExclusiveCue();
+      if (!bOverride && checkExclusiveCuePlaying() > 0 && !aCue[gnCueToGo].bGoOkIfExclPlaying) return;
       gbGoInProgress = true;
       playCueViaCas(gnCueToGo, -1, false);
       setMainThreadRequest(JIX_MTR_SET_CUE_TO_GO);
@@ -84,6 +88,8 @@ void standbyGoClicked() {
   playCueViaCas(gnStandbyCue, -1, false);
   gbCallLoadDispPanels = true;
 }
+
+bool ctrlOverridesExclusiveCue() { return grGeneralOptions.bCtrlOverridesExclCue && isCtrlKeyDown(); }
 
 int checkExclusiveCuePlaying() {
   for (int i = 1; i <= gnLastCue; i++) {

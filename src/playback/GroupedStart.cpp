@@ -104,6 +104,15 @@ bool casCarryOut(const tyCasRequest& r) {
   return false;
 }
 
+// A started video changes what the grid shows; the grid belongs to the main
+// thread, and a Go on another thread asks for it.
+void refreshGridForVideo() {
+  if (gnThreadNo == JIX_THREAD_MAIN)
+    WMN_refreshGrdCues();
+  else
+    setMainThreadRequest(JIX_MTR_REFRESH_GRID);
+}
+
 }  // namespace
 
 void casInit() {
@@ -178,12 +187,15 @@ void casProcess() {
   }
   if (nFirstHeldSlot >= 0) nCasReadPtr = nFirstHeldSlot;
 
-  if (bVideoStarted) {
-    // The grid belongs to the main thread; a Go on another thread asks for it.
-    if (gnThreadNo == JIX_THREAD_MAIN)
-      WMN_refreshGrdCues();
-    else
-      setMainThreadRequest(JIX_MTR_REFRESH_GRID);
-  }
+  if (bVideoStarted) refreshGridForVideo();
   bCasProcessing = false;
+}
+
+void casCarryOutAtOnce(const tyCasRequest& r) {
+  if (r.nCasAction == JIX_CAS_MCI_STRING) {
+    const int nError = mciSendStringW(r.sCasMciString);
+    if (nError != 0) displayMidiError(nError, r.sCasMciString, "casCarryOutAtOnce");
+    return;
+  }
+  if (casCarryOut(r)) refreshGridForVideo();
 }

@@ -116,8 +116,8 @@ int playMidiFile(int pAudPtr, int bUseCas, int nCasGroupId) {
     grCasRequest.nCasGroupId = nCasGroupId;
     grCasRequest.sCasMciString = sCommand;
     grCasRequest.sCasCaller = sProcName;
-    casAddRequest();
-    return 1;
+    // A full ring takes no request, and the file starts now.
+    if (casAddRequest()) return 1;
   }
   const int nError = sendMci(sCommand);
   if (nError == 0) return 1;

@@ -350,11 +350,19 @@ void samInit() {
 }
 
 void samCancelRequest(int nRequest, int nParam1) {
+  const auto named = [nRequest, nParam1](const tySamRequest& r) {
+    return r.nRequest == nRequest && (nParam1 == 0 || r.nParam1 == nParam1);
+  };
+  {
+    // A callback's request still waiting in the inbox is queued as well: it
+    // must not reach the ring and run after its withdrawal.
+    std::lock_guard<std::mutex> inbox(gmSamInbox);
+    std::erase_if(gaSamInbox, [&named](const tySamInboxEntry& e) { return named(e.rRequest); });
+    gnSamInboxCount = static_cast<int>(gaSamInbox.size());
+  }
   for (int i = 0; i <= gnSamMaxIndex; i++) {
     tySamRequest& r = gaSamRequest[i];
-    if (!slotIsPending(r) || r.nRequest != nRequest) continue;
-    if (nParam1 != 0 && r.nParam1 != nParam1) continue;
-    r.bDone = true;
+    if (slotIsPending(r) && named(r)) r.bDone = true;
   }
   recountPending();
 }

@@ -112,7 +112,7 @@ void fadeInAudFileItem(tyStatusCheckCall& rCall, int64_t qNow) {
   }
   // The first pass through the loop start counts already during the fade-in.
   if (rAud.bContainsLoop && !rAud.bLoopReleased && rAud.nNumLoops >= 2 && rAud.nLoopPassCount == 0 &&
-      rAud.nCuePos >= rAud.nCurrLoopStart)
+      rAud.nCuePos >= rAud.nRelLoopStart)
     rAud.nLoopPassCount = 1;
 }
 
@@ -128,16 +128,20 @@ void endMidiFileIfDone(tyStatusCheckCall& rCall) {
   }
 }
 
-// Counts the passes of a looping item and releases the loop after the set number.
+// Counts the passes of a looping item and releases the loop after the set
+// number. The loop's positions count from the item's earliest position, as
+// its file position and pass start do (the loop cross-fade's pass
+// bookkeeping uses the same).
 void countLoopPasses(tyStatusCheckCall& rCall, int64_t qNow) {
   tyAud& rAud = aAud[rCall.nAud];
-  if (rAud.nNumLoops < 2 || rAud.nCuePos < rAud.nCurrLoopStart) return;
+  if (rAud.nNumLoops < 2 || rAud.nCuePos < rAud.nRelLoopStart) return;
   if (rAud.nLoopPassCount == 0) {
     rAud.nLoopPassCount = 1;
   } else if (rAud.nCuePos < rAud.nLastCuePos) {
-    // The channel jumped back to the loop start since the last check.
-    rAud.nPrevPassesTime += rAud.nCurrLoopEnd - rAud.nRelPassStart;
-    rAud.nRelPassStart = rAud.nCurrLoopStart;
+    // The channel jumped back to the loop start since the last check: the
+    // pass just ended adds its length to the position shown.
+    rAud.nPrevPassesTime += rAud.nRelLoopEnd - rAud.nRelPassStart;
+    rAud.nRelPassStart = rAud.nRelLoopStart;
     rAud.qPassStartTime = qNow;
     rAud.qPlayStartTime = rAud.qPassStartTime;
     rAud.nTotalTimeOnPause = rAud.nPreFadeInTimeOnPause = rAud.nPreFadeOutTimeOnPause = 0;

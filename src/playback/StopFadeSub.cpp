@@ -360,6 +360,13 @@ void singleRow(int pSubPtr, int r, const tyRow& row, int bUseCas, int nCasGroupI
   const int T = row.nSubPtr;
   tyCue& c = aCue[m];
   bool bStopped = false;
+  const bool bWake = row.nAction == JIX_SFR_ACT_RESUME_HIB || row.nAction == JIX_SFR_ACT_RESUME_HIB_NEXT;
+  if (bWake) {
+    // As in the range form: a cue paused to hibernation is paused no longer
+    // once woken, or its next pause would be taken for a resume.
+    gnHibResumedCue = m;
+    unpauseCueClock(m);
+  }
   for (int j = c.nFirstSubIndex; j > 0 && row.nAction != JIX_SFR_ACT_STOP; j = aSub[j].nNextSubIndex) {
     tySub& t = aSub[j];
     if (!takesSub(row, j)) continue;
@@ -420,7 +427,6 @@ void singleRow(int pSubPtr, int r, const tyRow& row, int bUseCas, int nCasGroupI
       break;
     default: break;
   }
-  if (row.nAction == JIX_SFR_ACT_RESUME_HIB || row.nAction == JIX_SFR_ACT_RESUME_HIB_NEXT) gnHibResumedCue = m;
   if (bStopped) openNextCues(m, m, -2, 1, 0, -1, 0);
   setCueState(m, 0, 0, 0);
   updateGrid(m);

@@ -75,19 +75,23 @@ void clockPosition(tyAud& a) {
   a.qCurrFilePos = a.nCuePos;
 }
 
+// Where the player stands once it has reported the item's end: the end in
+// force, in the player's time base (file time).
+int endPlayerPos(const tyAud& a) { return a.nCurrEndAt; }
+
 void videoPosition(int pAudPtr) {
   tyAud& a = aAud[pAudPtr];
   switch (a.nVideoPlaybackLibrary) {
     case 4:  // TVideoGrabber: player time in 100 ns units
       if (a.nPlayingTVGIndex >= 0) {
         const int nPlayerPos = audPlayEndSyncOccurred(pAudPtr)
-                                   ? a.nEndPos
+                                   ? endPlayerPos(a)
                                    : static_cast<int>(getTVGPlayerTimePosition(a.nPlayingTVGIndex) / 10000);
         a.nRelFilePos = nPlayerPos - a.nFilePosOffset;
       }
       break;
     case 2: {  // xVideo: milliseconds
-      const int nPlayerPos = audPlayEndSyncOccurred(pAudPtr) ? a.nEndPos : getXVideoChannelPositionMs(a.nPlayingVideoId);
+      const int nPlayerPos = audPlayEndSyncOccurred(pAudPtr) ? endPlayerPos(a) : getXVideoChannelPositionMs(a.nPlayingVideoId);
       a.nRelFilePos = nPlayerPos - a.nFilePosOffset;
       break;
     }
@@ -117,7 +121,7 @@ void audioFilePosition(int pAudPtr) {
   // Read once: the engine's thread may set it between two reads.
   const bool bEnded = audPlayEndSyncOccurred(pAudPtr);
   if (bEnded) {
-    nPlayerPos = a.nEndPos;
+    nPlayerPos = endPlayerPos(a);
     bTaken = true;
   } else if (bLibraryPlays) {
     // An item opened ahead of its channels has no position yet: it keeps its own.

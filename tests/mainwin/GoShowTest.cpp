@@ -351,6 +351,28 @@ TEST_F(GoShow, AnExclusiveCueRefusesGoAndTheMovesWithItsReason) {
   EXPECT_EQ(aCue[q2].nCueState, RDY) << "nothing started cue 2";
 }
 
+// With the options letting Ctrl override an exclusive cue, the override Go
+// (Ctrl with the Go key) starts the cue to go over the playing exclusive cue.
+TEST_F(GoShow, TheOverrideGoStartsTheCueToGoOverAPlayingExclusiveCue) {
+  const int q1 = cueOf("Q1", 3000);
+  aCue[q1].bExclusive = true;
+  const int q2 = cueOf("Q2", 300, -2, 1000000);
+  openShow();
+  run(100);
+  WMN_processGo(1, 0);
+  mainThreadTurn();
+  ASSERT_TRUE(reaches(q1, PLAY, 200));
+  run(500);  // past the double-click time of the first Go
+  ASSERT_FALSE(getToolBarBtnEnabled(JIX_TBMB_GO));
+  grGeneralOptions.bCtrlOverridesExclCue = true;
+  WMN_processGo(1, 1);
+  mainThreadTurn();
+  const bool bStarted = reaches(q2, PLAY, 300);
+  grGeneralOptions.bCtrlOverridesExclCue = false;
+  EXPECT_TRUE(bStarted) << "cue 2 plays over the exclusive cue";
+  EXPECT_EQ(aCue[q1].nCueState, PLAY) << "the exclusive cue plays on";
+}
+
 TEST_F(GoShow, TheCueListMovesSkipTheCuesGoNeverStepsTo) {
   const int q1 = cueOf("Q1", 300);
   const int hk = cueOf("HK", 300);

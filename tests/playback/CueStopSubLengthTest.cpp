@@ -151,14 +151,13 @@ TEST_F(SubLength, PositionsOfClockItemsErrorsPausesAndEnds) {
   EXPECT_EQ(aAud[midi].nCuePos, 0);
   EXPECT_EQ(aAud[midi].qCurrFilePos, 0);
 
-  // An ended audio item whose end lies beyond its end in force shows that end
-  // (the end's file time less the offset, on the position's scale); after a
-  // loop pass the item position counts the passes before.
+  // An audio item whose player has reported its end stands at its end in
+  // force (the end's file time less the offset, on the position's scale);
+  // after a loop pass the item position counts the passes before.
   const int audio = addAud(f, 0);
   aAud[audio].nFileFormat = 1;
   aAud[audio].nAudState = 9;
   aAud[audio].bPlayEndSyncOccurred = true;
-  aAud[audio].nEndPos = 30000;
   aAud[audio].nFilePosOffset = 2000;
   aAud[audio].nCurrEndAt = 25000;
   aAud[audio].nRelPassStart = 8000;
@@ -166,6 +165,17 @@ TEST_F(SubLength, PositionsOfClockItemsErrorsPausesAndEnds) {
   calcCuePosition(audio);
   EXPECT_EQ(aAud[audio].nRelFilePos, 25000 - 2000);
   EXPECT_EQ(aAud[audio].nCuePos, 18000 + 23000 - 8000);
+  // So does a video whose player has reported its end.
+  const int video = addAud(f, 0);
+  aAud[video].nFileFormat = 3;
+  aAud[video].nVideoPlaybackLibrary = 2;
+  aAud[video].nAudState = 9;
+  aAud[video].bPlayEndSyncOccurred = true;
+  aAud[video].nFilePosOffset = 1000;
+  aAud[video].nCurrEndAt = 9000;
+  calcCuePosition(video);
+  EXPECT_EQ(aAud[video].nRelFilePos, 8000);
+  EXPECT_EQ(aAud[video].nCuePos, 8000);
   gqTimeNow = 0;
 }
 

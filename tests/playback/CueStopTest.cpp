@@ -4,6 +4,8 @@
 
 #include "EmptyRecords.h"
 #include "model/CueCommon.h"
+#include "playback/CuePlay.h"
+#include "playback/EarlierCues.h"
 #include "playback/GoControl.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
@@ -229,6 +231,41 @@ TEST_F(CueStop, PausingFreezesCountdownsOfTheCueAndItsSubCues) {
   EXPECT_FALSE(aCue[c].bCuePaused);
   EXPECT_FALSE(aSub[s].bCountDownPaused);
   pauseCue(-1, false);  // only logs
+}
+
+// A stop/fade/release row that wakes a cue paused to hibernation takes its
+// pause mark off, the chosen-cue row as the range row: a mark left on a
+// playing cue makes its next pause a resume and keeps its panel on Resume.
+TEST_F(CueStop, WakingAHibernatingCueTakesOffItsPauseMark) {
+  constexpr int kHibernating = 15;
+  struct Case {
+    const char* sName;
+    int nKind;
+  } cases[] = {{"chosen cue", JIX_SFR_SEL}, {"all earlier cues", JIX_SFR_ALL}};
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.sName);
+    SetUp();
+    const int c = addCue();
+    aCue[c].sCue = "Q1";
+    aCue[c].nCueState = kHibernating;
+    aCue[c].bCuePaused = true;
+    const int f = addSub(c, 'F');
+    aSub[f].nSubState = kHibernating;
+    const int k = addAud(f, kHibernating);
+    aAud[k].nPrePauseAudState = kPlaying;
+    const int own = addCue();
+    const int s = addSub(own, 'S');
+    aSub[s].bSubTypeS = true;
+    aSub[s].nSFRAction[0] = JIX_SFR_ACT_RESUME_HIB;
+    aSub[s].nSFRCueType[0] = tc.nKind;
+    if (tc.nKind == JIX_SFR_SEL) aSub[s].sSFRCue[0] = "Q1";
+    aSub[s].nSFRCuePtr[0] = tc.nKind == JIX_SFR_SEL ? c : -1;
+    gnCueEnd = gnLastCue + 1;
+    playSubTypeS(s, 0, 0, -1, -1);
+    EXPECT_EQ(aAud[k].nAudState, kPlaying);
+    EXPECT_EQ(aCue[c].nCueState, kPlaying);
+    EXPECT_FALSE(aCue[c].bCuePaused);
+  }
 }
 
 TEST_F(CueStop, FadingOutLeavesReadyItemsOfHotkeyCuesAndCompletesThoseOfManualCues) {

@@ -7,11 +7,16 @@
 #include <vector>
 
 #include "TempHome.h"
+#include "audio/AudPlayCas.h"
 #include "control/DMX.h"
 #include "control/MIDI.h"
 #include "control/SMSControl.h"
 #include "platform/midi/SmfMci.h"
+#include "startup/Globals.h"
 #include "playback/Housekeeping.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "playback/MidiFile.h"
 #include "playback/Threads.h"
 #include "video/VideoPlay.h"
 
@@ -159,6 +164,31 @@ TEST_F(GroupedStart, AFullRingRefusesAndKeepsEveryPendingRequest) {
   ASSERT_EQ(log.size(), static_cast<size_t>(JIX_CAS_RING_SIZE));
   for (int i = 0; i < JIX_CAS_RING_SIZE; ++i) EXPECT_EQ(log[i], "video " + std::to_string(i));
   EXPECT_EQ(addVideo(-1, 5), 1) << "room again once carried out";
+}
+
+// A start whose request the full ring refuses goes ahead at once, through
+// the item procedures' queueing and the MIDI file's start alike.
+TEST_F(GroupedStart, ARequestTheFullRingRefusesIsCarriedOutAtOnce) {
+  const int g = casNewGroup();
+  for (int i = 0; i < JIX_CAS_RING_SIZE; ++i) ASSERT_EQ(addVideo(g, i), 1);
+  grCasRequest = tyCasRequest{};
+  grCasRequest.nCasGroupId = g;
+  queueCasRequest(JIX_CAS_PLAY_VIDEO, 0, 0, 0, 777, "test", 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"video 777"})) << "the held group's videos wait";
+
+  aAud.ensureSize(3);
+  gnLastAud = 1;
+  aAud[1] = tyAud{};
+  aAud[1].sMidiAlias = "m";
+  aAud[1].nAudState = JIX_CUE_STATE_READY;
+  const int nThread = gnThreadNo;
+  gnThreadNo = JIX_THREAD_MAIN;
+  EXPECT_EQ(playMidiFile(1, 1, g), 1);
+  gnThreadNo = nThread;
+  gnLastAud = 0;
+  notePlaying();
+  EXPECT_EQ(log, (std::vector<std::string>{"video 777", "mci play m"}));
+  EXPECT_EQ(nCasCount.load(), JIX_CAS_RING_SIZE) << "nothing pending was lost";
 }
 
 TEST_F(GroupedStart, ARequestOfNoKnownTypeIsRefused) {

@@ -328,6 +328,33 @@ TEST_F(SamQueue, ALibraryThreadNeverWaitsForTheCueListItsRequestWaitsInTheInbox)
   EXPECT_EQ(pending[2].nParam1, -1);
 }
 
+// A request an audio callback left in the inbox while the control thread
+// held the cue list is withdrawn by a cancel made under that hold, as one in
+// the ring is: it never runs once the lock is let go.
+TEST_F(SamQueue, CancelAlsoWithdrawsTheRequestsWaitingInTheInbox) {
+  const jixtest::Watchdog watch("the thread holding the cue-list lock", std::chrono::seconds(30));
+  std::atomic<bool> bHeld{false}, bQueued{false};
+  std::thread holder([&] {
+    gnThreadNo = JIX_THREAD_CONTROL;
+    CueListLock lock(1);
+    bHeld = true;
+    while (!bQueued) std::this_thread::yield();
+    samCancelRequest(JIX_SAM_COMPLETE_AUD, 7);
+  });
+  while (!bHeld) std::this_thread::yield();
+  std::thread callback([] {
+    samAddRequest("callback", JIX_SAM_COMPLETE_AUD, 7);
+    samAddRequest("callback", JIX_SAM_COMPLETE_AUD, 8);
+  });
+  callback.join();
+  bQueued = true;
+  holder.join();
+  const std::vector<tySamRequest> pending = samPendingRequests();
+  ASSERT_EQ(pending.size(), 1u);
+  EXPECT_EQ(pending[0].nRequest, JIX_SAM_COMPLETE_AUD);
+  EXPECT_EQ(pending[0].nParam1, 8);
+}
+
 // What the network and serial inputs queue (a remote Go, a stop) ends the
 // main loop's beat, so that it runs now; what the program's own threads
 // queue only ends a rest and waits for the beat. A network thread that

@@ -231,6 +231,33 @@ TEST_F(StatusCheck, AnItemWhoseEndWasSignalledEndsItsSubCueAndArmsTheOneAfter) {
   EXPECT_EQ(pending(JIX_SAM_SET_CUE_TO_GO, 1), 1);
 }
 
+// An item started at 2000 ms that loops from 10000 to 20000 ms: once its
+// channel has jumped back to the loop start, the position shown goes on from
+// the pass before, so a file position of 12000 in the second pass is 20000.
+TEST_F(StatusCheck, ALoopPassAddsItsLengthToThePositionShown) {
+  const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
+  const int s1 = addFileSub(q1, JIX_CUE_STATE_PLAYING);
+  tyAud& a = aAud[aSub[s1].nFirstAudIndex];
+  a.bContainsLoop = true;
+  a.nNumLoops = 3;
+  a.nFilePosOffset = 2000;  // the earliest position, the start
+  a.nRelStartAt = a.nRelPassStart = 0;
+  a.nRelLoopStart = 8000;
+  a.nRelLoopEnd = 18000;
+  const auto passAtFilePos = [&](int nFilePos) {
+    a.nSMSPushedPos = nFilePos;  // the player's position in the file
+    doControlThreadPass();
+    gqClock += kPass;
+  };
+  passAtFilePos(19000);
+  EXPECT_EQ(a.nCuePos, 17000);
+  passAtFilePos(12000);  // back at the loop start
+  passAtFilePos(12000);
+  EXPECT_EQ(a.nCuePos, 20000);
+  EXPECT_EQ(a.nLoopPassCount, 2);
+  EXPECT_FALSE(a.bLoopReleased);
+}
+
 TEST_F(StatusCheck, TheEndProceduresArmOnlyAFollowerThatWaitsAndCompleteACountingDownSubCue) {
   const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
   const int s1 = addFileSub(q1, JIX_CUE_STATE_PLAYING);

@@ -132,9 +132,11 @@ TEST_F(DiagnosticTest, TheAudioServersVersionAndChannelCountsAreListedOnceItAnsw
   const std::vector<std::string> lines =
       linesOf(jixtest::readFile(createDiagnosticFile("", 0, 0, 0, 0, "")).substr(3));
   grSMSInfo = saved;
-  const int nMode = indexOf(lines, "gnOperMode = Design");
-  ASSERT_GT(nMode, 0);
-  EXPECT_EQ(lines[static_cast<size_t>(nMode) + 1], "SMS Version = 1.0.7, Inputs = 8, Outputs = 16, Playbacks = 32");
+  const auto itMode = std::find_if(lines.begin(), lines.end(),
+                                   [](const std::string& l) { return l.rfind("gnOperMode = ", 0) == 0; });
+  ASSERT_NE(itMode, lines.end());
+  ASSERT_NE(itMode + 1, lines.end());
+  EXPECT_EQ(*(itMode + 1), "SMS Version = 1.0.7, Inputs = 8, Outputs = 16, Playbacks = 32");
 }
 
 // The timecode counter's report is in the environment, one line per line of

@@ -20,6 +20,7 @@
 #include "common/Decoders.h"
 #include "common/StringUtils.h"
 #include "control/MTC.h"
+#include "control/SMSControl.h"
 #include "devmap/DevMapHandler.h"
 #include "model/SharedConsts.h"
 #include "platform/audio/JixAudio.h"
@@ -186,6 +187,11 @@ void writeFontAndCurrentInfo(tyDiagWriter& w) {
   w.line("grProd\\sTitle = " + grProd.sTitle);
   w.line("grProd\\sDevMapName = " + grProd.sDevMapName);
   w.line(std::string("gnOperMode = ") + (gnOperMode == 1 ? "Performance" : "Design"));
+  // Only once the outside audio server has answered with its version.
+  if (!grSMSInfo.sVersion.empty())
+    w.line("SMS Version = " + grSMSInfo.sVersion + ", Inputs = " + std::to_string(grSMSInfo.nInputs) +
+           ", Outputs = " + std::to_string(grSMSInfo.nOutputs) + ", Playbacks = " +
+           std::to_string(grSMSInfo.nPlaybacks));
 }
 
 void writeCueFileImage(tyDiagWriter& w) {

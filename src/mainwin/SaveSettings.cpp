@@ -114,12 +114,14 @@ void saveAudioItem(tyAud& rAud) {
 }
 
 // A level change sub-cue takes the run-time values of the items it controls
-// as its required level and pan.
+// as its required level and pan. An item whose values were copied to it
+// before keeps the sub-cue's number but is its own again: a later trim is
+// offered for the item's own cue, so it is that cue's to save, not this one's.
 void saveLevelChangeSub(int pSubPtr) {
   tySub& rSub = aSub[pSubPtr];
   for (int a = 1; a <= gnLastAud; ++a) {
     tyAud& rAud = aAud[a];
-    if (rAud.nLevelSetByLCSubPtr != pSubPtr) continue;
+    if (!rAud.bLevelSetByLC || rAud.nLevelSetByLCSubPtr != pSubPtr) continue;
     const bool bPanChanged = rAud.bPanAdjusted;
     for (int d = 0; d < kDevCount; ++d) {
       if (rAud.sLogicalDev[d].empty()) continue;

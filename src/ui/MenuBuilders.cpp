@@ -150,7 +150,9 @@ void WMN_buildMenuGroup_Navigate() {
   guiMenuSeparator();
   subMenu("mnuHB_Parent");
   const std::string sBank = Lang("HKeys", "Bank");
-  for (int i = 0; i < gnLastHotkeyBank; ++i) {
+  // Every bank has its item, the last one too: the bank keys and the menu
+  // handler reach bank 12, so the menu must offer it as well.
+  for (int i = 0; i <= gnLastHotkeyBank; ++i) {
     std::string sText = sBank;
     const std::string sNo = i == 0 ? "0 (" + Lang("HKeys", "Common") + ")" : std::to_string(i);
     if (const size_t at = sText.find("$1"); at != std::string::npos) sText.replace(at, 2, sNo);

@@ -206,6 +206,32 @@ TEST_F(SaveSettingsCopy, ALevelChangeTakesTheLevelsOfTheItemsItControls) {
   EXPECT_TRUE(aAud[aOther].bLevelAdjusted[0]);
 }
 
+// Once a level change took an item's values, a later trim of that item is
+// offered for the item's own cue: saving every listed cue stores it there,
+// whichever of the two cues was listed first.
+TEST_F(SaveSettingsCopy, AnItemALevelChangeNoLongerHoldsIsSavedWithItsOwnCue) {
+  const int cTarget = addCue(), sF = addSub(cTarget, 'F');
+  const int aTaken = addItem(sF, JIX_FORMAT_AUDIO), aHeld = addItem(sF, JIX_FORMAT_AUDIO);
+  const int cLC = addCue(), sL = addSub(cLC, 'L');
+  for (int a : {aTaken, aHeld}) {
+    aAud[a].nLevelSetByLCSubPtr = sL;
+    aAud[a].bLevelSetByLC = true;
+  }
+  trimLevel(aTaken, 0, 0.3f);
+  listCues({cLC});
+  WMN_doSaveSettings(-1);
+  ASSERT_FLOAT_EQ(aSub[sL].fLCReqdLevel[0], 0.3f);
+  // Trimmed again: the held one for the level change, the other for its own cue.
+  trimLevel(aHeld, 0, 0.5f);
+  trimLevel(aTaken, 0, 0.7f);
+  listCues({cLC, cTarget});
+  WMN_doSaveSettings(-1);
+  EXPECT_FLOAT_EQ(aSub[sL].fLCReqdLevel[0], 0.5f);
+  EXPECT_FLOAT_EQ(aAud[aTaken].fSavedBVLevel[0], 0.7f);
+  EXPECT_EQ(aAud[aTaken].sDBLevel[0], levelToDBString(0.7f));
+  EXPECT_FALSE(aAud[aTaken].bLevelAdjusted[0]);
+}
+
 TEST_F(SaveSettingsCopy, ACueKeepsItsPlaceWhileAnItemStillCarriesAChangedMark) {
   const int c = addCue(), s = addSub(c, 'F'), a = addItem(s, JIX_FORMAT_AUDIO);
   addToSaveSettings(c);

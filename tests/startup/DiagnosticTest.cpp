@@ -16,6 +16,7 @@
 #include "ThreadWaits.h"
 #include "Watchdog.h"
 #include "control/MTC.h"
+#include "control/SMSControl.h"
 #include "mainwin/Diagnostic.h"
 #include "model/CueCommon.h"
 #include "platform/sys/Sys.h"
@@ -117,6 +118,25 @@ TEST_F(DiagnosticTest, WithoutAMessageThereIsNoMessageSection) {
   const std::string text = jixtest::readFile(createDiagnosticFile("", 0, 0, 0, 0, ""));
   EXPECT_EQ(text.find("<---- DIAGNOSTIC MESSAGE ---->"), std::string::npos);
   EXPECT_NE(text.find("<---- ENVIRONMENT ---->"), std::string::npos);
+}
+
+// What the outside audio server reported is in the current info, after the
+// operational mode.
+TEST_F(DiagnosticTest, TheAudioServersVersionAndChannelCountsAreListedOnceItAnswered) {
+  const tySMSInfo saved = grSMSInfo;
+  grSMSInfo = tySMSInfo{};
+  grSMSInfo.sVersion = "1.0.7";
+  grSMSInfo.nInputs = 8;
+  grSMSInfo.nOutputs = 16;
+  grSMSInfo.nPlaybacks = 32;
+  const std::vector<std::string> lines =
+      linesOf(jixtest::readFile(createDiagnosticFile("", 0, 0, 0, 0, "")).substr(3));
+  grSMSInfo = saved;
+  const auto itMode = std::find_if(lines.begin(), lines.end(),
+                                   [](const std::string& l) { return l.rfind("gnOperMode = ", 0) == 0; });
+  ASSERT_NE(itMode, lines.end());
+  ASSERT_NE(itMode + 1, lines.end());
+  EXPECT_EQ(*(itMode + 1), "SMS Version = 1.0.7, Inputs = 8, Outputs = 16, Playbacks = 32");
 }
 
 // The timecode counter's report is in the environment, one line per line of

@@ -59,7 +59,7 @@ Layout subMenuOf(const Layout& l, const std::string& title) {
 
 }  // namespace
 
-TEST_F(tyMenuFixture, NavigateGroupListsBanksBelowTheLastAndChecksBankZero) {
+TEST_F(tyMenuFixture, NavigateGroupListsEveryBankAndChecksBankZero) {
   ASSERT_TRUE(jixCreatePopupMenu(WMN_mnuNavigate));
   WMN_buildMenuGroup_Navigate();
   const Layout l = guiMenuLayout(WMN_mnuNavigate);
@@ -68,10 +68,10 @@ TEST_F(tyMenuFixture, NavigateGroupListsBanksBelowTheLastAndChecksBankZero) {
   ASSERT_GE(l.size(), head.size());
   EXPECT_EQ(Layout(l.begin(), l.begin() + head.size()), head);
   const Layout banks = subMenuOf(l, "Select Hotkey Bank");
-  ASSERT_EQ(banks.size(), 12u) << "banks 0 to 11; bank 12 has no item";
+  ASSERT_EQ(banks.size(), 13u) << "banks 0 to 12";
   EXPECT_EQ(banks.front(), "96 Hotkey Bank 0 (Common)");
   EXPECT_EQ(banks[1], "97 Hotkey Bank 1");
-  EXPECT_EQ(banks.back(), "107 Hotkey Bank 11");
+  EXPECT_EQ(banks.back(), "108 Hotkey Bank 12");
   EXPECT_EQ(l.back(), "]");
   EXPECT_TRUE(guiGetMenuItemState(WMN_mnuNavigate, 96));
   EXPECT_FALSE(guiGetMenuItemState(WMN_mnuNavigate, 97));

@@ -191,6 +191,33 @@ TEST_F(OutputTargets, ARowNotPlacedByTheUserFollowsTheMainWindowsCorner) {
   guiCloseWindow(WMN);
 }
 
+// A preferences file edited by hand (or damaged) may hold a pin whose number
+// no pixel position can be: the row then stands at the main window's corner,
+// as for any other malformed pin, and the program goes on.
+TEST_F(OutputTargets, APinTooLargeForAPositionFallsBackToTheMainWindowsCorner) {
+  setScreens({{0, 0, 1920, 1080}});
+  ASSERT_TRUE(guiOpenWindow(WMN, 0, 0, 400, 300, "main", 0, -1));
+  addItem(addSub(addCue("Q1"), 2), mDir + "/a.png");
+  constexpr int w = 49 + 2;
+  for (const char* sPin : {"TR;99999999999;100", "TR;100;-99999999999"}) {
+    gsMonitorPin = sPin;
+    for (int v = WMO_FIRST; v <= WVN_LAST; v++)
+      if (v != WMN && guiIsWindow(v)) guiCloseWindow(v);
+    aVideo.clear();
+    aMonitor.clear();
+    initVidPicTargets();
+    grMMedia = tyMMedia{};
+    gnLastVidPicTarget = -1;
+    ASSERT_NO_THROW(setVidPicTargets()) << sPin;
+    ASSERT_TRUE(guiIsWindow(w)) << sPin;
+    EXPECT_NEAR(guiWindowX(w) + guiWindowWidth(w), guiWindowInnerX(WMN) + guiWindowWidth(WMN),
+                2 * guiEdgeWidth() + 1)
+        << sPin;
+    EXPECT_EQ(gsMonitorPin, sPin) << "a pin the user did not place is not rewritten";
+  }
+  guiCloseWindow(WMN);
+}
+
 TEST_F(OutputTargets, WithTheSwapSetScreenTwoIsTheOperatorsScreen) {
   setScreens({{0, 0, 1920, 1080}, {1920, 0, 1280, 720}, {3200, 0, 1024, 768}});
   grGeneralOptions.bSwapMonitors1and2 = true;

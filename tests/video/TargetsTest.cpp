@@ -338,4 +338,25 @@ TEST_F(OutputTargets, CanvasesAreFoundByTheirRectangle) {
   EXPECT_EQ(getVideoCanvas(57, 0, 0, 10, 10), 0) << "no window, no canvas";
 }
 
+// The clips of a gapless sequence share the canvas found for the first
+// one; refitting a later clip alone (the editor's size or position of that
+// clip) keeps it on that canvas.
+TEST_F(OutputTargets, ALaterClipOfAGaplessSequenceKeepsTheSequencesCanvas) {
+  setScreens({{0, 0, 800, 600}, {800, 0, 800, 600}});
+  const int j = addSub(addCue("Q1"), 2);
+  const int k1 = addItem(j, mDir + "/a.mp4", 3), k2 = addItem(j, mDir + "/b.mp4", 3);
+  for (int k : {k1, k2}) {
+    aAud[k].nGaplessSeqPtr = 0;
+    aAud[k].nSourceWidth = 1920, aAud[k].nSourceHeight = 1080;
+  }
+  aAud[k1].nSize = 200;  // the sequence's canvas is the first clip's rectangle, not the whole screen
+  setVidPicTargets();
+  const int nCanvas = aAud[k1].nCanvasNo;
+  ASSERT_TRUE(guiIsGadget(nCanvas));
+  ASSERT_NE(nCanvas, mainCanvasOf(aVideo[0].cvsCanvas));
+  EXPECT_EQ(aAud[k2].nCanvasNo, nCanvas);
+  assignCanvases(j, k2);
+  EXPECT_EQ(aAud[k2].nCanvasNo, nCanvas);
+}
+
 }  // namespace

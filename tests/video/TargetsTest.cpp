@@ -76,7 +76,19 @@ struct TileCase {
   std::vector<tyArea> aExpected;  // targets 2 .. nMaxScreen
 };
 
-class OutputTargets : public VidPicFixture {};
+class OutputTargets : public VidPicFixture {
+ protected:
+  // The outputs as a new start of the program finds them; the main window stays.
+  static void outputsAsAtStart() {
+    for (int v = WMO_FIRST; v <= WVN_LAST; v++)
+      if (v != WMN && guiIsWindow(v)) guiCloseWindow(v);
+    aVideo.clear();
+    aMonitor.clear();
+    initVidPicTargets();
+    grMMedia = tyMMedia{};
+    gnLastVidPicTarget = -1;
+  }
+};
 
 TEST_F(OutputTargets, TargetsGetTheirScreensAndShareTheLastOneTiled) {
   const tyArea op{0, 0, 1920, 1080}, s2{1920, 0, 1280, 720}, s3{3200, 0, 1024, 768};
@@ -178,13 +190,7 @@ TEST_F(OutputTargets, ARowNotPlacedByTheUserFollowsTheMainWindowsCorner) {
   EXPECT_NEAR(rowRight(), mainRight(), nSlack) << "at the grown window's corner";
   EXPECT_EQ(grVidPicTarget[2].nScreenLeft, guiWindowX(w)) << "the output's area moves with its window";
   // The next start places the row afresh, at the window's corner then.
-  for (int v = WMO_FIRST; v <= WVN_LAST; v++)
-    if (v != WMN && guiIsWindow(v)) guiCloseWindow(v);
-  aVideo.clear();
-  aMonitor.clear();
-  initVidPicTargets();
-  grMMedia = tyMMedia{};
-  gnLastVidPicTarget = -1;
+  outputsAsAtStart();
   setVidPicTargets();
   ASSERT_TRUE(guiIsWindow(w));
   EXPECT_NEAR(rowRight(), mainRight(), nSlack) << "placed again at the next start";
@@ -201,13 +207,7 @@ TEST_F(OutputTargets, APinTooLargeForAPositionFallsBackToTheMainWindowsCorner) {
   constexpr int w = 49 + 2;
   for (const char* sPin : {"TR;99999999999;100", "TR;100;-99999999999"}) {
     gsMonitorPin = sPin;
-    for (int v = WMO_FIRST; v <= WVN_LAST; v++)
-      if (v != WMN && guiIsWindow(v)) guiCloseWindow(v);
-    aVideo.clear();
-    aMonitor.clear();
-    initVidPicTargets();
-    grMMedia = tyMMedia{};
-    gnLastVidPicTarget = -1;
+    outputsAsAtStart();
     ASSERT_NO_THROW(setVidPicTargets()) << sPin;
     ASSERT_TRUE(guiIsWindow(w)) << sPin;
     EXPECT_NEAR(guiWindowX(w) + guiWindowWidth(w), guiWindowInnerX(WMN) + guiWindowWidth(WMN),

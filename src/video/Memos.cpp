@@ -1,6 +1,7 @@
 // Memos on output screens: a memo sub-cue's rich text shown full-size on a
 // screen's video window, its font sizes scaled from the width it was
 // designed at to the screen's size.
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -49,10 +50,13 @@ std::string resizeMemoFonts(int pSubPtr, int nDispWidth, int nDispHeight) {
     size_t e = f + 3;
     while (e < rtf.size() && rtf[e] != ' ' && rtf[e] != '\\') e++;
     const std::string sWord = rtf.substr(f + 3, e - f - 3);
-    const bool bNumber = !sWord.empty() && sWord.find_first_not_of("0123456789") == std::string::npos;
+    long nSize = 0;
+    // A size too long for any number (a damaged file) is not one: kept as written.
+    const bool bNumber = !sWord.empty() && sWord.find_first_not_of("0123456789") == std::string::npos &&
+                         std::from_chars(sWord.data(), sWord.data() + sWord.size(), nSize).ec == std::errc{};
     if (bNumber) {
       // Sizes are in half-points; an even number of them, taken down.
-      const long n = std::lround(std::stol(sWord) * fScale);
+      const long n = std::lround(static_cast<double>(nSize) * fScale);
       out += std::to_string(n & ~1L);
     } else {
       out += sWord;

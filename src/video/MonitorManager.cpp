@@ -4,6 +4,7 @@
 #include "video/MonitorManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 
 #include "mainwin/PrefsFile.h"
@@ -46,14 +47,16 @@ bool parsePin(const std::string& sPin, int& x, int& y) {
     p = q + 1;
   }
   if (f.size() < 3 || f[0] != "TR") return false;
+  // A number too large for a pixel position is as malformed as a word.
   auto whole = [](const std::string& s, int& n) {
     if (s.empty()) return false;
     size_t i = (s[0] == '-' || s[0] == '+') ? 1 : 0;
     if (i >= s.size()) return false;
     for (size_t k = i; k < s.size(); k++)
       if (s[k] < '0' || s[k] > '9') return false;
-    n = std::stoi(s);
-    return true;
+    const size_t b = s[0] == '+' ? 1 : 0;  // from_chars takes no plus sign
+    const auto r = std::from_chars(s.data() + b, s.data() + s.size(), n);
+    return r.ec == std::errc{};
   };
   return whole(f[1], x) && whole(f[2], y);
 }

@@ -141,6 +141,8 @@ void assignCanvasesOfSub(int j, int pAudPtr) {
     tyAud& a = aAud[k];
     const bool bFirstItem = bFirst;
     bFirst = false;
+    // A later clip refitted alone stays on the canvas its sequence has.
+    if (bFirstItem) nGaplessCanvas = a.nCanvasNo;
     if (!bThisItem) continue;
     if ((a.nSourceWidth == 0 || a.nSourceHeight == 0) && (a.nFileFormat == kFormatVideo || a.nFileFormat == kFormatImage))
       getVideoInfoForAud(k);

@@ -1016,16 +1016,18 @@ int vidPicTargetMovieNo(int t) { return anyTarget(t) ? targetOf(t).nVideoHandle 
 
 void setLevelsVideo(int a, int nDevNo, float fLevel, float fPan, int nTarget) {
   if (nTarget == -1 || !validAud(a)) return;
-  if (setLevelsVideoOfLibrary(a, nDevNo, fLevel, fPan, nTarget)) return;
   tyAud& r = aAud[a];
+  // The item's current level and pan, whichever library plays it: the
+  // master fader, the panel faders and the fade's end build on them.
+  const int d = std::clamp(nDevNo, 0, 15);
+  if (fLevel != -1.0f) r.fCurrLevel[d] = r.fCurrTotalLevel[d] = fLevel;
+  if (fPan != -101.0f) r.fCurrPan[d] = fPan;
+  if (setLevelsVideoOfLibrary(a, nDevNo, fLevel, fPan, nTarget)) return;
   int t = nTarget;
   if (t == -2) t = startedInEditor(r) ? 1 : r.nVidPicTarget;
   const int h = getAudVideoChannelForTarget(a, t);
   const float fMaster = grProd.fMasterLevel;
   int nBal = 0;
-  const int d = std::clamp(nDevNo, 0, 15);
-  if (fLevel != -1.0f) r.fCurrLevel[d] = r.fCurrTotalLevel[d] = fLevel;
-  if (fPan != -101.0f) r.fCurrPan[d] = fPan;
   if (fLevel != -1.0f && t >= 0 && t <= JIX_LAST_VIDPIC_TARGET)
     targetOf(t).nVideoVolume = std::clamp(static_cast<int>(std::lround(fLevel * 100.0f * fMaster)), 0, 100);
   if (fPan != -101.0f) {

@@ -76,7 +76,19 @@ struct TileCase {
   std::vector<tyArea> aExpected;  // targets 2 .. nMaxScreen
 };
 
-class OutputTargets : public VidPicFixture {};
+class OutputTargets : public VidPicFixture {
+ protected:
+  // The outputs as a new start of the program finds them; the main window stays.
+  static void outputsAsAtStart() {
+    for (int v = WMO_FIRST; v <= WVN_LAST; v++)
+      if (v != WMN && guiIsWindow(v)) guiCloseWindow(v);
+    aVideo.clear();
+    aMonitor.clear();
+    initVidPicTargets();
+    grMMedia = tyMMedia{};
+    gnLastVidPicTarget = -1;
+  }
+};
 
 TEST_F(OutputTargets, TargetsGetTheirScreensAndShareTheLastOneTiled) {
   const tyArea op{0, 0, 1920, 1080}, s2{1920, 0, 1280, 720}, s3{3200, 0, 1024, 768};
@@ -178,16 +190,31 @@ TEST_F(OutputTargets, ARowNotPlacedByTheUserFollowsTheMainWindowsCorner) {
   EXPECT_NEAR(rowRight(), mainRight(), nSlack) << "at the grown window's corner";
   EXPECT_EQ(grVidPicTarget[2].nScreenLeft, guiWindowX(w)) << "the output's area moves with its window";
   // The next start places the row afresh, at the window's corner then.
-  for (int v = WMO_FIRST; v <= WVN_LAST; v++)
-    if (v != WMN && guiIsWindow(v)) guiCloseWindow(v);
-  aVideo.clear();
-  aMonitor.clear();
-  initVidPicTargets();
-  grMMedia = tyMMedia{};
-  gnLastVidPicTarget = -1;
+  outputsAsAtStart();
   setVidPicTargets();
   ASSERT_TRUE(guiIsWindow(w));
   EXPECT_NEAR(rowRight(), mainRight(), nSlack) << "placed again at the next start";
+  guiCloseWindow(WMN);
+}
+
+// A preferences file edited by hand (or damaged) may hold a pin whose number
+// no pixel position can be: the row then stands at the main window's corner,
+// as for any other malformed pin, and the program goes on.
+TEST_F(OutputTargets, APinTooLargeForAPositionFallsBackToTheMainWindowsCorner) {
+  setScreens({{0, 0, 1920, 1080}});
+  ASSERT_TRUE(guiOpenWindow(WMN, 0, 0, 400, 300, "main", 0, -1));
+  addItem(addSub(addCue("Q1"), 2), mDir + "/a.png");
+  constexpr int w = 49 + 2;
+  for (const char* sPin : {"TR;99999999999;100", "TR;100;-99999999999"}) {
+    gsMonitorPin = sPin;
+    outputsAsAtStart();
+    ASSERT_NO_THROW(setVidPicTargets()) << sPin;
+    ASSERT_TRUE(guiIsWindow(w)) << sPin;
+    EXPECT_NEAR(guiWindowX(w) + guiWindowWidth(w), guiWindowInnerX(WMN) + guiWindowWidth(WMN),
+                2 * guiEdgeWidth() + 1)
+        << sPin;
+    EXPECT_EQ(gsMonitorPin, sPin) << "a pin the user did not place is not rewritten";
+  }
   guiCloseWindow(WMN);
 }
 
@@ -309,6 +336,27 @@ TEST_F(OutputTargets, CanvasesAreFoundByTheirRectangle) {
   EXPECT_NE(c2, c1) << "one pixel wider makes another";
   EXPECT_EQ(aVideo[0].nMaxCanvas, 2);
   EXPECT_EQ(getVideoCanvas(57, 0, 0, 10, 10), 0) << "no window, no canvas";
+}
+
+// The clips of a gapless sequence share the canvas found for the first
+// one; refitting a later clip alone (the editor's size or position of that
+// clip) keeps it on that canvas.
+TEST_F(OutputTargets, ALaterClipOfAGaplessSequenceKeepsTheSequencesCanvas) {
+  setScreens({{0, 0, 800, 600}, {800, 0, 800, 600}});
+  const int j = addSub(addCue("Q1"), 2);
+  const int k1 = addItem(j, mDir + "/a.mp4", 3), k2 = addItem(j, mDir + "/b.mp4", 3);
+  for (int k : {k1, k2}) {
+    aAud[k].nGaplessSeqPtr = 0;
+    aAud[k].nSourceWidth = 1920, aAud[k].nSourceHeight = 1080;
+  }
+  aAud[k1].nSize = 200;  // the sequence's canvas is the first clip's rectangle, not the whole screen
+  setVidPicTargets();
+  const int nCanvas = aAud[k1].nCanvasNo;
+  ASSERT_TRUE(guiIsGadget(nCanvas));
+  ASSERT_NE(nCanvas, mainCanvasOf(aVideo[0].cvsCanvas));
+  EXPECT_EQ(aAud[k2].nCanvasNo, nCanvas);
+  assignCanvases(j, k2);
+  EXPECT_EQ(aAud[k2].nCanvasNo, nCanvas);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "PatternVideo.h"
 #include "VideoShowFixture.h"
 #include "audio/AudLevels.h"
+#include "audio/VUDisplay.h"
 #include "mainwin/WindowEventHandler.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
@@ -106,6 +107,24 @@ protected:
         << sWhen << ": frame " << nWant << " expected, " << shownFrame() << " shown";
   }
 
+  // A cue of the pattern video, played through DirectShow; its index, or 0
+  // (with the test failed) when it did not reach PLAY with a player.
+  int goDirectShowVideo() {
+    sVideo_ = patterntest::makePatternVideo(folder_, "pattern.mov");
+    EXPECT_FALSE(sVideo_.empty());
+    if (sVideo_.empty()) return 0;
+    grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_DSHOW;
+    const int q = addVideoCue("Q1", sVideo_);
+    load();
+    go();
+    const bool bPlays = reaches(q, PLAY, 2000);
+    EXPECT_TRUE(bPlays) << diagnosis(q);
+    const int k = videoItem();
+    const int nPlayer = k > 0 ? static_cast<int>(aAud[k].nPlayingVideoId) : 0;
+    EXPECT_GT(nPlayer, 0);
+    return bPlays && nPlayer > 0 ? q : 0;
+  }
+
   std::string sVideo_;
   std::vector<tyVideoFrame> refs_;
 };
@@ -162,15 +181,9 @@ TEST_F(LibraryShow, ATVideoGrabberVideoPlaysWithItsSoundPausesSeeksAndEnds) {
 }
 
 TEST_F(LibraryShow, ADirectShowVideoPlaysPausesSeeksAndEnds) {
-  sVideo_ = patterntest::makePatternVideo(folder_, "pattern.mov");
-  ASSERT_FALSE(sVideo_.empty());
-  grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_DSHOW;
-  const int q = addVideoCue("Q1", sVideo_);
-  load();
-  go();
-  ASSERT_TRUE(reaches(q, PLAY, 2000)) << diagnosis(q);
+  const int q = goDirectShowVideo();
+  ASSERT_GT(q, 0);
   const int k = videoItem();
-  ASSERT_GT(aAud[k].nPlayingVideoId, 0);
   EXPECT_EQ(MediaState(aAud[k].nPlayingVideoId), 2);
   EXPECT_EQ(aAud[k].sFileInfo, "MOV 1280x720");
   play(600);
@@ -187,6 +200,23 @@ TEST_F(LibraryShow, ADirectShowVideoPlaysPausesSeeksAndEnds) {
   mainThreadTurn();
   ASSERT_TRUE(playUntil([&] { return aCue[q].nCueState == DONE; }, 4000)) << diagnosis(q);
   EXPECT_EQ(aAud[k].nMainVideoId, 0) << "the media went with the ended item";
+}
+
+// The level a fade or a level change gives a DirectShow video is the item's
+// current level, which the master fader and the panel faders build on: a
+// move of the master fader keeps the faded sound, not the level it opened at.
+TEST_F(LibraryShow, ADirectShowVideosFadedLevelIsWhatTheMasterFaderScales) {
+  const int q = goDirectShowVideo();
+  ASSERT_GT(q, 0);
+  const int k = videoItem();
+  setLevelsAny(k, 0, 0.25f, 0.5f, -1, 0);  // as a fade step or a level change does
+  EXPECT_FLOAT_EQ(aAud[k].fCurrLevel[0], 0.25f);
+  EXPECT_FLOAT_EQ(aAud[k].fCurrPan[0], 0.5f);
+  setMasterFader(grMasterFader.fMasterFaderLevel, true);
+  EXPECT_EQ(grVidPicTarget[2].nVideoVolume, std::lround(25.0f * grProd.fMasterLevel))
+      << "the master fader scales the faded level";
+  stopCue(q, "ALL", true, false);
+  ASSERT_TRUE(playUntil([&] { return grVidPicTarget[2].nPrimaryAudPtr != k; }, 2000)) << diagnosis(q);
 }
 
 struct tyBadCase {

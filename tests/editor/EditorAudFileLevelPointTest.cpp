@@ -166,6 +166,38 @@ TEST_F(EditorAudFileLevelPoint, SamePanAsNextChangesOnlyTheGraphDevicesItem) {
   picture("editor-audio-file-level-points.png");
 }
 
+// The points of an item need not hold their items in one order: a device
+// given to a row later goes to the end of the points there are, while a
+// point added afterwards lists its items in row order.
+TEST_F(EditorAudFileLevelPoint, SameLevelAsPreviousTakesTheGraphDevicesOwnItemWhateverTheOrder) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  const int x1 = xOf(1200), x2 = xOf(2000), t1 = timeAt(x1), t2 = timeAt(x2);
+  menuAt(x1, midY(), WQF_mnu_AddStdLvlPt);
+  chooseLevelSel(JIX_LVLPT_LVL_INDIV);
+  typeInto(gWQF.txtRelDBLevel[0], "-4");
+  typeInto(gWQF.txtRelDBLevel[1], "-9");
+  menuAt(x2, midY(), WQF_mnu_AddStdLvlPt);
+  typeInto(gWQF.txtRelDBLevel[0], "+0");
+  typeInto(gWQF.txtRelDBLevel[1], "+0");
+  EXPECT_EQ(takeBoxes(), "");
+  const int p1 = getLevelPointIndexForType(k_, JIX_LVLPT_STD, t1);
+  ASSERT_GE(p1, 0);
+  tyLvlPt& first = aAud[k_].aPoint[static_cast<size_t>(p1)];
+  ASSERT_EQ(first.nMaxLvlPtItem, 1);
+  std::swap(first.aItem[0], first.aItem[1]);
+  ASSERT_EQ(first.aItem[0].sLvlPtItemLogicalDev, "Rear");
+  for (int d : {0, 1}) {
+    WQF_setCurrentDevInfo(d, 1, 1, 0);
+    const int p2 = getLevelPointIndexForType(k_, JIX_LVLPT_STD, t2);
+    menuOnPoint(p2, WQF_mnu_SameLvlAsPrev);
+    EXPECT_EQ(takeBoxes(), "") << "row " << d;
+  }
+  const tyLvlPt& second = pointOf(JIX_LVLPT_STD, t2);
+  EXPECT_FLOAT_EQ(itemOf(second, 0).fLvlPtItemRelDBLevel, -4.0f) << "Front takes Front's level";
+  EXPECT_FLOAT_EQ(itemOf(second, 1).fLvlPtItemRelDBLevel, -9.0f) << "Rear takes Rear's level";
+  EXPECT_EQ(itemOf(second, 0).sLvlPtItemLogicalDev, "Front");
+}
+
 TEST_F(EditorAudFileLevelPoint, RelativeLevelsMoveIndividuallySyncedOrLinked) {
   struct Case {
     const char* sWhat;

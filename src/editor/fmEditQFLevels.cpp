@@ -116,6 +116,8 @@ void WQF_displayLevels() {
   }
   setVisible(gWQF.cntRelLevelLabels, 0);
   setVisible(gWQF.cntLevelLabels, 1);
+  // The track combos, locked while the point was shown, follow the device combos again.
+  WQF_setCboTracksEnabled(-1);
 }
 
 void WQF_applyLevelsToPlayingItem() {

@@ -12,6 +12,7 @@
 
 #include "EditorAudFileShow.h"
 #include "GuiEnv.h"
+#include "audio/VUDisplay.h"
 #include "common/MenuItems.h"
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
@@ -196,6 +197,33 @@ TEST_F(EditorAudFileLevelPoint, SameLevelAsPreviousTakesTheGraphDevicesOwnItemWh
   EXPECT_FLOAT_EQ(itemOf(second, 0).fLvlPtItemRelDBLevel, -4.0f) << "Front takes Front's level";
   EXPECT_FLOAT_EQ(itemOf(second, 1).fLvlPtItemRelDBLevel, -9.0f) << "Rear takes Rear's level";
   EXPECT_EQ(itemOf(second, 0).sLvlPtItemLogicalDev, "Front");
+}
+
+// The rows' device and track combos are locked while a level point is
+// shown, and offered again once the devices' own levels are back.
+TEST_F(EditorAudFileLevelPoint, BackToTheDevicesLevelsTheTrackCombosAreOfferedAgain) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  struct DriverKept {
+    int n = gnCurrAudioDriver;
+    ~DriverKept() { gnCurrAudioDriver = n; }
+  } kept;
+  gnCurrAudioDriver = JIX_DRV_SMS_ASIO;  // tracks are chosen only on the audio server
+  WQF_setCboTracksEnabled(-1);
+  ASSERT_TRUE(getEnabled(gWQF.cboTracks[0]));
+  menuAt(xOf(1500), midY(), WQF_mnu_AddStdLvlPt);
+  ASSERT_TRUE(rWQF.bLevelPointCurrent);
+  EXPECT_FALSE(getEnabled(gWQF.cboTracks[0]));
+  EXPECT_FALSE(getEnabled(gWQF.cboLogicalDevF[0]));
+  const int c = gWQF.cboDevSel;
+  guiSetActiveGadget(c);
+  settle();
+  guiSetGadgetState(c, 0);
+  settleAfter(40);
+  ASSERT_FALSE(rWQF.bLevelPointCurrent) << "the devices' own levels";
+  for (int d : {0, 1}) {
+    EXPECT_TRUE(getEnabled(gWQF.cboLogicalDevF[d])) << "row " << d;
+    EXPECT_TRUE(getEnabled(gWQF.cboTracks[d])) << "row " << d;
+  }
 }
 
 TEST_F(EditorAudFileLevelPoint, RelativeLevelsMoveIndividuallySyncedOrLinked) {

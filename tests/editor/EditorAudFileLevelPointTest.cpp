@@ -226,6 +226,23 @@ TEST_F(EditorAudFileLevelPoint, BackToTheDevicesLevelsTheTrackCombosAreOfferedAg
   }
 }
 
+// The two selections head the columns they rule: the levels' over the three
+// level texts, the pans' over the pan slider, centre button and pan text.
+TEST_F(EditorAudFileLevelPoint, TheSelectionCombosAreCentredOverTheirColumns) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  const tyWQFGadgets& w = gWQF;
+  const int nLabels = guiGadgetX(w.cntRelLevelLabels);
+  auto centreOf = [&](int c) { return nLabels + guiGadgetX(c) + guiGadgetWidth(c) / 2; };
+  const int nRel = guiGadgetX(w.cntDevRelLevel[0]);
+  const int nLevelsLeft = nRel + guiGadgetX(w.txtDevDBLevel[0]);
+  const int nLevelsRight = nRel + guiGadgetX(w.txtPlayDBLevel[0]) + guiGadgetWidth(w.txtPlayDBLevel[0]);
+  EXPECT_NEAR(centreOf(w.cboLevelSel), (nLevelsLeft + nLevelsRight) / 2, 1);
+  const int nPanLeft = Sld_GadgetX(w.sldPan[0]);
+  const int nPanRight = guiGadgetX(w.txtPan[0]) + guiGadgetWidth(w.txtPan[0]);
+  ASSERT_LT(guiGadgetWidth(w.cboPanSel), nPanRight - nPanLeft) << "the combo fits over the pan column";
+  EXPECT_NEAR(centreOf(w.cboPanSel), (nPanLeft + nPanRight) / 2, 1);
+}
+
 TEST_F(EditorAudFileLevelPoint, RelativeLevelsMoveIndividuallySyncedOrLinked) {
   struct Case {
     const char* sWhat;

@@ -243,6 +243,30 @@ TEST_F(EditorAudFileLevelPoint, TheSelectionCombosAreCentredOverTheirColumns) {
   EXPECT_NEAR(centreOf(w.cboPanSel), (nPanLeft + nPanRight) / 2, 1);
 }
 
+// An Undo or Redo shows the panel afresh and then the level point that was
+// shown: the device selection names that point again, and the next edit's
+// undo is described by it.
+TEST_F(EditorAudFileLevelPoint, AfterAnUndoTheLevelPointShownIsTheOneSelected) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  const int x = xOf(1500), t = timeAt(x);
+  menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
+  chooseLevelSel(JIX_LVLPT_LVL_INDIV);
+  const std::string sPoint = pointOf(JIX_LVLPT_STD, t).sLvlPtLevelDesc;
+  typeInto(gWQF.txtRelDBLevel[0], "-3");
+  for (bool bUndo : {true, false}) {
+    const char* sWhat = bUndo ? "undo" : "redo";
+    if (bUndo) undo();
+    else redo();
+    ASSERT_TRUE(rWQF.bLevelPointCurrent) << sWhat;
+    EXPECT_EQ(rWQF.nCurrLevelPointTime, t) << sWhat;
+    EXPECT_FALSE(guiGadgetHidden(gWQF.cntDevRelLevel[0])) << sWhat;
+    EXPECT_EQ(trimBlanks(guiGetGadgetText(gWQF.cboDevSel)), sPoint) << sWhat;
+    EXPECT_EQ(rWQF.sCurrLevelPointText, sPoint + " ") << sWhat;
+    EXPECT_FALSE(getEnabled(gWQF.cboLogicalDevF[0])) << sWhat << ": devices stay locked at a point";
+  }
+  EXPECT_FLOAT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 0).fLvlPtItemRelDBLevel, -3.0f) << "redone";
+}
+
 TEST_F(EditorAudFileLevelPoint, RelativeLevelsMoveIndividuallySyncedOrLinked) {
   struct Case {
     const char* sWhat;

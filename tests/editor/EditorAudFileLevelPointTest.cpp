@@ -267,6 +267,27 @@ TEST_F(EditorAudFileLevelPoint, AfterAnUndoTheLevelPointShownIsTheOneSelected) {
   EXPECT_FLOAT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 0).fLvlPtItemRelDBLevel, -3.0f) << "redone";
 }
 
+// Shift+F12 and Shift+F11 step the devices' own levels while a level point
+// is shown: its rows show each device's new level and what results from it.
+TEST_F(EditorAudFileLevelPoint, LevelStepsWithALevelPointShownShowTheDevicesNewLevels) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  typeInto(gWQF.txtDBLevel[0], "-6");
+  menuAt(xOf(1500), midY(), WQF_mnu_AddStdLvlPt);
+  ASSERT_TRUE(rWQF.bLevelPointCurrent);
+  ASSERT_EQ(guiGetGadgetText(gWQF.txtDevDBLevel[0]), "-6.0");
+  constexpr int kVkF11 = 0x7A, kVkF12 = 0x7B;
+  for (int nKey : {kVkF12, kVkF11, kVkF11}) {
+    key(nKey, GUI_MOD_SHIFT);
+    for (int d : {0, 1}) {
+      const float fDev = getTrimmedDBLevelExt(k_, d);
+      EXPECT_EQ(guiGetGadgetText(gWQF.txtDevDBLevel[d]), relDBLevelToString(fDev)) << aAud[k_].sDBLevel[d];
+      EXPECT_EQ(guiGetGadgetText(gWQF.txtPlayDBLevel[d]), "= " + relDBLevelToString(fDev)) << aAud[k_].sDBLevel[d];
+    }
+  }
+  EXPECT_EQ(aAud[k_].sDBLevel[0], "-6.3");
+  EXPECT_EQ(aAud[k_].sDBLevel[1], "-0.6") << "the row at the top moves down once the other has";
+}
+
 TEST_F(EditorAudFileLevelPoint, RelativeLevelsMoveIndividuallySyncedOrLinked) {
   struct Case {
     const char* sWhat;

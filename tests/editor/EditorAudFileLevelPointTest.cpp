@@ -12,6 +12,7 @@
 
 #include "EditorAudFileShow.h"
 #include "GuiEnv.h"
+#include "audio/EditorLists.h"
 #include "audio/VUDisplay.h"
 #include "common/MenuItems.h"
 #include "common/StringUtils.h"
@@ -286,6 +287,46 @@ TEST_F(EditorAudFileLevelPoint, LevelStepsWithALevelPointShownShowTheDevicesNewL
   }
   EXPECT_EQ(aAud[k_].sDBLevel[0], "-6.3");
   EXPECT_EQ(aAud[k_].sDBLevel[1], "-0.6") << "the row at the top moves down once the other has";
+}
+
+// A row's tracks chosen again on the audio server: the row's items of the
+// level points follow it, with the levels they hold.
+TEST_F(EditorAudFileLevelPoint, ARowsLevelPointItemsFollowItsTracks) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  struct DriverKept {
+    int n = gnCurrAudioDriver;
+    ~DriverKept() { gnCurrAudioDriver = n; }
+  } kept;
+  gnCurrAudioDriver = JIX_DRV_SMS_ASIO;
+  const int x = xOf(1500), t = timeAt(x);
+  menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
+  chooseLevelSel(JIX_LVLPT_LVL_INDIV);
+  typeInto(gWQF.txtRelDBLevel[0], "-5");
+  const int nItems = pointOf(JIX_LVLPT_STD, t).nMaxLvlPtItem;
+  const int c = gWQF.cboDevSel;
+  guiSetActiveGadget(c);
+  settle();
+  guiSetGadgetState(c, 0);
+  settleAfter(40);
+  const int k = gWQF.cboTracks[0];
+  const std::string sTracks = aAud[k_].sTracks[0];
+  WQF_setCboTracksEnabled(0);
+  ASSERT_TRUE(getEnabled(k));
+  const int nOne = indexForComboBoxText(k, "1", -1);
+  ASSERT_GE(nOne, 0);
+  guiSetActiveGadget(k);
+  settle();
+  guiSetGadgetState(k, nOne);
+  settleAfter(40);
+  ASSERT_EQ(aAud[k_].sTracks[0], tracksCode("1"));
+  const tyLvlPt& pt = pointOf(JIX_LVLPT_STD, t);
+  EXPECT_EQ(pt.nMaxLvlPtItem, nItems) << "no item left behind";
+  EXPECT_FLOAT_EQ(itemOf(pt, 0).fLvlPtItemRelDBLevel, -5.0f);
+  EXPECT_FLOAT_EQ(itemOf(pt, 1).fLvlPtItemRelDBLevel, 0.0f);
+  EXPECT_EQ(getDevNoForLogicalDev(k_, itemOf(pt, 0).sLvlPtItemLogicalDev, itemOf(pt, 0).sLvlPtItemTracks), 0);
+  undo();
+  EXPECT_EQ(aAud[k_].sTracks[0], sTracks);
+  EXPECT_FLOAT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 0).fLvlPtItemRelDBLevel, -5.0f) << "undone with its items";
 }
 
 TEST_F(EditorAudFileLevelPoint, RelativeLevelsMoveIndividuallySyncedOrLinked) {

@@ -30,6 +30,16 @@ namespace {
 constexpr int kBtnSave = 18;  // the editor tool bar's Save
 constexpr int kVkDelete = 0x2E;
 
+// Tracks are chosen only while the outside audio server is the audio
+// driver: the driver of this scope, the one before it put back after.
+struct tyOnTheAudioServer {
+  int nDriver = gnCurrAudioDriver;
+  tyOnTheAudioServer() { gnCurrAudioDriver = JIX_DRV_SMS_ASIO; }
+  ~tyOnTheAudioServer() { gnCurrAudioDriver = nDriver; }
+  tyOnTheAudioServer(const tyOnTheAudioServer&) = delete;
+  tyOnTheAudioServer& operator=(const tyOnTheAudioServer&) = delete;
+};
+
 class EditorAudFileLevelPoint : public EditorAudFileShow {
  protected:
   // The recording on Front and on Rear, both at 0 dB.
@@ -204,11 +214,7 @@ TEST_F(EditorAudFileLevelPoint, SameLevelAsPreviousTakesTheGraphDevicesOwnItemWh
 // shown, and offered again once the devices' own levels are back.
 TEST_F(EditorAudFileLevelPoint, BackToTheDevicesLevelsTheTrackCombosAreOfferedAgain) {
   ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
-  struct DriverKept {
-    int n = gnCurrAudioDriver;
-    ~DriverKept() { gnCurrAudioDriver = n; }
-  } kept;
-  gnCurrAudioDriver = JIX_DRV_SMS_ASIO;  // tracks are chosen only on the audio server
+  const tyOnTheAudioServer server;
   WQF_setCboTracksEnabled(-1);
   ASSERT_TRUE(getEnabled(gWQF.cboTracks[0]));
   menuAt(xOf(1500), midY(), WQF_mnu_AddStdLvlPt);
@@ -293,11 +299,7 @@ TEST_F(EditorAudFileLevelPoint, LevelStepsWithALevelPointShownShowTheDevicesNewL
 // level points follow it, with the levels they hold.
 TEST_F(EditorAudFileLevelPoint, ARowsLevelPointItemsFollowItsTracks) {
   ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
-  struct DriverKept {
-    int n = gnCurrAudioDriver;
-    ~DriverKept() { gnCurrAudioDriver = n; }
-  } kept;
-  gnCurrAudioDriver = JIX_DRV_SMS_ASIO;
+  const tyOnTheAudioServer server;
   const int x = xOf(1500), t = timeAt(x);
   menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
   chooseLevelSel(JIX_LVLPT_LVL_INDIV);

@@ -555,9 +555,16 @@ void WQF_saveOrSetDisplayInfo(int nMode) {
   if (d.nAudPtr != nEditAudPtr || nEditAudPtr < 0) return;
   const int nRow = std::max(0, getDevNoForLogicalDev(nEditAudPtr, d.sLogicalDev, d.sTracks));
   WQF_setCurrentDevInfo(nRow, 1, 1, 0);
-  if (d.bLevelPointCurrent &&
-      getLevelPointIndexForType(nEditAudPtr, d.nLevelPointType, d.nLevelPointTime) >= 0)
-    WQF_displayRelLevels(d.nLevelPointType, d.nLevelPointTime);
+  const int p =
+      d.bLevelPointCurrent ? getLevelPointIndexForType(nEditAudPtr, d.nLevelPointType, d.nLevelPointTime) : -1;
+  if (p >= 0) {
+    // The panel shown afresh selects the devices: the selector names the
+    // point again, as do the undo descriptions of the next edits.
+    const HeldChangeEvents held({gWQF.cboDevSel});
+    const int c = gWQF.cboDevSel;
+    guiSetGadgetState(c, std::max(0, indexForComboBoxData(c, p, 0)));
+    WQF_processDevSel();
+  }
   if (guiIsGadget(gWQF.trbZoom)) {
     guiSetGadgetState(gWQF.trbZoom, d.nZoom);
     WQF_processZoom(1);

@@ -116,6 +116,8 @@ void WQF_displayLevels() {
   }
   setVisible(gWQF.cntRelLevelLabels, 0);
   setVisible(gWQF.cntLevelLabels, 1);
+  // The track combos, locked while the point was shown, follow the device combos again.
+  WQF_setCboTracksEnabled(-1);
 }
 
 void WQF_applyLevelsToPlayingItem() {
@@ -309,6 +311,10 @@ void WQF_adjustAllLevels(int nSteps) {
     WQF_fcSldLevel(d);
     bChanged = true;
   }
+  // The rows of a level point shown give each device's new level and its result.
+  if (bChanged && rWQF.bLevelPointCurrent)
+    WQF_displayRelLevelAndPanForDev(
+        getLevelPointIndexForType(nEditAudPtr, rWQF.nCurrLevelPointType, rWQF.nCurrLevelPointTime), -1);
   recalcLvlPtLevels(nEditAudPtr);
   editSetDisplayButtonsF();
   postChangeAudL2(nHandle, bChanged ? 1 : 0, nEditAudPtr, -1);

@@ -174,10 +174,13 @@ void WQF_mnuSameAs(int bNext, int nWhat) {
     return;
   }
   const int nHandle = preChangeAudL(0, sTitle + "(" + std::to_string(p) + ")", -5, JIX_UNDO_ACTION_CHANGE, -1, kUndoRefresh);
-  const int i = rowItem(p, rWQF.nCurrDevNo);
-  if (i >= 0) {
+  // Each point's item for the row's device: the points need not hold their
+  // items in one order (a device given to a row later is appended to the
+  // points there are, while a point added afterwards takes them in row order).
+  const int i = rowItem(p, rWQF.nCurrDevNo), j = rowItem(q, rWQF.nCurrDevNo);
+  if (i >= 0 && j >= 0) {
     tyLvlPtItem& to = point(p).aItem[static_cast<size_t>(i)];
-    const tyLvlPtItem& from = point(q).aItem[static_cast<size_t>(i)];
+    const tyLvlPtItem& from = point(q).aItem[static_cast<size_t>(j)];
     if (nWhat == 0) {
       to.fLvlPtItemRelDBLevel = from.fLvlPtItemRelDBLevel;
       to.bLvlPtItemInclude = from.bLvlPtItemInclude;

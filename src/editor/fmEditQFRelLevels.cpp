@@ -116,8 +116,9 @@ void WQF_populateCboPanSel() {
   const int c = gWQF.cboPanSel;
   if (!guiIsGadget(c)) return;
   fillSelCombo(c, decodeLvlPtPanSelL);
-  const int nLeft = gadgetX(gWQF.cntDevRelLevel[0]) + gadgetX(gWQF.sldPan[0]);
-  const int nRight = gadgetX(gWQF.cntDevRelLevel[0]) + gadgetX(gWQF.txtPan[0]) + guiGadgetWidth(gWQF.txtPan[0]);
+  // Centred over the pan gadgets of the first row, which lie in the device area itself.
+  const int nLeft = Sld_GadgetX(gWQF.sldPan[0]);
+  const int nRight = gadgetX(gWQF.txtPan[0]) + guiGadgetWidth(gWQF.txtPan[0]);
   const int w = guiGadgetWidth(c);
   const int x = (w < nRight - nLeft ? nLeft + (nRight - nLeft - w) / 2 : nLeft) - gadgetX(gWQF.cntRelLevelLabels);
   if (gadgetX(c) != x) guiResizeGadget(c, x, GUI_KEEP, GUI_KEEP, GUI_KEEP);

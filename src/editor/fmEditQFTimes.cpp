@@ -3,6 +3,7 @@
 // checked against the file and the item's level points, and stored under
 // undo; a playing preview follows the new start and end.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -269,7 +270,13 @@ int WQF_txtLoopXFadeTime_Validate() {
 int WQF_txtNumLoops_Validate() {
   if (noItem()) return 1;
   const std::string s = trimBlanks(guiGetGadgetText(gWQF.txtNumLoops));
-  const int nValue = s.empty() ? -2 : (isValidInteger(s) ? std::stoi(s) : -99999);
+  // A whole number too large for a count is refused like any other text.
+  int nValue = s.empty() ? -2 : -99999;
+  if (!s.empty() && isValidInteger(s)) {
+    int n = 0;
+    const auto [pEnd, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+    if (ec == std::errc() && pEnd == s.data() + s.size()) nValue = n;
+  }
   rWQF.bValidationInProgress = false;
   if (nValue != -2 && nValue < 2) {
     jixMessageRequester(Lang("Common", "ValErr"), Lang("Errors", "NumLoopsInvalid"), MB_OK | MB_ICONERROR);

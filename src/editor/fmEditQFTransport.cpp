@@ -16,6 +16,7 @@
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditQF.h"
+#include "graph/LvlEnv.h"
 #include "mainwin/RequestWord.h"
 #include "mainwin/SliderControl.h"
 #include "model/CueCommon.h"
@@ -37,6 +38,19 @@ constexpr int kPanCentre = 500;
 bool editing() { return nEditAudPtr >= 0 && nEditAudPtr < static_cast<int>(aAud.size()); }
 bool validRow(int d) { return d >= 0 && d < JIX_WQF_DEV_ROWS; }
 bool notUnderWay(int s) { return s <= JIX_CUE_STATE_READY || s >= JIX_CUE_STATE_STANDBY; }
+
+// A row's device on other tracks: its items of the level points, found by
+// device and tracks, go with it, unless a point holds that pair already.
+void moveLevelPointItemsToTracks(int pAudPtr, const std::string& sDev, const std::string& sOld,
+                                 const std::string& sNew) {
+  tyAud& a = aAud[pAudPtr];
+  for (int p = 0; p <= a.nMaxLevelPoint && p < static_cast<int>(a.aPoint.size()); p++) {
+    const int i = getLevelPointItemIndex(pAudPtr, p, sDev, sOld);
+    if (i >= 0 && getLevelPointItemIndex(pAudPtr, p, sDev, sNew) < 0)
+      a.aPoint[static_cast<size_t>(p)].aItem[static_cast<size_t>(i)].sLvlPtItemTracks = sNew;
+  }
+  setDerivedLevelPointInfo2(pAudPtr);
+}
 
 void focusAway() {
   const int g = guiIsGadget(gWQF.cvsGraph) ? gWQF.cvsGraph : gWQF.txtDummy;
@@ -190,11 +204,16 @@ void WQF_cboTracks_Click(int d) {
   // The program's own selections (filling the rows) are no choice.
   if (guiGetActiveGadget(WET) != gWQF.cboTracks[d]) return;
   tyAud& a = aAud[nEditAudPtr];
-  const std::string sNew = tracksCode(guiGetGadgetText(gWQF.cboTracks[d]));
-  if (sNew != a.sTracks[d]) {
+  // The default entry is kept as no tracks, as the production file keeps it,
+  // so that the two forms of the default never count as a change.
+  std::string sNew = tracksCode(guiGetGadgetText(gWQF.cboTracks[d]));
+  if (sNew == "Dflt") sNew.clear();
+  if (sNew != (a.sTracks[d] == "Dflt" ? "" : a.sTracks[d])) {
     const int nHandle = preChangeAudS(a.sTracks[d], guiGetGadgetText(gWQF.lblTracks), nEditAudPtr,
                                       JIX_UNDO_ACTION_CHANGE, d, 0);
+    const std::string sOld = a.sTracks[d];
     a.sTracks[d] = sNew;
+    if (!a.sLogicalDev[d].empty()) moveLevelPointItemsToTracks(nEditAudPtr, a.sLogicalDev[d], sOld, sNew);
     postChangeAudS(nHandle, a.sTracks[d], nEditAudPtr, d);
   }
   WQF_setCurrentDevInfo(d, 1, 0, 0);

@@ -12,6 +12,8 @@
 
 #include "EditorAudFileShow.h"
 #include "GuiEnv.h"
+#include "audio/EditorLists.h"
+#include "audio/VUDisplay.h"
 #include "common/MenuItems.h"
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
@@ -27,6 +29,16 @@ namespace {
 
 constexpr int kBtnSave = 18;  // the editor tool bar's Save
 constexpr int kVkDelete = 0x2E;
+
+// Tracks are chosen only while the outside audio server is the audio
+// driver: the driver of this scope, the one before it put back after.
+struct tyOnTheAudioServer {
+  int nDriver = gnCurrAudioDriver;
+  tyOnTheAudioServer() { gnCurrAudioDriver = JIX_DRV_SMS_ASIO; }
+  ~tyOnTheAudioServer() { gnCurrAudioDriver = nDriver; }
+  tyOnTheAudioServer(const tyOnTheAudioServer&) = delete;
+  tyOnTheAudioServer& operator=(const tyOnTheAudioServer&) = delete;
+};
 
 class EditorAudFileLevelPoint : public EditorAudFileShow {
  protected:
@@ -164,6 +176,159 @@ TEST_F(EditorAudFileLevelPoint, SamePanAsNextChangesOnlyTheGraphDevicesItem) {
   EXPECT_EQ(itemOf(pt1, 1).fLvlPtItemPan, 0.0f) << "the other device's item stays";
   EXPECT_EQ(rWQF.nCurrLevelPointTime, t1) << "the point changed is shown";
   picture("editor-audio-file-level-points.png");
+}
+
+// The points of an item need not hold their items in one order: a device
+// given to a row later goes to the end of the points there are, while a
+// point added afterwards lists its items in row order.
+TEST_F(EditorAudFileLevelPoint, SameLevelAsPreviousTakesTheGraphDevicesOwnItemWhateverTheOrder) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  const int x1 = xOf(1200), x2 = xOf(2000), t1 = timeAt(x1), t2 = timeAt(x2);
+  menuAt(x1, midY(), WQF_mnu_AddStdLvlPt);
+  chooseLevelSel(JIX_LVLPT_LVL_INDIV);
+  typeInto(gWQF.txtRelDBLevel[0], "-4");
+  typeInto(gWQF.txtRelDBLevel[1], "-9");
+  menuAt(x2, midY(), WQF_mnu_AddStdLvlPt);
+  typeInto(gWQF.txtRelDBLevel[0], "+0");
+  typeInto(gWQF.txtRelDBLevel[1], "+0");
+  EXPECT_EQ(takeBoxes(), "");
+  const int p1 = getLevelPointIndexForType(k_, JIX_LVLPT_STD, t1);
+  ASSERT_GE(p1, 0);
+  tyLvlPt& first = aAud[k_].aPoint[static_cast<size_t>(p1)];
+  ASSERT_EQ(first.nMaxLvlPtItem, 1);
+  std::swap(first.aItem[0], first.aItem[1]);
+  ASSERT_EQ(first.aItem[0].sLvlPtItemLogicalDev, "Rear");
+  for (int d : {0, 1}) {
+    WQF_setCurrentDevInfo(d, 1, 1, 0);
+    const int p2 = getLevelPointIndexForType(k_, JIX_LVLPT_STD, t2);
+    menuOnPoint(p2, WQF_mnu_SameLvlAsPrev);
+    EXPECT_EQ(takeBoxes(), "") << "row " << d;
+  }
+  const tyLvlPt& second = pointOf(JIX_LVLPT_STD, t2);
+  EXPECT_FLOAT_EQ(itemOf(second, 0).fLvlPtItemRelDBLevel, -4.0f) << "Front takes Front's level";
+  EXPECT_FLOAT_EQ(itemOf(second, 1).fLvlPtItemRelDBLevel, -9.0f) << "Rear takes Rear's level";
+  EXPECT_EQ(itemOf(second, 0).sLvlPtItemLogicalDev, "Front");
+}
+
+// The rows' device and track combos are locked while a level point is
+// shown, and offered again once the devices' own levels are back.
+TEST_F(EditorAudFileLevelPoint, BackToTheDevicesLevelsTheTrackCombosAreOfferedAgain) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  const tyOnTheAudioServer server;
+  WQF_setCboTracksEnabled(-1);
+  ASSERT_TRUE(getEnabled(gWQF.cboTracks[0]));
+  menuAt(xOf(1500), midY(), WQF_mnu_AddStdLvlPt);
+  ASSERT_TRUE(rWQF.bLevelPointCurrent);
+  EXPECT_FALSE(getEnabled(gWQF.cboTracks[0]));
+  EXPECT_FALSE(getEnabled(gWQF.cboLogicalDevF[0]));
+  const int c = gWQF.cboDevSel;
+  guiSetActiveGadget(c);
+  settle();
+  guiSetGadgetState(c, 0);
+  settleAfter(40);
+  ASSERT_FALSE(rWQF.bLevelPointCurrent) << "the devices' own levels";
+  for (int d : {0, 1}) {
+    EXPECT_TRUE(getEnabled(gWQF.cboLogicalDevF[d])) << "row " << d;
+    EXPECT_TRUE(getEnabled(gWQF.cboTracks[d])) << "row " << d;
+  }
+}
+
+// The two selections head the columns they rule: the levels' over the three
+// level texts, the pans' over the pan slider, centre button and pan text.
+TEST_F(EditorAudFileLevelPoint, TheSelectionCombosAreCentredOverTheirColumns) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  const tyWQFGadgets& w = gWQF;
+  const int nLabels = guiGadgetX(w.cntRelLevelLabels);
+  auto centreOf = [&](int c) { return nLabels + guiGadgetX(c) + guiGadgetWidth(c) / 2; };
+  const int nRel = guiGadgetX(w.cntDevRelLevel[0]);
+  const int nLevelsLeft = nRel + guiGadgetX(w.txtDevDBLevel[0]);
+  const int nLevelsRight = nRel + guiGadgetX(w.txtPlayDBLevel[0]) + guiGadgetWidth(w.txtPlayDBLevel[0]);
+  EXPECT_NEAR(centreOf(w.cboLevelSel), (nLevelsLeft + nLevelsRight) / 2, 1);
+  const int nPanLeft = Sld_GadgetX(w.sldPan[0]);
+  const int nPanRight = guiGadgetX(w.txtPan[0]) + guiGadgetWidth(w.txtPan[0]);
+  ASSERT_LT(guiGadgetWidth(w.cboPanSel), nPanRight - nPanLeft) << "the combo fits over the pan column";
+  EXPECT_NEAR(centreOf(w.cboPanSel), (nPanLeft + nPanRight) / 2, 1);
+}
+
+// An Undo or Redo shows the panel afresh and then the level point that was
+// shown: the device selection names that point again, and the next edit's
+// undo is described by it.
+TEST_F(EditorAudFileLevelPoint, AfterAnUndoTheLevelPointShownIsTheOneSelected) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  const int x = xOf(1500), t = timeAt(x);
+  menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
+  chooseLevelSel(JIX_LVLPT_LVL_INDIV);
+  const std::string sPoint = pointOf(JIX_LVLPT_STD, t).sLvlPtLevelDesc;
+  typeInto(gWQF.txtRelDBLevel[0], "-3");
+  for (bool bUndo : {true, false}) {
+    const char* sWhat = bUndo ? "undo" : "redo";
+    if (bUndo) undo();
+    else redo();
+    ASSERT_TRUE(rWQF.bLevelPointCurrent) << sWhat;
+    EXPECT_EQ(rWQF.nCurrLevelPointTime, t) << sWhat;
+    EXPECT_FALSE(guiGadgetHidden(gWQF.cntDevRelLevel[0])) << sWhat;
+    EXPECT_EQ(trimBlanks(guiGetGadgetText(gWQF.cboDevSel)), sPoint) << sWhat;
+    EXPECT_EQ(rWQF.sCurrLevelPointText, sPoint + " ") << sWhat;
+    EXPECT_FALSE(getEnabled(gWQF.cboLogicalDevF[0])) << sWhat << ": devices stay locked at a point";
+  }
+  EXPECT_FLOAT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 0).fLvlPtItemRelDBLevel, -3.0f) << "redone";
+}
+
+// Shift+F12 and Shift+F11 step the devices' own levels while a level point
+// is shown: its rows show each device's new level and what results from it.
+TEST_F(EditorAudFileLevelPoint, LevelStepsWithALevelPointShownShowTheDevicesNewLevels) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  typeInto(gWQF.txtDBLevel[0], "-6");
+  menuAt(xOf(1500), midY(), WQF_mnu_AddStdLvlPt);
+  ASSERT_TRUE(rWQF.bLevelPointCurrent);
+  ASSERT_EQ(guiGetGadgetText(gWQF.txtDevDBLevel[0]), "-6.0");
+  constexpr int kVkF11 = 0x7A, kVkF12 = 0x7B;
+  for (int nKey : {kVkF12, kVkF11, kVkF11}) {
+    key(nKey, GUI_MOD_SHIFT);
+    for (int d : {0, 1}) {
+      const float fDev = getTrimmedDBLevelExt(k_, d);
+      EXPECT_EQ(guiGetGadgetText(gWQF.txtDevDBLevel[d]), relDBLevelToString(fDev)) << aAud[k_].sDBLevel[d];
+      EXPECT_EQ(guiGetGadgetText(gWQF.txtPlayDBLevel[d]), "= " + relDBLevelToString(fDev)) << aAud[k_].sDBLevel[d];
+    }
+  }
+  EXPECT_EQ(aAud[k_].sDBLevel[0], "-6.3");
+  EXPECT_EQ(aAud[k_].sDBLevel[1], "-0.6") << "the row at the top moves down once the other has";
+}
+
+// A row's tracks chosen again on the audio server: the row's items of the
+// level points follow it, with the levels they hold.
+TEST_F(EditorAudFileLevelPoint, ARowsLevelPointItemsFollowItsTracks) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  const tyOnTheAudioServer server;
+  const int x = xOf(1500), t = timeAt(x);
+  menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
+  chooseLevelSel(JIX_LVLPT_LVL_INDIV);
+  typeInto(gWQF.txtRelDBLevel[0], "-5");
+  const int nItems = pointOf(JIX_LVLPT_STD, t).nMaxLvlPtItem;
+  const int c = gWQF.cboDevSel;
+  guiSetActiveGadget(c);
+  settle();
+  guiSetGadgetState(c, 0);
+  settleAfter(40);
+  const int k = gWQF.cboTracks[0];
+  const std::string sTracks = aAud[k_].sTracks[0];
+  WQF_setCboTracksEnabled(0);
+  ASSERT_TRUE(getEnabled(k));
+  const int nOne = indexForComboBoxText(k, "1", -1);
+  ASSERT_GE(nOne, 0);
+  guiSetActiveGadget(k);
+  settle();
+  guiSetGadgetState(k, nOne);
+  settleAfter(40);
+  ASSERT_EQ(aAud[k_].sTracks[0], tracksCode("1"));
+  const tyLvlPt& pt = pointOf(JIX_LVLPT_STD, t);
+  EXPECT_EQ(pt.nMaxLvlPtItem, nItems) << "no item left behind";
+  EXPECT_FLOAT_EQ(itemOf(pt, 0).fLvlPtItemRelDBLevel, -5.0f);
+  EXPECT_FLOAT_EQ(itemOf(pt, 1).fLvlPtItemRelDBLevel, 0.0f);
+  EXPECT_EQ(getDevNoForLogicalDev(k_, itemOf(pt, 0).sLvlPtItemLogicalDev, itemOf(pt, 0).sLvlPtItemTracks), 0);
+  undo();
+  EXPECT_EQ(aAud[k_].sTracks[0], sTracks);
+  EXPECT_FLOAT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 0).fLvlPtItemRelDBLevel, -5.0f) << "undone with its items";
 }
 
 TEST_F(EditorAudFileLevelPoint, RelativeLevelsMoveIndividuallySyncedOrLinked) {

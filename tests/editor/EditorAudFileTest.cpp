@@ -235,6 +235,8 @@ TEST_F(EditorAudFile, EachRefusedTimeGivesOneBoxAndKeepsTheFocusOnItsField) {
        "Validation Error\tLoop End (0.900) must be greater than Loop Start (1.000)\n"},
       {"one loop", &tyWQFGadgets::txtNumLoops, "1", "1",
        "Validation Error\tNumber of loops must be blank (for unlimited, ie manual control) or a number > 1\n"},
+      {"more loops than a count holds", &tyWQFGadgets::txtNumLoops, "10000000000", "10000000000",
+       "Validation Error\tNumber of loops must be blank (for unlimited, ie manual control) or a number > 1\n"},
   };
   const tyAud before = aAud[k_];
   std::string shown[std::size(cases)];

@@ -742,7 +742,13 @@ TEST_F(EditorCtrlSend, AnEmptyRowSelectedTakesANewMessageFromTheLastUsedValues) 
     const char* sNewQ;  // the new message's Q number
     const char* sLastAfter;
   };
-  const tyCase aCase[] = {{1, "12", "13", "13"}, {2, "12.5", "", "12.5"}, {3, "", "", ""}};
+  // A Q number beyond any machine integer still counts up (2^63 is one a
+  // float holds exactly, so it passes as a whole number).
+  const tyCase aCase[] = {{1, "12", "13", "13"},
+                          {2, "12.5", "", "12.5"},
+                          {3, "", "", ""},
+                          {6, "0099", "100", "100"},
+                          {7, "9223372036854775808", "9223372036854775809", "9223372036854775809"}};
   openWithDevices();
   message(0, 0, msc(1, "12"));
   showSub();

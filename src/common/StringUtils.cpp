@@ -179,6 +179,13 @@ std::string stringNVL(const std::string& sText, const std::string& sFallback) {
   return trimBlanks(sText).empty() ? sFallback : sText;
 }
 
+int charCount(const std::string& sText) {
+  int n = 0;
+  for (const char c : sText)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) n++;  // a continuation byte adds none
+  return n;
+}
+
 int InStr(const std::string& sText, const std::string& sSearched) {
   if (sText.empty() || sSearched.empty()) return 0;
   size_t p = sText.find(sSearched);

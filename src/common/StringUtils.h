@@ -31,6 +31,8 @@ std::string booleanToString(bool bFlag);
 bool stringToBoolean(const std::string& sText);
 std::string stringNVL(const std::string& sText, const std::string& sFallback);
 int InStr(const std::string& sText, const std::string& sSearched);
+// The number of characters of a UTF-8 text (not its bytes).
+int charCount(const std::string& sText);
 uint32_t lettersToBitMask(const std::string& sText);
 
 bool checkValidChars(const std::string& sText, const std::string& sAllowed);

@@ -1572,12 +1572,13 @@ TEST_F(EditorCtrlSendOnPorts, AChosenMidiFileGivesItsLengthsAndItsStartAndEndAre
   settle();
   EXPECT_EQ(getVisible(w.cntTestMidiFile), 0) << "no file yet";
 
-  // A path beyond the player's limit is refused; one at it is taken.
+  // A path beyond the player's limit is refused; one at it is taken. The
+  // limit counts characters: the accented letter is one, in two bytes.
   const size_t nRoom = 127 - dir.path().size() - 1;
   ASSERT_GE(nRoom, 6u) << "the temporary folder's path is too long for this test";
-  const std::string sAtLimit = dir.path() + "/" + std::string(nRoom - 4, 'm') + ".mid";
+  const std::string sAtLimit = dir.path() + "/\u00e9" + std::string(nRoom - 5, 'm') + ".mid";
   const std::string sBeyond = dir.path() + "/" + std::string(nRoom - 3, 'm') + ".mid";
-  ASSERT_EQ(sAtLimit.size(), 127u);
+  ASSERT_EQ(sAtLimit.size(), 128u) << "127 characters";
   writeTwoSecondMidiFile(sAtLimit);
   writeTwoSecondMidiFile(sBeyond);
   takeBoxes();

@@ -186,6 +186,16 @@ int charCount(const std::string& sText) {
   return n;
 }
 
+std::string leftChars(const std::string& sText, int nCount) {
+  int n = 0;
+  for (size_t i = 0; i < sText.size(); i++) {
+    if ((static_cast<unsigned char>(sText[i]) & 0xC0) == 0x80) continue;  // inside a character
+    if (n == nCount) return sText.substr(0, i);
+    n++;
+  }
+  return sText;
+}
+
 int InStr(const std::string& sText, const std::string& sSearched) {
   if (sText.empty() || sSearched.empty()) return 0;
   size_t p = sText.find(sSearched);

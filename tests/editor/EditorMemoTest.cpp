@@ -86,6 +86,9 @@ TEST(MemoDefaultDescr, IsTheFirstLineOfTheTextCutAtFortyCharacters) {
       {"Carriage\r\nreturn", "Carriage"},
       {"   ", ""},
       {"", ""},
+      // Characters, not bytes: an accented letter is one, and is never cut in two.
+      {"Entr\u00e9e des com\u00e9diens, sc\u00e8ne un, acte 2", "Entr\u00e9e des com\u00e9diens, sc\u00e8ne un, acte 2"},
+      {"Thirty-nine characters of plain text:  \u00e9t\u00e9 and more", "Thirty-nine characters of plain text:  \u00e9..."},
   };
   for (const auto& c : aCase) EXPECT_EQ(memoDefaultDescr(c.sText), c.sDescr) << c.sText;
 }

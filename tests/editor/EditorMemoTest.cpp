@@ -283,6 +283,18 @@ TEST_F(EditorMemo, PreviewShowsTheMemoWhereTheShowWillUntilCancelledOrLeft) {
   EXPECT_FALSE(onScreen2());
   EXPECT_EQ(guiGetGadgetText(gWQE.cmdPreview), "Preview");
 
+  // The target changed while the preview shows: Cancel still takes the memo
+  // off the screen it is on, and opens nothing on the new target.
+  clickCheck(gWQE.cmdPreview);
+  ASSERT_TRUE(onScreen2());
+  pick(gWQE.cboMemoScreen, 1);
+  ASSERT_EQ(aSub[j].nMemoScreen, 1);
+  clickCheck(gWQE.cmdPreview);
+  EXPECT_FALSE(onScreen2());
+  EXPECT_FALSE(guiIsWindow(WE2) && !guiWindowHidden(WE2));
+  EXPECT_EQ(guiGetGadgetText(gWQE.cmdPreview), "Preview");
+  pick(gWQE.cboMemoScreen, 2);
+
   // A preview is hidden before the editor moves to another node.
   clickCheck(gWQE.cmdPreview);
   ASSERT_TRUE(onScreen2());

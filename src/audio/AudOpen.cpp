@@ -144,7 +144,7 @@ void openMidiItem(int p, tyOpenMarks& m) {
       m.bOpened = true;
   }
   if (m.bOpened) {
-    const int nLength = static_cast<int>(a.sFileName.size());
+    const int nLength = charCount(a.sFileName);  // characters, not bytes
     if (nLength > kMaxMidiFileNameLength) {
       a.sErrorMsg = LangWithParams("Errors", "FileNameTooLong", std::to_string(kMaxMidiFileNameLength),
                                    std::to_string(nLength), "\"" + a.sFileName + "\"");

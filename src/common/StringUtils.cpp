@@ -179,6 +179,23 @@ std::string stringNVL(const std::string& sText, const std::string& sFallback) {
   return trimBlanks(sText).empty() ? sFallback : sText;
 }
 
+int charCount(const std::string& sText) {
+  int n = 0;
+  for (const char c : sText)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) n++;  // a continuation byte adds none
+  return n;
+}
+
+std::string leftChars(const std::string& sText, int nCount) {
+  int n = 0;
+  for (size_t i = 0; i < sText.size(); i++) {
+    if ((static_cast<unsigned char>(sText[i]) & 0xC0) == 0x80) continue;  // inside a character
+    if (n == nCount) return sText.substr(0, i);
+    n++;
+  }
+  return sText;
+}
+
 int InStr(const std::string& sText, const std::string& sSearched) {
   if (sText.empty() || sSearched.empty()) return 0;
   size_t p = sText.find(sSearched);

@@ -31,6 +31,10 @@ std::string booleanToString(bool bFlag);
 bool stringToBoolean(const std::string& sText);
 std::string stringNVL(const std::string& sText, const std::string& sFallback);
 int InStr(const std::string& sText, const std::string& sSearched);
+// The number of characters of a UTF-8 text (not its bytes).
+int charCount(const std::string& sText);
+// The first nCount characters of a UTF-8 text, never a part of one.
+std::string leftChars(const std::string& sText, int nCount);
 uint32_t lettersToBitMask(const std::string& sText);
 
 bool checkValidChars(const std::string& sText, const std::string& sAllowed);

@@ -281,7 +281,8 @@ void WQE_cmdPreview_Click() {
   if (!editingE()) return;
   const tySub& s = aSub[nEditSubPtr];
   if (rWQE.nPreviewBtnState != 0) {
-    closePreviewOn(s.nMemoScreen);
+    // Where the preview was opened: the target may have changed since.
+    closePreviewOn(rWQE.nPreviewScreen);
     WQE_setPreviewBtn(0);
     rWQE.nPreviewScreen = 0;
     return;

@@ -287,7 +287,8 @@ std::string memoDefaultDescr(const std::string& sPlainText) {
   const size_t nStart = sLines.find_first_not_of('\n');
   if (nStart == std::string::npos) return "";
   std::string sFirst = sLines.substr(nStart, sLines.find('\n', nStart) - nStart);
-  if (sFirst.size() > 40) sFirst = trimBlanks(sFirst.substr(0, 40)) + "...";
+  // Forty characters: an accented letter, several bytes, counts as one.
+  if (charCount(sFirst) > 40) sFirst = trimBlanks(leftChars(sFirst, 40)) + "...";
   return sFirst;
 }
 

@@ -36,7 +36,7 @@ std::string gsMidiFileFolder;
 
 namespace {
 
-constexpr size_t kMaxMidiPath = 127;  // the MIDI file player's limit
+constexpr int kMaxMidiPath = 127;  // the MIDI file player's limit
 
 tyCtrlSend* shownMessage() {
   const int r = grWQM.nCtrlSendRow;
@@ -94,10 +94,11 @@ void WQM_cmdBrowse_Click() {
   const std::string sPath =
       guiOpenFileRequester(Lang("Requesters", "OpenMidiFile"), gsMidiFileFolder, "MIDI Files|*.mid", 0, false);
   if (sPath.empty()) return;
-  if (sPath.size() > kMaxMidiPath) {
+  // The limit is in characters; a letter beyond ASCII takes more than one byte.
+  if (charCount(sPath) > kMaxMidiPath) {
     jixMessageRequester(Lang("Common", "Error"),
                         LangWithParams("Errors", "FileNameTooLong", std::to_string(kMaxMidiPath),
-                                       std::to_string(sPath.size()), "\"" + sPath + "\""),
+                                       std::to_string(charCount(sPath)), "\"" + sPath + "\""),
                         GUI_MB_OK | GUI_MB_ICONERROR);
     return;
   }

@@ -84,6 +84,21 @@ bool otherRowHoldsFile(int r) {
   return false;
 }
 
+// The whole number after a Q number, counted in its decimal digits: a Q
+// number may be longer than any machine integer holds.
+std::string nextQNumber(const std::string& sNumber) {
+  const size_t nFirst = sNumber.find_first_not_of('0');
+  std::string s = nFirst == std::string::npos ? "" : sNumber.substr(nFirst);
+  size_t i = s.size();
+  while (i > 0 && s[i - 1] == '9') s[--i] = '0';
+  if (i == 0) s.insert(s.begin(), '1');
+  else s[i - 1]++;
+  return s;
+}
+bool allDigits(const std::string& s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
 // The MIDI part of a new message, from the last-used values.
 void prefillMidi(tyCtrlSend& m, int r) {
   tyCtrlSendLastUsed& u = grCtrlSendLastUsed;
@@ -95,8 +110,8 @@ void prefillMidi(tyCtrlSend& m, int r) {
     m.nMSParam1 = u.nParam1;
     m.nMSParam2 = u.nParam2;
     // Successive MSC messages count up their Q number: 5, 6, 7 ...
-    if (!u.sQNumber.empty() && isValidInteger(u.sQNumber)) {
-      u.sQNumber = std::to_string(std::stol(u.sQNumber) + 1);
+    if (allDigits(u.sQNumber) && isValidInteger(u.sQNumber)) {
+      u.sQNumber = nextQNumber(u.sQNumber);
       m.sMSQNumber = u.sQNumber;
     }
   }

@@ -742,7 +742,13 @@ TEST_F(EditorCtrlSend, AnEmptyRowSelectedTakesANewMessageFromTheLastUsedValues) 
     const char* sNewQ;  // the new message's Q number
     const char* sLastAfter;
   };
-  const tyCase aCase[] = {{1, "12", "13", "13"}, {2, "12.5", "", "12.5"}, {3, "", "", ""}};
+  // A Q number beyond any machine integer still counts up (2^63 is one a
+  // float holds exactly, so it passes as a whole number).
+  const tyCase aCase[] = {{1, "12", "13", "13"},
+                          {2, "12.5", "", "12.5"},
+                          {3, "", "", ""},
+                          {6, "0099", "100", "100"},
+                          {7, "9223372036854775808", "9223372036854775809", "9223372036854775809"}};
   openWithDevices();
   message(0, 0, msc(1, "12"));
   showSub();
@@ -1566,12 +1572,13 @@ TEST_F(EditorCtrlSendOnPorts, AChosenMidiFileGivesItsLengthsAndItsStartAndEndAre
   settle();
   EXPECT_EQ(getVisible(w.cntTestMidiFile), 0) << "no file yet";
 
-  // A path beyond the player's limit is refused; one at it is taken.
+  // A path beyond the player's limit is refused; one at it is taken. The
+  // limit counts characters: the accented letter is one, in two bytes.
   const size_t nRoom = 127 - dir.path().size() - 1;
   ASSERT_GE(nRoom, 6u) << "the temporary folder's path is too long for this test";
-  const std::string sAtLimit = dir.path() + "/" + std::string(nRoom - 4, 'm') + ".mid";
+  const std::string sAtLimit = dir.path() + "/\u00e9" + std::string(nRoom - 5, 'm') + ".mid";
   const std::string sBeyond = dir.path() + "/" + std::string(nRoom - 3, 'm') + ".mid";
-  ASSERT_EQ(sAtLimit.size(), 127u);
+  ASSERT_EQ(sAtLimit.size(), 128u) << "127 characters";
   writeTwoSecondMidiFile(sAtLimit);
   writeTwoSecondMidiFile(sBeyond);
   takeBoxes();

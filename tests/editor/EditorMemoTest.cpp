@@ -86,6 +86,9 @@ TEST(MemoDefaultDescr, IsTheFirstLineOfTheTextCutAtFortyCharacters) {
       {"Carriage\r\nreturn", "Carriage"},
       {"   ", ""},
       {"", ""},
+      // Characters, not bytes: an accented letter is one, and is never cut in two.
+      {"Entr\u00e9e des com\u00e9diens, sc\u00e8ne un, acte 2", "Entr\u00e9e des com\u00e9diens, sc\u00e8ne un, acte 2"},
+      {"Thirty-nine characters of plain text:  \u00e9t\u00e9 and more", "Thirty-nine characters of plain text:  \u00e9..."},
   };
   for (const auto& c : aCase) EXPECT_EQ(memoDefaultDescr(c.sText), c.sDescr) << c.sText;
 }
@@ -279,6 +282,18 @@ TEST_F(EditorMemo, PreviewShowsTheMemoWhereTheShowWillUntilCancelledOrLeft) {
   clickCheck(gWQE.cmdPreview);
   EXPECT_FALSE(onScreen2());
   EXPECT_EQ(guiGetGadgetText(gWQE.cmdPreview), "Preview");
+
+  // The target changed while the preview shows: Cancel still takes the memo
+  // off the screen it is on, and opens nothing on the new target.
+  clickCheck(gWQE.cmdPreview);
+  ASSERT_TRUE(onScreen2());
+  pick(gWQE.cboMemoScreen, 1);
+  ASSERT_EQ(aSub[j].nMemoScreen, 1);
+  clickCheck(gWQE.cmdPreview);
+  EXPECT_FALSE(onScreen2());
+  EXPECT_FALSE(guiIsWindow(WE2) && !guiWindowHidden(WE2));
+  EXPECT_EQ(guiGetGadgetText(gWQE.cmdPreview), "Preview");
+  pick(gWQE.cboMemoScreen, 2);
 
   // A preview is hidden before the editor moves to another node.
   clickCheck(gWQE.cmdPreview);

@@ -2,6 +2,7 @@
 // row's item of the point (include, the device's level, the level relative to
 // it, the level that results, the pan), a relative level typed, and how the
 // items of a point move together: individually, synced or linked.
+#include <algorithm>
 #include <string>
 
 #include "common/Codecs.h"
@@ -120,7 +121,10 @@ void WQF_populateCboPanSel() {
   const int nLeft = Sld_GadgetX(gWQF.sldPan[0]);
   const int nRight = gadgetX(gWQF.txtPan[0]) + guiGadgetWidth(gWQF.txtPan[0]);
   const int w = guiGadgetWidth(c);
-  const int x = (w < nRight - nLeft ? nLeft + (nRight - nLeft - w) / 2 : nLeft) - gadgetX(gWQF.cntRelLevelLabels);
+  const int nCentred = (w < nRight - nLeft ? nLeft + (nRight - nLeft - w) / 2 : nLeft) - gadgetX(gWQF.cntRelLevelLabels);
+  // A combo wider than the column (a longer language) stays whole inside
+  // the labels' area rather than running past its edge.
+  const int x = std::max(0, std::min(nCentred, guiGadgetWidth(gWQF.cntRelLevelLabels) - w));
   if (gadgetX(c) != x) guiResizeGadget(c, x, GUI_KEEP, GUI_KEEP, GUI_KEEP);
 }
 

@@ -269,7 +269,7 @@ TEST_P(HelpOnADesktop, HelpAndTheForumsOpenOrNameTheirPage) {
       EXPECT_NE(said.find("No program to show web pages was found"), std::string::npos) << said;
       EXPECT_NE(said.find(item.sPage), std::string::npos) << "the box names the page: " << said;
       shot("no-browser-box");
-      answerBox("JIX 11", "Return");
+      answerBox("JIX 11", "Return", main);
       ASSERT_EQ(mainAgain(), main);
     }
   }

@@ -15,6 +15,12 @@
 
 #include <pthread.h>
 #include <semaphore.h>
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#include <sanitizer/tsan_interface.h>
+#define JIX_TELL_TSAN_OF_CLOCKLOCK 1
+#endif
+#endif
 #if defined(__x86_64__) || defined(__i386__)
 #include <xmmintrin.h>
 #endif
@@ -40,6 +46,22 @@ tyEngineMutex::~tyEngineMutex() = default;
 void tyEngineMutex::lock() { pthread_mutex_lock(&m_); }
 void tyEngineMutex::unlock() { pthread_mutex_unlock(&m_); }
 bool tyEngineMutex::try_lock() { return pthread_mutex_trylock(&m_) == 0; }
+namespace {
+// ThreadSanitizer's runtime (clang 14) does not intercept
+// pthread_mutex_clocklock: it is told of the lock taken, or it would take
+// everything done under it for a race with the other holders.
+int clockLock(pthread_mutex_t* m, const timespec* until) {
+#ifdef JIX_TELL_TSAN_OF_CLOCKLOCK
+  __tsan_mutex_pre_lock(m, __tsan_mutex_try_lock);
+  const int r = pthread_mutex_clocklock(m, CLOCK_MONOTONIC, until);
+  __tsan_mutex_post_lock(m, r == 0 ? __tsan_mutex_try_lock : __tsan_mutex_try_lock | __tsan_mutex_try_lock_failed, 0);
+  return r;
+#else
+  return pthread_mutex_clocklock(m, CLOCK_MONOTONIC, until);
+#endif
+}
+}  // namespace
+
 bool tyEngineMutex::lockWithin(int64_t ns) {
   auto deadline = [ns](clockid_t clock) {
     timespec t{};
@@ -48,7 +70,7 @@ bool tyEngineMutex::lockWithin(int64_t ns) {
     return timespec{static_cast<time_t>(at / 1000000000LL), static_cast<long>(at % 1000000000LL)};
   };
   timespec until = deadline(CLOCK_MONOTONIC);
-  const int r = pthread_mutex_clocklock(&m_, CLOCK_MONOTONIC, &until);
+  const int r = clockLock(&m_, &until);
   if (r != EINVAL) return r == 0;
   // A kernel whose priority-inheriting locks wait only on the wall clock.
   until = deadline(CLOCK_REALTIME);

@@ -125,11 +125,14 @@ bool popEvent(tyGuiEvent& ev) {
 int gSignalPipe[2] = {-1, -1};
 std::atomic<int> gSignalWindow{-1};
 QSocketNotifier* gSignalNotifier = nullptr;
-volatile sig_atomic_t gTerminationSignalled = 0;
+// Atomic, not only sig_atomic_t: the signal may be handled on any of the
+// process's threads, while the main loop reads it.
+std::atomic<bool> gTerminationSignalled{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set in a signal handler");
 
 void onTerminationSignal(int) {
   const int saved = errno;
-  gTerminationSignalled = 1;
+  gTerminationSignalled.store(true);
   char b = 1;
   ssize_t r = write(gSignalPipe[1], &b, 1);
   (void)r;
@@ -515,7 +518,7 @@ void guiWatchTerminationSignals(int nWindow) {
   pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 
-bool guiTerminationSignalled() { return gTerminationSignalled != 0; }
+bool guiTerminationSignalled() { return gTerminationSignalled.load(); }
 
 bool guiOffscreen() { return gApp && QGuiApplication::platformName() == QLatin1String("offscreen"); }
 

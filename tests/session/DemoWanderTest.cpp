@@ -555,7 +555,7 @@ TEST_F(DemoWander, TheEditorOpensWholeAfterTheMainWindowSavedThroughIt) {
   in->key("ctrl+o");
   const std::string asked = jixtest::joined(boxesOnceRaised());
   EXPECT_NE(asked.find("had to be re-found"), std::string::npos) << asked;
-  ASSERT_TRUE(answerBox("JIX 11", "Return")) << "Yes: the changes are saved";
+  ASSERT_TRUE(answerBox("JIX 11", "Return", main)) << "Yes: the changes are saved";
   ASSERT_NE(shownWindow("Open JIX Cue File", "the open requester"), 0u);
   in->key("Escape");
   ASSERT_NE(shownWindow("JIX 11 (x86)", "the main window again"), 0u);

@@ -140,7 +140,9 @@ TEST_F(ToolWindows, NewShowsTheEmptyProductionAndTheEditorShowsWhereItsNameGoes)
   const xcb_window_t main = openDemo();
   ASSERT_NE(main, 0u);
   const auto panelColours = [&] { return jixtest::colourCount(x->picture(main), kPanelsLeftOfEditor); };
-  ASSERT_GT(panelColours(), 3u) << "the demo's cue panels";
+  // A window that stood still for a moment may still be painting them (a
+  // sanitizer build pauses longer between its steps).
+  ASSERT_TRUE(jixtest::waitUntil([&] { return panelColours() > 3u; }, kLimit)) << "the demo's cue panels";
   in->key("ctrl+n");
   const xcb_window_t ed = shownWindow("JIX Editor", "the editor on the new production");
   ASSERT_NE(ed, 0u);
@@ -269,7 +271,7 @@ TEST_P(HelpOnADesktop, HelpAndTheForumsOpenOrNameTheirPage) {
       EXPECT_NE(said.find("No program to show web pages was found"), std::string::npos) << said;
       EXPECT_NE(said.find(item.sPage), std::string::npos) << "the box names the page: " << said;
       shot("no-browser-box");
-      answerBox("JIX 11", "Return");
+      answerBox("JIX 11", "Return", main);
       ASSERT_EQ(mainAgain(), main);
     }
   }

@@ -368,8 +368,10 @@ protected:
     return boxes;
   }
 
-  // The box on the screen titled so (other than the window `other` of the
-  // same title), answered as the user answers it: by a key.
+  // The box on the screen titled so, answered as the user answers it: by a
+  // key. `other` is the window whose title starts the same (the main window
+  // whose box it is): until the box is up, that one is shown and active, and
+  // the key would go to it.
   bool answerBox(const std::string& title, const std::string& key, xcb_window_t other = 0) {
     const xcb_window_t b = shownWindow(title, "the box \"" + title + "\"", kLimit, other);
     if (!b) return false;

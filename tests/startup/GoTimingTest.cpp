@@ -29,6 +29,7 @@
 #include "AudioTestSupport.h"
 #include "JackServer.h"
 #include "RemoteShow.h"
+#include "SanitizerSlowdown.h"
 
 using namespace std::chrono_literals;
 
@@ -192,8 +193,11 @@ protected:
     const double mean = sum / kGos;
     std::printf("Go -> first sample, %d frames, %s: %.2f periods mean (%.2f-%.2f):%s\n", period, sCase.c_str(), mean,
                 lo, hi, each.c_str());
-    EXPECT_LE(mean, 2.0) << sCase << ": mean periods from Go to the first sample";
-    EXPECT_LE(hi, 3.0) << sCase << ": most periods from Go to the first sample";
+    // A sanitizer build serves a Go several times slower, which a busy
+    // machine stretches past the next cycle: its bounds are that much wider.
+    constexpr double kSlack = jixtest::kSanitizerSlowdown;
+    EXPECT_LE(mean, 2.0 * kSlack) << sCase << ": mean periods from Go to the first sample";
+    EXPECT_LE(hi, 3.0 * kSlack) << sCase << ": most periods from Go to the first sample";
   }
 };
 

@@ -29,6 +29,7 @@
 #include "ChildWait.h"
 #include "JackServer.h"
 #include "RemoteShow.h"
+#include "SanitizerSlowdown.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -246,12 +247,16 @@ TEST_F(RestTiming, OnJackGosAndCountdownsAfterARestSoundWhereTheyWouldOnTheBeat)
     };
     size_t nClean = 0;
     for (size_t i = 1; i < gos.size(); ++i) nClean += clean(i) ? 1 : 0;
-    if ((!clean(0) || nClean + 1 < gos.size() - 1) && nShow < 3) {
+    // At most one Go besides the reference may meet an xrun; in a sanitizer
+    // build, whose client misses many more of the server's cycles on a busy
+    // machine, one clean Go besides the reference is judged enough.
+    const size_t nCleanWanted = jixtest::kSanitizerSlowdown > 1 ? 1 : gos.size() - 2;
+    if ((!clean(0) || nClean < nCleanWanted) && nShow < 3) {
       std::printf("JACK: show %d met %d xruns, played again\n", nShow, rec.xruns());
       continue;
     }
     ASSERT_TRUE(clean(0)) << "the server had xruns around the reference Go in every show";
-    EXPECT_GE(nClean + 1, gos.size() - 1) << "the server had xruns in every show";
+    EXPECT_GE(nClean, nCleanWanted) << "the server had xruns in every show";
     checkOnsets(at, static_cast<double>(kJackPeriod) / kRate, "JACK", clean);
     break;
   }

@@ -21,6 +21,7 @@
 #include "JackServer.h"
 #include "PipeWireServer.h"
 #include "RemoteShow.h"
+#include "SanitizerSlowdown.h"
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
@@ -88,10 +89,13 @@ TEST_P(SoundServerGone, ATerminationSignalEndsTheProgramWithinTwoSeconds) {
   ASSERT_TRUE(jixtest::childRunning(pid)) << jixtest::readFile(show.err());
   const auto t0 = std::chrono::steady_clock::now();
   kill(pid, SIGTERM);
-  const int exitCode = jixtest::waitChildExit(pid, 2s);
+  // A sanitizer build's close-down, its waits for the gone server included,
+  // takes that much longer.
+  const auto limit = 2s * jixtest::kSanitizerSlowdown;
+  const int exitCode = jixtest::waitChildExit(pid, limit);
   const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   std::printf("%s: the program ended %.2f s after the signal\n", c.sName, took);
-  EXPECT_NE(exitCode, -1000) << c.sName << ": still running two seconds after the signal\n"
+  EXPECT_NE(exitCode, -1000) << c.sName << ": still running " << limit.count() << " s after the signal\n"
                              << jixtest::readFile(show.err());
 }
 

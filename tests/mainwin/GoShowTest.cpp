@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AudioTestSupport.h"
@@ -105,6 +106,20 @@ protected:
     catchCueTypeImages();
     catchMainToolBarImages();
     drawDropDownArrows();
+  }
+
+  // An exclusive cue Q1 of nMs started by Go, with a cue Q2 after it: the
+  // two cues' indexes, Q1's first.
+  std::pair<int, int> goOnExclusiveQ1(int nMs) {
+    const int q1 = cueOf("Q1", nMs);
+    aCue[q1].bExclusive = true;
+    const int q2 = cueOf("Q2", 300, -2, 1000000);
+    openShow();
+    run(100);
+    WMN_processGo(1, 0);
+    mainThreadTurn();
+    EXPECT_TRUE(reaches(q1, PLAY, 200));
+    return {q1, q2};
   }
 
   // The production loaded, then the main window opened on it, as at start-up.
@@ -312,14 +327,8 @@ TEST_F(GoShow, PauseAndStopOnTheToolBarSilenceEverything) {
 }
 
 TEST_F(GoShow, AnExclusiveCueRefusesGoAndTheMovesWithItsReason) {
-  const int q1 = cueOf("Q1", 800);
-  aCue[q1].bExclusive = true;
-  const int q2 = cueOf("Q2", 300, -2, 1000000);
-  openShow();
-  run(100);
-  WMN_processGo(1, 0);
-  mainThreadTurn();
-  ASSERT_TRUE(reaches(q1, PLAY, 200));
+  const auto [q1, q2] = goOnExclusiveQ1(800);
+  ASSERT_FALSE(HasFailure());
   run(60);
   ASSERT_FALSE(getToolBarBtnEnabled(JIX_TBMB_GO));
 
@@ -354,14 +363,8 @@ TEST_F(GoShow, AnExclusiveCueRefusesGoAndTheMovesWithItsReason) {
 // With the options letting Ctrl override an exclusive cue, the override Go
 // (Ctrl with the Go key) starts the cue to go over the playing exclusive cue.
 TEST_F(GoShow, TheOverrideGoStartsTheCueToGoOverAPlayingExclusiveCue) {
-  const int q1 = cueOf("Q1", 3000);
-  aCue[q1].bExclusive = true;
-  const int q2 = cueOf("Q2", 300, -2, 1000000);
-  openShow();
-  run(100);
-  WMN_processGo(1, 0);
-  mainThreadTurn();
-  ASSERT_TRUE(reaches(q1, PLAY, 200));
+  const auto [q1, q2] = goOnExclusiveQ1(3000);
+  ASSERT_FALSE(HasFailure());
   run(500);  // past the double-click time of the first Go
   ASSERT_FALSE(getToolBarBtnEnabled(JIX_TBMB_GO));
   grGeneralOptions.bCtrlOverridesExclCue = true;

@@ -137,7 +137,11 @@ int startToneGenerator(int nOutputRate, bool bScaleByTestLevel) {
   return nRate;
 }
 
-std::string testLevelText() { return grProdForDevChgs.sTestDBLevel; }
+// The test level is a production setting changed at once under undo, never
+// a device change waiting to be applied: it is read from the production,
+// which an undo puts back, not from the editor's working copy of it.
+std::string testLevelText() { return grProd.sTestDBLevel; }
+float testLevel() { return grProd.fTestToneLevel; }
 
 void sendToServer(const std::string& sCommand, const std::string& sProcName) {
   sendSMSCommandProc(sCommand, 1, sProcName, 0);
@@ -155,7 +159,7 @@ DWORD streamTestTone(HSTREAM, void* pBuffer, DWORD nLength, void*) {
   if (gbClosingDown) return BASS_STREAMPROC_END;
   const size_t n = nLength / 2;
   if (gaToneSamples.size() < n) gaToneSamples.resize(n);
-  const float fScale = grTestTone.bScaleByTestLevel ? grProdForDevChgs.fTestToneLevel : 1.0f;
+  const float fScale = grTestTone.bScaleByTestLevel ? testLevel() : 1.0f;
   const double dStep = grTestTone.dFrequency * kTwoPi / grTestTone.dSampleRate;
   double dPhase = grTestTone.dPhase;
   for (size_t i = 0; i < n; ++i) {
@@ -288,7 +292,7 @@ void stopTestTone() {
 void setTestToneLevel() {
   if (gbUseBASS) {
     if (grTestTone.bPlaying && grTestTone.nStream && !grTestTone.bScaleByTestLevel)
-      BASS_ChannelSetAttribute(grTestTone.nStream, BASS_ATTRIB_VOL, grProdForDevChgs.fTestToneLevel);
+      BASS_ChannelSetAttribute(grTestTone.nStream, BASS_ATTRIB_VOL, testLevel());
   } else if (grTestTone.bPlaying && !gsTestToneSMSChans.empty()) {
     sendToServer("set chan x1000." + gsTestToneSMSChans + " gaindb " + testLevelText() + " fadetime " +
                      gsTestToneFadeTime,

@@ -1,6 +1,10 @@
 // The live input rows and input groups: naming with the channel count taken
 // from the row above, a group's members chosen once each and following a
 // rename, and a live input a group uses kept from being cleared.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "EditorShow.h"
 #include "audio/TestTone.h"
 #include "common/Levels.h"
@@ -40,6 +44,25 @@ protected:
     settleAfter(40);
   }
   static tyLiveInputLogicalDev& row(int d) { return grProdForDevChgs.aLiveInputLogicalDevs[static_cast<size_t>(d)]; }
+  // The frames over which the first output's continuous test tone was
+  // heard for 300 ms, the tone cancelled after.
+  std::pair<int64_t, int64_t> toneWindow() {
+    guiInjectClick(gWEPDev.cmdTestToneContinuous, 4, 4);
+    settleAfter(60);
+    const int64_t fStart = frame();
+    run(300);
+    const int64_t fEnd = frame();
+    guiInjectClick(gWEPDev.cmdTestToneCancel, 4, 4);
+    settleAfter(60);
+    run(200);
+    return {fStart, fEnd};
+  }
+  // The peak on the first channel over a window (once every window is heard).
+  static float peakIn(const audiotest::tyWav& w, std::pair<int64_t, int64_t> window) {
+    float fPeak = 0.0f;
+    for (int64_t f = window.first; f < window.second && f < w.frames(); f++) fPeak = std::max(fPeak, std::abs(w.at(f, 0)));
+    return fPeak;
+  }
 };
 
 TEST_F(EditorLiveDevs, ANamedRowTakesTheChannelsAboveAndADuplicateIsRefused) {
@@ -124,13 +147,15 @@ TEST_F(EditorLiveDevs, AGroupTakesEachLiveInputOnceAndFollowsARename) {
 namespace {
 
 // The test tone's level is a production setting stored at once under undo,
-// never a device change waiting; the live test needs the audio server and
-// says so with another driver.
+// never a device change waiting, and the tone is heard at the level an undo
+// puts back; the live test needs the audio server and says so with another
+// driver.
 TEST_F(EditorLiveDevs, TheToneLevelIsUndoneAloneAndTheLiveTestWantsTheAudioServer) {
   ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_AUDIO_OUTPUT));
   const auto& g = gWEPDev;
   ASSERT_EQ(grProd.sTestDBLevel, "-6.0");
   EXPECT_EQ(Sld_GetValue(g.sldTestToneLevel), levelToSliderValue(grProd.fTestToneLevel, 1.0f)) << "the fader shows it";
+  const auto before = toneWindow();
   Sld_SetValue(g.sldTestToneLevel, levelToSliderValue(dbStringToLevel("-12.0"), 1.0f), 1);
   WEP_devSliderEvent(g.sldTestToneLevel, JIX_SLD_EVENT_MOUSE_UP);
   EXPECT_EQ(grProd.sTestDBLevel, "-12.0");
@@ -141,6 +166,11 @@ TEST_F(EditorLiveDevs, TheToneLevelIsUndoneAloneAndTheLiveTestWantsTheAudioServe
   EXPECT_EQ(gaUndoGroup[static_cast<size_t>(grUndo.nUndoGroupPtr)].sDescr, "Prod: Test Tone Level");
   undo();
   EXPECT_EQ(grProd.sTestDBLevel, "-6.0");
+  const auto after = toneWindow();
+  const audiotest::tyWav w = heard();
+  const float fBefore = peakIn(w, before);
+  ASSERT_GT(fBefore, 0.01f) << "the tone is heard on the output";
+  EXPECT_NEAR(peakIn(w, after), fBefore, fBefore * 0.05f) << "the tone plays at the level the undo put back";
 
   showPage(JIX_DEVTAB_LIVE_INPUT);
   typeInto(g.txtLiveLogicalDev[0], "Mic 1");

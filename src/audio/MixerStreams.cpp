@@ -232,6 +232,7 @@ bool enableASIOChannels(int nSlot) {
   if (!BASS_ASIO_ChannelEnable(FALSE, nFirst, AsioProc_, reinterpret_cast<void*>(static_cast<intptr_t>(nSlot)))) {
     if (BASS_ASIO_ErrorGetCode() != BASS_ERROR_ILLPARAM) {
       reportLastBassASIOError("createMixerStreams", "Can't enable ASIO channel");
+      return false;
     }
     reportASIOChanError(m.nFirstASIOChanOut);
     m.bASIOChanError = true;

@@ -380,8 +380,8 @@ void tyPipeWireServer::stopListening() {
   ear_ = 0;
   earStop_ = true;
   if (earThread_.joinable()) earThread_.join();
-  clock_.reset();
   std::lock_guard<std::mutex> lk(earMutex_);
+  clock_.reset();
   heard_.clear();
   marks_.clear();
   reads_.clear();

@@ -4,6 +4,9 @@
 #include "ChildWait.h"
 #include "TempHome.h"
 
+#include <pipewire/pipewire.h>
+#include <spa/param/audio/format-utils.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -77,7 +80,102 @@ std::vector<std::string> recorderArgs(const std::string& sink, int rate) {
           "--format", "f32"};
 }
 
+// The code a clock mark carries: which of 64 cycles in a row played it,
+// as an exact float (k/128) that the server's float mixing keeps.
+constexpr int kMarkCodes = 64;
+float markValue(size_t cycle) { return static_cast<float>(cycle % kMarkCodes + 1) / 128.0f; }
+int markCode(float v) {
+  const long k = std::lround(v * 128.0f) - 1;
+  return k >= 0 && k < kMarkCodes && std::fabs(v * 128.0f - static_cast<float>(k + 1)) < 0.1f ? static_cast<int>(k) : -1;
+}
+
 }  // namespace
+
+// A playback stream of this process, a client of the server like the
+// program's: silence, but for the first frame of each cycle on the right
+// channel, which carries the cycle's code. Each cycle's time, as the server
+// gives it to the stream, is noted: a frame heard on the monitor is dated by
+// the mark before it, on the clock by which the server plays, whatever
+// delays the recorder's own way to us.
+class tyClockMarks {
+public:
+  bool start(const std::string& sink, int rate) {
+    pw_init(nullptr, nullptr);
+    loop_ = pw_thread_loop_new("jixtest marks", nullptr);
+    if (!loop_ || pw_thread_loop_start(loop_) != 0) return false;
+    pw_thread_loop_lock(loop_);
+    pw_properties* props = pw_properties_new(PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY, "Playback",
+                                             PW_KEY_TARGET_OBJECT, sink.c_str(), nullptr);
+    static const pw_stream_events events = [] {
+      pw_stream_events e{};
+      e.version = PW_VERSION_STREAM_EVENTS;
+      e.process = &tyClockMarks::process;
+      return e;
+    }();
+    stream_ = pw_stream_new_simple(pw_thread_loop_get_loop(loop_), "jixtest clock marks", props, &events, this);
+    uint8_t pod[1024];
+    spa_pod_builder b = SPA_POD_BUILDER_INIT(pod, sizeof pod);
+    spa_audio_info_raw info{};
+    info.format = SPA_AUDIO_FORMAT_F32;
+    info.channels = 2;
+    info.rate = static_cast<uint32_t>(rate);
+    info.position[0] = SPA_AUDIO_CHANNEL_FL;
+    info.position[1] = SPA_AUDIO_CHANNEL_FR;
+    const spa_pod* params[1] = {spa_format_audio_raw_build(&b, SPA_PARAM_EnumFormat, &info)};
+    const bool ok = stream_ && pw_stream_connect(stream_, PW_DIRECTION_OUTPUT, PW_ID_ANY,
+                                                 static_cast<pw_stream_flags>(PW_STREAM_FLAG_AUTOCONNECT |
+                                                                              PW_STREAM_FLAG_MAP_BUFFERS |
+                                                                              PW_STREAM_FLAG_RT_PROCESS),
+                                                 params, 1) == 0;
+    pw_thread_loop_unlock(loop_);
+    return ok;
+  }
+  ~tyClockMarks() {
+    if (!loop_) return;
+    pw_thread_loop_lock(loop_);
+    if (stream_) pw_stream_destroy(stream_);
+    pw_thread_loop_unlock(loop_);
+    pw_thread_loop_stop(loop_);
+    pw_thread_loop_destroy(loop_);
+  }
+  // The latest cycle before `by` whose mark carried `code`, when it began.
+  std::optional<std::chrono::steady_clock::time_point> cycleTime(int code, std::chrono::steady_clock::time_point by) {
+    std::lock_guard<std::mutex> lk(m_);
+    const int64_t byNs = std::chrono::duration_cast<std::chrono::nanoseconds>(by.time_since_epoch()).count();
+    for (size_t k = cycleNs_.size(); k-- > 0;)
+      if (static_cast<int>(k % kMarkCodes) == code && cycleNs_[k] > 0 && cycleNs_[k] <= byNs)
+        return std::chrono::steady_clock::time_point(std::chrono::nanoseconds(cycleNs_[k]));
+    return std::nullopt;
+  }
+
+private:
+  static void process(void* user) {
+    auto* self = static_cast<tyClockMarks*>(user);
+    pw_buffer* b = pw_stream_dequeue_buffer(self->stream_);
+    if (!b) return;
+    spa_data& d = b->buffer->datas[0];
+    auto* out = static_cast<float*>(d.data);
+    uint32_t n = out ? d.maxsize / (2 * sizeof(float)) : 0;
+    if (b->requested) n = std::min<uint32_t>(n, static_cast<uint32_t>(b->requested));
+    pw_time t{};
+    pw_stream_get_time_n(self->stream_, &t, sizeof t);
+    if (n > 0) {
+      std::fill(out, out + 2 * n, 0.0f);
+      std::lock_guard<std::mutex> lk(self->m_);
+      out[1] = markValue(self->cycleNs_.size());
+      self->cycleNs_.push_back(t.now);
+    }
+    d.chunk->offset = 0;
+    d.chunk->stride = 2 * sizeof(float);
+    d.chunk->size = n * 2 * sizeof(float);
+    pw_stream_queue_buffer(self->stream_, b);
+  }
+
+  pw_thread_loop* loop_ = nullptr;
+  pw_stream* stream_ = nullptr;
+  std::mutex m_;
+  std::vector<int64_t> cycleNs_;  // cycle k's start on the monotonic clock (0: not told)
+};
 
 bool pipewireInstalled() {
   for (const char* t : kTools)
@@ -238,9 +336,15 @@ bool tyPipeWireServer::startListening() {
   ear_ = start("/usr/bin/pw-record", args, dir_ + "/ear.log", fifo);
   earStop_ = false;
   earThread_ = std::thread([this, fd] { listen(fd); });
-  for (int i = 0; i < 50 && ear_ > 0; ++i) {
-    if (streamOf(ear_, "Stream/Input/Audio").state == "running") return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  clock_ = std::make_unique<tyClockMarks>();
+  if (!clock_->start(sink_, rate_)) return false;
+  // Listening once the recorder hears the marks.
+  for (int i = 0; i < 100 && ear_ > 0; ++i) {
+    {
+      std::lock_guard<std::mutex> lk(earMutex_);
+      if (std::any_of(marks_.begin(), marks_.end(), [](float v) { return markCode(v) >= 0; })) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return false;
 }
@@ -260,9 +364,10 @@ void tyPipeWireServer::listen(int fd) {
     std::lock_guard<std::mutex> lk(earMutex_);
     size_t at = 0;
     for (; at + 2 * sizeof(float) <= bytes.size(); at += 2 * sizeof(float)) {
-      float left;
-      std::memcpy(&left, bytes.data() + at, sizeof left);
-      heard_.push_back(left);
+      float frame[2];
+      std::memcpy(frame, bytes.data() + at, sizeof frame);
+      heard_.push_back(frame[0]);
+      marks_.push_back(frame[1]);
     }
     bytes.erase(0, at);
     reads_.emplace_back(now, heard_.size());
@@ -276,47 +381,45 @@ void tyPipeWireServer::stopListening() {
   earStop_ = true;
   if (earThread_.joinable()) earThread_.join();
   std::lock_guard<std::mutex> lk(earMutex_);
+  clock_.reset();
   heard_.clear();
+  marks_.clear();
   reads_.clear();
   std::error_code ec;
   if (!dir_.empty()) std::filesystem::remove(dir_ + "/ear.fifo", ec);
 }
 
-// The server hands the sink its frames a cycle at a time, each cycle's as
-// that cycle starts to play, and the recorder gets them at once: each read
-// brings one cycle, or more when the reader was late. A frame is dated as
-// the start of the first read that brought it or a later frame allows,
-// plus the frames between at the sink's rate: the sink plays at that rate,
-// though it may pause between cycles while the server rearranges its graph,
-// which only makes later reads allow less. Half a second of reads after the
-// frame gives the earliest such moment.
+// A frame heard is dated by the latest mark at or before it: the cycle
+// that carried that mark's code and began before the read that brought
+// the mark (the codes repeat after 64 cycles, far longer than the
+// recorder's delay), plus the frames between at the sink's rate.
+std::optional<std::chrono::steady_clock::time_point> tyPipeWireServer::markedTime(size_t frame) {
+  using Clock = std::chrono::steady_clock;
+  size_t m = std::min(frame, marks_.size() - 1);
+  while (m > 0 && markCode(marks_[m]) < 0) --m;
+  const int code = markCode(marks_[m]);
+  if (code < 0 || frame - m > static_cast<size_t>(rate_ / 10)) return std::nullopt;  // no mark near
+  size_t j = 0;
+  while (j < reads_.size() && reads_[j].second <= m) ++j;
+  if (j == reads_.size() || !clock_) return std::nullopt;
+  const std::optional<Clock::time_point> cycle = clock_->cycleTime(code, reads_[j].first);
+  if (!cycle) return std::nullopt;
+  return *cycle + std::chrono::duration_cast<Clock::duration>(
+                      std::chrono::duration<double>(static_cast<double>(frame - m) / rate_));
+}
+
 std::optional<std::chrono::steady_clock::time_point> tyPipeWireServer::firstSoundAfter(
     std::chrono::steady_clock::time_point since, float level, std::chrono::milliseconds limit) {
   using Clock = std::chrono::steady_clock;
   const auto until = Clock::now() + limit;
-  const auto settle = std::chrono::milliseconds(500);
-  size_t first = 0;
-  for (bool found = false; Clock::now() < until; std::this_thread::sleep_for(std::chrono::milliseconds(5))) {
+  for (; Clock::now() < until; std::this_thread::sleep_for(std::chrono::milliseconds(5))) {
     std::lock_guard<std::mutex> lk(earMutex_);
     size_t j = 0;  // the first read after `since`: frames read before were played before
     while (j < reads_.size() && reads_[j].first <= since) ++j;
     if (j == reads_.size()) continue;
-    if (!found) {
-      first = j > 0 ? reads_[j - 1].second : 0;
-      while (first < heard_.size() && std::fabs(heard_[first]) <= level) ++first;
-      found = first < heard_.size();
-      if (!found) continue;
-    }
-    while (reads_[j].second <= first) ++j;  // the read that brought it
-    const Clock::time_point from = reads_[j].first;
-    if (reads_.back().first < from + settle) continue;
-    Clock::time_point at = Clock::time_point::max();
-    for (; j < reads_.size() && reads_[j].first < from + settle; ++j) {
-      const size_t start = j > 0 ? reads_[j - 1].second : 0;  // the read's first frame
-      const double before = (static_cast<double>(first) - static_cast<double>(start)) / rate_;
-      at = std::min(at, reads_[j].first + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(before)));
-    }
-    return at;
+    size_t first = j > 0 ? reads_[j - 1].second : 0;
+    while (first < heard_.size() && std::fabs(heard_[first]) <= level) ++first;
+    if (first < heard_.size()) return markedTime(first);
   }
   return std::nullopt;
 }
@@ -324,21 +427,6 @@ std::optional<std::chrono::steady_clock::time_point> tyPipeWireServer::firstSoun
 std::vector<float> tyPipeWireServer::heard() {
   std::lock_guard<std::mutex> lk(earMutex_);
   return heard_;
-}
-
-int64_t tyPipeWireServer::lostFrames() {
-  std::lock_guard<std::mutex> lk(earMutex_);
-  if (reads_.size() < 2) return 0;
-  const auto [t0, n0] = reads_.front();
-  const auto t1 = reads_.back().first;
-  const auto half = std::chrono::milliseconds(500);
-  double early = 1e18, late = 1e18;
-  for (const auto& [t, n] : reads_) {
-    const double shortBy = std::chrono::duration<double>(t - t0).count() * rate_ - static_cast<double>(n - n0);
-    if (t <= t0 + half) early = std::min(early, shortBy);
-    if (t >= t1 - half) late = std::min(late, shortBy);
-  }
-  return std::max<int64_t>(0, std::llround(late - early));
 }
 
 }  // namespace pwtest

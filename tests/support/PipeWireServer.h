@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@
 #include <vector>
 
 namespace pwtest {
+
+class tyClockMarks;
 
 // pipewire, wireplumber, pipewire-pulse, the ALSA plug-in and the tools.
 bool pipewireInstalled();
@@ -57,19 +60,16 @@ public:
   void stopRecording();
   // Hears the sink's monitor as it plays, until stopListening: pw-record's
   // frames read from a pipe as they come, each read dated on the steady
-  // clock.
+  // clock. Meanwhile a stream of this process marks the server's clock on
+  // the right channel (tyClockMarks): what is heard is on the left.
   bool startListening();
   void stopListening();
   // When the sink played its first frame louder than `level` (left channel)
-  // at or after `since`, waiting for it up to `limit`; nullopt if none came.
+  // at or after `since`, on the server's clock: the cycle that played the
+  // mark before it, plus the frames between at the sink's rate. Waits for
+  // it up to `limit`; nullopt if none came, or no mark dates it.
   std::optional<std::chrono::steady_clock::time_point> firstSoundAfter(std::chrono::steady_clock::time_point since,
                                                                        float level, std::chrono::milliseconds limit);
-  // The frames the live monitor lost against the steady clock since it
-  // started listening (a recording drops time when the server's cycle
-  // changes): what the last half second of reads brought short of the time
-  // they span, against the same reckoning over the first half second, each
-  // taken at its least so that a read late by itself counts nothing.
-  int64_t lostFrames();
   // The left channel heard so far by the live monitor.
   std::vector<float> heard();
   void stop();
@@ -87,11 +87,14 @@ private:
   pid_t recorder_ = 0;
   // The live monitor: its recorder, reader and what it heard.
   void listen(int fd);
+  std::optional<std::chrono::steady_clock::time_point> markedTime(size_t frame);  // under earMutex_
   pid_t ear_ = 0;
   std::thread earThread_;
   std::atomic<bool> earStop_{false};
   std::mutex earMutex_;
   std::vector<float> heard_;  // left channel
+  std::vector<float> marks_;  // right channel: the clock marks
+  std::unique_ptr<tyClockMarks> clock_;
   std::vector<std::pair<std::chrono::steady_clock::time_point, size_t>> reads_;  // when, frames heard by then
   bool ready_ = false;
 };

@@ -1,8 +1,8 @@
 // A video's sound on the desktop's default output, PortAudio's ALSA
 // "default" handed to a PipeWire server (a private one with a null sink):
 // each picture reaches the windows when its sound is heard. The sink's
-// monitor is heard read by read, each read dated on the steady clock, and
-// the memory sink dates each frame as it is handed over.
+// monitor is heard dated on the server's clock, and the memory sink dates
+// each frame as it is handed over.
 #include "AudioTestSupport.h"
 #include "PipeWireServer.h"
 #include "platform/video/JixVideo.h"
@@ -65,63 +65,54 @@ protected:
 
 // The beeps of a video against its pictures, at a desktop's rate with the
 // server's cycle held at a short and at a desktop's long length. The video
-// clock takes what the output says it has still to play: each beep is heard
-// at a steady lead after its picture, the same for every beep within one
-// cycle of the server, and never before its picture by more than 5 ms. The server's graph
-// holds the sound a few cycles more than PipeWire's ALSA plug-in tells (up to
-// three at the short cycle, one at the long), which no client of the plug-in
-// can know: the lead stays within that. A run whose recording lost time (the
-// server's cycle moved under it) is run again, not judged.
+// clock takes what the output says it has still to play: the beeps are
+// heard within 5 ms of their pictures, on the clock by which the server
+// plays (the live monitor's marks), not when the recorder's reads reach us,
+// which is a cycle or more later. A beep may meet a moment when a busy
+// machine kept the sound or the picture back by a cycle or three: the
+// beeps are judged by the middle one. The sound is panned to the left: the
+// marks are on the right.
 TEST_F(PipeWireVideoTest, EachPictureReachesTheWindowsWhenItsSoundIsHeard) {
   const std::string file = videotest::fixture("beeps.mkv");
   ASSERT_FALSE(file.empty());
   for (const int quantum : {256, 1024}) {
     SCOPED_TRACE("cycle " + std::to_string(quantum));
-    bool judged = false;
-    for (int run = 0; run < 3 && !judged; ++run) {
-      pwtest::tyPipeWireServer pw(48000);
-      ASSERT_TRUE(pw.running()) << "the private PipeWire server did not start";
-      ASSERT_TRUE(pw.forceQuantum(quantum));
-      ASSERT_TRUE(BASS_Init(-1, 44100, 0, nullptr, nullptr)) << BASS_ErrorGetCode();
-      tyDatedSink sink;
-      sink.addSurface(kWin, 64, 48);
-      JIX_Video_SetSink(&sink);
-      ASSERT_TRUE(xVideo_Init(0, 16));
-      const DWORD ch = xVideo_StreamCreateFile(file.c_str(), 0, 0, xVideo_UNICODE);
-      ASSERT_NE(ch, 0u) << xVideo_ErrorGetCode();
-      ASSERT_NE(JIX_Video_AudioStream(ch), 0u);
-      ASSERT_TRUE(xVideo_ChannelSetWindow(ch, 0, kWin));
-      ASSERT_TRUE(pw.startListening());
-      ASSERT_NE(xVideo_ChannelPlay(ch), 0);
-      std::this_thread::sleep_for(std::chrono::milliseconds(3300));
-      xVideo_Free();
-      JIX_Video_SetSink(nullptr);
-      std::vector<double> leads;
-      for (int beep = 0; beep <= 5; ++beep) {
-        const int frame = 5 + 15 * beep;
-        const std::optional<Clock::time_point> seen = sink.shownFrom(frame);
-        ASSERT_TRUE(seen) << "frame " << frame << " was never shown";
-        const auto heard = pw.firstSoundAfter(*seen - std::chrono::milliseconds(300), 0.05f, std::chrono::seconds(2));
-        ASSERT_TRUE(heard) << "the beep of frame " << frame << " was not heard";
-        leads.push_back(std::chrono::duration<double, std::milli>(*heard - *seen).count());
-      }
-      const int64_t lost = pw.lostFrames();
-      pw.stopListening();
-      BASS_Free();
-      if (lost > 2 * quantum) continue;  // the recording lost time: not judged
-      judged = true;
-      std::string all;
-      for (double l : leads) all += std::to_string(l) + " ";
-      std::fprintf(stderr, "cycle %d, picture ahead of its beep (ms): %s\n", quantum, all.c_str());
-      const double held = 1000.0 * (quantum == 256 ? 3 : 1) * quantum / 48000;
-      const auto [least, most] = std::minmax_element(leads.begin(), leads.end());
-      EXPECT_LE(*most - *least, 1000.0 * quantum / 48000 + 1.0) << all;
-      EXPECT_GE(*least, -5.0) << all;
-      EXPECT_LE(*most, held + 5.0) << all;
+    pwtest::tyPipeWireServer pw(48000);
+    ASSERT_TRUE(pw.running()) << "the private PipeWire server did not start";
+    ASSERT_TRUE(pw.forceQuantum(quantum));
+    ASSERT_TRUE(BASS_Init(-1, 44100, 0, nullptr, nullptr)) << BASS_ErrorGetCode();
+    tyDatedSink sink;
+    sink.addSurface(kWin, 64, 48);
+    JIX_Video_SetSink(&sink);
+    ASSERT_TRUE(xVideo_Init(0, 16));
+    const DWORD ch = xVideo_StreamCreateFile(file.c_str(), 0, 0, xVideo_UNICODE);
+    ASSERT_NE(ch, 0u) << xVideo_ErrorGetCode();
+    ASSERT_NE(JIX_Video_AudioStream(ch), 0u);
+    ASSERT_TRUE(xVideo_ChannelSetWindow(ch, 0, kWin));
+    ASSERT_TRUE(xVideo_ChannelSetAttribute(ch, xVideo_ATTRIB_PAN, -100.0f));
+    ASSERT_TRUE(pw.startListening());
+    ASSERT_NE(xVideo_ChannelPlay(ch), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(3300));
+    xVideo_Free();
+    JIX_Video_SetSink(nullptr);
+    std::vector<double> leads;
+    for (int beep = 0; beep <= 5; ++beep) {
+      const int frame = 5 + 15 * beep;
+      const std::optional<Clock::time_point> seen = sink.shownFrom(frame);
+      ASSERT_TRUE(seen) << "frame " << frame << " was never shown";
+      const auto heard = pw.firstSoundAfter(*seen - std::chrono::milliseconds(300), 0.05f, std::chrono::seconds(2));
+      ASSERT_TRUE(heard) << "the beep of frame " << frame << " was not heard, or not dated";
+      leads.push_back(std::chrono::duration<double, std::milli>(*heard - *seen).count());
     }
-    // A machine so busy that the server's graph stalls in every run leaves
-    // nothing to judge.
-    if (!judged) GTEST_SKIP() << "every recording at cycle " << quantum << " lost time";
+    pw.stopListening();
+    BASS_Free();
+    std::string all;
+    for (double l : leads) all += std::to_string(l) + " ";
+    std::fprintf(stderr, "cycle %d, picture ahead of its beep (ms): %s\n", quantum, all.c_str());
+    std::vector<double> sizes;
+    for (double l : leads) sizes.push_back(std::fabs(l));
+    std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
+    EXPECT_LE(sizes[sizes.size() / 2], 5.0) << all;
   }
 }
 

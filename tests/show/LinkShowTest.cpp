@@ -11,6 +11,7 @@
 #include "JixAudio.h"
 #include "ShowFixture.h"
 #include "audio/BassChanInfo.h"
+#include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "playback/Threads.h"
@@ -174,6 +175,35 @@ TEST_F(LinkShow, ALinkedFileThatFadesInFadesFromTheSync) {
   const int64_t f = fSync + framesOf(1000);
   const double dGain = w.at(f, kRear) / w.at(f, kFront);
   EXPECT_NEAR(dGain, 0.5, 0.01);
+}
+
+// Without mixers the output's gain is on the item's channel: the linked
+// file's fade from the sync rises to its level with that gain, not above it.
+TEST_F(LinkShow, ALinkedFileFadingInFromTheSyncKeepsItsOutputsGainWithoutMixers) {
+  useMixers(false);
+  gdLinkSyncPointSecs = 0.1;
+  const int q1 = addCue("Q1");
+  const std::string sFile = indexTone("tone.wav", framesOf(3000));
+  addAudioSub(q1, {sFile});
+  tyItemSpec rear{sFile};
+  rear.sOutput = "Rear";
+  rear.nFadeInTime = 1000;
+  addAudioSub(q1, rear);
+  load();
+  const int kRearItem = aSub[aSub[aCue[1].nFirstSubIndex].nNextSubIndex].nFirstAudIndex;
+  ASSERT_EQ(aAud[kRearItem].nLinkedToAudPtr, aSub[aCue[1].nFirstSubIndex].nFirstAudIndex);
+  const int nRearDev = aAud[kRearItem].nDevMapDevPtr[0];
+  ASSERT_GE(nRearDev, 0);
+  gaDev[static_cast<size_t>(nRearDev)].fDevOutputGain = 0.5f;
+  const int64_t fGo = go();
+  run(1400);
+  const tyWav w = heard();
+  const int64_t fSync = fGo + framesOf(100);
+  ASSERT_EQ(firstSound(w, kRear), fSync + 1);
+  for (const int nMs : {500, 900}) {
+    const int64_t f = fSync + framesOf(nMs);
+    EXPECT_NEAR(w.at(f, kRear) / w.at(f, kFront), 0.5 * nMs / 1000.0, 0.01) << nMs << " ms into the fade";
+  }
 }
 
 // ---- Which items the loaded production links.

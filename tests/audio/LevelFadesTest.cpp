@@ -28,6 +28,23 @@ constexpr int kLead = 4800;  // frames rendered before the fade starts
 
 using LevelFades = LevelFixture;
 
+// A stepped linear change of device 0 alone from fFrom to fTo over nMs,
+// due now; returns its start time.
+int64_t startLinearStep(tyAud& a, float fFrom, float fTo, int nMs) {
+  a.bAudFadeActive = true;
+  a.nAudFadeType = JIX_FADE_LIN;
+  const int64_t t0 = virtualMs();
+  a.qAudFadeStart = t0;
+  a.qAudFadeNextStep = t0;
+  for (int d = 1; d <= 15; d++) a.bAudFadeDevDone[d] = true;
+  a.fAudFadeStartLevel[0] = fFrom;
+  a.fAudFadeTargetLevel[0] = fTo;
+  a.fAudFadeStartPan[0] = 0.0f;
+  a.fAudFadeTargetPan[0] = JIX_PAN_UNCHANGED;
+  a.nAudFadeTime[0] = nMs;
+  return t0;
+}
+
 TEST_F(LevelFades, LinearFadeInIsExactToTheSample) {
   bindItem();
   tyAud& a = aAud[kAud];
@@ -228,17 +245,7 @@ TEST_F(LevelFades, SteppedChangeReachesItsTarget) {
   bindItem(2, false, 1.0f);
   tyAud& a = aAud[kAud];
   a.nAudState = JIX_CUE_STATE_PLAYING;
-  a.bAudFadeActive = true;
-  a.nAudFadeType = JIX_FADE_LIN;
-  const int64_t t0 = virtualMs();
-  a.qAudFadeStart = t0;
-  a.qAudFadeNextStep = t0;
-  for (int d = 1; d <= 15; d++) a.bAudFadeDevDone[d] = true;
-  a.fAudFadeStartLevel[0] = 1.0f;
-  a.fAudFadeTargetLevel[0] = 0.2f;
-  a.fAudFadeStartPan[0] = 0.0f;
-  a.fAudFadeTargetPan[0] = JIX_PAN_UNCHANGED;
-  a.nAudFadeTime[0] = 1000;
+  const int64_t t0 = startLinearStep(a, 1.0f, 0.2f, 1000);
   for (int t = 0; t <= 1200; t += 20) {
     gqTimeNow = sysMilliseconds();
     if (gqTimeNow >= a.qAudFadeNextStep) {
@@ -331,16 +338,7 @@ TEST_F(LevelFades, FadesKeepTheDeviceGainWithoutMixers) {
     a.nAudState = JIX_CUE_STATE_PLAYING;
     getChannelAttributes(kAud);
     ASSERT_FLOAT_EQ(a.fCurrTotalLevel[0], 0.8f);
-    a.bAudFadeActive = true;
-    a.nAudFadeType = JIX_FADE_LIN;
-    const int64_t t0 = virtualMs();
-    a.qAudFadeStart = t0;
-    a.qAudFadeNextStep = t0;
-    for (int d = 1; d <= 15; d++) a.bAudFadeDevDone[d] = true;
-    a.fAudFadeStartLevel[0] = a.fCurrTotalLevel[0];
-    a.fAudFadeTargetLevel[0] = 0.2f;
-    a.fAudFadeTargetPan[0] = JIX_PAN_UNCHANGED;
-    a.nAudFadeTime[0] = 1000;
+    startLinearStep(a, a.fCurrTotalLevel[0], 0.2f, 1000);
     float fHighest = 0.0f;
     for (int t = 0; t <= 1200; t += 20) {
       gqTimeNow = sysMilliseconds();

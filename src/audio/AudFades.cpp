@@ -128,13 +128,15 @@ void applyAudFade(int pAudPtr) {
     }
     fLevel = clampLevel(fLevel);
     if (fPan != JIX_PAN_UNCHANGED) fPan = std::clamp(fPan, -1.0f, 1.0f);
-    float fAlt = 0.0f, fMain = fLevel;
+    // The curve runs on the item's levels; the channel carries them with the
+    // device gain, as every other level set on it does (1.0 with mixers).
+    const float fOnChannel = fLevel * audDevGain(pAudPtr, d);
+    float fAlt = 0.0f, fMain = fOnChannel;
     if (bXFade) {
-      fAlt = fLevel * static_cast<float>(x) / static_cast<float>(f);
-      fMain = fLevel - fAlt;
+      fAlt = fOnChannel * static_cast<float>(x) / static_cast<float>(f);
+      fMain = fOnChannel - fAlt;
     }
     if (!gbUseBASS) continue;
-    // The device-map gain is not applied to these slides.
     const DWORD nChan = static_cast<DWORD>(a.nChannel[d]);
     const DWORD nAlt = static_cast<DWORD>(a.nAltChannel[d]);
     if (nChan) BASS_ChannelSlideAttribute(nChan, BASS_ATTRIB_VOL, fMain, static_cast<DWORD>(gnMinFadeTime));
@@ -182,12 +184,13 @@ void fadeInOneAud(int pAudPtr) {
     addAudToFadeAudArray(pAudPtr);
 
   if (gbUseBASS) {
-    // A linear fade-in is the library's own slide, exact to the sample.
+    // A linear fade-in is the library's own slide, exact to the sample; it
+    // ends where a level set on the channel would put it.
     if (a.nFileFormat == kFileAudio && a.nFadeInType == JIX_FADE_LIN && r > 0)
       for (int d = std::max(a.nFirstDev, 0); d <= a.nLastDev && d <= 15; ++d)
         if (a.nChannel[d])
-          BASS_ChannelSlideAttribute(static_cast<DWORD>(a.nChannel[d]), BASS_ATTRIB_VOL, a.fBVLevel[d],
-                                     static_cast<DWORD>(r));
+          BASS_ChannelSlideAttribute(static_cast<DWORD>(a.nChannel[d]), BASS_ATTRIB_VOL,
+                                     a.fBVLevel[d] * audDevGain(pAudPtr, d), static_cast<DWORD>(r));
   } else if (gbUseSMS) {
     std::string sParts, sAfter;
     for (int d = 0; d <= 15; ++d) {

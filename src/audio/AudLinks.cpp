@@ -94,15 +94,10 @@ void setChannelLink(DWORD hFrom, DWORD hTo, int pAudPtr, const std::string& sWha
 // The target volume of one device channel once the set is lined up: silent
 // when the item fades in (its fade raises it), else the device level, with
 // the device gain when no mixer applies it.
-float linkPosVolume(const tyAud& a, int d) {
+float linkPosVolume(int pAudPtr, int d) {
+  const tyAud& a = aAud[pAudPtr];
   if (a.nFadeInTime > 0) return 0.0f;
-  float fVol = a.fBVLevel[static_cast<size_t>(d)];
-  const int nDev = a.nDevMapDevPtr[static_cast<size_t>(d)];
-  if (!gbUseBASSMixer && nDev >= 0 && nDev < static_cast<int>(gaDev.size())) {
-    const float fGain = gaDev[static_cast<size_t>(nDev)].fDevOutputGain;
-    if (fGain != 1.0f) fVol *= fGain;
-  }
-  return fVol;
+  return a.fBVLevel[static_cast<size_t>(d)] * audDevGain(pAudPtr, d);
 }
 
 struct tyLinkPosChan {
@@ -348,9 +343,9 @@ void SyncProcLinkPos(HSYNC, DWORD hChannel, DWORD, void* pUser) {
       const int hDev = a.nChannel[static_cast<size_t>(d)];
       if (!hDev) continue;
       tyLinkPosChan& c = batch[nCount++];
-      c = {h(hDev), linkPosVolume(a, d)};
+      c = {h(hDev), linkPosVolume(m, d)};
       if (a.nFadeInTime > 0 && a.nFadeInType == JIX_FADE_LIN && a.nCurrFadeInTime > 0) {
-        c.fFadeLevel = a.fBVLevel[static_cast<size_t>(d)];
+        c.fFadeLevel = a.fBVLevel[static_cast<size_t>(d)] * audDevGain(m, d);
         c.nFadeTime = a.nCurrFadeInTime;
       }
       if (nCount == kLinkPosBatch) {

@@ -191,7 +191,7 @@ void continueFadeIn(int a) {
   if (!gbUseBASS || r.nFileFormat != 1 || r.nFadeInType != JIX_FADE_LIN || r.bResumedWithFadeIn || nLeft <= 0) return;
   for (int d = std::max(r.nFirstDev, 0); d <= r.nLastDev && d <= 15; ++d)
     if (r.nChannel[d])
-      BASS_ChannelSlideAttribute(static_cast<DWORD>(r.nChannel[d]), BASS_ATTRIB_VOL, r.fBVLevel[d],
+      BASS_ChannelSlideAttribute(static_cast<DWORD>(r.nChannel[d]), BASS_ATTRIB_VOL, r.fBVLevel[d] * audDevGain(a, d),
                                  static_cast<DWORD>(nLeft));
 }
 

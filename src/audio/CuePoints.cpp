@@ -25,11 +25,11 @@ std::string cuePointKey(const std::string& sFileName, int nCuePointId) {
 }
 
 // The file's records are dropped by the next compaction, whichever reader
-// made them.
+// made them. The name is compared as it is spelt: a name that differs only
+// in letter case is another file on this system, with positions of its own.
 void markFileCuePointsForRemoval(const std::string& sFileName) {
-  const std::string sLower = lowerCaseText(sFileName);
   for (tyCuePoint& r : gaCuePoint)
-    if (lowerCaseText(r.sFileName) == sLower) r.sKey = r.sFileName = kRemoved;
+    if (r.sFileName == sFileName) r.sKey = r.sFileName = kRemoved;
 }
 
 void appendCuePoint(const std::string& sFileName, int nCuePointId, int64_t qSamplePos, int64_t nSampleRate,

@@ -134,7 +134,9 @@ void setPLLevels(int pAudPtr, int bSend, int bFadeIn, int bFadeOut) {
     float fLevel;
     if (a.bLevelAdjusted[d] && s.nSubState >= JIX_CUE_STATE_PLAYING && s.nSubState <= JIX_CUE_STATE_HIBERNATING)
       fLevel = a.fBVLevel[d];
-    else if (gbUseSMS && a.nPrevPlayIndex < 0)
+    else if (gbUseSMS && a.bAudTypeP && a.nPrevPlayIndex < 0)
+      // The server runs a playlist's first fade itself; a video's sound is
+      // the video layer's, stepped here whichever audio driver is in use.
       fLevel = a.fBaseLevel[d];
     else
       fLevel = calcPLLevel(pAudPtr, d);

@@ -134,6 +134,23 @@ TEST_F(CuePointFiles, ReadingAFileAgainReplacesItsPositions) {
   EXPECT_EQ(getCuePointIndex(f, "Intro"), -1);
 }
 
+// Names that differ only in letter case are two files here: reading one,
+// by its chunks or its marker file, leaves the other's positions.
+TEST_F(CuePointFiles, AFileSpeltInOtherLetterCaseKeepsItsPositions) {
+  const std::string upper = wav("Take.wav", labelledChunks(false));
+  const std::string lower = wav("take.wav", fmtPcm16(1, kRate) + pcm16Data(kSecondOfSilence) +
+                                                cueChunk({{7, 11025}}) + adtlList(labl(7, "Chorus")));
+  analyzeWavFile(upper);
+  analyzeWavFile(lower);
+  EXPECT_EQ(positionsOf(upper), "Intro@4410 Verse@44100");
+  EXPECT_EQ(positionsOf(lower), "Chorus@11025");
+  EXPECT_EQ(getCuePointIndex(upper, "Verse"), 1);
+  mrk(lower, "Markers\n{\nMarker1\n{\nname = Outro\npos = 22050\n}\n}\n");
+  EXPECT_EQ(readMarkers(lower), 1);
+  EXPECT_EQ(positionsOf(upper), "Intro@4410 Verse@44100");
+  EXPECT_EQ(positionsOf(lower), "Outro@22050");
+}
+
 // The file's facts go through the cue points: a PCM WAV file has its chunks
 // read, unless its marker file names a marker.
 TEST_F(CuePointFiles, TheFileFactsReadTheChunksOrTheMarkerFile) {

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "audio/AudLevels.h"
+#include "audio/Playlists.h"
 #include "common/Levels.h"
 #include "mainwin/SliderControl.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "playback/StatusCheck.h"
+#include "startup/Globals.h"
 #include "startup/ProdLevel.h"
 
 namespace {
@@ -161,6 +163,48 @@ TEST_F(LevelArith, PlaylistLevelByState) {
   EXPECT_FLOAT_EQ(calcPLLevel(1, 0), 0.3f);
   EXPECT_FLOAT_EQ(s.fPLCurrBVLevel[0], 0.3f);
   EXPECT_FLOAT_EQ(s.fPLCurrPan[0], 0.5f);
+}
+
+// A video's sound is played by the video layer whichever audio driver plays
+// the files: the first video of a sub-cue fades in and out on the same curve
+// under the audio server as under the audio library.
+TEST_F(LevelArith, AFirstVideosSoundFadesAlikeUnderEveryAudioDriver) {
+  gnLastSub = 1;
+  gnLastAud = 1;
+  tySub& s = aSub[1];
+  s.bSubTypeA = true;
+  s.nPLCurrFadeInTime = 1000;
+  s.nPLCurrFadeOutTime = 1000;
+  tyAud& a = aAud[1];
+  a.nSubIndex = 1;
+  a.bAudTypeA = a.bAudTypeAorP = true;
+  a.nFileFormat = 3;
+  a.nVidPicTarget = 2;
+  a.nPrevPlayIndex = -1;
+  a.fBaseLevel[0] = 0.8f;
+  a.fFadeOutStartLevel[0] = 0.8f;
+  a.bTimeFadeInStarted = a.bTimeFadeOutStarted = true;
+  a.qTimeFadeInStarted = a.qTimeFadeOutStarted = 1000;
+  gqTimeNow = 1500;
+  struct Case {
+    int nState, bFadeIn, bFadeOut;
+  };
+  for (const Case c : {Case{JIX_CUE_STATE_FADING_IN, 1, 0}, Case{JIX_CUE_STATE_FADING_OUT, 0, 1}}) {
+    SCOPED_TRACE(c.nState);
+    a.nAudState = c.nState;
+    float fHeard[2] = {};
+    for (const bool bServer : {false, true}) {
+      gbUseBASS = !bServer;
+      gbUseSMS = bServer;
+      a.fCurrLevel[0] = -1.0f;
+      setPLLevels(1, 1, c.bFadeIn, c.bFadeOut);
+      fHeard[bServer] = a.fCurrLevel[0];
+    }
+    gbUseBASS = gbUseSMS = false;
+    EXPECT_GT(fHeard[0], 0.0f);
+    EXPECT_LT(fHeard[0], 0.8f) << "half way through the fade";
+    EXPECT_FLOAT_EQ(fHeard[1], fHeard[0]) << "under the audio server";
+  }
 }
 
 std::vector<float> pairs(std::initializer_list<float> v) { return std::vector<float>(v); }

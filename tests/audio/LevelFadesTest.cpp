@@ -10,7 +10,9 @@
 #include "JixAudio.h"
 #include "LevelFixture.h"
 #include "audio/AudLevels.h"
+#include "audio/VUDisplay.h"
 #include "common/Levels.h"
+#include "devmap/DevMapHandler.h"
 #include "graph/LvlEnv.h"
 #include "mainwin/SliderControl.h"
 #include "model/CueCommon.h"
@@ -25,6 +27,23 @@ namespace {
 constexpr int kLead = 4800;  // frames rendered before the fade starts
 
 using LevelFades = LevelFixture;
+
+// A stepped linear change of device 0 alone from fFrom to fTo over nMs,
+// due now; returns its start time.
+int64_t startLinearStep(tyAud& a, float fFrom, float fTo, int nMs) {
+  a.bAudFadeActive = true;
+  a.nAudFadeType = JIX_FADE_LIN;
+  const int64_t t0 = virtualMs();
+  a.qAudFadeStart = t0;
+  a.qAudFadeNextStep = t0;
+  for (int d = 1; d <= 15; d++) a.bAudFadeDevDone[d] = true;
+  a.fAudFadeStartLevel[0] = fFrom;
+  a.fAudFadeTargetLevel[0] = fTo;
+  a.fAudFadeStartPan[0] = 0.0f;
+  a.fAudFadeTargetPan[0] = JIX_PAN_UNCHANGED;
+  a.nAudFadeTime[0] = nMs;
+  return t0;
+}
 
 TEST_F(LevelFades, LinearFadeInIsExactToTheSample) {
   bindItem();
@@ -226,17 +245,7 @@ TEST_F(LevelFades, SteppedChangeReachesItsTarget) {
   bindItem(2, false, 1.0f);
   tyAud& a = aAud[kAud];
   a.nAudState = JIX_CUE_STATE_PLAYING;
-  a.bAudFadeActive = true;
-  a.nAudFadeType = JIX_FADE_LIN;
-  const int64_t t0 = virtualMs();
-  a.qAudFadeStart = t0;
-  a.qAudFadeNextStep = t0;
-  for (int d = 1; d <= 15; d++) a.bAudFadeDevDone[d] = true;
-  a.fAudFadeStartLevel[0] = 1.0f;
-  a.fAudFadeTargetLevel[0] = 0.2f;
-  a.fAudFadeStartPan[0] = 0.0f;
-  a.fAudFadeTargetPan[0] = JIX_PAN_UNCHANGED;
-  a.nAudFadeTime[0] = 1000;
+  const int64_t t0 = startLinearStep(a, 1.0f, 0.2f, 1000);
   for (int t = 0; t <= 1200; t += 20) {
     gqTimeNow = sysMilliseconds();
     if (gqTimeNow >= a.qAudFadeNextStep) {
@@ -289,6 +298,65 @@ TEST_F(LevelFades, SteppedChangeSharesALoopCrossFade) {
   BASS_ChannelGetAttribute(alt, BASS_ATTRIB_VOL, &fAlt);
   EXPECT_NEAR(fMain, 0.3f, 1e-6f);
   EXPECT_NEAR(fAlt, 0.3f, 1e-6f);
+}
+
+// Without mixers the device-map gain is on the channel. A fade keeps it
+// there: a linear fade-in ends at the level the item is then set to, and a
+// stepped change neither jumps above where the item stood nor ends above
+// its target.
+TEST_F(LevelFades, FadesKeepTheDeviceGainWithoutMixers) {
+  const float kGain = 0.5f;
+  {
+    SCOPED_TRACE("linear fade-in");
+    bindItem();
+    gbUseBASSMixer = false;
+    gaDev[front_].fDevOutputGain = kGain;
+    tyAud& a = aAud[kAud];
+    a.nAudState = JIX_CUE_STATE_FADING_IN;
+    a.nFadeInType = JIX_FADE_LIN;
+    a.nCurrFadeInTime = 1000;
+    a.fBVLevel[0] = 0.8f;
+    fadeInOneAud(kAud);
+    renderMs(1100);
+    float v = 0.0f;
+    ASSERT_TRUE(BASS_ChannelGetAttribute(chan_, BASS_ATTRIB_VOL, &v));
+    EXPECT_FLOAT_EQ(v, 0.8f * kGain);
+    getChannelAttributes(kAud);
+    EXPECT_FLOAT_EQ(a.fCurrLevel[0], 0.8f);
+    const audiotest::tyWav w = heard();
+    ASSERT_GT(w.frames(), 0);
+    EXPECT_FLOAT_EQ(w.at(w.frames() - 1, 0), kSource * 0.8f * kGain);
+    gbUseBASSMixer = true;
+    nextCase();
+  }
+  {
+    SCOPED_TRACE("stepped change");
+    bindItem(2, false, 0.8f * kGain);
+    gbUseBASSMixer = false;
+    gaDev[front_].fDevOutputGain = kGain;
+    tyAud& a = aAud[kAud];
+    a.nAudState = JIX_CUE_STATE_PLAYING;
+    getChannelAttributes(kAud);
+    ASSERT_FLOAT_EQ(a.fCurrTotalLevel[0], 0.8f);
+    startLinearStep(a, a.fCurrTotalLevel[0], 0.2f, 1000);
+    float fHighest = 0.0f;
+    for (int t = 0; t <= 1200; t += 20) {
+      gqTimeNow = sysMilliseconds();
+      if (gqTimeNow >= a.qAudFadeNextStep) applyAudFade(kAud);
+      renderMs(20);
+      float v = 0.0f;
+      ASSERT_TRUE(BASS_ChannelGetAttribute(chan_, BASS_ATTRIB_VOL, &v));
+      fHighest = std::max(fHighest, v);
+    }
+    EXPECT_TRUE(a.bAudFadeDevDone[0]);
+    EXPECT_LE(fHighest, 0.8f * kGain);
+    float v = 0.0f;
+    ASSERT_TRUE(BASS_ChannelGetAttribute(chan_, BASS_ATTRIB_VOL, &v));
+    EXPECT_FLOAT_EQ(v, 0.2f * kGain);
+    getChannelAttributes(kAud);
+    EXPECT_FLOAT_EQ(a.fCurrLevel[0], 0.2f);
+    gbUseBASSMixer = true;
+  }
 }
 
 

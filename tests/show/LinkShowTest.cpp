@@ -11,6 +11,7 @@
 #include "JixAudio.h"
 #include "ShowFixture.h"
 #include "audio/BassChanInfo.h"
+#include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "playback/Threads.h"
@@ -53,19 +54,27 @@ protected:
 
   // Cue Q1 of two audio-file sub-cues that start together, one on each
   // output, with index files of one length (the same frames, so the outputs
-  // are equal sample for sample while the two play in step).
-  void loadLinkedPair(int nMs = 3000, const std::string& sOtherCue = "") {
+  // are equal sample for sample while the two play in step); the rear file
+  // fades in over nRearFadeInMs when that is given.
+  void loadLinkedPair(int nMs = 3000, const std::string& sOtherCue = "", int nRearFadeInMs = -2) {
     const int q1 = addCue("Q1");
     const std::string sFile = indexTone("tone.wav", framesOf(nMs));
     addAudioSub(q1, {sFile});
     tyItemSpec rear{sFile};
     rear.sOutput = "Rear";
+    rear.nFadeInTime = nRearFadeInMs;
     addAudioSub(q1, rear);
     if (!sOtherCue.empty()) addAudioSub(addCue(sOtherCue), {indexTone("other.wav", framesOf(500))});
     load();
     const int s1 = aCue[1].nFirstSubIndex;
     kMaster = aSub[s1].nFirstAudIndex;
     kLinked = aSub[aSub[s1].nNextSubIndex].nFirstAudIndex;
+  }
+  // The pair with the rear file fading in over nFadeInMs and the link's
+  // position sync 100 ms after the start.
+  void loadPairWithAFadingInLink(int nFadeInMs) {
+    gdLinkSyncPointSecs = 0.1;
+    loadLinkedPair(3000, "", nFadeInMs);
   }
   int kMaster = -1, kLinked = -1;
 };
@@ -151,17 +160,8 @@ TEST_F(LinkShow, ThePositionSyncPutsADriftedFileBackInStepBeforeEitherIsHeard) {
 // A linked file that fades in is lined up silent, and its fade takes it up
 // from the sync on, from the start of the file as the others play it.
 TEST_F(LinkShow, ALinkedFileThatFadesInFadesFromTheSync) {
-  gdLinkSyncPointSecs = 0.1;
-  const int q1 = addCue("Q1");
-  const std::string sFile = indexTone("tone.wav", framesOf(3000));
-  addAudioSub(q1, {sFile});
-  tyItemSpec rear{sFile};
-  rear.sOutput = "Rear";
-  rear.nFadeInTime = 2000;
-  addAudioSub(q1, rear);
-  load();
-  const int kRearItem = aSub[aSub[aCue[1].nFirstSubIndex].nNextSubIndex].nFirstAudIndex;
-  ASSERT_EQ(aAud[kRearItem].nLinkedToAudPtr, aSub[aCue[1].nFirstSubIndex].nFirstAudIndex);
+  loadPairWithAFadingInLink(2000);
+  ASSERT_EQ(aAud[kLinked].nLinkedToAudPtr, kMaster);
   const int64_t fGo = go();
   run(1200);
   const tyWav w = heard();
@@ -174,6 +174,26 @@ TEST_F(LinkShow, ALinkedFileThatFadesInFadesFromTheSync) {
   const int64_t f = fSync + framesOf(1000);
   const double dGain = w.at(f, kRear) / w.at(f, kFront);
   EXPECT_NEAR(dGain, 0.5, 0.01);
+}
+
+// Without mixers the output's gain is on the item's channel: the linked
+// file's fade from the sync rises to its level with that gain, not above it.
+TEST_F(LinkShow, ALinkedFileFadingInFromTheSyncKeepsItsOutputsGainWithoutMixers) {
+  useMixers(false);
+  loadPairWithAFadingInLink(1000);
+  ASSERT_EQ(aAud[kLinked].nLinkedToAudPtr, kMaster);
+  const int nRearDev = aAud[kLinked].nDevMapDevPtr[0];
+  ASSERT_GE(nRearDev, 0);
+  gaDev[static_cast<size_t>(nRearDev)].fDevOutputGain = 0.5f;
+  const int64_t fGo = go();
+  run(1400);
+  const tyWav w = heard();
+  const int64_t fSync = fGo + framesOf(100);
+  ASSERT_EQ(firstSound(w, kRear), fSync + 1);
+  for (const int nMs : {500, 900}) {
+    const int64_t f = fSync + framesOf(nMs);
+    EXPECT_NEAR(w.at(f, kRear) / w.at(f, kFront), 0.5 * nMs / 1000.0, 0.01) << nMs << " ms into the fade";
+  }
 }
 
 // ---- Which items the loaded production links.

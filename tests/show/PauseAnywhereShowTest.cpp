@@ -14,6 +14,8 @@
 
 #include "AudioTestSupport.h"
 #include "ShowFixture.h"
+#include "audio/VUDisplay.h"
+#include "devmap/DevMapHandler.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
@@ -47,11 +49,13 @@ struct tyPauseCase {
   int nFadeOutMs = -2;
   bool bLoop = false;   // loops twice from 500 to 1100 ms
   bool bPlaylist = false;  // two files of 1000 ms in a playlist
+  float fOutputGain = 1.0f;  // of the item's output
 };
 void PrintTo(const tyPauseCase& c, std::ostream* os) { *os << c.sName; }
 
 const tyPauseCase kCases[] = {
     {"FadeIn", 410, 1000},
+    {"FadeInThroughAnOutputGain", 410, 1000, -2, false, false, 0.5f},
     {"Body", 1010},
     {"FadeOutMainPart", 1210, -2, 1000},
     {"FadeOutLastSlide", 1710, -2, 1000},
@@ -123,9 +127,16 @@ protected:
       float f = kLevel;
       if (c.nFadeInMs > 0) f = std::min(f, kLevel * static_cast<float>(i) / framesOf(c.nFadeInMs));
       if (c.nFadeOutMs > 0) f = std::min(f, kLevel * static_cast<float>(n - i) / framesOf(c.nFadeOutMs));
-      expected_.push_back(f);
+      expected_.push_back(f * c.fOutputGain);
     }
     fTolerance_ = c.nFadeOutMs > 0 ? kLevel * showtest::kStepMs / c.nFadeOutMs + 1e-3f : 2e-3f;
+  }
+
+  // The gain of a production output, put into effect at once.
+  void setOutputGainOf(const std::string& sOutput, float fGain) {
+    for (tyDev& d : gaDev)
+      if (d.bExists && d.nDevType == JIX_DEVTYPE_AUDIO_OUT && d.sLogicalDev == sOutput) d.fDevOutputGain = fGain;
+    setAllOutputGains(false);
   }
 
   // Q2 starts at Q1's end by itself, on the other output.
@@ -157,6 +168,7 @@ TEST_P(PauseAnywhere, ResumesWhereItStoodCompletesAtItsEndAndStartsItsFollower) 
   addItemCue(c);
   addFollower();
   load();
+  if (c.fOutputGain != 1.0f) setOutputGainOf("Front", c.fOutputGain);
   const int64_t f1 = go();
   // The passes fall between the item's milliseconds, as on a running clock.
   shiftPasses(framesOf(kPassOffsetMs));

@@ -429,4 +429,19 @@ std::vector<float> tyPipeWireServer::heard() {
   return heard_;
 }
 
+int64_t tyPipeWireServer::lostFrames() {
+  std::lock_guard<std::mutex> lk(earMutex_);
+  if (reads_.size() < 2) return 0;
+  const auto [t0, n0] = reads_.front();
+  const auto t1 = reads_.back().first;
+  const auto half = std::chrono::milliseconds(500);
+  double early = 1e18, late = 1e18;
+  for (const auto& [t, n] : reads_) {
+    const double shortBy = std::chrono::duration<double>(t - t0).count() * rate_ - static_cast<double>(n - n0);
+    if (t <= t0 + half) early = std::min(early, shortBy);
+    if (t >= t1 - half) late = std::min(late, shortBy);
+  }
+  return std::max<int64_t>(0, std::llround(late - early));
+}
+
 }  // namespace pwtest

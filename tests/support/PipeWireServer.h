@@ -70,6 +70,12 @@ public:
   // it up to `limit`; nullopt if none came, or no mark dates it.
   std::optional<std::chrono::steady_clock::time_point> firstSoundAfter(std::chrono::steady_clock::time_point since,
                                                                        float level, std::chrono::milliseconds limit);
+  // The frames the live monitor lost against the steady clock since it
+  // started listening (a recording drops time when the server's cycle
+  // changes): what the last half second of reads brought short of the time
+  // they span, against the same reckoning over the first half second, each
+  // taken at its least so that a read late by itself counts nothing.
+  int64_t lostFrames();
   // The left channel heard so far by the live monitor.
   std::vector<float> heard();
   void stop();

@@ -79,6 +79,11 @@ extern int gnLastNetworkControl;  // highest index in use, -1 empty
 extern const tyNetworkControl grNetworkControlDef;
 
 void initNetworkControl();
+// Before a production's device map is read: the entries of the devices of
+// the production before go (their connections closed with all devices), so
+// that none is opened, shared or found for the new one. The remote-app
+// servers' entries stay: the servers are the program's, not a production's.
+void clearNetworkControlForNewProd();
 int getBlankNetworkControlEntry();
 void loadNetworkControl(int nFlag);  // 1: the editor's working copies
 void setDerivedNetworkFields(int nNetworkControlPtr);  // < 0: every entry

@@ -131,6 +131,8 @@ extern int gnNetworkBytesReceived;
 // thread), read by the network thread to know what to poll.
 extern std::atomic<int> gnNetworkServerCount;
 extern std::atomic<int> gnNetworkClientCount;
+// Of those, the ones whose data is read: control-send devices with message
+// responses, and cue-control devices.
 extern std::atomic<int> gnNetworkReplyClientCount;
 extern bool gbNetworkStarted;
 // The current event (1 connection, 2 data, 4 disconnection) and its server

@@ -359,6 +359,23 @@ TEST_F(NetworkTest, AReadyDeviceGetsItsQueuedMessagesAndRepliesGoAtOnce) {
   EXPECT_EQ(got, NetPeer::hex("ONE\rTWO\r"));
 }
 
+// A cue-control device that connects to its controller as a client reads
+// the commands the controller sends: nothing else on the network needs to
+// expect replies for its connection to be read.
+TEST_F(NetworkTest, ACueControlClientReadsWhatItsControllerSends) {
+  NetPeer peer;
+  const int port = peer.askPort("listen tcp");
+  add({7, 0, "Desk", 0, 0, "127.0.0.1", port, -2, false});
+  loadNetworkControl(0);
+  startNetwork(-1, false);
+  ASSERT_EQ(peer.ask("accept"), "ok");
+  ASSERT_TRUE(gaNetworkControl[0].bClientConnectionLive);
+  ASSERT_EQ(peer.ask("send " + NetPeer::hex("jixgotop\r")), "ok");
+  ASSERT_TRUE(waitFor([&] { return !snapshot().empty(); }));
+  EXPECT_EQ(snapshot().front().first, 0);
+  EXPECT_EQ(snapshot().front().second, "jixgotop\r");
+}
+
 TEST_F(NetworkTest, APeerThatClosesMakesTheNextSendReconnect) {
   NetPeer peer;
   const int port = peer.askPort("listen tcp");

@@ -313,6 +313,23 @@ TEST_F(RemoteAppNet, UDPRequestGetsItsReply) {
             "a:" + hexField("/cue/getstate") + " t:si s:" + hexField("Q2") + " i:0\n");
 }
 
+// A binary message is one message whatever its bytes: an argument holding
+// the byte of a line feed (2570 is 00 00 0A 0A) does not cut it in two; and
+// binary messages sent back to back are each read.
+TEST_F(RemoteAppNet, BinaryMessagesAreReadWholeWhateverBytesTheirArgumentsHold) {
+  twoCueShow();
+  openInterface();
+  peer::Client app, push;
+  connectApp(app, push);
+  const std::string sOwnArgs = liblo({"/info/getcue", "i", "2570"});  // no cue there: its own arguments back
+  EXPECT_EQ(request(app, sOwnArgs), sOwnArgs);
+  // The cue's state is answered on the network thread at once, the final cue
+  // on the main thread's next turn.
+  const std::string sWant = liblo({"/cue/getstate", "si", "Q2", "0"}) + liblo({"/info/finalcue", "i", "2"});
+  ASSERT_TRUE(app.send(liblo({"/info/finalcue"}) + liblo({"/cue/getstate", "s", "Q2"})));
+  EXPECT_EQ(collect(app, [&](const std::string& s) { return s.size() >= sWant.size(); }), sWant);
+}
+
 TEST_F(RemoteAppNet, ShowPushesCueStatesAndTheCurrentAndNextCue) {
   twoCueShow();
   openInterface();

@@ -79,6 +79,11 @@ extern int gnLastNetworkControl;  // highest index in use, -1 empty
 extern const tyNetworkControl grNetworkControlDef;
 
 void initNetworkControl();
+// Before a production's device map is read: the entries of the devices of
+// the production before go (their connections closed with all devices), so
+// that none is opened, shared or found for the new one. The remote-app
+// servers' entries stay: the servers are the program's, not a production's.
+void clearNetworkControlForNewProd();
 int getBlankNetworkControlEntry();
 void loadNetworkControl(int nFlag);  // 1: the editor's working copies
 void setDerivedNetworkFields(int nNetworkControlPtr);  // < 0: every entry
@@ -126,6 +131,8 @@ extern int gnNetworkBytesReceived;
 // thread), read by the network thread to know what to poll.
 extern std::atomic<int> gnNetworkServerCount;
 extern std::atomic<int> gnNetworkClientCount;
+// Of those, the ones whose data is read: control-send devices with message
+// responses, and cue-control devices.
 extern std::atomic<int> gnNetworkReplyClientCount;
 extern bool gbNetworkStarted;
 // The current event (1 connection, 2 data, 4 disconnection) and its server

@@ -69,9 +69,12 @@ void setClientAddress(tyNetworkControl& e, const std::string& sIP, int nPort) {
   e.nClientPort = nPort;
 }
 
-// The control-send logical device whose responses the entry uses, or nullptr.
+// The control-send logical device whose responses the entry uses, or
+// nullptr. Responses belong to control-send devices: a cue-control entry's
+// device number indexes another list, and its device has none.
 const tyCtrlSendLogicalDev* responseDev(const tyNetworkControl& e, bool bUseEditorCopies) {
   const tyProd& prod = bUseEditorCopies ? grProdForDevChgs : grProd;
+  if (e.nDevType != JIX_DEVTYPE_NETWORK_OUT) return nullptr;
   if (e.nDevNo < 0 || e.nDevNo >= static_cast<int>(prod.aCtrlSendLogicalDevs.size())) return nullptr;
   return &prod.aCtrlSendLogicalDevs[static_cast<size_t>(e.nDevNo)];
 }
@@ -79,6 +82,13 @@ const tyCtrlSendLogicalDev* responseDev(const tyNetworkControl& e, bool bUseEdit
 bool hasResponses(const tyNetworkControl& e, bool bUseEditorCopies = false) {
   const tyCtrlSendLogicalDev* d = responseDev(e, bUseEditorCopies);
   return d && d->nMaxMsgResponse >= 0;
+}
+
+// Whether the network thread reads the entry's client connection: a
+// control-send device for its responses, a cue-control device for the
+// commands it is sent.
+bool readsClientConnection(const tyNetworkControl& e, bool bUseEditorCopies) {
+  return e.nDevType == JIX_DEVTYPE_NETWORK_IN || hasResponses(e, bUseEditorCopies);
 }
 
 // Every entry that holds the connection (client or server) goes back to blank.
@@ -235,7 +245,7 @@ int openNetworkPortIfReqd(int nNetworkControlPtr, bool bUseEditorCopies) {
     if (dev)
       for (int r = 0; r <= dev->nMaxMsgResponse && r < static_cast<int>(dev->aMsgResponse.size()); ++r)
         if (dev->aMsgResponse[static_cast<size_t>(r)].nMsgAction == 3) e.bWaitForReady = true;
-    const bool bResponses = hasResponses(e, bUseEditorCopies);
+    const bool bReadClient = readsClientConnection(e, bUseEditorCopies);
     const int k = e.nUseNetworkControlPtr;
     const bool bShares = k >= 0 && validEntry(k);
     if (bShares) {
@@ -260,7 +270,7 @@ int openNetworkPortIfReqd(int nNetworkControlPtr, bool bUseEditorCopies) {
       e.nWaitingMsgCount = 0;
       e.sWaitingMsg.clear();
       gnNetworkClientCount = std::max(0, gnNetworkClientCount - 1);
-      if (bResponses) gnNetworkReplyClientCount = std::max(0, gnNetworkReplyClientCount - 1);
+      if (bReadClient) gnNetworkReplyClientCount = std::max(0, gnNetworkReplyClientCount - 1);
     }
     if (!bShares && e.nServerConnection != 0) {
       netClose(e.nServerConnection);
@@ -294,7 +304,7 @@ int openNetworkPortIfReqd(int nNetworkControlPtr, bool bUseEditorCopies) {
       f.sWaitingMsg.clear();
       if (f.nClientConnection != 0) {
         ++gnNetworkClientCount;
-        if (bResponses) ++gnNetworkReplyClientCount;
+        if (bReadClient) ++gnNetworkReplyClientCount;
       }
     } else if (e.nNetworkRole == 1) {
       if (!bShares) {

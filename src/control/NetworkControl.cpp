@@ -68,8 +68,11 @@ void loadEntry(int nDevGrp, int nDevType, int nDevNo, const std::string& sLogica
   int d = bUseEditorCopies ? getDevMapDevPtrForDevChgsLogicalDev(nDevGrp, sLogicalDev, -1)
                            : getDevMapDevPtrForLogicalDev(nDevGrp, sLogicalDev);
   tyDev* dev = d >= 0 && d < static_cast<int>(devs.size()) ? &devs[static_cast<size_t>(d)] : nullptr;
-  int n = dev && dev->nPhysDevPtr >= 0 && dev->nPhysDevPtr <= gnLastNetworkControl ? dev->nPhysDevPtr
-                                                                                     : getBlankNetworkControlEntry();
+  // The entry the device names is its own unless a remote-app server has
+  // taken that slot since.
+  const bool bOwnEntry = dev && dev->nPhysDevPtr >= 0 && dev->nPhysDevPtr <= gnLastNetworkControl &&
+                         !gaNetworkControl[static_cast<size_t>(dev->nPhysDevPtr)].bRAIDev;
+  int n = bOwnEntry ? dev->nPhysDevPtr : getBlankNetworkControlEntry();
   tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(n)];
   e.bExists = true;
   e.nDevType = nDevType;
@@ -99,6 +102,16 @@ void initNetworkControl() {
   gnNetworkSendEntryMode = 0;
   gbNetworkSendAddCR = true;
   gbNetworkSendAddLF = false;
+}
+
+void clearNetworkControlForNewProd() {
+  int nLast = -1;
+  for (int i = 0; i <= gnLastNetworkControl && i < static_cast<int>(gaNetworkControl.size()); ++i) {
+    tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(i)];
+    if (e.bRAIDev) nLast = i;
+    else e = grNetworkControlDef;
+  }
+  gnLastNetworkControl = nLast;
 }
 
 int getBlankNetworkControlEntry() {

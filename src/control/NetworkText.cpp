@@ -352,8 +352,11 @@ void processNetworkReceiveBuffer(int nEntry, int) {
       if (unpackOSCMsg(nEntry, false, 0, -1)) processNetworkInput_X32(nEntry);
       return;
     }
-    // One message per line; a remote-app block without a line feed is one
-    // message (the line feed it lacks is not needed to find its end).
+    // A text-form message is one line; a remote-app block without a line
+    // feed is one message (the line feed it lacks is not needed to find its
+    // end). A binary message, told by the zero byte that ends its address
+    // before any line feed, ends where its own layout says: its arguments may
+    // hold the byte of a line feed, and several may follow each other.
     const auto take = [&](int nFirst, int nLast) {
       if (!unpackOSCMsg(nEntry, true, nFirst, nLast)) return;
       echoedMessage(nFirst, nLast);
@@ -361,12 +364,21 @@ void processNetworkReceiveBuffer(int nEntry, int) {
       echoedMessage(-1, -1);
     };
     int nStart = 0;
-    for (int i = 0; i < nBytes; i++) {
-      if (b[i] != '\n') continue;
-      if (i > nStart) take(nStart, i);
-      nStart = i + 1;
+    while (nStart < nBytes) {
+      if (b[nStart] == '\n') {
+        nStart++;
+        continue;
+      }
+      int nEnd = nStart;  // the message's last byte
+      while (nEnd < nBytes - 1 && b[nEnd] != '\n' && b[nEnd] != 0) nEnd++;
+      if (b[nStart] == '/' && b[nEnd] == 0) {
+        nEnd = nStart + oscBinaryMessageLength(b + nStart, nBytes - nStart) - 1;
+      } else {
+        while (nEnd < nBytes - 1 && b[nEnd] != '\n') nEnd++;
+      }
+      take(nStart, nEnd);
+      nStart = nEnd + 1;
     }
-    if (nStart < nBytes) take(nStart, nBytes - 1);
     return;
   }
   if (e.bRAIDev) return;  // remote apps only speak OSC

@@ -440,6 +440,25 @@ void unpackOSCBytes(tyOSCFields& f, const unsigned char* p, int nLen, bool bText
   unpackBinaryForm(f, p, nLen);
 }
 
+int oscBinaryMessageLength(const unsigned char* p, int nLen) {
+  if (!p || nLen <= 0) return 0;
+  // The end of the padded text that starts at i; nLen when it runs out.
+  const auto paddedEnd = [&](int i) {
+    while (i < nLen && p[i] != 0) ++i;
+    return i < nLen ? std::min(padToFour(i + 1), nLen) : nLen;
+  };
+  int i = paddedEnd(0);
+  if (i >= nLen || p[i] != ',') return i;  // a message without arguments
+  const int nTags = i + 1;
+  i = paddedEnd(i);
+  for (int t = nTags; t < nLen && p[t] != 0 && i < nLen; ++t) {
+    if (p[t] == 'i' || p[t] == 'f') i = std::min(i + 4, nLen);
+    else if (p[t] == 's') i = paddedEnd(i);
+    else return nLen;
+  }
+  return i;
+}
+
 // ---- Typed free-format messages.
 bool unpackOSCEnteredString(const std::string& sText) {
   tyOSCEnteredMsg& m = grOSCEnteredMsg;

@@ -90,6 +90,11 @@ int buildOSCFieldsMessage(const tyOSCFields& rFields, unsigned char* pBuffer);
 // one. Never fails: missing bytes leave arguments at 0 or empty.
 void unpackOSCBytes(tyOSCFields& rFields, const unsigned char* pBytes, int nLen, bool bTextAllowed, bool bRAIDev);
 
+// The length of the binary message at the start of nLen bytes, found from
+// its own layout (padded address, type tags, arguments); the whole nLen
+// when the message runs to the end or has a type this system does not read.
+int oscBinaryMessageLength(const unsigned char* pBytes, int nLen);
+
 // Parses typed text ("/addr ,sif "a b" 1 2.5") into grOSCEnteredMsg; true
 // when it is a valid message.
 bool unpackOSCEnteredString(const std::string& sText);

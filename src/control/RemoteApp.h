@@ -68,8 +68,9 @@ void processOSCProdRequest(int nEntry, int nCode);
 void processOSCCueRequest(int nEntry, int nCode, const std::string& sCueLabel, int nParam);
 void processOSCFaderRequest(int nEntry, int nCode, float fDB, int nPercent);
 void sendErrToRemoteApp(int nEntry);
-// The queued status request, run on the main thread.
-void answerRAIStatusRequest(int nEntry, int nFlag);
+// A queued status or information request, answered on the main thread
+// under the address and form (qForm, as queued) it came with.
+void answerRAIRequest(int nEntry, int nCode, int nParam, const std::string& sTextAddress, int64_t qForm);
 
 // ---- Pushes.
 // The remote state of a cue: 0 not playing (loaded, ready, standby), 1

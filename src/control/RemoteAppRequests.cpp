@@ -201,11 +201,42 @@ void sendErrToRemoteApp(int nEntry) {
   composeAndSendOSC(nEntry, [](tyOSCFields& f) { replyS(f, "ERR", "", false); });
 }
 
-void processOSCStatusRequest(int nEntry) {
-  if (!onMain()) {
-    samAddRequest("processOSCStatusRequest", JIX_SAM_RAI_REQUEST, nEntry, 0.0f, JIX_RAI_STATUS);
-    return;
+namespace {
+
+// A request that the main thread answers is queued with the form it came in
+// (its text-form address, whether it is text, whether its reply ends with a
+// line feed): by the time it is answered the entry's fields may hold a later
+// message. Only a request pending exactly like it is not queued twice.
+constexpr int64_t kFormText = 1, kFormLF = 2;
+
+void queueRAIRequest(const char* sCaller, int nEntry, int nCode, int nParam, const std::string& sTextAddress) {
+  const tyOSCFields f = getOSCFields(nEntry);
+  const int64_t qForm = (f.bOSCTextForm ? kFormText : 0) | (f.bOSCReplyWithLF ? kFormLF : 0);
+  samAddRequest(sCaller, JIX_SAM_RAI_REQUEST, nEntry, 0.0f, nCode, sTextAddress, 0, nParam, -1, true, true, qForm);
+}
+
+// The reply goes out under the request's own address and form.
+void takeRequestForm(tyOSCFields& f, const std::string& sTextAddress, int64_t qForm) {
+  f.sOSCTextAddress = sTextAddress;
+  f.bOSCTextForm = (qForm & kFormText) != 0;
+  f.bOSCReplyWithLF = (qForm & kFormLF) != 0;
+  const size_t nUnderscore = f.bOSCTextForm && sTextAddress.size() > 1 ? sTextAddress.find('_', 1) : std::string::npos;
+  f.sOSCAddress = nUnderscore == std::string::npos ? sTextAddress
+                                                   : sTextAddress.substr(0, nUnderscore) + sTextAddress.substr(nUnderscore + 1);
+}
+
+// The form a reply takes: that of the message in the entry now (a request
+// answered at once), or that of the queued request.
+struct tyReplyForm {
+  bool bQueued = false;
+  std::string sTextAddress;
+  int64_t qForm = 0;
+  void applyTo(tyOSCFields& f) const {
+    if (bQueued) takeRequestForm(f, sTextAddress, qForm);
   }
+};
+
+void answerStatus(int nEntry, const tyReplyForm& form) {
   bool bActive = false;
   {
     CueListLock lock(411);
@@ -214,23 +245,25 @@ void processOSCStatusRequest(int nEntry) {
   }
   if (bActive) gnRAIStatus |= 16;
   const int32_t nWord = gnRAIStatus.exchange(0);
-  composeAndSendOSC(nEntry, [nWord](tyOSCFields& f) { replyI(f, nWord); });
+  composeAndSendOSC(nEntry, [&](tyOSCFields& f) {
+    form.applyTo(f);
+    replyI(f, nWord);
+  });
 }
 
-void answerRAIStatusRequest(int nEntry, int) { processOSCStatusRequest(nEntry); }
-
-void processOSCInfoRequest(int nEntry, int nCode, int nParam, const std::string& sTextAddress) {
-  if (!validEntry(nEntry)) return;
-  if (!onMain()) {
-    samAddRequest("processOSCInfoRequest", JIX_SAM_RAI_REQUEST, nEntry, 0.0f, nCode, sTextAddress, 0, nParam);
-    return;
-  }
+void answerInfo(int nEntry, int nCode, int nParam, const std::string& sTextAddress, const tyReplyForm& form) {
   if (nCode == JIX_RAI_VERSION) {
-    composeAndSendOSC(nEntry, [](tyOSCFields& f) { replyI(f, versionNumber()); });
+    composeAndSendOSC(nEntry, [&](tyOSCFields& f) {
+      form.applyTo(f);
+      replyI(f, versionNumber());
+    });
   } else if (nCode == JIX_RAI_GET_COLORS) {
     const std::string sCode = decodeColorItem(nParam);
     const std::string sColors = colorPairText(getBackColorFromColorScheme(nParam), getTextColorFromColorScheme(nParam));
-    composeAndSendOSC(nEntry, [&](tyOSCFields& f) { replyS(f, sCode, sColors, true); });
+    composeAndSendOSC(nEntry, [&](tyOSCFields& f) {
+      form.applyTo(f);
+      replyS(f, sCode, sColors, true);
+    });
   } else if (nCode >= JIX_RAI_FINAL_CUE && nCode <= JIX_RAI_GET_CUE) {
     tyRAIPositions r;
     std::string sLabel;
@@ -240,6 +273,7 @@ void processOSCInfoRequest(int nEntry, int nCode, int nParam, const std::string&
       if (r.nCountedCuePtr >= 0) sLabel = aCue[static_cast<size_t>(r.nCountedCuePtr)].sCue;
     }
     composeAndSendOSC(nEntry, [&](tyOSCFields& f) {
+      form.applyTo(f);
       f.sOSCTextAddress = sTextAddress;
       if (nCode == JIX_RAI_FINAL_CUE) replyI(f, r.nFinal);
       else if (nCode == JIX_RAI_CURR_CUE) replyI(f, r.nCurr);
@@ -254,6 +288,33 @@ void processOSCInfoRequest(int nEntry, int nCode, int nParam, const std::string&
       // No such cue: the request's own arguments go back.
     });
   }
+}
+
+}  // namespace
+
+void processOSCStatusRequest(int nEntry) {
+  if (!validEntry(nEntry)) return;
+  if (!onMain()) {
+    queueRAIRequest("processOSCStatusRequest", nEntry, JIX_RAI_STATUS, 0, getOSCFields(nEntry).sOSCTextAddress);
+    return;
+  }
+  answerStatus(nEntry, {});
+}
+
+void processOSCInfoRequest(int nEntry, int nCode, int nParam, const std::string& sTextAddress) {
+  if (!validEntry(nEntry)) return;
+  if (!onMain()) {
+    queueRAIRequest("processOSCInfoRequest", nEntry, nCode, nParam, sTextAddress);
+    return;
+  }
+  answerInfo(nEntry, nCode, nParam, sTextAddress, {});
+}
+
+void answerRAIRequest(int nEntry, int nCode, int nParam, const std::string& sTextAddress, int64_t qForm) {
+  if (!validEntry(nEntry)) return;
+  const tyReplyForm form{true, sTextAddress, qForm};
+  if (nCode == JIX_RAI_STATUS) answerStatus(nEntry, form);
+  else answerInfo(nEntry, nCode, nParam, sTextAddress, form);
 }
 
 void processOSCProdRequest(int nEntry, int nCode) {

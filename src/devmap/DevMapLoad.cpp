@@ -206,6 +206,8 @@ int openAndReadXMLDevMapFile(bool bPrimaryFile) {
   devMapsFolder();
   if (gnCurrAudioDriver == 0) setCurrAudioDriver(gnDefaultAudioDriver);
   clearSet(bPrimaryFile);
+  // The map's network devices are found in the table by their descriptions.
+  if (bPrimaryFile) clearNetworkControlForNewProd();
 
   tyProd& prod = bPrimaryFile ? grProd : gr2ndProd;
   const std::string cueFile = bPrimaryFile ? gsCueFile : gs2ndCueFile;

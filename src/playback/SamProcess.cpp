@@ -256,10 +256,7 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
     case JIX_SAM_PLAY_SUB: playSub(p1, 0, 0, 0, -1, -1, -1, 0, -1); break;
     case JIX_SAM_PLAY_VIDEO: playVideo(p1, p3, 0, -1, 0); break;
     case JIX_SAM_PROCESS_WQA_SELECTED_ITEM: WQA_processItemSelected(p1, 1, 1); break;
-    case JIX_SAM_RAI_REQUEST:
-      if (p3 == 1001) answerRAIStatusRequest(p1, 0);
-      else processOSCInfoRequest(p1, p3, p5, p4);
-      break;
+    case JIX_SAM_RAI_REQUEST: answerRAIRequest(p1, p3, p5, p4, r.qParam6); break;
     case JIX_SAM_RELEASE_LOOP: releaseAudLoop(p1); break;
     case JIX_SAM_RESET_INITIAL_STATE_OF_CUE: resetInitialStateOfCue(p1, p3); break;
     case JIX_SAM_REWIND_AUD:

@@ -198,6 +198,43 @@ TEST_F(NetworkTest, LoadingMergesTheProductionAndTheMapAndSharesConnections) {
   EXPECT_EQ(getBlankNetworkControlEntry(), 7);
 }
 
+// The remote-app servers outlive the productions: one taking the slot a
+// device held keeps it when the devices load again, and a new production
+// clears only the devices' entries.
+TEST_F(NetworkTest, TheRemoteAppServersKeepTheirEntriesWhenTheDevicesLoadAgain) {
+  add({5, 0, "Proj", 0, 0, "192.0.2.20", 4352, -2, false});
+  add({5, 1, "Lamp", 0, 0, "192.0.2.21", 4352, -2, false});
+  loadNetworkControl(0);
+  ASSERT_EQ(gnLastNetworkControl, 1);
+  // The first slot is freed and a server of the app takes it, as a server
+  // started meanwhile takes the lowest free slot.
+  const int d = getDevMapDevPtrForLogicalDev(5, "Proj");
+  ASSERT_EQ(gaDev[static_cast<size_t>(d)].nPhysDevPtr, 0);
+  gaNetworkControl[0] = grNetworkControlDef;
+  const int nApp = getBlankNetworkControlEntry();
+  ASSERT_EQ(nApp, 0);
+  tyNetworkControl& app = gaNetworkControl[0];
+  app.bExists = app.bRAIDev = true;
+  app.nDevType = 11;
+  app.nNetworkRole = 1;
+  app.nLocalPort = 58000;
+
+  loadNetworkControl(0);
+  EXPECT_TRUE(gaNetworkControl[0].bRAIDev);
+  EXPECT_EQ(gaNetworkControl[0].nLocalPort, 58000);
+  EXPECT_EQ(gaNetworkControl[0].sLogicalDev, "");
+  const int nProj = gaDev[static_cast<size_t>(d)].nPhysDevPtr;
+  ASSERT_EQ(nProj, 2);
+  EXPECT_EQ(gaNetworkControl[2].sLogicalDev, "Proj");
+
+  clearNetworkControlForNewProd();
+  EXPECT_EQ(gnLastNetworkControl, 0);
+  EXPECT_TRUE(gaNetworkControl[0].bRAIDev);
+  EXPECT_EQ(gaNetworkControl[0].nLocalPort, 58000);
+  for (int i : {1, 2}) EXPECT_FALSE(gaNetworkControl[static_cast<size_t>(i)].bExists) << i;
+  EXPECT_EQ(getNetworkControlPtrForDevNo(7, 0), -1);
+}
+
 TEST_F(NetworkTest, CodeFamiliesDecodeAndEncodeWithTheirDefaults) {
   EXPECT_EQ(encodeCtrlNetworkRemoteDev("RemSanyoProj"), 2);
   EXPECT_EQ(decodeCtrlNetworkRemoteDev(2), "PJNet");
@@ -320,6 +357,23 @@ TEST_F(NetworkTest, AReadyDeviceGetsItsQueuedMessagesAndRepliesGoAtOnce) {
     got += a.substr(5);
   }
   EXPECT_EQ(got, NetPeer::hex("ONE\rTWO\r"));
+}
+
+// A cue-control device that connects to its controller as a client reads
+// the commands the controller sends: nothing else on the network needs to
+// expect replies for its connection to be read.
+TEST_F(NetworkTest, ACueControlClientReadsWhatItsControllerSends) {
+  NetPeer peer;
+  const int port = peer.askPort("listen tcp");
+  add({7, 0, "Desk", 0, 0, "127.0.0.1", port, -2, false});
+  loadNetworkControl(0);
+  startNetwork(-1, false);
+  ASSERT_EQ(peer.ask("accept"), "ok");
+  ASSERT_TRUE(gaNetworkControl[0].bClientConnectionLive);
+  ASSERT_EQ(peer.ask("send " + NetPeer::hex("jixgotop\r")), "ok");
+  ASSERT_TRUE(waitFor([&] { return !snapshot().empty(); }));
+  EXPECT_EQ(snapshot().front().first, 0);
+  EXPECT_EQ(snapshot().front().second, "jixgotop\r");
 }
 
 TEST_F(NetworkTest, APeerThatClosesMakesTheNextSendReconnect) {

@@ -111,6 +111,30 @@ TEST(OSCCodec, ShortAndOddDataNeverFail) {
   EXPECT_EQ(decode(std::string("/a\0\0/b", 6)).sOSCAddress, "/a/b");
 }
 
+// The length of a binary message found from its layout: what follows it
+// (another message, a text line) is not part of it.
+TEST(OSCCodec, LengthOfABinaryMessageIsItsOwn) {
+  const std::string sNext = libloMessage({"/next", "i", "1"});
+  struct Case {
+    const char* sName;
+    std::string sMsg;
+    bool bWhole;  // the length is the whole data given (nothing follows it there)
+  };
+  const Case cases[] = {
+      {"no arguments", libloMessage({"/ab"}).substr(0, 4), false},
+      {"every type read here", libloMessage({"/cue/getname", "sif", "Q\n1", "2570", "-3.5"}), false},
+      {"a type not read here takes the rest", libloMessage({"/x", "Ti", "5"}) + sNext, true},
+      {"cut short inside an argument", libloMessage({"/x", "i", "5"}).substr(0, 10), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sName);
+    const std::string sAll = c.bWhole ? c.sMsg : c.sMsg + sNext;
+    const int nWant = static_cast<int>(c.bWhole ? sAll.size() : c.sMsg.size());
+    EXPECT_EQ(oscBinaryMessageLength(reinterpret_cast<const unsigned char*>(sAll.data()), static_cast<int>(sAll.size())),
+              nWant);
+  }
+}
+
 // ---- Writing what liblo writes.
 TEST(OSCCodec, BuildsMessagesAsLibloDoes) {
   auto buf = buffer();

@@ -143,6 +143,19 @@ protected:
     // is read here.
     if (sProtocol == "udp") collect(app, [](const std::string& s) { return !s.empty(); });
   }
+  // Sends each of aSent (one block or datagram each) and, once the network
+  // thread has read them all and before the main thread takes a turn,
+  // collects the replies.
+  void answerLater(peer::Client& app, const std::vector<std::string>& aSent, const std::string& sWant) {
+    const int nBefore = nDataEvents_;
+    for (const std::string& s : aSent) ASSERT_TRUE(app.send(s));
+    const int nWanted = nBefore + static_cast<int>(aSent.size());
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (nDataEvents_ < nWanted && std::chrono::steady_clock::now() < tEnd)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_GE(nDataEvents_, nWanted);
+    EXPECT_EQ(collect(app, [&](const std::string& s) { return s.size() >= sWant.size(); }), sWant);
+  }
   void twoCueShow() {
     addAudioSub(addCue("Q1"), {indexTone("q1.wav", framesOf(400))});
     addAudioSub(addCue("Q2"), {indexTone("q2.wav", framesOf(400))});
@@ -298,6 +311,23 @@ TEST_F(RemoteAppNet, UDPRequestGetsItsReply) {
   connectApp(app, push, "udp");
   EXPECT_EQ(pythonReading(request(app, liblo({"/cue/getstate", "s", "Q2"}))),
             "a:" + hexField("/cue/getstate") + " t:si s:" + hexField("Q2") + " i:0\n");
+}
+
+// A binary message is one message whatever its bytes: an argument holding
+// the byte of a line feed (2570 is 00 00 0A 0A) does not cut it in two; and
+// binary messages sent back to back are each read.
+TEST_F(RemoteAppNet, BinaryMessagesAreReadWholeWhateverBytesTheirArgumentsHold) {
+  twoCueShow();
+  openInterface();
+  peer::Client app, push;
+  connectApp(app, push);
+  const std::string sOwnArgs = liblo({"/info/getcue", "i", "2570"});  // no cue there: its own arguments back
+  EXPECT_EQ(request(app, sOwnArgs), sOwnArgs);
+  // The cue's state is answered on the network thread at once, the final cue
+  // on the main thread's next turn.
+  const std::string sWant = liblo({"/cue/getstate", "si", "Q2", "0"}) + liblo({"/info/finalcue", "i", "2"});
+  ASSERT_TRUE(app.send(liblo({"/info/finalcue"}) + liblo({"/cue/getstate", "s", "Q2"})));
+  EXPECT_EQ(collect(app, [&](const std::string& s) { return s.size() >= sWant.size(); }), sWant);
 }
 
 TEST_F(RemoteAppNet, ShowPushesCueStatesAndTheCurrentAndNextCue) {
@@ -491,6 +521,39 @@ TEST_F(RemoteAppNet, RequestsThatArriveTogetherAreEachEchoedAlone) {
   EXPECT_EQ(collect(app, [&](const std::string& s) { return s.size() >= sSent.size() && nDataEvents_ > nBefore; }),
             sSent);
   EXPECT_TRUE(turnsUntil([] { return gnCueToGo == 1; })) << "Go to top after go to next";
+}
+
+// Requests that the main thread answers, arriving before its next turn:
+// each is answered, under its own request's address and form, not under
+// those of the request that came after it.
+TEST_F(RemoteAppNet, RequestsAnsweredLaterAreEachRepliedUnderTheirOwnAddress) {
+  twoCueShow();
+  openInterface();
+  peer::Client app, push;
+  connectApp(app, push);
+  request(app, "/_status\n");  // clears the change bits of the load
+  struct Case {
+    const char* sName;
+    std::string sSent;
+    std::string sWant;
+  };
+  const Case cases[] = {
+      {"status first", "/_status\n/_info/nextcue\n", "/_status 0\n/_info/nextcue 1\n"},
+      {"version first", "/_info/jixversion\n/_info/finalcue\n", "/_info/jixversion 110503\n/_info/finalcue 2\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sName);
+    answerLater(app, {c.sSent}, c.sWant);
+  }
+}
+
+TEST_F(RemoteAppNet, BinaryRequestsAnsweredLaterKeepTheirOwnAddresses) {
+  twoCueShow();
+  openInterface(NET_UDP);
+  peer::Client app, push;
+  connectApp(app, push, "udp");
+  answerLater(app, {liblo({"/info/finalcue"}), liblo({"/info/currcue"}), "/_info/nextcue\n"},
+              liblo({"/info/finalcue", "i", "2"}) + liblo({"/info/currcue", "i", "1"}) + "/_info/nextcue 1\n");
 }
 
 // The app's note key tapped while the main thread is busy: its "on" and

@@ -349,6 +349,30 @@ TEST_F(UnreachableShow, AHostThatNeverAnswersFailsAtTheConnectDeadlineAndTheShow
   expectFailedAndTheShowGoesOn();
 }
 
+// A production opened after another knows only its own network devices:
+// the device the one before had in the same slot (never connected, so no
+// connection of its own was closed) is neither kept in the table nor found
+// for the device now in its slot, as the device editor's test finds it.
+TEST_F(NetworkSendShow, TheNextProductionFindsOnlyItsOwnNetworkDevices) {
+  const int nPort = refusedPort(fdRefused_);
+  ASSERT_GT(nPort, 0);
+  addNetworkDev("Proj", kProtoTCP, kRemoteAny);
+  addSub(addCue("Q1"), "M");
+  loadWithPorts({{"Proj", {"127.0.0.1", nPort}}});
+  ASSERT_GE(entryOf("Proj"), 0);
+
+  grProd.aCtrlSendLogicalDevs[0].sLogicalDev = "Lights";
+  load();
+  for (int i = 0; i <= gnLastNetworkControl; i++) {
+    const tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(i)];
+    EXPECT_FALSE(e.bExists && e.sLogicalDev == "Proj") << "entry " << i;
+  }
+  const int n = getNetworkControlPtrForDevNo(JIX_DEVTYPE_NETWORK_OUT, 0);
+  ASSERT_GE(n, 0);
+  EXPECT_EQ(gaNetworkControl[static_cast<size_t>(n)].sLogicalDev, "Lights");
+  EXPECT_EQ(n, entryOf("Lights"));
+}
+
 // A device that closes its end: the next message finds the connection
 // closed, opens a new one and goes out on it; the one after follows it.
 TEST_F(NetworkSendShow, AfterThePeerClosesTheConnectionTheNextSendReconnects) {

@@ -37,8 +37,7 @@ void answerOnTheMainThread() {
     if (r.nRequest != JIX_SAM_RAI_REQUEST || r.bDone) continue;
     if (std::find(std::begin(gaEntry), std::end(gaEntry), r.nParam1) == std::end(gaEntry)) std::abort();
     setThreadNo(JIX_THREAD_MAIN);
-    if (r.nParam3 == 1001) answerRAIStatusRequest(r.nParam1, 0);
-    else processOSCInfoRequest(r.nParam1, r.nParam3, r.nParam5, r.sParam4);
+    answerRAIRequest(r.nParam1, r.nParam3, r.nParam5, r.sParam4, r.qParam6);
     setThreadNo(JIX_THREAD_NETWORK);
   }
 }

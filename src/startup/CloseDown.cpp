@@ -55,8 +55,8 @@ struct tyKeptPlace {
   bool bSize;
 };
 constexpr tyKeptPlace kKeptPlaces[] = {
-    {2, "BulkEdit", false},     {3, "ColorScheme", false},   {4, "Controllers", false},
-    {6, "CtrlSetup", false},    {7, "DMXTest", false},       {8, "MemoMain", false},
+    {2, "BulkEdit", false},     {3, "CtrlSetup", false},     {4, "Controllers", false},
+    {6, "ColorScheme", false},  {7, "DMXTest", false},       {8, "MemoMain", false},
     {9, "MemoPreview", false},  {10, "EditModal", false},    {13, "Export", false},
     {14, "FavFiles", false},    {15, "Find", false},         {17, "FileRename", false},
     {18, "FavFileSelector", false}, {19, "ImportCSV", false}, {20, "ImportDevs", false},

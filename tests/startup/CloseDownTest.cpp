@@ -8,6 +8,9 @@
 
 #include "GuiEnv.h"
 #include "TempHome.h"
+#include "control/CtrlSurface.h"
+#include "control/fmCtrlSetup.h"
+#include "dialogs/fmColorScheme.h"
 #include "editor/EditorShared.h"
 #include "mainwin/fmMain.h"
 #include "platform/gui/Gui.h"
@@ -70,4 +73,34 @@ TEST_F(CloseDownTest, TheOpenWindowsAreClosedWithTheirPlacesRecorded) {
   const std::string prefs = jixtest::readFile(gsAppDataPath + "jix11.jixp");
   EXPECT_NE(prefs.find("NearEndWarning"), std::string::npos) << prefs;
   EXPECT_NE(prefs.find("ProdTimer"), std::string::npos) << prefs;
+}
+
+// Each window still open at close-down keeps its place under its own key:
+// the control-surface set-up and the colour-scheme designer must not take
+// each other's place.
+TEST_F(CloseDownTest, EachOpenWindowsPlaceGoesUnderItsOwnKey) {
+  const struct {
+    int nWindow;
+    const char* sKey;
+    int x, y;
+  } cases[] = {
+      {WCM, "CtrlSetup", 110, 120},
+      {WCS, "ColorScheme", 210, 220},
+      {WCN, "Controllers", 310, 320},
+  };
+  for (const auto& c : cases) ASSERT_TRUE(guiOpenWindow(c.nWindow, c.x, c.y, 200, 100, c.sKey, GUI_WINDOW_SYSTEM_MENU));
+  std::string placed;
+  for (const auto& c : cases)
+    placed += std::string(c.sKey) + " at " + std::to_string(guiWindowX(c.nWindow)) + "," +
+              std::to_string(guiWindowY(c.nWindow)) + "\n";
+  closeAllForms(0);
+  const std::string prefs = jixtest::readFile(gsAppDataPath + "jix11.jixp");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sKey);
+    EXPECT_EQ(windowPrefs(c.sKey).nLeft, c.x) << placed;
+    EXPECT_EQ(windowPrefs(c.sKey).nTop, c.y) << placed;
+    EXPECT_NE(prefs.find(std::string(c.sKey) + " = " + std::to_string(c.x) + ";" + std::to_string(c.y)),
+              std::string::npos)
+        << prefs;
+  }
 }

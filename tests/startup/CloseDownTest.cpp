@@ -11,6 +11,11 @@
 #include "control/CtrlSurface.h"
 #include "control/fmCtrlSetup.h"
 #include "dialogs/fmColorScheme.h"
+#include "dialogs/fmExport.h"
+#include "dialogs/fmImport.h"
+#include "dialogs/fmImportCSV.h"
+#include "dialogs/fmImportDevs.h"
+#include "prodeditor/fmBulkEdit.h"
 #include "editor/EditorShared.h"
 #include "mainwin/fmMain.h"
 #include "platform/gui/Gui.h"
@@ -101,6 +106,26 @@ TEST_F(CloseDownTest, EachOpenWindowsPlaceGoesUnderItsOwnKey) {
     EXPECT_EQ(windowPrefs(c.sKey).nTop, c.y) << placed;
     EXPECT_NE(prefs.find(std::string(c.sKey) + " = " + std::to_string(c.x) + ";" + std::to_string(c.y)),
               std::string::npos)
+        << prefs;
+  }
+}
+
+// A window that keeps its size when it closes keeps it too when close-down
+// closes it: the place saved either way is the same.
+TEST_F(CloseDownTest, AWindowThatKeepsItsSizeKeepsItAtCloseDown) {
+  const struct {
+    int nWindow;
+    const char* sKey;
+  } cases[] = {{WBE, "BulkEdit"}, {WEX, "Export"}, {WIC, "ImportCSV"}, {WID, "ImportDevs"}, {WIM, "Import"}};
+  int x = 20;
+  for (const auto& c : cases) ASSERT_TRUE(guiOpenWindow(c.nWindow, x += 30, 60, 400, 250, c.sKey, GUI_WINDOW_SYSTEM_MENU));
+  closeAllForms(0);
+  const std::string prefs = jixtest::readFile(gsAppDataPath + "jix11.jixp");
+  x = 20;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sKey);
+    EXPECT_TRUE(windowPrefs(c.sKey).bSaveSize);
+    EXPECT_NE(prefs.find(std::string(c.sKey) + " = " + std::to_string(x += 30) + ";60;400;250"), std::string::npos)
         << prefs;
   }
 }

@@ -80,52 +80,32 @@ TEST_F(CloseDownTest, TheOpenWindowsAreClosedWithTheirPlacesRecorded) {
   EXPECT_NE(prefs.find("ProdTimer"), std::string::npos) << prefs;
 }
 
-// Each window still open at close-down keeps its place under its own key:
-// the control-surface set-up and the colour-scheme designer must not take
-// each other's place.
+// Each window still open at close-down keeps its place under its own key
+// (the control-surface set-up and the colour-scheme designer must not take
+// each other's), and its size where it keeps that when it closes itself.
 TEST_F(CloseDownTest, EachOpenWindowsPlaceGoesUnderItsOwnKey) {
   const struct {
     int nWindow;
     const char* sKey;
-    int x, y;
+    bool bSize;
   } cases[] = {
-      {WCM, "CtrlSetup", 110, 120},
-      {WCS, "ColorScheme", 210, 220},
-      {WCN, "Controllers", 310, 320},
+      {WCM, "CtrlSetup", false}, {WCS, "ColorScheme", false}, {WCN, "Controllers", false},
+      {WBE, "BulkEdit", true},   {WEX, "Export", true},       {WIC, "ImportCSV", true},
+      {WID, "ImportDevs", true}, {WIM, "Import", true},
   };
-  for (const auto& c : cases) ASSERT_TRUE(guiOpenWindow(c.nWindow, c.x, c.y, 200, 100, c.sKey, GUI_WINDOW_SYSTEM_MENU));
-  std::string placed;
-  for (const auto& c : cases)
-    placed += std::string(c.sKey) + " at " + std::to_string(guiWindowX(c.nWindow)) + "," +
-              std::to_string(guiWindowY(c.nWindow)) + "\n";
+  // Each at a place of its own, 400 by 250.
+  const auto xOf = [](size_t i) { return 20 + 30 * static_cast<int>(i); };
+  const auto yOf = [](size_t i) { return 40 + 10 * static_cast<int>(i); };
+  for (size_t i = 0; i < std::size(cases); ++i)
+    ASSERT_TRUE(guiOpenWindow(cases[i].nWindow, xOf(i), yOf(i), 400, 250, cases[i].sKey, GUI_WINDOW_SYSTEM_MENU));
   closeAllForms(0);
   const std::string prefs = jixtest::readFile(gsAppDataPath + "jix11.jixp");
-  for (const auto& c : cases) {
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
     SCOPED_TRACE(c.sKey);
-    EXPECT_EQ(windowPrefs(c.sKey).nLeft, c.x) << placed;
-    EXPECT_EQ(windowPrefs(c.sKey).nTop, c.y) << placed;
-    EXPECT_NE(prefs.find(std::string(c.sKey) + " = " + std::to_string(c.x) + ";" + std::to_string(c.y)),
-              std::string::npos)
-        << prefs;
-  }
-}
-
-// A window that keeps its size when it closes keeps it too when close-down
-// closes it: the place saved either way is the same.
-TEST_F(CloseDownTest, AWindowThatKeepsItsSizeKeepsItAtCloseDown) {
-  const struct {
-    int nWindow;
-    const char* sKey;
-  } cases[] = {{WBE, "BulkEdit"}, {WEX, "Export"}, {WIC, "ImportCSV"}, {WID, "ImportDevs"}, {WIM, "Import"}};
-  int x = 20;
-  for (const auto& c : cases) ASSERT_TRUE(guiOpenWindow(c.nWindow, x += 30, 60, 400, 250, c.sKey, GUI_WINDOW_SYSTEM_MENU));
-  closeAllForms(0);
-  const std::string prefs = jixtest::readFile(gsAppDataPath + "jix11.jixp");
-  x = 20;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.sKey);
-    EXPECT_TRUE(windowPrefs(c.sKey).bSaveSize);
-    EXPECT_NE(prefs.find(std::string(c.sKey) + " = " + std::to_string(x += 30) + ";60;400;250"), std::string::npos)
-        << prefs;
+    EXPECT_EQ(windowPrefs(c.sKey).bSaveSize, c.bSize);
+    const std::string sStored = std::string(c.sKey) + " = " + std::to_string(xOf(i)) + ";" +
+                                std::to_string(yOf(i)) + (c.bSize ? ";400;250" : "");
+    EXPECT_NE(prefs.find(sStored + "\r\n"), std::string::npos) << sStored << "\n" << prefs;
   }
 }

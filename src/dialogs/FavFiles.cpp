@@ -105,7 +105,7 @@ void openChosen(const std::string& sPath, int nMode, int nFromEditor) {
 void WFF_Form_Load(int nParentWindow) {
   const bool bNew = !guiIsWindow(WFF) || gaWindowProps[WFF].nParentWindowNo != nParentWindow;
   if (!createfmFavFiles(nParentWindow)) return;
-  if (bNew) setFormPosition(WFF, windowPrefs("FavFiles"), 0, false);
+  if (bNew) setFormPosition(WFF, windowPrefs("FavFiles"), -1, false);
   guiHideWindow(WFF, false, true);
 }
 
@@ -249,7 +249,7 @@ void WFS_setupFavFileSelectorForm(int nParentWindow, int nMode) {
   grWFS.nMode = nMode;
   const bool bNew = !guiIsWindow(WFS) || gaWindowProps[WFS].nParentWindowNo != nParentWindow;
   if (!createfmFavFileSelector(nParentWindow)) return;
-  if (bNew) setFormPosition(WFS, windowPrefs("FavFileSelector"), 0, false);
+  if (bNew) setFormPosition(WFS, windowPrefs("FavFileSelector"), -1, false);
   grWFS.aFavFile = liveSlots();
   fillGrid(gWFS.grdFavFiles, grWFS.aFavFile);
   const std::string sSelected = selectedName(gWFS.grdFavFiles, grWFS.aFavFile);

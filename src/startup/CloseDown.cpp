@@ -48,22 +48,23 @@ constexpr int kEditorWindow = 11;
 constexpr int kLastFormWindow = 60;
 
 // The windows that keep their place, with the key of their record and
-// whether the size is kept too.
+// whether the size is kept too: as each window keeps it when it closes
+// itself, so that leaving one open at close-down loses nothing.
 struct tyKeptPlace {
   int nWindow;
   const char* sName;
   bool bSize;
 };
 constexpr tyKeptPlace kKeptPlaces[] = {
-    {2, "BulkEdit", false},     {3, "ColorScheme", false},   {4, "Controllers", false},
-    {6, "CtrlSetup", false},    {7, "DMXTest", false},       {8, "MemoMain", false},
-    {9, "MemoPreview", false},  {10, "EditModal", false},    {13, "Export", false},
-    {14, "FavFiles", false},    {15, "Find", false},         {17, "FileRename", false},
-    {18, "FavFileSelector", false}, {19, "ImportCSV", false}, {20, "ImportDevs", false},
-    {21, "Import", false},      {22, "LabelChange", false},  {37, "MIDITest", false},
-    {39, "Options", false},     {40, "ProdFolder", false},   {41, "PrintCueList", false},
-    {42, "ProdTimer", false},   {49, "TimeProfile", false},  {11, "Editor", true},
-    {38, "NearEndWarning", true}, {47, "MTCDisplay", true},  {48, "TimerDisplay", true},
+    {2, "BulkEdit", true},          {3, "CtrlSetup", false},        {4, "Controllers", false},
+    {6, "ColorScheme", false},      {7, "DMXTest", false},          {8, "MemoMain", false},
+    {9, "MemoPreview", false},      {10, "EditModal", false},       {13, "Export", true},
+    {14, "FavFiles", false},        {15, "Find", false},            {17, "FileRename", false},
+    {18, "FavFileSelector", false}, {19, "ImportCSV", true},        {20, "ImportDevs", true},
+    {21, "Import", true},           {22, "LabelChange", false},     {37, "MIDITest", false},
+    {39, "Options", false},         {40, "ProdFolder", false},      {41, "PrintCueList", false},
+    {42, "ProdTimer", false},       {49, "TimeProfile", false},     {11, "Editor", true},
+    {38, "NearEndWarning", true},   {47, "MTCDisplay", true},       {48, "TimerDisplay", true},
 };
 
 void recordPlaceIfKept(int nWindow) {

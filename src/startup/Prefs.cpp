@@ -53,7 +53,9 @@ std::string gsMonitorPin;
 bool gbFadersDisplayed = false;
 int gnOperMode = 0;
 std::string gsColorScheme;
-bool gbShowToolTips = false;
+// On until the preferences are read: the special-start dialog, shown
+// before them, has its tips.
+bool gbShowToolTips = true;
 bool gbEditorAndOptionsLocked = false;
 std::string gsTipControl;
 bool gbIgnoreASIO = false;

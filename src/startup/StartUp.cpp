@@ -274,7 +274,9 @@ int jixMain(int argc, char** argv) {
     beginTimePeriod();
     initialisePart0A();
     loadPrefsFavFiles();
-    if (sysIsShiftDown() && !WSS_Form_Show()) {
+    // Asked of the window system, which is up by now: the keyboard's state
+    // is the display's, not the process's.
+    if (guiKeyDown(0x10) && !WSS_Form_Show()) {
       endTimePeriod();
       guiStop();
       return 0;

@@ -47,6 +47,8 @@ struct tyKeyEvent {
     std::string sText;  // thread text + procedure + ": " + event
 };
 constexpr int JIX_MAX_KEY_EVENT = 5000;
+// A ring of the latest 5001 events, not the first ones of the run: a report
+// of a failure hours into a show needs the events just before it.
 extern std::vector<tyKeyEvent> gaKeyEvents;
 extern int gnKeyEventPtr;    // slot of the newest entry, -1 when empty
 extern int64_t gqKeyEventCount;  // events logged in this run

@@ -22,6 +22,7 @@
 #include "startup/Fonts.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
+#include "startup/Monitors.h"
 #include "startup/Prefs.h"
 #include "ui/PreWindows.h"
 
@@ -190,3 +191,28 @@ TEST_F(FavFiles, OpenQueuesTheLoadOfTheSelectedFileAndAMissingOneCannotBeOpened)
 }
 
 }  // namespace
+
+// A place remembered from an earlier run puts the window there and keeps the
+// size it is built with: the window keeps only its place.
+TEST_F(FavFiles, ARememberedPlaceMovesTheWindowWithoutResizingIt) {
+  populateMonitorInfo();  // the screens the place is kept on
+  tyWindowPos& r = windowPrefs("FavFiles");
+  r = tyWindowPos{};
+  r.sWindowName = "FavFiles";
+  open();
+  ASSERT_TRUE(guiIsWindow(WFF));
+  const int nBuiltWidth = guiWindowWidth(WFF), nBuiltHeight = guiWindowHeight(WFF);
+  jixCloseWindow(WFF);
+  r = tyWindowPos{};
+  r.sWindowName = "FavFiles";
+  r.bPosSaved = true;
+  r.nLeft = 30;
+  r.nTop = 40;
+  open();
+  ASSERT_TRUE(guiIsWindow(WFF));
+  EXPECT_EQ(guiWindowX(WFF), 30);
+  EXPECT_EQ(guiWindowY(WFF), 40);
+  EXPECT_EQ(guiWindowWidth(WFF), nBuiltWidth);
+  EXPECT_EQ(guiWindowHeight(WFF), nBuiltHeight);
+  r = tyWindowPos{};
+}

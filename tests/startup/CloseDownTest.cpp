@@ -8,6 +8,14 @@
 
 #include "GuiEnv.h"
 #include "TempHome.h"
+#include "control/CtrlSurface.h"
+#include "control/fmCtrlSetup.h"
+#include "dialogs/fmColorScheme.h"
+#include "dialogs/fmExport.h"
+#include "dialogs/fmImport.h"
+#include "dialogs/fmImportCSV.h"
+#include "dialogs/fmImportDevs.h"
+#include "prodeditor/fmBulkEdit.h"
 #include "editor/EditorShared.h"
 #include "mainwin/fmMain.h"
 #include "platform/gui/Gui.h"
@@ -70,4 +78,34 @@ TEST_F(CloseDownTest, TheOpenWindowsAreClosedWithTheirPlacesRecorded) {
   const std::string prefs = jixtest::readFile(gsAppDataPath + "jix11.jixp");
   EXPECT_NE(prefs.find("NearEndWarning"), std::string::npos) << prefs;
   EXPECT_NE(prefs.find("ProdTimer"), std::string::npos) << prefs;
+}
+
+// Each window still open at close-down keeps its place under its own key
+// (the control-surface set-up and the colour-scheme designer must not take
+// each other's), and its size where it keeps that when it closes itself.
+TEST_F(CloseDownTest, EachOpenWindowsPlaceGoesUnderItsOwnKey) {
+  const struct {
+    int nWindow;
+    const char* sKey;
+    bool bSize;
+  } cases[] = {
+      {WCM, "CtrlSetup", false}, {WCS, "ColorScheme", false}, {WCN, "Controllers", false},
+      {WBE, "BulkEdit", true},   {WEX, "Export", true},       {WIC, "ImportCSV", true},
+      {WID, "ImportDevs", true}, {WIM, "Import", true},
+  };
+  // Each at a place of its own, 400 by 250.
+  const auto xOf = [](size_t i) { return 20 + 30 * static_cast<int>(i); };
+  const auto yOf = [](size_t i) { return 40 + 10 * static_cast<int>(i); };
+  for (size_t i = 0; i < std::size(cases); ++i)
+    ASSERT_TRUE(guiOpenWindow(cases[i].nWindow, xOf(i), yOf(i), 400, 250, cases[i].sKey, GUI_WINDOW_SYSTEM_MENU));
+  closeAllForms(0);
+  const std::string prefs = jixtest::readFile(gsAppDataPath + "jix11.jixp");
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(c.sKey);
+    EXPECT_EQ(windowPrefs(c.sKey).bSaveSize, c.bSize);
+    const std::string sStored = std::string(c.sKey) + " = " + std::to_string(xOf(i)) + ";" +
+                                std::to_string(yOf(i)) + (c.bSize ? ";400;250" : "");
+    EXPECT_NE(prefs.find(sStored + "\r\n"), std::string::npos) << sStored << "\n" << prefs;
+  }
 }

@@ -27,6 +27,7 @@
 #include "ChildProgram.h"
 #include "TempHome.h"
 #include "XServer.h"
+#include "XSession.h"
 #include "startup/CommandLine.h"
 #include "startup/Fonts.h"
 #include "startup/Globals.h"
@@ -185,6 +186,31 @@ TEST_F(DisplayTest, OnARealDisplayTheMainWindowShowsTheProgramIcon) {
   kill(pid, SIGTERM);
   EXPECT_EQ(jixtest::waitChildExit(pid), 0);
   EXPECT_NE(jixtest::readFile(prefs()).find("RunState = C"), std::string::npos);
+}
+
+// Shift held down on the keyboard as the program starts opens the
+// special-start dialog before anything else; its Close JIX button then ends
+// the program before it has made its preferences.
+TEST_F(DisplayTest, ShiftHeldAtStartOpensTheSpecialStartDialog) {
+  PrivateXServer x;
+  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start (scripts/install-deps installs it)";
+  jixtest::XInput in(x.display());
+  ASSERT_TRUE(in.ok()) << "no XTest extension on the display";
+  in.hold("shift", true);
+  const pid_t pid = start({{"QT_QPA_PLATFORM", std::nullopt}, {"DISPLAY", x.display()}});
+  const xcb_window_t w = x.waitForWindow([&](xcb_window_t w) { return x.title(w) == "JIX Special Start"; });
+  in.hold("shift", false);
+  ASSERT_NE(w, 0u) << "no special-start dialog\n" << jixtest::readFile(errFile());
+  // The Close JIX button, as the dialog lays it out at the scale of 1; a
+  // window only just shown may miss the first click on a loaded machine.
+  const jixtest::tyXRect r = x.rect(w);
+  int code = -1000;
+  for (int i = 0; i < 10 && code == -1000; ++i) {
+    in.click(r.x + 330, r.y + 159);
+    code = jixtest::waitChildExit(pid, 3s);
+  }
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(fs::exists(prefs())) << jixtest::readFile(prefs());
 }
 
 TEST_F(DisplayTest, TheAlreadyRunningBoxClosesOnTerminationSignals) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BoxLog.h"
+#include "ChildTest.h"
 #include "GuiEnv.h"
 #include "TempHome.h"
 #include "mainwin/fmMain.h"
@@ -126,4 +127,27 @@ TEST_F(StartOptionsTest, CloseJixEndsTheStartWithoutTouchingThePreferences) {
   EXPECT_EQ(runWith({click(gWSS.chkFactoryReset), click(gWSS.btnCloseJIX)}), 0);
   EXPECT_EQ(jixtest::readFile(prefs), before);
   EXPECT_EQ(boxes.text(), "") << "no question, no other window";
+}
+
+// Start-up shows the dialog before it reads the preferences: its tips follow
+// the tool-tip switch as the program starts, not as a test or the
+// preferences left it, so they are looked at in a process of their own.
+TEST(StartOptionsAtStart, DISABLED_FactoryResetTipBeforeThePreferencesAreRead) {
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  LoadLanguage("ENUS", 0);
+  setUpGENFonts();
+  createfmSpecialStart();
+  ASSERT_TRUE(guiIsWindow(WSS));
+  EXPECT_NE(guiGetGadgetToolTip(gWSS.chkFactoryReset).find("will NOT affect your cue files"), std::string::npos)
+      << "tip: \"" << guiGetGadgetToolTip(gWSS.chkFactoryReset) << "\"";
+  guiCloseWindow(WSS);
+}
+
+TEST(StartOptionsAtStart, FactoryResetHasItsTipBeforeThePreferencesAreRead) {
+  jixtest::TempHome home;
+  std::string sOut;
+  EXPECT_EQ(jixtest::runTestInOwnProcess("StartOptionsAtStart.DISABLED_FactoryResetTipBeforeThePreferencesAreRead",
+                                         {}, home.path() + "/child.txt", &sOut),
+            0)
+      << sOut;
 }

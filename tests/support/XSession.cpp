@@ -126,6 +126,14 @@ void XInput::key(const std::string& chord) {
   sync();
 }
 
+void XInput::hold(const std::string& name, bool down) {
+  if (!ok_) return;
+  const tyKeyCode k = codeFor(keysymOf(name));
+  if (k.code == 0) return;
+  fake(down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, k.code);
+  sync();
+}
+
 void XInput::type(const std::string& text) {
   for (char c : text) key(c == ' ' ? std::string("space") : std::string(1, c));
 }

@@ -48,6 +48,9 @@ public:
   // "alt+shift+m", "a", "Down", "F5", "space". A character that its
   // keyboard gives only with Shift ("A", "<") is typed with Shift.
   void key(const std::string& chord);
+  // One named key ("shift", "ctrl") pressed and kept down, or let go: a key
+  // the user holds while something else happens.
+  void hold(const std::string& name, bool down);
   // Typed character by character (printable ASCII).
   void type(const std::string& text);
   // The pointer to (x, y) on the screen.

@@ -439,6 +439,7 @@ void playAud(int pAudPtr, int bUseCas, int bSubFadeIn, int nCasGroupId, int bSen
   c.bUseCas = gbUseSMS ? 0 : bUseCas;  // the audio server starts its channels itself
   c.bSubFadeIn = bSubFadeIn;
   c.nCasGroupId = nCasGroupId;
+  grCasRequest.nCasGroupId = nCasGroupId;  // the group of every request this start queues
   c.bSendNow = bSendNow;
   c.bFromCurrPos = bFromCurrPos;
   tyAud& r = aAud[pAudPtr];

@@ -224,6 +224,11 @@ void startOnServer(tyAud& a, const std::string& sProcName) {
 void playAudChannels(int pAudPtr, int bUseCas, int nCasGroupId, int bKeepPos) {
   if (pAudPtr < 0) return;
   const std::string sProcName = buildAudProcName("playAudChannels", pAudPtr);
+  // Every request queued for these channels, here and by the caller after
+  // this call, belongs to this start's group; the record would otherwise
+  // still hold the group of whatever last queued a request, long carried out,
+  // and a request of that group waits for good.
+  grCasRequest.nCasGroupId = nCasGroupId;
   tyAud& a = aAud[pAudPtr];
   const bool bLinkSync = gfLinkSyncPoint > 0.0f;
   a.bLvlPtFadeInSet = false;

@@ -204,7 +204,9 @@ void displayDevL() {
       }
       if (!bShow) continue;
       if (L.bLCInclude[n] && nFirstIncluded < 0) nFirstIncluded = n;
-      fillItemRow(L, n, nFirstIncluded < 0 ? n : nFirstIncluded, bFound, nChans, look[n]);
+      // -1 until a row is included: a row left out above the first included
+      // one is not it, and with one time for all its time field stays shut.
+      fillItemRow(L, n, nFirstIncluded, bFound, nChans, look[n]);
       applyPanLook(n, look[n]);
       markShown(n);
     }

@@ -7,6 +7,7 @@
 
 #include "common/MenuItems.h"
 #include "common/TimeText.h"
+#include "mainwin/CueGrid.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/ShowWindows.h"
 #include "mainwin/ToolBar.h"
@@ -66,10 +67,13 @@ bool countsDownOrActive(int nState) {
   return nState >= JIX_CUE_STATE_COUNTDOWN_TO_START && nState <= JIX_CUE_STATE_FADING_OUT;
 }
 
-// The main cue list's current row, -1 when there is no list.
-int currentGridRow() {
+// The cue on the main cue list's current row, -1 when there is no list or
+// no row. The list leaves out the cues it does not show (set aside, disabled
+// or hidden), so a row number is not a cue index: the cue is looked up.
+int cueOnCurrentRow() {
   const tyMyGrid* g = MyGrid_Record(gWMN.grdCues);
-  return g ? g->nSelRow : -1;
+  if (!g || g->nSelRow < 1) return -1;  // row 0 is the heading
+  return getCuePtrForGridRow(g->nSelRow - 1);
 }
 
 // Today's start of the cue under the current profile: seconds as the date
@@ -91,9 +95,9 @@ int armedState(int pCuePtr, int64_t qNow, int64_t t, bool bReleased) {
   if (t == kManualTime) {
     if (!bReleased) c.nActivationMethodReqd = JIX_ACT_MAN;
     if (st < JIX_CUE_STATE_COMPLETED) return st;
-    const int nRow = currentGridRow();
-    if (pCuePtr < nRow) return JIX_CUE_STATE_COMPLETED;
-    return pCuePtr == nRow ? JIX_CUE_STATE_NOT_LOADED : st;
+    const int nCurrent = cueOnCurrentRow();
+    if (pCuePtr < nCurrent) return JIX_CUE_STATE_COMPLETED;
+    return pCuePtr == nCurrent ? JIX_CUE_STATE_NOT_LOADED : st;
   }
   if (qNow - t <= kLateArmSeconds) {
     c.nTODStartDate = static_cast<int>(t);

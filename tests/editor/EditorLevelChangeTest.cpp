@@ -245,6 +245,30 @@ TEST_F(EditorLevelChange, RowRulesActOnEveryIncludedDevice) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// With one time for all devices only the first included row takes a time;
+// a row taken out keeps its time field shut, also when it stands above the
+// first included row.
+TEST_F(EditorLevelChange, WithOneTimeForAllOnlyTheFirstIncludedRowTakesATime) {
+  addTwoDeviceChange();
+  aSub[j2_].bLCInclude[1] = true;
+  aSub[j2_].sLCReqdDBLevel[1] = "-30";
+  aSub[j2_].nLCTime[1] = 1000;
+  aSub[j2_].bLCSameTime = true;
+  aSub[j2_].bLCSameTimeUnset = false;
+  openEditorOnCue(q2_);
+  ASSERT_EQ(gsEditorSubType, "L");
+  ASSERT_TRUE(change().bLCSameTime);
+  EXPECT_TRUE(getEnabled(gWQL.txtLCTime[0])) << "Front, the first included row";
+  EXPECT_FALSE(getEnabled(gWQL.txtLCTime[1])) << "Rear follows Front's time";
+
+  click(gWQL.chkLCInclude[0]);
+  ASSERT_FALSE(change().bLCInclude[0]);
+  ASSERT_TRUE(change().bLCSameTime);
+  EXPECT_FALSE(getEnabled(gWQL.txtLCTime[0])) << "Front is left out of the change";
+  EXPECT_TRUE(getEnabled(gWQL.txtLCTime[1])) << "Rear is now the first included row";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // In relative mode the shortcuts move each change as its text and its gain
 // factor together: Reset then takes the rows back to no change, and a row
 // taken out after them goes back to no change too.

@@ -36,6 +36,7 @@
 #include "model/SharedConsts.h"
 #include "platform/gui/Gui.h"
 #include "playback/Threads.h"
+#include "playback/TimeOfDay.h"
 #include "startup/CommonText.h"
 #include "startup/Fonts.h"
 #include "startup/Globals.h"
@@ -424,6 +425,44 @@ TEST_F(GoShow, TheCueListMovesSkipTheCuesGoNeverStepsTo) {
   WMN_reposCueList(326);  // end
   mainThreadTurn();
   EXPECT_EQ(gnHighlightedCue, gnCueEnd);
+}
+
+// Time-of-day cues that wait for a Go under the current profile ("Manual")
+// and have played: armed again (as when a profile is chosen), the one on the
+// cue list's current row is made ready to play again and the one above it
+// stays completed. A cue of another profile only, set aside and so not in
+// the list, does not shift which cue is on which row.
+TEST_F(GoShow, ArmedAgainAPlayedManualTimeCueOnTheCurrentRowIsReadyAgain) {
+  grProd.sTimeProfile[0] = "Show";
+  grProd.sTimeProfile[1] = "Matinee";
+  grProd.sDefaultTimeProfile = "Show";
+  gsCurrTimeProfile.clear();
+  const auto timeCue = [&](const std::string& sLabel, const std::string& sProfile, const std::string& sStart) {
+    const int q = cueOf(sLabel, 200);
+    aCue[q].nActivationMethod = JIX_ACT_TIME;
+    aCue[q].sACTimeProfile[0] = sProfile;
+    aCue[q].sACTimeStart[0] = sStart;
+    return q;
+  };
+  const int qMatinee = timeCue("M1", "Matinee", "14:00:00");
+  const int q2 = timeCue("Q2", "Show", "Manual");
+  const int q3 = timeCue("Q3", "Show", "Manual");
+  cueOf("Q4", 200);
+  openShow();
+  ASSERT_EQ(aCue[qMatinee].nCueState, JIX_CUE_STATE_IGNORED);
+  ASSERT_EQ(aCue[qMatinee].nGrdCuesRow, -1) << "set aside, not in the list";
+  for (int q : {q2, q3}) {
+    ASSERT_EQ(gnCueToGo, q);
+    WMN_processGo(1, 0);
+    mainThreadTurn();
+    ASSERT_TRUE(reaches(q, DONE, 1000));
+    run(1000);  // past the guard against a double click of Go
+  }
+  run(1500);  // the ends are long enough ago to arm again
+  setGridRow(q3);
+  setTimeBasedCues(-1);
+  EXPECT_EQ(aCue[q2].nCueState, DONE) << "above the current row";
+  EXPECT_EQ(aCue[q3].nCueState, JIX_CUE_STATE_NOT_LOADED) << "on the current row";
 }
 
 // Up while an auto-start cue counts down to its start: the position goes

@@ -10,10 +10,14 @@
 #include "AudioTestSupport.h"
 #include "JixAudio.h"
 #include "ShowFixture.h"
+#include "TempHome.h"
 #include "audio/BassChanInfo.h"
 #include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
+#include "platform/midi/SmfMci.h"
+#include "playback/CueLoad.h"
+#include "playback/MidiFile.h"
 #include "playback/Threads.h"
 #include "playback/sam.h"
 #include "startup/Prefs.h"
@@ -133,6 +137,40 @@ TEST_F(LinkShow, AMoveOfTheMasterTakesTheLinkedFileToTheSamePosition) {
   EXPECT_EQ(firstWrongIndex(w, kRear, fGo, 0, fMove - fGo), -1);
   EXPECT_EQ(firstWrongIndex(w, kRear, fMove, framesOf(2000), framesOf(400)), -1);
   EXPECT_EQ(aAud[kLinked].nRelFilePos, aAud[kMaster].nRelFilePos);
+}
+
+// A MIDI file started in a grouped start of its own leaves that start
+// carried out; the next Go's linked file is started in the Go's own group,
+// so nothing of it is left waiting in the grouped-start queue (which, while
+// anything waits there, keeps the recovery file from being written).
+TEST_F(LinkShow, AGoAfterAMidiFilesGroupedStartLeavesNothingWaiting) {
+  loadLinkedPair();
+  const std::string sMidi = folder_ + "silent.mid";
+  // One silent 10 s track, 480 ticks a quarter note at 120 bpm.
+  const char kSilentMidi[] = "MThd\0\0\0\6\0\0\0\1\x01\xE0MTrk\0\0\0\5\xCB\0\xFF\x2F\0";
+  jixtest::writeFile(sMidi, std::string(kSilentMidi, sizeof kSilentMidi - 1));
+  ASSERT_EQ(0, mciSendStringW("open \"" + sMidi + "\" alias linkmidi type sequencer"));
+  ASSERT_EQ(0, mciSendStringW("set linkmidi port 1"));
+  const int kMidi = gnLastAud + 1;
+  aAud.ensureSize(kMidi + 1);
+  aAud[kMidi] = tyAud{};
+  aAud[kMidi].sMidiAlias = "linkmidi";
+  aAud[kMidi].nAudState = JIX_CUE_STATE_READY;
+  const int g = casNewGroup();
+  ASSERT_GE(g, 0);
+  EXPECT_EQ(playMidiFile(kMidi, 1, g), 1);
+  casReadyGroup(g);
+  casProcess();
+  mciSendStringW("close linkmidi");
+  aAud[kMidi] = tyAud{};
+  ASSERT_EQ(nCasCount.load(), 0) << "the MIDI file's start was carried out";
+
+  go();
+  run(200);
+  EXPECT_EQ(aAud[kLinked].nAudState, PLAY);
+  EXPECT_EQ(nCasCount.load(), 0) << "a start of the Go is still waiting in the grouped-start queue";
+  const tyWav w = heard();
+  EXPECT_EQ(firstFrameOutOfStep(w), -1);
 }
 
 // With a link sync point the files start silent; when the master reaches

@@ -198,9 +198,6 @@ struct tySysOSVersion {
 };
 tySysOSVersion sysOSVersion();
 
-// ---- Key state at start.
-bool sysIsShiftDown();
-
 // ---- Launching programs, never through a shell.
 // A parameter text split into arguments at blanks and tabs; double quotes
 // group blanks into one argument and are removed ("" is an empty argument).

@@ -254,8 +254,3 @@ void* sysLibrarySymbol(void* lib, const char* name) {
 void sysFreeLibrary(void* lib) {
   if (lib) dlclose(lib);
 }
-
-// Without a window there is no keyboard state to read on Linux (no global
-// asynchronous key state as on Windows), so this answers false; the window
-// layer answers the real state once a window exists.
-bool sysIsShiftDown() { return false; }

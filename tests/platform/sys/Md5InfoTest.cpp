@@ -91,5 +91,4 @@ TEST(SysInfo, FactsOfThisMachine) {
   tySysOSVersion v = sysOSVersion();
   EXPECT_GE(v.major, 2);
   EXPECT_FALSE(v.name.empty());
-  EXPECT_FALSE(sysIsShiftDown());
 }

@@ -101,13 +101,15 @@ protected:
     if (!dir_.empty()) std::filesystem::remove_all(dir_);
   }
   // A quarter second of a 1 kHz tone at the rate given.
-  std::string writeTone(int rate = kServerRate) const {
-    const int frames = rate / 4;
+  // A quarter of a second unless told: a sound that has to be seen playing
+  // lasts long enough for the server's slow listing on a loaded machine.
+  std::string writeTone(int rate = kServerRate, int frames = 0) const {
+    if (frames == 0) frames = rate / 4;
     std::vector<float> s(static_cast<size_t>(frames) * 2);
     for (int i = 0; i < frames; ++i)
       s[static_cast<size_t>(2 * i)] = s[static_cast<size_t>(2 * i + 1)] =
           kToneLevel * static_cast<float>(std::sin(2.0 * M_PI * 1000.0 * i / static_cast<double>(rate)));
-    const std::string path = dir_ + "/tone.wav";
+    const std::string path = dir_ + "/tone" + std::to_string(frames) + ".wav";
     writeFloatWav(path, s, 2, rate);
     return path;
   }
@@ -204,10 +206,12 @@ TEST_F(PipeWireOutputTest, TheStreamRestsWhileNothingSoundsAndASoundAfterTheRest
   const std::string tone = writeTone();
   HSTREAM s = BASS_StreamCreateFile(FALSE, tone.c_str(), 0, 0, BASS_SAMPLE_FLOAT);
   ASSERT_NE(s, 0u) << BASS_ErrorGetCode();
-  ASSERT_TRUE(BASS_ChannelPlay(s, FALSE));
+  const HSTREAM seen = BASS_StreamCreateFile(FALSE, writeTone(kServerRate, kServerRate * 2).c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+  ASSERT_NE(seen, 0u) << BASS_ErrorGetCode();
+  ASSERT_TRUE(BASS_ChannelPlay(seen, FALSE));
   // A loaded server may show the stream idle a moment before it runs.
   EXPECT_EQ(waitForStream(*server_, "", "running").state, "running");
-  ASSERT_TRUE(waitUntilStopped(s));
+  ASSERT_TRUE(waitUntilStopped(seen));
 
   EXPECT_EQ(waitForStream(*server_, "running").state, "idle") << "the stream kept running after the sound";
   const long long before = processWakeups();
@@ -271,7 +275,7 @@ TEST_F(PipeWireOutputTest, AfterTheServersCycleIsForcedLongerMidShowTheNextSound
     tyServerInPlace held(48000);
     ASSERT_TRUE(held.pw->running()) << "the PipeWire server did not start";
     ASSERT_TRUE(BASS_Init(-1, 44100, 0, nullptr, nullptr)) << BASS_ErrorGetCode();
-    const HSTREAM first = BASS_StreamCreateFile(FALSE, writeTone(48000).c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+    const HSTREAM first = BASS_StreamCreateFile(FALSE, writeTone(48000, 48000 * 2).c_str(), 0, 0, BASS_SAMPLE_FLOAT);
     ASSERT_NE(first, 0u) << BASS_ErrorGetCode();
     ASSERT_TRUE(BASS_ChannelPlay(first, FALSE));
     EXPECT_EQ(waitForStream(*held.pw, "", "running").state, "running");

@@ -42,9 +42,11 @@ struct tyOnTheAudioServer {
 
 class EditorAudFileLevelPoint : public EditorAudFileShow {
  protected:
-  // The recording on Front and on Rear, both at 0 dB.
-  void openOnTwoDevices(int nFadeOutTime = -2) {
+  // The recording on Front and on Rear, both at 0 dB; with sSpare, one
+  // more output the production has, on channel 5.
+  void openOnTwoDevices(int nFadeOutTime = -2, const char* sSpare = nullptr) {
     addOutput("Rear", "3-4");
+    if (sSpare) addOutput(sSpare, "5");
     ASSERT_NO_FATAL_FAILURE(openOnRecording(nFadeOutTime));
     const int c = gWQF.cboLogicalDevF[1];
     guiSetActiveGadget(c);
@@ -329,6 +331,43 @@ TEST_F(EditorAudFileLevelPoint, ARowsLevelPointItemsFollowItsTracks) {
   undo();
   EXPECT_EQ(aAud[k_].sTracks[0], sTracks);
   EXPECT_FLOAT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 0).fLvlPtItemRelDBLevel, -5.0f) << "undone with its items";
+}
+
+// A row given another device keeps its envelope: its items of the level
+// points go with it, so every point still sets the row's level, now on the
+// new device, and none is left for the device it left.
+TEST_F(EditorAudFileLevelPoint, ARowsLevelPointItemsFollowItsNewDevice) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices(-2, "Side"));
+  const int x = xOf(1500), t = timeAt(x);
+  menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
+  chooseLevelSel(JIX_LVLPT_LVL_INDIV);
+  typeInto(gWQF.txtRelDBLevel[1], "-5");
+  const int nItems = pointOf(JIX_LVLPT_STD, t).nMaxLvlPtItem;
+  const std::string sRearTracks = aAud[k_].sTracks[1];
+  // Back to the devices' levels, where the device combos are offered.
+  const int c = gWQF.cboDevSel;
+  guiSetActiveGadget(c);
+  settle();
+  guiSetGadgetState(c, 0);
+  settleAfter(40);
+  const int r = gWQF.cboLogicalDevF[1];
+  ASSERT_TRUE(getEnabled(r));
+  guiSetActiveGadget(r);
+  settle();
+  guiSetGadgetState(r, indexForComboBoxText(r, "Side", -1));
+  settleAfter(40);
+  ASSERT_EQ(aAud[k_].sLogicalDev[1], "Side");
+  for (int p = 0; p <= aAud[k_].nMaxLevelPoint; p++) {
+    EXPECT_GE(getLevelPointItemIndex(k_, p, "Side", aAud[k_].sTracks[1]), 0) << "point " << p;
+    EXPECT_LT(getLevelPointItemIndex(k_, p, "Rear", sRearTracks), 0) << "point " << p;
+  }
+  const tyLvlPt& pt = pointOf(JIX_LVLPT_STD, t);
+  EXPECT_EQ(pt.nMaxLvlPtItem, nItems) << "no item left behind";
+  EXPECT_FLOAT_EQ(itemOf(pt, 1).fLvlPtItemRelDBLevel, -5.0f);
+  EXPECT_FLOAT_EQ(itemOf(pt, 0).fLvlPtItemRelDBLevel, 0.0f);
+  undo();
+  ASSERT_EQ(aAud[k_].sLogicalDev[1], "Rear");
+  EXPECT_FLOAT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 1).fLvlPtItemRelDBLevel, -5.0f) << "undone with its items";
 }
 
 TEST_F(EditorAudFileLevelPoint, RelativeLevelsMoveIndividuallySyncedOrLinked) {

@@ -46,6 +46,14 @@ const tyAudioLogicalDev* prodDevice(const std::string& sName) {
   return nullptr;
 }
 
+// Whether a row other than d plays on the device with those tracks: the
+// level points' items for the pair are that row's too.
+bool otherRowPlays(const tyAud& a, int d, const std::string& sDev, const std::string& sTracks) {
+  for (int n = 0; n < JIX_WQF_DEV_ROWS; n++)
+    if (n != d && a.sLogicalDev[n] == sDev && a.sTracks[n] == sTracks) return true;
+  return false;
+}
+
 void selectText(int nCombo, const std::string& sText) {
   guiSetGadgetState(nCombo, std::max(0, indexForComboBoxText(nCombo, sText, 0)));
 }
@@ -150,10 +158,9 @@ void WQF_cboLogicalDevF_Click(int d) {
 void WQF_setPropertyLogicalDev(int d, const std::string& sNew) {
   if (!editing() || !validRow(d)) return;
   tyAud& a = aAud[nEditAudPtr];
-  const std::string sOld = a.sLogicalDev[d];
+  const std::string sOld = a.sLogicalDev[d], sOldTracks = a.sTracks[d];
   const tyAudioLogicalDev* pDev = prodDevice(sNew);
   const int nDevId = pDev ? pDev->nDevId : -1, nChans = pDev ? pDev->nNumChans : 0;
-  const bool bFirstDevice = sOld.empty() && !sNew.empty();
   setGraphChannelsForLogicalDev(JIX_GRAPH_EDITOR, sNew);
   int nHandle = 0;
   // The combo boxes also report the program's own selections: an unchanged
@@ -163,6 +170,10 @@ void WQF_setPropertyLogicalDev(int d, const std::string& sNew) {
     nHandle = preChangeAudS(sOld, Lang("Common", "AudioDevice"), nEditAudPtr, JIX_UNDO_ACTION_CHANGE, d, kUndoReopen);
     freeOneAudStream(nEditAudPtr, d);
     a.sLogicalDev[d] = sNew;
+    // The row's items of the level points go with it to the other device
+    // (on no tracks, as the row), as they go with it to other tracks.
+    if (!sOld.empty() && !sNew.empty() && !otherRowPlays(a, d, sOld, sOldTracks))
+      moveLevelPointItems(nEditAudPtr, sOld, sOldTracks, sNew, "");
     a.nDevId[d] = nDevId;
     if (pDev) {
       if (sOld.empty() && a.fBVLevel[d] == 0.0f) {
@@ -200,7 +211,9 @@ void WQF_setPropertyLogicalDev(int d, const std::string& sNew) {
     Sld_SetEnabled(gWQF.sldPan[d], nChans == 2 ? 1 : 0);
   }
   setFirstAndLastDev(nEditAudPtr);
-  if (bFirstDevice) {
+  // Every level point sets the row's new device: a point without an item
+  // for it gets one.
+  if (!sNew.empty() && sNew != sOld) {
     addLevelPointItemsForNewDevice(nEditAudPtr, d);
     setDerivedLevelPointInfo2(nEditAudPtr);
   }

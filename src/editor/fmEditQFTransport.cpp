@@ -43,12 +43,7 @@ bool notUnderWay(int s) { return s <= JIX_CUE_STATE_READY || s >= JIX_CUE_STATE_
 // device and tracks, go with it, unless a point holds that pair already.
 void moveLevelPointItemsToTracks(int pAudPtr, const std::string& sDev, const std::string& sOld,
                                  const std::string& sNew) {
-  tyAud& a = aAud[pAudPtr];
-  for (int p = 0; p <= a.nMaxLevelPoint && p < static_cast<int>(a.aPoint.size()); p++) {
-    const int i = getLevelPointItemIndex(pAudPtr, p, sDev, sOld);
-    if (i >= 0 && getLevelPointItemIndex(pAudPtr, p, sDev, sNew) < 0)
-      a.aPoint[static_cast<size_t>(p)].aItem[static_cast<size_t>(i)].sLvlPtItemTracks = sNew;
-  }
+  moveLevelPointItems(pAudPtr, sDev, sOld, sDev, sNew);
   setDerivedLevelPointInfo2(pAudPtr);
 }
 

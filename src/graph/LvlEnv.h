@@ -97,6 +97,10 @@ void adjustRelLevelsForLink(int pAudPtr, int nPointIndex, float fDBChange);
 void propagateLvlPtLevelAndPanSelection(int pAudPtr, int nPointIndex, bool bApplyLevels, bool bApplyPans);
 // Under "use the device pans" every item takes its device's pan.
 void setLvlPtPansAtAudDevPan(int pAudPtr);
+// A row's device or tracks changed: each point's item for the old pair goes
+// to the new pair, unless the point holds one for the new pair already.
+void moveLevelPointItems(int pAudPtr, const std::string& sOldDev, const std::string& sOldTracks,
+                         const std::string& sNewDev, const std::string& sNewTracks);
 // A logical device was given to the slot: every point gets an item for it.
 void addLevelPointItemsForNewDevice(int pAudPtr, int nDevNo);
 // Drops every item whose device is not among the production's outputs or the

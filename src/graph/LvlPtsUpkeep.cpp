@@ -344,6 +344,19 @@ void setLvlPtPansAtAudDevPan(int pAudPtr) {
     });
 }
 
+void moveLevelPointItems(int pAudPtr, const std::string& sOldDev, const std::string& sOldTracks,
+                         const std::string& sNewDev, const std::string& sNewTracks) {
+  if (!audOk(pAudPtr)) return;
+  tyAud& a = aAud[pAudPtr];
+  for (int n = 0; n <= a.nMaxLevelPoint && n < static_cast<int>(a.aPoint.size()); ++n) {
+    const int i = getLevelPointItemIndex(pAudPtr, n, sOldDev, sOldTracks);
+    if (i < 0 || getLevelPointItemIndex(pAudPtr, n, sNewDev, sNewTracks) >= 0) continue;
+    tyLvlPtItem& it = point(a, n).aItem[static_cast<size_t>(i)];
+    it.sLvlPtItemLogicalDev = sNewDev;
+    it.sLvlPtItemTracks = sNewTracks;
+  }
+}
+
 void addLevelPointItemsForNewDevice(int pAudPtr, int nDevNo) {
   if (!audOk(pAudPtr) || nDevNo < 0 || nDevNo >= JIX_MAX_DEV_PER_AUD) return;
   tyAud& a = aAud[pAudPtr];

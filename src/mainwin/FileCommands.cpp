@@ -162,7 +162,9 @@ void saveProduction(bool bSaveAs) {
     gbSaveAsReqd = false;
     return;
   }
-  writeXMLCueFile(false, 0, false);
+  // A copy saved under another name is another production: it gets its own
+  // id, and with it its own device-map file.
+  writeXMLCueFile(false, 0, bSaveAs);
   // A save refused before it started leaves no save-as request behind.
   gbSaveAsReqd = false;
   if (gbEditorOpen) WET_setWindowTitle();

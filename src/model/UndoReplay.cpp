@@ -86,6 +86,14 @@ const tyAud* audCopy(const tyUndoItem& r, bool bUndo) {
                : findCopy(gaUndoAudAF, grUndo.nAudAFPtr, r.nUndoItemId);
 }
 
+// Which production file and device-map file the production is belongs to its
+// saves, not to its edits: an undo after a Save As leaves the copy the copy.
+void restoreProd(const tyProd& rCopy) {
+  const std::string sProdId = grProd.sProdId, sDevMapFile = grProd.sDevMapFile;
+  grProd = rCopy;
+  grProd.sProdId = sProdId;
+  grProd.sDevMapFile = sDevMapFile;
+}
 void restoreCue(int nCuePtr, const tyCue& rCopy) {
   grSavedLiveCue = aCue[nCuePtr];
   aCue[nCuePtr] = rCopy;
@@ -234,7 +242,7 @@ void putSubBack(int nSubPtr, const tySub& rCopy, tyUndoRedoResult& rResult) {
 bool replayProdItem(const tyUndoItem& r, bool bUndo) {
   switch (r.nAction) {
     case JIX_UNDO_ACTION_CHANGE:
-      if (const tyProd* p = prodCopy(r, bUndo)) grProd = *p;
+      if (const tyProd* p = prodCopy(r, bUndo)) restoreProd(*p);
       WEP_setRetryActivateBtn();
       clearVUDisplay();
       for (int k = 1; k <= gnLastAud; k++)

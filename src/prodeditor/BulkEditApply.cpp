@@ -141,7 +141,7 @@ void writeLevelRow(const tyBulkEditRow& r) {
     if (!a.bAudTypeF && !a.bAudTypeI) return;
     const int h = preChangeAudS(a.sDBLevel[d], sDescr, r.nRecPtr, JIX_UNDO_ACTION_CHANGE, d);
     a.sDBLevel[d] = sNew;
-    a.fBVLevel[d] = a.fCurrLevel[d] = a.fBaseLevel[d] = dbStringToLevel(sNew);
+    a.fSavedBVLevel[d] = a.fBVLevel[d] = a.fCurrLevel[d] = a.fBaseLevel[d] = dbStringToLevel(sNew);
     postChangeAudS(h, sNew, r.nRecPtr, d);
     return;
   }

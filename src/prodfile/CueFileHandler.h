@@ -270,6 +270,8 @@ void syncFolderOf(const std::string& path);
 extern bool gbNeedsCurrFormatSave;
 // Seam: a new production id (calcProdId of the foundation utilities).
 extern std::function<std::string()> gfnCalcProdId;
+// A new production id, through the seam when a test set it.
+std::string newProdId();
 // Writes the Head element; returns the production id written.
 std::string unloadProd(tyXMLOut& file, bool bExport, const std::string& sExportTitle,
                        bool bNewProdId);

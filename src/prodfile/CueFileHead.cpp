@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/Codecs.h"
+#include "common/Labels.h"
 #include "common/Levels.h"
 #include "common/StringUtils.h"
 #include "model/CueCommon.h"
@@ -17,6 +18,8 @@
 
 bool gbNeedsCurrFormatSave = false;
 std::function<std::string()> gfnCalcProdId;
+
+std::string newProdId() { return gfnCalcProdId ? gfnCalcProdId() : calcProdId(); }
 
 namespace {
 
@@ -42,7 +45,7 @@ std::string unloadProd(tyXMLOut& file, bool bExport, const std::string& sExportT
   writeTag(file, "Head");
   writeTagWithContent(file, "Title", bExport ? sExportTitle : p.sTitle);
   std::string id = p.sProdId;
-  if ((bExport || bNewProdId) && gfnCalcProdId) id = gfnCalcProdId();
+  if (bExport || bNewProdId) id = newProdId();
   if (!id.empty()) writeTagWithContent(file, "ProdId", id);
   if (gbSaveInOldFormat) {
     writeTagWithContent(file, "Version", "10.9.0");

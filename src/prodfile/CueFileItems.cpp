@@ -79,10 +79,12 @@ void unloadAudioFileItem(tyXMLOut& file, int audPtr, bool bRecovery) {
   writeItemFade(file, a, true);
   writeItemFade(file, a, false);
   writeItemLoop(file, a);
+  // The level and pan stored are the ones programmed: a display panel's
+  // faders move only what plays, until the cue's settings are saved.
   for (int s = 0; s < 16; ++s) {
     if (a.sLogicalDev[s].empty()) continue;
     writeDeviceSlot(file, {"LogicalDev", "Tracks", "DBTrim", "DBLevel", "Pan"}, s, a.sLogicalDev[s],
-                    a.sTracks[s], a.sDBTrim[s], levelText(a.fBVLevel[s]), a.fPan[s],
+                    a.sTracks[s], a.sDBTrim[s], levelText(a.fSavedBVLevel[s]), a.fSavedPan[s],
                     d.sLogicalDev[s], d.sDBTrim[s], d.fPan[s]);
   }
   writeTagWithContent(file, "LvlPtLvlSelA", decodeLvlPtLvlSel(a.nLvlPtLvlSel));
@@ -103,12 +105,13 @@ void unloadLiveInputItem(tyXMLOut& file, int audPtr) {
     else writeTagWithContent(file, "InputDBLevel" + n, levelText(a.fInputBVLevel[s]));
   }
   writeItemFades(file, a, d);
-  // Output slots as for audio files, without tracks; the stored pan is the
-  // saved one and its default is the centre, whatever the production's.
+  // Output slots as for audio files, without tracks; the stored level and
+  // pan are the saved ones, and the pan's default is the centre, whatever
+  // the production's.
   for (int s = 0; s < 16; ++s) {
     if (a.sLogicalDev[s].empty()) continue;
     writeDeviceSlot(file, {"LogicalDev", "Tracks", "DBTrim", "DBLevel", "Pan"}, s, a.sLogicalDev[s],
-                    "", a.sDBTrim[s], levelText(a.fBVLevel[s]), a.fSavedPan[s], d.sLogicalDev[s],
+                    "", a.sDBTrim[s], levelText(a.fSavedBVLevel[s]), a.fSavedPan[s], d.sLogicalDev[s],
                     d.sDBTrim[s], 0.0f);
   }
   writeUnTag(file, "LiveInput");
@@ -228,7 +231,7 @@ bool applyItemTag(tyAud& a, const std::string& base, int n, const std::string& v
       a.fBVLevel[n] = a.fSavedBVLevel[n] = dbStringToLevel(a.sDBLevel[n]);
     }
   }
-  // Both pans: live inputs and playlists write the saved one.
+  // Both pans: the writers store the saved one.
   else if (sameText(view, "PAN")) { if (slot) a.fPan[n] = a.fSavedPan[n] = panStringToPan(v); }
   else if (sameText(view, "INPUTLOGICALDEV")) { if (slot) a.sInputLogicalDev[n] = v; }
   else if (sameText(view, "INPUTOFF")) { if (slot) a.bInputOff[n] = stringToBoolean(v); }

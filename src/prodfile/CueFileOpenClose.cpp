@@ -84,7 +84,7 @@ void makeDefaultProd() {
     a.nDevId = ++gnLastDevId;
   }
   grProd.nProdRef = ++gnNextProdId;
-  grProd.sProdId = gfnCalcProdId ? gfnCalcProdId() : calcProdId();
+  grProd.sProdId = newProdId();
   grProd.nNodeKey = newNodeKey();
 }
 

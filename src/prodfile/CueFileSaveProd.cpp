@@ -307,6 +307,11 @@ bool writeXMLCueFile(bool bExport, int bCopyFiles, bool bNewProdId) {
     gbFilesRelocated = gbRecoveredUnsaved = gbNewDevMapFile = false;
     gbGraphDataChanged = gbImageDataChanged = gbCuesImported = false;
     clearCtrlSurfaceSaveMarks();
+    // After a Save As the open production is the copy just written, with its
+    // new id: its device maps go to a file of its own (the maps in hand, so
+    // nothing is lost) and later saves keep that id; the original keeps its
+    // id and its map file.
+    grProd.sProdId = writtenProdId;
     // A device map that could not be written keeps its reason to save, and
     // the production its earlier map file.
     if (gfnWriteDevMapFile) {

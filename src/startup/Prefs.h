@@ -73,6 +73,8 @@ struct tyEditorOptions {
     bool bEditShowPanCurvesOther = true;
     bool bLCPlayAtReqdLvlAndPan = false;
     bool bShowFileFoldersInEditor = false;
+    // 2 "File": the graph shows the file's own levels until the user picks
+    // another mode; a missing or unknown key reads as this too.
     int nGraphDisplayMode = 2;
     int nSplitterPosEditV = -1;
     int nSplitterPosEditH = -1;

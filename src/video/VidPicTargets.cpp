@@ -59,7 +59,9 @@ void setArea(tyVidPicTarget& r, const tyScreenArea& a) {
 // Step 6 of the rebuild: every used target's area on the screens.
 void placeTargetsOnScreens(int S) {
   const int nMax = grMMedia.nMaxOutputScreen;
-  const bool bSwap = grGeneralOptions.bSwapMonitors1and2;
+  // The swap in force since the start: a change of the option waits for the
+  // next start, so the outputs do not move under a running show.
+  const bool bSwap = gbSwapMonitors;
   auto entryFor = [&](int t) { return (bSwap && t == 2) ? 1 : t; };
   if (S == 1) {
     positionVideoMonitorsOrWindows(0);

@@ -42,15 +42,13 @@ struct tyOnTheAudioServer {
 
 class EditorAudFileLevelPoint : public EditorAudFileShow {
  protected:
-  // The recording on Front and on Rear, both at 0 dB.
-  void openOnTwoDevices(int nFadeOutTime = -2) {
+  // The recording on Front and on Rear, both at 0 dB; with sSpare, one
+  // more output the production has, on channel 5.
+  void openOnTwoDevices(int nFadeOutTime = -2, const char* sSpare = nullptr) {
     addOutput("Rear", "3-4");
+    if (sSpare) addOutput(sSpare, "5");
     ASSERT_NO_FATAL_FAILURE(openOnRecording(nFadeOutTime));
-    const int c = gWQF.cboLogicalDevF[1];
-    guiSetActiveGadget(c);
-    settle();
-    guiSetGadgetState(c, indexForComboBoxText(c, "Rear", -1));
-    settleAfter(40);
+    chooseDevice(1, "Rear");
     ASSERT_EQ(aAud[k_].sLogicalDev[1], "Rear");
     typeInto(gWQF.txtDBLevel[1], "0");
     WQF_setCurrentDevInfo(0, 1, 1, 0);
@@ -76,14 +74,21 @@ class EditorAudFileLevelPoint : public EditorAudFileShow {
     ADD_FAILURE() << "no marker for point " << p;
   }
   int midY() const { return rMG2.nGraphTop + rMG2.nGraphHeight / 2; }
-  // The relative levels' selection chosen in its combo, as the operator does.
-  void chooseLevelSel(int nSel) {
-    const int c = gWQF.cboLevelSel;
+  // Entry nItem of a combo chosen, as the operator does.
+  void choose(int c, int nItem) {
     guiSetActiveGadget(c);
     settle();
-    guiSetGadgetState(c, indexForComboBoxData(c, nSel, -1));
+    guiSetGadgetState(c, nItem);
     settleAfter(40);
   }
+  // The relative levels' selection chosen in its combo.
+  void chooseLevelSel(int nSel) { choose(gWQF.cboLevelSel, indexForComboBoxData(gWQF.cboLevelSel, nSel, -1)); }
+  // Row d's device chosen in its combo.
+  void chooseDevice(int d, const std::string& sDev) {
+    choose(gWQF.cboLogicalDevF[d], indexForComboBoxText(gWQF.cboLogicalDevF[d], sDev, -1));
+  }
+  // Back from a level point to the devices' own levels.
+  void showTheDevicesLevels() { choose(gWQF.cboDevSel, 0); }
   const tyLvlPt& pointOf(int nType, int nTime = -1) const {
     const int p = getLevelPointIndexForType(k_, nType, nTime);
     EXPECT_GE(p, 0) << "no point of type " << nType;
@@ -156,11 +161,7 @@ TEST_F(EditorAudFileLevelPoint, SamePanAsNextChangesOnlyTheGraphDevicesItem) {
   menuAt(x1, midY(), WQF_mnu_AddStdLvlPt);
   menuAt(x2, midY(), WQF_mnu_AddStdLvlPt);
   // The second point's pans, each its own: Front to 250, Rear to 750.
-  const int c = gWQF.cboPanSel;
-  guiSetActiveGadget(c);
-  settle();
-  guiSetGadgetState(c, indexForComboBoxData(c, JIX_LVLPT_PAN_INDIV, -1));
-  settleAfter(40);
+  choose(gWQF.cboPanSel, indexForComboBoxData(gWQF.cboPanSel, JIX_LVLPT_PAN_INDIV, -1));
   ASSERT_EQ(aAud[k_].nLvlPtPanSel, JIX_LVLPT_PAN_INDIV);
   typeInto(gWQF.txtPan[0], "250");
   typeInto(gWQF.txtPan[1], "750");
@@ -221,11 +222,7 @@ TEST_F(EditorAudFileLevelPoint, BackToTheDevicesLevelsTheTrackCombosAreOfferedAg
   ASSERT_TRUE(rWQF.bLevelPointCurrent);
   EXPECT_FALSE(getEnabled(gWQF.cboTracks[0]));
   EXPECT_FALSE(getEnabled(gWQF.cboLogicalDevF[0]));
-  const int c = gWQF.cboDevSel;
-  guiSetActiveGadget(c);
-  settle();
-  guiSetGadgetState(c, 0);
-  settleAfter(40);
+  showTheDevicesLevels();
   ASSERT_FALSE(rWQF.bLevelPointCurrent) << "the devices' own levels";
   for (int d : {0, 1}) {
     EXPECT_TRUE(getEnabled(gWQF.cboLogicalDevF[d])) << "row " << d;
@@ -305,21 +302,14 @@ TEST_F(EditorAudFileLevelPoint, ARowsLevelPointItemsFollowItsTracks) {
   chooseLevelSel(JIX_LVLPT_LVL_INDIV);
   typeInto(gWQF.txtRelDBLevel[0], "-5");
   const int nItems = pointOf(JIX_LVLPT_STD, t).nMaxLvlPtItem;
-  const int c = gWQF.cboDevSel;
-  guiSetActiveGadget(c);
-  settle();
-  guiSetGadgetState(c, 0);
-  settleAfter(40);
+  showTheDevicesLevels();
   const int k = gWQF.cboTracks[0];
   const std::string sTracks = aAud[k_].sTracks[0];
   WQF_setCboTracksEnabled(0);
   ASSERT_TRUE(getEnabled(k));
   const int nOne = indexForComboBoxText(k, "1", -1);
   ASSERT_GE(nOne, 0);
-  guiSetActiveGadget(k);
-  settle();
-  guiSetGadgetState(k, nOne);
-  settleAfter(40);
+  choose(k, nOne);
   ASSERT_EQ(aAud[k_].sTracks[0], tracksCode("1"));
   const tyLvlPt& pt = pointOf(JIX_LVLPT_STD, t);
   EXPECT_EQ(pt.nMaxLvlPtItem, nItems) << "no item left behind";
@@ -329,6 +319,35 @@ TEST_F(EditorAudFileLevelPoint, ARowsLevelPointItemsFollowItsTracks) {
   undo();
   EXPECT_EQ(aAud[k_].sTracks[0], sTracks);
   EXPECT_FLOAT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 0).fLvlPtItemRelDBLevel, -5.0f) << "undone with its items";
+}
+
+// A row given another device keeps its envelope: its items of the level
+// points go with it, so every point still sets the row's level, now on the
+// new device, and none is left for the device it left.
+TEST_F(EditorAudFileLevelPoint, ARowsLevelPointItemsFollowItsNewDevice) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices(-2, "Side"));
+  const int x = xOf(1500), t = timeAt(x);
+  menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
+  chooseLevelSel(JIX_LVLPT_LVL_INDIV);
+  typeInto(gWQF.txtRelDBLevel[1], "-5");
+  const int nItems = pointOf(JIX_LVLPT_STD, t).nMaxLvlPtItem;
+  const std::string sRearTracks = aAud[k_].sTracks[1];
+  // Back to the devices' levels, where the device combos are offered.
+  showTheDevicesLevels();
+  ASSERT_TRUE(getEnabled(gWQF.cboLogicalDevF[1]));
+  chooseDevice(1, "Side");
+  ASSERT_EQ(aAud[k_].sLogicalDev[1], "Side");
+  for (int p = 0; p <= aAud[k_].nMaxLevelPoint; p++) {
+    EXPECT_GE(getLevelPointItemIndex(k_, p, "Side", aAud[k_].sTracks[1]), 0) << "point " << p;
+    EXPECT_LT(getLevelPointItemIndex(k_, p, "Rear", sRearTracks), 0) << "point " << p;
+  }
+  const tyLvlPt& pt = pointOf(JIX_LVLPT_STD, t);
+  EXPECT_EQ(pt.nMaxLvlPtItem, nItems) << "no item left behind";
+  EXPECT_FLOAT_EQ(itemOf(pt, 1).fLvlPtItemRelDBLevel, -5.0f);
+  EXPECT_FLOAT_EQ(itemOf(pt, 0).fLvlPtItemRelDBLevel, 0.0f);
+  undo();
+  ASSERT_EQ(aAud[k_].sLogicalDev[1], "Rear");
+  EXPECT_FLOAT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 1).fLvlPtItemRelDBLevel, -5.0f) << "undone with its items";
 }
 
 TEST_F(EditorAudFileLevelPoint, RelativeLevelsMoveIndividuallySyncedOrLinked) {

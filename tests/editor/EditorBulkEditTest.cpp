@@ -392,10 +392,12 @@ TEST_F(EditorBulkEdit, EachFieldWritesItsRecordAndWhatGoesWithIt) {
        [&] {
          return aSub[j3].sLCReqdDBLevel[0] == "-24.5" && aSub[j3].fLCReqdLevel[0] == dbStringToLevel("-24.5");
        }},
+      // The level the production stores, not only the one that plays.
       {"level of an audio file", WBE_FLD_AUDIO_LEVELS, [&] { typeInto(gWBE.txtNewValue2, "-3"); }, "Q1",
        [&] {
          const tyAud& a = aAud[itemOf(j1)];
-         return a.sDBLevel[0] == "-3.0" && a.fBVLevel[0] == dbStringToLevel("-3.0") && a.fBaseLevel[0] == a.fBVLevel[0];
+         return a.sDBLevel[0] == "-3.0" && a.fBVLevel[0] == dbStringToLevel("-3.0") && a.fBaseLevel[0] == a.fBVLevel[0] &&
+                a.fSavedBVLevel[0] == a.fBVLevel[0];
        }},
       {"level of a playlist, its items following", WBE_FLD_AUDIO_LEVELS, [&] { typeInto(gWBE.txtNewValue2, "-12"); },
        "Q4",

@@ -85,7 +85,7 @@ class EditorCopyProps : public EditorShow {
       a.sLogicalDev[d] = aDevs[d].sName;
       a.sDBLevel[d] = aDevs[d].sLevel;
       a.fBVLevel[d] = a.fSavedBVLevel[d] = dbStringToLevel(aDevs[d].sLevel);
-      a.fPan[d] = aDevs[d].fPan;
+      a.fPan[d] = a.fSavedPan[d] = aDevs[d].fPan;
     }
     return q;
   }

@@ -57,7 +57,7 @@ class EditorLevelChange : public EditorShow {
   k1_ = itemOf(j1_);
   aAud[k1_].sLogicalDev[1] = "Rear";
   aAud[k1_].sDBLevel[1] = "-20";
-  aAud[k1_].fBVLevel[1] = dbStringToLevel("-20");
+  aAud[k1_].fBVLevel[1] = aAud[k1_].fSavedBVLevel[1] = dbStringToLevel("-20");
   q2_ = addCue("Q2");
   j2_ = addLevelChange(q2_, "Q1", "-12", 1000, JIX_FADE_STD);
   aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";

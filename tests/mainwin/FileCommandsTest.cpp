@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BoxLog.h"
+#include "TempHome.h"
 #include "audio/VUDisplay.h"
 #include "editor/EditorShared.h"
 #include "mainwin/CueGrid.h"
@@ -18,6 +19,7 @@
 #include "playback/SamQueue.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/SideDatabase.h"
+#include "startup/Defaults.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
@@ -187,6 +189,40 @@ TEST_F(FileCommands, SaveAsAsksForTheNameThroughTheSystemsDialog) {
   EXPECT_FALSE(gfnSaveFileDialog(d));  // unattended: logged and cancelled
   EXPECT_EQ(boxes.take(), "Save JIX Cue File\t/shows/Gala.jix11\n");
   gfnSaveFileDialog = nullptr;
+}
+
+// Save keeps the production's id; Save As gives the copy an id of its own,
+// so the copy's device maps do not land in the original's device-map file.
+TEST_F(FileCommands, SaveAsGivesTheCopyAnIdOfItsOwnAndSaveKeepsIt) {
+  jixtest::TempHome home;
+  setIndependantDefaults();
+  setDefaultsForFile();
+  grProd = grProdDef;
+  grProd.sProdId = "1A2B";
+  gnLastCue = gnLastSub = gnLastAud = 0;
+  aCue.ensureSize(2);
+  aCue[1] = grCueDef;  // the end-of-list entry
+  const std::string sDevMapsPath = gsDevMapsPath;
+  const bool bWasXML = gbCueFileIsXML;
+  gsDevMapsPath = home.path() + "/";
+  gsCueFile = home.path() + "/Show.jix11";
+  gsCueFolder = home.path() + "/";
+  gbCueFileIsXML = true;
+  gfnSaveFileDialog = [&](tySaveDialog& d) {
+    d.sFileName = home.path() + "/Copy.jix11";
+    return true;
+  };
+  WMN_mnuSave_Click();
+  EXPECT_EQ(grProd.sProdId, "1A2B");
+  EXPECT_NE(jixtest::readFile(home.path() + "/Show.jix11").find("<ProdId>1A2B</ProdId>"), std::string::npos);
+  WMN_mnuSaveAs_Click();
+  gfnSaveFileDialog = nullptr;
+  EXPECT_EQ(gsCueFile, home.path() + "/Copy.jix11");
+  EXPECT_NE(grProd.sProdId, "1A2B");
+  EXPECT_NE(jixtest::readFile(gsCueFile).find("<ProdId>" + grProd.sProdId + "</ProdId>"), std::string::npos);
+  gnLastCue = 0;
+  gsDevMapsPath = sDevMapsPath;
+  gbCueFileIsXML = bWasXML;
 }
 
 TEST_F(FileCommands, ACancelledSavePromptStopsNewAndOpen) {

@@ -286,6 +286,9 @@ TEST_F(SaveSettingsShow, SavingOneCueWritesItsLevelAndPanAndLeavesTheOthersListe
   r1.bLevelAdjusted[3] = true;  // a device without a logical name is never touched
   r1.fBVLevel[3] = 0.3f;
   aAud[a2].bLevelAdjusted[0] = true;
+  aAud[a2].fBVLevel[0] = dbSingleToLevel(-20.0f);  // its fader moved, its settings not saved
+  const std::vector<std::string> aLevelsBefore = tagValues(jixtest::readFile(sShowFile_), "DBLevel0");
+  ASSERT_EQ(aLevelsBefore.size(), 2u);
   listCues({1, 2});
 
   WMN_doSaveSettings(0);
@@ -303,6 +306,7 @@ TEST_F(SaveSettingsShow, SavingOneCueWritesItsLevelAndPanAndLeavesTheOthersListe
   const std::vector<std::string> aLevels = tagValues(sFile, "DBLevel0");
   ASSERT_EQ(aLevels.size(), 2u) << sFile;
   EXPECT_EQ(aLevels[0], "-6.0");
+  EXPECT_EQ(aLevels[1], aLevelsBefore[1]) << "cue 2 keeps its stored level";
   EXPECT_EQ(tagValues(sFile, "Pan0").front(), panToSliderValueString(0.5f));
 
   // Opened again with no marks left, the cue is not listed again; cue 2 keeps its place.

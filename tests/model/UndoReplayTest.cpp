@@ -386,6 +386,24 @@ TEST_F(UndoReplay, UndoKeepsTheRunTimeStateOfAPlayingItem) {
   EXPECT_EQ(r.nSubPtr, f1);
 }
 
+// A Save As between the edit and its undo gave the production another id and
+// device-map file: undo and redo of the header keep them.
+TEST_F(UndoReplay, UndoAndRedoOfTheHeaderKeepTheFileTheProductionWasSavedAs) {
+  grProd.sProdId = "1A2B";
+  grProd.sDevMapFile = "Show_1A2B.jixd";
+  const std::string sTitle = grProd.sTitle;
+  changeProdTitle("Opening night");
+  grProd.sProdId = "3C4D";
+  grProd.sDevMapFile = "Show_3C4D.jixd";
+  tyUndoRedoResult r;
+  for (const bool bUndo : {true, false}) {
+    ASSERT_EQ(bUndo ? undoLastGroup(r) : redoLastGroup(r), 0);
+    EXPECT_EQ(grProd.sTitle, bUndo ? sTitle : "Opening night");
+    EXPECT_EQ(grProd.sProdId, "3C4D");
+    EXPECT_EQ(grProd.sDevMapFile, "Show_3C4D.jixd");
+  }
+}
+
 TEST_F(UndoReplay, MenuTextsNameTheGroups) {
   changeCueDescr(q1, "Preset");
   addCueAtEnd("Q9");

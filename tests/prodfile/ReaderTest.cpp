@@ -543,11 +543,12 @@ TEST_F(Reader, AudioFileItemsAndTheFilesListRoundTrip) {
   aAud[1].nLoopEnd = 9000;
   aAud[1].nNumLoops = 3;
   aAud[1].sLogicalDev[0] = "Front";
-  aAud[1].fBVLevel[0] = dbStringToLevel("-6.0");
-  aAud[1].fPan[0] = -0.5f;
+  // The levels and pans as the editor programs them: played and stored alike.
+  aAud[1].fBVLevel[0] = aAud[1].fSavedBVLevel[0] = dbStringToLevel("-6.0");
+  aAud[1].fPan[0] = aAud[1].fSavedPan[0] = -0.5f;
   aAud[1].sLogicalDev[2] = "Rear";
   aAud[1].sDBTrim[2] = "-6";
-  aAud[1].fBVLevel[2] = 1.0f;
+  aAud[1].fBVLevel[2] = aAud[1].fSavedBVLevel[2] = 1.0f;
   aAud[1].nLvlPtLvlSel = 1;
   aAud[1].nNextAudIndex = 2;
   aAud[2] = grAudDefForFile;
@@ -1046,12 +1047,12 @@ TEST_F(Reader, LiveInputItemsRoundTripWithInputsAndOutputSlots) {
   a.nFadeOutType = encodeFadeType("lin");
   a.sLogicalDev[0] = "Front";
   a.sDBLevel[0] = "-6.0";
-  a.fBVLevel[0] = dbStringToLevel("-6.0");
+  a.fBVLevel[0] = a.fSavedBVLevel[0] = dbStringToLevel("-6.0");
   a.fPan[0] = a.fSavedPan[0] = 0.5f;
   a.sLogicalDev[1] = "Rear";
   a.sTracks[1] = "3";  // live inputs write no tracks
   a.sDBLevel[1] = "0.0";
-  a.fBVLevel[1] = 1.0f;
+  a.fBVLevel[1] = a.fSavedBVLevel[1] = 1.0f;
   a.nNextAudIndex = 2;
   aAud[2].sInputLogicalDev[0] = "Mic 1";
   aAud[2].bInputOff[0] = true;
@@ -1105,6 +1106,37 @@ TEST_F(Reader, LiveInputItemsRoundTripWithInputsAndOutputSlots) {
   const std::string again = home.path() + "/Again.jix11";
   save(again);
   EXPECT_EQ(jixtest::readFile(again), first);
+}
+
+// A display panel's faders move the level and pan that play; the file keeps
+// the programmed ones until the cue's settings are saved, for audio files
+// and live inputs alike.
+TEST_F(Reader, AFaderMovedDuringTheShowIsNotSavedAsTheCuesLevel) {
+  addStereoOutputs();
+  for (const char* sType : {"F", "I"}) {
+    SCOPED_TRACE(sType);
+    gnLastCue = gnLastSub = gnLastAud = 0;
+    const int s = addSub(addCue("Q1"), sType, "Moved");
+    aAud.ensureSize(2);
+    gnLastAud = 1;
+    aAud[1] = grAudDefForFile;
+    aAud[1].sLogicalDev = jixFilled<std::string, 16>("");
+    if (sType[0] == 'F') aAud[1].bAudPlaceHolder = true;
+    else aAud[1].sInputLogicalDev[0] = "Mic 1";
+    aAud[1].sLogicalDev[0] = "Front";
+    aAud[1].sDBLevel[0] = "-6.0";
+    aAud[1].fSavedBVLevel[0] = dbStringToLevel("-6.0");
+    aAud[1].fSavedPan[0] = -0.5f;
+    aAud[1].fBVLevel[0] = dbStringToLevel("-20.0");  // the panel's faders
+    aAud[1].fPan[0] = 0.5f;
+    aSub[s].nFirstAudIndex = 1;
+    const std::string path = home.path() + "/Moved.jix11";
+    save(path);
+    const std::string t = jixtest::readFile(path);
+    EXPECT_NE(t.find("<DBLevel0>-6.0</DBLevel0>"), std::string::npos) << t;
+    EXPECT_NE(t.find("<Pan0>250</Pan0>"), std::string::npos) << t;
+  }
+  gnLastCue = gnLastSub = gnLastAud = 0;
 }
 
 // A production opens under its time profile of the day: the one it names

@@ -332,3 +332,43 @@ TEST_F(SaveProd, TheSaveHoldsTheCueListForItsChangesButNotForItsDialog) {
     EXPECT_TRUE(cueListFreeForAnotherThread()) << "the save let go of the cue list";
   }
 }
+
+// A copy saved under the same name in another folder is another production:
+// its device maps go to a file of its own, the original's file stays as it
+// was, and later saves of the copy keep the copy's id. An export gets an id
+// of its own and leaves the open production's alone.
+TEST_F(SaveProd, SaveAsGivesTheCopyItsOwnIdAndDeviceMapFile) {
+  gsCueFile = folder + "Show.jix11";
+  gsCueFolder = folder;
+  grProd.sProdId = "1A2B";
+  ASSERT_TRUE(writeXMLCueFile(false, 0, false)) << (messages.empty() ? "" : messages[0]);
+  const std::string originalMap = gsDevMapsPath + "Show_1A2B.jixd";
+  ASSERT_EQ(grProd.sDevMapFile, originalMap);
+  const std::string originalMapText = jixtest::readFile(originalMap);
+
+  const std::string tour = home.path() + "/Tour/";
+  fs::create_directories(tour);
+  dialogAnswer = tour + "Show.jix11";
+  gbSaveAsReqd = true;
+  ASSERT_TRUE(writeXMLCueFile(false, 0, true)) << (messages.empty() ? "" : messages[0]);
+  const std::string copyId = grProd.sProdId;
+  EXPECT_FALSE(copyId.empty());
+  EXPECT_NE(copyId, "1A2B");
+  EXPECT_NE(jixtest::readFile(tour + "Show.jix11").find("<ProdId>" + copyId + "</ProdId>"), std::string::npos);
+  EXPECT_EQ(grProd.sDevMapFile, gsDevMapsPath + "Show_" + copyId + ".jixd");
+  EXPECT_TRUE(fs::exists(grProd.sDevMapFile));
+  EXPECT_EQ(jixtest::readFile(originalMap), originalMapText);
+
+  ASSERT_TRUE(writeXMLCueFile(false, 0, false));
+  EXPECT_NE(jixtest::readFile(tour + "Show.jix11").find("<ProdId>" + copyId + "</ProdId>"), std::string::npos);
+  EXPECT_EQ(grProd.sProdId, copyId);
+
+  gfnCalcProdId = [] { return std::string("5E6F"); };
+  dialogAnswer = tour + "Part.jix11";
+  const bool bExported = writeXMLCueFile(true, 0, true);
+  gfnCalcProdId = nullptr;
+  ASSERT_TRUE(bExported) << (messages.empty() ? "" : messages[0]);
+  EXPECT_NE(jixtest::readFile(tour + "Part.jix11").find("<ProdId>5E6F</ProdId>"), std::string::npos);
+  EXPECT_EQ(grProd.sProdId, copyId);
+  EXPECT_EQ(gsCueFile, tour + "Show.jix11");
+}

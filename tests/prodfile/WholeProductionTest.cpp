@@ -79,7 +79,7 @@ protected:
     a.nFileFormat = format;
     a.sLogicalDev = jixFilled<std::string, 16>("");
     a.sDBLevel = jixFilled<std::string, 16>("-INF");
-    a.fBVLevel = jixFilled<float, 16>(0.0f);
+    a.fBVLevel = a.fSavedBVLevel = jixFilled<float, 16>(0.0f);
     const size_t dot = name.rfind('.');
     a.sFileExt = dot == std::string::npos ? "" : name.substr(dot + 1);
     return k;
@@ -88,7 +88,7 @@ protected:
                         float pan) {
     a.sLogicalDev[slot] = dev;
     a.sDBLevel[slot] = db;
-    a.fBVLevel[slot] = dbStringToLevel(db);
+    a.fBVLevel[slot] = a.fSavedBVLevel[slot] = dbStringToLevel(db);
     a.fPan[slot] = a.fSavedPan[slot] = pan;
   }
   static tyCtrlSend message(const std::string& dev, int devType) {

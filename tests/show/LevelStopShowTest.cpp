@@ -230,7 +230,7 @@ TEST_F(LevelStopShow, ANewerChangeOfOneDeviceLeavesTheOtherToTheOlder) {
   tyAud& a = aAud[itemOf(aCue[q1].nFirstSubIndex)];
   a.sLogicalDev[1] = "Rear";
   a.sDBLevel[1] = "0";
-  a.fBVLevel[1] = 1.0f;
+  a.fBVLevel[1] = a.fSavedBVLevel[1] = 1.0f;
   const int q2 = addCue("Q2");
   const int l1 = addLevelChange(q2, "Q1", "-20", 2000, JIX_FADE_STD);
   aSub[l1].bLCInclude[1] = true;

@@ -251,7 +251,7 @@ TEST_P(CrossFadeOnTwoOutputs, EveryCrossFadeLandsOnTheLoopStartsSampleOnBoth) {
   const int k = toneCue(l.nFileMs, toneHz(nPass));
   aAud[k].sLogicalDev[1] = "Rear";
   aAud[k].sDBLevel[1] = "0";
-  aAud[k].fBVLevel[1] = 1.0f;
+  aAud[k].fBVLevel[1] = aAud[k].fSavedBVLevel[1] = 1.0f;
   setLoop(k, l.nStart, l.nEnd, l.nXFade);
   load();
   ASSERT_TRUE(aAud[k].bSplitStreams) << "one decoder split to both outputs";

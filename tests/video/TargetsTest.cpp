@@ -218,16 +218,27 @@ TEST_F(OutputTargets, APinTooLargeForAPositionFallsBackToTheMainWindowsCorner) {
   guiCloseWindow(WMN);
 }
 
-TEST_F(OutputTargets, WithTheSwapSetScreenTwoIsTheOperatorsScreen) {
+// The swap in force since the start decides where screen 2 is; the option
+// ticked or cleared during the run waits for the next start, as the options
+// window tells the user.
+TEST_F(OutputTargets, WithTheSwapInForceScreenTwoIsTheOperatorsScreen) {
   setScreens({{0, 0, 1920, 1080}, {1920, 0, 1280, 720}, {3200, 0, 1024, 768}});
-  grGeneralOptions.bSwapMonitors1and2 = true;
   addSub(addCue("Q1"), 2);
   addSub(addCue("Q2"), 3);
-  setVidPicTargets();
-  const tyVidPicTarget& r2 = grVidPicTarget[2];
-  EXPECT_EQ((std::vector<int>{r2.nScreenLeft, r2.nScreenTop, r2.nScreenWidth, r2.nScreenHeight}),
-            (std::vector<int>{0, 0, 1920, 1080}));
-  EXPECT_EQ(grVidPicTarget[3].nScreenLeft, 3200);
+  const struct {
+    bool bInForce, bOption;
+    int nLeft2, nWidth2;
+  } kCases[] = {{true, true, 0, 1920}, {true, false, 0, 1920}, {false, true, 1920, 1280}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string("in force ") + (c.bInForce ? "1" : "0") + ", option " + (c.bOption ? "1" : "0"));
+    gbSwapMonitors = c.bInForce;
+    grGeneralOptions.bSwapMonitors1and2 = c.bOption;
+    setVidPicTargets();
+    const tyVidPicTarget& r2 = grVidPicTarget[2];
+    EXPECT_EQ((std::vector<int>{r2.nScreenLeft, r2.nScreenTop, r2.nScreenWidth}),
+              (std::vector<int>{c.nLeft2, 0, c.nWidth2}));
+    EXPECT_EQ(grVidPicTarget[3].nScreenLeft, 3200);
+  }
 }
 
 TEST_F(OutputTargets, MonitorThumbnailsFollowTheirScreensAspect) {

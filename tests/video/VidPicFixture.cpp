@@ -41,6 +41,7 @@ void VidPicFixture::resetShow() {
   gnCueEnd = 1;
   grVideoDriver = tyVideoDriver{};
   grGeneralOptions.bSwapMonitors1and2 = false;
+  gbSwapMonitors = false;
   gnOperMode = 0;
   gaOperModeOptions[0].nMonitorSize = 0;
   gsMonitorPin.clear();

@@ -116,6 +116,10 @@ void WCN_Form_Show();
 // Closes the window after the mute and solo question; false when the
 // operator kept it open.
 bool WCN_Form_Unload();
+// Closes an open window, mutes and solos cleared, without asking: for a
+// production being loaded or cleared. The note that reopens it at the next
+// start stays.
+void WCN_closeForProductionChange();
 void WCN_displayFadersWindowIfReqd();
 void WCN_initControllers();
 // Takes the devices' levels over and sends them to the surface.

@@ -248,9 +248,7 @@ void WCN_Form_Show() {
 bool WCN_Form_Unload() {
   bool bMuteOrSolo = false;
   for (int n = 1; n <= grWCN.nCtrlCount; n++) bMuteOrSolo = bMuteOrSolo || strip(n).bMute || strip(n).bSolo;
-  // Loading or clearing a production closes the window without asking.
-  const bool bProdChanging = gbInLoadCueFile || gbLoadingCueFile;
-  if (bMuteOrSolo && gbFadersWindowOpen && !bProdChanging) {
+  if (bMuteOrSolo && gbFadersWindowOpen) {
     const std::string sTitle = Lang("WCN", "Window"), sText = Lang("WCN", "CloseWarn1");
     const int nAnswer = gfnWCNCloseQuestion ? gfnWCNCloseQuestion(sTitle, sText)
                                             : jixMessageRequester(sTitle, sText, MB_YESNO | MB_ICONQUESTION);
@@ -274,6 +272,14 @@ bool WCN_Form_Unload() {
   forgetGadgets();
   setMainWindowFaderControls(true);
   return true;
+}
+
+void WCN_closeForProductionChange() {
+  if (!gbFadersWindowOpen) return;
+  // Without the question: a No would keep the window open over strips of
+  // devices that the production being cleared takes with it.
+  gbFadersWindowOpen = false;
+  WCN_Form_Unload();
 }
 
 void WCN_displayFadersWindowIfReqd() {

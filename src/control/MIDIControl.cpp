@@ -97,6 +97,11 @@ void rebuildMidiInFilter() {
   std::array<std::uint16_t, 17> a{};
   for (const tyMidiControl& m : gaMidiControl) {
     if (m.nMidiChannel < 1 || m.nMidiChannel > 16) continue;
+    // The ETC methods read their cue banks from controllers that no slot
+    // lists (ETC AB plays its first cues by program change and its higher
+    // ones by controller): those controllers must reach the matching too.
+    if (m.nCtrlMethod == JIX_MIDI_METHOD_ETC_AB || m.nCtrlMethod == JIX_MIDI_METHOD_ETC_CD)
+      a[m.nMidiChannel] |= 1u << kMsgController;
     for (const tyMidiCtrlCmd& s : m.aMidiCommand) {
       if (s.nCmd < kMsgNoteOff || s.nCmd > 14) continue;
       a[m.nMidiChannel] |= static_cast<std::uint16_t>(1u << s.nCmd);

@@ -339,7 +339,7 @@ void loadCueFile() {
     gsCueFolder.clear();
   }
   if (startUpOver() && !editorIsActiveWindow()) gbShowSplashReqd = true;
-  if (gbFadersWindowOpen) WCN_Form_Unload();
+  WCN_closeForProductionChange();
   closeAllDevices();
   // The DMX control table is built afresh for the production's devices.
   initDMXControl();

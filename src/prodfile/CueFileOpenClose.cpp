@@ -168,7 +168,7 @@ void clearCueFile() {
   WFL_closeIfOpen();
   cancelAllLoadRequests();
   waitForAThreadToStop(JIX_THREAD_FILE_LOADER, 1000, 0);
-  if (gbFadersWindowOpen) WCN_Form_Unload();
+  WCN_closeForProductionChange();
   clearArrayCueForMTC();
   initProd();
 

@@ -452,6 +452,27 @@ TEST_F(FadersWindow, ClosingAsksAboutMuteAndSoloAndThenGivesTheOutputsBack) {
   EXPECT_NEAR(w.at(f + framesOf(200), 0), 0.5f, 1e-3f);
 }
 
+// A new production clears the old one: the window goes without a question
+// that could keep it open over strips of devices no longer there.
+TEST_F(FadersWindow, ANewProductionClosesTheWindowWithoutAsking) {
+  open();
+  click(strip(1).nCvsMute);
+  click(strip(5).nCvsSolo);
+  ASSERT_TRUE(strip(1).bMute);
+  int nAsked = 0;
+  gfnWCNCloseQuestion = [&](const std::string&, const std::string&) {
+    ++nAsked;
+    return IDNO;
+  };
+  newCueFile();
+  drain();
+  EXPECT_EQ(nAsked, 0);
+  EXPECT_FALSE(guiIsWindow(WCN));
+  EXPECT_FALSE(gbFadersWindowOpen);
+  EXPECT_FALSE(strip(1).bMute || strip(5).bSolo);
+  EXPECT_TRUE(gbFadersDisplayed);  // not closed by the user: it opens again at the next start
+}
+
 TEST_F(FadersWindow, TheMetersMenuClosesWithoutChangingTheNoteAndTheDeferredRequestReopens) {
   open();
   WCN_Form_Unload();  // as the meter menu closes it: the note stays

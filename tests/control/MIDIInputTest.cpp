@@ -206,6 +206,21 @@ TEST_F(MidiControlTable, TheFilterPassesWhatSomePortsSlotsTake) {
   EXPECT_EQ(checkMidiChannelAndMsgTypeReqd(0, 9), 0);
 }
 
+// An ETC console's higher cues come as controllers of its banks, which need
+// no slot: the filter lets its channel's controllers through all the same.
+TEST_F(MidiControlTable, TheFilterPassesTheControllersOfTheEtcBanks) {
+  const std::pair<int, int> cases[] = {{JIX_MIDI_METHOD_ETC_AB, 1}, {JIX_MIDI_METHOD_ETC_CD, 1}, {10, 0}, {5, 0}};
+  for (const auto& [nMethod, nWant] : cases) {
+    SCOPED_TRACE(nMethod);
+    tyMidiControl& m = port(nMethod, 3);
+    m.aMidiCommand[0] = slot(12, -1);  // Play by program change, as the ETC AB defaults have it
+    rebuildMidiInFilter();
+    EXPECT_EQ(checkMidiChannelAndMsgTypeReqd(3, 11), nWant);
+    EXPECT_EQ(checkMidiChannelAndMsgTypeReqd(3, 12), 1);
+    EXPECT_EQ(checkMidiChannelAndMsgTypeReqd(4, 11), 0);
+  }
+}
+
 // ---- System-exclusive messages.
 TEST(MidiSysEx, LayoutsAreReadAsShowControlMachineControlOrFullFrame) {
   struct Case {

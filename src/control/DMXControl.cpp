@@ -250,7 +250,9 @@ void redimDMXArraysIfRequired() {
   gnFirstDMXOutPort = gnLastDMXOutPort = 0;
   for (int i = 0; i <= gnMaxDMXControl && i < static_cast<int>(gaDMXControl.size()); i++) {
     const tyDMXControl& e = gaDMXControl[i];
-    if (!e.bInUse || e.nDevType != JIX_DEVTYPE_DMX_OUT) continue;
+    // An entry the device map does not bind has no port (0): taken as the
+    // lowest, it would shift every bound port out of the buffers.
+    if (!e.bInUse || e.nDevType != JIX_DEVTYPE_DMX_OUT || e.nDMXPort < 1) continue;
     if (gnFirstDMXOutPort == 0 || gnFirstDMXOutPort > e.nDMXPort) gnFirstDMXOutPort = e.nDMXPort;
     if (gnLastDMXOutPort < e.nDMXPort) gnLastDMXOutPort = e.nDMXPort;
   }

@@ -82,9 +82,11 @@ int WQA_txtStartAt_Validate(int bSeveral, int bFirst, int nRow) {
   if (bFirst && !checkedText(w.txtStartAt, w.lblStartAt, false, fileLengthShown())) return 0;
   const int nNew = stringToTime(guiGetGadgetText(w.txtStartAt));
   if (bFirst && nNew >= 0) {
+    // The smallest known end: an item whose length is not known (-1) has no
+    // end to hold the start against, and leaves the others' to count.
     int nEnd = -1;
     for (int k : rangeItems())
-      if (nEnd < 0 || aAud[k].nAbsEndAt < nEnd) nEnd = aAud[k].nAbsEndAt;
+      if (aAud[k].nAbsEndAt >= 0 && (nEnd < 0 || aAud[k].nAbsEndAt < nEnd)) nEnd = aAud[k].nAbsEndAt;
     if (nEnd >= 0 && nNew > nEnd) {
       refusal("NotLessThan", captionAt(w.lblEndAt, nEnd), captionAt(w.lblStartAt, nNew));
       return 0;

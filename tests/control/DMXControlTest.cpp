@@ -87,6 +87,35 @@ TEST_F(DMXControl, APortAloneStartsTheBuffersAtItsFirstChannel) {
   EXPECT_EQ(gaDMXSendData[1], 255) << "port 2's channel 1 at index 1";
 }
 
+// A lighting device this computer's map lacks has no port: wherever its
+// entry lies in the table, the port range and the levels are those of the
+// bound devices. (Each case sets its own channel: the desired state of a
+// channel outlives a rebuild of the table.)
+TEST_F(DMXControl, ALightingDeviceWithoutAPortLeavesThePortRangeToTheBoundOnes) {
+  const struct {
+    bool bUnboundFirst;
+    int nChannel;
+  } cases[] = {{true, 5}, {false, 6}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.bUnboundFirst ? "unbound device first" : "unbound device second");
+    initDMXControl();
+    grProd.aLightingLogicalDevs = tyProd{}.aLightingLogicalDevs;
+    gaDev.clear();
+    gnLastCue = gnLastSub = 0;
+    useInterfaces({dmxSimDevice("DMX USB PRO", "EN1")});
+    addLighting(k.bUnboundFirst ? 1 : 0, "Rig", 0, 1);
+    addLighting(k.bUnboundFirst ? 0 : 1, "Spare", -2);
+    const int s = addLightingCue("Q1", "Rig", {std::to_string(k.nChannel) + "@100"});
+    loadDMXControl(false);
+    EXPECT_EQ(gnFirstDMXOutPort, 1);
+    EXPECT_EQ(gnLastDMXOutPort, 1);
+    openDMXDevs();
+    ASSERT_TRUE(prepareDMXForSend(s, false, false, false, true, false));
+    EXPECT_EQ(sent(1, k.nChannel), 255);
+    closeDMXDevs();
+  }
+}
+
 TEST_F(DMXControl, AnInterfaceThatCannotBeOpenedIsReportedByItsPlaceInTheList) {
   tyDmxSimDevice never = dmxSimDevice("USB <-> Serial", "A2");
   never.nFailOpens = 3;

@@ -603,6 +603,31 @@ TEST_F(EditorVideo, SeveralSelectedItemsTakeATimeOrRefuseItOnce) {
   EXPECT_TRUE(boxes.take().empty());
 }
 
+// A selected video whose length is not known (its file could not be read)
+// has no end to hold a start against: the start is checked against the
+// known ends, whichever of the two items is the current one.
+TEST_F(EditorVideo, AStartIsHeldAgainstTheKnownEndsOfTheSelectedItems) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems(true));
+  const int a = items_[0], b = items_[3];
+  for (const int nCurrentRow : {0, 3}) {
+    SCOPED_TRACE(nCurrentRow == 0 ? "the item with a known end current" : "the item of unknown length current");
+    selectRows({0, 3});
+    WQA_setCurrentItem(nCurrentRow, 0);
+    aAud[a].nStartAt = aAud[b].nStartAt = JIX_TIME_NOT_SET;
+    aAud[a].nEndAt = 800;
+    aAud[b].nEndAt = JIX_TIME_NOT_SET;
+    aAud[b].nFileDuration = 0;
+    setDerivedAudFields(a);
+    setDerivedAudFields(b);
+    ASSERT_LT(aAud[b].nAbsEndAt, 0);
+    jixtest::BoxLog boxes;
+    EXPECT_FALSE(typeAndLeave(gWQA.txtStartAt, "0.9"));
+    EXPECT_NE(boxes.take().find("must not be less than"), std::string::npos);
+    EXPECT_EQ(aAud[a].nStartAt, JIX_TIME_NOT_SET);
+    EXPECT_EQ(aAud[b].nStartAt, JIX_TIME_NOT_SET);
+  }
+}
+
 // A display time clears "Continuous" and its box and becomes the next
 // image's default; the sound's trim moves the level by its difference,
 // within 0 and -75 dB.

@@ -187,7 +187,7 @@ TEST_F(tyMenuFixture, PrintWindowMenuBar) {
   EXPECT_EQ(guiMenuLayout(WPR_mnuWindowMenu),
             (Layout{"[File", "236 Print...", "-", "235 Close", "]", "[Columns", "224 Cue", "231 Page",
                     "225 Description", "223 Cue Type", "221 Activation", "228 File", "227 Length", "233 Device",
-                    "234 When Required", "230 MIDI Cue", "229 File Type", "-", "232 Revert to Starting Layout",
+                    "234 When Required", "230 MIDI Cue #", "229 File Type", "-", "232 Revert to Starting Layout",
                     "226 Default Layout", "]"}));
   guiCloseWindow(41);
 }

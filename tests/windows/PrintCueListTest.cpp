@@ -282,6 +282,9 @@ TEST_F(PrintCueList, ColumnsChosenFromTheMenuGoLastAndRevertRestoresTheOpeningLa
   EXPECT_EQ(titles(), (Lines{"Description", "Page", "Cue"}));
   EXPECT_EQ(column(2)[0], "Q1") << "the cells follow their columns";
   EXPECT_EQ(column(1)[0], "p1");
+  menu(WPR_mnuColMC);
+  EXPECT_EQ(titles().back(), "MIDI Cue #");
+  menu(WPR_mnuColMC);
 
   menu(WPR_mnuColRevert);
   EXPECT_EQ(titles(), (Lines{"Cue", "Description"}));

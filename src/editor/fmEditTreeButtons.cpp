@@ -101,8 +101,9 @@ void setExpandCollapseButtons() {
 }
 
 void setMoveButtonsForCue(int c) {
-  if (c > 1) WET_enableTBSButton(3, 1, "Move " + cueText(c) + " up");
-  if (c < gnLastCue) WET_enableTBSButton(4, 1, "Move " + cueText(c) + " down");
+  // The same words as the device lists' move buttons, in the reader's language.
+  if (c > 1) WET_enableTBSButton(3, 1, LangWithParams("WEP", "btnMoveUpTT", cueText(c)));
+  if (c < gnLastCue) WET_enableTBSButton(4, 1, LangWithParams("WEP", "btnMoveDownTT", cueText(c)));
   if (c > 1) {
     const std::string sPrev = aCue[c - 1].sCue;
     WET_enableTBSButton(7, 1, hasSeveralSubs(aCue[c]) ? "Move the sub-cues of " + cueText(c) + " into " + sPrev

@@ -614,7 +614,15 @@ void CaptionLook::lookAtOneWidget(QWidget* w, QWidget* top, const std::string& s
   const std::string sName = gadgetName(w);
   const QFontMetrics fm(w->font());
   if (!w->toolTip().isEmpty()) {
-    const std::string sTip = ss(w->toolTip());
+    // A long tip comes wrapped in rich text that keeps it narrow: the words
+    // are the table's text inside it.
+    QString tip = w->toolTip();
+    if (Qt::mightBeRichText(tip)) {
+      QTextDocument d;
+      d.setHtml(tip);
+      tip = d.toPlainText();
+    }
+    const std::string sTip = ss(tip);
     if (const std::string e = englishLeft(sTip); !e.empty())
       fault(sPage, "English", sName + " (tip)", sTip, "the English text of \"" + e + "\"");
   }

@@ -140,8 +140,7 @@ void jackOutputBack(class tyJackOut* out);
 //
 // A started client has a keeper thread. It notes where the ports are
 // connected, as the connections change; and when the server lets go of the
-// client (too slow for its cycle, or stopped) or goes away, it hands the
-// device to the clock (jackOutputLost) and opens the client again until a
+// client or goes away, it hands the device to the clock (jackOutputLost) and opens the client again until a
 // server at the same rate takes it, its ports connected as before
 // (jackOutputBack).
 class tyJackOut {

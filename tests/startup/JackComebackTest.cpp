@@ -3,7 +3,7 @@
 // (oscsend) sending Go's, the test's own JACK client recording what our
 // outputs send. Once the server is back the program opens its client again
 // by itself, its ports connected as before: the bed, still playing, is
-// heard again without a new Go, and a Go sounds at once.
+// heard again without a new Go and ends on time, and a Go sounds at once.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -28,6 +28,7 @@ constexpr int kRate = 48000;
 constexpr int kPeriod = 256;
 constexpr double kTone = 0.5;   // Q1's tone on the left: a steady value
 constexpr double kBed = 0.25;   // Q2's bed on the right, played at 0 dB
+constexpr int kBedSeconds = 10;
 constexpr float kNear = 0.01f;
 // From the server answering again to the program's ports back, and again
 // to the bed heard: a few retries of its client and the opening itself,
@@ -41,13 +42,13 @@ std::string audioSub(const std::string& sFile) {
          "</FileName><LogicalDev0>Front</LogicalDev0><DBLevel0>0.0</DBLevel0></AudioFile></Sub>";
 }
 
-// Q1: a steady tone on the left; Q2: a 60 s bed on the right. 16-bit 48 kHz
+// Q1: a steady tone on the left; Q2: a bed of kBedSeconds on the right. 16-bit 48 kHz
 // stereo WAV files.
 void writeProduction(const std::string& sDir) {
   std::filesystem::create_directories(sDir);
   audiotest::writePcmWav(sDir + "/tone.wav", kRate, 16, int64_t{kRate} * 20, 2,
                          [](int64_t, int ch) { return ch == 0 ? kTone : 0.0; });
-  audiotest::writePcmWav(sDir + "/bed.wav", kRate, 16, int64_t{kRate} * 60, 2,
+  audiotest::writePcmWav(sDir + "/bed.wav", kRate, 16, int64_t{kRate} * kBedSeconds, 2,
                          [](int64_t, int ch) { return ch == 1 ? kBed : 0.0; });
   std::ofstream(sDir + "/Back.jix11")
       << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Production><Head><Title>Come back</Title><ProdId>B4CK</ProdId>"
@@ -124,6 +125,7 @@ TEST_F(JackComeback, TheBedIsHeardAgainAndAGoSoundsAfterTheServerEndsAndStartsAg
   ASSERT_TRUE(record(5s));
   ASSERT_NO_FATAL_FAILURE(show.oscSend({"/cue/go", "s", "Q2"}));
   ASSERT_TRUE(within(5s, [&] { return lastTenthHolds(1, kBed); })) << "the bed plays before the loss";
+  const auto bedHeard = std::chrono::steady_clock::now();
 
   server.stop();
   std::this_thread::sleep_for(1s);
@@ -135,6 +137,11 @@ TEST_F(JackComeback, TheBedIsHeardAgainAndAGoSoundsAfterTheServerEndsAndStartsAg
       << "our outputs are connected to the server's playback ports again";
   EXPECT_TRUE(within(kBackWithin, [&] { return lastTenthHolds(1, kBed); })) << "the bed still playing is heard again";
   EXPECT_TRUE(goHeardWithin(kGoWithin)) << "a Go sounds on JACK";
+  // The bed kept its time while nothing was heard: it ends when it would
+  // have without the loss (both moments seen 0.1 s late).
+  ASSERT_TRUE(within(std::chrono::seconds(kBedSeconds), [&] { return lastTenthHolds(1, 0.0); }));
+  EXPECT_NEAR(std::chrono::duration<double>(std::chrono::steady_clock::now() - bedHeard).count(), kBedSeconds, 0.5)
+      << "seconds from the bed heard to its end";
   show.stop(pid);
 }
 

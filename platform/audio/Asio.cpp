@@ -369,7 +369,8 @@ private:
   jack_client_t* client_ = nullptr;
   jack_port_t* ports_[kMaxChans] = {};
   float* buffers_[kMaxChans] = {};
-  int rate_ = 48000, period_ = 256, chans_ = 2;
+  int rate_ = 48000, chans_ = 2;
+  std::atomic<int> period_{256};  // read by any thread, set again as the client comes back
   int64_t cycleFrames_ = 0, cycleAt_ = 0;   // on the process thread
   bool active_ = false;
   std::atomic<bool> gone_{false};

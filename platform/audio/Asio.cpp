@@ -59,6 +59,8 @@ struct tyJackApi {
   decltype(&jack_get_ports) get_ports = nullptr;
   decltype(&jack_connect) connect = nullptr;
   decltype(&jack_free) free_ = nullptr;
+  decltype(&jack_set_port_connect_callback) set_port_connect_callback = nullptr;
+  decltype(&jack_port_get_connections) port_get_connections = nullptr;
   const char* (*version_string)() = nullptr;
 };
 
@@ -78,7 +80,9 @@ tyJackApi& jackApi() {
                bind(a.set_thread_init_callback, "jack_set_thread_init_callback") &&
                bind(a.on_shutdown, "jack_on_shutdown") && bind(a.activate, "jack_activate") &&
                bind(a.deactivate, "jack_deactivate") && bind(a.get_ports, "jack_get_ports") &&
-               bind(a.connect, "jack_connect") && bind(a.free_, "jack_free");
+               bind(a.connect, "jack_connect") && bind(a.free_, "jack_free") &&
+               bind(a.set_port_connect_callback, "jack_set_port_connect_callback") &&
+               bind(a.port_get_connections, "jack_port_get_connections");
     // A missing server is an ordinary answer here, not something to print.
     using tyMsgFn = void (*)(void (*)(const char*));
     auto quiet = [](const char*) {};
@@ -125,9 +129,20 @@ auto onThreadNamed(const char* name, F call) {
   return result;
 }
 
+// The device's side of a client the server let go of (or a server that went
+// away) and of its coming back, under the engine's state (below).
+void jackOutputLost(class tyJackOut* out, std::unique_ptr<tySink> pace);
+void jackOutputBack(class tyJackOut* out);
+
 // One JACK client: N playback ports. While it runs in real time its process
 // callback renders every output, this one straight into the ports' buffers
 // (renderJackCycle): nothing is rendered ahead of the server's cycle.
+//
+// A started client has a keeper thread. It notes where the ports are
+// connected, as the connections change; and when the server lets go of the
+// client or goes away, it hands the device to the clock (jackOutputLost) and opens the client again until a
+// server at the same rate takes it, its ports connected as before
+// (jackOutputBack).
 class tyJackOut {
 public:
   ~tyJackOut() { close(); }
@@ -149,27 +164,15 @@ public:
   }
 
   bool start() {
-    tyJackApi& j = jackApi();
-    if (!client_) return false;
-    for (int i = 0; i < chans_ && !ports_[chans_ - 1]; ++i) {
-      std::string name = "out_" + std::to_string(i + 1);
-      if (!ports_[i]) ports_[i] = j.port_register(client_, name.c_str(), JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
-      if (!ports_[i]) return false;
-    }
-    j.set_thread_init_callback(client_, &tyJackOut::threadInit, this);
-    j.set_process_callback(client_, &tyJackOut::process, this);
-    j.on_shutdown(client_, &tyJackOut::shutdown, this);
-    if (onThreadNamed("audio jack", [&] { return j.activate(client_); }) != 0) return false;
-    // Connect in order to the physical playback ports.
-    const char** phys = j.get_ports(client_, nullptr, JACK_DEFAULT_AUDIO_TYPE, JackPortIsPhysical | JackPortIsInput);
-    for (int i = 0; phys && phys[i] && i < chans_; ++i) j.connect(client_, j.port_name(ports_[i]), phys[i]);
-    if (phys) j.free_(phys);
-    active_ = true;
+    if (!activate()) return false;
+    connectToPhysical();
+    startKeeper();
     return true;
   }
 
   // Waits until no process callback runs; from then on none runs.
   void stop() {
+    stopKeeper();
     if (client_ && active_) jackApi().deactivate(client_);
     active_ = false;
   }
@@ -205,6 +208,25 @@ public:
   uint64_t silentCycles() const { return silentCycles_.load(std::memory_order_relaxed); }
 
 private:
+  // Registers the ports (once per client) and the callbacks, and activates.
+  bool activate() {
+    tyJackApi& j = jackApi();
+    if (!client_) return false;
+    for (int i = 0; i < chans_ && !ports_[chans_ - 1]; ++i) {
+      std::string name = "out_" + std::to_string(i + 1);
+      if (!ports_[i]) ports_[i] = j.port_register(client_, name.c_str(), JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
+      if (!ports_[i]) return false;
+    }
+    j.set_thread_init_callback(client_, &tyJackOut::threadInit, this);
+    j.set_process_callback(client_, &tyJackOut::process, this);
+    j.on_shutdown(client_, &tyJackOut::shutdown, this);
+    j.set_port_connect_callback(client_, &tyJackOut::portConnect, this);
+    gone_ = false;
+    if (onThreadNamed("audio jack", [&] { return j.activate(client_); }) != 0) return false;
+    active_ = true;
+    return true;
+  }
+
   // The JACK process callback: renders the cycle, or plays silence while
   // it is not the renderer (or could not take the engine's state within
   // half a cycle). No allocation, no disk or decoder call, and no wait but
@@ -225,24 +247,139 @@ private:
       std::memset(self->buffers_[c] + self->cycleAt_, 0, sizeof(float) * static_cast<size_t>(frames - self->cycleAt_));
     return 0;
   }
-  // The server went away: the engine thread renders the other outputs again.
+  // The server let go of the client or went away: the engine thread renders
+  // the other outputs again, and the keeper opens the client again.
   static void shutdown(void* arg) {
-    static_cast<tyJackOut*>(arg)->gone_ = true;
+    auto* self = static_cast<tyJackOut*>(arg);
+    self->gone_ = true;
     gRenderer.store(RENDERER_ENGINE, std::memory_order_release);
     engineWake();
+    self->wakeKeeper(false);
+  }
+  static void portConnect(jack_port_id_t, jack_port_id_t, int, void* arg) {
+    static_cast<tyJackOut*>(arg)->wakeKeeper(true);
   }
   // On each of the client's threads, before the process thread's first
   // cycle: the render scratch is made there and then.
   static void threadInit(void*) { prepareRenderThread(nullptr); }
 
+  // ---- the keeper ----
+  void wakeKeeper(bool linksMoved) {
+    std::lock_guard<std::mutex> lk(keepMutex_);
+    if (linksMoved) linksMoved_ = true;
+    keepCv_.notify_all();
+  }
+  void startKeeper() {
+    if (keeper_.joinable()) return;
+    keepStop_ = false;
+    linksMoved_ = true;
+    keeper_ = std::thread([this] {
+      pthread_setname_np(pthread_self(), "audio jack keep");
+      keep();
+    });
+  }
+  void stopKeeper() {
+    if (!keeper_.joinable()) return;
+    {
+      std::lock_guard<std::mutex> lk(keepMutex_);
+      keepStop_ = true;
+      keepCv_.notify_all();
+    }
+    keeper_.join();
+  }
+  // Waits for the next thing to do; false when asked to stop.
+  bool keeperWaits(std::chrono::milliseconds most) {
+    std::unique_lock<std::mutex> lk(keepMutex_);
+    keepCv_.wait_for(lk, most, [&] { return keepStop_ || linksMoved_ || gone_.load(); });
+    return !keepStop_;
+  }
+  bool keeperAsked() {
+    std::lock_guard<std::mutex> lk(keepMutex_);
+    return keepStop_;
+  }
+  void keep() {
+    while (keeperWaits(std::chrono::hours(24))) {
+      if (gone_.load()) {
+        comeBack();
+        continue;
+      }
+      {
+        std::lock_guard<std::mutex> lk(keepMutex_);
+        linksMoved_ = false;
+      }
+      noteLinks();
+    }
+  }
+  // Where each port is connected now; kept as it stood before the client
+  // was let go (a list read after that is not taken).
+  void noteLinks() {
+    tyJackApi& j = jackApi();
+    std::vector<std::string> now[kMaxChans];
+    for (int c = 0; c < chans_; ++c) {
+      const char** to = ports_[c] ? j.port_get_connections(ports_[c]) : nullptr;
+      for (int i = 0; to && to[i]; ++i) now[c].emplace_back(to[i]);
+      if (to) j.free_(to);
+    }
+    if (gone_.load()) return;
+    for (int c = 0; c < chans_; ++c) links_[c] = std::move(now[c]);
+  }
+  // The client let go of: the device keeps time on the clock while the
+  // client is opened again, every kRetryMs, until a server takes it.
+  static constexpr int kRetryMs = 250;
+  void comeBack() {
+    jackOutputLost(this, makeClockSink(rate_));
+    const int rate = rate_, chans = chans_;
+    active_ = false;
+    while (!keeperAsked()) {
+      if (client_) jackApi().client_close(client_);
+      client_ = nullptr;
+      for (jack_port_t*& p : ports_) p = nullptr;
+      if (open()) {
+        chans_ = chans;
+        // The device's mixers play at its first rate: a server at another
+        // is not taken.
+        if (rate_ == rate && activate()) {
+          relink();
+          jackOutputBack(this);
+          if (!gone_.load()) return;
+        }
+        rate_ = rate;
+      }
+      std::unique_lock<std::mutex> lk(keepMutex_);
+      keepCv_.wait_for(lk, std::chrono::milliseconds(kRetryMs), [&] { return keepStop_; });
+    }
+  }
+  // Connect in order to the physical playback ports.
+  void connectToPhysical() {
+    tyJackApi& j = jackApi();
+    const char** phys = j.get_ports(client_, nullptr, JACK_DEFAULT_AUDIO_TYPE, JackPortIsPhysical | JackPortIsInput);
+    for (int i = 0; phys && phys[i] && i < chans_; ++i) j.connect(client_, j.port_name(ports_[i]), phys[i]);
+    if (phys) j.free_(phys);
+  }
+  // The ports connected again where they were; with none connected before,
+  // as at the start.
+  void relink() {
+    tyJackApi& j = jackApi();
+    const bool any = std::any_of(links_, links_ + chans_, [](const auto& l) { return !l.empty(); });
+    if (!any) return connectToPhysical();
+    for (int c = 0; c < chans_; ++c)
+      for (const std::string& to : links_[c]) j.connect(client_, j.port_name(ports_[c]), to.c_str());
+  }
+
   jack_client_t* client_ = nullptr;
   jack_port_t* ports_[kMaxChans] = {};
   float* buffers_[kMaxChans] = {};
-  int rate_ = 48000, period_ = 256, chans_ = 2;
+  int rate_ = 48000, chans_ = 2;
+  std::atomic<int> period_{256};  // read by any thread, set again as the client comes back
   int64_t cycleFrames_ = 0, cycleAt_ = 0;   // on the process thread
   bool active_ = false;
   std::atomic<bool> gone_{false};
   std::atomic<uint64_t> silentCycles_{0};
+  std::thread keeper_;
+  std::mutex keepMutex_;
+  std::condition_variable keepCv_;
+  bool keepStop_ = false, linksMoved_ = false;  // under keepMutex_
+  std::vector<std::string> links_[kMaxChans];   // the keeper's
 };
 
 thread_local tyJackOut* tlJackCycle = nullptr;  // the output whose cycle this thread renders
@@ -376,6 +513,10 @@ struct tyAsioDev {
   tyAsioChan ch[kMaxChans];
   std::unique_ptr<tySink> wav;
   std::shared_ptr<tyJackOut> jack;  // shared with a thread that ends it (endJackClient)
+  // While the JACK client is let go of: the clock that the mixers its
+  // procedures read keep time by, their sound unheard.
+  std::unique_ptr<tySink> lostPace;
+  std::vector<float> lostMix;  // what those mixers give meanwhile, dropped
   std::vector<float> mix, buf;
   std::vector<DWORD> pulled;   // decoding channels the procedures read
 };
@@ -504,20 +645,73 @@ void JIX_Audio_JackCycles(QWORD* cycles, QWORD* totalNs, QWORD* maxNs) {
 
 bool asioJackStarted() {
   for (const tyAsioDev& d : gAsio)
-    if (d.inited && d.started && d.jack && !d.jack->gone()) return true;
+    if (d.inited && d.started && d.jack && !d.jack->gone() && !d.lostPace) return true;
   return false;
 }
 
-// A started WAV-file "ASIO" device with a procedure: a JACK output renders
-// in its own callback, not on the engine thread.
+// A started WAV-file "ASIO" device with a procedure, or a JACK output whose
+// client is let go of while a mixer its procedures read plays on: a JACK
+// output otherwise renders in its own callback, not on the engine thread.
 bool asioNeedsTime() {
   for (const tyAsioDev& d : gAsio) {
-    if (!d.inited || !d.started || d.jack) continue;
+    if (!d.inited || !d.started) continue;
+    if (d.lostPace) {
+      for (DWORD h : d.pulled)
+        if (const tyChan* c = findChan(h); c && channelLive(c)) return true;
+      continue;
+    }
+    if (d.jack) continue;
     for (const tyAsioChan& c : d.ch)
       if (c.proc) return true;
   }
   return false;
 }
+
+namespace {
+
+tyAsioDev* deviceOf(const tyJackOut* out) {
+  for (tyAsioDev& d : gAsio)
+    if (d.inited && d.jack.get() == out) return &d;
+  return nullptr;
+}
+
+// While the client is let go of, the mixers the procedures read move on as
+// they would be heard, so that the show's streams keep their time: pulled
+// here, their sound dropped. The procedures themselves are not called, as a
+// driver that has stopped calls none (the main loop notices).
+void keepTimeWhileLost(tyAsioDev& d, int64_t n) {
+  for (DWORD h : d.pulled)
+    if (tyChan* c = findChan(h); c && !c->dead) pullChan(c, d.lostMix.data(), n);
+  d.lostPace->write(nullptr, n);
+}
+
+void jackOutputLost(tyJackOut* out, std::unique_ptr<tySink> pace) {
+  Lock lk;
+  tyAsioDev* d = deviceOf(out);
+  if (!d || d->lostPace) return;
+  d->lostMix.resize(static_cast<size_t>(kBlock) * kMaxChans);
+  d->lostPace = std::move(pace);
+  for (tyAsioChan& c : d->ch) c.level.store(0.0f, std::memory_order_relaxed);
+  engineNoteWork();
+}
+
+void jackOutputBack(tyJackOut* out) {
+  // Its quiet run starts afresh: no callback of the new client runs yet
+  // that renders (the renderer is still the engine thread).
+  Lock lk;
+  tyAsioDev* d = deviceOf(out);
+  if (!d || out->gone()) return;
+  d->lostPace.reset();
+  if (d->started && !gVirtualClock.load()) {
+    gJackSilentRun = 0;
+    gJackSkipped = 0;
+    jackRenderingStarts();
+    gRenderer.store(RENDERER_JACK, std::memory_order_release);
+  }
+  engineNoteWork();
+}
+
+}  // namespace
 
 // Called by the engine with gEngineMutex held (let go around the procedures).
 bool renderAsioDevices(int64_t frames, bool virtualClock, int64_t cap) {
@@ -526,14 +720,13 @@ bool renderAsioDevices(int64_t frames, bool virtualClock, int64_t cap) {
   for (size_t i = 0; i < gAsio.size(); ++i) {
     tyAsioDev& d = gAsio[i];
     if (!d.inited || !d.started) continue;
-    if (d.jack && d.jack->gone()) {
-      d.started = false;  // the server went away: the device is no longer running
-      continue;
-    }
-    // A JACK output renders only its own cycle, inside its callback.
-    int64_t want = d.jack ? (tlJackCycle == d.jack.get() ? d.jack->cycleFramesLeft() : 0)
-                          : virtualClock ? frames : d.wav ? d.wav->writable() : 0;
-    if (want > cap && !d.jack) {
+    // A JACK output renders only its own cycle, inside its callback; while
+    // its client is let go of, it keeps time on the clock.
+    const bool lost = d.jack && d.lostPace;
+    int64_t want = lost     ? (virtualClock ? frames : d.lostPace->writable())
+                   : d.jack ? (tlJackCycle == d.jack.get() ? d.jack->cycleFramesLeft() : 0)
+                            : virtualClock ? frames : d.wav ? d.wav->writable() : 0;
+    if (want > cap && (!d.jack || lost)) {
       want = cap;
       more = true;
     }
@@ -548,9 +741,13 @@ bool renderAsioDevices(int64_t frames, bool virtualClock, int64_t cap) {
         if (tyChan* c = findChan(h)) fireDueSyncs(c);
       for (DWORD h : p)
         if (tyChan* c = findChan(h)) k = framesToNextSync(c, k);
-      gPullRecorder = &d.pulled;
-      renderAsio(d, k);
-      gPullRecorder = nullptr;
+      if (lost) {
+        keepTimeWhileLost(d, k);
+      } else {
+        gPullRecorder = &d.pulled;
+        renderAsio(d, k);
+        gPullRecorder = nullptr;
+      }
       want -= k;
     }
   }
@@ -676,6 +873,7 @@ BOOL BASS_ASIO_Free() {
     if (d->wav) d->wav->close();
     d->wav.reset();
     jack = std::move(d->jack);
+    d->lostPace.reset();
     d->inited = d->started = false;
     ++gAsioOpenings;
   }
@@ -939,6 +1137,7 @@ BOOL BASS_ASIO_Stop() {
     jack = d->jack;
     if (d->wav) d->wav->close();
     d->wav.reset();
+    d->lostPace.reset();
     d->started = false;
   }
   endJackClient(std::move(jack), false);

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstddef>
 #include <cstdlib>
@@ -67,18 +68,27 @@ void quietJack() {
 
 bool jackdInstalled() { return access(kJackd, X_OK) == 0; }
 
-tyJackServer::tyJackServer(int period, int rate) : period_(period) {
+tyJackServer::tyJackServer(int period, int rate) : period_(period), rate_(rate) {
   quietJack();
   turn_ = waitForJackTurn();
   name_ = "jixtest" + std::to_string(getpid());
   dir_ = jixtest::makeTempDir("jixjack");
   if (dir_.empty() || !jackdInstalled()) return;
   setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
-  const std::string p = std::to_string(period), r = std::to_string(rate), log = dir_ + "/jackd.log";
+  launch();
+}
+
+bool tyJackServer::restart() {
+  if (pid_ <= 0 && !dir_.empty()) launch();
+  return ready_;
+}
+
+void tyJackServer::launch() {
+  const std::string p = std::to_string(period_), r = std::to_string(rate_), log = dir_ + "/jackd.log";
   const char* argv[] = {"jackd", "-v", "-n", name_.c_str(), "-d", "dummy", "-r", r.c_str(), "-p", p.c_str(), nullptr};
   pid_ = jixtest::forkEndingWithParent();
   if (pid_ == 0) {
-    const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0 || dup2(fd, 1) < 0 || dup2(fd, 2) < 0) _exit(126);
     execv(kJackd, const_cast<char**>(argv));
     _exit(127);
@@ -137,9 +147,13 @@ tyJackRecorder::tyJackRecorder(int channels, int64_t frames)
       cycleServerFrame_(static_cast<size_t>(frames / 16 + 1)),
       cycleBeganUs_(static_cast<size_t>(frames / 16 + 1)) {}
 
+// The library faults closing a client whose server went away: such a
+// client is left as it is.
 tyJackRecorder::~tyJackRecorder() {
-  if (client_) jack_client_close(client_);
+  if (client_ && !gone_.load()) jack_client_close(client_);
 }
+
+void tyJackRecorder::shutdown(void* arg) { static_cast<tyJackRecorder*>(arg)->gone_ = true; }
 
 bool tyJackRecorder::open() {
   quietJack();
@@ -155,14 +169,20 @@ bool tyJackRecorder::open() {
   rate_ = static_cast<int>(jack_get_sample_rate(client_));
   jack_set_process_callback(client_, &tyJackRecorder::process, this);
   jack_set_xrun_callback(client_, &tyJackRecorder::xrun, this);
+  jack_on_shutdown(client_, &tyJackRecorder::shutdown, this);
   return jack_activate(client_) == 0;
 }
+
+namespace {
+// Connected now, or already (by the other side, which knew our ports).
+bool linkOk(int result) { return result == 0 || result == EEXIST; }
+}  // namespace
 
 bool tyJackRecorder::connectTo(const std::string& portPattern) {
   const char** ports = jack_get_ports(client_, portPattern.c_str(), JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput);
   bool ok = ports != nullptr;
   for (int c = 0; ok && c < channels_; ++c)
-    ok = ports[c] && jack_connect(client_, ports[c], jack_port_name(ports_[static_cast<size_t>(c)])) == 0;
+    ok = ports[c] && linkOk(jack_connect(client_, ports[c], jack_port_name(ports_[static_cast<size_t>(c)])));
   if (ports) jack_free(ports);
   return ok;
 }

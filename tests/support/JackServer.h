@@ -37,10 +37,13 @@ public:
   // gives them, in order.
   std::vector<std::string> clientsOpened() const;
   void stop();
+  // Starts the server again after stop(), as it was, under the same name.
+  bool restart();
 
 private:
+  void launch();
   std::string name_, dir_;
-  int period_;
+  int period_, rate_;
   pid_t pid_ = 0;
   int turn_ = -1;  // held while the server lives: see above
   bool ready_ = false;
@@ -88,7 +91,9 @@ public:
 private:
   static int process(jack_nframes_t n, void* self);
   static int xrun(void* self);
+  static void shutdown(void* self);
   jack_client_t* client_ = nullptr;
+  std::atomic<bool> gone_{false};  // its server went away
   std::vector<jack_port_t*> ports_;
   int channels_;
   std::vector<float> data_;

@@ -82,15 +82,12 @@ TEST(AudioJack, AsioChannelsArePulledAtTheServersPace) {
   EXPECT_GT(frames, static_cast<int64_t>(secs * 48000 * 0.5));
   EXPECT_LT(frames, static_cast<int64_t>(secs * 48000 * 1.5) + 2048);
   EXPECT_FLOAT_EQ(BASS_ASIO_ChannelGetLevel(FALSE, 1), 0.25f);
-  // The server goes away mid-play: the device stops running and the engine
-  // carries on with everything else.
+  // The server goes away mid-play: the device stays started, to play again
+  // once a server takes its client, and the engine carries on with
+  // everything else.
   server.stop();
-  bool stopped = false;
-  for (int i = 0; i < 100 && !stopped; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    stopped = !BASS_ASIO_IsStarted();
-  }
-  EXPECT_TRUE(stopped);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(BASS_ASIO_IsStarted());
   ASSERT_TRUE(BASS_Init(0, 48000, 0, nullptr, nullptr));
   HSTREAM tone = BASS_Mixer_StreamCreate(48000, 2, BASS_SAMPLE_FLOAT | BASS_MIXER_NONSTOP);
   ASSERT_TRUE(BASS_ChannelPlay(tone, FALSE));

@@ -113,7 +113,7 @@ BENCHMARK(BM_PlayToFirstSampleOnPipeWire)
 // device_short the ones PortAudio's stream says ran dry (its feeder thread,
 // or what lies behind the ALSA device, was late). What lies beyond our
 // process, from the server's own profile of its cycles: server_late the
-// cycles the server itself began late, stream_late those that ended before
+// cycles the server itself began or ended late, stream_late those that ended before
 // our stream's node (the ALSA plug-in's thread) had finished, which the
 // server plays as silence. machine_late counts the times a real-time
 // thread of this process, on a timer of one server cycle, woke more than a

@@ -241,7 +241,8 @@ bool tyPipeWireServer::startProfiling() {
 // Each line of the profile is a cycle: the driver's four columns (the time
 // since the cycle before, its end, its delay and the cycle's length, in
 // microseconds), then eight for each node that ran: its id, four times, and
-// its status (3: finished). A late start shows as 1.4 cycles exactly.
+// its status (3: finished). A cycle begun or ended more than 1.3 cycles
+// late shows both times as 1.4 cycles.
 tyPipeWireServer::tyCycleCount tyPipeWireServer::stopProfiling(int nodeId) {
   tyCycleCount count;
   if (profiler_ <= 0) return count;

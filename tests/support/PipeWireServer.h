@@ -59,10 +59,10 @@ public:
   // Records the server's own account of each cycle of its graph with
   // pw-profiler, until stopProfiling.
   bool startProfiling();
-  // Of the cycles recorded: those the server began late (more than 1.3
-  // cycles after the one before: its own thread was held back), and those
-  // that ended with node `nodeId` not finished (its thread was late: the
-  // server played its share of the cycle as silence).
+  // Of the cycles recorded: those the server began or ended late (more than
+  // 1.3 cycles after the one before began: its own thread was held back),
+  // and those that ended with node `nodeId` not finished (its thread was
+  // late: the server played its share of the cycle as silence).
   struct tyCycleCount {
     int64_t cycles = 0, serverLate = 0, nodeLate = 0;
   };

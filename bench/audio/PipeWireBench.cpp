@@ -111,10 +111,17 @@ BENCHMARK(BM_PlayToFirstSampleOnPipeWire)
 // silences longer than 1 ms inside the tone, gap_ms their length in all;
 // ring_short the device buffers our engine had not filled in time (ours),
 // device_short the ones PortAudio's stream says ran dry (its feeder thread,
-// or what lies behind the ALSA device, was late); lost_ms the time the
-// recording itself lost (its run is not to be judged). range(1) 1 takes
-// from the output's threads the right to real-time priority, as on a
-// desktop whose user is not granted it, while the server keeps it.
+// or what lies behind the ALSA device, was late). What lies beyond our
+// process, from the server's own profile of its cycles: server_late the
+// cycles the server itself began or ended late, stream_late those that ended before
+// our stream's node (the ALSA plug-in's thread) had finished, which the
+// server plays as silence. machine_late counts the times a real-time
+// thread of this process, on a timer of one server cycle, woke more than a
+// cycle late: how far the machine holds back any real-time thread, ours or
+// the server's. lost_ms is the time the recording itself lost (its run is
+// not to be judged). range(1) 1 takes from the output's threads the right
+// to real-time priority, as on a desktop whose user is not granted it,
+// while the server keeps it.
 // Takes from this thread, and the threads it starts from now on, the right
 // to real-time priority; the server already started keeps it.
 void dropRealTimeRight() {
@@ -124,6 +131,22 @@ void dropRealTimeRight() {
   data[CAP_SYS_NICE / 32].effective &= ~(1u << (CAP_SYS_NICE % 32));
   data[CAP_SYS_NICE / 32].permitted &= ~(1u << (CAP_SYS_NICE % 32));
   syscall(SYS_capset, &head, data);
+}
+
+// Wakes on a timer of `cycle` at real-time priority (when granted) until
+// `stop`, counting the wakes more than a cycle late.
+void countLateWakes(const std::atomic<bool>& stop, std::chrono::nanoseconds cycle, std::atomic<int64_t>* late) {
+  sched_param sp{};
+  sp.sched_priority = 70;
+  pthread_setschedparam(pthread_self(), SCHED_FIFO, &sp);
+  for (auto next = Clock::now() + cycle; !stop.load(std::memory_order_relaxed); next += cycle) {
+    std::this_thread::sleep_until(next);
+    const auto now = Clock::now();
+    if (now - next > cycle) {
+      late->fetch_add(1, std::memory_order_relaxed);
+      while (next + cycle < now) next += cycle;
+    }
+  }
 }
 
 void BM_PeriodsLostOnPipeWireUnderLoad(benchmark::State& state) {
@@ -165,7 +188,10 @@ void BM_PeriodsLostOnPipeWireUnderLoad(benchmark::State& state) {
     }
     const DWORD dev = BASS_GetDevice();
     HSTREAM s = BASS_StreamCreateFile(FALSE, (dir.path() + "/tone.wav").c_str(), 0, 0, BASS_SAMPLE_FLOAT | BASS_SAMPLE_LOOP);
+    const bool profiled = pw.startProfiling();
     std::atomic<bool> stop{false};
+    std::atomic<int64_t> machineLate{0};
+    std::thread probe(countLateWakes, std::cref(stop), std::chrono::nanoseconds(1000000000LL * 256 / kRate), &machineLate);
     std::vector<std::thread> busy;
     for (int i = 0; i < perCore * cores; ++i)
       busy.emplace_back([&stop] {
@@ -178,6 +204,9 @@ void BM_PeriodsLostOnPipeWireUnderLoad(benchmark::State& state) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     stop = true;
     for (std::thread& t : busy) t.join();
+    probe.join();
+    const int node = pw.streamOf(getpid()).id;
+    const pwtest::tyPipeWireServer::tyCycleCount cycles = pw.stopProfiling(node);
     QWORD ringShort = 0, deviceShort = 0;
     JIX_Audio_DeviceUnderflows(dev, &ringShort, &deviceShort);
     const std::vector<float> heard = pw.heard();
@@ -206,12 +235,17 @@ void BM_PeriodsLostOnPipeWireUnderLoad(benchmark::State& state) {
     state.counters["ring_short"] = static_cast<double>(ringShort);
     state.counters["device_short"] = static_cast<double>(deviceShort);
     state.counters["lost_ms"] = pw.lostFrames() * 1000.0 / kRate;
+    state.counters["machine_late"] = static_cast<double>(machineLate.load());
+    if (profiled && node > 0) {
+      state.counters["server_late"] = static_cast<double>(cycles.serverLate);
+      state.counters["stream_late"] = static_cast<double>(cycles.nodeLate);
+    }
     state.counters["busy_threads"] = perCore * cores;
     BASS_Free();
     pw.stopListening();
   }
   JIX_Audio_SetVirtualClock(TRUE);
 }
-BENCHMARK(BM_PeriodsLostOnPipeWireUnderLoad)->ArgsProduct({{0, 2}, {0, 1}})->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_PeriodsLostOnPipeWireUnderLoad)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

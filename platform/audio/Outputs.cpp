@@ -81,9 +81,10 @@ bool realTimeGranted() {
   }();
   return granted;
 }
-// Without it, the periods more that the device buffer and our ring hold:
-// the time a feeder or an engine at normal priority may be late.
-constexpr int kDeviceSlackPeriods = 2, kRingSlackPeriods = 1;
+// Without it, the periods more that the device buffer holds (and with it
+// our ring, which holds as much): the time a feeder or an engine at normal
+// priority may be late.
+constexpr int kDeviceSlackPeriods = 2;
 
 // Real time without hardware: the frames due since the start, less those
 // already rendered. After a long stall the backlog is dropped, not rushed.
@@ -459,16 +460,18 @@ private:
     const auto latency = static_cast<int64_t>((si ? si->outputLatency : 0.02) * rate_);
     latency_.store(latency, std::memory_order_relaxed);
     cycle_ = cycle;
-    // One buffer ahead: each callback takes the queued buffer and wakes the
-    // engine, which renders the next one while this one plays. A device
-    // whose buffer is more than two of ours takes them in bursts, callback
-    // after callback (at 96 kHz the same time holds twice the frames): then
-    // half its buffer ahead, or every other callback would find the ring
-    // empty.
-    // A server's long cycle takes a whole cycle of frames in one burst of
-    // callbacks: the ring holds a cycle ahead.
-    target_.store(std::max({int64_t{period}, wholePeriodFrames(latency / 2, period), cycle}) +
-                      (slack ? kRingSlackPeriods * period : 0),
+    // The ring runs as far ahead as the device buffer holds (PortAudio's
+    // ALSA stream reports the buffer less one period as its latency), and at
+    // least a server's cycle, which takes a whole cycle of frames in one
+    // burst of callbacks. Each callback takes a period and wakes the engine,
+    // which renders the next while the device plays. A feeder held back (a
+    // loaded machine keeps even a real-time thread waiting some
+    // milliseconds now and then) finds the device buffer as empty as the
+    // device played it meanwhile, and asks for all of that at once,
+    // callback after callback, far quicker than the engine renders between
+    // them: a ring that held less would answer a delay the device buffer
+    // rode out with silence.
+    target_.store(std::max({int64_t{period}, wholePeriodFrames(latency + period, period), cycle}),
                   std::memory_order_relaxed);
     return paNoError;
   }

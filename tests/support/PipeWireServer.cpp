@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -60,7 +61,7 @@ const char* const kNoDevices =
 const char* const kNoBluetooth = "bluez_monitor.enabled = false\n";
 
 // Reads pw-dump's JSON: the stream of a media class that a process opened,
-// as "state rate channels positions".
+// as "id state rate channels positions".
 const char* const kNodeQuery =
     "import json, sys\n"
     "objs = json.load(open(sys.argv[1]))\n"
@@ -72,7 +73,7 @@ const char* const kNodeQuery =
     "    if o.get('type', '').endswith(':Node') and p.get('client.id') in mine \\\n"
     "            and p.get('media.class') == sys.argv[3]:\n"
     "        f = ((o['info'].get('params') or {}).get('Format') or [{}])[0]\n"
-    "        print(o['info'].get('state'), f.get('rate', 0), f.get('channels', 0), ','.join(f.get('position', [])))\n";
+    "        print(o['id'], o['info'].get('state'), f.get('rate', 0), f.get('channels', 0), ','.join(f.get('position', [])))\n";
 
 // pw-record's arguments for the sink's monitor in stereo floats.
 std::vector<std::string> recorderArgs(const std::string& sink, int rate) {
@@ -266,6 +267,7 @@ tyPipeWireServer::~tyPipeWireServer() {
 }
 
 void tyPipeWireServer::stop() {
+  stopProfiling(0);
   stopRecording();
   stopListening();
   for (auto it = pids_.rbegin(); it != pids_.rend(); ++it)
@@ -294,7 +296,7 @@ tyStreamNode tyPipeWireServer::streamOf(pid_t pid, const std::string& mediaClass
   tool("pw-dump > '" + dump + "'");
   std::istringstream in(jixtest::commandOutput("timeout 10 python3 '" + query + "' '" + dump + "' " +
                                                std::to_string(pid) + " '" + mediaClass + "' 2>/dev/null"));
-  n.found = static_cast<bool>(in >> n.state >> n.rate >> n.channels);
+  n.found = static_cast<bool>(in >> n.id >> n.state >> n.rate >> n.channels);
   in >> n.positions;
   return n;
 }
@@ -317,6 +319,50 @@ void tyPipeWireServer::stopRecording() {
   // On SIGINT the recorder closes its file, with the header's lengths.
   jixtest::endChild(recorder_, SIGINT);
   recorder_ = 0;
+}
+
+// pw-profiler writes its plotting scripts where it runs: in the server's
+// folder.
+bool tyPipeWireServer::startProfiling() {
+  stopProfiling(0);
+  if (!ready_) return false;
+  std::error_code ec;
+  std::filesystem::remove(dir_ + "/profile.log", ec);
+  profiler_ = start("/bin/sh", {"-c", "cd '" + dir_ + "' && exec pw-profiler -o profile.log"}, dir_ + "/profiler.log");
+  for (int i = 0; i < 50 && profiler_ > 0; ++i) {
+    if (std::filesystem::file_size(dir_ + "/profile.log", ec) > 0 && !ec) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
+// Each line of the profile is a cycle: the driver's four columns (the time
+// since the cycle before, its end, its delay and the cycle's length, in
+// microseconds), then eight for each node that ran: its id, four times, and
+// its status (3: finished). A cycle begun or ended more than 1.3 cycles
+// late shows both times as 1.4 cycles.
+tyPipeWireServer::tyCycleCount tyPipeWireServer::stopProfiling(int nodeId) {
+  tyCycleCount count;
+  if (profiler_ <= 0) return count;
+  // On SIGINT the profiler closes its log.
+  jixtest::endChild(profiler_, SIGINT);
+  profiler_ = 0;
+  std::ifstream in(dir_ + "/profile.log");
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> cols;
+    std::istringstream fields(line);
+    for (std::string c; std::getline(fields, c, '\t');) cols.push_back(c);
+    if (cols.size() < 4) continue;
+    ++count.cycles;
+    const double since = std::atof(cols[0].c_str()), cycle = std::atof(cols[3].c_str());
+    if (cycle > 0 && since >= 1.3 * cycle) ++count.serverLate;
+    for (size_t at = 4; at + 7 < cols.size(); at += 8)
+      if (std::atoi(cols[at].c_str()) == nodeId && nodeId > 0) {
+        const int status = std::atoi(cols[at + 6].c_str());
+        if (status == 1 || status == 2) ++count.nodeLate;  // triggered or awake, not finished
+      }
+  }
+  return count;
 }
 
 bool tyPipeWireServer::startListening() {

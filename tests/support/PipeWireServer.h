@@ -31,6 +31,7 @@ bool pipewireInstalled();
 // The server's view of one playback stream (a node).
 struct tyStreamNode {
   bool found = false;
+  int id = 0;               // the node's id in the server's graph
   std::string state;        // "running", "idle", "suspended"...
   int rate = 0, channels = 0;
   std::string positions;    // "FL,FR"
@@ -58,6 +59,17 @@ public:
   // pw-record until stopRecording; true once the recording runs.
   bool startRecording(const std::string& wavPath);
   void stopRecording();
+  // Records the server's own account of each cycle of its graph with
+  // pw-profiler, until stopProfiling.
+  bool startProfiling();
+  // Of the cycles recorded: those the server began or ended late (more than
+  // 1.3 cycles after the one before began: its own thread was held back),
+  // and those that ended with node `nodeId` not finished (its thread was
+  // late: the server played its share of the cycle as silence).
+  struct tyCycleCount {
+    int64_t cycles = 0, serverLate = 0, nodeLate = 0;
+  };
+  tyCycleCount stopProfiling(int nodeId);
   // Hears the sink's monitor as it plays, until stopListening: pw-record's
   // frames read from a pipe as they come, each read dated on the steady
   // clock. Meanwhile a stream of this process marks the server's clock on
@@ -90,7 +102,7 @@ private:
   std::vector<std::pair<std::string, std::optional<std::string>>> oldEnv_;  // restored at stop
   std::vector<pid_t> pids_;  // bus, server, session manager
   int rate_;
-  pid_t recorder_ = 0;
+  pid_t recorder_ = 0, profiler_ = 0;
   // The live monitor: its recorder, reader and what it heard.
   void listen(int fd);
   std::optional<std::chrono::steady_clock::time_point> markedTime(size_t frame);  // under earMutex_

@@ -6,6 +6,8 @@
 #include "PipeWireServer.h"
 #include "TempHome.h"
 
+#include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -68,6 +70,49 @@ long long processWakeups() {
       if (line.rfind("voluntary_ctxt_switches:", 0) == 0) n += std::atoll(line.c_str() + line.find(':') + 1);
   }
   return n;
+}
+
+// The id of this process's thread of that name, once it runs (within five
+// seconds); 0 if none.
+pid_t threadNamed(const std::string& name) {
+  for (int i = 0; i < 50; ++i) {
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+      std::ifstream comm(task.path() / "comm");
+      std::string n;
+      if (std::getline(comm, n) && n == name) return static_cast<pid_t>(std::stol(task.path().filename()));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return 0;
+}
+
+// Whether this process's threads may take real-time priority.
+bool realTimeRight() {
+  bool granted = false;
+  std::thread([&] {
+    sched_param sp{};
+    sp.sched_priority = 1;
+    granted = pthread_setschedparam(pthread_self(), SCHED_FIFO, &sp) == 0;
+  }).join();
+  return granted;
+}
+
+// Holds back every thread of lower real-time priority on `cpu` for `hold`:
+// a thread above them spins there, as a machine under load holds a
+// real-time thread back now and then.
+void holdCpu(int cpu, std::chrono::microseconds hold) {
+  std::thread([&] {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    pthread_setaffinity_np(pthread_self(), sizeof one, &one);
+    sched_param sp{};
+    sp.sched_priority = 80;  // above the feeder's, below the sound server's threads
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &sp);
+    const auto until = std::chrono::steady_clock::now() + hold;
+    while (std::chrono::steady_clock::now() < until) {
+    }
+  }).join();
 }
 
 bool waitUntilStopped(HSTREAM s) {
@@ -294,4 +339,51 @@ TEST_F(PipeWireOutputTest, AfterTheServersCycleIsForcedLongerMidShowTheNextSound
     // be lost from the sound's start.
     expectToneHeardWhole(*held.pw, later, 48000, duringSound ? 0 : 256);
   }
+}
+
+// A loaded machine holds even a real-time thread back now and then. The
+// thread that feeds the device, held back for more than a server cycle but
+// less than the device buffer lasts (two cycles at 48 kHz), finds the
+// buffer as empty as the device played it meanwhile and asks for all of it
+// at once: our ring holds as much, and the output plays on without a
+// shortfall of ours, where a ring one period ahead answered the second
+// period of such a burst with silence.
+TEST_F(PipeWireOutputTest, AFeederHeldBackForLessThanTheDeviceBufferLastsFindsTheRingFull) {
+  if (!realTimeRight()) GTEST_SKIP() << "holding the feeder back takes the right to real-time priority";
+  cpu_set_t cpus;
+  ASSERT_EQ(sched_getaffinity(0, sizeof cpus, &cpus), 0);
+  if (CPU_COUNT(&cpus) < 2) GTEST_SKIP() << "the feeder is held back on one core while the others play on";
+  int cpu = 0;
+  while (!CPU_ISSET(cpu, &cpus)) ++cpu;
+  tyServerInPlace desktop(48000);
+  ASSERT_TRUE(desktop.pw->running()) << "the 48 kHz PipeWire server did not start";
+  ASSERT_TRUE(BASS_Init(-1, 44100, 0, nullptr, nullptr)) << BASS_ErrorGetCode();
+  const DWORD dev = BASS_GetDevice();
+  const HSTREAM s = BASS_StreamCreateFile(FALSE, writeTone(48000).c_str(), 0, 0, BASS_SAMPLE_FLOAT | BASS_SAMPLE_LOOP);
+  ASSERT_NE(s, 0u) << BASS_ErrorGetCode();
+  ASSERT_TRUE(BASS_ChannelPlay(s, FALSE));
+  const pid_t feeder = threadNamed("audio feeder");
+  ASSERT_NE(feeder, 0) << "no feeder thread";
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(cpu, &one);
+  ASSERT_EQ(sched_setaffinity(feeder, sizeof one, &one), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // Each hold spans one or two of the server's cycles, most often two.
+  constexpr int kHolds = 20;
+  const auto cycle = std::chrono::microseconds(1000000 * 256 / 48000);
+  int shortAfterHold = 0;
+  for (int i = 0; i < kHolds; ++i) {
+    QWORD ringBefore = 0, ringAfter = 0;
+    ASSERT_TRUE(JIX_Audio_DeviceUnderflows(dev, &ringBefore, nullptr));
+    holdCpu(cpu, cycle * 19 / 10);
+    std::this_thread::sleep_for(cycle * 4);
+    ASSERT_TRUE(JIX_Audio_DeviceUnderflows(dev, &ringAfter, nullptr));
+    if (ringAfter > ringBefore) ++shortAfterHold;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  // The machine itself may hold the engine back now and then and run the
+  // ring short by chance; a ring that cannot answer the burst is found
+  // short after most holds.
+  EXPECT_LT(shortAfterHold, kHolds / 4) << "holds of the feeder after which the ring was found short";
 }

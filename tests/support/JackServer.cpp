@@ -71,7 +71,13 @@ bool jackdInstalled() { return access(kJackd, X_OK) == 0; }
 tyJackServer::tyJackServer(int period, int rate) : period_(period), rate_(rate) {
   quietJack();
   turn_ = waitForJackTurn();
-  name_ = "jixtest" + std::to_string(getpid());
+  // The server's entry in JACK's registry of servers outlives a server that
+  // was killed, and JACK takes back a dead server's entry only for a server
+  // of the same name: with a name of their own each, the killed test servers
+  // would fill the registry's eight places and no server would start again.
+  // Only one test server runs at a time with the turn, so they share one
+  // name; one that had to start without the turn takes a name of its own.
+  name_ = turn_ >= 0 ? std::string("jixtest") : "jixtest" + std::to_string(getpid());
   dir_ = jixtest::makeTempDir("jixjack");
   if (dir_.empty() || !jackdInstalled()) return;
   setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);

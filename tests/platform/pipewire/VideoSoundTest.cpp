@@ -92,7 +92,11 @@ TEST_F(PipeWireVideoTest, EachPictureReachesTheWindowsWhenItsSoundIsHeard) {
     ASSERT_TRUE(xVideo_ChannelSetAttribute(ch, xVideo_ATTRIB_PAN, -100.0f));
     ASSERT_TRUE(pw.startListening());
     ASSERT_NE(xVideo_ChannelPlay(ch), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(3300));
+    // Until the last beep's frame has been shown and its sound has had time
+    // to be heard; a loaded machine may start the video late.
+    const auto until = Clock::now() + std::chrono::seconds(15);
+    while (!sink.shownFrom(5 + 15 * 5) && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     xVideo_Free();
     JIX_Video_SetSink(nullptr);
     std::vector<double> leads;

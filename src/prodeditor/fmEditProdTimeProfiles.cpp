@@ -93,9 +93,14 @@ void fillProfileCombo(int g, const std::string& sSelected) {
   guiSetGadgetState(g, sSelected.empty() ? -1 : indexForComboBoxText(g, sSelected, -1, false));
 }
 
-std::string chosenText(int g) {
+// The lists hold only named profiles, so the operator always chooses one:
+// a list showing none was refilled by the panel (its default names no
+// profile now), which stores nothing.
+bool chosenText(int g, std::string& rText) {
   const int n = guiGetGadgetState(g);
-  return n >= 0 ? guiGetGadgetItemText(g, n) : "";
+  if (n < 0) return false;
+  rText = guiGetGadgetItemText(g, n);
+  return true;
 }
 
 }  // namespace
@@ -153,14 +158,16 @@ int WEP_txtTimeProfile_Validate(int nSlot) {
 }
 
 void WEP_cboDfltTimeProfile_Click() {
-  storeProdS(grProd.sDefaultTimeProfile, chosenText(gWEP.cboDfltTimeProfile), WEP_caption(gWEP.lblDfltTimeProfile));
+  std::string sChosen;
+  if (!chosenText(gWEP.cboDfltTimeProfile, sChosen)) return;
+  storeProdS(grProd.sDefaultTimeProfile, sChosen, WEP_caption(gWEP.lblDfltTimeProfile));
   gbProdPropsChanged = true;
 }
 
 void WEP_cboDfltTimeProfileForDay_Click(int nDay) {
-  if (nDay < 0 || nDay > 6) return;
-  storeProdS(grProd.sDefaultTimeProfileForDay[nDay], chosenText(gWEP.cboDfltTimeProfileForDay[nDay]),
-             WEP_caption(gWEP.lblDfltTimeProfileDay[nDay]));
+  std::string sChosen;
+  if (nDay < 0 || nDay > 6 || !chosenText(gWEP.cboDfltTimeProfileForDay[nDay], sChosen)) return;
+  storeProdS(grProd.sDefaultTimeProfileForDay[nDay], sChosen, WEP_caption(gWEP.lblDfltTimeProfileDay[nDay]));
   gbProdPropsChanged = true;
 }
 

@@ -2,7 +2,9 @@
 // profile, the per-weekday defaults and the daily reset time. A renamed
 // profile follows into every time-based cue that uses it, keystroke by
 // keystroke; a blanked one leaves them once the operator agrees.
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "common/StringUtils.h"
 #include "editor/CueEditor.h"
@@ -93,14 +95,9 @@ void fillProfileCombo(int g, const std::string& sSelected) {
   guiSetGadgetState(g, sSelected.empty() ? -1 : indexForComboBoxText(g, sSelected, -1, false));
 }
 
-// The lists hold only named profiles, so the operator always chooses one:
-// a list showing none was refilled by the panel (its default names no
-// profile now), which stores nothing.
-bool chosenText(int g, std::string& rText) {
+std::string chosenText(int g) {
   const int n = guiGetGadgetState(g);
-  if (n < 0) return false;
-  rText = guiGetGadgetItemText(g, n);
-  return true;
+  return n >= 0 ? guiGetGadgetItemText(g, n) : "";
 }
 
 }  // namespace
@@ -114,6 +111,11 @@ void WEP_displayTimeProfiles() {
 }
 
 void WEP_populateDefaultTimeProfile() {
+  // The refilling is no choice: a weekday whose default names no listed
+  // profile (one since renamed) shows none and keeps its text.
+  std::vector<int> aLists{gWEP.cboDfltTimeProfile};
+  aLists.insert(aLists.end(), std::begin(gWEP.cboDfltTimeProfileForDay), std::end(gWEP.cboDfltTimeProfileForDay));
+  const HeldChangeEvents held(aLists);
   fillProfileCombo(gWEP.cboDfltTimeProfile, grProd.sDefaultTimeProfile);
   for (int d = 0; d < 7; d++) fillProfileCombo(gWEP.cboDfltTimeProfileForDay[d], grProd.sDefaultTimeProfileForDay[d]);
   bool bAny = false;
@@ -158,16 +160,14 @@ int WEP_txtTimeProfile_Validate(int nSlot) {
 }
 
 void WEP_cboDfltTimeProfile_Click() {
-  std::string sChosen;
-  if (!chosenText(gWEP.cboDfltTimeProfile, sChosen)) return;
-  storeProdS(grProd.sDefaultTimeProfile, sChosen, WEP_caption(gWEP.lblDfltTimeProfile));
+  storeProdS(grProd.sDefaultTimeProfile, chosenText(gWEP.cboDfltTimeProfile), WEP_caption(gWEP.lblDfltTimeProfile));
   gbProdPropsChanged = true;
 }
 
 void WEP_cboDfltTimeProfileForDay_Click(int nDay) {
-  std::string sChosen;
-  if (nDay < 0 || nDay > 6 || !chosenText(gWEP.cboDfltTimeProfileForDay[nDay], sChosen)) return;
-  storeProdS(grProd.sDefaultTimeProfileForDay[nDay], sChosen, WEP_caption(gWEP.lblDfltTimeProfileDay[nDay]));
+  if (nDay < 0 || nDay > 6) return;
+  storeProdS(grProd.sDefaultTimeProfileForDay[nDay], chosenText(gWEP.cboDfltTimeProfileForDay[nDay]),
+             WEP_caption(gWEP.lblDfltTimeProfileDay[nDay]));
   gbProdPropsChanged = true;
 }
 

@@ -107,6 +107,7 @@ void WEP_displayTimeProfiles() {
     if (guiGetGadgetText(gWEP.txtTimeProfile[i]) != grProd.sTimeProfile[i])
       guiSetGadgetText(gWEP.txtTimeProfile[i], grProd.sTimeProfile[i]);
   WEP_populateDefaultTimeProfile();
+  const HeldChangeEvents held({gWEP.cboResetTOD});
   setComboBoxByData(gWEP.cboResetTOD, grProd.nResetTOD, 0);
 }
 

@@ -89,9 +89,10 @@ std::string placeOfLevel(int nPlace) {
 }  // namespace
 
 std::vector<int> WEP_settingLists() {
-  return {gWEP.cboCueLabelIncrement, gWEP.cboDefOutputScreen, gWEP.cboRunMode,   gWEP.cboVisualWarningTime,
-          gWEP.cboVisualWarningFormat, gWEP.cboFocusPoint,    gWEP.cboGridClickAction, gWEP.cboMaxDBLevel,
-          gWEP.cboMVIncrements,      gWEP.cboResetTOD};
+  return {gWEP.cboCueLabelIncrement,   gWEP.cboDefOutputScreen, gWEP.cboRunMode,
+          gWEP.cboVisualWarningTime,   gWEP.cboVisualWarningFormat, gWEP.cboFocusPoint,
+          gWEP.cboGridClickAction,     gWEP.cboMaxDBLevel,      gWEP.cboMVIncrements,
+          gWEP.cboResetTOD};
 }
 
 void WEP_displayGeneral() {

@@ -322,7 +322,10 @@ void WQL_cmdLCReset_Click() {
         guiSetGadgetText(gWQL.txtLCDBLevel[n], "+0.0");
       }
     } else if (L.fLCInitBVLevel[n] != L.fLCReqdLevel[n]) {
+      // The text goes with the gain: the slider's store below skips a row
+      // left out, which would otherwise keep its old text for the file.
       L.fLCReqdLevel[n] = L.fLCInitBVLevel[n];
+      L.sLCReqdDBLevel[n] = levelToDBString(L.fLCInitBVLevel[n]);
       Sld_SetValue(gWQL.sldLCLevel[n], levelToSliderValue(L.fLCInitBVLevel[n], WQL_trimFactor(n)), 1);
       WQL_fcSldLCLevel(n);
     }

@@ -25,6 +25,7 @@
 #include "editor/EditorShared.h"
 #include "editor/fmEditQF.h"
 #include "prodeditor/fmEditProd.h"
+#include "playback/GoControl.h"
 #include "playback/Housekeeping.h"
 #include "playback/Threads.h"
 #include "startup/Lang.h"
@@ -243,6 +244,7 @@ bool replayProdItem(const tyUndoItem& r, bool bUndo) {
   switch (r.nAction) {
     case JIX_UNDO_ACTION_CHANGE:
       if (const tyProd* p = prodCopy(r, bUndo)) restoreProd(*p);
+      setNonLinearCueFlags();  // the cues' marks follow the run mode put back
       WEP_setRetryActivateBtn();
       clearVUDisplay();
       for (int k = 1; k <= gnLastAud; k++)

@@ -241,9 +241,12 @@ void WEP_Form_Load() {
   gbTitleValidating = false;
   WEP_resetCurrentDataFields();
   WEP_resetCtrlDevState();
-  fillGeneralLists();
-  fillRunTimeLists();
-  fillResetTODList();
+  {
+    const HeldChangeEvents held(WEP_settingLists());
+    fillGeneralLists();
+    fillRunTimeLists();
+    fillResetTODList();
+  }
   fillDeviceLists();
   WEP_fillCtrlDevTypeLists();
   WEP_drawForm();

@@ -4,6 +4,7 @@
 // under undo; the Devices tab holds the device pages. Main thread only,
 // inside the editor.
 #include <string>
+#include <vector>
 
 // The current video-audio row's device in the edited device map (-1 when
 // that device is not in the map), and whether its audio test runs.
@@ -35,6 +36,9 @@ std::string WEP_caption(int nLabelGadget);
 
 // ---- General and run-time settings.
 void WEP_displayGeneral();
+// The choice lists of the general, run-time and reset-time settings: their
+// change events are held while the panel fills them, which is no choice.
+std::vector<int> WEP_settingLists();
 void WEP_txtTitle_Change();
 int WEP_txtTitle_Validate();
 void WEP_cboCueLabelIncrement_Click();

@@ -187,7 +187,14 @@ void WEP_populateInputRange(int d) {
   const tyLiveInputLogicalDev& a = grProdForDevChgs.aLiveInputLogicalDevs[static_cast<size_t>(d)];
   const tyDev* dev = mapDev(kGrpLive, a.sLogicalDev);
   const int n = a.nNumInputChans;
-  if (!dev || n <= 0 || dev->nPhysDevPtr < 0 || dev->nPhysDevPtr >= gnPhysicalDevCount) return;
+  if (!dev || n <= 0) return;
+  if (dev->nPhysDevPtr < 0 || dev->nPhysDevPtr >= gnPhysicalDevCount) {
+    // A card of another computer keeps its mapped inputs as the one choice,
+    // as an output keeps its outputs: refilling the row, as switching to
+    // that computer's map does, must not clear them from the map.
+    if (!trimBlanks(dev->sPhysicalDev).empty() && !dev->sInputs.empty()) jixAddGadgetItem(g, dev->sInputs, -1);
+    return;
+  }
   const int c = gaPhysicalDevs[static_cast<size_t>(dev->nPhysDevPtr)].nInputs;
   for (int k = 1; k <= c - n + 1; k++)
     jixAddGadgetItem(g, n == 1 ? std::to_string(k) : std::to_string(k) + "-" + std::to_string(k + n - 1), -1);

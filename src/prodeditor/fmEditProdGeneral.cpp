@@ -4,6 +4,7 @@
 // the field's caption.
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "audio/VUDisplay.h"
 #include "common/Labels.h"
@@ -36,15 +37,22 @@ namespace {
 
 constexpr int kMVIncrementsDefault = 30;
 
-// One integer property stored under undo; nothing when it holds the value.
-template <class T>
-void storeProdL(T& rField, int nNew, int nLabel, int nFlags = 0) {
+// One integer property stored under undo, with the fields derived from it
+// set inside the same undo item, so that Undo and Redo put them back
+// together; nothing when it holds the value.
+template <class T, class Derive>
+void storeProdL(T& rField, int nNew, int nLabel, int nFlags, Derive fnDerive) {
   if (static_cast<int>(rField) == nNew) return;
   const int nItem = preChangeProdL(static_cast<int>(rField), WEP_caption(nLabel), -5, JIX_UNDO_ACTION_CHANGE, -1,
                                    nFlags);
   rField = static_cast<T>(nNew);
+  fnDerive();
   postChangeProdL(nItem, nNew);
   gbProdPropsChanged = true;
+}
+template <class T>
+void storeProdL(T& rField, int nNew, int nLabel, int nFlags = 0) {
+  storeProdL(rField, nNew, nLabel, nFlags, [] {});
 }
 
 int chosenData(int g) {
@@ -80,7 +88,17 @@ std::string placeOfLevel(int nPlace) {
 
 }  // namespace
 
+std::vector<int> WEP_settingLists() {
+  return {gWEP.cboCueLabelIncrement,   gWEP.cboDefOutputScreen, gWEP.cboRunMode,
+          gWEP.cboVisualWarningTime,   gWEP.cboVisualWarningFormat, gWEP.cboFocusPoint,
+          gWEP.cboGridClickAction,     gWEP.cboMaxDBLevel,      gWEP.cboMVIncrements,
+          gWEP.cboResetTOD};
+}
+
 void WEP_displayGeneral() {
+  // Showing stores nothing: a value that is not among its list's items is
+  // shown as the first item and kept until the operator chooses.
+  const HeldChangeEvents held(WEP_settingLists());
   showText(gWEP.txtTitle, grProd.sTitle);
   selectByText(gWEP.cboCueLabelIncrement, std::to_string(grProd.nCueLabelIncrement));
   setOwnState(gWEP.chkLabelsUCase, grProd.bLabelsUCase ? 1 : 0);
@@ -181,8 +199,8 @@ int WEP_txtDefDMXFadeTime_Validate() {
 void WEP_cboRunMode_Click() {
   const int nMode = guiGetGadgetState(gWEP.cboRunMode);
   if (nMode < 0) return;
-  storeProdL(grProd.nRunMode, nMode, gWEP.lblRunMode);
-  grProd.bPreOpenNonLinearCues = nMode == 2 || nMode == 4;
+  storeProdL(grProd.nRunMode, nMode, gWEP.lblRunMode, 0,
+             [nMode] { grProd.bPreOpenNonLinearCues = nMode == 2 || nMode == 4; });
   setNonLinearCueFlags();
 }
 void WEP_cboVisualWarningTime_Click() {
@@ -207,9 +225,10 @@ void WEP_cboGridClickAction_Click() {
   storeProdL(grProd.nGridClickAction, chosenData(gWEP.cboGridClickAction), gWEP.lblGridClickAction);
 }
 void WEP_cboMVIncrements_Click() {
-  storeProdL(grProd.nMVIncrements, chosenNumber(gWEP.cboMVIncrements), gWEP.lblMVIncrements);
-  grProd.fMVIncrementDB = grProd.nMVIncrements > 0 ? 75.0f / static_cast<float>(grProd.nMVIncrements)
-                                                   : 75.0f / static_cast<float>(kMVIncrementsDefault);
+  storeProdL(grProd.nMVIncrements, chosenNumber(gWEP.cboMVIncrements), gWEP.lblMVIncrements, 0, [] {
+    grProd.fMVIncrementDB = grProd.nMVIncrements > 0 ? 75.0f / static_cast<float>(grProd.nMVIncrements)
+                                                     : 75.0f / static_cast<float>(kMVIncrementsDefault);
+  });
 }
 
 float getMaxLevelInUse(int& nPlace) {

@@ -2,7 +2,9 @@
 // profile, the per-weekday defaults and the daily reset time. A renamed
 // profile follows into every time-based cue that uses it, keystroke by
 // keystroke; a blanked one leaves them once the operator agrees.
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "common/StringUtils.h"
 #include "editor/CueEditor.h"
@@ -105,10 +107,16 @@ void WEP_displayTimeProfiles() {
     if (guiGetGadgetText(gWEP.txtTimeProfile[i]) != grProd.sTimeProfile[i])
       guiSetGadgetText(gWEP.txtTimeProfile[i], grProd.sTimeProfile[i]);
   WEP_populateDefaultTimeProfile();
+  const HeldChangeEvents held({gWEP.cboResetTOD});
   setComboBoxByData(gWEP.cboResetTOD, grProd.nResetTOD, 0);
 }
 
 void WEP_populateDefaultTimeProfile() {
+  // The refilling is no choice: a weekday whose default names no listed
+  // profile (one since renamed) shows none and keeps its text.
+  std::vector<int> aLists{gWEP.cboDfltTimeProfile};
+  aLists.insert(aLists.end(), std::begin(gWEP.cboDfltTimeProfileForDay), std::end(gWEP.cboDfltTimeProfileForDay));
+  const HeldChangeEvents held(aLists);
   fillProfileCombo(gWEP.cboDfltTimeProfile, grProd.sDefaultTimeProfile);
   for (int d = 0; d < 7; d++) fillProfileCombo(gWEP.cboDfltTimeProfileForDay[d], grProd.sDefaultTimeProfileForDay[d]);
   bool bAny = false;

@@ -83,6 +83,46 @@ TEST_F(EditorDevMap, RowsListThisComputersDevicesAndKeepAnotherComputersName) {
   gbShowToolTips = bTips;
 }
 
+// A live input whose map was made on another computer keeps its inputs
+// when its row is refilled: this computer lacks the card, so the mapped
+// inputs stay the one choice, and the refilling stores nothing.
+TEST_F(EditorDevMap, ALiveInputMappedElsewhereKeepsItsInputsWhenShown) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  tyLiveInputLogicalDev& mic = grProdForDevChgs.aLiveInputLogicalDevs[0];
+  mic.sLogicalDev = "Mic";
+  mic.nNumInputChans = 1;
+  mic.nDevType = 13;
+  mic.nDevId = ++gnLastDevId;
+  if (getDevMapDevPtrForDevChgsLogicalDev(6, "Mic", -1) < 0) addDevToDevChgs(6, 13, mic.nDevId, "Mic", 0, 0, -1);
+  // First bound here, to a card of this computer with two inputs (one
+  // made up: the test computer's cards may have none).
+  struct tyCountBack {
+    int n = gnPhysicalDevCount;
+    ~tyCountBack() { gnPhysicalDevCount = n; }
+  } countBack;
+  const int nCard = gnPhysicalDevCount++;
+  if (static_cast<int>(gaPhysicalDevs.size()) <= nCard) gaPhysicalDevs.resize(static_cast<size_t>(nCard) + 1);
+  gaPhysicalDevs[static_cast<size_t>(nCard)] = tyPhysicalDev{};
+  gaPhysicalDevs[static_cast<size_t>(nCard)].sDesc = "Desk card";
+  gaPhysicalDevs[static_cast<size_t>(nCard)].nInputs = 2;
+  edited(6, "Mic").sPhysicalDev = gaPhysicalDevs[static_cast<size_t>(nCard)].sDesc;
+  edited(6, "Mic").nPhysDevPtr = nCard;
+  edited(6, "Mic").sInputs = "2";
+  guiSetGadgetState(gWEPDev.pnlDevs, indexForComboBoxData(gWEPDev.pnlDevs, JIX_DEVTAB_LIVE_INPUT, -1));
+  settleAfter(40);
+  ASSERT_EQ(gnCurrDevGrp, 6);
+  ASSERT_EQ(guiGetGadgetText(gWEPDev.cboInputRange[0]), "2");
+  // Then the map is the touring rig's, whose card this computer lacks.
+  edited(6, "Mic").sPhysicalDev = "Touring rig card";
+  edited(6, "Mic").nPhysDevPtr = -1;
+  WEP_loadAndDisplayDevsForProd();
+  settleAfter(40);
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.cboLivePhysicalDev[0]), "Touring rig card");
+  EXPECT_EQ(edited(6, "Mic").sInputs, "2");
+  EXPECT_EQ(edited(6, "Mic").sPhysicalDev, "Touring rig card");
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.cboInputRange[0]), "2") << "the mapped inputs kept as the one choice";
+}
+
 // A row whose name was cleared shows nothing of the device the map still
 // holds for the old name; with no edited map every row is cleared, and the
 // pages still switch, showing row 0 of a group with no current row.

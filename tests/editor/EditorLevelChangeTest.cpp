@@ -269,6 +269,27 @@ TEST_F(EditorLevelChange, WithOneTimeForAllOnlyTheFirstIncludedRowTakesATime) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// Reset also takes a row left out of the change back to its before-change
+// level, as its dB text and its gain together: the file keeps no level for
+// a row left out, so it comes back silent, and put back in after the reset
+// the row must show the level that is saved with it.
+TEST_F(EditorLevelChange, ResetTakesARowLeftOutBackAsTextAndGain) {
+  addTwoDeviceChange();
+  openEditorOnCue(q2_);
+  ASSERT_EQ(gsEditorSubType, "L");
+  k1_ = itemOf(j1_);
+  ASSERT_FALSE(change().bLCInclude[1]);
+  ASSERT_EQ(change().sLCLogicalDev[1], "Rear");
+  ASSERT_EQ(change().sLCReqdDBLevel[1], "-INF");
+  click(gWQL.cmdLCReset);
+  EXPECT_FLOAT_EQ(change().fLCReqdLevel[1], aAud[k1_].fBVLevel[1]);
+  EXPECT_EQ(change().sLCReqdDBLevel[1], "-20.0");
+  click(gWQL.chkLCInclude[1]);
+  ASSERT_TRUE(change().bLCInclude[1]);
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[1]), change().sLCReqdDBLevel[1]);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // In relative mode the shortcuts move each change as its text and its gain
 // factor together: Reset then takes the rows back to no change, and a row
 // taken out after them goes back to no change too.

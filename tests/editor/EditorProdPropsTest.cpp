@@ -283,6 +283,66 @@ TEST_F(EditorProdProps, ARenamedProfileFollowsIntoItsCuesAndABlankedOneLeavesThe
   EXPECT_EQ(grProd.sDefaultTimeProfile, "Evening");
 }
 
+// Showing the production stores nothing: a setting whose value is not among
+// its list's items (a production written elsewhere) is shown as the first
+// item, and keeps its value until the operator chooses one.
+TEST_F(EditorProdProps, ShowingASettingNotInItsListKeepsItsValue) {
+  q1 = cueOf("Q1", 300);
+  grProd.nCueLabelIncrement = 7;
+  grProd.nVisualWarning = 7000;
+  grProd.nMVIncrements = 12;
+  grProd.nDefOutputScreen = 12;
+  grProd.sTimeProfile = {"Evening", "", "", ""};
+  grProd.nResetTOD = 2700;  // 12:45am
+  openShow();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  clickNode(grProd.nNodeKey);
+  ASSERT_TRUE(gbWEPCreated);
+  showTab(JIX_WEP_TAB_RUN_TIME);
+  showTab(JIX_WEP_TAB_TIME_PROFILES);
+  takeBoxes();
+  const struct {
+    const char* sWhat;
+    int nStored, nExpected;
+  } kKept[] = {
+      {"label increment", grProd.nCueLabelIncrement, 7},
+      {"visual warning", grProd.nVisualWarning, 7000},
+      {"master increments", grProd.nMVIncrements, 12},
+      {"output screen", grProd.nDefOutputScreen, 12},
+      {"reset time", grProd.nResetTOD, 2700},
+  };
+  for (const auto& r : kKept) EXPECT_EQ(r.nStored, r.nExpected) << r.sWhat;
+  EXPECT_FALSE(undoAvailable()) << "nothing was recorded";
+}
+
+// The lists of default profiles are refilled after every profile change;
+// that refilling is no choice of the operator's: a weekday whose default
+// is the renamed profile keeps the old text, shown as no choice, and the
+// production is not changed by merely showing the tab.
+TEST_F(EditorProdProps, ARenamedProfileLeavesTheWeekdayDefaultsAsTheyWere) {
+  q1 = cueOf("Q1", 300);
+  grProd.sTimeProfile = {"Evening", "Matinee", "", ""};
+  grProd.sDefaultTimeProfile = "Matinee";
+  grProd.sDefaultTimeProfileForDay[0] = "Evening";
+  grProd.sDefaultTimeProfileForDay[3] = "Gone";  // a profile no longer named
+  grProd.sDefaultTimeProfileForDay[6] = "Matinee";
+  openShow();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  clickNode(grProd.nNodeKey);
+  showTab(JIX_WEP_TAB_TIME_PROFILES);
+  takeBoxes();
+  EXPECT_EQ(grProd.sDefaultTimeProfileForDay[3], "Gone") << "shown, not stored";
+  EXPECT_EQ(chosen(gWEP.cboDfltTimeProfileForDay[3]), "");
+  typeInto(gWEP.txtTimeProfile[0], "Night");
+  ASSERT_EQ(grProd.sTimeProfile[0], "Night");
+  EXPECT_EQ(grProd.sDefaultTimeProfileForDay[0], "Evening");
+  EXPECT_EQ(chosen(gWEP.cboDfltTimeProfileForDay[0]), "");
+  EXPECT_EQ(grProd.sDefaultTimeProfileForDay[3], "Gone");
+  EXPECT_EQ(grProd.sDefaultTimeProfileForDay[6], "Matinee");
+  EXPECT_EQ(chosen(gWEP.cboDfltTimeProfileForDay[6]), "Matinee");
+  EXPECT_EQ(grProd.sDefaultTimeProfile, "Matinee");
+}
+
 }  // namespace
 
 // The Maximum Audio Level is lowered only when no level in use is above the

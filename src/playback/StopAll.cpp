@@ -228,13 +228,14 @@ void pauseAll() {
     if (nLast > 0 && nLast <= gnLastAud) pauseItemForAll(nLast);
     for (int k = 1; k <= gnLastAud; k++)
       if (k != nLast) pauseItemForAll(k);
+    // Every mark is set afresh, as the items' are: a pause of everything
+    // that a stop of everything ended left its marks behind, and the next
+    // resume would start a sub-cue the operator has paused since.
     for (int i = 1; i <= gnLastCue; i++) {
-      if (!cueHoldsSubPausedAsWhole(aCue[i])) continue;
       for (int j = aCue[i].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
         tySub& s = aSub[j];
-        if (!pausesAsSub(s) || !pausableState(s.nSubState)) continue;
-        pauseSub(j, false);
-        s.bPausedByPauseAll = true;
+        s.bPausedByPauseAll = pausesAsSub(s) && pausableState(s.nSubState);
+        if (s.bPausedByPauseAll) pauseSub(j, false);
       }
     }
     showPauseAllAs(true);

@@ -128,8 +128,11 @@ void fullReset(int pCuePtr) {
   WCN_setLiveOnInds();
 }
 
+// What plays now. A hibernating item or sub-cue is already asleep: paused
+// with everything, the resume of everything would wake it.
 bool pausableState(int nState) {
-  return nState >= JIX_CUE_STATE_FADING_IN && nState <= JIX_CUE_STATE_FADING_OUT && nState != JIX_CUE_STATE_PAUSED;
+  return nState >= JIX_CUE_STATE_FADING_IN && nState <= JIX_CUE_STATE_FADING_OUT && nState != JIX_CUE_STATE_PAUSED &&
+         nState != JIX_CUE_STATE_HIBERNATING;
 }
 
 // The sub-cue types that pause as a whole; the others pause through their items.

@@ -154,10 +154,14 @@ void showPauseAllAs(bool bResume) {
 
 namespace {
 
-// Every countdown and elapsed-time measure of the cue moves on by the pause.
+// Every countdown and elapsed-time measure of the cue moves on by the pause,
+// except those paused on their own before it: their own resume moves them on
+// by the whole time they stood, the pause of everything included.
 void moveCueTimesOn(tyCue& c, int nPause) {
+  if (c.bCuePaused) return;
   for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
     tySub& s = aSub[j];
+    if (s.bCountDownPaused) continue;
     if (s.nSubState >= JIX_CUE_STATE_COUNTDOWN_TO_START && s.nSubState <= JIX_CUE_STATE_FADING_OUT)
       s.nSubTotalTimeOnPause += nPause;
     if (s.nSubState == JIX_CUE_STATE_SUB_COUNTDOWN_TO_START) s.qTimeToStartSub += nPause;

@@ -262,18 +262,20 @@ void resumeAll() {
   gqTimeNow.store(qNow);
   const int nPause = static_cast<int32_t>(qNow - gqTimePausedAll);
   for (int i = 1; i <= gnLastCue; i++) moveCueTimesOn(aCue[i], nPause);
+  // Only what still stands paused resumes: an item or sub-cue stopped (or
+  // resumed on its own) meanwhile would otherwise take up its old state again.
   for (int k = 1; k <= gnLastAud; k++) {
     if (!aAud[k].bPausedByPauseAll) continue;
-    resumeAud(k, 0);
     aAud[k].bPausedByPauseAll = false;
+    if (aAud[k].nAudState == JIX_CUE_STATE_PAUSED) resumeAud(k, 0);
   }
   continueLevelChangesAfterPauseAll();
   for (int i = 1; i <= gnLastCue; i++) {
     if (!cueHoldsSubPausedAsWhole(aCue[i])) continue;
     for (int j = aCue[i].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
       if (!aSub[j].bPausedByPauseAll) continue;
-      resumeSub(j);
       aSub[j].bPausedByPauseAll = false;
+      if (aSub[j].nSubState == JIX_CUE_STATE_PAUSED) resumeSub(j);
     }
   }
   showPauseAllAs(false);

@@ -276,6 +276,21 @@ TEST_F(EverythingShow, ACountdownPausedByItsCueStartsAsLateAsItsOwnPauseThroughP
       << "late by the time its cue stood paused, once";
 }
 
+// A cue the operator stops while everything is paused stays stopped when
+// everything is resumed: it does not show as playing again.
+TEST_F(EverythingShow, ACueStoppedDuringPauseAllStaysStoppedAfterResumeAll) {
+  go();
+  run(600);
+  pauseAll();
+  run(200);
+  stopCue(1, "ALL", true, false);
+  run(200);
+  ASSERT_EQ(aCue[1].nCueState, DONE);
+  resumeAll();
+  run(200);
+  EXPECT_FALSE(showtest::active(1)) << "state " << aCue[1].nCueState;
+}
+
 // Asked from another thread, the stop of everything waits for the main
 // thread's turn; then every item falls silent, no countdown goes on and no
 // stream is left behind.

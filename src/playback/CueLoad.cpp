@@ -39,10 +39,12 @@ constexpr int kMaxOpensPerSub = 2;
 
 bool hasMediaToOpen(const tyAud& a) { return !a.sFileName.empty() || a.bLiveInput; }
 
-// While one gapless video sequence plays, the items of another may not open:
-// they would take its player.
+// While one gapless video sequence plays, the video items of another may
+// not open: they would take its player. Sounds and playlists of a gapless
+// sequence have players of their own.
 bool otherGaplessVideoSeqPlays(const tySub& s) {
-  if (!s.bGapless || gnOpenGaplessVideoSeq < 0 || s.nGaplessSeqPtr == gnOpenGaplessVideoSeq) return false;
+  if (!s.bSubTypeA || !s.bGapless || gnOpenGaplessVideoSeq < 0 || s.nGaplessSeqPtr == gnOpenGaplessVideoSeq)
+    return false;
   if (gnOpenGaplessVideoSeq >= static_cast<int>(gaGaplessSeq.size())) return false;
   const int nFirstAud = gaGaplessSeq[gnOpenGaplessVideoSeq].nFirstAudPtr;
   if (nFirstAud < 1 || nFirstAud > gnLastAud) return false;

@@ -200,8 +200,9 @@ bool armTimeOfDay(int pCuePtr) {
 }
 
 // The arming of the cue's start: opens what is not loaded and switches the
-// ready records to the countdown when the start is armed. Always true: the
-// opening never hands the cue to the main thread while MIDI files do not play.
+// ready records to the countdown when the start is armed. False when the
+// opening was handed to the main thread (a control send's MIDI file is
+// opened there only): the call ends, and a later pass goes on.
 bool armCueStart(tyStatusCheckCall& rCall) {
   tyCue& rCue = aCue[rCall.nCue];
   tySub& rSub = aSub[rCall.nSub];

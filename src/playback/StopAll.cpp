@@ -128,8 +128,11 @@ void fullReset(int pCuePtr) {
   WCN_setLiveOnInds();
 }
 
+// What plays now. A hibernating item or sub-cue is already asleep: paused
+// with everything, the resume of everything would wake it.
 bool pausableState(int nState) {
-  return nState >= JIX_CUE_STATE_FADING_IN && nState <= JIX_CUE_STATE_FADING_OUT && nState != JIX_CUE_STATE_PAUSED;
+  return nState >= JIX_CUE_STATE_FADING_IN && nState <= JIX_CUE_STATE_FADING_OUT && nState != JIX_CUE_STATE_PAUSED &&
+         nState != JIX_CUE_STATE_HIBERNATING;
 }
 
 // The sub-cue types that pause as a whole; the others pause through their items.
@@ -151,10 +154,14 @@ void showPauseAllAs(bool bResume) {
 
 namespace {
 
-// Every countdown and elapsed-time measure of the cue moves on by the pause.
+// Every countdown and elapsed-time measure of the cue moves on by the pause,
+// except those paused on their own before it: their own resume moves them on
+// by the whole time they stood, the pause of everything included.
 void moveCueTimesOn(tyCue& c, int nPause) {
+  if (c.bCuePaused) return;
   for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
     tySub& s = aSub[j];
+    if (s.bCountDownPaused) continue;
     if (s.nSubState >= JIX_CUE_STATE_COUNTDOWN_TO_START && s.nSubState <= JIX_CUE_STATE_FADING_OUT)
       s.nSubTotalTimeOnPause += nPause;
     if (s.nSubState == JIX_CUE_STATE_SUB_COUNTDOWN_TO_START) s.qTimeToStartSub += nPause;
@@ -228,13 +235,14 @@ void pauseAll() {
     if (nLast > 0 && nLast <= gnLastAud) pauseItemForAll(nLast);
     for (int k = 1; k <= gnLastAud; k++)
       if (k != nLast) pauseItemForAll(k);
+    // Every mark is set afresh, as the items' are: a pause of everything
+    // that a stop of everything ended left its marks behind, and the next
+    // resume would start a sub-cue the operator has paused since.
     for (int i = 1; i <= gnLastCue; i++) {
-      if (!cueHoldsSubPausedAsWhole(aCue[i])) continue;
       for (int j = aCue[i].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
         tySub& s = aSub[j];
-        if (!pausesAsSub(s) || !pausableState(s.nSubState)) continue;
-        pauseSub(j, false);
-        s.bPausedByPauseAll = true;
+        s.bPausedByPauseAll = pausesAsSub(s) && pausableState(s.nSubState);
+        if (s.bPausedByPauseAll) pauseSub(j, false);
       }
     }
     showPauseAllAs(true);
@@ -254,18 +262,20 @@ void resumeAll() {
   gqTimeNow.store(qNow);
   const int nPause = static_cast<int32_t>(qNow - gqTimePausedAll);
   for (int i = 1; i <= gnLastCue; i++) moveCueTimesOn(aCue[i], nPause);
+  // Only what still stands paused resumes: an item or sub-cue stopped (or
+  // resumed on its own) meanwhile would otherwise take up its old state again.
   for (int k = 1; k <= gnLastAud; k++) {
     if (!aAud[k].bPausedByPauseAll) continue;
-    resumeAud(k, 0);
     aAud[k].bPausedByPauseAll = false;
+    if (aAud[k].nAudState == JIX_CUE_STATE_PAUSED) resumeAud(k, 0);
   }
   continueLevelChangesAfterPauseAll();
   for (int i = 1; i <= gnLastCue; i++) {
     if (!cueHoldsSubPausedAsWhole(aCue[i])) continue;
     for (int j = aCue[i].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
       if (!aSub[j].bPausedByPauseAll) continue;
-      resumeSub(j);
       aSub[j].bPausedByPauseAll = false;
+      if (aSub[j].nSubState == JIX_CUE_STATE_PAUSED) resumeSub(j);
     }
   }
   showPauseAllAs(false);

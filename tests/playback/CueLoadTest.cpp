@@ -2,7 +2,11 @@
 // next run from the top of its play order.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "EmptyRecords.h"
+#include "audio/Gapless.h"
 #include "model/CueCommon.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
@@ -67,6 +71,77 @@ TEST_F(CueLoad, APlaylistLoadedAgainStartsFromTheTopOfItsPlayOrder) {
   EXPECT_FALSE(s.bStopOrFadeRequested);
   EXPECT_EQ(s.nSubState, kReady);
   EXPECT_EQ(aCue[c].nCueState, kReady);
+}
+
+}  // namespace
+
+namespace {
+
+// While a sequence of videos without gaps plays, the video sub-cues of
+// another such sequence wait (they would take its player); an audio-file
+// sub-cue of a sequence of sounds without gaps is not held back by it.
+class CueLoadBesideGaplessVideo : public CueLoad {
+protected:
+  int addSubWithItem(int c, bool bVideo, const std::string& sFile) {
+    const int j = ++gnLastSub;
+    tySub& s = aSub[j];
+    s.nCueIndex = c;
+    s.sSubType = bVideo ? "A" : "F";
+    s.bSubTypeHasAuds = true;
+    if (bVideo) s.bSubTypeA = s.bSubTypeAorP = s.bSubTypeAorF = true;
+    else s.bSubTypeF = s.bSubTypeForP = s.bSubTypeAorF = true;
+    aCue[c].nFirstSubIndex = j;
+    const int k = ++gnLastAud;
+    tyAud& a = aAud[k];
+    a.nCueIndex = c;
+    a.nSubIndex = j;
+    a.nAudNo = a.nPlayNo = 1;
+    if (bVideo) a.bAudTypeA = a.bAudTypeAorP = a.bAudTypeAorF = true;
+    else a.bAudTypeF = a.bAudTypeForP = a.bAudTypeAorF = true;
+    a.sFileName = sFile;
+    s.nFirstAudIndex = s.nFirstPlayIndex = s.nLastPlayIndex = k;
+    s.nAudCount = 1;
+    s.sPlayOrder = "1";
+    return j;
+  }
+  int addCue(const char* sLabel) {
+    const int c = ++gnLastCue;
+    gnCueEnd = gnLastCue + 1;
+    aCue[c].sCue = sLabel;
+    aCue[c].bCueCurrentlyEnabled = true;
+    return c;
+  }
+  void TearDown() override {
+    gnOpenGaplessVideoSeq = -1;
+    for (int r = 0; r < 2; r++) gaGaplessSeq[r] = grGaplessSeqDef;
+    CueLoad::TearDown();
+  }
+};
+
+TEST_F(CueLoadBesideGaplessVideo, OnlyAVideoSubCueOfAnotherSequenceWaits) {
+  // Sequence 0: the videos that play now; sequence 1: the cue to load.
+  const int playing = addSubWithItem(addCue("V1"), true, "playing.mp4");
+  aSub[playing].nSubState = JIX_CUE_STATE_PLAYING;
+  gaGaplessSeq.ensureSize(2);
+  gaGaplessSeq[0].nFirstAudPtr = aSub[playing].nFirstAudIndex;
+  gnOpenGaplessVideoSeq = 0;
+  const std::string sMissing = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : ".") + "/no-such-file";
+  struct tyCase {
+    bool bVideo;
+    bool bOpens;
+  };
+  for (const tyCase& t : {tyCase{false, true}, tyCase{true, false}}) {
+    const int c = addCue(t.bVideo ? "V2" : "S2");
+    const int j = addSubWithItem(c, t.bVideo, sMissing + (t.bVideo ? ".mp4" : ".wav"));
+    aSub[j].bGapless = true;
+    aSub[j].nGaplessSeqPtr = 1;
+    const int k = aSub[j].nFirstAudIndex;
+    aAud[k].bGapless = true;
+    aAud[k].nGaplessSeqPtr = 1;
+    loadOneCue(c);
+    // An open that was tried finds the file missing.
+    EXPECT_EQ(aAud[k].nAudState == JIX_CUE_STATE_ERROR, t.bOpens) << (t.bVideo ? "video" : "audio file");
+  }
 }
 
 }  // namespace

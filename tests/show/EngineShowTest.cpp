@@ -30,6 +30,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/sys/Sys.h"
+#include "playback/CueStop.h"
 #include "playback/Housekeeping.h"
 #include "playback/PreOpen.h"
 #include "playback/StatusCheck.h"
@@ -250,6 +251,44 @@ TEST_F(EverythingShow, PauseAllAndResumeAllKeepEveryItemsPositionAndDelayTheCoun
   const int64_t q3At = f1 + framesOf(1500) + (resumed - paused);
   EXPECT_NEAR(static_cast<double>(firstSound(w, 4)), static_cast<double>(q3At), kStepFrames)
       << "the countdown stood still while everything was paused";
+}
+
+// A countdown the operator paused himself is moved on by its own resume,
+// for the whole time it stood: a pause of everything in between does not
+// move it on a second time.
+TEST_F(EverythingShow, ACountdownPausedByItsCueStartsAsLateAsItsOwnPauseThroughPauseAll) {
+  const int64_t f1 = go();
+  run(600);
+  ASSERT_EQ(aCue[3].nCueState, JIX_CUE_STATE_COUNTDOWN_TO_START);
+  const int64_t paused = frame();
+  pauseCue(3, false);
+  run(300);
+  pauseAll();
+  run(700);
+  resumeAll();
+  run(200);
+  const int64_t resumed = frame();
+  resumeCue(3);
+  ASSERT_TRUE(reaches(3, DONE, 4000));
+  const tyWav w = heard();
+  const int64_t q3At = f1 + framesOf(1500) + (resumed - paused);
+  EXPECT_NEAR(static_cast<double>(firstSound(w, 4)), static_cast<double>(q3At), kStepFrames)
+      << "late by the time its cue stood paused, once";
+}
+
+// A cue the operator stops while everything is paused stays stopped when
+// everything is resumed: it does not show as playing again.
+TEST_F(EverythingShow, ACueStoppedDuringPauseAllStaysStoppedAfterResumeAll) {
+  go();
+  run(600);
+  pauseAll();
+  run(200);
+  stopCue(1, "ALL", true, false);
+  run(200);
+  ASSERT_EQ(aCue[1].nCueState, DONE);
+  resumeAll();
+  run(200);
+  EXPECT_FALSE(showtest::active(1)) << "state " << aCue[1].nCueState;
 }
 
 // Asked from another thread, the stop of everything waits for the main

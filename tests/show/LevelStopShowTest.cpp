@@ -20,6 +20,7 @@
 #include "model/SharedConsts.h"
 #include "playback/EarlierCues.h"
 #include "playback/GoControl.h"
+#include "playback/StopAll.h"
 #include "playback/Threads.h"
 #include "playback/sam.h"
 #include "startup/ProdLevel.h"
@@ -529,6 +530,29 @@ TEST_F(LevelStopShow, AHibernatedCueWakesWhereItWasWithoutAFadeIn) {
   EXPECT_EQ(w.at(f2 + framesOf(100), 0), 0.0f) << "silent while hibernating";
   for (int ms : {20, 100, 250})
     EXPECT_EQ(audiotest::indexOf(w.at(f3 + framesOf(ms), 0)), f2 - f1 + framesOf(ms)) << ms << " ms after the wake";
+}
+
+// A pause of everything and its resume leave a hibernated cue asleep: only
+// what the pause of everything paused plays on after it.
+TEST_F(LevelStopShow, AHibernatedCueStaysSilentThroughPauseAllAndResumeAll) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, tyItemSpec{indexTone("q1.wav", framesOf(4000))});
+  const int q2 = addCue("Q2");
+  sfrRow(addSub(q2, "S"), 0, JIX_SFR_ACT_PAUSE_HIB, JIX_SFR_SEL, "Q1");
+  load();
+  play(q1);
+  run(400);
+  const int64_t f2 = play(q2);
+  ASSERT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_HIBERNATING);
+  run(200);
+  pauseAll();
+  run(200);
+  resumeAll();
+  run(400);
+  EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_HIBERNATING);
+  EXPECT_EQ(aAud[aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex].nAudState, JIX_CUE_STATE_HIBERNATING);
+  const tyWav w = heard();
+  EXPECT_TRUE(showtest::holds(w, f2 + framesOf(100), w.frames(), 0.0f)) << "silent from its hibernation on";
 }
 
 // A fade to hibernation ends HIBERNATING, not stopped: the item keeps its

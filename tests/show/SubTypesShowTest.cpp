@@ -38,6 +38,7 @@
 #include "model/SharedConsts.h"
 #include "playback/CueStop.h"
 #include "playback/GoControl.h"
+#include "playback/StopAll.h"
 #include "playback/Threads.h"
 #include "playback/WorkerThreads.h"
 #include "playback/sam.h"
@@ -426,6 +427,37 @@ TEST_F(MemoWindowShow, ANewMemoInTheMemoWindowStopsTheOneShownBefore) {
   EXPECT_EQ(gnWE1SubPtr, 2);
   EXPECT_EQ(aSub[2].nSubState, PLAY);
   EXPECT_EQ(aCue[1].nCueState, DONE) << "the memo shown before gave way";
+}
+
+// A pause of everything that ended in a stop of everything, not a resume,
+// leaves nothing marked as its own: a memo the operator pauses later stays
+// paused through the next pause and resume of everything.
+TEST_F(MemoWindowShow, AMemoPausedByItsOwnButtonStaysPausedThroughPauseAllAfterAStopAll) {
+  const int s = addSub(addCue("Q1"), "E");
+  aSub[s].sMemoRTFText = "{\\rtf1 Memo}";
+  aSub[s].bMemoContinuous = true;
+  load();
+  playCue(1, 0, -1, 0);
+  mainThreadTurn();
+  run(100);
+  ASSERT_EQ(aSub[s].nSubState, PLAY);
+  pauseAll();
+  ASSERT_EQ(aSub[s].nSubState, JIX_CUE_STATE_PAUSED);
+  stopEverything(-1, 1, 1);
+  mainThreadTurn();
+  run(100);
+  ASSERT_NE(aSub[s].nSubState, PLAY);
+  playCue(1, 0, -1, 0);
+  mainThreadTurn();
+  run(100);
+  ASSERT_EQ(aSub[s].nSubState, PLAY);
+  pauseCue(1, false);
+  ASSERT_EQ(aSub[s].nSubState, JIX_CUE_STATE_PAUSED);
+  pauseAll();
+  run(100);
+  resumeAll();
+  run(100);
+  EXPECT_EQ(aSub[s].nSubState, JIX_CUE_STATE_PAUSED) << "paused before the pause of everything";
 }
 
 TEST_F(SubTypesShow, TimecodeThatFollowsAnAudioSubCueEndsWithIt) {

@@ -28,6 +28,7 @@
 #include "control/fmMidiTest.h"
 #include "control/X32.h"
 #include "mainwin/CueGrid.h"
+#include "mainwin/PaintAfterStart.h"
 #include "mainwin/ToolBar.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
@@ -592,6 +593,9 @@ void processGoRemote(int pCuePtr) {
     return;
   }
   if (!cueEnabledForRun(pCuePtr)) return;
+  // The sound first: the grid and the buttons paint what this Go changed
+  // once its starts are in the engine's hands.
+  const tyPaintAfterStart paintLater;
   tyCue& c = aCue[pCuePtr];
   if (c.bHotkey || c.bExtAct || c.bCallable) {
     if (c.nActivationMethodReqd == JIX_ACT_HK_TOGGLE && cueIsActive(pCuePtr))

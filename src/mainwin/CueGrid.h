@@ -110,6 +110,8 @@ void updateScreenForCue(int nCuePtr, int bStandbyToo);
 void highlightLine(int nCuePtr);
 // Selects the cue's row (queued off the main thread).
 void setGridRow(int nCuePtr);
+// The one paint of the grid put off while a Go started its sound (PaintAfterStart.h).
+void paintGridIfHeld();
 // Writes one cell by column number when it is displayed and its text differs.
 void WMN_setGrdCuesCellValue(int nRow, int nCol, const std::string& sText);
 // Forces one redraw of the grid.

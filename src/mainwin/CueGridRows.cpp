@@ -16,6 +16,7 @@
 #include "editor/EditorShared.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/MainWindowState.h"
+#include "mainwin/PaintAfterStart.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
@@ -161,7 +162,13 @@ void writeEndRow(tyMyGrid* g) {
   markCell(gnGrdCuesEndRow, 1, sEnd);
 }
 
+bool gbGridPaintHeld = false;
+
 void drawGrid() {
+  if (paintHeld()) {
+    gbGridPaintHeld = true;
+    return;
+  }
   if (tyMyGrid* g = grid(); g && !gbFillingGrid) _MyGrid_Draw(g);
 }
 
@@ -671,6 +678,12 @@ void setGridRow(int nCuePtr) {
   if (!g || !validRow(nRow)) return;
   g->nSelRow = g->nCurRow = nRow + 1;
   g->nSelCol = g->nCurCol = 1;
+  drawGrid();
+}
+
+void paintGridIfHeld() {
+  if (!gbGridPaintHeld) return;
+  gbGridPaintHeld = false;
   drawGrid();
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "editor/EditorShared.h"
+#include "mainwin/PaintAfterStart.h"
 #include "platform/gui/Gui.h"
 #include "playback/Threads.h"
 #include "startup/Globals.h"
@@ -79,9 +80,17 @@ int arrowImage(int nKind) {
 
 // ---- Drawing one button, one category, one tool bar.
 
+std::vector<int> gaToolBarBtnsPaintHeld;  // in the order asked for, each once
+
 void drawToolBarBtn(int nBtn, int x) {
   tyToolBarBtn& b = gaToolBarBtn[nBtn];
   if (!b.bVisible) return;
+  // A button only painted again (not placed) waits while a Go starts its sound.
+  if (x < 0 && paintHeld()) {
+    auto& held = gaToolBarBtnsPaintHeld;
+    if (std::find(held.begin(), held.end(), nBtn) == held.end()) held.push_back(nBtn);
+    return;
+  }
   const tyToolBarCat& c = gaToolBarCat[b.nCat];
   const int w = b.nWidth - 1;  // one free pixel between neighbours
   const int h = c.nBtnHeight;
@@ -414,6 +423,12 @@ void setToolBarBtnToolTip(int nBtn, const std::string& sToolTip) {
     return;
   }
   drawToolBarBtn(nBtn, -1);
+}
+
+void paintToolBarBtnsHeld() {
+  const std::vector<int> held = std::move(gaToolBarBtnsPaintHeld);
+  gaToolBarBtnsPaintHeld.clear();
+  for (int nBtn : held) drawToolBarBtn(nBtn, -1);
 }
 
 void setToolBarBtnEnabled(int nBtn, bool bEnabled, bool bForce) {

@@ -106,6 +106,8 @@ void setToolBarBtnCaptionIfChanged(int nBtn, const std::string& sCaption);
 void setToolBarBtnToolTip(int nBtn, const std::string& sToolTip);
 void setToolBarBtnEnabled(int nBtn, bool bEnabled, bool bForce);
 bool getToolBarBtnEnabled(int nBtn);
+// The buttons' paints put off while a Go started its sound (PaintAfterStart.h).
+void paintToolBarBtnsHeld();
 void setToolBarCurrentImageIndex(int nBtn, int nFlag);
 void setToolBarBtnVisible(int nBtn, bool bVisible, bool bNoRedraw);
 // Mouse enter (GUI_TYPE_MOUSE_ENTER) and leave of a button's canvas.

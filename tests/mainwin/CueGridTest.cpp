@@ -25,6 +25,7 @@
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/MainWindowState.h"
 #include "mainwin/MasterFaderSlider.h"
+#include "mainwin/PaintAfterStart.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
@@ -258,6 +259,34 @@ TEST_F(CueGrid, RowsCellsAndColoursOfCuesInSeveralStates) {
   const int redPixel = guiPoint(g()->nColWidth[1] - 3, y);  // row 4 is playing
   guiStopDrawing();
   EXPECT_EQ(redPixel, backOf(kRU));
+}
+
+// While a Go starts its sound the grid's rows take their new colours at
+// once, but the grid is painted only as the outermost hold ends.
+TEST_F(CueGrid, APaintHeldWhileAGoStartsComesOnceTheOutermostHoldEnds) {
+  const int a = addCue("A"), b = addCue("B");
+  gnCueToGo = b;
+  populateGrid();
+  highlightLine(b);
+  auto shownBack = [&] {
+    if (!guiStartDrawingCanvas(gnGrdCues)) return -1;
+    const int c = guiPoint(g()->nColWidth[1] - 3, g()->nRowHeight[0] + g()->nRowHeight[1] / 2);
+    guiStopDrawing();
+    return c;
+  };
+  const int before = shownBack();
+  ASSERT_NE(before, backOf(kRU));
+  {
+    const tyPaintAfterStart outer;
+    {
+      const tyPaintAfterStart inner;
+      aCue[a].nCueState = PLAY;
+      colorLine(a);
+      EXPECT_EQ(colors(0), item(kRU)) << "the row's colours change at once";
+    }
+    EXPECT_EQ(shownBack(), before) << "painted while the outer hold lasts";
+  }
+  EXPECT_EQ(shownBack(), backOf(kRU)) << "not painted after the hold";
 }
 
 // A playlist waiting out a "wait" transition between its items plays on: its

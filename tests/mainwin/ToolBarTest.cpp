@@ -12,6 +12,7 @@
 #include "GuiEnv.h"
 #include "TempHome.h"
 #include "editor/EditorShared.h"
+#include "mainwin/PaintAfterStart.h"
 #include "mainwin/ToolBar.h"
 #include "model/EditToolBar.h"
 #include "platform/gui/Gui.h"
@@ -188,6 +189,24 @@ TEST_F(ToolBarTest, UnchangedEnabledStateRedrawsOnlyWhenForced) {
   EXPECT_EQ(canvasPixel(nCanvas, 1, 1), 0x0000FF);
   setToolBarBtnEnabled(18, true, true);
   EXPECT_EQ(canvasPixel(nCanvas, 1, 1), BTN_BACK);
+}
+
+// While a Go starts its sound a button's enabled state changes at once and
+// its picture follows, once, as the hold ends.
+TEST_F(ToolBarTest, AButtonsPaintWaitsForTheHoldOfAGoStart) {
+  const int nCanvas = btn(18).nCanvas;
+  ASSERT_TRUE(guiStartDrawingCanvas(nCanvas));
+  guiBox(0, 0, 10, 10, 0x0000FF);
+  guiStopDrawing();
+  {
+    const tyPaintAfterStart hold;
+    setToolBarBtnEnabled(18, false, false);
+    EXPECT_FALSE(getToolBarBtnEnabled(18));
+    setToolBarBtnEnabled(18, true, false);
+    EXPECT_TRUE(getToolBarBtnEnabled(18));
+    EXPECT_EQ(canvasPixel(nCanvas, 1, 1), 0x0000FF) << "painted during the hold";
+  }
+  EXPECT_EQ(canvasPixel(nCanvas, 1, 1), BTN_BACK) << "not painted after the hold";
 }
 
 // A caption set again as it stands (its ellipsis dropped as the button drops

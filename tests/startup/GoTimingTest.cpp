@@ -268,10 +268,10 @@ TEST_P(GoTiming, AGoSoundsWithinTwoPeriodsAtRestWhileCuesPlayAndAfterStops) {
 
 const auto kPeriodName = [](const ::testing::TestParamInfo<int>& p) { return std::to_string(p.param) + "Frames"; };
 INSTANTIATE_TEST_SUITE_P(Periods, GoTiming, ::testing::Values(256, 1024), kPeriodName);
-// At 64 frames a period is 1.3 ms, and the main thread's own work for a Go
-// of this cue (its grid, buttons and three files opened before the start)
-// takes 2-3 ms of it on a loaded machine: the goal is not met there yet, so
-// this runs only when asked for (--gtest_also_run_disabled_tests).
+// At 64 frames a period is 1.3 ms: a loaded machine runs the server into
+// hundreds of xruns, among which now and then a Go's sound or the stop
+// before it comes late enough to fail this by chance, on two cores as on
+// many, so it runs only when asked for (--gtest_also_run_disabled_tests).
 INSTANTIATE_TEST_SUITE_P(DISABLED_ShortPeriods, GoTiming, ::testing::Values(64), kPeriodName);
 
 }  // namespace

@@ -137,7 +137,6 @@ bool pausableState(int nState) {
 
 // The sub-cue types that pause as a whole; the others pause through their items.
 bool pausesAsSub(const tySub& s) { return s.bSubTypeE || s.bSubTypeK || s.bSubTypeM || s.bSubTypeU; }
-bool cueHoldsSubPausedAsWhole(const tyCue& c) { return c.bSubTypeE || c.bSubTypeK || c.bSubTypeM || c.bSubTypeU; }
 
 void pauseItemForAll(int k) {
   tyAud& a = aAud[k];
@@ -271,7 +270,6 @@ void resumeAll() {
   }
   continueLevelChangesAfterPauseAll();
   for (int i = 1; i <= gnLastCue; i++) {
-    if (!cueHoldsSubPausedAsWhole(aCue[i])) continue;
     for (int j = aCue[i].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
       if (!aSub[j].bPausedByPauseAll) continue;
       aSub[j].bPausedByPauseAll = false;

@@ -143,6 +143,27 @@ function(jix_test_dir)
     WORKING_DIRECTORY ${JIX_TEST_CWD}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${T_TIMEOUT} FIXTURES_REQUIRED jix_test_cwd
     DISCOVERY_TIMEOUT 60)
+  jix_jack_test_properties(${T_NAME} ${T_TIMEOUT})
+endfunction()
+
+# The tests that run a JACK server of their own (tests/support/JackServer.h)
+# take turns at it, one on the machine at a time. Within one CTest run a
+# resource lock keeps them from waiting for each other; a run beside another
+# suite's may still wait for the turn, for up to five minutes, so their bound
+# is their own time-out plus that wait. They are known by their names.
+set(JIX_JACK_TEST_NAMES "Jack|GoTiming")
+set(JIX_JACK_TURN_WAIT 300)
+function(jix_jack_test_properties target timeout)
+  math(EXPR jack_timeout "${timeout} + ${JIX_JACK_TURN_WAIT}")
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_jack_tests.cmake)
+  file(WRITE ${script}
+    "foreach(t IN LISTS ${target}_TESTS)\n"
+    "  if(t MATCHES \"${JIX_JACK_TEST_NAMES}\")\n"
+    "    set_tests_properties(\"\${t}\" PROPERTIES TIMEOUT ${jack_timeout} RESOURCE_LOCK jix_jack_server)\n"
+    "  endif()\n"
+    "endforeach()\n")
+  # Included by CTest after the discovered tests, whose names it reads.
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
 # One benchmark program per bench folder.

@@ -39,7 +39,8 @@ bool serverAnswers() {
 // the abstract socket space is free again the moment its holder closes it or
 // ends, however it ends, and leaves no file behind. After five minutes (the
 // Go-timing tests hold a server for more than one) the server starts anyway,
-// so a test may fail but never hangs.
+// so a test may fail but never hangs. The time-outs CTest gives these tests
+// allow for this wait (JIX_JACK_TURN_WAIT in cmake/JixHelpers.cmake).
 int waitForJackTurn() {
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;

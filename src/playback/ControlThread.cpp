@@ -435,11 +435,11 @@ bool passInputWaits() {
 
 // Whether the passes must follow one another on their beat: something is
 // carried forward, fades or is polled, or the pass left something for the
-// next one (a change of the cue records made during it, say).
+// next one (a change of the cue records made during it, say). The forced
+// result of the opening stays raised after its request went out; it
+// matters only while an opening waits, which is an input that waits.
 bool passesFollowOnTheirBeat(bool bFading) {
-  if (gbClosingDown || bFading || gbBlenderBusy || visitsEveryCue() || gbUseSMS || gbPreviewPlaying ||
-      grPass.nForcedOpen == 1)
-    return true;
+  if (gbClosingDown || bFading || gbBlenderBusy || visitsEveryCue() || gbUseSMS || gbPreviewPlaying) return true;
   if (gnCueRecordsEpoch.load(std::memory_order_relaxed) != grWatch.nEpoch || grWatch.nLastCue != gnLastCue)
     return true;
   return passInputWaits();

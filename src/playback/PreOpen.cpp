@@ -212,27 +212,45 @@ void keepOtherItems(tyKeepList& rList, const tySub& s, bool bIncluded0, bool bFo
   }
 }
 
+bool keepablePlaylistItem(const tyAud& a) {
+  return a.nAudState <= JIX_CUE_STATE_STANDBY && !a.bGaplessChanged;
+}
+
+void keepPlaylistItem(tyPreOpenRun& r, int k) {
+  const tyAud& a = aAud[k];
+  r.nSrvBudgetUsed += playbacksOf(a);
+  if (r.nSrvBudgetUsed > r.nSrvBudget) return;
+  if (!r.aKeepFiles.full())
+    r.aKeepFiles.append(k);
+  else if (a.nLinkedToAudPtr >= 1 && r.aKeepFiles.holds(a.nLinkedToAudPtr))
+    r.aKeepFiles.appendBeyond(k);
+}
+
 // A playlist keeps only its anchor (the item playing, else the current or
-// first one) and the item after it.
-void keepPlaylistItems(tyPreOpenRun& r, const tySub& s, bool bIncluded0, bool bForced, int p, bool& rbCueActive) {
-  int nAnchor = -1;
+// first one) and the item the list plays after it. For a repeating list
+// that is its first item once the anchor is its last: the opening opens it
+// as the next one, and were it not kept every run would close it and open
+// it again while the last item plays.
+void keepPlaylistItems(tyPreOpenRun& r, int j, bool bIncluded0, bool bForced, int p, bool& rbCueActive) {
+  const tySub& s = aSub[j];
+  int nAnchor = -1, nNext = -1;
+  bool bNextReached = false;
   for (int k = s.nFirstPlayIndex; k > 0; k = aAud[k].nNextPlayIndex) {
     const tyAud& a = aAud[k];
-    if (a.nAudState > JIX_CUE_STATE_STANDBY || a.bGaplessChanged) continue;
+    if (!keepablePlaylistItem(a)) continue;
     if (isActiveState(a.nAudState)) {
       rbCueActive = true;
       if (nAnchor == -1) nAnchor = k;
     }
     if (!((p == 1 && rbCueActive) || bIncluded0 || bForced)) continue;
     if (nAnchor == -1) nAnchor = s.nCurrPlayIndex >= 0 ? s.nCurrPlayIndex : s.nFirstPlayIndex;
-    if (k != nAnchor && a.nPrevPlayIndex != nAnchor) continue;
-    r.nSrvBudgetUsed += playbacksOf(a);
-    if (r.nSrvBudgetUsed > r.nSrvBudget) continue;
-    if (!r.aKeepFiles.full())
-      r.aKeepFiles.append(k);
-    else if (a.nLinkedToAudPtr >= 1 && r.aKeepFiles.holds(a.nLinkedToAudPtr))
-      r.aKeepFiles.appendBeyond(k);
+    if (nNext == -1) nNext = nextPlayAudOf(j, nAnchor);
+    if (k == nNext) bNextReached = true;
+    if (k != nAnchor && k != nNext) continue;
+    keepPlaylistItem(r, k);
   }
+  // The wrap: the next item lies before the anchor in play order.
+  if (nNext > 0 && !bNextReached && nNext != nAnchor && keepablePlaylistItem(aAud[nNext])) keepPlaylistItem(r, nNext);
 }
 
 void keepItemsOfCue(tyPreOpenRun& r, int c, int p) {
@@ -251,7 +269,7 @@ void keepItemsOfCue(tyPreOpenRun& r, int c, int p) {
     else if (s.bSubTypeF) keepAudioFileItems(r, s, bPass2, bForced, p, bCueActive);
     else if (s.bSubTypeI) keepOtherItems(r.aKeepLiveInputs, s, bPass2, bForced, p, bCueActive, &tyAud::bAudTypeI);
     else if (s.bSubTypeM) keepOtherItems(r.aKeepMidiFiles, s, bPass2, bForced, p, bCueActive, &tyAud::bAudTypeM);
-    else if (s.bSubTypeP) keepPlaylistItems(r, s, bPass2, bForced, p, bCueActive);
+    else if (s.bSubTypeP) keepPlaylistItems(r, j, bPass2, bForced, p, bCueActive);
   }
 }
 

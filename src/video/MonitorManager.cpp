@@ -274,5 +274,6 @@ void setupForAvailableMonitors() {
   updateSplitScreenArray();
   populateScreenArray();
   setVidPicTargets();
-  openNextCues(1, -1, -2, 0, 1, -1, 0);
+  // The pictures opened ahead were fitted to the screens as they were.
+  openNextCues(1, -1, -2, 0, 1, -1, 1);
 }

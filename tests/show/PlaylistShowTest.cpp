@@ -20,6 +20,7 @@
 #include "video/mmedia2.h"
 #include "model/SharedConsts.h"
 #include "playback/CuePlay.h"
+#include "playback/PreOpen.h"
 #include "playback/Threads.h"
 #include "startup/Tracing.h"
 
@@ -303,6 +304,33 @@ TEST_F(PlaylistShow, APlaylistStartedAtAChosenFilePlaysFromThatFileOn) {
   const int64_t at = firstFrameOf(w, 2000000, nLen);
   EXPECT_NEAR(static_cast<double>(at - f), 0.0, kStepFrames);
   EXPECT_GT(firstFrameOf(w, 3000000, nLen, at), at);
+}
+
+// A repeating list whose last file plays has its first file open as the
+// next one: a pre-opening meanwhile (a Go of another cue asks for one) keeps
+// it open as it stands, rather than closing it and opening it again just
+// before it is due. The list then goes on with it.
+TEST_F(PlaylistShow, ARepeatingListKeepsItsFirstFileOpenWhileItsLastPlays) {
+  const int q1 = addCue("Q1");
+  const int64_t nLen = framesOf(800);
+  std::vector<std::string> names;
+  for (int i = 0; i < 3; i++) names.push_back(indexTone("w" + std::to_string(i) + ".wav", nLen, (i + 1) * 1000000));
+  const int s = addPlaylist(q1, names);
+  aSub[s].bVideoRepeat = true;
+  load();
+  const std::vector<int> items = itemsOf(s);
+  go();
+  ASSERT_TRUE(runUntil([&] { return aSub[s].nCurrPlayIndex == items[2] && showtest::active(q1); }, 4000));
+  run(200);
+  ASSERT_EQ(aAud[items[2]].nAudState, JIX_CUE_STATE_PLAYING);
+  ASSERT_EQ(aAud[items[0]].nFileState, 1) << "the first file is open as the next one";
+  const int nStream = aAud[items[0]].nSourceChannel;
+  ASSERT_NE(nStream, 0);
+  openNextCues(1, -1, -2, 0, 1, -1, 0);
+  EXPECT_EQ(aAud[items[0]].nFileState, 1);
+  EXPECT_EQ(aAud[items[0]].nSourceChannel, nStream) << "the first file was closed and opened again";
+  ASSERT_TRUE(runUntil([&] { return aSub[s].nCurrPlayIndex == items[0]; }, 2000));
+  EXPECT_EQ(aAud[items[0]].nAudState, JIX_CUE_STATE_PLAYING);
 }
 
 // ---- Levels.

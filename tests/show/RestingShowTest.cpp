@@ -280,6 +280,20 @@ TEST_F(RestingPasses, AProductionAtRestIsPassedOverOnceASecondAndAPlayingOneEver
   EXPECT_LE(passesRun() - p2, 7) << "at rest again";
 }
 
+// The following cues opened at once, whatever fades (as a picture that takes
+// over an output asks): once they are open, the production rests again.
+TEST_F(RestingPasses, AProductionRestsAgainAfterItsFollowingCuesWereOpenedAtOnce) {
+  load();
+  run(1000);
+  gbCallForceOpenNextCues = true;
+  run(1000);
+  ASSERT_FALSE(gbCallForceOpenNextCues);
+  ASSERT_EQ(gnCallOpenNextCues.load(), 0) << "the opening was asked for";
+  const int64_t p0 = passesRun();
+  run(5000);
+  EXPECT_LE(passesRun() - p0, 7) << "passes in 5 s at rest";
+}
+
 // The idle trace's line, five minutes after the last thing played, is
 // written by the focus check's once-a-second pass: ten of those seconds
 // with the five-minute mark inside them take as many passes and turns as

@@ -18,6 +18,8 @@
 #include "startup/Lang.h"
 #include "startup/Monitors.h"
 #include "startup/Globals.h"
+#include "model/CueListHandler.h"
+#include "playback/PreOpen.h"
 
 using namespace vidpictest;
 
@@ -308,6 +310,28 @@ TEST_F(OutputTargets, AChangeInTheNumberOfScreensAsksOnceForARebuild) {
   EXPECT_EQ(gnSamPendingCount, 0) << "the same screens: nothing to do";
 }
 
+// After the display changed, a picture opened ahead for its output is
+// opened again for the output as it is now: kept as it was, it would show
+// fitted to the old screen.
+TEST_F(OutputTargets, APictureOpenedAheadIsFittedAgainAfterTheScreensChanged) {
+  const std::vector<tyDesktop> aDesk = listDesktops();
+  ASSERT_FALSE(aDesk.empty());
+  // The screen as it was: twice as wide as the display's is now.
+  setScreens({{0, 0, 2 * aDesk[0].nWidth, aDesk[0].nHeight}});
+  const int a = addItem(addSub(addCue("Q1"), 2), writeQuadrants("p.png", 200, 100));
+  setDerivedCueFields(1, false);
+  setVidPicTargets();
+  openNextCues(1, -1, -2, 0, 1, -1, 0);
+  ASSERT_EQ(aAud[a].nFileState, 1);
+  ASSERT_EQ(guiImageWidth(aAud[a].nMainImageNo), grVidPicTarget[2].nCanvasWidth);
+  const int nOldWidth = grVidPicTarget[2].nCanvasWidth;
+  setupForAvailableMonitors();
+  ASSERT_NE(grVidPicTarget[2].nCanvasWidth, nOldWidth) << "the output's canvas follows the display";
+  EXPECT_EQ(aAud[a].nFileState, 1);
+  EXPECT_EQ(aAud[a].nAudState, JIX_CUE_STATE_READY);
+  EXPECT_EQ(guiImageWidth(aAud[a].nMainImageNo), grVidPicTarget[2].nCanvasWidth) << "fitted to the output as it is now";
+}
+
 TEST_F(OutputTargets, NewWindowsFollowTheDisplayScale) {
   _ScaleDPI_X_ = _ScaleDPI_Y_ = 1.5;
   gbWindowedVideo = true;
@@ -371,3 +395,4 @@ TEST_F(OutputTargets, ALaterClipOfAGaplessSequenceKeepsTheSequencesCanvas) {
 }
 
 }  // namespace
+

@@ -93,6 +93,29 @@ TEST_F(EditorVideo, ThumbnailClickSelectsItsRowUnlessPlaying) {
   EXPECT_EQ(WQA_calcGadgetItem(3), 3);
 }
 
+// At a screen scale whose slot pitch rounds unevenly (1.1: slots at 0, 84,
+// 167 ... while an item is 84 wide) a click on a thumbnail still selects
+// its own row.
+TEST_F(EditorVideo, ThumbnailClickSelectsItsOwnRowAtAnUnevenScale) {
+  struct tyScale {
+    double fX = _ScaleDPI_X_;
+    ~tyScale() { _ScaleDPI_X_ = fX; }
+  } saved;
+  // A panel is built once per process: one built before at another scale stays.
+  if (bQACreated) GTEST_SKIP() << "the video panel was built earlier in this process";
+  _ScaleDPI_X_ = 1.1;
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  ASSERT_EQ(guiGadgetX(gaWQAFile[2].cntFile), 167) << "the fixture's uneven slots";
+  std::vector<int> aSelected;
+  gfnSamRequestRan = [&](const tySamRequest& r) {
+    if (r.nRequest == JIX_SAM_PROCESS_WQA_SELECTED_ITEM) aSelected.push_back(r.nParam1);
+  };
+  guiInjectClick(gaWQAFile[2].cvsTimeLineImage, 10, 10);
+  settleAfter(200);
+  gfnSamRequestRan = nullptr;
+  EXPECT_EQ(aSelected, (std::vector<int>{2}));
+}
+
 // The centre button centres the pan slider; nothing awaiting validation
 // lets the editor leave the sub-cue.
 TEST_F(EditorVideo, CentreButtonAndValidation) {

@@ -116,6 +116,34 @@ TEST_F(EditorVideo, ThumbnailClickSelectsItsOwnRowAtAnUnevenScale) {
   EXPECT_EQ(aSelected, (std::vector<int>{2}));
 }
 
+// A click on an item partly past the timeline's right edge scrolls the
+// timeline so that the item shows whole, and one left of the view back.
+TEST_F(EditorVideo, ASelectedItemIsScrolledIntoView) {
+  const std::string sStill = home_.path() + "/still.png";
+  ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=160x90", "-frames:v", "1", sStill}));
+  q_ = addCue("Q1");
+  s_ = addSub(q_, "A");
+  showtest::tyItemSpec spec;
+  spec.sFile = sStill;
+  for (int i = 0; i < 30; i++) items_.push_back(addItem(s_, spec));
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q_));
+  ASSERT_EQ(gsEditorSubType, "A");
+  const int tl = gWQA.scaTimeLine, nVisible = WQA_timeLineVisibleWidth();
+  const auto scroll = [tl] { return guiGetGadgetAttribute(tl, GUI_ATTR_SCROLL_X); };
+  const int nLast = static_cast<int>(items_.size()) - 1, nItem = gaWQAFile[nLast].cntFile;
+  const int nRight = guiGadgetX(nItem) + guiGadgetWidth(nItem);
+  ASSERT_EQ(scroll(), 0);
+  ASSERT_GT(nRight, nVisible) << "the fixture's last file starts out of view";
+  guiInjectClick(gaWQAFile[nLast].cvsTimeLineImage, 10, 10);
+  settleAfter(200);
+  EXPECT_EQ(gnWQACurrItem, nLast);
+  EXPECT_EQ(scroll(), nRight - nVisible) << "scrolled just far enough to show the item whole";
+  guiInjectClick(gaWQAFile[1].cvsTimeLineImage, 10, 10);
+  settleAfter(200);
+  EXPECT_EQ(gnWQACurrItem, 1);
+  EXPECT_EQ(scroll(), guiGadgetX(gaWQAFile[1].cntFile));
+}
+
 // The centre button centres the pan slider; nothing awaiting validation
 // lets the editor leave the sub-cue.
 TEST_F(EditorVideo, CentreButtonAndValidation) {

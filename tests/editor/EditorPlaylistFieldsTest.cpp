@@ -349,7 +349,9 @@ TEST_F(EditorPlaylistFields, ARowsFieldsEditItsOwnFileAtAnUnevenScale) {
   // A panel is built once per process: one built before at another scale stays.
   if (bQPCreated) GTEST_SKIP() << "the playlist panel was built earlier in this process";
   _ScaleDPI_X_ = _ScaleDPI_Y_ = 1.5;
-  const auto wav = [this](const char* sName) { return pcmWav(sName, 48000, 16, 2 * 48000, [](int64_t, int) { return 0.25; }); };
+  const auto wav = [this](const char* sName) {
+    return pcmWav(sName, 48000, 16, 2 * 48000, [](int64_t, int) { return 0.25; });
+  };
   q_ = addCue("Q1");
   s_ = addPlaylist(q_, {wav("one.wav"), wav("two.wav"), wav("three.wav")});
   ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q_));

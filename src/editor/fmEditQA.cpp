@@ -4,7 +4,6 @@
 // the focus.
 #include "editor/fmEditQA.h"
 
-#include <cmath>
 #include <string>
 
 #include "audio/AudOpen.h"
@@ -284,8 +283,13 @@ void WQA_setIncrements(int nScreen) {
 int WQA_calcGadgetItem(int nLevels) {
   int g = gnCurrentEventGadget;
   for (int i = 0; i < nLevels && g >= 4096 && g <= gnLastGadgetNo; i++) g = gaGadgetProps[g - 4096].nContainerGadgetNo;
-  if (g < 4096 || !guiIsGadget(g) || guiGadgetWidth(g) <= 0) return -1;
-  return static_cast<int>(std::floor(static_cast<double>(guiGadgetX(g)) / guiGadgetWidth(g)));
+  if (g < 4096 || !guiIsGadget(g)) return -1;
+  // The item whose container it is, not its x over its width: the slots are
+  // each rounded from the scaled pitch, so at a scale such as 1.1 (slots 0,
+  // 84, 167 with items 84 wide) that quotient names the item to the left.
+  for (int i = 0; i <= gnWQALastItem && i < static_cast<int>(gaWQAFile.size()); i++)
+    if (gaWQAFile[i].cntFile == g) return i;
+  return -1;
 }
 
 int getIndexForVideoLogicalAudioDev(const std::string& sLogicalDev) {

@@ -2,6 +2,7 @@
 // the anchor, Ctrl adds or drops a row; the lowest selected row is current.
 // Main thread only.
 #include <algorithm>
+#include <cmath>
 
 #include "common/TimeText.h"
 #include "editor/CueEditor.h"
@@ -58,11 +59,12 @@ int selectByKeys(int nItem, bool bUseKeys) {
   return nItem;
 }
 
-// Scrolls the timeline so that row nItem shows whole.
+// Scrolls the timeline so that row nItem shows whole in the part of it in
+// view (its inner width is that of all the rows).
 void scrollToRow(int nItem) {
   const int g = gWQA.scaTimeLine;
-  const int x = static_cast<int>(nItem * kItemWidth * _ScaleDPI_X_), w = static_cast<int>(kItemWidth * _ScaleDPI_X_);
-  const int nVisible = guiGetGadgetAttribute(g, GUI_ATTR_INNER_WIDTH), nScroll = guiGetGadgetAttribute(g, GUI_ATTR_SCROLL_X);
+  const int x = WQA_slotX(nItem), w = static_cast<int>(std::nearbyint(kItemWidth * _ScaleDPI_X_));
+  const int nVisible = WQA_timeLineVisibleWidth(), nScroll = guiGetGadgetAttribute(g, GUI_ATTR_SCROLL_X);
   if (x + w > nScroll + nVisible) guiSetGadgetAttribute(g, GUI_ATTR_SCROLL_X, x + w - nVisible);
   else if (x < nScroll) guiSetGadgetAttribute(g, GUI_ATTR_SCROLL_X, x);
 }

@@ -164,15 +164,18 @@ bool checkFadeOut(int, int) { return WQP_txtPLFadeOutTime_Validate(); }
 bool checkTransTime(int, int) { return WQP_txtTransTime_Validate(); }
 bool checkDB(int, int n) { return WQP_txtSubDBLevel_Validate(n); }
 bool checkPan(int, int n) { return WQP_txtPan_Validate(n); }
-// The file row of a row's gadget: its container's top over the row height.
+// The file row of a row's gadget: the list position of the row that holds
+// it. Not its container's top over the row height: the tops are each
+// rounded from the scaled pitch, so at a scale such as 1.5 (tops 0, 32, 63
+// with rows 32 high) that quotient names the row above, and a row whose
+// neighbour was just removed stands at its old top until it is moved.
 int rowOfGadget(int g) {
-  for (const tyWQPFile& r : gaWQPFile)
+  for (size_t i = 0; i < gaWQPFile.size(); i++) {
+    const tyWQPFile& r = gaWQPFile[i];
     for (int f : {r.cntFile, r.txtTrkNo, r.txtFileNameP, r.cmdBrowse, r.txtLength, r.txtStartAt, r.txtEndAt,
                   r.txtPlayLength})
-      if (f == g) {
-        const int h = guiGadgetHeight(r.cntFile);
-        return h > 0 ? guiGadgetY(r.cntFile) / h : -1;
-      }
+      if (f == g) return static_cast<int>(i);
+  }
   return -1;
 }
 bool checkStart(int g, int) { return WQP_validatePLItem(g, rowOfGadget(g), "ST"); }

@@ -46,6 +46,9 @@ void createHeader(tySubPanelFrame& f) {
   const int nRelWidth = std::max(roundX(48), guiGadgetRequiredWidth(f.lblRelStart));
   guiResizeGadget(f.lblRelStart, nRelRight - nRelWidth, GUI_KEEP, nRelWidth, GUI_KEEP);
   gnNextX = nRelRight;
+  // The time field is 60 wide, not the 62 that would end the mode list
+  // after it at the panel's edge: those 2 pixels are the list's to widen
+  // into where a language's longest mode needs more than its 160.
   f.txtRelStartTime = jixStringGadget(static_cast<int>(std::nearbyint(gnNextX + 5 * _ScaleDPI_X_)), roundY(20),
                                       roundX(60), roundY(21), "", 0, "txtRelStartTime");
   toolTip(f.txtRelStartTime, Lang("CED", "txtRelStartTimeTT"));

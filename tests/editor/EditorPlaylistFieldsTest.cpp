@@ -334,3 +334,38 @@ TEST_F(EditorPlaylistFields, AnUndoneFileFieldIsShownAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// At a screen scale whose row pitch rounds unevenly (1.5: rows at 0, 32, 63,
+// 94 ... while a row is 32 high), each row's fields still edit their own
+// file: a focus on the third row makes its file the one shown, and a start
+// typed there is the third file's.
+TEST_F(EditorPlaylistFields, ARowsFieldsEditItsOwnFileAtAnUnevenScale) {
+  struct tyScale {
+    double fX = _ScaleDPI_X_, fY = _ScaleDPI_Y_;
+    ~tyScale() { _ScaleDPI_X_ = fX, _ScaleDPI_Y_ = fY; }
+  } saved;
+  // A panel is built once per process: one built before at another scale stays.
+  if (bQPCreated) GTEST_SKIP() << "the playlist panel was built earlier in this process";
+  _ScaleDPI_X_ = _ScaleDPI_Y_ = 1.5;
+  const auto wav = [this](const char* sName) {
+    return pcmWav(sName, 48000, 16, 2 * 48000, [](int64_t, int) { return 0.25; });
+  };
+  q_ = addCue("Q1");
+  s_ = addPlaylist(q_, {wav("one.wav"), wav("two.wav"), wav("three.wav")});
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q_));
+  ASSERT_EQ(gsEditorSubType, "P");
+  ASSERT_TRUE(bQPCreated);
+  const int k1 = aSub[s_].nFirstAudIndex, k2 = aAud[k1].nNextAudIndex, k3 = aAud[k2].nNextAudIndex;
+  ASSERT_GE(gaWQPFile.size(), 3u);
+  ASSERT_EQ(guiGadgetY(gaWQPFile[2].cntFile), 63) << "the fixture's uneven row tops";
+  focusRow(2);
+  EXPECT_EQ(nEditAudPtr, k3);
+  enter(gaWQPFile[2].txtStartAt, "0.5");
+  EXPECT_EQ(aAud[k3].nStartAt, 500);
+  EXPECT_EQ(aAud[k2].nStartAt, -2) << "the row above keeps its start";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+}  // namespace

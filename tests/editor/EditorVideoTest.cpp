@@ -93,6 +93,57 @@ TEST_F(EditorVideo, ThumbnailClickSelectsItsRowUnlessPlaying) {
   EXPECT_EQ(WQA_calcGadgetItem(3), 3);
 }
 
+// At a screen scale whose slot pitch rounds unevenly (1.1: slots at 0, 84,
+// 167 ... while an item is 84 wide) a click on a thumbnail still selects
+// its own row.
+TEST_F(EditorVideo, ThumbnailClickSelectsItsOwnRowAtAnUnevenScale) {
+  struct tyScale {
+    double fX = _ScaleDPI_X_;
+    ~tyScale() { _ScaleDPI_X_ = fX; }
+  } saved;
+  // A panel is built once per process: one built before at another scale stays.
+  if (bQACreated) GTEST_SKIP() << "the video panel was built earlier in this process";
+  _ScaleDPI_X_ = 1.1;
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  ASSERT_EQ(guiGadgetX(gaWQAFile[2].cntFile), 167) << "the fixture's uneven slots";
+  std::vector<int> aSelected;
+  gfnSamRequestRan = [&](const tySamRequest& r) {
+    if (r.nRequest == JIX_SAM_PROCESS_WQA_SELECTED_ITEM) aSelected.push_back(r.nParam1);
+  };
+  guiInjectClick(gaWQAFile[2].cvsTimeLineImage, 10, 10);
+  settleAfter(200);
+  gfnSamRequestRan = nullptr;
+  EXPECT_EQ(aSelected, (std::vector<int>{2}));
+}
+
+// A click on an item partly past the timeline's right edge scrolls the
+// timeline so that the item shows whole, and one left of the view back.
+TEST_F(EditorVideo, ASelectedItemIsScrolledIntoView) {
+  const std::string sStill = home_.path() + "/still.png";
+  ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=160x90", "-frames:v", "1", sStill}));
+  q_ = addCue("Q1");
+  s_ = addSub(q_, "A");
+  showtest::tyItemSpec spec;
+  spec.sFile = sStill;
+  for (int i = 0; i < 30; i++) items_.push_back(addItem(s_, spec));
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q_));
+  ASSERT_EQ(gsEditorSubType, "A");
+  const int tl = gWQA.scaTimeLine, nVisible = WQA_timeLineVisibleWidth();
+  const auto scroll = [tl] { return guiGetGadgetAttribute(tl, GUI_ATTR_SCROLL_X); };
+  const int nLast = static_cast<int>(items_.size()) - 1, nItem = gaWQAFile[nLast].cntFile;
+  const int nRight = guiGadgetX(nItem) + guiGadgetWidth(nItem);
+  ASSERT_EQ(scroll(), 0);
+  ASSERT_GT(nRight, nVisible) << "the fixture's last file starts out of view";
+  guiInjectClick(gaWQAFile[nLast].cvsTimeLineImage, 10, 10);
+  settleAfter(200);
+  EXPECT_EQ(gnWQACurrItem, nLast);
+  EXPECT_EQ(scroll(), nRight - nVisible) << "scrolled just far enough to show the item whole";
+  guiInjectClick(gaWQAFile[1].cvsTimeLineImage, 10, 10);
+  settleAfter(200);
+  EXPECT_EQ(gnWQACurrItem, 1);
+  EXPECT_EQ(scroll(), guiGadgetX(gaWQAFile[1].cntFile));
+}
+
 // The centre button centres the pan slider; nothing awaiting validation
 // lets the editor leave the sub-cue.
 TEST_F(EditorVideo, CentreButtonAndValidation) {

@@ -268,6 +268,18 @@ void openEditorToolWindow(int nMenuItem) {
   }
 }
 
+std::vector<std::pair<int, int>> preChangeItemLinks(int pSubPtr, const char* sDescr) {
+  std::vector<std::pair<int, int>> a;
+  for (int k = aSub[pSubPtr].nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex)
+    a.emplace_back(k, preChangeAudL(aAud[k].nAudNo, sDescr, k));
+  return a;
+}
+
+void postChangeItemLinks(const std::vector<std::pair<int, int>>& aLinks) {
+  for (const auto& [k, nUndo] : aLinks)
+    if (aAud[k].bExists) postChangeAudL(nUndo, aAud[k].nAudNo, k);
+}
+
 void setEditorSubDescrField(int pSubPtr) {
   if (pSubPtr != nEditSubPtr || pSubPtr <= 0) return;
   const tyEditorPanel* p = editorPanelForCode("Q" + aSub[pSubPtr].sSubType);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/CueEditor.h"
@@ -61,6 +62,12 @@ void editorKeyReleased(int nGadgetNo);
 extern bool gbWQDevCboIgnoreChanges;
 // The cue-list tools and import windows of the editor's menus, by menu item.
 void openEditorToolWindow(int nMenuItem);
+
+// ---- The order of a sub-cue's items under undo. The sub-cue's undo record
+// does not hold its items' links, so a change of order records each item of
+// the chain before it (the item and its undo handle) and after it.
+std::vector<std::pair<int, int>> preChangeItemLinks(int pSubPtr, const char* sDescr);
+void postChangeItemLinks(const std::vector<std::pair<int, int>>& aLinks);
 
 // ---- Audio-file panel (type F).
 // Audio-file editor's graph: the item last prepared.

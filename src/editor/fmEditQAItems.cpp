@@ -214,6 +214,10 @@ void WQA_imgButtonTBS_Click(int nButton) {
                        : nButton == kInsert    ? "Add Video/Image File"
                                                : "Remove Video/Image File";
   const int nGroup = preChangeSubL(1, sGroup, nSub);
+  // A move changes only the items' links, which the sub-cue's record lacks.
+  const bool bMove = nButton == kMoveLeft || nButton == kMoveRight;
+  std::vector<std::pair<int, int>> aLinks;
+  if (bMove) aLinks = preChangeItemLinks(nSub, sGroup);
   int c = gnWQACurrItem;
   if (nButton == kMoveLeft) {
     for (int r = 1; r <= gnWQALastItem; r++)
@@ -235,6 +239,8 @@ void WQA_imgButtonTBS_Click(int nButton) {
   WQA_resetSubDescrIfReqd();
   setLabels(nCue);
   generatePlayOrder(nSub, true);
+  // After the play order too, so that a redo plays the items in their new order.
+  if (bMove) postChangeItemLinks(aLinks);
   setCueState(nCue);
   WQA_doSubTotals();
   WQA_highlightItem(1);

@@ -145,20 +145,6 @@ int rowAt(int y) {
   return std::max(0, std::min(t, aSub[nEditSubPtr].nAudCount));
 }
 
-// The sub-cue's undo record does not hold its items' links, so a change of
-// order records each item before and after it.
-std::vector<std::pair<int, int>> preChangeItemLinks(int pSubPtr, const char* sDescr) {
-  std::vector<std::pair<int, int>> a;
-  for (int k = aSub[pSubPtr].nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex)
-    a.emplace_back(k, preChangeAudL(aAud[k].nAudNo, sDescr, k));
-  return a;
-}
-
-void postChangeItemLinks(const std::vector<std::pair<int, int>>& a) {
-  for (const auto& [k, nUndo] : a)
-    if (aAud[k].bExists) postChangeAudL(nUndo, aAud[k].nAudNo, k);
-}
-
 }  // namespace
 
 void WQP_displayPlayList(bool bTrkNosOnly) {

@@ -29,6 +29,7 @@
 #include "model/SharedConsts.h"
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
+#include "playback/CueLoad.h"
 #include "playback/GoControl.h"
 #include "playback/Housekeeping.h"
 #include "playback/PlayOrder.h"
@@ -192,6 +193,7 @@ void WQA_processDroppedFiles() {
   WQA_updateAudsFromWQAFile(nSub);
   setLabels(nCue);
   generatePlayOrder(nSub, true);
+  setDelayHideInds();  // the pictures now followed, and the new last one
   setCueState(nCue);
   for (const auto& [k, nUndo] : aAdded) postChangeAudL(nUndo, 0, k);
   WQA_resetSubDescrIfReqd();
@@ -235,6 +237,7 @@ void WQA_imgButtonTBS_Click(int nButton) {
   WQA_resetSubDescrIfReqd();
   setLabels(nCue);
   generatePlayOrder(nSub, true);
+  setDelayHideInds();  // the pictures now followed, and the new last one
   setCueState(nCue);
   WQA_doSubTotals();
   WQA_highlightItem(1);

@@ -357,11 +357,7 @@ TEST_F(EditorBulkEdit, EachFieldWritesItsRecordAndWhatGoesWithIt) {
   // A picture saved switched off, and a cue that starts at its end.
   const int q5 = pictureCue("Q5");
   aCue[q5].bEnabled = false;
-  const int q6 = fadingCue("Q6", 0);
-  aCue[q6].nActivationMethod = JIX_ACT_AUTO;
-  aCue[q6].sAutoActCue = "Q5";
-  aCue[q6].nAutoActPosn = 2;
-  aCue[q6].nAutoActTime = 0;
+  followerOf("Q6", "Q5", 0);
   openEditorOnCue(q1);
   openBulkEdit();
   // The row of the label ticked, the rest not.

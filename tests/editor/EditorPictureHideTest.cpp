@@ -14,15 +14,6 @@ namespace {
 
 class EditorPictureHide : public EditorShow {
  protected:
-  // A cue that starts at the end of sAfter, nDelayMs later.
-  int followerOf(const std::string& sLabel, const std::string& sAfter, int nDelayMs) {
-    const int q = cueOf(sLabel, 300);
-    aCue[q].nActivationMethod = JIX_ACT_AUTO;
-    aCue[q].sAutoActCue = sAfter;
-    aCue[q].nAutoActPosn = 2;  // at its end
-    aCue[q].nAutoActTime = nDelayMs;
-    return q;
-  }
   static int pictureOf(int q) { return aSub[aCue[q].nFirstSubIndex].nFirstAudIndex; }
   void click(int g) {
     guiInjectClick(g, 4, 4);

@@ -95,6 +95,16 @@ protected:
     return q;
   }
 
+  // A cue of one audio-file sub-cue that starts on its own at the end of
+  // sAfter, nDelayMs later.
+  int followerOf(const std::string& sLabel, const std::string& sAfter, int nDelayMs) {
+    const int q = cueOf(sLabel, 300);
+    aCue[q].nActivationMethod = JIX_ACT_AUTO;
+    aCue[q].sAutoActCue = sAfter;
+    aCue[q].nAutoActPosn = 2;  // at its end
+    aCue[q].nAutoActTime = nDelayMs;
+    return q;
+  }
   // A cue of one video and image sub-cue showing a small grey still picture,
   // written for it, for 3 s on screen 2.
   int pictureCue(const std::string& sLabel) {

@@ -243,11 +243,7 @@ TEST_F(EditorVideo, SideButtonsMoveAndRemoveTheSelectedItems) {
 // picture the list ends on after a drop, a move or a removal waits for that
 // cue's picture, and so does one that another item now follows.
 TEST_F(EditorVideo, TheListsLastPictureWaitsForTheCueAfterItWhateverTheTimelineEdit) {
-  const int q2 = cueOf("Q2", 300);
-  aCue[q2].nActivationMethod = JIX_ACT_AUTO;
-  aCue[q2].sAutoActCue = "Q1";
-  aCue[q2].nAutoActPosn = 2;  // at Q1's end
-  aCue[q2].nAutoActTime = 0;
+  followerOf("Q2", "Q1", 0);
   ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   ASSERT_NO_FATAL_FAILURE(makeMoreMedia());
   auto waiting = [this] {

@@ -76,7 +76,6 @@ TEST_F(CueLoad, APlaylistLoadedAgainStartsFromTheTopOfItsPlayOrder) {
   EXPECT_EQ(aCue[c].nCueState, kReady);
 }
 
-
 // A still picture is hidden a little late when the cue after it starts at
 // its end, so that the screen never shows black between the two. A cue that
 // an enable/disable sub-cue switches on during the show is treated as one
@@ -140,6 +139,7 @@ TEST_F(StillPictureHide, ACueSwitchedOnDuringTheShowWaitsForItsFollowerAsAnEnabl
     EXPECT_EQ(aAud[k].bDelayHide, step.bDelayHide) << "switched " << (step.nAction == 0 ? "on" : "off");
   }
 }
+
 }  // namespace
 
 namespace {

@@ -425,6 +425,7 @@ void WEC_chkEnabled_Click() {
   const int nItem = preChangeCueL(c.bEnabled ? 1 : 0, getOwnText(gWEC.chkEnabled));
   c.bEnabled = nState != 0;
   c.bCueCurrentlyEnabled = c.bEnabled;
+  setDelayHideInds();  // only an enabled cue's pictures wait for what follows them
   WEC_fcEnabled();
   redoCueListTree(c.nNodeKey);
   setCuePtrs(0);

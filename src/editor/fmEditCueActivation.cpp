@@ -370,6 +370,7 @@ int WEC_txtAutoActivateTime_Validate() {
   if (nNew != c.nAutoActTime) {
     const int nItem = preChangeCueL(c.nAutoActTime, "Auto-Activate Time");
     c.nAutoActTime = nNew;
+    setDelayHideInds();  // a follower without delay keeps the picture before it up
     WEC_refreshGridAndPanel(nEditCuePtr, 0);
     postChangeCueL(nItem, c.nAutoActTime);
   }

@@ -124,6 +124,7 @@ void refreshCueAfterFiles(int nSub) {
   setLinksForAudsWithinSubsForCue(nCue);
   buildAudSetArray();
   generatePlayOrder(nSub, true);
+  setDelayHideInds();  // the pictures now followed, and the new last one
   setCueState(nCue);
   WQA_doSubTotals();
 }

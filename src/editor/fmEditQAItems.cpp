@@ -29,6 +29,7 @@
 #include "model/SharedConsts.h"
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
+#include "playback/CueLoad.h"
 #include "playback/GoControl.h"
 #include "playback/Housekeeping.h"
 #include "playback/PlayOrder.h"
@@ -192,6 +193,7 @@ void WQA_processDroppedFiles() {
   WQA_updateAudsFromWQAFile(nSub);
   setLabels(nCue);
   generatePlayOrder(nSub, true);
+  setDelayHideInds();  // the pictures now followed, and the new last one
   setCueState(nCue);
   for (const auto& [k, nUndo] : aAdded) postChangeAudL(nUndo, 0, k);
   WQA_resetSubDescrIfReqd();
@@ -239,6 +241,7 @@ void WQA_imgButtonTBS_Click(int nButton) {
   WQA_resetSubDescrIfReqd();
   setLabels(nCue);
   generatePlayOrder(nSub, true);
+  setDelayHideInds();  // the pictures now followed, and the new last one
   // After the play order too, so that a redo plays the items in their new order.
   if (bMove) postChangeItemLinks(aLinks);
   setCueState(nCue);

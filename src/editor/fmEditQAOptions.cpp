@@ -15,6 +15,7 @@
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
+#include "playback/CueLoad.h"
 #include "playback/Housekeeping.h"
 #include "playback/SamQueue.h"
 #include "startup/Defaults.h"
@@ -135,6 +136,7 @@ void subOption(int nBox, bool tySub::*pField, bool tySub::*pOther, int nOtherBox
     setOwnState(nOtherBox, 0);
   }
   setDerivedFieldsForSubAuds(nEditSubPtr, true);
+  setDelayHideInds();  // a repeating list's last picture waits for its first
   WQA_doSubTotals();
   postChangeSubL2(nUndo, s.*pField ? 1 : 0, nEditSubPtr);
 }

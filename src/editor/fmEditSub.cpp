@@ -88,7 +88,14 @@ void SUB_txtSubDescr_Change(int nTxtGadget, int nLblGadget) {
   WET_setSubNodeText(nEditSubPtr);
   promoteSubDescrIfReqd(sOld, sCaption);
   loadGridRow(nEditCuePtr);
-  refreshDispPanel(nEditCuePtr, nEditSubPtr, -1, 1);
+  if (s.bSubTypeAorP) {
+    // The items of a list are shown by descriptions built from the
+    // sub-cue's, one panel each.
+    setAudDescrsForAorP(nEditSubPtr, 1);
+    reloadDispPanelForSub(nEditSubPtr);
+  } else {
+    refreshDispPanel(nEditCuePtr, nEditSubPtr, -1, 1);
+  }
   postChangeSubS(nItem, sNew);
 }
 

@@ -577,6 +577,8 @@ int32_t replayGroup(tyUndoRedoResult& rResult, bool bUndo) {
   }
 
   setNonLinearCueFlags();
+  // Whether a picture waits for the one after it follows the fields put back.
+  setDelayHideInds();
   resumeAThread(JIX_THREAD_CONTROL);
   gnRAIStatus |= 2 | 4;
   return nResult;

@@ -13,6 +13,7 @@
 #include "model/CueCommon.h"
 #include "platform/audio/JixAudio.h"
 #include "platform/sys/Sys.h"
+#include "playback/CueLoad.h"
 #include "playback/PreOpen.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
@@ -208,6 +209,9 @@ void EnableDisableCues(int bEnable, int nFirstCue, int nLastCue) {
     nChanged++;
   }
   if (nChanged == 0) return;
+  // A picture of a cue switched on waits for its follower as one enabled
+  // from the start does.
+  setDelayHideInds();
   setCueDetailsInMain();
   openNextCues(1, -1, -2, 0, 1, -1, 0);
 }

@@ -15,6 +15,7 @@
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
 #include "model/UndoRedo.h"
+#include "playback/CueLoad.h"
 #include "playback/HotkeyTable.h"
 #include "playback/SamQueue.h"
 #include "playback/WorkerThreads.h"
@@ -242,6 +243,7 @@ void refreshAfterWriting(int f, const tyWritten& w) {
   if (w.bTree) redoCueListTree(nEditCuePtr > 0 ? aCue[nEditCuePtr].nNodeKey : grProd.nNodeKey);
   if (w.bRedisplay) displayCue(nEditCuePtr, nEditSubPtr);
   if (f == WBE_FLD_CUE_ENABLED) {
+    setDelayHideInds();  // only an enabled cue's pictures wait for what follows them
     loadHotkeyArray();
     samAddRequest("WBE_applyBulkEdit", JIX_SAM_DISPLAY_OR_HIDE_HOTKEYS);
   }

@@ -330,7 +330,8 @@ TEST_F(EditorBulkEdit, TotalPlayLengthFollowsTheCuesPlannedEnabled) {
   EXPECT_FALSE(getVisible(gWBE.txtTotalPlayLength));
 }
 
-// Each field writes its own record: the cue's flags, page and hide option,
+// Each field writes its own record: the cue's flags (a picture of a cue
+// switched on then waits for the cue after it), page and hide option,
 // a sub-cue's start time, a stop/fade/release sub-cue's options with the
 // ones they exclude, a level change's curve and level.
 TEST_F(EditorBulkEdit, EachFieldWritesItsRecordAndWhatGoesWithIt) {
@@ -353,6 +354,10 @@ TEST_F(EditorBulkEdit, EachFieldWritesItsRecordAndWhatGoesWithIt) {
   aCue[q4].sDescr = "Q4 list";
   const int j4 = addPlaylist(q4, {indexTone("P1.wav", showtest::framesOf(100))});
   aSub[j4].sSubDescr = "List";
+  // A picture saved switched off, and a cue that starts at its end.
+  const int q5 = pictureCue("Q5");
+  aCue[q5].bEnabled = false;
+  followerOf("Q6", "Q5", 0);
   openEditorOnCue(q1);
   openBulkEdit();
   // The row of the label ticked, the rest not.
@@ -407,6 +412,11 @@ TEST_F(EditorBulkEdit, EachFieldWritesItsRecordAndWhatGoesWithIt) {
        }},
       {"disabled", WBE_FLD_CUE_ENABLED, [&] { check(false); }, "Q3",
        [&] { return !aCue[q3].bEnabled && !aCue[q3].bCueCurrentlyEnabled; }},
+      // Its picture now waits for the cue after it, as an enabled cue's does.
+      {"enabled", WBE_FLD_CUE_ENABLED, [&] { check(true); }, "Q5",
+       [&] {
+         return aCue[q5].bEnabled && aCue[q5].bCueCurrentlyEnabled && aAud[itemOf(aCue[q5].nFirstSubIndex)].bDelayHide;
+       }},
   };
   for (const tyCase& c : cases) {
     SCOPED_TRACE(c.sWhat);

@@ -2,8 +2,9 @@
 // each file's transition and its start and end stored under undo as typed,
 // refused texts leaving the data alone, the transition applied to all
 // files, the relative level and the device rows giving the files their
-// levels, the default description following the files, and a level moved
-// during play heard at once in the output.
+// levels, the default description following the files, the description
+// typed naming the files on their display panels, and a level moved during
+// play heard at once in the output.
 #include <cmath>
 #include <functional>
 #include <string>
@@ -280,6 +281,33 @@ TEST_F(EditorPlaylistFields, DefaultDescriptionFollowsTheFiles) {
   EXPECT_EQ(sub().sSubDescr, "[Place Holder]");
   EXPECT_TRUE(sub().bSubPlaceHolder);
   EXPECT_EQ(aCue[q_].sDescr, "[Place Holder]");
+}
+
+// The description typed in names each file on its display panel, with its
+// place in the list; undo and redo take the panels back and forth with it.
+TEST_F(EditorPlaylistFields, TheDescriptionTypedNamesTheFilesOnTheirPanels) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  auto panels = [] {
+    return std::vector<std::string>{guiGetGadgetText(gaPnlVars[0].lblDescriptionA),
+                                    guiGetGadgetText(gaPnlVars[1].lblDescriptionA)};
+  };
+  ASSERT_EQ(gnLastDispPanel, 1) << "a panel for each file";
+  struct tyStep {
+    const char* sWhat;
+    std::function<void()> act;
+    std::vector<std::string> vPanels;
+  };
+  const std::vector<tyStep> steps = {
+      {"typed", [&] { typeInto(gWQP.txtSubDescr, "Songs"); }, {" Songs 1/2: alpha", " Songs 2/2: beta"}},
+      {"undone", [&] { undo(); }, {"  1/2: alpha", "  2/2: beta"}},
+      {"redone", [&] { redo(); }, {" Songs 1/2: alpha", " Songs 2/2: beta"}},
+  };
+  for (const tyStep& step : steps) {
+    step.act();
+    settleAfter(600);  // a reassignment of the panels is due 500 ms after a change
+    EXPECT_EQ(panels(), step.vPanels) << step.sWhat;
+    EXPECT_EQ(" " + aAud[k2_].sAudDescr, step.vPanels[1]) << step.sWhat;
+  }
 }
 
 // A playlist level moved while the show plays the playlist is heard from

@@ -36,6 +36,7 @@
 #include "model/ProdTree.h"
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
+#include "platform/image/JixImage.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
 #include "ui/InterfaceUtils.h"
@@ -91,6 +92,38 @@ protected:
     const int q = addCue(sLabel);
     aCue[q].sDescr = sLabel + " tone";
     addAudioSub(q, {indexTone(sLabel + ".wav", showtest::framesOf(nMs), nBase)});
+    return q;
+  }
+
+  // A cue of one audio-file sub-cue that starts on its own at the end of
+  // sAfter, nDelayMs later.
+  int followerOf(const std::string& sLabel, const std::string& sAfter, int nDelayMs) {
+    const int q = cueOf(sLabel, 300);
+    aCue[q].nActivationMethod = JIX_ACT_AUTO;
+    aCue[q].sAutoActCue = sAfter;
+    aCue[q].nAutoActPosn = 2;  // at its end
+    aCue[q].nAutoActTime = nDelayMs;
+    return q;
+  }
+  // A cue of one video and image sub-cue showing a small grey still picture,
+  // written for it, for 3 s on screen 2.
+  int pictureCue(const std::string& sLabel) {
+    const std::string sFile = folder_ + sLabel + ".png";
+    tyImagePixels px;
+    px.width = 16, px.height = 9, px.channels = 3;
+    px.data.assign(static_cast<size_t>(px.width) * px.height * 3, 0x80);
+    std::string sError;
+    EXPECT_TRUE(imageSaveFile(sFile, px, sError)) << sError;
+    const int q = addCue(sLabel);
+    aCue[q].sDescr = sLabel + " picture";
+    const int j = addSub(q, "A");
+    aSub[j].nOutputScreen = 2;
+    showtest::tyItemSpec spec;
+    spec.sFile = sFile;
+    spec.nEndAt = 3000;
+    const int k = addItem(j, spec);
+    aAud[k].nFileFormat = 4;
+    aAud[k].sFileExt = "png";
     return q;
   }
 

@@ -1,7 +1,8 @@
 // Files chosen in the open-file requester for the video and image sub-cue:
 // the browse button replaces the current item's file and adds the rest after
 // it, the empty row takes all of them as new items, many files are asked
-// about, and a replaced item keeps or drops its old settings by its kind.
+// about, a replaced item keeps or drops its old settings by its kind, and a
+// picture browsed in last waits for the cue after the list.
 #include "EditorVideoFixture.h"
 
 #include <filesystem>
@@ -170,6 +171,22 @@ TEST_F(EditorVideoBrowse, AReplacedFileKeepsOrDropsTheOldSettingsByKind) {
     EXPECT_EQ(getVisible(gWQA.mbgRotate) != 0, c.bKeeps) << "the turn menu is for still images";
   }
   EXPECT_EQ(chainNames(), (std::vector<std::string>{"clip", "still", "second"}));
+}
+
+// A cue starts at the list's end without delay: a picture browsed in as the
+// new last item waits for that cue's picture, and the one it follows now
+// waits for it.
+TEST_F(EditorVideoBrowse, APictureBrowsedInLastWaitsForTheCueAfterTheList) {
+  followerOf("Q2", "Q1", 0);
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  ASSERT_NO_FATAL_FAILURE(makeMoreMedia());
+  answer({media("colours.png")});
+  clickRowThenBrowse(3);
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_EQ(chainNames(), (std::vector<std::string>{"clip", "still", "photo", "colours"}));
+  const int k = aAud[items_[2]].nNextAudIndex;
+  EXPECT_TRUE(aAud[k].bDelayHide) << "the new last picture";
+  EXPECT_TRUE(aAud[items_[2]].bDelayHide) << "the picture it follows";
 }
 
 }  // namespace

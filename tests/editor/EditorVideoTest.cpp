@@ -3,6 +3,8 @@
 // of three rows and the empty one with the sub-cue's fields and choices; a
 // second sub-cue shown in its place; ended items made ready again; the
 // operator's clicks routed to their handlers.
+#include <functional>
+
 #include "EditorVideoFixture.h"
 #include "dialogs/fmFileLocator.h"
 #include "prodfile/SideDatabase.h"
@@ -286,6 +288,48 @@ TEST_F(EditorVideo, SideButtonsMoveAndRemoveTheSelectedItems) {
   EXPECT_EQ(gaWQAFile[0].nAudPtr, -1) << "the empty row is left";
   for (int k : items_) EXPECT_FALSE(aAud[k].bExists);
   gbShowToolTips = bSavedTips;
+}
+
+// A cue after the list starts at its end without delay: whichever still
+// picture the list ends on after a drop, a move or a removal waits for that
+// cue's picture, and so does one that another item now follows.
+TEST_F(EditorVideo, TheListsLastPictureWaitsForTheCueAfterItWhateverTheTimelineEdit) {
+  followerOf("Q2", "Q1", 0);
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  ASSERT_NO_FATAL_FAILURE(makeMoreMedia());
+  auto waiting = [this] {
+    std::vector<std::string> a;
+    for (int k = aSub[s_].nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex)
+      if (aAud[k].nFileFormat == 4 && aAud[k].bDelayHide) a.push_back(ignoreExtension(getFileNamePart(aAud[k].sFileName)));
+    return a;
+  };
+  ASSERT_EQ(waiting(), (std::vector<std::string>{"still", "photo"})) << "as loaded";
+  struct tyStep {
+    const char* sWhat;
+    std::function<void()> act;
+    std::vector<std::string> vChain, vWaiting;
+  };
+  const std::vector<tyStep> steps = {
+      {"a picture dropped after the last", [&] { drop({media("colours.png")}, 700); },
+       {"clip", "still", "photo", "colours"}, {"still", "photo", "colours"}},
+      {"the first two moved to the end",
+       [&] {
+         selectRows({0, 1});
+         gnWQACurrItem = 1;
+         WQA_imgButtonTBS_Click(6);
+         selectRows({1, 2});
+         WQA_imgButtonTBS_Click(6);
+       },
+       {"photo", "colours", "clip", "still"}, {"photo", "colours", "still"}},
+      {"the last removed", [&] { selectRows({3}); WQA_imgButtonTBS_Click(13); },
+       {"photo", "colours", "clip"}, {"photo", "colours"}},
+  };
+  for (const tyStep& step : steps) {
+    step.act();
+    EXPECT_EQ(takeBoxes(), "") << step.sWhat;
+    EXPECT_EQ(chainNames(), step.vChain) << step.sWhat;
+    EXPECT_EQ(waiting(), step.vWaiting) << step.sWhat;
+  }
 }
 
 // A default description follows the items: the file's name for one, the

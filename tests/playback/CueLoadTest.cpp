@@ -1,5 +1,6 @@
 // Loading one cue on the records: a playlist that is not playing starts its
-// next run from the top of its play order.
+// next run from the top of its play order; a still picture waits to be hidden
+// while the cue after it takes over the screen.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +9,8 @@
 #include "EmptyRecords.h"
 #include "audio/Gapless.h"
 #include "model/CueCommon.h"
+#include "playback/CueLoad.h"
+#include "playback/CuePlay.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
 #include "startup/Globals.h"
@@ -71,6 +74,70 @@ TEST_F(CueLoad, APlaylistLoadedAgainStartsFromTheTopOfItsPlayOrder) {
   EXPECT_FALSE(s.bStopOrFadeRequested);
   EXPECT_EQ(s.nSubState, kReady);
   EXPECT_EQ(aCue[c].nCueState, kReady);
+}
+
+// A still picture is hidden a little late when the cue after it starts at
+// its end, so that the screen never shows black between the two. A cue that
+// an enable/disable sub-cue switches on during the show is treated as one
+// enabled from the start.
+class StillPictureHide : public CueLoad {
+protected:
+  int addCue(const char* sLabel) {
+    const int c = ++gnLastCue;
+    gnCueEnd = gnLastCue + 1;
+    aCue[c].sCue = sLabel;
+    aCue[c].bEnabled = aCue[c].bCueCurrentlyEnabled = true;
+    return c;
+  }
+  int addSub(int c, char cType) {
+    const int j = ++gnLastSub;
+    tySub& s = aSub[j];
+    s.nCueIndex = c;
+    s.sSubType = std::string(1, cType);
+    s.bSubTypeA = s.bSubTypeAorP = s.bSubTypeHasAuds = cType == 'A';
+    s.bSubTypeJ = cType == 'J';
+    aCue[c].nFirstSubIndex = j;
+    return j;
+  }
+  int addPicture(int j) {
+    const int k = ++gnLastAud;
+    tyAud& a = aAud[k];
+    a.nCueIndex = aSub[j].nCueIndex;
+    a.nSubIndex = j;
+    a.nAudNo = a.nPlayNo = 1;
+    a.nFileFormat = 4;  // still image
+    a.sFileName = "slide.png";
+    aSub[j].nFirstAudIndex = aSub[j].nFirstPlayIndex = aSub[j].nLastPlayIndex = k;
+    aSub[j].nAudCount = 1;
+    return k;
+  }
+};
+
+TEST_F(StillPictureHide, ACueSwitchedOnDuringTheShowWaitsForItsFollowerAsAnEnabledOneDoes) {
+  const int q0 = addCue("Q0");
+  const int j = addSub(q0, 'J');
+  aSub[j].aEDCueItem[0].sEDCueFirst = "Q1";
+  const int q1 = addCue("Q1");
+  const int k = addPicture(addSub(q1, 'A'));
+  aCue[q1].bEnabled = aCue[q1].bCueCurrentlyEnabled = false;  // saved switched off
+  const int q2 = addCue("Q2");
+  aCue[q2].nActivationMethod = JIX_ACT_AUTO;
+  aCue[q2].sAutoActCue = "Q1";
+  aCue[q2].nAutoActPosn = 2;  // at its end, no delay
+  aCue[q2].nAutoActTime = 0;
+  setDelayHideInds();         // as the production is read
+  ASSERT_FALSE(aAud[k].bDelayHide) << "a cue switched off shows nothing";
+
+  struct tyStep {
+    int nAction;  // the enable/disable row's action: 0 on, 1 off
+    bool bDelayHide;
+  };
+  for (const tyStep& step : {tyStep{0, true}, tyStep{1, false}, tyStep{0, true}}) {
+    aSub[j].aEDCueItem[0].nEDAction = step.nAction;
+    playSubTypeJ(j, 0);
+    EXPECT_EQ(aCue[q1].bCueCurrentlyEnabled, step.nAction == 0);
+    EXPECT_EQ(aAud[k].bDelayHide, step.bDelayHide) << "switched " << (step.nAction == 0 ? "on" : "off");
+  }
 }
 
 }  // namespace

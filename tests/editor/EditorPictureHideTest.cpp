@@ -1,0 +1,74 @@
+// A still picture at the end of its cue is hidden a little late when another
+// picture follows at once (the next item of a repeating list, or a cue that
+// starts at its end without delay), so that the screen shows no black
+// between the two. The edits that decide whether one follows keep that so:
+// the follower's delay typed in (and its undo and redo), the cue switched on,
+// and the list set to repeat.
+#include <functional>
+
+#include "EditorShow.h"
+
+using namespace editortest;
+
+namespace {
+
+class EditorPictureHide : public EditorShow {
+ protected:
+  static int pictureOf(int q) { return aSub[aCue[q].nFirstSubIndex].nFirstAudIndex; }
+  void click(int g) {
+    guiInjectClick(g, 4, 4);
+    settleAfter(40);
+  }
+};
+
+TEST_F(EditorPictureHide, EditsOfWhatFollowsAPictureDecideWhetherItsHideWaits) {
+  const int q1 = pictureCue("Q1");
+  const int q2 = followerOf("Q2", "Q1", 2000);
+  const int q3 = pictureCue("Q3");
+  aCue[q3].bEnabled = false;  // saved switched off
+  followerOf("Q4", "Q3", 0);
+  const int q5 = pictureCue("Q5");
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  for (const int q : {q1, q3, q5}) ASSERT_EQ(aAud[pictureOf(q)].nFileFormat, 4) << aCue[q].sCue << " shows a still";
+  ASSERT_FALSE(aAud[pictureOf(q1)].bDelayHide) << "Q2 starts 2 s after Q1's end";
+  ASSERT_FALSE(aAud[pictureOf(q3)].bDelayHide) << "Q3 is switched off";
+  ASSERT_FALSE(aAud[pictureOf(q5)].bDelayHide) << "nothing follows Q5";
+
+  struct tyStep {
+    const char* sWhat;
+    std::function<void()> act;
+    int nCue;  // whose picture
+    bool bDelayHide;
+  };
+  const int j5 = aCue[q5].nFirstSubIndex;
+  const std::vector<tyStep> steps = {
+      {"Q2's delay typed as 0", [&] { typeInto(gWEC.txtAutoActivateTime, "0"); }, q1, true},
+      {"the delay undone", [&] { undo(); }, q1, false},
+      {"and redone", [&] { redo(); }, q1, true},
+      {"Q3 switched on in its properties",
+       [&] {
+         select("Q3");
+         click(gWEC.chkEnabled);
+         EXPECT_TRUE(aCue[q3].bEnabled);
+       },
+       q3, true},
+      {"Q5's list set to repeat",
+       [&] {
+         select("Q5");
+         click(gWQA.chkPLRepeat);
+         EXPECT_TRUE(aSub[j5].bVideoRepeat);
+       },
+       q5, true},
+      {"pause at end in its place", [&] { click(gWQA.chkPauseAtEnd); }, q5, false},
+  };
+  for (const tyStep& step : steps) {
+    step.act();
+    EXPECT_EQ(takeBoxes(), "") << step.sWhat;
+    EXPECT_EQ(aAud[pictureOf(step.nCue)].bDelayHide, step.bDelayHide) << step.sWhat;
+  }
+  EXPECT_EQ(aCue[q2].nAutoActTime, 0);
+  EXPECT_TRUE(aSub[j5].bPauseAtEnd);
+  EXPECT_FALSE(aSub[j5].bVideoRepeat);
+}
+
+}  // namespace

@@ -319,9 +319,7 @@ void closeMidiPorts() {
     bPortOpen = grMTCSendControl.hPort != 0;
   }
   if (bPortOpen && nMTCThread > JIX_THREAD_STATE_NOT_CREATED) {
-    setMTCSendRequest(JIX_MTC_REQ_CLOSE_PORT);
-    if (nMTCThread != JIX_THREAD_STATE_ACTIVE) createOrResumeAThread(JIX_THREAD_MTC_CUES);
-    waitForAThreadToEnd(JIX_THREAD_MTC_CUES, kMTCCloseWaitMs);
+    closeMTCCuesPortAndWait(kMTCCloseWaitMs);
   } else {
     waitForAThreadToEnd(JIX_THREAD_MTC_CUES, 0);
   }

@@ -123,6 +123,9 @@ extern std::atomic<bool> gbMTCReceiveRunning;
 void resetMTCSendSettings();
 // ORs request bits into the record for the timecode thread.
 void setMTCSendRequest(int nBits);
+// Asks the timecode thread to close its port and end, and waits for it (at
+// most nWaitMs). Any thread but the timecode thread.
+void closeMTCCuesPortAndWait(int nWaitMs);
 void initMTCSendControlForSub(int pSubPtr);
 void runMTCCuesThread();
 std::string SendMTCFullFrame();

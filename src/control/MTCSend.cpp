@@ -242,6 +242,16 @@ void setMTCSendRequest(int nBits) {
   wakeAThread(JIX_THREAD_MTC_CUES);
 }
 
+void closeMTCCuesPortAndWait(int nWaitMs) {
+  setMTCSendRequest(JIX_MTC_REQ_CLOSE_PORT);
+  // A thread idle at its pass takes the request at once and may have ended
+  // before the next look: it is not started again then, as a fresh one
+  // would find nothing to do and stay. The close clears the request.
+  if (isThreadAlive(JIX_THREAD_MTC_CUES)) resumeAThread(JIX_THREAD_MTC_CUES);
+  else if (mtc().nRequests.load() & JIX_MTC_REQ_CLOSE_PORT) createOrResumeAThread(JIX_THREAD_MTC_CUES);
+  waitForAThreadToEnd(JIX_THREAD_MTC_CUES, nWaitMs);
+}
+
 void initMTCSendControlForSub(int pSubPtr) {
   tyMTCSendControl& r = mtc();
   const tySub& s = aSub[pSubPtr];
@@ -447,10 +457,9 @@ int getMTCCuesPortNo() {
 
 void openMTCCuesPortAndWaitIfReqd(bool bReopen) {
   tyMTCSendControl& r = mtc();
-  if (r.bPortOpen && bReopen && r.nPortNo >= 0) {
-    setMTCSendRequest(JIX_MTC_REQ_CLOSE_PORT);
-    createOrResumeAThread(JIX_THREAD_MTC_CUES);
-  }
+  // The port is closed before it is opened again: the check below must see
+  // it closed, and an open asked for meanwhile would be wiped by the close.
+  if (r.bPortOpen && bReopen && r.nPortNo >= 0) closeMTCCuesPortAndWait(kPortWaitLimitMs);
   if (!r.bPortOpen) {
     if (r.nPortNo < 0) r.nPortNo = getMTCCuesPortNo();
     if (r.nPortNo >= 0) {

@@ -209,9 +209,8 @@ protected:
     midiSetCounterClock(testCounter);
   }
   void TearDown() override {
-    setMTCSendRequest(JIX_MTC_REQ_CLOSE_PORT);
-    createOrResumeAThread(JIX_THREAD_MTC_CUES);
-    EXPECT_TRUE(waitFor([] { return !isThreadAlive(JIX_THREAD_MTC_CUES); }));
+    closeMTCCuesPortAndWait(5000);
+    EXPECT_FALSE(isThreadAlive(JIX_THREAD_MTC_CUES));
     if (hIn_) midiInClose(hIn_);
     midiSetCounterClock(nullptr);
     resetMTCSendSettings();

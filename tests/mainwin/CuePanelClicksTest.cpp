@@ -353,9 +353,7 @@ class TimecodePanel : public PanelClicks {
 protected:
   static constexpr const char* kPort = "TC Out";
   void TearDown() override {
-    setMTCSendRequest(JIX_MTC_REQ_CLOSE_PORT);
-    if (isThreadAlive(JIX_THREAD_MTC_CUES)) createOrResumeAThread(JIX_THREAD_MTC_CUES);
-    for (int i = 0; i < 2000 && isThreadAlive(JIX_THREAD_MTC_CUES); i++) waitForAThreadToStop(JIX_THREAD_MTC_CUES, 1, false);
+    closeMTCCuesPortAndWait(2000);
     resetMTCSendSettings();
     clearArrayCueForMTC();
     closeMidiPorts();

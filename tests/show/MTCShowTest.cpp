@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include <thread>
+#include <chrono>
 
 #include "ShowFixture.h"
 #include "TimecodeFeed.h"
@@ -50,9 +52,7 @@ protected:
   }
   void TearDown() override {
     closeDevices();
-    setMTCSendRequest(JIX_MTC_REQ_CLOSE_PORT);
-    if (isThreadAlive(JIX_THREAD_MTC_CUES)) createOrResumeAThread(JIX_THREAD_MTC_CUES);
-    for (int i = 0; i < 2000 && isThreadAlive(JIX_THREAD_MTC_CUES); i++) waitForAThreadToStop(JIX_THREAD_MTC_CUES, 1, false);
+    closeMTCCuesPortAndWait(2000);
     resetMTCSendSettings();
     resetChase();
     closeMidiPorts();
@@ -239,6 +239,24 @@ TEST_F(MTCShow, SentTimecodeStartsTheCuesItPasses) {
   EXPECT_EQ(aCue[q0].nCueState, PLAY);
   const audiotest::tyWav w = heard();
   EXPECT_EQ(firstWrongIndex(w, kFront, frameOfState(q1, PLAY), 0, std::min<int64_t>(framesOf(400), frameOfState(q2, PLAY) - frameOfState(q1, PLAY))), -1);
+}
+
+// The timecode port opened again (as when the MIDI ports are opened again)
+// is open afterwards: the close that comes first is waited for, not left to
+// finish after the open was looked at, which left the port closed until a
+// timecode sub-cue's start opened it.
+TEST_F(MTCShow, TheTimecodePortOpenedAgainIsOpen) {
+  addTimecodeSender(9480);
+  timecodeCue("Q1", 9480, 400);
+  loadBoundToTheLoopbackPort();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(grMTCSendControl.bPortOpen);
+  for (int i = 0; i < 5; i++) {
+    openMTCCuesPortAndWaitIfReqd(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(grMTCSendControl.bPortOpen) << "time " << i;
+    EXPECT_NE(gaMidiOutDevice[0].hMidiOut, 0u) << "time " << i;
+  }
 }
 
 // Stop everything stops the timecode being sent, and the production is left

@@ -308,9 +308,10 @@ int openNetworkPortIfReqd(int nNetworkControlPtr, bool bUseEditorCopies) {
       }
     } else if (e.nNetworkRole == 1) {
       if (!bShares) {
-        // Servers listen on the address the device names, all addresses
-        // when it names none.
-        e.nServerConnection = netCreateServer(e.nLocalPort, protocol, e.sRemoteHost);
+        // A server listens on every address of this computer. The host
+        // field is the client role's: a device switched to serving keeps
+        // the host it had, which names the far end, not a local address.
+        e.nServerConnection = netCreateServer(e.nLocalPort, protocol, "");
         if (e.nServerConnection) logNewHandle(kHandleServer, e.nServerConnection, "openNetworkPortIfReqd");
       }
       if (e.nServerConnection != 0) {

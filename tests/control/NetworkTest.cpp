@@ -285,6 +285,21 @@ TEST_F(NetworkTest, ALineFromNcReachesTheTextCommandsThroughTheServer) {
   EXPECT_EQ(networkClientAddress(0), "");
 }
 
+// A device switched from client to server keeps the host it had (the
+// editor only hides the field), and the map stores it: the server still
+// listens on this computer, whatever host the record holds.
+TEST_F(NetworkTest, AServerListensWhateverHostItsRecordStillHolds) {
+  const int port = freePort(NET_TCP);
+  add({7, 0, "Cues", 1, 0, "192.0.2.50", 4352, port, false});
+  loadNetworkControl(0);
+  ASSERT_EQ(startNetwork(-1, false), 1);
+  EXPECT_TRUE(gaNetworkControl[0].bNetworkDevInitialized);
+  EXPECT_NE(gaNetworkControl[0].nServerConnection, 0);
+  NetPeer peer;
+  EXPECT_EQ(peer.ask("tcp " + std::to_string(port)), "ok");
+  EXPECT_TRUE(waitFor([] { return gaNetworkControl[0].nClientConnection != 0; }));
+}
+
 TEST_F(NetworkTest, ASecondRemoteClientReplacesTheFirst) {
   const int port = freePort(NET_TCP);
   add({7, 0, "Cues", 1, 0, "127.0.0.1", -2, port, false});

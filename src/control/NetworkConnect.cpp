@@ -241,7 +241,10 @@ int openNetworkPortIfReqd(int nNetworkControlPtr, bool bUseEditorCopies) {
     if (e.nNetworkRole == 1 && e.nLocalPort < 0) bOpen = false;
     if (!bOpen) return 1;
 
+    // Taken afresh from the responses as they stand: a device whose ready
+    // response was removed would otherwise hold its messages for good.
     const tyCtrlSendLogicalDev* dev = responseDev(e, bUseEditorCopies);
+    e.bWaitForReady = false;
     if (dev)
       for (int r = 0; r <= dev->nMaxMsgResponse && r < static_cast<int>(dev->aMsgResponse.size()); ++r)
         if (dev->aMsgResponse[static_cast<size_t>(r)].nMsgAction == 3) e.bWaitForReady = true;

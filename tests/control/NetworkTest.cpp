@@ -374,6 +374,32 @@ TEST_F(NetworkTest, AReadyDeviceGetsItsQueuedMessagesAndRepliesGoAtOnce) {
   EXPECT_EQ(got, NetPeer::hex("ONE\rTWO\r"));
 }
 
+// Whether a device waits for its ready text follows its responses as they
+// stand at each opening: one no longer answering "ready" is not waited for.
+TEST_F(NetworkTest, ADeviceWithoutAReadyResponseNoLongerWaitsAfterReopening) {
+  add({5, 0, "Proj", 0, 0, "127.0.0.1", freePort(NET_TCP), -2, false});
+  auto& l = grProd.aCtrlSendLogicalDevs[0];
+  l.aMsgResponse[0].sReceiveMsg = "READY";
+  l.aMsgResponse[0].nMsgAction = 3;
+  l.nMaxMsgResponse = 0;
+  loadNetworkControl(0);
+  startNetwork(-1, false);  // nothing listens: the device is not opened
+  ASSERT_FALSE(gaNetworkControl[0].bNetworkDevInitialized);
+  ASSERT_TRUE(gaNetworkControl[0].bWaitForReady);
+
+  l.aMsgResponse[0].nMsgAction = 2;  // now a reply, not the ready text
+  l.aMsgResponse[0].sReplyMsg = "hi";
+  NetPeer peer;
+  gaNetworkControl[0].nRemotePort = peer.askPort("listen tcp");
+  startNetwork(0, false);
+  ASSERT_EQ(peer.ask("accept"), "ok");
+  EXPECT_FALSE(gaNetworkControl[0].bWaitForReady);
+  EXPECT_TRUE(gaNetworkControl[0].bReadyToSend);
+  sendNetworkMessage(0, "GO\r", 0);
+  EXPECT_EQ(gaNetworkControl[0].nWaitingMsgCount, 0);
+  EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("GO\r"));
+}
+
 // A cue-control device that connects to its controller as a client reads
 // the commands the controller sends: nothing else on the network needs to
 // expect replies for its connection to be read.

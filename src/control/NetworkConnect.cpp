@@ -273,7 +273,9 @@ int openNetworkPortIfReqd(int nNetworkControlPtr, bool bUseEditorCopies) {
       e.nWaitingMsgCount = 0;
       e.sWaitingMsg.clear();
       gnNetworkClientCount = std::max(0, gnNetworkClientCount - 1);
-      if (bReadClient) gnNetworkReplyClientCount = std::max(0, gnNetworkReplyClientCount - 1);
+      // Uncounted as it was counted: its responses may have changed since.
+      if (e.bReadCounted) gnNetworkReplyClientCount = std::max(0, gnNetworkReplyClientCount - 1);
+      e.bReadCounted = false;
     }
     if (!bShares && e.nServerConnection != 0) {
       netClose(e.nServerConnection);
@@ -308,6 +310,7 @@ int openNetworkPortIfReqd(int nNetworkControlPtr, bool bUseEditorCopies) {
       if (f.nClientConnection != 0) {
         ++gnNetworkClientCount;
         if (bReadClient) ++gnNetworkReplyClientCount;
+        f.bReadCounted = bReadClient;
       }
     } else if (e.nNetworkRole == 1) {
       if (!bShares) {

@@ -400,6 +400,41 @@ TEST_F(NetworkTest, ADeviceWithoutAReadyResponseNoLongerWaitsAfterReopening) {
   EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("GO\r"));
 }
 
+// The network thread reads the clients that expect replies while any is
+// counted: a device given its responses after it opened is counted when it
+// opens again, and is still read when another device's connection goes.
+TEST_F(NetworkTest, ADeviceGivenResponsesLaterIsStillReadWhenAnotherCloses) {
+  NetPeer a, b1, b2;
+  add({5, 0, "Proj", 0, 0, "127.0.0.1", a.askPort("listen tcp"), -2, false});
+  add({5, 1, "Desk", 0, 0, "127.0.0.1", b1.askPort("listen tcp"), -2, false});
+  auto& proj = grProd.aCtrlSendLogicalDevs[0];
+  proj.aMsgResponse[0].sReceiveMsg = "x";
+  proj.nMaxMsgResponse = 0;
+  loadNetworkControl(0);
+  startNetwork(-1, false);
+  ASSERT_EQ(a.ask("accept"), "ok");
+  ASSERT_EQ(b1.ask("accept"), "ok");
+  ASSERT_EQ(gnNetworkReplyClientCount, 1);
+
+  auto& desk = grProd.aCtrlSendLogicalDevs[1];
+  desk.aMsgResponse[0].sReceiveMsg = "Login:";
+  desk.aMsgResponse[0].nMsgAction = 2;
+  desk.aMsgResponse[0].sReplyMsg = "secret";
+  desk.nMaxMsgResponse = 0;
+  gaNetworkControl[1].nRemotePort = b2.askPort("listen tcp");
+  startNetwork(1, false);
+  ASSERT_EQ(b2.ask("accept"), "ok");
+  EXPECT_EQ(gnNetworkReplyClientCount, 2);
+
+  gaNetworkControl[0].nRemotePort = freePort(NET_TCP);  // the projector's connection goes
+  startNetwork(0, false);
+  EXPECT_EQ(gnNetworkReplyClientCount, 1);
+  ASSERT_EQ(b2.ask("send " + NetPeer::hex("Login:")), "ok");
+  ASSERT_TRUE(waitFor([&] { return !snapshot().empty(); })) << "the desk's text is not read";
+  EXPECT_EQ(snapshot().front().first, 1);
+  EXPECT_EQ(snapshot().front().second, "Login:");
+}
+
 // A cue-control device that connects to its controller as a client reads
 // the commands the controller sends: nothing else on the network needs to
 // expect replies for its connection to be read.

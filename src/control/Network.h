@@ -45,6 +45,7 @@ struct tyNetworkControl : tyOSCFields {
   tyShared<bool> bClientConnectionLive{};
   bool bWaitForReady{};
   bool bReadyToSend{};
+  bool bReadCounted{};  // its connection is among gnNetworkReplyClientCount
   bool bX32DataReceived{};
   bool bCtrlSendOSC{};
   bool bX32CueCtrl{};

@@ -241,7 +241,10 @@ int openNetworkPortIfReqd(int nNetworkControlPtr, bool bUseEditorCopies) {
     if (e.nNetworkRole == 1 && e.nLocalPort < 0) bOpen = false;
     if (!bOpen) return 1;
 
+    // Taken afresh from the responses as they stand: a device whose ready
+    // response was removed would otherwise hold its messages for good.
     const tyCtrlSendLogicalDev* dev = responseDev(e, bUseEditorCopies);
+    e.bWaitForReady = false;
     if (dev)
       for (int r = 0; r <= dev->nMaxMsgResponse && r < static_cast<int>(dev->aMsgResponse.size()); ++r)
         if (dev->aMsgResponse[static_cast<size_t>(r)].nMsgAction == 3) e.bWaitForReady = true;
@@ -270,7 +273,9 @@ int openNetworkPortIfReqd(int nNetworkControlPtr, bool bUseEditorCopies) {
       e.nWaitingMsgCount = 0;
       e.sWaitingMsg.clear();
       gnNetworkClientCount = std::max(0, gnNetworkClientCount - 1);
-      if (bReadClient) gnNetworkReplyClientCount = std::max(0, gnNetworkReplyClientCount - 1);
+      // Uncounted as it was counted: its responses may have changed since.
+      if (e.bReadCounted) gnNetworkReplyClientCount = std::max(0, gnNetworkReplyClientCount - 1);
+      e.bReadCounted = false;
     }
     if (!bShares && e.nServerConnection != 0) {
       netClose(e.nServerConnection);
@@ -305,12 +310,14 @@ int openNetworkPortIfReqd(int nNetworkControlPtr, bool bUseEditorCopies) {
       if (f.nClientConnection != 0) {
         ++gnNetworkClientCount;
         if (bReadClient) ++gnNetworkReplyClientCount;
+        f.bReadCounted = bReadClient;
       }
     } else if (e.nNetworkRole == 1) {
       if (!bShares) {
-        // Servers listen on the address the device names, all addresses
-        // when it names none.
-        e.nServerConnection = netCreateServer(e.nLocalPort, protocol, e.sRemoteHost);
+        // A server listens on every address of this computer. The host
+        // field is the client role's: a device switched to serving keeps
+        // the host it had, which names the far end, not a local address.
+        e.nServerConnection = netCreateServer(e.nLocalPort, protocol, "");
         if (e.nServerConnection) logNewHandle(kHandleServer, e.nServerConnection, "openNetworkPortIfReqd");
       }
       if (e.nServerConnection != 0) {

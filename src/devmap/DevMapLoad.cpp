@@ -66,9 +66,6 @@ bool physDevsFoundFor(int nDriver) {
   return false;
 }
 
-// A device-map file from which no map could be read is moved aside before a
-// new one is written in its place, so the user's maps are never overwritten
-// unseen; the user is told where it went.
 // Clears the maps of the set that is about to be read.
 void clearSet(bool bPrimaryFile) {
   if (bPrimaryFile) {

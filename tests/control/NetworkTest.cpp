@@ -285,6 +285,21 @@ TEST_F(NetworkTest, ALineFromNcReachesTheTextCommandsThroughTheServer) {
   EXPECT_EQ(networkClientAddress(0), "");
 }
 
+// A device switched from client to server keeps the host it had (the
+// editor only hides the field), and the map stores it: the server still
+// listens on this computer, whatever host the record holds.
+TEST_F(NetworkTest, AServerListensWhateverHostItsRecordStillHolds) {
+  const int port = freePort(NET_TCP);
+  add({7, 0, "Cues", 1, 0, "192.0.2.50", 4352, port, false});
+  loadNetworkControl(0);
+  ASSERT_EQ(startNetwork(-1, false), 1);
+  EXPECT_TRUE(gaNetworkControl[0].bNetworkDevInitialized);
+  EXPECT_NE(gaNetworkControl[0].nServerConnection, 0);
+  NetPeer peer;
+  EXPECT_EQ(peer.ask("tcp " + std::to_string(port)), "ok");
+  EXPECT_TRUE(waitFor([] { return gaNetworkControl[0].nClientConnection != 0; }));
+}
+
 TEST_F(NetworkTest, ASecondRemoteClientReplacesTheFirst) {
   const int port = freePort(NET_TCP);
   add({7, 0, "Cues", 1, 0, "127.0.0.1", -2, port, false});
@@ -357,6 +372,67 @@ TEST_F(NetworkTest, AReadyDeviceGetsItsQueuedMessagesAndRepliesGoAtOnce) {
     got += a.substr(5);
   }
   EXPECT_EQ(got, NetPeer::hex("ONE\rTWO\r"));
+}
+
+// Whether a device waits for its ready text follows its responses as they
+// stand at each opening: one no longer answering "ready" is not waited for.
+TEST_F(NetworkTest, ADeviceWithoutAReadyResponseNoLongerWaitsAfterReopening) {
+  add({5, 0, "Proj", 0, 0, "127.0.0.1", freePort(NET_TCP), -2, false});
+  auto& l = grProd.aCtrlSendLogicalDevs[0];
+  l.aMsgResponse[0].sReceiveMsg = "READY";
+  l.aMsgResponse[0].nMsgAction = 3;
+  l.nMaxMsgResponse = 0;
+  loadNetworkControl(0);
+  startNetwork(-1, false);  // nothing listens: the device is not opened
+  ASSERT_FALSE(gaNetworkControl[0].bNetworkDevInitialized);
+  ASSERT_TRUE(gaNetworkControl[0].bWaitForReady);
+
+  l.aMsgResponse[0].nMsgAction = 2;  // now a reply, not the ready text
+  l.aMsgResponse[0].sReplyMsg = "hi";
+  NetPeer peer;
+  gaNetworkControl[0].nRemotePort = peer.askPort("listen tcp");
+  startNetwork(0, false);
+  ASSERT_EQ(peer.ask("accept"), "ok");
+  EXPECT_FALSE(gaNetworkControl[0].bWaitForReady);
+  EXPECT_TRUE(gaNetworkControl[0].bReadyToSend);
+  sendNetworkMessage(0, "GO\r", 0);
+  EXPECT_EQ(gaNetworkControl[0].nWaitingMsgCount, 0);
+  EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("GO\r"));
+}
+
+// The network thread reads the clients that expect replies while any is
+// counted: a device given its responses after it opened is counted when it
+// opens again, and is still read when another device's connection goes.
+TEST_F(NetworkTest, ADeviceGivenResponsesLaterIsStillReadWhenAnotherCloses) {
+  NetPeer a, b1, b2;
+  add({5, 0, "Proj", 0, 0, "127.0.0.1", a.askPort("listen tcp"), -2, false});
+  add({5, 1, "Desk", 0, 0, "127.0.0.1", b1.askPort("listen tcp"), -2, false});
+  auto& proj = grProd.aCtrlSendLogicalDevs[0];
+  proj.aMsgResponse[0].sReceiveMsg = "x";
+  proj.nMaxMsgResponse = 0;
+  loadNetworkControl(0);
+  startNetwork(-1, false);
+  ASSERT_EQ(a.ask("accept"), "ok");
+  ASSERT_EQ(b1.ask("accept"), "ok");
+  ASSERT_EQ(gnNetworkReplyClientCount, 1);
+
+  auto& desk = grProd.aCtrlSendLogicalDevs[1];
+  desk.aMsgResponse[0].sReceiveMsg = "Login:";
+  desk.aMsgResponse[0].nMsgAction = 2;
+  desk.aMsgResponse[0].sReplyMsg = "secret";
+  desk.nMaxMsgResponse = 0;
+  gaNetworkControl[1].nRemotePort = b2.askPort("listen tcp");
+  startNetwork(1, false);
+  ASSERT_EQ(b2.ask("accept"), "ok");
+  EXPECT_EQ(gnNetworkReplyClientCount, 2);
+
+  gaNetworkControl[0].nRemotePort = freePort(NET_TCP);  // the projector's connection goes
+  startNetwork(0, false);
+  EXPECT_EQ(gnNetworkReplyClientCount, 1);
+  ASSERT_EQ(b2.ask("send " + NetPeer::hex("Login:")), "ok");
+  ASSERT_TRUE(waitFor([&] { return !snapshot().empty(); })) << "the desk's text is not read";
+  EXPECT_EQ(snapshot().front().first, 1);
+  EXPECT_EQ(snapshot().front().second, "Login:");
 }
 
 // A cue-control device that connects to its controller as a client reads

@@ -650,7 +650,9 @@ void preserveCueCurrInfo(int nCuePtr) {
   c.nCueState = s.nCueState;
   noteCueRecordsChanged();
   c.sErrorMsg = s.sErrorMsg;
-  c.bCueCurrentlyEnabled = s.bCueCurrentlyEnabled;
+  // An undo or redo of the Enabled box takes the run with it, as the tick
+  // does; otherwise the run keeps what the show made of it.
+  c.bCueCurrentlyEnabled = c.bEnabled != s.bEnabled ? c.bEnabled : s.bCueCurrentlyEnabled;
   c.bCueStartedOnce = s.bCueStartedOnce;
   c.bOpenedInEditor = s.bOpenedInEditor;
   c.qTimeToStartCue = s.qTimeToStartCue;

@@ -291,7 +291,7 @@ std::string withSlash(std::string folder) {
 
 }  // namespace
 
-std::string decodeFileName(const std::string& stored, bool bPrimary, bool, bool bAltFolder) {
+std::string decodeFileName(const std::string& stored, bool bPrimary, bool bSlashes, bool bAltFolder) {
   std::string out;
   const std::string& folder = bAltFolder ? gsSaveFolder : bPrimary ? gsCueFolder : gs2ndCueFolder;
   out.reserve(stored.size() + folder.size() + 1);
@@ -330,7 +330,8 @@ std::string decodeFileName(const std::string& stored, bool bPrimary, bool, bool 
         break;
       }
   }
-  for (char& c : out)
-    if (c == '\\') c = '/';
+  if (bSlashes)
+    for (char& c : out)
+      if (c == '\\') c = '/';
   return out;
 }

@@ -144,6 +144,8 @@ TEST_F(OpenClose, PlaceholdersExpand) {
       {"a.wav$", "a.wav$"},
   };
   for (const auto& c : cases) EXPECT_EQ(decodeFileName(c.stored, true, true, false), c.expanded) << c.stored;
+  // A program's parameters are no path: their backslashes stay.
+  EXPECT_EQ(decodeFileName("$(Cue)\\notes.txt -e a\\.b", true, false, false), "/shows/Show/notes.txt -e a\\.b");
   gs2ndCueFolder = "/import/";
   EXPECT_EQ(decodeFileName("$(Cue)b.wav", false, true, false), "/import/b.wav");
 }

@@ -290,6 +290,40 @@ TEST_F(EditorLevelChange, ResetTakesARowLeftOutBackAsTextAndGain) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A row left out is saved without a level of its own. Read back, it shows at
+// no change while left out, and put back in it takes that no change, the
+// before-change level in absolute mode and +0.0 in relative mode, not the
+// silence of a level never stored.
+TEST_F(EditorLevelChange, ARowLeftOutAndSavedIsPutBackInAtNoChange) {
+  addTwoDeviceChange();
+  const int q3 = addCue("Q3");
+  const int j3 = addLevelChange(q3, "Q1", "+3.0", 1000, JIX_FADE_STD, true);
+  aSub[j3].sSubDescr = aCue[q3].sDescr = "Change level of Q1";
+  openEditorOnCue(q2_);
+  ASSERT_EQ(gsEditorSubType, "L");
+  k1_ = itemOf(j1_);
+  const struct {
+    int nCue, nSub;
+    std::string sNoChange;
+    float fGain;
+  } cases[] = {{q2_, j2_, "-20.0", aAud[k1_].fBVLevel[1]}, {q3, j3, "+0.0", 1.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sNoChange);
+    clickNode(aCue[c.nCue].nNodeKey);
+    ASSERT_EQ(nEditSubPtr, c.nSub);
+    ASSERT_FALSE(aSub[c.nSub].bLCInclude[1]);
+    EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[1]), c.sNoChange) << "shown at no change while left out";
+    click(gWQL.chkLCInclude[1]);
+    ASSERT_TRUE(aSub[c.nSub].bLCInclude[1]);
+    EXPECT_EQ(aSub[c.nSub].sLCReqdDBLevel[1], c.sNoChange);
+    EXPECT_FLOAT_EQ(aSub[c.nSub].fLCReqdLevel[1], c.fGain);
+    EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[1]), c.sNoChange);
+    EXPECT_EQ(aSub[c.nSub].sLCReqdDBLevel[0], c.nCue == q3 ? "+3.0" : "-12.0") << "the other row as it was";
+  }
+  gnNewLCAbsRel = 0;
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // In relative mode the shortcuts move each change as its text and its gain
 // factor together: Reset then takes the rows back to no change, and a row
 // taken out after them goes back to no change too.

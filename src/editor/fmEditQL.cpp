@@ -236,7 +236,7 @@ void chkSameLevelClick() {
   tySub& L = aSub[nEditSubPtr];
   const bool bNew = getOwnState(gWQL.chkLCSameLevel) != 0;
   if (bNew == L.bLCSameLevel) return;
-  const int h = preChangeSubL(L.bLCSameLevel ? 1 : 0, guiGetGadgetText(gWQL.chkLCSameLevel));
+  const int h = preChangeSubL(L.bLCSameLevel ? 1 : 0, getOwnText(gWQL.chkLCSameLevel));
   L.bLCSameLevel = bNew;
   setDerivedSubFields(nEditSubPtr, true);
   WQL_fcLCSameLevel();
@@ -249,7 +249,7 @@ void chkSameTimeClick() {
   tySub& L = aSub[nEditSubPtr];
   const bool bNew = getOwnState(gWQL.chkLCSameTime) != 0;
   if (bNew == L.bLCSameTime) return;
-  const int h = preChangeSubL(L.bLCSameTime ? 1 : 0, guiGetGadgetText(gWQL.chkLCSameTime));
+  const int h = preChangeSubL(L.bLCSameTime ? 1 : 0, getOwnText(gWQL.chkLCSameTime));
   L.bLCSameTime = bNew;
   WQL_fcLCSameTime();
   setDerivedSubFields(nEditSubPtr, true);

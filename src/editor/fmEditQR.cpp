@@ -128,7 +128,7 @@ void WQR_chkHideJIX_Click() {
   tySub& s = aSub[nEditSubPtr];
   const bool bNew = getOwnState(gWQR.chkHideJIX) != 0;
   if (bNew == s.bRPHide) return;
-  const int h = preChangeSubL(s.bRPHide ? 1 : 0, guiGetGadgetText(gWQR.chkHideJIX));
+  const int h = preChangeSubL(s.bRPHide ? 1 : 0, getOwnText(gWQR.chkHideJIX));
   s.bRPHide = bNew;
   postChangeSubL(h, bNew ? 1 : 0);
   refreshRow();

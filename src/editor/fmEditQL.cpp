@@ -368,6 +368,7 @@ void WQL_Form_Load() {
   jixAddGadgetItem(gWQL.cboAbsRel, Lang("WQL", "Relative"), 1);
   WQL_drawForm();
   const int c = gWQL.cboLCType;
+  const HeldChangeEvents held({c});
   guiClearGadgetItems(c);
   jixAddGadgetItem(c, Lang("FadeType", "std") + " (" + Lang("Common", "Recommended") + ")", 1);
   jixAddGadgetItem(c, Lang("FadeType", "lin"), 2);
@@ -402,7 +403,11 @@ void displaySubL(int pSubPtr) {
     Sld_Let_max(gWQL.sldLCPan[d], 1000);
     Sld_SetValue(gWQL.sldLCPan[d], panToSliderValue(s.fLCReqdPan[d]), 1);
   }
-  guiSetGadgetState(gWQL.cboLCType, indexForComboBoxData(gWQL.cboLCType, s.nLCType, -1));
+  {
+    // A curve the list does not offer is shown unselected and kept.
+    const HeldChangeEvents held({gWQL.cboLCType});
+    guiSetGadgetState(gWQL.cboLCType, indexForComboBoxData(gWQL.cboLCType, s.nLCType, -1));
+  }
   showProgressRange(s);
   setMainThreadRequest(JIX_MTR_EDIT_UPDATE_DISPLAY);
   editSetDisplayButtonsL();

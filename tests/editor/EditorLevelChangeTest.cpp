@@ -6,6 +6,7 @@
 // the change run over its time along its curve, and the test ending itself.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <tuple>
 
@@ -29,7 +30,8 @@ class EditorLevelChange : public EditorShow {
  protected:
   // Q1 plays a 24-bit 44.1 kHz recording of a steady tone at -6 dB on Front;
   // Q2 changes it to sLevel over nTime ms along curve nType.
-  void openOnChange(const std::string& sLevel, int nTime, int nType, int nMs = 6000, bool bRelative = false) {
+  void openOnChange(const std::string& sLevel, int nTime, int nType, int nMs = 6000, bool bRelative = false,
+                    const std::function<void()>& addMore = {}) {
     q1_ = addCue("Q1");
     aCue[q1_].sDescr = "Tone";
     showtest::tyItemSpec it;
@@ -39,6 +41,7 @@ class EditorLevelChange : public EditorShow {
     q2_ = addCue("Q2");
     j2_ = addLevelChange(q2_, "Q1", sLevel, nTime, nType, bRelative);
     aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
+    if (addMore) addMore();
     openEditorOnCue(q2_);
     ASSERT_EQ(nEditSubPtr, j2_);
     ASSERT_EQ(gsEditorSubType, "L");
@@ -325,6 +328,25 @@ TEST_F(EditorLevelChange, ARowLeftOutAndSavedIsPutBackInAtNoChange) {
   }
   gnNewLCAbsRel = 0;
   EXPECT_EQ(takeBoxes(), "");
+}
+
+// A curve the panel's list does not offer (a production may hold any fade
+// curve) is kept by showing the change, and nothing is recorded for it.
+TEST_F(EditorLevelChange, ACurveTheListLacksIsKeptWhenShown) {
+  // Q3's change, of a curve the list offers, shown in between.
+  int q3 = 0;
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-12", 1000, JIX_FADE_EXP, 6000, false, [&] {
+    q3 = addCue("Q3");
+    const int j3 = addLevelChange(q3, "Q1", "-6", 1000, JIX_FADE_LIN);
+    aSub[j3].sSubDescr = aCue[q3].sDescr = "Change level of Q1";
+  }));
+  for (int nCue : {q3, q2_}) {
+    clickNode(aCue[nCue].nNodeKey);
+    settleAfter(40);
+  }
+  ASSERT_EQ(nEditSubPtr, j2_);
+  EXPECT_EQ(change().nLCType, JIX_FADE_EXP);
+  EXPECT_EQ(lastUndoDescr(), "") << "nothing to undo";
 }
 
 // In relative mode the shortcuts move each change as its text and its gain

@@ -371,7 +371,8 @@ bool applyFileDataTag(tyFileData& entry, const std::string& base, const std::str
 // production (bPrimary) or of the second production, or to gsSaveFolder with
 // bAltFolder; "$(initdir)", "$(init)", "$(apppath)", "$(mydocs)" at the start
 // to their folders. With bSlashes, backslashes written on the other platform
-// become "/"; without it (a program's parameters, not a path) they are kept.
+// become "/"; without it (a program's parameters, not a path) only those of
+// the path a placeholder begins do, up to its next blank or quote.
 std::string decodeFileName(const std::string& stored, bool bPrimary, bool bSlashes, bool bAltFolder);
 
 // ==== Opening, closing and clearing productions; control-device binding ====

@@ -214,7 +214,8 @@ TEST_F(EditorLevelChange, RowRulesActOnEveryIncludedDevice) {
   click(gWQL.chkLCSameLevel);
   EXPECT_TRUE(change().bLCSameLevel);
   EXPECT_EQ(lastUndoDescr(), "SubCue " + change().sSubLabel +
-                                 ": Use the same 'Level' (absolute or relative) and 'Pan' for all devices in this Level Change")
+                                 ": Use the same 'Level' (absolute or relative) and 'Pan' for all devices in this "
+                                 "Level Change")
       << "the undo names the option by its caption";
   EXPECT_EQ(change().sLCReqdDBLevel[1], change().sLCReqdDBLevel[0]);
   EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[1]), "-12.0");

@@ -59,7 +59,8 @@ TEST_F(EditorRunProg, ItsFieldsAreStoredAsTypedUnderUndo) {
   guiInjectClick(gWQR.chkHideJIX, 4, 4);
   settleAfter(40);
   EXPECT_TRUE(sub().bRPHide);
-  EXPECT_EQ(lastUndoDescr(), "SubCue " + sub().sSubLabel + ": Hide secondary JIX screen so external program can use the screen")
+  EXPECT_EQ(lastUndoDescr(),
+            "SubCue " + sub().sSubLabel + ": Hide secondary JIX screen so external program can use the screen")
       << "the undo names the option by its caption";
   picture("run-program-panel.png");
   undo();

@@ -236,7 +236,7 @@ void chkSameLevelClick() {
   tySub& L = aSub[nEditSubPtr];
   const bool bNew = getOwnState(gWQL.chkLCSameLevel) != 0;
   if (bNew == L.bLCSameLevel) return;
-  const int h = preChangeSubL(L.bLCSameLevel ? 1 : 0, guiGetGadgetText(gWQL.chkLCSameLevel));
+  const int h = preChangeSubL(L.bLCSameLevel ? 1 : 0, getOwnText(gWQL.chkLCSameLevel));
   L.bLCSameLevel = bNew;
   setDerivedSubFields(nEditSubPtr, true);
   WQL_fcLCSameLevel();
@@ -249,7 +249,7 @@ void chkSameTimeClick() {
   tySub& L = aSub[nEditSubPtr];
   const bool bNew = getOwnState(gWQL.chkLCSameTime) != 0;
   if (bNew == L.bLCSameTime) return;
-  const int h = preChangeSubL(L.bLCSameTime ? 1 : 0, guiGetGadgetText(gWQL.chkLCSameTime));
+  const int h = preChangeSubL(L.bLCSameTime ? 1 : 0, getOwnText(gWQL.chkLCSameTime));
   L.bLCSameTime = bNew;
   WQL_fcLCSameTime();
   setDerivedSubFields(nEditSubPtr, true);
@@ -368,6 +368,7 @@ void WQL_Form_Load() {
   jixAddGadgetItem(gWQL.cboAbsRel, Lang("WQL", "Relative"), 1);
   WQL_drawForm();
   const int c = gWQL.cboLCType;
+  const HeldChangeEvents held({c});
   guiClearGadgetItems(c);
   jixAddGadgetItem(c, Lang("FadeType", "std") + " (" + Lang("Common", "Recommended") + ")", 1);
   jixAddGadgetItem(c, Lang("FadeType", "lin"), 2);
@@ -402,7 +403,11 @@ void displaySubL(int pSubPtr) {
     Sld_Let_max(gWQL.sldLCPan[d], 1000);
     Sld_SetValue(gWQL.sldLCPan[d], panToSliderValue(s.fLCReqdPan[d]), 1);
   }
-  guiSetGadgetState(gWQL.cboLCType, indexForComboBoxData(gWQL.cboLCType, s.nLCType, -1));
+  {
+    // A curve the list does not offer is shown unselected and kept.
+    const HeldChangeEvents held({gWQL.cboLCType});
+    guiSetGadgetState(gWQL.cboLCType, indexForComboBoxData(gWQL.cboLCType, s.nLCType, -1));
+  }
   showProgressRange(s);
   setMainThreadRequest(JIX_MTR_EDIT_UPDATE_DISPLAY);
   editSetDisplayButtonsL();

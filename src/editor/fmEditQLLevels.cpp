@@ -286,8 +286,11 @@ void WQL_chkLCInclude_Click(int n) {
   if (bNew == L.bLCInclude[n]) return;
   const int h = preChangeSubL(L.bLCInclude[n] ? 1 : 0, fieldCaption(gWQL.lblLCInclude), -5, JIX_UNDO_ACTION_CHANGE, n);
   L.bLCInclude[n] = bNew;
-  // A row taken out goes back to no change.
-  if (!bNew && targetPlaysOn(L, n)) {
+  // A row taken out goes back to no change. A row put back in takes the no
+  // change it showed while left out: a saved production keeps no level for
+  // a row left out, which reads back as silence. With the same level for
+  // all, the row carries the shared level instead.
+  if ((!bNew || !L.bLCSameLevel) && targetPlaysOn(L, n)) {
     if (relative(L)) {
       if (L.fLCReqdLevel[n] != 1.0f || L.fLCReqdPan[n] != L.fLCInitPan[n]) {
         L.sLCReqdDBLevel[n] = "+0.0";

@@ -232,7 +232,7 @@ void WQM_chkOSCReloadNames_Click() {
   if (!m) return;
   const bool bNew = getOwnState(gWQM.chkOSCReloadNames) == 1;
   if (bNew == m->bOSCReloadNames) return;
-  const int32_t h = preChangeSubL(m->bOSCReloadNames ? 1 : 0, guiGetGadgetText(gWQM.chkOSCReloadNames), -5,
+  const int32_t h = preChangeSubL(m->bOSCReloadNames ? 1 : 0, getOwnText(gWQM.chkOSCReloadNames), -5,
                                   JIX_UNDO_ACTION_CHANGE, grWQM.nCtrlSendRow);
   m->bOSCReloadNames = bNew;
   grCtrlSendLastUsed.bOSCReloadNames = bNew;

@@ -142,7 +142,7 @@ void WQP_chkPLRepeat_Click() {
   tySub& s = aSub[nEditSubPtr];
   const bool bNew = getOwnState(gWQP.chkPLRepeat) != 0;
   if (bNew == s.bVideoRepeat || gbInDisplaySub) return;
-  const int h = preChangeSubL(s.bVideoRepeat ? 1 : 0, guiGetGadgetText(gWQP.chkPLRepeat), nEditSubPtr);
+  const int h = preChangeSubL(s.bVideoRepeat ? 1 : 0, getOwnText(gWQP.chkPLRepeat), nEditSubPtr);
   s.bVideoRepeat = bNew;
   afterOrderChange();
   postChangeSubL(h, bNew ? 1 : 0, nEditSubPtr);
@@ -153,7 +153,7 @@ void WQP_chkPLRandom_Click() {
   tySub& s = aSub[nEditSubPtr];
   const bool bNew = getOwnState(gWQP.chkPLRandom) != 0;
   if (bNew != s.bPLRandom && !gbInDisplaySub) {
-    const int h = preChangeSubL(s.bPLRandom ? 1 : 0, guiGetGadgetText(gWQP.chkPLRandom), nEditSubPtr);
+    const int h = preChangeSubL(s.bPLRandom ? 1 : 0, getOwnText(gWQP.chkPLRandom), nEditSubPtr);
     s.bPLRandom = bNew;
     afterOrderChange();
     postChangeSubL(h, bNew ? 1 : 0, nEditSubPtr);

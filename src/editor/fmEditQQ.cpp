@@ -36,8 +36,11 @@ bool shownQ() {
   return nEditSubPtr > 0 && aSub[nEditSubPtr].bSubTypeQ && editorPanelForNo(JIX_WQQ_PANEL)->bLoaded;
 }
 
+// What the filling selects is no choice: a target the list lacks (its cue
+// gone) stays stored while nothing is selected.
 void fillCallCues() {
   const int g = gWQQ.cboCallCue;
+  const HeldChangeEvents held({g});
   guiClearGadgetItems(g);
   int nSel = -1;
   for (int c = 1; c <= gnLastCue; c++) {

@@ -39,11 +39,11 @@ void refreshRow() {
   refreshDispPanel(nEditCuePtr, nEditSubPtr, -1, 1);
 }
 
-// A text field's value: trimmed, its placeholders expanded. Paths keep their
-// "/" separators, which are this system's own.
-int storeField(int nTxt, int nLbl, JixText tySub::*pField, bool bDescr, bool bRefresh) {
+// A text field's value: trimmed, its placeholders expanded. A path's
+// backslashes become this system's "/"; the parameters keep theirs.
+int storeField(int nTxt, int nLbl, JixText tySub::*pField, bool bPath, bool bDescr, bool bRefresh) {
   tySub& s = aSub[nEditSubPtr];
-  const std::string sNew = decodeFileName(trimBlanks(guiGetGadgetText(nTxt)), true, false, false);
+  const std::string sNew = decodeFileName(trimBlanks(guiGetGadgetText(nTxt)), true, bPath, false);
   if (sNew != s.*pField) {
     const int h = preChangeSubS(s.*pField, fieldCaption(nLbl));
     s.*pField = sNew;
@@ -93,15 +93,15 @@ void displaySubR(int pSubPtr) {
 
 int WQR_txtFileName_Validate() {
   if (!shownR()) return 1;
-  return storeField(gWQR.txtFileName, gWQR.lblFileName, &tySub::sRPFileName, true, true);
+  return storeField(gWQR.txtFileName, gWQR.lblFileName, &tySub::sRPFileName, true, true, true);
 }
 int WQR_txtParams_Validate() {
   if (!shownR()) return 1;
-  return storeField(gWQR.txtParams, gWQR.lblParams, &tySub::sRPParams, false, true);
+  return storeField(gWQR.txtParams, gWQR.lblParams, &tySub::sRPParams, false, false, true);
 }
 int WQR_txtStartFolder_Validate() {
   if (!shownR()) return 1;
-  return storeField(gWQR.txtStartFolder, gWQR.lblStartFolder, &tySub::sRPStartFolder, false, false);
+  return storeField(gWQR.txtStartFolder, gWQR.lblStartFolder, &tySub::sRPStartFolder, true, false, false);
 }
 
 void WQR_cmdBrowse_Click(int nIndex) {
@@ -128,7 +128,7 @@ void WQR_chkHideJIX_Click() {
   tySub& s = aSub[nEditSubPtr];
   const bool bNew = getOwnState(gWQR.chkHideJIX) != 0;
   if (bNew == s.bRPHide) return;
-  const int h = preChangeSubL(s.bRPHide ? 1 : 0, guiGetGadgetText(gWQR.chkHideJIX));
+  const int h = preChangeSubL(s.bRPHide ? 1 : 0, getOwnText(gWQR.chkHideJIX));
   s.bRPHide = bNew;
   postChangeSubL(h, bNew ? 1 : 0);
   refreshRow();

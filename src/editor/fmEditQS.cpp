@@ -143,7 +143,7 @@ void chkAssocClick(bool bComplete) {
   bool& bOther = bComplete ? s.bSFRHoldAssocAutoStartCues : s.bSFRCompleteAssocAutoStartCues;
   const bool bNew = getOwnState(g) != 0;
   if (bNew == bFlag) return;
-  const int h = preChangeSubL(bFlag ? 1 : 0, guiGetGadgetText(g));
+  const int h = preChangeSubL(bFlag ? 1 : 0, getOwnText(g));
   bFlag = bNew;
   if (bNew && bOther) {
     bOther = false;
@@ -156,7 +156,7 @@ void chkGoNextClick() {
   tySub& s = aSub[nEditSubPtr];
   const bool bNew = getOwnState(gWQS.chkGoNext) != 0;
   if (bNew == s.bSFRGoNext) return;
-  const int h = preChangeSubL(s.bSFRGoNext ? 1 : 0, guiGetGadgetText(gWQS.chkGoNext));
+  const int h = preChangeSubL(s.bSFRGoNext ? 1 : 0, getOwnText(gWQS.chkGoNext));
   s.bSFRGoNext = bNew;
   if (!bNew) {
     s.nSFRGoNextDelay = 0;

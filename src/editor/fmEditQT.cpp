@@ -44,8 +44,11 @@ bool offered(int c) {
   return false;
 }
 
+// What the filling selects is no choice: a target the list lacks (its cue
+// gone) stays stored while the blank entry shows.
 void fillTargets() {
   const int g = gWQT.cboSetPosCue;
+  const HeldChangeEvents held({g});
   guiClearGadgetItems(g);
   jixAddGadgetItem(g, "", 0);
   int nSel = 0;

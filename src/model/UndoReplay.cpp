@@ -89,11 +89,15 @@ const tyAud* audCopy(const tyUndoItem& r, bool bUndo) {
 
 // Which production file and device-map file the production is belongs to its
 // saves, not to its edits: an undo after a Save As leaves the copy the copy.
+// The live input test's output is a remembered choice that no undo step
+// records, so none puts an older one back.
 void restoreProd(const tyProd& rCopy) {
   const std::string sProdId = grProd.sProdId, sDevMapFile = grProd.sDevMapFile;
+  const std::string sOutputDevForLiveTest = grProd.sOutputDevForLiveTest;
   grProd = rCopy;
   grProd.sProdId = sProdId;
   grProd.sDevMapFile = sDevMapFile;
+  grProd.sOutputDevForLiveTest = sOutputDevForLiveTest;
 }
 void restoreCue(int nCuePtr, const tyCue& rCopy) {
   grSavedLiveCue = aCue[nCuePtr];

@@ -53,6 +53,8 @@ void WEP_fcSldTestToneLevel() {
 void WEP_populateOutputDevForLiveTest() {
   const int g = gWEPDev.cboOutputDevForLiveTest;
   if (!guiIsGadget(g)) return;
+  // Showing the list falls back to its first output; only the user's choice is stored.
+  const HeldChangeEvents held({g});
   guiClearGadgetItems(g);
   for (int d = 0; d < WEP_audioOutputRows(); d++) {
     const std::string& s = grProdForDevChgs.aAudioLogicalDevs[static_cast<size_t>(d)].sLogicalDev;
@@ -66,7 +68,9 @@ void WEP_cboOutputDevForLiveTest_Click() {
   const int g = gWEPDev.cboOutputDevForLiveTest;
   const int n = guiGetGadgetState(g);
   const int d = n >= 0 ? static_cast<int>(guiGetGadgetItemData(g, n)) : -1;
-  grProdForDevChgs.sOutputDevForLiveTest =
+  // Not a device change: Apply carries only the device tables, so the choice
+  // is stored in the production as well, to be saved with it.
+  grProd.sOutputDevForLiveTest = grProdForDevChgs.sOutputDevForLiveTest =
       d >= 0 && d < WEP_audioOutputRows() ? grProdForDevChgs.aAudioLogicalDevs[static_cast<size_t>(d)].sLogicalDev : "";
 }
 

@@ -370,8 +370,9 @@ bool applyFileDataTag(tyFileData& entry, const std::string& base, const std::str
 // Expands a stored path: "$(Cue)" (any case) to the folder of the
 // production (bPrimary) or of the second production, or to gsSaveFolder with
 // bAltFolder; "$(initdir)", "$(init)", "$(apppath)", "$(mydocs)" at the start
-// to their folders. Backslashes written on the other platform become "/";
-// bSlashes is kept for callers that ask for it and has no effect here.
+// to their folders. With bSlashes, backslashes written on the other platform
+// become "/"; without it (a program's parameters, not a path) only those of
+// the path a placeholder begins do, up to its next blank or quote.
 std::string decodeFileName(const std::string& stored, bool bPrimary, bool bSlashes, bool bAltFolder);
 
 // ==== Opening, closing and clearing productions; control-device binding ====

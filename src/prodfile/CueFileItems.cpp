@@ -289,9 +289,18 @@ std::string withSlash(std::string folder) {
   return folder;
 }
 
+// The path a placeholder begins, to its closing quote when it stands in
+// quotes, else to the next blank, with its backslashes as "/": in a
+// program's parameters only such a path is one.
+void appendPlacedPath(std::string& out, std::string_view text, size_t& p) {
+  const bool bQuoted = std::count(out.begin(), out.end(), '"') % 2 == 1;
+  for (; p < text.size() && text[p] != '"' && text[p] != '$' && (bQuoted || text[p] != ' '); ++p)
+    out += text[p] == '\\' ? '/' : text[p];
+}
+
 }  // namespace
 
-std::string decodeFileName(const std::string& stored, bool bPrimary, bool, bool bAltFolder) {
+std::string decodeFileName(const std::string& stored, bool bPrimary, bool bSlashes, bool bAltFolder) {
   std::string out;
   const std::string& folder = bAltFolder ? gsSaveFolder : bPrimary ? gsCueFolder : gs2ndCueFolder;
   out.reserve(stored.size() + folder.size() + 1);
@@ -309,6 +318,7 @@ std::string decodeFileName(const std::string& stored, bool bPrimary, bool, bool 
       if (!folder.empty() && folder.back() != '/') out += '/';
       p += 6;
       if (p < stored.size() && (stored[p] == '\\' || stored[p] == '/')) ++p;
+      if (!bSlashes) appendPlacedPath(out, text, p);
       expanded = true;
     } else {
       out += stored[p++];
@@ -326,11 +336,15 @@ std::string decodeFileName(const std::string& stored, bool bPrimary, bool, bool 
       if (startsNoCase(out, pl.word)) {
         std::string rest = out.substr(pl.word.size());
         if (!rest.empty() && (rest[0] == '\\' || rest[0] == '/')) rest.erase(0, 1);
-        out = withSlash(pl.folder) + rest;
+        std::string placed;
+        size_t q = 0;
+        if (!bSlashes) appendPlacedPath(placed, rest, q);
+        out = withSlash(pl.folder) + placed + rest.substr(q);
         break;
       }
   }
-  for (char& c : out)
-    if (c == '\\') c = '/';
+  if (bSlashes)
+    for (char& c : out)
+      if (c == '\\') c = '/';
   return out;
 }

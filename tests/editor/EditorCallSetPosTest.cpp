@@ -2,7 +2,9 @@
 // the cues each offers, the choice and the typed position stored under undo
 // with the default description following, the typed times as they are read
 // or refused, and both acting in the show, heard in the output.
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EditorShow.h"
@@ -18,7 +20,7 @@ class EditorCallSetPos : public EditorShow {
  protected:
   // Q1 (callable, on Rear) and Q2 (on Front) play index tones; Q3 holds the
   // sub-cue of type t.
-  void openOn(const std::string& t) {
+  void openOn(const std::string& t, const std::function<void(tySub&)>& prepare = {}) {
     addOutput("Rear", "3-4");
     q1_ = addCue("Q1");
     aCue[q1_].sDescr = "Q1 tone";
@@ -32,6 +34,7 @@ class EditorCallSetPos : public EditorShow {
     j3_ = addSub(q3_, t);
     aSub[j3_].sSubDescr = "Acts";
     aSub[j3_].bDefaultSubDescr = true;
+    if (prepare) prepare(aSub[j3_]);
     openEditorOnCue(q3_);
     ASSERT_EQ(nEditSubPtr, j3_);
     ASSERT_EQ(gsEditorSubType, t);
@@ -82,6 +85,23 @@ TEST_F(EditorCallSetPos, ACallCueWithoutItsCueIsNotLeft) {
   EXPECT_NE(takeBoxes().find("Call Cue must be entered"), std::string::npos);
   EXPECT_EQ(nEditSubPtr, j3_) << "the editor stays on the sub-cue";
 }
+
+// A target the list does not hold (its cue gone) shows as the blank entry;
+// showing the sub-cue so keeps the target and records nothing.
+class EditorTargetShown : public EditorCallSetPos,
+                          public ::testing::WithParamInterface<std::pair<const char*, JixText tySub::*>> {};
+
+TEST_P(EditorTargetShown, ATargetTheListLacksIsKept) {
+  const auto [sType, pTarget] = GetParam();
+  ASSERT_NO_FATAL_FAILURE(openOn(sType, [p = pTarget](tySub& s) { s.*p = "Q9"; }));
+  settleAfter(40);
+  EXPECT_EQ(guiGetGadgetText(sub().bSubTypeT ? gWQT.cboSetPosCue : gWQQ.cboCallCue), "");
+  EXPECT_EQ(std::string(sub().*pTarget), "Q9");
+  EXPECT_EQ(lastUndoDescr(), "") << "nothing to undo";
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, EditorTargetShown,
+                         ::testing::Values(std::pair{"T", &tySub::sSetPosCue}, std::pair{"Q", &tySub::sCallCue}));
 
 // Typed positions: as they are read, or refused with their box.
 TEST_F(EditorCallSetPos, SetPositionTimesAreReadOrRefused) {

@@ -1400,6 +1400,8 @@ TEST_F(EditorCtrlSendOSC, AnItemIsAPlaceHolderANameOrAnOtherTextAndTheTypesField
   guiInjectClick(w.chkOSCReloadNames, 4, 4);
   settle();
   EXPECT_FALSE(shown().bOSCReloadNames);
+  EXPECT_NE(lastUndoDescr().find(": Reload Channel Names after 'Go Scene'"), std::string::npos)
+      << "the undo names the option by its caption: " << lastUndoDescr();
   EXPECT_FALSE(grCtrlSendLastUsed.bOSCReloadNames);
   undo();
   EXPECT_TRUE(shown().bOSCReloadNames);

@@ -6,6 +6,7 @@
 // the change run over its time along its curve, and the test ending itself.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <tuple>
 
@@ -29,7 +30,8 @@ class EditorLevelChange : public EditorShow {
  protected:
   // Q1 plays a 24-bit 44.1 kHz recording of a steady tone at -6 dB on Front;
   // Q2 changes it to sLevel over nTime ms along curve nType.
-  void openOnChange(const std::string& sLevel, int nTime, int nType, int nMs = 6000, bool bRelative = false) {
+  void openOnChange(const std::string& sLevel, int nTime, int nType, int nMs = 6000, bool bRelative = false,
+                    const std::function<void()>& addMore = {}) {
     q1_ = addCue("Q1");
     aCue[q1_].sDescr = "Tone";
     showtest::tyItemSpec it;
@@ -39,6 +41,7 @@ class EditorLevelChange : public EditorShow {
     q2_ = addCue("Q2");
     j2_ = addLevelChange(q2_, "Q1", sLevel, nTime, nType, bRelative);
     aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
+    if (addMore) addMore();
     openEditorOnCue(q2_);
     ASSERT_EQ(nEditSubPtr, j2_);
     ASSERT_EQ(gsEditorSubType, "L");
@@ -210,6 +213,10 @@ TEST_F(EditorLevelChange, RowRulesActOnEveryIncludedDevice) {
   // Same level: the first included row's level for all, only its fields editable.
   click(gWQL.chkLCSameLevel);
   EXPECT_TRUE(change().bLCSameLevel);
+  EXPECT_EQ(lastUndoDescr(), "SubCue " + change().sSubLabel +
+                                 ": Use the same 'Level' (absolute or relative) and 'Pan' for all devices in this "
+                                 "Level Change")
+      << "the undo names the option by its caption";
   EXPECT_EQ(change().sLCReqdDBLevel[1], change().sLCReqdDBLevel[0]);
   EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[1]), "-12.0");
   EXPECT_TRUE(getEnabled(gWQL.txtLCDBLevel[0]));
@@ -288,6 +295,59 @@ TEST_F(EditorLevelChange, ResetTakesARowLeftOutBackAsTextAndGain) {
   ASSERT_TRUE(change().bLCInclude[1]);
   EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[1]), change().sLCReqdDBLevel[1]);
   EXPECT_EQ(takeBoxes(), "");
+}
+
+// A row left out is saved without a level of its own. Read back, it shows at
+// no change while left out, and put back in it takes that no change, the
+// before-change level in absolute mode and +0.0 in relative mode, not the
+// silence of a level never stored.
+TEST_F(EditorLevelChange, ARowLeftOutAndSavedIsPutBackInAtNoChange) {
+  addTwoDeviceChange();
+  const int q3 = addCue("Q3");
+  const int j3 = addLevelChange(q3, "Q1", "+3.0", 1000, JIX_FADE_STD, true);
+  aSub[j3].sSubDescr = aCue[q3].sDescr = "Change level of Q1";
+  openEditorOnCue(q2_);
+  ASSERT_EQ(gsEditorSubType, "L");
+  k1_ = itemOf(j1_);
+  const struct {
+    int nCue, nSub;
+    std::string sNoChange;
+    float fGain;
+  } cases[] = {{q2_, j2_, "-20.0", aAud[k1_].fBVLevel[1]}, {q3, j3, "+0.0", 1.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sNoChange);
+    clickNode(aCue[c.nCue].nNodeKey);
+    ASSERT_EQ(nEditSubPtr, c.nSub);
+    ASSERT_FALSE(aSub[c.nSub].bLCInclude[1]);
+    EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[1]), c.sNoChange) << "shown at no change while left out";
+    click(gWQL.chkLCInclude[1]);
+    ASSERT_TRUE(aSub[c.nSub].bLCInclude[1]);
+    EXPECT_EQ(aSub[c.nSub].sLCReqdDBLevel[1], c.sNoChange);
+    EXPECT_FLOAT_EQ(aSub[c.nSub].fLCReqdLevel[1], c.fGain);
+    EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[1]), c.sNoChange);
+    EXPECT_EQ(aSub[c.nSub].sLCReqdDBLevel[0], c.nCue == q3 ? "+3.0" : "-12.0") << "the other row as it was";
+  }
+  gnNewLCAbsRel = 0;
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A curve the panel's list does not offer (a production may hold any fade
+// curve) is kept by showing the change, and nothing is recorded for it.
+TEST_F(EditorLevelChange, ACurveTheListLacksIsKeptWhenShown) {
+  // Q3's change, of a curve the list offers, shown in between.
+  int q3 = 0;
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-12", 1000, JIX_FADE_EXP, 6000, false, [&] {
+    q3 = addCue("Q3");
+    const int j3 = addLevelChange(q3, "Q1", "-6", 1000, JIX_FADE_LIN);
+    aSub[j3].sSubDescr = aCue[q3].sDescr = "Change level of Q1";
+  }));
+  for (int nCue : {q3, q2_}) {
+    clickNode(aCue[nCue].nNodeKey);
+    settleAfter(40);
+  }
+  ASSERT_EQ(nEditSubPtr, j2_);
+  EXPECT_EQ(change().nLCType, JIX_FADE_EXP);
+  EXPECT_EQ(lastUndoDescr(), "") << "nothing to undo";
 }
 
 // In relative mode the shortcuts move each change as its text and its gain

@@ -185,6 +185,41 @@ TEST_F(EditorLiveDevs, TheToneLevelIsUndoneAloneAndTheLiveTestWantsTheAudioServe
   EXPECT_EQ(guiGadgetHidden(g.cmdLiveTestCancel), true) << "the test did not start";
 }
 
+// The output chosen for the live input test is remembered by the production
+// and saved with it, whatever is undone and redone after; showing the list,
+// which falls back to its first output for a name it does not hold, stores
+// nothing.
+TEST_F(EditorLiveDevs, TheLiveTestsOutputIsSavedWithTheProductionAndShowingItStoresNothing) {
+  addOutput("Rear", "3-4");
+  grProd.sOutputDevForLiveTest = "Gone";
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_AUDIO_OUTPUT));
+  const auto& g = gWEPDev;
+  // An edit recorded before the choice, undone and redone after it.
+  Sld_SetValue(g.sldTestToneLevel, levelToSliderValue(dbStringToLevel("-12.0"), 1.0f), 1);
+  WEP_devSliderEvent(g.sldTestToneLevel, JIX_SLD_EVENT_MOUSE_UP);
+  ASSERT_EQ(grProd.sTestDBLevel, "-12.0");
+  showPage(JIX_DEVTAB_LIVE_INPUT);
+  typeInto(g.txtLiveLogicalDev[0], "Mic 1");
+  EXPECT_EQ(getEnabled(g.cboOutputDevForLiveTest), 1);
+  ASSERT_EQ(guiCountGadgetItems(g.cboOutputDevForLiveTest), 2);
+  EXPECT_EQ(guiGetGadgetText(g.cboOutputDevForLiveTest), "Front") << "the first output for a name not held";
+  EXPECT_EQ(grProd.sOutputDevForLiveTest, "Gone") << "showing the list chose nothing";
+  choose(g.cboOutputDevForLiveTest, "Rear");
+  EXPECT_EQ(grProd.sOutputDevForLiveTest, "Rear");
+  // The live input left unnamed again: a saved one would need the audio server.
+  clearField(g.txtLiveLogicalDev[0]);
+  EXPECT_FALSE(gbDevChgsPending);
+  undo();
+  ASSERT_EQ(grProd.sTestDBLevel, "-6.0");
+  EXPECT_EQ(grProd.sOutputDevForLiveTest, "Rear") << "no undo step holds the choice";
+  redo();
+  ASSERT_EQ(grProd.sTestDBLevel, "-12.0");
+  EXPECT_EQ(grProd.sOutputDevForLiveTest, "Rear");
+  ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen());
+  EXPECT_EQ(grProd.sTestDBLevel, "-12.0");
+  EXPECT_EQ(grProd.sOutputDevForLiveTest, "Rear") << "the choice read back from the file";
+}
+
 // The live input and input group pages are built when first shown: what
 // the production holds is on them then, in the panel's colours.
 TEST_F(EditorLiveDevs, APageBuiltWhenFirstShownShowsTheProductionsInputsAndGroups) {

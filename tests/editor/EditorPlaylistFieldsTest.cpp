@@ -189,6 +189,8 @@ TEST_F(EditorPlaylistFields, RelativeLevelAndRandomPlay) {
   EXPECT_TRUE(getEnabled(gWQP.btnPLShuffle));
   clickOn(gWQP.chkPLRepeat);
   EXPECT_TRUE(sub().bVideoRepeat);
+  EXPECT_NE(lastUndoDescr().find(": Repeat"), std::string::npos)
+      << "the undo names the option by its caption: " << lastUndoDescr();
   undo();
   undo();
   EXPECT_FALSE(sub().bPLRandom);

@@ -46,6 +46,11 @@ TEST_F(EditorRunProg, ItsFieldsAreStoredAsTypedUnderUndo) {
   ASSERT_NO_FATAL_FAILURE(openOnNewSub());
   typeInto(gWQR.txtParams, "  /s  ");
   EXPECT_EQ(sub().sRPParams, "/s") << "trimmed, its slash kept";
+  typeInto(gWQR.txtParams, "-e s/\\./,/ /s");
+  EXPECT_EQ(sub().sRPParams, "-e s/\\./,/ /s") << "its backslash kept";
+  EXPECT_EQ(guiGetGadgetText(gWQR.txtParams), "-e s/\\./,/ /s");
+  typeInto(gWQR.txtStartFolder, folder_ + "tools\\bin");
+  EXPECT_EQ(sub().sRPStartFolder, folder_ + "tools/bin") << "a folder's backslash is a separator";
   const std::string sScript = folder_ + "tools/args.py";
   typeInto(gWQR.txtFileName, sScript);
   EXPECT_EQ(sub().sRPFileName, sScript);
@@ -54,6 +59,9 @@ TEST_F(EditorRunProg, ItsFieldsAreStoredAsTypedUnderUndo) {
   guiInjectClick(gWQR.chkHideJIX, 4, 4);
   settleAfter(40);
   EXPECT_TRUE(sub().bRPHide);
+  EXPECT_EQ(lastUndoDescr(),
+            "SubCue " + sub().sSubLabel + ": Hide secondary JIX screen so external program can use the screen")
+      << "the undo names the option by its caption";
   picture("run-program-panel.png");
   undo();
   EXPECT_FALSE(sub().bRPHide);
@@ -73,7 +81,7 @@ TEST_F(EditorRunProg, TheProgramGetsEachArgumentWholeWithoutAShell) {
   typeInto(gWQR.txtFileName, sPython);
   typeInto(gWQR.txtStartFolder, folder_);
   typeInto(gWQR.txtParams,
-           "-c \"import sys; open(sys.argv[1], 'w').write('|'.join(sys.argv[2:]))\" args.txt \"a b'c\" $HOME;ls");
+           "-c \"import sys; open(sys.argv[1], 'w').write('|'.join(sys.argv[2:]))\" args.txt \"a b'c\" $HOME;ls a\\tb");
   EXPECT_EQ(takeBoxes(), "");
   const std::string sOut = folder_ + "args.txt";
   std::filesystem::remove(sOut);
@@ -86,7 +94,7 @@ TEST_F(EditorRunProg, TheProgramGetsEachArgumentWholeWithoutAShell) {
   std::ifstream f(sOut);
   std::stringstream got;
   got << f.rdbuf();
-  EXPECT_EQ(got.str(), "a b'c|$HOME;ls") << "each argument whole, and nothing a shell would expand or split";
+  EXPECT_EQ(got.str(), "a b'c|$HOME;ls|a\\tb") << "each argument whole, and nothing a shell would expand or split";
   std::filesystem::remove(sOut);
 }
 

@@ -332,6 +332,10 @@ protected:
     EXPECT_EQ(guiGetGadgetText(gWEC.txtDescr), aCue[c].sDescr);
     EXPECT_EQ(getOwnState(gWEC.chkEnabled), aCue[c].bEnabled ? 1 : 0);
   }
+  // The description of the last undo group, as the undo list names it.
+  static std::string lastUndoDescr() {
+    return grUndo.nUndoGroupPtr >= 0 ? gaUndoGroup[static_cast<size_t>(grUndo.nUndoGroupPtr)].sDescr : "";
+  }
   static int selectedNodeKey() {
     const int nItem = guiGetGadgetState(gWET.tvwProdTree);
     return nItem >= 0 ? static_cast<int>(guiGetGadgetItemData(gWET.tvwProdTree, nItem)) : 0;

@@ -135,6 +135,8 @@ TEST_F(EditorStopFade, EachActionEnablesWhatItUsesUnderUndo) {
   // ... the associated-cue options exclude each other, undo restoring both ...
   click(gWQS.chkCompleteAssocAutoStartCues);
   EXPECT_TRUE(sfr().bSFRCompleteAssocAutoStartCues);
+  EXPECT_NE(lastUndoDescr().find(": 'Complete' any associated auto-start cues"), std::string::npos)
+      << "the undo names the option by its caption: " << lastUndoDescr();
   click(gWQS.chkHoldAssocAutoStartCues);
   EXPECT_TRUE(sfr().bSFRHoldAssocAutoStartCues);
   EXPECT_FALSE(sfr().bSFRCompleteAssocAutoStartCues);
@@ -145,6 +147,7 @@ TEST_F(EditorStopFade, EachActionEnablesWhatItUsesUnderUndo) {
   // ... Go next with a delay, emptied when it is unticked ...
   click(gWQS.chkGoNext);
   EXPECT_TRUE(sfr().bSFRGoNext);
+  EXPECT_NE(lastUndoDescr().find(": 'Go' Next Manual Cue"), std::string::npos) << lastUndoDescr();
   typeInto(gWQS.txtGoNextDelay, "2.5");
   EXPECT_EQ(sfr().nSFRGoNextDelay, 2500);
   click(gWQS.chkGoNext);

@@ -144,6 +144,14 @@ TEST_F(OpenClose, PlaceholdersExpand) {
       {"a.wav$", "a.wav$"},
   };
   for (const auto& c : cases) EXPECT_EQ(decodeFileName(c.stored, true, true, false), c.expanded) << c.stored;
+  // A program's parameters are no path: their backslashes stay, but for
+  // those of a path a placeholder begins.
+  const Case params[] = {
+      {"$(Cue)\\docs\\notes.txt -e a\\.b", "/shows/Show/docs/notes.txt -e a\\.b"},
+      {"-e a\\.b \"$(Cue)\\my docs\\n.txt\" x\\y", "-e a\\.b \"/shows/Show/my docs/n.txt\" x\\y"},
+      {"$(init)sub\\x.txt a\\b", "/media/init/sub/x.txt a\\b"},
+  };
+  for (const auto& c : params) EXPECT_EQ(decodeFileName(c.stored, true, false, false), c.expanded) << c.stored;
   gs2ndCueFolder = "/import/";
   EXPECT_EQ(decodeFileName("$(Cue)b.wav", false, true, false), "/import/b.wav");
 }

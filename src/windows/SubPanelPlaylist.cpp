@@ -325,3 +325,5 @@ int removeWQPFile() {
 void setWQPFileCurrRowPos() {
   if (gnWQPFileCurrent >= 0) moveRowTo(gaWQPFile[gnWQPFileCurrent], rowTop(gnWQPFileCurrent));
 }
+
+int WQP_rowTop(int nPos) { return rowTop(nPos); }

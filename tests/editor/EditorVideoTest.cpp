@@ -251,6 +251,36 @@ TEST_F(EditorVideo, DropMarkerStandsOnTheSlotEdgeAtAnUnevenScale) {
   }
 }
 
+// At a screen scale whose slot pitch rounds unevenly (1.1: slots at 0, 84,
+// 167, 251 ... while an item is 84 wide) the time line scrolls far enough to
+// show its last row whole, as built, after a drop and after the window is
+// resized.
+TEST_F(EditorVideo, TheLastRowScrollsIntoViewWholeAtAnUnevenScale) {
+  struct tyScale {
+    double fX = _ScaleDPI_X_;
+    ~tyScale() { _ScaleDPI_X_ = fX; }
+  } saved;
+  // A panel is built once per process: one built before at another scale stays.
+  if (bQACreated) GTEST_SKIP() << "the video panel was built earlier in this process";
+  _ScaleDPI_X_ = 1.1;
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  const int tl = gWQA.scaTimeLine;
+  const auto lastRight = [] {
+    const int g = gaWQAFile[gnWQALastItem].cntFile;
+    return guiGadgetX(g) + guiGadgetWidth(g);
+  };
+  ASSERT_EQ(guiGadgetX(gaWQAFile[3].cntFile), 251) << "the fixture's uneven slots";
+  EXPECT_EQ(guiGetGadgetAttribute(tl, GUI_ATTR_INNER_WIDTH), std::max(lastRight(), WQA_timeLineVisibleWidth()));
+  drop(std::vector<std::string>(13, aAud[items_[1]].sFileName), 2000);
+  ASSERT_EQ(guiGadgetX(gaWQAFile[16].cntFile), 1338) << "the fixture's empty row ends at 1422, past 17 pitches (1421)";
+  ASSERT_GT(lastRight(), WQA_timeLineVisibleWidth()) << "the fixture's time line scrolls";
+  EXPECT_EQ(guiGetGadgetAttribute(tl, GUI_ATTR_INNER_WIDTH), lastRight()) << "after a drop";
+  guiResizeWindow(WET, GUI_KEEP, GUI_KEEP, guiWindowWidth(WET) - 40, GUI_KEEP);
+  settle();
+  WQA_adjustForSplitterSize();
+  EXPECT_EQ(guiGetGadgetAttribute(tl, GUI_ATTR_INNER_WIDTH), lastRight()) << "after a resize";
+}
+
 // Selected rows move together keeping their order, under their undo group;
 // removing three selected items leaves the one after them current; the side
 // buttons offer only what can be done.

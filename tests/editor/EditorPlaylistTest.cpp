@@ -162,8 +162,9 @@ TEST_F(EditorPlaylist, ADropOnAScrolledListGoesInAtTheBoundaryNearestThePointer)
 }
 
 // At a screen scale whose row pitch rounds unevenly (1.5: rows at 0, 32,
-// 63 ...) the drag's marker stands on the boundary's own row edge.
-TEST_F(EditorPlaylist, DropMarkerStandsOnTheRowEdgeAtAnUnevenScale) {
+// 63 ... while a row is 32 high) the drag's marker stands on the boundary's
+// own row edge, and the list reaches to the last row's bottom.
+TEST_F(EditorPlaylist, DropMarkerAndListEndFollowTheRowsAtAnUnevenScale) {
   struct tyScale {
     double fX = _ScaleDPI_X_, fY = _ScaleDPI_Y_;
     ~tyScale() { _ScaleDPI_X_ = fX, _ScaleDPI_Y_ = fY; }
@@ -180,6 +181,9 @@ TEST_F(EditorPlaylist, DropMarkerStandsOnTheRowEdgeAtAnUnevenScale) {
     WQP_DropCallback(gWQP.scaFiles, GUI_DROP_ENTER, 20, nEdge + 2);
     EXPECT_EQ(guiGadgetY(gWQP.lnDropMarker), y0 + nEdge) << i;
   }
+  // The list scrolls down to the last row's bottom edge.
+  const int g = gaWQPFile[2].cntFile;
+  EXPECT_EQ(guiGetGadgetAttribute(gWQP.scaFiles, GUI_ATTR_INNER_HEIGHT), guiGadgetY(g) + guiGadgetHeight(g));
 }
 
 // Moving down the first file and back up, then removing one, each under its

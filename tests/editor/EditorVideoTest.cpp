@@ -232,8 +232,10 @@ TEST_F(EditorVideo, ADropOnAScrolledTimeLineGoesInAtTheMarker) {
 }
 
 // At a screen scale whose slot pitch rounds unevenly (1.1: slots at 0, 84,
-// 167 ...) the drag's marker stands on the boundary's own slot edge.
-TEST_F(EditorVideo, DropMarkerStandsOnTheSlotEdgeAtAnUnevenScale) {
+// 167, 251 ... while an item is 84 wide) the drag's marker stands on the
+// boundary's own slot edge, and the time line scrolls far enough to show its
+// last row whole, as built, after a drop and after the window is resized.
+TEST_F(EditorVideo, DropMarkerAndTimeLineEndFollowTheSlotsAtAnUnevenScale) {
   struct tyScale {
     double fX = _ScaleDPI_X_;
     ~tyScale() { _ScaleDPI_X_ = fX; }
@@ -243,33 +245,17 @@ TEST_F(EditorVideo, DropMarkerStandsOnTheSlotEdgeAtAnUnevenScale) {
   _ScaleDPI_X_ = 1.1;
   ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   ASSERT_EQ(guiGadgetX(gaWQAFile[1].cntFile), 84) << "the fixture's uneven slots";
-  const int x0 = guiGadgetX(gWQA.scaTimeLine);
+  ASSERT_EQ(guiGadgetX(gaWQAFile[3].cntFile), 251) << "the fixture's uneven slots";
+  const int tl = gWQA.scaTimeLine, x0 = guiGadgetX(tl);
   for (int i = 1; i <= 3; i++) {
     const int nEdge = guiGadgetX(gaWQAFile[i].cntFile);  // the empty row stands last
-    WQA_DropCallback(gWQA.scaTimeLine, GUI_DROP_ENTER, nEdge + 2, 10);
+    WQA_DropCallback(tl, GUI_DROP_ENTER, nEdge + 2, 10);
     EXPECT_EQ(guiGadgetX(gWQA.lnDropMarker), x0 + nEdge) << i;
   }
-}
-
-// At a screen scale whose slot pitch rounds unevenly (1.1: slots at 0, 84,
-// 167, 251 ... while an item is 84 wide) the time line scrolls far enough to
-// show its last row whole, as built, after a drop and after the window is
-// resized.
-TEST_F(EditorVideo, TheLastRowScrollsIntoViewWholeAtAnUnevenScale) {
-  struct tyScale {
-    double fX = _ScaleDPI_X_;
-    ~tyScale() { _ScaleDPI_X_ = fX; }
-  } saved;
-  // A panel is built once per process: one built before at another scale stays.
-  if (bQACreated) GTEST_SKIP() << "the video panel was built earlier in this process";
-  _ScaleDPI_X_ = 1.1;
-  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
-  const int tl = gWQA.scaTimeLine;
   const auto lastRight = [] {
     const int g = gaWQAFile[gnWQALastItem].cntFile;
     return guiGadgetX(g) + guiGadgetWidth(g);
   };
-  ASSERT_EQ(guiGadgetX(gaWQAFile[3].cntFile), 251) << "the fixture's uneven slots";
   EXPECT_EQ(guiGetGadgetAttribute(tl, GUI_ATTR_INNER_WIDTH), std::max(lastRight(), WQA_timeLineVisibleWidth()));
   drop(std::vector<std::string>(13, aAud[items_[1]].sFileName), 2000);
   ASSERT_EQ(guiGadgetX(gaWQAFile[16].cntFile), 1338) << "the fixture's empty row ends at 1422, past 17 pitches (1421)";

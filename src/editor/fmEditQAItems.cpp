@@ -54,6 +54,14 @@ constexpr const char* kDropExtensions = "avi,wmv,asf,mpeg,mpg,mp4,mov,divx,bmp,j
 
 double slotWidth() { return kItemWidth * _ScaleDPI_X_; }
 int scrollX() { return guiGetGadgetAttribute(gWQA.scaTimeLine, GUI_ATTR_SCROLL_X); }
+// The item boundary nearest a point x of the time line's view, no further
+// right than after the last item. The scroll and the point are added before
+// rounding: rounded apart, a view scrolled part of a slot put the drop one
+// boundary away from the marker.
+int boundaryAt(int x) {
+  const int i = static_cast<int>(std::lround((scrollX() + x) / slotWidth()));
+  return std::clamp(i, 0, aSub[nEditSubPtr].nAudCount);
+}
 bool editableState(int nState) { return nState <= JIX_CUE_STATE_READY || nState >= JIX_CUE_STATE_PL_READY; }
 std::string lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -140,9 +148,7 @@ void createAudTypeA(const std::string& sFileName) {
 
 void WQA_DropCallback(int, int nState, int x, int) {
   if (nEditSubPtr < 0) return;
-  const double p = scrollX() + x;
-  const int i = std::min(static_cast<int>(std::lround(p / slotWidth())), aSub[nEditSubPtr].nAudCount);
-  const int nX = guiGadgetX(gWQA.scaTimeLine) + static_cast<int>(i * slotWidth()) - scrollX();
+  const int nX = guiGadgetX(gWQA.scaTimeLine) + WQA_slotX(boundaryAt(x)) - scrollX();
   if (nState == GUI_DROP_ENTER || nState == GUI_DROP_MOVE) {
     guiResizeGadget(gWQA.lnDropMarker, nX, GUI_KEEP, GUI_KEEP, GUI_KEEP);
     if (nState == GUI_DROP_ENTER) setVisible(gWQA.lnDropMarker, 1);
@@ -157,9 +163,7 @@ void WQA_processDroppedFiles() {
   for (const std::string& f : splitAt(gsCurrentEventText, '\n'))
     if (!f.empty()) aFiles.push_back(f);
   if (aFiles.empty()) return;
-  const double w = slotWidth();
-  int t = static_cast<int>(std::lround(scrollX() / w)) + static_cast<int>(std::lround(gnCurrentEventDropX / w));
-  t = std::max(0, std::min(t, aSub[nEditSubPtr].nAudCount));
+  const int t = boundaryAt(gnCurrentEventDropX);
   for (const std::string& f : aFiles) {
     if (dropExtensionAccepted(f)) continue;
     jixMessageRequester(Lang("WQA", "Drag&Drop"), LangWithParams("Errors", "FileFormatNotSupported", getFileNamePart(f)),

@@ -32,7 +32,6 @@ constexpr int kVideo = 3, kStill = 4;
 constexpr int kLibTVG = 4;
 constexpr int kAspectCustom = 6;
 constexpr int kHoverCursor = 8001, kDragCursor = 8002;
-constexpr int kItemWidth = 76;
 constexpr int kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28;
 
 bool itemCurrent() { return nEditAudPtr >= 0 && nEditAudPtr <= gnLastAud; }
@@ -254,6 +253,5 @@ void WQA_adjustForSplitterSize() {
   guiResizeGadget(cnt, GUI_KEEP, GUI_KEEP, nWidth, GUI_KEEP);
   const int tl = gWQA.scaTimeLine;
   guiResizeGadget(tl, GUI_KEEP, GUI_KEEP, nWidth - static_cast<int>(std::lround(4 * _ScaleDPI_X_)), GUI_KEEP);
-  const int nItems = static_cast<int>(std::lround((gnWQALastItem + 1) * kItemWidth * _ScaleDPI_X_));
-  guiSetGadgetAttribute(tl, GUI_ATTR_INNER_WIDTH, std::max(nItems, WQA_timeLineVisibleWidth()));
+  guiSetGadgetAttribute(tl, GUI_ATTR_INNER_WIDTH, std::max(WQA_timeLineItemsWidth(), WQA_timeLineVisibleWidth()));
 }

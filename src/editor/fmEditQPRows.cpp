@@ -49,6 +49,7 @@ constexpr int kNewItemRelLevel = 80;
 bool shownP() { return nEditSubPtr > 0 && aSub[nEditSubPtr].bSubTypeP && bQPCreated; }
 int rowCount() { return static_cast<int>(gaWQPFile.size()); }
 double rowHeight() { return 21.0 * _ScaleDPI_Y_; }
+int scrollY() { return guiGetGadgetAttribute(gWQP.scaFiles, GUI_ATTR_SCROLL_Y); }
 std::string blankZero(int n, int nRef) { return timeToStringBWZT(n, nRef); }
 
 void setText(int g, const std::string& s) {
@@ -137,12 +138,13 @@ bool currentRowHasFile() {
   return c >= 0 && c < rowCount() && gaWQPFile[c].nAudPtr >= 0 && !aAud[gaWQPFile[c].nAudPtr].sFileName.empty();
 }
 
-// The row under a point y of the list, limited to the row after the last file.
+// The row boundary nearest a point y of the list's view, limited to the row
+// after the last file. The scroll and the point are added before rounding:
+// rounded apart, a list scrolled part of a row put the drop a row away from
+// the pointer.
 int rowAt(int y) {
-  const double h = rowHeight();
-  const int nFirst = static_cast<int>(std::lround(guiGetGadgetAttribute(gWQP.scaFiles, GUI_ATTR_SCROLL_Y) / h));
-  const int t = nFirst + static_cast<int>(std::lround(y / h));
-  return std::max(0, std::min(t, aSub[nEditSubPtr].nAudCount));
+  const int t = static_cast<int>(std::lround((scrollY() + y) / rowHeight()));
+  return std::clamp(t, 0, aSub[nEditSubPtr].nAudCount);
 }
 
 }  // namespace
@@ -337,8 +339,7 @@ void WQP_updateAudsFromWQPFile(int pSubPtr) {
 
 void WQP_DropCallback(int, int nState, int, int y) {
   if (!shownP()) return;
-  const int nY = guiGadgetY(gWQP.scaFiles) + static_cast<int>(rowAt(y) * rowHeight()) -
-                 guiGetGadgetAttribute(gWQP.scaFiles, GUI_ATTR_SCROLL_Y);
+  const int nY = guiGadgetY(gWQP.scaFiles) + WQP_rowTop(rowAt(y)) - scrollY();
   if (nState == GUI_DROP_ENTER || nState == GUI_DROP_MOVE) {
     guiResizeGadget(gWQP.lnDropMarker, GUI_KEEP, nY, GUI_KEEP, GUI_KEEP);
     if (nState == GUI_DROP_ENTER) setVisible(gWQP.lnDropMarker, 1);

@@ -65,8 +65,12 @@ int stripLabel(int x, int y, int w, int h, const std::string& sText, int nFlags,
 }
 // A row's top for its list position.
 int rowTop(int nPos) { return sy(21.0 * nPos); }
+// Down to the last row's bottom: the tops are each rounded from the scaled
+// pitch, so the pitch times the count can fall a pixel short of it (1.5:
+// the third row at 63 and 32 high, against 94).
 void setFilesInnerHeight() {
-  guiSetGadgetAttribute(gWQP.scaFiles, GUI_ATTR_INNER_HEIGHT, sy(21.0 * static_cast<double>(gaWQPFile.size())));
+  const int n = static_cast<int>(gaWQPFile.size());
+  guiSetGadgetAttribute(gWQP.scaFiles, GUI_ATTR_INNER_HEIGHT, n > 0 ? rowTop(n - 1) + sy(21) : 0);
 }
 void moveRowTo(const tyWQPFile& r, int y) {
   if (guiIsGadget(r.cntFile)) guiResizeGadget(r.cntFile, GUI_KEEP, y, GUI_KEEP, GUI_KEEP);
@@ -325,3 +329,5 @@ int removeWQPFile() {
 void setWQPFileCurrRowPos() {
   if (gnWQPFileCurrent >= 0) moveRowTo(gaWQPFile[gnWQPFileCurrent], rowTop(gnWQPFileCurrent));
 }
+
+int WQP_rowTop(int nPos) { return rowTop(nPos); }

@@ -81,6 +81,7 @@ extern int gnNextWQAFileIndex;             // never reset in a run
 // The x of item i's slot in the timeline.
 int WQA_slotX(int i);
 int WQA_timeLineVisibleWidth();  // the time line's width inside its frame
+int WQA_timeLineItemsWidth();    // from the first slot's left to the last's right
 // Inserts an item after the current one (first with none) and makes it current.
 void createWQAFile();
 // Inserts an item after (bAfter) or before the current one, makes it current,

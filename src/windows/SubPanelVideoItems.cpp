@@ -22,9 +22,8 @@ constexpr int kItemWidth = 76, kItemHeight = 68;
 constexpr int kThumbWidth = 64, kThumbHeight = 36;
 
 void setTimeLineInnerWidth() {
-  const int nItems = static_cast<int>(std::nearbyint((gnWQALastItem * kItemWidth + kItemWidth) * _ScaleDPI_X_));
-  const int nVisible = WQA_timeLineVisibleWidth();
-  guiSetGadgetAttribute(gWQA.scaTimeLine, GUI_ATTR_INNER_WIDTH, std::max(nItems, nVisible));
+  guiSetGadgetAttribute(gWQA.scaTimeLine, GUI_ATTR_INNER_WIDTH,
+                        std::max(WQA_timeLineItemsWidth(), WQA_timeLineVisibleWidth()));
 }
 void moveToSlot(const tyWQAFile& r, int i) {
   if (r.cntFile > 0 && guiIsGadget(r.cntFile)) guiResizeGadget(r.cntFile, WQA_slotX(i), GUI_KEEP, GUI_KEEP, GUI_KEEP);
@@ -42,6 +41,12 @@ int WQA_timeLineVisibleWidth() {
 }
 
 int WQA_slotX(int i) { return static_cast<int>(std::nearbyint(i * kItemWidth * _ScaleDPI_X_)); }
+
+// The last slot's own left plus an item's width: the slots are each rounded
+// from the scaled pitch, so the pitch times the count can fall a pixel short
+// of the last item's right edge (1.1: the fourth slot at 251 and 84 wide,
+// against 334).
+int WQA_timeLineItemsWidth() { return gnWQALastItem < 0 ? 0 : WQA_slotX(gnWQALastItem) + sx(kItemWidth); }
 
 void createWQAFile() {
   const tyColorItem& c0 = grColorScheme.aColorItem[JIX_COL_QA];

@@ -218,6 +218,7 @@ int insertWQPFile();
 int removeWQPFile();
 // Moves the current row's container to the top for its list position.
 void setWQPFileCurrRowPos();
+int WQP_rowTop(int nPos);  // a file row's top in the list at its position
 
 // ---- Memo (E): the rich-text editor between its tool bar and status bar
 // in a box of 16:9, and the memo settings below. rchMemoObject is the

@@ -129,6 +129,63 @@ TEST_F(EditorPlaylist, AFileOfAnotherKindRefusesTheWholeDrop) {
   EXPECT_EQ(rowNames(), (V{"alpha.wav", "beta.wav", ""}));
 }
 
+// On a list scrolled part of a row, a file goes in at the row boundary
+// nearest the pointer in the scrolled view, where the marker stands: rounded
+// apart, the scroll and the point put it a row lower (the first case) or
+// higher (the second).
+TEST_F(EditorPlaylist, ADropOnAScrolledListGoesInAtTheBoundaryNearestThePointer) {
+  const auto wav = [this](const std::string& sName) {
+    return pcmWav(sName, 48000, 16, 4800, [](int64_t, int) { return 0.1; });
+  };
+  std::vector<std::string> aFiles;
+  for (int i = 0; i < 30; i++) aFiles.push_back(wav("f" + std::to_string(i) + ".wav"));
+  q_ = addCue("Q1");
+  s_ = addPlaylist(q_, aFiles);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q_));
+  ASSERT_EQ(gsEditorSubType, "P");
+  const int sca = gWQP.scaFiles, y0 = guiGadgetY(sca);
+  const struct {
+    int nScroll, y;
+    const char* sFile;
+  } kCases[] = {{11, 11, "gamma.wav"}, {9, 9, "delta.wav"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sFile);
+    guiSetGadgetAttribute(sca, GUI_ATTR_SCROLL_Y, c.nScroll);
+    ASSERT_EQ(guiGetGadgetAttribute(sca, GUI_ATTR_SCROLL_Y), c.nScroll) << "the fixture's list scrolls";
+    WQP_DropCallback(sca, GUI_DROP_ENTER, 20, c.y);
+    EXPECT_EQ(guiGadgetY(gWQP.lnDropMarker), y0 + 21 - c.nScroll) << "the marker at the first boundary";
+    drop({wav(c.sFile)}, c.y);
+    ASSERT_GE(rowNames().size(), 3u);
+    EXPECT_EQ(rowNames()[0], "f0.wav");
+    EXPECT_EQ(rowNames()[1], c.sFile);
+  }
+}
+
+// At a screen scale whose row pitch rounds unevenly (1.5: rows at 0, 32,
+// 63 ... while a row is 32 high) the drag's marker stands on the boundary's
+// own row edge, and the list reaches to the last row's bottom.
+TEST_F(EditorPlaylist, DropMarkerAndListEndFollowTheRowsAtAnUnevenScale) {
+  struct tyScale {
+    double fX = _ScaleDPI_X_, fY = _ScaleDPI_Y_;
+    ~tyScale() { _ScaleDPI_X_ = fX, _ScaleDPI_Y_ = fY; }
+  } saved;
+  // A panel is built once per process: one built before at another scale stays.
+  if (bQPCreated) GTEST_SKIP() << "the playlist panel was built earlier in this process";
+  _ScaleDPI_X_ = _ScaleDPI_Y_ = 1.5;
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  ASSERT_EQ(gaWQPFile.size(), 3u);
+  ASSERT_EQ(guiGadgetY(gaWQPFile[1].cntFile), 32) << "the fixture's uneven rows";
+  const int y0 = guiGadgetY(gWQP.scaFiles);
+  for (int i = 1; i <= 2; i++) {
+    const int nEdge = guiGadgetY(gaWQPFile[i].cntFile);
+    WQP_DropCallback(gWQP.scaFiles, GUI_DROP_ENTER, 20, nEdge + 2);
+    EXPECT_EQ(guiGadgetY(gWQP.lnDropMarker), y0 + nEdge) << i;
+  }
+  // The list scrolls down to the last row's bottom edge.
+  const int g = gaWQPFile[2].cntFile;
+  EXPECT_EQ(guiGetGadgetAttribute(gWQP.scaFiles, GUI_ATTR_INNER_HEIGHT), guiGadgetY(g) + guiGadgetHeight(g));
+}
+
 // Moving down the first file and back up, then removing one, each under its
 // own undo; the buttons are not offered past the last file.
 TEST_F(EditorPlaylist, SideButtonsMoveAndRemoveFilesUnderUndo) {

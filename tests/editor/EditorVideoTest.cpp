@@ -257,6 +257,69 @@ TEST_F(EditorVideo, DropMarkerFollowsTheDrag) {
   EXPECT_TRUE(guiGadgetHidden(gWQA.lnDropMarker));
 }
 
+// On a time line scrolled part of a slot, a file goes in at the boundary the
+// marker shows, the one nearest the pointer in the scrolled view: rounded
+// apart, the scroll and the point put it one boundary to the right (the
+// first case) or to the left (the second).
+TEST_F(EditorVideo, ADropOnAScrolledTimeLineGoesInAtTheMarker) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  ASSERT_NO_FATAL_FAILURE(makeMoreMedia());
+  const std::string sStill = aAud[items_[1]].sFileName;
+  drop(std::vector<std::string>(12, sStill), 700);
+  ASSERT_EQ(aSub[s_].nAudCount, 15);
+  const int tl = gWQA.scaTimeLine, x0 = guiGadgetX(tl);
+  const struct {
+    int nScroll, x;
+    const char* sFile;
+  } kCases[] = {{40, 70, "colours.png"}, {35, 35, "second.mp4"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sFile);
+    guiSetGadgetAttribute(tl, GUI_ATTR_SCROLL_X, c.nScroll);
+    ASSERT_EQ(guiGetGadgetAttribute(tl, GUI_ATTR_SCROLL_X), c.nScroll) << "the fixture's time line scrolls";
+    WQA_DropCallback(tl, GUI_DROP_ENTER, c.x, 10);
+    EXPECT_EQ(guiGadgetX(gWQA.lnDropMarker), x0 + 76 - c.nScroll) << "the marker at the first boundary";
+    drop({media(c.sFile)}, c.x);
+    EXPECT_EQ(rowNames()[1], ignoreExtension(c.sFile));
+    EXPECT_EQ(rowNames()[0], "clip");
+  }
+}
+
+// At a screen scale whose slot pitch rounds unevenly (1.1: slots at 0, 84,
+// 167, 251 ... while an item is 84 wide) the drag's marker stands on the
+// boundary's own slot edge, and the time line scrolls far enough to show its
+// last row whole, as built, after a drop and after the window is resized.
+TEST_F(EditorVideo, DropMarkerAndTimeLineEndFollowTheSlotsAtAnUnevenScale) {
+  struct tyScale {
+    double fX = _ScaleDPI_X_;
+    ~tyScale() { _ScaleDPI_X_ = fX; }
+  } saved;
+  // A panel is built once per process: one built before at another scale stays.
+  if (bQACreated) GTEST_SKIP() << "the video panel was built earlier in this process";
+  _ScaleDPI_X_ = 1.1;
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  ASSERT_EQ(guiGadgetX(gaWQAFile[1].cntFile), 84) << "the fixture's uneven slots";
+  ASSERT_EQ(guiGadgetX(gaWQAFile[3].cntFile), 251) << "the fixture's uneven slots";
+  const int tl = gWQA.scaTimeLine, x0 = guiGadgetX(tl);
+  for (int i = 1; i <= 3; i++) {
+    const int nEdge = guiGadgetX(gaWQAFile[i].cntFile);  // the empty row stands last
+    WQA_DropCallback(tl, GUI_DROP_ENTER, nEdge + 2, 10);
+    EXPECT_EQ(guiGadgetX(gWQA.lnDropMarker), x0 + nEdge) << i;
+  }
+  const auto lastRight = [] {
+    const int g = gaWQAFile[gnWQALastItem].cntFile;
+    return guiGadgetX(g) + guiGadgetWidth(g);
+  };
+  EXPECT_EQ(guiGetGadgetAttribute(tl, GUI_ATTR_INNER_WIDTH), std::max(lastRight(), WQA_timeLineVisibleWidth()));
+  drop(std::vector<std::string>(13, aAud[items_[1]].sFileName), 2000);
+  ASSERT_EQ(guiGadgetX(gaWQAFile[16].cntFile), 1338) << "the fixture's empty row ends at 1422, past 17 pitches (1421)";
+  ASSERT_GT(lastRight(), WQA_timeLineVisibleWidth()) << "the fixture's time line scrolls";
+  EXPECT_EQ(guiGetGadgetAttribute(tl, GUI_ATTR_INNER_WIDTH), lastRight()) << "after a drop";
+  guiResizeWindow(WET, GUI_KEEP, GUI_KEEP, guiWindowWidth(WET) - 40, GUI_KEEP);
+  settle();
+  WQA_adjustForSplitterSize();
+  EXPECT_EQ(guiGetGadgetAttribute(tl, GUI_ATTR_INNER_WIDTH), lastRight()) << "after a resize";
+}
+
 // Selected rows move together keeping their order, under their undo group;
 // removing three selected items leaves the one after them current; the side
 // buttons offer only what can be done.

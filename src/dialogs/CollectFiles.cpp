@@ -245,7 +245,8 @@ int WPF_Form_Show(int bModal, int nModalOption) {
   if (checkDataChanged(1)) return 0;
   if (!guiIsWindow(WPF)) {
     if (!createfmCollectFiles()) return 0;
-    if (savedPosition().nLeft != -1) setFormPosition(WPF, savedPosition(), -1, false);
+    // With no place saved this centres the window, which its builder does not.
+    setFormPosition(WPF, savedPosition(), -1, false);
   }
   setWindowModal(WPF, bModal, nModalOption);
   WPF_drawForm();

@@ -112,7 +112,8 @@ void WIC_Form_Show(int bModal) {
 
 void WIC_Form_Load() {
   if (!guiIsWindow(WIC) && !createfmImportCSV()) return;
-  if (savedPosition().nLeft != -1) setFormPosition(WIC, savedPosition(), -1, false);
+  // With no place saved this centres the window, which its builder does not.
+  setFormPosition(WIC, savedPosition(), -1, false);
   WIC_Form_Resized(1);
   WIC_drawProgress(0, 0);
   guiClearGadgetItems(gWIC.grdAddCues);

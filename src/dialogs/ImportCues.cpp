@@ -70,7 +70,8 @@ void WIM_Form_Show(int bModal) {
 
 void WIM_Form_Load() {
   if (!guiIsWindow(WIM) && !createfmImport()) return;
-  if (savedPosition().nLeft != -1) setFormPosition(WIM, savedPosition(), -1, false);
+  // With no place saved this centres the window, which its builder does not.
+  setFormPosition(WIM, savedPosition(), -1, false);
   WIM_Form_Resized(1);
   WIM_drawProgress(0, 0);
   WIM_setupGrdAddCues();

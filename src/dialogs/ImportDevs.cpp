@@ -221,7 +221,8 @@ void WID_Form_Show(int bModal) {
 
 void WID_Form_Load() {
   if (!guiIsWindow(WID) && !createfmImportDevs()) return;
-  if (savedPosition().nLeft != -1) setFormPosition(WID, savedPosition(), -1, false);
+  // With no place saved this centres the window, which its builder does not.
+  setFormPosition(WID, savedPosition(), -1, false);
   WID_Form_Resized(1);
   // A window built anew shows no production until one is chosen.
   gaWIDRowInfo.assign(1, tyWIDRowInfo{});

@@ -186,7 +186,8 @@ int WEM_Form_Show(int bModal, int nParentWindow, int nReturnFunction, int nMode)
   if (nMode < JIX_WEM_START || nMode > JIX_WEM_FADE_OUT_I) return 0;
   if (!guiIsWindow(WEM)) {
     if (!createfmEditModal(nParentWindow)) return 0;
-    if (savedPosition().nLeft != -1) setFormPosition(WEM, savedPosition(), -1, false);
+    // With no place saved this centres the window, which its builder does not.
+    setFormPosition(WEM, savedPosition(), -1, false);
   }
   setWindowModal(WEM, bModal);
   setVisible(gWEM.cntCuePoints, 0);

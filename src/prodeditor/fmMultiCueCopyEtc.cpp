@@ -24,9 +24,11 @@ namespace {
 
 constexpr int kGeneralFont = 1, kBoldFont = 2;
 
-// Where the window was last closed, for the rest of the run.
+// Where the window was last closed, for the rest of the run. Start-up reads
+// no place for this window, so the record has no name: a named one would be
+// written to the preferences and never read back.
 tyWindowPos& savedPosition() {
-  static tyWindowPos r{"MultiCueCopyEtc"};
+  static tyWindowPos r;
   return r;
 }
 

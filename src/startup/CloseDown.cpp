@@ -65,6 +65,7 @@ constexpr tyKeptPlace kKeptPlaces[] = {
     {39, "Options", false},         {40, "ProdFolder", false},      {41, "PrintCueList", false},
     {42, "ProdTimer", false},       {49, "TimeProfile", false},     {11, "Editor", true},
     {38, "NearEndWarning", true},   {47, "MTCDisplay", true},       {48, "TimerDisplay", true},
+    {23, "Lock", false},
 };
 
 void recordPlaceIfKept(int nWindow) {

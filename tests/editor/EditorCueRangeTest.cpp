@@ -10,6 +10,7 @@
 #include "EditorShow.h"
 #include "common/DisplayTexts.h"
 #include "prodeditor/fmMultiCueCopyEtc.h"
+#include "startup/Monitors.h"
 
 using namespace editortest;
 
@@ -395,6 +396,33 @@ TEST_F(EditorCueRange, AClickRefusedBeforeTheEditorClosesRefusesNothingInTheNext
   EXPECT_TRUE(gaEditorPanel[0].bVisible) << "the production is shown";
   EXPECT_EQ(nEditCuePtr, -1);
   EXPECT_EQ(takeBoxes(), "");
+}
+
+// Start-up reads no saved place for this window: where it was last closed
+// holds for the rest of the run and leaves nothing in the preferences.
+TEST_F(EditorCueRange, ItsPlaceIsKeptForTheRunAndNotWrittenToThePreferences) {
+  // A place is taken back only when it lies on a monitor.
+  struct OneMonitor {
+    std::vector<tyMonitor> aSaved = gaMonitors;
+    int nSaved = gnMonitors;
+    OneMonitor() {
+      gaMonitors = {tyMonitor{}, tyMonitor{1, 0, 0, 1000, 800}};
+      gnMonitors = 1;
+    }
+    ~OneMonitor() {
+      gaMonitors = aSaved;
+      gnMonitors = nSaved;
+    }
+  } monitor;
+  open();
+  guiResizeWindow(WMC, 30, 40, GUI_KEEP, GUI_KEEP);
+  click(gWMC.btnCancel);
+  ASSERT_FALSE(guiIsWindow(WMC));
+  const std::string sPrefs = jixtest::readFile(prefsFilePath());
+  EXPECT_EQ(sPrefs.find("MultiCueCopyEtc"), std::string::npos) << sPrefs;
+  open();
+  EXPECT_EQ(guiWindowX(WMC), 30);
+  EXPECT_EQ(guiWindowY(WMC), 40);
 }
 
 TEST_F(EditorCueRange, WhileTheChangedListIsShownTheGridTakesNoSelection) {

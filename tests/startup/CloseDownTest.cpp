@@ -15,6 +15,7 @@
 #include "dialogs/fmImport.h"
 #include "dialogs/fmImportCSV.h"
 #include "dialogs/fmImportDevs.h"
+#include "dialogs/fmLockEditor.h"
 #include "prodeditor/fmBulkEdit.h"
 #include "editor/EditorShared.h"
 #include "mainwin/fmMain.h"
@@ -91,7 +92,7 @@ TEST_F(CloseDownTest, EachOpenWindowsPlaceGoesUnderItsOwnKey) {
   } cases[] = {
       {WCM, "CtrlSetup", false}, {WCS, "ColorScheme", false}, {WCN, "Controllers", false},
       {WBE, "BulkEdit", true},   {WEX, "Export", true},       {WIC, "ImportCSV", true},
-      {WID, "ImportDevs", true}, {WIM, "Import", true},
+      {WID, "ImportDevs", true}, {WIM, "Import", true},      {WLE, "Lock", false},
   };
   // Each at a place of its own, 400 by 250.
   const auto xOf = [](size_t i) { return 20 + 30 * static_cast<int>(i); };

@@ -302,6 +302,11 @@ void closeIdleStillImages(const tyPreOpenRun& r) {
   for (int k = 1; k <= gnLastAud; k++) {
     const tyAud& a = aAud[k];
     if (!a.bExists || !a.bAudTypeA || a.nCueIndex < 1 || aCue[a.nCueIndex].bPreOpen) continue;
+    // A picture of a sub-cue under way (in the show or the editor's preview)
+    // may be what a fade starts from: it stays.
+    const tySub& s = aSub[a.nSubIndex];
+    if (s.bStartedInEditor || (s.nSubState >= JIX_CUE_STATE_FIRST_ACTIVE && s.nSubState <= JIX_CUE_STATE_LAST_ACTIVE))
+      continue;
     if (a.nAudState > 0 && isIdle(a.nAudState) && a.nFileFormat == kFileFormatStillImage &&
         !r.aKeepImages.holds(k))
       closePicture(k);

@@ -205,7 +205,7 @@ TEST_P(GoTiming, AGoSoundsWithinTwoPeriodsAtRestWhileCuesPlayAndAfterStops) {
   if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
   period = GetParam();
   jacktest::tyJackServer server(period, kRate);
-  ASSERT_TRUE(server.running());
+  ASSERT_TRUE(server.running()) << server.whyNotRunning();
   const std::string sDir = show.home.path() + "/Show";
   writeProduction(sDir);
   ASSERT_NO_FATAL_FAILURE(show.enableRemoteControl());

@@ -114,7 +114,7 @@ protected:
 TEST_F(JackComeback, TheBedIsHeardAgainAndAGoSoundsAfterTheServerEndsAndStartsAgain) {
   if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
   jacktest::tyJackServer server(kPeriod, kRate);
-  ASSERT_TRUE(server.running());
+  ASSERT_TRUE(server.running()) << server.whyNotRunning();
   const std::string sDir = show.home.path() + "/Show";
   writeProduction(sDir);
   ASSERT_NO_FATAL_FAILURE(show.enableRemoteControl());

@@ -218,7 +218,7 @@ TEST_F(RestTiming, TheWavFileKeepsWallTimeThroughStopAllsRestsAndTheClose) {
 TEST_F(RestTiming, OnJackGosAndCountdownsAfterARestSoundWhereTheyWouldOnTheBeat) {
   if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
   jacktest::tyJackServer server(kJackPeriod, kRate);
-  ASSERT_TRUE(server.running());
+  ASSERT_TRUE(server.running()) << server.whyNotRunning();
   prepare();
   const pid_t pid = start({{"JIX_AUDIO_FILE", std::nullopt}, {"JACK_DEFAULT_SERVER", server.name()}});
   ASSERT_NO_FATAL_FAILURE(show.awaitReady(pid));

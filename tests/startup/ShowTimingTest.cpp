@@ -158,7 +158,7 @@ std::vector<tyRun> runsOf(const jacktest::tyJackRecorder& rec, int64_t frames, f
 TEST_F(ShowTiming, OnJackATimeOfDayCueAndACueAfterAnEndSoundOnTimeWhateverTheShowDidBefore) {
   if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
   jacktest::tyJackServer server(kJackPeriod, kRate);
-  ASSERT_TRUE(server.running());
+  ASSERT_TRUE(server.running()) << server.whyNotRunning();
   // The time of day 70 s on: the show before it plays into its arming minute.
   const time_t nTimeOfDay = static_cast<time_t>(std::ceil(wallNow())) + 70;
   prepare(localTimeText(nTimeOfDay));

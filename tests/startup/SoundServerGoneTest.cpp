@@ -52,7 +52,7 @@ TEST_P(SoundServerGone, ATerminationSignalEndsTheProgramWithinTwoSeconds) {
   std::optional<jacktest::tyJackServer> jack;
   if (c.bJack) {
     jack.emplace(256);
-    ASSERT_TRUE(jack->running()) << "the JACK server did not start";
+    ASSERT_TRUE(jack->running()) << jack->whyNotRunning();
   } else {
     pipewire.emplace(48000);
     ASSERT_TRUE(pipewire->running()) << "the private PipeWire server did not start";

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -104,7 +106,8 @@ void tyJackServer::launch() {
     pid_ = 0;
     return;
   }
-  for (int i = 0; i < 100 && !ready_; ++i) {
+  // A loaded machine of two cores may take some seconds to start it.
+  for (int i = 0; i < 300 && !ready_; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ready_ = serverAnswers();
   }
@@ -130,6 +133,16 @@ void tyJackServer::stop() {
   const std::string mine = "jack_sem.0_" + name_ + "_";
   for (const auto& e : std::filesystem::directory_iterator("/dev/shm", ec))
     if (e.path().filename().string().rfind(mine, 0) == 0) std::filesystem::remove(e.path(), ec);
+}
+
+std::string tyJackServer::whyNotRunning() const {
+  if (ready_) return "";
+  if (!jackdInstalled()) return std::string(kJackd) + " is not installed";
+  std::ifstream in(dir_ + "/jackd.log");
+  std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (log.size() > 2000) log.erase(0, log.size() - 2000);
+  return "the JACK server \"" + name_ + "\" did not answer" + (turn_ < 0 ? " (started without the turn)" : "") +
+         "; the end of its log:\n" + log;
 }
 
 std::vector<std::string> tyJackServer::clientsOpened() const {

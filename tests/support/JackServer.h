@@ -30,6 +30,9 @@ public:
   tyJackServer(const tyJackServer&) = delete;
   tyJackServer& operator=(const tyJackServer&) = delete;
   bool running() const { return ready_; }
+  // Why the server is not running, for a test's failure message: not
+  // installed, or what its log says.
+  std::string whyNotRunning() const;
   const std::string& name() const { return name_; }
   int period() const { return period_; }
   pid_t pid() const { return pid_; }  // the server's process, 0 once stopped

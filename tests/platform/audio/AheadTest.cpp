@@ -135,7 +135,7 @@ TEST_F(AudioFileTest, ACompressedSourceLoopsToTheSampleInsideJacksCallback) {
   if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
   if (!makeFlac(file("long.wav"), file("long.flac"), 480000)) GTEST_SKIP() << "ffmpeg cannot make FLAC here";
   jacktest::tyJackServer server(256);
-  if (!server.running()) GTEST_SKIP() << "jackd did not start here";
+  ASSERT_TRUE(server.running()) << server.whyNotRunning();
   JIX_Audio_SetVirtualClock(FALSE);
   const int dev = findJackDevice();
   ASSERT_GE(dev, 0);

@@ -59,7 +59,7 @@ QWORD cyclesOnceRendering() {
 TEST(AudioJack, AsioChannelsArePulledAtTheServersPace) {
   if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
   jacktest::tyJackServer server(256);
-  if (!server.running()) GTEST_SKIP() << "jackd did not start here";
+  ASSERT_TRUE(server.running()) << server.whyNotRunning();
   JIX_Audio_SetVirtualClock(FALSE);
   const int dev = findJackDevice();
   ASSERT_GE(dev, 0);
@@ -104,7 +104,7 @@ TEST(AudioJack, AsioChannelsArePulledAtTheServersPace) {
 TEST(AudioJack, TheProgramConnectsOneJackClientOnly) {
   if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
   jacktest::tyJackServer server(256);
-  if (!server.running()) GTEST_SKIP() << "jackd did not start here";
+  ASSERT_TRUE(server.running()) << server.whyNotRunning();
   JIX_Audio_SetVirtualClock(FALSE);
   BASS_DEVICEINFO out{};
   for (DWORD n = 0; BASS_GetDeviceInfo(n, &out); ++n) {
@@ -133,7 +133,7 @@ TEST(AudioJack, TheProgramConnectsOneJackClientOnly) {
 TEST(AudioJack, SettingTheDeviceAlreadySetWaitsForNoCycle) {
   if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
   jacktest::tyJackServer server(1024);
-  if (!server.running()) GTEST_SKIP() << "jackd did not start here";
+  ASSERT_TRUE(server.running()) << server.whyNotRunning();
   JIX_Audio_SetVirtualClock(FALSE);
   const int dev = findJackDevice();
   ASSERT_GE(dev, 0);
@@ -189,7 +189,7 @@ int threadsNamed(const std::string& name) {
 TEST(AudioJack, JacksThreadsForOurClientAreNamedForTheirJob) {
   if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
   jacktest::tyJackServer server(256);
-  if (!server.running()) GTEST_SKIP() << "jackd did not start here";
+  ASSERT_TRUE(server.running()) << server.whyNotRunning();
   const std::vector<std::string> before = threadsNamedLikeMain();
   JIX_Audio_SetVirtualClock(FALSE);
   const int dev = findJackDevice();
@@ -258,7 +258,7 @@ void startOutputPulling(HSTREAM* pMixer, HSTREAM* pSrc, const std::function<HSTR
 TEST(AudioJack, AQuietOutputWritesSilenceKeepsItsPaceAndPlaysWhatIsUnpaused) {
   if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
   jacktest::tyJackServer server(256);
-  if (!server.running()) GTEST_SKIP() << "jackd did not start here";
+  ASSERT_TRUE(server.running()) << server.whyNotRunning();
   static HSTREAM mixer = 0;
   HSTREAM src = 0;
   ASSERT_NO_FATAL_FAILURE(startOutputPulling(
@@ -303,7 +303,7 @@ void noteEnd(HSYNC, DWORD, DWORD, void*) {}
 TEST(AudioJack, CallsWhileTheOutputPlaysTakeNoCycleAndLeaveEveryCycleOfTheSound) {
   if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
   jacktest::tyJackServer server(256);
-  if (!server.running()) GTEST_SKIP() << "jackd did not start here";
+  ASSERT_TRUE(server.running()) << server.whyNotRunning();
   static HSTREAM mixer = 0;
   HSTREAM src = 0;
   ASSERT_NO_FATAL_FAILURE(startOutputPulling(
@@ -361,7 +361,7 @@ protected:
 
   void SetUp() override {
     if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
-    if (!server.running()) GTEST_SKIP() << "jackd did not start here";
+    ASSERT_TRUE(server.running()) << server.whyNotRunning();
     JIX_Audio_SetVirtualClock(FALSE);
     bStarted = true;
     const int dev = findJackDevice();
@@ -442,7 +442,7 @@ TEST_F(AudioJackAtRest, AGoAtRestWaitsForNoCycleInsideAChannelLockNorAfterItsSta
 TEST(AudioJack, AFilePlayedFromItsImageShowsItsLevel) {
   if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
   jacktest::tyJackServer server(256);
-  if (!server.running()) GTEST_SKIP() << "jackd did not start here";
+  ASSERT_TRUE(server.running()) << server.whyNotRunning();
   jixtest::TempHome home;
   const std::string path = home.path() + "/steady.wav";
   audiotest::writeFloatWav(path, std::vector<float>(size_t(48000) * 10 * 2, 0.5f), 2);

@@ -115,7 +115,6 @@ TEST_F(DMXInput, AShortFullFrameSetsOnlyTheChannelsItHolds) {
   openInput(2, 0);
   std::vector<std::uint8_t> m = {0x7E, 5, 26, 0, 0, 0};
   m.resize(m.size() + 24, 0);
-  m[5 + 1] = 40;
   m.push_back(0xE7);
   for (std::uint8_t nLevel : {40, 50}) {
     m[5 + 1] = nLevel;

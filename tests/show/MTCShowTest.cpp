@@ -258,14 +258,15 @@ TEST_F(MTCShow, ATimecodeDeviceAfterTheFourthSendsTheTimecode) {
   ASSERT_FALSE(HasFatalFailure());
   midiLoopbackClearSends();
   go();
+  // The cue may start from the sent time before the port has taken the
+  // first message: both are waited for.
   ASSERT_TRUE(stepUntilInRealTime(
       [&] {
         doMTCMainLoopWork();
-        return playCount(q1) > 0;
+        return playCount(q1) > 0 && !midiLoopbackSends().empty();
       },
       10000));
   const std::vector<MidiLoopbackSend> sent = midiLoopbackSends();
-  ASSERT_FALSE(sent.empty());
   EXPECT_EQ(sent[0].sPort, kMidiPort);
   EXPECT_EQ(sent[0].bytes, (std::vector<std::uint8_t>{0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x20, 0x00, 0x09, 0x0C, 0xF7}));
 }

@@ -18,6 +18,8 @@
 #include "prodfile/SideDatabase.h"
 #include "startup/Globals.h"
 
+bool gbGraphDataUnsaved = false;
+
 namespace {
 
 constexpr int kMaxPeak = 127;
@@ -86,14 +88,6 @@ bool rowExists(const std::string& sql, const std::vector<jixdb::Value>& params) 
   if (!db) return false;
   jixdb::Query q = db->query(sql, params);
   return q.valid() && q.step();
-}
-
-// A graph row now in the temporary database is a reason to save the
-// production: the Save command and the unsaved-changes report read the side
-// database's changed mark.
-void noteGraphRowSaved(bool bWritten) {
-  if (bWritten) gbGraphDataChanged = true;
-  setFileSave(false);
 }
 
 // Peak and minimum of one column over up to n samples from s.
@@ -273,20 +267,17 @@ void saveMG2SlicePeakAndMinArraysToTempDatabase(int f) {
   static jixdb::Blob gaEditorBlob;
   tyMG& g = rMG2;
   const tyFileData& e = aFileData[f];
-  // The key as the file stands: the save reads its size and time again.
-  const auto rowHeld = [&] {
-    return rowExists("SELECT FileName FROM FileData WHERE FileName = ?1 AND FileModified = ?2 AND FileSize = ?3 AND "
-                     "ViewStart = ?4 AND ViewEnd = ?5 AND GraphWidth = ?6 AND GraphChannels = ?7 AND MaxPeak = ?8 "
-                     "LIMIT 1",
-                     {e.sFullFileName, e.sFileModified, e.qFileSize, std::int64_t(g.nViewStart),
-                      std::int64_t(g.nViewEnd), std::int64_t(g.nGraphWidth), std::int64_t(g.nGraphChannels),
-                      std::int64_t(kMaxPeak)});
-  };
-  if (rowHeld()) return;
+  if (rowExists("SELECT FileName FROM FileData WHERE FileName = ?1 AND FileModified = ?2 AND FileSize = ?3 AND "
+                "ViewStart = ?4 AND ViewEnd = ?5 AND GraphWidth = ?6 AND GraphChannels = ?7 AND MaxPeak = ?8 "
+                "LIMIT 1",
+                {e.sFullFileName, e.sFileModified, e.qFileSize, std::int64_t(g.nViewStart), std::int64_t(g.nViewEnd),
+                 std::int64_t(g.nGraphWidth), std::int64_t(g.nGraphChannels), std::int64_t(kMaxPeak)}))
+    return;
   const jixdb::Blob& b = buildBlob(g, gaEditorBlob);
   g.fNormalizeFactor = e.fNormalizeFactor;
   saveGraphDataToTempDatabase(f, b, g.fNormalizeFactor, g.nGraphWidth, g.nGraphChannels, g.nViewStart, g.nViewEnd);
-  noteGraphRowSaved(rowHeld());
+  gbGraphDataUnsaved = true;
+  setFileSave(false);
 }
 
 void saveMG3SlicePeakAndMinArraysToTempDatabase(int nSldPtr) {
@@ -301,16 +292,14 @@ void saveMG3SlicePeakAndMinArraysToTempDatabase(int nSldPtr) {
   std::string sModified;
   int64_t qSize = 0;
   if (!fileModifiedAndSize(a.sFileName, sModified, qSize)) return;
-  const auto rowHeld = [&] {
-    return rowExists(
-        "SELECT FileName FROM ProgSldrs WHERE FileName = ?1 AND FileModified = ?2 AND FileSize = ?3 AND "
-        "GraphWidth = ?4 AND GraphChannels = ?5 AND AbsMin = ?6 AND AbsMax = ?7 AND MaxPeak = ?8 LIMIT 1",
-        {a.sFileName, sModified, qSize, std::int64_t(g.nGraphWidth), std::int64_t(g.nGraphChannels),
-         std::int64_t(a.nAbsMin), std::int64_t(a.nAbsMax), std::int64_t(kMaxPeak)});
-  };
-  if (rowHeld()) return;
+  if (rowExists("SELECT FileName FROM ProgSldrs WHERE FileName = ?1 AND FileModified = ?2 AND FileSize = ?3 AND "
+                "GraphWidth = ?4 AND GraphChannels = ?5 AND AbsMin = ?6 AND AbsMax = ?7 AND MaxPeak = ?8 LIMIT 1",
+                {a.sFileName, sModified, qSize, std::int64_t(g.nGraphWidth), std::int64_t(g.nGraphChannels),
+                 std::int64_t(a.nAbsMin), std::int64_t(a.nAbsMax), std::int64_t(kMaxPeak)}))
+    return;
   saveProgSldrGraphToTempDatabase(nSldPtr, buildBlob(g, gaSliderBlob), g.fNormalizeFactor, g.nGraphWidth);
-  noteGraphRowSaved(rowHeld());
+  gbGraphDataUnsaved = true;
+  setFileSave(false);
 }
 
 void loadSlicePeakAndMinArraysAndDrawGraph() {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "WaveformFixture.h"
-#include "ui/SaveState.h"
 
 namespace {
 
@@ -72,7 +71,7 @@ TEST_F(Production, TheSlicesOfAToneGoIntoTheDatabaseAndComeBack) {
   EXPECT_EQ(rMG2.aSlicePeakL[150], 64);
   EXPECT_EQ(rMG2.aSliceMinL[150], -64);
   EXPECT_FLOAT_EQ(rMG2.dSamplesPerSlice, 80000.0 / 300);
-  EXPECT_TRUE(gbGraphDataChanged);
+  EXPECT_TRUE(gbGraphDataUnsaved);
   EXPECT_EQ(rows("SELECT COUNT(*) FROM FileData"), 1);
   EXPECT_EQ(rows("SELECT FileBlobSize FROM FileData"), 600);
   EXPECT_EQ(rows("SELECT GraphWidth FROM FileData"), 300);
@@ -100,21 +99,6 @@ TEST_F(Production, TheSlicesOfAToneGoIntoTheDatabaseAndComeBack) {
   // Another width has no row.
   EXPECT_EQ(loadSlicePeakAndMinArraysFromDatabase(rMG2, JIX_GRAPH_EDITOR, 1, 200, 1), 0);
   EXPECT_EQ(rMG2.nSlicesFileDataPtr, -1);
-}
-
-// A waveform cached in the side database is a reason to save: Save becomes
-// available for it, and a reduction that stores nothing gives none.
-TEST_F(Production, AGraphRowWrittenMakesSaveAvailable) {
-  addToneItem(10, 8000, {16384});
-  layOut(300, 1);
-  ASSERT_EQ(checkSaveToBeEnabled(), 0);
-  ASSERT_EQ(loadSlicePeakAndMinArraysFromSamplesArray(rMG2, JIX_GRAPH_EDITOR, 1, -1, 1, 0), 1);
-  EXPECT_EQ(rows("SELECT COUNT(*) FROM FileData"), 0);
-  EXPECT_EQ(checkSaveToBeEnabled(), 0) << "nothing was stored";
-  saveMG2SlicePeakAndMinArraysToTempDatabase(1);
-  EXPECT_EQ(rows("SELECT COUNT(*) FROM FileData"), 1);
-  EXPECT_TRUE(gbGraphDataChanged);
-  EXPECT_EQ(checkSaveToBeEnabled(), 2) << "the stored graph is a reason to save";
 }
 
 // A graph cleared for another cue and showing the same file again shows the

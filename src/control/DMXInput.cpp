@@ -185,8 +185,9 @@ void DMX_ProcessInput(const std::uint8_t* pMessage, int nLength) {
       if (nSlots <= 0) return;
       const bool bChanged =
           std::memcmp(grDMXInCurr.a.data() + kFirstSlotByte, pMessage + kFirstSlotByte, static_cast<size_t>(nSlots)) != 0;
-      if (bChanged)
-        std::memcpy(grDMXInCurr.a.data(), pMessage, static_cast<size_t>(std::min(nLength, JIX_DMX_FRAME_BYTES)));
+      // The message up to its last slot: the end byte of a frame of fewer
+      // channels is no level, and the channels it lacks keep theirs.
+      if (bChanged) std::memcpy(grDMXInCurr.a.data(), pMessage, static_cast<size_t>(kFirstSlotByte + nSlots));
       const int p = gnDMXInControlPtr;
       if (p >= 0 && p < static_cast<int>(gaDMXControl.size()) && gaDMXControl[static_cast<size_t>(p)].bIgnoreFirstFrame) {
         gaDMXControl[static_cast<size_t>(p)].bIgnoreFirstFrame = false;  // only the baseline

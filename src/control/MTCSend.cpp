@@ -41,7 +41,6 @@ constexpr int kPortWaitStepMs = 2;
 constexpr int kPortWaitLimitMs = 2000;
 constexpr int kStopWaitMs = 1000;
 constexpr int kThreadPassMs = 1;
-constexpr int kControlSendDevsForMTC = 4;  // only the first four control-send devices may carry timecode
 constexpr long kTimerSlackNs = 1000;
 constexpr int kMeterYellow = 0x00FFFF;     // RGB(255, 255, 0)
 
@@ -446,12 +445,12 @@ void closeMTCCuesPort(int nPortNo) {
   resetMTCSendSettings();
 }
 
+// Any control-send device may be the one marked for timecode: the device
+// editor offers the mark on each of them, so all are searched.
 int getMTCCuesPortNo() {
-  for (int i = 0; i < kControlSendDevsForMTC && i < static_cast<int>(grProd.aCtrlSendLogicalDevs.size()); i++) {
-    const tyCtrlSendLogicalDev& d = grProd.aCtrlSendLogicalDevs[static_cast<size_t>(i)];
+  for (const tyCtrlSendLogicalDev& d : grProd.aCtrlSendLogicalDevs)
     if (!d.sLogicalDev.empty() && d.nDevType == JIX_DEVTYPE_MIDI_OUT && d.bForMTC)
       return getPhysDevPtrForLogicalDev(JIX_DEVGRP_CTRL_SEND, d.sLogicalDev);
-  }
   return -1;
 }
 

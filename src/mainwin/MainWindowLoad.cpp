@@ -129,7 +129,8 @@ void WMN_Form_Load() {
   grMasterFader.fMasterFaderLevel = grProd.fMasterLevel;
 
   initialisePart2();
-  if (anyCueStartsAfterLoad()) gqProdLoadTime = sysMilliseconds();
+  // The cues that start after the load count from the end of start-up.
+  if (anyCueStartsAfterLoad()) noteProdLoaded();
   gbInitialising = false;
   gbStartingUp = false;
   gbMainWindowLoading = false;

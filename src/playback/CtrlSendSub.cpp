@@ -227,7 +227,7 @@ void showSendStatus(const tyCtrlSendStart& r, const std::string& sStatus) {
 // Main thread, once the worker has run every HTTP request of the start. A
 // start of a production since replaced shows nothing.
 void finishCtrlSendStart(tyCtrlSendStart& r) {
-  if (r.qProdLoadTime != gqProdLoadTime) return;
+  if (r.qProdLoadTime != gqTimeProdLoaded.load()) return;
   judgeSlots(r);
   const std::string sStatus = buildStatusText(r.t, r.nCtrlIndex);
   if (gnCtrlSendStartNo == r.nStartNo && grCtrlSendWork.nSubPtr == r.nSubPtr) {
@@ -274,7 +274,7 @@ int playSubTypeM(int pSubPtr, int bStartedInEditor, int nCtrlIndex) {
   r.nCtrlIndex = nCtrlIndex;
   r.nStartNo = ++gnCtrlSendStartNo;
   r.bStartedInEditor = bStartedInEditor != 0;
-  r.qProdLoadTime = gqProdLoadTime;
+  r.qProdLoadTime = gqTimeProdLoaded.load();
   const int nFirst = nCtrlIndex < 0 ? 0 : nCtrlIndex;
   const int nLast = nCtrlIndex < 0 ? JIX_MAX_CTRL_SEND - 1 : nCtrlIndex;
   for (int n = nFirst; n <= nLast && n < JIX_MAX_CTRL_SEND; n++) {

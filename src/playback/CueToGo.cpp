@@ -390,6 +390,27 @@ void resetAllActivationMethodReqdEtc() {
   }
 }
 
+void noteProdLoaded() {
+  CueListLock lock(kLockSiteGoToCue);
+  gqTimeProdLoaded = sysMilliseconds();
+  gbTimeProdLoadedSet = true;
+  // A repositioning later in the show turns these cues manual: the load is
+  // the one moment they follow.
+  bool bArmed = false;
+  for (int i = 1; i <= gnLastCue; i++) {
+    tyCue& c = aCue[i];
+    const int m = c.nActivationMethod;
+    if (c.nAutoActPosn != 4 || (m != JIX_ACT_AUTO && m != JIX_ACT_AUTO_PLUS_CONF) || c.bCueStartedOnce ||
+        c.nActivationMethodReqd == m)
+      continue;
+    c.nActivationMethodReqd = m;
+    bArmed = true;
+  }
+  if (!bArmed) return;
+  noteCueRecordsChanged();
+  setCueToGo(1, -1);
+}
+
 void applyActivationInForce(int pCuePtr, int nTargetCue) {
   tyCue& c = aCue[pCuePtr];
   if (c.nAutoActPosn == 4) {

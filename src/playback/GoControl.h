@@ -91,6 +91,10 @@ void resetRelatedCueActivationMethodReqd(int pCuePtr);
 void resetAllActivationMethodReqdEtc();
 // The method in force of a cue repositioned to nTargetCue (shared by the repositionings).
 void applyActivationInForce(int pCuePtr, int nTargetCue);
+// Records the production's load time and gives the cues that start after the
+// load their own method again, which the positioning of the list at the load
+// made manual; the cue to go is worked out again when any changed.
+void noteProdLoaded();
 
 // ---- Cue state derivation (CueState.cpp).
 

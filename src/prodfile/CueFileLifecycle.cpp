@@ -70,8 +70,6 @@ bool gbProdPropertiesReqd = false;
 bool gbEditorStartReqd = false;
 bool gbShowSplashReqd = false;
 bool gbShowFileLocatorReqd = false;
-int64_t gqProdLoadTime = 0;
-bool gbProdLoadTimeSet = false;
 int gnCueFileBuild = 0;
 std::string gsLoadRefusal;
 std::vector<tyMissingFile> gaMissingFile;
@@ -398,8 +396,7 @@ void loadCueFile() {
     GoToCue(getFirstEnabledCue(), 1, 0);
   }
   if (gbCueFileOpen) closeJIXCueFile(ghCueFile);
-  gqProdLoadTime = sysMilliseconds();
-  gbProdLoadTimeSet = true;
+  noteProdLoaded();
   applyMasterLevelAndInputs();
   loadArrayCueForMTC();
   if (checkIfMTCCuesIncluded()) openMTCCuesPortAndWaitIfReqd(1);

@@ -20,8 +20,6 @@ extern bool gbProdPropertiesReqd;    // the editor opens on the production's pro
 extern bool gbEditorStartReqd;       // the editor starts afresh on the production in memory
 extern bool gbShowSplashReqd;        // the main loop opens and primes the splash window
 extern bool gbShowFileLocatorReqd;   // the missing-file locator shows when the main window has loaded
-extern int64_t gqProdLoadTime;       // millisecond counter at the end of the last load
-extern bool gbProdLoadTimeSet;
 extern int gnCueFileBuild;           // the production's build value (yyyymmdd)
 // The last error of a load that was refused before the production in memory
 // was touched (empty when the last load went ahead).

@@ -108,6 +108,24 @@ TEST_F(DMXInput, AChangeMessageSetsTheSlotsItsBitsName) {
   EXPECT_EQ(gnDMXInCount, 2);
 }
 
+// A full frame from a desk that sends fewer than 512 channels: its end byte
+// is no level, and the channel after its last one keeps the level it had, so
+// a command on that channel does not fire.
+TEST_F(DMXInput, AShortFullFrameSetsOnlyTheChannelsItHolds) {
+  openInput(2, 0);
+  std::vector<std::uint8_t> m = {0x7E, 5, 26, 0, 0, 0};
+  m.resize(m.size() + 24, 0);
+  m.push_back(0xE7);
+  for (std::uint8_t nLevel : {40, 50}) {
+    m[5 + 1] = nLevel;
+    DMX_ProcessInput(m.data(), static_cast<int>(m.size()));
+    EXPECT_EQ(grDMXInCurr.a[5 + 1], nLevel);
+    EXPECT_EQ(grDMXInCurr.a[5 + 25], 0) << "the end byte is not channel 25";
+    EXPECT_FALSE(setDMXBooleanFromChannel(25, grDMXInCurr));
+    doDMXIn_Proc();
+  }
+}
+
 // Frames faster than the control thread's passes queue up to 201; the next
 // is dropped, and frames are taken again once a pass has emptied it.
 TEST_F(DMXInput, TheStackHoldsTwoHundredAndOneFrames) {

@@ -21,6 +21,7 @@
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "devmap/DevMapHandler.h"
+#include "playback/StatusCheck.h"
 #include "playback/sam.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
@@ -316,17 +317,17 @@ TEST_F(Lifecycle, DISABLED_RefusalAtTheFirstLoadOfAFreshProcess) {
   EXPECT_FALSE(gsLoadRefusal.empty()) << "the old file is refused";
   EXPECT_EQ(gnLastCue, 0);
   EXPECT_TRUE(gsCueFile.empty());
-  EXPECT_TRUE(gbProdLoadTimeSet);
+  EXPECT_TRUE(gbTimeProdLoadedSet);
 }
 
 TEST_F(Lifecycle, EmptyNameGivesTheEmptyProductionAndStillRecordsTheLoad) {
   loadGoodProduction();
-  gbProdLoadTimeSet = false;
+  gbTimeProdLoadedSet = false;
   gbEditorStartReqd = false;
   samInit();
   load("");
   EXPECT_EQ(gnLastCue, 0);
-  EXPECT_TRUE(gbProdLoadTimeSet);
+  EXPECT_TRUE(gbTimeProdLoadedSet);
   EXPECT_TRUE(gbEditorStartReqd);
   EXPECT_FALSE(gbInLoadCueFile);
   EXPECT_TRUE(messages.empty());

@@ -370,6 +370,29 @@ TEST_F(EngineShow, ACueThatStartsAtAnotherOnesEndStartsAtThePassThatFindsTheEnd)
   EXPECT_EQ(firstWrongIndex(w, f2, 0, framesOf(300), 0, 2), -1) << "Q2 whole";
 }
 
+// Cues set to start after the production's load, with a delay, start that
+// long after the load of their own accord, and once; one whose time has not
+// come when the list is repositioned waits for a Go instead.
+TEST_F(EngineShow, CuesSetToStartAfterTheLoadStartTheirDelayAfterIt) {
+  int q[2];
+  for (int i = 0; i < 2; i++) {
+    q[i] = addCue("Q" + std::to_string(i + 1), JIX_ACT_AUTO);
+    aCue[q[i]].nAutoActPosn = 4;  // after the load
+    aCue[q[i]].nAutoActTime = 1000 + 2000 * i;
+    addAudioSub(q[i], {indexTone("t" + std::to_string(i + 1) + ".wav", framesOf(300))});
+  }
+  load();
+  const int64_t fLoaded = frame();
+  ASSERT_TRUE(reaches(q[0], DONE, 3000));
+  EXPECT_GE(frameOfState(q[0], PLAY) - fLoaded, framesOf(1000));
+  EXPECT_LE(frameOfState(q[0], PLAY) - fLoaded, framesOf(1000) + kStepFrames);
+  GoToCue(q[1], 1, 0);
+  mainThreadTurn();
+  run(3000);
+  EXPECT_EQ(aCue[q[1]].nCueState, RDY) << "repositioned before its time, it waits for a Go";
+  EXPECT_EQ(gnCueToGo, q[1]);
+}
+
 // ---- Time-of-day cues on a wall clock the test sets (the show fixture's,
 // standing at its base at the show's first frame).
 

@@ -89,13 +89,19 @@ protected:
   // A control-send device for timecode on the MIDI layer's loopback port
   // and a cue Q0 whose timecode sub-cue sends from nStartMs on, with no end;
   // returns Q0.
-  int addTimecodeSender(int64_t nStartMs) {
-    for (tyCtrlSendLogicalDev& d : grProd.aCtrlSendLogicalDevs) {
-      d.sLogicalDev = "Timecode";
-      d.nDevType = JIX_DEVTYPE_MIDI_OUT;
-      d.bForMTC = true;
-      break;
+  // nSlot is the device's place among the control-send devices; the slots
+  // before it hold HTTP devices.
+  int addTimecodeSender(int64_t nStartMs, int nSlot = 0) {
+    for (int n = 0; n < nSlot; n++) {
+      tyCtrlSendLogicalDev& d = grProd.aCtrlSendLogicalDevs[static_cast<size_t>(n)];
+      d.sLogicalDev = "Web" + std::to_string(n + 1);
+      d.nDevType = JIX_DEVTYPE_HTTP_REQUEST;
+      d.sHTTPStart = "http://127.0.0.1:9/";
     }
+    tyCtrlSendLogicalDev& d = grProd.aCtrlSendLogicalDevs[static_cast<size_t>(nSlot)];
+    d.sLogicalDev = "Timecode";
+    d.nDevType = JIX_DEVTYPE_MIDI_OUT;
+    d.bForMTC = true;
     midiLoopbackUse({kMidiPort});
     loadArrayMidiDevs();
     openWinmm();
@@ -116,6 +122,8 @@ protected:
       if (gaDev[d].nDevGrp == JIX_DEVGRP_CTRL_SEND && gaDev[d].nDevType == JIX_DEVTYPE_MIDI_OUT) {
         gaDev[d].nPhysDevPtr = 0;
         gaDev[d].sPhysicalDev = kMidiPort;
+      } else if (gaDev[d].nDevGrp == JIX_DEVGRP_CTRL_SEND && gaDev[d].nDevType == JIX_DEVTYPE_HTTP_REQUEST) {
+        gaDev[d].sPhysicalDev = "HTTP";
       }
     ASSERT_NE(writeXMLDevMapFile(grProd.sDevMapName, grProd.sProdId, false, false), "");
     takeBoxes();  // the first load's note that it made the map
@@ -257,6 +265,28 @@ TEST_F(MTCShow, TheTimecodePortOpenedAgainIsOpen) {
     EXPECT_TRUE(grMTCSendControl.bPortOpen) << "time " << i;
     EXPECT_NE(gaMidiOutDevice[0].hMidiOut, 0u) << "time " << i;
   }
+}
+
+// The device that carries timecode may be any of the control-send devices,
+// not only one of the first four.
+TEST_F(MTCShow, ATimecodeDeviceAfterTheFourthSendsTheTimecode) {
+  addTimecodeSender(9480, 4);
+  const int q1 = timecodeCue("Q1", 9480, 400);
+  loadBoundToTheLoopbackPort();
+  ASSERT_FALSE(HasFatalFailure());
+  midiLoopbackClearSends();
+  go();
+  // The cue may start from the sent time before the port has taken the
+  // first message: both are waited for.
+  ASSERT_TRUE(stepUntilInRealTime(
+      [&] {
+        doMTCMainLoopWork();
+        return playCount(q1) > 0 && !midiLoopbackSends().empty();
+      },
+      10000));
+  const std::vector<MidiLoopbackSend> sent = midiLoopbackSends();
+  EXPECT_EQ(sent[0].sPort, kMidiPort);
+  EXPECT_EQ(sent[0].bytes, (std::vector<std::uint8_t>{0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x20, 0x00, 0x09, 0x0C, 0xF7}));
 }
 
 // Stop everything stops the timecode being sent, and the production is left

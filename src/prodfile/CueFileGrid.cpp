@@ -265,9 +265,6 @@ void unloadCue(tyXMLOut& file, int cuePtr, bool bExport) {
 }
 
 void unloadGrid(tyXMLOut& file, bool bRecovery, bool bExport, bool bCopyFiles) {
-  // Against the defaults of the header written with it. (The recovery file
-  // is written on the control thread: it takes them as last set.)
-  if (!bRecovery) setDefaultsForFileFromProd(grProd);
   for (int i = 1; i <= gnLastCue; ++i) {
     if (bExport && gfnIsCueCheckedForExport && !gfnIsCueCheckedForExport(i)) continue;
     unloadCue(file, i, bExport);

@@ -1214,7 +1214,8 @@ TEST_F(Reader, SlotTrimsAndPansLeftOutAreTheProductionDefaultDevicesOnes) {
   jixtest::writeFile(
       path, head("<PRAutoIncludeVidAud0>0</PRAutoIncludeVidAud0>") +
                 "<Cue><CueId>Q1</CueId><Sub><SubType>F</SubType>"
-                "<AudioFile><FileName>a.wav</FileName><LogicalDev0>Front</LogicalDev0><DBLevel0>0.0</DBLevel0></AudioFile>"
+                "<AudioFile><FileName>a.wav</FileName><LogicalDev0>Front</LogicalDev0>"
+                "<DBLevel0>0.0</DBLevel0></AudioFile>"
                 "</Sub><Sub><SubType>F</SubType>"
                 "<AudioFile><FileName>b.wav</FileName><LogicalDev0>Front</LogicalDev0><DBTrim0>0</DBTrim0>"
                 "<DBLevel0>0.0</DBLevel0><Pan0>500</Pan0></AudioFile></Sub>"
@@ -1261,7 +1262,8 @@ TEST_F(Reader, SlotTrimsAndPansLeftOutAreTheProductionDefaultDevicesOnes) {
   EXPECT_EQ(grAudDefForFile.sDBTrim[0], "0");
 
   // The video audio of a video sub-cue: its own default device's.
-  jixtest::writeFile(path, head("<PRAutoIncludeVidAud0>1</PRAutoIncludeVidAud0><DfltVidAudDBTrim0>-3</DfltVidAudDBTrim0><DfltVidAudPan0>700</DfltVidAudPan0>") +
+  jixtest::writeFile(path, head("<PRAutoIncludeVidAud0>1</PRAutoIncludeVidAud0>"
+                                "<DfltVidAudDBTrim0>-3</DfltVidAudDBTrim0><DfltVidAudPan0>700</DfltVidAudPan0>") +
                                "<Cue><CueId>Q1</CueId><Sub><SubType>A</SubType>"
                                "<VideoLogicalAudioDev>Screen</VideoLogicalAudioDev>"
                                "<SubDBLevel0>0.0</SubDBLevel0></Sub></Cue></Production>\r\n");

@@ -113,7 +113,8 @@ TEST_F(WordWrap, BulletsHangAndLineEndsDoNotMatter) {
   const int nRoom = width(sIndent + "i ");
   ASSERT_GT(width(sIndent + "W"), nRoom) << "the tests' font is proportional";
   for (int nHard : {-1, 0, nRoom})
-    EXPECT_EQ(wordWrapLine(W, label, sIndent + "i WWWW", nRoom, nHard, " ", "|", sIndent), sIndent + "i|" + sIndent + "WWWW")
+    EXPECT_EQ(wordWrapLine(W, label, sIndent + "i WWWW", nRoom, nHard, " ", "|", sIndent),
+              sIndent + "i|" + sIndent + "WWWW")
         << nHard;
 }
 

@@ -12,6 +12,7 @@
 #include "model/RecordEdits.h"
 #include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
+#include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "startup/Defaults.h"
 
@@ -280,6 +281,7 @@ void setDefaults_PropogateProdDevs() {
   propagateAudioOutputDevs();
   propagateLiveInputDevs();
   propagateVideoAudioDev();
+  setDefaultsForFileFromProd(grProd);
 }
 
 int checkDevTypePresent(int nDevGrp, int nDevType, bool bUseDevChgs) {

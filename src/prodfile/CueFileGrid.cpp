@@ -1,5 +1,6 @@
 // Writing the body of a production file: the Cue elements with the frame
 // of their Sub elements.
+#include <array>
 #include <cstdio>
 
 #include "common/Codecs.h"
@@ -19,14 +20,47 @@ tySub grSubDefForFile;
 tyAud grAudDefForFile;
 std::function<bool(int)> gfnIsCueCheckedForExport;
 
-void setDefaultsForFile() {
-  grSubDefForFile = grSubIndepDef;
-  grAudDefForFile = grAudIndepDef;
-  compactLazyArrays(grSubDefForFile);
-  compactLazyArrays(grAudDefForFile);
-  // The production's default devices go into their device slots when the
-  // production's devices are set up (run-time cue control).
+namespace {
+
+void startFromIndependent(tySub& sub, tyAud& aud) {
+  sub = grSubIndepDef;
+  aud = grAudIndepDef;
+  compactLazyArrays(sub);
+  compactLazyArrays(aud);
 }
+
+template <class Dev, std::size_t N>
+const Dev* firstAutoIncluded(const std::array<Dev, N>& aDevs) {
+  for (const Dev& d : aDevs)
+    if (d.bAutoInclude && !d.sLogicalDev.empty()) return &d;
+  return nullptr;
+}
+
+void takeSubSlotZeroOf(tySub& sub, const std::string& sTrim, float fTrimFactor, float fPan) {
+  sub.sPLDBTrim[0] = sTrim;
+  sub.fPLTrimFactor[0] = fTrimFactor;
+  sub.fPLPan[0] = fPan;
+}
+
+}  // namespace
+
+void setDefaultsForFile() { startFromIndependent(grSubDefForFile, grAudDefForFile); }
+
+void fileDefaultsForProd(const tyProd& prod, tySub& sub, tyAud& aud) {
+  startFromIndependent(sub, aud);
+  if (const tyAudioLogicalDev* a = firstAutoIncluded(prod.aAudioLogicalDevs)) {
+    aud.sDBTrim[0] = a->sDfltDBTrim;
+    aud.fTrimFactor[0] = a->fDfltTrimFactor;
+    aud.fPan[0] = aud.fSavedPan[0] = a->fDfltPan;
+    takeSubSlotZeroOf(sub, a->sDfltDBTrim, a->fDfltTrimFactor, a->fDfltPan);
+  }
+  // Playlists and videos keep their first slot's settings in the same
+  // fields: the video audio's default device has the last word there.
+  if (const tyVidAudLogicalDev* v = firstAutoIncluded(prod.aVidAudLogicalDevs))
+    takeSubSlotZeroOf(sub, v->sDfltDBTrim, v->fDfltTrimFactor, v->fDfltPan);
+}
+
+void setDefaultsForFileFromProd(const tyProd& prod) { fileDefaultsForProd(prod, grSubDefForFile, grAudDefForFile); }
 
 namespace {
 
@@ -276,8 +310,7 @@ void unloadSubContent(tyXMLOut& file, int subPtr, bool bRecovery, bool, bool) {
       if (s.sPLLogicalDev[k].empty()) continue;
       writeDeviceSlot(file, {"PLLogicalDev", "PLTracks", "PLDBTrim", "PLMastDBLevel", "PLPan"}, k,
                       s.sPLLogicalDev[k], s.sPLTracks[k], s.sPLDBTrim[k],
-                      unloadDBLevel(s.sPLMastDBLevel[k]), s.fPLPan[k], d.sPLLogicalDev[k],
-                      d.sPLDBTrim[k], d.fPLPan[k]);
+                      unloadDBLevel(s.sPLMastDBLevel[k]), s.fPLPan[k], d.sPLDBTrim[k], d.fPLPan[k]);
     }
     writeTagIfReqd(file, "PLFadeInTime", str(s.nPLFadeInTime), str(d.nPLFadeInTime));
     writeTagIfReqd(file, "PLFadeOutTime", str(s.nPLFadeOutTime), str(d.nPLFadeOutTime));

@@ -187,13 +187,23 @@ extern std::function<void()> gfnClearCueFile;
 
 // ----------------------------------------------------- cue and sub-cue elements
 // The writer's and reader's default sub-cue and item: the independent
-// defaults with the production's default devices in their device slots.
+// defaults with the trim and pan of the production's default devices in
+// their first device slot, so that a file leaves out a first slot's trim or
+// pan equal to them. Their device names stay empty: a slot's device is
+// always written, and a slot read without one has none.
 extern tySub grSubDefForFile;
 extern tyAud grAudDefForFile;
 // Seam for the export window: whether a cue is selected for export.
 extern std::function<bool(int cuePtr)> gfnIsCueCheckedForExport;
 // Starts grSubDefForFile and grAudDefForFile from the independent defaults.
 void setDefaultsForFile();
+// The file's defaults of a production into sub and aud: the independent
+// ones, then the first slot takes the trim and pan of the production's first
+// auto-include audio output; the sub-cue's first slot, which the video audio
+// shares, those of its first auto-include video audio where it has one.
+void fileDefaultsForProd(const tyProd& prod, tySub& sub, tyAud& aud);
+// Sets grSubDefForFile and grAudDefForFile so for the production.
+void setDefaultsForFileFromProd(const tyProd& prod);
 
 void unloadGrid(tyXMLOut& file, bool bRecovery, bool bExport, bool bCopyFiles);
 void unloadCue(tyXMLOut& file, int cuePtr, bool bExport);
@@ -340,11 +350,11 @@ struct tyDevSlotTags {
   std::string sDev, sTracks, sTrim, sLevel, sPan;
   bool bNumberedDev = true;  // false: the device tag carries no slot number
 };
-// Writes one device slot's tags (the number appended to each name).
+// Writes one device slot's tags (the number appended to each name); the trim
+// and pan are left out when equal to the defaults given.
 void writeDeviceSlot(tyXMLOut& file, const tyDevSlotTags& tags, int slot, const std::string& dev,
                      const std::string& tracks, const std::string& trim,
-                     const std::string& levelText, float pan, const std::string& defDev,
-                     const std::string& defTrim, float defPan);
+                     const std::string& levelText, float pan, const std::string& defTrim, float defPan);
 void unloadAudioFileItem(tyXMLOut& file, int audPtr, bool bRecovery);
 // The loop tags of an item, when it loops.
 void writeItemLoop(tyXMLOut& file, const tyAud& item);

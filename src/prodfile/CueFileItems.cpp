@@ -37,19 +37,15 @@ void writeItemFades(tyXMLOut& file, const tyAud& a, const tyAud& d) {
 
 void writeDeviceSlot(tyXMLOut& file, const tyDevSlotTags& tags, int slot, const std::string& dev,
                      const std::string& tracks, const std::string& trim,
-                     const std::string& levelText, float pan, const std::string& defDev,
-                     const std::string& defTrim, float defPan) {
+                     const std::string& levelText, float pan, const std::string& defTrim, float defPan) {
   const std::string n = str(slot);
   writeTagWithContent(file, tags.bNumberedDev ? tags.sDev + n : tags.sDev, dev);
   if (tracks != "Dflt") writeTagIfReqd(file, tags.sTracks + n, tracks, "");
-  // Trim and pan default to the production's device of the slot, if any.
-  const std::string dTrim = defDev.empty() ? "0" : defTrim;
   // Left out only when equal to the default both as text and as a factor.
-  if (trim != dTrim || dbTrimStringToFactor(trim) != dbTrimStringToFactor(dTrim))
+  if (trim != defTrim || dbTrimStringToFactor(trim) != dbTrimStringToFactor(defTrim))
     writeTagWithContent(file, tags.sTrim + n, trim);
   writeTagWithContent(file, tags.sLevel + n, levelText);
-  const std::string dPan = defDev.empty() ? "500" : panToSliderValueString(defPan);
-  writeTagIfReqd(file, tags.sPan + n, panToSliderValueString(pan), dPan);
+  writeTagIfReqd(file, tags.sPan + n, panToSliderValueString(pan), panToSliderValueString(defPan));
 }
 
 void writeItemLoop(tyXMLOut& file, const tyAud& a) {
@@ -85,7 +81,7 @@ void unloadAudioFileItem(tyXMLOut& file, int audPtr, bool bRecovery) {
     if (a.sLogicalDev[s].empty()) continue;
     writeDeviceSlot(file, {"LogicalDev", "Tracks", "DBTrim", "DBLevel", "Pan"}, s, a.sLogicalDev[s],
                     a.sTracks[s], a.sDBTrim[s], levelText(a.fSavedBVLevel[s]), a.fSavedPan[s],
-                    d.sLogicalDev[s], d.sDBTrim[s], d.fPan[s]);
+                    d.sDBTrim[s], d.fPan[s]);
   }
   writeTagWithContent(file, "LvlPtLvlSelA", decodeLvlPtLvlSel(a.nLvlPtLvlSel));
   writeTagWithContent(file, "LvlPtPanSelA", decodeLvlPtPanSel(a.nLvlPtPanSel));
@@ -111,8 +107,7 @@ void unloadLiveInputItem(tyXMLOut& file, int audPtr) {
   for (int s = 0; s < 16; ++s) {
     if (a.sLogicalDev[s].empty()) continue;
     writeDeviceSlot(file, {"LogicalDev", "Tracks", "DBTrim", "DBLevel", "Pan"}, s, a.sLogicalDev[s],
-                    "", a.sDBTrim[s], levelText(a.fSavedBVLevel[s]), a.fSavedPan[s], d.sLogicalDev[s],
-                    d.sDBTrim[s], 0.0f);
+                    "", a.sDBTrim[s], levelText(a.fSavedBVLevel[s]), a.fSavedPan[s], d.sDBTrim[s], 0.0f);
   }
   writeUnTag(file, "LiveInput");
 }

@@ -162,6 +162,10 @@ struct tyReadState {
   JixChunkedArray<tyAud>* pAuds = &aAud;
   JixChunkedArray<tyFileData>* pFileData = &aFileData;
   tyProd* pHead = &grProd;
+  // What the records start from: the file's defaults, those of the
+  // production being read once its header is.
+  tySub subDef = grSubDefForFile;
+  tyAud audDef = grAudDefForFile;
   tyCtrlSetup ctrlSetup;
   tyCue cue;
   // The sub-cue and item being read are built in the slots they are stored
@@ -204,7 +208,7 @@ struct tyReadState {
 
   tySub& sub() {
     if (pSub == &subScratch && bSubScratchStale) {
-      subScratch = grSubDefForFile;
+      subScratch = subDef;
       bSubScratchStale = false;
     }
     return *pSub;
@@ -220,13 +224,13 @@ struct tyReadState {
     const int idx = nSubCount + 1;
     pSubs->ensureSize(idx + 2);
     pSub = &(*pSubs)[idx];
-    *pSub = grSubDefForFile;
+    *pSub = subDef;
   }
   void beginAud() {
     const int idx = nAudCount + 1;
     pAuds->ensureSize(idx + 2);
     pAud = &(*pAuds)[idx];
-    *pAud = grAudDefForFile;
+    *pAud = audDef;
   }
 };
 
@@ -594,6 +598,17 @@ bool applyByNameBranches(tyReadState& st, std::string_view rawName, const std::s
 
 void storeSub(tyReadState& st) {
   if (st.sub().sSubDescr.empty()) st.sub().sSubDescr = st.cue.sDescr;
+  // Only the first slot of a playlist or video that names its device there
+  // is written against the production's default devices: any other keeps
+  // the independent defaults.
+  tySub& s = st.sub();
+  const bool bSlotWritten = (s.sSubType == "P" && !s.sPLLogicalDev[0].empty()) ||
+                            (s.sSubType == "A" && !s.sVideoLogicalAudioDev.empty());
+  if (!bSlotWritten) {
+    s.sPLDBTrim[0] = grSubIndepDef.sPLDBTrim[0];
+    s.fPLTrimFactor[0] = grSubIndepDef.fPLTrimFactor[0];
+    s.fPLPan[0] = grSubIndepDef.fPLPan[0];
+  }
   if (st.sub().sSubType == "E") {
     // The next new memo starts from the settings of the last one read.
     setLastMemoFromSub(st.sub());
@@ -671,6 +686,22 @@ void takeDefaultDevice(tyAud& a, const tyProd& head) {
   a.fPan[0] = a.fSavedPan[0] = dflt->fDfltPan;
 }
 
+void takeIndependentTrim(tyAud& a) {
+  a.sDBTrim[0] = grAudIndepDef.sDBTrim[0];
+  a.fTrimFactor[0] = grAudIndepDef.fTrimFactor[0];
+}
+void takeIndependentPan(tyAud& a) { a.fPan[0] = a.fSavedPan[0] = grAudIndepDef.fPan[0]; }
+
+// Only an audio file's output slots are written against the trim and pan
+// of the production's default devices, and a live input's against that
+// trim and the centre pan; an item of any other kind writes no slot and
+// starts its first one from the independent defaults.
+void startFirstSlotDefaults(tyAud& a, std::string_view element, const tySub& sub) {
+  const bool bAudioFile = sameText(element, "AUDIOFILE") && sub.sSubType == "F";
+  if (!bAudioFile && !sameText(element, "LIVEINPUT")) takeIndependentTrim(a);
+  if (!bAudioFile) takeIndependentPan(a);
+}
+
 void storeAud(tyReadState& st, bool bPrimary) {
   tyAud& a = st.aud();
   if (a.bAudPlaceHolder) a.sStoredFileName = Lang("Common", "PlaceHolder");
@@ -690,6 +721,11 @@ void storeAud(tyReadState& st, bool bPrimary) {
     a.nFileFormat = st.lastFormat->second;
   }
   if (st.sub().sSubType == "F" && !a.bAudPlaceHolder) takeDefaultDevice(a, *st.pHead);
+  // A first slot that names no output was written with nothing of it.
+  if (a.sLogicalDev[0].empty()) {
+    takeIndependentTrim(a);
+    takeIndependentPan(a);
+  }
   JixChunkedArray<tyAud>& auds = *st.pAuds;
   const int idx = ++st.nAudCount;
   auds.ensureSize(idx + 2);
@@ -955,6 +991,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
         st.aud().sDBLevel.reset();
         st.aud().fBVLevel.fill(0.0f);
       }
+      startFirstSlotDefaults(st.aud(), b, st.sub());
       st.aud().nAudNo = ++st.nAudNo;
       st.bInItem = true;
     } else if (sameText(b, "/AUDIOFILE") || sameText(b, "/VIDEOFILE") || sameText(b, "/LIVEINPUT") ||
@@ -988,7 +1025,13 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       // devices' factors are worked out again and its cues are read.
       if (bPrimary) applyFaderLawOf(st.head);
       *st.pHead = st.head;
+      // What its cues leave out of their device slots is its own default
+      // devices', also in a production read for an import: its file was
+      // written against them, not against the open production's.
+      fileDefaultsForProd(st.head, st.subDef, st.audDef);
       if (bPrimary) {
+        grSubDefForFile = st.subDef;
+        grAudDefForFile = st.audDef;
         // The production opens under its profile of the day.
         gsCurrTimeProfile = timeProfileForToday();
         if (!gsCurrTimeProfile.empty() && gbSplashShowing) WSP_setTimeProfile(gsCurrTimeProfile);

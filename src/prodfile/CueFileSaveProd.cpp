@@ -286,6 +286,10 @@ bool writeXMLCueFile(bool bExport, int bCopyFiles, bool bNewProdId) {
       writeTag(out, "Production");
       writtenProdId = unloadProd(out, bExport, gsExportTitle, bNewProdId || bExport);
       unloadCtrlSetup(out);
+      // The cues against the defaults of the header just written. (The
+      // recovery and diagnostic files, written on other threads, take them
+      // as last set: by the read, a new production or a device change.)
+      setDefaultsForFileFromProd(grProd);
       unloadGrid(out, false, bExport, false);
       writeFileSaveInfo(out, name);
       writeUnTag(out, "Production");

@@ -22,8 +22,7 @@ std::string str(int n) { return cfv::intText(n); }
 void writeVideoAudio(tyXMLOut& file, const tySub& s, const tyDevSlotTags& tags) {
   const tySub& d = grSubDefForFile;
   writeDeviceSlot(file, tags, 0, s.sVideoLogicalAudioDev, "Dflt", s.sPLDBTrim[0],
-                  unloadDBLevel(s.sPLMastDBLevel[0]), s.fPLPan[0], d.sVideoLogicalAudioDev,
-                  d.sPLDBTrim[0], d.fPLPan[0]);
+                  unloadDBLevel(s.sPLMastDBLevel[0]), s.fPLPan[0], d.sPLDBTrim[0], d.fPLPan[0]);
 }
 
 // The item's file name, or the place-holder mark; the stored name is made

@@ -194,6 +194,9 @@ std::string wordWrapLine(int nWindowNo, int nGadgetNo, const std::string& sText,
     chars = utf8Characters(sRest);
     nFit = getFitLength(nWindowNo, nGadgetNo, sRest, nMaxWidth);
     nBreak = (int)chars.size();
+    // A continuation that cannot hold its indent and one more character
+    // would break inside the indent for ever: it ends the text as it is.
+    if (nFit < nMinPos) break;
   }
   return sResult + sRest;
 }

@@ -1196,6 +1196,83 @@ TEST_F(Reader, TrimFactorsFollowTheFaderLawOfTheProductionRead) {
   setProdGlobalsForRange(0, false);
 }
 
+// A slot's trim and pan left out of a file are those of the production's
+// default devices (its first auto-include output, and for the sub-cues' first
+// slot its first auto-include video audio where it has one), as the writer
+// leaves them out: an item on the default output at the default's trim and
+// pan names neither, one at 0 dB trim and centre pan names both.
+TEST_F(Reader, SlotTrimsAndPansLeftOutAreTheProductionDefaultDevicesOnes) {
+  const auto head = [](const std::string& sVideoAudio) {
+    return "<?xml version='1.0'?>\r\n<Production><Head><Version>11.5.0</Version>"
+           "<PRLogicalDev0>Front</PRLogicalDev0><PRNumChans0>2</PRNumChans0>"
+           "<PRAutoIncludeDev0>1</PRAutoIncludeDev0><DfltDBTrim0>-6</DfltDBTrim0>"
+           "<DfltDBLevel0>0.0</DfltDBLevel0><DfltPan0>300</DfltPan0>"
+           "<PRVidAudLogicalDev0>Screen</PRVidAudLogicalDev0>" +
+           sVideoAudio + "</Head>";
+  };
+  const std::string path = home.path() + "/Defaults.jix11";
+  jixtest::writeFile(
+      path, head("<PRAutoIncludeVidAud0>0</PRAutoIncludeVidAud0>") +
+                "<Cue><CueId>Q1</CueId><Sub><SubType>F</SubType>"
+                "<AudioFile><FileName>a.wav</FileName><LogicalDev0>Front</LogicalDev0>"
+                "<DBLevel0>0.0</DBLevel0></AudioFile>"
+                "</Sub><Sub><SubType>F</SubType>"
+                "<AudioFile><FileName>b.wav</FileName><LogicalDev0>Front</LogicalDev0><DBTrim0>0</DBTrim0>"
+                "<DBLevel0>0.0</DBLevel0><Pan0>500</Pan0></AudioFile></Sub>"
+                "<Sub><SubType>P</SubType><PLLogicalDev0>Front</PLLogicalDev0>"
+                "<PLMastDBLevel0>0.0</PLMastDBLevel0></Sub></Cue></Production>\r\n");
+  const float fDefaultPan = panStringToPan("300");
+  ASSERT_TRUE(load(path));
+  ASSERT_EQ(gnLastAud, 2);
+  ASSERT_EQ(gnLastSub, 3);
+  EXPECT_EQ(aAud[1].sDBTrim[0], "-6");
+  EXPECT_FLOAT_EQ(aAud[1].fTrimFactor[0], dbTrimStringToFactor("-6"));
+  EXPECT_FLOAT_EQ(aAud[1].fPan[0], fDefaultPan);
+  EXPECT_EQ(aAud[2].sDBTrim[0], "0");
+  EXPECT_FLOAT_EQ(aAud[2].fPan[0], 0.0f);
+  EXPECT_EQ(aSub[3].sPLDBTrim[0], "-6");
+  EXPECT_FLOAT_EQ(aSub[3].fPLPan[0], fDefaultPan);
+
+  save(path);
+  const std::string saved = jixtest::readFile(path);
+  const size_t nSecond = saved.find("b.wav</FileName>");
+  ASSERT_NE(nSecond, std::string::npos);
+  EXPECT_EQ(saved.find("<DBTrim0>"), saved.find("<DBTrim0>0</DBTrim0>", nSecond)) << saved;
+  EXPECT_EQ(saved.find("<Pan0>"), saved.find("<Pan0>500</Pan0>", nSecond)) << saved;
+  EXPECT_EQ(saved.find("<PLDBTrim0>"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("<PLPan0>"), std::string::npos) << saved;
+  ASSERT_TRUE(load(path));
+  EXPECT_EQ(aAud[1].sDBTrim[0], "-6");
+  EXPECT_FLOAT_EQ(aAud[1].fPan[0], fDefaultPan);
+  EXPECT_EQ(aAud[2].sDBTrim[0], "0");
+  EXPECT_FLOAT_EQ(aAud[2].fPan[0], 0.0f);
+
+  // A production read for an import: its own default devices', whatever the
+  // open production's, which stay as they were.
+  setDefaultsForFile();
+  tyTextFile f;
+  ASSERT_TRUE(openTextFile(f, path));
+  const int fmt = readByteOrderMark(f);
+  ASSERT_TRUE(readXMLCueFile(f, false, fmt, path));
+  closeTextFile(f);
+  ASSERT_EQ(gn2ndLastAud, 2);
+  EXPECT_EQ(a2ndAud[1].sDBTrim[0], "-6");
+  EXPECT_FLOAT_EQ(a2ndAud[1].fPan[0], fDefaultPan);
+  EXPECT_EQ(a2ndAud[2].sDBTrim[0], "0");
+  EXPECT_EQ(grAudDefForFile.sDBTrim[0], "0");
+
+  // The video audio of a video sub-cue: its own default device's.
+  jixtest::writeFile(path, head("<PRAutoIncludeVidAud0>1</PRAutoIncludeVidAud0>"
+                                "<DfltVidAudDBTrim0>-3</DfltVidAudDBTrim0><DfltVidAudPan0>700</DfltVidAudPan0>") +
+                               "<Cue><CueId>Q1</CueId><Sub><SubType>A</SubType>"
+                               "<VideoLogicalAudioDev>Screen</VideoLogicalAudioDev>"
+                               "<SubDBLevel0>0.0</SubDBLevel0></Sub></Cue></Production>\r\n");
+  ASSERT_TRUE(load(path));
+  ASSERT_EQ(gnLastSub, 1);
+  EXPECT_EQ(aSub[1].sPLDBTrim[0], "-3");
+  EXPECT_FLOAT_EQ(aSub[1].fPLPan[0], panStringToPan("700"));
+}
+
 // The editors start a new entry from the last one read: the auto-start
 // position and the timecode settings from the production opened, the
 // level-change mode also from a production read for an import.

@@ -15,6 +15,7 @@ inline int saveRecordsAsProduction(const std::string& path) {
     writeTag(o, "Production");
     unloadProd(o, false, "", false);
     unloadCtrlSetup(o);
+    setDefaultsForFileFromProd(grProd);
     unloadGrid(o, false, false, false);
     writeUnTag(o, "Production");
   });

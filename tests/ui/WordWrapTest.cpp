@@ -107,6 +107,15 @@ TEST_F(WordWrap, BulletsHangAndLineEndsDoNotMatter) {
   for (size_t i = 1; i + 1 < got.size(); ++i) EXPECT_EQ(got[i].rfind(indent, 0), 0u) << got[i];
   EXPECT_EQ(got.back(), "plain line") << "an unmarked line gets no indent";
   EXPECT_EQ(wordWrapLine(W, label, "abc", 1, -1, " ", "|", "    "), "abc") << "nothing past the indent fits";
+  // A first line that fits past the indent, and a continuation whose first
+  // character, wider, does not: the continuation is the last line, whole.
+  const std::string sIndent = "    ";
+  const int nRoom = width(sIndent + "i ");
+  ASSERT_GT(width(sIndent + "W"), nRoom) << "the tests' font is proportional";
+  for (int nHard : {-1, 0, nRoom})
+    EXPECT_EQ(wordWrapLine(W, label, sIndent + "i WWWW", nRoom, nHard, " ", "|", sIndent),
+              sIndent + "i|" + sIndent + "WWWW")
+        << nHard;
 }
 
 TEST_F(WordWrap, SizingToContent) {

@@ -363,8 +363,14 @@ void WCS_btnDelete_Click() {
   const std::string sName = grWorkScheme.sSchemeName;
   if (jixMessageRequester(title(), LangWithParams("WCS", "DelScheme", sName), MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
-  for (size_t i = gaColorScheme.size(); i-- > 1;)
-    if (gaColorScheme[i].sSchemeName == sName) gaColorScheme.erase(gaColorScheme.begin() + static_cast<long>(i));
+  // A scheme saved over a built-in one gives its place back to the built-in
+  // scheme: the places of the built-in schemes are fixed, and the colour
+  // file holds only the schemes after them.
+  for (size_t i = gaColorScheme.size(); i-- > 1;) {
+    if (gaColorScheme[i].sSchemeName != sName) continue;
+    if (i < JIX_BUILT_IN_SCHEMES) gaColorScheme[i] = gaBuiltInScheme[i];
+    else gaColorScheme.erase(gaColorScheme.begin() + static_cast<long>(i));
+  }
   saveFile();
   fillSchemeList(gaColorScheme[0].sSchemeName);
   WCS_loadScheme(gaColorScheme[0].sSchemeName);

@@ -145,4 +145,32 @@ TEST_F(ColorDesigner, TheLineAboveTheItemsNamesTheProductionFolderWhoseColourFil
   }
 }
 
+// A scheme saved over "JIX WinDef" stands in for the built-in one for this
+// run; deleting it brings the built-in one back, and the user's own schemes
+// after it stay in the colour file.
+TEST_F(ColorDesigner, DeletingASchemeSavedOverABuiltInOneKeepsTheOwnSchemesInTheFile) {
+  jixtest::BoxLog boxes;
+  makeStageRed();
+  guiQueueRequesterAnswer("JIX WinDef");
+  guiQueueRequesterAnswer(std::to_string(IDYES));  // replace the scheme of that name
+  click(WCS, gWCS.btnSaveAs);
+  boxes.take();
+  ASSERT_EQ(grWorkScheme.sSchemeName, "JIX WinDef");
+  ASSERT_EQ(schemesNamed("JIX WinDef"), 1);
+  ASSERT_FALSE(guiGadgetDisabled(gWCS.btnDelete));
+
+  guiQueueRequesterAnswer(std::to_string(IDYES));
+  click(WCS, gWCS.btnDelete);
+  boxes.take();
+  const std::string sFile = readFile(colorFile());
+  EXPECT_NE(sFile.find("<Name>Stage Red</Name>"), std::string::npos) << sFile;
+  EXPECT_EQ(sFile.find("JIX WinDef"), std::string::npos);
+  ASSERT_EQ(gaColorScheme.size(), static_cast<size_t>(JIX_BUILT_IN_SCHEMES + 1));
+  EXPECT_EQ(gaColorScheme[3].sSchemeName, "JIX WinDef");
+  EXPECT_TRUE(gaColorScheme[3].bBuiltIn) << "the built-in scheme is back in its place";
+  EXPECT_EQ(gaColorScheme[JIX_BUILT_IN_SCHEMES].sSchemeName, "Stage Red");
+  EXPECT_TRUE(listed("JIX WinDef"));
+  EXPECT_TRUE(listed("Stage Red"));
+}
+
 }  // namespace

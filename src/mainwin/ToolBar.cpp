@@ -559,6 +559,9 @@ std::vector<std::string> captionLines(const std::string& sText, int nWidth,
                                       const std::function<int(const std::string&)>& fnWidth, size_t nMostLines) {
   std::vector<std::string> out;
   size_t nFrom = 0;
+  // The text after a line feed starts below every line of the text before
+  // it, not one line below its start: a first part that wraps would
+  // otherwise be drawn over.
   while (out.size() < nMostLines) {
     const size_t k = sText.find('\n', nFrom);
     size_t a = nFrom, b = k == std::string::npos ? sText.size() : k;

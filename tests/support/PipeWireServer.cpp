@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -60,8 +61,11 @@ const char* const kNoDevices =
     "libcamera_monitor.enabled = false\n";
 const char* const kNoBluetooth = "bluez_monitor.enabled = false\n";
 
+// The node of the test's own clock marks (tyClockMarks).
+const char* const kMarksNode = "jixtest.clock-marks";
+
 // Reads pw-dump's JSON: the stream of a media class that a process opened,
-// as "id state rate channels positions".
+// but the clock marks, as "id state rate channels positions".
 const char* const kNodeQuery =
     "import json, sys\n"
     "objs = json.load(open(sys.argv[1]))\n"
@@ -71,7 +75,7 @@ const char* const kNodeQuery =
     "for o in objs:\n"
     "    p = props(o)\n"
     "    if o.get('type', '').endswith(':Node') and p.get('client.id') in mine \\\n"
-    "            and p.get('media.class') == sys.argv[3]:\n"
+    "            and p.get('media.class') == sys.argv[3] and p.get('node.name') != sys.argv[4]:\n"
     "        f = ((o['info'].get('params') or {}).get('Format') or [{}])[0]\n"
     "        print(o['id'], o['info'].get('state'), f.get('rate', 0), f.get('channels', 0), ','.join(f.get('position', [])))\n";
 
@@ -106,7 +110,8 @@ public:
     if (!loop_ || pw_thread_loop_start(loop_) != 0) return false;
     pw_thread_loop_lock(loop_);
     pw_properties* props = pw_properties_new(PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY, "Playback",
-                                             PW_KEY_TARGET_OBJECT, sink.c_str(), nullptr);
+                                             PW_KEY_TARGET_OBJECT, sink.c_str(), PW_KEY_NODE_NAME, kMarksNode,
+                                             nullptr);
     static const pw_stream_events events = [] {
       pw_stream_events e{};
       e.version = PW_VERSION_STREAM_EVENTS;
@@ -139,6 +144,11 @@ public:
     pw_thread_loop_stop(loop_);
     pw_thread_loop_destroy(loop_);
   }
+  // The lengths in frames of the cycles marked so far.
+  std::set<uint32_t> cycleLengths() {
+    std::lock_guard<std::mutex> lk(m_);
+    return lengths_;
+  }
   // The latest cycle before `by` whose mark carried `code`, when it began.
   std::optional<std::chrono::steady_clock::time_point> cycleTime(int code, std::chrono::steady_clock::time_point by) {
     std::lock_guard<std::mutex> lk(m_);
@@ -165,6 +175,7 @@ private:
       std::lock_guard<std::mutex> lk(self->m_);
       out[1] = markValue(self->cycleNs_.size());
       self->cycleNs_.push_back(t.now);
+      self->lengths_.insert(n);
     }
     d.chunk->offset = 0;
     d.chunk->stride = 2 * sizeof(float);
@@ -176,6 +187,7 @@ private:
   pw_stream* stream_ = nullptr;
   std::mutex m_;
   std::vector<int64_t> cycleNs_;  // cycle k's start on the monotonic clock (0: not told)
+  std::set<uint32_t> lengths_;    // the cycles' lengths in frames
 };
 
 bool pipewireInstalled() {
@@ -295,7 +307,8 @@ tyStreamNode tyPipeWireServer::streamOf(pid_t pid, const std::string& mediaClass
   jixtest::writeFile(query, kNodeQuery);
   tool("pw-dump > '" + dump + "'");
   std::istringstream in(jixtest::commandOutput("timeout 10 python3 '" + query + "' '" + dump + "' " +
-                                               std::to_string(pid) + " '" + mediaClass + "' 2>/dev/null"));
+                                               std::to_string(pid) + " '" + mediaClass + "' '" + kMarksNode +
+                                               "' 2>/dev/null"));
   n.found = static_cast<bool>(in >> n.id >> n.state >> n.rate >> n.channels);
   in >> n.positions;
   return n;
@@ -303,7 +316,10 @@ tyStreamNode tyPipeWireServer::streamOf(pid_t pid, const std::string& mediaClass
 
 bool tyPipeWireServer::startRecording(const std::string& wavPath) {
   stopRecording();
+  recordedLengths_.clear();
   if (!ready_) return false;
+  recordingMarks_ = std::make_unique<tyClockMarks>();
+  if (!recordingMarks_->start(sink_, rate_)) return false;
   std::vector<std::string> args = recorderArgs(sink_, rate_);
   args.push_back(wavPath);
   recorder_ = start("/usr/bin/pw-record", args, dir_ + "/record.log");
@@ -315,10 +331,34 @@ bool tyPipeWireServer::startRecording(const std::string& wavPath) {
 }
 
 void tyPipeWireServer::stopRecording() {
-  if (recorder_ <= 0) return;
-  // On SIGINT the recorder closes its file, with the header's lengths.
-  jixtest::endChild(recorder_, SIGINT);
-  recorder_ = 0;
+  if (recorder_ > 0) {
+    // On SIGINT the recorder closes its file, with the header's lengths.
+    jixtest::endChild(recorder_, SIGINT);
+    recorder_ = 0;
+  }
+  // The marks end with the recording: they would keep the graph and this
+  // process awake.
+  if (recordingMarks_) recordedLengths_ = recordingMarks_->cycleLengths();
+  recordingMarks_.reset();
+}
+
+bool tyPipeWireServer::keptTime(const std::vector<float>& right, int64_t from, int64_t to) const {
+  std::vector<std::pair<int64_t, int>> marks;  // frame, code
+  for (size_t i = 0; i < right.size(); ++i)
+    if (const int code = markCode(right[i]); code >= 0) marks.emplace_back(static_cast<int64_t>(i), code);
+  // From the last mark before `from`: a cycle lost just before a mark at
+  // `from` took the sound's start with it.
+  size_t j = 0;
+  while (j + 1 < marks.size() && marks[j + 1].first < from) ++j;
+  if (marks.empty() || marks[j].first >= from) return false;
+  for (++j; j < marks.size(); ++j) {
+    const auto [at, code] = marks[j];
+    const auto [before, codeBefore] = marks[j - 1];
+    if (code != (codeBefore + 1) % kMarkCodes || !recordedLengths_.count(static_cast<uint32_t>(at - before)))
+      return false;
+    if (at > to) return true;
+  }
+  return false;  // no mark after `to`
 }
 
 // pw-profiler writes its plotting scripts where it runs: in the server's

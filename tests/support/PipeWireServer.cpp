@@ -20,7 +20,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <thread>
 
@@ -94,14 +93,28 @@ int markCode(float v) {
   return k >= 0 && k < kMarkCodes && std::fabs(v * 128.0f - static_cast<float>(k + 1)) < 0.1f ? static_cast<int>(k) : -1;
 }
 
+// The frame after each mark: where its cycle begins on the server's clock,
+// in frames (modulo kTickSpan), as an exact negative float, which no code
+// reads as a mark.
+constexpr int64_t kTickSpan = int64_t{1} << 20;
+float tickValue(uint64_t ticks) {
+  return -static_cast<float>(static_cast<int64_t>(ticks % kTickSpan) + 1) / static_cast<float>(2 * kTickSpan);
+}
+int64_t tickOf(float v) {
+  const double x = -static_cast<double>(v) * 2 * kTickSpan;
+  const int64_t k = std::llround(x);
+  return k >= 1 && k <= kTickSpan && std::fabs(x - static_cast<double>(k)) < 0.01 ? k - 1 : -1;
+}
+
 }  // namespace
 
 // A playback stream of this process, a client of the server like the
-// program's: silence, but for the first frame of each cycle on the right
-// channel, which carries the cycle's code. Each cycle's time, as the server
-// gives it to the stream, is noted: a frame heard on the monitor is dated by
-// the mark before it, on the clock by which the server plays, whatever
-// delays the recorder's own way to us.
+// program's: silence, but for the first two frames of each cycle on the
+// right channel, which carry the cycle's code and where the cycle begins on
+// the server's clock. Each cycle's time, as the server gives it to the
+// stream, is noted: a frame heard on the monitor is dated by the mark before
+// it, on the clock by which the server plays, whatever delays the
+// recorder's own way to us.
 class tyClockMarks {
 public:
   bool start(const std::string& sink, int rate) {
@@ -144,11 +157,6 @@ public:
     pw_thread_loop_stop(loop_);
     pw_thread_loop_destroy(loop_);
   }
-  // The lengths in frames of the cycles marked so far.
-  std::set<uint32_t> cycleLengths() {
-    std::lock_guard<std::mutex> lk(m_);
-    return lengths_;
-  }
   // The latest cycle before `by` whose mark carried `code`, when it began.
   std::optional<std::chrono::steady_clock::time_point> cycleTime(int code, std::chrono::steady_clock::time_point by) {
     std::lock_guard<std::mutex> lk(m_);
@@ -174,8 +182,8 @@ private:
       std::fill(out, out + 2 * n, 0.0f);
       std::lock_guard<std::mutex> lk(self->m_);
       out[1] = markValue(self->cycleNs_.size());
+      if (n > 1) out[3] = tickValue(t.ticks);
       self->cycleNs_.push_back(t.now);
-      self->lengths_.insert(n);
     }
     d.chunk->offset = 0;
     d.chunk->stride = 2 * sizeof(float);
@@ -187,7 +195,6 @@ private:
   pw_stream* stream_ = nullptr;
   std::mutex m_;
   std::vector<int64_t> cycleNs_;  // cycle k's start on the monotonic clock (0: not told)
-  std::set<uint32_t> lengths_;    // the cycles' lengths in frames
 };
 
 bool pipewireInstalled() {
@@ -316,7 +323,6 @@ tyStreamNode tyPipeWireServer::streamOf(pid_t pid, const std::string& mediaClass
 
 bool tyPipeWireServer::startRecording(const std::string& wavPath) {
   stopRecording();
-  recordedLengths_.clear();
   if (!ready_) return false;
   recordingMarks_ = std::make_unique<tyClockMarks>();
   if (!recordingMarks_->start(sink_, rate_)) return false;
@@ -338,24 +344,23 @@ void tyPipeWireServer::stopRecording() {
   }
   // The marks end with the recording: they would keep the graph and this
   // process awake.
-  if (recordingMarks_) recordedLengths_ = recordingMarks_->cycleLengths();
   recordingMarks_.reset();
 }
 
-bool tyPipeWireServer::keptTime(const std::vector<float>& right, int64_t from, int64_t to) const {
-  std::vector<std::pair<int64_t, int>> marks;  // frame, code
-  for (size_t i = 0; i < right.size(); ++i)
-    if (const int code = markCode(right[i]); code >= 0) marks.emplace_back(static_cast<int64_t>(i), code);
+bool tyPipeWireServer::keptTime(const std::vector<float>& right, int64_t from, int64_t to) {
+  std::vector<std::pair<int64_t, int64_t>> marks;  // frame, where its cycle began on the server's clock
+  for (size_t i = 0; i + 1 < right.size(); ++i)
+    if (markCode(right[i]) >= 0 && tickOf(right[i + 1]) >= 0)
+      marks.emplace_back(static_cast<int64_t>(i), tickOf(right[i + 1]));
   // From the last mark before `from`: a cycle lost just before a mark at
   // `from` took the sound's start with it.
   size_t j = 0;
   while (j + 1 < marks.size() && marks[j + 1].first < from) ++j;
   if (marks.empty() || marks[j].first >= from) return false;
   for (++j; j < marks.size(); ++j) {
-    const auto [at, code] = marks[j];
-    const auto [before, codeBefore] = marks[j - 1];
-    if (code != (codeBefore + 1) % kMarkCodes || !recordedLengths_.count(static_cast<uint32_t>(at - before)))
-      return false;
+    const auto [at, tick] = marks[j];
+    const auto [before, tickBefore] = marks[j - 1];
+    if (at - before != ((tick - tickBefore) % kTickSpan + kTickSpan) % kTickSpan) return false;
     if (at > to) return true;
   }
   return false;  // no mark after `to`

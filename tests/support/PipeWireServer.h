@@ -16,7 +16,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -62,13 +61,14 @@ public:
   // (tyClockMarks): what is heard is on the left.
   bool startRecording(const std::string& wavPath);
   void stopRecording();
-  // Whether the last recording, stopped, whose right channel is `right`,
-  // kept every frame from `from` to `to`: from the mark before `from` to
-  // the one after `to`, the marks follow each other cycle by cycle, each a
-  // whole cycle after the one before. A recording drops a cycle now and then on a loaded machine, and
-  // when the server's cycle changes: the recorder's loss, which the marks,
-  // another client's, share with what is heard.
-  bool keptTime(const std::vector<float>& right, int64_t from, int64_t to) const;
+  // Whether a recording, whose right channel is `right`, kept every frame
+  // from `from` to `to`: from the mark before `from` to the one after `to`,
+  // each mark lies as many frames after the one before as the server's
+  // clock, which each mark carries, moved between them. A recording drops a
+  // cycle now and then on a loaded machine, and when the server's cycle
+  // changes: the recorder's loss, which the marks, another client's, share
+  // with what is heard; a cycle the marks' own stream missed loses nothing.
+  static bool keptTime(const std::vector<float>& right, int64_t from, int64_t to);
   // Records the server's own account of each cycle of its graph with
   // pw-profiler, until stopProfiling.
   bool startProfiling();
@@ -114,7 +114,6 @@ private:
   int rate_;
   pid_t recorder_ = 0, profiler_ = 0;
   std::unique_ptr<tyClockMarks> recordingMarks_;
-  std::set<uint32_t> recordedLengths_;  // the lengths of the cycles the last recording's marks saw
   // The live monitor: its recorder, reader and what it heard.
   void listen(int fd);
   std::optional<std::chrono::steady_clock::time_point> markedTime(size_t frame);  // under earMutex_

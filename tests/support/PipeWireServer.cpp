@@ -60,8 +60,11 @@ const char* const kNoDevices =
     "libcamera_monitor.enabled = false\n";
 const char* const kNoBluetooth = "bluez_monitor.enabled = false\n";
 
+// The node of the test's own clock marks (tyClockMarks).
+const char* const kMarksNode = "jixtest.clock-marks";
+
 // Reads pw-dump's JSON: the stream of a media class that a process opened,
-// as "id state rate channels positions".
+// but the clock marks, as "id state rate channels positions".
 const char* const kNodeQuery =
     "import json, sys\n"
     "objs = json.load(open(sys.argv[1]))\n"
@@ -71,7 +74,7 @@ const char* const kNodeQuery =
     "for o in objs:\n"
     "    p = props(o)\n"
     "    if o.get('type', '').endswith(':Node') and p.get('client.id') in mine \\\n"
-    "            and p.get('media.class') == sys.argv[3]:\n"
+    "            and p.get('media.class') == sys.argv[3] and p.get('node.name') != sys.argv[4]:\n"
     "        f = ((o['info'].get('params') or {}).get('Format') or [{}])[0]\n"
     "        print(o['id'], o['info'].get('state'), f.get('rate', 0), f.get('channels', 0), ','.join(f.get('position', [])))\n";
 
@@ -90,14 +93,28 @@ int markCode(float v) {
   return k >= 0 && k < kMarkCodes && std::fabs(v * 128.0f - static_cast<float>(k + 1)) < 0.1f ? static_cast<int>(k) : -1;
 }
 
+// The frame after each mark: where its cycle begins on the server's clock,
+// in frames (modulo kTickSpan), as an exact negative float, which no code
+// reads as a mark.
+constexpr int64_t kTickSpan = int64_t{1} << 20;
+float tickValue(uint64_t ticks) {
+  return -static_cast<float>(static_cast<int64_t>(ticks % kTickSpan) + 1) / static_cast<float>(2 * kTickSpan);
+}
+int64_t tickOf(float v) {
+  const double x = -static_cast<double>(v) * 2 * kTickSpan;
+  const int64_t k = std::llround(x);
+  return k >= 1 && k <= kTickSpan && std::fabs(x - static_cast<double>(k)) < 0.01 ? k - 1 : -1;
+}
+
 }  // namespace
 
 // A playback stream of this process, a client of the server like the
-// program's: silence, but for the first frame of each cycle on the right
-// channel, which carries the cycle's code. Each cycle's time, as the server
-// gives it to the stream, is noted: a frame heard on the monitor is dated by
-// the mark before it, on the clock by which the server plays, whatever
-// delays the recorder's own way to us.
+// program's: silence, but for the first two frames of each cycle on the
+// right channel, which carry the cycle's code and where the cycle begins on
+// the server's clock. Each cycle's time, as the server gives it to the
+// stream, is noted: a frame heard on the monitor is dated by the mark before
+// it, on the clock by which the server plays, whatever delays the
+// recorder's own way to us.
 class tyClockMarks {
 public:
   bool start(const std::string& sink, int rate) {
@@ -106,7 +123,8 @@ public:
     if (!loop_ || pw_thread_loop_start(loop_) != 0) return false;
     pw_thread_loop_lock(loop_);
     pw_properties* props = pw_properties_new(PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY, "Playback",
-                                             PW_KEY_TARGET_OBJECT, sink.c_str(), nullptr);
+                                             PW_KEY_TARGET_OBJECT, sink.c_str(), PW_KEY_NODE_NAME, kMarksNode,
+                                             nullptr);
     static const pw_stream_events events = [] {
       pw_stream_events e{};
       e.version = PW_VERSION_STREAM_EVENTS;
@@ -164,6 +182,7 @@ private:
       std::fill(out, out + 2 * n, 0.0f);
       std::lock_guard<std::mutex> lk(self->m_);
       out[1] = markValue(self->cycleNs_.size());
+      if (n > 1) out[3] = tickValue(t.ticks);
       self->cycleNs_.push_back(t.now);
     }
     d.chunk->offset = 0;
@@ -295,7 +314,8 @@ tyStreamNode tyPipeWireServer::streamOf(pid_t pid, const std::string& mediaClass
   jixtest::writeFile(query, kNodeQuery);
   tool("pw-dump > '" + dump + "'");
   std::istringstream in(jixtest::commandOutput("timeout 10 python3 '" + query + "' '" + dump + "' " +
-                                               std::to_string(pid) + " '" + mediaClass + "' 2>/dev/null"));
+                                               std::to_string(pid) + " '" + mediaClass + "' '" + kMarksNode +
+                                               "' 2>/dev/null"));
   n.found = static_cast<bool>(in >> n.id >> n.state >> n.rate >> n.channels);
   in >> n.positions;
   return n;
@@ -304,6 +324,8 @@ tyStreamNode tyPipeWireServer::streamOf(pid_t pid, const std::string& mediaClass
 bool tyPipeWireServer::startRecording(const std::string& wavPath) {
   stopRecording();
   if (!ready_) return false;
+  recordingMarks_ = std::make_unique<tyClockMarks>();
+  if (!recordingMarks_->start(sink_, rate_)) return false;
   std::vector<std::string> args = recorderArgs(sink_, rate_);
   args.push_back(wavPath);
   recorder_ = start("/usr/bin/pw-record", args, dir_ + "/record.log");
@@ -315,10 +337,33 @@ bool tyPipeWireServer::startRecording(const std::string& wavPath) {
 }
 
 void tyPipeWireServer::stopRecording() {
-  if (recorder_ <= 0) return;
-  // On SIGINT the recorder closes its file, with the header's lengths.
-  jixtest::endChild(recorder_, SIGINT);
-  recorder_ = 0;
+  if (recorder_ > 0) {
+    // On SIGINT the recorder closes its file, with the header's lengths.
+    jixtest::endChild(recorder_, SIGINT);
+    recorder_ = 0;
+  }
+  // The marks end with the recording: they would keep the graph and this
+  // process awake.
+  recordingMarks_.reset();
+}
+
+bool tyPipeWireServer::keptTime(const std::vector<float>& right, int64_t from, int64_t to) {
+  std::vector<std::pair<int64_t, int64_t>> marks;  // frame, where its cycle began on the server's clock
+  for (size_t i = 0; i + 1 < right.size(); ++i)
+    if (markCode(right[i]) >= 0 && tickOf(right[i + 1]) >= 0)
+      marks.emplace_back(static_cast<int64_t>(i), tickOf(right[i + 1]));
+  // From the last mark before `from`: a cycle lost just before a mark at
+  // `from` took the sound's start with it.
+  size_t j = 0;
+  while (j + 1 < marks.size() && marks[j + 1].first < from) ++j;
+  if (marks.empty() || marks[j].first >= from) return false;
+  for (++j; j < marks.size(); ++j) {
+    const auto [at, tick] = marks[j];
+    const auto [before, tickBefore] = marks[j - 1];
+    if (at - before != ((tick - tickBefore) % kTickSpan + kTickSpan) % kTickSpan) return false;
+    if (at > to) return true;
+  }
+  return false;  // no mark after `to`
 }
 
 // pw-profiler writes its plotting scripts where it runs: in the server's

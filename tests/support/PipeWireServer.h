@@ -56,9 +56,19 @@ public:
   // the ALSA plug-in's), as pw-dump shows it.
   tyStreamNode streamOf(pid_t pid, const std::string& mediaClass = "Stream/Output/Audio") const;
   // Records the sink's monitor (what it plays) into a float WAV file with
-  // pw-record until stopRecording; true once the recording runs.
+  // pw-record until stopRecording; true once the recording runs. Meanwhile
+  // a stream of this process marks the server's clock on the right channel
+  // (tyClockMarks): what is heard is on the left.
   bool startRecording(const std::string& wavPath);
   void stopRecording();
+  // Whether a recording, whose right channel is `right`, kept every frame
+  // from `from` to `to`: from the mark before `from` to the one after `to`,
+  // each mark lies as many frames after the one before as the server's
+  // clock, which each mark carries, moved between them. A recording drops a
+  // cycle now and then on a loaded machine, and when the server's cycle
+  // changes: the recorder's loss, which the marks, another client's, share
+  // with what is heard; a cycle the marks' own stream missed loses nothing.
+  static bool keptTime(const std::vector<float>& right, int64_t from, int64_t to);
   // Records the server's own account of each cycle of its graph with
   // pw-profiler, until stopProfiling.
   bool startProfiling();
@@ -103,6 +113,7 @@ private:
   std::vector<pid_t> pids_;  // bus, server, session manager
   int rate_;
   pid_t recorder_ = 0, profiler_ = 0;
+  std::unique_ptr<tyClockMarks> recordingMarks_;
   // The live monitor: its recorder, reader and what it heard.
   void listen(int fd);
   std::optional<std::chrono::steady_clock::time_point> markedTime(size_t frame);  // under earMutex_

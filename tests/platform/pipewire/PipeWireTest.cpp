@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace audiotest;
 
@@ -145,14 +147,15 @@ protected:
     JIX_Audio_SetVirtualClock(TRUE);
     if (!dir_.empty()) std::filesystem::remove_all(dir_);
   }
-  // A quarter second of a 1 kHz tone at the rate given.
-  // A quarter of a second unless told: a sound that has to be seen playing
-  // lasts long enough for the server's slow listing on a loaded machine.
+  // A 1 kHz tone at the rate given, on the left: the right is left to a
+  // recording's clock marks. A quarter of a second unless told: a sound
+  // that has to be seen playing lasts long enough for the server's slow
+  // listing on a loaded machine.
   std::string writeTone(int rate = kServerRate, int frames = 0) const {
     if (frames == 0) frames = rate / 4;
     std::vector<float> s(static_cast<size_t>(frames) * 2);
     for (int i = 0; i < frames; ++i)
-      s[static_cast<size_t>(2 * i)] = s[static_cast<size_t>(2 * i + 1)] =
+      s[static_cast<size_t>(2 * i)] =
           kToneLevel * static_cast<float>(std::sin(2.0 * M_PI * 1000.0 * i / static_cast<double>(rate)));
     const std::string path = dir_ + "/tone" + std::to_string(frames) + ".wav";
     writeFloatWav(path, s, 2, rate);
@@ -163,19 +166,25 @@ protected:
   // played: as long as the tone, give or take its first and last crossings,
   // at its level, and never silent inside for more than the tone's own
   // crossing. nLostAtStart frames may be missing, when the case allows a
-  // loss that the output cannot avoid.
-  void expectToneHeardWhole(pwtest::tyPipeWireServer& pw, HSTREAM s, int rate, int64_t nLostAtStart = 0) {
+  // loss that the output cannot avoid. False, and nothing judged, when the
+  // recording lost time while the tone played (its clock marks show a
+  // cycle missing or cut short there): the case is then run again.
+  bool expectToneHeardWhole(pwtest::tyPipeWireServer& pw, HSTREAM s, int rate, int64_t nLostAtStart = 0) {
     const std::string heard = dir_ + "/heard.wav";
-    ASSERT_TRUE(pw.startRecording(heard));
-    ASSERT_TRUE(BASS_ChannelPlay(s, TRUE)) << BASS_ErrorGetCode();
-    ASSERT_TRUE(waitUntilStopped(s));
+    [&] { ASSERT_TRUE(pw.startRecording(heard)); }();
+    [&] { ASSERT_TRUE(BASS_ChannelPlay(s, TRUE)) << BASS_ErrorGetCode(); }();
+    [&] { ASSERT_TRUE(waitUntilStopped(s)); }();
     EXPECT_EQ(waitForStream(pw, "running").state, "idle");
     pw.stopRecording();
+    if (HasFatalFailure()) return true;
     const tyWav w = readWav(heard);
-    ASSERT_EQ(w.chans, 2);
+    EXPECT_EQ(w.chans, 2);
+    if (w.chans != 2) return true;
+    std::vector<float> marks;
     int64_t first = -1, last = -1, longestGap = 0, gap = 0;
     float peak = 0;
     for (int64_t i = 0; i < w.frames(); ++i) {
+      marks.push_back(w.at(i, 1));
       const float v = std::fabs(w.at(i, 0));
       peak = std::max(peak, v);
       if (v < 0.01f) {
@@ -187,10 +196,23 @@ protected:
       gap = 0;
       last = i;
     }
-    ASSERT_GE(first, 0) << "nothing was heard";
+    EXPECT_GE(first, 0) << "nothing was heard";
+    if (first < 0) return true;
+    if (!pw.keptTime(marks, first, last)) {
+      std::fprintf(stderr, "the recording lost time while the tone played: the case runs again\n");
+      return false;
+    }
     EXPECT_NEAR(peak, kToneLevel, 0.02);
     EXPECT_NEAR(static_cast<double>(last - first + 1 + nLostAtStart / 2), rate / 4, rate / 1000 + nLostAtStart / 2);
     EXPECT_LE(longestGap, 2);
+    return true;
+  }
+  // Runs a case until its recording kept time, three times at most.
+  template <class F>
+  void judged(F runCase) {
+    bool kept = false;
+    for (int run = 0; run < 3 && !kept && !HasFatalFailure(); ++run) kept = runCase();
+    EXPECT_TRUE(kept) << "every recording of the case lost time";
   }
   // A server at another rate in place of the suite's, which comes back after.
   struct tyServerInPlace {
@@ -263,7 +285,7 @@ TEST_F(PipeWireOutputTest, TheStreamRestsWhileNothingSoundsAndASoundAfterTheRest
   std::this_thread::sleep_for(std::chrono::seconds(1));
   EXPECT_LE(processWakeups() - before, 10) << "wake-ups in a second at rest";
 
-  expectToneHeardWhole(*server_, s, kServerRate);
+  judged([&] { return expectToneHeardWhole(*server_, s, kServerRate); });
 }
 
 // A desktop's server runs at 48 kHz, a rate above the one the device's
@@ -281,7 +303,7 @@ TEST_F(PipeWireOutputTest, AtADesktopServersRateTheOutputWaitsNoLongerThanAtTheD
   ASSERT_TRUE(BASS_GetInfo(&at48));
   const HSTREAM s = BASS_StreamCreateFile(FALSE, writeTone(48000).c_str(), 0, 0, BASS_SAMPLE_FLOAT);
   ASSERT_NE(s, 0u) << BASS_ErrorGetCode();
-  expectToneHeardWhole(*desktop.pw, s, 48000);
+  judged([&] { return expectToneHeardWhole(*desktop.pw, s, 48000); });
   BASS_Free();
   setenv("PULSE_SERVER", ("unix:" + dir_ + "/no-server").c_str(), 1);
   const BOOL opened = BASS_Init(-1, 44100, 0, nullptr, nullptr);
@@ -306,7 +328,7 @@ TEST_F(PipeWireOutputTest, UnderTheServersLongCycleASoundIsHeardWhole) {
     ASSERT_TRUE(BASS_Init(-1, 44100, 0, nullptr, nullptr)) << BASS_ErrorGetCode();
     const HSTREAM s = BASS_StreamCreateFile(FALSE, writeTone(rate).c_str(), 0, 0, BASS_SAMPLE_FLOAT);
     ASSERT_NE(s, 0u) << BASS_ErrorGetCode();
-    expectToneHeardWhole(*held.pw, s, rate);
+    judged([&] { return expectToneHeardWhole(*held.pw, s, rate); });
   }
 }
 
@@ -337,7 +359,7 @@ TEST_F(PipeWireOutputTest, AfterTheServersCycleIsForcedLongerMidShowTheNextSound
     // Forced at rest, the stream starts again on its short buffer and is
     // opened anew only once it stalls: the period it had taken by then may
     // be lost from the sound's start.
-    expectToneHeardWhole(*held.pw, later, 48000, duringSound ? 0 : 256);
+    judged([&] { return expectToneHeardWhole(*held.pw, later, 48000, duringSound ? 0 : 256); });
   }
 }
 

@@ -296,6 +296,10 @@ void fadeOutOneAud(int pAudPtr, int nLCSubPtr) {
   a.qTimeFadeOutStarted = sysMilliseconds();
   a.bTimeFadeOutStarted = true;
   a.nPreFadeOutTimeOnPause = a.nTotalTimeOnPause;
+  // The blender times a picture's or video's fade-out by this clock.
+  a.nFadeOutTimeNow = a.nFadeOutTimeBase;
+  a.qFadeOutClockStart = a.qTimeFadeOutStarted;
+  a.bFadeOutClockRunning = true;
 
   if (a.bAudTypeA && s) {
     const int nTarget = s->bStartedInEditor ? 1 : s->nOutputScreen;

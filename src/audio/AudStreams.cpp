@@ -290,15 +290,16 @@ bool fillSpeakerMatrix(tyAud& a, int d, const tyMixerStream& m) {
   return true;
 }
 
-// The device's range of a larger shared output: channel n of the source to
-// output n of the range (a mono source or output to all of them).
+// The device's range of a larger shared output, placed by the ASIO channels
+// the merge gave both: channel n of the source to output n of the range (a
+// mono source or output to all of them).
 bool fillSharedRangeMatrix(tyAud& a, int d, const tyDev& dev, const tyDev& parent) {
   const int nInputs = a.nMatrixInputs;
   const int nOutputs = a.nMatrixOutputs[slot(d)];
   if (nInputs <= 0 || static_cast<size_t>(parent.nNrOfOutputChans * nInputs) > kMatrixCells) return false;
   a.nMatrixParentOutputs[slot(d)] = parent.nNrOfOutputChans;
   a.fMatrixGain[slot(d)] = std::min(1.0f, static_cast<float>(nOutputs) / static_cast<float>(nInputs));
-  a.nMatrixFirstOutput[slot(d)] = dev.nFirstOutputChan - parent.nFirstOutputChan;
+  a.nMatrixFirstOutput[slot(d)] = dev.nFirstASIOChan - parent.nFirstASIOChan;
   const int nFirst = a.nMatrixFirstOutput[slot(d)];
   for (int r = nFirst; r < nFirst + nOutputs; r++)
     for (int c = 0; c < nInputs; c++) {

@@ -1444,7 +1444,6 @@ struct tyDev {
     int nMixerStreamPtr{-1}; // mixer stream; device whose ASIO output it shares
     int nMergedIntoDevPtr{-1};
     std::string sMergedPhysDev{}; // physical device of the device merged into
-    int nFirstOutputChan{}; // first channel of the range within its physical output
     bool bWASAPIDev{}; // bound to a WASAPI device
     bool bNoSoundDev{}; // bound to the no-sound device
     int nVUChanCount{0}; // meter channel list

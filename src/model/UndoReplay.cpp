@@ -253,8 +253,9 @@ bool replayProdItem(const tyUndoItem& r, bool bUndo) {
       clearVUDisplay();
       for (int k = 1; k <= gnLastAud; k++)
         if (aAud[k].bExists) setFirstAndLastDev(k);
-      gbRepopulateGridReqd = true;
-      gbReloadCuePanelsReqd = true;
+      // The control thread fills the grid again and reloads the panels.
+      gbCallPopulateGrid = true;
+      gbCallLoadDispPanels = true;
       break;
     case JIX_UNDO_ACTION_RENUMBER_CUES:
     case JIX_UNDO_ACTION_MULTI_CUE_COPY_ETC:

@@ -2,8 +2,6 @@
 
 tyPassRequest<bool> gbCallRefreshDispPanels{false};
 
-std::atomic<bool> gbRepopulateGridReqd{false};
-std::atomic<bool> gbReloadCuePanelsReqd{false};
 
 int gnPLTestSubPtr = -1;
 int gnCtrlThreadCueMarkerA = 0;

@@ -7,10 +7,6 @@
 extern tyPassRequest<bool> gbCallRefreshDispPanels;
 
 
-// Requests to the control thread after the production header was restored.
-extern std::atomic<bool> gbRepopulateGridReqd;
-extern std::atomic<bool> gbReloadCuePanelsReqd;
-
 // ---- Start states.
 extern int gnPLTestSubPtr;
 extern int gnCtrlThreadCueMarkerA;  // idle 0

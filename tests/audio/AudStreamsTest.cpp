@@ -58,13 +58,17 @@ protected:
     const bool bShared = nDriver == JIX_DRV_BASS_DS;
     front_ = addAudioOutput("Front", "WAV file", "1-2", bShared ? BASS_SPEAKER_FRONT : 0);
     rear_ = addAudioOutput("Rear", "WAV file", "3-4", bShared ? BASS_SPEAKER_REAR : 0);
-    ASSERT_EQ(loadArrayPhysicalDevs(nDriver, false), 1);
+    mapOutputs();
+    ASSERT_EQ(gbUseBASSMixer, bMixers || nDriver == JIX_DRV_BASS_ASIO);
+  }
+  // The outputs added bound to the WAV device, as a production's load does.
+  void mapOutputs() {
+    ASSERT_EQ(loadArrayPhysicalDevs(driver_, false), 1);
     try {
-      mapAudLogicalDevsToPhysicalDevs(nDriver);
+      mapAudLogicalDevsToPhysicalDevs(driver_);
     } catch (const audiodev::ProgramEnded&) {
       FAIL() << audiodev::takeBoxes();
     }
-    ASSERT_EQ(gbUseBASSMixer, bMixers || nDriver == JIX_DRV_BASS_ASIO);
   }
   int item(const std::string& sFile, std::initializer_list<const char*> devs) {
     const int k = ++gnLastAud;
@@ -219,6 +223,31 @@ INSTANTIATE_TEST_SUITE_P(Drivers, WithMixers,
                          ::testing::Values(tyDriverCase{JIX_DRV_BASS_DS, "SharedMode"},
                                            tyDriverCase{JIX_DRV_BASS_ASIO, "Asio"}),
                          [](const auto& info) { return std::string(info.param.sName); });
+
+// A device on part of the ASIO outputs of a larger one shares that device's
+// mixer: its item is heard on its own outputs within the larger range.
+TEST_F(AudStreams, ADeviceSharingALargerOnesAsioOutputsIsHeardOnItsOwnOutputs) {
+  driver_ = JIX_DRV_BASS_ASIO;
+  setenv("JIX_AUDIO_FILE_CHANS", "4", 1);
+  grDriverSettings.bUseBASSMixer = true;
+  addDevMap(driver_);
+  const int all = addAudioOutput("All", "WAV file", "1-4");
+  rear_ = addAudioOutput("Rear", "WAV file", "3-4");
+  mapOutputs();
+  ASSERT_EQ(gaDev[rear_].nMergedIntoDevPtr, all);
+  const int k = item(file("index.wav"), {"Rear"});
+  ASSERT_EQ(open(k), 1);
+  const tyAud& a = aAud[k];
+  ASSERT_TRUE(a.bUseMatrix[0]);
+  ASSERT_EQ(BASS_Mixer_ChannelGetMixer(static_cast<DWORD>(a.nChannel[0])), mixerOf(all));
+  unpause(a.nChannel[0]);
+  render(kBlock);
+  render(kBlock);
+  const tyWav w = heard();
+  ASSERT_EQ(w.chans, 4);
+  EXPECT_GE(checkPlaysFromStart(w, 2, kBlock), 0) << "heard on outputs 3 and 4";
+  EXPECT_EQ(checkPlaysFromStart(w, 0, 1), -1) << "nothing on outputs 1 and 2";
+}
 
 TEST_F(AudStreams, WithoutMixersTheSourcePlaysOnItsDeviceOnceStarted) {
   bind(JIX_DRV_BASS_DS, false);

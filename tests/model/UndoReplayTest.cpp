@@ -404,6 +404,20 @@ TEST_F(UndoReplay, UndoAndRedoOfTheHeaderKeepTheFileTheProductionWasSavedAs) {
   }
 }
 
+// The header put back can change what the grid and the cue panels show:
+// undo and redo ask the control thread for both.
+TEST_F(UndoReplay, UndoAndRedoOfTheHeaderAskForTheGridAndThePanelsAgain) {
+  changeProdDefFadeIn(1200);
+  tyUndoRedoResult r;
+  for (const bool bUndo : {true, false}) {
+    SCOPED_TRACE(bUndo ? "undo" : "redo");
+    gbCallPopulateGrid = gbCallLoadDispPanels = false;
+    ASSERT_EQ(bUndo ? undoLastGroup(r) : redoLastGroup(r), 0);
+    EXPECT_TRUE(gbCallPopulateGrid.exchange(false));
+    EXPECT_TRUE(gbCallLoadDispPanels.exchange(false));
+  }
+}
+
 TEST_F(UndoReplay, MenuTextsNameTheGroups) {
   changeCueDescr(q1, "Preset");
   addCueAtEnd("Q9");

@@ -8,11 +8,13 @@
 #include <thread>
 
 #include "VidPicFixture.h"
+#include "audio/AudLevels.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
 #include "playback/WorkerThreads.h"
+#include "startup/Prefs.h"
 #include "ui/PreWindows.h"
 #include "video/Blender.h"
 #include "video/RotateImage.h"
@@ -195,6 +197,27 @@ TEST_F(Fades, ACrossFadeTakenOverHalfWayGoesOnFromTheFrameOnScreen) {
   expectCentre(kGreen, 0, "the second fade's end");
   EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, c);
   EXPECT_EQ(grVidPicTarget[2].nPrevPrimaryAudPtr, b);
+}
+
+// With the library whose players the blender fades, an item's fade-out ends
+// when its time has run on the item's fade-out clock.
+TEST_F(Fades, AnItemFadedOutByTheBlenderEndsAfterItsFadeTime) {
+  grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_TVG;
+  grVideoDriver.bTVGUse2DDrawingForImages = false;
+  const int a = pictureItem(kRed, 0);
+  tyAud& r = aAud[a];
+  r.nAudState = JIX_CUE_STATE_PLAYING;
+  r.nTransTime = 1000;
+  r.nCurrFadeOutTime = 1000;
+  fadeOutOneAud(a, -1);
+  ASSERT_EQ(r.nAudState, JIX_CUE_STATE_TRANS_FADING_OUT);
+  ASSERT_TRUE(audFading(a));
+  gqNow += 500;
+  EXPECT_EQ(doAudFade(a), 1) << "half way the fade still runs";
+  EXPECT_TRUE(audFading(a));
+  gqNow += 600;
+  EXPECT_TRUE(blenderSuspends()) << "the blender goes idle once the fade is over";
+  EXPECT_FALSE(audFading(a));
 }
 
 }  // namespace

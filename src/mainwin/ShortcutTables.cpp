@@ -13,6 +13,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
 #include "playback/GoControl.h"
+#include "playback/HotkeyTable.h"
 #include "playback/SamQueue.h"
 #include "playback/StatusCheck.h"
 #include "prodeditor/fmEditProd.h"
@@ -81,11 +82,10 @@ void addTableKeys(int nWindowNo) {
 // The key of hotkey index 0 to 47: A to Z, 1 to 9, 0, then F1 to F12.
 int hotkeyKeyCode(int nHotkey) { return nHotkey < 36 ? gaHotkeyKeyCode[nHotkey] : 112 + (nHotkey - 36); }
 
+// The keys of the hotkeys in force: the current bank's and bank 0's beside it.
 void addHotkeyKeys(int nWindowNo) {
-  const int nBank = grProd.nCurrHotkeyBank;
-  if (nBank < 0 || nBank >= JIX_HOTKEY_BANKS) return;
   for (int k = 0; k < JIX_HOTKEY_KEYS; ++k) {
-    if (gaHotkey[nBank][k].nCuePtr < 0) continue;
+    if (gaCurrHotkey[k].nCuePtr < 0) continue;
     const int nKey = hotkeyKeyCode(k);
     guiAddKeyboardShortcut(nWindowNo, nKey, JIX_WMNF_HK_A + k);
     if (nKey >= '0' && nKey <= '9') guiAddKeyboardShortcut(nWindowNo, 96 + (nKey - '0'), JIX_WMNF_HK_A + k);

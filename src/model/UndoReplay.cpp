@@ -90,14 +90,17 @@ const tyAud* audCopy(const tyUndoItem& r, bool bUndo) {
 // Which production file and device-map file the production is belongs to its
 // saves, not to its edits: an undo after a Save As leaves the copy the copy.
 // The live input test's output is a remembered choice that no undo step
-// records, so none puts an older one back.
+// records, so none puts an older one back; nor the hotkey bank in force,
+// which the operator switches at show time and the bank menu still shows.
 void restoreProd(const tyProd& rCopy) {
   const std::string sProdId = grProd.sProdId, sDevMapFile = grProd.sDevMapFile;
   const std::string sOutputDevForLiveTest = grProd.sOutputDevForLiveTest;
+  const int nCurrHotkeyBank = grProd.nCurrHotkeyBank;
   grProd = rCopy;
   grProd.sProdId = sProdId;
   grProd.sDevMapFile = sDevMapFile;
   grProd.sOutputDevForLiveTest = sOutputDevForLiveTest;
+  grProd.nCurrHotkeyBank = nCurrHotkeyBank;
 }
 void restoreCue(int nCuePtr, const tyCue& rCopy) {
   grSavedLiveCue = aCue[nCuePtr];

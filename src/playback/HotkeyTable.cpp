@@ -118,6 +118,9 @@ void loadHotkeyArray() {
   gbHotkeysExist = bExist;
   loadCurrHotkeys();
   registerMainWindowKeysAgain();
+  // A production read or made anew starts on bank 0: the bank menu must not
+  // keep the check of the bank the previous one was on.
+  checkBankMenuItems(grProd.nCurrHotkeyBank);
 }
 
 // A reload (a redisplay of the list, a resize of the window, another toggle

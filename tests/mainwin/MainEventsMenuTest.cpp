@@ -395,6 +395,20 @@ TEST_F(MainEvents, ChoosingTheCheckedHotkeyBankReturnsToTheCommonBank) {
   EXPECT_EQ(grProd.nCurrHotkeyBank, 0) << "a bank outside 1 to 12 is bank 0";
 }
 
+// A production opened anew starts on bank 0: the bank menu shows it, and the
+// bank that was in force before can be chosen again at once.
+TEST_F(MainEvents, ANewProductionShowsTheCommonBankInTheBankMenu) {
+  ASSERT_TRUE(guiIsMenu(WMN_mnuNavigate));
+  ASSERT_TRUE(fireMenu(96 + 3));
+  ASSERT_EQ(grProd.nCurrHotkeyBank, 3);
+  newCueFile();
+  ASSERT_EQ(grProd.nCurrHotkeyBank, 0);
+  EXPECT_TRUE(guiGetMenuItemState(WMN_mnuNavigate, 96)) << "bank 0 checked";
+  EXPECT_FALSE(guiGetMenuItemState(WMN_mnuNavigate, 96 + 3)) << "the old production's bank unchecked";
+  ASSERT_TRUE(fireMenu(96 + 3));
+  EXPECT_EQ(grProd.nCurrHotkeyBank, 3) << "bank 3 chosen again";
+}
+
 TEST_F(MainEvents, SplitterDragRepositionsThroughTheDeferredRequest) {
   ASSERT_NE(gWMN.splMain1, 0);
   int nRan = 0;

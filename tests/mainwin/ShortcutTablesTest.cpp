@@ -20,6 +20,7 @@
 #include "mainwin/ToolBar.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
+#include "playback/HotkeyTable.h"
 #include "playback/SamQueue.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Globals.h"
@@ -154,6 +155,7 @@ TEST_F(Shortcuts, HotkeysAndFavouriteFilesAnswerToTheirKeys) {
   gaFavFiles[1] = "/shows/one.jix11";
   gaFavFiles[3] = "/shows/three.jix11";
   populateFavFileShortcuts();
+  loadCurrHotkeys();
   WMN_setKeyboardShortcuts(WMN_WINDOW);
   const struct {
     int nCode;
@@ -168,8 +170,25 @@ TEST_F(Shortcuts, HotkeysAndFavouriteFilesAnswerToTheirKeys) {
   for (const auto& c : cases) EXPECT_EQ(functionOfKey(c.nCode), c.nFunction) << shortcutToText(c.nCode);
 
   grProd.nCurrHotkeyBank = 2;
+  loadCurrHotkeys();
   WMN_setKeyboardShortcuts(WMN_WINDOW);
   EXPECT_EQ(functionOfKey('B'), JIX_WMNF_HK_A + 1);
+}
+
+// Keys given to a window while a bank above 0 is current (a memo window, or
+// the keys renewed after a bank 0 cue was added) are those of every hotkey in
+// force: bank 0's keys that the bank leaves alone answer as well.
+TEST_F(Shortcuts, TheKeysOfABankInForceIncludeBankZerosOthers) {
+  gaHotkey[0][0].nCuePtr = 3;  // A, covered by bank 3's
+  gaHotkey[0][1].nCuePtr = 4;  // B, bank 0's alone
+  gaHotkey[3][0].nCuePtr = 5;  // A
+  gaHotkey[5][2].nCuePtr = 6;  // C, but in bank 5
+  grProd.nCurrHotkeyBank = 3;
+  loadCurrHotkeys();
+  WMN_setKeyboardShortcuts(WMN_WINDOW);
+  EXPECT_EQ(functionOfKey('A'), JIX_WMNF_HK_A);
+  EXPECT_EQ(functionOfKey('B'), JIX_WMNF_HK_A + 1) << "bank 0's key in force beside bank 3";
+  EXPECT_EQ(functionOfKey('C'), 0) << "another bank's key";
 }
 
 TEST_F(Shortcuts, FavouriteFilesFollowTheKeyOfTheFirst) {

@@ -16,7 +16,9 @@
 #include "control/RemoteApp.h"
 #include "editor/EditorShared.h"
 #include "model/UndoRedo.h"
+#include "playback/HotkeyTable.h"
 #include "playback/Threads.h"
+#include "startup/StartUpPhases.h"
 
 using namespace modeltest;
 
@@ -415,6 +417,30 @@ TEST_F(UndoReplay, UndoAndRedoOfTheHeaderAskForTheGridAndThePanelsAgain) {
     ASSERT_EQ(bUndo ? undoLastGroup(r) : redoLastGroup(r), 0);
     EXPECT_TRUE(gbCallPopulateGrid.exchange(false));
     EXPECT_TRUE(gbCallLoadDispPanels.exchange(false));
+  }
+}
+
+// The operator chose another hotkey bank after the edit: undoing or redoing
+// the edit leaves the keys on the bank chosen, as the menu still shows it.
+TEST_F(UndoReplay, UndoAndRedoOfTheHeaderLeaveTheHotkeyBankInForce) {
+  tyCue& c = aCue[q1];
+  c.nActivationMethod = JIX_ACT_HK_TRIGGER;
+  c.bHotkey = true;
+  c.sHotkey = "A";
+  c.nHotkeyBank = 3;
+  c.bCueCurrentlyEnabled = true;
+  grProd.nCurrHotkeyBank = 0;
+  changeProdTitle("Opening night");
+  grProd.nCurrHotkeyBank = 3;
+  initHotkeyArray();
+  loadHotkeyArray();
+  ASSERT_EQ(gaCurrHotkey[0].nCuePtr, q1);
+  tyUndoRedoResult r;
+  for (const bool bUndo : {true, false}) {
+    ASSERT_EQ(bUndo ? undoLastGroup(r) : redoLastGroup(r), 0);
+    EXPECT_EQ(grProd.nCurrHotkeyBank, 3) << (bUndo ? "undo" : "redo");
+    loadCurrHotkeys();  // as the hotkey list's next refresh does
+    EXPECT_EQ(gaCurrHotkey[0].nCuePtr, q1) << (bUndo ? "undo" : "redo") << ": key A of bank 3";
   }
 }
 

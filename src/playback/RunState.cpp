@@ -2,7 +2,6 @@
 
 tyPassRequest<bool> gbCallRefreshDispPanels{false};
 
-
 int gnPLTestSubPtr = -1;
 int gnCtrlThreadCueMarkerA = 0;
 int gnCtrlThreadCueMarkerB = -1;

@@ -372,10 +372,7 @@ namespace {
 // file: a focus on the third row makes its file the one shown, and a start
 // typed there is the third file's.
 TEST_F(EditorPlaylistFields, ARowsFieldsEditItsOwnFileAtAnUnevenScale) {
-  struct tyScale {
-    double fX = _ScaleDPI_X_, fY = _ScaleDPI_Y_;
-    ~tyScale() { _ScaleDPI_X_ = fX, _ScaleDPI_Y_ = fY; }
-  } saved;
+  const tyScaleKept saved;
   // A panel is built once per process: one built before at another scale stays.
   if (bQPCreated) GTEST_SKIP() << "the playlist panel was built earlier in this process";
   _ScaleDPI_X_ = _ScaleDPI_Y_ = 1.5;

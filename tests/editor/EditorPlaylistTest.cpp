@@ -165,10 +165,7 @@ TEST_F(EditorPlaylist, ADropOnAScrolledListGoesInAtTheBoundaryNearestThePointer)
 // 63 ... while a row is 32 high) the drag's marker stands on the boundary's
 // own row edge, and the list reaches to the last row's bottom.
 TEST_F(EditorPlaylist, DropMarkerAndListEndFollowTheRowsAtAnUnevenScale) {
-  struct tyScale {
-    double fX = _ScaleDPI_X_, fY = _ScaleDPI_Y_;
-    ~tyScale() { _ScaleDPI_X_ = fX, _ScaleDPI_Y_ = fY; }
-  } saved;
+  const tyScaleKept saved;
   // A panel is built once per process: one built before at another scale stays.
   if (bQPCreated) GTEST_SKIP() << "the playlist panel was built earlier in this process";
   _ScaleDPI_X_ = _ScaleDPI_Y_ = 1.5;

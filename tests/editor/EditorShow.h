@@ -349,6 +349,12 @@ protected:
   std::string sAppDataPath_;
 };
 
+// The screen scale a test sets is put back as it was when the test ends.
+struct tyScaleKept {
+  double fX = _ScaleDPI_X_, fY = _ScaleDPI_Y_;
+  ~tyScaleKept() { _ScaleDPI_X_ = fX, _ScaleDPI_Y_ = fY; }
+};
+
 // Files named as sounds that hold none, as users come upon them, and the
 // text the program gives for each (no file of them opens).
 struct tyNoSound {

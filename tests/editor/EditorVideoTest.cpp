@@ -99,10 +99,7 @@ TEST_F(EditorVideo, ThumbnailClickSelectsItsRowUnlessPlaying) {
 // 167 ... while an item is 84 wide) a click on a thumbnail still selects
 // its own row.
 TEST_F(EditorVideo, ThumbnailClickSelectsItsOwnRowAtAnUnevenScale) {
-  struct tyScale {
-    double fX = _ScaleDPI_X_;
-    ~tyScale() { _ScaleDPI_X_ = fX; }
-  } saved;
+  const tyScaleKept saved;
   // A panel is built once per process: one built before at another scale stays.
   if (bQACreated) GTEST_SKIP() << "the video panel was built earlier in this process";
   _ScaleDPI_X_ = 1.1;
@@ -289,10 +286,7 @@ TEST_F(EditorVideo, ADropOnAScrolledTimeLineGoesInAtTheMarker) {
 // boundary's own slot edge, and the time line scrolls far enough to show its
 // last row whole, as built, after a drop and after the window is resized.
 TEST_F(EditorVideo, DropMarkerAndTimeLineEndFollowTheSlotsAtAnUnevenScale) {
-  struct tyScale {
-    double fX = _ScaleDPI_X_;
-    ~tyScale() { _ScaleDPI_X_ = fX; }
-  } saved;
+  const tyScaleKept saved;
   // A panel is built once per process: one built before at another scale stays.
   if (bQACreated) GTEST_SKIP() << "the video panel was built earlier in this process";
   _ScaleDPI_X_ = 1.1;

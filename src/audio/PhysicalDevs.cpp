@@ -580,6 +580,8 @@ void redoPhysicalDevs() {
   setIgnoreDevInds(-1, false);
   listIgnoreDevInds();
   openControlDevicesAfterDevChange();
+  // The show goes on from where the change cut it off, as after Stop Everything.
+  repositionAfterStop(0);
   clearVUDisplay();
   showPauseAllAs(false);
   gbGlobalPause = false;

@@ -146,6 +146,8 @@ void pauseItemForAll(int k) {
 
 }  // namespace
 
+void repositionAfterStop(int pCuePtr) { reposition(pCuePtr); }
+
 void showPauseAllAs(bool bResume) {
   setToolBarCurrentImageIndex(JIX_TBMB_PAUSE_RESUME, bResume ? 1 : 0);
   jixSetMenuItemText(WMN_mnuWindowMenu, WMN_mnuPauseAll, Lang("Menu", bResume ? "mnuResumeAll" : "mnuPauseAll"));

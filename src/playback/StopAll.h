@@ -22,6 +22,11 @@ extern int64_t gqTimePausedAll;
 // above 0). bResumeControlThread 0 leaves the control thread at rest for
 // the caller to resume.
 void stopEverything(int pCuePtr, int bFullReset, int bResumeControlThread);
+// After everything was stopped: the list moves to pCuePtr when above 0, else
+// to the cue of the last non-linear go-to, else back to the first cue that
+// was cut off; with none of these only the Go and navigation buttons are
+// brought up to date.
+void repositionAfterStop(int pCuePtr);
 // Pauses everything that plays, the last item started first; what pauseAll
 // paused is marked so that resumeAll resumes exactly that.
 void pauseAll();

@@ -112,27 +112,27 @@ TEST_F(OperatorShow, StopEverythingThenGoPlaysTheFirstCueFromItsStart) {
 }
 
 // The devices closed and opened again (as applying device changes does)
-// while Q1 plays: Q1 is stopped and done with, the show goes on from the
-// cue to go, and the next Go plays Q2 whole on the reopened device, which
-// renders its file afresh.
-TEST_F(OperatorShow, ReopeningTheDevicesWhileACuePlaysStopsItAndTheShowGoesOnFromTheNextCue) {
+// while Q1 plays: Q1 is cut off, the list goes back to it as the cue to go
+// (as after Stop Everything), and the next Go plays Q1 whole from its start
+// on the reopened device, which renders its file afresh.
+TEST_F(OperatorShow, ReopeningTheDevicesWhileACuePlaysPutsTheShowBackAtThatCue) {
   load();
   go();
   run(300);
   redoPhysicalDevs();
   mainThreadTurn();
   run(300);
-  EXPECT_EQ(aCue[1].nCueState, DONE);
+  EXPECT_EQ(gnCueToGo, 1);
+  EXPECT_EQ(aCue[1].nCueState, RDY);
   EXPECT_EQ(aCue[2].nCueState, RDY);
-  EXPECT_EQ(gnCueToGo, 2);
   go();
-  ASSERT_TRUE(reaches(2, DONE, 1500));
+  ASSERT_TRUE(reaches(1, DONE, 1500));
   const tyWav w = heard();
-  int64_t f2 = 0;
-  while (f2 < w.frames() && w.at(f2, 2) == 0.0f) f2++;
-  ASSERT_LT(f2, w.frames()) << "Q2 heard";
-  EXPECT_EQ(firstWrongIndex(w, 2, f2, 0, framesOf(1000)), -1) << "Q2 whole";
-  EXPECT_TRUE(showtest::holds(w, 0, w.frames(), 0.0f)) << "Q1 not heard after the reopening";
+  int64_t f1 = 0;
+  while (f1 < w.frames() && w.at(f1, 0) == 0.0f) f1++;
+  ASSERT_LT(f1, w.frames()) << "Q1 heard again";
+  EXPECT_EQ(firstWrongIndex(w, 0, f1, 0, framesOf(1000)), -1) << "Q1 whole from its start";
+  EXPECT_EQ(aCue[2].nCueState, RDY);
 }
 
 // The level a linear slide of fFrom to fTo over nMs has after nAt ms.

@@ -323,11 +323,13 @@ TEST_F(RemoteAppNet, BinaryMessagesAreReadWholeWhateverBytesTheirArgumentsHold) 
   connectApp(app, push);
   const std::string sOwnArgs = liblo({"/info/getcue", "i", "2570"});  // no cue there: its own arguments back
   EXPECT_EQ(request(app, sOwnArgs), sOwnArgs);
-  // The cue's state is answered on the network thread at once, the final cue
-  // on the main thread's next turn.
-  const std::string sWant = liblo({"/cue/getstate", "si", "Q2", "0"}) + liblo({"/info/finalcue", "i", "2"});
+  // The cue's state is answered on the network thread, the final cue on the
+  // main thread's next turn: on a loaded machine that turn may come first.
+  const std::string sState = liblo({"/cue/getstate", "si", "Q2", "0"}), sFinal = liblo({"/info/finalcue", "i", "2"});
   ASSERT_TRUE(app.send(liblo({"/info/finalcue"}) + liblo({"/cue/getstate", "s", "Q2"})));
-  EXPECT_EQ(collect(app, [&](const std::string& s) { return s.size() >= sWant.size(); }), sWant);
+  const std::string sGot =
+      collect(app, [&](const std::string& s) { return s.size() >= sState.size() + sFinal.size(); });
+  EXPECT_TRUE(sGot == sState + sFinal || sGot == sFinal + sState) << sGot;
 }
 
 TEST_F(RemoteAppNet, ShowPushesCueStatesAndTheCurrentAndNextCue) {

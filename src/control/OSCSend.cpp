@@ -116,10 +116,16 @@ int sendOSCEnteredMessage(int nEntry) {
 int composeAndSendOSC(int nEntry, const std::function<void(tyOSCFields&)>& fnCompose) {
   if (!validEntry(nEntry)) return 0;
   std::lock_guard<std::recursive_mutex> lock(gmOSCMutex);
-  tyOSCFields f = getOSCFields(nEntry);
+  // The entry holds the message the network thread unpacked last, which it
+  // may still be answering: a reply composed on another thread (a queued
+  // request answered on the main thread) is sent from it and then put back.
+  const tyOSCFields received = getOSCFields(nEntry);
+  tyOSCFields f = received;
   fnCompose(f);
   setOSCFields(nEntry, f);
-  return sendOSCComplexMessage(nEntry);
+  const int nSent = sendOSCComplexMessage(nEntry);
+  setOSCFields(nEntry, received);
+  return nSent;
 }
 
 int getOSCResponse(int nEntry) {

@@ -110,7 +110,11 @@ void pauseOneMember(int a, int bHibernate, bool bServerDone) {
   const bool bCountdownItem = nState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START;
   if (!isActiveState(nState) && !bCountdownItem) return;
   const int nTarget = bHibernate ? JIX_CUE_STATE_HIBERNATING : JIX_CUE_STATE_PAUSED;
-  if (nState == nTarget) return;  // already paused: its pause times stay
+  // Already paused: its pause times stay. A hibernating item is asleep
+  // already under a plain pause too: paused again, it would remember the
+  // hibernation as the state to resume to, and the resume would set its
+  // channels going under that state. Only its release wakes it.
+  if (nState == nTarget || nState == JIX_CUE_STATE_HIBERNATING) return;
   if (!bServerDone) pauseAudChannels(a);
   r.qTimePauseStarted = gqTimeNow;
   r.nPriorTimeOnPause = r.nTotalTimeOnPause;

@@ -20,6 +20,7 @@
 #include "audio/DeviceState.h"
 #include "model/CueCommon.h"
 #include "platform/sys/Sys.h"
+#include "playback/CueStop.h"
 #include "playback/Threads.h"
 #include "startup/Globals.h"
 #include "prodfile/SideDatabase.h"
@@ -196,6 +197,31 @@ TEST_F(AudPlay, PauseAndResumeKeepThePositionToTheSample) {
   EXPECT_GT(nSilent, 0) << "a pause was heard";
   EXPECT_EQ(nSilent, 70 * kRate / 1000) << "silent for as long as it was paused";
   EXPECT_EQ(nHeard, 200 * kRate / 1000);
+}
+
+// A hibernating item sleeps until it is woken: a pause of its cue (the cue
+// panel's pause button) and the resume that follows leave it asleep and
+// silent, instead of letting its channels play on under a hibernating state.
+TEST_F(AudPlay, PausingAndResumingAHibernatingItemsCueLeavesItAsleep) {
+  makeItem(1, "Front", 0, 0);
+  aSub[1].bSubTypeAorF = true;
+  aSub[1].nFirstPlayIndex = 1;
+  playNow(1);
+  aSub[1].nCurrPlayIndex = 1;
+  renderMs(100);
+  pauseSub(1, true);
+  ASSERT_EQ(aAud[1].nAudState, JIX_CUE_STATE_HIBERNATING);
+  renderMs(50);
+  pauseCue(1, false);
+  EXPECT_EQ(aAud[1].nAudState, JIX_CUE_STATE_HIBERNATING) << "already asleep";
+  renderMs(50);
+  resumeCue(1);
+  EXPECT_EQ(aAud[1].nAudState, JIX_CUE_STATE_HIBERNATING) << "only its release wakes it";
+  const int64_t nResumedAt = nRendered_;
+  renderMs(100);
+  const tyWav w = heard();
+  for (int64_t f = nResumedAt; f < w.frames(); f++)
+    ASSERT_EQ(w.at(f, 0), 0.0f) << "heard at frame " << f << " after the resume";
 }
 
 TEST_F(AudPlay, AStopSlidesToSilenceOverItsSlideTimeThenIsSilent) {

@@ -715,7 +715,9 @@ bool _MyGrid_ManageEdit(tyMyGrid* g, const std::string& sTyped, bool bByKey, boo
       nEnd = ev.menu;
     } else if (ev.kind == GUI_EVENT_CLOSE_WINDOW || ev.kind == GUI_RAW_LBUTTONUP || ev.kind == GUI_RAW_RBUTTONDOWN) {
       // The window layer reports no pointer position for window clicks, so
-      // a click cannot pick a grid cell: it commits and is handed back.
+      // a click cannot pick a grid cell: a right click or a close request
+      // commits and is handed back. A left click on the disabled canvas or
+      // the bare window raises no event at all and leaves the edit open.
       nEnd = MYGRID_END_REPOST;
       evEnd = ev;
     } else if (ev.kind == GUI_EVENT_GADGET) {

@@ -145,7 +145,14 @@ void closeSockLocked(int h) {
     for (int ph : peers) closeSockLocked(ph);
     s = findSock(h);
   }
-  if (s->fd >= 0 && !(s->kind == Kind::Peer && s->protocol == NET_UDP)) ::close(s->fd);
+  if (s->fd >= 0 && !(s->kind == Kind::Peer && s->protocol == NET_UDP)) {
+    // The network thread's wait may hold this socket while it is closed
+    // here, which would keep a listener taking connections (or a connection
+    // open) until that wait ends: a TCP socket is shut down first, so it
+    // stops at once.
+    if (s->protocol == NET_TCP) ::shutdown(s->fd, SHUT_RDWR);
+    ::close(s->fd);
+  }
   gSocks.erase(h);
   signalChange();
 }

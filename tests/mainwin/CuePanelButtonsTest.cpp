@@ -312,6 +312,33 @@ TEST_F(PanelButtons, ALevelFaderMovedDuringAFadeInEndsTheFade) {
   EXPECT_NEAR(w.at(fMoved + framesOf(900), 0), kTone * fLevel, 1e-3) << "no fade goes on under the fader";
 }
 
+// Rewind on a paused item with a fade-in puts it back to its start; played
+// again it fades in from silence up to its own level.
+TEST_F(PanelButtons, RewindOnAPausedItemWithAFadeInFadesInToItsLevelAgain) {
+  addOutput("Front", "1-2");
+  const int q1 = addCue("Q1");
+  tyItemSpec spec{constTone("Q1.wav", framesOf(4000), kTone)};
+  spec.nFadeInTime = 300;
+  addAudioSub(q1, spec);
+  ASSERT_NO_FATAL_FAILURE(openAndGo(q1, JIX_CUE_STATE_FADING_IN));
+  run(600);
+  const int k = gaDispPanel[0].nAudPtr;
+  ASSERT_GE(k, 0);
+  clickGadget(gaPnlVars[0].btnPause);
+  run(100);
+  ASSERT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PAUSED);
+  clickGadget(gaPnlVars[0].btnRewind);
+  run(100);
+  EXPECT_FALSE(isActiveState(aAud[k].nAudState)) << decodeCueStateL(aAud[k].nAudState);
+  clickGadget(gaPnlVars[0].btnPlay);
+  const int64_t fPlay = frame();
+  run(1000);
+  const tyWav w = heard();
+  EXPECT_LT(std::fabs(w.at(fPlay + framesOf(40), 0)), kTone / 2) << "the fade starts low";
+  EXPECT_NEAR(w.at(fPlay + framesOf(700), 0), kTone, 1e-3) << "after the fade-in the item plays at its level";
+  EXPECT_EQ(aAud[k].fBVLevel[0], 1.0f) << "the item's level";
+}
+
 // ---- Layout.
 
 struct tyColumns {

@@ -289,14 +289,20 @@ TEST_F(PanelButtons, APanelsDeviceFadersSetWhatTheirDevicesPlay) {
   EXPECT_NEAR(w.at(fLater, 4), kTone, 1e-4);
 }
 
+// Q1, a steady tone on Front that fades in over nFadeInMs; returns the cue.
+int fadingInTone(showtest::ShowRunner& r, int nFadeInMs) {
+  r.addOutput("Front", "1-2");
+  const int q1 = r.addCue("Q1");
+  tyItemSpec spec{r.constTone("Q1.wav", framesOf(4000), kTone)};
+  spec.nFadeInTime = nFadeInMs;
+  r.addAudioSub(q1, spec);
+  return q1;
+}
+
 // Moving a level fader while the item fades in: the fader takes over and
 // the fade ends.
 TEST_F(PanelButtons, ALevelFaderMovedDuringAFadeInEndsTheFade) {
-  addOutput("Front", "1-2");
-  const int q1 = addCue("Q1");
-  tyItemSpec spec{constTone("Q1.wav", framesOf(4000), kTone)};
-  spec.nFadeInTime = 2000;
-  addAudioSub(q1, spec);
+  const int q1 = fadingInTone(*this, 2000);
   ASSERT_NO_FATAL_FAILURE(openAndGo(q1, JIX_CUE_STATE_FADING_IN));
   run(300);
   const int k = gaDispPanel[0].nAudPtr;
@@ -315,11 +321,7 @@ TEST_F(PanelButtons, ALevelFaderMovedDuringAFadeInEndsTheFade) {
 // Rewind on a paused item with a fade-in puts it back to its start; played
 // again it fades in from silence up to its own level.
 TEST_F(PanelButtons, RewindOnAPausedItemWithAFadeInFadesInToItsLevelAgain) {
-  addOutput("Front", "1-2");
-  const int q1 = addCue("Q1");
-  tyItemSpec spec{constTone("Q1.wav", framesOf(4000), kTone)};
-  spec.nFadeInTime = 300;
-  addAudioSub(q1, spec);
+  const int q1 = fadingInTone(*this, 300);
   ASSERT_NO_FATAL_FAILURE(openAndGo(q1, JIX_CUE_STATE_FADING_IN));
   run(600);
   const int k = gaDispPanel[0].nAudPtr;

@@ -188,7 +188,6 @@ TEST_F(ShowHide, AScreensWindowIsShownAndHiddenOnRequest) {
 TEST_F(ShowHide, AHiddenScreenStaysHiddenWhileAnotherScreenShows) {
   setScreens({{0, 0, 1920, 1080}, {1920, 0, 400, 200}, {2320, 0, 400, 200}});
   const int a2 = pictureItem(writeQuadrants("two.png", 200, 100));
-  aAud[a2].nVidPicTarget = 2;
   const int a3 = addItem(addSub(addCue("Q3"), 3), writeQuadrants("three.png", 200, 100));
   aAud[a3].nCurrFadeInTime = 0;
   setVidPicTargets();

@@ -282,10 +282,12 @@ void Pnl_btnRewind_Click(int nPnl) {
         if (st != JIX_CUE_STATE_PAUSED && gbUseBASSMixer) resumeAud(k, 0);
       } else {
         reposAuds(k, a.nAbsStartAt, 1, 1, -1);
-        // A replay fades in from silence on the devices the panel left alone.
+        // A replay fades in from silence on the devices the panel left alone:
+        // their level now goes to silence, while the level set stays the
+        // fade's goal (silenced, the replay would fade in to nothing).
         if (a.nCurrFadeInTime > 0)
           for (int d = a.nFirstDev; d >= 0 && d <= a.nLastDev && d < 16; d++)
-            if (!a.bLevelAdjusted[d]) a.fBVLevel[d] = 0.0f;
+            if (!a.bLevelAdjusted[d]) a.fCurrLevel[d] = a.fCurrTotalLevel[d] = 0.0f;
       }
     } else {
       reposAuds(k, a.nAbsStartAt, 1, 1, -1);

@@ -169,13 +169,13 @@ void makeVidPicVisible(int t, int bVisible, int a) {
       if (gbWindowedVideo) setVidPicWindowVisible(t, true);
     }
   }
-  if (gbWindowedVideo) return;
-  for (int n = 1; n <= JIX_LAST_VIDPIC_TARGET; n++) {
-    const int w = target(n).nVideoWindowNo;
-    if (w > 0 && guiIsWindow(w) && !getWindowVisible(w)) {
-      setWindowVisible(w, 1);
-      checkMainHasFocus();
-    }
+  // Only this target's window: another screen's may be hidden on purpose
+  // (handed to a program a cue started).
+  if (gbWindowedVideo || t < 1 || t > JIX_LAST_VIDPIC_TARGET) return;
+  const int w = target(t).nVideoWindowNo;
+  if (w > 0 && guiIsWindow(w) && !getWindowVisible(w)) {
+    setWindowVisible(w, 1);
+    checkMainHasFocus();
   }
 }
 

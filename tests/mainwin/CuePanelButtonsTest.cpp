@@ -289,14 +289,20 @@ TEST_F(PanelButtons, APanelsDeviceFadersSetWhatTheirDevicesPlay) {
   EXPECT_NEAR(w.at(fLater, 4), kTone, 1e-4);
 }
 
+// Q1, a steady tone on Front that fades in over nFadeInMs; returns the cue.
+int fadingInTone(showtest::ShowRunner& r, int nFadeInMs) {
+  r.addOutput("Front", "1-2");
+  const int q1 = r.addCue("Q1");
+  tyItemSpec spec{r.constTone("Q1.wav", framesOf(4000), kTone)};
+  spec.nFadeInTime = nFadeInMs;
+  r.addAudioSub(q1, spec);
+  return q1;
+}
+
 // Moving a level fader while the item fades in: the fader takes over and
 // the fade ends.
 TEST_F(PanelButtons, ALevelFaderMovedDuringAFadeInEndsTheFade) {
-  addOutput("Front", "1-2");
-  const int q1 = addCue("Q1");
-  tyItemSpec spec{constTone("Q1.wav", framesOf(4000), kTone)};
-  spec.nFadeInTime = 2000;
-  addAudioSub(q1, spec);
+  const int q1 = fadingInTone(*this, 2000);
   ASSERT_NO_FATAL_FAILURE(openAndGo(q1, JIX_CUE_STATE_FADING_IN));
   run(300);
   const int k = gaDispPanel[0].nAudPtr;
@@ -310,6 +316,29 @@ TEST_F(PanelButtons, ALevelFaderMovedDuringAFadeInEndsTheFade) {
   const tyWav w = heard();
   EXPECT_NEAR(w.at(fMoved + framesOf(300), 0), kTone * fLevel, 1e-3);
   EXPECT_NEAR(w.at(fMoved + framesOf(900), 0), kTone * fLevel, 1e-3) << "no fade goes on under the fader";
+}
+
+// Rewind on a paused item with a fade-in puts it back to its start; played
+// again it fades in from silence up to its own level.
+TEST_F(PanelButtons, RewindOnAPausedItemWithAFadeInFadesInToItsLevelAgain) {
+  const int q1 = fadingInTone(*this, 300);
+  ASSERT_NO_FATAL_FAILURE(openAndGo(q1, JIX_CUE_STATE_FADING_IN));
+  run(600);
+  const int k = gaDispPanel[0].nAudPtr;
+  ASSERT_GE(k, 0);
+  clickGadget(gaPnlVars[0].btnPause);
+  run(100);
+  ASSERT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PAUSED);
+  clickGadget(gaPnlVars[0].btnRewind);
+  run(100);
+  EXPECT_FALSE(isActiveState(aAud[k].nAudState)) << decodeCueStateL(aAud[k].nAudState);
+  clickGadget(gaPnlVars[0].btnPlay);
+  const int64_t fPlay = frame();
+  run(1000);
+  const tyWav w = heard();
+  EXPECT_LT(std::fabs(w.at(fPlay + framesOf(40), 0)), kTone / 2) << "the fade starts low";
+  EXPECT_NEAR(w.at(fPlay + framesOf(700), 0), kTone, 1e-3) << "after the fade-in the item plays at its level";
+  EXPECT_EQ(aAud[k].fBVLevel[0], 1.0f) << "the item's level";
 }
 
 // ---- Layout.

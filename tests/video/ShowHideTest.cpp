@@ -183,6 +183,26 @@ TEST_F(ShowHide, AScreensWindowIsShownAndHiddenOnRequest) {
   setScreenWindowsVisible(9, false);  // no such window: nothing happens
 }
 
+// A screen handed to an outside program stays hidden while pictures show on
+// another screen; only its own screen's output brings it back.
+TEST_F(ShowHide, AHiddenScreenStaysHiddenWhileAnotherScreenShows) {
+  setScreens({{0, 0, 1920, 1080}, {1920, 0, 400, 200}, {2320, 0, 400, 200}});
+  const int a2 = pictureItem(writeQuadrants("two.png", 200, 100));
+  const int a3 = addItem(addSub(addCue("Q3"), 3), writeQuadrants("three.png", 200, 100));
+  aAud[a3].nCurrFadeInTime = 0;
+  setVidPicTargets();
+  ASSERT_TRUE(getWindowVisible(51));
+  ASSERT_TRUE(guiIsWindow(52));
+  setScreenWindowsVisible(2, false);  // as a program started by a cue asks
+  ASSERT_EQ(displayPicture(a3, 3, 1), 1);
+  EXPECT_TRUE(getWindowVisible(52)) << "the picture's own screen";
+  EXPECT_FALSE(getWindowVisible(51)) << "a picture on screen 3 shows screen 2's window";
+  makeVidPicVisible(1, 1, a3);  // the editor's preview
+  EXPECT_FALSE(getWindowVisible(51)) << "the editor's preview shows screen 2's window";
+  ASSERT_EQ(displayPicture(a2, 2, 1), 1);
+  EXPECT_TRUE(getWindowVisible(51)) << "a picture on screen 2 itself";
+}
+
 }  // namespace
 
 namespace {

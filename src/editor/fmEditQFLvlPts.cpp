@@ -194,6 +194,8 @@ void WQF_mnuSameAs(int bNext, int nWhat) {
     if (nType == JIX_LVLPT_FADE_IN || nType == JIX_LVLPT_FADE_OUT) to.bLvlPtItemInclude = true;
   }
   postChangeAudL2(nHandle, 1, -5, -1);
+  // The point is shown with its new values even when it was the one shown.
+  rWQF.bLevelPointCurrent = false;
   WQF_displayLevelPointInfo(point(p).nLvlPtType, t);
 }
 

@@ -971,3 +971,28 @@ TEST_F(EditorAudFileGraphDrag, AutoScrollKeepsThePlayingPositionInAZoomedView) {
 }
 
 }  // namespace
+
+// The point the rows show takes its neighbour's level and pan: the rows show
+// the values it now has, not the ones it had.
+TEST_F(EditorAudFileLevelPoint, SameAsPreviousOnThePointShownShowsItsNewLevelAndPan) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  const int x1 = xOf(1200), x2 = xOf(2000), t2 = timeAt(x2);
+  menuAt(x1, midY(), WQF_mnu_AddStdLvlPt);
+  menuAt(x2, midY(), WQF_mnu_AddStdLvlPt);
+  chooseLevelSel(JIX_LVLPT_LVL_INDIV);
+  choose(gWQF.cboPanSel, indexForComboBoxData(gWQF.cboPanSel, JIX_LVLPT_PAN_INDIV, -1));
+  typeInto(gWQF.txtRelDBLevel[0], "-4");
+  typeInto(gWQF.txtPan[0], "250");
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_TRUE(rWQF.bLevelPointCurrent);
+  ASSERT_EQ(rWQF.nCurrLevelPointTime, t2) << "the second point is the one shown";
+  WQF_setCurrentDevInfo(0, 1, 1, 0);
+  menuOnPoint(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t2), WQF_mnu_SameAsPrev);
+  EXPECT_EQ(takeBoxes(), "");
+  const tyLvlPtItem& it = itemOf(pointOf(JIX_LVLPT_STD, t2), 0);
+  EXPECT_FLOAT_EQ(it.fLvlPtItemRelDBLevel, 0.0f);
+  EXPECT_FLOAT_EQ(it.fLvlPtItemPan, 0.0f);
+  EXPECT_EQ(rWQF.nCurrLevelPointTime, t2);
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtRelDBLevel[0]), relDBLevelToString(it.fLvlPtItemRelDBLevel));
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtPan[0]), panToSliderValueString(it.fLvlPtItemPan));
+}

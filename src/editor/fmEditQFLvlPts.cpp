@@ -219,7 +219,7 @@ void WQF_fcLevelPointInfo() {
     for (int p = 0; p <= a.nMaxLevelPoint && p < static_cast<int>(a.aPoint.size()); p++)
       if (a.aPoint[static_cast<size_t>(p)].nLvlPtType == JIX_LVLPT_STD) bStd = true;
   }
-  setEnabled(gWQF.chkLoop, bStd ? 0 : 1);
+  setOwnEnabled(gWQF.chkLoop, bStd ? 0 : 1);
 }
 
 void WQF_fcSldPanForLevelPoint(int d) {

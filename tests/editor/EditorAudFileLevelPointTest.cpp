@@ -996,3 +996,28 @@ TEST_F(EditorAudFileLevelPoint, SameAsPreviousOnThePointShownShowsItsNewLevelAnd
   EXPECT_EQ(guiGetGadgetText(gWQF.txtRelDBLevel[0]), relDBLevelToString(it.fLvlPtItemRelDBLevel));
   EXPECT_EQ(guiGetGadgetText(gWQF.txtPan[0]), panToSliderValueString(it.fLvlPtItemPan));
 }
+
+// The Loop box looks as it acts: greyed while a standard point keeps the
+// item from looping, and drawn enabled again once the last one is removed.
+TEST_F(EditorAudFileLevelPoint, TheLoopBoxIsDrawnGreyedWhileAStandardPointIsThere) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  const int g = gWQF.chkLoop;
+  // The centre of the box's face, which is white when enabled.
+  const auto face = [g] {
+    const int nSide = static_cast<int>(std::lround(13 * _ScaleDPI_X_));
+    const int y = static_cast<int>(std::lround((guiGadgetHeight(g) - 13 * _ScaleDPI_Y_) / 2));
+    guiStartDrawingCanvas(g);
+    const int c = guiPoint(nSide / 2, y + nSide / 2) & 0xFFFFFF;
+    guiStopDrawing();
+    return c;
+  };
+  ASSERT_TRUE(getEnabled(g));
+  ASSERT_EQ(face(), 0xFFFFFF);
+  const int x = xOf(1500), t = timeAt(x);
+  menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
+  EXPECT_FALSE(getEnabled(g));
+  EXPECT_EQ(face(), 0xF0F0F0) << "drawn as a disabled box";
+  menuOnPoint(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t), WQF_mnu_RemoveLvlPt);
+  EXPECT_TRUE(getEnabled(g));
+  EXPECT_EQ(face(), 0xFFFFFF) << "drawn as an enabled box again";
+}

@@ -970,8 +970,6 @@ TEST_F(EditorAudFileGraphDrag, AutoScrollKeepsThePlayingPositionInAZoomedView) {
   click(gWQF.btnEditStop);
 }
 
-}  // namespace
-
 // The point the rows show takes its neighbour's level and pan: the rows show
 // the values it now has, not the ones it had.
 TEST_F(EditorAudFileLevelPoint, SameAsPreviousOnThePointShownShowsItsNewLevelAndPan) {
@@ -1021,3 +1019,5 @@ TEST_F(EditorAudFileLevelPoint, TheLoopBoxIsDrawnGreyedWhileAStandardPointIsTher
   EXPECT_TRUE(getEnabled(g));
   EXPECT_EQ(face(), 0xFFFFFF) << "drawn as an enabled box again";
 }
+
+}  // namespace

@@ -194,6 +194,8 @@ void WQF_mnuSameAs(int bNext, int nWhat) {
     if (nType == JIX_LVLPT_FADE_IN || nType == JIX_LVLPT_FADE_OUT) to.bLvlPtItemInclude = true;
   }
   postChangeAudL2(nHandle, 1, -5, -1);
+  // The point is shown with its new values even when it was the one shown.
+  rWQF.bLevelPointCurrent = false;
   WQF_displayLevelPointInfo(point(p).nLvlPtType, t);
 }
 
@@ -217,7 +219,7 @@ void WQF_fcLevelPointInfo() {
     for (int p = 0; p <= a.nMaxLevelPoint && p < static_cast<int>(a.aPoint.size()); p++)
       if (a.aPoint[static_cast<size_t>(p)].nLvlPtType == JIX_LVLPT_STD) bStd = true;
   }
-  setEnabled(gWQF.chkLoop, bStd ? 0 : 1);
+  setOwnEnabled(gWQF.chkLoop, bStd ? 0 : 1);
 }
 
 void WQF_fcSldPanForLevelPoint(int d) {

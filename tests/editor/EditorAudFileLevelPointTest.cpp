@@ -970,4 +970,54 @@ TEST_F(EditorAudFileGraphDrag, AutoScrollKeepsThePlayingPositionInAZoomedView) {
   click(gWQF.btnEditStop);
 }
 
+// The point the rows show takes its neighbour's level and pan: the rows show
+// the values it now has, not the ones it had.
+TEST_F(EditorAudFileLevelPoint, SameAsPreviousOnThePointShownShowsItsNewLevelAndPan) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  const int x1 = xOf(1200), x2 = xOf(2000), t2 = timeAt(x2);
+  menuAt(x1, midY(), WQF_mnu_AddStdLvlPt);
+  menuAt(x2, midY(), WQF_mnu_AddStdLvlPt);
+  chooseLevelSel(JIX_LVLPT_LVL_INDIV);
+  choose(gWQF.cboPanSel, indexForComboBoxData(gWQF.cboPanSel, JIX_LVLPT_PAN_INDIV, -1));
+  typeInto(gWQF.txtRelDBLevel[0], "-4");
+  typeInto(gWQF.txtPan[0], "250");
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_TRUE(rWQF.bLevelPointCurrent);
+  ASSERT_EQ(rWQF.nCurrLevelPointTime, t2) << "the second point is the one shown";
+  WQF_setCurrentDevInfo(0, 1, 1, 0);
+  menuOnPoint(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t2), WQF_mnu_SameAsPrev);
+  EXPECT_EQ(takeBoxes(), "");
+  const tyLvlPtItem& it = itemOf(pointOf(JIX_LVLPT_STD, t2), 0);
+  EXPECT_FLOAT_EQ(it.fLvlPtItemRelDBLevel, 0.0f);
+  EXPECT_FLOAT_EQ(it.fLvlPtItemPan, 0.0f);
+  EXPECT_EQ(rWQF.nCurrLevelPointTime, t2);
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtRelDBLevel[0]), relDBLevelToString(it.fLvlPtItemRelDBLevel));
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtPan[0]), panToSliderValueString(it.fLvlPtItemPan));
+}
+
+// The Loop box looks as it acts: greyed while a standard point keeps the
+// item from looping, and drawn enabled again once the last one is removed.
+TEST_F(EditorAudFileLevelPoint, TheLoopBoxIsDrawnGreyedWhileAStandardPointIsThere) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  const int g = gWQF.chkLoop;
+  // The centre of the box's face, which is white when enabled.
+  const auto face = [g] {
+    const int nSide = static_cast<int>(std::lround(13 * _ScaleDPI_X_));
+    const int y = static_cast<int>(std::lround((guiGadgetHeight(g) - 13 * _ScaleDPI_Y_) / 2));
+    guiStartDrawingCanvas(g);
+    const int c = guiPoint(nSide / 2, y + nSide / 2) & 0xFFFFFF;
+    guiStopDrawing();
+    return c;
+  };
+  ASSERT_TRUE(getEnabled(g));
+  ASSERT_EQ(face(), 0xFFFFFF);
+  const int x = xOf(1500), t = timeAt(x);
+  menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
+  EXPECT_FALSE(getEnabled(g));
+  EXPECT_EQ(face(), 0xF0F0F0) << "drawn as a disabled box";
+  menuOnPoint(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t), WQF_mnu_RemoveLvlPt);
+  EXPECT_TRUE(getEnabled(g));
+  EXPECT_EQ(face(), 0xFFFFFF) << "drawn as an enabled box again";
+}
+
 }  // namespace

@@ -224,6 +224,9 @@ void setEnabled(int nGadgetNo, int bEnabled, int bUpdateTextBoxColor) {
   guiDisableGadget(nGadgetNo, !bEnabled);
   if (r.nButtonType >= 1) guiSetButtonImage(nGadgetNo, bEnabled ? r.nEnabledImageNo : r.nDisabledImageNo);
   r.bEnabled = bEnabled;
+  // An own-drawn box shows its record: enabled or disabled through either
+  // setter, it is drawn as it now stands (other controls draw nothing here).
+  redrawOwnGadget(nGadgetNo, r.nGType);
   if (bUpdateTextBoxColor) setTextBoxBackColor(nGadgetNo);
 }
 

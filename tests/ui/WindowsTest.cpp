@@ -217,6 +217,21 @@ TEST_F(OwnBoxes, DisabledLookAndRecordedColours) {
   EXPECT_EQ(getEnabled(o), 0);
 }
 
+// Disabled through the plain setter, as many panes do, an own box is drawn
+// greyed as through its own setter, and drawn enabled again.
+TEST_F(OwnBoxes, ABoxDisabledThroughThePlainSetterIsDrawnDisabled) {
+  const int a = jixCheckBoxGadget2(0, 0, 120, 21, "Check", 0, "chkA");
+  const int b = jixCheckBoxGadget2(0, 30, 120, 21, "Check", 0, "chkB");
+  const int enabledFace = pixel(a, 6, 10);
+  setOwnEnabled(a, 0);
+  setEnabled(b, 0);
+  EXPECT_TRUE(guiGadgetDisabled(b));
+  EXPECT_NE(pixel(b, 6, 10), enabledFace);
+  EXPECT_EQ(pixel(b, 6, 10), pixel(a, 6, 10));
+  setEnabled(b, 1);
+  EXPECT_EQ(pixel(b, 6, 10), enabledFace);
+}
+
 // A box asked to draw itself as it stands keeps the picture it has; after
 // each change of what it shows, or of its canvas's pixels or size, it shows
 // to the pixel what it shows when drawn afresh.

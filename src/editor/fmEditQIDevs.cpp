@@ -158,8 +158,9 @@ void WQI_populateCboInputLogicalDevs() {
     guiClearGadgetItems(c);
     jixAddGadgetItem(c, "", -1);
     // Every live input the production holds is offered, not only the first
-    // sixteen: the device pages name up to 512, and a row that an input
-    // group filled with a later one must find it in its list.
+    // sixteen: the device pages name up to 512 (32 without the audio
+    // server), and a row an input group filled with a later one must find
+    // it in its list.
     for (int d = 0; d < static_cast<int>(grProd.aLiveInputLogicalDevs.size()); d++) {
       const std::string& s = grProd.aLiveInputLogicalDevs[static_cast<size_t>(d)].sLogicalDev;
       if (!trimBlanks(s).empty()) jixAddGadgetItem(c, s, d);

@@ -32,7 +32,7 @@ bool withGroup(tyProd& prod, int nDevGrp, Fn fn) {
 int devLimit(int nDevGrp) {
   if (nDevGrp == JIX_DEVGRP_AUDIO_OUTPUT) return WEP_audioOutputRows();
   if (nDevGrp == JIX_DEVGRP_LIVE_INPUT) return WEP_liveInputRows();
-  constexpr int kDevLimit[9] = {0, 512, 16, 0, 4, 16, 512, 4, 16};
+  constexpr int kDevLimit[9] = {0, 0, 16, 0, 4, 16, 0, 4, 16};  // groups 1 and 6 above
   return kDevLimit[nDevGrp];
 }
 

@@ -240,6 +240,22 @@ class EditorImportDevices : public EditorShow {
       if (gaDev[d].bExists && gaDev[d].nDevGrp == 1 && gaDev[d].sLogicalDev == sName) return true;
     return false;
   }
+  // Imports R1, the other production's one cue, through the window; the
+  // boxes the import showed.
+  void importTheOtherCue(std::string& sBoxes) {
+    chooseMenu(WET, WET_mnuImportCues);
+    ASSERT_TRUE(guiIsWindow(WIM));
+    guiQueueRequesterAnswer(sOther_);
+    guiInjectClick(gWIM.cmdBrowse, 4, 4);
+    settle();
+    ASSERT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 1);
+    guiSetGadgetItemState(gWIM.grdAddCues, 0, GUI_ITEM_CHECKED);
+    WIM_setButtons();
+    takeBoxes();
+    guiInjectClick(gWIM.cmdAddSelected, 4, 4);
+    settleAfter(100);
+    sBoxes = takeBoxes();
+  }
   static bool prodHas(const std::string& sName) {
     for (const auto& d : grProd.aAudioLogicalDevs)
       if (d.sLogicalDev == sName) return true;
@@ -250,18 +266,8 @@ class EditorImportDevices : public EditorShow {
 
 TEST_F(EditorImportDevices, AnOutputTheCueNeedsIsAddedToTheProductionAndItsMap) {
   ASSERT_FALSE(prodHas("Rear"));
-  chooseMenu(WET, WET_mnuImportCues);
-  ASSERT_TRUE(guiIsWindow(WIM));
-  guiQueueRequesterAnswer(sOther_);
-  guiInjectClick(gWIM.cmdBrowse, 4, 4);
-  settle();
-  ASSERT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 1);
-  guiSetGadgetItemState(gWIM.grdAddCues, 0, GUI_ITEM_CHECKED);
-  WIM_setButtons();
-  takeBoxes();
-  guiInjectClick(gWIM.cmdAddSelected, 4, 4);
-  settleAfter(100);
-  const std::string sBoxes = takeBoxes();
+  std::string sBoxes;
+  ASSERT_NO_FATAL_FAILURE(importTheOtherCue(sBoxes));
   EXPECT_NE(sBoxes.find("1 cue imported."), std::string::npos) << sBoxes;
   EXPECT_TRUE(prodHas("Rear"));
   EXPECT_TRUE(prodHas("Front")) << "the output in use stays";
@@ -292,18 +298,8 @@ TEST_F(EditorImportDevices, AnOutputPastTheRowsOfTheDriverIsNotAdded) {
     if (d < 16) aAud[k].sLogicalDev[static_cast<size_t>(d)] = o.sLogicalDev;
     else aSub[p].sPLLogicalDev[static_cast<size_t>(d - 16)] = o.sLogicalDev;
   }
-  chooseMenu(WET, WET_mnuImportCues);
-  ASSERT_TRUE(guiIsWindow(WIM));
-  guiQueueRequesterAnswer(sOther_);
-  guiInjectClick(gWIM.cmdBrowse, 4, 4);
-  settle();
-  ASSERT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 1);
-  guiSetGadgetItemState(gWIM.grdAddCues, 0, GUI_ITEM_CHECKED);
-  WIM_setButtons();
-  takeBoxes();
-  guiInjectClick(gWIM.cmdAddSelected, 4, 4);
-  settleAfter(100);
-  const std::string sBoxes = takeBoxes();
+  std::string sBoxes;
+  ASSERT_NO_FATAL_FAILURE(importTheOtherCue(sBoxes));
   EXPECT_NE(sBoxes.find("cannot be created as this would create too many devices"), std::string::npos) << sBoxes;
   EXPECT_FALSE(prodHas("Rear"));
   EXPECT_EQ(grProd.aAudioLogicalDevs[32].sLogicalDev, "");

@@ -3,6 +3,8 @@
 // then is anything copied. The cues are added as the editor adds cues, with
 // records of their own, so that the import is undone as one group.
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <set>
 #include <unordered_set>
 
@@ -29,6 +31,7 @@
 #include "playback/Threads.h"
 #include "playback/TimeOfDay.h"
 #include "playback/WorkerThreads.h"
+#include "prodeditor/fmEditProdDevs.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "startup/Defaults.h"
@@ -431,13 +434,16 @@ void WIM_createDevices() {
       d.sLogicalDev.clear();
       d.nPhysDevPtr = d.nBassDevice = d.nBassASIODevice = -1;
     }
-  auto addMissing = [](auto& aHere, const auto& aThere, int nGrp, int nFixedType, auto outs, auto ins) {
+  // A device goes only into a slot the device pages show: audio outputs and
+  // live inputs have as many as the driver in force allows.
+  auto addMissing = [](auto& aHere, const auto& aThere, int nGrp, int nFixedType, auto outs, auto ins, int nSlots) {
+    const auto end = aHere.begin() + std::min<std::ptrdiff_t>(nSlots, std::ssize(aHere));
     for (const auto& d2 : aThere) {
       const std::string sName = trimBlanks(d2.sLogicalDev);
       if (sName.empty()) continue;
       if (std::any_of(aHere.begin(), aHere.end(), [&](const auto& d) { return trimBlanks(d.sLogicalDev) == sName; })) continue;
-      const auto it = std::find_if(aHere.begin(), aHere.end(), [](const auto& d) { return trimBlanks(d.sLogicalDev).empty(); });
-      if (it == aHere.end()) continue;
+      const auto it = std::find_if(aHere.begin(), end, [](const auto& d) { return trimBlanks(d.sLogicalDev).empty(); });
+      if (it == end) continue;
       *it = d2;
       it->nDevId = ++gnLastDevId;
       const int nType = nFixedType >= 0 ? nFixedType : it->nDevType;
@@ -446,11 +452,13 @@ void WIM_createDevices() {
     }
   };
   const auto none = [](const auto&) { return 0; };
-  addMissing(aOut, gr2ndProd.aAudioLogicalDevs, 1, 0, [](const tyAudioLogicalDev& d) { return d.nNumChans; }, none);
+  addMissing(aOut, gr2ndProd.aAudioLogicalDevs, 1, 0, [](const tyAudioLogicalDev& d) { return d.nNumChans; }, none,
+             WEP_audioOutputRows());
   addMissing(grProd.aLiveInputLogicalDevs, gr2ndProd.aLiveInputLogicalDevs, 6, 13, none,
-             [](const tyLiveInputLogicalDev& d) { return d.nNumInputChans; });
-  addMissing(grProd.aLightingLogicalDevs, gr2ndProd.aLightingLogicalDevs, 4, -1, none, none);
-  addMissing(grProd.aCtrlSendLogicalDevs, gr2ndProd.aCtrlSendLogicalDevs, 5, -1, none, none);
+             [](const tyLiveInputLogicalDev& d) { return d.nNumInputChans; }, WEP_liveInputRows());
+  addMissing(grProd.aLightingLogicalDevs, gr2ndProd.aLightingLogicalDevs, 4, -1, none, none, JIX_MAX_LIGHTING_LOGICAL_DEV);
+  addMissing(grProd.aCtrlSendLogicalDevs, gr2ndProd.aCtrlSendLogicalDevs, 5, -1, none, none,
+             JIX_MAX_CTRL_SEND_LOGICAL_DEV);
   applyDevMapsForDevChgs();
   mapCtrlLogicalDevsToPhysicalDevs();
   setDisplayPanFlags();

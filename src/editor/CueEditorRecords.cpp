@@ -241,11 +241,16 @@ void setItemSlot(tyAud& a, int d, const tyDevSlot& w) {
 void fillItemDevices(int pSubPtr, int n, int nCtrlSendIndex) {
   tySub& s = aSub[pSubPtr];
   tyAud& a = aAud[n];
+  // A first item takes the production's auto-included outputs, the first
+  // sixteen in slot order among all its outputs as the new-cue defaults take
+  // them: an output auto-included on a row past the sixteenth is not left out.
   std::array<tyDevSlot, 16> aWork;
-  for (int d = 0; d < 16; d++) {
-    const tyAudioLogicalDev& p = grProd.aAudioLogicalDevs[static_cast<size_t>(d)];
-    aWork[static_cast<size_t>(d)] = {p.sLogicalDev, p.bAutoInclude, p.nDevId, p.sDfltDBTrim, p.fDfltTrimFactor,
-                                     p.sDfltDBLevel, p.fDfltBVLevel, p.fDfltPan};
+  size_t nWork = 0;
+  for (const tyAudioLogicalDev& p : grProd.aAudioLogicalDevs) {
+    if (nWork == aWork.size()) break;
+    if (!p.bAutoInclude || p.sLogicalDev.empty()) continue;
+    aWork[nWork++] = {p.sLogicalDev, true, p.nDevId, p.sDfltDBTrim, p.fDfltTrimFactor,
+                      p.sDfltDBLevel, p.fDfltBVLevel, p.fDfltPan};
   }
   if (s.nFirstAudIndex > 0) {
     int nLast = -1;

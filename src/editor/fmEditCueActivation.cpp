@@ -41,7 +41,6 @@ bool gbInLoadHotkeyCBO = false;
 int gnMethodChangeCounter = 0;
 
 constexpr int kAutoRefTime = 60000;
-constexpr int kHotkeyKeys = 48, kHotkeyBanks = 13;
 
 struct tyMethod {
   int nCode;
@@ -398,7 +397,7 @@ void WEC_loadHotkeyCBO(const std::string& sHotkey) {
   const int nBank = edited().nHotkeyBank;
   const int g = gWEC.cboHotkey;
   tyEntries aEntries = {{"", -1}};
-  for (int k = 0; k < kHotkeyKeys; k++) {
+  for (int k = 0; k < JIX_HOTKEY_KEYS; k++) {
     const std::string sKey = hotkeyIndexToText(k);
     std::string sText = sKey;
     const tyHotkey& h = gaHotkey[static_cast<size_t>(nBank)][static_cast<size_t>(k)];
@@ -408,7 +407,7 @@ void WEC_loadHotkeyCBO(const std::string& sHotkey) {
       sText = sKey + " (*) " + gaHotkey[0][static_cast<size_t>(k)].sCue;
     } else if (nBank == 0) {
       std::string sBanks;
-      for (int b = 1; b < kHotkeyBanks; b++)
+      for (int b = 1; b < JIX_HOTKEY_BANKS; b++)
         if (!gaHotkey[static_cast<size_t>(b)][static_cast<size_t>(k)].sCue.empty())
           sBanks += (sBanks.empty() ? "" : ",") + std::to_string(b);
       if (!sBanks.empty()) sText = sKey + " (" + sBanks + ")";

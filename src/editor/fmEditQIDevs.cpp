@@ -30,7 +30,6 @@ namespace {
 
 constexpr int kRows = JIX_WQI_ROWS;
 constexpr int kWholeCue = 4, kUndoReopen = 32;
-constexpr int kLiveInputDevs = 16;
 
 bool validRow(int n) { return n >= 0 && n < kRows; }
 
@@ -158,7 +157,11 @@ void WQI_populateCboInputLogicalDevs() {
     if (!guiIsGadget(c)) continue;
     guiClearGadgetItems(c);
     jixAddGadgetItem(c, "", -1);
-    for (int d = 0; d < kLiveInputDevs; d++) {
+    // Every live input the production holds is offered, not only the first
+    // sixteen: the device pages name up to 512 (32 without the audio
+    // server), and a row an input group filled with a later one must find
+    // it in its list.
+    for (int d = 0; d < static_cast<int>(grProd.aLiveInputLogicalDevs.size()); d++) {
       const std::string& s = grProd.aLiveInputLogicalDevs[static_cast<size_t>(d)].sLogicalDev;
       if (!trimBlanks(s).empty()) jixAddGadgetItem(c, s, d);
     }

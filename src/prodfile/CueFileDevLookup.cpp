@@ -2,6 +2,7 @@
 // or a free slot for a new one; level-point order of an item.
 #include <algorithm>
 
+#include "prodeditor/fmEditProdDevs.h"
 #include "prodfile/CueFileHandler.h"
 
 tyGraphChannels grMG2;
@@ -25,8 +26,15 @@ bool withGroup(tyProd& prod, int nDevGrp, Fn fn) {
 }
 
 // Device limits per group (index = group number); video capture devices
-// cannot be added.
-constexpr int kDevLimit[9] = {0, 512, 16, 0, 4, 16, 512, 4, 16};
+// cannot be added. Audio outputs and live inputs go no further than the
+// rows the device pages offer under the driver in force: a slot past them
+// could be neither seen nor changed there.
+int devLimit(int nDevGrp) {
+  if (nDevGrp == JIX_DEVGRP_AUDIO_OUTPUT) return WEP_audioOutputRows();
+  if (nDevGrp == JIX_DEVGRP_LIVE_INPUT) return WEP_liveInputRows();
+  constexpr int kDevLimit[9] = {0, 0, 16, 0, 4, 16, 0, 4, 16};  // groups 1 and 6 above
+  return kDevLimit[nDevGrp];
+}
 
 int findName(tyProd& prod, int nDevGrp, const std::string& name, bool bWantId) {
   int result = -1;
@@ -76,7 +84,7 @@ int getProdDevNoForDevChgsFreeDev(int nDevGrp) {
         if (arr[i].nDevType == -1) slot = static_cast<int>(i);
     });
   }
-  return slot >= 0 && slot < kDevLimit[nDevGrp] ? slot : -1;
+  return slot >= 0 && slot < devLimit(nDevGrp) ? slot : -1;
 }
 
 int getNrOfOutputChansForLogicalDev(const std::string& sLogicalDev) {

@@ -34,6 +34,7 @@
 #include "startup/Defaults.h"
 #include "startup/Lang.h"
 #include "startup/ProdLevel.h"
+#include "startup/StartUpPhases.h"
 #include "startup/Splash.h"
 
 std::string gaXMLTagStack[JIX_XML_STACK_SIZE];
@@ -393,7 +394,12 @@ bool applyCueTag(tyCue& c, std::string_view base, int n, const std::string& v, b
   else if (sameText(base, "DEFDES")) c.bDefaultDescr = stringToBoolean(v);
   else if (sameText(base, "PAGENO")) c.sPageNo = v;
   else if (sameText(base, "WHENREQD")) c.sWhenReqd = v;
-  else if (sameText(base, "HOTKEYBANK")) c.nHotkeyBank = low32(readFileInt(v));
+  else if (sameText(base, "HOTKEYBANK")) {
+    // Banks 0 to 12 only: another number names no bank's keys, and the cue
+    // editor lists the keys of the cue's bank by that number.
+    const int64_t nBank = readFileInt(v);
+    c.nHotkeyBank = nBank >= 0 && nBank < JIX_HOTKEY_BANKS ? static_cast<int>(nBank) : 0;
+  }
   else if (sameText(base, "HOTKEY")) { c.sHotkey = v; c.bHotkey = true; }
   else if (sameText(base, "HOTKEYLABEL")) c.sHotkeyLabel = v;
   else if (sameText(base, "ACTIVATIONMETHOD")) {

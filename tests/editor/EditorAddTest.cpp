@@ -335,6 +335,29 @@ TEST_F(EditorAdd, TheFavouriteButtonsOnTheToolBarAddTheirCues) {
   EXPECT_EQ(aSub[aCue[3].nFirstSubIndex].sSubType, "S");
 }
 
+// A new audio-file cue plays on every output the production auto-includes,
+// also one on a row past the sixteenth, after the ones before it.
+TEST_F(EditorAdd, ANewAudioFileCueTakesAnOutputAutoIncludedPastTheSixteenthRow) {
+  openOnTwoCues();
+  tyAudioLogicalDev& first = grProd.aAudioLogicalDevs[0];
+  ASSERT_EQ(first.sLogicalDev, "Front");
+  first.bAutoInclude = true;
+  tyAudioLogicalDev& far = grProd.aAudioLogicalDevs[20];
+  ASSERT_EQ(far.sLogicalDev, "");
+  far = first;
+  far.sLogicalDev = "Far";
+  clickNode(aCue[q1].nNodeKey);
+  sChosen_ = wav1_;
+  pressEditorButton(kFirstAddButton + 1);  // a new audio-file cue
+  const int c = q1 + 1;
+  ASSERT_EQ(aSub[aCue[c].nFirstSubIndex].sSubType, "F");
+  const tyAud& a = aAud[aSub[aCue[c].nFirstSubIndex].nFirstAudIndex];
+  EXPECT_EQ(a.sLogicalDev[0], "Front");
+  EXPECT_EQ(a.sLogicalDev[1], "Far");
+  EXPECT_EQ(a.sLogicalDev[2], "");
+  takeBoxes();
+}
+
 // A new video cue, and a new video sub-cue, is heard on the production's
 // video-audio device at that device's default level, as a new audio-file cue
 // is on its outputs; the panel shows the level on its fader and text, and the

@@ -22,6 +22,7 @@
 #include "platform/audio/JixAudio.h"
 #include "devmap/DevMapHandler.h"
 #include "prodfile/CueFileHandler.h"
+#include "startup/Globals.h"
 
 using namespace editortest;
 namespace fs = std::filesystem;
@@ -239,6 +240,22 @@ class EditorImportDevices : public EditorShow {
       if (gaDev[d].bExists && gaDev[d].nDevGrp == 1 && gaDev[d].sLogicalDev == sName) return true;
     return false;
   }
+  // Imports R1, the other production's one cue, through the window; the
+  // boxes the import showed.
+  void importTheOtherCue(std::string& sBoxes) {
+    chooseMenu(WET, WET_mnuImportCues);
+    ASSERT_TRUE(guiIsWindow(WIM));
+    guiQueueRequesterAnswer(sOther_);
+    guiInjectClick(gWIM.cmdBrowse, 4, 4);
+    settle();
+    ASSERT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 1);
+    guiSetGadgetItemState(gWIM.grdAddCues, 0, GUI_ITEM_CHECKED);
+    WIM_setButtons();
+    takeBoxes();
+    guiInjectClick(gWIM.cmdAddSelected, 4, 4);
+    settleAfter(100);
+    sBoxes = takeBoxes();
+  }
   static bool prodHas(const std::string& sName) {
     for (const auto& d : grProd.aAudioLogicalDevs)
       if (d.sLogicalDev == sName) return true;
@@ -249,18 +266,8 @@ class EditorImportDevices : public EditorShow {
 
 TEST_F(EditorImportDevices, AnOutputTheCueNeedsIsAddedToTheProductionAndItsMap) {
   ASSERT_FALSE(prodHas("Rear"));
-  chooseMenu(WET, WET_mnuImportCues);
-  ASSERT_TRUE(guiIsWindow(WIM));
-  guiQueueRequesterAnswer(sOther_);
-  guiInjectClick(gWIM.cmdBrowse, 4, 4);
-  settle();
-  ASSERT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 1);
-  guiSetGadgetItemState(gWIM.grdAddCues, 0, GUI_ITEM_CHECKED);
-  WIM_setButtons();
-  takeBoxes();
-  guiInjectClick(gWIM.cmdAddSelected, 4, 4);
-  settleAfter(100);
-  const std::string sBoxes = takeBoxes();
+  std::string sBoxes;
+  ASSERT_NO_FATAL_FAILURE(importTheOtherCue(sBoxes));
   EXPECT_NE(sBoxes.find("1 cue imported."), std::string::npos) << sBoxes;
   EXPECT_TRUE(prodHas("Rear"));
   EXPECT_TRUE(prodHas("Front")) << "the output in use stays";
@@ -270,6 +277,33 @@ TEST_F(EditorImportDevices, AnOutputTheCueNeedsIsAddedToTheProductionAndItsMap) 
   const int k = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;
   ASSERT_GT(k, 0);
   EXPECT_EQ(aAud[k].sLogicalDev[0], "Rear");
+}
+
+// Under a driver other than the audio server the device pages show 32
+// outputs: with all 32 in use, an output the imported cue needs is not put
+// into a 33rd slot, where no row would show it; the import says the device
+// cannot be created and leaves the production as it was.
+TEST_F(EditorImportDevices, AnOutputPastTheRowsOfTheDriverIsNotAdded) {
+  ASSERT_FALSE(gbUseSMS);
+  const int k = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_GT(k, 0);
+  ASSERT_EQ(aAud[k].sLogicalDev[0], "Front");
+  const int p = addSub(1, "P");  // the other sixteen outputs in use by a playlist
+  for (int d = 1; d < 32; ++d) {
+    tyAudioLogicalDev& o = grProd.aAudioLogicalDevs[static_cast<size_t>(d)];
+    ASSERT_EQ(o.sLogicalDev, "");
+    o.sLogicalDev = "Out" + std::to_string(d + 1);
+    o.nDevType = JIX_DEVTYPE_AUDIO_OUT;
+    o.nNumChans = 2;
+    if (d < 16) aAud[k].sLogicalDev[static_cast<size_t>(d)] = o.sLogicalDev;
+    else aSub[p].sPLLogicalDev[static_cast<size_t>(d - 16)] = o.sLogicalDev;
+  }
+  std::string sBoxes;
+  ASSERT_NO_FATAL_FAILURE(importTheOtherCue(sBoxes));
+  EXPECT_NE(sBoxes.find("cannot be created as this would create too many devices"), std::string::npos) << sBoxes;
+  EXPECT_FALSE(prodHas("Rear"));
+  EXPECT_EQ(grProd.aAudioLogicalDevs[32].sLogicalDev, "");
+  EXPECT_EQ(gnLastCue, 1) << "no cue imported";
 }
 
 }  // namespace

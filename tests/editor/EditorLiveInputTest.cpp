@@ -189,6 +189,22 @@ TEST_F(EditorLiveInput, InputsAreChosenOnceEachAndAGroupFillsTheFreeRows) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A live input named on a row of the device pages past the sixteenth is
+// offered to the input rows as the first ones are, once the panel takes the
+// production's devices again.
+TEST_F(EditorLiveInput, ALiveInputPastTheSixteenthSlotIsOfferedToTheInputRows) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewLiveInput());
+  tyLiveInputLogicalDev& d = grProd.aLiveInputLogicalDevs[20];
+  d.sLogicalDev = "Mic 21";
+  d.nDevType = JIX_DEVTYPE_LIVE_INPUT;
+  d.nNumInputChans = 1;
+  WQI_populateCboInputLogicalDevs();
+  EXPECT_EQ(guiCountGadgetItems(gWQI.cboInputLogicalDev[0]), 5) << "the empty entry and the four live inputs";
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboInputLogicalDev[0], "Mic 21"));
+  EXPECT_EQ(item().sInputLogicalDev[0], "Mic 21");
+  EXPECT_EQ(guiGetGadgetText(gWQI.cboInputLogicalDev[0]), "Mic 21");
+}
+
 TEST_F(EditorLiveInput, OutputDevicesTakeTheirDefaultsAndOnlyStereoOffersPan) {
   ASSERT_NO_FATAL_FAILURE(openOnNewLiveInput());
   const tyAudioLogicalDev& front = grProd.aAudioLogicalDevs[0];

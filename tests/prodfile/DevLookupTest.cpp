@@ -2,6 +2,7 @@
 
 #include "model/CueCommon.h"
 #include "prodfile/CueFileHandler.h"
+#include "startup/Globals.h"
 
 TEST(DevLookup, NamesAreExactAndTheLowestSlotWins) {
   grProd = tyProd{};
@@ -37,6 +38,30 @@ TEST(DevLookup, FreeSlotsStopAtTheFirstAndRespectLimits) {
   grProdForDevChgs.aInGrps[0].sInGrpName = "A";
   EXPECT_EQ(getProdDevNoForDevChgsFreeDev(8), 1);
   EXPECT_EQ(getProdDevNoForDevChgsFreeDev(0), -1);
+}
+
+// Audio outputs and live inputs take a free slot only within the rows the
+// device pages show: 32 under an ordinary driver, 512 with the audio server.
+TEST(DevLookup, AFreeAudioOrLiveSlotLiesWithinTheRowsOfTheDriver) {
+  const bool bWasSMS = gbUseSMS;
+  struct Case {
+    int nDevGrp;
+    bool bSMS;
+    int nTaken;
+    int nSlot;
+  };
+  for (const Case& c : {Case{1, false, 32, -1}, Case{1, false, 31, 31}, Case{1, true, 32, 32},
+                        Case{6, false, 32, -1}, Case{6, true, 32, 32}}) {
+    SCOPED_TRACE(testing::Message() << "group " << c.nDevGrp << ", audio server " << c.bSMS << ", taken " << c.nTaken);
+    gbUseSMS = c.bSMS;
+    grProdForDevChgs = tyProd{};
+    for (int i = 0; i < c.nTaken; ++i) {
+      if (c.nDevGrp == 1) grProdForDevChgs.aAudioLogicalDevs[i].nDevType = JIX_DEVTYPE_AUDIO_OUT;
+      else grProdForDevChgs.aLiveInputLogicalDevs[i].nDevType = JIX_DEVTYPE_LIVE_INPUT;
+    }
+    EXPECT_EQ(getProdDevNoForDevChgsFreeDev(c.nDevGrp), c.nSlot);
+  }
+  gbUseSMS = bWasSMS;
 }
 
 TEST(DevLookup, GraphChannelsAreMonoOrStereo) {

@@ -427,6 +427,28 @@ TEST_F(Reader, ValueRulesTagNumbersVersionsAndUnknownTags) {
   for (const auto& s : aCue[1].sACTimeStart) EXPECT_EQ(s, "");
 }
 
+// A cue's hotkey bank is read as one of the banks 0 to 12; a number that
+// names none is read as bank 0.
+TEST_F(Reader, AHotkeyBankThatNamesNoBankIsReadAsBankZero) {
+  const std::string path = home.path() + "/banks.jix11";
+  const struct {
+    const char* sBank;
+    int nBank;
+  } kCases[] = {{"12", 12}, {"13", 0}, {"-1", 0}, {"99999999999", 0}, {"4294967299", 0}};
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.sBank);
+    jixtest::writeFile(path, std::string("<?xml version=\"1.0\"?>\r\n<Production>\r\n<Head>\r\n"
+                                         "<Version>11.8.0</Version>\r\n</Head>\r\n<Cue>\r\n<CueId>Q1</CueId>\r\n"
+                                         "<HotkeyBank>") +
+                                 k.sBank +
+                                 "</HotkeyBank>\r\n<Hotkey>F5</Hotkey>\r\n"
+                                 "<ActivationMethod>hot</ActivationMethod>\r\n</Cue>\r\n</Production>\r\n");
+    ASSERT_TRUE(load(path));
+    ASSERT_EQ(gnLastCue, 1);
+    EXPECT_EQ(aCue[1].nHotkeyBank, k.nBank);
+  }
+}
+
 // The build a production was saved by decides whether its control devices'
 // settings are taken from its device map (older builds kept them there): a
 // file that names no build is of no build, whatever production came before.

@@ -334,6 +334,9 @@ void WQS_fcSFRAction() {
     s.bSFRGoNext = false;
     s.nSFRGoNextDelay = 0;
     setOwnState(gWQS.chkGoNext, 0);
+    // The delay goes from the field with the record's: an action that uses
+    // Go next again must not show a delay the sub-cue no longer holds.
+    if (!guiGetGadgetText(gWQS.txtGoNextDelay).empty()) guiSetGadgetText(gWQS.txtGoNextDelay, "");
   }
   setOwnEnabled(gWQS.chkGoNext, bGoNext ? 1 : 0);
   setEnabled(gWQS.txtGoNextDelay, bGoNext ? 1 : 0);
@@ -349,7 +352,8 @@ void WQS_fcGoNext() {
 
 int WQS_txtTimeOverride_Validate() {
   if (!shownS()) return 1;
-  if (!WQQ_validateTimeInto(gWQS.txtTimeOverride, gWQS.lblTimeOverride, aSub[nEditSubPtr].nSFRTimeOverride, false))
+  // An override of 0 (instant fades) is a setting of its own, not a blank.
+  if (!WQQ_validateTimeInto(gWQS.txtTimeOverride, gWQS.lblTimeOverride, aSub[nEditSubPtr].nSFRTimeOverride, true))
     return 0;
   markValidationOK(gWQS.txtTimeOverride);
   return 1;

@@ -220,6 +220,11 @@ void displaySubS(int pSubPtr) {
   SUB_setCboRelStartMode(gWQS.cboRelStartMode, s.nRelStartMode);
   guiSetGadgetText(gWQS.txtRelStartTime, s.nRelStartTime >= 0 ? timeToString(s.nRelStartTime, s.nRelStartTime) : "");
   for (int n = 0; n < kRows; n++) {
+    // Stop all and pause all name the main window's keys, which may have
+    // been set again since the panel was built.
+    for (int a : {11, 12})
+      guiSetGadgetItemText(gWQS.cboSFRAction[n], indexForComboBoxData(gWQS.cboSFRAction[n], a, a),
+                           gaSFRActionDescr[static_cast<size_t>(a)].sLong);
     guiSetGadgetState(gWQS.cboSFRAction[n], std::max(0, indexForComboBoxData(gWQS.cboSFRAction[n], s.nSFRAction[n], 0)));
     fillCueCombo(n);
   }

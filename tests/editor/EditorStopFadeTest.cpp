@@ -8,6 +8,8 @@
 
 #include "EditorShow.h"
 #include "editor/fmEditQS.h"
+#include "mainwin/Shortcuts.h"
+#include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
 #include "ui/InterfaceUtils.h"
 #include "windows/SubPanels.h"
@@ -236,6 +238,28 @@ TEST_F(EditorStopFade, TheDelayFieldFollowsTheDelayTheActionsClear) {
   EXPECT_TRUE(sfr().bSFRGoNext);
   EXPECT_EQ(sfr().nSFRGoNextDelay, 0);
   EXPECT_EQ(guiGetGadgetText(gWQS.txtGoNextDelay), "");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// The stop all and pause all entries name the main window's keys as they
+// are set now, also when they were set after the panel was first shown.
+TEST_F(EditorStopFade, TheStopAllEntryNamesTheKeyInForce) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewSub());
+  const std::vector<tyShortcut> aKept = gaShortcutsMain;
+  for (tyShortcut& sc : gaShortcutsMain) {
+    if (sc.sFunction == "FnStopAll") sc.sShortcutStr = "F8";
+    if (sc.sFunction == "FnPauseResumeAll") sc.sShortcutStr = "Ctrl+P";
+  }
+  WMN_setKeyboardShortcuts(WMN);  // as the options window applies them
+  clickNode(aCue[q1_].nNodeKey);
+  clickNode(aCue[q3_].nNodeKey);
+  const std::vector<std::string> aActions = items(gWQS.cboSFRAction[0]);
+  gaShortcutsMain = aKept;
+  WMN_setKeyboardShortcuts(WMN);
+  ASSERT_EQ(nEditSubPtr, j3_);
+  ASSERT_EQ(aActions.size(), 13u);
+  EXPECT_EQ(aActions[11], "STOP ALL (= F8)");
+  EXPECT_EQ(aActions[12], "PAUSE/RESUME ALL (= Ctrl+P)");
   EXPECT_EQ(takeBoxes(), "");
 }
 

@@ -117,6 +117,7 @@ void WQM_fcOSCCmdType();
 // under undo; a free-format OSC text that does not parse is refused when
 // the field is left (0), the others always pass.
 void WQM_txtMFEnteredString_Change();
+void WQM_txtOMEnteredString_Change();
 void WQM_txtRSEnteredString_Change();
 void WQM_txtNWEnteredString_Change();
 void WQM_txtOSCEnteredString_Change();

@@ -127,6 +127,7 @@ const tyRoute kRoutes[] = {
     {&tyWQMGadgets::txtQList, "WQM_txtQList_Change", WQM_txtQList_Change, nullptr, tyRoute::EditedText},
     {&tyWQMGadgets::txtQPath, "WQM_txtQPath_Change", WQM_txtQPath_Change, nullptr, tyRoute::EditedText},
     {&tyWQMGadgets::txtMFEnteredString, "WQM_txtMFEnteredString_Change", WQM_txtMFEnteredString_Change, nullptr, tyRoute::EditedText},
+    {&tyWQMGadgets::txtOMEnteredString, "WQM_txtOMEnteredString_Change", WQM_txtOMEnteredString_Change, nullptr, tyRoute::EditedText},
     {&tyWQMGadgets::txtRSEnteredString, "WQM_txtRSEnteredString_Change", WQM_txtRSEnteredString_Change, nullptr, tyRoute::EditedText},
     {&tyWQMGadgets::txtNWEnteredString, "WQM_txtNWEnteredString_Change", WQM_txtNWEnteredString_Change, nullptr, tyRoute::EditedText},
     {&tyWQMGadgets::txtOSCEnteredString, "WQM_txtOSCEnteredString_Change", WQM_txtOSCEnteredString_Change, WQM_txtOSCEnteredString_Validate, tyRoute::EditedText},

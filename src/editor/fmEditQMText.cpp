@@ -28,11 +28,12 @@ namespace {
 // Which messages a field belongs to: the panel fills the fields of the
 // message shown, and those fills come back as change events, possibly after
 // another message was chosen; a field only writes into a message of its kind.
-enum class tyKind { MidiFree, Serial, Network, OSC, HTTP, MSC };
+enum class tyKind { MidiFree, OSCMidi, Serial, Network, OSC, HTTP, MSC };
 
 bool ofKind(const tyCtrlSend& m, tyKind k) {
   switch (k) {
     case tyKind::MidiFree: return m.nCSDevType == kDevMidi && m.nMSMsgType == kFree;
+    case tyKind::OSCMidi: return m.nCSDevType == kDevMidi && m.nMSMsgType == kOSCMidi;
     case tyKind::Serial: return m.nCSDevType == kDevRS232;
     case tyKind::Network: return m.nCSDevType == kDevNetwork && !m.bIsOSC;
     case tyKind::OSC: return m.nCSDevType == kDevNetwork && m.bIsOSC;
@@ -73,6 +74,11 @@ void storeText(int nField, int nCaption, std::string tyCtrlSend::*pValue, tyKind
 
 void WQM_txtMFEnteredString_Change() {
   storeText(gWQM.txtMFEnteredString, gWQM.lblMFEnteredString, &tyCtrlSend::sEnteredString, tyKind::MidiFree);
+}
+// The OSC-over-MIDI text is kept in the message as the other entered
+// strings are, so that an edit of it reaches the file.
+void WQM_txtOMEnteredString_Change() {
+  storeText(gWQM.txtOMEnteredString, gWQM.lblOMEnteredString, &tyCtrlSend::sEnteredString, tyKind::OSCMidi);
 }
 void WQM_txtRSEnteredString_Change() {
   storeText(gWQM.txtRSEnteredString, gWQM.lblRSEnteredString, &tyCtrlSend::sEnteredString, tyKind::Serial);

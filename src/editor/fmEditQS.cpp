@@ -220,6 +220,11 @@ void displaySubS(int pSubPtr) {
   SUB_setCboRelStartMode(gWQS.cboRelStartMode, s.nRelStartMode);
   guiSetGadgetText(gWQS.txtRelStartTime, s.nRelStartTime >= 0 ? timeToString(s.nRelStartTime, s.nRelStartTime) : "");
   for (int n = 0; n < kRows; n++) {
+    // Stop all and pause all name the main window's keys, which may have
+    // been set again since the panel was built.
+    for (int a : {11, 12})
+      guiSetGadgetItemText(gWQS.cboSFRAction[n], indexForComboBoxData(gWQS.cboSFRAction[n], a, a),
+                           gaSFRActionDescr[static_cast<size_t>(a)].sLong);
     guiSetGadgetState(gWQS.cboSFRAction[n], std::max(0, indexForComboBoxData(gWQS.cboSFRAction[n], s.nSFRAction[n], 0)));
     fillCueCombo(n);
   }
@@ -334,6 +339,9 @@ void WQS_fcSFRAction() {
     s.bSFRGoNext = false;
     s.nSFRGoNextDelay = 0;
     setOwnState(gWQS.chkGoNext, 0);
+    // The delay goes from the field with the record's: an action that uses
+    // Go next again must not show a delay the sub-cue no longer holds.
+    if (!guiGetGadgetText(gWQS.txtGoNextDelay).empty()) guiSetGadgetText(gWQS.txtGoNextDelay, "");
   }
   setOwnEnabled(gWQS.chkGoNext, bGoNext ? 1 : 0);
   setEnabled(gWQS.txtGoNextDelay, bGoNext ? 1 : 0);
@@ -349,7 +357,8 @@ void WQS_fcGoNext() {
 
 int WQS_txtTimeOverride_Validate() {
   if (!shownS()) return 1;
-  if (!WQQ_validateTimeInto(gWQS.txtTimeOverride, gWQS.lblTimeOverride, aSub[nEditSubPtr].nSFRTimeOverride, false))
+  // An override of 0 (instant fades) is a setting of its own, not a blank.
+  if (!WQQ_validateTimeInto(gWQS.txtTimeOverride, gWQS.lblTimeOverride, aSub[nEditSubPtr].nSFRTimeOverride, true))
     return 0;
   markValidationOK(gWQS.txtTimeOverride);
   return 1;

@@ -383,6 +383,8 @@ void unloadSubContent(tyXMLOut& file, int subPtr, bool bRecovery, bool, bool) {
       if (s.bRPHide) writeTagWithContent(file, "RPHide", boolText(true));
     }
   } else if (s.sSubType == "S") {
+    // Each row keeps its own slot number, empty rows before it or not: an
+    // EXCEPT row acts on the rows above it and is offered below row 0 only.
     for (int i = 0; i < 5; ++i) {
       if (s.nSFRAction[i] == 0 && s.nSFRCueType[i] == 0) continue;
       const std::string n = str(i);

@@ -900,6 +900,7 @@ TEST_F(EditorCtrlSend, EachTextFieldStoresWhatIsTypedUnderUndoAndTheRowFollows) 
     std::string tyCtrlSend::*pValue;
     const char* sStored;
     const char* sCaption;  // the undo step's description
+    bool bRowShowsText = true;  // an OSC-over-MIDI row names no text
   };
   const auto osc = [](tyCtrlSend& m) {
     m.bIsOSC = true;
@@ -916,6 +917,8 @@ TEST_F(EditorCtrlSend, EachTextFieldStoresWhatIsTypedUnderUndoAndTheRowFollows) 
        "F0 7", "MIDI Message"},
       {"OSC free format", 2, osc, &gWQM.txtOSCEnteredString, "/go ,i 5", &tyCtrlSend::sEnteredString, "/go ,i 5",
        "OSC Message"},
+      {"OSC over MIDI", 0, midi(9, 0), &gWQM.txtOMEnteredString, "/go 5", &tyCtrlSend::sEnteredString, "/go 5",
+       "OSC Message", false},
       {"Q number trimmed", 0, msc(1), &gWQM.txtQNumber, " 7 ", &tyCtrlSend::sMSQNumber, "7", "Q Number"},
       {"Q list trimmed", 0, msc(1, "7"), &gWQM.txtQList, "2 ", &tyCtrlSend::sMSQList, "2", "Q List"},
       {"Q path", 0, msc(1, "7", "2"), &gWQM.txtQPath, "3", &tyCtrlSend::sMSQPath, "3", "Q Path"},
@@ -934,7 +937,7 @@ TEST_F(EditorCtrlSend, EachTextFieldStoresWhatIsTypedUnderUndoAndTheRowFollows) 
     const tyCtrlSend& m = aSub[j].aCtrlSend[0];
     EXPECT_EQ(m.*c.pValue, c.sStored);
     EXPECT_EQ(takeBoxes(), "") << "the field's lost focus accepts it";
-    EXPECT_NE(m.sDisplayInfo, sRowBefore);
+    if (c.bRowShowsText) EXPECT_NE(m.sDisplayInfo, sRowBefore);
     EXPECT_EQ(guiGetGadgetItemText(gWQM.grdCtrlSends, 0, 1), m.sDisplayInfo) << "the row follows";
     ASSERT_GT(grUndo.nUndoItemPtr, nItems);
     EXPECT_EQ(gaUndoItem[static_cast<size_t>(grUndo.nUndoItemPtr)].sDescr, "SubCue Q1<2>: " + std::string(c.sCaption) + " (1)");

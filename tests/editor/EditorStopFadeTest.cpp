@@ -8,6 +8,8 @@
 
 #include "EditorShow.h"
 #include "editor/fmEditQS.h"
+#include "mainwin/Shortcuts.h"
+#include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
 #include "ui/InterfaceUtils.h"
 #include "windows/SubPanels.h"
@@ -203,6 +205,62 @@ TEST_F(EditorStopFade, RefusedTimesAreNotStored) {
   }
   EXPECT_EQ(sfr().nSFRTimeOverride, 1000);
   EXPECT_EQ(sfr().nSFRGoNextDelay, 1000);
+}
+
+// An override of 0 makes the fades instant: typed, it is kept as 0, not
+// taken for a blank field that sets no override.
+TEST_F(EditorStopFade, AZeroOverrideIsKept) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewSub());
+  chooseData(gWQS.cboSFRAction[0], 2);
+  typeInto(gWQS.txtTimeOverride, "0");
+  EXPECT_EQ(sfr().nSFRTimeOverride, 0);
+  EXPECT_EQ(guiGetGadgetText(gWQS.txtTimeOverride), "0.000");
+  clearField(gWQS.txtTimeOverride);
+  EXPECT_EQ(sfr().nSFRTimeOverride, -2);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A delay that no row's action uses any more is cleared in the field as in
+// the record: the field never shows a delay that the sub-cue does not hold.
+TEST_F(EditorStopFade, TheDelayFieldFollowsTheDelayTheActionsClear) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewSub());
+  chooseData(gWQS.cboSFRAction[0], 1);
+  click(gWQS.chkGoNext);
+  typeInto(gWQS.txtGoNextDelay, "2.5");
+  ASSERT_EQ(sfr().nSFRGoNextDelay, 2500);
+  chooseData(gWQS.cboSFRAction[0], 3);  // release: no Go next
+  EXPECT_FALSE(sfr().bSFRGoNext);
+  EXPECT_EQ(sfr().nSFRGoNextDelay, 0);
+  EXPECT_EQ(guiGetGadgetText(gWQS.txtGoNextDelay), "");
+  // Back to a stop, with Go next ticked again: no delay, as the field shows.
+  chooseData(gWQS.cboSFRAction[0], 1);
+  click(gWQS.chkGoNext);
+  EXPECT_TRUE(sfr().bSFRGoNext);
+  EXPECT_EQ(sfr().nSFRGoNextDelay, 0);
+  EXPECT_EQ(guiGetGadgetText(gWQS.txtGoNextDelay), "");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// The stop all and pause all entries name the main window's keys as they
+// are set now, also when they were set after the panel was first shown.
+TEST_F(EditorStopFade, TheStopAllEntryNamesTheKeyInForce) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewSub());
+  const std::vector<tyShortcut> aKept = gaShortcutsMain;
+  for (tyShortcut& sc : gaShortcutsMain) {
+    if (sc.sFunction == "FnStopAll") sc.sShortcutStr = "F8";
+    if (sc.sFunction == "FnPauseResumeAll") sc.sShortcutStr = "Ctrl+P";
+  }
+  WMN_setKeyboardShortcuts(WMN);  // as the options window applies them
+  clickNode(aCue[q1_].nNodeKey);
+  clickNode(aCue[q3_].nNodeKey);
+  const std::vector<std::string> aActions = items(gWQS.cboSFRAction[0]);
+  gaShortcutsMain = aKept;
+  WMN_setKeyboardShortcuts(WMN);
+  ASSERT_EQ(nEditSubPtr, j3_);
+  ASSERT_EQ(aActions.size(), 13u);
+  EXPECT_EQ(aActions[11], "STOP ALL (= F8)");
+  EXPECT_EQ(aActions[12], "PAUSE/RESUME ALL (= Ctrl+P)");
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 // Chosen in the combos, the stop acts on Q1 alone when the show runs.

@@ -152,7 +152,8 @@ struct tyCueForMTC {
   int nCuePtr{};
   int nMTCStartTime{};
 };
-// The chase list in cue order, and the last index in use (-1 empty).
+// The chase list of the timecode cues, switched on or off, in cue order, and
+// the last index in use (-1 empty).
 extern std::vector<tyCueForMTC> gaCueForMTC;
 extern std::atomic<int> nLastCueForMTC;
 

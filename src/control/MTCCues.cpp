@@ -51,6 +51,8 @@ bool fireCuesPassed(int nPrev, int nCurr) {
   for (int i = 0; i <= nLast && i < static_cast<int>(gaCueForMTC.size()); i++) {
     const tyCueForMTC e = gaCueForMTC[static_cast<size_t>(i)];
     if (e.nMTCStartTime <= nPrev || e.nMTCStartTime > nCurr) continue;
+    // Switched off for now (by the editor or an enable/disable sub-cue).
+    if (e.nCuePtr < 1 || e.nCuePtr > gnLastCue || !aCue[e.nCuePtr].bCueCurrentlyEnabled) continue;
     const std::string sLine = decodeMTCTime(nCurr) + " Play Cue " + getCueLabel(e.nCuePtr);
     if (gbTestMonitorOpen) {
       WMT_addMiscListItem(grMTCReceive.sMTCDevName + ": " + sLine);
@@ -92,10 +94,11 @@ bool shownInTimecodeWindow() { return gaOperModeOptions[gnOperMode].nMTCDispLocn
 }  // namespace
 
 void loadArrayCueForMTC() {
+  // A cue switched off is listed all the same: a show may switch it on
+  // while it runs, and the chase passes over it while it is off.
   std::vector<tyCueForMTC> a;
   for (int i = 1; i <= gnLastCue; i++)
-    if (aCue[i].nActivationMethod == JIX_ACT_MTC && aCue[i].bCueCurrentlyEnabled)
-      a.push_back({i, aCue[i].nMTCStartTime});
+    if (aCue[i].nActivationMethod == JIX_ACT_MTC) a.push_back({i, aCue[i].nMTCStartTime});
   nLastCueForMTC = -1;
   gaCueForMTC = std::move(a);
   nLastCueForMTC = static_cast<int>(gaCueForMTC.size()) - 1;

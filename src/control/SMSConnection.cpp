@@ -58,6 +58,10 @@ std::atomic_flag gSlotsBusy = ATOMIC_FLAG_INIT;
 std::atomic<int> gnSlotsPending{0};  // read by the waiter before it takes the flag
 int gnCurrentSlot = -1;
 bool gbContinueSlot = false;
+// The line whose end has not come yet, as far as it has come: the next
+// read goes on from it, so that a line split anywhere (at a blank between
+// its words, or inside a poll answer) is filed whole, under its own first word.
+std::string gsUnfinishedLine;
 
 int64_t (*gpfnSinceBoot)() = nullptr;
 
@@ -140,10 +144,33 @@ bool fileAsPollAnswer(const std::string& sLine, bool bComplete) {
   return true;
 }
 
+// The line so far, the piece that came now added to what came before it.
+std::string lineSoFar(const std::string& sPiece, bool bComplete) {
+  takeSlots();
+  std::string s = gsUnfinishedLine + sPiece;
+  gsUnfinishedLine = bComplete ? "" : s;
+  releaseSlots();
+  return s;
+}
+
+// A line that became a poll answer when the rest of it came leaves the slot
+// its beginning took (the last one, which no reply wait uses unfinished).
+void dropUnfinishedSlot() {
+  takeSlots();
+  if (gbContinueSlot && gnCurrentSlot >= 0 && gnCurrentSlot == gnSlotsPending - 1) {
+    --gnSlotsPending;
+    gnCurrentSlot = -1;
+  }
+  gbContinueSlot = false;
+  releaseSlots();
+}
+
+// sLine is the whole line so far: it replaces the beginning of itself that an
+// earlier read left in the current slot.
 void fileInSlot(const std::string& sLine, bool bComplete) {
   takeSlots();
   if (gbContinueSlot && gnSlotsPending > 0 && gnCurrentSlot >= 0) {
-    gaSMSIns[static_cast<size_t>(gnCurrentSlot)].sText += sLine;
+    gaSMSIns[static_cast<size_t>(gnCurrentSlot)].sText = sLine;
   } else {
     if (gnSlotsPending >= static_cast<int>(gaSMSIns.size())) gaSMSIns.resize(gaSMSIns.size() + kSlotGrowth);
     tySMSIn& r = gaSMSIns[static_cast<size_t>(gnSlotsPending)];
@@ -174,14 +201,10 @@ std::string drain(int nConnection) {
   return s;
 }
 
-// Blanks (and the carriage return's neighbours) trimmed from both ends, the
-// carriage return itself kept at the end of a line that has one.
-std::string trimLine(const std::string& s, bool bHasCR) {
-  std::string body = bHasCR ? s.substr(0, s.size() - 1) : s;
-  size_t a = body.find_first_not_of(' ');
-  size_t b = body.find_last_not_of(' ');
-  body = a == std::string::npos ? "" : body.substr(a, b - a + 1);
-  return bHasCR ? body + "\r" : body;
+// Blanks trimmed from both ends.
+std::string trimLine(const std::string& s) {
+  const size_t a = s.find_first_not_of(' ');
+  return a == std::string::npos ? "" : s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
 // One pass over the slots for a reply wait; true when the reply is complete.
@@ -322,11 +345,13 @@ void fileSMSInput(std::string s) {
   while (!s.empty()) {
     const size_t nCR = s.find('\r');
     const bool bComplete = nCR != std::string::npos;
-    const std::string sLine = trimLine(bComplete ? s.substr(0, nCR + 1) : s, bComplete);
+    const std::string sBare = trimLine(lineSoFar(bComplete ? s.substr(0, nCR) : s, bComplete));
     s = bComplete ? s.substr(nCR + 1) : "";
-    const std::string sBare = bComplete ? sLine.substr(0, sLine.size() - 1) : sLine;
-    if (fileAsPollAnswer(sBare, bComplete)) continue;
-    fileInSlot(sLine, bComplete);
+    if (fileAsPollAnswer(sBare, bComplete)) {
+      dropUnfinishedSlot();
+      continue;
+    }
+    fileInSlot(bComplete ? sBare + "\r" : sBare, bComplete);
   }
 }
 
@@ -405,6 +430,7 @@ void openSMSConnection() {
     gnSlotsPending = 0;
     gnCurrentSlot = -1;
     gbContinueSlot = false;
+    gsUnfinishedLine.clear();
     releaseSlots();
   }
   grSMS.sReplyKeyword.clear();

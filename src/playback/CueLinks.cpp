@@ -16,6 +16,7 @@
 #include "audio/DeviceState.h"
 #include "audio/VUDisplay.h"
 #include "common/Labels.h"
+#include "control/MTC.h"
 #include "dialogs/ColorHandler.h"
 #include "editor/fmEditTree.h"
 #include "mainwin/CueGrid.h"
@@ -480,6 +481,8 @@ void relinkPrimary(int bRelink, const std::vector<int>* pOnlyCues) {
   }
   buildAudSetArray();
   setGrdCuesRowNos();
+  // The timecode cues are listed by their place, which an edit may change.
+  loadArrayCueForMTC();
   // Taken after the work, which itself raises the counts it reads.
   grLastRelink = relinkStampNow();
   grLastDerivation = derivationStampNow();

@@ -565,7 +565,8 @@ TEST(MTCRules, TheFirstRuleThatFailsGivesItsText) {
   }
 }
 
-TEST(MTCChaseList, HoldsTheEnabledTimecodeCuesInCueOrder) {
+// A cue switched off is listed too: the chase passes over it while it is off.
+TEST(MTCChaseList, HoldsTheTimecodeCuesInCueOrderSwitchedOnOrOff) {
   jixtest::emptyRecords(8);
   gnLastCue = 4;
   const int aMethod[] = {0, JIX_ACT_MTC, 0, JIX_ACT_MTC, JIX_ACT_MTC};
@@ -575,10 +576,11 @@ TEST(MTCChaseList, HoldsTheEnabledTimecodeCuesInCueOrder) {
   }
   aCue[4].bCueCurrentlyEnabled = false;
   loadArrayCueForMTC();
-  ASSERT_EQ(nLastCueForMTC, 1);
+  ASSERT_EQ(nLastCueForMTC, 2);
   EXPECT_EQ(gaCueForMTC[0].nCuePtr, 1);
   EXPECT_EQ(gaCueForMTC[0].nMTCStartTime, 99);
   EXPECT_EQ(gaCueForMTC[1].nCuePtr, 3);
+  EXPECT_EQ(gaCueForMTC[2].nCuePtr, 4);
   clearArrayCueForMTC();
   EXPECT_EQ(nLastCueForMTC, -1);
 }

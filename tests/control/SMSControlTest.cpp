@@ -312,6 +312,36 @@ TEST_F(SMS, RepliesEndByTheirFormOrByTheTimeOut) {
   }
 }
 
+// A line may come in two reads, split anywhere: at a blank between its
+// words, or inside a poll answer that came between a reply's lines. It is
+// filed whole, as the one line it is, and the rest of a poll answer does
+// not become the reply of the next command.
+TEST_F(SMS, ALineThatComesInTwoPiecesIsFiledWhole) {
+  const std::vector<Lines> cases = {
+      {"splitat version "},
+      {"inject config", "splitat TrackTime P1="},
+      {"inject config", "splitat Track"},
+  };
+  for (const Lines& faults : cases) {
+    SCOPED_TRACE(faults.back());
+    AudioServer server(AudioServerSetup{{{"Card One", 2, 8, 48000}}, 8, 8, 64});
+    connectTo(server);
+    ASSERT_EQ(grSMS.sReplyKeyword, "ok");
+    for (const std::string& f : faults) server.fault(f);
+    sendSMSCommandProc("config get version", 1, "test", 0);
+    EXPECT_EQ(grSMS.sReplyKeyword, "version");
+    EXPECT_EQ(getSMSResponseField(1, 2), "1.0.7");
+    ASSERT_EQ(server.catchUp(), "");
+    server.clearFaults();
+    if (faults.size() > 1) {
+      EXPECT_TRUE(eventually([] { return getSMSTrackTimeInMS("p1") == 2500; }));
+    }
+    sendSMSCommandProc("config get outputs", 1, "test", 0);
+    EXPECT_EQ(grSMS.sReplyKeyword, "outputs");
+    EXPECT_EQ(grSMS.nReplyLineCount, 1);
+  }
+}
+
 TEST_F(SMS, ReplyFieldsAreBlankSeparatedOrQuoted) {
   const std::vector<std::pair<std::string, Lines>> cases = {
       {"version 1.0.7;", {"version", "1.0.7"}},

@@ -247,6 +247,49 @@ TEST_F(EditorActivation, ATimecodeStartTypedInTheEditorStartsTheCueAsReceivedTim
   expectHeardFrom(fStart);
 }
 
+// The timecode starts the cue that is now the timecode cue, after the editor
+// moved it to another place in the list or switched it off or on.
+struct tyTimecodeEdit {
+  const char* sName;
+  bool bOffInFile;  // Q2 saved switched off
+  int nSideButton;  // 0: Q2's Enabled box is clicked
+  bool bQ2Plays;
+};
+
+class EditorTimecodeEdit : public EditorActivation, public ::testing::WithParamInterface<tyTimecodeEdit> {};
+
+TEST_P(EditorTimecodeEdit, TheTimecodeStartsTheTimecodeCueAsTheEditorLeftIt) {
+  const tyTimecodeEdit& c = GetParam();
+  cueOf("Q1", 300);
+  const int q = cueOf("Q2", 300, 100000);
+  aCue[q].nActivationMethod = JIX_ACT_MTC;
+  aCue[q].nMTCStartTime = showtest::mtcTime(10000);
+  aCue[q].bEnabled = aCue[q].bCueCurrentlyEnabled = !c.bOffInFile;
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q));
+  if (c.nSideButton) {
+    ASSERT_NO_FATAL_FAILURE(side(c.nSideButton));
+  } else {
+    guiInjectClick(gWEC.chkEnabled, 4, 4);
+    settleAfter(40);
+    ASSERT_EQ(aCue[q].bEnabled, c.bOffInFile);
+  }
+  ASSERT_NO_FATAL_FAILURE(closeEditor());
+  showtest::mtcFullFrame(9000);
+  for (int64_t t = 9000; t <= 11000; t += showtest::kStepMs) {
+    showtest::mtcQuarterFrames(t);
+    step();
+    doMTCMainLoopWork();
+  }
+  EXPECT_LT(frameOfState(getCuePtr("Q1"), JIX_CUE_STATE_PLAYING), 0) << "the manual cue is not started";
+  EXPECT_EQ(frameOfState(getCuePtr("Q2"), JIX_CUE_STATE_PLAYING) >= 0, c.bQ2Plays);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, EditorTimecodeEdit,
+                         ::testing::Values(tyTimecodeEdit{"MovedAboveTheManualCue", false, kMoveUp, true},
+                                           tyTimecodeEdit{"SwitchedOff", false, 0, false},
+                                           tyTimecodeEdit{"SwitchedOn", true, 0, true}),
+                         [](const ::testing::TestParamInfo<tyTimecodeEdit>& i) { return std::string(i.param.sName); });
+
 }  // namespace
 
 namespace {

@@ -25,6 +25,7 @@
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
+#include "playback/CuePlay.h"
 #include "playback/StopAll.h"
 #include "playback/WorkerThreads.h"
 
@@ -191,6 +192,29 @@ TEST_F(MTCShow, AJumpFiresWhatItPassedInListOrderAndGoingBackFiresNothingUntilAF
   EXPECT_EQ(playCount(q2), 1);
   stepAt(20000);
   EXPECT_EQ(playCount(q2), 2);
+}
+
+// An enable/disable sub-cue switches Q1 off and Q2 (saved switched off) on:
+// the timecode passes over Q1 and starts Q2.
+TEST_F(MTCShow, ACueSwitchedOffOrOnWhileTheShowRunsIsPassedOverOrStarted) {
+  const int q0 = addCue("Q0");
+  const int j = addSub(q0, "J");
+  const int q1 = timecodeCue("Q1", 10000, 100);
+  const int q2 = timecodeCue("Q2", 20000, 100);
+  aCue[q2].bEnabled = false;
+  aSub[j].aEDCueItem[0].sEDCueFirst = "Q1";
+  aSub[j].aEDCueItem[0].nEDAction = 1;
+  aSub[j].aEDCueItem[1].sEDCueFirst = "Q2";
+  aSub[j].aEDCueItem[1].nEDAction = 0;
+  load();
+  playCue(q0, 0, -1, 0);
+  run(200);
+  ASSERT_FALSE(aCue[q1].bCueCurrentlyEnabled);
+  ASSERT_TRUE(aCue[q2].bCueCurrentlyEnabled);
+  fullFrame(9000);
+  for (int64_t t = 9000; t <= 21000; t += showtest::kStepMs) stepAt(t);
+  EXPECT_EQ(playCount(q1), 0);
+  EXPECT_EQ(playCount(q2), 1);
 }
 
 TEST_F(MTCShow, ReceivedTimecodeStandingStillIsStoppedAfterThreeSeconds) {

@@ -20,7 +20,9 @@
 #                         for goes out after the reply's first line),
 #                         drop PREFIX (the connection is closed), split (every
 #                         reply goes out in two pieces, the first of them one
-#                         character long)
+#                         character long), splitat TEXT (what goes out in one
+#                         send is split into two pieces right after the first
+#                         TEXT it holds)
 #   clear                 no faults
 #   sync PORT:BYTES...    waits (up to 10 s) until the connection from each
 #                         PORT has received BYTES and answered every line in
@@ -289,6 +291,13 @@ def send(conn, text, counts):
         conn.sendall(data[:1])
         time.sleep(0.05)
         data = data[1:]
+    for at in faults.get("splitat", []):
+        k = data.find(at.encode("latin-1"))
+        if k >= 0:
+            conn.sendall(data[:k + len(at)])
+            time.sleep(0.05)
+            data = data[k + len(at):]
+            break
     conn.sendall(data)
     with progress:
         counts["sent"] += n

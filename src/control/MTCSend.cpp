@@ -38,7 +38,7 @@ std::atomic<bool> gbMTCSendRunning{false};
 namespace {
 
 constexpr int kDeviceIdAll = 127;
-constexpr int kPortWaitStepMs = 2;
+constexpr int kPortWaitStepMs = 20;
 constexpr int kPortWaitLimitMs = 2000;
 constexpr int kStopWaitMs = 1000;
 constexpr int kThreadPassMs = 1;

@@ -594,7 +594,10 @@ int fadeOutOrStopWhatWasPlayingOnVidPicTarget(int t) {
       p.nAudState == JIX_CUE_STATE_HIBERNATING)
     return 0;
   tySub& ps = aSub[p.nSubIndex];
-  if (validAud(cur) && aAud[cur].nSubIndex != p.nSubIndex) ps.bSubFadingOut = true;
+  if (validAud(cur) && aAud[cur].nSubIndex != p.nSubIndex) {
+    ps.bSubFadingOut = true;
+    p.bLeavingTarget = true;
+  }
   const bool bLast = p.nNextPlayIndex == -1 && !ps.bVideoRepeat;
   int nFade = p.nFadeOutTime;
   if (bLast) {

@@ -523,3 +523,51 @@ INSTANTIATE_TEST_SUITE_P(Files, BadVideoShow,
 
 }  // namespace
 
+
+namespace {
+
+// A video cue started on the screen where a list of videos plays takes the
+// screen from the list's first clip, which stops at once or fades out over
+// its fade-out time; the list ends there and its next clip does not start
+// to take the screen back and fade the new video out.
+class VideoHandOver : public VideoShow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(VideoHandOver, AVideoThatTakesTheScreenFromAListKeepsIt) {
+  const std::string sA = flatVideo(folder_, "listA.mov", kRed, 3.0), sB = flatVideo(folder_, "listB.mov", kGreen, 3.0),
+                    sC = flatVideo(folder_, "other.mov", kGrey, 3.0);
+  ASSERT_FALSE(sA.empty() || sB.empty() || sC.empty());
+  const int q1 = addVideoCue("Q1", sA);
+  const int s1 = aCue[q1].nFirstSubIndex;
+  tyItemSpec spec;
+  spec.sFile = sB;
+  const int kB = addItem(s1, spec);
+  aAud[kB].nFileFormat = 3;
+  const int kA = aSub[s1].nFirstAudIndex;
+  aAud[kA].nFadeOutTime = GetParam();
+  const int q2 = addVideoCue("Q2", sC);
+  const int kC = aSub[aCue[q2].nFirstSubIndex].nFirstAudIndex;
+  load();
+  go();
+  ASSERT_TRUE(reaches(q1, PLAY, 1000)) << diagnosis(q1);
+  play(800);
+  go();
+  ASSERT_TRUE(reaches(q2, PLAY, 1000)) << diagnosis(q2);
+  bool bBStarted = false;
+  for (int t = 0; t < 1200; t += showtest::kStepMs) {
+    play(showtest::kStepMs);
+    if (isActiveState(aAud[kB].nAudState)) bBStarted = true;
+  }
+  EXPECT_FALSE(bBStarted) << "the list's next clip started";
+  EXPECT_EQ(aAud[kC].nAudState, PLAY);
+  EXPECT_EQ(aCue[q1].nCueState, DONE);
+  EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, kC);
+  tyVideoFrame f;
+  const tyAud& c = aAud[kC];
+  ASSERT_TRUE(guiCanvasShownFrame(c.nCanvasNo, f));
+  EXPECT_TRUE(near(f, c.nDisplayLeft + c.nDisplayWidth / 2, c.nDisplayTop + c.nDisplayHeight / 2, kGrey))
+      << "the screen shows the new video";
+}
+
+INSTANTIATE_TEST_SUITE_P(StopOrFade, VideoHandOver, ::testing::Values(0, 400));
+
+}  // namespace

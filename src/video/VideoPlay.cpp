@@ -1140,7 +1140,7 @@ int closeWhatWasPlayingOnVidPicTarget(int t, int pPrevAudPtr, int pPrevSubPtr) {
     const bool b2DPicture = p.nFileFormat == 4 && grVideoDriver.bTVGUse2DDrawingForImages;
     if (bOtherSub) {
       if (bTVG && !b2DPicture) fadeOutOneSub(prevSub, false, -1);
-      else stopSub(prevSub, "all", true, false, false, true);
+      else stopSub(prevSub, "ALL", true, false, false, true);
     } else {
       closePrevPrimaryAudIfReqd(prev, cur);
     }

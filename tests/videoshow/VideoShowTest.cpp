@@ -24,6 +24,7 @@
 #include "platform/gui/GuiVideoSink.h"
 #include "platform/video/JixVideo.h"
 #include "playback/CueStop.h"
+#include "playback/SamQueue.h"
 #include "playback/GoControl.h"
 #include "playback/Threads.h"
 #include "playback/WorkerThreads.h"
@@ -569,5 +570,64 @@ TEST_P(VideoHandOver, AVideoThatTakesTheScreenFromAListKeepsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StopOrFade, VideoHandOver, ::testing::Values(0, 400));
+
+}  // namespace
+
+namespace {
+
+// A still picture of one colour (RRGGBB), 320x180, made by ffmpeg.
+std::string flatPicture(const std::string& sFolder, const std::string& sName, const char* sColour) {
+  const std::string sPath = sFolder + sName;
+  return videotest::runFfmpeg({"-f", "lavfi", "-i", std::string("color=c=0x") + sColour + ":s=320x180:r=25:d=1",
+                               "-frames:v", "1", sPath})
+             ? sPath
+             : "";
+}
+
+// The centre of a canvas shows the colour (0xBBGGRR), give or take the
+// rounding of the picture's conversion.
+bool centreShows(int nCanvas, int nColour) {
+  if (!guiStartDrawingCanvas(nCanvas)) return false;
+  const int c = guiPoint(guiGadgetWidth(nCanvas) / 2, guiGadgetHeight(nCanvas) / 2);
+  guiStopDrawing();
+  for (int nShift : {0, 8, 16})
+    if (std::abs(((c >> nShift) & 0xFF) - ((nColour >> nShift) & 0xFF)) > 8) return false;
+  return true;
+}
+
+// A picture cue shown on the screen where another cue's slide show plays
+// ends that slide show: its picture is stopped, and its next picture does
+// not come back over the new one when the first one's time is up.
+TEST_F(VideoShow, APictureThatTakesTheScreenFromASlideShowEndsIt) {
+  const std::string sA = flatPicture(folder_, "showA.png", "DC2828"), sB = flatPicture(folder_, "showB.png", "28C83C"),
+                    sC = flatPicture(folder_, "other.png", "7878C8");
+  ASSERT_FALSE(sA.empty() || sB.empty() || sC.empty());
+  const int q1 = addVideoCue("Q1", sA);
+  const int s1 = aCue[q1].nFirstSubIndex;
+  const int kA = aSub[s1].nFirstAudIndex;
+  tyItemSpec spec;
+  spec.sFile = sB;
+  const int kB = addItem(s1, spec);
+  const int q2 = addVideoCue("Q2", sC);
+  const int kC = aSub[aCue[q2].nFirstSubIndex].nFirstAudIndex;
+  for (int k : {kA, kB, kC}) aAud[k].nFileFormat = 4, aAud[k].bContinuous = false, aAud[k].nEndAt = 3000;
+  aAud[kC].nEndAt = 6000;
+  load();
+  go();
+  ASSERT_TRUE(reaches(q1, PLAY, 1000)) << diagnosis(q1);
+  play(800);
+  go();
+  ASSERT_TRUE(reaches(q2, PLAY, 1000)) << diagnosis(q2);
+  bool bBStarted = false;
+  for (int t = 0; t < 3000; t += showtest::kStepMs) {
+    play(showtest::kStepMs);
+    if (isActiveState(aAud[kB].nAudState)) bBStarted = true;
+  }
+  EXPECT_EQ(aCue[q1].nCueState, DONE);
+  EXPECT_FALSE(bBStarted) << "the slide show's next picture was shown";
+  EXPECT_EQ(aAud[kC].nAudState, PLAY);
+  EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, kC);
+  EXPECT_TRUE(centreShows(aAud[kC].nCanvasNo, 0xC87878)) << "the screen shows the new picture";
+}
 
 }  // namespace

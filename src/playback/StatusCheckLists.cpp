@@ -210,12 +210,15 @@ bool vidPicItemEnded(int pAudPtr) {
 void endVidPicItem(tyStatusCheckCall& rCall) {
   tyAud& rAud = aAud[rCall.nAud];
   const tySub& rSub = aSub[rCall.nSub];
+  // An item that gave its screen up neither stays paused on it nor plays on
+  // to the next item: the fade or the completion of the hand-over ends it.
+  if (rAud.bLeavingTarget) return;
   if (rCall.nNextPlayAud >= 0) {
     playNextAud(rCall.nAud, rCall.nNextPlayAud);
     return;
   }
   if (rSub.bPauseAtEnd && !rSub.bStopOrFadeRequested) {
-    if (!rAud.bLeavingTarget) pauseAud(rCall.nAud, 0);  // the last picture stays
+    pauseAud(rCall.nAud, 0);  // the last picture stays
   } else if (rSub.bStartedInEditor) {
     editQAStop(1);
   } else if (rAud.bPlayContinuous && rAud.nFileFormat == kFileFormatVideo) {

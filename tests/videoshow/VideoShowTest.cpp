@@ -595,10 +595,13 @@ bool centreShows(int nCanvas, int nColour) {
   return true;
 }
 
-// A picture cue shown on the screen where another cue's slide show plays
-// ends that slide show: its picture is stopped, and its next picture does
-// not come back over the new one when the first one's time is up.
-TEST_F(VideoShow, APictureThatTakesTheScreenFromASlideShowEndsIt) {
+// A picture cue shown on the screen where another cue's slide show plays,
+// at once or fading in over the slide show's picture, ends that slide show:
+// its picture is stopped (after the cross-fade), and its next picture does
+// not come back over the new one.
+class PictureHandOver : public VideoShow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PictureHandOver, APictureThatTakesTheScreenFromASlideShowEndsIt) {
   const std::string sA = flatPicture(folder_, "showA.png", "DC2828"), sB = flatPicture(folder_, "showB.png", "28C83C"),
                     sC = flatPicture(folder_, "other.png", "7878C8");
   ASSERT_FALSE(sA.empty() || sB.empty() || sC.empty());
@@ -612,6 +615,7 @@ TEST_F(VideoShow, APictureThatTakesTheScreenFromASlideShowEndsIt) {
   const int kC = aSub[aCue[q2].nFirstSubIndex].nFirstAudIndex;
   for (int k : {kA, kB, kC}) aAud[k].nFileFormat = 4, aAud[k].bContinuous = false, aAud[k].nEndAt = 3000;
   aAud[kC].nEndAt = 6000;
+  aSub[aCue[q2].nFirstSubIndex].nPLFadeInTime = GetParam();
   load();
   go();
   ASSERT_TRUE(reaches(q1, PLAY, 1000)) << diagnosis(q1);
@@ -629,5 +633,7 @@ TEST_F(VideoShow, APictureThatTakesTheScreenFromASlideShowEndsIt) {
   EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, kC);
   EXPECT_TRUE(centreShows(aAud[kC].nCanvasNo, 0xC87878)) << "the screen shows the new picture";
 }
+
+INSTANTIATE_TEST_SUITE_P(CutOrFade, PictureHandOver, ::testing::Values(0, 300));
 
 }  // namespace

@@ -192,9 +192,7 @@ protected:
   // Loaded once to make the device map, the timecode device bound to its
   // port in it, and opened on the map.
   void openBoundShow() {
-    load();
-    ASSERT_TRUE(showtest::bindTimecodeDeviceInDevMap());
-    takeBoxes();  // the first load's note that it made the map
+    ASSERT_TRUE(showtest::loadAndBindTimecodeDevice(*this));
     openShow();
     ASSERT_EQ(takeBoxes(), "");
     ASSERT_EQ(getMTCCuesPortNo(), 0);

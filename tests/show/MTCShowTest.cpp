@@ -96,9 +96,7 @@ protected:
   // operator binds it in the device map, which is saved, and the show
   // loaded again from it.
   void loadBoundToTheLoopbackPort() {
-    load();
-    ASSERT_TRUE(showtest::bindTimecodeDeviceInDevMap());
-    takeBoxes();  // the first load's note that it made the map
+    ASSERT_TRUE(showtest::loadAndBindTimecodeDevice(*this));
     load();
     ASSERT_EQ(takeBoxes(), "");
     ASSERT_EQ(getMTCCuesPortNo(), 0);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "ShowFixture.h"
 #include "TimecodeFeed.h"
 #include "control/ControlStates.h"
@@ -62,6 +64,17 @@ inline bool bindTimecodeDeviceInDevMap() {
       gaDev[d].sPhysicalDev = "HTTP";
     }
   return !writeXMLDevMapFile(grProd.sDevMapName, grProd.sProdId, false, false).empty();
+}
+
+// The first load of the production, which makes its device map, and the
+// timecode device bound in that map as the operator binds it; the next load
+// finds the timecode port.
+inline ::testing::AssertionResult loadAndBindTimecodeDevice(ShowRunner& show) {
+  std::string sError;
+  if (!show.loadShow(&sError)) return ::testing::AssertionFailure() << "the first load: " << sError;
+  if (!bindTimecodeDeviceInDevMap()) return ::testing::AssertionFailure() << "the device map was not saved";
+  show.takeBoxes();  // the first load's note that it made the map
+  return ::testing::AssertionSuccess();
 }
 
 // The timecode thread ended with its port closed, the send record and the

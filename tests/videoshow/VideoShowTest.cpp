@@ -24,7 +24,6 @@
 #include "platform/gui/GuiVideoSink.h"
 #include "platform/video/JixVideo.h"
 #include "playback/CueStop.h"
-#include "playback/SamQueue.h"
 #include "playback/GoControl.h"
 #include "playback/Threads.h"
 #include "playback/WorkerThreads.h"
@@ -527,54 +526,6 @@ INSTANTIATE_TEST_SUITE_P(Files, BadVideoShow,
 
 namespace {
 
-// A video cue started on the screen where a list of videos plays takes the
-// screen from the list's first clip, which stops at once or fades out over
-// its fade-out time; the list ends there and its next clip does not start
-// to take the screen back and fade the new video out.
-class VideoHandOver : public VideoShow, public ::testing::WithParamInterface<int> {};
-
-TEST_P(VideoHandOver, AVideoThatTakesTheScreenFromAListKeepsIt) {
-  const std::string sA = flatVideo(folder_, "listA.mov", kRed, 3.0), sB = flatVideo(folder_, "listB.mov", kGreen, 3.0),
-                    sC = flatVideo(folder_, "other.mov", kGrey, 3.0);
-  ASSERT_FALSE(sA.empty() || sB.empty() || sC.empty());
-  const int q1 = addVideoCue("Q1", sA);
-  const int s1 = aCue[q1].nFirstSubIndex;
-  tyItemSpec spec;
-  spec.sFile = sB;
-  const int kB = addItem(s1, spec);
-  aAud[kB].nFileFormat = 3;
-  const int kA = aSub[s1].nFirstAudIndex;
-  aAud[kA].nFadeOutTime = GetParam();
-  const int q2 = addVideoCue("Q2", sC);
-  const int kC = aSub[aCue[q2].nFirstSubIndex].nFirstAudIndex;
-  load();
-  go();
-  ASSERT_TRUE(reaches(q1, PLAY, 1000)) << diagnosis(q1);
-  play(800);
-  go();
-  ASSERT_TRUE(reaches(q2, PLAY, 1000)) << diagnosis(q2);
-  bool bBStarted = false;
-  for (int t = 0; t < 1200; t += showtest::kStepMs) {
-    play(showtest::kStepMs);
-    if (isActiveState(aAud[kB].nAudState)) bBStarted = true;
-  }
-  EXPECT_FALSE(bBStarted) << "the list's next clip started";
-  EXPECT_EQ(aAud[kC].nAudState, PLAY);
-  EXPECT_EQ(aCue[q1].nCueState, DONE);
-  EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, kC);
-  tyVideoFrame f;
-  const tyAud& c = aAud[kC];
-  ASSERT_TRUE(guiCanvasShownFrame(c.nCanvasNo, f));
-  EXPECT_TRUE(near(f, c.nDisplayLeft + c.nDisplayWidth / 2, c.nDisplayTop + c.nDisplayHeight / 2, kGrey))
-      << "the screen shows the new video";
-}
-
-INSTANTIATE_TEST_SUITE_P(StopOrFade, VideoHandOver, ::testing::Values(0, 400));
-
-}  // namespace
-
-namespace {
-
 // A still picture of one colour (RRGGBB), 320x180, made by ffmpeg.
 std::string flatPicture(const std::string& sFolder, const std::string& sName, const char* sColour) {
   const std::string sPath = sFolder + sName;
@@ -595,42 +546,77 @@ bool centreShows(int nCanvas, int nColour) {
   return true;
 }
 
-// A picture cue shown on the screen where another cue's slide show plays,
-// at once or fading in over the slide show's picture, ends that slide show:
-// its picture is stopped (after the cross-fade), and its next picture does
-// not come back over the new one.
-class PictureHandOver : public VideoShow, public ::testing::WithParamInterface<int> {};
+// Q1 plays a list of two items, A then B, on screen 2; Q2, started 800 ms
+// later, shows C on the same screen. The new cue keeps the screen: Q1 ends
+// with A, whose screen it took, and B never starts to take the screen back.
+class HandOver : public VideoShow, public ::testing::WithParamInterface<int> {
+protected:
+  void addCues(const std::string& sA, const std::string& sB, const std::string& sC, int nFileFormat) {
+    q1 = addVideoCue("Q1", sA);
+    const int s1 = aCue[q1].nFirstSubIndex;
+    kA = aSub[s1].nFirstAudIndex;
+    tyItemSpec spec;
+    spec.sFile = sB;
+    kB = addItem(s1, spec);
+    q2 = addVideoCue("Q2", sC);
+    kC = aSub[aCue[q2].nFirstSubIndex].nFirstAudIndex;
+    for (int k : {kA, kB, kC}) aAud[k].nFileFormat = nFileFormat;
+  }
+  // The two Go's, then nWatchMs of the show, noting whether B started.
+  void takeOver(int nWatchMs) {
+    load();
+    go();
+    ASSERT_TRUE(reaches(q1, PLAY, 1000)) << diagnosis(q1);
+    play(800);
+    go();
+    ASSERT_TRUE(reaches(q2, PLAY, 1000)) << diagnosis(q2);
+    for (int t = 0; t < nWatchMs; t += showtest::kStepMs) {
+      play(showtest::kStepMs);
+      if (isActiveState(aAud[kB].nAudState)) bBStarted = true;
+    }
+    EXPECT_FALSE(bBStarted) << "the list's next item started";
+    EXPECT_EQ(aCue[q1].nCueState, DONE);
+    EXPECT_EQ(aAud[kC].nAudState, PLAY);
+    EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, kC);
+  }
+  int q1 = -1, q2 = -1, kA = -1, kB = -1, kC = -1;
+  bool bBStarted = false;
+};
+
+// A video takes the screen from the list's first clip, which stops at once
+// or fades out over its fade-out time.
+class VideoHandOver : public HandOver {};
+
+TEST_P(VideoHandOver, AVideoThatTakesTheScreenFromAListKeepsIt) {
+  const std::string sA = flatVideo(folder_, "listA.mov", kRed, 3.0), sB = flatVideo(folder_, "listB.mov", kGreen, 3.0),
+                    sC = flatVideo(folder_, "other.mov", kGrey, 3.0);
+  ASSERT_FALSE(sA.empty() || sB.empty() || sC.empty());
+  addCues(sA, sB, sC, 3);
+  aAud[kA].nFadeOutTime = GetParam();
+  ASSERT_NO_FATAL_FAILURE(takeOver(1200));
+  tyVideoFrame f;
+  const tyAud& c = aAud[kC];
+  ASSERT_TRUE(guiCanvasShownFrame(c.nCanvasNo, f));
+  EXPECT_TRUE(near(f, c.nDisplayLeft + c.nDisplayWidth / 2, c.nDisplayTop + c.nDisplayHeight / 2, kGrey))
+      << "the screen shows the new video";
+}
+
+INSTANTIATE_TEST_SUITE_P(StopOrFade, VideoHandOver, ::testing::Values(0, 400));
+
+// A picture takes the screen from a slide show's first picture, at once or
+// fading in over it (the old picture then ends after the cross-fade); the
+// slide show's pictures would each stay 3 s.
+class PictureHandOver : public HandOver {};
 
 TEST_P(PictureHandOver, APictureThatTakesTheScreenFromASlideShowEndsIt) {
   const std::string sA = flatPicture(folder_, "showA.png", "DC2828"), sB = flatPicture(folder_, "showB.png", "28C83C"),
                     sC = flatPicture(folder_, "other.png", "7878C8");
   ASSERT_FALSE(sA.empty() || sB.empty() || sC.empty());
-  const int q1 = addVideoCue("Q1", sA);
-  const int s1 = aCue[q1].nFirstSubIndex;
-  const int kA = aSub[s1].nFirstAudIndex;
-  tyItemSpec spec;
-  spec.sFile = sB;
-  const int kB = addItem(s1, spec);
-  const int q2 = addVideoCue("Q2", sC);
-  const int kC = aSub[aCue[q2].nFirstSubIndex].nFirstAudIndex;
-  for (int k : {kA, kB, kC}) aAud[k].nFileFormat = 4, aAud[k].bContinuous = false, aAud[k].nEndAt = 3000;
+  addCues(sA, sB, sC, 4);
+  for (int k : {kA, kB, kC}) aAud[k].bContinuous = false, aAud[k].nEndAt = 3000;
   aAud[kC].nEndAt = 6000;
   aSub[aCue[q2].nFirstSubIndex].nPLFadeInTime = GetParam();
-  load();
-  go();
-  ASSERT_TRUE(reaches(q1, PLAY, 1000)) << diagnosis(q1);
-  play(800);
-  go();
-  ASSERT_TRUE(reaches(q2, PLAY, 1000)) << diagnosis(q2);
-  bool bBStarted = false;
-  for (int t = 0; t < 3000; t += showtest::kStepMs) {
-    play(showtest::kStepMs);
-    if (isActiveState(aAud[kB].nAudState)) bBStarted = true;
-  }
-  EXPECT_EQ(aCue[q1].nCueState, DONE);
-  EXPECT_FALSE(bBStarted) << "the slide show's next picture was shown";
-  EXPECT_EQ(aAud[kC].nAudState, PLAY);
-  EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, kC);
+  ASSERT_NO_FATAL_FAILURE(takeOver(3000));
   EXPECT_TRUE(centreShows(aAud[kC].nCanvasNo, 0xC87878)) << "the screen shows the new picture";
 }
 

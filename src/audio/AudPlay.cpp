@@ -77,6 +77,7 @@ void resetPlayBookkeeping(int a) {
   tyAud& r = aAud[a];
   r.qTimeFadeOutEnds = 0;
   r.bVideoEndCleared = false;
+  r.bLeavingTarget = false;
   r.qPlayStartTime = gqTimeNow;
   setMTCAtAudStartIfReqd(a);
   r.bGaplessStartTimed = false;

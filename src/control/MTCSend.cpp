@@ -16,6 +16,7 @@
 #include "control/Network.h"
 #include "control/SMSControl.h"
 #include "devmap/DevMapHandler.h"
+#include "mainwin/CuePanelControl.h"
 #include "mainwin/RequestWord.h"
 #include "mainwin/ShowWindows.h"
 #include "mainwin/fmMain.h"
@@ -37,7 +38,7 @@ std::atomic<bool> gbMTCSendRunning{false};
 namespace {
 
 constexpr int kDeviceIdAll = 127;
-constexpr int kPortWaitStepMs = 2;
+constexpr int kPortWaitStepMs = 20;
 constexpr int kPortWaitLimitMs = 2000;
 constexpr int kStopWaitMs = 1000;
 constexpr int kThreadPassMs = 1;
@@ -204,7 +205,11 @@ std::string preRollText() {
 void showInDispPanel(const std::string& sText, const std::string& sPreRoll) {
   const tyMTCSendControl& r = mtc();
   const int nGadget = r.nDispTimeGadget;
-  if (r.nDispPanel < 0 || nGadget <= 0 || !guiIsGadget(nGadget)) return;
+  const int nPnl = r.nDispPanel;
+  if (nPnl < 0 || nGadget <= 0 || !guiIsGadget(nGadget)) return;
+  // The panels may have moved on since the panel was noted: one that shows
+  // another cue now keeps its own indicator.
+  if (nPnl >= static_cast<int>(gaDispPanel.size()) || gaDispPanel[nPnl].nSubPtr != r.nSubPtr) return;
   std::string s;
   if (r.nState == JIX_MTC_STATE_PRE_ROLL && r.nPreRoll > 0) s = sPreRoll;
   else if (r.nState == JIX_MTC_STATE_RUNNING) s = sText;

@@ -191,6 +191,8 @@ void setActiveOrComplete(int nPnl, int nState);
 // then take the active panels' background).
 bool Pnl_ActiveOrComplete(int nPnl);
 void setRunningInd(int nPnl, int nState);
+// The timecode being sent is written into this panel's running indicator.
+void showSentTimecodeInPanel(int nPnl);
 void setDisplayButtons(int nPnl, int nState, int pLinkedAudPtr, int pLinkedSubPtr);
 void colorCueAndDescription(int nPnl, int pSubPtr);
 void setPnlColorsForNextManualCue();

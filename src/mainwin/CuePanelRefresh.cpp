@@ -190,10 +190,7 @@ void refreshSubPanel(int nPnl, const tySub& s, std::string& r) {
     if (s.nSubState != d.nStateDrawn) {
       d.nStateDrawn = s.nSubState;
       // The timecode sender writes its time into this panel's indicator.
-      if (s.nSubState == JIX_CUE_STATE_PLAYING) {
-        grMTCSendControl.nDispPanel = nPnl;
-        grMTCSendControl.nDispTimeGadget = gaPnlVars[nPnl].lblRunningInd;
-      }
+      if (s.nSubState == JIX_CUE_STATE_PLAYING) showSentTimecodeInPanel(nPnl);
     }
     if (s.nSubState == JIX_CUE_STATE_PLAYING) {
       if (grMTCSendControl.bDisplayPending.load() || grMTCSendControl.nState.load() == JIX_MTC_STATE_PRE_ROLL)

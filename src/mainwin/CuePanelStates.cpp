@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/Labels.h"
+#include "control/MTC.h"
 #include "dialogs/ColorHandler.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
@@ -243,6 +244,9 @@ void setRunningInd(int nPnl, int nState) {
     } else {
       nBack = getBackColorFromColorScheme(JIX_COL_RU), nText = getTextColorFromColorScheme(JIX_COL_RU);
     }
+    // A panel filled with the timecode sub-cue being sent (after the panels
+    // moved, say) takes over the time from the panel that showed it before.
+    if (validSub(d.nSubPtr) && d.nSubPtr == grMTCSendControl.nSubPtr) showSentTimecodeInPanel(nPnl);
   } else if (nState >= JIX_CUE_STATE_COUNTDOWN_TO_START && nState <= JIX_CUE_STATE_AUD_COUNTDOWN_TO_START) {
     nBack = getBackColorFromColorScheme(JIX_COL_CT), nText = getTextColorFromColorScheme(JIX_COL_CT);
   } else if (nState == JIX_CUE_STATE_NOT_LOADED) {
@@ -275,6 +279,11 @@ void setRunningInd(int nPnl, int nState) {
   }
   p.bNextManualCue = bNextManual ? 1 : 0;
   p.bRunning = isActiveState(nState) ? 1 : 0;
+}
+
+void showSentTimecodeInPanel(int nPnl) {
+  grMTCSendControl.nDispPanel = nPnl;
+  grMTCSendControl.nDispTimeGadget = gaPnlVars[nPnl].lblRunningInd;
 }
 
 void colorCueAndDescription(int nPnl, int pSubPtr) {

@@ -801,7 +801,7 @@ struct tyAud {
     bool bLvlPtFadeInSet{};
     bool bLvlPtRunSuspended{}; // level points not run this play
     bool bResumedWithFadeIn{}; // woken from hibernation with a fade-in
-    bool bLeavingTarget{}; // faded or stopped because its output target went to another item
+    bool bLeavingTarget{}; // faded or stopped because its output target went to another sub-cue's item
 
     // Per-device arrays [16] (slot d = 0 to 15)
     JixDevTextArray<> sLogicalDev{}; // logical output device (reader takes only the production's device names)

@@ -63,6 +63,9 @@ int prevItemOf(const tyAud& rAud, const tySub& rSub) {
   return k;
 }
 int stateOf(int k) { return validAud(k) ? aAud[k].nAudState : -1; }
+// The item gave its screen up to another cue's item: its list ends with it
+// rather than going on to take the screen back.
+bool leftItsScreen(int k) { return validAud(k) && aAud[k].bLeavingTarget; }
 
 bool subHasStarted(const tySub& rSub) {
   return rSub.bStartedInEditor || rSub.nSubState >= JIX_CUE_STATE_COUNTDOWN_TO_START;
@@ -116,9 +119,10 @@ void rearmPrevItem(tyStatusCheckCall& rCall) {
   const tyAud& rAud = aAud[rCall.nAud];
   const tySub& rSub = aSub[rCall.nSub];
   if (!(isActiveState(rAud.nAudState) || rAud.nAudState == JIX_CUE_STATE_COMPLETED)) return;
-  if (!rSub.bVideoRepeat || rSub.bStopOrFadeRequested) return;
+  if (!rSub.bVideoRepeat || rSub.bStopOrFadeRequested || leftItsScreen(rCall.nAud)) return;
   const int nPrev = prevItemOf(rAud, rSub);
   if (!validAud(nPrev) || nPrev == rCall.nAud || aAud[nPrev].nAudState != JIX_CUE_STATE_COMPLETED) return;
+  if (leftItsScreen(nPrev)) return;
   aAud[nPrev].nAudState = JIX_CUE_STATE_PL_READY;
   rewindAud(nPrev);
 }
@@ -173,10 +177,11 @@ void startNextVidPic(tyStatusCheckCall& rCall) {
   tyAud& rAud = aAud[rCall.nAud];
   const tySub& rSub = aSub[rCall.nSub];
   if (rAud.nAudState != JIX_CUE_STATE_PL_READY || gbStoppingEverything || !subHasStarted(rSub)) return;
-  const int nPS = stateOf(prevItemOf(rAud, rSub));
+  const int nPrev = prevItemOf(rAud, rSub);
+  const int nPS = stateOf(nPrev);
   if (nPS != JIX_CUE_STATE_TRANS_FADING_OUT && nPS != JIX_CUE_STATE_COMPLETED) return;
   if (gbEditorIsActiveWindow) rCall.bEditorActiveAtTransition = true;
-  if (rSub.bStopOrFadeRequested) stopAud(rCall.nAud, 0, 0, 1, 0);
+  if (rSub.bStopOrFadeRequested || leftItsScreen(nPrev)) stopAud(rCall.nAud, 0, 0, 1, 0);
   else statusCheckPlayAud(rCall.nAud, rCall.bEditorOpen);
 }
 
@@ -205,12 +210,15 @@ bool vidPicItemEnded(int pAudPtr) {
 void endVidPicItem(tyStatusCheckCall& rCall) {
   tyAud& rAud = aAud[rCall.nAud];
   const tySub& rSub = aSub[rCall.nSub];
+  // An item that gave its screen up neither stays paused on it nor plays on
+  // to the next item: the fade or the completion of the hand-over ends it.
+  if (rAud.bLeavingTarget) return;
   if (rCall.nNextPlayAud >= 0) {
     playNextAud(rCall.nAud, rCall.nNextPlayAud);
     return;
   }
   if (rSub.bPauseAtEnd && !rSub.bStopOrFadeRequested) {
-    if (!rAud.bLeavingTarget) pauseAud(rCall.nAud, 0);  // the last picture stays
+    pauseAud(rCall.nAud, 0);  // the last picture stays
   } else if (rSub.bStartedInEditor) {
     editQAStop(1);
   } else if (rAud.bPlayContinuous && rAud.nFileFormat == kFileFormatVideo) {

@@ -327,6 +327,7 @@ int readyListItems(int pSubPtr, int nStartAtAudNo) {
   for (int k = nFirst; k > 0; k = nextPlayAud(pSubPtr, k)) {
     tyAud& a = aAud[k];
     a.bStopInProgress = false;
+    a.bLeavingTarget = false;  // a screen given up in the last run
     // PL_READY too: an item the last run never reached, or the first one of
     // a new random order, must start this run afresh.
     if (a.nAudState != JIX_CUE_STATE_COMPLETED && a.nAudState != JIX_CUE_STATE_READY &&

@@ -379,8 +379,10 @@ int beginFadeAudPictureToPrimary(int a, int t, int nFadeTime) {
     if (bCloseAll) {
       closeWhatWasPlayingOnVidPicTarget(t, p, rt.nPrevPrimarySubPtr);
     } else if (aAud[p].nAudState >= JIX_CUE_STATE_FIRST_ACTIVE && aAud[p].nAudState <= JIX_CUE_STATE_LAST_ACTIVE) {
-      // The outgoing item ends once the cross-fade is over.
+      // The outgoing item ends once the cross-fade is over; one of another
+      // sub-cue takes its list with it.
       aAud[p].bDelayHide = true;
+      if (aAud[p].nSubIndex != r.nSubIndex) aAud[p].bLeavingTarget = true;
       samAddRequest("beginFadeAudPictureToPrimary", JIX_SAM_COMPLETE_AUD, p, 0.0f, 0, "",
                     sysMilliseconds() + (nFadeTime < 1 ? 500 : nFadeTime + 500));
     }

@@ -594,7 +594,10 @@ int fadeOutOrStopWhatWasPlayingOnVidPicTarget(int t) {
       p.nAudState == JIX_CUE_STATE_HIBERNATING)
     return 0;
   tySub& ps = aSub[p.nSubIndex];
-  if (validAud(cur) && aAud[cur].nSubIndex != p.nSubIndex) ps.bSubFadingOut = true;
+  if (validAud(cur) && aAud[cur].nSubIndex != p.nSubIndex) {
+    ps.bSubFadingOut = true;
+    p.bLeavingTarget = true;
+  }
   const bool bLast = p.nNextPlayIndex == -1 && !ps.bVideoRepeat;
   int nFade = p.nFadeOutTime;
   if (bLast) {
@@ -1137,7 +1140,7 @@ int closeWhatWasPlayingOnVidPicTarget(int t, int pPrevAudPtr, int pPrevSubPtr) {
     const bool b2DPicture = p.nFileFormat == 4 && grVideoDriver.bTVGUse2DDrawingForImages;
     if (bOtherSub) {
       if (bTVG && !b2DPicture) fadeOutOneSub(prevSub, false, -1);
-      else stopSub(prevSub, "all", true, false, false, true);
+      else stopSub(prevSub, "ALL", true, false, false, true);
     } else {
       closePrevPrimaryAudIfReqd(prev, cur);
     }

@@ -6,17 +6,21 @@
 // control-send messages.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CuePanelFixture.h"
 #include "GuiEnv.h"
 #include "ShowFixture.h"
+#include "TimecodeSender.h"
 #include "common/DisplayTexts.h"
 #include "common/TimeText.h"
+#include "control/MTC.h"
 #include "dialogs/ColorHandler.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/CueGrid.h"
@@ -176,6 +180,68 @@ TEST_F(PanelRefresh, PanelsGoToCuesAsTheyStartAndEnd) {
       EXPECT_EQ(guiGadgetY(gaPnlVars[n].cntCuePanel), n * grPanelArea.nPanelPitch) << c.sWhat;
     }
   }
+}
+
+// A show whose timecode device sends on the MIDI layer's loopback port.
+class PanelTimecode : public PanelRefresh {
+protected:
+  void TearDown() override {
+    showtest::endTimecodeSending();
+    PanelRefresh::TearDown();
+  }
+  // Loaded once to make the device map, the timecode device bound to its
+  // port in it, and opened on the map.
+  void openBoundShow() {
+    ASSERT_TRUE(showtest::loadAndBindTimecodeDevice(*this));
+    openShow();
+    ASSERT_EQ(takeBoxes(), "");
+    ASSERT_EQ(getMTCCuesPortNo(), 0);
+  }
+  // The running indicator of a panel shows timecode sent from 00:00:10:00.
+  static bool showsSentTime(int nPnl) {
+    return guiGetGadgetText(gaPnlVars[nPnl].lblRunningInd).rfind("00:00:1", 0) == 0;
+  }
+  // Waits in real time, the show standing still, until the timecode runs
+  // and has asked for its time to be shown; false after nWallMs.
+  static bool timeToShow(int nWallMs) {
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(nWallMs);
+    while (grMTCSendControl.nState != JIX_MTC_STATE_RUNNING || !grMTCSendControl.bDisplayPending) {
+      if (std::chrono::steady_clock::now() >= tEnd) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+  }
+};
+
+// The time being sent shows on the panel of its cue: when the cue above
+// ends and the panels move up, the time goes up with its cue, and the panel
+// it left, which now shows the next cue, keeps its next-manual-cue mark.
+TEST_F(PanelTimecode, TheSentTimeMovesUpWithItsCue) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(1500))});
+  showtest::addTimecodeDevice(0);
+  const int q2 = addCue("Q2");
+  showtest::addTimecodeSub(*this, q2, 10000);
+  const int q3 = addCue("Q3");
+  addAudioSub(q3, tyItemSpec{indexTone("Q3.wav", framesOf(1000))});
+  openBoundShow();
+  ASSERT_FALSE(HasFatalFailure());
+  run(100);
+  go();
+  run(100);
+  go();
+  ASSERT_TRUE(reaches(q2, PLAY, 300));
+  ASSERT_TRUE(timeToShow(5000));
+  run(100);
+  ASSERT_EQ(panelCues(), (std::vector<std::string>{"Q1", "Q2", "Q3"}));
+  EXPECT_TRUE(showsSentTime(1)) << "Q2's panel shows the time sent";
+
+  ASSERT_TRUE(runUntil([] { return panelCues() == std::vector<std::string>{"Q2", "Q3"}; }, 3000));
+  ASSERT_TRUE(timeToShow(5000));
+  run(100);
+  EXPECT_TRUE(showsSentTime(0)) << "the time went up with Q2";
+  EXPECT_EQ(gnCueToGo, q3);
+  EXPECT_EQ(guiGetGadgetText(gaPnlVars[1].lblRunningInd), "Next Manual Cue");
 }
 
 // A refresh the audio channels ask for without naming a cue (as they do while

@@ -15,6 +15,7 @@
 
 #include "ShowFixture.h"
 #include "TimecodeFeed.h"
+#include "TimecodeSender.h"
 #include "control/MIDI.h"
 #include "control/MTC.h"
 #include "control/ControlStates.h"
@@ -38,7 +39,7 @@ using showtest::tyItemSpec;
 
 constexpr int PLAY = JIX_CUE_STATE_PLAYING;
 constexpr int kFront = 0;
-constexpr const char* kMidiPort = "Loop MTC";
+constexpr const char* kMidiPort = showtest::kTimecodePort;
 
 // A time in milliseconds as 25 fps timecode.
 constexpr auto tc = &showtest::mtcTime;
@@ -53,14 +54,8 @@ protected:
   }
   void TearDown() override {
     closeDevices();
-    closeMTCCuesPortAndWait(2000);
-    resetMTCSendSettings();
+    showtest::endTimecodeSending();
     resetChase();
-    closeMidiPorts();
-    gaMidiOutDevice.clear();
-    gaMidiInDevice.clear();
-    gnNumMidiOutDevs = gnNumMidiInDevs = 0;
-    gnMidiSendState = 0;
     ShowFixture::TearDown();
   }
   static void resetChase() { showtest::mtcResetChase(); }
@@ -93,41 +88,16 @@ protected:
   // nSlot is the device's place among the control-send devices; the slots
   // before it hold HTTP devices.
   int addTimecodeSender(int64_t nStartMs, int nSlot = 0) {
-    for (int n = 0; n < nSlot; n++) {
-      tyCtrlSendLogicalDev& d = grProd.aCtrlSendLogicalDevs[static_cast<size_t>(n)];
-      d.sLogicalDev = "Web" + std::to_string(n + 1);
-      d.nDevType = JIX_DEVTYPE_HTTP_REQUEST;
-      d.sHTTPStart = "http://127.0.0.1:9/";
-    }
-    tyCtrlSendLogicalDev& d = grProd.aCtrlSendLogicalDevs[static_cast<size_t>(nSlot)];
-    d.sLogicalDev = "Timecode";
-    d.nDevType = JIX_DEVTYPE_MIDI_OUT;
-    d.bForMTC = true;
-    midiLoopbackUse({kMidiPort});
-    loadArrayMidiDevs();
-    openWinmm();
+    showtest::addTimecodeDevice(nSlot);
     const int q0 = addCue("Q0");
-    const int u = addSub(q0, "U");
-    aSub[u].nMTCStartTime = tc(nStartMs);
-    aSub[u].nMTCFrameRate = 2;
-    aSub[u].nMTCPreRoll = 0;
-    aSub[u].nMTCDuration = 0;
+    showtest::addTimecodeSub(*this, q0, nStartMs);
     return q0;
   }
   // The show loaded with its timecode device bound to the port as the
   // operator binds it in the device map, which is saved, and the show
   // loaded again from it.
   void loadBoundToTheLoopbackPort() {
-    load();
-    for (int d = gaDevMap[grProd.nDevMapCPtr].nFirstDevIndex; d >= 0; d = gaDev[d].nNextDevIndex)
-      if (gaDev[d].nDevGrp == JIX_DEVGRP_CTRL_SEND && gaDev[d].nDevType == JIX_DEVTYPE_MIDI_OUT) {
-        gaDev[d].nPhysDevPtr = 0;
-        gaDev[d].sPhysicalDev = kMidiPort;
-      } else if (gaDev[d].nDevGrp == JIX_DEVGRP_CTRL_SEND && gaDev[d].nDevType == JIX_DEVTYPE_HTTP_REQUEST) {
-        gaDev[d].sPhysicalDev = "HTTP";
-      }
-    ASSERT_NE(writeXMLDevMapFile(grProd.sDevMapName, grProd.sProdId, false, false), "");
-    takeBoxes();  // the first load's note that it made the map
+    ASSERT_TRUE(showtest::loadAndBindTimecodeDevice(*this));
     load();
     ASSERT_EQ(takeBoxes(), "");
     ASSERT_EQ(getMTCCuesPortNo(), 0);

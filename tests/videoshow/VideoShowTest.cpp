@@ -523,3 +523,103 @@ INSTANTIATE_TEST_SUITE_P(Files, BadVideoShow,
 
 }  // namespace
 
+
+namespace {
+
+// A still picture of one colour (RRGGBB), 320x180, made by ffmpeg.
+std::string flatPicture(const std::string& sFolder, const std::string& sName, const char* sColour) {
+  const std::string sPath = sFolder + sName;
+  return videotest::runFfmpeg({"-f", "lavfi", "-i", std::string("color=c=0x") + sColour + ":s=320x180:r=25:d=1",
+                               "-frames:v", "1", sPath})
+             ? sPath
+             : "";
+}
+
+// The centre of a canvas shows the colour (0xBBGGRR), give or take the
+// rounding of the picture's conversion.
+bool centreShows(int nCanvas, int nColour) {
+  if (!guiStartDrawingCanvas(nCanvas)) return false;
+  const int c = guiPoint(guiGadgetWidth(nCanvas) / 2, guiGadgetHeight(nCanvas) / 2);
+  guiStopDrawing();
+  for (int nShift : {0, 8, 16})
+    if (std::abs(((c >> nShift) & 0xFF) - ((nColour >> nShift) & 0xFF)) > 8) return false;
+  return true;
+}
+
+// Q1 plays a list of two items, A then B, on screen 2; Q2, started 800 ms
+// later, shows C on the same screen. The new cue keeps the screen: Q1 ends
+// with A, whose screen it took, and B never starts to take the screen back.
+class HandOver : public VideoShow, public ::testing::WithParamInterface<int> {
+protected:
+  void addCues(const std::string& sA, const std::string& sB, const std::string& sC, int nFileFormat) {
+    q1 = addVideoCue("Q1", sA);
+    const int s1 = aCue[q1].nFirstSubIndex;
+    kA = aSub[s1].nFirstAudIndex;
+    tyItemSpec spec;
+    spec.sFile = sB;
+    kB = addItem(s1, spec);
+    q2 = addVideoCue("Q2", sC);
+    kC = aSub[aCue[q2].nFirstSubIndex].nFirstAudIndex;
+    for (int k : {kA, kB, kC}) aAud[k].nFileFormat = nFileFormat;
+  }
+  // The two Go's, then nWatchMs of the show, noting whether B started.
+  void takeOver(int nWatchMs) {
+    load();
+    go();
+    ASSERT_TRUE(reaches(q1, PLAY, 1000)) << diagnosis(q1);
+    play(800);
+    go();
+    ASSERT_TRUE(reaches(q2, PLAY, 1000)) << diagnosis(q2);
+    for (int t = 0; t < nWatchMs; t += showtest::kStepMs) {
+      play(showtest::kStepMs);
+      if (isActiveState(aAud[kB].nAudState)) bBStarted = true;
+    }
+    EXPECT_FALSE(bBStarted) << "the list's next item started";
+    EXPECT_EQ(aCue[q1].nCueState, DONE);
+    EXPECT_EQ(aAud[kC].nAudState, PLAY);
+    EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, kC);
+  }
+  int q1 = -1, q2 = -1, kA = -1, kB = -1, kC = -1;
+  bool bBStarted = false;
+};
+
+// A video takes the screen from the list's first clip, which stops at once
+// or fades out over its fade-out time.
+class VideoHandOver : public HandOver {};
+
+TEST_P(VideoHandOver, AVideoThatTakesTheScreenFromAListKeepsIt) {
+  const std::string sA = flatVideo(folder_, "listA.mov", kRed, 3.0), sB = flatVideo(folder_, "listB.mov", kGreen, 3.0),
+                    sC = flatVideo(folder_, "other.mov", kGrey, 3.0);
+  ASSERT_FALSE(sA.empty() || sB.empty() || sC.empty());
+  addCues(sA, sB, sC, 3);
+  aAud[kA].nFadeOutTime = GetParam();
+  ASSERT_NO_FATAL_FAILURE(takeOver(1200));
+  tyVideoFrame f;
+  const tyAud& c = aAud[kC];
+  ASSERT_TRUE(guiCanvasShownFrame(c.nCanvasNo, f));
+  EXPECT_TRUE(near(f, c.nDisplayLeft + c.nDisplayWidth / 2, c.nDisplayTop + c.nDisplayHeight / 2, kGrey))
+      << "the screen shows the new video";
+}
+
+INSTANTIATE_TEST_SUITE_P(StopOrFade, VideoHandOver, ::testing::Values(0, 400));
+
+// A picture takes the screen from a slide show's first picture, at once or
+// fading in over it (the old picture then ends after the cross-fade); the
+// slide show's pictures would each stay 3 s.
+class PictureHandOver : public HandOver {};
+
+TEST_P(PictureHandOver, APictureThatTakesTheScreenFromASlideShowEndsIt) {
+  const std::string sA = flatPicture(folder_, "showA.png", "DC2828"), sB = flatPicture(folder_, "showB.png", "28C83C"),
+                    sC = flatPicture(folder_, "other.png", "7878C8");
+  ASSERT_FALSE(sA.empty() || sB.empty() || sC.empty());
+  addCues(sA, sB, sC, 4);
+  for (int k : {kA, kB, kC}) aAud[k].bContinuous = false, aAud[k].nEndAt = 3000;
+  aAud[kC].nEndAt = 6000;
+  aSub[aCue[q2].nFirstSubIndex].nPLFadeInTime = GetParam();
+  ASSERT_NO_FATAL_FAILURE(takeOver(3000));
+  EXPECT_TRUE(centreShows(aAud[kC].nCanvasNo, 0xC87878)) << "the screen shows the new picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(CutOrFade, PictureHandOver, ::testing::Values(0, 300));
+
+}  // namespace

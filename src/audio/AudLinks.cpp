@@ -284,7 +284,7 @@ void resyncOneLinkedAud(int pAudPtr) {
   }
   reposAuds(pAudPtr, nPos, 0, 0, -1);
   // Only a master that was sounding plays on: one asleep, paused or
-  // hibernating, waits for the operator's resume or its release.
+  // hibernating, is left stopped at its position, silent until played.
   const bool bAsleep = nState == JIX_CUE_STATE_PAUSED || nState == JIX_CUE_STATE_HIBERNATING;
   if (isActiveState(nState) && !bAsleep) playAud(pAudPtr, 0, 0, -1, 0, 1);
 }

@@ -253,9 +253,8 @@ TEST_F(AudPlay, AnItemPlayedFromInsideItsLoopCrossFadeStartsAfterTheLoopStart) {
 }
 
 // A master resynchronised with its linked items when the editor closes stays
-// silent when it was asleep, paused or hibernating: it is put back at the
-// position it had reached, and only the operator's resume or its release
-// sets it going again.
+// silent when it was asleep, paused or hibernating: it is stopped and put
+// back at the position it had reached, not set playing.
 class AudPlayAsleep : public AudPlay, public ::testing::WithParamInterface<int> {};
 
 TEST_P(AudPlayAsleep, AResyncOfASleepingMasterLeavesItSilentWhereItStood) {

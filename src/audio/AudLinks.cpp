@@ -283,7 +283,10 @@ void resyncOneLinkedAud(int pAudPtr) {
     setLinksOneAud(j);
   }
   reposAuds(pAudPtr, nPos, 0, 0, -1);
-  if (isActiveState(nState) && nState != JIX_CUE_STATE_PAUSED) playAud(pAudPtr, 0, 0, -1, 0, 1);
+  // Only a master that was sounding plays on: one asleep, paused or
+  // hibernating, is left stopped at its position, silent until played.
+  const bool bAsleep = nState == JIX_CUE_STATE_PAUSED || nState == JIX_CUE_STATE_HIBERNATING;
+  if (isActiveState(nState) && !bAsleep) playAud(pAudPtr, 0, 0, -1, 0, 1);
 }
 
 void resyncLinkedAuds() {

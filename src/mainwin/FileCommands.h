@@ -17,7 +17,8 @@ struct tyGuiEvent;
 void updateRFL(const std::string& sFileName);
 // Removes a file from the list and stores the list; the caller refreshes the menus.
 void deleteFromRFL(const std::string& sFileName);
-// Rebuilds the open pop-up menu (and the editor's open menu when it is open).
+// Rebuilds the open pop-up menu, the menu bar when it is shown, and the
+// editor's open menu when the editor is open.
 void setMenuRFL();
 // From now on every production loaded or saved goes to the top of the list.
 void keepRecentFiles();

@@ -60,10 +60,7 @@ void updateRFL(const std::string& sFileName) {
     if (aOld[n] != sTop) gaRecentFiles[++nCount] = aOld[n];
   gnRecentFileCount = nCount;
   clearUnusedRecentSlots();
-  if (mainWindowLoaded()) {
-    setMenuRFL();
-    if (guiIsMenu(WMN_mnuWindowMenu)) WMN_buildWindowMenu();
-  }
+  if (mainWindowLoaded()) setMenuRFL();
   storeRecentFiles();
 }
 
@@ -82,6 +79,10 @@ void setMenuRFL() {
   // Without the window layer there are no menus to show the list.
   if (!guiStarted()) return;
   if (jixCreatePopupMenu(WMN_mnuOpen)) buildMenuGroup_Open(WMN);
+  // The menu bar's file menu lists the files too, by their place in the
+  // list: left as it was after a file is removed, its items would open the
+  // files that moved up into those places.
+  if (guiIsMenu(WMN_mnuWindowMenu)) WMN_buildWindowMenu();
   if (gbEditorOpen) WET_buildEditorMenus();
 }
 

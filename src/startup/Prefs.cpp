@@ -587,8 +587,11 @@ void loadPrefsPart2()
     gnRecentFileCount = 0;
     for (auto& s : gaRecentFiles) s.clear();
     for (int n = 1; n <= JIX_MAX_RECENT_FILE; ++n) {
-        gaRecentFiles[n] = prefReadString("File" + std::to_string(n), "");
-        if (!hasProdExtension(trimmed(gaRecentFiles[n]))) break;
+        const std::string sFile = prefReadString("File" + std::to_string(n), "");
+        // The list ends at the first value that names no production; that
+        // value is not kept, as the open menus show every slot that holds one.
+        if (!hasProdExtension(trimmed(sFile))) break;
+        gaRecentFiles[n] = sFile;
         ++gnRecentFileCount;
     }
     if (gnRecentFileCount == 0) {

@@ -20,6 +20,7 @@
 #include "audio/DeviceState.h"
 #include "model/CueCommon.h"
 #include "platform/sys/Sys.h"
+#include "playback/CueLoad.h"
 #include "playback/CueStop.h"
 #include "playback/Threads.h"
 #include "startup/Globals.h"
@@ -276,6 +277,33 @@ TEST_F(AudPlay, AnItemPlayedFromInsideItsLoopCrossFadeStartsAfterTheLoopStart) {
   ASSERT_GE(f0, 0) << "the item was heard";
   EXPECT_EQ(indexOf(w.at(f0, 0)), 700 * kRate / 1000);
 }
+
+// A master resynchronised with its linked items when the editor closes stays
+// silent when it was asleep, paused or hibernating: it is stopped and put
+// back at the position it had reached, not set playing.
+class AudPlayAsleep : public AudPlay, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AudPlayAsleep, AResyncOfASleepingMasterLeavesItSilentWhereItStood) {
+  const bool bHibernate = GetParam() == JIX_CUE_STATE_HIBERNATING;
+  makeItem(1, "Front", 0, 0);
+  playNow(1);
+  renderMs(100);
+  calcCuePosition(1);  // as the status check's last pass before the pause left it
+  pauseAud(1, bHibernate ? 1 : 0);
+  ASSERT_EQ(aAud[1].nAudState, GetParam());
+  renderMs(50);
+  resyncOneLinkedAud(1);
+  EXPECT_NE(aAud[1].nAudState, JIX_CUE_STATE_PLAYING);
+  EXPECT_EQ(aAud[1].nCuePos, 100) << "put back where it stood";
+  const int64_t nResyncedAt = nRendered_;
+  renderMs(100);
+  const tyWav w = heard();
+  for (int64_t f = nResyncedAt; f < w.frames(); f++)
+    ASSERT_EQ(w.at(f, 0), 0.0f) << "heard at frame " << f << " after the resync";
+}
+
+INSTANTIATE_TEST_SUITE_P(PausedOrHibernating, AudPlayAsleep,
+                         ::testing::Values(JIX_CUE_STATE_PAUSED, JIX_CUE_STATE_HIBERNATING));
 
 TEST(MixerLock, NestedLocksTakeTheMixersOnceAndAForcedUnlockLetsGo) {
   EXPECT_EQ(gnMixerLockCount, 0);

@@ -2,6 +2,7 @@
 // the open menu that shows it; and the favourite slots as they are stored.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
+#include "ui/PreWindows.h"
+#include "windows/Menus.h"
 
 namespace fs = std::filesystem;
 
@@ -183,6 +186,31 @@ TEST_F(RecentFiles, TheOpenMenuListsTheEntriesAfterItsFixedItems) {
   gfnUpdateRFL("/p/c.jix11");
   EXPECT_EQ(list(), (List{"/p/c.jix11", "/p/a.jix11", "/p/b.jix11"}));
   gfnUpdateRFL = nullptr;
+}
+
+// Choosing a recent file that has gone removes it from the list, and every
+// menu that lists the files follows, the menu bar's file menu too: its items
+// go by place in the list, so a stale one would open the file that moved up.
+TEST_F(RecentFiles, AFileRemovedFromTheListLeavesNoMenuListingIt) {
+  jixCloseWindow(WMN);
+  ASSERT_TRUE(guiOpenWindow(WMN, 0, 0, 400, 300, "main", GUI_WINDOW_INVISIBLE));
+  setList({"/p/a.jix11", "/p/b.jix11", "/p/c.jix11"});
+  WMN_buildWindowMenu();
+  ASSERT_TRUE(guiIsMenu(WMN_mnuWindowMenu));
+  deleteFromRFL("/p/b.jix11");
+  setMenuRFL();
+  const List aWanted = {std::to_string(WMN_mnuRecentFile_0) + " &1 /p/a.jix11",
+                        std::to_string(WMN_mnuRecentFile_0 + 1) + " &2 /p/c.jix11"};
+  for (const int nMenu : {WMN_mnuOpen, WMN_mnuWindowMenu}) {
+    List aShown;
+    for (const std::string& s : guiMenuLayout(nMenu)) {
+      const int nItem = std::atoi(s.c_str());
+      if (nItem >= WMN_mnuRecentFile_0 && nItem <= WMN_mnuRecentFile_9) aShown.push_back(s);
+    }
+    EXPECT_EQ(aShown, aWanted) << "menu " << nMenu;
+  }
+  guiFreeMenu(WMN_mnuWindowMenu);
+  jixCloseWindow(WMN);
 }
 
 }  // namespace

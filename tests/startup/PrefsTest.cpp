@@ -308,6 +308,27 @@ TEST_F(Prefs, PartTwoOffersTheSampleProductionWhenNoRecentFile)
     EXPECT_EQ(gaRecentFiles[1], sample);
 }
 
+// The list ends at the first value that names no production, and that value
+// is not kept either: the open menus list every slot that holds a name, so a
+// kept one would show as a recent file that opens nothing.
+TEST_F(Prefs, TheRecentListEndsAtAValueThatNamesNoProductionAndDropsIt)
+{
+    const struct {
+        const char* prefs;
+        int count;
+    } cases[] = {
+        {"[RecentFiles]\nFile1=/a.jix11\nFile2=/b.txt\nFile3=/c.jix11\n", 1},
+        {"[RecentFiles]\nFile1=/notes.txt\n", 0},
+    };
+    for (const auto& c : cases) {
+        writePrefs(c.prefs);
+        loadPrefsPart2();
+        EXPECT_EQ(gnRecentFileCount, c.count) << c.prefs;
+        for (int n = gnRecentFileCount + 1; n <= JIX_MAX_RECENT_FILE; ++n)
+            EXPECT_EQ(gaRecentFiles[n], "") << c.prefs << " slot " << n;
+    }
+}
+
 namespace {
 
 // One preference: where it lives, a value other than its default, what that

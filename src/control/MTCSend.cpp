@@ -38,7 +38,9 @@ std::atomic<bool> gbMTCSendRunning{false};
 namespace {
 
 constexpr int kDeviceIdAll = 127;
-constexpr int kPortWaitStepMs = 20;
+// The wait for the port's opening is looked at every 2 ms: it lies inside a
+// cue's start, which a coarser step would delay by up to that step.
+constexpr int kPortWaitStepMs = 2;
 constexpr int kPortWaitLimitMs = 2000;
 constexpr int kStopWaitMs = 1000;
 constexpr int kThreadPassMs = 1;

@@ -210,11 +210,14 @@ int blendPictures(int t, int nAlpha) {
   std::unique_lock<std::recursive_mutex> lock(gImageMutex, std::try_to_lock);
   if (!lock.owns_lock()) return 0;  // busy: the next pass draws the next alpha
   tyVidPicTarget& r = target(t);
-  if (!isValidImage(r.nBlendToImageNo) || !isValidImage(r.nBlendFromImageNo) || !isValidImage(r.nBlendedImageNo))
-    return 1;  // nothing left to draw
+  if (!isValidImage(r.nBlendToImageNo) || !isValidImage(r.nBlendedImageNo)) return 1;  // nothing left to draw
   if (nAlpha == r.nBlendAlpha) return 1;
   if (guiStartDrawingImage(r.nBlendedImageNo)) {
-    guiDrawAlphaImage(r.nBlendFromImageNo, 0, 0, 255);
+    // The picture faded from may be gone already (its item ended and let
+    // its image go): the new one then fades in from black, and its last
+    // pass still leaves it whole on the screen.
+    if (isValidImage(r.nBlendFromImageNo)) guiDrawAlphaImage(r.nBlendFromImageNo, 0, 0, 255);
+    else guiBox(0, 0, guiImageWidth(r.nBlendedImageNo), guiImageHeight(r.nBlendedImageNo), 0);
     guiDrawAlphaImage(r.nBlendToImageNo, 0, 0, nAlpha);
     guiStopDrawing();
   }

@@ -369,6 +369,7 @@ public:
   // for the stream.
   void ask(tyOp op) {
     std::lock_guard<std::mutex> lk(opMutex_);
+    if (op == OP_CLOSE && !closeAsked_) closeAskedAt_ = std::chrono::steady_clock::now();
     if (op == OP_CLOSE) closeAsked_ = true;
     else op_ = op;
     busy_.store(true, std::memory_order_release);
@@ -381,10 +382,11 @@ public:
     std::unique_lock<std::mutex> lk(opMutex_);
     return opCv_.wait_for(lk, std::chrono::milliseconds(ms), [&] { return !busy_.load(std::memory_order_acquire); });
   }
-  // Waits until the close is done, at most `ms`; false when it is not.
+  // Waits until the close is done, at most until `ms` after it was asked
+  // for; false when it is not.
   bool waitClosed(int ms) {
     std::unique_lock<std::mutex> lk(opMutex_);
-    return opCv_.wait_for(lk, std::chrono::milliseconds(ms), [&] { return closed_; });
+    return opCv_.wait_until(lk, closeAskedAt_ + std::chrono::milliseconds(ms), [&] { return closed_; });
   }
 
   // The thread's loop, until the close: it holds the stream (`self`).
@@ -633,11 +635,13 @@ private:
   std::condition_variable opCv_;
   tyOp op_ = OP_NONE;
   bool closeAsked_ = false, closed_ = false;
+  std::chrono::steady_clock::time_point closeAskedAt_;  // the first ask's
   std::atomic<bool> busy_{false};   // an operation asked for is not done yet
 };
 
-// How long a close waits for the stream's thread: a server that has gone
-// can keep it for ever, and the program's close-down must go on.
+// How long a close waits for the stream's thread, from when it was asked
+// for: a server that has gone can keep it for ever, and the program's
+// close-down must go on.
 constexpr int kCloseWaitMs = 300;
 // How long an opening waits for the stream to start.
 constexpr int kStartWaitMs = 2000;
@@ -672,7 +676,8 @@ public:
     else thread_.detach();
   }
   // The same without the wait, for the engine with its lock held.
-  void closeSoon() override {
+  void closeSoon() override { beginClose(); }
+  void beginClose() override {
     if (thread_.joinable()) s_->ask(tyPaStream::OP_CLOSE);
   }
 

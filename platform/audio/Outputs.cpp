@@ -289,8 +289,9 @@ std::string stableName(std::string n) {
 // server's cycle and a reopen for a longer one, the close: a server that
 // has gone can keep a start waiting for ever) are made on a thread of the
 // stream's own, never by the engine with its lock held: the engine only
-// asks for them and renders for the stream once they are done. That thread holds the stream
-// too, so that one left waiting in a gone server uses nothing freed.
+// asks for them and renders for the stream once they are done. That thread
+// holds the stream too, so that one left waiting in a gone server uses
+// nothing freed.
 class tyPaStream {
 public:
   bool open(int index, uint32_t flags, int* rate, int* speakers, int* err) {

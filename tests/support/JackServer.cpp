@@ -40,9 +40,8 @@ bool serverAnswers() {
 // Waits for this machine's turn to run a test JACK server: a name bound in
 // the abstract socket space is free again the moment its holders (the test
 // and its server) close it or end, however they end, and leaves no file
-// behind. After five minutes (the
-// Go-timing tests hold a server for more than one) the server starts anyway,
-// so a test may fail but never hangs. The time-outs CTest gives these tests
+// behind. After five minutes (the Go-timing tests hold a server for more
+// than one) the server starts anyway, so a test may fail but never hangs. The time-outs CTest gives these tests
 // allow for this wait (JIX_JACK_TURN_WAIT in cmake/JixHelpers.cmake).
 int waitForJackTurn() {
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -118,6 +118,16 @@ void holdCpu(int cpu, std::chrono::microseconds hold) {
   }).join();
 }
 
+// A process stopped (SIGSTOP) for the life of the object: a server that
+// neither answers nor plays, and goes on afterwards.
+struct tyFrozen {
+  pid_t pid;
+  explicit tyFrozen(pid_t p) : pid(p) { kill(pid, SIGSTOP); }
+  ~tyFrozen() { kill(pid, SIGCONT); }
+  tyFrozen(const tyFrozen&) = delete;
+  tyFrozen& operator=(const tyFrozen&) = delete;
+};
+
 bool waitUntilStopped(HSTREAM s) {
   for (int i = 0; i < 100; ++i) {
     if (BASS_ChannelIsActive(s) == BASS_ACTIVE_STOPPED) return true;
@@ -425,11 +435,7 @@ TEST_F(PipeWireOutputTest, WhileTheServerIsFrozenSettingTheDeviceIsNotHeldUpByQu
   ASSERT_NE(s, 0u) << BASS_ErrorGetCode();
   ASSERT_TRUE(BASS_ChannelPlay(s, FALSE));
   EXPECT_EQ(waitForStream(*frozen.pw, "", "running").state, "running");
-  struct tyFrozen {
-    pid_t pid;
-    explicit tyFrozen(pid_t p) : pid(p) { kill(pid, SIGSTOP); }
-    ~tyFrozen() { kill(pid, SIGCONT); }
-  } freeze(frozen.pw->serverPid());
+  const tyFrozen freeze(frozen.pw->serverPid());
   // The question gives up after a second: two seconds see it asked at least once.
   std::chrono::steady_clock::duration longest{};
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
@@ -468,11 +474,7 @@ TEST_F(PipeWireOutputTest, FreeingEveryOutputOfAFrozenServerWaitsForItOnce) {
     ASSERT_TRUE(BASS_ChannelPlay(s, FALSE));
   }
   EXPECT_EQ(waitForStream(*frozen.pw, "", "running").state, "running");
-  struct tyFrozen {
-    pid_t pid;
-    explicit tyFrozen(pid_t p) : pid(p) { kill(pid, SIGSTOP); }
-    ~tyFrozen() { kill(pid, SIGCONT); }
-  } freeze(frozen.pw->serverPid());
+  const tyFrozen freeze(frozen.pw->serverPid());
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   const auto t0 = std::chrono::steady_clock::now();
   JIX_Audio_BeginClosingOutputs();

@@ -685,6 +685,13 @@ BOOL BASS_Free() {
   return ok();
 }
 
+void JIX_Audio_BeginClosingOutputs() {
+  onEngine([] {
+    for (tyDevice& d : gDevices)
+      if (d.inited && d.sink) d.sink->beginClose();
+  });
+}
+
 BOOL BASS_Start() {
   return onEngine([&]() -> BOOL {
     int dev = currentDevice();

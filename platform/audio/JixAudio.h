@@ -367,6 +367,12 @@ BOOL BASS_ASIO_IsStarted();
 // for "No sound" and the WAV file, which play what they take at once). Any
 // thread, no wait.
 DWORD JIX_Audio_DeviceUnheardFrames(DWORD device);
+// Begins the close of every open output's device at once, without waiting,
+// before each is freed: a BASS_Free after it waits only for what is left of
+// its own close's time, so that a sound server that froze keeps the frees
+// of all its outputs waiting that time once, not once each. The outputs
+// play nothing more until they are freed.
+void JIX_Audio_BeginClosingOutputs();
 
 // ---- extensions of ours, for tests -----------------------------------------
 // Switches every device to a virtual clock: nothing renders until

@@ -284,13 +284,14 @@ std::string stableName(std::string n) {
   return n;
 }
 
-// A PortAudio stream and the ring that feeds it. The calls into PortAudio
-// that can block in the sound server behind it (a start after a rest, a
-// reopen for a longer server cycle, the close: a server that has gone can
-// keep a start waiting for ever) are made on a thread of the stream's own,
-// never by the engine with its lock held: the engine only asks for them and
-// renders for the stream once they are done. That thread holds the stream
-// too, so that one left waiting in a gone server uses nothing freed.
+// A PortAudio stream and the ring that feeds it. The calls that can block
+// in the sound server behind it (a start after a rest, the question of the
+// server's cycle and a reopen for a longer one, the close: a server that
+// has gone can keep a start waiting for ever) are made on a thread of the
+// stream's own, never by the engine with its lock held: the engine only
+// asks for them and renders for the stream once they are done. That thread
+// holds the stream too, so that one left waiting in a gone server uses
+// nothing freed.
 class tyPaStream {
 public:
   bool open(int index, uint32_t flags, int* rate, int* speakers, int* err) {
@@ -367,11 +368,11 @@ public:
   // Asks the thread for an operation (a close comes after any asked for
   // before it). Until it is done, busy() and the engine renders nothing
   // for the stream.
-  void ask(tyOp op, int64_t cycle = 0) {
+  void ask(tyOp op) {
     std::lock_guard<std::mutex> lk(opMutex_);
+    if (op == OP_CLOSE && !closeAsked_) closeAskedAt_ = std::chrono::steady_clock::now();
     if (op == OP_CLOSE) closeAsked_ = true;
     else op_ = op;
-    opCycle_ = cycle;
     busy_.store(true, std::memory_order_release);
     opCv_.notify_one();
   }
@@ -382,10 +383,11 @@ public:
     std::unique_lock<std::mutex> lk(opMutex_);
     return opCv_.wait_for(lk, std::chrono::milliseconds(ms), [&] { return !busy_.load(std::memory_order_acquire); });
   }
-  // Waits until the close is done, at most `ms`; false when it is not.
+  // Waits until the close is done, at most until `ms` after it was asked
+  // for; false when it is not.
   bool waitClosed(int ms) {
     std::unique_lock<std::mutex> lk(opMutex_);
-    return opCv_.wait_for(lk, std::chrono::milliseconds(ms), [&] { return closed_; });
+    return opCv_.wait_until(lk, closeAskedAt_ + std::chrono::milliseconds(ms), [&] { return closed_; });
   }
 
   // The thread's loop, until the close: it holds the stream (`self`).
@@ -393,15 +395,13 @@ public:
     pthread_setname_np(pthread_self(), "audio stream");
     for (;;) {
       tyOp op = OP_NONE;
-      int64_t cycle = 0;
       {
         std::unique_lock<std::mutex> lk(self->opMutex_);
         self->opCv_.wait(lk, [&] { return self->op_ != OP_NONE || self->closeAsked_; });
         op = self->op_ != OP_NONE ? self->op_ : OP_CLOSE;
-        cycle = self->opCycle_;
         self->op_ = OP_NONE;
       }
-      self->run(op, cycle);
+      self->run(op);
       std::lock_guard<std::mutex> lk(self->opMutex_);
       if (op == OP_CLOSE) {
         self->closed_ = true;
@@ -485,18 +485,24 @@ private:
   }
 
   // On the stream's own thread.
-  void run(tyOp op, int64_t cycle) {
+  void run(tyOp op) {
     switch (op) {
       case OP_START:
         // Its callback thread has returned; stopping joins it, as a restart requires.
         if (resting_.load(std::memory_order_acquire)) Pa_AbortStream(stream_);
         broken_.store(!startStream(), std::memory_order_release);
         break;
-      case OP_REOPEN:
+      case OP_REOPEN: {
+        // The server's answer may be long in coming (a frozen server's
+        // never comes, and the question gives up): asked here, it holds up
+        // only this stream, which plays nothing meanwhile anyway.
+        const int64_t cycle = serverCycleFrames(rate_);
+        if (cycle <= cycle_) break;
         Pa_AbortStream(stream_);
         Pa_CloseStream(stream_);
         broken_.store(openStream(rate_, cycle) != paNoError || !startStream(), std::memory_order_release);
         break;
+      }
       case OP_CLOSE:
         if (!stream_) break;
         Pa_StopStream(stream_);
@@ -527,7 +533,8 @@ private:
   // server its cycle again, and when it grew, is opened again on the same
   // ring with a buffer that holds it: what the ring holds plays on after
   // the gap. Only looked at while the engine runs: the stream at rest costs
-  // nothing. On the engine thread.
+  // nothing. On the engine thread, which asks the stream's thread to find
+  // out and waits for it only a little.
   bool keepUpWithServerCycle() {
     if (!viaServer_) return true;
     const int64_t now = monotonicNs();
@@ -540,9 +547,7 @@ private:
     const int64_t bufferNs = latencyFrames() * 1000000000LL / rate_;
     if (now - seenAtNs_ < std::max(kStalledNs, 4 * bufferNs)) return true;
     seenAtNs_ = now;
-    const int64_t cycle = serverCycleFrames(rate_);
-    if (cycle <= cycle_) return true;
-    ask(OP_REOPEN, cycle);
+    ask(OP_REOPEN);
     return waitDone(kEngineWaitMs) && !broken_.load(std::memory_order_acquire);
   }
 
@@ -630,13 +635,14 @@ private:
   std::mutex opMutex_;
   std::condition_variable opCv_;
   tyOp op_ = OP_NONE;
-  int64_t opCycle_ = 0;
   bool closeAsked_ = false, closed_ = false;
+  std::chrono::steady_clock::time_point closeAskedAt_;  // the first ask's
   std::atomic<bool> busy_{false};   // an operation asked for is not done yet
 };
 
-// How long a close waits for the stream's thread: a server that has gone
-// can keep it for ever, and the program's close-down must go on.
+// How long a close waits for the stream's thread, from when it was asked
+// for: a server that has gone can keep it for ever, and the program's
+// close-down must go on.
 constexpr int kCloseWaitMs = 300;
 // How long an opening waits for the stream to start.
 constexpr int kStartWaitMs = 2000;
@@ -671,7 +677,8 @@ public:
     else thread_.detach();
   }
   // The same without the wait, for the engine with its lock held.
-  void closeSoon() override {
+  void closeSoon() override { beginClose(); }
+  void beginClose() override {
     if (thread_.joinable()) s_->ask(tyPaStream::OP_CLOSE);
   }
 

@@ -15,6 +15,10 @@ struct tySink {
   // The same without waiting for it, for a caller that holds the engine's
   // lock (a sink whose close may block closes on a thread of its own).
   virtual void closeSoon() { close(); }
+  // Only begins a close that may block, and lets go of nothing: the sink
+  // takes no more frames, and the close() that follows waits only for what
+  // is left of the close's time. Nothing for a sink that closes at once.
+  virtual void beginClose() {}
   virtual bool failed() { return false; }         // the device went away
   virtual int64_t latencyFrames() { return 0; }
   virtual int64_t queuedFrames() { return 0; }     // rendered but not yet heard

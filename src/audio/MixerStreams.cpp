@@ -550,6 +550,9 @@ void closeDevices(int nAudioDriver) {
       gnMeterFFTStream = 0;
     }
     freeMixerStreams();
+    // Every output's close begins at once: outputs on a sound server that
+    // froze wait for it together, not one after the other.
+    JIX_Audio_BeginClosingOutputs();
     for (int i = 0; i < gnPhysicalDevCount; i++) {
       tyPhysicalDev& p = gaPhysicalDevs[i];
       if (!p.bInitialized) continue;

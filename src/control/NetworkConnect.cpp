@@ -59,6 +59,12 @@ bool validEntry(int n) { return n >= 0 && n <= gnLastNetworkControl && n < stati
 
 tyNetworkControl& entry(int n) { return gaNetworkControl[static_cast<size_t>(n)]; }
 
+// The network thread waits on the connections the devices held when it last
+// looked at them: a wake once a device holds a new one makes it look again.
+// The net layer's own signal of an opening comes too early for that: the
+// device is given the connection only after it.
+void connectionsChanged() { wakeNetworkThread(); }
+
 // A server entry's remote-client address: written by the network thread as
 // clients come and go, read by whoever sends. Leaf lock.
 std::mutex gmClientAddress;
@@ -335,6 +341,7 @@ int openNetworkPortIfReqd(int nNetworkControlPtr, bool bUseEditorCopies) {
       f.nOpenLocalPort = f.nLocalPort;
     }
     listNetworkControl();
+    if (result) connectionsChanged();
     return result;
   }
 }
@@ -403,6 +410,7 @@ std::string sendNetworkMessage(int nNetworkControlPtr, const std::string& sMessa
       e.bNetworkDevInitialized = true;
       e.bClientConnectionLive = true;
       e.bReadyToSend = !e.bWaitForReady;
+      connectionsChanged();
     }
   }
   if (e.bClientConnectionLive) {

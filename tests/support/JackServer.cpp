@@ -38,10 +38,10 @@ bool serverAnswers() {
 }
 
 // Waits for this machine's turn to run a test JACK server: a name bound in
-// the abstract socket space is free again the moment its holder closes it or
-// ends, however it ends, and leaves no file behind. After five minutes (the
-// Go-timing tests hold a server for more than one) the server starts anyway,
-// so a test may fail but never hangs. The time-outs CTest gives these tests
+// the abstract socket space is free again the moment its holders (the test
+// and its server) close it or end, however they end, and leaves no file
+// behind. After five minutes (the Go-timing tests hold a server for more
+// than one) the server starts anyway, so a test may fail but never hangs. The time-outs CTest gives these tests
 // allow for this wait (JIX_JACK_TURN_WAIT in cmake/JixHelpers.cmake).
 int waitForJackTurn() {
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -92,25 +92,47 @@ bool tyJackServer::restart() {
   return ready_;
 }
 
+// The server of the turn shares the turn's socket: the turn is free again
+// only once the server has gone too, not the moment its test is killed
+// (its server is killed after it, and takes a moment to die). A server that
+// is gone but not yet reaped still holds its name in JACK's registry: a new
+// server of the name then gives up at once ("server already active"), and is
+// started again until the old one's place is free: an orphan may wait a
+// second or two for the system to reap it, more on a loaded machine.
 void tyJackServer::launch() {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!launchOnce() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+// False when the server ended at once because a server of its name is still
+// there; else it runs, or it did not answer in time.
+bool tyJackServer::launchOnce() {
   const std::string p = std::to_string(period_), r = std::to_string(rate_), log = dir_ + "/jackd.log";
   const char* argv[] = {"jackd", "-v", "-n", name_.c_str(), "-d", "dummy", "-r", r.c_str(), "-p", p.c_str(), nullptr};
+  const size_t logFrom = jixtest::readFile(log).size();
   pid_ = jixtest::forkEndingWithParent();
   if (pid_ == 0) {
     const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0 || dup2(fd, 1) < 0 || dup2(fd, 2) < 0) _exit(126);
+    if (turn_ >= 0 && fcntl(turn_, F_SETFD, 0) != 0) _exit(126);
     execv(kJackd, const_cast<char**>(argv));
     _exit(127);
   }
   if (pid_ < 0) {
     pid_ = 0;
-    return;
+    return true;
   }
   // A loaded machine of two cores may take some seconds to start it.
   for (int i = 0; i < 300 && !ready_; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ready_ = serverAnswers();
+    if (!ready_ && waitpid(pid_, nullptr, WNOHANG) == pid_) {
+      pid_ = 0;
+      return jixtest::readFile(log).find("server already active", logFrom) == std::string::npos;
+    }
   }
+  return true;
 }
 
 tyJackServer::~tyJackServer() {

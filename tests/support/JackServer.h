@@ -45,6 +45,7 @@ public:
 
 private:
   void launch();
+  bool launchOnce();
   std::string name_, dir_;
   int period_, rate_;
   pid_t pid_ = 0;

@@ -72,6 +72,7 @@ TEST(AudioJack, AsioChannelsArePulledAtTheServersPace) {
   EXPECT_EQ(info.bufpref, 256u);
   ASSERT_TRUE(BASS_ASIO_ChannelEnable(FALSE, 0, fillQuarter, nullptr));
   ASSERT_TRUE(BASS_ASIO_ChannelJoin(FALSE, 1, 0));
+  gJackFrames = 0;  // counted afresh by each run of the test
   ASSERT_TRUE(BASS_ASIO_Start(0, 0));
   auto t0 = std::chrono::steady_clock::now();
   std::this_thread::sleep_for(std::chrono::milliseconds(600));

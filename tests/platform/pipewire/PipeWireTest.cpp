@@ -7,6 +7,7 @@
 #include "TempHome.h"
 
 #include <pthread.h>
+#include <signal.h>
 #include <sched.h>
 #include <unistd.h>
 
@@ -116,6 +117,16 @@ void holdCpu(int cpu, std::chrono::microseconds hold) {
     }
   }).join();
 }
+
+// A process stopped (SIGSTOP) for the life of the object: a server that
+// neither answers nor plays, and goes on afterwards.
+struct tyFrozen {
+  pid_t pid;
+  explicit tyFrozen(pid_t p) : pid(p) { kill(pid, SIGSTOP); }
+  ~tyFrozen() { kill(pid, SIGCONT); }
+  tyFrozen(const tyFrozen&) = delete;
+  tyFrozen& operator=(const tyFrozen&) = delete;
+};
 
 bool waitUntilStopped(HSTREAM s) {
   for (int i = 0; i < 100; ++i) {
@@ -408,4 +419,70 @@ TEST_F(PipeWireOutputTest, AFeederHeldBackForLessThanTheDeviceBufferLastsFindsTh
   // ring short by chance; a ring that cannot answer the burst is found
   // short after most holds.
   EXPECT_LT(shortAfterHold, kHolds / 4) << "holds of the feeder after which the ring was found short";
+}
+
+// A server that stops answering (frozen, not gone) while a sound plays: the
+// output's stream stalls, and the output asks the server whether its cycle
+// grew, which a frozen server leaves unanswered until the question gives up.
+// The main thread sets each output's device every turn of its loop: that
+// call is never held up for the unanswered question.
+TEST_F(PipeWireOutputTest, WhileTheServerIsFrozenSettingTheDeviceIsNotHeldUpByQuestionsToIt) {
+  tyServerInPlace frozen(48000);
+  ASSERT_TRUE(frozen.pw->running()) << "the PipeWire server did not start";
+  ASSERT_TRUE(BASS_Init(-1, 44100, 0, nullptr, nullptr)) << BASS_ErrorGetCode();
+  const DWORD dev = BASS_GetDevice();
+  const HSTREAM s = BASS_StreamCreateFile(FALSE, writeTone(48000).c_str(), 0, 0, BASS_SAMPLE_FLOAT | BASS_SAMPLE_LOOP);
+  ASSERT_NE(s, 0u) << BASS_ErrorGetCode();
+  ASSERT_TRUE(BASS_ChannelPlay(s, FALSE));
+  EXPECT_EQ(waitForStream(*frozen.pw, "", "running").state, "running");
+  const tyFrozen freeze(frozen.pw->serverPid());
+  // The question gives up after a second: two seconds see it asked at least once.
+  std::chrono::steady_clock::duration longest{};
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (std::chrono::steady_clock::now() < until) {
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_TRUE(BASS_SetDevice(dev)) << BASS_ErrorGetCode();
+    longest = std::max(longest, std::chrono::steady_clock::now() - t0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_LT(longest, std::chrono::milliseconds(500))
+      << "the longest setting of the device took "
+      << std::chrono::duration_cast<std::chrono::milliseconds>(longest).count() << " ms";
+}
+
+// Two outputs on one server, which then freezes: each close waits for the
+// server a while (0.3 s) before it lets go of the stream. Freeing every
+// output, as the close-down does, waits that while once, not once for each
+// output one after the other.
+TEST_F(PipeWireOutputTest, FreeingEveryOutputOfAFrozenServerWaitsForItOnce) {
+  tyServerInPlace frozen(48000);
+  ASSERT_TRUE(frozen.pw->running()) << "the PipeWire server did not start";
+  ASSERT_TRUE(BASS_Init(-1, 44100, 0, nullptr, nullptr)) << BASS_ErrorGetCode();
+  const DWORD first = BASS_GetDevice();
+  DWORD second = 0;
+  BASS_DEVICEINFO info{};
+  for (DWORD n = 1; second == 0 && BASS_GetDeviceInfo(n, &info); ++n)
+    for (const char* name : {"pipewire", "pulse", "default"})
+      if (n != first && std::string(info.name) == name) second = n;
+  ASSERT_NE(second, 0u) << "no second device of the server";
+  ASSERT_TRUE(BASS_Init(second, 44100, 0, nullptr, nullptr)) << BASS_ErrorGetCode();
+  const std::string tone = writeTone(48000);
+  for (const DWORD dev : {first, second}) {
+    ASSERT_TRUE(BASS_SetDevice(dev));
+    const HSTREAM s = BASS_StreamCreateFile(FALSE, tone.c_str(), 0, 0, BASS_SAMPLE_FLOAT | BASS_SAMPLE_LOOP);
+    ASSERT_NE(s, 0u) << BASS_ErrorGetCode();
+    ASSERT_TRUE(BASS_ChannelPlay(s, FALSE));
+  }
+  EXPECT_EQ(waitForStream(*frozen.pw, "", "running").state, "running");
+  const tyFrozen freeze(frozen.pw->serverPid());
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const auto t0 = std::chrono::steady_clock::now();
+  JIX_Audio_BeginClosingOutputs();
+  for (const DWORD dev : {first, second}) {
+    ASSERT_TRUE(BASS_SetDevice(dev));
+    EXPECT_TRUE(BASS_Free());
+  }
+  const auto took = std::chrono::steady_clock::now() - t0;
+  EXPECT_LT(took, std::chrono::milliseconds(600))
+      << "freeing both outputs took " << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
 }

@@ -2,6 +2,7 @@
 
 #include "ChildWait.h"
 #include "EndWithParent.h"
+#include "MachineLock.h"
 #include "TempHome.h"
 
 #include <fcntl.h>
@@ -37,27 +38,12 @@ bool serverAnswers() {
   return true;
 }
 
-// Waits for this machine's turn to run a test JACK server: a name bound in
-// the abstract socket space is free again the moment its holders (the test
-// and its server) close it or end, however they end, and leaves no file
-// behind. After five minutes (the Go-timing tests hold a server for more
-// than one) the server starts anyway, so a test may fail but never hangs. The time-outs CTest gives these tests
-// allow for this wait (JIX_JACK_TURN_WAIT in cmake/JixHelpers.cmake).
-int waitForJackTurn() {
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return -1;
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  const char name[] = "jixtest-jack-server";
-  std::memcpy(addr.sun_path + 1, name, sizeof name - 1);
-  const auto len = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + sizeof name - 1);
-  for (int i = 0; i < 6000; ++i) {
-    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), len) == 0) return fd;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  close(fd);
-  return -1;
-}
+// Waits for this machine's turn to run a test JACK server, held by the test
+// and its server until both have gone. After five minutes (the Go-timing
+// tests hold a server for more than one) the server starts anyway, so a test
+// may fail but never hangs. The time-outs CTest gives these tests allow for
+// this wait (JIX_JACK_TURN_WAIT in cmake/JixHelpers.cmake).
+int waitForJackTurn() { return jixtest::takeMachineLock("jixtest-jack-server", 300000); }
 
 // The frame clock's 32 bits last a day of a server's running at 48 kHz: a
 // test's server never runs that long, so its count is taken as it stands.

@@ -22,22 +22,18 @@
 
 #include "ChildWait.h"
 #include "EndWithParent.h"
+#include "MachineLock.h"
 #include "TempHome.h"
 
 namespace jixtest {
 
 // Xvfb servers that start at the same moment can both take a display
 // number (each finds the other's half-written lock file and removes it as
-// stale): the tests of every test program start theirs one at a time, under
-// a lock in the build tree's test folder.
+// stale): every test program on the machine, of whatever build tree or
+// suite, starts its server one at a time under one machine-wide lock.
 class XStartLock {
 public:
-  XStartLock() {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::read_symlink("/proc/self/exe").parent_path().parent_path();
-    fd_ = open((dir / ".xvfb-start.lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
-    if (fd_ >= 0) flock(fd_, LOCK_EX);
-  }
+  XStartLock() : fd_(takeMachineLock("jixtest-xvfb-start", 60000)) {}
   ~XStartLock() {
     if (fd_ >= 0) close(fd_);
   }

@@ -116,6 +116,10 @@ void writeMidiMessage(tyXMLOut& file, const tyCtrlSend& m, const tyCtrlSend& d) 
     }
   }
   if (t == 8) writeTagWithContent(file, "MIDIData", m.sEnteredString);
+  // The OSC-over-MIDI text has no tag of its own; it goes in the free
+  // format's, which the reader takes for every type, so that a typed text
+  // survives a save.
+  if (t == 9 && !m.sEnteredString.empty()) writeTagWithContent(file, "MIDIData", m.sEnteredString);
 }
 
 void unloadCtrlMessage(tyXMLOut& file, const tyCtrlSend& m, const tyCtrlSend& d, bool bRecovery) {

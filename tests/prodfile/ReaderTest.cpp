@@ -986,6 +986,9 @@ TEST_F(Reader, ControlSendMessagesOfEveryDeviceKindRoundTripPacked) {
   cs[11].bOSCItemPlaceHolder = true;
   cs[11].bOSCReloadNames = true;
   cs[12] = ctrlMessage("   ", 5);  // a blank device: not a message
+  cs[13] = ctrlMessage("Console", 5);  // OSC over MIDI: its typed text
+  cs[13].nMSMsgType = 9;
+  cs[13].sEnteredString = "/go 5";
 
   const std::string path = home.path() + "/Sends.jix11";
   save(path);
@@ -996,6 +999,7 @@ TEST_F(Reader, ControlSendMessagesOfEveryDeviceKindRoundTripPacked) {
   EXPECT_TRUE(has("<MSQNumber>5</MSQNumber>"));
   EXPECT_EQ(first.find("<MSQNumber>12</MSQNumber>"), std::string::npos);
   EXPECT_TRUE(has("<MSMsgType>FREE</MSMsgType>"));
+  EXPECT_TRUE(has("<MSMsgType>OSCMIDI</MSMsgType>\r\n            <MIDIData>/go 5</MIDIData>"));
   EXPECT_TRUE(has("<RS232EntryMode>Hex</RS232EntryMode>"));
   EXPECT_TRUE(has("<OSCCmdType>mutechannel</OSCCmdType>"));
   EXPECT_TRUE(has("<OSCItemPlaceHolder>"));
@@ -1003,7 +1007,7 @@ TEST_F(Reader, ControlSendMessagesOfEveryDeviceKindRoundTripPacked) {
   EXPECT_TRUE(has("<HTTPData>GET /go?x=1&amp;y=&lt;2&gt;</HTTPData>"));
 
   std::vector<tyCtrlSend> used;
-  for (int k : {2, 5, 6, 7, 8, 9, 10, 11}) used.push_back(cs[k]);
+  for (int k : {2, 5, 6, 7, 8, 9, 10, 11, 13}) used.push_back(cs[k]);
   gnLastCue = gnLastSub = 0;
   ASSERT_TRUE(load(path));
   ASSERT_TRUE(messages.empty()) << messages[0];

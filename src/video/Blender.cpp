@@ -156,7 +156,12 @@ bool blenderPass() {
   }
   if (blendTargets()) bActive = true;
   gbBlenderBusy = bActive;
-  if (!bActive) suspendAThread(JIX_THREAD_BLENDER);
+  if (!bActive) {
+    suspendAThread(JIX_THREAD_BLENDER);
+    // Pictures and videos are not opened ahead while something fades: the
+    // following cues are opened again now that nothing does.
+    gbCallForceOpenNextCues = true;
+  }
   return true;
 }
 }  // namespace

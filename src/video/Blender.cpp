@@ -156,12 +156,7 @@ bool blenderPass() {
   }
   if (blendTargets()) bActive = true;
   gbBlenderBusy = bActive;
-  if (!bActive) {
-    suspendAThread(JIX_THREAD_BLENDER);
-    // Pictures and videos are not opened ahead while something fades: the
-    // following cues are opened again now that nothing does.
-    gbCallForceOpenNextCues = true;
-  }
+  if (!bActive) suspendAThread(JIX_THREAD_BLENDER);
   return true;
 }
 }  // namespace

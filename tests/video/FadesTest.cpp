@@ -144,13 +144,9 @@ TEST_F(Fades, AFadePassesThroughTheMixOfItsPicturesOnTheDrivenClock) {
     gqNow += 500;
     expectCentre(halfway(nFrom, c.nTo), 3, "half way");
     EXPECT_TRUE(guiSaveWindowPNG(51, artefact(std::string("fade-half-") + std::to_string(c.nTo) + ".png")));
-    gbCallForceOpenNextCues = false;
     gqNow += 500;
     expectCentre(c.nTo, 0, "at the end");
     EXPECT_TRUE(blenderSuspends()) << "the blender goes idle when nothing fades";
-    // Pictures were not opened ahead while the fade ran: the following cues
-    // are to be opened now.
-    EXPECT_TRUE(gbCallForceOpenNextCues) << "the following cues are opened again once nothing fades";
     EXPECT_EQ(rt.nBlendToImageNo, 0);
     EXPECT_FALSE(audFading(a));
     c.fnEnd(a);

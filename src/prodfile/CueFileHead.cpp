@@ -53,13 +53,15 @@ std::string unloadProd(tyXMLOut& file, bool bExport, const std::string& sExportT
     writeTagWithContent(file, "Version", JIX_VERSION);
     writeTagWithContent(file, "Build", str(grBuild.nBuildDate));
   }
+  // A numbered device is read back into the slot of its number, which counts
+  // the devices written: a tag left out stands for that slot's default, so
+  // it is compared with that one, not with the default of the slot it came from.
   int nAudio = -1, nMidi = -1;
-  for (size_t i = 0; i < p.aAudioLogicalDevs.size(); ++i) {
-    const tyAudioLogicalDev& a = p.aAudioLogicalDevs[i];
-    const tyAudioLogicalDev& ad = d.aAudioLogicalDevs[i];
+  for (const tyAudioLogicalDev& a : p.aAudioLogicalDevs) {
     if (a.sLogicalDev.empty()) continue;
     if (a.nDevType == 0) {
-      const std::string n = str(++nAudio);
+      const tyAudioLogicalDev& ad = d.aAudioLogicalDevs[++nAudio];
+      const std::string n = str(nAudio);
       writeTagWithContent(file, "PRLogicalDev" + n, a.sLogicalDev);
       writeTagWithContent(file, "PRNumChans" + n, str(a.nNumChans));
       writeTagIfReqd(file, "PRAutoIncludeDev" + n, boolText(a.bAutoInclude), boolText(ad.bAutoInclude));
@@ -80,11 +82,10 @@ std::string unloadProd(tyXMLOut& file, bool bExport, const std::string& sExportT
   writeTagIfReqd(file, "PreviewLevel", previewLevelText(p.fPreviewLevel),
                  previewLevelText(d.fPreviewLevel));
   int n = -1;
-  for (size_t i = 0; i < p.aVidAudLogicalDevs.size(); ++i) {
-    const tyVidAudLogicalDev& v = p.aVidAudLogicalDevs[i];
-    const tyVidAudLogicalDev& vd = d.aVidAudLogicalDevs[i];
+  for (const tyVidAudLogicalDev& v : p.aVidAudLogicalDevs) {
     if (v.sLogicalDev.empty()) continue;
-    const std::string k = str(++n);
+    const tyVidAudLogicalDev& vd = d.aVidAudLogicalDevs[++n];
+    const std::string k = str(n);
     writeTagWithContent(file, "PRVidAudLogicalDev" + k, v.sLogicalDev);
     writeTagIfReqd(file, "PRAutoIncludeVidAud" + k, boolText(v.bAutoInclude), boolText(vd.bAutoInclude));
     writeTagIfReqd(file, "DfltVidAudDBTrim" + k, v.sDfltDBTrim, vd.sDfltDBTrim);
@@ -93,13 +94,12 @@ std::string unloadProd(tyXMLOut& file, bool bExport, const std::string& sExportT
                    panToSliderValueString(vd.fDfltPan));
   }
   n = -1;
-  for (size_t i = 0; i < p.aVidCapLogicalDevs.size(); ++i) {
-    const tyVidCapLogicalDev& v = p.aVidCapLogicalDevs[i];
+  for (const tyVidCapLogicalDev& v : p.aVidCapLogicalDevs) {
     if (v.sLogicalDev.empty()) continue;
     const std::string k = str(++n);
     writeTagWithContent(file, "PRVidCapLogicalDev" + k, v.sLogicalDev);
     writeTagIfReqd(file, "PRAutoIncludeVidCap" + k, boolText(v.bAutoInclude),
-                   boolText(d.aVidCapLogicalDevs[i].bAutoInclude));
+                   boolText(d.aVidCapLogicalDevs[n].bAutoInclude));
   }
   n = -1;
   for (const tyLiveInputLogicalDev& l : p.aLiveInputLogicalDevs) {
@@ -137,7 +137,7 @@ std::string unloadProd(tyXMLOut& file, bool bExport, const std::string& sExportT
   int t = 0;
   for (size_t i = 0; i < p.sTimeProfile.size(); ++i) {
     if (p.sTimeProfile[i].empty()) continue;
-    writeTagIfReqd(file, "TimeProfile" + str(t), p.sTimeProfile[i], d.sTimeProfile[i]);
+    writeTagIfReqd(file, "TimeProfile" + str(t), p.sTimeProfile[i], d.sTimeProfile[t]);
     ++t;
   }
   writeTagIfReqd(file, "DefaultTimeProfile", p.sDefaultTimeProfile, d.sDefaultTimeProfile);

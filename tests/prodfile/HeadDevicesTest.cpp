@@ -367,3 +367,32 @@ TEST_F(HeadDevices, CueControlDevicesKeepTheirRowsPastEmptyOnes) {
     }
   }
 }
+
+// A numbered device is read into the slot of its number, which counts the
+// devices written, not their slots: a tag left out for being at its default
+// must stand for the default of that slot. The default video-audio device of
+// slot 0 is auto-included, the others are not.
+TEST_F(HeadDevices, AVideoAudioDeviceMovedToAnEarlierSlotKeepsItsAutoInclude) {
+  ASSERT_TRUE(grProdDef.aVidAudLogicalDevs[0].bAutoInclude);
+  ASSERT_FALSE(grProdDef.aVidAudLogicalDevs[1].bAutoInclude);
+  struct Case {
+    const char* sWhat;
+    bool bAutoInclude;
+  } const aCases[] = {{"not auto-included", false}, {"auto-included", true}};
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.sWhat);
+    grProd = grProdDef;
+    tyProd& p = grProd;
+    p.aVidAudLogicalDevs[0] = grProdDef.aVidAudLogicalDevs[1];  // the first slot cleared
+    p.aVidAudLogicalDevs[1].sLogicalDev = "Screen";
+    p.aVidAudLogicalDevs[1].nDevType = 2;
+    p.aVidAudLogicalDevs[1].nNumChans = 2;
+    p.aVidAudLogicalDevs[1].bAutoInclude = c.bAutoInclude;
+    const std::string path = home.path() + "/VidAud.jix11";
+    save(path);
+    grProd = grProdDef;
+    ASSERT_TRUE(load(path));
+    EXPECT_EQ(grProd.aVidAudLogicalDevs[0].sLogicalDev, "Screen");
+    EXPECT_EQ(grProd.aVidAudLogicalDevs[0].bAutoInclude, c.bAutoInclude);
+  }
+}

@@ -172,20 +172,23 @@ void moveFlag(int nKind, int t) {
   const std::string sDescr = guiGetGadgetText(nLabel);
   const int nHandle = preChangeAudL(nCurrent, sDescr, -5, JIX_UNDO_ACTION_CHANGE, -1, kUndoRefresh);
   std::string sText;
+  // Each field shows the value stored, blank when that is "not set" (a start
+  // at the file's beginning, a fade of nothing), as the panel shows it when
+  // the item is shown: the clear and reset buttons read the fields.
   switch (nKind) {
     case JIX_SLICE_TYPE_ST:
       a.nAbsStartAt = t;
       a.nStartAt = t > 0 ? t : -2;
       setPointTime(JIX_LVLPT_START, t);
       setDerivedAudFields(nEditAudPtr);
-      sText = timeToStringT(a.nAbsStartAt, a.nFileDuration);
+      sText = timeToStringT(a.nStartAt, a.nFileDuration);
       break;
     case JIX_SLICE_TYPE_EN:
       a.nAbsEndAt = t;
       a.nEndAt = t < a.nFileDuration ? t : -2;
       setPointTime(JIX_LVLPT_END, t);
       setDerivedAudFields(nEditAudPtr);
-      sText = timeToStringT(a.nAbsEndAt, a.nFileDuration);
+      sText = timeToStringT(a.nEndAt, a.nFileDuration);
       break;
     case JIX_SLICE_TYPE_LS:
       a.nAbsLoopStart = a.nLoopStart = t;
@@ -203,7 +206,7 @@ void moveFlag(int nKind, int t) {
       maintainFadeInLevelPoint(nEditAudPtr, nOld, a.nFadeInTime);
       rWQF.nCurrLevelPointTime = t;
       rWQF.nCurrLevelPointType = JIX_LVLPT_FADE_IN;
-      sText = timeToStringT(std::max(a.nFadeInTime, 0), 0);
+      sText = timeToStringT(a.nFadeInTime, 0);
       break;
     }
     case JIX_SLICE_TYPE_FO: {
@@ -212,7 +215,7 @@ void moveFlag(int nKind, int t) {
       maintainFadeOutLevelPoint(nEditAudPtr, nOld, a.nFadeOutTime);
       rWQF.nCurrLevelPointTime = t;
       rWQF.nCurrLevelPointType = JIX_LVLPT_FADE_OUT;
-      sText = timeToStringT(std::max(a.nFadeOutTime, 0), 0);
+      sText = timeToStringT(a.nFadeOutTime, 0);
       break;
     }
     default: break;

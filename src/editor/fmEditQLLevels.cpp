@@ -445,10 +445,12 @@ bool WQL_checkLCStartAt() {
   if (!shownL()) return true;
   const tySub& L = edited();
   if (L.nLCAudPtr <= 0 || aAud[L.nLCAudPtr].bAudTypeI) return true;
+  // The test starts this far into what the target plays, which begins at its
+  // own start: the length that counts is its play length, not the file's.
   const tyAud& a = aAud[L.nLCAudPtr];
-  if (L.nLCStartAt < a.nFileDuration || a.nFileDuration <= 0) return true;
+  if (L.nLCStartAt < a.nCueDuration || a.nCueDuration <= 0) return true;
   jixMessageRequester(Lang("Common", "ValErr"),
-                      LangWithParams("WQL", "StartTooHigh", timeToStringT(L.nLCStartAt), timeToStringT(a.nFileDuration)),
+                      LangWithParams("WQL", "StartTooHigh", timeToStringT(L.nLCStartAt), timeToStringT(a.nCueDuration)),
                       MB_OK | MB_ICONERROR);
   return false;
 }

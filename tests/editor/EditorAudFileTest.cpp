@@ -302,6 +302,31 @@ TEST_F(EditorAudFile, DraggingTheStartFlagMovesTheStartUnderOneUndo) {
   EXPECT_EQ(aAud[k_].nStartAt, nMax);
 }
 
+// Dragged back to the file's beginning, the start is no longer set: its field
+// shows so, as the panel shows it when the item is shown again, and with no
+// other play setting left there is nothing to clear.
+TEST_F(EditorAudFile, TheStartFlagDraggedToTheBeginningLeavesTheStartUnset) {
+  openOnRecording();
+  ASSERT_TRUE(getEnabled(gWQF.cmdClear)) << "the start of 0.5 s is a setting to clear";
+  const tyMG& g = rMG2;
+  const int cvs = gWQF.cvsGraph;
+  const int x0 = g.nGraphLeft + gnGraphStartX + 2, y = g.nMarkerBandTop + 1;
+  guiInjectMouse(cvs, GUI_INJECT_MOVE, x0, y, 0);
+  guiInjectMouse(cvs, GUI_INJECT_PRESS, x0, y, GUI_BUTTON_LEFT);
+  settle();
+  guiInjectMouse(cvs, GUI_INJECT_MOVE, x0 - g.nVisibleWidth, y, GUI_BUTTON_LEFT);
+  settle();
+  guiInjectMouse(cvs, GUI_INJECT_RELEASE, x0 - g.nVisibleWidth, y, GUI_BUTTON_LEFT);
+  settleAfter(40);
+  ASSERT_EQ(aAud[k_].nAbsStartAt, 0);
+  EXPECT_EQ(aAud[k_].nStartAt, -2);
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtStartAt), "");
+  EXPECT_FALSE(getEnabled(gWQF.cmdClear));
+  undo();
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtStartAt), "0.500");
+  EXPECT_TRUE(getEnabled(gWQF.cmdClear));
+}
+
 // A zoom keeps the marker edited last where it was on the screen, so that
 // the operator zooms in on what was just set; a marker edited out of the
 // view holds nothing.

@@ -14,8 +14,11 @@
 #include "audio/AudLevels.h"
 #include "common/Levels.h"
 #include "common/StringUtils.h"
+#include "common/TimeText.h"
 #include "editor/fmEditQL.h"
 #include "mainwin/SliderControl.h"
+#include "model/CueCommon.h"
+#include "startup/Lang.h"
 #include "ui/InterfaceUtils.h"
 #include "windows/SubPanels.h"
 
@@ -505,6 +508,43 @@ TEST_F(EditorLevelChange, ATestStartedLaterNotesTheTargetsFadesItPassesBy) {
   editUpdateDisplay(1);
   EXPECT_EQ(guiGetGadgetText(gWQL.lblLCLCInfo), "Fade In ignored.  Fade Out ignored.");
   EXPECT_EQ(takeBoxes(), "");
+}
+
+// The test's start is counted from the target's own start: a start at or
+// past the length the target plays (here 1 s to 2 s of a 6 s file) is
+// refused and nothing plays, however much of the file lies beyond.
+TEST_F(EditorLevelChange, ATestStartAtOrPastThePlayedLengthIsRefused) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-12", 1000, JIX_FADE_STD, 6000, false, [&] {
+    tyAud& a = aAud[itemOf(j1_)];
+    a.nStartAt = 1000;
+    a.nEndAt = 2000;
+    setDerivedAudFields(itemOf(j1_));
+  }));
+  const int nLength = aAud[k1_].nCueDuration;
+  ASSERT_GT(nLength, 900);
+  ASSERT_LT(nLength, 1100);
+  const struct {
+    int nStartAt;
+    bool bRefused;
+  } cases[] = {{1500, true}, {nLength, true}, {400, false}};  // the one that plays last
+  for (const auto& c : cases) {
+    typeInto(gWQL.txtLCStartAt, timeToStringT(c.nStartAt));
+    ASSERT_EQ(change().nLCStartAt, c.nStartAt);
+    takeBoxes();
+    click(gWQL.btnLCPlay);
+    run(100);
+    const bool bPlays = aAud[k1_].nAudState >= JIX_CUE_STATE_FADING_IN && aAud[k1_].nAudState <= JIX_CUE_STATE_FADING_OUT;
+    if (c.bRefused) {
+      EXPECT_EQ(takeBoxes(), Lang("Common", "ValErr") + "\t" +
+                                 LangWithParams("WQL", "StartTooHigh", timeToStringT(c.nStartAt), timeToStringT(nLength)) +
+                                 "\n")
+          << c.nStartAt;
+      EXPECT_FALSE(bPlays) << c.nStartAt;
+    } else {
+      EXPECT_EQ(takeBoxes(), "") << c.nStartAt;
+      EXPECT_TRUE(bPlays) << c.nStartAt << " state " << aAud[k1_].nAudState;
+    }
+  }
 }
 
 // A playlist plays its sub-cue's level at each file's relative level (here

@@ -75,18 +75,6 @@ void writeFileSaveInfo(tyXMLOut& out, const std::string& path) {
   writeUnTag(out, "FileSaveInfo");
 }
 
-// The production title as a file name; stands in for the title-to-name
-// rule of opening and clearing productions until that is built.
-std::string titleAsFileName(const std::string& title) {
-  // Characters a file name cannot hold are left out.
-  std::string s;
-  for (char c : trimBlanks(title))
-    if (c != '/' && c != '\\' && c != ':' && c != '*' && c != '?' && c != '"' && c != '<' &&
-        c != '>' && c != '|')
-      s += c;
-  return s;
-}
-
 // Shows the save dialog for a Save As or an export; false when cancelled.
 // rOldFormat gets the format chosen, once the dialog has given a name.
 bool chooseSaveName(bool bExport, std::string& name, const std::string& title, std::optional<bool>& rOldFormat) {
@@ -98,7 +86,7 @@ bool chooseSaveName(bool bExport, std::string& name, const std::string& title, s
   if (start.empty()) start = trimBlanks(grGeneralOptions.sInitDir);
   dlg.sStartFolder = start;
   std::string base = name.empty() || bExport
-                         ? titleAsFileName(bExport ? gsExportTitle : grProd.sTitle)
+                         ? suggestFileNameFromTitle(bExport ? gsExportTitle : grProd.sTitle)
                          : getFileNamePart(name);
   base = start + ignoreExtension(getFileNamePart(base));
   dlg.sFileName = bExport ? base : proposeCopyName(base);

@@ -236,6 +236,22 @@ TEST_F(SaveProd, SaveAsProposesTheNextFreeCopyName) {
   EXPECT_EQ(proposeCopyName(folder + "New"), folder + "New.jix11");
 }
 
+// The proposed name is the title up to its first character a file name
+// cannot hold, for a Save and an export alike.
+TEST_F(SaveProd, TheProposedNameStopsAtTheTitlesFirstForbiddenCharacter) {
+  gsCueFile.clear();
+  gsCueFolder = folder;
+  grProd.sTitle = "  Hamlet: Act 1 ";
+  EXPECT_FALSE(writeXMLCueFile(false, 0, false));
+  gsExportTitle = "What? / Who";
+  EXPECT_FALSE(writeXMLCueFile(true, 0, true));
+  gsExportTitle.clear();
+  ASSERT_EQ(dialogs.size(), 2u);
+  EXPECT_EQ(dialogs[0].sFileName, folder + "Hamlet.jix11");
+  EXPECT_EQ(dialogs[1].sTitle, "Export Cues");
+  EXPECT_EQ(dialogs[1].sFileName, folder + "What");
+}
+
 // A file nobody may write is refused, whoever runs the program.
 TEST_F(SaveProd, ReadOnlyTargetIsRefused) {
   gsCueFile = folder + "Locked.jix11";

@@ -84,6 +84,9 @@ bool chooseSaveName(bool bExport, std::string& name, const std::string& title, s
                 Lang("Requesters", "JIX109CueFile") + " (*.jixq)|*.jixq";
   std::string start = trimBlanks(gsCueFolder);
   if (start.empty()) start = trimBlanks(grGeneralOptions.sInitDir);
+  // The initial folder as the options' folder dialog gives it has no
+  // trailing separator; the proposed name goes inside it.
+  if (!start.empty() && start.back() != '/') start += '/';
   dlg.sStartFolder = start;
   std::string base = name.empty() || bExport
                          ? suggestFileNameFromTitle(bExport ? gsExportTitle : grProd.sTitle)

@@ -15,6 +15,7 @@
 #include "prodfile/CueFileLifecycle.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
+#include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
 #include "ui/SaveState.h"
 
@@ -250,6 +251,19 @@ TEST_F(SaveProd, TheProposedNameStopsAtTheTitlesFirstForbiddenCharacter) {
   EXPECT_EQ(dialogs[0].sFileName, folder + "Hamlet.jix11");
   EXPECT_EQ(dialogs[1].sTitle, "Export Cues");
   EXPECT_EQ(dialogs[1].sFileName, folder + "What");
+}
+
+// A production never saved is proposed inside the initial folder, which the
+// options' folder dialog gives without a trailing separator.
+TEST_F(SaveProd, ANeverSavedProductionIsProposedInsideTheInitialFolder) {
+  gsCueFile.clear();
+  gsCueFolder.clear();
+  const std::string sInitDir = grGeneralOptions.sInitDir;
+  grGeneralOptions.sInitDir = folder.substr(0, folder.size() - 1);
+  EXPECT_FALSE(writeXMLCueFile(false, 0, false));
+  grGeneralOptions.sInitDir = sInitDir;
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].sFileName, folder + "Panto.jix11");
 }
 
 // A file nobody may write is refused, whoever runs the program.

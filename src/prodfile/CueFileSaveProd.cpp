@@ -12,6 +12,7 @@
 #include "model/CueListHandler.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
+#include "mainwin/MainWindowLayout.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
@@ -55,6 +56,7 @@ void setCueFile(const std::string& path) {
   gsCueFile = path;
   gsCueFolder = folderOf(path);
   if (gfnUpdateRFL) gfnUpdateRFL(path);
+  WMN_setWindowTitle();
 }
 
 // Flags are "True" and "False" in the older format, "1" and "0" in every

@@ -9,6 +9,7 @@
 
 #include "SaveStick.h"
 #include "TempHome.h"
+#include "mainwin/MainWindowState.h"
 #include "model/CueCommon.h"
 #include "playback/WorkerThreads.h"
 #include "prodfile/CueFileHandler.h"
@@ -277,6 +278,15 @@ TEST_F(SaveProd, ReadOnlyTargetIsRefused) {
   EXPECT_EQ(titles[0], "Save JIX Cue File");
   EXPECT_EQ(messages[0], "File \"" + gsCueFile + "\" is Read-Only, so cannot be updated. Please use \"Save As...\" to save your cue file.");
   EXPECT_EQ(jixtest::readFile(gsCueFile), "a\r\nb\r\nc\r\n");
+
+  // A Save As onto it names the production after the file chosen, and the
+  // main window's title says so, though the file is refused.
+  gsCueFile = folder + "Show.jix11";
+  gbSaveAsReqd = true;
+  dialogAnswer = folder + "Locked.jix11";
+  EXPECT_FALSE(writeXMLCueFile(false, 0, false));
+  EXPECT_EQ(gsCueFile, folder + "Locked.jix11");
+  EXPECT_NE(gsMainWindowTitle.find("[" + gsCueFile + "]"), std::string::npos) << gsMainWindowTitle;
   chmod(gsCueFile.c_str(), 0644);
 }
 

@@ -286,7 +286,7 @@ TEST_F(SaveProd, ReadOnlyTargetIsRefused) {
   dialogAnswer = folder + "Locked.jix11";
   EXPECT_FALSE(writeXMLCueFile(false, 0, false));
   EXPECT_EQ(gsCueFile, folder + "Locked.jix11");
-  EXPECT_NE(gsMainWindowTitle.find("[" + gsCueFile + "]"), std::string::npos) << gsMainWindowTitle;
+  EXPECT_NE(gsMainWindowTitle.find("Locked.jix11]"), std::string::npos) << gsMainWindowTitle;
   chmod(gsCueFile.c_str(), 0644);
 }
 

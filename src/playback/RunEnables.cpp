@@ -72,6 +72,11 @@ void resetSessionOptions(int bDevChgs) {
   setDMXEnabled(bDevChgs);
 }
 
+void resetRunEnables() {
+  grSession = tySession{};
+  mirrorSendStates();
+}
+
 void applySessionOptions() {
   grSession = grSessionOptions;
   mirrorSendStates();

@@ -30,5 +30,8 @@ void setRS232Enabled(int bDevChgs);
 void setNetworkEnabled(int bDevChgs);
 void setDMXEnabled(int bDevChgs);
 void resetSessionOptions(int bDevChgs);
+// A production opened: nothing is switched off any more; the procedures
+// above then take the enables from its devices.
+void resetRunEnables();
 // The options window's choices (grSessionOptions) become this run's enables.
 void applySessionOptions();

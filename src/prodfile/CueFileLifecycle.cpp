@@ -273,6 +273,8 @@ void postReadCueFile(bool bPrimary, const tyReadCounts& n) {
     postReadSecond(n);
     return;
   }
+  // What the operator switched off was for the production open before.
+  resetRunEnables();
   gnLastFileData = n.nFileData;
   gnLastAud = n.nAud;
   gnLastSub = n.nSub;

@@ -12,6 +12,7 @@
 #include "model/CueListHandler.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
+#include "mainwin/MainWindowLayout.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
@@ -55,6 +56,7 @@ void setCueFile(const std::string& path) {
   gsCueFile = path;
   gsCueFolder = folderOf(path);
   if (gfnUpdateRFL) gfnUpdateRFL(path);
+  WMN_setWindowTitle();
 }
 
 // Flags are "True" and "False" in the older format, "1" and "0" in every
@@ -75,18 +77,6 @@ void writeFileSaveInfo(tyXMLOut& out, const std::string& path) {
   writeUnTag(out, "FileSaveInfo");
 }
 
-// The production title as a file name; stands in for the title-to-name
-// rule of opening and clearing productions until that is built.
-std::string titleAsFileName(const std::string& title) {
-  // Characters a file name cannot hold are left out.
-  std::string s;
-  for (char c : trimBlanks(title))
-    if (c != '/' && c != '\\' && c != ':' && c != '*' && c != '?' && c != '"' && c != '<' &&
-        c != '>' && c != '|')
-      s += c;
-  return s;
-}
-
 // Shows the save dialog for a Save As or an export; false when cancelled.
 // rOldFormat gets the format chosen, once the dialog has given a name.
 bool chooseSaveName(bool bExport, std::string& name, const std::string& title, std::optional<bool>& rOldFormat) {
@@ -96,9 +86,12 @@ bool chooseSaveName(bool bExport, std::string& name, const std::string& title, s
                 Lang("Requesters", "JIX109CueFile") + " (*.jixq)|*.jixq";
   std::string start = trimBlanks(gsCueFolder);
   if (start.empty()) start = trimBlanks(grGeneralOptions.sInitDir);
+  // The initial folder as the options' folder dialog gives it has no
+  // trailing separator; the proposed name goes inside it.
+  if (!start.empty() && start.back() != '/') start += '/';
   dlg.sStartFolder = start;
   std::string base = name.empty() || bExport
-                         ? titleAsFileName(bExport ? gsExportTitle : grProd.sTitle)
+                         ? suggestFileNameFromTitle(bExport ? gsExportTitle : grProd.sTitle)
                          : getFileNamePart(name);
   base = start + ignoreExtension(getFileNamePart(base));
   dlg.sFileName = bExport ? base : proposeCopyName(base);

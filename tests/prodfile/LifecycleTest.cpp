@@ -21,6 +21,7 @@
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "devmap/DevMapHandler.h"
+#include "playback/RunEnables.h"
 #include "playback/StatusCheck.h"
 #include "playback/sam.h"
 #include "mainwin/CueGrid.h"
@@ -508,6 +509,23 @@ TEST_F(Lifecycle, ControlSendDevicesComeFromTheProductionAndAreAddedOnce) {
     if (s.nDevType == -1) { s.nDevType = 8; s.sLogicalDev = "H"; }
   addCtrlSendLogicalDevIfReqd(5, "Extra", true);
   for (const auto& s : grProd.aCtrlSendLogicalDevs) EXPECT_NE(s.sLogicalDev, "Extra");
+}
+
+// The control paths the operator switched off are for this run of the
+// production: opening another one starts from its own devices again.
+TEST_F(Lifecycle, OpeningAProductionResetsTheRunsControlEnables) {
+  grProd.aCtrlSendLogicalDevs[0] = {};
+  grProd.aCtrlSendLogicalDevs[0].sLogicalDev = "Desk";
+  grProd.aCtrlSendLogicalDevs[0].nDevType = JIX_DEVTYPE_MIDI_OUT;
+  addCue("Q1");
+  const std::string path = home.path() + "/Midi.jix11";
+  save(path);
+  grSession.nMidiOutEnabled = 2;  // switched off for the production open before
+  grSession.nMidiInEnabled = 2;
+  load(path);
+  EXPECT_EQ(grSession.nMidiOutEnabled, 1);
+  EXPECT_EQ(grSession.nMidiInEnabled, 0);  // this production has no MIDI input
+  grSession = tySession{};
 }
 
 TEST_F(Lifecycle, ControlSetupElementWritesOnlyWhatIsSetAndReadsActivity) {

@@ -9,12 +9,14 @@
 
 #include "SaveStick.h"
 #include "TempHome.h"
+#include "mainwin/MainWindowState.h"
 #include "model/CueCommon.h"
 #include "playback/WorkerThreads.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
+#include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
 #include "ui/SaveState.h"
 
@@ -236,6 +238,35 @@ TEST_F(SaveProd, SaveAsProposesTheNextFreeCopyName) {
   EXPECT_EQ(proposeCopyName(folder + "New"), folder + "New.jix11");
 }
 
+// The proposed name is the title up to its first character a file name
+// cannot hold, for a Save and an export alike.
+TEST_F(SaveProd, TheProposedNameStopsAtTheTitlesFirstForbiddenCharacter) {
+  gsCueFile.clear();
+  gsCueFolder = folder;
+  grProd.sTitle = "  Hamlet: Act 1 ";
+  EXPECT_FALSE(writeXMLCueFile(false, 0, false));
+  gsExportTitle = "What? / Who";
+  EXPECT_FALSE(writeXMLCueFile(true, 0, true));
+  gsExportTitle.clear();
+  ASSERT_EQ(dialogs.size(), 2u);
+  EXPECT_EQ(dialogs[0].sFileName, folder + "Hamlet.jix11");
+  EXPECT_EQ(dialogs[1].sTitle, "Export Cues");
+  EXPECT_EQ(dialogs[1].sFileName, folder + "What");
+}
+
+// A production never saved is proposed inside the initial folder, which the
+// options' folder dialog gives without a trailing separator.
+TEST_F(SaveProd, ANeverSavedProductionIsProposedInsideTheInitialFolder) {
+  gsCueFile.clear();
+  gsCueFolder.clear();
+  const std::string sInitDir = grGeneralOptions.sInitDir;
+  grGeneralOptions.sInitDir = folder.substr(0, folder.size() - 1);
+  EXPECT_FALSE(writeXMLCueFile(false, 0, false));
+  grGeneralOptions.sInitDir = sInitDir;
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].sFileName, folder + "Panto.jix11");
+}
+
 // A file nobody may write is refused, whoever runs the program.
 TEST_F(SaveProd, ReadOnlyTargetIsRefused) {
   gsCueFile = folder + "Locked.jix11";
@@ -247,6 +278,15 @@ TEST_F(SaveProd, ReadOnlyTargetIsRefused) {
   EXPECT_EQ(titles[0], "Save JIX Cue File");
   EXPECT_EQ(messages[0], "File \"" + gsCueFile + "\" is Read-Only, so cannot be updated. Please use \"Save As...\" to save your cue file.");
   EXPECT_EQ(jixtest::readFile(gsCueFile), "a\r\nb\r\nc\r\n");
+
+  // A Save As onto it names the production after the file chosen, and the
+  // main window's title says so, though the file is refused.
+  gsCueFile = folder + "Show.jix11";
+  gbSaveAsReqd = true;
+  dialogAnswer = folder + "Locked.jix11";
+  EXPECT_FALSE(writeXMLCueFile(false, 0, false));
+  EXPECT_EQ(gsCueFile, folder + "Locked.jix11");
+  EXPECT_NE(gsMainWindowTitle.find("Locked.jix11]"), std::string::npos) << gsMainWindowTitle;
   chmod(gsCueFile.c_str(), 0644);
 }
 

@@ -55,12 +55,7 @@ protected:
     ASSERT_FALSE(guiIsWindow(WOP));
   }
   void clickIn(int nWindow, int nGadget) {
-    tyGuiEvent ev;
-    ev.kind = GUI_EVENT_GADGET;
-    ev.window = nWindow;
-    ev.gadget = nGadget;
-    ev.type = GUI_TYPE_LEFT_CLICK;
-    guiPostEvent(ev);
+    jixtest::postGadgetClick(nWindow, nGadget);
     settle();
   }
   std::array<std::string, JIX_MAX_RECENT_FILE + 1> aRecentFiles_;

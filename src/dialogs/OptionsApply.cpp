@@ -34,6 +34,7 @@
 #include "startup/Lang.h"
 #include "startup/Tracing.h"
 #include "ui/InterfaceUtils.h"
+#include "ui/MenuBuilders.h"
 #include "ui/PreWindows.h"
 #include "video/MonitorManager.h"
 #include "video/VideoPlay.h"
@@ -328,6 +329,8 @@ void WOP_applyChanges() {
   populateFavFileShortcuts();
   WMN_setKeyboardShortcuts(WMN);
   WET_setKeyboardShortcuts(11);
+  // The editor's menus show the keys beside their items.
+  WET_rebuildEditorMenusIfBuilt();
   savePreferencesForFavFiles();
 
   std::string sInfo = getMidiInfo() + " " + getRS232Info() + " " + getDMXInfo() + " " + getNetworkInfo();

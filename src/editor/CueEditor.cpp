@@ -237,7 +237,7 @@ void startEditor(int pCuePtr, int bClickFlag) {
   gbEditorOpen = true;
   gbEditorHasFocus = true;
   gbFieldChanged = false;
-  gbRefillDevCboA = gbRefillDevCboF = gbRefillDevCboI = gbRefillDevCboP = true;
+  markDevCombosForRefill();
   loadDevMapsForDevChgs(false);
   if (!grTempDatabase.bLoadedFromProd) loadTempDatabaseFromProdDatabase();
   WET_setWindowTitle();

@@ -132,6 +132,9 @@ void setSubDescrToolTip(int nGadgetNo);
 void fieldChange();
 void fcEditLabelsFrozen();
 void propogateProdDevs(const std::string& sType);
+// The production's devices have changed: each panel's device combos are
+// filled again the next time it is shown.
+void markDevCombosForRefill();
 int changeDevLogicalName(const std::string& sOldName, const std::string& sNewName);
 void propagateProdDefDMXFadeTime();
 

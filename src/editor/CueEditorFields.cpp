@@ -78,6 +78,8 @@ void propogateProdDevs(const std::string& sType) {
   }
 }
 
+void markDevCombosForRefill() { gbRefillDevCboA = gbRefillDevCboF = gbRefillDevCboI = gbRefillDevCboP = true; }
+
 int changeDevLogicalName(const std::string& sOldName, const std::string& sNewName) {
   if (sOldName.empty()) return 0;
   if (grProd.sPreviewDevice == sOldName) grProd.sPreviewDevice = sNewName;
@@ -93,7 +95,7 @@ int changeDevLogicalName(const std::string& sOldName, const std::string& sNewNam
     for (std::string& sDev : a.sLogicalDev)
       if (sDev == sOldName) sDev = sNewName;
   }
-  gbRefillDevCboA = gbRefillDevCboF = gbRefillDevCboI = gbRefillDevCboP = true;
+  markDevCombosForRefill();
   return 0;
 }
 

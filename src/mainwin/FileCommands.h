@@ -42,6 +42,9 @@ void removeFromSaveSettings(int pCuePtr);
 void removeFromSaveSettingsIfReqd(int pCuePtr);
 // Empties the list.
 void clearSaveSettings();
+// Each entry follows its cue to the place an edit gave it (one whose cue has
+// gone leaves the list); true when an entry moved or went.
+bool followSaveSettingsToCues();
 // True when the cue is listed.
 bool inSaveSettings(int pCuePtr);
 // Rebuilds the save-settings menus and refreshes the save commands.

@@ -404,8 +404,25 @@ tyToolBarCues toolBarCuesNow() {
 
 void WMN_updateToolBar() { WMN_updateToolBar(toolBarCuesNow()); }
 
+namespace {
+
+// The tool bar places the Standby Go and time profile buttons only when the
+// production it was built for had such cues: one given such a cue since, or
+// one that lost its last, is built again to match.
+bool toolBarBuiltForOtherCues(int nStandby, int nTimed) {
+  if (!grWMN.bToolBarDisplayed || !gWMN.tbMain) return false;
+  const int nTimedShown = grWMN.nToolBarMode == JIX_TOOLBAR_MODE_ALL ? nTimed : 0;
+  return nStandby != grWMN.bToolBarStandby || nTimedShown != grWMN.bToolBarTime;
+}
+
+}  // namespace
+
 void WMN_updateToolBar(const tyToolBarCues& rCues) {
   const int nStandby = rCues.bStandby ? 1 : 0, nTimed = rCues.bTimed ? 1 : 0;
+  if (toolBarBuiltForOtherCues(nStandby, nTimed)) {
+    WMN_applyDisplayOptions(0, 0);
+    grWMN.nStandbyApplied = grWMN.nTimedApplied = -1;  // the new buttons take the states below
+  }
   bool bChanged = false;
   if (nStandby != grWMN.nStandbyApplied) {
     setToolBarButton(JIX_TBMB_STANDBY_GO, nStandby != 0);

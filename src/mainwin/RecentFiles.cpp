@@ -6,7 +6,6 @@
 
 #include "common/MenuItems.h"
 #include "common/StringUtils.h"
-#include "editor/EditorShared.h"
 #include "mainwin/PrefsFile.h"
 #include "platform/gui/Gui.h"
 #include "prodfile/CueFileHandler.h"
@@ -83,7 +82,9 @@ void setMenuRFL() {
   // list: left as it was after a file is removed, its items would open the
   // files that moved up into those places.
   if (guiIsMenu(WMN_mnuWindowMenu)) WMN_buildWindowMenu();
-  if (gbEditorOpen) WET_buildEditorMenus();
+  // The editor's file menu too, also while the editor is hidden: shown
+  // again, it would list the files as they stood when it was last open.
+  WET_rebuildEditorMenusIfBuilt();
 }
 
 void setMenuFavFiles() { jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuFavFiles, 1); }

@@ -22,20 +22,59 @@
 
 std::array<int, JIX_MAX_SAVE_SETTINGS> gaSaveSettings{};
 
+namespace {
+
+// The ids of the listed cues, beside their places: an edit moves cues.
+std::array<int, JIX_MAX_SAVE_SETTINGS> gaSaveSettingsCueId{};
+
+int savedSettingsCount() { return std::clamp(gnSaveSettingsCount, 0, JIX_MAX_SAVE_SETTINGS); }
+
+int cueOfId(int nCueId) {
+  for (int i = 1; i <= gnLastCue; i++)
+    if (aCue[i].nCueId == nCueId) return i;
+  return -1;
+}
+
+}  // namespace
+
 void addToSaveSettings(int pCuePtr) {
   if (inSaveSettings(pCuePtr)) return;
   if (gnSaveSettingsCount >= JIX_MAX_SAVE_SETTINGS) {
     // The oldest entry makes room for the newest.
     std::copy(gaSaveSettings.begin() + 1, gaSaveSettings.end(), gaSaveSettings.begin());
+    std::copy(gaSaveSettingsCueId.begin() + 1, gaSaveSettingsCueId.end(), gaSaveSettingsCueId.begin());
     gnSaveSettingsCount = JIX_MAX_SAVE_SETTINGS - 1;
   }
+  gaSaveSettingsCueId[gnSaveSettingsCount] = validCue(pCuePtr) ? aCue[pCuePtr].nCueId : -1;
   gaSaveSettings[gnSaveSettingsCount++] = pCuePtr;
 }
 
 void removeFromSaveSettings(int pCuePtr) {
-  const auto itEnd = gaSaveSettings.begin() + std::clamp(gnSaveSettingsCount, 0, JIX_MAX_SAVE_SETTINGS);
-  const auto itNewEnd = std::remove(gaSaveSettings.begin(), itEnd, pCuePtr);
-  gnSaveSettingsCount = static_cast<int>(itNewEnd - gaSaveSettings.begin());
+  int nKept = 0;
+  for (int n = 0; n < savedSettingsCount(); n++) {
+    if (gaSaveSettings[n] == pCuePtr) continue;
+    gaSaveSettingsCueId[nKept] = gaSaveSettingsCueId[n];
+    gaSaveSettings[nKept++] = gaSaveSettings[n];
+  }
+  gnSaveSettingsCount = nKept;
+}
+
+bool followSaveSettingsToCues() {
+  bool bChanged = false;
+  int nKept = 0;
+  for (int n = 0; n < savedSettingsCount(); n++) {
+    const int nCueId = gaSaveSettingsCueId[n];
+    int pCuePtr = gaSaveSettings[n];
+    if (!validCue(pCuePtr) || aCue[pCuePtr].nCueId != nCueId) {
+      pCuePtr = cueOfId(nCueId);
+      bChanged = true;
+    }
+    if (pCuePtr < 1) continue;  // its cue has gone
+    gaSaveSettingsCueId[nKept] = nCueId;
+    gaSaveSettings[nKept++] = pCuePtr;
+  }
+  gnSaveSettingsCount = nKept;
+  return bChanged;
 }
 
 namespace {

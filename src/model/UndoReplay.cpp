@@ -22,6 +22,7 @@
 #include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/SliderControl.h"
+#include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditQF.h"
 #include "prodeditor/fmEditProd.h"
@@ -256,6 +257,7 @@ bool replayProdItem(const tyUndoItem& r, bool bUndo) {
       clearVUDisplay();
       for (int k = 1; k <= gnLastAud; k++)
         if (aAud[k].bExists) setFirstAndLastDev(k);
+      markDevCombosForRefill();  // the devices put back are the ones listed
       // The control thread fills the grid again and reloads the panels.
       gbCallPopulateGrid = true;
       gbCallLoadDispPanels = true;

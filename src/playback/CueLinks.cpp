@@ -21,6 +21,7 @@
 #include "editor/fmEditTree.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
+#include "mainwin/FileCommands.h"
 #include "mainwin/SliderControl.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
@@ -481,8 +482,10 @@ void relinkPrimary(int bRelink, const std::vector<int>* pOnlyCues) {
   }
   buildAudSetArray();
   setGrdCuesRowNos();
-  // The timecode cues are listed by their place, which an edit may change.
+  // The timecode cues are listed by their place, which an edit may change;
+  // so are the cues whose run-time settings wait to be saved.
   loadArrayCueForMTC();
+  if (followSaveSettingsToCues() && onMainThread()) buildSaveSettingsMenu();
   // Taken after the work, which itself raises the counts it reads.
   grLastRelink = relinkStampNow();
   grLastDerivation = derivationStampNow();

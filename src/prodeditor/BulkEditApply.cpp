@@ -10,12 +10,14 @@
 #include "common/Validators.h"
 #include "editor/CueEditor.h"
 #include "mainwin/CuePanelControl.h"
+#include "mainwin/MainWindowLayout.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
 #include "model/UndoRedo.h"
 #include "playback/CueLoad.h"
+#include "playback/GoControl.h"
 #include "playback/HotkeyTable.h"
 #include "playback/SamQueue.h"
 #include "playback/WorkerThreads.h"
@@ -246,6 +248,10 @@ void refreshAfterWriting(int f, const tyWritten& w) {
     setDelayHideInds();  // only an enabled cue's pictures wait for what follows them
     loadHotkeyArray();
     samAddRequest("WBE_applyBulkEdit", JIX_SAM_DISPLAY_OR_HIDE_HOTKEYS);
+    // As for one cue switched in the cue panel: Go passes a cue switched
+    // off, and the tool bar follows the cues standing by.
+    setCueToGo(1, -1);
+    WMN_updateToolBar();
   }
   if (f >= WBE_FLD_AUDIO_LEVELS && f <= WBE_FLD_HIDE_CUE) {
     gbCallPopulateGrid = true;

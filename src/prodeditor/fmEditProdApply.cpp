@@ -314,7 +314,8 @@ void applyDevChanges() {
     bStopDue = true;
   }
   if (bStopDue) stopEverything(-1, 1, 1);
-  for (const char* sType : {"A", "F", "I", "P"}) propogateProdDevs(sType);
+  // A device added or taken away shows in the panels' lists, as a rename does.
+  markDevCombosForRefill();
 }
 
 int WEP_applyDevChgs() {

@@ -13,6 +13,7 @@
 #include "ui/PreWindows.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -124,6 +125,25 @@ void buildEditorFavsMenu() {
   addTypeItems(kFavSubItems, "mnuAddS", true);
 }
 
+struct tyMenuItem {
+  int nMenu, nItem;
+};
+
+constexpr int kEditorMenus[] = {WET_mnuOtherActions, WET_mnuProdMenu,         WET_mnuCuesMenu,
+                                WET_mnuSubsMenu,     WET_mnuCueListPopupMenu, WET_mnuFavsMenu};
+
+// The disabled items of the editor's menus as they stand; their numbers run
+// from the first add-cue item to the favourites menu's own number.
+std::vector<tyMenuItem> disabledEditorItems() {
+  std::vector<tyMenuItem> a;
+  for (int nMenu : kEditorMenus) {
+    if (!guiIsMenu(nMenu)) continue;
+    for (int nItem = WET_mnuAddQA; nItem <= WET_mnuFavsMenu; nItem++)
+      if (guiHasMenuItem(nMenu, nItem) && guiMenuItemDisabled(nMenu, nItem)) a.push_back({nMenu, nItem});
+  }
+  return a;
+}
+
 }  // namespace
 
 int editorTypeIcon(char cType) {
@@ -197,12 +217,21 @@ void buildMenuGroup_Open(int nWindowNo) {
 }
 
 void WET_buildEditorMenus() {
+  // Built again for new key texts or recent files, the menus keep the items
+  // the editor has disabled since (the add sub-cue items with no cue chosen,
+  // renumbering with the labels frozen ...): a new build enables them all.
+  const std::vector<tyMenuItem> aDisabled = disabledEditorItems();
   if (jixCreatePopupImageMenu(WET_mnuOtherActions)) buildEditorFileMenu();
   if (jixCreatePopupImageMenu(WET_mnuProdMenu)) buildEditorProdMenu();
   if (jixCreatePopupImageMenu(WET_mnuCuesMenu)) buildEditorCuesMenu();
   if (jixCreatePopupImageMenu(WET_mnuSubsMenu)) addTypeItems(kAddSubItems, "mnuAddS", false);
   if (jixCreatePopupImageMenu(WET_mnuCueListPopupMenu)) buildEditorCueListMenu();
   if (jixCreatePopupMenu(WET_mnuFavsMenu)) buildEditorFavsMenu();
+  for (const tyMenuItem& m : aDisabled) jixEnableMenuItem(m.nMenu, m.nItem, 0);
+}
+
+void WET_rebuildEditorMenusIfBuilt() {
+  if (guiIsMenu(WET_mnuOtherActions)) WET_buildEditorMenus();
 }
 
 void WPR_buildWindowMenu() {

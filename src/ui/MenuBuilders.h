@@ -7,6 +7,8 @@ void WMN_buildMenuGroup_Help();
 // The open, favourite-files and recent-files items of window 36 (main) or 11 (editor).
 void buildMenuGroup_Open(int nWindowNo);
 void WET_buildEditorMenus();
+// Builds the editor's menus again when they exist, the editor shown or hidden.
+void WET_rebuildEditorMenusIfBuilt();
 void WPR_buildWindowMenu();
 void WQA_buildMenuGroup_Rotate();
 

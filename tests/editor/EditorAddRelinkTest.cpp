@@ -11,6 +11,7 @@
 #include "EditorShow.h"
 #include "audio/AudLinks.h"
 #include "editor/CueEditor.h"
+#include "mainwin/FileCommands.h"
 #include "model/RecordEdits.h"
 
 using namespace editortest;
@@ -519,6 +520,35 @@ TEST_F(EditorAddRelink, OneReferenceRepairFollowsATargetLaterInTheList) {
   const tyRelinked once = tyRelinked::take();
   resyncCuePtrs(-1);
   expectSame(once, tyRelinked::take());
+}
+
+// The cues whose levels were trimmed during the run are listed to have their
+// settings saved; a cue deleted, put in or moved before one of them leaves
+// each entry on its own cue, and the menu names it as it now stands.
+TEST_F(EditorAddRelink, TheCuesWaitingToHaveTheirSettingsSavedStayListedWhereverTheyMove) {
+  cueOf("Q1", 300);
+  cueOf("Q2", 300);
+  const int q3 = cueOf("Q3", 300);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(1));
+  addToSaveSettings(q3);  // as a fader moved on its panel lists it
+  addToSaveSettings(1);
+  auto listed = [] {
+    std::vector<std::string> a;
+    for (int n = 0; n < gnSaveSettingsCount; n++) a.push_back(aCue[gaSaveSettings[n]].sCue);
+    return a;
+  };
+  select("Q2");
+  side(kDelete);
+  takeBoxes();
+  ASSERT_EQ(gnLastCue, 2);
+  EXPECT_EQ(listed(), (std::vector<std::string>{"Q3", "Q1"}));
+  ASSERT_TRUE(guiIsMenu(WMN_mnuSaveSettings));
+  EXPECT_EQ(guiGetMenuItemText(WMN_mnuSaveSettings, WMN_mnuSaveSettingsCue_00), "Save Settings Q3");
+  select("Q1");
+  side(kDelete);
+  takeBoxes();
+  EXPECT_EQ(listed(), (std::vector<std::string>{"Q3"})) << "a deleted cue leaves the list";
+  clearSaveSettings();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "EditorShow.h"
+#include "common/DisplayTexts.h"
 #include "common/Levels.h"
 #include "common/TimeText.h"
 #include "startup/Defaults.h"
@@ -328,6 +329,30 @@ TEST_F(EditorBulkEdit, TotalPlayLengthFollowsTheCuesPlannedEnabled) {
   EXPECT_EQ(guiGetGadgetText(gWBE.txtTotalPlayLength), timeToString(0, 0, true)) << "Q1 planned disabled";
   chooseField(WBE_FLD_EXCLUSIVE);
   EXPECT_FALSE(getVisible(gWBE.txtTotalPlayLength));
+}
+
+// Cues switched off here while the main window stands at one of them: Go
+// passes them, as it does a cue switched off in the cue panel.
+TEST_F(EditorBulkEdit, GoPassesTheCuesSwitchedOff) {
+  const int q1 = cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300);
+  openEditorOnCue(q2);
+  ASSERT_EQ(gnCueToGo, q1);
+  openBulkEdit();
+  chooseField(WBE_FLD_CUE_ENABLED);
+  tickRows({0});
+  guiSetGadgetState(gWBE.chkNewValue, 0);
+  post(gWBE.chkNewValue, GUI_TYPE_LEFT_CLICK);
+  click(gWBE.btnApply);
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_FALSE(aCue[q1].bCueCurrentlyEnabled);
+  settleAfter(200);
+  EXPECT_EQ(gnCueToGo, q2);
+  WBE_Form_Unload();
+  WMN_processGo(1, 0);
+  settleAfter(100);
+  EXPECT_LT(aCue[q1].nCueState, JIX_CUE_STATE_PLAYING) << "the cue switched off does not play";
+  EXPECT_GE(aCue[q2].nCueState, JIX_CUE_STATE_PLAYING);
 }
 
 // Each field writes its own record: the cue's flags (a picture of a cue

@@ -4,6 +4,8 @@
 // the current item's kind of file.
 #include "EditorVideoFixture.h"
 
+#include <algorithm>
+
 #include "common/Levels.h"
 #include "model/UndoRedo.h"
 
@@ -177,6 +179,45 @@ TEST_F(EditorVideoSound, TheFieldGroupFollowsTheCurrentItemsKind) {
     EXPECT_EQ(getVisible(gWQA.cntPictureFields) != 0, c.bPicture);
     EXPECT_EQ(getEnabled(gWQA.cboTransType) != 0, c.bPicture);
   }
+}
+
+// A video-audio device named on the devices page and applied is offered when
+// the sub-cue is shown again, the panel having been shown before the change;
+// undone, it is offered no more.
+TEST_F(EditorVideoSound, ADeviceAppliedOnTheDevicesPageIsOfferedWhenTheSubCueIsShownAgain) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  const std::vector<std::string> aBefore = comboTexts(gWQA.cboVidAudLogicalDev);
+  ASSERT_EQ(std::count(aBefore.begin(), aBefore.end(), "Side"), 0);
+  // The cue is left for the production node only with a description and
+  // the pictures' display times.
+  aCue[q_].sDescr = "Film";
+  for (int k : items_)
+    if (aAud[k].nEndAt <= 0) aAud[k].nEndAt = 1000;
+  clickNode(aCue[q_].nNodeKey);
+  clickNode(grProd.nNodeKey);
+  guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1));
+  settleAfter(40);
+  guiSetGadgetState(gWEPDev.pnlDevs, indexForComboBoxData(gWEPDev.pnlDevs, JIX_DEVTAB_VIDEO_AUDIO, -1));
+  settleAfter(40);
+  int d = 0;
+  while (d < JIX_MAX_VIDAUD_LOGICAL_DEV && !grProd.aVidAudLogicalDevs[d].sLogicalDev.empty()) d++;
+  ASSERT_LT(d, JIX_MAX_VIDAUD_LOGICAL_DEV);
+  typeInto(gWEPDev.txtVidAudLogicalDev[d], "Side");
+  guiInjectClick(gWEPDev.cmdApplyDevChgs, 4, 4);
+  settleAfter(60);
+  const std::string sBoxes = takeBoxes();
+  ASSERT_EQ(grProd.aVidAudLogicalDevs[d].sLogicalDev, "Side") << sBoxes << " d=" << d;
+  clickNode(aCue[q_].nNodeKey);
+  ASSERT_EQ(nEditSubPtr, s_);
+  std::vector<std::string> aWanted = aBefore;
+  aWanted.insert(aWanted.end() - 1, "Side");  // before "Mute Audio"
+  EXPECT_EQ(comboTexts(gWQA.cboVidAudLogicalDev), aWanted);
+  // The apply undone, the device goes from the list again.
+  undo();
+  ASSERT_EQ(grProd.aVidAudLogicalDevs[d].sLogicalDev, "");
+  clickNode(grProd.nNodeKey);
+  clickNode(aCue[q_].nNodeKey);
+  EXPECT_EQ(comboTexts(gWQA.cboVidAudLogicalDev), aBefore);
 }
 
 }  // namespace

@@ -425,14 +425,7 @@ void lookAtProductionProperties(LanguageWindows& t) {
 }
 
 // A left click on a gadget, as the window layer reports it.
-void postClick(int nWindow, int nGadget) {
-  tyGuiEvent ev;
-  ev.kind = GUI_EVENT_GADGET;
-  ev.window = nWindow;
-  ev.gadget = nGadget;
-  ev.type = GUI_TYPE_LEFT_CLICK;
-  guiPostEvent(ev);
-}
+void postClick(int nWindow, int nGadget) { jixtest::postGadgetClick(nWindow, nGadget); }
 
 // A page of the options chosen in their page tree.
 void chooseOptionsPage(int nKey) {

@@ -99,6 +99,15 @@ void stopGui() {
   gFamily.clear();  // a new start adds the font again
 }
 
+void postGadgetClick(int nWindow, int nGadget) {
+  tyGuiEvent ev;
+  ev.kind = GUI_EVENT_GADGET;
+  ev.window = nWindow;
+  ev.gadget = nGadget;
+  ev.type = GUI_TYPE_LEFT_CLICK;
+  guiPostEvent(ev);
+}
+
 std::vector<int> canvasPixels(int nCanvas) {
   std::vector<int> a;
   if (!guiStartDrawingCanvas(nCanvas)) return a;

@@ -34,6 +34,10 @@ void stopGui();
 // counts as drawing on it, so its owner's next draw paints it whole.
 std::vector<int> canvasPixels(int nCanvas);
 
+// Queues a left click on a gadget as the window layer reports one (the
+// gadget's state set beforehand stands, as a real click leaves it).
+void postGadgetClick(int nWindow, int nGadget);
+
 // For a test program whose every test needs the window layer:
 //   const auto* gEnv = ::testing::AddGlobalTestEnvironment(new jixtest::GuiOffscreen);
 class GuiOffscreen : public ::testing::Environment {

@@ -420,7 +420,8 @@ TEST_F(MainWindow, TheBarBuiltAgainKeepsTheItemsDisabledOnIt) {
   WMN_buildWindowMenu();
   ASSERT_TRUE(guiIsMenu(WMN_mnuWindowMenu));
   resetProduction(2);
-  gaOperModeOptions[0].nMainToolbarInfo = 2;
+  // The small tool bar, which the menu bar goes with.
+  gaOperModeOptions[0].nMainToolbarInfo = JIX_TOOLBAR_MODE_MIN;
   buildToolBar();
   aCue[1].nStandby = 1;
   aCue[1].bCueCurrentlyEnabled = true;
@@ -463,6 +464,46 @@ TEST_F(MainWindow, TimeProfileButtonFollowsTheNamedProfiles) {
   grProd.sTimeProfile[2] = "Matinee";
   WMN_applyDisplayOptions(0, 0);
   EXPECT_TRUE(getToolBarBtnEnabled(JIX_TBMB_TIME));
+}
+
+// A production that gains its first standby or time-of-day cue after the
+// tool bar was built (an edit, a cue enabled at run time, another production
+// opened) gets the button on the bar, and loses it with the last such cue.
+TEST_F(MainWindow, TheToolBarPlacesTheStandbyAndTimeButtonsWhenTheCuesComeOrGo) {
+  const struct {
+    const char* sWhat;
+    int nMode;
+    bool bStandby, bTimed;
+  } aCase[] = {
+      {"all, a standby cue", JIX_TOOLBAR_MODE_ALL, true, false},
+      {"all, a time-of-day cue", JIX_TOOLBAR_MODE_ALL, false, true},
+      {"min, a standby cue", JIX_TOOLBAR_MODE_MIN, true, false},
+      {"all, both", JIX_TOOLBAR_MODE_ALL, true, true},
+  };
+  for (const auto& c : aCase) {
+    SCOPED_TRACE(c.sWhat);
+    resetProduction(2);
+    gaOperModeOptions[0].nMainToolbarInfo = c.nMode;
+    WMN_applyDisplayOptions(0, 0);
+    WMN_updateToolBar();
+    ASSERT_FALSE(gaToolBarBtn[JIX_TBMB_STANDBY_GO].bVisible);
+    ASSERT_FALSE(gaToolBarBtn[JIX_TBMB_TIME].bVisible);
+    aCue[1].nStandby = c.bStandby ? 1 : 0;
+    if (c.bTimed) aCue[2].nActivationMethod = JIX_ACT_TIME;
+    WMN_updateToolBar();
+    EXPECT_EQ(gaToolBarBtn[JIX_TBMB_STANDBY_GO].bVisible, c.bStandby);
+    EXPECT_EQ(getToolBarBtnEnabled(JIX_TBMB_STANDBY_GO), c.bStandby);
+    const bool bTimeShown = c.bTimed && c.nMode == JIX_TOOLBAR_MODE_ALL;
+    EXPECT_EQ(gaToolBarBtn[JIX_TBMB_TIME].bVisible, bTimeShown);
+    // The bar's other buttons are back in their states.
+    EXPECT_TRUE(gaToolBarBtn[JIX_TBMB_GO].bVisible);
+    EXPECT_TRUE(getToolBarBtnEnabled(JIX_TBMB_STOP_EVERYTHING));
+    aCue[1].bCueCurrentlyEnabled = false;  // disabled at run time
+    aCue[2].bCueCurrentlyEnabled = false;
+    WMN_updateToolBar();
+    EXPECT_FALSE(gaToolBarBtn[JIX_TBMB_STANDBY_GO].bVisible);
+    EXPECT_FALSE(gaToolBarBtn[JIX_TBMB_TIME].bVisible);
+  }
 }
 
 // The Standby Go and time profile buttons are enabled while some enabled

@@ -90,12 +90,7 @@ protected:
   }
   // A click as the window layer reports it.
   static void click(int nWindow, int nGadget) {
-    tyGuiEvent ev;
-    ev.kind = GUI_EVENT_GADGET;
-    ev.window = nWindow;
-    ev.gadget = nGadget;
-    ev.type = GUI_TYPE_LEFT_CLICK;
-    guiPostEvent(ev);
+    postGadgetClick(nWindow, nGadget);
     drain();
   }
   static void choose(int nCombo, int nItem) {

@@ -1,0 +1,91 @@
+// The editor's menus after what they show has changed: the recent files
+// while the editor was closed, and a key set again in the options. The items
+// the editor had disabled stay disabled.
+#include "EditorShow.h"
+#include "common/MenuItems.h"
+#include "dialogs/fmOptions.h"
+#include "mainwin/FileCommands.h"
+
+using namespace editortest;
+
+namespace {
+
+class EditorMenus : public EditorShow {
+protected:
+  void SetUp() override {
+    EditorShow::SetUp();
+    aRecentFiles_ = gaRecentFiles;
+    nRecentFiles_ = gnRecentFileCount;
+  }
+  void TearDown() override {
+    grWOP.bChanges = false;
+    WOP_Form_Unload();
+    initShortcutTables();
+    gaRecentFiles = aRecentFiles_;
+    gnRecentFileCount = nRecentFiles_;
+    EditorShow::TearDown();
+  }
+  void openEditorOnProduction() {
+    cueOf("Q1", 300);
+    openShow();
+    clickToolBarButton(JIX_TBMB_EDITOR);
+    ASSERT_TRUE(gbEditorOpen);
+    clickNode(grProd.nNodeKey);
+    // With no cue chosen, no sub-cue can be added.
+    ASSERT_TRUE(guiMenuItemDisabled(WET_mnuSubsMenu, WET_mnuAddSA));
+  }
+  // The editor's key of a function set in the options' shortcut list, then OK.
+  void setEditorKey(const std::string& sFunction, int nVKey, int nModifiers) {
+    WOP_Form_Show(1, WET, 15);
+    settle();
+    ASSERT_TRUE(guiIsWindow(WOP));
+    guiSetGadgetState(gWOP.cboShortGroup, 1);
+    settle();
+    int r = -1;
+    for (size_t i = 0; i < maShortcutsEditor.size(); i++)
+      if (maShortcutsEditor[i].sFunction == sFunction) r = static_cast<int>(i);
+    ASSERT_GE(r, 0) << sFunction;
+    guiSetGadgetState(gWOP.grdShortcuts, r);
+    clickIn(WOP, gWOP.grdShortcuts);
+    guiInjectKey(gWOP.shcSelectShortcut, nVKey, true, nModifiers);
+    guiInjectKey(gWOP.shcSelectShortcut, nVKey, false, nModifiers);
+    settle();
+    clickIn(WOP, gWOP.btnKeyAssign);
+    clickIn(WOP, gWOP.cmdOK);
+    ASSERT_FALSE(guiIsWindow(WOP));
+  }
+  void clickIn(int nWindow, int nGadget) {
+    jixtest::postGadgetClick(nWindow, nGadget);
+    settle();
+  }
+  std::array<std::string, JIX_MAX_RECENT_FILE + 1> aRecentFiles_;
+  int nRecentFiles_ = 0;
+};
+
+// The editor closes by hiding its window, menus and all; a production opened
+// meanwhile goes first in the list, and the items open files by their place.
+TEST_F(EditorMenus, ShownAgainTheEditorListsTheRecentFilesAsTheyNowStand) {
+  openEditorOnProduction();
+  const std::string sOther = home_.path() + "/other.jix11";
+  guiInjectCloseRequest(WET);
+  settleAfter(300);
+  ASSERT_FALSE(gbEditorOpen);
+  updateRFL(sOther);
+  ASSERT_EQ(gaRecentFiles[1], sOther);
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  for (int n = 1; n <= gnRecentFileCount; n++)
+    EXPECT_EQ(guiGetMenuItemText(WET_mnuOtherActions, WET_mnuRecentFile_0 + n - 1),
+              "&" + std::to_string(n) + " " + gaRecentFiles[n]);
+}
+
+TEST_F(EditorMenus, AKeySetInTheOptionsShowsBesideTheEditorsMenuItem) {
+  openEditorOnProduction();
+  ASSERT_EQ(guiGetMenuItemText(WET_mnuProdMenu, WET_mnuProdProperties), "Production Properties\tCtrl+Q");
+  setEditorKey("FnProdProps", 'K', GUI_MOD_CTRL | GUI_MOD_SHIFT);
+  EXPECT_EQ(guiGetMenuItemText(WET_mnuProdMenu, WET_mnuProdProperties), "Production Properties\tCtrl+Shift+K");
+  EXPECT_TRUE(guiMenuItemDisabled(WET_mnuSubsMenu, WET_mnuAddSA)) << "still no cue chosen";
+  EXPECT_FALSE(guiMenuItemDisabled(WET_mnuCuesMenu, WET_mnuAddQA));
+}
+
+}  // namespace

@@ -409,7 +409,27 @@ void loadCueFile() {
   gbInLoadCueFile = false;
 }
 
+namespace {
+
+// The reasons to save that belong to the production left: the one now read
+// or made has only those its own reading gives (a production recovered at
+// start keeps that reason).
+void clearSaveReasonsOfProdLeft() {
+  gbSettingsChanged = false;
+  gbRecoveredUnsaved = gbRecoveryInUse;
+  gbFilesRelocated = false;
+  gbNeedsCurrFormatSave = false;
+  gbGraphDataChanged = false;
+  gbImageDataChanged = false;
+  gbCuesImported = false;
+  gbNewDevMapFile = false;
+  clearCtrlSurfaceSaveMarks();
+}
+
+}  // namespace
+
 void initProd() {
+  clearSaveReasonsOfProdLeft();
   gnLastCue = gnLastSub = gnLastAud = 0;
   gnCueEnd = 1;
   clearArrayCueForMTC();

@@ -25,6 +25,7 @@
 #include "playback/StatusCheck.h"
 #include "playback/sam.h"
 #include "mainwin/CueGrid.h"
+#include "mainwin/FileCommands.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/SliderControl.h"
 #include "editor/EditorShared.h"
@@ -33,6 +34,8 @@
 #include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
 #include "model/UndoRedo.h"
+#include "prodfile/SideDatabase.h"
+#include "ui/SaveState.h"
 
 namespace fs = std::filesystem;
 
@@ -526,6 +529,31 @@ TEST_F(Lifecycle, OpeningAProductionResetsTheRunsControlEnables) {
   EXPECT_EQ(grSession.nMidiOutEnabled, 1);
   EXPECT_EQ(grSession.nMidiInEnabled, 0);  // this production has no MIDI input
   grSession = tySession{};
+}
+
+// The reasons to save the production left behind (the user answered No when
+// asked) are not the next production's: opened from a file, it is saved
+// only for what its own opening or later edits give. A refused file leaves
+// the production in memory with its reasons.
+TEST_F(Lifecycle, AnOpenedProductionDoesNotTakeTheReasonsToSaveOfTheOneBefore) {
+  const std::string path = loadGoodProduction();
+  const auto markLeftProduction = [] {
+    gbSettingsChanged = gbFilesRelocated = gbNeedsCurrFormatSave = gbGraphDataChanged = true;
+    gbImageDataChanged = gbCuesImported = gbNewDevMapFile = gbRecoveredUnsaved = true;
+    gbCtrlSurfaceSettingsChanged = gbCtrlSurfaceEQChanged = true;
+  };
+  markLeftProduction();
+  const std::string refused = home.path() + "/refused.jix11";
+  jixtest::writeFile(refused, "<?xml version=\"1.0\"?>\r\n</Cue>\r\n");
+  load(refused);
+  EXPECT_EQ(gsCueFile, path);
+  EXPECT_TRUE(gbCuesImported && gbFilesRelocated && gbNeedsCurrFormatSave && gbRecoveredUnsaved);
+  load(path);
+  // (A device map the load has to make is this production's own reason.)
+  EXPECT_FALSE(gbSettingsChanged || gbFilesRelocated || gbNeedsCurrFormatSave || gbGraphDataChanged ||
+               gbImageDataChanged || gbCuesImported || gbRecoveredUnsaved || gbCtrlSurfaceSettingsChanged ||
+               gbCtrlSurfaceEQChanged)
+      << listReasonsForSave(true);
 }
 
 TEST_F(Lifecycle, ControlSetupElementWritesOnlyWhatIsSetAndReadsActivity) {

@@ -21,6 +21,7 @@
 #include "model/CueListHandler.h"
 #include "playback/RunEnables.h"
 #include "playback/RunState.h"
+#include "playback/StopAll.h"
 #include "playback/sam.h"
 #include "audio/DeviceState.h"
 #include "audio/Gapless.h"
@@ -435,6 +436,11 @@ void initProd() {
   clearArrayCueForMTC();
   gbGoInProgress = false;
   gbGoPending = false;
+  // A Pause All of the production left holds nothing of this one: left
+  // raised, no countdown of it would advance and the button would offer
+  // Resume All.
+  gbGlobalPause = false;
+  showPauseAllAs(false);
   gnGoButtonState = 0;
   gnCueToGo = 0;
   gnCueToGoRowNo = -1;

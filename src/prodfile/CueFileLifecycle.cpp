@@ -444,6 +444,9 @@ void initProd() {
   gnGoButtonState = 0;
   gnCueToGo = 0;
   gnCueToGoRowNo = -1;
+  // A cue clicked in the grid of the production left would otherwise
+  // become this one's cue to go.
+  gnGridClickCue = -1;
   gnStandbyCue = -1;
   gnPLTestSubPtr = -1;
   gnCtrlThreadCueMarkerA = 0;

@@ -21,6 +21,7 @@
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "devmap/DevMapHandler.h"
+#include "playback/GoControl.h"
 #include "playback/RunEnables.h"
 #include "playback/StatusCheck.h"
 #include "playback/sam.h"
@@ -554,6 +555,31 @@ TEST_F(Lifecycle, AnOpenedProductionDoesNotTakeTheReasonsToSaveOfTheOneBefore) {
                gbImageDataChanged || gbCuesImported || gbRecoveredUnsaved || gbCtrlSurfaceSettingsChanged ||
                gbCtrlSurfaceEQChanged)
       << listReasonsForSave(true);
+}
+
+// Where a grid click chooses the cue to go, the cue clicked in the
+// production left (its Go never pressed) is not the next one's: the
+// production opened, or opened again, goes from its first cue.
+TEST_F(Lifecycle, TheCueClickedInTheGridBeforeIsNotTheNextProductionsCueToGo) {
+  for (const char* label : {"Q1", "Q2", "Q3"}) addSub(addCue(label), "N");
+  grProd.nGridClickAction = 1;
+  const std::string path = home.path() + "/Click.jix11";
+  save(path);
+  const bool initialising = gbInitialising;
+  gbInitialising = false;
+  load(path);
+  ASSERT_EQ(gnCueToGo, 1);
+  gnGridClickCue = 3;  // clicked, Go not pressed
+  setCueToGo(1, -1);
+  ASSERT_EQ(gnCueToGo, 3);
+  load(path);
+  EXPECT_EQ(gnCueToGo, 1);
+  EXPECT_EQ(gnGridClickCue, -1);
+  gnGridClickCue = 2;
+  newCueFile();
+  EXPECT_EQ(gnGridClickCue, -1);
+  gbInitialising = initialising;
+  gnGridClickCue = -1;
 }
 
 TEST_F(Lifecycle, ControlSetupElementWritesOnlyWhatIsSetAndReadsActivity) {

@@ -352,8 +352,6 @@ void loadCueFile() {
     gbXMLCueFile = true;
   }
   gnHighlightedCue = -1;
-  gnNonLinearCue = -1;
-  gnGoingToNonLinearCue = -1;
   WEP_resetCurrentDataFields();
   if (gbCueFileOpen) {
     if (gfnUpdateRFL) gfnUpdateRFL(gsCueFile);
@@ -444,9 +442,12 @@ void initProd() {
   gnGoButtonState = 0;
   gnCueToGo = 0;
   gnCueToGoRowNo = -1;
-  // A cue clicked in the grid of the production left would otherwise
-  // become this one's cue to go.
+  // A cue clicked in the grid of the production left, or the place a
+  // non-linear run of it was taken to, would otherwise become this one's
+  // cue to go.
   gnGridClickCue = -1;
+  gnNonLinearCue = -1;
+  gnGoingToNonLinearCue = -1;
   gnStandbyCue = -1;
   gnPLTestSubPtr = -1;
   gnCtrlThreadCueMarkerA = 0;

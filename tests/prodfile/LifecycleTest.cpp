@@ -582,6 +582,20 @@ TEST_F(Lifecycle, TheCueClickedInTheGridBeforeIsNotTheNextProductionsCueToGo) {
   gnGridClickCue = -1;
 }
 
+// In a non-linear run the cue last gone to is the cue to go. A new
+// production, once its cues are added and its run made non-linear, goes from
+// its own first cue, not from the place the production before was taken to.
+TEST_F(Lifecycle, ANewProductionRunNonLinearGoesFromItsFirstCue) {
+  gnNonLinearCue = gnGoingToNonLinearCue = 3;  // the production before was taken to its cue 3
+  newCueFile();
+  for (const char* label : {"Q1", "Q2", "Q3"}) addSub(addCue(label), "N");
+  gnCueEnd = gnLastCue + 1;
+  grProd.nRunMode = 1;
+  setCueToGo(1, -1);
+  EXPECT_EQ(gnCueToGo, 1);
+  EXPECT_EQ(gnGoingToNonLinearCue, -1);
+}
+
 TEST_F(Lifecycle, ControlSetupElementWritesOnlyWhatIsSetAndReadsActivity) {
   struct Case {
     std::string xml;  // the element's children as read

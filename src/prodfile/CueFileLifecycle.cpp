@@ -411,11 +411,11 @@ void loadCueFile() {
 namespace {
 
 // The reasons to save that belong to the production left: the one now read
-// or made has only those its own reading gives (a production recovered at
-// start keeps that reason).
+// or made has only those its own reading gives (the recovery file read at
+// start keeps the reason its recovery gave it).
 void clearSaveReasonsOfProdLeft() {
   gbSettingsChanged = false;
-  gbRecoveredUnsaved = gbRecoveryInUse;
+  if (!gbRecoveryInUse) gbRecoveredUnsaved = false;
   gbFilesRelocated = false;
   gbNeedsCurrFormatSave = false;
   gbGraphDataChanged = false;

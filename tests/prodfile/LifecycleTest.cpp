@@ -555,6 +555,12 @@ TEST_F(Lifecycle, AnOpenedProductionDoesNotTakeTheReasonsToSaveOfTheOneBefore) {
                gbImageDataChanged || gbCuesImported || gbRecoveredUnsaved || gbCtrlSurfaceSettingsChanged ||
                gbCtrlSurfaceEQChanged)
       << listReasonsForSave(true);
+  // The recovery file read at start is saved for its recovery.
+  gbRecoveredUnsaved = gbRecoveryInUse = true;
+  load(path);
+  gbRecoveryInUse = false;
+  EXPECT_TRUE(gbRecoveredUnsaved);
+  gbRecoveredUnsaved = false;
 }
 
 // Where a grid click chooses the cue to go, the cue clicked in the

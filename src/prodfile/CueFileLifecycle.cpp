@@ -21,6 +21,7 @@
 #include "model/CueListHandler.h"
 #include "playback/RunEnables.h"
 #include "playback/RunState.h"
+#include "playback/StopAll.h"
 #include "playback/sam.h"
 #include "audio/DeviceState.h"
 #include "audio/Gapless.h"
@@ -351,8 +352,6 @@ void loadCueFile() {
     gbXMLCueFile = true;
   }
   gnHighlightedCue = -1;
-  gnNonLinearCue = -1;
-  gnGoingToNonLinearCue = -1;
   WEP_resetCurrentDataFields();
   if (gbCueFileOpen) {
     if (gfnUpdateRFL) gfnUpdateRFL(gsCueFile);
@@ -409,15 +408,46 @@ void loadCueFile() {
   gbInLoadCueFile = false;
 }
 
+namespace {
+
+// The reasons to save that belong to the production left: the one now read
+// or made has only those its own reading gives (the recovery file read at
+// start keeps the reason its recovery gave it).
+void clearSaveReasonsOfProdLeft() {
+  gbSettingsChanged = false;
+  if (!gbRecoveryInUse) gbRecoveredUnsaved = false;
+  gbFilesRelocated = false;
+  gbNeedsCurrFormatSave = false;
+  gbGraphDataChanged = false;
+  gbImageDataChanged = false;
+  gbCuesImported = false;
+  gbNewDevMapFile = false;
+  clearCtrlSurfaceSaveMarks();
+}
+
+}  // namespace
+
 void initProd() {
+  clearSaveReasonsOfProdLeft();
   gnLastCue = gnLastSub = gnLastAud = 0;
   gnCueEnd = 1;
   clearArrayCueForMTC();
   gbGoInProgress = false;
   gbGoPending = false;
+  // A Pause All of the production left holds nothing of this one: left
+  // raised, no countdown of it would advance and the button would offer
+  // Resume All.
+  gbGlobalPause = false;
+  showPauseAllAs(false);
   gnGoButtonState = 0;
   gnCueToGo = 0;
   gnCueToGoRowNo = -1;
+  // A cue clicked in the grid of the production left, or the place a
+  // non-linear run of it was taken to, would otherwise become this one's
+  // cue to go.
+  gnGridClickCue = -1;
+  gnNonLinearCue = -1;
+  gnGoingToNonLinearCue = -1;
   gnStandbyCue = -1;
   gnPLTestSubPtr = -1;
   gnCtrlThreadCueMarkerA = 0;

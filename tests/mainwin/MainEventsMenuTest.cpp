@@ -33,6 +33,7 @@
 #include "model/CueCommon.h"
 #include "playback/SamQueue.h"
 #include "playback/StatusCheck.h"
+#include "playback/StopAll.h"
 #include "platform/gui/Gui.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
@@ -407,6 +408,17 @@ TEST_F(MainEvents, ANewProductionShowsTheCommonBankInTheBankMenu) {
   EXPECT_FALSE(guiGetMenuItemState(WMN_mnuNavigate, 96 + 3)) << "the old production's bank unchecked";
   ASSERT_TRUE(fireMenu(96 + 3));
   EXPECT_EQ(grProd.nCurrHotkeyBank, 3) << "bank 3 chosen again";
+}
+
+// A Pause All of the production left does not hold the next one: its
+// countdowns run, and the tool bar offers Pause All again (image set 0).
+TEST_F(MainEvents, ANewProductionIsNotPausedByThePauseAllOfTheOneBefore) {
+  ASSERT_TRUE(fireMenu(WMN_mnuPauseAll));
+  ASSERT_TRUE(gbGlobalPause);
+  ASSERT_EQ(gaToolBarBtn[JIX_TBMB_PAUSE_RESUME].nCurrentImageSet, 1);
+  newCueFile();
+  EXPECT_FALSE(gbGlobalPause);
+  EXPECT_EQ(gaToolBarBtn[JIX_TBMB_PAUSE_RESUME].nCurrentImageSet, 0);
 }
 
 TEST_F(MainEvents, SplitterDragRepositionsThroughTheDeferredRequest) {

@@ -21,10 +21,12 @@
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "devmap/DevMapHandler.h"
+#include "playback/GoControl.h"
 #include "playback/RunEnables.h"
 #include "playback/StatusCheck.h"
 #include "playback/sam.h"
 #include "mainwin/CueGrid.h"
+#include "mainwin/FileCommands.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/SliderControl.h"
 #include "editor/EditorShared.h"
@@ -33,6 +35,8 @@
 #include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
 #include "model/UndoRedo.h"
+#include "prodfile/SideDatabase.h"
+#include "ui/SaveState.h"
 
 namespace fs = std::filesystem;
 
@@ -526,6 +530,76 @@ TEST_F(Lifecycle, OpeningAProductionResetsTheRunsControlEnables) {
   EXPECT_EQ(grSession.nMidiOutEnabled, 1);
   EXPECT_EQ(grSession.nMidiInEnabled, 0);  // this production has no MIDI input
   grSession = tySession{};
+}
+
+// The reasons to save the production left behind (the user answered No when
+// asked) are not the next production's: opened from a file, it is saved
+// only for what its own opening or later edits give. A refused file leaves
+// the production in memory with its reasons.
+TEST_F(Lifecycle, AnOpenedProductionDoesNotTakeTheReasonsToSaveOfTheOneBefore) {
+  const std::string path = loadGoodProduction();
+  const auto markLeftProduction = [] {
+    gbSettingsChanged = gbFilesRelocated = gbNeedsCurrFormatSave = gbGraphDataChanged = true;
+    gbImageDataChanged = gbCuesImported = gbNewDevMapFile = gbRecoveredUnsaved = true;
+    gbCtrlSurfaceSettingsChanged = gbCtrlSurfaceEQChanged = true;
+  };
+  markLeftProduction();
+  const std::string refused = home.path() + "/refused.jix11";
+  jixtest::writeFile(refused, "<?xml version=\"1.0\"?>\r\n</Cue>\r\n");
+  load(refused);
+  EXPECT_EQ(gsCueFile, path);
+  EXPECT_TRUE(gbCuesImported && gbFilesRelocated && gbNeedsCurrFormatSave && gbRecoveredUnsaved);
+  load(path);
+  // (A device map the load has to make is this production's own reason.)
+  EXPECT_FALSE(gbSettingsChanged || gbFilesRelocated || gbNeedsCurrFormatSave || gbGraphDataChanged ||
+               gbImageDataChanged || gbCuesImported || gbRecoveredUnsaved || gbCtrlSurfaceSettingsChanged ||
+               gbCtrlSurfaceEQChanged)
+      << listReasonsForSave(true);
+  // The recovery file read at start is saved for its recovery.
+  gbRecoveredUnsaved = gbRecoveryInUse = true;
+  load(path);
+  gbRecoveryInUse = false;
+  EXPECT_TRUE(gbRecoveredUnsaved);
+  gbRecoveredUnsaved = false;
+}
+
+// Where a grid click chooses the cue to go, the cue clicked in the
+// production left (its Go never pressed) is not the next one's: the
+// production opened, or opened again, goes from its first cue.
+TEST_F(Lifecycle, TheCueClickedInTheGridBeforeIsNotTheNextProductionsCueToGo) {
+  for (const char* label : {"Q1", "Q2", "Q3"}) addSub(addCue(label), "N");
+  grProd.nGridClickAction = 1;
+  const std::string path = home.path() + "/Click.jix11";
+  save(path);
+  const bool initialising = gbInitialising;
+  gbInitialising = false;
+  load(path);
+  ASSERT_EQ(gnCueToGo, 1);
+  gnGridClickCue = 3;  // clicked, Go not pressed
+  setCueToGo(1, -1);
+  ASSERT_EQ(gnCueToGo, 3);
+  load(path);
+  EXPECT_EQ(gnCueToGo, 1);
+  EXPECT_EQ(gnGridClickCue, -1);
+  gnGridClickCue = 2;
+  newCueFile();
+  EXPECT_EQ(gnGridClickCue, -1);
+  gbInitialising = initialising;
+  gnGridClickCue = -1;
+}
+
+// In a non-linear run the cue last gone to is the cue to go. A new
+// production, once its cues are added and its run made non-linear, goes from
+// its own first cue, not from the place the production before was taken to.
+TEST_F(Lifecycle, ANewProductionRunNonLinearGoesFromItsFirstCue) {
+  gnNonLinearCue = gnGoingToNonLinearCue = 3;  // the production before was taken to its cue 3
+  newCueFile();
+  for (const char* label : {"Q1", "Q2", "Q3"}) addSub(addCue(label), "N");
+  gnCueEnd = gnLastCue + 1;
+  grProd.nRunMode = 1;
+  setCueToGo(1, -1);
+  EXPECT_EQ(gnCueToGo, 1);
+  EXPECT_EQ(gnGoingToNonLinearCue, -1);
 }
 
 TEST_F(Lifecycle, ControlSetupElementWritesOnlyWhatIsSetAndReadsActivity) {

@@ -89,7 +89,9 @@ void previewAudioFile(int j) {
     reposAuds(k, a.nAbsStartAt, 0, 0, -1);
     a.nStopReposAt = grAudDef.nStopReposAt;
   } else {
-    int nPos = a.nAbsStartAt + nStart;
+    // The slider counts from the earliest point the item reaches, which is
+    // its loop start when the loop begins before Start At.
+    int nPos = a.nAbsMin + nStart;
     if (a.nAbsLoopEnd > 0 && a.nLoopXFadeTime > 0 && nPos >= a.nAbsLoopEnd - a.nLoopXFadeTime && nPos <= a.nAbsLoopEnd)
       nPos = a.nAbsLoopStart + (a.nAbsLoopEnd - nPos);
     reposAuds(k, nPos, 0, 0, -1);

@@ -96,6 +96,22 @@ void setButtons(bool bRewind, bool bPlayShown, bool bPlay, bool bPause, bool bSt
   setEnabled(gWQL.cmdTestLevelChange, bTest ? 1 : 0);
 }
 
+// Once the target no longer plays, the rows a test moved show the change's
+// own required level and pan again.
+void showRequiredRows(const tySub& L, const tyAud& a) {
+  for (int d = 0; d < kRows; d++) {
+    if (!L.bLCInclude[d] || a.sLogicalDev[d].empty()) continue;
+    if (L.nLCAbsRel == 0) {
+      const int nLevel = levelToSliderValue(L.fLCReqdLevel[d], L.fLCTrimFactor[d]);
+      if (Sld_GetValue(gWQL.sldLCLevel[d]) != nLevel) Sld_SetValue(gWQL.sldLCLevel[d], nLevel, 1);
+      setTextIfChanged(gWQL.txtLCDBLevel[d], levelToDBString(L.fLCReqdLevel[d], false, true));
+    }
+    const int nPan = panToSliderValue(L.fLCReqdPan[d]);
+    if (Sld_GetValue(gWQL.sldLCPan[d]) != nPan) Sld_SetValue(gWQL.sldLCPan[d], nPan, 1);
+    setTextIfChanged(gWQL.txtLCPan[d], panToSliderValueString(L.fLCReqdPan[d]));
+  }
+}
+
 }  // namespace
 
 void editPlayLCCue() {
@@ -297,5 +313,6 @@ void editUpdateDisplayL() {
         setTextIfChanged(gWQL.txtLCPan[d], panToSliderValueString(a.fCurrPan[d]));
       }
     }
+  if (bChanged && !running(a.nAudState)) showRequiredRows(L, a);
   if (bChanged) editSetDisplayButtonsL();
 }

@@ -252,10 +252,12 @@ void addSMSInputPhrases(int pSubPtr, int d, std::string& sCmd, std::string& sFol
 void startChange(int pSubPtr) {
   tySub& s = aSub[pSubPtr];
   std::string sCmd, sFollowUp;
-  if (s.bLCTargetIsA && validAud(s.nLCAudPtr)) {
-    // A video's audio has one device.
-    s.fLCStartLevel[0] = aAud[s.nLCAudPtr].fCurrLevel[0];
-    s.fLCStartPan[0] = aAud[s.nLCAudPtr].fCurrPan[0];
+  if (s.bLCTargetIsA && validSub(s.nLCSubPtr)) {
+    // A video's audio has one device. The change moves the sub-cue's level,
+    // which its items play scaled by their relative levels (and the first
+    // item may no longer be the one playing): it starts from that level.
+    s.fLCStartLevel[0] = aSub[s.nLCSubPtr].fPLCurrBVLevel[0];
+    s.fLCStartPan[0] = aSub[s.nLCSubPtr].fPLCurrPan[0];
   } else if (s.bLCTargetIsF && validAud(s.nLCAudPtr)) {
     tyAud& a = aAud[s.nLCAudPtr];
     for (int d = 0; d < kDevs; ++d) {

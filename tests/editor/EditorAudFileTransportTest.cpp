@@ -3,6 +3,7 @@
 // own engine, heard to the sample in the output, and they, the device combos
 // and rename follow the item's state.
 #include "EditorAudFileShow.h"
+#include "common/TimeText.h"
 #include "graph/Graph2.h"
 #include "platform/gui/Gui.h"
 
@@ -120,6 +121,25 @@ TEST_F(EditorAudFileTransport, StopReturnsAPreviewStartedMidFileToWhereItStarted
   const audiotest::tyWav h = heard();
   EXPECT_EQ(firstWrong(h, fPlay, showtest::framesOf(250), showtest::framesOf(kStartAt + 1000)), -1)
       << "heard from 1 s into the played part";
+}
+
+// The position slider counts from the earliest point the item reaches, which
+// is its loop start when the loop begins before Start At: a preview from the
+// slider starts where the slider and its time text say.
+TEST_F(EditorAudFileTransport, APreviewFromTheSliderStartsThereWhenTheLoopBeginsBeforeTheStart) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording(-2, true, 1500));
+  const tyWQFGadgets& w = gWQF;
+  Sld_SetValue(w.sldProgress, 300, 1);
+  const int64_t fPlay = click(w.btnEditPlay);
+  run(300);
+  ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING);
+  click(w.btnEditStop);
+  run(200);
+  EXPECT_EQ(Sld_GetValue(w.sldProgress), 300) << "back where the preview started";
+  EXPECT_EQ(guiGetGadgetText(w.txtCurrPos), timeToStringT(1300, aAud[k_].nFileDuration));
+  const audiotest::tyWav h = heard();
+  EXPECT_EQ(firstWrong(h, fPlay, showtest::framesOf(250), showtest::framesOf(1300)), -1)
+      << "heard from 1.3 s into the file, inside the loop";
 }
 
 // While the operator holds the position line of a playing item, the line

@@ -496,6 +496,29 @@ TEST_F(EditorLevelChange, ItsTestIsHeardChangingTheTargetAlongItsCurve) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A test stopped half way through the change leaves the target's rows at the
+// change's required level and pan, not at the level it was passing.
+TEST_F(EditorLevelChange, ATestStoppedHalfWayShowsTheRequiredLevelAgain) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-18", 2000, JIX_FADE_STD, 12000));
+  run(100);
+  click(gWQL.btnLCPlay);
+  ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << aAud[k1_].nAudState;
+  click(gWQL.cmdTestLevelChange);
+  ASSERT_EQ(change().nSubState, JIX_CUE_STATE_CHANGING_LEVEL);
+  run(1000);
+  settle();
+  editUpdateDisplay(0);
+  ASSERT_NE(guiGetGadgetText(gWQL.txtLCDBLevel[0]), change().sLCReqdDBLevel[0]) << "the row follows the change";
+  click(gWQL.btnLCStop);
+  settle();
+  ASSERT_FALSE(aAud[k1_].nAudState >= JIX_CUE_STATE_FIRST_ACTIVE && aAud[k1_].nAudState <= JIX_CUE_STATE_LAST_ACTIVE);
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-18.0");
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[0]), "-18.0");
+  EXPECT_EQ(Sld_GetValue(gWQL.sldLCLevel[0]), levelToSliderValue(change().fLCReqdLevel[0], WQL_trimFactor(0)));
+  EXPECT_EQ(Sld_GetValue(gWQL.sldLCPan[0]), panToSliderValue(change().fLCReqdPan[0]));
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // A test that starts later into a target that fades in and out notes that
 // it passes both fades by, the fade-in first, as one line without blanks
 // before it.

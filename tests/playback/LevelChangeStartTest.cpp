@@ -1,0 +1,112 @@
+// A level change on a playing video's sound, on the records: the change
+// moves the sub-cue's level, which the video plays scaled by its relative
+// level, so it starts from the sub-cue's level as it stands.
+#include <gtest/gtest.h>
+
+#include "EmptyRecords.h"
+#include "audio/AudLevels.h"
+#include "model/CueCommon.h"
+#include "platform/sys/Sys.h"
+#include "playback/CuePlay.h"
+#include "playback/StatusCheck.h"
+#include "playback/Threads.h"
+#include "playback/sam.h"
+#include "startup/Globals.h"
+
+namespace {
+
+int64_t gqClock = 100000;
+int64_t testClock() { return gqClock; }
+
+class LevelChangeStart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gnThreadNo = JIX_THREAD_MAIN;
+    sysSetMillisecondClock(testClock);
+    gqTimeNow = gqClock = 100000;
+    jixtest::emptyRecords(8);
+    gbInitialising = false;
+    samInit();
+  }
+  void TearDown() override {
+    samInit();
+    gbInitialising = true;
+    gnLastCue = gnLastSub = gnLastAud = 0;
+    gnCueEnd = 1;
+    sysSetMillisecondClock(nullptr);
+  }
+  static int addCue(const std::string& sLabel) {
+    const int i = ++gnLastCue;
+    gnCueEnd = gnLastCue + 1;
+    aCue[i].sCue = sLabel;
+    aCue[i].nCueState = JIX_CUE_STATE_PLAYING;
+    return i;
+  }
+  static int addSub(int c, const std::string& sType) {
+    const int j = ++gnLastSub;
+    tySub& s = aSub[j];
+    s.bExists = true;
+    s.sCue = aCue[c].sCue;
+    s.nCueIndex = c;
+    s.sSubType = sType;
+    s.bSubTypeA = sType == "A";
+    s.bSubTypeL = sType == "L";
+    s.nSubNo = 1;
+    aCue[c].nFirstSubIndex = j;
+    return j;
+  }
+};
+
+TEST_F(LevelChangeStart, AVideosChangeStartsFromTheSubCuesLevelNotItsItemsScaledOne) {
+  const int q1 = addCue("Q1");
+  const int v = addSub(q1, "A");
+  tySub& rVideo = aSub[v];
+  rVideo.nSubState = JIX_CUE_STATE_PLAYING;
+  rVideo.fPLMastBVLevel[0] = rVideo.fPLCurrBVLevel[0] = 0.5f;
+  const int k = ++gnLastAud;
+  tyAud& a = aAud[k];
+  a.bExists = true;
+  a.bAudTypeA = true;
+  a.nSubIndex = v;
+  a.nCueIndex = q1;
+  a.nAudState = JIX_CUE_STATE_PLAYING;
+  a.fRelLevel = 50.0f;
+  // The video plays the sub-cue's level at half.
+  a.fCurrLevel[0] = a.fCurrTotalLevel[0] = a.fBVLevel[0] = 0.25f;
+  rVideo.nFirstAudIndex = rVideo.nFirstPlayIndex = k;
+
+  const int q2 = addCue("Q2");
+  aCue[q2].nCueState = JIX_CUE_STATE_READY;
+  const int l = addSub(q2, "L");
+  tySub& rChange = aSub[l];
+  rChange.nSubState = JIX_CUE_STATE_READY;
+  rChange.nLCCuePtr = q1;
+  rChange.nLCSubPtr = v;
+  rChange.nLCAudPtr = k;
+  rChange.bLCTargetIsA = true;
+  rChange.nLCAbsRel = 0;
+  rChange.bLCInclude.fill(false);
+  rChange.bLCInclude[0] = true;
+  rChange.fLCReqdLevel[0] = 0.125f;
+  rChange.nLCTime[0] = 2000;
+  rChange.nLCType = JIX_FADE_LIN;
+
+  playSubTypeL(l, 0);
+  ASSERT_EQ(rChange.nSubState, JIX_CUE_STATE_CHANGING_LEVEL);
+  rChange.qTimeSubStarted = gqTimeNow.load();
+  rChange.bTimeSubStartedSet = true;
+  rChange.nSubTotalTimeOnPause = 0;
+  tyStatusCheckCall call;
+  call.nCue = q2;
+  call.nSub = l;
+  statusCheckLevelChangeSub(call);
+  // A pass's worth of the straight curve may already have gone by.
+  EXPECT_NEAR(rVideo.fPLCurrBVLevel[0], 0.5f, 0.02f) << "no jump as the change starts";
+  EXPECT_NEAR(a.fBaseLevel[0], 0.25f, 0.01f) << "the video still at half the sub-cue's level";
+
+  gqTimeNow = gqClock = 101000;
+  statusCheckLevelChangeSub(call);
+  EXPECT_NEAR(rVideo.fPLCurrBVLevel[0], (0.5f + 0.125f) / 2.0f, 0.02f) << "half way along the straight curve";
+}
+
+}  // namespace

@@ -126,6 +126,7 @@ void WMN_Form_Load() {
 
   colourMasterFader();
   setMasterFaderSliderValue(levelToSliderValue(grProd.fMasterLevel, 1.0f), true);
+  setMasterFaderSliderBaseValue(levelToSliderValue(grProd.fMasterLevel, 1.0f));
   grMasterFader.fMasterFaderLevel = grProd.fMasterLevel;
 
   initialisePart2();

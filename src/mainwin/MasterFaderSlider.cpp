@@ -21,5 +21,10 @@ void setMasterFaderSliderValue(int nValue, bool bForce) {
 }
 
 int masterFaderSliderBaseValue() { return gnMasterSliderBaseValue; }
-void setMasterFaderSliderBaseValue(int nValue) { gnMasterSliderBaseValue = std::clamp(nValue, 0, 10000); }
+void setMasterFaderSliderBaseValue(int nValue) {
+  gnMasterSliderBaseValue = std::clamp(nValue, 0, 10000);
+  // The marker shows the operator where a reset returns to.
+  if (masterSliderBuilt())
+    Sld_Let_BaseVal(gWMN.sldMasterFader, nValue == JIX_SLD_NO_BASE ? nValue : gnMasterSliderBaseValue);
+}
 int masterFaderIncrements() { return grProd.nMVIncrements; }

@@ -7,7 +7,8 @@ int masterFaderSliderValue();
 // Moves the slider (bForce raises its change event even when it is already
 // at the value).
 void setMasterFaderSliderValue(int nValue, bool bForce);
-// The base value: where a reset returns; moved by saving the master fader.
+// The base value: where a reset returns, shown by the slider's marker; the
+// production's master level once it is loaded, moved by saving the fader.
 int masterFaderSliderBaseValue();
 void setMasterFaderSliderBaseValue(int nValue);
 // The production's master-fader key increments.

@@ -232,7 +232,10 @@ void setCueDetailsInMain(bool bGridRowsOnly) {
   WMN_setWindowTitle();
   // The new production's first timer text opens the timer window.
   grWTI.bHidden = true;
-  if (gbMainWindowOpened) setMasterFaderSliderValue(levelToSliderValue(grProd.fMasterLevel, 1.0f), false);
+  if (gbMainWindowOpened) {
+    setMasterFaderSliderValue(levelToSliderValue(grProd.fMasterLevel, 1.0f), false);
+    setMasterFaderSliderBaseValue(levelToSliderValue(grProd.fMasterLevel, 1.0f));
+  }
   gnHighlightedCue = -1;
   setGoButton();
   WMN_loadHotkeyPanel();

@@ -42,7 +42,7 @@ void clearSavedWindows() {
 
 void createfmSpecialStart() {
   if (!guiStarted() || guiIsWindow(WSS)) return;
-  const int nFlags = GUI_WINDOW_SYSTEM_MENU | GUI_WINDOW_SCREEN_CENTERED | GUI_WINDOW_INVISIBLE;
+  const int nFlags = GUI_WINDOW_TITLE_BAR | GUI_WINDOW_SCREEN_CENTERED | GUI_WINDOW_INVISIBLE;
   if (!guiOpenWindow(WSS, 0, 0, sx(440), sy(190), Lang("WSS", "Window"), nFlags)) return;
   registerWindow(WSS, "WSS(fmSpecialStart)", 0);
   gWSS.lblSpecialStart = jixTextGadget(sx(12), sy(10), sx(416), sy(20), Lang("WSS", "lblSpecialStart"), 0,
@@ -102,7 +102,12 @@ int WSS_Form_Show() {
       break;
     }
     if (ev.window != WSS) continue;
-    if (ev.kind == GUI_EVENT_CLOSE_WINDOW) break;
+    // No close box is offered; a close asked for all the same (by the
+    // window manager) is a Cancel, so that no choice is half applied.
+    if (ev.kind == GUI_EVENT_CLOSE_WINDOW) {
+      grSpecialStart = tySpecialStart();
+      break;
+    }
     // A button acts on its click, not on its other events (taking the focus).
     const bool bClick = ev.kind == GUI_EVENT_GADGET && ev.type == GUI_TYPE_LEFT_CLICK;
     const bool bOK = (ev.kind == GUI_EVENT_MENU && ev.menu == kMenuOK) || (bClick && ev.gadget == gWSS.btnOK);

@@ -122,6 +122,19 @@ TEST_F(StartOptionsTest, ConfirmedFactoryResetDeletesThePreferencesFileEvenWithC
   EXPECT_FALSE(fs::exists(prefs));
 }
 
+// The window has no close box, but a window manager may still ask it to
+// close: that leaves the start's choices as Cancel does, not half applied
+// (the most recent file kept closed, the saved windows left unasked).
+TEST_F(StartOptionsTest, AWindowCloseRequestActsAsCancel) {
+  EXPECT_EQ(runWith({click(gWSS.chkDoNotOpenMRF), click(gWSS.chkIgnoreWindows), click(gWSS.chkFactoryReset),
+                     [] { guiInjectCloseRequest(WSS); }}),
+            1);
+  EXPECT_FALSE(grSpecialStart.bDoNotOpenMRF);
+  EXPECT_FALSE(grSpecialStart.bIgnoreWindows);
+  EXPECT_FALSE(grSpecialStart.bFactoryReset);
+  EXPECT_FALSE(guiIsWindow(WSS));
+}
+
 TEST_F(StartOptionsTest, CloseJixEndsTheStartWithoutTouchingThePreferences) {
   const std::string before = jixtest::readFile(prefs);
   EXPECT_EQ(runWith({click(gWSS.chkFactoryReset), click(gWSS.btnCloseJIX)}), 0);

@@ -10,11 +10,13 @@
 #include "GuiEnv.h"
 #include "MainWindowEnv.h"
 #include "TempHome.h"
+#include "audio/VUDisplay.h"
 #include "common/MenuItems.h"
 #include "dialogs/ColorHandler.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/FileCommands.h"
 #include "mainwin/MainWindowLayout.h"
+#include "mainwin/MasterFaderSlider.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/fmMain.h"
@@ -605,6 +607,33 @@ TEST_F(MainWindow, LoadShowsTheWindowAndEndsStartUp) {
   iniSelectGroup("Init");
   EXPECT_EQ(iniReadString("RunState", ""), "R");
   iniClose();
+}
+
+// The fader's reset goes back to the production's master level, and its
+// base marker shows where that is: the load sets both, not the value alone.
+TEST_F(MainWindow, LoadPutsTheMasterFaderBaseAtTheProductionsLevel) {
+  for (const float fMaster : {0.5f, 0.125f}) {
+    jixCloseWindow(WMN);
+    gWMN = tyWMNGadgets{};
+    grWMN = tyWMNInfo{};
+    gbMainFormLoaded = false;
+    grProd.fMasterLevel = fMaster;
+    WMN_Form_Load();
+    ASSERT_TRUE(guiIsWindow(WMN));
+    const int nAtMaster = levelToSliderValue(fMaster, 1.0f);
+    EXPECT_EQ(masterFaderSliderValue(), nAtMaster) << fMaster;
+    EXPECT_EQ(Sld_GetBaseVal(gWMN.sldMasterFader), nAtMaster) << fMaster;
+    setMasterFaderSliderValue(nAtMaster / 2, true);
+    resetMasterFader();
+    EXPECT_EQ(masterFaderSliderValue(), nAtMaster) << fMaster;
+  }
+  // A production opened later shows its own level the same way.
+  grProd.fMasterLevel = 0.25f;
+  setCueDetailsInMain();
+  const int nAtOpened = levelToSliderValue(0.25f, 1.0f);
+  EXPECT_EQ(Sld_GetBaseVal(gWMN.sldMasterFader), nAtOpened);
+  resetMasterFader();
+  EXPECT_EQ(masterFaderSliderValue(), nAtOpened);
 }
 
 TEST_F(MainWindow, LoadAfterCloseDownBeganBuildsNothing) {

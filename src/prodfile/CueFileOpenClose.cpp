@@ -232,10 +232,10 @@ void setCueDetailsInMain(bool bGridRowsOnly) {
   WMN_setWindowTitle();
   // The new production's first timer text opens the timer window.
   grWTI.bHidden = true;
-  if (gbMainWindowOpened) {
-    setMasterFaderSliderValue(levelToSliderValue(grProd.fMasterLevel, 1.0f), false);
-    setMasterFaderSliderBaseValue(levelToSliderValue(grProd.fMasterLevel, 1.0f));
-  }
+  // Only the fader's base: this refresh also runs during the show (a cue
+  // switched on or off, an editor move), where the fader stays where the
+  // operator put it; a production's load sets the fader itself.
+  if (gbMainWindowOpened) setMasterFaderSliderBaseValue(levelToSliderValue(grProd.fMasterLevel, 1.0f));
   gnHighlightedCue = -1;
   setGoButton();
   WMN_loadHotkeyPanel();

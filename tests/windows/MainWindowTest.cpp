@@ -636,6 +636,18 @@ TEST_F(MainWindow, LoadPutsTheMasterFaderBaseAtTheProductionsLevel) {
   EXPECT_EQ(masterFaderSliderValue(), nAtOpened);
 }
 
+// The main window's refresh of the production, which a cue switched on or
+// off during the show also runs, leaves the fader where the operator put it.
+TEST_F(MainWindow, TheMasterFaderStaysWhereTheOperatorPutItWhenTheShowIsRefreshed) {
+  grProd.fMasterLevel = 0.5f;
+  setCueDetailsInMain();
+  const int nOperator = levelToSliderValue(0.5f, 1.0f) / 2;
+  setMasterFaderSliderValue(nOperator, true);
+  setCueDetailsInMain();
+  EXPECT_EQ(masterFaderSliderValue(), nOperator);
+  EXPECT_EQ(Sld_GetBaseVal(gWMN.sldMasterFader), levelToSliderValue(0.5f, 1.0f));
+}
+
 TEST_F(MainWindow, LoadAfterCloseDownBeganBuildsNothing) {
   jixCloseWindow(WMN);
   gbClosingDown = true;

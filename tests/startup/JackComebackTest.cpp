@@ -145,4 +145,45 @@ TEST_F(JackComeback, TheBedIsHeardAgainAndAGoSoundsAfterTheServerEndsAndStartsAg
   show.stop(pid);
 }
 
+// A client of the old server's time may still hold our name on the new
+// server for a moment (an open the program gave up on, under load, that the
+// server completed): the program waits for the name rather than coming back
+// as "jixplay-01", whose ports no other client knows. A client of the test
+// holds the name as the server comes back (the server is restarted until
+// the test is first to take it, as the program retries every quarter
+// second), then lets it go.
+TEST_F(JackComeback, TheProgramComesBackUnderItsOwnNameWhenTheNameIsHeldForAMoment) {
+  if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
+  jacktest::tyJackServer server(kPeriod, kRate);
+  ASSERT_TRUE(server.running()) << server.whyNotRunning();
+  const std::string sDir = show.home.path() + "/Show";
+  writeProduction(sDir);
+  ASSERT_NO_FATAL_FAILURE(show.enableRemoteControl());
+  const pid_t pid = show.start(JIX_PROGRAM_PATH, sDir + "/Back.jix11",
+                               {{"JIX_AUDIO_FILE", std::nullopt}, {"JACK_DEFAULT_SERVER", server.name()}});
+  ASSERT_NO_FATAL_FAILURE(show.awaitReady(pid));
+  ASSERT_TRUE(record(5s));
+  jack_client_t* holder = nullptr;
+  for (int i = 0; i < 10 && !holder; ++i) {
+    rec.reset();  // its client goes with the server: not closed
+    server.stop();
+    ASSERT_TRUE(server.restart());
+    jack_status_t status;
+    holder = jack_client_open("jixplay", static_cast<jack_options_t>(JackNoStartServer | JackUseExactName), &status);
+    if (!holder) {
+      ASSERT_TRUE(record(kBackWithin)) << "the program's ports are back on the server";
+    }
+  }
+  ASSERT_NE(holder, nullptr) << "the program took its name first on every restart";
+  std::this_thread::sleep_for(1s);
+  jack_client_close(holder);
+  EXPECT_TRUE(record(kBackWithin)) << "the program's ports are back under its name";
+  rec = std::make_unique<jacktest::tyJackRecorder>(2, kRate);
+  ASSERT_TRUE(rec->open());
+  const char** renamed = jack_get_ports(rec->client(), "^jixplay-", nullptr, 0);
+  EXPECT_EQ(renamed, nullptr) << "a port of a renamed client: " << (renamed ? renamed[0] : "");
+  if (renamed) jack_free(renamed);
+  show.stop(pid);
+}
+
 }  // namespace

@@ -82,6 +82,15 @@ protected:
     rec->arm();
     return true;
   }
+  // The show started on the server, ready for Go's from the peer.
+  void startOn(const jacktest::tyJackServer& server, pid_t& pid) {
+    const std::string sDir = show.home.path() + "/Show";
+    writeProduction(sDir);
+    ASSERT_NO_FATAL_FAILURE(show.enableRemoteControl());
+    pid = show.start(JIX_PROGRAM_PATH, sDir + "/Back.jix11",
+                     {{"JIX_AUDIO_FILE", std::nullopt}, {"JACK_DEFAULT_SERVER", server.name()}});
+    ASSERT_NO_FATAL_FAILURE(show.awaitReady(pid));
+  }
   // Whether the last 0.1 s recorded hold `value` on channel ch throughout.
   bool lastTenthHolds(int ch, double value) const {
     const int64_t n = rec->recorded();
@@ -115,12 +124,8 @@ TEST_F(JackComeback, TheBedIsHeardAgainAndAGoSoundsAfterTheServerEndsAndStartsAg
   if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
   jacktest::tyJackServer server(kPeriod, kRate);
   ASSERT_TRUE(server.running()) << server.whyNotRunning();
-  const std::string sDir = show.home.path() + "/Show";
-  writeProduction(sDir);
-  ASSERT_NO_FATAL_FAILURE(show.enableRemoteControl());
-  const pid_t pid = show.start(JIX_PROGRAM_PATH, sDir + "/Back.jix11",
-                               {{"JIX_AUDIO_FILE", std::nullopt}, {"JACK_DEFAULT_SERVER", server.name()}});
-  ASSERT_NO_FATAL_FAILURE(show.awaitReady(pid));
+  pid_t pid = 0;
+  ASSERT_NO_FATAL_FAILURE(startOn(server, pid));
   ASSERT_NE(jixtest::readFile(show.err()).find("on 'JACK'"), std::string::npos) << jixtest::readFile(show.err());
   ASSERT_TRUE(record(5s));
   ASSERT_NO_FATAL_FAILURE(show.oscSend({"/cue/go", "s", "Q2"}));
@@ -156,16 +161,12 @@ TEST_F(JackComeback, TheProgramComesBackUnderItsOwnNameWhenTheNameIsHeldForAMome
   if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
   jacktest::tyJackServer server(kPeriod, kRate);
   ASSERT_TRUE(server.running()) << server.whyNotRunning();
-  const std::string sDir = show.home.path() + "/Show";
-  writeProduction(sDir);
-  ASSERT_NO_FATAL_FAILURE(show.enableRemoteControl());
-  const pid_t pid = show.start(JIX_PROGRAM_PATH, sDir + "/Back.jix11",
-                               {{"JIX_AUDIO_FILE", std::nullopt}, {"JACK_DEFAULT_SERVER", server.name()}});
-  ASSERT_NO_FATAL_FAILURE(show.awaitReady(pid));
+  pid_t pid = 0;
+  ASSERT_NO_FATAL_FAILURE(startOn(server, pid));
   ASSERT_TRUE(record(5s));
   jack_client_t* holder = nullptr;
   for (int i = 0; i < 10 && !holder; ++i) {
-    rec.reset();  // its client goes with the server: not closed
+    rec.reset();  // its client closed while its server still runs
     server.stop();
     ASSERT_TRUE(server.restart());
     jack_status_t status;
@@ -178,8 +179,7 @@ TEST_F(JackComeback, TheProgramComesBackUnderItsOwnNameWhenTheNameIsHeldForAMome
   std::this_thread::sleep_for(1s);
   jack_client_close(holder);
   EXPECT_TRUE(record(kBackWithin)) << "the program's ports are back under its name";
-  rec = std::make_unique<jacktest::tyJackRecorder>(2, kRate);
-  ASSERT_TRUE(rec->open());
+  ASSERT_NE(rec->client(), nullptr);
   const char** renamed = jack_get_ports(rec->client(), "^jixplay-", nullptr, 0);
   EXPECT_EQ(renamed, nullptr) << "a port of a renamed client: " << (renamed ? renamed[0] : "");
   if (renamed) jack_free(renamed);

@@ -61,6 +61,7 @@ struct tyJackApi {
   decltype(&jack_free) free_ = nullptr;
   decltype(&jack_set_port_connect_callback) set_port_connect_callback = nullptr;
   decltype(&jack_port_get_connections) port_get_connections = nullptr;
+  decltype(&jack_get_client_name) get_client_name = nullptr;
   const char* (*version_string)() = nullptr;
 };
 
@@ -82,7 +83,8 @@ tyJackApi& jackApi() {
                bind(a.deactivate, "jack_deactivate") && bind(a.get_ports, "jack_get_ports") &&
                bind(a.connect, "jack_connect") && bind(a.free_, "jack_free") &&
                bind(a.set_port_connect_callback, "jack_set_port_connect_callback") &&
-               bind(a.port_get_connections, "jack_port_get_connections");
+               bind(a.port_get_connections, "jack_port_get_connections") &&
+               bind(a.get_client_name, "jack_get_client_name");
     // A missing server is an ordinary answer here, not something to print.
     using tyMsgFn = void (*)(void (*)(const char*));
     auto quiet = [](const char*) {};
@@ -147,12 +149,18 @@ class tyJackOut {
 public:
   ~tyJackOut() { close(); }
 
+  // The first open takes the name the server gives (another client may
+  // hold "jixplay"); opened again, the client asks for that name alone, so
+  // that its ports keep the names the other clients know them by.
   bool open() {
     tyJackApi& j = jackApi();
     if (!j.loaded || !jackServerMayRun(j)) return false;
     jack_status_t status;
-    client_ = onThreadNamed("audio jack msgs", [&] { return j.client_open("jixplay", JackNoStartServer, &status); });
+    const auto options = static_cast<jack_options_t>(JackNoStartServer | (name_.empty() ? 0 : JackUseExactName));
+    const std::string name = name_.empty() ? "jixplay" : name_;
+    client_ = onThreadNamed("audio jack msgs", [&] { return j.client_open(name.c_str(), options, &status); });
     if (!client_) return false;
+    name_ = j.get_client_name(client_);
     rate_ = static_cast<int>(j.get_sample_rate(client_));
     period_ = static_cast<int>(j.get_buffer_size(client_));
     const char** phys = j.get_ports(client_, nullptr, JACK_DEFAULT_AUDIO_TYPE, JackPortIsPhysical | JackPortIsInput);
@@ -367,6 +375,7 @@ private:
   }
 
   jack_client_t* client_ = nullptr;
+  std::string name_;  // as the server named the client at its first open
   jack_port_t* ports_[kMaxChans] = {};
   float* buffers_[kMaxChans] = {};
   int rate_ = 48000, chans_ = 2;

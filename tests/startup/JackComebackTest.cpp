@@ -82,6 +82,15 @@ protected:
     rec->arm();
     return true;
   }
+  // The show started on the server, ready for Go's from the peer.
+  void startOn(const jacktest::tyJackServer& server, pid_t& pid) {
+    const std::string sDir = show.home.path() + "/Show";
+    writeProduction(sDir);
+    ASSERT_NO_FATAL_FAILURE(show.enableRemoteControl());
+    pid = show.start(JIX_PROGRAM_PATH, sDir + "/Back.jix11",
+                     {{"JIX_AUDIO_FILE", std::nullopt}, {"JACK_DEFAULT_SERVER", server.name()}});
+    ASSERT_NO_FATAL_FAILURE(show.awaitReady(pid));
+  }
   // Whether the last 0.1 s recorded hold `value` on channel ch throughout.
   bool lastTenthHolds(int ch, double value) const {
     const int64_t n = rec->recorded();
@@ -115,12 +124,8 @@ TEST_F(JackComeback, TheBedIsHeardAgainAndAGoSoundsAfterTheServerEndsAndStartsAg
   if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
   jacktest::tyJackServer server(kPeriod, kRate);
   ASSERT_TRUE(server.running()) << server.whyNotRunning();
-  const std::string sDir = show.home.path() + "/Show";
-  writeProduction(sDir);
-  ASSERT_NO_FATAL_FAILURE(show.enableRemoteControl());
-  const pid_t pid = show.start(JIX_PROGRAM_PATH, sDir + "/Back.jix11",
-                               {{"JIX_AUDIO_FILE", std::nullopt}, {"JACK_DEFAULT_SERVER", server.name()}});
-  ASSERT_NO_FATAL_FAILURE(show.awaitReady(pid));
+  pid_t pid = 0;
+  ASSERT_NO_FATAL_FAILURE(startOn(server, pid));
   ASSERT_NE(jixtest::readFile(show.err()).find("on 'JACK'"), std::string::npos) << jixtest::readFile(show.err());
   ASSERT_TRUE(record(5s));
   ASSERT_NO_FATAL_FAILURE(show.oscSend({"/cue/go", "s", "Q2"}));
@@ -142,6 +147,42 @@ TEST_F(JackComeback, TheBedIsHeardAgainAndAGoSoundsAfterTheServerEndsAndStartsAg
   ASSERT_TRUE(within(std::chrono::seconds(kBedSeconds), [&] { return lastTenthHolds(1, 0.0); }));
   EXPECT_NEAR(std::chrono::duration<double>(std::chrono::steady_clock::now() - bedHeard).count(), kBedSeconds, 0.5)
       << "seconds from the bed heard to its end";
+  show.stop(pid);
+}
+
+// A client of the old server's time may still hold our name on the new
+// server for a moment (an open the program gave up on, under load, that the
+// server completed): the program waits for the name rather than coming back
+// as "jixplay-01", whose ports no other client knows. A client of the test
+// holds the name as the server comes back (the server is restarted until
+// the test is first to take it, as the program retries every quarter
+// second), then lets it go.
+TEST_F(JackComeback, TheProgramComesBackUnderItsOwnNameWhenTheNameIsHeldForAMoment) {
+  if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
+  jacktest::tyJackServer server(kPeriod, kRate);
+  ASSERT_TRUE(server.running()) << server.whyNotRunning();
+  pid_t pid = 0;
+  ASSERT_NO_FATAL_FAILURE(startOn(server, pid));
+  ASSERT_TRUE(record(5s));
+  jack_client_t* holder = nullptr;
+  for (int i = 0; i < 10 && !holder; ++i) {
+    rec.reset();  // its client closed while its server still runs
+    server.stop();
+    ASSERT_TRUE(server.restart());
+    jack_status_t status;
+    holder = jack_client_open("jixplay", static_cast<jack_options_t>(JackNoStartServer | JackUseExactName), &status);
+    if (!holder) {
+      ASSERT_TRUE(record(kBackWithin)) << "the program's ports are back on the server";
+    }
+  }
+  ASSERT_NE(holder, nullptr) << "the program took its name first on every restart";
+  std::this_thread::sleep_for(1s);
+  jack_client_close(holder);
+  EXPECT_TRUE(record(kBackWithin)) << "the program's ports are back under its name";
+  ASSERT_NE(rec->client(), nullptr);
+  const char** renamed = jack_get_ports(rec->client(), "^jixplay-", nullptr, 0);
+  EXPECT_EQ(renamed, nullptr) << "a port of a renamed client: " << (renamed ? renamed[0] : "");
+  if (renamed) jack_free(renamed);
   show.stop(pid);
 }
 

@@ -639,6 +639,8 @@ TEST_F(MainWindow, LoadPutsTheMasterFaderBaseAtTheProductionsLevel) {
 // The main window's refresh of the production, which a cue switched on or
 // off during the show also runs, leaves the fader where the operator put it.
 TEST_F(MainWindow, TheMasterFaderStaysWhereTheOperatorPutItWhenTheShowIsRefreshed) {
+  const bool bWasOpened = gbMainWindowOpened;
+  gbMainWindowOpened = true;  // as once the main window has opened
   grProd.fMasterLevel = 0.5f;
   setCueDetailsInMain();
   const int nOperator = levelToSliderValue(0.5f, 1.0f) / 2;
@@ -646,6 +648,7 @@ TEST_F(MainWindow, TheMasterFaderStaysWhereTheOperatorPutItWhenTheShowIsRefreshe
   setCueDetailsInMain();
   EXPECT_EQ(masterFaderSliderValue(), nOperator);
   EXPECT_EQ(Sld_GetBaseVal(gWMN.sldMasterFader), levelToSliderValue(0.5f, 1.0f));
+  gbMainWindowOpened = bWasOpened;
 }
 
 TEST_F(MainWindow, LoadAfterCloseDownBeganBuildsNothing) {

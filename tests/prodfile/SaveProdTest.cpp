@@ -11,7 +11,9 @@
 #include "TempHome.h"
 #include "mainwin/MainWindowState.h"
 #include "model/CueCommon.h"
+#include "platform/sys/Sys.h"
 #include "playback/WorkerThreads.h"
+#include "prodfile/ChangeState.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "startup/Defaults.h"
@@ -411,4 +413,55 @@ TEST_F(SaveProd, SaveAsGivesTheCopyItsOwnIdAndDeviceMapFile) {
   EXPECT_NE(jixtest::readFile(tour + "Part.jix11").find("<ProdId>5E6F</ProdId>"), std::string::npos);
   EXPECT_EQ(grProd.sProdId, copyId);
   EXPECT_EQ(gsCueFile, tour + "Show.jix11");
+}
+
+// The older format is the save's alone: the recovery file written after a
+// save in it, while the production is edited on, is a current-format file
+// that gives back a go-to sub-cue with its options and its cue's own text.
+TEST_F(SaveProd, TheRecoveryFileAfterAnOlderFormatSaveKeepsEveryOption) {
+  aCue[1].nFirstSubIndex = 1;
+  aCue[1].sDescr = "Jump";
+  aSub.ensureSize(3);
+  aSub[1] = grSubDefForFile;
+  aSub[1].sSubType = "G";
+  aSub[1].sCue = "Q1";
+  aSub[1].nCueIndex = 1;
+  aSub[1].nSubNo = 1;
+  aSub[1].sGoToCue = "Q1";
+  aSub[1].bDoNotChgNext = true;
+  aSub[1].sSubDescr = "Back to the top";
+  gnLastSub = 1;
+  gsCueFile.clear();
+  gsCueFolder = folder;
+  dialogAnswer = folder + "Legacy.jixq";
+  dialogFilter = 1;
+  ASSERT_TRUE(writeXMLCueFile(false, 0, false)) << (messages.empty() ? "" : messages[0]);
+  ASSERT_NE(jixtest::readFile(folder + "Legacy.jixq").find("<Version>10.9.0</Version>"), std::string::npos);
+
+  // An edit after the save, then the control thread's recovery write.
+  gnRecoveryFileTime = 0;
+  gqLastChangeTime = sysMilliseconds() - 2000;
+  ASSERT_TRUE(writeXMLRecoveryFile());
+  const std::string t = jixtest::readFile(gsRecoveryFile);
+  EXPECT_EQ(t.rfind("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n", 0), 0u) << t;
+  EXPECT_NE(t.find("<Version>11.5.3</Version>"), std::string::npos) << t;
+
+  gnLastCue = gnLastSub = gnLastAud = 0;
+  grProd = grProdDef;
+  gsCueFile = gsRecoveryFile;
+  gbRecoveryInUse = true;
+  openJIXCueFile();
+  ASSERT_TRUE(gbCueFileOpen);
+  const bool bRead = readXMLCueFile(ghCueFile, true, gnCueFileStringFormat, gsCueFile);
+  closeJIXCueFile(ghCueFile);
+  gbRecoveryInUse = false;
+  ASSERT_TRUE(bRead);
+  ASSERT_EQ(gnLastCue, 1);
+  EXPECT_EQ(aCue[1].sDescr, "Jump");
+  const int s = aCue[1].nFirstSubIndex;
+  ASSERT_GT(s, 0);
+  EXPECT_EQ(aSub[s].sSubType, "G");
+  EXPECT_EQ(aSub[s].sGoToCue, "Q1");
+  EXPECT_TRUE(aSub[s].bDoNotChgNext);
+  EXPECT_EQ(aSub[s].sSubDescr, "Back to the top");
 }

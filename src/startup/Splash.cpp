@@ -356,7 +356,8 @@ void WSP_tmrSplash_Timer() {
   gbSplashSticky = false;
   if (!gbMainWindowOpened) WMN_Form_Load();
   setMouseCursorNormal();
-  if (gbRecoveryInUse && grRecoveryInfo.nEditCuePtr > 0 && grRecoveryInfo.nEditCuePtr < gnLastCue)
+  // Any cue of the production, the last one too (often the one just added).
+  if (gbRecoveryInUse && grRecoveryInfo.nEditCuePtr > 0 && grRecoveryInfo.nEditCuePtr <= gnLastCue)
     askForEditor(grRecoveryInfo.nEditCuePtr);
   gbRecoveryInUse = false;
   if (countReasonsForSave() == 0) gbFocusWatchArmed = true;

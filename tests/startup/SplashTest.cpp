@@ -15,6 +15,7 @@
 #include "startup/Globals.h"
 #include "startup/Splash.h"
 #include "mainwin/ShowWindows.h"
+#include "editor/CueEditor.h"
 #include "model/CueCommon.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Defaults.h"
@@ -167,6 +168,33 @@ TEST_F(SplashTest, ADialogShownWhileLoadingClosesItOnTheFirstTick) {
   EXPECT_FALSE(guiIsWindow(WSP)) << "closed at once although the engine is busy";
   EXPECT_FALSE(gbSplashCloseAtOnce);
   gbReloadDispPanelsReqd = false;
+  gbMainWindowOpened = false;
+}
+
+// After a recovery the editor opens again on the cue it showed, the last
+// cue too, once the splash closes; an index that is no cue is let go.
+TEST_F(SplashTest, ARecoveryReopensTheEditorOnTheCueItShowed) {
+  struct Case {
+    int nEditCue, nAsked;
+  };
+  const Case cases[] = {{-1, 0}, {0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 0}};
+  gbMainWindowOpened = true;
+  gbStartingUp = false;
+  gnLastCue = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("editor on cue " + std::to_string(c.nEditCue));
+    if (!guiIsWindow(WSP)) createfmSplash();
+    gbSplashCloseAtOnce = true;  // the tick closes it whatever the engine does
+    gnEditorCueReqd = 0;
+    gbRecoveryInUse = true;
+    grRecoveryInfo.nEditCuePtr = c.nEditCue;
+    WSP_tmrSplash_Timer();
+    EXPECT_EQ(gnEditorCueReqd, c.nAsked);
+    EXPECT_FALSE(gbRecoveryInUse);
+  }
+  gnEditorCueReqd = 0;
+  gnLastCue = 0;
+  grRecoveryInfo = tyRecoveryInfo{};
   gbMainWindowOpened = false;
 }
 

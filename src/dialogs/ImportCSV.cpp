@@ -6,6 +6,7 @@
 
 #include "common/StringUtils.h"
 #include "dialogs/fmImportCSV.h"
+#include "prodfile/CueFileText.h"
 
 std::vector<tyETCCue> gaETCCue;
 int gnETCCueCount = 0;
@@ -16,22 +17,6 @@ std::string trimSpaces(const std::string& s) {
   const size_t a = s.find_first_not_of(' ');
   if (a == std::string::npos) return "";
   return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
-// True when the text is well-formed UTF-8 without NUL bytes.
-bool isText(const std::string& s) {
-  size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c == 0) return false;
-    int nMore = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-    const bool bCut = nMore > 0 && i + nMore >= s.size();
-    if (nMore < 0 || (nMore == 1 && c < 0xC2) || bCut) return false;
-    for (int k = 1; k <= nMore; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += nMore + 1;
-  }
-  return true;
 }
 
 std::vector<std::string> fieldsOf(const std::string& sLine) {
@@ -88,8 +73,11 @@ tyCSVReadResult readETC_CueList(const std::string& sText) {
   bool bInBlock = false;
   for (size_t n = 0; n < aLines.size(); ++n) {
     const int nLine = static_cast<int>(n) + 1;
-    if (!isText(aLines[n])) return {tyCSVRead::kNotText, nLine};
-    const std::string sLine = trimSpaces(aLines[n]);
+    // A NUL is never in text: the file is something else.
+    if (aLines[n].find('\0') != std::string::npos) return {tyCSVRead::kNotText, nLine};
+    // The console writes 8-bit text in its code page (Windows-1252); a file
+    // already in UTF-8 is taken as it stands.
+    const std::string sLine = trimSpaces(ansiTextToUtf8(aLines[n]));
     if (sLine.empty()) continue;
     if (!bInBlock) {
       bInBlock = sLine == "START_TARGETS";

@@ -75,13 +75,30 @@ TEST_F(ImportCSV, TakesAsManyCuesAsAShowHolds) {
   EXPECT_EQ(gnETCCueCount, kMaxCSVCues);
 }
 
+// A console writes its show file as 8-bit text in its code page: a label
+// that is not UTF-8 is read as Windows-1252, one that is UTF-8 as it stands.
+TEST_F(ImportCSV, ReadsEightBitLabelsAsWindows1252AndUtf8AsItStands) {
+  const struct { const char* sWhat; std::string sLabel, sRead; } cases[] = {
+      {"an accented letter", "Caf\xE9", "Caf\xC3\xA9"},
+      {"quotation marks of the code page", "\x93Go\x94", "\xE2\x80\x9CGo\xE2\x80\x9D"},
+      {"a cut UTF-8 sequence", "Caf\xC3", "Caf\xC3\x83"},
+      {"a byte never UTF-8", "A\xFF", "A\xC3\xBF"},
+      {"UTF-8", "Sc\xC3\xA8ne", "Sc\xC3\xA8ne"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    const tyCSVReadResult r = importETC_CueList(write("START_TARGETS\n" + row("1", c.sLabel) + "\nEND_TARGETS\n"));
+    ASSERT_EQ(r.nResult, tyCSVRead::kOk) << "line " << r.nLine;
+    ASSERT_EQ(gnETCCueCount, 1);
+    EXPECT_EQ(gaETCCue[0].sLabel, c.sRead);
+  }
+}
+
 // Each refusal names its reason and leaves no cue from the file or from the read before.
 TEST_F(ImportCSV, RefusesWhatIsNotAShowFileWithItsReason) {
   const std::string sGood = "START_TARGETS\n" + row("1", "A") + "\nEND_TARGETS\n";
   const struct { std::string text; tyCSVRead result; int line; } cases[] = {
       {"START_TARGETS\n" + row("1", "A") + "\n1,Cue,1\nEND_TARGETS\n", tyCSVRead::kShortCueRow, 3},
-      {"START_TARGETS\n" + row("1", "Caf\xC3") + "\nEND_TARGETS\n", tyCSVRead::kNotText, 2},
-      {"START_TARGETS\n" + row("1", "A\xFF") + "\n", tyCSVRead::kNotText, 2},
       {std::string("START_TARGETS\n1,Cue,1,2,x,A") + '\0' + "B\n", tyCSVRead::kNotText, 2},
       {"START_TARGETS\n" + manyCueRows(kMaxCSVCues + 1), tyCSVRead::kTooManyCues, kMaxCSVCues + 2},
   };

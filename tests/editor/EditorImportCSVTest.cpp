@@ -199,7 +199,7 @@ TEST_F(EditorImportCSV, TickedConsoleCuesGoInAsMscGoCuesThatOneUndoTakesAwayAndF
 TEST_F(EditorImportCSV, FilesAndSelectionsThatCannotBeImportedSayWhyAndChangeNothing) {
   const std::string sNoBlock = folder_ + "No block.csv", sBadText = folder_ + "Bad text.csv";
   jixtest::writeFile(sNoBlock, "START_TARGETS,,,\r\n" + cueRow("1", "never read") + "\r\n");
-  jixtest::writeFile(sBadText, "START_TARGETS\r\n" + cueRow("1", "Caf\xe9") + "\r\n");
+  jixtest::writeFile(sBadText, "START_TARGETS\r\n" + cueRow("1", std::string("Caf\0", 4)) + "\r\n");
   const std::string sMany = folder_ + "Many.csv";
   std::string sRows = "START_TARGETS\r\n";
   for (int n = 1; n <= kMaxCSVCues + 1; ++n) sRows += ",Cue,," + std::to_string(n) + "\r\n";
@@ -217,7 +217,7 @@ TEST_F(EditorImportCSV, FilesAndSelectionsThatCannotBeImportedSayWhyAndChangeNot
       {"no START_TARGETS line", sNoBlock, "", false,
        "No block.csv cannot be read as an exported show file: the file has no START_TARGETS line, where a show "
        "file's cue list begins: no cue was found"},
-      {"not UTF-8 text", sBadText, "", false, "Bad text.csv cannot be read as an exported show file: line 2 is not UTF-8 text"},
+      {"not text", sBadText, "", false, "Bad text.csv cannot be read as an exported show file: line 2 is not text"},
       {"more cues than a show holds", sMany, "", false,
        "Many.csv cannot be read as an exported show file: the cue list has more than 100000 cues (line 100002)"},
       {"a label kept that is in use in another case", sCSV_, "q", false, ""},

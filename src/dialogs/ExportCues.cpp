@@ -6,6 +6,7 @@
 #include "common/DisplayTexts.h"
 #include "common/Labels.h"
 #include "common/StringUtils.h"
+#include "dialogs/fmFavFiles.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
 #include "model/SharedConsts.h"
@@ -124,7 +125,11 @@ void WEX_cmdExport_Click() {
       jixMessageRequester(title(), sText + "\n\n" + Lang("WEX", "Proceed?"), MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
   gsExportTitle = sTitle;
-  if (writeXMLCueFile(true, guiGetGadgetState(g.chkCopyFiles) == 1 ? 1 : 0, true)) WEX_Form_Unload();
+  if (!writeXMLCueFile(true, guiGetGadgetState(g.chkCopyFiles) == 1 ? 1 : 0, true)) return;
+  // The production just written is the other production now: an import
+  // looks for it, and for its neighbours, in its folder.
+  gsImportFolder = gs2ndCueFolder;
+  WEX_Form_Unload();
 }
 
 void WEX_EventHandler(const tyGuiEvent& ev) {

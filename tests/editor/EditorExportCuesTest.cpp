@@ -10,6 +10,7 @@
 
 #include "EditorShow.h"
 #include "dialogs/fmExport.h"
+#include "dialogs/fmFavFiles.h"
 #include "dialogs/fmImport.h"
 #include "dialogs/fmImportCSV.h"
 #include "dialogs/fmImportDevs.h"
@@ -167,6 +168,27 @@ TEST_F(EditorExportCues, EachRowIsDrawnInItsCuesColours) {
     EXPECT_GE(nLines, 8) << "the row's back colour fills its row";
     EXPECT_GE(nTextPixels, 10) << "its text is drawn in its text colour on it";
   }
+}
+
+// The production just exported is the one an import most likely wants next:
+// the import's file dialog opens in the export's folder, not in the folder
+// of the import before.
+TEST_F(EditorExportCues, TheNextImportBrowsesFromTheExportsFolder) {
+  gsImportFolder = folder_;  // where an earlier import came from
+  openExport();
+  tickRows({1});
+  exportAs("Touring", sExport_);
+  ASSERT_FALSE(guiIsWindow(WEX)) << takeBoxes();
+  ASSERT_TRUE(fs::exists(sExport_));
+  chooseMenu(WET, WET_mnuImportCues);
+  ASSERT_TRUE(guiIsWindow(WIM));
+  takeBoxes();
+  guiInjectClick(gWIM.cmdBrowse, 4, 4);  // no answer queued: the dialog is cancelled
+  settle();
+  const std::string sBoxes = takeBoxes();
+  EXPECT_EQ(sBoxes.rfind(Lang("Common", "OpenJIXCueFile") + "\t" + folder_ + "tour/\n", 0), 0u) << sBoxes;
+  WIM_Form_Unload();
+  gsImportFolder.clear();
 }
 
 TEST_F(EditorExportCues, ExportsThatCannotBeWrittenSayWhyAndWriteNothing) {

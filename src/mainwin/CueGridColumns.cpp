@@ -213,6 +213,14 @@ bool playingForView(const tyCue& c) {
   return c.nGrdCuesRow >= 0 && active && !c.bHotkey && !c.bExtAct && !c.bCallable;
 }
 
+// The mode and grid the grid's columns were last built for: only that mode's
+// columns can be read back from the grid.
+struct tyColumnsBuilt {
+  int nMode = -1;
+  int nGrid = 0;
+};
+tyColumnsBuilt grColumnsBuilt;
+
 bool isRightButtonDown(int nMessage) { return nMessage == JIX_WM_RBUTTONDOWN || nMessage == JIX_WM_NCRBUTTONDOWN; }
 
 }  // namespace
@@ -266,6 +274,7 @@ void WMN_setupGrid() {
   if (gnGrdCuesRowHeight > 0) _MyGrid_SetRowHeight(g, MYGRID_ALL, gnGrdCuesRowHeight, false);
   l.nLastDisplayedPos = int(order.size()) - 1;
   grdCuesLayoutInUse(currentMode()) = l;
+  grColumnsBuilt = {currentMode(), gnGrdCues};
   gbGridPopulated = false;
   MyGrid_Redraw(gnGrdCues);
 }
@@ -374,13 +383,17 @@ std::string WMN_getGridLayoutString(int nOperMode) {
   const int m = nOperMode == 1 ? 1 : 0;
   tyGrdCuesLayout& l = gaGrdCuesLayout[m];
   tyMyGrid* g = grid();
-  const bool fromGrid = g && m == currentMode();
+  // A mode whose columns the grid does not show (the one not in force, or
+  // the one the options just put in force) keeps the columns of its record.
+  const bool fromGrid = g && m == grColumnsBuilt.nMode && gnGrdCues == grColumnsBuilt.nGrid;
   std::string text;
   for (int c = 0; c <= l.nLastColNo; ++c) {
     tyGrdCuesCol& col = l.aCol[c];
-    const bool shown = col.nCurrentPos >= 0 && col.nCurrentPos <= l.nLastDisplayedPos;
-    if (shown && fromGrid && col.nCurrentPos + 1 <= g->nLastCol) col.nWidth = g->nColWidth[col.nCurrentPos + 1];
-    col.nLayoutPos = shown ? col.nCurrentPos : -1;
+    if (fromGrid) {
+      const bool shown = col.nCurrentPos >= 0 && col.nCurrentPos <= l.nLastDisplayedPos;
+      if (shown && col.nCurrentPos + 1 <= g->nLastCol) col.nWidth = g->nColWidth[col.nCurrentPos + 1];
+      col.nLayoutPos = shown ? col.nCurrentPos : -1;
+    }
     if (c > 0) text += ";";
     text += col.sCode + ":" + std::to_string(storedWidth(col)) + ":" + std::to_string(col.nLayoutPos);
   }

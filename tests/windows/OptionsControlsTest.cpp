@@ -7,6 +7,7 @@
 #include "OptionsWindowFixture.h"
 
 #include "audio/VUDisplay.h"
+#include "common/StringUtils.h"
 #include "mainwin/MainWindowLayout.h"
 #include "ui/InterfaceUtils.h"
 
@@ -368,6 +369,67 @@ TEST_F(OptionsControls, EachNumberFieldTypedInTheWindowIsInForceWrittenAndReadBa
     expectAppliedAndReadBack(c.fnLive, nExpected);
   }
   EXPECT_EQ(boxes.take(), "") << "no field refused";
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<int> mainGridWidths() {
+  std::vector<int> v;
+  const tyMyGrid* g = MyGrid_Record(gnGrdCues);
+  for (int c = 1; g && c <= g->nLastCol; c++) v.push_back(g->nColWidth[c]);
+  return v;
+}
+
+// The positions the preferences file keeps for the columns of a mode's
+// group, by code: "CU:0 DE:1 CT:-1 ...".
+std::string storedPositions(const std::string& sPrefs, const char* sGroup) {
+  const size_t nGroup = sPrefs.find(sGroup);
+  if (nGroup == std::string::npos) return "<no group>";
+  const std::string sKey = "MainGridColLayout2 = ";
+  const size_t nKey = sPrefs.find(sKey, nGroup);
+  if (nKey == std::string::npos) return "<no key>";
+  const size_t nFrom = nKey + sKey.size();
+  std::string sOut;
+  for (const std::string& sEntry : splitAt(sPrefs.substr(nFrom, sPrefs.find_first_of("\r\n", nFrom) - nFrom), ';')) {
+    const std::vector<std::string> f = splitAt(sEntry, ':');
+    if (f.size() == 3) sOut += (sOut.empty() ? "" : " ") + f[0] + ":" + f[2];
+  }
+  return sOut;
+}
+
+// The mode not in force has no grid on the screen: its columns are those it
+// has, whatever the grid shows, when the options are applied and when the
+// operator switches to it.
+TEST_F(OptionsWindow, TheColumnsOfTheModeNotInForceSurviveApplyAndTheSwitchToIt) {
+  gnOperMode = 0;
+  gaOperModeOptions[1].sMainGridColLayout = "CU:61:0;DE:200:1;WR:160:-1";
+  const std::string kStored = "CU:0 DE:1 CT:-1 CS:-1 AC:-1 FN:-1 DU:-1 SD:-1 WR:-1 MC:-1 FT:-1 PG:-1";
+  setUpMainGrid();
+  const std::vector<std::string> aDesignTitles = mainGridTitles();
+  const std::vector<int> aDesignWidths = mainGridWidths();
+  open(3);
+  guiSetGadgetState(gWOP.chkShowToolTips, guiGetGadgetState(gWOP.chkShowToolTips) ? 0 : 1);
+  drain();
+  click(WOP, gWOP.cmdOK);
+  EXPECT_EQ(storedPositions(prefsText(), "[OM_Performance]"), kStored);
+
+  open(1);
+  choose(gWOP.cboChangeOperMode, indexForComboBoxData(gWOP.cboChangeOperMode, 1, -1));
+  click(WOP, gWOP.cmdOK);
+  EXPECT_EQ(gnOperMode, 1);
+  EXPECT_EQ(mainGridTitles(), (std::vector<std::string>{"Cue", "Description"}));
+  EXPECT_EQ(storedPositions(prefsText(), "[OM_Performance]"), kStored);
+
+  // Back in Design, its columns come back in their own order and widths.
+  open(1);
+  choose(gWOP.cboChangeOperMode, indexForComboBoxData(gWOP.cboChangeOperMode, 0, -1));
+  click(WOP, gWOP.cmdOK);
+  EXPECT_EQ(gnOperMode, 0);
+  EXPECT_EQ(mainGridTitles(), aDesignTitles);
+  EXPECT_EQ(mainGridWidths(), aDesignWidths);
+  gnOperMode = 0;
 }
 
 }  // namespace

@@ -432,4 +432,46 @@ TEST_F(OptionsWindow, TheColumnsOfTheModeNotInForceSurviveApplyAndTheSwitchToIt)
   gnOperMode = 0;
 }
 
+// The columns follow a cue-list font size chosen in the options once: as
+// the main grid previews them while the window is open, after OK and at the
+// next start; a Cancel gives them back their widths in the font in force.
+TEST_F(OptionsWindow, TheColumnsFollowACueListFontSizeChosenInTheOptionsOnce) {
+  const struct {
+    const char* sSize;
+    bool bOK;
+  } kCases[] = {{"14", true}, {"6", true}, {"14", false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.sSize) + (c.bOK ? " OK" : " Cancel"));
+    gnOperMode = 0;
+    gaOperModeOptions[0].nCueListFontSize = 9;
+    gaOperModeOptions[0].sMainGridColLayout.clear();
+    WMN_setCueListFontSize();
+    setUpMainGrid();
+    const std::vector<int> aStart = mainGridWidths();
+    open(3);
+    choose(gWOP.cboCueListFontSize, indexForComboBoxText(gWOP.cboCueListFontSize, c.sSize, -1));
+    const std::vector<int> aPreview = mainGridWidths();
+    ASSERT_NE(aPreview, aStart) << "the grid previews the size";
+    click(WOP, c.bOK ? gWOP.cmdOK : gWOP.cmdCancel);
+    ASSERT_FALSE(guiIsWindow(WOP));
+    const std::vector<int> aAfter = mainGridWidths();
+    const std::vector<int>& aExpected = c.bOK ? aPreview : aStart;
+    ASSERT_EQ(aAfter.size(), aExpected.size());
+    for (size_t n = 0; n < aAfter.size(); n++) EXPECT_NEAR(aAfter[n], aExpected[n], 1) << "column " << n;
+    if (!c.bOK) continue;
+    // A start reads the file and shows the columns as wide, in the size chosen.
+    gaOperModeOptions = gaOperModeDefaults;
+    loadPrefsPart0();
+    loadPrefsPart1();
+    loadPrefsPart2();
+    ASSERT_EQ(gaOperModeOptions[0].nCueListFontSize, std::atoi(c.sSize));
+    WMN_setCueListFontSize();
+    setUpMainGrid();
+    const std::vector<int> aRestart = mainGridWidths();
+    ASSERT_EQ(aRestart.size(), aExpected.size());
+    for (size_t n = 0; n < aRestart.size(); n++)
+      EXPECT_NEAR(aRestart[n], aExpected[n], 1) << "column " << n << " after a start";
+  }
+}
+
 }  // namespace

@@ -29,6 +29,7 @@
 #include "startup/Prefs.h"
 #include "ui/GridInfo.h"
 #include "ui/MyGrid.h"
+#include "ui/PreWindows.h"
 
 JixWindowProc gpfnPrevCuesProc = nullptr;
 JixWindowProc gpfnPrevHotkeysProc = nullptr;
@@ -382,6 +383,9 @@ void WMN_setGridWindow() {
 void WMN_setCueListFontSize() {
   setUpWMNFonts(1);
   setMainThreadRequest(JIX_MTR_SET_GRID_WINDOW);
+  // A gadget keeps the font it was given: the hotkey list takes the one made now.
+  if (gWMN.treHotkeys && guiIsGadget(gWMN.treHotkeys) && guiIsFont(kCueListFont))
+    jixSetGadgetFont(gWMN.treHotkeys, kCueListFont);
   tyMyGrid* g = grid();
   if (!g || !guiIsFont(kCueListFont)) return;
   for (tyMyGridStyle& s : g->aStyle) s.nFont = kCueListFont;

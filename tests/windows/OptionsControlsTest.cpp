@@ -382,6 +382,9 @@ std::vector<int> mainGridWidths() {
   return v;
 }
 
+// A text's width in the font the hotkey list shows its cues in.
+int hotkeyListTextWidth() { return GetTextWidthForGadget("Q12 Hotkey cue", gWMN.treHotkeys); }
+
 // The positions the preferences file keeps for the columns of a mode's
 // group, by code: "CU:0 DE:1 CT:-1 ...".
 std::string storedPositions(const std::string& sPrefs, const char* sGroup) {
@@ -435,6 +438,7 @@ TEST_F(OptionsWindow, TheColumnsOfTheModeNotInForceSurviveApplyAndTheSwitchToIt)
 // The columns follow a cue-list font size chosen in the options once: as
 // the main grid previews them while the window is open, after OK and at the
 // next start; a Cancel gives them back their widths in the font in force.
+// The hotkey list shows its cues in the same font.
 TEST_F(OptionsWindow, TheColumnsFollowACueListFontSizeChosenInTheOptionsOnce) {
   const struct {
     const char* sSize;
@@ -448,16 +452,20 @@ TEST_F(OptionsWindow, TheColumnsFollowACueListFontSizeChosenInTheOptionsOnce) {
     WMN_setCueListFontSize();
     setUpMainGrid();
     const std::vector<int> aStart = mainGridWidths();
+    const int nHotkeysStart = hotkeyListTextWidth();
     open(3);
     choose(gWOP.cboCueListFontSize, indexForComboBoxText(gWOP.cboCueListFontSize, c.sSize, -1));
     const std::vector<int> aPreview = mainGridWidths();
+    const int nHotkeysPreview = hotkeyListTextWidth();
     ASSERT_NE(aPreview, aStart) << "the grid previews the size";
+    ASSERT_NE(nHotkeysPreview, nHotkeysStart) << "the hotkey list previews the size";
     click(WOP, c.bOK ? gWOP.cmdOK : gWOP.cmdCancel);
     ASSERT_FALSE(guiIsWindow(WOP));
     const std::vector<int> aAfter = mainGridWidths();
     const std::vector<int>& aExpected = c.bOK ? aPreview : aStart;
     ASSERT_EQ(aAfter.size(), aExpected.size());
     for (size_t n = 0; n < aAfter.size(); n++) EXPECT_NEAR(aAfter[n], aExpected[n], 1) << "column " << n;
+    EXPECT_EQ(hotkeyListTextWidth(), c.bOK ? nHotkeysPreview : nHotkeysStart) << "the hotkey list's font";
     if (!c.bOK) continue;
     // A start reads the file and shows the columns as wide, in the size chosen.
     gaOperModeOptions = gaOperModeDefaults;

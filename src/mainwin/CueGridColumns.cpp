@@ -29,6 +29,7 @@
 #include "startup/Prefs.h"
 #include "ui/GridInfo.h"
 #include "ui/MyGrid.h"
+#include "ui/PreWindows.h"
 
 JixWindowProc gpfnPrevCuesProc = nullptr;
 JixWindowProc gpfnPrevHotkeysProc = nullptr;
@@ -180,29 +181,57 @@ void scrollRowIntoView(tyMyGrid* g, int nRow, int nVisible) {
 // defaults were measured before the grid had its font), every column keeps
 // its width in proportion to its sample's: a column at its default takes the
 // new default, one the operator widened stays as much wider.
-void fitColumnsToFont(tyMyGrid* g) {
-  const auto widths = sampleWidths();
-  for (int m = 0; m < 2; ++m)
-    for (int c = 0; c <= JIX_GRDCUES_LAST_COL; ++c) {
-      tyGrdCuesCol& col = gaGrdCuesLayout[m].aCol[c];
-      const int nOld = col.nDefaultWidth, nNew = widths[c];
-      if (nOld <= 0 || nNew <= 0 || nNew == nOld) continue;
-      auto scaled = [&](int w) { return w == nOld ? nNew : int(std::lround(double(w) * nNew / nOld)); };
-      if (m == currentMode() && col.nCurrentPos >= 0 && col.nCurrentPos + 1 <= g->nLastCol)
-        _MyGrid_SetColWidth(g, col.nCurrentPos + 1, scaled(g->nColWidth[col.nCurrentPos + 1]), false);
-      col.nWidth = scaled(col.nWidth);
-      col.nSavedWidth = scaled(col.nSavedWidth);
-      col.nDefaultWidth = nNew;
-    }
+int scaledWidth(int nWidth, int nOld, int nNew) {
+  return nWidth == nOld ? nNew : int(std::lround(double(nWidth) * nNew / nOld));
 }
 
-// A width as the stored layout keeps it: in the font the grid had at the
-// start, which is the font it is read back in at the next start. The grid's
-// font follows the window's size (a maximised window has a larger one, and
-// the columns widen with it); a width stored as it is in a grown font would
-// be widened again at the next start, and again at every start after.
+void scaleLayoutWidths(tyGrdCuesLayout& l, const std::array<int, JIX_GRDCUES_LAST_COL + 1>& widths) {
+  for (int c = 0; c <= JIX_GRDCUES_LAST_COL; ++c) {
+    tyGrdCuesCol& col = l.aCol[c];
+    const int nOld = col.nDefaultWidth, nNew = widths[c];
+    if (nOld <= 0 || nNew <= 0 || nNew == nOld) continue;
+    col.nWidth = scaledWidth(col.nWidth, nOld, nNew);
+    col.nSavedWidth = scaledWidth(col.nSavedWidth, nOld, nNew);
+    col.nDefaultWidth = nNew;
+  }
+}
+
+void fitColumnsToFont(tyMyGrid* g) {
+  const auto widths = sampleWidths();
+  // The grid's columns, placed by the record they were built from.
+  const tyGrdCuesLayout& shown = grdCuesLayoutInUse(currentMode());
+  for (int c = 0; c <= JIX_GRDCUES_LAST_COL; ++c) {
+    const tyGrdCuesCol& col = shown.aCol[c];
+    const int nOld = col.nDefaultWidth, nNew = widths[c];
+    if (nOld <= 0 || nNew <= 0 || nNew == nOld) continue;
+    if (col.nCurrentPos >= 0 && col.nCurrentPos + 1 <= g->nLastCol)
+      _MyGrid_SetColWidth(g, col.nCurrentPos + 1, scaledWidth(g->nColWidth[col.nCurrentPos + 1], nOld, nNew), false);
+  }
+  // Every record whose widths count in the font in force: the options
+  // window's working copies too, which OK puts in force as they are.
+  for (int m = 0; m < 2; ++m) {
+    scaleLayoutWidths(gaGrdCuesLayout[m], widths);
+    if (gbOptionsWindowOpen) scaleLayoutWidths(maGrdCuesLayout[m], widths);
+  }
+}
+
+// The font in force is the one the next start makes: it is made from a
+// chosen size, the one the preferences keep for the mode in force.
+bool fontInForceIsNextStarts() {
+  const int nKept = gaOperModeOptions[currentMode()].nCueListFontSize;
+  const int nInForce = gbCueListFontFromOptions ? gnOptionsCueListFontSize : nKept;
+  return nKept > 0 && nInForce == nKept;
+}
+
+// A width as the stored layout keeps it: in the font it is read back in at
+// the next start. A chosen size makes that font the one in force. Without
+// one the grid's font follows the window's size (a maximised window has a
+// larger one, and the columns widen with it), and the next start makes the
+// font the grid had at this start: a width stored as it is in a grown font
+// would be widened again at the next start, and again at every start after.
 int storedWidth(const tyGrdCuesCol& col) {
-  if (col.nStartDefaultWidth <= 0 || col.nDefaultWidth <= 0 || col.nStartDefaultWidth == col.nDefaultWidth)
+  if (fontInForceIsNextStarts() || col.nStartDefaultWidth <= 0 || col.nDefaultWidth <= 0 ||
+      col.nStartDefaultWidth == col.nDefaultWidth)
     return col.nWidth;
   return int(std::lround(double(col.nWidth) * col.nStartDefaultWidth / col.nDefaultWidth));
 }
@@ -212,6 +241,14 @@ bool playingForView(const tyCue& c) {
                       c.nCueState != JIX_CUE_STATE_HIBERNATING;
   return c.nGrdCuesRow >= 0 && active && !c.bHotkey && !c.bExtAct && !c.bCallable;
 }
+
+// The mode and grid the grid's columns were last built for: only that mode's
+// columns can be read back from the grid.
+struct tyColumnsBuilt {
+  int nMode = -1;
+  int nGrid = 0;
+};
+tyColumnsBuilt grColumnsBuilt;
 
 bool isRightButtonDown(int nMessage) { return nMessage == JIX_WM_RBUTTONDOWN || nMessage == JIX_WM_NCRBUTTONDOWN; }
 
@@ -266,6 +303,7 @@ void WMN_setupGrid() {
   if (gnGrdCuesRowHeight > 0) _MyGrid_SetRowHeight(g, MYGRID_ALL, gnGrdCuesRowHeight, false);
   l.nLastDisplayedPos = int(order.size()) - 1;
   grdCuesLayoutInUse(currentMode()) = l;
+  grColumnsBuilt = {currentMode(), gnGrdCues};
   gbGridPopulated = false;
   MyGrid_Redraw(gnGrdCues);
 }
@@ -345,6 +383,9 @@ void WMN_setGridWindow() {
 void WMN_setCueListFontSize() {
   setUpWMNFonts(1);
   setMainThreadRequest(JIX_MTR_SET_GRID_WINDOW);
+  // A gadget keeps the font it was given: the hotkey list takes the one made now.
+  if (gWMN.treHotkeys && guiIsGadget(gWMN.treHotkeys) && guiIsFont(kCueListFont))
+    jixSetGadgetFont(gWMN.treHotkeys, kCueListFont);
   tyMyGrid* g = grid();
   if (!g || !guiIsFont(kCueListFont)) return;
   for (tyMyGridStyle& s : g->aStyle) s.nFont = kCueListFont;
@@ -374,13 +415,17 @@ std::string WMN_getGridLayoutString(int nOperMode) {
   const int m = nOperMode == 1 ? 1 : 0;
   tyGrdCuesLayout& l = gaGrdCuesLayout[m];
   tyMyGrid* g = grid();
-  const bool fromGrid = g && m == currentMode();
+  // A mode whose columns the grid does not show (the one not in force, or
+  // the one the options just put in force) keeps the columns of its record.
+  const bool fromGrid = g && m == grColumnsBuilt.nMode && gnGrdCues == grColumnsBuilt.nGrid;
   std::string text;
   for (int c = 0; c <= l.nLastColNo; ++c) {
     tyGrdCuesCol& col = l.aCol[c];
-    const bool shown = col.nCurrentPos >= 0 && col.nCurrentPos <= l.nLastDisplayedPos;
-    if (shown && fromGrid && col.nCurrentPos + 1 <= g->nLastCol) col.nWidth = g->nColWidth[col.nCurrentPos + 1];
-    col.nLayoutPos = shown ? col.nCurrentPos : -1;
+    if (fromGrid) {
+      const bool shown = col.nCurrentPos >= 0 && col.nCurrentPos <= l.nLastDisplayedPos;
+      if (shown && col.nCurrentPos + 1 <= g->nLastCol) col.nWidth = g->nColWidth[col.nCurrentPos + 1];
+      col.nLayoutPos = shown ? col.nCurrentPos : -1;
+    }
     if (c > 0) text += ";";
     text += col.sCode + ":" + std::to_string(storedWidth(col)) + ":" + std::to_string(col.nLayoutPos);
   }

@@ -7,6 +7,7 @@
 #include "OptionsWindowFixture.h"
 
 #include "audio/VUDisplay.h"
+#include "common/StringUtils.h"
 #include "mainwin/MainWindowLayout.h"
 #include "ui/InterfaceUtils.h"
 
@@ -368,6 +369,117 @@ TEST_F(OptionsControls, EachNumberFieldTypedInTheWindowIsInForceWrittenAndReadBa
     expectAppliedAndReadBack(c.fnLive, nExpected);
   }
   EXPECT_EQ(boxes.take(), "") << "no field refused";
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<int> mainGridWidths() {
+  std::vector<int> v;
+  const tyMyGrid* g = MyGrid_Record(gnGrdCues);
+  for (int c = 1; g && c <= g->nLastCol; c++) v.push_back(g->nColWidth[c]);
+  return v;
+}
+
+// A text's width in the font the hotkey list shows its cues in.
+int hotkeyListTextWidth() { return GetTextWidthForGadget("Q12 Hotkey cue", gWMN.treHotkeys); }
+
+// The positions the preferences file keeps for the columns of a mode's
+// group, by code: "CU:0 DE:1 CT:-1 ...".
+std::string storedPositions(const std::string& sPrefs, const char* sGroup) {
+  const size_t nGroup = sPrefs.find(sGroup);
+  if (nGroup == std::string::npos) return "<no group>";
+  const std::string sKey = "MainGridColLayout2 = ";
+  const size_t nKey = sPrefs.find(sKey, nGroup);
+  if (nKey == std::string::npos) return "<no key>";
+  const size_t nFrom = nKey + sKey.size();
+  std::string sOut;
+  for (const std::string& sEntry : splitAt(sPrefs.substr(nFrom, sPrefs.find_first_of("\r\n", nFrom) - nFrom), ';')) {
+    const std::vector<std::string> f = splitAt(sEntry, ':');
+    if (f.size() == 3) sOut += (sOut.empty() ? "" : " ") + f[0] + ":" + f[2];
+  }
+  return sOut;
+}
+
+// The mode not in force has no grid on the screen: its columns are those it
+// has, whatever the grid shows, when the options are applied and when the
+// operator switches to it.
+TEST_F(OptionsWindow, TheColumnsOfTheModeNotInForceSurviveApplyAndTheSwitchToIt) {
+  gnOperMode = 0;
+  gaOperModeOptions[1].sMainGridColLayout = "CU:61:0;DE:200:1;WR:160:-1";
+  const std::string kStored = "CU:0 DE:1 CT:-1 CS:-1 AC:-1 FN:-1 DU:-1 SD:-1 WR:-1 MC:-1 FT:-1 PG:-1";
+  setUpMainGrid();
+  const std::vector<std::string> aDesignTitles = mainGridTitles();
+  const std::vector<int> aDesignWidths = mainGridWidths();
+  open(3);
+  guiSetGadgetState(gWOP.chkShowToolTips, guiGetGadgetState(gWOP.chkShowToolTips) ? 0 : 1);
+  drain();
+  click(WOP, gWOP.cmdOK);
+  EXPECT_EQ(storedPositions(prefsText(), "[OM_Performance]"), kStored);
+
+  open(1);
+  choose(gWOP.cboChangeOperMode, indexForComboBoxData(gWOP.cboChangeOperMode, 1, -1));
+  click(WOP, gWOP.cmdOK);
+  EXPECT_EQ(gnOperMode, 1);
+  EXPECT_EQ(mainGridTitles(), (std::vector<std::string>{"Cue", "Description"}));
+  EXPECT_EQ(storedPositions(prefsText(), "[OM_Performance]"), kStored);
+
+  // Back in Design, its columns come back in their own order and widths.
+  open(1);
+  choose(gWOP.cboChangeOperMode, indexForComboBoxData(gWOP.cboChangeOperMode, 0, -1));
+  click(WOP, gWOP.cmdOK);
+  EXPECT_EQ(gnOperMode, 0);
+  EXPECT_EQ(mainGridTitles(), aDesignTitles);
+  EXPECT_EQ(mainGridWidths(), aDesignWidths);
+  gnOperMode = 0;
+}
+
+// The columns follow a cue-list font size chosen in the options once: as
+// the main grid previews them while the window is open, after OK and at the
+// next start; a Cancel gives them back their widths in the font in force.
+// The hotkey list shows its cues in the same font.
+TEST_F(OptionsWindow, TheColumnsFollowACueListFontSizeChosenInTheOptionsOnce) {
+  const struct {
+    const char* sSize;
+    bool bOK;
+  } kCases[] = {{"14", true}, {"6", true}, {"14", false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.sSize) + (c.bOK ? " OK" : " Cancel"));
+    gnOperMode = 0;
+    gaOperModeOptions[0].nCueListFontSize = 9;
+    gaOperModeOptions[0].sMainGridColLayout.clear();
+    WMN_setCueListFontSize();
+    setUpMainGrid();
+    const std::vector<int> aStart = mainGridWidths();
+    const int nHotkeysStart = hotkeyListTextWidth();
+    open(3);
+    choose(gWOP.cboCueListFontSize, indexForComboBoxText(gWOP.cboCueListFontSize, c.sSize, -1));
+    const std::vector<int> aPreview = mainGridWidths();
+    const int nHotkeysPreview = hotkeyListTextWidth();
+    ASSERT_NE(aPreview, aStart) << "the grid previews the size";
+    ASSERT_NE(nHotkeysPreview, nHotkeysStart) << "the hotkey list previews the size";
+    click(WOP, c.bOK ? gWOP.cmdOK : gWOP.cmdCancel);
+    ASSERT_FALSE(guiIsWindow(WOP));
+    const std::vector<int> aAfter = mainGridWidths();
+    const std::vector<int>& aExpected = c.bOK ? aPreview : aStart;
+    ASSERT_EQ(aAfter.size(), aExpected.size());
+    for (size_t n = 0; n < aAfter.size(); n++) EXPECT_NEAR(aAfter[n], aExpected[n], 1) << "column " << n;
+    EXPECT_EQ(hotkeyListTextWidth(), c.bOK ? nHotkeysPreview : nHotkeysStart) << "the hotkey list's font";
+    if (!c.bOK) continue;
+    // A start reads the file and shows the columns as wide, in the size chosen.
+    gaOperModeOptions = gaOperModeDefaults;
+    loadPrefsPart0();
+    loadPrefsPart1();
+    loadPrefsPart2();
+    ASSERT_EQ(gaOperModeOptions[0].nCueListFontSize, std::atoi(c.sSize));
+    WMN_setCueListFontSize();
+    setUpMainGrid();
+    const std::vector<int> aRestart = mainGridWidths();
+    ASSERT_EQ(aRestart.size(), aExpected.size());
+    for (size_t n = 0; n < aRestart.size(); n++)
+      EXPECT_NEAR(aRestart[n], aExpected[n], 1) << "column " << n << " after a start";
+  }
 }
 
 }  // namespace

@@ -782,7 +782,8 @@ TEST_F(EditorVideo, AStartIsHeldAgainstTheKnownEndsOfTheSelectedItems) {
 
 // A new start shows on the item's timeline row as the frame there, not the
 // frame of the old start the panel still held: a clip green for its first
-// second and blue for its second, its start moved from 0 into the blue.
+// second and blue for its second, its start moved from 0 into the blue; the
+// thumbnail the side database keeps for that start is the blue one too.
 // (The DirectShow grab takes the frame at the very time asked.)
 TEST_F(EditorVideo, ANewStartShowsItsFrameOnTheTimeline) {
   const std::string sClip = media("greenblue.mov");
@@ -803,6 +804,9 @@ TEST_F(EditorVideo, ANewStartShowsItsFrameOnTheTimeline) {
   const int k = addItem(s_, spec);
   openEditorOnCue(q_);
   ASSERT_EQ(nEditSubPtr, s_);
+  wireSideDatabaseImages();
+  const bool bWasOpen = gbTempDatabaseOpen;
+  if (!bWasOpen) { ASSERT_TRUE(createTempDatabase()); }
   selectRows({0});
   WQA_setCurrentItem(0, 1);
   settleAfter(100);
@@ -812,6 +816,13 @@ TEST_F(EditorVideo, ANewStartShowsItsFrameOnTheTimeline) {
   EXPECT_TRUE(typeAndLeave(gWQA.txtStartAt, "1.5"));
   ASSERT_EQ(aAud[k].nAbsStartAt, 1500);
   EXPECT_TRUE(nearColour(pixel(nCanvas, 20, 20), kBlue)) << std::hex << pixel(nCanvas, 20, 20);
+  // The row drawn again, from the side database's thumbnail of that start.
+  displaySub(s_, 0, 0);
+  displaySubAThumbnails2(s_);
+  const int nShownAgain = pixel(gaWQAFile[0].cvsTimeLineImage, 20, 20);
+  EXPECT_TRUE(nearColour(nShownAgain, kBlue)) << std::hex << nShownAgain;
+  if (!bWasOpen) closeTempDatabase();
+  grImageSeam = tyImageSeam{};
 }
 
 // A display time clears "Continuous" and its box and becomes the next

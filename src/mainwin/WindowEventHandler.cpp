@@ -253,7 +253,8 @@ int64_t gqLastSliderFocusCheck = 0;
 
 // The event a wait returned, handed on; then the turn's work, event or not.
 int handleEventAndTurn(int kind, tyGuiEvent ev) {
-  if (kind == GUI_EVENT_MENU && ev.menu == JIX_mnuCloseOnEscape) ev.kind = GUI_EVENT_CLOSE_WINDOW;
+  if (kind == GUI_EVENT_MENU && ev.menu == JIX_mnuCloseOnEscape && closesOnEscape(ev.window))
+    ev.kind = GUI_EVENT_CLOSE_WINDOW;
   if (kind == GUI_EVENT_ACTIVATE) keepModalWindowActive(ev.window);
   if (kind != GUI_EVENT_NONE) {
     noteCurrentEvent(ev);

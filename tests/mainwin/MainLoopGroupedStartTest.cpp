@@ -5,16 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 #include <vector>
 
+#include "CueListHeldElsewhere.h"
 #include "GuiEnv.h"
 #include "Watchdog.h"
 #include "mainwin/WindowEventHandler.h"
 #include "playback/CueLoad.h"
-#include "playback/WorkerThreads.h"
 #include "video/VideoPlay.h"
 
 namespace {
@@ -45,29 +42,11 @@ protected:
 TEST_F(MainLoopGroupedStart, ATurnLeavesTheQueueAloneWhileAnotherThreadHoldsTheCueList) {
   ASSERT_NO_FATAL_FAILURE(queueVideo(7));
   const jixtest::Watchdog watch("the thread holding the cue-list lock", std::chrono::seconds(30));
-  std::mutex m;
-  std::condition_variable cv;
-  bool bHeld = false, bRelease = false;
-  std::thread holder([&] {
-    CueListLock lock(1);
-    std::unique_lock<std::mutex> lk(m);
-    bHeld = true;
-    cv.notify_all();
-    cv.wait(lk, [&] { return bRelease; });
-  });
-  {
-    std::unique_lock<std::mutex> lk(m);
-    cv.wait(lk, [&] { return bHeld; });
-  }
+  jixtest::CueListHeldElsewhere held;
   doMainLoopTurnWork();
   EXPECT_TRUE(started.empty()) << "carried out while another thread held the cue list";
   EXPECT_EQ(nCasCount.load(), 1);
-  {
-    std::lock_guard<std::mutex> lk(m);
-    bRelease = true;
-  }
-  cv.notify_all();
-  holder.join();
+  held.release();
   doMainLoopTurnWork();
   EXPECT_EQ(started, std::vector<int>{7}) << "a later turn carries it out";
   EXPECT_EQ(nCasCount.load(), 0);

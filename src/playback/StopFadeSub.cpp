@@ -62,7 +62,9 @@ bool isSingleKind(int nKind) { return nKind == JIX_SFR_PREV || nKind == JIX_SFR_
 bool isEarlierKind(int nKind) { return between(nKind, JIX_SFR_ALL, JIX_SFR_ALL_LIVE) || nKind == JIX_SFR_ALL_EXCEPT; }
 bool firesAgain(const tyCue& c) { return c.bHotkey || c.bExtAct || c.bCallable; }
 
-// What the start raised, deciding the sub-cue's own state at its end.
+// What the start raised, deciding the sub-cue's own state at its end. A
+// flag once raised by any target stays raised: a target paused or woken at
+// once beside others still fading does not end the sub-cue while they fade.
 struct tyStartFlags {
   bool bRelease = false, bTrack = false, bFadeIn = false, bFadeOut = false;
 };

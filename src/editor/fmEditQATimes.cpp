@@ -101,6 +101,8 @@ int WQA_txtStartAt_Validate(int bSeveral, int bFirst, int nRow) {
   if (!bSeveral) {
     setDerivedFieldsForSubAuds(nEditSubPtr, true);
     if (a.nFileFormat == kVideo) {
+      // The picture held is the old start's frame: take the new one.
+      a.bReloadImage = true;
       loadImageIfReqd2(nEditAudPtr);
       setVideoPosition(nEditAudPtr, kEditorPreviewTarget, a.nAbsStartAt, 0, 0, 0);
       WQA_drawTimeLineImage2(gnWQACurrItem);

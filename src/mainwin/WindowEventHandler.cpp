@@ -80,6 +80,7 @@ namespace {
 
 constexpr int kEditorWindow = 11;
 constexpr int kLockSiteEditorEvent = 818;
+constexpr int kLockSiteCasProcess = 124;
 
 // Leaves the event in the globals the window handlers read; a gadget's
 // slider, display panel and tool-bar button come from its property record.
@@ -252,7 +253,8 @@ int64_t gqLastSliderFocusCheck = 0;
 
 // The event a wait returned, handed on; then the turn's work, event or not.
 int handleEventAndTurn(int kind, tyGuiEvent ev) {
-  if (kind == GUI_EVENT_MENU && ev.menu == JIX_mnuCloseOnEscape) ev.kind = GUI_EVENT_CLOSE_WINDOW;
+  if (kind == GUI_EVENT_MENU && ev.menu == JIX_mnuCloseOnEscape && closesOnEscape(ev.window))
+    ev.kind = GUI_EVENT_CLOSE_WINDOW;
   if (kind == GUI_EVENT_ACTIVATE) keepModalWindowActive(ev.window);
   if (kind != GUI_EVENT_NONE) {
     noteCurrentEvent(ev);
@@ -310,7 +312,13 @@ void doMainLoopTurnWork() {
   if (gnDMXInControlPtr >= 0) DMX_pollInput();
   if (gnMainThreadRequest.load() != 0) doMainThreadRequests();
   if (gbPrimeVideoReqd) checkForPrimeVideoReqd();
-  casProcess();
+  // The grouped starts under the cue list, taken without waiting: a start on
+  // another thread may be filling the ring; a turn that finds the cue list
+  // held leaves the requests to a later turn.
+  if (nCasCount.load() > 0) {
+    CueListTryLock lock(kLockSiteCasProcess);
+    if (lock.owns()) casProcess();
+  }
   if (gnSamPendingCount > 0) samProcess();
   // A stop of everything asked for off the main thread, and the daily reset
   // that the control thread found due.

@@ -62,7 +62,9 @@ bool isSingleKind(int nKind) { return nKind == JIX_SFR_PREV || nKind == JIX_SFR_
 bool isEarlierKind(int nKind) { return between(nKind, JIX_SFR_ALL, JIX_SFR_ALL_LIVE) || nKind == JIX_SFR_ALL_EXCEPT; }
 bool firesAgain(const tyCue& c) { return c.bHotkey || c.bExtAct || c.bCallable; }
 
-// What the start raised, deciding the sub-cue's own state at its end.
+// What the start raised, deciding the sub-cue's own state at its end. A
+// flag once raised by any target stays raised: a target paused or woken at
+// once beside others still fading does not end the sub-cue while they fade.
 struct tyStartFlags {
   bool bRelease = false, bTrack = false, bFadeIn = false, bFadeOut = false;
 };
@@ -195,6 +197,19 @@ bool prepareWake(int j) {
   return true;
 }
 
+// A woken video or picture is its target's own again, and what the target
+// showed while it slept (another video, a picture, a memo) is closed, as a
+// new item on the target closes what played there.
+void takeTargetBack(int nTarget, int k, int nWasAud, int nWasSub) {
+  tyVidPicTarget& rt = grVidPicTarget[static_cast<size_t>(nTarget)];
+  if (nWasAud != k) rt.nPrevPrimaryAudPtr = nWasAud;
+  rt.nPrevPrimarySubPtr = nWasSub;
+  rt.nPrimaryAudPtr = k;
+  rt.nPrimarySubPtr = -1;
+  if (nTarget >= 2) makeVidPicVisible(nTarget, 1, k);
+  closeWhatWasPlayingOnVidPicTarget(nTarget, nWasAud, nWasSub);
+}
+
 // One woken item: it fades in again when its sub-cue was hibernated by a
 // fade and it has a fade-in time; otherwise it takes its levels at once.
 bool wakeItem(int j, int k) {
@@ -227,11 +242,13 @@ bool wakeItem(int j, int k) {
   }
   a.bFadeOutStarted = false;
   a.bTimeFadeOutStarted = false;
+  const int nTarget = t.bStartedInEditor && !gbPreviewOnOutputScreen ? 1 : t.nOutputScreen;
+  const bool bTakesTarget = t.bSubTypeA && nTarget >= 1 && nTarget <= JIX_LAST_VIDPIC_TARGET;
+  // What the target shows now, read before the resume makes the item its own.
+  const tyVidPicTarget* pWas = bTakesTarget ? &grVidPicTarget[static_cast<size_t>(nTarget)] : nullptr;
+  const int nWasAud = pWas ? pWas->nPrimaryAudPtr : -1, nWasSub = pWas ? pWas->nPrimarySubPtr : -1;
   resumeAud(k, bFadeIn ? 1 : 0);
-  if (t.bSubTypeA) {
-    const int nTarget = t.bStartedInEditor && !gbPreviewOnOutputScreen ? 1 : t.nOutputScreen;
-    if (nTarget >= 2 && nTarget <= 9) makeVidPicVisible(nTarget, 1, k);
-  }
+  if (bTakesTarget) takeTargetBack(nTarget, k, nWasAud, nWasSub);
   return bFadeIn;
 }
 

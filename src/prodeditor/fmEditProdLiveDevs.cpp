@@ -313,13 +313,14 @@ void WEP_cboInputRange_Click(int d) {
   }
 }
 
-// The gain goes to the running input at once while it is adjusted.
+// The gain goes to the running input at once while it is adjusted. A gain
+// above 0 dB reads with its plus, as the faders window shows it.
 void WEP_fcSldInputGain(int d) {
   if (!inRange(d)) return;
   tyDev* dev = mapDevice(d);
   if (!dev) return;
   dev->fInputGain = sliderValueToLevel(Sld_GetValue(gWEPDev.PR_InputGain[static_cast<size_t>(d)]), 1.0f);
-  dev->sInputDBLevel = levelToDBString(dev->fInputGain);
+  dev->sInputDBLevel = levelToDBString(dev->fInputGain, false, true);
   setTextIfDiffers(gWEPDev.txtInputGainDB[static_cast<size_t>(d)], dev->sInputDBLevel);
   setInputGain(d, true);
   if (!gbDisplayingDevs) WEP_setDevChgsBtns();
@@ -345,7 +346,7 @@ void WEP_fcSldDfltInputDevLevel() {
   if (!inRange(gnCurrLiveDevNo)) return;
   tyLiveInputLogicalDev& a = row(gnCurrLiveDevNo);
   a.fDfltInputDevLevel = sliderValueToLevel(Sld_GetValue(gWEPDev.PR_DfltInputDevLevel), 1.0f);
-  a.sDfltInputDevDBLevel = levelToDBString(a.fDfltInputDevLevel);
+  a.sDfltInputDevDBLevel = levelToDBString(a.fDfltInputDevLevel, false, true);
   setTextIfDiffers(gWEPDev.txtDfltInputDevDBLevel, a.sDfltInputDevDBLevel);
   WEP_setDevChgsBtns();
 }

@@ -284,6 +284,7 @@ struct tyWindowProps {
   int bModal = 0;
   int nModReturnFunction = 0;
   int nModReturnParam = 0;
+  int bCloseOnEscape = 0;  // Esc closes it (closeOnEscape)
 };
 extern tyWindowProps gaWindowProps[JIX_LAST_WINDOW + 1];
 constexpr int JIX_MODAL_LEVELS = 21;
@@ -311,6 +312,10 @@ void unsetWindowModal(int nWindowNo, int nValue = 0);
 // Esc closes the window as its close box does: a dialog's Cancel. The
 // window's handler gets the close event it gets from the close box.
 void closeOnEscape(int nWindowNo);
+// True when the window asked closeOnEscape for it: only there is the
+// shortcut's menu event a close (another window's list may number an entry
+// alike, as the editor's undo list does).
+bool closesOnEscape(int nWindowNo);
 // Esc raises menu event JIX_mnuKeyboardEscape, for a window whose close box
 // does more than its Cancel or Close button (asks, saves): the window's
 // handler takes the event as that button.

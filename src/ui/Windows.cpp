@@ -97,8 +97,12 @@ constexpr int kVkEscape = 0x1B;
 }  // namespace
 
 void closeOnEscape(int nWindowNo) {
-  if (guiIsWindow(nWindowNo)) guiAddKeyboardShortcut(nWindowNo, kVkEscape, JIX_mnuCloseOnEscape);
+  if (!guiIsWindow(nWindowNo)) return;
+  guiAddKeyboardShortcut(nWindowNo, kVkEscape, JIX_mnuCloseOnEscape);
+  if (validWindowNo(nWindowNo)) gaWindowProps[nWindowNo].bCloseOnEscape = 1;
 }
+
+bool closesOnEscape(int nWindowNo) { return validWindowNo(nWindowNo) && gaWindowProps[nWindowNo].bCloseOnEscape; }
 
 void cancelOnEscape(int nWindowNo) {
   if (guiIsWindow(nWindowNo)) guiAddKeyboardShortcut(nWindowNo, kVkEscape, JIX_mnuKeyboardEscape);

@@ -13,6 +13,7 @@
 #include "model/UndoRedo.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
+#include "startup/ProdLevel.h"
 #include "ui/InterfaceUtils.h"
 #include "windows/DevPanes.h"
 #include "windows/EditorBuilders.h"
@@ -101,6 +102,34 @@ TEST_F(EditorLiveDevs, ANamedRowTakesTheChannelsAboveAndADuplicateIsRefused) {
   EXPECT_EQ(row(3).nDevType, -1);
   EXPECT_EQ(row(3).nDevId, nId) << "the id is kept";
   EXPECT_EQ(grProd.aLiveInputLogicalDevs[0].sLogicalDev, "") << "nothing live before Apply";
+}
+
+// In a production whose levels reach +12 dB a gain set on a fader above
+// 0 dB reads with its plus, below it without: a row's input gain, in its
+// box and in the edited map, and the row's default level for new cues.
+TEST_F(EditorLiveDevs, AFaderAboveNoughtDecibelsReadsWithItsPlus) {
+  grProd.nMaxDBLevel = 12;
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_LIVE_INPUT));
+  ASSERT_EQ(gsMaxLevelDB, "+12.0");
+  const auto& g = gWEPDev;
+  typeInto(g.txtLiveLogicalDev[0], "Mic 1");
+  ASSERT_EQ(gnCurrLiveDevNo, 0);
+  const int p = getDevMapDevPtrForDevChgsLogicalDev(6, "Mic 1", -1);
+  ASSERT_GE(p, 0);
+  const auto setFader = [](int nSlider, const char* sDB) {
+    Sld_SetValue(nSlider, levelToSliderValue(dbStringToLevel(sDB), 1.0f), 1);
+    WEP_devSliderEvent(nSlider, JIX_SLD_EVENT_MOUSE_UP);
+  };
+  for (const char* sDB : {"+6.0", "-6.0"}) {
+    SCOPED_TRACE(sDB);
+    setFader(g.PR_InputGain[0], sDB);
+    EXPECT_EQ(guiGetGadgetText(g.txtInputGainDB[0]), sDB);
+    EXPECT_EQ(gaDevForDevChgs[static_cast<size_t>(p)].sInputDBLevel, sDB);
+    setFader(g.PR_DfltInputDevLevel, sDB);
+    EXPECT_EQ(guiGetGadgetText(g.txtDfltInputDevDBLevel), sDB);
+    EXPECT_EQ(row(0).sDfltInputDevDBLevel, sDB);
+  }
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 TEST_F(EditorLiveDevs, AGroupTakesEachLiveInputOnceAndFollowsARename) {

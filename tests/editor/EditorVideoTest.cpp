@@ -780,6 +780,51 @@ TEST_F(EditorVideo, AStartIsHeldAgainstTheKnownEndsOfTheSelectedItems) {
   }
 }
 
+// A new start shows on the item's timeline row as the frame there, not the
+// frame of the old start the panel still held: a clip green for its first
+// second and blue for its second, its start moved from 0 into the blue; the
+// thumbnail the side database keeps for that start is the blue one too.
+// (The DirectShow grab takes the frame at the very time asked.)
+TEST_F(EditorVideo, ANewStartShowsItsFrameOnTheTimeline) {
+  const std::string sClip = media("greenblue.mov");
+  std::filesystem::create_directories(home_.path() + "/media");
+  ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "color=c=green:s=160x120:r=25:d=1", "-f", "lavfi", "-i",
+                                    "color=c=blue:s=160x120:r=25:d=1", "-filter_complex", "[0][1]concat=n=2:v=1",
+                                    "-c:v", "mpeg4", "-q:v", "2", "-g", "25", sClip}));
+  struct tyLibraryKept {
+    int n = grVideoDriver.nVideoPlaybackLibrary;
+    ~tyLibraryKept() { grVideoDriver.nVideoPlaybackLibrary = n; }
+  } const kept;
+  grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_DSHOW;
+  q_ = addCue("Q1");
+  s_ = addSub(q_, "A");
+  aSub[s_].nOutputScreen = 2;
+  showtest::tyItemSpec spec;
+  spec.sFile = sClip;
+  const int k = addItem(s_, spec);
+  openEditorOnCue(q_);
+  ASSERT_EQ(nEditSubPtr, s_);
+  wireSideDatabaseImages();
+  const bool bWasOpen = gbTempDatabaseOpen;
+  if (!bWasOpen) { ASSERT_TRUE(createTempDatabase()); }
+  selectRows({0});
+  WQA_setCurrentItem(0, 1);
+  settleAfter(100);
+  const int nCanvas = gaWQAFile[0].cvsTimeLineImage;
+  const int kDarkGreen = 0x008000;
+  EXPECT_TRUE(nearColour(pixel(nCanvas, 20, 20), kDarkGreen)) << std::hex << pixel(nCanvas, 20, 20);
+  EXPECT_TRUE(typeAndLeave(gWQA.txtStartAt, "1.5"));
+  ASSERT_EQ(aAud[k].nAbsStartAt, 1500);
+  EXPECT_TRUE(nearColour(pixel(nCanvas, 20, 20), kBlue)) << std::hex << pixel(nCanvas, 20, 20);
+  // The row drawn again, from the side database's thumbnail of that start.
+  displaySub(s_, 0, 0);
+  displaySubAThumbnails2(s_);
+  const int nShownAgain = pixel(gaWQAFile[0].cvsTimeLineImage, 20, 20);
+  EXPECT_TRUE(nearColour(nShownAgain, kBlue)) << std::hex << nShownAgain;
+  if (!bWasOpen) closeTempDatabase();
+  grImageSeam = tyImageSeam{};
+}
+
 // A display time clears "Continuous" and its box and becomes the next
 // image's default; the sound's trim moves the level by its difference,
 // within 0 and -75 dB.

@@ -5,11 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <string>
 #include <thread>
 
+#include "CueListHeldElsewhere.h"
 #include "GuiEnv.h"
 #include "Watchdog.h"
 #include "dialogs/ColorHandler.h"
@@ -153,31 +152,13 @@ TEST_F(StatusLine, TheRequestWordServesInItsOrderAndWaitsForTheCueListMutex) {
   std::thread([] { WMN_setStatusField("Noted", 3, 3000, 0); }).join();
   setMainThreadRequest(JIX_MTR_CLEAR_STATUS_LINE);
   const jixtest::Watchdog watch("the thread holding the cue-list lock", std::chrono::seconds(30));
-  std::mutex m;
-  std::condition_variable cv;
-  bool bHeld = false, bRelease = false;
-  std::thread holder([&] {
-    CueListLock lock(1);
-    std::unique_lock<std::mutex> lk(m);
-    bHeld = true;
-    cv.notify_all();
-    cv.wait(lk, [&] { return bRelease; });
-  });
-  {
-    std::unique_lock<std::mutex> lk(m);
-    cv.wait(lk, [&] { return bHeld; });
-  }
+  jixtest::CueListHeldElsewhere held;
   doMainThreadRequests();
   EXPECT_EQ(gsStatusText, "");
   EXPECT_EQ(gnMainThreadRequest.load() & (JIX_MTR_STATUS_FIELD | JIX_MTR_CLEAR_STATUS_LINE),
             JIX_MTR_STATUS_FIELD | JIX_MTR_CLEAR_STATUS_LINE)
       << "both bits wait while the mutex is held";
-  {
-    std::lock_guard<std::mutex> lk(m);
-    bRelease = true;
-  }
-  cv.notify_all();
-  holder.join();
+  held.release();
   doMainThreadRequests();
   EXPECT_EQ(gsStatusText, "Noted") << "cleared first, then the noted text";
   EXPECT_EQ(gnMainThreadRequest.load(), 0u);

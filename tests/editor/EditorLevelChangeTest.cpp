@@ -612,6 +612,52 @@ TEST_F(EditorLevelChange, APlaylistTargetsRowShowsTheSubCuesLevelAsItChanges) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// Played at the change's required level, a playlist's file sounds at that
+// level of the whole playlist taken at the file's relative level (here 25 %,
+// 12 dB below), whether the change is relative (-6 dB) or absolute (-12 dB).
+class EditorLevelChangeAtRequired : public EditorLevelChange, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    EditorLevelChange::SetUp();
+    bKeep_ = grEditorOptions.bLCPlayAtReqdLvlAndPan;
+    grEditorOptions.bLCPlayAtReqdLvlAndPan = true;
+  }
+  void TearDown() override {
+    grEditorOptions.bLCPlayAtReqdLvlAndPan = bKeep_;
+    EditorLevelChange::TearDown();
+  }
+  bool bKeep_ = false;
+};
+
+TEST_P(EditorLevelChangeAtRequired, APlaylistTargetTakesTheRequiredLevelOnceAtTheFilesShare) {
+  const bool bRelative = GetParam();
+  q1_ = addCue("Q1");
+  aCue[q1_].sDescr = "List";
+  j1_ = addPlaylist(q1_, {pcmWav("tone.wav", 48000, 16, 48000 * 4, [](int64_t, int) { return kTone; })});
+  aSub[j1_].sPLMastDBLevel[0] = "-6";
+  aSub[j1_].fPLMastBVLevel[0] = dbStringToLevel("-6");
+  aAud[itemOf(j1_)].fRelLevel = 25.0f;
+  q2_ = addCue("Q2");
+  j2_ = addLevelChange(q2_, "Q1", bRelative ? "-6" : "-12", 1000, JIX_FADE_LIN, bRelative);
+  aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
+  openEditorOnCue(q2_);
+  ASSERT_EQ(nEditSubPtr, j2_);
+  ASSERT_TRUE(change().bLCTargetIsP);
+  run(100);
+  click(gWQL.btnLCPlay);
+  k1_ = change().nLCAudPtr;
+  ASSERT_GT(k1_, 0);
+  ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << aAud[k1_].nAudState;
+  const int64_t fPlay = frame();
+  run(600);
+  click(gWQL.btnLCStop);
+  settle();
+  const audiotest::tyWav w = heard();
+  EXPECT_NEAR(dB(w.at(fPlay + devFrames(300), 0) / kTone), -24.0, 0.1) << "-12 dB of the playlist, at 25 %";
+  EXPECT_EQ(takeBoxes(), "");
+}
+INSTANTIATE_TEST_SUITE_P(RelativeOrAbsolute, EditorLevelChangeAtRequired, ::testing::Bool());
+
 // A video sub-cue whose sound plays on a video-audio device is offered as a
 // target; chosen, its one device stands in row 0 with the sub-cue's level
 // before the change, its pan free as a stereo sound's is.

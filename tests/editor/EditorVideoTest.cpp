@@ -709,6 +709,16 @@ TEST_F(EditorVideoRedBlue, ThePreviewShowsTheFrameAtTheStart) {
   EXPECT_TRUE(nearColour(shown(), kBlue)) << std::hex << shown();
 }
 
+// An end typed for a video that is not playing shows its frame in the
+// preview, also before the preview has played it.
+TEST_F(EditorVideoRedBlue, ATypedEndShowsItsFrameInThePreview) {
+  ASSERT_NO_FATAL_FAILURE(openOnRedBlue(-2));
+  ASSERT_TRUE(nearColour(shown(), kRed)) << std::hex << shown();
+  EXPECT_TRUE(typeAndLeave(gWQA.txtEndAt, "1.5"));
+  settleAfter(100);
+  EXPECT_TRUE(nearColour(shown(), kBlue)) << std::hex << shown();
+}
+
 TEST_F(EditorVideo, ItemTimesAreCheckedAndStored) {
   ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   const int k = items_[0];

@@ -658,6 +658,37 @@ TEST_P(EditorLevelChangeAtRequired, APlaylistTargetTakesTheRequiredLevelOnceAtTh
 }
 INSTANTIATE_TEST_SUITE_P(RelativeOrAbsolute, EditorLevelChangeAtRequired, ::testing::Bool());
 
+// A new required level typed while the playlist plays is heard at once, at
+// the file's share of it: -18 dB of the playlist is -30 dB of its file at 25 %.
+TEST_F(EditorLevelChangeAtRequired, ALevelTypedWhileAPlaylistPlaysIsHeardAtTheFilesShare) {
+  q1_ = addCue("Q1");
+  aCue[q1_].sDescr = "List";
+  j1_ = addPlaylist(q1_, {pcmWav("tone.wav", 48000, 16, 48000 * 4, [](int64_t, int) { return kTone; })});
+  aSub[j1_].sPLMastDBLevel[0] = "-6";
+  aSub[j1_].fPLMastBVLevel[0] = dbStringToLevel("-6");
+  aAud[itemOf(j1_)].fRelLevel = 25.0f;
+  q2_ = addCue("Q2");
+  j2_ = addLevelChange(q2_, "Q1", "-12", 1000, JIX_FADE_LIN);
+  aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
+  openEditorOnCue(q2_);
+  ASSERT_TRUE(change().bLCTargetIsP);
+  run(100);
+  click(gWQL.btnLCPlay);
+  k1_ = change().nLCAudPtr;
+  ASSERT_GT(k1_, 0);
+  ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << aAud[k1_].nAudState;
+  run(200);
+  typeInto(gWQL.txtLCDBLevel[0], "-18");
+  ASSERT_FLOAT_EQ(change().fLCReqdLevel[0], dbStringToLevel("-18"));
+  const int64_t fTyped = frame();
+  run(600);
+  click(gWQL.btnLCStop);
+  settle();
+  const audiotest::tyWav w = heard();
+  EXPECT_NEAR(dB(w.at(fTyped + devFrames(300), 0) / kTone), -30.0, 0.1);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // A video sub-cue whose sound plays on a video-audio device is offered as a
 // target; chosen, its one device stands in row 0 with the sub-cue's level
 // before the change, its pan free as a stereo sound's is.

@@ -155,6 +155,12 @@ std::shared_ptr<const tyVideoFrame> xVideo_ChannelGetBitmap(DWORD channel, DWORD
 // height; null when the file has none. Stands in for the shell's thumbnail.
 std::shared_ptr<const tyVideoFrame> JIX_Video_AttachedPicture(const char* file, int width, int height);
 
+// ---- extensions of ours ----------------------------------------------------------------
+// Up to when the frame that GetBitmap gives stands, in ms of the file; -1
+// when none is shown yet. Right after a seek it is still the frame from
+// before it, though the position already reads the new place.
+double JIX_Video_ShownUntilMs(DWORD channel);
+
 // ---- extensions of ours, for tests -------------------------------------------------
 // Milliseconds of decoded sound waiting for the audio stream (0 without sound).
 double JIX_Video_BufferedAudioMs(DWORD channel);

@@ -465,6 +465,11 @@ std::shared_ptr<const tyVideoFrame> tyChannel::bitmap() {
   return toRgba(bitmapSws_, f.get(), f->width, f->height);
 }
 
+double tyChannel::shownUntilMs() {
+  std::lock_guard lk(m_);
+  return shown_ ? shownMs_ + frameMs_ : -1;
+}
+
 bool tyChannel::soundWaitsForPicture() {
   std::lock_guard lk(m_);
   return soundWaitsForPicture_;

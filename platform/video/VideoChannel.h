@@ -95,6 +95,8 @@ public:
   float pan() const { return pan_; }
   void mixingWindowChanged();
   std::shared_ptr<const tyVideoFrame> bitmap();
+  // Up to when the frame on the windows stands (ms of the file), -1 none.
+  double shownUntilMs();
   xVideo_ChannelInfo info() const { return info_; }
   double durationMs() const { return info_.fDurationMs; }
   double bufferedAudioMs();

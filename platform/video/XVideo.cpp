@@ -330,6 +330,11 @@ double JIX_Video_BufferedAudioMs(DWORD channel) {
   return ch ? ch->bufferedAudioMs() : 0;
 }
 
+double JIX_Video_ShownUntilMs(DWORD channel) {
+  auto ch = find(channel);
+  return ch ? ch->shownUntilMs() : -1;
+}
+
 bool JIX_Video_SoundWaitsForPicture(DWORD channel) {
   auto ch = find(channel);
   return ch && ch->soundWaitsForPicture();

@@ -252,6 +252,9 @@ int openInputsForSMS(int pAudPtr) {
   std::string sInputs, sXChans;
   for (int d = 0; d < 16; ++d) a.nOutputDevPtr[d] = -1;
   for (int i = a.nFirstInputDev; i >= 0 && i <= a.nLastInputDev && i < 16; ++i) {
+    // A new run: only the inputs the item keeps off itself are off; those
+    // another item switched off in an earlier run are on again.
+    a.bInputTurnedOff[i] = a.bInputOff[i];
     a.nInputDevMapDevPtr[i] = -1;
     if (a.sInputLogicalDev[i].empty() || a.bInputOff[i]) continue;
     a.nInputDevMapDevPtr[i] = getDevMapDevPtrForLogicalDev(JIX_DEVGRP_LIVE_INPUT, a.sInputLogicalDev[i]);

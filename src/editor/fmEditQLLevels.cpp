@@ -408,6 +408,14 @@ void WQL_adjustPlayingLevelsIfReqd() {
     float fLevel = L.fLCReqdLevel[d];
     if (relative(L))
       fLevel = clampGain(dbSingleToLevel(levelToDBSingle(L.fLCInitBVLevel[d]) + dbStringToDBLevelExt(L.sLCReqdDBLevel[d])));
+    // A video's or playlist's level is its sub-cue's; its item plays its
+    // relative share of it.
+    if ((L.bLCTargetIsA || L.bLCTargetIsP) && L.nLCSubPtr > 0) {
+      tySub& t = aSub[L.nLCSubPtr];
+      t.fPLCurrBVLevel[d] = fLevel;
+      t.fPLCurrPan[d] = L.fLCReqdPan[d];
+      fLevel *= a.fRelLevel / 100.0f;
+    }
     setLevelsAny(k, d, fLevel, L.fLCReqdPan[d], -1, 0);
   }
   if (relative(L)) WQL_displayDBActualLevelsIfReqd();

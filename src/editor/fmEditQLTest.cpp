@@ -61,12 +61,19 @@ float raisedBy(float fLevel, const std::string& sChange) {
   return clampGain(dbSingleToLevel(levelToDBSingle(fLevel) + dbStringToDBLevelExt(sChange)));
 }
 
-// The level device d of the target starts the test at.
+// The target's own level of device d: a video's or playlist's is its
+// sub-cue's, which its items play at their relative levels.
+float ownLevel(const tySub& L, const tyAud& a, int d) {
+  return listTarget(L) ? aSub[L.nLCSubPtr].fPLMastBVLevel[d] : a.fBVLevel[d];
+}
+
+// The level device d of the target starts the test at (for a video or
+// playlist, the sub-cue's; the caller takes the item's share of it).
 float startLevel(const tySub& L, const tyAud& a, int d, bool bLate) {
   const bool bRel = L.nLCAbsRel == 1;
   if (required()) {
     if (!bRel) return L.fLCReqdLevel[d];
-    return raisedBy(bLate ? L.fLCInitBVLevel[d] : a.fBVLevel[d], L.sLCReqdDBLevel[d]);
+    return raisedBy(bLate ? L.fLCInitBVLevel[d] : ownLevel(L, a, d), L.sLCReqdDBLevel[d]);
   }
   if (bLate || a.nFadeInTime < 1) return L.fLCInitBVLevel[d];
   return 0.0f;

@@ -78,10 +78,12 @@ int validateDefTime(int nField, int nLabel, int& rTime, bool bTenths) {
   return 1;
 }
 
+// A field of the production is named by its caption in single quotes; a
+// sub-cue by its label.
 std::string placeOfLevel(int nPlace) {
-  if (nPlace == -1) return WEP_caption(gWEP.lblMasterFader);
-  if (nPlace == -2) return Lang("WEP", "lblAudDefaults");
-  if (nPlace == -3) return Lang("WEP", "lblInputDefaults");
+  if (nPlace == -1) return "'" + WEP_caption(gWEP.lblMasterFader) + "'";
+  if (nPlace == -2) return "'" + Lang("WEP", "lblAudDefaults") + "'";
+  if (nPlace == -3) return "'" + Lang("WEP", "lblInputDefaults") + "'";
   if (nPlace > 0) return Lang("Common", "Cue") + " " + getSubLabel(nPlace);
   return std::to_string(nPlace);
 }

@@ -93,7 +93,10 @@ int grabThroughXVideo(int a, int t, bool bPos) {
   xVideo_ChannelSetPosition(ch, p, xVideo_POS_REFTIME);
   xVideo_ChannelSetAttribute(ch, xVideo_ATTRIB_VOL, 0.0f);
   xVideo_ChannelPlay(ch);
-  waitUntil([&] { return xVideo_ChannelGetPosition(ch, xVideo_POS_REFTIME) > p; }, 50, kPlayerWaitMs);
+  // The position reads the new place at once; the frame of that place is
+  // shown once it is decoded.
+  waitUntil([&] { return xVideo_ChannelGetPosition(ch, xVideo_POS_REFTIME) > p && JIX_Video_ShownUntilMs(ch) > t; },
+            50, kPlayerWaitMs);
   xVideo_ChannelPause(ch);
   const auto bitmap = xVideo_ChannelGetBitmap(ch, 0);
   xVideo_StreamFree(ch);

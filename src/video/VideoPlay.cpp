@@ -836,15 +836,16 @@ void setVideoPosition(int a, int t, int nPosition, int bPlayAfterReposition, int
   if (r.nVideoPlaybackLibrary != kLibXVideo) return;
   const bool bPlaying = bForceReposition || bPlayAfterReposition || videoStillPlaying(t, a);
   const int h = targetOf(t).nVideoHandle;
-  if (h == 0) return;
   if (!bPlaying) {
     // A paused or stopped player is moved as well, so that a resume or a
     // start plays on from where the item now stands; the editor's preview
-    // shows the still frame of that place meanwhile.
-    seekLogged(a, h, nPosition);
+    // shows the still frame of that place meanwhile, also before any player
+    // has the item.
+    if (h != 0) seekLogged(a, h, nPosition);
     if (t == 1) showMyVideoFrame(a, nPosition, 0);
     return;
   }
+  if (h == 0) return;
   seekLogged(a, h, nPosition);
   targetOf(t).nVideoPosition = nPosition;
   setAudPlayEndSyncOccurred(a, false);

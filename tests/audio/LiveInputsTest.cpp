@@ -90,6 +90,28 @@ TEST_F(LiveInputs, InputsMarkedOffAreTurnedOffInTheActiveLiveInputsOnly) {
   EXPECT_FALSE(aAud[k].bInputTurnedOff[2]) << "its own cue is not active";
 }
 
+// The show run twice: an input switched off in the first run is on again
+// when its item is opened anew, so the second run switches it off again; an
+// input the item keeps off itself counts as off from the opening.
+TEST_F(LiveInputs, AnInputSwitchedOffInOneRunIsOnAgainWhenItsItemIsReopened) {
+  gnCurrAudioDriver = JIX_DRV_SMS_ASIO;
+  const std::vector<std::string> kCases[] = {{"Mic1"}, {"Mic1", "-Mic2"}};
+  for (const auto& aInputs : kCases) {
+    jixtest::emptyRecords(12);
+    const int p = addLiveCue(JIX_CUE_STATE_NOT_LOADED, aInputs);
+    const int k = addLiveCue(RDY, {"-Mic1"});
+    for (int nRun = 1; nRun <= 2; nRun++) {
+      SCOPED_TRACE(std::to_string(aInputs.size()) + " inputs, run " + std::to_string(nRun));
+      EXPECT_EQ(openInputChannels(p), 1);
+      EXPECT_FALSE(aAud[p].bInputTurnedOff[1]) << "Mic1 is on";
+      aAud[p].nAudState = aSub[p].nSubState = aCue[p].nCueState = PLAY;
+      processInputsOff(k);
+      EXPECT_TRUE(aAud[p].bInputTurnedOff[1]);
+      EXPECT_EQ(aAud[p].nAudState, DONE) << "no input of the item is on any more";
+    }
+  }
+}
+
 TEST_F(LiveInputs, StoppingSendsTheCrosspointMuteWithTheFadeInSeconds) {
   const int k = addLiveCue(PLAY, {"Mic1"});
   jixtest::AudioServer server;

@@ -68,6 +68,29 @@ class EditorLevelChange : public EditorShow {
   j2_ = addLevelChange(q2_, "Q1", "-12", 1000, JIX_FADE_STD);
   aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
   }
+  // Q1 plays a playlist of one file, a steady tone of nSeconds, at -6 dB and
+  // the file at 25 % of it (12 dB below); Q2 changes it to sLevel (dB,
+  // relative when bRelative) over a second, linearly. The editor shows Q2
+  // and its Play has started the playlist.
+  void playPlaylistChange(const std::string& sLevel, int nSeconds, bool bRelative = false) {
+    q1_ = addCue("Q1");
+    aCue[q1_].sDescr = "List";
+    j1_ = addPlaylist(q1_, {pcmWav("tone.wav", 48000, 16, 48000 * nSeconds, [](int64_t, int) { return kTone; })});
+    aSub[j1_].sPLMastDBLevel[0] = "-6";
+    aSub[j1_].fPLMastBVLevel[0] = dbStringToLevel("-6");
+    aAud[itemOf(j1_)].fRelLevel = 25.0f;
+    q2_ = addCue("Q2");
+    j2_ = addLevelChange(q2_, "Q1", sLevel, 1000, JIX_FADE_LIN, bRelative);
+    aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
+    openEditorOnCue(q2_);
+    ASSERT_EQ(nEditSubPtr, j2_);
+    ASSERT_TRUE(change().bLCTargetIsP);
+    run(100);
+    click(gWQL.btnLCPlay);
+    k1_ = change().nLCAudPtr;
+    ASSERT_GT(k1_, 0);
+    ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << aAud[k1_].nAudState;
+  }
   const tySub& change() const { return aSub[j2_]; }
   void choose(int nCombo, int nItem) { chooseItem(nCombo, nItem); }
   void click(int nGadget) {
@@ -575,24 +598,7 @@ TEST_F(EditorLevelChange, ATestStartAtOrPastThePlayedLengthIsRefused) {
 // the sub-cue's level on its way from -6 to -18 dB, the level the change
 // moves, not the file's.
 TEST_F(EditorLevelChange, APlaylistTargetsRowShowsTheSubCuesLevelAsItChanges) {
-  q1_ = addCue("Q1");
-  aCue[q1_].sDescr = "List";
-  j1_ = addPlaylist(q1_, {pcmWav("tone.wav", 48000, 16, 48000 * 8, [](int64_t, int) { return kTone; })});
-  aSub[j1_].sPLMastDBLevel[0] = "-6";
-  aSub[j1_].fPLMastBVLevel[0] = dbStringToLevel("-6");
-  k1_ = itemOf(j1_);
-  aAud[k1_].fRelLevel = 25.0f;
-  q2_ = addCue("Q2");
-  j2_ = addLevelChange(q2_, "Q1", "-18", 1000, JIX_FADE_LIN);
-  aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
-  openEditorOnCue(q2_);
-  ASSERT_EQ(nEditSubPtr, j2_);
-  ASSERT_TRUE(change().bLCTargetIsP);
-  run(100);
-  click(gWQL.btnLCPlay);
-  k1_ = change().nLCAudPtr;
-  ASSERT_GT(k1_, 0);
-  ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << aAud[k1_].nAudState;
+  ASSERT_NO_FATAL_FAILURE(playPlaylistChange("-18", 8));
   click(gWQL.cmdTestLevelChange);
   ASSERT_EQ(change().nSubState, JIX_CUE_STATE_CHANGING_LEVEL);
   // Read early in the change, half way and near its end: each reading lies
@@ -609,6 +615,52 @@ TEST_F(EditorLevelChange, APlaylistTargetsRowShowsTheSubCuesLevelAsItChanges) {
     EXPECT_GE(fShown, dBAt(nAt + 100) - 0.1) << nAt << " ms into the change: " << sShown;
   }
   click(gWQL.btnLCStop);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// Played at the change's required level, a playlist's file sounds at that
+// level of the whole playlist taken at the file's relative level (here 25 %,
+// 12 dB below), whether the change is relative (-6 dB) or absolute (-12 dB).
+class EditorLevelChangeAtRequired : public EditorLevelChange, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    EditorLevelChange::SetUp();
+    bKeep_ = grEditorOptions.bLCPlayAtReqdLvlAndPan;
+    grEditorOptions.bLCPlayAtReqdLvlAndPan = true;
+  }
+  void TearDown() override {
+    grEditorOptions.bLCPlayAtReqdLvlAndPan = bKeep_;
+    EditorLevelChange::TearDown();
+  }
+  bool bKeep_ = false;
+};
+
+TEST_P(EditorLevelChangeAtRequired, APlaylistTargetTakesTheRequiredLevelOnceAtTheFilesShare) {
+  const bool bRelative = GetParam();
+  ASSERT_NO_FATAL_FAILURE(playPlaylistChange(bRelative ? "-6" : "-12", 4, bRelative));
+  const int64_t fPlay = frame();
+  run(600);
+  click(gWQL.btnLCStop);
+  settle();
+  const audiotest::tyWav w = heard();
+  EXPECT_NEAR(dB(w.at(fPlay + devFrames(300), 0) / kTone), -24.0, 0.1) << "-12 dB of the playlist, at 25 %";
+  EXPECT_EQ(takeBoxes(), "");
+}
+INSTANTIATE_TEST_SUITE_P(RelativeOrAbsolute, EditorLevelChangeAtRequired, ::testing::Bool());
+
+// A new required level typed while the playlist plays is heard at once, at
+// the file's share of it: -18 dB of the playlist is -30 dB of its file at 25 %.
+TEST_F(EditorLevelChangeAtRequired, ALevelTypedWhileAPlaylistPlaysIsHeardAtTheFilesShare) {
+  ASSERT_NO_FATAL_FAILURE(playPlaylistChange("-12", 4));
+  run(200);
+  typeInto(gWQL.txtLCDBLevel[0], "-18");
+  ASSERT_FLOAT_EQ(change().fLCReqdLevel[0], dbStringToLevel("-18"));
+  const int64_t fTyped = frame();
+  run(600);
+  click(gWQL.btnLCStop);
+  settle();
+  const audiotest::tyWav w = heard();
+  EXPECT_NEAR(dB(w.at(fTyped + devFrames(300), 0) / kTone), -30.0, 0.1);
   EXPECT_EQ(takeBoxes(), "");
 }
 

@@ -385,15 +385,17 @@ TEST_F(EditorMaxLevel, LoweringItBelowALevelInUseIsRefusedNamingThePlace) {
   tySub& rPlaylist = firstSubOf("Q4");
   tyAud& rFile = aAud[firstSubOf("Q1").nFirstAudIndex];
   ASSERT_EQ(rVideo.sSubType, "A");
-  const std::string sDevDefaults = "Default level and pan when adding this device to a cue";
-  const std::string sInputDefaults = "Default INPUT level when adding this live input to a cue";
+  // A field of the production is named in single quotes, a sub-cue by its label.
+  const std::string sMaster = "'Master Fader Level'";
+  const std::string sDevDefaults = "'Default level and pan when adding this device to a cue'";
+  const std::string sInputDefaults = "'Default INPUT level when adding this live input to a cue'";
   const struct {
     const char* sCase;
     std::function<void(bool)> fnRaise;  // true raises the level, false puts it back
     std::string sPlace;                 // empty: the maximum is lowered
     std::string sLevel = "6.0";
   } kCases[] = {
-      {"master fader", [&](bool b) { grProd.fMasterLevel = b ? f6 : 1.0f; }, "Master Fader Level"},
+      {"master fader", [&](bool b) { grProd.fMasterLevel = b ? f6 : 1.0f; }, sMaster},
       {"audio output default", [&](bool b) { grProd.aAudioLogicalDevs[0].fDfltBVLevel = b ? f6 : 1.0f; },
        sDevDefaults},
       {"video audio default", [&](bool b) { grProd.aVidAudLogicalDevs[0].fDfltBVLevel = b ? f6 : 1.0f; },
@@ -420,7 +422,7 @@ TEST_F(EditorMaxLevel, LoweringItBelowALevelInUseIsRefusedNamingThePlace) {
          grProd.fMasterLevel = b ? f3 : 1.0f;
          grProd.aLiveInputLogicalDevs[0].fDfltInputDevLevel = b ? f3 : 1.0f;
        },
-       "Master Fader Level", "3.0"},
+       sMaster, "3.0"},
       {"input default above the master",
        [&](bool b) {
          grProd.fMasterLevel = b ? f3 : 1.0f;

@@ -671,6 +671,54 @@ TEST_F(EditorVideo, EnabledStatesFollowTheSubCueAndLibrary) {
 // A video's start and end against each other: a start past the end and an
 // end before the start are refused with their texts, equal ones accepted, a
 // blank start plays from 0, "end" is an end only; the row and the total follow.
+// A clip red for its first second and blue after it, every frame a key
+// frame, as the only item of a video sub-cue shown in the editor, starting
+// at nStartAt.
+class EditorVideoRedBlue : public EditorVideo {
+ protected:
+  void openOnRedBlue(int nStartAt) {
+    const std::string sDir = home_.path() + "/media";
+    std::filesystem::create_directories(sDir);
+    const std::string sClip = sDir + "/redblue.mp4";
+    ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "color=c=red:s=320x240:r=25:d=1", "-f", "lavfi", "-i",
+                                      "color=c=blue:s=320x240:r=25:d=1", "-filter_complex",
+                                      "[0:v][1:v]concat=n=2:v=1", "-g", "1", "-pix_fmt", "yuv420p", sClip}));
+    q_ = addCue("Q1");
+    s_ = addSub(q_, "A");
+    aSub[s_].nOutputScreen = 2;
+    showtest::tyItemSpec spec;
+    spec.sFile = sClip;
+    spec.nStartAt = nStartAt;
+    k_ = addItem(s_, spec);
+    aAud[k_].nFileFormat = 3;  // a video's start is saved with it
+    openEditorOnCue(q_);
+    ASSERT_EQ(nEditSubPtr, s_);
+    selectRows({0});
+    WQA_setCurrentItem(0, 0);
+    settleAfter(100);
+    ASSERT_EQ(nEditAudPtr, k_);
+  }
+  static int shown() { return pixel(gWQA.cvsPreview, 150, 80); }
+  int k_ = 0;
+};
+
+// The preview of a video that starts later shows the frame at its start,
+// not the file's first.
+TEST_F(EditorVideoRedBlue, ThePreviewShowsTheFrameAtTheStart) {
+  ASSERT_NO_FATAL_FAILURE(openOnRedBlue(1500));
+  EXPECT_TRUE(nearColour(shown(), kBlue)) << std::hex << shown();
+}
+
+// An end typed for a video that is not playing shows its frame in the
+// preview, also before the preview has played it.
+TEST_F(EditorVideoRedBlue, ATypedEndShowsItsFrameInThePreview) {
+  ASSERT_NO_FATAL_FAILURE(openOnRedBlue(-2));
+  ASSERT_TRUE(nearColour(shown(), kRed)) << std::hex << shown();
+  EXPECT_TRUE(typeAndLeave(gWQA.txtEndAt, "1.5"));
+  settleAfter(100);
+  EXPECT_TRUE(nearColour(shown(), kBlue)) << std::hex << shown();
+}
+
 TEST_F(EditorVideo, ItemTimesAreCheckedAndStored) {
   ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   const int k = items_[0];

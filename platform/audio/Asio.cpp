@@ -279,8 +279,12 @@ private:
   }
   void startKeeper() {
     if (keeper_.joinable()) return;
-    keepStop_ = false;
-    linksMoved_ = true;
+    {
+      // The server's port callbacks may already be waking the keeper.
+      std::lock_guard<std::mutex> lk(keepMutex_);
+      keepStop_ = false;
+      linksMoved_ = true;
+    }
     keeper_ = std::thread([this] {
       pthread_setname_np(pthread_self(), "audio jack keep");
       keep();

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -79,14 +80,22 @@ void onTimeout(void* user, uint64_t) { pw_main_loop_quit(static_cast<tyCycleQuer
 }  // namespace
 
 int soundServerCycleFrames(int rate) {
-  pw_init(nullptr, nullptr);
   tyCycleQuery q;
-  q.loop = pw_main_loop_new(nullptr);
-  if (!q.loop) return 0;
+  pw_context* ctx = nullptr;
+  {
+    // Every output asks on a thread of its own, and the library's set-up
+    // looks the user up in a buffer all threads share (getpwuid): one
+    // set-up at a time. It waits for nothing from the server.
+    static std::mutex setUp;
+    std::lock_guard<std::mutex> lk(setUp);
+    pw_init(nullptr, nullptr);
+    q.loop = pw_main_loop_new(nullptr);
+    if (!q.loop) return 0;
+    ctx = pw_context_new(pw_main_loop_get_loop(q.loop), nullptr, 0);
+    // No server (a machine with PulseAudio or none) fails the connection at once.
+    q.core = ctx ? pw_context_connect(ctx, nullptr, 0) : nullptr;
+  }
   pw_loop* loop = pw_main_loop_get_loop(q.loop);
-  pw_context* ctx = pw_context_new(loop, nullptr, 0);
-  // No server (a machine with PulseAudio or none) fails the connection at once.
-  q.core = ctx ? pw_context_connect(ctx, nullptr, 0) : nullptr;
   if (q.core) {
     pw_core_add_listener(q.core, &q.coreHook, &kCoreEvents, &q);
     q.registry = pw_core_get_registry(q.core, PW_VERSION_REGISTRY, 0);

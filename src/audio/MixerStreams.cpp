@@ -35,6 +35,7 @@
 #include "video/XVideoSetup.h"
 #include "video/mmedia2.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -438,7 +439,10 @@ uint32_t AsioProc_(int, uint32_t, void* pBuffer, uint32_t nLength, void* pUser) 
   gnASIOLastCallbackTime = msCounter();
   gbInASIOCallback = true;
   gnASIOCallbackMixer = nSlot;
-  DWORD n = BASS_ChannelGetData(gaMixerStreams[nSlot].nMixerHandle, pBuffer, nLength);
+  // The close may free the mixer while the device still calls: the handle is
+  // read whole, and a freed one gives no data.
+  const DWORD hMixer = std::atomic_ref<uint32_t>(gaMixerStreams[nSlot].nMixerHandle).load(std::memory_order_acquire);
+  DWORD n = BASS_ChannelGetData(hMixer, pBuffer, nLength);
   if (n == static_cast<DWORD>(-1)) n = 0;
   gbInASIOCallback = false;
   return n;
@@ -531,9 +535,10 @@ void freeMixerStreams() {
   for (int n = 0; n < gnMixerStreamCount && n <= JIX_MAX_MIXER_STREAM; n++) {
     tyMixerStream& m = gaMixerStreams[n];
     if (!m.nMixerHandle) continue;
-    BASS_StreamFree(m.nMixerHandle);
-    logFreeHandle(static_cast<int>(m.nMixerHandle), "freeMixerStreams");
-    m.nMixerHandle = 0;
+    const DWORD hMixer = m.nMixerHandle;
+    std::atomic_ref<uint32_t>(m.nMixerHandle).store(0, std::memory_order_release);
+    BASS_StreamFree(hMixer);
+    logFreeHandle(static_cast<int>(hMixer), "freeMixerStreams");
   }
 }
 

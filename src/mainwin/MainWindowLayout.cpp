@@ -171,12 +171,17 @@ void placeCtrlPanelContents(const tyOperModeOptions& o, const tyCtrlPanelPlan& p
   showGadget(gWMN.cntGoAndMaster, p.bGoArea);
 }
 
-// The grid row colours of every cue and of the End row.
+constexpr int kLockSiteRecolour = 853;
+
+// The grid row colours of every cue and of the End row. The cue list is held
+// while each cue's derived fields are set again: the control thread reads
+// them as it checks the playing cues.
 void recolourGridRows() {
-  for (int i = 1; i <= gnLastCue + 1; i++) {
-    if (i <= gnLastCue) setDerivedCueFields(i, false);
-    colorLine(i);
+  {
+    CueListLock lock(kLockSiteRecolour);
+    for (int i = 1; i <= gnLastCue; i++) setDerivedCueFields(i, false);
   }
+  for (int i = 1; i <= gnLastCue + 1; i++) colorLine(i);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "common/DisplayTexts.h"
 #include "common/StringUtils.h"
 #include "devmap/DevMapHandler.h"
+#include "graph/Graph2.h"
 #include "graph/LvlEnv.h"
 #include "mainwin/fmMain.h"
 #include "model/CueListHandler.h"
@@ -342,6 +343,7 @@ void loadCueFile() {
   if (startUpOver() && !editorIsActiveWindow()) gbShowSplashReqd = true;
   WCN_closeForProductionChange();
   closeAllDevices();
+  stopFileLoadsForProductionChange();
   // The DMX control table is built afresh for the production's devices.
   initDMXControl();
   clearProdLogicalDevs();

@@ -166,8 +166,7 @@ void closeCueFile() {
 void clearCueFile() {
   if (gfnClearCueFile) gfnClearCueFile();  // lets a caller see when the records are cleared
   WFL_closeIfOpen();
-  cancelAllLoadRequests();
-  waitForAThreadToStop(JIX_THREAD_FILE_LOADER, 1000, 0);
+  stopFileLoadsForProductionChange();
   WCN_closeForProductionChange();
   clearArrayCueForMTC();
   initProd();

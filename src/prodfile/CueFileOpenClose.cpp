@@ -11,6 +11,7 @@
 #include "control/DMX.h"
 #include "control/MIDI.h"
 #include "control/MTC.h"
+#include "control/RemoteApp.h"
 #include "control/Network.h"
 #include "control/SMSControl.h"
 #include "devmap/DevMapHandler.h"
@@ -170,6 +171,7 @@ void clearCueFile() {
   WCN_closeForProductionChange();
   clearArrayCueForMTC();
   initProd();
+  flagRemoteAppChange(1);  // the empty production is a production changed
 
   gsCueFile.clear();
   gsCueFolder.clear();

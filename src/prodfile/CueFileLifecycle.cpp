@@ -34,6 +34,7 @@
 #include "control/Network.h"
 #include "control/RS232.h"
 #include "control/SMSControl.h"
+#include "control/fmDMXTest.h"
 #include "video/Blender.h"
 #include "video/MonitorManager.h"
 #include "video/RotateImage.h"
@@ -342,6 +343,7 @@ void loadCueFile() {
   }
   if (startUpOver() && !editorIsActiveWindow()) gbShowSplashReqd = true;
   WCN_closeForProductionChange();
+  WDT_closeForProductionChange();
   closeAllDevices();
   stopFileLoadsForProductionChange();
   // The DMX control table is built afresh for the production's devices.

@@ -14,6 +14,7 @@
 #include "control/RemoteApp.h"
 #include "control/Network.h"
 #include "control/SMSControl.h"
+#include "control/fmDMXTest.h"
 #include "devmap/DevMapHandler.h"
 #include "dialogs/fmFileLocator.h"
 #include "dialogs/fmImport.h"
@@ -169,6 +170,7 @@ void clearCueFile() {
   WFL_closeIfOpen();
   stopFileLoadsForProductionChange();
   WCN_closeForProductionChange();
+  WDT_closeForProductionChange();
   clearArrayCueForMTC();
   initProd();
   flagRemoteAppChange(1);  // the empty production is a production changed

@@ -6,14 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "AudioTestSupport.h"
+#include "Eventually.h"
 #include "GuiEnv.h"
 #include "ShowFixture.h"
 #include "graph/Graph2.h"
@@ -23,21 +22,11 @@
 namespace {
 
 using showtest::ShowFixture;
+using jixtest::eventually;
 using showtest::tyItemSpec;
 
 constexpr int kRate = 48000;
 constexpr int64_t kLongFrames = int64_t{300} * kRate;  // five minutes, mono
-
-// Polls (real time, bounded) until cond holds.
-template <class F>
-bool eventually(F cond, int nSeconds = 60) {
-  const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
-  while (std::chrono::steady_clock::now() < tEnd) {
-    if (cond()) return true;
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  return cond();
-}
 
 std::string readText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -112,14 +101,15 @@ TEST_F(SliderWaveformShow, ALoadOfTheProductionLeftDoesNotLandInTheNextOne) {
   for (int nTry = 0; nTry < 10 && !bMidway; ++nTry) {
     if (nTry > 0) ASSERT_TRUE(openShow(sShowFile_));
     requestFromSlider();
-    ASSERT_TRUE(eventually([&] { return (rMG2.bLoadingSamples && rMG2.nSampleBlocksDone > 0) || samplesState(f_) == 3; }));
+    ASSERT_TRUE(eventually(
+        [&] { return (rMG2.bLoadingSamples && rMG2.nSampleBlocksDone > 0) || samplesState(f_) == 3; }, 60));
     bMidway = samplesState(f_) != 3;
   }
   ASSERT_TRUE(bMidway) << "the long file was always decoded before the next production could be opened";
 
   ASSERT_TRUE(openShow(sNext));
   ASSERT_EQ(aFileData[f_].sFullFileName, sShort);
-  ASSERT_TRUE(eventually([&] { return !rMG2.bLoadingSamples && samplesState(f_) != 2; }));
+  ASSERT_TRUE(eventually([&] { return !rMG2.bLoadingSamples && samplesState(f_) != 2; }, 60));
   EXPECT_NE(aFileData[f_].qFileSamples, kLongFrames) << "the short file's entry has the long file's length";
   EXPECT_FALSE(samplesState(f_) == 3 && rMG2.nSamplesFileDataPtr == f_ && rMG2.sSamplesFileName == sLong_)
       << "the short file's entry is marked as loaded with the long file's samples";

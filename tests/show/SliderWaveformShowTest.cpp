@@ -99,7 +99,9 @@ TEST_F(SliderWaveformShow, ALoadOfTheProductionLeftDoesNotLandInTheNextOne) {
   // is opened again and the load asked for again.
   bool bMidway = false;
   for (int nTry = 0; nTry < 10 && !bMidway; ++nTry) {
-    if (nTry > 0) ASSERT_TRUE(openShow(sShowFile_));
+    if (nTry > 0) {
+      ASSERT_TRUE(openShow(sShowFile_));
+    }
     requestFromSlider();
     ASSERT_TRUE(eventually(
         [&] { return (rMG2.bLoadingSamples && rMG2.nSampleBlocksDone > 0) || samplesState(f_) == 3; }, 60));

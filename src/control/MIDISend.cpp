@@ -60,6 +60,23 @@ void addNumber14(std::vector<std::uint8_t>& a, int nValue) {
   }
 }
 
+// A value a MIDI peer would read as part of another message (a channel
+// outside 1 to 16, a data byte above 127 or unset), as a damaged or
+// hand-edited production file may hold, is not sent: the send fails and
+// says why in the status line, as a refused send does.
+bool inRange(const char* sProc, const char* sWhat, int nValue, int nLow, int nHigh) {
+  if (nValue >= nLow && nValue <= nHigh) return true;
+  gsMidiSendError = std::string(sProc) + " " + sWhat + " " + std::to_string(nValue) + " is outside " +
+                    std::to_string(nLow) + " to " + std::to_string(nHigh) + ": not sent\r\n";
+  WMN_setStatusField(" " + gsMidiSendError, 5, 0);
+  return false;
+}
+
+bool shortMsgFits(const char* sProc, int nChannel, int nData1, int nData2) {
+  return inRange(sProc, "MIDI channel", nChannel, 1, 16) && inRange(sProc, "data byte", nData1, 0, 127) &&
+         inRange(sProc, "data byte", nData2, 0, 127);
+}
+
 int toNumber(const std::string& s) {
   try {
     return std::stoi(s);
@@ -104,15 +121,19 @@ bool unprepareMidiOutHdr(const std::string& sProc, const std::string& sWhat, int
 }
 
 std::string SendProgChange(int nDevNo, int nProgram, int nChannel) {
+  if (!shortMsgFits("SendProgChange", nChannel, nProgram, 0)) return "";
   return sendShort("SendProgChange", "midiOutShortMsg", nDevNo, 0xC0 + nChannel - 1, nProgram, 0);
 }
 std::string SendCtrlChange(int nDevNo, int nController, int nValue, int nChannel, int) {
+  if (!shortMsgFits("SendCtrlChange", nChannel, nController, nValue)) return "";
   return sendShort("SendCtrlChange", "midiOutShortMsg", nDevNo, 0xB0 + nChannel - 1, nController, nValue);
 }
 std::string SendNoteOn(int nDevNo, int nNote, int nVelocity, int nChannel) {
+  if (!shortMsgFits("SendNoteOn", nChannel, nNote, nVelocity)) return "";
   return sendShort("SendNoteOn", "midiOutShortMsg", nDevNo, 0x90 + nChannel - 1, nNote, nVelocity);
 }
 std::string SendNoteOff(int nDevNo, int nNote, int nVelocity, int nChannel) {
+  if (!shortMsgFits("SendNoteOff", nChannel, nNote, nVelocity)) return "";
   return sendShort("SendNoteOff", "SendNoteOff: midiOutShortMsg", nDevNo, 0x80 + nChannel - 1, nNote, nVelocity);
 }
 
@@ -151,7 +172,15 @@ std::vector<std::uint8_t> buildMSC(int nDeviceId, int nCommandFormat, int nComma
 
 std::string SendMSC(int nDevNo, int nDeviceId, int nCommandFormat, int nCommand, const std::string& sQNumber,
                     const std::string& sQList, const std::string& sQPath, int nMacro) {
+  const char* sProc = "SendMSC";
+  if (!inRange(sProc, "device id", nDeviceId, 0, 127) || !inRange(sProc, "command format", nCommandFormat, 0, 127) ||
+      !inRange(sProc, "command", nCommand, 0, 127))
+    return "";
   const std::vector<std::uint8_t> msg = buildMSC(nDeviceId, nCommandFormat, nCommand, sQNumber, sQList, sQPath, nMacro);
+  // Between F0 and F7 every byte is data: a macro, a character or a number
+  // of the Q fields that gives a byte above 127 would end the message early.
+  for (size_t i = 1; i + 1 < msg.size(); i++)
+    if (!inRange(sProc, "data byte", msg[i], 0, 127)) return "";
   const HMIDIOUT h = portHandle(nDevNo);
   if (!h) return "";
   if (!unprepareMidiOutHdr("SendMSC", "SendMSC", nDevNo, h)) return "";

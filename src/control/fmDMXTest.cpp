@@ -186,6 +186,11 @@ void WDT_Form_Unload() {
   gWDT = tyWDT();
 }
 
+void WDT_closeForProductionChange() {
+  WDT_Form_Unload();
+  gbDMXTestWindowOpen = false;  // also when the window went with its parent
+}
+
 void WDT_EventHandler(const tyGuiEvent& ev) {
   if (ev.window != WDT) return;
   takeHandOver();

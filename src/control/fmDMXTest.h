@@ -23,6 +23,10 @@ void WDT_Form_Load();
 void WDT_Form_Unload();
 void WDT_EventHandler(const tyGuiEvent& ev);
 void WDT_cmdClear_Click();
+// A production change closes the window: it tests a DMX input of the
+// production left, and while it is open the next production's DMX cue
+// control would be listed, not carried out.
+void WDT_closeForProductionChange();
 // The box of the canvas a channel's level (1-512) is drawn in.
 struct tyWDTCell {
   int x, y, w, h;

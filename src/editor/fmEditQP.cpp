@@ -54,6 +54,9 @@ void WQP_Form_Load() {
   createfmEditQP();
   guiEnableGadgetDrop(gWQP.scaFiles, WQP_DropCallback);
   rWQP.nCurrRow = -1;
+  // The box starts as the editor's preference and then stays as the operator
+  // ticks it, from one playlist shown to the next.
+  rWQP.bShowFileFolders = grEditorOptions.bShowFileFoldersInEditor;
   SUB_populateCboRelStartMode(gWQP.cboRelStartMode, "P");
   for (int d = 0; d < JIX_WQP_DEVS; d++) populateCboTrim(gWQP.cboSubTrim[d]);
   guiClearGadgetItems(gWQP.cboTransType);
@@ -104,7 +107,6 @@ void displaySubP(int pSubPtr) {
   WQP_displayDevRows();
   guiSetGadgetText(gWQP.txtPLFadeInTime, timeToStringT(s.nPLFadeInTime, s.nPLFadeInTime));
   guiSetGadgetText(gWQP.txtPLFadeOutTime, timeToStringT(s.nPLFadeOutTime, s.nPLFadeOutTime));
-  rWQP.bShowFileFolders = grEditorOptions.bShowFileFoldersInEditor;
   setOwnState(gWQP.chkShowFileFolders, rWQP.bShowFileFolders ? 1 : 0);
   setOwnState(gWQP.chkPLRepeat, s.bVideoRepeat ? 1 : 0);
   setOwnState(gWQP.chkPLRandom, s.bPLRandom ? 1 : 0);

@@ -206,6 +206,10 @@ extern std::atomic<int64_t> gqSamplesLoads;
 void calcNormalizeFactor(bool bLock);
 void runFileLoaderThread();
 void cancelAllLoadRequests();
+// A production change: every load request withdrawn and the file loader
+// stopped (waited for up to a second), so that no load of the production
+// left finishes into the file entries of the one that replaces it.
+void stopFileLoadsForProductionChange();
 // Main thread: marks for reload the progress sliders of the files the
 // file-loader thread has loaded since the last call.
 void markSlidersForLoadedSamples();

@@ -149,6 +149,10 @@ void loadSamplesArrayFromFile(int, int f) {
   g.nSamplesFileDataPtr = f;
   gnLoadingFile = f;
   gnLoadingThread = nMe;
+  // A thread that never chose a device decodes on the one last initialised,
+  // which may have failed to open or been freed since (a production change
+  // closes them all): the no-sound device decodes then.
+  if (BASS_GetDevice() == static_cast<DWORD>(-1)) BASS_SetDevice(0);
   // Read in blocks as it decodes: a long file is never held whole in memory.
   const HSTREAM h = BASS_StreamCreateFile(FALSE, sFile.c_str(), 0, 0,
                                           BASS_UNICODE | BASS_STREAM_DECODE | BASS_STREAM_PRESCAN | BASS_STREAM_BLOCK);
@@ -292,4 +296,9 @@ void cancelAllLoadRequests() {
     setFlag(e.bLoadForSlider, false);
     if (stateOf(e.nSamplesArrayState) == 2) setFlag(e.bCancelLoad, true);
   }
+}
+
+void stopFileLoadsForProductionChange() {
+  cancelAllLoadRequests();
+  waitForAThreadToStop(JIX_THREAD_FILE_LOADER, 1000, 0);
 }

@@ -254,9 +254,7 @@ void WMN_applyDisplayOptions(int bRescalePanels, int bForceColours) {
   if (bRescalePanels || bColoursChanged) gbDispPanelsNeedReload = true;
 
   WMN_redrawStatusLine();
-  const bool bProfiles = anyTimeProfileNamed();
-  setToolBarButton(JIX_TBMB_TIME, bProfiles);
-  jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuTimeProfile, bProfiles);
+  enableTimeProfileChoice();
   setGoButton();
 }
 
@@ -409,6 +407,17 @@ tyToolBarCues toolBarCuesNow() {
 
 void WMN_updateToolBar() { WMN_updateToolBar(toolBarCuesNow()); }
 
+// The time profile window picks the named profile whose times the
+// time-of-day cues start at: it is offered only while there are both, by
+// every path that sets the button and the menu item.
+void enableTimeProfileChoice(bool bTimedCues) {
+  const bool bOffered = bTimedCues && anyTimeProfileNamed();
+  setToolBarButton(JIX_TBMB_TIME, bOffered);
+  jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuTimeProfile, bOffered ? 1 : 0);
+}
+
+void enableTimeProfileChoice() { enableTimeProfileChoice(toolBarCuesNow().bTimed); }
+
 namespace {
 
 // The tool bar places the Standby Go and time profile buttons only when the
@@ -436,8 +445,7 @@ void WMN_updateToolBar(const tyToolBarCues& rCues) {
     bChanged = true;
   }
   if (nTimed != grWMN.nTimedApplied) {
-    setToolBarButton(JIX_TBMB_TIME, nTimed != 0);
-    jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuTimeProfile, nTimed);
+    enableTimeProfileChoice(nTimed != 0);
     grWMN.nTimedApplied = nTimed;
     bChanged = true;
   }

@@ -55,6 +55,10 @@ tyToolBarCues toolBarCuesNow();
 void WMN_updateToolBar();
 // The same with what a walk of the cues just found.
 void WMN_updateToolBar(const tyToolBarCues& rCues);
+// Enables the time-profile button and menu item when a time-of-day cue is
+// enabled (as given, or from a walk of the cues) and a profile is named.
+void enableTimeProfileChoice(bool bTimedCues);
+void enableTimeProfileChoice();
 // Enables the editing buttons and menu items as the editing lock allows.
 void setEditButtons();
 // Sets the control pass's display-refresh interval while videos play.

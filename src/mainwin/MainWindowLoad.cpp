@@ -1,5 +1,4 @@
 // The main window's load at the end of start-up, and its unload.
-#include <algorithm>
 #include <string>
 
 #include "common/MenuItems.h"
@@ -44,13 +43,6 @@ void disableRunMenuItems() {
   for (int nItem : {WMN_mnuGo, WMN_mnuPauseAll, WMN_mnuStopAll, WMN_mnuStandbyGo, WMN_mnuSaveSettings,
                     WMN_mnuNavTop, WMN_mnuNavBack, WMN_mnuNavNext, WMN_mnuNavEnd})
     jixEnableMenuItem(WMN_mnuWindowMenu, nItem, 0);
-}
-
-void enableTimeProfileItems() {
-  const bool bAny = std::any_of(grProd.sTimeProfile.begin(), grProd.sTimeProfile.end(),
-                                [](const std::string& s) { return !s.empty(); });
-  if (gWMN.tbMain) setToolBarBtnEnabled(JIX_TBMB_TIME, bAny, false);
-  jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuTimeProfile, bAny);
 }
 
 void noteInnerSize() {
@@ -105,7 +97,7 @@ void WMN_Form_Load() {
   noteInnerSize();
   WMN_setFormColors();
   disableRunMenuItems();
-  enableTimeProfileItems();
+  enableTimeProfileChoice();
   WMN_setupVUDisplay();
 
   if (guiIsWindow(WMN)) setFormPosition(WMN, windowPrefs("Main"), -1, false);

@@ -42,12 +42,6 @@ constexpr int64_t kNoTime = -1;
 constexpr int64_t kManualTime = -99;
 constexpr int kLockSiteResetTOD = 93;
 
-bool anyProfileNamed() {
-  for (const std::string& s : grProd.sTimeProfile)
-    if (!s.empty()) return true;
-  return false;
-}
-
 bool isProfileNamed(const std::string& sName) {
   for (const std::string& s : grProd.sTimeProfile)
     if (s == sName) return true;
@@ -148,12 +142,6 @@ void armOneCue(int pCuePtr, int64_t qNow) {
   const int st = c.nCueState;
   if (!gsCurrTimeProfile.empty() && (st <= JIX_CUE_STATE_READY || st >= JIX_CUE_STATE_COMPLETED)) t = startTimeOf(c);
   applyArmedState(pCuePtr, armedState(pCuePtr, qNow, t, bReleased));
-}
-
-void enableTimeProfileChoice() {
-  const bool bProfiles = anyProfileNamed();
-  setToolBarBtnEnabled(JIX_TBMB_TIME, bProfiles, false);
-  jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuTimeProfile, bProfiles ? 1 : 0);
 }
 
 }  // namespace

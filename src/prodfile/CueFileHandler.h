@@ -50,9 +50,6 @@ extern bool gbMidiWarningShown;  // the MIDI warning was shown for this producti
 // production file name recorded in the recovery information.
 extern bool gbRecoveryInUse;
 extern std::string gsRecoveryCueFile;
-// Bit 1 of the status word reported to connected remote apps: production
-// file changed.
-extern int gnRemoteAppStatus;
 
 void resetCueFileTokenizer();
 bool cueFileLineEmpty();

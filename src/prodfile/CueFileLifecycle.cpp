@@ -16,6 +16,7 @@
 #include "common/DisplayTexts.h"
 #include "common/StringUtils.h"
 #include "devmap/DevMapHandler.h"
+#include "graph/Graph2.h"
 #include "graph/LvlEnv.h"
 #include "mainwin/fmMain.h"
 #include "model/CueListHandler.h"
@@ -33,6 +34,7 @@
 #include "control/Network.h"
 #include "control/RS232.h"
 #include "control/SMSControl.h"
+#include "control/fmDMXTest.h"
 #include "video/Blender.h"
 #include "video/MonitorManager.h"
 #include "video/RotateImage.h"
@@ -341,7 +343,9 @@ void loadCueFile() {
   }
   if (startUpOver() && !editorIsActiveWindow()) gbShowSplashReqd = true;
   WCN_closeForProductionChange();
+  WDT_closeForProductionChange();
   closeAllDevices();
+  stopFileLoadsForProductionChange();
   // The DMX control table is built afresh for the production's devices.
   initDMXControl();
   clearProdLogicalDevs();

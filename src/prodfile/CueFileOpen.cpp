@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "common/StringUtils.h"
+#include "control/RemoteApp.h"
 #include "platform/gui/Gui.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
@@ -24,7 +25,6 @@ bool gbLoadingCueFile = false;
 bool gbMidiWarningShown = false;
 bool gbRecoveryInUse = false;
 std::string gsRecoveryCueFile;
-int gnRemoteAppStatus = 0;
 
 tyCueFileMessageFn gfnCueFileMessage;
 std::function<void(const std::string&)> gfnCueFileKeyEvent;
@@ -137,7 +137,7 @@ void openJIXCueFile() {
   if (gbRecoveryInUse && !gsRecoveryCueFile.empty()) gsCueFile = gsRecoveryCueFile;
   gsCueFolder = cfv::folderOf(gsCueFile);
   cueFileLogKeyEvent("Cue File Opened: " + gsCueFile);
-  gnRemoteAppStatus |= 1;
+  flagRemoteAppChange(1);  // a remote app's next status request tells of it
 }
 
 void closeJIXCueFile(tyTextFile& file) {

@@ -12,7 +12,9 @@
 #include "control/MIDI.h"
 #include "control/MTC.h"
 #include "control/Network.h"
+#include "control/RemoteApp.h"
 #include "control/SMSControl.h"
+#include "control/fmDMXTest.h"
 #include "devmap/DevMapHandler.h"
 #include "dialogs/fmFileLocator.h"
 #include "dialogs/fmImport.h"
@@ -166,11 +168,12 @@ void closeCueFile() {
 void clearCueFile() {
   if (gfnClearCueFile) gfnClearCueFile();  // lets a caller see when the records are cleared
   WFL_closeIfOpen();
-  cancelAllLoadRequests();
-  waitForAThreadToStop(JIX_THREAD_FILE_LOADER, 1000, 0);
+  stopFileLoadsForProductionChange();
   WCN_closeForProductionChange();
+  WDT_closeForProductionChange();
   clearArrayCueForMTC();
   initProd();
+  flagRemoteAppChange(1);  // the empty production is a production changed
 
   gsCueFile.clear();
   gsCueFolder.clear();

@@ -59,13 +59,14 @@ void setCueFile(const std::string& path) {
   WMN_setWindowTitle();
 }
 
-// Flags are "True" and "False" in the older format, "1" and "0" in every
-// other file: set only while a save in the older format is being written.
-struct BooleansAsTextWhileOld {
-  BooleansAsTextWhileOld() { gbBooleansAsText = gbSaveInOldFormat; }
-  ~BooleansAsTextWhileOld() { gbBooleansAsText = false; }
-  BooleansAsTextWhileOld(const BooleansAsTextWhileOld&) = delete;
-  BooleansAsTextWhileOld& operator=(const BooleansAsTextWhileOld&) = delete;
+// The older format, and its "True" and "False" flags, hold only while this
+// one save is written: the recovery and diagnostic files written later are
+// in the current format whatever the last save chose.
+struct FormatWhileWriting {
+  explicit FormatWhileWriting(bool bOldFormat) { gbSaveInOldFormat = gbBooleansAsText = bOldFormat; }
+  ~FormatWhileWriting() { gbSaveInOldFormat = gbBooleansAsText = false; }
+  FormatWhileWriting(const FormatWhileWriting&) = delete;
+  FormatWhileWriting& operator=(const FormatWhileWriting&) = delete;
 };
 
 void writeFileSaveInfo(tyXMLOut& out, const std::string& path) {
@@ -79,7 +80,7 @@ void writeFileSaveInfo(tyXMLOut& out, const std::string& path) {
 
 // Shows the save dialog for a Save As or an export; false when cancelled.
 // rOldFormat gets the format chosen, once the dialog has given a name.
-bool chooseSaveName(bool bExport, std::string& name, const std::string& title, std::optional<bool>& rOldFormat) {
+bool chooseSaveName(bool bExport, std::string& name, const std::string& title, bool& rOldFormat) {
   tySaveDialog dlg;
   dlg.sTitle = title;
   dlg.sFilter = Lang("Requesters", "JIX11CueFile") + " (*.jix11)|*.jix11|" +
@@ -230,11 +231,10 @@ bool writeXMLCueFile(bool bExport, int bCopyFiles, bool bNewProdId) {
   // caller that holds the cue list, an editor event, lets go meanwhile).
   std::optional<CueListLetGo> letGo;
   letGo.emplace(kLockSiteSaveCueFile);
-  std::optional<bool> oldFormat;
+  bool bOldFormat = false;
   if (bChooseName) {
-    ok = chooseSaveName(bExport, name, title, oldFormat);
+    ok = chooseSaveName(bExport, name, title, bOldFormat);
   } else {
-    oldFormat = false;
     if (lowerCaseText(getExtensionPart(name)) != "jix11") name = ignoreExtension(name) + ".jix11";
   }
   const bool bNamed = ok;
@@ -251,8 +251,6 @@ bool writeXMLCueFile(bool bExport, int bCopyFiles, bool bNewProdId) {
   // Writing a large production to a slow disk rightly takes long.
   const LongLockHold longHold;
   CueListLock lock(kLockSiteSaveCueFile);
-  // Every writer reads the format, the control thread's recovery writer too.
-  if (oldFormat) gbSaveInOldFormat = *oldFormat;
   if (bChooseName && bExport) {
     if (bNamed) {
       gs2ndCueFile = name;
@@ -273,8 +271,8 @@ bool writeXMLCueFile(bool bExport, int bCopyFiles, bool bNewProdId) {
     int err = 0;
     std::optional<ExportPaths> exportPaths;
     if (bExport) exportPaths.emplace(name, bCopyFiles != 0, failedCopies);
-    const int rc = saveThroughTempFile(name, !gbSaveInOldFormat, [&](tyXMLOut& out) {
-      const BooleansAsTextWhileOld flags;
+    const int rc = saveThroughTempFile(name, !bOldFormat, [&](tyXMLOut& out) {
+      const FormatWhileWriting format(bOldFormat);
       writeXMLHeader(out);
       writeTag(out, "Production");
       writtenProdId = unloadProd(out, bExport, gsExportTitle, bNewProdId || bExport);
@@ -297,7 +295,7 @@ bool writeXMLCueFile(bool bExport, int bCopyFiles, bool bNewProdId) {
   if (ok && !bExport) {
     // Only the production's own save settles its format: the recovery file
     // and the diagnostic file write the same head, and change nothing.
-    gbNeedsCurrFormatSave = gbSaveInOldFormat;
+    gbNeedsCurrFormatSave = bOldFormat;
     gbCueFileOpen = false;
     gbSettingsChanged = false;
     gbCueFileIsXML = true;

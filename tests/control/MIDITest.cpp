@@ -188,6 +188,7 @@ TEST_F(MidiPorts, EachSendPutsItsBytesOnThePort) {
       {"control change", [=] { return SendCtrlChange(d, 7, 100, 16); }, {0xBF, 0x07, 0x64}},
       {"note on", [=] { return SendNoteOn(d, 60, 100, 2); }, {0x91, 0x3C, 0x64}},
       {"note off", [=] { return SendNoteOff(d, 60, 0, 3); }, {0x82, 0x3C, 0x00}},
+      {"note on at the limits", [=] { return SendNoteOn(d, 127, 127, 16); }, {0x9F, 0x7F, 0x7F}},
       {"MSC GO", [=] { return SendMSC(d, 0x7F, 0x10, 1, "12.5", "", "", -1); },
        {0xF0, 0x7F, 0x7F, 0x02, 0x10, 0x01, 0x31, 0x32, 0x2E, 0x35, 0xF7}},
       {"MSC GO with a path and no list", [=] { return SendMSC(d, 1, 0x10, 1, "1", "", "2", -1); },
@@ -221,6 +222,46 @@ TEST_F(MidiPorts, EachSendPutsItsBytesOnThePort) {
     EXPECT_TRUE(midiLoopbackSends().empty());
   }
   EXPECT_EQ(gnStatusKind, 0);
+}
+
+// Values a production file may hold but a MIDI peer would read as part of
+// another message (a status byte, another channel's message, a system
+// reset) are not sent, and the status line says which value.
+TEST_F(MidiPorts, AValueOutsideItsRangeIsNotSentAndIsReported) {
+  struct Case {
+    const char* sName;
+    std::function<std::string()> send;
+    const char* sReported;
+  };
+  const int d = kDesk;
+  const std::vector<Case> cases = {
+      {"channel 17", [=] { return SendProgChange(d, 5, 17); }, "SendProgChange MIDI channel 17 is outside 1 to 16"},
+      {"channel unset", [=] { return SendNoteOn(d, 60, 100, 0); }, "SendNoteOn MIDI channel 0 is outside 1 to 16"},
+      {"program 200", [=] { return SendProgChange(d, 200, 1); }, "SendProgChange data byte 200 is outside 0 to 127"},
+      {"value unset", [=] { return SendCtrlChange(d, 7, -1, 1); }, "SendCtrlChange data byte -1 is outside 0 to 127"},
+      {"note 128", [=] { return SendNoteOff(d, 128, 0, 1); }, "SendNoteOff data byte 128 is outside 0 to 127"},
+      {"MSC device unset", [=] { return SendMSC(d, -1, 0x10, 1, "1", "", "", -1); },
+       "SendMSC device id -1 is outside 0 to 127"},
+      {"MSC format 200", [=] { return SendMSC(d, 1, 200, 1, "1", "", "", -1); },
+       "SendMSC command format 200 is outside 0 to 127"},
+      {"MSC command 128", [=] { return SendMSC(d, 1, 0x10, 128, "1", "", "", -1); },
+       "SendMSC command 128 is outside 0 to 127"},
+      {"MSC FIRE macro 200", [=] { return SendMSC(d, 1, 0x10, 7, "", "", "", 200); },
+       "SendMSC data byte 200 is outside 0 to 127"},
+      {"MSC GO of a Q number not in ASCII", [=] { return SendMSC(d, 1, 0x10, 1, "1\xC3\xA9", "", "", -1); },
+       "SendMSC data byte 195 is outside 0 to 127"},
+      {"MSC SET of a number above 14 bits", [=] { return SendMSC(d, 1, 0x10, 6, "20000", "5", "", -1); },
+       "SendMSC data byte 156 is outside 0 to 127"},
+  };
+  for (const Case& c : cases) {
+    midiLoopbackClearSends();
+    WMN_setStatusField("", 0, 0, 0);
+    EXPECT_EQ(c.send(), "") << c.sName;
+    EXPECT_TRUE(midiLoopbackSends().empty()) << c.sName;
+    EXPECT_EQ(gnStatusKind, 5) << c.sName;
+    EXPECT_NE(gsStatusText.find(c.sReported), std::string::npos) << c.sName << ": " << gsStatusText;
+    EXPECT_NE(gsMidiSendError.find(c.sReported), std::string::npos) << c.sName << ": " << gsMidiSendError;
+  }
 }
 
 TEST_F(MidiPorts, ANotReadyPortIsRetriedAndAtLastReported) {

@@ -17,7 +17,9 @@
 #include "editor/fmEditQP.h"
 #include "mainwin/SliderControl.h"
 #include "model/SharedConsts.h"
+#include "startup/Prefs.h"
 #include "ui/InterfaceUtils.h"
+#include "ui/PreWindows.h"
 #include "windows/SubPanels.h"
 
 using namespace editortest;
@@ -196,6 +198,34 @@ TEST_F(EditorPlaylistFields, RelativeLevelAndRandomPlay) {
   EXPECT_FALSE(sub().bPLRandom);
   EXPECT_FALSE(sub().bVideoRepeat);
   EXPECT_EQ(guiGetGadgetText(gWQP.lblPlayOrder), "Play order: 1-2 Starting at file 1");
+}
+
+// The show-folders box is the panel's: ticked, it stays ticked when the
+// editor shows another node and comes back to the playlist, and it leaves
+// the editor's preference alone.
+TEST_F(EditorPlaylistFields, ShowFileFoldersStaysAsTickedWhenThePlaylistIsShownAgain) {
+  const bool bSavedPref = grEditorOptions.bShowFileFoldersInEditor;
+  grEditorOptions.bShowFileFoldersInEditor = false;
+  q_ = addCue("Q1");
+  aCue[q_].sDescr = "Music";
+  s_ = addPlaylist(q_, {pcmWav("alpha.wav", 48000, 16, 48000, [](int64_t, int) { return 0.25; })});
+  aSub[s_].sSubDescr = "Music";
+  k1_ = aSub[s_].nFirstAudIndex;
+  cueOf("Q2", 300);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q_));
+  ASSERT_EQ(nEditSubPtr, s_);
+  const std::string sStored = aAud[k1_].sStoredFileName.str();
+  ASSERT_NE(sStored, "alpha.wav") << "the fixture's stored name has a folder";
+  EXPECT_EQ(guiGetGadgetText(gaWQPFile[0].txtFileNameP), "alpha.wav");
+  clickOn(gWQP.chkShowFileFolders);
+  EXPECT_EQ(guiGetGadgetText(gaWQPFile[0].txtFileNameP), sStored);
+  ASSERT_NO_FATAL_FAILURE(select("Q2"));
+  ASSERT_NO_FATAL_FAILURE(select("Q1"));
+  ASSERT_EQ(nEditSubPtr, s_);
+  EXPECT_EQ(getOwnState(gWQP.chkShowFileFolders), 1);
+  EXPECT_EQ(guiGetGadgetText(gaWQPFile[0].txtFileNameP), sStored);
+  EXPECT_FALSE(grEditorOptions.bShowFileFoldersInEditor);
+  grEditorOptions.bShowFileFoldersInEditor = bSavedPref;
 }
 
 // A device for an unused row starts at 0.88 or at the row above; the blank

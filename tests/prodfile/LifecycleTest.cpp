@@ -15,6 +15,7 @@
 #include "common/Codecs.h"
 #include "common/DisplayTexts.h"
 #include "common/StringUtils.h"
+#include "control/RemoteApp.h"
 #include "editor/CueEditor.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
@@ -712,7 +713,9 @@ TEST_F(Lifecycle, NewProductionIsCurrentAndOpensTheEditor) {
   ASSERT_TRUE(undoAvailable());
   gnCueFileBuild = 20010101;
   gnEditorCueReqd = 0;
+  gnRAIStatus = 0;
   processCueFileRequest(JIX_SAM_NEW_CUE_FILE, 0, 0);
+  EXPECT_EQ(gnRAIStatus & 1, 1) << "a remote app's next status request tells of the new production";
   EXPECT_EQ(gnLastCue, 0);
   EXPECT_FALSE(undoAvailable());  // the loaded production's history went with it
   EXPECT_FALSE(changedSinceLastSave());

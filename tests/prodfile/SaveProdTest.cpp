@@ -42,7 +42,7 @@ protected:
     gfnCueFileMessage = [this](const std::string& t, const std::string& m, int) {
       titles.push_back(t);
       messages.push_back(m);
-      return JIX_ANS_YES;
+      return answer;
     };
     gfnSaveFileDialog = [this](tySaveDialog& d) {
       dialogs.push_back(d);
@@ -67,6 +67,7 @@ protected:
     gsCueFile.clear();
     gsCueFolder.clear();
     gnLastCue = 0;
+    gbSaveInOldFormat = false;
   }
   jixtest::TempHome home;
   std::string folder;
@@ -74,6 +75,7 @@ protected:
   std::vector<tySaveDialog> dialogs;
   std::string dialogAnswer;
   int dialogFilter = 0;
+  int answer = JIX_ANS_YES;
 };
 
 }  // namespace
@@ -228,6 +230,35 @@ TEST_F(SaveProd, PreviousFormatWritesTextFlagsAndMidiFilesAsAudioFiles) {
   ASSERT_GT(back.nMidiFileAudPtr, 0);
   EXPECT_EQ(aAud[back.nMidiFileAudPtr].sFileName, folder + "tune.mid");
   EXPECT_EQ(aAud[back.nMidiFileAudPtr].nEndAt, 5000);
+}
+
+// The older format is that one save's: a save in it, or one whose
+// older-format question was answered No, leaves the recovery file written
+// afterwards in the current format.
+TEST_F(SaveProd, TheOlderFormatHoldsOnlyForItsOwnSave) {
+  aCue[1].bEnabled = false;  // a flag written away from its default
+  gsCueFile.clear();
+  gsCueFolder = folder;
+  dialogAnswer = folder + "Legacy.jixq";
+  dialogFilter = 1;
+  const struct {
+    int answer;
+    bool saved;
+  } cases[] = {{JIX_ANS_NO, false}, {JIX_ANS_YES, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.saved ? "saved" : "answered No");
+    answer = c.answer;
+    gbSaveAsReqd = true;
+    EXPECT_EQ(writeXMLCueFile(false, 0, false), c.saved);
+    EXPECT_EQ(fs::exists(folder + "Legacy.jixq"), c.saved);
+    gnRecoveryFileTime = 0;
+    gqLastChangeTime = sysMilliseconds() - 2000;  // an edit after the save, rested
+    ASSERT_TRUE(writeXMLRecoveryFile());
+    const std::string t = jixtest::readFile(gsRecoveryFile);
+    EXPECT_EQ(t.rfind("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n", 0), 0u) << t;
+    EXPECT_NE(t.find(std::string("<Version>") + JIX_VERSION + "</Version>"), std::string::npos);
+    EXPECT_NE(t.find("<Enabled>0</Enabled>"), std::string::npos);
+  }
 }
 
 TEST_F(SaveProd, SaveAsProposesTheNextFreeCopyName) {

@@ -7,6 +7,7 @@ using namespace std::string_literals;
 
 #include "TempHome.h"
 #include "common/common.h"
+#include "control/RemoteApp.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "prodfile/CueFileScan.h"
@@ -401,7 +402,7 @@ protected:
     };
     gfnCueFileKeyEvent = [this](const std::string& t) { events.push_back(t); };
     gbRecoveryInUse = false;
-    gnRemoteAppStatus = 0;
+    gnRAIStatus = 0;
   }
   void TearDown() override {
     closeJIXCueFile(ghCueFile);
@@ -424,7 +425,7 @@ TEST_F(OpenCueFile, OpensXmlAndSetsFolderLogAndStatus) {
   EXPECT_EQ(gsCueFolder, home.path() + "/");
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0], "Cue File Opened: " + path);
-  EXPECT_EQ(gnRemoteAppStatus & 1, 1);
+  EXPECT_EQ(gnRAIStatus & 1, 1);  // what a remote app's status request reports
   EXPECT_TRUE(titles.empty());
   ASSERT_FALSE(nextInputTag(ghCueFile, gnCueFileStringFormat));
   EXPECT_EQ(gsTagName, "?xml");  // the mark is skipped

@@ -25,6 +25,7 @@
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
 #include "playback/GoControl.h"
+#include "playback/TimeOfDay.h"
 #include "platform/sys/Sys.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Fonts.h"
@@ -468,6 +469,57 @@ TEST_F(MainWindow, TimeProfileButtonFollowsTheNamedProfiles) {
   EXPECT_TRUE(getToolBarBtnEnabled(JIX_TBMB_TIME));
 }
 
+// The time profile window picks the named profile whose times the
+// time-of-day cues start at: its tool bar button (the full bar) and its menu
+// item (the menu bar, which goes with the small bar) are offered only with
+// both, whichever path set them last (the display options, the time cues
+// set up for a production, the tool bar's refresh).
+TEST_F(MainWindow, TimeProfileChoiceNeedsATimedCueAndANamedProfileOnEveryPath) {
+  const bool bWasOpened = gbMainWindowOpened;
+  gbMainWindowOpened = true;  // the time cues' set-up refreshes the choice only then
+  const struct {
+    const char* sWhat;
+    bool bTimed, bNamed;
+  } aCase[] = {{"neither", false, false}, {"a time-of-day cue alone", true, false},
+               {"a profile alone", false, true}, {"both", true, true}};
+  const struct {
+    const char* sPath;
+    void (*fn)();
+  } aPath[] = {
+      {"display options", [] { WMN_applyDisplayOptions(0, 0); }},
+      {"time cues set up", [] { setTimeBasedCues(-1); }},
+      {"tool bar refresh", [] {
+         grWMN.nTimedApplied = -1;  // as after the bar was built again
+         WMN_updateToolBar();
+       }},
+  };
+  for (const int nMode : {JIX_TOOLBAR_MODE_ALL, JIX_TOOLBAR_MODE_MIN}) {
+    const bool bMenuBar = nMode == JIX_TOOLBAR_MODE_MIN;
+    for (const auto& c : aCase) {
+      for (const auto& p : aPath) {
+        SCOPED_TRACE(std::string(bMenuBar ? "menu bar: " : "full tool bar: ") + c.sWhat + ", " + p.sPath);
+        resetProduction(2);
+        gaOperModeOptions[0].nMainToolbarInfo = nMode;
+        WMN_applyDisplayOptions(0, 0);
+        if (c.bTimed) aCue[2].nActivationMethod = JIX_ACT_TIME;
+        if (c.bNamed) grProd.sTimeProfile[1] = "Matinee";
+        const bool bWanted = c.bTimed && c.bNamed;
+        // The other state beforehand.
+        setToolBarBtnEnabled(JIX_TBMB_TIME, !bWanted, false);
+        jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuTimeProfile, bWanted ? 0 : 1);
+        p.fn();
+        if (bMenuBar) {
+          ASSERT_TRUE(guiIsMenu(WMN_mnuWindowMenu));
+          EXPECT_EQ(guiMenuItemDisabled(WMN_mnuWindowMenu, WMN_mnuTimeProfile), !bWanted);
+        } else {
+          EXPECT_EQ(getToolBarBtnEnabled(JIX_TBMB_TIME), bWanted);
+        }
+      }
+    }
+  }
+  gbMainWindowOpened = bWasOpened;
+}
+
 // A production that gains its first standby or time-of-day cue after the
 // tool bar was built (an edit, a cue enabled at run time, another production
 // opened) gets the button on the bar, and loses it with the last such cue.
@@ -516,6 +568,7 @@ TEST_F(MainWindow, TheToolBarPlacesTheStandbyAndTimeButtonsWhenTheCuesComeOrGo) 
 // tool bar's own walk does.
 TEST_F(MainWindow, StandbyAndTimeButtonsFollowTheEnabledCues) {
   resetProduction(3);
+  grProd.sTimeProfile[0] = "Evening";  // a profile for the time button to offer
   gaOperModeOptions[0].nMainToolbarInfo = 2;
   buildToolBar();
   struct tyCueSet {

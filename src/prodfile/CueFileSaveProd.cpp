@@ -317,10 +317,6 @@ bool writeXMLCueFile(bool bExport, int bCopyFiles, bool bNewProdId) {
     setLatestUndoGroupIdAtSave();
     setFileSave(false);
   }
-  // The older format is this save's alone: the recovery and diagnostic
-  // files written after it, from the records as they are, are current-format
-  // files (the older one would turn go-to cues into notes, and so on).
-  gbSaveInOldFormat = false;
   if (ok) {
     killRecoveryFile();
     cueFileLogKeyEvent("Cue File Saved: " + name);

@@ -101,6 +101,14 @@ protected:
     addAudioSub(q, item);
     return q;
   }
+  // A playlist of three index files of nLen frames, named sPrefix0.wav to
+  // sPrefix2.wav, file n (1 to 3) of base n x 1000000; returns the sub-cue.
+  int addThreeFilePlaylist(int nCue, const std::string& sPrefix, int64_t nLen) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 3; i++)
+      names.push_back(indexTone(sPrefix + std::to_string(i) + ".wav", nLen, (i + 1) * 1000000));
+    return addPlaylist(nCue, names);
+  }
   std::vector<int> playOrderOf(int nSub) const {
     std::vector<int> v;
     for (int k = aSub[nSub].nFirstPlayIndex; k > 0; k = aAud[k].nNextPlayIndex) v.push_back(k);
@@ -284,9 +292,7 @@ TEST_P(PlaylistOrderShow, EveryFileIsHeardOnceInThePlayOrder) {
 TEST_F(PlaylistShow, APlaylistStartedAtAChosenFilePlaysFromThatFileOn) {
   const int q1 = addCue("Q1");
   const int64_t nLen = framesOf(200);
-  std::vector<std::string> names;
-  for (int i = 0; i < 3; i++) names.push_back(indexTone("s" + std::to_string(i) + ".wav", nLen, (i + 1) * 1000000));
-  const int s = addPlaylist(q1, names);
+  const int s = addThreeFilePlaylist(q1, "s", nLen);
   load();
   preOpen({q1});
   const std::vector<int> items = itemsOf(s);
@@ -321,9 +327,7 @@ TEST_P(RandomStartShow, TheListGoesOnInItsPlayOrderFromTheChosenFile) {
   const tyRandomStart& c = GetParam();
   const int q1 = addCue("Q1");
   const int64_t nLen = framesOf(200);
-  std::vector<std::string> names;
-  for (int i = 0; i < 3; i++) names.push_back(indexTone("r" + std::to_string(i) + ".wav", nLen, (i + 1) * 1000000));
-  const int s = addPlaylist(q1, names);
+  const int s = addThreeFilePlaylist(q1, "r", nLen);
   aSub[s].bPLRandom = true;
   load();
   preOpen({q1});
@@ -376,9 +380,7 @@ INSTANTIATE_TEST_SUITE_P(Orders, RandomStartShow,
 TEST_F(PlaylistShow, ARepeatingListKeepsItsFirstFileOpenWhileItsLastPlays) {
   const int q1 = addCue("Q1");
   const int64_t nLen = framesOf(800);
-  std::vector<std::string> names;
-  for (int i = 0; i < 3; i++) names.push_back(indexTone("w" + std::to_string(i) + ".wav", nLen, (i + 1) * 1000000));
-  const int s = addPlaylist(q1, names);
+  const int s = addThreeFilePlaylist(q1, "w", nLen);
   aSub[s].bVideoRepeat = true;
   load();
   const std::vector<int> items = itemsOf(s);

@@ -13,6 +13,8 @@
 #include "editor/CueEditor.h"
 #include "mainwin/FileCommands.h"
 #include "model/RecordEdits.h"
+#include "playback/CuePlay.h"
+#include "playback/GoControl.h"
 
 using namespace editortest;
 
@@ -549,6 +551,41 @@ TEST_F(EditorAddRelink, TheCuesWaitingToHaveTheirSettingsSavedStayListedWherever
   takeBoxes();
   EXPECT_EQ(listed(), (std::vector<std::string>{"Q3"})) << "a deleted cue leaves the list";
   clearSaveSettings();
+}
+
+}  // namespace
+
+namespace {
+
+// Two cues play, the later-started one standing after the earlier one; a cue
+// taken out before them moves the earlier one into the place the later one
+// had: the shortcuts for the last playing cue still act on the later one.
+TEST_F(EditorAddRelink, TheLastPlayingCueIsTheLastStartedAfterACueBeforeItWentOut) {
+  cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 20000);
+  const int q3 = cueOf("Q3", 20000, 1000000);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(1));
+  {
+    CueListLock lock(1);
+    playCue(q3, 0, -1, 0);
+  }
+  run(100);
+  {
+    CueListLock lock(1);
+    playCue(q2, 0, -1, 0);
+  }
+  run(100);
+  ASSERT_TRUE(isActiveState(aCue[q2].nCueState));
+  ASSERT_TRUE(isActiveState(aCue[q3].nCueState));
+  ASSERT_EQ(lastPlayingCue(), q2);
+  select("Q1");
+  side(kDelete);
+  takeBoxes();
+  ASSERT_EQ(gnLastCue, 2);
+  ASSERT_TRUE(isActiveState(aCue[1].nCueState) && isActiveState(aCue[2].nCueState));
+  const int c = lastPlayingCue();
+  ASSERT_GE(c, 1);
+  EXPECT_EQ(aCue[c].sCue.str(), "Q2");
 }
 
 }  // namespace

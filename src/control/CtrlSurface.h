@@ -60,7 +60,7 @@ struct tyFaderCtrl {
   std::string sCtrlLabel;
   std::string sLogicalDev;
   int nDevPtr = -1;        // gaDev() of the current map, -1 none
-  int nLogicalDevNo = -1;  // in the production's device table, -1 the master
+  int nLogicalDevNo = -1;  // slot in the production's device table as the list was built, -1 the master
   bool bLiveOn = false;
   bool bMute = false;
   bool bSolo = false;

@@ -16,6 +16,7 @@
 #include "mainwin/SliderControl.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
+#include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
@@ -73,10 +74,18 @@ void setStripSlider(tyFaderCtrl& f, int nValue) {
   if (f.nSldLevel > 0) Sld_SetValue(f.nSldLevel, nValue, 0);
 }
 
-// The device's gain again, as its fader, mute and solo-mute now give it.
+// The production slot that holds the strip's device now, -1 none: an import
+// of cues that moves the outputs up into unused slots leaves the window's
+// strips on the slots they were built on.
+int slotNow(const tyFaderCtrl& f) { return getProdDevNoForLogicalDev(devGroupOf(f.nCtrlType), f.sLogicalDev); }
+
+// The device's gain again, as its fader, mute and solo-mute now give it
+// (a strip whose device left the production sets none: -1 would set all).
 void reapplyGain(const tyFaderCtrl& f) {
-  if (f.nCtrlType == JIX_CTRL_LIVE_INPUT) setInputGain(f.nLogicalDevNo, false);
-  else if (f.nCtrlType == JIX_CTRL_OUTPUT) setOutputGain(f.nLogicalDevNo, false);
+  const int n = slotNow(f);
+  if (n < 0) return;
+  if (f.nCtrlType == JIX_CTRL_LIVE_INPUT) setInputGain(n, false);
+  else if (f.nCtrlType == JIX_CTRL_OUTPUT) setOutputGain(n, false);
 }
 
 void setDevMute(const tyFaderCtrl& f, tyDev& d, bool bMute) {
@@ -183,12 +192,12 @@ void WCN_fcSldLevel(int nStrip, bool bSend) {
     d->fFaderInOrigGain = f.fLevel;
     d->sFaderInOrigDBLevel = f.sLevelDB;
     d->bFaderInOrigSaved = true;
-    if (!f.bMute) setInputGain(f.nLogicalDevNo, false);
+    if (!f.bMute) reapplyGain(f);
   } else if (f.nCtrlType == JIX_CTRL_OUTPUT && d) {
     d->fFaderOrigGain = f.fLevel;
     d->sFaderOrigDBLevel = f.sLevelDB;
     d->bFaderOrigSaved = true;
-    if (!f.bMute) setOutputGain(f.nLogicalDevNo, false);
+    if (!f.bMute) reapplyGain(f);
   } else if (f.nCtrlType == JIX_CTRL_MASTER) {
     grMasterFader.bFadersMasterActive = true;
     grMasterFader.fFadersMasterLevel = f.fLevel;

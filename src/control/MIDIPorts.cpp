@@ -11,6 +11,7 @@
 #include "control/RS232.h"
 #include "control/RemoteApp.h"
 #include "control/SMSControl.h"
+#include "devmap/DevMapHandler.h"
 #include "playback/LockTable.h"
 #include "playback/WorkerThreads.h"
 #include "prodfile/CueFileLifecycle.h"
@@ -182,6 +183,9 @@ void loadArrayMidiDevs() {
   // surface would take and to which its feedback would go. openMidiPorts
   // records them again by the surface's port names.
   grCtrlSetup.nCtrlMidiInPort = grCtrlSetup.nCtrlMidiOutPort = -1;
+  // So would the input numbers of the MIDI cue-control devices, which the
+  // next load of the MIDI control table goes by.
+  updateDevMapMidiInPortNos();
 }
 
 bool MidiIn_Port(const std::string& sAction, int nDevNo, const std::string& sRole, bool bForceClose) {

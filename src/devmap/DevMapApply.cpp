@@ -101,6 +101,13 @@ void updateDevMapPhysicalDevPtrs() {
   updateMapsOf(gaDevMapForDevChgs, gnLastDevMapForDevChgs, gaDevForDevChgs);
 }
 
+void updateDevMapMidiInPortNos() {
+  for (std::vector<tyDev>* devs : {&gaDev, &gaDevForDevChgs})
+    for (tyDev& dev : *devs)
+      if (dev.bExists && dev.nDevType == JIX_DEVTYPE_MIDI_IN)
+        dev.nMidiPortNo = getMidiInPortNo(dev.sPhysicalDev, dev.bDummy);
+}
+
 void openLightingAndCueCtrlDMXDevsIfReqd() {
   assertThreadProc(JIX_THREAD_MAIN, "openLightingAndCueCtrlDMXDevsIfReqd");
   if (!gbDMXAvailable) return;

@@ -293,6 +293,10 @@ int importDeviceMapFile(const std::string& sCueFile, const std::string& sExportF
 
 void initDevicesWhereReqd();
 void updateDevMapPhysicalDevPtrs();
+// The MIDI input port number of every MIDI cue-control device of the live
+// and working maps, found again by its port name after the ports were listed
+// anew (a device that came or went moves the numbers of the others).
+void updateDevMapMidiInPortNos();
 void openLightingAndCueCtrlDMXDevsIfReqd();
 void adjustPhysDevsForNewAudioDriver();
 void setDefaultVidAudDeviceIfReqd(bool bPrimaryFile, bool bForDevChgs);

@@ -395,6 +395,10 @@ bool bindAudioKind(tyDev& rDev, const tyDevMap& map, int nPrevPhys)
         rDev.bDummy = false;
         if (bInput) {
             rDev.nFirst1BasedInputChan = nFirst;
+            // The range text is what the device page shows and the map file
+            // stores: a device an import binds here and nothing renames
+            // would be saved without its input and read back on none.
+            rDev.sInputs = build1BasedInputRangeString(nFirst, rDev.nNrOfInputChans, rDev.nPhysDevPtr);
         } else {
             rDev.nFirst1BasedOutputChan = nFirst;
             rDev.sOutputs = build1BasedOutputRangeString(nFirst, rDev.nNrOfOutputChans, rDev.nPhysDevPtr);

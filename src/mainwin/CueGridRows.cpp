@@ -708,7 +708,7 @@ void WMN_grdCues_Click() {
   int nAction = grProd.nGridClickAction;
   if (nAction == 1 && c < 0) nAction = 0;
   if (nAction == 1) {
-    gnGridClickCue = c;
+    setGridClickCue(c);
     setCueToGo(1, -1);
     gbHoldGridWindow = true;
     return;

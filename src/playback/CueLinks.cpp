@@ -28,6 +28,7 @@
 #include "model/FirstIndexMap.h"
 #include "model/RecordEdits.h"
 #include "model/RecordIndex.h"
+#include "playback/GoControl.h"
 #include "playback/WorkerThreads.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
@@ -483,9 +484,11 @@ void relinkPrimary(int bRelink, const std::vector<int>* pOnlyCues) {
   buildAudSetArray();
   setGrdCuesRowNos();
   // The timecode cues are listed by their place, which an edit may change;
-  // so are the cues whose run-time settings wait to be saved.
+  // so are the cues whose run-time settings wait to be saved, and the cue
+  // a grid click or a non-linear go-to set the Go to.
   loadArrayCueForMTC();
   if (followSaveSettingsToCues() && onMainThread()) buildSaveSettingsMenu();
+  followGoCuesToCues();
   // Taken after the work, which itself raises the counts it reads.
   grLastRelink = relinkStampNow();
   grLastDerivation = derivationStampNow();

@@ -24,6 +24,9 @@ namespace {
 
 constexpr int kDispPanelStateChanged = 4;
 
+// The start number of gnLastPlayingCue, as it was taken.
+int gnLastPlayingSeqNo = -1;
+
 // Not started, or past its run without having completed (standby, second ready code).
 bool notRunning(int s) { return s <= JIX_CUE_STATE_READY || (s >= JIX_CUE_STATE_PL_READY && s != JIX_CUE_STATE_COMPLETED); }
 bool isHotkeyKind(const tyCue& c) { return c.bHotkey || c.bExtAct || c.bCallable; }
@@ -211,6 +214,7 @@ void setCueState(int pCuePtr, int bIncludeCountingDownSubs, int bIgnoreEditorPre
     c.qTimeCueLastStarted = c.qTimeCueStarted;
     c.nCueStartSeqNo = ++gnStartSeqNo;
     gnLastPlayingCue = pCuePtr;
+    gnLastPlayingSeqNo = c.nCueStartSeqNo;
   }
 
   const int st = c.nCueState;
@@ -260,10 +264,13 @@ void listCueStates(int, int) {}
 
 int lastPlayingCue() {
   auto plays = [](int c) { return c >= 1 && c <= gnLastCue && isActiveState(aCue[c].nCueState); };
-  if (plays(gnLastPlayingCue)) return gnLastPlayingCue;
+  // The place is taken when the cue starts; the editor may since have moved
+  // another playing cue into it, which its start number tells apart.
+  if (plays(gnLastPlayingCue) && aCue[gnLastPlayingCue].nCueStartSeqNo == gnLastPlayingSeqNo) return gnLastPlayingCue;
   gnLastPlayingCue = -1;
   for (int c = 1; c <= gnLastCue; c++)
     if (plays(c) && (gnLastPlayingCue < 0 || aCue[c].nCueStartSeqNo > aCue[gnLastPlayingCue].nCueStartSeqNo))
       gnLastPlayingCue = c;
+  gnLastPlayingSeqNo = gnLastPlayingCue >= 0 ? aCue[gnLastPlayingCue].nCueStartSeqNo : -1;
   return gnLastPlayingCue;
 }

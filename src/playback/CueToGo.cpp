@@ -31,6 +31,20 @@ bool gbCueListMovedForDMX = false;
 
 namespace {
 
+// The ids of the cues gnGridClickCue and gnNonLinearCue named when set: an
+// edit moves cues, the pointers keep their places.
+int gnGridClickCueId = -1;
+int gnNonLinearCueId = -1;
+
+int idOfCue(int pCuePtr) { return pCuePtr >= 1 && pCuePtr <= gnLastCue ? aCue[pCuePtr].nCueId : -1; }
+
+void followToCue(int& rCuePtr, int nCueId) {
+  if (rCuePtr < 1 || nCueId < 0 || idOfCue(rCuePtr) == nCueId) return;
+  rCuePtr = -1;
+  for (int i = 1; i <= gnLastCue; i++)
+    if (aCue[i].nCueId == nCueId) rCuePtr = i;
+}
+
 constexpr int kOpenNextCuesDelayMs = 500;
 constexpr int kLockSiteGoToCue = 30;
 constexpr int kLockSiteGoToCueNonLinear = 3101;
@@ -271,8 +285,19 @@ void GoToCue(int pCuePtr, int bMoveGoPointer, int bShowRepositioning) {
   listCueStates(pCuePtr, 0);
 }
 
+void setGridClickCue(int pCuePtr) {
+  gnGridClickCue = pCuePtr;
+  gnGridClickCueId = idOfCue(pCuePtr);
+}
+
+void followGoCuesToCues() {
+  followToCue(gnGridClickCue, gnGridClickCueId);
+  followToCue(gnNonLinearCue, gnNonLinearCueId);
+}
+
 void goToCueNonLinear(int pCuePtr, int bMoveGoPointer) {
   gnNonLinearCue = gnGoingToNonLinearCue = pCuePtr;
+  gnNonLinearCueId = idOfCue(pCuePtr);
   if (pCuePtr <= 0 || pCuePtr > gnLastCue) return;
   CueListLock lock(kLockSiteGoToCueNonLinear);
   if (onMainThread()) WMN_disableGoButtons();

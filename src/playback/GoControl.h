@@ -15,6 +15,11 @@ extern bool gbGoPending;
 extern int64_t gqLastGoTime;
 // The cue of the last grid click under the grid-click action "GoButtonOnly", -1 none.
 extern int gnGridClickCue;
+// Sets gnGridClickCue, noting the cue's id so that it follows the cue.
+void setGridClickCue(int pCuePtr);
+// gnGridClickCue and gnNonLinearCue follow their cues to the places an edit
+// of the editor gave them (-1 when the cue has gone). After every relink.
+void followGoCuesToCues();
 // The cue left in STANDBY by the last repositioning, -1 none.
 extern int gnStandbyCue;
 // The same value under the name the media layer uses.

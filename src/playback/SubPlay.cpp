@@ -324,8 +324,13 @@ int readyListItems(int pSubPtr, int nStartAtAudNo) {
   for (int k = nFirst; k > 0; k = nextPlayAud(pSubPtr, k))
     if (nStartAtAudNo > 0 && aAud[k].nAudNo == nStartAtAudNo) nStart = k;
 
+  // "Before the start" goes by the play order, not by the file numbers: in a
+  // random list a lower-numbered file may come after the start (it must
+  // still play) and a higher-numbered one before it (it counts as played).
+  bool bBeforeStart = nStart != nFirst;
   for (int k = nFirst; k > 0; k = nextPlayAud(pSubPtr, k)) {
     tyAud& a = aAud[k];
+    if (k == nStart) bBeforeStart = false;
     a.bStopInProgress = false;
     a.bLeavingTarget = false;  // a screen given up in the last run
     // PL_READY too: an item the last run never reached, or the first one of
@@ -333,7 +338,7 @@ int readyListItems(int pSubPtr, int nStartAtAudNo) {
     if (a.nAudState != JIX_CUE_STATE_COMPLETED && a.nAudState != JIX_CUE_STATE_READY &&
         a.nAudState != JIX_CUE_STATE_PL_READY)
       continue;
-    if (nStartAtAudNo > 0 && a.nAudNo < nStartAtAudNo)
+    if (bBeforeStart)
       a.nAudState = s.bVideoRepeat ? JIX_CUE_STATE_PL_READY : JIX_CUE_STATE_COMPLETED;
     else
       a.nAudState = (k == nFirst) ? JIX_CUE_STATE_READY : JIX_CUE_STATE_PL_READY;

@@ -146,7 +146,12 @@ int mapCtrlLogicalDevsToPhysicalDevs() {
     if (answer == 2 || answer < 0) break;
     if (answer == 1) {
       if (missing.bMidi) loadArrayMidiDevs();
-      if (missing.bRS232) initRS232Control();
+      if (missing.bRS232) {
+        initRS232Control();
+        // The serial cue-control devices were bound to the ports as listed
+        // before: a port plugged in meanwhile moves the others' places.
+        initDevicesWhereReqd();
+      }
       // Network entries and DMX interfaces are rebuilt from the map.
       if (missing.bNetwork) loadNetworkControl(0);
       if (missing.bDMX) loadDMXControl(0);

@@ -268,6 +268,28 @@ TEST_F(FadersWindow, AWindowFaderIsHeardOnItsOutputAndSentToTheSurface) {
   EXPECT_NEAR(w.at(f + framesOf(200), 2), 0.25f, 1e-3f);  // Rear as it was
 }
 
+// The outputs moved to other slots while the window is open (an import of
+// cues moves them up into the slots of outputs no cue uses): a strip's
+// fader still sets its own output, by name, not the one now in its old slot.
+TEST_F(FadersWindow, AFaderSetsItsOwnOutputAfterTheOutputsChangedSlots) {
+  open();
+  std::swap(grProd.aAudioLogicalDevs[0], grProd.aAudioLogicalDevs[1]);  // Rear first, then Front
+  go();
+  ASSERT_TRUE(reaches(1, JIX_CUE_STATE_PLAYING, 1000));
+  run(200);
+  ASSERT_EQ(strip(5).sLogicalDev, "Rear");
+  const int v = dragFader(5, 0.5);
+  ASSERT_GT(v, 0);
+  ASSERT_LT(v, 10000);
+  const float fGain = sliderValueToLevel(v, 1.0f);
+  const int64_t f = frame();
+  run(300);
+  const audiotest::tyWav w = heard();
+  EXPECT_NEAR(w.at(f + framesOf(200), 2), 0.25f * fGain, 1e-3f) << "Rear at its fader's level";
+  EXPECT_NEAR(w.at(f + framesOf(200), 0), 0.5f, 1e-3f) << "Front as it was";
+  std::swap(grProd.aAudioLogicalDevs[0], grProd.aAudioLogicalDevs[1]);
+}
+
 TEST_F(FadersWindow, ASurfaceFaderMovesTheWindowsFaderWithoutEcho) {
   open();
   takeSends();

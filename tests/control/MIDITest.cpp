@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "control/MIDI.h"
+#include "devmap/DevMapHandler.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
+#include "startup/Defaults.h"
 #include "startup/Lang.h"
 
 namespace {
@@ -135,6 +137,51 @@ TEST_F(MidiPorts, ACueControlMarkOfAnEarlierProductionGoesAtTheNextLoad) {
   EXPECT_EQ(gaMidiInDevice[2].hMidiIn, 0u);
   closeMidiPorts();
   gaMidiControl.clear();
+}
+
+// The ports listed again (the Retry after a control-send device was not
+// found, with a device plugged in meanwhile): a MIDI cue-control device
+// listens on the port of its name, not on the one that took its old number.
+TEST_F(MidiPorts, ACueControlDeviceKeepsItsPortWhenThePortsAreListedAgain) {
+  initMidiControl();
+  for (tyCueCtrlLogicalDev& d : grProd.aCueCtrlLogicalDevs) d = tyCueCtrlLogicalDev{};
+  grProd.aCueCtrlLogicalDevs[0].sLogicalDev = "C1";
+  grProd.aCueCtrlLogicalDevs[0].nDevType = JIX_DEVTYPE_MIDI_IN;
+  grProd.aCueCtrlLogicalDevs[0].nMidiChannel = 1;
+  gaDevMap.assign(1, grDevMapDef);
+  gaDevMap[0].bDevMapC = true;
+  gaDevMap[0].nFirstDevIndex = 0;
+  gnLastDevMap = 0;
+  grProd.nDevMapCPtr = 0;
+  tyDev dev = grDevDef;
+  dev.bExists = true;
+  dev.nDevGrp = 7;
+  dev.nDevType = JIX_DEVTYPE_MIDI_IN;
+  dev.sLogicalDev = "C1";
+  dev.sPhysicalDev = "Desk";
+  dev.nMidiPortNo = getMidiInPortNo("Desk", false);  // as the device map is read
+  gaDev = {dev};
+  gnLastDev = 0;
+  ASSERT_EQ(gaDev[0].nMidiPortNo, kDesk);
+
+  use({"Launchpad", "USB MIDI", "USB MIDI", "USB MIDI", "Microsoft GS Wavetable Synth", "Desk"});
+  const int nDeskNow = getMidiInPortNo("Desk", false);
+  ASSERT_EQ(nDeskNow, kDesk + 1);
+  loadMidiControl(0);
+  openMidiPorts();
+  EXPECT_TRUE(gaMidiInDevice[nDeskNow].bCueControl);
+  EXPECT_NE(gaMidiInDevice[nDeskNow].hMidiIn, 0u) << "the desk's port is open for cue control";
+  EXPECT_FALSE(gaMidiInDevice[kDesk].bCueControl) << "port " << kDesk << " is now " << gaMidiInDevice[kDesk].sName;
+  EXPECT_EQ(gaMidiInDevice[kDesk].hMidiIn, 0u);
+  ASSERT_LT(nDeskNow, static_cast<int>(gaMidiControl.size()));
+  EXPECT_EQ(gaMidiControl[nDeskNow].sPhysicalDev, "Desk");
+  closeMidiPorts();
+  gaMidiControl.clear();
+  gaDev.clear();
+  gaDevMap.clear();
+  gnLastDev = gnLastDevMap = -1;
+  grProd.nDevMapCPtr = -1;
+  grProd.aCueCtrlLogicalDevs[0] = tyCueCtrlLogicalDev{};
 }
 
 TEST_F(MidiPorts, OpenMidiPortsOpensFlaggedRolesAndCloseMidiPortsClearsThem) {

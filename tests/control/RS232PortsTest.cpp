@@ -1,6 +1,9 @@
 // The serial port table, opening and reopening ports, the receive pass and
 // thread, and the check of the ports control sends need.
 #include "SerialTestSupport.h"
+#include "GuiEnv.h"
+#include "QuestionWatch.h"
+#include "prodfile/CueFileHandler.h"
 #include "ThreadWaits.h"
 
 #include "model/SharedConsts.h"
@@ -127,6 +130,38 @@ TEST_F(RS232Ports, InOutIndicatorsAndInfoComeFromTheControlMap) {
   EXPECT_FALSE(gaRS232Control[1].bRS232In);
   EXPECT_EQ(gaRS232Control[1].nSerialPortNo, 0);
   EXPECT_EQ(getRS232Info(), "");
+}
+
+// A control-send port not found at the load, plugged in and found at the
+// Retry, is listed before the port of a serial cue-control device: that
+// device stays on its own port, which keeps taking the cue commands.
+TEST_F(RS232Ports, ACueControlDeviceKeepsItsPortWhenARetryListsAPortBeforeIt) {
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  usePorts(2);
+  const std::string sPlugged = pty(0).sSlave, sDesk = pty(1).sSlave;
+  jixtest::useOnlySerialPorts(sDesk);
+  initRS232Control();
+  ASSERT_EQ(getRS232ControlIndexForRS232PortAddress(sPlugged, false), -1);
+  useControlMap({{JIX_DEVGRP_CUE_CTRL, JIX_DEVTYPE_RS232_IN, "C1", sDesk},
+                 {JIX_DEVGRP_CTRL_SEND, JIX_DEVTYPE_RS232_OUT, "Proj", sPlugged}});
+  initDevicesWhereReqd();  // as the load binds them
+  ASSERT_EQ(gaDev[0].nPhysDevPtr, 0);
+  int nAsked = 0;
+  const jixtest::QuestionWatch answer([&] {
+    // Retry once the port is there; should it be asked again, Cancel.
+    if (nAsked++ == 0) jixtest::useOnlySerialPorts(sPlugged + ":" + sDesk);
+    guiInjectClick(jixtest::QuestionWatch::kFirstButton + (nAsked == 1 ? 0 : 1), 5, 5);
+  });
+  EXPECT_EQ(mapCtrlLogicalDevsToPhysicalDevs(), 0);
+  EXPECT_EQ(nAsked, 1);
+  const int nDesk = getRS232ControlIndexForRS232PortAddress(sDesk, false);
+  ASSERT_EQ(nDesk, 1);
+  EXPECT_EQ(gaDev[0].nPhysDevPtr, nDesk);
+  EXPECT_EQ(gaDev[1].nPhysDevPtr, 0);
+  setRS232InOutInds(false);
+  EXPECT_TRUE(gaRS232Control[1].bRS232In) << "the desk's port takes the cue commands";
+  EXPECT_FALSE(gaRS232Control[0].bRS232In) << "the plugged-in port is no cue-control port";
+  EXPECT_TRUE(gaRS232Control[0].bRS232Out);
 }
 
 class RS232Receive : public SerialFixture {

@@ -154,6 +154,14 @@ TEST_F(WorkingCopy, NewDevicesTakeTheNextFreeChannelsOrPorts) {
   }
   EXPECT_EQ(d[c[0]].sPhysicalDev, "Eight");
   (void)two;
+  // A live input added so (an import adds the ones its cues need) gets its
+  // input range as text too: the device page shows it and the map file keeps it.
+  const int in = addDevToDevChgs(JIX_DEVGRP_LIVE_INPUT, JIX_DEVTYPE_LIVE_INPUT, 40, "Mic", 0, 1, studio);
+  EXPECT_EQ(setPhysDevForDevChgsIfReqd(in, 0), 0);
+  ASSERT_GE(d[in].nPhysDevPtr, 0);
+  EXPECT_EQ(d[in].nFirst1BasedInputChan, 1);
+  EXPECT_EQ(d[in].sInputs, build1BasedInputRangeString(1, 1, d[in].nPhysDevPtr));
+  EXPECT_EQ(getFirst1BasedChanFromRange(d[in].sInputs), 1);
   // A bound device is left alone.
   EXPECT_EQ(setPhysDevForDevChgsIfReqd(c[0], 0), 1);
 

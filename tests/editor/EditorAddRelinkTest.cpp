@@ -13,6 +13,9 @@
 #include "editor/CueEditor.h"
 #include "mainwin/FileCommands.h"
 #include "model/RecordEdits.h"
+#include "common/DisplayTexts.h"
+#include "playback/CuePlay.h"
+#include "playback/GoControl.h"
 
 using namespace editortest;
 
@@ -549,6 +552,84 @@ TEST_F(EditorAddRelink, TheCuesWaitingToHaveTheirSettingsSavedStayListedWherever
   takeBoxes();
   EXPECT_EQ(listed(), (std::vector<std::string>{"Q3"})) << "a deleted cue leaves the list";
   clearSaveSettings();
+}
+
+}  // namespace
+
+namespace {
+
+// Two cues play, the later-started one standing after the earlier one; a cue
+// taken out before them moves the earlier one into the place the later one
+// had: the shortcuts for the last playing cue still act on the later one.
+TEST_F(EditorAddRelink, TheLastPlayingCueIsTheLastStartedAfterACueBeforeItWentOut) {
+  cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 20000);
+  const int q3 = cueOf("Q3", 20000, 1000000);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(1));
+  {
+    CueListLock lock(1);
+    playCue(q3, 0, -1, 0);
+  }
+  run(100);
+  {
+    CueListLock lock(1);
+    playCue(q2, 0, -1, 0);
+  }
+  run(100);
+  ASSERT_TRUE(isActiveState(aCue[q2].nCueState));
+  ASSERT_TRUE(isActiveState(aCue[q3].nCueState));
+  ASSERT_EQ(lastPlayingCue(), q2);
+  select("Q1");
+  side(kDelete);
+  takeBoxes();
+  ASSERT_EQ(gnLastCue, 2);
+  ASSERT_TRUE(isActiveState(aCue[1].nCueState) && isActiveState(aCue[2].nCueState));
+  const int c = lastPlayingCue();
+  ASSERT_GE(c, 1);
+  EXPECT_EQ(aCue[c].sCue.str(), "Q2");
+}
+
+// The cue the Go button is set to by a grid click (the click action "Go
+// button only") or by a go-to of a non-linear run: a cue taken out before it
+// leaves the Go on that cue, not on the one after it, which took its place.
+TEST_F(EditorAddRelink, TheCueSetForTheGoStaysSetAfterACueBeforeItWentOut) {
+  const struct {
+    const char* sName;
+    void (*fnSet)(int q);
+  } cases[] = {
+      {"a grid click",
+       [](int q) {
+         grProd.nGridClickAction = 1;
+         setGridClickCue(q);  // as the click on its row does
+       }},
+      {"a non-linear go-to",
+       [](int q) {
+         grProd.nRunMode = 1;
+         goToCueNonLinear(q, 1);
+       }},
+  };
+  cueOf("Q1", 300);
+  cueOf("Q2", 300);
+  cueOf("Q3", 300);
+  cueOf("Q4", 300);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(1));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sName);
+    const int q = gnLastCue - 1;  // the last cue but one: the one after it would take its place
+    const std::string sLabel = aCue[q].sCue.str();
+    c.fnSet(q);
+    setCueToGo(1, -1);
+    ASSERT_EQ(gnCueToGo, q);
+    select(aCue[1].sCue.str());
+    side(kDelete);
+    takeBoxes();
+    setCueToGo(1, -1);
+    ASSERT_GE(gnCueToGo, 1);
+    EXPECT_EQ(aCue[gnCueToGo].sCue.str(), sLabel);
+    grProd.nGridClickAction = 0;
+    grProd.nRunMode = 0;
+    gnGridClickCue = gnNonLinearCue = gnGoingToNonLinearCue = -1;
+  }
 }
 
 }  // namespace

@@ -101,6 +101,14 @@ protected:
     addAudioSub(q, item);
     return q;
   }
+  // A playlist of three index files of nLen frames, named sPrefix0.wav to
+  // sPrefix2.wav, file n (1 to 3) of base n x 1000000; returns the sub-cue.
+  int addThreeFilePlaylist(int nCue, const std::string& sPrefix, int64_t nLen) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 3; i++)
+      names.push_back(indexTone(sPrefix + std::to_string(i) + ".wav", nLen, (i + 1) * 1000000));
+    return addPlaylist(nCue, names);
+  }
   std::vector<int> playOrderOf(int nSub) const {
     std::vector<int> v;
     for (int k = aSub[nSub].nFirstPlayIndex; k > 0; k = aAud[k].nNextPlayIndex) v.push_back(k);
@@ -284,9 +292,7 @@ TEST_P(PlaylistOrderShow, EveryFileIsHeardOnceInThePlayOrder) {
 TEST_F(PlaylistShow, APlaylistStartedAtAChosenFilePlaysFromThatFileOn) {
   const int q1 = addCue("Q1");
   const int64_t nLen = framesOf(200);
-  std::vector<std::string> names;
-  for (int i = 0; i < 3; i++) names.push_back(indexTone("s" + std::to_string(i) + ".wav", nLen, (i + 1) * 1000000));
-  const int s = addPlaylist(q1, names);
+  const int s = addThreeFilePlaylist(q1, "s", nLen);
   load();
   preOpen({q1});
   const std::vector<int> items = itemsOf(s);
@@ -306,6 +312,67 @@ TEST_F(PlaylistShow, APlaylistStartedAtAChosenFilePlaysFromThatFileOn) {
   EXPECT_GT(firstFrameOf(w, 3000000, nLen, at), at);
 }
 
+// A random list started at a chosen file (the editor's highlighted row) goes
+// on from there in its play order: the files before it in that order count
+// as played, the ones after it play in turn, each where the one before it
+// ends, whatever their file numbers.
+struct tyRandomStart {
+  const char* sName;
+  std::vector<int> aOrder;  // file numbers in play order
+  int nStartNo;
+};
+class RandomStartShow : public PlaylistShow, public ::testing::WithParamInterface<tyRandomStart> {};
+
+TEST_P(RandomStartShow, TheListGoesOnInItsPlayOrderFromTheChosenFile) {
+  const tyRandomStart& c = GetParam();
+  const int q1 = addCue("Q1");
+  const int64_t nLen = framesOf(200);
+  const int s = addThreeFilePlaylist(q1, "r", nLen);
+  aSub[s].bPLRandom = true;
+  load();
+  preOpen({q1});
+  auto fileNos = [&] {
+    std::vector<int> v;
+    for (int k : playOrderOf(s)) v.push_back(aAud[k].nAudNo);
+    return v;
+  };
+  // Shuffled again until a draw gives the case's order (1 in 6 a draw).
+  for (int nDraw = 0; nDraw < 400 && fileNos() != c.aOrder; nDraw++) generatePlayOrder(s, true);
+  ASSERT_EQ(fileNos(), c.aOrder);
+  const std::vector<int> order = playOrderOf(s);
+  const size_t nAt = static_cast<size_t>(std::find(c.aOrder.begin(), c.aOrder.end(), c.nStartNo) - c.aOrder.begin());
+  const int64_t f = frame();
+  {
+    CueListLock lock(1);
+    playSub(s, 0, 0, 0, 0, -1, c.nStartNo, 1, 0);
+  }
+  mainThreadTurn();
+  EXPECT_EQ(aSub[s].nCurrPlayIndex, order[nAt]);
+  for (size_t i = 0; i < order.size(); i++) {
+    if (i < nAt) EXPECT_EQ(aAud[order[i]].nAudState, DONE) << "file " << c.aOrder[i] << " before the start";
+    if (i > nAt) EXPECT_EQ(aAud[order[i]].nAudState, JIX_CUE_STATE_PL_READY) << "file " << c.aOrder[i] << " after it";
+  }
+  ASSERT_TRUE(reaches(q1, DONE, 3000));
+  run(100);
+  const tyWav w = heard();
+  int64_t from = f;
+  for (size_t i = nAt; i < order.size(); i++) {
+    const int64_t nBase = c.aOrder[i] * 1000000;
+    const int64_t at = firstFrameOf(w, nBase, nLen, f);
+    ASSERT_GE(at, 0) << "file " << c.aOrder[i] << " is not heard";
+    EXPECT_NEAR(static_cast<double>(at - from), 0.0, kStepFrames) << "file " << c.aOrder[i];
+    EXPECT_EQ(firstBreak(w, at, {{nLen, nBase}}), -1) << "file " << c.aOrder[i];
+    from = at + nLen;
+  }
+  for (size_t i = 0; i < nAt; i++)
+    EXPECT_EQ(firstFrameOf(w, c.aOrder[i] * 1000000, nLen, f), -1) << "file " << c.aOrder[i] << " is heard";
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, RandomStartShow,
+                         ::testing::Values(tyRandomStart{"ALowerNumberedFileAfterTheStart", {2, 3, 1}, 3},
+                                           tyRandomStart{"AHigherNumberedFileBeforeTheStart", {1, 3, 2}, 2}),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
 // A repeating list whose last file plays has its first file open as the
 // next one: a pre-opening meanwhile (a Go of another cue asks for one) keeps
 // it open as it stands, rather than closing it and opening it again just
@@ -313,9 +380,7 @@ TEST_F(PlaylistShow, APlaylistStartedAtAChosenFilePlaysFromThatFileOn) {
 TEST_F(PlaylistShow, ARepeatingListKeepsItsFirstFileOpenWhileItsLastPlays) {
   const int q1 = addCue("Q1");
   const int64_t nLen = framesOf(800);
-  std::vector<std::string> names;
-  for (int i = 0; i < 3; i++) names.push_back(indexTone("w" + std::to_string(i) + ".wav", nLen, (i + 1) * 1000000));
-  const int s = addPlaylist(q1, names);
+  const int s = addThreeFilePlaylist(q1, "w", nLen);
   aSub[s].bVideoRepeat = true;
   load();
   const std::vector<int> items = itemsOf(s);

@@ -937,7 +937,9 @@ TEST_F(EditorCtrlSend, EachTextFieldStoresWhatIsTypedUnderUndoAndTheRowFollows) 
     const tyCtrlSend& m = aSub[j].aCtrlSend[0];
     EXPECT_EQ(m.*c.pValue, c.sStored);
     EXPECT_EQ(takeBoxes(), "") << "the field's lost focus accepts it";
-    if (c.bRowShowsText) EXPECT_NE(m.sDisplayInfo, sRowBefore);
+    if (c.bRowShowsText) {
+      EXPECT_NE(m.sDisplayInfo, sRowBefore);
+    }
     EXPECT_EQ(guiGetGadgetItemText(gWQM.grdCtrlSends, 0, 1), m.sDisplayInfo) << "the row follows";
     ASSERT_GT(grUndo.nUndoItemPtr, nItems);
     EXPECT_EQ(gaUndoItem[static_cast<size_t>(grUndo.nUndoItemPtr)].sDescr, "SubCue Q1<2>: " + std::string(c.sCaption) + " (1)");

@@ -349,8 +349,11 @@ TEST_P(RandomStartShow, TheListGoesOnInItsPlayOrderFromTheChosenFile) {
   mainThreadTurn();
   EXPECT_EQ(aSub[s].nCurrPlayIndex, order[nAt]);
   for (size_t i = 0; i < order.size(); i++) {
-    if (i < nAt) EXPECT_EQ(aAud[order[i]].nAudState, DONE) << "file " << c.aOrder[i] << " before the start";
-    if (i > nAt) EXPECT_EQ(aAud[order[i]].nAudState, JIX_CUE_STATE_PL_READY) << "file " << c.aOrder[i] << " after it";
+    if (i < nAt) {
+      EXPECT_EQ(aAud[order[i]].nAudState, DONE) << "file " << c.aOrder[i] << " before the start";
+    } else if (i > nAt) {
+      EXPECT_EQ(aAud[order[i]].nAudState, JIX_CUE_STATE_PL_READY) << "file " << c.aOrder[i] << " after it";
+    }
   }
   ASSERT_TRUE(reaches(q1, DONE, 3000));
   run(100);

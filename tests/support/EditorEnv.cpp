@@ -3,6 +3,7 @@
 #include "MainWindowEnv.h"
 #include "dialogs/ColorHandler.h"
 #include "editor/CueEditor.h"
+#include "editor/fmEditCue.h"
 #include "mainwin/fmMain.h"
 #include "mainwin/Shortcuts.h"
 #include "model/UndoRedo.h"
@@ -59,6 +60,9 @@ void prepareEditorSession() {
   // Nothing copied by an earlier test is there to paste.
   gnClipCueCount = gnClipSubCount = gnClipAudCount = 0;
   gbClipLoaded = false;
+  // The auto-start position last chosen lives for the program's run: a new
+  // auto-start cue of this test starts as one of a fresh run (after end).
+  nLastAutoActPosn = 2;
 }
 
 void closeEditorWindow() {

@@ -60,9 +60,12 @@ void prepareEditorSession() {
   // Nothing copied by an earlier test is there to paste.
   gnClipCueCount = gnClipSubCount = gnClipAudCount = 0;
   gbClipLoaded = false;
-  // The auto-start position last chosen lives for the program's run: a new
-  // auto-start cue of this test starts as one of a fresh run (after end).
+  // The auto-start position last chosen and the playlist preview's test
+  // mode live for the program's run: this test starts as a fresh run (after
+  // end; each file complete).
   nLastAutoActPosn = 2;
+  gnPLTestMode = 0;
+  gnPLTestSegment = -1;
 }
 
 void closeEditorWindow() {

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <set>
+#include <utility>
 
 using namespace guiint;
 
@@ -98,9 +99,35 @@ bool windowDisabled(QWidget* w) {
   return window >= 0 && guiWindowDisabled(window);
 }
 
+// The key whose shortcut check a pop-up took. Qt closes a combo box's open
+// list on the check of the Return or Enter that chooses its item, and may
+// then hand the key's press to the window below, where the focused control
+// and the window's shortcuts (the editor's Return, which moves to the next
+// field) would take the one key a second time. The check and its press
+// carry the same timestamp and key.
+struct tyPopupKey {
+  bool held = false;
+  ulong timestamp = 0;
+  int key = 0;
+};
+tyPopupKey gPopupKey;
+
+bool inPopup(const QWidget* w) { return w->window()->windowType() == Qt::Popup; }
+
+void notePopupCheck(const QKeyEvent* k, const QWidget* w) {
+  if (inPopup(w)) gPopupKey = {true, k->timestamp(), k->key()};
+}
+
+// Whether the press is that of the key a pop-up took, come to a window
+// below it; the next press uses the note up.
+bool pressTakenByPopup(const QKeyEvent* k, const QWidget* w) {
+  const tyPopupKey p = std::exchange(gPopupKey, {});
+  return p.held && p.timestamp == k->timestamp() && p.key == k->key() && !inPopup(w);
+}
+
 // The application-wide filter: focus events of gadgets, window shortcuts
-// ahead of the focused control, the raw key and right-button messages, and
-// the set of held keys.
+// ahead of the focused control, the raw key and right-button messages, the
+// set of held keys, and a key a pop-up took kept from the window below.
 class AppFilter : public QObject {
 protected:
   bool eventFilter(QObject* obj, QEvent* e) override {
@@ -122,7 +149,12 @@ protected:
         auto* w = qobject_cast<QWidget*>(obj);
         if (!w) break;
         const int vk = vkFromQtKey(k->key(), k->modifiers() & Qt::KeypadModifier);
-        if (e->type() == QEvent::KeyPress) gKeysDown.insert(vk);
+        if (e->type() == QEvent::ShortcutOverride) {
+          notePopupCheck(k, w);
+        } else {
+          gKeysDown.insert(vk);
+          if (pressTakenByPopup(k, w)) return true;
+        }
         const int window = windowOfWidget(w);
         // A disabled window (one under the program's modal window, which
         // the window manager may still activate) takes no key: neither its

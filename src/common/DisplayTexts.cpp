@@ -27,7 +27,7 @@ const char* const kSFRShortKeys[kKinds] = {"Stop",   "FadeOut",   "Release", "Tr
 
 // Texts decodeSubTypeL looks up on its first call and keeps.
 struct tySubTypeTexts {
-  bool bLoaded = false;
+  uint64_t nLoad = 0;
   std::array<std::string, kKinds> sSFRShort;
   std::string sEnable, sDisable;
 };
@@ -35,7 +35,7 @@ tySubTypeTexts grSubTypeTexts;
 
 // Texts getCueActivationMethodForDisplay looks up on its first call and keeps.
 struct tyActivationTexts {
-  bool bLoaded = false;
+  uint64_t nLoad = 0;
   std::string sLinked, sCallQ;
   // By the automatic start's position 1 to 6 (after start, after end, before
   // end, after load, after and before a cue point): "$1" the time, "$2" the
@@ -58,7 +58,6 @@ void loadActivationTexts() {
   t.sExtTrig = Lang("WEC", "dspExtTrig");
   t.sExtTogl = Lang("WEC", "dspExtTogl");
   t.sExtNote = Lang("WEC", "dspExtNote");
-  t.bLoaded = true;
 }
 
 // A kept text with its "$1" and "$2" filled in.
@@ -157,11 +156,10 @@ std::string keptStateText(int nState) {
 }  // namespace
 
 std::string decodeSubTypeL(const std::string& sSubType, int pSubPtr) {
-  if (!grSubTypeTexts.bLoaded) {
+  if (langTextsLoadedSince(grSubTypeTexts.nLoad)) {
     for (int k = 0; k < kKinds; ++k) grSubTypeTexts.sSFRShort[k] = Lang("SFR_Short", kSFRShortKeys[k]) + "&";
     grSubTypeTexts.sEnable = Lang("Common", "Enable");
     grSubTypeTexts.sDisable = Lang("Common", "Disable");
-    grSubTypeTexts.bLoaded = true;
   }
   const std::string u = upperCaseText(sSubType);
   if (u == "A") return videoTypeText(aSub, aAud, pSubPtr);
@@ -223,7 +221,7 @@ std::string decode2ndSubType(const std::string& sSubType, int pSubPtr) {
 
 std::string getCueActivationMethodForDisplay(int pCuePtr) {
   if (pCuePtr < 0) return "";
-  if (!grActivationTexts.bLoaded) loadActivationTexts();
+  if (langTextsLoadedSince(grActivationTexts.nLoad)) loadActivationTexts();
   const tyActivationTexts& t = grActivationTexts;
   const tyCue& cue = aCue[pCuePtr];
   if (cue.nFirstSubIndex >= 0) {

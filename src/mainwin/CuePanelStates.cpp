@@ -166,9 +166,11 @@ struct tyRunningIndTexts {
   std::string sStopping, sFadingOut, sNextManualCue;
 };
 const tyRunningIndTexts& runningIndTexts() {
-  static const tyRunningIndTexts t{trimBlanks(decodeCueStateL(JIX_CUE_STATE_STOPPING)),
-                                   trimBlanks(decodeCueStateL(JIX_CUE_STATE_FADING_OUT)),
-                                   Lang("Common", "NextManualCue")};
+  static tyRunningIndTexts t;
+  static uint64_t nLoad = 0;
+  if (langTextsLoadedSince(nLoad))
+    t = {trimBlanks(decodeCueStateL(JIX_CUE_STATE_STOPPING)), trimBlanks(decodeCueStateL(JIX_CUE_STATE_FADING_OUT)),
+         Lang("Common", "NextManualCue")};
   return t;
 }
 bool beginsWith(const std::string& s, const std::string& sStart) {

@@ -42,12 +42,11 @@ void fillCueCombo(int nCombo, bool bTopOfShow) {
 }
 
 void loadTexts() {
-  if (grWMC.bTextsLoaded) return;
+  if (!langTextsLoadedSince(grWMC.nTextsLoad)) return;
   grWMC.sCopied = L("Copied");
   grWMC.sMoved = L("Moved");
   grWMC.sDeleted = L("Deleted");
   grWMC.sTopOfShow = Lang("Common", "TopOfShow");
-  grWMC.bTextsLoaded = true;
 }
 
 void fillActionCombo() {

@@ -41,7 +41,7 @@ struct tyWMCState {
   int nAction = JIX_WMC_COPY;
   int nRowCount = 0;
   bool bChangesLoaded = false;
-  bool bTextsLoaded = false;
+  uint64_t nTextsLoad = 0;  // the tables' load the texts were taken from
   std::string sCopied, sMoved, sDeleted, sTopOfShow;
 };
 extern tyWMCState grWMC;

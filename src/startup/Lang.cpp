@@ -24,6 +24,8 @@ namespace {
 // The tables' indices are rebuilt only by loadENUS; a language laid over
 // English changes texts, not places.
 std::atomic<int> gnLangIndexBuilds{0};
+// The loads of the tables' texts: English, and each table laid over it.
+std::atomic<uint64_t> gnLangTextLoads{1};
 
 struct tyLangRecord {
   std::string_view id, key, text;
@@ -163,6 +165,7 @@ void loadENUS() {
   }
   gnLangCurrGroup = 0;
   gnLangIndexBuilds.fetch_add(1, std::memory_order_relaxed);
+  gnLangTextLoads.fetch_add(1, std::memory_order_relaxed);
 }
 
 std::vector<std::string> langTableFaults(std::string_view table, const std::string& sFile) {
@@ -216,7 +219,15 @@ std::vector<std::string> layOverEnglish(std::string_view table, const std::strin
       }
     }
   }
+  gnLangTextLoads.fetch_add(1, std::memory_order_relaxed);
   return faults;
+}
+
+bool langTextsLoadedSince(uint64_t& nTaken) {
+  const uint64_t n = gnLangTextLoads.load(std::memory_order_relaxed);
+  if (nTaken == n) return false;
+  nTaken = n;
+  return true;
 }
 
 int LoadLanguage(const std::string& sLangCode, int /*bShowIds*/) {

@@ -2,6 +2,7 @@
 // Language tables and text lookup. Every text shown to a user is looked up by
 // group and key; English is always loaded and the chosen language laid over it.
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,10 @@ extern std::vector<tyLanguage> gaLanguage;     // the built-in tables, in regist
 inline const std::string kLangNotFound = "##### String not found! #####";
 
 void registerLanguages();
+// A text kept from the tables (looked up once, the first time it is shown)
+// is looked up again once the tables' texts were loaded again: true, with
+// nTaken brought up to date, when they were loaded since nTaken was.
+bool langTextsLoadedSince(uint64_t& nTaken);
 // How the readers of a language write: the name of their locale as the
 // toolkit's own translations know it ("de", "ja", "en_GB") and the decimal
 // separator of their numbers (a comma in the languages of continental

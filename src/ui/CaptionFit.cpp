@@ -43,7 +43,11 @@ struct tyTable {
 const tyTable& table() {
   static tyTable t;
   static size_t nKnown = 0;
-  if (nKnown != gaLangText.size() || t.nVersion == 0) {
+  static uint64_t nLoad = 0;
+  // Read again once the tables were loaded again (a language laid over
+  // English keeps their size) or have grown.
+  const bool bLoaded = langTextsLoadedSince(nLoad);
+  if (bLoaded || nKnown != gaLangText.size()) {
     t.texts.clear();
     t.texts.insert(gaLangText.begin(), gaLangText.end());
     nKnown = gaLangText.size();

@@ -4,6 +4,7 @@
 #include "TestProd.h"
 #include "common/DisplayTexts.h"
 #include "common/TimeText.h"
+#include "startup/Lang.h"
 #include "startup/Prefs.h"
 
 namespace {
@@ -156,6 +157,29 @@ TEST_F(DisplayTextsTest, ActivationTexts) {
   const int k = prod.addAud(prod.addSub(q2, "F"));
   aAud[k].nLinkedToAudPtr = 1;
   EXPECT_EQ(getCueActivationMethodForDisplay(q2), "Linked");
+}
+
+// The texts these take from the language tables on their first call and
+// keep are taken again once the tables were loaded again: German laid over
+// English after the English texts were shown reads as German, and English
+// loaded again as English (the kept English showed before).
+TEST_F(DisplayTextsTest, KeptTextsFollowTheTablesLoaded) {
+  const int q1 = prod.addCue("Q1");
+  aCue[q1].sHotkey = "F5";
+  aCue[q1].nActivationMethod = 8194;
+  const int j = prod.addSub(prod.addCue("Q2"), "J");
+  aSub[j].aEDCueItem[0].sEDCueFirst = "Q1";
+  aSub[j].aEDCueItem[0].nEDAction = 0;
+  struct tyCase {
+    const char *sLanguage, *sHotkey, *sEnable;
+  };
+  const tyCase cases[] = {
+      {"ENUS", "HKey(trig) F5", "Enable"}, {"DE", "HKey(Ausl.) F5", "Aktivieren"}, {"ENUS", "HKey(trig) F5", "Enable"}};
+  for (const tyCase& c : cases) {
+    LoadLanguage(c.sLanguage, 0);
+    EXPECT_EQ(getCueActivationMethodForDisplay(q1), c.sHotkey) << c.sLanguage;
+    EXPECT_EQ(decodeSubTypeL("J", j), c.sEnable) << c.sLanguage;
+  }
 }
 
 TEST_F(DisplayTextsTest, StateTexts) {

@@ -14,8 +14,9 @@
 // The faults of a pair are listed by the test
 // and in lang-faults-<language>-<window>.txt beside the pictures.
 // The program takes its language at start and keeps it for the run (its
-// editor panels are built once a run, in that language): each pair is run in
-// a process of its own, as ctest runs them.
+// editor panels are built once a run, in that language): ctest runs each
+// pair in a process of its own. Run as one program, each pair closes what a
+// run builds once, and the next loads its language as a start does.
 #include <gtest/gtest.h>
 
 #include <QApplication>

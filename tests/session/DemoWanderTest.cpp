@@ -51,9 +51,11 @@ constexpr int kIgnoreX = 52, kReviewX = 242, kButtonsUp = 25;
 constexpr tyPoint kDevicesTab{341, 116}, kUndoDevices{744, 652};
 // A timecode sub-cue's back colour ("JIX Default"), 0xRRGGBB.
 constexpr uint32_t kTimecodeBack = 0xE1FCCD;
-// The production timer's actions: its list of cues, and a row's description
-// in it.
-constexpr tyXRect kTimerList{8, 26, 604, 300};
+// The production timer's actions: the cue and description columns of its
+// list, which a sideways scroll would move (not its combo boxes: the one the
+// pointer leaves on its way to the row is drawn again without the pointer
+// over it, a moment after the move), and a row's description in it.
+constexpr tyXRect kTimerList{8, 26, 290, 300};
 constexpr tyPoint kTimerRowDescr{130, 92};
 // The back colours of the cue list's rows.
 // A picture sub-cue's back colour ("JIX Default"), and its time line of

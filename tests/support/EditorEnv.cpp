@@ -3,6 +3,7 @@
 #include "MainWindowEnv.h"
 #include "dialogs/ColorHandler.h"
 #include "editor/CueEditor.h"
+#include "editor/fmEditCue.h"
 #include "mainwin/fmMain.h"
 #include "mainwin/Shortcuts.h"
 #include "model/UndoRedo.h"
@@ -59,6 +60,12 @@ void prepareEditorSession() {
   // Nothing copied by an earlier test is there to paste.
   gnClipCueCount = gnClipSubCount = gnClipAudCount = 0;
   gbClipLoaded = false;
+  // The auto-start position last chosen and the playlist preview's test
+  // mode live for the program's run: this test starts as a fresh run (after
+  // end; each file complete).
+  nLastAutoActPosn = 2;
+  gnPLTestMode = 0;
+  gnPLTestSegment = -1;
 }
 
 void closeEditorWindow() {

@@ -234,6 +234,9 @@ TEST_F(CaptionFit, ACaptionFittedOnlyWhereItChangedEndsAsOneReadAnew) {
   const std::string sChoiceLonger = "A longer choice of the table";
   const std::string sOwn = "The user's own choice, then the table's";
   const std::string sLongest = "The longest choice of the table, given at last";
+  const std::string sLaid = "A choice the table gives once a language is laid over it";
+  const std::string sTopOfShow = Lang("Common", "TopOfShow");
+  const auto laid = [](const std::string& sText) { return "\t_GROUP_\tCommon\n0000\tTopOfShow\t" + sText + "\n"; };
   gaLangKey.insert(gaLangKey.end(), {"CAPTIONFITTESTA", "CAPTIONFITTESTB", "CAPTIONFITTESTD"});
   gaLangText.insert(gaLangText.end(), {sChoice, sChoiceLonger, sLongest});
   struct tyTwin {
@@ -278,6 +281,16 @@ TEST_F(CaptionFit, ACaptionFittedOnlyWhereItChangedEndsAsOneReadAnew) {
          guiClearGadgetItems(t.cbo);
          guiAddGadgetItem(t.cbo, -1, sLongest);
        }},
+      {"a choice not of the table", nullptr,
+       [&](const tyTwin& t) {
+         guiClearGadgetItems(t.cbo);
+         guiAddGadgetItem(t.cbo, -1, sLaid);
+       }},
+      // The tables keep their size when a language is laid over English.
+      {"a language laid over the table", &tyTwin::cbo,
+       [&](const tyTwin&) {
+         if (Lang("Common", "TopOfShow") != sLaid) layOverEnglish(laid(sLaid), "XX.lang");  // once for both twins
+       }},
   };
   // Fitted once, then found the same: as the editor's panels stand after
   // their first showing.
@@ -299,6 +312,7 @@ TEST_F(CaptionFit, ACaptionFittedOnlyWhereItChangedEndsAsOneReadAnew) {
     }
   }
   for (int w : {kept.nWindow, fresh.nWindow}) jixCloseWindow(w);
+  layOverEnglish(laid(sTopOfShow), "XX.lang");
   gaLangKey.resize(gaLangKey.size() - 4);
   gaLangText.resize(gaLangText.size() - 4);
 }

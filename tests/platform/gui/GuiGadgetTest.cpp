@@ -6,6 +6,9 @@
 #include "platform/gui/GuiCanvasKey.h"
 #include "platform/gui/internal/GuiInternal.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTreeWidget>
 
@@ -532,6 +535,41 @@ TEST_F(GuiGadgets, ShortcutsWinOverTheFocusedControlAndTimersTick) {
   EXPECT_EQ(ev.window, 2);
   EXPECT_EQ(ev.timer, 3);
   guiRemoveWindowTimer(2, 3);
+}
+
+// The Return that chooses an item in a combo box's open list is the list's
+// alone. Qt closes the list on the key's shortcut check and may then hand the
+// key's press to the window below (as it does on X when the keys come soon
+// after the list opened): the window's Return shortcut, the editor's move
+// to the next field, took it as a second Return. The next Return is the
+// window's again.
+TEST_F(GuiGadgets, TheReturnThatChoosesFromAnOpenListIsTheListsAlone) {
+  ASSERT_TRUE(guiCreateCombo(86, 0, 0, 120, 22, 0));
+  guiAddGadgetItems(86, {"one", "two"});
+  guiAddKeyboardShortcut(2, 0x0D, 1);
+  guiSetActiveGadget(86);
+  auto* combo = qobject_cast<QComboBox*>(guiint::gadgetWidget(86));
+  ASSERT_NE(combo, nullptr);
+  combo->showPopup();
+  QWidget* popup = QApplication::activePopupWidget();
+  ASSERT_NE(popup, nullptr) << "the list opens";
+  QWidget* list = popup->focusWidget() ? popup->focusWidget() : popup;
+  drain();
+  const auto send = [](QWidget* to, QEvent::Type type, ulong timestamp) {
+    QKeyEvent k(type, Qt::Key_Return, Qt::NoModifier);
+    k.setTimestamp(timestamp);
+    QApplication::sendEvent(to, &k);
+  };
+  send(list, QEvent::ShortcutOverride, 1000);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the list closes on the key's check";
+  send(combo, QEvent::KeyPress, 1000);
+  tyGuiEvent ev;
+  EXPECT_FALSE(waitFor(GUI_EVENT_MENU, ev, 50)) << "the window's Return shortcut took the list's Return";
+  send(combo, QEvent::KeyPress, 1200);
+  ASSERT_TRUE(waitFor(GUI_EVENT_MENU, ev)) << "the next Return is the window's";
+  EXPECT_EQ(ev.menu, 1);
+  guiRemoveKeyboardShortcut(2, 0x0D);
+  drain();
 }
 
 // A stroke's modifier is held while its key is down and let go with it, so

@@ -10,6 +10,7 @@
 #include <dlfcn.h>
 #include <pthread.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -225,7 +226,15 @@ private:
       if (!ports_[i]) ports_[i] = j.port_register(client_, name.c_str(), JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
       if (!ports_[i]) return false;
     }
+    {
+      std::lock_guard<std::mutex> lk(threadsMutex_);
+      threads_.clear();
+      noteThreads_ = false;
+    }
+    // The library's message thread, shared by its clients, runs the
+    // callback within this call: only the client's own threads are noted.
     j.set_thread_init_callback(client_, &tyJackOut::threadInit, this);
+    noteThreads_ = true;
     j.set_process_callback(client_, &tyJackOut::process, this);
     j.on_shutdown(client_, &tyJackOut::shutdown, this);
     j.set_port_connect_callback(client_, &tyJackOut::portConnect, this);
@@ -268,8 +277,31 @@ private:
     static_cast<tyJackOut*>(arg)->wakeKeeper(true);
   }
   // On each of the client's threads, before the process thread's first
-  // cycle: the render scratch is made there and then.
-  static void threadInit(void*) { prepareRenderThread(nullptr); }
+  // cycle: the render scratch is made there and then, and the thread noted.
+  static void threadInit(void* arg) {
+    prepareRenderThread(nullptr);
+    auto* self = static_cast<tyJackOut*>(arg);
+    if (!self->noteThreads_.load()) return;
+    std::lock_guard<std::mutex> lk(self->threadsMutex_);
+    self->threads_.push_back(static_cast<pid_t>(syscall(SYS_gettid)));
+  }
+  // A client its server let go of is closed only once the library's threads
+  // of it have ended, as they do by themselves: the one that tells of the
+  // loss holds a lock of the library's meanwhile, and a close cancels the
+  // threads still running where they stand, which would leave that lock held
+  // for good (the close, and every later open, waiting on it for ever).
+  // Waits at most kThreadsEndMs.
+  static constexpr int kThreadsEndMs = 2000;
+  void awaitOwnThreadsEnded() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kThreadsEndMs);
+    while (ownThreadRuns() && std::chrono::steady_clock::now() < until && !keeperAsked())
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  bool ownThreadRuns() {
+    std::lock_guard<std::mutex> lk(threadsMutex_);
+    return std::any_of(threads_.begin(), threads_.end(),
+                       [](pid_t t) { return syscall(SYS_tgkill, getpid(), t, 0) == 0; });
+  }
 
   // ---- the keeper ----
   void wakeKeeper(bool linksMoved) {
@@ -343,7 +375,10 @@ private:
     const int rate = rate_, chans = chans_;
     active_ = false;
     while (!keeperAsked()) {
-      if (client_) jackApi().client_close(client_);
+      if (client_) {
+        if (gone_.load()) awaitOwnThreadsEnded();
+        jackApi().client_close(client_);
+      }
       client_ = nullptr;
       for (jack_port_t*& p : ports_) p = nullptr;
       if (open()) {
@@ -393,6 +428,9 @@ private:
   std::condition_variable keepCv_;
   bool keepStop_ = false, linksMoved_ = false;  // under keepMutex_
   std::vector<std::string> links_[kMaxChans];   // the keeper's
+  std::mutex threadsMutex_;
+  std::vector<pid_t> threads_;  // the client's own threads, as they started (under threadsMutex_)
+  std::atomic<bool> noteThreads_{false};
 };
 
 thread_local tyJackOut* tlJackCycle = nullptr;  // the output whose cycle this thread renders

@@ -59,7 +59,8 @@ void MediaSilence(int nMedia);
 // current image gives); null when there is none.
 std::shared_ptr<const tyVideoFrame> MediaCurrentImage(int nMedia);
 
-// ---- extension of ours, for tests: the engine channel of a media, 0 none.
+// ---- extension of ours: the engine channel of a media, 0 none (the frame
+// grab waits on its picture; tests look into it).
 uint32_t JIX_Media_Channel(int nMedia);
 // Events waiting in the media's graph queue.
 int JIX_Media_EventCount(int nMedia);

@@ -244,10 +244,13 @@ int loadFrame(int a, int t, int nTarget, bool bPos) {
     qSeekMs = fRate > 0 ? std::llround(qStart * 1000.0 / fRate) : t;
   }
   MediaSeek(n, qSeekMs);
+  // The position reads the new place at once; the frame of that place is
+  // shown once it is decoded, which a loaded machine may take a while for.
+  const uint32_t ch = JIX_Media_Channel(n);
   waitUntil(
       [&] {
         const int64_t s = movieStatus(n, bTime, fRate);
-        return !(s > 0 && s < qEnd);
+        return !(s > 0 && s < qEnd) && (!ch || JIX_Video_ShownUntilMs(ch) > static_cast<double>(qSeekMs));
       },
       5, kMovieWaitMs);
   PauseMedia(n);

@@ -24,6 +24,7 @@ namespace {
 constexpr int kDevKindAudio = 0;
 constexpr int kDevKindCtrlSend = 1;
 constexpr int kDevGrpAudioOutput = 1;
+constexpr int kDevGrpCtrlSend = 5;
 constexpr int kDevTypeAudioOut = 0;
 constexpr int kDevTypeMIDIIn = 9;
 constexpr int kMsgTypeMidiFile = 10;
@@ -43,9 +44,10 @@ struct tyDevLookup {
   int nMidiPort = 0;
 };
 
-// The map's device of that logical name, -1 none. Audio names are looked up
-// among the audio outputs only: a video-audio or live-input device of the same
-// name is another device.
+// The map's device of that logical name, -1 none. Names are unique only within
+// a device group, so each name is looked up in its own group: a video-audio or
+// live-input device named as an audio output, or a lighting device named as a
+// MIDI output, is another device.
 int findMapDev(int nDevMapPtr, const std::string& sLogicalDev, int nDevGrp) {
   if (nDevMapPtr < 0 || nDevMapPtr >= static_cast<int>(gaDevMap.size())) return -1;
   int nSteps = 0;
@@ -53,7 +55,7 @@ int findMapDev(int nDevMapPtr, const std::string& sLogicalDev, int nDevGrp) {
        d = gaDev[d].nNextDevIndex) {
     if (++nSteps > static_cast<int>(gaDev.size())) break;  // a broken chain must not loop
     const tyDev& dev = gaDev[d];
-    if (nDevGrp > 0 && dev.nDevGrp != nDevGrp) continue;
+    if (dev.nDevGrp != nDevGrp) continue;
     if (dev.sLogicalDev == sLogicalDev) return d;
   }
   return -1;
@@ -89,7 +91,7 @@ void addCtrlSendLookup(std::vector<tyDevLookup>& aTable, const std::string& sNam
   tyDevLookup e;
   e.sLogicalDev = sName;
   e.nKind = kDevKindCtrlSend;
-  const int d = findMapDev(grProd.nDevMapCPtr, sName, 0);
+  const int d = findMapDev(grProd.nDevMapCPtr, sName, kDevGrpCtrlSend);
   if (d >= 0) {
     e.bFound = true;
     e.nMidiPort = gaDev[d].nPhysDevPtr;

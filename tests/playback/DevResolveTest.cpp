@@ -155,6 +155,27 @@ TEST_F(DevResolve, MidiFileItemsGetTheirPortAndThePortIsKeptForTheSequencer) {
   EXPECT_TRUE(gaMidiOutDevice[2].bUsedForMidiFiles);
 }
 
+TEST_F(DevResolve, MidiFilePortIsThatOfTheControlSendDeviceNotOfALightingDeviceOfTheSameName) {
+  // Names are unique within a group only: a console reached by DMX and by
+  // MIDI may carry one name in both. The lighting device comes first in the
+  // control map's chain.
+  gaDevMap[1].nFirstDevIndex = -1;
+  addDev(1, 4, "Desk", 0, 0, false, 0);  // lighting: the first DMX interface
+  addDev(1, 5, "Desk", 0, 0, false, 2);  // control send: MIDI out port 2
+  const int m = ++gnLastSub;
+  aSub[m].bSubTypeM = true;
+  aSub[m].aCtrlSend[0].nMSMsgType = 10;
+  aSub[m].aCtrlSend[0].sCMLogicalDev = "Desk";
+  const int k = ++gnLastAud;
+  aAud[k].nFileFormat = 2;
+  aAud[k].bAudTypeM = true;
+  aAud[k].sLogicalDev[0] = "Desk";
+  setCueBassDevsAndMidiPortNos();
+  EXPECT_EQ(aAud[k].nMidiPhysDevPtr, 2);
+  EXPECT_TRUE(gaMidiOutDevice[2].bUsedForMidiFiles);
+  EXPECT_FALSE(gaMidiOutDevice[0].bUsedForMidiFiles);
+}
+
 TEST_F(DevResolve, AutoIncludeDevicesFillTheNewItemTemplatesInProductionOrder) {
   setIndependantDefaults();
   grAudDef.sLogicalDev[0] = "Before";

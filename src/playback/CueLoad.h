@@ -35,7 +35,7 @@ struct tyCasRequest {
   int nCasFadeTime{};        // ms (type 3)
   std::string sCasMciString; // MCI command (type 4)
   int nCasVidPicTarget{};    // output target (type 5)
-  int nCasAudPtr{-1};        // item (type 5)
+  int nCasAudPtr{-1};        // item (types 4 and 5)
   std::string sCasCaller;    // procedure that queued the request
 };
 

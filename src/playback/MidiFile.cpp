@@ -18,6 +18,7 @@
 #include "platform/sys/Sys.h"
 #include "playback/CueLoad.h"
 #include "playback/CuePlay.h"
+#include "playback/CueStop.h"
 #include "playback/Housekeeping.h"
 #include "playback/SamQueue.h"
 #include "playback/WorkerThreads.h"
@@ -116,19 +117,32 @@ int playMidiFile(int pAudPtr, int bUseCas, int nCasGroupId) {
     grCasRequest.nCasGroupId = nCasGroupId;
     grCasRequest.sCasMciString = sCommand;
     grCasRequest.sCasCaller = sProcName;
+    grCasRequest.nCasAudPtr = pAudPtr;
     // A full ring takes no request, and the file starts now.
     if (casAddRequest()) return 1;
   }
   const int nError = sendMci(sCommand);
   if (nError == 0) return 1;
-  if (nError == kMciErrPortInUse) {
-    jixMessageRequester("JIX 11",
-                        LangWithParams("Errors", "CannotPlayMIDI", a.sAudLabel, midiOutName(a.nMidiPhysDevPtr)),
-                        MB_ICONWARNING | MB_OK);
-  } else {
-    displayMidiError(nError, sCommand, sProcName);
-  }
+  reportMidiPlayFailure(pAudPtr, nError, sCommand, sProcName);
   return 0;
+}
+
+void reportMidiPlayFailure(int pAudPtr, int nError, const std::string& sCommand, const std::string& sProcName) {
+  if (nError != kMciErrPortInUse || pAudPtr < 1 || pAudPtr >= aAud.size()) {
+    displayMidiError(nError, sCommand, sProcName);
+    return;
+  }
+  const tyAud& a = aAud[pAudPtr];
+  jixMessageRequester("JIX 11", LangWithParams("Errors", "CannotPlayMIDI", a.sAudLabel, midiOutName(a.nMidiPhysDevPtr)),
+                      MB_ICONWARNING | MB_OK);
+}
+
+void groupedMidiPlayFailed(int pAudPtr, int nError, const std::string& sCommand, const std::string& sProcName) {
+  reportMidiPlayFailure(pAudPtr, nError, sCommand, sProcName);
+  // The start was counted when it was queued: the sub-cue that did not start
+  // must not show as playing until the clock reaches the file's end.
+  if (nError == kMciErrPortInUse && pAudPtr >= 1 && pAudPtr < aAud.size())
+    stopSub(aAud[pAudPtr].nSubIndex, "M", true, false, false, true);
 }
 
 void stopMidiFile(int pAudPtr) {

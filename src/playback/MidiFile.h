@@ -21,6 +21,13 @@ void stopMidiFile(int pAudPtr);
 // The sequencer's mode text ("playing", "paused", "stopped"). Off the main
 // thread it asks the main thread to read it again and returns the last read.
 std::string getMidiMode(int pAudPtr);
+// A "play" the sequencer refused: a port held by another MIDI file warns the
+// operator ("CannotPlayMIDI") and the item does not play; any other failure
+// is the program's fatal report.
+void reportMidiPlayFailure(int pAudPtr, int nError, const std::string& sCommand, const std::string& sProcName);
+// The same for a "play" the grouped start sent, whose item was counted as
+// started when it was queued: after the warning its sub-cue is stopped.
+void groupedMidiPlayFailed(int pAudPtr, int nError, const std::string& sCommand, const std::string& sProcName);
 // A failed sequencer command is a fatal error of the program.
 void displayMidiError(int nErrorCode, const std::string& sCommand, const std::string& sProcName);
 // Close-down closes every MIDI-file device.

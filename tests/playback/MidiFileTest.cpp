@@ -173,6 +173,44 @@ TEST_F(MidiFile, GroupedStartSendsThePlayWhenItsGroupRuns) {
   casInit();
 }
 
+TEST_F(MidiFile, AGroupedStartOnAPortInUseWarnsAndStopsItsSubCue) {
+  loadENUS();
+  const int p1 = item(1, msFile, 1), p2 = item(2, msFile, 1);
+  // The second file is the item of cue 1's control-send sub-cue.
+  gnLastCue = gnLastSub = 1;
+  gnLastAud = 2;
+  aCue[1].sCue = "Q1";
+  aCue[1].nFirstSubIndex = 1;
+  aCue[1].nCueState = JIX_CUE_STATE_PLAYING;
+  tySub& s = aSub[1];
+  s.bExists = s.bSubTypeM = s.bSubTypeHasAuds = true;
+  s.nCueIndex = 1;
+  s.nFirstAudIndex = p2;
+  s.nSubState = JIX_CUE_STATE_PLAYING;
+  tyAud& a = aAud[p2];
+  a.bExists = a.bAudTypeM = true;
+  a.nFileFormat = 2;
+  a.nCueIndex = a.nSubIndex = 1;
+  ASSERT_TRUE(openMidiFile(p1));
+  ASSERT_TRUE(openMidiFile(p2));
+  ASSERT_EQ(1, playMidiFile(p1, 0, -1));
+  casInit();
+  const int g = casNewGroup();
+  EXPECT_EQ(1, playMidiFile(p2, 1, g));
+  a.nAudState = JIX_CUE_STATE_PLAYING;  // as its caller counts a queued start
+  casReadyGroup(g);
+  casProcess();
+  const std::string sShown = mBoxes.take();
+  EXPECT_EQ(0u, sShown.rfind("JIX 11\tCannot play the Q2 MIDI file because the MIDI port (Stage Synth) is already "
+                             "in use.", 0))
+      << sShown;
+  EXPECT_FALSE(gbFatalErrorReported);
+  EXPECT_NE(JIX_CUE_STATE_PLAYING, a.nAudState);
+  EXPECT_NE(JIX_CUE_STATE_PLAYING, s.nSubState);
+  EXPECT_EQ("playing", getMidiMode(p1)) << "the file that holds the port plays on";
+  casInit();
+}
+
 using MidiFileDeathTest = MidiFile;
 
 TEST_F(MidiFileDeathTest, AFailedCommandIsAFatalReport) {

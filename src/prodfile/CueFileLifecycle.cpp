@@ -260,6 +260,9 @@ void bindDevicesAndQueueOpenings() {
   shortDelay();
   if (gbRS232Started) checkRS232DevsForCtrlSends(0);
   if (gbNetworkStarted) checkNetworkDevsForCtrlSends();
+  // New cues and sub-cues take this production's auto-included devices, not
+  // those of the production open before.
+  setDefaults_PropogateProdDevs();
   setCueBassDevsAndMidiPortNos();
   setIgnoreDevInds(-1, 0);
   setDevMapPtrs(true);

@@ -13,6 +13,7 @@
 #include "EndWithParent.h"
 #include "TempHome.h"
 #include "common/Codecs.h"
+#include "common/Levels.h"
 #include "common/DisplayTexts.h"
 #include "common/StringUtils.h"
 #include "control/RemoteApp.h"
@@ -728,6 +729,40 @@ TEST_F(Lifecycle, NewProductionIsCurrentAndOpensTheEditor) {
   EXPECT_EQ(gnCueFileBuild, grBuild.nBuildDate);
   EXPECT_EQ(gnEditorCueReqd, -1);
   EXPECT_TRUE(gbEditorStartReqd);
+}
+
+// New items and sub-cues start from the default records, whose devices
+// must be those of the production just opened, not of the one open before.
+TEST_F(Lifecycle, AnOpenedProductionsAutoIncludedDevicesBecomeTheNewCueDefaults) {
+  tyAudioLogicalDev& out = grProd.aAudioLogicalDevs[0];
+  out.sLogicalDev = "Stage";
+  out.nDevType = 0;
+  out.nNumChans = 2;
+  out.bAutoInclude = true;
+  out.sDfltDBTrim = "-6";
+  out.fDfltTrimFactor = dbTrimStringToFactor("-6");
+  tyVidAudLogicalDev& vid = grProd.aVidAudLogicalDevs[0];
+  vid.sLogicalDev = "Screen";
+  vid.nDevType = JIX_DEVTYPE_VIDEO_AUDIO;
+  vid.nNumChans = 2;
+  vid.bAutoInclude = true;
+  addCue("Q1");
+  const std::string path = home.path() + "/Stage.jix11";
+  save(path);
+  // What the production open before left in the defaults.
+  for (tyAud* a : {&grAudDef, &grAudNew}) a->sLogicalDev[0] = "Front";
+  for (tySub* s : {&grSubDef, &grSubNew}) {
+    s->sPLLogicalDev[0] = "Front";
+    s->sVideoLogicalAudioDev = "Front video";
+  }
+  load(path);
+  ASSERT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Stage");
+  EXPECT_EQ(grAudDef.sLogicalDev[0], "Stage");
+  EXPECT_EQ(grAudDef.sDBTrim[0], "-6");
+  EXPECT_EQ(grSubDef.sPLLogicalDev[0], "Stage") << "a new playlist sub-cue plays on it";
+  EXPECT_EQ(grAudNew.sLogicalDev[0], "Stage");
+  EXPECT_EQ(grSubNew.sPLLogicalDev[0], "Stage");
+  EXPECT_EQ(grSubDef.sVideoLogicalAudioDev, "Screen") << "a new video sub-cue sounds on it";
 }
 
 TEST_F(Lifecycle, SecondProductionIsReadBesideTheFirstWithoutTouchingIt) {

@@ -78,6 +78,24 @@ protected:
       gaDev[last].nNextDevIndex = idx;
     }
   }
+  // A MIDI-file item on device sDev; with sends, first a control-send
+  // sub-cue whose MIDI-file messages name those devices.
+  static int addMidiFileItem(std::initializer_list<std::string> sends, const std::string& sDev) {
+    if (sends.size() > 0) {
+      const int m = ++gnLastSub;
+      aSub[m].bSubTypeM = true;
+      int n = 0;
+      for (const std::string& s : sends) {
+        aSub[m].aCtrlSend[n].nMSMsgType = 10;
+        aSub[m].aCtrlSend[n++].sCMLogicalDev = s;
+      }
+    }
+    const int k = ++gnLastAud;
+    aAud[k].nFileFormat = 2;
+    aAud[k].bAudTypeM = true;
+    aAud[k].sLogicalDev[0] = sDev;
+    return k;
+  }
   static int addAudioItem(std::initializer_list<std::string> devs) {
     const int k = ++gnLastAud;
     aAud[k].nFileFormat = 1;
@@ -132,20 +150,8 @@ TEST_F(DevResolve, PlaylistSlotsAndNoMapAtAll) {
 }
 
 TEST_F(DevResolve, MidiFileItemsGetTheirPortAndThePortIsKeptForTheSequencer) {
-  const int m = ++gnLastSub;
-  aSub[m].bSubTypeM = true;
-  aSub[m].aCtrlSend[0].nMSMsgType = 10;
-  aSub[m].aCtrlSend[0].sCMLogicalDev = "Synth";
-  aSub[m].aCtrlSend[1].nMSMsgType = 10;
-  aSub[m].aCtrlSend[1].sCMLogicalDev = "Elsewhere";
-  const int k1 = ++gnLastAud;
-  aAud[k1].nFileFormat = 2;
-  aAud[k1].bAudTypeM = true;
-  aAud[k1].sLogicalDev[0] = "Synth";
-  const int k2 = ++gnLastAud;
-  aAud[k2].nFileFormat = 2;
-  aAud[k2].bAudTypeM = true;
-  aAud[k2].sLogicalDev[0] = "Elsewhere";
+  const int k1 = addMidiFileItem({"Synth", "Elsewhere"}, "Synth");
+  const int k2 = addMidiFileItem({}, "Elsewhere");
   gaMidiOutDevice[1].bUsedForMidiFiles = true;  // stale mark from before
   setCueBassDevsAndMidiPortNos();
   EXPECT_EQ(aAud[k1].nMidiPhysDevPtr, 2);
@@ -162,14 +168,7 @@ TEST_F(DevResolve, MidiFilePortIsThatOfTheControlSendDeviceNotOfALightingDeviceO
   gaDevMap[1].nFirstDevIndex = -1;
   addDev(1, 4, "Desk", 0, 0, false, 0);  // lighting: the first DMX interface
   addDev(1, 5, "Desk", 0, 0, false, 2);  // control send: MIDI out port 2
-  const int m = ++gnLastSub;
-  aSub[m].bSubTypeM = true;
-  aSub[m].aCtrlSend[0].nMSMsgType = 10;
-  aSub[m].aCtrlSend[0].sCMLogicalDev = "Desk";
-  const int k = ++gnLastAud;
-  aAud[k].nFileFormat = 2;
-  aAud[k].bAudTypeM = true;
-  aAud[k].sLogicalDev[0] = "Desk";
+  const int k = addMidiFileItem({"Desk"}, "Desk");
   setCueBassDevsAndMidiPortNos();
   EXPECT_EQ(aAud[k].nMidiPhysDevPtr, 2);
   EXPECT_TRUE(gaMidiOutDevice[2].bUsedForMidiFiles);

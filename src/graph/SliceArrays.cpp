@@ -18,8 +18,6 @@
 #include "prodfile/SideDatabase.h"
 #include "startup/Globals.h"
 
-bool gbGraphDataUnsaved = false;
-
 namespace {
 
 constexpr int kMaxPeak = 127;
@@ -276,7 +274,8 @@ void saveMG2SlicePeakAndMinArraysToTempDatabase(int f) {
   const jixdb::Blob& b = buildBlob(g, gaEditorBlob);
   g.fNormalizeFactor = e.fNormalizeFactor;
   saveGraphDataToTempDatabase(f, b, g.fNormalizeFactor, g.nGraphWidth, g.nGraphChannels, g.nViewStart, g.nViewEnd);
-  gbGraphDataUnsaved = true;
+  // Slices waiting in the temporary database are a reason to save.
+  gbGraphDataChanged = true;
   setFileSave(false);
 }
 
@@ -298,7 +297,7 @@ void saveMG3SlicePeakAndMinArraysToTempDatabase(int nSldPtr) {
                  std::int64_t(a.nAbsMin), std::int64_t(a.nAbsMax), std::int64_t(kMaxPeak)}))
     return;
   saveProgSldrGraphToTempDatabase(nSldPtr, buildBlob(g, gaSliderBlob), g.fNormalizeFactor, g.nGraphWidth);
-  gbGraphDataUnsaved = true;
+  gbGraphDataChanged = true;
   setFileSave(false);
 }
 

@@ -176,6 +176,9 @@ tyMG& graphRecord(int nGraphType);
 // Marker x positions of the editor graph, in inner-area columns.
 extern int gnGraphPosX, gnGraphStartX, gnGraphEndX, gnGraphLoopStartX, gnGraphLoopEndX;
 extern int gnGraphFadeInX, gnGraphFadeOutX;
+// A row was written to the temporary database's graph tables.
+extern bool gbGraphDataUnsaved;
+
 // ---- Records, view and zoom (GraphView.cpp). Main thread.
 void graphInit(tyMG& rMG, int nGraphType);
 void newGraph(tyMG& rMG, int nGraphType, int pAudPtr, int nReqdWidth);

@@ -18,6 +18,12 @@
 #include "prodfile/SideDatabase.h"
 #include "startup/Globals.h"
 
+// Deliberately not the reason to save gbGraphDataChanged: slices are a cache
+// that the side database takes whenever the production is left, and a
+// production just opened, whose panels worked out their waveforms, has no
+// changes to save.
+bool gbGraphDataUnsaved = false;
+
 namespace {
 
 constexpr int kMaxPeak = 127;
@@ -274,8 +280,7 @@ void saveMG2SlicePeakAndMinArraysToTempDatabase(int f) {
   const jixdb::Blob& b = buildBlob(g, gaEditorBlob);
   g.fNormalizeFactor = e.fNormalizeFactor;
   saveGraphDataToTempDatabase(f, b, g.fNormalizeFactor, g.nGraphWidth, g.nGraphChannels, g.nViewStart, g.nViewEnd);
-  // Slices waiting in the temporary database are a reason to save.
-  gbGraphDataChanged = true;
+  gbGraphDataUnsaved = true;
   setFileSave(false);
 }
 
@@ -297,7 +302,7 @@ void saveMG3SlicePeakAndMinArraysToTempDatabase(int nSldPtr) {
                  std::int64_t(a.nAbsMin), std::int64_t(a.nAbsMax), std::int64_t(kMaxPeak)}))
     return;
   saveProgSldrGraphToTempDatabase(nSldPtr, buildBlob(g, gaSliderBlob), g.fNormalizeFactor, g.nGraphWidth);
-  gbGraphDataChanged = true;
+  gbGraphDataUnsaved = true;
   setFileSave(false);
 }
 

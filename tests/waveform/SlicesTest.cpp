@@ -71,7 +71,7 @@ TEST_F(Production, TheSlicesOfAToneGoIntoTheDatabaseAndComeBack) {
   EXPECT_EQ(rMG2.aSlicePeakL[150], 64);
   EXPECT_EQ(rMG2.aSliceMinL[150], -64);
   EXPECT_FLOAT_EQ(rMG2.dSamplesPerSlice, 80000.0 / 300);
-  EXPECT_TRUE(gbGraphDataChanged) << "the slices waiting in the temporary database are a reason to save";
+  EXPECT_TRUE(gbGraphDataUnsaved);
   EXPECT_EQ(rows("SELECT COUNT(*) FROM FileData"), 1);
   EXPECT_EQ(rows("SELECT FileBlobSize FROM FileData"), 600);
   EXPECT_EQ(rows("SELECT GraphWidth FROM FileData"), 300);

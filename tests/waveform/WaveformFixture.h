@@ -69,7 +69,7 @@ class Production : public ::testing::Test {
     for (int i = 0; i < aFileData.size(); ++i) aFileData[i] = tyFileData{};
     rMG2 = tyMG{};
     rMG3 = tyMG{};
-    gbGraphDataChanged = false;
+    gbGraphDataUnsaved = false;
   }
   void TearDown() override {
     closeTempDatabase();

@@ -122,12 +122,12 @@ protected:
     if (nLastSub > 0) aSub[nLastSub].nNextSubIndex = j;
     else aCue[c].nFirstSubIndex = j;
     int nPrev = -1;
-    for (const auto& [nLength, nPos] : items) {
+    for (const auto& item : items) {
       const int k = ++gnLastAud;
       tyAud& a = aAud[k];
       a.nSubIndex = j;
       a.nCueIndex = c;
-      a.nCueDuration = nLength;
+      a.nCueDuration = item.first;
       a.nAudState = JIX_CUE_STATE_READY;
       a.nPrevAudIndex = nPrev;
       if (nPrev < 0) s.nFirstAudIndex = k;

@@ -206,7 +206,9 @@ void callEditor(int pCuePtr) {
   {
     const LongLockHold longHold;  // the tree of a large production
     CueListLock lock(kLockSiteCallEditor);
-    gbCheckFocus = false;
+    // The lost-focus watch rests while the editor has the operator; the
+    // network's switch of the warning for the run is left as it was set.
+    gbFocusWatchArmed = false;
     createPreviewTVGControlsIfReqd();
     if (!editorWindowExists()) {
       WET_Form_Load();
@@ -440,7 +442,7 @@ void closeEditor() {
   setCueBassDevsAndMidiPortNos();
   gbEditorOpen = false;
   gbEditorHasFocus = false;
-  gbCheckFocus = true;
+  gbFocusWatchArmed = true;
   WQE_closeMemoPreviewIfReqd();
   if (gnPreviewOutputScreen > 0) {
     WQA_clearPreviewOnOutputScreen(gnPreviewOutputScreen);
@@ -476,7 +478,6 @@ void closeEditor() {
   listStreamStatuses();
   makeMainWindowActive();
   focusMainDummyField();
-  gbCheckFocus = true;
   resumeAThread(JIX_THREAD_CONTROL);
 }
 

@@ -18,6 +18,10 @@
 #include "prodfile/SideDatabase.h"
 #include "startup/Globals.h"
 
+// Deliberately not the reason to save gbGraphDataChanged: slices are a cache
+// that the side database takes whenever the production is left, and a
+// production just opened, whose panels worked out their waveforms, has no
+// changes to save.
 bool gbGraphDataUnsaved = false;
 
 namespace {

@@ -104,7 +104,7 @@ const tyReason kReasons[] = {
     {"SaveMsg1", [] { return gbRecoveredUnsaved; }},
     {"SaveMsg2", [] { return gbFilesRelocated; }},
     {"SaveMsg3", [] { return gbNeedsCurrFormatSave; }},
-    {"SaveMsg5A", [] { return gbGraphDataChanged; }},
+    {"SaveMsg5A", [] { return gbGraphDataChanged; }},  // the graph's slices raise no reason (SliceArrays)
     {"SaveMsg9", [] { return gbImageDataChanged; }},
     {"SaveMsg6", [] { return gbCuesImported; }},
     {"SaveMsg7", [] { return gbCtrlSurfaceSettingsChanged; }},

@@ -43,6 +43,8 @@ struct tyStatusState {
   bool bReplaceable = false;
   bool bWarningShown = false;
   int64_t qWarningShownTime = 0;
+  int nWarningNo = 0;         // counts the warnings shown
+  int nWarningToClearNo = 0;  // the one a deferred clearing is for, 0 none
   int nBackColor = 0, nTextColor = 0;
   int nTextTop = 0;
   std::string sWarningPrefix;
@@ -101,6 +103,7 @@ void applyKind(int nKind, int nDurationMs, int64_t now) {
       gqStatusLineShownTime = nKind == 4 ? now + kHeldMs : now + nDurationMs + (nKind == 5 ? kErrorExtraMs : 0);
       grStatus.qWarningShownTime = now;
       grStatus.bWarningShown = true;
+      ++grStatus.nWarningNo;
       grStatus.nBackColor = nKind == 3 ? rgb(248, 131, 14) : nKind == 4 ? rgb(255, 255, 0) : rgb(255, 0, 0);
       grStatus.nTextColor = nKind == 5 ? rgb(255, 255, 255) : rgb(0, 0, 0);
       break;
@@ -195,6 +198,16 @@ int64_t warningMayGoAt() {
   return nShown > 0 && nShown < kMinWarningMs ? grStatus.qWarningShownTime + kMinWarningMs : 0;
 }
 
+namespace {
+
+void clearWarning() {
+  grStatus.bWarningShown = false;
+  gbStatusWarningHeld = false;
+  WMN_setStatusField("", 0, 0, 0);
+}
+
+}  // namespace
+
 void WMN_hideWarningMsg() {
   if (!onMainThread()) {
     setMainThreadRequest(JIX_MTR_HIDE_WARNING_MSG);
@@ -205,12 +218,23 @@ void WMN_hideWarningMsg() {
   // list (a remote Go right after a Stop All would wait with it): the
   // warning goes by a deferred request when its time is up.
   if (const int64_t qAt = warningMayGoAt()) {
+    grStatus.nWarningToClearNo = grStatus.nWarningNo;
     samAddRequest("WMN_hideWarningMsg", JIX_SAM_HIDE_WARNING_MSG, 0, 0.0f, 0, "", qAt);
     return;
   }
-  grStatus.bWarningShown = false;
-  gbStatusWarningHeld = false;
-  WMN_setStatusField("", 0, 0, 0);
+  clearWarning();
+}
+
+int64_t WMN_hideWarningMsgWhenDue() {
+  const int nFor = grStatus.nWarningToClearNo;
+  if (nFor != 0 && (nFor != grStatus.nWarningNo || !grStatus.bWarningShown)) {
+    grStatus.nWarningToClearNo = 0;
+    return 0;
+  }
+  if (const int64_t qAt = warningMayGoAt()) return qAt;
+  grStatus.nWarningToClearNo = 0;
+  clearWarning();
+  return 0;
 }
 
 void clearOldStatusWarning(int nAgeMs) {

@@ -21,6 +21,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
 #include "playback/CueLoad.h"
+#include "playback/PlayOrder.h"
 #include "playback/SamQueue.h"
 #include "playback/Threads.h"
 #include "prodfile/CueFileHandler.h"
@@ -83,19 +84,37 @@ int warningWindow() {
   return 0;
 }
 
-// The best time of a cue, -99999 when it has none; bStop is set when a
-// sub-cue has not started its first item yet (the scan of the cue stops there).
+// The time of a video/image or playlist sub-cue that plays and does not
+// repeat: its place in the list counting up, the list's time to go counting
+// down; 0 for none. The time to go is always worked out, whatever the items
+// after the current one last: the cue ends with the sub-cue that ends last,
+// in whichever order its sub-cues come.
+int listNearEndTime(int pSubPtr, int W) {
+  const tySub& s = aSub[pSubPtr];
+  if (s.bVideoRepeat || !isActiveState(s.nSubState)) return 0;
+  if (W != kCountUp) return calcPLTimeToGo(pSubPtr);
+  calcPLPosition(pSubPtr);
+  return s.nPLPosition;
+}
+
+// The best time of a cue, -99999 when it has none; the scan of the cue stops
+// at an audio file or control-send file that has not started yet.
 int cueNearEndTime(int pCuePtr, int W) {
   int nBest = -99999;
   for (int j = aCue[pCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
     const tySub& s = aSub[j];
-    const int k = s.nFirstPlayIndex;
-    if (k <= 0 || !(s.bSubTypeF || s.bSubTypeM)) continue;
-    tyAud& a = aAud[k];
-    if (a.nAudState < JIX_CUE_STATE_FIRST_ACTIVE || a.nAudState == JIX_CUE_STATE_PL_READY) break;
-    if (!isActiveState(a.nAudState) || (a.bContainsLoop && !a.bLoopReleased)) continue;
-    calcCuePosition(k);
-    const int t = W == kCountUp ? a.nCuePos : a.nCueDuration - a.nCuePos;
+    int t = 0;
+    if (s.bSubTypeAorP) {
+      t = listNearEndTime(j, W);
+    } else {
+      const int k = s.nFirstPlayIndex;
+      if (k <= 0 || !(s.bSubTypeF || s.bSubTypeM)) continue;
+      tyAud& a = aAud[k];
+      if (a.nAudState < JIX_CUE_STATE_FIRST_ACTIVE || a.nAudState == JIX_CUE_STATE_PL_READY) break;
+      if (!isActiveState(a.nAudState) || (a.bContainsLoop && !a.bLoopReleased)) continue;
+      calcCuePosition(k);
+      t = W == kCountUp ? a.nCuePos : a.nCueDuration - a.nCuePos;
+    }
     if (t <= 0) continue;
     if (W != kCountUp && t > W) continue;
     nBest = std::max(nBest, t);

@@ -97,6 +97,10 @@ void WMN_displayWarningMsg(const std::string& sText);
 void WMN_hideWarningMsg();
 // When a shown warning may be cleared (ms of sysMilliseconds), 0 when now.
 int64_t warningMayGoAt();
+// The deferred request's clearing of the warning: 0 when done, else the time
+// to wait until. A warning shown since the clearing was asked for is not the
+// one asked to go, and stays.
+int64_t WMN_hideWarningMsgWhenDue();
 // Clears the status line when it holds a warning shown more than nAgeMs ago.
 void clearOldStatusWarning(int nAgeMs);
 // Names the control inputs and outputs that are disabled for this run.

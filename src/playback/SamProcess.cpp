@@ -158,11 +158,10 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
     case JIX_SAM_HIDE_MTC_WINDOW_IF_INACTIVE: WTC_hideWindowIfInactive(); break;
     case JIX_SAM_HIDE_WARNING_MSG:
       // A warning shown less than half a second waits in its slot until then.
-      if (const int64_t qAt = warningMayGoAt()) {
+      if (const int64_t qAt = WMN_hideWarningMsgWhenDue()) {
         gaSamRequest[gnSamRunningSlot].qNotBefore = qAt;
         return true;
       }
-      WMN_hideWarningMsg();
       break;
     case JIX_SAM_HIGHLIGHT_PLAYLIST_ROW: WQP_highlightPlayListRow(nEditSubPtr); break;
     case JIX_SAM_LOAD_CUE_PANELS: rPass.bLoadCuePanels = true; break;

@@ -201,6 +201,30 @@ TEST_F(StatusLine, AWarningStaysAtLeastHalfASecondAndAnEarlierHideWaitsForNothin
   gbInitialising = bWasInitialising;
 }
 
+// A clearing that waits out the half second of the warning it was asked for
+// leaves a warning shown meanwhile (the lost-focus warning, say) in place.
+TEST_F(StatusLine, AWarningShownWhileAnEarlierOneWaitsToGoStays) {
+  const bool bWasInitialising = gbInitialising;
+  gbInitialising = false;  // the deferred requests run
+  samInit();
+  WMN_displayWarningMsg("Repositioning");
+  gqFakeNow += 100;
+  WMN_hideWarningMsg();
+  EXPECT_EQ(gsStatusText, "Repositioning") << "shown for 100 ms";
+  gqFakeNow += 200;
+  WMN_setStatusField("Main window lost focus", 4, 0, 1);
+  for (const int nLater : {200, 400, 2000}) {
+    gqFakeNow += nLater;
+    samProcess();
+    EXPECT_EQ(gsStatusText, "Main window lost focus") << nLater << " ms later";
+  }
+  EXPECT_EQ(gnSamPendingCount, 0);
+  // Asked to go itself, it goes once its own half second is up.
+  WMN_hideWarningMsg();
+  EXPECT_EQ(gsStatusText, "");
+  gbInitialising = bWasInitialising;
+}
+
 TEST_F(StatusLine, TheDisabledControlInputsAndOutputsAreNamed) {
   gbMidiInEnabled = gbMidiOutEnabled = gbRS232InEnabled = gbRS232OutEnabled = true;
   gbNetworkInEnabled = gbNetworkOutEnabled = gbDMXInEnabled = gbDMXOutEnabled = true;

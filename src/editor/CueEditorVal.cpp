@@ -29,6 +29,7 @@
 #include "startup/StartUpPhases.h"
 #include "video/VideoPlay.h"
 #include "ui/PreWindows.h"
+#include "windows/SubPanels.h"
 
 int gnFocusGadgetAfterValidation = 0;
 
@@ -556,20 +557,34 @@ void valAudErrMsg(int pAudPtr, const std::string& sFieldCode, const std::string&
   else showValErr(sMessage);
   if (gpsQuietRefusal) return;
   if (a.bAudTypeA) WQA_setCurrentItem(WQA_getItemForAud(pAudPtr), 1);
-  if (a.bAudTypeP) WQP_setCurrentRow(WQP_getRowForAud(pAudPtr));
-  static const struct {
-    const char* sCode;
-    const char* sGadget;
-    bool bPerDevice;
-  } kFields[] = {{"FN", "txtFileName", false},   {"ST", "txtStartAt", false},  {"EN", "txtEndAt", false},
-                 {"DI", "txtDisplayTime", false}, {"LO", "chkLogo", false},     {"LS", "txtLoopStart", false},
-                 {"LE", "txtLoopEnd", false},     {"FI", "txtFadeInTime", false}, {"XF", "txtLoopXFadeTime", false},
-                 {"LD", "cboLogicalDevF", true},  {"DB", "txtDBLevel", true}};
-  for (const auto& f : kFields)
-    if (sFieldCode == f.sCode) {
-      const int g = subPanelGadget(sType, f.sGadget, f.bPerDevice ? nDevNo : 0);
-      if (gadgetExists(g)) guiSetActiveGadget(g);
+  int g = 0;
+  if (a.bAudTypeP) {
+    // A playlist file's fields are those of its own row, whose gadgets are
+    // named by the row's index, not by its place in the list.
+    const int nRow = WQP_getRowForAud(pAudPtr);
+    WQP_setCurrentRow(nRow);
+    if (nRow >= 0 && nRow < static_cast<int>(gaWQPFile.size())) {
+      const tyWQPFile& r = gaWQPFile[static_cast<size_t>(nRow)];
+      g = sFieldCode == "FN" ? r.txtFileNameP : sFieldCode == "ST" ? r.txtStartAt : sFieldCode == "EN" ? r.txtEndAt : 0;
     }
+  } else {
+    static const struct {
+      const char* sCode;
+      const char* sGadget;
+      bool bPerDevice;
+    } kFields[] = {{"FN", "txtFileName", false},   {"ST", "txtStartAt", false},  {"EN", "txtEndAt", false},
+                   {"DI", "txtDisplayTime", false}, {"LO", "chkLogo", false},     {"LS", "txtLoopStart", false},
+                   {"LE", "txtLoopEnd", false},     {"FI", "txtFadeInTime", false}, {"XF", "txtLoopXFadeTime", false},
+                   {"LD", "cboLogicalDevF", true},  {"DB", "txtDBLevel", true}};
+    for (const auto& f : kFields)
+      if (sFieldCode == f.sCode) g = subPanelGadget(sType, f.sGadget, f.bPerDevice ? nDevNo : 0);
+  }
+  if (!gadgetExists(g)) return;
+  guiSetActiveGadget(g);
+  // The control whose event led here may take the focus back once it has
+  // handled it (the tree does after a node click); the main loop gives it
+  // to the field again after the event.
+  if (gnFocusGadgetAfterValidation == 0) gnFocusGadgetAfterValidation = g;
 }
 
 std::string addBracketedText(int nGadgetNo, int nGadgetNo2) {

@@ -426,3 +426,53 @@ TEST_F(EditorPlaylistFields, ARowsFieldsEditItsOwnFileAtAnUnevenScale) {
 }
 
 }  // namespace
+
+// A file whose stored times its file no longer allows (a shorter file put
+// in its place) is refused when the operator leaves the playlist: the box
+// names no file, the file's row becomes current and the focus goes to that
+// row's field at fault, not to the same field of another row.
+TEST_F(EditorPlaylistFields, AFileRefusedOnLeavingTakesTheFocusToItsOwnRow) {
+  const std::string a = pcmWav("alpha.wav", 48000, 16, 3 * 48000, [](int64_t, int) { return 0.25; });
+  const std::string b = pcmWav("beta.wav", 44100, 24, 2 * 44100, [](int64_t, int) { return 0.25; });
+  q_ = addCue("Q1");
+  s_ = addPlaylist(q_, {a, b});
+  aCue[q_].sDescr = "Both files";
+  const int q2 = addCue("Q2");
+  addSub(q2, "E");
+  openEditorOnCue(q_);
+  ASSERT_EQ(nEditSubPtr, s_);
+  k1_ = aSub[s_].nFirstAudIndex;
+  k2_ = aAud[k1_].nNextAudIndex;
+  const struct {
+    const char* sName;
+    std::function<void(tyAud&)> fnBreak;
+    const char* sText;
+    std::function<int()> fnField;
+  } aCases[] = {
+      {"start beyond the file", [](tyAud& k) { k.nStartAt = 2500; }, "Start At (2.500) must be less than 1.999",
+       [] { return gaWQPFile[1].txtStartAt; }},
+      {"end beyond the file", [](tyAud& k) { k.nEndAt = 2500; }, "End At (2.500) must not be greater than 1.999",
+       [] { return gaWQPFile[1].txtEndAt; }},
+      {"end before the start",
+       [](tyAud& k) {
+         k.nStartAt = 1500;
+         k.nEndAt = 1000;
+       },
+       "End At (1.000) must be greater than Start At (1.500)", [] { return gaWQPFile[1].txtEndAt; }},
+  };
+  const tyAud rGood = aAud[k2_];
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.sName);
+    focusRow(0);
+    ASSERT_EQ(nEditAudPtr, k1_);
+    takeBoxes();
+    c.fnBreak(aAud[k2_]);
+    clickNode(aCue[q2].nNodeKey);
+    settleAfter(60);
+    EXPECT_EQ(takeBoxes(), std::string("Validation Error\t") + c.sText + "\n") << "one box, no file prefix";
+    EXPECT_EQ(nEditCuePtr, q_) << "the editor stays on the playlist";
+    EXPECT_EQ(gnWQPFileCurrent, 1) << "the refused file's row is current";
+    EXPECT_EQ(guiGetActiveGadget(WET), c.fnField()) << getGadgetName(guiGetActiveGadget(WET));
+    aAud[k2_] = rGood;
+  }
+}

@@ -7,6 +7,7 @@
 #include "EditorShow.h"
 #include "editor/CueEditor.h"
 #include "editor/fmEditCue.h"
+#include "windows/AudFilePanelBuilder.h"
 #include "windows/SubPanelFrame.h"
 
 using namespace editortest;
@@ -183,6 +184,7 @@ TEST_F(EditorValidate, AnAudioFileItemWithoutAFileIsRefused) {
   aAud[k].sFileName = " ";
   EXPECT_EQ(leaveFor(q3), "Validation Error\t" + aAud[k].sAudLabel + ": File must be entered\n");
   EXPECT_EQ(nEditCuePtr, q2);
+  EXPECT_EQ(guiGetActiveGadget(WET), gWQF.txtFileName) << "the focus on the item's file field";
   aAud[k].sFileName = sFile;
   EXPECT_EQ(leaveFor(q3), "");
 }

@@ -16,6 +16,7 @@
 #include "audio/AudPlay.h"
 #include "audio/Gapless.h"
 #include "common/Decoders.h"
+#include "common/ErrorRecord.h"
 #include "common/DisplayTexts.h"
 #include "common/Labels.h"
 #include "editor/EditorShared.h"
@@ -783,6 +784,14 @@ int playVideo(int a, int t, int bUseCas, int nCasGroupId, int bStartAtEditorPos)
 
 namespace {
 int targetHandle(const tyAud& r) { return anyTarget(r.nVidPicTarget) ? targetOf(r.nVidPicTarget).nVideoHandle : 0; }
+
+// An item's target outside the target table (and not -1, none) is an
+// impossible state: recorded as error 6 and raised, not played on quietly.
+void checkItemTarget(int t, const std::string& sInfo, const char* sProcName) {
+  if (t == -1 || (t >= 0 && t <= JIX_LAST_VIDPIC_TARGET)) return;
+  setGlobalError(JIX_ERROR_SUBSCRIPT_OUT_OF_RANGE, t, JIX_LAST_VIDPIC_TARGET, sInfo, sProcName);
+  raiseProgramError(JIX_ERROR_SUBSCRIPT_OUT_OF_RANGE);
+}
 }  // namespace
 
 void pauseVideo(int a) {
@@ -795,6 +804,7 @@ void pauseVideo(int a) {
 }
 
 void resumeVideo(int a) {
+  if (validAud(a)) checkItemTarget(aAud[a].nVidPicTarget, "grVidPicTarget()", "resumeVideo");
   if (resumeVideoOfLibrary(a)) return;
   if (!validAud(a) || aAud[a].nVideoPlaybackLibrary != kLibXVideo) return;
   const int h = targetHandle(aAud[a]);
@@ -855,7 +865,8 @@ void setVideoPosition(int a, int t, int nPosition, int bPlayAfterReposition, int
 int getVideoPosition(int a) {
   if (!validAud(a)) return 0;
   const tyAud& r = aAud[a];
-  if (!anyTarget(r.nVidPicTarget) && r.nVidPicTarget != 0) return 0;
+  if (r.nVidPicTarget == -1) return 0;
+  checkItemTarget(r.nVidPicTarget, "grVidPicTarget(), pAudPtr=" + r.sAudLabel.str(), "getVideoPosition");
   if (int n = 0; getVideoPositionOfLibrary(a, n)) return n;
   int nRaw = 0;
   if (audPlayEndSyncOccurred(a)) nRaw = r.nAbsEndAt;

@@ -15,6 +15,7 @@
 #include "audio/AudOpen.h"
 #include "audio/AudPlay.h"
 #include "audio/Gapless.h"
+#include "audio/VUDisplay.h"
 #include "common/Decoders.h"
 #include "common/ErrorRecord.h"
 #include "common/DisplayTexts.h"
@@ -1029,6 +1030,13 @@ int vidPicTargetMovieNo(int t) { return anyTarget(t) ? targetOf(t).nVideoHandle 
 // ---------------------------------------------------------------------------
 // Level, pan and alpha.
 
+float videoMasterLevel() {
+  // Without the mixers the master fader is the audio library's global
+  // stream volume, which a video's sound stream takes already.
+  if (gbUseBASS && !gbUseBASSMixer) return 1.0f;
+  return grMasterFader.fLastMasterFaderLevel;
+}
+
 void setLevelsVideo(int a, int nDevNo, float fLevel, float fPan, int nTarget) {
   if (nTarget == -1 || !validAud(a)) return;
   tyAud& r = aAud[a];
@@ -1041,7 +1049,7 @@ void setLevelsVideo(int a, int nDevNo, float fLevel, float fPan, int nTarget) {
   int t = nTarget;
   if (t == -2) t = startedInEditor(r) ? 1 : r.nVidPicTarget;
   const int h = getAudVideoChannelForTarget(a, t);
-  const float fMaster = grProd.fMasterLevel;
+  const float fMaster = videoMasterLevel();
   int nBal = 0;
   if (fLevel != -1.0f && t >= 0 && t <= JIX_LAST_VIDPIC_TARGET)
     targetOf(t).nVideoVolume = std::clamp(static_cast<int>(std::lround(fLevel * 100.0f * fMaster)), 0, 100);

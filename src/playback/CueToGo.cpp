@@ -315,7 +315,12 @@ void followGoCuesToCues() {
 void goToCueNonLinear(int pCuePtr, int bMoveGoPointer) {
   gnNonLinearCue = gnGoingToNonLinearCue = pCuePtr;
   gnNonLinearCueId = idOfCue(pCuePtr);
-  if (pCuePtr <= 0 || pCuePtr > gnLastCue) return;
+  if (pCuePtr <= 0 || pCuePtr > gnLastCue) {
+    // Going nowhere: a later opening run must not take the place for a cue
+    // an edit may put there.
+    gnGoingToNonLinearCue = -1;
+    return;
+  }
   CueListLock lock(kLockSiteGoToCueNonLinear);
   if (onMainThread()) WMN_disableGoButtons();
   if (bMoveGoPointer) gnHighlightedCue = -1;

@@ -48,6 +48,30 @@ protected:
     guiSetGadgetState(gWEPDev.pnlDevs, indexForComboBoxData(gWEPDev.pnlDevs, nPage, -1));
     WEP_pnlDevs_Click();
   }
+  void TearDown() override {
+    if (nCardsBefore_ >= 0) gnPhysicalDevCount = nCardsBefore_;
+    EditorShow::TearDown();
+  }
+  // Live input row 0 named Mic, one channel, with its device in the edited map.
+  static void nameMic() {
+    tyLiveInputLogicalDev& mic = grProdForDevChgs.aLiveInputLogicalDevs[0];
+    mic.sLogicalDev = "Mic";
+    mic.nNumInputChans = 1;
+    mic.nDevType = 13;
+    mic.nDevId = ++gnLastDevId;
+    if (getDevMapDevPtrForDevChgsLogicalDev(6, "Mic", -1) < 0) addDevToDevChgs(6, 13, mic.nDevId, "Mic", 0, 0, -1);
+  }
+  // A card of this computer, made up (the test computer's cards may have
+  // none), until the test ends; its index.
+  int addMadeUpCard(const std::string& sDesc) {
+    if (nCardsBefore_ < 0) nCardsBefore_ = gnPhysicalDevCount;
+    const int nCard = gnPhysicalDevCount++;
+    if (static_cast<int>(gaPhysicalDevs.size()) <= nCard) gaPhysicalDevs.resize(static_cast<size_t>(nCard) + 1);
+    gaPhysicalDevs[static_cast<size_t>(nCard)] = tyPhysicalDev{};
+    gaPhysicalDevs[static_cast<size_t>(nCard)].sDesc = sDesc;
+    return nCard;
+  }
+  int nCardsBefore_ = -1;
 };
 
 TEST_F(EditorDevMap, RowsListThisComputersDevicesAndKeepAnotherComputersName) {
@@ -88,22 +112,9 @@ TEST_F(EditorDevMap, RowsListThisComputersDevicesAndKeepAnotherComputersName) {
 // inputs stay the one choice, and the refilling stores nothing.
 TEST_F(EditorDevMap, ALiveInputMappedElsewhereKeepsItsInputsWhenShown) {
   ASSERT_NO_FATAL_FAILURE(openOnDevices());
-  tyLiveInputLogicalDev& mic = grProdForDevChgs.aLiveInputLogicalDevs[0];
-  mic.sLogicalDev = "Mic";
-  mic.nNumInputChans = 1;
-  mic.nDevType = 13;
-  mic.nDevId = ++gnLastDevId;
-  if (getDevMapDevPtrForDevChgsLogicalDev(6, "Mic", -1) < 0) addDevToDevChgs(6, 13, mic.nDevId, "Mic", 0, 0, -1);
-  // First bound here, to a card of this computer with two inputs (one
-  // made up: the test computer's cards may have none).
-  struct tyCountBack {
-    int n = gnPhysicalDevCount;
-    ~tyCountBack() { gnPhysicalDevCount = n; }
-  } countBack;
-  const int nCard = gnPhysicalDevCount++;
-  if (static_cast<int>(gaPhysicalDevs.size()) <= nCard) gaPhysicalDevs.resize(static_cast<size_t>(nCard) + 1);
-  gaPhysicalDevs[static_cast<size_t>(nCard)] = tyPhysicalDev{};
-  gaPhysicalDevs[static_cast<size_t>(nCard)].sDesc = "Desk card";
+  nameMic();
+  // First bound here, to a card of this computer with two inputs.
+  const int nCard = addMadeUpCard("Desk card");
   gaPhysicalDevs[static_cast<size_t>(nCard)].nInputs = 2;
   edited(6, "Mic").sPhysicalDev = gaPhysicalDevs[static_cast<size_t>(nCard)].sDesc;
   edited(6, "Mic").nPhysDevPtr = nCard;
@@ -128,23 +139,11 @@ TEST_F(EditorDevMap, ALiveInputMappedElsewhereKeepsItsInputsWhenShown) {
 // offers is dropped, not kept unseen in the map; one it offers stays.
 TEST_F(EditorDevMap, ARefilledRowTakesTheFirstRangeAndDropsOneNoLongerOffered) {
   ASSERT_NO_FATAL_FAILURE(openOnDevices());
-  tyLiveInputLogicalDev& mic = grProdForDevChgs.aLiveInputLogicalDevs[0];
-  mic.sLogicalDev = "Mic";
-  mic.nNumInputChans = 1;
-  mic.nDevType = 13;
-  mic.nDevId = ++gnLastDevId;
-  if (getDevMapDevPtrForDevChgsLogicalDev(6, "Mic", -1) < 0) addDevToDevChgs(6, 13, mic.nDevId, "Mic", 0, 0, -1);
+  nameMic();
   // A card of this computer with four outputs and two inputs, each its own
-  // channel (made up: the test computer's cards may have none).
-  struct tyCountBack {
-    int n = gnPhysicalDevCount;
-    ~tyCountBack() { gnPhysicalDevCount = n; }
-  } countBack;
-  const int nCard = gnPhysicalDevCount++;
-  if (static_cast<int>(gaPhysicalDevs.size()) <= nCard) gaPhysicalDevs.resize(static_cast<size_t>(nCard) + 1);
+  // channel.
+  const int nCard = addMadeUpCard("Desk card");
   tyPhysicalDev& card = gaPhysicalDevs[static_cast<size_t>(nCard)];
-  card = tyPhysicalDev{};
-  card.sDesc = "Desk card";
   card.bASIODev = true;
   card.nOutputs = 4;
   card.nInputs = 2;

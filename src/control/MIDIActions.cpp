@@ -23,6 +23,7 @@
 #include "playback/StopAll.h"
 #include "playback/WorkerThreads.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileLifecycle.h"
 #include "prodfile/CueFileValues.h"
 #include "platform/sys/Sys.h"
 #include "startup/Globals.h"
@@ -193,11 +194,4 @@ void processMidiUnloadCueCmd(const std::string& sMidiCue) {
 void processMidiNextCueCmd() { WMN_NextCue(); }
 void processMidiPrevCueCmd() { WMN_PrevCue(); }
 
-void processOpenFavFile(int nFileNo) {
-  if (nFileNo < 1 || nFileNo > JIX_MAX_FAV_FILE) return;
-  const std::string& sFile = gaFavFiles[static_cast<size_t>(nFileNo)];
-  if (sFile.empty() || !FileExists(sFile)) return;
-  gsCueFile = sFile;
-  gsCueFolder = cfv::folderOf(sFile);
-  samAddRequest("processOpenFavFile", JIX_SAM_LOAD_JIX_CUE_FILE, 1);
-}
+void processOpenFavFile(int nFileNo) { openFavouriteFile(nFileNo, "processOpenFavFile"); }

@@ -86,15 +86,15 @@ tyCSVReadResult readETC_CueList(const std::string& sText) {
     if (sLine == "END_TARGETS") break;
     if (sLine.find(',') == std::string::npos) continue;
     const std::vector<std::string> a = fieldsOf(sLine);
-    if (a[1] != "Cue") continue;
-    // A cue row without its number field is not the console's layout.
-    if (a.size() < 4) return {tyCSVRead::kShortCueRow, nLine};
-    if (!aSeen.insert(a[3]).second) continue;
+    // A field the row stops short of is empty, the cue number among them.
+    const auto field = [&a](size_t n) { return n < a.size() ? a[n] : std::string(); };
+    if (field(1) != "Cue") continue;
+    if (!aSeen.insert(field(3)).second) continue;
     if (static_cast<int>(aCues.size()) == kMaxCSVCues) return {tyCSVRead::kTooManyCues, nLine};
     tyETCCue e;
-    e.sCueNo = a[3];
-    e.sLabel = a.size() > 5 ? a[5] : "";
-    e.bEnabled = a.size() <= 22 || a[22].empty();
+    e.sCueNo = field(3);
+    e.sLabel = field(5);
+    e.bEnabled = field(22).empty();
     aCues.push_back(e);
   }
   // A file without the block is no show file at all, not one of no cues.

@@ -84,7 +84,6 @@ std::string refusalReason(const tyCSVReadResult& r) {
     case tyCSVRead::kTooBig: return Lang("WIC", "TooBig");
     case tyCSVRead::kNoCueList: return Lang("WIC", "NoCueList");
     case tyCSVRead::kNotText: return LangWithParams("WIC", "NotText", sLine);
-    case tyCSVRead::kShortCueRow: return LangWithParams("WIC", "ShortCueRow", sLine);
     case tyCSVRead::kTooManyCues: return LangWithParams("WIC", "TooManyCues", std::to_string(kMaxCSVCues), sLine);
     default: return Lang("WIC", "CannotOpen");
   }

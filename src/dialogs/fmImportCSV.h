@@ -16,10 +16,10 @@ extern int gnETCCueCount;
 
 // Why a read found no cue list to offer (kNoCueList: the file has no
 // START_TARGETS line); kOk when the list was read.
-enum class tyCSVRead { kOk, kCannotOpen, kTooBig, kNotText, kShortCueRow, kTooManyCues, kNoCueList };
+enum class tyCSVRead { kOk, kCannotOpen, kTooBig, kNotText, kTooManyCues, kNoCueList };
 struct tyCSVReadResult {
   tyCSVRead nResult = tyCSVRead::kOk;
-  int nLine = 0;       // the offending line (1-based) of kNotText, kShortCueRow and kTooManyCues
+  int nLine = 0;       // the offending line (1-based) of kNotText and kTooManyCues
 };
 
 // A console's show file is a few hundred kilobytes; anything far larger is

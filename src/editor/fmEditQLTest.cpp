@@ -4,6 +4,7 @@
 // have run or the target has ended, the transport buttons and the controls
 // the test locks, and the panel following what plays.
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "audio/AudLevels.h"
@@ -145,6 +146,8 @@ void editPlayLCCue() {
     a.bRepositionedWhileStopped = L.nLCStartAt > 0;
   }
   const bool bLate = !bLive && (L.nLCStartAt > 0 || sLCTargetType == "L");
+  std::array<float, kRows> aStartLevel{};
+  std::array<float, kRows> aStartPan{};
   for (int d = 0; d < kRows; d++) {
     if (a.sLogicalDev[d].empty()) continue;
     float fLevel = startLevel(L, a, d, bLate);
@@ -156,12 +159,26 @@ void editPlayLCCue() {
     if (listTarget(L)) t.fPLCurrPan[d] = fPan;
     a.fCurrLevel[d] = a.fBaseLevel[d] = fLevel;
     a.fCurrPan[d] = a.fBasePan[d] = fPan;
+    aStartLevel[d] = fLevel;
+    aStartPan[d] = fPan;
     setLevelsAny(k, d, fLevel, fPan, -1, 0);
   }
-  a.bLvlPtRunSuspended = required() || bLate;
   playSub(L.nLCSubPtr, 0, 0, 1, -1, -1, -1, 0, -1);
   // A late start or one at the required levels has no fade-in of its own.
-  if (a.nAudState == JIX_CUE_STATE_FADING_IN && (bLate || required())) {
+  // The start has turned the level points back on and begun the item's own
+  // fade-in (the library's slide of a linear one): both give way to the
+  // levels set above, which hold from the first sample.
+  const bool bHoldLevels = bLate || required();
+  a.bLvlPtRunSuspended = bHoldLevels;
+  if (bHoldLevels && a.nFadeInTime >= 1) {
+    for (int d = 0; d < kRows; d++) {
+      if (a.sLogicalDev[d].empty()) continue;
+      a.fCurrLevel[d] = a.fBaseLevel[d] = aStartLevel[d];
+      a.fCurrPan[d] = a.fBasePan[d] = aStartPan[d];
+      setLevelsAny(k, d, aStartLevel[d], aStartPan[d], -1, 0);
+    }
+  }
+  if (a.nAudState == JIX_CUE_STATE_FADING_IN && bHoldLevels) {
     a.nAudState = JIX_CUE_STATE_PLAYING;
     setCueState(t.nCueIndex, 0, 0, 0);
   }

@@ -84,7 +84,7 @@ void pressNote(int pCuePtr) {
   if (gnNoteHotkeyCuePtr == pCuePtr && !cueActive(pCuePtr)) gnNoteHotkeyCuePtr = 0;
   if (gnNoteHotkeyCuePtr == pCuePtr) return;
   playCue(pCuePtr, 0, -1, 0);
-  gnNoteHotkeyCuePtr = pCuePtr;
+  setNoteHotkeyCue(pCuePtr);
 }
 
 bool showHotkeyCuesInPanels() { return gaOperModeOptions[gnOperMode == 1 ? 1 : 0].bShowHotkeyCuesInPanels; }

@@ -19,6 +19,7 @@
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmFind.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileLifecycle.h"
 #include "prodfile/CueFileValues.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -223,15 +224,6 @@ bool masterFaderShown() { return gaOperModeOptions[gnOperMode == 1 ? 1 : 0].bSho
 // written again after it.
 void masterFaderChanged() { gqLastChangeTime = gqTimeNow.load(); }
 
-void openFavFile(int nFav) {
-  if (nFav < 0 || nFav >= JIX_MAX_FAV_FILE) return;
-  const std::string& sFile = gaFavFiles[nFav + 1];
-  if (sFile.empty() || !sysPathExists(sFile)) return;
-  gsCueFile = sFile;
-  gsCueFolder = cfv::folderOf(sFile);
-  samAddRequest("WMN_processShortcut", JIX_SAM_LOAD_JIX_CUE_FILE, 1);
-}
-
 // Notes the event's function as held; false when it is an auto-repeat of the
 // key already held.
 bool noteHeldKey(int nFunction, int64_t qNow) {
@@ -345,7 +337,7 @@ void WMN_processShortcut(int nFunction) {
   if (nFunction >= JIX_WMNF_CueListUpOneRow && nFunction <= JIX_WMNF_CueListEnd) {
     once([nFunction] { WMN_reposCueList(nFunction); });
   } else if (nFunction >= JIX_WMNF_FavFile1 && nFunction <= JIX_WMNF_FavFile1 + JIX_MAX_FAV_FILE - 1) {
-    once([nFunction] { openFavFile(nFunction - JIX_WMNF_FavFile1); });
+    once([nFunction] { openFavouriteFile(nFunction - JIX_WMNF_FavFile1 + 1, "WMN_processShortcut"); });
   } else if (nFunction >= JIX_WMNF_HK_A && nFunction < JIX_WMNF_HK_A + JIX_HOTKEY_KEYS) {
     once([nFunction] { WMN_processHotkey(nFunction - JIX_WMNF_HK_A); });
   } else if (nFunction >= JIX_WMNF_HB_00 && nFunction <= JIX_WMNF_HB_12) {

@@ -89,7 +89,6 @@ constexpr int kSamWaitSleep = 2;      // ms, while the main thread runs its requ
 constexpr int kSamHoldTime = 500;     // ms a cue stays off the pass after a request named it
 constexpr int kDefaultRefreshInterval = 30;
 constexpr int kStatusLineClearAfter = 4000;
-constexpr int kRecoveryInterval = 5000;
 constexpr int kFocusCheckInterval = 1000;
 constexpr int kDeviceCheckInterval = 5000;
 constexpr int kIdleTraceInterval = 300000;
@@ -102,7 +101,6 @@ struct tyPassState {
   int64_t qLastRefreshTick = 0;
   int64_t qLastFocusCheck = 0;
   int64_t qLastDeviceCheck = 0;
-  int64_t qLastRecoveryWrite = 0;
   int nForcedOpen = 0;
   bool bInitialised = false;
 };
@@ -380,12 +378,23 @@ void callFlagsToRequests(int64_t qNow) {
   if (gbCallSetNavigateButtons.exchange(false)) addRequest(JIX_SAM_SET_NAVIGATE_BUTTONS);
 }
 
+// The recovery write is timed from the writer's own stamp (set when it
+// writes, and when the file is removed), not from this pass's last call: a
+// call that found the change too fresh does not put off the next by 5 s.
+bool recoveryIntervalPassed(int64_t qNow) { return qNow - gnRecoveryFileTime.load() > kRecoveryIntervalMs; }
+
+// When the recovery writer will write at its next call: a change newer than
+// its stamp, rested and the interval over; never while Save is not offered.
+int64_t recoveryWriteDueAt() {
+  const int64_t qWritten = gnRecoveryFileTime.load(), qChanged = gqLastChangeTime.load();
+  if (!gbSaveEnabled || qChanged <= qWritten) return INT64_MAX;
+  return std::max(qWritten + kRecoveryIntervalMs + 1, qChanged + kRecoveryRestMs);
+}
+
 void housekeeping(int64_t qNow, bool bFading) {
   // The recovery file only while nothing waits to be done.
-  if (gbSaveEnabled && nCasCount == 0 && gnSamPendingCount == 0 && qNow - grPass.qLastRecoveryWrite > kRecoveryInterval) {
+  if (gbSaveEnabled && nCasCount == 0 && gnSamPendingCount == 0 && recoveryIntervalPassed(qNow))
     writeXMLRecoveryFile();
-    grPass.qLastRecoveryWrite = qNow;
-  }
   if (gnFreeStreamsPending > 0 && !bFading) freeStreams(false);
   if (qNow - grPass.qLastFocusCheck > kFocusCheckInterval) {
     checkMainHasFocus();
@@ -461,7 +470,7 @@ int64_t nextPassDueAt(int64_t qNow) {
   // trace's line waits for its pass, at most a second after its mark, rather
   // than making a pass, and a turn, of its own.
   int64_t q = grPass.qLastFocusCheck + kFocusCheckInterval + 1;
-  if (gbSaveEnabled) q = std::min(q, grPass.qLastRecoveryWrite + kRecoveryInterval + 1);
+  q = std::min(q, recoveryWriteDueAt());
   // A self-clearing text's time, until the pass has asked the main thread to
   // clear it (then the focus check's pass asks again, should it still show).
   if (gbStatusLineSelfClearing && qNow - gqStatusLineShownTime <= kStatusLineClearAfter)
@@ -575,7 +584,6 @@ void initControlThreadPass() {
   grPass.qLastRefreshTick = qNow - 1000;
   grPass.qLastFocusCheck = qNow;
   grPass.qLastDeviceCheck = qNow;
-  grPass.qLastRecoveryWrite = qNow;
   grPass.bInitialised = true;
 }
 

@@ -129,7 +129,7 @@ void enterStandby(int pCuePtr) {
     setCueState(nOld);
     updateGrid(nOld);
   }
-  gnStandbyCuePtr = pCuePtr;
+  setStandbyCue(pCuePtr);
   const std::string sLabel = getCueLabel(pCuePtr);
   setToolBarBtnEnabled(kStandbyToolBarBtn, true, false);
   // The button's caption on two lines, the menu item's on one.

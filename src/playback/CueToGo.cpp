@@ -31,10 +31,13 @@ bool gbCueListMovedForDMX = false;
 
 namespace {
 
-// The ids of the cues gnGridClickCue and gnNonLinearCue named when set: an
-// edit moves cues, the pointers keep their places.
+// The ids of the cues gnGridClickCue, gnNonLinearCue, the standby cue and
+// the held note's cue named when set: an edit moves cues, the pointers keep
+// their places.
 int gnGridClickCueId = -1;
 int gnNonLinearCueId = -1;
+int gnStandbyCueId = -1;
+int gnNoteHotkeyCueId = -1;
 
 int idOfCue(int pCuePtr) { return pCuePtr >= 1 && pCuePtr <= gnLastCue ? aCue[pCuePtr].nCueId : -1; }
 
@@ -116,7 +119,7 @@ void closeOrStandbyEarlierCue(int i) {
   }
   if (isHotkeyKind(c) || c.nActivationMethodReqd == JIX_ACT_TIME) bClose = false;
   if (bStandby) {
-    gnStandbyCue = i;
+    setStandbyCue(i);
     if (prevStandby >= 0 && prevStandby < i) {
       closeCue(prevStandby, false, false);
       setCueState(prevStandby);
@@ -290,15 +293,34 @@ void setGridClickCue(int pCuePtr) {
   gnGridClickCueId = idOfCue(pCuePtr);
 }
 
+void setStandbyCue(int pCuePtr) {
+  gnStandbyCue = pCuePtr;
+  gnStandbyCueId = idOfCue(pCuePtr);
+}
+
+void setNoteHotkeyCue(int pCuePtr) {
+  gnNoteHotkeyCuePtr = pCuePtr;
+  gnNoteHotkeyCueId = idOfCue(pCuePtr);
+}
+
 void followGoCuesToCues() {
   followToCue(gnGridClickCue, gnGridClickCueId);
   followToCue(gnNonLinearCue, gnNonLinearCueId);
+  followToCue(gnStandbyCue, gnStandbyCueId);
+  // No held note is 0, not -1.
+  followToCue(gnNoteHotkeyCuePtr, gnNoteHotkeyCueId);
+  if (gnNoteHotkeyCuePtr < 0) gnNoteHotkeyCuePtr = 0;
 }
 
 void goToCueNonLinear(int pCuePtr, int bMoveGoPointer) {
   gnNonLinearCue = gnGoingToNonLinearCue = pCuePtr;
   gnNonLinearCueId = idOfCue(pCuePtr);
-  if (pCuePtr <= 0 || pCuePtr > gnLastCue) return;
+  if (pCuePtr <= 0 || pCuePtr > gnLastCue) {
+    // Going nowhere: a later opening run must not take the place for a cue
+    // an edit may put there.
+    gnGoingToNonLinearCue = -1;
+    return;
+  }
   CueListLock lock(kLockSiteGoToCueNonLinear);
   if (onMainThread()) WMN_disableGoButtons();
   if (bMoveGoPointer) gnHighlightedCue = -1;

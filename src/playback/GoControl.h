@@ -17,13 +17,18 @@ extern int64_t gqLastGoTime;
 extern int gnGridClickCue;
 // Sets gnGridClickCue, noting the cue's id so that it follows the cue.
 void setGridClickCue(int pCuePtr);
-// gnGridClickCue and gnNonLinearCue follow their cues to the places an edit
-// of the editor gave them (-1 when the cue has gone). After every relink.
+// gnGridClickCue, gnNonLinearCue, the standby cue and the held note
+// hotkey's cue follow their cues to the places an edit of the editor gave
+// them (-1, or 0 for the note, when the cue has gone). After every relink.
 void followGoCuesToCues();
 // The cue left in STANDBY by the last repositioning, -1 none.
 extern int gnStandbyCue;
 // The same value under the name the media layer uses.
 extern int& gnStandbyCuePtr;
+// Sets gnStandbyCue to a cue, noting its id so that it follows the cue.
+void setStandbyCue(int pCuePtr);
+// Sets the held note hotkey's cue (gnNoteHotkeyCuePtr) the same way.
+void setNoteHotkeyCue(int pCuePtr);
 // No cue in STANDBY any more (the devices closed, the cues reset): the
 // Standby Go button and menu item are off.
 void releaseStandbyCue();

@@ -118,6 +118,16 @@ void WEP_populateOutputRange(int d) {
   for (const std::string& s : aRanges) jixAddGadgetItem(g, s, -1);
 }
 
+void WEP_selectRangeToShow(int nCombo, std::string& sRange, int& nFirstChan) {
+  int nItem = indexForComboBoxText(nCombo, sRange, -1, false);
+  if (sRange.empty() && guiCountGadgetItems(nCombo) > 0) nItem = 0;
+  if (nItem < 0) {
+    sRange.clear();
+    nFirstChan = 0;  // no channel
+  }
+  selectGadgetItem(nCombo, nItem);
+}
+
 void WEP_updateAudRow(int d) {
   if (!WEP_audRowBuilt(d)) return;
   const auto& g = gWEPDev;
@@ -132,13 +142,14 @@ void WEP_updateAudRow(int d) {
     setOwnState(g.chkAudActive[i], 0);
     return;
   }
-  const tyDev& dev = gaDevForDevChgs[static_cast<size_t>(p)];
+  tyDev& dev = gaDevForDevChgs[static_cast<size_t>(p)];
   const int nPhys = g.cboAudPhysicalDev[i];
   if (indexForComboBoxText(nPhys, dev.sPhysicalDev, -1, false) < 0 && !dev.sPhysicalDev.empty())
     jixAddGadgetItem(nPhys, dev.sPhysicalDev, -1);  // a card of another computer keeps its name
   selectGadgetItem(nPhys, dev.sPhysicalDev.empty() ? -1 : indexForComboBoxText(nPhys, dev.sPhysicalDev, -1, false));
   WEP_populateOutputRange(d);
-  selectGadgetItem(g.cboOutputRange[i], indexForComboBoxText(g.cboOutputRange[i], dev.sOutputs, -1, false));
+  WEP_selectRangeToShow(g.cboOutputRange[i], dev.sOutputs, dev.nFirst1BasedOutputChan);
+  WEP_cboOutputRange_Click(d);
   const int nGain = levelToSliderValue(dbStringToLevel(dev.sDevDBLevel), 1.0f);
   if (g.PR_OutputGain[i] > 0 && Sld_GetValue(g.PR_OutputGain[i]) != nGain) Sld_SetValue(g.PR_OutputGain[i], nGain, 1);
   setText(g.txtOutputGainDB[i], dev.sDevDBLevel);
@@ -310,8 +321,9 @@ void WEP_cboAudPhysicalDev_Click(int d) {
   WEP_setRetryActivateBtn();
 }
 
+// Also run as a row is filled, so that the device takes the range shown.
 void WEP_cboOutputRange_Click(int d) {
-  if (gbDisplayingDevs || d < 0 || d >= WEP_audioOutputRows()) return;
+  if (d < 0 || d >= WEP_audioOutputRows()) return;
   const int p = mapDevice(d);
   if (p < 0) return;
   tyDev& dev = gaDevForDevChgs[static_cast<size_t>(p)];
@@ -319,11 +331,15 @@ void WEP_cboOutputRange_Click(int d) {
   if (sOutputs == dev.sOutputs) return;  // a reselection, no choice
   dev.sOutputs = sOutputs;
   dev.nFirst1BasedOutputChan = getFirst1BasedChanFromRange(dev.sOutputs);
-  checkDevMapForDevChgs(grProdForDevChgs.nDevMapPtr, grProdForDevChgs.nDevMapCPtr);
-  setOwnState(gWEPDev.chkAudActive[static_cast<size_t>(d)], dev.nDevState == 1 ? 1 : 0);
-  WEP_setCurrentAudDevInfo(d);
-  WEP_setDevChgsBtns();
-  WEP_setRetryActivateBtn();
+  if (!gbDisplayingDevs && !gbDisplayingDevMap) {
+    checkDevMapForDevChgs(grProdForDevChgs.nDevMapPtr, grProdForDevChgs.nDevMapCPtr);
+    setOwnState(gWEPDev.chkAudActive[static_cast<size_t>(d)], dev.nDevState == 1 ? 1 : 0);
+    WEP_setCurrentAudDevInfo(d);
+  }
+  if (!gbDisplayingDevs) {
+    WEP_setDevChgsBtns();
+    WEP_setRetryActivateBtn();
+  }
 }
 
 // The gain is heard at once on the running output while it is adjusted.

@@ -60,6 +60,12 @@ void WEP_updateLiveRow(int nRow);
 void WEP_updateProdDev(int nDevGrp, int nDevNo);
 void WEP_fcAudLogicalDev(int nRow);
 void WEP_populateOutputRange(int nRow);
+// Selects in a refilled row's range list the range its device is to hold:
+// the first item when the device holds none, else the item of its range. A
+// range the list no longer offers is dropped from the device (sRange
+// emptied, nFirstChan 0) and no item is selected. The
+// row's range click then stores what is shown.
+void WEP_selectRangeToShow(int nCombo, std::string& sRange, int& nFirstChan);
 void WEP_setCurrentAudDevInfo(int nRow);
 int WEP_txtAudLogicalDev_Validate(int nRow);
 void WEP_cboNumChans_Click(int nRow);

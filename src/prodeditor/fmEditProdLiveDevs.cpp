@@ -83,16 +83,19 @@ void updateRow(int d) {
   const int nChans = guiIsGadget(g.cboNumInputChans[i]) ? row(d).nNumInputChans - 1 : -1;
   if (guiIsGadget(g.cboNumInputChans[i]) && guiGetGadgetState(g.cboNumInputChans[i]) != nChans)
     guiSetGadgetState(g.cboNumInputChans[i], nChans);
-  const tyDev* dev = mapDevice(d);
+  tyDev* dev = mapDevice(d);
   const int nList = g.cboLivePhysicalDev[i];
   const std::string sPhys = dev ? dev->sPhysicalDev : "";
   const int n = sPhys.empty() ? -1 : indexForComboBoxText(nList, sPhys, -1, false);
   if (guiIsGadget(nList) && guiGetGadgetState(nList) != n) guiSetGadgetState(nList, n);
   jixGadgetToolTip(nList, n >= 0 ? sPhys : "");
   WEP_populateInputRange(d);
-  const int nRange = dev ? indexForComboBoxText(g.cboInputRange[i], dev->sInputs, -1, false) : -1;
-  if (guiIsGadget(g.cboInputRange[i]) && guiGetGadgetState(g.cboInputRange[i]) != nRange)
-    guiSetGadgetState(g.cboInputRange[i], nRange);
+  if (dev && guiIsGadget(g.cboInputRange[i])) {
+    WEP_selectRangeToShow(g.cboInputRange[i], dev->sInputs, dev->nFirst1BasedInputChan);
+    WEP_cboInputRange_Click(d);
+  } else if (guiIsGadget(g.cboInputRange[i])) {
+    guiSetGadgetState(g.cboInputRange[i], -1);
+  }
   const std::string sGain = dev ? dev->sInputDBLevel : "";
   setSliderIfDiffers(g.PR_InputGain[i], dev ? levelToSliderValue(dbStringToLevel(sGain), 1.0f) : 0);
   setTextIfDiffers(g.txtInputGainDB[i], sGain);

@@ -41,7 +41,8 @@ void WEP_showTestToneLevel() {
 
 void WEP_fcSldTestToneLevel() {
   const float fLevel = sliderValueToLevel(Sld_GetValue(gWEPDev.sldTestToneLevel), 1.0f);
-  const std::string sDB = levelToDBString(fLevel);
+  // Above 0 dB with its plus, as the live inputs' gains read.
+  const std::string sDB = levelToDBString(fLevel, false, true);
   if (sDB == grProd.sTestDBLevel) return;
   const int nItem = preChangeProdS(grProd.sTestDBLevel, WEP_caption(gWEPDev.lblTestToneLevel));
   grProd.sTestDBLevel = grProdForDevChgs.sTestDBLevel = sDB;

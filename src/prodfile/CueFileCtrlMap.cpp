@@ -92,7 +92,9 @@ bool bindCtrlSendDev(tyDev& dev) {
     default:
       return true;
   }
-  if (p >= 0) dev.nPhysDevPtr = p;
+  // A port not found leaves the device unbound: the number it had names
+  // another port, or none, once the ports are listed again.
+  dev.nPhysDevPtr = p;
   return p >= 0;
 }
 

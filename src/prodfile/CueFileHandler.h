@@ -256,8 +256,12 @@ extern std::atomic<bool> gbRecoveryTempOurs;
 // The recovery file in the user's state folder (gsStateFolderPath), which is
 // made for this user alone; no recovery file when it cannot be.
 void setRecoveryFilePath();
+// The writes of the recovery file: at least kRecoveryIntervalMs apart, each
+// of a change that has rested kRecoveryRestMs.
+constexpr int kRecoveryIntervalMs = 5000;
+constexpr int kRecoveryRestMs = 1500;
 // Writes the recovery file when a change newer than the last write has
-// rested for 1.5 s; true when a new file is in place.
+// rested for kRecoveryRestMs; true when a new file is in place.
 bool writeXMLRecoveryFile();
 // Removes the recovery file and its temporary file, each only when this run
 // wrote it or took it up.

@@ -514,6 +514,22 @@ bool openRecentFile(int nIndex) {
   return true;
 }
 
+bool openFavouriteFile(int nFileNo, const char* sCaller) {
+  if (nFileNo < 1 || nFileNo > JIX_MAX_FAV_FILE) return false;
+  const std::string sFile = gaFavFiles[static_cast<size_t>(nFileNo)];
+  if (sFile.empty() || !FileExists(sFile)) return false;
+  // A key or a cue-control message must not throw away an edited
+  // production unasked, any more than the menus do.
+  WEN_closeMemoWindowsIfOpen();
+  if (checkDataChanged(1)) return false;
+  setMonitorPin();
+  saveProdTimerHistIfReqd();
+  gsCueFile = sFile;
+  gsCueFolder = cfv::folderOf(sFile);
+  samAddRequest(sCaller, JIX_SAM_LOAD_JIX_CUE_FILE, 1);
+  return true;
+}
+
 void open2ndJIXCueFile() {
   gb2ndCueFileOpen = false;
   if (const std::string refusal = openProductionFile(gh2ndCueFile, gs2ndCueFile); !refusal.empty()) {

@@ -46,6 +46,11 @@ void loadCueFile();
 void initProd();
 void newCueFile();
 bool openRecentFile(int nIndex);
+// Opens favourite file nFileNo (1 to 20) when it names an existing file, as
+// the favourite-file key and the cue-control command do: unsaved changes are
+// asked about first, and a cancel keeps the production. sCaller names the
+// queued load. False when nothing is opened.
+bool openFavouriteFile(int nFileNo, const char* sCaller);
 void open2ndJIXCueFile();
 void close2ndJIXCueFile(tyTextFile& file);
 // Opens and reads the second production named by gs2ndCueFile, for the

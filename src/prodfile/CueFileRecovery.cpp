@@ -95,7 +95,7 @@ bool writeXMLRecoveryFile() {
   if (gbSavingCueFile) return false;
   if (gqLastChangeTime.load() <= gnRecoveryFileTime.load()) return false;
   const int64_t now = sysMilliseconds();
-  if (now - gqLastChangeTime.load() < 1500) return false;
+  if (now - gqLastChangeTime.load() < kRecoveryRestMs) return false;
   gnRecoveryFileTime = now;
   const std::string saved = savedDateTimeText();
   if (gsRecoveryFile.empty() || gbSavingCueFile) return false;

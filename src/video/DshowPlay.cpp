@@ -179,7 +179,7 @@ void closeDShowVideo(int a, int nMainTarget, int) {
 
 void setDShowLevels(int, float fLevel, float fPan, int n) {
   if (n <= 0) return;
-  if (fLevel != -1.0f) MediaPutVolume(n, levelToDBSingle(fLevel * grProd.fMasterLevel));
+  if (fLevel != -1.0f) MediaPutVolume(n, levelToDBSingle(fLevel * videoMasterLevel()));
   if (fPan != -101.0f) MediaPutBalance(n, static_cast<int>(std::lround(std::clamp(fPan, -1.0f, 1.0f) * 100.0f)));
 }
 

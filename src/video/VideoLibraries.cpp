@@ -205,7 +205,7 @@ bool setLevelsVideoOfLibrary(int a, int, float fLevel, float fPan, int nTarget) 
   const bool bTargetOk = t >= 0 && t <= JIX_LAST_VIDPIC_TARGET;
   int nVol = 0, nBal = 0;
   if (fLevel != -1.0f) {
-    nVol = std::clamp(static_cast<int>(std::lround(fLevel * nMaxVol * grProd.fMasterLevel)), 0, nMaxVol);
+    nVol = std::clamp(static_cast<int>(std::lround(fLevel * nMaxVol * videoMasterLevel())), 0, nMaxVol);
     if (bTargetOk) targetOf(t).nVideoVolume = nVol;
   }
   if (fPan != -101.0f) {

@@ -15,7 +15,9 @@
 #include "audio/AudOpen.h"
 #include "audio/AudPlay.h"
 #include "audio/Gapless.h"
+#include "audio/VUDisplay.h"
 #include "common/Decoders.h"
+#include "common/ErrorRecord.h"
 #include "common/DisplayTexts.h"
 #include "common/Labels.h"
 #include "editor/EditorShared.h"
@@ -783,6 +785,14 @@ int playVideo(int a, int t, int bUseCas, int nCasGroupId, int bStartAtEditorPos)
 
 namespace {
 int targetHandle(const tyAud& r) { return anyTarget(r.nVidPicTarget) ? targetOf(r.nVidPicTarget).nVideoHandle : 0; }
+
+// An item's target outside the target table (and not -1, none) is an
+// impossible state: recorded as error 6 and raised, not played on quietly.
+void checkItemTarget(int t, const std::string& sInfo, const char* sProcName) {
+  if (t == -1 || (t >= 0 && t <= JIX_LAST_VIDPIC_TARGET)) return;
+  setGlobalError(JIX_ERROR_SUBSCRIPT_OUT_OF_RANGE, t, JIX_LAST_VIDPIC_TARGET, sInfo, sProcName);
+  raiseProgramError(JIX_ERROR_SUBSCRIPT_OUT_OF_RANGE);
+}
 }  // namespace
 
 void pauseVideo(int a) {
@@ -795,6 +805,7 @@ void pauseVideo(int a) {
 }
 
 void resumeVideo(int a) {
+  if (validAud(a)) checkItemTarget(aAud[a].nVidPicTarget, "grVidPicTarget()", "resumeVideo");
   if (resumeVideoOfLibrary(a)) return;
   if (!validAud(a) || aAud[a].nVideoPlaybackLibrary != kLibXVideo) return;
   const int h = targetHandle(aAud[a]);
@@ -855,7 +866,8 @@ void setVideoPosition(int a, int t, int nPosition, int bPlayAfterReposition, int
 int getVideoPosition(int a) {
   if (!validAud(a)) return 0;
   const tyAud& r = aAud[a];
-  if (!anyTarget(r.nVidPicTarget) && r.nVidPicTarget != 0) return 0;
+  if (r.nVidPicTarget == -1) return 0;
+  checkItemTarget(r.nVidPicTarget, "grVidPicTarget(), pAudPtr=" + r.sAudLabel.str(), "getVideoPosition");
   if (int n = 0; getVideoPositionOfLibrary(a, n)) return n;
   int nRaw = 0;
   if (audPlayEndSyncOccurred(a)) nRaw = r.nAbsEndAt;
@@ -1018,6 +1030,13 @@ int vidPicTargetMovieNo(int t) { return anyTarget(t) ? targetOf(t).nVideoHandle 
 // ---------------------------------------------------------------------------
 // Level, pan and alpha.
 
+float videoMasterLevel() {
+  // Without the mixers the master fader is the audio library's global
+  // stream volume, which a video's sound stream takes already.
+  if (gbUseBASS && !gbUseBASSMixer) return 1.0f;
+  return grMasterFader.fLastMasterFaderLevel;
+}
+
 void setLevelsVideo(int a, int nDevNo, float fLevel, float fPan, int nTarget) {
   if (nTarget == -1 || !validAud(a)) return;
   tyAud& r = aAud[a];
@@ -1030,7 +1049,7 @@ void setLevelsVideo(int a, int nDevNo, float fLevel, float fPan, int nTarget) {
   int t = nTarget;
   if (t == -2) t = startedInEditor(r) ? 1 : r.nVidPicTarget;
   const int h = getAudVideoChannelForTarget(a, t);
-  const float fMaster = grProd.fMasterLevel;
+  const float fMaster = videoMasterLevel();
   int nBal = 0;
   if (fLevel != -1.0f && t >= 0 && t <= JIX_LAST_VIDPIC_TARGET)
     targetOf(t).nVideoVolume = std::clamp(static_cast<int>(std::lround(fLevel * 100.0f * fMaster)), 0, 100);

@@ -89,6 +89,10 @@ void fadeOutVidPicItemStep(int pAudPtr, int nElapsed, int nFadeTime, bool bTail)
 bool vidPicFadeOutConfirmed(int pAudPtr, int nElapsed, int nFadeTime);
 // Applies every playing video's level again after the master level changed.
 void reapplyVideoLevelsForMaster();
+// The master fader's level as every video volume takes it: the level the
+// master fader was last set to (1 where the audio library's global stream
+// volume carries it to the video's sound already).
+float videoMasterLevel();
 
 // ---- Used by the media layer, the stops and the status check.
 int openVideoFile(int pAudPtr, int pVidPicTarget);

@@ -544,4 +544,29 @@ TEST(MidiFavFile, OnlyAnExistingFavouriteOneToTwentyIsOpened) {
   gsCueFile.clear();
 }
 
+// An edited production is asked about before a favourite replaces it: a
+// cancel keeps it, and nothing is loaded.
+TEST(MidiFavFile, UnsavedChangesAreAskedAboutFirst) {
+  jixtest::TempHome home;
+  const std::string sFile = home.path() + "/Fav.jix11";
+  std::ofstream(sFile) << "x";
+  gaFavFiles.fill("");
+  gaFavFiles[3] = sFile;
+  for (const int nAnswer : {1, 0}) {
+    SCOPED_TRACE(nAnswer ? "cancelled" : "saved or discarded");
+    samInit();
+    gsCueFile = home.path() + "/Edited.jix11";
+    int nAsked = 0;
+    gfnCheckDataChanged = [&](int) { return ++nAsked, nAnswer; };
+    processOpenFavFile(3);
+    EXPECT_EQ(nAsked, 1);
+    EXPECT_EQ(gnSamPendingCount, nAnswer ? 0 : 1);
+    EXPECT_EQ(gsCueFile, nAnswer ? home.path() + "/Edited.jix11" : sFile);
+  }
+  gfnCheckDataChanged = nullptr;
+  samInit();
+  gaFavFiles.fill("");
+  gsCueFile.clear();
+}
+
 }  // namespace

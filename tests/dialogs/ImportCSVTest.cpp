@@ -94,11 +94,37 @@ TEST_F(ImportCSV, ReadsEightBitLabelsAsWindows1252AndUtf8AsItStands) {
   }
 }
 
+// A cue row that stops short of a field takes that field as empty: a row
+// without its number is the cue of the empty number, once.
+TEST_F(ImportCSV, AShortCueRowTakesItsMissingFieldsAsEmpty) {
+  const std::string s22 = "1,Cue,1,8,x,Eight,,,,,,,,,,,,,,,,";  // 22 fields: no column W
+  const struct { std::string rows; int count; const char *no, *label; bool enabled; } cases[] = {
+      {",Cue", 1, "", "", true},
+      {"1,Cue,1", 1, "", "", true},
+      {"1,Cue,1,7", 1, "7", "", true},
+      {"1,Cue,1,7,x", 1, "7", "", true},
+      {"1,Cue,1,7,x,Seven", 1, "7", "Seven", true},
+      {s22, 1, "8", "Eight", true},
+      {s22 + ",W", 1, "8", "Eight", false},
+      {"1,Cue\n1,Cue,1,,x,Second", 1, "", "", true},
+      {"Cue,", 0, "", "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rows);
+    const tyCSVReadResult r = importETC_CueList(write("START_TARGETS\n" + c.rows + "\nEND_TARGETS\n"));
+    ASSERT_EQ(r.nResult, tyCSVRead::kOk) << "line " << r.nLine;
+    ASSERT_EQ(gnETCCueCount, c.count);
+    if (c.count == 0) continue;
+    EXPECT_EQ(gaETCCue[0].sCueNo, c.no);
+    EXPECT_EQ(gaETCCue[0].sLabel, c.label);
+    EXPECT_EQ(gaETCCue[0].bEnabled, c.enabled);
+  }
+}
+
 // Each refusal names its reason and leaves no cue from the file or from the read before.
 TEST_F(ImportCSV, RefusesWhatIsNotAShowFileWithItsReason) {
   const std::string sGood = "START_TARGETS\n" + row("1", "A") + "\nEND_TARGETS\n";
   const struct { std::string text; tyCSVRead result; int line; } cases[] = {
-      {"START_TARGETS\n" + row("1", "A") + "\n1,Cue,1\nEND_TARGETS\n", tyCSVRead::kShortCueRow, 3},
       {std::string("START_TARGETS\n1,Cue,1,2,x,A") + '\0' + "B\n", tyCSVRead::kNotText, 2},
       {"START_TARGETS\n" + manyCueRows(kMaxCSVCues + 1), tyCSVRead::kTooManyCues, kMaxCSVCues + 2},
   };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EditorShow.h"
+#include "ShowHotkeys.h"
 #include "audio/AudLinks.h"
 #include "editor/CueEditor.h"
 #include "mainwin/FileCommands.h"
@@ -16,6 +17,7 @@
 #include "common/DisplayTexts.h"
 #include "playback/CuePlay.h"
 #include "playback/GoControl.h"
+#include "playback/HotkeyTable.h"
 
 using namespace editortest;
 
@@ -630,6 +632,37 @@ TEST_F(EditorAddRelink, TheCueSetForTheGoStaysSetAfterACueBeforeItWentOut) {
     grProd.nRunMode = 0;
     gnGridClickCue = gnNonLinearCue = gnGoingToNonLinearCue = -1;
   }
+}
+
+// The cue held in standby and the cue of a held note hotkey: a cue taken
+// out before them leaves the standby Go and the key's release on their own
+// cues, not on the ones after them, which took their places.
+TEST_F(EditorAddRelink, TheStandbyAndTheHeldNoteStayOnTheirCuesAfterACueBeforeThemWentOut) {
+  cueOf("Q1", 300);
+  cueOf("Q2", 300);
+  const int qStandby = cueOf("Q3", 300);
+  aCue[qStandby].nStandby = 1;
+  cueOf("Q4", 300);
+  showtest::addHotkeyToneCue(*this, "H1", "A", JIX_ACT_HK_NOTE, 0, 0.5f, 5000);
+  cueOf("Q5", 300);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(1));
+  GoToCue(getCuePtr("Q4"), 1, 0);
+  ASSERT_EQ(gnStandbyCue, getCuePtr("Q3")) << "the go-to past Q3 leaves it in standby";
+  showtest::pressHotkey(*this, 0);
+  ASSERT_EQ(gnNoteHotkeyCuePtr, getCuePtr("H1")) << "the note's key is held";
+  ASSERT_TRUE(isActiveState(aCue[gnNoteHotkeyCuePtr].nCueState));
+  select("Q1");
+  side(kDelete);
+  takeBoxes();
+  ASSERT_GE(gnStandbyCue, 1);
+  EXPECT_EQ(aCue[gnStandbyCue].sCue.str(), "Q3");
+  ASSERT_GE(gnNoteHotkeyCuePtr, 1);
+  EXPECT_EQ(aCue[gnNoteHotkeyCuePtr].sCue.str(), "H1");
+  const int qNote = getCuePtr("H1");
+  WMN_processKeyRelease();
+  run(300);
+  EXPECT_FALSE(isActiveState(aCue[qNote].nCueState)) << "the release ends the held note";
+  EXPECT_EQ(gnNoteHotkeyCuePtr, 0);
 }
 
 }  // namespace

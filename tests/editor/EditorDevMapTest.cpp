@@ -48,6 +48,30 @@ protected:
     guiSetGadgetState(gWEPDev.pnlDevs, indexForComboBoxData(gWEPDev.pnlDevs, nPage, -1));
     WEP_pnlDevs_Click();
   }
+  void TearDown() override {
+    if (nCardsBefore_ >= 0) gnPhysicalDevCount = nCardsBefore_;
+    EditorShow::TearDown();
+  }
+  // Live input row 0 named Mic, one channel, with its device in the edited map.
+  static void nameMic() {
+    tyLiveInputLogicalDev& mic = grProdForDevChgs.aLiveInputLogicalDevs[0];
+    mic.sLogicalDev = "Mic";
+    mic.nNumInputChans = 1;
+    mic.nDevType = 13;
+    mic.nDevId = ++gnLastDevId;
+    if (getDevMapDevPtrForDevChgsLogicalDev(6, "Mic", -1) < 0) addDevToDevChgs(6, 13, mic.nDevId, "Mic", 0, 0, -1);
+  }
+  // A card of this computer, made up (the test computer's cards may have
+  // none), until the test ends; its index.
+  int addMadeUpCard(const std::string& sDesc) {
+    if (nCardsBefore_ < 0) nCardsBefore_ = gnPhysicalDevCount;
+    const int nCard = gnPhysicalDevCount++;
+    if (static_cast<int>(gaPhysicalDevs.size()) <= nCard) gaPhysicalDevs.resize(static_cast<size_t>(nCard) + 1);
+    gaPhysicalDevs[static_cast<size_t>(nCard)] = tyPhysicalDev{};
+    gaPhysicalDevs[static_cast<size_t>(nCard)].sDesc = sDesc;
+    return nCard;
+  }
+  int nCardsBefore_ = -1;
 };
 
 TEST_F(EditorDevMap, RowsListThisComputersDevicesAndKeepAnotherComputersName) {
@@ -88,22 +112,9 @@ TEST_F(EditorDevMap, RowsListThisComputersDevicesAndKeepAnotherComputersName) {
 // inputs stay the one choice, and the refilling stores nothing.
 TEST_F(EditorDevMap, ALiveInputMappedElsewhereKeepsItsInputsWhenShown) {
   ASSERT_NO_FATAL_FAILURE(openOnDevices());
-  tyLiveInputLogicalDev& mic = grProdForDevChgs.aLiveInputLogicalDevs[0];
-  mic.sLogicalDev = "Mic";
-  mic.nNumInputChans = 1;
-  mic.nDevType = 13;
-  mic.nDevId = ++gnLastDevId;
-  if (getDevMapDevPtrForDevChgsLogicalDev(6, "Mic", -1) < 0) addDevToDevChgs(6, 13, mic.nDevId, "Mic", 0, 0, -1);
-  // First bound here, to a card of this computer with two inputs (one
-  // made up: the test computer's cards may have none).
-  struct tyCountBack {
-    int n = gnPhysicalDevCount;
-    ~tyCountBack() { gnPhysicalDevCount = n; }
-  } countBack;
-  const int nCard = gnPhysicalDevCount++;
-  if (static_cast<int>(gaPhysicalDevs.size()) <= nCard) gaPhysicalDevs.resize(static_cast<size_t>(nCard) + 1);
-  gaPhysicalDevs[static_cast<size_t>(nCard)] = tyPhysicalDev{};
-  gaPhysicalDevs[static_cast<size_t>(nCard)].sDesc = "Desk card";
+  nameMic();
+  // First bound here, to a card of this computer with two inputs.
+  const int nCard = addMadeUpCard("Desk card");
   gaPhysicalDevs[static_cast<size_t>(nCard)].nInputs = 2;
   edited(6, "Mic").sPhysicalDev = gaPhysicalDevs[static_cast<size_t>(nCard)].sDesc;
   edited(6, "Mic").nPhysDevPtr = nCard;
@@ -121,6 +132,50 @@ TEST_F(EditorDevMap, ALiveInputMappedElsewhereKeepsItsInputsWhenShown) {
   EXPECT_EQ(edited(6, "Mic").sInputs, "2");
   EXPECT_EQ(edited(6, "Mic").sPhysicalDev, "Touring rig card");
   EXPECT_EQ(guiGetGadgetText(gWEPDev.cboInputRange[0]), "2") << "the mapped inputs kept as the one choice";
+}
+
+// A refilled row shows, and its device takes, the first range the list
+// offers when the device holds none; a range the bound card no longer
+// offers is dropped, not kept unseen in the map; one it offers stays.
+TEST_F(EditorDevMap, ARefilledRowTakesTheFirstRangeAndDropsOneNoLongerOffered) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  nameMic();
+  // A card of this computer with four outputs and two inputs, each its own
+  // channel.
+  const int nCard = addMadeUpCard("Desk card");
+  tyPhysicalDev& card = gaPhysicalDevs[static_cast<size_t>(nCard)];
+  card.bASIODev = true;
+  card.nOutputs = 4;
+  card.nInputs = 2;
+  for (const int nGrp : {1, 6}) {
+    tyDev& dev = edited(nGrp, nGrp == 1 ? "Front" : "Mic");
+    dev.sPhysicalDev = card.sDesc;
+    dev.nPhysDevPtr = nCard;
+  }
+  guiSetGadgetState(gWEPDev.pnlDevs, indexForComboBoxData(gWEPDev.pnlDevs, JIX_DEVTAB_LIVE_INPUT, -1));
+  settleAfter(40);
+  ASSERT_EQ(gnCurrDevGrp, 6);
+  const struct {
+    int nGrp;
+    const char* sStored;
+    const char* sShown;  // and then held by the device
+    int nFirstChan;
+  } cases[] = {
+      {1, "", "1-2", 1}, {1, "3-4", "3-4", 3}, {1, "5-6", "", 0}, {1, "L-R", "", 0},
+      {6, "", "1", 1},   {6, "2", "2", 2},     {6, "3", "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.nGrp == 1 ? "output " : "input ") + "stored \"" + c.sStored + "\"");
+    tyDev& dev = edited(c.nGrp, c.nGrp == 1 ? "Front" : "Mic");
+    std::string& sRange = c.nGrp == 1 ? dev.sOutputs : dev.sInputs;
+    int& nFirst = c.nGrp == 1 ? dev.nFirst1BasedOutputChan : dev.nFirst1BasedInputChan;
+    sRange = c.sStored;
+    nFirst = getFirst1BasedChanFromRange(sRange);
+    WEP_updateProdDev(c.nGrp, 0);
+    EXPECT_EQ(guiGetGadgetText(c.nGrp == 1 ? gWEPDev.cboOutputRange[0] : gWEPDev.cboInputRange[0]), c.sShown);
+    EXPECT_EQ(sRange, c.sShown);
+    EXPECT_EQ(nFirst, c.nFirstChan);
+  }
 }
 
 // A row whose name was cleared shows nothing of the device the map still

@@ -705,3 +705,79 @@ TEST_F(EditorLevelChange, AVideosSoundIsOfferedAndShownOnItsDevice) {
 }
 
 }  // namespace
+
+// A test that starts late into a target that fades in (later into the file,
+// or after an earlier change of the same target), or plays it at the
+// change's required level, passes the fade-in by: the target holds the
+// level it starts at from its first sample, its level before the change or
+// the required one, whatever the fade-in's curve.
+struct tyLateStart {
+  const char* sWhat;
+  int nStartAt;         // ms into the target
+  bool bEarlierChange;  // a cue between takes the target to -12 dB first
+  bool bRequired;
+  double fHeardDB;
+  int nFadeInType = JIX_FADE_LIN;
+};
+class EditorLevelChangeLate : public EditorLevelChange, public ::testing::WithParamInterface<tyLateStart> {
+ protected:
+  void SetUp() override {
+    EditorLevelChange::SetUp();
+    bKeep_ = grEditorOptions.bLCPlayAtReqdLvlAndPan;
+    grEditorOptions.bLCPlayAtReqdLvlAndPan = GetParam().bRequired;
+  }
+  void TearDown() override {
+    grEditorOptions.bLCPlayAtReqdLvlAndPan = bKeep_;
+    EditorLevelChange::TearDown();
+  }
+  bool bKeep_ = false;
+};
+
+TEST_P(EditorLevelChangeLate, ATargetStartedLateOrAtTheRequiredLevelPassesItsFadeInBy) {
+  const tyLateStart& c = GetParam();
+  q1_ = addCue("Q1");
+  aCue[q1_].sDescr = "Tone";
+  showtest::tyItemSpec it;
+  it.sFile = pcmWav("tone.wav", 44100, 24, 6 * 44100, [](int64_t, int) { return kTone; });
+  it.sDBLevel = "-6";
+  it.nFadeInTime = 2000;
+  it.nFadeInType = c.nFadeInType;
+  j1_ = addAudioSub(q1_, it);
+  if (c.bEarlierChange) {
+    const int q = addCue("Q1A");
+    aSub[addLevelChange(q, "Q1", "-12", 500, JIX_FADE_STD)].sSubDescr = aCue[q].sDescr = "Lower Q1";
+  }
+  q2_ = addCue("Q2");
+  j2_ = addLevelChange(q2_, "Q1", "-18", 1000, JIX_FADE_STD);
+  aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
+  openEditorOnCue(q2_);
+  ASSERT_EQ(nEditSubPtr, j2_);
+  k1_ = itemOf(j1_);
+  ASSERT_EQ(aAud[k1_].nFadeInType, c.nFadeInType);
+  ASSERT_FLOAT_EQ(change().fLCInitBVLevel[0], dbStringToLevel(c.bEarlierChange ? "-12" : "-6"));
+  if (c.nStartAt > 0) typeInto(gWQL.txtLCStartAt, timeToStringT(c.nStartAt));
+  ASSERT_EQ(change().nLCStartAt, c.nStartAt);
+  run(100);
+  click(gWQL.btnLCPlay);
+  const int64_t fPlay = frame();
+  run(2200);
+  click(gWQL.btnLCStop);
+  settle();
+  const audiotest::tyWav w = heard();
+  int64_t fFirst = std::max<int64_t>(0, fPlay - devFrames(100));
+  while (fFirst < fPlay + devFrames(100) && w.at(fFirst, 0) == 0.0f) ++fFirst;
+  ASSERT_LT(fFirst, fPlay + devFrames(100)) << "the target sounds";
+  // From its first sample on.
+  for (int64_t f = fFirst; f < fFirst + devFrames(20); ++f)
+    ASSERT_NEAR(dB(w.at(f, 0) / kTone), c.fHeardDB, 0.1) << f - fFirst << " frames into the test";
+  for (int ms : {100, 700, 1400, 2000})
+    EXPECT_NEAR(dB(w.at(fFirst + devFrames(ms), 0) / kTone), c.fHeardDB, 0.1) << ms << " ms into the test";
+  EXPECT_EQ(takeBoxes(), "");
+}
+INSTANTIATE_TEST_SUITE_P(
+    Starts, EditorLevelChangeLate,
+    ::testing::Values(tyLateStart{"later", 500, false, false, -6.0}, tyLateStart{"afterAChange", 0, true, false, -12.0},
+                      tyLateStart{"laterAtTheRequiredLevel", 500, false, true, -18.0},
+                      tyLateStart{"atTheRequiredLevel", 0, false, true, -18.0},
+                      tyLateStart{"laterIntoAStandardFadeIn", 500, false, false, -6.0, JIX_FADE_STD}),
+    [](const ::testing::TestParamInfo<tyLateStart>& i) { return std::string(i.param.sWhat); });

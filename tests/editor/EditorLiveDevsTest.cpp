@@ -195,6 +195,18 @@ TEST_F(EditorLiveDevs, TheToneLevelIsUndoneAloneAndTheLiveTestWantsTheAudioServe
   EXPECT_EQ(gaUndoGroup[static_cast<size_t>(grUndo.nUndoGroupPtr)].sDescr, "Prod: Test Tone Level");
   undo();
   EXPECT_EQ(grProd.sTestDBLevel, "-6.0");
+  // Above 0 dB (a production that goes to +12 dB) the level reads with its
+  // plus, as the live inputs' gains do.
+  setProdGlobalsForRange(12, false);
+  for (const auto& [sSet, sRead] : {std::pair<const char*, const char*>{"6.0", "+6.0"}, {"0.0", "0.0"}, {"-3.0", "-3.0"}}) {
+    Sld_SetValue(g.sldTestToneLevel, levelToSliderValue(dbStringToLevel(sSet), 1.0f), 1);
+    WEP_devSliderEvent(g.sldTestToneLevel, JIX_SLD_EVENT_MOUSE_UP);
+    EXPECT_EQ(grProd.sTestDBLevel, sRead);
+    EXPECT_EQ(grProdForDevChgs.sTestDBLevel, sRead);
+  }
+  setProdGlobalsForRange(0, false);
+  for (int n = 0; n < 3; n++) undo();
+  ASSERT_EQ(grProd.sTestDBLevel, "-6.0");
   const auto after = toneWindow();
   const audiotest::tyWav w = heard();
   const float fBefore = peakIn(w, before);

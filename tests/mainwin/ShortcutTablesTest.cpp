@@ -13,7 +13,9 @@
 
 #include "common/MenuItems.h"
 #include "TempHome.h"
+#include "editor/EditorShared.h"
 #include "mainwin/CuePanelControl.h"
+#include "mainwin/Hotkeys.h"
 #include "mainwin/MasterFaderSlider.h"
 #include "mainwin/PrefsFile.h"
 #include "mainwin/Shortcuts.h"
@@ -383,7 +385,18 @@ TEST_F(Shortcuts, FavouriteFileKeyOpensAFileThatExists) {
   const auto loads = pendingOf(JIX_SAM_LOAD_JIX_CUE_FILE);
   ASSERT_EQ(loads.size(), 1u);
   EXPECT_EQ(loads[0].nParam1, 1);
+
+  // With unsaved changes a cancel of the question keeps the production.
+  samInit();
   gsCueFile = sBefore;
+  int nAsked = 0;
+  gfnCheckDataChanged = [&](int) { return ++nAsked, 1; };
+  WMN_processKeyboardReleased();  // a new press, not the key held
+  WMN_processShortcut(JIX_WMNF_FavFile1 + 2);
+  gfnCheckDataChanged = nullptr;
+  EXPECT_EQ(nAsked, 1);
+  EXPECT_EQ(gsCueFile, sBefore);
+  EXPECT_TRUE(pendingOf(JIX_SAM_LOAD_JIX_CUE_FILE).empty());
   std::filesystem::remove_all(dir);
 }
 

@@ -151,6 +151,18 @@ INSTANTIATE_TEST_SUITE_P(
                       tyDeriveCase{"NoSubCues", JIX_ACT_MAN, {}, JIX_CUE_STATE_NOT_SET}),
     [](const auto& info) { return std::string(info.param.sName); });
 
+// A non-linear go-to of no cue (the end of the list, or none) leaves no
+// cue marked as being gone to: a later opening run would take that place
+// for the cue an edit puts there.
+TEST_F(GoControl, ANonLinearGoToOfNoCueLeavesNoneBeingGoneTo) {
+  addCue("Q1");
+  for (const int nTo : {0, -1, gnLastCue + 1}) {
+    gnGoingToNonLinearCue = -1;
+    goToCueNonLinear(nTo, 1);
+    EXPECT_EQ(gnGoingToNonLinearCue, -1) << nTo;
+  }
+}
+
 TEST_F(GoControl, AnItemInErrorMakesTheCueErrorWithItsTextEvenWhileAnotherPlays) {
   const int q = addCue("Q1");
   const int f = addSub(q, 'F', NL);

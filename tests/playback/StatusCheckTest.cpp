@@ -6,10 +6,12 @@
 // thread for nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "EmptyRecords.h"
+#include "TempHome.h"
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "mainwin/CuePanelControl.h"
@@ -22,6 +24,8 @@
 #include "playback/Threads.h"
 #include "playback/sam.h"
 #include "playback/WorkerThreads.h"
+#include "prodfile/CueFileHandler.h"
+#include "ui/SaveState.h"
 #include "video/VideoPlay.h"
 #include "startup/Globals.h"
 
@@ -412,4 +416,57 @@ TEST_F(StatusCheck, APassAsksTheMainThreadForPanelsAndTheWarningOnlyWithSomethin
   }
   grProd.nVisualWarning = nWarning;
   aCue[q1].bWarningBeforeEnd = false;
+}
+
+// The recovery file is written at the first pass by which the change has
+// rested 1.5 s and the last write is 5 s old, whatever the passes asked
+// before: a call that found the change too fresh puts off nothing.
+TEST_F(StatusCheck, TheRecoveryFileIsWrittenOnceTheChangeRestsAndTheIntervalIsOver) {
+  jixtest::TempHome home;
+  const std::string sStateFolder = gsStateFolderPath;
+  gsStateFolderPath = home.state() + "/jix/";
+  setRecoveryFilePath();
+  ASSERT_FALSE(gsRecoveryFile.empty());
+  const struct {
+    const char* sWhat;
+    int nChangeAfter;  // ms after the last write
+    int nWrittenAfter;
+  } cases[] = {
+      {"a change long rested when the interval ends", 1000, 5020},
+      {"a change 1 s old when the interval ends", 4000, 5500},
+      {"a change after the interval", 6000, 7500},
+      {"no change", -1, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    killRecoveryFile();
+    gbSaveEnabled = true;
+    const int64_t qStamp = gqClock;
+    gnRecoveryFileTime = qStamp;
+    gqLastChangeTime = qStamp;
+    int nWrites = 0, nRests = 0;
+    int64_t qWrittenAt = -1;
+    int64_t qLastSeen = qStamp;
+    passesUntil(qStamp + 12000, [&] {
+      if (gnRecoveryFileTime.load() != qLastSeen) {
+        qLastSeen = gnRecoveryFileTime.load();
+        if (nWrites++ == 0) qWrittenAt = gqClock - qStamp;
+      }
+      // A pass at rest wakes for the write, not after it.
+      const int64_t qRest = controlPassRestsUntil();
+      if (qRest != 0) ++nRests;
+      if (qRest != 0 && nWrites == 0 && c.nChangeAfter >= 0 && gqClock >= qStamp + c.nChangeAfter)
+        EXPECT_LE(qRest, qStamp + c.nWrittenAfter) << "at " << gqClock - qStamp;
+      // The edit is made between passes, as the main thread makes it.
+      if (c.nChangeAfter >= 0 && gqClock + kPass == qStamp + c.nChangeAfter) gqLastChangeTime = qStamp + c.nChangeAfter;
+    });
+    EXPECT_EQ(qWrittenAt, c.nWrittenAfter);
+    EXPECT_GT(nRests, 0) << "the production rests between its passes";
+    EXPECT_EQ(nWrites, c.nChangeAfter >= 0 ? 1 : 0) << "one change, one write";
+    EXPECT_EQ(std::filesystem::exists(gsRecoveryFile), c.nChangeAfter >= 0);
+  }
+  gbSaveEnabled = false;
+  killRecoveryFile();
+  gsStateFolderPath = sStateFolder;
+  gsRecoveryFile.clear();
 }

@@ -207,6 +207,15 @@ TEST_F(OpenClose, ControlSendDevicesBindToTheirPorts) {
   EXPECT_EQ(gaDev[2].nPhysDevPtr, -1);  // no physical device: neither bound nor reported
   EXPECT_EQ(gaDev[3].nPhysDevPtr, 2);   // bound to the dummy port
   EXPECT_FALSE(gbMappingDevs);
+
+  // The synthesiser unplugged and the ports listed again: Keys keeps no
+  // port number, which would now name the organ; nothing sends to it.
+  gaMidiOutDevice = {{"Organ", false}, {"Dummy Out", true}};
+  gnNumMidiOutDevs = 2;
+  EXPECT_EQ(mapCtrlLogicalDevsToPhysicalDevs(), 1) << "Keys is missing";
+  EXPECT_EQ(gaDev[0].nPhysDevPtr, -1);
+  EXPECT_FALSE(gaMidiOutDevice[0].bCtrlSend);
+  EXPECT_EQ(gaDev[3].nPhysDevPtr, 1) << "the dummy port at its new place";
 }
 
 TEST_F(OpenClose, AnUndeclaredControlSendDeviceBecomesASerialOutput) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "VidPicFixture.h"
+#include "common/ErrorRecord.h"
+#include "video/VideoPlay.h"
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
 #include "ui/PreWindows.h"
@@ -392,6 +394,32 @@ TEST_F(OutputTargets, ALaterClipOfAGaplessSequenceKeepsTheSequencesCanvas) {
   EXPECT_EQ(aAud[k2].nCanvasNo, nCanvas);
   assignCanvases(j, k2);
   EXPECT_EQ(aAud[k2].nCanvasNo, nCanvas);
+}
+
+// An item's target outside the target table is an impossible state that
+// the position reading and the resume report (error 6), for every player
+// library; no target (-1) reads as position 0.
+TEST_F(OutputTargets, ATargetOutsideTheTableIsReportedNotReadAsPositionZero) {
+  const int k = addItem(addSub(addCue("Q1"), 2), writeBytes("clip.mp4", "not a clip"), 3);
+  aAud[k].sAudLabel = "Q1<1>";
+  for (const int nLibrary : {2, 4}) {
+    aAud[k].nVideoPlaybackLibrary = nLibrary;
+    SCOPED_TRACE("library " + std::to_string(nLibrary));
+    aAud[k].nVidPicTarget = -1;
+    EXPECT_EQ(getVideoPosition(k), 0);
+    EXPECT_NO_THROW(resumeVideo(k));
+    for (const int t : {-2, JIX_LAST_VIDPIC_TARGET + 1, 99}) {
+      aAud[k].nVidPicTarget = t;
+      gsGlobalError.clear();
+      EXPECT_THROW(getVideoPosition(k), JixProgramError) << t;
+      EXPECT_NE(gsGlobalError.find("grVidPicTarget(), pAudPtr=Q1<1>"), std::string::npos) << gsGlobalError;
+      gsGlobalError.clear();
+      EXPECT_THROW(resumeVideo(k), JixProgramError) << t;
+      EXPECT_NE(gsGlobalError.find("grVidPicTarget()"), std::string::npos) << gsGlobalError;
+    }
+  }
+  aAud[k].nVidPicTarget = -1;
+  gsGlobalError.clear();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "VideoShowFixture.h"
 #include "audio/AudLevels.h"
 #include "audio/VUDisplay.h"
+#include "common/Levels.h"
 #include "mainwin/WindowEventHandler.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
@@ -218,6 +219,45 @@ TEST_F(LibraryShow, ADirectShowVideosFadedLevelIsWhatTheMasterFaderScales) {
   stopCue(q, "ALL", true, false);
   ASSERT_TRUE(playUntil([&] { return grVidPicTarget[2].nPrimaryAudPtr != k; }, 2000)) << diagnosis(q);
 }
+
+// A video's sound is scaled by the master fader as it stands, once, with
+// the mixers or without: in a production stored with its master at -6 dB
+// the fader starts at -6 dB; moved to 0 dB it raises the tone by 6 dB, and
+// the player then plays the item's own level, whatever the production
+// stored (without the mixers the fader is the library's global volume).
+class MasterFaderShow : public LibraryShow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MasterFaderShow, AVideosSoundFollowsTheMasterFaderOnce) {
+  useMixers(GetParam());
+  sVideo_ = patterntest::makePatternVideo(folder_, "pattern.mov");
+  ASSERT_FALSE(sVideo_.empty());
+  grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_TVG;
+  const int q = addVideoCue("Q1", sVideo_);
+  grProd.sMasterDBVolume = "-6.0";
+  grProd.fMasterLevel = dbStringToLevel("-6.0");
+  load();
+  ASSERT_EQ(gbUseBASSMixer, GetParam());
+  ASSERT_NEAR(levelToDBSingle(grMasterFader.fLastMasterFaderLevel), -6.0f, 0.05f) << "the fader starts there";
+  const int64_t qStart = go();
+  ASSERT_TRUE(reaches(q, PLAY, 2000)) << diagnosis(q);
+  const int k = videoItem();
+  play(700);
+  const int64_t qMoved = frame();
+  setMasterFader(1.0f, true);
+  float fVol = -1;
+  xVideo_ChannelGetAttribute(engineChannel(), xVideo_ATTRIB_VOL, &fVol);
+  EXPECT_NEAR(fVol, 100.0f * calcPLLevel(k, 0), 0.5f) << "the item's own level at the fader's 0 dB";
+  play(700);
+  stopCue(q, "ALL", true, false);
+  ASSERT_TRUE(playUntil([&] { return aCue[q].nCueState != PLAY; }, 2000)) << diagnosis(q);
+  const audiotest::tyWav w = heard();
+  const auto rmsFrom = [&](int64_t a) { return rms(w, 0, a, a + showtest::framesOf(300)); };
+  const double fAtMinus6 = rmsFrom(qStart + showtest::framesOf(250)), fAt0 = rmsFrom(qMoved + showtest::framesOf(250));
+  ASSERT_GT(fAtMinus6, 0.001) << "the tone is heard";
+  EXPECT_NEAR(20.0 * std::log10(fAt0 / fAtMinus6), 6.0, 0.5) << "the fader's move is heard";
+}
+INSTANTIATE_TEST_SUITE_P(Mixers, MasterFaderShow, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "withMixers" : "withoutMixers"; });
 
 struct tyBadCase {
   const char* sName;

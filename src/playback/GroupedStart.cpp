@@ -70,7 +70,7 @@ void casSendDueMciStrings() {
       ++nSeen;
       if (!r.bCasHeld && r.nCasAction == JIX_CAS_MCI_STRING) {
         const int nError = mciSendStringW(r.sCasMciString);
-        if (nError != 0) groupedMidiPlayFailed(r.nCasAudPtr, nError, r.sCasMciString, "casProcess");
+        if (nError != 0) countedMidiPlayFailed(r.nCasAudPtr, nError, r.sCasMciString, "casProcess");
       }
     }
     nSlot = nextCasSlot(nSlot);
@@ -194,7 +194,7 @@ void casProcess() {
 void casCarryOutAtOnce(const tyCasRequest& r) {
   if (r.nCasAction == JIX_CAS_MCI_STRING) {
     const int nError = mciSendStringW(r.sCasMciString);
-    if (nError != 0) groupedMidiPlayFailed(r.nCasAudPtr, nError, r.sCasMciString, "casCarryOutAtOnce");
+    if (nError != 0) countedMidiPlayFailed(r.nCasAudPtr, nError, r.sCasMciString, "casCarryOutAtOnce");
     return;
   }
   if (casCarryOut(r)) refreshGridForVideo();

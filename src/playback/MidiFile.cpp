@@ -137,7 +137,7 @@ void reportMidiPlayFailure(int pAudPtr, int nError, const std::string& sCommand,
                       MB_ICONWARNING | MB_OK);
 }
 
-void groupedMidiPlayFailed(int pAudPtr, int nError, const std::string& sCommand, const std::string& sProcName) {
+void countedMidiPlayFailed(int pAudPtr, int nError, const std::string& sCommand, const std::string& sProcName) {
   reportMidiPlayFailure(pAudPtr, nError, sCommand, sProcName);
   // The start was counted when it was queued: the sub-cue that did not start
   // must not show as playing until the clock reaches the file's end.
@@ -188,7 +188,11 @@ void resumeMidiFile(int pAudPtr) {
   const std::string sProcName = "resumeMidiFile";
   assertThreadProc(JIX_THREAD_MAIN, sProcName);
   const std::string sDev = aAud[pAudPtr].sMidiAlias;
-  if (sendMci("resume " + sDev) != 0) sendOrReport("play " + sDev, sProcName);
+  if (sendMci("resume " + sDev) == 0) return;
+  // A file that was not paused plays on from its position, unless another
+  // file took its port meanwhile: then it warns and stops as a start does.
+  const std::string sCommand = "play " + sDev;
+  if (const int nError = sendMci(sCommand); nError != 0) countedMidiPlayFailed(pAudPtr, nError, sCommand, sProcName);
 }
 
 void closeMidiFile(int pAudPtr) {

@@ -25,9 +25,10 @@ std::string getMidiMode(int pAudPtr);
 // operator ("CannotPlayMIDI") and the item does not play; any other failure
 // is the program's fatal report.
 void reportMidiPlayFailure(int pAudPtr, int nError, const std::string& sCommand, const std::string& sProcName);
-// The same for a "play" the grouped start sent, whose item was counted as
-// started when it was queued: after the warning its sub-cue is stopped.
-void groupedMidiPlayFailed(int pAudPtr, int nError, const std::string& sCommand, const std::string& sProcName);
+// The same for a "play" whose item already counts as playing (sent by the
+// grouped start, or by a resume of a file that was not paused): after the
+// warning its sub-cue is stopped.
+void countedMidiPlayFailed(int pAudPtr, int nError, const std::string& sCommand, const std::string& sProcName);
 // A failed sequencer command is a fatal error of the program.
 void displayMidiError(int nErrorCode, const std::string& sCommand, const std::string& sProcName);
 // Close-down closes every MIDI-file device.

@@ -58,6 +58,24 @@ class MidiFile : public ::testing::Test {
     a.nStartAt = a.nLoopStart = a.nLoopEnd = 1234;
     return i;
   }
+  // Makes item p the item of cue 1's control-send sub-cue, counted as playing.
+  tySub& playingSubOfCue1(int p) {
+    gnLastCue = gnLastSub = 1;
+    gnLastAud = p;
+    aCue[1].sCue = "Q1";
+    aCue[1].nFirstSubIndex = 1;
+    aCue[1].nCueState = JIX_CUE_STATE_PLAYING;
+    tySub& s = aSub[1];
+    s.bExists = s.bSubTypeM = s.bSubTypeHasAuds = true;
+    s.nCueIndex = 1;
+    s.nFirstAudIndex = p;
+    s.nSubState = JIX_CUE_STATE_PLAYING;
+    tyAud& a = aAud[p];
+    a.bExists = a.bAudTypeM = true;
+    a.nFileFormat = 2;
+    a.nCueIndex = a.nSubIndex = 1;
+    return s;
+  }
   std::string status(int i, const std::string& sItem) {
     std::string s;
     EXPECT_EQ(0, mciSendStringW("status " + aAud[i].sMidiAlias + " " + sItem, &s, 32));
@@ -176,21 +194,8 @@ TEST_F(MidiFile, GroupedStartSendsThePlayWhenItsGroupRuns) {
 TEST_F(MidiFile, AGroupedStartOnAPortInUseWarnsAndStopsItsSubCue) {
   loadENUS();
   const int p1 = item(1, msFile, 1), p2 = item(2, msFile, 1);
-  // The second file is the item of cue 1's control-send sub-cue.
-  gnLastCue = gnLastSub = 1;
-  gnLastAud = 2;
-  aCue[1].sCue = "Q1";
-  aCue[1].nFirstSubIndex = 1;
-  aCue[1].nCueState = JIX_CUE_STATE_PLAYING;
-  tySub& s = aSub[1];
-  s.bExists = s.bSubTypeM = s.bSubTypeHasAuds = true;
-  s.nCueIndex = 1;
-  s.nFirstAudIndex = p2;
-  s.nSubState = JIX_CUE_STATE_PLAYING;
+  tySub& s = playingSubOfCue1(p2);
   tyAud& a = aAud[p2];
-  a.bExists = a.bAudTypeM = true;
-  a.nFileFormat = 2;
-  a.nCueIndex = a.nSubIndex = 1;
   ASSERT_TRUE(openMidiFile(p1));
   ASSERT_TRUE(openMidiFile(p2));
   ASSERT_EQ(1, playMidiFile(p1, 0, -1));
@@ -209,6 +214,29 @@ TEST_F(MidiFile, AGroupedStartOnAPortInUseWarnsAndStopsItsSubCue) {
   EXPECT_NE(JIX_CUE_STATE_PLAYING, s.nSubState);
   EXPECT_EQ("playing", getMidiMode(p1)) << "the file that holds the port plays on";
   casInit();
+}
+
+// Resume All after the file had stopped (so "resume" is refused) while
+// another file took its port: a warning and a stopped sub-cue, not the end
+// of the program.
+TEST_F(MidiFile, AResumeOnAPortTakenMeanwhileWarnsAndStopsItsSubCue) {
+  loadENUS();
+  const int p1 = item(1, msFile, 1), p2 = item(2, msFile, 1);
+  tySub& s = playingSubOfCue1(p2);
+  ASSERT_TRUE(openMidiFile(p1));
+  ASSERT_TRUE(openMidiFile(p2));
+  aAud[p2].nAudState = JIX_CUE_STATE_PLAYING;
+  ASSERT_EQ(1, playMidiFile(p1, 0, -1));
+  resumeMidiFile(p2);
+  const std::string sShown = mBoxes.take();
+  EXPECT_EQ(0u, sShown.rfind("JIX 11\tCannot play the Q2 MIDI file because the MIDI port (Stage Synth) is already "
+                             "in use.", 0))
+      << sShown;
+  EXPECT_FALSE(gbFatalErrorReported);
+  EXPECT_NE(JIX_CUE_STATE_PLAYING, aAud[p2].nAudState);
+  EXPECT_NE(JIX_CUE_STATE_PLAYING, s.nSubState);
+  EXPECT_EQ("stopped", getMidiMode(p2));
+  EXPECT_EQ("playing", getMidiMode(p1)) << "the file that holds the port plays on";
 }
 
 using MidiFileDeathTest = MidiFile;

@@ -6,6 +6,7 @@
 // copied and every source as it was. The window's own work (status,
 // progress, saving, the report) is the main thread's, on the events posted
 // here.
+#include <algorithm>
 #include <mutex>
 
 #include "common/StringUtils.h"
@@ -53,10 +54,20 @@ bool sameFile(const std::string& a, const std::string& b) {
 
 // One file into the folder; true when the destination is then a copy of
 // the source (copied now or found already). bCopied tells a copy made now.
+// A file the collection leaves outside the folder, named once.
+void noteNotCollected(const std::string& sSource) {
+  std::vector<std::string>& a = grWPF.aNotCollected;
+  if (std::find(a.begin(), a.end(), sSource) == a.end()) a.push_back(sSource);
+}
+
 bool collectOne(const std::string& sSource, const std::string& sDest, bool& bCopied) {
   bCopied = false;
   if (insideFolder(sSource)) return false;
-  if (sysFileExists(sDest)) return sameFile(sSource, sDest);
+  if (sysFileExists(sDest)) {
+    if (sameFile(sSource, sDest)) return true;
+    noteNotCollected(sSource);
+    return false;
+  }
   setStatus(LangWithParams("WPF", "Copying", std::to_string(grWPF.nDone.load() + 1) + "/" +
                                                  std::to_string(grWPF.nFilesToCopy) + ": " + getFileNamePart(sSource)));
   const int e = sysCopyFile(sSource, sDest, [](int64_t) { return !grWPF.bCancel.load(); });
@@ -64,6 +75,8 @@ bool collectOne(const std::string& sSource, const std::string& sDest, bool& bCop
     bCopied = true;
     ++grWPF.nCopied;
     ++grWPF.nDone;
+  } else if (!grWPF.bCancel.load()) {
+    noteNotCollected(sSource);
   }
   setStatus("");
   return bCopied;

@@ -4,7 +4,10 @@
 // went, copied plainly when only its place is the trouble, and a damaged
 // index reported and replaced.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <utime.h>
+
+#include <csignal>
 
 #include <cstdio>
 #include <ctime>
@@ -162,6 +165,30 @@ TEST_F(SMSEncFiles, CopiesOwnEngineAndFailures) {
   EXPECT_FALSE(sysFileExists(gsEncFilesFolder + "notes.wav"));
   gnCurrAudioDriver = JIX_DRV_BASS_DS;
   EXPECT_EQ(getPlayableFile(src_ + "notes.txt", false), src_ + "notes.txt");
+}
+
+// A disk that fills while a file is converted (here a limit on the size of
+// the files this process writes, which fails a write as a full disk does):
+// no copy cut short is served or kept, and a later request makes it whole.
+TEST_F(SMSEncFiles, ACopyTheDiskCouldNotTakeWholeIsNeitherServedNorKept) {
+  const std::string sRain = src_ + "rain.wav";
+  audiotest::writeIndexWav(sRain, 4800, 2);  // converted: 19200 bytes of samples
+  rlimit rOld{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &rOld), 0);
+  rlimit rSmall = rOld;
+  rSmall.rlim_cur = 8192;
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &rSmall), 0);
+  const std::string sCopy = getPlayableFile(sRain, false);
+  ::setrlimit(RLIMIT_FSIZE, &rOld);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(sCopy, "");
+  EXPECT_FALSE(sysPathExists(gsEncFilesFolder + "rain.wav")) << "no copy cut short is left";
+  EXPECT_EQ(index().find("rain.wav"), std::string::npos) << index();
+
+  const std::string sWhole = getPlayableFile(sRain, false);
+  ASSERT_EQ(sWhole, gsEncFilesFolder + "rain.wav");
+  EXPECT_EQ(audiotest::readWav(sWhole).frames(), 4800);
 }
 
 // Alike means the same size and the same content; a missing file or a

@@ -318,7 +318,9 @@ bool writeXMLCueFile(bool bExport, int bCopyFiles, bool bNewProdId) {
     setFileSave(false);
   }
   if (ok) {
-    killRecoveryFile();
+    // An export writes another production: the open one's unsaved changes
+    // are still only in memory and keep their copy for a crash.
+    if (!bExport) killRecoveryFile();
     cueFileLogKeyEvent("Cue File Saved: " + name);
   }
   gbSaveAsReqd = false;

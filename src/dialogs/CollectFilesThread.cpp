@@ -52,14 +52,15 @@ bool sameFile(const std::string& a, const std::string& b) {
   return sysFileSize(a) == sysFileSize(b) && sysFileModifiedSeconds(a) == sysFileModifiedSeconds(b);
 }
 
-// One file into the folder; true when the destination is then a copy of
-// the source (copied now or found already). bCopied tells a copy made now.
 // A file the collection leaves outside the folder, named once.
 void noteNotCollected(const std::string& sSource) {
   std::vector<std::string>& a = grWPF.aNotCollected;
   if (std::find(a.begin(), a.end(), sSource) == a.end()) a.push_back(sSource);
 }
 
+// One file into the folder; true when the destination is then a copy of
+// the source (copied now or found already). bCopied tells a copy made now;
+// a file left outside the folder is noted.
 bool collectOne(const std::string& sSource, const std::string& sDest, bool& bCopied) {
   bCopied = false;
   if (insideFolder(sSource)) return false;

@@ -52,23 +52,18 @@ bool sameFile(const std::string& a, const std::string& b) {
   return sysFileSize(a) == sysFileSize(b) && sysFileModifiedSeconds(a) == sysFileModifiedSeconds(b);
 }
 
-// A file the collection leaves outside the folder, named once.
+// A media file the collection leaves outside the folder, named once.
 void noteNotCollected(const std::string& sSource) {
   std::vector<std::string>& a = grWPF.aNotCollected;
   if (std::find(a.begin(), a.end(), sSource) == a.end()) a.push_back(sSource);
 }
 
 // One file into the folder; true when the destination is then a copy of
-// the source (copied now or found already). bCopied tells a copy made now;
-// a file left outside the folder is noted.
+// the source (copied now or found already). bCopied tells a copy made now.
 bool collectOne(const std::string& sSource, const std::string& sDest, bool& bCopied) {
   bCopied = false;
   if (insideFolder(sSource)) return false;
-  if (sysFileExists(sDest)) {
-    if (sameFile(sSource, sDest)) return true;
-    noteNotCollected(sSource);
-    return false;
-  }
+  if (sysFileExists(sDest)) return sameFile(sSource, sDest);
   setStatus(LangWithParams("WPF", "Copying", std::to_string(grWPF.nDone.load() + 1) + "/" +
                                                  std::to_string(grWPF.nFilesToCopy) + ": " + getFileNamePart(sSource)));
   const int e = sysCopyFile(sSource, sDest, [](int64_t) { return !grWPF.bCancel.load(); });
@@ -76,8 +71,6 @@ bool collectOne(const std::string& sSource, const std::string& sDest, bool& bCop
     bCopied = true;
     ++grWPF.nCopied;
     ++grWPF.nDone;
-  } else if (!grWPF.bCancel.load()) {
-    noteNotCollected(sSource);
   }
   setStatus("");
   return bCopied;
@@ -90,12 +83,16 @@ void collectItem(int k) {
   const std::string sTarget = grWPF.sCollectFolder + safeFileNamePart(getFileNamePart(sName));
   if (insideFolder(sName)) return;
   bool bCopied = false;
-  if (collectOne(sName, sTarget, bCopied) && sTarget != sName) {
+  const bool bInFolder = collectOne(sName, sTarget, bCopied);
+  if (bInFolder && sTarget != sName) {
     CueListLock lock(kLockSiteCollect);
     aAud[k].sFileName = sTarget;
     aAud[k].sStoredFileName = encodeFileName(sTarget);
     ++grWPF.nRepointed;
   }
+  // The item goes on with a file outside the folder (its copy failed, it is
+  // gone, another file has its name there): the report names it.
+  if (!bInFolder && !grWPF.bCancel.load()) noteNotCollected(sName);
   const std::string sMrk = ignoreExtension(sName) + ".mrk";
   const std::string sMrkDest = grWPF.sCollectFolder + safeFileNamePart(getFileNamePart(sMrk));
   const bool bMrk = sysFileExists(sMrk);

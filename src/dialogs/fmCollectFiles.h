@@ -47,8 +47,8 @@ struct tyWPF {
   std::atomic<int> nDone{0};
   std::atomic<int> nCopied{0};
   std::atomic<int> nRepointed{0};   // items pointed at a copy in the folder
-  // The files that stay outside the folder (a copy that failed, a file gone
-  // missing, another file of the name there): only the thread adds to it.
+  // The media files that stay outside the folder (a copy that failed, a file
+  // gone, another file of the name there): only the thread adds to it.
   std::vector<std::string> aNotCollected;
   std::string sStatus;   // under the status mutex
 };

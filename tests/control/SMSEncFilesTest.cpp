@@ -4,10 +4,7 @@
 // went, copied plainly when only its place is the trouble, and a damaged
 // index reported and replaced.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <utime.h>
-
-#include <csignal>
 
 #include <cstdio>
 #include <ctime>
@@ -16,6 +13,7 @@
 
 #include "AudioTestSupport.h"
 #include "BoxLog.h"
+#include "FileSizeLimit.h"
 #include "TempHome.h"
 #include "audio/VUDisplay.h"
 #include "control/SMSControl.h"
@@ -173,15 +171,11 @@ TEST_F(SMSEncFiles, CopiesOwnEngineAndFailures) {
 TEST_F(SMSEncFiles, ACopyTheDiskCouldNotTakeWholeIsNeitherServedNorKept) {
   const std::string sRain = src_ + "rain.wav";
   audiotest::writeIndexWav(sRain, 4800, 2);  // converted: 19200 bytes of samples
-  rlimit rOld{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &rOld), 0);
-  rlimit rSmall = rOld;
-  rSmall.rlim_cur = 8192;
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &rSmall), 0);
-  const std::string sCopy = getPlayableFile(sRain, false);
-  ::setrlimit(RLIMIT_FSIZE, &rOld);
-  std::signal(SIGXFSZ, oldHandler);
+  std::string sCopy;
+  {
+    const jixtest::FileSizeLimit full(8192);
+    sCopy = getPlayableFile(sRain, false);
+  }
   EXPECT_EQ(sCopy, "");
   EXPECT_FALSE(sysPathExists(gsEncFilesFolder + "rain.wav")) << "no copy cut short is left";
   EXPECT_EQ(index().find("rain.wav"), std::string::npos) << index();

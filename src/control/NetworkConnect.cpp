@@ -383,10 +383,9 @@ std::string sendNetworkMessage(int nNetworkControlPtr, const std::string& sMessa
   tyNetworkControl& e = entry(nNetworkControlPtr);
   if (e.bDummy || e.nNetworkRole == 2) return e.sNetworkDevDesc;
   if (e.nNetworkRole == 1) {
-    if (e.nServerConnection != 0 && e.nClientConnection != 0) {
-      SendNetworkStringAscii(e.nClientConnection, sMessage);
+    // A client gone under the send (its close not yet handled) took nothing.
+    if (e.nServerConnection != 0 && e.nClientConnection != 0 && netSendAnsi(e.nClientConnection, sMessage) >= 0)
       result = networkClientAddress(nNetworkControlPtr);
-    }
     return result;
   }
   // The network thread watches only the connections that expect replies: a

@@ -140,7 +140,7 @@ int getCtrlCharAt(const std::string& sText, size_t i, size_t& nNameLen);
 // message of aSub (bPrimary) or a2ndSub; returns the display.
 std::string buildSendString(int pSubPtr, int nItemIndex, bool bPrimary);
 // Write to the port of a logical device: its address, "<Port not open>",
-// or "" when nothing was sent.
+// or "" when nothing was sent or the port did not take it all.
 std::string sendRS232Data(const std::string& sLogicalDev, const std::vector<unsigned char>& aBytes, int nCount);
 std::string sendRS232String(const std::string& sLogicalDev, const std::string& sText);
 

@@ -161,8 +161,9 @@ std::string sendRS232Data(const std::string& sLogicalDev, const std::vector<unsi
   if (n <= 0) return "";
   int nPortNo = 0;
   const std::string sResult = portForSend(sLogicalDev, nPortNo);
-  // A write the port cannot take in time is cut short without notice.
-  if (nPortNo != 0) serialWriteBytes(nPortNo, aBytes.data(), n);
+  // A write that fails or that the port cannot take in time (a line gone
+  // away, a handshake held) is no message sent: the send reports it failed.
+  if (nPortNo != 0 && serialWriteBytes(nPortNo, aBytes.data(), n) < n) return "";
   return sResult;
 }
 
@@ -170,6 +171,9 @@ std::string sendRS232String(const std::string& sLogicalDev, const std::string& s
   if (sText.empty()) return "";
   int nPortNo = 0;
   const std::string sResult = portForSend(sLogicalDev, nPortNo);
-  if (nPortNo != 0) serialWriteText(nPortNo, serialToAnsi(sText));
+  if (nPortNo == 0) return sResult;
+  const std::string sBytes = serialToAnsi(sText);
+  // The text goes up to its first zero byte, as serialWriteText writes it.
+  if (serialWriteText(nPortNo, sBytes) < static_cast<int>(std::strlen(sBytes.c_str()))) return "";
   return sResult;
 }

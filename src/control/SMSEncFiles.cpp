@@ -32,6 +32,7 @@ namespace {
 constexpr const char* kIndexName = "jix_encfilesindex.jixe";
 constexpr int kHandleSourceStream = 1;
 constexpr int kDrainBytes = 20000;
+constexpr int64_t kPcmWavHeaderBytes = 44;  // what the encoder writes before the samples
 
 std::string indexPath() { return gsEncFilesFolder + kIndexName; }
 
@@ -171,12 +172,22 @@ bool convertAudioFileToWAV(const std::string& sSource, const std::string& sTarge
     return false;
   }
   std::vector<char> aBuf(kDrainBytes);
+  int64_t qDecoded = 0;
   while (BASS_ChannelIsActive(h)) {
     std::fill(aBuf.begin(), aBuf.end(), 0);
-    if (BASS_ChannelGetData(h, aBuf.data(), kDrainBytes) == static_cast<DWORD>(-1)) break;
+    const DWORD n = BASS_ChannelGetData(h, aBuf.data(), kDrainBytes);
+    if (n == static_cast<DWORD>(-1)) break;
+    qDecoded += n;
   }
-  BASS_StreamFree(h);
+  BASS_StreamFree(h);  // closes the encoder and its file
   logFreeHandle(static_cast<int>(h), "convertAudioFileToWAV");
+  // A disk that filled under the encoder leaves a copy shorter than the
+  // sound: it would be served, cut short, for as long as the index names it.
+  if (sysFileSize(sTarget) < kPcmWavHeaderBytes + qDecoded) {
+    logKeyEvent("convertAudioFileToWAV", "not written whole: " + sTarget);
+    sysDeleteFile(sTarget);
+    return false;
+  }
   return true;
 }
 

@@ -253,10 +253,13 @@ int validateDevMaps() {
              ", \\nDevMapId=" + std::to_string(dev.nDevMapId) + ", nDevMapId=" + std::to_string(gaDevMap[m].nDevMapId));
     });
   if (problems.empty()) return 1;
-  const std::string path = createDiagnosticFile(problems, 1, 0, 0, 0, "");
+  std::string sTried;
+  const std::string path = createDiagnosticFile(problems, 1, 0, 0, 0, "", &sTried);
   unstickSplashWindow();
-  devMapBox("validateDevMaps",
-                      problems + "\n\nPlease email the diagnostic file \"" + path + "\" to " + kSupportAddress,
-                      MB_OK | MB_ICONWARNING);
+  // A diagnostic file that could not be written is not offered for sending.
+  const std::string sAfter = path.empty()
+                                 ? LangWithParams("Requesters", "CreateError", sTried)
+                                 : "Please email the diagnostic file \"" + path + "\" to " + kSupportAddress;
+  devMapBox("validateDevMaps", problems + "\n\n" + sAfter, MB_OK | MB_ICONWARNING);
   return 0;
 }

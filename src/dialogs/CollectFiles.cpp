@@ -216,12 +216,20 @@ void finishCollection() {
     if (!writeXMLDevMapFile(grProd.sDevMapName, grProd.sProdId, false, true).empty())
       line(Lang("DevMap", "DevMapFileExported"));
   }
+  // A folder that lacks some of the production's files is no finished
+  // collection: the user is told which ones, before taking the folder away.
+  const bool bIncomplete = !bCancelled && !grWPF.aNotCollected.empty();
+  if (bIncomplete) {
+    line(Lang("WPF", "NotCollected"));
+    for (const std::string& s : grWPF.aNotCollected) line(s);
+  }
   setMouseCursorNormal();
   const std::string sTitle = Lang("WPF", "Window");
   if (bCancelled)
     jixMessageRequester(sTitle, Lang("WPF", "Canceled") + "\n" + sSummary, MB_OK | MB_ICONWARNING);
   else
-    jixMessageRequester(sTitle, Lang("WPF", "Done") + "\n" + sSummary, MB_OK | MB_ICONINFORMATION);
+    jixMessageRequester(sTitle, Lang("WPF", "Done") + "\n" + sSummary,
+                        MB_OK | (bIncomplete ? MB_ICONWARNING : MB_ICONINFORMATION));
   waitForAThreadToEnd(JIX_THREAD_COLLECT_FILES, 1000);
   if (bCancelled) {
     grWPF.bCancel = false;
@@ -389,6 +397,7 @@ void WPF_btnCollect_Click() {
   grWPF.nDone = 0;
   grWPF.nCopied = 0;
   grWPF.nRepointed = 0;
+  grWPF.aNotCollected.clear();
   grWPF.bCollecting = true;
   setMouseCursorBusy();
   waitForAThreadToEnd(JIX_THREAD_COLLECT_FILES, 0);

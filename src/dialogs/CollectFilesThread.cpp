@@ -6,6 +6,7 @@
 // copied and every source as it was. The window's own work (status,
 // progress, saving, the report) is the main thread's, on the events posted
 // here.
+#include <algorithm>
 #include <mutex>
 
 #include "common/StringUtils.h"
@@ -51,6 +52,12 @@ bool sameFile(const std::string& a, const std::string& b) {
   return sysFileSize(a) == sysFileSize(b) && sysFileModifiedSeconds(a) == sysFileModifiedSeconds(b);
 }
 
+// A media file the collection leaves outside the folder, named once.
+void noteNotCollected(const std::string& sSource) {
+  std::vector<std::string>& a = grWPF.aNotCollected;
+  if (std::find(a.begin(), a.end(), sSource) == a.end()) a.push_back(sSource);
+}
+
 // One file into the folder; true when the destination is then a copy of
 // the source (copied now or found already). bCopied tells a copy made now.
 bool collectOne(const std::string& sSource, const std::string& sDest, bool& bCopied) {
@@ -76,12 +83,16 @@ void collectItem(int k) {
   const std::string sTarget = grWPF.sCollectFolder + safeFileNamePart(getFileNamePart(sName));
   if (insideFolder(sName)) return;
   bool bCopied = false;
-  if (collectOne(sName, sTarget, bCopied) && sTarget != sName) {
+  const bool bInFolder = collectOne(sName, sTarget, bCopied);
+  if (bInFolder && sTarget != sName) {
     CueListLock lock(kLockSiteCollect);
     aAud[k].sFileName = sTarget;
     aAud[k].sStoredFileName = encodeFileName(sTarget);
     ++grWPF.nRepointed;
   }
+  // The item goes on with a file outside the folder (its copy failed, it is
+  // gone, another file has its name there): the report names it.
+  if (!bInFolder && !grWPF.bCancel.load()) noteNotCollected(sName);
   const std::string sMrk = ignoreExtension(sName) + ".mrk";
   const std::string sMrkDest = grWPF.sCollectFolder + safeFileNamePart(getFileNamePart(sMrk));
   const bool bMrk = sysFileExists(sMrk);

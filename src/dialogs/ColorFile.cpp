@@ -253,18 +253,12 @@ bool exportColorScheme(const tyColorScheme& rScheme) {
       jixMessageRequester(sTitle, LangWithParams("Requesters", "ReplaceFile", sPath),
                           MB_YESNO | MB_ICONWARNING) != IDYES)
     return false;
-  std::FILE* fp = std::fopen(sPath.c_str(), "wb");
-  if (!fp) {
+  // Written beside the file and put in its place whole: an export that fails
+  // part-way leaves the file it was to replace as it was.
+  const int nResult = saveThroughTempFile(sPath, true, [&](tyXMLOut& out) { writeColorFileBody(out, {&rScheme}); });
+  if (nResult != JIX_SAVE_OK)
     jixMessageRequester(sTitle, LangWithParams("Requesters", "CreateError", sPath), MB_OK | MB_ICONERROR);
-    return false;
-  }
-  tyXMLOut out;
-  out.fp = fp;
-  writeOutText(out, "\xEF\xBB\xBF");
-  writeColorFileBody(out, {&rScheme});
-  const bool ok = std::fclose(fp) == 0 && !out.bFailed;
-  if (!ok) jixMessageRequester(sTitle, LangWithParams("Requesters", "CreateError", sPath), MB_OK | MB_ICONERROR);
-  return ok;
+  return nResult == JIX_SAVE_OK;
 }
 
 int importColorScheme(const std::string& sPath) {

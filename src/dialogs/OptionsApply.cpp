@@ -30,6 +30,7 @@
 #include "mainwin/Shortcuts.h"
 #include "playback/Housekeeping.h"
 #include "playback/RunEnables.h"
+#include "startup/Globals.h"
 #include "startup/Prefs.h"
 #include "startup/Lang.h"
 #include "startup/Tracing.h"
@@ -343,7 +344,11 @@ void WOP_applyChanges() {
   grWOP.bChanges = false;
   WOP_setApplyButton();
   grWOP.bChangesApplied = true;
-  savePreferences();
+  // The options are in force either way; the user learns that they will not
+  // come back with the next start.
+  if (!savePreferences())
+    jixMessageRequester(Lang("WOP", "Window"), LangWithParams("Errors", "PrefsNotSaved", prefsFilePath()),
+                        MB_OK | MB_ICONWARNING);
 
   if (bMonitorSizeChanged) {
     positionVideoMonitorsOrWindows(1);

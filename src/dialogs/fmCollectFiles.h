@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/gui/Gui.h"
 
@@ -46,6 +47,9 @@ struct tyWPF {
   std::atomic<int> nDone{0};
   std::atomic<int> nCopied{0};
   std::atomic<int> nRepointed{0};   // items pointed at a copy in the folder
+  // The media files that stay outside the folder (a copy that failed, a file
+  // gone, another file of the name there): only the thread adds to it.
+  std::vector<std::string> aNotCollected;
   std::string sStatus;   // under the status mutex
 };
 extern tyWPF grWPF;

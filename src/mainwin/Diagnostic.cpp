@@ -279,11 +279,12 @@ void writeLockMatrix(tyDiagWriter& w, const std::string& sMessage, int nThread, 
 std::string diagnosticFolder() { return documentsFolder() + "JIX Diagnostics/"; }
 
 std::string createDiagnosticFile(const std::string& sMessage, int bOriginalDevMaps, int bLockMatrix, int nThread,
-                                 int nMutex, const std::string& sReason) {
+                                 int nMutex, const std::string& sReason, std::string* psTried) {
   const std::string sStamp = stampOf(sysLocalDateTime());
   std::error_code ec;
   std::filesystem::create_directories(diagnosticFolder(), ec);
   const std::string sPath = diagnosticFolder() + "jix11diag_" + sStamp + ".jixz";
+  if (psTried) *psTried = sPath;
   std::FILE* fp = std::fopen(sPath.c_str(), "wb");
   if (!fp) return "";
   tyDiagWriter w{fp};
@@ -300,7 +301,13 @@ std::string createDiagnosticFile(const std::string& sMessage, int bOriginalDevMa
   writePrefsDriverAndEvents(w);
   if (bLockMatrix) writeLockMatrix(w, sMessage, nThread, nMutex, sReason);
   w.line("<---- END OF DIAGNOSTICS ---->");
-  std::fclose(fp);
+  // A full disk shows only when the buffered lines go out: a file cut short
+  // is taken away rather than named as written.
+  const bool bWritten = std::fflush(fp) == 0 && std::ferror(fp) == 0;
+  if (std::fclose(fp) != 0 || !bWritten) {
+    std::remove(sPath.c_str());
+    return "";
+  }
   return sPath;
 }
 

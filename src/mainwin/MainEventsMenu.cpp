@@ -56,11 +56,14 @@ void navigate(void (*pfnMove)()) {
 }
 
 void createDiagnosticFileFromMenu() {
-  const std::string sFile = createDiagnosticFile("", 0, 0, 0, 0, "");
-  if (!sFile.empty()) {
-    unstickSplashWindow();
+  std::string sTried;
+  const std::string sFile = createDiagnosticFile("", 0, 0, 0, 0, "", &sTried);
+  unstickSplashWindow();
+  // Asked for from the menu, a file that could not be written is said so.
+  if (sFile.empty())
+    jixMessageRequester("JIX 11", LangWithParams("Requesters", "CreateError", sTried), GUI_MB_OK | GUI_MB_ICONERROR);
+  else
     jixMessageRequester("JIX 11", LangWithParams("WMN", "DiagFileCreated", sFile), GUI_MB_OK);
-  }
   guiSetActiveWindow(WMN);
 }
 

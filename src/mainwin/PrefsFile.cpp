@@ -96,10 +96,11 @@ bool openPrefsFile(bool bCreateWhenMissing)
     return ok;
 }
 
-void closePrefsFile()
+bool closePrefsFile()
 {
-    iniClose();
+    const bool bWritten = iniClose();
     gbPrefsOpen = false;
+    return bWritten;
 }
 
 tyPrefsWriteState beginPrefsWrite()
@@ -117,13 +118,13 @@ void selectPrefsGroup(const std::string& sGroup)
     gsPrefsGroup = sGroup;
 }
 
-void endPrefsWrite(const tyPrefsWriteState& rState)
+bool endPrefsWrite(const tyPrefsWriteState& rState)
 {
     if (rState.bWasOpen) {
         if (!rState.sPrevGroup.empty()) selectPrefsGroup(rState.sPrevGroup);
-        return;
+        return true;  // the outer writer writes the file out
     }
-    if (rState.bOpen) closePrefsFile();
+    return rState.bOpen && closePrefsFile();
 }
 
 void writePrefText(const std::string& sKey, const std::string& sValue) { iniWriteString(sKey, sValue); }
@@ -381,10 +382,10 @@ void writeWindowsPart()
 
 }  // namespace
 
-void savePreferences()
+bool savePreferences()
 {
     const tyPrefsWriteState rState = beginPrefsWrite();
-    if (!rState.bOpen) return;  // neither opened nor created: this save is dropped
+    if (!rState.bOpen) return false;  // neither opened nor created: this save is dropped
     writeVersionAndMode();
     writeGeneralOptionsFirst();
     writeOperModeGroups();
@@ -397,5 +398,5 @@ void savePreferences()
     writeShortcutGroup("ShortcutsEditor", gaShortcutsEditor);
     savePreferencesForFavFiles();
     writeWindowsPart();
-    endPrefsWrite(rState);
+    return endPrefsWrite(rState);
 }

@@ -25,14 +25,16 @@ bool openPrefsFile(bool bCreateWhenMissing);
 // Tells the user, once a run, that a damaged preferences file was kept aside
 // and the defaults are in force. Called when the language table is loaded.
 void warnIfPrefsFileWasDamaged();
-// Closes the preferences file (writing it out when anything changed).
-void closePrefsFile();
+// Closes the preferences file (writing it out when anything changed); false
+// when what changed could not be written.
+bool closePrefsFile();
 // Steps 1 and 2 of the writer discipline: remember, then open when not open.
 tyPrefsWriteState beginPrefsWrite();
 // Step 3: selects a group and stores it as the group a writer selected last.
 void selectPrefsGroup(const std::string& sGroup);
-// Step 4: back to the outer writer's group, or close the file.
-void endPrefsWrite(const tyPrefsWriteState& rState);
+// Step 4: back to the outer writer's group, or close the file; false when
+// the file could be neither opened nor written out.
+bool endPrefsWrite(const tyPrefsWriteState& rState);
 
 // Value forms of the selected group's keys.
 void writePrefText(const std::string& sKey, const std::string& sValue);
@@ -50,5 +52,6 @@ void writePrefTextOrRemove(const std::string& sKey, const std::string& sValue);
 // order, removed where the key text equals the function's default.
 void writeShortcutGroup(const std::string& sGroup, const std::vector<tyShortcut>& aShortcuts);
 
-// Writes every preference from the program's current settings, in order.
-void savePreferences();
+// Writes every preference from the program's current settings, in order;
+// false when they could not be saved.
+bool savePreferences();

@@ -157,6 +157,17 @@ std::set<int> copyMediaForExport(const std::string& sFile) {
   return failed;
 }
 
+// The files an export could not copy beside itself, named once each: the
+// exported production still finds them where they were, not in its folder.
+// The text is the one collecting files gives the same outcome.
+std::string notCopiedMessage(const std::set<int>& failed) {
+  std::string sText = Lang("WPF", "NotCollected");
+  std::set<std::string> named;
+  for (int k : failed)
+    if (named.insert(aAud[k].sFileName).second) sText += "\n" + aAud[k].sFileName;
+  return sText;
+}
+
 // For the time an export is written, the exported items and file entries
 // name the files as the new production finds them: paths are encoded
 // against the export's folder, and with bCopy each item whose media file
@@ -317,8 +328,11 @@ bool writeXMLCueFile(bool bExport, int bCopyFiles, bool bNewProdId) {
     setLatestUndoGroupIdAtSave();
     setFileSave(false);
   }
+  if (ok && !failedCopies.empty()) cueFileMessage(title, notCopiedMessage(failedCopies), JIX_MB_OK);
   if (ok) {
-    killRecoveryFile();
+    // An export writes another production: the open one's unsaved changes
+    // are still only in memory and keep their copy for a crash.
+    if (!bExport) killRecoveryFile();
     cueFileLogKeyEvent("Cue File Saved: " + name);
   }
   gbSaveAsReqd = false;

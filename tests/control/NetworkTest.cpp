@@ -317,6 +317,10 @@ TEST_F(NetworkTest, ASecondRemoteClientReplacesTheFirst) {
   // A send on the server entry goes to the attached client.
   EXPECT_EQ(sendNetworkMessage(0, "hello\r", 0), sAddress);
   EXPECT_EQ(second.ask("recv"), "data " + NetPeer::hex("hello\r"));
+  // The client's connection gone before the entry learns of it: a send on
+  // it is not reported as made.
+  netClose(gaNetworkControl[0].nClientConnection);
+  EXPECT_EQ(sendNetworkMessage(0, "lost\r", 0), "<Connection not open>");
 }
 
 TEST_F(NetworkTest, AReadyDeviceGetsItsQueuedMessagesAndRepliesGoAtOnce) {

@@ -134,6 +134,11 @@ TEST_F(RS232Send, SendsReachTheLineOrSayWhyNot) {
   gnRS232SendState = 1;
   EXPECT_EQ(sendRS232String("Ser", "ok"), pty(0).sSlave);
   EXPECT_EQ(pty(0).receive(2), "ok");
+  // The line goes away under the open port (a cable or adapter pulled): a
+  // write it does not take is no message sent.
+  pty(0).hangUp();
+  EXPECT_EQ(sendRS232String("Ser", "lost"), "");
+  EXPECT_EQ(sendRS232Data("Ser", m.pSendBuffer, m.nSendBufferLen), "");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "AudioTestSupport.h"
 #include "BoxLog.h"
+#include "FileSizeLimit.h"
 #include "TempHome.h"
 #include "audio/VUDisplay.h"
 #include "control/SMSControl.h"
@@ -162,6 +163,26 @@ TEST_F(SMSEncFiles, CopiesOwnEngineAndFailures) {
   EXPECT_FALSE(sysFileExists(gsEncFilesFolder + "notes.wav"));
   gnCurrAudioDriver = JIX_DRV_BASS_DS;
   EXPECT_EQ(getPlayableFile(src_ + "notes.txt", false), src_ + "notes.txt");
+}
+
+// A disk that fills while a file is converted (here a limit on the size of
+// the files this process writes, which fails a write as a full disk does):
+// no copy cut short is served or kept, and a later request makes it whole.
+TEST_F(SMSEncFiles, ACopyTheDiskCouldNotTakeWholeIsNeitherServedNorKept) {
+  const std::string sRain = src_ + "rain.wav";
+  audiotest::writeIndexWav(sRain, 4800, 2);  // converted: 19200 bytes of samples
+  std::string sCopy;
+  {
+    const jixtest::FileSizeLimit full(8192);
+    sCopy = getPlayableFile(sRain, false);
+  }
+  EXPECT_EQ(sCopy, "");
+  EXPECT_FALSE(sysPathExists(gsEncFilesFolder + "rain.wav")) << "no copy cut short is left";
+  EXPECT_EQ(index().find("rain.wav"), std::string::npos) << index();
+
+  const std::string sWhole = getPlayableFile(sRain, false);
+  ASSERT_EQ(sWhole, gsEncFilesFolder + "rain.wav");
+  EXPECT_EQ(audiotest::readWav(sWhole).frames(), 4800);
 }
 
 // Alike means the same size and the same content; a missing file or a

@@ -245,4 +245,38 @@ TEST_F(Choice, ACorruptFileIsKeptAndAFirstMapIsMade) {
   EXPECT_GE(getDevMapDevPtrForLogicalDev(1, "Front"), 0);
 }
 
+// A control map of an ordinary map's name is told of with the diagnostic
+// file written for it; where that file cannot be written, the box says so
+// and offers no file to send.
+TEST_F(Choice, AMapProblemNamesTheDiagnosticFileOnlyWhenItWasWritten) {
+  const std::string sBlocker = home.path() + "/blocker";
+  jixtest::writeFile(sBlocker, "a file where the folder should be");
+  const std::string sDocuments = gsMyDocumentsPath;
+  for (const bool bWritable : {true, false}) {
+    SCOPED_TRACE(bWritable ? "written" : "not written");
+    gaDevMap.clear();
+    gnLastDevMap = -1;
+    gnLastDev = -1;
+    mapWithFront("Studio", "Speakers");
+    addMap("Studio", true);
+    gsMyDocumentsPath = bWritable ? home.documents() + "/" : sBlocker + "/";
+    boxes.clear();
+    EXPECT_EQ(validateDevMaps(), 0);
+    const std::string sText = boxText("validateDevMaps");
+    EXPECT_NE(sText.find("Duplicate Device Map Name found: Studio\nChanging duplicate name to Studio1"),
+              std::string::npos) << sText;
+    const std::string sLead = "Please email the diagnostic file \"";
+    const size_t at = sText.find(sLead);
+    if (bWritable) {
+      ASSERT_NE(at, std::string::npos) << sText;
+      const std::string sFile = sText.substr(at + sLead.size(), sText.find('"', at + sLead.size()) - at - sLead.size());
+      EXPECT_TRUE(std::filesystem::exists(sFile)) << sFile;
+    } else {
+      EXPECT_EQ(at, std::string::npos) << sText;
+      EXPECT_NE(sText.find("Error creating " + sBlocker + "/JIX Diagnostics/"), std::string::npos) << sText;
+    }
+  }
+  gsMyDocumentsPath = sDocuments;
+}
+
 }  // namespace

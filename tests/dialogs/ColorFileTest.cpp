@@ -8,6 +8,7 @@
 #include <string>
 
 #include "BoxLog.h"
+#include "FileSizeLimit.h"
 #include "TempHome.h"
 #include "dialogs/ColorHandler.h"
 #include "platform/gui/Gui.h"
@@ -248,6 +249,30 @@ TEST_F(ColorFile, ASchemeIsExportedToItsOwnFileAndImportedAgainUnderItsName) {
   guiQueueRequesterAnswer("7");
   EXPECT_FALSE(exportColorScheme(showScheme("Other")));
   EXPECT_NE(jixtest::readFile(sFile).find("<Name>My Show</Name>"), std::string::npos);
+}
+
+// A replacing export that the disk cannot take whole (here a limit on the
+// size of the files this process writes, which fails a write as a full
+// disk does) is reported and leaves the file it was to replace whole.
+TEST_F(ColorFile, AnExportThatFailsPartWayLeavesTheFileItWasToReplace) {
+  jixtest::TempDir dir("jix-colexport");
+  gsCueFolder = dir.path() + "/";
+  const std::string sFile = dir.path() + "/exported.jixcs";
+  guiQueueRequesterAnswer(sFile);
+  ASSERT_TRUE(exportColorScheme(showScheme("My Show")));
+  const std::string sBefore = jixtest::readFile(sFile);
+  ASSERT_GT(sBefore.size(), 2048u);
+  boxes.take();
+  guiQueueRequesterAnswer(sFile);
+  guiQueueRequesterAnswer("6");  // Yes, replace it
+  bool bExported = true;
+  {
+    const jixtest::FileSizeLimit full(1024);
+    bExported = exportColorScheme(showScheme("Other"));
+  }
+  EXPECT_FALSE(bExported);
+  EXPECT_NE(boxes.take().find("\tError creating " + sFile + "\n"), std::string::npos);
+  EXPECT_EQ(jixtest::readFile(sFile), sBefore);
 }
 
 TEST_F(ColorFile, OnlyTheFirstSchemeOfAFileIsImported) {

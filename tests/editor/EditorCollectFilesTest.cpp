@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double kStep16 = 1.0 / 32768.0;
+const std::string kNotCollected = "Not copied into the folder, so still used from where they are:";
 constexpr int64_t kFrames = 4800;
 
 class EditorCollectFiles : public EditorShow {
@@ -281,6 +282,7 @@ TEST_F(EditorCollectFiles, WhatIsAlreadyInTheFolderDecidesWhatIsCopied) {
     int nCopied;
     std::vector<std::string> aSavedFiles;   // the items' files in the production saved in the folder
     std::function<void(const std::string& sFolder)> fnCheck;
+    std::string sNotCollected;   // the report's lines of the files left outside the folder
   };
   const std::string kInFolder = "$(Cue)\\";
   const std::vector<tyCase> cases = {
@@ -293,7 +295,8 @@ TEST_F(EditorCollectFiles, WhatIsAlreadyInTheFolderDecidesWhatIsCopied) {
       {"another file of the name is left and its item keeps its own file",
        [](const std::string& f) { jixtest::writeFile(f + "b.wav", "not the same"); }, 2,
        {kInFolder + "a.wav", sB_, kInFolder + "a.wav"},
-       [](const std::string& f) { EXPECT_EQ(jixtest::readFile(f + "b.wav"), "not the same"); }},
+       [](const std::string& f) { EXPECT_EQ(jixtest::readFile(f + "b.wav"), "not the same"); },
+       "\n" + kNotCollected + "\n" + sB_},
       {"a marker file the copied file lacks becomes a .bak file",
        [](const std::string& f) {
          jixtest::writeFile(f + "b.mrk", "old markers");
@@ -322,7 +325,9 @@ TEST_F(EditorCollectFiles, WhatIsAlreadyInTheFolderDecidesWhatIsCopied) {
     guiInjectClick(gWPF.btnCollect, 4, 4);
     ASSERT_TRUE(pumpUntil([] { return !guiIsWindow(WPF); }));
     const std::string sBoxes = takeBoxes();
-    EXPECT_NE(sBoxes.find("Collection of files completed.\n" + std::to_string(c.nCopied) + " audio/video files copied."),
+    EXPECT_NE(sBoxes.find("Collection of files completed.\n" + std::to_string(c.nCopied) + " audio/video files copied." +
+                          "\n1 cue file (Show.jix11) copied and updated." + c.sNotCollected +
+                          "\nCollect Production Files\tClosing"),
               std::string::npos)
         << sBoxes;
     EXPECT_EQ(savedFileNames(sCollect_ + "Show.jix11"), c.aSavedFiles);
@@ -411,6 +416,27 @@ TEST_F(EditorCollectFiles, AFolderSpeltInAnotherCaseIsAnotherFolderWhoseFilesAre
   EXPECT_NE(takeBoxes().find("Collection of files completed.\n4 audio/video files copied."), std::string::npos);
   EXPECT_TRUE(jixtest::readFile(sCollect_ + "c.wav") == jixtest::readFile(sC)) << "c.wav is copied whole";
   EXPECT_EQ(itemFiles().back(), sCollect_ + "c.wav");
+}
+
+// A media file gone from its place since the production was loaded cannot
+// be copied: the report names it as left outside the folder (and warns),
+// rather than telling of a finished collection alone, and its item keeps
+// its own name while the others move to their copies.
+TEST_F(EditorCollectFiles, AFileThatCouldNotBeCopiedIsNamedInTheReport) {
+  openEditorOnCue(q1_);
+  ASSERT_NO_FATAL_FAILURE(collectMediaAndSwitch());
+  ASSERT_EQ(count(0, 2), 2);
+  const std::string sKept = home_.path() + "/b.wav.away";
+  fs::rename(sB_, sKept);
+  takeBoxes();
+  guiInjectClick(gWPF.btnCollect, 4, 4);
+  const bool bEnded = pumpUntil([] { return !guiIsWindow(WPF); });
+  fs::rename(sKept, sB_);
+  ASSERT_TRUE(bEnded) << takeBoxes();
+  EXPECT_EQ(takeBoxes(), "Collect Production Files\tCollection of files completed.\n2 audio/video files copied.\n"
+                         "1 cue file (Show.jix11) copied and updated.\n" + kNotCollected + "\n" + sB_ + "\n");
+  EXPECT_FALSE(fs::exists(sCollect_ + "b.wav"));
+  EXPECT_EQ(itemFiles(), (std::vector<std::string>{sCollect_ + "a.wav", sB_, sCollect_ + "a.wav"}));
 }
 
 }  // namespace

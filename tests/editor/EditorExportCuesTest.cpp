@@ -123,6 +123,29 @@ TEST_F(EditorExportCues, TheTickedCuesBecomeAProductionWithItsMediaThatOpensAndP
   for (int64_t i = 0; i < kFrames; ++i) ASSERT_EQ(w.at(fStart + i, 0), static_cast<float>((i + 1) * kStep16)) << i;
 }
 
+// A media file that cannot be copied beside the export (gone from its place
+// since the production was loaded) is named when the export is written: the
+// export still finds it where it was, not in its own folder.
+TEST_F(EditorExportCues, AFileThatCouldNotBeCopiedIsNamedWhenTheExportIsWritten) {
+  openExport();
+  tickRows({1, 4});
+  guiSetGadgetState(gWEX.chkCopyFiles, 1);
+  const std::string sFour = folder_ + "media/four.wav";
+  const std::string sKept = folder_ + "four.wav.away";
+  fs::rename(sFour, sKept);
+  messages_.clear();
+  exportAs("Touring", sExport_);
+  fs::rename(sKept, sFour);
+  EXPECT_EQ(messages_, std::vector<std::string>{"Not copied into the folder, so still used from where they are:\n" +
+                                                sFour});
+  EXPECT_FALSE(guiIsWindow(WEX)) << "the export is written";
+  EXPECT_TRUE(fs::exists(folder_ + "tour/one.wav"));
+  EXPECT_FALSE(fs::exists(folder_ + "tour/four.wav"));
+  const std::string sText = jixtest::readFile(sExport_);
+  EXPECT_NE(sText.find("<FileName>" + sFour + "</FileName>"), std::string::npos) << "four.wav named where it was";
+  EXPECT_EQ(sText.find("$(Cue)\\four.wav"), std::string::npos);
+}
+
 // Each row of the list is drawn in its cue's colours, as the cue list shows
 // them: a memo's row in the memo colours of the scheme, its pale text on its
 // dark back, readable.

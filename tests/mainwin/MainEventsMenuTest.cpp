@@ -354,6 +354,15 @@ TEST_F(MainEvents, DiagnosticFileFromTheMenuIsReportedWithItsName) {
   EXPECT_EQ(sBoxes.substr(0, sBoxes.find('\t')), "JIX 11");
   const std::string sFile = sBoxes.substr(at + sLead.size(), sBoxes.find('\n', at) - at - sLead.size());
   EXPECT_TRUE(FileExists(sFile)) << sFile;
+
+  // Where no file can be written, the command says so rather than nothing.
+  const std::string sSaved = gsMyDocumentsPath;
+  const std::string sBlocker = home_->path() + "/blocker";
+  jixtest::writeFile(sBlocker, "a file where the folder should be");
+  gsMyDocumentsPath = sBlocker + "/";
+  ASSERT_TRUE(fireMenu(WMN_mnuDiagFile));
+  gsMyDocumentsPath = sSaved;
+  EXPECT_EQ(boxes.take().rfind("JIX 11\tError creating " + sBlocker + "/JIX Diagnostics/jix11diag_", 0), 0u);
 }
 
 TEST_F(MainEvents, FileExitClosesDownAsTheWindowsCloseDoes) {

@@ -446,6 +446,28 @@ TEST_F(SaveProd, SaveAsGivesTheCopyItsOwnIdAndDeviceMapFile) {
   EXPECT_EQ(gsCueFile, tour + "Show.jix11");
 }
 
+// An export writes a new production of some cues; the open production's
+// changes are no more saved than before, and their recovery file stays.
+TEST_F(SaveProd, AnExportKeepsTheOpenProductionsRecoveryFile) {
+  gsCueFile = folder + "Show.jix11";
+  gsCueFolder = folder;
+  ASSERT_TRUE(writeXMLCueFile(false, 0, false)) << (messages.empty() ? "" : messages[0]);
+  aCue[1].sDescr = "Changed since the save";
+  gnRecoveryFileTime = 0;
+  gqLastChangeTime = sysMilliseconds() - 2000;  // the edit, rested
+  ASSERT_TRUE(writeXMLRecoveryFile());
+  const std::string sRecovery = jixtest::readFile(gsRecoveryFile);
+  ASSERT_NE(sRecovery.find("Changed since the save"), std::string::npos);
+
+  dialogAnswer = folder + "Part.jix11";
+  ASSERT_TRUE(writeXMLCueFile(true, 0, true)) << (messages.empty() ? "" : messages[0]);
+  ASSERT_TRUE(fs::exists(folder + "Part.jix11"));
+  EXPECT_EQ(jixtest::readFile(gsRecoveryFile), sRecovery);
+
+  ASSERT_TRUE(writeXMLCueFile(false, 0, false));
+  EXPECT_FALSE(fs::exists(gsRecoveryFile)) << "the production's own save takes it away";
+}
+
 // The older format is the save's alone: the recovery file written after a
 // save in it, while the production is edited on, is a current-format file
 // that gives back a go-to sub-cue with its options and its cue's own text.

@@ -194,6 +194,21 @@ TEST_F(DiagnosticTest, AFolderThatCannotBeMadeGivesNoFile) {
   EXPECT_EQ(createDiagnosticFile("x", 0, 0, 0, 0, ""), "");
 }
 
+// A disk that fills while the file is written (the file's name leads to
+// /dev/full, which takes no byte): no file is named, and none is left.
+TEST_F(DiagnosticTest, AFileThatCouldNotBeWrittenWholeIsNeitherNamedNorLeft) {
+  sysSetWallClock([]() -> int64_t { return int64_t{1767225600} * 1000; });
+  std::string sTried;
+  const std::string sFirst = createDiagnosticFile("x", 0, 0, 0, 0, "", &sTried);
+  ASSERT_EQ(sFirst, sTried);
+  ASSERT_TRUE(fs::remove(sFirst));
+  fs::create_symlink("/dev/full", sTried);
+  const std::string sResult = createDiagnosticFile("x", 0, 0, 0, 0, "");
+  sysSetWallClock(nullptr);
+  EXPECT_EQ(sResult, "");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(sTried))) << "nothing is left under the file's name";
+}
+
 TEST_F(DiagnosticTest, OnlyAFileWithTheLockTableOfThatSessionIsFound) {
   const long long session = std::stoll(gsSessionId) - 5;
   gsSessionId = std::to_string(session);

@@ -113,4 +113,26 @@ TEST_F(OptionsApply, EachRecordIsInForceBeforeWhatReadsItAndTheFileHoldsThemAll)
   EXPECT_EQ(grDriverSettings.nUpdatePeriodLength, 20);
 }
 
+// Where the preferences cannot be written (their folder gone: a file has
+// its name), the options applied are in force for the run and the user is
+// told that they were not saved.
+TEST_F(OptionsApply, OptionsThatCouldNotBeSavedAreInForceAndTheUserIsTold) {
+  jixtest::BoxLog boxes;
+  open(1);
+  const int nDoubleClick = chooseOtherDoubleClick();
+  jixtest::TempDir dir{"jix-prefs"};
+  const std::string sBlocker = dir.path() + "/blocker";
+  jixtest::writeFile(sBlocker, "a file where the folder should be");
+  const std::string sSaved = gsAppDataPath;
+  gsAppDataPath = sBlocker + "/";
+  click(WOP, gWOP.cmdApply);
+  const std::string sWhere = prefsFilePath();
+  gsAppDataPath = sSaved;
+  EXPECT_EQ(grGeneralOptions.nDoubleClickTime, nDoubleClick);
+  const std::string sBoxes = boxes.take();
+  const std::string sTold = Lang("WOP", "Window") + "\t" + LangWithParams("Errors", "PrefsNotSaved", sWhere);
+  EXPECT_NE(sBoxes.find(sTold), std::string::npos) << sBoxes;
+  EXPECT_NE(sBoxes.find("could not be saved"), std::string::npos) << "the text is the table's";
+}
+
 }  // namespace

@@ -291,7 +291,7 @@ TEST_F(EditorCollectFiles, WhatIsAlreadyInTheFolderDecidesWhatIsCopied) {
          fs::copy_file(sB_, f + "b.wav");
          fs::last_write_time(f + "b.wav", fs::last_write_time(sB_));
        },
-       2, {kInFolder + "a.wav", kInFolder + "b.wav", kInFolder + "a.wav"}, [](const std::string&) {}},
+       2, {kInFolder + "a.wav", kInFolder + "b.wav", kInFolder + "a.wav"}, [](const std::string&) {}, ""},
       {"another file of the name is left and its item keeps its own file",
        [](const std::string& f) { jixtest::writeFile(f + "b.wav", "not the same"); }, 2,
        {kInFolder + "a.wav", sB_, kInFolder + "a.wav"},
@@ -306,7 +306,8 @@ TEST_F(EditorCollectFiles, WhatIsAlreadyInTheFolderDecidesWhatIsCopied) {
        [](const std::string& f) {
          EXPECT_FALSE(fs::exists(f + "b.mrk"));
          EXPECT_EQ(jixtest::readFile(f + "b.bak"), "old markers");
-       }},
+       },
+       ""},
   };
   for (const tyCase& c : cases) {
     SCOPED_TRACE(c.sWhat);

@@ -632,8 +632,11 @@ void loadPrefsPart2()
     g.nMaxPreOpenFiles = std::clamp(prefReadInt("MaxPreOpenFiles", 40), 0, kMostPreOpenFiles);
     g.nMaxPreOpenVideos = std::clamp(prefReadInt("MaxPreOpenVideos", 5), 0, gnMaxPreOpenVideoFiles);
     g.nMaxPreOpenImages = std::clamp(prefReadInt("MaxPreOpenImages", 5), 2, gnMaxPreOpenImageFiles);
-    g.sTimeFormat = prefReadString("TimeFormat", "A");
-    g.nTimeFormat = g.sTimeFormat == "A" ? 1 : g.sTimeFormat == "B" ? 2 : 4;
+    const std::string sTimeFormat = prefReadString("TimeFormat", "A");
+    g.nTimeFormat = sTimeFormat == "A" ? 1 : sTimeFormat == "B" ? 2 : 4;
+    // The options window shows this letter: any other text ("", "AB") gives
+    // the third format, so it is kept as that format's letter.
+    g.sTimeFormat = g.nTimeFormat == 1 ? "A" : g.nTimeFormat == 2 ? "B" : "C";
     g.sDBIncrement = levelStepOrDefault(prefReadString("DBIncrement", "0.3"), "0.3");
 
     readShortcutGroup("Shortcuts", gaShortcutsMain);

@@ -3,6 +3,9 @@
 // it, Cancel and Apply on the working copy, the restart notices, and the
 // editing lock with its password.
 #include "OptionsWindowFixture.h"
+
+#include <fstream>
+
 #include "startup/Monitors.h"
 #include "windows/fmPrintCueList.h"
 
@@ -97,6 +100,25 @@ TEST_F(OptionsWindow, CancelLeavesTheOptionsInForceAndTheNextOpeningShowsThem) {
   EXPECT_EQ(guiGetGadgetText(gWOP.cboDoubleClick), sShown);
   EXPECT_FALSE(grWOP.bChanges) << "opening is no change";
   EXPECT_TRUE(guiGadgetDisabled(gWOP.cmdApply));
+}
+
+TEST_F(OptionsWindow, TheTimeFormatShownIsTheOneReadFromThePreferences) {
+  // A hand-edited value that is none of the three letters gives the third
+  // format; the window must show that one, not the first.
+  const struct {
+    const char* text;
+    int shown;
+  } cases[] = {{"A", 0}, {"B", 1}, {"C", 2}, {"", 2}, {"AB", 2}, {"BC", 2}, {"a", 2}};
+  for (const auto& c : cases) {
+    std::ofstream(prefsFilePath()) << "[GeneralOptions]\nTimeFormat=" << c.text << "\n";
+    loadPrefsPart2();
+    open(1);
+    for (int k = 0; k < 3; ++k)
+      EXPECT_EQ(guiGetGadgetState(gWOP.optTimeFormat[k]), k == c.shown ? 1 : 0)
+          << "'" << c.text << "', option " << k << ", format in force " << grGeneralOptions.nTimeFormat;
+    grWOP.bChanges = false;
+    WOP_Form_Unload();
+  }
 }
 
 TEST_F(OptionsWindow, ApplyPutsTheChoicesInForceWritesThemAndTheyReadBackEqual) {

@@ -108,6 +108,7 @@ protected:
   int nSocket = -1;
   sockaddr_in to{};
   int period = 0;
+  int nSendsHeldUp = 0;  // Go's not judged because the test's own send was late
   std::unique_ptr<jacktest::tyJackRecorder> rec;
 
   void TearDown() override {
@@ -131,11 +132,14 @@ protected:
   }
 
   // Sends the Go of Q1 and waits 0.2 s; false when the server had an xrun
-  // from just before the send to just after the first sample (the Go is
-  // then not judged).
+  // from just before the send to just after the first sample, or when the
+  // test itself was held up for over a period between noting the frame and
+  // sending (its send then stands at no known frame): the Go is then not
+  // judged.
   bool measureGo(tyGoHeard* heard) {
     const int64_t sent = rec->serverFrameNow();
     send("/cue/go", {"Q1"});
+    const bool bSentAtOnce = rec->serverFrameNow() - sent <= period;
     std::this_thread::sleep_for(200ms);
     int64_t at = -1;
     forFrames(sent - kRate / 100, sent + kRate, [&](int64_t f, float left, float) {
@@ -147,7 +151,8 @@ protected:
       }
     });
     heard->periods = at < 0 ? 1e9 : static_cast<double>(at - sent) / period;
-    return !rec->xrunBetween(sent - 2 * period, (at < 0 ? rec->serverFrameNow() : at) + 2 * period);
+    if (!bSentAtOnce) ++nSendsHeldUp;
+    return bSentAtOnce && !rec->xrunBetween(sent - 2 * period, (at < 0 ? rec->serverFrameNow() : at) + 2 * period);
   }
 
   // kGos judged Go's of Q1, each followed by `between` (Q1's stop and what
@@ -258,7 +263,8 @@ TEST_P(GoTiming, AGoSoundsWithinTwoPeriodsAtRestWhileCuesPlayAndAfterStops) {
     std::this_thread::sleep_for(100ms);
     stopAll(200ms);
   });
-  std::printf("server xruns during the run: %d\n", rec->xruns());
+  std::printf("server xruns during the run: %d; Go's whose send the test was late with: %d\n", rec->xruns(),
+              nSendsHeldUp);
   show.stop(pid);
   report("at rest", atRest);
   report("while 8 cues play", whilePlaying);

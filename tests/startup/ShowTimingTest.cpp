@@ -83,6 +83,16 @@ std::string cueXml(const tyTone& t, const std::string& sActivation) {
          ".wav</FileName>\n            <LogicalDev0>Front</LogicalDev0>\n            <DBLevel0>0.0</DBLevel0>\n         </AudioFile>\n      </Sub>\n   </Cue>\n";
 }
 
+// What one run of the show gave: how late each of the two cues sounded, and
+// whether the server lost cycles around either moment (a cycle served late
+// carries its sound at the moment the cycle stood for, so a figure next to
+// an xrun says nothing of the program: that run is played again).
+struct tyShowHeard {
+  double fLate = 0, fFollow = 0;
+  bool bJudged = false;
+  int nXruns = 0;
+};
+
 class ShowTiming : public ::testing::Test {
 protected:
   jixtest::TempHome home;
@@ -136,6 +146,8 @@ protected:
     ASSERT_EQ(jixtest::waitChild(pid, "oscsend", 20), 0);
   }
   void go(const std::string& sCue) { send({"/cue/go", "s", sCue}); }
+  // One run of the show on the server, its figures in h.
+  void playShow(const std::string& sServer, tyShowHeard& h);
 };
 
 // The frames of the recording where a tone of level f starts (after frames
@@ -155,14 +167,11 @@ std::vector<tyRun> runsOf(const jacktest::tyJackRecorder& rec, int64_t frames, f
   return v;
 }
 
-TEST_F(ShowTiming, OnJackATimeOfDayCueAndACueAfterAnEndSoundOnTimeWhateverTheShowDidBefore) {
-  if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
-  jacktest::tyJackServer server(kJackPeriod, kRate);
-  ASSERT_TRUE(server.running()) << server.whyNotRunning();
+void ShowTiming::playShow(const std::string& sServer, tyShowHeard& h) {
   // The time of day 70 s on: the show before it plays into its arming minute.
   const time_t nTimeOfDay = static_cast<time_t>(std::ceil(wallNow())) + 70;
   prepare(localTimeText(nTimeOfDay));
-  const pid_t pid = start(server.name());
+  const pid_t pid = start(sServer);
   ASSERT_TRUE(jixtest::waitForChildText(pid, err(), "jixplay: opened production", 60s)) << jixtest::readFile(err());
   ASSERT_NE(jixtest::readFile(err()).find("on 'JACK'"), std::string::npos) << jixtest::readFile(err());
   for (int i = 0; i < 1500 && !jixtest::udpPortBound(nPort); i++) std::this_thread::sleep_for(20ms);
@@ -195,26 +204,40 @@ TEST_F(ShowTiming, OnJackATimeOfDayCueAndACueAfterAnEndSoundOnTimeWhateverTheSho
   const int64_t frames = rec.recorded();
   kill(pid, SIGTERM);
   ASSERT_EQ(jixtest::waitChildExit(pid, 30s), 0) << jixtest::readFile(err());
+  started.clear();
   const auto wallOf = [&](int64_t f) { return static_cast<double>(rec.frameTimeUs(f)) / 1e6 + fWallLessServer; };
-  const double period = static_cast<double>(kJackPeriod) / kRate;
+  const auto xrunAround = [&](int64_t from, int64_t to) {
+    return rec.xrunBetween(rec.serverFrame(from) - kRate / 4, rec.serverFrame(to) + kRate / 4);
+  };
 
   const std::vector<tyRun> t1 = runsOf(rec, frames, kT1.fLevel);
   ASSERT_EQ(t1.size(), 1u) << "the time-of-day cue sounds once";
-  const double fLate = wallOf(t1[0].from) - static_cast<double>(nTimeOfDay);
-  std::printf("time of day: %+.1f ms after its second\n", fLate * 1000);
-  EXPECT_LE(fLate, kPassS + period + kSchedulingS) << "within a pass and a period of its second";
-  EXPECT_GE(fLate, -period);
-
+  h.fLate = wallOf(t1[0].from) - static_cast<double>(nTimeOfDay);
   const std::vector<tyRun> q2 = runsOf(rec, frames, kQ2.fLevel), a1 = runsOf(rec, frames, kA1.fLevel);
   ASSERT_EQ(q2.size(), 1u);
   ASSERT_EQ(a1.size(), 1u) << "the cue after Q2's end sounds once";
-  const double fFollow = wallOf(a1[0].from) - wallOf(q2[0].to) - kFollowDelayS;
-  std::printf("after the end: %+.1f ms after its time\n", fFollow * 1000);
-  EXPECT_LE(fFollow, kFollowLateS) << "500 ms after Q2's end";
-  EXPECT_GE(fFollow, -period);
-  // The recording's stamps keep their moments through cycles the server
-  // lost; how many it lost is told.
-  std::printf("cycles the server lost: %d\n", rec.xruns());
+  h.fFollow = wallOf(a1[0].from) - wallOf(q2[0].to) - kFollowDelayS;
+  h.nXruns = rec.xruns();
+  h.bJudged = !xrunAround(t1[0].from, t1[0].from) && !xrunAround(q2[0].to, a1[0].from);
+  std::printf("time of day: %+.1f ms after its second; after the end: %+.1f ms after its time; cycles the server "
+              "lost: %d%s\n",
+              h.fLate * 1000, h.fFollow * 1000, h.nXruns, h.bJudged ? "" : ", around the cues: played again");
+}
+
+TEST_F(ShowTiming, OnJackATimeOfDayCueAndACueAfterAnEndSoundOnTimeWhateverTheShowDidBefore) {
+  if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
+  jacktest::tyJackServer server(kJackPeriod, kRate);
+  ASSERT_TRUE(server.running()) << server.whyNotRunning();
+  tyShowHeard h;
+  for (int nRun = 0; nRun < 3 && !h.bJudged; ++nRun) {
+    ASSERT_NO_FATAL_FAILURE(playShow(server.name(), h));
+  }
+  ASSERT_TRUE(h.bJudged) << "the server lost cycles around the cues in each of 3 runs";
+  const double period = static_cast<double>(kJackPeriod) / kRate;
+  EXPECT_LE(h.fLate, kPassS + period + kSchedulingS) << "within a pass and a period of its second";
+  EXPECT_GE(h.fLate, -period);
+  EXPECT_LE(h.fFollow, kFollowLateS) << "500 ms after Q2's end";
+  EXPECT_GE(h.fFollow, -period);
 }
 
 }  // namespace

@@ -44,9 +44,13 @@ tyShown classify(uint32_t rgb) {
   return kOther;
 }
 
-// One look at the screen: when (ms since Go) and what the probe showed, and
-// how many frames the heard file held at that moment.
+// One look at the screen: when (ms since Go) it was asked for and when it
+// was back, what the probe showed, and how many frames the heard file held
+// at that moment. What it shows stood on the screen at some moment between
+// the two times: a busy computer may hold the test up on either side of
+// the X server's answer.
 struct tyLook {
+  double fAskedMs;
   double fMs;
   tyShown shown;
   int64_t nHeardFrames;
@@ -199,38 +203,56 @@ protected:
     std::vector<tyLook> looks;
     in->key("space");
     const auto t0 = Clock::now();
+    auto msSinceGo = [&] { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); };
     while (Clock::now() - t0 < span) {
+      const double fAskedMs = msSinceGo();
       const jixtest::tyXPicture p = x->screenPart(kProbe);
       const int64_t n = heardFramesNow();
-      const double fMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-      looks.push_back({fMs, p.px.empty() ? kOther : classify(p.at(4, 4)), n});
+      looks.push_back({fAskedMs, msSinceGo(), p.px.empty() ? kOther : classify(p.at(4, 4)), n});
       std::this_thread::sleep_for(3ms);
     }
     jixtest::savePNG(jixtest::crop(x->screen(), kScreen2), jixtest::artefactDir() + "/screenshow-end.png");
     return looks;
   }
 
-  // The first and last time the colour was seen, -1 when never.
-  static std::pair<double, double> seenSpan(const std::vector<tyLook>& looks, tyShown c) {
-    double fFirst = -1, fLast = -1;
-    for (const tyLook& l : looks)
-      if (l.shown == c) {
-        if (fFirst < 0) fFirst = l.fMs;
-        fLast = l.fMs;
-      }
-    return {fFirst, fLast};
-  }
+  // The changes of what was shown: when the look that saw each new colour
+  // was back, and (in brackets) the span of the change, from when the look
+  // before it was asked for.
   static std::string timeline(const std::vector<tyLook>& looks) {
     std::string s;
-    char prev = 0;
-    for (const tyLook& l : looks)
-      if (l.shown != prev) {
-        s += " " + std::to_string(static_cast<int>(l.fMs)) + "ms:" + char(l.shown);
-        prev = l.shown;
+    for (size_t k = 0; k < looks.size(); k++)
+      if (k == 0 || looks[k].shown != looks[k - 1].shown) {
+        s += " " + std::to_string(static_cast<int>(looks[k].fMs)) + "ms:" + char(looks[k].shown);
+        if (k > 0) s += "(" + std::to_string(static_cast<int>(looks[k].fMs - looks[k - 1].fAskedMs)) + ")";
       }
     return s;
   }
 };
+
+// Where a colour was seen, and the least and most time it can have been on
+// the screen: between the moments the first and last looks that saw it
+// stood for at least, between the looks on either side of those at most.
+struct tySeen {
+  bool bSeen = false;
+  size_t nFirst = 0, nLast = 0;
+  double fAtLeastMs = 0, fAtMostMs = 0;
+};
+
+tySeen seenIn(const std::vector<tyLook>& looks, tyShown c) {
+  tySeen s;
+  for (size_t k = 0; k < looks.size(); k++)
+    if (looks[k].shown == c) {
+      if (!s.bSeen) s.nFirst = k;
+      s.nLast = k;
+      s.bSeen = true;
+    }
+  if (!s.bSeen) return s;
+  s.fAtLeastMs = looks[s.nLast].fAskedMs - looks[s.nFirst].fMs;
+  const double fCameAfter = s.nFirst > 0 ? looks[s.nFirst - 1].fAskedMs : 0;
+  const double fWentBy = s.nLast + 1 < looks.size() ? looks[s.nLast + 1].fMs : looks[s.nLast].fMs;
+  s.fAtMostMs = fWentBy - fCameAfter;
+  return s;
+}
 
 struct tyOrderCase {
   const char* sName;
@@ -254,22 +276,21 @@ TEST_P(MixedSubOnScreen, EachItemIsSeenOnItsScreenForItsTimeInTurn) {
   startProgram();
   if (HasFatalFailure()) return;
   const std::vector<tyLook> looks = goAndWatch(8s);
-  const auto [fPicFrom, fPicTo] = seenSpan(looks, kGreen);
-  const auto [fVidFrom, fVidTo] = seenSpan(looks, kRed);
+  const tySeen pic = seenIn(looks, kGreen), vid = seenIn(looks, kRed);
   const std::string sSeen = "seen:" + timeline(looks);
-  ASSERT_GE(fPicFrom, 0) << "the picture is seen; " << sSeen;
-  ASSERT_GE(fVidFrom, 0) << "the video is seen; " << sSeen;
-  // Each for its time, less what a busy machine may lose at the changes.
-  EXPECT_GT(fPicTo - fPicFrom, 1500) << sSeen;
-  EXPECT_LT(fPicTo - fPicFrom, 2600) << sSeen;
-  EXPECT_GT(fVidTo - fVidFrom, 2400) << sSeen;
-  if (bPictureFirst)
-    EXPECT_LT(fPicTo, fVidFrom) << "the video follows the picture; " << sSeen;
-  else
-    EXPECT_LT(fVidTo, fPicFrom) << "the picture follows the video; " << sSeen;
+  ASSERT_TRUE(pic.bSeen) << "the picture is seen; " << sSeen;
+  ASSERT_TRUE(vid.bSeen) << "the video is seen; " << sSeen;
+  // Each for its time, less what a busy machine may lose at the changes:
+  // too short only when it was surely shorter, too long only when it was
+  // surely longer, whatever the test's own looks were held up.
+  EXPECT_GT(pic.fAtMostMs, 1500) << sSeen;
+  EXPECT_LT(pic.fAtLeastMs, 2600) << sSeen;
+  EXPECT_GT(vid.fAtMostMs, 2400) << sSeen;
+  const tySeen& first = bPictureFirst ? pic : vid;
+  const tySeen& second = bPictureFirst ? vid : pic;
+  EXPECT_LT(first.nLast, second.nFirst) << "the second item follows the first; " << sSeen;
   // Between the two, the screen is not left black for longer than a change.
-  const double fGap = bPictureFirst ? fVidFrom - fPicTo : fPicFrom - fVidTo;
-  EXPECT_LT(fGap, 300) << sSeen;
+  EXPECT_LT(looks[second.nFirst].fAskedMs - looks[first.nLast].fMs, 300) << sSeen;
   EXPECT_EQ(looks.back().shown, kBlack) << "the screen is cleared after the last item; " << sSeen;
 }
 

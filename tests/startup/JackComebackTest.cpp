@@ -99,14 +99,18 @@ protected:
       if (std::fabs(rec->at(i, ch) - value) > kNear) return false;
     return true;
   }
-  // Whether our port is connected to `to`.
-  bool linked(const char* sPort, const std::string& to) const {
+  // Where our port is connected, each peer port's name followed by a blank.
+  std::string links(const char* sPort) const {
     const jack_port_t* p = jack_port_by_name(rec->client(), sPort);
     const char** all = p ? jack_port_get_all_connections(rec->client(), p) : nullptr;
-    bool found = false;
-    for (int i = 0; all && all[i]; ++i) found = found || to == all[i];
+    std::string s;
+    for (int i = 0; all && all[i]; ++i) s += std::string(all[i]) + " ";
     if (all) jack_free(all);
-    return found;
+    return s;
+  }
+  // Whether our port is connected to `to`.
+  bool linked(const char* sPort, const std::string& to) const {
+    return (" " + links(sPort)).find(" " + to + " ") != std::string::npos;
   }
   // Sends the Go of Q1 and waits for its tone on the left.
   bool goHeardWithin(std::chrono::milliseconds most) {
@@ -137,9 +141,11 @@ TEST_F(JackComeback, TheBedIsHeardAgainAndAGoSoundsAfterTheServerEndsAndStartsAg
   ASSERT_TRUE(server.restart());
   // The test's own client went with the server: a new one, once our ports are back.
   ASSERT_TRUE(record(kBackWithin)) << "the program's ports are back on the server\n" << jixtest::readFile(show.err());
-  EXPECT_TRUE(within(1s, [&] { return linked("jixplay:out_1", "system:playback_1"); }) &&
-              linked("jixplay:out_2", "system:playback_2"))
-      << "our outputs are connected to the server's playback ports again";
+  EXPECT_TRUE(within(1s, [&] {
+    return linked("jixplay:out_1", "system:playback_1") && linked("jixplay:out_2", "system:playback_2");
+  })) << "our outputs are connected to the server's playback ports again; out_1 to: " << links("jixplay:out_1")
+      << "; out_2 to: " << links("jixplay:out_2") << "\n"
+      << jixtest::readFile(show.err());
   EXPECT_TRUE(within(kBackWithin, [&] { return lastTenthHolds(1, kBed); })) << "the bed still playing is heard again";
   EXPECT_TRUE(goHeardWithin(kGoWithin)) << "a Go sounds on JACK";
   // The bed kept its time while nothing was heard: it ends when it would

@@ -878,7 +878,7 @@ bool checkCueFileVersion(const std::string& fileName, const std::string& version
   if (versionTextToNumber(versionRead) != 90000) return true;
   if (ssVersionAskedFile == fileName && !ssVersionAnswer.empty()) return true;
   gsCueFileVersionText = versionRead;
-  if (!askForVersion(false, &err)) return false;
+  if (!askForVersion(false, fileName, &err)) return false;
   ssVersionAskedFile = fileName;
   ssVersionAnswer = gsCueFileVersionText;
   return true;

@@ -516,7 +516,9 @@ bool applySubTag(tySub& s, std::string_view base, int n, const std::string& v, b
 // production's own messages hold: each tag read of them is noted there.
 void noteForNewMessages(std::string_view base, const tyCtrlSend& m) {
   tyCtrlSendLastUsed& u = grCtrlSendLastUsed;
-  if (sameText(base, "CMLOGICALDEV")) u.sLogicalDev = m.sCMLogicalDev;
+  if (sameText(base, "CMLOGICALDEV")) {
+    if (!trimBlanks(m.sCMLogicalDev).empty()) u.sLogicalDev = m.sCMLogicalDev;  // a blank one sends nothing
+  }
   else if (sameText(base, "MSMSGTYPE")) u.nMsgType = m.nMSMsgType;
   else if (sameText(base, "MSCHANNEL")) u.nChannel = m.nMSChannel;
   else if (sameText(base, "MSPARAM")) { u.nParam1 = m.nMSParam1; u.nParam2 = m.nMSParam2; }

@@ -1343,8 +1343,8 @@ TEST_F(Reader, ReadingLeavesItsChoicesForTheNextNewEntries) {
 // A new control message starts from the values of the messages of the
 // production opened: its device, MIDI settings, show-control Q number (which
 // the editor counts up from), line settings and OSC command. A value a later
-// message writes replaces an earlier one's; a production read for an import
-// leaves them as they were.
+// message writes replaces an earlier one's, but for a blank device; a
+// production read for an import leaves them as they were.
 TEST_F(Reader, ReadingLeavesTheLastControlMessageValuesForTheNextNewMessage) {
   const std::string path = home.path() + "/Sends.jix11";
   jixtest::writeFile(
@@ -1361,6 +1361,7 @@ TEST_F(Reader, ReadingLeavesTheLastControlMessageValuesForTheNextNewMessage) {
       "<ControlMessage><CMLogicalDev>Console</CMLogicalDev><MSMsgType>MSC</MSMsgType>"
       "<MSChannel>3</MSChannel><MSParam1>112</MSParam1><MSParam2>1</MSParam2>"
       "<MSQNumber>7</MSQNumber></ControlMessage>"
+      "<ControlMessage><CMLogicalDev>  </CMLogicalDev></ControlMessage>"  // names no device
       "</Sub></Cue></Production>\r\n");
   const tyCtrlSendLastUsed before;
   grCtrlSendLastUsed = before;

@@ -99,7 +99,10 @@ bool applyOlderTag(tyCue& cue, tySub& sub, tyAud* item, tyProd& head, const std:
     // has started (or on a computer without audio devices) still finds them.
     if (gnMaxOutputIndex < 0) buildOutputArray();
     const int nOutput = getOutputArrayIndexForSpeakerDesc(v);
-    // "(Device not available)" has no channels to give.
+    // "(Device not available)" says only that the computer that saved the
+    // production lacked the device, not how wide the output is: taking its 0
+    // channels would leave the output without a device in any new device
+    // map, so the output keeps the channels it has.
     if (nOutput >= 0 && getOutput(nOutput).nChannels > 0)
       head.aAudioLogicalDevs[n].nNumChans = getOutput(nOutput).nChannels;
   }

@@ -62,7 +62,7 @@ std::string normaliseSerialPortName(const std::string& name) {
   return upperCaseText(out);
 }
 
-bool askForVersion(bool bMarkChanged, std::string* pRefusal) {
+bool askForVersion(bool bMarkChanged, const std::string& sFileName, std::string* pRefusal) {
   // The question is asked a few times at most: an answer that cannot be
   // taken, or a cancel that leaves the version read (which may not be one
   // either), ends the open instead of asking for ever.
@@ -74,7 +74,7 @@ bool askForVersion(bool bMarkChanged, std::string* pRefusal) {
   bool bAccepted = false;
   for (int nAsk = 0; nAsk < kMaxAsks && !bAccepted; ++nAsk) {
     const std::string prompt =
-        reason + "Please enter the JIX 9 version number that file '" + getFileNamePart(gsCueFile) +
+        reason + "Please enter the JIX 9 version number that file '" + getFileNamePart(sFileName) +
         "' was last saved with.\r\n\r\nThis should be a number like 9.3.6, or 9.1.2.";
     const std::string typed = gfnCueFileInput ? trimBlanks(gfnCueFileInput("JIX 11", prompt, "")) : "";
     const std::string answer = typed.empty() ? gsCueFileVersionText : typed;
@@ -94,7 +94,7 @@ bool askForVersion(bool bMarkChanged, std::string* pRefusal) {
   gbModalDisplayed = bWasModal;
   if (!bAccepted) {
     if (pRefusal)
-      *pRefusal = reason + "File '" + getFileNamePart(gsCueFile) +
+      *pRefusal = reason + "File '" + getFileNamePart(sFileName) +
                   "' has not been opened: the version that saved it is not known.";
     return false;
   }

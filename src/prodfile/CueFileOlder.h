@@ -10,13 +10,13 @@ using tyCueFileInputFn =
                               const std::string& def)>;
 extern tyCueFileInputFn gfnCueFileInput;
 
-// Asks which 9.x version saved a file that says only 9.0.0 (an empty or
+// Asks which 9.x version saved sFileName, a file that says only 9.0.0 (an empty or
 // cancelled answer stands for the version read); sets gsCueFileVersionText
 // and gnCueFileVersion and true when an answer is taken. A refused answer is
 // asked again with its reason, three times at most; false, with the text
 // for the user in *pRefusal, when no answer could be taken. bMarkChanged
 // asks for a save in the current format.
-bool askForVersion(bool bMarkChanged, std::string* pRefusal = nullptr);
+bool askForVersion(bool bMarkChanged, const std::string& sFileName, std::string* pRefusal = nullptr);
 // Save is enabled for a save in the current format, and the recovery file
 // is written again.
 void markForCurrentFormatSave();

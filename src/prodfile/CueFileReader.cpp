@@ -20,6 +20,7 @@
 #include "dialogs/ColorHandler.h"
 #include "editor/CueEditor.h"
 #include "editor/fmEditCue.h"
+#include "editor/fmEditQM.h"
 #include "mainwin/ShowWindows.h"
 #include "model/CueCommon.h"
 #include "playback/TimeOfDay.h"
@@ -511,6 +512,24 @@ bool applySubTag(tySub& s, std::string_view base, int n, const std::string& v, b
   return true;
 }
 
+// The control-send editor starts a new message from the last values the
+// production's own messages hold: each tag read of them is noted there.
+void noteForNewMessages(std::string_view base, const tyCtrlSend& m) {
+  tyCtrlSendLastUsed& u = grCtrlSendLastUsed;
+  if (sameText(base, "CMLOGICALDEV")) {
+    if (!trimBlanks(m.sCMLogicalDev).empty()) u.sLogicalDev = m.sCMLogicalDev;  // a blank one sends nothing
+  }
+  else if (sameText(base, "MSMSGTYPE")) u.nMsgType = m.nMSMsgType;
+  else if (sameText(base, "MSCHANNEL")) u.nChannel = m.nMSChannel;
+  else if (sameText(base, "MSPARAM")) { u.nParam1 = m.nMSParam1; u.nParam2 = m.nMSParam2; }
+  else if (sameText(base, "MSQNUMBER")) u.sQNumber = m.sMSQNumber;
+  else if (sameText(base, "RS232ENTRYMODE") || sameText(base, "NETWORKENTRYMODE")) u.nEntryMode = m.nEntryMode;
+  else if (sameText(base, "RS232ADDCR") || sameText(base, "NETWORKADDCR")) u.bAddCR = m.bAddCR;
+  else if (sameText(base, "RS232ADDLF") || sameText(base, "NETWORKADDLF")) u.bAddLF = m.bAddLF;
+  else if (sameText(base, "OSCCMDTYPE")) u.nOSCCmdType = m.nOSCCmdType;
+  else if (sameText(base, "OSCRELOADNAMES")) u.bOSCReloadNames = m.bOSCReloadNames;
+}
+
 // One tag of the current control message; false when it is not one.
 bool applyCtrlMessageTag(tyReadState& st, std::string_view base, int n, const std::string& v) {
   tyCtrlSend scratch;  // tags of a message beyond the sixteenth
@@ -547,6 +566,7 @@ bool applyCtrlMessageTag(tyReadState& st, std::string_view base, int n, const st
   else if (sameText(base, "OSCMUTEACTION")) m.nOSCMuteAction = encodeOSCMuteAction(v);
   else if (sameText(base, "OSCRELOADNAMES")) m.bOSCReloadNames = stringToBoolean(v);
   else return false;
+  if (st.bPrimary && &m != &scratch) noteForNewMessages(base, m);
   return true;
 }
 
@@ -860,7 +880,7 @@ bool checkCueFileVersion(const std::string& fileName, const std::string& version
   if (versionTextToNumber(versionRead) != 90000) return true;
   if (ssVersionAskedFile == fileName && !ssVersionAnswer.empty()) return true;
   gsCueFileVersionText = versionRead;
-  if (!askForVersion(false, &err)) return false;
+  if (!askForVersion(false, fileName, &err)) return false;
   ssVersionAskedFile = fileName;
   ssVersionAnswer = gsCueFileVersionText;
   return true;

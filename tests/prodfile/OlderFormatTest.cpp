@@ -111,6 +111,43 @@ TEST_F(OlderFormat, AVersionThatCannotBeTakenEndsTheOpen) {
   EXPECT_EQ(gnCueFileVersion, 90000);
 }
 
+// A production read to import cues from it is the file the question and
+// the refusal name, not the production open.
+TEST_F(OlderFormat, TheVersionQuestionOfAnImportNamesTheFileImportedFrom) {
+  gsCueFile = home.path() + "/Open.jix11";
+  const std::string path = home.path() + "/Nine.jix11";
+  jixtest::writeFile(path, "<?xml version='1.0'?>\r\n<Production>\r\n<Head><Version>9.0.0</Version></Head>\r\n"
+                           "<Cue><CueId>Q1</CueId></Cue>\r\n</Production>\r\n");
+  const auto importFrom = [&] {
+    tyTextFile f;
+    EXPECT_TRUE(openTextFile(f, path));
+    const int fmt = readByteOrderMark(f);
+    const bool ok = readXMLCueFile(f, false, fmt, path);
+    closeTextFile(f);
+    return ok;
+  };
+  const struct {
+    const char* sAnswer;
+    bool bRead;
+  } cases[] = {{"9.3.6", true}, {"9.7", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sAnswer);
+    std::vector<std::string> prompts;
+    gfnCueFileInput = [&](const std::string&, const std::string& prompt, const std::string&) {
+      prompts.push_back(prompt);
+      return std::string(c.sAnswer);  // asked again after a refused answer
+    };
+    messages.clear();
+    EXPECT_EQ(importFrom(), c.bRead);
+    ASSERT_FALSE(prompts.empty());
+    EXPECT_NE(prompts[0].find("file 'Nine.jix11' was last saved with."), std::string::npos) << prompts[0];
+    if (c.bRead) continue;
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("File 'Nine.jix11' has not been opened"), std::string::npos) << messages[0];
+  }
+  EXPECT_FALSE(gbNeedsCurrFormatSave);  // the open production is not the one to save again
+}
+
 TEST_F(OlderFormat, MidiFilesPlayedAsAudioFilesBecomeControlSends) {
   // A version 10 cue playing a MIDI file and a WAV file through audio-file sub-cues.
   ASSERT_TRUE(loadVersion(

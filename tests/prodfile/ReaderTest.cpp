@@ -5,6 +5,7 @@
 #include "TempHome.h"
 #include "editor/CueEditor.h"
 #include "editor/fmEditCue.h"
+#include "editor/fmEditQM.h"
 #include "mainwin/ShowWindows.h"
 #include "platform/sys/Sys.h"
 #include "model/CueCommon.h"
@@ -13,6 +14,7 @@
 #include "common/Codecs.h"
 #include "common/Levels.h"
 #include "control/DMX.h"
+#include "control/RS232.h"
 #include "common/StringUtils.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
@@ -1336,4 +1338,57 @@ TEST_F(Reader, ReadingLeavesItsChoicesForTheNextNewEntries) {
   EXPECT_EQ(gnNewMTCFrameRate, 4);
   EXPECT_EQ(gnNewMTCPreRoll, 0);
   gnNewLCAbsRel = 0;
+}
+
+// A new control message starts from the values of the messages of the
+// production opened: its device, MIDI settings, show-control Q number (which
+// the editor counts up from), line settings and OSC command. A value a later
+// message writes replaces an earlier one's, but for a blank device; a
+// production read for an import leaves them as they were.
+TEST_F(Reader, ReadingLeavesTheLastControlMessageValuesForTheNextNewMessage) {
+  const std::string path = home.path() + "/Sends.jix11";
+  jixtest::writeFile(
+      path,
+      "<?xml version='1.0'?>\r\n<Production><Head><Version>11.5.0</Version>"
+      "<PRCSDevice><PRCSDevType>MIDIOut</PRCSDevType><PRCSLogicalDev>Console</PRCSLogicalDev></PRCSDevice>"
+      "<PRCSDevice><PRCSDevType>RS232Out</PRCSDevType><PRCSLogicalDev>Serial</PRCSLogicalDev></PRCSDevice>"
+      "<PRCSDevice><PRCSDevType>NetworkOut</PRCSDevType><PRCSLogicalDev>Mixer</PRCSLogicalDev></PRCSDevice>"
+      "</Head><Cue><CueId>Q1</CueId><Sub><SubType>M</SubType>"
+      "<ControlMessage><CMLogicalDev>Mixer</CMLogicalDev><OSCCmdType>goscene</OSCCmdType>"
+      "<OSCReloadNames>True</OSCReloadNames></ControlMessage>"
+      "<ControlMessage><CMLogicalDev>Serial</CMLogicalDev><RS232EntryMode>Hex</RS232EntryMode>"
+      "<RS232AddCR>False</RS232AddCR><RS232AddLF>True</RS232AddLF><RS232Data>01</RS232Data></ControlMessage>"
+      "<ControlMessage><CMLogicalDev>Console</CMLogicalDev><MSMsgType>MSC</MSMsgType>"
+      "<MSChannel>3</MSChannel><MSParam1>112</MSParam1><MSParam2>1</MSParam2>"
+      "<MSQNumber>7</MSQNumber></ControlMessage>"
+      "<ControlMessage><CMLogicalDev>  </CMLogicalDev></ControlMessage>"  // names no device
+      "</Sub></Cue></Production>\r\n");
+  const tyCtrlSendLastUsed before;
+  grCtrlSendLastUsed = before;
+  ASSERT_TRUE(load(path));
+  ASSERT_TRUE(messages.empty()) << messages[0];
+  const tyCtrlSendLastUsed& u = grCtrlSendLastUsed;
+  EXPECT_EQ(u.sLogicalDev, "Console");
+  EXPECT_EQ(u.nMsgType, 6);
+  EXPECT_EQ(u.nChannel, 3);
+  EXPECT_EQ(u.nParam1, 112);
+  EXPECT_EQ(u.nParam2, 1);
+  EXPECT_EQ(u.sQNumber, "7");
+  EXPECT_EQ(u.nEntryMode, encodeEntryMode("Hex"));
+  EXPECT_FALSE(u.bAddCR);
+  EXPECT_TRUE(u.bAddLF);
+  EXPECT_EQ(u.nOSCCmdType, 2);
+  EXPECT_TRUE(u.bOSCReloadNames);
+
+  grCtrlSendLastUsed = before;
+  tyTextFile f;
+  ASSERT_TRUE(openTextFile(f, path));
+  const int fmt = readByteOrderMark(f);
+  ASSERT_TRUE(readXMLCueFile(f, false, fmt, path));
+  closeTextFile(f);
+  EXPECT_EQ(grCtrlSendLastUsed.sLogicalDev, before.sLogicalDev);
+  EXPECT_EQ(grCtrlSendLastUsed.nChannel, before.nChannel);
+  EXPECT_EQ(grCtrlSendLastUsed.sQNumber, before.sQNumber);
+  EXPECT_EQ(grCtrlSendLastUsed.bAddLF, before.bAddLF);
+  EXPECT_EQ(grCtrlSendLastUsed.nOSCCmdType, before.nOSCCmdType);
 }

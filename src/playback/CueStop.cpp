@@ -105,13 +105,14 @@ bool subTypesSelectItems(const std::string& sSubTypes, bool bAll) {
 
 // A stopped item stays open (rewound, ready for the next Go) when its cue can
 // fire again, goes to standby, was started from the editor, or the run mode
-// keeps every cue loaded.
+// keeps every cue loaded and the cue was not unloaded (an unload while it
+// played leaves the closing to its stop).
 bool keepItemsOpen(const tySub& s, const tyCue& c) {
   if (isFiredAgainCue(c) && !s.bSubTypeA) return true;
   if (c.nStandby == kStandbySet || s.bStartedInEditor) return true;
   const bool bAllRunMode =
       grProd.nRunMode == kRunModeNonLinearAll || (grProd.nRunMode == kRunModeBothAll && c.bNonLinearCue);
-  return bAllRunMode && !s.bSubTypeA && !c.bUnloaded;
+  return bAllRunMode && !s.bSubTypeA && !c.bUnloaded && !c.bUnloadWhenStopped;
 }
 
 int nextItemInWalk(const tySub& s, int k) {

@@ -4,6 +4,7 @@
 
 #include "EmptyRecords.h"
 #include "model/CueCommon.h"
+#include "playback/CueLoad.h"
 #include "playback/CuePlay.h"
 #include "playback/EarlierCues.h"
 #include "playback/GoControl.h"
@@ -292,6 +293,34 @@ TEST_F(CueStop, FadingOutLeavesReadyItemsOfHotkeyCuesAndCompletesThoseOfManualCu
   EXPECT_TRUE(aSub[p3].bHibernateAfterFade);
   fadeOutSub(p3, false, false, false, false, -1);
   EXPECT_FALSE(aSub[p3].bFadeOutToHibernate);
+}
+
+// In a run mode that keeps every cue loaded, a stopped cue is rewound for
+// its next play; one unloaded while it played (the unload then closes
+// nothing at once) is closed by its stop instead, until it is loaded again.
+TEST_F(CueStop, ACueUnloadedWhilePlayingIsClosedByItsStopUntilLoadedAgain) {
+  grProd.nRunMode = 2;  // NonLinear_All
+  const int c = addCue();
+  aCue[c].bCueCurrentlyEnabled = true;
+  const int f = addSub(c, 'F');
+  const int k = addAud(f, kPlaying);
+  auto play = [&] {
+    aCue[c].nCueState = aSub[f].nSubState = aAud[k].nAudState = kPlaying;
+    aAud[k].nFileState = 1;
+  };
+  play();
+  unloadOneCue(c);
+  EXPECT_EQ(aAud[k].nAudState, kPlaying) << "nothing is closed while the cue plays";
+  EXPECT_EQ(aCue[c].nCueState, kPlaying);
+  stopCue(c, "ALL", false, false);
+  EXPECT_EQ(aAud[k].nFileState, 0) << "closed by the stop";
+  EXPECT_EQ(aAud[k].nAudState, kCompleted) << "not rewound for another play";
+
+  loadOneCue(c);
+  play();
+  stopCue(c, "ALL", false, false);
+  EXPECT_EQ(aAud[k].nAudState, kReady) << "loaded again: rewound for the next play";
+  EXPECT_EQ(aAud[k].nFileState, 1);
 }
 
 }  // namespace

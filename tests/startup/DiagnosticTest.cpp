@@ -202,7 +202,8 @@ TEST_F(DiagnosticTest, TheOriginalDeviceMapsAreTheFileAsItWasRead) {
     std::function<void()> afterRead;
   };
   const Case cases[] = {
-      {"saved again since", [&] { jixtest::writeFile(sMapFile, "<DevMaps>\r\n  <Map>Saved since</Map>\r\n</DevMaps>\r\n"); }},
+      {"saved again since",
+       [&] { jixtest::writeFile(sMapFile, "<DevMaps>\r\n  <Map>Saved since</Map>\r\n</DevMaps>\r\n"); }},
       {"gone since", [&] { fs::remove(sMapFile); }},
   };
   for (const Case& c : cases) {

@@ -172,8 +172,8 @@ void WLE_cmdLock_Click() {
   if (grWOP.bEditorAndOptionsLocked) {
     setLockState(false);
   } else {
-    // While locked the preferences are not written at close-down: this is
-    // the last save of what is in force until the lock is released.
+    // What is in force goes to the preferences file before the lock state
+    // does, so the file holds the settings the lock was put on with.
     savePreferences();
     setLockState(true);
   }

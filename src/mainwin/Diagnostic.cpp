@@ -209,7 +209,10 @@ void writeCueFileImage(tyDiagWriter& w) {
 void writeDeviceMaps(tyDiagWriter& w, bool bOriginal) {
   if (bOriginal) {
     w.line("<---- ORIGINAL DEVICE MAPS ---->");
-    w.fileLines(gsDevMapsPath + devMapFileNameForProd(gsCueFile, grProd.sProdId, ".jixd"));
+    // The lines the reader kept: the file on disk may have been saved again
+    // since, or be gone.
+    for (int i = 0; i < gnDevMapFileLineCount && i < static_cast<int>(gaDevMapFileLine.size()); ++i)
+      w.line(gaDevMapFileLine[static_cast<size_t>(i)]);
     w.line("<---- CURRENT DEVICE MAPS ---->");
   } else {
     w.line("<---- DEVICE MAPS ---->");

@@ -17,6 +17,7 @@
 #include "Watchdog.h"
 #include "control/MTC.h"
 #include "control/SMSControl.h"
+#include "devmap/DevMapHandler.h"
 #include "mainwin/Diagnostic.h"
 #include "model/CueCommon.h"
 #include "platform/sys/Sys.h"
@@ -186,6 +187,39 @@ TEST_F(DiagnosticTest, TheTimecodeCountersReportIsListedOnceItWasCollected) {
     }
   }
   grQPC = saved;
+}
+
+// The device-map check that repaired the maps asks for them as read: that is
+// the file as the reader found it, also when the maps were saved again since
+// (or the file has gone), not the file on disk now.
+TEST_F(DiagnosticTest, TheOriginalDeviceMapsAreTheFileAsItWasRead) {
+  const std::string sMapFile = gsDevMapsPath + devMapFileNameForProd(gsCueFile, grProd.sProdId, ".jixd");
+  fs::create_directories(gsDevMapsPath);
+  jixtest::writeFile(sMapFile, "\xEF\xBB\xBF<DevMaps>\r\n  <Map>As read</Map>\r\n</DevMaps>\r\n");
+  holdDevMapFile(sMapFile);
+  struct Case {
+    const char* sWhat;
+    std::function<void()> afterRead;
+  };
+  const Case cases[] = {
+      {"saved again since",
+       [&] { jixtest::writeFile(sMapFile, "<DevMaps>\r\n  <Map>Saved since</Map>\r\n</DevMaps>\r\n"); }},
+      {"gone since", [&] { fs::remove(sMapFile); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    c.afterRead();
+    const std::vector<std::string> lines =
+        linesOf(jixtest::readFile(createDiagnosticFile("Repaired", 1, 0, 0, 0, "")).substr(3));
+    const int nFrom = indexOf(lines, "<---- ORIGINAL DEVICE MAPS ---->");
+    const int nTo = indexOf(lines, "<---- CURRENT DEVICE MAPS ---->");
+    ASSERT_GT(nFrom, 0);
+    ASSERT_GT(nTo, nFrom);
+    const std::vector<std::string> aGot(lines.begin() + nFrom + 1, lines.begin() + nTo);
+    EXPECT_EQ(aGot, (std::vector<std::string>{"<DevMaps>", "  <Map>As read</Map>", "</DevMaps>"}));
+  }
+  gaDevMapFileLine.clear();
+  gnDevMapFileLineCount = 0;
 }
 
 TEST_F(DiagnosticTest, AFolderThatCannotBeMadeGivesNoFile) {

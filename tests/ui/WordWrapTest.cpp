@@ -95,7 +95,7 @@ TEST_F(WordWrap, LongFirstWordIsCutOrOverruns) {
 
 // A last word too wide for the line with no break after it runs to the end
 // of the text: that is the last line, with no separator after it (an empty
-// line below would push the text of a label of its own height out of view).
+// line below it would take a line of its gadget's room).
 TEST_F(WordWrap, AWordRunningToTheEndIsTheLastLine) {
   const std::string text = "abc Extraordinarily";
   const int max = width("abc Ex");

@@ -228,6 +228,9 @@ void WOP_cmdDfltFont_Click() {
   std::string sFace = fontFaceOf(o.sDfltFontName.empty() ? kBuiltInFontCode : o.sDfltFontName);
   int nPoints = o.sDfltFontName.empty() ? roundDown(8 * gdFontScale) : o.nDfltFontSize;
   if (!guiFontRequester(W("lblDfltFont"), sFace, nPoints)) return;
+  // The dialog names the built-in font by the face that draws it here: it is
+  // kept by its code, as "Use JIX default font" stores it.
+  if (sFace == fontFaceOf(kBuiltInFontCode)) sFace = kBuiltInFontCode;
   // Both are stored, whichever of them changed.
   const bool bFaceChanged = store(o.sDfltFontName, sFace);
   const bool bSizeChanged = store(o.nDfltFontSize, nPoints);

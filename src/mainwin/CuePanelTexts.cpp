@@ -21,7 +21,8 @@
 #include "ui/PreWindows.h"
 
 namespace {
-// Kept from the first call: a change of language shows after a restart.
+// Read from the language tables at each call, so that a change of language
+// shows in the next text built.
 struct tyOtherInfoTexts {
   std::string sPLRepeat, sWait, sLogo;
 };

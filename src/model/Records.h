@@ -792,7 +792,7 @@ struct tyAud {
     int64_t qAudFadeNextStep{}; // next applyAudFade step
     bool bInLoopXFade{}; // loop cross-fade in progress
     int64_t qLoopXFadeStartTime{}; // last loop cross-fade start
-    int nLoopPassCount{}; // loop passes completed
+    int nLoopPassCount{}; // the pass through the loop now playing, from 1; 0 before the loop is reached
     bool bLoopReleased{}; // loop released
     bool bPosEventDone{}; // one-time position event raised; position sync armed; channels stopped
     bool bPosSyncArmed{};

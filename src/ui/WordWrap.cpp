@@ -186,8 +186,10 @@ std::string wordWrapLine(int nWindowNo, int nGadgetNo, const std::string& sText,
         if (nFit2 < nBreak) nBreak = nFit2;
       }
     }
-    // A break before the first character would never shorten the text.
-    if (nBreak < 1) break;
+    // A break before the first character would never shorten the text; one
+    // at its end (a word running on with no break after it) leaves the rest
+    // whole as the last line, with no empty line after it.
+    if (nBreak < 1 || nBreak >= (int)chars.size()) break;
     sResult += trimRight(join(chars, 0, nBreak)) + sLineSeparator;
     sRest = trimLeft(join(chars, nBreak, chars.size()));
     if (!sRest.empty()) sRest = sIndent + sRest;

@@ -93,6 +93,18 @@ TEST_F(WordWrap, LongFirstWordIsCutOrOverruns) {
   EXPECT_EQ(run[0], "Extraordinarily") << "runs to the first space after it";
 }
 
+// A last word too wide for the line with no break after it runs to the end
+// of the text: that is the last line, with no separator after it (an empty
+// line below it would take a line of its gadget's room).
+TEST_F(WordWrap, AWordRunningToTheEndIsTheLastLine) {
+  const std::string text = "abc Extraordinarily";
+  const int max = width("abc Ex");
+  const int nWhole = width(text);
+  for (int nHard : {0, nWhole + 10})
+    EXPECT_EQ(wordWrapLine(W, label, text, max, nHard, " ", "|", ""), "abc|Extraordinarily") << nHard;
+  EXPECT_EQ(wordWrapLine(W, label, "Extraordinarily", width("Extra"), 0, " ", "|", ""), "Extraordinarily");
+}
+
 TEST_F(WordWrap, BulletsHangAndLineEndsDoNotMatter) {
   const std::string text = "- one two three four five six\nplain line";
   const int max = width("- one two") + 2;

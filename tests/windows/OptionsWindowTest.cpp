@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "startup/Fonts.h"
 #include "startup/Monitors.h"
 #include "windows/fmPrintCueList.h"
 
@@ -100,6 +101,39 @@ TEST_F(OptionsWindow, CancelLeavesTheOptionsInForceAndTheNextOpeningShowsThem) {
   EXPECT_EQ(guiGetGadgetText(gWOP.cboDoubleClick), sShown);
   EXPECT_FALSE(grWOP.bChanges) << "opening is no change";
   EXPECT_TRUE(guiGadgetDisabled(gWOP.cmdApply));
+}
+
+// The font dialog names the built-in font by the face this system draws it
+// in: confirmed as it opened, it is still the built-in font, not a font of
+// the user's own that "Use JIX default font" would then offer to undo.
+TEST_F(OptionsWindow, TheBuiltInFontConfirmedInTheFontDialogStaysTheBuiltInFont) {
+  const int nBuiltIn = static_cast<int>(8 * gdFontScale);
+  const struct {
+    std::string sFace;
+    int nPoints;
+    std::string sStored;
+    bool bOwnFont;
+  } cases[] = {
+      {kBuiltInFontFace, nBuiltIn, kBuiltInFontCode, false},
+      {kBuiltInFontFace, nBuiltIn + 2, kBuiltInFontCode, true},
+      {"DejaVu Sans", nBuiltIn, "DejaVu Sans", true},
+  };
+  for (const auto& c : cases) {
+    grGeneralOptions.sDfltFontName.clear();
+    grGeneralOptions.nDfltFontSize = nBuiltIn;
+    open(1);
+    ASSERT_TRUE(guiGadgetDisabled(gWOP.cmdUseJIXDfltFont)) << "the built-in font at the start";
+    {
+      jixtest::BoxLog log;
+      guiQueueRequesterAnswer(c.sFace + "," + std::to_string(c.nPoints));
+      click(WOP, gWOP.cmdDfltFont);
+    }
+    EXPECT_EQ(mrGeneralOptions.sDfltFontName, c.sStored) << c.sFace << " " << c.nPoints;
+    EXPECT_EQ(mrGeneralOptions.nDfltFontSize, c.nPoints) << c.sFace << " " << c.nPoints;
+    EXPECT_EQ(!guiGadgetDisabled(gWOP.cmdUseJIXDfltFont), c.bOwnFont) << c.sFace << " " << c.nPoints;
+    grWOP.bChanges = false;
+    WOP_Form_Unload();
+  }
 }
 
 TEST_F(OptionsWindow, TheTimeFormatShownIsTheOneReadFromThePreferences) {

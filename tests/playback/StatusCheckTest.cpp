@@ -455,8 +455,9 @@ TEST_F(StatusCheck, TheRecoveryFileIsWrittenOnceTheChangeRestsAndTheIntervalIsOv
       // A pass at rest wakes for the write, not after it.
       const int64_t qRest = controlPassRestsUntil();
       if (qRest != 0) ++nRests;
-      if (qRest != 0 && nWrites == 0 && c.nChangeAfter >= 0 && gqClock >= qStamp + c.nChangeAfter)
+      if (qRest != 0 && nWrites == 0 && c.nChangeAfter >= 0 && gqClock >= qStamp + c.nChangeAfter) {
         EXPECT_LE(qRest, qStamp + c.nWrittenAfter) << "at " << gqClock - qStamp;
+      }
       // The edit is made between passes, as the main thread makes it.
       if (c.nChangeAfter >= 0 && gqClock + kPass == qStamp + c.nChangeAfter) gqLastChangeTime = qStamp + c.nChangeAfter;
     });

@@ -52,6 +52,8 @@ void WQF_prepareFileTypeExt(int pAudPtr);
 void WQF_fcPlaceHolder();
 void WQF_fcFileExt(int bInitial);
 void displayFileInfoF(int bResetView, int bKeepTypeText);
+// The loop start and loop end fields shown from the edited item.
+void WQF_showLoopPositions();
 
 // ---- The view: zoom, position slider, View All and View Playable, and the
 // progress slider. WQF_processZoom returns 1 when it changed the view.

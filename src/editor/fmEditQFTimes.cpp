@@ -420,7 +420,11 @@ int WQF_setPropertyContainsLoop(int bContainsLoop) {
     a.bLoopLinked = grAudDef.bLoopLinked;
   }
   setDerivedAudFields(nEditAudPtr);
-  if (!a.bContainsLoop) {
+  if (a.bContainsLoop) {
+    // The loop points just given (the whole file for a loop set up anew)
+    // are shown: a blank loop end would read as a loop end not set.
+    WQF_showLoopPositions();
+  } else {
     for (int g : {gWQF.txtLoopStart, gWQF.txtLoopEnd, gWQF.txtLoopXFadeTime, gWQF.txtNumLoops}) guiSetGadgetText(g, "");
     setOwnState(gWQF.chkLoopLinked, 0);
   }

@@ -1,0 +1,62 @@
+// The Loop box of the audio-file panel: switched on for an item without loop
+// points it loops the whole file with the production's cross-fade and shows
+// those points in their fields; switched off it takes the loop settings away,
+// fields and all.
+#include "EditorAudFileShow.h"
+#include "common/TimeText.h"
+#include "graph/Graph2.h"
+
+using namespace editortest;
+
+namespace {
+
+class EditorAudFileLoop : public EditorAudFileShow {
+ protected:
+  void clickLoop() {
+    guiInjectClick(gWQF.chkLoop, 4, 4);
+    settle();
+  }
+};
+
+TEST_F(EditorAudFileLoop, SwitchedOnTheWholeFileLoopsAndItsPointsAreShownSwitchedOffAllGoes) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  const tyWQFGadgets& w = gWQF;
+  const tyAud& a = aAud[k_];
+  grProd.nDefLoopXFadeTime = 250;
+  const int nLast = static_cast<int>(kFileFrames * 1000 / kRate) - 1;
+
+  clickLoop();
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_TRUE(a.bContainsLoop);
+  EXPECT_EQ(a.nLoopStart, 0);
+  EXPECT_EQ(a.nLoopEnd, nLast);
+  EXPECT_EQ(a.nLoopXFadeTime, 250) << "the production's default cross-fade";
+  // Each field shows what the item holds: the loop start at the file's
+  // beginning is blank as any zero time is, the end is the last millisecond.
+  EXPECT_EQ(guiGetGadgetText(w.txtLoopStart), "");
+  EXPECT_EQ(guiGetGadgetText(w.txtLoopEnd), timeToStringT(nLast, a.nFileDuration));
+  EXPECT_EQ(guiGetGadgetText(w.txtLoopXFadeTime), "0.250");
+  for (int g : {w.txtLoopStart, w.txtLoopEnd, w.txtLoopXFadeTime, w.txtNumLoops}) EXPECT_TRUE(getEnabled(g)) << getGadgetName(g);
+  EXPECT_EQ(rMG2.nViewStart, 0) << "the whole file in view";
+  EXPECT_EQ(rMG2.nViewEnd, nLast);
+
+  typeInto(w.txtNumLoops, "3");
+  ASSERT_EQ(a.nNumLoops, 3);
+  guiInjectClick(w.chkLoopLinked, 4, 4);
+  settle();
+  ASSERT_TRUE(a.bLoopLinked);
+  clickLoop();
+  EXPECT_FALSE(a.bContainsLoop);
+  EXPECT_EQ(a.nLoopStart, -2);
+  EXPECT_EQ(a.nLoopEnd, -2);
+  EXPECT_EQ(a.nLoopXFadeTime, -2);
+  EXPECT_EQ(a.nNumLoops, -2);
+  EXPECT_FALSE(a.bLoopLinked);
+  for (int g : {w.txtLoopStart, w.txtLoopEnd, w.txtLoopXFadeTime, w.txtNumLoops}) {
+    EXPECT_EQ(guiGetGadgetText(g), "") << getGadgetName(g);
+    EXPECT_FALSE(getEnabled(g)) << getGadgetName(g);
+  }
+  EXPECT_EQ(getOwnState(w.chkLoopLinked), 0);
+}
+
+}  // namespace

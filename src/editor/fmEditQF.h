@@ -119,6 +119,9 @@ void WQF_dragLevelOrPan(int y);
 void WQF_cboGraphDisplayMode_Click();
 void WQF_chkAutoScroll_Click();
 void refreshFileInfoAfterMouseMoveF();
+// The progress slider's marks at the edited item's loop points (none without
+// a loop), counted from its earliest playable time as the slider's value is.
+void WQF_setProgressLoopMarks();
 
 // ---- Time fields: validators return 1 valid (and stored unless bValidateOnly), 0 refused.
 int WQF_txtStartAt_Validate(int nWindowNo, int bFromCuePoint, int bValidateOnly);

@@ -195,13 +195,7 @@ void displayFileInfoF(int bResetView, int bKeepTypeText) {
     WQF_processZoom(1);
     if (gWQF.sldPosition > 0) Sld_SetValue(gWQF.sldPosition, 0, 0);
   }
-  if (a.bContainsLoop) {
-    Sld_Let_LinePos(gWQF.sldProgress, 0, a.nAbsLoopStart - a.nAbsMin);
-    Sld_Let_LinePos(gWQF.sldProgress, 1, a.nAbsLoopEnd - a.nAbsMin);
-    Sld_Let_LineCount(gWQF.sldProgress, 2);
-  } else {
-    Sld_Let_LineCount(gWQF.sldProgress, 0);
-  }
+  WQF_setProgressLoopMarks();
 }
 
 // ---- Choosing the file: typed or dropped into the field, browsed for, or

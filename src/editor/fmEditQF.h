@@ -122,6 +122,10 @@ void refreshFileInfoAfterMouseMoveF();
 // The progress slider's marks at the edited item's loop points (none without
 // a loop), counted from its earliest playable time as the slider's value is.
 void WQF_setProgressLoopMarks();
+// The play length and the progress slider's range and loop marks from the
+// edited item: a moved position can change where its playable part begins
+// (a loop start before the start) as well as how long it is.
+void WQF_showPlayLengthAndProgress();
 
 // ---- Time fields: validators return 1 valid (and stored unless bValidateOnly), 0 refused.
 int WQF_txtStartAt_Validate(int nWindowNo, int bFromCuePoint, int bValidateOnly);

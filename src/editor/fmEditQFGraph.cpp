@@ -59,12 +59,18 @@ void WQF_setProgressLoopMarks() {
   }
 }
 
-void refreshFileInfoAfterMouseMoveF() {
+void WQF_showPlayLengthAndProgress() {
   if (!editing()) return;
-  tyAud& a = aAud[nEditAudPtr];
+  const tyAud& a = aAud[nEditAudPtr];
   guiSetGadgetText(gWQF.txtCueDuration, timeToStringBWZT(a.nCueDuration, a.nFileDuration));
   Sld_Let_max(gWQF.sldProgress, a.nCueDuration);
   WQF_setProgressLoopMarks();
+}
+
+void refreshFileInfoAfterMouseMoveF() {
+  if (!editing()) return;
+  tyAud& a = aAud[nEditAudPtr];
+  WQF_showPlayLengthAndProgress();
   // The position as the item's main channel holds it after the move.
   if (gnCurrAudioDriver != kOutsideAudioServer) {
     int nChannel = a.nFirstDev >= 0 ? a.nChannel[static_cast<size_t>(std::min(a.nFirstDev, 15))] : 0;

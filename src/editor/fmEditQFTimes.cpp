@@ -90,15 +90,6 @@ void setCuePointFields(tyAud& a, const tyCuePointFields& f, int bFromCuePoint, i
 
 std::string positionUndoText(int nTime, const std::string& sCPName) { return std::to_string(nTime) + sCPName; }
 
-// The play length and the progress slider's range and loop marks: a moved
-// position can change where the playable part begins (a loop start before
-// the start) as well as its length.
-void showProgressRange(const tyAud& a) {
-  guiSetGadgetText(gWQF.txtCueDuration, timeToStringBWZT(a.nCueDuration, a.nFileDuration));
-  Sld_Let_max(gWQF.sldProgress, a.nCueDuration);
-  WQF_setProgressLoopMarks();
-}
-
 std::string loopUndoText(const tyAud& a) {
   return std::to_string(a.bContainsLoop ? 1 : 0) + "|" + std::to_string(a.nLoopStart) + "|" +
          std::to_string(a.nLoopEnd) + "|" + std::to_string(a.nNumLoops) + "|" + a.sLoopStartCPName + "|" +
@@ -330,7 +321,7 @@ int WQF_setPropertyStartAt(int nTime, const std::string& sDescr, int bFromCuePoi
     a.nRelFilePos = a.nAbsStartAt - a.nAbsMin;
     reposAuds(nEditAudPtr, a.nAbsStartAt, 1, 0, -1);
   }
-  showProgressRange(a);
+  WQF_showPlayLengthAndProgress();
   Sld_SetValue(gWQF.sldProgress, 0, 0);
   WQF_setClearState();
   rMG2.nLastTimeMark = a.nAbsStartAt;
@@ -352,7 +343,7 @@ int WQF_setPropertyEndAt(int nTime, const std::string& sDescr, int bFromCuePoint
   }
   setDerivedAudFields(nEditAudPtr);
   WQF_populateCboDevSel();
-  showProgressRange(a);
+  WQF_showPlayLengthAndProgress();
   setBassPlayEnd(nEditAudPtr);
   WQF_setClearState();
   rMG2.nLastTimeMark = a.nAbsEndAt;
@@ -369,7 +360,7 @@ int WQF_setPropertyLoopStart(int nTime, int bFromCuePoint, int nWindowNo) {
   setCuePointFields(a, kLoopStartCP, bFromCuePoint, nWindowNo);
   a.nLoopStart = nTime;
   setDerivedAudFields(nEditAudPtr);
-  showProgressRange(a);
+  WQF_showPlayLengthAndProgress();
   if (a.nLoopStart != nOld && a.nAbsLoopStart >= 0) setBassLoopStart(nEditAudPtr);
   WQF_setClearState();
   rMG2.nLastTimeMark = a.nAbsLoopStart;
@@ -386,7 +377,7 @@ int WQF_setPropertyLoopEnd(int nTime, int bFromCuePoint, int nWindowNo) {
   setCuePointFields(a, kLoopEndCP, bFromCuePoint, nWindowNo);
   a.nLoopEnd = nTime;
   setDerivedAudFields(nEditAudPtr);
-  showProgressRange(a);
+  WQF_showPlayLengthAndProgress();
   if (a.nLoopEnd != nOld && a.nAbsLoopEnd > a.nAbsLoopStart) {
     setBassLoopStart(nEditAudPtr);
     setBassLoopEnd(nEditAudPtr);

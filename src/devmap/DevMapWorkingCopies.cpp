@@ -229,7 +229,7 @@ void followProdDevNamesInLiveMaps()
 {
     auto follow = [](int nDevGrp, const auto& aLogicalDevs) {
         for (const auto& l : aLogicalDevs) {
-            if (l.sLogicalDev.empty()) continue;
+            if (l.sLogicalDev.empty() || l.nDevId <= 0) continue;
             for (int d = 0; d <= gnLastDev && d < static_cast<int>(gaDev.size()); ++d) {
                 tyDev& r = gaDev[d];
                 if (r.bExists && r.nDevGrp == nDevGrp && r.nDevId == l.nDevId) r.sLogicalDev = l.sLogicalDev;

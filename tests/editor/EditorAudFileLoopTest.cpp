@@ -37,7 +37,8 @@ TEST_F(EditorAudFileLoop, SwitchedOnTheWholeFileLoopsAndItsPointsAreShownSwitche
   EXPECT_EQ(guiGetGadgetText(w.txtLoopStart), "");
   EXPECT_EQ(guiGetGadgetText(w.txtLoopEnd), timeToStringT(nLast, a.nFileDuration));
   EXPECT_EQ(guiGetGadgetText(w.txtLoopXFadeTime), "0.250");
-  for (int g : {w.txtLoopStart, w.txtLoopEnd, w.txtLoopXFadeTime, w.txtNumLoops}) EXPECT_TRUE(getEnabled(g)) << getGadgetName(g);
+  for (int g : {w.txtLoopStart, w.txtLoopEnd, w.txtLoopXFadeTime, w.txtNumLoops})
+    EXPECT_TRUE(getEnabled(g)) << getGadgetName(g);
   EXPECT_EQ(rMG2.nViewStart, 0) << "the whole file in view";
   EXPECT_EQ(rMG2.nViewEnd, nLast);
 

@@ -225,6 +225,24 @@ void applyDevMapsForDevChgs()
     summarizeAllDevMaps();
 }
 
+void followProdDevNamesInLiveMaps()
+{
+    auto follow = [](int nDevGrp, const auto& aLogicalDevs) {
+        for (const auto& l : aLogicalDevs) {
+            if (l.sLogicalDev.empty() || l.nDevId <= 0) continue;
+            for (int d = 0; d <= gnLastDev && d < static_cast<int>(gaDev.size()); ++d) {
+                tyDev& r = gaDev[d];
+                if (r.bExists && r.nDevGrp == nDevGrp && r.nDevId == l.nDevId) r.sLogicalDev = l.sLogicalDev;
+            }
+        }
+    };
+    follow(JIX_DEVGRP_AUDIO_OUTPUT, grProd.aAudioLogicalDevs);
+    follow(JIX_DEVGRP_VIDEO_AUDIO, grProd.aVidAudLogicalDevs);
+    follow(JIX_DEVGRP_LIVE_INPUT, grProd.aLiveInputLogicalDevs);
+    follow(JIX_DEVGRP_LIGHTING, grProd.aLightingLogicalDevs);
+    follow(JIX_DEVGRP_CTRL_SEND, grProd.aCtrlSendLogicalDevs);
+}
+
 void copyDevStatesFromDevChgsToDev()
 {
     const int nLast = std::min(gnLastDevMap, lastMapIndexForDevChgs());

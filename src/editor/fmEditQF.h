@@ -52,6 +52,8 @@ void WQF_prepareFileTypeExt(int pAudPtr);
 void WQF_fcPlaceHolder();
 void WQF_fcFileExt(int bInitial);
 void displayFileInfoF(int bResetView, int bKeepTypeText);
+// The loop start and loop end fields shown from the edited item.
+void WQF_showLoopPositions();
 
 // ---- The view: zoom, position slider, View All and View Playable, and the
 // progress slider. WQF_processZoom returns 1 when it changed the view.
@@ -117,6 +119,13 @@ void WQF_dragLevelOrPan(int y);
 void WQF_cboGraphDisplayMode_Click();
 void WQF_chkAutoScroll_Click();
 void refreshFileInfoAfterMouseMoveF();
+// The progress slider's marks at the edited item's loop points (none without
+// a loop), counted from its earliest playable time as the slider's value is.
+void WQF_setProgressLoopMarks();
+// The play length and the progress slider's range and loop marks from the
+// edited item: a moved position can change where its playable part begins
+// (a loop start before the start) as well as how long it is.
+void WQF_showPlayLengthAndProgress();
 
 // ---- Time fields: validators return 1 valid (and stored unless bValidateOnly), 0 refused.
 int WQF_txtStartAt_Validate(int nWindowNo, int bFromCuePoint, int bValidateOnly);

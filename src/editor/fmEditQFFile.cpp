@@ -161,6 +161,13 @@ void WQF_fcFileExt(int bInitial) {
   WQF_setTimeFieldEnabledStates();
 }
 
+void WQF_showLoopPositions() {
+  if (!editing()) return;
+  const tyAud& a = aAud[nEditAudPtr];
+  guiSetStringText(gWQF.txtLoopStart, positionText(a.nLoopStart, a.dLoopStartCPTime, a.nFileDuration));
+  guiSetStringText(gWQF.txtLoopEnd, positionText(a.nLoopEnd, a.dLoopEndCPTime, a.nFileDuration));
+}
+
 void displayFileInfoF(int bResetView, int bKeepTypeText) {
   if (!editing()) return;
   const tyAud& a = aAud[nEditAudPtr];
@@ -168,8 +175,7 @@ void displayFileInfoF(int bResetView, int bKeepTypeText) {
   if (!bKeepTypeText) WQF_populateFileTypeExt(nEditAudPtr);
   guiSetStringText(gWQF.txtCueDuration, timeToStringBWZT(a.nCueDuration, D));
   guiSetStringText(gWQF.txtStartAt, positionText(a.nStartAt, a.dStartAtCPTime, D));
-  guiSetStringText(gWQF.txtLoopStart, positionText(a.nLoopStart, a.dLoopStartCPTime, D));
-  guiSetStringText(gWQF.txtLoopEnd, positionText(a.nLoopEnd, a.dLoopEndCPTime, D));
+  WQF_showLoopPositions();
   guiSetStringText(gWQF.txtEndAt, positionText(a.nEndAt, a.dEndAtCPTime, D));
   guiSetStringText(gWQF.txtCurrPos, timeToStringT(a.nRelFilePos + a.nAbsMin, D));
   rMG2.nLastTimeMark = a.nRelFilePos + a.nAbsMin;
@@ -189,13 +195,7 @@ void displayFileInfoF(int bResetView, int bKeepTypeText) {
     WQF_processZoom(1);
     if (gWQF.sldPosition > 0) Sld_SetValue(gWQF.sldPosition, 0, 0);
   }
-  if (a.bContainsLoop) {
-    Sld_Let_LinePos(gWQF.sldProgress, 0, a.nAbsLoopStart - a.nAbsMin);
-    Sld_Let_LinePos(gWQF.sldProgress, 1, a.nAbsLoopEnd - a.nAbsMin);
-    Sld_Let_LineCount(gWQF.sldProgress, 2);
-  } else {
-    Sld_Let_LineCount(gWQF.sldProgress, 0);
-  }
+  WQF_setProgressLoopMarks();
 }
 
 // ---- Choosing the file: typed or dropped into the field, browsed for, or

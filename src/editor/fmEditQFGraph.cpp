@@ -46,12 +46,10 @@ void WQF_cboGraphDisplayMode_Click() {
 
 void WQF_chkAutoScroll_Click() { grEditorOptions.bAutoScroll = getOwnState(gWQF.chkAutoScroll) != 0; }
 
-void refreshFileInfoAfterMouseMoveF() {
+void WQF_setProgressLoopMarks() {
   if (!editing()) return;
-  tyAud& a = aAud[nEditAudPtr];
-  guiSetGadgetText(gWQF.txtCueDuration, timeToStringBWZT(a.nCueDuration, a.nFileDuration));
+  const tyAud& a = aAud[nEditAudPtr];
   const int s = gWQF.sldProgress;
-  Sld_Let_max(s, a.nCueDuration);
   if (a.bContainsLoop) {
     Sld_Let_LinePos(s, 0, a.nAbsLoopStart - a.nAbsMin);
     Sld_Let_LinePos(s, 1, a.nAbsLoopEnd - a.nAbsMin);
@@ -59,6 +57,20 @@ void refreshFileInfoAfterMouseMoveF() {
   } else {
     Sld_Let_LineCount(s, 0);
   }
+}
+
+void WQF_showPlayLengthAndProgress() {
+  if (!editing()) return;
+  const tyAud& a = aAud[nEditAudPtr];
+  guiSetGadgetText(gWQF.txtCueDuration, timeToStringBWZT(a.nCueDuration, a.nFileDuration));
+  Sld_Let_max(gWQF.sldProgress, a.nCueDuration);
+  WQF_setProgressLoopMarks();
+}
+
+void refreshFileInfoAfterMouseMoveF() {
+  if (!editing()) return;
+  tyAud& a = aAud[nEditAudPtr];
+  WQF_showPlayLengthAndProgress();
   // The position as the item's main channel holds it after the move.
   if (gnCurrAudioDriver != kOutsideAudioServer) {
     int nChannel = a.nFirstDev >= 0 ? a.nChannel[static_cast<size_t>(std::min(a.nFirstDev, 15))] : 0;

@@ -90,10 +90,6 @@ void setCuePointFields(tyAud& a, const tyCuePointFields& f, int bFromCuePoint, i
 
 std::string positionUndoText(int nTime, const std::string& sCPName) { return std::to_string(nTime) + sCPName; }
 
-void showPlayLength(const tyAud& a) {
-  guiSetGadgetText(gWQF.txtCueDuration, timeToStringBWZT(a.nCueDuration, a.nFileDuration));
-}
-
 std::string loopUndoText(const tyAud& a) {
   return std::to_string(a.bContainsLoop ? 1 : 0) + "|" + std::to_string(a.nLoopStart) + "|" +
          std::to_string(a.nLoopEnd) + "|" + std::to_string(a.nNumLoops) + "|" + a.sLoopStartCPName + "|" +
@@ -325,8 +321,7 @@ int WQF_setPropertyStartAt(int nTime, const std::string& sDescr, int bFromCuePoi
     a.nRelFilePos = a.nAbsStartAt - a.nAbsMin;
     reposAuds(nEditAudPtr, a.nAbsStartAt, 1, 0, -1);
   }
-  showPlayLength(a);
-  Sld_Let_max(gWQF.sldProgress, a.nCueDuration);
+  WQF_showPlayLengthAndProgress();
   Sld_SetValue(gWQF.sldProgress, 0, 0);
   WQF_setClearState();
   rMG2.nLastTimeMark = a.nAbsStartAt;
@@ -348,8 +343,7 @@ int WQF_setPropertyEndAt(int nTime, const std::string& sDescr, int bFromCuePoint
   }
   setDerivedAudFields(nEditAudPtr);
   WQF_populateCboDevSel();
-  showPlayLength(a);
-  Sld_Let_max(gWQF.sldProgress, a.nCueDuration);
+  WQF_showPlayLengthAndProgress();
   setBassPlayEnd(nEditAudPtr);
   WQF_setClearState();
   rMG2.nLastTimeMark = a.nAbsEndAt;
@@ -366,7 +360,7 @@ int WQF_setPropertyLoopStart(int nTime, int bFromCuePoint, int nWindowNo) {
   setCuePointFields(a, kLoopStartCP, bFromCuePoint, nWindowNo);
   a.nLoopStart = nTime;
   setDerivedAudFields(nEditAudPtr);
-  showPlayLength(a);
+  WQF_showPlayLengthAndProgress();
   if (a.nLoopStart != nOld && a.nAbsLoopStart >= 0) setBassLoopStart(nEditAudPtr);
   WQF_setClearState();
   rMG2.nLastTimeMark = a.nAbsLoopStart;
@@ -383,8 +377,7 @@ int WQF_setPropertyLoopEnd(int nTime, int bFromCuePoint, int nWindowNo) {
   setCuePointFields(a, kLoopEndCP, bFromCuePoint, nWindowNo);
   a.nLoopEnd = nTime;
   setDerivedAudFields(nEditAudPtr);
-  showPlayLength(a);
-  Sld_Let_max(gWQF.sldProgress, a.nCueDuration);
+  WQF_showPlayLengthAndProgress();
   if (a.nLoopEnd != nOld && a.nAbsLoopEnd > a.nAbsLoopStart) {
     setBassLoopStart(nEditAudPtr);
     setBassLoopEnd(nEditAudPtr);
@@ -420,7 +413,11 @@ int WQF_setPropertyContainsLoop(int bContainsLoop) {
     a.bLoopLinked = grAudDef.bLoopLinked;
   }
   setDerivedAudFields(nEditAudPtr);
-  if (!a.bContainsLoop) {
+  if (a.bContainsLoop) {
+    // The loop points just given (the whole file for a loop set up anew)
+    // are shown: a blank loop end would read as a loop end not set.
+    WQF_showLoopPositions();
+  } else {
     for (int g : {gWQF.txtLoopStart, gWQF.txtLoopEnd, gWQF.txtLoopXFadeTime, gWQF.txtNumLoops}) guiSetGadgetText(g, "");
     setOwnState(gWQF.chkLoopLinked, 0);
   }

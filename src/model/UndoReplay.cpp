@@ -25,7 +25,9 @@
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditQF.h"
+#include "devmap/DevMapHandler.h"
 #include "prodeditor/fmEditProd.h"
+#include "prodeditor/fmEditProdDevs.h"
 #include "playback/GoControl.h"
 #include "playback/Housekeeping.h"
 #include "playback/Threads.h"
@@ -86,6 +88,14 @@ const tySub* subCopy(const tyUndoItem& r, bool bUndo) {
 const tyAud* audCopy(const tyUndoItem& r, bool bUndo) {
   return bUndo ? findCopy(gaUndoAudB4, grUndo.nAudB4Ptr, r.nUndoItemId)
                : findCopy(gaUndoAudAF, grUndo.nAudAFPtr, r.nUndoItemId);
+}
+
+// Whether two copies of the production hold the same logical devices.
+bool sameLogicalDevs(const tyProd& a, const tyProd& b) {
+  return a.aAudioLogicalDevs == b.aAudioLogicalDevs && a.aVidAudLogicalDevs == b.aVidAudLogicalDevs &&
+         a.aLiveInputLogicalDevs == b.aLiveInputLogicalDevs && a.aInGrps == b.aInGrps &&
+         a.aLightingLogicalDevs == b.aLightingLogicalDevs && a.aCtrlSendLogicalDevs == b.aCtrlSendLogicalDevs &&
+         a.aCueCtrlLogicalDevs == b.aCueCtrlLogicalDevs;
 }
 
 // Which production file and device-map file the production is belongs to its
@@ -251,7 +261,20 @@ void putSubBack(int nSubPtr, const tySub& rCopy, tyUndoRedoResult& rResult) {
 bool replayProdItem(const tyUndoItem& r, bool bUndo) {
   switch (r.nAction) {
     case JIX_UNDO_ACTION_CHANGE:
-      if (const tyProd* p = prodCopy(r, bUndo)) restoreProd(*p);
+      if (const tyProd* p = prodCopy(r, bUndo)) {
+        const bool bDevicesPutBack = !sameLogicalDevs(grProd, *p);
+        restoreProd(*p);
+        // An applied device change taken back or made again (a rename
+        // above all): the maps name the devices as the production does, and
+        // the device pages work on copies of what is live now.
+        if (bDevicesPutBack) {
+          followProdDevNamesInLiveMaps();
+          if (gbEditorOpen) {
+            WEP_retakeDevChgs();
+            WEP_setDevChgsBtns();
+          }
+        }
+      }
       setNonLinearCueFlags();  // the cues' marks follow the run mode put back
       WEP_setRetryActivateBtn();
       clearVUDisplay();

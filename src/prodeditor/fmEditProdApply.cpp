@@ -438,13 +438,17 @@ void WEP_cmdApplyDevChgs_Click() {
   WEP_setRetryActivateBtn();
 }
 
-void WEP_cmdUndoDevChgs_Click() {
-  gbInUndoOrRedo = true;
+void WEP_retakeDevChgs() {
   copyDeviceTables(grProdForDevChgs, grProd);
   grProdForDevChgs.sDevMapName = grProd.sDevMapName;
   grProdForDevChgs.nDevMapPtr = grProd.nDevMapPtr;
   grProdForDevChgs.nDevMapCPtr = grProd.nDevMapCPtr;
   loadDevMapsForDevChgs(true);
+}
+
+void WEP_cmdUndoDevChgs_Click() {
+  gbInUndoOrRedo = true;
+  WEP_retakeDevChgs();
   const int m = grProdForDevChgs.nDevMapPtr;
   if (m >= 0 && m < static_cast<int>(gaDevMapForDevChgs.size()) &&
       gaDevMapForDevChgs[static_cast<size_t>(m)].nAudioDriver != gnCurrAudioDriver) {

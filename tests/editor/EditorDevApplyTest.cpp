@@ -344,6 +344,45 @@ TEST_F(EditorDevApply, UndoDeviceChangesThrowsTheRenameAway) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// The editor's Undo of an applied rename puts the output's old name back in
+// the device map as in the production and its cues, and the device page
+// shows it; Redo brings the new name back everywhere. A later Apply then
+// leaves every cue on a device of the production.
+TEST_F(EditorDevApply, AnAppliedRenameUndoneAndRedoneKeepsTheMapAndThePageWithTheProduction) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  typeInto(gWEPDev.txtAudLogicalDev[0], "Main");
+  guiQueueRequesterAnswer(std::to_string(IDNO));  // no auto-include asked for
+  press(gWEPDev.cmdApplyDevChgs);
+  takeBoxes();
+  ASSERT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Main");
+  ASSERT_GE(getDevMapDevPtrLogicalDev(1, "Main"), 0);
+  const struct {
+    bool bUndo;
+    const char* sName;
+    const char* sGone;
+  } kSteps[] = {{true, "Front", "Main"}, {false, "Main", "Front"}, {true, "Front", "Main"}};
+  for (const auto& t : kSteps) {
+    SCOPED_TRACE(t.bUndo ? "undo" : "redo");
+    if (t.bUndo) undo();
+    else redo();
+    EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, t.sName);
+    EXPECT_EQ(aAud[k1].sLogicalDev[0], t.sName);
+    EXPECT_GE(getDevMapDevPtrLogicalDev(1, t.sName), 0) << "the map holds the production's output";
+    EXPECT_LT(getDevMapDevPtrLogicalDev(1, t.sGone), 0);
+    EXPECT_EQ(grProdForDevChgs.aAudioLogicalDevs[0].sLogicalDev, t.sName);
+    EXPECT_EQ(guiGetGadgetText(gWEPDev.txtAudLogicalDev[0]), t.sName) << "the page shows the live name";
+    EXPECT_EQ(getEnabled(gWEPDev.cmdApplyDevChgs), 0) << "nothing waits";
+  }
+  // An unrelated change applied now keeps the cue on its output.
+  typeInto(gWEPDev.txtOutputGainDB[0], "-3");
+  ASSERT_EQ(getEnabled(gWEPDev.cmdApplyDevChgs), 1);
+  press(gWEPDev.cmdApplyDevChgs);
+  takeBoxes();
+  EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Front");
+  EXPECT_EQ(aAud[k1].sLogicalDev[0], "Front");
+  EXPECT_GE(getDevMapDevPtrLogicalDev(1, "Front"), 0);
+}
+
 // A name another output has, or clearing a name a cue uses, is refused with
 // one box; the copies keep the name they had.
 TEST_F(EditorDevApply, ARepeatedOrStillUsedNameIsRefused) {

@@ -1,0 +1,95 @@
+// The loop of the audio-file panel: the Loop box switched on for an item
+// without loop points loops the whole file with the production's cross-fade
+// and shows those points in their fields; switched off it takes the loop
+// settings away, fields and all. Loop points and the start typed keep the
+// progress slider's range and loop marks with the playable part.
+#include "EditorAudFileShow.h"
+#include "common/TimeText.h"
+#include "graph/Graph2.h"
+
+using namespace editortest;
+
+namespace {
+
+class EditorAudFileLoop : public EditorAudFileShow {
+ protected:
+  void clickLoop() {
+    guiInjectClick(gWQF.chkLoop, 4, 4);
+    settle();
+  }
+};
+
+TEST_F(EditorAudFileLoop, SwitchedOnTheWholeFileLoopsAndItsPointsAreShownSwitchedOffAllGoes) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  const tyWQFGadgets& w = gWQF;
+  const tyAud& a = aAud[k_];
+  grProd.nDefLoopXFadeTime = 250;
+  const int nLast = static_cast<int>(kFileFrames * 1000 / kRate) - 1;
+
+  clickLoop();
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_TRUE(a.bContainsLoop);
+  EXPECT_EQ(a.nLoopStart, 0);
+  EXPECT_EQ(a.nLoopEnd, nLast);
+  EXPECT_EQ(a.nLoopXFadeTime, 250) << "the production's default cross-fade";
+  // Each field shows what the item holds: the loop start at the file's
+  // beginning is blank as any zero time is, the end is the last millisecond.
+  EXPECT_EQ(guiGetGadgetText(w.txtLoopStart), "");
+  EXPECT_EQ(guiGetGadgetText(w.txtLoopEnd), timeToStringT(nLast, a.nFileDuration));
+  EXPECT_EQ(guiGetGadgetText(w.txtLoopXFadeTime), "0.250");
+  for (int g : {w.txtLoopStart, w.txtLoopEnd, w.txtLoopXFadeTime, w.txtNumLoops})
+    EXPECT_TRUE(getEnabled(g)) << getGadgetName(g);
+  EXPECT_EQ(rMG2.nViewStart, 0) << "the whole file in view";
+  EXPECT_EQ(rMG2.nViewEnd, nLast);
+
+  typeInto(w.txtNumLoops, "3");
+  ASSERT_EQ(a.nNumLoops, 3);
+  guiInjectClick(w.chkLoopLinked, 4, 4);
+  settle();
+  ASSERT_TRUE(a.bLoopLinked);
+  clickLoop();
+  EXPECT_FALSE(a.bContainsLoop);
+  EXPECT_EQ(a.nLoopStart, -2);
+  EXPECT_EQ(a.nLoopEnd, -2);
+  EXPECT_EQ(a.nLoopXFadeTime, -2);
+  EXPECT_EQ(a.nNumLoops, -2);
+  EXPECT_FALSE(a.bLoopLinked);
+  for (int g : {w.txtLoopStart, w.txtLoopEnd, w.txtLoopXFadeTime, w.txtNumLoops}) {
+    EXPECT_EQ(guiGetGadgetText(g), "") << getGadgetName(g);
+    EXPECT_FALSE(getEnabled(g)) << getGadgetName(g);
+  }
+  EXPECT_EQ(getOwnState(w.chkLoopLinked), 0);
+}
+
+// The progress slider counts from the earliest playable time: a loop start
+// typed before the start lengthens it and moves both marks.
+TEST_F(EditorAudFileLoop, TypedPositionsKeepTheProgressSlidersRangeAndLoopMarks) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording(-2, true));  // start 0.5, loop 1.0 to 2.0
+  const tyWQFGadgets& w = gWQF;
+  const tyAud& a = aAud[k_];
+  const tySldVars& v = aSldVars[static_cast<size_t>(w.sldProgress)];
+  const struct {
+    int tyWQFGadgets::*pField;
+    const char* sTyped;
+    int nMax, nMark0, nMark1;  // the slider's maximum and its loop marks
+  } kSteps[] = {
+      {&tyWQFGadgets::txtLoopEnd, "2.5", 2500, 500, 2000},
+      {&tyWQFGadgets::txtLoopStart, "0.2", 2800, 0, 2300},
+      {&tyWQFGadgets::txtStartAt, "0.1", 2900, 100, 2400},
+      {&tyWQFGadgets::txtEndAt, "2.8", 2701, 100, 2400},
+      {&tyWQFGadgets::txtLoopStart, "0.8", 2701, 700, 2400},
+  };
+  for (const auto& t : kSteps) {
+    const int g = w.*t.pField;
+    typeInto(g, t.sTyped);
+    ASSERT_EQ(takeBoxes(), "") << getGadgetName(g) << " " << t.sTyped;
+    EXPECT_EQ(a.nCueDuration, t.nMax) << getGadgetName(g) << " " << t.sTyped;
+    EXPECT_EQ(Sld_GetMax(w.sldProgress), a.nCueDuration) << getGadgetName(g) << " " << t.sTyped;
+    EXPECT_EQ(guiGetGadgetText(w.txtCueDuration), timeToStringBWZT(a.nCueDuration, a.nFileDuration));
+    ASSERT_EQ(v.nLineCount, 2);
+    EXPECT_EQ(v.nLinePos[0], t.nMark0) << getGadgetName(g) << " " << t.sTyped;
+    EXPECT_EQ(v.nLinePos[1], t.nMark1) << getGadgetName(g) << " " << t.sTyped;
+  }
+}
+
+}  // namespace

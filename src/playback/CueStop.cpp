@@ -400,7 +400,7 @@ void stopLinkedSubs(int pSubPtr, const std::string& sSubTypes, bool bNoDisplayUp
 template <class Fn>
 void forEachMTCFollower(int pSubPtr, Fn fn) {
   const tySub& s = aSub[pSubPtr];
-  if (s.bStartedInEditor || !s.bHasMTCLink) return;
+  if (!s.bHasMTCLink) return;
   for (int j = s.nNextSubIndex; j >= 0; j = aSub[j].nNextSubIndex)
     if (aSub[j].nMTCLinkedToAFSubPtr == pSubPtr) fn(j);
 }
@@ -439,9 +439,13 @@ void stopSub(int pSubPtr, const std::string& sSubTypes, bool bCheckCueEnded, boo
                   sSubTypes, 0, bNoDisplayUpdate ? 1 : 0);
     return;
   }
+  // A play from the editor sends no timecode, so its stop leaves the
+  // followers be; taken before the stop clears the mark.
+  const bool bStartedInEditor = s.bStartedInEditor;
   stopOneSub(pSubPtr, sSubTypes, bNoDisplayUpdate, bUseCas, bStopMTCSend);
   stopLinkedSubs(pSubPtr, sSubTypes, bNoDisplayUpdate, bUseCas);
-  forEachMTCFollower(pSubPtr, [&](int j) { stopOneSub(j, "U", bNoDisplayUpdate, bUseCas, bStopMTCSend); });
+  if (!bStartedInEditor)
+    forEachMTCFollower(pSubPtr, [&](int j) { stopOneSub(j, "U", bNoDisplayUpdate, bUseCas, bStopMTCSend); });
 
   const int pCuePtr = s.nCueIndex;
   if (bCheckCueEnded && pCuePtr >= 1) {

@@ -323,4 +323,28 @@ TEST_F(CueStop, ACueUnloadedWhilePlayingIsClosedByItsStopUntilLoadedAgain) {
   EXPECT_EQ(aAud[k].nFileState, 1);
 }
 
+// A timecode sub-cue follows the audio sub-cue before it: a stop of the show's
+// play stops the timecode too, but a play from the editor sent none, and its
+// stop leaves the timecode sub-cue ready for the show's Go.
+TEST_F(CueStop, TimecodeFollowerStopsWithItsSubCueUnlessThatPlayedFromTheEditor) {
+  const struct {
+    bool bStartedInEditor;
+    int nItemAfter, nFollowerBefore, nFollowerAfter;
+  } aCases[] = {{false, kCompleted, kPlaying, kCompleted}, {true, kReady, kReady, kReady}};
+  for (const auto& t : aCases) {
+    SetUp();
+    const int c = addCue();
+    const int f = addSub(c, 'F');
+    const int k = addAud(f, kPlaying);
+    const int u = addSub(c, 'U');
+    aSub[f].bHasMTCLink = true;
+    aSub[f].bStartedInEditor = t.bStartedInEditor;
+    aSub[u].nMTCLinkedToAFSubPtr = f;
+    aSub[u].nSubState = t.nFollowerBefore;
+    stopSub(f, "F", false, true, false, true);
+    EXPECT_EQ(aAud[k].nAudState, t.nItemAfter) << "the item stopped, kept open for the editor";
+    EXPECT_EQ(aSub[u].nSubState, t.nFollowerAfter) << "started in the editor: " << t.bStartedInEditor;
+  }
+}
+
 }  // namespace

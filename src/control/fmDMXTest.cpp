@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kVkReturn = 0x0D, kVkEscape = 0x1B;
 constexpr int kEditorWindow = 11;
+constexpr int kGeneralFont = 1;
 constexpr int kWakeEvent = 65545;  // wakes the main thread for the window
 constexpr int kBackground = 0xE8E8E8, kGridLine = 0xC0C0C0, kZeroLevel = 0x808080, kBlack = 0;
 constexpr int kGap = 4, kRightMargin = 6;  // the canvas's inner gap and right margin
@@ -136,6 +137,7 @@ tyWDTCell WDT_levelCell(int nChannel) {
 bool createfmDMXTest() {
   if (guiIsWindow(WDT)) return true;
   if (!guiStarted()) return false;
+  if (guiIsFont(kGeneralFont)) jixSetGadgetFont(-1, kGeneralFont);
   if (!guiOpenWindow(WDT, 0, 0, sx(853), sy(462), Lang("WDT", "Window"),
                      GUI_WINDOW_SYSTEM_MENU | GUI_WINDOW_INVISIBLE | GUI_WINDOW_SCREEN_CENTERED,
                      guiIsWindow(kEditorWindow) ? kEditorWindow : -1))
@@ -148,7 +150,7 @@ bool createfmDMXTest() {
   gWDT.lstTestDMXInfo = jixListViewGadget(sx(7), sy(313), sx(838), sy(108), 0, "lstTestDMXInfo");
   gWDT.cmdClear = jixButtonGadget(sx(349), sy(429), sx(73), sy(25), Lang("Btns", "Clear"), 0, "cmdClear");
   jixGadgetToolTip(gWDT.cmdClear, Lang("WDT", "cmdClearTT"));
-  gWDT.cmdOK = jixButtonGadget(sx(431), sy(429), sx(73), sy(25), Lang("Btns", "Close"), 0, "cmdOK");
+  gWDT.cmdOK = jixButtonGadget(sx(431), sy(429), sx(73), sy(25), Lang("Btns", "Close"), GUI_BUTTON_DEFAULT, "cmdOK");
   guiAddKeyboardShortcut(WDT, kVkReturn, JIX_mnuKeyboardReturn);
   guiAddKeyboardShortcut(WDT, kVkEscape, JIX_mnuKeyboardEscape);
   guiDisableWindow(WDT, false);

@@ -22,6 +22,8 @@ int gnWMTMonitorKind = JIX_MONITOR_MIDI;
 namespace {
 
 constexpr int kVkReturn = 0x0D, kVkEscape = 0x1B;
+constexpr int kGeneralFont = 1;
+constexpr int kYellow = 255 | 255 << 8, kBlack = 0;
 // The main window's wake-only event, here addressed to the monitor.
 constexpr int kWakeEvent = 65545;
 
@@ -41,15 +43,15 @@ tyHandOver gHandOver;
 tyWindowPos& savedPosition() { return windowPrefs("MIDITest"); }
 
 void appendLine(const std::string& sLine) {
-  if (!guiIsGadget(gWMT.lstMonitor)) return;
-  const int nRow = guiAddGadgetItem(gWMT.lstMonitor, -1, sLine);
+  if (!guiIsGadget(gWMT.lstTestMidiInfo)) return;
+  const int nRow = guiAddGadgetItem(gWMT.lstTestMidiInfo, -1, sLine);
   // The newest line comes into view and nothing stays highlighted.
-  guiSetGadgetState(gWMT.lstMonitor, nRow);
-  guiSetGadgetState(gWMT.lstMonitor, -1);
+  guiSetGadgetState(gWMT.lstTestMidiInfo, nRow);
+  guiSetGadgetState(gWMT.lstTestMidiInfo, -1);
 }
 
 void showMTC(const std::string& sText) {
-  if (guiIsGadget(gWMT.txtMTC)) guiSetGadgetText(gWMT.txtMTC, sText);
+  if (guiIsGadget(gWMT.lblMTCValue)) guiSetGadgetText(gWMT.lblMTCValue, sText);
 }
 
 // Shows what other threads left (main thread only).
@@ -102,26 +104,34 @@ void addLines(std::vector<std::string> aLines) {
 
 }  // namespace
 
-void createfmMidiTest(int nParentWindow) {
-  if (!guiStarted() || guiIsWindow(WMT)) return;
-  const int w = sx(420), h = sy(360), m = sx(12);
-  if (!guiOpenWindow(WMT, 0, 0, w, h, Lang("WMT", "MIDITest"),
-                     GUI_WINDOW_SYSTEM_MENU | GUI_WINDOW_INVISIBLE | GUI_WINDOW_WINDOW_CENTERED,
+bool createfmMidiTest(int nParentWindow) {
+  if (!guiStarted()) return false;
+  if (guiIsWindow(WMT)) return true;
+  if (guiIsFont(kGeneralFont)) jixSetGadgetFont(-1, kGeneralFont);
+  // The title follows the device kind when the window is shown.
+  if (!guiOpenWindow(WMT, 0, 0, sx(621), sy(315), "", GUI_WINDOW_SYSTEM_MENU | GUI_WINDOW_INVISIBLE,
                      guiIsWindow(nParentWindow) ? nParentWindow : -1))
-    return;
+    return false;
   registerWindow(WMT, "WMT(fmMidiTest)", nParentWindow);
-  gWMT.lblCaption = jixTextGadget(m, sy(10), w - 2 * m, sy(17), "", 0, "lblCaption");
-  const int nButtonsY = h - sy(37), nMTCY = nButtonsY - sy(32);
-  gWMT.lstMonitor = jixListViewGadget(m, sy(30), w - 2 * m, nMTCY - sy(38), 0, "lstMonitor");
-  gWMT.lblExtMTC = jixTextGadget(m, nMTCY + sy(3), sx(100), sy(17), Lang("WMT", "lblExtMTC"), 0, "lblExtMTC");
-  gWMT.txtMTC = jixTextGadget(m + sx(104), nMTCY, sx(96), sy(22), " 00:00:00:00 ", GUI_TEXT_CENTER | GUI_TEXT_BORDER,
-                              "txtMTC");
-  const int bw = sx(81), bh = sy(25);
-  gWMT.btnClear = jixButtonGadget(w / 2 - bw - sx(4), nButtonsY, bw, bh, Lang("WMT", "btnClear"), 0, "btnClear");
-  jixGadgetToolTip(gWMT.btnClear, Lang("WMT", "btnClearTT"));
-  gWMT.btnClose = jixButtonGadget(w / 2 + sx(4), nButtonsY, bw, bh, Lang("WMT", "btnClose"), 0, "btnClose");
+  gWMT.lblMidiTestInfo = jixTextGadget(sx(39), sy(8), sx(272), sy(21), "", 0, "lblMidiTestInfo");
+  gWMT.lstTestMidiInfo = jixListViewGadget(sx(35), sy(28), sx(543), sy(246), 0, "lstTestMidiInfo");
+  // The caption takes the width its language needs and the timecode moves
+  // along with it.
+  gWMT.lblMTC = jixTextGadget(guiGadgetX(gWMT.lblMidiTestInfo), sy(287), sx(60), sy(15), Lang("WMT", "lblMTC"),
+                              GUI_TEXT_RIGHT, "lblMTC");
+  setGadgetWidth(gWMT.lblMTC, 20, true);
+  gWMT.lblMTCValue = jixTextGadget(gnNextX + sx(5), sy(287), sx(60), sy(15), " 00:00:00:00 ", GUI_TEXT_CENTER,
+                                   "lblMTCValue");
+  setGadgetWidth(gWMT.lblMTCValue, 20, false);
+  guiSetGadgetColor(gWMT.lblMTCValue, GUI_COLOR_FRONT, kYellow);
+  guiSetGadgetColor(gWMT.lblMTCValue, GUI_COLOR_BACK, kBlack);
+  gWMT.cmdClear = jixButtonGadget(sx(230), sy(282), sx(73), sy(23), Lang("Btns", "Clear"), 0, "cmdClear");
+  jixGadgetToolTip(gWMT.cmdClear, Lang("WMT", "cmdClearTT"));
+  gWMT.cmdOK = jixButtonGadget(sx(312), sy(282), sx(73), sy(23), Lang("Btns", "Close"), GUI_BUTTON_DEFAULT, "cmdOK");
   guiAddKeyboardShortcut(WMT, kVkReturn, JIX_mnuKeyboardReturn);
   guiAddKeyboardShortcut(WMT, kVkEscape, JIX_mnuKeyboardEscape);
+  guiDisableWindow(WMT, false);
+  return true;
 }
 
 void WMT_Form_Show(int nKind, int bModal, int nParentWindow) {
@@ -155,10 +165,10 @@ void WMT_PopulateForDevice() {
       break;
   }
   guiSetWindowTitle(WMT, sTitle);
-  guiSetGadgetText(gWMT.lblCaption, sCaption);
+  guiSetGadgetText(gWMT.lblMidiTestInfo, sCaption);
   const bool bMTC = gnWMTMonitorKind == JIX_MONITOR_MIDI;
-  setVisible(gWMT.lblExtMTC, bMTC);
-  setVisible(gWMT.txtMTC, bMTC);
+  setVisible(gWMT.lblMTC, bMTC);
+  setVisible(gWMT.lblMTCValue, bMTC);
 }
 
 void WMT_EventHandler(const tyGuiEvent& ev) {
@@ -171,8 +181,8 @@ void WMT_EventHandler(const tyGuiEvent& ev) {
       return;
     case GUI_EVENT_GADGET:
       if (ev.type != GUI_TYPE_LEFT_CLICK) return;
-      if (ev.gadget == gWMT.btnClose) WMT_Form_Unload();
-      else if (ev.gadget == gWMT.btnClear) WMT_clearList();
+      if (ev.gadget == gWMT.cmdOK) WMT_Form_Unload();
+      else if (ev.gadget == gWMT.cmdClear) WMT_clearList();
       return;
     default: return;
   }
@@ -191,7 +201,7 @@ void WMT_Form_Unload() {
 void WMT_clearList() {
   if (!guiIsWindow(WMT)) return;
   forgetHandOver();
-  guiClearGadgetItems(gWMT.lstMonitor);
+  guiClearGadgetItems(gWMT.lstTestMidiInfo);
   showMTC("00:00:00:00");
 }
 

@@ -15,18 +15,18 @@ constexpr int JIX_MONITOR_MIDI = 0, JIX_MONITOR_RS232 = 1, JIX_MONITOR_NETWORK =
 extern std::atomic<bool> gbTestMonitorOpen;
 
 struct tyWMT {
-  int lblCaption = 0;
-  int lstMonitor = 0;
-  int lblExtMTC = 0;
-  int txtMTC = 0;
-  int btnClear = 0;
-  int btnClose = 0;
+  int lblMidiTestInfo = 0;
+  int lstTestMidiInfo = 0;
+  int lblMTC = 0;
+  int lblMTCValue = 0;
+  int cmdClear = 0;
+  int cmdOK = 0;
 };
 extern tyWMT gWMT;
 // The device kind the window was last opened for.
 extern int gnWMTMonitorKind;
 
-void createfmMidiTest(int nParentWindow);
+bool createfmMidiTest(int nParentWindow);
 void WMT_Form_Show(int nKind, int bModal, int nParentWindow);
 void WMT_PopulateForDevice();
 void WMT_EventHandler(const tyGuiEvent& ev);

@@ -19,7 +19,8 @@ using RS232In = SerialFixture;
 // The lines in the device test monitor's list so far.
 std::vector<std::string> listed() {
   std::vector<std::string> a;
-  for (int i = 0; i < guiCountGadgetItems(gWMT.lstMonitor); i++) a.push_back(guiGetGadgetItemText(gWMT.lstMonitor, i));
+  for (int i = 0; i < guiCountGadgetItems(gWMT.lstTestMidiInfo); i++)
+    a.push_back(guiGetGadgetItemText(gWMT.lstTestMidiInfo, i));
   return a;
 }
 

@@ -65,8 +65,8 @@ std::string hexField(const std::string& s) { return peer::hexOf(s); }
 
 // Whether the open test monitor lists a line naming the request.
 bool monitorListsRequest(const std::string& sAddress) {
-  for (int i = 0; i < guiCountGadgetItems(gWMT.lstMonitor); i++)
-    if (guiGetGadgetItemText(gWMT.lstMonitor, i).find(sAddress) != std::string::npos) return true;
+  for (int i = 0; i < guiCountGadgetItems(gWMT.lstTestMidiInfo); i++)
+    if (guiGetGadgetItemText(gWMT.lstTestMidiInfo, i).find(sAddress) != std::string::npos) return true;
   return false;
 }
 

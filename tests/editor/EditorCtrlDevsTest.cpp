@@ -95,7 +95,8 @@ protected:
       step();
       settle();
       sListed.clear();
-      for (int i = 0; i < guiCountGadgetItems(gWMT.lstMonitor); i++) sListed += guiGetGadgetItemText(gWMT.lstMonitor, i) + "\n";
+      for (int i = 0; i < guiCountGadgetItems(gWMT.lstTestMidiInfo); i++)
+        sListed += guiGetGadgetItemText(gWMT.lstTestMidiInfo, i) + "\n";
     }
     return sListed;
   }

@@ -511,8 +511,8 @@ TEST_F(NetworkSendShow, WhileTheMonitorIsOpenTheX32GoButtonIsListedNotCarriedOut
   loadWithPorts({{sCueCtrlDev, {"127.0.0.1", console.port()}}});
   ASSERT_EQ(console.linesUntil(isKeepAlive).back(), "/xremote") << "the network thread never subscribed";
   const auto listed = [] {
-    for (int i = 0; i < guiCountGadgetItems(gWMT.lstMonitor); i++)
-      if (guiGetGadgetItemText(gWMT.lstMonitor, i) == "/-stat/userpar/07/value ,i 1: 'Go' Button") return true;
+    for (int i = 0; i < guiCountGadgetItems(gWMT.lstTestMidiInfo); i++)
+      if (guiGetGadgetItemText(gWMT.lstTestMidiInfo, i) == "/-stat/userpar/07/value ,i 1: 'Go' Button") return true;
     return false;
   };
   // The network thread hands the line over; the main loop's turns show it.
@@ -528,7 +528,7 @@ TEST_F(NetworkSendShow, WhileTheMonitorIsOpenTheX32GoButtonIsListedNotCarriedOut
   WMT_Form_Show(JIX_MONITOR_NETWORK, 0, -1);
   ASSERT_TRUE(console.press(kGoButton));
   ASSERT_EQ(console.linesUntil([](const std::string& l) { return l.rfind("pressed", 0) == 0; }).back(), "pressed 7 1");
-  EXPECT_TRUE(loopSees(listed)) << guiCountGadgetItems(gWMT.lstMonitor) << " lines";
+  EXPECT_TRUE(loopSees(listed)) << guiCountGadgetItems(gWMT.lstTestMidiInfo) << " lines";
   run(300);
   EXPECT_LT(aCue[1].nCueState, JIX_CUE_STATE_FIRST_ACTIVE);
   EXPECT_EQ(gnCueToGo, 1);

@@ -55,7 +55,8 @@ using showtest::active;
 
 std::vector<std::string> monitorLines() {
   std::vector<std::string> a;
-  for (int i = 0; i < guiCountGadgetItems(gWMT.lstMonitor); i++) a.push_back(guiGetGadgetItemText(gWMT.lstMonitor, i));
+  for (int i = 0; i < guiCountGadgetItems(gWMT.lstTestMidiInfo); i++)
+    a.push_back(guiGetGadgetItemText(gWMT.lstTestMidiInfo, i));
   return a;
 }
 
@@ -109,13 +110,13 @@ TEST_F(TestMonitor, EachKindOfDeviceHasItsTitleCaptionAndTimecodeField) {
     ASSERT_TRUE(guiIsWindow(WMT));
     EXPECT_TRUE(gbTestMonitorOpen);
     EXPECT_EQ(guiGetWindowTitle(WMT), c.sTitle);
-    EXPECT_EQ(guiGetGadgetText(gWMT.lblCaption), c.sCaption);
-    EXPECT_EQ(guiGadgetHidden(gWMT.lblExtMTC), !c.bMTC);
-    EXPECT_EQ(guiGadgetHidden(gWMT.txtMTC), !c.bMTC);
-    EXPECT_EQ(guiGetGadgetText(gWMT.lblExtMTC), "External MTC");
-    EXPECT_EQ(guiGetGadgetText(gWMT.txtMTC), " 00:00:00:00 ");
-    EXPECT_EQ(guiGetGadgetText(gWMT.btnClear), "Clear");
-    EXPECT_EQ(guiGetGadgetText(gWMT.btnClose), "Close");
+    EXPECT_EQ(guiGetGadgetText(gWMT.lblMidiTestInfo), c.sCaption);
+    EXPECT_EQ(guiGadgetHidden(gWMT.lblMTC), !c.bMTC);
+    EXPECT_EQ(guiGadgetHidden(gWMT.lblMTCValue), !c.bMTC);
+    EXPECT_EQ(guiGetGadgetText(gWMT.lblMTC), "External MTC");
+    EXPECT_EQ(guiGetGadgetText(gWMT.lblMTCValue), " 00:00:00:00 ");
+    EXPECT_EQ(guiGetGadgetText(gWMT.cmdClear), "Clear");
+    EXPECT_EQ(guiGetGadgetText(gWMT.cmdOK), "Close");
     WMT_addListItem("Port 1", "Note On 60", "");
     WMT_addListItem("Port 1", "Control Change 7", "Master Fader");
     WMT_addMiscListItem("jixgo(\"Q1\"): Activate Cue Q1");
@@ -123,9 +124,9 @@ TEST_F(TestMonitor, EachKindOfDeviceHasItsTitleCaptionAndTimecodeField) {
     EXPECT_EQ(monitorLines(), (std::vector<std::string>{"Port 1: Note On 60", "Port 1: Control Change 7",
                                                         "Port 1:   Master Fader", "jixgo(\"Q1\"): Activate Cue Q1"}));
     // The newest line was brought into view; nothing stays highlighted.
-    EXPECT_EQ(guiGetGadgetState(gWMT.lstMonitor), -1);
+    EXPECT_EQ(guiGetGadgetState(gWMT.lstTestMidiInfo), -1);
     if (c.bMTC) {
-      EXPECT_EQ(guiGetGadgetText(gWMT.txtMTC), "01:02:03:04");
+      EXPECT_EQ(guiGetGadgetText(gWMT.lblMTCValue), "01:02:03:04");
     }
     EXPECT_TRUE(guiSaveWindowPNG(WMT, jixtest::artefactDir() + "/" + c.sPng));
     WMT_Form_Unload();
@@ -142,11 +143,27 @@ TEST_F(TestMonitor, ClearEmptiesTheListAndResetsTheTimecode) {
   WMT_Form_Show(JIX_MONITOR_MIDI, 0, -1);
   WMT_addMiscListItem("one");
   WMT_setMTCValue(10 << 24 | 59 << 16 | 58 << 8 | 24);
-  EXPECT_EQ(guiGetGadgetText(gWMT.txtMTC), "10:59:58:24");
-  guiInjectClick(gWMT.btnClear, 5, 5);
+  EXPECT_EQ(guiGetGadgetText(gWMT.lblMTCValue), "10:59:58:24");
+  guiInjectClick(gWMT.cmdClear, 5, 5);
   ASSERT_TRUE(pumpUntil([] { return monitorLines().empty(); }));
-  EXPECT_EQ(guiGetGadgetText(gWMT.txtMTC), "00:00:00:00");
+  EXPECT_EQ(guiGetGadgetText(gWMT.lblMTCValue), "00:00:00:00");
   EXPECT_TRUE(gbTestMonitorOpen);
+}
+
+// The timecode stands in yellow on black beside its caption, which is shown
+// whole however long a language makes it.
+TEST_F(TestMonitor, TimecodeStandsYellowOnBlackBesideItsWholeCaption) {
+  const std::string sLong = "External MIDI Timecode As Now Received";
+  EXPECT_TRUE(layOverEnglish("\t_GROUP_\tWMT\n0000\tlblMTC\t" + sLong + "\n", "long.lang").empty());
+  WMT_Form_Show(JIX_MONITOR_MIDI, 0, -1);
+  const int nCaption = gWMT.lblMTC, nValue = gWMT.lblMTCValue;
+  EXPECT_EQ(guiGetGadgetText(nCaption), sLong);
+  EXPECT_GE(guiGadgetWidth(nCaption), guiGadgetRequiredWidth(nCaption));
+  EXPECT_GT(guiGadgetX(nValue), guiGadgetX(nCaption) + guiGadgetWidth(nCaption));
+  EXPECT_GE(guiGadgetWidth(nValue), guiGadgetRequiredWidth(nValue));
+  EXPECT_EQ(guiGetGadgetColor(nValue, GUI_COLOR_FRONT), 255 | 255 << 8);
+  EXPECT_EQ(guiGetGadgetColor(nValue, GUI_COLOR_BACK), 0);
+  loadENUS();
 }
 
 TEST_F(TestMonitor, ReturnEscapeTheCloseBoxAndTheCloseButtonCloseIt) {
@@ -166,7 +183,7 @@ TEST_F(TestMonitor, ReturnEscapeTheCloseBoxAndTheCloseButtonCloseIt) {
         guiPostEvent(ev);
       },
       [] { guiInjectCloseRequest(WMT); },
-      [] { guiInjectClick(gWMT.btnClose, 5, 5); },
+      [] { guiInjectClick(gWMT.cmdOK, 5, 5); },
   };
   for (size_t i = 0; i < closers.size(); i++) {
     SCOPED_TRACE(i);
@@ -193,7 +210,7 @@ TEST_F(TestMonitor, LinesFromOtherThreadsArriveInOrderAtTheMainThreadsNextTurn) 
     if (i % 10 == 0) aExpected.push_back("In:   extra");
   }
   EXPECT_EQ(monitorLines(), aExpected);
-  EXPECT_EQ(guiGetGadgetText(gWMT.txtMTC), "00:00:05:00");
+  EXPECT_EQ(guiGetGadgetText(gWMT.lblMTCValue), "00:00:05:00");
 }
 
 // ---- Serial cue control down a pseudo-terminal.

@@ -466,6 +466,30 @@ TEST_F(DevMapFile, AMapSaveThatFailsSaysWhyAndKeepsItsReasonToSave) {
   EXPECT_NE(boxes[0].sText.find(std::strerror(ENOTDIR)), std::string::npos) << boxes[0].sText;
 }
 
+// A response whose action is not chosen yet is written without one and read
+// back so, not as the "none" action: the editor still asks for its action.
+// A slot not in use has no action either.
+TEST_F(DevMapFile, AResponseWithoutAnActionIsReadBackWithoutOne) {
+  buildMaps();
+  ASSERT_GE(devIn(0, JIX_DEVGRP_CTRL_SEND, "Net"), 0);
+  tyDev& net = gaDev[devIn(0, JIX_DEVGRP_CTRL_SEND, "Net")];
+  net.aMsgResponse[0].sReceiveMsg = "Hello";
+  net.aMsgResponse[1].sReceiveMsg = "Bye";
+  net.aMsgResponse[1].nMsgAction = 1;  // "none" chosen
+  net.nMaxMsgResponse = 1;
+  const std::string written = writeXMLDevMapFile("Studio", grProd.sProdId, false, false);
+  ASSERT_FALSE(written.empty());
+  setIndependantDefaults();
+  ASSERT_EQ(readXMLDevMapFile(true, written), "Studio");
+  ASSERT_GE(devIn(0, JIX_DEVGRP_CTRL_SEND, "Net"), 0);
+  const tyDev& back = gaDev[devIn(0, JIX_DEVGRP_CTRL_SEND, "Net")];
+  ASSERT_EQ(back.nMaxMsgResponse, 1);
+  EXPECT_EQ(back.aMsgResponse[0].sReceiveMsg, "Hello");
+  EXPECT_EQ(back.aMsgResponse[0].nMsgAction, 0);
+  EXPECT_EQ(back.aMsgResponse[1].nMsgAction, 1);
+  EXPECT_EQ(back.aMsgResponse[2].nMsgAction, 0);
+}
+
 // An export copy taken as this computer's map is written beside the map's
 // name and renamed into place: a disk that fills part-way leaves no torn map
 // that the next open would take for the production's own (nor spoils one

@@ -266,6 +266,7 @@ void cboLCTypeClick() {
   const int h = preChangeSubL(L.nLCType, fieldCaption(gWQL.lblLCType));
   L.nLCType = nNew;
   WQL_fcLCSameLevel();
+  rWQL.bLevelsChanged = true;
   postChangeSubL(h, nNew);
 }
 

@@ -266,7 +266,6 @@ void cboLCTypeClick() {
   const int h = preChangeSubL(L.nLCType, fieldCaption(gWQL.lblLCType));
   L.nLCType = nNew;
   WQL_fcLCSameLevel();
-  rWQL.bLevelsChanged = true;
   postChangeSubL(h, nNew);
 }
 

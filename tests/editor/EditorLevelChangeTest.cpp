@@ -19,7 +19,6 @@
 #include "mainwin/SliderControl.h"
 #include "model/CueCommon.h"
 #include "startup/Lang.h"
-#include "startup/ProdLevel.h"
 #include "ui/InterfaceUtils.h"
 #include "windows/SubPanels.h"
 
@@ -375,25 +374,6 @@ TEST_F(EditorLevelChange, ACurveTheListLacksIsKeptWhenShown) {
   ASSERT_EQ(nEditSubPtr, j2_);
   EXPECT_EQ(change().nLCType, JIX_FADE_EXP);
   EXPECT_EQ(lastUndoDescr(), "") << "nothing to undo";
-}
-
-// The level shortcuts step from the levels as they stood when the change was
-// last edited: after a change of curve they step from the levels shown, so
-// that a level the shortcuts held at the top comes down at the first step.
-TEST_F(EditorLevelChange, AfterACurveChangeTheShortcutsStepFromTheLevelsShown) {
-  const float fMaxDB = levelToDBSingle(gfMaxLevel);
-  const std::string sBelowMax = levelToDBString(dbSingleToLevel(fMaxDB - 1.0f));
-  ASSERT_NO_FATAL_FAILURE(openOnChange(sBelowMax, 1000, JIX_FADE_STD, 6000, false));
-  const std::string sIncrement = grGeneralOptions.sDBIncrement;
-  grGeneralOptions.sDBIncrement = "1.0";
-  for (int i = 0; i < 3; i++) chooseMenu(WET, JIX_WETF_IncLevels);
-  EXPECT_EQ(change().sLCReqdDBLevel[0], levelToDBString(gfMaxLevel)) << "held at the top";
-  choose(gWQL.cboLCType, 1);
-  ASSERT_EQ(change().nLCType, JIX_FADE_LIN);
-  chooseMenu(WET, JIX_WETF_DecLevels);
-  EXPECT_EQ(change().sLCReqdDBLevel[0], sBelowMax);
-  grGeneralOptions.sDBIncrement = sIncrement;
-  EXPECT_EQ(takeBoxes(), "");
 }
 
 // In relative mode the shortcuts move each change as its text and its gain

@@ -368,6 +368,9 @@ int guiRichLastVisibleLine(int gadget) {
   QTextEdit* e = edit(gadget);
   if (!e) return 0;
   const QSize s = e->viewport()->size();
+  // The corner's own pixel: the point one past it lies outside the view, and
+  // where a line ends right at the bottom edge it would name the next line,
+  // which is not shown.
   return e->cursorForPosition(QPoint(s.width() - 1, s.height() - 1)).blockNumber();
 }
 

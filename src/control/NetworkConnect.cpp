@@ -377,6 +377,18 @@ void closeNetwork() {
   gnNetworkReplyClientCount = 0;
 }
 
+namespace {
+
+// Sends the message in one go; true only when the connection took all of
+// it. A stream whose buffers are full takes a part or nothing: that message
+// is not sent, however much of it went.
+bool sendWholeMessage(int nConnection, const std::string& sMessage) {
+  const std::string sBytes = netToAnsi(sMessage);
+  return netSend(nConnection, sBytes.data(), static_cast<int>(sBytes.size())) == static_cast<int>(sBytes.size());
+}
+
+}  // namespace
+
 std::string sendNetworkMessage(int nNetworkControlPtr, const std::string& sMessage, int bSendNow) {
   if (sMessage.empty() || !validEntry(nNetworkControlPtr)) return "";
   std::string result = "<Connection not open>";
@@ -384,7 +396,7 @@ std::string sendNetworkMessage(int nNetworkControlPtr, const std::string& sMessa
   if (e.bDummy || e.nNetworkRole == 2) return e.sNetworkDevDesc;
   if (e.nNetworkRole == 1) {
     // A client gone under the send (its close not yet handled) took nothing.
-    if (e.nServerConnection != 0 && e.nClientConnection != 0 && netSendAnsi(e.nClientConnection, sMessage) >= 0)
+    if (e.nServerConnection != 0 && e.nClientConnection != 0 && sendWholeMessage(e.nClientConnection, sMessage))
       result = networkClientAddress(nNetworkControlPtr);
     return result;
   }
@@ -414,8 +426,11 @@ std::string sendNetworkMessage(int nNetworkControlPtr, const std::string& sMessa
   }
   if (e.bClientConnectionLive) {
     if (e.bReadyToSend || bSendNow) {
-      if (netSendAnsi(e.nClientConnection, sMessage) < 0) {
-        e.bClientConnectionLive = false;  // failed under the send: the next one opens it again
+      if (!sendWholeMessage(e.nClientConnection, sMessage)) {
+        // Failed under the send, or a part of the message went: the next
+        // one opens the connection again, so that the peer never reads it
+        // run on from a torn one.
+        e.bClientConnectionLive = false;
         return result;
       }
     } else {

@@ -415,16 +415,6 @@ std::string fileText(const std::string& sPath)
 // file, the file's permissions kept. A map that the file holds already is
 // not written again, so opening a production never rewrites its maps. A
 // read-only file is refused and every failure says why.
-// What a device map that could not be written says: which map, where and
-// why (the advice the production's own save gives is of no use here).
-std::string devMapNotSavedMessage(const std::string& sPath, int nErr)
-{
-    const std::string sName = baseNameOf(sPath);
-    return "The device map file \"" + sName + "\" could not be saved in folder \"" +
-           sPath.substr(0, sPath.size() - sName.size()) + "\"" +
-           (nErr ? " (" + std::string(std::strerror(nErr)) + ")" : std::string()) + ".";
-}
-
 bool saveDevMapDocument(const jixxml::XmlDocument& doc, const std::string& sPath)
 {
     const std::string sText = formatXMLText(doc, 2);
@@ -448,6 +438,14 @@ bool saveDevMapDocument(const jixxml::XmlDocument& doc, const std::string& sPath
 }
 
 }  // namespace
+
+std::string devMapNotSavedMessage(const std::string& sPath, int nErr)
+{
+    const std::string sName = baseNameOf(sPath);
+    return "The device map file \"" + sName + "\" could not be saved in folder \"" +
+           sPath.substr(0, sPath.size() - sName.size()) + "\"" +
+           (nErr ? " (" + std::string(std::strerror(nErr)) + ")" : std::string()) + ".";
+}
 
 std::string prodIdFileName(const std::string& sStem, const std::string& sProdId, const std::string& sExtension)
 {

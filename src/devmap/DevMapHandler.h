@@ -292,9 +292,14 @@ int openAndReadXMLDevMapFile(bool bPrimaryFile);
 // start-up has not set it, "JIX DevMaps/" in the user's documents folder
 // (documentsFolder) becomes it.
 const std::string& devMapsFolder();
-// 1 when the export copy was imported into sDevMapFile.
+// 1 when the export copy was imported into sDevMapFile. The file is written
+// beside and renamed into place: an import that fails leaves no torn file
+// (and any earlier one as it was), and says why.
 int importDeviceMapFile(const std::string& sCueFile, const std::string& sExportFile,
                         const std::string& sDevMapFile);
+// What a device map that could not be written says: which map, where and
+// why (the advice the production's own save gives is of no use here).
+std::string devMapNotSavedMessage(const std::string& sPath, int nErr);
 
 void initDevicesWhereReqd();
 void updateDevMapPhysicalDevPtrs();

@@ -3,7 +3,6 @@
 // with the choice of a valid map, and the import of an export copy left
 // beside a production file.
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -277,8 +276,13 @@ int importDeviceMapFile(const std::string& sCueFile, const std::string& sExportF
                      inQuotes(from), when),
       MB_YESNO | MB_ICONQUESTION);
   if (answer != IDYES) return 0;
-  std::ofstream out(sDevMapFile, std::ios::binary | std::ios::trunc);
-  if (!out) return 0;
-  for (const auto& l : lines) out << l << '\n';
-  return out.good() ? 1 : 0;
+  std::string sMap;
+  for (const auto& l : lines) sMap += l + '\n';
+  int nErr = 0;
+  if (saveTextThroughTempFile(sDevMapFile, sMap, &nErr) != JIX_SAVE_OK) {
+    unstickSplashWindow();
+    devMapBox("JIX 11", devMapNotSavedMessage(sDevMapFile, nErr), MB_OK | MB_ICONWARNING);
+    return 0;
+  }
+  return 1;
 }

@@ -251,6 +251,7 @@ void WQA_fcSldPanA() {
   postChangeSubF2(nUndo, s.fPLPan[0], nEditSubPtr);
 }
 
+// Its caller's undo item records the change: one typed pan, one undo step.
 void WQA_fcTxtPanA() {
   if (!editing() || filling()) return;
   tySub& s = aSub[nEditSubPtr];

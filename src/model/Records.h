@@ -1207,7 +1207,7 @@ struct tyMsgResponse {
     bool operator==(const tyMsgResponse&) const = default;  // field by field
     std::string sReceiveMsg{};
     std::string sReceiveMsgComparable{};  // run time: the text as compared
-    int nMsgAction{1};                    // 1 none, 2 reply, 3 ready
+    int nMsgAction{0};                    // 1 none, 2 reply, 3 ready; 0 none chosen (a slot not in use)
     std::string sReplyMsg{};
 };
 

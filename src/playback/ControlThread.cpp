@@ -384,10 +384,11 @@ void callFlagsToRequests(int64_t qNow) {
 bool recoveryIntervalPassed(int64_t qNow) { return qNow - gnRecoveryFileTime.load() > kRecoveryIntervalMs; }
 
 // When the recovery writer will write at its next call: a change newer than
-// its stamp, rested and the interval over; never while Save is not offered.
+// its stamp, or one its last write failed to keep, rested and the interval
+// over; never while Save is not offered.
 int64_t recoveryWriteDueAt() {
   const int64_t qWritten = gnRecoveryFileTime.load(), qChanged = gqLastChangeTime.load();
-  if (!gbSaveEnabled || qChanged <= qWritten) return INT64_MAX;
+  if (!gbSaveEnabled || (qChanged <= qWritten && !recoveryWriteFailed())) return INT64_MAX;
   return std::max(qWritten + kRecoveryIntervalMs + 1, qChanged + kRecoveryRestMs);
 }
 

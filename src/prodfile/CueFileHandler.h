@@ -263,6 +263,9 @@ constexpr int kRecoveryRestMs = 1500;
 // Writes the recovery file when a change newer than the last write has
 // rested for kRecoveryRestMs; true when a new file is in place.
 bool writeXMLRecoveryFile();
+// The last write of the recovery file failed: the next interval tries again,
+// with or without another change.
+bool recoveryWriteFailed();
 // Removes the recovery file and its temporary file, each only when this run
 // wrote it or took it up.
 void killRecoveryFile();

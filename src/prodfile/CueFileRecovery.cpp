@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "common/StringUtils.h"
@@ -89,11 +91,29 @@ std::string recoveryText(int64_t now, const std::string& saved) {
   return out.bFailed ? std::string() : text;
 }
 
+// A write that failed leaves the edits since the last whole recovery file
+// without a copy for a crash: the writer tries again at its next interval
+// without waiting for another edit, and says why once, not at every try,
+// until a write succeeds or a save takes the changes.
+std::atomic<bool> gbRecoveryWriteFailed{false};
+
+bool recoveryWriteFails(int err) {
+  if (!gbRecoveryWriteFailed.exchange(true)) {
+    const std::string text = "Recovery file " + gsRecoveryFile + " not written (" + std::strerror(err) +
+                             "): trying again every " + std::to_string(kRecoveryIntervalMs / 1000) + " s";
+    std::fprintf(stderr, "jixplay: %s\n", text.c_str());
+    cueFileLogKeyEvent(text);
+  }
+  return false;
+}
+
 }  // namespace
+
+bool recoveryWriteFailed() { return gbRecoveryWriteFailed.load(); }
 
 bool writeXMLRecoveryFile() {
   if (gbSavingCueFile) return false;
-  if (gqLastChangeTime.load() <= gnRecoveryFileTime.load()) return false;
+  if (!gbRecoveryWriteFailed.load() && gqLastChangeTime.load() <= gnRecoveryFileTime.load()) return false;
   const int64_t now = sysMilliseconds();
   if (now - gqLastChangeTime.load() < kRecoveryRestMs) return false;
   gnRecoveryFileTime = now;
@@ -103,19 +123,28 @@ bool writeXMLRecoveryFile() {
   const std::string text = recoveryText(now, saved);
   if (text.empty()) return false;
   const int fd = createFreshTempFile(temp, 0600);
-  if (fd < 0) return false;
+  if (fd < 0) return recoveryWriteFails(errno);
   gbRecoveryTempOurs = true;
-  if (!writeAndClose(fd, text) || gbSavingCueFile) return false;
+  if (!writeAndClose(fd, text)) {
+    if (gbSavingCueFile) return false;
+    const int err = errno;
+    // A torn copy is no copy, and left behind it keeps a full disk full.
+    if (gbRecoveryTempOurs.exchange(false)) ::unlink(temp.c_str());
+    return recoveryWriteFails(err);
+  }
+  if (gbSavingCueFile) return false;
   // One rename replaces the old recovery file, so a crash leaves a whole one.
-  if (std::rename(temp.c_str(), gsRecoveryFile.c_str()) != 0) return false;
+  if (std::rename(temp.c_str(), gsRecoveryFile.c_str()) != 0) return recoveryWriteFails(errno);
   syncFolderOf(gsRecoveryFile);  // the rename too must outlive a power cut
   gbRecoveryTempOurs = false;
   gbRecoveryFileOurs = true;
+  gbRecoveryWriteFailed = false;
   return true;
 }
 
 void killRecoveryFile() {
   gnRecoveryFileTime = sysMilliseconds();
+  gbRecoveryWriteFailed = false;
   if (gsRecoveryFile.empty()) return;
   // Only what this run wrote, or took up at start, is removed: a recovery
   // file that was not offered stays for the start that offers it.

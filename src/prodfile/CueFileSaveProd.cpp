@@ -55,9 +55,37 @@ constexpr int kLockSiteSaveCueFile = 250;
 void setCueFile(const std::string& path) {
   gsCueFile = path;
   gsCueFolder = folderOf(path);
-  if (gfnUpdateRFL) gfnUpdateRFL(path);
-  WMN_setWindowTitle();
 }
+
+// The names a save changes before it writes: the production's file and
+// folder (or an export's), and the stored file names, which the writer
+// encodes against the new folder. A save that fails puts them back, so
+// that the title, the recovery file and the next Save go on naming the
+// files as the production last written does.
+class NamesBeforeSave {
+ public:
+  NamesBeforeSave()
+      : sCueFile_(gsCueFile), sCueFolder_(gsCueFolder), s2ndCueFile_(gs2ndCueFile),
+        s2ndCueFolder_(gs2ndCueFolder), sSaveFolder_(gsSaveFolder) {
+    for (int k = 1; k <= gnLastAud; ++k) aItems_.push_back(aAud[k].sStoredFileName);
+    for (int i = 1; i <= gnLastFileData && i < static_cast<int>(aFileData.size()); ++i)
+      aFiles_.push_back(aFileData[i].sStoredFileName);
+  }
+  void putBack() const {
+    gsCueFile = sCueFile_;
+    gsCueFolder = sCueFolder_;
+    gs2ndCueFile = s2ndCueFile_;
+    gs2ndCueFolder = s2ndCueFolder_;
+    gsSaveFolder = sSaveFolder_;
+    for (size_t k = 0; k < aItems_.size(); ++k) aAud[static_cast<int>(k) + 1].sStoredFileName = aItems_[k];
+    for (size_t i = 0; i < aFiles_.size(); ++i) aFileData[static_cast<int>(i) + 1].sStoredFileName = aFiles_[i];
+  }
+
+ private:
+  std::string sCueFile_, sCueFolder_, s2ndCueFile_, s2ndCueFolder_, sSaveFolder_;
+  std::vector<JixText> aItems_;
+  std::vector<std::string> aFiles_;
+};
 
 // The older format, and its "True" and "False" flags, hold only while this
 // one save is written: the recovery and diagnostic files written later are
@@ -262,12 +290,15 @@ bool writeXMLCueFile(bool bExport, int bCopyFiles, bool bNewProdId) {
   // Writing a large production to a slow disk rightly takes long.
   const LongLockHold longHold;
   CueListLock lock(kLockSiteSaveCueFile);
+  const NamesBeforeSave before;
+  // The recent files and the window title take the new name only once the
+  // file is written.
+  const bool bRenames = bNamed && (bChooseName || name != gsCueFile);
   if (bChooseName && bExport) {
     if (bNamed) {
       gs2ndCueFile = name;
       gs2ndCueFolder = folderOf(name);
       gsSaveFolder = gs2ndCueFolder;
-      if (gfnUpdateRFL) gfnUpdateRFL(name);
     }
   } else if (bChooseName) {
     if (bNamed) {
@@ -302,6 +333,12 @@ bool writeXMLCueFile(bool bExport, int bCopyFiles, bool bNewProdId) {
       cueFileMessage(title, saveFailedMessage(rc, err, name), JIX_MB_OK);
       ok = false;
     }
+  }
+  if (!ok) {
+    before.putBack();
+  } else if (bRenames) {
+    if (gfnUpdateRFL) gfnUpdateRFL(name);
+    if (!bExport) WMN_setWindowTitle();
   }
   if (ok && !bExport) {
     // Only the production's own save settles its format: the recovery file

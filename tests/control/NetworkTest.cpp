@@ -475,6 +475,31 @@ TEST_F(NetworkTest, APeerThatClosesMakesTheNextSendReconnect) {
   EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("again\r"));
 }
 
+// A peer that stops reading fills the connection's buffers: a message the
+// connection takes only a part of, or none of, is not told as sent, and the
+// next message goes on a fresh connection, never run on from a torn one.
+TEST_F(NetworkTest, AMessageThePeerCannotTakeWholeIsNotSent) {
+  NetPeer peer;
+  const int port = peer.askPort("listen tcp");
+  add({5, 0, "Proj", 0, 0, "127.0.0.1", port, -2, false});
+  loadNetworkControl(0);
+  startNetwork(-1, false);
+  ASSERT_EQ(peer.ask("accept"), "ok");
+  const std::string sTo = "127.0.0.1:" + std::to_string(port);
+  const std::string sBig(1 << 20, 'x');
+  int nSent = 0;
+  std::string sResult;
+  // The peer reads nothing, and the buffers hold some megabytes at most.
+  while (nSent < 512 && (sResult = sendNetworkMessage(0, sBig, 0)) == sTo) ++nSent;
+  EXPECT_EQ(sResult, "<Connection not open>") << "after " << nSent << " messages told as sent";
+  EXPECT_GT(nSent, 0);
+  const int c1 = gaNetworkControl[0].nClientConnection;
+  EXPECT_EQ(sendNetworkMessage(0, "next\r", 0), sTo);
+  EXPECT_NE(gaNetworkControl[0].nClientConnection, c1);
+  ASSERT_EQ(peer.ask("accept"), "ok");
+  EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("next\r"));
+}
+
 TEST_F(NetworkTest, OpeningFollowsTheSettingsInForce) {
   NetPeer a, b;
   const int portA = a.askPort("listen tcp"), portB = b.askPort("listen tcp");

@@ -2,6 +2,7 @@
 // equal, older and odd contents read as the rules say, and a file that is
 // not well-formed reported by name and line and kept aside.
 #include "DevMapFixture.h"
+#include "FileSizeLimit.h"
 
 #include <sys/stat.h>
 
@@ -24,6 +25,7 @@
 #include "prodfile/CueFileLifecycle.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
+#include "ui/PreWindows.h"
 
 namespace fs = std::filesystem;
 
@@ -462,6 +464,79 @@ TEST_F(DevMapFile, AMapSaveThatFailsSaysWhyAndKeepsItsReasonToSave) {
             0u)
       << boxes[0].sText;
   EXPECT_NE(boxes[0].sText.find(std::strerror(ENOTDIR)), std::string::npos) << boxes[0].sText;
+}
+
+// A response whose action is not chosen yet is written without one and read
+// back so, not as the "none" action: the editor still asks for its action.
+// A slot not in use has no action either.
+TEST_F(DevMapFile, AResponseWithoutAnActionIsReadBackWithoutOne) {
+  buildMaps();
+  ASSERT_GE(devIn(0, JIX_DEVGRP_CTRL_SEND, "Net"), 0);
+  tyDev& net = gaDev[devIn(0, JIX_DEVGRP_CTRL_SEND, "Net")];
+  net.aMsgResponse[0].sReceiveMsg = "Hello";
+  net.aMsgResponse[1].sReceiveMsg = "Bye";
+  net.aMsgResponse[1].nMsgAction = 1;  // "none" chosen
+  net.nMaxMsgResponse = 1;
+  const std::string written = writeXMLDevMapFile("Studio", grProd.sProdId, false, false);
+  ASSERT_FALSE(written.empty());
+  setIndependantDefaults();
+  ASSERT_EQ(readXMLDevMapFile(true, written), "Studio");
+  ASSERT_GE(devIn(0, JIX_DEVGRP_CTRL_SEND, "Net"), 0);
+  const tyDev& back = gaDev[devIn(0, JIX_DEVGRP_CTRL_SEND, "Net")];
+  ASSERT_EQ(back.nMaxMsgResponse, 1);
+  EXPECT_EQ(back.aMsgResponse[0].sReceiveMsg, "Hello");
+  EXPECT_EQ(back.aMsgResponse[0].nMsgAction, 0);
+  EXPECT_EQ(back.aMsgResponse[1].nMsgAction, 1);
+  EXPECT_EQ(back.aMsgResponse[2].nMsgAction, 0);
+}
+
+// An export copy taken as this computer's map is written beside the map's
+// name and renamed into place: a disk that fills part-way leaves no torn map
+// that the next open would take for the production's own (nor spoils one
+// that was there), and the user is told why; with room it is the copy's
+// lines without the export marks.
+TEST_F(DevMapFile, AnImportThatFailsPartWayLeavesNoTornMap) {
+  prepareProductionSave();
+  ASSERT_EQ(writeXMLDevMapFile("Studio", grProd.sProdId, false, false), path);
+  const std::string sMap = jixtest::readFile(path);
+  ASSERT_GT(sMap.size(), 400u);
+  fs::remove(path);
+  const std::string sCopy = home.path() + "/Shows/Show_5A1B.jixdx";
+  jixtest::writeFile(sCopy, "<_Exported_From_>Stage PC</_Exported_From_>\n"
+                            "<_Export_DateTime_>2024-05-01 10:00</_Export_DateTime_>\n" + sMap);
+  gfnDevMapMessage = [this](const std::string& t, const std::string& s, int) {
+    boxes.push_back({t, s});
+    return IDYES;
+  };
+  const std::string sEarlier = "an earlier map\r\nof\r\nthree lines\r\n";
+  for (const bool bEarlier : {false, true}) {
+    SCOPED_TRACE(bEarlier ? "an earlier map file" : "no map file yet");
+    if (bEarlier) jixtest::writeFile(path, sEarlier);
+    boxes.clear();
+    {
+      const jixtest::FileSizeLimit limit(sMap.size() / 2);
+      EXPECT_EQ(importDeviceMapFile(gsCueFile, sCopy, path), 0);
+    }
+    EXPECT_EQ(fs::exists(path), bEarlier);
+    if (bEarlier) {
+      EXPECT_EQ(jixtest::readFile(path), sEarlier);
+    }
+    EXPECT_FALSE(fs::exists(cueFileTempName(path)));
+    ASSERT_EQ(boxes.size(), 2u) << "the question, then why the map was not made";
+    EXPECT_EQ(boxes[1].sText.rfind("The device map file \"Show_5A1B.jixd\" could not be saved", 0), 0u)
+        << boxes[1].sText;
+  }
+  fs::remove(path);
+  ASSERT_EQ(importDeviceMapFile(gsCueFile, sCopy, path), 1);
+  std::string sExpected;
+  for (size_t a = 0; a < sMap.size();) {
+    size_t b = sMap.find('\n', a);
+    std::string sLine = sMap.substr(a, b == std::string::npos ? std::string::npos : b - a);
+    if (!sLine.empty() && sLine.back() == '\r') sLine.pop_back();
+    sExpected += sLine + "\n";
+    a = b == std::string::npos ? sMap.size() : b + 1;
+  }
+  EXPECT_EQ(jixtest::readFile(path), sExpected);
 }
 
 std::string twoByteLetters(size_t n) {

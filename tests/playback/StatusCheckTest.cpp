@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "EmptyRecords.h"
 #include "TempHome.h"
@@ -466,6 +467,54 @@ TEST_F(StatusCheck, TheRecoveryFileIsWrittenOnceTheChangeRestsAndTheIntervalIsOv
     EXPECT_EQ(nWrites, c.nChangeAfter >= 0 ? 1 : 0) << "one change, one write";
     EXPECT_EQ(std::filesystem::exists(gsRecoveryFile), c.nChangeAfter >= 0);
   }
+  gbSaveEnabled = false;
+  killRecoveryFile();
+  gsStateFolderPath = sStateFolder;
+  gsRecoveryFile.clear();
+}
+
+// A recovery write that fails leaves the unsaved edits without a copy for a
+// crash: the pass tries again at each interval though no edit came since,
+// says why only once, and once a write succeeds it stops until the next edit.
+TEST_F(StatusCheck, AFailedRecoveryWriteIsTriedAgainEachIntervalUntilItSucceeds) {
+  jixtest::TempHome home;
+  const std::string sStateFolder = gsStateFolderPath;
+  gsStateFolderPath = home.state() + "/jix/";
+  setRecoveryFilePath();
+  ASSERT_FALSE(gsRecoveryFile.empty());
+  std::vector<std::string> told;
+  gfnCueFileKeyEvent = [&](const std::string& s) { told.push_back(s); };
+  killRecoveryFile();
+  gbSaveEnabled = true;
+  const int64_t qStamp = gqClock;
+  gnRecoveryFileTime = qStamp;
+  gqLastChangeTime = qStamp + 1000;  // an edit, long rested when the interval ends
+  // A folder in the way of the temporary file: the writes fail until it goes.
+  const std::string sBlock = cueFileTempName(gsRecoveryFile);
+  std::filesystem::create_directory(sBlock);
+  std::vector<int64_t> tries;
+  int64_t qLastSeen = qStamp;
+  const auto noteTries = [&] {
+    if (gnRecoveryFileTime.load() != qLastSeen) {
+      qLastSeen = gnRecoveryFileTime.load();
+      tries.push_back(gqClock - qStamp);
+    }
+  };
+  passesUntil(qStamp + 16000, noteTries);
+  EXPECT_EQ(tries, (std::vector<int64_t>{5020, 10040, 15060}));
+  EXPECT_FALSE(std::filesystem::exists(gsRecoveryFile));
+  ASSERT_EQ(told.size(), 1u) << "said once, not at every try";
+  EXPECT_NE(told[0].find(gsRecoveryFile), std::string::npos) << told[0];
+  EXPECT_TRUE(recoveryWriteFailed());
+
+  std::filesystem::remove(sBlock);
+  tries.clear();
+  passesUntil(qStamp + 32000, noteTries);
+  EXPECT_EQ(tries, std::vector<int64_t>{20080}) << "the next try writes, and none follows";
+  EXPECT_TRUE(std::filesystem::exists(gsRecoveryFile));
+  EXPECT_FALSE(recoveryWriteFailed());
+  EXPECT_EQ(told.size(), 1u);
+  gfnCueFileKeyEvent = nullptr;
   gbSaveEnabled = false;
   killRecoveryFile();
   gsStateFolderPath = sStateFolder;

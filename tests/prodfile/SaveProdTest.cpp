@@ -9,6 +9,8 @@
 
 #include "SaveStick.h"
 #include "TempHome.h"
+#include "mainwin/FileCommands.h"
+#include "mainwin/MainWindowLayout.h"
 #include "mainwin/MainWindowState.h"
 #include "model/CueCommon.h"
 #include "platform/sys/Sys.h"
@@ -312,15 +314,106 @@ TEST_F(SaveProd, ReadOnlyTargetIsRefused) {
   EXPECT_EQ(messages[0], "File \"" + gsCueFile + "\" is Read-Only, so cannot be updated. Please use \"Save As...\" to save your cue file.");
   EXPECT_EQ(jixtest::readFile(gsCueFile), "a\r\nb\r\nc\r\n");
 
-  // A Save As onto it names the production after the file chosen, and the
-  // main window's title says so, though the file is refused.
-  gsCueFile = folder + "Show.jix11";
-  gbSaveAsReqd = true;
-  dialogAnswer = folder + "Locked.jix11";
-  EXPECT_FALSE(writeXMLCueFile(false, 0, false));
-  EXPECT_EQ(gsCueFile, folder + "Locked.jix11");
-  EXPECT_NE(gsMainWindowTitle.find("Locked.jix11]"), std::string::npos) << gsMainWindowTitle;
   chmod(gsCueFile.c_str(), 0644);
+}
+
+namespace {
+
+// One audio-file cue whose file lies in a folder beside the production, and
+// the files list naming it: both stored relative to the production's folder.
+void addCueWithAudioFile(const std::string& sFile) {
+  aCue[1].nFirstSubIndex = 1;
+  aSub.ensureSize(3);
+  aSub[1] = grSubDefForFile;
+  aSub[1].sSubType = "F";
+  aSub[1].sCue = "Q1";
+  aSub[1].nSubNo = 1;
+  aSub[1].nCueIndex = 1;
+  aSub[1].nFirstAudIndex = 1;
+  gnLastSub = 1;
+  aAud.ensureSize(3);
+  aAud[1] = grAudDefForFile;
+  aAud[1].sCue = "Q1";
+  aAud[1].sFileName = sFile;
+  aAud[1].nSubNo = aAud[1].nAudNo = 1;
+  aAud[1].nCueIndex = aAud[1].nSubIndex = 1;
+  gnLastAud = 1;
+  aFileData.ensureSize(3);
+  aFileData[1] = grFileDataDef;
+  aFileData[1].sFullFileName = sFile;
+  gnLastFileData = 1;
+}
+
+}  // namespace
+
+// A Save As that writes nothing leaves the production as it was: the window
+// title, the recent files and the next Save still name the file last saved,
+// and the files it plays are stored against that file's folder, not against
+// the folder that was chosen.
+TEST_F(SaveProd, AFailedSaveAsKeepsTheProductionsNameAndStoredPaths) {
+  keepRecentFiles();
+  gsCueFile = folder + "Show.jix11";
+  gsCueFolder = folder;
+  fs::create_directories(folder + "Sound");
+  jixtest::writeFile(folder + "Sound/a.wav", "RIFF");
+  addCueWithAudioFile(folder + "Sound/a.wav");
+  gbSaveAsReqd = true;
+  dialogAnswer = gsCueFile;
+  ASSERT_TRUE(writeXMLCueFile(false, 0, true)) << (messages.empty() ? "" : messages[0]);
+  const std::string sTitle = gsMainWindowTitle;
+  ASSERT_NE(sTitle.find("Show.jix11]"), std::string::npos) << sTitle;
+  const auto aRecent = gaRecentFiles;
+  const int nRecent = gnRecentFileCount;
+  ASSERT_EQ(aRecent[1], gsCueFile);
+  const std::string sStored = "$(Cue)\\Sound/a.wav";
+  ASSERT_EQ(aAud[1].sStoredFileName, sStored);
+
+  const std::string notAFolder = home.path() + "/NotAFolder";
+  jixtest::writeFile(notAFolder, "a file");
+  const std::string tour = home.path() + "/Tour/";
+  fs::create_directories(tour);
+  jixtest::writeFile(tour + "Locked.jix11", "a\r\nb\r\nc\r\n");
+  chmod((tour + "Locked.jix11").c_str(), 0444);
+  const struct {
+    const char* what;
+    std::string target;
+    bool bDiskFull;
+  } cases[] = {
+      {"a folder that is a file", notAFolder + "/Show.jix11", false},
+      {"a read-only file", tour + "Locked.jix11", false},
+      {"a full disk in another folder", tour + "Show.jix11", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    messages.clear();
+    gbSaveAsReqd = true;
+    dialogAnswer = c.target;
+    {
+      std::optional<jixtest::SaveStick> stick;
+      if (c.bDiskFull) stick.emplace(100);
+      EXPECT_FALSE(writeXMLCueFile(false, 0, true));
+    }
+    EXPECT_EQ(messages.size(), 1u) << "the failure is told";
+    EXPECT_EQ(gsCueFile, folder + "Show.jix11");
+    EXPECT_EQ(gsCueFolder, folder);
+    EXPECT_EQ(gsMainWindowTitle, sTitle);
+    EXPECT_EQ(gnRecentFileCount, nRecent);
+    EXPECT_EQ(gaRecentFiles, aRecent);
+    EXPECT_EQ(aAud[1].sStoredFileName, sStored);
+    EXPECT_EQ(aFileData[1].sStoredFileName, sStored);
+    EXPECT_FALSE(fs::exists(tour + "Show.jix11"));
+
+    // The next Save writes the production's own file, its paths as before.
+    messages.clear();
+    aCue[1].sDescr = c.what;
+    ASSERT_TRUE(writeXMLCueFile(false, 0, false)) << (messages.empty() ? "" : messages[0]);
+    const std::string t = jixtest::readFile(folder + "Show.jix11");
+    EXPECT_NE(t.find(std::string("<Description>") + c.what + "</Description>"), std::string::npos);
+    EXPECT_NE(t.find("<FileName>" + sStored + "</FileName>"), std::string::npos) << t;
+  }
+  chmod((tour + "Locked.jix11").c_str(), 0644);
+  gfnUpdateRFL = nullptr;
+  gnLastFileData = 0;
 }
 
 

@@ -382,13 +382,16 @@ TEST_P(AVSyncOnScreen, EachBeepIsHeardWhenItsFlashIsSeen) {
     while (k < looks.size() && !(looks[k].fMs > fFrom && looks[k].shown == kWhite)) k++;
     ASSERT_LT(k, looks.size()) << "the flash is seen; " << timeline(looks);
     ASSERT_GT(k, 0u);
-    const double fHeard = writtenAt(nBeep), fSeenBy = looks[k].fMs, fSeenAfter = looks[k - 1].fMs;
+    // The look before saw no flash at some moment after it was asked for,
+    // and the look that saw it did so before it was back.
+    const double fHeard = writtenAt(nBeep), fSeenBy = looks[k].fMs, fSeenAfter = looks[k - 1].fAskedMs;
     std::printf("flash %d: heard at %.1f ms, seen between %.1f and %.1f ms after Go: picture %+.1f ms\n", i + 1,
                 fHeard, fSeenAfter, fSeenBy, (fSeenAfter + fSeenBy) / 2 - fHeard);
     // Within 40 ms either way: the flash came to the screen between the two
     // looks, so the earlier look bounds how late and the later one how early
     // it can be (the looks' own delays, on a busy computer, only widen that
-    // span, never make a late picture pass as in time).
+    // span, never make a late picture pass as in time, nor a stall after a
+    // look's answer make one in time seem late).
     EXPECT_LE(fSeenAfter - fHeard, 40) << "the picture is late";
     EXPECT_GE(fSeenBy - fHeard, -40) << "the picture is early";
     nFrom = nBeep + static_cast<int64_t>(h.nRate * (kFlashLength + 0.5));

@@ -398,10 +398,10 @@ TEST_F(EditorCollectFiles, AFolderThatHoldsEveryFileAlreadyStillGetsTheProductio
   EXPECT_EQ(itemFiles(), (std::vector<std::string>{sCollect_ + "a.wav", sCollect_ + "b.wav", sCollect_ + "a.wav"}));
 }
 
-// The production written in the folder keeps what it knew of its files (the
-// information each copy was saved with): it was saved with none of it, as
-// the information still named the files where they were copied from.
-TEST_F(EditorCollectFiles, TheCollectedProductionKeepsItsFilesInformation) {
+// The production written in the folder keeps what it knew of its files: it
+// was saved with none of it, as that information still named the files
+// where they were copied from.
+TEST_F(EditorCollectFiles, TheCollectedProductionKeepsItsFileInformation) {
   openEditorOnCue(q1_);
   ASSERT_NO_FATAL_FAILURE(collectMediaAndSwitch());
   ASSERT_GT(aAud[itemOf(aCue[q1_].nFirstSubIndex)].nFileDataPtr, 0) << "the production knows its files";

@@ -320,6 +320,7 @@ protected:
     const size_t v = t + sOpen.size();
     return sText.substr(v, sText.find("</" + sTag + ">", v) - v);
   }
+
   static std::vector<std::string> treeTexts() {
     std::vector<std::string> a;
     const int g = gWET.tvwProdTree;

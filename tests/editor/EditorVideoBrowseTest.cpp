@@ -189,7 +189,6 @@ TEST_F(EditorVideoBrowse, APictureBrowsedInLastWaitsForTheCueAfterTheList) {
   EXPECT_TRUE(aAud[items_[2]].bDelayHide) << "the picture it follows";
 }
 
-
 // A picture browsed in over another has its own file information: the size
 // of the new one went into the replaced picture's entry, so the production
 // was saved with that size for the old picture, which another cue still

@@ -76,6 +76,17 @@ bool collectOne(const std::string& sSource, const std::string& sDest, bool& bCop
   return bCopied;
 }
 
+// What the production knows of a file (its entry of the file information)
+// names the copy too, so that the production saved in the folder keeps it.
+void repointFileData(const std::string& sName, const std::string& sTarget) {
+  for (int i = 1; i <= gnLastFileData && i < static_cast<int>(aFileData.size()); ++i) {
+    tyFileData& f = aFileData[i];
+    if (f.sFullFileName != sName) continue;
+    f.sFullFileName = sTarget;
+    f.sStoredFileName = encodeFileName(sTarget);
+  }
+}
+
 // The item's file, then the marker file beside it.
 void collectItem(int k) {
   const std::string sName = aAud[k].sFileName;
@@ -88,6 +99,7 @@ void collectItem(int k) {
     CueListLock lock(kLockSiteCollect);
     aAud[k].sFileName = sTarget;
     aAud[k].sStoredFileName = encodeFileName(sTarget);
+    repointFileData(sName, sTarget);
     ++grWPF.nRepointed;
   }
   // The item goes on with a file outside the folder (its copy failed, it is

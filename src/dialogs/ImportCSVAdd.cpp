@@ -105,7 +105,7 @@ void WIC_buildCuesFromETCImport() {
     c.sDescr = sDescr;
     c.sPageNo = t.sPage;
     c.sWhenReqd = t.sWhenReqd;
-    c.bEnabled = r.bEnabled;
+    c.bEnabled = c.bCueCurrentlyEnabled = r.bEnabled;  // the run takes it as it is read
     c.nFirstSubIndex = n;
     tySub& s = a2ndSub[n];
     s = grSubDef;

@@ -87,6 +87,9 @@ void fillItem(int k, const std::string& sPath, const tyAud& rReplaced, bool bFir
   a.bReloadImage = true;
   a.bRefitReqd = true;
   a.sStoredFileName = encodeFileName(sPath);
+  // The entry of the file information goes with the file: the open finds
+  // or makes the new file's, and the old file's keeps its own facts.
+  a.nFileDataPtr = grAudDef.nFileDataPtr;
   a.nFileFormat = getFileFormat(sPath);
   if (a.nAudNo == -1) a.nAudNo = ++aSub[nEditSubPtr].nAudCount;
   setLabels(nEditCuePtr);

@@ -141,6 +141,8 @@ void WQM_cboLogicalDev_Click() {
         prepareLine(m, w.cboRSEntryMode, w.chkRSAddCR, w.chkRSAddLF, w.txtRSEnteredString);
         break;
       case ctrlsend::kDevNetwork: {
+        // Its entry of the network table, where a console's names are looked up.
+        m.nNetworkControlIndex = m.nCSPhysDevPtr;
         const std::string sBefore = m.sEnteredString;
         m.sEnteredString = sKept;
         prepareNetwork(m);

@@ -62,6 +62,7 @@ void takeFile(int k, const std::string& sPath) {
   tyAud& a = aAud[k];
   a.sFileName = sPath;
   a.sStoredFileName = encodeFileName(sPath);
+  a.nFileDataPtr = grAudDef.nFileDataPtr;  // the open finds or makes the new file's entry
   a.bAudNewFile = true;
   tySub& s = aSub[nEditSubPtr];
   if (a.nAudNo <= 0) a.nAudNo = ++s.nAudCount;

@@ -398,6 +398,22 @@ TEST_F(EditorCollectFiles, AFolderThatHoldsEveryFileAlreadyStillGetsTheProductio
   EXPECT_EQ(itemFiles(), (std::vector<std::string>{sCollect_ + "a.wav", sCollect_ + "b.wav", sCollect_ + "a.wav"}));
 }
 
+// The production written in the folder keeps what it knew of its files: it
+// was saved with none of it, as that information still named the files
+// where they were copied from.
+TEST_F(EditorCollectFiles, TheCollectedProductionKeepsItsFileInformation) {
+  openEditorOnCue(q1_);
+  ASSERT_NO_FATAL_FAILURE(collectMediaAndSwitch());
+  ASSERT_GT(aAud[itemOf(aCue[q1_].nFirstSubIndex)].nFileDataPtr, 0) << "the production knows its files";
+  takeBoxes();
+  guiInjectClick(gWPF.btnCollect, 4, 4);
+  ASSERT_TRUE(pumpUntil([] { return !guiIsWindow(WPF); })) << takeBoxes();
+  takeBoxes();
+  ASSERT_EQ(gsCueFile, sCollect_ + "Show.jix11");
+  const std::string sSaved = jixtest::readFile(gsCueFile);
+  for (const char* s : {"a.wav", "b.wav"}) EXPECT_EQ(savedFileTag(sSaved, sCollect_ + s, "FileDuration"), "100") << s;
+}
+
 // A folder whose name differs from the collect folder's only in letter case
 // is another folder on this system: its files are collected too.
 TEST_F(EditorCollectFiles, AFolderSpeltInAnotherCaseIsAnotherFolderWhoseFilesAreCollected) {

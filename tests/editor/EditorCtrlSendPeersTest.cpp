@@ -15,6 +15,7 @@
 #include "HttpTestServer.h"
 #include "ListeningPeer.h"
 #include "PtyPair.h"
+#include "common/StringUtils.h"
 #include "control/MIDI.h"
 #include "control/Network.h"
 #include "control/RS232.h"
@@ -236,6 +237,30 @@ TEST_F(EditorCtrlSendPeers, EachMessageKindTestSentFromThePanelReachesItsPeerAnd
   EXPECT_NE(status(), "");
   settleAfter(1500);
   EXPECT_EQ(status(), "");
+}
+
+// A message the operator turns to a console's OSC device shows the command
+// for that console: the number of a channel typed in was shown as "?", the
+// message keeping no console of its own until the production was opened again.
+TEST_F(EditorCtrlSendPeers, AMessageTurnedToAConsoleShowsItsCommandForThatConsole) {
+  ASSERT_NO_FATAL_FAILURE(openOnPeers());
+  const int nEntry = getPhysDevPtrForLogicalDev(JIX_DEVGRP_CTRL_SEND, "Osc");
+  ASSERT_GE(nEntry, 0);
+  gaNetworkControl[static_cast<size_t>(nEntry)].nCtrlNetworkRemoteDev = 3;  // the peer stands for a console
+  grCtrlSendLastUsed.nOSCCmdType = 4;  // mute a channel
+  pick(6);
+  const tyWQMGadgets& w = gWQM;
+  int nOsc = -1;
+  for (int i = 0; i < guiCountGadgetItems(w.cboLogicalDev); i++)
+    if (guiGetGadgetItemText(w.cboLogicalDev, i) == "Osc") nOsc = i;
+  chooseItem(w.cboLogicalDev, nOsc);
+  const tyCtrlSend& m = aSub[j_].aCtrlSend[6];
+  ASSERT_TRUE(m.bIsOSC);
+  ASSERT_EQ(m.nOSCCmdType, 4);
+  chooseItem(w.cboOSCItemSelect, indexForComboBoxData(w.cboOSCItemSelect, -2, -1));  // another item
+  typeInto(w.txtOSCItemString, "5");
+  ASSERT_EQ(m.sOSCItemString, "5");
+  EXPECT_EQ(trimBlanks(guiGetGadgetText(w.txtOSCMsg)), "/ch/05/mix/on ,i 0");
 }
 
 TEST_F(EditorCtrlSendPeers, AllMessagesGoAtOnceAndADisabledKindIsAskedForFirst) {

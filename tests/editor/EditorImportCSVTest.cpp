@@ -196,6 +196,24 @@ TEST_F(EditorImportCSV, TickedConsoleCuesGoInAsMscGoCuesThatOneUndoTakesAwayAndF
   EXPECT_EQ(sent[0].bytes, (std::vector<std::uint8_t>{0xF0, 0x7F, 0x03, 0x02, 0x01, 0x01, '5', 0xF7}));
 }
 
+// A console cue read as disabled (column W filled) goes in disabled for the
+// run too: the Go passes it by, where it fired it and sent its GO.
+TEST_F(EditorImportCSV, ACueImportedDisabledIsPassedByAtTheGo) {
+  ASSERT_NO_FATAL_FAILURE(openAndRead(sCSV_));
+  tickRows({2});
+  guiSetGadgetState(gWIC.cboTargetCue, 0);   // before Q1
+  guiInjectClick(gWIC.cmdAddSelected, 4, 4);
+  settleAfter(100);
+  takeBoxes();
+  ASSERT_EQ(labels(), (std::vector<std::string>{"8.5", "Q1", "Q2"}));
+  ASSERT_FALSE(aCue[1].bEnabled);
+  midiLoopbackClearSends();
+  go();
+  EXPECT_TRUE(reaches(2, JIX_CUE_STATE_COMPLETED, 3000)) << "Q1 is the cue the Go plays; state " << aCue[2].nCueState;
+  EXPECT_EQ(midiLoopbackSends().size(), 0u) << "no GO for the disabled console cue";
+  EXPECT_NE(aCue[1].nCueState, JIX_CUE_STATE_COMPLETED);
+}
+
 TEST_F(EditorImportCSV, FilesAndSelectionsThatCannotBeImportedSayWhyAndChangeNothing) {
   const std::string sNoBlock = folder_ + "No block.csv", sBadText = folder_ + "Bad text.csv";
   jixtest::writeFile(sNoBlock, "START_TARGETS,,,\r\n" + cueRow("1", "never read") + "\r\n");

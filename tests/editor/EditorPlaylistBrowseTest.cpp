@@ -78,6 +78,19 @@ TEST_F(EditorPlaylistBrowse, BrowseReplacesTheRowsFileAndPutsTheRestAfterIt) {
   EXPECT_EQ(rowTexts(), (V{"1|alpha.wav", "2|beta.wav", "|"}));
 }
 
+// A file browsed in over a row's file has its own file information: the
+// production was saved with nothing of it, the item keeping the entry of
+// the file it replaced.
+TEST_F(EditorPlaylistBrowse, AReplacingFileIsInTheSavedFileInformation) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  const std::string sLong = pcmWav("long.wav", 48000, 16, 96000, [](int64_t, int) { return 0.2; });
+  answerWith({sLong});
+  click(gaWQPFile[0].cmdBrowse);
+  ASSERT_EQ(chain(), (V{"1:long.wav", "2:beta.wav"}));
+  ASSERT_TRUE(writeXMLCueFile(false, 0, false)) << takeBoxes();
+  EXPECT_EQ(savedFileTag(jixtest::readFile(gsCueFile), sLong, "FileDuration"), "2000");
+}
+
 TEST_F(EditorPlaylistBrowse, InsertPutsTheFilesBeforeTheCurrentRow) {
   ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
   guiSetActiveGadget(gaWQPFile[1].txtFileNameP);

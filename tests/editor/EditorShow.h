@@ -307,6 +307,20 @@ protected:
     ASSERT_TRUE(ShowRunner::openShow(sShowFile_, &sError)) << sError;
   }
 
+  // The content of a tag of a file's entry in the file information of a
+  // saved production, by the file's last entry (which reading takes): "none"
+  // when the entry has no such tag, "" when the production lists no such file.
+  static std::string savedFileTag(const std::string& sText, const std::string& sFile, const std::string& sTag) {
+    const size_t nFiles = sText.find("<Files>");
+    const size_t p = sText.rfind("<FileName>" + encodeFileName(sFile) + "</FileName>");
+    if (nFiles == std::string::npos || p == std::string::npos || p < nFiles) return "";
+    const std::string sOpen = "<" + sTag + ">";
+    const size_t e = sText.find("</File>", p), t = sText.find(sOpen, p);
+    if (t == std::string::npos || t > e) return "none";
+    const size_t v = t + sOpen.size();
+    return sText.substr(v, sText.find("</" + sTag + ">", v) - v);
+  }
+
   static std::vector<std::string> treeTexts() {
     std::vector<std::string> a;
     const int g = gWET.tvwProdTree;

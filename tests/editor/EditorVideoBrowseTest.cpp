@@ -189,4 +189,31 @@ TEST_F(EditorVideoBrowse, APictureBrowsedInLastWaitsForTheCueAfterTheList) {
   EXPECT_TRUE(aAud[items_[2]].bDelayHide) << "the picture it follows";
 }
 
+// A picture browsed in over another has its own file information: the size
+// of the new one went into the replaced picture's entry, so the production
+// was saved with that size for the old picture, which another cue still
+// shows, and with nothing of the new picture.
+TEST_F(EditorVideoBrowse, AReplacedPictureLeavesTheOldPicturesInformationAlone) {
+  const int q2 = addCue("Q2");
+  const int s2 = addSub(q2, "A");
+  aSub[s2].nOutputScreen = 2;
+  aCue[q2].sDescr = aSub[s2].sSubDescr = "photo";
+  showtest::tyItemSpec spec;
+  spec.sFile = media("photo.jpg");
+  spec.nEndAt = 3000;
+  const int k2 = addItem(s2, spec);
+  aAud[k2].nFileFormat = 4;
+  aAud[k2].sFileExt = "jpg";
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  ASSERT_NO_FATAL_FAILURE(makeMoreMedia());
+  answer({media("colours.png")});
+  clickRowThenBrowse(2);
+  ASSERT_EQ(chainNames(), (std::vector<std::string>{"clip", "still", "colours"}));
+  EXPECT_EQ(aAud[items_[2]].nSourceWidth, 64);
+  ASSERT_TRUE(writeXMLCueFile(false, 0, false)) << takeBoxes();
+  const std::string sText = jixtest::readFile(gsCueFile);
+  EXPECT_EQ(savedFileTag(sText, media("photo.jpg"), "Dimensions"), "200x150");
+  EXPECT_EQ(savedFileTag(sText, media("colours.png"), "Dimensions"), "64x64");
+}
+
 }  // namespace

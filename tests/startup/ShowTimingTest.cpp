@@ -84,9 +84,9 @@ std::string cueXml(const tyTone& t, const std::string& sActivation) {
 }
 
 // What one run of the show gave: how late each of the two cues sounded, and
-// whether the server lost cycles around either moment (a cycle served late
-// carries its sound at the moment the cycle stood for, so a figure next to
-// an xrun says nothing of the program: that run is played again).
+// whether the server lost cycles around either moment or served them late (a
+// cycle served late carries its sound at the moment the cycle stood for, so a
+// figure next to one says nothing of the program: that run is played again).
 struct tyShowHeard {
   double fLate = 0, fFollow = 0;
   bool bJudged = false;
@@ -206,8 +206,12 @@ void ShowTiming::playShow(const std::string& sServer, tyShowHeard& h) {
   ASSERT_EQ(jixtest::waitChildExit(pid, 30s), 0) << jixtest::readFile(err());
   started.clear();
   const auto wallOf = [&](int64_t f) { return static_cast<double>(rec.frameTimeUs(f)) / 1e6 + fWallLessServer; };
-  const auto xrunAround = [&](int64_t from, int64_t to) {
-    return rec.xrunBetween(rec.serverFrame(from) - kRate / 4, rec.serverFrame(to) + kRate / 4);
+  // A cycle near a judged moment that the server lost, or served more than
+  // a period after the start it stamps its frames with.
+  const int64_t nPeriodUs = int64_t{kJackPeriod} * 1000000 / kRate;
+  const auto unsureAround = [&](int64_t from, int64_t to) {
+    return rec.xrunBetween(rec.serverFrame(from) - kRate / 4, rec.serverFrame(to) + kRate / 4) ||
+           rec.servedLateBetween(from - kRate / 4, to + kRate / 4, nPeriodUs);
   };
 
   const std::vector<tyRun> t1 = runsOf(rec, frames, kT1.fLevel);
@@ -218,10 +222,11 @@ void ShowTiming::playShow(const std::string& sServer, tyShowHeard& h) {
   ASSERT_EQ(a1.size(), 1u) << "the cue after Q2's end sounds once";
   h.fFollow = wallOf(a1[0].from) - wallOf(q2[0].to) - kFollowDelayS;
   h.nXruns = rec.xruns();
-  h.bJudged = !xrunAround(t1[0].from, t1[0].from) && !xrunAround(q2[0].to, a1[0].from);
+  h.bJudged = !unsureAround(t1[0].from, t1[0].from) && !unsureAround(q2[0].to, a1[0].from);
   std::printf("time of day: %+.1f ms after its second; after the end: %+.1f ms after its time; cycles the server "
               "lost: %d%s\n",
-              h.fLate * 1000, h.fFollow * 1000, h.nXruns, h.bJudged ? "" : ", around the cues: played again");
+              h.fLate * 1000, h.fFollow * 1000, h.nXruns,
+              h.bJudged ? "" : ", cycles lost or late around the cues: played again");
 }
 
 TEST_F(ShowTiming, OnJackATimeOfDayCueAndACueAfterAnEndSoundOnTimeWhateverTheShowDidBefore) {
@@ -232,7 +237,7 @@ TEST_F(ShowTiming, OnJackATimeOfDayCueAndACueAfterAnEndSoundOnTimeWhateverTheSho
   for (int nRun = 0; nRun < 3 && !h.bJudged; ++nRun) {
     ASSERT_NO_FATAL_FAILURE(playShow(server.name(), h));
   }
-  ASSERT_TRUE(h.bJudged) << "the server lost cycles around the cues in each of 3 runs";
+  ASSERT_TRUE(h.bJudged) << "the server lost cycles or served them late around the cues in each of 3 runs";
   const double period = static_cast<double>(kJackPeriod) / kRate;
   EXPECT_LE(h.fLate, kPassS + period + kSchedulingS) << "within a pass and a period of its second";
   EXPECT_GE(h.fLate, -period);

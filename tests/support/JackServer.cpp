@@ -296,4 +296,14 @@ bool tyJackRecorder::xrunBetween(int64_t from, int64_t until) const {
   return false;
 }
 
+bool tyJackRecorder::servedLateBetween(int64_t fromFrame, int64_t untilFrame, int64_t lateUs) const {
+  const int64_t n = cycles_.load(std::memory_order_acquire);
+  for (int64_t c = 0; c < n; ++c) {
+    const auto i = static_cast<size_t>(c);
+    const int64_t first = cycleFrame_[i], next = c + 1 < n ? cycleFrame_[i + 1] : recorded();
+    if (next > fromFrame && first < untilFrame && cycleBeganUs_[i] - cycleUs_[i] > lateUs) return true;
+  }
+  return false;
+}
+
 }  // namespace jacktest

@@ -90,6 +90,11 @@ public:
   // two server frames (an xrun's moment is where the cycle stood as this
   // client heard of it, a cycle or so after the one it hit).
   bool xrunBetween(int64_t from, int64_t until) const;
+  // Whether a recorded cycle with frames between the two recorded frames
+  // was served late: its callback began more than lateUs after the start
+  // the server gave the cycle. Its frames then carry a moment earlier than
+  // the one they were made at, whether or not the server reported an xrun.
+  bool servedLateBetween(int64_t fromFrame, int64_t untilFrame, int64_t lateUs) const;
   jack_client_t* client() const { return client_; }
 
 private:

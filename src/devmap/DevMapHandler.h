@@ -212,6 +212,10 @@ constexpr int JIX_BUILD_CTRL_SETTINGS_IN_PROD = 20150401;
 void loadDevMapsForDevChgs(bool bDiscard);
 void applyDevMapsForDevChgs();
 void copyDevStatesFromDevChgsToDev();
+// The live maps' devices take the names of the production's logical devices
+// they belong to (by device id), as after an undo or redo of the production
+// header put back names that an Apply had changed; true when one changed.
+bool followProdDevNamesInLiveMaps();
 int addDevToDevChgs(int nDevGrp, int nDevType, int nDevId, const std::string& sLogicalDev,
                     int nNrOfOutputChans, int nNrOfInputChans, int nDevMapPtr);
 void setDevChgsDevDefaults(int pDevPtr, bool bSetPhysDev);

@@ -225,6 +225,28 @@ void applyDevMapsForDevChgs()
     summarizeAllDevMaps();
 }
 
+bool followProdDevNamesInLiveMaps()
+{
+    bool bFollowed = false;
+    const int nLast = std::min(gnLastDevMap, static_cast<int>(gaDevMap.size()) - 1);
+    for (int m = 0; m <= nLast; ++m) {
+        forEachDev(gaDev, gaDevMap[m], [&](int, tyDev& r) {
+            if (!r.bExists || r.nDevId <= 0 || r.nDevGrp == JIX_DEVGRP_CUE_CTRL) return;
+            tyProdDevSlot slot;
+            for (int n = 0; prodDevSlot(grProd, r.nDevGrp, n, slot); ++n) {
+                if (slot.nDevId != r.nDevId) continue;
+                if (slot.sName != r.sLogicalDev) {
+                    r.sLogicalDev = slot.sName;
+                    bFollowed = true;
+                }
+                return;
+            }
+        });
+    }
+    if (bFollowed) listAllDevMaps();
+    return bFollowed;
+}
+
 void copyDevStatesFromDevChgsToDev()
 {
     const int nLast = std::min(gnLastDevMap, lastMapIndexForDevChgs());

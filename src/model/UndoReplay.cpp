@@ -13,6 +13,7 @@
 #include "audio/DeviceState.h"
 #include "audio/VUMeters.h"
 #include "control/DMX.h"
+#include "devmap/DevMapHandler.h"
 #include "control/MIDI.h"
 #include "control/MTC.h"
 #include "control/Network.h"
@@ -248,10 +249,17 @@ void putSubBack(int nSubPtr, const tySub& rCopy, tyUndoRedoResult& rResult) {
   setLabels(nCuePtr);
 }
 
-bool replayProdItem(const tyUndoItem& r, bool bUndo) {
+bool replayProdItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
   switch (r.nAction) {
     case JIX_UNDO_ACTION_CHANGE:
       if (const tyProd* p = prodCopy(r, bUndo)) restoreProd(*p);
+      // An Apply of device changes renamed the maps' devices with the
+      // production's: the names put back are found in the maps again, and
+      // the cues open on them.
+      if (followProdDevNamesInLiveMaps()) {
+        rResult.bDevNamesFollowed = true;
+        gnCallOpenNextCues = 1;
+      }
       setNonLinearCueFlags();  // the cues' marks follow the run mode put back
       WEP_setRetryActivateBtn();
       clearVUDisplay();
@@ -503,7 +511,7 @@ bool takesOutPartOfAddedCue(const tyUndoItem& r, bool bUndo, int nGroupAction) {
 bool replayItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
   noteRecordEdited();
   switch (r.nItemType) {
-    case UNDO_TYPE_PROD: return replayProdItem(r, bUndo);
+    case UNDO_TYPE_PROD: return replayProdItem(r, bUndo, rResult);
     case UNDO_TYPE_CUE: return replayCueItem(r, bUndo, rResult);
     case UNDO_TYPE_SUB: return replaySubItem(r, bUndo, rResult);
     case UNDO_TYPE_AUD: return replayAudItem(r, bUndo, rResult);

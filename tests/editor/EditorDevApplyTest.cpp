@@ -62,6 +62,24 @@ protected:
     });
     return pLines;
   }
+  void closeEditor() {
+    guiInjectCloseRequest(WET);
+    settleAfter(400);
+    ASSERT_FALSE(gbEditorOpen) << takeBoxes();
+    run(grGeneralOptions.nDoubleClickTime + 20);
+  }
+  // The operator's Go on Q1, heard to the sample on the output.
+  void expectQ1HeardFromItsGo() {
+    const int64_t fGo = go();
+    ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 2000)) << takeBoxes();
+    run(60);
+    // Apply opened the output again: its file starts at that moment.
+    const int64_t fNow = frame();
+    const audiotest::tyWav w = heard();
+    const int64_t fGoInFile = fGo - (fNow - w.frames());
+    ASSERT_GE(fGoInFile, 0);
+    EXPECT_EQ(showtest::firstWrongIndex(w, 0, fGoInFile, 0, showtest::framesOf(300)), -1) << "Q1 heard from its Go";
+  }
   static std::string lastUndoText() {
     return grUndo.nUndoGroupPtr >= 0 ? gaUndoGroup[static_cast<size_t>(grUndo.nUndoGroupPtr)].sDescr : "";
   }
@@ -135,20 +153,9 @@ TEST_F(EditorDevApply, AnApplyUndoneLeavesTheOldNamePlayable) {
   EXPECT_EQ(guiGetGadgetText(gWEPDev.txtAudLogicalDev[0]), "Stage");
   undo();
 
-  guiInjectCloseRequest(WET);
-  settleAfter(400);
-  ASSERT_FALSE(gbEditorOpen) << takeBoxes();
-  run(grGeneralOptions.nDoubleClickTime + 20);
+  ASSERT_NO_FATAL_FAILURE(closeEditor());
   EXPECT_TRUE(aAud[k1].sErrorMsg.empty()) << static_cast<const std::string&>(aAud[k1].sErrorMsg);
-  const int64_t fGo = go();
-  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 2000)) << takeBoxes();
-  run(60);
-  // Apply opened the output again: its file starts at that moment.
-  const int64_t fNow = frame();
-  const audiotest::tyWav w = heard();
-  const int64_t fGoInFile = fGo - (fNow - w.frames());
-  ASSERT_GE(fGoInFile, 0);
-  EXPECT_EQ(showtest::firstWrongIndex(w, 0, fGoInFile, 0, showtest::framesOf(300)), -1) << "Q1 heard from its Go";
+  expectQ1HeardFromItsGo();
 }
 
 // An audio-file cue playing a video file's sound on the renamed output
@@ -213,19 +220,8 @@ TEST_F(EditorDevApply, TheShowPlaysTheCueOnTheRenamedOutput) {
   guiQueueRequesterAnswer(std::to_string(IDNO));  // no auto-include asked for
   press(gWEPDev.cmdApplyDevChgs);
   ASSERT_EQ(aAud[k1].sLogicalDev[0], "Main") << takeBoxes();
-  guiInjectCloseRequest(WET);
-  settleAfter(400);
-  ASSERT_FALSE(gbEditorOpen) << takeBoxes();
-  run(grGeneralOptions.nDoubleClickTime + 20);
-  const int64_t fGo = go();
-  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 2000)) << takeBoxes();
-  run(60);
-  // Apply opened the output again: its file starts at that moment.
-  const int64_t fNow = frame();
-  const audiotest::tyWav w = heard();
-  const int64_t fGoInFile = fGo - (fNow - w.frames());
-  ASSERT_GE(fGoInFile, 0);
-  EXPECT_EQ(showtest::firstWrongIndex(w, 0, fGoInFile, 0, showtest::framesOf(300)), -1) << "Q1 heard from its Go";
+  ASSERT_NO_FATAL_FAILURE(closeEditor());
+  expectQ1HeardFromItsGo();
 }
 
 // Saved, the production and its device map hold the new name; opened

@@ -212,11 +212,10 @@ constexpr int JIX_BUILD_CTRL_SETTINGS_IN_PROD = 20150401;
 void loadDevMapsForDevChgs(bool bDiscard);
 void applyDevMapsForDevChgs();
 void copyDevStatesFromDevChgsToDev();
-// After an undo or redo put the production's logical devices back, every
-// live map names each device as the production does again (the devices are
-// matched by their ids), so that a rename applied and then undone leaves no
-// device of the production without its place in the map.
-void followProdDevNamesInLiveMaps();
+// The live maps' devices take the names of the production's logical devices
+// they belong to (by device id), as after an undo or redo of the production
+// header put back names that an Apply had changed; true when one changed.
+bool followProdDevNamesInLiveMaps();
 int addDevToDevChgs(int nDevGrp, int nDevType, int nDevId, const std::string& sLogicalDev,
                     int nNrOfOutputChans, int nNrOfInputChans, int nDevMapPtr);
 void setDevChgsDevDefaults(int pDevPtr, bool bSetPhysDev);

@@ -225,22 +225,26 @@ void applyDevMapsForDevChgs()
     summarizeAllDevMaps();
 }
 
-void followProdDevNamesInLiveMaps()
+bool followProdDevNamesInLiveMaps()
 {
-    auto follow = [](int nDevGrp, const auto& aLogicalDevs) {
-        for (const auto& l : aLogicalDevs) {
-            if (l.sLogicalDev.empty() || l.nDevId <= 0) continue;
-            for (int d = 0; d <= gnLastDev && d < static_cast<int>(gaDev.size()); ++d) {
-                tyDev& r = gaDev[d];
-                if (r.bExists && r.nDevGrp == nDevGrp && r.nDevId == l.nDevId) r.sLogicalDev = l.sLogicalDev;
+    bool bFollowed = false;
+    const int nLast = std::min(gnLastDevMap, static_cast<int>(gaDevMap.size()) - 1);
+    for (int m = 0; m <= nLast; ++m) {
+        forEachDev(gaDev, gaDevMap[m], [&](int, tyDev& r) {
+            if (!r.bExists || r.nDevId <= 0 || r.nDevGrp == JIX_DEVGRP_CUE_CTRL) return;
+            tyProdDevSlot slot;
+            for (int n = 0; prodDevSlot(grProd, r.nDevGrp, n, slot); ++n) {
+                if (slot.nDevId != r.nDevId) continue;
+                if (slot.sName != r.sLogicalDev) {
+                    r.sLogicalDev = slot.sName;
+                    bFollowed = true;
+                }
+                return;
             }
-        }
-    };
-    follow(JIX_DEVGRP_AUDIO_OUTPUT, grProd.aAudioLogicalDevs);
-    follow(JIX_DEVGRP_VIDEO_AUDIO, grProd.aVidAudLogicalDevs);
-    follow(JIX_DEVGRP_LIVE_INPUT, grProd.aLiveInputLogicalDevs);
-    follow(JIX_DEVGRP_LIGHTING, grProd.aLightingLogicalDevs);
-    follow(JIX_DEVGRP_CTRL_SEND, grProd.aCtrlSendLogicalDevs);
+        });
+    }
+    if (bFollowed) listAllDevMaps();
+    return bFollowed;
 }
 
 void copyDevStatesFromDevChgsToDev()

@@ -29,6 +29,8 @@
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
 #include "playback/Threads.h"
+#include "prodeditor/fmEditProd.h"
+#include "prodeditor/fmEditProdDevs.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Lang.h"
 #include "startup/ProdLevel.h"
@@ -91,7 +93,9 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
   const bool bKeepView = nEditAudPtr > 0 && nEditAudPtr <= gnLastAud && aAud[nEditAudPtr].bAudTypeF;
   if (bKeepView) WQF_saveOrSetDisplayInfo(0);
   int nAllTypes = 0, nAllFlags = 0, nNodeKey = 0;
-  bool bRedisplayed = false, bWholeCuesOnly = true, bCueShownByTree = false;
+  bool bRedisplayed = false, bWholeCuesOnly = true, bCueShownByTree = false, bDevNamesFollowed = false;
+  // Device edits not yet applied stay in the working copies.
+  const bool bDevEditsPending = gbDevChgsPending || gbOutputGainChgsPending || gbInputGainChgsPending;
   // Whole cues taken out or put back leave the other cues' derived fields
   // and labels as they were: only the cues put back and those whose own
   // records the replay or the refresh touched (by id, as later groups move
@@ -123,6 +127,7 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
     nAllTypes |= r.nAllTypes;
     nAllFlags |= r.nAllFlags;
     bWholeCuesOnly = bWholeCuesOnly && r.bWholeCuesOnly;
+    bDevNamesFollowed = bDevNamesFollowed || r.bDevNamesFollowed;
     nNodeKey = gaUndoGroup[static_cast<size_t>(nGroup)].nNodeKey;
     if (i == nCount) {
       if ((r.nAllTypes & UNDO_TYPE_PROD) && gaEditorPanel[0].bVisible) {
@@ -170,6 +175,8 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
   loadHotkeyArray();
   gbCallLoadDispPanels = true;
   if (nAllFlags & JIX_UNDO_FLAG_PHYS_DEVS) redoPhysicalDevs();
+  // The device rows show the names put back, as the live maps now hold them.
+  if (bDevNamesFollowed && gbEditorOpen && !bDevEditsPending) WEP_retakeDevCopies();
   if (nAllFlags & JIX_UNDO_FLAG_CUE_PTRS) {
     // The cue shown may have had its panel fill fields of its own.
     noteOwnChanged(nEditCuePtr);

@@ -130,6 +130,8 @@ struct tyUndoRedoResult {
   bool bWholeCuesOnly = true;
   // The ids of the cues put back whole (the Undo of a delete, the Redo of an add).
   std::vector<int> aCueIdsPutIn;
+  // The production header put back gave the device maps' devices other names.
+  bool bDevNamesFollowed = false;
 };
 
 extern tyUndo grUndo;

@@ -13,6 +13,7 @@
 #include "audio/DeviceState.h"
 #include "audio/VUMeters.h"
 #include "control/DMX.h"
+#include "devmap/DevMapHandler.h"
 #include "control/MIDI.h"
 #include "control/MTC.h"
 #include "control/Network.h"
@@ -25,9 +26,7 @@
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditQF.h"
-#include "devmap/DevMapHandler.h"
 #include "prodeditor/fmEditProd.h"
-#include "prodeditor/fmEditProdDevs.h"
 #include "playback/GoControl.h"
 #include "playback/Housekeeping.h"
 #include "playback/Threads.h"
@@ -88,14 +87,6 @@ const tySub* subCopy(const tyUndoItem& r, bool bUndo) {
 const tyAud* audCopy(const tyUndoItem& r, bool bUndo) {
   return bUndo ? findCopy(gaUndoAudB4, grUndo.nAudB4Ptr, r.nUndoItemId)
                : findCopy(gaUndoAudAF, grUndo.nAudAFPtr, r.nUndoItemId);
-}
-
-// Whether two copies of the production hold the same logical devices.
-bool sameLogicalDevs(const tyProd& a, const tyProd& b) {
-  return a.aAudioLogicalDevs == b.aAudioLogicalDevs && a.aVidAudLogicalDevs == b.aVidAudLogicalDevs &&
-         a.aLiveInputLogicalDevs == b.aLiveInputLogicalDevs && a.aInGrps == b.aInGrps &&
-         a.aLightingLogicalDevs == b.aLightingLogicalDevs && a.aCtrlSendLogicalDevs == b.aCtrlSendLogicalDevs &&
-         a.aCueCtrlLogicalDevs == b.aCueCtrlLogicalDevs;
 }
 
 // Which production file and device-map file the production is belongs to its
@@ -258,22 +249,16 @@ void putSubBack(int nSubPtr, const tySub& rCopy, tyUndoRedoResult& rResult) {
   setLabels(nCuePtr);
 }
 
-bool replayProdItem(const tyUndoItem& r, bool bUndo) {
+bool replayProdItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
   switch (r.nAction) {
     case JIX_UNDO_ACTION_CHANGE:
-      if (const tyProd* p = prodCopy(r, bUndo)) {
-        const bool bDevicesPutBack = !sameLogicalDevs(grProd, *p);
-        restoreProd(*p);
-        // An applied device change taken back or made again (a rename
-        // above all): the maps name the devices as the production does, and
-        // the device pages work on copies of what is live now.
-        if (bDevicesPutBack) {
-          followProdDevNamesInLiveMaps();
-          if (gbEditorOpen) {
-            WEP_retakeDevChgs();
-            WEP_setDevChgsBtns();
-          }
-        }
+      if (const tyProd* p = prodCopy(r, bUndo)) restoreProd(*p);
+      // An Apply of device changes renamed the maps' devices with the
+      // production's: the names put back are found in the maps again, and
+      // the cues open on them.
+      if (followProdDevNamesInLiveMaps()) {
+        rResult.bDevNamesFollowed = true;
+        gnCallOpenNextCues = 1;
       }
       setNonLinearCueFlags();  // the cues' marks follow the run mode put back
       WEP_setRetryActivateBtn();
@@ -526,7 +511,7 @@ bool takesOutPartOfAddedCue(const tyUndoItem& r, bool bUndo, int nGroupAction) {
 bool replayItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
   noteRecordEdited();
   switch (r.nItemType) {
-    case UNDO_TYPE_PROD: return replayProdItem(r, bUndo);
+    case UNDO_TYPE_PROD: return replayProdItem(r, bUndo, rResult);
     case UNDO_TYPE_CUE: return replayCueItem(r, bUndo, rResult);
     case UNDO_TYPE_SUB: return replaySubItem(r, bUndo, rResult);
     case UNDO_TYPE_AUD: return replayAudItem(r, bUndo, rResult);

@@ -438,17 +438,19 @@ void WEP_cmdApplyDevChgs_Click() {
   WEP_setRetryActivateBtn();
 }
 
-void WEP_retakeDevChgs() {
+void WEP_cmdUndoDevChgs_Click() {
+  gbInUndoOrRedo = true;
+  WEP_retakeDevCopies();
+  guiSetActiveGadget(gWEP.txtDummy);
+  gbInUndoOrRedo = false;
+}
+
+void WEP_retakeDevCopies() {
   copyDeviceTables(grProdForDevChgs, grProd);
   grProdForDevChgs.sDevMapName = grProd.sDevMapName;
   grProdForDevChgs.nDevMapPtr = grProd.nDevMapPtr;
   grProdForDevChgs.nDevMapCPtr = grProd.nDevMapCPtr;
   loadDevMapsForDevChgs(true);
-}
-
-void WEP_cmdUndoDevChgs_Click() {
-  gbInUndoOrRedo = true;
-  WEP_retakeDevChgs();
   const int m = grProdForDevChgs.nDevMapPtr;
   if (m >= 0 && m < static_cast<int>(gaDevMapForDevChgs.size()) &&
       gaDevMapForDevChgs[static_cast<size_t>(m)].nAudioDriver != gnCurrAudioDriver) {
@@ -458,16 +460,16 @@ void WEP_cmdUndoDevChgs_Click() {
   loadMidiControl(1);
   loadNetworkControl(1);
   WEP_setDevChgsBtns();
-  WEP_setRetryActivateBtn();
-  WEP_displayAudDev(0);
-  WEP_displayVidAudDev(0);
-  WEP_displayLiveDev(0);
-  WEP_displayInGrp(0);
-  WEP_displayCtrlDevGroups();
-  WEP_setDevMapButtons();
+  if (gbProdPropertiesLoaded) {
+    WEP_setRetryActivateBtn();
+    WEP_displayAudDev(0);
+    WEP_displayVidAudDev(0);
+    WEP_displayLiveDev(0);
+    WEP_displayInGrp(0);
+    WEP_displayCtrlDevGroups();
+    WEP_setDevMapButtons();
+  }
   setMasterFader(grProd.fMasterLevel, false);
   setAllInputGains(false);
   setAllLiveEQ();
-  guiSetActiveGadget(gWEP.txtDummy);
-  gbInUndoOrRedo = false;
 }

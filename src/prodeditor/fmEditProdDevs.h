@@ -152,10 +152,9 @@ void WEP_cmdApplyDevChgs_Click();
 int WEP_applyDevChgs();
 void applyDevChanges();
 void WEP_cmdUndoDevChgs_Click();
-// The working copies taken again from the live devices and maps, as when the
-// editor starts: after Undo Device Changes, and after an undo or redo that
-// put the production's devices back.
-void WEP_retakeDevChgs();
+// The working copies taken again from the live production and maps, and the
+// device rows shown from them (what Undo Device Changes does).
+void WEP_retakeDevCopies();
 
 // ---- The test tone of the current audio output row.
 void WEP_cmdTestToneCommon_Click(int bContinuous);

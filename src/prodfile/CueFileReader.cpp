@@ -18,6 +18,7 @@
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "dialogs/ColorHandler.h"
+#include "dialogs/fmImport.h"
 #include "editor/CueEditor.h"
 #include "editor/fmEditCue.h"
 #include "editor/fmEditQM.h"
@@ -823,6 +824,38 @@ std::string endInsideElement(tyReadState& st, const tyCueFileScan& f, const std:
          lineNote(scanLineNo(f), name);
 }
 
+// The import window's progress bar follows the read of another production
+// through its text. Each redraw lets the window system paint, so the bar is
+// drawn again only when it has moved on by a step.
+class tyImportProgress {
+ public:
+  tyImportProgress(bool bPrimary, const std::string& sText)
+      : bShown_(!bPrimary && guiIsWindow(WIM)), pText_(sText.data()), nTotal_(static_cast<int64_t>(sText.size())) {}
+  void at(std::string_view tag) {
+    if (!bShown_ || nTotal_ <= 0) return;
+    const int64_t nDone = tag.data() + tag.size() - pText_;
+    if (nDone < 0 || nDone > nTotal_) return;  // not a tag of this text
+    const int64_t nStep = nDone * kSteps / nTotal_;
+    if (nStep == nStep_) return;
+    nStep_ = nStep;
+    show(nDone);
+  }
+  void atEnd() {
+    if (bShown_) show(nTotal_);
+  }
+
+ private:
+  static constexpr int64_t kSteps = 200;
+  void show(int64_t nDone) const {
+    WIM_drawProgress(nDone, nTotal_);
+    repaintWindowsNow();
+  }
+  bool bShown_;
+  const char* pText_;
+  int64_t nTotal_;
+  int64_t nStep_ = 0;
+};
+
 }  // namespace
 
 int64_t readFileInt(const std::string& text) {
@@ -950,7 +983,9 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
   std::string base, value;
   tyEntityCursor entities{scan.sText};
   size_t nTag = 0;
+  tyImportProgress progress(bPrimary, scan.sText);
   for (const tyScannedTag& tag : checked.aTags) {
+    progress.at(tag.name);
     // A close request is not kept waiting by a long read: the records read
     // so far are dropped, and the caller leaves an empty production.
     if (++nTag % 65536 == 0 && cueFileReadMustStop()) {
@@ -1094,6 +1129,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       applyCueTag(st.cue, base, n, v, bPrimary);
     }
   }
+  progress.atEnd();
   // The nesting where the text ends, as the check followed it.
   gnXMLTagDepth = static_cast<int>(checked.aOpen.size()) - 1;
   for (size_t i = 0; i < checked.aOpen.size(); ++i) gaXMLTagStack[i] = checked.aOpen[i];

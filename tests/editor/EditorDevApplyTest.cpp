@@ -62,6 +62,24 @@ protected:
     });
     return pLines;
   }
+  void closeEditor() {
+    guiInjectCloseRequest(WET);
+    settleAfter(400);
+    ASSERT_FALSE(gbEditorOpen) << takeBoxes();
+    run(grGeneralOptions.nDoubleClickTime + 20);
+  }
+  // The operator's Go on Q1, heard to the sample on the output.
+  void expectQ1HeardFromItsGo() {
+    const int64_t fGo = go();
+    ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 2000)) << takeBoxes();
+    run(60);
+    // Apply opened the output again: its file starts at that moment.
+    const int64_t fNow = frame();
+    const audiotest::tyWav w = heard();
+    const int64_t fGoInFile = fGo - (fNow - w.frames());
+    ASSERT_GE(fGoInFile, 0);
+    EXPECT_EQ(showtest::firstWrongIndex(w, 0, fGoInFile, 0, showtest::framesOf(300)), -1) << "Q1 heard from its Go";
+  }
   static std::string lastUndoText() {
     return grUndo.nUndoGroupPtr >= 0 ? gaUndoGroup[static_cast<size_t>(grUndo.nUndoGroupPtr)].sDescr : "";
   }
@@ -108,6 +126,36 @@ TEST_F(EditorDevApply, ARenameAppliedIsOneUndoStepAndTheItemsFollow) {
   redo();
   EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Main");
   EXPECT_EQ(aAud[k1].sLogicalDev[0], "Main");
+}
+
+// Two Applies in a row are one undo step, as two edits of one field are;
+// its Undo puts the old name back in the device map as well, so the rows
+// show it and the show plays the cue on it; Redo renames the map again.
+TEST_F(EditorDevApply, AnApplyUndoneLeavesTheOldNamePlayable) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  grProdForDevChgs.aAudioLogicalDevs[0].bAutoInclude = true;  // no question at Apply
+  typeInto(gWEPDev.txtAudLogicalDev[0], "Main");
+  press(gWEPDev.cmdApplyDevChgs);
+  const int nGroup = grUndo.nUndoGroupPtr;
+  typeInto(gWEPDev.txtAudLogicalDev[0], "Stage");
+  press(gWEPDev.cmdApplyDevChgs);
+  ASSERT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Stage") << takeBoxes();
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroup) << "the second Apply joins the first's step";
+
+  undo();
+  EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Front");
+  EXPECT_EQ(aAud[k1].sLogicalDev[0], "Front");
+  EXPECT_GE(getDevMapDevPtrForLogicalDev(1, "Front"), 0) << "the map holds the name put back";
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.txtAudLogicalDev[0]), "Front") << "the row shows it";
+  EXPECT_EQ(getEnabled(gWEPDev.cmdApplyDevChgs), 0) << "nothing waits to be applied";
+  redo();
+  EXPECT_GE(getDevMapDevPtrForLogicalDev(1, "Stage"), 0) << "the map follows the Redo";
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.txtAudLogicalDev[0]), "Stage");
+  undo();
+
+  ASSERT_NO_FATAL_FAILURE(closeEditor());
+  EXPECT_TRUE(aAud[k1].sErrorMsg.empty()) << static_cast<const std::string&>(aAud[k1].sErrorMsg);
+  expectQ1HeardFromItsGo();
 }
 
 // An audio-file cue playing a video file's sound on the renamed output
@@ -172,19 +220,8 @@ TEST_F(EditorDevApply, TheShowPlaysTheCueOnTheRenamedOutput) {
   guiQueueRequesterAnswer(std::to_string(IDNO));  // no auto-include asked for
   press(gWEPDev.cmdApplyDevChgs);
   ASSERT_EQ(aAud[k1].sLogicalDev[0], "Main") << takeBoxes();
-  guiInjectCloseRequest(WET);
-  settleAfter(400);
-  ASSERT_FALSE(gbEditorOpen) << takeBoxes();
-  run(grGeneralOptions.nDoubleClickTime + 20);
-  const int64_t fGo = go();
-  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 2000)) << takeBoxes();
-  run(60);
-  // Apply opened the output again: its file starts at that moment.
-  const int64_t fNow = frame();
-  const audiotest::tyWav w = heard();
-  const int64_t fGoInFile = fGo - (fNow - w.frames());
-  ASSERT_GE(fGoInFile, 0);
-  EXPECT_EQ(showtest::firstWrongIndex(w, 0, fGoInFile, 0, showtest::framesOf(300)), -1) << "Q1 heard from its Go";
+  ASSERT_NO_FATAL_FAILURE(closeEditor());
+  expectQ1HeardFromItsGo();
 }
 
 // Saved, the production and its device map hold the new name; opened

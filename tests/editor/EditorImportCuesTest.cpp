@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -329,6 +330,48 @@ TEST_F(EditorImportCues, ReadingTheOtherProductionKeepsTheOpenProductionsVersion
   ASSERT_GT(guiCountGadgetItems(gWIM.grdAddCues), 0);   // the other production was read
   EXPECT_EQ(gnCueFileVersion, nOpenVersion);
   EXPECT_EQ(gsCueFileVersionText, sOpenVersion);
+}
+
+// What the import window's progress bar showed each time the window system
+// ran while the other production was read: its left end filled and its right
+// end not yet.
+struct tyBarSeen {
+  int nCanvas = 0;
+  int nPartly = 0;
+  bool bStop = false;
+};
+int barPixel(int nCanvas, int x) {
+  if (!guiStartDrawingCanvas(nCanvas)) return -1;
+  const int c = guiPoint(x, guiGadgetHeight(nCanvas) / 2) & 0xFFFFFF;
+  guiStopDrawing();
+  return c;
+}
+constexpr int kBarFilled = 0xCAFFCA;
+void lookAtBar(const std::shared_ptr<tyBarSeen>& seen) {
+  if (seen->bStop) return;
+  const int w = guiGadgetWidth(seen->nCanvas);
+  if (barPixel(seen->nCanvas, 0) == kBarFilled && barPixel(seen->nCanvas, w - 1) != kBarFilled) ++seen->nPartly;
+  guiRunLater(0, [seen] { lookAtBar(seen); });
+}
+
+// The bar moves through the read of the other production and is full at
+// its end, so that the operator sees a large file being read.
+TEST_F(EditorImportCues, TheProgressBarFollowsTheReadOfTheOtherProduction) {
+  chooseMenu(WET, WET_mnuImportCues);
+  ASSERT_TRUE(guiIsWindow(WIM));
+  takeBoxes();
+  const int c = gWIM.cvsProgress;
+  ASSERT_NE(barPixel(c, 0), kBarFilled) << "empty before";
+  auto seen = std::make_shared<tyBarSeen>();
+  seen->nCanvas = c;
+  lookAtBar(seen);
+  guiQueueRequesterAnswer(sOther_);
+  guiInjectClick(gWIM.cmdBrowse, 4, 4);
+  settle();
+  seen->bStop = true;
+  ASSERT_GT(guiCountGadgetItems(gWIM.grdAddCues), 0);   // the other production was read
+  EXPECT_GT(seen->nPartly, 0) << "partly filled during the read";
+  EXPECT_EQ(barPixel(c, guiGadgetWidth(c) - 1), kBarFilled) << "full at its end";
 }
 
 // The other production is only read: whether its device map file is

@@ -260,7 +260,10 @@ void checkMonitorInfo() {
   const int n = std::min(static_cast<int>(listDesktops().size()), 9);
   if (n == gnMonitors) return;
   const int64_t qNow = sysMilliseconds();
-  if (samAddRequest("checkMonitorInfo", JIX_SAM_SETUP_AVAILABLE_MONITORS, 0, 0.0f, 0, "", qNow + 750) == 1) {
+  // The change is seen again at every look until the rebuild has run: a
+  // repeat must not postpone the pending rebuild.
+  if (samAddRequest("checkMonitorInfo", JIX_SAM_SETUP_AVAILABLE_MONITORS, 0, 0.0f, 0, "", qNow + 750, 0, -1,
+                    false) == 1) {
     if (!gbScreensWarningShown || qNow - gqScreensWarningTime > 10000) {
       WMN_displayWarningMsg(Lang("Errors", "ScreensChanged"));
       gbScreensWarningShown = true;

@@ -22,6 +22,7 @@
 #include "startup/Globals.h"
 #include "model/CueListHandler.h"
 #include "playback/PreOpen.h"
+#include "platform/sys/Sys.h"
 
 using namespace vidpictest;
 
@@ -310,6 +311,32 @@ TEST_F(OutputTargets, AChangeInTheNumberOfScreensAsksOnceForARebuild) {
   samInit();
   checkMonitorInfo();
   EXPECT_EQ(gnSamPendingCount, 0) << "the same screens: nothing to do";
+}
+
+namespace screenclock {
+int64_t gqNow = 0;
+int64_t now() { return gqNow; }
+}  // namespace screenclock
+
+// The count is looked at again and again while the rebuild waits (every
+// turn, every resize): the rebuild still runs 750 ms after the change was
+// first seen, however often it is seen again meanwhile.
+TEST_F(OutputTargets, TheRebuildIsNotPostponedByTheChangeSeenAgain) {
+  samInit();
+  sysSetMillisecondClock(screenclock::now);
+  grMMedia.nMaxOutputScreen = 2;
+  gnMonitors = static_cast<int>(listDesktops().size()) + 1;  // one was removed
+  screenclock::gqNow = 100000;
+  checkMonitorInfo();
+  for (int k = 1; k <= 7; k++) {
+    screenclock::gqNow = 100000 + 100 * k;
+    checkMonitorInfo();
+  }
+  const int64_t qDue = samNextDueAt(100700);
+  gnMonitors = static_cast<int>(listDesktops().size());
+  samInit();
+  sysSetMillisecondClock(nullptr);
+  EXPECT_EQ(qDue, 100750) << "due 750 ms after the first look, not after the last";
 }
 
 // After the display changed, a picture opened ahead for its output is

@@ -16,6 +16,7 @@
 #include "video/fmVideo.h"
 #include "video/mmedia2.h"
 #include "mainwin/fmMain.h"
+#include "mainwin/WindowEventHandler.h"
 #include "playback/SamQueue.h"
 #include "startup/Lang.h"
 #include "startup/Monitors.h"
@@ -311,6 +312,24 @@ TEST_F(OutputTargets, AChangeInTheNumberOfScreensAsksOnceForARebuild) {
   samInit();
   checkMonitorInfo();
   EXPECT_EQ(gnSamPendingCount, 0) << "the same screens: nothing to do";
+}
+
+// A screen plugged in or out resizes no window of ours: the main loop's
+// turn notices it by itself.
+TEST_F(OutputTargets, AChangeInTheNumberOfScreensIsNoticedAtATurnOfTheMainLoop) {
+  samInit();
+  setMonitorsFromDesktops(listDesktops());  // as start-up counts them
+  grMMedia.nMaxOutputScreen = 2;
+  gsStatusText.clear();
+  doMainLoopTurnWork();
+  EXPECT_EQ(gnSamPendingCount, 0) << "the same screens: nothing to do";
+  gnMonitors = static_cast<int>(listDesktops().size()) + 1;  // one was removed
+  doMainLoopTurnWork();
+  const int nPending = gnSamPendingCount;
+  gnMonitors = static_cast<int>(listDesktops().size());
+  samInit();
+  EXPECT_EQ(nPending, 1) << "the rebuild is asked for";
+  EXPECT_EQ(gsStatusText, Lang("Errors", "ScreensChanged"));
 }
 
 namespace screenclock {

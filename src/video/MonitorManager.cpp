@@ -257,8 +257,14 @@ void freeUnwantedVideoWindows() {
 
 void checkMonitorInfo() {
   if (grMMedia.nMaxOutputScreen <= 1) return;
-  const int n = std::min(static_cast<int>(listDesktops().size()), 9);
-  if (n == gnMonitors) return;
+  checkMonitorInfo(listDesktops());
+}
+
+void checkMonitorInfo(const std::vector<tyDesktop>& aDesktops) {
+  if (grMMedia.nMaxOutputScreen <= 1) return;
+  // Counted as the monitors were: a desktop without a size is none, and
+  // counted here it would be a change seen at every look.
+  if (monitorCountOf(aDesktops) == gnMonitors) return;
   const int64_t qNow = sysMilliseconds();
   // The change is seen again at every look until the rebuild has run: a
   // repeat must not postpone the pending rebuild.

@@ -332,6 +332,23 @@ TEST_F(OutputTargets, AChangeInTheNumberOfScreensIsNoticedAtATurnOfTheMainLoop) 
   EXPECT_EQ(gsStatusText, Lang("Errors", "ScreensChanged"));
 }
 
+// A desktop the window system lists without a size is no monitor: it is no
+// change of screens either, or every turn would see one and rebuild.
+TEST_F(OutputTargets, ADesktopWithoutASizeIsNoChangeOfScreens) {
+  samInit();
+  const std::vector<tyDesktop> aDesk = {{0, 0, 1920, 1080}, {1920, 0, 0, 768}};
+  setMonitorsFromDesktops(aDesk);
+  ASSERT_EQ(gnMonitors, 1);
+  grMMedia.nMaxOutputScreen = 2;
+  checkMonitorInfo(aDesk);
+  const int nSame = gnSamPendingCount;
+  checkMonitorInfo({{0, 0, 1920, 1080}, {1920, 0, 0, 768}, {3000, 0, 1280, 720}});
+  const int nAdded = gnSamPendingCount;
+  samInit();
+  EXPECT_EQ(nSame, 0) << "the same monitors: nothing to do";
+  EXPECT_EQ(nAdded, 1) << "a screen with a size added is a change";
+}
+
 namespace screenclock {
 int64_t gqNow = 0;
 int64_t now() { return gqNow; }

@@ -52,8 +52,10 @@
 #include "playback/TimeOfDay.h"
 #include "startup/FatalError.h"
 #include "startup/Globals.h"
+#include "startup/Monitors.h"
 #include "ui/PreWindows.h"
 #include "windows/fmPrintCueList.h"
+#include "video/MonitorManager.h"
 #include "video/TVG.h"
 #include "video/VideoPlay.h"
 #include "video/fmVideo.h"
@@ -312,6 +314,10 @@ void doMainLoopTurnWork() {
   if (gnDMXInControlPtr >= 0) DMX_pollInput();
   if (gnMainThreadRequest.load() != 0) doMainThreadRequests();
   if (gbPrimeVideoReqd) checkForPrimeVideoReqd();
+  // A screen connected or removed is noticed at the next turn, whether or
+  // not a window changed size; before start-up has counted the screens
+  // there is nothing to compare with.
+  if (gnRealMonitors > 0) checkMonitorInfo();
   // The grouped starts under the cue list, taken without waiting: a start on
   // another thread may be filling the ring; a turn that finds the cue list
   // held leaves the requests to a later turn.

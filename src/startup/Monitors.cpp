@@ -28,6 +28,16 @@ std::vector<tyDesktop> listDesktops() {
     return desktops;
 }
 
+namespace {
+bool hasSize(const tyDesktop& d) { return d.nWidth > 0 && d.nHeight > 0; }
+}  // namespace
+
+int monitorCountOf(const std::vector<tyDesktop>& aDesktops)
+{
+    const int nCount = std::min(static_cast<int>(aDesktops.size()), JIX_MAX_MONITORS);
+    return static_cast<int>(std::count_if(aDesktops.begin(), aDesktops.begin() + nCount, hasSize));
+}
+
 void setMonitorsFromDesktops(const std::vector<tyDesktop>& aDesktops)
 {
     const int nCount = std::min(static_cast<int>(aDesktops.size()), JIX_MAX_MONITORS);
@@ -35,7 +45,7 @@ void setMonitorsFromDesktops(const std::vector<tyDesktop>& aDesktops)
     gaMonitors.assign(1, tyMonitor{});
     for (int i = 0; i < nCount; ++i) {
         const tyDesktop& d = aDesktops[i];
-        if (d.nWidth <= 0 || d.nHeight <= 0) continue;
+        if (!hasSize(d)) continue;
         tyMonitor m;
         m.nDisplayNo = static_cast<int>(gaMonitors.size());
         m.nLeft = d.nLeft;

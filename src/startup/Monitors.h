@@ -28,6 +28,9 @@ extern int gnYAdjForAbsScreenPos;
 void populateMonitorInfo();
 // The work of populateMonitorInfo for a given list of desktops.
 void setMonitorsFromDesktops(const std::vector<tyDesktop>& aDesktops);
+// How many monitors setMonitorsFromDesktops makes of the desktops: the first
+// JIX_MAX_MONITORS, less those without a size.
+int monitorCountOf(const std::vector<tyDesktop>& aDesktops);
 void updateSplitScreenArray();
 
 // The desktops of the display: the window system's screens, in its order;

@@ -257,10 +257,19 @@ void freeUnwantedVideoWindows() {
 
 void checkMonitorInfo() {
   if (grMMedia.nMaxOutputScreen <= 1) return;
-  const int n = std::min(static_cast<int>(listDesktops().size()), 9);
-  if (n == gnMonitors) return;
+  checkMonitorInfo(listDesktops());
+}
+
+void checkMonitorInfo(const std::vector<tyDesktop>& aDesktops) {
+  if (grMMedia.nMaxOutputScreen <= 1) return;
+  // Counted as the monitors were: a desktop without a size is none, and
+  // counted here it would be a change seen at every look.
+  if (monitorCountOf(aDesktops) == gnMonitors) return;
   const int64_t qNow = sysMilliseconds();
-  if (samAddRequest("checkMonitorInfo", JIX_SAM_SETUP_AVAILABLE_MONITORS, 0, 0.0f, 0, "", qNow + 750) == 1) {
+  // The change is seen again at every look until the rebuild has run: a
+  // repeat must not postpone the pending rebuild.
+  if (samAddRequest("checkMonitorInfo", JIX_SAM_SETUP_AVAILABLE_MONITORS, 0, 0.0f, 0, "", qNow + 750, 0, -1,
+                    false) == 1) {
     if (!gbScreensWarningShown || qNow - gqScreensWarningTime > 10000) {
       WMN_displayWarningMsg(Lang("Errors", "ScreensChanged"));
       gbScreensWarningShown = true;

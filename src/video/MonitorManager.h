@@ -3,6 +3,9 @@
 // screen, the row of small output windows), its pin point, the closing of
 // video windows nobody needs, and the watch on connected screens.
 #include <cstdint>
+#include <vector>
+
+#include "startup/Monitors.h"
 
 void setDisplayMonitorWindows();
 void positionVideoMonitorsOrWindows(int bMonitors);
@@ -12,6 +15,8 @@ void setMonitorPin();
 void followMainWindowWithMonitorRow();
 void freeUnwantedVideoWindows();
 void checkMonitorInfo();
+// The same check against the desktops as listed.
+void checkMonitorInfo(const std::vector<tyDesktop>& aDesktops);
 void setupForAvailableMonitors();
 // The height of a monitor thumbnail for the monitor-size option.
 int monitorHeightForSize(int nMonitorSize);

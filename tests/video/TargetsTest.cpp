@@ -16,12 +16,14 @@
 #include "video/fmVideo.h"
 #include "video/mmedia2.h"
 #include "mainwin/fmMain.h"
+#include "mainwin/WindowEventHandler.h"
 #include "playback/SamQueue.h"
 #include "startup/Lang.h"
 #include "startup/Monitors.h"
 #include "startup/Globals.h"
 #include "model/CueListHandler.h"
 #include "playback/PreOpen.h"
+#include "platform/sys/Sys.h"
 
 using namespace vidpictest;
 
@@ -310,6 +312,67 @@ TEST_F(OutputTargets, AChangeInTheNumberOfScreensAsksOnceForARebuild) {
   samInit();
   checkMonitorInfo();
   EXPECT_EQ(gnSamPendingCount, 0) << "the same screens: nothing to do";
+}
+
+// A screen plugged in or out resizes no window of ours: the main loop's
+// turn notices it by itself.
+TEST_F(OutputTargets, AChangeInTheNumberOfScreensIsNoticedAtATurnOfTheMainLoop) {
+  samInit();
+  setMonitorsFromDesktops(listDesktops());  // as start-up counts them
+  grMMedia.nMaxOutputScreen = 2;
+  gsStatusText.clear();
+  doMainLoopTurnWork();
+  EXPECT_EQ(gnSamPendingCount, 0) << "the same screens: nothing to do";
+  gnMonitors = static_cast<int>(listDesktops().size()) + 1;  // one was removed
+  doMainLoopTurnWork();
+  const int nPending = gnSamPendingCount;
+  gnMonitors = static_cast<int>(listDesktops().size());
+  samInit();
+  EXPECT_EQ(nPending, 1) << "the rebuild is asked for";
+  EXPECT_EQ(gsStatusText, Lang("Errors", "ScreensChanged"));
+}
+
+// A desktop the window system lists without a size is no monitor: it is no
+// change of screens either, or every turn would see one and rebuild.
+TEST_F(OutputTargets, ADesktopWithoutASizeIsNoChangeOfScreens) {
+  samInit();
+  const std::vector<tyDesktop> aDesk = {{0, 0, 1920, 1080}, {1920, 0, 0, 768}};
+  setMonitorsFromDesktops(aDesk);
+  ASSERT_EQ(gnMonitors, 1);
+  grMMedia.nMaxOutputScreen = 2;
+  checkMonitorInfo(aDesk);
+  const int nSame = gnSamPendingCount;
+  checkMonitorInfo({{0, 0, 1920, 1080}, {1920, 0, 0, 768}, {3000, 0, 1280, 720}});
+  const int nAdded = gnSamPendingCount;
+  samInit();
+  EXPECT_EQ(nSame, 0) << "the same monitors: nothing to do";
+  EXPECT_EQ(nAdded, 1) << "a screen with a size added is a change";
+}
+
+namespace screenclock {
+int64_t gqNow = 0;
+int64_t now() { return gqNow; }
+}  // namespace screenclock
+
+// The count is looked at again and again while the rebuild waits (every
+// turn, every resize): the rebuild still runs 750 ms after the change was
+// first seen, however often it is seen again meanwhile.
+TEST_F(OutputTargets, TheRebuildIsNotPostponedByTheChangeSeenAgain) {
+  samInit();
+  sysSetMillisecondClock(screenclock::now);
+  grMMedia.nMaxOutputScreen = 2;
+  gnMonitors = static_cast<int>(listDesktops().size()) + 1;  // one was removed
+  screenclock::gqNow = 100000;
+  checkMonitorInfo();
+  for (int k = 1; k <= 7; k++) {
+    screenclock::gqNow = 100000 + 100 * k;
+    checkMonitorInfo();
+  }
+  const int64_t qDue = samNextDueAt(100700);
+  gnMonitors = static_cast<int>(listDesktops().size());
+  samInit();
+  sysSetMillisecondClock(nullptr);
+  EXPECT_EQ(qDue, 100750) << "due 750 ms after the first look, not after the last";
 }
 
 // After the display changed, a picture opened ahead for its output is

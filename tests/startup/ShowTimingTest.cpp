@@ -178,7 +178,14 @@ void ShowTiming::playShow(const std::string& sServer, tyShowHeard& h) {
   ASSERT_TRUE(jixtest::udpPortBound(nPort)) << "the remote-control port " << nPort << " was not opened";
   jacktest::tyJackRecorder rec(1, static_cast<int64_t>(kRate) * 90);
   ASSERT_TRUE(rec.open());
-  ASSERT_TRUE(rec.connectTo("jixplay:out_"));
+  // The connection is the server's to make, and a slow machine (the thread
+  // checker's build) once had it refused at the first asking: asked again.
+  bool bLinked = rec.connectTo("jixplay:out_");
+  for (int i = 0; i < 50 && !bLinked; ++i) {
+    std::this_thread::sleep_for(100ms);
+    bLinked = rec.connectTo("jixplay:out_");
+  }
+  ASSERT_TRUE(bLinked) << "our output ports connected to the recorder within 5 s";
   // The server's clock against the wall clock's, read together.
   const double fWallLessServer = wallNow() - static_cast<double>(jack_get_time()) / 1e6;
   rec.arm();

@@ -347,7 +347,10 @@ std::string s(const std::string& v) { return v; }
 
 // The link sync point as the position sync of linked items waits for it and
 // as starting an item's channels forces their positions by it.
-std::string linkSyncPointSecsBothForms() { return s(gdLinkSyncPointSecs) + " " + s(static_cast<double>(gfLinkSyncPoint)); }
+std::string linkSyncPointSecsBothForms()
+{
+    return s(gdLinkSyncPointSecs) + " " + s(static_cast<double>(gfLinkSyncPoint));
+}
 
 #define PREF(group, key, value, expr, whenSet, whenAbsent) \
     PrefRow { group, key, value, [] { return s(expr); }, s(whenSet), s(whenAbsent) }

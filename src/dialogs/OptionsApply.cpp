@@ -234,7 +234,7 @@ int WOP_txtUpdatePeriodLength_Validate() {
 
 int WOP_txtLinkSyncPoint_Validate() {
   WOP_txtLinkSyncPoint_Change();
-  gdLinkSyncPointSecs = mrDriverSettings.nLinkSyncPoint / 1000.0;
+  setLinkSyncPoint(mrDriverSettings.nLinkSyncPoint);
   return 1;
 }
 

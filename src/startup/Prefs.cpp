@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "audio/AudPlay.h"
 #include "common/Codecs.h"
 #include "model/CueCommon.h"
 #include "platform/sys/Sys.h"
@@ -63,6 +64,11 @@ double gdLinkSyncPointSecs = 0.0;
 std::string gsDefaultMediaFolder;
 std::string gsInitDirCtrlSend;
 std::string gsSampleProdRelName = "JIX Sample Production/Sample Production";
+
+void setLinkSyncPoint(int nMs) {
+  gdLinkSyncPointSecs = nMs / 1000.0;
+  gfLinkSyncPoint = static_cast<float>(gdLinkSyncPointSecs);
+}
 
 const char* const gaWindowPrefsNames[JIX_WINDOW_PREFS_COUNT] = {
     "BulkEdit", "ColorScheme", "Controllers", "CtrlSetup", "DMXTest", "Editor",
@@ -567,7 +573,7 @@ void loadPrefsPart1()
     d.nUpdatePeriodLength = d.sUpdatePeriodOption == "User" ? prefReadInt("UpdatePeriodLength", 0) : 0;
     d.nSampleRate = prefReadInt("SampleRate", 44100);
     d.nLinkSyncPoint = prefReadInt("LinkSyncPoint", 0);
-    gdLinkSyncPointSecs = d.nLinkSyncPoint / 1000.0;
+    setLinkSyncPoint(d.nLinkSyncPoint);
 
     selectGroup("GeneralOptions");
     gbEditorAndOptionsLocked = prefReadString("AudioFlags", "") == "Y";

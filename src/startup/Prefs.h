@@ -216,6 +216,10 @@ extern bool gbEditorAndOptionsLocked;
 extern std::string gsTipControl;
 extern bool gbIgnoreASIO;
 extern double gdLinkSyncPointSecs;
+// Puts a link sync point of nMs milliseconds in force for playback: both its
+// seconds forms, the one the position sync of linked items waits for and the
+// one that makes starting channels force their positions.
+void setLinkSyncPoint(int nMs);
 // The folder the audio-file requester opens in until a file is chosen in it:
 // the folder of the production's media, or the initial folder.
 extern std::string gsDefaultMediaFolder;

@@ -54,7 +54,7 @@ protected:
     addOutput("Front", "1-2");
     addOutput("Rear", "3-4");
   }
-  void TearDown() override { gdLinkSyncPointSecs = 0.0; }
+  void TearDown() override { setLinkSyncPoint(0); }
 
   // Cue Q1 of two audio-file sub-cues that start together, one on each
   // output, with index files of one length (the same frames, so the outputs
@@ -77,7 +77,7 @@ protected:
   // The pair with the rear file fading in over nFadeInMs and the link's
   // position sync 100 ms after the start.
   void loadPairWithAFadingInLink(int nFadeInMs) {
-    gdLinkSyncPointSecs = 0.1;
+    setLinkSyncPoint(100);
     loadLinkedPair(3000, "", nFadeInMs);
   }
   int kMaster = -1, kLinked = -1;
@@ -177,7 +177,7 @@ TEST_F(LinkShow, AGoAfterAMidiFilesGroupedStartLeavesNothingWaiting) {
 // it, every channel of the set goes back to the start at once and only then
 // sounds, so a file that had drifted is in step again.
 TEST_F(LinkShow, ThePositionSyncPutsADriftedFileBackInStepBeforeEitherIsHeard) {
-  gdLinkSyncPointSecs = 0.1;
+  setLinkSyncPoint(100);
   loadLinkedPair();
   const int64_t fGo = go();
   ASSERT_TRUE(aAud[kMaster].bPosSyncArmed);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TempHome.h"
+#include "audio/AudPlay.h"
 #include "model/CueCommon.h"
 #include "platform/sys/Sys.h"
 #include "startup/Defaults.h"
@@ -344,6 +345,13 @@ std::string s(bool v) { return v ? "1" : "0"; }
 std::string s(double v) { return std::to_string(v); }
 std::string s(const std::string& v) { return v; }
 
+// The link sync point as the position sync of linked items waits for it and
+// as starting an item's channels forces their positions by it.
+std::string linkSyncPointSecsBothForms()
+{
+    return s(gdLinkSyncPointSecs) + " " + s(static_cast<double>(gfLinkSyncPoint));
+}
+
 #define PREF(group, key, value, expr, whenSet, whenAbsent) \
     PrefRow { group, key, value, [] { return s(expr); }, s(whenSet), s(whenAbsent) }
 
@@ -405,7 +413,8 @@ std::vector<PrefRow> everyPreference(const std::string& sFolder, const std::stri
              std::string("Default")),
         PREF("AudioDriverBASS", "UpdatePeriodLength", "15", grDriverSettings.nUpdatePeriodLength, 15, 0),
         PREF("AudioDriverBASS", "SampleRate", "48000", grDriverSettings.nSampleRate, 48000, 44100),
-        PREF("AudioDriverBASS", "LinkSyncPoint", "250", gdLinkSyncPointSecs, 0.25, 0.0),
+        PREF("AudioDriverBASS", "LinkSyncPoint", "250", linkSyncPointSecsBothForms(), std::string("0.250000 0.250000"),
+             std::string("0.000000 0.000000")),
         PREF("GeneralOptions", "AudioFlags", "Y", gbEditorAndOptionsLocked, true, false),
         PREF("GeneralOptions", "TipControl", "abc", gsTipControl, std::string("abc"), std::string()),
         PREF("Print", "PrintGridColLayout2", "CU,DE", grPrintOptions.sPrintGridColLayout, std::string("CU,DE"),

@@ -3,9 +3,12 @@
 // it, applied, found in force, written, and read back from the file as a
 // start reads it; the display options and the columns where the main window
 // shows them.
+#include <cmath>
+
 #include "FreePorts.h"
 #include "OptionsWindowFixture.h"
 
+#include "audio/AudPlay.h"
 #include "audio/VUDisplay.h"
 #include "common/StringUtils.h"
 #include "mainwin/MainWindowLayout.h"
@@ -85,6 +88,8 @@ void resetLiveRecords() {
   grVideoDriver = tyVideoDriver{};
   grRAIOptions = tyRAIOptions{};
   gaOperModeOptions = gaOperModeDefaults;
+  gdLinkSyncPointSecs = 0.0;
+  gfLinkSyncPoint = 0.0f;
 }
 
 class OptionsControls : public OptionsWindow {
@@ -347,6 +352,8 @@ const struct {
     {"MaxPreOpenImage", 1, &tyWOPGadgets::txtMaxPreOpenImageFiles, "3", [] { return grGeneralOptions.nMaxPreOpenImages; },
      3},
     {"LinkSyncPoint", 9, &tyWOPGadgets::txtLinkSyncPoint, "250", [] { return grDriverSettings.nLinkSyncPoint; }, 250},
+    {"LinkSyncPointOfStarts", 9, &tyWOPGadgets::txtLinkSyncPoint, "250",
+     [] { return static_cast<int>(std::lround(gfLinkSyncPoint * 1000.0f)); }, 250},
     {"RAILocalPort", 14, &tyWOPGadgets::txtRAILocalPort, nullptr, [] { return grRAIOptions.nLocalPort; }, 0},
 };
 

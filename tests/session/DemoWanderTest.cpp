@@ -700,7 +700,8 @@ std::pair<int64_t, int64_t> silentRun(const audiotest::tyWav& w, int64_t from, i
 TEST_F(DemoWander, GoTwicePauseAllInAFadeAndStopAllLeaveTheGridAndTheSoundAsTheOperatorExpects) {
   const xcb_window_t main = openDemo();
   ASSERT_NE(main, 0u);
-  EXPECT_TRUE(rowsAsAtOpen(main)) << rowList(main);
+  // The grid takes its rows' colours just after the window is shown.
+  EXPECT_TRUE(jixtest::waitUntil([&] { return rowsAsAtOpen(main); }, kLimit)) << rowList(main);
   in->key("space");
   std::this_thread::sleep_for(100ms);
   in->key("space");

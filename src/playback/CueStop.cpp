@@ -165,6 +165,10 @@ void rewindKeptVisualItem(int k) {
     closeAud(k, false, false);
     if (nTarget != 1 && nTarget != -1) openMediaFile(k, 0, nTarget, 0, 0, 0);
   } else if (k == nEditAudPtr) {
+    // A picture drawn by the program itself stays on its target, and the
+    // target keeps recording it as shown: that record is what lets the
+    // item's close take it down (the editor's preview sets the record
+    // afresh before a fade-in).
     const bool bVideoLike = a.nFileFormat == 3 || (a.nVideoPlaybackLibrary == 4 && !gbTVGUse2DDrawingForImages);
     if (bVideoLike) {
       stopAud(k, 1, 0, 1, 0);

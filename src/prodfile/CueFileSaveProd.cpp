@@ -133,7 +133,11 @@ bool chooseSaveName(bool bExport, std::string& name, const std::string& title, b
     name = ignoreExtension(dlg.sFileName) + ".jix11";
     rOldFormat = false;
   }
-  return true;
+  // The dialog asked before replacing the name it gave back; a name typed
+  // without the production ending, or with another one, is a file it never
+  // asked about.
+  return name == dlg.sFileName || !FileExists(name) ||
+         cueFileMessage(title, LangWithParams("Requesters", "ReplaceFile", name), JIX_MB_YESNO) == JIX_ANS_YES;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <future>
 #include <optional>
@@ -300,6 +301,52 @@ TEST_F(SaveProd, ANeverSavedProductionIsProposedInsideTheInitialFolder) {
   grGeneralOptions.sInitDir = sInitDir;
   ASSERT_EQ(dialogs.size(), 1u);
   EXPECT_EQ(dialogs[0].sFileName, folder + "Panto.jix11");
+}
+
+// The dialog asks before replacing the name it was given; the file written
+// is that name with its production ending, which may be another file. A
+// name typed without the ending ("Panto" beside Panto.jix11) or with another
+// one is asked about again; a name the dialog gave as written is not.
+TEST_F(SaveProd, SaveAsAsksBeforeReplacingAFileTheDialogDidNotName) {
+  const std::string kOther = "other\r\nproduction\r\nkept\r\n";
+  struct Case {
+    const char* sTyped;   // what the dialog gives back
+    int nFilter;          // 0 the current format, 1 the older one
+    const char* sWritten; // the file the save writes
+    int nAnswer;          // to the replace question
+    bool bAsked;          // the replace question comes
+  };
+  const Case cases[] = {
+      {"Panto", 0, "Panto.jix11", JIX_ANS_NO, true},
+      {"Panto", 0, "Panto.jix11", JIX_ANS_YES, true},
+      {"Panto.v2", 0, "Panto.jix11", JIX_ANS_NO, true},
+      {"Panto.jix11", 1, "Panto.jixq", JIX_ANS_NO, true},
+      {"Panto.jix11", 0, "Panto.jix11", JIX_ANS_NO, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.sTyped) + " as " + c.sWritten);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    jixtest::writeFile(folder + c.sWritten, kOther);
+    gsCueFile = folder + "Show.jix11";
+    gsCueFolder = folder;
+    gbSaveAsReqd = true;
+    dialogAnswer = folder + c.sTyped;
+    dialogFilter = c.nFilter;
+    messages.clear();
+    // The older format's own question is answered Yes.
+    gfnCueFileMessage = [&](const std::string&, const std::string& m, int) {
+      messages.push_back(m);
+      return m.find("already exists") != std::string::npos ? c.nAnswer : JIX_ANS_YES;
+    };
+    const bool bReplaced = !c.bAsked || c.nAnswer == JIX_ANS_YES;
+    EXPECT_EQ(writeXMLCueFile(false, 0, true), bReplaced);
+    const std::string sQuestion = folder + c.sWritten + " already exists.\nDo you want to replace it?";
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), sQuestion), c.bAsked ? 1 : 0);
+    EXPECT_EQ(jixtest::readFile(folder + c.sWritten) == kOther, !bReplaced);
+    EXPECT_EQ(gsCueFile, folder + (bReplaced ? c.sWritten : "Show.jix11"));
+    gbSaveInOldFormat = false;
+  }
 }
 
 // A file nobody may write is refused, whoever runs the program.

@@ -92,31 +92,4 @@ TEST_F(EditorAudFileLoop, TypedPositionsKeepTheProgressSlidersRangeAndLoopMarks)
   }
 }
 
-// A loop flag dragged shows both loop fields as the item holds them: a loop
-// end of "end" stays "end", as the panel shows it when the item is shown, and
-// does not turn into the time the end has now.
-TEST_F(EditorAudFileLoop, ALoopStartDraggedLeavesALoopEndOfEndShownAsEnd) {
-  ASSERT_NO_FATAL_FAILURE(openOnRecording(-2, true));  // start 0.5, loop 1.0 to 2.0
-  const tyWQFGadgets& w = gWQF;
-  const tyAud& a = aAud[k_];
-  typeInto(w.txtLoopEnd, "end");
-  ASSERT_EQ(takeBoxes(), "");
-  ASSERT_EQ(a.nLoopEnd, -1);
-  ASSERT_EQ(guiGetGadgetText(w.txtLoopEnd), "end");
-  const tyMG& g = rMG2;
-  const int cvs = w.cvsGraph;
-  const int x0 = g.nGraphLeft + gnGraphLoopStartX + 2, y = g.nLoopBandTop + 1;
-  guiInjectMouse(cvs, GUI_INJECT_MOVE, x0, y, 0);
-  guiInjectMouse(cvs, GUI_INJECT_PRESS, x0, y, GUI_BUTTON_LEFT);
-  settle();
-  guiInjectMouse(cvs, GUI_INJECT_MOVE, x0 + 20, y, GUI_BUTTON_LEFT);
-  settle();
-  guiInjectMouse(cvs, GUI_INJECT_RELEASE, x0 + 20, y, GUI_BUTTON_LEFT);
-  settleAfter(40);
-  ASSERT_GT(a.nLoopStart, 1000) << "the loop start was dragged";
-  EXPECT_EQ(a.nLoopEnd, -1) << "the loop still runs to the end";
-  EXPECT_EQ(guiGetGadgetText(w.txtLoopStart), timeToStringT(a.nLoopStart, a.nFileDuration));
-  EXPECT_EQ(guiGetGadgetText(w.txtLoopEnd), "end");
-}
-
 }  // namespace

@@ -221,8 +221,8 @@ void moveFlag(int nKind, int t) {
     default: break;
   }
   if (nKind == JIX_SLICE_TYPE_LS || nKind == JIX_SLICE_TYPE_LE) {
-    guiSetGadgetText(gWQF.txtLoopStart, timeToStringT(a.nAbsLoopStart, a.nFileDuration));
-    guiSetGadgetText(gWQF.txtLoopEnd, timeToStringT(a.nAbsLoopEnd, a.nFileDuration));
+    // Both loop fields, as stored: a loop end of "end" stays "end".
+    WQF_showLoopPositions();
   } else {
     guiSetGadgetText(nField, sText);
   }

@@ -305,7 +305,7 @@ void WEP_cmdDriverSettings_Click() {
   const int g = gWEPDev.cboAudioDriver;
   const int n = guiGetGadgetState(g);
   const int nDriver = n >= 0 ? static_cast<int>(guiGetGadgetItemData(g, n)) : 0;
-  // The options tree's node keys of the four driver pages.
-  constexpr int kDriverNodeKey[] = {0, 14, 15, 16, 17};
-  WOP_Form_Show(1, kEditorWindow, nDriver >= 1 && nDriver <= 4 ? kDriverNodeKey[nDriver] : 0);
+  // The options tree names a driver's page by 8 plus the driver's code; the
+  // one driver without a page (2) opens the window at its root.
+  WOP_Form_Show(1, kEditorWindow, nDriver >= 1 && nDriver <= 4 ? 8 + nDriver : 0);
 }

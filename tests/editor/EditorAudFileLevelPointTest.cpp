@@ -947,6 +947,23 @@ TEST_F(EditorAudFileGraphDrag, ALoopFlagDraggedMovesTheProgressSlidersLoopMarks)
   EXPECT_EQ(guiGetGadgetText(gWQF.txtCueDuration), timeToStringBWZT(a.nCueDuration, a.nFileDuration));
 }
 
+// A loop flag dragged shows both loop fields as the item holds them: a loop
+// end of "end" stays "end", as the panel shows it when the item is shown, and
+// does not turn into the time the end has now.
+TEST_F(EditorAudFileGraphDrag, ALoopStartDraggedLeavesALoopEndOfEndShownAsEnd) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording(-2, true));  // start 0.5, loop 1.0 to 2.0
+  const tyAud& a = aAud[k_];
+  typeInto(gWQF.txtLoopEnd, "end");
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_EQ(a.nLoopEnd, -1);
+  ASSERT_EQ(guiGetGadgetText(gWQF.txtLoopEnd), "end");
+  drag(rMG2.nGraphLeft + gnGraphLoopStartX + 2, rMG2.nLoopBandTop + 1, {{20, 0}});
+  ASSERT_GT(a.nLoopStart, 1000) << "the loop start was dragged";
+  EXPECT_EQ(a.nLoopEnd, -1) << "the loop still runs to the end";
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtLoopStart), timeToStringT(a.nLoopStart, a.nFileDuration));
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtLoopEnd), "end");
+}
+
 TEST_F(EditorAudFileGraphDrag, AutoScrollKeepsThePlayingPositionInAZoomedView) {
   ASSERT_NO_FATAL_FAILURE(openOnRecording());
   guiInjectWheel(gWQF.cvsGraph, 100, midY(), 7);

@@ -15,6 +15,7 @@
 #include "dialogs/fmCollectFiles.h"
 #include "dialogs/fmImportCSV.h"
 #include "dialogs/fmImportDevs.h"
+#include "dialogs/fmOptions.h"
 #include "platform/audio/JixAudio.h"
 #include "editor/fmEditTree.h"
 #include "mainwin/FileCommands.h"
@@ -245,6 +246,33 @@ TEST_F(EditorDevMap, TheDriverListShowsTheMapsDriverAndALoadForgetsTheRows) {
   std::string sError;
   ASSERT_TRUE(loadShow(&sError)) << sError;
   EXPECT_EQ(gnCurrAudDevNo, -1) << "another load forgets the current row";
+}
+
+// Driver Settings opens the options window on the settings page of the
+// driver the list shows, with that page's node selected in its tree.
+TEST_F(EditorDevMap, DriverSettingsOpensTheOptionsOnTheShownDriversPage) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  const int g = gWEPDev.cboAudioDriver;
+  const int nItem = guiGetGadgetState(g);
+  ASSERT_GE(nItem, 0);
+  const int nDriver = static_cast<int>(guiGetGadgetItemData(g, nItem));
+  jixtest::postGadgetClick(WET, gWEPDev.cmdDriverSettings[0]);
+  settle();
+  ASSERT_TRUE(guiIsWindow(WOP));
+  const struct {
+    int nDriver;
+    int tyWOPGadgets::*pPage;
+  } kPages[] = {{JIX_DRV_BASS_DS, &tyWOPGadgets::cntBASSDS},
+                {JIX_DRV_BASS_ASIO, &tyWOPGadgets::cntBASSASIO},
+                {JIX_DRV_SMS_ASIO, &tyWOPGadgets::cntSMS}};
+  const auto* pWant = std::find_if(std::begin(kPages), std::end(kPages), [&](const auto& r) { return r.nDriver == nDriver; });
+  ASSERT_NE(pWant, std::end(kPages)) << "driver " << nDriver;
+  EXPECT_TRUE(getVisible(gWOP.*pWant->pPage)) << "the driver's page is shown";
+  EXPECT_FALSE(getVisible(gWOP.cntRAI));
+  EXPECT_EQ(guiGetGadgetState(gWOP.tvwPrefTree), grWOP.aNodeForKey[static_cast<size_t>(8 + nDriver)]);
+  grWOP.bChanges = false;
+  WOP_Form_Unload();
+  EXPECT_FALSE(guiIsWindow(WOP));
 }
 
 // The audio server chosen in the driver list while no server answers: the

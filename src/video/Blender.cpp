@@ -183,7 +183,10 @@ int doAudFade(int a) {
     int nAlpha = 0;
     const int64_t e = sysMilliseconds() - r.qTimeFadeInStarted;
     if (r.nCurrFadeInTime <= 0) nAlpha = nMax;
-    else if (r.bFadeInStarted) nAlpha = e >= r.nCurrFadeInTime ? nMax : static_cast<int>(std::max<int64_t>(e, 0) * nMax / r.nCurrFadeInTime);
+    // The fade-in clock the media layer starts (and the status check ends
+    // the fade-in by): the alpha rises on it.
+    else if (r.bTimeFadeInStarted)
+      nAlpha = e >= r.nCurrFadeInTime ? nMax : static_cast<int>(std::max<int64_t>(e, 0) * nMax / r.nCurrFadeInTime);
     setAlphaBlend(a, nAlpha);
     if (nAlpha < nMax) return 1;
     setAudFading(a, false);

@@ -207,6 +207,35 @@ TEST_F(LibraryShow, ATVideoGrabberVideoFadesInOverItsFadeInTime) {
   EXPECT_TRUE(reaches(q, PLAY, 500)) << diagnosis(q);
 }
 
+// A video/image sub-cue of two videos faded out as a whole: the playing
+// video's picture fades over the sub-cue's fade time, with its sound, though
+// its own fade-out (that of its cut to the next video) is none.
+TEST_F(LibraryShow, ATVideoGrabberVideoFadesOutOverItsSubCuesFade) {
+  sVideo_ = patterntest::makePatternVideo(folder_, "pattern.mov");
+  ASSERT_FALSE(sVideo_.empty());
+  grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_TVG;
+  const int q = addVideoCue("Q1", sVideo_);
+  const int s = aCue[q].nFirstSubIndex;
+  showtest::tyItemSpec spec;
+  spec.sFile = sVideo_;
+  aAud[addItem(s, spec)].nFileFormat = 3;
+  aSub[s].nPLFadeOutTime = 1000;
+  load();
+  go();
+  ASSERT_TRUE(reaches(q, PLAY, 2000)) << diagnosis(q);
+  auto alpha = [&] { return _GetDisplayAlphaBlendValue(grabber(), 0); };
+  play(300);
+  EXPECT_TRUE(waitFor([&] { return alpha() == 255; }, 5)) << "playing, the picture is whole, not at " << alpha();
+  fadeOutCue(q, false, false, false);
+  mainThreadTurn();
+  ASSERT_EQ(aAud[videoItem()].nAudState, JIX_CUE_STATE_FADING_OUT) << diagnosis(q);
+  play(400);
+  EXPECT_TRUE(waitFor([&] { return alpha() > 60 && alpha() < 215; }, 5))
+      << "0.4 s into the 1 s fade-out the picture is partly down, not at " << alpha();
+  play(500);
+  EXPECT_TRUE(waitFor([&] { return alpha() < 60; }, 5)) << "near the fade's end it is nearly gone, not at " << alpha();
+}
+
 TEST_F(LibraryShow, ADirectShowVideoPlaysPausesSeeksAndEnds) {
   const int q = goDirectShowVideo();
   ASSERT_GT(q, 0);

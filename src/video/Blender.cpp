@@ -99,6 +99,20 @@ int64_t fadeOutElapsed(const tyAud& r) {
   return e;
 }
 
+// The time an item's picture fades out over. A sub-cue faded as a whole
+// (by the operator or a cue) fades its item over the sub-cue's fade time in
+// force, as its sound does and as the status check that ends the fade times
+// it; the item's own fade-out time is only that of its transition, 0 for an
+// item that cuts to the next. A sub-cue handing its screen over fades over
+// the time it set for that.
+int fadeOutTimeInForce(const tyAud& r) {
+  const bool bSubOfItem = r.bAudTypeAorP && r.nAudState == JIX_CUE_STATE_FADING_OUT && r.nSubIndex >= 1 &&
+                          r.nSubIndex <= gnLastSub;
+  if (bSubOfItem && aSub[r.nSubIndex].bStopOrFadeRequested) return aSub[r.nSubIndex].nPLCurrFadeOutTime;
+  if (bSubOfItem && aSub[r.nSubIndex].bSubFadingOut) return aSub[r.nSubIndex].nSubFadeOutTime;
+  return r.nCurrFadeOutTime;
+}
+
 // One pass over the targets' cross-fades: true while one still runs.
 bool blendTargets() {
   bool bActive = false;
@@ -183,7 +197,10 @@ int doAudFade(int a) {
     int nAlpha = 0;
     const int64_t e = sysMilliseconds() - r.qTimeFadeInStarted;
     if (r.nCurrFadeInTime <= 0) nAlpha = nMax;
-    else if (r.bFadeInStarted) nAlpha = e >= r.nCurrFadeInTime ? nMax : static_cast<int>(std::max<int64_t>(e, 0) * nMax / r.nCurrFadeInTime);
+    // The fade-in clock the media layer starts (and the status check ends
+    // the fade-in by): the alpha rises on it.
+    else if (r.bTimeFadeInStarted)
+      nAlpha = e >= r.nCurrFadeInTime ? nMax : static_cast<int>(std::max<int64_t>(e, 0) * nMax / r.nCurrFadeInTime);
     setAlphaBlend(a, nAlpha);
     if (nAlpha < nMax) return 1;
     setAudFading(a, false);
@@ -192,9 +209,7 @@ int doAudFade(int a) {
   if (s == JIX_CUE_STATE_FADING_OUT || s == JIX_CUE_STATE_TRANS_FADING_OUT) {
     int nAlpha = 0;
     if (!r.bHidePictureOnFadeOut) {
-      const bool bSubFade = r.bAudTypeAorP && s == JIX_CUE_STATE_FADING_OUT && r.nSubIndex >= 1 &&
-                            r.nSubIndex <= gnLastSub && aSub[r.nSubIndex].bSubFadingOut;
-      const int nTime = std::max(bSubFade ? aSub[r.nSubIndex].nSubFadeOutTime : r.nCurrFadeOutTime, 0);
+      const int nTime = std::max(fadeOutTimeInForce(r), 0);
       nAlpha = nTime > 0 ? static_cast<int>(nMax - fadeOutElapsed(r) * nMax / nTime) : nMax;
     }
     setAlphaBlend(a, std::max(nAlpha, 0));

@@ -27,6 +27,7 @@
 #include "playback/GoControl.h"
 #include "startup/Prefs.h"
 #include "startup/Tracing.h"
+#include "video/Blender.h"
 #include "video/DshowMedia.h"
 #include "video/RotateImage.h"
 #include "video/TVG.h"
@@ -179,6 +180,60 @@ TEST_F(LibraryShow, ATVideoGrabberVideoPlaysWithItsSoundPausesSeeksAndEnds) {
   const int64_t a = qStart + showtest::framesOf(200), b = qStart + showtest::framesOf(700);
   EXPECT_GT(rms(w, 0, a, b), 0.02) << "the video's tone is heard";
   EXPECT_GT(rms(w, 1, a, b), 0.02);
+}
+
+// The blender steps a TVideoGrabber video's transparency through its fade-in
+// on the clock the fade-in started, so the picture comes up over the fade
+// time and stands whole once the cue plays.
+TEST_F(LibraryShow, ATVideoGrabberVideoFadesInOverItsFadeInTime) {
+  sVideo_ = patterntest::makePatternVideo(folder_, "pattern.mov");
+  ASSERT_FALSE(sVideo_.empty());
+  grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_TVG;
+  const int q = addVideoCue("Q1", sVideo_);
+  aSub[aCue[q].nFirstSubIndex].nPLFadeInTime = 1000;
+  load();
+  go();
+  ASSERT_TRUE(reaches(q, JIX_CUE_STATE_FADING_IN, 2000)) << diagnosis(q);
+  ASSERT_NE(grabber(), 0u) << diagnosis(q);
+  auto alpha = [&] { return _GetDisplayAlphaBlendValue(grabber(), 0); };
+  play(500);
+  EXPECT_TRUE(waitFor([&] { return alpha() > 40 && alpha() < 215; }, 5))
+      << "half way through the fade-in the picture is partly up, not at " << alpha();
+  play(600);
+  // The blender runs on real time: once it has drawn the end of the fade and
+  // gone idle, the next pass of the show ends the fade-in.
+  EXPECT_TRUE(waitFor([&] { return alpha() == 255 && !gbBlenderBusy; }, 5))
+      << "the picture stands whole once the fade-in time is over, not at " << alpha();
+  EXPECT_TRUE(reaches(q, PLAY, 500)) << diagnosis(q);
+}
+
+// A video/image sub-cue of two videos faded out as a whole: the playing
+// video's picture fades over the sub-cue's fade time, with its sound, though
+// its own fade-out (that of its cut to the next video) is none.
+TEST_F(LibraryShow, ATVideoGrabberVideoFadesOutOverItsSubCuesFade) {
+  sVideo_ = patterntest::makePatternVideo(folder_, "pattern.mov");
+  ASSERT_FALSE(sVideo_.empty());
+  grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_TVG;
+  const int q = addVideoCue("Q1", sVideo_);
+  const int s = aCue[q].nFirstSubIndex;
+  showtest::tyItemSpec spec;
+  spec.sFile = sVideo_;
+  aAud[addItem(s, spec)].nFileFormat = 3;
+  aSub[s].nPLFadeOutTime = 1000;
+  load();
+  go();
+  ASSERT_TRUE(reaches(q, PLAY, 2000)) << diagnosis(q);
+  auto alpha = [&] { return _GetDisplayAlphaBlendValue(grabber(), 0); };
+  play(300);
+  EXPECT_TRUE(waitFor([&] { return alpha() == 255; }, 5)) << "playing, the picture is whole, not at " << alpha();
+  fadeOutCue(q, false, false, false);
+  mainThreadTurn();
+  ASSERT_EQ(aAud[videoItem()].nAudState, JIX_CUE_STATE_FADING_OUT) << diagnosis(q);
+  play(400);
+  EXPECT_TRUE(waitFor([&] { return alpha() > 60 && alpha() < 215; }, 5))
+      << "0.4 s into the 1 s fade-out the picture is partly down, not at " << alpha();
+  play(500);
+  EXPECT_TRUE(waitFor([&] { return alpha() < 60; }, 5)) << "near the fade's end it is nearly gone, not at " << alpha();
 }
 
 TEST_F(LibraryShow, ADirectShowVideoPlaysPausesSeeksAndEnds) {

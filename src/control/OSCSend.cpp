@@ -62,7 +62,13 @@ namespace {
 int sendComposed(int nEntry, int nSize) {
   tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(nEntry)];
   if (nSize <= 0) return 0;
-  if (netSend(e.nClientConnection, gpOSCBuffer, nSize) != nSize) return 0;
+  if (netSend(e.nClientConnection, gpOSCBuffer, nSize) != nSize) {
+    // A stream whose buffers are full took a part of the message or none of
+    // it: it is opened again, so that the peer never reads the next message
+    // run on from a torn one. A datagram goes whole or not at all.
+    if (e.nNetworkRole == 0 && netIsStream(e.nClientConnection)) reopenNetworkClient(nEntry);
+    return 0;
+  }
   e.qLastSendTime = sysMilliseconds();
   return 1;
 }

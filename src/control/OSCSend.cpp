@@ -73,6 +73,17 @@ int sendComposed(int nEntry, int nSize) {
   return 1;
 }
 
+// A composed message larger than the send buffer is not sent. The sizes go
+// to the log, not into a box: a send may run on the control or the network
+// thread, which show no windows, and a control send tells the operator of a
+// message it could not send in its status text, as of any other.
+bool fitsSendBuffer(int nSize) {
+  if (nSize <= JIX_OSC_BUFFER_SIZE) return true;
+  logKeyEvent("sendOSCComplexMessage",
+              "nSize=" + std::to_string(nSize) + ", MemorySize(*gmNetworkSendBuffer)=" + std::to_string(JIX_OSC_BUFFER_SIZE));
+  return false;
+}
+
 }  // namespace
 
 int sendOSCMessage(int nEntry, const std::string& sAddress, const std::string& sTypeTag, float fValue,
@@ -96,11 +107,7 @@ int sendOSCComplexMessage(int nEntry) {
     return 0;
   std::lock_guard<std::recursive_mutex> lock(gmOSCMutex);
   int nSize = buildOSCMessageNew(nEntry);
-  if (nSize > JIX_OSC_BUFFER_SIZE) {
-    logKeyEvent("sendOSCComplexMessage",
-                "nSize=" + std::to_string(nSize) + ", MemorySize(*gmNetworkSendBuffer)=" + std::to_string(JIX_OSC_BUFFER_SIZE));
-    return 0;
-  }
+  if (!fitsSendBuffer(nSize)) return 0;
   if (gaNetworkControl[static_cast<size_t>(nEntry)].bOSCTextForm)
     while (nSize > 0 && gpOSCBuffer[nSize - 1] == 0) --nSize;
   return sendComposed(nEntry, nSize);
@@ -111,11 +118,7 @@ int sendOSCEnteredMessage(int nEntry) {
     return 0;
   std::lock_guard<std::recursive_mutex> lock(gmOSCMutex);
   const int nSize = buildOSCComplexMessage(gpOSCBuffer);
-  if (nSize > JIX_OSC_BUFFER_SIZE) {
-    logKeyEvent("sendOSCComplexMessage",
-                "nSize=" + std::to_string(nSize) + ", MemorySize(*gmNetworkSendBuffer)=" + std::to_string(JIX_OSC_BUFFER_SIZE));
-    return 0;
-  }
+  if (!fitsSendBuffer(nSize)) return 0;
   return sendComposed(nEntry, nSize);
 }
 

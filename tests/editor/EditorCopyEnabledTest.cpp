@@ -29,12 +29,6 @@ protected:
     WMC_Form_Unload();
     EditorShow::TearDown();
   }
-  // The combo's entry whose data is the value.
-  static void choose(int nCombo, int nData) {
-    for (int n = 0; n < guiCountGadgetItems(nCombo); ++n)
-      if (guiGetGadgetItemData(nCombo, n) == nData) guiSetGadgetState(nCombo, n);
-    settle();
-  }
   // Q2 copied to follow it.
   void copyQ2(tyCopy nHow) {
     clickToolBarButton(JIX_TBMB_EDITOR);
@@ -44,17 +38,7 @@ protected:
       side(kCopy);
       side(kPaste);
     } else {
-      chooseMenu(WET, WET_mnuMultiCueCopyEtc);
-      ASSERT_TRUE(guiIsWindow(WMC)) << takeBoxes();
-      choose(gWMC.cboActionReqd, JIX_WMC_COPY);
-      for (int nCombo : {gWMC.cboFirstCue, gWMC.cboLastCue, gWMC.cboTargetCue}) choose(nCombo, 2);
-      guiSetGadgetText(gWMC.txtCueLabel, "Q2C");
-      settle();
-      guiInjectClick(gWMC.btnViewChanges, 4, 4);
-      settle();
-      guiInjectClick(gWMC.btnOK, 4, 4);
-      settleAfter(60);
-      ASSERT_FALSE(guiIsWindow(WMC)) << takeBoxes();
+      ASSERT_NO_FATAL_FAILURE(copyCueRange(2, 2, 2, "Q2C"));
     }
     ASSERT_EQ(gnLastCue, 4) << takeBoxes();
     ASSERT_EQ(aCue[4].sCue, "Q3") << "the copy is the third cue";

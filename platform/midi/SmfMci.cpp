@@ -21,17 +21,26 @@ std::string lower(std::string s) {
   return s;
 }
 
-// Words split at blanks; a double-quoted word keeps its blanks. False on an unclosed quote.
+// Words split at blanks; a double-quoted word keeps its blanks, and two
+// double quotes within it stand for one (see mciQuoted). False on an
+// unclosed quote.
 bool splitWords(const std::string& s, std::vector<std::string>& aWords) {
   size_t i = 0;
   while (i < s.size()) {
     if (s[i] == ' ' || s[i] == '\t') {
       i++;
     } else if (s[i] == '"') {
-      const size_t nEnd = s.find('"', i + 1);
-      if (nEnd == std::string::npos) return false;
-      aWords.push_back(s.substr(i + 1, nEnd - i - 1));
-      i = nEnd + 1;
+      std::string sWord;
+      for (i++;; i += 2) {
+        const size_t nEnd = s.find('"', i);
+        if (nEnd == std::string::npos) return false;
+        sWord += s.substr(i, nEnd - i);
+        i = nEnd;
+        if (i + 1 >= s.size() || s[i + 1] != '"') break;
+        sWord += '"';
+      }
+      aWords.push_back(sWord);
+      i++;
     } else {
       const size_t nEnd = s.find_first_of(" \t", i);
       aWords.push_back(s.substr(i, nEnd - i));
@@ -161,6 +170,12 @@ int runCommand(const std::string& sCommand, std::string& sReply) {
 }
 
 }  // namespace
+
+std::string mciQuoted(const std::string& sText) {
+  std::string s = "\"";
+  for (char c : sText) s += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return s + "\"";
+}
 
 int mciSendStringW(const std::string& sCommand, std::string* psReply, int nReplyChars) {
   std::string sReply;

@@ -27,6 +27,9 @@ constexpr int kMciErrInvalidFile = 296;
 constexpr int kMciErrWrongMode = 302;  // resume of a file that is not paused
 constexpr int kMciErrPortInUse = 337;
 
+// A text as one word of a command: in double quotes, each double quote of
+// it doubled (a file name may hold blanks and double quotes).
+std::string mciQuoted(const std::string& sText);
 // 0 or an error number; a status reply goes to *psReply, at most
 // nReplyChars - 1 characters and never more than 31.
 int mciSendStringW(const std::string& sCommand, std::string* psReply = nullptr, int nReplyChars = 0);

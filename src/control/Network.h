@@ -152,6 +152,9 @@ int startNetwork(int nNetworkControlPtr, bool bUseEditorCopies);
 int initNetworkDevice(int nNetworkControlPtr, int nDevType, bool bUseEditorCopies);
 int openNetworkPortIfReqd(int nNetworkControlPtr, bool bUseEditorCopies);
 void closeNetwork();
+// A client entry's connection closed and opened again (a new connection to
+// the same peer; none when the peer cannot be reached).
+void reopenNetworkClient(int nNetworkControlPtr);
 std::string sendNetworkMessage(int nNetworkControlPtr, const std::string& sMessage, int bSendNow);
 void sendWaitingNetworkMsgs(int nNetworkControlPtr);
 int SendNetworkStringAscii(int nConnection, const std::string& sText);

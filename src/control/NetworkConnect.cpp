@@ -389,6 +389,27 @@ bool sendWholeMessage(int nConnection, const std::string& sMessage) {
 
 }  // namespace
 
+void reopenNetworkClient(int nNetworkControlPtr) {
+  if (!validEntry(nNetworkControlPtr)) return;
+  tyNetworkControl& e = entry(nNetworkControlPtr);
+  if (e.nClientConnection != 0) {
+    netClose(e.nClientConnection);
+    logFreeHandle(e.nClientConnection, "reopenNetworkClient");
+    e.nClientConnection = 0;
+  }
+  e.bNetworkDevInitialized = false;
+  e.bClientConnectionLive = false;
+  e.nClientConnection = netOpenClient(e.sRemoteHost, e.nRemotePort, e.nNetworkProtocol == 1 ? NET_UDP : NET_TCP,
+                                      e.nOpenConnectionTimeout);
+  if (e.nClientConnection != 0) {
+    logNewHandle(kHandleClient, e.nClientConnection, "reopenNetworkClient");
+    e.bNetworkDevInitialized = true;
+    e.bClientConnectionLive = true;
+    e.bReadyToSend = !e.bWaitForReady;
+    connectionsChanged();
+  }
+}
+
 std::string sendNetworkMessage(int nNetworkControlPtr, const std::string& sMessage, int bSendNow) {
   if (sMessage.empty() || !validEntry(nNetworkControlPtr)) return "";
   std::string result = "<Connection not open>";
@@ -407,23 +428,7 @@ std::string sendNetworkMessage(int nNetworkControlPtr, const std::string& sMessa
       netClientEvent(e.nClientConnection) == NET_EVENT_DISCONNECTION)
     e.bClientConnectionLive = false;
   if (e.nClientConnection == 0 && e.bClientConnectionLive) return result;
-  if (!e.bClientConnectionLive) {
-    if (e.nClientConnection != 0) {
-      netClose(e.nClientConnection);
-      logFreeHandle(e.nClientConnection, "sendNetworkMessage");
-      e.nClientConnection = 0;
-    }
-    e.bNetworkDevInitialized = false;
-    e.nClientConnection = netOpenClient(e.sRemoteHost, e.nRemotePort, e.nNetworkProtocol == 1 ? NET_UDP : NET_TCP,
-                                        e.nOpenConnectionTimeout);
-    if (e.nClientConnection != 0) {
-      logNewHandle(kHandleClient, e.nClientConnection, "sendNetworkMessage");
-      e.bNetworkDevInitialized = true;
-      e.bClientConnectionLive = true;
-      e.bReadyToSend = !e.bWaitForReady;
-      connectionsChanged();
-    }
-  }
+  if (!e.bClientConnectionLive) reopenNetworkClient(nNetworkControlPtr);
   if (e.bClientConnectionLive) {
     if (e.bReadyToSend || bSendNow) {
       if (!sendWholeMessage(e.nClientConnection, sMessage)) {

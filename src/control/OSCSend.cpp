@@ -62,9 +62,26 @@ namespace {
 int sendComposed(int nEntry, int nSize) {
   tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(nEntry)];
   if (nSize <= 0) return 0;
-  if (netSend(e.nClientConnection, gpOSCBuffer, nSize) != nSize) return 0;
+  if (netSend(e.nClientConnection, gpOSCBuffer, nSize) != nSize) {
+    // A stream whose buffers are full took a part of the message or none of
+    // it: it is opened again, so that the peer never reads the next message
+    // run on from a torn one. A datagram goes whole or not at all.
+    if (e.nNetworkRole == 0 && netIsStream(e.nClientConnection)) reopenNetworkClient(nEntry);
+    return 0;
+  }
   e.qLastSendTime = sysMilliseconds();
   return 1;
+}
+
+// A composed message larger than the send buffer is not sent. The sizes go
+// to the log, not into a box: a send may run on the control or the network
+// thread, which show no windows, and a control send tells the operator of a
+// message it could not send in its status text, as of any other.
+bool fitsSendBuffer(int nSize) {
+  if (nSize <= JIX_OSC_BUFFER_SIZE) return true;
+  logKeyEvent("sendOSCComplexMessage",
+              "nSize=" + std::to_string(nSize) + ", MemorySize(*gmNetworkSendBuffer)=" + std::to_string(JIX_OSC_BUFFER_SIZE));
+  return false;
 }
 
 }  // namespace
@@ -90,11 +107,7 @@ int sendOSCComplexMessage(int nEntry) {
     return 0;
   std::lock_guard<std::recursive_mutex> lock(gmOSCMutex);
   int nSize = buildOSCMessageNew(nEntry);
-  if (nSize > JIX_OSC_BUFFER_SIZE) {
-    logKeyEvent("sendOSCComplexMessage",
-                "nSize=" + std::to_string(nSize) + ", MemorySize(*gmNetworkSendBuffer)=" + std::to_string(JIX_OSC_BUFFER_SIZE));
-    return 0;
-  }
+  if (!fitsSendBuffer(nSize)) return 0;
   if (gaNetworkControl[static_cast<size_t>(nEntry)].bOSCTextForm)
     while (nSize > 0 && gpOSCBuffer[nSize - 1] == 0) --nSize;
   return sendComposed(nEntry, nSize);
@@ -105,11 +118,7 @@ int sendOSCEnteredMessage(int nEntry) {
     return 0;
   std::lock_guard<std::recursive_mutex> lock(gmOSCMutex);
   const int nSize = buildOSCComplexMessage(gpOSCBuffer);
-  if (nSize > JIX_OSC_BUFFER_SIZE) {
-    logKeyEvent("sendOSCComplexMessage",
-                "nSize=" + std::to_string(nSize) + ", MemorySize(*gmNetworkSendBuffer)=" + std::to_string(JIX_OSC_BUFFER_SIZE));
-    return 0;
-  }
+  if (!fitsSendBuffer(nSize)) return 0;
   return sendComposed(nEntry, nSize);
 }
 

@@ -147,6 +147,9 @@ void WIM_load2ndCueFile() {
   gr2ndProd = tyProd{};
   gb2ndXMLCueFile = false;
   WIM_clearDevMapsForImport();
+  // The window shows nothing of the production read before while this one
+  // is read: a large file takes a while, and its name is shown already.
+  WIM_displayOtherProdInfo();
   // The reader keeps the version of the file it reads in the globals that
   // describe the open production (its side database is copied by them): the
   // other production's version must not stay there.

@@ -26,6 +26,7 @@
 #include "playback/GoControl.h"
 #include "playback/StatusCheck.h"
 #include "prodfile/CueFileHandler.h"
+#include "startup/Defaults.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
@@ -115,6 +116,9 @@ void WQM_cmdBrowse_Click() {
   tyAud& a = aAud[nEditAudPtr];
   a.sFileName = sPath;
   a.sStoredFileName = encodeFileName(sPath);
+  // The entry of the file information goes with the file: the open finds
+  // or makes the new file's, and the replaced file's keeps its own facts.
+  a.nFileDataPtr = grAudDef.nFileDataPtr;
   a.nFileFormat = getFileFormat(sPath);
   guiSetGadgetText(gWQM.txtMidiFile, getFileNamePart(sPath));
   openMediaFile(nEditAudPtr, 1, 0, 0, true, true);

@@ -92,7 +92,7 @@ bool openMidiFile(int pAudPtr) {
   tyAud& a = aAud[pAudPtr];
   sendMci("close " + a.sMidiAlias);  // frees the alias should a device still hold it
   bool bReady = false;
-  const std::string sOpen = "open \"" + a.sFileName + "\" alias " + a.sMidiAlias + " type sequencer";
+  const std::string sOpen = "open " + mciQuoted(a.sFileName) + " alias " + a.sMidiAlias + " type sequencer";
   const int nError = sendMci(sOpen);
   if (nError != 0) {
     // A damaged or unreadable file is the item's error, not the program's end.

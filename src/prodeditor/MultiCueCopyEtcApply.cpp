@@ -222,6 +222,9 @@ tyNewArrays buildNewArrays() {
     c.nNodeKey = newNodeKey();
     c.sCue = w.sCue;
     c.nFirstSubIndex = -1;
+    // A copy is a new cue: it takes part in the run as its setting says,
+    // whatever an enable/disable sub-cue did to its source.
+    if (w.nAction == JIX_WMC_ROW_COPIED) c.bCueCurrentlyEnabled = c.bEnabled;
     const int nNewCue = static_cast<int>(n.aCue.size());
     append(n.aCue, c);
     copySubs(n, w.nCuePtr, nNewCue, w.sCue, w.nAction == JIX_WMC_ROW_COPIED);

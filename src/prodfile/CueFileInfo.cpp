@@ -142,18 +142,21 @@ void describeItemsOfCue(int c) {
 }
 
 // An item without an entry is analysed; the entry added for it is linked by
-// the next propagation. An audio item of a file analysed here already takes
-// that analysis instead of reading the file again.
+// the next propagation. An item of a file analysed here already takes that
+// analysis instead of reading the file again, and adds no second entry for
+// the file (a saved production would list the file twice).
 void analyseIfNoEntry(int k, std::unordered_map<std::string, int>& analysedItemOfPath) {
   const tyAud& a = aAud[k];
   if (!a.bExists || a.bAudPlaceHolder || a.nFileDataPtr != -1) return;
   if (a.sFileName.find_first_not_of(' ') == std::string::npos || !fileExistsDuringLoad(a.sFileName)) return;
-  const auto it = a.nFileFormat == kAudioFormat ? analysedItemOfPath.find(a.sFileName) : analysedItemOfPath.end();
+  const bool bShared = a.nFileFormat == kAudioFormat || a.nFileFormat == kStillImageFormat;
+  const auto it = bShared ? analysedItemOfPath.find(a.sFileName) : analysedItemOfPath.end();
   if (it != analysedItemOfPath.end()) {
-    takeAnalysisOf(k, it->second);
+    if (a.nFileFormat == kAudioFormat) takeAnalysisOf(k, it->second);
+    else aAud[k].sFileType = aAud[it->second].sFileType;
   } else if (analyseItem(k)) {
     addEntryForItem(k);
-    if (a.nFileFormat == kAudioFormat) analysedItemOfPath[a.sFileName] = k;
+    if (bShared) analysedItemOfPath[a.sFileName] = k;
   }
 }
 

@@ -19,6 +19,7 @@
 #include "control/ControlDevices.h"
 #include "control/Network.h"
 #include "control/NetworkText.h"
+#include "control/OSCSend.h"
 #include "control/CtrlSurface.h"
 #include "control/DMX.h"
 #include "control/MIDI.h"
@@ -33,9 +34,11 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/net/Net.h"
+#include "platform/sys/Sys.h"
 #include "playback/RunEnables.h"
 #include "playback/WorkerThreads.h"
 #include "startup/Defaults.h"
+#include "startup/Globals.h"
 #include "startup/Lang.h"
 
 using jixtest::NetPeer;
@@ -498,6 +501,32 @@ TEST_F(NetworkTest, AMessageThePeerCannotTakeWholeIsNotSent) {
   EXPECT_NE(gaNetworkControl[0].nClientConnection, c1);
   ASSERT_EQ(peer.ask("accept"), "ok");
   EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("next\r"));
+}
+
+// The same for an OSC device, whose messages are at most a couple of
+// kilobytes: the one the connection could not take whole is not told as
+// sent, the connection is opened again, and the next message arrives whole
+// at its start.
+TEST_F(NetworkTest, AnOSCMessageThePeerCannotTakeWholeIsNotSentAndTheNextGoesOnAFreshConnection) {
+  if (!gpOSCBuffer) gpOSCBuffer = static_cast<unsigned char*>(sysAllocateMemory(JIX_NETWORK_BUFFER_SIZE));
+  NetPeer peer;
+  const int port = peer.askPort("listen tcp");
+  add({5, 0, "Mixer", 0, 0, "127.0.0.1", port, -2, false});
+  grProd.aCtrlSendLogicalDevs[0].nRemoteDev = 5;  // another OSC device
+  loadNetworkControl(0);
+  startNetwork(-1, false);
+  ASSERT_EQ(peer.ask("accept"), "ok");
+  const int c1 = gaNetworkControl[0].nClientConnection;
+  const std::string sLong = "/" + std::string(2000, 'x');
+  constexpr int kMaxSends = 100000;  // 200 MB: far beyond what the buffers hold
+  int nSent = 0;
+  while (nSent < kMaxSends && sendOSCMessage(0, sLong, "", 0.0f, 0) == 1) ++nSent;
+  EXPECT_LT(nSent, kMaxSends);
+  EXPECT_GT(nSent, 0);
+  ASSERT_EQ(peer.ask("accept"), "ok") << "the connection is opened again";
+  EXPECT_NE(gaNetworkControl[0].nClientConnection, c1);
+  EXPECT_EQ(sendOSCMessage(0, "/next", "", 0.0f, 0), 1);
+  EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex(std::string("/next\0\0\0", 8)));
 }
 
 TEST_F(NetworkTest, OpeningFollowsTheSettingsInForce) {

@@ -1413,13 +1413,18 @@ TEST_F(EditorCtrlSendOSC, AnItemIsAPlaceHolderANameOrAnOtherTextAndTheTypesField
 }
 
 // A standard MIDI file of one note held for four beats at 120 bpm: 2 s.
-void writeTwoSecondMidiFile(const std::string& sPath) {
+// A MIDI file of one note held for nSeconds (1 to 42), at 120 beats a
+// minute and 96 ticks a beat.
+void writeMidiFile(const std::string& sPath, int nSeconds) {
+  const int nTicks = nSeconds * 192;
+  const std::string sHold = {static_cast<char>(0x80 | (nTicks >> 7)), static_cast<char>(nTicks & 0x7F)};
   const std::string sTrack = std::string("\x00\xFF\x51\x03\x07\xA1\x20", 7) + std::string("\x00\x90\x3C\x64", 4) +
-                             std::string("\x83\x00\x80\x3C\x00", 5) + std::string("\x00\xFF\x2F\x00", 4);
+                             sHold + std::string("\x80\x3C\x00", 3) + std::string("\x00\xFF\x2F\x00", 4);
   std::string s = std::string("MThd\x00\x00\x00\x06\x00\x00\x00\x01\x00\x60", 14) + "MTrk";
   s += std::string(1, '\0') + std::string(1, '\0') + std::string(1, '\0') + static_cast<char>(sTrack.size());
   jixtest::writeFile(sPath, s + sTrack);
 }
+void writeTwoSecondMidiFile(const std::string& sPath) { writeMidiFile(sPath, 2); }
 
 // The MIDI devices on the MIDI layer's loopback ports (this machine has no
 // sequencer device): bytes arrive on the input thread as a device's do.
@@ -1649,6 +1654,41 @@ TEST_F(EditorCtrlSendOnPorts, AChosenMidiFileGivesItsLengthsAndItsStartAndEndAre
     EXPECT_EQ(aAud[k].nEndAt, c.nEndAt);
     EXPECT_EQ(aAud[k].nAbsEndAt, c.nAbsEndAt);
   }
+}
+
+// A MIDI file chosen over another takes the file information of its own
+// file: the saved production describes it, and the replaced file's entry
+// keeps that file's facts for any other cue that plays it. The replaced
+// file's entry here holds no file type, as one read from a production whose
+// file information gave none.
+TEST_F(EditorCtrlSendOnPorts, AMidiFileChosenOverAnotherTakesItsOwnFileInformation) {
+  ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort());
+  jixtest::TempDir dir("jix-qmagain");
+  const int k = chooseMidiFile(dir);
+  ASSERT_GT(k, 0);
+  const std::string sFirst = aAud[k].sFileName, sSecond = dir.path() + "/other.mid";
+  const int e = aAud[k].nFileDataPtr;
+  ASSERT_GT(e, 0);
+  ASSERT_EQ(aFileData[e].sFullFileName, sFirst);
+  aFileData[e].sFileType = grFileDataDef.sFileType;
+  writeMidiFile(sSecond, 1);
+  guiQueueRequesterAnswer(sSecond);
+  guiInjectClick(gWQM.cmdBrowse, 4, 4);
+  settle();
+  takeBoxes();
+  ASSERT_EQ(aSub[j].aCtrlSend[0].nMidiFileAudPtr, k);
+  ASSERT_EQ(aAud[k].sFileName, sSecond);
+  EXPECT_EQ(aAud[k].nFileDuration, 1000);
+  const int f = aAud[k].nFileDataPtr;
+  ASSERT_GT(f, 0);
+  EXPECT_EQ(aFileData[f].sFullFileName, sSecond);
+  EXPECT_EQ(aFileData[e].nFileDuration, 2000) << "the replaced file's entry keeps its length";
+  EXPECT_EQ(aFileData[e].sFileTitle, "note");
+  pressEditorButton(18);
+  EXPECT_EQ(takeBoxes(), "");
+  const std::string sSaved = jixtest::readFile(sShowFile_);
+  EXPECT_EQ(savedFileTag(sSaved, sSecond, "FileDuration"), "1000");
+  EXPECT_EQ(savedFileTag(sSaved, sSecond, "FileTitle"), "other");
 }
 
 // The editor's clipboard outlives the records it was copied from: a

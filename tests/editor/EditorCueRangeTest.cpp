@@ -479,18 +479,7 @@ TEST_F(EditorCueRangeMidiFile, ACopiedControlSendKeepsItsMidiFile) {
   setCuePtrs(0);
   ASSERT_TRUE(aSub[m].bSubTypeHasAuds);
 
-  chooseMenu(WET, WET_mnuMultiCueCopyEtc);
-  ASSERT_TRUE(guiIsWindow(WMC)) << takeBoxes();
-  guiSetGadgetState(gWMC.cboFirstCue, 1);
-  guiSetGadgetState(gWMC.cboLastCue, 1);
-  guiSetGadgetState(gWMC.cboTargetCue, 2);
-  guiSetGadgetText(gWMC.txtCueLabel, "Q3");
-  settle();
-  guiInjectClick(gWMC.btnViewChanges, 4, 4);
-  settle();
-  guiInjectClick(gWMC.btnOK, 4, 4);
-  settleAfter(60);
-  ASSERT_FALSE(guiIsWindow(WMC)) << takeBoxes();
+  ASSERT_NO_FATAL_FAILURE(copyCueRange(q2, q2, q2, "Q3"));
   ASSERT_EQ(gnLastCue, 3);
   for (const char* sLabel : {"Q2", "Q3"}) {
     SCOPED_TRACE(sLabel);

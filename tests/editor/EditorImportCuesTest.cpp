@@ -374,6 +374,49 @@ TEST_F(EditorImportCues, TheProgressBarFollowsTheReadOfTheOtherProduction) {
   EXPECT_EQ(barPixel(c, guiGadgetWidth(c) - 1), kBarFilled) << "full at its end";
 }
 
+// While another file is read, the window shows nothing of the production
+// read before it: not its title, not its cues beside the new file's name.
+struct tyReadSeen {
+  bool bStop = false;
+  std::vector<std::string> aTitles;  // the title shown while the bar is partly filled
+  int nRowsMost = 0;                 // the most rows the list held then
+};
+void lookDuringRead(const std::shared_ptr<tyReadSeen>& seen) {
+  if (seen->bStop) return;
+  const int c = gWIM.cvsProgress;
+  if (barPixel(c, 0) == kBarFilled && barPixel(c, guiGadgetWidth(c) - 1) != kBarFilled) {
+    const std::string sTitle = guiGetGadgetText(gWIM.txtProdTitle);
+    if (std::find(seen->aTitles.begin(), seen->aTitles.end(), sTitle) == seen->aTitles.end())
+      seen->aTitles.push_back(sTitle);
+    seen->nRowsMost = std::max(seen->nRowsMost, guiCountGadgetItems(gWIM.grdAddCues));
+  }
+  guiRunLater(0, [seen] { lookDuringRead(seen); });
+}
+
+TEST_F(EditorImportCues, WhileAnotherFileIsReadTheProductionReadBeforeIsNoLongerShown) {
+  const std::string sSecond = folder_ + "Second.jix11";
+  std::string sText = jixtest::readFile(sOther_);
+  ASSERT_NO_FATAL_FAILURE(openImportWith(sOther_));
+  const std::string sFirstTitle = guiGetGadgetText(gWIM.txtProdTitle);
+  ASSERT_FALSE(sFirstTitle.empty());
+  ASSERT_GT(guiCountGadgetItems(gWIM.grdAddCues), 0);
+  const size_t p = sText.find("<Title>" + sFirstTitle + "</Title>");
+  ASSERT_NE(p, std::string::npos);
+  sText.replace(p, 7 + sFirstTitle.size(), "<Title>Second Show");
+  jixtest::writeFile(sSecond, sText);
+  auto seen = std::make_shared<tyReadSeen>();
+  lookDuringRead(seen);
+  guiQueueRequesterAnswer(sSecond);
+  guiInjectClick(gWIM.cmdBrowse, 4, 4);
+  settle();
+  seen->bStop = true;
+  ASSERT_FALSE(seen->aTitles.empty()) << "the read was seen";
+  EXPECT_EQ(std::count(seen->aTitles.begin(), seen->aTitles.end(), sFirstTitle), 0);
+  EXPECT_EQ(seen->nRowsMost, 0) << "the cues read before";
+  EXPECT_EQ(guiGetGadgetText(gWIM.txtProdTitle), "Second Show");
+  EXPECT_GT(guiCountGadgetItems(gWIM.grdAddCues), 0);
+}
+
 // The other production is only read: whether its device map file is
 // missing, only an export copy of it lies beside it, or the file cannot be
 // read, nothing warns that a map will be made, no question is asked about

@@ -39,6 +39,7 @@
 #include "platform/image/JixImage.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
+#include "prodeditor/fmMultiCueCopyEtc.h"
 #include "ui/InterfaceUtils.h"
 #include "windows/DevPanes.h"
 #include "windows/EditorBuilders.h"
@@ -177,6 +178,28 @@ protected:
     ev.menu = nItem;
     guiPostEvent(ev);
     settleAfter(200);
+  }
+  // The cues nFirst to nLast copied after cue nTarget (0 the top of the
+  // show) through the editor's cue range window, the copies labelled from
+  // sLabel; the window closes on OK.
+  void copyCueRange(int nFirst, int nLast, int nTarget, const std::string& sLabel) {
+    chooseMenu(WET, WET_mnuMultiCueCopyEtc);
+    ASSERT_TRUE(guiIsWindow(WMC)) << takeBoxes();
+    const auto choose = [](int nCombo, int nData) {
+      for (int n = 0; n < guiCountGadgetItems(nCombo); ++n)
+        if (guiGetGadgetItemData(nCombo, n) == nData) guiSetGadgetState(nCombo, n);
+    };
+    choose(gWMC.cboActionReqd, JIX_WMC_COPY);
+    choose(gWMC.cboFirstCue, nFirst);
+    choose(gWMC.cboLastCue, nLast);
+    choose(gWMC.cboTargetCue, nTarget);
+    guiSetGadgetText(gWMC.txtCueLabel, sLabel);
+    settle();
+    guiInjectClick(gWMC.btnViewChanges, 4, 4);
+    settle();
+    guiInjectClick(gWMC.btnOK, 4, 4);
+    settleAfter(60);
+    ASSERT_FALSE(guiIsWindow(WMC)) << takeBoxes();
   }
   // A production of one cue opened, the editor on its production node and
   // the Devices tab on the page of that code; the boxes so far taken.

@@ -104,6 +104,24 @@ TEST_F(MidiFile, OpenFillsTheItemFromTheFile) {
   EXPECT_EQ("", mBoxes.take());
 }
 
+// A file name is the user's: whatever characters it holds, the file opens.
+TEST_F(MidiFile, AFileOpensWhateverCharactersItsNameHolds) {
+  const char* aName[] = {"say \"hi\".mid", "\"quoted\".mid", "a \"\" b.mid", "end\"", "alias x type sequencer.mid",
+                         "tab\there.mid"};
+  int p = 1;
+  for (const char* sName : aName) {
+    SCOPED_TRACE(sName);
+    const std::string sFile = msDir + "/" + sName;
+    jixtest::writeFile(sFile, std::string(kTwoSeconds, sizeof kTwoSeconds - 1));
+    item(p, sFile, 1);
+    EXPECT_TRUE(openMidiFile(p)) << aAud[p].sErrorMsg;
+    EXPECT_EQ(JIX_CUE_STATE_READY, aAud[p].nAudState);
+    EXPECT_EQ(2000, aAud[p].nFileDuration);
+    ++p;
+  }
+  EXPECT_EQ("", mBoxes.take());
+}
+
 TEST_F(MidiFile, ADamagedFileIsTheItemsErrorNotTheProgramsEnd) {
   const std::string sBad = msDir + "/bad.mid";
   jixtest::writeFile(sBad, std::string(kTwoSeconds, 14) + std::string("MTrk\0\0\0\x40\0\xFF\x2F\0", 12));

@@ -126,3 +126,27 @@ TEST_F(FileInfo, NewItemsGetAnEntryThatTheNextRunLinks) {
   EXPECT_EQ(aAud[k].nFileDataPtr, 1);
   EXPECT_EQ(analysed[a], 1);
 }
+
+// A file used by several items that have no entry yet is described once,
+// a picture as a sound: the file information a save writes lists it once.
+TEST_F(FileInfo, ItemsOfOneFileWithoutAnEntryAddOneEntryForIt) {
+  struct tyCase {
+    const char* sName;
+    int nFormat;
+  };
+  for (const tyCase& c : {tyCase{"two.wav", 1}, tyCase{"two.png", 4}}) {
+    SCOPED_TRACE(c.sName);
+    gnLastAud = gnLastFileData = 0;
+    const std::string p = file(c.sName);
+    const int k1 = addItem(p, c.nFormat), k2 = addItem(p, c.nFormat);
+    propagateFileInfo();
+    ASSERT_EQ(gnLastFileData, 1);
+    EXPECT_EQ(aFileData[1].sFullFileName, p);
+    EXPECT_EQ(aAud[k2].sFileType, aAud[k1].sFileType);
+    EXPECT_FALSE(aAud[k1].sFileType.empty());
+    propagateFileInfo();
+    EXPECT_EQ(gnLastFileData, 1);
+    EXPECT_EQ(aAud[k1].nFileDataPtr, 1);
+    EXPECT_EQ(aAud[k2].nFileDataPtr, 1);
+  }
+}

@@ -13,6 +13,7 @@
 #include "editor/EditorShared.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/PrefsFile.h"
+#include "platform/gui/GuiTextCase.h"
 #include "platform/sys/Sys.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
@@ -69,11 +70,9 @@ void showLockChange(const std::string& sFirst) {
   WLE_Form_Unload();
 }
 
-}  // namespace
-
-std::string WLE_encodePassword(const std::string& sPassword) {
-  if (sPassword.empty()) return "";
-  const std::string sKey = sysDeriveKeySHA256(upperCaseText(sPassword), kSalt, kRounds, 8);
+// The code of a password already upper-cased.
+std::string codeOfUpperCased(const std::string& sUpper) {
+  const std::string sKey = sysDeriveKeySHA256(sUpper, kSalt, kRounds, 8);
   uint64_t v = 0;
   for (unsigned char c : sKey) v = (v << 8) | c;
   std::string sCode;
@@ -82,6 +81,23 @@ std::string WLE_encodePassword(const std::string& sPassword) {
     v /= 26;
   }
   return sCode;
+}
+
+// Whether the entered password gives the stored code. Codes stored before
+// every alphabet's letters were upper-cased (only a to z were) still match
+// the password as it was set, so that no designer is locked out by them.
+bool matchesStoredCode(const std::string& sEntered, const std::string& sStored) {
+  if (sEntered.empty() || sStored.empty()) return false;
+  const std::string sUpper = guiUpperCaseText(sEntered), sEarlierUpper = upperCaseText(sEntered);
+  if (codeOfUpperCased(sUpper) == sStored) return true;
+  return sEarlierUpper != sUpper && codeOfUpperCased(sEarlierUpper) == sStored;
+}
+
+}  // namespace
+
+std::string WLE_encodePassword(const std::string& sPassword) {
+  if (sPassword.empty()) return "";
+  return codeOfUpperCased(guiUpperCaseText(sPassword));
 }
 
 void WOP_btnLockEditing_Click() {
@@ -164,7 +180,7 @@ void WLE_setButtons() {
 void WLE_cmdLock_Click() {
   const std::string sStored = readPasswordCode();
   const std::string sEntered = fieldText(gWLE.txtLockPassword);
-  if (sEntered.empty() || sStored.empty() || WLE_encodePassword(sEntered) != sStored) {
+  if (!matchesStoredCode(sEntered, sStored)) {
     jixMessageRequester(guiGetWindowTitle(WLE), L("PassWrong"), MB_OK | MB_ICONERROR);
     guiSetActiveGadget(gWLE.txtLockPassword);
     return;

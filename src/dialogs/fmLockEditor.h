@@ -31,5 +31,6 @@ void WLE_cmdLock_Click();
 void WLE_cmdSetPassword_Click();
 void WLE_setKeyboardShortcuts();
 // The stored code of a password: 12 upper-case letters derived from the
-// upper-cased password with PBKDF2 over SHA-256; "" for an empty password.
+// password, its letters of every alphabet upper-cased, with PBKDF2 over
+// SHA-256; "" for an empty password.
 std::string WLE_encodePassword(const std::string& sPassword);

@@ -463,6 +463,43 @@ TEST_F(EditingLock, AWrongPasswordDoesNotUnlockAndTheRightOneDoes) {
   EXPECT_NE(prefsText().find("AudioFlags = N"), std::string::npos);
 }
 
+TEST_F(EditingLock, LetterCaseDoesNotMatterInAnyAlphabetAndCodesStoredEarlierStillMatch) {
+  jixtest::BoxLog boxes;
+  open(1);
+  const struct {
+    const char* sSet;
+    const char* sTyped;
+  } aCase[] = {
+      {"Grünwald7", "GRÜNWALD7"},
+      {"ŁÓDŹ2024", "łódź2024"},
+      {"Éclair99", "éCLAIR99"},
+      {"Ωmega123", "ωMEGA123"},
+  };
+  for (const auto& c : aCase) {
+    SCOPED_TRACE(c.sSet);
+    setPassword(c.sSet, c.sSet);
+    ASSERT_TRUE(grWOP.bEditorAndOptionsLocked);
+    boxes.take();
+    click(WOP, gWOP.btnLockEditing);
+    type(gWLE.txtLockPassword, c.sTyped);
+    click(WLE, gWLE.cmdLock);
+    EXPECT_EQ(boxes.take().find("Incorrect Password"), std::string::npos);
+    EXPECT_FALSE(grWOP.bEditorAndOptionsLocked);
+    WLE_Form_Unload();
+  }
+  // The code that earlier versions stored for Grünwald7, with only the
+  // letters a to z upper-cased, still takes the password as it was set.
+  {
+    std::ofstream f(prefsFilePath());
+    f << "[GeneralOptions]\nMMFlags = TBOJYPWWJSJQ\n";
+  }
+  click(WOP, gWOP.btnLockEditing);
+  type(gWLE.txtLockPassword, "Grünwald7");
+  click(WLE, gWLE.cmdLock);
+  EXPECT_EQ(boxes.take().find("Incorrect Password"), std::string::npos);
+  EXPECT_TRUE(grWOP.bEditorAndOptionsLocked);
+}
+
 }  // namespace
 
 namespace {

@@ -255,6 +255,11 @@ int64_t gqLastSliderFocusCheck = 0;
 
 // The event a wait returned, handed on; then the turn's work, event or not.
 int handleEventAndTurn(int kind, tyGuiEvent ev) {
+  // A stop of everything asked for off the main thread comes first, before
+  // the event and the starts that wait for this turn: its clearing of the
+  // deferred requests drops them instead of their cues being started (and
+  // their sends going out) only to be stopped at once.
+  if (gbStopEverythingRequested) stopEverything(-1, 1, 1);
   if (kind == GUI_EVENT_MENU && ev.menu == JIX_mnuCloseOnEscape && closesOnEscape(ev.window))
     ev.kind = GUI_EVENT_CLOSE_WINDOW;
   if (kind == GUI_EVENT_ACTIVATE) keepModalWindowActive(ev.window);
@@ -326,8 +331,8 @@ void doMainLoopTurnWork() {
     if (lock.owns()) casProcess();
   }
   if (gnSamPendingCount > 0) samProcess();
-  // A stop of everything asked for off the main thread, and the daily reset
-  // that the control thread found due.
+  // A stop of everything asked for while this turn worked, and the daily
+  // reset that the control thread found due.
   if (gbStopEverythingRequested) stopEverything(-1, 1, 1);
   if (gbResetTODDue.exchange(false)) resetTOD();
   if (gbMoviesToCheck) checkMoviesToBeCleared();

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,8 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/gui/Gui.h"
+#include "playback/GoControl.h"
+#include "playback/StopAll.h"
 #include "playback/Threads.h"
 #include "playback/TimeOfDay.h"
 #include "startup/CommonText.h"
@@ -325,6 +328,36 @@ TEST_F(GoShow, PauseAndStopOnTheToolBarSilenceEverything) {
   EXPECT_EQ(firstSoundIn(w, fPause + slide, fResume), -1) << "silent while paused";
   EXPECT_NE(firstSoundIn(w, fResume, fResume + framesOf(200)), -1) << "heard again after the resume";
   EXPECT_EQ(firstSoundIn(w, fStop + slide, w.frames()), -1) << "silent after Stop";
+}
+
+// Whether the watched cue became active while the observer was set.
+bool gbWatchedCueWasActive = false;
+int gnWatchedCue = 0;
+void watchActive(int pCuePtr, int, int nNewState) {
+  if (pCuePtr == gnWatchedCue && isActiveState(nNewState)) gbWatchedCueWasActive = true;
+}
+
+// A Stop All asked for off the main thread (an outside controller) is served
+// first thing in the main loop's next turn: a start that waited for that
+// turn (a countdown that ran out, an outside Go) is dropped with the queue,
+// instead of being started, its sends going out, and stopped at once.
+TEST_F(GoShow, AStopAllFromAnotherThreadComesBeforeTheStartsWaitingForTheTurn) {
+  const int q1 = cueOf("Q1", 2000);
+  openShow();
+  run(100);
+  const JixCueStateObserver pBefore = gpfnCueStateObserver;
+  gnWatchedCue = q1;
+  gbWatchedCueWasActive = false;
+  gpfnCueStateObserver = watchActive;
+  samAddRequest("test", JIX_SAM_PLAY_CUE, q1);
+  std::thread([] { stopEverything(-1, 1, 1); }).join();
+  ASSERT_TRUE(gbStopEverythingRequested);
+  handleOneWindowEvent(0);
+  gpfnCueStateObserver = pBefore;
+  EXPECT_FALSE(gbStopEverythingRequested);
+  EXPECT_FALSE(gbWatchedCueWasActive) << "the start queued before the Stop All was played";
+  run(200);
+  EXPECT_FALSE(isActiveState(aCue[q1].nCueState)) << aCue[q1].nCueState;
 }
 
 TEST_F(GoShow, AnExclusiveCueRefusesGoAndTheMovesWithItsReason) {

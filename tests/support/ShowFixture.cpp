@@ -572,6 +572,9 @@ bool ShowRunner::openShow(const std::string& sFile, std::string* sError) {
 }
 
 void ShowRunner::mainThreadTurn() {
+  // The event loop serves a stop of everything asked for off the main thread
+  // first thing in its turn.
+  if (gbStopEverythingRequested) stopEverything(-1, 1, 1);
   if (bServeTimecode_) doMTCMainLoopWork();
   // MIDI input that the input callback queued, as the event loop drains it,
   // and one message of a DMX-in interface, as the event loop reads it.
@@ -580,8 +583,8 @@ void ShowRunner::mainThreadTurn() {
   samProcess();
   casProcess();
   doMainThreadRequests();
-  // The event loop's service of a stop of everything asked for off the main
-  // thread and of the daily reset that the control thread found due.
+  // The event loop's service of a stop of everything asked for while the
+  // turn worked and of the daily reset that the control thread found due.
   if (gbStopEverythingRequested) stopEverything(-1, 1, 1);
   if (gbResetTODDue.exchange(false)) resetTOD();
   // The splash a load asks for: a show without windows takes the request as

@@ -101,6 +101,15 @@ protected:
     gsCueFile = path;
     loadCueFile();
   }
+  // A production file of one cue whose audio file is not there.
+  std::string writeOneCueOfAMissingFile(const std::string& name) {
+    const std::string path = home.path() + "/" + name;
+    jixtest::writeFile(path,
+                       "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Cue><CueId>Q1</CueId><Sub><SubType>F</SubType>"
+                       "<AudioFile><FileName>$(Cue)\\gone.wav</FileName></AudioFile></Sub></Cue>\r\n"
+                       "</Production>\r\n");
+    return path;
+  }
   // A production of three cues saved at path and loaded from it.
   std::string loadGoodProduction() {
     addCue("Q1");
@@ -423,11 +432,7 @@ TEST_F(Lifecycle, LoadedRecordsTakeIdsThatTheUndoHistoryRecords) {
 }
 
 TEST_F(Lifecycle, DeviceMapAnswersCloseTheProductionOrAskForItsProperties) {
-  const std::string path = home.path() + "/Map.jix11";
-  jixtest::writeFile(path,
-                     "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Cue><CueId>Q1</CueId><Sub><SubType>F</SubType>"
-                     "<AudioFile><FileName>$(Cue)\\gone.wav</FileName></AudioFile></Sub></Cue>\r\n"
-                     "</Production>\r\n");
+  const std::string path = writeOneCueOfAMissingFile("Map.jix11");
 
   // No audio driver is current and no device is found: a pending answer of
   // the audio engine's question decides.
@@ -464,11 +469,7 @@ TEST_F(Lifecycle, DeviceMapAnswersCloseTheProductionOrAskForItsProperties) {
 // properties; a file that opens is a fresh start.
 TEST_F(Lifecycle, ARefusedFileLeavesTheDeviceReviewOfTheProductionKept) {
   const std::string good = loadGoodProduction();
-  const std::string path = home.path() + "/Review.jix11";
-  jixtest::writeFile(path,
-                     "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Cue><CueId>Q1</CueId><Sub><SubType>F</SubType>"
-                     "<AudioFile><FileName>$(Cue)\\gone.wav</FileName></AudioFile></Sub></Cue>\r\n"
-                     "</Production>\r\n");
+  const std::string path = writeOneCueOfAMissingFile("Review.jix11");
   gbChgDevMapReqd = true;
   load(path);
   ASSERT_EQ(gnLastCue, 1);

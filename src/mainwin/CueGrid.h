@@ -149,6 +149,10 @@ void WMN_fitGrdCuesToWidth();
 // The layout text of a mode from the grid as it stands (widths and order read
 // back for the current mode), kept in the mode's display options.
 std::string WMN_getGridLayoutString(int nOperMode);
+// Moves the column shown in grid column nFromCol (1 = the leftmost) to grid
+// column nToCol, the columns between shifting over, as a drag of its title
+// onto another's does; the current mode's layout keeps the new order.
+void WMN_moveGridColumn(int nFromCol, int nToCol);
 
 // ---- The right mouse button is taken from the grid, the hotkey list and the
 // main window so that a right click can act as Go. A message filter returns 0

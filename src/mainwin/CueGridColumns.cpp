@@ -69,6 +69,19 @@ int currentMode() { return gnOperMode == 1 ? 1 : 0; }
 
 tyMyGrid* grid() { return gnGrdCues ? MyGrid_Record(gnGrdCues) : nullptr; }
 
+// The shown columns by their layout positions, left to right; a gap in the
+// positions closes up.
+std::vector<int> shownColumnsInOrder(const tyGrdCuesLayout& l) {
+  std::vector<int> order;
+  for (int p = 0; p <= l.nLastColNo; ++p)
+    for (int c = 0; c <= l.nLastColNo; ++c)
+      if (l.aCol[c].nLayoutPos == p) {
+        order.push_back(c);
+        break;
+      }
+  return order;
+}
+
 int gridFont() {
   tyMyGrid* g = grid();
   return g && !g->aStyle.empty() ? g->aStyle[0].nFont : 0;
@@ -276,16 +289,8 @@ void WMN_setupGrid() {
   if (!g) return;
   const int nFont = gridFont();
   MyGrid_NoRedraw(gnGrdCues);
-  for (tyGrdCuesCol& c : l.aCol) c.nCurrentPos = c.nLayoutPos;
-  // The displayed order, left to right; a gap in the stored positions closes
-  // up, so a cell is always written under its own title.
-  std::vector<int> order;
-  for (int p = 0; p <= l.nLastColNo; ++p)
-    for (int c = 0; c <= l.nLastColNo; ++c)
-      if (l.aCol[c].nCurrentPos == p) {
-        order.push_back(c);
-        break;
-      }
+  // The displayed order: a cell is always written under its own title.
+  const std::vector<int> order = shownColumnsInOrder(l);
   for (tyGrdCuesCol& c : l.aCol) c.nCurrentPos = -1;
   _MyGrid_Reset(g, 0, int(order.size()));
   forgetGrdCuesRowStyles();
@@ -431,6 +436,25 @@ std::string WMN_getGridLayoutString(int nOperMode) {
   }
   gaOperModeOptions[m].sMainGridColLayout = text;
   return text;
+}
+
+void WMN_moveGridColumn(int nFromCol, int nToCol) {
+  // The options window works on a copy of the layouts and rebuilds the grid
+  // from it when it closes.
+  if (gbOptionsWindowOpen) return;
+  const int m = currentMode();
+  WMN_getGridLayoutString(m);  // the widths as the grid shows them
+  tyGrdCuesLayout& l = gaGrdCuesLayout[m];
+  std::vector<int> order = shownColumnsInOrder(l);
+  const int nFrom = nFromCol - 1, nTo = nToCol - 1;
+  if (nFrom < 0 || nTo < 0 || nFrom >= int(order.size()) || nTo >= int(order.size()) || nFrom == nTo) return;
+  const int nMoved = order[static_cast<size_t>(nFrom)];
+  order.erase(order.begin() + nFrom);
+  order.insert(order.begin() + nTo, nMoved);
+  for (size_t p = 0; p < order.size(); ++p) l.aCol[order[p]].nLayoutPos = int(p);
+  WMN_setupGrid();
+  populateGrid();
+  WMN_getGridLayoutString(m);
 }
 
 int64_t WMN_callback_window(int, int nMessage, int64_t, int64_t) {

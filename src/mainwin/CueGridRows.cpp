@@ -278,6 +278,10 @@ int WMN_createGrdCues(int nWindow, int x, int y, int w, int h) {
   if (n <= 0) return 0;
   gnGrdCues = n;
   for (tyGrdCuesLayout& l : gaGrdCuesLayout) l.nGadgetNo = n;
+  // The operator reorders the columns by dragging their titles, unless
+  // editing is locked as the grid is made (at start-up).
+  if (!gbEditorAndOptionsLocked)
+    if (tyMyGrid* g = MyGrid_Record(n)) g->fnColumnDropped = WMN_moveGridColumn;
   gRowStyles.clear();
   gRowMarks.bKept = false;
   return n;

@@ -327,12 +327,10 @@ void loadCueFile() {
   gbInLoadCueFile = true;
   gbCloseCueFile = false;
   gbChangeDevicesAnswer = false;
-  // A request of an earlier production's load is not this one's.
-  gbProdPropertiesReqd = false;
-  gbDevChgsRequired = false;
   gsLoadRefusal.clear();
   // A refused file leaves the production in memory as it was, under its own
-  // name, so a later save cannot write it over the refused file. Before any
+  // name, so a later save cannot write it over the refused file; so too what
+  // its own load left pending, the review of its devices. Before any
   // production exists the empty one is made, without the refused name.
   if (!gsCueFile.empty() && !openAndCheckCueFile()) {
     if (gsLoadRefusal.empty()) gsLoadRefusal = "File " + gsCueFile + " could not be opened";
@@ -344,6 +342,9 @@ void loadCueFile() {
     gsCueFile.clear();
     gsCueFolder.clear();
   }
+  // A request of an earlier production's load is not this one's.
+  gbProdPropertiesReqd = false;
+  gbDevChgsRequired = false;
   if (startUpOver() && !editorIsActiveWindow()) gbShowSplashReqd = true;
   WCN_closeForProductionChange();
   WDT_closeForProductionChange();

@@ -37,16 +37,18 @@ void jixEnableMenuItem2(int nMenuNo, int nItemNo, int bEnabled, int nMenuNo2) {
   jixEnableMenuItem(nMenuNo2, nItemNo, bEnabled);
 }
 
+// A text written on two lines for a button ("Save\nSettings"), or a literal
+// one that holds a line break, reads on one line in a menu.
 void jixMenuItemFast(int nItemNo, const std::string& sText, const std::string& sShortcut, int nImageNo) {
   std::string s = sText;
+  std::replace(s.begin(), s.end(), '\n', ' ');
   if (!sShortcut.empty()) s += "\t" + sShortcut;
   guiMenuItem(nItemNo, s, guiIsImage(nImageNo) ? nImageNo : 0);
 }
 
 void jixMenuItem(int nItemNo, const std::string& sText, const std::string& sShortcut, int bTextIsKey,
                  int nImageNo) {
-  std::string s = bTextIsKey ? Lang("Menu", sText) : sText;
-  std::replace(s.begin(), s.end(), '\n', ' ');
+  const std::string s = bTextIsKey ? Lang("Menu", sText) : sText;
   std::string sKeys = sShortcut;
   if (sShortcut == "*M" || sShortcut == "*E")
     sKeys = gpfnCurrentShortcutText ? gpfnCurrentShortcutText(sShortcut == "*M" ? WMN : WED, nItemNo) : "";

@@ -4,6 +4,7 @@
 // per-cell styles through a key map, merged blocks, hidden and collapsed
 // rows and columns, a selection block, scroll bars and in-cell editing.
 // Main thread only.
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -122,6 +123,9 @@ struct tyMyGrid {
   std::vector<tyMyGridVisible> aVisRow;
   std::unordered_map<int, int> mVisRow;
   int nMouseMode = 0, nPressX = 0, nPressY = 0, nPressRow = -1, nPressCol = -1;
+  // Set by an owner that lets its columns be reordered: a column's title
+  // dragged onto another column's title calls it with the two columns.
+  std::function<void(int nFromCol, int nToCol)> fnColumnDropped;
   int nLineColor = 0xE6E6E6;
   int nOutsideColor = 0xF2F2F2;
   int nEditorColor = 0xFFFFFF;

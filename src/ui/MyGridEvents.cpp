@@ -505,6 +505,17 @@ std::string utf8(int cp) {
   return s;
 }
 
+// The column whose title a drag that began on another column's title ends
+// on, for an owner that reorders its columns; -1 for any other drag.
+int droppedOnColumnTitle(tyMyGrid* g, int x, int y, int& nFromCol) {
+  if (!g->fnColumnDropped || g->nPressRow < 0 || g->nPressCol < 0) return -1;
+  if (g->nPressRow >= (int)g->aVisRow.size() || g->nPressCol >= (int)g->aVisCol.size()) return -1;
+  if (g->aVisRow[g->nPressRow].nIndex != 0 || _MyGrid_RowAtY(g, y) != 0) return -1;
+  nFromCol = g->aVisCol[g->nPressCol].nIndex;
+  const int nToCol = _MyGrid_ColAtX(g, x);
+  return nFromCol >= 1 && nToCol >= 1 && nToCol != nFromCol ? nToCol : -1;
+}
+
 void leftMoveHeld(tyMyGrid* g, int x, int y, bool& bDraw) {
   int r = -1, c = -1;
   if (g->nMouseMode == 0) {
@@ -548,6 +559,7 @@ void MyGrid_ManageEvent(int nCanvas, int nEventType) {
   const bool bShift = mods & GUI_MOD_SHIFT, bCtrl = mods & GUI_MOD_CTRL;
   bool bDraw = false;
   int r = -1, c = -1;
+  int nDropFrom = -1, nDropTo = -1;
   switch (nEventType) {
     case GUI_TYPE_KEY_DOWN: {
       const int key = guiCanvasKey(nCanvas);
@@ -604,6 +616,7 @@ void MyGrid_ManageEvent(int nCanvas, int nEventType) {
       }
       break;
     case GUI_TYPE_LEFT_BUTTON_UP:
+      if (g->nMouseMode == 2) nDropTo = droppedOnColumnTitle(g, x, y, nDropFrom);
       if (g->nMouseMode == 1) {
         _MyGrid_ResizeByDrag(g, x, y);
         bDraw = true;
@@ -626,6 +639,11 @@ void MyGrid_ManageEvent(int nCanvas, int nEventType) {
     default: break;
   }
   if (bDraw) _MyGrid_Draw(g);
+  // Last: the owner may build the grid's columns again.
+  if (nDropTo > 0) {
+    const auto fn = g->fnColumnDropped;
+    fn(nDropFrom, nDropTo);
+  }
 }
 
 // --- In-cell editing ---

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "GuiEnv.h"
 #include "TempHome.h"
 #include "common/DisplayTexts.h"
+#include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "dialogs/ColorHandler.h"
 #include "editor/CueEditor.h"
@@ -32,6 +34,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/gui/Gui.h"
+#include "platform/gui/GuiGridSupport.h"
 #include "playback/GoControl.h"
 #include "playback/SamQueue.h"
 #include "playback/WorkerThreads.h"
@@ -538,6 +541,67 @@ TEST_F(CueGrid, LayoutTextReadsWidthsBackFromTheGrid) {
   WMN_setupGrid();
   EXPECT_EQ(titles(), (std::vector<std::string>{"Cue", "Description"}));
   EXPECT_EQ(g()->nColWidth[2], 240);
+}
+
+// The operator drags a column's title onto another's: the column moves
+// there, its cells with it, and the mode's layout (which the preferences
+// keep) has the new order and the widths as shown. With editing locked as
+// the grid is made the titles do not move.
+TEST_F(CueGrid, DraggingAColumnTitleMovesTheColumnUnlessEditingIsLocked) {
+  gaOperModeOptions[0].sMainGridColLayout = "CU:61:0;PG:50:1;DE:200:2;WR:160:-1";
+  WMN_setupGridDefaults();
+  WMN_setupGrid();
+  addCue("Q1");
+  populateGrid();
+  auto pump = [] {
+    tyGuiEvent ev;
+    while (guiWaitEvent(0, ev) != GUI_EVENT_NONE)
+      if (ev.kind == GUI_EVENT_GADGET && ev.gadget == gnGrdCues) MyGrid_ManageEvent(gnGrdCues, ev.type);
+  };
+  auto dropTitle = [&pump](int fromCol, int toCol) {
+    MyGrid_Redraw(gnGrdCues);
+    const tyMyGrid* r = g();
+    auto x = [r](int c) { return r->aVisCol[r->mVisCol.at(c)].nPos + r->aVisCol[r->mVisCol.at(c)].nSize / 2; };
+    const int y = r->aVisRow[r->mVisRow.at(0)].nPos + r->aVisRow[r->mVisRow.at(0)].nSize / 2;
+    const int fromX = x(fromCol), toX = x(toCol);
+    guiInjectMouse(gnGrdCues, GUI_INJECT_PRESS, fromX, y, GUI_BUTTON_LEFT);
+    pump();
+    guiInjectDrag(gnGrdCues, fromX + 1, y, GUI_BUTTON_LEFT);
+    pump();
+    guiInjectDrag(gnGrdCues, toX, y, GUI_BUTTON_LEFT);
+    pump();
+    guiInjectMouse(gnGrdCues, GUI_INJECT_RELEASE, toX, y, GUI_BUTTON_LEFT);
+    pump();
+    guiInjectMouse(gnGrdCues, GUI_INJECT_MOVE, toX, y + 40, 0);
+    pump();
+  };
+  _MyGrid_SetColWidth(g(), 3, 230, false);  // Description widened first
+  dropTitle(1, 3);
+  EXPECT_EQ(titles(), (std::vector<std::string>{"Page", "Description", "Cue"}));
+  EXPECT_EQ(MyGrid_GetText(gnGrdCues, 1, 3), "Q1");
+  EXPECT_EQ(MyGrid_GetText(gnGrdCues, 1, 2), "Cue Q1");
+  EXPECT_EQ(g()->nColWidth[2], 230) << "the width dragged before stays";
+  // Each column's code and position in the stored layout text.
+  std::map<std::string, std::string> positions;
+  for (const std::string& entry : splitAt(gaOperModeOptions[0].sMainGridColLayout, ';')) {
+    const std::vector<std::string> f = splitAt(entry, ':');
+    if (f.size() == 3) positions[f[0]] = f[2];
+  }
+  EXPECT_EQ(positions["PG"], "0");
+  EXPECT_EQ(positions["DE"], "1");
+  EXPECT_EQ(positions["CU"], "2");
+  EXPECT_EQ(positions["WR"], "-1");
+  dropTitle(3, 2);
+  EXPECT_EQ(titles(), (std::vector<std::string>{"Page", "Cue", "Description"}));
+
+  WMN_freeGrdCues();
+  gbEditorAndOptionsLocked = true;
+  ASSERT_GT(WMN_createGrdCues(kWin, 0, 0, 1000, 320), 0);
+  WMN_setupGrid();
+  populateGrid();
+  dropTitle(1, 3);
+  gbEditorAndOptionsLocked = false;
+  EXPECT_EQ(titles(), (std::vector<std::string>{"Page", "Cue", "Description"}));
 }
 
 // Without a chosen size the cue list's font follows the window's size (a

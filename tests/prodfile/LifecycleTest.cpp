@@ -22,6 +22,7 @@
 #include "model/CueListHandler.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
+#include "prodfile/ChangeState.h"
 #include "devmap/DevMapHandler.h"
 #include "playback/GoControl.h"
 #include "playback/RunEnables.h"
@@ -99,6 +100,15 @@ protected:
   void load(const std::string& path) {
     gsCueFile = path;
     loadCueFile();
+  }
+  // A production file of one cue whose audio file is not there.
+  std::string writeOneCueOfAMissingFile(const std::string& name) {
+    const std::string path = home.path() + "/" + name;
+    jixtest::writeFile(path,
+                       "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Cue><CueId>Q1</CueId><Sub><SubType>F</SubType>"
+                       "<AudioFile><FileName>$(Cue)\\gone.wav</FileName></AudioFile></Sub></Cue>\r\n"
+                       "</Production>\r\n");
+    return path;
   }
   // A production of three cues saved at path and loaded from it.
   std::string loadGoodProduction() {
@@ -422,11 +432,7 @@ TEST_F(Lifecycle, LoadedRecordsTakeIdsThatTheUndoHistoryRecords) {
 }
 
 TEST_F(Lifecycle, DeviceMapAnswersCloseTheProductionOrAskForItsProperties) {
-  const std::string path = home.path() + "/Map.jix11";
-  jixtest::writeFile(path,
-                     "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Cue><CueId>Q1</CueId><Sub><SubType>F</SubType>"
-                     "<AudioFile><FileName>$(Cue)\\gone.wav</FileName></AudioFile></Sub></Cue>\r\n"
-                     "</Production>\r\n");
+  const std::string path = writeOneCueOfAMissingFile("Map.jix11");
 
   // No audio driver is current and no device is found: a pending answer of
   // the audio engine's question decides.
@@ -454,6 +460,35 @@ TEST_F(Lifecycle, DeviceMapAnswersCloseTheProductionOrAskForItsProperties) {
   EXPECT_EQ(gnEditorCueReqd, -1);
   EXPECT_TRUE(requests().empty());
   gbProdPropertiesReqd = false;
+}
+
+// A production opened to have its devices reviewed (the device map's
+// "change devices" answer) waits for the review: its cues open no media on
+// devices about to change. A file refused afterwards leaves that production
+// in memory, and with it that wait and the editor's request for its
+// properties; a file that opens is a fresh start.
+TEST_F(Lifecycle, ARefusedFileLeavesTheDeviceReviewOfTheProductionKept) {
+  const std::string good = loadGoodProduction();
+  const std::string path = writeOneCueOfAMissingFile("Review.jix11");
+  gbChgDevMapReqd = true;
+  load(path);
+  ASSERT_EQ(gnLastCue, 1);
+  ASSERT_TRUE(gbDevChgsRequired);
+  ASSERT_TRUE(gbProdPropertiesReqd);
+
+  const std::string bad = home.path() + "/Damaged.jix11";
+  jixtest::writeFile(bad, "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Cue>\r\n</Production>\r\n");
+  load(bad);
+  ASSERT_FALSE(gsLoadRefusal.empty());
+  EXPECT_EQ(gsCueFile, path);
+  EXPECT_EQ(gnLastCue, 1);
+  EXPECT_TRUE(gbDevChgsRequired) << "the kept production's devices still wait for their review";
+  EXPECT_TRUE(gbProdPropertiesReqd);
+
+  load(good);
+  EXPECT_EQ(gnLastCue, 3);
+  EXPECT_FALSE(gbDevChgsRequired);
+  EXPECT_FALSE(gbProdPropertiesReqd);
 }
 
 TEST_F(Lifecycle, Version10FilesRunTheConversions) {

@@ -38,10 +38,14 @@ TEST(MenuItems, TextsShortcutsAndRenaming) {
   jixMenuItem(101, "mnuSave", "*E", 1, 0);
   jixMenuItem(102, "noSuchKey", "", 1, 0);
   EXPECT_EQ(jixCueTypeMenuItem("F", 103, "Add audio", "F5", 0, 0), 1);
+  // A literal text (a description, a file name) that holds a line break
+  // reads on one line, as a language text does.
+  jixMenuItemFast(104, "Copied from\nTwo lines", "Alt+X", 0);
   EXPECT_EQ(guiGetMenuItemText(MENU, WMN_mnuSaveSettings), "Save Settings\tCtrl+S");
   EXPECT_EQ(guiGetMenuItemText(MENU, 101), "Save") << "no table entry: no tab";
   EXPECT_EQ(guiGetMenuItemText(MENU, 102), "##### String not found! #####");
   EXPECT_EQ(guiGetMenuItemText(MENU, 103), "Add audio\tF5");
+  EXPECT_EQ(guiGetMenuItemText(MENU, 104), "Copied from Two lines\tAlt+X");
   jixSetMenuItemText(MENU, 101, "Keep");
   jixSetMenuItemText(MENU, 102, "");
   jixSetMenuItemText(MENU + 1, 101, "Nowhere");

@@ -578,6 +578,30 @@ TEST_F(MyGridTest, HeaderDragsSelectColumnRowOrAll) {
   EXPECT_EQ(g->nBlockEndCol, 5);
 }
 
+// An owner that reorders its columns hears of a column title dropped on
+// another column's title, and of nothing else: a drop on the same title, on
+// a cell, or from the header column.
+TEST_F(MyGridTest, AColumnTitleDroppedOnAnotherTellsTheOwnerThatReordersColumns) {
+  make(6, 5);
+  const int x0 = cx(0), x1 = cx(1), x2 = cx(2), x3 = cx(3), yTitle = cy(0), yCell = cy(2);
+  std::vector<std::pair<int, int>> drops;
+  g->fnColumnDropped = [&](int from, int to) { drops.emplace_back(from, to); };
+  auto dragFrom = [&](int fromX, int fromY, int toX, int toY) {
+    mouse(GUI_INJECT_PRESS, fromX, fromY);
+    drag(fromX + 1, fromY);
+    drag(toX, toY);
+    mouse(GUI_INJECT_RELEASE, toX, toY);
+    mouse(GUI_INJECT_MOVE, x2, yCell);
+  };
+  dragFrom(x3, yTitle, x1, yTitle);
+  dragFrom(x1, yTitle, x2, yTitle);
+  dragFrom(x2, yTitle, x2 + 3, yTitle);  // back on its own title
+  dragFrom(x2, yTitle, x3, yCell);       // onto a cell
+  dragFrom(x0, yCell, x3, yTitle);       // from the header column
+  dragFrom(x1, yCell, x3, yTitle);       // from a cell
+  EXPECT_EQ(drops, (std::vector<std::pair<int, int>>{{3, 1}, {1, 2}}));
+}
+
 TEST_F(MyGridTest, DraggingAboveOrBelowScrollsByOneOrTen) {
   make(100, 2);
   click(cx(1), cy(1));

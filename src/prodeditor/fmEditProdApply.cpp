@@ -162,20 +162,34 @@ void markChanged(Dev& rCopy, const Dev& rLive) {
   rCopy.bDevChanged = (!a.empty() || !b.empty()) && a != b;
 }
 
-// A device name field of a sub-cue or item: when it names a device of the
-// group by its name at the last apply, it takes the device's new name.
-// True when the device it names was changed.
-template <class Devs, class Store>
-bool followRename(const std::string& sName, const Devs& aDevs, Store store) {
-  if (sName.empty()) return false;
-  for (const auto& d : aDevs)
-    if (!d.sLogicalDev.empty() && d.sLogicalDev == sName) return d.bDevChanged;
+// The device of the group that a name of the last apply stands for, nullptr
+// for none. Sub-cues, items and the preview device hold the names of the
+// last apply, so the device that had the name then
+// is the one meant, even when another device has taken the name since (the
+// names passed on, Rear to Side and Front to Rear, in one apply). Only a
+// device since cleared gives way to one that now has the name.
+template <class Devs>
+const typename Devs::value_type* deviceOfAppliedName(const std::string& sName, const Devs& aDevs) {
+  if (sName.empty()) return nullptr;
+  const typename Devs::value_type* pCleared = nullptr;
   for (const auto& d : aDevs)
     if (!d.sOrigLogicalDev.empty() && d.sOrigLogicalDev == sName) {
-      store(d.sLogicalDev);
-      return d.bDevChanged;
+      if (!trimBlanks(d.sLogicalDev).empty()) return &d;
+      if (!pCleared) pCleared = &d;
     }
-  return false;
+  for (const auto& d : aDevs)
+    if (!d.sLogicalDev.empty() && d.sLogicalDev == sName) return &d;
+  return pCleared;
+}
+
+// A device name field of a sub-cue or item: when the device it names has
+// another name now, it takes that name. True when that device was changed.
+template <class Devs, class Store>
+bool followRename(const std::string& sName, const Devs& aDevs, Store store) {
+  const auto* d = deviceOfAppliedName(sName, aDevs);
+  if (!d) return false;
+  if (d->sLogicalDev != sName) store(d->sLogicalDev);
+  return d->bDevChanged;
 }
 
 void storeSubS(int j, std::string& rField, const std::string& sNew, const char* sDescr, int nIndex) {
@@ -282,21 +296,21 @@ bool controlDevicesValid() {
 void applyDevChanges() {
   const UndoButtonsHeld held;  // an item recorded for each one that follows a rename
   tyProd& p = grProd;
-  if (!trimBlanks(p.sPreviewDevice).empty()) {
-    bool bKnown = false;
-    for (const auto& a : p.aAudioLogicalDevs) bKnown = bKnown || a.sLogicalDev == p.sPreviewDevice;
-    for (const auto& a : p.aAudioLogicalDevs)
-      if (!bKnown && !a.sOrigLogicalDev.empty() && a.sOrigLogicalDev == p.sPreviewDevice) {
-        p.sPreviewDevice = a.sLogicalDev;
-        break;
-      }
-  }
-  for (const auto& l : p.aLiveInputLogicalDevs) {
-    if (l.sLogicalDev == l.sOrigLogicalDev || l.sOrigLogicalDev.empty()) continue;
-    for (auto& g : p.aInGrps) {
-      if (trimBlanks(g.sInGrpName).empty()) continue;
-      for (auto& m : g.aInGrpDev)
-        if (m.sLogicalDev == l.sOrigLogicalDev) m.sLogicalDev = l.sLogicalDev;
+  if (!trimBlanks(p.sPreviewDevice).empty())
+    if (const auto* d = deviceOfAppliedName(p.sPreviewDevice, p.aAudioLogicalDevs)) p.sPreviewDevice = d->sLogicalDev;
+  // The groups' members follow each rename as it is typed, so a member
+  // that names a live input now stays; only one still holding a name of
+  // the last apply follows, once (not again by an input that has taken the
+  // name it was given).
+  const auto liveInputNamed = [&p](const std::string& sName) {
+    return std::any_of(p.aLiveInputLogicalDevs.begin(), p.aLiveInputLogicalDevs.end(),
+                       [&sName](const auto& l) { return !sName.empty() && l.sLogicalDev == sName; });
+  };
+  for (auto& g : p.aInGrps) {
+    if (trimBlanks(g.sInGrpName).empty()) continue;
+    for (auto& m : g.aInGrpDev) {
+      if (liveInputNamed(m.sLogicalDev)) continue;
+      if (const auto* d = deviceOfAppliedName(m.sLogicalDev, p.aLiveInputLogicalDevs)) m.sLogicalDev = d->sLogicalDev;
     }
   }
   setDefaults_PropogateProdDevs();

@@ -178,6 +178,35 @@ TEST_F(EditorDevApply, AnAudioFileCuePlayingAVideosSoundFollowsARename) {
   EXPECT_EQ(aAud[k2].sLogicalDev[0], "Rear") << "undone with the rename";
 }
 
+// Names passed on in one Apply (Rear becomes Side, then Front takes the
+// name Rear): every cue stays on the output it played on, each followed
+// from the name it had, and so does the preview device.
+TEST_F(EditorDevApply, ANamePassedOnToAnotherOutputIsFollowedFromTheOldOne) {
+  addOutput("Rear", "3-4");
+  const int q2 = addCue("Q2");
+  aCue[q2].sDescr = "Q2 tone";
+  addAudioSub(q2, {indexTone("Q2.wav", showtest::framesOf(300)), "Rear"});
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  const int k2 = aSub[aCue[getCuePtr("Q2")].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_GT(k2, 0);
+  ASSERT_EQ(aAud[k2].sLogicalDev[0], "Rear");
+  grProd.sPreviewDevice = "Rear";
+  grProdForDevChgs.aAudioLogicalDevs[0].bAutoInclude = true;  // no question at Apply
+  typeInto(gWEPDev.txtAudLogicalDev[1], "Side");
+  typeInto(gWEPDev.txtAudLogicalDev[0], "Rear");
+  ASSERT_EQ(takeBoxes(), "") << "the name Rear is free once its output is Side";
+  press(gWEPDev.cmdApplyDevChgs);
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Rear");
+  ASSERT_EQ(grProd.aAudioLogicalDevs[1].sLogicalDev, "Side");
+  EXPECT_EQ(aAud[k1].sLogicalDev[0], "Rear") << "Q1 stays on the first output, now called Rear";
+  EXPECT_EQ(aAud[k2].sLogicalDev[0], "Side") << "Q2 stays on the second output, now called Side";
+  EXPECT_EQ(grProd.sPreviewDevice, "Side") << "the preview stays on the second output";
+  undo();
+  EXPECT_EQ(aAud[k1].sLogicalDev[0], "Front");
+  EXPECT_EQ(aAud[k2].sLogicalDev[0], "Rear");
+}
+
 // A production opened to review its device map loads no media until the
 // map suits: a successful Apply ends the review, and the cues load again.
 TEST_F(EditorDevApply, ASuccessfulApplyEndsTheReviewOfTheDeviceMap) {

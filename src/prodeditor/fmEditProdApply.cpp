@@ -5,6 +5,7 @@
 // Changes throws the copies away and takes them again from the live records.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "audio/VUDisplay.h"
 #include "audio/VUMeters.h"
@@ -203,11 +204,21 @@ void storeAudS(int k, std::string& rField, const std::string& sNew, const char* 
   postChangeAudS(nItem, sNew, k, nIndex);
 }
 
-void renameInLevelPoints(tyAud& a, const std::string& sOld, const std::string& sNew) {
-  for (int n = 0; n <= a.nMaxLevelPoint && n < static_cast<int>(a.aPoint.size()); n++) {
+// The level-point entries of one device renamed. Each entry follows once:
+// rFollowed marks those renamed already in this apply, so that an entry
+// given a name another output had is not renamed again with that output.
+void renameInLevelPoints(tyAud& a, const std::string& sOld, const std::string& sNew, std::vector<char>& rFollowed) {
+  const int nPoints = std::min(a.nMaxLevelPoint + 1, static_cast<int>(a.aPoint.size()));
+  rFollowed.resize(static_cast<size_t>(std::max(nPoints, 0)) * JIX_MAX_DEV_PER_AUD, 0);
+  for (int n = 0; n < nPoints; n++) {
     tyLvlPt& pt = a.aPoint[static_cast<size_t>(n)];
-    for (int i = 0; i <= pt.nMaxLvlPtItem && i < static_cast<int>(pt.aItem.size()); i++)
-      if (pt.aItem[static_cast<size_t>(i)].sLvlPtItemLogicalDev == sOld) pt.aItem[static_cast<size_t>(i)].sLvlPtItemLogicalDev = sNew;
+    for (int i = 0; i <= pt.nMaxLvlPtItem && i < static_cast<int>(pt.aItem.size()) && i < JIX_MAX_DEV_PER_AUD; i++) {
+      char& rDone = rFollowed[static_cast<size_t>(n * JIX_MAX_DEV_PER_AUD + i)];
+      std::string& rDev = pt.aItem[static_cast<size_t>(i)].sLvlPtItemLogicalDev;
+      if (rDone || rDev != sOld) continue;
+      rDev = sNew;
+      rDone = 1;
+    }
   }
 }
 
@@ -247,13 +258,14 @@ bool followInItem(int k) {
     // file's sound, a file of an unknown kind), so its item follows too.
     // The item's level points name the output too: they follow within the
     // same undo item, so that one Undo takes both back.
+    std::vector<char> aFollowed;
     for (int d = 0; d < 16; d++)
       bChanged |= followRename(a.sLogicalDev[static_cast<size_t>(d)], p.aAudioLogicalDevs, [&](const std::string& n) {
         std::string& rField = a.sLogicalDev[static_cast<size_t>(d)];
         const std::string sOld = rField;
         const int nItem = preChangeAudS(sOld, "\\sAudioLogicalDev", k, JIX_UNDO_ACTION_CHANGE, d);
         rField = n;
-        renameInLevelPoints(a, sOld, n);
+        renameInLevelPoints(a, sOld, n, aFollowed);
         postChangeAudS(nItem, n, k, d);
       });
   }

@@ -207,6 +207,34 @@ TEST_F(EditorDevApply, ANamePassedOnToAnotherOutputIsFollowedFromTheOldOne) {
   EXPECT_EQ(aAud[k2].sLogicalDev[0], "Rear");
 }
 
+// An item on both outputs when their names are passed on: its level
+// points keep one entry for each output, each under the output's new name.
+TEST_F(EditorDevApply, AnItemsLevelPointsKeepBothOutputsWhenTheirNamesArePassedOn) {
+  addOutput("Rear", "3-4");
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  tyAud& a = aAud[k1];
+  a.sLogicalDev[1] = "Rear";
+  ASSERT_GE(a.nMaxLevelPoint, 0);
+  for (int n = 0; n <= a.nMaxLevelPoint; n++) {
+    tyLvlPt& pt = a.aPoint[n];
+    ASSERT_EQ(pt.nMaxLvlPtItem, 0);
+    pt.aItem[1] = pt.aItem[0];
+    pt.aItem[1].sLvlPtItemLogicalDev = "Rear";
+    pt.nMaxLvlPtItem = 1;
+  }
+  grProdForDevChgs.aAudioLogicalDevs[0].bAutoInclude = true;  // no question at Apply
+  typeInto(gWEPDev.txtAudLogicalDev[1], "Side");
+  typeInto(gWEPDev.txtAudLogicalDev[0], "Rear");
+  press(gWEPDev.cmdApplyDevChgs);
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_EQ(a.sLogicalDev[0], "Rear");
+  ASSERT_EQ(a.sLogicalDev[1], "Side");
+  for (int n = 0; n <= a.nMaxLevelPoint; n++) {
+    EXPECT_EQ(a.aPoint[n].aItem[0].sLvlPtItemLogicalDev, "Rear") << "point " << n << ", the first output's entry";
+    EXPECT_EQ(a.aPoint[n].aItem[1].sLvlPtItemLogicalDev, "Side") << "point " << n << ", the second output's entry";
+  }
+}
+
 // A production opened to review its device map loads no media until the
 // map suits: a successful Apply ends the review, and the cues load again.
 TEST_F(EditorDevApply, ASuccessfulApplyEndsTheReviewOfTheDeviceMap) {

@@ -165,10 +165,10 @@ void markChanged(Dev& rCopy, const Dev& rLive) {
 
 // The device of the group that a name of the last apply stands for, nullptr
 // for none. Sub-cues, items and the preview device hold the names of the
-// last apply, so the device that had the name then
-// is the one meant, even when another device has taken the name since (the
-// names passed on, Rear to Side and Front to Rear, in one apply). Only a
-// device since cleared gives way to one that now has the name.
+// last apply, so the device that had the name then is the one meant, even
+// when another device has taken the name since (the names passed on, Rear
+// to Side and Front to Rear, in one apply). Only a device since cleared
+// gives way to one that now has the name.
 template <class Devs>
 const typename Devs::value_type* deviceOfAppliedName(const std::string& sName, const Devs& aDevs) {
   if (sName.empty()) return nullptr;
@@ -316,12 +316,12 @@ void applyDevChanges() {
   // name it was given).
   const auto liveInputNamed = [&p](const std::string& sName) {
     return std::any_of(p.aLiveInputLogicalDevs.begin(), p.aLiveInputLogicalDevs.end(),
-                       [&sName](const auto& l) { return !sName.empty() && l.sLogicalDev == sName; });
+                       [&sName](const auto& l) { return l.sLogicalDev == sName; });
   };
   for (auto& g : p.aInGrps) {
     if (trimBlanks(g.sInGrpName).empty()) continue;
     for (auto& m : g.aInGrpDev) {
-      if (liveInputNamed(m.sLogicalDev)) continue;
+      if (m.sLogicalDev.empty() || liveInputNamed(m.sLogicalDev)) continue;
       if (const auto* d = deviceOfAppliedName(m.sLogicalDev, p.aLiveInputLogicalDevs)) m.sLogicalDev = d->sLogicalDev;
     }
   }

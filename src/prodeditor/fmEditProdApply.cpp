@@ -5,6 +5,7 @@
 // Changes throws the copies away and takes them again from the live records.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "audio/VUDisplay.h"
 #include "audio/VUMeters.h"
@@ -162,20 +163,34 @@ void markChanged(Dev& rCopy, const Dev& rLive) {
   rCopy.bDevChanged = (!a.empty() || !b.empty()) && a != b;
 }
 
-// A device name field of a sub-cue or item: when it names a device of the
-// group by its name at the last apply, it takes the device's new name.
-// True when the device it names was changed.
-template <class Devs, class Store>
-bool followRename(const std::string& sName, const Devs& aDevs, Store store) {
-  if (sName.empty()) return false;
-  for (const auto& d : aDevs)
-    if (!d.sLogicalDev.empty() && d.sLogicalDev == sName) return d.bDevChanged;
+// The device of the group that a name of the last apply stands for, nullptr
+// for none. Sub-cues, items and the preview device hold the names of the
+// last apply, so the device that had the name then is the one meant, even
+// when another device has taken the name since (the names passed on, Rear
+// to Side and Front to Rear, in one apply). Only a device since cleared
+// gives way to one that now has the name.
+template <class Devs>
+const typename Devs::value_type* deviceOfAppliedName(const std::string& sName, const Devs& aDevs) {
+  if (sName.empty()) return nullptr;
+  const typename Devs::value_type* pCleared = nullptr;
   for (const auto& d : aDevs)
     if (!d.sOrigLogicalDev.empty() && d.sOrigLogicalDev == sName) {
-      store(d.sLogicalDev);
-      return d.bDevChanged;
+      if (!trimBlanks(d.sLogicalDev).empty()) return &d;
+      if (!pCleared) pCleared = &d;
     }
-  return false;
+  for (const auto& d : aDevs)
+    if (!d.sLogicalDev.empty() && d.sLogicalDev == sName) return &d;
+  return pCleared;
+}
+
+// A device name field of a sub-cue or item: when the device it names has
+// another name now, it takes that name. True when that device was changed.
+template <class Devs, class Store>
+bool followRename(const std::string& sName, const Devs& aDevs, Store store) {
+  const auto* d = deviceOfAppliedName(sName, aDevs);
+  if (!d) return false;
+  if (d->sLogicalDev != sName) store(d->sLogicalDev);
+  return d->bDevChanged;
 }
 
 void storeSubS(int j, std::string& rField, const std::string& sNew, const char* sDescr, int nIndex) {
@@ -189,11 +204,21 @@ void storeAudS(int k, std::string& rField, const std::string& sNew, const char* 
   postChangeAudS(nItem, sNew, k, nIndex);
 }
 
-void renameInLevelPoints(tyAud& a, const std::string& sOld, const std::string& sNew) {
-  for (int n = 0; n <= a.nMaxLevelPoint && n < static_cast<int>(a.aPoint.size()); n++) {
+// The level-point entries of one device renamed. Each entry follows once:
+// rFollowed marks those renamed already in this apply, so that an entry
+// given a name another output had is not renamed again with that output.
+void renameInLevelPoints(tyAud& a, const std::string& sOld, const std::string& sNew, std::vector<char>& rFollowed) {
+  const int nPoints = std::min(a.nMaxLevelPoint + 1, static_cast<int>(a.aPoint.size()));
+  rFollowed.resize(static_cast<size_t>(std::max(nPoints, 0)) * JIX_MAX_DEV_PER_AUD, 0);
+  for (int n = 0; n < nPoints; n++) {
     tyLvlPt& pt = a.aPoint[static_cast<size_t>(n)];
-    for (int i = 0; i <= pt.nMaxLvlPtItem && i < static_cast<int>(pt.aItem.size()); i++)
-      if (pt.aItem[static_cast<size_t>(i)].sLvlPtItemLogicalDev == sOld) pt.aItem[static_cast<size_t>(i)].sLvlPtItemLogicalDev = sNew;
+    for (int i = 0; i <= pt.nMaxLvlPtItem && i < static_cast<int>(pt.aItem.size()) && i < JIX_MAX_DEV_PER_AUD; i++) {
+      char& rDone = rFollowed[static_cast<size_t>(n * JIX_MAX_DEV_PER_AUD + i)];
+      std::string& rDev = pt.aItem[static_cast<size_t>(i)].sLvlPtItemLogicalDev;
+      if (rDone || rDev != sOld) continue;
+      rDev = sNew;
+      rDone = 1;
+    }
   }
 }
 
@@ -233,13 +258,14 @@ bool followInItem(int k) {
     // file's sound, a file of an unknown kind), so its item follows too.
     // The item's level points name the output too: they follow within the
     // same undo item, so that one Undo takes both back.
+    std::vector<char> aFollowed;
     for (int d = 0; d < 16; d++)
       bChanged |= followRename(a.sLogicalDev[static_cast<size_t>(d)], p.aAudioLogicalDevs, [&](const std::string& n) {
         std::string& rField = a.sLogicalDev[static_cast<size_t>(d)];
         const std::string sOld = rField;
         const int nItem = preChangeAudS(sOld, "\\sAudioLogicalDev", k, JIX_UNDO_ACTION_CHANGE, d);
         rField = n;
-        renameInLevelPoints(a, sOld, n);
+        renameInLevelPoints(a, sOld, n, aFollowed);
         postChangeAudS(nItem, n, k, d);
       });
   }
@@ -282,21 +308,21 @@ bool controlDevicesValid() {
 void applyDevChanges() {
   const UndoButtonsHeld held;  // an item recorded for each one that follows a rename
   tyProd& p = grProd;
-  if (!trimBlanks(p.sPreviewDevice).empty()) {
-    bool bKnown = false;
-    for (const auto& a : p.aAudioLogicalDevs) bKnown = bKnown || a.sLogicalDev == p.sPreviewDevice;
-    for (const auto& a : p.aAudioLogicalDevs)
-      if (!bKnown && !a.sOrigLogicalDev.empty() && a.sOrigLogicalDev == p.sPreviewDevice) {
-        p.sPreviewDevice = a.sLogicalDev;
-        break;
-      }
-  }
-  for (const auto& l : p.aLiveInputLogicalDevs) {
-    if (l.sLogicalDev == l.sOrigLogicalDev || l.sOrigLogicalDev.empty()) continue;
-    for (auto& g : p.aInGrps) {
-      if (trimBlanks(g.sInGrpName).empty()) continue;
-      for (auto& m : g.aInGrpDev)
-        if (m.sLogicalDev == l.sOrigLogicalDev) m.sLogicalDev = l.sLogicalDev;
+  if (!trimBlanks(p.sPreviewDevice).empty())
+    if (const auto* d = deviceOfAppliedName(p.sPreviewDevice, p.aAudioLogicalDevs)) p.sPreviewDevice = d->sLogicalDev;
+  // The groups' members follow each rename as it is typed, so a member
+  // that names a live input now stays; only one still holding a name of
+  // the last apply follows, once (not again by an input that has taken the
+  // name it was given).
+  const auto liveInputNamed = [&p](const std::string& sName) {
+    return std::any_of(p.aLiveInputLogicalDevs.begin(), p.aLiveInputLogicalDevs.end(),
+                       [&sName](const auto& l) { return l.sLogicalDev == sName; });
+  };
+  for (auto& g : p.aInGrps) {
+    if (trimBlanks(g.sInGrpName).empty()) continue;
+    for (auto& m : g.aInGrpDev) {
+      if (m.sLogicalDev.empty() || liveInputNamed(m.sLogicalDev)) continue;
+      if (const auto* d = deviceOfAppliedName(m.sLogicalDev, p.aLiveInputLogicalDevs)) m.sLogicalDev = d->sLogicalDev;
     }
   }
   setDefaults_PropogateProdDevs();

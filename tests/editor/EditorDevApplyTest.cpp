@@ -178,6 +178,63 @@ TEST_F(EditorDevApply, AnAudioFileCuePlayingAVideosSoundFollowsARename) {
   EXPECT_EQ(aAud[k2].sLogicalDev[0], "Rear") << "undone with the rename";
 }
 
+// Names passed on in one Apply (Rear becomes Side, then Front takes the
+// name Rear): every cue stays on the output it played on, each followed
+// from the name it had, and so does the preview device.
+TEST_F(EditorDevApply, ANamePassedOnToAnotherOutputIsFollowedFromTheOldOne) {
+  addOutput("Rear", "3-4");
+  const int q2 = addCue("Q2");
+  aCue[q2].sDescr = "Q2 tone";
+  addAudioSub(q2, {indexTone("Q2.wav", showtest::framesOf(300)), "Rear"});
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  const int k2 = aSub[aCue[getCuePtr("Q2")].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_GT(k2, 0);
+  ASSERT_EQ(aAud[k2].sLogicalDev[0], "Rear");
+  grProd.sPreviewDevice = "Rear";
+  grProdForDevChgs.aAudioLogicalDevs[0].bAutoInclude = true;  // no question at Apply
+  typeInto(gWEPDev.txtAudLogicalDev[1], "Side");
+  typeInto(gWEPDev.txtAudLogicalDev[0], "Rear");
+  ASSERT_EQ(takeBoxes(), "") << "the name Rear is free once its output is Side";
+  press(gWEPDev.cmdApplyDevChgs);
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Rear");
+  ASSERT_EQ(grProd.aAudioLogicalDevs[1].sLogicalDev, "Side");
+  EXPECT_EQ(aAud[k1].sLogicalDev[0], "Rear") << "Q1 stays on the first output, now called Rear";
+  EXPECT_EQ(aAud[k2].sLogicalDev[0], "Side") << "Q2 stays on the second output, now called Side";
+  EXPECT_EQ(grProd.sPreviewDevice, "Side") << "the preview stays on the second output";
+  undo();
+  EXPECT_EQ(aAud[k1].sLogicalDev[0], "Front");
+  EXPECT_EQ(aAud[k2].sLogicalDev[0], "Rear");
+}
+
+// An item on both outputs when their names are passed on: its level
+// points keep one entry for each output, each under the output's new name.
+TEST_F(EditorDevApply, AnItemsLevelPointsKeepBothOutputsWhenTheirNamesArePassedOn) {
+  addOutput("Rear", "3-4");
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  tyAud& a = aAud[k1];
+  a.sLogicalDev[1] = "Rear";
+  ASSERT_GE(a.nMaxLevelPoint, 0);
+  for (int n = 0; n <= a.nMaxLevelPoint; n++) {
+    tyLvlPt& pt = a.aPoint[n];
+    ASSERT_EQ(pt.nMaxLvlPtItem, 0);
+    pt.aItem[1] = pt.aItem[0];
+    pt.aItem[1].sLvlPtItemLogicalDev = "Rear";
+    pt.nMaxLvlPtItem = 1;
+  }
+  grProdForDevChgs.aAudioLogicalDevs[0].bAutoInclude = true;  // no question at Apply
+  typeInto(gWEPDev.txtAudLogicalDev[1], "Side");
+  typeInto(gWEPDev.txtAudLogicalDev[0], "Rear");
+  press(gWEPDev.cmdApplyDevChgs);
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_EQ(a.sLogicalDev[0], "Rear");
+  ASSERT_EQ(a.sLogicalDev[1], "Side");
+  for (int n = 0; n <= a.nMaxLevelPoint; n++) {
+    EXPECT_EQ(a.aPoint[n].aItem[0].sLvlPtItemLogicalDev, "Rear") << "point " << n << ", the first output's entry";
+    EXPECT_EQ(a.aPoint[n].aItem[1].sLvlPtItemLogicalDev, "Side") << "point " << n << ", the second output's entry";
+  }
+}
+
 // A production opened to review its device map loads no media until the
 // map suits: a successful Apply ends the review, and the cues load again.
 TEST_F(EditorDevApply, ASuccessfulApplyEndsTheReviewOfTheDeviceMap) {

@@ -171,6 +171,40 @@ TEST_F(EditorLiveDevs, AGroupTakesEachLiveInputOnceAndFollowsARename) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// Names passed on between live inputs before one Apply (Vox becomes Lead,
+// then Keys takes the name Vox): each member stays on its input.
+TEST_F(EditorLiveDevs, AGroupKeepsItsInputsWhenTheirNamesArePassedOn) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_LIVE_INPUT));
+  const auto& g = gWEPDev;
+  grProdForDevChgs.aAudioLogicalDevs[0].bAutoInclude = true;  // no question at Apply
+  typeInto(g.txtLiveLogicalDev[0], "Keys");
+  typeInto(g.txtLiveLogicalDev[1], "Vox");
+  showPage(JIX_DEVTAB_IN_GRP);
+  typeInto(g.txtInGrpName[0], "Band");
+  guiSetActiveGadget(g.txtInGrpName[0]);
+  settleAfter(40);
+  choose(g.cboInGrpLogicalDev[0], "Vox");
+  choose(g.cboInGrpLogicalDev[1], "Keys");
+  const auto applyChanges = [this] {
+    guiInjectClick(gWEPDev.cmdApplyDevChgs, 4, 4);
+    settleAfter(60);
+  };
+  applyChanges();
+  const auto& band = grProd.aInGrps[0].aInGrpDev;
+  ASSERT_EQ(band[0].sLogicalDev, "Vox") << takeBoxes();
+  ASSERT_EQ(band[1].sLogicalDev, "Keys");
+
+  showPage(JIX_DEVTAB_LIVE_INPUT);
+  typeInto(g.txtLiveLogicalDev[1], "Lead");
+  typeInto(g.txtLiveLogicalDev[0], "Vox");
+  EXPECT_EQ(takeBoxes(), "");
+  applyChanges();
+  ASSERT_EQ(grProd.aLiveInputLogicalDevs[0].sLogicalDev, "Vox") << takeBoxes();
+  ASSERT_EQ(grProd.aLiveInputLogicalDevs[1].sLogicalDev, "Lead");
+  EXPECT_EQ(band[0].sLogicalDev, "Lead") << "the member on the second input";
+  EXPECT_EQ(band[1].sLogicalDev, "Vox") << "the member on the first input";
+}
+
 }  // namespace
 
 namespace {

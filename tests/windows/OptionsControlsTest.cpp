@@ -378,6 +378,49 @@ TEST_F(OptionsControls, EachNumberFieldTypedInTheWindowIsInForceWrittenAndReadBa
   EXPECT_EQ(boxes.take(), "") << "no field refused";
 }
 
+// A link sync point typed and then given up leaves playback with the one in
+// force: the window's own check puts the typed value to use as the field is
+// left, and closing the window also checks a field still being typed in.
+TEST_F(OptionsControls, ALinkSyncPointGivenUpLeavesPlaybackWithTheOneInForce) {
+  jixtest::BoxLog boxes;
+  const struct {
+    const char* sName;
+    bool bLeaveField;
+    bool bCloseBoxAnswerNo;  // else Cancel
+  } aCases[] = {
+      {"Cancel while typing", false, false},
+      {"field left, then Cancel", true, false},
+      {"field left, then the close box and No", true, true},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.sName);
+    resetLiveRecords();
+    grDriverSettings.nLinkSyncPoint = 40;
+    setLinkSyncPoint(40);
+    open(9);
+    guiSetActiveGadget(gWOP.txtLinkSyncPoint);
+    drain();
+    guiSetGadgetText(gWOP.txtLinkSyncPoint, "250");
+    drain();
+    if (c.bLeaveField) {
+      guiSetActiveGadget(gWOP.cboSampleRate);
+      drain();
+    }
+    if (c.bCloseBoxAnswerNo) {
+      guiQueueRequesterAnswer(std::to_string(IDNO));
+      guiInjectCloseRequest(WOP);
+      drain();
+    } else {
+      click(WOP, gWOP.cmdCancel);
+    }
+    ASSERT_FALSE(guiIsWindow(WOP));
+    EXPECT_EQ(grDriverSettings.nLinkSyncPoint, 40);
+    EXPECT_EQ(std::lround(gdLinkSyncPointSecs * 1000.0), 40) << "the position sync of linked items";
+    EXPECT_EQ(std::lround(gfLinkSyncPoint * 1000.0f), 40) << "the starts of linked channels";
+    boxes.take();
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -378,6 +378,55 @@ TEST_F(OptionsControls, EachNumberFieldTypedInTheWindowIsInForceWrittenAndReadBa
   EXPECT_EQ(boxes.take(), "") << "no field refused";
 }
 
+// The cue list's height as the operator last dragged it stays through the
+// options window's preview, its Cancel and its OK: the place kept from the
+// last run is only where the splitter starts. Both places leave room for
+// whole cue panels, as the main window's layout makes them.
+TEST_F(OptionsControls, TheSplitterAsDraggedStaysThroughTheOptionsWindow) {
+  const struct {
+    const char* sName;
+    bool bPreviewAndOK;  // else opened and cancelled
+  } aCases[] = {{"Cancel", false}, {"a display option previewed, then OK", true}};
+  // The splitter moved as the operator's drag moves it: its place, then the
+  // event the window layer reports.
+  const auto dragSplitterTo = [](int nPos) {
+    guiSetGadgetState(gWMN.splMain1, nPos);
+    tyGuiEvent ev;
+    ev.kind = GUI_EVENT_GADGET;
+    ev.window = WMN;
+    ev.gadget = gWMN.splMain1;
+    ev.type = GUI_TYPE_CHANGE;
+    guiPostEvent(ev);
+    drain();
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.sName);
+    resetLiveRecords();
+    WMN_applyDisplayOptions(0, 0);
+    const int nTotal = guiGadgetHeight(gWMN.cntNorth) + guiGadgetHeight(gWMN.cntSouth);
+    const int nPitch = grPanelArea.nPanelPitch;
+    ASSERT_GT(nPitch, 0);
+    ASSERT_GT(nTotal, 3 * nPitch);
+    const int nStored = nTotal - 2 * nPitch, nDragged = nTotal - nPitch;
+    gaOperModeOptions[0].nSplitterPosMain1 = nStored;  // as the last run left it
+    WMN_applyDisplayOptions(0, 0);
+    ASSERT_EQ(guiGetGadgetState(gWMN.splMain1), nStored);
+    dragSplitterTo(nDragged);
+    ASSERT_EQ(guiGetGadgetState(gWMN.splMain1), nDragged);
+    open(3);
+    if (c.bPreviewAndOK) {
+      guiSetGadgetState(gWOP.chkShowMasterFader, guiGetGadgetState(gWOP.chkShowMasterFader) == 1 ? 0 : 1);
+      drain();
+      EXPECT_EQ(guiGetGadgetState(gWMN.splMain1), nDragged) << "previewed";
+      click(WOP, gWOP.cmdOK);
+    } else {
+      click(WOP, gWOP.cmdCancel);
+    }
+    ASSERT_FALSE(guiIsWindow(WOP));
+    EXPECT_EQ(guiGetGadgetState(gWMN.splMain1), nDragged);
+  }
+}
+
 // A link sync point typed and then given up leaves playback with the one in
 // force: the window's own check puts the typed value to use as the field is
 // left, and closing the window also checks a field still being typed in.

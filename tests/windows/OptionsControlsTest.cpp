@@ -387,16 +387,10 @@ TEST_F(OptionsControls, TheSplitterAsDraggedStaysThroughTheOptionsWindow) {
     const char* sName;
     bool bPreviewAndOK;  // else opened and cancelled
   } aCases[] = {{"Cancel", false}, {"a display option previewed, then OK", true}};
-  // The splitter moved as the operator's drag moves it: its place, then the
-  // event the window layer reports.
+  // The splitter moved as the operator's drag moves it.
   const auto dragSplitterTo = [](int nPos) {
     guiSetGadgetState(gWMN.splMain1, nPos);
-    tyGuiEvent ev;
-    ev.kind = GUI_EVENT_GADGET;
-    ev.window = WMN;
-    ev.gadget = gWMN.splMain1;
-    ev.type = GUI_TYPE_CHANGE;
-    guiPostEvent(ev);
+    jixtest::postGadgetChange(WMN, gWMN.splMain1);
     drain();
   };
   for (const auto& c : aCases) {

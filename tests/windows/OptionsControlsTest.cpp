@@ -378,6 +378,27 @@ TEST_F(OptionsControls, EachNumberFieldTypedInTheWindowIsInForceWrittenAndReadBa
   EXPECT_EQ(boxes.take(), "") << "no field refused";
 }
 
+// The two options of the Shortcuts page show the values in force however
+// the window was opened: at its General page, or at another page (as the
+// editor opens it) and then turned to Shortcuts.
+TEST_F(OptionsControls, TheShortcutsPagesOptionsShowTheValuesInForceFromAnyOpeningPage) {
+  for (const int nOpenedAt : {0, 15, 16, 9}) {
+    SCOPED_TRACE(nOpenedAt);
+    for (const bool bOn : {true, false}) {
+      resetLiveRecords();
+      grGeneralOptions.bCtrlOverridesExclCue = bOn;
+      grGeneralOptions.bDisableRightClickAsGo = bOn;
+      open(nOpenedAt);
+      showNode(15);
+      ASSERT_EQ(grWOP.nCurrentPage, JIX_WOP_PAGE_SHORTCUTS);
+      EXPECT_EQ(guiGetGadgetState(gWOP.chkCtrlOverridesExclCue) == 1, bOn);
+      EXPECT_EQ(guiGetGadgetState(gWOP.chkDisableRightClick) == 1, bOn);
+      click(WOP, gWOP.cmdCancel);
+      ASSERT_FALSE(guiIsWindow(WOP));
+    }
+  }
+}
+
 // The cue list's height as the operator last dragged it stays through the
 // options window's preview, its Cancel and its OK: the place kept from the
 // last run is only where the splitter starts. Both places leave room for

@@ -341,6 +341,9 @@ void WOP_applyChanges() {
   setGoButtonTip();
   setGoButton();
   setEditButtons();
+  // Save's state rests on "'Save' button always enabled" and on the lock:
+  // the main window's Save menu and the editor's Save button follow now.
+  setFileSave(false);
   grWOP.bChanges = false;
   WOP_setApplyButton();
   grWOP.bChangesApplied = true;

@@ -69,6 +69,10 @@ void WOP_showShortcuts() {
     WOP_displayShortcuts(0);
     grWOP.bShortcutsPopulated = true;
   }
+  // The window may open at another page and never show General, which
+  // loads these two boxes as well.
+  guiSetGadgetState(g.chkDisableRightClick, mrGeneralOptions.bDisableRightClickAsGo ? 1 : 0);
+  guiSetGadgetState(g.chkCtrlOverridesExclCue, mrGeneralOptions.bCtrlOverridesExclCue ? 1 : 0);
   setVisible(g.cntShortcuts, 1);
 }
 

@@ -401,6 +401,9 @@ void WOP_Form_Unload() {
   gnValidateGadgetNo = 0;
   gnWOPFieldInError = 0;
   gWOP = tyWOPGadgets();
+  // The link sync point typed is in use from the moment its field is left;
+  // given up (Cancel, or No to saving), playback has the one in force again.
+  setLinkSyncPoint(grDriverSettings.nLinkSyncPoint);
   // The main window shows the settings in force again.
   WMN_applyDisplayOptions(1, 1);
   WMN_setCueListFontSize();

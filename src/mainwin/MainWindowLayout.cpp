@@ -341,6 +341,9 @@ void WMN_resizeOneCuePanel(int nPanel) {
 
 void WMN_splitterRepositioned() {
   grWMN.bSplitterDragged = 1;
+  // The operator's place is the one the next layout keeps (a display option
+  // changed, the options window closed), not the one the last run left.
+  WMN_currentDisplayOptions().nSplitterPosMain1 = guiGetGadgetState(gWMN.splMain1);
   samAddRequest("WMN_splitterRepositioned", JIX_SAM_REPOS_SPLITTER);
 }
 

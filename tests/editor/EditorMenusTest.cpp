@@ -5,6 +5,8 @@
 #include "common/MenuItems.h"
 #include "dialogs/fmOptions.h"
 #include "mainwin/FileCommands.h"
+#include "mainwin/ToolBar.h"
+#include "ui/SaveState.h"
 
 using namespace editortest;
 
@@ -23,6 +25,7 @@ protected:
     initShortcutTables();
     gaRecentFiles = aRecentFiles_;
     gnRecentFileCount = nRecentFiles_;
+    grEditingOptions = tyEditingOptions{};
     EditorShow::TearDown();
   }
   void openEditorOnProduction() {
@@ -86,6 +89,29 @@ TEST_F(EditorMenus, AKeySetInTheOptionsShowsBesideTheEditorsMenuItem) {
   EXPECT_EQ(guiGetMenuItemText(WET_mnuProdMenu, WET_mnuProdProperties), "Production Properties\tCtrl+Shift+K");
   EXPECT_TRUE(guiMenuItemDisabled(WET_mnuSubsMenu, WET_mnuAddSA)) << "still no cue chosen";
   EXPECT_FALSE(guiMenuItemDisabled(WET_mnuCuesMenu, WET_mnuAddQA));
+}
+
+// "'Save' button always enabled" set or cleared in the options opened from
+// the editor: the editor's Save follows at OK, with nothing changed to save.
+TEST_F(EditorMenus, TheSaveAlwaysEnabledOptionShowsOnTheEditorsSaveButtonAtOnce) {
+  constexpr int kBtnSave = 18;  // the editor tool bar's Save
+  openEditorOnProduction();
+  ASSERT_EQ(checkSaveToBeEnabled(), 0) << "a production just opened has nothing to save";
+  ASSERT_FALSE(getToolBarBtnEnabled(kBtnSave));
+  for (const bool bAlways : {true, false}) {
+    SCOPED_TRACE(bAlways ? "set" : "cleared");
+    WOP_Form_Show(1, WET, 16);
+    settle();
+    ASSERT_TRUE(guiIsWindow(WOP));
+    ASSERT_NE(guiGetGadgetState(gWOP.chkSaveAlwaysOn) == 1, bAlways);
+    guiSetGadgetState(gWOP.chkSaveAlwaysOn, bAlways ? 1 : 0);
+    settle();
+    ASSERT_EQ(mrEditingOptions.bSaveAlwaysOn, bAlways);
+    clickIn(WOP, gWOP.cmdOK);
+    ASSERT_FALSE(guiIsWindow(WOP));
+    EXPECT_EQ(grEditingOptions.bSaveAlwaysOn, bAlways);
+    EXPECT_EQ(getToolBarBtnEnabled(kBtnSave), bAlways);
+  }
 }
 
 }  // namespace

@@ -99,14 +99,21 @@ void stopGui() {
   gFamily.clear();  // a new start adds the font again
 }
 
-void postGadgetClick(int nWindow, int nGadget) {
+namespace {
+
+void postGadgetEvent(int nWindow, int nGadget, int nType) {
   tyGuiEvent ev;
   ev.kind = GUI_EVENT_GADGET;
   ev.window = nWindow;
   ev.gadget = nGadget;
-  ev.type = GUI_TYPE_LEFT_CLICK;
+  ev.type = nType;
   guiPostEvent(ev);
 }
+
+}  // namespace
+
+void postGadgetClick(int nWindow, int nGadget) { postGadgetEvent(nWindow, nGadget, GUI_TYPE_LEFT_CLICK); }
+void postGadgetChange(int nWindow, int nGadget) { postGadgetEvent(nWindow, nGadget, GUI_TYPE_CHANGE); }
 
 std::vector<int> canvasPixels(int nCanvas) {
   std::vector<int> a;

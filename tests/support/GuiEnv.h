@@ -37,6 +37,9 @@ std::vector<int> canvasPixels(int nCanvas);
 // Queues a left click on a gadget as the window layer reports one (the
 // gadget's state set beforehand stands, as a real click leaves it).
 void postGadgetClick(int nWindow, int nGadget);
+// Queues a change of a gadget's value as the window layer reports one (the
+// value set beforehand, as the user's drag or choice leaves it).
+void postGadgetChange(int nWindow, int nGadget);
 
 // For a test program whose every test needs the window layer:
 //   const auto* gEnv = ::testing::AddGlobalTestEnvironment(new jixtest::GuiOffscreen);

@@ -378,6 +378,113 @@ TEST_F(OptionsControls, EachNumberFieldTypedInTheWindowIsInForceWrittenAndReadBa
   EXPECT_EQ(boxes.take(), "") << "no field refused";
 }
 
+// The two options of the Shortcuts page show the values in force however
+// the window was opened: at its General page, or at another page (as the
+// editor opens it) and then turned to Shortcuts.
+TEST_F(OptionsControls, TheShortcutsPagesOptionsShowTheValuesInForceFromAnyOpeningPage) {
+  for (const int nOpenedAt : {0, 15, 16, 9}) {
+    SCOPED_TRACE(nOpenedAt);
+    for (const bool bOn : {true, false}) {
+      resetLiveRecords();
+      grGeneralOptions.bCtrlOverridesExclCue = bOn;
+      grGeneralOptions.bDisableRightClickAsGo = bOn;
+      open(nOpenedAt);
+      showNode(15);
+      ASSERT_EQ(grWOP.nCurrentPage, JIX_WOP_PAGE_SHORTCUTS);
+      EXPECT_EQ(guiGetGadgetState(gWOP.chkCtrlOverridesExclCue) == 1, bOn);
+      EXPECT_EQ(guiGetGadgetState(gWOP.chkDisableRightClick) == 1, bOn);
+      click(WOP, gWOP.cmdCancel);
+      ASSERT_FALSE(guiIsWindow(WOP));
+    }
+  }
+}
+
+// The cue list's height as the operator last dragged it stays through the
+// options window's preview, its Cancel and its OK: the place kept from the
+// last run is only where the splitter starts. Both places leave room for
+// whole cue panels, as the main window's layout makes them.
+TEST_F(OptionsControls, TheSplitterAsDraggedStaysThroughTheOptionsWindow) {
+  const struct {
+    const char* sName;
+    bool bPreviewAndOK;  // else opened and cancelled
+  } aCases[] = {{"Cancel", false}, {"a display option previewed, then OK", true}};
+  // The splitter moved as the operator's drag moves it.
+  const auto dragSplitterTo = [](int nPos) {
+    guiSetGadgetState(gWMN.splMain1, nPos);
+    jixtest::postGadgetChange(WMN, gWMN.splMain1);
+    drain();
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.sName);
+    resetLiveRecords();
+    WMN_applyDisplayOptions(0, 0);
+    const int nTotal = guiGadgetHeight(gWMN.cntNorth) + guiGadgetHeight(gWMN.cntSouth);
+    const int nPitch = grPanelArea.nPanelPitch;
+    ASSERT_GT(nPitch, 0);
+    ASSERT_GT(nTotal, 3 * nPitch);
+    const int nStored = nTotal - 2 * nPitch, nDragged = nTotal - nPitch;
+    gaOperModeOptions[0].nSplitterPosMain1 = nStored;  // as the last run left it
+    WMN_applyDisplayOptions(0, 0);
+    ASSERT_EQ(guiGetGadgetState(gWMN.splMain1), nStored);
+    dragSplitterTo(nDragged);
+    ASSERT_EQ(guiGetGadgetState(gWMN.splMain1), nDragged);
+    open(3);
+    if (c.bPreviewAndOK) {
+      guiSetGadgetState(gWOP.chkShowMasterFader, guiGetGadgetState(gWOP.chkShowMasterFader) == 1 ? 0 : 1);
+      drain();
+      EXPECT_EQ(guiGetGadgetState(gWMN.splMain1), nDragged) << "previewed";
+      click(WOP, gWOP.cmdOK);
+    } else {
+      click(WOP, gWOP.cmdCancel);
+    }
+    ASSERT_FALSE(guiIsWindow(WOP));
+    EXPECT_EQ(guiGetGadgetState(gWMN.splMain1), nDragged);
+  }
+}
+
+// A link sync point typed and then given up leaves playback with the one in
+// force: the window's own check puts the typed value to use as the field is
+// left, and closing the window also checks a field still being typed in.
+TEST_F(OptionsControls, ALinkSyncPointGivenUpLeavesPlaybackWithTheOneInForce) {
+  jixtest::BoxLog boxes;
+  const struct {
+    const char* sName;
+    bool bLeaveField;
+    bool bCloseBoxAnswerNo;  // else Cancel
+  } aCases[] = {
+      {"Cancel while typing", false, false},
+      {"field left, then Cancel", true, false},
+      {"field left, then the close box and No", true, true},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.sName);
+    resetLiveRecords();
+    grDriverSettings.nLinkSyncPoint = 40;
+    setLinkSyncPoint(40);
+    open(9);
+    guiSetActiveGadget(gWOP.txtLinkSyncPoint);
+    drain();
+    guiSetGadgetText(gWOP.txtLinkSyncPoint, "250");
+    drain();
+    if (c.bLeaveField) {
+      guiSetActiveGadget(gWOP.cboSampleRate);
+      drain();
+    }
+    if (c.bCloseBoxAnswerNo) {
+      guiQueueRequesterAnswer(std::to_string(IDNO));
+      guiInjectCloseRequest(WOP);
+      drain();
+    } else {
+      click(WOP, gWOP.cmdCancel);
+    }
+    ASSERT_FALSE(guiIsWindow(WOP));
+    EXPECT_EQ(grDriverSettings.nLinkSyncPoint, 40);
+    EXPECT_EQ(std::lround(gdLinkSyncPointSecs * 1000.0), 40) << "the position sync of linked items";
+    EXPECT_EQ(std::lround(gfLinkSyncPoint * 1000.0f), 40) << "the starts of linked channels";
+    boxes.take();
+  }
+}
+
 }  // namespace
 
 namespace {

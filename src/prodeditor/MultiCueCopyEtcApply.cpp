@@ -222,6 +222,13 @@ tyNewArrays buildNewArrays() {
     c.nNodeKey = newNodeKey();
     c.sCue = w.sCue;
     c.nFirstSubIndex = -1;
+    // The source keeps its hotkey and MIDI cue number; a copy holding them
+    // too would take the key's presses or the number's messages from it.
+    if (w.nAction == JIX_WMC_ROW_COPIED) {
+      const bool bHotkey = (c.nActivationMethod & JIX_ACT_HOTKEY_BIT) != 0;
+      const bool bMidi = !trimBlanks(c.sMidiCue).empty();
+      if (bHotkey || bMidi) dropTakenCueKeys(c, bHotkey, bMidi);
+    }
     const int nNewCue = static_cast<int>(n.aCue.size());
     append(n.aCue, c);
     copySubs(n, w.nCuePtr, nNewCue, w.sCue, w.nAction == JIX_WMC_ROW_COPIED);

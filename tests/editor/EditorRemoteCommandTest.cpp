@@ -1,0 +1,93 @@
+// A remote command (network text, serial, the remote app) that names a cue
+// and waits for the main thread's turn while the operator's edit is served
+// first acts on the cue it named, wherever the edit put it, and on none
+// when the edit took that cue away.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "EditorShow.h"
+#include "control/NetworkText.h"
+
+using namespace editortest;
+
+namespace {
+
+constexpr int kActiveFirst = JIX_CUE_STATE_FIRST_ACTIVE, kActiveLast = JIX_CUE_STATE_LAST_ACTIVE;
+
+class EditorRemoteCommand : public EditorShow {
+ protected:
+  // Q1 to Q4 each play a long tone; the editor is on Q4.
+  void SetUp() override {
+    EditorShow::SetUp();
+    for (const char* s : {"Q1", "Q2", "Q3", "Q4"}) cueOf(s, 20000);
+    openEditorOnCue(4);
+  }
+  // The side button's click waiting in the event queue as the command comes
+  // in: the loop serves the click, then the requests queued.
+  void clickSideAfterCommand(int nCode, const std::function<void()>& command) {
+    const int g = gWET.imgButtonTBS[WET_getTBSIndex(nCode)];
+    ASSERT_TRUE(getEnabled(g)) << "side button " << nCode;
+    command();
+    tyGuiEvent ev;
+    ev.kind = GUI_EVENT_GADGET;
+    ev.window = WET;
+    ev.gadget = g;
+    ev.type = GUI_TYPE_LEFT_CLICK;
+    guiPostEvent(ev);
+    settle();
+    settleAfter(100);
+  }
+  static bool active(const std::string& sLabel) {
+    const int c = getCuePtr(sLabel);
+    return c > 0 && aCue[c].nCueState >= kActiveFirst && aCue[c].nCueState <= kActiveLast;
+  }
+};
+
+struct tyCase {
+  const char* sWhat;
+  std::vector<const char*> aPlaying;  // started before the command
+  std::function<void()> command;      // queued as the input thread queues it
+  int nSideButton;                    // the edit, on the cue below
+  const char* sEdited;
+  std::vector<const char*> aActiveAfter;  // the cues active after it (paused ones marked)
+};
+
+TEST_F(EditorRemoteCommand, APendingCommandActsOnTheCueItNamedAfterTheEdit) {
+  const std::vector<tyCase> cases = {
+      {"stop Q3 after a cue before it is cut", {"Q3", "Q4"}, [] { processNetworkStopCommand("Q3"); }, kCut, "Q1",
+       {"Q4"}},
+      {"go Q3 after a cue before it is cut", {}, [] { processNetworkGoCommand("Q3", ""); }, kCut, "Q1", {"Q3"}},
+      {"pause Q3 after a copy is pasted before it", {"Q3", "Q4"}, [] { processNetworkPauseResumeCommand("Q3"); },
+       kPaste, "Q2", {"Q3 paused", "Q4"}},
+      {"go Q2 after Q2 is cut", {}, [] { processNetworkGoCommand("Q2", ""); }, kCut, "Q2", {}},
+  };
+  for (const tyCase& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    for (const char* s : c.aPlaying) {
+      processNetworkGoCommand(s, "");
+      settleAfter(100);
+      ASSERT_TRUE(active(s)) << s;
+    }
+    select("Q1");
+    side(kCopy);
+    select(c.sEdited);
+    const int nLastCue = gnLastCue;
+    clickSideAfterCommand(c.nSideButton, c.command);
+    ASSERT_NE(gnLastCue, nLastCue) << "the edit was made: " << takeBoxes();
+    settleAfter(200);
+    std::vector<std::string> aActive;
+    for (int i = 1; i <= gnLastCue; ++i)
+      if (aCue[i].nCueState >= kActiveFirst && aCue[i].nCueState <= kActiveLast)
+        aActive.push_back(aCue[i].sCue + (aCue[i].nCueState == JIX_CUE_STATE_PAUSED ? " paused" : ""));
+    EXPECT_EQ(aActive, std::vector<std::string>(c.aActiveAfter.begin(), c.aActiveAfter.end()));
+    // The next case starts from the production as it was.
+    stopEverything(-1, 1, 1);
+    settleAfter(100);
+    undo();
+    ASSERT_EQ(gnLastCue, nLastCue);
+    takeBoxes();
+  }
+}
+
+}  // namespace

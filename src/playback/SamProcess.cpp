@@ -308,7 +308,9 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
     case JIX_SAM_EDITOR_BTN_CLICK: WET_tbEditor_ButtonClick(p1); break;
     case JIX_SAM_GOTO_SPECIAL: gotoSpecial(p1); break;
     case JIX_SAM_REPOS_AUDS: reposAudsRequest(p1, p3); break;
-    case JIX_SAM_REPOS_CUE: reposCue(p1, p3); break;
+    case JIX_SAM_REPOS_CUE:
+      if (const int c = cueOfRemoteCommand(p1, p5); c > 0) reposCue(c, p3);
+      break;
     case JIX_SAM_REPOS_SPLITTER: WMN_processSplitterRepositioned(); break;
     case JIX_SAM_SET_CUE_POSITION: setCuePosition(p1); break;
     case JIX_SAM_SET_CUE_TO_GO: setCueToGo(p1, p3); break;

@@ -8,11 +8,13 @@
 
 #include "EditorShow.h"
 #include "control/NetworkText.h"
+#include "control/RemoteApp.h"
 
 using namespace editortest;
 
 namespace {
 
+constexpr int kFarOn = 15000;  // a position no tone reaches in the test
 constexpr int kActiveFirst = JIX_CUE_STATE_FIRST_ACTIVE, kActiveLast = JIX_CUE_STATE_LAST_ACTIVE;
 
 class EditorRemoteCommand : public EditorShow {
@@ -38,6 +40,11 @@ class EditorRemoteCommand : public EditorShow {
     settle();
     settleAfter(100);
   }
+  // The position of the cue's item, ms.
+  static int positionOf(const std::string& sLabel) {
+    const int c = getCuePtr(sLabel);
+    return c > 0 ? aAud[aSub[aCue[c].nFirstSubIndex].nFirstAudIndex].nCuePos : -1;
+  }
   static bool active(const std::string& sLabel) {
     const int c = getCuePtr(sLabel);
     return c > 0 && aCue[c].nCueState >= kActiveFirst && aCue[c].nCueState <= kActiveLast;
@@ -51,6 +58,7 @@ struct tyCase {
   int nSideButton;                    // the edit, on the cue below
   const char* sEdited;
   std::vector<const char*> aActiveAfter;  // the cues active after it (paused ones marked)
+  const char* sRepositioned = "";         // the one cue moved far on, if any
 };
 
 TEST_F(EditorRemoteCommand, APendingCommandActsOnTheCueItNamedAfterTheEdit) {
@@ -61,6 +69,8 @@ TEST_F(EditorRemoteCommand, APendingCommandActsOnTheCueItNamedAfterTheEdit) {
       {"pause Q3 after a copy is pasted before it", {"Q3", "Q4"}, [] { processNetworkPauseResumeCommand("Q3"); },
        kPaste, "Q2", {"Q3 paused", "Q4"}},
       {"go Q2 after Q2 is cut", {}, [] { processNetworkGoCommand("Q2", ""); }, kCut, "Q2", {}},
+      {"set the position of Q3 after a cue before it is cut", {"Q3", "Q4"},
+       [] { processOSCCueRequest(0, JIX_RAI_SET_POS, "Q3", kFarOn); }, kCut, "Q1", {"Q3", "Q4"}, "Q3"},
   };
   for (const tyCase& c : cases) {
     SCOPED_TRACE(c.sWhat);
@@ -81,6 +91,7 @@ TEST_F(EditorRemoteCommand, APendingCommandActsOnTheCueItNamedAfterTheEdit) {
       if (aCue[i].nCueState >= kActiveFirst && aCue[i].nCueState <= kActiveLast)
         aActive.push_back(aCue[i].sCue + (aCue[i].nCueState == JIX_CUE_STATE_PAUSED ? " paused" : ""));
     EXPECT_EQ(aActive, std::vector<std::string>(c.aActiveAfter.begin(), c.aActiveAfter.end()));
+    for (const char* s : c.aPlaying) EXPECT_EQ(positionOf(s) >= kFarOn, std::string(s) == c.sRepositioned) << s;
     // The next case starts from the production as it was.
     stopEverything(-1, 1, 1);
     settleAfter(100);

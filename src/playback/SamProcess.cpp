@@ -129,10 +129,12 @@ void setMasterFaderRequest(float fLevel, int bMoveSlider, int nSliderValue) {
 // and their times must say when they did.
 constexpr int64_t kCauseReachMs = 100;
 
-// A remote command names its cue by id as well as by index (nCueId above
-// 0): an edit served before the command's turn moves cues, and the command
-// acts on the cue it named, or on none when that cue was deleted meanwhile.
-int cueOfRemoteCommand(int pCuePtr, int nCueId) {
+// A request queued off the main thread for a cue (a remote command, the
+// start of a cue whose countdown ended) names it by id as well as by index
+// (nCueId above 0): an edit served before the request's turn moves cues, and
+// the request acts on the cue it named, or on none when that cue was
+// deleted meanwhile.
+int cueOfQueuedRequest(int pCuePtr, int nCueId) {
   if (nCueId <= 0 || pCuePtr < 1) return pCuePtr;
   if (pCuePtr <= gnLastCue && aCue[pCuePtr].nCueId == nCueId) return pCuePtr;
   for (int i = 1; i <= gnLastCue; ++i)
@@ -220,11 +222,11 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
     case JIX_SAM_GO_CONFIRM: confirmGo(p1); break;
     case JIX_SAM_GO_REMOTE:
       // -1 is the Go button.
-      if (const int c = cueOfRemoteCommand(p1, p5); p1 == -1 || c > 0) processGoRemote(c);
+      if (const int c = cueOfQueuedRequest(p1, p5); p1 == -1 || c > 0) processGoRemote(c);
       break;
     case JIX_SAM_GO_WHEN_OK: return goWhenOK(r);
     case JIX_SAM_GO_WITH_EXPECTED_CUE:
-      if (const int c = cueOfRemoteCommand(p1, p5); c > 0) WMN_processGoWithExpectedCue(c);
+      if (const int c = cueOfQueuedRequest(p1, p5); c > 0) WMN_processGoWithExpectedCue(c);
       break;
     case JIX_SAM_HIDE_PICTURE:
       hidePicture(p1, p3, 1);
@@ -256,7 +258,7 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
       else openNextCues(p1, -1, -2, 0, 1, p3, 0);
       break;
     case JIX_SAM_PAUSE_RESUME_CUE: {
-      const int c = cueOfRemoteCommand(p1, p5);
+      const int c = cueOfQueuedRequest(p1, p5);
       if (c < 1) break;
       if (p3 == 1) pauseCue(c, false);
       else if (p3 == 2) resumeCue(c);
@@ -266,9 +268,9 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
     case JIX_SAM_PLAY_AUD: playAud(p1, 0, p3, -1, p5, 1); break;
     case JIX_SAM_PLAY_CUE:
       // A cue that plays already is not started again.
-      if (validCue(p1) && (aCue[p1].nCueState < JIX_CUE_STATE_FIRST_ACTIVE ||
-                           aCue[p1].nCueState > JIX_CUE_STATE_LAST_ACTIVE))
-        playCueViaCas(p1, -1, 0);
+      if (const int c = cueOfQueuedRequest(p1, p5); validCue(c) && (aCue[c].nCueState < JIX_CUE_STATE_FIRST_ACTIVE ||
+                                                                    aCue[c].nCueState > JIX_CUE_STATE_LAST_ACTIVE))
+        playCueViaCas(c, -1, 0);
       break;
     case JIX_SAM_PLAY_MIDI_CUE: processMidiPlayCueCmd(p1, p4); break;
     case JIX_SAM_PLAY_SUB: playSub(p1, 0, 0, 0, -1, -1, -1, 0, -1); break;
@@ -292,7 +294,7 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
     case JIX_SAM_START_VU_DISPLAY: startVUDisplayIfReqd(p1 != 0); break;
     case JIX_SAM_STOP_AUD: stopAud(p1, p3, 0, 1, 0); break;
     case JIX_SAM_STOP_CUE:
-      if (const int c = cueOfRemoteCommand(p1, p5); c > 0) stopCue(c, p4, p3 != 0, false);
+      if (const int c = cueOfQueuedRequest(p1, p5); c > 0) stopCue(c, p4, p3 != 0, false);
       break;
     case JIX_SAM_STOP_DMX_FADES_FOR_SUB:
       if (dmxFadeTableHasEntries()) stopDMXFadesForSub(p1);
@@ -309,7 +311,7 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
     case JIX_SAM_GOTO_SPECIAL: gotoSpecial(p1); break;
     case JIX_SAM_REPOS_AUDS: reposAudsRequest(p1, p3); break;
     case JIX_SAM_REPOS_CUE:
-      if (const int c = cueOfRemoteCommand(p1, p5); c > 0) reposCue(c, p3);
+      if (const int c = cueOfQueuedRequest(p1, p5); c > 0) reposCue(c, p3);
       break;
     case JIX_SAM_REPOS_SPLITTER: WMN_processSplitterRepositioned(); break;
     case JIX_SAM_SET_CUE_POSITION: setCuePosition(p1); break;

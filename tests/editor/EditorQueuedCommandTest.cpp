@@ -1,7 +1,8 @@
-// A remote command (network text, serial, the remote app) that names a cue
-// and waits for the main thread's turn while the operator's edit is served
-// first acts on the cue it named, wherever the edit put it, and on none
-// when the edit took that cue away.
+// A command for a cue that waits for the main thread's turn while the
+// operator's edit is served first (a remote command from the network, a
+// serial port or the remote app; the start of a cue whose countdown ended)
+// acts on the cue it named, wherever the edit put it, and on none when the
+// edit took that cue away.
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "EditorShow.h"
 #include "control/NetworkText.h"
 #include "control/RemoteApp.h"
+#include "playback/WorkerThreads.h"
 
 using namespace editortest;
 
@@ -17,14 +19,8 @@ namespace {
 constexpr int kFarOn = 15000;  // a position no tone reaches in the test
 constexpr int kActiveFirst = JIX_CUE_STATE_FIRST_ACTIVE, kActiveLast = JIX_CUE_STATE_LAST_ACTIVE;
 
-class EditorRemoteCommand : public EditorShow {
+class EditorQueuedCommand : public EditorShow {
  protected:
-  // Q1 to Q4 each play a long tone; the editor is on Q4.
-  void SetUp() override {
-    EditorShow::SetUp();
-    for (const char* s : {"Q1", "Q2", "Q3", "Q4"}) cueOf(s, 20000);
-    openEditorOnCue(4);
-  }
   // The side button's click waiting in the event queue as the command comes
   // in: the loop serves the click, then the requests queued.
   void clickSideAfterCommand(int nCode, const std::function<void()>& command) {
@@ -61,7 +57,10 @@ struct tyCase {
   const char* sRepositioned = "";         // the one cue moved far on, if any
 };
 
-TEST_F(EditorRemoteCommand, APendingCommandActsOnTheCueItNamedAfterTheEdit) {
+TEST_F(EditorQueuedCommand, ARemoteCommandActsOnTheCueItNamedAfterTheEdit) {
+  // Q1 to Q4 each play a long tone; the editor is on Q4.
+  for (const char* s : {"Q1", "Q2", "Q3", "Q4"}) cueOf(s, 20000);
+  openEditorOnCue(4);
   const std::vector<tyCase> cases = {
       {"stop Q3 after a cue before it is cut", {"Q3", "Q4"}, [] { processNetworkStopCommand("Q3"); }, kCut, "Q1",
        {"Q4"}},
@@ -99,6 +98,41 @@ TEST_F(EditorRemoteCommand, APendingCommandActsOnTheCueItNamedAfterTheEdit) {
     ASSERT_EQ(gnLastCue, nLastCue);
     takeBoxes();
   }
+}
+
+// Q2 follows Q1 a second after its end. The countdown ends as the operator
+// cuts Q0: the start the control pass queued plays Q2, not Q3, which the
+// cut put where Q2 stood.
+TEST_F(EditorQueuedCommand, ACountdownsStartPlaysItsCueAfterTheEdit) {
+  cueOf("Q0", 20000);
+  cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 20000);
+  aCue[q2].nActivationMethod = JIX_ACT_AUTO;
+  aCue[q2].sAutoActCue = "Q1";
+  aCue[q2].nAutoActPosn = 2;  // at its end
+  aCue[q2].nAutoActTime = 1000;
+  cueOf("Q3", 20000);
+  openEditorOnCue(1);
+  processNetworkGoCommand("Q1", "");
+  settleAfter(100);
+  ASSERT_TRUE(runUntil([q2] { return aCue[q2].nCueState == JIX_CUE_STATE_COUNTDOWN_TO_START &&
+                                     aCue[q2].nCountdownRemaining < 200; }, 3000));
+  // The control passes alone, until one queues the start.
+  const auto startQueued = [] {
+    for (const tySamRequest& r : samPendingRequests())
+      if (r.nRequest == JIX_SAM_PLAY_CUE) return true;
+    return false;
+  };
+  for (int i = 0; i < 50 && !startQueued(); ++i) {
+    shiftPasses(stepFrames());
+    doControlThreadPass();
+  }
+  ASSERT_TRUE(startQueued());
+  clickSideAfterCommand(kCut, [] {});
+  ASSERT_EQ(getCuePtr("Q0"), -1) << takeBoxes();
+  settleAfter(200);
+  EXPECT_TRUE(active("Q2"));
+  EXPECT_FALSE(active("Q3"));
 }
 
 }  // namespace

@@ -266,12 +266,14 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
       break;
     }
     case JIX_SAM_PLAY_AUD: playAud(p1, 0, p3, -1, p5, 1); break;
-    case JIX_SAM_PLAY_CUE:
+    case JIX_SAM_PLAY_CUE: {
       // A cue that plays already is not started again.
-      if (const int c = cueOfQueuedRequest(p1, p5); validCue(c) && (aCue[c].nCueState < JIX_CUE_STATE_FIRST_ACTIVE ||
-                                                                    aCue[c].nCueState > JIX_CUE_STATE_LAST_ACTIVE))
+      const int c = cueOfQueuedRequest(p1, p5);
+      if (validCue(c) &&
+          (aCue[c].nCueState < JIX_CUE_STATE_FIRST_ACTIVE || aCue[c].nCueState > JIX_CUE_STATE_LAST_ACTIVE))
         playCueViaCas(c, -1, 0);
       break;
+    }
     case JIX_SAM_PLAY_MIDI_CUE: processMidiPlayCueCmd(p1, p4); break;
     case JIX_SAM_PLAY_SUB: playSub(p1, 0, 0, 0, -1, -1, -1, 0, -1); break;
     case JIX_SAM_PLAY_VIDEO: playVideo(p1, p3, 0, -1, 0); break;

@@ -91,6 +91,9 @@ bool cueIsNonLinear(int pCuePtr) {
 
 // The first cue from 1 upward whose label equals sLabel without regard to case.
 int cueForLabel(const std::string& sLabel) { return getCuePtr(sLabel); }
+// A command's cue goes to the main thread with its id beside its index: an
+// edit served before the command's turn may move the cue or delete it.
+int cueId(int pCuePtr) { return aCue[pCuePtr].nCueId; }
 
 void carryOut(const tyNetworkCommand& cmd) {
   switch (cmd.nAction) {
@@ -517,12 +520,12 @@ int processNetworkGoCommand(const std::string& sLabel, const std::string& sExpec
     }
     const int pCuePtr = cueForLabel(sExpectedLabel);
     if (!cueEnabledForRun(pCuePtr)) return 0;
-    samAddRequest("processNetworkGoCommand", JIX_SAM_GO_WITH_EXPECTED_CUE, pCuePtr);
+    samAddRequest("processNetworkGoCommand", JIX_SAM_GO_WITH_EXPECTED_CUE, pCuePtr, 0.0f, 0, "", 0, cueId(pCuePtr));
     return 1;
   }
   const int pCuePtr = cueForLabel(sLabel);
   if (!cueEnabledForRun(pCuePtr)) return 0;
-  samAddRequest("processNetworkGoCommand", JIX_SAM_GO_REMOTE, pCuePtr);
+  samAddRequest("processNetworkGoCommand", JIX_SAM_GO_REMOTE, pCuePtr, 0.0f, 0, "", 0, cueId(pCuePtr));
   return 1;
 }
 
@@ -558,7 +561,7 @@ int processNetworkFireNextCommand() {
 int processNetworkStopCommand(const std::string& sLabel) {
   const int pCuePtr = cueForLabel(sLabel);
   if (pCuePtr < 1) return 0;
-  samAddRequest("processNetworkStopCommand", JIX_SAM_STOP_CUE, pCuePtr, 0.0f, 1, "ALL");
+  samAddRequest("processNetworkStopCommand", JIX_SAM_STOP_CUE, pCuePtr, 0.0f, 1, "ALL", 0, cueId(pCuePtr));
   return 1;
 }
 
@@ -575,7 +578,8 @@ int processNetworkPauseResumeAllCommand() {
 int processNetworkPauseResumeCommand(const std::string& sLabel) {
   const int pCuePtr = cueForLabel(sLabel);
   if (pCuePtr < 1) return 0;
-  samAddRequest("processNetworkPauseResumeCommand", JIX_SAM_PAUSE_RESUME_CUE, pCuePtr, 0.0f, 3, "ALL");
+  samAddRequest("processNetworkPauseResumeCommand", JIX_SAM_PAUSE_RESUME_CUE, pCuePtr, 0.0f, 3, "ALL", 0,
+                cueId(pCuePtr));
   return 1;
 }
 

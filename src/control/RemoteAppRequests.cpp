@@ -345,7 +345,10 @@ void processOSCCueRequest(int nEntry, int nCode, const std::string& sCueLabel, i
           replyS(r, sCueLabel, colorPairText(nBack, nText), true);
           break;
         }
-        case JIX_RAI_SET_POS: samAddRequest("processOSCCueRequest", JIX_SAM_REPOS_CUE, p, 0.0f, nParam); break;
+        // With the cue's id: an edit served before its turn may move the cue.
+        case JIX_RAI_SET_POS:
+          samAddRequest("processOSCCueRequest", JIX_SAM_REPOS_CUE, p, 0.0f, nParam, "", 0, c.nCueId);
+          break;
         default: break;
       }
     }

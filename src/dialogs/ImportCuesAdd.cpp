@@ -327,6 +327,11 @@ void WIM_cmdAddSelected_Click() {
   setMouseCursorBusy();
   const int nCombo = guiGetGadgetState(gWIM.cboTargetCue);
   const int E = std::clamp(nCombo + 1, 1, gnLastCue + 1);
+  // A MIDI cue number a cue here holds stays with it: an imported cue holding
+  // it too would take the number's messages when it stands first.
+  std::unordered_set<std::string> aMidiInUse;
+  for (int c = 1; c <= gnLastCue; ++c)
+    if (const std::string s = trimBlanks(aCue[c].sMidiCue); !s.empty()) aMidiInUse.insert(s);
   // Labels first, so that a reference to a cue further down the selection follows it.
   gaImportCueLabel.clear();
   std::vector<tyAdded> aUndo;
@@ -342,6 +347,7 @@ void WIM_cmdAddSelected_Click() {
     c = a2ndCue[aSel[n]];
     c.nCueId = nId;
     c.nNodeKey = nKey;
+    if (aMidiInUse.count(trimBlanks(c.sMidiCue)) > 0) c.sMidiCue = grCueDef.sMidiCue;
     gaImportCueLabel.push_back({c.sCue, c.sCue});
     if (!bPreserve) {
       c.sCue = grCueDef.sCue;

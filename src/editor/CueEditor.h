@@ -177,6 +177,10 @@ extern bool gbClipLoaded;
 // A copy of an item that holds none of its live audio handles: it opens its
 // own file when it is to play.
 tyAud clipItem(const tyAud& a);
+// A copied cue whose hotkey or MIDI cue number another cue holds gives them
+// up (a hotkey cue becomes a manual one), so that the key and the number go
+// on firing the cue they were given to.
+void dropTakenCueKeys(tyCue& rCopy, bool bHotkeyTaken, bool bMidiTaken);
 void copyCueOrSubToClipboard();
 int delCueOrSubCheck(const std::string& sAction, int bNoConfirm);
 void pasteFromClipboard(int bRedoTree);

@@ -58,6 +58,16 @@ void clearItemChannels(tyAud& a) {
 
 }  // namespace
 
+void dropTakenCueKeys(tyCue& rCopy, bool bHotkeyTaken, bool bMidiTaken) {
+  if (bHotkeyTaken) {
+    rCopy.nActivationMethod = grCueDef.nActivationMethod;
+    rCopy.sHotkey = grCueDef.sHotkey;
+    rCopy.sHotkeyLabel = grCueDef.sHotkeyLabel;
+  }
+  rCopy.nActivationMethodReqd = rCopy.nActivationMethod;
+  if (bMidiTaken) rCopy.sMidiCue = grCueDef.sMidiCue;
+}
+
 tyAud clipItem(const tyAud& a) {
   tyAud c = a;
   c.nAudState = JIX_CUE_STATE_NOT_LOADED;
@@ -320,17 +330,11 @@ void pasteFromClipboard(int bRedoTree) {
     if (bLabelTaken) r.sCue = sNewLabel;
     r.nCueId = nNewId;
     r.nNodeKey = nNewKey;
-    if (bHotkeyTaken) {
-      r.nActivationMethod = grCueDef.nActivationMethod;
-      r.sHotkey = grCueDef.sHotkey;
-      r.sHotkeyLabel = grCueDef.sHotkeyLabel;
-    }
-    r.nActivationMethodReqd = r.nActivationMethod;
+    dropTakenCueKeys(r, bHotkeyTaken, bMidiTaken);
     r.nFirstSubIndex = grCueDef.nFirstSubIndex;
     r.nLinkedToCuePtr = grCueDef.nLinkedToCuePtr;
     r.nLinkedCueCount = grCueDef.nLinkedCueCount;
     r.nFirstLinkedCuePtr = grCueDef.nFirstLinkedCuePtr;
-    if (bMidiTaken) r.sMidiCue = grCueDef.sMidiCue;
     bReloadHotkeys = isHotkeyMethod(r.nActivationMethod);
   }
   const bool bOnlySubs = gnClipCueCount == 0;

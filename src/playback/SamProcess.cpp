@@ -129,6 +129,19 @@ void setMasterFaderRequest(float fLevel, int bMoveSlider, int nSliderValue) {
 // and their times must say when they did.
 constexpr int64_t kCauseReachMs = 100;
 
+// A request queued off the main thread for a cue (a remote command, the
+// start of a cue whose countdown ended) names it by id as well as by index
+// (nCueId above 0): an edit served before the request's turn moves cues, and
+// the request acts on the cue it named, or on none when that cue was
+// deleted meanwhile.
+int cueOfQueuedRequest(int pCuePtr, int nCueId) {
+  if (nCueId <= 0 || pCuePtr < 1) return pCuePtr;
+  if (pCuePtr <= gnLastCue && aCue[pCuePtr].nCueId == nCueId) return pCuePtr;
+  for (int i = 1; i <= gnLastCue; ++i)
+    if (aCue[i].nCueId == nCueId) return i;
+  return -1;
+}
+
 int64_t causeTimeOf(const tySamRequest& r) {
   const int64_t qNow = sysMilliseconds();
   const int64_t qCause = std::max(r.qTimeRequested, r.qNotBefore);
@@ -207,9 +220,14 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
       break;
     case JIX_SAM_GOTO_CUELIST_FOR_SHORTCUT: WMN_gotoCueListForShortcut(p1); break;
     case JIX_SAM_GO_CONFIRM: confirmGo(p1); break;
-    case JIX_SAM_GO_REMOTE: processGoRemote(p1); break;
+    case JIX_SAM_GO_REMOTE:
+      // -1 is the Go button.
+      if (const int c = cueOfQueuedRequest(p1, p5); p1 == -1 || c > 0) processGoRemote(c);
+      break;
     case JIX_SAM_GO_WHEN_OK: return goWhenOK(r);
-    case JIX_SAM_GO_WITH_EXPECTED_CUE: WMN_processGoWithExpectedCue(p1); break;
+    case JIX_SAM_GO_WITH_EXPECTED_CUE:
+      if (const int c = cueOfQueuedRequest(p1, p5); c > 0) WMN_processGoWithExpectedCue(c);
+      break;
     case JIX_SAM_HIDE_PICTURE:
       hidePicture(p1, p3, 1);
       gnCallOpenNextCues = 1;
@@ -239,18 +257,23 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
       if (p1 == 0 && p3 == 0) openNextCues(1, -1, -2, 0, 1, -1, 0);
       else openNextCues(p1, -1, -2, 0, 1, p3, 0);
       break;
-    case JIX_SAM_PAUSE_RESUME_CUE:
-      if (p3 == 1) pauseCue(p1, false);
-      else if (p3 == 2) resumeCue(p1);
-      else if (p3 == 3) PauseOrResumeCue(p1);
+    case JIX_SAM_PAUSE_RESUME_CUE: {
+      const int c = cueOfQueuedRequest(p1, p5);
+      if (c < 1) break;
+      if (p3 == 1) pauseCue(c, false);
+      else if (p3 == 2) resumeCue(c);
+      else if (p3 == 3) PauseOrResumeCue(c);
       break;
+    }
     case JIX_SAM_PLAY_AUD: playAud(p1, 0, p3, -1, p5, 1); break;
-    case JIX_SAM_PLAY_CUE:
+    case JIX_SAM_PLAY_CUE: {
       // A cue that plays already is not started again.
-      if (validCue(p1) && (aCue[p1].nCueState < JIX_CUE_STATE_FIRST_ACTIVE ||
-                           aCue[p1].nCueState > JIX_CUE_STATE_LAST_ACTIVE))
-        playCueViaCas(p1, -1, 0);
+      const int c = cueOfQueuedRequest(p1, p5);
+      if (validCue(c) &&
+          (aCue[c].nCueState < JIX_CUE_STATE_FIRST_ACTIVE || aCue[c].nCueState > JIX_CUE_STATE_LAST_ACTIVE))
+        playCueViaCas(c, -1, 0);
       break;
+    }
     case JIX_SAM_PLAY_MIDI_CUE: processMidiPlayCueCmd(p1, p4); break;
     case JIX_SAM_PLAY_SUB: playSub(p1, 0, 0, 0, -1, -1, -1, 0, -1); break;
     case JIX_SAM_PLAY_VIDEO: playVideo(p1, p3, 0, -1, 0); break;
@@ -272,7 +295,9 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
     case JIX_SAM_START_NETWORK: startNetworkDevices(); break;
     case JIX_SAM_START_VU_DISPLAY: startVUDisplayIfReqd(p1 != 0); break;
     case JIX_SAM_STOP_AUD: stopAud(p1, p3, 0, 1, 0); break;
-    case JIX_SAM_STOP_CUE: stopCue(p1, p4, p3 != 0, false); break;
+    case JIX_SAM_STOP_CUE:
+      if (const int c = cueOfQueuedRequest(p1, p5); c > 0) stopCue(c, p4, p3 != 0, false);
+      break;
     case JIX_SAM_STOP_DMX_FADES_FOR_SUB:
       if (dmxFadeTableHasEntries()) stopDMXFadesForSub(p1);
       break;
@@ -287,7 +312,9 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
     case JIX_SAM_EDITOR_BTN_CLICK: WET_tbEditor_ButtonClick(p1); break;
     case JIX_SAM_GOTO_SPECIAL: gotoSpecial(p1); break;
     case JIX_SAM_REPOS_AUDS: reposAudsRequest(p1, p3); break;
-    case JIX_SAM_REPOS_CUE: reposCue(p1, p3); break;
+    case JIX_SAM_REPOS_CUE:
+      if (const int c = cueOfQueuedRequest(p1, p5); c > 0) reposCue(c, p3);
+      break;
     case JIX_SAM_REPOS_SPLITTER: WMN_processSplitterRepositioned(); break;
     case JIX_SAM_SET_CUE_POSITION: setCuePosition(p1); break;
     case JIX_SAM_SET_CUE_TO_GO: setCueToGo(p1, p3); break;

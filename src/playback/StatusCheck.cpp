@@ -285,7 +285,7 @@ bool cueCountdown(tyStatusCheckCall& rCall) {
   rCue.qTimeCountdownFired = qNow;
   rCue.bCountdownFired = true;
   rCue.bTimeOfDayDone = true;
-  samAddRequest("statusCheck", JIX_SAM_PLAY_CUE, rCall.nCue);
+  samAddRequest("statusCheck", JIX_SAM_PLAY_CUE, rCall.nCue, 0.0f, 0, "", 0, rCue.nCueId);
   highlightLine(gnHighlightedCue);
   setMainThreadRequest(JIX_MTR_SET_NAVIGATE_BUTTONS);
   return true;

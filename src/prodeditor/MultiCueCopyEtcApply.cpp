@@ -222,9 +222,16 @@ tyNewArrays buildNewArrays() {
     c.nNodeKey = newNodeKey();
     c.sCue = w.sCue;
     c.nFirstSubIndex = -1;
-    // A copy is a new cue: it takes part in the run as its setting says,
-    // whatever an enable/disable sub-cue did to its source.
-    if (w.nAction == JIX_WMC_ROW_COPIED) c.bCueCurrentlyEnabled = c.bEnabled;
+    if (w.nAction == JIX_WMC_ROW_COPIED) {
+      // A copy is a new cue: it takes part in the run as its setting says,
+      // whatever an enable/disable sub-cue did to its source.
+      c.bCueCurrentlyEnabled = c.bEnabled;
+      // The source keeps its hotkey and MIDI cue number; a copy holding them
+      // too would take the key's presses or the number's messages from it.
+      const bool bHotkey = (c.nActivationMethod & JIX_ACT_HOTKEY_BIT) != 0;
+      const bool bMidi = !trimBlanks(c.sMidiCue).empty();
+      if (bHotkey || bMidi) dropTakenCueKeys(c, bHotkey, bMidi);
+    }
     const int nNewCue = static_cast<int>(n.aCue.size());
     append(n.aCue, c);
     copySubs(n, w.nCuePtr, nNewCue, w.sCue, w.nAction == JIX_WMC_ROW_COPIED);

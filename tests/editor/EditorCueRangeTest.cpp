@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "EditorShow.h"
+#include "ShowHotkeys.h"
 #include "common/DisplayTexts.h"
+#include "control/MIDI.h"
 #include "prodeditor/fmMultiCueCopyEtc.h"
 #include "startup/Monitors.h"
 
@@ -459,6 +461,66 @@ TEST_F(EditorCueRange, AnIncrementBelowOneIsRefusedWhenLeftYetTheViewUsesOne) {
 
 // A control send that plays a MIDI file holds the file as its item: a copy
 // of its cue has an item of its own, and the message names that item.
+// Q1 to Q3, Q2 a hotkey cue on A with MIDI cue number 2; each plays a tone.
+class EditorCueRangeKeys : public EditorCueRange {
+ protected:
+  void SetUp() override {
+    EditorShow::SetUp();
+    cueOf("Q1", 3000);
+    const int q2 = showtest::addHotkeyToneCue(*this, "Q2", "A", JIX_ACT_HK_TRIGGER, 0, 0.25f, 3000);
+    aCue[q2].sDescr = "Bell";
+    aCue[q2].sMidiCue = "2";
+    cueOf("Q3", 3000, 20000);
+    openEditorOnCue(1);
+  }
+};
+
+// A copy of a hotkey cue or of a cue with a MIDI cue number is a manual cue
+// without them, as a pasted copy is: the key and the number go on firing
+// the cue they were given to, wherever the copies stand.
+TEST_F(EditorCueRangeKeys, CopiesLeaveTheKeyAndTheMidiCueNumberToTheirSource) {
+  struct tyCase {
+    const char* sWhat;
+    int t;
+    const char* sLabel;
+  };
+  const std::vector<tyCase> cases = {
+      {"copy after the source", 3, "Q4"},
+      {"copy before the source", kTop, "Q0"},
+  };
+  for (const tyCase& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    open();
+    view(COPY, 2, 2, c.t, c.sLabel);
+    click(gWMC.btnOK);
+    ASSERT_EQ(gnLastCue, 4) << takeBoxes();
+    const int q2 = getCuePtr("Q2"), nCopy = getCuePtr(c.sLabel);
+    ASSERT_GT(nCopy, 0);
+    EXPECT_EQ(aCue[nCopy].nActivationMethod, JIX_ACT_MAN);
+    EXPECT_EQ(aCue[nCopy].sHotkey, "");
+    EXPECT_EQ(aCue[nCopy].sMidiCue, "");
+    EXPECT_EQ(aCue[q2].sHotkey, "A") << "the source keeps its key";
+    EXPECT_EQ(aCue[q2].sMidiCue, "2");
+    EXPECT_EQ(getCuePtrForMidiCue("2", true), q2) << "the MIDI cue number names the source";
+    const int nKey = getHotkeyPtrForHotkey("A");
+    ASSERT_GE(nKey, 0);
+    EXPECT_EQ(gaCurrHotkey[static_cast<size_t>(nKey)].nCuePtr, q2) << "the key fires the source";
+    undo();
+    EXPECT_EQ(gnLastCue, 3);
+    EXPECT_EQ(gaCurrHotkey[static_cast<size_t>(nKey)].nCuePtr, getCuePtr("Q2"));
+    takeBoxes();
+  }
+  // In the show, the key plays the source and leaves the copy as it is.
+  open();
+  view(COPY, 2, 2, 3, "Q4");
+  click(gWMC.btnOK);
+  closeEditor();
+  settleAfter(200);
+  showtest::pressHotkey(*this, getHotkeyPtrForHotkey("A"));
+  EXPECT_TRUE(reaches(getCuePtr("Q2"), JIX_CUE_STATE_PLAYING, 500));
+  EXPECT_NE(aCue[getCuePtr("Q4")].nCueState, JIX_CUE_STATE_PLAYING);
+}
+
 class EditorCueRangeMidiFile : public EditorShow {};
 
 TEST_F(EditorCueRangeMidiFile, ACopiedControlSendKeepsItsMidiFile) {

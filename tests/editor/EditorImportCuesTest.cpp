@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "EditorShow.h"
+#include "control/MIDI.h"
 #include "dialogs/fmCollectFiles.h"
 #include "dialogs/fmExport.h"
 #include "dialogs/fmFavFiles.h"
@@ -34,13 +35,15 @@ class EditorImportCues : public EditorShow {
  protected:
   // The other production: X1 a sound, X2 goes to X3, X3 two sounds, X4
   // starts after X1, q1 a label this production has in another case; then
-  // this production: Q1 and Q2, the editor on Q1.
+  // this production: Q1 and Q2, the editor on Q1. X1 and Q2 have MIDI cue
+  // number 7, X3 has 9.
   void SetUp() override {
     EditorShow::SetUp();
-    cueOf("X1", 100);
+    aCue[cueOf("X1", 100)].sMidiCue = "7";
     const int x2 = addCue("X2");
     aSub[addSub(x2, "G")].sGoToCue = "X3";
     const int x3 = cueOf("X3", 100);
+    aCue[x3].sMidiCue = "9";
     addAudioSub(x3, {indexTone("X3b.wav", showtest::framesOf(50))});
     const int x4 = cueOf("X4", 100);
     aCue[x4].nActivationMethod = JIX_ACT_AUTO;
@@ -53,7 +56,7 @@ class EditorImportCues : public EditorShow {
     fs::copy_file(sShowFile_, sOther_);
     gnLastCue = gnLastSub = gnLastAud = 0;
     q1_ = cueOf("Q1", 100);
-    cueOf("Q2", 100);
+    aCue[cueOf("Q2", 100)].sMidiCue = "7";
     openEditorOnCue(q1_);
     gbCuesImported = false;   // as the program's load leaves it
   }
@@ -147,6 +150,27 @@ TEST_F(EditorImportCues, TickedCuesGoInWithNewLabelsTheirGoToFollowsAndOneUndoTa
   EXPECT_EQ(labels(), (std::vector<std::string>{"Q1", "Q2"})) << "one undo takes the whole import away";
   redo();
   EXPECT_EQ(labels(), aAfter);
+}
+
+// An imported cue keeps its MIDI cue number unless a cue here holds it:
+// then it goes in without one, so that the number goes on playing the cue
+// it was given to, even when the imported cue stands before that one.
+TEST_F(EditorImportCues, AMidiCueNumberInUseHereIsNotTakenByTheImportedCue) {
+  openImportWith(sOther_);
+  tickRows({"X1", "X3"});
+  guiSetGadgetState(gWIM.cboTargetCue, 0);   // before Q1
+  guiInjectClick(gWIM.cmdAddSelected, 4, 4);
+  settleAfter(100);
+  takeBoxes();
+  ASSERT_EQ(gnLastCue, 4);
+  const int q2 = getCuePtr("Q2");
+  ASSERT_EQ(q2, 4);
+  EXPECT_EQ(aCue[1].sDescr, "X1 from elsewhere");
+  EXPECT_EQ(aCue[1].sMidiCue, "") << "7 is Q2's";
+  EXPECT_EQ(aCue[2].sMidiCue, "9") << "a number no cue here holds is kept";
+  EXPECT_EQ(aCue[q2].sMidiCue, "7");
+  EXPECT_EQ(getCuePtrForMidiCue("7", true), q2);
+  EXPECT_EQ(getCuePtrForMidiCue("9", true), 2);
 }
 
 TEST_F(EditorImportCues, SelectionsAndFilesThatCannotBeImportedSayWhyAndChangeNothing) {

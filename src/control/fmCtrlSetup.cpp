@@ -350,7 +350,7 @@ void WCM_Form_Unload() {
 
 void WCM_applyChanges() {
   tyCtrlSetup& w = grWCMCtrlSetup;
-  w.bCtrlActive = w.nController != 0 && w.nCtrlConfig != 0 && !w.sCtrlMidiIn.empty() && !w.sCtrlMidiOut.empty();
+  w.bCtrlActive = ctrlSetupUsable(w);
   const bool bChanged = WCM_checkChanged();
   // A device number noted for a port by another name, or for a surface now
   // out of use, would carry the surface's traffic on the old port until the

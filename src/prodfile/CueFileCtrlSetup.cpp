@@ -24,6 +24,10 @@ void unloadCtrlSetup(tyXMLOut& file) {
   writeUnTag(file, "CtrlSetup");
 }
 
+bool ctrlSetupUsable(const tyCtrlSetup& s) {
+  return s.nController != 0 && s.nCtrlConfig != 0 && !(s.sCtrlMidiIn.empty() && s.sCtrlMidiOut.empty());
+}
+
 bool applyCtrlSetupTag(tyCtrlSetup& work, const std::string& name, const std::string& value,
                        bool bPrimary) {
   // Compared as a view: the lengths first, so most names cost no comparison.
@@ -48,8 +52,7 @@ bool applyCtrlSetupTag(tyCtrlSetup& work, const std::string& name, const std::st
   } else if (view == "/CTRLSETUP") {
     if (!bPrimary) return true;  // a second production's set-up is not used
     tyCtrlSetup s = work;
-    s.bCtrlActive = s.nController != 0 && s.nCtrlConfig != 0 &&
-                    !(s.sCtrlMidiIn.empty() && s.sCtrlMidiOut.empty());
+    s.bCtrlActive = ctrlSetupUsable(s);
     s.bCtrlShowMidi = false;
     s.bCtrlChanged = false;
     s.nCtrlMidiInPort = -1;

@@ -504,11 +504,9 @@ bool openRecentFile(int nIndex) {
     setMenuRFL();
     return false;
   }
-  gbRecoveredUnsaved = false;
-  gbGraphDataChanged = false;
-  gbImageDataChanged = false;
-  gbCuesImported = false;
-  clearCtrlSurfaceSaveMarks();
+  // The production's reasons for saving stay until the file is accepted (its
+  // read starts the production afresh): a refused file leaves the production
+  // in memory, still to be saved, though the question before was answered No.
   gsCueFile = file;
   gsCueFolder = cfv::folderOf(file);
   samAddRequest("openRecentFile", JIX_SAM_LOAD_JIX_CUE_FILE, 1, 0.0f, gbEditorOpen ? -1 : 0);

@@ -107,6 +107,12 @@ struct tyCtrlSetup {
 extern tyCtrlSetup grCtrlSetup;
 extern tyCtrlSetup grCtrlSetupDef;
 void unloadCtrlSetup(tyXMLOut& file);
+// True when the set-up is complete enough to drive the surface: a model, a
+// configuration and at least one port. One port named is enough (a surface
+// heard but not driven, or driven but not heard), and the set-up window
+// applies the same rule as the file's read, so a set-up behaves alike
+// before it is saved and after it is opened again.
+bool ctrlSetupUsable(const tyCtrlSetup& s);
 // Applies one tag of the CtrlSetup element (upper-cased name) to the
 // reader's working set-up; "/CTRLSETUP" stores it when bPrimary. False when
 // the tag is not one of the element's.

@@ -223,11 +223,8 @@ void closeAndReopenCurrCueFile() {
   WEN_closeMemoWindowsIfOpen();
   setMonitorPin();
   saveProdTimerHistIfReqd();
-  gbRecoveredUnsaved = false;
-  gbGraphDataChanged = false;
-  gbImageDataChanged = false;
-  gbCuesImported = false;
-  clearCtrlSurfaceSaveMarks();
+  // Its reasons for saving go only when the file is read again: a file
+  // refused now leaves the production as it was.
   samAddRequest("closeAndReopenCurrCueFile", JIX_SAM_LOAD_JIX_CUE_FILE, 1, 0.0f, gbEditorOpen ? -1 : 0);
 }
 

@@ -5,7 +5,9 @@
 // by OK that then works there once the ports are opened again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <regex>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -422,8 +424,9 @@ TEST_F(CtrlSetupWindow, AnIncompleteSetupIsStoredButLeavesTheSurfaceOutOfUse) {
   };
   const Case cases[] = {
       {2, "BCR2000 Preset A [8 Inputs]", "Desk", "Desk", true},
-      {2, "BCR2000 Preset A [8 Inputs]", "Desk", "", false},
-      {2, "BCR2000 Preset A [8 Inputs]", "", "Desk", false},
+      {2, "BCR2000 Preset A [8 Inputs]", "Desk", "", true},
+      {2, "BCR2000 Preset A [8 Inputs]", "", "Desk", true},
+      {2, "BCR2000 Preset A [8 Inputs]", "", "", false},
       {0, "", "Desk", "Desk", false},
   };
   // No port is named for a model, so none is picked for one left unchosen.
@@ -552,13 +555,76 @@ TEST_F(CtrlSetupSurface, ASurfaceTakenOutOfUseSendsNothingMore) {
   midiLoopbackClearSends();
   open(grCtrlSetup);
   guiSetGadgetState(gWCM.cboMidiInPort, -1);
+  guiSetGadgetState(gWCM.cboMidiOutPort, -1);
   pump();
   WCM_btnOK_Click();
   EXPECT_FALSE(grCtrlSetup.bCtrlActive);
-  EXPECT_EQ(grCtrlSetup.sCtrlMidiOut, "Desk Out");
+  EXPECT_EQ(grCtrlSetup.nController, JIX_CTRL_BCF2000);
   EXPECT_FALSE(sendControllerMsg(JIX_CTRL_OUTPUT, 1, 1, 100));
   WCN_setFader(JIX_CTRL_OUTPUT, 1, 5000, true);
   EXPECT_TRUE(midiLoopbackSends().empty());
+}
+
+// What the surface does once the ports open: whether a fader follows its
+// move on the input and how many messages reset it on the output.
+struct SurfaceDoes {
+  bool bHeard;
+  size_t nResetSends;
+  bool operator==(const SurfaceDoes&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const SurfaceDoes& d) {
+  return os << "heard " << d.bHeard << ", " << d.nResetSends << " reset sends";
+}
+
+// The set-up written as a production file holds it, then read back through
+// the reader's branches of the element.
+void writeAndReadBack() {
+  std::string text;
+  tyXMLOut out;
+  out.pText = &text;
+  unloadCtrlSetup(out);
+  grCtrlSetup = grCtrlSetupDef;
+  tyCtrlSetup work = grCtrlSetupDef;
+  const std::regex tag("<(/?\\w+)>([^<\\r\\n]*)");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), tag); it != std::sregex_iterator(); ++it) {
+    std::string name = (*it)[1];
+    std::transform(name.begin(), name.end(), name.begin(), ::toupper);
+    if (name.starts_with("/") && name != "/CTRLSETUP") continue;  // a child's closing tag
+    ASSERT_TRUE(applyCtrlSetupTag(work, name, (*it)[2], true)) << name;
+  }
+}
+
+TEST_F(CtrlSetupSurface, ASurfaceOfOnePortWorksAlikeAppliedAndOpenedAgainFromItsFile) {
+  usePorts({"Desk", "Desk Out"});
+  auto surfaceDoes = [this](bool bTryInput) {
+    midiLoopbackClearSends();
+    openMidiPorts();
+    SurfaceDoes d{false, sendsOn("Desk Out").size()};
+    if (bTryInput) {
+      WCN_setFader(JIX_CTRL_OUTPUT, 1, 0, false);
+      d.bHeard = arrivesAndMoves("Desk", cc(81, 127), JIX_CTRL_OUTPUT, 1, 10000);
+    }
+    return d;
+  };
+  struct Case {
+    std::string sIn, sOut;
+    bool bHeard, bDriven;
+  };
+  const Case cases[] = {{"Desk", "", true, false}, {"", "Desk Out", false, true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.sIn + "/" + k.sOut);
+    grCtrlSetup = grCtrlSetupDef;
+    open(grCtrlSetup);
+    choose(gWCM.cboController, "Behringer BCF2000");
+    if (!k.sIn.empty()) choose(gWCM.cboMidiInPort, k.sIn);
+    if (!k.sOut.empty()) choose(gWCM.cboMidiOutPort, k.sOut);
+    WCM_btnOK_Click();
+    const SurfaceDoes applied = surfaceDoes(k.bHeard);
+    EXPECT_EQ(applied.bHeard, k.bHeard);
+    EXPECT_EQ(applied.nResetSends > 0, k.bDriven) << applied;
+    writeAndReadBack();
+    EXPECT_EQ(surfaceDoes(k.bHeard), applied);
+  }
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "playback/sam.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/FileCommands.h"
+#include "mainwin/MainWindowLayout.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/SliderControl.h"
 #include "editor/EditorShared.h"
@@ -489,6 +490,49 @@ TEST_F(Lifecycle, ARefusedFileLeavesTheDeviceReviewOfTheProductionKept) {
   EXPECT_EQ(gnLastCue, 3);
   EXPECT_FALSE(gbDevChgsRequired);
   EXPECT_FALSE(gbProdPropertiesReqd);
+}
+
+// Opening a recent file over a production with reasons to save, after the
+// question was answered No: a refused file leaves that production in memory,
+// still with its reasons, its title marked and the question asked again on
+// close; only a file that opens drops them.
+TEST_F(Lifecycle, ARefusedRecentFileLeavesTheReasonsToSaveOfTheProductionKept) {
+  const std::string good = loadGoodProduction();
+  const std::string damaged = home.path() + "/Damaged.jix11", notProd = home.path() + "/Notes.jix11";
+  jixtest::writeFile(damaged, "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Cue>\r\n</Production>\r\n");
+  jixtest::writeFile(notProd, "a shopping list\r\n");
+  gfnCheckDataChanged = [](int) { return 0; };  // answered No: go on unsaved
+  gbEditorOpen = false;
+  for (const std::string& refused : {damaged, notProd}) {
+    SCOPED_TRACE(refused);
+    gbCuesImported = gbGraphDataChanged = gbImageDataChanged = true;
+    gbCtrlSurfaceSettingsChanged = gbCtrlSurfaceEQChanged = grCtrlSetup.bCtrlChanged = true;
+    const int nReasons = countReasonsForSave();
+    ASSERT_GT(nReasons, 0);
+    gaRecentFiles = {};
+    gaRecentFiles[1] = refused;
+    gnRecentFileCount = 1;
+    ASSERT_TRUE(openRecentFile(1));
+    processCueFileRequest(JIX_SAM_LOAD_JIX_CUE_FILE, 1, 0);
+    ASSERT_FALSE(gsLoadRefusal.empty());
+    EXPECT_EQ(gsCueFile, good);
+    EXPECT_EQ(gnLastCue, 3);
+    EXPECT_EQ(countReasonsForSave(), nReasons);
+    EXPECT_EQ(checkSaveToBeEnabled(), 2);
+    EXPECT_TRUE(WMN_buildWindowTitle().ends_with(" *")) << WMN_buildWindowTitle();
+    EXPECT_TRUE(grCtrlSetup.bCtrlChanged);
+  }
+
+  gaRecentFiles[1] = good;
+  ASSERT_TRUE(openRecentFile(1));
+  processCueFileRequest(JIX_SAM_LOAD_JIX_CUE_FILE, 1, 0);
+  EXPECT_TRUE(gsLoadRefusal.empty()) << gsLoadRefusal;
+  // Its own read may give it a reason (a device map made for it), never
+  // those of the production left.
+  EXPECT_FALSE(gbCuesImported || gbGraphDataChanged || gbImageDataChanged);
+  EXPECT_FALSE(gbCtrlSurfaceSettingsChanged || gbCtrlSurfaceEQChanged || grCtrlSetup.bCtrlChanged);
+  gaRecentFiles = {};
+  gnRecentFileCount = 0;
 }
 
 TEST_F(Lifecycle, Version10FilesRunTheConversions) {

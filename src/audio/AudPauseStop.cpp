@@ -88,6 +88,19 @@ void forEachMTCFollower(int s, Fn fn) {
     if (aSub[t].nMTCLinkedToAFSubPtr == s) fn(t);
 }
 
+// The fade-out clock the blender times a picture's fade-out by stands
+// still while the item is paused, and runs on from there when it resumes.
+void holdFadeOutClock(tyAud& r) {
+  if (!r.bFadeOutClockRunning) return;
+  r.nFadeOutTimeNow += static_cast<int>(sysMilliseconds() - r.qFadeOutClockStart);
+  r.bFadeOutClockRunning = false;
+}
+void runFadeOutClock(tyAud& r) {
+  if (r.bFadeOutClockRunning || !r.bTimeFadeOutStarted) return;
+  r.qFadeOutClockStart = sysMilliseconds();
+  r.bFadeOutClockRunning = true;
+}
+
 void pauseOneMember(int a, int bHibernate, bool bServerDone) {
   tyAud& r = aAud[a];
   const int nState = r.nAudState;
@@ -122,11 +135,16 @@ void pauseOneMember(int a, int bHibernate, bool bServerDone) {
   r.nPrePauseAudState = bCountdownItem ? JIX_CUE_STATE_PL_READY : nState;
   const bool bCurrent = r.nSubIndex >= 0 && aSub[r.nSubIndex].nCurrPlayIndex == a;
   r.nAudState = (bHibernate && bCurrent) ? JIX_CUE_STATE_HIBERNATING : JIX_CUE_STATE_PAUSED;
-  r.nCurrFadeInTime = r.nFadeInTime;
+  // A fade-in under way keeps the time in force (the sub-cue's, for the
+  // first item of a list whose own is none): resumed, it goes on over the
+  // time it had left. A hibernated item wakes with a fade-in of its own.
+  const bool bFadingIn = nState == JIX_CUE_STATE_FADING_IN || nState == JIX_CUE_STATE_TRANS_FADING_IN;
+  if (!bFadingIn || r.nAudState == JIX_CUE_STATE_HIBERNATING) r.nCurrFadeInTime = r.nFadeInTime;
   // A fade-out under way keeps the time it was given (the time left to the
   // end, when it began late): resumed, it goes on to silence at the end.
   if (nState != JIX_CUE_STATE_FADING_OUT && nState != JIX_CUE_STATE_TRANS_FADING_OUT)
     r.nCurrFadeOutTime = r.nFadeOutTime;
+  holdFadeOutClock(r);
 }
 
 // Before the channels resume: countdowns restart their timers, a hibernated
@@ -214,6 +232,18 @@ void continueFadeOut(int a) {
   nLeft = std::max<int64_t>(nLeft, 1);
   for (int d = 0; d <= 15; ++d)
     if (r.nChannel[d]) slideChannelAttributes(a, d, 0.0f, JIX_PAN_UNCHANGED, static_cast<int>(nLeft), 250001);
+}
+
+// An item resumed into its fade goes on fading on the screen too: its
+// fade-out clock runs again and, with TVideoGrabber, the blender (which
+// went idle while nothing faded) steps its picture again.
+void resumeVideoFade(int a) {
+  tyAud& r = aAud[a];
+  const int s = r.nAudState;
+  const bool bFadingOut = s == JIX_CUE_STATE_FADING_OUT || s == JIX_CUE_STATE_TRANS_FADING_OUT;
+  if (bFadingOut) runFadeOutClock(r);
+  const bool bFading = bFadingOut || s == JIX_CUE_STATE_FADING_IN || s == JIX_CUE_STATE_TRANS_FADING_IN;
+  if (bFading && grVideoDriver.nVideoPlaybackLibrary == JIX_VPL_TVG) addAudToFadeAudArray(a);
 }
 
 }  // namespace
@@ -316,6 +346,7 @@ void resumeAud(int pAudPtr, int bFromSilence) {
     }
     if (bPausedFadingIn && r.nAudState == JIX_CUE_STATE_FADING_IN) continueFadeIn(a);
     if (bPausedFadingOut && r.nAudState == JIX_CUE_STATE_FADING_OUT) continueFadeOut(a);
+    resumeVideoFade(a);
     forEachMTCFollower(r.nSubIndex, [](int t) { resumeSub(t); });
   });
   forEachLinkMember(pAudPtr, [](int a) { refreshCueOfAud(a); });

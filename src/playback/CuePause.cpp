@@ -62,6 +62,15 @@ void hibernateItems(const tySub& s) {
   }
 }
 
+// A sub-cue paused while its fade-in is under way keeps the fade-in's time
+// in force, so that its item's sound and picture go on fading in over the
+// time left when it resumes.
+bool fadeInPausedUnderWay(const tySub& s) {
+  for (int k = s.nFirstPlayIndex; k >= 0; k = aAud[k].nNextPlayIndex)
+    if (aAud[k].nAudState == JIX_CUE_STATE_PAUSED && aAud[k].nPrePauseAudState == JIX_CUE_STATE_FADING_IN) return true;
+  return false;
+}
+
 }  // namespace
 
 void pauseCue(int pCuePtr, bool bHibernate) {
@@ -71,7 +80,7 @@ void pauseCue(int pCuePtr, bool bHibernate) {
     pauseSub(j, bHibernate);
     if (aSub[j].bSubTypeAorP) {
       aSub[j].bHibernatedByFade = false;
-      aSub[j].nPLCurrFadeInTime = 0;
+      if (bHibernate || !fadeInPausedUnderWay(aSub[j])) aSub[j].nPLCurrFadeInTime = 0;
     }
   }
   tyCue& c = aCue[pCuePtr];

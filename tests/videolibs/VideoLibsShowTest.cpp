@@ -63,6 +63,7 @@ protected:
   }
   DWORD engineChannel() const override {
     if (grVideoDriver.nVideoPlaybackLibrary == JIX_VPL_TVG) return JIX_TVG_Channel(grabber());
+    if (grVideoDriver.nVideoPlaybackLibrary == JIX_VPL_XVIDEO) return VideoShowFixture::engineChannel();
     const int k = videoItem();
     return k > 0 ? JIX_Media_Channel(aAud[k].nPlayingVideoId) : 0;
   }
@@ -235,6 +236,108 @@ TEST_F(LibraryShow, ATVideoGrabberVideoFadesOutOverItsSubCuesFade) {
   play(500);
   EXPECT_TRUE(waitFor([&] { return alpha() < 60; }, 5)) << "near the fade's end it is nearly gone, not at " << alpha();
 }
+
+// A video paused in the middle of its fade-in or of its sub-cue's fade-out
+// and resumed goes on with the fade where it stood, its picture and its
+// sound together, on either library: the fade's clock stands still while
+// paused, the picture holds, and the fade then takes the time it had left.
+struct tyPausedFade {
+  const char* sName;
+  int nLibrary;
+  bool bFadeIn;
+};
+void PrintTo(const tyPausedFade& c, std::ostream* os) { *os << c.sName; }
+
+class PausedFadeShow : public LibraryShow, public ::testing::WithParamInterface<tyPausedFade> {
+protected:
+  // The transparency the library shows the picture at (0 invisible, 255 whole).
+  int alpha() const {
+    if (GetParam().nLibrary == JIX_VPL_TVG) return _GetDisplayAlphaBlendValue(grabber(), 0);
+    const int k = videoItem();
+    return k > 0 ? aAud[k].nLastAlpha : -1;
+  }
+  // The transparency due nMs into the 1 s fade.
+  int alphaAt(int nMs) const {
+    const int nUp = 255 * nMs / 1000;
+    return GetParam().bFadeIn ? nUp : 255 - nUp;
+  }
+  // Whether the picture comes to about that transparency (the blender
+  // draws on its own thread, on the show's clock).
+  bool showsAlphaOf(int nMs) {
+    return waitFor([&] { return std::abs(alpha() - alphaAt(nMs)) <= 15; }, 5);
+  }
+};
+
+TEST_P(PausedFadeShow, AVideoPausedInItsFadeGoesOnFadingWhenResumed) {
+  const tyPausedFade& c = GetParam();
+  sVideo_ = patterntest::makePatternVideo(folder_, "pattern.mov");
+  ASSERT_FALSE(sVideo_.empty());
+  grVideoDriver.nVideoPlaybackLibrary = c.nLibrary;
+  const int q = addVideoCue("Q1", sVideo_);
+  const int s = aCue[q].nFirstSubIndex;
+  // The sub-cue's fades of 1 s; the item's own are none.
+  if (c.bFadeIn) aSub[s].nPLFadeInTime = 1000;
+  else aSub[s].nPLFadeOutTime = 1000;
+  load();
+  go();
+  const int nFading = c.bFadeIn ? JIX_CUE_STATE_FADING_IN : JIX_CUE_STATE_FADING_OUT;
+  if (c.bFadeIn) {
+    ASSERT_TRUE(reaches(q, JIX_CUE_STATE_FADING_IN, 2000)) << diagnosis(q);
+  } else {
+    ASSERT_TRUE(reaches(q, PLAY, 2000)) << diagnosis(q);
+    play(300);
+    fadeOutCue(q, false, false, false);
+    mainThreadTurn();
+  }
+  const int k = videoItem();
+  ASSERT_EQ(aAud[k].nAudState, nFading) << diagnosis(q);
+  play(400);
+  EXPECT_TRUE(showsAlphaOf(400)) << "0.4 s into the fade: " << alphaAt(400) << " due, " << alpha() << " shown";
+  pauseCue(q, false);
+  mainThreadTurn();
+  run(600);
+  EXPECT_TRUE(showsAlphaOf(400)) << "held while paused: " << alphaAt(400) << " due, " << alpha() << " shown";
+  resumeCue(q);
+  mainThreadTurn();
+  const int64_t qResumed = frame();
+  play(300);
+  EXPECT_EQ(aAud[k].nAudState, nFading) << "still fading 0.7 s into the fade\n" << diagnosis(q);
+  EXPECT_TRUE(showsAlphaOf(700)) << "0.3 s after the resume the fade has had 0.7 s: " << alphaAt(700) << " due, "
+                                 << alpha() << " shown";
+  const int64_t qLater = frame();
+  if (c.bFadeIn) {
+    // Past the fade's end: once the blender has drawn it whole and gone
+    // idle, the next pass of the show ends the fade-in.
+    play(400);
+    EXPECT_TRUE(waitFor([&] { return alpha() == 255 && !gbBlenderBusy; }, 5))
+        << "the picture stands whole once the fade is over, at " << alpha();
+    ASSERT_TRUE(reaches(q, PLAY, 500)) << diagnosis(q);
+    play(200);
+  } else {
+    ASSERT_TRUE(playUntil([&] { return aCue[q].nCueState == DONE; }, 2000)) << diagnosis(q);
+  }
+  const int64_t qEnd = frame();
+  const audiotest::tyWav w = heard();
+  // The sound fades with the picture: the 0.3 s after the resume are
+  // between silence and the whole sound, the fade-in's end is louder still,
+  // the fade-out's quieter.
+  const double fResumed = rms(w, 0, qResumed, qLater);
+  const double fAfter = rms(w, 0, qLater + showtest::framesOf(100), qEnd);
+  EXPECT_GT(fResumed, 0.002) << "heard on resuming";
+  if (c.bFadeIn) {
+    EXPECT_LT(fResumed, 0.9 * fAfter) << "still fading in after the resume, then whole";
+  } else {
+    EXPECT_LT(fAfter, 0.9 * fResumed) << "still fading out after the resume";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LibrariesAndFades, PausedFadeShow,
+    ::testing::Values(tyPausedFade{"TVideoGrabberFadeIn", JIX_VPL_TVG, true},
+                      tyPausedFade{"TVideoGrabberFadeOut", JIX_VPL_TVG, false},
+                      tyPausedFade{"XVideoFadeIn", JIX_VPL_XVIDEO, true},
+                      tyPausedFade{"XVideoFadeOut", JIX_VPL_XVIDEO, false}),
+    [](const ::testing::TestParamInfo<tyPausedFade>& i) { return std::string(i.param.sName); });
 
 TEST_F(LibraryShow, ADirectShowVideoPlaysPausesSeeksAndEnds) {
   const int q = goDirectShowVideo();

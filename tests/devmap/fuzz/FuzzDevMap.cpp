@@ -6,6 +6,7 @@
 // settles: from the second writing on it says the same. Boxes are answered at once; files go to a temporary
 // folder of the run's own.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,13 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string gsFolder;
+
+// A broken promise ends the run, saying which, so that a failure met once
+// names its check.
+[[noreturn]] void fail(const char* sWhat) {
+  std::fprintf(stderr, "fuzz_devmap: %s\n", sWhat);
+  std::abort();
+}
 
 void setUpOnce() {
   if (!gsFolder.empty()) return;
@@ -91,16 +99,17 @@ void setUpProduction() {
 
 // Every map's device chain ends inside the device array, without a loop.
 void checkChains() {
-  if (gnLastDevMap < 0 || gnLastDevMap >= static_cast<int>(gaDevMap.size())) std::abort();
+  if (gnLastDevMap < 0 || gnLastDevMap >= static_cast<int>(gaDevMap.size())) fail("no map or a map count beyond the maps");
   bool bControlMap = false;
   for (int m = 0; m <= gnLastDevMap; ++m) {
     bControlMap = bControlMap || gaDevMap[m].bDevMapC;
     int nSteps = 0;
     for (int d = gaDevMap[m].nFirstDevIndex; d >= 0; d = gaDev[d].nNextDevIndex) {
-      if (d >= static_cast<int>(gaDev.size()) || ++nSteps > static_cast<int>(gaDev.size())) std::abort();
+      if (d >= static_cast<int>(gaDev.size()) || ++nSteps > static_cast<int>(gaDev.size()))
+        fail("a device chain leaves the devices or loops");
     }
   }
-  if (!bControlMap) std::abort();
+  if (!bControlMap) fail("no control map");
 }
 
 std::vector<std::string> mapNames() {
@@ -149,15 +158,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // second writing: the third says the same.
   std::string written;
   for (int nGeneration = 1; nGeneration <= 3; ++nGeneration) {
-    if (writeXMLDevMapFile(selected, grProd.sProdId, false, false) != path) std::abort();
+    if (writeXMLDevMapFile(selected, grProd.sProdId, false, false) != path) fail("the maps were not written to their file");
     const std::string text = withoutSaveInfo(fileText(path));
-    if (nGeneration == 3 && text != written) std::abort();
+    if (nGeneration == 3 && text != written) fail("the third writing differs from the second");
     written = text;
     setUpProduction();
     const std::string again = readXMLDevMapFile(true, path);
-    if (again != selected) std::abort();
+    if (again != selected) fail("the selected map read back differs");
     checkChains();
-    if (mapNames() != names) std::abort();
+    if (mapNames() != names) fail("the maps read back have other names");
   }
   return 0;
 }

@@ -53,6 +53,7 @@
 #include "startup/FatalError.h"
 #include "startup/Globals.h"
 #include "startup/Monitors.h"
+#include "startup/Prefs.h"
 #include "ui/PreWindows.h"
 #include "windows/fmPrintCueList.h"
 #include "video/MonitorManager.h"
@@ -77,6 +78,8 @@ int64_t gqCurrentEventData = 0;
 int gnEventGadgetArrayIndex = 0;
 int gnLastEditorGadget = 0;
 std::string gsCurrentEventText;
+int gnLastButtonClickGadget = 0;
+int64_t gqLastButtonClickTaken = INT64_MIN / 2;
 
 namespace {
 
@@ -253,6 +256,25 @@ constexpr int kHeapCheckMs = 500;
 constexpr int kSliderFocusMs = 2000;
 int64_t gqLastSliderFocusCheck = 0;
 
+bool isButtonClick(const tyGuiEvent& ev) {
+  return ev.kind == GUI_EVENT_GADGET && ev.type == GUI_TYPE_LEFT_CLICK && gnCurrentEventButton != 0;
+}
+
+// A second click on a button (a tool-bar button or a standard button)
+// within the double-click time of the click it took last is the second half
+// of a double click, not a second press: a double click on Pause All would
+// otherwise pause and at once resume. The guard is kept per button, not
+// across all of them: a click on another button is a press of its own,
+// however soon it follows, so that a Stop All pressed just after a Go
+// always stops. A time of 0 takes every click.
+bool buttonClickRefused(int nGadget, int64_t qNow) {
+  const int nGuardMs = grGeneralOptions.nDoubleClickTime;
+  // A clock that went back (another clock put in its place) leaves no click
+  // to be near.
+  const int64_t qSince = qNow - gqLastButtonClickTaken;
+  return nGuardMs > 0 && nGadget == gnLastButtonClickGadget && qSince >= 0 && qSince <= nGuardMs;
+}
+
 // The event a wait returned, handed on; then the turn's work, event or not.
 int handleEventAndTurn(int kind, tyGuiEvent ev) {
   // A stop of everything asked for off the main thread comes first, before
@@ -263,17 +285,30 @@ int handleEventAndTurn(int kind, tyGuiEvent ev) {
   if (kind == GUI_EVENT_MENU && ev.menu == JIX_mnuCloseOnEscape && closesOnEscape(ev.window))
     ev.kind = GUI_EVENT_CLOSE_WINDOW;
   if (kind == GUI_EVENT_ACTIVATE) keepModalWindowActive(ev.window);
+  bool bButtonClickTaken = false;
   if (kind != GUI_EVENT_NONE) {
     noteCurrentEvent(ev);
-    if (editorFieldEventDropped(ev)) return kind;
-    toggleOwnGadgetOnClick(ev);
-    routeSliderEvent(ev);
-    actOnCustomEvent(kind, ev);
-    dispatchWindowEvent(ev);
+    const bool bButtonClick = isButtonClick(ev);
+    if (bButtonClick && buttonClickRefused(ev.gadget, sysMilliseconds())) {
+      routeSliderEvent(ev);
+    } else {
+      if (editorFieldEventDropped(ev)) return kind;
+      bButtonClickTaken = bButtonClick;
+      toggleOwnGadgetOnClick(ev);
+      routeSliderEvent(ev);
+      actOnCustomEvent(kind, ev);
+      dispatchWindowEvent(ev);
+    }
     reloadSlidersWhereRequested();
     redrawSlidersWhereRequested();
   }
   doMainLoopTurnWork();
+  // Timed from the end of the turn, so that a press whose work takes long
+  // does not let a click made while it ran count as a second press.
+  if (bButtonClickTaken) {
+    gnLastButtonClickGadget = ev.gadget;
+    gqLastButtonClickTaken = sysMilliseconds();
+  }
   return kind;
 }
 

@@ -52,6 +52,11 @@ extern std::string gsCurrentEventText;
 // Where the files of a drop were let go, in the gadget (its visible area for a scroll area).
 extern int gnCurrentEventDropX, gnCurrentEventDropY;
 extern int gnLastEditorGadget;
+// The button (its gadget) of the last button click taken, and when its turn
+// ended (ms); the next click on that button within the double-click time is
+// dropped as the second half of a double click.
+extern int gnLastButtonClickGadget;
+extern int64_t gqLastButtonClickTaken;
 
 // ---- The main window's event handler.
 // Handles the current event of window 36; 0, or the result of the routine

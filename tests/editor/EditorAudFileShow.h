@@ -78,6 +78,7 @@ class EditorAudFileShow : public EditorShow {
   // rendered when it was made.
   int64_t click(int nButton) {
     EXPECT_TRUE(getVisible(nButton) && getEnabled(nButton)) << getGadgetName(nButton);
+    waitToPressAgain(nButton);
     const int64_t f = frame();
     guiInjectClick(nButton, 4, 4);
     settle();

@@ -94,7 +94,8 @@ class EditorCopyProps : public EditorShow {
   void openTool() {
     ASSERT_TRUE(getEnabled(gWET.imgButtonTBS[WET_getTBSIndex(kCopyPropsButton)])) << "the tool is offered";
     side(kCopyPropsButton);
-    ASSERT_TRUE(getWindowVisible(WCP)) << takeBoxes();
+    // The window's record keeps its last visibility once it is closed.
+    ASSERT_TRUE(guiIsWindow(WCP) && getWindowVisible(WCP)) << takeBoxes();
   }
   void press(int nButton) {
     ASSERT_TRUE(getVisible(nButton) && getEnabled(nButton)) << getGadgetName(nButton);

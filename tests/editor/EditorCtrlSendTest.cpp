@@ -147,6 +147,7 @@ protected:
   static std::string sideTip(int nType) { return guiGetGadgetToolTip(gWQM.imgButtonTBS[WQM_getTBSIndex(nType)]); }
   void clickSide(int nType) {
     ASSERT_TRUE(sideEnabled(nType)) << nType;
+    waitToPressAgain(gWQM.imgButtonTBS[WQM_getTBSIndex(nType)]);
     guiInjectClick(gWQM.imgButtonTBS[WQM_getTBSIndex(nType)], 4, 4);
     settle();
   }

@@ -93,10 +93,7 @@ class EditorLevelChange : public EditorShow {
   }
   const tySub& change() const { return aSub[j2_]; }
   void choose(int nCombo, int nItem) { chooseItem(nCombo, nItem); }
-  void click(int nGadget) {
-    guiInjectClick(nGadget, 4, 4);
-    settleAfter(40);
-  }
+  void click(int nGadget) { clickAndSettle(nGadget, 40); }
   int q1_ = 0, q2_ = 0, j1_ = 0, j2_ = 0, k1_ = 0;
 };
 

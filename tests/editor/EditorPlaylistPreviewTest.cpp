@@ -44,8 +44,7 @@ class EditorPlaylistPreview : public EditorShow {
   }
   void click(int g) {
     ASSERT_TRUE(getEnabled(g)) << getGadgetName(g);
-    guiInjectClick(g, 4, 4);
-    settleAfter(60);
+    clickAndSettle(g, 60);
   }
   int q_ = 0, s_ = 0;
 };

@@ -168,8 +168,7 @@ protected:
   void clickToolBarButton(int nButton) {
     const int nCanvas = gaToolBarBtn[nButton].nCanvas;
     ASSERT_NE(nCanvas, 0) << "button " << nButton << " has no canvas";
-    guiInjectClick(nCanvas, 4, 4);
-    settleAfter(200);
+    clickAndSettle(nCanvas, 200);
   }
   void chooseMenu(int nWindow, int nItem) {
     tyGuiEvent ev;
@@ -234,8 +233,20 @@ protected:
   void side(int nCode) {
     const int g = gWET.imgButtonTBS[WET_getTBSIndex(nCode)];
     ASSERT_TRUE(getEnabled(g)) << "side button " << nCode;
+    clickAndSettle(g, 100);
+  }
+  // A left click on a gadget, then nMs on the virtual clock with the event
+  // loop turning.
+  void clickAndSettle(int g, int nMs) {
+    waitToPressAgain(g);
     guiInjectClick(g, 4, 4);
-    settleAfter(100);
+    settleAfter(nMs);
+  }
+  // Before a click on a button: a second press of the same button is made
+  // past the double-click time, as an operator who means two presses makes
+  // it.
+  void waitToPressAgain(int g) {
+    if (const int nWait = msToPressAgain(g)) settleAfter(nWait);
   }
   // The operator opens the combo and picks the entry of that text.
   void pick(int nCombo, const std::string& sText) {

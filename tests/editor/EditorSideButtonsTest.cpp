@@ -29,10 +29,7 @@ protected:
     guiSetActiveGadget(gWET.txtDummy);
     settleAfter(20);
   }
-  void press(int nSide) {
-    guiInjectClick(gWEPDev.imgAudButtonTBS[static_cast<size_t>(nSide)], 4, 4);
-    settleAfter(60);
-  }
+  void press(int nSide) { clickAndSettle(gWEPDev.imgAudButtonTBS[static_cast<size_t>(nSide)], 60); }
   static std::string states() {
     std::string s;
     for (int b : gWEPDev.imgAudButtonTBS) s += getEnabled(b) ? '1' : '0';
@@ -148,8 +145,7 @@ TEST_F(EditorSideButtons, ControlSendAndLightingRowsMoveWithTheirDevices) {
     settleAfter(40);
   };
   auto pressCtrl = [&](const tyGadgetRow<4>& aButtons, int nSide) {
-    guiInjectClick(aButtons[static_cast<size_t>(nSide)], 4, 4);
-    settleAfter(60);
+    clickAndSettle(aButtons[static_cast<size_t>(nSide)], 60);
   };
   auto sendNames = [] {
     std::string s;

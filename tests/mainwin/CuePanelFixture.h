@@ -84,8 +84,10 @@ protected:
   static void pumpEvents() {
     for (int i = 0; i < 50 && handleOneWindowEvent(5) != GUI_EVENT_NONE;) i++;
   }
-  // The operator clicks a gadget (a panel button, say).
+  // The operator clicks a gadget (a panel button, say); a second press of
+  // the same button past the double-click time.
   void clickGadget(int g) {
+    if (const int nWait = msToPressAgain(g)) run(nWait);
     guiInjectClick(g, 4, 4);
     pumpEvents();
     mainThreadTurn();

@@ -151,8 +151,15 @@ protected:
   }
 
   // A left click on a tool-bar button, as the operator makes it: the window
-  // layer queues it and the event loop hands it to the main window.
+  // layer queues it and the event loop hands it to the main window. A
+  // second press of the same button comes past the double-click time.
   int64_t clickButton(int nButton) {
+    if (const int nWait = msToPressAgain(gaToolBarBtn[nButton].nCanvas)) run(nWait);
+    return clickButtonAtOnce(nButton);
+  }
+  // The same click made now, however soon after the last (the second click
+  // of a double click).
+  int64_t clickButtonAtOnce(int nButton) {
     const int nCanvas = gaToolBarBtn[nButton].nCanvas;
     EXPECT_NE(nCanvas, 0);
     guiInjectClick(nCanvas, 4, 4);
@@ -328,6 +335,52 @@ TEST_F(GoShow, PauseAndStopOnTheToolBarSilenceEverything) {
   EXPECT_EQ(firstSoundIn(w, fPause + slide, fResume), -1) << "silent while paused";
   EXPECT_NE(firstSoundIn(w, fResume, fResume + framesOf(200)), -1) << "heard again after the resume";
   EXPECT_EQ(firstSoundIn(w, fStop + slide, w.frames()), -1) << "silent after Stop";
+}
+
+// A double click on Pause All is one press: its second click, within the
+// double-click time of the first, reaches no handler, so the show stays
+// paused instead of resuming at once. A click past that time is a press of
+// its own, and with a time of 0 every click is. A click on another button
+// is taken however soon it follows: a Stop All just after a Go stops.
+TEST_F(GoShow, ADoubleClickOnPauseAllPausesOnce) {
+  const int q1 = cueOf("Q1", 4000);
+  const int q2 = cueOf("Q2", 4000);
+  openShow();
+  run(100);
+  grGeneralOptions.nDoubleClickTime = 400;
+  clickButton(JIX_TBMB_GO);
+  ASSERT_TRUE(reaches(q1, PLAY, 200));
+  run(300);
+  const int64_t fPause = clickButton(JIX_TBMB_PAUSE_RESUME);
+  ASSERT_TRUE(gbGlobalPause);
+  run(100);
+  clickButtonAtOnce(JIX_TBMB_PAUSE_RESUME);
+  EXPECT_TRUE(gbGlobalPause) << "the second click of a double click resumed the show";
+  run(200);
+  const int64_t fResume = clickButton(JIX_TBMB_PAUSE_RESUME);
+  EXPECT_FALSE(gbGlobalPause) << "a click past the double-click time is a press of its own";
+  run(300);
+  grGeneralOptions.nDoubleClickTime = 0;
+  clickButtonAtOnce(JIX_TBMB_PAUSE_RESUME);
+  EXPECT_TRUE(gbGlobalPause) << "with no double-click time every click counts";
+  clickButtonAtOnce(JIX_TBMB_PAUSE_RESUME);
+  EXPECT_FALSE(gbGlobalPause) << "with no double-click time every click counts";
+
+  grGeneralOptions.nDoubleClickTime = 400;
+  run(300);
+  clickButton(JIX_TBMB_GO);
+  ASSERT_TRUE(reaches(q2, PLAY, 200));
+  run(100);
+  const int64_t fStop = clickButtonAtOnce(JIX_TBMB_STOP_EVERYTHING);
+  run(300);
+  for (int q : {q1, q2})
+    EXPECT_FALSE(isActiveState(aCue[q].nCueState)) << "Stop All just after Go stops: " << aCue[q].nCueState;
+
+  const tyWav w = heard();
+  const int64_t slide = framesOf(120);
+  EXPECT_EQ(firstSoundIn(w, fPause + slide, fResume), -1) << "silent through the double click";
+  EXPECT_NE(firstSoundIn(w, fResume, fResume + framesOf(200)), -1) << "heard again after the later click";
+  EXPECT_EQ(firstSoundIn(w, fStop + slide, w.frames()), -1) << "silent after the Stop All";
 }
 
 // Whether the watched cue became active while the observer was set.

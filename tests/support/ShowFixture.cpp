@@ -113,6 +113,10 @@ ShowRunner::ShowRunner() {
   // would be far ahead of the virtual clock and hold back every Go as a
   // double click: the show starts with none, as the program does.
   gqLastGoTime = std::numeric_limits<int64_t>::min() / 2;
+  // Nor a button click, which would drop a first click on a button of the
+  // same gadget number as the second half of a double click.
+  gnLastButtonClickGadget = 0;
+  gqLastButtonClickTaken = std::numeric_limits<int64_t>::min() / 2;
   gpfnCueStateObserver = logStateChange;
   // As start-up does: the production is saved by this build, so that its
   // load does not take it for an older file (which would take its
@@ -635,6 +639,12 @@ void ShowRunner::shiftPasses(int64_t nFrames) {
 
 void ShowRunner::run(int nMs) {
   for (int t = 0; t < nMs; t += kStepMs) step();
+}
+
+int ShowRunner::msToPressAgain(int nGadget) const {
+  if (nGadget != gnLastButtonClickGadget) return 0;
+  const int64_t qLeft = gqLastButtonClickTaken + grGeneralOptions.nDoubleClickTime + 1 - sysMilliseconds();
+  return qLeft > 0 ? static_cast<int>(qLeft) : 0;
 }
 
 bool ShowRunner::runUntil(const std::function<bool()>& pred, int nLimitMs) {

@@ -133,6 +133,13 @@ public:
   void run(int nMs);
   // Steps until pred holds, at most nLimitMs; true when it held.
   bool runUntil(const std::function<bool()>& pred, int nLimitMs);
+  // A second press of a button (a tool-bar or standard button), as an
+  // operator who means two presses makes it: the time the show must run on
+  // before a click on the gadget, when it is the button whose click the
+  // event loop took last, for the click to fall past the double-click time
+  // (a sooner one is the second half of a double click, which is dropped);
+  // 0 for any other gadget.
+  int msToPressAgain(int nGadget) const;
   // The main thread's turn alone (without rendering).
   void mainThreadTurn();
   // Frames rendered since the audio started (the rendered file's frames).

@@ -22,6 +22,21 @@ tyDev& editedFront() {
   return gaDevForDevChgs[static_cast<size_t>(std::max(p, 0))];
 }
 
+// Panel, a serial port, put first in the production's control map.
+void addPanel(std::vector<tyDevMap>& aMaps, std::vector<tyDev>& aDevs) {
+  ASSERT_GE(grProd.nDevMapCPtr, 0);
+  tyDevMap& m = aMaps[static_cast<size_t>(grProd.nDevMapCPtr)];
+  tyDev d;
+  d.nDevGrp = 5;
+  d.nDevType = 6;
+  d.bExists = true;
+  d.sLogicalDev = "Panel";
+  d.sPhysicalDev = "/dev/ttyS0";
+  d.nNextDevIndex = m.nFirstDevIndex;
+  m.nFirstDevIndex = static_cast<int>(aDevs.size());
+  aDevs.push_back(d);
+}
+
 TEST_F(EditorDevChgs, EachEditSetsItsMarksAndPuttingItBackClearsThem) {
   cueOf("Q1", 300);
   openShow();
@@ -50,16 +65,21 @@ TEST_F(EditorDevChgs, EachEditSetsItsMarksAndPuttingItBackClearsThem) {
        },
        true, false},
       {"lighting device type", [] { grProdForDevChgs.aLightingLogicalDevs[0].nDevType = 4; }, true, false},
-      {"control send serial speed",
-       [] {
-         for (tyProd* p : {&grProd, &grProdForDevChgs}) {
-           p->aCtrlSendLogicalDevs[0].sLogicalDev = "Panel";
-           p->aCtrlSendLogicalDevs[0].nDevType = 6;
-         }
-         grProdForDevChgs.aCtrlSendLogicalDevs[0].nBaudRate = 19200;
-       },
-       true, false},
+      // Panel is alike in both maps (put there below): only its speed differs.
+      {"control send serial speed", [] { grProdForDevChgs.aCtrlSendLogicalDevs[0].nBaudRate = 19200; }, true, false},
   };
+  // A serial control-send device Panel, alike in the production, its
+  // working copy and both maps.
+  for (tyProd* p : {&grProd, &grProdForDevChgs}) {
+    p->aCtrlSendLogicalDevs[0].sLogicalDev = "Panel";
+    p->aCtrlSendLogicalDevs[0].nDevType = 6;
+    p->aCtrlSendLogicalDevs[0].nBaudRate = 9600;
+  }
+  addPanel(gaDevMap, gaDev);
+  addPanel(gaDevMapForDevChgs, gaDevForDevChgs);
+  const int nPanel = getDevMapDevPtrForLogicalDev(5, "Panel");
+  ASSERT_GE(nPanel, 0) << "Panel is in the live map";
+  ASSERT_EQ(getDevMapDevPtrForDevChgsLogicalDev(5, "Panel", -1), nPanel) << "and in the edited one";
   WEP_setDevChgsBtns();
   ASSERT_FALSE(gbDevChgsPending || gbOutputGainChgsPending || gbInputGainChgsPending) << "nothing edited yet";
   const tyProd rLive = grProd, rCopy = grProdForDevChgs;

@@ -93,6 +93,11 @@ protected:
   std::optional<jixtest::XClipboard> selected, copied;
   std::optional<jixtest::ProgramSayings> sayings;
   std::vector<pid_t> started;
+  // The last click made, on the screen, and when.
+  struct {
+    int nX = -1, nY = -1;
+    std::chrono::steady_clock::time_point when;
+  } lastClick_;
   pid_t pid = -1;
   int nShot = 0;
 
@@ -209,7 +214,17 @@ protected:
 
   void clickAt(xcb_window_t w, tyPoint p, int count = 1) {
     const tyXRect r = x->rect(w);
-    in->click(r.x + p.x, r.y + p.y, 1, count);
+    const int nX = r.x + p.x, nY = r.y + p.y;
+    // A second press of the same place waits, as a user who means two
+    // presses does, past the double-click time (400 ms unless set), within
+    // which the program takes a button's second click as half of a double
+    // click.
+    constexpr auto kPressAgain = std::chrono::milliseconds(500);
+    const auto sinceLast = std::chrono::steady_clock::now() - lastClick_.when;
+    if (count == 1 && lastClick_.nX == nX && lastClick_.nY == nY && sinceLast < kPressAgain)
+      std::this_thread::sleep_for(kPressAgain - sinceLast);
+    in->click(nX, nY, 1, count);
+    lastClick_ = {nX, nY, std::chrono::steady_clock::now()};
   }
 
   bool hasKeyboard(xcb_window_t w, const tyField& f) {

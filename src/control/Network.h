@@ -155,6 +155,9 @@ void closeNetwork();
 // A client entry's connection closed and opened again (a new connection to
 // the same peer; none when the peer cannot be reached).
 void reopenNetworkClient(int nNetworkControlPtr);
+// A server entry's remote client closed by this end and taken off the
+// entry, as when the client disconnects; the server listens on.
+void dropNetworkServerClient(int nNetworkControlPtr);
 std::string sendNetworkMessage(int nNetworkControlPtr, const std::string& sMessage, int bSendNow);
 void sendWaitingNetworkMsgs(int nNetworkControlPtr);
 int SendNetworkStringAscii(int nConnection, const std::string& sText);

@@ -417,8 +417,12 @@ std::string sendNetworkMessage(int nNetworkControlPtr, const std::string& sMessa
   if (e.bDummy || e.nNetworkRole == 2) return e.sNetworkDevDesc;
   if (e.nNetworkRole == 1) {
     // A client gone under the send (its close not yet handled) took nothing.
-    if (e.nServerConnection != 0 && e.nClientConnection != 0 && sendWholeMessage(e.nClientConnection, sMessage))
-      result = networkClientAddress(nNetworkControlPtr);
+    if (e.nServerConnection == 0 || e.nClientConnection == 0) return result;
+    if (sendWholeMessage(e.nClientConnection, sMessage)) return networkClientAddress(nNetworkControlPtr);
+    // A client that reads too slowly would read the next message run on
+    // from the part of this one that went: its connection is closed, and
+    // the client, seeing the close, connects again.
+    if (netIsStream(e.nClientConnection)) dropNetworkServerClient(nNetworkControlPtr);
     return result;
   }
   // The network thread watches only the connections that expect replies: a
@@ -532,27 +536,36 @@ void processNetworkServerEvent() {
   } else if (gnNetworkEvent == NET_EVENT_DISCONNECTION) {
     if (validEntry(n) && entry(n).nClientConnection == client) {
       endNetworkLines(client);
-      tyNetworkControl& e = entry(n);
-      const std::string address = e.sClientIP + ":" + std::to_string(e.nClientPort);
-      logFreeHandle(client, "processNetworkServerEvent");
-      netClose(client);
-      e.nClientConnection = 0;
-      setClientAddress(e, "", 0);
-      std::string text;
-      if (bRAI) {
-        grRAI.bAppConnected = false;
-        grRAI.nClientConnection = 0;
-        text = LangWithParams("RAI", "AppDisconnected", address);
-      } else if (bPush) {
-        grRAI.nPushClientConnection = 0;
-      } else {
-        text = LangWithParams("Network", "ClientDisconnected", address);
-      }
-      announce(text);
+      dropNetworkServerClient(n);
     } else {
       netClose(client);
     }
   }
+}
+
+void dropNetworkServerClient(int nNetworkControlPtr) {
+  if (!validEntry(nNetworkControlPtr)) return;
+  tyNetworkControl& e = entry(nNetworkControlPtr);
+  const int client = e.nClientConnection;
+  if (client == 0) return;
+  const bool bRAI = nNetworkControlPtr == grRAI.nNetworkControlPtr && e.bRAIDev;
+  const bool bPush = nNetworkControlPtr == grRAI.nPushNetworkControlPtr && e.bRAIDev;
+  const std::string address = e.sClientIP + ":" + std::to_string(e.nClientPort);
+  logFreeHandle(client, "dropNetworkServerClient");
+  netClose(client);
+  e.nClientConnection = 0;
+  setClientAddress(e, "", 0);
+  std::string text;
+  if (bRAI) {
+    grRAI.bAppConnected = false;
+    grRAI.nClientConnection = 0;
+    text = LangWithParams("RAI", "AppDisconnected", address);
+  } else if (bPush) {
+    grRAI.nPushClientConnection = 0;
+  } else {
+    text = LangWithParams("Network", "ClientDisconnected", address);
+  }
+  announce(text);
 }
 
 namespace {
@@ -601,5 +614,8 @@ void echoReceivedData(int nNetworkControlPtr) {
   const int nFirst = bOne ? gnEchoFirst : 0;
   int n = (bOne ? gnEchoLast + 1 : nBytes) - nFirst;
   while (n > 0 && gmNetworkReceiveBuffer[nFirst + n - 1] == 0) --n;
-  if (n > 0) netSend(entry(nNetworkControlPtr).nClientConnection, gmNetworkReceiveBuffer.data() + nFirst, n);
+  const int nConnection = entry(nNetworkControlPtr).nClientConnection;
+  if (n > 0 && netSend(nConnection, gmNetworkReceiveBuffer.data() + nFirst, n) != n && netIsStream(nConnection) &&
+      entry(nNetworkControlPtr).nNetworkRole == 1)
+    dropNetworkServerClient(nNetworkControlPtr);  // a torn echo: as a torn reply
 }

@@ -64,9 +64,14 @@ int sendComposed(int nEntry, int nSize) {
   if (nSize <= 0) return 0;
   if (netSend(e.nClientConnection, gpOSCBuffer, nSize) != nSize) {
     // A stream whose buffers are full took a part of the message or none of
-    // it: it is opened again, so that the peer never reads the next message
-    // run on from a torn one. A datagram goes whole or not at all.
-    if (e.nNetworkRole == 0 && netIsStream(e.nClientConnection)) reopenNetworkClient(nEntry);
+    // it: a client's is opened again, a server's remote client closed (it
+    // connects again, seeing the close), so that the peer never reads the
+    // next message run on from a torn one. A datagram goes whole or not at
+    // all.
+    if (netIsStream(e.nClientConnection)) {
+      if (e.nNetworkRole == 0) reopenNetworkClient(nEntry);
+      else if (e.nNetworkRole == 1) dropNetworkServerClient(nEntry);
+    }
     return 0;
   }
   e.qLastSendTime = sysMilliseconds();

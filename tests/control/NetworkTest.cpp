@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -527,6 +528,64 @@ TEST_F(NetworkTest, AnOSCMessageThePeerCannotTakeWholeIsNotSentAndTheNextGoesOnA
   EXPECT_NE(gaNetworkControl[0].nClientConnection, c1);
   EXPECT_EQ(sendOSCMessage(0, "/next", "", 0.0f, 0), 1);
   EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex(std::string("/next\0\0\0", 8)));
+}
+
+// A remote client of a device server that stops reading fills the
+// connection's buffers: the message the connection cannot take whole is not
+// told as sent and that client's connection is closed, so that it reads the
+// end right after the torn message, never another message run on from it;
+// the server listens on, and the client
+// that connects again gets the next message whole at its start. Text and
+// OSC alike.
+TEST_F(NetworkTest, AMessageARemoteClientCannotTakeWholeClosesItsConnectionAndTheServerListensOn) {
+  if (!gpOSCBuffer) gpOSCBuffer = static_cast<unsigned char*>(sysAllocateMemory(JIX_NETWORK_BUFFER_SIZE));
+  struct Case {
+    const char* sName;
+    std::string sMessage;  // sent again and again
+    size_t nMessageBytes;  // its size on the wire
+    std::function<bool(const std::string&)> fnSend;  // true when told as sent
+    std::string sNextSent, sNextArrives;
+  };
+  auto text = [](const std::string& m) { return sendNetworkMessage(0, m, 0) != "<Connection not open>"; };
+  auto osc = [](const std::string& m) { return sendOSCMessage(0, m, "", 0.0f, 0) == 1; };
+  const Case cases[] = {
+      {"text", std::string(1 << 20, 'x'), 1 << 20, text, "next\r", "next\r"},
+      {"OSC", "/" + std::string(1999, 'x'), 2004, osc, "/next", std::string("/next\0\0\0", 8)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sName);
+    TearDown();
+    SetUp();
+    const int port = freePort(NET_TCP);
+    add({5, 0, "Desk", 1, 0, "", -2, port, false});
+    loadNetworkControl(0);
+    startNetwork(-1, false);
+    ASSERT_NE(gaNetworkControl[0].nServerConnection, 0);
+    NetPeer peer;
+    ASSERT_EQ(peer.ask("tcp " + std::to_string(port)), "ok");
+    ASSERT_TRUE(waitFor([] { return gaNetworkControl[0].nClientConnection != 0; }));
+    const int c1 = gaNetworkControl[0].nClientConnection;
+    constexpr int kMaxSends = 100000;  // far beyond what the buffers hold
+    int nSent = 0;
+    while (nSent < kMaxSends && c.fnSend(c.sMessage)) ++nSent;
+    ASSERT_LT(nSent, kMaxSends);
+    EXPECT_GT(nSent, 0);
+    EXPECT_EQ(gaNetworkControl[0].nClientConnection, 0) << "the torn connection is kept";
+    EXPECT_FALSE(netIsOpen(c1));
+    EXPECT_NE(gaNetworkControl[0].nServerConnection, 0);
+    // The client reads the messages that went, the part of the one that
+    // did not, and then the end: nothing follows the torn part.
+    const std::string sDrained = peer.ask("drain");
+    ASSERT_EQ(sDrained.rfind("eof ", 0), 0u) << sDrained;
+    const size_t nRead = std::stoul(sDrained.substr(4));
+    EXPECT_GE(nRead, static_cast<size_t>(nSent) * c.nMessageBytes);
+    EXPECT_LT(nRead, static_cast<size_t>(nSent + 1) * c.nMessageBytes);
+    // Connected again, the client gets the next message whole.
+    ASSERT_EQ(peer.ask("tcp " + std::to_string(port)), "ok");
+    ASSERT_TRUE(waitFor([] { return gaNetworkControl[0].nClientConnection != 0; }));
+    EXPECT_TRUE(c.fnSend(c.sNextSent));
+    EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex(c.sNextArrives));
+  }
 }
 
 TEST_F(NetworkTest, OpeningFollowsTheSettingsInForce) {

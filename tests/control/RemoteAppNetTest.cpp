@@ -193,6 +193,41 @@ TEST_F(RemoteAppNet, ServersListenOnThePortAndTheNextAndPushGreets) {
   EXPECT_EQ(r.nServerConnection, 0);
 }
 
+// An app that stops reading its push connection fills its buffers: the
+// push the connection cannot take whole closes that connection alone, so
+// that the app reads the end right after the torn push, never the next push
+// run on from it. Its requests go on being answered, and the push port
+// greets it when it connects again.
+TEST_F(RemoteAppNet, APushTheAppCannotTakeWholeClosesOnlyThePushConnection) {
+  twoCueShow();
+  openInterface();
+  peer::Client app;
+  ASSERT_EQ(app.ask("tcp " + std::to_string(nPort_)), "ok");
+  jixtest::NetPeer push;
+  ASSERT_EQ(push.ask("tcp " + std::to_string(nPort_ + 1)), "ok");
+  EXPECT_EQ(push.ask("recv"), "data " + jixtest::NetPeer::hex("/connected\n"));
+  ASSERT_TRUE(turnsUntil([] { return grRAI.bAppConnected && grRAI.nPushClientConnection != 0; }));
+  // A notice ending in a line feed goes as its text alone.
+  const std::string sNotice = "/" + std::string(1998, 'x') + "\n";
+  constexpr int kMaxSends = 100000;  // far beyond what the buffers hold
+  int nSent = 0;
+  while (nSent < kMaxSends && sendOSCMessage(grRAI.nPushNetworkControlPtr, sNotice, "", 0.0f, 0) == 1) ++nSent;
+  ASSERT_LT(nSent, kMaxSends);
+  EXPECT_GT(nSent, 0);
+  EXPECT_EQ(grRAI.nPushClientConnection, 0);
+  EXPECT_NE(grRAI.nPushServer, 0);
+  const std::string sDrained = push.ask("drain");
+  ASSERT_EQ(sDrained.rfind("eof ", 0), 0u) << sDrained;
+  const size_t nRead = std::stoul(sDrained.substr(4));
+  EXPECT_GE(nRead, static_cast<size_t>(nSent) * sNotice.size());
+  EXPECT_LT(nRead, static_cast<size_t>(nSent + 1) * sNotice.size());
+  // The request connection stays.
+  EXPECT_TRUE(grRAI.bAppConnected);
+  EXPECT_EQ(request(app, "/_info/nextcue\n"), "/_info/nextcue 1\n");
+  ASSERT_EQ(push.ask("tcp " + std::to_string(nPort_ + 1)), "ok");
+  EXPECT_EQ(push.ask("recv"), "data " + jixtest::NetPeer::hex("/connected\n"));
+}
+
 TEST_F(RemoteAppNet, PushPortTakenStillOpensTheRequestPort) {
   twoCueShow();
   const int nFree = freePortPair(NET_TCP);

@@ -9,6 +9,7 @@
 //   accept                       accept one TCP connection (10 s)   -> "ok" / "timeout"
 //   send HEX                     send the bytes (UDP: to the last peer) -> "ok" / "err ..."
 //   recv                         wait up to 10 s for data           -> "data HEX" / "eof" / "timeout"
+//   drain                        read until the end, each wait 10 s -> "eof N" / "timeout N" (N bytes read)
 //   close                        close the connection               -> "ok"
 // Header-only, so any test program can use it.
 #include <fcntl.h>
@@ -73,6 +74,15 @@ for line in sys.stdin:
             else:
                 data = conn.recv(65536)
             out("data " + data.hex() if data else "eof")
+        elif c == "drain":
+            n = 0; conn.settimeout(10)
+            try:
+                while True:
+                    data = conn.recv(1 << 20)
+                    if not data: break
+                    n += len(data)
+                out("eof %d" % n)
+            except socket.timeout: out("timeout %d" % n)
         elif c == "close":
             conn.close(); conn = None; out("ok")
         else:

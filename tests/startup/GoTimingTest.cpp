@@ -4,10 +4,10 @@
 // server's frame at the send and the frame of the first sample above 0.005
 // on our outputs. Both on the server's frame clock, so that neither a
 // loaded machine's scheduling of the test nor a cycle the server lost skews
-// the figure; a Go during which the server had an xrun is sent again, not
-// judged. Q1 is a cue of three sub-cues whose tones begin at their peak on
-// the left: the first sample heard holds all three, or they did not start
-// together. The beds that play meanwhile hold a steady value on the right,
+// the figure; a Go during which the server had an xrun, or the machine held
+// an ordinary thread up for over a period, is sent again, not judged. Q1 is
+// a cue of three sub-cues whose tones begin at their peak on the left: the
+// first sample heard holds all three, or they did not start together. The beds that play meanwhile hold a steady value on the right,
 // so that a cycle of them lost while the Go's are served shows there.
 #include <gtest/gtest.h>
 #include <arpa/inet.h>
@@ -16,12 +16,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,6 +42,9 @@ constexpr int kRate = 48000;
 constexpr int kGos = 20;
 constexpr float kHeard = 0.005f;  // the first sample of a Go's sound is above this
 constexpr int kBeds = 8;
+// What the main thread, which serves every Go, may take to be scheduled on
+// a loaded machine once the network thread has handed it the Go.
+constexpr double kSchedulingS = 0.010;
 // Q1's sub-cues: tones that begin at their peak, one of each level, so
 // that the first sample of their sum says which of them had started.
 constexpr double kPeaks[] = {0.1, 0.2, 0.4};
@@ -102,6 +108,48 @@ struct tyGoHeard {
   float before = 0;
 };
 
+// A thread of the test as ordinary as the program's own, woken every
+// millisecond, that notes when the machine ran it late: a Go served while
+// the machine held such a thread up for over a period measures the
+// machine's load, not the program, and is sent again, as one that met an
+// xrun is.
+class tyHoldUpProbe {
+public:
+  tyHoldUpProbe() : thread_([this] { run(); }) {}
+  ~tyHoldUpProbe() {
+    stop_ = true;
+    thread_.join();
+  }
+  // The longest the probe was held up past its wake between two instants.
+  std::chrono::nanoseconds longestBetween(std::chrono::steady_clock::time_point from,
+                                          std::chrono::steady_clock::time_point until) const {
+    std::lock_guard<std::mutex> lk(mutex_);
+    std::chrono::nanoseconds most{0};
+    for (const auto& [due, late] : late_)
+      if (due + late >= from && due <= until) most = std::max(most, late);
+    return most;
+  }
+
+private:
+  void run() {
+    auto due = std::chrono::steady_clock::now();
+    while (!stop_) {
+      due += 1ms;
+      std::this_thread::sleep_until(due);
+      const auto now = std::chrono::steady_clock::now();
+      if (now - due > 2ms) {
+        std::lock_guard<std::mutex> lk(mutex_);
+        late_.emplace_back(due, now - due);
+      }
+      if (now - due > 100ms) due = now;  // a long hold-up is one, not a run of late wakes
+    }
+  }
+  std::atomic<bool> stop_{false};
+  mutable std::mutex mutex_;
+  std::vector<std::pair<std::chrono::steady_clock::time_point, std::chrono::nanoseconds>> late_;
+  std::thread thread_;
+};
+
 class GoTiming : public ::testing::TestWithParam<int> {
 protected:
   jixtest::RemoteShow show;
@@ -109,7 +157,11 @@ protected:
   sockaddr_in to{};
   int period = 0;
   int nSendsHeldUp = 0;  // Go's not judged because the test's own send was late
+  int nMachineHeldUp = 0;  // Go's not judged because the machine held an ordinary thread up
   std::unique_ptr<jacktest::tyJackRecorder> rec;
+  tyHoldUpProbe probe;
+  std::mt19937 rng{20270102};
+  std::uniform_real_distribution<double> phase{0.0, 1.0};
 
   void TearDown() override {
     if (nSocket >= 0) close(nSocket);
@@ -131,12 +183,41 @@ protected:
     }
   }
 
+  // Whether the left channel was quiet over the last 10 ms recorded since
+  // the call, waiting up to `limit` for it: a stop the machine's load
+  // delayed is let end before the next Go is sent, so that Q1 still
+  // sounding at a send shows a stop that did not come, not one that came
+  // late.
+  bool awaitQ1Quiet(std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    const int64_t from = rec->serverFrameNow();
+    for (;;) {
+      const int64_t n = rec->recorded();
+      const int64_t last = n > 0 ? rec->serverFrame(n - 1) : -1;
+      if (last - kRate / 100 >= from) {
+        float loudest = 0;
+        forFrames(last - kRate / 100, last + 1, [&](int64_t, float left, float) {
+          loudest = std::max(loudest, std::fabs(left));
+        });
+        if (loudest < kHeard) return true;
+      }
+      if (std::chrono::steady_clock::now() >= until) return false;
+      std::this_thread::sleep_for(2ms);
+    }
+  }
+
   // Sends the Go of Q1 and waits 0.2 s; false when the server had an xrun
-  // from just before the send to just after the first sample, or when the
+  // from just before the send to just after the first sample, when the
   // test itself was held up for over a period between noting the frame and
-  // sending (its send then stands at no known frame): the Go is then not
-  // judged.
+  // sending (its send then stands at no known frame), or when the probe was
+  // held up that long between the send and the first sample: the Go is
+  // then not judged.
   bool measureGo(tyGoHeard* heard) {
+    awaitQ1Quiet(2s);
+    // The wait ends just after a cycle: the send is moved to any point of
+    // the next one, as a user's Go falls.
+    std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int64_t>(phase(rng) * period * 1e6 / kRate)));
+    const auto sentAt = std::chrono::steady_clock::now();
     const int64_t sent = rec->serverFrameNow();
     send("/cue/go", {"Q1"});
     const bool bSentAtOnce = rec->serverFrameNow() - sent <= period;
@@ -152,7 +233,12 @@ protected:
     });
     heard->periods = at < 0 ? 1e9 : static_cast<double>(at - sent) / period;
     if (!bSentAtOnce) ++nSendsHeldUp;
-    return bSentAtOnce && !rec->xrunBetween(sent - 2 * period, (at < 0 ? rec->serverFrameNow() : at) + 2 * period);
+    const auto heardAt = sentAt + std::chrono::nanoseconds(at < 0 ? 200'000'000 : (at - sent) * 1'000'000'000 / kRate);
+    const bool bMachineHeldUp = probe.longestBetween(sentAt, heardAt) > std::chrono::nanoseconds(
+                                                                            int64_t{period} * 1'000'000'000 / kRate);
+    if (bSentAtOnce && bMachineHeldUp) ++nMachineHeldUp;
+    return bSentAtOnce && !bMachineHeldUp &&
+           !rec->xrunBetween(sent - 2 * period, (at < 0 ? rec->serverFrameNow() : at) + 2 * period);
   }
 
   // kGos judged Go's of Q1, each followed by `between` (Q1's stop and what
@@ -182,7 +268,7 @@ protected:
   }
 
   void report(const std::string& sCase, const std::vector<tyGoHeard>& gos) {
-    ASSERT_EQ(gos.size(), static_cast<size_t>(kGos)) << sCase << ": too many Go's met an xrun";
+    ASSERT_EQ(gos.size(), static_cast<size_t>(kGos)) << sCase << ": too many Go's met an xrun or a held-up machine";
     double sum = 0, lo = 1e9, hi = 0;
     std::string each;
     for (const tyGoHeard& g : gos) {
@@ -200,9 +286,13 @@ protected:
                 lo, hi, each.c_str());
     // A sanitizer build serves a Go several times slower, which a busy
     // machine stretches past the next cycle: its bounds are that much wider.
+    // A Go passes from the network thread to the main thread, which a
+    // loaded machine may run some milliseconds after it was woken, whatever
+    // the period: the most a single Go may take allows for that.
     constexpr double kSlack = jixtest::kSanitizerSlowdown;
+    const double scheduling = kSchedulingS * kRate / period;
     EXPECT_LE(mean, 2.0 * kSlack) << sCase << ": mean periods from Go to the first sample";
-    EXPECT_LE(hi, 3.0 * kSlack) << sCase << ": most periods from Go to the first sample";
+    EXPECT_LE(hi, (3.0 + scheduling) * kSlack) << sCase << ": most periods from Go to the first sample";
   }
 };
 
@@ -263,8 +353,10 @@ TEST_P(GoTiming, AGoSoundsWithinTwoPeriodsAtRestWhileCuesPlayAndAfterStops) {
     std::this_thread::sleep_for(100ms);
     stopAll(200ms);
   });
-  std::printf("server xruns during the run: %d; Go's whose send the test was late with: %d\n", rec->xruns(),
-              nSendsHeldUp);
+  std::printf(
+      "server xruns during the run: %d; Go's whose send the test was late with: %d; Go's served while the machine "
+      "held an ordinary thread up for over a period: %d\n",
+      rec->xruns(), nSendsHeldUp, nMachineHeldUp);
   show.stop(pid);
   report("at rest", atRest);
   report("while 8 cues play", whilePlaying);

@@ -211,14 +211,17 @@ void createProdDatabase() {
   // and only then renamed over it: a run killed on the way leaves the old
   // cache (or none), never a partial one that the next open takes for
   // current. A corrupt or foreign file of that name is replaced, never read.
+  // Without the run's cache to copy from (no temporary database, or it
+  // cannot be attached) the earlier database is kept, not replaced by empty
+  // tables.
+  if (!tempDb()) return;
   const std::string building = cueFileTempName(gsProdDatabaseFile);
   fs::remove(building, ec);
   fs::remove(building + "-journal", ec);
   gnProdDatabaseNo = openDatabaseNo(building);
   if (gnProdDatabaseNo == 0) return;
-  if (gbTempDatabaseOpen)
-    doDatabaseUpdate(gnProdDatabaseNo, "ATTACH DATABASE ?1 AS tempdb", {grTempDatabase.sFileName});
-  bool ok = doDatabaseUpdate(gnProdDatabaseNo, "BEGIN IMMEDIATE") != 0;
+  bool ok = doDatabaseUpdate(gnProdDatabaseNo, "ATTACH DATABASE ?1 AS tempdb", {grTempDatabase.sFileName}) != 0 &&
+            doDatabaseUpdate(gnProdDatabaseNo, "BEGIN IMMEDIATE") != 0;
   if (ok) {
     createTableFileData(gnProdDatabaseNo);
     copyFileDataToProdDatabase();

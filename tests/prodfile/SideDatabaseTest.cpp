@@ -507,3 +507,22 @@ TEST_F(SideDb, ARunKilledDuringTheRebuildLeavesTheEarlierDatabase) {
   EXPECT_EQ(factors(), "750,750");
   EXPECT_FALSE(fs::exists(cueFileTempName(prodDb)));
 }
+
+// A run that has no temporary database (its folder could not take the file)
+// has nothing to rebuild the production's side database from: the database
+// beside the production stays as it is, not replaced by empty tables.
+TEST_F(SideDb, ARunWithoutTheTemporaryDatabaseKeepsTheProductionsOne) {
+  ASSERT_TRUE(createTempDatabase());
+  saveGraphDataToTempDatabase(1, slices, 0.5f, 2, 1, 0, 9999);
+  aFileData[1].bWanted = true;
+  createProdDatabase();
+  ASSERT_EQ(prodCount("FileData"), 1);
+
+  closeTempDatabase();
+  grTempDatabase = tyTempDatabase{};
+  gsAppDataPath = home.path() + "/NoSuchFolder/";
+  EXPECT_FALSE(createTempDatabase());
+  saveGraphDataToTempDatabase(1, slices, 0.5f, 3, 1, 0, 9999);  // drawn, not cached
+  createProdDatabase();
+  EXPECT_EQ(prodCount("FileData"), 1);
+}

@@ -3,6 +3,7 @@
 // database, and reading cached graphs and images.
 #include "prodfile/SideDatabase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -210,14 +211,17 @@ void createProdDatabase() {
   // and only then renamed over it: a run killed on the way leaves the old
   // cache (or none), never a partial one that the next open takes for
   // current. A corrupt or foreign file of that name is replaced, never read.
+  // Without the run's cache to copy from (no temporary database, or it
+  // cannot be attached) the earlier database is kept, not replaced by empty
+  // tables.
+  if (!tempDb()) return;
   const std::string building = cueFileTempName(gsProdDatabaseFile);
   fs::remove(building, ec);
   fs::remove(building + "-journal", ec);
   gnProdDatabaseNo = openDatabaseNo(building);
   if (gnProdDatabaseNo == 0) return;
-  if (gbTempDatabaseOpen)
-    doDatabaseUpdate(gnProdDatabaseNo, "ATTACH DATABASE ?1 AS tempdb", {grTempDatabase.sFileName});
-  bool ok = doDatabaseUpdate(gnProdDatabaseNo, "BEGIN IMMEDIATE") != 0;
+  bool ok = doDatabaseUpdate(gnProdDatabaseNo, "ATTACH DATABASE ?1 AS tempdb", {grTempDatabase.sFileName}) != 0 &&
+            doDatabaseUpdate(gnProdDatabaseNo, "BEGIN IMMEDIATE") != 0;
   if (ok) {
     createTableFileData(gnProdDatabaseNo);
     copyFileDataToProdDatabase();
@@ -303,18 +307,38 @@ bool checkProdDatabase() {
   return false;
 }
 
+namespace {
+
+// The file entries an item of the production uses. The writer's marks alone
+// do not say it: they are set by a save only, and cleared by the copy, so a
+// rebuild when the production is left unchanged since it was opened (or
+// since the last rebuild) would otherwise throw away every graph.
+std::vector<bool> fileDataInUse() {
+  std::vector<bool> used(static_cast<size_t>(std::max(gnLastFileData, 0)) + 1, false);
+  for (int i = 1; i <= gnLastFileData; ++i) used[static_cast<size_t>(i)] = aFileData[i].bWanted;
+  for (int k = 1; k <= gnLastAud; ++k) {
+    const tyAud& a = aAud[k];
+    if (a.bExists && !a.bAudPlaceHolder && a.nFileDataPtr >= 1 && a.nFileDataPtr <= gnLastFileData)
+      used[static_cast<size_t>(a.nFileDataPtr)] = true;
+  }
+  return used;
+}
+
+}  // namespace
+
 void copyFileDataToProdDatabase() {
   jixdb::Database* prod = databaseByNo(gnProdDatabaseNo);
   if (!prod) return;
+  const std::vector<bool> used = fileDataInUse();
   int wanted = 0;
   for (int i = 1; i <= gnLastFileData; ++i)
-    if (aFileData[i].bWanted) ++wanted;
+    if (used[static_cast<size_t>(i)]) ++wanted;
   const std::string insert =
       "INSERT INTO FileData SELECT * FROM tempdb.FileData WHERE FileName = ?1 AND ViewStart = ?2 "
       "AND ViewEnd = ?3";
   for (int i = 1; wanted > 0 && i <= gnLastFileData; ++i) {
     tyFileData& fd = aFileData[i];
-    if (!fd.bWanted) continue;
+    if (!used[static_cast<size_t>(i)]) continue;
     const int wholeEnd = fd.nFileDuration - 1;
     if (doDatabaseUpdate(gnProdDatabaseNo, insert,
                          {fd.sFullFileName, std::int64_t(0), std::int64_t(wholeEnd)}))

@@ -409,6 +409,34 @@ TEST_F(SideDb, LeavingTheProductionKeepsAChangedCache) {
   EXPECT_FALSE(fs::exists(prodDb));
 }
 
+// The graphs of the files the production's items use survive every rebuild
+// of its side database, not only the one right after a save: a production
+// left unchanged since it was opened, or since the last rebuild, keeps its
+// cache. A file no item uses is still left behind.
+TEST_F(SideDb, LeavingUnchangedKeepsTheGraphsOfUsedFiles) {
+  ASSERT_TRUE(createTempDatabase());
+  aFileData.ensureSize(4);
+  aFileData[2] = tyFileData{};
+  aFileData[2].sFullFileName = folder + "unused.wav";
+  aFileData[2].nFileDuration = 3000;
+  jixtest::writeFile(aFileData[2].sFullFileName, std::string(10, 'b'));
+  gnLastFileData = 2;
+  // Opened and played: graphs drawn, nothing saved.
+  saveGraphDataToTempDatabase(1, slices, 0.5f, 2, 1, 0, 9999);
+  saveGraphDataToTempDatabase(1, slices, 0.5f, 2, 1, 1, 5000);  // item 2's view
+  saveGraphDataToTempDatabase(2, slices, 0.5f, 2, 1, 0, 2999);
+  EXPECT_EQ(checkDataChanged(1), 0);
+  EXPECT_EQ(prodCount("FileData"), 2);
+
+  // A save, and later a graph of another width before the production is left.
+  aFileData[1].bWanted = true;
+  createProdDatabase();
+  EXPECT_EQ(prodCount("FileData"), 2);
+  saveGraphDataToTempDatabase(1, slices, 0.5f, 3, 1, 0, 9999);
+  EXPECT_EQ(checkDataChanged(1), 0);
+  EXPECT_EQ(prodCount("FileData"), 3);
+}
+
 // Each production's cache comes from its own side database: opening one
 // production after another reads the second's database, not the first's.
 TEST_F(SideDb, TheNextProductionOpenedReadsItsOwnDatabase) {
@@ -478,4 +506,23 @@ TEST_F(SideDb, ARunKilledDuringTheRebuildLeavesTheEarlierDatabase) {
   createProdDatabase();
   EXPECT_EQ(factors(), "750,750");
   EXPECT_FALSE(fs::exists(cueFileTempName(prodDb)));
+}
+
+// A run that has no temporary database (its folder could not take the file)
+// has nothing to rebuild the production's side database from: the database
+// beside the production stays as it is, not replaced by empty tables.
+TEST_F(SideDb, ARunWithoutTheTemporaryDatabaseKeepsTheProductionsOne) {
+  ASSERT_TRUE(createTempDatabase());
+  saveGraphDataToTempDatabase(1, slices, 0.5f, 2, 1, 0, 9999);
+  aFileData[1].bWanted = true;
+  createProdDatabase();
+  ASSERT_EQ(prodCount("FileData"), 1);
+
+  closeTempDatabase();
+  grTempDatabase = tyTempDatabase{};
+  gsAppDataPath = home.path() + "/NoSuchFolder/";
+  EXPECT_FALSE(createTempDatabase());
+  saveGraphDataToTempDatabase(1, slices, 0.5f, 3, 1, 0, 9999);  // drawn, not cached
+  createProdDatabase();
+  EXPECT_EQ(prodCount("FileData"), 1);
 }

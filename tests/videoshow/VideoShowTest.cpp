@@ -256,9 +256,10 @@ TEST_F(VideoShow, AFadeInAndFadeOutRaiseAndLowerThePictureAndTheSoundOverTheirTi
   EXPECT_LT(win(3800, 3950), 0.35 * fFull) << "the fade-out ends quiet";
 }
 
-// Thumbnails resized while a video cue stands ready prime its video again:
-// the thumbnail then still shows one picture, which fades out with the
-// screen's, instead of a second copy that no fade reaches.
+// Thumbnails resized while a video cue stands ready prime its video again
+// (the options do so after placing the thumbnails anew): the thumbnail then
+// still shows one picture, which fades out with the screen's, instead of a
+// second copy that no fade reaches.
 TEST_F(VideoShow, AVideoPrimedAgainFadesOutOnItsThumbnailAsOnItsScreen) {
   const auto savedModes = gaOperModeOptions;
   struct tyRestore {
@@ -277,6 +278,9 @@ TEST_F(VideoShow, AVideoPrimedAgainFadesOutOnItsThumbnailAsOnItsScreen) {
   ASSERT_FALSE(aAud[k].bVideoPrimeReqd);
   const int nThumb = aAud[k].nMonitorCanvasNo;
   ASSERT_TRUE(guiIsGadget(nThumb)) << "the priming gave the video its thumbnail";
+  // Larger thumbnails applied from the options, as their window applies them.
+  gaOperModeOptions[0].nMonitorSize = gaOperModeOptions[1].nMonitorSize = 3;
+  positionVideoMonitorsOrWindows(1);
   reprimeReadyVideos();
   ASSERT_TRUE(aAud[k].bVideoPrimeReqd) << "a ready video is primed again";
   mainLoopVideoWork();

@@ -84,6 +84,9 @@ void WET_setTBSButtons();
 // How many times WET_setTBSButtons has set the side buttons: a caller that
 // may click a node sets them itself only when the click did not.
 int WET_countTBSButtonSettings();
+// The texts that name the node shown, when pCuePtr is its cue: the
+// selected-node texts, the side buttons' tips and the tree menu's items.
+void WET_refreshSelectedNodeTexts(int pCuePtr);
 void WET_enableTBSButton(int nCode, int bEnabled, const std::string& sToolTip);
 int WET_getTBSIndex(int nCode);
 void WET_refreshTBSButtons();

@@ -315,15 +315,9 @@ void WET_enableTBSButton(int nCode, int bEnabled, const std::string& sToolTip) {
 
 namespace {
 
-void setTBSButtonStates() {
-  for (int nCode : {3, 4, 7, 5, 8, 9, 10, 11, 15}) WET_enableTBSButton(nCode, 0, "");
-  const int c = nSelNodeCuePtr, j = nSelNodeSubPtr;
-  if (c >= 1 && c <= gnLastCue) {
-    if (j < 0) setMoveButtonsForCue(c);
-    else setMoveButtonsForSub(c, j);
-  }
-  setExpandCollapseButtons();
-  const bool bNode = c >= 1 && c <= gnLastCue;
+// Cut, copy, delete and paste, their tips and the tree menu's items, which
+// name the node shown (bNode: a cue's or sub-cue's node is shown).
+void setNodeActionButtons(bool bNode) {
   const std::string sCut = Lang("Common", "Cut") + " " + sSelNodeInfo;
   const std::string sCopy = Lang("Common", "Copy") + " " + sSelNodeInfo;
   const std::string sDelete = Lang("Common", "Delete") + " " + sSelNodeInfo;
@@ -342,6 +336,18 @@ void setTBSButtonStates() {
     WET_enableTBSButton(10, 1, sPaste);
   }
   setTreeMenuItem(WET_mnuPaste, gbClipLoaded, sPaste, 163);
+}
+
+void setTBSButtonStates() {
+  for (int nCode : {3, 4, 7, 5, 8, 9, 10, 11, 15}) WET_enableTBSButton(nCode, 0, "");
+  const int c = nSelNodeCuePtr, j = nSelNodeSubPtr;
+  if (c >= 1 && c <= gnLastCue) {
+    if (j < 0) setMoveButtonsForCue(c);
+    else setMoveButtonsForSub(c, j);
+  }
+  setExpandCollapseButtons();
+  const bool bNode = c >= 1 && c <= gnLastCue;
+  setNodeActionButtons(bNode);
   bool bCopyProps = false;
   if (bNode) {
     const int nSub = j > 0 ? j : aCue[c].nFirstSubIndex;
@@ -366,6 +372,18 @@ void WET_setTBSButtons() {
   }
   for (const tySideButtonState& b : aPlan) WET_enableTBSButton(b.nCode, b.bEnabled, b.sToolTip);
   ++gnSideButtonSettings;
+}
+
+void WET_refreshSelectedNodeTexts(int pCuePtr) {
+  const int c = nSelNodeCuePtr, j = nSelNodeSubPtr;
+  if (pCuePtr != c || c < 1 || c > gnLastCue || (j >= 0 && (j > gnLastSub || aSub[j].nCueIndex != c))) return;
+  WET_setSelectedNodeInfo();
+  if (!editorWindowExists()) return;
+  // An edit of a text leaves the buttons enabled as they were: only their
+  // words follow it.
+  if (j < 0) setMoveButtonsForCue(c);
+  else setMoveButtonsForSub(c, j);
+  setNodeActionButtons(true);
 }
 
 int WET_countTBSButtonSettings() { return gnSideButtonSettings; }

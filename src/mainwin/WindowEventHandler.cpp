@@ -145,7 +145,10 @@ bool editorFieldEventDropped(const tyGuiEvent& ev) {
 
 // A left click on an enabled own check box toggles it (an in-between one
 // becomes checked); on an own option it selects it and clears the other
-// options of its array. The window's handler then reads the new state.
+// options of its group, the container it was made in (a row's On and Off),
+// not of its array, whose elements are the same option of other rows. An
+// option made outside any container clears none. The window's handler then
+// reads the new state.
 void toggleOwnGadgetOnClick(const tyGuiEvent& ev) {
   if (ev.kind != GUI_EVENT_GADGET || ev.type != GUI_TYPE_LEFT_CLICK || ev.gadget < 4096 || ev.gadget > gnLastGadgetNo)
     return;
@@ -154,10 +157,10 @@ void toggleOwnGadgetOnClick(const tyGuiEvent& ev) {
   if (r.nGType == JIX_GTYPE_OWN_CHECKBOX) {
     setOwnState(ev.gadget, r.nOwnState == 1 ? 0 : 1);
   } else if (r.nGType == JIX_GTYPE_OWN_OPTION) {
-    for (int g = 4096; g <= gnLastGadgetNo; g++) {
+    const int nGroup = r.nContainerGadgetNo;
+    for (int g = 4096; nGroup > 0 && g <= gnLastGadgetNo; g++) {
       const tyGadgetProps& o = gaGadgetProps[g - 4096];
-      if (g != ev.gadget && o.nGType == JIX_GTYPE_OWN_OPTION && o.nWindowNo == r.nWindowNo &&
-          o.nGadgetNoForEvHdlr == r.nGadgetNoForEvHdlr && o.nOwnState != 0)
+      if (g != ev.gadget && o.nGType == JIX_GTYPE_OWN_OPTION && o.nContainerGadgetNo == nGroup && o.nOwnState != 0)
         setOwnState(g, 0);
     }
     setOwnState(ev.gadget, 1);

@@ -298,11 +298,14 @@ void WET_setSubNodeText(int pSubPtr) {
   if (pSubPtr < 0) return;
   const int nItem = itemOfKey(aSub[pSubPtr].nNodeKey);
   if (nItem >= 0) guiSetGadgetItemText(gnProdTreeGadget, nItem, subNodeText(aSub[pSubPtr]));
+  // The buttons and the tree menu name the node shown by these texts too.
+  WET_refreshSelectedNodeTexts(aSub[pSubPtr].nCueIndex);
 }
 
 void WET_setCueNodeText(int pCuePtr) {
   if (pCuePtr < 0) return;
   const int nItem = itemOfKey(aCue[pCuePtr].nNodeKey);
   if (nItem >= 0) guiSetGadgetItemText(gnProdTreeGadget, nItem, WET_buildCueNodeText(pCuePtr));
+  WET_refreshSelectedNodeTexts(pCuePtr);
   WET_setEditorButtons();
 }

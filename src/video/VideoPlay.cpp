@@ -387,8 +387,17 @@ void primeOnTarget(int a, int t) {
       xVideo_ChannelResizeWindow(channelOf(ch), 0, r.nDisplayLeft, r.nDisplayTop, r.nDisplayLeft + r.nDisplayWidth,
                                  r.nDisplayTop + r.nDisplayHeight);
   }
-  if (nMonitor > 0 && !startedInEditor(r) && isGadget(nMonitor))
-    r.nMonitorWindowId = static_cast<int>(xVideo_ChannelAddWindow(channelOf(ch), static_cast<uintptr_t>(nMonitor), 4));
+  // A channel primed again (the thumbnails resized) keeps its one thumbnail
+  // window, put on the thumbnail's canvas: a second would draw another copy
+  // there that the fades, which reach only the window noted, never dim. The
+  // window noted for a channel since freed is no window of this one: the
+  // set fails and a window is added.
+  if (nMonitor > 0 && !startedInEditor(r) && isGadget(nMonitor)) {
+    const bool bKept = r.nMonitorWindowId > 0 && xVideo_ChannelSetWindow(channelOf(ch), static_cast<DWORD>(r.nMonitorWindowId),
+                                                                        static_cast<uintptr_t>(nMonitor));
+    if (!bKept)
+      r.nMonitorWindowId = static_cast<int>(xVideo_ChannelAddWindow(channelOf(ch), static_cast<uintptr_t>(nMonitor), 4));
+  }
   if (r.nAbsStartAt > 0) seekLogged(a, ch, r.nAbsStartAt);
   if (r.nFadeInTime > 0 || r.nCurrFadeInTime > 0) {
     xVideo_MixSetLayerAlpha(channelOf(ch), 0, 0, 0.0f);

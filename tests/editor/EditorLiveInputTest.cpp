@@ -187,6 +187,23 @@ TEST_F(EditorLiveInput, InputsAreChosenOnceEachAndAGroupFillsTheFreeRows) {
   EXPECT_FALSE(item().bInputOff[1]);
   EXPECT_TRUE(Sld_GetEnabled(gWQI.sldInputLevel[1]));
   EXPECT_EQ(takeBoxes(), "");
+
+  // Each row's On and Off are a pair of their own: switching one row leaves
+  // the marks of the others as they are.
+  click(gWQI.optOff[2]);
+  for (int n : {0, 1}) {
+    EXPECT_EQ(getOwnState(gWQI.optOn[n]), 1) << "row " << n;
+    EXPECT_EQ(getOwnState(gWQI.optOff[n]), 0) << "row " << n;
+  }
+  click(gWQI.optOff[0]);
+  EXPECT_EQ(getOwnState(gWQI.optOff[2]), 1) << "row 2 stays off";
+  EXPECT_EQ(getOwnState(gWQI.optOn[1]), 1) << "row 1 stays on";
+  click(gWQI.optOn[0]);
+  EXPECT_EQ(getOwnState(gWQI.optOn[0]), 1);
+  EXPECT_EQ(getOwnState(gWQI.optOff[0]), 0);
+  EXPECT_EQ(getOwnState(gWQI.optOff[2]), 1) << "row 2 stays off";
+  EXPECT_TRUE(item().bInputOff[2]);
+  EXPECT_FALSE(item().bInputOff[0]);
 }
 
 // A live input named on a row of the device pages past the sixteenth is

@@ -203,3 +203,60 @@ TEST_F(EditorTreeSideButtons, NoCueOfSeveralSubCuesOffersNeitherWay) {
 }
 
 }  // namespace
+
+namespace {
+
+// A label or description edited names the node shown anew wherever the
+// editor repeats it: the side buttons' tips and the tree menu's cut, copy,
+// delete and paste, as a fresh setting of the buttons gives them.
+TEST_F(EditorTreeSideButtons, TheButtonsAndTheTreeMenuNameTheNodeAsItsEditLeftIt) {
+  cueOf("Q1", 200);
+  const int q2 = cueOf("Q2", 200, 1000);
+  addAudioSub(q2, {indexTone("Q2b.wav", showtest::framesOf(200), 2000)});  // a cue of two sub-cues
+  const bool bTips = gbShowToolTips;
+  gbShowToolTips = true;
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(getCuePtr("Q1")));
+  side(kCopy);  // the clipboard holds a cue: paste names the cue shown
+  const auto shown = [] {
+    std::string s;
+    for (int nCode : {kUp, kDown, kIntoPrevious, kCut, kCopy, kPaste, kDelete})
+      s += std::to_string(nCode) + (getEnabled(button(nCode)) ? " on: " : " off: ") +
+           guiGetGadgetToolTip(button(nCode)) + "\n";
+    for (int nItem : {WET_mnuCut, WET_mnuCopy, WET_mnuDelete, WET_mnuPaste})
+      s += "menu: " + guiGetMenuItemText(WET_mnuCueListPopupMenu, nItem) + "\n";
+    return s;
+  };
+  struct tyCase {
+    const char* sName;
+    const char* sNode;  // the node shown: a cue, or "Q2/2" for Q2's second sub-cue
+    int (*pfnField)();
+    const char* sTyped;
+    const char* sNamed;  // in the Delete side button's tip
+  };
+  const std::vector<tyCase> kCases = {
+      {"a cue's description", "Q1", [] { return gWEC.txtDescr; }, "Thunder", "Delete Cue Q1 (Thunder)"},
+      {"a cue's label", "Q1", [] { return gWEC.txtCue; }, "Q5", "Delete Cue Q5 (Thunder)"},
+      {"a sub-cue's description", "Q2/2", [] { return gWQF.txtSubDescr; }, "Rain",
+       "Delete Sub-Cue Q2 <2> (Rain)"},
+  };
+  for (const tyCase& c : kCases) {
+    SCOPED_TRACE(c.sName);
+    if (std::string(c.sNode) == "Q2/2") {
+      const int c2 = getCuePtr("Q2");
+      aCue[c2].bNodeExpanded = true;
+      redoCueListTree(aCue[c2].nNodeKey);
+      settle();
+      ASSERT_NO_FATAL_FAILURE(clickNode(aSub[aSub[aCue[c2].nFirstSubIndex].nNextSubIndex].nNodeKey));
+    } else {
+      ASSERT_NO_FATAL_FAILURE(select(c.sNode));
+    }
+    typeInto(c.pfnField(), c.sTyped);
+    EXPECT_EQ(guiGetGadgetToolTip(button(kDelete)), c.sNamed);
+    const std::string sAfterEdit = shown();
+    WET_setTBSButtons();
+    EXPECT_EQ(sAfterEdit, shown()) << "as set afresh";
+  }
+  gbShowToolTips = bTips;
+}
+
+}  // namespace

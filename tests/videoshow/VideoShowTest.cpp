@@ -30,7 +30,9 @@
 #include "video/TVG.h"
 #include "video/VideoPlay.h"
 #include "video/fmVideo.h"
+#include "video/MonitorManager.h"
 #include "video/mmedia2.h"
+#include "startup/Prefs.h"
 #include "startup/Tracing.h"
 #include "ui/PreWindows.h"
 #include "windows/AudFilePanelBuilder.h"
@@ -252,6 +254,65 @@ TEST_F(VideoShow, AFadeInAndFadeOutRaiseAndLowerThePictureAndTheSoundOverTheirTi
   EXPECT_GT(win(600, 900), win(100, 300)) << "the fade-in rises";
   EXPECT_LT(win(3100, 3400), fFull * 0.95) << "the fade-out falls";
   EXPECT_LT(win(3800, 3950), 0.35 * fFull) << "the fade-out ends quiet";
+}
+
+// Thumbnails resized while a video cue stands ready prime its video again
+// (the options do so after placing the thumbnails anew): the thumbnail then
+// still shows one picture, which fades out with the screen's, instead of a
+// second copy that no fade reaches.
+TEST_F(VideoShow, AVideoPrimedAgainFadesOutOnItsThumbnailAsOnItsScreen) {
+  const auto savedModes = gaOperModeOptions;
+  struct tyRestore {
+    const std::array<tyOperModeOptions, 2>& r;
+    ~tyRestore() { gaOperModeOptions = r; }
+  } restore{savedModes};
+  gaOperModeOptions[0].nMonitorSize = gaOperModeOptions[1].nMonitorSize = 1;
+  const std::string sFile = flatVideo(folder_, "thumb.mov", kGrey, 3.0);
+  ASSERT_FALSE(sFile.empty());
+  const int q = addVideoCue("Q1", sFile);
+  aSub[aCue[q].nFirstSubIndex].nPLFadeOutTime = 1000;
+  load();
+  ASSERT_TRUE(gbMonitorWindows) << "thumbnails of the output screens are in use";
+  const int k = videoItem();
+  mainLoopVideoWork();
+  ASSERT_FALSE(aAud[k].bVideoPrimeReqd);
+  const int nThumb = aAud[k].nMonitorCanvasNo;
+  ASSERT_TRUE(guiIsGadget(nThumb)) << "the priming gave the video its thumbnail";
+  // Larger thumbnails applied from the options, as their window applies them.
+  gaOperModeOptions[0].nMonitorSize = gaOperModeOptions[1].nMonitorSize = 3;
+  positionVideoMonitorsOrWindows(1);
+  reprimeReadyVideos();
+  ASSERT_TRUE(aAud[k].bVideoPrimeReqd) << "a ready video is primed again";
+  mainLoopVideoWork();
+  ASSERT_FALSE(aAud[k].bVideoPrimeReqd);
+  go();
+  ASSERT_TRUE(reaches(q, PLAY, 2000)) << diagnosis(q);
+  // The thumbnail's opacity at its centre against the screen's, read together
+  // through the fade-out.
+  int nChecked = 0, nApart = 0;
+  std::string sFirstApart;
+  ASSERT_TRUE(playUntil(
+      [&] {
+        tyVideoFrame fScreen, fThumb;
+        const int ch = channel();
+        if (ch == 0 || !guiCanvasShownFrame(canvas(), fScreen) || !guiCanvasShownFrame(nThumb, fThumb)) return false;
+        const int nPos = static_cast<int>(xVideo_ChannelGetPosition(static_cast<DWORD>(ch), xVideo_POS_MILISEC));
+        const tyAud& a = aAud[k];
+        const double fOnScreen =
+            shownOpacity(fScreen, a.nDisplayLeft + a.nDisplayWidth / 2, a.nDisplayTop + a.nDisplayHeight / 2, kGrey.b);
+        const double fOnThumb = shownOpacity(fThumb, fThumb.width / 2, fThumb.height / 2, kGrey.b);
+        if (nPos > 2300 && nPos < 2800 && fOnScreen >= 0 && fOnThumb >= 0) {
+          nChecked++;
+          if (std::abs(fOnThumb - fOnScreen) > 0.2 && nApart++ == 0)
+            sFirstApart = "at " + std::to_string(nPos) + " ms the thumbnail shows " + std::to_string(fOnThumb) +
+                          ", the screen " + std::to_string(fOnScreen);
+        }
+        return nPos >= 2800;
+      },
+      6000))
+      << diagnosis(q);
+  EXPECT_GT(nChecked, 5) << "the fade-out was read on both";
+  EXPECT_EQ(nApart, 0) << sFirstApart;
 }
 
 TEST_F(VideoShow, TwoVideosOfATimeLineJoinWithoutAGap) {

@@ -45,12 +45,27 @@ std::string withoutQuotes(std::string s) {
   return trimBlanks(s);
 }
 
-// Whether the cue's chain holds a note. The cue's own type flags are derived
-// only after the conversions, so the chain is looked at directly.
-bool cueHasNote(const tyProdView& p, int cuePtr) {
+// The first note of the cue's chain, -1 for none. The cue's own type flags
+// are derived only after the conversions, so the chain is looked at directly.
+int firstNoteOf(const tyProdView& p, int cuePtr) {
   for (int s = p.cues[cuePtr].nFirstSubIndex; s > 0 && s <= p.nLastSub; s = p.subs[s].nNextSubIndex)
-    if (p.subs[s].sSubType == "N") return true;
-  return false;
+    if (p.subs[s].sSubType == "N") return s;
+  return -1;
+}
+
+// The new sub-cue takes the note's place in the cue's chain and its number:
+// the cue's other sub-cues stay (a go-to or set-position saved in the older
+// format is a note followed by the rest of its cue).
+void takeNotesPlace(tyProdView& p, int cuePtr, int note, int idx) {
+  tySub& n = p.subs[note];
+  tySub& sub = p.subs[idx];
+  sub.nSubNo = n.nSubNo;
+  sub.nPrevSubIndex = n.nPrevSubIndex;
+  sub.nNextSubIndex = n.nNextSubIndex;
+  if (n.nPrevSubIndex > 0) p.subs[n.nPrevSubIndex].nNextSubIndex = idx;
+  else p.cues[cuePtr].nFirstSubIndex = idx;
+  if (n.nNextSubIndex > 0) p.subs[n.nNextSubIndex].nPrevSubIndex = idx;
+  n.nPrevSubIndex = n.nNextSubIndex = -1;
 }
 
 int cuePtrIn(bool bPrimary, const std::string& label) {
@@ -113,21 +128,21 @@ bool subFromCommandNote(const std::string& d, bool bPrimary, tySub& sub) {
 void convertJIX10SpecialNotes(bool bPrimaryFile) {
   tyProdView p = prodView(bPrimaryFile);
   for (int c = 1; c <= p.nLastCue; ++c) {
-    if (!cueHasNote(p, c)) continue;
+    const int note = firstNoteOf(p, c);
+    if (note < 0) continue;
     const std::string d = p.cues[c].sDescr;
     tySub sub = grSubDefForFile;
     if (!subFromCommandNote(d, bPrimaryFile, sub)) continue;
     sub.sCue = p.cues[c].sCue;
     sub.nCueIndex = c;
-    sub.nSubNo = 1;
     sub.sSubDescr = d.substr(1);
     sub.nSubId = ++gnNextSubId;
     const int idx = p.nLastSub + 1;
     p.subs.ensureSize(idx + 2);
     p.subs[idx] = sub;
     p.nLastSub = idx;
+    takeNotesPlace(p, c, note, idx);
     setDerivedSubFields(idx, bPrimaryFile);
-    p.cues[c].nFirstSubIndex = idx;
     p.cues[c].sDescr = d.substr(1);
     if (bPrimaryFile) setDerivedCueFields(c, false);
     else setDerivedCueFields2(c, false);

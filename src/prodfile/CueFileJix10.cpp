@@ -72,26 +72,44 @@ int cuePtrIn(bool bPrimary, const std::string& label) {
   return bPrimary ? getCuePtr(label) : getCuePtr2(label);
 }
 
+// The text after a command note's first word, trimmed.
+std::string afterCommand(const std::string& d) {
+  const size_t sp = d.find(' ');
+  return sp == std::string::npos ? std::string() : trimBlanks(d.substr(sp + 1));
+}
+
+// A set-position sub-cue from its target's label and its time text; false
+// when either does not serve.
+bool setPosFrom(const std::string& label, const std::string& timeText, bool bPrimary, tySub& sub) {
+  if (label.empty() || timeText.empty() || cuePtrIn(bPrimary, label) < 1) return false;
+  const int t = stringToTime(timeText, true);
+  if (t < 0) return false;  // unreadable, or the words for start and end
+  sub.sSubType = "T";
+  sub.sSetPosCue = label;
+  sub.nSetPosTime = t;
+  return true;
+}
+
 // Fills sub from a command note's description d; false when the note stays.
+// A note's target is its second word; when that names no cue, a label with
+// blanks in it ("Act 1", as the older format's writer puts it) is the rest
+// of a go-to note, and all but the last word of a set-position note.
 bool subFromCommandNote(const std::string& d, bool bPrimary, tySub& sub) {
   const std::string low = lowerCaseText(d);
   if (low.rfind("$goto", 0) == 0) {
-    const std::string label = spaceField(d, 1);
-    if (cuePtrIn(bPrimary, label) < 1) return false;
+    std::string label = spaceField(d, 1);
+    if (cuePtrIn(bPrimary, label) < 1) label = afterCommand(d);
+    if (label.empty() || cuePtrIn(bPrimary, label) < 1) return false;
     sub.sSubType = "G";
     sub.sGoToCue = label;
     return true;
   }
   if (low.rfind("$setpos", 0) == 0) {
-    const std::string label = trimBlanks(spaceField(d, 1));
-    const std::string timeText = trimBlanks(spaceField(d, 2));
-    if (label.empty() || timeText.empty() || cuePtrIn(bPrimary, label) < 1) return false;
-    const int t = stringToTime(timeText, true);
-    if (t < 0) return false;  // unreadable, or the words for start and end
-    sub.sSubType = "T";
-    sub.sSetPosCue = label;
-    sub.nSetPosTime = t;
-    return true;
+    if (setPosFrom(trimBlanks(spaceField(d, 1)), trimBlanks(spaceField(d, 2)), bPrimary, sub)) return true;
+    const std::string rest = afterCommand(d);
+    const size_t sp = rest.rfind(' ');
+    return sp != std::string::npos &&
+           setPosFrom(trimBlanks(rest.substr(0, sp)), trimBlanks(rest.substr(sp + 1)), bPrimary, sub);
   }
   // Programs are not started from a production opened only for import.
   if (!bPrimary) return false;

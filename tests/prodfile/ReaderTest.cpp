@@ -794,6 +794,54 @@ TEST_F(Reader, OlderFormatCommandNoteKeepsTheCuesOtherSubCues) {
   }
 }
 
+// A cue label may hold blanks ("Act 1"): a go-to or set-position note of
+// the older format finds such a target, while a note whose first word names
+// a cue reads as it always has.
+TEST_F(Reader, OlderFormatCommandNoteFindsATargetWhoseLabelHasBlanks) {
+  addCue("Act 1");
+  aSub[addSub(addCue("Q2"), "G", "")].sGoToCue = "Act 1";
+  int t = addSub(addCue("Q3"), "T", "");
+  aSub[t].sSetPosCue = "Act 1";
+  aSub[t].nSetPosTime = 90000;
+  const std::string saved = home.path() + "/Old.jixq";
+  gbSaveInOldFormat = true;
+  save(saved);
+  gbSaveInOldFormat = false;
+  const std::string v10 = home.path() + "/v10.jixq";
+  jixtest::writeFile(v10,
+                     "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Head><Version>10.2.0</Version></Head>\r\n"
+                     "<Cue><CueId>Act</CueId></Cue>\r\n<Cue><CueId>Act 1</CueId></Cue>\r\n"
+                     "<Cue><CueId>Q3</CueId><Description>$goto Act 1</Description>"
+                     "<Sub><SubType>N</SubType></Sub></Cue>\r\n"
+                     "<Cue><CueId>Q4</CueId><Description>$setpos Act 2 later</Description>"
+                     "<Sub><SubType>N</SubType></Sub></Cue>\r\n</Production>\r\n");
+
+  const struct {
+    const char* sCase;
+    std::string sPath;
+    int nCue;
+    std::string sRead;  // the cue's first sub-cue: its type and target
+  } kCases[] = {
+      {"a go-to saved in the older format", saved, 2, "G Act 1"},
+      {"a set-position saved in the older format", saved, 3, "T Act 1 at 90000"},
+      {"a version 10 go-to whose first word names a cue", v10, 3, "G Act"},
+      {"a version 10 set-position read at its first words", v10, 4, "T Act at 2000"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sCase);
+    gnLastCue = gnLastSub = 0;
+    ASSERT_TRUE(load(c.sPath));
+    ASSERT_LE(c.nCue, gnLastCue);
+    const int s = aCue[c.nCue].nFirstSubIndex;
+    ASSERT_GT(s, 0);
+    const tySub& r = aSub[s];
+    std::string sRead = r.sSubType.str();
+    if (r.sSubType == "G") sRead += " " + r.sGoToCue;
+    if (r.sSubType == "T") sRead += " " + r.sSetPosCue + " at " + std::to_string(r.nSetPosTime);
+    EXPECT_EQ(sRead, c.sRead);
+  }
+}
+
 TEST_F(Reader, Version10RunAndOpenNotesBecomeRunProgramSubCues) {
   const std::string path = home.path() + "/v10.jixq";
   jixtest::writeFile(path,

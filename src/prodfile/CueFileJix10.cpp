@@ -45,38 +45,71 @@ std::string withoutQuotes(std::string s) {
   return trimBlanks(s);
 }
 
-// Whether the cue's chain holds a note. The cue's own type flags are derived
-// only after the conversions, so the chain is looked at directly.
-bool cueHasNote(const tyProdView& p, int cuePtr) {
+// The first note of the cue's chain, -1 for none. The cue's own type flags
+// are derived only after the conversions, so the chain is looked at directly.
+int firstNoteOf(const tyProdView& p, int cuePtr) {
   for (int s = p.cues[cuePtr].nFirstSubIndex; s > 0 && s <= p.nLastSub; s = p.subs[s].nNextSubIndex)
-    if (p.subs[s].sSubType == "N") return true;
-  return false;
+    if (p.subs[s].sSubType == "N") return s;
+  return -1;
+}
+
+// The new sub-cue takes the note's place in the cue's chain and its number:
+// the cue's other sub-cues stay (a go-to or set-position saved in the older
+// format is a note followed by the rest of its cue).
+void takeNotesPlace(tyProdView& p, int cuePtr, int note, int idx) {
+  tySub& n = p.subs[note];
+  tySub& sub = p.subs[idx];
+  sub.nSubNo = n.nSubNo;
+  sub.nPrevSubIndex = n.nPrevSubIndex;
+  sub.nNextSubIndex = n.nNextSubIndex;
+  if (n.nPrevSubIndex > 0) p.subs[n.nPrevSubIndex].nNextSubIndex = idx;
+  else p.cues[cuePtr].nFirstSubIndex = idx;
+  if (n.nNextSubIndex > 0) p.subs[n.nNextSubIndex].nPrevSubIndex = idx;
+  n.nPrevSubIndex = n.nNextSubIndex = -1;
 }
 
 int cuePtrIn(bool bPrimary, const std::string& label) {
   return bPrimary ? getCuePtr(label) : getCuePtr2(label);
 }
 
+// The text after a command note's first word, trimmed.
+std::string afterCommand(const std::string& d) {
+  const size_t sp = d.find(' ');
+  return sp == std::string::npos ? std::string() : trimBlanks(d.substr(sp + 1));
+}
+
+// A set-position sub-cue from its target's label and its time text; false
+// when either does not serve.
+bool setPosFrom(const std::string& label, const std::string& timeText, bool bPrimary, tySub& sub) {
+  if (label.empty() || timeText.empty() || cuePtrIn(bPrimary, label) < 1) return false;
+  const int t = stringToTime(timeText, true);
+  if (t < 0) return false;  // unreadable, or the words for start and end
+  sub.sSubType = "T";
+  sub.sSetPosCue = label;
+  sub.nSetPosTime = t;
+  return true;
+}
+
 // Fills sub from a command note's description d; false when the note stays.
+// A note's target is its second word; when that names no cue, a label with
+// blanks in it ("Act 1", as the older format's writer puts it) is the rest
+// of a go-to note, and all but the last word of a set-position note.
 bool subFromCommandNote(const std::string& d, bool bPrimary, tySub& sub) {
   const std::string low = lowerCaseText(d);
   if (low.rfind("$goto", 0) == 0) {
-    const std::string label = spaceField(d, 1);
-    if (cuePtrIn(bPrimary, label) < 1) return false;
+    std::string label = spaceField(d, 1);
+    if (cuePtrIn(bPrimary, label) < 1) label = afterCommand(d);
+    if (label.empty() || cuePtrIn(bPrimary, label) < 1) return false;
     sub.sSubType = "G";
     sub.sGoToCue = label;
     return true;
   }
   if (low.rfind("$setpos", 0) == 0) {
-    const std::string label = trimBlanks(spaceField(d, 1));
-    const std::string timeText = trimBlanks(spaceField(d, 2));
-    if (label.empty() || timeText.empty() || cuePtrIn(bPrimary, label) < 1) return false;
-    const int t = stringToTime(timeText, true);
-    if (t < 0) return false;  // unreadable, or the words for start and end
-    sub.sSubType = "T";
-    sub.sSetPosCue = label;
-    sub.nSetPosTime = t;
-    return true;
+    if (setPosFrom(trimBlanks(spaceField(d, 1)), trimBlanks(spaceField(d, 2)), bPrimary, sub)) return true;
+    const std::string rest = afterCommand(d);
+    const size_t sp = rest.rfind(' ');
+    return sp != std::string::npos &&
+           setPosFrom(trimBlanks(rest.substr(0, sp)), trimBlanks(rest.substr(sp + 1)), bPrimary, sub);
   }
   // Programs are not started from a production opened only for import.
   if (!bPrimary) return false;
@@ -113,21 +146,21 @@ bool subFromCommandNote(const std::string& d, bool bPrimary, tySub& sub) {
 void convertJIX10SpecialNotes(bool bPrimaryFile) {
   tyProdView p = prodView(bPrimaryFile);
   for (int c = 1; c <= p.nLastCue; ++c) {
-    if (!cueHasNote(p, c)) continue;
+    const int note = firstNoteOf(p, c);
+    if (note < 0) continue;
     const std::string d = p.cues[c].sDescr;
     tySub sub = grSubDefForFile;
     if (!subFromCommandNote(d, bPrimaryFile, sub)) continue;
     sub.sCue = p.cues[c].sCue;
     sub.nCueIndex = c;
-    sub.nSubNo = 1;
     sub.sSubDescr = d.substr(1);
     sub.nSubId = ++gnNextSubId;
     const int idx = p.nLastSub + 1;
     p.subs.ensureSize(idx + 2);
     p.subs[idx] = sub;
     p.nLastSub = idx;
+    takeNotesPlace(p, c, note, idx);
     setDerivedSubFields(idx, bPrimaryFile);
-    p.cues[c].nFirstSubIndex = idx;
     p.cues[c].sDescr = d.substr(1);
     if (bPrimaryFile) setDerivedCueFields(c, false);
     else setDerivedCueFields2(c, false);

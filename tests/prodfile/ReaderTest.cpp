@@ -9,6 +9,7 @@
 #include "mainwin/ShowWindows.h"
 #include "platform/sys/Sys.h"
 #include "model/CueCommon.h"
+#include "model/CueListHandler.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "common/Codecs.h"
@@ -733,6 +734,112 @@ TEST_F(Reader, OlderFormatCommandNotesRoundTripIntoSubCues) {
   EXPECT_EQ(aSub[s3].sSubType, "T");
   EXPECT_EQ(aSub[s3].sSetPosCue, "Q1");
   EXPECT_EQ(aSub[s3].nSetPosTime, 90000);
+}
+
+// The older format knows a go-to or set-position sub-cue at the head of a
+// cue only as a command note: read back, the command takes the note's place
+// and the cue keeps every other sub-cue. A version 10 file whose note is not
+// the cue's first sub-cue keeps the sub-cues around it as well.
+TEST_F(Reader, OlderFormatCommandNoteKeepsTheCuesOtherSubCues) {
+  addCue("Q1");
+  int c2 = addCue("Q2");
+  aSub[addSub(c2, "G", "")].sGoToCue = "Q1";
+  aSub[addSub(c2, "Q", "Call")].sCallCue = "Q1";
+  aSub[addSub(c2, "Q", "Again")].sCallCue = "Q2";
+  int c3 = addCue("Q3");
+  int t = addSub(c3, "T", "");
+  aSub[t].sSetPosCue = "Q1";
+  aSub[t].nSetPosTime = 5000;
+  aSub[addSub(c3, "G", "Back")].sGoToCue = "Q1";
+  const std::string saved = home.path() + "/Old.jixq";
+  gbSaveInOldFormat = true;
+  save(saved);
+  gbSaveInOldFormat = false;
+  const std::string v10 = home.path() + "/v10.jixq";
+  jixtest::writeFile(v10,
+                     "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Head><Version>10.2.0</Version></Head>\r\n"
+                     "<Cue><CueId>Q1</CueId></Cue>\r\n"
+                     "<Cue><CueId>Q2</CueId><Description>$goto Q1</Description>"
+                     "<Sub><SubType>Q</SubType><SubDescription>Call</SubDescription><CallCue>Q1</CallCue></Sub>"
+                     "<Sub><SubType>N</SubType></Sub>"
+                     "<Sub><SubType>Q</SubType><SubDescription>Again</SubDescription><CallCue>Q1</CallCue></Sub>"
+                     "</Cue>\r\n</Production>\r\n");
+
+  const struct {
+    const char* sCase;
+    std::string sPath;
+    int nCue;
+    std::vector<std::string> aShape;  // type and description of each sub-cue in chain order
+  } kCases[] = {
+      {"a go-to saved in the older format", saved, 2, {"G GoTo Q1", "Q Call", "Q Again"}},
+      {"a set-position saved in the older format", saved, 3, {"T SetPos Q1 5.00", "G Back"}},
+      {"a version 10 note between two sub-cues", v10, 2, {"Q Call", "G goto Q1", "Q Again"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sCase);
+    gnLastCue = gnLastSub = 0;
+    ASSERT_TRUE(load(c.sPath));
+    ASSERT_LE(c.nCue, gnLastCue);
+    std::vector<std::string> aShape;
+    int nPrev = -1;
+    for (int s = aCue[c.nCue].nFirstSubIndex; s > 0 && aShape.size() < 10; s = aSub[s].nNextSubIndex) {
+      aShape.push_back(aSub[s].sSubType.str() + " " + aSub[s].sSubDescr);
+      EXPECT_EQ(aSub[s].nPrevSubIndex, nPrev) << "the chain runs both ways";
+      EXPECT_EQ(aSub[s].nSubNo, static_cast<int>(aShape.size()));
+      EXPECT_EQ(aSub[s].nCueIndex, c.nCue);
+      nPrev = s;
+    }
+    EXPECT_EQ(aShape, c.aShape);
+    EXPECT_TRUE(sanityCheck()) << "the check before a save finds the cues whole";
+  }
+}
+
+// A cue label may hold blanks ("Act 1"): a go-to or set-position note of
+// the older format finds such a target, while a note whose first word names
+// a cue reads as it always has.
+TEST_F(Reader, OlderFormatCommandNoteFindsATargetWhoseLabelHasBlanks) {
+  addCue("Act 1");
+  aSub[addSub(addCue("Q2"), "G", "")].sGoToCue = "Act 1";
+  int t = addSub(addCue("Q3"), "T", "");
+  aSub[t].sSetPosCue = "Act 1";
+  aSub[t].nSetPosTime = 90000;
+  const std::string saved = home.path() + "/Old.jixq";
+  gbSaveInOldFormat = true;
+  save(saved);
+  gbSaveInOldFormat = false;
+  const std::string v10 = home.path() + "/v10.jixq";
+  jixtest::writeFile(v10,
+                     "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Head><Version>10.2.0</Version></Head>\r\n"
+                     "<Cue><CueId>Act</CueId></Cue>\r\n<Cue><CueId>Act 1</CueId></Cue>\r\n"
+                     "<Cue><CueId>Q3</CueId><Description>$goto Act 1</Description>"
+                     "<Sub><SubType>N</SubType></Sub></Cue>\r\n"
+                     "<Cue><CueId>Q4</CueId><Description>$setpos Act 2 later</Description>"
+                     "<Sub><SubType>N</SubType></Sub></Cue>\r\n</Production>\r\n");
+
+  const struct {
+    const char* sCase;
+    std::string sPath;
+    int nCue;
+    std::string sRead;  // the cue's first sub-cue: its type and target
+  } kCases[] = {
+      {"a go-to saved in the older format", saved, 2, "G Act 1"},
+      {"a set-position saved in the older format", saved, 3, "T Act 1 at 90000"},
+      {"a version 10 go-to whose first word names a cue", v10, 3, "G Act"},
+      {"a version 10 set-position read at its first words", v10, 4, "T Act at 2000"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sCase);
+    gnLastCue = gnLastSub = 0;
+    ASSERT_TRUE(load(c.sPath));
+    ASSERT_LE(c.nCue, gnLastCue);
+    const int s = aCue[c.nCue].nFirstSubIndex;
+    ASSERT_GT(s, 0);
+    const tySub& r = aSub[s];
+    std::string sRead = r.sSubType.str();
+    if (r.sSubType == "G") sRead += " " + r.sGoToCue;
+    if (r.sSubType == "T") sRead += " " + r.sSetPosCue + " at " + std::to_string(r.nSetPosTime);
+    EXPECT_EQ(sRead, c.sRead);
+  }
 }
 
 TEST_F(Reader, Version10RunAndOpenNotesBecomeRunProgramSubCues) {

@@ -263,3 +263,35 @@ TEST_F(VideoSub, OlderTagsReadIntoTheCurrentFields) {
   for (const auto& d : grProd.aVidAudLogicalDevs) found = found || d.sLogicalDev == "Screen Sound";
   EXPECT_TRUE(found);
 }
+
+// The older format keeps a video's sound settings in its one VideoFile, under
+// the item tags: read back, they are the sub-cue's again, not lost to the
+// item, whose levels the sub-cue's overwrite.
+TEST_F(VideoSub, OlderFormatVideoSoundSettingsReadBackIntoTheSubCue) {
+  grProd.aVidAudLogicalDevs[0].sLogicalDev = "VidAud";
+  const int s = addSub(addCue("Q1"), "A", "Clip");
+  tySub& x = aSub[s];
+  x.sVideoLogicalAudioDev = "VidAud";
+  x.sPLDBTrim[0] = "-10dB";
+  x.fPLTrimFactor[0] = dbTrimStringToFactor("-10dB");
+  x.sPLMastDBLevel[0] = "-3.0";
+  x.fPLMastBVLevel[0] = dbStringToLevel("-3.0");
+  x.fPLPan[0] = 0.5f;
+  addPicture(s, "clip.mp4", JIX_FORMAT_VIDEO);
+  const std::string path = home.path() + "/Older.jix11";
+  gbSaveInOldFormat = true;
+  save(path);
+  gbSaveInOldFormat = false;
+  const std::string text = jixtest::readFile(path);
+  ASSERT_NE(text.find("<Version>10.9.0</Version>"), std::string::npos);
+  ASSERT_NE(text.find("<DBLevel0>-3.0</DBLevel0>"), std::string::npos) << text;
+  ASSERT_TRUE(load(path));
+  ASSERT_EQ(gnLastSub, 1);
+  const tySub& got = aSub[1];
+  EXPECT_EQ(got.sVideoLogicalAudioDev, "VidAud");
+  EXPECT_EQ(got.sPLMastDBLevel[0], "-3.0");
+  EXPECT_FLOAT_EQ(got.fPLMastBVLevel[0], dbStringToLevel("-3.0"));
+  EXPECT_EQ(got.sPLDBTrim[0], "-10dB");
+  EXPECT_FLOAT_EQ(got.fPLTrimFactor[0], dbTrimStringToFactor("-10dB"));
+  EXPECT_FLOAT_EQ(got.fPLPan[0], 0.5f);
+}

@@ -41,6 +41,16 @@ protected:
     gbSaveInOldFormat = false;
     return text;
   }
+  // The video's sound on the sub-cue: its device, and its trim and level in
+  // both their forms, and its pan.
+  static void setVideoSound(tySub& x, const std::string& trim, const std::string& level, float pan) {
+    x.sVideoLogicalAudioDev = "VidAud";
+    x.sPLDBTrim[0] = trim;
+    x.fPLTrimFactor[0] = dbTrimStringToFactor(trim);
+    x.sPLMastDBLevel[0] = level;
+    x.fPLMastBVLevel[0] = dbStringToLevel(level);
+    x.fPLPan[0] = pan;
+  }
   // The text of the VideoFile element of item k within text.
   static std::string element(const std::string& text, int k) {
     size_t p = 0;
@@ -106,12 +116,7 @@ TEST_F(VideoSub, VideoAndImageSubCuesRoundTripFieldByFieldAndByteForByte) {
   tySub& x = aSub[s];
   x.bVideoRepeat = x.bPauseAtEnd = x.bMayUseGapless = true;
   x.nOutputScreen = 3;
-  x.sVideoLogicalAudioDev = "VidAud";
-  x.sPLDBTrim[0] = "-6";
-  x.fPLTrimFactor[0] = dbTrimStringToFactor("-6");
-  x.sPLMastDBLevel[0] = "-10.0";
-  x.fPLMastBVLevel[0] = dbStringToLevel("-10.0");
-  x.fPLPan[0] = 0.5f;
+  setVideoSound(x, "-6", "-10.0", 0.5f);
   x.nPLFadeInTime = 500;
   x.nPLFadeOutTime = 1500;
   int v = addPicture(s, "Video/clip.mp4", JIX_FORMAT_VIDEO);
@@ -270,13 +275,7 @@ TEST_F(VideoSub, OlderTagsReadIntoTheCurrentFields) {
 TEST_F(VideoSub, OlderFormatVideoSoundSettingsReadBackIntoTheSubCue) {
   grProd.aVidAudLogicalDevs[0].sLogicalDev = "VidAud";
   const int s = addSub(addCue("Q1"), "A", "Clip");
-  tySub& x = aSub[s];
-  x.sVideoLogicalAudioDev = "VidAud";
-  x.sPLDBTrim[0] = "-10dB";
-  x.fPLTrimFactor[0] = dbTrimStringToFactor("-10dB");
-  x.sPLMastDBLevel[0] = "-3.0";
-  x.fPLMastBVLevel[0] = dbStringToLevel("-3.0");
-  x.fPLPan[0] = 0.5f;
+  setVideoSound(aSub[s], "-10dB", "-3.0", 0.5f);
   addPicture(s, "clip.mp4", JIX_FORMAT_VIDEO);
   const std::string path = home.path() + "/Older.jix11";
   gbSaveInOldFormat = true;

@@ -71,7 +71,10 @@ std::string levelToDBString(float fLevel, bool bSignedForm, bool bPlusForGains) 
 }
 
 std::string relDBLevelToString(float fRelDB) {
-  return (fRelDB >= 0.0f ? "+" : "") + fixedText(fRelDB, 1);
+  // The sign goes with the text as shown: a change that rounds to nothing
+  // (a float sum a hair below zero among them) is the zero change, "+0.0".
+  const std::string s = fixedText(fRelDB, 1);
+  return s[0] == '-' ? s : "+" + s;
 }
 
 int panToSliderValue(float fPan) {

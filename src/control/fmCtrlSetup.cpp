@@ -350,6 +350,9 @@ void WCM_Form_Unload() {
 
 void WCM_applyChanges() {
   tyCtrlSetup& w = grWCMCtrlSetup;
+  // In use by the rule a production read applies (one port named is
+  // enough), so that a surface applied here works the same before and after
+  // its production is saved and opened again.
   w.bCtrlActive = ctrlSetupUsable(w);
   const bool bChanged = WCM_checkChanged();
   // A device number noted for a port by another name, or for a surface now

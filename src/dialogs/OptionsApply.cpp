@@ -266,6 +266,9 @@ void WOP_applyChanges() {
   const bool bFontChanged = grGeneralOptions.sDfltFontName != mrGeneralOptions.sDfltFontName ||
                             grGeneralOptions.nDfltFontSize != mrGeneralOptions.nDfltFontSize;
   const bool bSwapChanged = grGeneralOptions.bSwapMonitors1and2 != mrGeneralOptions.bSwapMonitors1and2;
+  // The surface's fader assignment is no option of this window: one
+  // switched on the surface while the window was open stays in force.
+  mrGeneralOptions.nFaderAssignments = grGeneralOptions.nFaderAssignments;
   grGeneralOptions = mrGeneralOptions;
   gsDefaultMediaFolder = grGeneralOptions.sInitDir;
 

@@ -387,6 +387,10 @@ void WEC_cboHotkeyBank_Click() {
   const int nItem = preChangeCueL(c.nHotkeyBank, labelText(gWEC.lblHotkeyBank));
   c.nHotkeyBank = nBank;
   c.sHotkey.clear();
+  // The cue is off its old key at once: that key no longer plays it, and
+  // the lists no longer show it there.
+  loadHotkeyArray();
+  samAddRequest("WEC_cboHotkeyBank_Click", JIX_SAM_DISPLAY_OR_HIDE_HOTKEYS);
   WEC_loadHotkeyCBO("");
   postChangeCueL(nItem, c.nHotkeyBank);
 }

@@ -368,7 +368,7 @@ void unloadVideoSub(tyXMLOut& file, int subPtr, bool bRecovery);
 // Tags of a video and image sub-cue, and of its items (those that go to the
 // sub-cue, such as the older format's fade times, fill sub); false when not one.
 bool applyVideoSubTag(tySub& sub, const std::string& base, int n, const std::string& value);
-bool applyVideoItemTag(tySub& sub, tyAud& item, const std::string& base, const std::string& value);
+bool applyVideoItemTag(tySub& sub, tyAud& item, const std::string& base, int n, const std::string& value);
 void unloadPlaylistItem(tyXMLOut& file, int audPtr, bool bRecovery);
 void unloadLiveInputItem(tyXMLOut& file, int audPtr);
 // The MIDI file of a control message that plays one.

@@ -1073,7 +1073,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       else if (st.bInFileEntry) st.fileData.sStoredFileName = cleanStoredName(v);
     } else if (st.bInFileEntry && applyFileDataTag(st.fileData, base, v)) {
     } else if (st.bInItem && sameText(st.sub().sSubType, "A") &&
-               applyVideoItemTag(st.sub(), st.aud(), base, v)) {
+               applyVideoItemTag(st.sub(), st.aud(), base, n, v)) {
     } else if (st.bInItem && applyItemTag(st.aud(), base, n, v, *st.pHead)) {
     } else if (sameText(b, "HEAD")) {
       st.head = grProdDef;

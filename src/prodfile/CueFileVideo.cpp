@@ -144,12 +144,16 @@ bool applyVideoSubTag(tySub& s, const std::string& base, int n, const std::strin
   return true;
 }
 
-bool applyVideoItemTag(tySub& s, tyAud& a, const std::string& base, const std::string& v) {
+bool applyVideoItemTag(tySub& s, tyAud& a, const std::string& base, int n, const std::string& v) {
   // Compared as a view: the lengths first, so most names cost no comparison.
   const std::string_view view = base;
   // Fade times inside a video sub-cue are the sub-cue's (older format).
   if (view == "FADEINTIME") s.nPLFadeInTime = intValue(v);
   else if (view == "FADEOUTTIME") s.nPLFadeOutTime = intValue(v);
+  // So are the video's sound settings, which the older format keeps in its
+  // one item under the item tags: an item of a video sub-cue takes its
+  // levels and pans from the sub-cue, so on the item they would be lost.
+  else if (view == "DBTRIM" || view == "DBLEVEL" || view == "PAN") return applyVideoSubTag(s, "SUB" + base, n, v);
   else if (view == "RELLEVEL") a.fRelLevel = std::strtof(convertDecimalPoint(v).c_str(), nullptr);
   else if (view == "LOGO") {
     a.bLogo = stringToBoolean(v);

@@ -87,6 +87,12 @@ TEST_F(LevelsTest, LevelTextsUnderBothRanges) {
   EXPECT_EQ(relDBLevelToString(0.0f), "+0.0");
   EXPECT_EQ(relDBLevelToString(3.4f), "+3.4");
   EXPECT_EQ(relDBLevelToString(-2.0f), "-2.0");
+  // A change that rounds to nothing is the zero change, signed as one, also
+  // when float sums leave it a hair below zero.
+  EXPECT_EQ(relDBLevelToString(-0.04f), "+0.0");
+  EXPECT_EQ(relDBLevelToString(0.9f - 3 * 0.3f), "+0.0");
+  EXPECT_EQ(relDBLevelToString(-0.0f), "+0.0");
+  EXPECT_EQ(relDBLevelToString(-0.06f), "-0.1");
 }
 
 TEST_F(LevelsTest, LevelRoundTripsThroughItsDBText) {

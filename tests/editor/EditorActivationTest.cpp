@@ -140,6 +140,37 @@ TEST_F(EditorActivation, AHotkeyChosenInTheEditorPlaysTheCueWhenItsKeyIsPressed)
   for (int64_t f = 0; f < fPress; f++) ASSERT_EQ(w.at(f, 0), 0.0f) << "nothing before it, frame " << f;
 }
 
+// Another bank chosen for a hotkey cue takes its key away (the key is
+// chosen again in the new bank): from then on the old key plays nothing,
+// and the editor's key list no longer names the cue as that key's holder.
+TEST_F(EditorActivation, AnotherBankChosenInTheEditorTakesTheCueOffItsOldKey) {
+  cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_HK_TRIGGER));
+  const int nKey = indexForComboBoxData(gWEC.cboHotkey, getHotkeyPtrForHotkey("K"), -1);
+  ASSERT_GE(nKey, 0) << "K is offered";
+  guiSetGadgetState(gWEC.cboHotkey, nKey);
+  settleAfter(60);
+  ASSERT_EQ(aCue[q2].sHotkey, "K");
+  const int nPtr = getHotkeyPtrForHotkey("K");
+  ASSERT_EQ(gaCurrHotkey[static_cast<size_t>(nPtr)].nCuePtr, q2);
+
+  guiSetGadgetState(gWEC.cboHotkeyBank, indexForComboBoxData(gWEC.cboHotkeyBank, 3, -1));
+  settleAfter(60);
+  ASSERT_EQ(aCue[q2].nHotkeyBank, 3);
+  EXPECT_EQ(aCue[q2].sHotkey, "") << "the key is chosen again in the new bank";
+  EXPECT_EQ(gaCurrHotkey[static_cast<size_t>(nPtr)].nCuePtr, -1) << "K still plays Q2";
+  EXPECT_EQ(guiGetGadgetItemText(gWEC.cboHotkey, nKey), "K") << "the list names a holder of K";
+
+  // The old key pressed (as the main window or the remote app passes it on).
+  WMN_processHotkey(nPtr);
+  mainThreadTurn();
+  run(100);
+  EXPECT_NE(aCue[q2].nCueState, JIX_CUE_STATE_PLAYING) << "the old key played the cue";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // A time of day typed in for the production's time profile: once the editor
 // is closed the cue starts, without a Go, at the step in which the wall
 // clock reaches that time.

@@ -400,6 +400,24 @@ TEST_F(EditorLevelChange, RelativeChangesRaisedByTheShortcutsAreReset) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A relative change brought back to nothing by the shortcuts reads as the
+// zero change, "+0.0", whatever the steps added up to: a change text without
+// its sign is one the field itself refuses.
+TEST_F(EditorLevelChange, ARelativeChangeLoweredToNothingByTheShortcutsReadsPlusZero) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("+0.9", 1000, JIX_FADE_STD, 6000, true));
+  const std::string sIncrement = grGeneralOptions.sDBIncrement;
+  grGeneralOptions.sDBIncrement = "0.3";
+  for (int i = 0; i < 3; i++) chooseMenu(WET, JIX_WETF_DecLevels);
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "+0.0");
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[0]), "+0.0");
+  EXPECT_FLOAT_EQ(change().fLCReqdLevel[0], 1.0f);
+  chooseMenu(WET, JIX_WETF_DecLevels);
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-0.3");
+  grGeneralOptions.sDBIncrement = sIncrement;
+  gnNewLCAbsRel = 0;
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // A row left out of the change is turned into the new kind with the others:
 // put back in after a switch to relative changes it is no change, not its
 // absolute level read as a change.

@@ -154,7 +154,7 @@ TEST_F(FileCommands, OpenStartsWhereTheProductionIsAndQueuesTheLoad) {
     ASSERT_EQ(aDialog.size(), 3u);
     EXPECT_EQ(aDialog[0], "Open JIX Cue File");
     EXPECT_EQ(aDialog[1], c.sStart);
-    EXPECT_EQ(aDialog[2], "All JIX Cue Files (*.jix11,*.jixq,*.jix)|*.jix11;*.jixq;*.jix");
+    EXPECT_EQ(aDialog[2], "JIX Cue Files (*.jix11,*.jixq,*.jix)|*.jix11;*.jixq;*.jix");
     EXPECT_EQ(gsCueFile, c.sCueFile);  // cancelled: the production stays
     EXPECT_TRUE(queued(JIX_SAM_LOAD_JIX_CUE_FILE).empty());
   }

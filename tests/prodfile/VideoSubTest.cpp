@@ -41,6 +41,16 @@ protected:
     gbSaveInOldFormat = false;
     return text;
   }
+  // The video's sound on the sub-cue: its device, and its trim and level in
+  // both their forms, and its pan.
+  static void setVideoSound(tySub& x, const std::string& trim, const std::string& level, float pan) {
+    x.sVideoLogicalAudioDev = "VidAud";
+    x.sPLDBTrim[0] = trim;
+    x.fPLTrimFactor[0] = dbTrimStringToFactor(trim);
+    x.sPLMastDBLevel[0] = level;
+    x.fPLMastBVLevel[0] = dbStringToLevel(level);
+    x.fPLPan[0] = pan;
+  }
   // The text of the VideoFile element of item k within text.
   static std::string element(const std::string& text, int k) {
     size_t p = 0;
@@ -106,12 +116,7 @@ TEST_F(VideoSub, VideoAndImageSubCuesRoundTripFieldByFieldAndByteForByte) {
   tySub& x = aSub[s];
   x.bVideoRepeat = x.bPauseAtEnd = x.bMayUseGapless = true;
   x.nOutputScreen = 3;
-  x.sVideoLogicalAudioDev = "VidAud";
-  x.sPLDBTrim[0] = "-6";
-  x.fPLTrimFactor[0] = dbTrimStringToFactor("-6");
-  x.sPLMastDBLevel[0] = "-10.0";
-  x.fPLMastBVLevel[0] = dbStringToLevel("-10.0");
-  x.fPLPan[0] = 0.5f;
+  setVideoSound(x, "-6", "-10.0", 0.5f);
   x.nPLFadeInTime = 500;
   x.nPLFadeOutTime = 1500;
   int v = addPicture(s, "Video/clip.mp4", JIX_FORMAT_VIDEO);
@@ -262,4 +267,30 @@ TEST_F(VideoSub, OlderTagsReadIntoTheCurrentFields) {
   bool found = false;
   for (const auto& d : grProd.aVidAudLogicalDevs) found = found || d.sLogicalDev == "Screen Sound";
   EXPECT_TRUE(found);
+}
+
+// The older format keeps a video's sound settings in its one VideoFile, under
+// the item tags: read back, they are the sub-cue's again, not lost to the
+// item, whose levels the sub-cue's overwrite.
+TEST_F(VideoSub, OlderFormatVideoSoundSettingsReadBackIntoTheSubCue) {
+  grProd.aVidAudLogicalDevs[0].sLogicalDev = "VidAud";
+  const int s = addSub(addCue("Q1"), "A", "Clip");
+  setVideoSound(aSub[s], "-10dB", "-3.0", 0.5f);
+  addPicture(s, "clip.mp4", JIX_FORMAT_VIDEO);
+  const std::string path = home.path() + "/Older.jix11";
+  gbSaveInOldFormat = true;
+  save(path);
+  gbSaveInOldFormat = false;
+  const std::string text = jixtest::readFile(path);
+  ASSERT_NE(text.find("<Version>10.9.0</Version>"), std::string::npos);
+  ASSERT_NE(text.find("<DBLevel0>-3.0</DBLevel0>"), std::string::npos) << text;
+  ASSERT_TRUE(load(path));
+  ASSERT_EQ(gnLastSub, 1);
+  const tySub& got = aSub[1];
+  EXPECT_EQ(got.sVideoLogicalAudioDev, "VidAud");
+  EXPECT_EQ(got.sPLMastDBLevel[0], "-3.0");
+  EXPECT_FLOAT_EQ(got.fPLMastBVLevel[0], dbStringToLevel("-3.0"));
+  EXPECT_EQ(got.sPLDBTrim[0], "-10dB");
+  EXPECT_FLOAT_EQ(got.fPLTrimFactor[0], dbTrimStringToFactor("-10dB"));
+  EXPECT_FLOAT_EQ(got.fPLPan[0], 0.5f);
 }

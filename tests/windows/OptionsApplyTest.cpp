@@ -5,6 +5,7 @@
 #include "OptionsWindowFixture.h"
 
 #include "audio/VUDisplay.h"
+#include "control/CtrlSurface.h"
 #include "mainwin/ShowWindows.h"
 #include "platform/audio/JixAudio.h"
 #include "ui/InterfaceUtils.h"
@@ -133,6 +134,37 @@ TEST_F(OptionsApply, OptionsThatCouldNotBeSavedAreInForceAndTheUserIsTold) {
   const std::string sTold = Lang("WOP", "Window") + "\t" + LangWithParams("Errors", "PrefsNotSaved", sWhere);
   EXPECT_NE(sBoxes.find(sTold), std::string::npos) << sBoxes;
   EXPECT_NE(sBoxes.find("could not be saved"), std::string::npos) << "the text is the table's";
+}
+
+// The window does not edit the control surface's fader assignment: one
+// switched on the surface while the window is open (its MIDI arrives
+// whatever window is modal) stays in force and is what the file keeps,
+// rather than the one the window copied when it opened.
+TEST_F(OptionsApply, AFaderAssignmentSwitchedOnTheSurfaceMeanwhileStaysInForce) {
+  jixtest::BoxLog boxes;
+  const tyCtrlSetup rSavedSetup = grCtrlSetup;
+  grCtrlSetup.nController = JIX_CTRL_BCF2000;
+  grCtrlSetup.nCtrlConfig = JIX_CTRLCONF_BCF2000_PRESET_A;
+  grGeneralOptions.nFaderAssignments = JIX_FADERS_OUT_1_7_M;
+  open(1);
+  chooseOtherDoubleClick();
+  processMidiControllerMsg(11, 1, 89, 127);  // the surface's "live inputs 1 to 8" button
+  drain();
+  ASSERT_EQ(grGeneralOptions.nFaderAssignments, JIX_FADERS_IN_1_8);
+  click(WOP, gWOP.cmdApply);
+  EXPECT_EQ(boxes.take(), "");
+  EXPECT_EQ(grGeneralOptions.nFaderAssignments, JIX_FADERS_IN_1_8);
+  EXPECT_NE(prefsText().find("FaderAssignments = IN_1_8"), std::string::npos) << prefsText();
+
+  // Switched back on the surface, OK keeps that one and the file drops the key.
+  processMidiControllerMsg(11, 1, 90, 127);
+  drain();
+  chooseOtherDoubleClick();
+  click(WOP, gWOP.cmdOK);
+  EXPECT_FALSE(guiIsWindow(WOP));
+  EXPECT_EQ(grGeneralOptions.nFaderAssignments, JIX_FADERS_OUT_1_7_M);
+  EXPECT_EQ(prefsText().find("FaderAssignments"), std::string::npos) << prefsText();
+  grCtrlSetup = rSavedSetup;
 }
 
 }  // namespace

@@ -64,10 +64,21 @@ void moveProgress(int sld, int nPos) {
 }
 
 // The description flashes into the active background near an item's end.
+// An item taken back out of its last stretch (its position moved, the
+// warning switched off) stops flashing in its shown phase: left in the hidden
+// one, its description would stay drawn in the background colour.
 void flashNearEnd(const tyPnlVars& p, tyDispPanel& d, const tyAud& a, const tyCue& c) {
   const int nWarning = grProd.nVisualWarning;
-  if (nWarning <= 0 || !c.bWarningBeforeEnd || (a.bContainsLoop && !a.bLoopReleased) || a.nCueDuration <= 0) return;
-  if (a.nCueDuration - a.nCuePos > nWarning) return;
+  const bool bNearEnd = nWarning > 0 && c.bWarningBeforeEnd && !(a.bContainsLoop && !a.bLoopReleased) &&
+                        a.nCueDuration > 0 && a.nCueDuration - a.nCuePos <= nWarning;
+  if (!bNearEnd) {
+    if (d.nFlashState == 0) return;
+    d.nFlashState = 0;
+    const int nShown = getTextColorFromColorScheme(JIX_COL_DA);
+    if (guiGetGadgetColor(p.lblDescriptionA, GUI_COLOR_FRONT) != nShown)
+      guiSetGadgetColor(p.lblDescriptionA, GUI_COLOR_FRONT, nShown);
+    return;
+  }
   const int64_t qNow = gqTimeNow.load();
   if (d.nFlashState == 0) d.nFlashState = 2;
   else if (d.nFlashState == 1 && qNow - d.qFlashTime >= kFlashShownMs) d.nFlashState = 2;

@@ -440,6 +440,39 @@ TEST_F(PanelRefresh, TheDescriptionFlashesNearTheEnd) {
   EXPECT_EQ(vColours[2], nHidden);
 }
 
+// The operator clicks an item's progress bar near its start while the
+// description is in the hidden phase of the near-end flash: the item plays on
+// far from its end and its description is readable again, not left in the
+// panel's background colour.
+TEST_F(PanelRefresh, MovedBackFromItsEndTheDescriptionShowsAgain) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(3000))});
+  aCue[q1].sDescr = "Storm";
+  openShow();
+  grProd.nVisualWarning = 1000;
+  aCue[q1].bWarningBeforeEnd = true;
+  run(100);
+  go();
+  ASSERT_TRUE(reaches(q1, PLAY, 300));
+  const int lbl = gaPnlVars[0].lblDescriptionA;
+  const int nHidden = getBackColorFromColorScheme(JIX_COL_DA), nShown = getTextColorFromColorScheme(JIX_COL_DA);
+  ASSERT_NE(nHidden, nShown);
+  bool bHidden = false;
+  for (int t = 0; t < 3000 && aCue[q1].nCueState == PLAY && !bHidden; t += showtest::kStepMs) {
+    step();
+    bHidden = guiGetGadgetColor(lbl, GUI_COLOR_FRONT) == nHidden;
+  }
+  ASSERT_TRUE(bHidden) << "the description flashes into the background near the end";
+  const int sld = gaPnlVars[0].sldProgress;
+  clickSliderAt(sld, aSldVars[sld].nClickX1 + 2);
+  run(600);
+  ASSERT_EQ(aCue[q1].nCueState, PLAY);
+  const int k = gaDispPanel[0].nAudPtr;
+  ASSERT_GE(k, 0);
+  ASSERT_GT(aAud[k].nCueDuration - aAud[k].nCuePos, 1500) << "the item plays on from near its start";
+  EXPECT_EQ(guiGetGadgetColor(lbl, GUI_COLOR_FRONT), nShown);
+}
+
 // Three panels are filled at once, the rest three per main-loop turn.
 TEST_F(PanelRefresh, PanelsBeyondTheThirdAreFilledInBatches) {
   const std::string tone = indexTone("A.wav", framesOf(2000));

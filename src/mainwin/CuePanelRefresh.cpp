@@ -65,8 +65,9 @@ void moveProgress(int sld, int nPos) {
 
 // The description flashes into the active background near an item's end.
 // An item taken back out of its last stretch (its position moved, the
-// warning switched off) stops flashing in its shown phase: left in the hidden
-// one, its description would stay drawn in the background colour.
+// warning switched off) stops flashing with its description in the panel's
+// own text colour: left in the hidden phase, it would stay drawn in the
+// background colour.
 void flashNearEnd(const tyPnlVars& p, tyDispPanel& d, const tyAud& a, const tyCue& c) {
   const int nWarning = grProd.nVisualWarning;
   const bool bNearEnd = nWarning > 0 && c.bWarningBeforeEnd && !(a.bContainsLoop && !a.bLoopReleased) &&
@@ -74,9 +75,9 @@ void flashNearEnd(const tyPnlVars& p, tyDispPanel& d, const tyAud& a, const tyCu
   if (!bNearEnd) {
     if (d.nFlashState == 0) return;
     d.nFlashState = 0;
-    const int nShown = getTextColorFromColorScheme(JIX_COL_DA);
-    if (guiGetGadgetColor(p.lblDescriptionA, GUI_COLOR_FRONT) != nShown)
-      guiSetGadgetColor(p.lblDescriptionA, GUI_COLOR_FRONT, nShown);
+    const int nText = getTextColorFromColorScheme(p.bActiveOrComplete ? JIX_COL_DA : JIX_COL_DP);
+    if (guiGetGadgetColor(p.lblDescriptionA, GUI_COLOR_FRONT) != nText)
+      guiSetGadgetColor(p.lblDescriptionA, GUI_COLOR_FRONT, nText);
     return;
   }
   const int64_t qNow = gqTimeNow.load();

@@ -225,7 +225,10 @@ void showCountdown(tyDispPanel& d, const tySub& s, int pCuePtr, int pAudPtr, std
   } else if (s.nSubState == JIX_CUE_STATE_SUB_COUNTDOWN_TO_START && bListShowsHere) {
     nLeft = s.nSubCountdownRemaining;
     r = timeToString(nLeft, 0, false);
-  } else if (s.nSubState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START && validAud(pAudPtr)) {
+  } else if (s.nSubState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START && validAud(pAudPtr) &&
+             aAud[pAudPtr].nAudState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START) {
+    // Only the item waiting out the pause before it counts down: the panel
+    // of an item after it shows that item's state.
     nLeft = aAud[pAudPtr].nPLWaitRemaining;
     r = timeToString(nLeft, 0, false);
   }

@@ -660,3 +660,48 @@ TEST(PanelTexts, TheDisplayTextOfAControlSendMessage) {
 }
 
 }  // namespace
+
+// A playlist of three 600 ms files whose first waits 1000 ms before the
+// second, and a cue after it; the panel showing each item.
+class PanelRefreshList : public PanelRefresh {
+protected:
+  void SetUp() override {
+    PanelRefresh::SetUp();
+    q1_ = addCue("Q1");
+    std::vector<std::string> names;
+    for (int i = 0; i < 3; i++) names.push_back(indexTone("w" + std::to_string(i) + ".wav", framesOf(600)));
+    const int s = addPlaylist(q1_, names);
+    for (int k = aSub[s].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) items_.push_back(k);
+    aAud[items_[0]].nTransType = 3;
+    aAud[items_[0]].nTransTime = 1000;
+    addAudioSub(addCue("Q2"), tyItemSpec{indexTone("Q2.wav", framesOf(3000))});
+  }
+  static int panelOf(int k) {
+    for (int n = 0; n <= gnLastDispPanel; n++)
+      if (gaDispPanel[n].nAudPtr == k) return n;
+    return -1;
+  }
+  static std::string runningInd(int n) { return guiGetGadgetText(gaPnlVars[n].lblRunningInd); }
+  int q1_ = 0;
+  std::vector<int> items_;
+};
+
+// While the second file waits out the pause after the first, its panel
+// counts the wait down; the panel of the third file, which is not waiting,
+// shows its state, during the wait and after it.
+TEST_F(PanelRefreshList, OnlyTheWaitingFileCountsDown) {
+  openShow();
+  run(100);
+  go();
+  ASSERT_TRUE(runUntil([&] { return aAud[items_[1]].nAudState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START &&
+                                    panelOf(items_[2]) >= 0; }, 2000));
+  run(100);
+  const int nWaiting = panelOf(items_[1]), nThird = panelOf(items_[2]);
+  ASSERT_GE(nWaiting, 0);
+  ASSERT_EQ(aAud[items_[1]].nAudState, JIX_CUE_STATE_AUD_COUNTDOWN_TO_START);
+  EXPECT_EQ(runningInd(nWaiting), timeToString(gaDispPanel[nWaiting].nCountDownShown, 0, false));
+  EXPECT_EQ(runningInd(nThird), decodeCueStateL(JIX_CUE_STATE_PL_READY));
+  ASSERT_TRUE(runUntil([&] { return aAud[items_[1]].nAudState == PLAY; }, 1500));
+  run(100);
+  EXPECT_EQ(runningInd(panelOf(items_[2])), decodeCueStateL(JIX_CUE_STATE_PL_READY));
+}

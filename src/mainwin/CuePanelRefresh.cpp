@@ -295,6 +295,10 @@ void updateDisplayPanel(int nPnl, int pCuePtr, int pSubPtr, int pAudPtr, int nFl
   std::string t;
   if ((s.nRelStartTime > 0 || s.nRelStartMode > 1) && s.nSubState < JIX_CUE_STATE_FIRST_ACTIVE)
     t = refreshTexts().sRelStart + RelStartToString(s.nRelStartTime, s.nRelStartMode);
+  // A panel marked as the next cue's shows its state again once another cue
+  // is next (this one was started, or the position moved on): a list's later
+  // item keeps its state while the cue plays, and the mark would stay.
+  if (p.bNextManualCue && pCuePtr != gnCueToGo) d.nStateDrawn = -1;
   std::string r;
   if (s.bSubTypeHasAuds && validAud(pAudPtr)) refreshItemPanel(nPnl, pCuePtr, s, pSubPtr, pAudPtr, nFlags, t, r);
   else refreshSubPanel(nPnl, s, r);

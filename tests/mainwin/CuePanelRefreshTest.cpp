@@ -686,6 +686,22 @@ protected:
   std::vector<int> items_;
 };
 
+// Before the Go every panel of the cue to go carries the next-manual mark;
+// once the cue has started, the panel of its second file, still waiting its
+// turn, shows that file's own state, not the mark of a cue it no longer is.
+TEST_F(PanelRefreshList, AStartedListsLaterFileShowsItsStateNotTheNextCueMark) {
+  openShow();
+  run(100);
+  const int n = panelOf(items_[1]);
+  ASSERT_GE(n, 0);
+  const std::string sNext = runningInd(panelOf(items_[0]));
+  ASSERT_EQ(runningInd(n), sNext) << "the whole cue to go is marked";
+  go();
+  run(200);
+  ASSERT_EQ(aAud[items_[1]].nAudState, JIX_CUE_STATE_PL_READY);
+  EXPECT_EQ(runningInd(n), decodeCueStateL(JIX_CUE_STATE_PL_READY));
+}
+
 // While the second file waits out the pause after the first, its panel
 // counts the wait down; the panel of the third file, which is not waiting,
 // shows its state, during the wait and after it.

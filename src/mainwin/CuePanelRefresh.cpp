@@ -47,11 +47,11 @@ tyRefreshTexts refreshTexts() {
   return t;
 }
 
-int firstPanelFor(int q, int j, int k, bool bMatchAud) {
+int firstPanelFor(int q, int j) {
   const int nPanels = std::min(static_cast<int>(gaDispPanel.size()), static_cast<int>(gaPnlVars.size()));
   for (int n = 0; n < nPanels; n++) {
     const tyDispPanel& d = gaDispPanel[n];
-    if (gaPnlVars[n].bExists && d.nCuePtr == q && d.nSubPtr == j && (!bMatchAud || d.nAudPtr == k)) return n;
+    if (gaPnlVars[n].bExists && d.nCuePtr == q && d.nSubPtr == j) return n;
   }
   return -1;
 }
@@ -267,17 +267,21 @@ void updateDispPanels() {
     bool bBusy = busy(c.nCueState);
     for (int j = c.nFirstSubIndex; validSub(j); j = aSub[j].nNextSubIndex) {
       const tySub& s = aSub[j];
-      const int n = firstPanelFor(q, j, -1, false);
+      const int n = firstPanelFor(q, j);
       if (n >= 0) {
         if (s.bSubTypeF || (s.bSubTypeM && (s.nFirstAudIndex >= 0 || s.nSubDuration > 0)) || s.bSubTypeI)
           updateDisplayPanel(n, q, j, s.nFirstAudIndex, m);
         else if (!s.bSubTypeAorP)
           updateDisplayPanel(n, q, j, -1, m);
       }
+      // Every panel of a list's items, the one whose item has just ended
+      // too: the items the panels are given to have moved on past it, and
+      // it would show its last state until the panels are given out again.
       if (s.bSubTypeAorP) {
-        for (int k : getPanelItemsOfSub(j)) {
-          const int nItemPanel = firstPanelFor(q, j, k, true);
-          if (nItemPanel >= 0) updateDisplayPanel(nItemPanel, q, j, k, m);
+        for (int nItemPanel = 0; nItemPanel < nPanels; nItemPanel++) {
+          const tyDispPanel& d = gaDispPanel[nItemPanel];
+          if (gaPnlVars[nItemPanel].bExists && d.nCuePtr == q && d.nSubPtr == j && validAud(d.nAudPtr))
+            updateDisplayPanel(nItemPanel, q, j, d.nAudPtr, m);
         }
       }
       bBusy = bBusy || busy(s.nSubState);

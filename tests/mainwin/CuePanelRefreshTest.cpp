@@ -721,3 +721,20 @@ TEST_F(PanelRefreshList, OnlyTheWaitingFileCountsDown) {
   run(100);
   EXPECT_EQ(runningInd(panelOf(items_[2])), decodeCueStateL(JIX_CUE_STATE_PL_READY));
 }
+
+// A file of a list ends, the first while the second plays on and the last
+// as the list ends: until the panels are given out again, its panel shows
+// that it has completed, not the state it had while it played.
+TEST_F(PanelRefreshList, AListFileThatEndedShowsItHasCompleted) {
+  aAud[items_[0]].nTransType = 0;
+  openShow();
+  run(100);
+  go();
+  for (const int k : {items_[0], items_[2]}) {
+    ASSERT_TRUE(runUntil([&] { return aAud[k].nAudState == JIX_CUE_STATE_COMPLETED; }, 3000));
+    run(60);
+    const int n = panelOf(k);
+    ASSERT_GE(n, 0) << "the panels are not given out again at once";
+    EXPECT_EQ(runningInd(n), decodeCueStateL(JIX_CUE_STATE_COMPLETED)) << k;
+  }
+}

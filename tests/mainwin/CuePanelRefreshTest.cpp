@@ -73,6 +73,17 @@ protected:
   }
   static bool shown(int g) { return !guiGadgetHidden(g); }
   static bool enabled(int g) { return getEnabled(g) != 0; }
+  // Cue q of one 3 s file, with a warning in its last second, set playing.
+  void playWarnedCue(int q) {
+    addAudioSub(q, tyItemSpec{indexTone("Q1.wav", framesOf(3000))});
+    aCue[q].sDescr = "Storm";
+    openShow();
+    grProd.nVisualWarning = 1000;
+    aCue[q].bWarningBeforeEnd = true;
+    run(100);
+    go();
+    ASSERT_TRUE(reaches(q, PLAY, 300));
+  }
 };
 
 TEST_F(PanelRefresh, ThePlayingPanelMovesOnAndTheNextCueIsMarked) {
@@ -413,14 +424,7 @@ TEST_F(PanelRefresh, TheTransportRowFollowsTheItemsState) {
 // panel's background, then back to its text colour.
 TEST_F(PanelRefresh, TheDescriptionFlashesNearTheEnd) {
   const int q1 = addCue("Q1");
-  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(3000))});
-  aCue[q1].sDescr = "Storm";
-  openShow();
-  grProd.nVisualWarning = 1000;
-  aCue[q1].bWarningBeforeEnd = true;
-  run(100);
-  go();
-  ASSERT_TRUE(reaches(q1, PLAY, 300));
+  ASSERT_NO_FATAL_FAILURE(playWarnedCue(q1));
   const int lbl = gaPnlVars[0].lblDescriptionA;
   const int nHidden = getBackColorFromColorScheme(JIX_COL_DA), nShown = getTextColorFromColorScheme(JIX_COL_DA);
   run(1000);
@@ -446,14 +450,7 @@ TEST_F(PanelRefresh, TheDescriptionFlashesNearTheEnd) {
 // panel's background colour.
 TEST_F(PanelRefresh, MovedBackFromItsEndTheDescriptionShowsAgain) {
   const int q1 = addCue("Q1");
-  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(3000))});
-  aCue[q1].sDescr = "Storm";
-  openShow();
-  grProd.nVisualWarning = 1000;
-  aCue[q1].bWarningBeforeEnd = true;
-  run(100);
-  go();
-  ASSERT_TRUE(reaches(q1, PLAY, 300));
+  ASSERT_NO_FATAL_FAILURE(playWarnedCue(q1));
   const int lbl = gaPnlVars[0].lblDescriptionA;
   const int nHidden = getBackColorFromColorScheme(JIX_COL_DA), nShown = getTextColorFromColorScheme(JIX_COL_DA);
   ASSERT_NE(nHidden, nShown);

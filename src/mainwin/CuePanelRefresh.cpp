@@ -190,7 +190,7 @@ void refreshSubPanel(int nPnl, const tySub& s, std::string& r) {
     r = decodeCueStateL(s.nSubState);
     setDisplayButtons(nPnl, s.nSubState, -1, -1);
   } else if (s.bSubTypeL) {
-    if (s.nLCPosition >= 0) moveProgress(sld, s.nLCPosition);
+    moveProgress(sld, s.nLCMaxTimePlayed);
     if (s.nSubState != d.nStateDrawn) {
       d.nStateDrawn = s.nSubState;
       r = s.nSubState == JIX_CUE_STATE_CHANGING_LEVEL ? LangWithParams("CueState", "ChgLvlOf", s.sLCCue)

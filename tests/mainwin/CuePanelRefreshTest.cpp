@@ -735,3 +735,27 @@ TEST_F(PanelRefreshList, AListFileThatEndedShowsItHasCompleted) {
     EXPECT_EQ(runningInd(n), decodeCueStateL(JIX_CUE_STATE_COMPLETED)) << k;
   }
 }
+
+// A level change of 1 s on a playing cue: its panel's progress bar moves
+// with the change, as far on as the change has run.
+TEST_F(PanelRefresh, ALevelChangesProgressFollowsTheChange) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(4000))});
+  const int l = addLevelChange(addCue("Q2"), "Q1", "-10", 1000, 1);
+  openShow();
+  run(100);
+  go();
+  ASSERT_TRUE(reaches(q1, PLAY, 300));
+  go();
+  ASSERT_TRUE(runUntil([&] { return aSub[l].nSubState == JIX_CUE_STATE_CHANGING_LEVEL; }, 300));
+  int n = -1;
+  for (int i = 0; i <= gnLastDispPanel; i++)
+    if (gaDispPanel[i].nSubPtr == l) n = i;
+  ASSERT_GE(n, 0);
+  const int sld = gaPnlVars[n].sldProgress;
+  EXPECT_EQ(Sld_GetMax(sld), 1000);
+  run(500);
+  ASSERT_EQ(aSub[l].nSubState, JIX_CUE_STATE_CHANGING_LEVEL);
+  EXPECT_GE(Sld_GetValue(sld), 400);
+  EXPECT_LE(Sld_GetValue(sld), 600);
+}

@@ -343,6 +343,32 @@ TEST_F(EngineShow, AMoveBackBeforeAPlayingTriggerKeepsItsFollowersCountdown) {
   EXPECT_LE(frameOfState(q3, PLAY) - f2, framesOf(1000) + kStepFrames) << "at its time after Q2's start";
 }
 
+// A cue set to start 800 ms after another's start, whose first sub-cue waits
+// 500 ms for its relative start: the follower counts its delay from the
+// moment that cue starts playing, not from the Go.
+TEST_F(EngineShow, AFollowerOfACueWaitingForItsRelativeStartCountsFromItsStart) {
+  addToneCues(1, 3000);
+  const int j1 = aCue[1].nFirstSubIndex;
+  aSub[j1].nRelStartTime = 500;
+  aSub[j1].nRelStartMode = 1;
+  const int q2 = addCue("Q2", JIX_ACT_AUTO);
+  aCue[q2].sAutoActCue = "Q1";
+  aCue[q2].nAutoActPosn = 1;
+  aCue[q2].nAutoActTime = 800;
+  addAudioSub(q2, {indexTone("t2.wav", framesOf(300), 2000000)});
+  load();
+  go();
+  // The pass at which each cue is first seen playing.
+  int64_t f1 = -1, f2 = -1;
+  ASSERT_TRUE(runUntil([&] {
+    if (f1 < 0 && aCue[1].nCueState == PLAY) f1 = frame();
+    if (f2 < 0 && aCue[q2].nCueState == PLAY) f2 = frame();
+    return f1 >= 0 && f2 >= 0;
+  }, 3000));
+  EXPECT_GE(f2 - f1, framesOf(800)) << "not started with the Go";
+  EXPECT_LE(f2 - f1, framesOf(800) + kStepFrames) << "its delay after Q1's start";
+}
+
 // A cue set to start at the end of another with no delay, on another output
 // (so no gapless join), waits quietly while that one plays for seconds and
 // starts at the very pass that finds its end, not one pass later. The passes

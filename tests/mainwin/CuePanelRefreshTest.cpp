@@ -656,8 +656,6 @@ TEST(PanelTexts, TheDisplayTextOfAControlSendMessage) {
   }
 }
 
-}  // namespace
-
 // A playlist of three 600 ms files whose first waits 1000 ms before the
 // second, and a cue after it; the panel showing each item.
 class PanelRefreshList : public PanelRefresh {
@@ -759,3 +757,5 @@ TEST_F(PanelRefresh, ALevelChangesProgressFollowsTheChange) {
   EXPECT_GE(Sld_GetValue(sld), 400);
   EXPECT_LE(Sld_GetValue(sld), 600);
 }
+
+}  // namespace

@@ -81,6 +81,16 @@ protected:
       addAudioSub(q, {indexTone("t" + std::to_string(c) + ".wav", framesOf(nMs), 1000000LL * c)});
     }
   }
+  // Cue Qn of a 300 ms index tone that starts nDelay ms after the start of
+  // cue sOf; returns the cue.
+  int addStartFollower(int n, const std::string& sOf, int nDelay) {
+    const int q = addCue("Q" + std::to_string(n), JIX_ACT_AUTO);
+    aCue[q].sAutoActCue = sOf;
+    aCue[q].nAutoActPosn = 1;
+    aCue[q].nAutoActTime = nDelay;
+    addAudioSub(q, {indexTone("t" + std::to_string(n) + ".wav", framesOf(300), 1000000LL * n)});
+    return q;
+  }
   bool isOpen(int nCue) { return aAud[firstItem(nCue)].nFileState == 1; }
   // The cues whose item is open, as "1,2,3".
   std::string openCues() {
@@ -323,11 +333,7 @@ TEST_F(EverythingShow, StopEverythingFromAnotherThreadStopsAllAtTheMainThreadsTu
 // position, so it still starts at its time.
 TEST_F(EngineShow, AMoveBackBeforeAPlayingTriggerKeepsItsFollowersCountdown) {
   addToneCues(2, 3000);
-  const int q3 = addCue("Q3", JIX_ACT_AUTO);
-  aCue[q3].sAutoActCue = "Q2";
-  aCue[q3].nAutoActPosn = 1;
-  aCue[q3].nAutoActTime = 1000;
-  addAudioSub(q3, {indexTone("t3.wav", framesOf(300), 3000000)});
+  const int q3 = addStartFollower(3, "Q2", 1000);
   load();
   go();
   run(500);
@@ -351,11 +357,7 @@ TEST_F(EngineShow, AFollowerOfACueWaitingForItsRelativeStartCountsFromItsStart) 
   const int j1 = aCue[1].nFirstSubIndex;
   aSub[j1].nRelStartTime = 500;
   aSub[j1].nRelStartMode = 1;
-  const int q2 = addCue("Q2", JIX_ACT_AUTO);
-  aCue[q2].sAutoActCue = "Q1";
-  aCue[q2].nAutoActPosn = 1;
-  aCue[q2].nAutoActTime = 800;
-  addAudioSub(q2, {indexTone("t2.wav", framesOf(300), 2000000)});
+  const int q2 = addStartFollower(2, "Q1", 800);
   load();
   go();
   // The pass at which each cue is first seen playing.

@@ -167,7 +167,7 @@ bool progressForSub(int sld, const tySub& s, bool bShown) {
     setMaxIfChanged(sld, nMax);
     Sld_Let_LineCount(sld, 0);
     Sld_SetEnabled(sld, 0);
-    setValueWithin(sld, s.nLCPosition, nMax);
+    setValueWithin(sld, s.nLCMaxTimePlayed, nMax);
     return bShown;
   }
   if (s.bSubTypeM) {

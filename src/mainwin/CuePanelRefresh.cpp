@@ -47,11 +47,11 @@ tyRefreshTexts refreshTexts() {
   return t;
 }
 
-int firstPanelFor(int q, int j, int k, bool bMatchAud) {
+int firstPanelFor(int q, int j) {
   const int nPanels = std::min(static_cast<int>(gaDispPanel.size()), static_cast<int>(gaPnlVars.size()));
   for (int n = 0; n < nPanels; n++) {
     const tyDispPanel& d = gaDispPanel[n];
-    if (gaPnlVars[n].bExists && d.nCuePtr == q && d.nSubPtr == j && (!bMatchAud || d.nAudPtr == k)) return n;
+    if (gaPnlVars[n].bExists && d.nCuePtr == q && d.nSubPtr == j) return n;
   }
   return -1;
 }
@@ -64,10 +64,22 @@ void moveProgress(int sld, int nPos) {
 }
 
 // The description flashes into the active background near an item's end.
+// An item taken back out of its last stretch (its position moved, the
+// warning switched off) stops flashing with its description in the panel's
+// own text colour: left in the hidden phase, it would stay drawn in the
+// background colour.
 void flashNearEnd(const tyPnlVars& p, tyDispPanel& d, const tyAud& a, const tyCue& c) {
   const int nWarning = grProd.nVisualWarning;
-  if (nWarning <= 0 || !c.bWarningBeforeEnd || (a.bContainsLoop && !a.bLoopReleased) || a.nCueDuration <= 0) return;
-  if (a.nCueDuration - a.nCuePos > nWarning) return;
+  const bool bNearEnd = nWarning > 0 && c.bWarningBeforeEnd && !(a.bContainsLoop && !a.bLoopReleased) &&
+                        a.nCueDuration > 0 && a.nCueDuration - a.nCuePos <= nWarning;
+  if (!bNearEnd) {
+    if (d.nFlashState == 0) return;
+    d.nFlashState = 0;
+    const int nText = getTextColorFromColorScheme(p.bActiveOrComplete ? JIX_COL_DA : JIX_COL_DP);
+    if (guiGetGadgetColor(p.lblDescriptionA, GUI_COLOR_FRONT) != nText)
+      guiSetGadgetColor(p.lblDescriptionA, GUI_COLOR_FRONT, nText);
+    return;
+  }
   const int64_t qNow = gqTimeNow.load();
   if (d.nFlashState == 0) d.nFlashState = 2;
   else if (d.nFlashState == 1 && qNow - d.qFlashTime >= kFlashShownMs) d.nFlashState = 2;
@@ -178,7 +190,7 @@ void refreshSubPanel(int nPnl, const tySub& s, std::string& r) {
     r = decodeCueStateL(s.nSubState);
     setDisplayButtons(nPnl, s.nSubState, -1, -1);
   } else if (s.bSubTypeL) {
-    if (s.nLCPosition >= 0) moveProgress(sld, s.nLCPosition);
+    moveProgress(sld, s.nLCMaxTimePlayed);
     if (s.nSubState != d.nStateDrawn) {
       d.nStateDrawn = s.nSubState;
       r = s.nSubState == JIX_CUE_STATE_CHANGING_LEVEL ? LangWithParams("CueState", "ChgLvlOf", s.sLCCue)
@@ -213,7 +225,10 @@ void showCountdown(tyDispPanel& d, const tySub& s, int pCuePtr, int pAudPtr, std
   } else if (s.nSubState == JIX_CUE_STATE_SUB_COUNTDOWN_TO_START && bListShowsHere) {
     nLeft = s.nSubCountdownRemaining;
     r = timeToString(nLeft, 0, false);
-  } else if (s.nSubState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START && validAud(pAudPtr)) {
+  } else if (s.nSubState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START && validAud(pAudPtr) &&
+             aAud[pAudPtr].nAudState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START) {
+    // Only the item waiting out the pause before it counts down: the panel
+    // of an item after it shows that item's state.
     nLeft = aAud[pAudPtr].nPLWaitRemaining;
     r = timeToString(nLeft, 0, false);
   }
@@ -252,17 +267,21 @@ void updateDispPanels() {
     bool bBusy = busy(c.nCueState);
     for (int j = c.nFirstSubIndex; validSub(j); j = aSub[j].nNextSubIndex) {
       const tySub& s = aSub[j];
-      const int n = firstPanelFor(q, j, -1, false);
+      const int n = firstPanelFor(q, j);
       if (n >= 0) {
         if (s.bSubTypeF || (s.bSubTypeM && (s.nFirstAudIndex >= 0 || s.nSubDuration > 0)) || s.bSubTypeI)
           updateDisplayPanel(n, q, j, s.nFirstAudIndex, m);
         else if (!s.bSubTypeAorP)
           updateDisplayPanel(n, q, j, -1, m);
       }
+      // Every panel of a list's items, the one whose item has just ended
+      // too: the items the panels are given to have moved on past it, and
+      // it would show its last state until the panels are given out again.
       if (s.bSubTypeAorP) {
-        for (int k : getPanelItemsOfSub(j)) {
-          const int nItemPanel = firstPanelFor(q, j, k, true);
-          if (nItemPanel >= 0) updateDisplayPanel(nItemPanel, q, j, k, m);
+        for (int nItemPanel = 0; nItemPanel < nPanels; nItemPanel++) {
+          const tyDispPanel& d = gaDispPanel[nItemPanel];
+          if (gaPnlVars[nItemPanel].bExists && d.nCuePtr == q && d.nSubPtr == j && validAud(d.nAudPtr))
+            updateDisplayPanel(nItemPanel, q, j, d.nAudPtr, m);
         }
       }
       bBusy = bBusy || busy(s.nSubState);
@@ -280,6 +299,10 @@ void updateDisplayPanel(int nPnl, int pCuePtr, int pSubPtr, int pAudPtr, int nFl
   std::string t;
   if ((s.nRelStartTime > 0 || s.nRelStartMode > 1) && s.nSubState < JIX_CUE_STATE_FIRST_ACTIVE)
     t = refreshTexts().sRelStart + RelStartToString(s.nRelStartTime, s.nRelStartMode);
+  // A panel marked as the next cue's shows its state again once another cue
+  // is next (this one was started, or the position moved on): a list's later
+  // item keeps its state while the cue plays, and the mark would stay.
+  if (p.bNextManualCue && pCuePtr != gnCueToGo) d.nStateDrawn = -1;
   std::string r;
   if (s.bSubTypeHasAuds && validAud(pAudPtr)) refreshItemPanel(nPnl, pCuePtr, s, pSubPtr, pAudPtr, nFlags, t, r);
   else refreshSubPanel(nPnl, s, r);

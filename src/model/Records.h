@@ -468,9 +468,10 @@ struct tySub {
     JixSlotArray<float, 16, 2> fLCStartPan{};
     JixSlotArray<float, 16, 2> fLCNewLevel{}; // level to reach
     std::array<bool, 16> bLCDevInEffect{}; // device still driven by this change
-    JixSlotArray<int, 16, 2> nLCTimePlayed{}; // elapsed time per device and the largest
+    // Elapsed time per device and the largest, which the panels and the
+    // editor show as the change's progress.
+    JixSlotArray<int, 16, 2> nLCTimePlayed{};
     int nLCMaxTimePlayed{};
-    int nLCPosition{}; // progress, negative when none
     bool bLCEditorPreview{}; // runs as editor preview
     bool bEditorTestRun{}; // editor test run / awaits its end
     bool bLCTestActive{};

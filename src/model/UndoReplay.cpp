@@ -761,7 +761,6 @@ void preserveSubCurrInfo(int nSubPtr) {
   c.bLCDevInEffect = s.bLCDevInEffect;
   c.nLCTimePlayed = s.nLCTimePlayed;
   c.nLCMaxTimePlayed = s.nLCMaxTimePlayed;
-  c.nLCPosition = s.nLCPosition;
   c.nPLCurrFadeInTime = s.nPLCurrFadeInTime;
   c.nPLCurrFadeOutTime = s.nPLCurrFadeOutTime;
   c.bPLEnding = s.bPLEnding;

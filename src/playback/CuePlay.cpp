@@ -207,7 +207,10 @@ int playCueViaCas(int pCuePtr, int nCasGroupId, int bConfirmed) {
     if (!autoMethod(f.nActivationMethodReqd) || f.nAutoActCuePtr != pCuePtr || !f.bCueCurrentlyEnabled) continue;
     if (f.nCueState > JIX_CUE_STATE_READY || f.nAutoActPosn != 1) continue;
     if (f.nAutoActTime <= 0) playCueViaCas(i, nGroup, 0);
-    else setFollowerToCountDown(pCuePtr, i);
+    // A cue not started yet (its sub-cues wait for their relative starts)
+    // has no start to count from: the status check arms the follower once
+    // it starts, where a count from nothing would start the follower now.
+    else if (c.bTimeCueStartedSet) setFollowerToCountDown(pCuePtr, i);
   }
 
   if (bTopLevel) {

@@ -73,6 +73,17 @@ protected:
   }
   static bool shown(int g) { return !guiGadgetHidden(g); }
   static bool enabled(int g) { return getEnabled(g) != 0; }
+  // Cue q of one 3 s file, with a warning in its last second, set playing.
+  void playWarnedCue(int q) {
+    addAudioSub(q, tyItemSpec{indexTone("Q1.wav", framesOf(3000))});
+    aCue[q].sDescr = "Storm";
+    openShow();
+    grProd.nVisualWarning = 1000;
+    aCue[q].bWarningBeforeEnd = true;
+    run(100);
+    go();
+    ASSERT_TRUE(reaches(q, PLAY, 300));
+  }
 };
 
 TEST_F(PanelRefresh, ThePlayingPanelMovesOnAndTheNextCueIsMarked) {
@@ -413,14 +424,7 @@ TEST_F(PanelRefresh, TheTransportRowFollowsTheItemsState) {
 // panel's background, then back to its text colour.
 TEST_F(PanelRefresh, TheDescriptionFlashesNearTheEnd) {
   const int q1 = addCue("Q1");
-  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(3000))});
-  aCue[q1].sDescr = "Storm";
-  openShow();
-  grProd.nVisualWarning = 1000;
-  aCue[q1].bWarningBeforeEnd = true;
-  run(100);
-  go();
-  ASSERT_TRUE(reaches(q1, PLAY, 300));
+  ASSERT_NO_FATAL_FAILURE(playWarnedCue(q1));
   const int lbl = gaPnlVars[0].lblDescriptionA;
   const int nHidden = getBackColorFromColorScheme(JIX_COL_DA), nShown = getTextColorFromColorScheme(JIX_COL_DA);
   run(1000);
@@ -438,6 +442,32 @@ TEST_F(PanelRefresh, TheDescriptionFlashesNearTheEnd) {
   EXPECT_EQ(vColours[0], nHidden);
   EXPECT_EQ(vColours[1], nShown);
   EXPECT_EQ(vColours[2], nHidden);
+}
+
+// The operator clicks an item's progress bar near its start while the
+// description is in the hidden phase of the near-end flash: the item plays on
+// far from its end and its description is readable again, not left in the
+// panel's background colour.
+TEST_F(PanelRefresh, MovedBackFromItsEndTheDescriptionShowsAgain) {
+  const int q1 = addCue("Q1");
+  ASSERT_NO_FATAL_FAILURE(playWarnedCue(q1));
+  const int lbl = gaPnlVars[0].lblDescriptionA;
+  const int nHidden = getBackColorFromColorScheme(JIX_COL_DA), nShown = getTextColorFromColorScheme(JIX_COL_DA);
+  ASSERT_NE(nHidden, nShown);
+  bool bHidden = false;
+  for (int t = 0; t < 3000 && aCue[q1].nCueState == PLAY && !bHidden; t += showtest::kStepMs) {
+    step();
+    bHidden = guiGetGadgetColor(lbl, GUI_COLOR_FRONT) == nHidden;
+  }
+  ASSERT_TRUE(bHidden) << "the description flashes into the background near the end";
+  const int sld = gaPnlVars[0].sldProgress;
+  clickSliderAt(sld, aSldVars[sld].nClickX1 + 2);
+  run(600);
+  ASSERT_EQ(aCue[q1].nCueState, PLAY);
+  const int k = gaDispPanel[0].nAudPtr;
+  ASSERT_GE(k, 0);
+  ASSERT_GT(aAud[k].nCueDuration - aAud[k].nCuePos, 1500) << "the item plays on from near its start";
+  EXPECT_EQ(guiGetGadgetColor(lbl, GUI_COLOR_FRONT), nShown);
 }
 
 // Three panels are filled at once, the rest three per main-loop turn.
@@ -624,6 +654,108 @@ TEST(PanelTexts, TheDisplayTextOfAControlSendMessage) {
     buildDisplayInfoForCtrlSend(s, 3);
     EXPECT_EQ(s.aCtrlSend[3].sDisplayInfo, c.sExpected) << c.sWhat;
   }
+}
+
+// A playlist of three 600 ms files whose first waits 1000 ms before the
+// second, and a cue after it; the panel showing each item.
+class PanelRefreshList : public PanelRefresh {
+protected:
+  void SetUp() override {
+    PanelRefresh::SetUp();
+    q1_ = addCue("Q1");
+    std::vector<std::string> names;
+    for (int i = 0; i < 3; i++) names.push_back(indexTone("w" + std::to_string(i) + ".wav", framesOf(600)));
+    const int s = addPlaylist(q1_, names);
+    for (int k = aSub[s].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) items_.push_back(k);
+    aAud[items_[0]].nTransType = 3;
+    aAud[items_[0]].nTransTime = 1000;
+    addAudioSub(addCue("Q2"), tyItemSpec{indexTone("Q2.wav", framesOf(3000))});
+  }
+  static int panelOf(int k) {
+    for (int n = 0; n <= gnLastDispPanel; n++)
+      if (gaDispPanel[n].nAudPtr == k) return n;
+    return -1;
+  }
+  static std::string runningInd(int n) { return guiGetGadgetText(gaPnlVars[n].lblRunningInd); }
+  int q1_ = 0;
+  std::vector<int> items_;
+};
+
+// Before the Go every panel of the cue to go carries the next-manual mark;
+// once the cue has started, the panel of its second file, still waiting its
+// turn, shows that file's own state, not the mark of a cue it no longer is.
+TEST_F(PanelRefreshList, AStartedListsLaterFileShowsItsStateNotTheNextCueMark) {
+  openShow();
+  run(100);
+  const int n = panelOf(items_[1]);
+  ASSERT_GE(n, 0);
+  const std::string sNext = runningInd(panelOf(items_[0]));
+  ASSERT_EQ(runningInd(n), sNext) << "the whole cue to go is marked";
+  go();
+  run(200);
+  ASSERT_EQ(aAud[items_[1]].nAudState, JIX_CUE_STATE_PL_READY);
+  EXPECT_EQ(runningInd(n), decodeCueStateL(JIX_CUE_STATE_PL_READY));
+}
+
+// While the second file waits out the pause after the first, its panel
+// counts the wait down; the panel of the third file, which is not waiting,
+// shows its state, during the wait and after it.
+TEST_F(PanelRefreshList, OnlyTheWaitingFileCountsDown) {
+  openShow();
+  run(100);
+  go();
+  ASSERT_TRUE(runUntil([&] { return aAud[items_[1]].nAudState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START &&
+                                    panelOf(items_[2]) >= 0; }, 2000));
+  run(100);
+  const int nWaiting = panelOf(items_[1]), nThird = panelOf(items_[2]);
+  ASSERT_GE(nWaiting, 0);
+  ASSERT_EQ(aAud[items_[1]].nAudState, JIX_CUE_STATE_AUD_COUNTDOWN_TO_START);
+  EXPECT_EQ(runningInd(nWaiting), timeToString(gaDispPanel[nWaiting].nCountDownShown, 0, false));
+  EXPECT_EQ(runningInd(nThird), decodeCueStateL(JIX_CUE_STATE_PL_READY));
+  ASSERT_TRUE(runUntil([&] { return aAud[items_[1]].nAudState == PLAY; }, 1500));
+  run(100);
+  EXPECT_EQ(runningInd(panelOf(items_[2])), decodeCueStateL(JIX_CUE_STATE_PL_READY));
+}
+
+// A file of a list ends, the first while the second plays on and the last
+// as the list ends: until the panels are given out again, its panel shows
+// that it has completed, not the state it had while it played.
+TEST_F(PanelRefreshList, AListFileThatEndedShowsItHasCompleted) {
+  aAud[items_[0]].nTransType = 0;
+  openShow();
+  run(100);
+  go();
+  for (const int k : {items_[0], items_[2]}) {
+    ASSERT_TRUE(runUntil([&] { return aAud[k].nAudState == JIX_CUE_STATE_COMPLETED; }, 3000));
+    run(60);
+    const int n = panelOf(k);
+    ASSERT_GE(n, 0) << "the panels are not given out again at once";
+    EXPECT_EQ(runningInd(n), decodeCueStateL(JIX_CUE_STATE_COMPLETED)) << k;
+  }
+}
+
+// A level change of 1 s on a playing cue: its panel's progress bar moves
+// with the change, as far on as the change has run.
+TEST_F(PanelRefresh, ALevelChangesProgressFollowsTheChange) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(4000))});
+  const int l = addLevelChange(addCue("Q2"), "Q1", "-10", 1000, 1);
+  openShow();
+  run(100);
+  go();
+  ASSERT_TRUE(reaches(q1, PLAY, 300));
+  go();
+  ASSERT_TRUE(runUntil([&] { return aSub[l].nSubState == JIX_CUE_STATE_CHANGING_LEVEL; }, 300));
+  int n = -1;
+  for (int i = 0; i <= gnLastDispPanel; i++)
+    if (gaDispPanel[i].nSubPtr == l) n = i;
+  ASSERT_GE(n, 0);
+  const int sld = gaPnlVars[n].sldProgress;
+  EXPECT_EQ(Sld_GetMax(sld), 1000);
+  run(500);
+  ASSERT_EQ(aSub[l].nSubState, JIX_CUE_STATE_CHANGING_LEVEL);
+  EXPECT_GE(Sld_GetValue(sld), 400);
+  EXPECT_LE(Sld_GetValue(sld), 600);
 }
 
 }  // namespace

@@ -81,6 +81,16 @@ protected:
       addAudioSub(q, {indexTone("t" + std::to_string(c) + ".wav", framesOf(nMs), 1000000LL * c)});
     }
   }
+  // Cue Qn of a 300 ms index tone that starts nDelay ms after the start of
+  // cue sOf; returns the cue.
+  int addStartFollower(int n, const std::string& sOf, int nDelay) {
+    const int q = addCue("Q" + std::to_string(n), JIX_ACT_AUTO);
+    aCue[q].sAutoActCue = sOf;
+    aCue[q].nAutoActPosn = 1;
+    aCue[q].nAutoActTime = nDelay;
+    addAudioSub(q, {indexTone("t" + std::to_string(n) + ".wav", framesOf(300), 1000000LL * n)});
+    return q;
+  }
   bool isOpen(int nCue) { return aAud[firstItem(nCue)].nFileState == 1; }
   // The cues whose item is open, as "1,2,3".
   std::string openCues() {
@@ -323,11 +333,7 @@ TEST_F(EverythingShow, StopEverythingFromAnotherThreadStopsAllAtTheMainThreadsTu
 // position, so it still starts at its time.
 TEST_F(EngineShow, AMoveBackBeforeAPlayingTriggerKeepsItsFollowersCountdown) {
   addToneCues(2, 3000);
-  const int q3 = addCue("Q3", JIX_ACT_AUTO);
-  aCue[q3].sAutoActCue = "Q2";
-  aCue[q3].nAutoActPosn = 1;
-  aCue[q3].nAutoActTime = 1000;
-  addAudioSub(q3, {indexTone("t3.wav", framesOf(300), 3000000)});
+  const int q3 = addStartFollower(3, "Q2", 1000);
   load();
   go();
   run(500);
@@ -341,6 +347,28 @@ TEST_F(EngineShow, AMoveBackBeforeAPlayingTriggerKeepsItsFollowersCountdown) {
   ASSERT_TRUE(reaches(q3, DONE, 2000));
   EXPECT_GE(frameOfState(q3, PLAY) - f2, framesOf(1000));
   EXPECT_LE(frameOfState(q3, PLAY) - f2, framesOf(1000) + kStepFrames) << "at its time after Q2's start";
+}
+
+// A cue set to start 800 ms after another's start, whose first sub-cue waits
+// 500 ms for its relative start: the follower counts its delay from the
+// moment that cue starts playing, not from the Go.
+TEST_F(EngineShow, AFollowerOfACueWaitingForItsRelativeStartCountsFromItsStart) {
+  addToneCues(1, 3000);
+  const int j1 = aCue[1].nFirstSubIndex;
+  aSub[j1].nRelStartTime = 500;
+  aSub[j1].nRelStartMode = 1;
+  const int q2 = addStartFollower(2, "Q1", 800);
+  load();
+  go();
+  // The pass at which each cue is first seen playing.
+  int64_t f1 = -1, f2 = -1;
+  ASSERT_TRUE(runUntil([&] {
+    if (f1 < 0 && aCue[1].nCueState == PLAY) f1 = frame();
+    if (f2 < 0 && aCue[q2].nCueState == PLAY) f2 = frame();
+    return f1 >= 0 && f2 >= 0;
+  }, 3000));
+  EXPECT_GE(f2 - f1, framesOf(800)) << "not started with the Go";
+  EXPECT_LE(f2 - f1, framesOf(800) + kStepFrames) << "its delay after Q1's start";
 }
 
 // A cue set to start at the end of another with no delay, on another output

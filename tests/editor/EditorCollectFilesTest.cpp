@@ -2,8 +2,8 @@
 // menu, offscreen on a running production: the space table, the copies made
 // on the collect-files thread with the production, colour file and device
 // maps saved beside them, the collected production opened and played; a
-// cancel during the copying, a folder without room, and the originals left
-// as they were (their bytes compared).
+// cancel during the copying, a folder without room, a production not saved
+// yet, and the originals left as they were (their bytes compared).
 #include <filesystem>
 #include <functional>
 #include <map>

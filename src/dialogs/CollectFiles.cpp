@@ -59,8 +59,22 @@ bool startsWith(const std::string& s, const std::string& sPrefix) {
   return !sPrefix.empty() && s.compare(0, sPrefix.size(), sPrefix) == 0;
 }
 
+// The production's file name in the folder: its own, or for a production
+// not saved yet the name a save proposes from its title; "" when it has
+// neither, and then it cannot be collected.
+std::string collectedFileName() {
+  if (const std::string sOwn = getFileNamePart(gsCueFile); !sOwn.empty()) return sOwn;
+  const std::string sStem = suggestFileNameFromTitle(grProd.sTitle);
+  return sStem.empty() ? "" : sStem + ".jix11";
+}
+
+// Only into a folder that is there (names without one would land in the
+// program's working folder), and only a production with a name to be saved
+// under there.
+bool canCollect() { return grWPF.bFolderKnown && !collectedFileName().empty(); }
+
 std::string devMapExportPath() {
-  return grWPF.sCollectFolder + prodIdFileName(ignoreExtension(getFileNamePart(gsCueFile)), grProd.sProdId, ".jixdx");
+  return grWPF.sCollectFolder + prodIdFileName(ignoreExtension(collectedFileName()), grProd.sProdId, ".jixdx");
 }
 
 void count(int nRow, int64_t qSize, bool bAlready) {
@@ -238,7 +252,12 @@ void finishCollection() {
     return;
   }
   WPF_Form_Unload(0);
-  if (!grCollectOptions.bSwitch) {
+  // A production that had no file has none to be read again from: the
+  // program goes on with the one now in the folder, as when switching.
+  if (!grCollectOptions.bSwitch && grWPF.sOrigCueFile.empty()) {
+    updateRFL("");
+    WMN_setWindowTitle();
+  } else if (!grCollectOptions.bSwitch) {
     gsCueFile = grWPF.sOrigCueFile;
     gsCueFolder = grWPF.sOrigCueFolder;
     jixMessageRequester(sTitle, LangWithParams("WPF", "Reopening", gsCueFile), MB_OK);
@@ -301,7 +320,7 @@ void WPF_cmdBrowse_Click() {
     guiSetGadgetText(g.txtProdFolder, sFolder);
     guiGadgetToolTip(g.txtProdFolder, sFolder);
     grWPF.sCollectFolder = sFolder;
-    grWPF.sNewCueFile = sFolder + getFileNamePart(grWPF.sNewCueFile);
+    grWPF.sNewCueFile = sFolder + collectedFileName();
     bColorFound = WPF_checkColorFileAlreadyExists();
     setEnabled(g.btnCollect, 1);
     setCollectToolTip();
@@ -343,7 +362,7 @@ void WPF_drawSpaceReqdCanvas() {
   const bool bToCopy = grWPF.nFilesToCopy > 0;
   guiHideGadget(gWPF.cvsProgress, !bToCopy);
   if (bToCopy) WPF_DrawProgress(0, 100);
-  if (!grWPF.bCollecting.load()) setEnabled(gWPF.btnCollect, bToCopy ? 1 : 0);
+  if (!grWPF.bCollecting.load()) setEnabled(gWPF.btnCollect, bToCopy && canCollect() ? 1 : 0);
 }
 
 std::string WPF_formatSize(int64_t n) {
@@ -373,6 +392,7 @@ void WPF_enableControls(bool bEnable) {
 
 void WPF_btnCollect_Click() {
   WPF_drawSpaceReqdCanvas();
+  if (!canCollect()) return;
   // A folder without room for the copies is refused before anything is
   // copied or the production is moved there.
   const int64_t qFree = sysFreeSpace(grWPF.sCollectFolder);
@@ -386,7 +406,7 @@ void WPF_btnCollect_Click() {
   WPF_enableControls(false);
   grWPF.sOrigCueFolder = gsCueFolder;
   grWPF.sOrigCueFile = gsCueFile;
-  grWPF.sNewCueFile = grWPF.sCollectFolder + getFileNamePart(gsCueFile);
+  grWPF.sNewCueFile = grWPF.sCollectFolder + collectedFileName();
   gsCueFolder = grWPF.sCollectFolder;
   gsCueFile = grWPF.sNewCueFile;
   if (grCollectOptions.bSwitch) {

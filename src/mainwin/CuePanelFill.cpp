@@ -35,7 +35,7 @@ constexpr int kNoEnd = 0x7FFFFFF0;  // a play length without end
 constexpr int kRGBRed = 0x0000FF;
 constexpr int kRGBWhite = 0xFFFFFF;
 
-// Kept from the first call.
+// Looked up on every fill, so that a language loaded again shows at once.
 struct tyFillTexts {
   std::string sLinked, sRelStart;
 };

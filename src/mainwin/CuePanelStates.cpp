@@ -161,7 +161,7 @@ void setCueScopeButtons(const tyPnlVars& p, int nCue) {
   enable(p.btnShuffle, bShuffle);
 }
 
-// Kept from the first call.
+// Kept until a language is loaded again.
 struct tyRunningIndTexts {
   std::string sStopping, sFadingOut, sNextManualCue;
 };

@@ -458,7 +458,9 @@ bool replayAudItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
       // again when the editor redisplays the sub-cue after the replay.
       if (A == nEditAudPtr && aAud[A].bAudTypeF) {
         recalcLvlPtLevels(A);
-        doLvlPtRun(A, aAud[A].nRelFilePos);
+        // The run takes the position from the item's start; the file
+        // position counts from its earliest point (a loop start before it).
+        doLvlPtRun(A, aAud[A].nRelFilePos - aAud[A].nRelStartAt);
         WQF_applyLevelsToPlayingItem();
       }
       break;

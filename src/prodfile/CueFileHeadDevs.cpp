@@ -495,11 +495,15 @@ void closeHeadDevices(tyHeadDevReadState& st, tyProd& h) {
   // A file that holds both forms lists the same devices twice: the blocks win.
   if (!st.bBlocksRead)
     for (size_t i = 0; i < st.oldList.size(); ++i) h.aCtrlSendLogicalDevs[i] = st.oldList[i];
-  // DMX outputs were once control-send devices; they are lighting devices now.
+  // DMX outputs were once control-send devices; they are lighting devices now,
+  // in the lighting slots the file's own lighting devices leave free.
   size_t lt = 0;
   for (size_t i = 0; i < h.aCtrlSendLogicalDevs.size(); ++i) {
     tyCtrlSendLogicalDev& c = h.aCtrlSendLogicalDevs[i];
     if (c.nDevType != 4) continue;
+    while (lt < h.aLightingLogicalDevs.size() &&
+           named(h.aLightingLogicalDevs[lt].sLogicalDev, h.aLightingLogicalDevs[lt].nDevType))
+      ++lt;
     // One that finds no free lighting slot stays where it is rather than be lost.
     if (lt >= h.aLightingLogicalDevs.size()) break;
     tyLightingLogicalDev& l = h.aLightingLogicalDevs[lt++];

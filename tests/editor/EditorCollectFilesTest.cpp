@@ -2,8 +2,8 @@
 // menu, offscreen on a running production: the space table, the copies made
 // on the collect-files thread with the production, colour file and device
 // maps saved beside them, the collected production opened and played; a
-// cancel during the copying, a folder without room, and the originals left
-// as they were (their bytes compared).
+// cancel during the copying, a folder without room, a production not saved
+// yet, and the originals left as they were (their bytes compared).
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -15,6 +15,7 @@
 #include "dialogs/fmImport.h"
 #include "dialogs/fmImportCSV.h"
 #include "dialogs/fmImportDevs.h"
+#include "dialogs/AudFileRequester.h"
 #include "platform/audio/JixAudio.h"
 #include "playback/WorkerThreads.h"
 #include "prodfile/CueFileHandler.h"
@@ -454,6 +455,109 @@ TEST_F(EditorCollectFiles, AFileThatCouldNotBeCopiedIsNamedInTheReport) {
                          "1 cue file (Show.jix11) copied and updated.\n" + kNotCollected + "\n" + sB_ + "\n");
   EXPECT_FALSE(fs::exists(sCollect_ + "b.wav"));
   EXPECT_EQ(itemFiles(), (std::vector<std::string>{sCollect_ + "a.wav", sB_, sCollect_ + "a.wav"}));
+}
+
+// A production built in the editor and never saved, its offer to save
+// answered No: it has no folder and no file of its own yet.
+class EditorCollectUnsaved : public EditorCollectFiles {
+ protected:
+  void SetUp() override {
+    EditorCollectFiles::SetUp();
+    fnMedia_ = gfnMediaFileDialog;
+    cwd_ = fs::current_path();
+    sCwd_ = home_.path() + "/cwd/";
+    fs::create_directories(sCwd_);
+    // The program's working folder, where names without a folder would land.
+    fs::current_path(sCwd_);
+  }
+  void TearDown() override {
+    fs::current_path(cwd_);
+    gfnMediaFileDialog = fnMedia_;
+    EditorCollectFiles::TearDown();
+  }
+  void openOnNewProduction() {
+    openEditorOnCue(q1_);
+    chooseMenu(WET, WET_mnuNew);
+    settleAfter(400);
+    ASSERT_EQ(gnLastCue, 0) << takeBoxes();
+    typeInto(gWEP.txtTitle, "Built");
+    gfnMediaFileDialog = [this](const std::string&, const std::string&, const std::string&, bool) { return sA_; };
+    constexpr int kAddAudioFileCue = 26;  // the category tool bar's "QF"
+    pressEditorButton(kAddAudioFileCue);
+    ASSERT_EQ(gnLastCue, 1) << takeBoxes();
+    ASSERT_EQ(gsCueFile, "");
+    takeBoxes();
+    guiQueueRequesterAnswer(std::to_string(IDNO));  // not saved now
+    ASSERT_NO_FATAL_FAILURE(openCollect());
+    ASSERT_NE(takeBoxes().find("Do you want to save your changes?"), std::string::npos);
+    ASSERT_EQ(gsCueFile, "") << "still without a file";
+  }
+  std::vector<std::string> cwdFiles() const {
+    std::vector<std::string> a;
+    for (const auto& e : fs::directory_iterator(sCwd_)) a.push_back(e.path().filename().string());
+    return a;
+  }
+  decltype(gfnMediaFileDialog) fnMedia_;
+  fs::path cwd_;
+  std::string sCwd_;
+};
+
+// No folder is offered, so there is nowhere to collect into: Collect stays
+// disabled, also with the device maps to be exported, and Return starts
+// nothing. Before, it was enabled and copied the media, the colour file and
+// the device maps into the program's working folder, pointing the items at
+// bare names, and told of a completed collection.
+TEST_F(EditorCollectUnsaved, WithoutAFolderNothingCanBeCollected) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewProduction());
+  EXPECT_EQ(guiGetGadgetText(gWPF.txtProdFolder), "");
+  setCheck(gWPF.chkCopyColorFile, true);
+  setCheck(gWPF.chkInclDevMaps, true);
+  EXPECT_GT(grWPF.nFilesToCopy, 0) << "the colour file and the device maps are counted";
+  EXPECT_FALSE(getEnabled(gWPF.btnCollect));
+  guiInjectKey(gWPF.txtDummy, 0x0D, true, 0);
+  guiInjectKey(gWPF.txtDummy, 0x0D, false, 0);
+  settleAfter(200);
+  pumpUntil([] { return !grWPF.bCollecting.load(); });
+  EXPECT_EQ(cwdFiles(), std::vector<std::string>{});
+  EXPECT_EQ(itemFiles(), std::vector<std::string>{sA_});
+  ASSERT_TRUE(guiIsWindow(WPF)) << takeBoxes();
+  // A folder chosen, Collect is there to be pressed.
+  chooseFolder(sCollect_);
+  EXPECT_TRUE(getEnabled(gWPF.btnCollect));
+}
+
+// With a folder chosen, the production goes there under the name a save
+// proposes for it, from its title, not as a file without a name; having no
+// former file to be read again from, the program goes on with it whether or
+// not it was to switch to the folder.
+TEST_F(EditorCollectUnsaved, TheProductionIsCollectedUnderTheNameItsTitleGives) {
+  for (const bool bSwitch : {true, false}) {
+    SCOPED_TRACE(bSwitch ? "switching to the folder" : "not switching");
+    ASSERT_NO_FATAL_FAILURE(openOnNewProduction());
+    chooseFolder(sCollect_);
+    setCheck(gWPF.chkCopyColorFile, false);
+    setCheck(gWPF.chkInclDevMaps, false);
+    guiInjectClick(gWPF.optSwitch[bSwitch ? 0 : 1], 4, 4);
+    settle();
+    ASSERT_TRUE(getEnabled(gWPF.btnCollect));
+    takeBoxes();
+    guiInjectClick(gWPF.btnCollect, 4, 4);
+    ASSERT_TRUE(pumpUntil([] { return !guiIsWindow(WPF); })) << takeBoxes();
+    settleAfter(400);
+    const std::string sBoxes = takeBoxes();
+    EXPECT_NE(sBoxes.find("1 cue file (Built.jix11) copied and updated."), std::string::npos) << sBoxes;
+    EXPECT_EQ(sBoxes.find("Closing and re-opening"), std::string::npos) << sBoxes;
+    EXPECT_EQ(gsCueFile, sCollect_ + "Built.jix11");
+    EXPECT_EQ(gaRecentFiles[1], gsCueFile) << "the file named first among the recent files";
+    EXPECT_FALSE(fs::exists(sCollect_ + ".jix11"));
+    ASSERT_TRUE(fs::exists(sCollect_ + "Built.jix11"));
+    EXPECT_EQ(savedFileNames(sCollect_ + "Built.jix11"), std::vector<std::string>{"$(Cue)\\a.wav"});
+    EXPECT_EQ(gnLastCue, 1) << "the production the program goes on with";
+    EXPECT_EQ(itemFiles(), std::vector<std::string>{sCollect_ + "a.wav"});
+    EXPECT_EQ(cwdFiles(), std::vector<std::string>{});
+    fs::remove_all(sCollect_);
+    fs::create_directories(sCollect_);
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "control/Network.h"
 #include "control/RemoteApp.h"
 #include "editor/EditorShared.h"
+#include "graph/LvlEnv.h"
 #include "model/UndoRedo.h"
 #include "playback/HotkeyTable.h"
 #include "playback/Threads.h"
@@ -386,6 +387,32 @@ TEST_F(UndoReplay, UndoKeepsTheRunTimeStateOfAPlayingItem) {
   EXPECT_EQ(aAud[a1].nFileState, 1);
   EXPECT_EQ(r.nAudPtr, a1);
   EXPECT_EQ(r.nSubPtr, f1);
+}
+
+// The item shown in the editor plays on after an Undo with its level envelope
+// where it plays: its play position counts from its earliest point, here a
+// loop start before its start, and the envelope from the file's start.
+TEST_F(UndoReplay, UndoOfTheShownItemFollowsItsEnvelopeAtItsPlayPosition) {
+  tyAud& a = aAud[a1];
+  a.nFirstDev = a.nLastDev = 0;
+  a.sLogicalDev[0] = "Front";
+  a.fBVLevel[0] = 1.0f;
+  a.nAbsStartAt = 10000;
+  a.nAbsMin = 5000;  // the loop starts at 5 s
+  a.nRelStartAt = a.nAbsStartAt - a.nAbsMin;
+  const struct { int nTime, nType; float fRelDB; } points[] = {
+      {10000, JIX_LVLPT_START, 0.0f}, {12000, JIX_LVLPT_STD, -6.0f}, {30000, JIX_LVLPT_END, -6.0f}};
+  for (const auto& p : points)
+    addDBLevelPointItemsWithSameSettings(a1, addOneLevelPoint(a1, p.nTime, p.nType), p.fRelDB, 0.0f);
+  a.nRelFilePos = 6000;  // 11 s into the file, 1 s after the start
+  a.nAudState = JIX_CUE_STATE_PLAYING;
+  changeAudFadeIn(a1, 3000);
+  nEditAudPtr = a1;
+  tyUndoRedoResult r;
+  undoLastGroup(r);
+  EXPECT_EQ(aAud[a1].nFadeInTime, -2);
+  EXPECT_EQ(aAud[a1].aLvlPtRun[0].nPrevLvlPtTime, 10000);
+  EXPECT_EQ(aAud[a1].aLvlPtRun[0].nNextLvlPtTime, 12000);
 }
 
 // A Save As between the edit and its undo gave the production another id and

@@ -45,6 +45,20 @@ TEST_F(HeadDevices, DMXOutputsAmongControlSendDevicesBecomeLightingDevices) {
   EXPECT_EQ(p.aCtrlSendLogicalDevs[3].nDevType, 6);
 }
 
+// A file that holds lighting devices of its own beside DMX outputs among its
+// control-send devices keeps both: the outputs take the free lighting rows.
+TEST_F(HeadDevices, DMXOutputsAmongControlSendDevicesKeepTheLightingDevicesThere) {
+  const std::string lt = "<PRLTDevice><PRLTLogicalDev>Spots</PRLTLogicalDev><PRLTDevType>DMXOut"
+                         "</PRLTDevType></PRLTDevice>";
+  ASSERT_TRUE(loadHead("<Build>20200101</Build>" + lt + csDevice("Dimmers", "DMXOut")));
+  const tyProd& p = grProd;
+  EXPECT_EQ(p.aLightingLogicalDevs[0].sLogicalDev, "Spots");
+  EXPECT_EQ(p.aLightingLogicalDevs[1].sLogicalDev, "Dimmers");
+  EXPECT_EQ(p.aLightingLogicalDevs[1].nDevType, 4);
+  EXPECT_NE(p.aLightingLogicalDevs[0].nDevId, p.aLightingLogicalDevs[1].nDevId);
+  EXPECT_TRUE(p.aCtrlSendLogicalDevs[0] == grProdDef.aCtrlSendLogicalDevs[0]);
+}
+
 TEST_F(HeadDevices, OldNumberedControlSendListIsReadOnlyFromOlderBuilds) {
   const std::string list =
       "<PRCtrlSendLogicalDev0>Desk</PRCtrlSendLogicalDev0><PRCtrlSendDevType0>TelnetOut"

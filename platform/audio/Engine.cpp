@@ -1012,7 +1012,11 @@ int64_t pullAtRate(tyChan* c, int outRate, float* out, int64_t n, int64_t blockO
     tlPulling = {c, blockOffset + produced};
     int64_t k = pullChan(c, in, chunk);
     tlPulling = outer;
-    if (k < chunk) c->swrInputEnded = true;
+    // A read that took the file's last frame may still be whole (a length
+    // that is a whole number of reads): the channel has stopped all the
+    // same, and what the resampler holds must still be handed out, or the
+    // mixer would take the channel as ended without it.
+    if (k < chunk || !soundsNow(c)) c->swrInputEnded = true;
     got = swr_convert(c->swr, outp, space, inp, static_cast<int>(k));
     c->swrIn += k;
     if (got > 0) {

@@ -125,7 +125,10 @@ std::string monitorText(const tyDMXControl& e, const tyFired& r) {
 void carryOut(const tyFired& r) {
   OutsideCommand outside;
   if (r.nMasterLevel >= 0) {
-    const int nPosition = r.nMasterLevel * (kMasterFaderMax / 255);
+    // The channel's whole range is the fader's whole travel, as a MIDI
+    // controller's is: with the travel divided by 255 first, full on the
+    // desk stopped short of the top (9945), below the production's maximum.
+    const int nPosition = r.nMasterLevel * kMasterFaderMax / 255;
     samAddRequest("doDMXIn_Proc", JIX_SAM_SET_MASTER_FADER, nPosition, sliderValueToLevel(nPosition, 1.0f), 1);
   }
   static constexpr int kEvents[] = {JIX_EVENT_GO, JIX_EVENT_STOP_EVERYTHING, 0, JIX_EVENT_TOP_CUE,

@@ -5,6 +5,9 @@
 #include "playback/sam.h"
 #include "playback/Threads.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "audio/BassChanInfo.h"
 #include "common/Labels.h"
 #include "control/MTC.h"
@@ -106,9 +109,15 @@ void pauseSub(int pSubPtr, bool bHibernate) {
   } else if (isClockedSubType(s) && isActiveState(s.nSubState)) {
     // A running one stops its clock; one still waiting to start has its
     // countdown frozen below and goes on waiting after the resume.
-    if (s.bSubTypeU) setMTCSendRequest(kMTCSendPause);
-    s.nSubState = kStatePaused;
     s.qTimeSubPaused = gqTimeNow.load();
+    if (s.bSubTypeU) {
+      // Where it stands now, not at the last pass: the resume tells by it
+      // whether the pre-roll is to run again.
+      const int64_t qRun = s.qTimeSubPaused - s.qTimeSubRunStarted - s.nSubRunPauseTime;
+      if (s.nSubState == kStatePlaying) s.nSubPosition = static_cast<int>(std::clamp<int64_t>(qRun, 0, INT32_MAX));
+      setMTCSendRequest(kMTCSendPause);
+    }
+    s.nSubState = kStatePaused;
     // The status check takes the pause off the running time as
     // now - qTimeSubPaused + nSubPauseTimeBefore, so the time taken off before
     // this pause is the running-time base kept so far, and the base

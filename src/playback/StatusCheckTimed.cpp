@@ -62,6 +62,7 @@ void checkTimecodeSub(const tyStatusCheckCall& rCall, int64_t qNow) {
     s.nSubTimePlayed = s.nMTCDuration;
     bDue = true;
   }
+  s.nSubPosition = s.nSubTimePlayed;
   // Timecode that follows a sub-cue ends with it.
   const int nFollowed = s.nMTCLinkedToAFSubPtr;
   if (nFollowed >= 1 && nFollowed <= gnLastSub && aSub[nFollowed].nSubState > JIX_CUE_STATE_PL_READY) bDue = true;

@@ -234,7 +234,11 @@ int playSubTypeU(int pSubPtr, int) {
     }
   }
   createOrResumeAThread(JIX_THREAD_MTC_CUES);
-  s.nSubPosition = getCurrMTCTimeInMilliseconds();
+  // The sub-cue's position counts from its full frame, pre-roll included,
+  // as its progress, a pause and a reposition take it; the timecode time it
+  // sends is the sender's own, and from a late start time it would read as
+  // far beyond the sub-cue's length.
+  if (s.nSubTimePlayed < 1) s.nSubPosition = 0;
   s.nSubState = JIX_CUE_STATE_PLAYING;
   setCueState(pCuePtr, 1, 0, 0);
   queueGridRow("playSubTypeU", pSubPtr);

@@ -25,6 +25,7 @@
 #include "playback/RunEnables.h"
 #include "playback/WorkerThreads.h"
 #include "startup/Globals.h"
+#include "startup/ProdLevel.h"
 #include "startup/StartUpPhases.h"
 
 namespace {
@@ -157,20 +158,27 @@ class DMXInMasterShow : public DMXInShow {
   void beforeLoad(tyCueCtrlLogicalDev& d) override { d.aDMXCommand[JIX_DMX_CMD_MASTER_FADER] = kMasterChannel; }
 };
 
-// The master-fader channel moves the master: 255 is slider position 255 x 39,
-// and the cue playing is heard at the master's level.
+// The master-fader channel moves the master over its whole travel, as a
+// MIDI controller does: 255 is the top (the production's maximum level), a
+// level in between its share of the travel; and the cue playing is heard at
+// the master's level.
 TEST_F(DMXInMasterShow, TheMasterFaderChannelMovesTheMaster) {
+  level(kMasterChannel, 128);
+  EXPECT_EQ(masterFaderSliderValue(), 128 * 10000 / 255);
   level(kMasterChannel, 255);
-  EXPECT_EQ(masterFaderSliderValue(), 9945);
+  EXPECT_EQ(masterFaderSliderValue(), 10000);
   level(kGoChannel, 255);
   run(300);
   ASSERT_TRUE(active(1));
+  const int64_t fFull = frame();
+  run(100);
   level(kMasterChannel, 0);
   EXPECT_EQ(masterFaderSliderValue(), 0);
   run(300);
   const int64_t f = frame();
   run(200);
   const tyWav w = heard();
+  EXPECT_NEAR(w.at(fFull + framesOf(50), 0), kV[1] * gfMaxLevel, 1e-4) << "heard with the master at the top";
   EXPECT_TRUE(holds(w, f, f + framesOf(200), 0.0f)) << "heard with the master at 0";
 }
 

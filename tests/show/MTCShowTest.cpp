@@ -27,6 +27,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "playback/CuePlay.h"
+#include "playback/CueStop.h"
 #include "playback/StopAll.h"
 #include "playback/WorkerThreads.h"
 
@@ -242,6 +243,53 @@ TEST_F(MTCShow, SentTimecodeStartsTheCuesItPasses) {
   const audiotest::tyWav w = heard();
   EXPECT_EQ(firstWrongIndex(w, kFront, frameOfState(q1, PLAY), 0, std::min<int64_t>(framesOf(400), frameOfState(q2, PLAY) - frameOfState(q1, PLAY))), -1);
 }
+
+// A timecode sub-cue's position counts from its full frame, whatever time
+// the timecode starts from: the cue panel's progress shows where it was
+// paused, and a resume inside the pre-roll sends the full frame and rolls
+// again, where one after the pre-roll goes on with the quarter frames.
+struct tyTimecodePause {
+  const char* sName;
+  int64_t nStartMs;  // the timecode's start time
+  int nPreRoll, nPauseAtMs;
+  bool bRollsAgain;
+};
+void PrintTo(const tyTimecodePause& c, std::ostream* os) { *os << c.sName; }
+
+class MTCPauseShow : public MTCShow, public ::testing::WithParamInterface<tyTimecodePause> {};
+
+TEST_P(MTCPauseShow, APauseKeepsThePositionAndTheResumeRollsAgainOnlyInsideThePreRoll) {
+  const tyTimecodePause& c = GetParam();
+  const int q0 = addTimecodeSender(c.nStartMs);
+  const int u = aCue[q0].nFirstSubIndex;
+  aSub[u].nMTCPreRoll = c.nPreRoll;
+  aSub[u].nMTCDuration = 60000;
+  loadBoundToTheLoopbackPort();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(aSub[u].nMTCPreRoll, c.nPreRoll);
+  midiLoopbackClearSends();
+  go();
+  run(c.nPauseAtMs);
+  ASSERT_EQ(aCue[q0].nCueState, PLAY);
+  pauseCue(q0, false);
+  EXPECT_NEAR(aSub[u].nSubPosition, c.nPauseAtMs, 40) << "the position the panel's progress shows";
+  resumeCue(q0);
+  ASSERT_TRUE(stepUntilInRealTime(
+      [] {
+        const int n = grMTCSendControl.nState;
+        return grMTCSendControl.nRequests.load() == 0 && (n == JIX_MTC_STATE_PRE_ROLL || n == JIX_MTC_STATE_RUNNING);
+      },
+      5000));
+  size_t nFullFrames = 0;
+  for (const MidiLoopbackSend& s : midiLoopbackSends()) nFullFrames += !s.bytes.empty() && s.bytes[0] == 0xF0;
+  EXPECT_EQ(nFullFrames, c.bRollsAgain ? 2u : 1u) << "full frames sent, the start's included";
+  EXPECT_EQ(grMTCSendControl.nState, c.bRollsAgain ? JIX_MTC_STATE_PRE_ROLL : JIX_MTC_STATE_RUNNING);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MTCPauseShow,
+                         ::testing::Values(tyTimecodePause{"InsideThePreRollOfATenHourStart", 36000000, 2000, 500, true},
+                                           tyTimecodePause{"AfterThePreRollOfAStartAtZero", 0, 200, 1000, false}),
+                         [](const auto& info) { return std::string(info.param.sName); });
 
 // The timecode port opened again (as when the MIDI ports are opened again)
 // is open afterwards: the close that comes first is waited for, not left to

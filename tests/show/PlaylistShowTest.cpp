@@ -473,6 +473,42 @@ TEST_P(PlaylistLevelShow, EachItemPlaysAtItsRelativeLevelFromItsJoinOnEveryDevic
 INSTANTIATE_TEST_SUITE_P(FileRates, PlaylistLevelShow, ::testing::Values(48000, 44100),
                          [](const auto& info) { return "Files" + std::to_string(info.param); });
 
+// A gapless list of whole seconds of files at mixed rates on a 48 kHz
+// device: the list's stream runs at its first file's rate, so the 48 kHz file
+// between two 44.1 kHz ones is resampled into it, and is heard to its last
+// frame: it rises to its end, and the third file is heard two seconds after
+// the first one's first frame, not early. A second of 48 kHz frames is a
+// whole number of the resampler's reads, where the last frames it held were
+// once lost.
+TEST_F(PlaylistShow, AFileAtAnotherRateInAGaplessListIsHeardToItsLastFrame) {
+  const int q1 = addCue("Q1");
+  const int aRate[] = {44100, 48000, 44100};
+  std::vector<std::string> names;
+  for (int i = 0; i < 3; i++) {
+    const int r = aRate[i];
+    names.push_back(pcmWav("m" + std::to_string(i) + ".wav", r, 16, r, [i, r](int64_t k, int) {
+      return i == 1 ? 0.2 + 0.1 * static_cast<double>(k) / r : (i == 0 ? 0.5 : 0.125);
+    }));
+  }
+  const int s = addPlaylist(q1, names);
+  load();
+  preOpen({q1});
+  ASSERT_TRUE(aSub[s].bGapless);
+  go();
+  ASSERT_TRUE(reaches(q1, DONE, 4000));
+  run(100);
+  const tyWav w = heard();
+  int64_t fFirst = -1, fThird = -1;
+  for (int64_t f = 0; f < w.frames() && fThird < 0; f++) {
+    if (fFirst < 0 && w.at(f, 0) > 0.4f) fFirst = f;
+    if (fFirst >= 0 && f > fFirst + framesOf(1500) && w.at(f, 0) < 0.17f) fThird = f;
+  }
+  ASSERT_GE(fFirst, 0);
+  ASSERT_GE(fThird, 0);
+  EXPECT_NEAR(fThird - fFirst, framesOf(2000), 2) << "the third file's first frame";
+  EXPECT_NEAR(w.at(fThird - framesOf(2), 0), 0.2 + 0.1 * 0.998, 6e-5) << "the second file 2 ms before its end";
+}
+
 // ---- Transitions.
 
 // Four files of 600 ms: a 200 ms cross-fade into the second, the third mixed

@@ -1206,3 +1206,60 @@ const tyTailCase kTailCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Leaves, ResampledTail, ::testing::ValuesIn(kTailCases),
                          [](const auto& info) { return std::string(info.param.sName); });
+
+namespace {
+// A decoding stream that ends with its sources and is heard through a split,
+// as a gapless sequence is: its end sync adds the next file and starts the
+// stream again, noting the stream's length at each end.
+struct tySequence {
+  HSTREAM stream;
+  std::vector<HSTREAM> next;
+  std::vector<int64_t> endFrames;
+};
+void sequenceEnd(HSYNC, DWORD, DWORD, void* user) {
+  auto* q = static_cast<tySequence*>(user);
+  q->endFrames.push_back(static_cast<int64_t>(BASS_ChannelGetPosition(q->stream, BASS_POS_BYTE)) / 8);
+  if (q->endFrames.size() > q->next.size()) return;
+  if (BASS_Mixer_StreamAddChannel(q->stream, q->next[q->endFrames.size() - 1], BASS_MIXER_NORAMPIN))
+    BASS_ChannelSetPosition(q->stream, 0, BASS_POS_BYTE);
+}
+}  // namespace
+
+// A file at another rate than its mixer's is resampled to its last frame:
+// the frames its resampler holds when the file's last frame has been read
+// are heard before the next file of a gapless sequence starts, also where
+// that read filled the mixer's block exactly (a file whose length is a whole
+// number of the resampler's reads, 48000 and 32000 frames into 44.1 kHz).
+// Each second of file is a second of the stream, and the levels of the
+// middle file, a ramp, run on to its last value.
+TEST_F(AudioFileTest, ASequenceOfFilesAtOtherRatesThanItsMixerLosesNoFrameAtAJoin) {
+  constexpr int kMixRate = 44100;
+  for (const int nRate : {48000, 32000, 96000, 22050}) {
+    SCOPED_TRACE(nRate);
+    writePcmWav(file("a.wav"), kMixRate, 16, kMixRate, 2, [](int64_t, int) { return 0.5; });
+    writePcmWav(file("b.wav"), nRate, 16, nRate, 2, [&](int64_t i, int) { return 0.2 + 0.1 * double(i) / nRate; });
+    writePcmWav(file("c.wav"), kMixRate, 16, kMixRate, 2, [](int64_t, int) { return 0.125; });
+    openDevice();
+    HSTREAM m = playedMixer();
+    HSTREAM stream = BASS_Mixer_StreamCreate(kMixRate, 2, BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT | BASS_MIXER_END);
+    ASSERT_NE(stream, 0u);
+    HSTREAM split = BASS_Split_StreamCreate(stream, BASS_STREAM_DECODE, nullptr);
+    ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m, split, kItemAdd));
+    tySequence q{stream, {openDecode(file("b.wav")), openDecode(file("c.wav"))}, {}};
+    ASSERT_NE(BASS_ChannelSetSync(stream, BASS_SYNC_END | BASS_SYNC_MIXTIME, 0, sequenceEnd, &q), 0u);
+    ASSERT_TRUE(BASS_Mixer_StreamAddChannel(stream, openDecode(file("a.wav")), kItemAdd));
+    for (int i = 0; i < 200; ++i) JIX_Audio_Render(960);
+    const tyWav w = finish();
+    ASSERT_EQ(q.endFrames.size(), 3u);
+    for (size_t n = 0; n < 3; ++n) EXPECT_NEAR(q.endFrames[n], kMixRate, 1) << "the stream's length at end " << n + 1;
+    // The ramp's last frames reach the output: 2 ms before the third file's
+    // first frame, where the device hears it, the ramp stands 2 ms short of
+    // its end.
+    int64_t fThird = -1;
+    for (int64_t f = 3 * kRate / 2; f < w.frames() && fThird < 0; ++f)
+      if (w.at(f, 0) < 0.17f) fThird = f;
+    ASSERT_GT(fThird, 0);
+    EXPECT_NEAR(fThird, 2 * kRate, 2) << "the third file is heard two seconds in";
+    EXPECT_NEAR(w.at(fThird - kRate / 500, 0), 0.2 + 0.1 * 0.998, 6e-5);
+  }
+}

@@ -562,7 +562,8 @@ TEST_F(EditorLiveInputOnServer, LevelsFadesAndThePreviewBecomeTheServersGainComm
 namespace {
 
 // A device moved to other channels of the server's interface in a new device
-// map (saved as, which applies it): Mic 1 to input 4, or Front to outputs 5-6.
+// map (saved as, which applies it): Mic 1 to input 4, or Front to outputs 5-6
+// (where Q1's audio file, which plays on Front, goes too).
 struct tyMovedDev {
   const char* sName;
   int nPage;  // the device page
@@ -570,6 +571,7 @@ struct tyMovedDev {
   bool bOutput;
   const char* sRange;
   const char* sMovedInputs, *sMovedXChans;  // what the live input then takes
+  const char* sFileXChans;                  // and the audio file's playbacks
 };
 void PrintTo(const tyMovedDev& c, std::ostream* os) { *os << c.sName; }
 
@@ -631,6 +633,7 @@ TEST_P(EditorLiveInputMapSwitch, TheLiveInputTakesTheChannelsOfTheMapInUse) {
   bool bSent = false;
   for (const std::string& x : sinceMark()) bSent = bSent || x == "set chan " + std::string(c.sMovedXChans) + " mute off";
   EXPECT_TRUE(bSent) << "the show's crosspoints are the moved device's";
+  EXPECT_EQ(aAud[aSub[aCue[q1_].nFirstSubIndex].nFirstAudIndex].sPXChanList, c.sFileXChans) << "Q1's audio file";
   stopEverything(-1, 1, 1);
   settleAfter(200);
 
@@ -650,8 +653,8 @@ TEST_P(EditorLiveInputMapSwitch, TheLiveInputTakesTheChannelsOfTheMapInUse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, EditorLiveInputMapSwitch,
-    ::testing::Values(tyMovedDev{"MicOnAnotherInput", JIX_DEVTAB_LIVE_INPUT, 0, false, "4", "3", "x3.0 x3.1"},
-                      tyMovedDev{"FrontOnOtherOutputs", JIX_DEVTAB_AUDIO_OUTPUT, 0, true, "5-6", "0", "x0.4 x0.5"}),
+    ::testing::Values(tyMovedDev{"MicOnAnotherInput", JIX_DEVTAB_LIVE_INPUT, 0, false, "4", "3", "x3.0 x3.1", "px0.0 px1.1"},
+                      tyMovedDev{"FrontOnOtherOutputs", JIX_DEVTAB_AUDIO_OUTPUT, 0, true, "5-6", "0", "x0.4 x0.5", "px0.4 px1.5"}),
     [](const ::testing::TestParamInfo<tyMovedDev>& i) { return std::string(i.param.sName); });
 
 }  // namespace

@@ -192,6 +192,9 @@ bool createASIOGroup() {
   if (!smsConnectionIsOpen()) openSMSConnection();
   const std::string sMembers = collectMembers();
   if (g.bGroupCreated && g.bInterfaceOpen && sMembers == g.sMemberList) {
+    // The group stands, but the map's devices may sit on other channels of
+    // it (an edited range, another map): their server channels follow.
+    mapCheckerDevs();
     --gnSMSBusyCount;
     return true;
   }

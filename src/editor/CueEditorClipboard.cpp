@@ -324,9 +324,7 @@ void pasteFromClipboard(int bRedoTree) {
                               }, k);
     tyCue& r = aCue[n];
     r = k;
-    // A new cue takes part in the run as its setting says, whatever an
-    // enable/disable sub-cue did to the cue it was copied from.
-    r.bCueCurrentlyEnabled = r.bEnabled;
+    giveCopyFreshRunState(r);
     if (bLabelTaken) r.sCue = sNewLabel;
     r.nCueId = nNewId;
     r.nNodeKey = nNewKey;

@@ -23,3 +23,18 @@ int gn2ndLastFileData = 0;
 tyProd gr2ndProd;
 
 tyProd grProdForDevChgs;
+
+void giveCopyFreshRunState(tyCue& c) {
+  const tyCue kNew{};
+  c.bCueCurrentlyEnabled = c.bEnabled;
+  c.bTimeOfDayDone = kNew.bTimeOfDayDone;
+  // Neither ended nor counting down: nothing holds back its arming.
+  c.qTimeCueEnded = kNew.qTimeCueEnded;
+  c.bTimeCueEndedSet = kNew.bTimeCueEndedSet;
+  c.bEndedInStopAll = kNew.bEndedInStopAll;
+  c.qTimeToStartCue = kNew.qTimeToStartCue;
+  c.bTimeToStartCueSet = kNew.bTimeToStartCueSet;
+  c.nCountdownRemaining = kNew.nCountdownRemaining;
+  c.bCountdownFired = kNew.bCountdownFired;
+  c.qTimeCountdownFired = kNew.qTimeCountdownFired;
+}

@@ -26,6 +26,11 @@ inline bool validCue(int pCuePtr) { return pCuePtr >= 1 && pCuePtr <= gnLastCue 
 inline bool validSub(int pSubPtr) { return pSubPtr >= 1 && pSubPtr <= gnLastSub && pSubPtr < aSub.size(); }
 inline bool validAud(int pAudPtr) { return pAudPtr >= 1 && pAudPtr <= gnLastAud && pAudPtr < aAud.size(); }
 
+// A copied cue is a new cue: it takes part in the run as its settings say,
+// whatever this run did to the cue it was copied from (an enable/disable
+// sub-cue, today's time-of-day start fired, its end or countdown).
+void giveCopyFreshRunState(tyCue& c);
+
 // The second production.
 extern JixChunkedArray<tyCue> a2ndCue;
 extern JixChunkedArray<tySub> a2ndSub;

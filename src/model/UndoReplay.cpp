@@ -1,6 +1,7 @@
 // Undo and redo replay: puts the production back to the state before a
 // recorded group, or forward to the state after it, from the whole-record
 // copies, and supplies the texts of the editor's Undo and Redo buttons.
+#include <array>
 #include <string>
 
 #include "audio/VUDisplay.h"
@@ -30,6 +31,7 @@
 #include "playback/GoControl.h"
 #include "playback/Housekeeping.h"
 #include "playback/Threads.h"
+#include "playback/TimeOfDay.h"
 #include "startup/Lang.h"
 #include "ui/PreWindows.h"
 #include "platform/gui/Gui.h"
@@ -98,7 +100,9 @@ void restoreProd(const tyProd& rCopy) {
   const std::string sProdId = grProd.sProdId, sDevMapFile = grProd.sDevMapFile;
   const std::string sOutputDevForLiveTest = grProd.sOutputDevForLiveTest;
   const int nCurrHotkeyBank = grProd.nCurrHotkeyBank;
+  const std::array<std::string, 4> aProfiles = grProd.sTimeProfile;
   grProd = rCopy;
+  followRenamedTimeProfile(aProfiles);
   grProd.sProdId = sProdId;
   grProd.sDevMapFile = sDevMapFile;
   grProd.sOutputDevForLiveTest = sOutputDevForLiveTest;

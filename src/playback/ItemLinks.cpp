@@ -122,6 +122,9 @@ void setLinksForAudsWithinSubsForCue(int pCuePtr) {
     const bool bQualifies = !a.bContainsLoop || (nRoot < 0 && a.bLoopLinked);
     if (!bQualifies) continue;
     if (bFirst) {
+      // A file stopped on its own leads no set either: the files that
+      // followed it would stop with it.
+      if (subStoppedOnItsOwn(pCuePtr, j)) continue;
       nRoot = a.nLinkedToAudPtr < 1 ? I : a.nLinkedToAudPtr;
       bFirst = false;
       continue;

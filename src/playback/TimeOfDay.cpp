@@ -213,3 +213,14 @@ void resetTOD() {
   gbCallLoadDispPanels = true;
   GoToCue(getFirstEnabledCue(), 1, 0);
 }
+
+void followRenamedTimeProfile(const std::array<std::string, 4>& aBefore) {
+  for (size_t i = 0; i < aBefore.size(); i++) {
+    if (aBefore[i].empty() || aBefore[i] != gsCurrTimeProfile) continue;
+    const std::string& sNow = grProd.sTimeProfile[i];
+    if (sNow.empty() || sNow == aBefore[i]) return;
+    gsCurrTimeProfile = sNow;
+    WMN_setWindowTitle();
+    return;
+  }
+}

@@ -2,6 +2,7 @@
 // Time-of-day cues: a cue activated by "time" starts by itself at its time
 // of day under the time profile in force. Main thread; the control thread
 // only watches for the daily reset.
+#include <array>
 #include <atomic>
 #include <string>
 
@@ -26,3 +27,7 @@ void resetTOD();
 // The profile a day starts under: the production's default profile, or the
 // one it names for today's weekday.
 std::string timeProfileForToday();
+// The profile in force keeps up with a new name of its slot (a rename, its
+// Undo), given the production's profile names before the change; blanked,
+// it is left for the next arming to replace with the default.
+void followRenamedTimeProfile(const std::array<std::string, 4>& aBefore);

@@ -223,9 +223,7 @@ tyNewArrays buildNewArrays() {
     c.sCue = w.sCue;
     c.nFirstSubIndex = -1;
     if (w.nAction == JIX_WMC_ROW_COPIED) {
-      // A copy is a new cue: it takes part in the run as its setting says,
-      // whatever an enable/disable sub-cue did to its source.
-      c.bCueCurrentlyEnabled = c.bEnabled;
+      giveCopyFreshRunState(c);
       // The source keeps its hotkey and MIDI cue number; a copy holding them
       // too would take the key's presses or the number's messages from it.
       const bool bHotkey = (c.nActivationMethod & JIX_ACT_HOTKEY_BIT) != 0;

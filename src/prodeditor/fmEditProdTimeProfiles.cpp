@@ -2,6 +2,7 @@
 // profile, the per-weekday defaults and the daily reset time. A renamed
 // profile follows into every time-based cue that uses it, keystroke by
 // keystroke; a blanked one leaves them once the operator agrees.
+#include <array>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "model/SharedConsts.h"
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
+#include "playback/TimeOfDay.h"
 #include "prodeditor/fmEditProd.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -55,10 +57,11 @@ void storeProdS(std::string& rField, const std::string& sNew, const std::string&
 }
 
 // The stores of a profile's new name: the slot, the cues using the old name,
-// the default profile.
+// the default profile; the profile in force follows too.
 // The slot's change is open around the others, so that the cues' and the
 // default's changes are undone with it in one step.
 void renameProfile(int nSlot, const std::string& sOld, const std::string& sNew) {
+  const std::array<std::string, 4> aBefore = grProd.sTimeProfile;
   const int nSlotItem =
       preChangeProdS(sOld, WEP_caption(gWEP.lblProfileName), -5, JIX_UNDO_ACTION_CHANGE, nSlot);
   grProd.sTimeProfile[nSlot] = sNew;
@@ -86,6 +89,7 @@ void renameProfile(int nSlot, const std::string& sOld, const std::string& sNew) 
     storeProdS(grProd.sDefaultTimeProfile, sDefault, WEP_caption(gWEP.lblDfltTimeProfile));
   }
   postChangeProdS(nSlotItem, sNew, -5, nSlot);
+  followRenamedTimeProfile(aBefore);
 }
 
 void fillProfileCombo(int g, const std::string& sSelected) {

@@ -575,3 +575,103 @@ TEST_F(EditorLiveInputOnServer, LevelsFadesAndThePreviewBecomeTheServersGainComm
 }
 
 }  // namespace
+
+namespace {
+
+// A device moved to other channels of the server's interface in a new device
+// map (saved as, which applies it): Mic 1 to input 4, or Front to outputs 5-6
+// (where Q1's audio file, which plays on Front, goes too).
+struct tyMovedDev {
+  const char* sName;
+  int nPage;  // the device page
+  int nRow;
+  bool bOutput;
+  const char* sRange;
+  const char* sMovedInputs, *sMovedXChans;  // what the live input then takes
+  const char* sFileXChans;                  // and the audio file's playbacks
+};
+void PrintTo(const tyMovedDev& c, std::ostream* os) { *os << c.sName; }
+
+class EditorLiveInputMapSwitch : public EditorLiveInputOnServer, public ::testing::WithParamInterface<tyMovedDev> {
+ protected:
+  void onDevicePage(int nPage) {
+    clickNode(grProd.nNodeKey);
+    guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1));
+    settleAfter(40);
+    guiSetGadgetState(gWEPDev.pnlDevs, indexForComboBoxData(gWEPDev.pnlDevs, nPage, -1));
+    settleAfter(40);
+  }
+  // The live input previewed in the editor, then stopped: the server inputs
+  // and crosspoints it took, and whether its commands named those crosspoints.
+  std::string previewed() {
+    clickNode(aSub[j_].nNodeKey);
+    mark();
+    click(gWQI.btnEditPlay);
+    settleAfter(100);
+    std::string s = item().sInputChanList + " | " + item().sInputXChanList;
+    bool bSent = false;
+    for (const std::string& c : sinceMark()) bSent = bSent || c.find(" " + item().sInputXChanList + " ") != std::string::npos;
+    if (!bSent) s += " (not sent)";
+    click(gWQI.btnEditStop);
+    settleAfter(100);
+    return s;
+  }
+  int j_ = 0;
+};
+
+// The live input follows the map in use onto the channels it gives, in the
+// editor's preview and in the show, and back when the first map is applied
+// again (the server's interface itself is the same for both maps).
+TEST_P(EditorLiveInputMapSwitch, TheLiveInputTakesTheChannelsOfTheMapInUse) {
+  const tyMovedDev& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
+  j_ = nEditSubPtr;
+  const std::string sFirstMap = grProd.sDevMapName;
+  const std::string sFirst = "0 | x0.0 x0.1";
+  ASSERT_EQ(previewed(), sFirst);
+
+  onDevicePage(c.nPage);
+  ASSERT_NO_FATAL_FAILURE(pick(c.bOutput ? gWEPDev.cboOutputRange[c.nRow] : gWEPDev.cboInputRange[c.nRow], c.sRange));
+  guiQueueRequesterAnswer("Touring");
+  guiQueueRequesterAnswer(std::to_string(IDNO));  // no auto-include
+  click(gWEPDev.cmdSaveAsDevMap);
+  takeBoxes();
+  ASSERT_EQ(grProd.sDevMapName, "Touring") << "applied at once";
+  const std::string sMoved = std::string(c.sMovedInputs) + " | " + c.sMovedXChans;
+  EXPECT_EQ(previewed(), sMoved) << "in the editor";
+
+  guiInjectCloseRequest(WET);
+  settleAfter(400);
+  ASSERT_FALSE(gbEditorOpen) << takeBoxes();
+  mark();
+  go();
+  settleAfter(200);
+  EXPECT_EQ(item().sInputChanList + " | " + item().sInputXChanList, sMoved) << "in the show";
+  bool bSent = false;
+  for (const std::string& x : sinceMark()) bSent = bSent || x == "set chan " + std::string(c.sMovedXChans) + " mute off";
+  EXPECT_TRUE(bSent) << "the show's crosspoints are the moved device's";
+  EXPECT_EQ(aAud[aSub[aCue[q1_].nFirstSubIndex].nFirstAudIndex].sPXChanList, c.sFileXChans) << "Q1's audio file";
+  stopEverything(-1, 1, 1);
+  settleAfter(200);
+
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  onDevicePage(c.nPage);
+  guiSetGadgetState(gWEPDev.cboDevMap, indexForComboBoxText(gWEPDev.cboDevMap, sFirstMap, -1));
+  WEP_cboDevMap_Click();
+  guiQueueRequesterAnswer(std::to_string(IDNO));  // no auto-include
+  click(gWEPDev.cmdApplyDevChgs);
+  takeBoxes();
+  ASSERT_EQ(grProd.sDevMapName, sFirstMap);
+  EXPECT_EQ(previewed(), sFirst) << "the first map applied again";
+  EXPECT_EQ(questions_->askedText(), "");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, EditorLiveInputMapSwitch,
+    ::testing::Values(tyMovedDev{"MicOnAnotherInput", JIX_DEVTAB_LIVE_INPUT, 0, false, "4", "3", "x3.0 x3.1", "px0.0 px1.1"},
+                      tyMovedDev{"FrontOnOtherOutputs", JIX_DEVTAB_AUDIO_OUTPUT, 0, true, "5-6", "0", "x0.4 x0.5", "px0.4 px1.5"}),
+    [](const ::testing::TestParamInfo<tyMovedDev>& i) { return std::string(i.param.sName); });
+
+}  // namespace

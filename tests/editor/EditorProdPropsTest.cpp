@@ -8,6 +8,7 @@
 #include "audio/VUDisplay.h"
 #include "common/Levels.h"
 #include "common/TimeText.h"
+#include "mainwin/ShowWindows.h"
 #include "prodeditor/fmEditProd.h"
 #include "ui/InterfaceUtils.h"
 #include "windows/DevPanes.h"
@@ -281,6 +282,43 @@ TEST_F(EditorProdProps, ARenamedProfileFollowsIntoItsCuesAndABlankedOneLeavesThe
   EXPECT_EQ(aCue[q1].sACTimeProfile[0], "Evening");
   EXPECT_EQ(aCue[q1].sACTimeStart[0], "19:30");
   EXPECT_EQ(grProd.sDefaultTimeProfile, "Evening");
+}
+
+// The profile in force is one of the production's profile names: renamed in
+// the Time Profiles tab, it stays in force under its new name, in the main
+// window's title and through the next arming of the time-based cues (a
+// paste arms them), instead of giving way to the default profile; Undo
+// takes the name back in force too.
+TEST_F(EditorProdProps, TheProfileInForceFollowsItsRenameAndItsUndo) {
+  grProd.sTimeProfile = {"Evening", "Matinee", "", ""};
+  grProd.sDefaultTimeProfile = "Matinee";
+  q1 = cueOf("Q1", 300);
+  openShow();
+  takeBoxes();
+  ASSERT_EQ(gsCurrTimeProfile, "Matinee");
+  chooseMenu(WMN, WMN_mnuTimeProfile);  // the operator chooses Evening for this run
+  ASSERT_TRUE(guiIsWindow(WTP));
+  guiSetGadgetState(gWTP.cboTimeProfile, 0);
+  guiInjectClick(gWTP.btnOK, 5, 5);
+  settleAfter(100);
+  ASSERT_EQ(gsCurrTimeProfile, "Evening");
+
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  clickNode(grProd.nNodeKey);
+  showTab(JIX_WEP_TAB_TIME_PROFILES);
+  typeInto(gWEP.txtTimeProfile[0], "Night");
+  EXPECT_EQ(gsCurrTimeProfile, "Night");
+  EXPECT_NE(guiGetWindowTitle(WMN).find("Night"), std::string::npos) << guiGetWindowTitle(WMN);
+  select("Q1");
+  side(kCopy);
+  side(kPaste);
+  EXPECT_EQ(gsCurrTimeProfile, "Night") << "still in force once the cues are armed again";
+  undo();  // the paste
+  undo();  // the rename
+  ASSERT_EQ(grProd.sTimeProfile[0], "Evening");
+  EXPECT_EQ(gsCurrTimeProfile, "Evening");
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 // Showing the production stores nothing: a setting whose value is not among

@@ -143,20 +143,33 @@ TEST_F(ItemLinks, OnlyFilesThatStartWithTheFirstAudioFileSubCueAreLinked) {
   }
 }
 
-// A stop/fade/release row that names the second sub-cue stops it on its
-// own, so its file cannot follow the first.
+// A stop/fade/release row that names one sub-cue stops it on its own, so its
+// file neither follows another nor leads the others: they would stop with it.
 TEST_F(ItemLinks, ASubCueThatIsStoppedOnItsOwnIsNotLinked) {
-  const int k1 = addFileSub(q1, 3000), k2 = addFileSub(q1, 3000);
-  const int q2 = ++gnLastCue;
-  const int s = addSub(q2, "S");
-  aSub[s].nSFRCueType[2] = kSFRSel;
-  aSub[s].nSFRCuePtr[2] = q1;
-  aSub[s].nSFRSubPtr[2] = aAud[k2].nSubIndex;
-  setLinksForAudsWithinSubsForCue(q1);
-  EXPECT_EQ(aAud[k2].nLinkedToAudPtr, -1);
-  aSub[s].nSFRSubPtr[2] = aAud[k1].nSubIndex;
-  setLinksForAudsWithinSubsForCue(q1);
-  EXPECT_EQ(aAud[k2].nLinkedToAudPtr, k1) << "a row naming another sub-cue";
+  const struct {
+    const char* sCase;
+    int nNamed;                  // the file (by position) whose sub-cue the row names, -1 none
+    std::vector<int> aLinkedTo;  // for each file: the file it follows, -1 none
+  } aCases[] = {
+      {"no row", -1, {-1, 0, 0}},
+      {"the second named", 1, {-1, -1, 0}},
+      {"the first named", 0, {-1, -1, 1}},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.sCase);
+    SetUp();
+    const std::vector<int> aFiles = {addFileSub(q1, 3000), addFileSub(q1, 3000), addFileSub(q1, 3000)};
+    const int q2 = ++gnLastCue;
+    const int s = addSub(q2, "S");
+    aSub[s].nSFRCueType[2] = kSFRSel;
+    aSub[s].nSFRCuePtr[2] = q1;
+    aSub[s].nSFRSubPtr[2] = c.nNamed < 0 ? -1 : aAud[aFiles[static_cast<size_t>(c.nNamed)]].nSubIndex;
+    setLinksForAudsWithinSubsForCue(q1);
+    for (size_t n = 0; n < aFiles.size(); n++) {
+      const int nTo = c.aLinkedTo[n];
+      EXPECT_EQ(aAud[aFiles[n]].nLinkedToAudPtr, nTo < 0 ? -1 : aFiles[static_cast<size_t>(nTo)]) << "file " << n;
+    }
+  }
 }
 
 TEST_F(ItemLinks, ClearingACuesLinksFreesTheFilesThatFollowItsFiles) {

@@ -1,0 +1,152 @@
+// A stop row and a level change aimed at one sub-cue of another cue (by its
+// number) stay on that sub-cue when the sub-cues of the target cue are
+// moved, deleted or brought back by Undo in the editor: the row shows the
+// number the sub-cue has now, and in the show it acts on that sub-cue and
+// leaves the other one alone, also when the target has come first in its cue
+// (the files of sub-cues that start together otherwise play, and stop, as one).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "EditorShow.h"
+
+using namespace editortest;
+
+namespace {
+
+constexpr float kTone = 0.5f;
+
+enum class tyAim { StopRow, LevelChange };
+
+// An edit of Q2's sub-cues, made with the editor's own controls.
+struct tyEdit {
+  const char* sName;
+  std::function<void(class EditorSubTarget&)> make;
+};
+
+struct tyCase {
+  tyAim nAim;
+  size_t nEdit;
+};
+
+class EditorSubTarget : public EditorShow, public ::testing::WithParamInterface<tyCase> {
+public:
+  // A click on the node of Q2's sub-cue of that description, then a side button.
+  void press(const std::string& sDescr, int nCode) {
+    const int j = subOf(sDescr);
+    ASSERT_GT(j, 0) << sDescr;
+    clickNode(aSub[j].nNodeKey);
+    ASSERT_EQ(nEditSubPtr, j);
+    side(nCode);
+  }
+  using EditorShow::undo;
+
+  // The existing sub-cue of that description, 0 none.
+  static int subOf(const std::string& sDescr) {
+    for (int j = 1; j <= gnLastSub; j++)
+      if (aSub[j].bExists && aSub[j].sSubDescr == sDescr) return j;
+    return 0;
+  }
+
+protected:
+  // Q2 plays two long tones, "First" on Front and "Second" on Rear; Q3 aims at Q2's second
+  // sub-cue, by a stop row or by a level change to -40 dB.
+  void build(tyAim nAim) {
+    addOutput("Rear", "3-4");
+    q2_ = addCue("Q2");
+    aCue[q2_].sDescr = "Two tones";
+    for (const char* s : {"First", "Second"}) {
+      showtest::tyItemSpec tone{constTone(std::string(s) + ".wav", showtest::framesOf(8000), kTone)};
+      tone.sOutput = s == std::string("First") ? "Front" : "Rear";
+      aSub[addAudioSub(q2_, tone)].sSubDescr = s;
+    }
+    q3_ = addCue("Q3");
+    aCue[q3_].sDescr = "Aims at Second";
+    if (nAim == tyAim::StopRow) {
+      j3_ = addSub(q3_, "S");
+      tySub& s = aSub[j3_];
+      s.nSFRCueType[0] = 12;  // a chosen cue
+      s.nSFRAction[0] = 1;    // stop
+      s.sSFRCue[0] = "Q2";
+      s.nSFRSubNo[0] = 2;
+    } else {
+      j3_ = addLevelChange(q3_, "Q2", "-40", 100, 1);
+      aSub[j3_].nLCSubNo = 2;
+    }
+    aSub[j3_].sSubDescr = "Aims";
+    openShow();
+    clickToolBarButton(JIX_TBMB_EDITOR);
+    ASSERT_TRUE(gbEditorOpen);
+    takeBoxes();  // the first load's note that it made the device map
+  }
+  // The sub-cue number the aiming row shows, and the sub-cue it resolved to.
+  int shownNo(tyAim nAim) const { return nAim == tyAim::StopRow ? aSub[j3_].nSFRSubNo[0] : aSub[j3_].nLCSubNo; }
+  int resolved(tyAim nAim) const { return nAim == tyAim::StopRow ? aSub[j3_].nSFRSubPtr[0] : aSub[j3_].nLCSubPtr; }
+  int q2_ = 0, q3_ = 0, j3_ = 0;
+};
+
+const std::vector<tyEdit>& edits() {
+  static const std::vector<tyEdit> a = {
+      {"NoEdit", [](EditorSubTarget&) {}},
+      {"MoveTheTargetUp", [](EditorSubTarget& t) { t.press("Second", kMoveUp); }},
+      {"DeleteTheSubCueBeforeIt", [](EditorSubTarget& t) { t.press("First", kDelete); }},
+      {"MoveTheTargetUpAndUndo",
+       [](EditorSubTarget& t) {
+         t.press("Second", kMoveUp);
+         t.undo();
+       }},
+      {"DeleteTheSubCueBeforeItAndUndo",
+       [](EditorSubTarget& t) {
+         t.press("First", kDelete);
+         t.undo();
+       }},
+      {"MoveTheOtherUpAfterTheTargetMovedUp",
+       [](EditorSubTarget& t) {
+         t.press("Second", kMoveUp);
+         t.press("First", kMoveUp);
+       }},
+  };
+  return a;
+}
+
+TEST_P(EditorSubTarget, TheRowStaysOnItsSubCueAndActsOnIt) {
+  const tyAim nAim = GetParam().nAim;
+  ASSERT_NO_FATAL_FAILURE(build(nAim));
+  ASSERT_NO_FATAL_FAILURE(edits()[GetParam().nEdit].make(*this));
+  const int jSecond = subOf("Second"), jFirst = subOf("First");
+  ASSERT_GT(jSecond, 0);
+  EXPECT_EQ(shownNo(nAim), aSub[jSecond].nSubNo) << "the row shows the target's number";
+  EXPECT_EQ(resolved(nAim), jSecond);
+  EXPECT_TRUE(sanityCheck()) << "the consistency check passes";
+
+  guiInjectCloseRequest(WET);
+  settleAfter(400);
+  ASSERT_FALSE(gbEditorOpen) << takeBoxes();
+  go();  // Q2
+  ASSERT_TRUE(reaches(q2_, JIX_CUE_STATE_PLAYING, 1000));
+  run(400);  // past the guard against a double Go
+  go();      // Q3
+  ASSERT_TRUE(reaches(q3_, JIX_CUE_STATE_COMPLETED, 1000)) << aCue[q3_].nCueState;
+  run(200);
+  const audiotest::tyWav w = heard();
+  const int64_t f = frame() - devFrames(40);
+  EXPECT_NEAR(w.at(f, 2), nAim == tyAim::StopRow ? 0.0f : kTone * 0.01f, 1e-4) << "Second, on Rear, is acted on";
+  EXPECT_EQ(w.at(f, 0), jFirst > 0 ? kTone : 0.0f) << "First, on Front, plays on as it was";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+std::vector<tyCase> allCases() {
+  std::vector<tyCase> a;
+  for (tyAim nAim : {tyAim::StopRow, tyAim::LevelChange})
+    for (size_t e = 0; e < edits().size(); e++) a.push_back({nAim, e});
+  return a;
+}
+
+void PrintTo(const tyCase& c, std::ostream* os) {
+  *os << (c.nAim == tyAim::StopRow ? "StopRow" : "LevelChange") << "_" << edits()[c.nEdit].sName;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditorSubTarget, ::testing::ValuesIn(allCases()),
+                         [](const auto& info) { return ::testing::PrintToString(info.param); });
+
+}  // namespace

@@ -139,9 +139,6 @@ int changeDevLogicalName(const std::string& sOldName, const std::string& sNewNam
 void propagateProdDefDMXFadeTime();
 
 // ---- Creating cues, sub-cues and items (the one place records enter the arrays).
-extern int gnLastCueId;
-extern int gnLastSubId;
-extern int gnLastAudId;
 int addCue(int pCuePtr);
 int addSub(int pCuePtr, int pSubPtr);
 int addAud(int pCuePtr, int pSubPtr, int pAudPtr);

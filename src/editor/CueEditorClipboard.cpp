@@ -312,7 +312,8 @@ void pasteFromClipboard(int bRedoTree) {
     const int nNewId = aCue[n].nCueId, nNewKey = aCue[n].nNodeKey;
     nFirstKey = nNewKey;
     const tyCue& k = aClipCue[0];
-    const bool bLabelTaken = anyCue([](const tyCue& a, const tyCue& b) { return a.sCue == b.sCue; }, k);
+    // Labels are told apart without regard to case, as every look-up of one does.
+    const bool bLabelTaken = getCuePtr(k.sCue) > 0;
     const bool bMidiTaken = !trimBlanks(k.sMidiCue).empty() &&
                             anyCue([](const tyCue& a, const tyCue& b) {
                               return trimBlanks(a.sMidiCue) == trimBlanks(b.sMidiCue);

@@ -35,13 +35,8 @@
 #include "startup/Lang.h"
 #include "startup/Globals.h"
 #include "startup/ProdLevel.h"
+#include "startup/StartUpPhases.h"
 
-// The record-id counters: run-time cue ids start at 200001, sub-cue ids at
-// 300001 and item ids at 400001, clear of every selector code that a combo's
-// item data may hold.
-int gnLastCueId = 200000;
-int gnLastSubId = 300000;
-int gnLastAudId = 400000;
 int gnNewLCAbsRel = 0;
 int gnNewMTCFrameRate = 0;
 int gnNewMTCPreRoll = 0;
@@ -338,7 +333,7 @@ int addCue(int pCuePtr) {
   aCue[gnLastCue + 1] = grCueDef;
   aCue.moveRecord(gnLastCue + 1, pCuePtr);
   tyCue& c = aCue[pCuePtr];
-  if (c.nCueId == -1) c.nCueId = ++gnLastCueId;
+  if (c.nCueId == -1) c.nCueId = ++gnNextCueId;
   c.nNodeKey = newNodeKey();
   c.bDefaultDescr = true;
   WET_enableTBTButton(18, 1);
@@ -363,7 +358,7 @@ int addSub(int pCuePtr, int pSubPtr) {
   gnLastSub++;
   aSub[pSubPtr] = grSubDef;
   tySub& s = aSub[pSubPtr];
-  if (s.nSubId == -1) s.nSubId = ++gnLastSubId;
+  if (s.nSubId == -1) s.nSubId = ++gnNextSubId;
   s.nNodeKey = newNodeKey();
   WET_enableTBTButton(18, 1);
   s.nCueIndex = pCuePtr;
@@ -379,7 +374,7 @@ int addAud(int pCuePtr, int pSubPtr, int pAudPtr) {
   for (int i = gnLastAud + 1; i > pAudPtr; i--) aAud[i] = std::move(aAud[i - 1]);
   aAud[pAudPtr] = grAudDef;
   tyAud& a = aAud[pAudPtr];
-  if (a.nAudId == -1) a.nAudId = ++gnLastAudId;
+  if (a.nAudId == -1) a.nAudId = ++gnNextAudId;
   a.nCueIndex = pCuePtr;
   a.nSubIndex = pSubPtr;
   a.sCue = aCue[pCuePtr].sCue;

@@ -49,7 +49,7 @@ constexpr int JIX_MAX_VU_CHAN = 21;
 struct tyCue {
     bool operator==(const tyCue&) const = default;  // field by field
     // Identity, labels, links
-    int nCueId{-1}; // unique record id (counter gnLastCueId/gnNextCueId from 200000); undo finds records by it; first field of the record
+    int nCueId{-1}; // unique record id (counter gnNextCueId from 200000); undo finds records by it; first field of the record
     JixText sCue{}; // the cue's label, its key
     int nFirstSubIndex{-1}; // first sub-cue, chain by nNextSubIndex
     int nNodeKey{}; // key of the cue's node in the editor tree (0 none; counter gnLastNodeKey)

@@ -31,6 +31,7 @@
 #include "prodeditor/fmMultiCueCopyEtc.h"
 #include "startup/Defaults.h"
 #include "startup/Lang.h"
+#include "startup/StartUpPhases.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
 
@@ -159,7 +160,7 @@ void copyItems(tyNewArrays& n, int j, int nNewCue, int nNewSub, const std::strin
   int nPrev = -1;
   for (int k : itemsOf(j)) {
     tyAud a = bCopiedRow ? clipItem(aAud[k]) : aAud[k];
-    a.nAudId = ++gnLastAudId;
+    a.nAudId = ++gnNextAudId;
     a.nCueIndex = nNewCue;
     a.nSubIndex = nNewSub;
     a.sCue = sLabel;
@@ -183,7 +184,7 @@ void copySubs(tyNewArrays& n, int nSourceCue, int nNewCue, const std::string& sL
   int nPrev = -1;
   for (int j : subsOf(nSourceCue)) {
     tySub s = aSub[j];
-    s.nSubId = ++gnLastSubId;
+    s.nSubId = ++gnNextSubId;
     s.nNodeKey = newNodeKey();
     s.nCueIndex = nNewCue;
     s.sCue = sLabel;
@@ -218,7 +219,7 @@ tyNewArrays buildNewArrays() {
     const tyWMCRow& w = gaWMCRow[static_cast<size_t>(r)];
     if (w.nAction == JIX_WMC_ROW_DELETED) continue;
     tyCue c = aCue[w.nCuePtr];
-    c.nCueId = ++gnLastCueId;
+    c.nCueId = ++gnNextCueId;
     c.nNodeKey = newNodeKey();
     c.sCue = w.sCue;
     c.nFirstSubIndex = -1;

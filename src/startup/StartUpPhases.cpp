@@ -40,9 +40,13 @@
 #include "ui/SideDatabaseImages.h"
 
 int gnNextProdId = 0;
-int gnNextCueId = 0;
-int gnNextSubId = 0;
-int gnNextAudId = 0;
+// One counter per kind for the records read from a file and those made in
+// the editor alike: undo tells records apart by these ids. Cue ids start at
+// 200001, sub-cue ids at 300001 and item ids at 400001, clear of every
+// selector code that a combo's item data may hold.
+int gnNextCueId = 200000;
+int gnNextSubId = 300000;
+int gnNextAudId = 400000;
 int gnNextDevMapId = 0;
 int gnNextLvlPtId = 0;
 int gnNextSliderId = 0;

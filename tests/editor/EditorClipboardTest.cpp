@@ -142,6 +142,26 @@ TEST_F(EditorClipboard, CopyPasteCutDeleteAndMoveAreEachUndoneAndRedone) {
   picture("editor-after-clipboard.png");
 }
 
+// Labels are told apart without regard to case: a cue pasted while another
+// bears its label in another case gets a label of its own, so that a cue
+// named by that label is still one cue.
+TEST_F(EditorClipboard, APastedCueTakesANewLabelWhenItsLabelIsUsedInAnotherCase) {
+  grProd.bLabelsUCase = false;  // labels may be typed in lower case
+  openOnThreeCues();
+  select("Q1");
+  side(kCopy);
+  typeInto(gWEC.txtCue, "q1");
+  select("Q3");
+  ASSERT_EQ(aCue[1].sCue, "q1") << takeBoxes();
+  side(kPaste);
+  ASSERT_EQ(gnLastCue, 4) << takeBoxes();
+  const std::string sPasted = aCue[4].sCue;
+  EXPECT_NE(upperCaseText(sPasted), "Q1") << "the label in use is not taken again";
+  EXPECT_EQ(getCuePtr(sPasted), 4) << "the pasted cue's label names it";
+  EXPECT_EQ(getCuePtr("q1"), 1);
+  EXPECT_TRUE(sanityCheck());
+}
+
 // Sub-cues of one cue: a second audio-file sub-cue added, copied and pasted,
 // moved up and deleted, each undone and redone; the tree shows sub-cue nodes
 // while the cue has more than one.

@@ -13,6 +13,7 @@
 #include "control/MIDI.h"
 #include "prodeditor/fmMultiCueCopyEtc.h"
 #include "startup/Monitors.h"
+#include "startup/StartUpPhases.h"
 
 using namespace editortest;
 
@@ -535,9 +536,9 @@ TEST_F(EditorCueRangeMidiFile, ACopiedControlSendKeepsItsMidiFile) {
   aSub[m].aCtrlSend[0].nMSMsgType = 10;
   aSub[m].aCtrlSend[0].nMidiFileAudPtr = nSource;
   aSub[m].bExists = aAud[nSource].bExists = true;
-  aSub[m].nSubId = ++gnLastSubId;
+  aSub[m].nSubId = ++gnNextSubId;
   aSub[m].nNodeKey = newNodeKey();
-  aAud[nSource].nAudId = ++gnLastAudId;
+  aAud[nSource].nAudId = ++gnNextAudId;
   setCuePtrs(0);
   ASSERT_TRUE(aSub[m].bSubTypeHasAuds);
 

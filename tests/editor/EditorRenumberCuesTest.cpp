@@ -6,11 +6,13 @@
 // which the consistency check passes and Undo puts everything back.
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "EditorShow.h"
 #include "prodeditor/fmLabelChange.h"
+#include "startup/StartUpPhases.h"
 
 using namespace editortest;
 
@@ -183,6 +185,39 @@ TEST_F(EditorRenumber, RenumberingOneToFiveFromTenByTen) {
   settleAfter(100);
   EXPECT_EQ(labels(), (tyLabels{"10", "20", "30", "40", "50", "R1", "R2", "R3", "R4", "R5", "R6", "R7"}));
   expectReferencesFollow("after OK");
+}
+
+// A cue made in the editor after the load is a record of its own beside the
+// cues read from the file, with an id none of them has: a renumbering of
+// them all is undone for every one of them.
+TEST_F(EditorRenumber, ACuePastedAfterTheLoadIsUndoneWithTheOthers) {
+  gnNextCueId = 200000;  // where the start-up puts the record-id counters
+  gnNextSubId = 300000;
+  gnNextAudId = 400000;
+  build({"1", "2", "3", "4", "5"});
+  select("1");
+  side(kCopy);
+  select("R7");
+  side(kPaste);
+  ASSERT_EQ(gnLastCue, 13) << takeBoxes();
+  std::set<int> aCueIds, aSubIds;
+  for (int c = 1; c <= gnLastCue; ++c) aCueIds.insert(aCue[c].nCueId);
+  for (int j = 1; j <= gnLastSub; ++j) aSubIds.insert(aSub[j].nSubId);
+  EXPECT_EQ(aCueIds.size(), static_cast<size_t>(gnLastCue)) << "every cue has an id of its own";
+  EXPECT_EQ(aSubIds.size(), static_cast<size_t>(gnLastSub)) << "every sub-cue has an id of its own";
+  const tyLabels aBefore = labels();
+  openRenumber();
+  propose(0, 12, "100", "1");
+  click(gWLC.btnOK);
+  settleAfter(100);
+  ASSERT_EQ(labels()[0], "100") << takeBoxes();
+  ASSERT_EQ(labels()[12], "112");
+  undo();
+  EXPECT_EQ(labels(), aBefore) << "one Undo gives every cue its label back";
+  EXPECT_TRUE(sanityCheck());
+  redo();
+  EXPECT_EQ(labels()[12], "112");
+  EXPECT_TRUE(sanityCheck());
 }
 
 // The proposals of "View Changes": rows outside the range keep their labels.

@@ -120,12 +120,10 @@ void restoreAud(int nAudPtr, const tyAud& rCopy) {
   preserveAudCurrInfo(nAudPtr);
 }
 
-bool subTypeHasItems(const tySub& s) {
-  return s.bSubTypeA || s.bSubTypeF || s.bSubTypeI || s.bSubTypeP;
-}
-
+// Every kind of sub-cue that holds items, as the delete marks them: a
+// control send holds the items of its MIDI files.
 void markSubItemsExisting(int nSubPtr, bool bExists) {
-  if (!subTypeHasItems(aSub[nSubPtr])) return;
+  if (!aSub[nSubPtr].bSubTypeHasAuds) return;
   for (int k = aSub[nSubPtr].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex)
     aAud[k].bExists = bExists;
 }

@@ -290,6 +290,54 @@ INSTANTIATE_TEST_SUITE_P(Edits, EditorTimecodeEdit,
                                            tyTimecodeEdit{"SwitchedOn", true, 0, true}),
                          [](const ::testing::TestParamInfo<tyTimecodeEdit>& i) { return std::string(i.param.sName); });
 
+// The timecode starts the cue at the start an Undo or Redo in the editor
+// left it, the start typed in its parts or the method put back, while the
+// editor stays open beside the show (its close links the cues afresh).
+struct tyTimecodeUndo {
+  const char* sName;
+  int nStartInFileMs;
+  const char* sSecondsTyped;  // "" leaves the start alone and makes the cue a manual one
+  int nRedos;                 // after the one Undo
+  bool bQ2Plays;              // in the timecode passed, 9 to 11 s
+};
+
+class EditorTimecodeUndo : public EditorActivation, public ::testing::WithParamInterface<tyTimecodeUndo> {};
+
+TEST_P(EditorTimecodeUndo, TheTimecodeStartsTheCueAsTheUndoOrRedoLeftIt) {
+  const tyTimecodeUndo& c = GetParam();
+  cueOf("Q1", 300);
+  const int q = cueOf("Q2", 300, 100000);
+  aCue[q].nActivationMethod = JIX_ACT_MTC;
+  aCue[q].nMTCStartTime = showtest::mtcTime(c.nStartInFileMs);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q));
+  if (*c.sSecondsTyped) {
+    typeInto(gWEC.txtMTCStartPart[2], c.sSecondsTyped);
+    ASSERT_NE(aCue[q].nMTCStartTime, showtest::mtcTime(c.nStartInFileMs)) << "the start typed";
+  } else {
+    ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_MAN));
+  }
+  EXPECT_EQ(takeBoxes(), "");
+  undo();
+  ASSERT_EQ(aCue[q].nActivationMethod, JIX_ACT_MTC);
+  ASSERT_EQ(aCue[q].nMTCStartTime, showtest::mtcTime(c.nStartInFileMs)) << "the Undo puts the start back";
+  for (int i = 0; i < c.nRedos; i++) redo();
+  showtest::mtcFullFrame(9000);
+  for (int64_t t = 9000; t <= 11000; t += showtest::kStepMs) {
+    showtest::mtcQuarterFrames(t);
+    step();
+    doMTCMainLoopWork();
+  }
+  EXPECT_EQ(frameOfState(q, JIX_CUE_STATE_PLAYING) >= 0, c.bQ2Plays);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, EditorTimecodeUndo,
+    ::testing::Values(tyTimecodeUndo{"AStartMovedIntoTheTimecodeAndUndone", 20000, "10", 0, false},
+                      tyTimecodeUndo{"AStartMovedOutOfTheTimecodeAndUndone", 10000, "20", 0, true},
+                      tyTimecodeUndo{"AManualCueMadeAndUndone", 10000, "", 0, true},
+                      tyTimecodeUndo{"AManualCueMadeUndoneAndRedone", 10000, "", 1, false}),
+    [](const ::testing::TestParamInfo<tyTimecodeUndo>& i) { return std::string(i.param.sName); });
+
 }  // namespace
 
 namespace {

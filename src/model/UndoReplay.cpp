@@ -247,6 +247,21 @@ void putSubBack(int nSubPtr, const tySub& rCopy, tyUndoRedoResult& rResult) {
   setLabels(nCuePtr);
 }
 
+// The Redo of a sub-cue's move has put the after-copies of its cues back
+// first, whose chains start where the move left them, while the sub-cue
+// still stands where it was: the move must start from the chains as they
+// are, or it links the sub-cue to itself. rAfter is the sub-cue's
+// after-copy: first in its new cue, it holds that cue's old first sub-cue.
+void headCuesAtLiveChains(int nSubPtr, const tySub& rAfter) {
+  int nHead = nSubPtr;
+  while (aSub[nHead].nPrevSubIndex > 0) nHead = aSub[nHead].nPrevSubIndex;
+  const int nFromCue = aSub[nSubPtr].nCueIndex;
+  if (nFromCue > 0) aCue[nFromCue].nFirstSubIndex = nHead;
+  const int nToCue = rAfter.nCueIndex;
+  if (nToCue > 0 && nToCue != nFromCue && aCue[nToCue].nFirstSubIndex == nSubPtr)
+    aCue[nToCue].nFirstSubIndex = rAfter.nNextSubIndex;
+}
+
 bool replayProdItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
   switch (r.nAction) {
     case JIX_UNDO_ACTION_CHANGE:
@@ -415,6 +430,7 @@ bool replaySubItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
         p = &gaUndoSubAF[r.nAFPtr].rRec;
       if (!p) break;
       int nTargetCue = p->nCueIndex;
+      if (!bUndo) headCuesAtLiveChains(B, *p);
       moveOneSub(B, nTargetCue, p->nSubNo);
       rResult.nCuePtr1 = nTargetCue;
       rResult.nCuePtr2 = aSub[B].nCueIndex;

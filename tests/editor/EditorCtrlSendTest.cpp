@@ -1735,13 +1735,6 @@ TEST_F(EditorCtrlSendOnPorts, AControlSendPastedAfterTheProductionWasOpenedAgain
   EXPECT_EQ(takeBoxes(), "");
 }
 
-// The saved production without its save information, which holds the time.
-std::string savedWithoutSaveInfo(const std::string& sPath) {
-  const std::string s = jixtest::readFile(sPath);
-  const size_t a = s.find("<FileSaveInfo>"), b = s.find("</FileSaveInfo>");
-  return a == std::string::npos || b == std::string::npos ? s : s.substr(0, a) + s.substr(b);
-}
-
 // The MIDI file of a control-send sub-cue comes back with the sub-cue when
 // its delete, or its cue's, is undone: the production saves as it was
 // before the delete, and Redo deletes the file's item with it again.
@@ -1753,7 +1746,7 @@ TEST_F(EditorCtrlSendOnPorts, UndoingTheDeleteOfAControlSendOrOfItsCueBringsItsM
   const std::string sFile = aAud[k].sFileName;
   pressEditorButton(18);
   ASSERT_EQ(takeBoxes(), "") << "the save";
-  const std::string sBefore = savedWithoutSaveInfo(sShowFile_);
+  const std::string sBefore = savedWithoutSaveInfo();
   ASSERT_NE(sBefore.find(encodeFileName(sFile)), std::string::npos) << "the file is saved with its message";
 
   struct tyCase {
@@ -1767,14 +1760,14 @@ TEST_F(EditorCtrlSendOnPorts, UndoingTheDeleteOfAControlSendOrOfItsCueBringsItsM
     takeBoxes();
     pressEditorButton(18);
     ASSERT_EQ(takeBoxes(), "") << "the save after the delete";
-    EXPECT_EQ(savedWithoutSaveInfo(sShowFile_).find(encodeFileName(sFile)), std::string::npos)
+    EXPECT_EQ(savedWithoutSaveInfo().find(encodeFileName(sFile)), std::string::npos)
         << "deleted with its file";
     undo();
     EXPECT_TRUE(aAud[k].bExists) << "the file's item is back";
     EXPECT_TRUE(sanityCheck()) << takeBoxes();
     pressEditorButton(18);
     EXPECT_EQ(takeBoxes(), "") << "the save after the Undo";
-    EXPECT_EQ(savedWithoutSaveInfo(sShowFile_), sBefore) << "saved as before the delete";
+    EXPECT_EQ(savedWithoutSaveInfo(), sBefore) << "saved as before the delete";
     redo();
     EXPECT_FALSE(aAud[k].bExists) << "deleted again";
     EXPECT_TRUE(sanityCheck()) << takeBoxes();

@@ -12,6 +12,7 @@
 #include "audio/VUDisplay.h"
 #include "common/Labels.h"
 #include "common/StringUtils.h"
+#include "control/MTC.h"
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditQA.h"
@@ -172,6 +173,9 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
   // cue enabled meanwhile) could have moved.
   if (!bRepairCurrent || !(nAllFlags & JIX_UNDO_FLAG_CUE_PTRS)) resyncCuePtrs(-1);
   setTimeBasedCues(-1);
+  // The timecode chase reads its own list of cues and starts, which the
+  // methods and starts put back must reach while the editor stays open.
+  loadArrayCueForMTC();
   loadHotkeyArray();
   gbCallLoadDispPanels = true;
   if (nAllFlags & JIX_UNDO_FLAG_PHYS_DEVS) redoPhysicalDevs();

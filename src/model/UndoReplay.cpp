@@ -124,12 +124,10 @@ void restoreAud(int nAudPtr, const tyAud& rCopy) {
   preserveAudCurrInfo(nAudPtr);
 }
 
-bool subTypeHasItems(const tySub& s) {
-  return s.bSubTypeA || s.bSubTypeF || s.bSubTypeI || s.bSubTypeP;
-}
-
+// Every kind of sub-cue that holds items, as the delete marks them: a
+// control send holds the items of its MIDI files.
 void markSubItemsExisting(int nSubPtr, bool bExists) {
-  if (!subTypeHasItems(aSub[nSubPtr])) return;
+  if (!aSub[nSubPtr].bSubTypeHasAuds) return;
   for (int k = aSub[nSubPtr].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex)
     aAud[k].bExists = bExists;
 }
@@ -251,6 +249,21 @@ void putSubBack(int nSubPtr, const tySub& rCopy, tyUndoRedoResult& rResult) {
   rResult.nCuePtr1 = nCuePtr;
   renumberSubNos(nCuePtr, 0);
   setLabels(nCuePtr);
+}
+
+// The Redo of a sub-cue's move has put the after-copies of its cues back
+// first, whose chains start where the move left them, while the sub-cue
+// still stands where it was: the move must start from the chains as they
+// are, or it links the sub-cue to itself. rAfter is the sub-cue's
+// after-copy: first in its new cue, it holds that cue's old first sub-cue.
+void headCuesAtLiveChains(int nSubPtr, const tySub& rAfter) {
+  int nHead = nSubPtr;
+  while (aSub[nHead].nPrevSubIndex > 0) nHead = aSub[nHead].nPrevSubIndex;
+  const int nFromCue = aSub[nSubPtr].nCueIndex;
+  if (nFromCue > 0) aCue[nFromCue].nFirstSubIndex = nHead;
+  const int nToCue = rAfter.nCueIndex;
+  if (nToCue > 0 && nToCue != nFromCue && aCue[nToCue].nFirstSubIndex == nSubPtr)
+    aCue[nToCue].nFirstSubIndex = rAfter.nNextSubIndex;
 }
 
 bool replayProdItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
@@ -421,6 +434,7 @@ bool replaySubItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
         p = &gaUndoSubAF[r.nAFPtr].rRec;
       if (!p) break;
       int nTargetCue = p->nCueIndex;
+      if (!bUndo) headCuesAtLiveChains(B, *p);
       moveOneSub(B, nTargetCue, p->nSubNo);
       rResult.nCuePtr1 = nTargetCue;
       rResult.nCuePtr2 = aSub[B].nCueIndex;

@@ -45,6 +45,23 @@ protected:
     settleAfter(400);
     ASSERT_FALSE(gbEditorOpen) << takeBoxes();
   }
+  // Q1, a manual cue, and Q2, a timecode cue that starts at nStartMs; Q2's index.
+  int timecodeCueAfterManualOne(int nStartMs) {
+    cueOf("Q1", 300);
+    const int q = cueOf("Q2", 300, 100000);
+    aCue[q].nActivationMethod = JIX_ACT_MTC;
+    aCue[q].nMTCStartTime = showtest::mtcTime(nStartMs);
+    return q;
+  }
+  // Received timecode running from 9 s to 11 s, one show step at a time.
+  void receiveTimecodeFrom9To11s() {
+    showtest::mtcFullFrame(9000);
+    for (int64_t t = 9000; t <= 11000; t += showtest::kStepMs) {
+      showtest::mtcQuarterFrames(t);
+      step();
+      doMTCMainLoopWork();
+    }
+  }
   // Q2's tone heard from the frame it started at, nothing before it.
   void expectHeardFrom(int64_t fStart) {
     const audiotest::tyWav w = heard();
@@ -291,10 +308,7 @@ class EditorTimecodeEdit : public EditorActivation, public ::testing::WithParamI
 
 TEST_P(EditorTimecodeEdit, TheTimecodeStartsTheTimecodeCueAsTheEditorLeftIt) {
   const tyTimecodeEdit& c = GetParam();
-  cueOf("Q1", 300);
-  const int q = cueOf("Q2", 300, 100000);
-  aCue[q].nActivationMethod = JIX_ACT_MTC;
-  aCue[q].nMTCStartTime = showtest::mtcTime(10000);
+  const int q = timecodeCueAfterManualOne(10000);
   aCue[q].bEnabled = aCue[q].bCueCurrentlyEnabled = !c.bOffInFile;
   ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q));
   if (c.nSideButton) {
@@ -305,12 +319,7 @@ TEST_P(EditorTimecodeEdit, TheTimecodeStartsTheTimecodeCueAsTheEditorLeftIt) {
     ASSERT_EQ(aCue[q].bEnabled, c.bOffInFile);
   }
   ASSERT_NO_FATAL_FAILURE(closeEditor());
-  showtest::mtcFullFrame(9000);
-  for (int64_t t = 9000; t <= 11000; t += showtest::kStepMs) {
-    showtest::mtcQuarterFrames(t);
-    step();
-    doMTCMainLoopWork();
-  }
+  receiveTimecodeFrom9To11s();
   EXPECT_LT(frameOfState(getCuePtr("Q1"), JIX_CUE_STATE_PLAYING), 0) << "the manual cue is not started";
   EXPECT_EQ(frameOfState(getCuePtr("Q2"), JIX_CUE_STATE_PLAYING) >= 0, c.bQ2Plays);
 }
@@ -320,6 +329,48 @@ INSTANTIATE_TEST_SUITE_P(Edits, EditorTimecodeEdit,
                                            tyTimecodeEdit{"SwitchedOff", false, 0, false},
                                            tyTimecodeEdit{"SwitchedOn", true, 0, true}),
                          [](const ::testing::TestParamInfo<tyTimecodeEdit>& i) { return std::string(i.param.sName); });
+
+// The timecode starts the cue at the start an Undo or Redo in the editor
+// left it, the start typed in its parts or the method put back, while the
+// editor stays open beside the show (its close links the cues afresh).
+struct tyTimecodeUndo {
+  const char* sName;
+  int nStartInFileMs;
+  const char* sSecondsTyped;  // "" leaves the start alone and makes the cue a manual one
+  int nRedos;                 // after the one Undo
+  bool bQ2Plays;              // in the timecode passed, 9 to 11 s
+};
+
+std::ostream& operator<<(std::ostream& os, const tyTimecodeUndo& c) { return os << c.sName; }
+
+class EditorTimecodeUndo : public EditorActivation, public ::testing::WithParamInterface<tyTimecodeUndo> {};
+
+TEST_P(EditorTimecodeUndo, TheTimecodeStartsTheCueAsTheUndoOrRedoLeftIt) {
+  const tyTimecodeUndo& c = GetParam();
+  const int q = timecodeCueAfterManualOne(c.nStartInFileMs);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q));
+  if (*c.sSecondsTyped) {
+    typeInto(gWEC.txtMTCStartPart[2], c.sSecondsTyped);
+    ASSERT_NE(aCue[q].nMTCStartTime, showtest::mtcTime(c.nStartInFileMs)) << "the start typed";
+  } else {
+    ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_MAN));
+  }
+  EXPECT_EQ(takeBoxes(), "");
+  undo();
+  ASSERT_EQ(aCue[q].nActivationMethod, JIX_ACT_MTC);
+  ASSERT_EQ(aCue[q].nMTCStartTime, showtest::mtcTime(c.nStartInFileMs)) << "the Undo puts the start back";
+  for (int i = 0; i < c.nRedos; i++) redo();
+  receiveTimecodeFrom9To11s();
+  EXPECT_EQ(frameOfState(q, JIX_CUE_STATE_PLAYING) >= 0, c.bQ2Plays);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, EditorTimecodeUndo,
+    ::testing::Values(tyTimecodeUndo{"AStartMovedIntoTheTimecodeAndUndone", 20000, "10", 0, false},
+                      tyTimecodeUndo{"AStartMovedOutOfTheTimecodeAndUndone", 10000, "20", 0, true},
+                      tyTimecodeUndo{"AManualCueMadeAndUndone", 10000, "", 0, true},
+                      tyTimecodeUndo{"AManualCueMadeUndoneAndRedone", 10000, "", 1, false}),
+    [](const ::testing::TestParamInfo<tyTimecodeUndo>& i) { return std::string(i.param.sName); });
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "editor/EditorShared.h"
 #include "editor/fmEditQM.h"
 #include "common/Labels.h"
+#include "model/CueListHandler.h"
 #include "audio/AudPlay.h"
 #include "playback/CueStop.h"
 #include "mainwin/SliderControl.h"
@@ -1732,6 +1733,47 @@ TEST_F(EditorCtrlSendOnPorts, AControlSendPastedAfterTheProductionWasOpenedAgain
   EXPECT_EQ(aAud[kPasted].nSubIndex, jPasted) << "its own pasted item";
   EXPECT_EQ(aAud[kPasted].sFileName, sFile);
   EXPECT_EQ(takeBoxes(), "");
+}
+
+// The MIDI file of a control-send sub-cue comes back with the sub-cue when
+// its delete, or its cue's, is undone: the production saves as it was
+// before the delete, and Redo deletes the file's item with it again.
+TEST_F(EditorCtrlSendOnPorts, UndoingTheDeleteOfAControlSendOrOfItsCueBringsItsMidiFileBack) {
+  ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort());
+  jixtest::TempDir dir("jix-qmundel");
+  const int k = chooseMidiFile(dir);
+  ASSERT_GT(k, 0);
+  const std::string sFile = aAud[k].sFileName;
+  pressEditorButton(18);
+  ASSERT_EQ(takeBoxes(), "") << "the save";
+  const std::string sBefore = savedWithoutSaveInfo();
+  ASSERT_NE(sBefore.find(encodeFileName(sFile)), std::string::npos) << "the file is saved with its message";
+
+  struct tyCase {
+    const char* sCase;
+    bool bWholeCue;
+  };
+  for (const tyCase& c : {tyCase{"the control-send sub-cue", false}, tyCase{"the cue holding it", true}}) {
+    SCOPED_TRACE(c.sCase);
+    clickNode(c.bWholeCue ? aCue[q1].nNodeKey : aSub[j].nNodeKey);
+    side(kDelete);
+    takeBoxes();
+    pressEditorButton(18);
+    ASSERT_EQ(takeBoxes(), "") << "the save after the delete";
+    EXPECT_EQ(savedWithoutSaveInfo().find(encodeFileName(sFile)), std::string::npos)
+        << "deleted with its file";
+    undo();
+    EXPECT_TRUE(aAud[k].bExists) << "the file's item is back";
+    EXPECT_TRUE(sanityCheck()) << takeBoxes();
+    pressEditorButton(18);
+    EXPECT_EQ(takeBoxes(), "") << "the save after the Undo";
+    EXPECT_EQ(savedWithoutSaveInfo(), sBefore) << "saved as before the delete";
+    redo();
+    EXPECT_FALSE(aAud[k].bExists) << "deleted again";
+    EXPECT_TRUE(sanityCheck()) << takeBoxes();
+    undo();
+    ASSERT_TRUE(aAud[k].bExists);
+  }
 }
 
 TEST_F(EditorCtrlSendOnPorts, TheMidiFilePreviewPlaysPausesRewindsAndStopsWithItsButtons) {

@@ -341,6 +341,14 @@ protected:
     ASSERT_TRUE(ShowRunner::openShow(sShowFile_, &sError)) << sError;
   }
 
+  // The production as last saved, without its save information (which
+  // holds the time of the save).
+  std::string savedWithoutSaveInfo() const {
+    const std::string s = jixtest::readFile(sShowFile_);
+    const size_t a = s.find("<FileSaveInfo>"), b = s.find("</FileSaveInfo>");
+    return a == std::string::npos || b == std::string::npos ? s : s.substr(0, a) + s.substr(b);
+  }
+
   // The content of a tag of a file's entry in the file information of a
   // saved production, by the file's last entry (which reading takes): "none"
   // when the entry has no such tag, "" when the production lists no such file.

@@ -4,9 +4,11 @@
 // sub-cues; each click on another node sets them afresh, whatever the node
 // before left them as.
 #include "EditorShow.h"
+#include "Watchdog.h"
 #include "editor/CueEditor.h"
 #include "editor/fmEditTree.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -188,6 +190,61 @@ TEST_F(EditorTreeSideButtons, AnEditFromTheSideButtonsSetsThemOnceForTheNodeItSh
     EXPECT_EQ(sAfterEdit, buttons()) << "as set afresh";
   }
   gbShowToolTips = bTips;
+}
+
+// A sub-cue moved up or down by the side buttons, within its cue or out of
+// it into the cue beside it: the Undo saves the production as it was, and
+// the Redo as the move left it.
+TEST_F(EditorTreeSideButtons, ASubCueMovedUndoneAndRedoneIsSavedAsBeforeAndAfterTheMove) {
+  for (const char* s : {"Q1", "Q2"}) {
+    const int q = cueOf(s, 200, 1000 * (s[1] - '0'));
+    addAudioSub(q, {indexTone(std::string(s) + "b.wav", showtest::framesOf(200), 1000 * (s[1] - '0') + 500)});
+  }
+  cueOf("Q3", 200, 3000);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(getCuePtr("Q3")));
+  typeInto(gWEC.txtDescr, "last");
+  pressEditorButton(18);
+  ASSERT_EQ(takeBoxes(), "") << "the save";
+  const std::string sBefore = savedWithoutSaveInfo();
+
+  struct tyCase {
+    const char* sCase;
+    const char* sCue;
+    int nSubNo;
+    int nButton;
+  };
+  const tyCase aCases[] = {
+      {"down out of its cue into the next", "Q1", 2, kDown},
+      {"up out of its cue into the one before", "Q2", 1, kUp},
+      {"up to the first place of its cue", "Q1", 2, kUp},
+      {"down within its cue", "Q2", 1, kDown},
+  };
+  for (const tyCase& c : aCases) {
+    SCOPED_TRACE(c.sCase);
+    int j = aCue[getCuePtr(c.sCue)].nFirstSubIndex;
+    while (j > 0 && aSub[j].nSubNo != c.nSubNo) j = aSub[j].nNextSubIndex;
+    ASSERT_GT(j, 0);
+    ASSERT_NO_FATAL_FAILURE(clickNode(aSub[j].nNodeKey));
+    ASSERT_NO_FATAL_FAILURE(side(c.nButton));
+    pressEditorButton(18);
+    ASSERT_EQ(takeBoxes(), "") << "the save after the move";
+    const std::string sMoved = savedWithoutSaveInfo();
+    ASSERT_NE(sMoved, sBefore) << "the move is saved";
+    undo();
+    pressEditorButton(18);
+    EXPECT_EQ(takeBoxes(), "") << "the save after the Undo";
+    EXPECT_EQ(savedWithoutSaveInfo(), sBefore);
+    {
+      // A sub-cue linked to itself would hold the event loop for ever.
+      const jixtest::Watchdog watch("the Redo of the move", std::chrono::seconds(60));
+      redo();
+    }
+    EXPECT_TRUE(sanityCheck()) << takeBoxes();
+    pressEditorButton(18);
+    EXPECT_EQ(takeBoxes(), "") << "the save after the Redo";
+    EXPECT_EQ(savedWithoutSaveInfo(), sMoved);
+    undo();
+  }
 }
 
 // With no cue of several sub-cues neither button is offered.

@@ -3,6 +3,7 @@
 // sub-cues and items; the consistency check before a save; the reference checks
 // before structural edits and the cue label change; default descriptions and
 // other-information texts. Main thread unless a procedure says otherwise.
+#include <optional>
 #include <string>
 
 #include "model/CueCommon.h"
@@ -23,6 +24,11 @@ void setDerivedSubFields(int pSubPtr, bool bPrimaryFile);
 void copyItemTypeFlags(tyAud& a, const tySub& s);
 void setDerivedFieldsForSubAuds(int pSubPtr, bool bPrimaryFile);
 void setDerivedAudFields(int pAudPtr);
+// The fade time that an audio file item's fade given by position means as
+// the item stands (a fade-in runs from the start to the position, a fade-out
+// from the position to the end); not set when the position leaves no fade,
+// none while the position or the file's end cannot be told yet.
+std::optional<int> fadeTimeOfPosition(const tyAud& a, bool bFadeIn);
 
 // Consistency check before a save.
 bool sanityCheck();

@@ -1,7 +1,9 @@
 // Derived fields of the production, its cues, sub-cues and items: flags,
 // colours, positions and base levels computed from what the production file
 // stores, never written to it, and recomputed after every load and edit.
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "audio/BassChanInfo.h"
@@ -468,7 +470,50 @@ struct tyAudLinkFieldsWatch {
   }
 };
 
+// Where a fade given by position lies in the file (ms): at its cue point,
+// found by name or else by its sample position, or at the position typed.
+// None while a cue point's place cannot be told yet.
+std::optional<int> fadePositionOf(const tyAud& a, bool bFadeIn) {
+  const std::string& sCP = bFadeIn ? a.sFadeInCPName : a.sFadeOutCPName;
+  const int64_t qSamplePos = bFadeIn ? a.qFadeInSamplePos : a.qFadeOutSamplePos;
+  if (sCP.empty() || qSamplePos < 0) return bFadeIn ? a.nFadeInMSPos : a.nFadeOutMSPos;
+  const int n = getCuePointIndex(a.sFileName, sCP);
+  if (n >= 0 && gaCuePoint[n].fSeconds >= 0.0) return static_cast<int>(std::lround(gaCuePoint[n].fSeconds * 1000.0));
+  if (a.nSampleRate > 0) return static_cast<int>((qSamplePos * 1000 + a.nSampleRate / 2) / a.nSampleRate);
+  return std::nullopt;
+}
+
+// A fade given by position becomes the item's fade time the first time its
+// place in the file can be told; from then on the time is what plays and
+// what the editors change.
+void takeFadePositions(tyAud& a) {
+  for (const bool bFadeIn : {true, false}) {
+    const int nEntryType = bFadeIn ? a.nFadeInEntryType : a.nFadeOutEntryType;
+    bool& bTaken = bFadeIn ? a.bFadeInPosTaken : a.bFadeOutPosTaken;
+    if (nEntryType != JIX_FADE_ENTRY_POS || bTaken) continue;
+    int& nTime = bFadeIn ? a.nFadeInTime : a.nFadeOutTime;
+    // A time already there was given beside the position, or typed since:
+    // it stands.
+    if (nTime == JIX_TIME_NOT_SET) {
+      const std::optional<int> t = fadeTimeOfPosition(a, bFadeIn);
+      if (!t) continue;
+      nTime = *t;
+      (bFadeIn ? a.nCurrFadeInTime : a.nCurrFadeOutTime) = nTime;
+    }
+    bTaken = true;
+  }
+}
+
 }  // namespace
+
+std::optional<int> fadeTimeOfPosition(const tyAud& a, bool bFadeIn) {
+  // The end of a file not yet analysed is not known.
+  if (a.bAudPlaceHolder || a.nFileFormat != 1 || a.nFileDuration <= 0) return std::nullopt;
+  const std::optional<int> nPos = fadePositionOf(a, bFadeIn);
+  if (!nPos) return std::nullopt;
+  const int nTime = bFadeIn ? *nPos - a.nAbsStartAt : a.nAbsEndAt - *nPos;
+  return nTime > 0 ? nTime : JIX_TIME_NOT_SET;
+}
 
 void setDerivedAudFields(int pAudPtr) {
   tyAud& a = aAud[pAudPtr];
@@ -585,6 +630,7 @@ void setDerivedAudFields(int pAudPtr) {
   }
 
   if (a.bAudTypeF) {
+    takeFadePositions(a);
     int nFadeIn = a.nFadeInTime > 0 ? a.nFadeInTime : 0;
     int nFadeOut = a.nFadeOutTime > 0 ? a.nFadeOutTime : 0;
     // Fades that would meet or overlap make no sense: both are dropped.

@@ -689,12 +689,14 @@ struct tyAud {
     int nFadeOutType{1};
     int nFadeInEntryType{0}; // fade given by 0 time or 1 "pos"
     int nFadeOutEntryType{0};
-    int nFadeInMSPos{0}; // fade end position ms, its cue point and sample position
+    int nFadeInMSPos{0}; // fade-in end (fade-out start) position ms, its cue point and sample position
     JixText sFadeInCPName{};
     int64_t qFadeInSamplePos{0};
     int nFadeOutMSPos{0};
     JixText sFadeOutCPName{};
     int64_t qFadeOutSamplePos{0};
+    bool bFadeInPosTaken{}; // the position has given the fade time (once: later edits stand)
+    bool bFadeOutPosTaken{};
     int nCueDuration{0}; // play length ; 0x7FFFFFF0 = no end
     float fRelLevel{80.0f}; // A/P item level relative to the sub-cue, percent
     int nTransType{0}; // transition to the next item: 0 none, 1 xfade, 2 mix, 3 wait; time ms

@@ -67,6 +67,10 @@ constexpr int JIX_TIME_END = -1;
 constexpr int JIX_TIME_NOT_SET = -2;
 constexpr int JIX_TIME_START = -3;
 
+// An item's fade given by its position in the file ("pos"); any other entry
+// type is a fade time.
+constexpr int JIX_FADE_ENTRY_POS = 1;
+
 // Device types; -1 for a free entry.
 constexpr int JIX_DEVTYPE_NONE = -1;
 constexpr int JIX_DEVTYPE_AUDIO_OUT = 0;

@@ -2,11 +2,14 @@
 // written and read back.
 #include "prodfile/CueFileLvlPts.h"
 
+#include <optional>
 #include <string_view>
 
 #include "common/Codecs.h"
 #include "common/Levels.h"
 #include "common/StringUtils.h"
+#include "model/CueListHandler.h"
+#include "model/SharedConsts.h"
 #include "prodfile/CueFileValues.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
@@ -128,9 +131,14 @@ void writeItemFade(tyXMLOut& file, const tyAud& a, bool bFadeIn) {
   const int entryType = bFadeIn ? a.nFadeInEntryType : a.nFadeOutEntryType;
   const int time = bFadeIn ? a.nFadeInTime : a.nFadeOutTime;
   const int fadeType = bFadeIn ? a.nFadeInType : a.nFadeOutType;
-  // The older format knows fades by time only.
-  if (entryType == 1 && !gbSaveInOldFormat) {
-    writeTagWithContent(file, tag + "EntryType", decodeFadeEntryType(1));
+  // The position is written back while the fade time is still the one it
+  // gives; a time edited since (or a start or end moved) is written as the
+  // time, which is what plays. The older format knows fades by time only.
+  const bool bTaken = bFadeIn ? a.bFadeInPosTaken : a.bFadeOutPosTaken;
+  const std::optional<int> posTime = fadeTimeOfPosition(a, bFadeIn);
+  const bool bAtPosition = bTaken ? posTime && *posTime == time : time == JIX_TIME_NOT_SET;
+  if (entryType == JIX_FADE_ENTRY_POS && bAtPosition && !gbSaveInOldFormat) {
+    writeTagWithContent(file, tag + "EntryType", decodeFadeEntryType(JIX_FADE_ENTRY_POS));
     const std::string& cp = bFadeIn ? a.sFadeInCPName : a.sFadeOutCPName;
     const int64_t samplePos = bFadeIn ? a.qFadeInSamplePos : a.qFadeOutSamplePos;
     if (!cp.empty() && samplePos >= 0) {

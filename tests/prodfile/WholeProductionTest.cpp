@@ -856,6 +856,19 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
     expect.nBassASIODevice = got.nBassASIODevice;
     expect.bWASAPIDev = got.bWASAPIDev;
     expect.nMidiPhysDevPtr = got.nMidiPhysDevPtr;
+    // A fade given by position becomes the item's fade time once the file's
+    // length is known: the reprise's fade-out starts at 25 s of its 29 s
+    // end, and the ramp's fade-in ends 700 ms into the file. The reprise's
+    // fade-in waits for its cue point, which the file (with no sample rate
+    // known) does not place.
+    if (i + 1 == 3) {
+      expect.nFadeOutTime = expect.nCurrFadeOutTime = 4000;
+      expect.bFadeOutPosTaken = true;
+    }
+    if (i + 1 == 12) {
+      expect.nFadeInTime = expect.nCurrFadeInTime = 700;
+      expect.bFadeInPosTaken = true;
+    }
     // The post-read stage rebuilds an audio file's derived level points
     // from the item's positions, fades and devices.
     rebuildLevelPoints(expect);

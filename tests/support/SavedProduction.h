@@ -21,4 +21,16 @@ inline int saveRecordsAsProduction(const std::string& path) {
   });
 }
 
+// The text of a tag of a saved production's first audio-file item, "" when
+// the item holds no such tag (or there is no such item).
+inline std::string firstAudioFileTag(const std::string& sProduction, const std::string& sTag) {
+  const size_t b = sProduction.find("<AudioFile>");
+  const size_t e = sProduction.find("</AudioFile>", b);
+  const std::string sOpen = "<" + sTag + ">";
+  const size_t t = sProduction.find(sOpen, b);
+  if (b == std::string::npos || e == std::string::npos || t == std::string::npos || t > e) return "";
+  const size_t v = t + sOpen.size();
+  return sProduction.substr(v, sProduction.find("</" + sTag + ">", v) - v);
+}
+
 }  // namespace jixtest

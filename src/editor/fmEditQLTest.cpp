@@ -165,12 +165,12 @@ void editPlayLCCue() {
   }
   playSub(L.nLCSubPtr, 0, 0, 1, -1, -1, -1, 0, -1);
   // A late start or one at the required levels has no fade-in of its own.
-  // The start has turned the level points back on and begun the item's own
-  // fade-in (the library's slide of a linear one): both give way to the
-  // levels set above, which hold from the first sample.
+  // The start has set the item's own levels, turned the level points back
+  // on and begun its own fade-in (the library's slide of a linear one): all
+  // give way to the levels set above, which hold from the first sample.
   const bool bHoldLevels = bLate || required();
   a.bLvlPtRunSuspended = bHoldLevels;
-  if (bHoldLevels && a.nFadeInTime >= 1) {
+  if (bHoldLevels) {
     for (int d = 0; d < kRows; d++) {
       if (a.sLogicalDev[d].empty()) continue;
       a.fCurrLevel[d] = a.fBaseLevel[d] = aStartLevel[d];

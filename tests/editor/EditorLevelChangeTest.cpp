@@ -703,11 +703,11 @@ TEST_F(EditorLevelChange, AVideosSoundIsOfferedAndShownOnItsDevice) {
 
 }  // namespace
 
-// A test that starts late into a target that fades in (later into the file,
-// or after an earlier change of the same target), or plays it at the
-// change's required level, passes the fade-in by: the target holds the
-// level it starts at from its first sample, its level before the change or
-// the required one, whatever the fade-in's curve.
+// A test that starts late into a target (later into the file, or after an
+// earlier change of the same target), or plays it at the change's required
+// level, passes its fade-in by: the target holds the level it starts at
+// from its first sample, its level before the change or the required one,
+// whatever the fade-in's curve, and just as much when it has no fade-in.
 struct tyLateStart {
   const char* sWhat;
   int nStartAt;         // ms into the target
@@ -715,6 +715,7 @@ struct tyLateStart {
   bool bRequired;
   double fHeardDB;
   int nFadeInType = JIX_FADE_LIN;
+  int nFadeInTime = 2000;
 };
 class EditorLevelChangeLate : public EditorLevelChange, public ::testing::WithParamInterface<tyLateStart> {
  protected:
@@ -737,7 +738,7 @@ TEST_P(EditorLevelChangeLate, ATargetStartedLateOrAtTheRequiredLevelPassesItsFad
   showtest::tyItemSpec it;
   it.sFile = pcmWav("tone.wav", 44100, 24, 6 * 44100, [](int64_t, int) { return kTone; });
   it.sDBLevel = "-6";
-  it.nFadeInTime = 2000;
+  it.nFadeInTime = c.nFadeInTime;
   it.nFadeInType = c.nFadeInType;
   j1_ = addAudioSub(q1_, it);
   if (c.bEarlierChange) {
@@ -776,5 +777,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(tyLateStart{"later", 500, false, false, -6.0}, tyLateStart{"afterAChange", 0, true, false, -12.0},
                       tyLateStart{"laterAtTheRequiredLevel", 500, false, true, -18.0},
                       tyLateStart{"atTheRequiredLevel", 0, false, true, -18.0},
-                      tyLateStart{"laterIntoAStandardFadeIn", 500, false, false, -6.0, JIX_FADE_STD}),
+                      tyLateStart{"laterIntoAStandardFadeIn", 500, false, false, -6.0, JIX_FADE_STD},
+                      tyLateStart{"afterAChangeWithoutAFadeIn", 0, true, false, -12.0, JIX_FADE_LIN, 0},
+                      tyLateStart{"atTheRequiredLevelWithoutAFadeIn", 0, false, true, -18.0, JIX_FADE_LIN, 0}),
     [](const ::testing::TestParamInfo<tyLateStart>& i) { return std::string(i.param.sWhat); });

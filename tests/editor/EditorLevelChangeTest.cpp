@@ -781,3 +781,34 @@ INSTANTIATE_TEST_SUITE_P(
                       tyLateStart{"afterAChangeWithoutAFadeIn", 0, true, false, -12.0, JIX_FADE_LIN, 0},
                       tyLateStart{"atTheRequiredLevelWithoutAFadeIn", 0, false, true, -18.0, JIX_FADE_LIN, 0}),
     [](const ::testing::TestParamInfo<tyLateStart>& i) { return std::string(i.param.sWhat); });
+
+// A test that has run its change ends its own target when its five seconds
+// are up, even when the operator has gone on to test another change: the
+// target played for that one plays on.
+TEST_F(EditorLevelChange, ATestEndsItsOwnTargetAfterTheEditorMovedToAnotherChange) {
+  int j3 = 0;
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-12", 500, JIX_FADE_STD, 12000, false, [&] {
+    const int q3 = addCue("Q3");
+    aCue[q3].sDescr = "Other tone";
+    showtest::tyItemSpec it;
+    it.sFile = pcmWav("other.wav", 44100, 24, 12 * 44100, [](int64_t, int) { return kTone; });
+    j3 = addAudioSub(q3, it);
+    const int q4 = addCue("Q4");
+    aSub[addLevelChange(q4, "Q3", "-12", 500, JIX_FADE_STD)].sSubDescr = aCue[q4].sDescr = "Change level of Q3";
+  }));
+  run(100);
+  click(gWQL.btnLCPlay);
+  ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << aAud[k1_].nAudState;
+  click(gWQL.cmdTestLevelChange);
+  ASSERT_TRUE(runUntil([&] { return change().nSubState == JIX_CUE_STATE_COMPLETED; }, 2000)) << change().nSubState;
+  select("Q4");
+  ASSERT_TRUE(aSub[nEditSubPtr].bSubTypeL);
+  click(gWQL.btnLCPlay);
+  const int k3 = itemOf(j3);
+  ASSERT_TRUE(runUntil([&] { return aAud[k3].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << aAud[k3].nAudState;
+  EXPECT_TRUE(runUntil([&] { return aAud[k1_].nAudState >= JIX_CUE_STATE_COMPLETED; }, 6000))
+      << "the first test's target ends with its test";
+  run(500);
+  EXPECT_EQ(aAud[k3].nAudState, JIX_CUE_STATE_PLAYING) << "the target now played is not the first test's";
+  EXPECT_EQ(takeBoxes(), "");
+}

@@ -156,7 +156,10 @@ bool clearCtrlSendItemIfNotBuilt(int nMessage);
 bool valCtrlSendItem(int nMessage);
 // The MIDI capture's text, from the MIDI input thread.
 void WQM_showMidiCapture(const std::string& sText);
-void editStopLCSub();
+// Ends the test of level change pSubPtr (-1: the one the editor shows).
+void editStopLCSub(int pSubPtr = -1);
+// Ends the tests that have run their time (the control thread marked them).
+void editStopDueLCSubs();
 void editSetDisplayButtonsL();
 int lcLevelSlider(int nDevNo);
 int lcPanSlider(int nDevNo);

@@ -165,12 +165,12 @@ void editPlayLCCue() {
   }
   playSub(L.nLCSubPtr, 0, 0, 1, -1, -1, -1, 0, -1);
   // A late start or one at the required levels has no fade-in of its own.
-  // The start has turned the level points back on and begun the item's own
-  // fade-in (the library's slide of a linear one): both give way to the
-  // levels set above, which hold from the first sample.
+  // The start has set the item's own levels, turned the level points back
+  // on and begun its own fade-in (the library's slide of a linear one): all
+  // give way to the levels set above, which hold from the first sample.
   const bool bHoldLevels = bLate || required();
   a.bLvlPtRunSuspended = bHoldLevels;
-  if (bHoldLevels && a.nFadeInTime >= 1) {
+  if (bHoldLevels) {
     for (int d = 0; d < kRows; d++) {
       if (a.sLogicalDev[d].empty()) continue;
       a.fCurrLevel[d] = a.fBaseLevel[d] = aStartLevel[d];
@@ -185,6 +185,7 @@ void editPlayLCCue() {
   L.nSubState = JIX_CUE_STATE_READY;
   L.bLCEditorPreview = false;
   L.bLCTestActive = false;
+  L.bLCTestStopDue = false;
   for (int d = 0; d < kRows; d++) {
     L.bLCDevInEffect[d] = L.bLCInclude[d];
     if (L.bLCInclude[d]) L.nLCTimePlayed[d] = 0;
@@ -210,17 +211,23 @@ void editPlayLevelChange() {
   editSetDisplayButtonsL();
 }
 
-void editStopLCSub() {
-  if (nEditSubPtr <= 0 || !aSub[nEditSubPtr].bSubTypeL) return;
-  const tySub& L = aSub[nEditSubPtr];
+// A test ends the target of its own level change: the editor may show
+// another by then, whose target the operator may be playing.
+void editStopLCSub(int pSubPtr) {
+  const int j = pSubPtr >= 0 ? pSubPtr : nEditSubPtr;
+  if (j <= 0 || j >= static_cast<int>(aSub.size()) || !aSub[j].bSubTypeL) return;
+  tySub& L = aSub[j];
   if (!validItem(L.nLCAudPtr)) return;
   if (ensureThreadNo() != JIX_THREAD_MAIN) {
+    // The request carries no parameters: the change keeps the mark.
+    L.bLCTestStopDue = true;
     samAddRequest("editStopLCSub", JIX_SAM_STOP_LC_SUB);
     return;
   }
+  L.bLCTestStopDue = false;
   const int k = L.nLCAudPtr;
   stopAudChannels(k, 1, 0, 0, -1, 0);
-  if (bQLCreated) setEnabled(gWQL.btnLCPause, 0);
+  if (bQLCreated && j == nEditSubPtr) setEnabled(gWQL.btnLCPause, 0);
   if (L.nLCSubPtr > 0) {
     const tySub& t = aSub[L.nLCSubPtr];
     for (int m = t.nFirstPlayIndex > 0 ? t.nFirstPlayIndex : t.nFirstAudIndex; validItem(m);
@@ -230,6 +237,11 @@ void editStopLCSub() {
   if (!aAud[k].bAudTypeI) reposAuds(k, aAud[k].nAbsStartAt, 0, 0, -1);
   setCueState(aAud[k].nCueIndex, 0, 0, 0);
   editUpdateDisplay(1);
+}
+
+void editStopDueLCSubs() {
+  for (int j = 1; j <= gnLastSub; j++)
+    if (aSub[j].bLCTestStopDue) editStopLCSub(j);
 }
 
 void editSetDisplayButtonsL() {

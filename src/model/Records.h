@@ -475,6 +475,7 @@ struct tySub {
     bool bLCEditorPreview{}; // runs as editor preview
     bool bEditorTestRun{}; // editor test run / awaits its end
     bool bLCTestActive{};
+    bool bLCTestStopDue{}; // its test has run its time: the main thread ends it
     JixText sLCSMSFollowUp{}; // audio-server gains to send when a live-input change ends
 
     // Types S, U

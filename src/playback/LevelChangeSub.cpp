@@ -447,11 +447,12 @@ void endChange(int pSubPtr) {
   gbCallSetCueToGo = true;
 }
 
-void checkEditorPreview(tySub& s) {
+void checkEditorPreview(int pSubPtr) {
+  tySub& s = aSub[pSubPtr];
   s.nLCMaxTimePlayed = s.bTimeSubStartedSet ? low32(gqTimeNow.load() - s.qTimeSubStarted) : 0;
   const bool bTargetEnded = validSub(s.nLCSubPtr) && hasEnded(aSub[s.nLCSubPtr].nSubState);
   if (!bTargetEnded && s.nLCMaxTimePlayed < s.nLCMaxTime + kPreviewOverrun) return;
-  editStopLCSub();
+  editStopLCSub(pSubPtr);
   s.bLCEditorPreview = false;
   s.bLCTestActive = false;
 }
@@ -541,5 +542,5 @@ void statusCheckLevelChangeSub(tyStatusCheckCall& rCall) {
       bDone = stepLiveInputTarget(rCall.nSub);
     if (bDone) endChange(rCall.nSub);
   }
-  if (s.bStartedInEditor && s.bLCEditorPreview) checkEditorPreview(s);
+  if (s.bStartedInEditor && s.bLCEditorPreview) checkEditorPreview(rCall.nSub);
 }

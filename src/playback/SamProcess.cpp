@@ -195,7 +195,7 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
     case JIX_SAM_SET_NAVIGATE_BUTTONS: setNavigateButtons(); break;
     case JIX_SAM_SET_WMN_AS_ACTIVE_WINDOW: activateMainWindow(); break;
     case JIX_SAM_SETUP_AVAILABLE_MONITORS: setupForAvailableMonitors(); break;
-    case JIX_SAM_STOP_LC_SUB: editStopLCSub(); break;
+    case JIX_SAM_STOP_LC_SUB: editStopDueLCSubs(); break;
     case JIX_SAM_WMN_KEY_RELEASE: WMN_processKeyRelease(); break;
     case JIX_SAM_HTTP_RESULTS: runHTTPResults(); break;
     case JIX_SAM_X32_NAMES: takeX32NameLists(); break;

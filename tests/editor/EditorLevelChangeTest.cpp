@@ -721,11 +721,11 @@ TEST_F(EditorLevelChange, AVideosSoundIsOfferedAndShownOnItsDevice) {
 
 }  // namespace
 
-// A test that starts late into a target that fades in (later into the file,
-// or after an earlier change of the same target), or plays it at the
-// change's required level, passes the fade-in by: the target holds the
-// level it starts at from its first sample, its level before the change or
-// the required one, whatever the fade-in's curve.
+// A test that starts late into a target (later into the file, or after an
+// earlier change of the same target), or plays it at the change's required
+// level, passes its fade-in by: the target holds the level it starts at
+// from its first sample, its level before the change or the required one,
+// whatever the fade-in's curve, and just as much when it has no fade-in.
 struct tyLateStart {
   const char* sWhat;
   int nStartAt;         // ms into the target
@@ -733,6 +733,7 @@ struct tyLateStart {
   bool bRequired;
   double fHeardDB;
   int nFadeInType = JIX_FADE_LIN;
+  int nFadeInTime = 2000;
 };
 class EditorLevelChangeLate : public EditorLevelChange, public ::testing::WithParamInterface<tyLateStart> {
  protected:
@@ -755,7 +756,7 @@ TEST_P(EditorLevelChangeLate, ATargetStartedLateOrAtTheRequiredLevelPassesItsFad
   showtest::tyItemSpec it;
   it.sFile = pcmWav("tone.wav", 44100, 24, 6 * 44100, [](int64_t, int) { return kTone; });
   it.sDBLevel = "-6";
-  it.nFadeInTime = 2000;
+  it.nFadeInTime = c.nFadeInTime;
   it.nFadeInType = c.nFadeInType;
   j1_ = addAudioSub(q1_, it);
   if (c.bEarlierChange) {
@@ -794,5 +795,38 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(tyLateStart{"later", 500, false, false, -6.0}, tyLateStart{"afterAChange", 0, true, false, -12.0},
                       tyLateStart{"laterAtTheRequiredLevel", 500, false, true, -18.0},
                       tyLateStart{"atTheRequiredLevel", 0, false, true, -18.0},
-                      tyLateStart{"laterIntoAStandardFadeIn", 500, false, false, -6.0, JIX_FADE_STD}),
+                      tyLateStart{"laterIntoAStandardFadeIn", 500, false, false, -6.0, JIX_FADE_STD},
+                      tyLateStart{"afterAChangeWithoutAFadeIn", 0, true, false, -12.0, JIX_FADE_LIN, 0},
+                      tyLateStart{"atTheRequiredLevelWithoutAFadeIn", 0, false, true, -18.0, JIX_FADE_LIN, 0}),
     [](const ::testing::TestParamInfo<tyLateStart>& i) { return std::string(i.param.sWhat); });
+
+// A test that has run its change ends its own target when its five seconds
+// are up, even when the operator has gone on to test another change: the
+// target played for that one plays on.
+TEST_F(EditorLevelChange, ATestEndsItsOwnTargetAfterTheEditorMovedToAnotherChange) {
+  int j3 = 0;
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-12", 500, JIX_FADE_STD, 12000, false, [&] {
+    const int q3 = addCue("Q3");
+    aCue[q3].sDescr = "Other tone";
+    showtest::tyItemSpec it;
+    it.sFile = pcmWav("other.wav", 44100, 24, 12 * 44100, [](int64_t, int) { return kTone; });
+    j3 = addAudioSub(q3, it);
+    const int q4 = addCue("Q4");
+    aSub[addLevelChange(q4, "Q3", "-12", 500, JIX_FADE_STD)].sSubDescr = aCue[q4].sDescr = "Change level of Q3";
+  }));
+  run(100);
+  click(gWQL.btnLCPlay);
+  ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << aAud[k1_].nAudState;
+  click(gWQL.cmdTestLevelChange);
+  ASSERT_TRUE(runUntil([&] { return change().nSubState == JIX_CUE_STATE_COMPLETED; }, 2000)) << change().nSubState;
+  select("Q4");
+  ASSERT_TRUE(aSub[nEditSubPtr].bSubTypeL);
+  click(gWQL.btnLCPlay);
+  const int k3 = itemOf(j3);
+  ASSERT_TRUE(runUntil([&] { return aAud[k3].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << aAud[k3].nAudState;
+  EXPECT_TRUE(runUntil([&] { return aAud[k1_].nAudState >= JIX_CUE_STATE_COMPLETED; }, 6000))
+      << "the first test's target ends with its test";
+  run(500);
+  EXPECT_EQ(aAud[k3].nAudState, JIX_CUE_STATE_PLAYING) << "the target now played is not the first test's";
+  EXPECT_EQ(takeBoxes(), "");
+}

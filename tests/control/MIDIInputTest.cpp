@@ -442,9 +442,13 @@ TEST_F(MidiInput, TheTwoHundredAndSecondMessageOverflowsUntilTheQueueIsEmptied) 
   Bytes b;
   for (int i = 0; i < 201; ++i) b.insert(b.end(), {0x90, static_cast<std::uint8_t>(i % 100), 0x40});
   midiLoopbackInject("Desk", b);
-  ASSERT_TRUE(eventually([] { return gnMidiInQueueCount == 201; }));
+  ASSERT_TRUE(midiLoopbackWaitDelivered(5000));
+  ASSERT_EQ(gnMidiInQueueCount, 201);
   midiLoopbackInject("Desk", {0x90, 0x01, 0x02, 0x90, 0x01, 0x03});
-  ASSERT_TRUE(eventually([] { return gbMidiInOverflow.load(); }));
+  // Until the input thread is done with both: the overflow is marked before
+  // the status line is asked for, so the mark alone does not mean the text is.
+  ASSERT_TRUE(midiLoopbackWaitDelivered(5000));
+  ASSERT_TRUE(gbMidiInOverflow);
   doMainThreadRequests();  // the status line is set off the main thread
   EXPECT_EQ(gsStatusText, "TOO MANY INCOMING MIDI MESSAGES ON STACK - IGNORING MIDI MESSAGES UNTIL STACK CLEARED");
   EXPECT_EQ(gnStatusKind, 5);

@@ -312,18 +312,21 @@ class MidiInput : public ::testing::Test {
     WMN_setStatusField("", 0, 0, 0);
   }
   // The bytes arrive as from the device; then a note on (which the port's
-  // slots take) marks the end, so that everything before it has been seen.
-  // Returns the entries queued before the mark (from entry nBefore on: bytes
-  // injected earlier may be queued by now or still on their way).
+  // slots take) marks the end. Once the input thread is done with the mark
+  // (queued is not done: it still wakes the main loop and lets the queue
+  // go), everything before it has been seen and handled. Returns the
+  // entries queued before the mark (from entry nBefore on: bytes injected
+  // earlier may be queued by now or still on their way).
   static std::vector<tyMidiInMsg> arrive(const Bytes& bytes) { return arriveSince(gnMidiInQueueCount, bytes); }
   static std::vector<tyMidiInMsg> arriveSince(int nBefore, const Bytes& bytes) {
     midiLoopbackInject("Desk", bytes);
     midiLoopbackInject("Desk", {0x90, 0x7F, 0x01});
-    EXPECT_TRUE(eventually([&] {
-      for (int i = nBefore; i < gnMidiInQueueCount; ++i)
-        if (gaMidiInQueue[i].nMsg == MIM_DATA && gaMidiInQueue[i].nData1 == 0x7F && gaMidiInQueue[i].nData2 == 1) return true;
-      return false;
-    }));
+    EXPECT_TRUE(midiLoopbackWaitDelivered(5000)) << "the input thread did not take the bytes";
+    const bool bMarkQueued = gnMidiInQueueCount > nBefore && gaMidiInQueue[gnMidiInQueueCount - 1].nMsg == MIM_DATA &&
+                             gaMidiInQueue[gnMidiInQueueCount - 1].nData1 == 0x7F &&
+                             gaMidiInQueue[gnMidiInQueueCount - 1].nData2 == 1;
+    EXPECT_TRUE(bMarkQueued) << "the mark is not the last entry queued";
+    if (!bMarkQueued) return {};
     std::vector<tyMidiInMsg> v(gaMidiInQueue.begin() + nBefore, gaMidiInQueue.begin() + gnMidiInQueueCount - 1);
     return v;
   }

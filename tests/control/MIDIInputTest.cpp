@@ -312,18 +312,21 @@ class MidiInput : public ::testing::Test {
     WMN_setStatusField("", 0, 0, 0);
   }
   // The bytes arrive as from the device; then a note on (which the port's
-  // slots take) marks the end, so that everything before it has been seen.
-  // Returns the entries queued before the mark (from entry nBefore on: bytes
-  // injected earlier may be queued by now or still on their way).
+  // slots take) marks the end. Once the input thread is done with the mark
+  // (queued is not done: it still wakes the main loop and lets the queue
+  // go), everything before it has been seen and handled. Returns the
+  // entries queued before the mark (from entry nBefore on: bytes injected
+  // earlier may be queued by now or still on their way).
   static std::vector<tyMidiInMsg> arrive(const Bytes& bytes) { return arriveSince(gnMidiInQueueCount, bytes); }
   static std::vector<tyMidiInMsg> arriveSince(int nBefore, const Bytes& bytes) {
     midiLoopbackInject("Desk", bytes);
     midiLoopbackInject("Desk", {0x90, 0x7F, 0x01});
-    EXPECT_TRUE(eventually([&] {
-      for (int i = nBefore; i < gnMidiInQueueCount; ++i)
-        if (gaMidiInQueue[i].nMsg == MIM_DATA && gaMidiInQueue[i].nData1 == 0x7F && gaMidiInQueue[i].nData2 == 1) return true;
-      return false;
-    }));
+    EXPECT_TRUE(midiLoopbackWaitDelivered(5000)) << "the input thread did not take the bytes";
+    const bool bMarkQueued = gnMidiInQueueCount > nBefore && gaMidiInQueue[gnMidiInQueueCount - 1].nMsg == MIM_DATA &&
+                             gaMidiInQueue[gnMidiInQueueCount - 1].nData1 == 0x7F &&
+                             gaMidiInQueue[gnMidiInQueueCount - 1].nData2 == 1;
+    EXPECT_TRUE(bMarkQueued) << "the mark is not the last entry queued";
+    if (!bMarkQueued) return {};
     std::vector<tyMidiInMsg> v(gaMidiInQueue.begin() + nBefore, gaMidiInQueue.begin() + gnMidiInQueueCount - 1);
     return v;
   }
@@ -442,9 +445,13 @@ TEST_F(MidiInput, TheTwoHundredAndSecondMessageOverflowsUntilTheQueueIsEmptied) 
   Bytes b;
   for (int i = 0; i < 201; ++i) b.insert(b.end(), {0x90, static_cast<std::uint8_t>(i % 100), 0x40});
   midiLoopbackInject("Desk", b);
-  ASSERT_TRUE(eventually([] { return gnMidiInQueueCount == 201; }));
+  ASSERT_TRUE(midiLoopbackWaitDelivered(5000));
+  ASSERT_EQ(gnMidiInQueueCount, 201);
   midiLoopbackInject("Desk", {0x90, 0x01, 0x02, 0x90, 0x01, 0x03});
-  ASSERT_TRUE(eventually([] { return gbMidiInOverflow.load(); }));
+  // Until the input thread is done with both: the overflow is marked before
+  // the status line is asked for, so the mark alone does not mean the text is.
+  ASSERT_TRUE(midiLoopbackWaitDelivered(5000));
+  ASSERT_TRUE(gbMidiInOverflow);
   doMainThreadRequests();  // the status line is set off the main thread
   EXPECT_EQ(gsStatusText, "TOO MANY INCOMING MIDI MESSAGES ON STACK - IGNORING MIDI MESSAGES UNTIL STACK CLEARED");
   EXPECT_EQ(gnStatusKind, 5);

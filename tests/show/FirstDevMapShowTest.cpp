@@ -3,9 +3,7 @@
 // plays without the operator binding them first.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "FreePorts.h"
 #include "ShowFixture.h"
@@ -112,9 +110,10 @@ TEST_F(FirstDevMapShow, MidiDevicesAreBoundToThePortPresentAndTheShowLoads) {
       EXPECT_NE(gaMidiInDevice[0].hMidiIn, 0u);
       // A Go for cue 2 from the desk plays it.
       midiLoopbackInject(kPort, {0xF0, 0x7F, 0x01, 0x02, 0x10, 0x01, 0x32, 0xF7});
-      const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-      while (gnMidiInQueueCount == 0 && std::chrono::steady_clock::now() < tEnd)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      // Until the input thread is done with it: while it still holds the
+      // queue, the main loop's turn leaves the queue alone.
+      ASSERT_TRUE(midiLoopbackWaitDelivered(10000)) << "the input thread did not take the message";
+      ASSERT_GT(gnMidiInQueueCount, 0) << "the Go was not queued";
       mainThreadTurn();
       EXPECT_TRUE(reaches(2, JIX_CUE_STATE_PLAYING, 1000));
     } else {

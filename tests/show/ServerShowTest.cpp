@@ -45,14 +45,10 @@ protected:
     closeDevices();
     gnCurrAudioDriver = nDriverBefore_;
     setAudioDriverGlobalFlags();
-    closeSMSConnection();
+    leaveAudioServer();
     gnSMSDefaultPort = 20000;
     gsAppDataPath = sAppDataBefore_;
     grDriverSettings.bSMSOnThisMachine = bSMSHereBefore_;
-    grASIOGroup = tyASIOGroup{};
-    grSMSInfo = tySMSInfo{};
-    gaSMSPChan.clear();
-    clearSMSSyncPoints();
     ShowFixture::TearDown();
   }
   // The production on the server: its first device map is made on the

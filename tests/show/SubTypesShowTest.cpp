@@ -712,6 +712,11 @@ TEST_F(SubTypesShow, ALiveInputGoesToTheAudioServerAndPlaysUntilStopped) {
     int nPort = gnSMSDefaultPort;
     ~tyPortKept() { gnSMSDefaultPort = nPort; }
   } kept;
+  // The connection goes before the server does: the next show in this
+  // process opens its own, on a server that has no group of ours yet.
+  struct tyServerLeft {
+    ~tyServerLeft() { showtest::leaveAudioServer(); }
+  } left;
   gnSMSDefaultPort = server.port();
   grProd.aLiveInputLogicalDevs[0].sLogicalDev = "Mic";
   grProd.aLiveInputLogicalDevs[0].nDevType = JIX_DEVTYPE_LIVE_INPUT;

@@ -29,6 +29,7 @@
 #include "control/MTC.h"
 #include "control/Network.h"
 #include "control/RemoteApp.h"
+#include "control/SMSControl.h"
 #include "playback/WorkerThreads.h"
 #include "audio/AudOpen.h"
 #include "audio/VUDisplay.h"
@@ -716,6 +717,14 @@ std::string ShowRunner::takeBoxes() {
   f.close();
   std::ofstream(sBoxLog_, std::ios::trunc);
   return ss.str();
+}
+
+void leaveAudioServer() {
+  closeSMSConnection();
+  grASIOGroup = tyASIOGroup{};
+  grSMSInfo = tySMSInfo{};
+  gaSMSPChan.clear();
+  clearSMSSyncPoints();
 }
 
 }  // namespace showtest

@@ -263,6 +263,12 @@ inline bool holds(const audiotest::tyWav& w, int64_t from, int64_t to, float v) 
 // Whether the cue is playing in any way.
 inline bool active(int nCue) { return isActiveState(aCue[nCue].nCueState); }
 
+// Closes the connection to the outside audio server (call it while the
+// server still answers) and forgets its group, its playbacks and what it
+// said of itself: a show that follows in the same process starts as on a
+// server met for the first time.
+void leaveAudioServer();
+
 class ShowFixture : public ::testing::Test, public ShowRunner {
 protected:
   ShowFixture();

@@ -28,6 +28,19 @@ struct tyNodeCase {
 class EditorTreeSideButtons : public EditorShow {
 protected:
   static int button(int nCode) { return gWET.imgButtonTBS[WET_getTBSIndex(nCode)]; }
+  // Shows a node as a user does: "Q2/2", Q2's second sub-cue, by a click
+  // on it in the cue's node opened first; any other by its path.
+  void showNode(const std::string& sNode) {
+    if (sNode == "Q2/2") {
+      const int c2 = getCuePtr("Q2");
+      aCue[c2].bNodeExpanded = true;
+      redoCueListTree(aCue[c2].nNodeKey);
+      settle();
+      ASSERT_NO_FATAL_FAILURE(clickNode(aSub[aSub[aCue[c2].nFirstSubIndex].nNextSubIndex].nNodeKey));
+    } else {
+      ASSERT_NO_FATAL_FAILURE(select(sNode));
+    }
+  }
 };
 
 TEST_F(EditorTreeSideButtons, EachNodeShownSetsTheButtonsForItselfWhateverWasShownBefore) {
@@ -171,15 +184,7 @@ TEST_F(EditorTreeSideButtons, AnEditFromTheSideButtonsSetsThemOnceForTheNodeItSh
   for (const tyCase& c : kCases) {
     SCOPED_TRACE(c.sName);
     const std::string sNode = c.sNode;
-    if (sNode == "Q2/2") {
-      const int c2 = getCuePtr("Q2");
-      aCue[c2].bNodeExpanded = true;
-      redoCueListTree(aCue[c2].nNodeKey);
-      settle();
-      ASSERT_NO_FATAL_FAILURE(clickNode(aSub[aSub[aCue[c2].nFirstSubIndex].nNextSubIndex].nNodeKey));
-    } else {
-      ASSERT_NO_FATAL_FAILURE(select(sNode));
-    }
+    ASSERT_NO_FATAL_FAILURE(showNode(sNode));
     const int nBefore = WET_countTBSButtonSettings();
     ASSERT_NO_FATAL_FAILURE(side(c.nButton));
     if (c.bWholeCue) {
@@ -298,15 +303,7 @@ TEST_F(EditorTreeSideButtons, TheButtonsAndTheTreeMenuNameTheNodeAsItsEditLeftIt
   };
   for (const tyCase& c : kCases) {
     SCOPED_TRACE(c.sName);
-    if (std::string(c.sNode) == "Q2/2") {
-      const int c2 = getCuePtr("Q2");
-      aCue[c2].bNodeExpanded = true;
-      redoCueListTree(aCue[c2].nNodeKey);
-      settle();
-      ASSERT_NO_FATAL_FAILURE(clickNode(aSub[aSub[aCue[c2].nFirstSubIndex].nNextSubIndex].nNodeKey));
-    } else {
-      ASSERT_NO_FATAL_FAILURE(select(c.sNode));
-    }
+    ASSERT_NO_FATAL_FAILURE(showNode(c.sNode));
     typeInto(c.pfnField(), c.sTyped);
     EXPECT_EQ(guiGetGadgetToolTip(button(kDelete)), c.sNamed);
     const std::string sAfterEdit = shown();

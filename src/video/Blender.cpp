@@ -29,6 +29,7 @@ std::atomic<bool> gbBlenderBusy{false};
 
 namespace {
 constexpr int kPassMs = 2;
+constexpr int kLockSiteAudFades = 4012;
 constexpr int kVideoLibXVideo = 2, kVideoLibTVG = 4;
 constexpr int kFormatVideo = 3, kFormatImage = 4;
 
@@ -165,8 +166,14 @@ bool blenderPass() {
       std::lock_guard<std::mutex> lock(gFadeMutex);
       aItems.assign(gaFadeAudPtr.begin(), gaFadeAudPtr.begin() + gnFadeAudCount);
     }
-    for (int a : aItems)
-      if (a >= 0 && doAudFade(a) == 1) bActive = true;
+    // The items' states and fade clocks are the cue list's, which the main
+    // thread changes under its lock: a pass that finds it taken leaves the
+    // fades to the next pass rather than wait for it.
+    CueListTryLock lock(kLockSiteAudFades);
+    if (!lock.owns()) bActive = !aItems.empty();
+    else
+      for (int a : aItems)
+        if (a >= 0 && doAudFade(a) == 1) bActive = true;
   }
   if (blendTargets()) bActive = true;
   gbBlenderBusy = bActive;

@@ -25,6 +25,7 @@
 #include "platform/video/JixVideo.h"
 #include "playback/CueStop.h"
 #include "playback/GoControl.h"
+#include "playback/WorkerThreads.h"
 #include "startup/Prefs.h"
 #include "startup/Tracing.h"
 #include "video/Blender.h"
@@ -52,6 +53,10 @@ protected:
     initTVG();  // as the media layer's start: the kit's lists
   }
   void TearDown() override {
+    // The blender steps the fades on the kit's controls and reads the
+    // library chosen at each pass: it ends before they go, as at close-down.
+    stopAThread(JIX_THREAD_BLENDER);
+    waitForAThreadToStop(JIX_THREAD_BLENDER, 1000, true);
     destroyAllTVGControls();
     VideoShowFixture::TearDown();
     grVideoDriver.nVideoPlaybackLibrary = 2;
@@ -464,7 +469,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 #include "platform/gui/Gui.h"
 #include "playback/CueLoad.h"
-#include "playback/WorkerThreads.h"
 
 namespace {
 

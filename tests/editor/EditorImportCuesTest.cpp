@@ -72,6 +72,14 @@ class EditorImportCues : public EditorShow {
     guiInjectClick(gWIM.cmdBrowse, 4, 4);
     settle();
   }
+  // Adds the ticked rows before the target list's row, as the operator
+  // does; the boxes it showed.
+  std::string addTickedBefore(int nTargetRow) {
+    guiSetGadgetState(gWIM.cboTargetCue, nTargetRow);
+    guiInjectClick(gWIM.cmdAddSelected, 4, 4);
+    settleAfter(100);
+    return takeBoxes();
+  }
   // Ticks the rows of the labels, as clicks on their check boxes do.
   static void tickRows(const std::vector<std::string>& aLabels) {
     const int g = gWIM.grdAddCues;
@@ -120,10 +128,7 @@ TEST_F(EditorImportCues, TickedCuesGoInWithNewLabelsTheirGoToFollowsAndOneUndoTa
   EXPECT_TRUE(getEnabled(gWIM.cmdAddSelected));
   EXPECT_TRUE(guiSaveWindowPNG(WIM, jixtest::artefactDir() + "/import-cues.png"));
 
-  guiSetGadgetState(gWIM.cboTargetCue, 1);   // before Q2
-  guiInjectClick(gWIM.cmdAddSelected, 4, 4);
-  settleAfter(100);
-  const std::string sBoxes = takeBoxes();
+  const std::string sBoxes = addTickedBefore(1);   // before Q2
   EXPECT_NE(sBoxes.find("Import Cues\t2 cues imported."), std::string::npos) << sBoxes;
   EXPECT_FALSE(guiIsWindow(WIM));
   const std::vector<std::string> aAfter = labels();
@@ -158,10 +163,7 @@ TEST_F(EditorImportCues, TickedCuesGoInWithNewLabelsTheirGoToFollowsAndOneUndoTa
 TEST_F(EditorImportCues, AMidiCueNumberInUseHereIsNotTakenByTheImportedCue) {
   openImportWith(sOther_);
   tickRows({"X1", "X3"});
-  guiSetGadgetState(gWIM.cboTargetCue, 0);   // before Q1
-  guiInjectClick(gWIM.cmdAddSelected, 4, 4);
-  settleAfter(100);
-  takeBoxes();
+  addTickedBefore(0);   // before Q1
   ASSERT_EQ(gnLastCue, 4);
   const int q2 = getCuePtr("Q2");
   ASSERT_EQ(q2, 4);
@@ -506,10 +508,7 @@ TEST_F(EditorImportCues, TheFirstCueImportedIsShownAndTheNextEditGoesIntoIt) {
   ASSERT_EQ(nEditCuePtr, 2);
   openImportWith(sOther_);
   tickRows({"X1", "X3"});
-  guiSetGadgetState(gWIM.cboTargetCue, 1);   // before Q2
-  guiInjectClick(gWIM.cmdAddSelected, 4, 4);
-  settleAfter(100);
-  takeBoxes();
+  addTickedBefore(1);   // before Q2
   ASSERT_EQ(labels().size(), 4u);
   ASSERT_EQ(aCue[4].sCue, "Q2");
   expectCueShown(2);

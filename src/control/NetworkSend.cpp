@@ -3,6 +3,7 @@
 #include "control/X32.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "common/Codecs.h"
 #include "common/Hex.h"
@@ -44,10 +45,15 @@ void addChar(std::string& sSend, std::string& sDisplay, unsigned nCode) {
   sDisplay += " " + decToHex2(static_cast<int>(nCode));
 }
 
-// The code of each character of a UTF-8 text (one per character).
-std::u32string codePoints(const std::string& s) {
-  std::u32string out;
+// Each character of a UTF-8 text: its code and its bytes.
+struct tyTextChar {
+  char32_t nCode;
+  std::string sBytes;
+};
+std::vector<tyTextChar> textChars(const std::string& s) {
+  std::vector<tyTextChar> out;
   for (size_t i = 0; i < s.size();) {
+    const size_t nFrom = i;
     const unsigned char c = static_cast<unsigned char>(s[i]);
     char32_t cp = c;
     int n = 0;
@@ -56,7 +62,7 @@ std::u32string codePoints(const std::string& s) {
     else if (c >= 0xC0) { cp = c & 0x1F; n = 1; }
     ++i;
     for (int k = 0; k < n && i < s.size(); ++k, ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
-    out += cp;
+    out.push_back({cp, s.substr(nFrom, i - nFrom)});
   }
   return out;
 }
@@ -110,7 +116,7 @@ std::string buildNetworkSendString(int pSubPtr, int nItemIndex, bool bPrimary) {
     case JIX_ENTRY_MODE_ASCII: {
       const std::string sText = withoutTrailingBlanks(m.sEnteredString);
       m.sSendString = sText;
-      for (char32_t c : codePoints(sText)) sDisplay += " " + decToHex2(static_cast<int>(c));
+      for (const tyTextChar& c : textChars(sText)) sDisplay += " " + decToHex2(static_cast<int>(c.nCode));
       break;
     }
     case JIX_ENTRY_MODE_HEX: {
@@ -136,19 +142,22 @@ std::string buildNetworkSendString(int pSubPtr, int nItemIndex, bool bPrimary) {
     }
     case JIX_ENTRY_MODE_ASCII_CTL: {
       const std::string sText = withoutTrailingBlanks(m.sEnteredString);
-      const std::u32string aCodes = codePoints(sText);
+      const std::vector<tyTextChar> aChars = textChars(sText);
       // Names are plain ASCII: look for them in a text of one byte per
       // character (others as "?", which is no part of a name).
       std::string sNarrow;
-      for (char32_t c : aCodes) sNarrow += c < 0x80 ? static_cast<char>(c) : '?';
-      for (size_t i = 0; i < aCodes.size();) {
+      for (const tyTextChar& c : aChars) sNarrow += c.nCode < 0x80 ? static_cast<char>(c.nCode) : '?';
+      for (size_t i = 0; i < aChars.size();) {
         size_t nLen = 0;
         const int nByte = getCtrlCharAt(sNarrow, i, nLen);
         if (nByte >= 0) {
           addChar(m.sSendString, sDisplay, static_cast<unsigned>(nByte));
           i += nLen;
         } else {
-          addChar(m.sSendString, sDisplay, static_cast<unsigned>(aCodes[i]));
+          // Any other character is sent as typed, as in the ASCII mode: the
+          // low byte of its code alone would be another character.
+          m.sSendString += aChars[i].sBytes;
+          sDisplay += " " + decToHex2(static_cast<int>(aChars[i].nCode));
           i++;
         }
       }

@@ -641,7 +641,9 @@ void updateGrid(int nCuePtr) {
   if (nCuePtr < gnCueEnd) {
     if (c.nCueState == JIX_CUE_STATE_COUNTDOWN_TO_START) {
       const int nInterval = gnGUISpeedLimiter.load();
-      if (nInterval <= 0 || c.nGridTimeShown - c.nCountdownRemaining > nInterval) {
+      // A time left above the one shown is a countdown begun again, shown at once.
+      if (nInterval <= 0 || c.nGridTimeShown - c.nCountdownRemaining > nInterval ||
+          c.nCountdownRemaining > c.nGridTimeShown) {
         WMN_setGrdCuesCellValue(c.nGrdCuesRow, JIX_GRDCUES_COL_CS,
                                 timeToString(c.nCountdownRemaining, c.nAutoActTime, false));
         c.nGridTimeShown = c.nCountdownRemaining;

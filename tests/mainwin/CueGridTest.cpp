@@ -376,7 +376,12 @@ TEST_F(CueGrid, CountdownIsRewrittenOnlyAfterTheRefreshInterval) {
   const Step steps[] = {{500, 10000, first},
                         {500, 9700, first},  // fell by 300: not rewritten
                         {500, 9400, timeToString(9400, aCue[c].nAutoActTime, false)},
-                        {0, 9390, timeToString(9390, aCue[c].nAutoActTime, false)}};  // every call
+                        {0, 9390, timeToString(9390, aCue[c].nAutoActTime, false)},  // every call
+                        {500, 20, timeToString(20, aCue[c].nAutoActTime, false)},
+                        // The cue counts down again (played again from the top):
+                        // its new time shows at once, then falls by the interval.
+                        {500, 8000, timeToString(8000, aCue[c].nAutoActTime, false)},
+                        {500, 7800, timeToString(8000, aCue[c].nAutoActTime, false)}};
   for (const Step& s : steps) {
     gnGUISpeedLimiter = s.interval;
     aCue[c].nCountdownRemaining = s.remaining;

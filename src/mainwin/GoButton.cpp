@@ -3,6 +3,7 @@
 // come from run control; this keeps what the operator sees in step with them.
 #include "mainwin/fmMain.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -154,8 +155,11 @@ void setStandbyItems(bool bEnabled, const std::string* pCaption) {
   setToolBarBtnEnabled(JIX_TBMB_STANDBY_GO, bEnabled, false);
   jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuStandbyGo, bEnabled ? 1 : 0);
   if (pCaption) {
+    // The button's caption on two lines, the menu item's on one.
     setToolBarBtnCaptionIfChanged(JIX_TBMB_STANDBY_GO, *pCaption);
-    jixSetMenuItemText(WMN_mnuWindowMenu, WMN_mnuStandbyGo, *pCaption);
+    std::string sItem = *pCaption;
+    std::replace(sItem.begin(), sItem.end(), '\n', ' ');
+    jixSetMenuItemText(WMN_mnuWindowMenu, WMN_mnuStandbyGo, sItem);
   }
 }
 

@@ -457,6 +457,23 @@ TEST_F(MainWindow, TheBarBuiltAgainKeepsTheItemsDisabledOnIt) {
   }
 }
 
+// A cue left in standby as the cue list moves past it names itself on the
+// Standby Go button on two lines, and on the menu item of that name on one.
+TEST_F(MainWindow, TheStandbyGoItemNamesTheCueOnOneLine) {
+  WMN_buildWindowMenu();
+  ASSERT_TRUE(guiIsMenu(WMN_mnuWindowMenu));
+  resetProduction(2);
+  gaOperModeOptions[0].nMainToolbarInfo = JIX_TOOLBAR_MODE_MIN;
+  buildToolBar();
+  aCue[2].sCue = "Q7";
+  aCue[2].bCueCurrentlyEnabled = true;
+  updateScreenForCue(2, 1);
+  EXPECT_EQ(guiGetMenuItemText(WMN_mnuWindowMenu, WMN_mnuStandbyGo), "Standby Q7 - Go!");
+  EXPECT_FALSE(guiMenuItemDisabled(WMN_mnuWindowMenu, WMN_mnuStandbyGo));
+  EXPECT_EQ(gaToolBarBtn[JIX_TBMB_STANDBY_GO].sCaption[0], "Standby\nQ7 - Go!");
+  EXPECT_TRUE(getToolBarBtnEnabled(JIX_TBMB_STANDBY_GO));
+}
+
 TEST_F(MainWindow, TimeProfileButtonFollowsTheNamedProfiles) {
   resetProduction(1);
   aCue[1].nActivationMethod = JIX_ACT_TIME;

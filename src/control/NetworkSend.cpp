@@ -14,6 +14,7 @@
 #include "control/RemoteApp.h"
 #include "control/SMSControl.h"
 #include "model/CueCommon.h"
+#include "platform/net/Net.h"
 #include "startup/Lang.h"
 
 namespace {
@@ -116,7 +117,7 @@ std::string buildNetworkSendString(int pSubPtr, int nItemIndex, bool bPrimary) {
     case JIX_ENTRY_MODE_ASCII: {
       const std::string sText = withoutTrailingBlanks(m.sEnteredString);
       m.sSendString = sText;
-      for (const tyTextChar& c : textChars(sText)) sDisplay += " " + decToHex2(static_cast<int>(c.nCode));
+      for (char b : netToAnsi(sText)) sDisplay += " " + decToHex2(static_cast<unsigned char>(b));
       break;
     }
     case JIX_ENTRY_MODE_HEX: {
@@ -157,7 +158,7 @@ std::string buildNetworkSendString(int pSubPtr, int nItemIndex, bool bPrimary) {
           // Any other character is sent as typed, as in the ASCII mode: the
           // low byte of its code alone would be another character.
           m.sSendString += aChars[i].sBytes;
-          sDisplay += " " + decToHex2(static_cast<int>(aChars[i].nCode));
+          sDisplay += " " + decToHex2(static_cast<unsigned char>(netToAnsi(aChars[i].sBytes).front()));
           i++;
         }
       }

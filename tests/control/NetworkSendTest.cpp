@@ -43,9 +43,10 @@ TEST_F(NetworkSend, EntryModesGiveTheTextAndItsDisplay) {
       {2, "<nul>A", false, false, "A", " 41"},  // the NUL gives no character, only its blank
       {2, "<XYZ>", false, false, "<XYZ>", "3C 58 59 5A 3E"},
       // Characters beyond the first 256 go out as typed in both text modes,
-      // not as the character of their code's low byte ("R" for the first).
-      {0, "\u0152\u20ac", false, false, "\u0152\u20ac", "52 AC"},
-      {2, "\u0152<CR>\u20ac", false, false, "\u0152\r\u20ac", "52 0D AC"},
+      // not as the character of their code's low byte ("R" for the first);
+      // the display shows the bytes the network is sent for them.
+      {0, "\u0152\u20ac", false, false, "\u0152\u20ac", "8C 80"},
+      {2, "\u0152<CR>\u20ac", false, false, "\u0152\r\u20ac", "8C 0D 80"},
       {1, "41 00 42", false, false, "AB", "41 00 42"},
       {1, "4x41", true, false, "\r", "4 0D"},
       {1, "e9", false, false, "\xc3\xa9", "E9"},  // code E9 held as that character

@@ -36,6 +36,11 @@ void freeGadget(int& g) {
   if (g && guiIsGadget(g)) guiFreeGadget(g);
   g = 0;
 }
+// The cue font of the default size, its 10-point one, and the general font.
+constexpr int kPanelFont = 37, kPanelLabelFont = 40, kGeneralFont = 1;
+void setDefaultPanelFont(int nFontNo) {
+  if (guiIsFont(nFontNo)) jixSetGadgetFont(-1, nFontNo);
+}
 void freeSlider(int& s) {
   if (s > 0) Sld_Release(s);
   s = 0;
@@ -80,6 +85,9 @@ void createCuePanelGadgets(int nPnl, int nParent, int nLeft, int nTop, int nWidt
   tyPnlVars& p = gaPnlVars[nPnl];
   gnCurrentCuePanelNo = nPnl;
   jixOpenGadgetList(nParent);
+  // The panel's texts are in the cue fonts, which are made again for the
+  // panels' height: the resize gives each text its font anew.
+  setDefaultPanelFont(kPanelFont);
   p.nLeft = nLeft, p.nTop = nTop, p.nWidth = nWidth, p.nHeight = nHeight;
   // A rebuild starts clean.
   for (int* g : {&p.lnTopBorder, &p.btnRewind, &p.btnPause, &p.btnPlay, &p.btnRelease, &p.btnFadeOut, &p.btnStop,
@@ -141,11 +149,14 @@ void createCuePanelGadgets(int nPnl, int nParent, int nLeft, int nTop, int nWidt
   p.lblOtherInfo = jixTextGadget(sx(163), sy(19) + t, sx(219), sy(15), "", 0, "lblOtherInfo");
   p.lnBottomBorder = jixLineGadget(0, nHeight - 1, nWidth, 1, 0x808080, 0, "lnBottomBorder");
   jixCloseGadgetList();  // cntCuePanel
+  for (const int g : {p.lblSoundCue, p.lblDescriptionA, p.lblDescriptionB})
+    if (guiIsFont(kPanelLabelFont)) jixSetGadgetFont(g, kPanelLabelFont);
   for (int r = 0; r <= gnPnlLastDevRow; r++) {
     setVisible(p.lblDevice[r], 0);
     Sld_SetVisible(p.sldLevel[r], 0);
     Sld_SetVisible(p.sldPan[r], 0);
   }
+  setDefaultPanelFont(kGeneralFont);
   jixCloseGadgetList();  // nParent
   gnCurrentCuePanelNo = -1;
 }

@@ -123,7 +123,7 @@ int createfmMemo(int nWindowNo) {
   if (!guiOpenWindow(nWindowNo, 0, 0, w, nBar + nText + nBar, "", GUI_WINDOW_BORDERLESS | GUI_WINDOW_INVISIBLE,
                      guiIsWindow(nOwner) ? nOwner : -1))
     return 0;
-  registerWindow(nWindowNo, nWindowNo == WE1 ? "WE1(fmMemo)" : "WE2(fmMemo)", nOwner);
+  registerWindow(nWindowNo, nWindowNo == WE1 ? "WE1(fmMemo1)" : "WE2(fmMemo2)", nOwner);
   tyWEN& g = gaWEN[indexOf(nWindowNo)];
   g.cvsDragBar = jixCanvasGadget(0, 0, w - nIcon, nBar, 0, "cvsDragBar");
   g.cvsCloseIcon = jixCanvasGadget(w - nIcon, 0, nIcon, nBar, 0, "cvsCloseIcon");

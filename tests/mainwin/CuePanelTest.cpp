@@ -127,6 +127,49 @@ TEST_F(CuePanels, ThePlayingCuesPanelFollowsItAndTheNextCueHasItsPanel) {
   EXPECT_EQ(guiGetGadgetText(p0.lblSoundCue), "  Q1");
 }
 
+// A panel's texts are in the cue fonts: the label and the descriptions in
+// the 10-point one, the rest in the one of the default size; both are made
+// again for the panels' height, and the texts take them.
+TEST_F(CuePanels, ThePanelsTextsAreInTheCueFontsAndGrowWithThePanels) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(1000))});
+  aCue[q1].sDescr = "Overture";
+  openShow();
+  run(300);
+  // A panel beyond the first ones is built during the show, when more cues
+  // are to be shown.
+  const int nLater = gnMaxCuePanelCreated + 1;
+  WMN_createCuePanel(nLater, 1);
+  WMN_resizeOneCuePanel(nLater);
+  const std::string s = "Overture at the 2nd bell, 0123";
+  auto expectFonts = [&](const char* sWhen) {
+    for (const int n : {0, nLater}) {
+      const tyPnlVars& p = gaPnlVars[n];
+      const struct {
+        const char* sName;
+        int nGadget, nFont;
+      } kTexts[] = {{"lblSoundCue", p.lblSoundCue, 40},         {"lblDescriptionA", p.lblDescriptionA, 40},
+                    {"lblDescriptionB", p.lblDescriptionB, 40}, {"lblRunningInd", p.lblRunningInd, 37},
+                    {"lblOtherInfo", p.lblOtherInfo, 37},       {"lblDevice[0]", p.lblDevice[0], 37}};
+      for (const auto& t : kTexts)
+        EXPECT_EQ(GetTextWidthForGadget(s, t.nGadget), GetTextWidth(s, t.nFont))
+            << "panel " << n << " " << t.sName << " " << sWhen;
+    }
+  };
+  ASSERT_NE(GetTextWidth(s, 40), GetTextWidth(s, 1)) << "the 10-point font differs from the general one";
+  expectFonts("as built");
+
+  const int n40 = GetTextWidth(s, 40), n37 = GetTextWidth(s, 37);
+  guiResizeWindow(WMN, GUI_KEEP, GUI_KEEP, GUI_KEEP, guiWindowHeight(WMN) * 3 / 2);
+  pumpEvents();
+  WMN_Form_Resize();
+  run(1000);
+  ASSERT_GT(GetTextWidth(s, 40), n40) << "the taller panels' fonts are larger";
+  ASSERT_GT(GetTextWidth(s, 37), n37);
+  ASSERT_NE(GetTextWidth(s, 37), GetTextWidth(s, 1));
+  expectFonts("in taller panels");
+}
+
 TEST_F(CuePanels, MovingAPanelsLevelFaderChangesWhatIsHeard) {
   const int q1 = addCue("Q1");
   addAudioSub(q1, tyItemSpec{constTone("Q1.wav", framesOf(3000), 0.5f)});

@@ -40,6 +40,7 @@
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
 #include "ui/PreWindows.h"
+#include "windows/EditorBuilders.h"
 #include "ui/RichEdit.h"
 
 namespace {
@@ -198,6 +199,25 @@ TEST_F(ShowWindows, TheShowsMemoWindowShowsTheMemoTextInItsOwnFramelessWindow) {
   EXPECT_EQ(countColor(gaWEN[0].cvsDragBar, 0, 0, 300, 15, kStrip), 300 * 15);
   EXPECT_GT(countColor(gaWEN[0].cvsCloseIcon, 0, 0, 20, 15, 0xFFFFFF), 10);
   savePicture(WE1, "memo-window.png");
+}
+
+// The show's memo window belongs to the main window, the editor's preview to
+// the editor; each is registered under its own name.
+TEST_F(ShowWindows, EachMemoWindowIsRegisteredUnderItsOwnNameWithItsOwner) {
+  const int q = addCue("Q1");
+  const int s = addMemo(q, R"({\rtf1 Names\par})");
+  const struct {
+    int nWindow;
+    const char* sName;
+    int nOwner;
+  } kMemos[] = {{WE1, "WE1(fmMemo1)", WMN}, {WE2, "WE2(fmMemo2)", WET}};
+  for (const auto& m : kMemos) {
+    SCOPED_TRACE(m.sName);
+    WEN_Form_Show(m.nWindow, s);
+    ASSERT_TRUE(guiIsWindow(m.nWindow));
+    EXPECT_EQ(gaWindowProps[m.nWindow].sFormName, m.sName);
+    EXPECT_EQ(gaWindowProps[m.nWindow].nParentWindowNo, m.nOwner);
+  }
 }
 
 TEST_F(ShowWindows, TheMainWindowsGoKeyWorksWhileTheShowsMemoHasTheFocus) {

@@ -5,6 +5,7 @@
 // where none should be fails the test instead of waiting for an answer, and
 // one a test expects is answered however late it comes. Start it once the
 // window layer is up.
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +40,31 @@ public:
   }
 
   static constexpr int kFirstLine = 3001, kFirstButton = 3515;  // the option requester's
+  static constexpr int kWindow = 61, kIcon = 3000;
+
+  // Where the question now asked stands on the screen, and whether it shows
+  // a system icon (32 x 32): for an answer that checks the question is put
+  // over the window it belongs to, with the icon it was given.
+  struct tyLook {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool bIcon = false;
+  };
+  static tyLook look() {
+    tyLook l;
+    l.x = guiWindowX(kWindow);
+    l.y = guiWindowY(kWindow);
+    l.w = guiWindowWidth(kWindow);
+    l.h = guiWindowHeight(kWindow);
+    l.bIcon = guiIsGadget(kIcon) && guiGadgetWidth(kIcon) == 32 && guiGadgetHeight(kIcon) == 32;
+    return l;
+  }
+  // Whether a question of that look stands centred on the window nWindow
+  // (within the room a title bar and frame take).
+  static bool centredOn(const tyLook& l, int nWindow) {
+    const int cx = guiWindowX(nWindow) + guiWindowWidth(nWindow) / 2;
+    const int cy = guiWindowY(nWindow) + guiWindowHeight(nWindow) / 2;
+    return std::abs(l.x + l.w / 2 - cx) <= 20 && std::abs(l.y + l.h / 2 - cy) <= 20;
+  }
 
 private:
   struct State {

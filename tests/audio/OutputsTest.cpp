@@ -203,17 +203,12 @@ TEST_F(MapOutputs, TheMissingDeviceQuestionIsCentredOnItsWindowWithTheWarningIco
   ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
   ASSERT_TRUE(guiOpenWindow(WSP, 300, 200, 600, 400, "splash", GUI_WINDOW_BORDERLESS, -1));
   std::vector<jixtest::QuestionWatch::tyLook> aLooks;
-  bool bCentred = false;
-  auto questions = std::make_unique<jixtest::QuestionWatch>([&] {
-    aLooks.push_back(jixtest::QuestionWatch::look());
-    bCentred = jixtest::QuestionWatch::centredOn(aLooks.back(), WSP);
-    guiInjectClick(jixtest::QuestionWatch::kFirstButton + 1, 5, 5);  // Use Primary Device
-  });
+  auto questions = jixtest::QuestionWatch::noting(aLooks, WSP, 1);  // Use Primary Device
   mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
   questions.reset();
   guiCloseWindow(WSP);
   ASSERT_EQ(aLooks.size(), 1u);
-  EXPECT_TRUE(bCentred) << "at " << aLooks[0].x << "," << aLooks[0].y;
+  EXPECT_TRUE(aLooks[0].bCentred) << "at " << aLooks[0].x << "," << aLooks[0].y;
   EXPECT_TRUE(aLooks[0].bIcon);
   EXPECT_GE(gaDev[front_].nMixerStreamPtr, 0) << "the answer still binds the output to the primary device";
 }

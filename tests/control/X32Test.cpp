@@ -279,12 +279,7 @@ TEST_F(X32Exchange, AConsoleThatDoesNotAnswerIsAskedAboutCentredOnTheMainWindow)
   gbNetworkContinueWithoutX32 = false;
   ASSERT_TRUE(guiOpenWindow(WMN, 250, 150, 700, 500, "main", GUI_WINDOW_BORDERLESS, -1));
   std::vector<jixtest::QuestionWatch::tyLook> aLooks;
-  bool bCentred = false;
-  auto questions = std::make_unique<jixtest::QuestionWatch>([&] {
-    aLooks.push_back(jixtest::QuestionWatch::look());
-    bCentred = jixtest::QuestionWatch::centredOn(aLooks.back(), WMN);
-    guiInjectClick(jixtest::QuestionWatch::kFirstButton + 1, 5, 5);  // Continue
-  });
+  auto questions = jixtest::QuestionWatch::noting(aLooks, WMN, 1);  // Continue
   EXPECT_EQ(openNetworkPortIfReqd(nEntry_, false), 0);
   questions.reset();
   guiCloseWindow(WMN);
@@ -293,7 +288,7 @@ TEST_F(X32Exchange, AConsoleThatDoesNotAnswerIsAskedAboutCentredOnTheMainWindow)
   const bool bContinued = gbNetworkContinueWithoutX32;
   gbNetworkContinueWithoutX32 = false;
   ASSERT_EQ(aLooks.size(), 1u);
-  EXPECT_TRUE(bCentred) << "at " << aLooks[0].x << "," << aLooks[0].y;
+  EXPECT_TRUE(aLooks[0].bCentred) << "at " << aLooks[0].x << "," << aLooks[0].y;
   EXPECT_TRUE(aLooks[0].bIcon);
   EXPECT_TRUE(bContinued);
 }

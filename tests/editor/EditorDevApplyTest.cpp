@@ -560,16 +560,11 @@ TEST_F(EditorDevApply, TheOfferOfANewMapIsAQuestionCentredOnTheEditor) {
   m.nOrigAudioDriver = JIX_DRV_BASS_ASIO;  // the map was made for ASIO
   m.bNewDevMap = false;
   std::vector<jixtest::QuestionWatch::tyLook> aLooks;
-  bool bCentred = false;
-  auto questions = std::make_unique<jixtest::QuestionWatch>([&] {
-    aLooks.push_back(jixtest::QuestionWatch::look());
-    bCentred = jixtest::QuestionWatch::centredOn(aLooks.back(), WET);
-    guiInjectClick(kFirstOptionButton + 2, 5, 5);  // Cancel
-  });
+  auto questions = jixtest::QuestionWatch::noting(aLooks, WET, 2);  // Cancel
   press(gWEPDev.cmdApplyDevChgs);
   questions.reset();
   ASSERT_EQ(aLooks.size(), 1u);
-  EXPECT_TRUE(bCentred) << "at " << aLooks[0].x << "," << aLooks[0].y;
+  EXPECT_TRUE(aLooks[0].bCentred) << "at " << aLooks[0].x << "," << aLooks[0].y;
   EXPECT_TRUE(aLooks[0].bIcon);
   EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Front") << "Cancel applies nothing";
 }

@@ -42,28 +42,33 @@ public:
   static constexpr int kFirstLine = 3001, kFirstButton = 3515;  // the option requester's
   static constexpr int kWindow = 61, kIcon = 3000;
 
-  // Where the question now asked stands on the screen, and whether it shows
-  // a system icon (32 x 32): for an answer that checks the question is put
-  // over the window it belongs to, with the icon it was given.
+  // How a question stood: where on the screen, whether centred on the
+  // window it belongs to (within the room a title bar and frame take), and
+  // whether it showed a system icon (32 x 32).
   struct tyLook {
-    int x = 0, y = 0, w = 0, h = 0;
+    int x = 0, y = 0;
+    bool bCentred = false;
     bool bIcon = false;
   };
-  static tyLook look() {
+  // The question now asked, against the window nOver.
+  static tyLook look(int nOver) {
     tyLook l;
     l.x = guiWindowX(kWindow);
     l.y = guiWindowY(kWindow);
-    l.w = guiWindowWidth(kWindow);
-    l.h = guiWindowHeight(kWindow);
+    const int cx = guiWindowX(nOver) + guiWindowWidth(nOver) / 2;
+    const int cy = guiWindowY(nOver) + guiWindowHeight(nOver) / 2;
+    l.bCentred = std::abs(l.x + guiWindowWidth(kWindow) / 2 - cx) <= 20 &&
+                 std::abs(l.y + guiWindowHeight(kWindow) / 2 - cy) <= 20;
     l.bIcon = guiIsGadget(kIcon) && guiGadgetWidth(kIcon) == 32 && guiGadgetHeight(kIcon) == 32;
     return l;
   }
-  // Whether a question of that look stands centred on the window nWindow
-  // (within the room a title bar and frame take).
-  static bool centredOn(const tyLook& l, int nWindow) {
-    const int cx = guiWindowX(nWindow) + guiWindowWidth(nWindow) / 2;
-    const int cy = guiWindowY(nWindow) + guiWindowHeight(nWindow) / 2;
-    return std::abs(l.x + l.w / 2 - cx) <= 20 && std::abs(l.y + l.h / 2 - cy) <= 20;
+  // A watch that notes the look of each question, against the window nOver,
+  // into rLooks and answers it with its button of place nButton (0-based).
+  static std::unique_ptr<QuestionWatch> noting(std::vector<tyLook>& rLooks, int nOver, int nButton) {
+    return std::make_unique<QuestionWatch>([&rLooks, nOver, nButton] {
+      rLooks.push_back(look(nOver));
+      guiInjectClick(kFirstButton + nButton, 5, 5);
+    });
   }
 
 private:

@@ -243,19 +243,14 @@ TEST_F(TVGPool, TheDecoderWarningIsCentredOnTheMainWindowAndAskedOnce) {
   clearCodecWarningShown(a);
   ASSERT_TRUE(guiOpenWindow(WMN, 250, 150, 700, 500, "main", GUI_WINDOW_BORDERLESS, -1));
   std::vector<jixtest::QuestionWatch::tyLook> aLooks;
-  bool bCentred = false;
-  auto questions = std::make_unique<jixtest::QuestionWatch>([&] {
-    aLooks.push_back(jixtest::QuestionWatch::look());
-    bCentred = jixtest::QuestionWatch::centredOn(aLooks.back(), WMN);
-    guiInjectClick(jixtest::QuestionWatch::kFirstButton, 5, 5);  // OK
-  });
+  auto questions = jixtest::QuestionWatch::noting(aLooks, WMN, 0);  // OK
   EXPECT_EQ(check_FFDSHOW_or_LAV_installed(a), 0);
   EXPECT_EQ(check_FFDSHOW_or_LAV_installed(a), 0);
   questions.reset();
   guiCloseWindow(WMN);
   grTVG.sFilterList = sListed;
   ASSERT_EQ(aLooks.size(), 1u);
-  EXPECT_TRUE(bCentred) << "at " << aLooks[0].x << "," << aLooks[0].y;
+  EXPECT_TRUE(aLooks[0].bCentred) << "at " << aLooks[0].x << "," << aLooks[0].y;
   EXPECT_TRUE(aLooks[0].bIcon);
   EXPECT_TRUE(gbFilterWarningShown);
 }

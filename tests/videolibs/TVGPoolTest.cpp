@@ -249,10 +249,13 @@ TEST_F(TVGPool, TheDecoderWarningIsCentredOnTheMainWindowAndAskedOnce) {
   questions.reset();
   guiCloseWindow(WMN);
   grTVG.sFilterList = sListed;
+  const bool bShown = gbFilterWarningShown;
+  gbFilterWarningShown = false;
+  clearCodecWarningShown(a);
   ASSERT_EQ(aLooks.size(), 1u);
   EXPECT_TRUE(aLooks[0].bCentred) << "at " << aLooks[0].x << "," << aLooks[0].y;
   EXPECT_TRUE(aLooks[0].bIcon);
-  EXPECT_TRUE(gbFilterWarningShown);
+  EXPECT_TRUE(bShown);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ namespace {
 
 constexpr int kAnswerTryAgain = 1;
 constexpr int kAnswerUsePrimary = 2;
+constexpr int kIconWarning = 32515;  // the system's warning icon
 const char* const kDefaultRenderer = "Windows Default Sound Device";
 
 // The operator's answer to a device question; a requester that cannot be
@@ -43,7 +44,7 @@ int askDevQuestion(const std::string& sMessage) {
   gbModalDisplayed = true;
   unstickSplashWindow();
   int nAnswer = gfnAskDevQuestion ? gfnAskDevQuestion(sText, sButtons)
-                                  : OptionRequester(-1, -1, sText, sButtons, 200, MB_ICONWARNING, 0, "");
+                                  : OptionRequester(0, 0, sText, sButtons, 200, kIconWarning, 0, "");
   gbModalDisplayed = bWasModal;
   setMouseCursor(nCursor);
   if (nAnswer < 0) nAnswer = kAnswerUsePrimary;

@@ -54,6 +54,7 @@ namespace {
 constexpr int kNetworkStopWaitMs = 1000;
 constexpr int kHandleServer = 13;
 constexpr int kHandleClient = 14;
+constexpr int kIconWarning = 32515;  // the system's warning icon
 
 bool validEntry(int n) { return n >= 0 && n <= gnLastNetworkControl && n < static_cast<int>(gaNetworkControl.size()); }
 
@@ -139,10 +140,10 @@ int checkX32(int n) {
   if (!gbEditorOpen) buttons += "|" + Lang("Network", "btnCloseFile") + "|" + Lang("Network", "btnCloseJIX");
   const bool bWasShown = gbModalDisplayed;
   gbModalDisplayed = true;
-  int choice = OptionRequester(-1, -1,
+  int choice = OptionRequester(0, 0,
                                LangWithParams("Network", "msgTitle", kind) + "|" +
                                    LangWithParams("Network", "Failed", kind) + "||",
-                               buttons, 140, MB_ICONWARNING, 0, "") & 0xFFFF;
+                               buttons, 140, kIconWarning, 0, "") & 0xFFFF;
   gbModalDisplayed = bWasShown;
   switch (choice) {
     case 1: return -1;

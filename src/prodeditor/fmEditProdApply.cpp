@@ -43,6 +43,7 @@
 namespace {
 
 constexpr int kGrpAudio = 1, kGrpVidAud = 2;
+constexpr int kIconQuestion = 32514;  // the system's question mark
 
 int vidAudRendererCount() { return std::min(gnVideoAudioDevCount, static_cast<int>(gaVideoAudioDevs.size())); }
 
@@ -447,7 +448,7 @@ void WEP_cmdApplyDevChgs_Click() {
           OptionRequester(0, 0, applyCaption() + "|" + sLine + "||" + Lang("WEP", "SaveAsNewOrApply"),
                           Lang("WEP", "SaveAsNewDevMap") + "...|" + Lang("WEP", "ApplyToCurrDevMap") + "|" +
                               Lang("Btns", "Cancel"),
-                          200, MB_ICONQUESTION, WET, "");
+                          200, kIconQuestion, WET, "");
       if (nAnswer == 1) {
         WEP_cmdSaveAsDevMap_Click();
         return;

@@ -4,6 +4,7 @@
 #include "platform/gui/Gui.h"
 #include "playback/WorkerThreads.h"
 #include "ui/PreWindows.h"
+#include "video/mmedia2.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -23,6 +24,7 @@ constexpr int GADGET_OTHER = 3000;
 constexpr int SHORTCUT_ESCAPE = 100, SHORTCUT_RETURN = 101;
 constexpr int FONT_GENERAL = 1;
 constexpr int kEndedBySignal = -4;
+constexpr int kImageLogSite = 10;  // the icon's picture in the image log
 
 // The question also goes to the error output, for a program run from a
 // terminal or offscreen: its title, lines and choices.
@@ -105,12 +107,22 @@ int OptionRequester(int x, int y, const std::string& sText, const std::string& s
 
   // 3. The icon.
   int nIconImage = 0, nIconWidth = 0, nIconHeight = 0;
+  int nOwnIcon = 0;  // the picture made here for a system icon
   if (nIcon >= 32512 && nIcon <= 32517) {
-    nIconImage = ++gnLastImageNo;
-    if (!guiCreateSystemIconImage(nIconImage, nIcon)) nIconImage = 0;
+    if (guiCreateSystemIconImage(gnLastImageNo + 1, nIcon)) {
+      nIconImage = nOwnIcon = ++gnLastImageNo;
+      logCreateImage(kImageLogSite, nOwnIcon, -1, -1, "");
+    }
   } else if (nIcon != 0 && guiIsImage(nIcon)) {
     nIconImage = nIcon;
   }
+  // It goes with the requester, however the requester ends.
+  struct IconRelease {
+    int n;
+    ~IconRelease() {
+      if (n) condFreeImage(n);
+    }
+  } iconRelease{nOwnIcon};
   if (nIconImage) {
     nIconWidth = guiImageWidth(nIconImage);
     nIconHeight = guiImageHeight(nIconImage);

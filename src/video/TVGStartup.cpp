@@ -68,7 +68,7 @@ void tellKitTheMonitors() {
 }
 
 int askCodecWarning(const std::string& sText, const std::string& sCheckBox) {
-  return OptionRequester(-1, -1, sText, "OK|Help", 200, kIconWarning, 0, sCheckBox);
+  return OptionRequester(0, 0, sText, "OK|Help", 200, kIconWarning, 0, sCheckBox);
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "GuiEnv.h"
+#include "QuestionWatch.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "AudioDevEnv.h"
 #include "AudioDevFixture.h"
@@ -18,8 +21,10 @@
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/MasterFaderSlider.h"
 #include "mainwin/SliderControl.h"
+#include "mainwin/fmMain.h"
 #include "platform/gui/Gui.h"
 #include "startup/Globals.h"
+#include "startup/Lang.h"
 #include "startup/Prefs.h"
 
 namespace {
@@ -183,6 +188,29 @@ TEST_F(MapOutputs, UsePrimaryDeviceBindsAMissingDeviceToThePrimaryOutput) {
   ASSERT_GT(w.frames(), 0);
   EXPECT_FLOAT_EQ(w.at(w.frames() - 1, 0), 0.5f);
   EXPECT_FLOAT_EQ(w.at(w.frames() - 1, 1), 0.5f);
+}
+
+// The question about a missing device is asked centred on the window it
+// belongs to (the splash window while a production loads) and with the
+// warning icon, not in a corner of the screen without it.
+TEST_F(MapOutputs, TheMissingDeviceQuestionIsCentredOnItsWindowWithTheWarningIcon) {
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  loadENUS();
+  setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
+  grDriverSettings.bUseBASSMixer = true;
+  addDevMap(JIX_DRV_BASS_DS);
+  front_ = addAudioOutput("Front", "Studio Monitors", "1-2", BASS_SPEAKER_FRONT);
+  ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
+  ASSERT_TRUE(guiOpenWindow(WSP, 300, 200, 600, 400, "splash", GUI_WINDOW_BORDERLESS, -1));
+  std::vector<jixtest::QuestionWatch::tyLook> aLooks;
+  auto questions = jixtest::QuestionWatch::noting(aLooks, WSP, 1);  // Use Primary Device
+  mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
+  questions.reset();
+  guiCloseWindow(WSP);
+  ASSERT_EQ(aLooks.size(), 1u);
+  EXPECT_TRUE(aLooks[0].bCentred) << "at " << aLooks[0].x << "," << aLooks[0].y;
+  EXPECT_TRUE(aLooks[0].bIcon);
+  EXPECT_GE(gaDev[front_].nMixerStreamPtr, 0) << "the answer still binds the output to the primary device";
 }
 
 TEST_F(MapOutputs, AFaderMuteSilencesTheOutputWhateverTheMaster) {

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "EmptyRecords.h"
+#include "GuiEnv.h"
+#include "QuestionWatch.h"
 #include "X32Console.h"
 #include "control/NetworkText.h"
 #include "control/DMX.h"
@@ -26,6 +28,7 @@
 #include "control/SMSControl.h"
 #include "control/X32.h"
 #include "mainwin/fmMain.h"
+#include "platform/gui/Gui.h"
 #include "platform/net/Net.h"
 #include "startup/Globals.h"
 #include "model/CueCommon.h"
@@ -258,6 +261,36 @@ TEST_F(X32Exchange, AConsoleThatDoesNotAnswerInfoHasNothingLoaded) {
   EXPECT_FALSE(x32NamesLoading(nEntry_));
   gpOSCBuffer = pBuffer;
   EXPECT_TRUE(sent().empty());
+}
+
+// A console that does not answer when its connection opens is asked about
+// centred on the main window and with the warning icon, not in a corner of
+// the screen; "Continue" goes on without the console.
+TEST_F(X32Exchange, AConsoleThatDoesNotAnswerIsAskedAboutCentredOnTheMainWindow) {
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  sysSetMillisecondClock(nullptr);  // the unanswered query waits out its real time
+  X32Console console({"--silent", "/info"});
+  ASSERT_GT(console.port(), 0);
+  entry().nRemotePort = console.port();
+  entry().nNetworkProtocol = 1;  // UDP
+  entry().nNetworkRole = 0;
+  entry().nCtrlNetworkRemoteDev = 3;
+  entry().nUseNetworkControlPtr = -1;  // a connection of its own, as the device set-up leaves it
+  gbNetworkContinueWithoutX32 = false;
+  ASSERT_TRUE(guiOpenWindow(WMN, 250, 150, 700, 500, "main", GUI_WINDOW_BORDERLESS, -1));
+  std::vector<jixtest::QuestionWatch::tyLook> aLooks;
+  auto questions = jixtest::QuestionWatch::noting(aLooks, WMN, 1);  // Continue
+  EXPECT_EQ(openNetworkPortIfReqd(nEntry_, false), 0);
+  questions.reset();
+  guiCloseWindow(WMN);
+  if (entry().nClientConnection != 0) netClose(entry().nClientConnection);
+  entry().nClientConnection = 0;
+  const bool bContinued = gbNetworkContinueWithoutX32;
+  gbNetworkContinueWithoutX32 = false;
+  ASSERT_EQ(aLooks.size(), 1u);
+  EXPECT_TRUE(aLooks[0].bCentred) << "at " << aLooks[0].x << "," << aLooks[0].y;
+  EXPECT_TRUE(aLooks[0].bIcon);
+  EXPECT_TRUE(bContinued);
 }
 
 TEST_F(X32Exchange, TheOpenReturnsAfterInfoAndTheNetworkThreadBringsTheNamesAfterwards) {

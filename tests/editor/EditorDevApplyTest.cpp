@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "EditorShow.h"
+#include "QuestionWatch.h"
 #include "audio/FileFormat.h"
 #include "audio/VUDisplay.h"
 #include "common/Levels.h"
@@ -547,6 +549,24 @@ TEST_F(EditorDevApply, AChangedDriverOffersANewMapBeforeApplying) {
   EXPECT_EQ(pNone->find("new device map"), std::string::npos) << "another number of the same interface offers no new map";
   EXPECT_NE(pNone->find("USB Audio 2 (assigned To Stage)"), std::string::npos) << *pNone;
   takeBoxes();
+}
+
+// The offer of a new map is a question: it stands centred on the editor
+// with the question mark, not with some other picture of the program.
+TEST_F(EditorDevApply, TheOfferOfANewMapIsAQuestionCentredOnTheEditor) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  typeInto(gWEPDev.txtAudLogicalDev[0], "Main");
+  tyDevMap& m = gaDevMapForDevChgs[static_cast<size_t>(grProdForDevChgs.nDevMapPtr)];
+  m.nOrigAudioDriver = JIX_DRV_BASS_ASIO;  // the map was made for ASIO
+  m.bNewDevMap = false;
+  std::vector<jixtest::QuestionWatch::tyLook> aLooks;
+  auto questions = jixtest::QuestionWatch::noting(aLooks, WET, 2);  // Cancel
+  press(gWEPDev.cmdApplyDevChgs);
+  questions.reset();
+  ASSERT_EQ(aLooks.size(), 1u);
+  EXPECT_TRUE(aLooks[0].bCentred) << "at " << aLooks[0].x << "," << aLooks[0].y;
+  EXPECT_TRUE(aLooks[0].bIcon);
+  EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Front") << "Cancel applies nothing";
 }
 
 namespace {

@@ -534,6 +534,28 @@ TEST_F(EditorLevelChange, ItsTestIsHeardChangingTheTargetAlongItsCurve) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// Pause holds the target where it is and Play then goes on from there,
+// without starting it again from the test's start.
+TEST_F(EditorLevelChange, PlayAfterPauseGoesOnFromWhereTheTargetWasHeld) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-18", 1000, JIX_FADE_STD, 12000));
+  run(100);
+  click(gWQL.btnLCPlay);
+  ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << aAud[k1_].nAudState;
+  run(1500);
+  click(gWQL.btnLCPause);
+  ASSERT_EQ(aAud[k1_].nAudState, JIX_CUE_STATE_PAUSED);
+  EXPECT_TRUE(getVisible(gWQL.btnLCPlay)) << "Play shows while the target is held";
+  const int nHeldAt = aAud[k1_].nRelFilePos;
+  ASSERT_GT(nHeldAt, 1000);
+  run(500);
+  click(gWQL.btnLCPlay);
+  ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << aAud[k1_].nAudState;
+  run(200);
+  settle();
+  EXPECT_GE(aAud[k1_].nRelFilePos, nHeldAt) << "held at " << nHeldAt;
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // A test stopped half way through the change leaves the target's rows at the
 // change's required level and pan, not at the level it was passing.
 TEST_F(EditorLevelChange, ATestStoppedHalfWayShowsTheRequiredLevelAgain) {

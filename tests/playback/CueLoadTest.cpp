@@ -76,6 +76,49 @@ TEST_F(CueLoad, APlaylistLoadedAgainStartsFromTheTopOfItsPlayOrder) {
   EXPECT_EQ(aCue[c].nCueState, kReady);
 }
 
+// The cues that a go to a cue can start or act on are readied with it, and
+// theirs in turn: one that starts after it, one whose stop/fade/release row
+// picks it, and one that starts after that one; a cue that only goes to it
+// is not, nor one that is switched off.
+TEST_F(CueLoad, TheCuesThatDependOnACueAreReadiedWithItAndTheirsInTurn) {
+  const auto cue = [](const std::string& sLabel, const std::string& sType) {
+    const int c = ++gnLastCue;
+    aCue[c].sCue = sLabel;
+    aCue[c].bCueCurrentlyEnabled = true;
+    aCue[c].nCueState = JIX_CUE_STATE_NOT_LOADED;
+    const int j = ++gnLastSub;
+    aSub[j].nCueIndex = c;
+    aSub[j].sSubType = sType;
+    aSub[j].bSubTypeS = sType == "S";
+    aSub[j].bSubTypeG = sType == "G";
+    aSub[j].nSubState = JIX_CUE_STATE_NOT_LOADED;
+    aCue[c].nFirstSubIndex = j;
+    return c;
+  };
+  const int q10 = cue("Q10", "G");
+  const int qAfter = cue("Q11", "G");
+  aCue[qAfter].nAutoActCuePtr = q10;
+  const int qPicks = cue("Q12", "S");
+  aSub[aCue[qPicks].nFirstSubIndex].nSFRCueType[2] = 12;  // "sel"
+  aSub[aCue[qPicks].nFirstSubIndex].nSFRCuePtr[2] = q10;
+  const int qGoes = cue("Q13", "G");
+  aSub[aCue[qGoes].nFirstSubIndex].sGoToCue = "Q10";
+  const int qChain = cue("Q14", "G");
+  aCue[qChain].nAutoActCuePtr = qAfter;
+  const int qOff = cue("Q15", "G");
+  aCue[qOff].nAutoActCuePtr = q10;
+  aCue[qOff].bCueCurrentlyEnabled = false;
+  gnCueEnd = gnLastCue + 1;
+
+  loadDependentCues(q10);
+  EXPECT_EQ(aCue[qAfter].nCueState, kReady);
+  EXPECT_EQ(aCue[qPicks].nCueState, kReady);
+  EXPECT_EQ(aCue[qChain].nCueState, kReady) << "a cue that depends on a dependent one";
+  EXPECT_EQ(aCue[qGoes].nCueState, JIX_CUE_STATE_NOT_LOADED);
+  EXPECT_EQ(aCue[qOff].nCueState, JIX_CUE_STATE_NOT_LOADED);
+  EXPECT_EQ(aCue[q10].nCueState, JIX_CUE_STATE_NOT_LOADED) << "the cue itself is its caller's to load";
+}
+
 // A still picture is hidden a little late when the cue after it starts at
 // its end, so that the screen never shows black between the two. A cue that
 // an enable/disable sub-cue switches on during the show is treated as one

@@ -5,6 +5,7 @@
 // where none should be fails the test instead of waiting for an answer, and
 // one a test expects is answered however late it comes. Start it once the
 // window layer is up.
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +40,36 @@ public:
   }
 
   static constexpr int kFirstLine = 3001, kFirstButton = 3515;  // the option requester's
+  static constexpr int kWindow = 61, kIcon = 3000;
+
+  // How a question stood: where on the screen, whether centred on the
+  // window it belongs to (within the room a title bar and frame take), and
+  // whether it showed a system icon (32 x 32).
+  struct tyLook {
+    int x = 0, y = 0;
+    bool bCentred = false;
+    bool bIcon = false;
+  };
+  // The question now asked, against the window nOver.
+  static tyLook look(int nOver) {
+    tyLook l;
+    l.x = guiWindowX(kWindow);
+    l.y = guiWindowY(kWindow);
+    const int cx = guiWindowX(nOver) + guiWindowWidth(nOver) / 2;
+    const int cy = guiWindowY(nOver) + guiWindowHeight(nOver) / 2;
+    l.bCentred = std::abs(l.x + guiWindowWidth(kWindow) / 2 - cx) <= 20 &&
+                 std::abs(l.y + guiWindowHeight(kWindow) / 2 - cy) <= 20;
+    l.bIcon = guiIsGadget(kIcon) && guiGadgetWidth(kIcon) == 32 && guiGadgetHeight(kIcon) == 32;
+    return l;
+  }
+  // A watch that notes the look of each question, against the window nOver,
+  // into rLooks and answers it with its button of place nButton (0-based).
+  static std::unique_ptr<QuestionWatch> noting(std::vector<tyLook>& rLooks, int nOver, int nButton) {
+    return std::make_unique<QuestionWatch>([&rLooks, nOver, nButton] {
+      rLooks.push_back(look(nOver));
+      guiInjectClick(kFirstButton + nButton, 5, 5);
+    });
+  }
 
 private:
   struct State {

@@ -4,6 +4,7 @@
 #include "platform/gui/Gui.h"
 #include "playback/WorkerThreads.h"
 #include "ui/PreWindows.h"
+#include "video/mmedia2.h"
 
 #include <gtest/gtest.h>
 
@@ -105,4 +106,28 @@ TEST(OptionRequester, TitleOnlyWithACentredIcon) {
     guiInjectClick(FIRST, 5, 5);
   }, 32515);
   EXPECT_EQ(iconX, (width - 32) / 2);
+}
+
+// The picture made for a system icon is noted in the image log and freed
+// when the requester ends, so that questions asked during a run leave no
+// pictures behind; a picture of the program shown as the icon stays its own.
+TEST(OptionRequester, TheIconsPictureIsLoggedAndFreedWithTheRequester) {
+  const int nLoggedBefore = gnImageLogCount;
+  int nShown = 0;
+  ask("T|Line", "OK", "", [&] {
+    nShown = gnImageLogCount > nLoggedBefore ? gaImageLog[static_cast<size_t>(gnImageLogCount)].nImageNo : 0;
+    EXPECT_TRUE(nShown > 0 && guiIsImage(nShown)) << "the icon's picture exists while it is shown";
+    guiInjectClick(FIRST, 5, 5);
+  }, 32514);
+  ASSERT_EQ(gnImageLogCount, nLoggedBefore + 1);
+  const tyImageLogEntry& e = gaImageLog[static_cast<size_t>(gnImageLogCount)];
+  EXPECT_EQ(e.nCreationSite, 10);
+  EXPECT_NE(e.qFreed, 0) << "freed with the requester";
+  EXPECT_FALSE(guiIsImage(nShown));
+
+  const int nOwn = jixCreateImage(32, 32, 24);
+  ASSERT_GT(nOwn, 0);
+  ask("T|Line", "OK", "", [] { guiInjectClick(FIRST, 5, 5); }, nOwn);
+  EXPECT_TRUE(guiIsImage(nOwn)) << "the caller's picture is left alone";
+  condFreeImage(nOwn);
 }

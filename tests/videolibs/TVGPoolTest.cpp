@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "GuiEnv.h"
 #include "PatternVideo.h"
+#include "QuestionWatch.h"
 #include "ShowFixture.h"
+#include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/video/JixTVideoGrabber.h"
@@ -227,6 +230,32 @@ TEST_F(TVGPool, TheDecoderCheckLooksForEitherFilterAndWarnsOnlyWhenAllowed) {
                                       "AudioStreamAvailable=True, AudioCodec=pcm_s16le") != std::string::npos;
   EXPECT_TRUE(bLogged);
   EXPECT_FALSE(aAud[a].bCodecWarningShown) << "the file's codecs were found";
+}
+
+// The warning about a missing decoder is asked centred on the program's window,
+// not in a corner of the screen, and it is asked once.
+TEST_F(TVGPool, TheDecoderWarningIsCentredOnTheMainWindowAndAskedOnce) {
+  const int a = items_[0];
+  const std::string sListed = grTVG.sFilterList;
+  grTVG.sFilterList = "Some Other Filter\r\n";
+  gnDTMAVideoCodecs = 0;
+  gbFilterWarningShown = false;
+  clearCodecWarningShown(a);
+  ASSERT_TRUE(guiOpenWindow(WMN, 250, 150, 700, 500, "main", GUI_WINDOW_BORDERLESS, -1));
+  std::vector<jixtest::QuestionWatch::tyLook> aLooks;
+  auto questions = jixtest::QuestionWatch::noting(aLooks, WMN, 0);  // OK
+  EXPECT_EQ(check_FFDSHOW_or_LAV_installed(a), 0);
+  EXPECT_EQ(check_FFDSHOW_or_LAV_installed(a), 0);
+  questions.reset();
+  guiCloseWindow(WMN);
+  grTVG.sFilterList = sListed;
+  const bool bShown = gbFilterWarningShown;
+  gbFilterWarningShown = false;
+  clearCodecWarningShown(a);
+  ASSERT_EQ(aLooks.size(), 1u);
+  EXPECT_TRUE(aLooks[0].bCentred) << "at " << aLooks[0].x << "," << aLooks[0].y;
+  EXPECT_TRUE(aLooks[0].bIcon);
+  EXPECT_TRUE(bShown);
 }
 
 }  // namespace

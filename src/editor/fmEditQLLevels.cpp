@@ -470,20 +470,23 @@ int WQL_txtLCDBLevel_Validate(int n) {
   tySub& L = edited();
   const int g = gWQL.txtLCDBLevel[n];
   const std::string sText = guiGetGadgetText(g);
+  std::string sNew = trimBlanks(sText);
   if (relative(L)) {
     if (!validateDbChangeField(sText, rWQL.sLevelFieldName)) return 0;
   } else {
     if (!validateDbField(sText, rWQL.sLevelFieldName)) return 0;
     if (!gsValidatedText.empty() && gsValidatedText != sText) guiSetGadgetText(g, gsValidatedText);
+    // Silence is accepted in any case but read only as "-INF": kept as
+    // typed ("-inf") it would read as 0 dB, at full level.
+    if (gsValidatedText == "-INF") sNew = gsValidatedText;
     const std::string sTrim = trimBlanks(L.sLCDBTrim[n]);
     const float fTrim = sTrim.empty() ? 0.0f : dbStringToDBLevelExt(sTrim);
-    const float fTyped = dbStringToDBLevelExt(sText);
+    const float fTyped = dbStringToDBLevelExt(sNew);
     if (fTrim != 0.0f && fTrim < fTyped) {
       valErrMsg(g, "dB (" + fixedText(fTyped, 1) + ") cannot be greater than the Trim level (" + fixedText(fTrim, 1) + ")");
       return 0;
     }
   }
-  const std::string sNew = trimBlanks(sText);
   if (sNew == L.sLCReqdDBLevel[n]) return 1;
   const int h = preChangeSubS(L.sLCReqdDBLevel[n], rWQL.sLevelFieldName, -5, JIX_UNDO_ACTION_CHANGE, n);
   L.sLCReqdDBLevel[n] = sNew;

@@ -218,6 +218,27 @@ TEST_F(EditorLevelChange, ALevelTypedWithADecimalCommaKeepsItsFraction) {
   gnNewLCAbsRel = 0;
 }
 
+// Silence is accepted in any case of "-INF": typed in lower case it is
+// stored as silence, which a trim does not refuse, and not as the full level
+// that spelling would read as.
+TEST_F(EditorLevelChange, SilenceTypedInLowerCaseIsStoredAsSilence) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-12", 1000, JIX_FADE_STD));
+  for (const char* sTrim : {"0dB", "-10"}) {
+    SCOPED_TRACE(std::string("trim ") + sTrim);
+    aAud[k1_].sDBTrim[0] = sTrim;
+    aSub[j2_].sLCReqdDBLevel[0] = "-12";
+    aSub[j2_].fLCReqdLevel[0] = dbStringToLevel("-12");
+    displaySub(j2_, 0, 0);
+    settle();
+    typeInto(gWQL.txtLCDBLevel[0], "-inf");
+    EXPECT_EQ(takeBoxes(), "");
+    EXPECT_EQ(change().sLCReqdDBLevel[0], "-INF");
+    EXPECT_EQ(change().fLCReqdLevel[0], 0.0f);
+    EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[0]), "-INF");
+    EXPECT_EQ(Sld_GetValue(gWQL.sldLCLevel[0]), 0);
+  }
+}
+
 // A target on two devices: the same-level rule, the adjust-all shortcuts
 // from their kept base (a silent row never moves), a row taken out going back
 // to no change, and the reset, each as the record and the rows show it.

@@ -76,6 +76,11 @@ std::string levelText(const tySub& L, float fLevel) {
 
 void focusDummy() { guiSetActiveGadget(gWQL.txtDummy); }
 
+// The dB of a relative change as the show plays it: the number its text
+// starts with, so that an emptied field is no change, as its gain and the
+// "+0.0" its row shows have it.
+float changeDB(const std::string& sChange) { return static_cast<float>(dbTextValue(sChange)); }
+
 // The target item while it plays, -1 otherwise.
 int playingTargetItem(const tySub& L) {
   if (L.nLCAudPtr <= 0 || L.nLCAudPtr >= static_cast<int>(aAud.size())) return -1;
@@ -350,7 +355,8 @@ void WQL_adjustAllLevels(int nStep) {
   if (!shownL()) return;
   tySub& L = edited();
   if (rWQL.bLevelsChanged) {
-    for (int n = 0; n < kRows; n++) rWQL.fBaseDB[n] = dbStringToDBLevelExt(L.sLCReqdDBLevel[n]);
+    for (int n = 0; n < kRows; n++)
+      rWQL.fBaseDB[n] = relative(L) ? changeDB(L.sLCReqdDBLevel[n]) : dbStringToDBLevelExt(L.sLCReqdDBLevel[n]);
     rWQL.nAdjustSteps = 0;
     rWQL.bLevelsChanged = false;
   }
@@ -407,7 +413,7 @@ void WQL_adjustPlayingLevelsIfReqd() {
     if (!L.bLCInclude[d]) continue;
     float fLevel = L.fLCReqdLevel[d];
     if (relative(L))
-      fLevel = clampGain(dbSingleToLevel(levelToDBSingle(L.fLCInitBVLevel[d]) + dbStringToDBLevelExt(L.sLCReqdDBLevel[d])));
+      fLevel = clampGain(dbSingleToLevel(levelToDBSingle(L.fLCInitBVLevel[d]) + changeDB(L.sLCReqdDBLevel[d])));
     // A video's or playlist's level is its sub-cue's; its item plays its
     // relative share of it.
     if ((L.bLCTargetIsA || L.bLCTargetIsP) && L.nLCSubPtr > 0) {
@@ -436,7 +442,7 @@ void WQL_displayDBActualLevelsIfReqd() {
         setVisible(g, 0);
         continue;
       }
-      const float fDB = levelToDBSingle(L.fLCInitBVLevel[d]) + dbStringToDBLevelExt(L.sLCReqdDBLevel[d]);
+      const float fDB = levelToDBSingle(L.fLCInitBVLevel[d]) + changeDB(L.sLCReqdDBLevel[d]);
       std::string sText;
       if (fDB > fMaxDB) sText = "=[" + relDBLevelToString(fMaxDB) + "]";
       else if (fDB < JIX_MIN_DB_LEVEL) sText = "=[-INF]";

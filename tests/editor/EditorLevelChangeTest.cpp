@@ -700,6 +700,34 @@ TEST_F(EditorLevelChangeAtRequired, ALevelTypedWhileAPlaylistPlaysIsHeardAtTheFi
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A relative change whose field is emptied is no change, as the show plays
+// it and as its row shows it ("+0.0"): played at the required level the
+// target keeps its level, the actual level says so, and the shortcuts raise
+// the change from nothing.
+TEST_F(EditorLevelChangeAtRequired, AnEmptiedRelativeChangeIsHeardAsNoChange) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-6", 1000, JIX_FADE_STD, 6000, true));
+  run(100);
+  click(gWQL.btnLCPlay);
+  ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << aAud[k1_].nAudState;
+  clearField(gWQL.txtLCDBLevel[0]);
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "");
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[0]), "+0.0");
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBActualLevel[0]), "= -6.0");
+  const int64_t fCleared = frame();
+  run(400);
+  const std::string sKeep = grGeneralOptions.sDBIncrement;
+  grGeneralOptions.sDBIncrement = "1.0";
+  chooseMenu(WET, JIX_WETF_IncLevels);
+  grGeneralOptions.sDBIncrement = sKeep;
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "+1.0");
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBActualLevel[0]), "= -5.0");
+  click(gWQL.btnLCStop);
+  settle();
+  const audiotest::tyWav w = heard();
+  EXPECT_NEAR(dB(w.at(fCleared + devFrames(300), 0) / kTone), -6.0, 0.1) << "the target's own level";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // A video sub-cue whose sound plays on a video-audio device is offered as a
 // target; chosen, its one device stands in row 0 with the sub-cue's level
 // before the change, its pan free as a stereo sound's is.

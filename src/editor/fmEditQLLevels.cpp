@@ -263,7 +263,7 @@ void WQL_cboAbsRel_Click() {
       L.fLCReqdLevel[n] = fGain;
       L.sLCReqdDBLevel[n] = relDBLevelToString(fChange);
     } else {
-      const float fGain = clampGain(dbSingleToLevel(fBase + dbStringToDBLevelExt(L.sLCReqdDBLevel[n])));
+      const float fGain = clampGain(dbSingleToLevel(fBase + changeDB(L.sLCReqdDBLevel[n])));
       if (fGain == L.fLCReqdLevel[n]) continue;
       L.fLCReqdLevel[n] = fGain;
       L.sLCReqdDBLevel[n] = levelToDBString(fGain);

@@ -203,6 +203,20 @@ TEST_F(EditorLevelChange, AbsoluteAndRelativeLevelsTurnIntoEachOther) {
   gnNewLCAbsRel = 0;
 }
 
+// An emptied relative change is no change: turned absolute it is the level
+// before the change, not silence.
+TEST_F(EditorLevelChange, AnEmptiedRelativeChangeTurnsIntoTheLevelBeforeTheChange) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-3", 1000, JIX_FADE_STD, 6000, true));
+  clearField(gWQL.txtLCDBLevel[0]);
+  ASSERT_EQ(change().sLCReqdDBLevel[0], "");
+  choose(gWQL.cboAbsRel, 0);
+  EXPECT_EQ(change().nLCAbsRel, 0);
+  EXPECT_NEAR(levelToDBSingle(change().fLCReqdLevel[0]), -6.0f, 0.05f) << "the item's own -6 dB";
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[0]), change().sLCReqdDBLevel[0]);
+  EXPECT_EQ(takeBoxes(), "");
+  gnNewLCAbsRel = 0;
+}
+
 // A decimal comma, as several languages write the fraction, keeps the
 // fraction in the level and in the change.
 TEST_F(EditorLevelChange, ALevelTypedWithADecimalCommaKeepsItsFraction) {

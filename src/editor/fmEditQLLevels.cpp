@@ -76,6 +76,11 @@ std::string levelText(const tySub& L, float fLevel) {
 
 void focusDummy() { guiSetActiveGadget(gWQL.txtDummy); }
 
+// The dB of a relative change as the show plays it: the number its text
+// starts with, so that an emptied field is no change, as its gain and the
+// "+0.0" its row shows have it.
+float changeDB(const std::string& sChange) { return static_cast<float>(dbTextValue(sChange)); }
+
 // The target item while it plays, -1 otherwise.
 int playingTargetItem(const tySub& L) {
   if (L.nLCAudPtr <= 0 || L.nLCAudPtr >= static_cast<int>(aAud.size())) return -1;
@@ -258,7 +263,7 @@ void WQL_cboAbsRel_Click() {
       L.fLCReqdLevel[n] = fGain;
       L.sLCReqdDBLevel[n] = relDBLevelToString(fChange);
     } else {
-      const float fGain = clampGain(dbSingleToLevel(fBase + dbStringToDBLevelExt(L.sLCReqdDBLevel[n])));
+      const float fGain = clampGain(dbSingleToLevel(fBase + changeDB(L.sLCReqdDBLevel[n])));
       if (fGain == L.fLCReqdLevel[n]) continue;
       L.fLCReqdLevel[n] = fGain;
       L.sLCReqdDBLevel[n] = levelToDBString(fGain);
@@ -350,7 +355,8 @@ void WQL_adjustAllLevels(int nStep) {
   if (!shownL()) return;
   tySub& L = edited();
   if (rWQL.bLevelsChanged) {
-    for (int n = 0; n < kRows; n++) rWQL.fBaseDB[n] = dbStringToDBLevelExt(L.sLCReqdDBLevel[n]);
+    for (int n = 0; n < kRows; n++)
+      rWQL.fBaseDB[n] = relative(L) ? changeDB(L.sLCReqdDBLevel[n]) : dbStringToDBLevelExt(L.sLCReqdDBLevel[n]);
     rWQL.nAdjustSteps = 0;
     rWQL.bLevelsChanged = false;
   }
@@ -407,7 +413,7 @@ void WQL_adjustPlayingLevelsIfReqd() {
     if (!L.bLCInclude[d]) continue;
     float fLevel = L.fLCReqdLevel[d];
     if (relative(L))
-      fLevel = clampGain(dbSingleToLevel(levelToDBSingle(L.fLCInitBVLevel[d]) + dbStringToDBLevelExt(L.sLCReqdDBLevel[d])));
+      fLevel = clampGain(dbSingleToLevel(levelToDBSingle(L.fLCInitBVLevel[d]) + changeDB(L.sLCReqdDBLevel[d])));
     // A video's or playlist's level is its sub-cue's; its item plays its
     // relative share of it.
     if ((L.bLCTargetIsA || L.bLCTargetIsP) && L.nLCSubPtr > 0) {
@@ -436,7 +442,7 @@ void WQL_displayDBActualLevelsIfReqd() {
         setVisible(g, 0);
         continue;
       }
-      const float fDB = levelToDBSingle(L.fLCInitBVLevel[d]) + dbStringToDBLevelExt(L.sLCReqdDBLevel[d]);
+      const float fDB = levelToDBSingle(L.fLCInitBVLevel[d]) + changeDB(L.sLCReqdDBLevel[d]);
       std::string sText;
       if (fDB > fMaxDB) sText = "=[" + relDBLevelToString(fMaxDB) + "]";
       else if (fDB < JIX_MIN_DB_LEVEL) sText = "=[-INF]";
@@ -470,20 +476,23 @@ int WQL_txtLCDBLevel_Validate(int n) {
   tySub& L = edited();
   const int g = gWQL.txtLCDBLevel[n];
   const std::string sText = guiGetGadgetText(g);
+  std::string sNew = trimBlanks(sText);
   if (relative(L)) {
     if (!validateDbChangeField(sText, rWQL.sLevelFieldName)) return 0;
   } else {
     if (!validateDbField(sText, rWQL.sLevelFieldName)) return 0;
     if (!gsValidatedText.empty() && gsValidatedText != sText) guiSetGadgetText(g, gsValidatedText);
+    // Silence is accepted in any case but read only as "-INF": kept as
+    // typed ("-inf") it would read as 0 dB, at full level.
+    if (gsValidatedText == "-INF") sNew = gsValidatedText;
     const std::string sTrim = trimBlanks(L.sLCDBTrim[n]);
     const float fTrim = sTrim.empty() ? 0.0f : dbStringToDBLevelExt(sTrim);
-    const float fTyped = dbStringToDBLevelExt(sText);
+    const float fTyped = dbStringToDBLevelExt(sNew);
     if (fTrim != 0.0f && fTrim < fTyped) {
       valErrMsg(g, "dB (" + fixedText(fTyped, 1) + ") cannot be greater than the Trim level (" + fixedText(fTrim, 1) + ")");
       return 0;
     }
   }
-  const std::string sNew = trimBlanks(sText);
   if (sNew == L.sLCReqdDBLevel[n]) return 1;
   const int h = preChangeSubS(L.sLCReqdDBLevel[n], rWQL.sLevelFieldName, -5, JIX_UNDO_ACTION_CHANGE, n);
   L.sLCReqdDBLevel[n] = sNew;

@@ -203,6 +203,20 @@ TEST_F(EditorLevelChange, AbsoluteAndRelativeLevelsTurnIntoEachOther) {
   gnNewLCAbsRel = 0;
 }
 
+// An emptied relative change is no change: turned absolute it is the level
+// before the change, not silence.
+TEST_F(EditorLevelChange, AnEmptiedRelativeChangeTurnsIntoTheLevelBeforeTheChange) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-3", 1000, JIX_FADE_STD, 6000, true));
+  clearField(gWQL.txtLCDBLevel[0]);
+  ASSERT_EQ(change().sLCReqdDBLevel[0], "");
+  choose(gWQL.cboAbsRel, 0);
+  EXPECT_EQ(change().nLCAbsRel, 0);
+  EXPECT_NEAR(levelToDBSingle(change().fLCReqdLevel[0]), -6.0f, 0.05f) << "the item's own -6 dB";
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[0]), change().sLCReqdDBLevel[0]);
+  EXPECT_EQ(takeBoxes(), "");
+  gnNewLCAbsRel = 0;
+}
+
 // A decimal comma, as several languages write the fraction, keeps the
 // fraction in the level and in the change.
 TEST_F(EditorLevelChange, ALevelTypedWithADecimalCommaKeepsItsFraction) {
@@ -216,6 +230,27 @@ TEST_F(EditorLevelChange, ALevelTypedWithADecimalCommaKeepsItsFraction) {
   choose(gWQL.cboAbsRel, 0);
   EXPECT_NEAR(levelToDBSingle(change().fLCReqdLevel[0]), -4.5f, 0.05f) << "-6 dB raised by 1.5 dB";
   gnNewLCAbsRel = 0;
+}
+
+// Silence is accepted in any case of "-INF": typed in lower case it is
+// stored as silence, which a trim does not refuse, and not as the full level
+// that spelling would read as.
+TEST_F(EditorLevelChange, SilenceTypedInLowerCaseIsStoredAsSilence) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-12", 1000, JIX_FADE_STD));
+  for (const char* sTrim : {"0dB", "-10"}) {
+    SCOPED_TRACE(std::string("trim ") + sTrim);
+    aAud[k1_].sDBTrim[0] = sTrim;
+    aSub[j2_].sLCReqdDBLevel[0] = "-12";
+    aSub[j2_].fLCReqdLevel[0] = dbStringToLevel("-12");
+    displaySub(j2_, 0, 0);
+    settle();
+    typeInto(gWQL.txtLCDBLevel[0], "-inf");
+    EXPECT_EQ(takeBoxes(), "");
+    EXPECT_EQ(change().sLCReqdDBLevel[0], "-INF");
+    EXPECT_EQ(change().fLCReqdLevel[0], 0.0f);
+    EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[0]), "-INF");
+    EXPECT_EQ(Sld_GetValue(gWQL.sldLCLevel[0]), 0);
+  }
 }
 
 // A target on two devices: the same-level rule, the adjust-all shortcuts
@@ -698,6 +733,34 @@ TEST_F(EditorLevelChangeAtRequired, ALevelTypedWhileAPlaylistPlaysIsHeardAtTheFi
   settle();
   const audiotest::tyWav w = heard();
   EXPECT_NEAR(dB(w.at(fTyped + devFrames(300), 0) / kTone), -30.0, 0.1);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A relative change whose field is emptied is no change, as the show plays
+// it and as its row shows it ("+0.0"): played at the required level the
+// target keeps its level, the actual level says so, and the shortcuts raise
+// the change from nothing.
+TEST_F(EditorLevelChangeAtRequired, AnEmptiedRelativeChangeIsHeardAsNoChange) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-6", 1000, JIX_FADE_STD, 6000, true));
+  run(100);
+  click(gWQL.btnLCPlay);
+  ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << aAud[k1_].nAudState;
+  clearField(gWQL.txtLCDBLevel[0]);
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "");
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[0]), "+0.0");
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBActualLevel[0]), "= -6.0");
+  const int64_t fCleared = frame();
+  run(400);
+  const std::string sKeep = grGeneralOptions.sDBIncrement;
+  grGeneralOptions.sDBIncrement = "1.0";
+  chooseMenu(WET, JIX_WETF_IncLevels);
+  grGeneralOptions.sDBIncrement = sKeep;
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "+1.0");
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBActualLevel[0]), "= -5.0");
+  click(gWQL.btnLCStop);
+  settle();
+  const audiotest::tyWav w = heard();
+  EXPECT_NEAR(dB(w.at(fCleared + devFrames(300), 0) / kTone), -6.0, 0.1) << "the target's own level";
   EXPECT_EQ(takeBoxes(), "");
 }
 

@@ -20,6 +20,7 @@
 #include "video/mmedia2.h"
 #include "model/SharedConsts.h"
 #include "playback/CuePlay.h"
+#include "playback/CueStop.h"
 #include "playback/PreOpen.h"
 #include "playback/Threads.h"
 #include "startup/Tracing.h"
@@ -624,5 +625,33 @@ TEST_F(PlaylistShow, APictureSubCueRunsThroughItsPicturesToItsEnd) {
 
 INSTANTIATE_TEST_SUITE_P(FileAndRandom, PlaylistOrderShow, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Random" : "FileOrder"; });
+
+}  // namespace
+
+namespace {
+
+// A repeating list of one file plays it again from its start each time it
+// ends, with no gap, until the operator stops the cue.
+TEST_F(PlaylistShow, ARepeatingListOfOneFilePlaysItAgainAndAgainUntilStopped) {
+  const int q1 = addCue("Q1");
+  const int64_t nLen = framesOf(300);
+  const int s = addPlaylist(q1, {indexTone("one.wav", nLen, 1000000)});
+  aSub[s].bVideoRepeat = true;
+  load();
+  const int64_t f = go();
+  run(3 * 300 + 100);
+  EXPECT_TRUE(showtest::active(q1)) << "state " << aCue[q1].nCueState;
+  {
+    CueListLock lock(1);
+    stopCue(q1, "ALL", true, false);
+  }
+  mainThreadTurn();
+  run(300);
+  EXPECT_FALSE(showtest::active(q1)) << "state " << aCue[q1].nCueState;
+  const tyWav w = heard();
+  const int64_t b = firstBreak(w, f, {{nLen, 1000000}, {nLen, 1000000}, {nLen, 1000000}});
+  EXPECT_EQ(b, -1) << "three passes without a gap, broken " << (b - f) << " frames in";
+  EXPECT_TRUE(holds(w, w.frames() - framesOf(100), w.frames(), 0.0f)) << "silent once stopped";
+}
 
 }  // namespace

@@ -180,7 +180,10 @@ void setBassPlayEnd(int pAudPtr) {
   }
   if (!nCh1) return;
 
-  if (a.nEndAt > 0 || a.qEndAtSamplePos > 0) {
+  // An End At of the file's length is its end, which the end-of-stream sync
+  // marks: its last millisecond is the file's to play out.
+  const bool bEndsInsideFile = a.qEndAtSamplePos > 0 || (a.nEndAt > 0 && a.nEndAt < a.nFileDuration);
+  if (bEndsInsideFile) {
     const int64_t qEnd = a.qEndAtBytePos > 0 ? a.qEndAtBytePos : secondsToBytes(nCh1, a.nAbsEndAt / 1000.0);
     const int64_t qLen = static_cast<int64_t>(BASS_ChannelGetLength(static_cast<DWORD>(nCh1), BASS_POS_BYTE));
     if (qEnd < qLen) {

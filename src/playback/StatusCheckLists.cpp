@@ -268,6 +268,25 @@ void followFadeInAlpha(const tyStatusCheckCall& rCall, int64_t qNow) {
 
 // ---- Type P.
 
+// The item starts after nPrev: at once, or once nPrev's wait transition is over.
+void startAfter(tyStatusCheckCall& rCall, int nPrev, int64_t qNow) {
+  tyAud& rAud = aAud[rCall.nAud];
+  if (aAud[nPrev].nTransType == kTransWait) {
+    rAud.nAudState = JIX_CUE_STATE_AUD_COUNTDOWN_TO_START;
+    rAud.qPLStepTime = qNow;
+    rewindAud(rCall.nAud);
+    aSub[rCall.nSub].nCurrPlayIndex = rCall.nAud;
+    rAud.nPLWaitRemaining = aAud[nPrev].nTransTime;
+    setCueState(rCall.nCue, 0, 0, 0);
+    updateGrid(rCall.nCue);
+    return;
+  }
+  rAud.qPLStepTime = qNow;
+  playAud(rCall.nAud, 1, 0, -1, 1, 1);
+  restampStartedItem(rAud, qNow);
+  noteCurrentItem(rCall, rCall.nAud, JIX_SAM_SET_CURR_PL_ROW);
+}
+
 // Step 7: the item after one that fades or mixes out, or has finished.
 void startNextPlaylistItem(tyStatusCheckCall& rCall, int64_t qNow) {
   tyAud& rAud = aAud[rCall.nAud];
@@ -283,20 +302,7 @@ void startNextPlaylistItem(tyStatusCheckCall& rCall, int64_t qNow) {
     stopAud(rCall.nAud, 0, 0, 1, 0);
     return;
   }
-  if (aAud[nPrev].nTransType == kTransWait) {
-    rAud.nAudState = JIX_CUE_STATE_AUD_COUNTDOWN_TO_START;
-    rAud.qPLStepTime = qNow;
-    rewindAud(rCall.nAud);
-    aSub[rCall.nSub].nCurrPlayIndex = rCall.nAud;
-    rAud.nPLWaitRemaining = aAud[nPrev].nTransTime;
-    setCueState(rCall.nCue, 0, 0, 0);
-    updateGrid(rCall.nCue);
-    return;
-  }
-  rAud.qPLStepTime = qNow;
-  playAud(rCall.nAud, 1, 0, -1, 1, 1);
-  restampStartedItem(rAud, qNow);
-  noteCurrentItem(rCall, rCall.nAud, JIX_SAM_SET_CURR_PL_ROW);
+  startAfter(rCall, nPrev, qNow);
 }
 
 // The playlist editor's end test: the first test length of a file, then its last.
@@ -355,10 +361,7 @@ void playAloneAgain(tyStatusCheckCall& rCall, int64_t qNow) {
   gbHoldCueStates = true;
   stopAud(rCall.nAud, 0, 0, 1, 0);
   rAud.nAudState = JIX_CUE_STATE_PL_READY;
-  rAud.qPLStepTime = qNow;
-  playAud(rCall.nAud, 1, 0, -1, 1, 1);
-  restampStartedItem(rAud, qNow);
-  noteCurrentItem(rCall, rCall.nAud, JIX_SAM_SET_CURR_PL_ROW);
+  startAfter(rCall, rCall.nAud, qNow);
 }
 
 void endPlaylistItem(tyStatusCheckCall& rCall, int64_t qNow) {

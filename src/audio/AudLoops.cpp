@@ -649,7 +649,7 @@ int continueXfade(int pAudPtr) {
 std::vector<std::string> smsLoopReleaseCommands(int pAudPtr) {
   const tyAud& a = aAud[pAudPtr];
   std::string sStop;
-  if (a.nEndAt < 0)
+  if (a.nEndAt < 0 || endAtIsFileEnd(a))
     sStop = " stop clear";
   else if (a.qEndAtSamplePos > 0)
     sStop = " stop samples " + std::to_string(a.qEndAtSamplePos);

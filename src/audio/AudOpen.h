@@ -45,6 +45,10 @@ void setBassLoopStart(int pAudPtr);
 void setBassLoopEnd(int pAudPtr);
 // Sets the end-position and end-of-stream syncs of an audio file.
 void setBassPlayEnd(int pAudPtr);
+// Whether the item's End At is its file's length: it then plays out to the
+// file's last frame, as with no End At (the derived end is the millisecond
+// before). A sample position (a cue point) is always an end of its own.
+bool endAtIsFileEnd(const tyAud& a);
 // The end-of-play sync procedure (library thread, no lock): pauses the item's
 // channels once per play and marks it and its linked items as ended.
 void PlayEndSyncProc(HSYNC hSync, DWORD hChannel, DWORD nData, void* pUser);

@@ -57,7 +57,7 @@ void setServerPosition(int p, int nPos, bool bSeek, int64_t qSamples, bool bRear
   std::string sCmd;
   if (a.bContainsLoop && nPos > a.nAbsLoopEnd) {
     sCmd = "set chan " + a.sPChanList + " track repeat clear";
-    if (a.nEndAt < 0)
+    if (a.nEndAt < 0 || endAtIsFileEnd(a))
       sCmd += " stop clear";
     else if (a.qEndAtSamplePos > 0)
       sCmd += " stop samples " + std::to_string(a.qEndAtSamplePos);

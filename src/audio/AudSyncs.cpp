@@ -160,6 +160,10 @@ void setBassLoopEnd(int pAudPtr) {
   a.nLoopEndSyncAlt = setItemSync(nAlt, BASS_SYNC_POS, static_cast<QWORD>(qE), LoopSyncProcHearLE, r, sProcName);
 }
 
+bool endAtIsFileEnd(const tyAud& a) {
+  return a.qEndAtSamplePos <= 0 && a.nFileDuration > 0 && a.nEndAt >= a.nFileDuration;
+}
+
 void setBassPlayEnd(int pAudPtr) {
   tyAud& a = aAud[pAudPtr];
   if (a.nFileFormat != JIX_FORMAT_AUDIO) return;
@@ -180,7 +184,8 @@ void setBassPlayEnd(int pAudPtr) {
   }
   if (!nCh1) return;
 
-  if (a.nEndAt > 0 || a.qEndAtSamplePos > 0) {
+  // At the file's length the end-of-stream sync marks the end.
+  if ((a.nEndAt > 0 || a.qEndAtSamplePos > 0) && !endAtIsFileEnd(a)) {
     const int64_t qEnd = a.qEndAtBytePos > 0 ? a.qEndAtBytePos : secondsToBytes(nCh1, a.nAbsEndAt / 1000.0);
     const int64_t qLen = static_cast<int64_t>(BASS_ChannelGetLength(static_cast<DWORD>(nCh1), BASS_POS_BYTE));
     if (qEnd < qLen) {

@@ -268,6 +268,25 @@ void followFadeInAlpha(const tyStatusCheckCall& rCall, int64_t qNow) {
 
 // ---- Type P.
 
+// The item starts after nPrev: at once, or once nPrev's wait transition is over.
+void startAfter(tyStatusCheckCall& rCall, int nPrev, int64_t qNow) {
+  tyAud& rAud = aAud[rCall.nAud];
+  if (aAud[nPrev].nTransType == kTransWait) {
+    rAud.nAudState = JIX_CUE_STATE_AUD_COUNTDOWN_TO_START;
+    rAud.qPLStepTime = qNow;
+    rewindAud(rCall.nAud);
+    aSub[rCall.nSub].nCurrPlayIndex = rCall.nAud;
+    rAud.nPLWaitRemaining = aAud[nPrev].nTransTime;
+    setCueState(rCall.nCue, 0, 0, 0);
+    updateGrid(rCall.nCue);
+    return;
+  }
+  rAud.qPLStepTime = qNow;
+  playAud(rCall.nAud, 1, 0, -1, 1, 1);
+  restampStartedItem(rAud, qNow);
+  noteCurrentItem(rCall, rCall.nAud, JIX_SAM_SET_CURR_PL_ROW);
+}
+
 // Step 7: the item after one that fades or mixes out, or has finished.
 void startNextPlaylistItem(tyStatusCheckCall& rCall, int64_t qNow) {
   tyAud& rAud = aAud[rCall.nAud];
@@ -283,20 +302,7 @@ void startNextPlaylistItem(tyStatusCheckCall& rCall, int64_t qNow) {
     stopAud(rCall.nAud, 0, 0, 1, 0);
     return;
   }
-  if (aAud[nPrev].nTransType == kTransWait) {
-    rAud.nAudState = JIX_CUE_STATE_AUD_COUNTDOWN_TO_START;
-    rAud.qPLStepTime = qNow;
-    rewindAud(rCall.nAud);
-    aSub[rCall.nSub].nCurrPlayIndex = rCall.nAud;
-    rAud.nPLWaitRemaining = aAud[nPrev].nTransTime;
-    setCueState(rCall.nCue, 0, 0, 0);
-    updateGrid(rCall.nCue);
-    return;
-  }
-  rAud.qPLStepTime = qNow;
-  playAud(rCall.nAud, 1, 0, -1, 1, 1);
-  restampStartedItem(rAud, qNow);
-  noteCurrentItem(rCall, rCall.nAud, JIX_SAM_SET_CURR_PL_ROW);
+  startAfter(rCall, nPrev, qNow);
 }
 
 // The playlist editor's end test: the first test length of a file, then its last.
@@ -346,11 +352,25 @@ bool playlistItemEnded(int pAudPtr, int64_t qNow) {
   return qNow - rAud.qTimeEndFirstSeen >= kGaplessEndConfirm;
 }
 
-void endPlaylistItem(tyStatusCheckCall& rCall) {
+// A repeating list of one file: nothing comes after it, so it plays again
+// from its start itself. The editor's test plays it once.
+bool repeatsAlone(const tySub& rSub) { return rSub.bVideoRepeat && rSub.nAudCount == 1 && !rSub.bStartedInEditor; }
+
+void playAloneAgain(tyStatusCheckCall& rCall, int64_t qNow) {
+  tyAud& rAud = aAud[rCall.nAud];
+  gbHoldCueStates = true;
+  stopAud(rCall.nAud, 0, 0, 1, 0);
+  rAud.nAudState = JIX_CUE_STATE_PL_READY;
+  startAfter(rCall, rCall.nAud, qNow);
+}
+
+void endPlaylistItem(tyStatusCheckCall& rCall, int64_t qNow) {
   const tySub& rSub = aSub[rCall.nSub];
   if (rSub.bStopOrFadeRequested) {
     if (rSub.bPauseAfterFadeOut || rSub.bFadeOutToHibernate) pauseSub(rCall.nSub, true);
     else stopSub(rCall.nSub, "P", 1, 0, 0, 1);
+  } else if (rCall.nNextPlayAud < 0 && repeatsAlone(rSub)) {
+    playAloneAgain(rCall, qNow);
   } else if (rCall.nNextPlayAud < 0) {
     if (!rSub.bStartedInEditor) stopSub(rCall.nSub, "P", 1, 0, 0, 1);
     else if (gnPLTestMode == kPLTestModeItems) stopAud(rCall.nAud, 0, 0, 1, 0);
@@ -458,7 +478,7 @@ void statusCheckPlaylistItem(tyStatusCheckCall& rCall) {
 
   if (rAud.nAudState == JIX_CUE_STATE_PLAYING || rAud.nAudState == JIX_CUE_STATE_TRANS_MIXING_OUT ||
       rAud.nAudState == JIX_CUE_STATE_FADING_OUT) {
-    if (playlistItemEnded(rCall.nAud, qNow)) endPlaylistItem(rCall);
+    if (playlistItemEnded(rCall.nAud, qNow)) endPlaylistItem(rCall, qNow);
     else if (rAud.nAudState == JIX_CUE_STATE_PLAYING) fadeOutPlaylistItemBeforeEnd(rCall, qNow);
   }
 }

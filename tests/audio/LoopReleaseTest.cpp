@@ -20,6 +20,7 @@ struct tyServerRelease {
   int nEndAt;
   int64_t qEndAtSamplePos;
   std::vector<std::string> aCommands;
+  int nFileDuration = 0;  // ms, 0 unknown
 };
 void PrintTo(const tyServerRelease& c, std::ostream* os) { *os << c.sName; }
 
@@ -33,6 +34,7 @@ TEST_P(ServerRelease, EndsTheServersLoopingOfEachPlaybackChannel) {
   a.sPChanList2 = c.sPChanAlt;
   a.nEndAt = c.nEndAt;
   a.qEndAtSamplePos = c.qEndAtSamplePos;
+  a.nFileDuration = c.nFileDuration;
   EXPECT_EQ(smsLoopReleaseCommands(1), c.aCommands);
 }
 
@@ -40,6 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ServerRelease,
     ::testing::Values(
         tyServerRelease{"ToTheFilesEnd", "p3", "", -2, -2, {"set chan p3 track repeat off stop clear"}},
+        // An End At of the file's length is the file's end, not its last millisecond.
+        tyServerRelease{"EndAtTheFilesLength", "p3", "", 1000, -2, {"set chan p3 track repeat off stop clear"}, 1000},
         tyServerRelease{"ToASamplePosition", "p3", "", 5000, 240000, {"set chan p3 track repeat off stop samples 240000"}},
         tyServerRelease{"WithACrossFadeChannel", "p3", "p4", -2, -2,
                         {"set chan p3 track stop clear", "set chan p4 track stop clear"}}),

@@ -158,3 +158,50 @@ INSTANTIATE_TEST_SUITE_P(Rates, ItemEndShow,
                          ::testing::Combine(kRates, kRates, ::testing::Values(16, 24, 32), ::testing::Bool()), paramName);
 
 }  // namespace
+
+namespace {
+
+// Start and end positions at the ends of the file, and a millisecond apart:
+// the item is heard from the frame of its start to the last frame before its
+// end, or to the file's last frame when it ends at the file's length, then
+// silence; and its cue ends.
+struct tyEdgeTimes {
+  const char* sName;
+  int nStartAt, nEndAt;  // ms, -2 not set
+  int64_t qFirst, qCount;  // the file's frames heard
+};
+void PrintTo(const tyEdgeTimes& c, std::ostream* os) { *os << c.sName; }
+
+class EdgeTimesShow : public ShowFixture, public ::testing::WithParamInterface<tyEdgeTimes> {
+protected:
+  void SetUp() override { addOutput("Front", "1-2"); }
+};
+
+TEST_P(EdgeTimesShow, TheItemIsHeardFromItsStartToItsEndAndNoFurther) {
+  const tyEdgeTimes& c = GetParam();
+  tyItemSpec item{indexTone("tone.wav", showtest::framesOf(500))};
+  item.nStartAt = c.nStartAt;
+  item.nEndAt = c.nEndAt;
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, item);
+  load();
+  const int k = aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_EQ(aAud[k].nAudState, JIX_CUE_STATE_READY) << aAud[k].sErrorMsg;
+  const int64_t f = go();
+  EXPECT_TRUE(reaches(q1, DONE, 2000)) << "state " << aCue[q1].nCueState;
+  run(100);
+  const tyWav w = heard();
+  EXPECT_EQ(showtest::firstWrongIndex(w, 0, f, c.qFirst, c.qCount), -1);
+  EXPECT_TRUE(showtest::holds(w, f + c.qCount, w.frames(), 0.0f)) << "silence after the item's end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, EdgeTimesShow,
+                         ::testing::Values(tyEdgeTimes{"EndAtTheFilesLength", -2, 500, 0, 24000},
+                                           tyEdgeTimes{"FromTheStartToTheFilesLength", 0, 500, 0, 24000},
+                                           tyEdgeTimes{"FromItsLastMillisecondToTheFilesLength", 499, 500, 23952, 48},
+                                           tyEdgeTimes{"FromItsLastMillisecond", 499, -2, 23952, 48},
+                                           tyEdgeTimes{"ItsFirstMillisecond", -2, 1, 0, 48},
+                                           tyEdgeTimes{"OneMillisecondBeforeTheFilesLength", -2, 499, 0, 23952}),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+}  // namespace

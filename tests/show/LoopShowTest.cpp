@@ -171,6 +171,10 @@ const tyLoop kCounted[] = {
     {"ThreeTimesJumpingBack", 3, 0, 200, 510},
     {"TwiceCrossFaded", 2, 100, 200, 610},
     {"ThreeTimesCrossFaded", 3, 150, 100, 710},
+    {"FromTheFilesStart", 2, 0, 0, 510},
+    {"ToTheFilesEnd", 2, 0, 200, kFileMs},
+    {"TheWholeFile", 3, 0, 0, kFileMs},
+    {"TheWholeFileCrossFaded", 2, 100, 0, kFileMs},
 };
 
 class CountedLoop : public LoopShow, public ::testing::WithParamInterface<tyLoop> {};
@@ -194,7 +198,10 @@ TEST_P(CountedLoop, IsHeardItsNumberOfTimesWithItsSeamsWhereTheyBelongAndPlaysOn
   const int64_t f = go();
   // Just after the last pass went through the loop end.
   runTo(f, v.back().qOut + framesOf(l.nEnd) - v.back().qMain + framesOf(40));
-  EXPECT_TRUE(aAud[k].bLoopReleased);
+  // A loop to the file's end ends with the item, whose run state then goes.
+  if (l.nEnd < kFileMs) {
+    EXPECT_TRUE(aAud[k].bLoopReleased);
+  }
   EXPECT_FALSE(gaDispPanel[0].bLoopReleaseEnabled) << "the panel's release button is no longer enabled";
   runTo(f, lengthOf(v) + framesOf(200));
   gfnSamRequestRan = nullptr;

@@ -18,6 +18,7 @@
 #include "AudioTestSupport.h"
 #include "ShowFixture.h"
 #include "WavChunks.h"
+#include "common/DisplayTexts.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "playback/GoControl.h"
@@ -337,5 +338,41 @@ INSTANTIATE_TEST_SUITE_P(
                      return s;
                    }}),
     [](const auto& info) { return std::string(info.param.sName); });
+
+}  // namespace
+
+namespace {
+
+// Files of a few frames, as a recorder stopped at once or an editor's cut
+// leaves them: a file shorter than a millisecond, or of exactly one, is
+// ready, its Go plays every frame it holds and nothing after them, and the
+// cue ends so that the next one is the cue to go.
+class FewFramesMedia : public ShowFixture, public ::testing::WithParamInterface<int> {
+protected:
+  void SetUp() override { addOutput("Front", "1-2"); }
+};
+
+TEST_P(FewFramesMedia, IsReadyPlaysEveryFrameAndEnds) {
+  const int64_t n = GetParam();
+  const std::string sFile = indexTone("few.wav", n);
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, {sFile});
+  const int q2 = addCue("Q2");
+  addAudioSub(q2, {constTone("after.wav", showtest::framesOf(200), 0.5f)});
+  load();
+  const int k = aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_EQ(aAud[k].nAudState, RDY) << aAud[k].sErrorMsg;
+  ASSERT_EQ(gnCueToGo, q1);
+  const int64_t f = go();
+  ASSERT_TRUE(reaches(q1, DONE, 2000)) << "state " << aCue[q1].nCueState;
+  EXPECT_EQ(gnCueToGo, q2);
+  run(100);
+  const tyWav w = heard();
+  EXPECT_EQ(showtest::firstWrongIndex(w, 0, f, 0, n), -1) << "every frame of the file";
+  EXPECT_TRUE(showtest::holds(w, f + n, w.frames(), 0.0f)) << "nothing after the file's last frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, FewFramesMedia, ::testing::Values(1, 2, 47, 48, 49, 960),
+                         [](const auto& info) { return "Of" + std::to_string(info.param); });
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "video/mmedia2.h"
 #include "model/SharedConsts.h"
 #include "playback/CuePlay.h"
+#include "playback/CueStop.h"
 #include "playback/PreOpen.h"
 #include "playback/Threads.h"
 #include "startup/Tracing.h"
@@ -624,5 +625,62 @@ TEST_F(PlaylistShow, APictureSubCueRunsThroughItsPicturesToItsEnd) {
 
 INSTANTIATE_TEST_SUITE_P(FileAndRandom, PlaylistOrderShow, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Random" : "FileOrder"; });
+
+}  // namespace
+
+namespace {
+
+// A repeating list of one file plays it again from its start each time it
+// ends (without a gap, or after its wait transition's time of silence),
+// until the operator stops the cue.
+struct tyRepeatAlone {
+  const char* sName;
+  int nTransType, nTransTime;
+};
+void PrintTo(const tyRepeatAlone& c, std::ostream* os) { *os << c.sName; }
+
+class RepeatAloneShow : public PlaylistShow, public ::testing::WithParamInterface<tyRepeatAlone> {};
+
+TEST_P(RepeatAloneShow, TheListsOneFilePlaysAgainAndAgainUntilTheCueIsStopped) {
+  const tyRepeatAlone& c = GetParam();
+  const int q1 = addCue("Q1");
+  const int64_t nLen = framesOf(300), nGap = framesOf(c.nTransTime);
+  const int s = addPlaylist(q1, {indexTone("one.wav", nLen, 1000000)});
+  aSub[s].bVideoRepeat = true;
+  const int k = itemsOf(s)[0];
+  aAud[k].nTransType = c.nTransType;
+  aAud[k].nTransTime = c.nTransTime;
+  load();
+  const int64_t f = go();
+  run(3 * (300 + c.nTransTime) + 100);
+  EXPECT_TRUE(showtest::active(q1)) << "state " << aCue[q1].nCueState;
+  {
+    CueListLock lock(1);
+    stopCue(q1, "ALL", true, false);
+  }
+  mainThreadTurn();
+  run(300);
+  EXPECT_FALSE(showtest::active(q1)) << "state " << aCue[q1].nCueState;
+  const tyWav w = heard();
+  for (int nPass = 0; nPass < 3; nPass++) {
+    // A pass starts on the control pass after the wait, within a step of it.
+    const int64_t at = firstFrameOf(w, 1000000, nLen, f + nPass * (nLen + nGap));
+    ASSERT_GE(at, 0) << "pass " << nPass << " not heard";
+    const int64_t qLate = at - (f + nPass * (nLen + nGap));
+    EXPECT_EQ(firstBreak(w, at, {{nLen, 1000000}}), -1) << "pass " << nPass << " whole";
+    if (nGap == 0) {
+      EXPECT_EQ(qLate, 0) << "pass " << nPass;
+    } else {
+      EXPECT_LE(qLate, 2 * kStepFrames) << "pass " << nPass;
+      EXPECT_TRUE(holds(w, at + nLen, at + nLen + nGap - 2 * kStepFrames, 0.0f)) << "the wait is silent";
+    }
+  }
+  EXPECT_TRUE(holds(w, w.frames() - framesOf(100), w.frames(), 0.0f)) << "silent once stopped";
+}
+
+INSTANTIATE_TEST_SUITE_P(Transitions, RepeatAloneShow,
+                         ::testing::Values(tyRepeatAlone{"None", kTransNone, 0},
+                                           tyRepeatAlone{"Wait", kTransWait, 200}),
+                         [](const auto& info) { return std::string(info.param.sName); });
 
 }  // namespace

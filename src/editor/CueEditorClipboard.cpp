@@ -16,6 +16,7 @@
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
 #include "model/ProdTree.h"
+#include "model/RecordIndex.h"
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
 #include "playback/CueStop.h"
@@ -48,6 +49,20 @@ void noteMidiFileAudNos(const tySub& s) {
       if (k > 0 && k <= gnLastAud) aNo[static_cast<size_t>(m)] = aAud[k].nAudNo;
     }
   gaClipMidiFileAudNo.push_back(aNo);
+}
+
+// A level change and a stop/fade/release row hold their target sub-cue by
+// its reference number once resolved. A pasted copy whose number no sub-cue
+// of the named cue holds now (its target was cut with it, or went with the
+// production it was copied in) drops it, so that the relink finds the target
+// by the cue's label and the sub-cue's number, as the production file names it.
+void dropRefsToNoSubCue(tySub& s, const SubOfLabelRef& subOf) {
+  if (s.bSubTypeL && s.nLCSubRef != -1 && subOf.find(s.sLCCue, s.nLCSubRef) < 0) s.nLCSubRef = -1;
+  if (s.bSubTypeS)
+    for (int r = 0; r < JIX_MAX_SFR; r++) {
+      const size_t ur = static_cast<size_t>(r);
+      if (s.nSFRSubRef[ur] != -1 && subOf.find(s.sSFRCue[ur], s.nSFRSubRef[ur]) < 0) s.nSFRSubRef[ur] = -1;
+    }
 }
 
 // The per-device channel handles of a copied item are the blank item's.
@@ -337,6 +352,8 @@ void pasteFromClipboard(int bRedoTree) {
     bReloadHotkeys = isHotkeyMethod(r.nActivationMethod);
   }
   const bool bOnlySubs = gnClipCueCount == 0;
+  // The sub-cues there before the paste, by cue label and reference number.
+  const SubOfLabelRef subOf;
   for (int i = 0; i < gnClipSubCount && !bStopped; i++) {
     const int n = gnLastSub + 1;
     if (c < 1 || !addSub(c, n)) {
@@ -358,6 +375,7 @@ void pasteFromClipboard(int bRedoTree) {
     s.nFirstAudIndex = grSubDef.nFirstAudIndex;
     s.nAudCount = grSubDef.nAudCount;
     s.bExists = true;
+    dropRefsToNoSubCue(s, subOf);
     int nPrev;
     if (nLastPasted > 0) nPrev = nLastPasted;
     else if (bOnlySubs && nSelNodeSubPtr > 0) nPrev = nSelNodeSubPtr;

@@ -97,10 +97,12 @@ int moveOneSub(int pSubPtr, int pTargetCuePtr, int nNewSubNo) {
     if (c < 1 || c > gnLastCue) return;
     setLabels(c);
     setDerivedCueFields(c, false);
-    resyncCuePtrs(c);
   };
   refresh(nOldCue);
   if (pTargetCuePtr != nOldCue) refresh(pTargetCuePtr);
+  // The level changes and stop rows aiming at the sub-cue follow it into
+  // its new cue, whichever cue holds them.
+  resyncCuePtrs(-1);
   loadHotkeyArray();
   setCuePtrs(0);
   gbCallPopulateGrid = true;

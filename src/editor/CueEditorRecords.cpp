@@ -31,6 +31,7 @@
 #include "model/RecordIndex.h"
 #include "model/UndoRedo.h"
 #include "audio/VUDisplay.h"
+#include "playback/EarlierCues.h"
 #include "playback/Threads.h"
 #include "startup/Defaults.h"
 #include "startup/Lang.h"
@@ -523,6 +524,9 @@ void resyncCuePtrs(int pCuePtr) {
   // next (the main thread's alone).
   static std::vector<tySub*> aLevelChanges;
   aLevelChanges.clear();
+  // So do the stop/fade/release rows that aim at a sub-cue of a chosen cue.
+  static std::vector<tySub*> aStopRows;
+  aStopRows.clear();
   for (int c = nFrom; c <= nTo; c++) {
     tyCue& rCue = aCue[c];
     if (rCue.nActivationMethod == JIX_ACT_AUTO || rCue.nActivationMethod == JIX_ACT_AUTO_PLUS_CONF) {
@@ -542,10 +546,15 @@ void resyncCuePtrs(int pCuePtr) {
           a.nSubIndex = j;
           a.nSubNo = s.nSubNo;
         }
-      if (s.bSubTypeS)
-        for (int r = 0; r < 5; r++)
-          if (!s.sSFRCue[static_cast<size_t>(r)].empty())
-            s.nSFRCuePtr[static_cast<size_t>(r)] = cueOf.find(s.sSFRCue[static_cast<size_t>(r)]);
+      if (s.bSubTypeS) {
+        bool bAimsAtSub = false;
+        for (int r = 0; r < 5; r++) {
+          const size_t ur = static_cast<size_t>(r);
+          if (!s.sSFRCue[ur].empty()) s.nSFRCuePtr[ur] = cueOf.find(s.sSFRCue[ur]);
+          bAimsAtSub |= s.nSFRCueType[ur] == JIX_SFR_SEL && s.nSFRSubRef[ur] >= 0;
+        }
+        if (bAimsAtSub) aStopRows.push_back(&s);
+      }
     }
   }
   for (tySub* p : aLevelChanges) {
@@ -556,6 +565,21 @@ void resyncCuePtrs(int pCuePtr) {
     s.nLCCuePtr = t.nCueIndex;
     copyLabel(s.sLCCue, t.sCue);
     s.nLCSubNo = t.nSubNo;
+  }
+  // A stop row's sub-cue moved into another cue takes the row with it, as a
+  // level change's does: the row names its cue and number as they now are.
+  for (tySub* p : aStopRows) {
+    tySub& s = *p;
+    for (size_t r = 0; r < 5; r++) {
+      if (s.nSFRCueType[r] != JIX_SFR_SEL || s.nSFRSubRef[r] < 0) continue;
+      const int j = subOf.find(s.nSFRSubRef[r]);
+      if (j < 0) continue;
+      const tySub& t = aSub[j];
+      copyLabel(s.sSFRCue[r], t.sCue);
+      s.nSFRCuePtr[r] = t.nCueIndex;
+      s.nSFRSubPtr[r] = j;
+      s.nSFRSubNo[r] = t.nSubNo;
+    }
   }
 }
 

@@ -43,7 +43,8 @@ void removeFromSaveSettingsIfReqd(int pCuePtr);
 // Empties the list.
 void clearSaveSettings();
 // Each entry follows its cue to the place an edit gave it (one whose cue has
-// gone leaves the list); true when an entry moved or went.
+// gone leaves the list); true when an entry moved or went, or when the menus
+// name a listed cue by a label it no longer has.
 bool followSaveSettingsToCues();
 // True when the cue is listed.
 bool inSaveSettings(int pCuePtr);

@@ -5,10 +5,12 @@
 #include "mainwin/SliderControl.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "audio/FileFormat.h"
 #include "audio/VUDisplay.h"
+#include "common/Labels.h"
 #include "common/Levels.h"
 #include "model/CueListHandler.h"
 #include "platform/gui/Gui.h"
@@ -28,6 +30,15 @@ namespace {
 std::array<int, JIX_MAX_SAVE_SETTINGS> gaSaveSettingsCueId{};
 
 int savedSettingsCount() { return std::clamp(gnSaveSettingsCount, 0, JIX_MAX_SAVE_SETTINGS); }
+
+// The labels the menus last named the listed cues by.
+std::vector<std::string> gaLabelsShown;
+
+std::vector<std::string> labelsNow() {
+  std::vector<std::string> a;
+  for (int n = 0; n < savedSettingsCount(); n++) a.push_back(getCueLabel(gaSaveSettings[n]));
+  return a;
+}
 
 int cueOfId(int nCueId) {
   for (int i = 1; i <= gnLastCue; i++)
@@ -74,7 +85,8 @@ bool followSaveSettingsToCues() {
     gaSaveSettings[nKept++] = pCuePtr;
   }
   gnSaveSettingsCount = nKept;
-  return bChanged;
+  // A listed cue given another label is named by it.
+  return bChanged || labelsNow() != gaLabelsShown;
 }
 
 namespace {
@@ -219,6 +231,7 @@ void buildSaveSettingsMenu() {
   // While editing is locked the menus keep the state they had.
   if (gbEditorAndOptionsLocked || !guiStarted()) return;  // without the window layer there are no menus
   WMN_buildPopupMenu_SaveSettings();
+  gaLabelsShown = labelsNow();
 }
 
 void WMN_doSaveSettings(int nIndex) {

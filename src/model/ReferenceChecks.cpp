@@ -13,6 +13,7 @@
 #include "dialogs/fmFavFiles.h"
 #include "dialogs/fmFileLocator.h"
 #include "dialogs/fmImportCSV.h"
+#include "mainwin/FileCommands.h"
 #include "model/RecordEdits.h"
 #include "model/UndoRedo.h"
 #include "startup/Lang.h"
@@ -237,4 +238,6 @@ void changeCueLabel(const std::string& sOldLabel, const std::string& sNewLabel, 
         for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) x.audField(k, aAud[k].sCue);
     }
   }
+  // The Save Settings menus name the cues they list by label.
+  if (followSaveSettingsToCues()) buildSaveSettingsMenu();
 }

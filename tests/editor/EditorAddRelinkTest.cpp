@@ -556,6 +556,30 @@ TEST_F(EditorAddRelink, TheCuesWaitingToHaveTheirSettingsSavedStayListedWherever
   clearSaveSettings();
 }
 
+// A listed cue given a new label in its properties is named by it in the
+// Save Settings menu, and by its old one again after Undo.
+TEST_F(EditorAddRelink, TheSaveSettingsMenuNamesAListedCueByTheLabelItIsGiven) {
+  cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(1));
+  addToSaveSettings(q2);  // as a fader moved on its panel lists it
+  setSaveSettings();
+  auto shown = [] { return guiGetMenuItemText(WMN_mnuSaveSettings, WMN_mnuSaveSettingsCue_00); };
+  ASSERT_TRUE(guiIsMenu(WMN_mnuSaveSettings));
+  ASSERT_EQ(shown(), "Save Settings Q2");
+  select("Q2");
+  typeInto(gWEC.txtCue, "Q20");
+  select("Q1");
+  ASSERT_EQ(aCue[q2].sCue, "Q20") << takeBoxes();
+  EXPECT_EQ(shown(), "Save Settings Q20");
+  undo();
+  ASSERT_EQ(aCue[q2].sCue, "Q2");
+  EXPECT_EQ(shown(), "Save Settings Q2");
+  redo();
+  EXPECT_EQ(shown(), "Save Settings Q20");
+  clearSaveSettings();
+}
+
 }  // namespace
 
 namespace {

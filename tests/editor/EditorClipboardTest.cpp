@@ -229,4 +229,76 @@ TEST_F(EditorClipboard, SubCuesAreAddedCopiedPastedMovedAndDeletedWithUndo) {
   EXPECT_TRUE(sanityCheck());
 }
 
+// A level change and a stop row pasted where the sub-cue they were copied
+// aiming at is gone aim at the sub-cue their cue's label and number name
+// there, as the production file reads them: after the production was opened
+// again (as into any other), and when they aim at their own cue's sound and
+// the cue is cut and pasted.
+struct tyPasteCase {
+  const char* sName;
+  bool bOwnCue;  // they aim at their own cue's first sub-cue, else at Q1's
+};
+
+class EditorClipboardPasteAims : public EditorClipboard, public ::testing::WithParamInterface<tyPasteCase> {};
+
+TEST_P(EditorClipboardPasteAims, ALevelChangeAndAStopRowPastedAimAtTheSubCueTheyName) {
+  const bool bOwn = GetParam().bOwnCue;
+  cueOf("Q1", 300);
+  const int q2 = bOwn ? cueOf("Q2", 300, 100000) : addCue("Q2");
+  aCue[q2].sDescr = "Fades and stops a sound";
+  const std::string sTarget = bOwn ? "Q2" : "Q1";
+  addLevelChange(q2, sTarget, "-6", 500, 2);
+  tySub& rStop = aSub[addSub(q2, "S")];
+  rStop.nSFRCueType[0] = 12;  // a chosen cue
+  rStop.nSFRAction[0] = 1;    // stop
+  rStop.sSFRCue[0] = sTarget;
+  rStop.nSFRSubNo[0] = 1;
+  openShow();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  takeBoxes();
+  select("Q2");
+  if (bOwn) {
+    side(kCut);
+  } else {
+    side(kCopy);
+    openInEditor(gsCueFile);
+    ASSERT_EQ(gnLastCue, 2) << takeBoxes();
+  }
+  takeBoxes();
+  select("Q1");
+  side(kPaste);
+  ASSERT_EQ(gnLastCue, bOwn ? 2 : 3) << takeBoxes();
+  auto expectAimed = [this, bOwn, sTarget](const char* sWhen) {
+    SCOPED_TRACE(sWhen);
+    const int nTargetCue = bOwn ? 2 : 1;
+    const int nTarget = aCue[nTargetCue].nFirstSubIndex;
+    const int nChange = bOwn ? aSub[nTarget].nNextSubIndex : aCue[2].nFirstSubIndex;
+    ASSERT_GT(nChange, 0);
+    const int nStopSub = aSub[nChange].nNextSubIndex;
+    ASSERT_GT(nStopSub, 0);
+    const tySub& l = aSub[nChange];
+    const tySub& s = aSub[nStopSub];
+    ASSERT_TRUE(l.bSubTypeL && s.bSubTypeS);
+    EXPECT_EQ(l.sLCCue, sTarget);
+    EXPECT_EQ(l.nLCCuePtr, nTargetCue);
+    EXPECT_EQ(l.nLCSubPtr, nTarget);
+    EXPECT_EQ(l.nLCSubRef, aSub[nTarget].nSubRef);
+    EXPECT_EQ(s.nSFRCuePtr[0], nTargetCue);
+    EXPECT_EQ(s.nSFRSubPtr[0], nTarget);
+    EXPECT_EQ(s.nSFRSubRef[0], aSub[nTarget].nSubRef);
+    EXPECT_TRUE(sanityCheck()) << "the consistency check passes, so the production saves";
+    EXPECT_EQ(takeBoxes(), "");
+  };
+  expectAimed("after the paste");
+  undo();
+  redo();
+  expectAimed("after Undo and Redo");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditorClipboardPasteAims,
+                         ::testing::Values(tyPasteCase{"IntoTheProductionOpenedAgain", false},
+                                           tyPasteCase{"CutAndPastedWithTheirOwnTarget", true}),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
 }  // namespace

@@ -306,11 +306,7 @@ TEST_F(EditorDevApply, ASavedRenameIsInTheDeviceMapFileAndOpensAgain) {
   // the items is blanked first, so that what is there came from the file.
   const std::string sFile = gsCueFile;
   for (int i = 1; i <= gnLastAud; i++) aAud[i].sLogicalDev[0].clear();
-  const auto fnOpen = gfnOpenFileDialog;
-  gfnOpenFileDialog = [&](const std::string&, const std::string&, const std::string&) { return sFile; };
-  chooseMenu(WET, WET_mnuOpenFile);
-  settleAfter(1000);
-  gfnOpenFileDialog = fnOpen;
+  openInEditor(sFile);
   takeBoxes();
   ASSERT_EQ(gnLastCue, 1);
   EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Main");

@@ -373,11 +373,7 @@ TEST_F(EditorNamedMaps, SaveAsGivesTheEditsToTheNewMapWhichIsAppliedAndReopens) 
   EXPECT_NE(sMapText.find(">-6.0<"), std::string::npos) << sMapText;
 
   const std::string sFile = gsCueFile;
-  const auto fnOpen = gfnOpenFileDialog;
-  gfnOpenFileDialog = [&](const std::string&, const std::string&, const std::string&) { return sFile; };
-  chooseMenu(WET, WET_mnuOpenFile);
-  settleAfter(1000);
-  gfnOpenFileDialog = fnOpen;
+  openInEditor(sFile);
   takeBoxes();
   EXPECT_EQ(grProd.sDevMapName, "Touring") << "opened on the map last chosen";
   EXPECT_EQ(mapNames(), (std::vector<std::string>{sFirst_, "Touring"}));

@@ -77,11 +77,7 @@ TEST_F(EditorNewProd, ANewProductionWithAnAudioCueIsSavedUnderItsNameAndPlaysWhe
   // What the editor holds is blanked, so that what is there after the open
   // came from the file.
   for (int i = 1; i <= gnLastAud; i++) aAud[i].sFileName.clear();
-  const auto fnOpen = gfnOpenFileDialog;
-  gfnOpenFileDialog = [&](const std::string&, const std::string&, const std::string&) { return sNew; };
-  chooseMenu(WET, WET_mnuOpenFile);
-  settleAfter(1000);
-  gfnOpenFileDialog = fnOpen;
+  openInEditor(sNew);
   ASSERT_EQ(gsCueFile, sNew);
   ASSERT_EQ(gnLastCue, 1) << takeBoxes();
   guiInjectCloseRequest(WET);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "EditorShow.h"
+#include "common/StringUtils.h"
 
 using namespace editortest;
 
@@ -162,5 +163,95 @@ void PrintTo(const tyCase& c, std::ostream* os) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditorReference, ::testing::ValuesIn(allCases()),
                          [](const auto& info) { return ::testing::PrintToString(info.param); });
+
+// A level change and a stop row aiming at Q2's second sub-cue (the sound C)
+// follow it when it is moved: within Q2, down into the next cue and out
+// into a cue of its own. They name its cue and number as they now are, and
+// the production saved and opened again still aims them at C, so the stop
+// stops C alone; Undo and Redo take them back and forth with it.
+struct tySubMove {
+  const char* sName;
+  int nButton;
+};
+
+class EditorSubReference : public EditorShow, public ::testing::WithParamInterface<tySubMove> {
+protected:
+  void build() {
+    cueOf("Q1", 300);
+    const int q2 = cueOf("Q2", 300, 100000);
+    addAudioSub(q2, {indexTone("C.wav", showtest::framesOf(300), 200000)});
+    const int q3 = addCue("Q3");
+    aCue[q3].sDescr = "Names C";
+    addLevelChange(q3, "Q2", "-6", 500, 2);
+    aSub[aCue[q3].nFirstSubIndex].nLCSubNo = 2;
+    tySub& rStop = aSub[addSub(q3, "S")];
+    rStop.nSFRCueType[0] = 12;  // a chosen cue
+    rStop.nSFRAction[0] = 1;    // stop
+    rStop.sSFRCue[0] = "Q2";
+    rStop.nSFRSubNo[0] = 2;
+    openShow();
+    clickToolBarButton(JIX_TBMB_EDITOR);
+    ASSERT_TRUE(gbEditorOpen);
+    takeBoxes();
+  }
+  // The sub-cue that plays C.wav.
+  static int soundC() {
+    for (int j = 1; j <= gnLastSub; j++)
+      if (aSub[j].bExists && aSub[j].bSubTypeF && getFileNamePart(aAud[aSub[j].nFirstAudIndex].sFileName) == "C.wav")
+        return j;
+    return -1;
+  }
+  static int subOfType(const char* sType) {
+    for (int j = 1; j <= gnLastSub; j++)
+      if (aSub[j].bExists && aSub[j].sSubType == sType) return j;
+    return -1;
+  }
+  static void expectAimedAtC(const char* sWhen) {
+    SCOPED_TRACE(sWhen);
+    const int c = soundC(), l = subOfType("L"), st = subOfType("S");
+    ASSERT_GT(c, 0);
+    ASSERT_GT(l, 0);
+    ASSERT_GT(st, 0);
+    const tySub& t = aSub[c];
+    EXPECT_EQ(aSub[l].sLCCue, t.sCue);
+    EXPECT_EQ(aSub[l].nLCSubNo, t.nSubNo);
+    EXPECT_EQ(aSub[l].nLCSubPtr, c);
+    EXPECT_EQ(aSub[st].sSFRCue[0], t.sCue);
+    EXPECT_EQ(aSub[st].nSFRSubNo[0], t.nSubNo);
+    EXPECT_EQ(aSub[st].nSFRCuePtr[0], t.nCueIndex);
+    EXPECT_EQ(aSub[st].nSFRSubPtr[0], c);
+    EXPECT_TRUE(sanityCheck()) << "the consistency check passes";
+  }
+};
+
+TEST_P(EditorSubReference, ALevelChangeAndAStopRowFollowTheSubCueTheyAimAt) {
+  ASSERT_NO_FATAL_FAILURE(build());
+  expectAimedAtC("as loaded");
+  const int nGroups = grUndo.nUndoGroupPtr;
+  clickNode(aSub[soundC()].nNodeKey);
+  side(GetParam().nButton);
+  ASSERT_EQ(grUndo.nUndoGroupPtr, nGroups + 1) << takeBoxes();
+  const std::string sCueAfter = aSub[soundC()].sCue;
+  const int nNoAfter = aSub[soundC()].nSubNo;
+  EXPECT_FALSE(sCueAfter == "Q2" && nNoAfter == 2) << "the sound moved";
+  expectAimedAtC("after the move");
+  undo();
+  EXPECT_EQ(aSub[soundC()].sCue, "Q2");
+  expectAimedAtC("after Undo");
+  redo();
+  EXPECT_EQ(aSub[soundC()].sCue, sCueAfter);
+  expectAimedAtC("after Redo");
+  EXPECT_EQ(takeBoxes(), "");
+
+  saveCloseAndReopen();
+  EXPECT_EQ(aSub[soundC()].sCue, sCueAfter);
+  EXPECT_EQ(aSub[soundC()].nSubNo, nNoAfter);
+  expectAimedAtC("saved and opened again");
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, EditorSubReference,
+                         ::testing::Values(tySubMove{"UpWithinItsCue", kMoveUp}, tySubMove{"DownIntoTheNextCue", 4},
+                                           tySubMove{"OutIntoACueOfItsOwn", 5}),
+                         [](const auto& info) { return std::string(info.param.sName); });
 
 }  // namespace

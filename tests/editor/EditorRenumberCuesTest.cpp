@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "EditorShow.h"
+#include "mainwin/FileCommands.h"
 #include "prodeditor/fmLabelChange.h"
 #include "startup/StartUpPhases.h"
 
@@ -185,6 +186,27 @@ TEST_F(EditorRenumber, RenumberingOneToFiveFromTenByTen) {
   settleAfter(100);
   EXPECT_EQ(labels(), (tyLabels{"10", "20", "30", "40", "50", "R1", "R2", "R3", "R4", "R5", "R6", "R7"}));
   expectReferencesFollow("after OK");
+}
+
+// A cue listed to have its settings saved is named in the Save Settings
+// menu by its new label, and by its old one again after Undo.
+TEST_F(EditorRenumber, TheSaveSettingsMenuNamesARenumberedCueByItsNewLabel) {
+  build({"1", "2", "3", "4", "5"});
+  addToSaveSettings(2);  // as a fader moved on its panel lists it
+  setSaveSettings();
+  ASSERT_TRUE(guiIsMenu(WMN_mnuSaveSettings));
+  auto shown = [] { return guiGetMenuItemText(WMN_mnuSaveSettings, WMN_mnuSaveSettingsCue_00); };
+  ASSERT_EQ(shown(), "Save Settings 2");
+  openRenumber();
+  propose(0, 4, "10", "10");
+  click(gWLC.btnOK);
+  settleAfter(100);
+  ASSERT_EQ(aCue[2].sCue, "20");
+  EXPECT_EQ(shown(), "Save Settings 20");
+  undo();
+  ASSERT_EQ(aCue[2].sCue, "2");
+  EXPECT_EQ(shown(), "Save Settings 2");
+  clearSaveSettings();
 }
 
 // A cue made in the editor after the load is a record of its own beside the

@@ -332,6 +332,15 @@ protected:
   void redo() { key('Y', GUI_MOD_CTRL); }
   // The editor's Save with no box, the editor closed, and the production
   // opened again as it was saved.
+  // File, Open in the editor, on a production file.
+  void openInEditor(const std::string& sFile) {
+    const auto fnOpen = gfnOpenFileDialog;
+    gfnOpenFileDialog = [&](const std::string&, const std::string&, const std::string&) { return sFile; };
+    chooseMenu(WET, WET_mnuOpenFile);
+    settleAfter(1000);
+    gfnOpenFileDialog = fnOpen;
+  }
+
   void saveCloseAndReopen() {
     pressEditorButton(18);
     EXPECT_EQ(takeBoxes(), "") << "the save";

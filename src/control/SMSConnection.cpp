@@ -3,6 +3,7 @@
 // the server sends, closing, and the options window's trial connection.
 #include <time.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -212,6 +213,7 @@ struct tyReplyWait {
   bool bFirstTaken = false;
   bool bComplete = false;
   int nLines = 0;
+  int64_t qArrival = -1;  // when the slot that ended the reply came in
   std::string sFirstLine;
   std::string sLastText;
 };
@@ -247,6 +249,7 @@ void scanSlots(tyReplyWait& w, bool bGreeting) {
     }
     r.bConsumed = true;
     w.sLastText = s;
+    if (w.bComplete) w.qArrival = r.qArrival;
   }
   bool bAllConsumed = true;
   for (int i = 0; i < gnSlotsPending; ++i)
@@ -330,6 +333,18 @@ void sendSMSCommandProc(const std::string& sCommand, int bAddComment, const std:
     return;
   }
   getSMSResponse(0);
+  sLine.pop_back();
+  writeSMSLog(sProcName, sLine);
+}
+
+void writeSMSLog(const std::string& sProcName, const std::string& sCommand) {
+  if (!gbDoSMSLog) return;
+  tySMSCommand r;
+  r.nReplyLines = std::clamp(grSMS.nReplyLineCount, 0, static_cast<int>(gaSMSResponse.size()));
+  r.aReply.assign(gaSMSResponse.begin(), gaSMSResponse.begin() + r.nReplyLines);
+  r.qSendTime = grSMS.qTimeSent;
+  r.qReplyTime = grSMS.qReplyTime;
+  writeSMSLogLine(sProcName, sCommand, r);
 }
 
 bool handleSMSInput() {
@@ -373,6 +388,7 @@ void getSMSResponse(int bGreeting) {
     }
     pacer.pause();
   }
+  if (w.bComplete) grSMS.qReplyTime = w.qArrival;
   grSMS.nReplyLineCount = w.nLines;
   grSMS.sReplyKeyword = w.bFirstTaken ? lowerCaseText(w.sFirstLine.substr(0, w.sFirstLine.find(' '))) : "";
   grSMS.sReplyText = w.sLastText;

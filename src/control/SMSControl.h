@@ -47,7 +47,7 @@ struct tySMS {
   std::string sReplyKeyword;  // first word of the first reply line, lower case
   std::string sReplyText;     // the last reply text consumed, or the time-out text
   int64_t qTimeSent = 0;
-  int64_t qReplyTime = 0;  // trial: when greeted; -1 after a time-out
+  int64_t qReplyTime = 0;  // when the last reply came (the trial: the greeting); -1 after a time-out
   // The status and meter poll commands (rebuilt when the playing set changes).
   std::string sTrackStatusCommand, sTrackTimeCommand, sGainCommand, sVUCommand;
   // The last poll answers (under gmSMSReplyMutex).
@@ -96,6 +96,9 @@ bool primeAndInitSMS();
 // Sends one command line (with "; " and the procedure name when bAddComment,
 // and "[n]" when nNumber > 0) and waits for its reply (grSMS's reply fields).
 void sendSMSCommandProc(const std::string& sCommand, int bAddComment, const std::string& sProcName, int nNumber);
+// With the audio-server log on, the last exchange (the command line as sent,
+// and its reply lines) goes into the trace log.
+void writeSMSLog(const std::string& sProcName, const std::string& sCommand);
 // True when an outside text (a path, an interface name) can go inside a
 // quoted command field: a double quote or a line break in it would end the
 // command early and have the rest read as further commands.

@@ -199,6 +199,9 @@ void writeCueFileImage(tyDiagWriter& w) {
   w.line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
   tyXMLOut out;
   out.fp = w.fp;
+  // The writers' nesting level is the thread's own: the root element starts
+  // at the left margin as in the file, on a thread that has written none.
+  gnXMLTagDepth = -1;
   writeTag(out, "Production");
   unloadProd(out, false, "", false);
   unloadCtrlSetup(out);

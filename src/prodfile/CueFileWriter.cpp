@@ -80,21 +80,15 @@ void writeXMLHeader(tyXMLOut& file) {
 }
 
 std::string encodeFileName(const std::string& path) {
-  const std::string base = gsCueFolder;
-  if (base.empty()) return path;
-  const std::string lowBase = lowerCaseText(base);
-  std::string lowPath = lowerCaseText(path);
-  if (lowPath.find(lowBase) == std::string::npos) return path;
-  std::string out;
-  size_t from = 0;
-  for (size_t p = lowPath.find(lowBase); p != std::string::npos;
-       p = lowPath.find(lowBase, p + lowBase.size())) {
-    out.append(path, from, p - from);
-    out += "$(Cue)\\";
-    from = p + lowBase.size();
-  }
-  out.append(path, from, std::string::npos);
-  for (size_t p; (p = out.find("$(Cue)\\\\")) != std::string::npos;) out.erase(p + 7, 1);
+  const std::string& base = gsCueFolder;
+  // Only a path that begins with the production's folder lies in it. The
+  // folder's text can stand again further on (as "/srv/show/" does in
+  // "/mnt/copy/srv/show/a.wav", or in a subfolder of the same name): there
+  // it names another folder, which does not move with the production.
+  if (base.empty() || lowerCaseText(path.substr(0, base.size())) != lowerCaseText(base)) return path;
+  std::string out = "$(Cue)\\" + path.substr(base.size());
+  // A folder given without its trailing separator leaves a doubled one.
+  while (out.compare(0, 8, "$(Cue)\\\\") == 0) out.erase(7, 1);
   return out;
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <thread>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
+#include "startup/Tracing.h"
 #include "ui/PreWindows.h"
 
 namespace {
@@ -233,6 +235,50 @@ TEST_F(SMS, TheCommandLineCarriesTheSendersNameAndItsCount) {
   EXPECT_EQ(server.log(), "# connect\nset matrix off; resetSMS\nset matrix off; resetSMS[3]\nset matrix off\n");
   EXPECT_EQ(grSMS.sReplyKeyword, "ok");
   EXPECT_EQ(grSMS.sReplyText, "OK done;\r");
+}
+
+// With the audio-server log on, each exchange goes into the trace log: the
+// command line as sent, then each reply line with the time the reply came;
+// a command that got no reply has its line alone. With the log off, the
+// exchanges leave the trace log as it was.
+TEST_F(SMS, WithTheServerLogOnEachExchangeIsInTheTraceLog) {
+  gsMyDocumentsPath = home.documents() + "/";
+  std::filesystem::create_directories(gsMyDocumentsPath);
+  gsStartStamp = "2027-01-02_100000";
+  gqStartTime = gqNow - 2000;  // the program started 2 s ago
+  gnTraceLines = 0;
+  openTraceLog();
+  ASSERT_TRUE(traceLogOpen());
+  const int nHeaderLines = gnTraceLines;
+  AudioServer server(AudioServerSetup{{{"Card One", 2, 8, 48000}}, 8, 8, 64});
+  connectTo(server);
+  gbDoSMSLog = false;
+  sendSMSCommandProc("set matrix off", 1, "resetSMS", 0);
+  EXPECT_EQ(gnTraceLines, nHeaderLines);
+  gbDoSMSLog = true;
+  sendSMSCommandProc("config get interfaces", 1, "listInterfaces", 0);
+  server.fault("silent config");
+  gbFast = true;
+  sendSMSCommandProc("config get version", 1, "initSMS", 2);
+  gbFast = false;
+  gbDoSMSLog = false;
+  closeTraceLogs();
+  gsMyDocumentsPath.clear();
+
+  const std::string text = jixtest::readFile(gsTraceFile);
+  const std::string body = text.substr(text.find("BASS Version: "));
+  const std::string t = "2.000 ~S" + gsThreadNo;
+  const std::string sReplied = t + " C: config get interfaces; listInterfaces\r\n" + t + " R: interfaces 1\r\n" +
+                               t + " R: interface 0 \"Card One\"\r\n" + t + " R: .\r\n";
+  const std::string sExchanges = body.substr(body.find("\r\n") + 2);
+  ASSERT_EQ(sExchanges.substr(0, sReplied.size()), sReplied);
+  // Sent as the clock ran fast through the wait: its time is its own.
+  const std::string sUnanswered = sExchanges.substr(sReplied.size());
+  const std::string sLine = " ~S" + gsThreadNo + " C: config get version; initSMS[2]\r\n";
+  ASSERT_GE(sUnanswered.size(), sLine.size());
+  EXPECT_EQ(sUnanswered.substr(sUnanswered.size() - sLine.size()), sLine);
+  EXPECT_EQ(sUnanswered.find("\r\n"), sUnanswered.size() - 2) << sUnanswered;
+  EXPECT_EQ(gnTraceLines, nHeaderLines + 5);
 }
 
 // A command with a line break inside would reach the server as two: it is

@@ -64,6 +64,26 @@ TEST_F(Writer, EncodeFileNameUsesTheProductionFolderInAnyCase) {
   EXPECT_EQ(encodeFileName("/a/b.wav"), "/a/b.wav");
 }
 
+// Only a path that begins with the production's folder is stored against
+// it: the folder's text further on in a path names another folder, and the
+// path still names that one once the production has moved.
+TEST_F(Writer, EncodeFileNameStoresOnlyAPathThatBeginsWithTheFolder) {
+  struct Case { const char* path; const char* stored; const char* moved; };
+  const Case cases[] = {
+      {"/srv/show/a.wav", "$(Cue)\\a.wav", "/new/place/a.wav"},
+      {"/mnt/copy/srv/show/b.wav", "/mnt/copy/srv/show/b.wav", "/mnt/copy/srv/show/b.wav"},
+      {"/srv/show/old/srv/show/c.wav", "$(Cue)\\old/srv/show/c.wav", "/new/place/old/srv/show/c.wav"},
+      {"/srv/showcase/d.wav", "/srv/showcase/d.wav", "/srv/showcase/d.wav"},
+  };
+  for (const Case& c : cases) {
+    gsCueFolder = "/srv/show/";
+    const std::string stored = encodeFileName(c.path);
+    EXPECT_EQ(stored, c.stored) << c.path;
+    gsCueFolder = "/new/place/";
+    EXPECT_EQ(decodeFileName(stored, true, true, false), c.moved) << c.path;
+  }
+}
+
 TEST_F(Writer, LevelTextsAndDecimalSeparators) {
   struct Case { const char* in; const char* unload; const char* read; };
   const Case cases[] = {

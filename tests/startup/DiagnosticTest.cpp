@@ -115,6 +115,18 @@ TEST_F(DiagnosticTest, TheFileHoldsTheSectionsInOrderWithTheMessageSplitIntoLine
   EXPECT_NE(text.find("Diagnosed Show"), std::string::npos);
 }
 
+// The production's image is laid out as its file is, whichever thread
+// writes the diagnostic file: the mutex monitor's has written no other.
+TEST_F(DiagnosticTest, TheProductionImageIsIndentedAsTheFileOnAnyThread) {
+  std::string path;
+  std::thread([&path] { path = createDiagnosticFile("", 0, 0, 0, 0, ""); }).join();
+  const std::vector<std::string> lines = linesOf(jixtest::readFile(path));
+  const int nOpen = indexOf(lines, "<Production>");
+  ASSERT_NE(nOpen, -1);
+  EXPECT_EQ(lines[size_t(nOpen) + 1], "   <Head>");
+  EXPECT_NE(indexOf(lines, "</Production>"), -1);
+}
+
 TEST_F(DiagnosticTest, WithoutAMessageThereIsNoMessageSection) {
   const std::string text = jixtest::readFile(createDiagnosticFile("", 0, 0, 0, 0, ""));
   EXPECT_EQ(text.find("<---- DIAGNOSTIC MESSAGE ---->"), std::string::npos);

@@ -326,6 +326,16 @@ int WEC_txtCue_Validate() {
         WEC_refreshGridAndPanel(nEditCuePtr, 1);
       }
       postChangeCueS(nItem, sNew);
+    } else if (c.sCue != sNew) {
+      // Blanks typed before or after the label it had: the cue keeps that
+      // label, the one every reference to it names.
+      const std::string sTyped = c.sCue;
+      c.sCue = sNew;
+      const int nItem = preChangeCueS(sTyped, labelText(gWEC.lblCue), -5, JIX_UNDO_ACTION_CHANGE, -1, 4);
+      postChangeCueS(nItem, sNew);
+      setText(gWEC.txtCue, sNew);
+      WET_setCueNodeText(nEditCuePtr);
+      WEC_refreshGridAndPanel(nEditCuePtr, 1);
     }
   }
   markValidationOK(gWEC.txtCue);

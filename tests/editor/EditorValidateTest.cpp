@@ -189,4 +189,32 @@ TEST_F(EditorValidate, AnAudioFileItemWithoutAFileIsRefused) {
   EXPECT_EQ(leaveFor(q3), "");
 }
 
+// Blanks typed around a label leave the cue its label: the cue that starts
+// after it still finds it, in the editor and in the production saved.
+TEST_F(EditorValidate, BlanksTypedAroundALabelLeaveTheCueTheLabelItsReferencesName) {
+  q1 = cueOf("Q1", 400);
+  q2 = cueOf("Q2", 400, 100000);
+  q3 = cueOf("Q3", 400, 200000);
+  aCue[q3].nActivationMethod = JIX_ACT_AUTO;
+  aCue[q3].sAutoActCue = "Q2";
+  aCue[q3].nAutoActPosn = 1;
+  openEditorOnCue(q2);
+  for (const char* sTyped : {"Q2 ", " Q2", " q2 "}) {
+    SCOPED_TRACE(std::string("typed '") + sTyped + "'");
+    typeInto(gWEC.txtCue, sTyped);
+    EXPECT_EQ(takeBoxes(), "");
+    EXPECT_EQ(aCue[q2].sCue, "Q2");
+    EXPECT_EQ(guiGetGadgetText(gWEC.txtCue), "Q2");
+    EXPECT_EQ(getCuePtr(aCue[q3].sAutoActCue), q2);
+  }
+  undo();
+  EXPECT_EQ(aCue[q2].sCue, "Q2");
+  redo();
+  EXPECT_EQ(aCue[q2].sCue, "Q2") << "the blanks come back with no redo";
+  saveCloseAndReopen();
+  ASSERT_EQ(gnLastCue, 3);
+  EXPECT_EQ(aCue[2].sCue, "Q2");
+  EXPECT_EQ(aCue[3].nAutoActCuePtr, 2);
+}
+
 }  // namespace

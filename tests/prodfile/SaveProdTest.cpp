@@ -287,7 +287,30 @@ TEST_F(SaveProd, TheProposedNameStopsAtTheTitlesFirstForbiddenCharacter) {
   ASSERT_EQ(dialogs.size(), 2u);
   EXPECT_EQ(dialogs[0].sFileName, folder + "Hamlet.jix11");
   EXPECT_EQ(dialogs[1].sTitle, "Export Cues");
-  EXPECT_EQ(dialogs[1].sFileName, folder + "What");
+  EXPECT_EQ(dialogs[1].sFileName, folder + "What.jix11");
+}
+
+// A point in a title is part of the name proposed: the name taken as
+// proposed is written whole, for a Save and an export alike.
+TEST_F(SaveProd, APointInTheTitleStaysInTheNameProposedAndWritten) {
+  gsCueFile.clear();
+  gsCueFolder = folder;
+  grProd.sTitle = "Panto 2.0";
+  gsExportTitle = "Tour 2.5";
+  const struct {
+    bool bExport;
+    const char* sProposed;
+  } kCases[] = {{false, "Panto 2.0.jix11"}, {true, "Tour 2.5.jix11"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sProposed);
+    dialogs.clear();
+    dialogAnswer = folder + c.sProposed;
+    EXPECT_TRUE(writeXMLCueFile(c.bExport, 0, c.bExport));
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].sFileName, folder + c.sProposed);
+    EXPECT_TRUE(fs::exists(folder + c.sProposed));
+  }
+  gsExportTitle.clear();
 }
 
 // A production never saved is proposed inside the initial folder, which the

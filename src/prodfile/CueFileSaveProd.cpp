@@ -120,12 +120,13 @@ bool chooseSaveName(bool bExport, std::string& name, const std::string& title, b
   if (!start.empty() && start.back() != '/') start += '/';
   dlg.sStartFolder = start;
   // A title is a name as it stands ("Tour 2.5" has no ending), offered with
-  // the production ending so that the name taken back keeps it whole.
+  // the production ending so that the name taken back keeps it whole; a
+  // title that gives no name offers the folder alone.
   const bool bFromTitle = name.empty() || bExport;
-  const std::string base =
-      start + (bFromTitle ? getFileNamePart(suggestFileNameFromTitle(bExport ? gsExportTitle : grProd.sTitle))
-                          : ignoreExtension(getFileNamePart(name)));
-  dlg.sFileName = bExport ? base + ".jix11" : proposeCopyName(base);
+  const std::string sName = bFromTitle
+                                ? getFileNamePart(suggestFileNameFromTitle(bExport ? gsExportTitle : grProd.sTitle))
+                                : ignoreExtension(getFileNamePart(name));
+  dlg.sFileName = sName.empty() ? start : bExport ? start + sName + ".jix11" : proposeCopyName(start + sName);
   if (!gfnSaveFileDialog || !gfnSaveFileDialog(dlg)) return false;
   if (dlg.nFilterIndex == 1) {
     name = ignoreExtension(dlg.sFileName) + ".jixq";

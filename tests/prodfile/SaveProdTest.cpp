@@ -291,24 +291,29 @@ TEST_F(SaveProd, TheProposedNameStopsAtTheTitlesFirstForbiddenCharacter) {
 }
 
 // A point in a title is part of the name proposed: the name taken as
-// proposed is written whole, for a Save and an export alike.
+// proposed is written whole, for a Save and an export alike. A title that
+// gives no name offers the folder alone.
 TEST_F(SaveProd, APointInTheTitleStaysInTheNameProposedAndWritten) {
-  gsCueFile.clear();
-  gsCueFolder = folder;
-  grProd.sTitle = "Panto 2.0";
-  gsExportTitle = "Tour 2.5";
   const struct {
     bool bExport;
-    const char* sProposed;
-  } kCases[] = {{false, "Panto 2.0.jix11"}, {true, "Tour 2.5.jix11"}};
+    const char *sTitle, *sProposed, *sTaken;
+  } kCases[] = {
+      {false, "Panto 2.0", "Panto 2.0.jix11", "Panto 2.0.jix11"},
+      {true, "Tour 2.5", "Tour 2.5.jix11", "Tour 2.5.jix11"},
+      {false, "?", "", "Named.jix11"},
+      {true, "/Tour", "", "Tour.jix11"},
+  };
   for (const auto& c : kCases) {
-    SCOPED_TRACE(c.sProposed);
+    SCOPED_TRACE(c.sTitle);
+    gsCueFile.clear();
+    gsCueFolder = folder;
+    (c.bExport ? gsExportTitle : grProd.sTitle) = c.sTitle;
     dialogs.clear();
-    dialogAnswer = folder + c.sProposed;
+    dialogAnswer = folder + c.sTaken;
     EXPECT_TRUE(writeXMLCueFile(c.bExport, 0, c.bExport));
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].sFileName, folder + c.sProposed);
-    EXPECT_TRUE(fs::exists(folder + c.sProposed));
+    EXPECT_TRUE(fs::exists(folder + c.sTaken));
   }
   gsExportTitle.clear();
 }

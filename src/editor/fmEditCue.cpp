@@ -319,6 +319,7 @@ int WEC_txtCue_Validate() {
       c.sCue = sNew;
       c.sValidatedCue = sNew;
       changeCueLabel(sOld, sNew, true, sOld, labelText(gWEC.lblCue));
+      setText(gWEC.txtCue, sNew);  // without the blanks typed around it
       setText(gWEC.txtMidiCue, c.sMidiCue);
       if (c.sCue != c.sCueShown) {
         c.sCueShown = c.sCue;

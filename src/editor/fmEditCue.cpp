@@ -319,6 +319,7 @@ int WEC_txtCue_Validate() {
       c.sCue = sNew;
       c.sValidatedCue = sNew;
       changeCueLabel(sOld, sNew, true, sOld, labelText(gWEC.lblCue));
+      setText(gWEC.txtCue, sNew);  // without the blanks typed around it
       setText(gWEC.txtMidiCue, c.sMidiCue);
       if (c.sCue != c.sCueShown) {
         c.sCueShown = c.sCue;
@@ -326,6 +327,16 @@ int WEC_txtCue_Validate() {
         WEC_refreshGridAndPanel(nEditCuePtr, 1);
       }
       postChangeCueS(nItem, sNew);
+    } else if (c.sCue != sNew) {
+      // Blanks typed before or after the label it had: the cue keeps that
+      // label, the one every reference to it names.
+      const std::string sTyped = c.sCue;
+      c.sCue = sNew;
+      const int nItem = preChangeCueS(sTyped, labelText(gWEC.lblCue), -5, JIX_UNDO_ACTION_CHANGE, -1, 4);
+      postChangeCueS(nItem, sNew);
+      setText(gWEC.txtCue, sNew);
+      WET_setCueNodeText(nEditCuePtr);
+      WEC_refreshGridAndPanel(nEditCuePtr, 1);
     }
   }
   markValidationOK(gWEC.txtCue);

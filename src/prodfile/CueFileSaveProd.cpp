@@ -119,11 +119,14 @@ bool chooseSaveName(bool bExport, std::string& name, const std::string& title, b
   // trailing separator; the proposed name goes inside it.
   if (!start.empty() && start.back() != '/') start += '/';
   dlg.sStartFolder = start;
-  std::string base = name.empty() || bExport
-                         ? suggestFileNameFromTitle(bExport ? gsExportTitle : grProd.sTitle)
-                         : getFileNamePart(name);
-  base = start + ignoreExtension(getFileNamePart(base));
-  dlg.sFileName = bExport ? base : proposeCopyName(base);
+  // A title is a name as it stands ("Tour 2.5" has no ending), offered with
+  // the production ending so that the name taken back keeps it whole; a
+  // title that gives no name offers the folder alone.
+  const bool bFromTitle = name.empty() || bExport;
+  const std::string sName = bFromTitle
+                                ? getFileNamePart(suggestFileNameFromTitle(bExport ? gsExportTitle : grProd.sTitle))
+                                : ignoreExtension(getFileNamePart(name));
+  dlg.sFileName = sName.empty() ? start : bExport ? start + sName + ".jix11" : proposeCopyName(start + sName);
   if (!gfnSaveFileDialog || !gfnSaveFileDialog(dlg)) return false;
   if (dlg.nFilterIndex == 1) {
     name = ignoreExtension(dlg.sFileName) + ".jixq";

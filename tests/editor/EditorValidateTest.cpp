@@ -189,4 +189,40 @@ TEST_F(EditorValidate, AnAudioFileItemWithoutAFileIsRefused) {
   EXPECT_EQ(leaveFor(q3), "");
 }
 
+// Blanks typed around a label leave the cue its label: the cue that starts
+// after it still finds it, in the editor and in the production saved; a new
+// label typed so is taken without them, and the reference follows it.
+TEST_F(EditorValidate, BlanksTypedAroundALabelLeaveTheCueTheLabelItsReferencesName) {
+  q1 = cueOf("Q1", 400);
+  q2 = cueOf("Q2", 400, 100000);
+  q3 = cueOf("Q3", 400, 200000);
+  aCue[q3].nActivationMethod = JIX_ACT_AUTO;
+  aCue[q3].sAutoActCue = "Q2";
+  aCue[q3].nAutoActPosn = 1;
+  openEditorOnCue(q2);
+  const struct {
+    const char *sTyped, *sLabel;
+  } kCases[] = {{"Q2 ", "Q2"}, {" Q2", "Q2"}, {" q2 ", "Q2"}, {" q9 ", "Q9"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string("typed '") + c.sTyped + "'");
+    typeInto(gWEC.txtCue, c.sTyped);
+    EXPECT_EQ(takeBoxes(), "");
+    EXPECT_EQ(aCue[q2].sCue, c.sLabel);
+    EXPECT_EQ(guiGetGadgetText(gWEC.txtCue), c.sLabel);
+    EXPECT_EQ(aCue[q3].sAutoActCue, c.sLabel);
+    EXPECT_EQ(getCuePtr(aCue[q3].sAutoActCue), q2);
+  }
+  // The typing is one change of the label.
+  undo();
+  EXPECT_EQ(aCue[q2].sCue, "Q2");
+  EXPECT_EQ(aCue[q3].sAutoActCue, "Q2");
+  redo();
+  EXPECT_EQ(aCue[q2].sCue, "Q9");
+  EXPECT_EQ(aCue[q3].sAutoActCue, "Q9");
+  saveCloseAndReopen();
+  ASSERT_EQ(gnLastCue, 3);
+  EXPECT_EQ(aCue[2].sCue, "Q9");
+  EXPECT_EQ(aCue[3].nAutoActCuePtr, 2);
+}
+
 }  // namespace

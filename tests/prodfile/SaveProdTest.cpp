@@ -287,7 +287,35 @@ TEST_F(SaveProd, TheProposedNameStopsAtTheTitlesFirstForbiddenCharacter) {
   ASSERT_EQ(dialogs.size(), 2u);
   EXPECT_EQ(dialogs[0].sFileName, folder + "Hamlet.jix11");
   EXPECT_EQ(dialogs[1].sTitle, "Export Cues");
-  EXPECT_EQ(dialogs[1].sFileName, folder + "What");
+  EXPECT_EQ(dialogs[1].sFileName, folder + "What.jix11");
+}
+
+// A point in a title is part of the name proposed: the name taken as
+// proposed is written whole, for a Save and an export alike. A title that
+// gives no name offers the folder alone.
+TEST_F(SaveProd, APointInTheTitleStaysInTheNameProposedAndWritten) {
+  const struct {
+    bool bExport;
+    const char *sTitle, *sProposed, *sTaken;
+  } kCases[] = {
+      {false, "Panto 2.0", "Panto 2.0.jix11", "Panto 2.0.jix11"},
+      {true, "Tour 2.5", "Tour 2.5.jix11", "Tour 2.5.jix11"},
+      {false, "?", "", "Named.jix11"},
+      {true, "/Tour", "", "Tour.jix11"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sTitle);
+    gsCueFile.clear();
+    gsCueFolder = folder;
+    (c.bExport ? gsExportTitle : grProd.sTitle) = c.sTitle;
+    dialogs.clear();
+    dialogAnswer = folder + c.sTaken;
+    EXPECT_TRUE(writeXMLCueFile(c.bExport, 0, c.bExport));
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].sFileName, folder + c.sProposed);
+    EXPECT_TRUE(fs::exists(folder + c.sTaken));
+  }
+  gsExportTitle.clear();
 }
 
 // A production never saved is proposed inside the initial folder, which the

@@ -174,8 +174,10 @@ TEST_F(Stills, ARefitLetsTheOldPictureGo) {
 // cleared slot of a released step: with the editor's pictures not made yet
 // (a show run without the editor), none of them may take the item's picture.
 TEST_F(Stills, ATurnInSeveralStepsLeavesTheEditorPicturesAlone) {
-  ASSERT_EQ(gWQA.imgPreview, 0);
-  ASSERT_EQ(gWQA.imgFrame, 0);
+  // The state of a run whose editor has not made its pictures, whatever an
+  // earlier test in this process left.
+  const int nPreview = gWQA.imgPreview, nFrame = gWQA.imgFrame;
+  gWQA.imgPreview = gWQA.imgFrame = 0;
   const std::string sPng = writeQuadrants("steps.png", 200, 100);
   const struct {
     int nRotate, nFlip;
@@ -188,6 +190,7 @@ TEST_F(Stills, ATurnInSeveralStepsLeavesTheEditorPicturesAlone) {
     EXPECT_EQ(gWQA.imgPreview, 0) << sWhat;
     EXPECT_EQ(gWQA.imgFrame, 0) << sWhat;
   }
+  gWQA.imgPreview = nPreview, gWQA.imgFrame = nFrame;
 }
 
 TEST_F(Stills, ThePositioningPreviewHasItsOwnTurnedPicture) {

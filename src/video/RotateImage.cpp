@@ -86,8 +86,10 @@ void rotateAndFlipPair(int a, int t, tyImagePair p, bool bTellEditor) {
   tyAud& r = aAud[a];
   int s = p.nLoad;
   auto step = [&](int sNew) {
+    // The editor learns which number gave way, before the release clears it.
+    const int sOld = s;
     if (s != p.nLoad && s != sNew) releaseImage(s);
-    if (bTellEditor) WQA_updateCommonImageNo(s, sNew);
+    if (bTellEditor) WQA_updateCommonImageNo(sOld, sNew);
     s = sNew;
   };
   if (r.nRotate != 0) step(RotateImage(s, r.nRotate));

@@ -16,6 +16,7 @@
 #include "video/TVG.h"
 #include "video/fmVideo.h"
 #include "video/mmedia2.h"
+#include "windows/SubPanelVideo.h"
 
 using namespace vidpictest;
 
@@ -167,6 +168,29 @@ TEST_F(Stills, ARefitLetsTheOldPictureGo) {
   EXPECT_EQ(gnImageCacheLast, 0) << "the freed entry is taken again";
   freeAudImages(a);
   EXPECT_FALSE(guiIsImage(nSecond)) << "and the last one with the item";
+}
+
+// Turning in several steps hands the editor each replaced number, never the
+// cleared slot of a released step: with the editor's pictures not made yet
+// (a show run without the editor), none of them may take the item's picture.
+TEST_F(Stills, ATurnInSeveralStepsLeavesTheEditorPicturesAlone) {
+  // The state of a run whose editor has not made its pictures, whatever an
+  // earlier test in this process left.
+  const int nPreview = gWQA.imgPreview, nFrame = gWQA.imgFrame;
+  gWQA.imgPreview = gWQA.imgFrame = 0;
+  const std::string sPng = writeQuadrants("steps.png", 200, 100);
+  const struct {
+    int nRotate, nFlip;
+  } aCases[] = {{90, 1}, {0, 3}, {180, 3}, {270, 2}};
+  for (const auto& c : aCases) {
+    const std::string sWhat = "rotate " + std::to_string(c.nRotate) + " flip " + std::to_string(c.nFlip);
+    const int a = pictureItem(sPng, c.nRotate, c.nFlip);
+    ASSERT_EQ(loadImageIfReqd2(a), 1) << sWhat;
+    EXPECT_TRUE(guiIsImage(aAud[a].nRotatedImageNo)) << sWhat;
+    EXPECT_EQ(gWQA.imgPreview, 0) << sWhat;
+    EXPECT_EQ(gWQA.imgFrame, 0) << sWhat;
+  }
+  gWQA.imgPreview = nPreview, gWQA.imgFrame = nFrame;
 }
 
 TEST_F(Stills, ThePositioningPreviewHasItsOwnTurnedPicture) {

@@ -257,6 +257,8 @@ int WQF_txtPanForLevelPoint_Validate(int d) {
   const int nHandle = preChangeAudF(it.fLvlPtItemPan, rWQF.sCurrLevelPointText + guiGetGadgetText(gWQF.lblPan),
                                     nEditAudPtr, JIX_UNDO_ACTION_CHANGE, d);
   it.fLvlPtItemPan = panStringToPan(guiGetGadgetText(gWQF.txtPan[d]));
+  // The row's slider and centre button follow the typed pan at once.
+  showRowPan(d, it.fLvlPtItemPan);
   samAddRequest("WQF", JIX_SAM_DRAW_GRAPH);
   postChangeAudF2(nHandle, it.fLvlPtItemPan, nEditAudPtr, d);
   return 1;

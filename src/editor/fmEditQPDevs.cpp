@@ -23,6 +23,7 @@
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
 #include "playback/SamQueue.h"
+#include "startup/Defaults.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "ui/InterfaceUtils.h"
@@ -249,6 +250,9 @@ void WQP_cboPLLogicalDev_Click(int n) {
           s.sPLDBTrim[n] = s.sPLDBTrim[n - 1];
           s.fPLTrimFactor[n] = s.fPLTrimFactor[n - 1];
         } else {
+          // A fresh row starts untrimmed: a trim text left from an earlier
+          // device would disagree with the factor the fader uses.
+          s.sPLDBTrim[n] = grSubDef.sPLDBTrim[n];
           s.fPLTrimFactor[n] = 1.0f;
           s.fPLMastBVLevel[n] = kFirstUseLevel;
           s.fPLPan[n] = 0.0f;
@@ -267,6 +271,9 @@ void WQP_cboPLLogicalDev_Click(int n) {
       s.fPLCurrPan[n] = 0.0f;
     }
     if (nChans != 2) s.fPLPan[n] = s.fPLCurrPan[n] = 0.0f;
+    // The fader reads its level through the trim its combo shows: that must
+    // be the row's trim before the fader moves.
+    selectText(gWQP.cboSubTrim[n], trimText(s.sPLDBTrim[n]), true);
     for (int k = s.nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) {
       tyAud& a = aAud[k];
       const int hA = preChangeAudS(a.sLogicalDev[n], sCaption, k, JIX_UNDO_ACTION_CHANGE, n, kUndoReopen);

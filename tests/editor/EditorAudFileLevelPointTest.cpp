@@ -1037,4 +1037,39 @@ TEST_F(EditorAudFileLevelPoint, TheLoopBoxIsDrawnGreyedWhileAStandardPointIsTher
   EXPECT_EQ(face(), 0xFFFFFF) << "drawn as an enabled box again";
 }
 
+// A pan typed at a standard point moves the row's slider and offers its
+// centre button at once; centring a row then centres that row's item alone
+// with individual pans, and every stereo item of the point with synced pans.
+TEST_F(EditorAudFileLevelPoint, APanTypedAtAPointShowsOnItsRowAndCentringFollowsThePanSelection) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  const int x = xOf(1500), t = timeAt(x);
+  menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
+  ASSERT_EQ(takeBoxes(), "");
+  const struct {
+    const char* sName;
+    int nPanSel;
+    float fRow0;  // row 0's item after row 1 was centred
+  } aCases[] = {{"individual", JIX_LVLPT_PAN_INDIV, panStringToPan("250")}, {"synced", JIX_LVLPT_PAN_SYNC, 0.0f}};
+  for (const auto& c : aCases) {
+    choose(gWQF.cboPanSel, indexForComboBoxData(gWQF.cboPanSel, JIX_LVLPT_PAN_INDIV, -1));
+    typeInto(gWQF.txtPan[0], "250");
+    typeInto(gWQF.txtPan[1], "750");
+    EXPECT_EQ(Sld_GetValue(gWQF.sldPan[0]), 250) << c.sName;
+    EXPECT_EQ(Sld_GetValue(gWQF.sldPan[1]), 750) << c.sName;
+    EXPECT_TRUE(getEnabled(gWQF.btnCenter[1])) << c.sName;
+    choose(gWQF.cboPanSel, indexForComboBoxData(gWQF.cboPanSel, c.nPanSel, -1));
+    ASSERT_EQ(aAud[k_].nLvlPtPanSel, c.nPanSel) << c.sName;
+    guiInjectClick(gWQF.btnCenter[1], 4, 4);
+    settleAfter(40);
+    const tyLvlPt& pt = pointOf(JIX_LVLPT_STD, t);
+    EXPECT_EQ(itemOf(pt, 1).fLvlPtItemPan, 0.0f) << c.sName;
+    EXPECT_FLOAT_EQ(itemOf(pt, 0).fLvlPtItemPan, c.fRow0) << c.sName;
+    EXPECT_EQ(guiGetGadgetText(gWQF.txtPan[1]), "500") << c.sName;
+    EXPECT_EQ(guiGetGadgetText(gWQF.txtPan[0]), panToSliderValueString(c.fRow0)) << c.sName;
+    EXPECT_EQ(Sld_GetValue(gWQF.sldPan[0]), panToSliderValue(c.fRow0)) << c.sName;
+    EXPECT_EQ(itemOf(pointOf(JIX_LVLPT_START), 0).fLvlPtItemPan, 0.0f) << "the start point keeps its pan";
+    EXPECT_EQ(takeBoxes(), "") << c.sName;
+  }
+}
+
 }  // namespace

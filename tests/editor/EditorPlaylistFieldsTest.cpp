@@ -285,6 +285,55 @@ TEST_F(EditorPlaylistFields, DeviceRowsAndTrims) {
   picture("playlist-devices.png");
 }
 
+// A row taken into use below a trimmed row takes that row's trim and level
+// whole: the level its fader stands at is read through the copied trim, so
+// the new row plays and shows the level of the row above it.
+TEST_F(EditorPlaylistFields, RowTakenIntoUseBelowATrimmedRowKeepsItsLevel) {
+  addOutput("Rear", "3-4");
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  const struct {
+    const char* sTrim;
+    const char* sLevel;
+  } aCases[] = {{"-10", "-15.0"}, {"-20", "-26.0"}, {"0dB", "-3.0"}};
+  for (const auto& c : aCases) {
+    sub().sPLDBTrim[0] = c.sTrim;
+    sub().fPLTrimFactor[0] = dbTrimStringToFactor(c.sTrim);
+    sub().sPLMastDBLevel[0] = c.sLevel;
+    sub().fPLMastBVLevel[0] = sub().fPLCurrBVLevel[0] = dbStringToLevel(c.sLevel);
+    sub().sPLLogicalDev[1].clear();
+    sub().fPLMastBVLevel[1] = 0.0f;
+    sub().sPLDBTrim[1].clear();
+    displaySub(s_, 0, 0);
+    settle();
+    const int c1 = gWQP.cboPLLogicalDev[1];
+    chooseItem(c1, indexForComboBoxText(c1, "Rear", -1));
+    ASSERT_EQ(sub().sPLLogicalDev[1], "Rear") << c.sTrim;
+    EXPECT_EQ(sub().sPLDBTrim[1], c.sTrim);
+    EXPECT_EQ(guiGetGadgetText(gWQP.cboSubTrim[1]), c.sTrim);
+    EXPECT_NEAR(sub().fPLMastBVLevel[1], sub().fPLMastBVLevel[0], 0.002f) << c.sTrim;
+    EXPECT_EQ(sub().sPLMastDBLevel[1], c.sLevel) << c.sTrim;
+    EXPECT_EQ(guiGetGadgetText(gWQP.txtSubDBLevel[1]), c.sLevel) << c.sTrim;
+    EXPECT_NEAR(aAud[k1_].fBVLevel[1], sub().fPLMastBVLevel[0], 0.002f) << c.sTrim;
+    EXPECT_EQ(takeBoxes(), "");
+  }
+  // A row taken into use with no device above it starts untrimmed at 0.88,
+  // whatever trim an earlier device of that row left behind.
+  sub().sPLDBTrim[3] = "-20";
+  sub().fPLTrimFactor[3] = 1.0f;
+  displaySub(s_, 0, 0);
+  settle();
+  guiSetGadgetState(gWQP.cboSubTrim[3], indexForComboBoxText(gWQP.cboSubTrim[3], "-20", -1));
+  const int c3 = gWQP.cboPLLogicalDev[3];
+  chooseItem(c3, indexForComboBoxText(c3, "Rear", -1));
+  ASSERT_EQ(sub().sPLLogicalDev[3], "Rear");
+  EXPECT_NEAR(sub().fPLMastBVLevel[3], 0.88f, 0.002f);
+  EXPECT_EQ(sub().fPLTrimFactor[3], 1.0f);
+  EXPECT_EQ(guiGetGadgetText(gWQP.cboSubTrim[3]), "0dB");
+  EXPECT_EQ(dbTrimStringToSingle(sub().sPLDBTrim[3]), 0.0f) << sub().sPLDBTrim[3];
+  EXPECT_FALSE(sub().sPLDBTrim[3].empty());
+  EXPECT_EQ(guiGetGadgetText(gWQP.txtSubDBLevel[3]), levelToDBString(0.88f));
+}
+
 // The description follows the number of files while it was never edited,
 // and the cue's description with it.
 TEST_F(EditorPlaylistFields, DefaultDescriptionFollowsTheFiles) {

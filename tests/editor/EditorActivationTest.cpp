@@ -372,6 +372,56 @@ INSTANTIATE_TEST_SUITE_P(
                       tyTimecodeUndo{"AManualCueMadeUndoneAndRedone", 10000, "", 1, false}),
     [](const ::testing::TestParamInfo<tyTimecodeUndo>& i) { return std::string(i.param.sName); });
 
+
+// A change of method keeps what the new method shares with the old and
+// resets the rest: the key and label of a hotkey cue stay while it stays a
+// hotkey cue and go with the last hotkey method, and every sub-cue's marks
+// follow the cue's.
+TEST_F(EditorActivation, AChangeOfMethodKeepsOrClearsTheKeyAndTheSubCuesFollow) {
+  cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  addAudioSub(q2, {indexTone("Q2b.wav", showtest::framesOf(300), 200000)});
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_HK_TRIGGER));
+  guiSetGadgetState(gWEC.cboHotkey, indexForComboBoxData(gWEC.cboHotkey, getHotkeyPtrForHotkey("K"), -1));
+  settleAfter(60);
+  typeInto(gWEC.txtHotkeyLabel, "Knock");
+  ASSERT_EQ(aCue[q2].sHotkey, "K");
+  const int nK = getHotkeyPtrForHotkey("K");
+  struct tyCase {
+    int nMethod;
+    const char* sKey;
+    const char* sLabel;
+    bool bHotkey, bExt, bCallable;
+  };
+  const tyCase kCases[] = {
+      {JIX_ACT_HK_TOGGLE, "K", "Knock", true, false, false}, {JIX_ACT_HK_NOTE, "K", "Knock", true, false, false},
+      {JIX_ACT_EXT_TRIGGER, "", "", false, true, false},     {JIX_ACT_CALL_CUE, "", "", false, false, true},
+      {JIX_ACT_MAN, "", "", false, false, false},
+  };
+  for (const tyCase& c : kCases) {
+    SCOPED_TRACE(c.nMethod);
+    ASSERT_NO_FATAL_FAILURE(chooseMethod(c.nMethod));
+    const tyCue& q = aCue[q2];
+    EXPECT_EQ(q.nActivationMethodReqd, c.nMethod);
+    EXPECT_EQ(q.sHotkey, c.sKey);
+    EXPECT_EQ(q.sHotkeyLabel, c.sLabel);
+    EXPECT_EQ(guiGetGadgetText(gWEC.txtHotkeyLabel), c.sLabel);
+    EXPECT_EQ(gaCurrHotkey[static_cast<size_t>(nK)].nCuePtr, c.bHotkey ? q2 : -1) << "K plays Q2";
+    EXPECT_EQ(q.bHotkey, c.bHotkey);
+    EXPECT_EQ(q.bExtAct, c.bExt);
+    EXPECT_EQ(q.bCallable, c.bCallable);
+    int nSubs = 0;
+    for (int j = q.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex, nSubs++) {
+      EXPECT_EQ(aSub[j].bHotkey, c.bHotkey) << "sub-cue " << aSub[j].nSubNo;
+      EXPECT_EQ(aSub[j].bExtAct, c.bExt) << "sub-cue " << aSub[j].nSubNo;
+      EXPECT_EQ(aSub[j].bCallable, c.bCallable) << "sub-cue " << aSub[j].nSubNo;
+    }
+    EXPECT_EQ(nSubs, 2);
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 }  // namespace
 
 namespace {

@@ -422,6 +422,70 @@ TEST_F(EditorActivation, AChangeOfMethodKeepsOrClearsTheKeyAndTheSubCuesFollow) 
   EXPECT_EQ(takeBoxes(), "");
 }
 
+
+// The time-of-day rows: a row without a profile name takes no time, and
+// the beginning of "manual", in any case, is stored as "Manual".
+TEST_F(EditorActivation, ATimeOfDayRowTakesManualFromItsFirstLettersAndARowWithoutAProfileNoTime) {
+  grProd.sTimeProfile[0] = "Show";
+  grProd.sTimeProfile[1] = "Late";
+  grProd.sDefaultTimeProfile = "Show";
+  cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_TIME));
+  for (int i = 0; i < 4; i++) EXPECT_EQ(getEnabled(gWEC.txtTimeOfDay[i]), i < 2 ? 1 : 0) << "row " << i;
+  for (const char* sTyped : {"mA", "MANU", "m"}) {
+    SCOPED_TRACE(sTyped);
+    typeInto(gWEC.txtTimeOfDay[1], "21:00");
+    typeInto(gWEC.txtTimeOfDay[1], sTyped);
+    EXPECT_EQ(guiGetGadgetText(gWEC.txtTimeOfDay[1]), "Manual");
+    int r = 0;
+    while (r < JIX_MAX_TIME_PROFILE && aCue[q2].sACTimeProfile[static_cast<size_t>(r)] != "Late") r++;
+    ASSERT_LT(r, JIX_MAX_TIME_PROFILE) << "Late's entry";
+    EXPECT_EQ(aCue[q2].sACTimeStart[static_cast<size_t>(r)], "Manual");
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// The key list of the common bank names the banks whose cues use a key;
+// another bank's list names the cue of its own bank on the key, else the
+// common bank's cue.
+TEST_F(EditorActivation, TheKeyListNamesWhoUsesEachKeyInTheBankShown) {
+  cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300);
+  struct tyHolder {
+    const char* sCue;
+    int nBank;
+    const char* sKey;
+  };
+  for (const tyHolder& h : {tyHolder{"Q3", 5, "K"}, tyHolder{"Q4", 2, "K"}, tyHolder{"Q5", 0, "L"}}) {
+    const int q = cueOf(h.sCue, 300);
+    aCue[q].nActivationMethod = aCue[q].nActivationMethodReqd = JIX_ACT_HK_TRIGGER;
+    aCue[q].nHotkeyBank = h.nBank;
+    aCue[q].sHotkey = h.sKey;
+  }
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_HK_TRIGGER));
+  const auto entry = [](const char* sKey) {
+    return guiGetGadgetItemText(gWEC.cboHotkey, indexForComboBoxData(gWEC.cboHotkey, getHotkeyPtrForHotkey(sKey), -1));
+  };
+  struct tyCase {
+    int nBank;
+    const char* sK;
+    const char* sL;
+  };
+  for (const tyCase& c : {tyCase{0, "K (2,5)", "L - Q5"}, tyCase{2, "K - Q4", "L (*) Q5"}, tyCase{3, "K", "L (*) Q5"}}) {
+    SCOPED_TRACE(c.nBank);
+    guiSetGadgetState(gWEC.cboHotkeyBank, indexForComboBoxData(gWEC.cboHotkeyBank, c.nBank, -1));
+    settleAfter(60);
+    ASSERT_EQ(aCue[q2].nHotkeyBank, c.nBank);
+    EXPECT_EQ(entry("K"), c.sK);
+    EXPECT_EQ(entry("L"), c.sL);
+    EXPECT_EQ(entry("M"), "M");
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 }  // namespace
 
 namespace {

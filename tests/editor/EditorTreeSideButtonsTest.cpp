@@ -383,4 +383,54 @@ TEST_F(EditorTreeSideButtons, ACueAnotherFollowsIsNotMerged) {
   EXPECT_GT(aCue[getCuePtr("Q2")].nFirstSubIndex, 0);
 }
 
+
+// The common step of the moves: a number past the target's last place puts
+// the sub-cue last, 1 puts it first, also into a cue without sub-cues, and
+// a number within its own cue moves it there.
+TEST_F(EditorTreeSideButtons, ASubCueMovedToANumberedPlaceGoesThereOrLast) {
+  const int q1 = cueOf("Q1", 200);
+  addAudioSub(q1, {indexTone("Q1b.wav", showtest::framesOf(200), 100)});
+  addAudioSub(q1, {indexTone("Q1c.wav", showtest::framesOf(200), 200)});
+  const int q2 = cueOf("Q2", 200, 1000);
+  const int q3 = addCue("Q3");
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1));
+  const auto nth = [](int c, int n) {
+    int j = aCue[c].nFirstSubIndex;
+    while (j > 0 && aSub[j].nSubNo != n) j = aSub[j].nNextSubIndex;
+    return j;
+  };
+  const auto named = [](int c, const char* s) {
+    int n = 1;
+    for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) aSub[j].sSubDescr = s + std::to_string(n++);
+  };
+  named(q1, "a");
+  named(q2, "b");
+  struct tyCase {
+    const char* sName;
+    int nFromCue, nFromNo, nToCue, nToNo;
+    const char* sQ1;
+    const char* sQ2;
+    const char* sQ3;
+  };
+  const tyCase kCases[] = {
+      {"past the last place", q1, 1, q2, 9, "1:a2 2:a3 ", "1:b1 2:a1 ", ""},
+      {"first into a cue without sub-cues", q1, 2, q3, 1, "1:a2 ", "1:b1 2:a1 ", "1:a3 "},
+      {"first of its own cue", q2, 2, q2, 1, "1:a2 ", "1:a1 2:b1 ", "1:a3 "},
+      {"last into another cue", q3, 1, q2, -1, "1:a2 ", "1:a1 2:b1 3:a3 ", ""},
+      {"down within its own cue", q2, 1, q2, 2, "1:a2 ", "1:b1 2:a1 3:a3 ", ""},
+  };
+  for (const tyCase& c : kCases) {
+    SCOPED_TRACE(c.sName);
+    const int j = nth(c.nFromCue, c.nFromNo);
+    ASSERT_GT(j, 0);
+    moveOneSub(j, c.nToCue, c.nToNo);
+    EXPECT_EQ(subsOf(q1), c.sQ1);
+    EXPECT_EQ(subsOf(q2), c.sQ2);
+    EXPECT_EQ(subsOf(q3), c.sQ3);
+    EXPECT_EQ(aSub[j].nCueIndex, c.nToCue);
+    EXPECT_EQ(aSub[j].sCue, aCue[c.nToCue].sCue);
+    EXPECT_TRUE(sanityCheck()) << takeBoxes();
+  }
+}
+
 }  // namespace

@@ -486,6 +486,43 @@ TEST_F(EditorActivation, TheKeyListNamesWhoUsesEachKeyInTheBankShown) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+
+// The controlling-cue list of an auto-start cue: in the linear run mode the
+// earlier cues, nearest first, unless the cue already follows a later one;
+// in any other run mode every cue in order.
+TEST_F(EditorActivation, TheControllingCueListFollowsTheRunMode) {
+  for (const char* s : {"Q1", "Q2", "Q3", "Q4"}) cueOf(s, 300);
+  const int q3 = getCuePtr("Q3");
+  tyCue& c = aCue[q3];
+  c.nActivationMethod = c.nActivationMethodReqd = JIX_ACT_AUTO;
+  c.nAutoActPosn = 2;
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(getCuePtr("Q1")));
+  const auto listed = [] {
+    std::string s;
+    for (int i = 0; i < guiCountGadgetItems(gWEC.cboAutoActivateCue); i++)
+      s += guiGetGadgetItemText(gWEC.cboAutoActivateCue, i).substr(0, 2) + "|";
+    return s;
+  };
+  struct tyCase {
+    int nRunMode;
+    const char* sFollows;
+    const char* sListed;
+  };
+  for (const tyCase& t : {tyCase{0, "Q1", "|Pr|Q2|Q1|"}, tyCase{0, "Q4", "|Pr|Q1|Q2|Q3|Q4|"},
+                          tyCase{1, "Q1", "|Pr|Q1|Q2|Q3|Q4|"}}) {
+    SCOPED_TRACE(std::string("run mode ") + std::to_string(t.nRunMode) + ", following " + t.sFollows);
+    grProd.nRunMode = t.nRunMode;
+    c.sAutoActCue = t.sFollows;
+    c.nAutoActCuePtr = getCuePtr(t.sFollows);
+    ASSERT_NO_FATAL_FAILURE(select("Q1"));
+    ASSERT_NO_FATAL_FAILURE(select("Q3"));
+    EXPECT_EQ(listed(), t.sListed);
+    EXPECT_EQ(guiGetGadgetText(gWEC.cboAutoActivateCue), buildCueForCBO(getCuePtr(t.sFollows)));
+  }
+  grProd.nRunMode = 0;
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 }  // namespace
 
 namespace {

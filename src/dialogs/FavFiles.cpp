@@ -72,14 +72,33 @@ void afterEdit(int nRow) {
   WFF_displayFavFileInfo(nRow);
 }
 
+// The new file goes in before the selected one. The slots below it move
+// down only as far as the first free slot, so that no favourite drops off
+// the end of the list while a slot is free; with no free slot below, the
+// slots above move up into the nearest free one instead.
 void insertAtSelection(const std::string& sPath) {
-  const int nRow = guiGetGadgetState(gWFF.grdFavFiles);
+  int nRow = guiGetGadgetState(gWFF.grdFavFiles);
   if (nRow >= 0 && nRow < kFavSlots && !trimBlanks(sPath).empty()) {
     tySlots& a = grWFF.aFavFile;
-    if (!trimBlanks(a[static_cast<size_t>(nRow)]).empty())
-      for (int k = kFavSlots - 2; k >= nRow; --k) a[static_cast<size_t>(k + 1)] = a[static_cast<size_t>(k)];
-    a[static_cast<size_t>(nRow)] = sPath;
-    afterEdit(nRow);
+    const auto slot = [&a](int k) -> std::string& { return a[static_cast<size_t>(k)]; };
+    const auto isFree = [&slot](int k) { return trimBlanks(slot(k)).empty(); };
+    if (!isFree(nRow)) {
+      int nBelow = nRow + 1, nAbove = nRow - 1;
+      while (nBelow < kFavSlots && !isFree(nBelow)) ++nBelow;
+      while (nAbove >= 0 && !isFree(nAbove)) --nAbove;
+      if (nBelow < kFavSlots) {
+        for (int k = nBelow; k > nRow; --k) slot(k) = slot(k - 1);
+      } else if (nAbove >= 0) {
+        for (int k = nAbove; k < nRow - 1; ++k) slot(k) = slot(k + 1);
+        --nRow;
+      } else {
+        nRow = -1;  // every slot holds a file: none is given up for the new one
+      }
+    }
+    if (nRow >= 0) {
+      slot(nRow) = sPath;
+      afterEdit(nRow);
+    }
   }
   WFF_setButtonsEtc();
 }

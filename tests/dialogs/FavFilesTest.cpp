@@ -190,6 +190,49 @@ TEST_F(FavFiles, OpenQueuesTheLoadOfTheSelectedFileAndAMissingOneCannotBeOpened)
   samInit();
 }
 
+
+// An insert before a filled slot moves the slots below it down only as far
+// as the first free one, or, with none free below, the slots above it up:
+// while a slot is free no favourite drops off the end of the list.
+TEST_F(FavFiles, AnInsertWhileASlotIsFreeDropsNoFavourite) {
+  struct tyCase {
+    const char* sName;
+    std::vector<int> aFilled;  // slots (1 to 20) holding a file, each "f<slot>.jix11"
+    int nSelectedRow;
+    List aAfter;  // slot n: the slot's file before the insert ("f<n>"), "new" or ""
+  };
+  const auto numbered = [](std::initializer_list<std::pair<int, const char*>> aSet) {
+    List a(20);
+    for (const auto& [n, s] : aSet) a[static_cast<size_t>(n - 1)] = s;
+    return a;
+  };
+  const std::vector<tyCase> kCases = {
+      {"a free slot below", {1, 2, 20}, 0,
+       numbered({{1, "new"}, {2, "f1"}, {3, "f2"}, {20, "f20"}})},
+      {"the list full below, a free slot above", {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, 4,
+       numbered({{1, "f2"}, {2, "f3"}, {3, "f4"}, {4, "new"}, {5, "f5"}, {6, "f6"}, {7, "f7"}, {8, "f8"}, {9, "f9"},
+                 {10, "f10"}, {11, "f11"}, {12, "f12"}, {13, "f13"}, {14, "f14"}, {15, "f15"}, {16, "f16"},
+                 {17, "f17"}, {18, "f18"}, {19, "f19"}, {20, "f20"}})},
+  };
+  const auto path = [this](const std::string& s) { return s.empty() ? s : home.path() + "/" + s + ".jix11"; };
+  for (const tyCase& c : kCases) {
+    SCOPED_TRACE(c.sName);
+    for (auto& s : gaFavFiles) s.clear();
+    for (int n : c.aFilled) gaFavFiles[static_cast<size_t>(n)] = path("f" + std::to_string(n));
+    gsCueFile = path("new");
+    open();
+    select(c.nSelectedRow);
+    ASSERT_TRUE(getEnabled(gWFF.btnAddCurrent));
+    click(gWFF.btnAddCurrent);
+    click(gWFF.cmdOK);
+    ASSERT_FALSE(guiIsWindow(WFF));
+    List aExpected;
+    for (const std::string& s : c.aAfter) aExpected.push_back(path(s));
+    EXPECT_EQ(slots(20), aExpected);
+  }
+  EXPECT_EQ(boxes.take(), "");
+}
+
 }  // namespace
 
 // A place remembered from an earlier run puts the window there and keeps the

@@ -372,6 +372,157 @@ INSTANTIATE_TEST_SUITE_P(
                       tyTimecodeUndo{"AManualCueMadeUndoneAndRedone", 10000, "", 1, false}),
     [](const ::testing::TestParamInfo<tyTimecodeUndo>& i) { return std::string(i.param.sName); });
 
+
+// A change of method keeps what the new method shares with the old and
+// resets the rest: the key and label of a hotkey cue stay while it stays a
+// hotkey cue and go with the last hotkey method, and every sub-cue's marks
+// follow the cue's.
+TEST_F(EditorActivation, AChangeOfMethodKeepsOrClearsTheKeyAndTheSubCuesFollow) {
+  cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  addAudioSub(q2, {indexTone("Q2b.wav", showtest::framesOf(300), 200000)});
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_HK_TRIGGER));
+  guiSetGadgetState(gWEC.cboHotkey, indexForComboBoxData(gWEC.cboHotkey, getHotkeyPtrForHotkey("K"), -1));
+  settleAfter(60);
+  typeInto(gWEC.txtHotkeyLabel, "Knock");
+  ASSERT_EQ(aCue[q2].sHotkey, "K");
+  const int nK = getHotkeyPtrForHotkey("K");
+  struct tyCase {
+    int nMethod;
+    const char* sKey;
+    const char* sLabel;
+    bool bHotkey, bExt, bCallable;
+  };
+  const tyCase kCases[] = {
+      {JIX_ACT_HK_TOGGLE, "K", "Knock", true, false, false}, {JIX_ACT_HK_NOTE, "K", "Knock", true, false, false},
+      {JIX_ACT_EXT_TRIGGER, "", "", false, true, false},     {JIX_ACT_CALL_CUE, "", "", false, false, true},
+      {JIX_ACT_MAN, "", "", false, false, false},
+  };
+  for (const tyCase& c : kCases) {
+    SCOPED_TRACE(c.nMethod);
+    ASSERT_NO_FATAL_FAILURE(chooseMethod(c.nMethod));
+    const tyCue& q = aCue[q2];
+    EXPECT_EQ(q.nActivationMethodReqd, c.nMethod);
+    EXPECT_EQ(q.sHotkey, c.sKey);
+    EXPECT_EQ(q.sHotkeyLabel, c.sLabel);
+    EXPECT_EQ(guiGetGadgetText(gWEC.txtHotkeyLabel), c.sLabel);
+    EXPECT_EQ(gaCurrHotkey[static_cast<size_t>(nK)].nCuePtr, c.bHotkey ? q2 : -1) << "K plays Q2";
+    EXPECT_EQ(q.bHotkey, c.bHotkey);
+    EXPECT_EQ(q.bExtAct, c.bExt);
+    EXPECT_EQ(q.bCallable, c.bCallable);
+    int nSubs = 0;
+    for (int j = q.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex, nSubs++) {
+      EXPECT_EQ(aSub[j].bHotkey, c.bHotkey) << "sub-cue " << aSub[j].nSubNo;
+      EXPECT_EQ(aSub[j].bExtAct, c.bExt) << "sub-cue " << aSub[j].nSubNo;
+      EXPECT_EQ(aSub[j].bCallable, c.bCallable) << "sub-cue " << aSub[j].nSubNo;
+    }
+    EXPECT_EQ(nSubs, 2);
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+
+// The time-of-day rows: a row without a profile name takes no time, and
+// the beginning of "manual", in any case, is stored as "Manual".
+TEST_F(EditorActivation, ATimeOfDayRowTakesManualFromItsFirstLettersAndARowWithoutAProfileNoTime) {
+  grProd.sTimeProfile[0] = "Show";
+  grProd.sTimeProfile[1] = "Late";
+  grProd.sDefaultTimeProfile = "Show";
+  cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_TIME));
+  for (int i = 0; i < 4; i++) EXPECT_EQ(getEnabled(gWEC.txtTimeOfDay[i]), i < 2 ? 1 : 0) << "row " << i;
+  for (const char* sTyped : {"mA", "MANU", "m"}) {
+    SCOPED_TRACE(sTyped);
+    typeInto(gWEC.txtTimeOfDay[1], "21:00");
+    typeInto(gWEC.txtTimeOfDay[1], sTyped);
+    EXPECT_EQ(guiGetGadgetText(gWEC.txtTimeOfDay[1]), "Manual");
+    int r = 0;
+    while (r < JIX_MAX_TIME_PROFILE && aCue[q2].sACTimeProfile[static_cast<size_t>(r)] != "Late") r++;
+    ASSERT_LT(r, JIX_MAX_TIME_PROFILE) << "Late's entry";
+    EXPECT_EQ(aCue[q2].sACTimeStart[static_cast<size_t>(r)], "Manual");
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// The key list of the common bank names the banks whose cues use a key;
+// another bank's list names the cue of its own bank on the key, else the
+// common bank's cue.
+TEST_F(EditorActivation, TheKeyListNamesWhoUsesEachKeyInTheBankShown) {
+  cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300);
+  struct tyHolder {
+    const char* sCue;
+    int nBank;
+    const char* sKey;
+  };
+  for (const tyHolder& h : {tyHolder{"Q3", 5, "K"}, tyHolder{"Q4", 2, "K"}, tyHolder{"Q5", 0, "L"}}) {
+    const int q = cueOf(h.sCue, 300);
+    aCue[q].nActivationMethod = aCue[q].nActivationMethodReqd = JIX_ACT_HK_TRIGGER;
+    aCue[q].nHotkeyBank = h.nBank;
+    aCue[q].sHotkey = h.sKey;
+  }
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_HK_TRIGGER));
+  const auto entry = [](const char* sKey) {
+    return guiGetGadgetItemText(gWEC.cboHotkey, indexForComboBoxData(gWEC.cboHotkey, getHotkeyPtrForHotkey(sKey), -1));
+  };
+  struct tyCase {
+    int nBank;
+    const char* sK;
+    const char* sL;
+  };
+  for (const tyCase& c : {tyCase{0, "K (2,5)", "L - Q5"}, tyCase{2, "K - Q4", "L (*) Q5"}, tyCase{3, "K", "L (*) Q5"}}) {
+    SCOPED_TRACE(c.nBank);
+    guiSetGadgetState(gWEC.cboHotkeyBank, indexForComboBoxData(gWEC.cboHotkeyBank, c.nBank, -1));
+    settleAfter(60);
+    ASSERT_EQ(aCue[q2].nHotkeyBank, c.nBank);
+    EXPECT_EQ(entry("K"), c.sK);
+    EXPECT_EQ(entry("L"), c.sL);
+    EXPECT_EQ(entry("M"), "M");
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+
+// The controlling-cue list of an auto-start cue: in the linear run mode the
+// earlier cues, nearest first, unless the cue already follows a later one;
+// in any other run mode every cue in order.
+TEST_F(EditorActivation, TheControllingCueListFollowsTheRunMode) {
+  for (const char* s : {"Q1", "Q2", "Q3", "Q4"}) cueOf(s, 300);
+  const int q3 = getCuePtr("Q3");
+  tyCue& c = aCue[q3];
+  c.nActivationMethod = c.nActivationMethodReqd = JIX_ACT_AUTO;
+  c.nAutoActPosn = 2;
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(getCuePtr("Q1")));
+  const auto listed = [] {
+    std::string s;
+    for (int i = 0; i < guiCountGadgetItems(gWEC.cboAutoActivateCue); i++)
+      s += guiGetGadgetItemText(gWEC.cboAutoActivateCue, i).substr(0, 2) + "|";
+    return s;
+  };
+  struct tyCase {
+    int nRunMode;
+    const char* sFollows;
+    const char* sListed;
+  };
+  for (const tyCase& t : {tyCase{0, "Q1", "|Pr|Q2|Q1|"}, tyCase{0, "Q4", "|Pr|Q1|Q2|Q3|Q4|"},
+                          tyCase{1, "Q1", "|Pr|Q1|Q2|Q3|Q4|"}}) {
+    SCOPED_TRACE(std::string("run mode ") + std::to_string(t.nRunMode) + ", following " + t.sFollows);
+    grProd.nRunMode = t.nRunMode;
+    c.sAutoActCue = t.sFollows;
+    c.nAutoActCuePtr = getCuePtr(t.sFollows);
+    ASSERT_NO_FATAL_FAILURE(select("Q1"));
+    ASSERT_NO_FATAL_FAILURE(select("Q3"));
+    EXPECT_EQ(listed(), t.sListed);
+    EXPECT_EQ(guiGetGadgetText(gWEC.cboAutoActivateCue), buildCueForCBO(getCuePtr(t.sFollows)));
+  }
+  grProd.nRunMode = 0;
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 }  // namespace
 
 namespace {

@@ -314,3 +314,123 @@ TEST_F(EditorTreeSideButtons, TheButtonsAndTheTreeMenuNameTheNodeAsItsEditLeftIt
 }
 
 }  // namespace
+
+namespace {
+
+constexpr int kOutIntoNewCue = 5;
+
+// The labels of the sub-cues of a cue, in chain order, each with its number.
+std::string subsOf(int c) {
+  std::string s;
+  for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
+    s += std::to_string(aSub[j].nSubNo) + ":" + aSub[j].sSubDescr + " ";
+  return s;
+}
+
+// Sub-cue 3 of five and those after it go out into a new cue after their
+// own, keeping their order; a cue of several sub-cues shows them both ways.
+TEST_F(EditorTreeSideButtons, SubCuesMovedOutMakeANewCueInTheirOrderAndMergeBack) {
+  cueOf("Q1", 200);
+  const int q2 = cueOf("Q2", 200, 1000);
+  for (int n = 2; n <= 5; n++)
+    addAudioSub(q2, {indexTone("Q2" + std::to_string(n) + ".wav", showtest::framesOf(200), 1000 + n)});
+  int n = 1;
+  for (int j = aCue[q2].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) aSub[j].sSubDescr = "s" + std::to_string(n++);
+  cueOf("Q3", 200, 3000);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(getCuePtr("Q2")));
+  int j3 = aCue[q2].nFirstSubIndex;
+  while (j3 > 0 && aSub[j3].nSubNo != 3) j3 = aSub[j3].nNextSubIndex;
+  ASSERT_GT(j3, 0);
+  aCue[q2].bNodeExpanded = true;
+  redoCueListTree(aCue[q2].nNodeKey);
+  settle();
+  ASSERT_NO_FATAL_FAILURE(clickNode(aSub[j3].nNodeKey));
+  ASSERT_NO_FATAL_FAILURE(side(kOutIntoNewCue));
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_EQ(gnLastCue, 4);
+  const int c2 = getCuePtr("Q2");
+  EXPECT_EQ(subsOf(c2), "1:s1 2:s2 ");
+  EXPECT_EQ(subsOf(c2 + 1), "1:s3 2:s4 3:s5 ");
+  EXPECT_TRUE(aCue[c2].bNodeExpanded);
+  EXPECT_TRUE(aCue[c2 + 1].bNodeExpanded);
+  EXPECT_TRUE(sanityCheck()) << takeBoxes();
+  const std::string sNew = aCue[c2 + 1].sCue;
+  ASSERT_NO_FATAL_FAILURE(select(sNew));
+  ASSERT_NO_FATAL_FAILURE(side(kIntoPrevious));
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_EQ(gnLastCue, 3);
+  EXPECT_EQ(subsOf(getCuePtr("Q2")), "1:s1 2:s2 3:s3 4:s4 5:s5 ");
+  EXPECT_EQ(getCuePtr(sNew), -1);
+  EXPECT_TRUE(sanityCheck()) << takeBoxes();
+  undo();
+  EXPECT_EQ(gnLastCue, 4);
+  EXPECT_EQ(subsOf(getCuePtr(sNew)), "1:s3 2:s4 3:s5 ");
+  EXPECT_TRUE(sanityCheck()) << takeBoxes();
+}
+
+// A cue that another cue starts after cannot be merged away; nothing
+// changes and the refusal names both cues.
+TEST_F(EditorTreeSideButtons, ACueAnotherFollowsIsNotMerged) {
+  cueOf("Q1", 200);
+  cueOf("Q2", 200, 1000);
+  followerOf("Q3", "Q2", 0);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(getCuePtr("Q2")));
+  ASSERT_NO_FATAL_FAILURE(side(kIntoPrevious));
+  const std::string sBoxes = takeBoxes();
+  EXPECT_NE(sBoxes.find("Cannot delete cue Q2 (after moving it's sub-cues to Q1)"), std::string::npos) << sBoxes;
+  EXPECT_EQ(gnLastCue, 3);
+  EXPECT_EQ(subsOf(getCuePtr("Q1")), "1:" + aSub[aCue[getCuePtr("Q1")].nFirstSubIndex].sSubDescr + " ");
+  EXPECT_GT(aCue[getCuePtr("Q2")].nFirstSubIndex, 0);
+}
+
+
+// The common step of the moves: a number past the target's last place puts
+// the sub-cue last, 1 puts it first, also into a cue without sub-cues, and
+// a number within its own cue moves it there.
+TEST_F(EditorTreeSideButtons, ASubCueMovedToANumberedPlaceGoesThereOrLast) {
+  const int q1 = cueOf("Q1", 200);
+  addAudioSub(q1, {indexTone("Q1b.wav", showtest::framesOf(200), 100)});
+  addAudioSub(q1, {indexTone("Q1c.wav", showtest::framesOf(200), 200)});
+  const int q2 = cueOf("Q2", 200, 1000);
+  const int q3 = addCue("Q3");
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1));
+  const auto nth = [](int c, int n) {
+    int j = aCue[c].nFirstSubIndex;
+    while (j > 0 && aSub[j].nSubNo != n) j = aSub[j].nNextSubIndex;
+    return j;
+  };
+  const auto named = [](int c, const char* s) {
+    int n = 1;
+    for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) aSub[j].sSubDescr = s + std::to_string(n++);
+  };
+  named(q1, "a");
+  named(q2, "b");
+  struct tyCase {
+    const char* sName;
+    int nFromCue, nFromNo, nToCue, nToNo;
+    const char* sQ1;
+    const char* sQ2;
+    const char* sQ3;
+  };
+  const tyCase kCases[] = {
+      {"past the last place", q1, 1, q2, 9, "1:a2 2:a3 ", "1:b1 2:a1 ", ""},
+      {"first into a cue without sub-cues", q1, 2, q3, 1, "1:a2 ", "1:b1 2:a1 ", "1:a3 "},
+      {"first of its own cue", q2, 2, q2, 1, "1:a2 ", "1:a1 2:b1 ", "1:a3 "},
+      {"last into another cue", q3, 1, q2, -1, "1:a2 ", "1:a1 2:b1 3:a3 ", ""},
+      {"down within its own cue", q2, 1, q2, 2, "1:a2 ", "1:b1 2:a1 3:a3 ", ""},
+  };
+  for (const tyCase& c : kCases) {
+    SCOPED_TRACE(c.sName);
+    const int j = nth(c.nFromCue, c.nFromNo);
+    ASSERT_GT(j, 0);
+    moveOneSub(j, c.nToCue, c.nToNo);
+    EXPECT_EQ(subsOf(q1), c.sQ1);
+    EXPECT_EQ(subsOf(q2), c.sQ2);
+    EXPECT_EQ(subsOf(q3), c.sQ3);
+    EXPECT_EQ(aSub[j].nCueIndex, c.nToCue);
+    EXPECT_EQ(aSub[j].sCue, aCue[c.nToCue].sCue);
+    EXPECT_TRUE(sanityCheck()) << takeBoxes();
+  }
+}
+
+}  // namespace

@@ -167,4 +167,73 @@ TEST_F(OptionsApply, AFaderAssignmentSwitchedOnTheSurfaceMeanwhileStaysInForce) 
   grCtrlSetup = rSavedSetup;
 }
 
+// The notice after Apply names at most one change that wants a restart now,
+// the first of the audio server, the mixer and the video driver, and then
+// every change that takes effect at the next start, a blank line apart.
+TEST_F(OptionsApply, TheNoticeNamesTheFirstRestartNowChangeThenEachNextStartOne) {
+  const tyGeneralOptions rGeneral = grGeneralOptions;
+  const tyVideoDriver rVideo = grVideoDriver;
+  struct tyCase {
+    const char* sName;
+    void (*change)();
+    std::vector<const char*> aKeys;  // the notice's texts in order; none: no box
+  };
+  const std::vector<tyCase> kCases = {
+      {"language and font",
+       [] {
+         mrGeneralOptions.sLanguage = grGeneralOptions.sLanguage == "FR" ? "DE" : "FR";
+         mrGeneralOptions.sDfltFontName = "Serif";
+       },
+       {"chgLangCode", "chgDfltFont"}},
+      {"mixer and the server's threading",
+       [] {
+         mrDriverSettings.bUseBASSMixer = !grDriverSettings.bUseBASSMixer;
+         mrDriverSettings.bSMSForceSingleThreading = !grDriverSettings.bSMSForceSingleThreading;
+       },
+       {"chgSMSControl"}},
+      {"mixer and monitor swap",
+       [] {
+         mrDriverSettings.bUseBASSMixer = !grDriverSettings.bUseBASSMixer;
+         mrGeneralOptions.bSwapMonitors1and2 = !grGeneralOptions.bSwapMonitors1and2;
+       },
+       {"chgBASSMixer", "chgSwapMonitors"}},
+      {"the video library",
+       [] { mrVideoDriver.nVideoPlaybackLibrary = grVideoDriver.nVideoPlaybackLibrary == 3 ? 2 : 3; },
+       {"chgVideoDriver"}},
+      {"the xVideo renderer alone",
+       [] {
+         grVideoDriver.nVideoPlaybackLibrary = mrVideoDriver.nVideoPlaybackLibrary = 2;
+         mrVideoDriver.nXVRenderer = grVideoDriver.nXVRenderer + 1;
+       },
+       {"chgVideoDriver"}},
+      {"the grabber's drawing of images alone",
+       [] {
+         grVideoDriver.nVideoPlaybackLibrary = mrVideoDriver.nVideoPlaybackLibrary = 4;
+         mrVideoDriver.bTVGUse2DDrawingForImages = !grVideoDriver.bTVGUse2DDrawingForImages;
+       },
+       {"chgVideoDriver"}},
+      {"another renderer of a library not in use",
+       [] {
+         grVideoDriver.nVideoPlaybackLibrary = mrVideoDriver.nVideoPlaybackLibrary = 2;
+         mrVideoDriver.nTVGVideoRenderer = grVideoDriver.nTVGVideoRenderer + 1;
+       },
+       {}},
+  };
+  for (const tyCase& c : kCases) {
+    SCOPED_TRACE(c.sName);
+    jixtest::BoxLog boxes;
+    open(1);
+    c.change();
+    WOP_setChanged();
+    click(WOP, gWOP.cmdApply);
+    std::string sNotice;
+    for (const char* k : c.aKeys) sNotice += (sNotice.empty() ? "" : "\n\n") + Lang("WOP", k);
+    EXPECT_EQ(boxes.take(), sNotice.empty() ? "" : Lang("WOP", "Window") + "\t" + sNotice + "\n");
+    jixCloseWindow(WOP);
+    grGeneralOptions = rGeneral;
+    grVideoDriver = rVideo;
+    grDriverSettings = tyDriverSettings{};
+  }
+}
+
 }  // namespace

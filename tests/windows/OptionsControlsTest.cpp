@@ -227,6 +227,44 @@ TEST_F(OptionsControls, TheColumnsChosenShowInTheMainGridAtOnceAppliedAndAfterAR
   EXPECT_EQ(mainGridTitles(), aExpected);
 }
 
+// The column list's move buttons follow the row chosen: up on a shown
+// column below the first, down on a shown column above the last shown; a
+// hidden column checked becomes the last shown one, and the defaults
+// button is offered once the layout differs from the default one.
+TEST_F(OptionsControls, TheColumnButtonsFollowTheRowAndACheckedColumnComesLast) {
+  setUpMainGrid();
+  open(6);
+  ASSERT_EQ(grWOP.nCurrentPage, JIX_WOP_PAGE_COLS);
+  const int n = gWOP.grdCueListCols;
+  const auto checkedRow = [n](int r) { return (guiGetGadgetItemState(n, r) & GUI_ITEM_CHECKED) != 0; };
+  int nShown = 0;
+  while (nShown < guiCountGadgetItems(n) && checkedRow(nShown)) nShown++;
+  ASSERT_GE(nShown, 3);
+  ASSERT_LT(nShown, guiCountGadgetItems(n)) << "a hidden column follows the shown ones";
+  EXPECT_FALSE(getEnabled(gWOP.btnColDefaults)) << "the default layout";
+  for (int r = 0; r < guiCountGadgetItems(n); r++) {
+    SCOPED_TRACE(r);
+    guiSetGadgetState(n, r);
+    click(WOP, n);
+    EXPECT_EQ(getEnabled(gWOP.btnMoveUp) != 0, r > 0 && r < nShown);
+    EXPECT_EQ(getEnabled(gWOP.btnMoveDown) != 0, r < nShown - 1);
+  }
+  const std::string sHidden = guiGetGadgetItemText(n, nShown);
+  guiSetGadgetItemState(n, nShown, GUI_ITEM_CHECKED);
+  guiSetGadgetState(n, nShown);
+  click(WOP, n);
+  ASSERT_EQ(guiGetGadgetItemText(n, nShown), sHidden) << "it keeps its row";
+  EXPECT_TRUE(checkedRow(nShown));
+  const std::vector<std::string> aTitles = mainGridTitles();
+  ASSERT_EQ(static_cast<int>(aTitles.size()), nShown + 1);
+  EXPECT_EQ(aTitles.back(), sHidden) << "the last column shown";
+  EXPECT_TRUE(getEnabled(gWOP.btnColDefaults));
+  click(WOP, gWOP.btnColDefaults);
+  EXPECT_EQ(static_cast<int>(mainGridTitles().size()), nShown) << "the default layout again";
+  EXPECT_FALSE(getEnabled(gWOP.btnColDefaults));
+  click(WOP, gWOP.cmdCancel);
+}
+
 TEST_F(OptionsControls, AShownDisplayOptionShowsInTheMainWindowAtOnceAndStaysWhenApplied) {
   WMN_applyDisplayOptions(0, 0);  // the main window as the options in force lay it out
   open(3);

@@ -105,4 +105,8 @@ std::string trimBlanks(const std::string& s);
 std::string singleSpaced(const std::string& s);
 std::string upperCaseText(const std::string& s);
 std::string lowerCaseText(const std::string& s);
+// Appends the UTF-8 form of a code point.
+void appendUtf8(std::string& s, char32_t c);
+// The next character of UTF-8 text at i (advanced); U+FFFD for a bad sequence.
+char32_t nextUtf8(const std::string& s, size_t& i);
 void replaceAllText(std::string& s, const std::string& from, const std::string& to);

@@ -88,6 +88,54 @@ long long plainNumber(std::string_view s) {
   return n;
 }
 
+// The decimal text of the digits' value plus nAdd (no digits count as 0).
+// A label may hold more digits than any integer type, so a number too long
+// for one is stepped digit by digit; it is then far larger than nAdd, and
+// stays positive.
+std::string decimalPlus(std::string_view sDigits, int nAdd) {
+  while (sDigits.size() > 1 && sDigits[0] == '0') sDigits.remove_prefix(1);
+  if (sDigits.size() <= kMaxNumberDigits) {
+    long long n = 0;
+    for (char c : sDigits) n = n * 10 + (c - '0');
+    return std::to_string(n + nAdd);
+  }
+  std::string s(sDigits);
+  long long nCarry = nAdd;
+  for (size_t i = s.size(); i-- > 0 && nCarry != 0;) {
+    const long long d = (s[i] - '0') + nCarry;
+    const long long nRem = ((d % 10) + 10) % 10;
+    s[i] = static_cast<char>('0' + nRem);
+    nCarry = (d - nRem) / 10;
+  }
+  if (nCarry > 0) s.insert(0, std::to_string(nCarry));
+  const size_t nFirst = s.find_first_not_of('0');
+  return s.substr(nFirst == std::string::npos ? s.size() - 1 : nFirst);
+}
+
+// The label with its last character stepped to the one whose code is one
+// higher, Z to AA and z to aa. The character is the label's last code
+// point: a byte stepped inside a letter of several bytes (a kana, an
+// accented letter) could leave text that is no UTF-8.
+std::string withLastCharStepped(const std::string& L) {
+  size_t i = L.size() - 1;
+  while (i > 0 && (static_cast<unsigned char>(L[i]) & 0xC0) == 0x80) i--;
+  size_t nNext = i;
+  char32_t c = nextUtf8(L, nNext);
+  std::string s = L.substr(0, i);
+  if (nNext != L.size() || c == 0xFFFD) {
+    // No whole character at the end: its last byte alone is stepped.
+    s = L.substr(0, L.size() - 1);
+    c = static_cast<unsigned char>(L.back());
+    s += static_cast<char>(c + 1);
+    return s;
+  }
+  if (c == 'Z' || c == 'z') return s + (c == 'Z' ? "AA" : "aa");
+  c = c + 1 == 0xD800 ? 0xE000 : c + 1;  // surrogates are no characters
+  if (c > 0x10FFFF) return L;
+  appendUtf8(s, c);
+  return s;
+}
+
 bool asNumberedLabel(const std::string& sLabel, tyNumberedLabel& r) {
   size_t i = 0;
   while (i < sLabel.size() && !isDigit(sLabel[i])) i++;
@@ -689,14 +737,8 @@ std::string generateNextCueLabel(const std::string& sPrevLabel, int nIncrement, 
   }
   bool bAnyDigit = false;
   for (char ch : L) bAnyDigit = bAnyDigit || isDigit(ch);
-  if (!bAnyDigit) {
-    const char C = L.back();
-    const std::string sNew = C == 'Z' ? "AA" : C == 'z' ? "aa" : std::string(1, static_cast<char>(C + 1));
-    return L.substr(0, L.size() - 1) + sNew;
-  }
-  long long nValue = 0;
-  for (char ch : N) nValue = nValue * 10 + (ch - '0');
-  return (sPrefix.empty() ? P : sPrefix) + std::to_string(nValue + nIncrement);
+  if (!bAnyDigit) return withLastCharStepped(L);
+  return (sPrefix.empty() ? P : sPrefix) + decimalPlus(N, nIncrement);
 }
 
 void promoteSubDescrIfReqd(const std::string& sOldSubDescr, const std::string& sChangeDescr) {

@@ -265,7 +265,8 @@ TEST_F(EditorAdd, TheFirstCueOfAnEmptyProductionIsQ1) {
 // written), for each kind of label and increment.
 TEST_F(EditorAdd, ANewCueTakesTheFirstFreeLabelAfterTheCueShown) {
   for (const char* sLabel : {"Q1", "q2", "Q03", "Q4", "ACT 1", "ACT 2", "B", "C", "Q007", "Q8", "X10", "X20", "X40",
-                             "Z", "AA", "Q-1", "Q-2"})
+                             "Z", "AA", "Q-1", "Q-2", "Q99999999999999999999", "Q0000000000000000000099",
+                             "\u30C7\u30FC\u30BF", "CAF\u00BF"})
     cueOf(sLabel, 100);
   openShow();
   clickToolBarButton(JIX_TBMB_EDITOR);
@@ -278,6 +279,14 @@ TEST_F(EditorAdd, ANewCueTakesTheFirstFreeLabelAfterTheCueShown) {
       {nullptr, 1, "Q3"},  // Q1 and q2 taken; Q03 is not Q3
       {"Q4", 1, "Q5"},     {"ACT 1", 1, "ACT 3"}, {"B", 1, "D"},   {"Z", 1, "AB"},
       {"Q007", 1, "Q9"},   {"X10", 10, "X30"},    {"Q4", 10, "Q14"}, {"Q-1", 1, "Q-3"},
+      // Numbers longer than any integer type are stepped exactly.
+      {"Q99999999999999999999", 1, "Q100000000000000000000"},
+      {"Q99999999999999999999", 10, "Q100000000000000000009"},
+      {"Q0000000000000000000099", 1, "Q100"},
+      // A character of several bytes steps to the next one, not to a byte
+      // that would leave the label no UTF-8.
+      {"\u30C7\u30FC\u30BF", 1, "\u30C7\u30FC\u30C0"},
+      {"CAF\u00BF", 1, "CAF\u00C0"},
   };
   const std::vector<std::string> aBefore = labels();
   for (const auto& k : kCases) {

@@ -35,6 +35,9 @@ bool sanityCheck();
 
 // Reference checks and the cue label change.
 bool checkDelCueRI(int pCuePtr, const std::string& sPrefix, int nMode, bool bBulkEdit);
+// Cues pFirstCuePtr..pLastCuePtr deleted together: refused, with the editor's
+// delete warning, while a cue outside the range refers to one of them.
+bool checkDelCueRangeRI(int pFirstCuePtr, int pLastCuePtr);
 bool checkDelSubRI(int pSubPtr);
 bool checkExportCueRI(int pCuePtr);
 void changeCueLabel(const std::string& sOldLabel, const std::string& sNewLabel, bool bUndo,

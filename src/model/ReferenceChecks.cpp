@@ -1,6 +1,7 @@
-// Reference checks before deleting, disabling, enabling or exporting cues and
-// deleting sub-cues, and the cue label change that carries a new label into
-// every copy and reference. The checks only report; they change nothing.
+// Reference checks before deleting, disabling, enabling or exporting cues,
+// deleting a range of cues and deleting sub-cues, and the cue label change
+// that carries a new label into every copy and reference. The checks only
+// report; they change nothing.
 #include <string>
 #include <vector>
 
@@ -71,6 +72,26 @@ void showEditorWarning(const std::string& sText) {
   jixMessageRequester(Lang("Common", "JIXEditor"), sText, MB_ICONWARNING);
 }
 
+// The label of the first cue outside nFirst..nLast that refers to label L,
+// auto-start cues first, then sub-cues in array order; empty when none does.
+// With bDisabling only an enabled cue counts.
+template <class Enabled>
+std::string referrerOutside(const std::string& L, int nFirst, int nLast, bool bDisabling, Enabled enabled) {
+  const auto outside = [nFirst, nLast](int i) { return i < nFirst || i > nLast; };
+  for (int i = 1; i <= gnLastCue; i++) {
+    const tyCue& c = aCue[i];
+    if (outside(i) && isAutoStart(c) && c.nAutoActCueSelType == 0 && c.sAutoActCue == L &&
+        (!bDisabling || enabled(i)))
+      return c.sCue;
+  }
+  for (int j = 1; j <= gnLastSub; j++) {
+    const tySub& s = aSub[j];
+    if (!s.bExists || !outside(s.nCueIndex)) continue;
+    if (subRefersToLabel(s, L) && (!bDisabling || (s.nCueIndex > 0 && enabled(s.nCueIndex)))) return s.sCue;
+  }
+  return "";
+}
+
 }  // namespace
 
 bool checkDelCueRI(int pCuePtr, const std::string& sPrefix, int nMode, bool bBulkEdit) {
@@ -81,20 +102,7 @@ bool checkDelCueRI(int pCuePtr, const std::string& sPrefix, int nMode, bool bBul
   std::string R;
 
   if (nMode == 0 || nMode == 1) {
-    const bool bDisabling = nMode == 1;
-    for (int i = 1; i <= gnLastCue && R.empty(); i++) {
-      if (i == pCuePtr) continue;
-      const tyCue& c = aCue[i];
-      if (isAutoStart(c) && c.nAutoActCueSelType == 0 && c.sAutoActCue == L &&
-          (!bDisabling || enabled(i)))
-        R = c.sCue;
-    }
-    for (int j = 1; j <= gnLastSub && R.empty(); j++) {
-      const tySub& s = aSub[j];
-      if (!s.bExists || s.nCueIndex == pCuePtr) continue;
-      if (subRefersToLabel(s, L) && (!bDisabling || (s.nCueIndex > 0 && enabled(s.nCueIndex))))
-        R = s.sCue;
-    }
+    R = referrerOutside(L, pCuePtr, pCuePtr, nMode == 1, enabled);
   } else {
     const tyCue& c = aCue[pCuePtr];
     if (isAutoStart(c)) {
@@ -111,6 +119,18 @@ bool checkDelCueRI(int pCuePtr, const std::string& sPrefix, int nMode, bool bBul
   const char* sKey = nMode == 0 ? "ReferredToByCue" : nMode == 1 ? "ReferredToByCueEn" : "RefersToCueDi";
   showEditorWarning(sPrefix + " " + LangWithParams("Errors", sKey, R));
   return false;
+}
+
+bool checkDelCueRangeRI(int pFirstCuePtr, int pLastCuePtr) {
+  for (int i = pFirstCuePtr; i <= pLastCuePtr; i++) {
+    const std::string& L = aCue[i].sCue;
+    const std::string R = referrerOutside(L, pFirstCuePtr, pLastCuePtr, false, [](int) { return true; });
+    if (R.empty() || R == L) continue;
+    showEditorWarning(LangWithParams("Errors", "CannotDeleteCue3", L) + " " +
+                      LangWithParams("Errors", "ReferredToByCue", R));
+    return false;
+  }
+  return true;
 }
 
 bool checkDelSubRI(int pSubPtr) {

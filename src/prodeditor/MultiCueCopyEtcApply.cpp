@@ -17,6 +17,7 @@
 #include "editor/fmEditTree.h"
 #include "mainwin/Hotkeys.h"
 #include "model/CueCommon.h"
+#include "model/CueListHandler.h"
 #include "model/ProdTree.h"
 #include "model/SharedConsts.h"
 #include "model/UndoRedo.h"
@@ -323,6 +324,9 @@ bool WMC_validateAction() {
     return refuse(LangWithParams("Errors", "MustNotBeBetween", fieldCaption(g.lblTargetCue), fieldCaption(g.lblFirstCue),
                                  fieldCaption(g.lblLastCue)),
                   g.cboTargetCue);
+  // A deleted cue that a cue left in the list refers to would leave that
+  // reference naming nothing: refused as the editor's own delete refuses it.
+  if (grWMC.nAction == JIX_WMC_DELETE) return checkDelCueRangeRI(f, l);
   if (!bCopy) return true;
   const std::string sLabel = trimBlanks(guiGetGadgetText(g.txtCueLabel));
   if (sLabel.empty()) return refuse(LangWithParams("Errors", "MustBeEntered", fieldCaption(g.lblCueLabel)), g.txtCueLabel);

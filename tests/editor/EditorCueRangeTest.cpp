@@ -193,7 +193,7 @@ TEST_F(EditorCueRange, EachActionIsShownThenAppliedAsOneUndoGroupThatUndoesWhole
       {"copy after the range", COPY, 2, 3, 6, "Q0", "", {"Q1", "Q2", "Q3", "Q4", "Q5", "Q6", "Q0", "Q7"}},
       {"move down", MOVE, 2, 3, 5, "", "", {"Q1", "Q4", "Q5", "Q2", "Q3", "Q6"}},
       {"move up", MOVE, 5, 6, 1, "", "", {"Q1", "Q5", "Q6", "Q2", "Q3", "Q4"}},
-      {"delete", DEL, 2, 5, 0, "", "", {"Q1", "Q6"}},
+      {"delete", DEL, 2, 4, 0, "", "", {"Q1", "Q5", "Q6"}},
   };
   for (const tyCase& c : cases) {
     SCOPED_TRACE(c.sWhat);
@@ -228,9 +228,8 @@ TEST_F(EditorCueRange, EachActionIsShownThenAppliedAsOneUndoGroupThatUndoesWhole
       EXPECT_EQ(aSub[aSub[aCue[q2].nFirstSubIndex].nNextSubIndex].sGoToCue, "Q5");
     }
     if (q6 > 0) {
-      // A reference to a deleted cue stays as its label, naming no cue.
       EXPECT_EQ(aCue[q6].sAutoActCue, "Q5");
-      EXPECT_EQ(labelAt(aCue[q6].nAutoActCuePtr), getCuePtr("Q5") > 0 ? "Q5" : "(none)");
+      EXPECT_EQ(labelAt(aCue[q6].nAutoActCuePtr), "Q5");
     }
     for (int i = 1; i <= gnLastCue; ++i)
       for (int j = aCue[i].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
@@ -430,7 +429,7 @@ TEST_F(EditorCueRange, ItsPlaceIsKeptForTheRunAndNotWrittenToThePreferences) {
 
 TEST_F(EditorCueRange, WhileTheChangedListIsShownTheGridTakesNoSelection) {
   open();
-  view(DEL, 1, 2, 0);
+  view(DEL, 2, 3, 0);
   ASSERT_EQ(guiGetGadgetText(gWMC.lblPreview), "Changed Cue List");
   guiInjectClick(gWMC.grdPreview, 20, 30);
   settleAfter(40);
@@ -459,6 +458,140 @@ TEST_F(EditorCueRange, AnIncrementBelowOneIsRefusedWhenLeftYetTheViewUsesOne) {
 }
 
 }  // namespace
+
+// Cues that other cues refer to by label, each kind: Q2 plays a tone and
+// then goes to Q5, Q4 changes the level of Q3's sound, Q6 starts at the end
+// of Q5, Q7 stops Q1; Q1, Q3 and Q5 play a tone each.
+class EditorCueRangeRefs : public EditorCueRange {
+ protected:
+  void SetUp() override {
+    EditorShow::SetUp();
+    cueOf("Q1", 3000);
+    aSub[addSub(cueOf("Q2", 100, 10000), "G")].sGoToCue = "Q5";
+    cueOf("Q3", 3000, 20000);
+    const int q4 = addCue("Q4");
+    aCue[q4].sDescr = "Quieter";
+    addLevelChange(q4, "Q3", "-6", 500, 0);
+    cueOf("Q5", 100, 30000);
+    followerOf("Q6", "Q5", 0);
+    const int q7 = addCue("Q7");
+    aCue[q7].sDescr = "Stops the first";
+    tySub& s = aSub[addSub(q7, "S")];
+    s.nSFRCueType[0] = 12;  // a chosen cue
+    s.nSFRAction[0] = 1;    // stop
+    s.sSFRCue[0] = "Q1";
+    openEditorOnCue(1);
+  }
+};
+
+// A range that holds a cue another cue refers to is refused as the editor's
+// delete of that cue is, before the changed list is shown: the reference
+// would name no cue, so the cue would never start or aim at nothing, and the
+// production could not be saved. References from cues of the range itself
+// go with them.
+TEST_F(EditorCueRangeRefs, ARangeHoldingACueReferredToFromOutsideItIsRefused) {
+  struct tyCase {
+    const char* sWhat;
+    int f, l;
+    const char *sCue, *sBy;
+  };
+  const std::vector<tyCase> cases = {
+      {"an auto-start's cue, also a go-to's", 5, 5, "Q5", "Q6"},
+      {"a level change's", 3, 3, "Q3", "Q4"},
+      {"a stop row's, the range's own go-to aside", 1, 2, "Q1", "Q7"},
+      {"a go-to's, with its auto-start follower", 5, 6, "Q5", "Q2"},
+      {"the first cue referred to from outside, after one whose level change is inside", 3, 5, "Q5", "Q6"},
+  };
+  const std::vector<std::string> aBefore = snapshot();
+  open();
+  for (const tyCase& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    view(DEL, c.f, c.l, 0);
+    EXPECT_EQ(takeBoxes(), std::string("JIX Editor\tCannot delete cue ") + c.sCue + " as it is referred to by cue " +
+                               c.sBy + "\n");
+    EXPECT_EQ(guiGetGadgetText(gWMC.lblPreview), "Current Cue List");
+    EXPECT_TRUE(getEnabled(gWMC.cboFirstCue)) << "the window is as it was";
+  }
+  click(gWMC.btnOK);
+  EXPECT_EQ(takeBoxes(),
+            "Action Required\tPlease click 'View Changes' before 'OK', or click 'Cancel' to discard any changes\n")
+      << "nothing is ready to apply";
+  click(gWMC.btnCancel);
+  EXPECT_EQ(snapshot(), aBefore);
+}
+
+TEST_F(EditorCueRangeRefs, ARangeReferredToOnlyFromWithinIsDeletedAndTheProductionSaves) {
+  struct tyCase {
+    const char* sWhat;
+    int f, l;
+    std::vector<std::string> aLeft;
+  };
+  const std::vector<tyCase> cases = {
+      {"a cue that refers to another but is referred to by none", 7, 7, {"Q1", "Q2", "Q3", "Q4", "Q5", "Q6"}},
+      {"every reference to the range from within it", 2, 6, {"Q1", "Q7"}},
+  };
+  open();
+  for (const tyCase& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    view(DEL, c.f, c.l, 0);
+    EXPECT_EQ(takeBoxes(), "");
+    EXPECT_EQ(previewLabels(), c.aLeft);
+    EXPECT_EQ(guiGetGadgetText(gWMC.lblPreview), "Changed Cue List");
+    click(gWMC.btnReset);
+  }
+  view(DEL, 2, 6, 0);
+  click(gWMC.btnOK);
+  ASSERT_EQ(labels(), (std::vector<std::string>{"Q1", "Q7"})) << takeBoxes();
+  ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen());
+  EXPECT_EQ(takeBoxes(), "") << "the opening";
+  ASSERT_EQ(labels(), (std::vector<std::string>{"Q1", "Q7"})) << "as saved";
+  const tySub& s = aSub[aCue[2].nFirstSubIndex];
+  EXPECT_EQ(s.sSFRCue[0], "Q1");
+  EXPECT_EQ(s.nSFRCuePtr[0], 1) << "Q7 still stops Q1";
+}
+
+// A production file in which Q6 starts after a Q9 and Q2 goes to a Q9 that
+// no cue is (as a file written when such a range could still be deleted may
+// hold them) opens whole, the references as written; the consistency check
+// names the auto-start on opening and refuses any save until Q6 is given a
+// cue that is there. The go-to is saved as it is.
+TEST_F(EditorCueRangeRefs, AProductionNamingAGoneCueOpensWholeAndSavesOnceTheReferenceIsChosenAgain) {
+  const std::string sFile = gsCueFile;
+  std::string sText = jixtest::readFile(sFile);
+  for (const char* sTag : {"AutoActivateCue", "GoToCue"}) {
+    const std::string sFrom = std::string("<") + sTag + ">Q5<";
+    const size_t p = sText.find(sFrom);
+    ASSERT_NE(p, std::string::npos) << sTag;
+    sText.replace(p, sFrom.size(), std::string("<") + sTag + ">Q9<");
+  }
+  jixtest::writeFile(sFile, sText);
+  openInEditor(sFile);
+  const std::string sCheck = "JIX Sanity Check\tsAutoActCue not found for Cue Q6\n\\sAutoActCue=Q9\n";
+  EXPECT_EQ(takeBoxes(), sCheck);
+  ASSERT_EQ(gsCueFile, sFile);
+  ASSERT_EQ(labels(), (std::vector<std::string>{"Q1", "Q2", "Q3", "Q4", "Q5", "Q6", "Q7"}));
+  const int q6 = getCuePtr("Q6");
+  EXPECT_EQ(aCue[q6].sAutoActCue, "Q9");
+  EXPECT_EQ(aSub[aSub[aCue[2].nFirstSubIndex].nNextSubIndex].sGoToCue, "Q9");
+
+  // Any change is refused its save,
+  clickNode(aCue[1].nNodeKey);
+  typeInto(gWEC.txtDescr, "Opening");
+  clickNode(grProd.nNodeKey);
+  pressEditorButton(18);
+  const std::string sRefused = takeBoxes();
+  EXPECT_EQ(sRefused.find(sCheck), 0u) << "the save is refused: " << sRefused;
+  EXPECT_EQ(jixtest::readFile(sFile), sText);
+  // until Q6 starts after a cue that is there.
+  clickNode(aCue[q6].nNodeKey);
+  pick(gWEC.cboAutoActivateCue, buildCueForCBO(getCuePtr("Q5")));
+  clickNode(grProd.nNodeKey);
+  pressEditorButton(18);
+  EXPECT_EQ(takeBoxes(), "");
+  const std::string sSaved = jixtest::readFile(sFile);
+  EXPECT_NE(sSaved.find("<AutoActivateCue>Q5<"), std::string::npos) << "saved";
+  EXPECT_NE(sSaved.find("<GoToCue>Q9<"), std::string::npos) << "the go-to kept as written";
+}
 
 // A control send that plays a MIDI file holds the file as its item: a copy
 // of its cue has an item of its own, and the message names that item.

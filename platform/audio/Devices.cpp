@@ -135,14 +135,22 @@ void markLost(tyDevice& d) {
   if (d.sink) d.sink->closeSoon();
 }
 
-// The device channels that speaker flags name: pair n (flags 0x0F000000) is
-// channels 2n-1 and 2n, LEFT or RIGHT one side of it; a mono stream fills
-// both sides of its pair. False when there are no speaker flags.
+// The device channels that speaker flags name: pair n is channels 2n-1 and
+// 2n, LEFT or RIGHT one side of it; a mono stream fills both sides of its
+// pair. The pair field (0x0F000000) holds pairs 1 to 15: the flags of pair
+// 16, the last of a 32-channel device, are 16 x 0x1000000, which carries
+// into the side bits, so side bits over an empty pair field name pair 16
+// with one side less (0x10000000 the pair, 0x20000000 its left, 0x30000000
+// its right). False when there are no speaker flags.
+static_assert(kMaxChans <= 32, "a pair past 16 would read as a side of pairs 1 to 15");
 bool speakerSpan(DWORD flags, int chans, int* base, int* width) {
   int pair = static_cast<int>((flags >> 24) & 0x0F);
   int side = static_cast<int>((flags >> 28) & 0x03);
   if (pair == 0 && side == 0) return false;
-  if (pair == 0) pair = 1;
+  if (pair == 0) {
+    pair = 16;
+    side -= 1;
+  }
   *base = 2 * (pair - 1) + (side == 2 ? 1 : 0);
   *width = side ? 1 : (chans == 1 ? 2 : chans);
   return true;
@@ -433,7 +441,7 @@ int64_t deviceQueuedFrames(int dev) {
 bool speakersFit(int dev, DWORD flags, int chans) {
   int base = 0, width = 0;
   if (!speakerSpan(flags, chans, &base, &width)) return true;
-  if ((flags & (BASS_SPEAKER_LEFT | BASS_SPEAKER_RIGHT)) && chans > 1) return false;
+  if (width == 1 && chans > 1) return false;  // one side only
   return base + width <= deviceSpeakers(dev);
 }
 

@@ -19,6 +19,7 @@
 #include "audio/AudioDevMap.h"
 #include "audio/BassChanInfo.h"
 #include "common/Decoders.h"
+#include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
@@ -247,6 +248,62 @@ TEST_F(AudStreams, ADeviceSharingALargerOnesAsioOutputsIsHeardOnItsOwnOutputs) {
   ASSERT_EQ(w.chans, 4);
   EXPECT_GE(checkPlaysFromStart(w, 2, kBlock), 0) << "heard on outputs 3 and 4";
   EXPECT_EQ(checkPlaysFromStart(w, 0, 1), -1) << "nothing on outputs 1 and 2";
+}
+
+// An output of one or two channels is placed by the speaker flags of its
+// pair that the device-map check gives it. On a device of 32 outputs the
+// last pair (outputs 31 and 32) is heard on its own outputs as every other
+// pair is, through a mixer and straight on the device.
+TEST_F(AudStreams, AnOutputOnTheLastPairOfA32OutputDeviceIsHeardOnItsOwnOutputs) {
+  struct Case {
+    const char* sOutputs;
+    std::vector<int> heardOn;  // 0-based device channels
+  } cases[] = {
+      {"31-32", {30, 31}}, {"31", {30}}, {"32", {31}}, {"29-30", {28, 29}}, {"1", {0}}, {"2", {1}},
+  };
+  audiotest::writeConstWav(file("mono.wav"), kFileFrames, 0.25f, 1);
+  driver_ = JIX_DRV_BASS_DS;
+  for (const bool bMixers : {true, false}) {
+    for (const Case& c : cases) {
+      const std::string sCase = std::string(c.sOutputs) + (bMixers ? " through a mixer" : " on the device");
+      resetForCase();
+      setenv("JIX_AUDIO_FILE_CHANS", "32", 1);
+      grDriverSettings.bUseBASSMixer = bMixers;
+      addDevMap(driver_);
+      const int d = addAudioOutput("Out", "WAV file", c.sOutputs);
+      gaDev[d].nFirst1BasedOutputChan = getFirst1BasedChanFromRange(c.sOutputs);
+      ASSERT_EQ(loadArrayPhysicalDevs(driver_, false), 1);
+      // The check's speaker flags, on its copies of the map as a load has it.
+      gnLastDevMap = grProd.nDevMapPtr;
+      gnLastDev = static_cast<int>(gaDev.size()) - 1;
+      updateDevMapPhysicalDevPtrs();
+      grDevMapForChecker = gaDevMap[grProd.nDevMapPtr];
+      gaDevForChecker = gaDev;
+      setBassInfoInDevMapForChecker();
+      gaDev = gaDevForChecker;
+      ASSERT_NE(gaDev[d].nBassSpeakerFlags, 0) << sCase;
+      mapOutputs();
+      const int k = item(file("mono.wav"), {"Out"});
+      ASSERT_EQ(open(k), 1) << sCase;
+      const tyAud& a = aAud[k];
+      ASSERT_EQ(a.sErrorMsg, "") << sCase;
+      if (bMixers)
+        unpause(a.nChannel[0]);
+      else
+        ASSERT_TRUE(BASS_ChannelPlay(static_cast<DWORD>(a.nChannel[0]), FALSE)) << sCase;
+      render(kBlock);
+      render(kBlock);
+      const tyWav w = heard();
+      ASSERT_EQ(w.chans, 32) << sCase;
+      std::vector<int> heardOn;
+      for (int ch = 0; ch < w.chans; ch++) {
+        bool bHeard = false;
+        for (int64_t f = 0; f < w.frames() && !bHeard; f++) bHeard = w.at(f, ch) != 0.0f;
+        if (bHeard) heardOn.push_back(ch);
+      }
+      EXPECT_EQ(heardOn, c.heardOn) << sCase;
+    }
+  }
 }
 
 TEST_F(AudStreams, WithoutMixersTheSourcePlaysOnItsDeviceOnceStarted) {

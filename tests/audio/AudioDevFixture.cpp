@@ -12,6 +12,7 @@
 #include "audio/BassChanInfo.h"
 #include "audio/VUDisplay.h"
 #include "TempHome.h"
+#include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
@@ -35,6 +36,9 @@ DWORD constantProc(HSTREAM, void* buffer, DWORD length, void* user) {
 void resetAudioState() {
   gaDev.clear();
   gaDevMap.clear();
+  gnLastDevMap = gnLastDev = -1;
+  gaDevForChecker.clear();
+  grDevMapForChecker = tyDevMap{};
   grProd = tyProd{};
   grProd.nDevMapPtr = -1;
   gnPhysicalDevCount = 0;

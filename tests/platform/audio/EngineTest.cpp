@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <sstream>
 #include <vector>
 
 using namespace audiotest;
@@ -883,6 +884,51 @@ void swapSides(HDSP, DWORD, void* buffer, DWORD length, void*) {
   for (DWORD i = 0; i + 1 < length / 4; i += 2) std::swap(f[i], f[i + 1]);
 }
 }  // namespace
+
+// Pair n is device channels 2n-1 and 2n. The flags of pair 16, the last of
+// a 32-channel device, are 16 x 0x1000000 and carry into the side bits; they
+// still name that pair, and its sides with LEFT or RIGHT added. A stream of
+// more channels than the speakers it names is refused (error 42).
+TEST_F(AudioFileTest, SpeakerFlagsPlaceAStreamOnItsPairUpToTheLastOfA32ChannelDevice) {
+  struct Case {
+    DWORD nFlags;
+    int nChans;
+    std::vector<int> heardOn;  // empty: refused
+  } cases[] = {
+      {BASS_SPEAKER_N(15), 2, {28, 29}},
+      {BASS_SPEAKER_N(16), 2, {30, 31}},
+      {BASS_SPEAKER_N(16), 1, {30, 31}},
+      {BASS_SPEAKER_N(16) + BASS_SPEAKER_LEFT, 1, {30}},
+      {BASS_SPEAKER_N(16) + BASS_SPEAKER_RIGHT, 1, {31}},
+      {BASS_SPEAKER_N(16) + BASS_SPEAKER_LEFT, 2, {}},
+      {BASS_SPEAKER_FRONTLEFT, 2, {}},
+      {BASS_SPEAKER_REAR2RIGHT, 1, {7}},
+  };
+  writeConstWav(file("mono.wav"), 4800, 0.25f, 1);
+  writeConstWav(file("stereo.wav"), 4800, 0.25f, 2);
+  for (const Case& c : cases) {
+    std::ostringstream sCase;
+    sCase << std::hex << "flags 0x" << c.nFlags << std::dec << ", " << c.nChans << " channel(s)";
+    openDevice(32);
+    const HSTREAM h = BASS_StreamCreateFile(FALSE, file(c.nChans == 1 ? "mono.wav" : "stereo.wav").c_str(), 0, 0,
+                                            BASS_SAMPLE_FLOAT | c.nFlags);
+    if (c.heardOn.empty()) {
+      EXPECT_EQ(h, 0u) << sCase.str();
+      EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_SPEAKER) << sCase.str();
+      finish();
+      continue;
+    }
+    ASSERT_NE(h, 0u) << sCase.str() << ": error " << BASS_ErrorGetCode();
+    ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
+    JIX_Audio_Render(1000);
+    const tyWav w = finish();
+    ASSERT_EQ(w.chans, 32);
+    std::vector<int> heardOn;
+    for (int ch = 0; ch < w.chans; ch++)
+      if (firstSound(w, ch) >= 0) heardOn.push_back(ch);
+    EXPECT_EQ(heardOn, c.heardOn) << sCase.str();
+  }
+}
 
 TEST_F(AudioFileTest, LinkedChannelsPlayPauseAndStopTogetherAndDspsAreHeard) {
   writeIndexWav(file("a.wav"), 20000);

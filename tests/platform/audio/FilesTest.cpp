@@ -256,10 +256,14 @@ TEST(AudioDevices, NoSoundIsDeviceZeroAndStartsWithoutHardware) {
   EXPECT_EQ(bi.freq, 48000u);
   EXPECT_EQ(bi.speakers, 2u);
   EXPECT_EQ(BASS_GetVersion() >> 16, BASSVERSION);
-  // Speakers beyond the device: error 42; a stereo stream on one side too.
+  // Speakers beyond the device: error 42, for the rear pair and for the last
+  // pair of 32 channels (its flags are those of LEFT); a stereo stream on one
+  // side too.
   EXPECT_EQ(BASS_Mixer_StreamCreate(48000, 2, BASS_SPEAKER_REAR), 0u);
   EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_SPEAKER);
   EXPECT_EQ(BASS_Mixer_StreamCreate(48000, 2, BASS_SPEAKER_LEFT), 0u);
+  EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_SPEAKER);
+  EXPECT_EQ(BASS_Mixer_StreamCreate(48000, 2, BASS_SPEAKER_FRONTLEFT), 0u);
   EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_SPEAKER);
   EXPECT_NE(BASS_Mixer_StreamCreate(48000, 1, BASS_SPEAKER_FRONTRIGHT), 0u);
   EXPECT_TRUE(BASS_Free());

@@ -46,6 +46,14 @@ using showtest::rms;
 using showtest::tyItemSpec;
 using showtest::waitFor;
 
+// A cue's pause, resume or fade-out as the panel's buttons give it: under the
+// cue list's lock, which the blender takes too while it steps a fade.
+template <typename Action>
+void asPanelButton(Action&& action) {
+  CueListLock lock(0);
+  action();
+}
+
 class LibraryShow : public showtest::VideoShowFixture {
 protected:
   void SetUp() override {
@@ -160,7 +168,7 @@ TEST_F(LibraryShow, ATVideoGrabberVideoPlaysWithItsSoundPausesSeeksAndEnds) {
   EXPECT_NEAR(positionMs(), 800, 2 * kFrameMs) << "the video runs on the show's clock";
   expectFrameOfPosition("playing");
 
-  pauseCue(q, false);
+  asPanelButton([&] { pauseCue(q, false); });
   mainThreadTurn();
   EXPECT_EQ(_GetPlayerState(grabber()), 2);
   expectFrameOfPosition("paused");
@@ -175,7 +183,7 @@ TEST_F(LibraryShow, ATVideoGrabberVideoPlaysWithItsSoundPausesSeeksAndEnds) {
   run(200);
   EXPECT_LE(std::abs(shownFrame() - 2000 / kFrameMs), 1) << "the sought frame is held";
 
-  resumeCue(q);
+  asPanelButton([&] { resumeCue(q); });
   mainThreadTurn();
   play(300);
   expectFrameOfPosition("resumed");
@@ -232,7 +240,7 @@ TEST_F(LibraryShow, ATVideoGrabberVideoFadesOutOverItsSubCuesFade) {
   auto alpha = [&] { return _GetDisplayAlphaBlendValue(grabber(), 0); };
   play(300);
   EXPECT_TRUE(waitFor([&] { return alpha() == 255; }, 5)) << "playing, the picture is whole, not at " << alpha();
-  fadeOutCue(q, false, false, false);
+  asPanelButton([&] { fadeOutCue(q, false, false, false); });
   mainThreadTurn();
   ASSERT_EQ(aAud[videoItem()].nAudState, JIX_CUE_STATE_FADING_OUT) << diagnosis(q);
   play(400);
@@ -291,18 +299,18 @@ TEST_P(PausedFadeShow, AVideoPausedInItsFadeGoesOnFadingWhenResumed) {
   } else {
     ASSERT_TRUE(reaches(q, PLAY, 2000)) << diagnosis(q);
     play(300);
-    fadeOutCue(q, false, false, false);
+    asPanelButton([&] { fadeOutCue(q, false, false, false); });
     mainThreadTurn();
   }
   const int k = videoItem();
   ASSERT_EQ(aAud[k].nAudState, nFading) << diagnosis(q);
   play(400);
   EXPECT_TRUE(showsAlphaOf(400)) << "0.4 s into the fade: " << alphaAt(400) << " due, " << alpha() << " shown";
-  pauseCue(q, false);
+  asPanelButton([&] { pauseCue(q, false); });
   mainThreadTurn();
   run(600);
   EXPECT_TRUE(showsAlphaOf(400)) << "held while paused: " << alphaAt(400) << " due, " << alpha() << " shown";
-  resumeCue(q);
+  asPanelButton([&] { resumeCue(q); });
   mainThreadTurn();
   const int64_t qResumed = frame();
   play(300);
@@ -352,7 +360,7 @@ TEST_F(LibraryShow, ADirectShowVideoPlaysPausesSeeksAndEnds) {
   EXPECT_EQ(aAud[k].sFileInfo, "MOV 1280x720");
   play(600);
   expectFrameOfPosition("playing");
-  pauseCue(q, false);
+  asPanelButton([&] { pauseCue(q, false); });
   mainThreadTurn();
   EXPECT_EQ(MediaState(aAud[k].nPlayingVideoId), 1);
   setVideoPosition(k, 2, 1600, 0, 0, 0);
@@ -360,7 +368,7 @@ TEST_F(LibraryShow, ADirectShowVideoPlaysPausesSeeksAndEnds) {
       << "frame " << shownFrame() << " after the seek to 1600 ms";
   run(300);
   EXPECT_LE(std::abs(shownFrame() - 1600 / kFrameMs), 1) << "the sought frame is held";
-  resumeCue(q);
+  asPanelButton([&] { resumeCue(q); });
   mainThreadTurn();
   ASSERT_TRUE(playUntil([&] { return aCue[q].nCueState == DONE; }, 4000)) << diagnosis(q);
   EXPECT_EQ(aAud[k].nMainVideoId, 0) << "the media went with the ended item";
@@ -620,7 +628,7 @@ TEST_F(GraphShow, ADirectShowVideoTakesItsNewSizeAndKeepsItWhenPlacedAgain) {
   ASSERT_TRUE(reaches(q, PLAY, 2000)) << diagnosis(q);
   const int k = videoItem();
   play(200);
-  pauseCue(q, false);
+  asPanelButton([&] { pauseCue(q, false); });
   mainThreadTurn();
   const int c = canvas();
   EXPECT_TRUE(waitFor([&] { return showsAt(c, 0, 0, 320, 180); })) << "the whole screen: " << litText(c);

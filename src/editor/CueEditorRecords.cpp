@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "control/DMX.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/MainWindowState.h"
 #include "mainwin/SliderControl.h"
@@ -420,6 +421,10 @@ int addSubToCue(int pCuePtr, int nSubNo, const std::string& sSubType) {
       if (grProd.aLightingLogicalDevs[0].nDevType != -1) {
         s.sLTLogicalDev = grProd.aLightingLogicalDevs[0].sLogicalDev;
         s.nLTDevType = grProd.aLightingLogicalDevs[0].nDevType;
+        // Derived again with its device, so that it sends from the start, and
+        // to that device's port, as cues loaded with the production do.
+        setDerivedSubFields(n, true);
+        setDMXControlPtrForSub(n);
       }
       break;
     case 'L': s.nLCAbsRel = gnNewLCAbsRel; break;

@@ -137,6 +137,9 @@ void WQK_cboLogicalDev_Click() {
   tySub& s = aSub[nEditSubPtr];
   const int nItem = preChangeSubS(s.sLTLogicalDev, guiGetGadgetText(gWQK.lblLogicalDev));
   s.sLTLogicalDev = guiGetGadgetText(gWQK.cboLogicalDev);
+  // The cue sends to the device now chosen, not to the one it was bound to
+  // when the production was loaded.
+  setDMXControlPtrForSub(nEditSubPtr);
   const int nSel = guiGetGadgetState(gWQK.cboLogicalDev);
   s.nLTDevType = -1;
   if (nSel >= 0) {

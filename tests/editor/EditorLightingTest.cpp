@@ -52,16 +52,16 @@ protected:
     for (size_t i = 0; i < aItems.size(); i++) aSub[s].aDMXSendItem[i].sDMXItemStr = aItems[i];
     return q;
   }
-  // The production opened with its device bound to the interface's port 1,
-  // and the editor on the cue.
-  void openBound(int nCue) {
+  // The production opened with its devices bound (Rig to the interface's
+  // port 1 unless told), and the editor on the cue.
+  void openBound(int nCue, const std::vector<tyDMXBinding>& aBindings = {{"Rig", 0, 1}}) {
     // The first load finds the device bound nowhere and asks what to do;
     // the operator takes the first answer (review the map) with Return, as
     // an unattended load does, and then binds the device.
     answerTheMapQuestion();
     openShow();
     std::string sError;
-    ASSERT_TRUE(bindDMXDevices({{"Rig", 0, 1}}, &sError)) << sError;
+    ASSERT_TRUE(bindDMXDevices(aBindings, &sError)) << sError;
     ASSERT_TRUE(settled());
     clickToolBarButton(JIX_TBMB_EDITOR);
     ASSERT_TRUE(gbEditorOpen);
@@ -122,6 +122,27 @@ protected:
     settleAfter(40);
   }
   std::string item(int nRow) const { return aSub[j].aDMXSendItem[static_cast<size_t>(nRow)].sDMXItemStr; }
+  // A two-port interface in place of the one-port one, and a second
+  // lighting device, Wash, beside Rig.
+  void useTwoUniverses() {
+    dmxsim::releaseInterfaces();
+    dmxsim::useInterfaces({dmxSimDevice("DMX USB PRO Mk2", "EN000789")});
+    grProd.aLightingLogicalDevs[1].sLogicalDev = "Wash";
+    grProd.aLightingLogicalDevs[1].nDevType = JIX_DEVTYPE_DMX_OUT;
+  }
+  // Channel nChannel of each universe of the two-port interface as the live
+  // test of the edited cue leaves it.
+  std::pair<int, int> liveLevelsOnBothUniverses(int nChannel) {
+    dmxSimClearWritten(0);
+    clickGadget(gWQK.chkLiveDMXTest);
+    EXPECT_TRUE(rWQK.bLiveDMXTest);
+    run(1500);
+    EXPECT_TRUE(settled());
+    tyDmxSimMessage port1, port2;
+    for (const tyDmxSimMessage& m : dmxSimWritten(0)) (m.nLabel == 6 ? port1 : port2) = m;
+    clickGadget(gWQK.chkLiveDMXTest);
+    return {levelIn(port1, nChannel), levelIn(port2, nChannel)};
+  }
   int j = 0;
 };
 
@@ -315,6 +336,47 @@ TEST_F(EditorLighting, TheLiveTestSendsTheEditedCuesValuesToTheInterface) {
   settle();
   EXPECT_FALSE(rWQK.bLiveDMXTest);
   EXPECT_EQ(getOwnState(gWQK.chkLiveDMXTest), 0);
+}
+
+// A cue moved to another lighting device sends to that device: here the
+// second universe of a two-port interface, not the first it was loaded on.
+TEST_F(EditorLighting, ACueGivenAnotherDeviceSendsToThatDevice) {
+  useTwoUniverses();
+  const int q = lightingCue("Q1", {"5@100"});
+  openBound(q, {{"Rig", 0, 1}, {"Wash", 0, 2}});
+  const int nWash = indexForComboBoxText(gWQK.cboLogicalDev, "Wash", -1);
+  ASSERT_GE(nWash, 0);
+  guiSetActiveGadget(gWQK.cboLogicalDev);
+  settle();
+  chooseItem(gWQK.cboLogicalDev, nWash);
+  ASSERT_EQ(aSub[j].sLTLogicalDev, "Wash");
+  const auto [nRig, nWashLevel] = liveLevelsOnBothUniverses(5);
+  EXPECT_EQ(nWashLevel, 255) << "the second universe, Wash's";
+  EXPECT_EQ(nRig, 0) << "the first universe, Rig's, left dark";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A lighting cue added in the editor sends to the device it is given, the
+// production's first, here on the second universe.
+TEST_F(EditorLighting, ALightingCueAddedInTheEditorSendsToItsDevice) {
+  constexpr int kAddLightingCue = 29;  // the editor's add button for a lighting cue
+  useTwoUniverses();
+  grProd.aLightingLogicalDevs[0].sLogicalDev = "Wash";
+  grProd.aLightingLogicalDevs[1].sLogicalDev = "Rig";
+  const int q = lightingCue("Q1", {});
+  openBound(q, {{"Rig", 0, 1}, {"Wash", 0, 2}});
+  pressEditorButton(kAddLightingCue);
+  ASSERT_GT(gnLastCue, q);
+  j = nEditSubPtr;
+  ASSERT_TRUE(aSub[j].bSubTypeK);
+  ASSERT_NE(aCue[aSub[j].nCueIndex].nFirstSubIndex, aCue[q].nFirstSubIndex) << "a cue of its own";
+  ASSERT_EQ(aSub[j].sLTLogicalDev, "Wash");
+  typeInto(gWQK.txtDMXItemStr[0], "5@100");
+  ASSERT_EQ(item(0), "5@100");
+  const auto [nRig, nWash] = liveLevelsOnBothUniverses(5);
+  EXPECT_EQ(nWash, 255) << "the second universe, Wash's";
+  EXPECT_EQ(nRig, 0) << "the first universe, Rig's, left dark";
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 }  // namespace

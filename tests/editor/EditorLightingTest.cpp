@@ -3,9 +3,9 @@
 // Reset, and the live DMX test's frames on a simulated USB DMX interface.
 #include <chrono>
 #include <filesystem>
-#include <utility>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "DMXSim.h"
@@ -483,6 +483,27 @@ TEST_F(EditorLighting, ALightingCueWhoseDeviceIsRenamedGoesOnSendingToIt) {
   const auto [nRig, nStage] = liveLevelsOnBothUniverses(5);
   EXPECT_EQ(nStage, 255) << "the second universe, the renamed device's";
   EXPECT_EQ(nRig, 0) << "the first universe, Rig's, left dark";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// The choice of device undone sends the cue to its device before: the
+// name put back and the device it lights go back together.
+TEST_F(EditorLighting, AnUndoneChoiceOfDeviceSendsToTheDeviceBefore) {
+  useTwoUniverses();
+  const int q = lightingCue("Q1", {"5@100"});
+  openBound(q, {{"Rig", 0, 1}, {"Wash", 0, 2}});
+  guiSetActiveGadget(gWQK.cboLogicalDev);
+  settle();
+  chooseItem(gWQK.cboLogicalDev, indexForComboBoxText(gWQK.cboLogicalDev, "Wash", -1));
+  ASSERT_EQ(aSub[j].sLTLogicalDev, "Wash");
+  guiSetActiveGadget(gWET.txtDummy);
+  settleAfter(40);
+  undo();
+  ASSERT_EQ(aSub[j].sLTLogicalDev, "Rig") << takeBoxes();
+  ASSERT_EQ(nEditSubPtr, j);
+  const auto [nRig, nWash] = liveLevelsOnBothUniverses(5);
+  EXPECT_EQ(nRig, 255) << "the first universe, Rig's";
+  EXPECT_EQ(nWash, 0) << "the second universe, Wash's, left dark";
   EXPECT_EQ(takeBoxes(), "");
 }
 

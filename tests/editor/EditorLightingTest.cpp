@@ -11,11 +11,7 @@
 #include "DMXSim.h"
 #include "devmap/DevMapHandler.h"
 #include "EditorShow.h"
-#include "common/MenuItems.h"
-#include "dialogs/fmImport.h"
 #include "editor/fmEditQK.h"
-#include "prodeditor/fmEditProd.h"
-#include "prodeditor/fmEditProdDevs.h"
 #include "mainwin/SliderControl.h"
 #include "platform/dmx/Dmx.h"
 #include "ui/InterfaceUtils.h"
@@ -163,31 +159,6 @@ protected:
     std::filesystem::copy_file(sShowFile_, sOther);
     gnLastCue = gnLastSub = gnLastAud = 0;
     return sOther;
-  }
-  // The other production's cue X1 imported before cue row nTargetRow
-  // through the editor's import window, as the operator does it.
-  void importX1From(const std::string& sFile, int nTargetRow) {
-    chooseMenu(WET, WET_mnuImportCues);
-    ASSERT_TRUE(guiIsWindow(WIM));
-    takeBoxes();
-    guiQueueRequesterAnswer(sFile);
-    guiInjectClick(gWIM.cmdBrowse, 4, 4);
-    settle();
-    const int g = gWIM.grdAddCues;
-    ASSERT_EQ(guiCountGadgetItems(g), 1) << takeBoxes();
-    guiSetGadgetItemState(g, 0, GUI_ITEM_CHECKED);
-    tyGuiEvent ev;
-    ev.kind = GUI_EVENT_GADGET;
-    ev.window = WIM;
-    ev.gadget = g;
-    ev.type = GUI_TYPE_LEFT_CLICK;
-    guiPostEvent(ev);
-    settle();
-    guiSetGadgetState(gWIM.cboTargetCue, nTargetRow);
-    guiInjectClick(gWIM.cmdAddSelected, 4, 4);
-    settleAfter(100);
-    const std::string sBoxes = takeBoxes();
-    EXPECT_NE(sBoxes.find("1 cue imported"), std::string::npos) << sBoxes;
   }
   int j = 0;
 };
@@ -464,12 +435,7 @@ TEST_F(EditorLighting, ALightingCueWhoseDeviceIsRenamedGoesOnSendingToIt) {
   const int q = lightingCue("Q1", {"5@100"});
   aSub[aCue[q].nFirstSubIndex].sLTLogicalDev = "Wash";
   openBound(q, {{"Rig", 0, 1}, {"Wash", 0, 2}});
-  clickNode(grProd.nNodeKey);
-  guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1));
-  settleAfter(40);
-  guiSetGadgetState(gWEPDev.pnlDevs, indexForComboBoxData(gWEPDev.pnlDevs, JIX_DEVTAB_CTRL_LIGHTING, -1));
-  settleAfter(40);
-  ASSERT_EQ(gnCurrDevTab, JIX_DEVTAB_CTRL_LIGHTING);
+  ASSERT_NO_FATAL_FAILURE(showDevicePage(JIX_DEVTAB_CTRL_LIGHTING));
   ASSERT_EQ(guiGetGadgetText(gWEPDev.txtLightingLogicalDev[1]), "Wash");
   typeInto(gWEPDev.txtLightingLogicalDev[1], "Stage");
   ASSERT_EQ(getEnabled(gWEPDev.cmdApplyDevChgs), 1) << takeBoxes();
@@ -518,7 +484,10 @@ TEST_F(EditorLighting, ALightingCueImportedFromAnotherProductionSendsToItsDevice
   const std::string sOther = otherProductionWithWashCue();
   const int q = lightingCue("Q1", {});
   openBound(q, {{"Rig", 0, 1}, {"Wash", 0, 2}});
-  importX1From(sOther, 0);
+  openCueImportWith(sOther);
+  tickCueImportRows({"X1"});
+  const std::string sBoxes = addCueImportTickedBefore(0);
+  EXPECT_NE(sBoxes.find("1 cue imported"), std::string::npos) << sBoxes;
   ASSERT_EQ(gnLastCue, 2);
   j = nEditSubPtr;
   ASSERT_GT(j, 0);

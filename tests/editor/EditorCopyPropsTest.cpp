@@ -405,5 +405,17 @@ TEST_F(EditorCopyLighting, ACopiedDeviceIsTheDeviceTheCueSendsTo) {
   const auto [nRig, nSpots] = liveLevelsOnBothUniverses(5);
   EXPECT_EQ(nSpots, 255) << "the second universe, Spots'";
   EXPECT_EQ(nRig, 0) << "the first universe, Rig's, left dark";
+
+  // Undone and done again, the device and the universe it lights go together.
+  undo();
+  ASSERT_EQ(aSub[nEditSubPtr].sLTLogicalDev, "Rig") << takeBoxes();
+  const auto [nRigUndone, nSpotsUndone] = liveLevelsOnBothUniverses(5);
+  EXPECT_EQ(nRigUndone, 255) << "after Undo, Rig's universe";
+  EXPECT_EQ(nSpotsUndone, 0) << "after Undo, Spots' universe left dark";
+  redo();
+  ASSERT_EQ(aSub[nEditSubPtr].sLTLogicalDev, "Spots") << takeBoxes();
+  const auto [nRigRedone, nSpotsRedone] = liveLevelsOnBothUniverses(5);
+  EXPECT_EQ(nSpotsRedone, 255) << "after Redo, Spots' universe";
+  EXPECT_EQ(nRigRedone, 0) << "after Redo, Rig's universe left dark";
 }
 }  // namespace

@@ -473,10 +473,6 @@ TEST_F(EditorLighting, AnUndoneChoiceOfDeviceSendsToTheDeviceBefore) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
-}  // namespace
-
-namespace {
-
 // A lighting cue imported from another production sends to its own device
 // at once, here the second universe, not the first.
 TEST_F(EditorLighting, ALightingCueImportedFromAnotherProductionSendsToItsDevice) {

@@ -8,6 +8,7 @@
 #include "audio/AudOpen.h"
 #include "common/Labels.h"
 #include "common/StringUtils.h"
+#include "control/DMX.h"
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditTree.h"
@@ -376,6 +377,9 @@ void pasteFromClipboard(int bRedoTree) {
     s.nAudCount = grSubDef.nAudCount;
     s.bExists = true;
     dropRefsToNoSubCue(s, subOf);
+    // The copy's link to its lighting device was made for the production it
+    // was copied in: made again here, so that it sends to its device by name.
+    setDMXControlPtrForSub(n);
     int nPrev;
     if (nLastPasted > 0) nPrev = nLastPasted;
     else if (bOnlySubs && nSelNodeSubPtr > 0) nPrev = nSelNodeSubPtr;

@@ -12,6 +12,7 @@
 
 #include "common/Labels.h"
 #include "common/StringUtils.h"
+#include "control/DMX.h"
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditQF.h"
@@ -302,6 +303,8 @@ void WCP_copyPropsForK() {
     postChangeSubL(nHandle, 0, nEditSubPtr);
     addReportLine(sCode, true, sFrom, sTo);
   }
+  // A device copied is the one the cue sends to from now on.
+  setDMXControlPtrForSub(nEditSubPtr);
   postChangeSubL(nCopy, w.nCopiedCount, nEditSubPtr, -1, w.sCopyTitle);
 }
 

@@ -5,18 +5,24 @@
 // groups) with a picture; groups that do not fit the target refused with
 // their report, the window staying open only when nothing was copied;
 // lighting sub-cues copied group by group under one Undo.
+#include <chrono>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "DMXSim.h"
 #include "EditorShow.h"
 #include "common/Levels.h"
 #include "common/StringUtils.h"
+#include "control/DMX.h"
 #include "devmap/DevMapHandler.h"
 #include "editor/fmEditQF.h"
+#include "editor/fmEditQK.h"
 #include "prodeditor/fmCopyProps.h"
 #include "ui/InterfaceUtils.h"
 #include "windows/AudFilePanelBuilder.h"
+#include "windows/SubPanels.h"
 
 using namespace editortest;
 
@@ -289,7 +295,7 @@ class EditorCopyLighting : public EditorCopyProps {
   // the editor on the cue. The first load finds the devices bound nowhere and
   // asks what to do; the first answer (review the map) is taken with Return,
   // as unattended.
-  void openOnLighting(int nCue) {
+  void openOnLighting(int nCue, const std::vector<tyDMXBinding>& aBindings = {{"Rig", 0, 1}, {"Spots", 1, 1}}) {
     tyGuiEvent ev;
     ev.kind = GUI_EVENT_MENU;
     ev.window = WZZ;
@@ -297,7 +303,7 @@ class EditorCopyLighting : public EditorCopyProps {
     guiPostEvent(ev);
     openShow();
     std::string sError;
-    ASSERT_TRUE(bindDMXDevices({{"Rig", 0, 1}, {"Spots", 1, 1}}, &sError)) << sError;
+    ASSERT_TRUE(bindDMXDevices(aBindings, &sError)) << sError;
     clickToolBarButton(JIX_TBMB_EDITOR);
     ASSERT_TRUE(gbEditorOpen);
     clickNode(aCue[nCue].nNodeKey);
@@ -309,6 +315,24 @@ class EditorCopyLighting : public EditorCopyProps {
     std::string r;
     for (const tyDMXSendItem& d : s.aDMXSendItem) r += d.sDMXItemStr.empty() ? "" : d.sDMXItemStr + ";";
     return r;
+  }
+  // Channel nChannel on each universe of the first interface as the live
+  // test of the edited cue leaves it; -1 where no frame came.
+  std::pair<int, int> liveLevelsOnBothUniverses(int nChannel) {
+    dmxSimClearWritten(0);
+    guiInjectClick(gWQK.chkLiveDMXTest, 4, 4);
+    settleAfter(40);
+    EXPECT_TRUE(rWQK.bLiveDMXTest);
+    run(1500);
+    for (int t = 0; t < 3000 && gbDMXSendRequired; t++) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FALSE(gbDMXSendRequired) << "the frames sent";
+    int nPort1 = -1, nPort2 = -1;
+    for (const tyDmxSimMessage& m : dmxSimWritten(0))
+      if (nChannel < static_cast<int>(m.data.size()))
+        (m.nLabel == JIX_DMX_LABEL_SEND_PORT1 ? nPort1 : nPort2) = m.data[static_cast<size_t>(nChannel)];
+    guiInjectClick(gWQK.chkLiveDMXTest, 4, 4);
+    settleAfter(40);
+    return {nPort1, nPort2};
   }
 };
 
@@ -360,4 +384,38 @@ TEST_F(EditorCopyLighting, GroupsAreCopiedFieldByFieldAndOneUndoRestoresTheTarge
   EXPECT_EQ(items(aSub[j3]), items(rBefore)) << "only the device this time";
 }
 
+// The lighting device copied onto a cue is the device it sends to from then
+// on, not the one it was loaded with: here Spots on the second universe of
+// a two-port interface, Rig on the first.
+TEST_F(EditorCopyLighting, ACopiedDeviceIsTheDeviceTheCueSendsTo) {
+  dmxsim::releaseInterfaces();
+  dmxsim::useInterfaces({dmxSimDevice("DMX USB PRO Mk2", "EN000789")});
+  lightingCue("Q1", "Spots", {"5@100"}, 0, 0);
+  const int q3 = lightingCue("Q3", "Rig", {"5@100"}, 0, 0);
+  ASSERT_NO_FATAL_FAILURE(openOnLighting(q3, {{"Rig", 0, 1}, {"Spots", 0, 2}}));
+  ASSERT_NO_FATAL_FAILURE(openTool());
+  EXPECT_EQ(comboTexts(gWCP.cboCFCue), "Q1  Q1 lights|");
+  press(gWCP.btnClearAll);
+  press(gWCP.chkProperty[0]);
+  ASSERT_EQ(tickedCaptions(), "Lighting Device|");
+  press(gWCP.btnCopy);
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_EQ(aSub[aCue[q3].nFirstSubIndex].sLTLogicalDev, "Spots");
+  ASSERT_EQ(nEditSubPtr, aCue[q3].nFirstSubIndex);
+  const auto [nRig, nSpots] = liveLevelsOnBothUniverses(5);
+  EXPECT_EQ(nSpots, 255) << "the second universe, Spots'";
+  EXPECT_EQ(nRig, 0) << "the first universe, Rig's, left dark";
+
+  // Undone and done again, the device and the universe it lights go together.
+  undo();
+  ASSERT_EQ(aSub[nEditSubPtr].sLTLogicalDev, "Rig") << takeBoxes();
+  const auto [nRigUndone, nSpotsUndone] = liveLevelsOnBothUniverses(5);
+  EXPECT_EQ(nRigUndone, 255) << "after Undo, Rig's universe";
+  EXPECT_EQ(nSpotsUndone, 0) << "after Undo, Spots' universe left dark";
+  redo();
+  ASSERT_EQ(aSub[nEditSubPtr].sLTLogicalDev, "Spots") << takeBoxes();
+  const auto [nRigRedone, nSpotsRedone] = liveLevelsOnBothUniverses(5);
+  EXPECT_EQ(nSpotsRedone, 255) << "after Redo, Spots' universe";
+  EXPECT_EQ(nRigRedone, 0) << "after Redo, Rig's universe left dark";
+}
 }  // namespace

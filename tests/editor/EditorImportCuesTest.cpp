@@ -64,39 +64,6 @@ class EditorImportCues : public EditorShow {
     WIM_Form_Unload();
     EditorShow::TearDown();
   }
-  void openImportWith(const std::string& sFile) {
-    chooseMenu(WET, WET_mnuImportCues);
-    ASSERT_TRUE(guiIsWindow(WIM));
-    takeBoxes();
-    guiQueueRequesterAnswer(sFile);
-    guiInjectClick(gWIM.cmdBrowse, 4, 4);
-    settle();
-  }
-  // Adds the ticked rows before the target list's row, as the operator
-  // does; the boxes it showed.
-  std::string addTickedBefore(int nTargetRow) {
-    guiSetGadgetState(gWIM.cboTargetCue, nTargetRow);
-    guiInjectClick(gWIM.cmdAddSelected, 4, 4);
-    settleAfter(100);
-    return takeBoxes();
-  }
-  // Ticks the rows of the labels, as clicks on their check boxes do.
-  static void tickRows(const std::vector<std::string>& aLabels) {
-    const int g = gWIM.grdAddCues;
-    for (int r = 0; r < guiCountGadgetItems(g); ++r) {
-      std::string s = guiGetGadgetItemText(g, r, 1);
-      if (!s.empty() && s.back() == '+') s.pop_back();
-      const bool bOn = std::find(aLabels.begin(), aLabels.end(), s) != aLabels.end();
-      guiSetGadgetItemState(g, r, bOn ? GUI_ITEM_CHECKED : 0);
-    }
-    tyGuiEvent ev;
-    ev.kind = GUI_EVENT_GADGET;
-    ev.window = WIM;
-    ev.gadget = g;
-    ev.type = GUI_TYPE_LEFT_CLICK;
-    guiPostEvent(ev);
-    settle();
-  }
   static std::vector<std::string> labels() {
     std::vector<std::string> a;
     for (int c = 1; c <= gnLastCue; ++c) a.push_back(aCue[c].sCue);
@@ -112,7 +79,7 @@ class EditorImportCues : public EditorShow {
 };
 
 TEST_F(EditorImportCues, TickedCuesGoInWithNewLabelsTheirGoToFollowsAndOneUndoTakesThemAway) {
-  openImportWith(sOther_);
+  openCueImportWith(sOther_);
   const int g = gWIM.grdAddCues;
   ASSERT_EQ(guiCountGadgetItems(g), 5) << takeBoxes();
   EXPECT_EQ(guiGetGadgetText(gWIM.txtCueFile), "Other.jix11");
@@ -121,14 +88,14 @@ TEST_F(EditorImportCues, TickedCuesGoInWithNewLabelsTheirGoToFollowsAndOneUndoTa
   EXPECT_FALSE(guiGetGadgetItemText(g, 1, 3).empty()) << "the go-to cue's type is named";
   EXPECT_EQ(guiGetGadgetText(gWIM.cboTargetCue).rfind("Q1", 0), 0u) << "the cue shown in the editor is the target";
   EXPECT_FALSE(getEnabled(gWIM.cmdAddSelected));
-  tickRows({"X1", "X2", "X3", "X4", "q1"});
+  tickCueImportRows({"X1", "X2", "X3", "X4", "q1"});
   EXPECT_FALSE(getEnabled(gWIM.cmdSelectAll)) << "every row ticked";
-  tickRows({"X2", "X3"});
+  tickCueImportRows({"X2", "X3"});
   EXPECT_TRUE(getEnabled(gWIM.cmdSelectAll));
   EXPECT_TRUE(getEnabled(gWIM.cmdAddSelected));
   EXPECT_TRUE(guiSaveWindowPNG(WIM, jixtest::artefactDir() + "/import-cues.png"));
 
-  const std::string sBoxes = addTickedBefore(1);   // before Q2
+  const std::string sBoxes = addCueImportTickedBefore(1);   // before Q2
   EXPECT_NE(sBoxes.find("Import Cues\t2 cues imported."), std::string::npos) << sBoxes;
   EXPECT_FALSE(guiIsWindow(WIM));
   const std::vector<std::string> aAfter = labels();
@@ -161,9 +128,9 @@ TEST_F(EditorImportCues, TickedCuesGoInWithNewLabelsTheirGoToFollowsAndOneUndoTa
 // then it goes in without one, so that the number goes on playing the cue
 // it was given to, even when the imported cue stands before that one.
 TEST_F(EditorImportCues, AMidiCueNumberInUseHereIsNotTakenByTheImportedCue) {
-  openImportWith(sOther_);
-  tickRows({"X1", "X3"});
-  addTickedBefore(0);   // before Q1
+  openCueImportWith(sOther_);
+  tickCueImportRows({"X1", "X3"});
+  addCueImportTickedBefore(0);   // before Q1
   ASSERT_EQ(gnLastCue, 4);
   const int q2 = getCuePtr("Q2");
   ASSERT_EQ(q2, 4);
@@ -208,12 +175,12 @@ TEST_F(EditorImportCues, SelectionsAndFilesThatCannotBeImportedSayWhyAndChangeNo
   for (const tyCase& c : cases) {
     SCOPED_TRACE(c.sWhat);
     messages_.clear();
-    openImportWith(c.sFile);
+    openCueImportWith(c.sFile);
     // What the production file's reader says, as the program shows it in a box.
     std::string sBoxes = takeBoxes();
     for (const std::string& m : messages_) sBoxes += m + "\n";
     if (!c.aTicked.empty()) {
-      tickRows(c.aTicked);
+      tickCueImportRows(c.aTicked);
       guiSetGadgetState(c.bPreserve ? gWIM.optPreserveCueNumbers : gWIM.optGenerateCueNumbers, 1);
       if (!c.sAnswer.empty()) guiQueueRequesterAnswer(c.sAnswer);
       guiInjectClick(gWIM.cmdAddSelected, 4, 4);
@@ -352,7 +319,7 @@ TEST_F(EditorImportCues, ReadingTheOtherProductionKeepsTheOpenProductionsVersion
   const int nOpenVersion = gnCueFileVersion;
   const std::string sOpenVersion = gsCueFileVersionText;
   ASSERT_NE(nOpenVersion, 110302);
-  openImportWith(sOther_);
+  openCueImportWith(sOther_);
   ASSERT_GT(guiCountGadgetItems(gWIM.grdAddCues), 0);   // the other production was read
   EXPECT_EQ(gnCueFileVersion, nOpenVersion);
   EXPECT_EQ(gsCueFileVersionText, sOpenVersion);
@@ -422,7 +389,7 @@ void lookDuringRead(const std::shared_ptr<tyReadSeen>& seen) {
 TEST_F(EditorImportCues, WhileAnotherFileIsReadTheProductionReadBeforeIsNoLongerShown) {
   const std::string sSecond = folder_ + "Second.jix11";
   std::string sText = jixtest::readFile(sOther_);
-  ASSERT_NO_FATAL_FAILURE(openImportWith(sOther_));
+  ASSERT_NO_FATAL_FAILURE(openCueImportWith(sOther_));
   const std::string sFirstTitle = guiGetGadgetText(gWIM.txtProdTitle);
   ASSERT_FALSE(sFirstTitle.empty());
   ASSERT_GT(guiCountGadgetItems(gWIM.grdAddCues), 0);
@@ -481,7 +448,7 @@ TEST_F(EditorImportCues, ReadingTheOtherProductionMakesAndWritesNoDeviceMapForIt
     const std::vector<std::string> aMaps = listing(gsDevMapsPath), aFolder = listing(folder_);
     const std::string sMapBefore = jixtest::readFile(sMap);
     gbNewDevMapFile = false;
-    openImportWith(sOther_);
+    openCueImportWith(sOther_);
     ASSERT_GT(guiCountGadgetItems(gWIM.grdAddCues), 0) << "the other production was read";
     std::string sBoxes = takeBoxes();
     const std::string sRequester = Lang("Common", "OpenJIXCueFile") + "\t";
@@ -506,9 +473,9 @@ TEST_F(EditorImportCues, ReadingTheOtherProductionMakesAndWritesNoDeviceMapForIt
 TEST_F(EditorImportCues, TheFirstCueImportedIsShownAndTheNextEditGoesIntoIt) {
   clickNode(aCue[2].nNodeKey);
   ASSERT_EQ(nEditCuePtr, 2);
-  openImportWith(sOther_);
-  tickRows({"X1", "X3"});
-  addTickedBefore(1);   // before Q2
+  openCueImportWith(sOther_);
+  tickCueImportRows({"X1", "X3"});
+  addCueImportTickedBefore(1);   // before Q2
   ASSERT_EQ(labels().size(), 4u);
   ASSERT_EQ(aCue[4].sCue, "Q2");
   expectCueShown(2);
@@ -539,7 +506,7 @@ TEST_F(EditorImportCues, AFavouriteThatCannotBeReadListsNothingInPlaceOfTheProdu
   } restore;
   for (auto& f : gaFavFiles) f.clear();
   gaFavFiles[1] = sOld;
-  openImportWith(sOther_);
+  openCueImportWith(sOther_);
   ASSERT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 5) << "the other production is listed";
   guiInjectClick(gWIM.cmdFavorites, 4, 4);
   settle();

@@ -2,8 +2,10 @@
 // stored under undo, the side buttons, the value sliders, the fade boxes,
 // Reset, and the live DMX test's frames on a simulated USB DMX interface.
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "DMXSim.h"
@@ -142,6 +144,21 @@ protected:
     for (const tyDmxSimMessage& m : dmxSimWritten(0)) (m.nLabel == 6 ? port1 : port2) = m;
     clickGadget(gWQK.chkLiveDMXTest);
     return {levelIn(port1, nChannel), levelIn(port2, nChannel)};
+  }
+  // Cue X1 of another production, lighting channel 5 full on Wash, saved
+  // to a file of its own; this production is then emptied of cues.
+  std::string otherProductionWithWashCue() {
+    const int x = lightingCue("X1", {"5@100"});
+    aSub[aCue[x].nFirstSubIndex].sLTLogicalDev = "Wash";
+    // Its load asks about the unbound devices as the first open here does;
+    // the open here asks again.
+    answerTheMapQuestion();
+    load();
+    gbChgDevMapReqd = gbDevMapQuestionAsked = false;
+    const std::string sOther = folder_ + "Other.jix11";
+    std::filesystem::copy_file(sShowFile_, sOther);
+    gnLastCue = gnLastSub = gnLastAud = 0;
+    return sOther;
   }
   int j = 0;
 };
@@ -373,6 +390,106 @@ TEST_F(EditorLighting, ALightingCueAddedInTheEditorSendsToItsDevice) {
   ASSERT_EQ(aSub[j].sLTLogicalDev, "Wash");
   typeInto(gWQK.txtDMXItemStr[0], "5@100");
   ASSERT_EQ(item(0), "5@100");
+  const auto [nRig, nWash] = liveLevelsOnBothUniverses(5);
+  EXPECT_EQ(nWash, 255) << "the second universe, Wash's";
+  EXPECT_EQ(nRig, 0) << "the first universe, Rig's, left dark";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A lighting cue copied in one production and pasted into another sends to
+// its device there: here the second production lists Wash first, and Wash
+// is on the second universe in both.
+TEST_F(EditorLighting, ALightingCuePastedIntoAnotherProductionSendsToItsDevice) {
+  useTwoUniverses();
+  const int q = lightingCue("Q1", {"5@100"});
+  aSub[aCue[q].nFirstSubIndex].sLTLogicalDev = "Wash";
+  openBound(q, {{"Rig", 0, 1}, {"Wash", 0, 2}});
+  select("Q1");
+  side(kCopy);
+  guiInjectCloseRequest(WET);
+  settleAfter(400);
+  ASSERT_FALSE(gbEditorOpen) << takeBoxes();
+  gnLastCue = gnLastSub = gnLastAud = 0;
+  std::swap(grProd.aLightingLogicalDevs[0], grProd.aLightingLogicalDevs[1]);
+  const int p = lightingCue("P1", {});
+  gbChgDevMapReqd = gbDevMapQuestionAsked = false;
+  openBound(p, {{"Wash", 0, 2}, {"Rig", 0, 1}});
+  select("P1");
+  side(kPaste);
+  ASSERT_EQ(gnLastCue, 2) << takeBoxes();
+  j = nEditSubPtr;
+  ASSERT_GT(j, 0);
+  ASSERT_TRUE(aSub[j].bSubTypeK);
+  ASSERT_EQ(aCue[aSub[j].nCueIndex].sDescr, "Q1 lights") << "the editor shows the pasted cue";
+  ASSERT_EQ(aSub[j].sLTLogicalDev, "Wash");
+  const auto [nRig, nWash] = liveLevelsOnBothUniverses(5);
+  EXPECT_EQ(nWash, 255) << "the second universe, Wash's";
+  EXPECT_EQ(nRig, 0) << "the first universe, Rig's, left dark";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A lighting device renamed in the production's properties takes its cues
+// with it: a cue on it goes on sending to that device once applied.
+TEST_F(EditorLighting, ALightingCueWhoseDeviceIsRenamedGoesOnSendingToIt) {
+  useTwoUniverses();
+  const int q = lightingCue("Q1", {"5@100"});
+  aSub[aCue[q].nFirstSubIndex].sLTLogicalDev = "Wash";
+  openBound(q, {{"Rig", 0, 1}, {"Wash", 0, 2}});
+  ASSERT_NO_FATAL_FAILURE(showDevicePage(JIX_DEVTAB_CTRL_LIGHTING));
+  ASSERT_EQ(guiGetGadgetText(gWEPDev.txtLightingLogicalDev[1]), "Wash");
+  typeInto(gWEPDev.txtLightingLogicalDev[1], "Stage");
+  ASSERT_EQ(getEnabled(gWEPDev.cmdApplyDevChgs), 1) << takeBoxes();
+  guiInjectClick(gWEPDev.cmdApplyDevChgs, 4, 4);
+  settleAfter(60);
+  takeBoxes();
+  ASSERT_EQ(grProd.aLightingLogicalDevs[1].sLogicalDev, "Stage");
+  ASSERT_EQ(aSub[j].sLTLogicalDev, "Stage") << "the cue follows the rename";
+  clickNode(aCue[q].nNodeKey);
+  ASSERT_EQ(nEditSubPtr, j);
+  const auto [nRig, nStage] = liveLevelsOnBothUniverses(5);
+  EXPECT_EQ(nStage, 255) << "the second universe, the renamed device's";
+  EXPECT_EQ(nRig, 0) << "the first universe, Rig's, left dark";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// The choice of device undone sends the cue to its device before: the
+// name put back and the device it lights go back together.
+TEST_F(EditorLighting, AnUndoneChoiceOfDeviceSendsToTheDeviceBefore) {
+  useTwoUniverses();
+  const int q = lightingCue("Q1", {"5@100"});
+  openBound(q, {{"Rig", 0, 1}, {"Wash", 0, 2}});
+  guiSetActiveGadget(gWQK.cboLogicalDev);
+  settle();
+  chooseItem(gWQK.cboLogicalDev, indexForComboBoxText(gWQK.cboLogicalDev, "Wash", -1));
+  ASSERT_EQ(aSub[j].sLTLogicalDev, "Wash");
+  guiSetActiveGadget(gWET.txtDummy);
+  settleAfter(40);
+  undo();
+  ASSERT_EQ(aSub[j].sLTLogicalDev, "Rig") << takeBoxes();
+  ASSERT_EQ(nEditSubPtr, j);
+  const auto [nRig, nWash] = liveLevelsOnBothUniverses(5);
+  EXPECT_EQ(nRig, 255) << "the first universe, Rig's";
+  EXPECT_EQ(nWash, 0) << "the second universe, Wash's, left dark";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A lighting cue imported from another production sends to its own device
+// at once, here the second universe, not the first.
+TEST_F(EditorLighting, ALightingCueImportedFromAnotherProductionSendsToItsDevice) {
+  useTwoUniverses();
+  const std::string sOther = otherProductionWithWashCue();
+  const int q = lightingCue("Q1", {});
+  openBound(q, {{"Rig", 0, 1}, {"Wash", 0, 2}});
+  openCueImportWith(sOther);
+  tickCueImportRows({"X1"});
+  const std::string sBoxes = addCueImportTickedBefore(0);
+  EXPECT_NE(sBoxes.find("1 cue imported"), std::string::npos) << sBoxes;
+  ASSERT_EQ(gnLastCue, 2);
+  j = nEditSubPtr;
+  ASSERT_GT(j, 0);
+  ASSERT_TRUE(aSub[j].bSubTypeK);
+  ASSERT_EQ(aCue[aSub[j].nCueIndex].sDescr, "X1 lights") << "the editor shows the imported cue";
+  ASSERT_EQ(aSub[j].sLTLogicalDev, "Wash");
   const auto [nRig, nWash] = liveLevelsOnBothUniverses(5);
   EXPECT_EQ(nWash, 255) << "the second universe, Wash's";
   EXPECT_EQ(nRig, 0) << "the first universe, Rig's, left dark";

@@ -5,6 +5,7 @@
 // show runs in the shared 20 ms steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "ShowFixture.h"
 #include "common/MenuItems.h"
 #include "dialogs/ColorHandler.h"
+#include "dialogs/fmImport.h"
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditTree.h"
@@ -207,13 +209,53 @@ protected:
     openShow();
     clickToolBarButton(JIX_TBMB_EDITOR);
     ASSERT_TRUE(gbEditorOpen);
+    showDevicePage(nPage);
+    takeBoxes();
+  }
+  // In the open editor, the production node clicked and the Devices tab
+  // shown on the page of that code.
+  void showDevicePage(int nPage) {
     clickNode(grProd.nNodeKey);
     guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1));
     settleAfter(40);
     guiSetGadgetState(gWEPDev.pnlDevs, indexForComboBoxData(gWEPDev.pnlDevs, nPage, -1));
     settleAfter(40);
     ASSERT_EQ(gnCurrDevTab, nPage);
+  }
+  // The editor's Import Cues window opened on the production file sFile,
+  // as chosen with its Browse button.
+  void openCueImportWith(const std::string& sFile) {
+    chooseMenu(WET, WET_mnuImportCues);
+    ASSERT_TRUE(guiIsWindow(WIM));
     takeBoxes();
+    guiQueueRequesterAnswer(sFile);
+    guiInjectClick(gWIM.cmdBrowse, 4, 4);
+    settle();
+  }
+  // Adds the ticked rows before the target list's row, as the operator
+  // does; the boxes it showed.
+  std::string addCueImportTickedBefore(int nTargetRow) {
+    guiSetGadgetState(gWIM.cboTargetCue, nTargetRow);
+    guiInjectClick(gWIM.cmdAddSelected, 4, 4);
+    settleAfter(100);
+    return takeBoxes();
+  }
+  // Ticks the rows of the labels, as clicks on their check boxes do.
+  static void tickCueImportRows(const std::vector<std::string>& aLabels) {
+    const int g = gWIM.grdAddCues;
+    for (int r = 0; r < guiCountGadgetItems(g); ++r) {
+      std::string s = guiGetGadgetItemText(g, r, 1);
+      if (!s.empty() && s.back() == '+') s.pop_back();
+      const bool bOn = std::find(aLabels.begin(), aLabels.end(), s) != aLabels.end();
+      guiSetGadgetItemState(g, r, bOn ? GUI_ITEM_CHECKED : 0);
+    }
+    tyGuiEvent ev;
+    ev.kind = GUI_EVENT_GADGET;
+    ev.window = WIM;
+    ev.gadget = g;
+    ev.type = GUI_TYPE_LEFT_CLICK;
+    guiPostEvent(ev);
+    settle();
   }
   // A click on a tree node, and a key typed into the focused field.
   void clickNode(int nNodeKey) {

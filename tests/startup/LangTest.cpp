@@ -117,6 +117,15 @@ TEST_F(LangTest, SuffixVariantsAppendAlsoToTheDefault) {
   EXPECT_EQ(LangEllipsis("Menu", "nothing"), kLangNotFound + "...");
 }
 
+// The status line's word at close-down, in both English tables.
+TEST_F(LangTest, TheCloseDownStatusSaysTheProgramIsClosingDown) {
+  for (const char* sCode : {"ENUS", "ENGB"}) {
+    ASSERT_EQ(LoadLanguage(sCode, 0), 1) << sCode;
+    EXPECT_EQ(Lang("WMN", "ClosingJIX"), "JIX closing down - please wait") << sCode;
+  }
+  LoadLanguage("ENUS", 0);
+}
+
 TEST_F(LangTest, EveryGroupIsSortedAndIndexedByFirstCharacter) {
   EXPECT_EQ(gnLangGroupCount, 95);
   for (int g = 1; g <= gnLangGroupCount; g++) {

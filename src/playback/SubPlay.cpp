@@ -186,6 +186,9 @@ int playSub(int pSubPtr, int, int bUseCas, int bStartedInEditor, int nCtrlSendIt
   if (pCuePtr < 1 || pCuePtr > gnLastCue) return 0;
   tyCue& c = aCue[pCuePtr];
   s.bCountDownPaused = false;
+  // A fade-and-hibernate of an earlier run does not reach this one: its next
+  // fade-out ends it and closes what it has loaded.
+  s.bFadeOutToHibernate = false;
   s.bSubBusy = true;
   s.sSMSSetCommand.clear();
   s.sSMSPlayCommand.clear();

@@ -75,9 +75,14 @@ bool insideSelection(tyMyGrid* g, int x, int y) {
   return _MyGrid_HasBlock(g) && x >= s.x && x < s.x + s.w && y >= s.y && y < s.y + s.h;
 }
 
-// The selected cell changes and the owner hears of it.
+// The selected cell changes and the owner hears of it. Plain moves leave the
+// selected cell behind unreported; going back to it makes it current again
+// (what is typed next lands there) without a second report.
 void selectCell(tyMyGrid* g, int r, int c) {
-  if (r == g->nSelRow && c == g->nSelCol) return;
+  if (r == g->nSelRow && c == g->nSelCol) {
+    if (r != g->nCurRow || c != g->nCurCol) MyGrid_ShowCell(g->nCanvas, r, c, true);
+    return;
+  }
   g->nPrevRow = g->nSelRow;
   g->nPrevCol = g->nSelCol;
   g->nSelRow = r;

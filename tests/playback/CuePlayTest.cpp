@@ -11,6 +11,7 @@
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
+#include "playback/CueStop.h"
 #include "playback/RunState.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
@@ -339,6 +340,34 @@ TEST_F(CuePlay, ACueWhoseFirstSubCueIsANoteCompletesItAtOnce) {
   playCueViaCas(q1, -1, 0);
   EXPECT_EQ(aSub[n].nSubState, JIX_CUE_STATE_COMPLETED);
   EXPECT_TRUE(aCue[q1].bCallSetCueState || aCue[q1].nCueState == JIX_CUE_STATE_COMPLETED);
+}
+
+// A sub-cue once faded out to hibernate is started again: its next fade-out
+// (of earlier cues, say, which does not set the mark itself) must end it, not
+// hibernate it, and must not keep its loaded items. Each way of starting it
+// lowers the mark.
+TEST_F(CuePlay, StartingASubCueAgainEndsItsFadeToHibernate) {
+  const struct {
+    const char* sHow;
+    void (*start)(int pCuePtr, int pSubPtr);
+  } cases[] = {
+      {"playSub", [](int, int j) { playSub(j, 0, 0, 0, -1, -1, -1, 0, -1); }},
+      {"playCue", [](int q, int) { playCue(q, 0, -1, 0); }},
+      {"playCueViaCas", [](int q, int) { playCueViaCas(q, -1, 0); }},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.sHow);
+    SetUp();
+    const int q1 = addCue("Q1");
+    const int e = addSub(q1, 'E');
+    aSub[e].nMemoScreen = 2;
+    fadeOutSub(e, false, true, true, false, -1);   // a fade-and-hibernate of an earlier run
+    ASSERT_TRUE(aSub[e].bFadeOutToHibernate);
+    aCue[q1].nCueState = aSub[e].nSubState = JIX_CUE_STATE_READY;
+    tc.start(q1, e);
+    EXPECT_TRUE(started(e));
+    EXPECT_FALSE(aSub[e].bFadeOutToHibernate);
+  }
 }
 
 TEST_F(CuePlay, NothingStartsWhileEverythingIsBeingStoppedOrForANonCue) {

@@ -535,6 +535,42 @@ TEST_F(MyGridTest, ClickSelectsAndReportsPreviousCell) {
   EXPECT_EQ(MyGrid_GetAttribute(grid, 19), 2);
 }
 
+// After plain arrow moves (which report nothing) the selected cell is no
+// longer the current one; a click on it, or a Control move to it, makes it
+// current again, so what is typed next lands there, and it is not reported
+// a second time.
+TEST_F(MyGridTest, ClickOrControlMoveBackToTheSelectedCellMakesItCurrent) {
+  make(6, 5);
+  MyGrid_AddNewStyle(grid, MYGRID_ALL_DATA, MYGRID_ALL_DATA);
+  MyGrid_LastStyle_Editable(grid, 1);
+  click(cx(2), cy(3));
+  ASSERT_EQ(count(MYGRID_EVENT_SELECTED), 1);
+  key(MYGRID_VK_DOWN);
+  ASSERT_EQ(g->nCurRow, 4);
+  click(cx(2), cy(3));
+  EXPECT_EQ(g->nCurRow, 3);
+  EXPECT_EQ(g->nCurCol, 2);
+  EXPECT_EQ(count(MYGRID_EVENT_SELECTED), 1);
+  EXPECT_TRUE(guiGadgetHidden(g->nEdit));   // a click on a text cell only selects it
+  guiRunLater(30, [&] { guiInjectKey(g->nEdit, MYGRID_VK_RETURN, true); });
+  guiInjectText(grid, "x");
+  pump();
+  EXPECT_EQ(MyGrid_GetText(grid, 3, 2), "x");
+  EXPECT_EQ(MyGrid_GetText(grid, 4, 2), "");
+
+  guiInjectKey(grid, MYGRID_VK_HOME, true, GUI_MOD_CTRL);
+  pump();
+  ASSERT_EQ(g->nCurRow, 1);
+  const int nReports = count(MYGRID_EVENT_SELECTED);
+  key(MYGRID_VK_RIGHT);
+  key(MYGRID_VK_DOWN);
+  guiInjectKey(grid, MYGRID_VK_HOME, true, GUI_MOD_CTRL);
+  pump();
+  EXPECT_EQ(g->nCurRow, 1);
+  EXPECT_EQ(g->nCurCol, 1);
+  EXPECT_EQ(count(MYGRID_EVENT_SELECTED), nReports);
+}
+
 TEST_F(MyGridTest, DragSelectsBlock) {
   make(6, 5);
   mouse(GUI_INJECT_PRESS, cx(1), cy(1));

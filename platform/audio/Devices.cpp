@@ -156,13 +156,19 @@ bool speakerSpan(DWORD flags, int chans, int* base, int* width) {
   return true;
 }
 
-// Where a played channel lands on the device.
+// The device channels a channel's flags give it, from the first when they
+// name no speakers; a mono stream fills a pair.
+void flagPlacement(const tyChan* c, int* base, int* width) {
+  if (speakerSpan(c->flags, c->chans, base, width)) return;
+  *base = 0;
+  *width = c->chans == 1 ? 2 : c->chans;
+}
+
+// Where a played channel lands on the device: as its flags place it, from
+// the first channel JIX_Audio_ChannelSetSpeakerBase gave it if any.
 void placement(const tyChan* c, int spk, int* base, int* width) {
-  if (!speakerSpan(c->flags, c->chans, base, width)) {
-    *base = 0;
-    *width = c->chans == 1 ? std::min(2, spk) : std::min(c->chans, spk);
-    return;
-  }
+  flagPlacement(c, base, width);
+  if (c->speakerBase >= 0) *base = c->speakerBase;
   *width = std::max(0, std::min(*width, spk - *base));
 }
 
@@ -806,6 +812,21 @@ BOOL JIX_Audio_DeviceUnderflows(DWORD device, QWORD* ringShort, QWORD* deviceSho
     gDevices[device].sink->underflows(&ring, &dev);
     if (ringShort) *ringShort = ring;
     if (deviceShort) *deviceShort = dev;
+    return ok();
+  });
+}
+
+BOOL JIX_Audio_ChannelSetSpeakerBase(DWORD handle, int first) {
+  return onEngine([&]() -> BOOL {
+    tyChan* c = findChan(handle);
+    if (!c) return fail(BASS_ERROR_HANDLE);
+    if (first < -1) return fail(BASS_ERROR_ILLPARAM);
+    if (first >= 0 && !c->decode) {
+      int base = 0, width = 0;
+      flagPlacement(c, &base, &width);
+      if (first + width > deviceSpeakers(c->device)) return fail(BASS_ERROR_SPEAKER);
+    }
+    c->speakerBase = first;
     return ok();
   });
 }

@@ -109,6 +109,7 @@ struct tyChan {
   int device = 0;
   DWORD flags = 0;
   int rate = 0, chans = 0;
+  int speakerBase = -1;     // JIX_Audio_ChannelSetSpeakerBase: its first device channel; -1 the flags place it
   bool decode = false;      // data only through GetData, a mixer or a split
   bool floatOut = false;
   std::atomic<int> state{ST_STOPPED};

@@ -373,6 +373,14 @@ DWORD JIX_Audio_DeviceUnheardFrames(DWORD device);
 // of all its outputs waiting that time once, not once each. The outputs
 // play nothing more until they are freed.
 void JIX_Audio_BeginClosingOutputs();
+// Places a channel's first channel on device channel `first` (0-based) in
+// place of the pair its speaker flags name, as wide as the flags make it (a
+// mono stream fills two channels, one with LEFT or RIGHT): the flags name
+// only pairs, so a range starting on a pair's right side or of more than two
+// channels is placed here. -1 goes back to the flags. Error 42 when the
+// channels would reach past the device's speakers (not for a decoding
+// channel, which is placed where it is played).
+BOOL JIX_Audio_ChannelSetSpeakerBase(DWORD handle, int first);
 
 // ---- extensions of ours, for tests -----------------------------------------
 // Switches every device to a virtual clock: nothing renders until

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "audio/AudioDevMap.h"
 #include "audio/BassChanInfo.h"
 #include "audio/Gapless.h"
 #include "audio/DeviceState.h"
@@ -510,6 +511,10 @@ void openNormal(int pAudPtr, int nDevNo, uint32_t nSpeakerFlags, uint32_t nStrea
     a.nChannel[d] = a.nSourceChannel;
     a.nAltChannel[d] = a.nAltSourceChannel;
   }
+  if (dev && !(a.nDirectFlags[d] & static_cast<int>(BASS_STREAM_DECODE)))
+    for (const int h : {a.nChannel[d], a.nAltChannel[d]})
+      if (!placeOnOutputs(static_cast<uint32_t>(h), *dev))
+        reportLastBassError(sProcName, "Cannot place the stream on the outputs of " + dev->sLogicalDev);
   if (a.bDSPPan[d]) {
     if (a.nChannel[d] != 0) BASS_ChannelSetDSP(static_cast<DWORD>(a.nChannel[d]), dspPan, dspUser(pAudPtr, 256, nDevNo), 1);
     if (a.nAltChannel[d] != 0)

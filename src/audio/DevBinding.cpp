@@ -435,6 +435,14 @@ int getBassDeviceForLogicalDev(const std::string& sName) {
   return d >= 0 ? gaDev[d].nBassDevice : -1;
 }
 
+bool placeOnOutputs(uint32_t nHandle, const tyDev& dev) {
+  const int nFirst0 = dev.nFirst1BasedOutputChan - 1, nChans = dev.nNrOfOutputChans;
+  // ASIO outputs are placed by their channels; the no-sound device plays nowhere.
+  if (nHandle == 0 || dev.bASIODev || dev.nBassDevice <= 0) return true;
+  if (nFirst0 <= 0 || nChans < 2 || (nChans == 2 && nFirst0 % 2 == 0)) return true;  // the flags place it
+  return JIX_Audio_ChannelSetSpeakerBase(nHandle, nFirst0);
+}
+
 int getMixerStreamPtrForLogicalDev(const std::string& sName) {
   const int d = mapAudioOutputNamed(sName);
   return d >= 0 ? gaDev[d].nMixerStreamPtr : -1;

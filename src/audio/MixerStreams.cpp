@@ -392,6 +392,8 @@ void createOneMixerStream(int nMixerPtr, int nDevMapDevPtr, bool bQuiet) {
     m.bMixerDecode = m.bMixerNoPhysDev;
     BASS_SetDevice(static_cast<DWORD>(m.nBassDevice));
     m.nMixerHandle = createPlayedMixer(m);
+    if (!placeOnOutputs(m.nMixerHandle, dev))
+      reportLastBassError("createOneMixerStream", "Cannot place the mixer of " + dev.sLogicalDev + " on its outputs");
   }
   if (!m.nMixerHandle) reportLastBassError("createOneMixerStream", "BASS_Mixer_StreamCreate failed for " + dev.sLogicalDev);
   dev.nMixerStreamPtr = nMixerPtr;

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "audio/AudioDevMap.h"
 #include "audio/VUDisplay.h"
 #include "audio/VUMeters.h"
 #include "audio/BassChanInfo.h"
@@ -189,6 +190,10 @@ int playStreamProcTestTone(int nDevNo, float fLevel) {
         return 0;
       }
       reportBassError("playStreamProcTestTone", BASS_ErrorGetCode(), "BASS_StreamCreate failed");
+    } else if (!placeOnOutputs(h, rDev)) {
+      BASS_StreamFree(h);
+      showUnavailableSpeaker(rDev, "\r\n\r\n");
+      return 0;
     }
     logNewHandle(1, (int)h, "playStreamProcTestTone");
     BASS_ChannelSetAttribute(h, BASS_ATTRIB_VOL, 0.0f);
@@ -237,6 +242,11 @@ int playResFile(int nDevNo, float fLevel) {
   const std::vector<uint8_t>& wav = testSoundWav();
   HSTREAM h = BASS_StreamCreateFile(TRUE, wav.data(), 0, wav.size(), (DWORD)rDev.nBassSpeakerFlags | BASS_SAMPLE_LOOP);
   if (!h) return BASS_ErrorGetCode();
+  if (!placeOnOutputs(h, rDev)) {
+    const int nError = BASS_ErrorGetCode();
+    BASS_StreamFree(h);
+    return nError;
+  }
   logNewHandle(1, (int)h, "playResFile");
   if (fLevel != 0.0f) BASS_ChannelSetAttribute(h, BASS_ATTRIB_VOL, fLevel);
   BASS_ChannelPlay(h, TRUE);

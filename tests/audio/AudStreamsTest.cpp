@@ -18,6 +18,7 @@
 #include "TempHome.h"
 #include "audio/AudioDevMap.h"
 #include "audio/BassChanInfo.h"
+#include "audio/TestTone.h"
 #include "common/Decoders.h"
 #include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
@@ -103,6 +104,48 @@ protected:
     bOpened_ = step.bOpened;
     bDevFound_ = step.bDevFound;
     return r;
+  }
+  // The single output "Out" on sOutputs of a 32-channel WAV device, with the
+  // speaker flags the device-map check gives it on its copies of the map,
+  // bound as a production's load binds it.
+  int bindCheckedOutput(const char* sOutputs, bool bMixers) {
+    resetForCase();
+    driver_ = JIX_DRV_BASS_DS;
+    setenv("JIX_AUDIO_FILE_CHANS", "32", 1);
+    grDriverSettings.bUseBASSMixer = bMixers;
+    addDevMap(driver_);
+    const int d = addAudioOutput("Out", "WAV file", sOutputs);
+    gaDev[d].nFirst1BasedOutputChan = getFirst1BasedChanFromRange(sOutputs);
+    EXPECT_EQ(loadArrayPhysicalDevs(driver_, false), 1);
+    gnLastDevMap = grProd.nDevMapPtr;
+    gnLastDev = static_cast<int>(gaDev.size()) - 1;
+    updateDevMapPhysicalDevPtrs();
+    grDevMapForChecker = gaDevMap[grProd.nDevMapPtr];
+    gaDevForChecker = gaDev;
+    setBassInfoInDevMapForChecker();
+    gaDev = gaDevForChecker;
+    mapOutputs();
+    return d;
+  }
+  // Item k opened and played on its first output for two blocks: the first
+  // sound each device channel of the WAV file holds (0: silent throughout).
+  std::vector<float> firstHeard(int k, bool bMixers, const std::string& sCase) {
+    EXPECT_EQ(open(k), 1) << sCase;
+    const tyAud& a = aAud[k];
+    EXPECT_EQ(a.sErrorMsg, "") << sCase;
+    if (bMixers)
+      unpause(a.nChannel[0]);
+    else
+      EXPECT_TRUE(BASS_ChannelPlay(static_cast<DWORD>(a.nChannel[0]), FALSE)) << sCase;
+    render(kBlock);
+    render(kBlock);
+    const tyWav w = heard();
+    std::vector<float> first(static_cast<size_t>(w.chans), 0.0f);
+    for (int ch = 0; ch < w.chans; ch++)
+      for (int64_t f = 0; f < w.frames() && first[static_cast<size_t>(ch)] == 0.0f; f++)
+        first[static_cast<size_t>(ch)] = w.at(f, ch);
+    EXPECT_EQ(w.chans, 32) << sCase;
+    return first;
   }
   uint32_t mixerOf(int nDev) const { return gaMixerStreams[gaDev[nDev].nMixerStreamPtr].nMixerHandle; }
   static bool pausedInMixer(int h) {
@@ -262,46 +305,94 @@ TEST_F(AudStreams, AnOutputOnTheLastPairOfA32OutputDeviceIsHeardOnItsOwnOutputs)
       {"31-32", {30, 31}}, {"31", {30}}, {"32", {31}}, {"29-30", {28, 29}}, {"1", {0}}, {"2", {1}},
   };
   audiotest::writeConstWav(file("mono.wav"), kFileFrames, 0.25f, 1);
-  driver_ = JIX_DRV_BASS_DS;
   for (const bool bMixers : {true, false}) {
     for (const Case& c : cases) {
       const std::string sCase = std::string(c.sOutputs) + (bMixers ? " through a mixer" : " on the device");
-      resetForCase();
-      setenv("JIX_AUDIO_FILE_CHANS", "32", 1);
-      grDriverSettings.bUseBASSMixer = bMixers;
-      addDevMap(driver_);
-      const int d = addAudioOutput("Out", "WAV file", c.sOutputs);
-      gaDev[d].nFirst1BasedOutputChan = getFirst1BasedChanFromRange(c.sOutputs);
-      ASSERT_EQ(loadArrayPhysicalDevs(driver_, false), 1);
-      // The check's speaker flags, on its copies of the map as a load has it.
-      gnLastDevMap = grProd.nDevMapPtr;
-      gnLastDev = static_cast<int>(gaDev.size()) - 1;
-      updateDevMapPhysicalDevPtrs();
-      grDevMapForChecker = gaDevMap[grProd.nDevMapPtr];
-      gaDevForChecker = gaDev;
-      setBassInfoInDevMapForChecker();
-      gaDev = gaDevForChecker;
+      const int d = bindCheckedOutput(c.sOutputs, bMixers);
+      if (HasFatalFailure()) return;
       ASSERT_NE(gaDev[d].nBassSpeakerFlags, 0) << sCase;
-      mapOutputs();
-      const int k = item(file("mono.wav"), {"Out"});
-      ASSERT_EQ(open(k), 1) << sCase;
-      const tyAud& a = aAud[k];
-      ASSERT_EQ(a.sErrorMsg, "") << sCase;
-      if (bMixers)
-        unpause(a.nChannel[0]);
+      const std::vector<float> first = firstHeard(item(file("mono.wav"), {"Out"}), bMixers, sCase);
+      if (HasFatalFailure()) return;
+      std::vector<int> heardOn;
+      for (int ch = 0; ch < static_cast<int>(first.size()); ch++)
+        if (first[static_cast<size_t>(ch)] != 0.0f) heardOn.push_back(ch);
+      EXPECT_EQ(heardOn, c.heardOn) << sCase;
+    }
+  }
+}
+
+// The speaker flags name a pair or one side of it, so an output of two
+// channels starting on a pair's right side (2-3) or of more than two not
+// starting at output 1 (29-32) is placed on its first output otherwise; a
+// file of the output's channels is heard on exactly those outputs, its
+// first channel on the first, through a mixer and straight on the device.
+TEST_F(AudStreams, EveryOutputRangeIsHeardOnItsOwnOutputs) {
+  struct Case {
+    const char* sOutputs;
+    int nFirst, nChans;  // 0-based first device channel
+  } cases[] = {
+      {"1-2", 0, 2},   {"2-3", 1, 2},   {"3-4", 2, 2},   {"4-5", 3, 2}, {"30-31", 29, 2}, {"31-32", 30, 2},
+      {"1-4", 0, 4},   {"2-5", 1, 4},   {"29-32", 28, 4}, {"3-10", 2, 8}, {"1", 0, 1},    {"2", 1, 1},
+      {"3", 2, 1},     {"32", 31, 1},
+  };
+  auto level = [](int nFileChan) { return 0.125f * static_cast<float>(nFileChan + 1); };
+  for (int n : {1, 2, 4, 8}) {
+    std::vector<float> s(static_cast<size_t>(kFileFrames * n));
+    for (size_t i = 0; i < s.size(); i++) s[i] = level(static_cast<int>(i % static_cast<size_t>(n)));
+    audiotest::writeFloatWav(file(std::to_string(n) + ".wav"), s, n);
+  }
+  for (const bool bMixers : {true, false}) {
+    for (const Case& c : cases) {
+      const std::string sCase = std::string(c.sOutputs) + (bMixers ? " through a mixer" : " on the device");
+      bindCheckedOutput(c.sOutputs, bMixers);
+      if (HasFatalFailure()) return;
+      const std::string sFile = file(std::to_string(c.nChans) + ".wav");
+      const std::vector<float> first = firstHeard(item(sFile, {"Out"}), bMixers, sCase);
+      if (HasFatalFailure()) return;
+      std::vector<float> expected(32, 0.0f);
+      for (int k = 0; k < c.nChans; k++) expected[static_cast<size_t>(c.nFirst + k)] = level(k);
+      EXPECT_EQ(first, expected) << sCase;
+    }
+  }
+}
+
+// The device editor's test tone, mono, is heard from the output's first
+// output on as a mono file is: straight on the device on both sides of a
+// pair, through a mixer of more than two channels on its first channel; on
+// one output alone. The generated tone and the built-in test sound straight
+// on the device, and the generated tone through the output's mixer.
+TEST_F(AudStreams, TheTestToneIsHeardOnTheOutputsItIsPlayedOn) {
+  struct Case {
+    const char* sOutputs;
+    std::vector<int> heardOn, heardThroughMixer;  // 0-based device channels
+  } cases[] = {
+      {"1-2", {0, 1}, {0, 1}},     {"2-3", {1, 2}, {1, 2}},       {"3-4", {2, 3}, {2, 3}},
+      {"31-32", {30, 31}, {30, 31}}, {"1-4", {0, 1}, {0}},        {"29-32", {28, 29}, {28}},
+      {"2", {1}, {1}},             {"31", {30}, {30}},
+  };
+  enum Way { kGenerated, kBuiltInSound, kThroughTheMixer };
+  for (const Way way : {kGenerated, kBuiltInSound, kThroughTheMixer}) {
+    for (const Case& c : cases) {
+      const std::string sCase = std::string(c.sOutputs) + (way == kGenerated      ? ", the generated tone"
+                                                           : way == kBuiltInSound ? ", the built-in sound"
+                                                                                  : ", through the mixer");
+      const int d = bindCheckedOutput(c.sOutputs, way == kThroughTheMixer);
+      if (HasFatalFailure()) return;
+      grProd.fTestToneLevel = 0.5f;
+      grProdForDevChgs = grProd;
+      loadDevMapsForDevChgs(false);
+      if (way == kGenerated)
+        ASSERT_EQ(playStreamProcTestTone(0, 0.5f), 1) << sCase;
+      else if (way == kBuiltInSound)
+        ASSERT_EQ(playTestTone(0, 0.5f), 1) << sCase;
       else
-        ASSERT_TRUE(BASS_ChannelPlay(static_cast<DWORD>(a.nChannel[0]), FALSE)) << sCase;
+        ASSERT_EQ(playStreamProcTestToneToMixerStream(gaDev[d].nMixerStreamPtr, 0, 0.5f), 1) << sCase;
       render(kBlock);
       render(kBlock);
+      stopTestTone();
       const tyWav w = heard();
       ASSERT_EQ(w.chans, 32) << sCase;
-      std::vector<int> heardOn;
-      for (int ch = 0; ch < w.chans; ch++) {
-        bool bHeard = false;
-        for (int64_t f = 0; f < w.frames() && !bHeard; f++) bHeard = w.at(f, ch) != 0.0f;
-        if (bHeard) heardOn.push_back(ch);
-      }
-      EXPECT_EQ(heardOn, c.heardOn) << sCase;
+      EXPECT_EQ(audiotest::channelsHeard(w), way == kThroughTheMixer ? c.heardThroughMixer : c.heardOn) << sCase;
     }
   }
 }

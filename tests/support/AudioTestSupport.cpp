@@ -162,6 +162,17 @@ bool runFfmpeg(const std::vector<std::string>& args) {
   return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+std::vector<int> channelsHeard(const tyWav& w) {
+  std::vector<int> heard;
+  for (int ch = 0; ch < w.chans; ch++)
+    for (int64_t f = 0; f < w.frames(); f++)
+      if (w.at(f, ch) != 0.0f) {
+        heard.push_back(ch);
+        break;
+      }
+  return heard;
+}
+
 tyWav readWav(const std::string& path) {
   tyWav w;
   std::ifstream f(path, std::ios::binary);

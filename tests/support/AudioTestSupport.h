@@ -58,6 +58,8 @@ struct tyWav {
   float at(int64_t frame, int ch) const { return samples[static_cast<size_t>(frame * chans + ch)]; }
 };
 tyWav readWav(const std::string& path);
+// The channels of w (0-based) that are not silent throughout.
+std::vector<int> channelsHeard(const tyWav& w);
 
 // Each test opens the WAV-file device (device 1) on the virtual clock,
 // renders, frees the device and reads what was "heard".

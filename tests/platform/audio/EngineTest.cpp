@@ -923,11 +923,73 @@ TEST_F(AudioFileTest, SpeakerFlagsPlaceAStreamOnItsPairUpToTheLastOfA32ChannelDe
     JIX_Audio_Render(1000);
     const tyWav w = finish();
     ASSERT_EQ(w.chans, 32);
-    std::vector<int> heardOn;
-    for (int ch = 0; ch < w.chans; ch++)
-      if (firstSound(w, ch) >= 0) heardOn.push_back(ch);
-    EXPECT_EQ(heardOn, c.heardOn) << sCase.str();
+    EXPECT_EQ(channelsHeard(w), c.heardOn) << sCase.str();
   }
+}
+
+// A channel's first channel set on any device channel: a stream there as
+// wide as its flags make it (a mono one fills two, one with a side flag
+// one), a mixer and what it mixes too; -1 goes back to the flags. Channels
+// that would reach past the speakers are refused (error 42) and keep their
+// place; a decoding channel is placed only where it is played.
+TEST_F(AudioFileTest, AChannelsFirstSpeakerCanBeAnyDeviceChannel) {
+  struct Case {
+    const char* sWhat;
+    int nChans;
+    DWORD nFlags;
+    bool bMixer;
+    int nBase;
+    std::vector<int> heardOn;
+    bool bRefused;
+  } cases[] = {
+      {"stereo on 2-3", 2, 0, false, 1, {1, 2}, false},
+      {"stereo on 31-32", 2, 0, false, 30, {30, 31}, false},
+      {"stereo past the last", 2, 0, false, 31, {0, 1}, true},
+      {"stereo of pair 2 on 4-5", 2, BASS_SPEAKER_N(2), false, 3, {3, 4}, false},
+      {"stereo of pair 2 back to its flags", 2, BASS_SPEAKER_N(2), false, -1, {2, 3}, false},
+      {"mono on 29-30", 1, 0, false, 28, {28, 29}, false},
+      {"mono left side on 6", 1, BASS_SPEAKER_FRONTLEFT, false, 5, {5}, false},
+      {"mono right side on 32", 1, BASS_SPEAKER_FRONTRIGHT, false, 31, {31}, false},
+      {"four channels on 29-32", 4, 0, false, 28, {28, 29, 30, 31}, false},
+      {"four channels past the last", 4, 0, false, 29, {0, 1, 2, 3}, true},
+      {"a stereo mixer on 2-3", 2, 0, true, 1, {1, 2}, false},
+      {"a mixer of four on 29-32", 4, 0, true, 28, {28, 29, 30, 31}, false},
+      {"a mixer of four past the last", 4, 0, true, 30, {0, 1, 2, 3}, true},
+  };
+  for (int n : {1, 2, 4}) writeConstWav(file(std::to_string(n) + ".wav"), 4800, 0.25f, n);
+  for (const Case& c : cases) {
+    openDevice(32);
+    const std::string sFile = file(std::to_string(c.nChans) + ".wav");
+    HSTREAM h = 0;
+    if (c.bMixer) {
+      h = BASS_Mixer_StreamCreate(48000, static_cast<DWORD>(c.nChans), BASS_SAMPLE_FLOAT | c.nFlags);
+      const HSTREAM src = BASS_StreamCreateFile(FALSE, sFile.c_str(), 0, 0, BASS_SAMPLE_FLOAT | BASS_STREAM_DECODE);
+      ASSERT_TRUE(BASS_Mixer_StreamAddChannel(h, src, 0)) << c.sWhat;
+    } else {
+      h = BASS_StreamCreateFile(FALSE, sFile.c_str(), 0, 0, BASS_SAMPLE_FLOAT | c.nFlags);
+    }
+    ASSERT_NE(h, 0u) << c.sWhat;
+    if (c.bRefused) {
+      EXPECT_FALSE(JIX_Audio_ChannelSetSpeakerBase(h, c.nBase)) << c.sWhat;
+      EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_SPEAKER) << c.sWhat;
+    } else {
+      if (c.nBase < 0) {
+        ASSERT_TRUE(JIX_Audio_ChannelSetSpeakerBase(h, 9)) << c.sWhat;
+      }
+      EXPECT_TRUE(JIX_Audio_ChannelSetSpeakerBase(h, c.nBase)) << c.sWhat << ": error " << BASS_ErrorGetCode();
+    }
+    ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
+    JIX_Audio_Render(1000);
+    const tyWav w = finish();
+    ASSERT_EQ(w.chans, 32);
+    EXPECT_EQ(channelsHeard(w), c.heardOn) << c.sWhat;
+  }
+  openDevice(2);
+  EXPECT_FALSE(JIX_Audio_ChannelSetSpeakerBase(12345, 0));
+  EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_HANDLE);
+  const HSTREAM dec = BASS_StreamCreateFile(FALSE, file("2.wav").c_str(), 0, 0, BASS_SAMPLE_FLOAT | BASS_STREAM_DECODE);
+  EXPECT_TRUE(JIX_Audio_ChannelSetSpeakerBase(dec, 30)) << "a decoding channel is placed where it is played";
+  finish();
 }
 
 TEST_F(AudioFileTest, LinkedChannelsPlayPauseAndStopTogetherAndDspsAreHeard) {

@@ -21,6 +21,9 @@ struct tyMedia {
   uintptr_t window = 0;
   float aspect = 0;
   int left = 0, top = 0, width = 0, height = 0;
+  // The picture inside the window: its top and height there (a kept shape
+  // letterboxes it); a resize that gives no height keeps them.
+  int destTop = 0, destHeight = 0;
   std::string error;
 };
 
@@ -63,8 +66,9 @@ bool takeEvent(int n, long& code) {
   return true;
 }
 
-void place(tyMedia& m, int destTop, int destHeight) {
-  xVideo_ChannelResizeWindow(m.channel, 0, m.left, m.top + destTop, m.left + m.width, m.top + destTop + destHeight);
+void place(const tyMedia& m) {
+  xVideo_ChannelResizeWindow(m.channel, 0, m.left, m.top + m.destTop, m.left + m.width,
+                             m.top + m.destTop + m.destHeight);
 }
 
 }  // namespace
@@ -195,7 +199,9 @@ void SetMediaWindow(int nMedia, uintptr_t hWindow, uintptr_t) {
   if (!m || !hWindow || !m->channel) return;
   m->window = hWindow;
   xVideo_ChannelSetWindow(m->channel, 0, hWindow);
-  place(*m, 0, m->height);
+  m->destTop = 0;
+  m->destHeight = m->height;
+  place(*m);
 }
 
 void ResizeMedia(int nMedia, int nLeft, int nTop, int nWidth, int nHeight, int bKeepAspect) {
@@ -204,14 +210,17 @@ void ResizeMedia(int nMedia, int nLeft, int nTop, int nWidth, int nHeight, int b
   if (nLeft != -1) m->left = nLeft;
   if (nTop != -1) m->top = nTop;
   if (nWidth != -1) m->width = nWidth;
-  if (nHeight == -1) return place(*m, 0, m->height);
-  m->height = nHeight;
-  if (bKeepAspect && m->aspect > 0) {
-    int h = static_cast<int>(std::lround(m->width / m->aspect));
-    place(*m, static_cast<int>(std::lround(nHeight / 2.0 - m->width / m->aspect / 2.0)), h);
-  } else {
-    place(*m, 0, nHeight);
+  if (nHeight != -1) {
+    m->height = nHeight;
+    if (bKeepAspect && m->aspect > 0) {
+      m->destTop = static_cast<int>(std::lround(nHeight / 2.0 - m->width / m->aspect / 2.0));
+      m->destHeight = static_cast<int>(std::lround(m->width / m->aspect));
+    } else {
+      m->destTop = 0;
+      m->destHeight = nHeight;
+    }
   }
+  place(*m);
 }
 
 void OnMediaEvent(int nMedia) {

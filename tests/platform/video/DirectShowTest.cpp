@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <thread>
 
 using namespace videotest;
@@ -26,6 +28,20 @@ protected:
     FreeMedia(1);
     xVideo_Free();
     JIX_Video_SetSink(nullptr);
+  }
+  // The picture of the channel on the window once it is placed as wanted;
+  // fails the test when it is not within 15 s.
+  std::optional<tyVideoMemorySink::tyLayer> layerOnceItIs(DWORD ch, const std::function<bool(const tyVideoRect&)>& wanted) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    std::optional<tyVideoMemorySink::tyLayer> l;
+    while (!(l = sink.layer(kWin, videoLayerId(ch, 0))) || !wanted(l->rect)) {
+      if (std::chrono::steady_clock::now() >= end) {
+        ADD_FAILURE() << "the picture was not placed within 15 s";
+        return std::nullopt;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return l;
   }
   tyVideoMemorySink sink;
 };
@@ -94,13 +110,29 @@ TEST_F(DirectShowTest, VolumeOnlyInItsRangeAndSizeKeepsTheShape) {
   ASSERT_EQ(PlayMedia(1), 0);
   ASSERT_EQ(PauseMedia(1), 0);
   EXPECT_EQ(MediaState(1), 1);
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-  std::optional<tyVideoMemorySink::tyLayer> l;
-  while (!(l = sink.layer(kWin, videoLayerId(ch, 0))) || l->rect.top != 20) {
-    ASSERT_LT(std::chrono::steady_clock::now(), end);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  const auto l = layerOnceItIs(ch, [](const tyVideoRect& r) { return r.top == 20; });
+  ASSERT_TRUE(l);
   EXPECT_EQ(l->rect.left, 0);
   EXPECT_EQ(l->rect.bottom, 140);   // 160 wide at 4:3 is 120 high, centred
   EXPECT_EQ(l->rect.right, 160);
+}
+
+// A resize that gives no height (a move, or nothing at all) leaves the
+// letterboxed picture at its place in the window.
+TEST_F(DirectShowTest, AResizeWithoutAHeightKeepsTheLetterbox) {
+  ASSERT_EQ(InitMedia(1), 1);
+  ASSERT_EQ(LoadMedia(1, fixture("silent.mkv"), 0, 2), 1);
+  const DWORD ch = JIX_Media_Channel(1);
+  ASSERT_NE(ch, 0u);
+  SetMediaWindow(1, kWin, 0);
+  ResizeMedia(1, 0, 0, 160, 160, 1);
+  ResizeMedia(1, -1, -1, -1, -1, 0);
+  ResizeMedia(1, 8, -1, -1, -1, 0);
+  ASSERT_EQ(PlayMedia(1), 0);
+  ASSERT_EQ(PauseMedia(1), 0);
+  const auto l = layerOnceItIs(ch, [](const tyVideoRect& r) { return r.left == 8; });
+  ASSERT_TRUE(l);
+  EXPECT_EQ(l->rect.right, 168);
+  EXPECT_EQ(l->rect.top, 20);
+  EXPECT_EQ(l->rect.bottom, 140);
 }

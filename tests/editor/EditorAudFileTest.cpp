@@ -551,7 +551,7 @@ TEST_F(EditorAudFileChoice, ABrowsedFileGivesTheItemItsLengthAndDescriptionsUnde
   };
   guiInjectClick(gWQF.cmdBrowse, 4, 4);
   settleAfter(100);
-  EXPECT_EQ(sAskedTitle, "Audio File");
+  EXPECT_EQ(sAskedTitle, "Select Audio File");
   const tyAud& a = aAud[k_];
   EXPECT_EQ(a.sFileName, sFlac);
   EXPECT_EQ(a.nFileDuration, 2000);

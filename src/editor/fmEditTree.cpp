@@ -474,7 +474,13 @@ int WET_applyChangesWrapper() {
   setMouseCursorBusy();
   WET_enableTBTButton(18, grEditingOptions.bSaveAlwaysOn && !gbEditorAndOptionsLocked ? 1 : 0);
   const int nResult = editApplyChanges();
-  if (nResult) grUndo.nCurrUndoGroupId = -1;  // the next edit opens a group of its own
+  if (nResult) {
+    // The next edit opens a group of its own, even when an action was left
+    // open: it would go on writing into the group just saved, and the
+    // production would count as saved with that edit unsaved.
+    grUndo.nActionUndoGroupId = -1;
+    grUndo.nCurrUndoGroupId = -1;
+  }
   else WET_setEditorButtons();
   setMouseCursorNormal();
   return nResult;

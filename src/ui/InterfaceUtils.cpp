@@ -22,7 +22,7 @@ std::string firstWord(const std::string& s) { return s.substr(0, s.find(' ')); }
 
 int itemCount(int nGadgetNo) { return guiIsGadget(nGadgetNo) ? guiCountGadgetItems(nGadgetNo) : 0; }
 
-int roundHalfEven(double v) { return (int)std::nearbyint(v); }   // the default rounding mode is to even
+int roundHalfEven(float v) { return (int)std::nearbyint(v); }   // the default rounding mode is to even
 
 }  // namespace
 
@@ -151,11 +151,14 @@ void setMouseCursorBusy() { setMouseCursor(GUI_CURSOR_WAIT); }
 void setMouseCursorNormal() { setMouseCursor(GUI_CURSOR_ARROW); }
 
 int lightenOrDarkenColor(int nColor, float fFactor) {
-  const double f = fFactor;
+  // In single precision, as the factor is given: 0.7 moves a channel of 10
+  // to 181.5, which rounds to 182; in double precision the factor's float
+  // value would make it 181.499997 and round it down.
+  const float f = fFactor;
   int out = 0;
   for (int shift : {0, 8, 16}) {
     const int c = (nColor >> shift) & 0xFF;
-    const double v = f >= 0 ? c + (255 - c) * f : c * (1 + f);
+    const float v = f >= 0 ? static_cast<float>(c) + static_cast<float>(255 - c) * f : static_cast<float>(c) * (1.0f + f);
     out |= roundHalfEven(v) << shift;
   }
   return out;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EditorShow.h"
+#include "editor/fmEditTree.h"
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
 
@@ -51,6 +52,34 @@ TEST_F(EditorUndoList, EachEntryPutsBackOrForwardThatManyChanges) {
     EXPECT_EQ(grUndo.nUndoGroupPtr, nFirst + nLeft);
     EXPECT_EQ(fields(), aAfter[static_cast<size_t>(nLeft)]);
   }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A save ends an action whose closing call never came: the edit after the
+// save is a step of its own above the saved one, and the production counts as
+// changed again, so that closing asks to save it.
+TEST_F(EditorUndoList, AnEditAfterASaveIsUnsavedEvenWithAnActionLeftOpen) {
+  const int q1 = cueOf("Q1", 300);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1));
+  preChangeCueS(aCue[q1].sDescr, "Description", q1);  // its closing call never comes
+  aCue[q1].sDescr = "Left open";
+  ASSERT_NE(grUndo.nActionUndoGroupId, -1);
+  ASSERT_EQ(WET_applyChangesWrapper(), 1) << "the save";
+  settle();
+  ASSERT_EQ(takeBoxes(), "") << "the save";
+  ASSERT_FALSE(changedSinceLastSave()) << "saved";
+  const int nSaved = grUndo.nUndoGroupPtr;
+  const std::string sWhenBefore = aCue[q1].sWhenReqd;
+
+  typeInto(gWEC.txtWhenReqd, "After the save");
+  EXPECT_TRUE(changedSinceLastSave()) << "the edit after the save is unsaved";
+  ASSERT_EQ(grUndo.nUndoGroupPtr, nSaved + 1) << "a step of its own";
+  const int nGroupId = gaUndoGroup[static_cast<size_t>(grUndo.nUndoGroupPtr)].nUndoGroupId;
+  EXPECT_EQ(gaUndoItem[static_cast<size_t>(grUndo.nUndoItemPtr)].nUndoGroupId, nGroupId) << "its item is in it";
+  EXPECT_EQ(grUndo.nActionUndoGroupId, -1);
+  undo();
+  EXPECT_EQ(aCue[q1].sWhenReqd, sWhenBefore) << "Undo puts back the edit after the save";
+  EXPECT_FALSE(changedSinceLastSave()) << "back at the saved step";
   EXPECT_EQ(takeBoxes(), "");
 }
 

@@ -78,6 +78,9 @@ TEST(InterfaceUtils, LightenDarkenAndContrast) {
   EXPECT_EQ(lightenOrDarkenColor(0xFFFFFF, -0.2f), 0xCCCCCC);
   EXPECT_EQ(lightenOrDarkenColor(0x0000FF, 0.0f), 0x0000FF);
   EXPECT_EQ(lightenOrDarkenColor(0x204080, -0.5f), 0x102040);
+  // Ties land on the even neighbour upwards as well as downwards: 10, 30 and
+  // 250 lightened by 0.7 reach 181.5, 187.5 and 253.5.
+  EXPECT_EQ(lightenOrDarkenColor(0xFA1E0A, 0.7f), 0xFEBCB6);
   EXPECT_EQ(getContrastingTextColor(0x000000), 0xFFFFFF);
   EXPECT_EQ(getContrastingTextColor(0xFFFFFF), 0x000000);
   EXPECT_EQ(getContrastingTextColor(0x0000FF), 0xFFFFFF) << "pure red";

@@ -20,12 +20,16 @@ namespace {
 
 constexpr int B = GUI_FONT_BOLD, I = GUI_FONT_ITALIC, U = GUI_FONT_UNDERLINE, S = GUI_FONT_STRIKEOUT;
 
+// A size factor is a float ratio of window sizes: a size that is whole on
+// paper (10 x 0.9) can land a hair below it and must not lose a point.
+constexpr double kWholeSizeSlack = 1e-4;
+
 // Creates font nFont anew; the size is the whole part of the points given.
 void makeFont(int nFont, const std::string& sFace, double dPoints, int nStyle)
 {
     tyFontInfo& f = gaFontInfo[nFont];
     f.sFace = sFace;
-    f.nPoints = static_cast<int>(std::floor(dPoints));
+    f.nPoints = static_cast<int>(std::floor(dPoints + kWholeSizeSlack));
     f.nStyle = nStyle;
     if (guiStarted()) guiSetFaceWidth(kBuiltInFontFace, kBuiltInFontWidth);
     f.bCreated = guiStarted() && guiLoadFont(nFont, fontFaceOf(f.sFace), f.nPoints, f.nStyle);

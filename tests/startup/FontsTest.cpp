@@ -52,6 +52,31 @@ TEST_F(Fonts, SizesAreTheWholePartOfTheScaledSize)
     EXPECT_EQ(gaFontInfo[37].nPoints, 18);
 }
 
+// The main window's factor is its height over its designed height: sizes
+// that come out whole keep their point, fractions still round down.
+TEST_F(Fonts, WindowFactorsKeepWholeSizes)
+{
+    gnDefFontSize = 10;
+    const struct {
+        int nHeight;
+        int nDefSize;  // fonts 25, 37: the default size times the factor
+        int n12Size;   // fonts 33: 12 times the factor
+    } kCases[] = {
+        {648, 9, 10},  // 0.9
+        {504, 7, 8},   // 0.7
+        {540, 7, 9},   // 0.75: 7.5 rounds down
+        {792, 11, 13}, // 1.1
+    };
+    for (const auto& c : kCases) {
+        gfMainYFactor = static_cast<float>(c.nHeight) / 720;
+        setUpWMNFonts(0);
+        setUpCUEFonts(0.0f);
+        EXPECT_EQ(gaFontInfo[25].nPoints, c.nDefSize) << c.nHeight;
+        EXPECT_EQ(gaFontInfo[37].nPoints, c.nDefSize) << c.nHeight;
+        EXPECT_EQ(gaFontInfo[33].nPoints, c.n12Size) << c.nHeight;
+    }
+}
+
 TEST_F(Fonts, CueListFontFollowsTheModeOrTheOptionsWindow)
 {
     gfMainYFactor = 1.5f;

@@ -430,9 +430,18 @@ TEST_F(HeadDevices, VideoAudioDevicesRemovedStayRemovedAfterASave) {
   }
 
   // The default device named in the file keeps its auto-include, which the
-  // writer leaves out for being the default.
-  ASSERT_TRUE(loadHead("<PRVidAudLogicalDev0>" + sDefault + "</PRVidAudLogicalDev0>"));
-  EXPECT_EQ(grProd.aVidAudLogicalDevs[0].sLogicalDev, sDefault);
-  EXPECT_EQ(grProd.aVidAudLogicalDevs[0].nDevType, 2);
-  EXPECT_TRUE(grProd.aVidAudLogicalDevs[0].bAutoInclude);
+  // writer leaves out for being the default; a video cue that plays on the
+  // default device brings it back where the file names none.
+  const std::string sVideoCue = "<Cue><CueId>Q1</CueId><Sub><SubType>A</SubType>"
+                                "<VideoLogicalAudioDev>" + sDefault + "</VideoLogicalAudioDev></Sub></Cue>";
+  const std::string sNamed = "<PRVidAudLogicalDev0>" + sDefault + "</PRVidAudLogicalDev0>";
+  for (const std::string& sFile : {"<Head><Version>11.5.3</Version>" + sNamed + "</Head>",
+                                   "<Head><Version>11.5.3</Version></Head>" + sVideoCue}) {
+    SCOPED_TRACE(sFile);
+    jixtest::writeFile(path, "<?xml version='1.0'?>\r\n<Production>\r\n" + sFile + "\r\n</Production>\r\n");
+    ASSERT_TRUE(load(path));
+    EXPECT_EQ(grProd.aVidAudLogicalDevs[0].sLogicalDev, sDefault);
+    EXPECT_EQ(grProd.aVidAudLogicalDevs[0].nDevType, 2);
+    EXPECT_TRUE(grProd.aVidAudLogicalDevs[0].bAutoInclude);
+  }
 }

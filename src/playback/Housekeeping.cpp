@@ -34,8 +34,8 @@ int64_t gnPrevExecutionState = -1;
 tyProdTimer grProdTimer;
 bool gbLastPicContinuous = false;
 int gnLastPicEndAt = 5000;
-int gnLastPicTransType = 0;
-int gnLastPicTransTime = 0;
+int gnLastPicTransType = 1;  // cross-fade
+int gnLastPicTransTime = 1000;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "prodfile/CueFileHandler.h"
 
 #include "devmap/DevMapHandler.h"
+#include "playback/Housekeeping.h"
 
 #include <cmath>
 #include <string>
@@ -372,9 +373,9 @@ void setLastMemoFromSub(const tySub& s)
 
 // Seam: the run-time tables of other subsystems that also take first values
 // here (media state, video targets, timecode control, mixer and gapless
-// streams, graph colours, last picture settings, MIDI port
-// and network control entries, remote-app interface, DMX fades, editor
-// choices) are filled when those subsystems bring their tables.
+// streams, graph colours, MIDI port and network control entries, remote-app
+// interface, DMX fades, editor choices) are filled when those subsystems
+// bring their tables.
 void setIndependantDefaults()
 {
     gsDefVidAudDevText = Lang("Init", "DefVidAudDev");
@@ -410,4 +411,11 @@ void setIndependantDefaults()
     grFileDataDef = tyFileData{};
     grFileDataDef.nMaxInnerWidth = 40000;
     fillLastMemo();
+    // The first still image browsed or dropped is shown for 5 s and
+    // cross-fades to the next item in 1 s; each image chosen since then
+    // hands its own settings on.
+    gbLastPicContinuous = false;
+    gnLastPicEndAt = 5000;
+    gnLastPicTransType = 1;
+    gnLastPicTransTime = 1000;
 }

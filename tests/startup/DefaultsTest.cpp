@@ -10,6 +10,7 @@
 #include "startup/Lang.h"
 #include "startup/Globals.h"
 #include "startup/ProdLevel.h"
+#include "playback/Housekeeping.h"
 
 namespace {
 
@@ -318,4 +319,19 @@ TEST_F(Defaults, TheControlSurfaceStartsWithoutPortsFromItsDefault)
     EXPECT_EQ(grCtrlSetupDef.nCtrlMidiOutPort, -1);
     EXPECT_EQ(grCtrlSetupDef.nController, 0);
     EXPECT_EQ(grCtrlSetupDef.sCtrlMidiIn, "");
+}
+
+TEST_F(Defaults, TheFirstStillImageIsShownForFiveSecondsAndCrossFadesInOne)
+{
+    // Whatever an image chosen before left (a test, an earlier start), the
+    // start gives the next new still image these settings.
+    gbLastPicContinuous = true;
+    gnLastPicEndAt = 1234;
+    gnLastPicTransType = 3;
+    gnLastPicTransTime = 4321;
+    setIndependantDefaults();
+    check({
+        ROW(gbLastPicContinuous, false), ROW(gnLastPicEndAt, 5000), ROW(gnLastPicTransType, 1),
+        ROW(gnLastPicTransTime, 1000),
+    });
 }

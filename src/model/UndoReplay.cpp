@@ -722,7 +722,9 @@ void preserveCueCurrInfo(int nCuePtr) {
   c.bCallUpdateGrid = s.bCallUpdateGrid;
   c.qSamHoldTime = s.qSamHoldTime;
   c.nLastRAIState = s.nLastRAIState;
-  c.nActivationMethodReqd = s.nActivationMethodReqd;
+  // A method put back or made again is the one in force, as choosing it in
+  // the editor makes it: a manual cue put back is offered to the Go again.
+  c.nActivationMethodReqd = c.nActivationMethod != s.nActivationMethod ? c.nActivationMethod : s.nActivationMethodReqd;
   c.nTODStartDate = s.nTODStartDate;
   c.bTimeOfDayDone = s.bTimeOfDayDone;
   c.bAutoStartHeld = s.bAutoStartHeld;

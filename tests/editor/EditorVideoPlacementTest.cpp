@@ -112,6 +112,67 @@ TEST_F(EditorVideoPlacement, EachSettingMovesThePictureInThePreview) {
   EXPECT_EQ(a.nRotate, 0);
 }
 
+// Each setting undone and redone from the editor: the preview shows the
+// picture as it stood before the change, then as the change put it, and the
+// rotation text with it.
+TEST_F(EditorVideoPlacement, UndoAndRedoOfEachSettingRedrawThePreview) {
+  ASSERT_NO_FATAL_FAILURE(openOnQuadrants());
+  const std::vector<tySpot> kDefault = {{76, 43, kRed}, {228, 43, kGreen}, {76, 128, kBlue}, {228, 128, kWhite}};
+  struct tyCase {
+    const char* sName;
+    std::function<void()> fnSet;
+    std::vector<tySpot> aSpots;
+  };
+  const std::vector<tyCase> kCases = {
+      {"x position", [this] { slide(gWQA.sldXPos, 2500); }, {{76, 43, kBlack}, {190, 43, kRed}, {190, 128, kBlue}}},
+      {"size", [this] { slide(gWQA.sldSize, 250); }, {{5, 5, kBlack}, {100, 60, kRed}, {200, 110, kWhite}}},
+      {"aspect 4:3", [this] { chooseItem(gWQA.cboAspectRatioType, 3); }, {{15, 85, kBlack}, {60, 43, kRed}}},
+      {"rotate 180", [this] { chooseMenu(WET, WQA_mnuRotate180); },
+       {{76, 43, kWhite}, {228, 43, kBlue}, {76, 128, kGreen}, {228, 128, kRed}}},
+      {"flip horizontal", [this] { chooseMenu(WET, WQA_mnuFlipH); },
+       {{76, 43, kGreen}, {228, 43, kRed}, {76, 128, kWhite}, {228, 128, kBlue}}},
+      {"flip vertical", [this] { chooseMenu(WET, WQA_mnuFlipV); },
+       {{76, 43, kBlue}, {228, 43, kWhite}, {76, 128, kRed}, {228, 128, kGreen}}},
+  };
+  guiHideWindow(WET, false);
+  const auto expectSpots = [this](const std::vector<tySpot>& aSpots) {
+    for (const tySpot& p : aSpots) {
+      const int nGot = preview(p.x, p.y);
+      EXPECT_TRUE(nearColour(nGot, p.nColour)) << p.x << "," << p.y << " is " << std::hex << nGot;
+    }
+  };
+  for (const tyCase& c : kCases) {
+    SCOPED_TRACE(c.sName);
+    resetItem();
+    settleAfter(40);
+    ASSERT_NO_FATAL_FAILURE(expectSpots(kDefault));
+    const std::string sInfoBefore = guiGetGadgetText(gWQA.lblRotateInfo);
+    c.fnSet();
+    settleAfter(40);
+    const std::string sInfoAfter = guiGetGadgetText(gWQA.lblRotateInfo);
+    ASSERT_NO_FATAL_FAILURE(expectSpots(c.aSpots));
+    for (int n = 0; n < 2; n++) {
+      undo();
+      settleAfter(40);
+      {
+        SCOPED_TRACE("undone");
+        expectSpots(kDefault);
+        EXPECT_EQ(guiGetGadgetText(gWQA.lblRotateInfo), sInfoBefore);
+      }
+      redo();
+      settleAfter(40);
+      {
+        SCOPED_TRACE("redone");
+        expectSpots(c.aSpots);
+        EXPECT_EQ(guiGetGadgetText(gWQA.lblRotateInfo), sInfoAfter);
+      }
+    }
+    undo();
+    settleAfter(40);
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // A drag across the whole preview moves the position by half the slider's
 // range (clamped), with one undo entry at the release; a press and release
 // where it began records nothing; arrow keys, "+" and the wheel step the

@@ -120,9 +120,10 @@ TEST_F(EditorActivation, AnAutoStartChosenInTheEditorStartsTheCueAfterTheOneBefo
 }
 
 // A method chosen in the editor and undone: the cue is run as the method
-// put back says, not as the one taken away. With an auto-start and a time
-// of day each chosen and undone, Q2 is a manual cue again: neither Q1's end
-// nor the clock reaching its time starts it, and the Go after Q1 plays it.
+// put back says, not as the one taken away (and a redo runs it by the one
+// made again). With an auto-start, a time of day and a toggle hotkey each
+// chosen and undone, Q2 is a manual cue again: neither Q1's end nor the
+// clock reaching its time starts it, and the Go after Q1 plays it.
 TEST_F(EditorActivation, AMethodChosenAndUndoneRunsTheCueByTheMethodPutBack) {
   grProd.sTimeProfile[0] = "Show";
   grProd.sDefaultTimeProfile = "Show";
@@ -133,7 +134,7 @@ TEST_F(EditorActivation, AMethodChosenAndUndoneRunsTheCueByTheMethodPutBack) {
   aCue[q2].sACTimeProfile[0] = "Show";
   aCue[q2].sACTimeStart[0] = "09:00:00";
   ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
-  for (const int nMethod : {JIX_ACT_AUTO, JIX_ACT_TIME}) {
+  for (const int nMethod : {JIX_ACT_AUTO, JIX_ACT_TIME, JIX_ACT_HK_TOGGLE}) {
     SCOPED_TRACE(nMethod);
     ASSERT_NO_FATAL_FAILURE(chooseMethod(nMethod));
     const struct {

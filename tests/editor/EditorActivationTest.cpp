@@ -260,6 +260,7 @@ TEST_F(EditorActivation, UndoAndRedoOfAHotkeyShowTheKeysInForceInTheMainWindowsL
   cueOf("Q1", 300);
   const int q2 = cueOf("Q2", 300, 100000);
   ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  const bool bShowList = gaOperModeOptions[0].bShowHotkeyList;
   gaOperModeOptions[0].bShowHotkeyList = true;
   WMN_applyDisplayOptions(0, 0);
   ASSERT_TRUE(hotkeyListShown().empty()) << "no key in force yet";
@@ -290,6 +291,7 @@ TEST_F(EditorActivation, UndoAndRedoOfAHotkeyShowTheKeysInForceInTheMainWindowsL
     EXPECT_EQ(hotkeyListShown(), aShown[st.nState]);
   }
   EXPECT_EQ(takeBoxes(), "");
+  gaOperModeOptions[0].bShowHotkeyList = bShowList;
 }
 
 // A time of day typed in for the production's time profile: once the editor

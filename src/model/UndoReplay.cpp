@@ -113,10 +113,19 @@ void restoreCue(int nCuePtr, const tyCue& rCopy) {
   aCue[nCuePtr] = rCopy;
   preserveCueCurrInfo(nCuePtr);
 }
+// A memo's colours are chosen without an undo item: an undo or redo of
+// another edit of the memo leaves them as they now are.
+void keepMemoColours(tySub& c, const tySub& rLive) {
+  if (!c.bSubTypeE || !rLive.bSubTypeE) return;
+  c.nMemoPageColor = rLive.nMemoPageColor;
+  c.nMemoTextBackColor = rLive.nMemoTextBackColor;
+  c.nMemoTextColor = rLive.nMemoTextColor;
+}
 void restoreSub(int nSubPtr, const tySub& rCopy) {
   grSavedLiveSub = aSub[nSubPtr];
   aSub[nSubPtr] = rCopy;
   preserveSubCurrInfo(nSubPtr);
+  keepMemoColours(aSub[nSubPtr], grSavedLiveSub);
 }
 void restoreAud(int nAudPtr, const tyAud& rCopy) {
   grSavedLiveAud = aAud[nAudPtr];

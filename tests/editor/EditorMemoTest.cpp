@@ -216,6 +216,29 @@ TEST_F(EditorMemo, AColourChosenLeavesTheProductionToBeSavedWithoutAnUndoItem) {
   EXPECT_EQ(gnUnsavedChanges, 1);
 }
 
+// An Undo or Redo of the memo's text leaves a colour chosen after the text
+// was typed: the colour has no undo item, so nothing brings it back once an
+// undo took it away.
+TEST_F(EditorMemo, UndoAndRedoOfTheTextKeepTheColoursChosenSince) {
+  openOnMemo();
+  typeMemo("Places please");
+  guiQueueRequesterAnswer("#FFFFFF");
+  clickTool(252);
+  guiQueueRequesterAnswer("#FF0000");
+  clickTool(254);
+  takeBoxes();
+  ASSERT_EQ(aSub[j].nMemoPageColor, 0xFFFFFF);
+  ASSERT_EQ(aSub[j].nMemoTextColor, 0x0000FF);
+  undo();
+  ASSERT_EQ(memo()->lpVtbl->GetText(memo()), "") << "the typing undone";
+  EXPECT_EQ(aSub[j].nMemoPageColor, 0xFFFFFF) << "undone";
+  EXPECT_EQ(aSub[j].nMemoTextColor, 0x0000FF) << "undone";
+  redo();
+  ASSERT_EQ(memo()->lpVtbl->GetText(memo()), "Places please") << "the typing redone";
+  EXPECT_EQ(aSub[j].nMemoPageColor, 0xFFFFFF) << "redone";
+  EXPECT_EQ(aSub[j].nMemoTextColor, 0x0000FF) << "redone";
+}
+
 TEST_F(EditorMemo, DisplaySettingsAreStoredUnderUndoWithTheirRules) {
   openOnMemo();
   tySub& s = aSub[j];

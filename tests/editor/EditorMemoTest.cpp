@@ -11,6 +11,7 @@
 #include "editor/fmEditQE.h"
 #include "mainwin/ShowWindows.h"
 #include "ui/InterfaceUtils.h"
+#include "ui/PreWindows.h"
 #include "ui/RichEdit.h"
 #include "video/Memos.h"
 #include "video/fmVideo.h"
@@ -171,7 +172,7 @@ TEST_F(EditorMemo, BoldColourAndFontFromTheToolBarSurviveSaveAndReload) {
 // A colour chosen from the tool bar has no undo item, yet it is an edit to
 // be saved: Save comes on, the title tells of unsaved changes, and the Save
 // writes the colour. An Undo of a later edit back to the saved state leaves
-// the colour still to be saved.
+// the colour still to be saved, and leaving the production asks about it.
 TEST_F(EditorMemo, AColourChosenLeavesTheProductionToBeSavedWithoutAnUndoItem) {
   openOnMemo();
   typeMemo("Places please");
@@ -214,6 +215,15 @@ TEST_F(EditorMemo, AColourChosenLeavesTheProductionToBeSavedWithoutAnUndoItem) {
   EXPECT_EQ(aSub[j].nMemoPageColor, 0xFFFFFF) << "the colour is no undo item";
   EXPECT_TRUE(grWET.bSaveBtnEnabled) << "the new colour is not saved yet";
   EXPECT_EQ(gnUnsavedChanges, 1);
+  // Leaving the production asks the save question for the colour alone.
+  takeBoxes();
+  const int nCues = gnLastCue;
+  guiQueueRequesterAnswer(std::to_string(IDCANCEL));
+  chooseMenu(WET, WET_mnuNew);
+  settleAfter(400);
+  EXPECT_NE(takeBoxes().find("Do you want to save your changes?"), std::string::npos);
+  EXPECT_EQ(gnLastCue, nCues) << "the production is kept";
+  EXPECT_EQ(aSub[j].nMemoPageColor, 0xFFFFFF);
 }
 
 // An Undo or Redo of the memo's text leaves a colour chosen after the text

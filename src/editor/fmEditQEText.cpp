@@ -114,7 +114,8 @@ int toggledStyle() {
 }
 
 // One of the three memo colours: the dialog opened on the stored colour; a
-// new colour is stored, applied and becomes the next memo's.
+// new colour is stored, applied and becomes the next memo's. It has no undo
+// item, yet it is an edit: the production is left to be saved.
 void chooseColour(const char* sTipKey, int tySub::*pField, int tyLastMemo::*pLast, bool bPage) {
   if (!editingE()) return;
   tySub& s = aSub[nEditSubPtr];
@@ -126,6 +127,8 @@ void chooseColour(const char* sTipKey, int tySub::*pField, int tyLastMemo::*pLas
   else if (pField == &tySub::nMemoTextColor) o->lpVtbl->SetTextColor(o, nChosen);
   else o->lpVtbl->SetTextBackColor(o, nChosen);
   grLastMemo.*pLast = nChosen;
+  noteChangeWithoutUndo();
+  WET_setEditorButtons();
 }
 
 // The content the display loaded, while the operator has not changed it.

@@ -297,12 +297,15 @@ void cancelGroupIfReqd() {
 }
 
 bool changedSinceLastSave() {
-  return groupIdAtPtr(grUndo.nUndoGroupPtr) != grUndo.nUndoGroupIdAtSave;
+  return grUndo.bChangedWithoutUndo || groupIdAtPtr(grUndo.nUndoGroupPtr) != grUndo.nUndoGroupIdAtSave;
 }
 
 void setLatestUndoGroupIdAtSave() {
   grUndo.nUndoGroupIdAtSave = groupIdAtPtr(grUndo.nUndoGroupPtr);
+  grUndo.bChangedWithoutUndo = false;
 }
+
+void noteChangeWithoutUndo() { grUndo.bChangedWithoutUndo = true; }
 
 std::string decodeUndoType(int nUndoType) {
   switch (nUndoType) {

@@ -66,6 +66,8 @@ struct tyUndo {
   int32_t nCueAFPtr = -1;
   int32_t nSubAFPtr = -1;
   int32_t nAudAFPtr = -1;
+  // An edit kept without an undo item was made since the last save.
+  bool bChangedWithoutUndo = false;
 };
 
 struct tyUndoGroup {
@@ -157,6 +159,9 @@ bool postChangeItemInfo(int32_t nHandle, int nRecPtrAfter, const std::string& sD
 void cancelGroupIfReqd();
 bool changedSinceLastSave();
 void setLatestUndoGroupIdAtSave();
+// An edit that has no undo item of its own still leaves the production to be
+// saved, until the next save.
+void noteChangeWithoutUndo();
 std::string decodeUndoType(int nUndoType);
 std::string decodeUndoAction(int nUndoAction);
 

@@ -113,10 +113,19 @@ void restoreCue(int nCuePtr, const tyCue& rCopy) {
   aCue[nCuePtr] = rCopy;
   preserveCueCurrInfo(nCuePtr);
 }
+// A memo's colours are chosen without an undo item: an undo or redo of
+// another edit of the memo leaves them as they now are.
+void keepMemoColours(tySub& c, const tySub& rLive) {
+  if (!c.bSubTypeE || !rLive.bSubTypeE) return;
+  c.nMemoPageColor = rLive.nMemoPageColor;
+  c.nMemoTextBackColor = rLive.nMemoTextBackColor;
+  c.nMemoTextColor = rLive.nMemoTextColor;
+}
 void restoreSub(int nSubPtr, const tySub& rCopy) {
   grSavedLiveSub = aSub[nSubPtr];
   aSub[nSubPtr] = rCopy;
   preserveSubCurrInfo(nSubPtr);
+  keepMemoColours(aSub[nSubPtr], grSavedLiveSub);
 }
 void restoreAud(int nAudPtr, const tyAud& rCopy) {
   grSavedLiveAud = aAud[nAudPtr];
@@ -722,7 +731,9 @@ void preserveCueCurrInfo(int nCuePtr) {
   c.bCallUpdateGrid = s.bCallUpdateGrid;
   c.qSamHoldTime = s.qSamHoldTime;
   c.nLastRAIState = s.nLastRAIState;
-  c.nActivationMethodReqd = s.nActivationMethodReqd;
+  // A method put back or made again is the one in force, as choosing it in
+  // the editor makes it: a manual cue put back is offered to the Go again.
+  c.nActivationMethodReqd = c.nActivationMethod != s.nActivationMethod ? c.nActivationMethod : s.nActivationMethodReqd;
   c.nTODStartDate = s.nTODStartDate;
   c.bTimeOfDayDone = s.bTimeOfDayDone;
   c.bAutoStartHeld = s.bAutoStartHeld;

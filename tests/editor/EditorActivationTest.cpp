@@ -6,8 +6,11 @@
 // wall clock gets there, and a timecode start when received timecode passes
 // it.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "EditorShow.h"
+#include "common/DisplayTexts.h"
 #include "TimecodeFeed.h"
 #include "control/MTC.h"
 #include "playback/CuePlay.h"
@@ -16,7 +19,9 @@
 #include "editor/fmEditCue.h"
 #include "editor/fmEditTree.h"
 #include "mainwin/Hotkeys.h"
+#include "mainwin/MainWindowLayout.h"
 #include "playback/HotkeyTable.h"
+#include "startup/Prefs.h"
 #include "ui/InterfaceUtils.h"
 
 using namespace editortest;
@@ -114,6 +119,56 @@ TEST_F(EditorActivation, AnAutoStartChosenInTheEditorStartsTheCueAfterTheOneBefo
   EXPECT_EQ(showtest::firstWrongIndex(w, 0, fWanted, 100000, showtest::framesOf(300)), -1) << "Q2 after its delay";
 }
 
+// A method chosen in the editor and undone: the cue is run as the method
+// put back says, not as the one taken away (and a redo runs it by the one
+// made again). With an auto-start, a time of day and a toggle hotkey each
+// chosen and undone, Q2 is a manual cue again: neither Q1's end nor the
+// clock reaching its time starts it, and the Go after Q1 plays it.
+TEST_F(EditorActivation, AMethodChosenAndUndoneRunsTheCueByTheMethodPutBack) {
+  grProd.sTimeProfile[0] = "Show";
+  grProd.sDefaultTimeProfile = "Show";
+  gsCurrTimeProfile.clear();
+  const int q1 = cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  startWallClockAt(localMs(2024, 3, 15, 8, 58, 50));
+  aCue[q2].sACTimeProfile[0] = "Show";
+  aCue[q2].sACTimeStart[0] = "09:00:00";
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  for (const int nMethod : {JIX_ACT_AUTO, JIX_ACT_TIME, JIX_ACT_HK_TOGGLE}) {
+    SCOPED_TRACE(nMethod);
+    ASSERT_NO_FATAL_FAILURE(chooseMethod(nMethod));
+    const struct {
+      bool bUndo;
+      int nMethod;
+    } kSteps[] = {{true, JIX_ACT_MAN}, {false, nMethod}, {true, JIX_ACT_MAN}};
+    for (const auto& st : kSteps) {
+      SCOPED_TRACE(st.bUndo ? "undo" : "redo");
+      if (st.bUndo) undo();
+      else redo();
+      ASSERT_EQ(aCue[q2].nActivationMethod, st.nMethod) << "the method put back";
+      EXPECT_EQ(aCue[q2].nActivationMethodReqd, st.nMethod) << "the method in force";
+    }
+  }
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_NO_FATAL_FAILURE(closeEditor());
+  const int64_t fGo = go();
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 2000)) << takeBoxes();
+  // Past Q1's end and past nine o'clock on the wall clock.
+  run(72000);
+  EXPECT_LT(aCue[q2].nCueState, JIX_CUE_STATE_FIRST_ACTIVE) << "Q2 started on its own";
+  // A manual cue again: the next Go plays it.
+  EXPECT_EQ(gnCueToGo, q2) << "the Go passes over Q2";
+  go();
+  ASSERT_TRUE(reaches(q2, JIX_CUE_STATE_COMPLETED, 2000)) << "Q2 from the Go";
+  run(60);
+  const int64_t fStart = frameOfState(q2, JIX_CUE_STATE_PLAYING);
+  const audiotest::tyWav w = heard();
+  EXPECT_EQ(showtest::firstWrongIndex(w, 0, fGo, 0, showtest::framesOf(300)), -1) << "Q1 from its Go";
+  for (int64_t f = fGo + showtest::framesOf(300); f < fStart; f++)
+    ASSERT_EQ(w.at(f, 0), 0.0f) << "nothing between Q1 and the second Go, frame " << f - fGo;
+  EXPECT_EQ(showtest::firstWrongIndex(w, 0, fStart, 100000, showtest::framesOf(300)), -1) << "Q2 from its Go";
+}
+
 // A hotkey chosen in the editor, with its label typed in: once the editor is
 // closed, a press of the key plays the cue, heard from the press.
 TEST_F(EditorActivation, AHotkeyChosenInTheEditorPlaysTheCueWhenItsKeyIsPressed) {
@@ -186,6 +241,57 @@ TEST_F(EditorActivation, AnotherBankChosenInTheEditorTakesTheCueOffItsOldKey) {
   run(100);
   EXPECT_NE(aCue[q2].nCueState, JIX_CUE_STATE_PLAYING) << "the old key played the cue";
   EXPECT_EQ(takeBoxes(), "");
+}
+
+// What the main window's hotkey list shows: its rows, or nothing while it
+// is hidden.
+std::vector<std::string> hotkeyListShown() {
+  std::vector<std::string> a;
+  if (guiGadgetHidden(gWMN.treHotkeys)) return a;
+  for (int i = 0; i < guiCountGadgetItems(gWMN.treHotkeys); i++) a.push_back(guiGetGadgetItemText(gWMN.treHotkeys, i));
+  return a;
+}
+
+// A cue made a hotkey cue, given its key and its label in the editor, then
+// each step undone and redone: the main window's hotkey list shows after
+// each what it showed when the cue stood so, hidden again once no key is in
+// force.
+TEST_F(EditorActivation, UndoAndRedoOfAHotkeyShowTheKeysInForceInTheMainWindowsList) {
+  cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  const bool bShowList = gaOperModeOptions[0].bShowHotkeyList;
+  gaOperModeOptions[0].bShowHotkeyList = true;
+  WMN_applyDisplayOptions(0, 0);
+  ASSERT_TRUE(hotkeyListShown().empty()) << "no key in force yet";
+  std::vector<std::vector<std::string>> aShown{hotkeyListShown()};
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_HK_TRIGGER));
+  aShown.push_back(hotkeyListShown());
+  const int nKey = indexForComboBoxData(gWEC.cboHotkey, getHotkeyPtrForHotkey("K"), -1);
+  ASSERT_GE(nKey, 0) << "K is offered";
+  guiSetGadgetState(gWEC.cboHotkey, nKey);
+  settleAfter(60);
+  ASSERT_EQ(aCue[q2].sHotkey, "K");
+  aShown.push_back(hotkeyListShown());
+  typeInto(gWEC.txtHotkeyLabel, "Knock");
+  ASSERT_EQ(aCue[q2].sHotkeyLabel, "Knock");
+  aShown.push_back(hotkeyListShown());
+  ASSERT_FALSE(aShown.back().empty()) << "the key is listed";
+  EXPECT_EQ(aShown.back().back(), "K: Knock");
+  ASSERT_NE(aShown[2], aShown[3]) << "the label shows in the list";
+
+  const struct {
+    bool bUndo;
+    size_t nState;
+  } kSteps[] = {{true, 2}, {true, 1}, {true, 0}, {false, 1}, {false, 2}, {false, 3}, {true, 2}};
+  for (const auto& st : kSteps) {
+    SCOPED_TRACE(std::string(st.bUndo ? "undo to " : "redo to ") + std::to_string(st.nState));
+    if (st.bUndo) undo();
+    else redo();
+    EXPECT_EQ(hotkeyListShown(), aShown[st.nState]);
+  }
+  EXPECT_EQ(takeBoxes(), "");
+  gaOperModeOptions[0].bShowHotkeyList = bShowList;
 }
 
 // A time of day typed in for the production's time profile: once the editor

@@ -312,4 +312,30 @@ TEST_F(EditorAudFileTransport, ARowIgnoredWhileTheItemPlaysIsEditableAgainOnceTh
     EXPECT_EQ(fileFrameAt(h, fHeard + 1000, ch), 1000) << "and on Rear, channel " << ch;
 }
 
+// A fade-in and a fade-out typed in and both undone: the item previewed
+// from the editor is heard from its start to its end at full level, to the
+// sample, with neither fade.
+TEST_F(EditorAudFileTransport, FadesTypedAndUndoneAreNotHeardInThePreview) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  const int nFadeIn = aAud[k_].nFadeInTime, nFadeOut = aAud[k_].nFadeOutTime;
+  typeInto(gWQF.txtFadeInTime, "0.5");
+  ASSERT_EQ(aAud[k_].nFadeInTime, 500);
+  typeInto(gWQF.txtFadeOutTime, "0.5");
+  ASSERT_EQ(aAud[k_].nFadeOutTime, 500);
+  undo();
+  undo();
+  ASSERT_EQ(aAud[k_].nFadeInTime, nFadeIn);
+  ASSERT_EQ(aAud[k_].nFadeOutTime, nFadeOut);
+  EXPECT_EQ(takeBoxes(), "");
+  const int64_t fPlay = click(gWQF.btnEditPlay);
+  ASSERT_TRUE(runUntil([this] { return state() == JIX_CUE_STATE_PLAYING; }, 1000));
+  ASSERT_TRUE(runUntil([this] { return state() != JIX_CUE_STATE_PLAYING; }, 4000));
+  run(60);
+  const audiotest::tyWav w = heard();
+  const int64_t nStart = firstSounding(w, fPlay);
+  ASSERT_GE(nStart, 0) << "nothing heard";
+  const int64_t nFirst = static_cast<int64_t>(kStartAt) * kRate / 1000;
+  EXPECT_EQ(firstWrong(w, nStart, kFileFrames - nFirst, nFirst), -1) << "from the start at full level to the end";
+}
+
 }  // namespace

@@ -7,9 +7,11 @@
 #include <string>
 
 #include "EditorShow.h"
+#include "editor/CueEditor.h"
 #include "editor/fmEditQE.h"
 #include "mainwin/ShowWindows.h"
 #include "ui/InterfaceUtils.h"
+#include "ui/PreWindows.h"
 #include "ui/RichEdit.h"
 #include "video/Memos.h"
 #include "video/fmVideo.h"
@@ -165,6 +167,86 @@ TEST_F(EditorMemo, BoldColourAndFontFromTheToolBarSurviveSaveAndReload) {
   EXPECT_EQ(o->lpVtbl->GetFontSize(o), 20);
   EXPECT_EQ(o->lpVtbl->GetTextColor(o), 0xFF0000) << "the font's blue";
   o->lpVtbl->Free(o);
+}
+
+// A colour chosen from the tool bar has no undo item, yet it is an edit to
+// be saved: Save comes on, the title tells of unsaved changes, and the Save
+// writes the colour. An Undo of a later edit back to the saved state leaves
+// the colour still to be saved, and leaving the production asks about it.
+TEST_F(EditorMemo, AColourChosenLeavesTheProductionToBeSavedWithoutAnUndoItem) {
+  openOnMemo();
+  typeMemo("Places please");
+  pressEditorButton(kBtnSave);
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_FALSE(grWET.bSaveBtnEnabled) << "nothing to save just after saving";
+  const struct {
+    int nTool;
+    const char* sAnswer;
+    int tySub::*pField;
+    int nStored;  // 0xBBGGRR
+    const char* sTag;
+  } kColours[] = {
+      {252, "#C0C0FF", &tySub::nMemoPageColor, 0xFFC0C0, "MemoPageColor"},
+      {253, "#00FF00", &tySub::nMemoTextBackColor, 0x00FF00, "MemoTextBackColor"},
+      {254, "#FF0000", &tySub::nMemoTextColor, 0x0000FF, "MemoTextColor"},
+  };
+  for (const auto& c : kColours) {
+    const int nGroups = grUndo.nUndoGroupPtr;
+    guiQueueRequesterAnswer(c.sAnswer);
+    clickTool(c.nTool);
+    ASSERT_EQ(aSub[j].*c.pField, c.nStored) << c.sTag;
+    EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups) << c.sTag << ": no undo item";
+    EXPECT_TRUE(grWET.bSaveBtnEnabled) << c.sTag;
+    EXPECT_EQ(gnUnsavedChanges, 1) << c.sTag;
+    takeBoxes();
+    pressEditorButton(kBtnSave);
+    EXPECT_EQ(takeBoxes(), "") << c.sTag;
+    EXPECT_FALSE(grWET.bSaveBtnEnabled) << c.sTag << " saved";
+    const std::string sTag = std::string("<") + c.sTag + ">" + std::to_string(c.nStored) + "</" + c.sTag + ">";
+    EXPECT_NE(jixtest::readFile(sShowFile_).find(sTag), std::string::npos) << sTag;
+  }
+
+  guiQueueRequesterAnswer("#FFFFFF");
+  clickTool(252);
+  ASSERT_EQ(aSub[j].nMemoPageColor, 0xFFFFFF);
+  typeMemo(" now");
+  undo();
+  ASSERT_EQ(memo()->lpVtbl->GetText(memo()), "Places please") << "the typing undone to the saved text";
+  EXPECT_EQ(aSub[j].nMemoPageColor, 0xFFFFFF) << "the colour is no undo item";
+  EXPECT_TRUE(grWET.bSaveBtnEnabled) << "the new colour is not saved yet";
+  EXPECT_EQ(gnUnsavedChanges, 1);
+  // Leaving the production asks the save question for the colour alone.
+  takeBoxes();
+  const int nCues = gnLastCue;
+  guiQueueRequesterAnswer(std::to_string(IDCANCEL));
+  chooseMenu(WET, WET_mnuNew);
+  settleAfter(400);
+  EXPECT_NE(takeBoxes().find("Do you want to save your changes?"), std::string::npos);
+  EXPECT_EQ(gnLastCue, nCues) << "the production is kept";
+  EXPECT_EQ(aSub[j].nMemoPageColor, 0xFFFFFF);
+}
+
+// An Undo or Redo of the memo's text leaves a colour chosen after the text
+// was typed: the colour has no undo item, so nothing brings it back once an
+// undo took it away.
+TEST_F(EditorMemo, UndoAndRedoOfTheTextKeepTheColoursChosenSince) {
+  openOnMemo();
+  typeMemo("Places please");
+  guiQueueRequesterAnswer("#FFFFFF");
+  clickTool(252);
+  guiQueueRequesterAnswer("#FF0000");
+  clickTool(254);
+  takeBoxes();
+  ASSERT_EQ(aSub[j].nMemoPageColor, 0xFFFFFF);
+  ASSERT_EQ(aSub[j].nMemoTextColor, 0x0000FF);
+  undo();
+  ASSERT_EQ(memo()->lpVtbl->GetText(memo()), "") << "the typing undone";
+  EXPECT_EQ(aSub[j].nMemoPageColor, 0xFFFFFF) << "undone";
+  EXPECT_EQ(aSub[j].nMemoTextColor, 0x0000FF) << "undone";
+  redo();
+  ASSERT_EQ(memo()->lpVtbl->GetText(memo()), "Places please") << "the typing redone";
+  EXPECT_EQ(aSub[j].nMemoPageColor, 0xFFFFFF) << "redone";
+  EXPECT_EQ(aSub[j].nMemoTextColor, 0x0000FF) << "redone";
 }
 
 TEST_F(EditorMemo, DisplaySettingsAreStoredUnderUndoWithTheirRules) {

@@ -1,6 +1,7 @@
 // The undo and redo lists of the editor's tool bar: the entry chosen puts
 // back, or forward, exactly that many changes, whichever entry it is.
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -80,6 +81,68 @@ TEST_F(EditorUndoList, AnEditAfterASaveIsUnsavedEvenWithAnActionLeftOpen) {
   undo();
   EXPECT_EQ(aCue[q1].sWhenReqd, sWhenBefore) << "Undo puts back the edit after the save";
   EXPECT_FALSE(changedSinceLastSave()) << "back at the saved step";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// Four changes, three undone and two of them redone, then a change of
+// another field: the one change still to redo is gone (the Redo button
+// off, Ctrl+Y doing nothing), and Undo then takes back the new change and
+// the redone ones in turn. A save in the middle of the history leaves every
+// step to undo and redo, and the Save button is on exactly when the fields
+// differ from what was saved.
+TEST_F(EditorUndoList, AChangeAfterSomeRedosDropsTheRestAndASaveLeavesTheHistory) {
+  const int q1 = cueOf("Q1", 300);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1));
+  const auto fields = [q1] {
+    return std::make_tuple(std::string(aCue[q1].sDescr), std::string(aCue[q1].sWhenReqd), std::string(aCue[q1].sPageNo));
+  };
+  using tyFields = decltype(fields());
+  std::vector<tyFields> aAfter{fields()};
+  const int aGadgets[] = {gWEC.txtDescr, gWEC.txtWhenReqd, gWEC.txtDescr, gWEC.txtWhenReqd};
+  for (int n = 0; n < 4; n++) {
+    typeInto(aGadgets[n], "Take " + std::to_string(n + 1));
+    aAfter.push_back(fields());
+    if (n == 1) {
+      pressEditorButton(18);
+      ASSERT_EQ(takeBoxes(), "") << "the save";
+      EXPECT_FALSE(grWET.bSaveBtnEnabled) << "nothing to save just after saving";
+    }
+  }
+  const tyFields kSaved = aAfter[2];
+  const int nTop = grUndo.nUndoGroupPtr;
+  for (int n = 1; n <= 3; n++) {
+    undo();
+    ASSERT_EQ(fields(), aAfter[static_cast<size_t>(4 - n)]) << n << " undone";
+    EXPECT_EQ(grWET.bSaveBtnEnabled, fields() != kSaved) << n << " undone";
+  }
+  for (int n = 1; n <= 2; n++) {
+    redo();
+    ASSERT_EQ(fields(), aAfter[static_cast<size_t>(1 + n)]) << n << " redone";
+    EXPECT_EQ(grWET.bSaveBtnEnabled, fields() != kSaved) << n << " redone";
+  }
+  ASSERT_TRUE(grWET.bRedoBtnEnabled) << "the fourth change waits to be redone";
+  typeInto(gWEC.txtPageNo, "12");
+  const tyFields kNew = fields();
+  ASSERT_EQ(std::get<2>(kNew), "12");
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nTop) << "the new change takes the place of the one not redone";
+  EXPECT_FALSE(grWET.bRedoBtnEnabled) << "nothing is left to redo";
+  redo();
+  EXPECT_EQ(fields(), kNew) << "Ctrl+Y brings back nothing";
+  EXPECT_TRUE(grWET.bSaveBtnEnabled);
+  undo();
+  EXPECT_EQ(fields(), aAfter[3]) << "the new change undone";
+  EXPECT_TRUE(grWET.bSaveBtnEnabled);
+  undo();
+  EXPECT_EQ(fields(), aAfter[2]) << "back at the saved fields";
+  EXPECT_FALSE(grWET.bSaveBtnEnabled);
+  undo();
+  EXPECT_EQ(fields(), aAfter[1]) << "past the save";
+  EXPECT_TRUE(grWET.bSaveBtnEnabled);
+  redo();
+  redo();
+  redo();
+  EXPECT_EQ(fields(), kNew) << "and forward again to the new change";
+  EXPECT_FALSE(grWET.bRedoBtnEnabled);
   EXPECT_EQ(takeBoxes(), "");
 }
 

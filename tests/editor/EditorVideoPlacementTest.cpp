@@ -59,11 +59,43 @@ class EditorVideoPlacement : public EditorVideo {
     WQA_setCurrentItem(1, 1);
   }
   int preview(int x, int y) const { return pixel(gWQA.cvsPreview, x, y); }
+  struct tySpot {
+    int x, y, nColour;
+  };
+  struct tyCase {
+    const char* sName;
+    std::function<void()> fnSet;
+    std::vector<tySpot> aSpots;
+  };
+  // The quadrants as the default placement shows them.
+  const std::vector<tySpot> kDefault = {{76, 43, kRed}, {228, 43, kGreen}, {76, 128, kBlue}, {228, 128, kWhite}};
+  // Each setting by its control, with the places where the preview then
+  // shows a quadrant's colour (or black).
+  std::vector<tyCase> settingCases() {
+    return {
+        {"x position", [this] { slide(gWQA.sldXPos, 2500); },
+         {{76, 43, kBlack}, {190, 43, kRed}, {190, 128, kBlue}, {290, 43, kRed}}},
+        {"y position", [this] { slide(gWQA.sldYPos, -2500); },
+         {{76, 20, kBlue}, {228, 20, kWhite}, {76, 150, kBlack}}},
+        {"size", [this] { slide(gWQA.sldSize, 250); },
+         {{5, 5, kBlack}, {298, 165, kBlack}, {100, 60, kRed}, {200, 60, kGreen}, {100, 110, kBlue}, {200, 110, kWhite}}},
+        {"aspect 4:3", [this] { chooseItem(gWQA.cboAspectRatioType, 3); },
+         {{15, 85, kBlack}, {290, 85, kBlack}, {60, 43, kRed}, {245, 128, kWhite}}},
+        {"rotate 180", [this] { chooseMenu(WET, WQA_mnuRotate180); },
+         {{76, 43, kWhite}, {228, 43, kBlue}, {76, 128, kGreen}, {228, 128, kRed}}},
+        {"flip horizontal", [this] { chooseMenu(WET, WQA_mnuFlipH); },
+         {{76, 43, kGreen}, {228, 43, kRed}, {76, 128, kWhite}, {228, 128, kBlue}}},
+        {"flip vertical", [this] { chooseMenu(WET, WQA_mnuFlipV); },
+         {{76, 43, kBlue}, {228, 43, kWhite}, {76, 128, kRed}, {228, 128, kGreen}}},
+    };
+  }
+  void expectSpots(const std::vector<tySpot>& aSpots) const {
+    for (const tySpot& p : aSpots) {
+      const int nGot = preview(p.x, p.y);
+      EXPECT_TRUE(nearColour(nGot, p.nColour)) << p.x << "," << p.y << " is " << std::hex << nGot;
+    }
+  }
   int k_ = 0;
-};
-
-struct tySpot {
-  int x, y, nColour;
 };
 
 // Each of position, size, aspect, turn and flip, set by its control, moves
@@ -71,38 +103,15 @@ struct tySpot {
 // quadrant colours (or black) that the setting puts there.
 TEST_F(EditorVideoPlacement, EachSettingMovesThePictureInThePreview) {
   ASSERT_NO_FATAL_FAILURE(openOnQuadrants());
-  struct tyCase {
-    const char* sName;
-    std::function<void()> fnSet;
-    std::vector<tySpot> aSpots;
-  };
-  const std::vector<tyCase> kCases = {
-      {"default", [] {}, {{76, 43, kRed}, {228, 43, kGreen}, {76, 128, kBlue}, {228, 128, kWhite}}},
-      {"x position", [this] { slide(gWQA.sldXPos, 2500); },
-       {{76, 43, kBlack}, {190, 43, kRed}, {190, 128, kBlue}, {290, 43, kRed}}},
-      {"y position", [this] { slide(gWQA.sldYPos, -2500); },
-       {{76, 20, kBlue}, {228, 20, kWhite}, {76, 150, kBlack}}},
-      {"size", [this] { slide(gWQA.sldSize, 250); },
-       {{5, 5, kBlack}, {298, 165, kBlack}, {100, 60, kRed}, {200, 60, kGreen}, {100, 110, kBlue}, {200, 110, kWhite}}},
-      {"aspect 4:3", [this] { chooseItem(gWQA.cboAspectRatioType, 3); },
-       {{15, 85, kBlack}, {290, 85, kBlack}, {60, 43, kRed}, {245, 128, kWhite}}},
-      {"rotate 180", [this] { chooseMenu(WET, WQA_mnuRotate180); },
-       {{76, 43, kWhite}, {228, 43, kBlue}, {76, 128, kGreen}, {228, 128, kRed}}},
-      {"flip horizontal", [this] { chooseMenu(WET, WQA_mnuFlipH); },
-       {{76, 43, kGreen}, {228, 43, kRed}, {76, 128, kWhite}, {228, 128, kBlue}}},
-      {"flip vertical", [this] { chooseMenu(WET, WQA_mnuFlipV); },
-       {{76, 43, kBlue}, {228, 43, kWhite}, {76, 128, kRed}, {228, 128, kGreen}}},
-  };
+  std::vector<tyCase> kCases = settingCases();
+  kCases.insert(kCases.begin(), tyCase{"default", [] {}, kDefault});
   guiHideWindow(WET, false);
   for (const tyCase& c : kCases) {
     SCOPED_TRACE(c.sName);
     resetItem();
     c.fnSet();
     settleAfter(40);
-    for (const tySpot& p : c.aSpots) {
-      const int nGot = preview(p.x, p.y);
-      EXPECT_TRUE(nearColour(nGot, p.nColour)) << p.x << "," << p.y << " is " << std::hex << nGot;
-    }
+    expectSpots(c.aSpots);
     std::string sFile = c.sName;
     for (char& ch : sFile) ch = ch == ' ' || ch == ':' ? '-' : ch;
     EXPECT_TRUE(guiSaveWindowPNG(WET, jixtest::artefactDir() + "/editor-video-placement-" + sFile + ".png"));
@@ -110,6 +119,45 @@ TEST_F(EditorVideoPlacement, EachSettingMovesThePictureInThePreview) {
   const tyAud& a = aAud[k_];
   EXPECT_EQ(a.nFlip, 2);
   EXPECT_EQ(a.nRotate, 0);
+}
+
+// Each setting undone and redone from the editor: the preview shows the
+// picture as it stood before the change, then as the change put it, and the
+// rotation text with it.
+TEST_F(EditorVideoPlacement, UndoAndRedoOfEachSettingRedrawThePreview) {
+  ASSERT_NO_FATAL_FAILURE(openOnQuadrants());
+  const std::vector<tyCase> kCases = settingCases();
+  guiHideWindow(WET, false);
+  for (const tyCase& c : kCases) {
+    SCOPED_TRACE(c.sName);
+    resetItem();
+    settleAfter(40);
+    ASSERT_NO_FATAL_FAILURE(expectSpots(kDefault));
+    const std::string sInfoBefore = guiGetGadgetText(gWQA.lblRotateInfo);
+    c.fnSet();
+    settleAfter(40);
+    const std::string sInfoAfter = guiGetGadgetText(gWQA.lblRotateInfo);
+    ASSERT_NO_FATAL_FAILURE(expectSpots(c.aSpots));
+    for (int n = 0; n < 2; n++) {
+      undo();
+      settleAfter(40);
+      {
+        SCOPED_TRACE("undone");
+        expectSpots(kDefault);
+        EXPECT_EQ(guiGetGadgetText(gWQA.lblRotateInfo), sInfoBefore);
+      }
+      redo();
+      settleAfter(40);
+      {
+        SCOPED_TRACE("redone");
+        expectSpots(c.aSpots);
+        EXPECT_EQ(guiGetGadgetText(gWQA.lblRotateInfo), sInfoAfter);
+      }
+    }
+    undo();
+    settleAfter(40);
+  }
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 // A drag across the whole preview moves the position by half the slider's

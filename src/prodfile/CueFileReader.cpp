@@ -687,18 +687,6 @@ std::string mediaPathOf(const std::string& sStored, bool bPrimary) {
   return folder + (folder.back() == '/' ? "" : "/") + s;
 }
 
-// The header a read starts from holds a new production's default
-// video-audio device; a file that does not name it has none (its devices
-// were removed before it was saved), and a video/image cue that still plays
-// on it brings it back once the cues are read. A device named in the file
-// takes a new id, so the default's id tells the one the file left alone.
-void dropDefaultVidAudDevNotRead(tyProd& head) {
-  tyVidAudLogicalDev& v = head.aVidAudLogicalDevs[0];
-  const tyVidAudLogicalDev& d = grProdDef.aVidAudLogicalDevs[0];
-  if (d.sLogicalDev.empty() || v.nDevId != d.nDevId) return;
-  v = grProdDef.aVidAudLogicalDevs[1];
-}
-
 void applyFaderLawOf(tyProd& head) {
   setProdGlobalsForRange(head.nMaxDBLevel, false);
   for (tyAudioLogicalDev& a : head.aAudioLogicalDevs) a.fDfltTrimFactor = dbTrimStringToFactor(a.sDfltDBTrim);
@@ -1092,7 +1080,6 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       st.headDevs = tyHeadDevReadState{};
     } else if (sameText(b, "/HEAD")) {
       closeHeadDevices(st.headDevs, st.head);
-      dropDefaultVidAudDevNotRead(st.head);
       // A trim's factor is a ratio of fader positions, so it follows the
       // fader law of the production's maximum level, which the Head gives
       // after its devices: the production's law is applied before its

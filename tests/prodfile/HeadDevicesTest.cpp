@@ -410,38 +410,3 @@ TEST_F(HeadDevices, AVideoAudioDeviceMovedToAnEarlierSlotKeepsItsAutoInclude) {
     EXPECT_EQ(grProd.aVidAudLogicalDevs[0].bAutoInclude, c.bAutoInclude);
   }
 }
-
-// A production whose video-audio devices were all removed is saved without
-// any: read back it has none, not the default device of a new production.
-// The default device comes back only where a video/image cue still uses it.
-TEST_F(HeadDevices, VideoAudioDevicesRemovedStayRemovedAfterASave) {
-  const std::string sDefault = grProdDef.aVidAudLogicalDevs[0].sLogicalDev;
-  ASSERT_FALSE(sDefault.empty());
-  grProd = grProdDef;
-  for (tyVidAudLogicalDev& v : grProd.aVidAudLogicalDevs) v = grProdDef.aVidAudLogicalDevs[1];
-  const std::string path = home.path() + "/NoVidAud.jix11";
-  save(path);
-  grProd = grProdDef;
-  ASSERT_TRUE(load(path));
-  for (size_t i = 0; i < grProd.aVidAudLogicalDevs.size(); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(grProd.aVidAudLogicalDevs[i].sLogicalDev, "");
-    EXPECT_EQ(grProd.aVidAudLogicalDevs[i].nDevType, -1);
-  }
-
-  // The default device named in the file keeps its auto-include, which the
-  // writer leaves out for being the default; a video cue that plays on the
-  // default device brings it back where the file names none.
-  const std::string sVideoCue = "<Cue><CueId>Q1</CueId><Sub><SubType>A</SubType>"
-                                "<VideoLogicalAudioDev>" + sDefault + "</VideoLogicalAudioDev></Sub></Cue>";
-  const std::string sNamed = "<PRVidAudLogicalDev0>" + sDefault + "</PRVidAudLogicalDev0>";
-  for (const std::string& sFile : {"<Head><Version>11.5.3</Version>" + sNamed + "</Head>",
-                                   "<Head><Version>11.5.3</Version></Head>" + sVideoCue}) {
-    SCOPED_TRACE(sFile);
-    jixtest::writeFile(path, "<?xml version='1.0'?>\r\n<Production>\r\n" + sFile + "\r\n</Production>\r\n");
-    ASSERT_TRUE(load(path));
-    EXPECT_EQ(grProd.aVidAudLogicalDevs[0].sLogicalDev, sDefault);
-    EXPECT_EQ(grProd.aVidAudLogicalDevs[0].nDevType, 2);
-    EXPECT_TRUE(grProd.aVidAudLogicalDevs[0].bAutoInclude);
-  }
-}

@@ -38,6 +38,7 @@
 #include "ui/MenuBuilders.h"
 #include "ui/PreWindows.h"
 #include "video/MonitorManager.h"
+#include "video/TVG.h"
 #include "video/VideoPlay.h"
 #include "video/mmedia2.h"
 
@@ -277,6 +278,8 @@ void WOP_applyChanges() {
   for (int i = 0; i <= grVideoDriver.nMaxSplitScreenInfo && i <= JIX_MAX_SPLIT_SCREEN_INFO && !bSplitChanged; i++)
     bSplitChanged = grVideoDriver.aSplitScreenInfo[i].nSplitScreenCount != mrVideoDriver.aSplitScreenInfo[i].nSplitScreenCount;
   grVideoDriver = mrVideoDriver;
+  // The chosen renderer is what the next video kit set-up or control takes.
+  setVideoRendererFlag(grVideoDriver.nVideoPlaybackLibrary);
   populateScreenArray();
 
   const tyRAIOptions& a = grRAIOptions;

@@ -9,6 +9,7 @@
 #include "mainwin/ShowWindows.h"
 #include "platform/audio/JixAudio.h"
 #include "ui/InterfaceUtils.h"
+#include "video/TVG.h"
 
 namespace {
 
@@ -234,6 +235,40 @@ TEST_F(OptionsApply, TheNoticeNamesTheFirstRestartNowChangeThenEachNextStartOne)
     grVideoDriver = rVideo;
     grDriverSettings = tyDriverSettings{};
   }
+}
+
+// A renderer chosen in the window is the one the video kit is given from
+// then on: its flag follows at Apply, not only at the next start.
+TEST_F(OptionsApply, TheChosenRendererIsTheOneTheVideoKitIsGivenAfterApply) {
+  const tyVideoDriver rVideo = grVideoDriver;
+  const int nSavedXV = gnXVRendererFlag, nSavedTVG = gnTVGRendererFlag;
+  struct tyCase {
+    int nLibrary, nRenderer;
+    const int* pFlag;
+    int nFlag;
+  };
+  const tyCase kCases[] = {
+      {2, 13, &gnXVRendererFlag, 2},  // "XV_VMR-9 Windowed"
+      {2, 12, &gnXVRendererFlag, 3},  // "XV_VMR-7 Windowless"
+      {2, 10, &gnXVRendererFlag, 4},  // "XV_Default"
+      {4, 3, &gnTVGRendererFlag, 3},  // "tvc_vr_VMR7"
+  };
+  for (const tyCase& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "library " << c.nLibrary << ", renderer " << c.nRenderer);
+    jixtest::BoxLog boxes;
+    gnXVRendererFlag = gnTVGRendererFlag = -1;
+    grVideoDriver.nVideoPlaybackLibrary = c.nLibrary;
+    open(1);
+    mrVideoDriver.nVideoPlaybackLibrary = c.nLibrary;
+    (c.nLibrary == 2 ? mrVideoDriver.nXVRenderer : mrVideoDriver.nTVGVideoRenderer) = c.nRenderer;
+    WOP_setChanged();
+    click(WOP, gWOP.cmdApply);
+    EXPECT_EQ(*c.pFlag, c.nFlag);
+    jixCloseWindow(WOP);
+    grVideoDriver = rVideo;
+  }
+  gnXVRendererFlag = nSavedXV;
+  gnTVGRendererFlag = nSavedTVG;
 }
 
 }  // namespace

@@ -277,10 +277,12 @@ void setDisplayPanFlags() {
   }
 }
 
+// Every panel made so far, in use or not: a panel that comes into use later
+// is filled with the choice it noted.
 void setDispPanelsTransportControlsVisible(int bVisible, int bDeferLayout) {
-  for (int n = 0; n <= lastPanelInUse(); n++) setTransportControlsVisible(n, bVisible, bDeferLayout);
+  for (int n = 0; n <= gnMaxCuePanelCreated; n++) setTransportControlsVisible(n, bVisible, bDeferLayout);
 }
 
 void setDispPanelsFaderAndPanControlsVisible(int bVisible, int bDeferLayout) {
-  for (int n = 0; n <= lastPanelInUse(); n++) setFaderAndPanControlsVisible(n, bVisible, bDeferLayout);
+  for (int n = 0; n <= gnMaxCuePanelCreated; n++) setFaderAndPanControlsVisible(n, bVisible, bDeferLayout);
 }

@@ -252,6 +252,10 @@ void WMN_applyDisplayOptions(int bRescalePanels, int bForceColours) {
   startVUDisplayIfReqd(false);
   setNavigateButtons();
   if (bRescalePanels || bColoursChanged) gbDispPanelsNeedReload = true;
+  // The panels made already take the mode's transport and fader choice; a
+  // reassignment about to run lays them out, so they only note it then.
+  setDispPanelsTransportControlsVisible(o.bShowTransportControls, gbDispPanelsNeedReload);
+  setDispPanelsFaderAndPanControlsVisible(o.bShowFaderAndPanControls, gbDispPanelsNeedReload);
 
   WMN_redrawStatusLine();
   enableTimeProfileChoice();

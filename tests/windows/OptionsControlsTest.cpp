@@ -11,8 +11,10 @@
 #include "audio/AudPlay.h"
 #include "audio/VUDisplay.h"
 #include "common/StringUtils.h"
+#include "mainwin/CuePanelControl.h"
 #include "mainwin/MainWindowLayout.h"
 #include "ui/InterfaceUtils.h"
+#include "windows/MainWindowBuilder.h"
 
 
 namespace {
@@ -276,6 +278,51 @@ TEST_F(OptionsControls, AShownDisplayOptionShowsInTheMainWindowAtOnceAndStaysWhe
   click(WOP, gWOP.cmdOK);
   EXPECT_EQ(!guiGadgetHidden(gWMN.cntMasterFader), !bShown);
   EXPECT_TRUE(guiSaveWindowPNG(WMN, jixtest::artefactDir() + "/main-window-master-fader-option.png"));
+}
+
+// A panel area the display options show or hide: the option, its check box,
+// the panel's note of it and the area's container.
+struct tyPanelAreaCase {
+  const char* sName;
+  bool tyOperModeOptions::*pOption;
+  int tyWOPGadgets::*pGadget;
+  int tyPnlVars::*pShown;
+  int tyPnlVars::*pContainer;
+};
+
+const tyPanelAreaCase kPanelAreas[] = {
+    {"Transport", &tyOperModeOptions::bShowTransportControls, &tyWOPGadgets::chkShowTransportControls,
+     &tyPnlVars::bShowTransportControls, &tyPnlVars::cntTransportCtls},
+    {"FaderAndPan", &tyOperModeOptions::bShowFaderAndPanControls, &tyWOPGadgets::chkShowFaderAndPanControls,
+     &tyPnlVars::bShowFaderAndPanControls, &tyPnlVars::cntFaderAndPanCtls},
+};
+
+TEST_F(OptionsControls, TheTransportAndFaderOptionsReachEveryPanelMadeAlready) {
+  ASSERT_GE(gnMaxCuePanelCreated, 1);
+  for (const tyPanelAreaCase& c : kPanelAreas) {
+    SCOPED_TRACE(c.sName);
+    WMN_applyDisplayOptions(0, 0);
+    const bool bWas = gaOperModeOptions[0].*c.pOption;
+    // Applied through the window: every panel notes the choice for its next fill.
+    open(3);
+    guiSetGadgetState(gWOP.*c.pGadget, bWas ? 0 : 1);
+    drain();
+    click(WOP, gWOP.cmdOK);
+    ASSERT_EQ(gaOperModeOptions[0].*c.pOption, !bWas);
+    for (int n = 0; n <= gnMaxCuePanelCreated; n++) EXPECT_EQ(gaPnlVars[n].*c.pShown, bWas ? 0 : 1) << "panel " << n;
+    // Set back and then over again with no reassignment to follow: the areas
+    // change at once, each way.
+    for (const bool bShow : {bWas, !bWas}) {
+      gaOperModeOptions[0].*c.pOption = bShow;
+      gbDispPanelsNeedReload = false;
+      WMN_applyDisplayOptions(0, 0);
+      ASSERT_FALSE(gbDispPanelsNeedReload);
+      for (int n = 0; n <= gnMaxCuePanelCreated; n++) {
+        EXPECT_EQ(gaPnlVars[n].*c.pShown, bShow ? 1 : 0) << "panel " << n;
+        EXPECT_EQ(!guiGadgetHidden(gaPnlVars[n].*c.pContainer), bShow) << "panel " << n;
+      }
+    }
+  }
 }
 
 }  // namespace

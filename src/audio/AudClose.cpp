@@ -152,8 +152,7 @@ void closeAud(int pAudPtr, bool bResetIfEnded, bool bEndAud) {
 
   // The editor's held copy of the item keeps its play settings only, no file
   // state, so closing leaves it as it is: nHoldAudPtr indexes that copy, not
-  // another item, and a pasted copy carries the pointer of the item it was
-  // copied from, which stays open.
+  // another item.
   bool bStreamsFreed = false;
   if (a.nFileFormat == 5 && !startedInEditor(a)) {
     a.nFileState = 0;

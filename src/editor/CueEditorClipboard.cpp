@@ -90,6 +90,9 @@ tyAud clipItem(const tyAud& a) {
   c.nFileState = 0;
   c.nSourceChannel = grAudDef.nSourceChannel;
   c.nAltSourceChannel = grAudDef.nAltSourceChannel;
+  // A copy is a new item: it has no held settings to reset to until the
+  // next save, or Reset All would bring back those of the item copied.
+  c.nHoldAudPtr = grAudDef.nHoldAudPtr;
   clearItemChannels(c);
   return c;
 }

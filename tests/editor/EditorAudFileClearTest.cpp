@@ -70,6 +70,29 @@ TEST_F(EditorAudFileClear, AfterASaveResetReturnsToTheSavedSettings) {
   EXPECT_EQ(guiGetGadgetText(w.txtStartAt), "1.200");
 }
 
+TEST_F(EditorAudFileClear, APastedCopyHasNoHeldSettingsSoResetClearsIt) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  const tyWQFGadgets& w = gWQF;
+  side(kCopy);
+  side(kPaste);
+  ASSERT_EQ(gnLastCue, 2) << takeBoxes();
+  select(aCue[2].sCue);
+  ASSERT_EQ(gsEditorSubType, "F");
+  const int k = nEditAudPtr;
+  ASSERT_NE(k, k_);
+  ASSERT_EQ(aAud[k].nStartAt, kStartAt);
+  EXPECT_TRUE(getEnabled(w.cmdReset)) << "the copy has nothing held, so Reset can still clear it";
+  typeInto(w.txtStartAt, "1");
+  ASSERT_EQ(aAud[k].nStartAt, 1000);
+  click(w.cmdReset);
+  EXPECT_EQ(aAud[k].nStartAt, -2) << "as Clear, not the start held for the item copied";
+  EXPECT_EQ(guiGetGadgetText(w.txtStartAt), "");
+  select("Q1");
+  typeInto(w.txtStartAt, "1");
+  click(w.cmdReset);
+  EXPECT_EQ(aAud[k_].nStartAt, kStartAt) << "the item copied keeps its held settings";
+}
+
 TEST_F(EditorAudFileClear, ClearDuringAPreviewPlaysOnFromTheNewStart) {
   ASSERT_NO_FATAL_FAILURE(openOnRecording());
   const tyWQFGadgets& w = gWQF;

@@ -678,6 +678,8 @@ void guiRunLater(int ms, std::function<void()> fn);
 // 32515 warning, 32516 information, 32517 logo) into a new 32 x 32 image
 // filled with the menu colour.
 bool guiCreateSystemIconImage(int image, int iconId);
+// The two a question shows most: its question mark and its warning sign.
+constexpr int GUI_ICON_QUESTION = 32514, GUI_ICON_WARNING = 32515;
 
 // More system facts and services.
 int guiScrollBarWidth();      // a vertical scroll bar's width

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "devmap/DevMapHandler.h"
-#include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 

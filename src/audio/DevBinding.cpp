@@ -16,6 +16,7 @@
 #include "video/TVG.h"
 #include "video/XVideoSetup.h"
 #include "video/fmVideo.h"
+#include "platform/gui/Gui.h"
 
 bool gbMappingDevs = false;
 bool gbDevsMapped = false;
@@ -29,7 +30,6 @@ namespace {
 
 constexpr int kAnswerTryAgain = 1;
 constexpr int kAnswerUsePrimary = 2;
-constexpr int kIconWarning = 32515;  // the system's warning icon
 const char* const kDefaultRenderer = "Windows Default Sound Device";
 
 // The operator's answer to a device question; a requester that cannot be
@@ -44,7 +44,7 @@ int askDevQuestion(const std::string& sMessage) {
   gbModalDisplayed = true;
   unstickSplashWindow();
   int nAnswer = gfnAskDevQuestion ? gfnAskDevQuestion(sText, sButtons)
-                                  : OptionRequester(0, 0, sText, sButtons, 200, kIconWarning, 0, "");
+                                  : OptionRequester(0, 0, sText, sButtons, 200, GUI_ICON_WARNING, 0, "");
   gbModalDisplayed = bWasModal;
   setMouseCursor(nCursor);
   if (nAnswer < 0) nAnswer = kAnswerUsePrimary;

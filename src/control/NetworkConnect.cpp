@@ -36,6 +36,7 @@
 #include "startup/Tracing.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
+#include "platform/gui/Gui.h"
 
 std::array<unsigned char, JIX_NETWORK_BUFFER_SIZE> gmNetworkReceiveBuffer{};
 std::function<void(int, int)> gfnNetworkReceived = processNetworkReceiveBuffer;
@@ -54,7 +55,6 @@ namespace {
 constexpr int kNetworkStopWaitMs = 1000;
 constexpr int kHandleServer = 13;
 constexpr int kHandleClient = 14;
-constexpr int kIconWarning = 32515;  // the system's warning icon
 
 bool validEntry(int n) { return n >= 0 && n <= gnLastNetworkControl && n < static_cast<int>(gaNetworkControl.size()); }
 
@@ -143,7 +143,7 @@ int checkX32(int n) {
   int choice = OptionRequester(0, 0,
                                LangWithParams("Network", "msgTitle", kind) + "|" +
                                    LangWithParams("Network", "Failed", kind) + "||",
-                               buttons, 140, kIconWarning, 0, "") & 0xFFFF;
+                               buttons, 140, GUI_ICON_WARNING, 0, "") & 0xFFFF;
   gbModalDisplayed = bWasShown;
   switch (choice) {
     case 1: return -1;

@@ -46,7 +46,6 @@ namespace {
 constexpr int kHandleClient = 14;  // the handle log's kind for a network client
 constexpr int kReadBytes = 1000;
 constexpr int kSlotGrowth = 21;
-constexpr int kIconWarning = 32515;
 // Priming retries while the computer has been up less than this (the server
 // may be starting with it), for at most the retry window.
 constexpr int64_t kBootSettleMs = 120000;
@@ -288,7 +287,7 @@ int askAfterFailedConnection() {
   const bool bCloseFileOffered = gbLoadingCueFile;
   if (bCloseFileOffered) sButtons += "|" + Lang("SMS", "btnCloseFile");
   sButtons += "|" + Lang("SMS", "btnCloseJIX");
-  const int nAnswer = OptionRequester(0, 0, sText, sButtons, 100, kIconWarning, 0, "") & 0xFFFF;
+  const int nAnswer = OptionRequester(0, 0, sText, sButtons, 100, GUI_ICON_WARNING, 0, "") & 0xFFFF;
   setMouseCursor(nCursor);
   if (nAnswer == 3 && !bCloseFileOffered) return 4;
   return nAnswer;

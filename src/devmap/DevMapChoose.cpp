@@ -20,15 +20,13 @@
 #include "startup/Lang.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
+#include "platform/gui/Gui.h"
 
 bool gbDevMapQuestionAsked = false;
 
 namespace {
 
 // Where the user is asked to send a diagnostic file.
-// The system warning icon of the question box.
-constexpr int kIconWarning = 32515;
-
 constexpr const char* kSupportAddress = "the jixplay support team";
 
 std::string fileNameOf(const std::string& sPath) {
@@ -180,7 +178,7 @@ int findValidDevMap(int nDevMapPtr, const std::string& sCueFile) {
         Lang("DevMap", "chgDevMap") + "|" + Lang("DevMap", "closeFile") + "|" + Lang("DevMap", "closeJIX");
     if (r == -2) {
       const int answer = OptionRequester(0, 0, text + Lang("DevMap", "doWhat2") + "|", closeButtons, 200,
-                                         kIconWarning, 0, "");
+                                         GUI_ICON_WARNING, 0, "");
       if (answer == 1 || answer < 0) requested(-101);
       else if (answer == 2) requested(-102);
       else if (answer == 3) closeProgram();
@@ -188,7 +186,7 @@ int findValidDevMap(int nDevMapPtr, const std::string& sCueFile) {
       const std::string buttons = "* " + Lang("DevMap", "IgnoreDevs") + "~" + Lang("DevMap", "IgnoreDevsTT") + "|" +
                                   Lang("DevMap", "TryAgain") + "|" + closeButtons;
       const int answer = OptionRequester(0, 0, text + Lang("DevMap", "doWhat3") + "|", buttons, 120,
-                                         kIconWarning, 0, "");
+                                         GUI_ICON_WARNING, 0, "");
       if (answer == 1) {
         setIgnoreDevThisRunIndsFor(check);
         ignored.add(check, firstMsg);

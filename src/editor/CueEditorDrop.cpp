@@ -19,7 +19,6 @@ namespace {
 constexpr int kLockSiteDrop = 835;
 constexpr int kFormatAudio = 1, kFormatVideo = 3, kFormatImage = 4;
 constexpr int kOptionWidth = 150;
-constexpr int kQuestionIcon = 32514;
 std::string gsHeldClipboardText;
 
 std::string joinLines(const std::vector<std::string>& a) {
@@ -34,7 +33,7 @@ int askChoice(const std::string& sText, const std::string& sButtons) {
   setMouseCursorNormal();
   gbMessageBoxOpen = true;
   const int nChoice =
-      OptionRequester(0, 0, Lang("CED", "Drag&DropFiles") + "|" + sText, sButtons, kOptionWidth, kQuestionIcon, WET, "");
+      OptionRequester(0, 0, Lang("CED", "Drag&DropFiles") + "|" + sText, sButtons, kOptionWidth, GUI_ICON_QUESTION, WET, "");
   gbMessageBoxOpen = false;
   setMouseCursor(nCursor);
   return nChoice & 0xFFFF;

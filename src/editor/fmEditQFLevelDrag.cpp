@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kUndoRefresh = 130;
 constexpr int kQuestionWidth = 250;
-constexpr int kQuestionIcon = 32514;  // the system's question mark
 constexpr int kDragTime = 1, kDragLevel = 2, kDragPan = 3;
 
 bool active(const tyAud& a) { return a.nAudState >= 7 && a.nAudState <= 18; }
@@ -35,7 +34,7 @@ bool askPanSelection(const tyLvlPt& pt) {
   replaceAllText(sText, "\n", "|");
   const std::string sButtons = Lang("Common", "No") + "|" + Lang("WQF", "PanIndiv") + "|" + Lang("WQF", "PanSync");
   const int nChoice =
-      OptionRequester(0, 0, pt.sLvlPtLevelDesc + "|" + sText, sButtons, kQuestionWidth, kQuestionIcon, WET, "") &
+      OptionRequester(0, 0, pt.sLvlPtLevelDesc + "|" + sText, sButtons, kQuestionWidth, GUI_ICON_QUESTION, WET, "") &
       0xFFFF;
   if (nChoice != 2 && nChoice != 3) return false;
   const int nHandle = preChangeAudL(1, Lang("WQF", "PanSel"), -5, JIX_UNDO_ACTION_CHANGE, -1, kUndoRefresh);

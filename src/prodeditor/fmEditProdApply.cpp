@@ -43,7 +43,6 @@
 namespace {
 
 constexpr int kGrpAudio = 1, kGrpVidAud = 2;
-constexpr int kIconQuestion = 32514;  // the system's question mark
 
 int vidAudRendererCount() { return std::min(gnVideoAudioDevCount, static_cast<int>(gaVideoAudioDevs.size())); }
 
@@ -448,7 +447,7 @@ void WEP_cmdApplyDevChgs_Click() {
           OptionRequester(0, 0, applyCaption() + "|" + sLine + "||" + Lang("WEP", "SaveAsNewOrApply"),
                           Lang("WEP", "SaveAsNewDevMap") + "...|" + Lang("WEP", "ApplyToCurrDevMap") + "|" +
                               Lang("Btns", "Cancel"),
-                          200, kIconQuestion, WET, "");
+                          200, GUI_ICON_QUESTION, WET, "");
       if (nAnswer == 1) {
         WEP_cmdSaveAsDevMap_Click();
         return;

@@ -28,11 +28,9 @@
 #include "graph/Graph2.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
+#include "platform/gui/Gui.h"
 
 namespace {
-
-// The system warning icon of the question box.
-constexpr int kIconWarning = 32515;
 
 struct tyMissingCtrlDevs {
   int nCount = 0;
@@ -124,7 +122,7 @@ int askAboutMissing(const tyMissingCtrlDevs& missing) {
   if (const size_t slash = file.find_last_of("/\\"); slash != std::string::npos) file.erase(0, slash + 1);
   const std::string text =
       file + "|" + LangWithParams("DevMap", "DevsNotFound", decodeDevGrpL(5)) + "|" + missing.sList + "|";
-  const int answer = OptionRequester(0, 0, text, "Retry|Cancel", 100, kIconWarning, 0, "");
+  const int answer = OptionRequester(0, 0, text, "Retry|Cancel", 100, GUI_ICON_WARNING, 0, "");
   gbModalDisplayed = modal;
   setMouseCursor(cursor);
   return answer;

@@ -29,7 +29,6 @@ int gnTVGRendererFlag = 0;
 
 namespace {
 
-constexpr int kIconWarning = 32515;
 constexpr int kTicked = 0x10000;
 constexpr int kXVDefaultRenderer = 14;
 
@@ -68,7 +67,7 @@ void tellKitTheMonitors() {
 }
 
 int askCodecWarning(const std::string& sText, const std::string& sCheckBox) {
-  return OptionRequester(0, 0, sText, "OK|Help", 200, kIconWarning, 0, sCheckBox);
+  return OptionRequester(0, 0, sText, "OK|Help", 200, GUI_ICON_WARNING, 0, sCheckBox);
 }
 
 }  // namespace

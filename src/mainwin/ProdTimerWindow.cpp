@@ -103,6 +103,12 @@ void buildHistFileOptions(int nWidth, int y) {
   jixCloseGadgetList();
 }
 
+// Both history settings in the value the production's record compares: a
+// change of the time-stamping alone is a change, not one the undo drops.
+int32_t histSettings() {
+  return (grProd.bProdTimerSaveHist ? 1 : 0) | (grProd.bProdTimerTimeStampHist ? 2 : 0);
+}
+
 void discardAndUnload() {
   gbWPTChanges = false;
   WPT_Form_Unload();
@@ -209,8 +215,9 @@ int WPT_applyChanges() {
   if (!guiIsWindow(WPT) || guiGadgetDisabled(gWPT.cmdApply)) return 1;
   setMouseCursorBusy();
   const std::string sDescr = Lang("WPT", "Window");
-  const int32_t nProdHandle =
-      preChangeProdL(grProd.bProdTimerSaveHist ? 1 : 0, sDescr, -5, JIX_UNDO_ACTION_BULK_EDIT);
+  // The group's production record is a change of the production, not a
+  // mere mark: its undo puts the history settings back.
+  const int32_t nProdHandle = preChangeProdL(histSettings(), sDescr, -5, JIX_UNDO_ACTION_CHANGE);
   for (int n = 1; n <= rowCount(); n++) {
     const tyWPTRow& r = gaWPTRow[n];
     if (r.nCuePtr < 1 || r.nCuePtr > gnLastCue) continue;
@@ -225,7 +232,7 @@ int WPT_applyChanges() {
   grWTI.bHidden = true;
   grProd.bProdTimerSaveHist = checked(gWPT.chkSaveProdTimerHistory);
   grProd.bProdTimerTimeStampHist = checked(gWPT.chkTimeStampProdTimerHistoryFiles);
-  postChangeProdL(nProdHandle, grProd.bProdTimerSaveHist ? 1 : 0);
+  postChangeProdL(nProdHandle, histSettings());
   setMouseCursorNormal();
   gbWPTChanges = false;
   return 1;

@@ -663,6 +663,47 @@ TEST_F(ProdTimerWindow, ApplyChangesThreeCuesInOneUndoGroupAndTheCloseBoxAsksFir
   EXPECT_EQ(aCue[q2].nProdTimerAction, 3);
 }
 
+// Each history setting changed alone is one undoable change that marks the
+// production as changed, and its undo puts the setting back.
+TEST_F(ProdTimerWindow, AHistorySettingChangedAloneIsAnUndoableChange) {
+  struct tyCase {
+    const char* sWhat;
+    bool bSaveBefore, bStampBefore, bSaveAfter, bStampAfter;
+  };
+  const tyCase aCases[] = {
+      {"time-stamping on", true, false, true, true},
+      {"time-stamping off", true, true, true, false},
+      {"saving on", false, false, true, false},
+      {"saving off", true, false, false, false},
+  };
+  addCue("Q1");
+  for (const tyCase& c : aCases) {
+    SCOPED_TRACE(c.sWhat);
+    grProd.bProdTimerSaveHist = c.bSaveBefore;
+    grProd.bProdTimerTimeStampHist = c.bStampBefore;
+    setLatestUndoGroupIdAtSave();  // as a save leaves it
+    ASSERT_FALSE(changedSinceLastSave());
+    WPT_Form_Show(WMN, 1);
+    pump();
+    guiSetGadgetState(gWPT.chkSaveProdTimerHistory, c.bSaveAfter ? 1 : 0);
+    guiSetGadgetState(gWPT.chkTimeStampProdTimerHistoryFiles, c.bStampAfter ? 1 : 0);
+    pump();
+    ASSERT_TRUE(applyEnabled());
+    const int groups = undoGroups();
+    guiInjectClick(gWPT.cmdApply, 5, 5);
+    pump();
+    EXPECT_EQ(grProd.bProdTimerSaveHist, c.bSaveAfter);
+    EXPECT_EQ(grProd.bProdTimerTimeStampHist, c.bStampAfter);
+    EXPECT_EQ(undoGroups(), groups + 1);
+    EXPECT_TRUE(changedSinceLastSave()) << "the change is there to save";
+    WPT_Form_Unload();
+    tyUndoRedoResult r;
+    undoLastGroup(r);
+    EXPECT_EQ(grProd.bProdTimerSaveHist, c.bSaveBefore);
+    EXPECT_EQ(grProd.bProdTimerTimeStampHist, c.bStampBefore);
+  }
+}
+
 // ---- Time profiles.
 
 TEST_F(ShowWindows, TheTimeProfileWindowOffersTheNamedProfilesAndOKMakesTheChoiceCurrent) {

@@ -664,7 +664,8 @@ TEST_F(ProdTimerWindow, ApplyChangesThreeCuesInOneUndoGroupAndTheCloseBoxAsksFir
 }
 
 // Each history setting changed alone is one undoable change that marks the
-// production as changed, and its undo puts the setting back.
+// production as changed; its undo puts the setting back and its redo
+// takes it again.
 TEST_F(ProdTimerWindow, AHistorySettingChangedAloneIsAnUndoableChange) {
   struct tyCase {
     const char* sWhat;
@@ -701,6 +702,9 @@ TEST_F(ProdTimerWindow, AHistorySettingChangedAloneIsAnUndoableChange) {
     undoLastGroup(r);
     EXPECT_EQ(grProd.bProdTimerSaveHist, c.bSaveBefore);
     EXPECT_EQ(grProd.bProdTimerTimeStampHist, c.bStampBefore);
+    redoLastGroup(r);
+    EXPECT_EQ(grProd.bProdTimerSaveHist, c.bSaveAfter);
+    EXPECT_EQ(grProd.bProdTimerTimeStampHist, c.bStampAfter);
   }
 }
 

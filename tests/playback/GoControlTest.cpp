@@ -312,6 +312,68 @@ TEST_F(GoControl, ATimeOfDayCueThatFiredTodayKeepsItsState) {
   EXPECT_EQ(aCue[q].nCueState, DONE);
 }
 
+// In the on-demand run modes a stop/fade/release aimed at a cue not loaded is
+// held back as not loaded; once that cue is loaded, the re-derivation readies it.
+TEST_F(GoControl, AStopFadeAimedAtACueNotLoadedWaitsForItInTheOnDemandModes) {
+  struct tyCase {
+    const char* sWhat;
+    int nRunMode;
+    bool bNonLinear;
+    int nRowKind;  // 12 "sel", 11 "prev", 1 all
+    int nHeld;     // the state before the target is loaded
+  };
+  const tyCase aCases[] = {
+      {"linear mode", 0, false, 12, RDY},
+      {"on demand, a chosen cue", 1, false, 12, NL},
+      {"on demand, the previous cue", 1, false, 11, NL},
+      {"on demand, all cues", 1, false, 1, RDY},
+      {"mixed mode, a non-linear cue", 3, true, 12, NL},
+      {"mixed mode, a linear cue", 3, false, 12, RDY},
+  };
+  for (const tyCase& c : aCases) {
+    SCOPED_TRACE(c.sWhat);
+    SetUp();
+    grProd.nRunMode = c.nRunMode;
+    const int target = addCue("Q1");
+    aCue[target].nCueState = NL;
+    const int q = addCue("Q2");
+    aCue[q].bNonLinearCue = c.bNonLinear;
+    const int s = addSub(q, 'S', NL);
+    aSub[s].nSFRCueType[0] = c.nRowKind;
+    aSub[s].nSFRCuePtr[0] = target;
+    setInitCueStates(q, q, 0, 0, 0);
+    EXPECT_EQ(aSub[s].nSubState, c.nHeld);
+    EXPECT_EQ(aCue[q].nCueState, c.nHeld);
+    aCue[target].nCueState = RDY;
+    resetSubStatesForSFRsIfReqd();
+    EXPECT_EQ(aSub[s].nSubState, RDY);
+    EXPECT_EQ(aCue[q].nCueState, RDY);
+  }
+}
+
+// A repositioning before a cue that still plays lets it play on, marked; the
+// reset it gets when it has ended readies it and clears the mark.
+TEST_F(GoControl, ACueStillPlayingWhenTheListIsRepositionedIsResetWhenItEnds) {
+  int q[6] = {};
+  for (int i = 1; i <= 5; i++) q[i] = addCue("Q" + std::to_string(i));
+  const int n = addSub(q[5], 'N', PLAY);
+  aCue[q[5]].nCueState = PLAY;
+  resetInitialStateOfCue(q[5], q[5] + 1);
+  EXPECT_FALSE(aCue[q[5]].bPlayingWhenRepositioned) << "a target after the cue marks nothing";
+  resetInitialStateOfCue(q[5], q[3]);
+  EXPECT_TRUE(aCue[q[5]].bPlayingWhenRepositioned);
+  EXPECT_EQ(aCue[q[5]].nRepositionedToCue, q[3]);
+  EXPECT_EQ(aCue[q[5]].nCueState, PLAY) << "it plays on";
+  EXPECT_EQ(aSub[n].nSubState, PLAY);
+  aSub[n].nSubState = DONE;
+  aCue[q[5]].nCueState = DONE;
+  resetInitialStateOfCue(q[5], aCue[q[5]].nRepositionedToCue);
+  EXPECT_EQ(aSub[n].nSubState, RDY);
+  EXPECT_EQ(aCue[q[5]].nCueState, RDY);
+  EXPECT_EQ(aCue[q[5]].bPlayingWhenRepositioned, grCueDef.bPlayingWhenRepositioned);
+  EXPECT_EQ(aCue[q[5]].nRepositionedToCue, grCueDef.nRepositionedToCue);
+}
+
 TEST_F(GoControl, ResumingAfterAPauseMovesACountdownOnByThePause) {
   const int q = addCue("Q1");
   const int f = addSub(q, 'F', CD);

@@ -101,9 +101,14 @@ void receiveIntoBuffer(HTTP_Request* r) {
 }
 
 // Takes one complete line from the buffer, without its end; false when none
-// is complete yet.
-bool takeLine(HTTP_Request* r, std::string& sLine) {
-  const int nLen = HTTP_LineLength(bufferedBytes(r), r->nBuffered);
+// is complete yet. Once the peer has closed (bStreamEnded) no byte can follow
+// a CR at the end any more: a CR or LF there ends the line after all.
+bool takeLine(HTTP_Request* r, std::string& sLine, bool bStreamEnded = false) {
+  int nLen = HTTP_LineLength(bufferedBytes(r), r->nBuffered);
+  if (nLen == 0 && bStreamEnded && r->nBuffered > 0) {
+    const unsigned char cLast = bufferedBytes(r)[r->nBuffered - 1];
+    if (cLast == '\n' || cLast == '\r') nLen = r->nBuffered;
+  }
   if (nLen == 0) return false;
   const unsigned char* p = bufferedBytes(r);
   int nText = nLen;
@@ -196,13 +201,10 @@ bool readResponseHead(HTTP_Request* r) {
   const Clock::time_point tDeadline = deadlineAfter(r->nHeadTimeout);
   while (r->nConnection != 0) {
     const int nEvent = r->pTransport->event(r->nConnection);
-    if (nEvent == HTTP_CONN_CLOSED) {
-      closeConnection(r);
-      break;
-    }
+    const bool bClosed = nEvent == HTTP_CONN_CLOSED;
     if (nEvent == HTTP_CONN_DATA) receiveIntoBuffer(r);
     std::string sLine;
-    while (!bEnded && takeLine(r, sLine)) {
+    while (!bEnded && takeLine(r, sLine, bClosed)) {
       if (bStatusLine) {
         r->nStatus = statusOfLine(sLine);
         bStatusLine = false;
@@ -218,6 +220,10 @@ bool readResponseHead(HTTP_Request* r) {
         const size_t c = sLine.find(':');
         if (c != std::string::npos) HTTP_SetResponseHeader(r, sLine.substr(0, c), trimSpace(sLine.substr(c + 1)));
       }
+    }
+    if (bClosed) {
+      closeConnection(r);
+      break;
     }
     if (bEnded) break;
     if (Clock::now() > tDeadline) {

@@ -164,6 +164,17 @@ void storeActivationMarks(int pCuePtr) {
   }
 }
 
+// The controlling-cue entry a cue without a controlling cue is offered: the
+// one after the blank entry, the previous cue; 0, the blank entry, when the
+// list has no other or when that one is the cue itself (the first cue, in a
+// run mode that lists every cue), which it cannot follow.
+int followingEntry() {
+  const int g = gWEC.cboAutoActivateCue;
+  if (guiCountGadgetItems(g) < 2) return 0;
+  const bool bSelf = guiGetGadgetItemData(g, 1) == 0 && guiGetGadgetItemText(g, 1) == buildCueForCBO(nEditCuePtr);
+  return bSelf ? 0 : 1;
+}
+
 void resetAutoStartFields(tyCue& c, bool bMethodChanged) {
   if (isAuto(c.nActivationMethod)) {
     if (!bMethodChanged) return;
@@ -176,8 +187,7 @@ void resetAutoStartFields(tyCue& c, bool bMethodChanged) {
     c.sAutoActCue = grCueDef.sAutoActCue;
     c.nAutoActCuePtr = grCueDef.nAutoActCuePtr;
     const int g = gWEC.cboAutoActivateCue;
-    const int nWanted = guiCountGadgetItems(g) > 1 ? 1 : 0;
-    selectGadgetItem(g, nWanted);
+    selectGadgetItem(g, followingEntry());
     WEC_cboAutoActivateCue_Click();
   } else {
     c.nAutoActTime = grCueDef.nAutoActTime;
@@ -241,8 +251,7 @@ void WEC_fcActivationMethod() {
     }
     setVisible(gWEC.cntMTCStartTime, m == JIX_ACT_MTC ? 1 : 0);
   }
-  if (isAuto(m) && c.nAutoActCuePtr < 0 && guiCountGadgetItems(gWEC.cboAutoActivateCue) > 1)
-    guiSetGadgetState(gWEC.cboAutoActivateCue, 1);
+  if (isAuto(m) && c.nAutoActCuePtr < 0 && followingEntry() == 1) guiSetGadgetState(gWEC.cboAutoActivateCue, 1);
   setTextBoxBackColor(gWEC.txtAutoActivateTime);
   WMN_updateToolBar();
 }

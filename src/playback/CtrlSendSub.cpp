@@ -196,7 +196,10 @@ void judgeSlots(tyCtrlSendStart& r) {
       continue;
     }
     r.t.sHTTPReply = rs.sResult;
-    if (rs.sResult.empty())
+    // A request the server answered was sent, whatever its body: an OK
+    // without one (a device taking a command) is no failure. No status
+    // (nothing sent) or a failure code is.
+    if (rs.nHTTPStatus <= 0)
       addToList(r.t.sFailed, "#" + std::to_string(rs.nSlot + 1));
     else
       r.t.nSent++;

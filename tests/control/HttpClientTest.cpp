@@ -582,6 +582,22 @@ TEST_F(HttpServer, FailuresGiveAnEmptyTextAndTheirCode) {
   }
 }
 
+// A server whose lines end in a bare line feed and which closes after the
+// head: the last byte of the stream ends the head's empty line, as no more
+// can come to make it part of a CR LF; a head the close cuts before its
+// empty line is still no reply.
+TEST_F(HttpServer, AHeadOfBareLineFeedsEndsAtTheServersClose) {
+  struct Case {
+    const char* sPath;
+    const char* sWant;
+    int nStatus;
+  };
+  for (const Case& c : {Case{"/lf-empty", "", 200}, Case{"/lf-body", "ok", 200}, Case{"/lf-cut-head", "", -4}}) {
+    EXPECT_EQ(SimpleHTTP_GET(server.url(c.sPath), 1 << 20), c.sWant) << c.sPath;
+    EXPECT_EQ(gnSimpleHTTPStatus, c.nStatus) << c.sPath;
+  }
+}
+
 TEST_F(HttpServer, AHangingServerTimesOutTheHeadAndTheBody) {
   HTTP_Request* r = HTTP_NewRequest(server.url("/hang-head"), "GET", "", -1, "");
   r->nHeadTimeout = 200;

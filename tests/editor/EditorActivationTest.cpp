@@ -629,6 +629,45 @@ TEST_F(EditorActivation, TheControllingCueListFollowsTheRunMode) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A cue made an auto-start cue follows the cue before it when it has one.
+// The first cue has none: in a run mode that lists every cue, the entry
+// after the blank one is the cue itself, which is not taken for it (no
+// message that it cannot follow itself); it is left without a controlling
+// cue for the operator to choose.
+TEST_F(EditorActivation, AutoStartChosenForACueFollowsThePreviousCueAndTheFirstCueNone) {
+  for (const char* s : {"Q1", "Q2", "Q3"}) cueOf(s, 300);
+  struct tyCase {
+    int nRunMode;
+    const char* sCue;
+    int nSelType;
+    const char* sFollows;
+  };
+  const tyCase kCases[] = {{0, "Q1", 0, ""}, {1, "Q1", 0, ""}, {0, "Q2", 1, "Q1"}, {1, "Q3", 1, "Q2"}};
+  bool bOpen = false;
+  for (const tyCase& t : kCases) {
+    SCOPED_TRACE(std::string("run mode ") + std::to_string(t.nRunMode) + ", " + t.sCue);
+    grProd.nRunMode = t.nRunMode;
+    const int q = getCuePtr(t.sCue);
+    // The cue is shown afresh, as the run mode it was set in has it.
+    if (!bOpen) {
+      ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q));
+      bOpen = true;
+    } else {
+      ASSERT_NO_FATAL_FAILURE(select(std::string(t.sCue) == "Q1" ? "Q2" : "Q1"));
+    }
+    ASSERT_NO_FATAL_FAILURE(select(t.sCue));
+    ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_AUTO));
+    const tyCue& c = aCue[q];
+    EXPECT_EQ(takeBoxes(), "");
+    EXPECT_EQ(c.nAutoActCueSelType, t.nSelType);
+    EXPECT_EQ(c.sAutoActCue, t.sFollows);
+    EXPECT_EQ(guiGetGadgetText(gWEC.cboAutoActivateCue), t.nSelType == 1 ? Lang("WEC", "PreviousCue") : "");
+    ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_MAN));
+  }
+  grProd.nRunMode = 0;
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 }  // namespace
 
 namespace {

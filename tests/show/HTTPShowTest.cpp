@@ -158,6 +158,20 @@ TEST_F(HTTPShow, AReplyThatIsNotOkIsShownAsAWarning) {
   EXPECT_EQ(gnStatusKind, kStatusWarning);
 }
 
+// A server that answers OK with no body (as many a device does to a
+// command) has taken the request: the message counts as sent, not failed.
+TEST_F(HTTPShow, AnOkReplyWithoutABodyCountsTheMessageSent) {
+  httpCue(server.url(""), "/empty");
+  load();
+  go();
+  ASSERT_TRUE(reaches(1, DONE, 3000));
+  ASSERT_TRUE(statusArrives());
+  EXPECT_TRUE(server.waitForRequest("GET /empty HTTP/1.1"));
+  EXPECT_EQ(gnSimpleHTTPStatus, 200);
+  EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "Control message sent");
+  EXPECT_EQ(gnStatusKind, kStatusOK);
+}
+
 TEST_F(HTTPShow, ARefusedPortFailsTheMessageAndTheCueStillCompletes) {
   const int nPort = refusedPort(fdRefused_);
   ASSERT_GT(nPort, 0);

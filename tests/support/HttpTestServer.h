@@ -3,8 +3,9 @@
 // of the object. The script is written by the test into a temporary folder;
 // its replies are chosen by the request's path (echo of the raw request,
 // chunked, gzip, redirects, 100 Continue, replies that hang or stop short,
-// a reply held until a request for /release; any path under /hang-head is
-// never answered).
+// a reply held until a request for /release, an OK without a body, heads
+// whose lines end in a bare line feed; any path under /hang-head is never
+// answered).
 // Every request line it reads is appended to its log file.
 #include <fcntl.h>
 #include <signal.h>
@@ -144,6 +145,14 @@ def serve(c):
             c.sendall(b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nWiki\r\n5\r\nped")
         elif p == "/close-no-reply":
             pass
+        elif p == "/empty":
+            reply(c, "200 OK", b"")
+        elif p == "/lf-empty":
+            c.sendall(b"HTTP/1.0 200 OK\nContent-Length: 0\n\n")
+        elif p == "/lf-body":
+            c.sendall(b"HTTP/1.0 200 OK\nContent-Length: 2\n\nok")
+        elif p == "/lf-cut-head":
+            c.sendall(b"HTTP/1.0 200 OK\nContent-Length: 0\n")
         elif p == "/open-ended":
             c.sendall(b"HTTP/1.1 200 OK\r\n\r\nuntil the close")
         else:

@@ -971,6 +971,48 @@ TEST_F(EditorCtrlDevs, SerialDevicesShareAPortOnlyWithOneSetOfSettingsAndTheTest
 }
 
 
+// A serial device whose port this computer lacks (an adapter unplugged, a
+// map brought from another computer) keeps the port its map names while it
+// is only looked at: the panel's own showing of it is no choice of a port or
+// of a setting.
+TEST_F(EditorCtrlDevs, ASerialDeviceShownKeepsThePortItsMapNamesWhenThisComputerLacksIt) {
+  jixtest::PtyPair a;
+  ASSERT_FALSE(a.sSlave.empty());
+  jixtest::useOnlySerialPorts(a.sSlave);
+  initRS232Control();
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
+  const auto& d = gWEPDev;
+  choose(d.cboCtrlDevType[0], "RS232 Out");
+  choose(d.cboRS232Port[0], a.sSlave);
+  choose(d.cboRS232BaudRate[0], "19200");
+  choose(d.cboCtrlDevType[1], "RS232 Out");
+  const std::string sLamp = grProdForDevChgs.aCtrlSendLogicalDevs[0].sLogicalDev;
+  const std::string sGone = grProdForDevChgs.aCtrlSendLogicalDevs[1].sLogicalDev;
+  ASSERT_NE(sLamp, sGone);
+  // The second device's entry as the map holds it here: a port not offered.
+  tyDev* e = const_cast<tyDev*>(entry(JIX_DEVGRP_CTRL_SEND, sGone));
+  ASSERT_NE(e, nullptr);
+  e->sPhysicalDev = "/dev/ttyUSB9";
+  e->nPhysDevPtr = -1;
+  clickRow(d.lblCtrlDevNo[0]);
+  ASSERT_EQ(chosen(d.cboRS232Port[0]), a.sSlave);
+  gbProdPropsChanged = false;
+  clickRow(d.lblCtrlDevNo[1]);
+  ASSERT_EQ(grWEPCtrl.nCurrCtrlDevNo, 1);
+  EXPECT_EQ(chosen(d.cboRS232Port[0]), "") << "the port is not on offer";
+  EXPECT_EQ(chosen(d.cboRS232BaudRate[0]), "9600") << "its own rate shown";
+  EXPECT_EQ(e->sPhysicalDev, "/dev/ttyUSB9");
+  EXPECT_EQ(e->nPhysDevPtr, -1);
+  EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[1].nBaudRate, 9600);
+  EXPECT_FALSE(gbProdPropsChanged) << "looking changes nothing";
+  clickRow(d.lblCtrlDevNo[0]);
+  EXPECT_EQ(entry(JIX_DEVGRP_CTRL_SEND, sLamp)->sPhysicalDev, a.sSlave);
+  EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[0].nBaudRate, 19200);
+  EXPECT_EQ(e->sPhysicalDev, "/dev/ttyUSB9");
+  EXPECT_EQ(takeBoxes(), "");
+  jixtest::forgetSerialPorts();
+}
+
 // One MIDI Out device at most is used for timecode cues.
 TEST_F(EditorCtrlDevs, ForMTCMovesToTheDeviceCheckedLast) {
   ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));

@@ -180,14 +180,7 @@ void WEP_displayRS232Details() {
   tyLine r{};
   if (!e || !lineOfPane(i, r)) return;
   const auto& d = gWEPDev;
-  const size_t s = ix(i);
-  // Showing the device chooses nothing: a port this computer lacks (no item
-  // to select) would otherwise come back as a choice of no port and wipe
-  // the one the map names.
-  const HeldChangeEvents held({d.cboRS232Port[s], d.cboRS232BaudRate[s], d.cboRS232DataBits[s], d.cboRS232StopBits[s],
-                               d.cboRS232Parity[s], d.cboRS232Handshaking[s], d.cboRS232RTSEnable[s],
-                               d.cboRS232DTREnable[s]});
-  guiSetGadgetState(d.cboRS232Port[s], indexForComboBoxText(d.cboRS232Port[s], e->sPhysicalDev, -1, false));
+  guiSetGadgetState(d.cboRS232Port[ix(i)], indexForComboBoxText(d.cboRS232Port[ix(i)], e->sPhysicalDev, -1, false));
   showLine(i, r);
   if (i == 1)
     guiSetGadgetText(d.edgRS232Assigns, "'Go' button:     jixGo(\"0\") NB 0 is zero\n"

@@ -1013,6 +1013,59 @@ TEST_F(EditorCtrlDevs, ASerialDeviceShownKeepsThePortItsMapNamesWhenThisComputer
   jixtest::forgetSerialPorts();
 }
 
+// A MIDI device whose port is not connected (an interface unplugged) keeps
+// the port its map names while it is only looked at, in either group.
+TEST_F(EditorCtrlDevs, AMidiDeviceShownKeepsThePortItsMapNamesWhenItIsNotConnected) {
+  midiLoopbackUse({"Desk", "Keys"});
+  loadArrayMidiDevs();
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
+  const auto& d = gWEPDev;
+  const struct {
+    int nPage, nGrp, nPort;
+    const char* sType;
+    const int* pRowType;
+    const int* pRowNo;
+    int* pnCurr;
+  } kCases[] = {
+      {JIX_DEVTAB_CTRL_SEND, JIX_DEVGRP_CTRL_SEND, d.cboMidiOutPort, "MIDI Out", d.cboCtrlDevType.data(),
+       d.lblCtrlDevNo.data(), &grWEPCtrl.nCurrCtrlDevNo},
+      {JIX_DEVTAB_CUE_CTRL, JIX_DEVGRP_CUE_CTRL, d.cboMidiInPort, "MIDI In", d.cboCueDevType.data(),
+       d.lblCueDevNo.data(), &grWEPCtrl.nCurrCueDevNo},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sType);
+    showPage(c.nPage);
+    const bool bIn = c.nGrp == JIX_DEVGRP_CUE_CTRL;
+    for (int nRow : {0, 1}) {
+      choose(c.pRowType[nRow], c.sType);
+      choose(c.nPort, nRow == 0 ? "Desk" : "Keys");
+      if (bIn) {
+        choose(d.cboCtrlMethod, "MIDI Note ON");
+        choose(d.cboMidiChannel, nRow == 0 ? "1" : "2");
+      }
+    }
+    clickRow(c.pRowNo[0]);
+    ASSERT_EQ(*c.pnCurr, 0) << takeBoxes();
+    ASSERT_EQ(chosen(c.nPort), "Desk");
+    // The second device's entry as the map holds it with its interface
+    // unplugged.
+    const std::string sName = bIn ? grProdForDevChgs.aCueCtrlLogicalDevs[1].sLogicalDev
+                                  : grProdForDevChgs.aCtrlSendLogicalDevs[1].sLogicalDev;
+    const int p = getDevMapDevPtrForDevChgsLogicalDev(c.nGrp, sName, -1);
+    ASSERT_GE(p, 0);
+    tyDev& r = gaDevForDevChgs[static_cast<size_t>(p)];
+    r.sPhysicalDev = "Synth";
+    r.nPhysDevPtr = -1;
+    clickRow(c.pRowNo[1]);
+    ASSERT_EQ(*c.pnCurr, 1) << takeBoxes();
+    EXPECT_EQ(chosen(c.nPort), "") << "not connected, not on offer";
+    EXPECT_EQ(r.sPhysicalDev, "Synth");
+    EXPECT_EQ(r.nPhysDevPtr, -1);
+    EXPECT_EQ(takeBoxes(), "");
+  }
+  closeMidiPorts();
+}
+
 // One MIDI Out device at most is used for timecode cues.
 TEST_F(EditorCtrlDevs, ForMTCMovesToTheDeviceCheckedLast) {
   ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));

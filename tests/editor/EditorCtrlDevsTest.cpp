@@ -990,9 +990,10 @@ TEST_F(EditorCtrlDevs, ASerialDeviceShownKeepsThePortItsMapNamesWhenThisComputer
   const std::string sGone = grProdForDevChgs.aCtrlSendLogicalDevs[1].sLogicalDev;
   ASSERT_NE(sLamp, sGone);
   // The second device's entry as the map holds it here: a port not offered.
-  tyDev* e = const_cast<tyDev*>(entry(JIX_DEVGRP_CTRL_SEND, sGone));
-  ASSERT_NE(e, nullptr);
-  e->sPhysicalDev = "/dev/ttyUSB9";
+  const int p = getDevMapDevPtrForDevChgsLogicalDev(JIX_DEVGRP_CTRL_SEND, sGone, -1);
+  ASSERT_GE(p, 0);
+  tyDev* e = &gaDevForDevChgs[static_cast<size_t>(p)];
+  e->sPhysicalDev = "COM9";
   e->nPhysDevPtr = -1;
   clickRow(d.lblCtrlDevNo[0]);
   ASSERT_EQ(chosen(d.cboRS232Port[0]), a.sSlave);
@@ -1001,14 +1002,14 @@ TEST_F(EditorCtrlDevs, ASerialDeviceShownKeepsThePortItsMapNamesWhenThisComputer
   ASSERT_EQ(grWEPCtrl.nCurrCtrlDevNo, 1);
   EXPECT_EQ(chosen(d.cboRS232Port[0]), "") << "the port is not on offer";
   EXPECT_EQ(chosen(d.cboRS232BaudRate[0]), "9600") << "its own rate shown";
-  EXPECT_EQ(e->sPhysicalDev, "/dev/ttyUSB9");
+  EXPECT_EQ(e->sPhysicalDev, "COM9");
   EXPECT_EQ(e->nPhysDevPtr, -1);
   EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[1].nBaudRate, 9600);
   EXPECT_FALSE(gbProdPropsChanged) << "looking changes nothing";
   clickRow(d.lblCtrlDevNo[0]);
   EXPECT_EQ(entry(JIX_DEVGRP_CTRL_SEND, sLamp)->sPhysicalDev, a.sSlave);
   EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[0].nBaudRate, 19200);
-  EXPECT_EQ(e->sPhysicalDev, "/dev/ttyUSB9");
+  EXPECT_EQ(e->sPhysicalDev, "COM9");
   EXPECT_EQ(takeBoxes(), "");
   jixtest::forgetSerialPorts();
 }

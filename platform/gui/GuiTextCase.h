@@ -6,3 +6,6 @@
 // The text with every letter upper-cased (ü to Ü, ł to Ł, ω to Ω as well as
 // a to A), the same in every locale.
 std::string guiUpperCaseText(const std::string& text);
+// The text with every letter lower-cased, by the same rules (Ü to ü as well
+// as A to a).
+std::string guiLowerCaseText(const std::string& text);

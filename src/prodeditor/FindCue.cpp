@@ -9,6 +9,7 @@
 #include "editor/fmEditTree.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
+#include "platform/gui/GuiTextCase.h"
 #include "playback/SamQueue.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -107,9 +108,10 @@ std::string cellText(const tyFindItem& r, int nCol) {
   return "";
 }
 
+// S is lower-cased; case is ignored in every alphabet (Über found by über).
 bool matches(const tyFindItem& r, const std::string& S) {
   for (const std::string* p : {&r.sCue, &r.sDescr, &r.sFileName, &r.sMidiCue, &r.sPage, &r.sHotkeyLabel})
-    if (lowerCaseText(*p).find(S) != std::string::npos) return true;
+    if (guiLowerCaseText(*p).find(S) != std::string::npos) return true;
   return false;
 }
 
@@ -189,7 +191,7 @@ void WFI_saveFindItem() {
 void WFI_loadGrid() {
   const int g = gWFI.grdFindResults;
   guiClearGadgetItems(g);
-  const std::string S = lowerCaseText(trimBlanks(guiGetGadgetText(gWFI.txtFind)));
+  const std::string S = guiLowerCaseText(trimBlanks(guiGetGadgetText(gWFI.txtFind)));
   if (S.empty()) return;
   for (int n = 0; n <= gnLastFindItem; ++n) {
     const tyFindItem& r = gaFindItem[static_cast<size_t>(n)];

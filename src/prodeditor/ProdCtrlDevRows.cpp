@@ -2,6 +2,7 @@
 // from the working copies, one current device per group whose pane is
 // shown under the rows, and each row's line describing the bound device.
 #include <string>
+#include <vector>
 
 #include "common/Codecs.h"
 #include "common/StringUtils.h"
@@ -108,6 +109,32 @@ bool* listsLoadedMark(int nDevType) {
   }
 }
 
+// The choosers of a type's pane that store its physical device and line
+// settings. While the pane's lists are filled and the device shown, their
+// changes are no choices: an interface or port this computer lacks would
+// come back as a choice of none and wipe the one the map names, and a
+// lighting port shown would be taken as one chosen, which reopens the
+// interfaces and blacks the port out.
+std::vector<int> physicalChoosers(int nDevType) {
+  const auto& d = gWEPDev;
+  switch (nDevType) {
+    case 4:
+    case 12: {
+      const size_t i = nDevType == 4 ? 0 : 1;
+      return {d.cboDMXPhysDev[i], d.cboDMXPort[i]};
+    }
+    case 5: return {d.cboMidiOutPort};
+    case 9: return {d.cboMidiInPort};
+    case 6:
+    case 10: {
+      const size_t i = nDevType == 6 ? 0 : 1;
+      return {d.cboRS232Port[i],   d.cboRS232BaudRate[i],    d.cboRS232DataBits[i],  d.cboRS232StopBits[i],
+              d.cboRS232Parity[i], d.cboRS232Handshaking[i], d.cboRS232RTSEnable[i], d.cboRS232DTREnable[i]};
+    }
+    default: return {};
+  }
+}
+
 void fillPane(int nDevType) {
   switch (nDevType) {
     case 4:
@@ -163,9 +190,12 @@ void setCurrent(int nGrp, int n) {
     hide(paneOfType(nPrevType), true);
   } else {
     if (nPrevType != nType) hide(paneOfType(nPrevType), true);
-    if (bool* pbLoaded = listsLoadedMark(nType); nType == 4 || nType == 12 || (pbLoaded && !*pbLoaded))
-      WEP_populateDevTypeComboBoxes(nType);
-    fillPane(nType);
+    {
+      const HeldChangeEvents held(physicalChoosers(nType));
+      if (bool* pbLoaded = listsLoadedMark(nType); nType == 4 || nType == 12 || (pbLoaded && !*pbLoaded))
+        WEP_populateDevTypeComboBoxes(nType);
+      fillPane(nType);
+    }
     hide(paneOfType(nType), false);
   }
   if (nGrp != kCueCtrl) WEP_setTBSButtons(n);

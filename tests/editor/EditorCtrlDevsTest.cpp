@@ -971,6 +971,102 @@ TEST_F(EditorCtrlDevs, SerialDevicesShareAPortOnlyWithOneSetOfSettingsAndTheTest
 }
 
 
+// A serial device whose port this computer lacks (an adapter unplugged, a
+// map brought from another computer) keeps the port its map names while it
+// is only looked at: the panel's own showing of it is no choice of a port or
+// of a setting.
+TEST_F(EditorCtrlDevs, ASerialDeviceShownKeepsThePortItsMapNamesWhenThisComputerLacksIt) {
+  jixtest::PtyPair a;
+  ASSERT_FALSE(a.sSlave.empty());
+  jixtest::useOnlySerialPorts(a.sSlave);
+  initRS232Control();
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
+  const auto& d = gWEPDev;
+  choose(d.cboCtrlDevType[0], "RS232 Out");
+  choose(d.cboRS232Port[0], a.sSlave);
+  choose(d.cboRS232BaudRate[0], "19200");
+  choose(d.cboCtrlDevType[1], "RS232 Out");
+  const std::string sLamp = grProdForDevChgs.aCtrlSendLogicalDevs[0].sLogicalDev;
+  const std::string sGone = grProdForDevChgs.aCtrlSendLogicalDevs[1].sLogicalDev;
+  ASSERT_NE(sLamp, sGone);
+  // The second device's entry as the map holds it here: a port not offered.
+  const int p = getDevMapDevPtrForDevChgsLogicalDev(JIX_DEVGRP_CTRL_SEND, sGone, -1);
+  ASSERT_GE(p, 0);
+  tyDev* e = &gaDevForDevChgs[static_cast<size_t>(p)];
+  e->sPhysicalDev = "COM9";
+  e->nPhysDevPtr = -1;
+  clickRow(d.lblCtrlDevNo[0]);
+  ASSERT_EQ(chosen(d.cboRS232Port[0]), a.sSlave);
+  gbProdPropsChanged = false;
+  clickRow(d.lblCtrlDevNo[1]);
+  ASSERT_EQ(grWEPCtrl.nCurrCtrlDevNo, 1);
+  EXPECT_EQ(chosen(d.cboRS232Port[0]), "") << "the port is not on offer";
+  EXPECT_EQ(chosen(d.cboRS232BaudRate[0]), "9600") << "its own rate shown";
+  EXPECT_EQ(e->sPhysicalDev, "COM9");
+  EXPECT_EQ(e->nPhysDevPtr, -1);
+  EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[1].nBaudRate, 9600);
+  EXPECT_FALSE(gbProdPropsChanged) << "looking changes nothing";
+  clickRow(d.lblCtrlDevNo[0]);
+  EXPECT_EQ(entry(JIX_DEVGRP_CTRL_SEND, sLamp)->sPhysicalDev, a.sSlave);
+  EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[0].nBaudRate, 19200);
+  EXPECT_EQ(e->sPhysicalDev, "COM9");
+  EXPECT_EQ(takeBoxes(), "");
+  jixtest::forgetSerialPorts();
+}
+
+// A MIDI device whose port is not connected (an interface unplugged) keeps
+// the port its map names while it is only looked at, in either group.
+TEST_F(EditorCtrlDevs, AMidiDeviceShownKeepsThePortItsMapNamesWhenItIsNotConnected) {
+  midiLoopbackUse({"Desk", "Keys"});
+  loadArrayMidiDevs();
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
+  const auto& d = gWEPDev;
+  const struct {
+    int nPage, nGrp, nPort;
+    const char* sType;
+    const int* pRowType;
+    const int* pRowNo;
+    int* pnCurr;
+  } kCases[] = {
+      {JIX_DEVTAB_CTRL_SEND, JIX_DEVGRP_CTRL_SEND, d.cboMidiOutPort, "MIDI Out", d.cboCtrlDevType.data(),
+       d.lblCtrlDevNo.data(), &grWEPCtrl.nCurrCtrlDevNo},
+      {JIX_DEVTAB_CUE_CTRL, JIX_DEVGRP_CUE_CTRL, d.cboMidiInPort, "MIDI In", d.cboCueDevType.data(),
+       d.lblCueDevNo.data(), &grWEPCtrl.nCurrCueDevNo},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sType);
+    showPage(c.nPage);
+    const bool bIn = c.nGrp == JIX_DEVGRP_CUE_CTRL;
+    for (int nRow : {0, 1}) {
+      choose(c.pRowType[nRow], c.sType);
+      choose(c.nPort, nRow == 0 ? "Desk" : "Keys");
+      if (bIn) {
+        choose(d.cboCtrlMethod, "MIDI Note ON");
+        choose(d.cboMidiChannel, nRow == 0 ? "1" : "2");
+      }
+    }
+    clickRow(c.pRowNo[0]);
+    ASSERT_EQ(*c.pnCurr, 0) << takeBoxes();
+    ASSERT_EQ(chosen(c.nPort), "Desk");
+    // The second device's entry as the map holds it with its interface
+    // unplugged.
+    const std::string sName = bIn ? grProdForDevChgs.aCueCtrlLogicalDevs[1].sLogicalDev
+                                  : grProdForDevChgs.aCtrlSendLogicalDevs[1].sLogicalDev;
+    const int p = getDevMapDevPtrForDevChgsLogicalDev(c.nGrp, sName, -1);
+    ASSERT_GE(p, 0);
+    tyDev& r = gaDevForDevChgs[static_cast<size_t>(p)];
+    r.sPhysicalDev = "Synth";
+    r.nPhysDevPtr = -1;
+    clickRow(c.pRowNo[1]);
+    ASSERT_EQ(*c.pnCurr, 1) << takeBoxes();
+    EXPECT_EQ(chosen(c.nPort), "") << "not connected, not on offer";
+    EXPECT_EQ(r.sPhysicalDev, "Synth");
+    EXPECT_EQ(r.nPhysDevPtr, -1);
+    EXPECT_EQ(takeBoxes(), "");
+  }
+  closeMidiPorts();
+}
+
 // One MIDI Out device at most is used for timecode cues.
 TEST_F(EditorCtrlDevs, ForMTCMovesToTheDeviceCheckedLast) {
   ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));

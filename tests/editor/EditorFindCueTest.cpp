@@ -115,6 +115,34 @@ TEST_F(EditorFindCue, WhatIsTypedFindsCuesByEachKey) {
   }
 }
 
+// Case is ignored in every alphabet, not only from a to z: a German, French
+// or Polish description, file name or hotkey label is found typed in either
+// case.
+TEST_F(EditorFindCue, CaseIsIgnoredInEveryAlphabet) {
+  const int s1 = addCue("S1");
+  aCue[s1].sDescr = "Überfall im Schloß";
+  addAudioSub(s1, {indexTone("éclair.wav", showtest::framesOf(100))});
+  aSub[aCue[s1].nFirstSubIndex].sSubDescr = aCue[s1].sDescr;
+  aCue[h1_].sHotkeyLabel = "Łódź";
+  openEditorOnCue(k1_);
+  openFromEditor();
+  const struct {
+    const char* sTyped;
+    tyRows aRows;   // Cue|Description|File Name
+  } cases[] = {
+      {"über", {"S1|Überfall im Schloß|éclair.wav"}},
+      {"ÜBERFALL", {"S1|Überfall im Schloß|éclair.wav"}},
+      {"ÉCLAIR", {"S1|Überfall im Schloß|éclair.wav"}},
+      {"ŁÓDŹ", {"H1|Storm|Rain.wav"}},
+      {"uber", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sTyped);
+    find(c.sTyped);
+    EXPECT_EQ(rows(), c.aRows);
+  }
+}
+
 // Without pages or MIDI cue numbers only three columns; a page added shows
 // its column at the next opening.
 TEST_F(EditorFindCue, TheColumnsFollowWhetherPagesAndMidiCuesAreUsed) {

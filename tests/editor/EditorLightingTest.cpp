@@ -13,8 +13,11 @@
 #include "EditorShow.h"
 #include "editor/fmEditQK.h"
 #include "mainwin/SliderControl.h"
+#include "prodeditor/ProdCtrlDevs.h"
+#include "prodeditor/fmEditProd.h"
 #include "platform/dmx/Dmx.h"
 #include "ui/InterfaceUtils.h"
+#include "windows/DevPanes.h"
 #include "windows/SubPanels.h"
 
 using namespace editortest;
@@ -493,6 +496,52 @@ TEST_F(EditorLighting, ALightingCueImportedFromAnotherProductionSendsToItsDevice
   const auto [nRig, nWash] = liveLevelsOnBothUniverses(5);
   EXPECT_EQ(nWash, 255) << "the second universe, Wash's";
   EXPECT_EQ(nRig, 0) << "the first universe, Rig's, left dark";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// Looking at the lighting devices in the production's properties leaves the
+// lights and the devices as they are: the pane's own showing of a device's
+// port is no choice of it (a choice reopens the interfaces and blacks the
+// port out), and a device whose interface is not plugged in (a map brought
+// from another computer), listed by its recorded name, keeps the interface
+// its map names.
+TEST_F(EditorLighting, LookingAtTheLightingDevicesKeepsTheLightsUpAndAnInterfaceNotPluggedIn) {
+  useTwoUniverses();
+  const int q = lightingCue("Q1", {"1@100"});
+  openBound(q, {{"Rig", 0, 1}, {"Wash", 0, 2}});
+  go();
+  run(1500);
+  ASSERT_TRUE(settled());
+  dmxSimClearWritten(0);
+  const int p = getDevMapDevPtrForDevChgsLogicalDev(JIX_DEVGRP_LIGHTING, "Wash", -1);
+  ASSERT_GE(p, 0);
+  tyDev& e = gaDevForDevChgs[static_cast<size_t>(p)];
+  e.nPhysDevPtr = -1;
+  e.sPhysicalDev = "DMX USB PRO";
+  e.sDMXSerial = "EN000555";
+  showDevicePage(JIX_DEVTAB_CTRL_LIGHTING);
+  const auto& d = gWEPDev;
+  for (int nRow : {0, 1}) {
+    guiSetActiveGadget(d.lblLightingDevNo[static_cast<size_t>(nRow)]);
+    settleAfter(40);
+    ASSERT_EQ(grWEPCtrl.nCurrLightingDevNo, nRow);
+  }
+  const int g = d.cboDMXPhysDev[0];
+  ASSERT_GE(guiGetGadgetState(g), 0);
+  EXPECT_NE(guiGetGadgetItemText(g, guiGetGadgetState(g)).find("DMX USB PRO"), std::string::npos)
+      << "listed by its recorded name";
+  EXPECT_EQ(e.sPhysicalDev, "DMX USB PRO");
+  EXPECT_EQ(e.sDMXSerial, "EN000555");
+  EXPECT_EQ(e.nDMXPort, 2);
+  guiSetActiveGadget(d.lblLightingDevNo[0]);
+  settleAfter(40);
+  EXPECT_EQ(e.sPhysicalDev, "DMX USB PRO");
+  run(200);
+  ASSERT_TRUE(settled());
+  int nDark = 0;
+  for (const tyDmxSimMessage& m : dmxSimWritten(0))
+    if (m.nLabel == 6 && levelIn(m, 1) != 255) nDark++;
+  EXPECT_EQ(nDark, 0) << "frames of Rig's universe without the cue's look: not blacked out by looking";
   EXPECT_EQ(takeBoxes(), "");
 }
 

@@ -593,6 +593,41 @@ TEST_F(EditorActivation, TheKeyListNamesWhoUsesEachKeyInTheBankShown) {
 }
 
 
+// In the run modes that mix a linear list with cues fired by their MIDI/DMX
+// cue numbers, a number typed in the editor makes the cue one of the
+// latter at once, and clearing it makes it linear again: with every such
+// cue kept loaded, the cue is pre-opened and, played with the editor still
+// open, is ready to be fired again rather than completed.
+TEST_F(EditorActivation, AMidiCueNumberTypedInTheEditorMakesTheCueNonLinearAtOnce) {
+  const int q1 = cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  grProd.nRunMode = 4;  // linear, and every numbered cue kept loaded
+  grProd.bEnableMidiCue = true;
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1));
+  ASSERT_FALSE(aCue[q1].bNonLinearCue);
+  ASSERT_FALSE(aCue[q1].bPreOpen);
+
+  typeInto(gWEC.txtMidiCue, "12");
+  ASSERT_EQ(aCue[q1].sMidiCue, "12");
+  EXPECT_TRUE(aCue[q1].bNonLinearCue);
+  EXPECT_TRUE(aCue[q1].bPreOpen);
+  clearField(gWEC.txtMidiCue);
+  ASSERT_EQ(aCue[q1].sMidiCue, "");
+  EXPECT_FALSE(aCue[q1].bNonLinearCue);
+  EXPECT_FALSE(aCue[q1].bPreOpen);
+  typeInto(gWEC.txtMidiCue, "12");
+  EXPECT_EQ(takeBoxes(), "");
+
+  run(grGeneralOptions.nDoubleClickTime + 20);
+  go();
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_PLAYING, 1000));
+  ASSERT_TRUE(runUntil([&] { return aCue[q1].nCueState != JIX_CUE_STATE_PLAYING; }, 2000));
+  run(60);
+  EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_READY) << "ready to be fired by its number again";
+  EXPECT_FALSE(aCue[q2].bNonLinearCue);
+  grProd.nRunMode = 0;
+}
+
 // The controlling-cue list of an auto-start cue: in the linear run mode the
 // earlier cues, nearest first, unless the cue already follows a later one;
 // in any other run mode every cue in order.

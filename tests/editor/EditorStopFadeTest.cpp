@@ -8,7 +8,6 @@
 
 #include "EditorShow.h"
 #include "editor/fmEditQS.h"
-#include "mainwin/Hotkeys.h"
 #include "playback/HotkeyTable.h"
 #include "mainwin/Shortcuts.h"
 #include "startup/Prefs.h"
@@ -296,15 +295,7 @@ TEST_F(EditorStopFade, ARowMadeToHibernateKeepsTheToggleHotkeyOnAtOnce) {
 
   const int h = getHotkeyPtrForCuePtr(q3_);
   ASSERT_GE(h, 0);
-  go();
-  ASSERT_TRUE(reaches(q1_, JIX_CUE_STATE_PLAYING, 500));
-  run(400);
-  WMN_processHotkey(h);
-  mainThreadTurn();
-  ASSERT_TRUE(reaches(q3_, JIX_CUE_STATE_PLAYING, 500)) << "its chime";
-  ASSERT_TRUE(runUntil([&] { return aCue[q3_].nCueState != JIX_CUE_STATE_PLAYING; }, 1000));
-  run(100);
-  ASSERT_EQ(aCue[q1_].nCueState, JIX_CUE_STATE_HIBERNATING);
+  ASSERT_NO_FATAL_FAILURE(hibernateWithHotkey(q1_, q3_, h));
   EXPECT_TRUE(hotkeyToggleOn(h)) << "the key stays on for the press that wakes Q1";
 
   chooseData(gWQS.cboSFRAction[0], 1);

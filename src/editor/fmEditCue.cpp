@@ -391,9 +391,16 @@ int WEC_txtWhenReqd_Validate() {
   });
 }
 
+// In the run modes that mix linear and numbered cues, a cue with a MIDI/DMX
+// cue number is a non-linear one: its marks follow the number at once.
+namespace {
+void followMidiCueNumber() { setDerivedCueFields(nEditCuePtr, true); }
+}  // namespace
+
 void WEC_txtMidiCue_Change() {
   if (gbInDisplayCue || noCue()) return;
   storeCueText(&tyCue::sMidiCue, gWEC.txtMidiCue, gWEC.lblMidiCue, 0, true);
+  followMidiCueNumber();
   WEC_refreshGridAndPanel(nEditCuePtr, 0);
 }
 
@@ -414,6 +421,7 @@ int WEC_txtMidiCue_Validate() {
       const int nItem = preChangeCueS(c.sMidiCue, labelText(gWEC.lblMidiCue));
       c.sMidiCue = sNew;
       postChangeCueS(nItem, sNew);
+      followMidiCueNumber();
     }
     if (!sNew.empty()) grProd.bAnyMidiCue = true;
     markValidationOK(gWEC.txtMidiCue);

@@ -264,6 +264,8 @@ void WQS_cboSFRAction_Click(int n) {
   }
   WQS_fcSFRAction();
   if (n == 0) rebuildDescriptions();
+  // Whether a toggle hotkey cue hibernates others follows its rows' actions.
+  if (s.nCueIndex > 0) setDerivedCueFields(s.nCueIndex, false);
   postChangeSubL(h, nNew, -5, n);
 }
 

@@ -192,6 +192,19 @@ void addSubTypeToCue(tyCue& c, const tySub& s) {
   if (s.bSubTypeP) c.bSubTypeAorP = c.bSubTypeForP = true;
 }
 
+// A toggle hotkey cue whose stop/fade/release rows pause or fade out and
+// hibernate the cues they name keeps its key toggled once it has played.
+bool hibernatesOthers(const tyCue& c, const tyProdArrays& p) {
+  if (!isHktg(c)) return false;
+  for (int j = c.nFirstSubIndex; j > 0; j = p.subs[j].nNextSubIndex) {
+    const tySub& s = p.subs[j];
+    if (!s.bSubTypeS) continue;
+    for (int r = 0; r < JIX_MAX_SFR; r++)
+      if (s.nSFRAction[r] == 7 || s.nSFRAction[r] == 8) return true;
+  }
+  return false;
+}
+
 void deriveCueFields(int pCuePtr, bool bCueOnly, bool bPrimaryFile) {
   tyProdArrays p = prodArrays(bPrimaryFile);
   tyCue& c = p.cues[pCuePtr];
@@ -200,6 +213,10 @@ void deriveCueFields(int pCuePtr, bool bCueOnly, bool bPrimaryFile) {
   setCueNonLinear(c, p.prod);
   setCueColors(c, p);
   if (bCueOnly) {
+    // The marks that hang on the method as well as on the sub-cues follow
+    // a change of method, from the sub-cues as they stand.
+    c.bHotkeyWithVideo = c.bHotkey && c.bSubTypeA;
+    c.bHibernatesOthers = hibernatesOthers(c, p);
     setCuePreOpen(c, p.prod);
     return;
   }
@@ -207,7 +224,6 @@ void deriveCueFields(int pCuePtr, bool bCueOnly, bool bPrimaryFile) {
   clearTypeFlags(c);
   c.bLiveInputCue = false;
   c.bUsesCuePoints = false;
-  c.bHibernatesOthers = false;
   int nItemCount = 0;
   int nLastDevCount = 0;
 
@@ -229,11 +245,6 @@ void deriveCueFields(int pCuePtr, bool bCueOnly, bool bPrimaryFile) {
         if (s.nPLBassDevice[d] > 0) nLastDevCount++;
     }
 
-    if (isHktg(c) && s.bSubTypeS) {
-      for (int r = 0; r < JIX_MAX_SFR; r++)
-        if (s.nSFRAction[r] == 7 || s.nSFRAction[r] == 8) c.bHibernatesOthers = true;
-    }
-
     if (s.bSubTypeHasAuds) {
       for (int k = s.nFirstAudIndex; k > 0; k = p.auds[k].nNextAudIndex) {
         tyAud& a = p.auds[k];
@@ -248,6 +259,7 @@ void deriveCueFields(int pCuePtr, bool bCueOnly, bool bPrimaryFile) {
     }
   }
 
+  c.bHibernatesOthers = hibernatesOthers(c, p);
   c.bHotkeyWithVideo = c.bHotkey && c.bSubTypeA;
   c.bUseCas = !(nItemCount == 0 || gbUseSMS || !gbUseBASSMixer ||
                 (nItemCount == 1 && nLastDevCount == 1));

@@ -216,6 +216,7 @@ void WEP_chkPreLoadNextManualOnly_Click() {
 }
 void WEP_chkNoPreLoadVideoHotkeys_Click() {
   storeProdL(grProd.bNoPreLoadVideoHotkeys, getOwnState(gWEP.chkNoPreLoadVideoHotkeys), gWEP.chkNoPreLoadVideoHotkeys);
+  setNonLinearCueFlags();  // which cues are pre-opened follows the box
 }
 void WEP_chkStopAllInclHib_Click() {
   storeProdL(grProd.bStopAllInclHib, getOwnState(gWEP.chkStopAllInclHib), gWEP.chkStopAllInclHib);

@@ -175,6 +175,8 @@ void addCtrlSendLogicalDevIfReqd(int nDevType, const std::string& sLogicalDev, b
     if (d.nDevType == -1) {
       d.nDevType = nDevType;
       d.sLogicalDev = sLogicalDev;
+      // Device maps and their checks tell devices apart by id.
+      d.nDevId = ++gnLastDevId;
       return;
     }
   }

@@ -212,6 +212,30 @@ TEST_F(EditorActivation, AHotkeyChosenInTheEditorPlaysTheCueWhenItsKeyIsPressed)
   for (int64_t f = 0; f < fPress; f++) ASSERT_EQ(w.at(f, 0), 0.0f) << "nothing before it, frame " << f;
 }
 
+// A hotkey cue whose stop/fade/release row pauses and hibernates a cue,
+// made a toggle in the editor, keeps its key on once its chime has played,
+// so that the next press can wake the cue it sent to sleep.
+TEST_F(EditorActivation, AHibernatingHotkeyCueMadeAToggleKeepsItsKeyOnOnceItHasPlayed) {
+  const int q1 = cueOf("Q1", 8000);
+  const int q2 = cueOf("Q2", 200, 100000);
+  aCue[q2].nActivationMethod = aCue[q2].nActivationMethodReqd = JIX_ACT_HK_TRIGGER;
+  aCue[q2].sHotkey = "K";
+  tySub& s = aSub[addSub(q2, "S")];
+  s.nSFRAction[0] = 7;  // pause and hibernate
+  s.nSFRCueType[0] = 12;
+  s.sSFRCue[0] = "Q1";
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_HK_TOGGLE));
+  ASSERT_EQ(aCue[q2].sHotkey, "K");
+  EXPECT_EQ(takeBoxes(), "");
+
+  const int h = getHotkeyPtrForCuePtr(q2);
+  ASSERT_GE(h, 0);
+  run(grGeneralOptions.nDoubleClickTime + 20);
+  ASSERT_NO_FATAL_FAILURE(hibernateWithHotkey(q1, q2, h));
+  EXPECT_TRUE(hotkeyToggleOn(h)) << "the key stays on for the press that wakes Q1";
+}
+
 // Another bank chosen for a hotkey cue takes its key away (the key is
 // chosen again in the new bank): from then on the old key plays nothing,
 // and the editor's key list no longer names the cue as that key's holder.
@@ -592,6 +616,41 @@ TEST_F(EditorActivation, TheKeyListNamesWhoUsesEachKeyInTheBankShown) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+
+// In the run modes that mix a linear list with cues fired by their MIDI/DMX
+// cue numbers, a number typed in the editor makes the cue one of the
+// latter at once, and clearing it makes it linear again: with every such
+// cue kept loaded, the cue is pre-opened and, played with the editor still
+// open, is ready to be fired again rather than completed.
+TEST_F(EditorActivation, AMidiCueNumberTypedInTheEditorMakesTheCueNonLinearAtOnce) {
+  const int q1 = cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  grProd.nRunMode = 4;  // linear, and every numbered cue kept loaded
+  grProd.bEnableMidiCue = true;
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1));
+  ASSERT_FALSE(aCue[q1].bNonLinearCue);
+  ASSERT_FALSE(aCue[q1].bPreOpen);
+
+  typeInto(gWEC.txtMidiCue, "12");
+  ASSERT_EQ(aCue[q1].sMidiCue, "12");
+  EXPECT_TRUE(aCue[q1].bNonLinearCue);
+  EXPECT_TRUE(aCue[q1].bPreOpen);
+  clearField(gWEC.txtMidiCue);
+  ASSERT_EQ(aCue[q1].sMidiCue, "");
+  EXPECT_FALSE(aCue[q1].bNonLinearCue);
+  EXPECT_FALSE(aCue[q1].bPreOpen);
+  typeInto(gWEC.txtMidiCue, "12");
+  EXPECT_EQ(takeBoxes(), "");
+
+  run(grGeneralOptions.nDoubleClickTime + 20);
+  go();
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_PLAYING, 1000));
+  ASSERT_TRUE(runUntil([&] { return aCue[q1].nCueState != JIX_CUE_STATE_PLAYING; }, 2000));
+  run(60);
+  EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_READY) << "ready to be fired by its number again";
+  EXPECT_FALSE(aCue[q2].bNonLinearCue);
+  grProd.nRunMode = 0;
+}
 
 // The controlling-cue list of an auto-start cue: in the linear run mode the
 // earlier cues, nearest first, unless the cue already follows a later one;

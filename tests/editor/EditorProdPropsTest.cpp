@@ -24,6 +24,10 @@ protected:
   // production node clicked.
   void openOnProd() {
     q1 = cueOf("Q1", 300);
+    openOnProdNode();
+  }
+  // The production as it stands opened, then the editor on its node.
+  void openOnProdNode() {
     openShow();
     clickToolBarButton(JIX_TBMB_EDITOR);
     ASSERT_TRUE(gbEditorOpen);
@@ -189,6 +193,34 @@ TEST_F(EditorProdProps, EachEditIsStoredAtOnceUnderUndoAsProdAndItsCaption) {
   EXPECT_EQ(guiGetGadgetText(gWEP.txtDefFadeInTime), timeToStringT(90000)) << "shown normalised";
   EXPECT_FLOAT_EQ(grProd.fMVIncrementDB, 7.5f);
   EXPECT_EQ(guiGetGadgetText(gWEP.lblProdProperties), " Production Properties - Autumn");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// "No pre-load of video hotkeys" ticked keeps a video hotkey cue from being
+// pre-opened at once, while a hotkey cue of audio alone stays pre-opened;
+// unticked, the video cue is pre-opened again.
+TEST_F(EditorProdProps, NoPreLoadOfVideoHotkeysTakesEffectAtOnce) {
+  const int qA = cueOf("QA", 300);
+  const int qV = pictureCue("QV");
+  for (const auto& [q, sKey] : {std::pair{qA, "A"}, std::pair{qV, "V"}}) {
+    aCue[q].nActivationMethod = aCue[q].nActivationMethodReqd = JIX_ACT_HK_TRIGGER;
+    aCue[q].sHotkey = sKey;
+  }
+  ASSERT_NO_FATAL_FAILURE(openOnProdNode());
+  showTab(JIX_WEP_TAB_RUN_TIME);
+  ASSERT_FALSE(grProd.bNoPreLoadVideoHotkeys);
+  ASSERT_TRUE(aCue[qV].bPreOpen);
+  ASSERT_TRUE(aCue[qA].bPreOpen);
+
+  guiInjectClick(gWEP.chkNoPreLoadVideoHotkeys, 4, 4);
+  settleAfter(40);
+  ASSERT_TRUE(grProd.bNoPreLoadVideoHotkeys);
+  EXPECT_FALSE(aCue[qV].bPreOpen);
+  EXPECT_TRUE(aCue[qA].bPreOpen);
+  guiInjectClick(gWEP.chkNoPreLoadVideoHotkeys, 4, 4);
+  settleAfter(40);
+  ASSERT_FALSE(grProd.bNoPreLoadVideoHotkeys);
+  EXPECT_TRUE(aCue[qV].bPreOpen);
   EXPECT_EQ(takeBoxes(), "");
 }
 

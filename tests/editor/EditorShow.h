@@ -32,6 +32,7 @@
 #include "mainwin/MasterFaderSlider.h"
 #include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
+#include "mainwin/Hotkeys.h"
 #include "mainwin/ToolBar.h"
 #include "model/CueCommon.h"
 #include "model/EditorPanels.h"
@@ -357,6 +358,19 @@ protected:
     clickNode(aCue[nCue].nNodeKey);
     ASSERT_EQ(nEditCuePtr, nCue);
     takeBoxes();
+  }
+  // Cue qAsleep played with a Go, then the hotkey nHotkey pressed: its cue
+  // qKey plays its own sound to the end and leaves qAsleep hibernating.
+  void hibernateWithHotkey(int qAsleep, int qKey, int nHotkey) {
+    go();
+    ASSERT_TRUE(reaches(qAsleep, JIX_CUE_STATE_PLAYING, 500));
+    run(400);
+    WMN_processHotkey(nHotkey);
+    mainThreadTurn();
+    ASSERT_TRUE(reaches(qKey, JIX_CUE_STATE_PLAYING, 500)) << "its own sound";
+    ASSERT_TRUE(runUntil([&] { return aCue[qKey].nCueState != JIX_CUE_STATE_PLAYING; }, 1000));
+    run(100);
+    ASSERT_EQ(aCue[qAsleep].nCueState, JIX_CUE_STATE_HIBERNATING);
   }
   // A click on a button of the editor's tool bar (Save 18, the add buttons
   // from 25): the click queues the button's request, served 100 ms later.

@@ -8,6 +8,7 @@
 
 #include "EditorShow.h"
 #include "editor/fmEditQS.h"
+#include "playback/HotkeyTable.h"
 #include "mainwin/Shortcuts.h"
 #include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
@@ -260,6 +261,45 @@ TEST_F(EditorStopFade, TheStopAllEntryNamesTheKeyInForce) {
   ASSERT_EQ(aActions.size(), 13u);
   EXPECT_EQ(aActions[11], "STOP ALL (= F8)");
   EXPECT_EQ(aActions[12], "PAUSE/RESUME ALL (= Ctrl+P)");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A toggle hotkey cue whose row is made to pause or fade out and hibernate
+// keeps its key toggled once its chime has played, so that the next press
+// brings the hibernated cue back: at once, with the editor still open; a
+// row made to stop again makes it a cue whose key goes back as any
+// toggle's does.
+TEST_F(EditorStopFade, ARowMadeToHibernateKeepsTheToggleHotkeyOnAtOnce) {
+  addOutput("Rear", "3-4");
+  q1_ = addCue("Q1");
+  aCue[q1_].sDescr = "Front tone";
+  addAudioSub(q1_, {constTone("front.wav", showtest::framesOf(8000), kTone)});
+  q3_ = addCue("Q3");
+  tyCue& c = aCue[q3_];
+  c.sDescr = "Sleep";
+  c.nActivationMethod = c.nActivationMethodReqd = JIX_ACT_HK_TOGGLE;
+  c.sHotkey = "K";
+  j3_ = addSub(q3_, "S");
+  aSub[j3_].sSubDescr = "Sleep";
+  showtest::tyItemSpec chime{constTone("chime.wav", showtest::framesOf(200), kTone)};
+  chime.sOutput = "Rear";
+  addAudioSub(q3_, chime);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q3_));
+  ASSERT_EQ(nEditSubPtr, j3_);
+  chooseData(gWQS.cboSFRAction[0], 1);
+  chooseData(gWQS.cboSFRCue[0], aCue[q1_].nCueId);
+  ASSERT_FALSE(c.bHibernatesOthers);
+  chooseData(gWQS.cboSFRAction[0], 7);  // pause and hibernate
+  ASSERT_EQ(sfr().nSFRAction[0], 7);
+  EXPECT_TRUE(c.bHibernatesOthers);
+
+  const int h = getHotkeyPtrForCuePtr(q3_);
+  ASSERT_GE(h, 0);
+  ASSERT_NO_FATAL_FAILURE(hibernateWithHotkey(q1_, q3_, h));
+  EXPECT_TRUE(hotkeyToggleOn(h)) << "the key stays on for the press that wakes Q1";
+
+  chooseData(gWQS.cboSFRAction[0], 1);
+  EXPECT_FALSE(c.bHibernatesOthers);
   EXPECT_EQ(takeBoxes(), "");
 }
 

@@ -141,6 +141,38 @@ TEST_F(DerivedCue, ToggleHotkeysWithAHibernatingStopHibernateOthers) {
   }
 }
 
+// A change of method derives the cue alone: the marks that hang on the
+// method and on the sub-cues together follow it, both ways.
+TEST_F(DerivedCue, AChangeOfMethodCarriesTheMarksOfItsSubCues) {
+  const int iHib = addCue("QH", JIX_ACT_MAN);
+  aSub[addSub(iHib, "S")].nSFRAction[0] = 7;  // "pausehib"
+  addSub(iHib, "F");
+  const int iVid = addCue("QV", JIX_ACT_MAN);
+  addAud(addSub(iVid, "A"));
+  for (int i = 1; i <= gnLastCue; i++) setDerivedCueFields(i, false);
+  ASSERT_FALSE(aCue[iHib].bHibernatesOthers);
+  ASSERT_FALSE(aCue[iVid].bHotkeyWithVideo);
+  const struct {
+    int nMethod;
+    bool bHibernates, bHotkeyWithVideo;
+  } rows[] = {
+      {JIX_ACT_HK_TOGGLE, true, true},
+      {JIX_ACT_HK_TRIGGER, false, true},
+      {JIX_ACT_HK_TOGGLE, true, true},
+      {JIX_ACT_MAN, false, false},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.nMethod);
+    for (int i : {iHib, iVid}) {
+      aCue[i].nActivationMethod = r.nMethod;
+      setDerivedCueFields(i, true);
+    }
+    EXPECT_EQ(aCue[iHib].bHibernatesOthers, r.bHibernates);
+    EXPECT_EQ(aCue[iVid].bHotkeyWithVideo, r.bHotkeyWithVideo);
+    EXPECT_FALSE(aCue[iVid].bHibernatesOthers);
+  }
+}
+
 TEST_F(DerivedCue, GroupedStartNeedsMoreThanOneItemOnOneDevice) {
   struct Row {
     int nItems, nDevs;

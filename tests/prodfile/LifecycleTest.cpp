@@ -560,6 +560,47 @@ TEST_F(Lifecycle, Version10FilesRunTheConversions) {
   EXPECT_EQ(grProd.aCtrlSendLogicalDevs[0].nDevType, 5);
 }
 
+// The devices a version 10 file's messages imply are devices of their own:
+// the map check tells of each one that has no physical device yet.
+TEST_F(Lifecycle, ControlSendDevicesAddedForAVersion10FileAreEachCheckedOnTheirOwn) {
+  const std::string path = home.path() + "/v10sends.jixq";
+  jixtest::writeFile(path,
+                     "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Head><Version>10.2.0</Version></Head>\r\n"
+                     "<Cue><CueId>Q1</CueId><Sub><SubType>M</SubType>"
+                     "<ControlMessage><MSMsgType>CC</MSMsgType></ControlMessage>"
+                     "<ControlMessage><MSMsgType>RS232</MSMsgType></ControlMessage>"
+                     "<ControlMessage><MSMsgType>NETWORK</MSMsgType></ControlMessage></Sub></Cue>\r\n"
+                     "</Production>\r\n");
+  load(path);
+  const auto& d = grProd.aCtrlSendLogicalDevs;
+  ASSERT_EQ(d[0].sLogicalDev, "MIDI");
+  ASSERT_EQ(d[1].sLogicalDev, "RS232");
+  ASSERT_EQ(d[2].sLogicalDev, "Network");
+  std::set<int> ids;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_GT(d[i].nDevId, 0) << d[i].sLogicalDev;
+    ids.insert(d[i].nDevId);
+  }
+  EXPECT_EQ(ids.size(), 3u);
+
+  // The control map is the one that holds them (the test computer may have
+  // no audio map to name beside it).
+  ASSERT_GE(grProd.nDevMapCPtr, 0);
+  checkDevMap(grProd.nDevMapCPtr, grProd.nDevMapCPtr);
+  std::set<std::string> blank;
+  for (int i = 0; i < grDevMapCheck.nCheckItemCount; ++i)
+    if (grDevMapCheck.aCheckItem[i].nDevGrp == JIX_DEVGRP_CTRL_SEND)
+      blank.insert(grDevMapCheck.aCheckItem[i].sLogicalDev);
+  EXPECT_EQ(blank, (std::set<std::string>{"MIDI", "RS232", "Network"}));
+
+  // Ignored for this run, none of them is reported again.
+  setIgnoreDevThisRunInds();
+  checkDevMap(grProd.nDevMapCPtr, grProd.nDevMapCPtr);
+  for (int i = 0; i < grDevMapCheck.nCheckItemCount; ++i)
+    EXPECT_NE(grDevMapCheck.aCheckItem[i].nDevGrp, JIX_DEVGRP_CTRL_SEND) << grDevMapCheck.aCheckItem[i].sLogicalDev;
+  clearIgnoreDevThisRunInds();
+}
+
 TEST_F(Lifecycle, ControlSendDevicesComeFromTheProductionAndAreAddedOnce) {
   grProd.aCtrlSendLogicalDevs[0] = {};
   grProd.aCtrlSendLogicalDevs[0].sLogicalDev = "Desk";

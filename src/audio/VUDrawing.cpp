@@ -207,6 +207,7 @@ void measureFFTBars() {
   }
 }
 
+// Lights rows 0 to nRows - 1 of column x, each with its row number + 1.
 void fillColumn(int x, int nRows) {
   for (int row = 0; row < nRows && row < grVU.nHeight; ++row)
     gaVUPixels[(size_t)row * grVU.nWidth + x] = (uint8_t)(row + 1);
@@ -220,8 +221,10 @@ void measureFFTGraph() {
   for (int x = 0; x < grVU.nWidth / 2 && x < 1024; ++x) {
     int y = (int)std::lround(std::sqrt(aFFT[x] * grVU.fFFTFactor) * 3 * grVU.nHeight - 4);
     y = std::clamp(y, 0, grVU.nHeight);
-    if (x > 0) fillColumn(2 * x - 1, ((y + yPrev) / 2) - 1);
-    fillColumn(2 * x, y - 1);
+    // y rows stand in the bin's column; the column between two bins
+    // stands as high as their mean.
+    if (x > 0) fillColumn(2 * x - 1, (y + yPrev) / 2);
+    fillColumn(2 * x, y);
     yPrev = y;
   }
 }

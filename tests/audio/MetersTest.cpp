@@ -321,6 +321,54 @@ TEST_F(MetersTest, SpectrumBarsPeakAtTheTonesBand) {
   EXPECT_TRUE(guiSaveWindowPNG(kWindow, jixtest::artefactDir() + "/meters-spectrum.png"));
 }
 
+// The spectrum graph: column 2x stands as many rows high as bin x gives,
+// and the column between two bins as high as their mean, each lit row
+// holding its own row number + 1 (its colour).
+TEST_F(MetersTest, SpectrumGraphColumnsStandAsHighAsTheirBins) {
+  int d = bindFrontToWavDevice();
+  gnVisMode = JIX_VIS_FFTGRAPH;
+  gnVUMixerPtr = gaDev[d].nMixerStreamPtr;
+  HSTREAM h = sineSource(1000.0, 0.5f);
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(gaMixerStreams[gnVUMixerPtr].nMixerHandle, h, 0));
+  setVolumeFactor();
+  displayVULabels();
+  startVUDisplayIfReqd(false);
+  ASSERT_TRUE(gbVURunning);
+  ASSERT_NE(ghVUSource, 0u);
+  render(9600);
+  updateSpectrumBASS();
+  float aFFT[1024] = {};
+  ASSERT_NE(BASS_ChannelGetData(ghVUSource, aFFT, BASS_DATA_FFT2048), (DWORD)-1);
+  const int nH = grVU.nHeight, nW = grVU.nWidth;
+  ASSERT_EQ(gaVUPixels.size(), (size_t)nW * (nH + 1) + 1);
+  auto litRows = [&](int x) {
+    int n = 0;
+    while (n < nH && gaVUPixels[(size_t)n * nW + x] == n + 1) ++n;
+    return n;
+  };
+  auto unlitAbove = [&](int x, int nRows) {
+    for (int row = nRows; row < nH; ++row)
+      if (gaVUPixels[(size_t)row * nW + x] != 0) return false;
+    return true;
+  };
+  int yPrev = 0, nPartColumns = 0;
+  for (int x = 0; x < nW / 2; ++x) {
+    const int y = std::clamp((int)std::lround(std::sqrt(aFFT[x] * grVU.fFFTFactor) * 3 * nH - 4), 0, nH);
+    if (y > 0 && y < nH) ++nPartColumns;
+    EXPECT_EQ(litRows(2 * x), y) << "bin " << x;
+    EXPECT_TRUE(unlitAbove(2 * x, y)) << "bin " << x;
+    if (x > 0) {
+      EXPECT_EQ(litRows(2 * x - 1), (y + yPrev) / 2) << "between bins " << x - 1 << " and " << x;
+      EXPECT_TRUE(unlitAbove(2 * x - 1, (y + yPrev) / 2)) << "between bins " << x - 1 << " and " << x;
+    }
+    yPrev = y;
+  }
+  EXPECT_GT(nPartColumns, 0);  // some column stops below the top, where its height shows
+  const int nToneBin = (int)std::lround(1000.0 * 2048 / audiotest::kRate);
+  EXPECT_GT(litRows(2 * nToneBin), nH / 4);
+  EXPECT_TRUE(guiSaveWindowPNG(kWindow, jixtest::artefactDir() + "/meters-spectrum-graph.png"));
+}
+
 // The generated tone through the output's mixer: 440 Hz at the level asked.
 TEST_F(MetersTest, TestToneSoundsOnTheChosenOutput) {
   int d = bindFrontToWavDevice();

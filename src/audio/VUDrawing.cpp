@@ -48,10 +48,12 @@ constexpr int kLiveTestWidth = 120;
 
 bool metersRun() { return gnVisMode != JIX_VIS_NONE && gnCtrlPanelPos != JIX_CTRLPANEL_NONE; }
 
-void updatePeak(tyPeak& rPeak, int nBarHeight, int64_t qNow, int nFallAfterMs) {
+// In Auto a peak falls to the bar once it has stood nStandMs: local meters
+// pass 1000 (a whole second), the audio server's 2001 (more than two).
+void updatePeak(tyPeak& rPeak, int nBarHeight, int64_t qNow, int nStandMs) {
   if (gnPeakMode == JIX_PEAK_NONE) return;
   if (rPeak.nHeight < nBarHeight ||
-      (gnPeakMode == JIX_PEAK_AUTO && qNow - rPeak.qTimeSet > nFallAfterMs)) {
+      (gnPeakMode == JIX_PEAK_AUTO && qNow - rPeak.qTimeSet >= nStandMs)) {
     rPeak.nHeight = nBarHeight;
     rPeak.qTimeSet = qNow;
   }
@@ -409,7 +411,7 @@ void updateSpectrumSMS() {
     for (size_t i = 0; i < gaMeterBar.size(); ++i) {
       tyMeterBar& bar = gaMeterBar[i];
       bar.nBarHeight = std::min(grVU.nHeight, (int)std::lround(grVU.nHeight * bar.nServerLevel / 255.0) - 1);
-      if (i < gaLevelPeak.size()) updatePeak(gaLevelPeak[i], bar.nBarHeight, qNow, 2000);
+      if (i < gaLevelPeak.size()) updatePeak(gaLevelPeak[i], bar.nBarHeight, qNow, 2001);
     }
     drawVUDisplay();
   }

@@ -27,6 +27,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/gui/Gui.h"
+#include "platform/sys/Sys.h"
 #include "startup/Globals.h"
 #include "startup/Prefs.h"
 #include "startup/ProdLevel.h"
@@ -291,6 +292,71 @@ TEST_F(MetersTest, PeakMarksHoldUntilReset) {
   EXPECT_EQ(gaLevelPeak[0].nHeight, 30);
   resetPeaks(true);
   EXPECT_EQ(gaLevelPeak[0].nHeight, 0);
+}
+
+int64_t gqMeterClock = 0;
+int64_t meterClock() { return gqMeterClock; }
+
+// In Auto a peak mark stands a whole second over a silent local output, and
+// over a silent server output until more than two seconds have passed; it
+// then falls to the bar.
+TEST_F(MetersTest, AutoPeaksFallAfterOneSecondLocallyAndAfterTwoFromTheServer) {
+  struct Case {
+    const char* what;
+    bool bServer;
+    int nAfterMs;
+    bool bFallen;
+  };
+  const Case cases[] = {
+      {"local, 999 ms", false, 999, false},
+      {"local, 1000 ms", false, 1000, true},
+      {"server, 2000 ms", true, 2000, false},
+      {"server, 2001 ms", true, 2001, true},
+  };
+  constexpr int64_t kPeakSet = 50000;
+  sysSetMillisecondClock(meterClock);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    resetForCase();
+    gnPeakMode = JIX_PEAK_AUTO;
+    gbVUClearRequested = false;
+    gaSMSOutput.clear();
+    if (c.bServer) {
+      gbUseBASS = false;
+      addDevMap(JIX_DRV_SMS_ASIO);
+      const int d = addAudioOutput("Front", "Card", "1");
+      gaSMSOutput.push_back({0, d, d});
+      gnSMSOutputCount = 1;
+      gnSMSVUFirstOutput = 0;
+      displayLabelsSMS();
+      grSMS.sVUReply = "VU O0=0";
+    } else {
+      gbUseBASS = true;
+      addDevMap(JIX_DRV_BASS_DS);
+      gbUseBASSMixer = false;
+      addPlainOutput("Front", "1");
+      displayVULabels();
+    }
+    ASSERT_EQ(gaMeterBar.size(), 1u);
+    ASSERT_EQ(gaLevelPeak.size(), 1u);
+    gaLevelPeak[0] = tyPeak{30, kPeakSet};
+    gqMeterClock = kPeakSet + c.nAfterMs;
+    if (c.bServer) updateSpectrumSMS();
+    else updateSpectrumBASS();
+    EXPECT_LE(gaMeterBar[0].nBarHeight, 0);  // silent
+    if (c.bFallen) {
+      EXPECT_EQ(gaLevelPeak[0].nHeight, gaMeterBar[0].nBarHeight);
+      EXPECT_EQ(gaLevelPeak[0].qTimeSet, gqMeterClock);
+    } else {
+      EXPECT_EQ(gaLevelPeak[0].nHeight, 30);
+      EXPECT_EQ(gaLevelPeak[0].qTimeSet, kPeakSet);
+    }
+  }
+  sysSetMillisecondClock(nullptr);
+  gbUseBASS = true;
+  gaSMSOutput.clear();
+  gnSMSOutputCount = 0;
+  grSMS.sVUReply.clear();
 }
 
 // A 1 kHz tone lifts the FFT bar whose bins hold 1 kHz the most.

@@ -443,7 +443,7 @@ void drawVUDisplay() {
 void clearVUDisplay() {
   if (!gbMainWindowOpened) return;
   const tyOperModeOptions& rOpts = gaOperModeOptions[gnOperMode];
-  gnVisMode = rOpts.nVisMode;
+  gnVisMode = visModeTheOutputsFeed(rOpts.nVisMode);
   gnPeakMode = rOpts.nPeakMode;
   gnCtrlPanelPos = rOpts.nCtrlPanelPos;
   gnVUBarWidth = rOpts.nVUBarWidth == 1 ? 36 : rOpts.nVUBarWidth == 2 ? 54 : 18;

@@ -99,6 +99,21 @@ protected:
     }
     return length;
   }
+  // A 1 kHz tone through the front mixer, measured once in a spectrum mode.
+  void measureToneSpectrum(int nVisMode) {
+    int d = bindFrontToWavDevice();
+    gnVisMode = nVisMode;
+    gnVUMixerPtr = gaDev[d].nMixerStreamPtr;
+    HSTREAM h = sineSource(1000.0, 0.5f);
+    ASSERT_TRUE(BASS_Mixer_StreamAddChannel(gaMixerStreams[gnVUMixerPtr].nMixerHandle, h, 0));
+    setVolumeFactor();
+    displayVULabels();
+    startVUDisplayIfReqd(false);
+    ASSERT_TRUE(gbVURunning);
+    ASSERT_NE(ghVUSource, 0u);
+    render(9600);
+    updateSpectrumBASS();
+  }
   audiotest::tyWav heard() {
     closeDevices(JIX_DRV_BASS_DS);
     return audiotest::readWav(audiodev::sharedModeFile());
@@ -361,17 +376,7 @@ TEST_F(MetersTest, AutoPeaksFallAfterOneSecondLocallyAndAfterTwoFromTheServer) {
 
 // A 1 kHz tone lifts the FFT bar whose bins hold 1 kHz the most.
 TEST_F(MetersTest, SpectrumBarsPeakAtTheTonesBand) {
-  int d = bindFrontToWavDevice();
-  gnVisMode = JIX_VIS_FFTBARS;
-  gnVUMixerPtr = gaDev[d].nMixerStreamPtr;
-  HSTREAM h = sineSource(1000.0, 0.5f);
-  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(gaMixerStreams[gnVUMixerPtr].nMixerHandle, h, 0));
-  setVolumeFactor();
-  displayVULabels();
-  startVUDisplayIfReqd(false);
-  ASSERT_TRUE(gbVURunning);
-  render(9600);
-  updateSpectrumBASS();
+  ASSERT_NO_FATAL_FAILURE(measureToneSpectrum(JIX_VIS_FFTBARS));
   ASSERT_EQ(gaMeterBar.size(), (size_t)JIX_FFT_BARS);
   const double bin = 1000.0 * 2048 / audiotest::kRate;  // the tone's FFT bin
   int nExpectedBar = -1;
@@ -391,18 +396,7 @@ TEST_F(MetersTest, SpectrumBarsPeakAtTheTonesBand) {
 // and the column between two bins as high as their mean, each lit row
 // holding its own row number + 1 (its colour).
 TEST_F(MetersTest, SpectrumGraphColumnsStandAsHighAsTheirBins) {
-  int d = bindFrontToWavDevice();
-  gnVisMode = JIX_VIS_FFTGRAPH;
-  gnVUMixerPtr = gaDev[d].nMixerStreamPtr;
-  HSTREAM h = sineSource(1000.0, 0.5f);
-  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(gaMixerStreams[gnVUMixerPtr].nMixerHandle, h, 0));
-  setVolumeFactor();
-  displayVULabels();
-  startVUDisplayIfReqd(false);
-  ASSERT_TRUE(gbVURunning);
-  ASSERT_NE(ghVUSource, 0u);
-  render(9600);
-  updateSpectrumBASS();
+  ASSERT_NO_FATAL_FAILURE(measureToneSpectrum(JIX_VIS_FFTGRAPH));
   float aFFT[1024] = {};
   ASSERT_NE(BASS_ChannelGetData(ghVUSource, aFFT, BASS_DATA_FFT2048), (DWORD)-1);
   const int nH = grVU.nHeight, nW = grVU.nWidth;

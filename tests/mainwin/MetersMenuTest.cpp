@@ -23,6 +23,16 @@ namespace {
 
 using hotkeytest::MainWindowFixture;
 
+// A meter mode chosen from the menu on an audio output, and the mode that
+// output puts in force.
+struct tyModeCase {
+  const char* sWhat;
+  int nDriver;
+  bool bMixer;
+  int nItem;
+  int nInForce;
+};
+
 constexpr int MENU = WMN_mnuMtrs;  // the tool bar's Meters pop-up
 
 class MetersMenu : public MainWindowFixture {
@@ -78,13 +88,7 @@ protected:
 };
 
 TEST_F(MetersMenu, MeterModeIsLimitedToWhatTheOutputCanFeed) {
-  const struct {
-    const char* sWhat;
-    int nDriver;
-    bool bMixer;
-    int nItem;
-    int nInForce;
-  } aCase[] = {
+  const tyModeCase aCase[] = {
       {"shared mode, no mixer: FFT graph", JIX_DRV_BASS_DS, false, WMN_mnuMtrsVUFFTGraph, JIX_VIS_LEVELS},
       {"shared mode, no mixer: FFT bars", JIX_DRV_BASS_DS, false, WMN_mnuMtrsVUFFTBar, JIX_VIS_LEVELS},
       {"shared mode, mixer: FFT graph", JIX_DRV_BASS_DS, true, WMN_mnuMtrsVUFFTGraph, JIX_VIS_FFTGRAPH},
@@ -116,13 +120,7 @@ TEST_F(MetersMenu, MeterModeIsLimitedToWhatTheOutputCanFeed) {
 // stop: it takes the mode's record afresh, under the same limit, so that an
 // output that cannot feed a spectrum keeps its level bars.
 TEST_F(MetersMenu, TheLimitHoldsWhenTheDisplayIsClearedAgain) {
-  const struct {
-    const char* sWhat;
-    int nDriver;
-    bool bMixer;
-    int nItem;
-    int nInForce;
-  } aCase[] = {
+  const tyModeCase aCase[] = {
       {"shared mode, no mixer: FFT graph", JIX_DRV_BASS_DS, false, WMN_mnuMtrsVUFFTGraph, JIX_VIS_LEVELS},
       {"audio server: FFT bars", JIX_DRV_SMS_ASIO, true, WMN_mnuMtrsVUFFTBar, JIX_VIS_LEVELS},
       {"shared mode, mixer: FFT bars", JIX_DRV_BASS_DS, true, WMN_mnuMtrsVUFFTBar, JIX_VIS_FFTBARS},

@@ -48,10 +48,12 @@ constexpr int kLiveTestWidth = 120;
 
 bool metersRun() { return gnVisMode != JIX_VIS_NONE && gnCtrlPanelPos != JIX_CTRLPANEL_NONE; }
 
-void updatePeak(tyPeak& rPeak, int nBarHeight, int64_t qNow, int nFallAfterMs) {
+// In Auto a peak falls to the bar once it has stood nStandMs: local meters
+// pass 1000 (a whole second), the audio server's 2001 (more than two).
+void updatePeak(tyPeak& rPeak, int nBarHeight, int64_t qNow, int nStandMs) {
   if (gnPeakMode == JIX_PEAK_NONE) return;
   if (rPeak.nHeight < nBarHeight ||
-      (gnPeakMode == JIX_PEAK_AUTO && qNow - rPeak.qTimeSet > nFallAfterMs)) {
+      (gnPeakMode == JIX_PEAK_AUTO && qNow - rPeak.qTimeSet >= nStandMs)) {
     rPeak.nHeight = nBarHeight;
     rPeak.qTimeSet = qNow;
   }
@@ -207,6 +209,7 @@ void measureFFTBars() {
   }
 }
 
+// Lights rows 0 to nRows - 1 of column x, each with its row number + 1.
 void fillColumn(int x, int nRows) {
   for (int row = 0; row < nRows && row < grVU.nHeight; ++row)
     gaVUPixels[(size_t)row * grVU.nWidth + x] = (uint8_t)(row + 1);
@@ -220,8 +223,10 @@ void measureFFTGraph() {
   for (int x = 0; x < grVU.nWidth / 2 && x < 1024; ++x) {
     int y = (int)std::lround(std::sqrt(aFFT[x] * grVU.fFFTFactor) * 3 * grVU.nHeight - 4);
     y = std::clamp(y, 0, grVU.nHeight);
-    if (x > 0) fillColumn(2 * x - 1, ((y + yPrev) / 2) - 1);
-    fillColumn(2 * x, y - 1);
+    // y rows stand in the bin's column; the column between two bins
+    // stands as high as their mean.
+    if (x > 0) fillColumn(2 * x - 1, (y + yPrev) / 2);
+    fillColumn(2 * x, y);
     yPrev = y;
   }
 }
@@ -406,7 +411,7 @@ void updateSpectrumSMS() {
     for (size_t i = 0; i < gaMeterBar.size(); ++i) {
       tyMeterBar& bar = gaMeterBar[i];
       bar.nBarHeight = std::min(grVU.nHeight, (int)std::lround(grVU.nHeight * bar.nServerLevel / 255.0) - 1);
-      if (i < gaLevelPeak.size()) updatePeak(gaLevelPeak[i], bar.nBarHeight, qNow, 2000);
+      if (i < gaLevelPeak.size()) updatePeak(gaLevelPeak[i], bar.nBarHeight, qNow, 2001);
     }
     drawVUDisplay();
   }
@@ -438,7 +443,7 @@ void drawVUDisplay() {
 void clearVUDisplay() {
   if (!gbMainWindowOpened) return;
   const tyOperModeOptions& rOpts = gaOperModeOptions[gnOperMode];
-  gnVisMode = rOpts.nVisMode;
+  gnVisMode = visModeTheOutputsFeed(rOpts.nVisMode);
   gnPeakMode = rOpts.nPeakMode;
   gnCtrlPanelPos = rOpts.nCtrlPanelPos;
   gnVUBarWidth = rOpts.nVUBarWidth == 1 ? 36 : rOpts.nVUBarWidth == 2 ? 54 : 18;

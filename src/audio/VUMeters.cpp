@@ -23,6 +23,7 @@
 #include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
+#include "model/SharedConsts.h"
 #include "platform/sys/Sys.h"
 #include "platform/audio/JixAudio.h"
 #include "platform/gui/Gui.h"
@@ -210,6 +211,13 @@ void prepareLayout() {
 }
 
 }  // namespace
+
+int visModeTheOutputsFeed(int nMode) {
+  const bool bSpectrumFed = gnCurrAudioDriver != JIX_DRV_SMS_ASIO && gbUseBASSMixer;
+  if (!bSpectrumFed && (nMode == JIX_VIS_FFTGRAPH || nMode == JIX_VIS_FFTBARS || nMode == JIX_VIS_WAVE))
+    return JIX_VIS_LEVELS;
+  return nMode;
+}
 
 void initVU() {
   grVU.nWidth = guiGadgetWidth(gWMN.cvsVUDisplay) & ~3;

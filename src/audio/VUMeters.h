@@ -17,6 +17,10 @@ constexpr int JIX_CTRLPANEL_NONE = 2;
 constexpr int JIX_FFT_BARS = 28;
 constexpr int JIX_MAX_VU_CHAN_LIST = 21;
 
+// The mode as the audio output can feed it: the spectrum and wave forms
+// need one mixer per local output, else they show as level bars.
+int visModeTheOutputsFeed(int nMode);
+
 extern int gnVisMode;
 extern int gnPeakMode;
 extern int gnVUBarWidth;     // pixels: 18, 36 or 54

@@ -48,17 +48,9 @@ void forEachMetersMenu(F fn) {
     if (guiIsMenu(nMenu)) fn(nMenu);
 }
 
-// The spectrum and wave forms need one mixer per output to draw from.
-int limitedVisMode(int nMode) {
-  const bool bSpectrumFed = gnCurrAudioDriver != JIX_DRV_SMS_ASIO && gbUseBASSMixer;
-  if (!bSpectrumFed && (nMode == JIX_VIS_FFTGRAPH || nMode == JIX_VIS_FFTBARS || nMode == JIX_VIS_WAVE))
-    return JIX_VIS_LEVELS;
-  return nMode;
-}
-
 void takeValuesInForce() {
   const tyOperModeOptions& o = WMN_currentDisplayOptions();
-  gnVisMode = limitedVisMode(o.nVisMode);
+  gnVisMode = visModeTheOutputsFeed(o.nVisMode);
   gnPeakMode = o.nPeakMode;
   gnCtrlPanelPos = o.nCtrlPanelPos;
 }
@@ -79,8 +71,8 @@ void focusDummy() {
   if (gWMN.txtDummy && guiIsGadget(gWMN.txtDummy)) guiSetActiveGadget(gWMN.txtDummy);
 }
 
-// clearVUDisplay takes the record's mode again; the values in force keep
-// the limit of the audio output.
+// clearVUDisplay takes the current mode's record again: the values in force
+// are taken after it, from the options window's copy while that is open.
 void restartVUDisplay() {
   WMN_setupVUDisplay();
   clearVUDisplay();

@@ -27,6 +27,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/gui/Gui.h"
+#include "platform/sys/Sys.h"
 #include "startup/Globals.h"
 #include "startup/Prefs.h"
 #include "startup/ProdLevel.h"
@@ -97,6 +98,21 @@ protected:
       p[2 * i] = p[2 * i + 1] = v;
     }
     return length;
+  }
+  // A 1 kHz tone through the front mixer, measured once in a spectrum mode.
+  void measureToneSpectrum(int nVisMode) {
+    int d = bindFrontToWavDevice();
+    gnVisMode = nVisMode;
+    gnVUMixerPtr = gaDev[d].nMixerStreamPtr;
+    HSTREAM h = sineSource(1000.0, 0.5f);
+    ASSERT_TRUE(BASS_Mixer_StreamAddChannel(gaMixerStreams[gnVUMixerPtr].nMixerHandle, h, 0));
+    setVolumeFactor();
+    displayVULabels();
+    startVUDisplayIfReqd(false);
+    ASSERT_TRUE(gbVURunning);
+    ASSERT_NE(ghVUSource, 0u);
+    render(9600);
+    updateSpectrumBASS();
   }
   audiotest::tyWav heard() {
     closeDevices(JIX_DRV_BASS_DS);
@@ -293,19 +309,74 @@ TEST_F(MetersTest, PeakMarksHoldUntilReset) {
   EXPECT_EQ(gaLevelPeak[0].nHeight, 0);
 }
 
+int64_t gqMeterClock = 0;
+int64_t meterClock() { return gqMeterClock; }
+
+// In Auto a peak mark stands a whole second over a silent local output, and
+// over a silent server output until more than two seconds have passed; it
+// then falls to the bar.
+TEST_F(MetersTest, AutoPeaksFallAfterOneSecondLocallyAndAfterTwoFromTheServer) {
+  struct Case {
+    const char* what;
+    bool bServer;
+    int nAfterMs;
+    bool bFallen;
+  };
+  const Case cases[] = {
+      {"local, 999 ms", false, 999, false},
+      {"local, 1000 ms", false, 1000, true},
+      {"server, 2000 ms", true, 2000, false},
+      {"server, 2001 ms", true, 2001, true},
+  };
+  constexpr int64_t kPeakSet = 50000;
+  sysSetMillisecondClock(meterClock);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    resetForCase();
+    gnPeakMode = JIX_PEAK_AUTO;
+    gbVUClearRequested = false;
+    gaSMSOutput.clear();
+    if (c.bServer) {
+      gbUseBASS = false;
+      addDevMap(JIX_DRV_SMS_ASIO);
+      const int d = addAudioOutput("Front", "Card", "1");
+      gaSMSOutput.push_back({0, d, d});
+      gnSMSOutputCount = 1;
+      gnSMSVUFirstOutput = 0;
+      displayLabelsSMS();
+      grSMS.sVUReply = "VU O0=0";
+    } else {
+      gbUseBASS = true;
+      addDevMap(JIX_DRV_BASS_DS);
+      gbUseBASSMixer = false;
+      addPlainOutput("Front", "1");
+      displayVULabels();
+    }
+    ASSERT_EQ(gaMeterBar.size(), 1u);
+    ASSERT_EQ(gaLevelPeak.size(), 1u);
+    gaLevelPeak[0] = tyPeak{30, kPeakSet};
+    gqMeterClock = kPeakSet + c.nAfterMs;
+    if (c.bServer) updateSpectrumSMS();
+    else updateSpectrumBASS();
+    EXPECT_LE(gaMeterBar[0].nBarHeight, 0);  // silent
+    if (c.bFallen) {
+      EXPECT_EQ(gaLevelPeak[0].nHeight, gaMeterBar[0].nBarHeight);
+      EXPECT_EQ(gaLevelPeak[0].qTimeSet, gqMeterClock);
+    } else {
+      EXPECT_EQ(gaLevelPeak[0].nHeight, 30);
+      EXPECT_EQ(gaLevelPeak[0].qTimeSet, kPeakSet);
+    }
+  }
+  sysSetMillisecondClock(nullptr);
+  gbUseBASS = true;
+  gaSMSOutput.clear();
+  gnSMSOutputCount = 0;
+  grSMS.sVUReply.clear();
+}
+
 // A 1 kHz tone lifts the FFT bar whose bins hold 1 kHz the most.
 TEST_F(MetersTest, SpectrumBarsPeakAtTheTonesBand) {
-  int d = bindFrontToWavDevice();
-  gnVisMode = JIX_VIS_FFTBARS;
-  gnVUMixerPtr = gaDev[d].nMixerStreamPtr;
-  HSTREAM h = sineSource(1000.0, 0.5f);
-  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(gaMixerStreams[gnVUMixerPtr].nMixerHandle, h, 0));
-  setVolumeFactor();
-  displayVULabels();
-  startVUDisplayIfReqd(false);
-  ASSERT_TRUE(gbVURunning);
-  render(9600);
-  updateSpectrumBASS();
+  ASSERT_NO_FATAL_FAILURE(measureToneSpectrum(JIX_VIS_FFTBARS));
   ASSERT_EQ(gaMeterBar.size(), (size_t)JIX_FFT_BARS);
   const double bin = 1000.0 * 2048 / audiotest::kRate;  // the tone's FFT bin
   int nExpectedBar = -1;
@@ -319,6 +390,43 @@ TEST_F(MetersTest, SpectrumBarsPeakAtTheTonesBand) {
   EXPECT_EQ(tallest - gaMeterBar.begin(), nExpectedBar);
   EXPECT_GT(tallest->nBarHeight, grVU.nHeight / 4);
   EXPECT_TRUE(guiSaveWindowPNG(kWindow, jixtest::artefactDir() + "/meters-spectrum.png"));
+}
+
+// The spectrum graph: column 2x stands as many rows high as bin x gives,
+// and the column between two bins as high as their mean, each lit row
+// holding its own row number + 1 (its colour).
+TEST_F(MetersTest, SpectrumGraphColumnsStandAsHighAsTheirBins) {
+  ASSERT_NO_FATAL_FAILURE(measureToneSpectrum(JIX_VIS_FFTGRAPH));
+  float aFFT[1024] = {};
+  ASSERT_NE(BASS_ChannelGetData(ghVUSource, aFFT, BASS_DATA_FFT2048), (DWORD)-1);
+  const int nH = grVU.nHeight, nW = grVU.nWidth;
+  ASSERT_EQ(gaVUPixels.size(), (size_t)nW * (nH + 1) + 1);
+  auto litRows = [&](int x) {
+    int n = 0;
+    while (n < nH && gaVUPixels[(size_t)n * nW + x] == n + 1) ++n;
+    return n;
+  };
+  auto unlitAbove = [&](int x, int nRows) {
+    for (int row = nRows; row < nH; ++row)
+      if (gaVUPixels[(size_t)row * nW + x] != 0) return false;
+    return true;
+  };
+  int yPrev = 0, nPartColumns = 0;
+  for (int x = 0; x < nW / 2; ++x) {
+    const int y = std::clamp((int)std::lround(std::sqrt(aFFT[x] * grVU.fFFTFactor) * 3 * nH - 4), 0, nH);
+    if (y > 0 && y < nH) ++nPartColumns;
+    EXPECT_EQ(litRows(2 * x), y) << "bin " << x;
+    EXPECT_TRUE(unlitAbove(2 * x, y)) << "bin " << x;
+    if (x > 0) {
+      EXPECT_EQ(litRows(2 * x - 1), (y + yPrev) / 2) << "between bins " << x - 1 << " and " << x;
+      EXPECT_TRUE(unlitAbove(2 * x - 1, (y + yPrev) / 2)) << "between bins " << x - 1 << " and " << x;
+    }
+    yPrev = y;
+  }
+  EXPECT_GT(nPartColumns, 0);  // some column stops below the top, where its height shows
+  const int nToneBin = (int)std::lround(1000.0 * 2048 / audiotest::kRate);
+  EXPECT_GT(litRows(2 * nToneBin), nH / 4);
+  EXPECT_TRUE(guiSaveWindowPNG(kWindow, jixtest::artefactDir() + "/meters-spectrum-graph.png"));
 }
 
 // The generated tone through the output's mixer: 440 Hz at the level asked.

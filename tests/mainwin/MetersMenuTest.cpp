@@ -23,6 +23,16 @@ namespace {
 
 using hotkeytest::MainWindowFixture;
 
+// A meter mode chosen from the menu on an audio output, and the mode that
+// output puts in force.
+struct tyModeCase {
+  const char* sWhat;
+  int nDriver;
+  bool bMixer;
+  int nItem;
+  int nInForce;
+};
+
 constexpr int MENU = WMN_mnuMtrs;  // the tool bar's Meters pop-up
 
 class MetersMenu : public MainWindowFixture {
@@ -78,13 +88,7 @@ protected:
 };
 
 TEST_F(MetersMenu, MeterModeIsLimitedToWhatTheOutputCanFeed) {
-  const struct {
-    const char* sWhat;
-    int nDriver;
-    bool bMixer;
-    int nItem;
-    int nInForce;
-  } aCase[] = {
+  const tyModeCase aCase[] = {
       {"shared mode, no mixer: FFT graph", JIX_DRV_BASS_DS, false, WMN_mnuMtrsVUFFTGraph, JIX_VIS_LEVELS},
       {"shared mode, no mixer: FFT bars", JIX_DRV_BASS_DS, false, WMN_mnuMtrsVUFFTBar, JIX_VIS_LEVELS},
       {"shared mode, mixer: FFT graph", JIX_DRV_BASS_DS, true, WMN_mnuMtrsVUFFTGraph, JIX_VIS_FFTGRAPH},
@@ -110,6 +114,34 @@ TEST_F(MetersMenu, MeterModeIsLimitedToWhatTheOutputCanFeed) {
   }
   WMN_mnuMtrsVUVarious_Click(WMN_mnuMtrsVUWave);  // not handled
   EXPECT_EQ(gaOperModeOptions[0].nVisMode, JIX_VIS_NONE);
+}
+
+// The display is cleared again after a load, a device change, a resize or a
+// stop: it takes the mode's record afresh, under the same limit, so that an
+// output that cannot feed a spectrum keeps its level bars.
+TEST_F(MetersMenu, TheLimitHoldsWhenTheDisplayIsClearedAgain) {
+  const tyModeCase aCase[] = {
+      {"shared mode, no mixer: FFT graph", JIX_DRV_BASS_DS, false, WMN_mnuMtrsVUFFTGraph, JIX_VIS_LEVELS},
+      {"audio server: FFT bars", JIX_DRV_SMS_ASIO, true, WMN_mnuMtrsVUFFTBar, JIX_VIS_LEVELS},
+      {"shared mode, mixer: FFT bars", JIX_DRV_BASS_DS, true, WMN_mnuMtrsVUFFTBar, JIX_VIS_FFTBARS},
+      {"none", JIX_DRV_BASS_DS, false, WMN_mnuMtrsVUNone, JIX_VIS_NONE},
+  };
+  const bool bWasOpened = gbMainWindowOpened;
+  gbMainWindowOpened = true;  // the display is cleared only in a loaded main window
+  for (const auto& c : aCase) {
+    SCOPED_TRACE(c.sWhat);
+    gnCurrAudioDriver = c.nDriver;
+    gbUseBASSMixer = c.bMixer;
+    WMN_mnuMtrsVUVarious_Click(c.nItem);
+    ASSERT_EQ(gnVisMode, c.nInForce);
+    gbVUClearRequested = true;  // as a rebinding of the devices asks
+    clearVUDisplay();
+    EXPECT_EQ(gnVisMode, c.nInForce);
+    EXPECT_FALSE(gbVUClearRequested);
+    EXPECT_EQ(checked(WMN_mnuMtrsVULevels), gnVisMode == JIX_VIS_LEVELS) << "the menu's mark and the meters agree";
+  }
+  WMN_mnuMtrsVUVarious_Click(WMN_mnuMtrsVULevels);
+  gbMainWindowOpened = bWasOpened;
 }
 
 TEST_F(MetersMenu, PeakChoiceSetsItsMarksAndResetIsOnlyOfferedInHold) {

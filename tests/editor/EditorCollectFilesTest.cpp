@@ -232,6 +232,49 @@ TEST_F(EditorCollectFiles, ACancelStopsTheCollectionAndLeavesTheSourceUntouched)
   EXPECT_EQ(changedSince(before), std::vector<std::string>{});
 }
 
+// A collection cancelled with "Do NOT switch" chosen, then collected again
+// or given up: either way the program goes on with the production's former
+// file, read again with its items on their former files, and never with the
+// file in the folder the production was moved to for the collection.
+TEST_F(EditorCollectFiles, NotSwitchingGoesBackToTheFormerFileAfterACancelToo) {
+  openEditorOnCue(q1_);
+  const std::string sOrigCueFile = gsCueFile;
+  const struct {
+    const char* sWhat;
+    bool bCollectAgain;   // else the window is closed
+  } cases[] = {{"collected again after the cancel", true}, {"closed after the cancel", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    fs::remove_all(sCollect_);
+    fs::create_directories(sCollect_);
+    ASSERT_NO_FATAL_FAILURE(openCollect());
+    chooseFolder(sCollect_);
+    setCheck(gWPF.chkCopyColorFile, false);
+    setCheck(gWPF.chkInclDevMaps, false);
+    guiInjectClick(gWPF.optSwitch[1], 4, 4);
+    settle();
+    ASSERT_FALSE(grCollectOptions.bSwitch);
+    {
+      CueListLock lock(1);
+      guiInjectClick(gWPF.btnCollect, 4, 4);
+      ASSERT_TRUE(pumpUntil([&] { return fs::exists(sCollect_ + "a.wav"); }));
+      guiInjectClick(gWPF.btnCancel, 4, 4);
+      settle();
+    }
+    ASSERT_TRUE(pumpUntil([] { return getEnabled(gWPF.cmdBrowse) != 0; })) << takeBoxes();
+    ASSERT_NE(takeBoxes().find("Collection of files canceled."), std::string::npos);
+    guiInjectClick(c.bCollectAgain ? gWPF.btnCollect : gWPF.btnCancel, 4, 4);
+    ASSERT_TRUE(pumpUntil([] { return !guiIsWindow(WPF); })) << takeBoxes();
+    const std::string sBoxes = takeBoxes();
+    EXPECT_NE(sBoxes.find("Closing and re-opening your currrent cue file (\"" + sOrigCueFile + "\")"), std::string::npos)
+        << sBoxes;
+    EXPECT_EQ(gsCueFile, sOrigCueFile);
+    EXPECT_EQ(itemFiles(), (std::vector<std::string>{sA_, sB_, sA_}));
+    EXPECT_EQ(fs::exists(sCollect_ + "Show.jix11"), c.bCollectAgain) << "written there only by a finished collection";
+    ASSERT_TRUE(gbEditorOpen);
+  }
+}
+
 // A folder whose file system has less room than the files to be copied is
 // refused before anything is copied or the production moves there. The room
 // asked for comes from a file that grew after the production was loaded (as

@@ -82,6 +82,34 @@ TEST_F(OptionsWindow, TheEditorAndTheDriverButtonOpenAtTheirPages) {
   EXPECT_EQ(grWOP.nCurrentPage, JIX_WOP_PAGE_SMS);
 }
 
+// The DirectSound page's default choices name the built-in defaults of the
+// mixer choice, in their captions and their tips alike, and follow a change
+// of that choice in the window.
+TEST_F(OptionsWindow, TheDefaultBufferChoicesNameTheDefaultsOfTheMixerChoice) {
+  const bool bKeep = grDriverSettings.bUseBASSMixer;
+  grDriverSettings.bUseBASSMixer = false;
+  open(9);
+  const auto expectDefaults = [](const std::string& sBuffer, const std::string& sPeriod) {
+    EXPECT_EQ(guiGetGadgetText(gWOP.optPlaybackbuf[0]), "JIX default playback buffer length (" + sBuffer + "ms)");
+    EXPECT_EQ(guiGetGadgetToolTip(gWOP.optPlaybackbuf[0]),
+              "Use the JIX default playback buffering length, which is " + sBuffer + "ms");
+    EXPECT_EQ(guiGetGadgetText(gWOP.optUpdatePeriod[0]), "JIX default update period (" + sPeriod + "ms)");
+    EXPECT_EQ(guiGetGadgetToolTip(gWOP.optUpdatePeriod[0]),
+              "Use the JIX default update period for the playback buffer, which is " + sPeriod + "ms");
+  };
+  {
+    SCOPED_TRACE("without the mixer");
+    expectDefaults("5000", "100");
+  }
+  choose(gWOP.optBASSMixer[1], 1);
+  ASSERT_TRUE(mrDriverSettings.bUseBASSMixer);
+  {
+    SCOPED_TRACE("with the mixer");
+    expectDefaults("300", "80");
+  }
+  grDriverSettings.bUseBASSMixer = bKeep;
+}
+
 TEST_F(OptionsWindow, CancelLeavesTheOptionsInForceAndTheNextOpeningShowsThem) {
   grGeneralOptions.nDoubleClickTime = 400;
   open(1);

@@ -247,7 +247,9 @@ bool exportColorScheme(const tyColorScheme& rScheme) {
   unstickSplashWindow();
   const std::string sTitle = Lang("Requesters", "ExportColorScheme") + " " + rScheme.sSchemeName;
   const std::string sPattern = Lang("Requesters", "ColorScheme") + " (*.jixcs)|*.jixcs";
-  const std::string sPath = guiSaveFileRequester(sTitle, defaultExportFileName(rScheme.sSchemeName), sPattern, 0);
+  // The replace question is asked below, once, in the program's words.
+  const std::string sPath =
+      guiSaveFileRequester(sTitle, defaultExportFileName(rScheme.sSchemeName), sPattern, 0, nullptr, false);
   if (sPath.empty()) return false;
   if (FileExists(sPath) &&
       jixMessageRequester(sTitle, LangWithParams("Requesters", "ReplaceFile", sPath),

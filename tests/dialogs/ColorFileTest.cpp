@@ -212,6 +212,35 @@ TEST_F(ColorFile, AProductionFoldersFileWinsOverTheUsersUntilAProductionWithoutO
   EXPECT_TRUE(gbStdColorFile);
 }
 
+// The user's own scheme, chosen for the operational mode, missing from a
+// production folder's file: the default stands in while that production is
+// open, and the user's scheme is current again with the next production,
+// whose folder has no file of its own.
+TEST_F(ColorFile, ASchemeAProductionsFileLacksIsCurrentAgainWithTheNextProduction) {
+  addUserScheme(showScheme("Users"));
+  ASSERT_TRUE(saveXMLColorFile(""));
+  jixtest::TempDir prod("jix-colprod"), other("jix-colother");
+  gaColorScheme.resize(4);
+  addUserScheme(showScheme("Production"));
+  ASSERT_TRUE(saveXMLColorFile(prod.path()));
+  const std::string sKept = gaOperModeOptions[0].sColorScheme;
+  const int nKeptMode = gnOperMode;
+  gnOperMode = 0;
+  gaOperModeOptions[0].sColorScheme = "Users";
+  gsColorScheme = "Users";
+  initColorHandler("");
+  ASSERT_EQ(grColorScheme.sSchemeName, "Users");
+  gsCueFolder = prod.path() + "/";
+  loadColorFileIfExists();
+  EXPECT_EQ(grColorScheme.sSchemeName, "JIX Default") << "the production's file has no scheme of that name";
+  gsCueFolder = other.path() + "/";
+  loadColorFileIfExists();
+  EXPECT_EQ(grColorScheme.sSchemeName, "Users");
+  EXPECT_EQ(gsColorScheme, "Users");
+  gaOperModeOptions[0].sColorScheme = sKept;
+  gnOperMode = nKeptMode;
+}
+
 TEST_F(ColorFile, CrossedEndTagsStopTheReadingWithAMessageNamingBothTags) {
   jixtest::writeFile(gsAppDataPath + "jix_colors.jixc",
                      "<?xml version=\"1.0\"?>\r\n<ColorSchemes>\r\n<Scheme><Name>Kept</Name></Scheme>\r\n"

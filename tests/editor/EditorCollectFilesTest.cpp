@@ -74,15 +74,17 @@ class EditorCollectFiles : public EditorShow {
     ASSERT_TRUE(guiIsWindow(WPF)) << takeBoxes();
   }
   // The window on the collect folder, with the media alone to be collected
-  // and the program going on with the collected production.
-  void collectMediaAndSwitch() {
+  // and the program going on with the collected production (nSwitch 0) or
+  // with its former file (1).
+  void collectMedia(int nSwitch) {
     ASSERT_NO_FATAL_FAILURE(openCollect());
     chooseFolder(sCollect_);
     setCheck(gWPF.chkCopyColorFile, false);
     setCheck(gWPF.chkInclDevMaps, false);
-    guiInjectClick(gWPF.optSwitch[0], 4, 4);
+    guiInjectClick(gWPF.optSwitch[static_cast<size_t>(nSwitch)], 4, 4);
     settle();
   }
+  void collectMediaAndSwitch() { collectMedia(0); }
   void chooseFolder(const std::string& sFolder) {
     guiQueueRequesterAnswer(sFolder);
     guiInjectClick(gWPF.cmdBrowse, 4, 4);
@@ -247,12 +249,7 @@ TEST_F(EditorCollectFiles, NotSwitchingGoesBackToTheFormerFileAfterACancelToo) {
     SCOPED_TRACE(c.sWhat);
     fs::remove_all(sCollect_);
     fs::create_directories(sCollect_);
-    ASSERT_NO_FATAL_FAILURE(openCollect());
-    chooseFolder(sCollect_);
-    setCheck(gWPF.chkCopyColorFile, false);
-    setCheck(gWPF.chkInclDevMaps, false);
-    guiInjectClick(gWPF.optSwitch[1], 4, 4);
-    settle();
+    ASSERT_NO_FATAL_FAILURE(collectMedia(1));
     ASSERT_FALSE(grCollectOptions.bSwitch);
     {
       CueListLock lock(1);

@@ -544,11 +544,11 @@ TEST(GuiFileDialog, TheSaveDialogAsksAboutAFileThatIsThereOnlyWhenToldTo) {
   jixtest::TempHome home;
   const std::string sPath = home.path() + "/there.jixcs";
   std::ofstream(sPath) << "already here";
+  // Asking, the question (in the window system's words) is refused, and the
+  // dialog is then cancelled; not asking, the file comes back at once.
   const struct {
     bool bAskReplace;
-    const char* sBoxes;   // the questions seen (each refused)
-    bool bChosen;
-  } cases[] = {{true, "there.jixcs already exists.\nDo you want to replace it?\n", false}, {false, "", true}};
+  } cases[] = {{true}, {false}};
   const char* sLog = std::getenv("JIX_MESSAGEBOX_LOG");
   const std::string sKeptLog = sLog ? sLog : "";
   unsetenv("JIX_MESSAGEBOX_LOG");
@@ -560,8 +560,11 @@ TEST(GuiFileDialog, TheSaveDialogAsksAboutAFileThatIsThereOnlyWhenToldTo) {
         guiSaveFileRequester("Export", home.path() + "/new.jixcs", "Schemes|*.jixcs", 0, nullptr, c.bAskReplace);
     driver->bOn = false;
     EXPECT_TRUE(driver->bTyped) << "the save dialog was on the display";
-    EXPECT_EQ(driver->sBoxes, c.sBoxes);
-    EXPECT_EQ(sChosen, c.bChosen ? sPath : "");
+    if (c.bAskReplace)
+      EXPECT_NE(driver->sBoxes.find("there.jixcs"), std::string::npos) << "asked about the file: " << driver->sBoxes;
+    else
+      EXPECT_EQ(driver->sBoxes, "") << "asked, though the caller asks itself";
+    EXPECT_EQ(sChosen, c.bAskReplace ? "" : sPath);
   }
   if (!sKeptLog.empty()) setenv("JIX_MESSAGEBOX_LOG", sKeptLog.c_str(), 1);
   drain();

@@ -501,8 +501,8 @@ namespace {
 
 // Answers the save dialog on the display as a person does (the name typed
 // into its file-name field and Return pressed), noting and refusing every
-// question box that comes up; a dialog still up long after the name was
-// typed is cancelled, so that the requester ends.
+// question box that comes up; a dialog still up after a refused question,
+// or long after the name was typed, is cancelled, so that the requester ends.
 struct tySaveDialogDriver {
   bool bOn = true, bTyped = false;
   int nTurnsSinceTyped = 0;
@@ -528,7 +528,7 @@ void driveSaveDialog(const std::shared_ptr<tySaveDialogDriver>& s, const std::st
         QApplication::sendEvent(edit, &press);
         QApplication::sendEvent(edit, &release);
         s->bTyped = true;
-      } else if (s->bTyped && ++s->nTurnsSinceTyped > 40) {
+      } else if (s->bTyped && (!s->sBoxes.empty() || ++s->nTurnsSinceTyped > 200)) {
         d->reject();
       }
     }

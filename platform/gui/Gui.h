@@ -771,8 +771,11 @@ std::string guiGetStatusBarText(int gadget, int field);
 std::string guiInputRequester(const std::string& title, const std::string& prompt,
                               const std::string& defaultText);
 // Returns the path; *patternIndex receives the chosen filter's position.
+// The dialog asks before it gives back a file that is there already, unless
+// askReplace is false: for a caller that asks in its own words.
 std::string guiSaveFileRequester(const std::string& title, const std::string& proposed,
-                                 const std::string& filter, int firstFilter, int* patternIndex = nullptr);
+                                 const std::string& filter, int firstFilter, int* patternIndex = nullptr,
+                                 bool askReplace = true);
 // Several files (multiSelect) come joined by line feeds.
 std::string guiOpenFileRequester(const std::string& title, const std::string& initial,
                                  const std::string& filter, int firstFilter, bool multiSelect);

@@ -103,7 +103,7 @@ std::string guiInputRequester(const std::string& title, const std::string& promp
 }
 
 std::string guiSaveFileRequester(const std::string& title, const std::string& proposed,
-                                 const std::string& filter, int firstFilter, int* patternIndex) {
+                                 const std::string& filter, int firstFilter, int* patternIndex, bool askReplace) {
   const std::shared_ptr<void> guard = modalWaitGuard();
   if (std::string a; answeredFromLog(title, proposed, a)) {
     if (patternIndex) *patternIndex = firstFilter;
@@ -111,6 +111,7 @@ std::string guiSaveFileRequester(const std::string& title, const std::string& pr
   }
   QFileDialog d(activeTop(), qs(title));
   d.setAcceptMode(QFileDialog::AcceptSave);
+  d.setOption(QFileDialog::DontConfirmOverwrite, !askReplace);
   const QStringList filters = nameFilters(filter);
   d.setNameFilters(filters);
   if (firstFilter >= 0 && firstFilter < filters.size()) d.selectNameFilter(filters[firstFilter]);

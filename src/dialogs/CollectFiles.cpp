@@ -196,6 +196,29 @@ void setCollectToolTip() {
   jixGadgetToolTip(gWPF.btnCollect, LangWithParams("WPF", "btnCollectTT", sLast));
 }
 
+// With "Do NOT switch" the program goes back to the production's former
+// file, read again, so that its items name their former files once more.
+void reopenFormerFile() {
+  gsCueFile = grWPF.sOrigCueFile;
+  gsCueFolder = grWPF.sOrigCueFolder;
+  jixMessageRequester(Lang("WPF", "Window"), LangWithParams("WPF", "Reopening", gsCueFile), MB_OK);
+  closeAndReopenCurrCueFile();
+}
+
+// The window closed on a collection that was cancelled: the production was
+// moved to the folder for it. Not switching, the former file is in use
+// again, as after a finished collection (else a save would go to the folder
+// the user chose not to work in); switching, or with no former file, the
+// program names the production where it now stands.
+void leaveCancelledCollection() {
+  if (!grCollectOptions.bSwitch && !grWPF.sOrigCueFile.empty()) {
+    reopenFormerFile();
+    return;
+  }
+  updateRFL("");
+  WMN_setWindowTitle();
+}
+
 void cancelOrClose() {
   if (grWPF.bCollecting.load()) grWPF.bCancel = true;
   else WPF_Form_Unload(2);
@@ -246,11 +269,13 @@ void finishCollection() {
                         MB_OK | (bIncomplete ? MB_ICONWARNING : MB_ICONINFORMATION));
   waitForAThreadToEnd(JIX_THREAD_COLLECT_FILES, 1000);
   if (bCancelled) {
+    grWPF.bMovedForCancelled = true;
     grWPF.bCancel = false;
     WPF_enableControls(true);
     WPF_drawSpaceReqdCanvas();
     return;
   }
+  grWPF.bMovedForCancelled = false;
   WPF_Form_Unload(0);
   // A production that had no file has none to be read again from: the
   // program goes on with the one now in the folder, as when switching.
@@ -258,10 +283,7 @@ void finishCollection() {
     updateRFL("");
     WMN_setWindowTitle();
   } else if (!grCollectOptions.bSwitch) {
-    gsCueFile = grWPF.sOrigCueFile;
-    gsCueFolder = grWPF.sOrigCueFolder;
-    jixMessageRequester(sTitle, LangWithParams("WPF", "Reopening", gsCueFile), MB_OK);
-    closeAndReopenCurrCueFile();
+    reopenFormerFile();
   }
 }
 
@@ -404,8 +426,12 @@ void WPF_btnCollect_Click() {
     return;
   }
   WPF_enableControls(false);
-  grWPF.sOrigCueFolder = gsCueFolder;
-  grWPF.sOrigCueFile = gsCueFile;
+  // After a cancel the production already stands in the folder it was
+  // moved to: where it came from is still the former file.
+  if (!grWPF.bMovedForCancelled) {
+    grWPF.sOrigCueFolder = gsCueFolder;
+    grWPF.sOrigCueFile = gsCueFile;
+  }
   grWPF.sNewCueFile = grWPF.sCollectFolder + collectedFileName();
   gsCueFolder = grWPF.sCollectFolder;
   gsCueFile = grWPF.sNewCueFile;
@@ -444,6 +470,10 @@ void WPF_Form_Unload(int nModal) {
   unsetWindowModal(WPF, nModal);
   jixCloseWindow(WPF);
   gWPF = tyWPFGadgets();
+  if (grWPF.bMovedForCancelled) {
+    grWPF.bMovedForCancelled = false;
+    leaveCancelledCollection();
+  }
 }
 
 void WPF_EventHandler(const tyGuiEvent& ev) {

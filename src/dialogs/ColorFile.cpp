@@ -13,6 +13,7 @@
 #include "common/StringUtils.h"
 #include "dialogs/fmCollectFiles.h"
 #include "dialogs/fmImportCSV.h"
+#include "mainwin/MainWindowLayout.h"
 #include "platform/audio/JixAudio.h"
 #include "platform/gui/Gui.h"
 #include "prodfile/CueFileHandler.h"
@@ -234,6 +235,10 @@ void loadColorFileIfExists() {
   const std::string sFolder = withSeparator(gsCueFolder);
   std::string sPath = sFolder + kColorFileName;
   if (!FileExists(sPath)) sPath = sFolder + kOldColorFileName;
+  // The scheme the operational mode names is the one to make current: one
+  // that the production read before did not have gave way to the default
+  // for that production only, not for every production read after it.
+  gsColorScheme = WMN_currentDisplayOptions().sColorScheme;
   initColorHandler(FileExists(sPath) ? sPath : "");
 }
 
@@ -247,7 +252,9 @@ bool exportColorScheme(const tyColorScheme& rScheme) {
   unstickSplashWindow();
   const std::string sTitle = Lang("Requesters", "ExportColorScheme") + " " + rScheme.sSchemeName;
   const std::string sPattern = Lang("Requesters", "ColorScheme") + " (*.jixcs)|*.jixcs";
-  const std::string sPath = guiSaveFileRequester(sTitle, defaultExportFileName(rScheme.sSchemeName), sPattern, 0);
+  // The replace question is asked below, once, in the program's words.
+  const std::string sPath =
+      guiSaveFileRequester(sTitle, defaultExportFileName(rScheme.sSchemeName), sPattern, 0, nullptr, false);
   if (sPath.empty()) return false;
   if (FileExists(sPath) &&
       jixMessageRequester(sTitle, LangWithParams("Requesters", "ReplaceFile", sPath),

@@ -449,6 +449,28 @@ void WOP_tvwPrefTree_NodeClick() { showSelectedPage(true); }
 
 namespace {
 
+// The General page's field that has told the user why its value is refused,
+// while it still is; 0 for none.
+int generalFieldInError() {
+  const tyWOPGadgets& g = gWOP;
+  const int n = gnWOPFieldInError;
+  return n > 0 && isOneOf(n, {g.txtInitDir, g.txtMaxPreOpenAudioFiles, g.txtMaxPreOpenVideoFiles,
+                              g.txtMaxPreOpenImageFiles})
+             ? n
+             : 0;
+}
+
+// Whether the General page may be left. A field that has just said why it
+// is refused (as the click on the tree took its focus) is not checked a
+// second time: the focus goes back to it, to be put right.
+bool mayLeaveGeneralPage() {
+  if (const int n = generalFieldInError()) {
+    guiSetActiveGadget(n);
+    return false;
+  }
+  return WOP_validateGeneralTab() != 0;
+}
+
 // The page of the tree's selected node. A click on a heading selects its
 // first page's node; the keys leave the selection on the heading, so that
 // they can pass over it.
@@ -463,14 +485,17 @@ void showSelectedPage(bool bHeadingToFirstPage) {
     const int nSelectKey = nKey == 2 ? 3 : nKey == 5 ? 6 : nKey == 8 ? 9 : -1;
     if (nSelectKey >= 0 && bHeadingToFirstPage) guiSetGadgetState(gWOP.tvwPrefTree, grWOP.aNodeForKey[nSelectKey]);
     if (nPage != grWOP.nCurrentPage) {
-      if (grWOP.nCurrentPage == JIX_WOP_PAGE_GENERAL && !WOP_validateGeneralTab()) {
+      if (grWOP.nCurrentPage == JIX_WOP_PAGE_GENERAL && !mayLeaveGeneralPage()) {
         guiSetGadgetState(gWOP.tvwPrefTree, grWOP.aNodeForKey[1]);
         gbInNodeClick = false;
         return;
       }
       setVisible(WOP_containerForPage(grWOP.nCurrentPage), 0);
     }
-    WOP_populateContainerForNode(nKey);
+    // The General page shown again while a field of it is refused keeps
+    // what was typed there (the click that was refused ends on its node).
+    if (nPage != JIX_WOP_PAGE_GENERAL || nPage != grWOP.nCurrentPage || !generalFieldInError())
+      WOP_populateContainerForNode(nKey);
     grWOP.nCurrentPage = nPage;
   }
   gnShownPrefNode = guiGetGadgetState(gWOP.tvwPrefTree);

@@ -43,6 +43,8 @@ struct tyWPF {
   std::array<std::array<int64_t, WPF_COLS>, WPF_ROWS> aCount{};
   std::atomic<bool> bCollecting{false};
   std::atomic<bool> bCancel{false};
+  // A cancelled collection left the production moved to the folder (main thread).
+  bool bMovedForCancelled = false;
   // Written by the thread, read by the main thread after its events.
   std::atomic<int> nDone{0};
   std::atomic<int> nCopied{0};

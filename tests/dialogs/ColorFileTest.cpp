@@ -80,6 +80,16 @@ protected:
     gaColorScheme[n] = s;
   }
 
+  // The user's file with the scheme "Users", and a production folder's own
+  // file with "Production" alone.
+  static void saveUsersAndProductionFiles(const std::string& sProdFolder) {
+    addUserScheme(showScheme("Users"));
+    ASSERT_TRUE(saveXMLColorFile(""));
+    gaColorScheme.resize(4);
+    addUserScheme(showScheme("Production"));
+    ASSERT_TRUE(saveXMLColorFile(sProdFolder));
+  }
+
   static void expectSameScheme(const tyColorScheme& a, const tyColorScheme& b) {
     EXPECT_EQ(a.sSchemeName, b.sSchemeName);
     EXPECT_EQ(a.bBuiltIn, b.bBuiltIn);
@@ -183,12 +193,8 @@ TEST_F(ColorFile, TheOlderFileInTheDocumentsFolderIsReadWhenThereIsNoOther) {
 }
 
 TEST_F(ColorFile, AProductionFoldersFileWinsOverTheUsersUntilAProductionWithoutOne) {
-  addUserScheme(showScheme("Users"));
-  ASSERT_TRUE(saveXMLColorFile(""));
   jixtest::TempDir prod("jix-colprod"), other("jix-colother");
-  gaColorScheme.resize(4);
-  addUserScheme(showScheme("Production"));
-  ASSERT_TRUE(saveXMLColorFile(prod.path()));
+  ASSERT_NO_FATAL_FAILURE(saveUsersAndProductionFiles(prod.path()));
   // Reading a production file reads its folder's colours first.
   const std::string sProd = prod.path() + "/Show.jix11";
   jixtest::writeFile(sProd, "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Head><Title>T</Title></Head>\r\n"
@@ -210,6 +216,31 @@ TEST_F(ColorFile, AProductionFoldersFileWinsOverTheUsersUntilAProductionWithoutO
   ASSERT_EQ(gaColorScheme.size(), 5u);
   EXPECT_EQ(gaColorScheme[4].sSchemeName, "Users");
   EXPECT_TRUE(gbStdColorFile);
+}
+
+// The user's own scheme, chosen for the operational mode, missing from a
+// production folder's file: the default stands in while that production is
+// open, and the user's scheme is current again with the next production,
+// whose folder has no file of its own.
+TEST_F(ColorFile, ASchemeAProductionsFileLacksIsCurrentAgainWithTheNextProduction) {
+  jixtest::TempDir prod("jix-colprod"), other("jix-colother");
+  ASSERT_NO_FATAL_FAILURE(saveUsersAndProductionFiles(prod.path()));
+  const std::string sKept = gaOperModeOptions[0].sColorScheme;
+  const int nKeptMode = gnOperMode;
+  gnOperMode = 0;
+  gaOperModeOptions[0].sColorScheme = "Users";
+  gsColorScheme = "Users";
+  initColorHandler("");
+  ASSERT_EQ(grColorScheme.sSchemeName, "Users");
+  gsCueFolder = prod.path() + "/";
+  loadColorFileIfExists();
+  EXPECT_EQ(grColorScheme.sSchemeName, "JIX Default") << "the production's file has no scheme of that name";
+  gsCueFolder = other.path() + "/";
+  loadColorFileIfExists();
+  EXPECT_EQ(grColorScheme.sSchemeName, "Users");
+  EXPECT_EQ(gsColorScheme, "Users");
+  gaOperModeOptions[0].sColorScheme = sKept;
+  gnOperMode = nKeptMode;
 }
 
 TEST_F(ColorFile, CrossedEndTagsStopTheReadingWithAMessageNamingBothTags) {

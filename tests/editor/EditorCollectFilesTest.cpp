@@ -74,15 +74,17 @@ class EditorCollectFiles : public EditorShow {
     ASSERT_TRUE(guiIsWindow(WPF)) << takeBoxes();
   }
   // The window on the collect folder, with the media alone to be collected
-  // and the program going on with the collected production.
-  void collectMediaAndSwitch() {
+  // and the program going on with the collected production (nSwitch 0) or
+  // with its former file (1).
+  void collectMedia(int nSwitch) {
     ASSERT_NO_FATAL_FAILURE(openCollect());
     chooseFolder(sCollect_);
     setCheck(gWPF.chkCopyColorFile, false);
     setCheck(gWPF.chkInclDevMaps, false);
-    guiInjectClick(gWPF.optSwitch[0], 4, 4);
+    guiInjectClick(gWPF.optSwitch[static_cast<size_t>(nSwitch)], 4, 4);
     settle();
   }
+  void collectMediaAndSwitch() { collectMedia(0); }
   void chooseFolder(const std::string& sFolder) {
     guiQueueRequesterAnswer(sFolder);
     guiInjectClick(gWPF.cmdBrowse, 4, 4);
@@ -230,6 +232,44 @@ TEST_F(EditorCollectFiles, ACancelStopsTheCollectionAndLeavesTheSourceUntouched)
   EXPECT_EQ(itemFiles(), (std::vector<std::string>{sCollect_ + "a.wav", sCollect_ + "b.wav", sCollect_ + "a.wav"}));
   EXPECT_EQ(jixtest::readFile(sCollect_ + "b.wav"), before.at("b.wav"));
   EXPECT_EQ(changedSince(before), std::vector<std::string>{});
+}
+
+// A collection cancelled with "Do NOT switch" chosen, then collected again
+// or given up: either way the program goes on with the production's former
+// file, read again with its items on their former files, and never with the
+// file in the folder the production was moved to for the collection.
+TEST_F(EditorCollectFiles, NotSwitchingGoesBackToTheFormerFileAfterACancelToo) {
+  openEditorOnCue(q1_);
+  const std::string sOrigCueFile = gsCueFile;
+  const struct {
+    const char* sWhat;
+    bool bCollectAgain;   // else the window is closed
+  } cases[] = {{"collected again after the cancel", true}, {"closed after the cancel", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    fs::remove_all(sCollect_);
+    fs::create_directories(sCollect_);
+    ASSERT_NO_FATAL_FAILURE(collectMedia(1));
+    ASSERT_FALSE(grCollectOptions.bSwitch);
+    {
+      CueListLock lock(1);
+      guiInjectClick(gWPF.btnCollect, 4, 4);
+      ASSERT_TRUE(pumpUntil([&] { return fs::exists(sCollect_ + "a.wav"); }));
+      guiInjectClick(gWPF.btnCancel, 4, 4);
+      settle();
+    }
+    ASSERT_TRUE(pumpUntil([] { return getEnabled(gWPF.cmdBrowse) != 0; })) << takeBoxes();
+    ASSERT_NE(takeBoxes().find("Collection of files canceled."), std::string::npos);
+    guiInjectClick(c.bCollectAgain ? gWPF.btnCollect : gWPF.btnCancel, 4, 4);
+    ASSERT_TRUE(pumpUntil([] { return !guiIsWindow(WPF); })) << takeBoxes();
+    const std::string sBoxes = takeBoxes();
+    EXPECT_NE(sBoxes.find("Closing and re-opening your currrent cue file (\"" + sOrigCueFile + "\")"), std::string::npos)
+        << sBoxes;
+    EXPECT_EQ(gsCueFile, sOrigCueFile);
+    EXPECT_EQ(itemFiles(), (std::vector<std::string>{sA_, sB_, sA_}));
+    EXPECT_EQ(fs::exists(sCollect_ + "Show.jix11"), c.bCollectAgain) << "written there only by a finished collection";
+    ASSERT_TRUE(gbEditorOpen);
+  }
 }
 
 // A folder whose file system has less room than the files to be copied is

@@ -82,6 +82,63 @@ TEST_F(OptionsWindow, TheEditorAndTheDriverButtonOpenAtTheirPages) {
   EXPECT_EQ(grWOP.nCurrentPage, JIX_WOP_PAGE_SMS);
 }
 
+// The DirectSound page's default choices name the built-in defaults of the
+// mixer choice, in their captions and their tips alike, and follow a change
+// of that choice in the window.
+TEST_F(OptionsWindow, TheDefaultBufferChoicesNameTheDefaultsOfTheMixerChoice) {
+  const bool bKeep = grDriverSettings.bUseBASSMixer;
+  grDriverSettings.bUseBASSMixer = false;
+  open(9);
+  const auto expectDefaults = [](const std::string& sBuffer, const std::string& sPeriod) {
+    EXPECT_EQ(guiGetGadgetText(gWOP.optPlaybackbuf[0]), "JIX default playback buffer length (" + sBuffer + "ms)");
+    EXPECT_EQ(guiGetGadgetToolTip(gWOP.optPlaybackbuf[0]),
+              "Use the JIX default playback buffering length, which is " + sBuffer + "ms");
+    EXPECT_EQ(guiGetGadgetText(gWOP.optUpdatePeriod[0]), "JIX default update period (" + sPeriod + "ms)");
+    EXPECT_EQ(guiGetGadgetToolTip(gWOP.optUpdatePeriod[0]),
+              "Use the JIX default update period for the playback buffer, which is " + sPeriod + "ms");
+  };
+  {
+    SCOPED_TRACE("without the mixer");
+    expectDefaults("5000", "100");
+  }
+  choose(gWOP.optBASSMixer[1], 1);
+  ASSERT_TRUE(mrDriverSettings.bUseBASSMixer);
+  {
+    SCOPED_TRACE("with the mixer");
+    expectDefaults("300", "80");
+  }
+  grDriverSettings.bUseBASSMixer = bKeep;
+}
+
+// Another page chosen after a value out of range was typed on the General
+// page: the click that takes the field's focus says why once, the General
+// page stays with what was typed and the focus goes back to the field; put
+// right, the next click goes to the page.
+TEST_F(OptionsWindow, AValueRefusedOnTheGeneralPageIsToldOnceAndKeptToBePutRight) {
+  jixtest::BoxLog boxes;
+  open(1);
+  const int nField = gWOP.txtMaxPreOpenAudioFiles;
+  const auto leaveFieldForPage = [&](const std::string& sTyped, int nKey) {
+    guiSetActiveGadget(nField);
+    drain();
+    guiSetGadgetText(nField, sTyped);
+    drain();
+    guiSetActiveGadget(gWOP.tvwPrefTree);   // as the click on the tree takes the focus
+    showNode(nKey);
+  };
+  leaveFieldForPage("999", 2);
+  EXPECT_EQ(boxes.take(), "Validation Error\tMax. No. of Audio Files to Pre-Open must be between 5 and 80\n");
+  EXPECT_EQ(grWOP.nCurrentPage, JIX_WOP_PAGE_GENERAL);
+  EXPECT_FALSE(guiGadgetHidden(gWOP.cntGeneral));
+  EXPECT_EQ(guiGetGadgetState(gWOP.tvwPrefTree), grWOP.aNodeForKey[1]);
+  EXPECT_EQ(guiGetGadgetText(nField), "999") << "what was typed is kept to be put right";
+  EXPECT_EQ(guiGetActiveGadget(WOP), nField);
+  leaveFieldForPage("55", 2);
+  EXPECT_EQ(boxes.take(), "");
+  EXPECT_EQ(grWOP.nCurrentPage, JIX_WOP_PAGE_DISPLAY);
+  EXPECT_EQ(mrGeneralOptions.nMaxPreOpenFiles, 55);
+}
+
 TEST_F(OptionsWindow, CancelLeavesTheOptionsInForceAndTheNextOpeningShowsThem) {
   grGeneralOptions.nDoubleClickTime = 400;
   open(1);

@@ -7,13 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -489,6 +495,79 @@ TEST(GuiMessageBox, RequestersTakeTheQueuedAnswersWhileBoxesAreLogged) {
   EXPECT_EQ(boxes.text(),
             "Q\tSave?\nName\tType a name\nColour\t\nFont\tTahoma,8\nExport\ta.jixcs\nColour\t\n"
             "Font\tDejaVu Sans,12\nImport\t/tmp\nQ\tSave?\n");
+}
+
+namespace {
+
+// Answers the save dialog on the display as a person does (the name typed
+// into its file-name field and Return pressed), noting and refusing every
+// question box that comes up; a dialog still up after a refused question,
+// or long after the name was typed, is cancelled, so that the requester ends.
+struct tySaveDialogDriver {
+  bool bOn = true, bTyped = false;
+  int nTurnsSinceTyped = 0;
+  std::string sBoxes;
+};
+
+void driveSaveDialog(const std::shared_ptr<tySaveDialogDriver>& s, const std::string& sPath) {
+  guiRunLater(50, [s, sPath] {
+    if (!s->bOn) return;
+    // The next turn first: Return may open a box that waits inside this one.
+    driveSaveDialog(s, sPath);
+    QWidget* w = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(w)) {
+      s->sBoxes += box->text().toStdString() + "\n";
+      box->reject();
+    } else if (auto* d = qobject_cast<QFileDialog*>(w)) {
+      auto* edit = d->findChild<QLineEdit*>("fileNameEdit");
+      if (!s->bTyped && edit) {
+        edit->setFocus();
+        edit->setText(QString::fromStdString(sPath));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(edit, &press);
+        QApplication::sendEvent(edit, &release);
+        s->bTyped = true;
+      } else if (s->bTyped && (!s->sBoxes.empty() || ++s->nTurnsSinceTyped > 200)) {
+        d->reject();
+      }
+    }
+  });
+}
+
+}  // namespace
+
+// A file that is there already, answered in the save dialog: the dialog
+// asks itself whether to replace it, or, for a caller that asks in its own
+// words, gives it back without a question, so that the user is asked once.
+TEST(GuiFileDialog, TheSaveDialogAsksAboutAFileThatIsThereOnlyWhenToldTo) {
+  jixtest::TempHome home;
+  const std::string sPath = home.path() + "/there.jixcs";
+  std::ofstream(sPath) << "already here";
+  // Asking, the question (in the window system's words) is refused, and the
+  // dialog is then cancelled; not asking, the file comes back at once.
+  const struct {
+    bool bAskReplace;
+  } cases[] = {{true}, {false}};
+  const char* sLog = std::getenv("JIX_MESSAGEBOX_LOG");
+  const std::string sKeptLog = sLog ? sLog : "";
+  unsetenv("JIX_MESSAGEBOX_LOG");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bAskReplace ? "asking" : "not asking");
+    const auto driver = std::make_shared<tySaveDialogDriver>();
+    driveSaveDialog(driver, sPath);
+    const std::string sChosen =
+        guiSaveFileRequester("Export", home.path() + "/new.jixcs", "Schemes|*.jixcs", 0, nullptr, c.bAskReplace);
+    driver->bOn = false;
+    EXPECT_TRUE(driver->bTyped) << "the save dialog was on the display";
+    if (c.bAskReplace)
+      EXPECT_NE(driver->sBoxes.find("there.jixcs"), std::string::npos) << "asked about the file: " << driver->sBoxes;
+    else
+      EXPECT_EQ(driver->sBoxes, "") << "asked, though the caller asks itself";
+    EXPECT_EQ(sChosen, c.bAskReplace ? "" : sPath);
+  }
+  if (!sKeptLog.empty()) setenv("JIX_MESSAGEBOX_LOG", sKeptLog.c_str(), 1);
+  drain();
 }
 
 // The font dialog with effects, unattended: logged with what it was opened

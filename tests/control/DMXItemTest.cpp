@@ -141,6 +141,16 @@ class DMXSubTexts : public ::testing::Test {
   }
   void TearDown() override { gnLastSub = 0; }
   tySub& sub() { return aSub[1]; }
+  // A wash on 1-4 with the default fade, 5 with a fade of its own, and the
+  // other channels fading out over 0.5 s.
+  void twoItemsFadingOthersOut() {
+    sub().aDMXSendItem[0].sDMXItemStr = "1-4@80 // wash";
+    sub().aDMXSendItem[1].sDMXItemStr = "5@d10f1.5";
+    for (int i = 0; i < 2; i++) unpackDMXSendItemStr(sub().aDMXSendItem[i]);
+    sub().nLTDefFadeAction = 1;
+    sub().nLTFadeOutOthersAction = 2;
+    sub().nLTFadeOutOthersUserTime = 500;
+  }
 };
 
 TEST_F(DMXSubTexts, TheItemCountRunsToTheLastFilledRow) {
@@ -174,12 +184,7 @@ TEST_F(DMXSubTexts, FadeTimesFollowTheActionsAndAreNeverNegative) {
 }
 
 TEST_F(DMXSubTexts, TheSummaryJoinsTheItemsWithTheDefaultFadeAndFadeOutOthers) {
-  sub().aDMXSendItem[0].sDMXItemStr = "1-4@80 // wash";
-  sub().aDMXSendItem[1].sDMXItemStr = "5@d10f1.5";
-  for (int i = 0; i < 2; i++) unpackDMXSendItemStr(sub().aDMXSendItem[i]);
-  sub().nLTDefFadeAction = 1;
-  sub().nLTFadeOutOthersAction = 2;
-  sub().nLTFadeOutOthersUserTime = 500;
+  twoItemsFadingOthersOut();
   EXPECT_EQ(buildDMXValuesString(1, true), "1-4@80f2.0; 5@d10f1.5  (+ Fade out others 0.5)");
   EXPECT_EQ(buildDMXDisplayInfo(sub()), "1-4@80f2.0; 5@d10f1.5");
   // A sub-cue whose device is not a DMX-out device shows nothing.
@@ -194,12 +199,7 @@ TEST_F(DMXSubTexts, TheSummaryJoinsTheItemsWithTheDefaultFadeAndFadeOutOthers) {
 TEST_F(DMXSubTexts, ThePanelLineNamesTheDeviceAndTheItemsWithTheirFades) {
   sub().sLTLogicalDev = "Rig";
   sub().nLTDevType = JIX_DEVTYPE_DMX_OUT;
-  sub().aDMXSendItem[0].sDMXItemStr = "1-4@80 // wash";
-  sub().aDMXSendItem[1].sDMXItemStr = "5@d10f1.5";
-  for (int i = 0; i < 2; i++) unpackDMXSendItemStr(sub().aDMXSendItem[i]);
-  sub().nLTDefFadeAction = 1;
-  sub().nLTFadeOutOthersAction = 2;
-  sub().nLTFadeOutOthersUserTime = 500;
+  twoItemsFadingOthersOut();
   buildDisplayInfoForSub(1);
   EXPECT_EQ(sub().sDisplayInfo, "Rig 1-4@80f2.0; 5@d10f1.5");
   sub().aDMXSendItem[1].sDMXItemStr = "6@50";

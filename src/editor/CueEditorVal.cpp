@@ -356,7 +356,8 @@ bool typeRulesPass(int j) {
                 LangWithParams("Errors", "MustBeEnteredIfSel", Lang("WQK", "FadeTime"), "'" + Lang("WQK", "DF_User") + "'"));
       return false;
     }
-    if (s.nLTDefFadeAction != 2 && s.nLTFadeOutOthersAction == 2 && s.nLTFadeOutOthersUserTime < 0) {
+    // The fade-out-others time is its own field, needed whatever the default fade holds.
+    if (s.nLTFadeOutOthersAction == 2 && s.nLTFadeOutOthersUserTime < 0) {
       valErrMsg(subGadget("K", "txtFadeTime", 1),
                 LangWithParams("Errors", "MustBeEnteredIfSel", Lang("WQK", "FadeTime"), "'" + Lang("WQK", "FO_User") + "'"));
       return false;

@@ -262,5 +262,8 @@ void buildDisplayInfoForSub(int pSubPtr) {
   if (!validSub(pSubPtr)) return;
   tySub& s = aSub[pSubPtr];
   if (s.sSubType != "K" || s.nLTDevType != JIX_DEVTYPE_DMX_OUT) return;
-  s.sDisplayInfo = trimBlanks(s.sLTLogicalDev + " " + buildDMXValuesString(pSubPtr, true));
+  // The items with their fades only: the fade-out of other channels is the
+  // lighting panel's longer summary, not the one-line text of a cue panel.
+  buildDMXValuesStringDetail(s, getDMXDefFadeTime(s, grProd));
+  s.sDisplayInfo = trimBlanks(s.sLTLogicalDev + " " + buildDMXDisplayInfo(s));
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "control/DMX.h"
+#include "mainwin/CuePanelControl.h"
 #include "model/CueCommon.h"
 #include "model/Records.h"
 #include "model/SharedConsts.h"
@@ -140,6 +141,16 @@ class DMXSubTexts : public ::testing::Test {
   }
   void TearDown() override { gnLastSub = 0; }
   tySub& sub() { return aSub[1]; }
+  // A wash on 1-4 with the default fade, 5 with a fade of its own, and the
+  // other channels fading out over 0.5 s.
+  void twoItemsFadingOthersOut() {
+    sub().aDMXSendItem[0].sDMXItemStr = "1-4@80 // wash";
+    sub().aDMXSendItem[1].sDMXItemStr = "5@d10f1.5";
+    for (int i = 0; i < 2; i++) unpackDMXSendItemStr(sub().aDMXSendItem[i]);
+    sub().nLTDefFadeAction = 1;
+    sub().nLTFadeOutOthersAction = 2;
+    sub().nLTFadeOutOthersUserTime = 500;
+  }
 };
 
 TEST_F(DMXSubTexts, TheItemCountRunsToTheLastFilledRow) {
@@ -173,18 +184,32 @@ TEST_F(DMXSubTexts, FadeTimesFollowTheActionsAndAreNeverNegative) {
 }
 
 TEST_F(DMXSubTexts, TheSummaryJoinsTheItemsWithTheDefaultFadeAndFadeOutOthers) {
-  sub().aDMXSendItem[0].sDMXItemStr = "1-4@80 // wash";
-  sub().aDMXSendItem[1].sDMXItemStr = "5@d10f1.5";
-  for (int i = 0; i < 2; i++) unpackDMXSendItemStr(sub().aDMXSendItem[i]);
-  sub().nLTDefFadeAction = 1;
-  sub().nLTFadeOutOthersAction = 2;
-  sub().nLTFadeOutOthersUserTime = 500;
+  twoItemsFadingOthersOut();
   EXPECT_EQ(buildDMXValuesString(1, true), "1-4@80f2.0; 5@d10f1.5  (+ Fade out others 0.5)");
   EXPECT_EQ(buildDMXDisplayInfo(sub()), "1-4@80f2.0; 5@d10f1.5");
   // A sub-cue whose device is not a DMX-out device shows nothing.
   sub().bLTDMXSend = false;
   EXPECT_EQ(buildDMXValuesStringDetail(sub(), 2000), "");
   EXPECT_EQ(buildDMXDisplayInfo(sub()), "");
+}
+
+// A cue panel's line for a lighting sub-cue: its device and items with their
+// fades, without the fade-out of other channels; a sub-cue whose device is
+// not a DMX output keeps the text it had.
+TEST_F(DMXSubTexts, ThePanelLineNamesTheDeviceAndTheItemsWithTheirFades) {
+  sub().sLTLogicalDev = "Rig";
+  sub().nLTDevType = JIX_DEVTYPE_DMX_OUT;
+  twoItemsFadingOthersOut();
+  buildDisplayInfoForSub(1);
+  EXPECT_EQ(sub().sDisplayInfo, "Rig 1-4@80f2.0; 5@d10f1.5");
+  sub().aDMXSendItem[1].sDMXItemStr = "6@50";
+  unpackDMXSendItemStr(sub().aDMXSendItem[1]);
+  buildDisplayInfoForSub(1);
+  EXPECT_EQ(sub().sDisplayInfo, "Rig 1-4@80f2.0; 6@50f2.0") << "rebuilt from the items as they now are";
+  sub().nLTDevType = JIX_DEVTYPE_MIDI_OUT;
+  sub().aDMXSendItem[0].sDMXItemStr = "9@10";
+  buildDisplayInfoForSub(1);
+  EXPECT_EQ(sub().sDisplayInfo, "Rig 1-4@80f2.0; 6@50f2.0");
 }
 
 }  // namespace

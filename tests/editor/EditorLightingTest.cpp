@@ -316,6 +316,50 @@ TEST_F(EditorLighting, SlidersFadesAndResetStoreTheirValues) {
   EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups) << "and records nothing";
 }
 
+// Each fade action set to take a time of its own needs that time before the
+// cue is left, whatever the other action holds: one box, the editor staying
+// on the cue with the focus on the empty time.
+TEST_F(EditorLighting, AFadeActionTakingItsOwnTimeIsRefusedWithoutOneWhateverTheOtherHolds) {
+  const int q1 = lightingCue("Q1", {"1@50"});
+  const int q2 = lightingCue("Q2", {"2@50"});
+  openBound(q1);
+  const std::string sDefault = "Validation Error\tFade Time must be entered if 'Use this fade time' is selected\n";
+  const std::string sOthers = "Validation Error\tFade Time must be entered if 'Use this fade out time' is selected\n";
+  const struct {
+    const char* sWhat;
+    int nDefAction, nDefTime, nOthersAction, nOthersTime;
+    std::string sBox;
+    int nField;  // the time field at fault
+  } aCase[] = {
+      {"own default fade without a time", 2, -2, 0, -2, sDefault, 0},
+      {"own fade-out-others without a time, default from the production", 1, -2, 2, -2, sOthers, 1},
+      {"own fade-out-others without a time beside an own default fade with one", 2, 1500, 2, -2, sOthers, 1},
+      {"both with their times", 2, 1500, 2, 700, "", 0},
+  };
+  for (const auto& c : aCase) {
+    SCOPED_TRACE(c.sWhat);
+    if (nEditCuePtr != q1) clickNode(aCue[q1].nNodeKey);
+    ASSERT_EQ(nEditCuePtr, q1);
+    const int k = aCue[q1].nFirstSubIndex;
+    aSub[k].nLTDefFadeAction = c.nDefAction;
+    aSub[k].nLTDefFadeUserTime = c.nDefTime;
+    aSub[k].nLTFadeOutOthersAction = c.nOthersAction;
+    aSub[k].nLTFadeOutOthersUserTime = c.nOthersTime;
+    redisplayEditorComponent();
+    settle();
+    takeBoxes();
+    clickNode(aCue[q2].nNodeKey);
+    settleAfter(60);
+    EXPECT_EQ(takeBoxes(), c.sBox) << "exactly one box, or none";
+    if (c.sBox.empty()) {
+      EXPECT_EQ(nEditCuePtr, q2);
+    } else {
+      EXPECT_EQ(nEditCuePtr, q1) << "the editor stays on the cue";
+      EXPECT_EQ(guiGetActiveGadget(WET), gWQK.txtFadeTime[c.nField]);
+    }
+  }
+}
+
 // The live test applies the cue's end result at once, over what the
 // completed lighting cue before it left, and follows each edit.
 TEST_F(EditorLighting, TheLiveTestSendsTheEditedCuesValuesToTheInterface) {

@@ -1414,6 +1414,35 @@ TEST_F(EditorCtrlSendOSC, AnItemIsAPlaceHolderANameOrAnOtherTextAndTheTypesField
   EXPECT_TRUE(shown().bOSCReloadNames);
 }
 
+// The other entry is as long as the place holder's text in characters, in
+// every language: an accented letter or a Japanese one counts once, however
+// many bytes it takes; two dashes at least.
+TEST_F(EditorCtrlSendOSC, TheOtherEntryIsAsLongAsThePlaceHolderInCharacters) {
+  ASSERT_NO_FATAL_FAILURE(openOnConsole(1));
+  struct tyEnglishAgain {
+    ~tyEnglishAgain() { LoadLanguage("ENUS", 0); }
+  } english;
+  const struct {
+    const char* sLang;
+    std::string sOther;
+  } aCase[] = {
+      {"ENUS", "Other ------->"},
+      {"FR", "Autre -------------->"},
+      {"CA", "Altres ------------->"},
+      {"ES", "Otro ---------------->"},
+      {"JP", "\xE3\x81\x9D\xE3\x81\xAE\xE4\xBB\x96 -->"},
+  };
+  const int c = gWQM.cboOSCItemSelect;
+  for (const auto& t : aCase) {
+    SCOPED_TRACE(t.sLang);
+    ASSERT_EQ(LoadLanguage(t.sLang, 0), 1);
+    WQM_populateCboOSCItemSelect();
+    const int n = itemWithData(c, -2);
+    ASSERT_GE(n, 0);
+    EXPECT_EQ(guiGetGadgetItemText(c, n), t.sOther);
+  }
+}
+
 // A standard MIDI file of one note held for four beats at 120 bpm: 2 s.
 // A MIDI file of one note held for nSeconds (1 to 42), at 120 beats a
 // minute and 96 ticks a beat.

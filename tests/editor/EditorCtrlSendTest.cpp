@@ -30,6 +30,7 @@
 #include "startup/Globals.h"
 #include "startup/Defaults.h"
 #include "startup/Prefs.h"
+#include "startup/Tracing.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
 #include "windows/SubPanels.h"
@@ -1164,6 +1165,10 @@ TEST_F(EditorCtrlSend, EntryModesAndLineEndsAreStoredUnderUndoRememberedAndHexCl
     settle();
     EXPECT_EQ(k.*c.pFlag, !bBefore);
     EXPECT_EQ(grCtrlSendLastUsed.*c.pLast, !bBefore);
+    const std::string sLogged = getGadgetName(c.nBox) + " = " + (bBefore ? "0" : "1");
+    EXPECT_TRUE(std::any_of(gaKeyEvents.begin(), gaKeyEvents.end(),
+                            [&](const tyKeyEvent& e) { return e.sText.ends_with("WQM_EventHandler: " + sLogged); }))
+        << "the click is logged with the box's new state: " << sLogged;
     EXPECT_EQ(guiGetGadgetItemText(w.grdCtrlSends, c.nRow, 1), k.sDisplayInfo);
     undo();
     EXPECT_EQ(k.*c.pFlag, bBefore) << "undone";

@@ -177,10 +177,10 @@ void editQAStop(int bReset) {
   if (nEditSubPtr >= 0) {
     tySub& s = aSub[nEditSubPtr];
     if (s.bEditorGaplessStream) {
-      // The stream opened for the editor goes with its items, and the kit's
-      // mixing window with the sequence that drew into it.
+      // The stream opened for the editor goes with its items (the close
+      // clears its mark), and the kit's mixing window with the sequence
+      // that drew into it.
       closeSub(nEditSubPtr, false, false, false);
-      s.bEditorGaplessStream = false;
       if (gnLastMixingWindowCanvas != 0 && (gnMMediaGaplessSeqPtr < 0 || gnMMediaGaplessSeqPtr == s.nGaplessSeqPtr)) {
         xVideo_SetMixingWindow(0);
         gnLastMixingWindowCanvas = 0;

@@ -12,6 +12,7 @@
 #include "common/Levels.h"
 #include "platform/gui/GuiVideoSink.h"
 #include "platform/video/JixVideo.h"
+#include "playback/StopAll.h"
 #include "video/VideoPlay.h"
 
 using namespace videotest;
@@ -373,4 +374,16 @@ TEST_F(EditorVideoPlay, ACrossFadingVideoListPlaysAsOneStreamAndIsReadyAgainAfte
   playThrough("the first time through");
   playAWhile("played after its end");
   playThrough("the second time through");
+
+  // Stopped with everything else, the preview leaves no mark of its stream:
+  // the step buttons follow the selected item again, and Play plays.
+  playAWhile("played before everything stops");
+  stopEverything(-1, 1, 1);
+  settleAfter(100);
+  WQA_SetTransportButtons();
+  EXPECT_FALSE(aSub[s_].bStartedInEditor);
+  EXPECT_EQ(getEnabled(gWQA.btnNext), 1) << "the next item can be stepped to";
+  EXPECT_EQ(getEnabled(gWQA.btnLast), 1);
+  playAWhile("played after everything stopped");
+  playThrough("the third time through");
 }

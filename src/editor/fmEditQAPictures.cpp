@@ -6,6 +6,7 @@
 // decoded and fitted once.
 #include <string>
 
+#include "audio/Gapless.h"
 #include "common/StringUtils.h"
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
@@ -18,11 +19,13 @@
 #include "playback/GoControl.h"
 #include "playback/SamQueue.h"
 #include "playback/WorkerThreads.h"
+#include "platform/video/JixVideo.h"
 #include "prodfile/SideDatabase.h"
 #include "startup/Lang.h"
 #include "ui/PreWindows.h"
 #include "video/RotateImage.h"
 #include "video/TVG.h"
+#include "video/VideoPlay.h"
 #include "video/mmedia2.h"
 #include "windows/SubPanelVideo.h"
 
@@ -172,8 +175,19 @@ void editQAStop(int bReset) {
   }
   gqLastGoTime = sysMilliseconds();
   if (nEditSubPtr >= 0) {
-    if (aSub[nEditSubPtr].bEditorGaplessStream) closeSub(nEditSubPtr, false, false, false);
-    else stopSub(nEditSubPtr, "A", false, false, false, false);
+    tySub& s = aSub[nEditSubPtr];
+    if (s.bEditorGaplessStream) {
+      // The stream opened for the editor goes with its items (the close
+      // clears its mark), and the kit's mixing window with the sequence
+      // that drew into it.
+      closeSub(nEditSubPtr, false, false, false);
+      if (gnLastMixingWindowCanvas != 0 && (gnMMediaGaplessSeqPtr < 0 || gnMMediaGaplessSeqPtr == s.nGaplessSeqPtr)) {
+        xVideo_SetMixingWindow(0);
+        gnLastMixingWindowCanvas = 0;
+      }
+    } else {
+      stopSub(nEditSubPtr, "A", false, false, false, false);
+    }
     if (bReset) {
       resetPlayList(nEditSubPtr);
       for (tyWQAFile& r : gaWQAFile) r.bSelected = 0;

@@ -91,6 +91,8 @@ void play(int nTarget, bool bSelfDrawn) {
       s.bStartedInEditor = true;
     }
     if (aAud[k].nGaplessSeqPtr >= 0) {
+      // The items play as one stream opened for the editor: its end closes it.
+      s.bEditorGaplessStream = true;
       setXVideoMixingWindow(nEditSubPtr);
       gnWQAPlayFromItem = 1;
       s.nCurrPlayIndex = s.nFirstAudIndex;

@@ -34,11 +34,12 @@ tyCtrlSend* shownMessage() {
 }
 
 // "Other", a blank and dashes to a closing ">", as long as the place
-// holder's text with at least two dashes, in the language loaded.
+// holder's text with at least two dashes, in the language loaded; lengths
+// in characters, an accented letter counting once.
 std::string otherText() {
   const std::string sHead = Lang("Common", "Other") + " ";
-  const int nLen = static_cast<int>(Lang("Common", "PlaceHolder").size());
-  const int nDashes = std::max(2, nLen - static_cast<int>(sHead.size()) - 1);
+  const int nLen = charCount(Lang("Common", "PlaceHolder"));
+  const int nDashes = std::max(2, nLen - charCount(sHead) - 1);
   return sHead + std::string(static_cast<size_t>(nDashes), '-') + ">";
 }
 

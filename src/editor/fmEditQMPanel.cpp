@@ -39,6 +39,7 @@ constexpr int kMsgTypesOffered[] = {1, 2, 3, 4, 5, 6, 8, 9, 10};  // never MIDI 
 constexpr int kMinInnerHeight = 448;
 
 void logText(int g) { logKeyEvent("WQM_EventHandler", getGadgetName(g) + " = " + guiGetGadgetText(g)); }
+void logState(int g) { logKeyEvent("WQM_EventHandler", getGadgetName(g) + " = " + std::to_string(getOwnState(g))); }
 
 void fillEntryModes(int nCombo) {
   guiClearGadgetItems(nCombo);
@@ -93,7 +94,7 @@ struct tyRoute {
   const char* sProc;  // the action's name, for the note
   tyAction fnAction;
   tyCheck fnValidate;  // run on lost focus while marked
-  enum { ChangeLogged, AnyLogged, EditedText, TypedCombo } nKind;
+  enum { ChangeLogged, AnyLogged, CheckLogged, EditedText, TypedCombo } nKind;
 };
 
 void act(const tyRoute& r) {
@@ -113,11 +114,11 @@ const tyRoute kRoutes[] = {
     {&tyWQMGadgets::cboOSCParam1, "WQM_cboOSCParam1_Click", WQM_cboOSCParam1_Click, nullptr, tyRoute::ChangeLogged},
     {&tyWQMGadgets::cboRSEntryMode, "WQM_cboRSEntryMode_Click", WQM_cboRSEntryMode_Click, nullptr, tyRoute::ChangeLogged},
     {&tyWQMGadgets::cboNWEntryMode, "WQM_cboNWEntryMode_Click", WQM_cboNWEntryMode_Click, nullptr, tyRoute::ChangeLogged},
-    {&tyWQMGadgets::chkRSAddCR, "WQM_chkRSAddCR_Click", WQM_chkRSAddCR_Click, nullptr, tyRoute::AnyLogged},
-    {&tyWQMGadgets::chkRSAddLF, "WQM_chkRSAddLF_Click", WQM_chkRSAddLF_Click, nullptr, tyRoute::AnyLogged},
-    {&tyWQMGadgets::chkNWAddCR, "WQM_chkNWAddCR_Click", WQM_chkNWAddCR_Click, nullptr, tyRoute::AnyLogged},
-    {&tyWQMGadgets::chkNWAddLF, "WQM_chkNWAddLF_Click", WQM_chkNWAddLF_Click, nullptr, tyRoute::AnyLogged},
-    {&tyWQMGadgets::chkOSCReloadNames, "WQM_chkOSCReloadNames_Click", WQM_chkOSCReloadNames_Click, nullptr, tyRoute::AnyLogged},
+    {&tyWQMGadgets::chkRSAddCR, "WQM_chkRSAddCR_Click", WQM_chkRSAddCR_Click, nullptr, tyRoute::CheckLogged},
+    {&tyWQMGadgets::chkRSAddLF, "WQM_chkRSAddLF_Click", WQM_chkRSAddLF_Click, nullptr, tyRoute::CheckLogged},
+    {&tyWQMGadgets::chkNWAddCR, "WQM_chkNWAddCR_Click", WQM_chkNWAddCR_Click, nullptr, tyRoute::CheckLogged},
+    {&tyWQMGadgets::chkNWAddLF, "WQM_chkNWAddLF_Click", WQM_chkNWAddLF_Click, nullptr, tyRoute::CheckLogged},
+    {&tyWQMGadgets::chkOSCReloadNames, "WQM_chkOSCReloadNames_Click", WQM_chkOSCReloadNames_Click, nullptr, tyRoute::CheckLogged},
     {&tyWQMGadgets::cmdBrowse, "WQM_cmdBrowse_Click", WQM_cmdBrowse_Click, nullptr, tyRoute::AnyLogged},
     {&tyWQMGadgets::cmdMidiCapture, "WQM_cmdMidiCapture_Click", WQM_cmdMidiCapture_Click, nullptr, tyRoute::AnyLogged},
     {&tyWQMGadgets::txtStartAt, "WQM_txtStartAt_Validate", fieldChange, WQM_txtStartAt_Validate, tyRoute::EditedText},
@@ -206,9 +207,12 @@ void routeGadgetEvent(int g, int t) {
       act(*r);
       return;
     case tyRoute::AnyLogged:
-      // A button's or check box's click; its focus events are no clicks.
+    case tyRoute::CheckLogged:
+      // A button's or check box's click; its focus events are no clicks. A
+      // check box is logged with its new state, a button with its caption.
       if (t != GUI_TYPE_LEFT_CLICK) return;
-      logText(g);
+      if (r->nKind == tyRoute::CheckLogged) logState(g);
+      else logText(g);
       act(*r);
       return;
     case tyRoute::EditedText:

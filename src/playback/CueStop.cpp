@@ -459,6 +459,7 @@ void stopSub(int pSubPtr, const std::string& sSubTypes, bool bCheckCueEnded, boo
       gbCallLoadDispPanels = true;
   }
   s.bStartedInEditor = false;
+  s.bEditorGaplessStream = false;  // the editor's stream ends with its preview
   if (pCuePtr >= 1) {
     const int nState = aCue[pCuePtr].nCueState;
     if (nState <= kStateReady || (nState >= kStateReady2 && nState != kStateCompleted))
@@ -489,6 +490,7 @@ void stopOneSub(int pSubPtr, const std::string& sSubTypes, bool bNoDisplayUpdate
     s.nSubState = kStateStandby;
   }
   s.bStartedInEditor = false;
+  s.bEditorGaplessStream = false;  // the editor's stream ends with its preview
   if (s.bSubTypeI && !gbStoppingEverything) WCN_setLiveOnInds();
   if (gbUseSMS && !gbStoppingEverything) buildGetSMSCurrInfoCommandStrings();
 }
@@ -537,4 +539,5 @@ void closeSub(int pSubPtr, bool bNotLoaded, bool bCompleted, bool bStopMTCSend) 
   freeDeadGaplessStreams();
   hideMonitorsNotInUse();
   s.bStartedInEditor = false;
+  s.bEditorGaplessStream = false;  // the editor's stream ends with its preview
 }

@@ -324,6 +324,10 @@ int openVideoFile(int a, int t) {
       }
       if (bOK && (r.nTimeLineId < 0 || r.nFileState != 1)) createTimeLineForXVideo(r.nGaplessSeqPtr, t);
       if (bOK) nId = t == 1 ? r.nPreviewVideoId : r.nMainVideoId;
+      // The time line lives on without this clip's channel: the clip was
+      // closed as the next one took over, or the time line was made for
+      // another target.
+      if (bOK && nId == 0) nId = addClipToTimeLineForXVideo(a, t);
     }
     if (nId == 0) {
       // A file the kit refuses would otherwise stand as ready with no

@@ -49,6 +49,9 @@ int resizeMyMovie(int pVidPicTarget);
 // ---- Gapless sequences on time lines (one open at a time).
 // The channel of the sequence's first clip for the target, 0 none.
 int createTimeLineForXVideo(int pGaplessSeqPtr, int pVidPicTarget);
+// A clip that has no channel for the target on its sequence's time line gets
+// one of its own there; its channel, 0 when it cannot be opened.
+int addClipToTimeLineForXVideo(int pAudPtr, int pVidPicTarget);
 void playXVideoTimeLine(int pGaplessSeqPtr, int pVidPicTarget);
 // 0 refuses: another sequence is open.
 int checkOKToOpenGaplessVideo(int pAudPtr);

@@ -52,6 +52,21 @@ void logKit(int a, const std::string& sCall, int nChannel, int nResult) {
               sCall + "(" + decodeHandle(nChannel) + ") returned " + std::to_string(nResult));
 }
 
+// The clip's mixing channel on the sequence's time line, kept as its
+// channel for the target.
+int openClipOnTimeLine(int k, const tyGaplessSeq& g, int pVidPicTarget) {
+  tyAud& r = aAud[k];
+  r.bGaplessVideo = true;
+  const int ch = openFileForXVideo(k);
+  if (screenTarget(pVidPicTarget)) {
+    r.nTimeLineId = g.nVideoTimeLine;
+    r.nMainVideoId = ch;
+  } else if (pVidPicTarget == 1) {
+    r.nPreviewVideoId = ch;
+  }
+  return ch;
+}
+
 }  // namespace
 
 int createTimeLineForXVideo(int pGaplessSeqPtr, int pVidPicTarget) {
@@ -67,18 +82,16 @@ int createTimeLineForXVideo(int pGaplessSeqPtr, int pVidPicTarget) {
   if (validAud(g.nFirstAudPtr)) adjustVideoPosAndSize3(g.nFirstAudPtr, pVidPicTarget);
   int nFirst = 0;
   forEachClip(g, [&](int k) {
-    tyAud& r = aAud[k];
-    r.bGaplessVideo = true;
-    const int ch = openFileForXVideo(k);
-    if (bScreen) {
-      r.nTimeLineId = g.nVideoTimeLine;
-      r.nMainVideoId = ch;
-    } else if (pVidPicTarget == 1) {
-      r.nPreviewVideoId = ch;
-    }
+    const int ch = openClipOnTimeLine(k, g, pVidPicTarget);
     if (nFirst == 0) nFirst = ch;
   });
   return nFirst;
+}
+
+int addClipToTimeLineForXVideo(int pAudPtr, int pVidPicTarget) {
+  if (!validAud(pAudPtr) || !validSeq(aAud[pAudPtr].nGaplessSeqPtr)) return 0;
+  const tyGaplessSeq& g = gaGaplessSeq[static_cast<size_t>(aAud[pAudPtr].nGaplessSeqPtr)];
+  return g.nVideoTimeLine < 0 ? 0 : openClipOnTimeLine(pAudPtr, g, pVidPicTarget);
 }
 
 void playXVideoTimeLine(int pGaplessSeqPtr, int pVidPicTarget) {

@@ -30,6 +30,7 @@
 #include "startup/Globals.h"
 #include "startup/Defaults.h"
 #include "startup/Prefs.h"
+#include "startup/Tracing.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
 #include "windows/SubPanels.h"
@@ -1164,6 +1165,10 @@ TEST_F(EditorCtrlSend, EntryModesAndLineEndsAreStoredUnderUndoRememberedAndHexCl
     settle();
     EXPECT_EQ(k.*c.pFlag, !bBefore);
     EXPECT_EQ(grCtrlSendLastUsed.*c.pLast, !bBefore);
+    const std::string sLogged = getGadgetName(c.nBox) + " = " + (bBefore ? "0" : "1");
+    EXPECT_TRUE(std::any_of(gaKeyEvents.begin(), gaKeyEvents.end(),
+                            [&](const tyKeyEvent& e) { return e.sText.ends_with("WQM_EventHandler: " + sLogged); }))
+        << "the click is logged with the box's new state: " << sLogged;
     EXPECT_EQ(guiGetGadgetItemText(w.grdCtrlSends, c.nRow, 1), k.sDisplayInfo);
     undo();
     EXPECT_EQ(k.*c.pFlag, bBefore) << "undone";
@@ -1412,6 +1417,35 @@ TEST_F(EditorCtrlSendOSC, AnItemIsAPlaceHolderANameOrAnOtherTextAndTheTypesField
   EXPECT_FALSE(grCtrlSendLastUsed.bOSCReloadNames);
   undo();
   EXPECT_TRUE(shown().bOSCReloadNames);
+}
+
+// The other entry is as long as the place holder's text in characters, in
+// every language: an accented letter or a Japanese one counts once, however
+// many bytes it takes; two dashes at least.
+TEST_F(EditorCtrlSendOSC, TheOtherEntryIsAsLongAsThePlaceHolderInCharacters) {
+  ASSERT_NO_FATAL_FAILURE(openOnConsole(1));
+  struct tyEnglishAgain {
+    ~tyEnglishAgain() { LoadLanguage("ENUS", 0); }
+  } english;
+  const struct {
+    const char* sLang;
+    std::string sOther;
+  } aCase[] = {
+      {"ENUS", "Other ------->"},
+      {"FR", "Autre -------------->"},
+      {"CA", "Altres ------------->"},
+      {"ES", "Otro ---------------->"},
+      {"JP", "\xE3\x81\x9D\xE3\x81\xAE\xE4\xBB\x96 -->"},
+  };
+  const int c = gWQM.cboOSCItemSelect;
+  for (const auto& t : aCase) {
+    SCOPED_TRACE(t.sLang);
+    ASSERT_EQ(LoadLanguage(t.sLang, 0), 1);
+    WQM_populateCboOSCItemSelect();
+    const int n = itemWithData(c, -2);
+    ASSERT_GE(n, 0);
+    EXPECT_EQ(guiGetGadgetItemText(c, n), t.sOther);
+  }
 }
 
 // A standard MIDI file of one note held for four beats at 120 bpm: 2 s.

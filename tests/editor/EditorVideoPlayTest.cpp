@@ -12,6 +12,8 @@
 #include "common/Levels.h"
 #include "platform/gui/GuiVideoSink.h"
 #include "platform/video/JixVideo.h"
+#include "playback/StopAll.h"
+#include "video/VideoPlay.h"
 
 using namespace videotest;
 
@@ -321,3 +323,67 @@ TEST_F(EditorVideoPlay, TheItemsSoundFollowsItsDeviceLevelAndPan) {
 }
 
 }  // namespace
+
+// Two videos with sound, the first crossing to the second: they play in the
+// preview as one gapless stream. While it plays the step buttons that would
+// leave the stream are off; when the preview ends by itself, or is stopped,
+// the stream is closed and the mixing window let go, the list stands ready at
+// its first video (its picture in the preview), and Play plays it again.
+TEST_F(EditorVideoPlay, ACrossFadingVideoListPlaysAsOneStreamAndIsReadyAgainAfterIt) {
+  std::filesystem::create_directories(home_.path() + "/media");
+  const std::string sRed = media("red.mov"), sBlue = media("blue.mov");
+  for (const auto& [sFile, sColour] : {std::pair{sRed, "red"}, std::pair{sBlue, "blue"}})
+    ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", std::string("color=c=") + sColour + ":s=64x48:r=25:d=2",
+                                      "-f", "lavfi", "-i", "aevalsrc=0.25*sin(2*PI*440*t)|0.25*sin(2*PI*440*t):s=48000:d=2",
+                                      "-c:v", "ffv1", "-c:a", "pcm_s16le", "-f", "matroska", sFile}));
+  openOn({sRed, sBlue}, -2, [](tyAud& a) { a.nTransType = 1, a.nTransTime = 500; });
+  const int a = items_[0], b = items_[1];
+  ASSERT_GE(aAud[a].nGaplessSeqPtr, 0) << "the two videos make a gapless sequence";
+  makeCurrent(0);
+  const auto expectReady = [&](const char* sWhen) {
+    SCOPED_TRACE(sWhen);
+    EXPECT_FALSE(aSub[s_].bStartedInEditor);
+    EXPECT_EQ(aAud[a].nAudState, JIX_CUE_STATE_READY) << aAud[a].sErrorMsg;
+    EXPECT_EQ(aAud[a].sErrorMsg, "");
+    EXPECT_EQ(aAud[a].nFileState, 1) << "the first video open again";
+    EXPECT_EQ(gnLastMixingWindowCanvas, 0) << "the mixing window let go";
+    expectPreview(0x0000FF, sWhen);
+  };
+  const auto playAWhile = [&](const char* sWhen) {
+    SCOPED_TRACE(sWhen);
+    WQA_transportBtnClick(kWQABtnPlay);
+    settle();
+    playFor(400);
+    EXPECT_TRUE(aSub[s_].bStartedInEditor);
+    EXPECT_TRUE(isActiveState(aAud[a].nAudState)) << aAud[a].nAudState << " " << aAud[a].sErrorMsg;
+    for (int g : {gWQA.btnPrev, gWQA.btnNext, gWQA.btnLast}) EXPECT_EQ(getEnabled(g), 0) << getGadgetName(g);
+  };
+  playAWhile("the first play");
+  WQA_transportBtnClick(kWQABtnStop);
+  settleAfter(100);
+  expectReady("stopped");
+  const auto playThrough = [&](const char* sWhen) {
+    SCOPED_TRACE(sWhen);
+    ASSERT_TRUE(playUntil([&] { return aAud[b].nAudState == JIX_CUE_STATE_PLAYING; }, 3000)) << aAud[b].nAudState;
+    expectPreview(0xFF0000, "crossed to the blue video");
+    EXPECT_TRUE(playUntil([&] { return !aSub[s_].bStartedInEditor; }, 3000)) << "the preview ends by itself";
+    settleAfter(100);
+    expectReady("ended by itself");
+  };
+  playAWhile("played again");
+  playThrough("the first time through");
+  playAWhile("played after its end");
+  playThrough("the second time through");
+
+  // Stopped with everything else, the preview leaves no mark of its stream:
+  // the step buttons follow the selected item again, and Play plays.
+  playAWhile("played before everything stops");
+  stopEverything(-1, 1, 1);
+  settleAfter(100);
+  WQA_SetTransportButtons();
+  EXPECT_FALSE(aSub[s_].bStartedInEditor);
+  EXPECT_EQ(getEnabled(gWQA.btnNext), 1) << "the next item can be stepped to";
+  EXPECT_EQ(getEnabled(gWQA.btnLast), 1);
+  playAWhile("played after everything stopped");
+  playThrough("the third time through");
+}

@@ -759,3 +759,44 @@ TEST_F(PanelRefresh, ALevelChangesProgressFollowsTheChange) {
 }
 
 }  // namespace
+
+// A fading item's running indicator reads "Fading Out" in white on red,
+// whether the operator pressed Fade out (Q1) or the item fades to its end
+// (Q2).
+TEST_F(PanelRefresh, AFadingItemsIndicatorIsRed) {
+  const int q1 = addCue("Q1");
+  tyItemSpec item1{indexTone("Q1.wav", framesOf(6000))};
+  item1.nFadeOutTime = 1000;
+  addAudioSub(q1, item1);
+  const int q2 = addCue("Q2");
+  tyItemSpec item2{indexTone("Q2.wav", framesOf(2500), 1000000)};
+  item2.nFadeOutTime = 1500;
+  addAudioSub(q2, item2);
+  openShow();
+  run(100);
+  auto panelOf = [](int q) {
+    for (int n = 0; n <= gnLastDispPanel; n++)
+      if (gaDispPanel[n].nCuePtr == q && gaDispPanel[n].nAudPtr >= 0) return n;
+    return -1;
+  };
+  for (const int q : {q1, q2}) {
+    SCOPED_TRACE(aCue[q].sCue);
+    go();
+    ASSERT_TRUE(reaches(q, PLAY, 300));
+    run(300);
+    const int n = panelOf(q);
+    ASSERT_GE(n, 0);
+    const tyPnlVars& p = gaPnlVars[n];
+    ASSERT_EQ(guiGetGadgetColor(p.lblRunningInd, GUI_COLOR_BACK), getBackColorFromColorScheme(JIX_COL_RU));
+    if (q == q1) clickGadget(p.btnFadeOut);
+    const int k = gaDispPanel[n].nAudPtr;
+    ASSERT_TRUE(runUntil([k] { return aAud[k].nAudState == JIX_CUE_STATE_FADING_OUT; }, 2000));
+    run(200);
+    ASSERT_EQ(panelOf(q), n);
+    EXPECT_EQ(guiGetGadgetText(p.lblRunningInd), decodeCueStateL(JIX_CUE_STATE_FADING_OUT));
+    EXPECT_EQ(guiGetGadgetColor(p.lblRunningInd, GUI_COLOR_BACK), 0x0000F3) << "RGB(243, 0, 0)";
+    EXPECT_EQ(guiGetGadgetColor(p.lblRunningInd, GUI_COLOR_FRONT), 0xFFFFFF);
+    ASSERT_TRUE(reaches(q, JIX_CUE_STATE_COMPLETED, 3000));
+    run(600);
+  }
+}

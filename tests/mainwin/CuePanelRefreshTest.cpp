@@ -800,3 +800,62 @@ TEST_F(PanelRefresh, AFadingItemsIndicatorIsRed) {
     run(600);
   }
 }
+
+// Once a looping file's loop is released its panel's Release button can no
+// longer be pressed: released by the button with the switch on the file or
+// on the whole cue, or by the loop's own count of passes.
+TEST_F(PanelRefresh, ReleaseIsDisabledOnceTheLoopIsReleased) {
+  struct tyCase {
+    const char* sWhat;
+    bool bCueScope;
+    int nNumLoops;  // 0: until released by the button
+  };
+  const tyCase cases[] = {
+      {"Release pressed", false, 0},
+      {"Release pressed with the switch on the cue", true, 0},
+      {"the loop's passes counted out", false, 2},
+  };
+  for (const tyCase& c : cases) addCue(c.sWhat);
+  int nTone = 0;
+  for (int q = 1; q <= gnLastCue; q++) {
+    const tyCase& c = cases[q - 1];
+    const int sub = addAudioSub(q, tyItemSpec{indexTone("L" + std::to_string(q) + ".wav", framesOf(6000), nTone)});
+    nTone += 1000000;
+    const int k = itemOf(sub);
+    aAud[k].bContainsLoop = true;
+    aAud[k].nLoopStart = 200;
+    aAud[k].nLoopEnd = 700;
+    aAud[k].nNumLoops = c.nNumLoops;
+  }
+  openShow();
+  run(100);
+  for (int q = 1; q <= gnLastCue; q++) {
+    const tyCase& c = cases[q - 1];
+    SCOPED_TRACE(c.sWhat);
+    ASSERT_EQ(gnCueToGo, q);
+    go();
+    ASSERT_TRUE(reaches(q, PLAY, 300));
+    run(300);
+    int n = -1;
+    for (int i = 0; i <= gnLastDispPanel; i++)
+      if (gaDispPanel[i].nCuePtr == q && gaDispPanel[i].nAudPtr >= 0) n = i;
+    ASSERT_GE(n, 0);
+    const tyPnlVars& p = gaPnlVars[n];
+    const int k = gaDispPanel[n].nAudPtr;
+    if (c.bCueScope) {
+      guiClearGadgetItems(p.cboSwitch);
+      jixAddGadgetItem(p.cboSwitch, "Sub", 3);
+      jixAddGadgetItem(p.cboSwitch, "Cue", 2);
+      guiSetGadgetState(p.cboSwitch, 1);
+      pumpEvents();
+      ASSERT_EQ(gaDispPanel[n].nSwitchScope, 100);
+    }
+    ASSERT_TRUE(enabled(p.btnRelease)) << "a loop to release";
+    if (c.nNumLoops == 0) clickGadget(p.btnRelease);
+    ASSERT_TRUE(runUntil([k] { return aAud[k].bLoopReleased; }, 3000));
+    run(200);
+    EXPECT_EQ(aAud[k].nAudState, PLAY) << "the file plays on past its loop";
+    EXPECT_FALSE(enabled(p.btnRelease));
+    run(grGeneralOptions.nDoubleClickTime + 100);  // past the guard against a double click of Go
+  }
+}

@@ -72,6 +72,12 @@ protected:
     return v;
   }
   static bool shown(int g) { return !guiGadgetHidden(g); }
+  // The first panel that shows an item of cue q, -1 none.
+  static int itemPanelOf(int q) {
+    for (int n = 0; n <= gnLastDispPanel; n++)
+      if (gaDispPanel[n].nCuePtr == q && gaDispPanel[n].nAudPtr >= 0) return n;
+    return -1;
+  }
   static bool enabled(int g) { return getEnabled(g) != 0; }
   // Cue q of one 3 s file, with a warning in its last second, set playing.
   void playWarnedCue(int q) {
@@ -774,17 +780,12 @@ TEST_F(PanelRefresh, AFadingItemsIndicatorIsRed) {
   addAudioSub(q2, item2);
   openShow();
   run(100);
-  auto panelOf = [](int q) {
-    for (int n = 0; n <= gnLastDispPanel; n++)
-      if (gaDispPanel[n].nCuePtr == q && gaDispPanel[n].nAudPtr >= 0) return n;
-    return -1;
-  };
   for (const int q : {q1, q2}) {
     SCOPED_TRACE(aCue[q].sCue);
     go();
     ASSERT_TRUE(reaches(q, PLAY, 300));
     run(300);
-    const int n = panelOf(q);
+    const int n = itemPanelOf(q);
     ASSERT_GE(n, 0);
     const tyPnlVars& p = gaPnlVars[n];
     ASSERT_EQ(guiGetGadgetColor(p.lblRunningInd, GUI_COLOR_BACK), getBackColorFromColorScheme(JIX_COL_RU));
@@ -792,7 +793,7 @@ TEST_F(PanelRefresh, AFadingItemsIndicatorIsRed) {
     const int k = gaDispPanel[n].nAudPtr;
     ASSERT_TRUE(runUntil([k] { return aAud[k].nAudState == JIX_CUE_STATE_FADING_OUT; }, 2000));
     run(200);
-    ASSERT_EQ(panelOf(q), n);
+    ASSERT_EQ(itemPanelOf(q), n);
     EXPECT_EQ(guiGetGadgetText(p.lblRunningInd), decodeCueStateL(JIX_CUE_STATE_FADING_OUT));
     EXPECT_EQ(guiGetGadgetColor(p.lblRunningInd, GUI_COLOR_BACK), 0x0000F3) << "RGB(243, 0, 0)";
     EXPECT_EQ(guiGetGadgetColor(p.lblRunningInd, GUI_COLOR_FRONT), 0xFFFFFF);
@@ -836,9 +837,7 @@ TEST_F(PanelRefresh, ReleaseIsDisabledOnceTheLoopIsReleased) {
     go();
     ASSERT_TRUE(reaches(q, PLAY, 300));
     run(300);
-    int n = -1;
-    for (int i = 0; i <= gnLastDispPanel; i++)
-      if (gaDispPanel[i].nCuePtr == q && gaDispPanel[i].nAudPtr >= 0) n = i;
+    const int n = itemPanelOf(q);
     ASSERT_GE(n, 0);
     const tyPnlVars& p = gaPnlVars[n];
     const int k = gaDispPanel[n].nAudPtr;

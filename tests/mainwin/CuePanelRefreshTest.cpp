@@ -764,8 +764,6 @@ TEST_F(PanelRefresh, ALevelChangesProgressFollowsTheChange) {
   EXPECT_LE(Sld_GetValue(sld), 600);
 }
 
-}  // namespace
-
 // A fading item's running indicator reads "Fading Out" in white on red,
 // whether the operator pressed Fade out (Q1) or the item fades to its end
 // (Q2).
@@ -858,3 +856,5 @@ TEST_F(PanelRefresh, ReleaseIsDisabledOnceTheLoopIsReleased) {
     run(grGeneralOptions.nDoubleClickTime + 100);  // past the guard against a double click of Go
   }
 }
+
+}  // namespace

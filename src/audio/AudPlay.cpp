@@ -31,6 +31,7 @@
 #include "playback/MidiFile.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
+#include "playback/WorkerThreads.h"
 #include "playback/sam.h"
 #include "startup/Globals.h"
 #include "startup/Prefs.h"
@@ -398,7 +399,7 @@ void finishPass2(int a, tyPlayCall& c) {
     c.nLastGridCue = r.nCueIndex;
   }
   r.qTimeAudStarted = sysMilliseconds();
-  if (r.nCueIndex >= 0) aCue[r.nCueIndex].nPanelRefreshBits |= 3;
+  if (r.nCueIndex >= 0) markCueForPanels(aCue[r.nCueIndex], 3);
 }
 
 void playMidiItem(tyPlayCall& c) {

@@ -37,12 +37,13 @@
 #include "platform/sys/Sys.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
+#include "playback/WorkerThreads.h"
 #include "playback/sam.h"
 #include "startup/Globals.h"
 
 namespace {
 
-constexpr int kPanelRefreshStateAndProgress = 3;
+constexpr int kPanelRefreshAndButtons = 3;
 
 // A move in progress: a second one asked for meanwhile (by a slider, a
 // request, the control thread) is dropped; the nested moves of the cue's
@@ -135,7 +136,7 @@ void showNewPosition(int m, int nPos, bool bReset) {
       }
     }
   }
-  if (a.nCueIndex > 0) aCue[a.nCueIndex].nPanelRefreshBits |= kPanelRefreshStateAndProgress;
+  if (a.nCueIndex > 0) markCueForPanels(aCue[a.nCueIndex], kPanelRefreshAndButtons);
 }
 
 bool startsWithCue(const tyCue& c, int pCuePtr) {

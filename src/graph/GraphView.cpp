@@ -178,7 +178,11 @@ int setFileInfoForGraph(int pAudPtr) {
   if (f >= aFileData.size()) f = -1;
   if (f >= 0 && checkFileChanged(pAudPtr)) {
     aFileData[f].nSamplesArrayState = 0;
-    aFileData[f].bFileChanged = true;
+    aFileData[f].bGraphReloadReqd = true;
+    // The graph's cached columns are found by the file's time and size as
+    // the entry holds them: kept at the old ones, they would find the
+    // columns of what the file held before, and draw those.
+    fileModifiedAndSize(aAud[pAudPtr].sFileName, aFileData[f].sFileModified, aFileData[f].qFileSize);
     // What the arrays hold of the old contents is not this file any more.
     aFileData[f].fNormalizeFactor = 0.0f;
     if (rMG2.nSamplesFileDataPtr == f) {

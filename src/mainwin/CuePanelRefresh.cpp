@@ -307,6 +307,14 @@ void updateDisplayPanel(int nPnl, int pCuePtr, int pSubPtr, int pAudPtr, int nFl
   if (s.bSubTypeHasAuds && validAud(pAudPtr)) refreshItemPanel(nPnl, pCuePtr, s, pSubPtr, pAudPtr, nFlags, t, r);
   else refreshSubPanel(nPnl, s, r);
   showCountdown(d, s, pCuePtr, pAudPtr, r);
-  if (pCuePtr == gnCueToGo && s.nSubState <= JIX_CUE_STATE_READY) setRunningInd(nPnl, s.nSubState);
-  else if (!r.empty() && guiGetGadgetText(p.lblRunningInd) != r) guiSetGadgetText(p.lblRunningInd, r);
+  if (pCuePtr == gnCueToGo && s.nSubState <= JIX_CUE_STATE_READY) {
+    setRunningInd(nPnl, s.nSubState);
+  } else if (!r.empty() && guiGetGadgetText(p.lblRunningInd) != r) {
+    guiSetGadgetText(p.lblRunningInd, r);
+    // The colours of a running indicator follow its text (a stopping or
+    // fading-out text is drawn red), and they were chosen before the new
+    // text was put in.
+    const int nShown = s.bSubTypeHasAuds && validAud(pAudPtr) ? aAud[pAudPtr].nAudState : s.nSubState;
+    if (isActiveState(nShown)) setRunningInd(nPnl, nShown);
+  }
 }

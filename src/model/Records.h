@@ -180,7 +180,6 @@ struct tyCue {
     // Run control of the cue's items (pause, resume, stop)
     bool bCountDownPaused{}; // its countdown is paused, and since when
     int64_t qTimeCountDownPaused{};
-    int nPanelRefreshBits{}; // display-panel refresh asked for: bit 1 state, bit 2 progress
 };
 
 // ---------------------------------------------------------------- sub-cue parts

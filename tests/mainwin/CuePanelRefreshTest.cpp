@@ -72,6 +72,12 @@ protected:
     return v;
   }
   static bool shown(int g) { return !guiGadgetHidden(g); }
+  // The first panel that shows an item of cue q, -1 none.
+  static int itemPanelOf(int q) {
+    for (int n = 0; n <= gnLastDispPanel; n++)
+      if (gaDispPanel[n].nCuePtr == q && gaDispPanel[n].nAudPtr >= 0) return n;
+    return -1;
+  }
   static bool enabled(int g) { return getEnabled(g) != 0; }
   // Cue q of one 3 s file, with a warning in its last second, set playing.
   void playWarnedCue(int q) {
@@ -756,6 +762,99 @@ TEST_F(PanelRefresh, ALevelChangesProgressFollowsTheChange) {
   ASSERT_EQ(aSub[l].nSubState, JIX_CUE_STATE_CHANGING_LEVEL);
   EXPECT_GE(Sld_GetValue(sld), 400);
   EXPECT_LE(Sld_GetValue(sld), 600);
+}
+
+// A fading item's running indicator reads "Fading Out" in white on red,
+// whether the operator pressed Fade out (Q1) or the item fades to its end
+// (Q2).
+TEST_F(PanelRefresh, AFadingItemsIndicatorIsRed) {
+  const int q1 = addCue("Q1");
+  tyItemSpec item1{indexTone("Q1.wav", framesOf(6000))};
+  item1.nFadeOutTime = 1000;
+  addAudioSub(q1, item1);
+  const int q2 = addCue("Q2");
+  tyItemSpec item2{indexTone("Q2.wav", framesOf(2500), 1000000)};
+  item2.nFadeOutTime = 1500;
+  addAudioSub(q2, item2);
+  openShow();
+  run(100);
+  for (const int q : {q1, q2}) {
+    SCOPED_TRACE(aCue[q].sCue);
+    go();
+    ASSERT_TRUE(reaches(q, PLAY, 300));
+    run(300);
+    const int n = itemPanelOf(q);
+    ASSERT_GE(n, 0);
+    const tyPnlVars& p = gaPnlVars[n];
+    ASSERT_EQ(guiGetGadgetColor(p.lblRunningInd, GUI_COLOR_BACK), getBackColorFromColorScheme(JIX_COL_RU));
+    if (q == q1) clickGadget(p.btnFadeOut);
+    const int k = gaDispPanel[n].nAudPtr;
+    ASSERT_TRUE(runUntil([k] { return aAud[k].nAudState == JIX_CUE_STATE_FADING_OUT; }, 2000));
+    run(200);
+    ASSERT_EQ(itemPanelOf(q), n);
+    EXPECT_EQ(guiGetGadgetText(p.lblRunningInd), decodeCueStateL(JIX_CUE_STATE_FADING_OUT));
+    EXPECT_EQ(guiGetGadgetColor(p.lblRunningInd, GUI_COLOR_BACK), 0x0000F3) << "RGB(243, 0, 0)";
+    EXPECT_EQ(guiGetGadgetColor(p.lblRunningInd, GUI_COLOR_FRONT), 0xFFFFFF);
+    ASSERT_TRUE(reaches(q, JIX_CUE_STATE_COMPLETED, 3000));
+    run(600);
+  }
+}
+
+// Once a looping file's loop is released its panel's Release button can no
+// longer be pressed: released by the button with the switch on the file or
+// on the whole cue, or by the loop's own count of passes.
+TEST_F(PanelRefresh, ReleaseIsDisabledOnceTheLoopIsReleased) {
+  struct tyCase {
+    const char* sWhat;
+    bool bCueScope;
+    int nNumLoops;  // 0: until released by the button
+  };
+  const tyCase cases[] = {
+      {"Release pressed", false, 0},
+      {"Release pressed with the switch on the cue", true, 0},
+      {"the loop's passes counted out", false, 2},
+  };
+  for (const tyCase& c : cases) addCue(c.sWhat);
+  int nTone = 0;
+  for (int q = 1; q <= gnLastCue; q++) {
+    const tyCase& c = cases[q - 1];
+    const int sub = addAudioSub(q, tyItemSpec{indexTone("L" + std::to_string(q) + ".wav", framesOf(6000), nTone)});
+    nTone += 1000000;
+    const int k = itemOf(sub);
+    aAud[k].bContainsLoop = true;
+    aAud[k].nLoopStart = 200;
+    aAud[k].nLoopEnd = 700;
+    aAud[k].nNumLoops = c.nNumLoops;
+  }
+  openShow();
+  run(100);
+  for (int q = 1; q <= gnLastCue; q++) {
+    const tyCase& c = cases[q - 1];
+    SCOPED_TRACE(c.sWhat);
+    ASSERT_EQ(gnCueToGo, q);
+    go();
+    ASSERT_TRUE(reaches(q, PLAY, 300));
+    run(300);
+    const int n = itemPanelOf(q);
+    ASSERT_GE(n, 0);
+    const tyPnlVars& p = gaPnlVars[n];
+    const int k = gaDispPanel[n].nAudPtr;
+    if (c.bCueScope) {
+      guiClearGadgetItems(p.cboSwitch);
+      jixAddGadgetItem(p.cboSwitch, "Sub", 3);
+      jixAddGadgetItem(p.cboSwitch, "Cue", 2);
+      guiSetGadgetState(p.cboSwitch, 1);
+      pumpEvents();
+      ASSERT_EQ(gaDispPanel[n].nSwitchScope, 100);
+    }
+    ASSERT_TRUE(enabled(p.btnRelease)) << "a loop to release";
+    if (c.nNumLoops == 0) clickGadget(p.btnRelease);
+    ASSERT_TRUE(runUntil([k] { return aAud[k].bLoopReleased; }, 3000));
+    run(200);
+    EXPECT_EQ(aAud[k].nAudState, PLAY) << "the file plays on past its loop";
+    EXPECT_FALSE(enabled(p.btnRelease));
+    run(grGeneralOptions.nDoubleClickTime + 100);  // past the guard against a double click of Go
+  }
 }
 
 }  // namespace

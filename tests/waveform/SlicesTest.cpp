@@ -3,7 +3,12 @@
 // database; the view arithmetic of the graph records.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "WaveformFixture.h"
+#include "audio/AudOpen.h"
+#include "editor/CueEditor.h"
 
 namespace {
 
@@ -184,6 +189,37 @@ TEST_F(Production, AViewIsRefusedWithoutARangeOrADuration) {
   EXPECT_EQ(resetGraphView(rMG2, JIX_GRAPH_EDITOR, 5000, 9999, 0, 1), 0);
   EXPECT_EQ(rMG2.nInnerWidth, 1200);
   EXPECT_EQ(rMG2.nGraphLeft, -600);
+}
+
+// A file rewritten on disk while the production is open (the same length,
+// at half the level) shows its new contents in the audio editor's graph:
+// the columns the database holds for it were worked out from what it was.
+TEST_F(Production, AFileRewrittenOnDiskIsDrawnFromWhatItHoldsNow) {
+  const std::string path = addToneItem(10, 8000, {16384});
+  layOut(300, 1);
+  ASSERT_EQ(loadSlicePeakAndMinArraysFromSamplesArray(rMG2, JIX_GRAPH_EDITOR, 1, -1, 1, 1), 1);
+  ASSERT_EQ(rMG2.aSlicePeakL[150], 64);
+  ASSERT_EQ(rows("SELECT COUNT(*) FROM FileData"), 1);
+  const int64_t qSize = aFileData[1].qFileSize;
+  wavetest::writeTone(path, 10, 8000, 100, {8192});
+  std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::hours(1));
+  nEditAudPtr = 1;
+  ASSERT_TRUE(checkFileChanged(1));
+  EXPECT_EQ(setFileInfoForGraph(1), 1);
+  EXPECT_FALSE(checkFileChanged(1)) << "the entry describes the file as it is now";
+  EXPECT_EQ(aFileData[1].qFileSize, qSize) << "rewritten at the same size";
+  clearSlicePeakAndMinArrays(JIX_GRAPH_EDITOR);
+  EXPECT_EQ(loadSlicePeakAndMinArraysFromDatabase(rMG2, JIX_GRAPH_EDITOR, 1, 300, 1), 0)
+      << "no columns of the old contents";
+  ASSERT_EQ(loadSlicePeakAndMinArraysFromSamplesArray(rMG2, JIX_GRAPH_EDITOR, 1, -1, 1, 1), 1);
+  EXPECT_EQ(rMG2.aSlicePeakL[150], 32);
+  EXPECT_EQ(rMG2.aSliceMinL[150], -32);
+  // Kept for the next look under the file as it is now.
+  clearSlicePeakAndMinArrays(JIX_GRAPH_EDITOR);
+  grGraphBlob = tyGraphBlobBuffer{};
+  ASSERT_EQ(loadSlicePeakAndMinArraysFromDatabase(rMG2, JIX_GRAPH_EDITOR, 1, 300, 1), 1);
+  EXPECT_EQ(rMG2.aSlicePeakL[150], 32);
+  nEditAudPtr = -1;
 }
 
 TEST(Slices, MaxInnerWidthOfAFile) {

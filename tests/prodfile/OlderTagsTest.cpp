@@ -97,7 +97,7 @@ TEST_F(OlderTags, ARepeatPointIsALoopThatASaveKeeps) {
     const char* sRepeatAt;
     bool bLoop;
     int nLoopEnd;
-  } kCases[] = {{"9000", true, 9000}, {"-2", false, -2}, {"0", false, -2}};
+  } kCases[] = {{"9000", true, 9000}, {"-1", true, JIX_TIME_END}, {"-2", false, -2}, {"0", false, -2}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::string("RepeatAt ") + c.sRepeatAt);
     ASSERT_TRUE(loadBody("", std::string("<Cue><CueId>Q1</CueId><Sub><CueType>F</CueType><AudioFile>"

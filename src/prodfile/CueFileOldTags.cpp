@@ -83,6 +83,10 @@ bool applyOlderTag(tyCue& cue, tySub& sub, tyAud* item, tyProd& head, const std:
     if (!item) return false;
     item->nLoopEnd = cfv::intValue(v);
     item->nLoopStart = -3;  // from the start of the file
+    // A repeat point is a loop end, as LoopEnd's is. The player loops at any
+    // loop end, so without the flag the item would loop with no loop shown or
+    // released, and lose it at a save. A point that names no position is none.
+    if (item->nLoopEnd > 0 || item->nLoopEnd == JIX_TIME_END) item->bContainsLoop = true;
   }
   // The content is not examined: the tag's presence hid the cue.
   else if (view == "HIDECUE" || view == "HIDECUEPANEL") {

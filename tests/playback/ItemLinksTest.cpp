@@ -13,6 +13,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "playback/Threads.h"
+#include "startup/Defaults.h"
 #include "startup/Globals.h"
 
 namespace {
@@ -211,6 +212,73 @@ TEST_F(ItemLinks, ALinkDroppedAtOpenLeavesTheMastersRowOnTheItemsStillLinked) {
     EXPECT_EQ(aAudSet(m, 1), nKept);
     EXPECT_EQ(aAudSet(m, 2), 0);
   }
+}
+
+// A cue that starts at the start of another, with no delay, follows that
+// cue's first file when the two files have one known length and the two
+// sub-cues one relative start, and the other cue has not ended yet; a later
+// pass that finds the lengths differing takes back the link it made, and
+// only that one.
+TEST_F(ItemLinks, ACueStartedWithAnotherFollowsItsFirstFile) {
+  const struct {
+    const char* sCase;
+    int nLen2;         // the second file's length (the first's is 4000)
+    int nDelay;        // the second cue's auto-start delay
+    int nStart2;       // the second sub-cue's relative start (the first's is 0)
+    int nFirstState;   // the first cue's state
+    bool bLinked;
+  } kCases[] = {
+      {"same length, no delay", 4000, 0, 0, JIX_CUE_STATE_READY, true},
+      {"the first cue on standby", 4000, 0, 0, JIX_CUE_STATE_STANDBY, true},
+      {"the first cue completed", 4000, 0, 0, JIX_CUE_STATE_COMPLETED, false},
+      {"a delay of 1 ms", 4000, 1, 0, JIX_CUE_STATE_READY, false},
+      {"another length", 4001, 0, 0, JIX_CUE_STATE_READY, false},
+      {"another relative start", 4000, 0, 50, JIX_CUE_STATE_READY, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sCase);
+    SetUp();
+    const int k1 = addFileSub(q1, 4000);
+    const int q2 = ++gnLastCue;
+    const int k2 = addFileSub(q2, c.nLen2);
+    aSub[aAud[k2].nSubIndex].nRelStartTime = c.nStart2;
+    for (int q : {q1, q2}) aCue[q].bSubTypeF = true;
+    aCue[q1].nCueState = c.nFirstState;
+    tyCue& r = aCue[q2];
+    r.nActivationMethod = JIX_ACT_AUTO;
+    r.nAutoActPosn = 1;
+    r.nAutoActTime = c.nDelay;
+    r.nAutoActCuePtr = q1;
+    setLinksForCue(q2);
+    EXPECT_EQ(aCue[q2].nLinkedToCuePtr, c.bLinked ? q1 : -1);
+    EXPECT_EQ(aCue[q1].nLinkedCueCount, c.bLinked ? 1 : 0);
+    EXPECT_EQ(aAud[k2].nLinkedToAudPtr, c.bLinked ? k1 : -1);
+    EXPECT_EQ(aAud[k2].bSetLinksReqd, c.bLinked);
+    EXPECT_EQ(aAud[k1].nLinkedAudCount, c.bLinked ? 1 : 0);
+    EXPECT_EQ(aAud[k1].nFirstLinkedAudPtr, c.bLinked ? k2 : -1);
+    if (!c.bLinked) continue;
+    aAud[k2].nCueDuration = 9000;  // the second file, read again, is longer
+    setLinksForCue(q2);
+    EXPECT_EQ(aAud[k2].nLinkedToAudPtr, -1);
+    EXPECT_EQ(aAud[k1].nLinkedAudCount, 0);
+    setLinksForCue(q2);
+    EXPECT_EQ(aAud[k1].nLinkedAudCount, 0) << "no count below the links made";
+  }
+}
+
+// Two files of the default item length (not yet read) are never linked.
+TEST_F(ItemLinks, FilesOfTheDefaultLengthAreNotLinkedAcrossCues) {
+  const int k1 = addFileSub(q1, grAudDef.nCueDuration);
+  const int q2 = ++gnLastCue;
+  const int k2 = addFileSub(q2, grAudDef.nCueDuration);
+  for (int q : {q1, q2}) aCue[q].bSubTypeF = true;
+  aCue[q2].nActivationMethod = JIX_ACT_AUTO;
+  aCue[q2].nAutoActPosn = 1;
+  aCue[q2].nAutoActCuePtr = q1;
+  setLinksForCue(q2);
+  EXPECT_EQ(aAud[k2].nLinkedToAudPtr, -1);
+  EXPECT_EQ(aAud[k1].nLinkedAudCount, 0);
+  EXPECT_EQ(aCue[q2].nLinkedToCuePtr, -1);
 }
 
 struct tyTimecodeCase {

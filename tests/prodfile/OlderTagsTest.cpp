@@ -89,6 +89,34 @@ TEST_F(OlderTags, TagsWithoutACurrentFormSetWhatTheyMeant) {
   EXPECT_EQ(aAud[1].nLoopStart, -3);
 }
 
+// An older file's repeat point is the loop end of a loop from the file's
+// start: the item is one that shows its loop, and the loop is still there
+// after a save. A repeat point that names no position leaves it without one.
+TEST_F(OlderTags, ARepeatPointIsALoopThatASaveKeeps) {
+  const struct {
+    const char* sRepeatAt;
+    bool bLoop;
+    int nLoopEnd;
+  } kCases[] = {{"9000", true, 9000}, {"-1", true, JIX_TIME_END}, {"-2", false, -2}, {"0", false, -2}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string("RepeatAt ") + c.sRepeatAt);
+    ASSERT_TRUE(loadBody("", std::string("<Cue><CueId>Q1</CueId><Sub><CueType>F</CueType><AudioFile>"
+                                         "<FileName>a.wav</FileName><RepeatAt>") +
+                                 c.sRepeatAt + "</RepeatAt></AudioFile></Sub></Cue>"));
+    ASSERT_EQ(gnLastAud, 1);
+    EXPECT_EQ(aAud[1].bContainsLoop, c.bLoop);
+    const std::string path = home.path() + "/Repeat.jix11";
+    save(path);
+    ASSERT_TRUE(load(path));
+    ASSERT_EQ(gnLastAud, 1);
+    EXPECT_EQ(aAud[1].bContainsLoop, c.bLoop) << "after a save";
+    EXPECT_EQ(aAud[1].nLoopEnd, c.nLoopEnd) << "after a save";
+    if (c.bLoop) {
+      EXPECT_EQ(aAud[1].nLoopStart, JIX_TIME_START) << "after a save";
+    }
+  }
+}
+
 // Older versions sent DMX from control-send sub-cues, through a control-send
 // device of type DMX out; such sub-cues read as lighting sub-cues and keep
 // their items through a save.

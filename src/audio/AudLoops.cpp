@@ -679,7 +679,7 @@ int releaseAudLoop(int pAudPtr) {
   const auto finish = [pAudPtr](int m) {
     disablePanelRelease(pAudPtr);
     const int nCue = aAud[m].nCueIndex;
-    if (nCue >= 0 && nCue < aCue.size()) aCue[nCue].nPanelRefreshBits |= 3;
+    if (nCue >= 0 && nCue < aCue.size()) markCueForPanels(aCue[nCue], 3);
   };
   if (gbUseBASS) {
     forEachInSet(pAudPtr, [&](int m) {

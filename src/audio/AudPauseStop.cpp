@@ -66,7 +66,7 @@ void refreshCueOfAud(int a) {
   if (c < 0) return;
   setCueState(c, 0, 0, 0);
   updateGrid(c);
-  aCue[c].nPanelRefreshBits |= 3;
+  markCueForPanels(aCue[c], 3);
 }
 
 bool anyUsedDevLevelAdjusted(const tyAud& a, bool bAllSlots) {

@@ -398,7 +398,7 @@ void finishPass2(int a, tyPlayCall& c) {
     c.nLastGridCue = r.nCueIndex;
   }
   r.qTimeAudStarted = sysMilliseconds();
-  if (r.nCueIndex >= 0) aCue[r.nCueIndex].nPanelRefreshBits |= 3;
+  if (r.nCueIndex >= 0) markCueForPanels(aCue[r.nCueIndex], 3);
 }
 
 void playMidiItem(tyPlayCall& c) {

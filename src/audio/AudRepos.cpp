@@ -135,7 +135,7 @@ void showNewPosition(int m, int nPos, bool bReset) {
       }
     }
   }
-  if (a.nCueIndex > 0) aCue[a.nCueIndex].nPanelRefreshBits |= kPanelRefreshStateAndProgress;
+  if (a.nCueIndex > 0) markCueForPanels(aCue[a.nCueIndex], kPanelRefreshStateAndProgress);
 }
 
 bool startsWithCue(const tyCue& c, int pCuePtr) {

@@ -177,7 +177,6 @@ struct tyCue {
     JixText sSMSSetCommand{}; // audio-server commands gathered from sub-cues while the cue starts (also on the sub-cue)
     JixText sSMSPlayCommand{};
     bool bSMSSetCommandReqd{};
-    int nPanelRefreshBits{}; // display-panel refresh asked for: bit 1 state, bit 2 progress
 };
 
 // ---------------------------------------------------------------- sub-cue parts

@@ -74,7 +74,7 @@ TEST(LoopRelease, WithoutALoopSyncRecordStillReleasesTheItem) {
   EXPECT_FALSE(a.bInLoopXFade);
   EXPECT_EQ(a.nRelPassEnd, 4000) << "the pass runs to the item's end";
   EXPECT_FALSE(gaDispPanel[0].bLoopReleaseEnabled);
-  EXPECT_EQ(aCue[1].nPanelRefreshBits & 3, 3);
+  EXPECT_EQ(aCue[1].nDispUpdateFlags & 3, 3) << "the panel is asked to show its state and buttons again";
   gaDispPanel.clear();
   gnLastDispPanel = -1;
 }

@@ -150,6 +150,25 @@ TEST_F(PanelButtons, PlayAfterPauseResumesWhereItStopped) {
   EXPECT_LT(nNext, nLast + framesOf(200));
 }
 
+// Release on the panel of an item playing its loop lets the loop go and is
+// then no longer offered, while the item plays on.
+TEST_F(PanelButtons, ReleaseIsNoLongerOfferedOnceTheLoopIsReleased) {
+  addOutput("Front", "1-2");
+  const int q1 = addCue("Q1");
+  const int s1 = addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(4000))});
+  withLoop(itemOf(s1));
+  ASSERT_NO_FATAL_FAILURE(openAndGo(q1, PLAY));
+  run(800);
+  const tyPnlVars& p = gaPnlVars[0];
+  ASSERT_EQ(gaDispPanel[0].nCuePtr, q1);
+  ASSERT_FALSE(guiGadgetDisabled(p.btnRelease)) << "offered while the loop plays";
+  clickGadget(p.btnRelease);
+  run(200);
+  ASSERT_TRUE(aAud[itemOf(s1)].bLoopReleased);
+  ASSERT_EQ(aAud[itemOf(s1)].nAudState, PLAY);
+  EXPECT_TRUE(guiGadgetDisabled(p.btnRelease)) << "the loop is released";
+}
+
 // Pause on the panel of a cue counting down to its start (Q2, 2 s after
 // Q1's start) holds the countdown: Q2 does not start while paused, and once
 // resumed it starts when what was left of its countdown has run.

@@ -105,10 +105,12 @@ void pauseOneMember(int a, int bHibernate, bool bServerDone) {
   tyAud& r = aAud[a];
   const int nState = r.nAudState;
   if (nState == JIX_CUE_STATE_COUNTDOWN_TO_START) {
+    // The cue's countdown is held by the cue's own pause mark, the one the
+    // status check and the cue's resume read.
     tyCue& c = aCue[r.nCueIndex];
-    if (!c.bCountDownPaused) {
-      c.bCountDownPaused = true;
-      c.qTimeCountDownPaused = gqTimeNow;
+    if (!c.bCuePaused) {
+      c.bCuePaused = true;
+      c.qTimeCuePaused = sysMilliseconds();
     }
     return;
   }
@@ -155,9 +157,9 @@ bool prepareResume(int a) {
   switch (r.nAudState) {
     case JIX_CUE_STATE_COUNTDOWN_TO_START: {
       tyCue& c = aCue[r.nCueIndex];
-      if (c.bCountDownPaused) {
+      if (c.bCuePaused) {
         resetCueTimeToStart(r.nCueIndex);
-        c.bCountDownPaused = false;
+        c.bCuePaused = false;
       }
       return false;
     }

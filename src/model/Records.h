@@ -177,9 +177,6 @@ struct tyCue {
     JixText sSMSSetCommand{}; // audio-server commands gathered from sub-cues while the cue starts (also on the sub-cue)
     JixText sSMSPlayCommand{};
     bool bSMSSetCommandReqd{};
-    // Run control of the cue's items (pause, resume, stop)
-    bool bCountDownPaused{}; // its countdown is paused, and since when
-    int64_t qTimeCountDownPaused{};
 };
 
 // ---------------------------------------------------------------- sub-cue parts

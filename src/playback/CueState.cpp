@@ -172,6 +172,8 @@ void setCueState(int pCuePtr, int bIncludeCountingDownSubs, int bIgnoreEditorPre
   if (pCuePtr < 0 || gbClosingDown || gbHoldCueStates) return;
   noteCueRecordsChanged();
   tyCue& c = aCue[pCuePtr];
+  // The state work a start left pending for the cue is this.
+  c.bCallSetCueState = false;
   const int oldState = c.nCueState;
   c.nCueState = JIX_CUE_STATE_NOT_SET;
   c.bCasMark = false;

@@ -172,6 +172,9 @@ void markItemLevels(int pSubPtr) {
   a.bPanAdjusted = false;
   a.bLevelSetByLC = true;
   a.nLevelSetByLCSubPtr = pSubPtr;
+  // The level keys' next nudge starts from the level this change sets, not
+  // from the base an earlier nudge took.
+  a.bPlayingLevelAdjusted = false;
   const int c = s.nLCCuePtr;
   if (c >= 1 && inSaveSettings(c)) {
     removeFromSaveSettings(c);

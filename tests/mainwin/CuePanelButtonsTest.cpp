@@ -150,6 +150,58 @@ TEST_F(PanelButtons, PlayAfterPauseResumesWhereItStopped) {
   EXPECT_LT(nNext, nLast + framesOf(200));
 }
 
+// Release on the panel of an item playing its loop lets the loop go and is
+// then no longer offered, while the item plays on.
+TEST_F(PanelButtons, ReleaseIsNoLongerOfferedOnceTheLoopIsReleased) {
+  addOutput("Front", "1-2");
+  const int q1 = addCue("Q1");
+  const int s1 = addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(4000))});
+  withLoop(itemOf(s1));
+  ASSERT_NO_FATAL_FAILURE(openAndGo(q1, PLAY));
+  run(800);
+  const tyPnlVars& p = gaPnlVars[0];
+  ASSERT_EQ(gaDispPanel[0].nCuePtr, q1);
+  ASSERT_FALSE(guiGadgetDisabled(p.btnRelease)) << "offered while the loop plays";
+  clickGadget(p.btnRelease);
+  run(200);
+  ASSERT_TRUE(aAud[itemOf(s1)].bLoopReleased);
+  ASSERT_EQ(aAud[itemOf(s1)].nAudState, PLAY);
+  EXPECT_TRUE(guiGadgetDisabled(p.btnRelease)) << "the loop is released";
+}
+
+// Pause on the panel of a cue counting down to its start (Q2, 2 s after
+// Q1's start) holds the countdown: Q2 does not start while paused, and once
+// resumed it starts when what was left of its countdown has run.
+TEST_F(PanelButtons, PauseOnACountingDownCueHoldsItsCountdown) {
+  addOutput("Front", "1-2");
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(6000))});
+  const int q2 = addCue("Q2", JIX_ACT_AUTO);
+  aCue[q2].sAutoActCue = "Q1";
+  aCue[q2].nAutoActPosn = 1;
+  aCue[q2].nAutoActTime = 2000;
+  addAudioSub(q2, tyItemSpec{indexTone("Q2.wav", framesOf(2000), 1000000)});
+  ASSERT_NO_FATAL_FAILURE(openAndGo(q1, PLAY));
+  ASSERT_TRUE(runUntil([&] { return aCue[q2].nCueState == JIX_CUE_STATE_COUNTDOWN_TO_START; }, 300));
+  run(500);
+  int n = -1;
+  for (int i = 0; i <= gnLastDispPanel; i++)
+    if (gaDispPanel[i].nCuePtr == q2) n = i;
+  ASSERT_GE(n, 0) << "a panel shows Q2";
+  ASSERT_FALSE(guiGadgetHidden(gaPnlVars[n].btnPause));
+  clickGadget(gaPnlVars[n].btnPause);
+  const int64_t fPaused = frame();
+  run(2500);
+  EXPECT_EQ(aCue[q2].nCueState, JIX_CUE_STATE_COUNTDOWN_TO_START) << "held well past its start time";
+  clickGadget(gaPnlVars[n].btnPause);
+  const int64_t fResumed = frame();
+  ASSERT_TRUE(reaches(q2, PLAY, 2000)) << "it starts after the resume";
+  const int64_t fStarted = frameOfState(q2, PLAY);
+  EXPECT_GT(fResumed - fPaused, framesOf(2400));
+  EXPECT_GE(fStarted - fResumed, framesOf(1000)) << "the rest of its countdown runs after the resume";
+  EXPECT_LE(fStarted - fResumed, framesOf(1600));
+}
+
 // Play on the panel of the cue to go acts as the Go button: Q2 starts while
 // Q1 plays on.
 TEST_F(PanelButtons, PlayOnTheCueToGoActsAsGo) {

@@ -513,6 +513,24 @@ TEST_F(GoShow, TheCueListMovesSkipTheCuesGoNeverStepsTo) {
   EXPECT_EQ(gnHighlightedCue, gnCueEnd);
 }
 
+// A move that shows its warning (here to the end of the list) keeps it up at
+// least half a second, as every warning does, however soon the move is done.
+TEST_F(GoShow, TheRepositioningWarningStaysUpHalfASecond) {
+  cueOf("Q1", 300);
+  cueOf("Q2", 300);
+  openShow();
+  run(100);
+  const std::string sWarning = "Repositioning Cue List - Please Wait";
+  WMN_EndCue();
+  ASSERT_EQ(gnHighlightedCue, gnCueEnd);
+  EXPECT_EQ(gsStatusText, sWarning);
+  EXPECT_EQ(gnStatusKind, 4);
+  run(300);
+  EXPECT_EQ(gsStatusText, sWarning) << "the move's own request to hide it waits out the half second";
+  run(400);
+  EXPECT_EQ(gsStatusText, "") << "then it goes";
+}
+
 // Time-of-day cues that wait for a Go under the current profile ("Manual")
 // and have played: armed again (as when a profile is chosen), the one on the
 // cue list's current row is made ready to play again and the one above it

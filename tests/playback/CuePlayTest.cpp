@@ -148,6 +148,10 @@ TEST_F(CuePlay, SubCuesStartWithTheCueOrCountDownByTheirRelativeStart) {
   EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_SUB_COUNTDOWN_TO_START);
   EXPECT_FALSE(started(manual));
   EXPECT_EQ(aSub[manual].nSubState, JIX_CUE_STATE_READY);
+  // The state and grid work the countdown asked for is done with the Go, and
+  // no longer asked for: every later Go would do it again.
+  EXPECT_FALSE(aCue[q1].bCallSetCueState);
+  EXPECT_FALSE(aCue[q1].bCallUpdateGrid);
 }
 
 TEST_F(CuePlay, FollowersStartInTheSameGoOrCountDownFromTheStartOfTheirLeader) {

@@ -16,6 +16,7 @@
 #include "audio/AudLevels.h"
 #include "common/DisplayTexts.h"
 #include "common/Levels.h"
+#include "mainwin/CuePanelControl.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "playback/EarlierCues.h"
@@ -295,6 +296,41 @@ TEST_F(LevelStopShow, ALevelChangeTakesOverFromAFadeIn) {
   const tyWav w = heard();
   for (int ms : {400, 1000, 2000})
     EXPECT_NEAR(w.at(f + framesOf(ms), 0), kTone * dbSingleToLevel(-6.0f), 1e-6) << ms << " ms after the change";
+}
+
+// The level keys nudge a playing cue from where it stands: after a level
+// change has moved a cue the keys nudged before, the next nudge starts from
+// the change's level, not from where the keys had left the cue.
+TEST_F(LevelStopShow, ALevelKeyAfterALevelChangeNudgesFromTheChangesLevel) {
+  const int q1 = toneCue("Q1", 3000);
+  const int q2 = addCue("Q2");
+  addLevelChange(q2, "Q1", "-20", 300, JIX_FADE_LIN);
+  load();
+  play(q1);
+  run(200);
+  // The keys act on cues a display panel shows.
+  tyDispPanel rPanel;
+  rPanel.nCuePtr = q1;
+  rPanel.nSubPtr = aCue[q1].nFirstSubIndex;
+  gaDispPanel.assign(1, rPanel);
+  gnLastDispPanel = 0;
+  const float fStep = 0.3f;  // the level keys' step
+  adjustLevelOfPlayingCues(-1, false);
+  run(100);
+  const int64_t fDown = frame();
+  play(q2);
+  const bool bDone = reaches(q2, DONE, 1000);
+  run(100);
+  const int64_t fUp = frame();
+  adjustLevelOfPlayingCues(1, false);
+  run(200);
+  gaDispPanel.clear();
+  gnLastDispPanel = -1;
+  ASSERT_TRUE(bDone);
+  const tyWav w = heard();
+  EXPECT_NEAR(dB(w.at(fDown - 1, 0) / kTone), -fStep, 1e-3) << "the first nudge";
+  EXPECT_NEAR(dB(w.at(fUp - 1, 0) / kTone), -20.0, 1e-3) << "the change's level";
+  EXPECT_NEAR(dB(w.at(fUp + framesOf(100), 0) / kTone), -20.0 + fStep, 1e-3) << "one step up from the change's level";
 }
 
 // After a change, and while one still runs, a fade-out of the item is heard

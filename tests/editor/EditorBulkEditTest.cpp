@@ -236,8 +236,10 @@ TEST_F(EditorBulkEdit, AFadeTimeWrittenIsHeardAsAFileMadeWithThatFade) {
     for (int p = 0; p <= aAud[k].nMaxLevelPoint; ++p) {
       const tyLvlPt& pt = aAud[k].aPoint[static_cast<size_t>(p)];
       std::vector<float> v{static_cast<float>(pt.nLvlPtType), static_cast<float>(pt.nLvlPtTime)};
-      for (int i = 0; i <= pt.nMaxLvlPtItem; ++i)
-        v.insert(v.end(), {pt.aItem[static_cast<size_t>(i)].fLvlPtItemRelDBLevel, pt.aItem[static_cast<size_t>(i)].fLvlPtItemPan});
+      for (int i = 0; i <= pt.nMaxLvlPtItem; ++i) {
+        const tyLvlPtItem& it = pt.aItem[static_cast<size_t>(i)];
+        v.insert(v.end(), {it.fLvlPtItemRelDBLevel, it.fLvlPtItemPan});
+      }
       a.push_back(v);
     }
     return a;
@@ -278,7 +280,8 @@ TEST_F(EditorBulkEdit, AFadeTimeWrittenIsHeardAsAFileMadeWithThatFade) {
     for (int ms : {10, 400, 800, 1200, 1800, 2200, 2600, 2900}) {
       const int64_t f = showtest::framesOf(ms);
       const float fGain = w.at(fEdited[i] + f, 0) / audiotest::indexValue(f);
-      EXPECT_NEAR(fGain, w.at(fMade[i] + f, 0) / audiotest::indexValue(f), 0.01f) << "Q" << i + 1 << " at " << ms << " ms";
+      EXPECT_NEAR(fGain, w.at(fMade[i] + f, 0) / audiotest::indexValue(f), 0.01f)
+          << "Q" << i + 1 << " at " << ms << " ms";
     }
   EXPECT_EQ(takeBoxes(), "");
 }

@@ -647,6 +647,11 @@ void setDerivedAudFields(int pAudPtr) {
     int nFadeOut = a.nFadeOutTime > 0 ? a.nFadeOutTime : 0;
     // Fades that would meet or overlap make no sense: both are dropped.
     if (a.bAudPlaceHolder || (a.nCueDuration > 0 && nFadeIn + nFadeOut >= a.nCueDuration)) {
+      // Their level points go with them, handing their levels back to the
+      // start and end points: left at their silent levels there, the item
+      // would be heard as nothing, or as one fade across its length.
+      maintainFadeInLevelPoint(pAudPtr, a.nFadeInTime, JIX_TIME_NOT_SET);
+      maintainFadeOutLevelPoint(pAudPtr, a.nFadeOutTime, JIX_TIME_NOT_SET);
       a.nFadeInTime = JIX_TIME_NOT_SET;
       a.nFadeOutTime = JIX_TIME_NOT_SET;
       a.nCurrFadeInTime = JIX_TIME_NOT_SET;

@@ -9,6 +9,7 @@
 #include "common/StringUtils.h"
 #include "common/Validators.h"
 #include "editor/CueEditor.h"
+#include "graph/LvlEnv.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/SliderControl.h"
@@ -176,8 +177,13 @@ void writeItemRow(const tyBulkEditRow& r, int f) {
     default: return;
   }
   const int h = preChangeAudL(*p, grWBE.sFieldText, k);
+  const int nOld = *p;
   *p = r.nNewValue;
   if (pRun) *pRun = r.nNewValue;
+  // An audio file's fade has its level point, which shapes what is heard:
+  // it comes, moves and goes with the fade time, as in the editor.
+  if (a.bAudTypeF && f == WBE_FLD_FADE_IN_TIME) maintainFadeInLevelPoint(k, nOld, *p);
+  if (a.bAudTypeF && f == WBE_FLD_FADE_OUT_TIME) maintainFadeOutLevelPoint(k, nOld, *p);
   postChangeAudL(h, *p, k);
 }
 

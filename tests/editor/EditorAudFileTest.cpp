@@ -3,9 +3,11 @@
 // marker and the values behind it), Start At typed and nudged with
 // Ctrl+Right under undo, and each refused time giving one box with the focus
 // back on its field.
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "EditorShow.h"
 #include "common/Levels.h"
@@ -565,6 +567,62 @@ TEST_F(EditorAudFileChoice, ABrowsedFileGivesTheItemItsLengthAndDescriptionsUnde
   EXPECT_NE(aAud[k_].sFileName, sFlac);
   EXPECT_EQ(getFileNamePart(aAud[k_].sFileName), "rec.wav");
   EXPECT_EQ(aSub[j_].sSubDescr, "Recording") << "one undo takes back the file and the description";
+}
+
+// A file chosen that is too short for the item's fades drops both fades,
+// and with them their level points: the start and end take back the
+// levels the fades led to, and the file is heard whole at the item's level,
+// not silenced from end to end. Undo brings the fades and points back.
+TEST_F(EditorAudFileChoice, AFileTooShortForTheFadesIsHeardWholeWithoutThem) {
+  q_ = addCue("Q1");
+  aCue[q_].sDescr = "Tone";
+  showtest::tyItemSpec it{indexTone("long.wav", showtest::framesOf(3000))};
+  it.nFadeInTime = 1000;
+  it.nFadeOutTime = 1000;
+  j_ = addAudioSub(q_, it);
+  const std::string sShort = indexTone("short.wav", showtest::framesOf(1500));
+  openEditorOnCue(q_);
+  k_ = nEditAudPtr;
+  // The points as type, time and the first device's relative level.
+  auto points = [&] {
+    std::vector<std::array<float, 3>> a;
+    for (int p = 0; p <= aAud[k_].nMaxLevelPoint; ++p) {
+      const tyLvlPt& pt = aAud[k_].aPoint[static_cast<size_t>(p)];
+      a.push_back({static_cast<float>(pt.nLvlPtType), static_cast<float>(pt.nLvlPtTime),
+                   pt.aItem[0].fLvlPtItemRelDBLevel});
+    }
+    return a;
+  };
+  const auto aBefore = points();
+  ASSERT_EQ(aBefore.size(), 4u) << "start, fade-in, fade-out and end";
+  gfnMediaFileDialog = [&](const std::string&, const std::string&, const std::string&, bool) { return sShort; };
+  guiInjectClick(gWQF.cmdBrowse, 4, 4);
+  settleAfter(100);
+  EXPECT_EQ(takeBoxes(), "");
+  const tyAud& a = aAud[k_];
+  ASSERT_EQ(a.nFileDuration, 1500);
+  EXPECT_LT(a.nFadeInTime, 0);
+  EXPECT_LT(a.nFadeOutTime, 0);
+  using tyPoint = std::array<float, 3>;
+  EXPECT_EQ(points(), (std::vector<tyPoint>{{JIX_LVLPT_START, 0, 0.0f}, {JIX_LVLPT_END, 1499, 0.0f}}));
+
+  run(100);
+  const int64_t f0 = frame();
+  editPlaySub(-1, -1);
+  run(1700);
+  const float fLevel = a.fBVLevel[0];
+  ASSERT_GT(fLevel, 0.0f);
+  const audiotest::tyWav w = heard();
+  int64_t fWrong = -1;
+  for (int64_t i = 0; i < showtest::framesOf(1450) && fWrong < 0; i++)
+    if (std::fabs(w.at(f0 + i, 0) / audiotest::indexValue(i) - fLevel) > 0.01f) fWrong = i;
+  EXPECT_EQ(fWrong, -1) << "heard at its level throughout; frame " << fWrong << " was "
+                        << w.at(f0 + fWrong, 0) / audiotest::indexValue(fWrong);
+
+  undo();
+  EXPECT_EQ(aAud[k_].nFadeInTime, 1000);
+  EXPECT_EQ(aAud[k_].nFadeOutTime, 1000);
+  EXPECT_EQ(points(), aBefore);
 }
 
 TEST_F(EditorAudFileChoice, ADroppedFileIsTakenFirstOfManyAndANonAudioOneIsRefused) {

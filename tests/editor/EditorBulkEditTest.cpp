@@ -16,6 +16,7 @@
 #include "common/DisplayTexts.h"
 #include "common/Levels.h"
 #include "common/TimeText.h"
+#include "graph/LvlEnv.h"
 #include "startup/Defaults.h"
 #include "startup/ProdLevel.h"
 #include "platform/gui/GuiListSupport.h"
@@ -198,6 +199,91 @@ TEST_F(EditorBulkEdit, FadeInTimeOverFiveItemsShowsOldAndNewInTheKeyAndOneUndoTa
   EXPECT_FALSE(undoAvailable()) << "the one undo took the whole bulk edit away";
   redo();
   for (int i = 0; i < 5; ++i) EXPECT_EQ(fadeIn(q[i]), i == 3 ? 1000 : 2000) << "Q" << i + 1;
+}
+
+// A fade time written by the bulk edit shapes the item's level points as the
+// editor's fade field does: each audio file is then heard, and its points
+// kept, as those of a file given that fade in the first place; each Undo
+// takes its points back with its time.
+TEST_F(EditorBulkEdit, AFadeTimeWrittenIsHeardAsAFileMadeWithThatFade) {
+  const struct {
+    int nField, nOld, nNew;
+  } kCases[] = {{WBE_FLD_FADE_IN_TIME, 2000, 0},
+                {WBE_FLD_FADE_IN_TIME, 2000, 1000},
+                {WBE_FLD_FADE_IN_TIME, 0, 1500},
+                {WBE_FLD_FADE_OUT_TIME, 1000, 0},
+                {WBE_FLD_FADE_OUT_TIME, 500, 1500}};
+  // Q1 to Q5 are edited, R1 to R5 made with the new fades; in that order
+  // Q1, R1, Q2, R2 ... on Go.
+  auto cueWithFade = [&](const std::string& sLabel, int nField, int nFade) {
+    const int q = addCue(sLabel);
+    aCue[q].sDescr = sLabel + " tone";
+    showtest::tyItemSpec item{indexTone(sLabel + ".wav", showtest::framesOf(3000))};
+    (nField == WBE_FLD_FADE_IN_TIME ? item.nFadeInTime : item.nFadeOutTime) = nFade;
+    addAudioSub(q, item);
+    return itemOf(aCue[q].nFirstSubIndex);
+  };
+  std::vector<int> kEdited, kMade;
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    const std::string n = std::to_string(i + 1);
+    kEdited.push_back(cueWithFade("Q" + n, kCases[i].nField, kCases[i].nOld));
+    kMade.push_back(cueWithFade("R" + n, kCases[i].nField, kCases[i].nNew));
+  }
+  // A point as type, time and the items' relative levels and pans.
+  using tyPoints = std::vector<std::vector<float>>;
+  auto points = [](int k) {
+    tyPoints a;
+    for (int p = 0; p <= aAud[k].nMaxLevelPoint; ++p) {
+      const tyLvlPt& pt = aAud[k].aPoint[static_cast<size_t>(p)];
+      std::vector<float> v{static_cast<float>(pt.nLvlPtType), static_cast<float>(pt.nLvlPtTime)};
+      for (int i = 0; i <= pt.nMaxLvlPtItem; ++i) {
+        const tyLvlPtItem& it = pt.aItem[static_cast<size_t>(i)];
+        v.insert(v.end(), {it.fLvlPtItemRelDBLevel, it.fLvlPtItemPan});
+      }
+      a.push_back(v);
+    }
+    return a;
+  };
+  openEditorOnCue(getCuePtr("Q1"));
+  std::vector<tyPoints> aBefore;
+  for (int k : kEdited) aBefore.push_back(points(k));
+  openBulkEdit();
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    chooseField(kCases[i].nField);
+    const std::vector<std::string> a = column(1);
+    const auto it = std::find(a.begin(), a.end(), "Q" + std::to_string(i + 1));
+    ASSERT_NE(it, a.end());
+    typeInto(gWBE.txtNewValue, timeToString(kCases[i].nNew));
+    tickRows({static_cast<int>(it - a.begin())});
+    click(gWBE.btnApply);
+    ASSERT_EQ(takeBoxes(), "");
+    ASSERT_EQ(kCases[i].nField == WBE_FLD_FADE_IN_TIME ? aAud[kEdited[i]].nFadeInTime : aAud[kEdited[i]].nFadeOutTime,
+              kCases[i].nNew);
+  }
+  click(gWBE.btnCancel);
+  for (size_t i = 0; i < std::size(kCases); ++i)
+    EXPECT_EQ(points(kEdited[i]), points(kMade[i])) << "Q" << i + 1 << "'s level points";
+  for (size_t n = 0; n < std::size(kCases); ++n) undo();
+  for (size_t i = 0; i < std::size(kCases); ++i) EXPECT_EQ(points(kEdited[i]), aBefore[i]) << "Q" << i + 1 << " undone";
+  for (size_t n = 0; n < std::size(kCases); ++n) redo();
+
+  run(100);
+  std::vector<int64_t> fEdited, fMade;
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    fEdited.push_back(go());
+    run(3300);
+    fMade.push_back(go());
+    run(3300);
+  }
+  const audiotest::tyWav w = heard();
+  for (size_t i = 0; i < std::size(kCases); ++i)
+    for (int ms : {10, 400, 800, 1200, 1800, 2200, 2600, 2900}) {
+      const int64_t f = showtest::framesOf(ms);
+      const float fGain = w.at(fEdited[i] + f, 0) / audiotest::indexValue(f);
+      EXPECT_NEAR(fGain, w.at(fMade[i] + f, 0) / audiotest::indexValue(f), 0.01f)
+          << "Q" << i + 1 << " at " << ms << " ms";
+    }
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 // Levels are planned from the old level or the new one typed, held within

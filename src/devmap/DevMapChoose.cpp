@@ -18,6 +18,7 @@
 #include "model/CueCommon.h"
 #include "startup/Defaults.h"
 #include "startup/Lang.h"
+#include "startup/Splash.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
 #include "platform/gui/Gui.h"
@@ -169,6 +170,9 @@ int findValidDevMap(int nDevMapPtr, const std::string& sCueFile) {
     if (bTried) r = other;  // the result of the last map tested decides the form
 
     unstickSplashWindow();
+    // Once answered, the splash shown again after the load closes at its
+    // first tick instead of waiting for the engine to settle.
+    gbDialogShownWhileLoading = true;
     setMouseCursorNormal();
     const std::string text = "JIX 11|" + LangWithParams("DevMap", "checkingDevMap", mapName, file) + "||" +
                              questionMessage(firstMsg, file, check) + "||";
@@ -199,6 +203,7 @@ int findValidDevMap(int nDevMapPtr, const std::string& sCueFile) {
   }
   if (valid >= 0 && valid != nDevMapPtr) {
     unstickSplashWindow();
+    gbDialogShownWhileLoading = true;
     devMapBox(file, LangWithParams("DevMap", "ChangingDevMap", mapName, getDevMapName(valid)),
                         MB_OK | MB_ICONINFORMATION);
     gsSelectedDevMap = getDevMapName(valid);

@@ -913,6 +913,9 @@ bool checkCueFileVersion(const std::string& fileName, const std::string& version
   if (versionTextToNumber(versionRead) != 90000) return true;
   if (ssVersionAskedFile == fileName && !ssVersionAnswer.empty()) return true;
   gsCueFileVersionText = versionRead;
+  // A question asked while a production loads lets the splash shown after
+  // the load close at its first tick.
+  gbDialogShownWhileLoading = true;
   if (!askForVersion(false, fileName, &err)) return false;
   ssVersionAskedFile = fileName;
   ssVersionAnswer = gsCueFileVersionText;
@@ -938,6 +941,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
   ssVersionAnswer.clear();
   if (!ok) {
     gsCueFileReadError = err;
+    gbDialogShownWhileLoading = true;
     cueFileMessage("JIX 11", err, JIX_MB_OK);
     gbLoadingCueFile = false;
     gnXMLTagDepth = -1;
@@ -1143,6 +1147,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
   postReadCueFile(bPrimary, counts);
   if (!incomplete.empty()) {
     gsCueFileReadError = incomplete;
+    gbDialogShownWhileLoading = true;
     cueFileMessage("JIX 11", incomplete, JIX_MB_OK);
   }
   return true;

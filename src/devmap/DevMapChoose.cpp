@@ -27,9 +27,6 @@ bool gbDevMapQuestionAsked = false;
 
 namespace {
 
-// Where the user is asked to send a diagnostic file.
-constexpr const char* kSupportAddress = "the jixplay support team";
-
 std::string fileNameOf(const std::string& sPath) {
   const size_t slash = sPath.find_last_of("/\\");
   return slash == std::string::npos ? sPath : sPath.substr(slash + 1);
@@ -262,7 +259,7 @@ int validateDevMaps() {
   // A diagnostic file that could not be written is not offered for sending.
   const std::string sAfter = path.empty()
                                  ? LangWithParams("Requesters", "CreateError", sTried)
-                                 : "Please email the diagnostic file \"" + path + "\" to " + kSupportAddress;
+                                 : "Please email the diagnostic file \"" + path + "\" to " + gsSupportAddress;
   devMapBox("validateDevMaps", problems + "\n\n" + sAfter, MB_OK | MB_ICONWARNING);
   return 0;
 }

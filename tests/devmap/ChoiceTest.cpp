@@ -304,6 +304,8 @@ TEST_F(Choice, AMapProblemNamesTheDiagnosticFileOnlyWhenItWasWritten) {
       ASSERT_NE(at, std::string::npos) << sText;
       const std::string sFile = sText.substr(at + sLead.size(), sText.find('"', at + sLead.size()) - at - sLead.size());
       EXPECT_TRUE(std::filesystem::exists(sFile)) << sFile;
+      // The address the program names wherever it asks for a report.
+      EXPECT_NE(sText.find("\" to " + gsSupportAddress), std::string::npos) << sText;
     } else {
       EXPECT_EQ(at, std::string::npos) << sText;
       EXPECT_NE(sText.find("Error creating " + sBlocker + "/JIX Diagnostics/"), std::string::npos) << sText;

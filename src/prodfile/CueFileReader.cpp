@@ -934,14 +934,18 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
   tyCueFileScan scan;
   loadCueFileScan(file, stringFormat, scan);
   tyCheckedText checked;
+  // A production read for an import shows no splash: its boxes leave the
+  // mark as it was.
+  const bool bBoxShownBefore = gbDialogShownWhileLoading;
   const bool ok = checkScanStructure(scan, fileName, err, &versionRead, &checked) &&
                   checkCueFileVersion(fileName, versionRead, err);
+  if (!bPrimary) gbDialogShownWhileLoading = bBoxShownBefore;
   const std::string versionAnswered = ssVersionAskedFile == fileName ? ssVersionAnswer : std::string();
   ssVersionAskedFile.clear();
   ssVersionAnswer.clear();
   if (!ok) {
     gsCueFileReadError = err;
-    gbDialogShownWhileLoading = true;
+    if (bPrimary) gbDialogShownWhileLoading = true;
     cueFileMessage("JIX 11", err, JIX_MB_OK);
     gbLoadingCueFile = false;
     gnXMLTagDepth = -1;
@@ -1147,7 +1151,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
   postReadCueFile(bPrimary, counts);
   if (!incomplete.empty()) {
     gsCueFileReadError = incomplete;
-    gbDialogShownWhileLoading = true;
+    if (bPrimary) gbDialogShownWhileLoading = true;
     cueFileMessage("JIX 11", incomplete, JIX_MB_OK);
   }
   return true;

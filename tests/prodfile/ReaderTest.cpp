@@ -350,7 +350,8 @@ TEST_F(Reader, NestingErrorsAndBadFilesGiveMessagesAndLeaveTheProduction) {
 // A box the read had to show (the question of an older file's version, the
 // note of a file cut short) lets the splash shown after the load close at
 // its first tick; a file read without a word leaves the splash to wait for
-// the engine to settle.
+// the engine to settle, and so does a production read for an import, which
+// shows no splash.
 TEST_F(Reader, ABoxShownWhileReadingLetsTheSplashCloseAtOnce) {
   const std::string cue = "<Cue><CueId>Q1</CueId></Cue>\r\n";
   auto file = [&](const std::string& version) {
@@ -388,6 +389,18 @@ TEST_F(Reader, ABoxShownWhileReadingLetsTheSplashCloseAtOnce) {
     EXPECT_EQ(gnLastCue, 1);
     EXPECT_EQ(asked + static_cast<int>(messages.size()), c.bShown ? 1 : 0);
     EXPECT_EQ(gbDialogShownWhileLoading, c.bShown);
+
+    gbDialogShownWhileLoading = false;
+    asked = 0;
+    messages.clear();
+    tyTextFile f;
+    ASSERT_TRUE(openTextFile(f, path));
+    const int fmt = readByteOrderMark(f);
+    ASSERT_TRUE(readXMLCueFile(f, false, fmt, path));
+    closeTextFile(f);
+    EXPECT_EQ(gn2ndLastCue, 1);
+    EXPECT_EQ(asked + static_cast<int>(messages.size()), c.bShown ? 1 : 0) << "as for an import";
+    EXPECT_FALSE(gbDialogShownWhileLoading) << "as for an import";
   }
 }
 

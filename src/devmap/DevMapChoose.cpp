@@ -18,6 +18,7 @@
 #include "model/CueCommon.h"
 #include "startup/Defaults.h"
 #include "startup/Lang.h"
+#include "startup/Splash.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
 #include "platform/gui/Gui.h"
@@ -25,9 +26,6 @@
 bool gbDevMapQuestionAsked = false;
 
 namespace {
-
-// Where the user is asked to send a diagnostic file.
-constexpr const char* kSupportAddress = "the jixplay support team";
 
 std::string fileNameOf(const std::string& sPath) {
   const size_t slash = sPath.find_last_of("/\\");
@@ -169,6 +167,9 @@ int findValidDevMap(int nDevMapPtr, const std::string& sCueFile) {
     if (bTried) r = other;  // the result of the last map tested decides the form
 
     unstickSplashWindow();
+    // Once answered, the splash shown again after the load closes at its
+    // first tick instead of waiting for the engine to settle.
+    gbDialogShownWhileLoading = true;
     setMouseCursorNormal();
     const std::string text = "JIX 11|" + LangWithParams("DevMap", "checkingDevMap", mapName, file) + "||" +
                              questionMessage(firstMsg, file, check) + "||";
@@ -199,6 +200,7 @@ int findValidDevMap(int nDevMapPtr, const std::string& sCueFile) {
   }
   if (valid >= 0 && valid != nDevMapPtr) {
     unstickSplashWindow();
+    gbDialogShownWhileLoading = true;
     devMapBox(file, LangWithParams("DevMap", "ChangingDevMap", mapName, getDevMapName(valid)),
                         MB_OK | MB_ICONINFORMATION);
     gsSelectedDevMap = getDevMapName(valid);
@@ -257,7 +259,7 @@ int validateDevMaps() {
   // A diagnostic file that could not be written is not offered for sending.
   const std::string sAfter = path.empty()
                                  ? LangWithParams("Requesters", "CreateError", sTried)
-                                 : "Please email the diagnostic file \"" + path + "\" to " + kSupportAddress;
+                                 : "Please email the diagnostic file \"" + path + "\" to " + gsSupportAddress;
   devMapBox("validateDevMaps", problems + "\n\n" + sAfter, MB_OK | MB_ICONWARNING);
   return 0;
 }

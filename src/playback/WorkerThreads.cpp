@@ -25,6 +25,7 @@
 #include "platform/sys/Sys.h"
 #include "startup/CommandLine.h"
 #include "startup/Globals.h"
+#include "startup/Splash.h"
 #include "ui/PreWindows.h"
 
 std::atomic<int> gnCueListMutexHolder{0};
@@ -520,8 +521,8 @@ void assertThreadProc(int nExpectedThreadNo, std::string_view sProcName) {
   if (nMe == nExpectedThreadNo) return;
   const std::string sText = "JIX Thread assertion failed.\n\n" + std::string(sProcName) + " expected thread " +
                             decodeThreadNo(nExpectedThreadNo) + ", but current thread is " +
-                            decodeThreadNo(nMe) + ".\n\nPlease report this problem to " +
-                            "support@jixplay.example." + "\n\nProgram closing.";
+                            decodeThreadNo(nMe) + ".\n\nPlease report this problem to " + gsSupportAddress +
+                            ".\n\nProgram closing.";
   jixMessageRequester("JIX Thread Assertion Failed", sText, MB_ICONERROR);
   sleepMs(1000);
   // At once, without the orderly close-down: the program's state is not to

@@ -913,6 +913,9 @@ bool checkCueFileVersion(const std::string& fileName, const std::string& version
   if (versionTextToNumber(versionRead) != 90000) return true;
   if (ssVersionAskedFile == fileName && !ssVersionAnswer.empty()) return true;
   gsCueFileVersionText = versionRead;
+  // A question asked while a production loads lets the splash shown after
+  // the load close at its first tick.
+  gbDialogShownWhileLoading = true;
   if (!askForVersion(false, fileName, &err)) return false;
   ssVersionAskedFile = fileName;
   ssVersionAnswer = gsCueFileVersionText;
@@ -931,13 +934,18 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
   tyCueFileScan scan;
   loadCueFileScan(file, stringFormat, scan);
   tyCheckedText checked;
+  // A production read for an import shows no splash: its boxes leave the
+  // mark as it was.
+  const bool bBoxShownBefore = gbDialogShownWhileLoading;
   const bool ok = checkScanStructure(scan, fileName, err, &versionRead, &checked) &&
                   checkCueFileVersion(fileName, versionRead, err);
+  if (!bPrimary) gbDialogShownWhileLoading = bBoxShownBefore;
   const std::string versionAnswered = ssVersionAskedFile == fileName ? ssVersionAnswer : std::string();
   ssVersionAskedFile.clear();
   ssVersionAnswer.clear();
   if (!ok) {
     gsCueFileReadError = err;
+    if (bPrimary) gbDialogShownWhileLoading = true;
     cueFileMessage("JIX 11", err, JIX_MB_OK);
     gbLoadingCueFile = false;
     gnXMLTagDepth = -1;
@@ -1143,6 +1151,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
   postReadCueFile(bPrimary, counts);
   if (!incomplete.empty()) {
     gsCueFileReadError = incomplete;
+    if (bPrimary) gbDialogShownWhileLoading = true;
     cueFileMessage("JIX 11", incomplete, JIX_MB_OK);
   }
   return true;

@@ -12,6 +12,7 @@
 #include "prodfile/CueFileHandler.h"
 #include "startup/CommonText.h"
 #include "startup/Globals.h"
+#include "startup/Splash.h"
 #include "ui/PreWindows.h"
 
 namespace {
@@ -137,6 +138,38 @@ TEST_F(Choice, AnotherMapThatPassesIsTakenAndAnnounced) {
   EXPECT_EQ(findValidDevMap(a, "/shows/Show.jix11"), b);
   EXPECT_NE(boxText("Show.jix11").find("Changing device map from 'A' to 'B'"), std::string::npos);
   EXPECT_EQ(gsSelectedDevMap, "B");
+}
+
+// A question or a notice about the map, shown while the production loads,
+// lets the splash shown after the load close at its first tick; a map that
+// suits without a word leaves the splash to wait for the engine.
+TEST_F(Choice, AQuestionOrNoticeAboutTheMapLetsTheSplashCloseAtOnce) {
+  struct Case {
+    const char* sWhat;
+    std::string sFirstPhys, sSecondPhys;  // empty second: no other map
+    bool bQuestion;                       // the question is answered by ignoring
+    bool bShown;
+  } cases[] = {
+      {"the map suits", "Speakers", "", false, false},
+      {"another map is taken and announced", "Ghost", "Speakers", false, true},
+      {"a missing device is asked about", "Ghost", "", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    gnLastDevMap = -1;
+    gnLastDev = -1;
+    const int a = mapWithFront("A", c.sFirstPhys);
+    if (!c.sSecondPhys.empty()) mapWithFront("B", c.sSecondPhys);
+    selectMaps(a);
+    if (c.bQuestion) {
+      ASSERT_TRUE(jixtest::startGuiOffscreen());
+      guiRunLater(20, [] { guiInjectClick(kFirstButton, 5, 5); });  // "* Ignore these devices"
+    }
+    gbDialogShownWhileLoading = false;
+    EXPECT_GE(findValidDevMap(a, "/shows/Show.jix11"), 0);
+    EXPECT_EQ(gbDialogShownWhileLoading, c.bShown);
+  }
+  gbDialogShownWhileLoading = false;
 }
 
 TEST_F(Choice, OutputRangesMustFitTheDevice) {
@@ -271,6 +304,8 @@ TEST_F(Choice, AMapProblemNamesTheDiagnosticFileOnlyWhenItWasWritten) {
       ASSERT_NE(at, std::string::npos) << sText;
       const std::string sFile = sText.substr(at + sLead.size(), sText.find('"', at + sLead.size()) - at - sLead.size());
       EXPECT_TRUE(std::filesystem::exists(sFile)) << sFile;
+      // The address the program names wherever it asks for a report.
+      EXPECT_NE(sText.find("\" to " + gsSupportAddress), std::string::npos) << sText;
     } else {
       EXPECT_EQ(at, std::string::npos) << sText;
       EXPECT_NE(sText.find("Error creating " + sBlocker + "/JIX Diagnostics/"), std::string::npos) << sText;

@@ -14,6 +14,7 @@
 #include "playback/Threads.h"
 #include "startup/CommandLine.h"
 #include "startup/Globals.h"
+#include "startup/Splash.h"
 #include "ui/PreWindows.h"
 
 namespace {
@@ -124,6 +125,7 @@ TEST(ThreadAssertion, TheWrongThreadShowsTheReportAndEndsTheProgram) {
             std::string::npos)
       << s;
   EXPECT_NE(s.find("Program closing."), std::string::npos) << s;
+  EXPECT_NE(s.find("Please report this problem to " + gsSupportAddress + ".\n\n"), std::string::npos) << s;
   EXPECT_EQ(s.find("fine"), std::string::npos) << "the right thread shows nothing";
 }
 

@@ -12,6 +12,7 @@
 #include "model/CueListHandler.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
+#include "prodfile/CueFileOlder.h"
 #include "common/Codecs.h"
 #include "common/Levels.h"
 #include "control/DMX.h"
@@ -20,6 +21,7 @@
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
 #include "startup/ProdLevel.h"
+#include "startup/Splash.h"
 
 #include "ProdFileTest.h"
 #include "control/DMX.h"
@@ -343,6 +345,63 @@ TEST_F(Reader, NestingErrorsAndBadFilesGiveMessagesAndLeaveTheProduction) {
     EXPECT_EQ(aCue[1].sCue, "KEEP");
   }
   EXPECT_NE(messages[0].find("bad.jix11"), std::string::npos);
+}
+
+// A box the read had to show (the question of an older file's version, the
+// note of a file cut short) lets the splash shown after the load close at
+// its first tick; a file read without a word leaves the splash to wait for
+// the engine to settle, and so does a production read for an import, which
+// shows no splash.
+TEST_F(Reader, ABoxShownWhileReadingLetsTheSplashCloseAtOnce) {
+  const std::string cue = "<Cue><CueId>Q1</CueId></Cue>\r\n";
+  auto file = [&](const std::string& version) {
+    return "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Head><Version>" + version + "</Version></Head>\r\n" + cue;
+  };
+  struct Case {
+    const char* sWhat;
+    std::string body;
+    bool bShown;
+  } cases[] = {
+      {"a whole file", file("11.5.3") + "</Production>\r\n", false},
+      {"a file cut short", file("11.5.3"), true},
+      {"a file whose version is asked", file("9.0.0") + "</Production>\r\n", true},
+  };
+  struct Restore {
+    ~Restore() {
+      gfnCueFileInput = nullptr;
+      gbDialogShownWhileLoading = false;
+      gbNeedsCurrFormatSave = false;
+    }
+  } restore;
+  int asked = 0;
+  gfnCueFileInput = [&](const std::string&, const std::string&, const std::string&) {
+    ++asked;
+    return std::string("9.3.6");
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    const std::string path = home.path() + "/read.jix11";
+    jixtest::writeFile(path, c.body);
+    gbDialogShownWhileLoading = false;
+    asked = 0;
+    messages.clear();
+    ASSERT_TRUE(load(path));
+    EXPECT_EQ(gnLastCue, 1);
+    EXPECT_EQ(asked + static_cast<int>(messages.size()), c.bShown ? 1 : 0);
+    EXPECT_EQ(gbDialogShownWhileLoading, c.bShown);
+
+    gbDialogShownWhileLoading = false;
+    asked = 0;
+    messages.clear();
+    tyTextFile f;
+    ASSERT_TRUE(openTextFile(f, path));
+    const int fmt = readByteOrderMark(f);
+    ASSERT_TRUE(readXMLCueFile(f, false, fmt, path));
+    closeTextFile(f);
+    EXPECT_EQ(gn2ndLastCue, 1);
+    EXPECT_EQ(asked + static_cast<int>(messages.size()), c.bShown ? 1 : 0) << "as for an import";
+    EXPECT_FALSE(gbDialogShownWhileLoading) << "as for an import";
+  }
 }
 
 // A file that ends inside an element keeps every cue closed before its end;

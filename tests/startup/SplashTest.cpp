@@ -171,6 +171,31 @@ TEST_F(SplashTest, ADialogShownWhileLoadingClosesItOnTheFirstTick) {
   gbMainWindowOpened = false;
 }
 
+// The splash shown again after a later load waits for the engine to settle,
+// unless the load had to show a box: then it closes at its first tick.
+TEST_F(SplashTest, ShownAgainAfterALoadThatShowedABoxItClosesAtTheFirstTick) {
+  gbMainWindowOpened = true;
+  gbStartingUp = false;
+  gbReloadDispPanelsReqd = true;  // the display panels are still to be loaded
+  for (const bool bBoxShown : {false, true}) {
+    SCOPED_TRACE(bBoxShown ? "a box was shown" : "no box");
+    if (!guiIsWindow(WSP)) createfmSplash();
+    gbSplashCloseAtOnce = false;
+    gbDialogShownWhileLoading = bBoxShown;
+    WSP_Form_Load();
+    WSP_primeSplash();
+    WSP_tmrSplash_Timer();
+    EXPECT_EQ(guiIsWindow(WSP), !bBoxShown);
+    if (bBoxShown) {
+      EXPECT_FALSE(gbDialogShownWhileLoading) << "the closing forgets the box";
+    }
+  }
+  gbDialogShownWhileLoading = false;
+  gbSplashCloseAtOnce = false;
+  gbReloadDispPanelsReqd = false;
+  gbMainWindowOpened = false;
+}
+
 // After a recovery the editor opens again on the cue it showed, the last
 // cue too, once the splash closes; an index that is no cue is let go.
 TEST_F(SplashTest, ARecoveryReopensTheEditorOnTheCueItShowed) {

@@ -45,7 +45,7 @@ void buildCueControlMenu() {
   jixMenuItem(WMN_mnuPauseAll, "mnuPauseAll", "", 1, 0);
   jixMenuItemFast(WMN_mnuStopAll, stopAllText(), "", 0);
   subMenu("mnuNavigate");
-  WMN_buildMenuGroup_Navigate();
+  WMN_buildMenuGroup_Navigate(WMN_mnuWindowMenu, grProd.nCurrHotkeyBank);
   guiCloseSubMenu();
   jixMenuItem(WMN_mnuStandbyGo, "mnuStandbyGo", "", 1, 0);
   jixMenuItem(WMN_mnuTimeProfile, "mnuTimeProfile", "", 1, 0);
@@ -145,7 +145,7 @@ void WMN_buildPopupMenu_Mtrs() {
 
 void WMN_buildPopupMenu_Navigate() {
   if (!canBuildMenus()) return;
-  if (jixCreatePopupMenu(WMN_mnuNavigate)) WMN_buildMenuGroup_Navigate();
+  if (jixCreatePopupMenu(WMN_mnuNavigate)) WMN_buildMenuGroup_Navigate(WMN_mnuNavigate, grProd.nCurrHotkeyBank);
 }
 
 void WMN_buildPopupMenu_SaveFile() {

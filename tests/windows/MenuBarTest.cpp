@@ -15,6 +15,7 @@
 #include "mainwin/SliderControl.h"
 #include "mainwin/fmMain.h"
 #include "mainwin/Shortcuts.h"
+#include "mainwin/WindowEventHandler.h"
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
 #include "startup/Globals.h"
@@ -209,6 +210,34 @@ TEST_F(MenuBar, ToolBarPopupsHoldTheirGroups) {
   ASSERT_GE(save.size(), 2u);
   EXPECT_EQ(save[0], "60 Save");
   for (int m : {WMN_mnuHelp, WMN_mnuMtrs, WMN_mnuNavigate, WMN_mnuSaveFile}) guiFreeMenu(m);
+}
+
+// The checked hotkey banks of the bar and of the navigate pop-up, 96 being bank 0.
+std::vector<int> checkedBanks(int nMenu) {
+  std::vector<int> a;
+  for (int nBank = 0; nBank <= 12; nBank++)
+    if (guiGetMenuItemState(nMenu, 96 + nBank)) a.push_back(nBank);
+  return a;
+}
+
+// A fader moved in a cue panel during the show builds the bar again (its
+// Save Settings group): both menus go on showing the bank the keys fire.
+TEST_F(MenuBar, ABarBuiltAgainShowsTheHotkeyBankInForce) {
+  WMN_buildPopupMenu_Navigate();
+  WMN_buildWindowMenu();
+  EXPECT_EQ(checkedBanks(WMN_mnuWindowMenu), std::vector<int>{0}) << "a first build checks bank 0";
+  WMN_mnuHBSelect_Click(3);
+  ASSERT_EQ(grProd.nCurrHotkeyBank, 3);
+  ASSERT_EQ(checkedBanks(WMN_mnuNavigate), std::vector<int>{3});
+  WMN_buildPopupMenu_SaveSettings();
+  EXPECT_EQ(checkedBanks(WMN_mnuWindowMenu), std::vector<int>{3}) << "the bar built again";
+  EXPECT_EQ(checkedBanks(WMN_mnuNavigate), std::vector<int>{3}) << "the pop-up left as it was";
+  WMN_buildPopupMenu_Navigate();
+  EXPECT_EQ(checkedBanks(WMN_mnuNavigate), std::vector<int>{3}) << "the pop-up built again";
+  WMN_mnuHBSelect_Click(3);
+  EXPECT_EQ(grProd.nCurrHotkeyBank, 0) << "the checked bank chosen again: back to bank 0";
+  EXPECT_EQ(checkedBanks(WMN_mnuWindowMenu), std::vector<int>{0});
+  guiFreeMenu(WMN_mnuNavigate);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "mainwin/FileCommands.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/MasterFaderSlider.h"
+#include "mainwin/Meters.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/fmMain.h"
 #include "mainwin/Shortcuts.h"
@@ -131,6 +132,10 @@ void WMN_buildWindowMenu() {
   guiMenuTitle(Lang("Menu", "mnuMtrs"));
   WMN_buildMenuGroup_Mtrs();
   for (int nItem : aDisabled) jixEnableMenuItem(WMN_mnuWindowMenu, nItem, 0);
+  // The Meters items' marks show the meters' settings in force: a bar built
+  // again during the show would otherwise show none of them checked.
+  WMN_setVUMenuItemStates();
+  WMN_setPeakMenuItemStates();
 }
 
 void WMN_buildPopupMenu_Help() {

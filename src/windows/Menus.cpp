@@ -42,13 +42,14 @@ std::string stopAllText() {
 
 void buildCueControlMenu() {
   guiMenuTitle(Lang("Menu", "mnuCueControl"));
-  jixMenuItem(WMN_mnuGo, "mnuGo", "", 1, 0);
+  // Go and Standby Go name their cues, in a bar built again during the show too.
+  jixMenuItemFast(WMN_mnuGo, WMN_goMenuItemText(), "", 0);
   jixMenuItem(WMN_mnuPauseAll, "mnuPauseAll", "", 1, 0);
   jixMenuItemFast(WMN_mnuStopAll, stopAllText(), "", 0);
   subMenu("mnuNavigate");
   WMN_buildMenuGroup_Navigate(WMN_mnuWindowMenu, grProd.nCurrHotkeyBank);
   guiCloseSubMenu();
-  jixMenuItem(WMN_mnuStandbyGo, "mnuStandbyGo", "", 1, 0);
+  jixMenuItemFast(WMN_mnuStandbyGo, WMN_standbyGoMenuItemText(), "", 0);
   jixMenuItem(WMN_mnuTimeProfile, "mnuTimeProfile", "", 1, 0);
 }
 

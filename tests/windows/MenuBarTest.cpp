@@ -16,6 +16,10 @@
 #include "mainwin/fmMain.h"
 #include "mainwin/Shortcuts.h"
 #include "mainwin/WindowEventHandler.h"
+#include "common/DisplayTexts.h"
+#include "playback/GoControl.h"
+#include "startup/Lang.h"
+#include "EmptyRecords.h"
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
 #include "startup/Globals.h"
@@ -238,6 +242,38 @@ TEST_F(MenuBar, ABarBuiltAgainShowsTheHotkeyBankInForce) {
   EXPECT_EQ(grProd.nCurrHotkeyBank, 0) << "the checked bank chosen again: back to bank 0";
   EXPECT_EQ(checkedBanks(WMN_mnuWindowMenu), std::vector<int>{0});
   guiFreeMenu(WMN_mnuNavigate);
+}
+
+// The Go and Standby Go items name their cues; a bar built again during the
+// show (a fader moved in a cue panel) names them still, and without a cue
+// to go or standing by it shows the plain items.
+TEST_F(MenuBar, ABarBuiltAgainNamesTheCueToGoAndTheCueStandingBy) {
+  jixtest::emptyRecords(4);
+  aCue[1].sCue = "Q5";
+  aCue[2].sCue = "Q6";
+  gnLastCue = 2;
+  gnCueEnd = 3;
+  const int nState = gnGoButtonState, nCueToGo = gnCueToGo;
+  auto text = [](int nItem) { return guiGetMenuItemText(WMN_mnuWindowMenu, nItem); };
+  WMN_buildWindowMenu();
+  gnGoButtonState = 1;
+  gnCueToGo = 1;
+  setGoButton();
+  setStandbyCue(2);
+  WMN_setStandbyGo(true, LangWithParams("Menu", "mnuStandbyCueGo", aCue[2].sCue));
+  ASSERT_EQ(text(WMN_mnuGo), "Go Q5");
+  ASSERT_EQ(text(WMN_mnuStandbyGo), "Standby Q6 - Go!");
+  WMN_buildPopupMenu_SaveSettings();
+  EXPECT_EQ(text(WMN_mnuGo), "Go Q5") << "the bar built again";
+  EXPECT_EQ(text(WMN_mnuStandbyGo), "Standby Q6 - Go!") << "the bar built again";
+  gnGoButtonState = 0;
+  setStandbyCue(-1);
+  WMN_buildWindowMenu();
+  EXPECT_EQ(text(WMN_mnuGo), "Go");
+  EXPECT_EQ(text(WMN_mnuStandbyGo), "Standby - Go");
+  gnGoButtonState = nState;
+  gnCueToGo = nCueToGo;
+  jixtest::emptyRecords(4);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "mainwin/Shortcuts.h"
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
+#include "playback/StopAll.h"
 #include "startup/Lang.h"
 #include "ui/MenuBuilders.h"
 #include "ui/PreWindows.h"
@@ -44,7 +45,8 @@ void buildCueControlMenu() {
   guiMenuTitle(Lang("Menu", "mnuCueControl"));
   // Go and Standby Go name their cues, in a bar built again during the show too.
   jixMenuItemFast(WMN_mnuGo, WMN_goMenuItemText(), "", 0);
-  jixMenuItem(WMN_mnuPauseAll, "mnuPauseAll", "", 1, 0);
+  // While everything is paused the item resumes it, as the tool bar's button does.
+  jixMenuItem(WMN_mnuPauseAll, gbGlobalPause ? "mnuResumeAll" : "mnuPauseAll", "", 1, 0);
   jixMenuItemFast(WMN_mnuStopAll, stopAllText(), "", 0);
   subMenu("mnuNavigate");
   WMN_buildMenuGroup_Navigate(WMN_mnuWindowMenu, grProd.nCurrHotkeyBank);

@@ -18,6 +18,7 @@
 #include "mainwin/WindowEventHandler.h"
 #include "common/DisplayTexts.h"
 #include "playback/GoControl.h"
+#include "playback/StopAll.h"
 #include "startup/Lang.h"
 #include "EmptyRecords.h"
 #include "model/CueCommon.h"
@@ -274,6 +275,26 @@ TEST_F(MenuBar, ABarBuiltAgainNamesTheCueToGoAndTheCueStandingBy) {
   gnGoButtonState = nState;
   gnCueToGo = nCueToGo;
   jixtest::emptyRecords(4);
+}
+
+// Pause All, once chosen, offers Resume All; a bar built again while
+// everything stands paused (a fader moved meanwhile) offers it still.
+TEST_F(MenuBar, ABarBuiltAgainWhileEverythingIsPausedOffersResumeAll) {
+  jixtest::emptyRecords(2);
+  WMN_buildWindowMenu();
+  const std::string sPause = guiGetMenuItemText(WMN_mnuWindowMenu, WMN_mnuPauseAll);
+  pauseAll();
+  ASSERT_TRUE(gbGlobalPause);
+  const std::string sResume = guiGetMenuItemText(WMN_mnuWindowMenu, WMN_mnuPauseAll);
+  EXPECT_EQ(sPause, "Pause All");
+  EXPECT_EQ(sResume, "Resume All") << "on one line, as the item's first text";
+  WMN_buildPopupMenu_SaveSettings();
+  EXPECT_EQ(guiGetMenuItemText(WMN_mnuWindowMenu, WMN_mnuPauseAll), sResume) << "the bar built again";
+  resumeAll();
+  ASSERT_FALSE(gbGlobalPause);
+  EXPECT_EQ(guiGetMenuItemText(WMN_mnuWindowMenu, WMN_mnuPauseAll), sPause) << "everything resumed";
+  WMN_buildWindowMenu();
+  EXPECT_EQ(guiGetMenuItemText(WMN_mnuWindowMenu, WMN_mnuPauseAll), sPause) << "and the bar built again";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The main window's menu bar and the pop-up menus of its tool bar, built
 // offscreen: which menu holds which group, the Stop All item's key, the
-// master-fader items that follow the fader, and the rebuilds that leave a
-// hidden menu bar hidden.
+// master-fader items that follow the fader, the rebuilds that leave a
+// hidden menu bar hidden, and a bar built again during the show that shows
+// the hotkey bank, the cues to go and the pause as they stand.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -98,13 +98,15 @@ void notePanelRefresh(int pCuePtr) {
   markCueForPanels(aCue[pCuePtr], kPanelUpdateNextCue);
 }
 
+std::string goItemText(const tyCue& c) { return Lang("Common", "Go") + " " + c.sCue; }
+
 // Shows the cue to go in the box and on the button; returns the box text.
 std::string showCueToGo(int pCuePtr) {
   const tyCue& c = aCue[pCuePtr];
   int nBack = 0, nText = 0;
   setColorsForNextManualCue(c.nBackColor, c.nTextColor, nBack, nText);
   setToolBarBtnCaptionIfChanged(JIX_TBMB_GO, goCaption(c.sCue));
-  jixSetMenuItemText(WMN_mnuWindowMenu, WMN_mnuGo, Lang("Common", "Go") + " " + c.sCue);
+  jixSetMenuItemText(WMN_mnuWindowMenu, WMN_mnuGo, goItemText(c));
   if (exists(gWMN.cntGoInfo)) guiSetGadgetColor(gWMN.cntGoInfo, GUI_COLOR_BACK, nBack);
   showTypeImage(c);
   setGadgetColors(gWMN.lblNextManualCue, nBack, nText);
@@ -243,6 +245,17 @@ void WMN_disableGoButtons() {
 }
 
 void WMN_setStandbyGo(bool bEnabled, const std::string& sCaption) { setStandbyItems(bEnabled, &sCaption); }
+
+std::string WMN_goMenuItemText() {
+  const bool bCue = (gnGoButtonState == 1 || gnGoButtonState == 2) && gnCueToGo >= 1 && gnCueToGo <= gnLastCue;
+  return bCue ? goItemText(aCue[gnCueToGo]) : Lang("Menu", "mnuGo");
+}
+
+std::string WMN_standbyGoMenuItemText() {
+  if (gnStandbyCue >= 1 && gnStandbyCue <= gnLastCue)
+    return LangWithParams("Menu", "mnuStandbyCueGo", aCue[gnStandbyCue].sCue);
+  return Lang("Menu", "mnuStandbyGo");
+}
 
 void MouseDown(int nButton) {
   if (nButton == 2 && !gbStartingUp) MouseRightClick();

@@ -71,6 +71,10 @@ void setNavigateButtons();
 void WMN_disableGoButtons();
 // Enables or disables the standby Go button and item, with their caption.
 void WMN_setStandbyGo(bool bEnabled, const std::string& sCaption);
+// The texts of the Go and Standby Go items as the Go state sets them: each
+// names its cue while there is one (the cue to go, the cue standing by).
+std::string WMN_goMenuItemText();
+std::string WMN_standbyGoMenuItemText();
 // A mouse button pressed in a show window (2: the right button, taken as Go).
 void MouseDown(int nButton);
 // The right click as Go, with the double-click guard.

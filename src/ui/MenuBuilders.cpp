@@ -159,7 +159,7 @@ int editorTypeIcon(char cType) {
   return 0;
 }
 
-void WMN_buildMenuGroup_Navigate() {
+void WMN_buildMenuGroup_Navigate(int nMenuNo, int nBankInForce) {
   jixMenuItem(WMN_mnuNavTop, "mnuNavTop", "", 1, 0);
   jixMenuItem(WMN_mnuNavBack, "mnuNavBack", "", 1, 0);
   jixMenuItem(WMN_mnuNavNext, "mnuNavNext", "", 1, 0);
@@ -179,7 +179,11 @@ void WMN_buildMenuGroup_Navigate() {
     jixMenuItemFast(96 + i, sText, "", 0);
   }
   guiCloseSubMenu();
-  guiSetMenuItemState(WMN_mnuNavigate, 96, true);
+  // The bank in force is checked in the menu built, and only there: a menu
+  // built again during the show (the bar, for a recent file or a saved
+  // setting) must show the bank the keys fire, and leave the other menu's
+  // check as it is.
+  if (nBankInForce >= 0 && nBankInForce <= gnLastHotkeyBank) guiSetMenuItemState(nMenuNo, 96 + nBankInForce, true);
 }
 
 void WMN_buildMenuGroup_Help() {

@@ -2,7 +2,8 @@
 // Menu builders shared by several windows. The group builders add to the menu
 // (or submenu) being built; the others create their menus first.
 
-void WMN_buildMenuGroup_Navigate();
+// nMenuNo is the menu being built, whose item of bank nBankInForce is checked.
+void WMN_buildMenuGroup_Navigate(int nMenuNo, int nBankInForce);
 void WMN_buildMenuGroup_Help();
 // The open, favourite-files and recent-files items of window 36 (main) or 11 (editor).
 void buildMenuGroup_Open(int nWindowNo);

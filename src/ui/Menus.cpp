@@ -62,8 +62,12 @@ int jixCueTypeMenuItem(const std::string& /*sSubType*/, int nItemNo, const std::
   return 1;
 }
 
+// A text set later reads on one line too, as the item's first text did.
 void jixSetMenuItemText(int nMenuNo, int nItemNo, const std::string& sText) {
-  if (guiIsMenu(nMenuNo) && !sText.empty()) guiSetMenuItemText(nMenuNo, nItemNo, sText);
+  if (!guiIsMenu(nMenuNo) || sText.empty()) return;
+  std::string s = sText;
+  std::replace(s.begin(), s.end(), '\n', ' ');
+  guiSetMenuItemText(nMenuNo, nItemNo, s);
 }
 
 int jixMenuButtonGadget(int x, int y, int w, int h, const std::string& sCaption, int nFlags,

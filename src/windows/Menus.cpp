@@ -12,11 +12,13 @@
 #include "mainwin/FileCommands.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/MasterFaderSlider.h"
+#include "mainwin/Meters.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/fmMain.h"
 #include "mainwin/Shortcuts.h"
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
+#include "playback/StopAll.h"
 #include "startup/Lang.h"
 #include "ui/MenuBuilders.h"
 #include "ui/PreWindows.h"
@@ -41,13 +43,15 @@ std::string stopAllText() {
 
 void buildCueControlMenu() {
   guiMenuTitle(Lang("Menu", "mnuCueControl"));
-  jixMenuItem(WMN_mnuGo, "mnuGo", "", 1, 0);
-  jixMenuItem(WMN_mnuPauseAll, "mnuPauseAll", "", 1, 0);
+  // Go and Standby Go name their cues, in a bar built again during the show too.
+  jixMenuItemFast(WMN_mnuGo, WMN_goMenuItemText(), "", 0);
+  // While everything is paused the item resumes it, as the tool bar's button does.
+  jixMenuItem(WMN_mnuPauseAll, gbGlobalPause ? "mnuResumeAll" : "mnuPauseAll", "", 1, 0);
   jixMenuItemFast(WMN_mnuStopAll, stopAllText(), "", 0);
   subMenu("mnuNavigate");
-  WMN_buildMenuGroup_Navigate();
+  WMN_buildMenuGroup_Navigate(WMN_mnuWindowMenu, grProd.nCurrHotkeyBank);
   guiCloseSubMenu();
-  jixMenuItem(WMN_mnuStandbyGo, "mnuStandbyGo", "", 1, 0);
+  jixMenuItemFast(WMN_mnuStandbyGo, WMN_standbyGoMenuItemText(), "", 0);
   jixMenuItem(WMN_mnuTimeProfile, "mnuTimeProfile", "", 1, 0);
 }
 
@@ -131,6 +135,10 @@ void WMN_buildWindowMenu() {
   guiMenuTitle(Lang("Menu", "mnuMtrs"));
   WMN_buildMenuGroup_Mtrs();
   for (int nItem : aDisabled) jixEnableMenuItem(WMN_mnuWindowMenu, nItem, 0);
+  // The Meters items' marks show the meters' settings in force: a bar built
+  // again during the show would otherwise show none of them checked.
+  WMN_setVUMenuItemStates();
+  WMN_setPeakMenuItemStates();
 }
 
 void WMN_buildPopupMenu_Help() {
@@ -145,7 +153,7 @@ void WMN_buildPopupMenu_Mtrs() {
 
 void WMN_buildPopupMenu_Navigate() {
   if (!canBuildMenus()) return;
-  if (jixCreatePopupMenu(WMN_mnuNavigate)) WMN_buildMenuGroup_Navigate();
+  if (jixCreatePopupMenu(WMN_mnuNavigate)) WMN_buildMenuGroup_Navigate(WMN_mnuNavigate, grProd.nCurrHotkeyBank);
 }
 
 void WMN_buildPopupMenu_SaveFile() {

@@ -18,6 +18,7 @@
 #include "devmap/DevMapHandler.h"
 #include "model/SharedConsts.h"
 #include "ui/SaveState.h"
+#include "windows/Menus.h"
 
 namespace {
 
@@ -251,6 +252,31 @@ TEST_F(MetersMenu, LabelArrowsPageTheMetersAndWrap) {
     clickLabel(c.x);
     EXPECT_EQ(gnSMSVUFirstOutput, c.nFirst) << "x " << c.x;
   }
+}
+
+// A fader moved in a cue panel during the show builds the menu bar again
+// (its Save Settings group): its Meters items keep showing the choices in
+// force, as the tool bar's pop-up does.
+TEST_F(MetersMenu, TheMenuBarBuiltAgainMarksTheMeterChoicesInForce) {
+  const bool bHadBar = guiIsMenu(WMN_mnuWindowMenu);
+  WMN_buildWindowMenu();
+  ASSERT_TRUE(guiIsMenu(WMN_mnuWindowMenu));
+  WMN_mnuMtrsVUVarious_Click(WMN_mnuMtrsVUNone);
+  WMN_mnuVUWidth_Click(WMN_mnuVUWide);
+  WMN_mnuMtrsPeakVarious_Click(WMN_mnuMtrsPeakHold);
+  WMN_buildPopupMenu_SaveSettings();
+  const struct {
+    int nItem;
+    bool bChecked;
+  } aCase[] = {{WMN_mnuMtrsVUNone, true},    {WMN_mnuMtrsVULevels, false}, {WMN_mnuVUWide, true},
+               {WMN_mnuVUNarrow, false},     {WMN_mnuVUMedium, false},     {WMN_mnuMtrsPeakHold, true},
+               {WMN_mnuMtrsPeakOff, false},  {WMN_mnuMtrsPeakAuto, false}};
+  for (const auto& c : aCase) {
+    EXPECT_EQ(guiGetMenuItemState(WMN_mnuWindowMenu, c.nItem), c.bChecked) << "bar item " << c.nItem;
+    EXPECT_EQ(checked(c.nItem), c.bChecked) << "pop-up item " << c.nItem;
+  }
+  EXPECT_FALSE(guiMenuItemDisabled(WMN_mnuWindowMenu, WMN_mnuMtrsPeakReset)) << "Reset Peak Hold offered in Hold";
+  if (!bHadBar) guiFreeMenu(WMN_mnuWindowMenu);
 }
 
 }  // namespace

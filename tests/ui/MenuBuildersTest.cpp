@@ -61,7 +61,7 @@ Layout subMenuOf(const Layout& l, const std::string& title) {
 
 TEST_F(tyMenuFixture, NavigateGroupListsEveryBankAndChecksBankZero) {
   ASSERT_TRUE(jixCreatePopupMenu(WMN_mnuNavigate));
-  WMN_buildMenuGroup_Navigate();
+  WMN_buildMenuGroup_Navigate(WMN_mnuNavigate, 0);
   const Layout l = guiMenuLayout(WMN_mnuNavigate);
   const Layout head = {"45 Go To Top", "40 Go Back", "44 Go To Next", "41 Go To End", "-", "42 Find...", "-",
                        "[Select Hotkey Bank"};

@@ -1,7 +1,8 @@
 // The main window's menu bar and the pop-up menus of its tool bar, built
 // offscreen: which menu holds which group, the Stop All item's key, the
-// master-fader items that follow the fader, and the rebuilds that leave a
-// hidden menu bar hidden.
+// master-fader items that follow the fader, the rebuilds that leave a
+// hidden menu bar hidden, and a bar built again during the show that shows
+// the hotkey bank, the cues to go and the pause as they stand.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,12 @@
 #include "mainwin/SliderControl.h"
 #include "mainwin/fmMain.h"
 #include "mainwin/Shortcuts.h"
+#include "mainwin/WindowEventHandler.h"
+#include "common/DisplayTexts.h"
+#include "playback/GoControl.h"
+#include "playback/StopAll.h"
+#include "startup/Lang.h"
+#include "EmptyRecords.h"
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
 #include "startup/Globals.h"
@@ -209,6 +216,86 @@ TEST_F(MenuBar, ToolBarPopupsHoldTheirGroups) {
   ASSERT_GE(save.size(), 2u);
   EXPECT_EQ(save[0], "60 Save");
   for (int m : {WMN_mnuHelp, WMN_mnuMtrs, WMN_mnuNavigate, WMN_mnuSaveFile}) guiFreeMenu(m);
+}
+
+// The checked hotkey banks of the bar and of the navigate pop-up, 96 being bank 0.
+std::vector<int> checkedBanks(int nMenu) {
+  std::vector<int> a;
+  for (int nBank = 0; nBank <= 12; nBank++)
+    if (guiGetMenuItemState(nMenu, 96 + nBank)) a.push_back(nBank);
+  return a;
+}
+
+// A fader moved in a cue panel during the show builds the bar again (its
+// Save Settings group): both menus go on showing the bank the keys fire.
+TEST_F(MenuBar, ABarBuiltAgainShowsTheHotkeyBankInForce) {
+  WMN_buildPopupMenu_Navigate();
+  WMN_buildWindowMenu();
+  EXPECT_EQ(checkedBanks(WMN_mnuWindowMenu), std::vector<int>{0}) << "a first build checks bank 0";
+  WMN_mnuHBSelect_Click(3);
+  ASSERT_EQ(grProd.nCurrHotkeyBank, 3);
+  ASSERT_EQ(checkedBanks(WMN_mnuNavigate), std::vector<int>{3});
+  WMN_buildPopupMenu_SaveSettings();
+  EXPECT_EQ(checkedBanks(WMN_mnuWindowMenu), std::vector<int>{3}) << "the bar built again";
+  EXPECT_EQ(checkedBanks(WMN_mnuNavigate), std::vector<int>{3}) << "the pop-up left as it was";
+  WMN_buildPopupMenu_Navigate();
+  EXPECT_EQ(checkedBanks(WMN_mnuNavigate), std::vector<int>{3}) << "the pop-up built again";
+  WMN_mnuHBSelect_Click(3);
+  EXPECT_EQ(grProd.nCurrHotkeyBank, 0) << "the checked bank chosen again: back to bank 0";
+  EXPECT_EQ(checkedBanks(WMN_mnuWindowMenu), std::vector<int>{0});
+  guiFreeMenu(WMN_mnuNavigate);
+}
+
+// The Go and Standby Go items name their cues; a bar built again during the
+// show (a fader moved in a cue panel) names them still, and without a cue
+// to go or standing by it shows the plain items.
+TEST_F(MenuBar, ABarBuiltAgainNamesTheCueToGoAndTheCueStandingBy) {
+  jixtest::emptyRecords(4);
+  aCue[1].sCue = "Q5";
+  aCue[2].sCue = "Q6";
+  gnLastCue = 2;
+  gnCueEnd = 3;
+  const int nState = gnGoButtonState, nCueToGo = gnCueToGo;
+  auto text = [](int nItem) { return guiGetMenuItemText(WMN_mnuWindowMenu, nItem); };
+  WMN_buildWindowMenu();
+  gnGoButtonState = 1;
+  gnCueToGo = 1;
+  setGoButton();
+  setStandbyCue(2);
+  WMN_setStandbyGo(true, LangWithParams("Menu", "mnuStandbyCueGo", aCue[2].sCue));
+  ASSERT_EQ(text(WMN_mnuGo), "Go Q5");
+  ASSERT_EQ(text(WMN_mnuStandbyGo), "Standby Q6 - Go!");
+  WMN_buildPopupMenu_SaveSettings();
+  EXPECT_EQ(text(WMN_mnuGo), "Go Q5") << "the bar built again";
+  EXPECT_EQ(text(WMN_mnuStandbyGo), "Standby Q6 - Go!") << "the bar built again";
+  gnGoButtonState = 0;
+  setStandbyCue(-1);
+  WMN_buildWindowMenu();
+  EXPECT_EQ(text(WMN_mnuGo), "Go");
+  EXPECT_EQ(text(WMN_mnuStandbyGo), "Standby - Go");
+  gnGoButtonState = nState;
+  gnCueToGo = nCueToGo;
+  jixtest::emptyRecords(4);
+}
+
+// Pause All, once chosen, offers Resume All; a bar built again while
+// everything stands paused (a fader moved meanwhile) offers it still.
+TEST_F(MenuBar, ABarBuiltAgainWhileEverythingIsPausedOffersResumeAll) {
+  jixtest::emptyRecords(2);
+  WMN_buildWindowMenu();
+  const std::string sPause = guiGetMenuItemText(WMN_mnuWindowMenu, WMN_mnuPauseAll);
+  pauseAll();
+  ASSERT_TRUE(gbGlobalPause);
+  const std::string sResume = guiGetMenuItemText(WMN_mnuWindowMenu, WMN_mnuPauseAll);
+  EXPECT_EQ(sPause, "Pause All");
+  EXPECT_EQ(sResume, "Resume All") << "on one line, as the item's first text";
+  WMN_buildPopupMenu_SaveSettings();
+  EXPECT_EQ(guiGetMenuItemText(WMN_mnuWindowMenu, WMN_mnuPauseAll), sResume) << "the bar built again";
+  resumeAll();
+  ASSERT_FALSE(gbGlobalPause);
+  EXPECT_EQ(guiGetMenuItemText(WMN_mnuWindowMenu, WMN_mnuPauseAll), sPause) << "everything resumed";
+  WMN_buildWindowMenu();
+  EXPECT_EQ(guiGetMenuItemText(WMN_mnuWindowMenu, WMN_mnuPauseAll), sPause) << "and the bar built again";
 }
 
 }  // namespace

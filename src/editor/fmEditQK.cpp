@@ -146,8 +146,9 @@ void WQK_cboLogicalDev_Click() {
     const int d = static_cast<int>(guiGetGadgetItemData(gWQK.cboLogicalDev, nSel));
     if (d >= 0 && d < 4) s.nLTDevType = grProd.aLightingLogicalDevs[static_cast<size_t>(d)].nDevType;
   }
-  if (s.nLTDevType == JIX_DEVTYPE_DMX_OUT) WQK_populateDMXItemsEtc(nEditSubPtr, 0);
-  else s.bLTDMXSend = false;
+  // A cue whose device was unknown sends once it is given a DMX-out one.
+  s.bLTDMXSend = s.nLTDevType == JIX_DEVTYPE_DMX_OUT;
+  if (s.bLTDMXSend) WQK_populateDMXItemsEtc(nEditSubPtr, 0);
   s.nSubDuration = getSubLength(nEditSubPtr, true);
   buildLightingMessage();
   buildDisplayInfoForSub(nEditSubPtr);

@@ -496,4 +496,27 @@ TEST_F(EditorLighting, ALightingCueImportedFromAnotherProductionSendsToItsDevice
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A cue whose device the production does not name (kept from another
+// production) sends nothing; once the operator picks one of the
+// production's devices it sends to that one, from the editor's live test
+// as in the show, without the production being opened again.
+TEST_F(EditorLighting, ACueOfAnUnknownDeviceGivenOneSendsToIt) {
+  useTwoUniverses();
+  const int q = lightingCue("Q1", {"5@100"});
+  aSub[aCue[q].nFirstSubIndex].sLTLogicalDev = "Gone";
+  openBound(q, {{"Rig", 0, 1}, {"Wash", 0, 2}});
+  ASSERT_FALSE(aSub[j].bLTDMXSend) << "the fixture's cue names no device of the production";
+  guiSetActiveGadget(gWQK.cboLogicalDev);
+  settle();
+  chooseItem(gWQK.cboLogicalDev, indexForComboBoxText(gWQK.cboLogicalDev, "Wash", -1));
+  ASSERT_EQ(aSub[j].sLTLogicalDev, "Wash");
+  EXPECT_TRUE(aSub[j].bLTDMXSend);
+  EXPECT_FALSE(guiGadgetHidden(gWQK.chkLiveDMXTest)) << "the live test is offered";
+  EXPECT_NE(guiGetGadgetText(gWQK.txtDMXValues), "") << "the values it sends are shown";
+  const auto [nRig, nWash] = liveLevelsOnBothUniverses(5);
+  EXPECT_EQ(nWash, 255) << "the second universe, Wash's";
+  EXPECT_EQ(nRig, 0) << "the first universe, Rig's, left dark";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 }  // namespace

@@ -112,8 +112,10 @@ void displaySubK(int pSubPtr) {
   const int c = gWQK.cboLogicalDev;
   const int d = getProdDevNoForLogicalDev(JIX_DEVGRP_LIGHTING, s.sLTLogicalDev);
   const bool bDMXOut = d >= 0 && grProd.aLightingLogicalDevs[static_cast<size_t>(d)].nDevType == JIX_DEVTYPE_DMX_OUT;
-  if (bDMXOut) guiSetGadgetState(c, indexForComboBoxData(c, d, -1));
-  else guiSetGadgetState(c, guiCountGadgetItems(c) > 0 ? 0 : -1);
+  // A device the production does not offer shows as none chosen, as a
+  // missing target does in the other panels: the cue keeps its name, and a
+  // pick of any device, the only one too, is a change that gives it one.
+  guiSetGadgetState(c, bDMXOut ? indexForComboBoxData(c, d, -1) : -1);
   if (s.nLTDevType == JIX_DEVTYPE_DMX_OUT) WQK_populateDMXItemsEtc(pSubPtr, 0);
   WQK_fcLogicalDev();
   buildLightingMessage();

@@ -534,6 +534,32 @@ TEST_F(EditorLighting, ACueWithoutADeviceTakesTheOnlyDeviceWhenPicked) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A cue naming a device the production did not have sends to it once the
+// production's properties give a device that name and are applied, without
+// the production being opened again.
+TEST_F(EditorLighting, ACueNamingADeviceTheProductionGainsSendsToItOnceApplied) {
+  useTwoUniverses();
+  const int q = lightingCue("Q1", {"5@100"});
+  aSub[aCue[q].nFirstSubIndex].sLTLogicalDev = "Stage";
+  openBound(q, {{"Rig", 0, 1}, {"Wash", 0, 2}});
+  ASSERT_FALSE(aSub[j].bLTDMXSend) << "the fixture's cue names no device of the production";
+  ASSERT_NO_FATAL_FAILURE(showDevicePage(JIX_DEVTAB_CTRL_LIGHTING));
+  typeInto(gWEPDev.txtLightingLogicalDev[1], "Stage");
+  ASSERT_EQ(getEnabled(gWEPDev.cmdApplyDevChgs), 1) << takeBoxes();
+  guiInjectClick(gWEPDev.cmdApplyDevChgs, 4, 4);
+  settleAfter(60);
+  takeBoxes();
+  ASSERT_EQ(grProd.aLightingLogicalDevs[1].sLogicalDev, "Stage");
+  clickNode(aCue[q].nNodeKey);
+  ASSERT_EQ(nEditSubPtr, j);
+  EXPECT_EQ(guiGetGadgetText(gWQK.cboLogicalDev), "Stage");
+  EXPECT_TRUE(aSub[j].bLTDMXSend);
+  const auto [nRig, nStage] = liveLevelsOnBothUniverses(5);
+  EXPECT_EQ(nStage, 255) << "the second universe, the device now named Stage";
+  EXPECT_EQ(nRig, 0) << "the first universe, Rig's, left dark";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // A cue whose device the production does not name (kept from another
 // production) sends nothing; once the operator picks one of the
 // production's devices it sends to that one, from the editor's live test

@@ -276,6 +276,13 @@ bool ctrlSendRulesPass(tySub& s) {
   return true;
 }
 
+// An item without a file yet, or whose file is missing or could not be
+// opened (as valAud lets such an item stay), has no end to test against.
+bool endKnown(const tyAud& a) {
+  if (a.bAudPlaceHolder) return false;
+  return a.nAudState != JIX_CUE_STATE_ERROR || (FileExists(a.sFileName) && a.nFileDuration > 0);
+}
+
 bool setPositionRulesPass(const tySub& s) {
   if (s.sSetPosCue.empty()) {
     valErrMsg(subGadget("T", "cboSetPosCue"),
@@ -296,6 +303,7 @@ bool setPositionRulesPass(const tySub& s) {
   for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
     if (!aSub[j].bSubTypeAorF || aSub[j].nFirstAudIndex <= 0) continue;
     const tyAud& a = aAud[aSub[j].nFirstAudIndex];
+    if (!endKnown(a)) continue;
     if (a.nAbsEndAt < s.nSetPosTime) {
       valErrMsg(subGadget("T", "txtSetPosTime"),
                 LangWithParams("WQT", "PosTooHigh", timeToStringT(s.nSetPosTime), timeToStringT(a.nAbsEndAt),

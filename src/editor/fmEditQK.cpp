@@ -112,8 +112,10 @@ void displaySubK(int pSubPtr) {
   const int c = gWQK.cboLogicalDev;
   const int d = getProdDevNoForLogicalDev(JIX_DEVGRP_LIGHTING, s.sLTLogicalDev);
   const bool bDMXOut = d >= 0 && grProd.aLightingLogicalDevs[static_cast<size_t>(d)].nDevType == JIX_DEVTYPE_DMX_OUT;
-  if (bDMXOut) guiSetGadgetState(c, indexForComboBoxData(c, d, -1));
-  else guiSetGadgetState(c, guiCountGadgetItems(c) > 0 ? 0 : -1);
+  // A device the production does not offer shows as none chosen, as a
+  // missing target does in the other panels: the cue keeps its name, and a
+  // pick of any device, the only one too, is a change that gives it one.
+  guiSetGadgetState(c, bDMXOut ? indexForComboBoxData(c, d, -1) : -1);
   if (s.nLTDevType == JIX_DEVTYPE_DMX_OUT) WQK_populateDMXItemsEtc(pSubPtr, 0);
   WQK_fcLogicalDev();
   buildLightingMessage();
@@ -146,8 +148,9 @@ void WQK_cboLogicalDev_Click() {
     const int d = static_cast<int>(guiGetGadgetItemData(gWQK.cboLogicalDev, nSel));
     if (d >= 0 && d < 4) s.nLTDevType = grProd.aLightingLogicalDevs[static_cast<size_t>(d)].nDevType;
   }
-  if (s.nLTDevType == JIX_DEVTYPE_DMX_OUT) WQK_populateDMXItemsEtc(nEditSubPtr, 0);
-  else s.bLTDMXSend = false;
+  // A cue whose device was unknown sends once it is given a DMX-out one.
+  s.bLTDMXSend = s.nLTDevType == JIX_DEVTYPE_DMX_OUT;
+  if (s.bLTDMXSend) WQK_populateDMXItemsEtc(nEditSubPtr, 0);
   s.nSubDuration = getSubLength(nEditSubPtr, true);
   buildLightingMessage();
   buildDisplayInfoForSub(nEditSubPtr);

@@ -22,6 +22,7 @@
 #include "editor/CueEditor.h"
 #include "editor/fmEditTree.h"
 #include "model/CueCommon.h"
+#include "model/CueListHandler.h"
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
 #include "playback/CueLoad.h"
@@ -33,6 +34,7 @@
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
 #include "prodfile/ChangeState.h"
+#include "prodfile/CueFileHandler.h"
 #include "startup/Lang.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
@@ -279,6 +281,16 @@ bool followInItem(int k) {
   return bChanged;
 }
 
+// A lighting cue takes the type of the device its name finds now, as at a
+// load: one naming a device the production has just gained sends to it.
+void deriveLightingDevice(int j) {
+  tySub& s = aSub[j];
+  if (!s.bSubTypeK) return;
+  const int d = getProdDevNoForLogicalDev(JIX_DEVGRP_LIGHTING, s.sLTLogicalDev);
+  s.nLTDevType = d >= 0 ? grProd.aLightingLogicalDevs[static_cast<size_t>(d)].nDevType : -1;
+  setDerivedSubFields(j, true);
+}
+
 // Every control device in use passes its pane's check (each shows its own
 // box): DMX Out lighting; MIDI Out and network control sends; DMX In, MIDI
 // In and network cue control.
@@ -331,6 +343,7 @@ void applyDevChanges() {
     bool bCueChanged = false;
     for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
       bCueChanged |= followInSub(j);
+      deriveLightingDevice(j);
       const std::string& t = aSub[j].sSubType;
       if (t == "A" || t == "F" || t == "I" || t == "P")
         for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) bCueChanged |= followInItem(k);

@@ -87,7 +87,7 @@ int lastNamed(const tyGroup& r) {
 }
 
 // The first cue that uses the device, in cue order (sub-cues in their
-// chain, their items in play order): its label, empty when none. An item
+// chain, their items in theirs): its label, empty when none. An item
 // counts by its sub-cue's type, whatever its file is.
 std::string cueUsing(int nGrp, const std::string& sName) {
   auto usesName = [&](const auto& aNames) {

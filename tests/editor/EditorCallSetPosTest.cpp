@@ -2,12 +2,14 @@
 // the cues each offers, the choice and the typed position stored under undo
 // with the default description following, the typed times as they are read
 // or refused, and both acting in the show, heard in the output.
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "EditorShow.h"
+#include "common/TimeText.h"
 #include "editor/fmEditQQ.h"
 #include "ui/InterfaceUtils.h"
 #include "windows/SubPanels.h"
@@ -139,6 +141,55 @@ TEST_F(EditorCallSetPos, SetPositionTimesAreReadOrRefused) {
   undo();
   EXPECT_EQ(sub().nSetPosTime, -2) << "the typed positions, one field's edits, are undone together";
   EXPECT_EQ(takeBoxes(), "");
+}
+
+// The new position is checked against the end of the target's file when the
+// editor leaves the sub-cue: at the end it passes, a millisecond past it is
+// refused; a place holder, which has no file yet, and a file that is not
+// there have no end to pass.
+TEST_F(EditorCallSetPos, ANewPositionPastTheEndOfTheTargetsFileIsRefused) {
+  int q4 = 0, q5 = 0;
+  ASSERT_NO_FATAL_FAILURE(openOn("T", [&](tySub&) {
+    q4 = addCue("Q4");
+    aCue[q4].sDescr = "Later";
+    addAudioSub(q4, {indexTone("Q4.wav", showtest::framesOf(1000))});
+    tyAud& a = aAud[aSub[aCue[q4].nFirstSubIndex].nFirstAudIndex];
+    a.bAudPlaceHolder = true;
+    a.sFileName = Lang("Common", "PlaceHolder");
+    q5 = addCue("Q5");
+    aCue[q5].sDescr = "Elsewhere";
+    const std::string sGone = indexTone("Q5.wav", showtest::framesOf(1000));
+    addAudioSub(q5, {sGone});
+    std::filesystem::remove(sGone);
+  }));
+  takeBoxes();
+  ASSERT_TRUE(aAud[aSub[aCue[q4].nFirstSubIndex].nFirstAudIndex].bAudPlaceHolder) << "the fixture's place holder";
+  ASSERT_EQ(aAud[aSub[aCue[q5].nFirstSubIndex].nFirstAudIndex].nAudState, JIX_CUE_STATE_ERROR) << "the missing file";
+  const int nEnd = aAud[aSub[aCue[q2_].nFirstSubIndex].nFirstAudIndex].nAbsEndAt;
+  ASSERT_GT(nEnd, 0);
+  const struct {
+    int q;
+    int nPos;
+    bool bRefused;
+  } kCases[] = {{q2_, nEnd, false}, {q2_, nEnd + 1, true}, {q4, 2500, false}, {q5, 2500, false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(aCue[c.q].sCue.str() + " at " + std::to_string(c.nPos));
+    choose(gWQT.cboSetPosCue, indexForComboBoxText(gWQT.cboSetPosCue, buildCueForCBO(c.q), -1));
+    ASSERT_EQ(sub().sSetPosCue, aCue[c.q].sCue);
+    typeInto(gWQT.txtSetPosTime, timeToStringT(c.nPos));
+    ASSERT_EQ(sub().nSetPosTime, c.nPos) << takeBoxes();
+    clickNode(aCue[q1_].nNodeKey);
+    const std::string sBoxes = takeBoxes();
+    if (c.bRefused) {
+      EXPECT_NE(sBoxes.find("is greater than the 'End At' position"), std::string::npos) << sBoxes;
+      EXPECT_EQ(nEditSubPtr, j3_) << "the editor stays on the sub-cue";
+    } else {
+      EXPECT_EQ(sBoxes, "");
+      EXPECT_EQ(nEditCuePtr, q1_) << "the editor leaves the sub-cue";
+      clickNode(aCue[q3_].nNodeKey);
+      ASSERT_EQ(nEditSubPtr, j3_) << takeBoxes();
+    }
+  }
 }
 
 TEST_F(EditorCallSetPos, ASetPositionIsHeardMovingItsTarget) {

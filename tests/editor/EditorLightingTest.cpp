@@ -589,4 +589,91 @@ TEST_F(EditorLighting, LookingAtTheLightingDevicesKeepsTheLightsUpAndAnInterface
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A cue made before the production had a lighting device names none: shown
+// after a cue that has one, it shows no device chosen and none of the rows
+// (which still held the other cue's items), so that the operator can pick
+// the production's only device from the keyboard, and the cue then sends
+// to it.
+TEST_F(EditorLighting, ACueWithoutADeviceTakesTheOnlyDeviceWhenPicked) {
+  constexpr int kVkDown = 0x28;
+  const int q1 = lightingCue("Q1", {"6@40", "7@40"});
+  const int q2 = lightingCue("Q2", {"5@100"});
+  aSub[aCue[q2].nFirstSubIndex].sLTLogicalDev = "";
+  openBound(q1);
+  ASSERT_EQ(guiCountGadgetItems(gWQK.cboLogicalDev), 1) << "the fixture's one DMX-out device";
+  clickNode(aCue[q2].nNodeKey);
+  ASSERT_EQ(nEditCuePtr, q2) << takeBoxes();
+  j = aCue[q2].nFirstSubIndex;
+  EXPECT_EQ(guiGetGadgetText(gWQK.cboLogicalDev), "") << "the cue's device is not Rig yet";
+  EXPECT_TRUE(guiGadgetHidden(gWQK.cntDMX)) << "no rows shown without a device";
+  guiSetActiveGadget(gWQK.cboLogicalDev);
+  settle();
+  guiInjectKey(gWQK.cboLogicalDev, kVkDown, true);
+  guiInjectKey(gWQK.cboLogicalDev, kVkDown, false);
+  settleAfter(40);
+  ASSERT_EQ(aSub[j].sLTLogicalDev, "Rig");
+  EXPECT_FALSE(guiGadgetHidden(gWQK.cntDMX));
+  EXPECT_EQ(guiGetGadgetText(gWQK.txtDMXItemStr[0]), "5@100");
+  EXPECT_EQ(guiGetGadgetText(gWQK.txtDMXItemStr[1]), "") << "Q1's second item is not shown as Q2's";
+  guiSetActiveGadget(gWET.txtDummy);
+  settleAfter(40);
+  dmxSimClearWritten(0);
+  clickGadget(gWQK.chkLiveDMXTest);
+  ASSERT_TRUE(rWQK.bLiveDMXTest);
+  const tyDmxSimMessage m = lastFrame();
+  EXPECT_EQ(levelIn(m, 5), 255) << "the cue lights Rig";
+  EXPECT_EQ(levelIn(m, 6), 0);
+  clickGadget(gWQK.chkLiveDMXTest);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A cue naming a device the production did not have sends to it once the
+// production's properties give a device that name and are applied, without
+// the production being opened again.
+TEST_F(EditorLighting, ACueNamingADeviceTheProductionGainsSendsToItOnceApplied) {
+  useTwoUniverses();
+  const int q = lightingCue("Q1", {"5@100"});
+  aSub[aCue[q].nFirstSubIndex].sLTLogicalDev = "Stage";
+  openBound(q, {{"Rig", 0, 1}, {"Wash", 0, 2}});
+  ASSERT_FALSE(aSub[j].bLTDMXSend) << "the fixture's cue names no device of the production";
+  ASSERT_NO_FATAL_FAILURE(showDevicePage(JIX_DEVTAB_CTRL_LIGHTING));
+  typeInto(gWEPDev.txtLightingLogicalDev[1], "Stage");
+  ASSERT_EQ(getEnabled(gWEPDev.cmdApplyDevChgs), 1) << takeBoxes();
+  guiInjectClick(gWEPDev.cmdApplyDevChgs, 4, 4);
+  settleAfter(60);
+  takeBoxes();
+  ASSERT_EQ(grProd.aLightingLogicalDevs[1].sLogicalDev, "Stage");
+  clickNode(aCue[q].nNodeKey);
+  ASSERT_EQ(nEditSubPtr, j);
+  EXPECT_EQ(guiGetGadgetText(gWQK.cboLogicalDev), "Stage");
+  EXPECT_TRUE(aSub[j].bLTDMXSend);
+  const auto [nRig, nStage] = liveLevelsOnBothUniverses(5);
+  EXPECT_EQ(nStage, 255) << "the second universe, the device now named Stage";
+  EXPECT_EQ(nRig, 0) << "the first universe, Rig's, left dark";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A cue whose device the production does not name (kept from another
+// production) sends nothing; once the operator picks one of the
+// production's devices it sends to that one, from the editor's live test
+// as in the show, without the production being opened again.
+TEST_F(EditorLighting, ACueOfAnUnknownDeviceGivenOneSendsToIt) {
+  useTwoUniverses();
+  const int q = lightingCue("Q1", {"5@100"});
+  aSub[aCue[q].nFirstSubIndex].sLTLogicalDev = "Gone";
+  openBound(q, {{"Rig", 0, 1}, {"Wash", 0, 2}});
+  ASSERT_FALSE(aSub[j].bLTDMXSend) << "the fixture's cue names no device of the production";
+  guiSetActiveGadget(gWQK.cboLogicalDev);
+  settle();
+  chooseItem(gWQK.cboLogicalDev, indexForComboBoxText(gWQK.cboLogicalDev, "Wash", -1));
+  ASSERT_EQ(aSub[j].sLTLogicalDev, "Wash");
+  EXPECT_TRUE(aSub[j].bLTDMXSend);
+  EXPECT_FALSE(guiGadgetHidden(gWQK.chkLiveDMXTest)) << "the live test is offered";
+  EXPECT_NE(guiGetGadgetText(gWQK.txtDMXValues), "") << "the values it sends are shown";
+  const auto [nRig, nWash] = liveLevelsOnBothUniverses(5);
+  EXPECT_EQ(nWash, 255) << "the second universe, Wash's";
+  EXPECT_EQ(nRig, 0) << "the first universe, Rig's, left dark";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 }  // namespace

@@ -336,16 +336,24 @@ TEST_F(PrintCueList, AColumnChosenFromTheMenuKeepsTheOrderDraggedOnScreen) {
   open();
   dragHeadingToLeftEdge(60 + 50 + 100);  // Description
   ASSERT_EQ(guiColumnOrder(gWPR.grdCuePrint), (std::vector<int>{2, 0, 1})) << "the drag moved the heading";
+  // Its right edge dragged 40 pixels to the right.
+  const int nGrid = gWPR.grdCuePrint, y = getGridHeaderHeight(nGrid) / 2;
+  guiInjectMouse(nGrid, GUI_INJECT_PRESS, 200, y, GUI_BUTTON_LEFT);
+  for (int x = 205; x <= 240; x += 5) guiInjectDrag(nGrid, x, y, GUI_BUTTON_LEFT);
+  guiInjectMouse(nGrid, GUI_INJECT_RELEASE, 240, y, GUI_BUTTON_LEFT);
+  pump();
+  ASSERT_EQ(guiColumnWidth(nGrid, 2), 240) << "the drag widened the column";
 
   menu(WPR_mnuColMC);
+  EXPECT_EQ(guiColumnWidth(nGrid, 0), 240) << "the width as dragged";
   EXPECT_EQ(titles(), (Lines{"Description", "Cue", "Page", "MIDI Cue #"})) << "shown last, after the dragged order";
   EXPECT_EQ(column(0)[0], "Opening storm") << "the cells follow their columns";
-  dragHeadingToLeftEdge(60 + 50 + 200 + 20);  // MIDI Cue #
+  dragHeadingToLeftEdge(240 + 60 + 50 + 20);  // MIDI Cue #
   menu(WPR_mnuColPG);
   EXPECT_EQ(titles(), (Lines{"MIDI Cue #", "Description", "Cue"})) << "hidden, the dragged order kept";
   WPR_Form_Unload();
   const Lines aKept = splitAt(grPrintOptions.sPrintGridColLayout, ';');
-  for (const char* sEntry : {"CU:60:2", "DE:200:1", "PG:50:-1"})
+  for (const char* sEntry : {"CU:60:2", "DE:240:1", "PG:50:-1"})
     EXPECT_NE(std::find(aKept.begin(), aKept.end(), sEntry), aKept.end()) << sEntry << " in "
                                                                          << grPrintOptions.sPrintGridColLayout;
   const auto mc = std::find_if(aKept.begin(), aKept.end(), [](const std::string& e) { return e.rfind("MC:", 0) == 0; });

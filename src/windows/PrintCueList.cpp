@@ -275,6 +275,10 @@ void WPR_resetColNos() {
 }
 
 void WPR_colSelectionChange(int nMenuItem, int nColNo) {
+  // The columns as the operator has dragged and sized them: the grid is
+  // rebuilt from the record, and a column shown or hidden leaves the others
+  // where they stand.
+  updateGridInfoFromPhysicalLayout(grPrintGridInfo);
   tyGridCol& c = columns().at(size_t(nColNo));
   if (guiGetMenuItemState(WPR_mnuWindowMenu, nMenuItem)) {
     c.bColVisible = false;

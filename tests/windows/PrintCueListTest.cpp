@@ -5,6 +5,7 @@
 // layout (PNG with the values behind it).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -200,6 +201,14 @@ protected:
                                          " '" + pdf + "' -"));
     return a;
   }
+  // The operator drags the heading whose middle is at x to the left edge.
+  static void dragHeadingToLeftEdge(int x) {
+    const int nGrid = gWPR.grdCuePrint, y = getGridHeaderHeight(nGrid) / 2;
+    guiInjectMouse(nGrid, GUI_INJECT_PRESS, x, y, GUI_BUTTON_LEFT);
+    for (int nAt = x - 10; nAt >= 4; nAt -= 14) guiInjectDrag(nGrid, nAt, y, GUI_BUTTON_LEFT);
+    guiInjectMouse(nGrid, GUI_INJECT_RELEASE, 4, y, GUI_BUTTON_LEFT);
+    pump();
+  }
   static Lines titles() {
     Lines a;
     for (const std::string& s : splitAt(splitAt(WPR_reportText(), '\r')[0], '\t')) a.push_back(s);
@@ -308,12 +317,8 @@ TEST_F(PrintCueList, ColumnsChosenFromTheMenuGoLastAndRevertRestoresTheOpeningLa
 TEST_F(PrintCueList, AHeaderDraggedOnScreenIsTheOrderCopiedAndKept) {
   grPrintOptions.sPrintGridColLayout = "CU:60:0;PG:50:1;DE:200:2";
   open();
-  const int nGrid = gWPR.grdCuePrint, y = getGridHeaderHeight(nGrid) / 2;
-  // The operator drags the Description heading to the left edge.
-  guiInjectMouse(nGrid, GUI_INJECT_PRESS, 60 + 50 + 100, y, GUI_BUTTON_LEFT);
-  for (int x = 200; x >= 4; x -= 14) guiInjectDrag(nGrid, x, y, GUI_BUTTON_LEFT);
-  guiInjectMouse(nGrid, GUI_INJECT_RELEASE, 4, y, GUI_BUTTON_LEFT);
-  pump();
+  const int nGrid = gWPR.grdCuePrint;
+  dragHeadingToLeftEdge(60 + 50 + 100);  // Description
   ASSERT_EQ(guiColumnOrder(nGrid), (std::vector<int>{2, 0, 1})) << "the drag moved the heading";
 
   WPR_copyToWindowsClipboard();
@@ -324,6 +329,36 @@ TEST_F(PrintCueList, AHeaderDraggedOnScreenIsTheOrderCopiedAndKept) {
   WPR_Form_Unload();
   EXPECT_EQ(grPrintOptions.sPrintGridColLayout.substr(0, 24), "CU:60:1;DE:200:0;CT:96:-")
       << grPrintOptions.sPrintGridColLayout;
+}
+
+TEST_F(PrintCueList, AColumnChosenFromTheMenuKeepsTheOrderDraggedOnScreen) {
+  grPrintOptions.sPrintGridColLayout = "CU:60:0;PG:50:1;DE:200:2";
+  open();
+  dragHeadingToLeftEdge(60 + 50 + 100);  // Description
+  ASSERT_EQ(guiColumnOrder(gWPR.grdCuePrint), (std::vector<int>{2, 0, 1})) << "the drag moved the heading";
+  // Its right edge dragged 40 pixels to the right.
+  const int nGrid = gWPR.grdCuePrint, y = getGridHeaderHeight(nGrid) / 2;
+  guiInjectMouse(nGrid, GUI_INJECT_PRESS, 200, y, GUI_BUTTON_LEFT);
+  for (int x = 205; x <= 240; x += 5) guiInjectDrag(nGrid, x, y, GUI_BUTTON_LEFT);
+  guiInjectMouse(nGrid, GUI_INJECT_RELEASE, 240, y, GUI_BUTTON_LEFT);
+  pump();
+  ASSERT_EQ(guiColumnWidth(nGrid, 2), 240) << "the drag widened the column";
+
+  menu(WPR_mnuColMC);
+  EXPECT_EQ(guiColumnWidth(nGrid, 0), 240) << "the width as dragged";
+  EXPECT_EQ(titles(), (Lines{"Description", "Cue", "Page", "MIDI Cue #"})) << "shown last, after the dragged order";
+  EXPECT_EQ(column(0)[0], "Opening storm") << "the cells follow their columns";
+  dragHeadingToLeftEdge(240 + 60 + 50 + 20);  // MIDI Cue #
+  menu(WPR_mnuColPG);
+  EXPECT_EQ(titles(), (Lines{"MIDI Cue #", "Description", "Cue"})) << "hidden, the dragged order kept";
+  WPR_Form_Unload();
+  const Lines aKept = splitAt(grPrintOptions.sPrintGridColLayout, ';');
+  for (const char* sEntry : {"CU:60:2", "DE:240:1", "PG:50:-1"})
+    EXPECT_NE(std::find(aKept.begin(), aKept.end(), sEntry), aKept.end()) << sEntry << " in "
+                                                                         << grPrintOptions.sPrintGridColLayout;
+  const auto mc = std::find_if(aKept.begin(), aKept.end(), [](const std::string& e) { return e.rfind("MC:", 0) == 0; });
+  ASSERT_NE(mc, aKept.end());
+  EXPECT_EQ(mc->substr(mc->rfind(':')), ":0") << *mc;
 }
 
 TEST_F(PrintCueList, ThePrintGroupIsSavedOnClosingAndReadBackAtStartUp) {

@@ -145,6 +145,22 @@ TEST_F(EditorTimecode, RateAndTimesAreStoredUnderUndoAndKeptForTheNext) {
   gnNewMTCPreRoll = 0;
 }
 
+// The cue list follows the pre-roll and the duration as they are stored: its
+// info names the pre-roll and its length column shows the duration.
+TEST_F(EditorTimecode, TheCueListShowsTheStoredPreRollAndDuration) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewSub());
+  ASSERT_TRUE(gridShows("MTC 00:00:00:00 @30 fps"));
+  typeInto(gWQU.txtMTCPreRoll, "4.5");
+  settle();
+  EXPECT_TRUE(gridShows("MTC 00:00:00:00 @30 fps, 4.5 secs pre-roll"));
+  EXPECT_FALSE(gridShows("MTC 00:00:00:00 @30 fps")) << "the old info is gone";
+  typeInto(gWQU.txtMTCDuration, "12.5");
+  settle();
+  EXPECT_TRUE(gridShows("12.50"));
+  EXPECT_EQ(takeBoxes(), "");
+  gnNewMTCFrameRate = gnNewMTCPreRoll = 0;
+}
+
 // A production just opened with a timecode cue gives a new timecode cue its
 // frame rate and pre-roll, and the new cue lets the operator move on.
 TEST_F(EditorTimecode, ANewTimecodeCueTakesTheRateAndPreRollOfTheProductionRead) {

@@ -161,6 +161,28 @@ TEST_F(EditorTimecode, TheCueListShowsTheStoredPreRollAndDuration) {
   gnNewMTCFrameRate = gnNewMTCPreRoll = 0;
 }
 
+// An Undo or Redo of the start time puts the cue list's info back with it.
+TEST_F(EditorTimecode, AnUndoneOrRedoneStartTimeShowsInTheCueList) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewSub());
+  typeParts({"1", "2", "3", "4"});
+  settle();
+  ASSERT_TRUE(gridShows("MTC 01:02:03:04 @30 fps"));
+  struct tyStep {
+    bool bUndo;
+    const char* sStored;
+  };
+  for (const tyStep& c : {tyStep{true, "00:00:00:00"}, tyStep{false, "01:02:03:04"}, tyStep{true, "00:00:00:00"}}) {
+    SCOPED_TRACE(c.bUndo ? "undo" : "redo");
+    if (c.bUndo) undo();
+    else redo();
+    settle();
+    ASSERT_EQ(decodeMTCTime(sub().nMTCStartTime), c.sStored);
+    EXPECT_TRUE(gridShows(std::string("MTC ") + c.sStored + " @30 fps"));
+  }
+  EXPECT_FALSE(gridShows("MTC 01:02:03:04 @30 fps"));
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // A production just opened with a timecode cue gives a new timecode cue its
 // frame rate and pre-roll, and the new cue lets the operator move on.
 TEST_F(EditorTimecode, ANewTimecodeCueTakesTheRateAndPreRollOfTheProductionRead) {

@@ -146,6 +146,8 @@ int WQU_txtMTCPreRoll_Validate() {
   tySub& s = aSub[nEditSubPtr];
   if (!WQQ_validateTimeInto(gWQU.txtMTCPreRoll, gWQU.lblMTCPreRoll, s.nMTCPreRoll, true)) return 0;
   gnNewMTCPreRoll = s.nMTCPreRoll;
+  // The cue list's info names the pre-roll.
+  refreshRow();
   return 1;
 }
 
@@ -154,6 +156,8 @@ int WQU_txtMTCDuration_Validate() {
   tySub& s = aSub[nEditSubPtr];
   if (!WQQ_validateTimeInto(gWQU.txtMTCDuration, gWQU.lblMTCDuration, s.nMTCDuration, true)) return 0;
   s.nSubDuration = getSubLength(nEditSubPtr, false);
+  // The cue list shows the length the duration gives.
+  refreshRow();
   return 1;
 }
 

@@ -103,6 +103,8 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
   // them) are derived again.
   const tyCueAddBase base = cueAddBase();
   std::vector<int> aOwnChangedIds;
+  // Cues whose sub-cues or items had fields put back, by id for the same reason.
+  std::vector<int> aFieldsPutBackIds;
   const auto noteOwnChanged = [&aOwnChangedIds](int c) {
     if (c >= 1 && c <= gnLastCue) aOwnChangedIds.push_back(aCue[c].nCueId);
   };
@@ -125,6 +127,8 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
       noteOwnChanged(aSub[r.nSubPtr].nCueIndex);
     }
     aOwnChangedIds.insert(aOwnChangedIds.end(), r.aCueIdsPutIn.begin(), r.aCueIdsPutIn.end());
+    aFieldsPutBackIds.insert(aFieldsPutBackIds.end(), r.aCueIdsOfFieldsPutBack.begin(),
+                             r.aCueIdsOfFieldsPutBack.end());
     nAllTypes |= r.nAllTypes;
     nAllFlags |= r.nAllFlags;
     bWholeCuesOnly = bWholeCuesOnly && r.bWholeCuesOnly;
@@ -208,6 +212,8 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
     displaySub(nEditSubPtr, nItem, nScrollPos);
     bRedisplayed = true;
   }
+  // Their rows show the fields as they now are, once the cues are relinked.
+  for (int c : cuesOfIds(aFieldsPutBackIds)) loadGridRow(c);
   if (nAllFlags & JIX_UNDO_FLAG_PROD_GLOBALS) setProdGlobals(false);
   if (nAllFlags & JIX_UNDO_FLAG_MASTER_FADER) {
     setMasterFader(grProd.fMasterLevel);

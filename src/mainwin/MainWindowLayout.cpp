@@ -171,6 +171,16 @@ void placeCtrlPanelContents(const tyOperModeOptions& o, const tyCtrlPanelPlan& p
   showGadget(gWMN.cntGoAndMaster, p.bGoArea);
 }
 
+// The scheme a mode's name makes current: a name no scheme has now (one
+// deleted since) gives the first, so that once made current it counts as
+// current, not as a change on every layout.
+std::string schemeMadeCurrentBy(const std::string& sName) {
+  if (gaColorScheme.empty()) return sName;
+  for (const tyColorScheme& r : gaColorScheme)
+    if (r.sSchemeName == sName) return sName;
+  return gaColorScheme[0].sSchemeName;
+}
+
 constexpr int kLockSiteRecolour = 853;
 
 // The grid row colours of every cue and of the End row. The cue list is held
@@ -205,7 +215,7 @@ void WMN_applyDisplayOptions(int bRescalePanels, int bForceColours) {
   }
   WMN_resizeGoAndMaster();
   bool bColoursChanged = false;
-  if (o.sColorScheme != gsColorScheme || bForceColours) {
+  if (schemeMadeCurrentBy(o.sColorScheme) != gsColorScheme || bForceColours) {
     loadGlobalColorScheme(o.sColorScheme);
     WMN_setFormColors();
     bColoursChanged = true;

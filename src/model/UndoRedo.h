@@ -132,6 +132,9 @@ struct tyUndoRedoResult {
   bool bWholeCuesOnly = true;
   // The ids of the cues put back whole (the Undo of a delete, the Redo of an add).
   std::vector<int> aCueIdsPutIn;
+  // The ids of the cues whose sub-cues or items had a field put back: their
+  // rows in the cue list show those fields.
+  std::vector<int> aCueIdsOfFieldsPutBack;
   // The production header put back gave the device maps' devices other names.
   bool bDevNamesFollowed = false;
 };

@@ -183,6 +183,10 @@ void setResultCue(tyUndoRedoResult& rResult, int nCuePtr) {
     rResult.nCuePtr2 = nCuePtr;
 }
 
+void noteFieldsPutBack(tyUndoRedoResult& rResult, int nCuePtr) {
+  if (nCuePtr >= 1 && nCuePtr <= gnLastCue) rResult.aCueIdsOfFieldsPutBack.push_back(aCue[nCuePtr].nCueId);
+}
+
 // A sub-cue put into its slot is linked into its cue's chain.
 void linkSubIn(int nSubPtr) {
   tySub& s = aSub[nSubPtr];
@@ -422,6 +426,7 @@ bool replaySubItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
       if (A < 0) break;
       if (const tySub* p = subCopy(r, bUndo)) restoreSub(A, *p);
       if (bUndo) rResult.nSubPtr = A;
+      noteFieldsPutBack(rResult, aSub[A].nCueIndex);
       break;
     case JIX_UNDO_ACTION_ADD_SUB:
       if (A < 0) break;
@@ -471,6 +476,7 @@ bool replayAudItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
       if (const tyAud* p = audCopy(r, bUndo)) restoreAud(A, *p);
       rResult.nAudPtr = A;
       rResult.nSubPtr = aAud[A].nSubIndex;
+      noteFieldsPutBack(rResult, aAud[A].nCueIndex);
       setFileStateEtc(A);
       if (r.nFlags & JIX_UNDO_FLAG_OPEN_FILE) {
         if (bUndo) {

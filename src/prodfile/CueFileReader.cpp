@@ -571,6 +571,16 @@ bool applyCtrlMessageTag(tyReadState& st, std::string_view base, int n, const st
   return true;
 }
 
+// A free-format OSC message is edited as its entered text and sent from its
+// item text. This program writes both; a file that holds only one of them
+// gives it to the other, so that what was typed is sent.
+void completeFreeOSCText(tyCtrlSend& m) {
+  constexpr int kOSCFreeFormat = 6;
+  if (!m.bIsOSC || m.nOSCCmdType != kOSCFreeFormat) return;
+  if (m.sOSCItemString.empty()) m.sOSCItemString = m.sEnteredString;
+  else if (m.sEnteredString.empty()) m.sEnteredString = m.sOSCItemString;
+}
+
 // Version 10 files that name no audio output played through one called FOH;
 // a PRLogicalDev0 tag later in the file overrides it.
 void nameVersion10Output(tyProd& head) {
@@ -1032,6 +1042,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       st.oldDMX = tyOldDMXReadState{};
     } else if (sameText(b, "/SUB")) {
       closeOldDMXSub(st.oldDMX, st.sub());
+      for (tyCtrlSend& m : st.sub().aCtrlSend) completeFreeOSCText(m);
       storeSub(st);
     } else if (sameText(b, "CONTROLMESSAGE")) {
       // Messages beyond the sixteenth are dropped.

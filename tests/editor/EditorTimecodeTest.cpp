@@ -145,6 +145,44 @@ TEST_F(EditorTimecode, RateAndTimesAreStoredUnderUndoAndKeptForTheNext) {
   gnNewMTCPreRoll = 0;
 }
 
+// The cue list follows the pre-roll and the duration as they are stored: its
+// info names the pre-roll and its length column shows the duration.
+TEST_F(EditorTimecode, TheCueListShowsTheStoredPreRollAndDuration) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewSub());
+  ASSERT_TRUE(gridShows("MTC 00:00:00:00 @30 fps"));
+  typeInto(gWQU.txtMTCPreRoll, "4.5");
+  settle();
+  EXPECT_TRUE(gridShows("MTC 00:00:00:00 @30 fps, 4.5 secs pre-roll"));
+  EXPECT_FALSE(gridShows("MTC 00:00:00:00 @30 fps")) << "the old info is gone";
+  typeInto(gWQU.txtMTCDuration, "12.5");
+  settle();
+  EXPECT_TRUE(gridShows("12.50"));
+  EXPECT_EQ(takeBoxes(), "");
+  gnNewMTCFrameRate = gnNewMTCPreRoll = 0;
+}
+
+// An Undo or Redo of the start time puts the cue list's info back with it.
+TEST_F(EditorTimecode, AnUndoneOrRedoneStartTimeShowsInTheCueList) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewSub());
+  typeParts({"1", "2", "3", "4"});
+  settle();
+  ASSERT_TRUE(gridShows("MTC 01:02:03:04 @30 fps"));
+  struct tyStep {
+    bool bUndo;
+    const char* sStored;
+  };
+  for (const tyStep& c : {tyStep{true, "00:00:00:00"}, tyStep{false, "01:02:03:04"}, tyStep{true, "00:00:00:00"}}) {
+    SCOPED_TRACE(c.bUndo ? "undo" : "redo");
+    if (c.bUndo) undo();
+    else redo();
+    settle();
+    ASSERT_EQ(decodeMTCTime(sub().nMTCStartTime), c.sStored);
+    EXPECT_TRUE(gridShows(std::string("MTC ") + c.sStored + " @30 fps"));
+  }
+  EXPECT_FALSE(gridShows("MTC 01:02:03:04 @30 fps"));
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // A production just opened with a timecode cue gives a new timecode cue its
 // frame rate and pre-roll, and the new cue lets the operator move on.
 TEST_F(EditorTimecode, ANewTimecodeCueTakesTheRateAndPreRollOfTheProductionRead) {

@@ -1506,6 +1506,44 @@ TEST_F(Reader, ReadingLeavesItsChoicesForTheNextNewEntries) {
   gnNewLCAbsRel = 0;
 }
 
+// A free-format OSC message is sent from its item text and edited as its
+// entered text: a file holding the text in only one of its two tags gives
+// the message both, and a save writes both again.
+TEST_F(Reader, AFreeFormatOscTextInEitherTagIsTheTextSentAndEdited) {
+  const std::string path = home.path() + "/Osc.jix11";
+  jixtest::writeFile(
+      path,
+      "<?xml version='1.0'?>\r\n<Production><Head><Version>11.5.0</Version>"
+      "<PRCSDevice><PRCSDevType>NetworkOut</PRCSDevType><PRCSLogicalDev>Mixer</PRCSLogicalDev></PRCSDevice>"
+      "</Head><Cue><CueId>Q1</CueId><Sub><SubType>M</SubType>"
+      "<ControlMessage><CMLogicalDev>Mixer</CMLogicalDev><OSCCmdType>free</OSCCmdType>"
+      "<OSCData>/ch/01/mix/on ,i 0</OSCData></ControlMessage>"
+      "<ControlMessage><CMLogicalDev>Mixer</CMLogicalDev><OSCCmdType>free</OSCCmdType>"
+      "<OSCItemString>/ch/02/mix/on ,i 1</OSCItemString></ControlMessage>"
+      "<ControlMessage><CMLogicalDev>Mixer</CMLogicalDev><OSCCmdType>gocue</OSCCmdType>"
+      "<OSCItemString>3</OSCItemString></ControlMessage>"
+      "</Sub></Cue></Production>\r\n");
+  ASSERT_TRUE(load(path));
+  ASSERT_TRUE(messages.empty()) << messages[0];
+  ASSERT_GE(gnLastSub, 1);
+  const auto& cs = aSub[1].aCtrlSend;
+  EXPECT_EQ(cs[0].sOSCItemString, "/ch/01/mix/on ,i 0") << "the text sent";
+  EXPECT_EQ(cs[0].sEnteredString, "/ch/01/mix/on ,i 0");
+  EXPECT_EQ(cs[1].sOSCItemString, "/ch/02/mix/on ,i 1");
+  EXPECT_EQ(cs[1].sEnteredString, "/ch/02/mix/on ,i 1") << "the text edited";
+  EXPECT_EQ(cs[2].sOSCItemString, "3");
+  EXPECT_EQ(cs[2].sEnteredString, "") << "a console command's item is no typed text";
+  setDerivedSubFields(1, true);
+  EXPECT_EQ(cs[0].sSendString, "/ch/01/mix/on ,i 0") << "the text the sender sends";
+  EXPECT_EQ(cs[0].sDisplayInfo, "Mixer OSC /ch/01/mix/on ,i 0") << "the cue list's info";
+
+  save(path);
+  const std::string sSaved = jixtest::readFile(path);
+  EXPECT_NE(sSaved.find("<OSCData>/ch/01/mix/on ,i 0</OSCData>"), std::string::npos) << sSaved;
+  EXPECT_NE(sSaved.find("<OSCItemString>/ch/02/mix/on ,i 1</OSCItemString>"), std::string::npos);
+  EXPECT_NE(sSaved.find("<OSCData>/ch/02/mix/on ,i 1</OSCData>"), std::string::npos);
+}
+
 // A new control message starts from the values of the messages of the
 // production opened: its device, MIDI settings, show-control Q number (which
 // the editor counts up from), line settings and OSC command. A value a later

@@ -657,6 +657,31 @@ TEST_F(MainWindow, ColoursFollowTheModesScheme) {
   EXPECT_NE(getBackColorFromColorScheme(JIX_COL_MW), 0) << "the default scheme's main window is grey, not black";
 }
 
+// A mode naming a scheme that is no longer there (deleted in the designer
+// since) has the first scheme made current once; the layouts after it, one
+// per resize, neither colour the window again nor reload the display panels.
+TEST_F(MainWindow, AModesSchemeNoLongerThereIsReplacedOnceNotOnEveryLayout) {
+  ASSERT_GE(gaColorScheme.size(), 2u);
+  gaOperModeOptions[0].sColorScheme = gaColorScheme[1].sSchemeName;
+  WMN_applyDisplayOptions(0, 0);
+  ASSERT_EQ(gsColorScheme, gaColorScheme[1].sSchemeName);
+  gaOperModeOptions[0].sColorScheme = "A Scheme Deleted Since";
+  gbDispPanelsNeedReload = false;
+  WMN_applyDisplayOptions(0, 0);
+  EXPECT_EQ(gsColorScheme, gaColorScheme[0].sSchemeName) << "the first scheme stands in";
+  EXPECT_TRUE(gbDispPanelsNeedReload) << "the panels take its colours";
+  EXPECT_EQ(guiGetGadgetColor(gWMN.cntNorth, GUI_COLOR_BACK), getBackColorFromColorScheme(JIX_COL_MW));
+  for (int i = 0; i < 3; i++) {
+    gbDispPanelsNeedReload = false;
+    WMN_applyDisplayOptions(0, 0);
+    EXPECT_FALSE(gbDispPanelsNeedReload) << "layout " << i << " found the colours current";
+  }
+  EXPECT_EQ(gaOperModeOptions[0].sColorScheme, "A Scheme Deleted Since") << "the mode's choice is kept as it was";
+  gaOperModeOptions[0].sColorScheme = gaOperModeDefaults[0].sColorScheme;
+  WMN_applyDisplayOptions(0, 0);
+  gbDispPanelsNeedReload = false;
+}
+
 // The last step of start-up: the window is built if need be, shown, laid
 // out, and the run state becomes "R".
 TEST_F(MainWindow, LoadShowsTheWindowAndEndsStartUp) {

@@ -395,6 +395,41 @@ TEST_F(ServerShow, ALoopCrossFadesBetweenTwoPlaybackSetsOnPolledTrackTimes) {
   EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_PLAYING);
 }
 
+// A move to the loop's end or beyond jumps over the loop: the server is told
+// to stop repeating, as the item's own bookkeeping has it; a move inside
+// the loop leaves the repeat set.
+TEST_F(ServerShow, AMoveToTheLoopEndOrBeyondTellsTheServerToStopRepeating) {
+  addOutput("Front", "1-2");
+  const int q1 = addCue("Q1");
+  tyItemSpec spec;
+  spec.sFile = constTone("tone.wav", kRate * 5, 0.5f);
+  const int k = itemOf(addAudioSub(q1, spec));
+  aAud[k].bContainsLoop = true;
+  aAud[k].nLoopStart = 1000;
+  aAud[k].nLoopEnd = 3000;
+  loadOnServer();
+  ASSERT_EQ(aAud[k].nAbsLoopEnd, 3000);
+  const struct {
+    int nPos;
+    const char* sSent;
+    bool bReleased;
+  } cases[] = {
+      {2999, "set chan p0 p1 track start time 2.999", false},
+      {3000, "set chan p0 p1 track repeat clear stop clear start time 3", true},
+      {3500, "set chan p0 p1 track repeat clear stop clear start time 3.5", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nPos);
+    aAud[k].bLoopReleased = false;
+    mark();
+    setAudChannelPositions(k, c.nPos, true, -2, -2, -1);
+    caughtUp();
+    EXPECT_TRUE(has(sinceMark(), c.sSent)) << joined(sinceMark());
+    EXPECT_EQ(aAud[k].bLoopReleased, c.bReleased);
+    EXPECT_EQ(aAud[k].nRelPassEnd, c.bReleased ? aAud[k].nRelEndAt : aAud[k].nRelLoopEnd);
+  }
+}
+
 // A file the server cannot play (float samples) is converted once into the
 // copies folder and indexed; the next load of the production finds the
 // copy and does not convert it again.

@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "AudioServer.h"
+#include "AudioTestSupport.h"
 #include "ShowFixture.h"
 #include "audio/AudOpen.h"
+#include "audio/Preview.h"
 #include "audio/VUDisplay.h"
 #include "common/Levels.h"
 #include "devmap/DevMapHandler.h"
@@ -428,6 +430,56 @@ TEST_F(ServerShow, AMoveToTheLoopEndOrBeyondTellsTheServerToStopRepeating) {
     EXPECT_EQ(aAud[k].bLoopReleased, c.bReleased);
     EXPECT_EQ(aAud[k].nRelPassEnd, c.bReleased ? aAud[k].nRelEndAt : aAud[k].nRelLoopEnd);
   }
+}
+
+// A preview on the server plays a copy of the very file chosen: two files
+// of one name in two folders get a copy each, and a second preview of a
+// file plays its copy again without converting it anew.
+TEST_F(ServerShow, APreviewPlaysACopyOfTheFileChosenNotOfAnotherOfTheSameName) {
+  addOutput("Front", "1-2");
+  addAudioSub(addCue("Q1"), tyItemSpec{constTone("cue.wav", kRate / 5, 0.5f)});
+  grProd.sPreviewDevice = "Front";
+  grProd.fPreviewLevel = 0.5f;
+  // Two files called intro.flac, of one and of two seconds.
+  std::vector<std::string> files;
+  for (int n : {1, 2}) {
+    const std::string sFlac = flacOf(constTone("tone" + std::to_string(n) + ".wav", kRate * n, 0.5f),
+                                     "intro" + std::to_string(n) + ".flac");
+    ASSERT_FALSE(sFlac.empty()) << "ffmpeg made no FLAC file";
+    const fs::path dir = fs::path(sFlac).parent_path() / ("Act" + std::to_string(n));
+    fs::create_directories(dir);
+    fs::rename(sFlac, dir / "intro.flac");
+    files.push_back((dir / "intro.flac").string());
+  }
+  loadOnServer();
+  clearFilePreviewChannel();
+  // The file the preview's playbacks were given.
+  const auto previewed = [&](const std::string& sFile) {
+    mark();
+    playPreview(sFile);
+    caughtUp();
+    std::string sLoaded;
+    for (const std::string& l : sinceMark()) {
+      const size_t n = l.find(" track file \"");
+      if (n != std::string::npos) sLoaded = l.substr(n + 13, l.find('"', n + 13) - (n + 13));
+    }
+    stopPreview();
+    caughtUp();
+    return sLoaded;
+  };
+  std::vector<std::string> copies;
+  for (size_t i = 0; i < files.size(); ++i) {
+    SCOPED_TRACE(files[i]);
+    const std::string sCopy = previewed(files[i]);
+    ASSERT_FALSE(sCopy.empty()) << server_->log();
+    EXPECT_NE(sCopy, files[i]) << "a FLAC file is played from its WAV copy";
+    EXPECT_EQ(audiotest::readWav(sCopy).frames(), static_cast<int64_t>(kRate) * static_cast<int64_t>(i + 1));
+    copies.push_back(sCopy);
+  }
+  EXPECT_NE(copies[0], copies[1]);
+  const auto tMade = fs::last_write_time(copies[0]);
+  EXPECT_EQ(previewed(files[0]), copies[0]);
+  EXPECT_EQ(fs::last_write_time(copies[0]), tMade) << "the copy is not made again";
 }
 
 // A file the server cannot play (float samples) is converted once into the

@@ -55,7 +55,9 @@ std::string smsTime(int nMs) { return makeSMSTimeString(nMs); }
 void setServerPosition(int p, int nPos, bool bSeek, int64_t qSamples, bool bRearmed, const std::string& sLabel) {
   tyAud& a = aAud[p];
   std::string sCmd;
-  if (a.bContainsLoop && nPos > a.nAbsLoopEnd) {
+  // At the loop's end or beyond the loop is jumped over, as the item's
+  // bookkeeping above already has it: the server stops repeating too.
+  if (a.bContainsLoop && nPos >= a.nAbsLoopEnd) {
     sCmd = "set chan " + a.sPChanList + " track repeat clear";
     if (a.nEndAt < 0 || endAtIsFileEnd(a))
       sCmd += " stop clear";

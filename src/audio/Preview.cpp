@@ -100,16 +100,16 @@ bool playPreviewThroughLibrary(const std::string& sFileName, const std::string& 
 }
 
 // The file the server plays: the file itself when the server reads its
-// format, else its WAV copy in the folder of converted files (made once).
+// format, else its WAV copy in the folder of converted files, found through
+// the copies' index as a cue's file is: a copy named after the file alone
+// would serve another file of the same name, or an older version of it.
 // Empty when the copy cannot be made.
 std::string serverPlayableFile(const std::string& sFileName) {
   const std::string sName = getFileNamePart(sFileName);
   const size_t nDot = sName.find_last_of('.');
   const std::string sExt = nDot == std::string::npos ? "" : lowerCaseText(sName.substr(nDot + 1));
   if (sExt == "wav" || sExt == "aif" || sExt == "aiff") return sFileName;
-  const std::string sCopy = gsEncFilesFolder + ignoreExtension(sName) + ".wav";
-  if (!FileExists(sCopy) && !convertAudioFileToWAV(sFileName, sCopy)) return "";
-  return sCopy;
+  return getPlayableFile(sFileName, false);
 }
 
 // The track length in ms from the reply to "track length", 0 when the

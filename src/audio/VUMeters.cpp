@@ -10,6 +10,7 @@
 #include "audio/TestTone.h"
 #include "audio/VUDisplay.h"
 #include "common/ErrorRecord.h"
+#include "common/StringUtils.h"
 #include "control/CtrlSurface.h"
 #include "control/DMX.h"
 #include "control/MIDI.h"
@@ -305,15 +306,16 @@ void displayLabelsSMS() {
   setLabelToolTips(grVU.bArrowsShown ? "VUDisplayTT1" : "");
 }
 
+// Counts characters, not bytes: a name in accented or Japanese letters keeps
+// as many of its characters as one in plain letters.
 std::string compactVULabel(const std::string& sText, int nWidth) {
-  if ((int)sText.size() < 5 || guiTextWidth(sText) <= nWidth) return sText;
-  std::string sKept = sText;
+  int nKept = charCount(sText);
+  if (nKept < 5 || guiTextWidth(sText) <= nWidth) return sText;
   std::string sShown;
   do {
-    sKept.pop_back();
-    while (!sKept.empty() && ((unsigned char)sKept.back() & 0xC0) == 0x80) sKept.pop_back();  // whole UTF-8 characters
-    sShown = sKept + "...";
-  } while (sKept.size() > 4 && guiTextWidth(sShown) > nWidth);
+    --nKept;
+    sShown = leftChars(sText, nKept) + "...";
+  } while (nKept > 4 && guiTextWidth(sShown) > nWidth);
   return sShown;
 }
 

@@ -192,8 +192,16 @@ TEST_F(MetersTest, LongLabelsAreShortenedButNeverBelowFourCharacters) {
   EXPECT_LT(guiTextWidth(sHalf), nFull / 2 + 1);
   EXPECT_EQ(sHalf.substr(sHalf.size() - 3), "...");
   EXPECT_EQ(sLong.compare(0, sHalf.size() - 3, sHalf, 0, sHalf.size() - 3), 0);
-  EXPECT_EQ(compactVULabel(sLong, 1), "Audi...");
-  EXPECT_EQ(compactVULabel("Mono", 1), "Mono");
+  // Characters are counted, not bytes: accented and Japanese names keep four
+  // characters too, and one of fewer than five is never shortened.
+  const struct {
+    const char* sLabel;
+    const char* sShown;
+  } cases[] = {
+      {"Auditorium Left Fill", "Audi..."}, {"Mono", "Mono"},         {"Bühne links", "Bühn..."},
+      {"Öölö", "Öölö"},                   {"舞台左", "舞台左"},       {"舞台左スピーカー", "舞台左ス..."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(compactVULabel(c.sLabel, 1), c.sShown) << c.sLabel;
   guiStopDrawing();
 }
 

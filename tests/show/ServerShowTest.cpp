@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "AudioServer.h"
+#include "AudioTestSupport.h"
 #include "ShowFixture.h"
 #include "audio/AudOpen.h"
+#include "audio/Preview.h"
 #include "audio/VUDisplay.h"
 #include "common/Levels.h"
 #include "devmap/DevMapHandler.h"
@@ -393,6 +395,91 @@ TEST_F(ServerShow, ALoopCrossFadesBetweenTwoPlaybackSetsOnPolledTrackTimes) {
   EXPECT_EQ(aAud[k].sPrimaryPChan, "p2");
   EXPECT_EQ(grSMS.sTrackStatusCommand, "get chan p2 track status");
   EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_PLAYING);
+}
+
+// A move to the loop's end or beyond jumps over the loop: the server is told
+// to stop repeating, as the item's own bookkeeping has it; a move inside
+// the loop leaves the repeat set.
+TEST_F(ServerShow, AMoveToTheLoopEndOrBeyondTellsTheServerToStopRepeating) {
+  addOutput("Front", "1-2");
+  const int q1 = addCue("Q1");
+  tyItemSpec spec;
+  spec.sFile = constTone("tone.wav", kRate * 5, 0.5f);
+  const int k = itemOf(addAudioSub(q1, spec));
+  aAud[k].bContainsLoop = true;
+  aAud[k].nLoopStart = 1000;
+  aAud[k].nLoopEnd = 3000;
+  loadOnServer();
+  ASSERT_EQ(aAud[k].nAbsLoopEnd, 3000);
+  const struct {
+    int nPos;
+    const char* sSent;
+    bool bReleased;
+  } cases[] = {
+      {2999, "set chan p0 p1 track start time 2.999", false},
+      {3000, "set chan p0 p1 track repeat clear stop clear start time 3", true},
+      {3500, "set chan p0 p1 track repeat clear stop clear start time 3.5", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nPos);
+    aAud[k].bLoopReleased = false;
+    mark();
+    setAudChannelPositions(k, c.nPos, true, -2, -2, -1);
+    caughtUp();
+    EXPECT_TRUE(has(sinceMark(), c.sSent)) << joined(sinceMark());
+    EXPECT_EQ(aAud[k].bLoopReleased, c.bReleased);
+    EXPECT_EQ(aAud[k].nRelPassEnd, c.bReleased ? aAud[k].nRelEndAt : aAud[k].nRelLoopEnd);
+  }
+}
+
+// A preview on the server plays a copy of the very file chosen: two files
+// of one name in two folders get a copy each, and a second preview of a
+// file plays its copy again without converting it anew.
+TEST_F(ServerShow, APreviewPlaysACopyOfTheFileChosenNotOfAnotherOfTheSameName) {
+  addOutput("Front", "1-2");
+  addAudioSub(addCue("Q1"), tyItemSpec{constTone("cue.wav", kRate / 5, 0.5f)});
+  grProd.sPreviewDevice = "Front";
+  grProd.fPreviewLevel = 0.5f;
+  // Two files called intro.flac, of one and of two seconds.
+  std::vector<std::string> files;
+  for (int n : {1, 2}) {
+    const std::string sFlac = flacOf(constTone("tone" + std::to_string(n) + ".wav", kRate * n, 0.5f),
+                                     "intro" + std::to_string(n) + ".flac");
+    ASSERT_FALSE(sFlac.empty()) << "ffmpeg made no FLAC file";
+    const fs::path dir = fs::path(sFlac).parent_path() / ("Act" + std::to_string(n));
+    fs::create_directories(dir);
+    fs::rename(sFlac, dir / "intro.flac");
+    files.push_back((dir / "intro.flac").string());
+  }
+  loadOnServer();
+  clearFilePreviewChannel();
+  // The file the preview's playbacks were given.
+  const auto previewed = [&](const std::string& sFile) {
+    mark();
+    playPreview(sFile);
+    caughtUp();
+    std::string sLoaded;
+    for (const std::string& l : sinceMark()) {
+      const size_t n = l.find(" track file \"");
+      if (n != std::string::npos) sLoaded = l.substr(n + 13, l.find('"', n + 13) - (n + 13));
+    }
+    stopPreview();
+    caughtUp();
+    return sLoaded;
+  };
+  std::vector<std::string> copies;
+  for (size_t i = 0; i < files.size(); ++i) {
+    SCOPED_TRACE(files[i]);
+    const std::string sCopy = previewed(files[i]);
+    ASSERT_FALSE(sCopy.empty()) << server_->log();
+    EXPECT_NE(sCopy, files[i]) << "a FLAC file is played from its WAV copy";
+    EXPECT_EQ(audiotest::readWav(sCopy).frames(), static_cast<int64_t>(kRate) * static_cast<int64_t>(i + 1));
+    copies.push_back(sCopy);
+  }
+  EXPECT_NE(copies[0], copies[1]);
+  const auto tMade = fs::last_write_time(copies[0]);
+  EXPECT_EQ(previewed(files[0]), copies[0]);
+  EXPECT_EQ(fs::last_write_time(copies[0]), tMade) << "the copy is not made again";
 }
 
 // A file the server cannot play (float samples) is converted once into the

@@ -87,6 +87,7 @@ struct tyMG {
   // ---- Slices: peak and minimum per inner-area column.
   std::vector<int8_t> aSlicePeakL, aSliceMinL, aSlicePeakR, aSliceMinR;
   int nSlicesFileDataPtr = -1;
+  int nSlicesGraphChannels = 0;  // the graph channels they were worked out for
   int nLastSlice = -1;
   int nSlicesDone = 0;
   bool bLoadingSlices = false;

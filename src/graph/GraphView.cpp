@@ -205,7 +205,7 @@ void prepareAndDisplayGraph() {
     rMG2.bPlaceHolder = aAud[nEditAudPtr].bAudPlaceHolder;
     const int f = setFileInfoForGraph(nEditAudPtr);
     if (f >= 0) {
-      if (rMG2.nSlicesFileDataPtr != f)
+      if (rMG2.nSlicesFileDataPtr != f || rMG2.nSlicesGraphChannels != rMG2.nGraphChannels)
         loadSlicePeakAndMinArraysFromDatabase(rMG2, JIX_GRAPH_EDITOR, f, -1, nEditAudPtr);
       if (rMG2.nSamplesFileDataPtr != f) {
         if (guiIsGadget(gWQF.trbZoom)) {

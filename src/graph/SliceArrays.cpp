@@ -38,9 +38,13 @@ int resolveWidth(const tyMG& rMG, int nGraphType, int nReqdInnerWidth) {
   return isEditor(nGraphType) ? rMG.nInnerWidth : 0;
 }
 
+// The slices answer only the graph channels they were worked out for: one
+// channel holds both averaged and nothing for the right, which a graph of two
+// would show empty.
 bool slicesHeld(const tyMG& rMG, int f, int nWidth) {
   const tyFileData& e = aFileData[f];
-  return rMG.nSlicesFileDataPtr == f && rMG.nInnerWidth == nWidth && rMG.nFileChannels == e.nFileChannels &&
+  return rMG.nSlicesFileDataPtr == f && rMG.nSlicesGraphChannels == rMG.nGraphChannels &&
+         rMG.nInnerWidth == nWidth && rMG.nFileChannels == e.nFileChannels &&
          rMG.nMaxInnerWidth == e.nMaxInnerWidth && rMG.nFileDuration == e.nFileDuration && rMG.nSlicesDone > 0;
 }
 
@@ -209,6 +213,7 @@ int loadSlicePeakAndMinArraysFromSamplesArray(tyMG& rMG, int nGraphType, int f, 
   }
   rMG.bLoadingSlices = false;
   rMG.nSlicesFileDataPtr = f;
+  rMG.nSlicesGraphChannels = rMG.nGraphChannels;
   lock = {};
   if (bSave == 1) {
     if (isEditor(nGraphType)) saveMG2SlicePeakAndMinArraysToTempDatabase(f);
@@ -256,6 +261,7 @@ int loadSlicePeakAndMinArraysFromDatabase(tyMG& rMG, int nGraphType, int f, int 
   rMG.fNormalizeFactor = e.fNormalizeFactor;
   rMG.nSlicesDone = nWidth;
   rMG.nSlicesFileDataPtr = f;
+  rMG.nSlicesGraphChannels = rMG.nGraphChannels;
   return 1;
 }
 

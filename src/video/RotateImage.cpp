@@ -20,7 +20,6 @@
 #include "prodfile/SideDatabase.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
-#include "startup/Prefs.h"
 #include "ui/PreWindows.h"
 #include "video/TVG.h"
 #include "video/mmedia2.h"
@@ -32,7 +31,6 @@ namespace {
 
 constexpr int kFormatVideo = 3;
 constexpr int kFormatImage = 4;
-constexpr int kVideoLibXVideo = 2;
 
 bool isImage(int n) { return n > 0 && guiIsImage(n); }
 
@@ -142,12 +140,11 @@ std::string getPictureInfo(const std::string& sFileName, int pAudPtr) {
   return trimBlanks(s);
 }
 
+// Every playback library hands its grabbed frames over the right way up, so
+// the item's own flip is the only one.
 int checkFlipImageV(int a) {
   if (a < 0 || a > gnLastAud) return 0;
-  const tyAud& r = aAud[a];
-  bool b = (r.nFlip & 2) != 0;
-  if (r.nFileFormat == kFormatVideo && grVideoDriver.nVideoPlaybackLibrary == kVideoLibXVideo) b = !b;
-  return b ? 1 : 0;
+  return (aAud[a].nFlip & 2) != 0 ? 1 : 0;
 }
 
 int RotateImage(int nImage, int nDegrees) {

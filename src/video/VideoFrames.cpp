@@ -18,7 +18,6 @@
 #include "startup/Prefs.h"
 #include "ui/PreWindows.h"
 #include "video/DshowMedia.h"
-#include "video/RotateImage.h"
 #include "video/VideoPlay.h"
 #include "video/mmedia2.h"
 #include "windows/SubPanelVideo.h"
@@ -105,15 +104,13 @@ int grabThroughXVideo(int a, int t, bool bPos) {
   const int n = makeFrameImage(gnFrameWidth, gnFrameHeight, bitmap.get(), 10, a, frameLabel(bPos));
   r.bFrameIsThumbnail = false;
   if (n && (!bitmap || allWhite(n))) {
+    // The picture stands as the grabbed frames do, the right way up.
     const int thumb = GetShellThumbnail(r.sFileName, -1, gnFrameWidth, gnFrameHeight, 24);
     if (thumb) {
-      const int flipped = FlipImage(thumb, a, 1);
-      const int shown = flipped ? flipped : thumb;
       if (guiStartDrawingImage(n)) {
-        guiDrawImage(shown, 0, 0, gnFrameWidth, gnFrameHeight);
+        guiDrawImage(thumb, 0, 0, gnFrameWidth, gnFrameHeight);
         guiStopDrawing();
       }
-      if (flipped && flipped != thumb) condFreeImage(flipped);
       condFreeImage(thumb);
       r.bFrameIsThumbnail = true;
     }

@@ -673,6 +673,62 @@ TEST_F(EditorAudFile, TheDisplayModeScalesTheWaveformByTheRowsLevelOrNot) {
   EXPECT_EQ(waveHeight(), nFile) << "the file's own levels again";
 }
 
+// A file whose right channel is half its left, on a mono row and a stereo
+// row: the graph follows the row made current, one channel (both averaged)
+// for the mono device and two for the stereo one, each worked out for it
+// rather than taken over from the graph shown before.
+TEST_F(EditorAudFile, TheGraphShowsTheChannelsOfTheCurrentRowsDevice) {
+  addOutput("Rear", "3-4");
+  addOutput("Mono", "5");
+  q_ = addCue("Q1");
+  showtest::tyItemSpec it;
+  it.sFile = pcmWav("halves.wav", 44100, 16, 2 * 44100, [](int64_t f, int c) {
+    return (c == 0 ? 0.5 : 0.25) * std::sin(2.0 * M_PI * 440.0 * static_cast<double>(f) / 44100.0);
+  });
+  it.sOutput = "Mono";
+  j_ = addAudioSub(q_, it);
+  tyAud& a = aAud[itemOf(j_)];
+  a.sLogicalDev[1] = "Rear";
+  a.sDBLevel[1] = a.sDBTrim[1] = "0";
+  openEditorOnCue(q_);
+  ASSERT_EQ(nEditSubPtr, j_);
+  const auto highest = [](const std::vector<int8_t>& v) {
+    int n = 0;
+    for (int8_t x : v) n = std::max<int>(n, x);
+    return n;
+  };
+  // Wave pixels in the lower half of the graph, the right channel's half
+  // when there are two.
+  const auto lowerHalfWave = [] {
+    const tyMG& g = rMG2;
+    const int x = g.nGraphLeft + static_cast<int>(std::lround(1000 / g.fMsPerPixel));
+    int n = 0;
+    for (int y = g.nGraphTop + g.nGraphHeight / 2 + 1; y < g.nGraphTop + g.nGraphHeight; y++)
+      if (pixel(x, y) == g.nColWaveR || pixel(x, y) == g.nColWaveL) n++;
+    return n;
+  };
+  ASSERT_EQ(rWQF.nCurrDevNo, 0);
+  ASSERT_EQ(rMG2.nGraphChannels, 1);
+  const int nMono = highest(rMG2.aSlicePeakL);
+  ASSERT_GT(nMono, 20);
+  const struct {
+    int nRow, nChannels;
+    double fLeft, fRight;  // the highest peaks, as parts of the mono graph's
+  } kRows[] = {{1, 2, 4.0 / 3, 2.0 / 3}, {0, 1, 1.0, 0.0}, {1, 2, 4.0 / 3, 2.0 / 3}};
+  for (const auto& r : kRows) {
+    guiSetActiveGadget(gWQF.txtDBLevel[r.nRow]);
+    settleAfter(60);
+    ASSERT_EQ(rWQF.nCurrDevNo, r.nRow);
+    EXPECT_EQ(rMG2.nGraphChannels, r.nChannels) << "row " << r.nRow + 1;
+    EXPECT_NEAR(highest(rMG2.aSlicePeakL), r.fLeft * nMono, 3) << "row " << r.nRow + 1;
+    if (r.nChannels == 2) {
+      EXPECT_NEAR(highest(rMG2.aSlicePeakR), r.fRight * nMono, 3) << "row " << r.nRow + 1;
+      EXPECT_GT(lowerHalfWave(), 5) << "the right channel drawn, row " << r.nRow + 1;
+    }
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 }  // namespace
 
 namespace {

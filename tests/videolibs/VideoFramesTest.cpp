@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "AudioTestSupport.h"
 #include "GuiEnv.h"
 #include "PatternVideo.h"
 #include "ShowFixture.h"
@@ -51,12 +52,13 @@ protected:
     jixtest::stopGui();
     grVideoDriver.nVideoPlaybackLibrary = 2;
   }
-  int addVideoItem() {
+  // A video item of the pattern clip, or of sFile.
+  int addVideoItem(const std::string& sFile = "") {
     const int q = addCue("Q1");
     const int s = addSub(q, "A");
     aSub[s].nOutputScreen = 2;
     tyItemSpec spec;
-    spec.sFile = sVideo_;
+    spec.sFile = sFile.empty() ? sVideo_ : sFile;
     const int k = addItem(s, spec);
     aAud[k].nFileFormat = 3;
     return k;
@@ -196,5 +198,61 @@ TEST_F(VideoFrames, ADirectShowFrameForTheTimelineTakesTheTimelinesCanvas) {
   EXPECT_LE(std::abs(frameOfImage(n, 22, 28) - 25), 1);
   condFreeImage(n);
 }
+
+// A clip red in its top half and blue below: a video item's still, as the
+// editor draws it (the picture after its turn and flips), stands the right
+// way up through every library. A clip that gives only white frames shows
+// the file's own picture instead, the right way up too.
+struct tyUprightCase {
+  const char* sName;
+  int nLibrary;
+  bool bWhiteWithCover;
+};
+void PrintTo(const tyUprightCase& c, std::ostream* os) { *os << c.sName; }
+
+class StillUpright : public VideoFrames, public ::testing::WithParamInterface<tyUprightCase> {
+protected:
+  std::string makeClip(bool bWhiteWithCover) {
+    const std::string sHalves = "color=c=blue:s=64x48:r=25:d=2,drawbox=x=0:y=0:w=64:h=24:color=red:t=fill";
+    const std::string sClip = folder_ + (bWhiteWithCover ? "white.mp4" : "halves.mp4");
+    const bool bMade =
+        bWhiteWithCover
+            ? audiotest::runFfmpeg({"-f", "lavfi", "-i", "color=c=white:s=320x240:r=25:d=2", "-f", "lavfi", "-i",
+                                    sHalves, "-map", "0", "-map", "1", "-frames:v:1", "1", "-c:v:0", "libx264",
+                                    "-pix_fmt:v:0", "yuvj444p", "-g", "1", "-c:v:1", "png", "-disposition:v:1",
+                                    "attached_pic", sClip})
+            : audiotest::runFfmpeg({"-f", "lavfi", "-i", sHalves, "-g", "1", "-pix_fmt", "yuv420p", sClip});
+    return bMade ? sClip : "";
+  }
+};
+
+TEST_P(StillUpright, AVideosStillStandsTheRightWayUp) {
+  const tyUprightCase& c = GetParam();
+  grVideoDriver.nVideoPlaybackLibrary = c.nLibrary;
+  const std::string sClip = makeClip(c.bWhiteWithCover);
+  ASSERT_FALSE(sClip.empty());
+  const int k = addVideoItem(sClip);
+  load();
+  makeEditorGadgets();
+  ASSERT_TRUE(loadImageIfReqd2(k));
+  EXPECT_EQ(aAud[k].bFrameIsThumbnail, c.bWhiteWithCover);
+  tyVideoFrame f;
+  ASSERT_TRUE(patterntest::imageAsFrame(aAud[k].nRotatedImageNo, f));
+  auto colourAt = [&](int nEighth) {
+    const uint8_t* p = &f.rgba[(static_cast<size_t>(f.height * nEighth / 8) * f.width + f.width / 2) * 4];
+    if (p[0] > 200 && p[1] < 60 && p[2] < 60) return 'r';
+    if (p[0] < 60 && p[1] < 60 && p[2] > 200) return 'b';
+    return '?';
+  };
+  EXPECT_EQ(std::string({colourAt(1), colourAt(7)}), "rb") << "top and bottom of the still";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Libraries, StillUpright,
+    ::testing::Values(tyUprightCase{"XVideo", JIX_VPL_XVIDEO, false},
+                      tyUprightCase{"XVideoWhiteFramesShowTheFilesPicture", JIX_VPL_XVIDEO, true},
+                      tyUprightCase{"DirectShow", JIX_VPL_DSHOW, false},
+                      tyUprightCase{"TVideoGrabber", JIX_VPL_TVG, false}),
+    [](const ::testing::TestParamInfo<tyUprightCase>& i) { return std::string(i.param.sName); });
 
 }  // namespace

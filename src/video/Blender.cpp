@@ -340,7 +340,9 @@ void prepareVidPicFadeFromImage(int t, int, int pPrevAudPtr, bool bEditorPreview
       if (isValidImage(p.nPreviewImageNo)) img = p.nPreviewImageNo, nFrom = pPrevAudPtr;
     }
     holdTargetForSetUp(t, 200);
-    // Nothing the preview showed before is taken over by the fade.
+    // Nothing the preview showed before is taken over by the fade, nor a
+    // fade it still ran.
+    rt.nBlendToImageNo = 0;
     rt.nPrevPrimaryAudPtr = -1;
     rt.nPrimaryImageNo = img;
     rt.nPrimaryAudPtr = nFrom;
@@ -358,14 +360,18 @@ int beginFadeAudPictureToPrimary(int a, int t, int nFadeTime) {
   {
     std::lock_guard<std::recursive_mutex> lock(gImageMutex);
     int img = t == 1 ? r.nPreviewImageNo : r.nMainImageNo;
-    bool bSaved = false;
+    // A fade still running on the target goes on from the frame on screen:
+    // one whose outgoing item still fades, and also one to a picture cue
+    // whose predecessor plays on until its end is due, or to the logo.
+    bool bFading = rt.nBlendToImageNo != 0;
     const int p = rt.nPrevPrimaryAudPtr;
     if (validAud(p)) {
       const int s = aAud[p].nAudState;
       if (s == JIX_CUE_STATE_FADING_IN || s == JIX_CUE_STATE_TRANS_FADING_IN || s == JIX_CUE_STATE_TRANS_MIXING_OUT ||
           s == JIX_CUE_STATE_TRANS_FADING_OUT || s == JIX_CUE_STATE_FADING_OUT)
-        bSaved = saveBlendedImage(p, t) == 1;
+        bFading = true;
     }
+    const bool bSaved = bFading && saveBlendedImage(p, t) == 1;
     const int nOldPrimary = rt.nPrimaryAudPtr, nOldSub = rt.nPrimarySubPtr;
     if (!gbWindowedVideo && guiIsWindow(rt.nVideoWindowNo) && !getWindowVisible(rt.nVideoWindowNo))
       setWindowVisible(rt.nVideoWindowNo, 1);

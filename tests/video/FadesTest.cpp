@@ -199,6 +199,58 @@ TEST_F(Fades, ACrossFadeTakenOverHalfWayGoesOnFromTheFrameOnScreen) {
   EXPECT_EQ(grVidPicTarget[2].nPrevPrimaryAudPtr, b);
 }
 
+// A Go while the screen still fades to the last picture cue (the one before
+// it plays on until its end is due), or to the logo, fades from what is on
+// the screen, not from the faded-to picture whole or from black.
+TEST_F(Fades, AFadeGoingOnWhenTheNextPictureComesIsTakenOverFromTheScreen) {
+  struct Case {
+    const char* sWhat;
+    int nFrom, nTo;
+    std::function<void()> fnBegin;  // begins the first fade of 1000 ms
+  };
+  const Case aCases[] = {
+      {"a picture cue fading in over the one before", kRed, kBlue,
+       [this] {
+         const int a = grVidPicTarget[2].nPrimaryAudPtr;
+         aAud[a].nAudState = JIX_CUE_STATE_PLAYING;
+         const int b = pictureItem(kBlue, 1000);
+         aAud[b].nAudState = JIX_CUE_STATE_FADING_IN;
+         ASSERT_EQ(displayPicture(b, 2, 0), 1);
+       }},
+      {"the screen cleared to its logo", kBlack, kYellow,
+       [] {
+         const int a = grVidPicTarget[2].nPrimaryAudPtr;
+         const int nLogo = jixCreateImage(400, 200, 24);
+         ASSERT_TRUE(guiStartDrawingImage(nLogo));
+         guiBox(0, 0, 400, 200, kYellow);
+         guiStopDrawing();
+         setVidPicTargetLogo(2, -1, nLogo, 1000);
+         hidePicture(a, 2, 1);
+         aAud[a].nAudState = JIX_CUE_STATE_COMPLETED;
+       }},
+  };
+  for (const Case& k : aCases) {
+    SCOPED_TRACE(k.sWhat);
+    resetShow();
+    const int a = pictureItem(kRed, 0);
+    setVidPicTargets();
+    ASSERT_EQ(displayPicture(a, 2, 0), 1);
+    expectCentre(kRed, 0, "the cut");
+    k.fnBegin();
+    gqNow += 500;
+    const int nHalf = halfway(k.nFrom, k.nTo);
+    expectCentre(nHalf, 3, "the first fade half way");
+    const int c = pictureItem(kGreen, 1000);
+    aAud[c].nAudState = JIX_CUE_STATE_FADING_IN;
+    ASSERT_EQ(displayPicture(c, 2, 0), 1);
+    gqNow += 500;
+    expectCentre(halfway(nHalf, kGreen), 3, "the next fade half way");
+    gqNow += 500;
+    expectCentre(kGreen, 0, "the next fade's end");
+    EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, c);
+  }
+}
+
 // With the library whose players the blender fades, an item's fade-out ends
 // when its time has run on the item's fade-out clock.
 TEST_F(Fades, AnItemFadedOutByTheBlenderEndsAfterItsFadeTime) {

@@ -220,6 +220,32 @@ TEST_F(EditorVideoPlay, AFadeInPreviewedFromALaterItemFadesFromThePictureBeforeI
   settleAfter(100);
 }
 
+// The same preview stopped half way through its fade-in and played again
+// fades in from the picture before once more, not from the mix it left.
+TEST_F(EditorVideoPlay, AFadeInPreviewedAgainHalfWayStartsAgainFromThePictureBefore) {
+  std::filesystem::create_directories(home_.path() + "/media");
+  const std::string sRed = media("red.png"), sBlue = media("blue.png");
+  for (const auto& [sFile, sColour] : {std::pair{sRed, "red"}, std::pair{sBlue, "blue"}})
+    ASSERT_TRUE(audiotest::runFfmpeg(
+        {"-f", "lavfi", "-i", std::string("color=c=") + sColour + ":s=160x90", "-frames:v", "1", sFile}));
+  q_ = addCue("Q1");
+  s_ = addSub(q_, "A");
+  aSub[s_].nOutputScreen = 2;
+  aSub[s_].nPLFadeInTime = 1000;
+  openOn({sRed, sBlue}, -2, [](tyAud& a) { a.nTransType = 1, a.nTransTime = 1000; });
+  for (const char* sWhen : {"the first preview", "the preview played again"}) {
+    SCOPED_TRACE(sWhen);
+    makeCurrent(1);
+    WQA_transportBtnClick(kWQABtnPlay);
+    settle();
+    ASSERT_TRUE(aSub[s_].bStartedInEditor);
+    playFor(500);
+    expectPreview(0x800080, "half way from red to blue");
+    WQA_transportBtnClick(kWQABtnStop);
+    settleAfter(100);
+  }
+}
+
 // A picture shown until stopped, given a display time of 1 s in the editor,
 // is shown for that time: the preview ends by itself after it.
 TEST_F(EditorVideoPlay, APictureGivenADisplayTimeEndsAfterIt) {

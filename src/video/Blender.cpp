@@ -430,6 +430,13 @@ void beginFadeOutPrimary(int a, int t, int nFadeTime) {
     return;
   }
   rt.nBlendFromImageNo = rt.nPrimaryImageNo;
+  // A fade to the picture still running goes to black from the frame on
+  // screen. The copy takes a new image number, which only the main thread
+  // gives, and the pictures only when no draw holds them.
+  if (rt.nBlendToImageNo != 0 && onMainThread()) {
+    std::unique_lock<std::recursive_mutex> lock(gImageMutex, std::try_to_lock);
+    if (lock.owns_lock() && saveBlendedImage(a, t) == 1) rt.nBlendFromImageNo = rt.nSavedBlendedImageNo;
+  }
   rt.nBlendToImageNo = rt.nBlackImageNo;
   rt.nBlendAlpha = 0;
   rt.nBlendTime = nFadeTime;

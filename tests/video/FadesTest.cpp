@@ -251,6 +251,27 @@ TEST_F(Fades, AFadeGoingOnWhenTheNextPictureComesIsTakenOverFromTheScreen) {
   }
 }
 
+// A picture faded out by the operator while it still fades in goes to black
+// from the mix on the screen, not from its own picture whole.
+TEST_F(Fades, APictureFadedOutWhileItFadesInGoesToBlackFromTheScreen) {
+  const int a = pictureItem(kRed, 0);
+  setVidPicTargets();
+  ASSERT_EQ(displayPicture(a, 2, 0), 1);
+  expectCentre(kRed, 0, "the cut");
+  const int b = pictureItem(kBlue, 1000);
+  ASSERT_EQ(displayPicture(b, 2, 0), 1);
+  gqNow += 500;
+  const int nHalf = halfway(kRed, kBlue);
+  expectCentre(nHalf, 3, "the cross-fade half way");
+  beginFadeOutPrimary(b, 2, 1000);
+  gqNow += 500;
+  expectCentre(halfway(nHalf, kBlack), 3, "the fade-out half way");
+  gqNow += 500;
+  expectCentre(kBlack, 0, "the fade-out's end");
+  EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, -1);
+  EXPECT_EQ(grVidPicTarget[2].nPrevPrimaryAudPtr, b);
+}
+
 // With the library whose players the blender fades, an item's fade-out ends
 // when its time has run on the item's fade-out clock.
 TEST_F(Fades, AnItemFadedOutByTheBlenderEndsAfterItsFadeTime) {

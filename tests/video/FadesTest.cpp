@@ -251,6 +251,48 @@ TEST_F(Fades, AFadeGoingOnWhenTheNextPictureComesIsTakenOverFromTheScreen) {
   }
 }
 
+// A picture cue that cuts in while the screen still fades to the one before,
+// or to its logo, stays on the screen: the fade it cut short draws nothing
+// more and leaves the screen's picture as the cut made it.
+TEST_F(Fades, APictureCutInDuringAFadeStaysOnTheScreen) {
+  struct Case {
+    const char* sWhat;
+    std::function<void(int a)> fnBegin;  // begins a fade of 1000 ms from item a
+  };
+  const Case aCases[] = {
+      {"a picture cue fading in", [this](int) { ASSERT_EQ(displayPicture(pictureItem(kBlue, 1000), 2, 0), 1); }},
+      {"the logo fading in",
+       [](int a) {
+         const int nLogo = jixCreateImage(400, 200, 24);
+         ASSERT_TRUE(guiStartDrawingImage(nLogo));
+         guiBox(0, 0, 400, 200, kYellow);
+         guiStopDrawing();
+         setVidPicTargetLogo(2, -1, nLogo, 1000);
+         hidePicture(a, 2, 1);
+       }},
+  };
+  for (const Case& k : aCases) {
+    SCOPED_TRACE(k.sWhat);
+    resetShow();
+    const int a = pictureItem(kRed, 0);
+    setVidPicTargets();
+    ASSERT_EQ(displayPicture(a, 2, 0), 1);
+    expectCentre(kRed, 0, "the first cut");
+    k.fnBegin(a);
+    gqNow += 500;
+    ASSERT_NE(grVidPicTarget[2].nBlendToImageNo, 0) << "the fade runs half way";
+    const int c = pictureItem(kGreen, 0);
+    ASSERT_EQ(displayPicture(c, 2, 0), 1);
+    expectCentre(kGreen, 0, "the cut in");
+    gqNow += 1000;
+    EXPECT_TRUE(blenderSuspends());
+    EXPECT_TRUE(nearColour(canvasPixel(canvas(), 200, 100), kGreen, 0))
+        << "past the end of the fade cut short: " << colourText(canvasPixel(canvas(), 200, 100));
+    EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, c);
+    EXPECT_EQ(grVidPicTarget[2].nPrimaryImageNo, aAud[c].nMainImageNo);
+  }
+}
+
 // A picture faded out by the operator while it still fades in goes to black
 // from the mix on the screen, not from its own picture whole.
 TEST_F(Fades, APictureFadedOutWhileItFadesInGoesToBlackFromTheScreen) {

@@ -67,19 +67,6 @@ void holdTargetForSetUp(int t, int nMaxWaitMs) {
 }
 void releaseTargetAfterSetUp(int t) { blendSetUp(t).store(0); }
 
-// A cut ends a fade still running on the target: its later frames would
-// cover the picture cut to, and a logo's end would replace it.
-void endFadeForCut(int t) {
-  tyVidPicTarget& rt = target(t);
-  if (rt.nBlendToImageNo == 0) return;
-  holdTargetForSetUp(t, 200);
-  rt.nBlendToImageNo = 0;
-  rt.bFadingInLogo = 0;
-  setAudFading(rt.nPrimaryAudPtr, false);
-  setAudFading(rt.nPrevPrimaryAudPtr, false);
-  releaseTargetAfterSetUp(t);
-}
-
 bool startedInEditor(int a) {
   const int s = aAud[a].nSubIndex;
   return s >= 1 && s <= gnLastSub && aSub[s].bStartedInEditor;
@@ -291,6 +278,18 @@ void addAudToFadeAudArray(int a) {
   if (getThreadState(JIX_THREAD_BLENDER) != JIX_THREAD_STATE_ACTIVE) createOrResumeAThread(JIX_THREAD_BLENDER);
 }
 
+void endVidPicTargetFade(int t) {
+  if (!validTarget(t)) return;
+  tyVidPicTarget& rt = target(t);
+  if (rt.nBlendToImageNo == 0) return;
+  holdTargetForSetUp(t, 200);
+  rt.nBlendToImageNo = 0;
+  rt.bFadingInLogo = 0;
+  setAudFading(rt.nPrimaryAudPtr, false);
+  setAudFading(rt.nPrevPrimaryAudPtr, false);
+  releaseTargetAfterSetUp(t);
+}
+
 void removeAudFromFadeAudArray(int a) {
   std::lock_guard<std::mutex> lock(gFadeMutex);
   for (int i = 0; i < gnFadeAudCount; i++)
@@ -310,7 +309,7 @@ int moveAudPictureToPrimary(int a, int t) {
     if (!nResult) return nResult;
     img = t == 1 ? r.nPreviewImageNo : r.nMainImageNo;
   }
-  endFadeForCut(t);
+  endVidPicTargetFade(t);
   if (rt.nPrevPrimaryAudPtr != rt.nPrimaryAudPtr) rt.nPrevPrimaryAudPtr = rt.nPrimaryAudPtr;
   if (rt.nPrevPrimarySubPtr != rt.nPrimarySubPtr) rt.nPrevPrimarySubPtr = rt.nPrimarySubPtr;
   rt.nPrimaryAudPtr = a;

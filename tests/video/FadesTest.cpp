@@ -293,6 +293,25 @@ TEST_F(Fades, APictureCutInDuringAFadeStaysOnTheScreen) {
   }
 }
 
+// A picture cue stopped while it still fades in leaves the screen black: the
+// fade it stopped draws nothing more.
+TEST_F(Fades, APictureStoppedWhileItFadesInLeavesTheScreenBlack) {
+  const int a = pictureItem(kRed, 0);
+  setVidPicTargets();
+  ASSERT_EQ(displayPicture(a, 2, 0), 1);
+  expectCentre(kRed, 0, "the cut");
+  const int b = pictureItem(kBlue, 1000);
+  ASSERT_EQ(displayPicture(b, 2, 0), 1);
+  gqNow += 500;
+  expectCentre(halfway(kRed, kBlue), 3, "the cross-fade half way");
+  hidePicture(b, 2, 0);
+  expectCentre(kBlack, 0, "stopped");
+  gqNow += 1000;
+  EXPECT_TRUE(blenderSuspends());
+  EXPECT_TRUE(nearColour(canvasPixel(canvas(), 200, 100), kBlack, 0))
+      << "past the end of the fade stopped: " << colourText(canvasPixel(canvas(), 200, 100));
+}
+
 // A picture faded out by the operator while it still fades in goes to black
 // from the mix on the screen, not from its own picture whole.
 TEST_F(Fades, APictureFadedOutWhileItFadesInGoesToBlackFromTheScreen) {

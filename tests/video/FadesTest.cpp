@@ -263,6 +263,28 @@ TEST_F(Fades, AFadeGoingOnWhenTheNextPictureComesIsTakenOverFromTheScreen) {
   }
 }
 
+// Two picture cues that fade in at the same moment (one starting the
+// other): the second fades from what the screen showed, which the first had
+// not yet drawn over, not from the last frame of a fade before.
+TEST_F(Fades, TwoPictureCuesFadingInAtOnceFadeFromWhatTheScreenShowed) {
+  redPictureCut();
+  ASSERT_EQ(displayPicture(pictureItem(kYellow, 1000), 2, 0), 1);
+  gqNow += 1000;
+  expectCentre(kYellow, 0, "an earlier fade's end");
+  ASSERT_TRUE(blenderSuspends());
+  ASSERT_EQ(displayPicture(pictureItem(kWhite, 0), 2, 0), 1);
+  expectCentre(kWhite, 0, "the picture cut to");
+  const int b = pictureItem(kBlue, 1000), c = pictureItem(kGreen, 1000);
+  aAud[b].nAudState = aAud[c].nAudState = JIX_CUE_STATE_FADING_IN;
+  ASSERT_EQ(displayPicture(b, 2, 0), 1);
+  ASSERT_EQ(displayPicture(c, 2, 0), 1);
+  gqNow += 500;
+  expectCentre(halfway(kWhite, kGreen), 3, "the second fade half way");
+  gqNow += 500;
+  expectCentre(kGreen, 0, "the second fade's end");
+  EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, c);
+}
+
 // A picture cue that cuts in while the screen still fades to the one before,
 // or to its logo, stays on the screen: the fade it cut short draws nothing
 // more and leaves the screen's picture as the cut made it.

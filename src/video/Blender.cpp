@@ -57,6 +57,18 @@ int maxAlpha() { return grVideoDriver.nMaxAlpha; }
 
 std::atomic_ref<int> blendSetUp(int t) { return std::atomic_ref<int>(target(t).bBlendSetUp); }
 std::atomic_ref<int> blending(int t) { return std::atomic_ref<int>(target(t).bBlending); }
+std::atomic_ref<int> blendDrawn(int t) { return std::atomic_ref<int>(target(t).bBlendDrawn); }
+
+// What the screen shows of a cross-fade still running, to fade on from: a
+// copy of its last frame, or, before it drew one, the picture it fades
+// from; 0 when no fade runs or neither can be had. The caller holds the
+// pictures, and only the main thread may take an image number for a copy.
+int frameOnScreen(int a, int t) {
+  tyVidPicTarget& rt = target(t);
+  if (rt.nBlendToImageNo == 0) return 0;
+  if (!blendDrawn(t).load()) return isValidImage(rt.nBlendFromImageNo) ? rt.nBlendFromImageNo : 0;
+  return saveBlendedImage(a, t) == 1 ? rt.nSavedBlendedImageNo : 0;
+}
 
 // Raises bBlendSetUp so that the thread leaves the target alone, and waits
 // for a draw already running, at most nMaxWaitMs.
@@ -242,6 +254,7 @@ int blendPictures(int t, int nAlpha) {
     else guiBox(0, 0, guiImageWidth(r.nBlendedImageNo), guiImageHeight(r.nBlendedImageNo), 0);
     guiDrawAlphaImage(r.nBlendToImageNo, 0, 0, nAlpha);
     guiStopDrawing();
+    blendDrawn(t).store(1);
   }
   // Gadgets are the main thread's: here the canvases are only drawn on,
   // which fails for a number that is no canvas.
@@ -278,6 +291,18 @@ void addAudToFadeAudArray(int a) {
   if (getThreadState(JIX_THREAD_BLENDER) != JIX_THREAD_STATE_ACTIVE) createOrResumeAThread(JIX_THREAD_BLENDER);
 }
 
+void endVidPicTargetFade(int t) {
+  if (!validTarget(t)) return;
+  tyVidPicTarget& rt = target(t);
+  if (rt.nBlendToImageNo == 0) return;
+  holdTargetForSetUp(t, 200);
+  rt.nBlendToImageNo = 0;
+  rt.bFadingInLogo = 0;
+  setAudFading(rt.nPrimaryAudPtr, false);
+  setAudFading(rt.nPrevPrimaryAudPtr, false);
+  releaseTargetAfterSetUp(t);
+}
+
 void removeAudFromFadeAudArray(int a) {
   std::lock_guard<std::mutex> lock(gFadeMutex);
   for (int i = 0; i < gnFadeAudCount; i++)
@@ -297,6 +322,7 @@ int moveAudPictureToPrimary(int a, int t) {
     if (!nResult) return nResult;
     img = t == 1 ? r.nPreviewImageNo : r.nMainImageNo;
   }
+  endVidPicTargetFade(t);
   if (rt.nPrevPrimaryAudPtr != rt.nPrimaryAudPtr) rt.nPrevPrimaryAudPtr = rt.nPrimaryAudPtr;
   if (rt.nPrevPrimarySubPtr != rt.nPrimarySubPtr) rt.nPrevPrimarySubPtr = rt.nPrimarySubPtr;
   rt.nPrimaryAudPtr = a;
@@ -340,7 +366,9 @@ void prepareVidPicFadeFromImage(int t, int, int pPrevAudPtr, bool bEditorPreview
       if (isValidImage(p.nPreviewImageNo)) img = p.nPreviewImageNo, nFrom = pPrevAudPtr;
     }
     holdTargetForSetUp(t, 200);
-    // Nothing the preview showed before is taken over by the fade.
+    // Nothing the preview showed before is taken over by the fade, nor a
+    // fade it still ran.
+    rt.nBlendToImageNo = 0;
     rt.nPrevPrimaryAudPtr = -1;
     rt.nPrimaryImageNo = img;
     rt.nPrimaryAudPtr = nFrom;
@@ -358,13 +386,17 @@ int beginFadeAudPictureToPrimary(int a, int t, int nFadeTime) {
   {
     std::lock_guard<std::recursive_mutex> lock(gImageMutex);
     int img = t == 1 ? r.nPreviewImageNo : r.nMainImageNo;
-    bool bSaved = false;
+    // A fade still running on the target goes on from what the screen
+    // shows: also one to a picture cue whose predecessor plays on until its
+    // end is due, or to the logo, besides one whose outgoing item still fades.
     const int p = rt.nPrevPrimaryAudPtr;
-    if (validAud(p)) {
+    int nOnScreen = frameOnScreen(p, t);
+    if (!nOnScreen && validAud(p)) {
       const int s = aAud[p].nAudState;
-      if (s == JIX_CUE_STATE_FADING_IN || s == JIX_CUE_STATE_TRANS_FADING_IN || s == JIX_CUE_STATE_TRANS_MIXING_OUT ||
-          s == JIX_CUE_STATE_TRANS_FADING_OUT || s == JIX_CUE_STATE_FADING_OUT)
-        bSaved = saveBlendedImage(p, t) == 1;
+      if ((s == JIX_CUE_STATE_FADING_IN || s == JIX_CUE_STATE_TRANS_FADING_IN || s == JIX_CUE_STATE_TRANS_MIXING_OUT ||
+           s == JIX_CUE_STATE_TRANS_FADING_OUT || s == JIX_CUE_STATE_FADING_OUT) &&
+          saveBlendedImage(p, t) == 1)
+        nOnScreen = rt.nSavedBlendedImageNo;
     }
     const int nOldPrimary = rt.nPrimaryAudPtr, nOldSub = rt.nPrimarySubPtr;
     if (!gbWindowedVideo && guiIsWindow(rt.nVideoWindowNo) && !getWindowVisible(rt.nVideoWindowNo))
@@ -375,7 +407,7 @@ int beginFadeAudPictureToPrimary(int a, int t, int nFadeTime) {
     }
     holdTargetForSetUp(t, 200);
     rt.nBlendToImageNo = 0;
-    if (bSaved) rt.nBlendFromImageNo = rt.nSavedBlendedImageNo;
+    if (nOnScreen) rt.nBlendFromImageNo = nOnScreen;
     else if (nOldPrimary == -1 || !isValidImage(rt.nPrimaryImageNo)) rt.nBlendFromImageNo = rt.nBlackImageNo;
     else rt.nBlendFromImageNo = rt.nPrimaryImageNo;
     makeVidPicVisible(t, 1, a);
@@ -392,6 +424,7 @@ int beginFadeAudPictureToPrimary(int a, int t, int nFadeTime) {
     setAudFading(rt.nPrevPrimaryAudPtr, true);
     rt.qBlendStartTime = sysMilliseconds();
     rt.bFadingInLogo = 0;
+    blendDrawn(t).store(0);
     rt.nBlendToImageNo = img;
     if (const int m = monitorCanvasFor(a, t)) showMonitorCanvas(t, m);
     releaseTargetAfterSetUp(t);
@@ -423,7 +456,17 @@ void beginFadeOutPrimary(int a, int t, int nFadeTime) {
     releaseTargetAfterSetUp(t);
     return;
   }
-  rt.nBlendFromImageNo = rt.nPrimaryImageNo;
+  // A fade to the picture still running goes to black from what the
+  // screen shows. A copy of its frame takes a new image number, which only
+  // the main thread gives, and the pictures only when no draw holds them.
+  int nFrom = rt.nPrimaryImageNo;
+  if (rt.nBlendToImageNo != 0 && onMainThread()) {
+    std::unique_lock<std::recursive_mutex> lock(gImageMutex, std::try_to_lock);
+    if (lock.owns_lock())
+      if (const int n = frameOnScreen(a, t)) nFrom = n;
+  }
+  rt.nBlendFromImageNo = nFrom;
+  blendDrawn(t).store(0);
   rt.nBlendToImageNo = rt.nBlackImageNo;
   rt.nBlendAlpha = 0;
   rt.nBlendTime = nFadeTime;
@@ -446,6 +489,7 @@ int beginFadeInLogo(int t) {
   tyVidPicTarget& rt = target(t);
   if (rt.nLogoFadeInTime <= 0 || !isValidImage(rt.nLogoImageNo)) return 0;
   holdTargetForSetUp(t, 100);
+  blendDrawn(t).store(0);
   rt.nBlendToImageNo = rt.nLogoImageNo;
   rt.nPrimaryImageNo = rt.nBlackImageNo;
   rt.nBlendFromImageNo = rt.nPrimaryImageNo;

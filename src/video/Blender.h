@@ -24,6 +24,10 @@ void removeAudFromFadeAudArray(int pAudPtr);
 // Whether the item has a fade running in the blender.
 bool audFading(int pAudPtr);
 
+// Ends the target's cross-fade where it stands, drawing nothing more: a cut
+// or a clear puts another picture on the screen, which the fade's later
+// frames (and a logo's end) would cover.
+void endVidPicTargetFade(int pVidPicTarget);
 // A cut to the item's picture; 0 when the picture cannot be loaded.
 int moveAudPictureToPrimary(int pAudPtr, int pVidPicTarget);
 // A cross-fade of nFadeTime ms to the item's picture.

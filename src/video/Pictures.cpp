@@ -136,17 +136,21 @@ void clearPicture(int t, int bUseBlankImage, const std::string& sText, int nFont
   const int c = clearCanvasOf(t, bEditorCanvas);
   if (bLogo && r.nLogoFadeInTime > 0) {
     beginFadeInLogo(t);
-  } else if (isGadget(c) && guiStartDrawingCanvas(c)) {
-    const int W = guiOutputWidth(), H = guiOutputHeight();
-    guiBox(0, 0, W, H, 0);
-    if (isImage(g)) guiDrawImage(g, 0, 0, W, H);
-    guiStopDrawing();
-    if (!sText.empty() && guiStartDrawingCanvas(c)) {
-      guiDrawingMode(GUI_DRAW_TRANSPARENT);
-      if (nFont > 0 && guiIsFont(nFont)) guiDrawingFont(nFont);
-      WrapTextLeft(8, 8, sText, W - 8, 0xFFFFFF, -1);
-      guiDrawingMode(GUI_DRAW_DEFAULT);
+  } else {
+    // A fade still running would draw over what the target is cleared to.
+    endVidPicTargetFade(t);
+    if (isGadget(c) && guiStartDrawingCanvas(c)) {
+      const int W = guiOutputWidth(), H = guiOutputHeight();
+      guiBox(0, 0, W, H, 0);
+      if (isImage(g)) guiDrawImage(g, 0, 0, W, H);
       guiStopDrawing();
+      if (!sText.empty() && guiStartDrawingCanvas(c)) {
+        guiDrawingMode(GUI_DRAW_TRANSPARENT);
+        if (nFont > 0 && guiIsFont(nFont)) guiDrawingFont(nFont);
+        WrapTextLeft(8, 8, sText, W - 8, 0xFFFFFF, -1);
+        guiDrawingMode(GUI_DRAW_DEFAULT);
+        guiStopDrawing();
+      }
     }
   }
   if (bLogo) {

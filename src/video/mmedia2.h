@@ -42,6 +42,7 @@ struct tyVidPicTarget {
   int nSavedBlendedImageNo = 0;
   int bFadingInLogo = 0;
   int nBlendFromImageNo = 0;
+  int bBlendDrawn = 0;  // the running cross-fade has drawn a frame
   int nVideoHandle = 0;
   std::string sVideoFileName;
   int nVideoAudPtr = -1;

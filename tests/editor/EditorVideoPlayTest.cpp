@@ -46,6 +46,23 @@ class EditorVideoPlay : public EditorVideo {
     openEditorOnCue(q_);
     ASSERT_EQ(nEditSubPtr, s_);
   }
+  // A still picture of one colour in the media folder.
+  std::string colourPicture(const std::string& sName, const char* sColour) {
+    std::filesystem::create_directories(home_.path() + "/media");
+    const std::string sFile = media(sName);
+    EXPECT_TRUE(audiotest::runFfmpeg(
+        {"-f", "lavfi", "-i", std::string("color=c=") + sColour + ":s=160x90", "-frames:v", "1", sFile}));
+    return sFile;
+  }
+  // A sub-cue of these pictures on screen 2 fading in over 1 s, its first
+  // picture crossing to the next in 1 s.
+  void openOnFadingList(const std::vector<std::string>& aFiles) {
+    q_ = addCue("Q1");
+    s_ = addSub(q_, "A");
+    aSub[s_].nOutputScreen = 2;
+    aSub[s_].nPLFadeInTime = 1000;
+    openOn(aFiles, -2, [](tyAud& a) { a.nTransType = 1, a.nTransTime = 1000; });
+  }
   void makeCurrent(int nRow) {
     selectRows({nRow});
     WQA_setCurrentItem(nRow, 1);
@@ -196,16 +213,9 @@ TEST_F(EditorVideoPlay, TheFadesAndTheTransitionShowTheMixedPictureHalfWay) {
 // fades in from the picture before it, the red one, as in the show, not from
 // what the preview showed last.
 TEST_F(EditorVideoPlay, AFadeInPreviewedFromALaterItemFadesFromThePictureBeforeIt) {
-  std::filesystem::create_directories(home_.path() + "/media");
-  const std::string sRed = media("red.png"), sBlue = media("blue.png"), sGreen = media("green.png");
-  for (const auto& [sFile, sColour] : {std::pair{sRed, "red"}, std::pair{sBlue, "blue"}, std::pair{sGreen, "lime"}})
-    ASSERT_TRUE(audiotest::runFfmpeg(
-        {"-f", "lavfi", "-i", std::string("color=c=") + sColour + ":s=160x90", "-frames:v", "1", sFile}));
-  q_ = addCue("Q1");
-  s_ = addSub(q_, "A");
-  aSub[s_].nOutputScreen = 2;
-  aSub[s_].nPLFadeInTime = 1000;
-  openOn({sRed, sBlue, sGreen}, -2, [](tyAud& a) { a.nTransType = 1, a.nTransTime = 1000; });
+  openOnFadingList({colourPicture("red.png", "red"), colourPicture("blue.png", "blue"),
+                    colourPicture("green.png", "lime")});
+  ASSERT_FALSE(HasFailure());
   makeCurrent(2);
   settle();
   expectPreview(0x00FF00, "the green picture highlighted");
@@ -220,6 +230,24 @@ TEST_F(EditorVideoPlay, AFadeInPreviewedFromALaterItemFadesFromThePictureBeforeI
   expectPreview(0xFF0000, "faded in");
   WQA_transportBtnClick(kWQABtnStop);
   settleAfter(100);
+}
+
+// The same preview stopped half way through its fade-in and played again
+// fades in from the picture before once more, not from the mix it left.
+TEST_F(EditorVideoPlay, AFadeInPreviewedAgainHalfWayStartsAgainFromThePictureBefore) {
+  openOnFadingList({colourPicture("red.png", "red"), colourPicture("blue.png", "blue")});
+  ASSERT_FALSE(HasFailure());
+  for (const char* sWhen : {"the first preview", "the preview played again"}) {
+    SCOPED_TRACE(sWhen);
+    makeCurrent(1);
+    WQA_transportBtnClick(kWQABtnPlay);
+    settle();
+    ASSERT_TRUE(aSub[s_].bStartedInEditor);
+    playFor(500);
+    expectPreview(0x800080, "half way from red to blue");
+    WQA_transportBtnClick(kWQABtnStop);
+    settleAfter(100);
+  }
 }
 
 // A picture shown until stopped, given a display time of 1 s in the editor,

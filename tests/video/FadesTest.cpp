@@ -29,6 +29,16 @@ namespace {
 std::atomic<int64_t> gqNow{1'000'000};
 int64_t testClock() { return gqNow.load(); }
 
+// Half of one colour and half of another, channel by channel (alpha 127).
+int halfway(int from, int to) {
+  int c = 0;
+  for (int s : {0, 8, 16}) {
+    const int f = (from >> s) & 0xFF, t = (to >> s) & 0xFF;
+    c |= ((f * 128 + t * 127) / 255) << s;
+  }
+  return c;
+}
+
 class Fades : public VidPicFixture {
  protected:
   void SetUp() override {
@@ -72,6 +82,34 @@ class Fades : public VidPicFixture {
     EXPECT_TRUE(canvasBecomes(nColour, nTolerance))
         << sWhat << ": " << colourText(canvasPixel(canvas(), 200, 100)) << ", not " << colourText(nColour);
   }
+  // Clears screen 2 of item a to a yellow logo that fades in over 1000 ms.
+  static void clearToLogo(int a) {
+    const int nLogo = jixCreateImage(400, 200, 24);
+    ASSERT_TRUE(guiStartDrawingImage(nLogo));
+    guiBox(0, 0, 400, 200, kYellow);
+    guiStopDrawing();
+    setVidPicTargetLogo(2, -1, nLogo, 1000);
+    hidePicture(a, 2, 1);
+  }
+  // A red picture cut on screen 2 afresh; its item.
+  int redPictureCut() {
+    resetShow();
+    const int a = pictureItem(kRed, 0);
+    setVidPicTargets();
+    EXPECT_EQ(displayPicture(a, 2, 0), 1);
+    expectCentre(kRed, 0, "the cut");
+    return a;
+  }
+  // A red picture cut on screen 2 and a blue one fading in over it for
+  // 1000 ms, shown half way; the blue one's item.
+  int halfWayFromRedToBlue() {
+    redPictureCut();
+    const int b = pictureItem(kBlue, 1000);
+    EXPECT_EQ(displayPicture(b, 2, 0), 1);
+    gqNow += 500;
+    expectCentre(halfway(kRed, kBlue), 3, "the cross-fade half way");
+    return b;
+  }
   bool blenderSuspends() {
     const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < tEnd) {
@@ -81,16 +119,6 @@ class Fades : public VidPicFixture {
     return false;
   }
 };
-
-// Half of one colour and half of another, channel by channel (alpha 127).
-int halfway(int from, int to) {
-  int c = 0;
-  for (int s : {0, 8, 16}) {
-    const int f = (from >> s) & 0xFF, t = (to >> s) & 0xFF;
-    c |= ((f * 128 + t * 127) / 255) << s;
-  }
-  return c;
-}
 
 struct FadeCase {
   const char* sWhat;
@@ -116,15 +144,7 @@ TEST_F(Fades, AFadePassesThroughTheMixOfItsPicturesOnTheDrivenClock) {
          EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, -1);
          EXPECT_EQ(grVidPicTarget[2].nPrimaryImageNo, grVidPicTarget[2].nBlackImageNo);
        }},
-      {"a clear to the logo", kRed, kYellow,
-       [](int a) {
-         const int nLogo = jixCreateImage(400, 200, 24);
-         ASSERT_TRUE(guiStartDrawingImage(nLogo));
-         guiBox(0, 0, 400, 200, kYellow);
-         guiStopDrawing();
-         setVidPicTargetLogo(2, -1, nLogo, 1000);
-         hidePicture(a, 2, 1);
-       },
+      {"a clear to the logo", kRed, kYellow, [](int a) { clearToLogo(a); },
        [](int) { EXPECT_EQ(grVidPicTarget[2].nPrimaryImageNo, grVidPicTarget[2].nLogoImageNo); }},
   };
   for (const FadeCase& c : aCases) {
@@ -196,6 +216,128 @@ TEST_F(Fades, ACrossFadeTakenOverHalfWayGoesOnFromTheFrameOnScreen) {
   gqNow += 500;
   expectCentre(kGreen, 0, "the second fade's end");
   EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, c);
+  EXPECT_EQ(grVidPicTarget[2].nPrevPrimaryAudPtr, b);
+}
+
+// A Go while the screen still fades to the last picture cue (the one before
+// it plays on until its end is due), or to the logo, fades from what is on
+// the screen, not from the faded-to picture whole or from black.
+TEST_F(Fades, AFadeGoingOnWhenTheNextPictureComesIsTakenOverFromTheScreen) {
+  struct Case {
+    const char* sWhat;
+    int nFrom, nTo;
+    std::function<void()> fnBegin;  // begins the first fade of 1000 ms
+  };
+  const Case aCases[] = {
+      {"a picture cue fading in over the one before", kRed, kBlue,
+       [this] {
+         const int a = grVidPicTarget[2].nPrimaryAudPtr;
+         aAud[a].nAudState = JIX_CUE_STATE_PLAYING;
+         const int b = pictureItem(kBlue, 1000);
+         aAud[b].nAudState = JIX_CUE_STATE_FADING_IN;
+         ASSERT_EQ(displayPicture(b, 2, 0), 1);
+       }},
+      {"the screen cleared to its logo", kBlack, kYellow,
+       [] {
+         const int a = grVidPicTarget[2].nPrimaryAudPtr;
+         clearToLogo(a);
+         aAud[a].nAudState = JIX_CUE_STATE_COMPLETED;
+       }},
+  };
+  for (const Case& k : aCases) {
+    SCOPED_TRACE(k.sWhat);
+    redPictureCut();
+    ASSERT_FALSE(HasFailure());
+    k.fnBegin();
+    gqNow += 500;
+    const int nHalf = halfway(k.nFrom, k.nTo);
+    expectCentre(nHalf, 3, "the first fade half way");
+    const int c = pictureItem(kGreen, 1000);
+    aAud[c].nAudState = JIX_CUE_STATE_FADING_IN;
+    ASSERT_EQ(displayPicture(c, 2, 0), 1);
+    gqNow += 500;
+    expectCentre(halfway(nHalf, kGreen), 3, "the next fade half way");
+    gqNow += 500;
+    expectCentre(kGreen, 0, "the next fade's end");
+    EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, c);
+  }
+}
+
+// Two picture cues that fade in at the same moment (one starting the
+// other): the second fades from what the screen showed, which the first had
+// not yet drawn over, not from the last frame of a fade before.
+TEST_F(Fades, TwoPictureCuesFadingInAtOnceFadeFromWhatTheScreenShowed) {
+  redPictureCut();
+  ASSERT_EQ(displayPicture(pictureItem(kYellow, 1000), 2, 0), 1);
+  gqNow += 1000;
+  expectCentre(kYellow, 0, "an earlier fade's end");
+  ASSERT_TRUE(blenderSuspends());
+  ASSERT_EQ(displayPicture(pictureItem(kWhite, 0), 2, 0), 1);
+  expectCentre(kWhite, 0, "the picture cut to");
+  const int b = pictureItem(kBlue, 1000), c = pictureItem(kGreen, 1000);
+  aAud[b].nAudState = aAud[c].nAudState = JIX_CUE_STATE_FADING_IN;
+  ASSERT_EQ(displayPicture(b, 2, 0), 1);
+  ASSERT_EQ(displayPicture(c, 2, 0), 1);
+  gqNow += 500;
+  expectCentre(halfway(kWhite, kGreen), 3, "the second fade half way");
+  gqNow += 500;
+  expectCentre(kGreen, 0, "the second fade's end");
+  EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, c);
+}
+
+// A picture cue that cuts in while the screen still fades to the one before,
+// or to its logo, stays on the screen: the fade it cut short draws nothing
+// more and leaves the screen's picture as the cut made it.
+TEST_F(Fades, APictureCutInDuringAFadeStaysOnTheScreen) {
+  struct Case {
+    const char* sWhat;
+    std::function<void(int a)> fnBegin;  // begins a fade of 1000 ms from item a
+  };
+  const Case aCases[] = {
+      {"a picture cue fading in", [this](int) { ASSERT_EQ(displayPicture(pictureItem(kBlue, 1000), 2, 0), 1); }},
+      {"the logo fading in", [](int a) { clearToLogo(a); }},
+  };
+  for (const Case& k : aCases) {
+    SCOPED_TRACE(k.sWhat);
+    const int a = redPictureCut();
+    ASSERT_FALSE(HasFailure());
+    k.fnBegin(a);
+    gqNow += 500;
+    ASSERT_NE(grVidPicTarget[2].nBlendToImageNo, 0) << "the fade runs half way";
+    const int c = pictureItem(kGreen, 0);
+    ASSERT_EQ(displayPicture(c, 2, 0), 1);
+    expectCentre(kGreen, 0, "the cut in");
+    gqNow += 1000;
+    EXPECT_TRUE(blenderSuspends());
+    EXPECT_TRUE(nearColour(canvasPixel(canvas(), 200, 100), kGreen, 0))
+        << "past the end of the fade cut short: " << colourText(canvasPixel(canvas(), 200, 100));
+    EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, c);
+    EXPECT_EQ(grVidPicTarget[2].nPrimaryImageNo, aAud[c].nMainImageNo);
+  }
+}
+
+// A picture cue stopped while it still fades in leaves the screen black: the
+// fade it stopped draws nothing more.
+TEST_F(Fades, APictureStoppedWhileItFadesInLeavesTheScreenBlack) {
+  const int b = halfWayFromRedToBlue();
+  hidePicture(b, 2, 0);
+  expectCentre(kBlack, 0, "stopped");
+  gqNow += 1000;
+  EXPECT_TRUE(blenderSuspends());
+  EXPECT_TRUE(nearColour(canvasPixel(canvas(), 200, 100), kBlack, 0))
+      << "past the end of the fade stopped: " << colourText(canvasPixel(canvas(), 200, 100));
+}
+
+// A picture faded out by the operator while it still fades in goes to black
+// from the mix on the screen, not from its own picture whole.
+TEST_F(Fades, APictureFadedOutWhileItFadesInGoesToBlackFromTheScreen) {
+  const int b = halfWayFromRedToBlue();
+  beginFadeOutPrimary(b, 2, 1000);
+  gqNow += 500;
+  expectCentre(halfway(halfway(kRed, kBlue), kBlack), 3, "the fade-out half way");
+  gqNow += 500;
+  expectCentre(kBlack, 0, "the fade-out's end");
+  EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, -1);
   EXPECT_EQ(grVidPicTarget[2].nPrevPrimaryAudPtr, b);
 }
 

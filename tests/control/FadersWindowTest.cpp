@@ -657,4 +657,26 @@ TEST_F(FadersLayout, TheDevicesDecideThePanelTheButtonsAndTheSize) {
   }
 }
 
+// The window's controls are made in the general font, whatever font the
+// window built before left as the default for new controls.
+TEST_F(FadersLayout, TheControlsAreInTheGeneralFontWhateverWasBuiltBefore) {
+  constexpr int kGeneral = 1, kOther = jixtest::kTestFontNo + 1;
+  const bool bMadeGeneral = !guiIsFont(kGeneral);
+  if (bMadeGeneral) {
+    ASSERT_TRUE(guiLoadFont(kGeneral, jixtest::testFontFamily(), 9, 0));
+  }
+  ASSERT_TRUE(guiLoadFont(kOther, jixtest::testFontFamily(), 20, GUI_FONT_BOLD));
+  jixSetGadgetFont(-1, kOther);
+  grProd.aLiveInputLogicalDevs[0].sLogicalDev = "In1";
+  grProd.aAudioLogicalDevs[0].sLogicalDev = "Out1";
+  WCN_Form_Show();
+  ASSERT_TRUE(guiIsWindow(WCN));
+  for (int g : {gWCN.btnSave, gWCN.btnClose, gWCN.btnClearSolos, gWCN.lblSelection, gWCN.lblEQGain[0]})
+    EXPECT_EQ(gaGadgetProps[static_cast<size_t>(g - 4096)].nFontNo, kGeneral) << getGadgetName(g);
+  WCN_Form_Unload();
+  jixSetGadgetFont(-1, jixtest::kTestFontNo);
+  if (bMadeGeneral) guiFreeFont(kGeneral);
+  guiFreeFont(kOther);
+}
+
 }  // namespace

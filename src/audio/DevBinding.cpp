@@ -24,8 +24,6 @@ bool gbModalDisplayed = false;
 thread_local constinit int gnLogicalDevSpeakerFlags = 0;
 thread_local constinit int gnLogicalDevOutputChans = 0;
 
-std::function<int(const std::string& sText, const std::string& sButtons)> gfnAskDevQuestion;
-
 namespace {
 
 constexpr int kAnswerTryAgain = 1;
@@ -43,8 +41,7 @@ int askDevQuestion(const std::string& sMessage) {
   const bool bWasModal = gbModalDisplayed;
   gbModalDisplayed = true;
   unstickSplashWindow();
-  int nAnswer = gfnAskDevQuestion ? gfnAskDevQuestion(sText, sButtons)
-                                  : OptionRequester(0, 0, sText, sButtons, 200, GUI_ICON_WARNING, 0, "");
+  int nAnswer = OptionRequester(0, 0, sText, sButtons, 200, GUI_ICON_WARNING, 0, "");
   gbModalDisplayed = bWasModal;
   setMouseCursor(nCursor);
   if (nAnswer < 0) nAnswer = kAnswerUsePrimary;

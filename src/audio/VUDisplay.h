@@ -200,9 +200,6 @@ extern bool gbModalDisplayed;  // a modal box or requester is up
 // The second results of getBassDeviceForLogicalDev, for the calling thread.
 extern thread_local constinit int gnLogicalDevSpeakerFlags;
 extern thread_local constinit int gnLogicalDevOutputChans;
-// Answers the binding's device questions in place of the option requester
-// when set (1 "Try again", 2 "Use Primary Device", 0 closed).
-extern std::function<int(const std::string& sText, const std::string& sButtons)> gfnAskDevQuestion;
 
 void mapAudLogicalDevsToPhysicalDevs(int nAudioDriver);
 void mapAudLogicalDevsToPhysicalDevsForBASS(int nAudioDriver);

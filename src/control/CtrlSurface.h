@@ -4,7 +4,6 @@
 // feedback that keeps the surface's faders, rings and lights in line with
 // the faders window, the surface reset and the BCF2000's fader assignment;
 // and the faders window, which the surface drives.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -159,5 +158,3 @@ void WCN_EventHandler(const tyGuiEvent& ev);
 // Carries out a surface action handed over by processMidiControllerMsg;
 // false when the event is not one.
 bool WCN_doSurfaceAction(const tyGuiEvent& ev);
-// The closing question; a test may answer it (Win32 answers, 6 Yes, 7 No).
-extern std::function<int(const std::string& sTitle, const std::string& sText)> gfnWCNCloseQuestion;

@@ -35,8 +35,6 @@
 #include "ui/PreWindows.h"
 #include "windows/MainWindowBuilder.h"
 
-std::function<int(const std::string& sTitle, const std::string& sText)> gfnWCNCloseQuestion;
-
 namespace {
 
 constexpr int kKnobs = 7;
@@ -249,10 +247,8 @@ bool WCN_Form_Unload() {
   bool bMuteOrSolo = false;
   for (int n = 1; n <= grWCN.nCtrlCount; n++) bMuteOrSolo = bMuteOrSolo || strip(n).bMute || strip(n).bSolo;
   if (bMuteOrSolo && gbFadersWindowOpen) {
-    const std::string sTitle = Lang("WCN", "Window"), sText = Lang("WCN", "CloseWarn1");
-    const int nAnswer = gfnWCNCloseQuestion ? gfnWCNCloseQuestion(sTitle, sText)
-                                            : jixMessageRequester(sTitle, sText, MB_YESNO | MB_ICONQUESTION);
-    if (nAnswer != IDYES) return false;
+    if (jixMessageRequester(Lang("WCN", "Window"), Lang("WCN", "CloseWarn1"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+      return false;
   }
   for (int n = 1; n <= grWCN.nCtrlCount; n++) {
     tyFaderCtrl& f = strip(n);

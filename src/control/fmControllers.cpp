@@ -24,6 +24,7 @@ int gnFadersWindowBackColor = 85;
 namespace {
 
 constexpr int WMN_WINDOW = 36;
+constexpr int kGeneralFont = 1;
 constexpr int kStripWidth = 64, kPitch = 65, kLeft = 4;
 constexpr int kPanelWidth = 455, kPanelHeight = 120;
 constexpr int kBlack = 0x000000, kWhite = 0xFFFFFF, kLightOff = 0x303030;
@@ -193,6 +194,9 @@ void buildStrip(int n, int y, int nHeight) {
 
 bool createfmControllers() {
   if (!guiStarted()) return false;
+  // The controls, and the titles drawn as they are made, are in the general
+  // font, whichever window was built before.
+  if (guiIsFont(kGeneralFont)) jixSetGadgetFont(-1, kGeneralFont);
   const bool bEQ = grWCN.bEQPanel;
   const int nTitleY = bEQ ? 128 : 4, nStripY = nTitleY + 17, nStripHeight = bEQ ? 275 : 254;
   const int nHeight = nStripY + nStripHeight + 50;

@@ -26,7 +26,6 @@
 tyWCM gWCM;
 tyCtrlSetup grWCMCtrlSetup;
 std::vector<tyWCMLabel> gaWCMLabel;
-std::function<int(const std::string&, const std::string&, int)> gfnWCMAsk;
 
 namespace {
 
@@ -333,9 +332,8 @@ void WCM_closeWindow() {
     WCM_btnCancel_Click();
     return;
   }
-  const std::string sTitle = Lang("WCM", "Window"), sText = Lang("Common", "ApplyChanges");
-  const int nFlags = MB_YESNOCANCEL | MB_ICONQUESTION;
-  const int nAnswer = gfnWCMAsk ? gfnWCMAsk(sTitle, sText, nFlags) : jixMessageRequester(sTitle, sText, nFlags);
+  const int nAnswer =
+      jixMessageRequester(Lang("WCM", "Window"), Lang("Common", "ApplyChanges"), MB_YESNOCANCEL | MB_ICONQUESTION);
   if (nAnswer == IDYES) WCM_btnOK_Click();
   else if (nAnswer == IDNO) WCM_btnCancel_Click();
 }

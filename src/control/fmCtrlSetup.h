@@ -4,7 +4,6 @@
 // the rest. The choices are edited in a working copy that becomes the
 // surface settings only when applied; a picture of the chosen model labels
 // each row of its controls.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,11 +35,6 @@ struct tyWCMLabel {
   int x = 0, y = 0, nWidth = 0, nHeight = 0;
 };
 extern std::vector<tyWCMLabel> gaWCMLabel;
-
-// The close box's question (title, text, message-box flags; answers IDYES,
-// IDNO or IDCANCEL). Empty: the message box; a test may answer in the
-// user's place.
-extern std::function<int(const std::string& sTitle, const std::string& sText, int nFlags)> gfnWCMAsk;
 
 // Builds window 3 and its controls; false when the window cannot be opened.
 bool createfmCtrlSetup();

@@ -538,7 +538,6 @@ class DeviceWithoutOutput : public AudStreams, public ::testing::WithParamInterf
 TEST_P(DeviceWithoutOutput, PutsTheItemInError) {
   bind(JIX_DRV_BASS_DS, GetParam());
   const int k = item(file("index.wav"), {"Front", "Nowhere"});
-  gfnAskDevQuestion = [](const std::string&, const std::string&) { return 0; };
   ASSERT_EQ(open(k), 1);
   audiodev::takeBoxes();
   EXPECT_FALSE(bOpened_);

@@ -63,7 +63,6 @@ void resetAudioState() {
 void AudioDevFixture::SetUp() {
   if (inNoSoundCardChild()) GTEST_SKIP() << "the computer without sound runs one test only";
   resetAudioState();
-  gfnAskDevQuestion = nullptr;
   takeBoxes();
   setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
   BASS_SetConfig(BASS_CONFIG_GVOL_STREAM, 10000);
@@ -80,7 +79,6 @@ void AudioDevFixture::TearDown() {
     if (BASS_ASIO_SetDevice(n)) BASS_ASIO_Free();
   for (auto& [h, v] : gConstValues) BASS_StreamFree(h);
   gConstValues.clear();
-  gfnAskDevQuestion = nullptr;
   resetAudioState();
 }
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "AudioDevEnv.h"
@@ -34,6 +35,25 @@ using audiotest::readWav;
 using audiotest::tyWav;
 
 constexpr int kBlock = 4800;
+
+// Binds the map's audio outputs for the driver, each device question the
+// binding asks answered "Use Primary Device" at the option requester as the
+// operator would; the questions asked, each one's lines joined by line feeds.
+std::vector<std::string> mapAnsweringUsePrimary(int nAudioDriver) {
+  using jixtest::QuestionWatch;
+  std::vector<std::string> aAsked;
+  {
+    QuestionWatch watch([&aAsked] {
+      std::string s;
+      for (int g = QuestionWatch::kFirstLine; g < QuestionWatch::kFirstButton && guiIsGadget(g); g++)
+        s += guiGetGadgetText(g) + "\n";
+      aAsked.push_back(s);
+      guiInjectClick(QuestionWatch::kFirstButton + 1, 5, 5);  // Use Primary Device
+    });
+    mapAudLogicalDevsToPhysicalDevs(nAudioDriver);
+  }
+  return aAsked;
+}
 
 class MapOutputs : public AudioDevFixture {
 protected:
@@ -170,16 +190,11 @@ TEST_F(MapOutputs, UsePrimaryDeviceBindsAMissingDeviceToThePrimaryOutput) {
   addDevMap(JIX_DRV_BASS_DS);
   front_ = addAudioOutput("Front", "Studio Monitors", "1-2", BASS_SPEAKER_FRONT);
   ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
-  int nQuestions = 0;
-  std::string sQuestion;
-  gfnAskDevQuestion = [&](const std::string& sText, const std::string&) {
-    nQuestions++;
-    sQuestion = sText;
-    return 2;  // Use Primary Device
-  };
-  mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
-  EXPECT_EQ(nQuestions, 1);
-  EXPECT_NE(sQuestion.find("Studio Monitors"), std::string::npos) << sQuestion;
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  loadENUS();
+  const std::vector<std::string> aAsked = mapAnsweringUsePrimary(JIX_DRV_BASS_DS);
+  ASSERT_EQ(aAsked.size(), 1u);
+  EXPECT_NE(aAsked[0].find("Studio Monitors"), std::string::npos) << aAsked[0];
   ASSERT_GE(gaDev[front_].nMixerStreamPtr, 0) << "bound, with a mixer on the primary device";
   feed(front_, 0.5f);
   render(kBlock);
@@ -370,16 +385,9 @@ TEST(NoSoundCardChild, DISABLED_Run) {
   gaDevMap[0].nFirstDevIndex = gaDevMap[0].nLastDevIndex = 0;
   EXPECT_EQ(setCurrAudioDriver(JIX_DRV_BASS_DS), JIX_DRV_BASS_DS);
   EXPECT_EQ(gnPhysicalDevCount, 0);
-  int nQuestions = 0;
-  std::string sQuestion;
-  gfnAskDevQuestion = [&](const std::string& sText, const std::string&) {
-    nQuestions++;
-    sQuestion = sText;
-    return 2;  // Use Primary Device
-  };
-  mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
-  EXPECT_EQ(nQuestions, 1);
-  EXPECT_NE(sQuestion.find("Speakers (assigned To Front)"), std::string::npos) << sQuestion;
+  const std::vector<std::string> aAsked = mapAnsweringUsePrimary(JIX_DRV_BASS_DS);
+  ASSERT_EQ(aAsked.size(), 1u);
+  EXPECT_NE(aAsked[0].find("Speakers (assigned To Front)"), std::string::npos) << aAsked[0];
   EXPECT_EQ(audiodev::takeBoxes(), "JIX 11\tCannot find physical device Speakers\n");
   EXPECT_EQ(gaDev[0].nMixerStreamPtr, -1);
   EXPECT_EQ(getMixerStreamPtrForLogicalDev("Front"), -1);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -132,7 +133,6 @@ protected:
     usePorts(kPorts);
     grCtrlSetup = grCtrlSetupDef;
     gbCtrlSurfaceSettingsChanged = false;
-    gfnWCMAsk = nullptr;
   }
   void TearDown() override {
     WCM_Form_Unload();
@@ -140,7 +140,6 @@ protected:
     closeMidiPorts();
     grCtrlSetup = grCtrlSetupDef;
     gbCtrlSurfaceSettingsChanged = false;
-    gfnWCMAsk = nullptr;
     grProd = tyProd{};
     grSession.nMidiInEnabled = 0;
     WCN_initControllers();
@@ -151,18 +150,20 @@ protected:
     pump();
     ASSERT_TRUE(guiIsWindow(WCM));
   }
-  // The close box, with the user's answer to a question if one is asked;
-  // the questions asked are counted.
+  // The close box, with the user's answer given to the message box if it
+  // asks; the questions it asked are counted.
   void closeBox(int nAnswer) {
-    gfnWCMAsk = [this, nAnswer](const std::string& sTitle, const std::string& sText, int nFlags) {
-      EXPECT_EQ(sTitle, "Controller MIDI Setup");
-      EXPECT_EQ(sText, "Do you want to apply your changes?");
-      EXPECT_EQ(nFlags, MB_YESNOCANCEL | MB_ICONQUESTION);
-      questions_++;
-      return nAnswer;
-    };
+    jixtest::BoxLog boxes;
+    guiQueueRequesterAnswer(std::to_string(nAnswer));
     guiInjectCloseRequest(WCM);
     pump();
+    // An answer no box took is not left for a later box.
+    while (guiHasQueuedAnswer()) guiTakeQueuedAnswer();
+    std::istringstream asked(boxes.text());
+    for (std::string sLine; std::getline(asked, sLine);) {
+      EXPECT_EQ(sLine, "Controller MIDI Setup\tDo you want to apply your changes?");
+      questions_++;
+    }
   }
   jixtest::TempHome home_;
   int questions_ = 0;

@@ -121,9 +121,7 @@ protected:
     midiLoopbackClearSends();
   }
   void TearDown() override {
-    gfnWCNCloseQuestion = [](const std::string&, const std::string&) { return IDYES; };
-    if (gbFadersWindowOpen) WCN_Form_Unload();
-    gfnWCNCloseQuestion = nullptr;
+    if (gbFadersWindowOpen) closeAnswering(IDYES);
     gbEditorOpen = false;
     midiInClose(hIn_);
     closeMidiPorts();
@@ -175,6 +173,13 @@ protected:
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return done();
+  }
+  // Closes the window, the closing question (if asked) answered so.
+  static void closeAnswering(int nAnswer) {
+    guiQueueRequesterAnswer(std::to_string(nAnswer));
+    WCN_Form_Unload();
+    // An answer no box took is not left for a later box.
+    while (guiHasQueuedAnswer()) guiTakeQueuedAnswer();
   }
   HMIDIIN hIn_ = 0;
 };
@@ -437,24 +442,23 @@ TEST_F(FadersWindow, ClosingAsksAboutMuteAndSoloAndThenGivesTheOutputsBack) {
   click(strip(1).nCvsMute);
   run(200);
   // The close box, answered No: nothing changes.
-  std::vector<std::string> asked;
-  gfnWCNCloseQuestion = [&](const std::string& sTitle, const std::string& sText) {
-    asked.push_back(sTitle + "|" + sText);
-    return IDNO;
-  };
+  takeBoxes();
+  guiQueueRequesterAnswer(std::to_string(IDNO));
   guiInjectCloseRequest(WCN);
   drain();
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0], "Faders|Closing this window will clear Mute and Solo settings. OK to close?");
+  EXPECT_FALSE(guiHasQueuedAnswer());
+  EXPECT_EQ(takeBoxes(), "Faders\tClosing this window will clear Mute and Solo settings. OK to close?\n");
   EXPECT_TRUE(guiIsWindow(WCN));
   EXPECT_TRUE(gbFadersWindowOpen);
   EXPECT_EQ(dev(1).nFaderInState, 1);
   EXPECT_TRUE(dev(4).bFaderSoloMute);
   // Yes: the window goes, every mute and solo with it.
-  gfnWCNCloseQuestion = [](const std::string&, const std::string&) { return IDYES; };
+  guiQueueRequesterAnswer(std::to_string(IDYES));
   const int64_t f = frame();
   guiInjectCloseRequest(WCN);
   drain();
+  EXPECT_FALSE(guiHasQueuedAnswer());
+  EXPECT_EQ(takeBoxes(), "Faders\tClosing this window will clear Mute and Solo settings. OK to close?\n");
   EXPECT_FALSE(guiIsWindow(WCN));
   EXPECT_FALSE(gbFadersWindowOpen);
   EXPECT_FALSE(gbFadersDisplayed);  // closed by its close box
@@ -481,14 +485,10 @@ TEST_F(FadersWindow, ANewProductionClosesTheWindowWithoutAsking) {
   click(strip(1).nCvsMute);
   click(strip(5).nCvsSolo);
   ASSERT_TRUE(strip(1).bMute);
-  int nAsked = 0;
-  gfnWCNCloseQuestion = [&](const std::string&, const std::string&) {
-    ++nAsked;
-    return IDNO;
-  };
+  takeBoxes();
   newCueFile();
   drain();
-  EXPECT_EQ(nAsked, 0);
+  EXPECT_EQ(takeBoxes().find("Closing this window"), std::string::npos);
   EXPECT_FALSE(guiIsWindow(WCN));
   EXPECT_FALSE(gbFadersWindowOpen);
   EXPECT_FALSE(strip(1).bMute || strip(5).bSolo);
@@ -655,6 +655,28 @@ TEST_F(FadersLayout, TheDevicesDecideThePanelTheButtonsAndTheSize) {
     EXPECT_FALSE(guiIsWindow(WCN));
     grProd = tyProd{};
   }
+}
+
+// The window's controls are made in the general font, whatever font the
+// window built before left as the default for new controls.
+TEST_F(FadersLayout, TheControlsAreInTheGeneralFontWhateverWasBuiltBefore) {
+  constexpr int kGeneral = 1, kOther = jixtest::kTestFontNo + 1;
+  const bool bMadeGeneral = !guiIsFont(kGeneral);
+  if (bMadeGeneral) {
+    ASSERT_TRUE(guiLoadFont(kGeneral, jixtest::testFontFamily(), 9, 0));
+  }
+  ASSERT_TRUE(guiLoadFont(kOther, jixtest::testFontFamily(), 20, GUI_FONT_BOLD));
+  jixSetGadgetFont(-1, kOther);
+  grProd.aLiveInputLogicalDevs[0].sLogicalDev = "In1";
+  grProd.aAudioLogicalDevs[0].sLogicalDev = "Out1";
+  WCN_Form_Show();
+  ASSERT_TRUE(guiIsWindow(WCN));
+  for (int g : {gWCN.btnSave, gWCN.btnClose, gWCN.btnClearSolos, gWCN.lblSelection, gWCN.lblEQGain[0]})
+    EXPECT_EQ(gaGadgetProps[static_cast<size_t>(g - 4096)].nFontNo, kGeneral) << getGadgetName(g);
+  WCN_Form_Unload();
+  jixSetGadgetFont(-1, jixtest::kTestFontNo);
+  if (bMadeGeneral) guiFreeFont(kGeneral);
+  guiFreeFont(kOther);
 }
 
 }  // namespace

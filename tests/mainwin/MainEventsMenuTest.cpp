@@ -490,6 +490,45 @@ TEST_F(MainEvents, RawRightButtonAndKeysReachTheHandler) {
   drain();
 }
 
+// What the operator does in a window goes into the recent-event log that
+// diagnostic files carry, by window, gadget and kind of event; the plain
+// clicks, focus changes and pointer moves, which come all the time, do not.
+TEST_F(MainEvents, TheOperatorsActionsInAWindowGoIntoTheRecentEventLog) {
+  grProd.sTimeProfile = {"Matinee", "", "Evening", ""};
+  WTP_Form_Show(1, WMN);
+  ASSERT_TRUE(guiIsWindow(WTP));
+  drain();
+  const std::string sLabel = "handleWindowEvents: WTP(fmTimeProfile)\\lblTimeProfile: ";
+  struct {
+    const char* sName;
+    int nAction, nButton;
+    std::string sLine;  // empty: nothing of the label logged
+  } cases[] = {
+      {"plain click", GUI_INJECT_RELEASE, GUI_BUTTON_LEFT, ""},
+      {"double click", GUI_INJECT_DOUBLE, GUI_BUTTON_LEFT, sLabel + "#GUI_TYPE_LEFT_DOUBLE_CLICK"},
+      {"right click", GUI_INJECT_RELEASE, GUI_BUTTON_RIGHT, sLabel + "#GUI_TYPE_RIGHT_CLICK"},
+  };
+  for (const auto& c : cases) {
+    EventLog log;
+    if (c.nAction == GUI_INJECT_RELEASE) guiInjectMouse(gWTP.lblTimeProfile, GUI_INJECT_PRESS, 5, 5, c.nButton);
+    guiInjectMouse(gWTP.lblTimeProfile, c.nAction, 5, 5, c.nButton);
+    drain();
+    if (c.sLine.empty()) {
+      EXPECT_FALSE(log.has("lblTimeProfile")) << c.sName;
+    } else {
+      EXPECT_TRUE(log.has(c.sLine)) << c.sName;
+    }
+  }
+  // The window's own events and menu choices name the window and the item.
+  EventLog log;
+  guiInjectCloseRequest(WTP);
+  drain();
+  EXPECT_FALSE(guiIsWindow(WTP));
+  EXPECT_TRUE(log.has("handleWindowEvents: #GUI_EVENT_CLOSE_WINDOW: #WTP"));
+  ASSERT_TRUE(fireMenu(WMN_mnuNavTop));
+  EXPECT_TRUE(log.has("handleWindowEvents: #GUI_EVENT_MENU: " + decodeMenuItem(WMN_mnuNavTop)));
+}
+
 TEST_F(MainEvents, ResizeStepsQueueOneLayoutHalfASecondAfterTheLast) {
   grWMN.nInnerWidth = guiWindowWidth(WMN) - 10;
   grWMN.nInnerHeight = guiWindowHeight(WMN);

@@ -304,7 +304,7 @@ void actOnCustomEvent(int nKind, const tyGuiEvent& ev) {
     case JIX_EVENT_GO: goIfOK(); break;
     case JIX_EVENT_NEXT_CUE: WMN_NextCue(); break;
     case JIX_EVENT_PREV_CUE: WMN_PrevCue(); break;
-    case JIX_EVENT_TOP_CUE: GoToCue(getFirstEnabledCue(), 1, 0); break;
+    case JIX_EVENT_TOP_CUE: WMN_TopCue(); break;
     case JIX_EVENT_FADER_ASSIGNMENTS: setFaderAssignments(); break;
     case JIX_EVENT_STOP_EVERYTHING: stopEverything(-1, 1, 1); break;
     case JIX_EVENT_PLAY_MIDI_CUE: playMidiCue(std::to_string(ev.data)); break;

@@ -529,6 +529,32 @@ TEST_F(MainEvents, TheOperatorsActionsInAWindowGoIntoTheRecentEventLog) {
   EXPECT_TRUE(log.has("handleWindowEvents: #GUI_EVENT_MENU: " + decodeMenuItem(WMN_mnuNavTop)));
 }
 
+// The top of the list that DMX input asks for by its posted event is the
+// Navigate menu's Top: the list is said to be repositioning while it moves,
+// and the keyboard goes back to the main window's own field.
+TEST_F(MainEvents, ThePostedTopOfTheListMovesAsTheMenusTopDoes) {
+  for (const char* sLabel : {"Q1", "Q2"}) {
+    const int i = ++gnLastCue;
+    aCue[i].sCue = sLabel;
+    aCue[i].bEnabled = aCue[i].bCueCurrentlyEnabled = true;
+  }
+  gnCueEnd = gnLastCue + 1;
+  WMN_setStatusField("", 0, 0, 0);
+  samInit();
+  guiSetActiveGadget(gWMN.grdCues);
+  tyGuiEvent ev;
+  ev.kind = JIX_EVENT_TOP_CUE;
+  ev.window = WMN;
+  guiPostEvent(ev);
+  drain();
+  EXPECT_EQ(gsStatusText, Lang("Common", "Repositioning"));
+  bool bHideQueued = false;
+  for (const tySamRequest& r : samPendingRequests()) bHideQueued = bHideQueued || r.nRequest == JIX_SAM_HIDE_WARNING_MSG;
+  EXPECT_TRUE(bHideQueued) << "the repositioning text is taken away again";
+  EXPECT_EQ(guiGetActiveGadget(WMN), gWMN.txtDummy);
+  samInit();
+}
+
 TEST_F(MainEvents, ResizeStepsQueueOneLayoutHalfASecondAfterTheLast) {
   grWMN.nInnerWidth = guiWindowWidth(WMN) - 10;
   grWMN.nInnerHeight = guiWindowHeight(WMN);

@@ -487,6 +487,30 @@ TEST_P(TimecodeWindowHidden, ComesBackWhenTheSameSubCueSendsAgain) {
   EXPECT_GT(countColor(cvs, 0, th, guiGadgetWidth(cvs), guiGadgetHeight(cvs) - th - 16, kYellow), 20) << "the digits";
 }
 
+// A window closed while its sub-cue sends and opened again for it is drawn
+// whole with the next frame: the title strip names the sub-cue again.
+TEST_F(TimecodeWindowHidden, OpenedAgainForTheSameSubCueItsTitleIsDrawnAgain) {
+  gnThreadNo = JIX_THREAD_MAIN;
+  gaOperModeOptions[gnOperMode].nMTCDispLocn = JIX_MTC_DISP_WINDOW;
+  const int q = addCue("Q4");
+  const int s = addMemo(q, "");
+  aSub[s].sSubLabel = "Q4<1>";
+  grMTCSendControl.nDispPanel = -1;
+  grMTCSendControl.nSubPtr = s;
+  grMTCSendControl.nState = JIX_MTC_STATE_RUNNING;
+  frame(1);
+  frame(2);
+  ASSERT_TRUE(guiIsWindow(WTC));
+  WTC_Form_Unload();
+  ASSERT_FALSE(guiIsWindow(WTC));
+  // The sub-cue is started again, which opens the window.
+  WTC_Form_Load(1);
+  frame(3);
+  const int cvs = grWTC.cvsMTC, w = guiGadgetWidth(cvs), th = grWTC.nTitleHeight;
+  EXPECT_GT(countColor(cvs, 0, 0, w, th, kYellow, kNear), 5) << "the title";
+  EXPECT_GT(countColor(cvs, 0, th, w, guiGadgetHeight(cvs) - th - 16, kYellow), 20) << "the digits";
+}
+
 INSTANTIATE_TEST_SUITE_P(Hides, TimecodeWindowHidden,
                          ::testing::Values(tyHiddenTimecodeWindow{"AtRest", true},
                                            tyHiddenTimecodeWindow{"ByAStop", false}),

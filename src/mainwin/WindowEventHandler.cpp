@@ -56,6 +56,7 @@
 #include "startup/Monitors.h"
 #include "startup/Prefs.h"
 #include "startup/Tracing.h"
+#include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
 #include "windows/fmPrintCueList.h"
 #include "video/MonitorManager.h"
@@ -204,6 +205,15 @@ bool editorFieldEventDropped(const tyGuiEvent& ev) {
     gnValidateGadgetNo = ev.gadget;
   }
   return false;
+}
+
+// A text field that takes the focus (a click into it, Tab, a field given
+// back the focus) has its whole text selected, so that what is typed
+// replaces the value; the find window's field keeps its caret.
+void selectTextOnFocus(const tyGuiEvent& ev) {
+  if (ev.kind != GUI_EVENT_GADGET || ev.type != GUI_TYPE_FOCUS || ev.gadget < 4096 || ev.gadget > gnLastGadgetNo) return;
+  if (gaGadgetProps[ev.gadget - 4096].nGType != JIX_GTYPE_STRING) return;
+  if (guiGetActiveGadget(ev.window) == ev.gadget) selectAllText(ev.gadget);
 }
 
 // A left click on an enabled own check box toggles it (an in-between one
@@ -360,6 +370,7 @@ int handleEventAndTurn(int kind, tyGuiEvent ev) {
       routeSliderEvent(ev);
     } else {
       if (editorFieldEventDropped(ev)) return kind;
+      selectTextOnFocus(ev);
       bButtonClickTaken = bButtonClick;
       toggleOwnGadgetOnClick(ev);
       routeSliderEvent(ev);

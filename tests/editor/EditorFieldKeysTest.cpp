@@ -54,4 +54,59 @@ TEST_F(EditorFieldKeys, CtrlASelectsTheFieldsTextSoThatTypingReplacesIt) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A field that the operator clicks into takes the focus with its whole text
+// selected, so that what is typed replaces the value rather than going in
+// where the pointer happened to be; a second click places the caret.
+TEST_F(EditorFieldKeys, AFieldClickedIntoSelectsItsTextSoThatTypingReplacesIt) {
+  const int q1 = addCue("Q1");
+  aCue[q1].sDescr = "Q1 tone";
+  showtest::tyItemSpec item{indexTone("Q1.wav", showtest::framesOf(1000))};
+  item.sDBLevel = "-3";
+  item.nFadeInTime = 250;
+  addAudioSub(q1, item);
+  openEditorOnCue(q1);
+  const int k = itemOf(aCue[q1].nFirstSubIndex);
+  const struct {
+    const char* sWhat;
+    int nField;
+    const char* sTyped;
+    std::function<std::string()> stored;
+    std::string sWant;
+  } cases[] = {
+      {"the cue's description", gWEC.txtDescr, "Storm", [&] { return aCue[q1].sDescr; }, "Storm"},
+      {"a device level", gWQF.txtDBLevel[0], "-6", [&] { return aAud[k].sDBLevel[0]; }, "-6.0"},
+      {"the fade-in time", gWQF.txtFadeInTime, "0.5", [&] { return std::to_string(aAud[k].nFadeInTime); }, "500"},
+  };
+  // A click into a field that does not have the focus: the field takes it,
+  // then the press puts the caret under the pointer (the window layer's
+  // injected press gives no focus of its own).
+  const auto clickInto = [](int nField) {
+    guiSetActiveGadget(nField);
+    guiInjectClick(nField, 3, 3);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    ASSERT_NE(guiGetActiveGadget(WET), c.nField);
+    clickInto(c.nField);
+    settle();
+    ASSERT_EQ(guiGetActiveGadget(WET), c.nField);
+    EXPECT_EQ(guiStringSelectedText(c.nField), guiGetGadgetText(c.nField)) << "the whole text is selected";
+    guiInjectText(c.nField, c.sTyped);
+    settle();
+    guiSetActiveGadget(gWET.txtDummy);
+    settleAfter(40);
+    EXPECT_EQ(c.stored(), c.sWant);
+  }
+  // Clicked again while it has the focus, the field keeps the caret where
+  // the click put it.
+  clickInto(gWEC.txtDescr);
+  settle();
+  guiInjectClick(gWEC.txtDescr, 3, 3);
+  settle();
+  EXPECT_EQ(guiStringSelectedText(gWEC.txtDescr), "");
+  guiSetActiveGadget(gWET.txtDummy);
+  settleAfter(40);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 }  // namespace

@@ -420,17 +420,8 @@ TEST_F(ShowWindows, DisplayWindowsDragByTheTitleStripAndSizeByTheCornerButNotBel
   EXPECT_EQ(windowPrefs("MTCDisplay").nWidth, 110);
 }
 
-// A timecode sub-cue sent again after the window was hidden (at rest after
-// the last send, marked; or by a stop of the timecode, unmarked) brings the
-// window back with its first frames, whichever thread started it: the
-// sender's frames between full displays draw only into a window shown.
-struct tyHiddenTimecodeWindow {
-  const char* sName;
-  bool bAtRest;  // hidden as inactive (marked), else as a stop hides it
-};
-void PrintTo(const tyHiddenTimecodeWindow& c, std::ostream* os) { *os << c.sName; }
-
-class TimecodeWindowHidden : public ShowWindows, public ::testing::WithParamInterface<tyHiddenTimecodeWindow> {
+// The timecode window as a timecode sub-cue's send fills it, frame by frame.
+class TimecodeWindowSend : public ShowWindows {
  protected:
   void TearDown() override {
     grMTCSendControl.nSubPtr = -1;
@@ -448,22 +439,40 @@ class TimecodeWindowHidden : public ShowWindows, public ::testing::WithParamInte
     drawMTCSend(false, true);
     if (grMTCSendControl.bDisplayPending) drawMTCSend(false, false);
   }
+  // A cue's sub-cue that sends timecode, shown in the window, and its first
+  // two frames sent; returns the sub-cue.
+  int startSending(const std::string& sCue) {
+    gnThreadNo = JIX_THREAD_MAIN;
+    gaOperModeOptions[gnOperMode].nMTCDispLocn = JIX_MTC_DISP_WINDOW;
+    const int s = addMemo(addCue(sCue), "");
+    aSub[s].sSubLabel = sCue + "<1>";
+    grMTCSendControl.nDispPanel = -1;
+    grMTCSendControl.nSubPtr = s;
+    grMTCSendControl.nState = JIX_MTC_STATE_RUNNING;
+    frame(1);
+    frame(2);
+    EXPECT_TRUE(guiIsWindow(WTC));
+    return s;
+  }
   int nSavedLocn_ = gaOperModeOptions[gnOperMode].nMTCDispLocn;
   int nSavedThreadNo_ = gnThreadNo;
 };
 
+// A timecode sub-cue sent again after the window was hidden (at rest after
+// the last send, marked; or by a stop of the timecode, unmarked) brings the
+// window back with its first frames, whichever thread started it: the
+// sender's frames between full displays draw only into a window shown.
+struct tyHiddenTimecodeWindow {
+  const char* sName;
+  bool bAtRest;  // hidden as inactive (marked), else as a stop hides it
+};
+void PrintTo(const tyHiddenTimecodeWindow& c, std::ostream* os) { *os << c.sName; }
+
+class TimecodeWindowHidden : public TimecodeWindowSend,
+                             public ::testing::WithParamInterface<tyHiddenTimecodeWindow> {};
+
 TEST_P(TimecodeWindowHidden, ComesBackWhenTheSameSubCueSendsAgain) {
-  gnThreadNo = JIX_THREAD_MAIN;
-  gaOperModeOptions[gnOperMode].nMTCDispLocn = JIX_MTC_DISP_WINDOW;
-  const int q = addCue("Q3");
-  const int s = addMemo(q, "");
-  aSub[s].sSubLabel = "Q3<1>";
-  grMTCSendControl.nDispPanel = -1;
-  grMTCSendControl.nSubPtr = s;
-  grMTCSendControl.nState = JIX_MTC_STATE_RUNNING;
-  frame(1);
-  frame(2);
-  ASSERT_TRUE(guiIsWindow(WTC));
+  const int s = startSending("Q3");
   ASSERT_FALSE(guiWindowHidden(WTC));
   ASSERT_EQ(grWTC.nSubPtr, s);
   // The send ends and the window is hidden.
@@ -487,20 +496,15 @@ TEST_P(TimecodeWindowHidden, ComesBackWhenTheSameSubCueSendsAgain) {
   EXPECT_GT(countColor(cvs, 0, th, guiGadgetWidth(cvs), guiGadgetHeight(cvs) - th - 16, kYellow), 20) << "the digits";
 }
 
+INSTANTIATE_TEST_SUITE_P(Hides, TimecodeWindowHidden,
+                         ::testing::Values(tyHiddenTimecodeWindow{"AtRest", true},
+                                           tyHiddenTimecodeWindow{"ByAStop", false}),
+                         [](const auto& i) { return std::string(i.param.sName); });
+
 // A window closed while its sub-cue sends and opened again for it is drawn
 // whole with the next frame: the title strip names the sub-cue again.
-TEST_F(TimecodeWindowHidden, OpenedAgainForTheSameSubCueItsTitleIsDrawnAgain) {
-  gnThreadNo = JIX_THREAD_MAIN;
-  gaOperModeOptions[gnOperMode].nMTCDispLocn = JIX_MTC_DISP_WINDOW;
-  const int q = addCue("Q4");
-  const int s = addMemo(q, "");
-  aSub[s].sSubLabel = "Q4<1>";
-  grMTCSendControl.nDispPanel = -1;
-  grMTCSendControl.nSubPtr = s;
-  grMTCSendControl.nState = JIX_MTC_STATE_RUNNING;
-  frame(1);
-  frame(2);
-  ASSERT_TRUE(guiIsWindow(WTC));
+TEST_F(TimecodeWindowSend, OpenedAgainForTheSameSubCueItsTitleIsDrawnAgain) {
+  startSending("Q4");
   WTC_Form_Unload();
   ASSERT_FALSE(guiIsWindow(WTC));
   // The sub-cue is started again, which opens the window.
@@ -510,11 +514,6 @@ TEST_F(TimecodeWindowHidden, OpenedAgainForTheSameSubCueItsTitleIsDrawnAgain) {
   EXPECT_GT(countColor(cvs, 0, 0, w, th, kYellow, kNear), 5) << "the title";
   EXPECT_GT(countColor(cvs, 0, th, w, guiGadgetHeight(cvs) - th - 16, kYellow), 20) << "the digits";
 }
-
-INSTANTIATE_TEST_SUITE_P(Hides, TimecodeWindowHidden,
-                         ::testing::Values(tyHiddenTimecodeWindow{"AtRest", true},
-                                           tyHiddenTimecodeWindow{"ByAStop", false}),
-                         [](const auto& i) { return std::string(i.param.sName); });
 
 TEST_F(ShowWindows, TheTimerWindowOpensForTheFirstTextAndQueuesTextsFromOtherThreads) {
   grWTI.bHidden = true;

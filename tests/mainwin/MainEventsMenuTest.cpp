@@ -2,7 +2,9 @@
 // bar and the pop-up menus, fired as the window layer delivers it, reaches
 // its routine (or a stand-in that says in the log that it is not available
 // yet) without a crash; right clicks as Go with their double-click guard,
-// the raw key and right-button messages, and a resize that waits to settle.
+// the raw key and right-button messages, and a resize that waits to settle;
+// the event loop's log of the operator's actions, and the top of the list
+// that another thread posts.
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -518,13 +518,20 @@ void drawMTCSend(bool bMeterArea, bool bWindow) {
   const std::string sPreRoll = preRollText();
   showInDispPanel(sText, sPreRoll);
   if (bWindow) {
-    const bool bReady = guiIsWindow(WTC) && grWTC.nSubPtr == r.nSubPtr && grWTC.bNoExtraText && sPreRoll.empty();
+    // The frames between full displays draw only the digits, into a window
+    // that shows: one hidden since the last send is shown by a full display.
+    const bool bReady = guiIsWindow(WTC) && !guiWindowHidden(WTC) && !grWTC.bHidden && grWTC.nSubPtr == r.nSubPtr &&
+                        grWTC.bNoExtraText && sPreRoll.empty();
     if (bReady) WTC_drawTime(sText);
     else r.bDisplayPending = true;
   } else if (bMeterArea) {
     if (mtcDispLocn() == JIX_MTC_DISP_METERS)
       guiDrawText(grVU.nWidth - guiTextWidth("88:88:88:88 "), 0, sText, kMeterYellow);
   } else if (mtcDispLocn() == JIX_MTC_DISP_WINDOW) {
+    // Timecode being sent is shown: a window hidden at rest or by a stop of
+    // the timecode comes back for it, also when another thread than this one
+    // started the sending sub-cue (only this thread shows windows).
+    if (guiIsWindow(WTC) && guiWindowHidden(WTC)) grWTC.bHidden = true;
     WTC_displayMTC(sText, r.nSubPtr, sPreRoll);
   }
 }

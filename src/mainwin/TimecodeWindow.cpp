@@ -35,6 +35,15 @@ void drawTitle(int pSubPtr, const std::string& sExtraText, int nWidth) {
   guiDrawText(dispCentredX(nWidth, guiTextWidth(sTitle)), 0, sTitle, kDispYellow, kDispStripColor);
 }
 
+// After a layout the record takes the canvas's size, and the next frame is
+// a full display: the title strip of a window just made or sized is drawn
+// again with it.
+void noteLayout() {
+  grWTC.nCanvasWidth = guiGadgetWidth(grWTC.cvsMTC);
+  grWTC.nCanvasHeight = guiGadgetHeight(grWTC.cvsMTC);
+  grWTC.bNoExtraText = false;
+}
+
 }  // namespace
 
 int createfmMTCDisplay() { return dispCreateWindow(gWTCDesc); }
@@ -44,6 +53,7 @@ void WTC_Form_Load(int bShow) {
   grWTC.nMarginX = dispScaledX(16);
   grWTC.nMarginY = dispScaledY(4);
   dispPlaceAndShow(gWTCDesc, bShow);
+  if (guiIsWindow(WTC)) noteLayout();
 }
 
 void WTC_Form_Unload() { dispUnload(gWTCDesc); }
@@ -51,9 +61,7 @@ void WTC_Form_Unload() { dispUnload(gWTCDesc); }
 void WTC_Form_Resize() {
   if (!guiIsWindow(WTC)) return;
   dispResize(gWTCDesc);
-  grWTC.nCanvasWidth = guiGadgetWidth(grWTC.cvsMTC);
-  grWTC.nCanvasHeight = guiGadgetHeight(grWTC.cvsMTC);
-  grWTC.bNoExtraText = false;
+  noteLayout();
 }
 
 void WTC_displayMTC(const std::string& sTimeCode, int pSubPtr, const std::string& sExtraText) {

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "common/Decoders.h"
 #include "common/MenuItems.h"
 #include "control/MTC.h"
 #include "control/CtrlSurface.h"
@@ -54,6 +55,8 @@
 #include "startup/Globals.h"
 #include "startup/Monitors.h"
 #include "startup/Prefs.h"
+#include "startup/Tracing.h"
+#include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
 #include "windows/fmPrintCueList.h"
 #include "video/MonitorManager.h"
@@ -118,6 +121,67 @@ void noteCurrentEvent(const tyGuiEvent& ev) {
   if (r.nWindowNo == kEditorWindow) gnLastEditorGadget = ev.gadget;
 }
 
+// The events of pointer, focus, typing and plain clicks come too often to
+// tell the operator's actions apart in the recent-event log.
+bool frequentGadgetEvent(int nType) {
+  switch (nType) {
+    case GUI_TYPE_MOUSE_ENTER:
+    case GUI_TYPE_MOUSE_LEAVE:
+    case GUI_TYPE_MOUSE_MOVE:
+    case GUI_TYPE_MOUSE_WHEEL:
+    case GUI_TYPE_LEFT_BUTTON_DOWN:
+    case GUI_TYPE_LEFT_BUTTON_UP:
+    case GUI_TYPE_LEFT_CLICK:
+    case GUI_TYPE_FOCUS:
+    case GUI_TYPE_LOST_FOCUS:
+    case GUI_TYPE_CHANGE:
+    case GUI_TYPE_KEY_DOWN:
+    case GUI_TYPE_KEY_UP:
+    case GUI_TYPE_INPUT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string registeredWindowName(int nWindow) {
+  if (nWindow >= 0 && nWindow <= JIX_LAST_WINDOW && !gaWindowProps[nWindow].sFormName.empty())
+    return gaWindowProps[nWindow].sFormName;
+  return decodeWindow(nWindow, true);
+}
+
+// The operator's actions go into the recent-event log that diagnostic files
+// carry: gadget events but the frequent ones, drops, the window's own
+// events (close, minimise, maximise, restore, size) and menu choices.
+void logWindowEvent(const tyGuiEvent& ev) {
+  const bool bRegistered = ev.gadget >= 4096 && ev.gadget <= gnLastGadgetNo;
+  std::string sText;
+  switch (ev.kind) {
+    case GUI_EVENT_GADGET:
+      if (!bRegistered || frequentGadgetEvent(ev.type)) return;
+      sText = registeredWindowName(ev.window) + "\\" + getGadgetName(ev.gadget) + ": " + decodeEventType(-999);
+      break;
+    case GUI_EVENT_GADGET_DROP:
+      if (!bRegistered) return;
+      sText = decodeEvent(ev.kind) + " " + registeredWindowName(ev.window) + "\\" + getGadgetName(ev.gadget) + ": " +
+              decodeEventType(-999);
+      break;
+    case GUI_EVENT_CLOSE_WINDOW:
+    case GUI_EVENT_MINIMIZE:
+    case GUI_EVENT_MAXIMIZE:
+    case GUI_EVENT_RESTORE:
+    case GUI_EVENT_SIZE:
+      sText = decodeEvent(ev.kind) + ": " + decodeWindow(ev.window);
+      break;
+    case GUI_EVENT_MENU:
+      sText = decodeEvent(ev.kind) + ": " + decodeMenuItem(ev.menu);
+      break;
+    default:
+      return;
+  }
+  logKeyEvent("handleWindowEvents", sText);
+}
+
 bool isTextField(const tyGadgetProps& r) {
   return r.nGType == JIX_GTYPE_STRING || r.nGType == JIX_GTYPE_STRING_NO_SELECT;
 }
@@ -141,6 +205,15 @@ bool editorFieldEventDropped(const tyGuiEvent& ev) {
     gnValidateGadgetNo = ev.gadget;
   }
   return false;
+}
+
+// A text field that takes the focus (a click into it, Tab, a field given
+// back the focus) has its whole text selected, so that what is typed
+// replaces the value; the find window's field keeps its caret.
+void selectTextOnFocus(const tyGuiEvent& ev) {
+  if (ev.kind != GUI_EVENT_GADGET || ev.type != GUI_TYPE_FOCUS || ev.gadget < 4096 || ev.gadget > gnLastGadgetNo) return;
+  if (gaGadgetProps[ev.gadget - 4096].nGType != JIX_GTYPE_STRING) return;
+  if (guiGetActiveGadget(ev.window) == ev.gadget) selectAllText(ev.gadget);
 }
 
 // A left click on an enabled own check box toggles it (an in-between one
@@ -241,7 +314,7 @@ void actOnCustomEvent(int nKind, const tyGuiEvent& ev) {
     case JIX_EVENT_GO: goIfOK(); break;
     case JIX_EVENT_NEXT_CUE: WMN_NextCue(); break;
     case JIX_EVENT_PREV_CUE: WMN_PrevCue(); break;
-    case JIX_EVENT_TOP_CUE: GoToCue(getFirstEnabledCue(), 1, 0); break;
+    case JIX_EVENT_TOP_CUE: WMN_TopCue(); break;
     case JIX_EVENT_FADER_ASSIGNMENTS: setFaderAssignments(); break;
     case JIX_EVENT_STOP_EVERYTHING: stopEverything(-1, 1, 1); break;
     case JIX_EVENT_PLAY_MIDI_CUE: playMidiCue(std::to_string(ev.data)); break;
@@ -291,11 +364,13 @@ int handleEventAndTurn(int kind, tyGuiEvent ev) {
   bool bButtonClickTaken = false;
   if (kind != GUI_EVENT_NONE) {
     noteCurrentEvent(ev);
+    logWindowEvent(ev);
     const bool bButtonClick = isButtonClick(ev);
     if (bButtonClick && buttonClickRefused(ev.gadget, sysMilliseconds())) {
       routeSliderEvent(ev);
     } else {
       if (editorFieldEventDropped(ev)) return kind;
+      selectTextOnFocus(ev);
       bButtonClickTaken = bButtonClick;
       toggleOwnGadgetOnClick(ev);
       routeSliderEvent(ev);

@@ -2,7 +2,9 @@
 // bar and the pop-up menus, fired as the window layer delivers it, reaches
 // its routine (or a stand-in that says in the log that it is not available
 // yet) without a crash; right clicks as Go with their double-click guard,
-// the raw key and right-button messages, and a resize that waits to settle.
+// the raw key and right-button messages, and a resize that waits to settle;
+// the event loop's log of the operator's actions, and the top of the list
+// that another thread posts.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -488,6 +490,71 @@ TEST_F(MainEvents, RawRightButtonAndKeysReachTheHandler) {
   // Ctrl is let go, so that no later test finds it held.
   guiInjectKey(gWMN.txtDummy, 0x11, false);
   drain();
+}
+
+// What the operator does in a window goes into the recent-event log that
+// diagnostic files carry, by window, gadget and kind of event; the plain
+// clicks, focus changes and pointer moves, which come all the time, do not.
+TEST_F(MainEvents, TheOperatorsActionsInAWindowGoIntoTheRecentEventLog) {
+  grProd.sTimeProfile = {"Matinee", "", "Evening", ""};
+  WTP_Form_Show(1, WMN);
+  ASSERT_TRUE(guiIsWindow(WTP));
+  drain();
+  const std::string sLabel = "handleWindowEvents: WTP(fmTimeProfile)\\lblTimeProfile: ";
+  struct {
+    const char* sName;
+    int nAction, nButton;
+    std::string sLine;  // empty: nothing of the label logged
+  } cases[] = {
+      {"plain click", GUI_INJECT_RELEASE, GUI_BUTTON_LEFT, ""},
+      {"double click", GUI_INJECT_DOUBLE, GUI_BUTTON_LEFT, sLabel + "#GUI_TYPE_LEFT_DOUBLE_CLICK"},
+      {"right click", GUI_INJECT_RELEASE, GUI_BUTTON_RIGHT, sLabel + "#GUI_TYPE_RIGHT_CLICK"},
+  };
+  for (const auto& c : cases) {
+    EventLog log;
+    if (c.nAction == GUI_INJECT_RELEASE) guiInjectMouse(gWTP.lblTimeProfile, GUI_INJECT_PRESS, 5, 5, c.nButton);
+    guiInjectMouse(gWTP.lblTimeProfile, c.nAction, 5, 5, c.nButton);
+    drain();
+    if (c.sLine.empty()) {
+      EXPECT_FALSE(log.has("lblTimeProfile")) << c.sName;
+    } else {
+      EXPECT_TRUE(log.has(c.sLine)) << c.sName;
+    }
+  }
+  // The window's own events and menu choices name the window and the item.
+  EventLog log;
+  guiInjectCloseRequest(WTP);
+  drain();
+  EXPECT_FALSE(guiIsWindow(WTP));
+  EXPECT_TRUE(log.has("handleWindowEvents: #GUI_EVENT_CLOSE_WINDOW: #WTP"));
+  ASSERT_TRUE(fireMenu(WMN_mnuNavTop));
+  EXPECT_TRUE(log.has("handleWindowEvents: #GUI_EVENT_MENU: " + decodeMenuItem(WMN_mnuNavTop)));
+}
+
+// The top of the list that DMX input asks for by its posted event is the
+// Navigate menu's Top: the list is said to be repositioning while it moves,
+// and the keyboard goes back to the main window's own field.
+TEST_F(MainEvents, ThePostedTopOfTheListMovesAsTheMenusTopDoes) {
+  for (const char* sLabel : {"Q1", "Q2"}) {
+    const int i = ++gnLastCue;
+    aCue[i].sCue = sLabel;
+    aCue[i].bEnabled = aCue[i].bCueCurrentlyEnabled = true;
+  }
+  gnCueEnd = gnLastCue + 1;
+  WMN_setStatusField("", 0, 0, 0);
+  samInit();
+  guiSetActiveGadget(gWMN.grdCues);
+  tyGuiEvent ev;
+  ev.kind = JIX_EVENT_TOP_CUE;
+  ev.window = WMN;
+  guiPostEvent(ev);
+  drain();
+  EXPECT_EQ(gsStatusText, Lang("Common", "Repositioning"));
+  bool bHideQueued = false;
+  for (const tySamRequest& r : samPendingRequests()) bHideQueued = bHideQueued || r.nRequest == JIX_SAM_HIDE_WARNING_MSG;
+  EXPECT_TRUE(bHideQueued) << "the repositioning text is taken away again";
+  EXPECT_EQ(guiGetActiveGadget(WMN), gWMN.txtDummy);
+  samInit();
 }
 
 TEST_F(MainEvents, ResizeStepsQueueOneLayoutHalfASecondAfterTheLast) {

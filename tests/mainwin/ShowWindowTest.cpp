@@ -420,6 +420,101 @@ TEST_F(ShowWindows, DisplayWindowsDragByTheTitleStripAndSizeByTheCornerButNotBel
   EXPECT_EQ(windowPrefs("MTCDisplay").nWidth, 110);
 }
 
+// The timecode window as a timecode sub-cue's send fills it, frame by frame.
+class TimecodeWindowSend : public ShowWindows {
+ protected:
+  void TearDown() override {
+    grMTCSendControl.nSubPtr = -1;
+    grMTCSendControl.nState = JIX_MTC_STATE_IDLE;
+    grMTCSendControl.nFrames = 0;
+    grMTCSendControl.bDisplayPending = false;
+    gaOperModeOptions[gnOperMode].nMTCDispLocn = nSavedLocn_;
+    gnThreadNo = nSavedThreadNo_;
+    ShowWindows::TearDown();
+  }
+  // One frame as the timecode thread hands it over, then the main loop's
+  // full display when the frame asked for one.
+  static void frame(int nFrame) {
+    grMTCSendControl.nFrames = nFrame;
+    drawMTCSend(false, true);
+    if (grMTCSendControl.bDisplayPending) drawMTCSend(false, false);
+  }
+  // A cue's sub-cue that sends timecode, shown in the window, and its first
+  // two frames sent; returns the sub-cue.
+  int startSending(const std::string& sCue) {
+    gnThreadNo = JIX_THREAD_MAIN;
+    gaOperModeOptions[gnOperMode].nMTCDispLocn = JIX_MTC_DISP_WINDOW;
+    const int s = addMemo(addCue(sCue), "");
+    aSub[s].sSubLabel = sCue + "<1>";
+    grMTCSendControl.nDispPanel = -1;
+    grMTCSendControl.nSubPtr = s;
+    grMTCSendControl.nState = JIX_MTC_STATE_RUNNING;
+    frame(1);
+    frame(2);
+    EXPECT_TRUE(guiIsWindow(WTC));
+    return s;
+  }
+  int nSavedLocn_ = gaOperModeOptions[gnOperMode].nMTCDispLocn;
+  int nSavedThreadNo_ = gnThreadNo;
+};
+
+// A timecode sub-cue sent again after the window was hidden (at rest after
+// the last send, marked; or by a stop of the timecode, unmarked) brings the
+// window back with its first frames, whichever thread started it: the
+// sender's frames between full displays draw only into a window shown.
+struct tyHiddenTimecodeWindow {
+  const char* sName;
+  bool bAtRest;  // hidden as inactive (marked), else as a stop hides it
+};
+void PrintTo(const tyHiddenTimecodeWindow& c, std::ostream* os) { *os << c.sName; }
+
+class TimecodeWindowHidden : public TimecodeWindowSend,
+                             public ::testing::WithParamInterface<tyHiddenTimecodeWindow> {};
+
+TEST_P(TimecodeWindowHidden, ComesBackWhenTheSameSubCueSendsAgain) {
+  const int s = startSending("Q3");
+  ASSERT_FALSE(guiWindowHidden(WTC));
+  ASSERT_EQ(grWTC.nSubPtr, s);
+  // The send ends and the window is hidden.
+  grMTCSendControl.nSubPtr = -1;
+  grMTCSendControl.nState = JIX_MTC_STATE_STOPPED;
+  if (GetParam().bAtRest) {
+    WTC_hideWindowIfInactive();
+    ASSERT_TRUE(grWTC.bHidden);
+  } else {
+    setWindowVisible(WTC, 0);
+  }
+  ASSERT_TRUE(guiWindowHidden(WTC));
+  // The same sub-cue sends again.
+  grMTCSendControl.nSubPtr = s;
+  grMTCSendControl.nState = JIX_MTC_STATE_RUNNING;
+  frame(3);
+  frame(4);
+  EXPECT_FALSE(guiWindowHidden(WTC)) << "the window stays hidden while the timecode is sent";
+  EXPECT_EQ(grWTC.sCurrText, "00:00:00:04");
+  const int cvs = grWTC.cvsMTC, th = grWTC.nTitleHeight;
+  EXPECT_GT(countColor(cvs, 0, th, guiGadgetWidth(cvs), guiGadgetHeight(cvs) - th - 16, kYellow), 20) << "the digits";
+}
+
+INSTANTIATE_TEST_SUITE_P(Hides, TimecodeWindowHidden,
+                         ::testing::Values(tyHiddenTimecodeWindow{"AtRest", true},
+                                           tyHiddenTimecodeWindow{"ByAStop", false}),
+                         [](const auto& i) { return std::string(i.param.sName); });
+
+// A window closed while its sub-cue sends and opened again for it is drawn
+// whole with the next frame: the title strip names the sub-cue again.
+TEST_F(TimecodeWindowSend, OpenedAgainForTheSameSubCueItsTitleIsDrawnAgain) {
+  startSending("Q4");
+  WTC_Form_Unload();
+  ASSERT_FALSE(guiIsWindow(WTC));
+  // The sub-cue is started again, which opens the window.
+  WTC_Form_Load(1);
+  frame(3);
+  const int cvs = grWTC.cvsMTC, w = guiGadgetWidth(cvs), th = grWTC.nTitleHeight;
+  EXPECT_GT(countColor(cvs, 0, 0, w, th, kYellow, kNear), 5) << "the title";
+  EXPECT_GT(countColor(cvs, 0, th, w, guiGadgetHeight(cvs) - th - 16, kYellow), 20) << "the digits";
+}
+
 TEST_F(ShowWindows, TheTimerWindowOpensForTheFirstTextAndQueuesTextsFromOtherThreads) {
   grWTI.bHidden = true;
   WTI_displayTimer("0:12");

@@ -539,9 +539,13 @@ void loadPrefsPart1()
     selectGroup("VideoDriver");
     tyVideoDriver& v = grVideoDriver;
     v.nVideoPlaybackLibrary = encodeVideoLibrary(prefReadString("VideoLibrary114", "xVideo"));
-    // The TVideoGrabber library has no player on this system and is not
-    // offered: a file that chose it plays through xVideo.
-    if (v.nVideoPlaybackLibrary == 4) v.nVideoPlaybackLibrary = 2;
+    // Only xVideo and DirectShow play videos here, and only they are offered:
+    // a file that chose the TVideoGrabber library (which has no player on
+    // this system), the image codecs or a keyword naming no library plays
+    // through xVideo, which the options window then shows. Kept as it was,
+    // a video opened through xVideo would never be given its screen.
+    if (v.nVideoPlaybackLibrary != JIX_VPL_XVIDEO && v.nVideoPlaybackLibrary != JIX_VPL_DSHOW)
+      v.nVideoPlaybackLibrary = JIX_VPL_XVIDEO;
     v.nDShowVideoRenderer = encodeVideoRenderer(prefReadString("VideoRenderer", "VMR-9 Windowless"), 3);
     v.nXVRenderer = encodeVideoRenderer(prefReadString("XVRenderer", "XV_Default"), 2);
     setVideoRendererFlag(2);

@@ -227,6 +227,26 @@ TEST_F(Prefs, PartOneReadsSplitScreensAndDriverSettings)
     EXPECT_EQ(grDriverSettings.nSampleRate, 44100);
 }
 
+// The playback library kept for videos is one the options window offers
+// (xVideo or DirectShow): a stored keyword naming another, or none, plays
+// through xVideo, as the window then shows.
+TEST_F(Prefs, PartOneKeepsOnlyAVideoLibraryThatPlaysVideosHere)
+{
+    const struct {
+        const char* sStored;
+        int nLibrary;
+    } kCases[] = {
+        {"xVideo", 2}, {"DirectShow", 3}, {"TVG", 2}, {"Image", 2}, {"VLC", 2}, {"", 2}, {"directshow", 2},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string("stored \"") + c.sStored + "\"");
+        grVideoDriver.nVideoPlaybackLibrary = -1;
+        writePrefs(std::string("[VideoDriver]\nVideoLibrary114=") + c.sStored + "\n");
+        loadPrefsPart1();
+        EXPECT_EQ(grVideoDriver.nVideoPlaybackLibrary, c.nLibrary);
+    }
+}
+
 TEST_F(Prefs, PartOneTakesAtMostElevenSplitScreens)
 {
     std::string text = "[VideoDriver]\n";

@@ -211,7 +211,8 @@ struct tySMSPChan {
 extern std::vector<tySMSPChan> gaSMSPChan;
 // Claims free playbacks for a file's tracks (two sets for an item looping
 // with a cross-fade) and loads them: -1 too few free, -2 refused (by the
-// server, or a path that cannot be sent, with the item's error text); the
+// server, or a path that cannot be sent, with the item's error text, and
+// none of the playbacks kept); the
 // preview's (pAudPtr -1) first playback; for an item set 1's primary plus
 // set 2's primary (or -1) x 65536.
 int assignFileTracksToPlaybacks(int pAudPtr, const std::string& sFile, int nTracks, int nOwner);

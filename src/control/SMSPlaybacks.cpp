@@ -123,7 +123,13 @@ int assignFileTracksToPlaybacks(int pAudPtr, const std::string& sFile, int nTrac
                       " gain 1";
     sendSMSCommandProc("set chan p" + std::to_string(n) + p.sTrackCommand, 1, sLog, 0);
     if (grSMS.sReplyKeyword != "ok") {
-      if (bItem) aAud[pAudPtr].sErrorMsg = grSMS.sReplyText;
+      // The item keeps none of them, so closing it could not free them: every
+      // refused opening would hold its playbacks until the server is reset.
+      for (int m : aClaimed) release(m);
+      if (bItem) {
+        aAud[pAudPtr].nPChansAssigned = 0;
+        aAud[pAudPtr].sErrorMsg = grSMS.sReplyText;
+      }
       return -2;
     }
     (bSet2 ? sSetList2 : sSetList1) += " p" + std::to_string(n);

@@ -212,7 +212,10 @@ void showEmptyRow(int nCount) {
   for (int g : {w.lblRotateInfo, w.txtFileLength, w.txtStartAt, w.txtEndAt, w.txtPlayLength, w.txtTransTime})
     guiSetGadgetText(g, "");
   Sld_SetValue(w.sldRelLevel, static_cast<int>(grAudDef.fRelLevel + 0.5f), 1);
-  guiSetGadgetState(w.cboTransType, 0);
+  {
+    const HeldChangeEvents held({w.cboTransType});
+    guiSetGadgetState(w.cboTransType, 0);
+  }
   if (nEditSubPtr > 0) Sld_Let_max(w.sldTestProg, aSub[nEditSubPtr].nPLTestTime);
   Sld_SetValue(w.sldTestProg, 0, 1);
   Sld_SetVisible(w.sldFileProg, 0);
@@ -271,7 +274,12 @@ void WQA_highlightItem(int bDrawPreview) {
   guiSetGadgetText(w.txtFileType, fileTypeShown(c.sFileType));
   if (!drawPreview(c, a, sel.nCount, bDrawPreview != 0)) bShowProgress = false;
   if (!bMixed) showTimes(c, sel.bSameLevel, sel.nCount, sel, bMixedRotation);
-  WQA_selectComboData(w.cboTransType, c.nTransType);
+  {
+    // What the items share is shown, no choice: with several items that
+    // differ it reads None, which must not become theirs.
+    const HeldChangeEvents held({w.cboTransType});
+    WQA_selectComboData(w.cboTransType, c.nTransType);
+  }
   guiSetGadgetText(w.txtTransTime, timeToStringBWZ(c.nTransTime, 0));
   setEnabled(w.txtTransTime, c.nTransType > 0 ? 1 : 0);
   showPlacement(c, bShowPosition);

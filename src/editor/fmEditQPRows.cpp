@@ -251,7 +251,12 @@ void WQP_highlightPlayListRow(int) {
     tyAud& a = aAud[r.nAudPtr];
     if (a.nAudState == 0) openMediaFile(r.nAudPtr, 0, 0, 0, true, false);
     WQP_populatePLTitle(r.nAudPtr);
-    guiSetGadgetState(gWQP.cboTransType, std::max(0, a.nTransType));
+    {
+      // The file's own transition shown, no choice (a choice of None would
+      // empty a time the file keeps with it).
+      const HeldChangeEvents held({gWQP.cboTransType});
+      guiSetGadgetState(gWQP.cboTransType, std::max(0, a.nTransType));
+    }
     setText(gWQP.txtTransTime, a.nTransTime > 0 ? timeToString(a.nTransTime, a.nTransTime) : "");
     setEnabled(gWQP.cboTransType, 1);
     setEnabled(gWQP.txtTransTime, 1);
@@ -269,7 +274,10 @@ void WQP_highlightPlayListRow(int) {
   } else {
     setText(gWQP.txtPLTitle, "");
     guiGadgetToolTip(gWQP.txtPLTitle, "");
-    guiSetGadgetState(gWQP.cboTransType, 0);
+    {
+      const HeldChangeEvents held({gWQP.cboTransType});
+      guiSetGadgetState(gWQP.cboTransType, 0);
+    }
     setEnabled(gWQP.cboTransType, 0);
     setText(gWQP.txtTransTime, "");
     setEnabled(gWQP.txtTransTime, 0);

@@ -1045,6 +1045,21 @@ TEST_F(SMSPlaybacks, ARefusedTrackIsTheItemsError) {
   EXPECT_EQ(assignFileTracksToPlaybacks(1, "/media/s.wav", 2, 2), -2);
   EXPECT_EQ(aAud[1].sErrorMsg, "ERROR 0900 Refused by the test;\r");
   EXPECT_EQ(from(server.commands(), "set chan px"), Lines{});
+  // The item keeps none of the playbacks it was given, so none stays taken:
+  // opened again and again it does not use up the six, and the next file
+  // gets the first one.
+  for (int nTry = 0; nTry < 3; nTry++) {
+    SCOPED_TRACE(nTry);
+    EXPECT_EQ(assignFileTracksToPlaybacks(1, "/media/s.wav", 2, 2), -2);
+    EXPECT_EQ(aAud[1].nPChansAssigned, 0);
+    for (const tySMSPChan& p : gaSMSPChan) {
+      EXPECT_EQ(p.nOwner, 0);
+      EXPECT_EQ(p.nPrimary, -1);
+    }
+  }
+  aAud[2].nFileChannels = 1;
+  EXPECT_EQ(assignFileTracksToPlaybacks(2, "/media/m.wav", 1, 2) & 0xFFFF, 0);
+  EXPECT_EQ(aAud[2].nPChansAssigned, 1);
 }
 
 // Freeing stops the set only while it plays and hides its old answers;

@@ -168,6 +168,35 @@ TEST_F(EditorPlaylistFields, TransitionsAndApplyToAll) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// Going from file to file shows each file's transition in the list: that
+// showing is no choice of the operator's, so a file with no transition but
+// a time typed for one keeps it.
+TEST_F(EditorPlaylistFields, ShowingAFilesTransitionChangesNothing) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  aAud[k1_].nTransType = 0;
+  aAud[k1_].nTransTime = 2000;
+  aAud[k2_].nTransType = 2;
+  aAud[k2_].nTransTime = 1500;
+  displaySub(s_, 0, 0);
+  settle();
+  for (int nRow : {1, 0, 1, 0}) {
+    SCOPED_TRACE(nRow);
+    focusRow(nRow);
+    EXPECT_EQ(guiGetGadgetState(gWQP.cboTransType), nRow == 0 ? 0 : 2);
+    EXPECT_NE(guiGetGadgetText(gWQP.txtTransTime), "");
+  }
+  EXPECT_EQ(aAud[k1_].nTransType, 0);
+  EXPECT_EQ(aAud[k1_].nTransTime, 2000);
+  EXPECT_EQ(aAud[k2_].nTransType, 2);
+  EXPECT_EQ(aAud[k2_].nTransTime, 1500);
+  // The operator's own choice of None still empties the time.
+  focusRow(1);
+  chooseItem(gWQP.cboTransType, 0);
+  EXPECT_EQ(aAud[k2_].nTransType, 0);
+  EXPECT_EQ(aAud[k2_].nTransTime, 0);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // The relative level scales the playlist's level on each row the file uses;
 // random play rebuilds the play order and offers the shuffle.
 TEST_F(EditorPlaylistFields, RelativeLevelAndRandomPlay) {

@@ -65,6 +65,13 @@ class EditorVideo : public EditorShow {
     ASSERT_EQ(nEditSubPtr, s_);
     ASSERT_EQ(gsEditorSubType, "A");
   }
+  // A click on a row's thumbnail with the keys nKeys held.
+  void clickThumbnail(int nRow, int nKeys) {
+    const int c = gaWQAFile[nRow].cvsTimeLineImage;
+    guiInjectMouse(c, GUI_INJECT_PRESS, 10, 10, GUI_BUTTON_LEFT, nKeys);
+    guiInjectMouse(c, GUI_INJECT_RELEASE, 10, 10, GUI_BUTTON_LEFT, nKeys);
+    settleAfter(200);
+  }
   std::vector<int> rowItems() const {
     std::vector<int> a;
     for (int i = 0; i <= gnWQALastItem; i++) a.push_back(gaWQAFile[i].nAudPtr);

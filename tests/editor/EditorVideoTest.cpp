@@ -506,12 +506,7 @@ bool sliderShown(int nSlider) { return !guiGadgetHidden(Sld_GetCanvas(nSlider));
 TEST_F(EditorVideo, ClicksAndKeysMoveTheHighlight) {
   ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   EXPECT_EQ(selectedRows(), (std::vector<int>{0})) << "the shown sub-cue's current row is selected";
-  const auto click = [this](int nRow, int nKeys) {
-    const int c = gaWQAFile[nRow].cvsTimeLineImage;
-    guiInjectMouse(c, GUI_INJECT_PRESS, 10, 10, GUI_BUTTON_LEFT, nKeys);
-    guiInjectMouse(c, GUI_INJECT_RELEASE, 10, 10, GUI_BUTTON_LEFT, nKeys);
-    settleAfter(200);
-  };
+  const auto click = [this](int nRow, int nKeys) { clickThumbnail(nRow, nKeys); };
   click(2, 0);
   EXPECT_EQ(selectedRows(), (std::vector<int>{2}));
   EXPECT_EQ(gnWQACurrItem, 2);
@@ -543,6 +538,30 @@ TEST_F(EditorVideo, ClicksAndKeysMoveTheHighlight) {
   EXPECT_EQ(WQA_getItemForAud(items_[1]), 1);
   EXPECT_EQ(WQA_getItemForAud(-1), 3) << "the empty row shows no item";
   EXPECT_EQ(WQA_getItemForAud(items_[2] + 100), 0);
+}
+
+// Selecting a second image with another transition shows the two have none
+// in common: that showing is no choice, so each image keeps its own.
+TEST_F(EditorVideo, SelectingItemsWithOtherTransitionsKeepsThem) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  const int nStill = items_[1], nPhoto = items_[2];
+  aAud[nStill].nTransType = 1;
+  aAud[nStill].nTransTime = 1000;
+  aAud[nPhoto].nTransType = 0;
+  aAud[nPhoto].nTransTime = 0;
+  clickThumbnail(1, 0);
+  ASSERT_EQ(guiGetGadgetItemData(gWQA.cboTransType, guiGetGadgetState(gWQA.cboTransType)), 1);
+  clickThumbnail(2, GUI_MOD_CTRL);
+  ASSERT_EQ(selectedRows(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(aAud[nStill].nTransType, 1);
+  EXPECT_EQ(aAud[nStill].nTransTime, 1000);
+  EXPECT_EQ(aAud[nPhoto].nTransType, 0);
+  // A type the operator chooses goes to both.
+  guiSetActiveGadget(gWQA.cboTransType);
+  settle();
+  chooseItem(gWQA.cboTransType, 1);
+  EXPECT_EQ(aAud[nStill].nTransType, 1);
+  EXPECT_EQ(aAud[nPhoto].nTransType, 1);
 }
 
 // Several selected items show only what they have in common: two videos

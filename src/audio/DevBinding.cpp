@@ -30,6 +30,12 @@ constexpr int kAnswerTryAgain = 1;
 constexpr int kAnswerUsePrimary = 2;
 const char* const kDefaultRenderer = "Windows Default Sound Device";
 
+// The question's lines: what is missing, then the list of the devices, each
+// given as "|" + name. The language text ends with its own colon.
+std::string missingDevsText(int nDevGrp, const std::string& sMissing) {
+  return LangWithParams("DevMap", "DevsNotFound", decodeDevGrpL(nDevGrp)) + "|" + sMissing + "|";
+}
+
 // The operator's answer to a device question; a requester that cannot be
 // shown at all counts as "Use Primary Device", so that a binding never
 // loops without anybody to answer.
@@ -222,8 +228,7 @@ void mapAudLogicalDevsToPhysicalDevsForBASS(int nAudioDriver) {
   for (;;) {
     const std::string sMissing = missingAudioDevs(nAudioDriver);
     if (sMissing.empty()) break;
-    const int nAnswer = askDevQuestion(
-        LangWithParams("DevMap", "DevsNotFound", decodeDevGrpL(JIX_DEVGRP_AUDIO_OUTPUT)) + ":|" + sMissing + "|");
+    const int nAnswer = askDevQuestion(missingDevsText(JIX_DEVGRP_AUDIO_OUTPUT, sMissing));
     if (nAnswer == kAnswerTryAgain) {
       reloadPhysDevsForRetry(nAudioDriver);
     } else if (nAnswer == kAnswerUsePrimary) {
@@ -283,8 +288,7 @@ void mapVidAudLogicalDevsToPhysicalDevs() {
       if (!dev.sPhysicalDev.empty()) sMissing += "|" + dev.sPhysicalDev + " (assigned To " + dev.sLogicalDev + ")";
     }
     if (sMissing.empty()) break;
-    const int nAnswer = askDevQuestion(
-        LangWithParams("DevMap", "DevsNotFound", decodeDevGrpL(JIX_DEVGRP_VIDEO_AUDIO)) + ":|" + sMissing + "|");
+    const int nAnswer = askDevQuestion(missingDevsText(JIX_DEVGRP_VIDEO_AUDIO, sMissing));
     if (nAnswer == kAnswerTryAgain) {
       loadArrayVideoAudioDevsForXVideo();
       bAsk = true;

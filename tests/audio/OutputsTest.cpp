@@ -195,6 +195,7 @@ TEST_F(MapOutputs, UsePrimaryDeviceBindsAMissingDeviceToThePrimaryOutput) {
   const std::vector<std::string> aAsked = mapAnsweringUsePrimary(JIX_DRV_BASS_DS);
   ASSERT_EQ(aAsked.size(), 1u);
   EXPECT_NE(aAsked[0].find("Studio Monitors"), std::string::npos) << aAsked[0];
+  EXPECT_NE(aAsked[0].find("devices were not found:\n"), std::string::npos) << "one colon: " << aAsked[0];
   ASSERT_GE(gaDev[front_].nMixerStreamPtr, 0) << "bound, with a mixer on the primary device";
   feed(front_, 0.5f);
   render(kBlock);

@@ -62,6 +62,18 @@ std::string normaliseSerialPortName(const std::string& name) {
   return upperCaseText(out);
 }
 
+void normaliseSerialOutputDevNames(tyProd& head) {
+  for (tyCtrlSendLogicalDev& d : head.aCtrlSendLogicalDevs)
+    if (d.nDevType == JIX_DEVTYPE_RS232_OUT) d.sLogicalDev = normaliseSerialPortName(d.sLogicalDev);
+}
+
+int olderCtrlSendDevNo(tyProd& head, const std::string& sLogicalDev) {
+  const int slot = getDevNoForLogicalDevIn(head, JIX_DEVGRP_CTRL_SEND, sLogicalDev);
+  if (slot >= 0) return slot;
+  const int nSerial = getDevNoForLogicalDevIn(head, JIX_DEVGRP_CTRL_SEND, normaliseSerialPortName(sLogicalDev));
+  return nSerial >= 0 && head.aCtrlSendLogicalDevs[nSerial].nDevType == JIX_DEVTYPE_RS232_OUT ? nSerial : -1;
+}
+
 bool askForVersion(bool bMarkChanged, const std::string& sFileName, std::string* pRefusal) {
   // The question is asked a few times at most: an answer that cannot be
   // taken, or a cancel that leaves the version read (which may not be one

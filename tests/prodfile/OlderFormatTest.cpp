@@ -227,6 +227,36 @@ TEST_F(OlderFormat, SerialPortNamesOfOlderFilesAreNormalised) {
   grProdDef = keep;
 }
 
+TEST_F(OlderFormat, AnOlderFilesSerialOutputKeepsItsMessagesThroughASave) {
+  // The device as the older file named it, and its messages naming it as
+  // typed or already in the port's own form.
+  ASSERT_TRUE(loadVersion("10.2.0",
+                          "<PRCtrlSendLogicalDev0>Com 1</PRCtrlSendLogicalDev0>"
+                          "<PRCtrlSendDevType0>RS232Out</PRCtrlSendDevType0>",
+                          "<Cue><CueId>Q1</CueId><Sub><SubType>M</SubType>"
+                          "<ControlMessage><CMLogicalDev>Com 1</CMLogicalDev></ControlMessage>"
+                          "<ControlMessage><CMLogicalDev>com1</CMLogicalDev></ControlMessage>"
+                          "<ControlMessage><CMLogicalDev>COM1</CMLogicalDev></ControlMessage></Sub></Cue>"));
+  auto expectSerialMessagesOnTheDevice = [] {
+    EXPECT_EQ(grProd.aCtrlSendLogicalDevs[0].sLogicalDev, "COM1");
+    EXPECT_EQ(grProd.aCtrlSendLogicalDevs[0].nDevType, 6);
+    for (int m = 0; m < 3; ++m) {
+      SCOPED_TRACE(m);
+      const tyCtrlSend& msg = aSub[1].aCtrlSend[m];
+      EXPECT_EQ(msg.sCMLogicalDev, "COM1");
+      EXPECT_EQ(msg.nCSDevType, 6);
+      EXPECT_EQ(getDevNoForLogicalDevIn(grProd, 5, msg.sCMLogicalDev), 0);
+    }
+  };
+  expectSerialMessagesOnTheDevice();
+  // Saved in the current format and read again, nothing is told apart.
+  const std::string path = home.path() + "/Saved.jix11";
+  ASSERT_EQ(saveRecordsThroughTemp(path), JIX_SAVE_OK);
+  ASSERT_TRUE(load(path));
+  EXPECT_GE(gnCueFileVersion, 110000);
+  expectSerialMessagesOnTheDevice();
+}
+
 TEST_F(OlderFormat, VideoAudioDeviceIsAddedOnceInTheFirstFreeSlot) {
   tyProd& p = grProd;
   p.aVidAudLogicalDevs[0].sLogicalDev = "Video";

@@ -186,6 +186,25 @@ TEST_F(OlderFormat, MidiFilesPlayedAsAudioFilesBecomeControlSends) {
   EXPECT_EQ(aSub[1].sSubType, "F");
 }
 
+TEST_F(OlderFormat, ACueWhoseMidiFileBecomesAControlSendKeepsTheFlagsOfItsOtherSubCues) {
+  ASSERT_TRUE(loadVersion(
+      "10.4.2", "<PRLogicalDev0>Front</PRLogicalDev0>",
+      "<Cue><CueId>Q1</CueId>"
+      "<Sub><SubType>A</SubType><VideoFile><FileName>/m/clip.mp4</FileName></VideoFile></Sub>"
+      "<Sub><SubType>F</SubType><AudioFile><FileName>/m/tune.mid</FileName>"
+      "<MidiLogicalDev>Synth</MidiLogicalDev></AudioFile></Sub></Cue>"));
+  ASSERT_EQ(aSub[2].sSubType, "M");
+  const tyCue& q = aCue[1];
+  EXPECT_TRUE(q.bSubTypeA);
+  EXPECT_TRUE(q.bSubTypeM);
+  EXPECT_FALSE(q.bSubTypeF);
+  EXPECT_TRUE(q.bSubTypeAorF);   // its video sub-cue
+  EXPECT_FALSE(q.bSubTypeForP);  // neither an audio file nor a playlist is left
+  EXPECT_FALSE(aSub[2].bSubTypeForP);
+  EXPECT_FALSE(aSub[2].bSubTypeAorF);
+  EXPECT_TRUE(aAud[aSub[2].nFirstAudIndex].bAudTypeM);
+}
+
 TEST_F(OlderFormat, RepeatingVideoCuesLoseContinuousVideosOrTheirRepeat) {
   const std::string item = "<VideoFile><FileName>/m/%s</FileName><Continuous>1</Continuous></VideoFile>";
   auto file = [&](const char* name) {

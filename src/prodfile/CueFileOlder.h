@@ -32,9 +32,9 @@ struct tyProd;
 // Older files named serial ports as typed: the production's serial outputs
 // take the normalised names that their control messages are given.
 void normaliseSerialOutputDevNames(tyProd& head);
-// Slot nDevNo of the header's control-send devices for a message's device
-// name in an older file: the name as written, else a serial output of its
-// normalised name; -1 none.
+// The header's control-send slot that a message of an older file names: the
+// device of the name as written, else the serial output of its normalised
+// name; -1 none.
 int olderCtrlSendDevNo(tyProd& head, const std::string& sLogicalDev);
 // Adds a video-audio device of that name to the header unless it has one.
 void addVidAudLogicalDevIfReqd(const std::string& name, bool bPrimary);

@@ -175,6 +175,9 @@ void addCtrlSendLogicalDevIfReqd(int nDevType, const std::string& sLogicalDev, b
     if (d.nDevType == -1) {
       d.nDevType = nDevType;
       d.sLogicalDev = sLogicalDev;
+      // The id by which the device maps follow the device through a rename
+      // and its undo, as every device the header reads gets.
+      d.nDevId = ++gnLastDevId;
       return;
     }
   }

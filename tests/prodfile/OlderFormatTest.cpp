@@ -3,6 +3,7 @@
 #include "ProdFileTest.h"
 #include "audio/FileFormat.h"
 #include "common/Levels.h"
+#include "devmap/DevMapHandler.h"
 #include "prodfile/CueFileOlder.h"
 #include "prodfile/SideDatabase.h"
 #include "startup/StartUpPhases.h"
@@ -274,6 +275,24 @@ TEST_F(OlderFormat, AnOlderFilesSerialOutputKeepsItsMessagesThroughASave) {
   ASSERT_TRUE(load(path));
   EXPECT_GE(gnCueFileVersion, 110000);
   expectSerialMessagesOnTheDevice();
+}
+
+TEST_F(OlderFormat, ADeviceMadeForAnOlderFilesMessagesIsFollowedByItsMap) {
+  ASSERT_TRUE(loadVersion("10.2.0", "",
+                          "<Cue><CueId>Q1</CueId><Sub><SubType>M</SubType>"
+                          "<ControlMessage><MSMsgType>PC</MSMsgType><MSChannel>1</MSChannel></ControlMessage>"
+                          "</Sub></Cue>"));
+  const tyCtrlSendLogicalDev& midi = grProd.aCtrlSendLogicalDevs[0];
+  ASSERT_EQ(midi.sLogicalDev, "MIDI");
+  ASSERT_EQ(aSub[1].aCtrlSend[0].sCMLogicalDev, "MIDI");
+  EXPECT_GT(midi.nDevId, 0);
+  // A rename applied to the maps and then undone in the production: the
+  // map's device takes the production's name again, and the messages find it.
+  const int d = getDevMapDevPtrForLogicalDev(JIX_DEVGRP_CTRL_SEND, "MIDI");
+  ASSERT_GE(d, 0);
+  gaDev[d].sLogicalDev = "Keys";
+  EXPECT_TRUE(followProdDevNamesInLiveMaps());
+  EXPECT_EQ(getDevMapDevPtrForLogicalDev(JIX_DEVGRP_CTRL_SEND, "MIDI"), d);
 }
 
 TEST_F(OlderFormat, VideoAudioDeviceIsAddedOnceInTheFirstFreeSlot) {

@@ -40,6 +40,8 @@
 #include "platform/sys/Sys.h"
 #include "jixxml/XmlTree.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileOlder.h"
+#include "prodfile/SideDatabase.h"
 #include "prodfile/CueFileText.h"
 #include "playback/WorkerThreads.h"
 #include "video/TVG.h"
@@ -754,18 +756,21 @@ void endDevice(tyReadSet& set)
     tyDev& c = gScan.rDev;
     if (trimBlanks(c.sLogicalDev).empty() || gScan.nMap < 0) return;
     // The file only fills in the bindings of the production's own devices.
-    int f = -1;
-    {
+    auto find = [&](const std::string& sLogicalDev) {
         const int nDevs = static_cast<int>(set.aDevs.size());
         int d = set.aMaps[gScan.nMap].nFirstDevIndex;
         for (int nSteps = 0; d >= 0 && d < nDevs && nSteps < nDevs; ++nSteps) {
-            if (set.aDevs[d].nDevGrp == c.nDevGrp && set.aDevs[d].sLogicalDev == c.sLogicalDev) {
-                f = d;
-                break;
-            }
+            if (set.aDevs[d].nDevGrp == c.nDevGrp && set.aDevs[d].sLogicalDev == sLogicalDev) return d;
             d = set.aDevs[d].nNextDevIndex;
         }
-    }
+        return -1;
+    };
+    int f = find(c.sLogicalDev);
+    // An older production's serial outputs now carry the normalised port
+    // names, where its map may still hold them as typed ("Com 1").
+    if (f < 0 && gnCueFileVersion < 110000 && c.nDevGrp == JIX_DEVGRP_CTRL_SEND &&
+        c.nDevType == JIX_DEVTYPE_RS232_OUT)
+        f = find(normaliseSerialPortName(c.sLogicalDev));
     if (f < 0) return;
     tyDev& r = set.aDevs[f];
     if (r.nDevType != c.nDevType && r.nDevGrp != JIX_DEVGRP_CUE_CTRL) return;

@@ -175,7 +175,8 @@ void addCtrlSendLogicalDevIfReqd(int nDevType, const std::string& sLogicalDev, b
     if (d.nDevType == -1) {
       d.nDevType = nDevType;
       d.sLogicalDev = sLogicalDev;
-      // Device maps and their checks tell devices apart by id.
+      // Device maps and their checks tell devices apart by id, and follow a
+      // device by it through a rename and its undo.
       d.nDevId = ++gnLastDevId;
       return;
     }

@@ -4,6 +4,7 @@
 #include "audio/FileFormat.h"
 #include "common/StringUtils.h"
 #include "model/CueCommon.h"
+#include "model/CueListHandler.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/SliderControl.h"
 #include "prodfile/ChangeState.h"
@@ -62,6 +63,18 @@ std::string normaliseSerialPortName(const std::string& name) {
   return upperCaseText(out);
 }
 
+void normaliseSerialOutputDevNames(tyProd& head) {
+  for (tyCtrlSendLogicalDev& d : head.aCtrlSendLogicalDevs)
+    if (d.nDevType == JIX_DEVTYPE_RS232_OUT) d.sLogicalDev = normaliseSerialPortName(d.sLogicalDev);
+}
+
+int olderCtrlSendDevNo(tyProd& head, const std::string& sLogicalDev) {
+  const int slot = getDevNoForLogicalDevIn(head, JIX_DEVGRP_CTRL_SEND, sLogicalDev);
+  if (slot >= 0) return slot;
+  const int nSerial = getDevNoForLogicalDevIn(head, JIX_DEVGRP_CTRL_SEND, normaliseSerialPortName(sLogicalDev));
+  return nSerial >= 0 && head.aCtrlSendLogicalDevs[nSerial].nDevType == JIX_DEVTYPE_RS232_OUT ? nSerial : -1;
+}
+
 bool askForVersion(bool bMarkChanged, const std::string& sFileName, std::string* pRefusal) {
   // The question is asked a few times at most: an answer that cannot be
   // taken, or a cancel that leaves the version read (which may not be one
@@ -110,12 +123,10 @@ void markForCurrentFormatSave() {
 void convertJIX10MidiFileCues(bool bPrimary) {
   tyProdRecords r = records(bPrimary);
   for (int c = 1; c <= r.lastCue; ++c) {
-    int nF = 0, nM = 0;
+    bool bConverted = false;
     for (int s = r.cues[c].nFirstSubIndex; s > 0 && s <= r.lastSub; s = r.subs[s].nNextSubIndex) {
       tySub& sub = r.subs[s];
-      if (sub.sSubType == "M") ++nM;
       if (sub.sSubType != "F") continue;
-      ++nF;
       const int k = sub.nFirstAudIndex;
       if (k < 1 || k > r.lastAud || !r.auds[k].bExists || r.auds[k].nFileFormat != JIX_FORMAT_MIDI)
         continue;
@@ -134,13 +145,16 @@ void convertJIX10MidiFileCues(bool bPrimary) {
       item.bAudTypeM = true;
       item.bAudTypeF = false;
       item.bAudTypeAorF = false;
-      --nF;
-      ++nM;
       buildDisplayInfoForCtrlSend(sub, 0);
+      bConverted = true;
     }
-    tyCue& cue = r.cues[c];
-    cue.bSubTypeF = cue.bSubTypeAorF = nF > 0;
-    cue.bSubTypeM = nM > 0;
+    // The cue's and its sub-cues' type flags again from the types they now
+    // have: set by hand from the audio-file sub-cues left, they took the
+    // video-or-audio flag from a cue that keeps a video sub-cue, and left
+    // the audio-or-playlist flag on the sub-cue that now sends the file.
+    if (!bConverted) continue;
+    if (bPrimary) setDerivedCueFields(c, false);
+    else setDerivedCueFields2(c, false);
   }
 }
 

@@ -28,6 +28,14 @@ void convertJIX10MidiFileCues(bool bPrimary);
 void convertJIX10VideoImageCues(bool bPrimary);
 // "Com 1" -> "COM1": spaces removed, upper case.
 std::string normaliseSerialPortName(const std::string& name);
+struct tyProd;
+// Older files named serial ports as typed: the production's serial outputs
+// take the normalised names that their control messages are given.
+void normaliseSerialOutputDevNames(tyProd& head);
+// The header's control-send slot that a message of an older file names: the
+// device of the name as written, else the serial output of its normalised
+// name; -1 none.
+int olderCtrlSendDevNo(tyProd& head, const std::string& sLogicalDev);
 // Adds a video-audio device of that name to the header unless it has one.
 void addVidAudLogicalDevIfReqd(const std::string& name, bool bPrimary);
 // Live inputs are bound to their physical inputs when the inputs open, so

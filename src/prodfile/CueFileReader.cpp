@@ -538,10 +538,12 @@ bool applyCtrlMessageTag(tyReadState& st, std::string_view base, int n, const st
   if (sameText(base, "CMLOGICALDEV")) {
     m.sCMLogicalDev = v;
     // Among the devices of the production being read (an import's own).
-    const int slot = getDevNoForLogicalDevIn(*st.pHead, 5, v);
+    // Older files named serial ports as typed ("Com 1"), and the serial
+    // outputs of their header now carry the normalised names.
+    const bool bOlder = gnCueFileVersion < 110000;
+    const int slot = bOlder ? olderCtrlSendDevNo(*st.pHead, v) : getDevNoForLogicalDevIn(*st.pHead, 5, v);
     m.nCSDevType = slot >= 0 ? st.pHead->aCtrlSendLogicalDevs[slot].nDevType : -1;
-    // Older files named serial ports as typed ("Com 1").
-    if (m.nCSDevType == 6 && gnCueFileVersion < 110000) m.sCMLogicalDev = normaliseSerialPortName(v);
+    if (m.nCSDevType == 6 && bOlder) m.sCMLogicalDev = normaliseSerialPortName(v);
   }
   else if (sameText(base, "MSMSGTYPE")) m.nMSMsgType = encodeMSMsgType(v);
   else if (sameText(base, "MSCHANNEL")) m.nMSChannel = low32(readFileInt(v));
@@ -1099,6 +1101,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       st.headDevs = tyHeadDevReadState{};
     } else if (sameText(b, "/HEAD")) {
       closeHeadDevices(st.headDevs, st.head);
+      if (gnCueFileVersion < 110000) normaliseSerialOutputDevNames(st.head);
       // A trim's factor is a ratio of fader positions, so it follows the
       // fader law of the production's maximum level, which the Head gives
       // after its devices: the production's law is applied before its

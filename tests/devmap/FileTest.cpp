@@ -23,6 +23,7 @@
 #include "control/SMSControl.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
+#include "prodfile/SideDatabase.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
 #include "ui/PreWindows.h"
@@ -327,6 +328,36 @@ TEST_F(DevMapFile, OlderAndOddContentsReadAsTheRulesSay) {
   EXPECT_EQ(g.nGrpCompCount, 16);
   EXPECT_EQ(g.asGrpComp[15], "M16");
   EXPECT_EQ(gaDevMap[0].nFirstLiveGrpIndex, -1);
+}
+
+TEST_F(DevMapFile, AnOlderProductionsMapBindsItsSerialOutputByTheNameAsTyped) {
+  // The production's reader gives an older file's serial output the port's
+  // own form of its name; its map, written before, holds the name as typed.
+  grProd.aCtrlSendLogicalDevs[2].sLogicalDev = "COM1";
+  grProd.aCtrlSendLogicalDevs[2].nDevType = JIX_DEVTYPE_RS232_OUT;
+  grProd.aCtrlSendLogicalDevs[2].nDevId = 8;
+  jixtest::writeFile(path,
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DevMaps>"
+                     "<DevMap DevMapName=\"Studio\"><AudioDriver>BASS_DS</AudioDriver></DevMap><DevMapC>"
+                     "<Device DevType=\"RS232Out\"><DevName>Com 1</DevName><PhysDev>/dev/ttyS3</PhysDev></Device>"
+                     "</DevMapC><SelectedDevMap>Studio</SelectedDevMap></DevMaps>");
+  const int nKeep = gnCueFileVersion;
+  const struct {
+    int nVersion;
+    const char* sBound;
+  } cases[] = {{100200, "/dev/ttyS3"}, {110503, ""}};  // a current map names its devices as they are
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.nVersion);
+    gnCueFileVersion = t.nVersion;
+    EXPECT_EQ(readXMLDevMapFile(true, path), "Studio");
+    const int ctrl = grProd.nDevMapCPtr;
+    ASSERT_GE(ctrl, 0);
+    const int d = devIn(ctrl, JIX_DEVGRP_CTRL_SEND, "COM1");
+    ASSERT_GE(d, 0);
+    EXPECT_EQ(gaDev[d].sPhysicalDev, t.sBound);
+    EXPECT_EQ(devIn(ctrl, JIX_DEVGRP_CTRL_SEND, "Com 1"), -1);
+  }
+  gnCueFileVersion = nKeep;
 }
 
 TEST_F(DevMapFile, AFileReadForImportLeavesTheLiveProductionAlone) {

@@ -3,6 +3,7 @@
 #include "ProdFileTest.h"
 #include "audio/FileFormat.h"
 #include "common/Levels.h"
+#include "devmap/DevMapHandler.h"
 #include "prodfile/CueFileOlder.h"
 #include "prodfile/SideDatabase.h"
 #include "startup/StartUpPhases.h"
@@ -186,6 +187,25 @@ TEST_F(OlderFormat, MidiFilesPlayedAsAudioFilesBecomeControlSends) {
   EXPECT_EQ(aSub[1].sSubType, "F");
 }
 
+TEST_F(OlderFormat, ACueWhoseMidiFileBecomesAControlSendKeepsTheFlagsOfItsOtherSubCues) {
+  ASSERT_TRUE(loadVersion(
+      "10.4.2", "<PRLogicalDev0>Front</PRLogicalDev0>",
+      "<Cue><CueId>Q1</CueId>"
+      "<Sub><SubType>A</SubType><VideoFile><FileName>/m/clip.mp4</FileName></VideoFile></Sub>"
+      "<Sub><SubType>F</SubType><AudioFile><FileName>/m/tune.mid</FileName>"
+      "<MidiLogicalDev>Synth</MidiLogicalDev></AudioFile></Sub></Cue>"));
+  ASSERT_EQ(aSub[2].sSubType, "M");
+  const tyCue& q = aCue[1];
+  EXPECT_TRUE(q.bSubTypeA);
+  EXPECT_TRUE(q.bSubTypeM);
+  EXPECT_FALSE(q.bSubTypeF);
+  EXPECT_TRUE(q.bSubTypeAorF);   // its video sub-cue
+  EXPECT_FALSE(q.bSubTypeForP);  // neither an audio file nor a playlist is left
+  EXPECT_FALSE(aSub[2].bSubTypeForP);
+  EXPECT_FALSE(aSub[2].bSubTypeAorF);
+  EXPECT_TRUE(aAud[aSub[2].nFirstAudIndex].bAudTypeM);
+}
+
 TEST_F(OlderFormat, RepeatingVideoCuesLoseContinuousVideosOrTheirRepeat) {
   const std::string item = "<VideoFile><FileName>/m/%s</FileName><Continuous>1</Continuous></VideoFile>";
   auto file = [&](const char* name) {
@@ -225,6 +245,54 @@ TEST_F(OlderFormat, SerialPortNamesOfOlderFilesAreNormalised) {
   ASSERT_TRUE(loadVersion("11.0.0", "", cues));
   EXPECT_EQ(aSub[1].aCtrlSend[0].sCMLogicalDev, "Com 1");
   grProdDef = keep;
+}
+
+TEST_F(OlderFormat, AnOlderFilesSerialOutputKeepsItsMessagesThroughASave) {
+  // The device as the older file named it, and its messages naming it as
+  // typed or already in the port's own form.
+  ASSERT_TRUE(loadVersion("10.2.0",
+                          "<PRCtrlSendLogicalDev0>Com 1</PRCtrlSendLogicalDev0>"
+                          "<PRCtrlSendDevType0>RS232Out</PRCtrlSendDevType0>",
+                          "<Cue><CueId>Q1</CueId><Sub><SubType>M</SubType>"
+                          "<ControlMessage><CMLogicalDev>Com 1</CMLogicalDev></ControlMessage>"
+                          "<ControlMessage><CMLogicalDev>com1</CMLogicalDev></ControlMessage>"
+                          "<ControlMessage><CMLogicalDev>COM1</CMLogicalDev></ControlMessage></Sub></Cue>"));
+  auto expectSerialMessagesOnTheDevice = [] {
+    EXPECT_EQ(grProd.aCtrlSendLogicalDevs[0].sLogicalDev, "COM1");
+    EXPECT_EQ(grProd.aCtrlSendLogicalDevs[0].nDevType, 6);
+    for (int m = 0; m < 3; ++m) {
+      SCOPED_TRACE(m);
+      const tyCtrlSend& msg = aSub[1].aCtrlSend[m];
+      EXPECT_EQ(msg.sCMLogicalDev, "COM1");
+      EXPECT_EQ(msg.nCSDevType, 6);
+      EXPECT_EQ(getDevNoForLogicalDevIn(grProd, 5, msg.sCMLogicalDev), 0);
+    }
+  };
+  expectSerialMessagesOnTheDevice();
+  // Saved in the current format and read again, nothing is told apart.
+  const std::string path = home.path() + "/Saved.jix11";
+  ASSERT_EQ(saveRecordsThroughTemp(path), JIX_SAVE_OK);
+  ASSERT_TRUE(load(path));
+  EXPECT_GE(gnCueFileVersion, 110000);
+  expectSerialMessagesOnTheDevice();
+}
+
+TEST_F(OlderFormat, ADeviceMadeForAnOlderFilesMessagesIsFollowedByItsMap) {
+  ASSERT_TRUE(loadVersion("10.2.0", "",
+                          "<Cue><CueId>Q1</CueId><Sub><SubType>M</SubType>"
+                          "<ControlMessage><MSMsgType>PC</MSMsgType><MSChannel>1</MSChannel></ControlMessage>"
+                          "</Sub></Cue>"));
+  const tyCtrlSendLogicalDev& midi = grProd.aCtrlSendLogicalDevs[0];
+  ASSERT_EQ(midi.sLogicalDev, "MIDI");
+  ASSERT_EQ(aSub[1].aCtrlSend[0].sCMLogicalDev, "MIDI");
+  EXPECT_GT(midi.nDevId, 0);
+  // A rename applied to the maps and then undone in the production: the
+  // map's device takes the production's name again, and the messages find it.
+  const int d = getDevMapDevPtrForLogicalDev(JIX_DEVGRP_CTRL_SEND, "MIDI");
+  ASSERT_GE(d, 0);
+  gaDev[d].sLogicalDev = "Keys";
+  EXPECT_TRUE(followProdDevNamesInLiveMaps());
+  EXPECT_EQ(getDevMapDevPtrForLogicalDev(JIX_DEVGRP_CTRL_SEND, "MIDI"), d);
 }
 
 TEST_F(OlderFormat, VideoAudioDeviceIsAddedOnceInTheFirstFreeSlot) {

@@ -96,6 +96,30 @@ TEST_F(WholeShow, AnOpenedFileIsReadyWithItsLengthAndWaitsPausedInItsOutputsMixe
   EXPECT_EQ(firstSound(w, 0), -1) << "nothing is heard before Go";
 }
 
+// The cue list's file type is the file's, whether the item plays on one
+// output or is split to two.
+TEST_F(WholeShow, AFilesTypeIsTheSameOnOneOutputAndOnTwo) {
+  addOutput("Rear", "3-4");
+  const auto fnTone = [](int64_t f, int) { return 0.25 * std::sin(2.0 * M_PI * 440.0 * f / 48000.0); };
+  const std::string sFile = pcmWav("both.wav", 48000, 16, framesOf(500), fnTone);
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, {sFile});
+  const int q2 = addCue("Q2");
+  addAudioSub(q2, {sFile});
+  tyAud& a2 = aAud[firstItem(q2)];
+  a2.sLogicalDev[1] = "Rear";
+  a2.sDBLevel[1] = "0";
+  a2.fBVLevel[1] = a2.fSavedBVLevel[1] = 1.0f;
+  load();
+  for (int q : {q1, q2}) {
+    const tyAud& a = aAud[firstItem(q)];
+    ASSERT_EQ(a.nFileState, 1) << aCue[q].sCue;
+    EXPECT_EQ(a.bSplitStreams, q == q2) << aCue[q].sCue;
+    EXPECT_EQ(a.sFileType, "WAV 48000 Hz, 16 bits, stereo") << aCue[q].sCue;
+    EXPECT_EQ(getSubFileTypeForGrid(aCue[q].nFirstSubIndex), getSubFileTypeForGrid(aCue[q1].nFirstSubIndex));
+  }
+}
+
 struct tyBadFile {
   const char* sName;
   const char* sFile;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include "startup/Globals.h"
+#include "startup/Prefs.h"
 #include "devmap/DevMapHandler.h"
 #include <filesystem>
 #include <string>
@@ -118,6 +119,32 @@ TEST_F(WholeShow, AFilesTypeIsTheSameOnOneOutputAndOnTwo) {
     EXPECT_EQ(a.sFileType, "WAV 48000 Hz, 16 bits, stereo") << aCue[q].sCue;
     EXPECT_EQ(getSubFileTypeForGrid(aCue[q].nFirstSubIndex), getSubFileTypeForGrid(aCue[q1].nFirstSubIndex));
   }
+}
+
+// A file replaced since the save is studied again as the production opens:
+// the cue list shows its new type for a cue the open leaves unopened too.
+TEST_F(WholeShow, AFileReplacedSinceTheSaveShowsItsNewTypeBeforeItsCueOpens) {
+  const auto fnTone = [](int64_t f, int) { return 0.25 * std::sin(2.0 * M_PI * 440.0 * f / 48000.0); };
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, {pcmWav("first.wav", 48000, 16, framesOf(300), fnTone)});
+  const int q2 = addCue("Q2");
+  addAudioSub(q2, {pcmWav("second.wav", 48000, 16, framesOf(300), fnTone)});
+  load();
+  std::string sError;
+  ASSERT_TRUE(loadShow(&sError)) << "saved with its files' facts: " << sError;
+  ASSERT_EQ(aAud[firstItem(q2)].sFileType, "WAV 48000 Hz, 16 bits, stereo");
+  pcmWav("second.wav", 48000, 24, framesOf(400), fnTone);
+  struct tyPreOpen {
+    int nKept = grGeneralOptions.nMaxPreOpenFiles;
+    ~tyPreOpen() { grGeneralOptions.nMaxPreOpenFiles = nKept; }
+  } preOpen;
+  grGeneralOptions.nMaxPreOpenFiles = 1;
+  ASSERT_TRUE(openShow(sShowFile_, &sError)) << sError;
+  const tyAud& a = aAud[firstItem(q2)];
+  ASSERT_EQ(a.nFileState, 0) << "left to open later";
+  EXPECT_EQ(a.nFileDuration, 400);
+  EXPECT_EQ(a.sFileType, "WAV 48000 Hz, 24 bits, stereo");
+  EXPECT_EQ(getSubFileTypeForGrid(aCue[q2].nFirstSubIndex), fileTypeShown("WAV 48000 Hz, 24 bits, stereo"));
 }
 
 struct tyBadFile {

@@ -97,12 +97,14 @@ TEST_F(WholeShow, AnOpenedFileIsReadyWithItsLengthAndWaitsPausedInItsOutputsMixe
   EXPECT_EQ(firstSound(w, 0), -1) << "nothing is heard before Go";
 }
 
+// A 440 Hz tone at a quarter of full scale, for files at 48 kHz.
+double quarterTone(int64_t f, int) { return 0.25 * std::sin(2.0 * M_PI * 440.0 * f / 48000.0); }
+
 // The cue list's file type is the file's, whether the item plays on one
 // output or is split to two.
 TEST_F(WholeShow, AFilesTypeIsTheSameOnOneOutputAndOnTwo) {
   addOutput("Rear", "3-4");
-  const auto fnTone = [](int64_t f, int) { return 0.25 * std::sin(2.0 * M_PI * 440.0 * f / 48000.0); };
-  const std::string sFile = pcmWav("both.wav", 48000, 16, framesOf(500), fnTone);
+  const std::string sFile = pcmWav("both.wav", 48000, 16, framesOf(500), quarterTone);
   const int q1 = addCue("Q1");
   addAudioSub(q1, {sFile});
   const int q2 = addCue("Q2");
@@ -117,23 +119,22 @@ TEST_F(WholeShow, AFilesTypeIsTheSameOnOneOutputAndOnTwo) {
     ASSERT_EQ(a.nFileState, 1) << aCue[q].sCue;
     EXPECT_EQ(a.bSplitStreams, q == q2) << aCue[q].sCue;
     EXPECT_EQ(a.sFileType, "WAV 48000 Hz, 16 bits, stereo") << aCue[q].sCue;
-    EXPECT_EQ(getSubFileTypeForGrid(aCue[q].nFirstSubIndex), getSubFileTypeForGrid(aCue[q1].nFirstSubIndex));
+    EXPECT_EQ(getSubFileTypeForGrid(aCue[q].nFirstSubIndex), fileTypeShown("WAV 48000 Hz, 16 bits, stereo"));
   }
 }
 
 // A file replaced since the save is studied again as the production opens:
 // the cue list shows its new type for a cue the open leaves unopened too.
 TEST_F(WholeShow, AFileReplacedSinceTheSaveShowsItsNewTypeBeforeItsCueOpens) {
-  const auto fnTone = [](int64_t f, int) { return 0.25 * std::sin(2.0 * M_PI * 440.0 * f / 48000.0); };
   const int q1 = addCue("Q1");
-  addAudioSub(q1, {pcmWav("first.wav", 48000, 16, framesOf(300), fnTone)});
+  addAudioSub(q1, {pcmWav("first.wav", 48000, 16, framesOf(300), quarterTone)});
   const int q2 = addCue("Q2");
-  addAudioSub(q2, {pcmWav("second.wav", 48000, 16, framesOf(300), fnTone)});
+  addAudioSub(q2, {pcmWav("second.wav", 48000, 16, framesOf(300), quarterTone)});
   load();
   std::string sError;
   ASSERT_TRUE(loadShow(&sError)) << "saved with its files' facts: " << sError;
   ASSERT_EQ(aAud[firstItem(q2)].sFileType, "WAV 48000 Hz, 16 bits, stereo");
-  pcmWav("second.wav", 48000, 24, framesOf(400), fnTone);
+  pcmWav("second.wav", 48000, 24, framesOf(400), quarterTone);
   struct tyPreOpen {
     int nKept = grGeneralOptions.nMaxPreOpenFiles;
     ~tyPreOpen() { grGeneralOptions.nMaxPreOpenFiles = nKept; }

@@ -273,18 +273,20 @@ int getFileDuration(int pAudPtr) {
 }
 
 std::string getFileInfo(uint32_t nChannel, const std::string& sFileName, bool bIncludeType, int pAudPtr) {
-  // The facts of the last information read decide; the channel count is the
-  // highest over the item's device channels.
+  // The type and resolution are the file's, from the stream opened on it: an
+  // item's device channels may be split streams, which report neither, and
+  // the text of one file would then depend on how many devices play it. The
+  // channel count of an item is the highest over its device channels.
   BASS_CHANNELINFO info{};
-  int nChans = 0;
-  if (pAudPtr < 0) {
-    if (BASS_ChannelGetInfo(nChannel, &info)) nChans = static_cast<int>(info.chans);
-  } else {
+  int nChans = BASS_ChannelGetInfo(nChannel, &info) ? static_cast<int>(info.chans) : 0;
+  if (pAudPtr >= 0) {
     const tyAud& a = aAud[pAudPtr];
+    nChans = 0;
     for (int d = a.nFirstDev; d >= 0 && d <= a.nLastDev; d++) {
       const int h = a.nChannel[static_cast<size_t>(d)];
-      if (h == 0) continue;
-      if (BASS_ChannelGetInfo(static_cast<DWORD>(h), &info)) nChans = std::max(nChans, static_cast<int>(info.chans));
+      BASS_CHANNELINFO dev{};
+      if (h != 0 && BASS_ChannelGetInfo(static_cast<DWORD>(h), &dev))
+        nChans = std::max(nChans, static_cast<int>(dev.chans));
     }
   }
   const std::string sType = streamTypeWord(info.ctype, sFileName);

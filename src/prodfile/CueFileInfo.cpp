@@ -37,6 +37,10 @@ void analyseEntryIfReqd(int e) {
   f.qFileBytes = info.qFileBytes;
   f.qBytesPer10Secs = info.qBytesPer10Secs;
   f.nFileChannels = info.nFileChannels;
+  // The reader emptied the type of a file changed since the save: its items
+  // take the new one from here. A picture's analysis gives none: its type,
+  // found when it is shown, is kept.
+  if (!info.sFileType.empty()) f.sFileType = info.sFileType;
   f.bPCMFile = info.bPCMFile;
   f.bWavPCMFile = info.bWavPCMFile;
   setMaxInnerWidthForFile(e);

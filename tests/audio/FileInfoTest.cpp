@@ -99,6 +99,38 @@ TEST_F(FileFacts, APcmWavIsDescribedTimedAndGetsNoTitle) {
   BASS_StreamFree(h);
 }
 
+// An item on two devices plays through split streams of its source, which
+// report no file type or resolution: the text stays the file's.
+TEST_F(FileFacts, AnItemsTypeTextIsTheFilesOnOneDeviceOrTwo) {
+  const std::string wav = path("two.wav");
+  audiotest::writePcm16Wav(wav, tone(44100, 2, 0.5), 2, 44100);
+  const HSTREAM hSource = BASS_StreamCreateFile(FALSE, wav.c_str(), 0, 0, BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT);
+  ASSERT_NE(hSource, 0u);
+  const HSTREAM hSplit0 = BASS_Split_StreamCreate(hSource, BASS_STREAM_DECODE, nullptr);
+  const HSTREAM hSplit1 = BASS_Split_StreamCreate(hSource, BASS_STREAM_DECODE, nullptr);
+  ASSERT_NE(hSplit0, 0u);
+  ASSERT_NE(hSplit1, 0u);
+  struct tyCase {
+    const char* sName;
+    int nLastDev;
+    HSTREAM h0, h1;
+  };
+  for (const tyCase& c : {tyCase{"one device, the source itself", 0, hSource, 0},
+                          tyCase{"two devices, split streams", 1, hSplit0, hSplit1}}) {
+    const int k = item(wav);
+    aAud[k].nFirstDev = 0;
+    aAud[k].nLastDev = c.nLastDev;
+    aAud[k].nChannel[0] = static_cast<int>(c.h0);
+    aAud[k].nChannel[1] = static_cast<int>(c.h1);
+    EXPECT_EQ(getFileInfo(hSource, wav, true, k), "WAV 44100 Hz, 16 bits, stereo") << c.sName;
+    EXPECT_TRUE(grInfoAboutFile.bWavPCMFile) << c.sName;
+    EXPECT_EQ(getFileInfo(hSource, wav, false, k), "44100 Hz, 16 bits, stereo") << c.sName;
+  }
+  BASS_StreamFree(hSplit0);
+  BASS_StreamFree(hSplit1);
+  BASS_StreamFree(hSource);
+}
+
 TEST_F(FileFacts, ChannelTextsAndFloatWav) {
   struct tyCase {
     int nChans;

@@ -101,6 +101,19 @@ TEST_F(FileInfo, UnanalysedEntryIsAnalysedOnceAndFailuresAreRetried) {
   EXPECT_EQ(analysed[bad], 2);
 }
 
+// The reader empties the facts of a file changed since the save; analysed
+// again, its entry and every item of it show the file's type once more.
+TEST_F(FileInfo, AChangedFilesEntryTakesTheTypeFoundAgain) {
+  const std::string a = file("replaced.wav");
+  const int e = addEntry(a, grFileDataDef.nFileDuration);
+  aFileData[e].sFileType = grFileDataDef.sFileType;
+  const int k1 = addItem(a);
+  const int k2 = addItem(a);
+  propagateFileInfo();
+  EXPECT_EQ(aFileData[e].sFileType, "WAV");
+  for (int k : {k1, k2}) EXPECT_EQ(aAud[k].sFileType, "WAV") << k;
+}
+
 TEST_F(FileInfo, NewItemsGetAnEntryThatTheNextRunLinks) {
   const std::string a = file("new.wav");
   const int k = addItem(a);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include "startup/Globals.h"
+#include "startup/Prefs.h"
 #include "devmap/DevMapHandler.h"
 #include <filesystem>
 #include <string>
@@ -94,6 +95,57 @@ TEST_F(WholeShow, AnOpenedFileIsReadyWithItsLengthAndWaitsPausedInItsOutputsMixe
   run(200);
   const tyWav w = heard();
   EXPECT_EQ(firstSound(w, 0), -1) << "nothing is heard before Go";
+}
+
+// A 440 Hz tone at a quarter of full scale, for files at 48 kHz.
+double quarterTone(int64_t f, int) { return 0.25 * std::sin(2.0 * M_PI * 440.0 * f / 48000.0); }
+
+// The cue list's file type is the file's, whether the item plays on one
+// output or is split to two.
+TEST_F(WholeShow, AFilesTypeIsTheSameOnOneOutputAndOnTwo) {
+  addOutput("Rear", "3-4");
+  const std::string sFile = pcmWav("both.wav", 48000, 16, framesOf(500), quarterTone);
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, {sFile});
+  const int q2 = addCue("Q2");
+  addAudioSub(q2, {sFile});
+  tyAud& a2 = aAud[firstItem(q2)];
+  a2.sLogicalDev[1] = "Rear";
+  a2.sDBLevel[1] = "0";
+  a2.fBVLevel[1] = a2.fSavedBVLevel[1] = 1.0f;
+  load();
+  for (int q : {q1, q2}) {
+    const tyAud& a = aAud[firstItem(q)];
+    ASSERT_EQ(a.nFileState, 1) << aCue[q].sCue;
+    EXPECT_EQ(a.bSplitStreams, q == q2) << aCue[q].sCue;
+    EXPECT_EQ(a.sFileType, "WAV 48000 Hz, 16 bits, stereo") << aCue[q].sCue;
+    EXPECT_EQ(getSubFileTypeForGrid(aCue[q].nFirstSubIndex), fileTypeShown("WAV 48000 Hz, 16 bits, stereo"));
+  }
+}
+
+// A file replaced since the save is studied again as the production opens:
+// the cue list shows its new type for a cue the open leaves unopened too.
+TEST_F(WholeShow, AFileReplacedSinceTheSaveShowsItsNewTypeBeforeItsCueOpens) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, {pcmWav("first.wav", 48000, 16, framesOf(300), quarterTone)});
+  const int q2 = addCue("Q2");
+  addAudioSub(q2, {pcmWav("second.wav", 48000, 16, framesOf(300), quarterTone)});
+  load();
+  std::string sError;
+  ASSERT_TRUE(loadShow(&sError)) << "saved with its files' facts: " << sError;
+  ASSERT_EQ(aAud[firstItem(q2)].sFileType, "WAV 48000 Hz, 16 bits, stereo");
+  pcmWav("second.wav", 48000, 24, framesOf(400), quarterTone);
+  struct tyPreOpen {
+    int nKept = grGeneralOptions.nMaxPreOpenFiles;
+    ~tyPreOpen() { grGeneralOptions.nMaxPreOpenFiles = nKept; }
+  } preOpen;
+  grGeneralOptions.nMaxPreOpenFiles = 1;
+  ASSERT_TRUE(openShow(sShowFile_, &sError)) << sError;
+  const tyAud& a = aAud[firstItem(q2)];
+  ASSERT_EQ(a.nFileState, 0) << "left to open later";
+  EXPECT_EQ(a.nFileDuration, 400);
+  EXPECT_EQ(a.sFileType, "WAV 48000 Hz, 24 bits, stereo");
+  EXPECT_EQ(getSubFileTypeForGrid(aCue[q2].nFirstSubIndex), fileTypeShown("WAV 48000 Hz, 24 bits, stereo"));
 }
 
 struct tyBadFile {

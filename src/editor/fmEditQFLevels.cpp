@@ -187,13 +187,20 @@ int WQF_txtDBLevel_Validate(int d) {
   const std::string sText = guiGetGadgetText(gWQF.txtDBLevel[d]);
   if (!validateDbField(sText, guiGetGadgetText(gWQF.lblLevel))) return 0;
   if (!gsValidatedText.empty() && gsValidatedText != sText) guiSetGadgetText(gWQF.txtDBLevel[d], gsValidatedText);
-  WQF_setPropertyDBLevel(d, trimBlanks(guiGetGadgetText(gWQF.txtDBLevel[d])));
+  const std::string sNew = trimBlanks(guiGetGadgetText(gWQF.txtDBLevel[d]));
+  WQF_setPropertyDBLevel(d, sNew);
+  // A cleared field shows the level the row keeps.
+  if (sNew.empty()) guiSetGadgetText(gWQF.txtDBLevel[d], aAud[nEditAudPtr].sDBLevel[d]);
   return 1;
 }
 
-void WQF_setPropertyDBLevel(int d, const std::string& sNew) {
+void WQF_setPropertyDBLevel(int d, const std::string& sLevel) {
   if (!editing()) return;
   tyAud& a = aAud[nEditAudPtr];
+  // An empty level plays at full level: it is kept as that level's text,
+  // which the trim and the level steps read as well (they read an empty
+  // text as silence).
+  const std::string sNew = trimBlanks(sLevel).empty() ? levelToDBString(dbStringToLevel(sLevel), false, true) : sLevel;
   if (sNew == a.sDBLevel[d]) return;
   const int nHandle = preChangeAudS(a.sDBLevel[d], levelDescr(), nEditAudPtr, JIX_UNDO_ACTION_CHANGE, d);
   a.sDBLevel[d] = sNew;

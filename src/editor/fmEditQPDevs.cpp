@@ -375,6 +375,9 @@ bool WQP_txtSubDBLevel_Validate(int n) {
   const std::string sText = guiGetGadgetText(g);
   if (!validateDbField(sText, fieldCaption(gWQP.lblMastDb))) return false;
   if (!gsValidatedText.empty()) setText(g, gsValidatedText);
+  // An empty level plays at full level: it is kept as that level's text,
+  // which the trim reads as well (it reads an empty text as silence).
+  else if (trimBlanks(sText).empty()) setText(g, levelToDBString(dbStringToLevel(sText)));
   WQP_fcTxtDBLevelP(n);
   return true;
 }

@@ -235,7 +235,10 @@ void WQA_fcTxtDBLevelA() {
 int WQA_txtSubDBLevel_Validate() {
   const std::string sText = guiGetGadgetText(gWQA.txtSubDBLevel);
   if (!validateDbField(sText, caption(gWQA.lblSubLevel))) return 0;
-  if (gsValidatedText != sText) guiSetGadgetText(gWQA.txtSubDBLevel, gsValidatedText);
+  // An empty level plays at full level: it is kept as that level's text,
+  // which the trim reads as well (it reads an empty text as silence).
+  const std::string sKept = gsValidatedText.empty() ? levelToDBString(dbStringToLevel(sText)) : gsValidatedText;
+  if (sKept != sText) guiSetGadgetText(gWQA.txtSubDBLevel, sKept);
   WQA_fcTxtDBLevelA();
   return 1;
 }

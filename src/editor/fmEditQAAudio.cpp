@@ -235,9 +235,7 @@ void WQA_fcTxtDBLevelA() {
 int WQA_txtSubDBLevel_Validate() {
   const std::string sText = guiGetGadgetText(gWQA.txtSubDBLevel);
   if (!validateDbField(sText, caption(gWQA.lblSubLevel))) return 0;
-  // An empty level plays at full level: it is kept as that level's text,
-  // which the trim reads as well (it reads an empty text as silence).
-  const std::string sKept = gsValidatedText.empty() ? levelToDBString(dbStringToLevel(sText)) : gsValidatedText;
+  const std::string sKept = keptRowDbText(sText);
   if (sKept != sText) guiSetGadgetText(gWQA.txtSubDBLevel, sKept);
   WQA_fcTxtDBLevelA();
   return 1;

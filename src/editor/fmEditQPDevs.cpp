@@ -374,10 +374,7 @@ bool WQP_txtSubDBLevel_Validate(int n) {
   const int g = gWQP.txtSubDBLevel[n];
   const std::string sText = guiGetGadgetText(g);
   if (!validateDbField(sText, fieldCaption(gWQP.lblMastDb))) return false;
-  if (!gsValidatedText.empty()) setText(g, gsValidatedText);
-  // An empty level plays at full level: it is kept as that level's text,
-  // which the trim reads as well (it reads an empty text as silence).
-  else if (trimBlanks(sText).empty()) setText(g, levelToDBString(dbStringToLevel(sText)));
+  if (const std::string sKept = keptRowDbText(sText); sKept != sText) setText(g, sKept);
   WQP_fcTxtDBLevelP(n);
   return true;
 }

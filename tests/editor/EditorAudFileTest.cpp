@@ -78,6 +78,18 @@ class EditorAudFile : public EditorShow {
     guiStopDrawing();
     return c;
   }
+  // Row d's trim combo set to the entry of nTrimDB, as the operator picks it.
+  void chooseTrim(int d, int nTrimDB) {
+    const int t = gWQF.cboTrim[d];
+    int nItem = -1;
+    for (int i = 0; i < guiCountGadgetItems(t); i++)
+      if (guiGetGadgetItemData(t, i) == nTrimDB) nItem = i;
+    ASSERT_GE(nItem, 0);
+    guiSetActiveGadget(t);
+    settle();
+    guiSetGadgetState(t, nItem);
+    settleAfter(40);
+  }
   // Ctrl and an arrow key in the focused field, as the operator presses them.
   void ctrlArrow(int nField, int nVKey) {
     guiSetActiveGadget(nField);
@@ -412,15 +424,7 @@ TEST_F(EditorAudFile, ARowTakesADeviceWithItsDefaultsAndATrimKeepsTheFaderInPlac
   EXPECT_EQ(guiGetGadgetText(gWQF.cboLogicalDevF[1]), "");
 
   // A trim of -10 dB on the front row: the level drops by as much.
-  const int t = gWQF.cboTrim[0];
-  int nItem = -1;
-  for (int i = 0; i < guiCountGadgetItems(t); i++)
-    if (guiGetGadgetItemData(t, i) == -10) nItem = i;
-  ASSERT_GE(nItem, 0);
-  guiSetActiveGadget(t);
-  settle();
-  guiSetGadgetState(t, nItem);
-  settleAfter(40);
+  ASSERT_NO_FATAL_FAILURE(chooseTrim(0, -10));
   EXPECT_EQ(aAud[k_].sDBLevel[0], "-16.0");
   EXPECT_NEAR(levelToDBSingle(aAud[k_].fBVLevel[0]), -16.0f, 0.01f);
   EXPECT_EQ(guiGetGadgetText(gWQF.txtDBLevel[0]), "-16.0");
@@ -553,15 +557,7 @@ TEST_F(EditorAudFile, AClearedLevelIsTheFullLevelItPlaysAt) {
   // Cleared again and trimmed by -10 dB: the level drops by as much.
   clearField(gWQF.txtDBLevel[0]);
   ASSERT_EQ(aAud[k_].sDBLevel[0], "0.0");
-  const int t = gWQF.cboTrim[0];
-  int nItem = -1;
-  for (int i = 0; i < guiCountGadgetItems(t); i++)
-    if (guiGetGadgetItemData(t, i) == -10) nItem = i;
-  ASSERT_GE(nItem, 0);
-  guiSetActiveGadget(t);
-  settle();
-  guiSetGadgetState(t, nItem);
-  settleAfter(40);
+  ASSERT_NO_FATAL_FAILURE(chooseTrim(0, -10));
   EXPECT_EQ(aAud[k_].sDBLevel[0], "-10.0");
   EXPECT_NEAR(levelToDBSingle(aAud[k_].fBVLevel[0]), -10.0f, 0.01f);
 }

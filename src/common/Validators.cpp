@@ -275,6 +275,11 @@ bool validateDbField(const std::string& sText, const std::string& sField, bool b
   return false;
 }
 
+std::string keptRowDbText(const std::string& sText) {
+  if (!gsValidatedText.empty()) return gsValidatedText;
+  return trimBlanks(sText).empty() ? levelToDBString(dbStringToLevel(sText)) : trimBlanks(sText);
+}
+
 bool validateDbChangeField(const std::string& sText, const std::string& sField) {
   const std::string s = trimBlanks(sText);
   if (s.empty() || s == "0") return true;

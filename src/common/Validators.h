@@ -27,6 +27,11 @@ int validateCBOField(int nComboGadgetNo, const std::string& sField);
 int validateCBOItems(const std::string& sText, const std::vector<std::string>& aItems,
                      const std::string& sField);
 bool validateDbField(const std::string& sText, const std::string& sField, bool bQuiet = false);
+// The text a device row's level field keeps once validateDbField accepted
+// it: the normalised form, and for an empty field the text of the full level
+// an empty level plays at (the trim and the level steps read an empty text
+// as silence).
+std::string keptRowDbText(const std::string& sText);
 bool validateDbChangeField(const std::string& sText, const std::string& sField);
 bool validatePanTextField(const std::string& sText, const std::string& sField);
 bool looksLikeIPAddress(const std::string& sText);

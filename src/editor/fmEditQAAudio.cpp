@@ -235,7 +235,8 @@ void WQA_fcTxtDBLevelA() {
 int WQA_txtSubDBLevel_Validate() {
   const std::string sText = guiGetGadgetText(gWQA.txtSubDBLevel);
   if (!validateDbField(sText, caption(gWQA.lblSubLevel))) return 0;
-  if (gsValidatedText != sText) guiSetGadgetText(gWQA.txtSubDBLevel, gsValidatedText);
+  const std::string sKept = keptRowDbText(sText);
+  if (sKept != sText) guiSetGadgetText(gWQA.txtSubDBLevel, sKept);
   WQA_fcTxtDBLevelA();
   return 1;
 }

@@ -186,14 +186,18 @@ int WQF_txtDBLevel_Validate(int d) {
   if (!editing()) return 1;
   const std::string sText = guiGetGadgetText(gWQF.txtDBLevel[d]);
   if (!validateDbField(sText, guiGetGadgetText(gWQF.lblLevel))) return 0;
-  if (!gsValidatedText.empty() && gsValidatedText != sText) guiSetGadgetText(gWQF.txtDBLevel[d], gsValidatedText);
-  WQF_setPropertyDBLevel(d, trimBlanks(guiGetGadgetText(gWQF.txtDBLevel[d])));
+  const std::string sKept = keptRowDbText(sText);
+  if (sKept != sText) guiSetGadgetText(gWQF.txtDBLevel[d], sKept);
+  WQF_setPropertyDBLevel(d, sKept);
   return 1;
 }
 
-void WQF_setPropertyDBLevel(int d, const std::string& sNew) {
+void WQF_setPropertyDBLevel(int d, const std::string& sLevel) {
   if (!editing()) return;
   tyAud& a = aAud[nEditAudPtr];
+  // An empty level (copied from another sub-cue too) is kept as the full
+  // level it plays at, as a cleared field is.
+  const std::string sNew = trimBlanks(sLevel).empty() ? levelToDBString(dbStringToLevel(sLevel), false, true) : sLevel;
   if (sNew == a.sDBLevel[d]) return;
   const int nHandle = preChangeAudS(a.sDBLevel[d], levelDescr(), nEditAudPtr, JIX_UNDO_ACTION_CHANGE, d);
   a.sDBLevel[d] = sNew;

@@ -374,7 +374,7 @@ bool WQP_txtSubDBLevel_Validate(int n) {
   const int g = gWQP.txtSubDBLevel[n];
   const std::string sText = guiGetGadgetText(g);
   if (!validateDbField(sText, fieldCaption(gWQP.lblMastDb))) return false;
-  if (!gsValidatedText.empty()) setText(g, gsValidatedText);
+  if (const std::string sKept = keptRowDbText(sText); sKept != sText) setText(g, sKept);
   WQP_fcTxtDBLevelP(n);
   return true;
 }

@@ -80,6 +80,18 @@ class EditorAudFile : public EditorShow {
     guiStopDrawing();
     return c;
   }
+  // Row d's trim combo set to the entry of nTrimDB, as the operator picks it.
+  void chooseTrim(int d, int nTrimDB) {
+    const int t = gWQF.cboTrim[d];
+    int nItem = -1;
+    for (int i = 0; i < guiCountGadgetItems(t); i++)
+      if (guiGetGadgetItemData(t, i) == nTrimDB) nItem = i;
+    ASSERT_GE(nItem, 0);
+    guiSetActiveGadget(t);
+    settle();
+    guiSetGadgetState(t, nItem);
+    settleAfter(40);
+  }
   // Ctrl and an arrow key in the focused field, as the operator presses them.
   void ctrlArrow(int nField, int nVKey) {
     guiSetActiveGadget(nField);
@@ -414,15 +426,7 @@ TEST_F(EditorAudFile, ARowTakesADeviceWithItsDefaultsAndATrimKeepsTheFaderInPlac
   EXPECT_EQ(guiGetGadgetText(gWQF.cboLogicalDevF[1]), "");
 
   // A trim of -10 dB on the front row: the level drops by as much.
-  const int t = gWQF.cboTrim[0];
-  int nItem = -1;
-  for (int i = 0; i < guiCountGadgetItems(t); i++)
-    if (guiGetGadgetItemData(t, i) == -10) nItem = i;
-  ASSERT_GE(nItem, 0);
-  guiSetActiveGadget(t);
-  settle();
-  guiSetGadgetState(t, nItem);
-  settleAfter(40);
+  ASSERT_NO_FATAL_FAILURE(chooseTrim(0, -10));
   EXPECT_EQ(aAud[k_].sDBLevel[0], "-16.0");
   EXPECT_NEAR(levelToDBSingle(aAud[k_].fBVLevel[0]), -16.0f, 0.01f);
   EXPECT_EQ(guiGetGadgetText(gWQF.txtDBLevel[0]), "-16.0");
@@ -536,6 +540,28 @@ TEST_F(EditorAudFile, ShiftF11AndF12StepEveryRowsLevel) {
   key(kVkF11, GUI_MOD_SHIFT);
   EXPECT_EQ(aAud[k_].sDBLevel[0], "-6.3");
   EXPECT_NEAR(levelToDBSingle(aAud[k_].fBVLevel[0]), -6.3f, 0.01f);
+}
+
+// A cleared level plays at full level; the field, the level steps and the
+// trim all take it as that level, not as silence.
+TEST_F(EditorAudFile, AClearedLevelIsTheFullLevelItPlaysAt) {
+  openOnRecording();
+  constexpr int kVkF11 = 0x7A;
+  clearField(gWQF.txtDBLevel[0]);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_FLOAT_EQ(aAud[k_].fBVLevel[0], 1.0f) << "an empty level plays at 0 dB";
+  EXPECT_EQ(aAud[k_].sDBLevel[0], "0.0");
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtDBLevel[0]), "0.0");
+  key(kVkF11, GUI_MOD_SHIFT);
+  EXPECT_EQ(aAud[k_].sDBLevel[0], "-0.3") << "a step lowers the row from where it plays";
+  EXPECT_NEAR(levelToDBSingle(aAud[k_].fBVLevel[0]), -0.3f, 0.01f);
+
+  // Cleared again and trimmed by -10 dB: the level drops by as much.
+  clearField(gWQF.txtDBLevel[0]);
+  ASSERT_EQ(aAud[k_].sDBLevel[0], "0.0");
+  ASSERT_NO_FATAL_FAILURE(chooseTrim(0, -10));
+  EXPECT_EQ(aAud[k_].sDBLevel[0], "-10.0");
+  EXPECT_NEAR(levelToDBSingle(aAud[k_].fBVLevel[0]), -10.0f, 0.01f);
 }
 
 TEST_F(EditorAudFileChoice, ABrowsedFileGivesTheItemItsLengthAndDescriptionsUnderOneUndo) {

@@ -314,6 +314,22 @@ TEST_F(EditorPlaylistFields, DeviceRowsAndTrims) {
   picture("playlist-devices.png");
 }
 
+// A cleared master level plays at full level, and the field and the trim
+// take it as that level, not as silence.
+TEST_F(EditorPlaylistFields, AClearedLevelIsTheFullLevelItPlaysAt) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  typeInto(gWQP.txtSubDBLevel[0], "-6");
+  ASSERT_EQ(sub().sPLMastDBLevel[0], "-6.0");
+  clearField(gWQP.txtSubDBLevel[0]);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_FLOAT_EQ(sub().fPLMastBVLevel[0], 1.0f) << "an empty level plays at 0 dB";
+  EXPECT_EQ(sub().sPLMastDBLevel[0], "0.0");
+  EXPECT_EQ(guiGetGadgetText(gWQP.txtSubDBLevel[0]), "0.0");
+  chooseItem(gWQP.cboSubTrim[0], 1);  // "-10"
+  EXPECT_EQ(sub().sPLMastDBLevel[0], "-10.0");
+  EXPECT_NEAR(aAud[k1_].fBVLevel[0], dbStringToLevel("-10"), 0.002f);
+}
+
 // A row taken into use below a trimmed row takes that row's trim and level
 // whole: the level its fader stands at is read through the copied trim, so
 // the new row plays and shows the level of the row above it.

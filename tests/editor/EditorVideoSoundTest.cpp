@@ -136,6 +136,21 @@ TEST_F(EditorVideoSound, LevelFromTheSliderAndTheTextReachesEveryItem) {
   EXPECT_FLOAT_EQ(aAud[items_[0]].fBVLevel[0], 0.5f) << "no device: the level stays";
 }
 
+// A cleared level plays at full level, and the field and the trim take it
+// as that level, not as silence.
+TEST_F(EditorVideoSound, AClearedLevelIsTheFullLevelItPlaysAt) {
+  ASSERT_NO_FATAL_FAILURE(openOnSound("Front", 0.5f));
+  const tySub& s = aSub[s_];
+  EXPECT_TRUE(typeAndLeave(gWQA.txtSubDBLevel, ""));
+  EXPECT_FLOAT_EQ(s.fPLMastBVLevel[0], 1.0f) << "an empty level plays at 0 dB";
+  EXPECT_EQ(s.sPLMastDBLevel[0], "0.0");
+  EXPECT_EQ(guiGetGadgetText(gWQA.txtSubDBLevel), "0.0");
+  WQA_selectComboData(gWQA.cboSubTrim, -10);
+  WQA_cboSubTrim_Click();
+  EXPECT_EQ(s.sPLMastDBLevel[0], "-10.0");
+  EXPECT_NEAR(s.fPLMastBVLevel[0], dbStringToLevel("-10"), 0.002f);
+}
+
 // The pan slider moves the items open for play only; a typed pan moves every
 // item; "500" centres and greys the centre button, which a pan off centre
 // lights.

@@ -115,7 +115,8 @@ float calcPan(int nTotalTime, int nElapsedTime, float fStartPan, float fTargetPa
 }
 
 // The change last started on the sub-cue, while it runs and still targets
-// it: one given another target in the editor since changes that one alone.
+// it: a change given another target in the editor since then changes only
+// its new target.
 int levelChangeActingOn(int pSubPtr) {
   if (!validSub(pSubPtr)) return 0;
   const int nLC = aSub[pSubPtr].nLCSubPtrActing;

@@ -220,9 +220,8 @@ TEST_F(LevelStopShow, ALevelChangeGivenAnotherPlaylistLeavesTheFormerOneWhereItW
   run(100);
   const tyWav w = heard();
   const float fFront = kTone * dbSingleToLevel(-6.0f);
-  for (int ms : {250, 500, 750, 1050}) {
+  for (int ms : {250, 500, 750, 1050})
     EXPECT_NEAR(w.at(f + framesOf(ms), 0), fFront, 1e-4) << ms << " ms into the second run, Front";
-  }
   EXPECT_NEAR(w.at(f + framesOf(1050), 2), kTone * dbSingleToLevel(-20.0f), 1e-4) << "Rear at its new level";
 }
 

@@ -37,6 +37,9 @@ float calcLevel(int nFadeType, int nTotalTime, int nElapsedTime, float fStartLev
 float calcPan(int nTotalTime, int nElapsedTime, float fStartPan, float fTargetPan);
 // The level a playlist or picture/video item must have now on one device.
 float calcPLLevel(int pAudPtr, int nDevNo);
+// The level-change sub-cue now changing the level of playlist or
+// picture/video sub-cue pSubPtr, else 0.
+int levelChangeActingOn(int pSubPtr);
 // Sample procedures on an item's device channels (float stereo buffers).
 void Stereo2MonoLeftDSP(HDSP nHandle, DWORD nChannel, void* pBuffer, DWORD nLength, void* pUser);
 void Stereo2MonoRightDSP(HDSP nHandle, DWORD nChannel, void* pBuffer, DWORD nLength, void* pUser);

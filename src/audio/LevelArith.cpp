@@ -114,6 +114,17 @@ float calcPan(int nTotalTime, int nElapsedTime, float fStartPan, float fTargetPa
   return std::clamp(fPan, -1.0f, 1.0f);
 }
 
+// The change last started on the sub-cue, while it runs and still targets
+// it: a change given another target in the editor since then changes only
+// its new target.
+int levelChangeActingOn(int pSubPtr) {
+  if (!validSub(pSubPtr)) return 0;
+  const int nLC = aSub[pSubPtr].nLCSubPtrActing;
+  if (!validSub(nLC)) return 0;
+  const tySub& lc = aSub[nLC];
+  return lc.nSubState == JIX_CUE_STATE_CHANGING_LEVEL && lc.nLCSubPtr == pSubPtr ? nLC : 0;
+}
+
 float calcPLLevel(int pAudPtr, int nDevNo) {
   checkSubscript(pAudPtr, gnLastAud, "aAud()", "calcPLLevel");
   checkSubscript(nDevNo, 15, "aAud()\\fPLEntryLevel[]", "calcPLLevel");
@@ -149,8 +160,7 @@ float calcPLLevel(int pAudPtr, int nDevNo) {
   }
   if (!a.bLevelAdjusted[nDevNo] && fLevel > fEntryLevel) fLevel = fEntryLevel;
 
-  const int nLC = s.nLCSubPtrActing;
-  if (nLC > 0 && nLC <= gnLastSub && aSub[nLC].nSubState == JIX_CUE_STATE_CHANGING_LEVEL) {
+  if (const int nLC = levelChangeActingOn(a.nSubIndex)) {
     tySub& lc = aSub[nLC];
     const float x = calcLevel(lc.nLCType, lc.nLCTime[nDevNo], lc.nLCTimePlayed[nDevNo], lc.fLCStartLevel[nDevNo],
                               lc.fLCReqdLevel[nDevNo], fFactor);

@@ -39,12 +39,6 @@ bool itemUsesDev(const tyAud& a, const tySub& s, int d) {
 }
 int lastDevOf(const tyAud& a) { return a.bAudTypeA ? 0 : JIX_MAX_DEV_PER_AUD - 1; }
 
-// The level change acting on the sub-cue while it changes the level, else 0.
-int runningLevelChange(const tySub& s) {
-  const int nLC = s.nLCSubPtrActing;
-  return (validSub(nLC) && aSub[nLC].nSubState == JIX_CUE_STATE_CHANGING_LEVEL) ? nLC : 0;
-}
-
 int playLength(const tyAud& a) { return a.nCueDuration != 0 ? a.nCueDuration : a.nFileDuration; }
 
 // The audio-server text of one device's gains.
@@ -121,7 +115,7 @@ void setPLLevels(int pAudPtr, int bSend, int bFadeIn, int bFadeOut) {
   tyAud& a = aAud[pAudPtr];
   if (!validSub(a.nSubIndex)) return;
   const tySub& s = aSub[a.nSubIndex];
-  const int nLC = runningLevelChange(s);
+  const int nLC = levelChangeActingOn(a.nSubIndex);
   const bool bInState = a.nAudState >= JIX_CUE_STATE_READY && a.nAudState <= JIX_CUE_STATE_STANDBY;
   const bool bServerList = gbUseSMS && a.bAudTypeP;
   int nFadeTime = 0, nFadeType = 0;
@@ -172,7 +166,7 @@ void setPLLevelsIfReqd(int pAudPtr) {
     default:
       break;
   }
-  if (validSub(a.nSubIndex) && runningLevelChange(aSub[a.nSubIndex])) setPLLevels(pAudPtr, 1, 0, 0);
+  if (levelChangeActingOn(a.nSubIndex)) setPLLevels(pAudPtr, 1, 0, 0);
 }
 
 int playNextAud(int pAudPtr, int pNextAudPtr) {

@@ -45,6 +45,10 @@ void raiseProgramErrorAt(int code, const char* file, int line) {
 void checkSubscriptAt(int64_t index, int64_t upperBound, const char* arrayName,
                       const std::string& procName, const char* file, int line) {
   if (index >= 0 && index <= upperBound) return;
-  setGlobalError(JIX_ERROR_SUBSCRIPT_OUT_OF_RANGE, index, upperBound, std::string(arrayName) + "()", procName);
+  // A bare name gets its brackets; one that already has them ("aAud()",
+  // "aAud()\\nChannel[]") is reported as written, not as "aAud()()".
+  std::string info = arrayName;
+  if (info.find_first_of("([") == std::string::npos) info += "()";
+  setGlobalError(JIX_ERROR_SUBSCRIPT_OUT_OF_RANGE, index, upperBound, info, procName);
   raiseProgramErrorAt(JIX_ERROR_SUBSCRIPT_OUT_OF_RANGE, file, line);
 }

@@ -49,7 +49,8 @@ private:
 #define raiseProgramError(code) raiseProgramErrorAt((code), __FILE__, __LINE__)
 
 // Checks a subscript before an access: records code 6 and raises when the
-// index lies outside 0..upperBound.
+// index lies outside 0..upperBound. The array is named bare ("aCue") or
+// with its brackets ("aCue()", "aAud()\\nChannel[]").
 void checkSubscriptAt(int64_t index, int64_t upperBound, const char* arrayName,
                       const std::string& procName, const char* file, int line);
 #define checkSubscript(index, upperBound, arrayName, procName) \

@@ -158,11 +158,46 @@ TEST_F(LevelArith, PlaylistLevelByState) {
   lc.fLCReqdLevel[0] = 0.1f;
   lc.fLCStartPan[0] = 0.0f;
   lc.fLCReqdPan[0] = 1.0f;
+  lc.nLCSubPtr = 1;  // the change targets this sub-cue
   s.nLCSubPtrActing = 2;
   a.nAudState = JIX_CUE_STATE_PLAYING;
   EXPECT_FLOAT_EQ(calcPLLevel(1, 0), 0.3f);
   EXPECT_FLOAT_EQ(s.fPLCurrBVLevel[0], 0.3f);
   EXPECT_FLOAT_EQ(s.fPLCurrPan[0], 0.5f);
+}
+
+// A level change that once ran on a playlist and was then given another
+// target in the editor changes that target alone: the playlist it left
+// keeps its level while the change runs on the other one.
+TEST_F(LevelArith, ALevelChangeGivenAnotherTargetLeavesItsFormerPlaylistAlone) {
+  gnLastSub = 3;
+  gnLastAud = 2;
+  for (int j : {1, 3}) {
+    aSub[j].bSubTypeP = true;
+    aSub[j].sPLLogicalDev[0] = "Front";
+    aSub[j].fPLCurrBVLevel[0] = 0.5f;
+    tyAud& a = aAud[j == 1 ? 1 : 2];
+    a.nSubIndex = j;
+    a.bAudTypeP = a.bAudTypeAorP = true;
+    a.fBaseLevel[0] = 0.5f;
+    a.nAudState = JIX_CUE_STATE_PLAYING;
+  }
+  tySub& lc = aSub[2];
+  lc.bSubTypeL = lc.bLCTargetIsP = true;
+  lc.nSubState = JIX_CUE_STATE_CHANGING_LEVEL;
+  lc.nLCType = JIX_FADE_LIN;
+  lc.bLCInclude[0] = true;
+  lc.nLCTime[0] = 1000;
+  lc.nLCTimePlayed[0] = 500;
+  lc.fLCStartLevel[0] = 0.5f;
+  lc.fLCReqdLevel[0] = 0.1f;
+  aSub[1].nLCSubPtrActing = 2;  // from its earlier run on the first playlist
+  lc.nLCSubPtr = 3;
+  aSub[3].nLCSubPtrActing = 2;
+  EXPECT_FLOAT_EQ(calcPLLevel(1, 0), 0.5f) << "the playlist the change left";
+  EXPECT_FLOAT_EQ(aSub[1].fPLCurrBVLevel[0], 0.5f);
+  EXPECT_FLOAT_EQ(calcPLLevel(2, 0), 0.3f) << "its target now";
+  EXPECT_FLOAT_EQ(aSub[3].fPLCurrBVLevel[0], 0.3f);
 }
 
 // A video's sound is played by the video layer whichever audio driver plays

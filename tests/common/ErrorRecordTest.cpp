@@ -47,6 +47,26 @@ TEST(ErrorRecord, SubscriptCheckRecordsAndRaises) {
   EXPECT_THROW(checkSubscript(-1, 9, "aCue", ""), JixProgramError);
 }
 
+// The array's name gets "()" once: a name the site already wrote with its
+// brackets is reported as written.
+TEST(ErrorRecord, SubscriptCheckNamesTheArrayWithOnePairOfBrackets) {
+  const struct {
+    const char* name;
+    const char* shown;
+  } cases[] = {
+      {"gaPnlVars", "gaPnlVars()"},
+      {"aAud()", "aAud()"},
+      {"aAud()\\nChannel[]", "aAud()\\nChannel[]"},
+      {"aAud(Q1 <1>)\\aPoint(2)\\aItem()", "aAud(Q1 <1>)\\aPoint(2)\\aItem()"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_THROW(checkSubscript(16, 15, c.name, "setLevelsBASS"), JixProgramError);
+    EXPECT_EQ(gsGlobalError,
+              std::string("Subscript out of range (value=16, max=15), ") + c.shown + "\nProcedure setLevelsBASS")
+        << c.name;
+  }
+}
+
 }  // namespace
 
 #include "common/Decoders.h"

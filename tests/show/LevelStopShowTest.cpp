@@ -18,6 +18,7 @@
 #include "common/Levels.h"
 #include "mainwin/CuePanelControl.h"
 #include "model/CueCommon.h"
+#include "model/CueListHandler.h"
 #include "model/SharedConsts.h"
 #include "playback/EarlierCues.h"
 #include "playback/GoControl.h"
@@ -178,6 +179,51 @@ TEST_F(LevelStopShow, AnExponentialChangeOnAPlaylistRunsStraightWithoutTheServer
     EXPECT_NEAR(w.at(f + framesOf(ms), 0) / kTone, fWant, 0.03) << ms << " ms into the change";
   }
   EXPECT_FLOAT_EQ(w.at(f + framesOf(1100), 0), kTone * fEnd) << "at the new level after its time";
+}
+
+// A level change run on one playlist and then given another in the editor
+// changes the new one alone: the playlist it ran on before stays where the
+// first run left it while the second run takes the other one down.
+TEST_F(LevelStopShow, ALevelChangeGivenAnotherPlaylistLeavesTheFormerOneWhereItWas) {
+  addOutput("Rear", "3-4");
+  const int q1 = addCue("Q1");
+  addPlaylist(q1, {constTone("front.wav", framesOf(5000), kTone)});
+  const int q2 = addCue("Q2");
+  const int j2 = addPlaylist(q2, {constTone("rear.wav", framesOf(5000), kTone)});
+  aSub[j2].sPLLogicalDev[0] = "Rear";
+  const int q3 = addCue("Q3");
+  addLevelChange(q3, "Q1", "-6", 300, JIX_FADE_LIN);
+  load();
+  const int lc = aCue[q3].nFirstSubIndex;
+  play(q1);
+  run(200);
+  play(q3);
+  ASSERT_TRUE(reaches(q3, DONE, 1000));
+  // The editor's choice of Q2 as the change's target, with a new level.
+  tySub& L = aSub[lc];
+  const int t = aCue[q2].nFirstSubIndex;
+  L.nLCCuePtr = q2;
+  L.nLCSubPtr = t;
+  L.nLCAudPtr = aSub[t].nFirstAudIndex;
+  L.sLCCue = aSub[t].sCue;
+  L.nLCSubNo = aSub[t].nSubNo;
+  L.nLCSubRef = aSub[t].nSubRef;
+  L.bLCTargetIsF = false;
+  L.bLCTargetIsP = true;
+  L.sLCReqdDBLevel[0] = "-20";
+  L.fLCReqdLevel[0] = dbSingleToLevel(-20.0f);
+  L.nLCTime[0] = 1000;
+  setDerivedSubFields(lc, true);
+  play(q2);
+  run(200);
+  const int64_t f = play(q3);
+  ASSERT_TRUE(reaches(q3, DONE, 1500));
+  run(100);
+  const tyWav w = heard();
+  const float fFront = kTone * dbSingleToLevel(-6.0f);
+  for (int ms : {250, 500, 750, 1050})
+    EXPECT_NEAR(w.at(f + framesOf(ms), 0), fFront, 1e-4) << ms << " ms into the second run, Front";
+  EXPECT_NEAR(w.at(f + framesOf(1050), 2), kTone * dbSingleToLevel(-20.0f), 1e-4) << "Rear at its new level";
 }
 
 // A pan to the right lowers the left side only, linearly over the time.

@@ -197,7 +197,8 @@ void WEP_setCurrentAudDevInfo(int nRow) {
   for (int t = 0; t < 2 && t < guiCountGadgetItems(g.pnlAudDevDetail); t++)
     guiSetGadgetItemText(g.pnlAudDevDetail, t, trimBlanks(sName + ": " + Lang("WEP", kTabs[t])));
   WEP_showAudDefaults();
-  WEP_resetTestToneButtons();
+  // A tone on this row goes on, and its Cancel stays in reach.
+  if (!grTestTone.bPlaying) WEP_resetTestToneButtons();
   WEP_showTestToneLevel();
   const bool bTone = nRow >= 0 && named(nRow) && !row(nRow).bNodevice;
   jixGadgetToolTip(g.cmdTestToneShort, bTone ? LangWithParams("WEP", "cmdTestToneShortTT", sName) : "");

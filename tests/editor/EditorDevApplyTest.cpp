@@ -347,8 +347,9 @@ TEST_F(EditorDevApply, AnOutputsTestToneIsHeardOnItsChannels) {
   EXPECT_GT(fPeak[3], 0.01f);
 }
 
-// A continuous tone ends when the operator clicks another output's row:
-// the new row's buttons show no tone playing, and none is heard after.
+// A continuous tone goes on while its own row is chosen again, Cancel still
+// shown, and ends when the operator chooses another output's row: the new
+// row's buttons show no tone playing, and none is heard after.
 TEST_F(EditorDevApply, AContinuousToneEndsWhenAnotherOutputRowIsChosen) {
   addOutput("Rear", "3-4");
   ASSERT_NO_FATAL_FAILURE(openOnDevices());
@@ -361,7 +362,12 @@ TEST_F(EditorDevApply, AContinuousToneEndsWhenAnotherOutputRowIsChosen) {
   press(gWEPDev.cmdTestToneContinuous);
   ASSERT_EQ(guiGetGadgetText(gWEPDev.lblTestToneConfirm), "Test tone sent to Rear") << takeBoxes();
   run(200);
+  guiSetActiveGadget(gWET.txtDummy);
+  settleAfter(20);
+  chooseRow(1);
   ASSERT_TRUE(grTestTone.bPlaying) << "still playing on its own row";
+  EXPECT_FALSE(guiGadgetHidden(gWEPDev.cmdTestToneCancel)) << "and can be cancelled";
+  EXPECT_TRUE(guiGadgetHidden(gWEPDev.cmdTestToneContinuous));
   chooseRow(0);
   ASSERT_EQ(gnCurrAudDevNo, 0) << "the Front row is current";
   EXPECT_FALSE(grTestTone.bPlaying);

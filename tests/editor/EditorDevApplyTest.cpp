@@ -347,6 +347,39 @@ TEST_F(EditorDevApply, AnOutputsTestToneIsHeardOnItsChannels) {
   EXPECT_GT(fPeak[3], 0.01f);
 }
 
+// A tone ends when the operator leaves the production for a cue, or closes
+// the editor, and the devices page shown again says no tone is playing.
+TEST_F(EditorDevApply, LeavingTheProductionEndsTheToneAndItsConfirmation) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  press(gWEPDev.cmdTestToneContinuous);
+  ASSERT_EQ(guiGetGadgetText(gWEPDev.lblTestToneConfirm), "Test tone sent to Front") << takeBoxes();
+  clickNode(aCue[q1].nNodeKey);
+  ASSERT_EQ(nEditCuePtr, q1);
+  EXPECT_FALSE(grTestTone.bPlaying);
+  clickNode(grProd.nNodeKey);
+  guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1));
+  settleAfter(40);
+  ASSERT_EQ(gnCurrDevGrp, 1);
+  EXPECT_FALSE(grTestTone.bPlaying);
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.lblTestToneConfirm), "");
+  EXPECT_TRUE(guiGadgetHidden(gWEPDev.cmdTestToneCancel));
+  EXPECT_FALSE(guiGadgetHidden(gWEPDev.cmdTestToneContinuous));
+
+  // So does closing the editor, for the editor opened again.
+  press(gWEPDev.cmdTestToneContinuous);
+  ASSERT_EQ(guiGetGadgetText(gWEPDev.lblTestToneConfirm), "Test tone sent to Front") << takeBoxes();
+  ASSERT_NO_FATAL_FAILURE(closeEditor());
+  EXPECT_FALSE(grTestTone.bPlaying);
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  clickNode(grProd.nNodeKey);
+  guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1));
+  settleAfter(40);
+  ASSERT_EQ(gnCurrDevGrp, 1);
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.lblTestToneConfirm), "");
+  EXPECT_TRUE(guiGadgetHidden(gWEPDev.cmdTestToneCancel));
+}
+
 // A continuous tone goes on while its own row is chosen again, Cancel still
 // shown, and ends when the operator chooses another output's row: the new
 // row's buttons show no tone playing, and none is heard after.

@@ -40,6 +40,7 @@
 #include "playback/SamQueue.h"
 #include "playback/Threads.h"
 #include "prodeditor/fmEditProd.h"
+#include "prodeditor/fmEditProdDevs.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "prodfile/ChangeState.h"
@@ -436,6 +437,8 @@ void openProd() {
 // ---- Closing.
 
 void closeEditor() {
+  // A tone's confirmation and short-tone timer go with it.
+  if (grTestTone.bPlaying) WEP_cancelTestTone();
   stopTestTone();
   stopLiveTest();
   if (editorWindowExists()) setWindowVisible(WET, 0);

@@ -23,6 +23,7 @@
 #include "playback/SamQueue.h"
 #include "playback/Threads.h"
 #include "prodeditor/fmEditProd.h"
+#include "prodeditor/fmEditProdDevs.h"
 #include "startup/Tracing.h"
 #include "startup/Lang.h"
 #include "ui/InterfaceUtils.h"
@@ -272,6 +273,8 @@ void WET_doNodeClick(int nNodeKey, int bNoDisplay) {
   bNodeClickSuperseded = false;
   bNodeClickBusy = true;
   setMouseCursorBusy();
+  // A tone's confirmation and short-tone timer go with it.
+  if (grTestTone.bPlaying) WEP_cancelTestTone();
   stopTestTone();
   stopLiveTest();
   WQE_closeMemoPreviewIfReqd();

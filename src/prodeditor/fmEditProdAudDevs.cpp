@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/TestTone.h"
 #include "audio/VUDisplay.h"
 #include "common/Codecs.h"
 #include "common/Levels.h"
@@ -178,6 +179,9 @@ void WEP_displayAudDev(int nRow) {
 }
 
 void WEP_setCurrentAudDevInfo(int nRow) {
+  // A tone still playing once its row is left could no longer be cancelled:
+  // the buttons below show the new row idle.
+  if (grTestTone.bPlaying && nRow != gnCurrAudDevNo) WEP_cancelTestTone();
   if (gbDisplayingDevs || gnCurrDevGrp != kGrpAudio) return;
   if (nRow >= gWEPDev.nAudRowsBuilt) WEP_showAudRows(nRow + 1);
   const auto& g = gWEPDev;
@@ -193,7 +197,8 @@ void WEP_setCurrentAudDevInfo(int nRow) {
   for (int t = 0; t < 2 && t < guiCountGadgetItems(g.pnlAudDevDetail); t++)
     guiSetGadgetItemText(g.pnlAudDevDetail, t, trimBlanks(sName + ": " + Lang("WEP", kTabs[t])));
   WEP_showAudDefaults();
-  WEP_resetTestToneButtons();
+  // A tone on this row goes on, and its Cancel stays in reach.
+  if (!grTestTone.bPlaying) WEP_resetTestToneButtons();
   WEP_showTestToneLevel();
   const bool bTone = nRow >= 0 && named(nRow) && !row(nRow).bNodevice;
   jixGadgetToolTip(g.cmdTestToneShort, bTone ? LangWithParams("WEP", "cmdTestToneShortTT", sName) : "");

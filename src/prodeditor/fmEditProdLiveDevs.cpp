@@ -189,7 +189,9 @@ void WEP_setCurrentLiveDevInfo(int nRow) {
   setSliderIfDiffers(g.PR_DfltInputDevLevel, levelToSliderValue(a.fDfltInputDevLevel, 1.0f));
   setTextIfDiffers(g.txtDfltInputDevDBLevel, a.sDfltInputDevDBLevel);
   gbLiveTestAvailable = nRow >= 0 && named(nRow) && !a.bNodevice;
-  WEP_resetLiveTestButtons();
+  // A test running on this row keeps its Cancel in reach.
+  if (gbLiveTestRunning) WEP_setLiveTestButtons();
+  else WEP_resetLiveTestButtons();
   WEP_setTBSButtons(nRow);
 }
 

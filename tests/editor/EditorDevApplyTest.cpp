@@ -10,6 +10,7 @@
 #include "EditorShow.h"
 #include "QuestionWatch.h"
 #include "audio/FileFormat.h"
+#include "audio/TestTone.h"
 #include "audio/VUDisplay.h"
 #include "common/Levels.h"
 #include "devmap/DevMapHandler.h"
@@ -344,6 +345,78 @@ TEST_F(EditorDevApply, AnOutputsTestToneIsHeardOnItsChannels) {
   EXPECT_EQ(fPeak[1], 0.0f);
   EXPECT_GT(fPeak[2], 0.01f) << "the tone on Rear's channels";
   EXPECT_GT(fPeak[3], 0.01f);
+}
+
+// A tone ends when the operator leaves the production for a cue, or closes
+// the editor, and the devices page shown again says no tone is playing.
+TEST_F(EditorDevApply, LeavingTheProductionEndsTheToneAndItsConfirmation) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  press(gWEPDev.cmdTestToneContinuous);
+  ASSERT_EQ(guiGetGadgetText(gWEPDev.lblTestToneConfirm), "Test tone sent to Front") << takeBoxes();
+  clickNode(aCue[q1].nNodeKey);
+  ASSERT_EQ(nEditCuePtr, q1);
+  EXPECT_FALSE(grTestTone.bPlaying);
+  clickNode(grProd.nNodeKey);
+  guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1));
+  settleAfter(40);
+  ASSERT_EQ(gnCurrDevGrp, 1);
+  EXPECT_FALSE(grTestTone.bPlaying);
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.lblTestToneConfirm), "");
+  EXPECT_TRUE(guiGadgetHidden(gWEPDev.cmdTestToneCancel));
+  EXPECT_FALSE(guiGadgetHidden(gWEPDev.cmdTestToneContinuous));
+
+  // So does closing the editor, for the editor opened again.
+  press(gWEPDev.cmdTestToneContinuous);
+  ASSERT_EQ(guiGetGadgetText(gWEPDev.lblTestToneConfirm), "Test tone sent to Front") << takeBoxes();
+  ASSERT_NO_FATAL_FAILURE(closeEditor());
+  EXPECT_FALSE(grTestTone.bPlaying);
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  clickNode(grProd.nNodeKey);
+  guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1));
+  settleAfter(40);
+  ASSERT_EQ(gnCurrDevGrp, 1);
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.lblTestToneConfirm), "");
+  EXPECT_TRUE(guiGadgetHidden(gWEPDev.cmdTestToneCancel));
+}
+
+// A continuous tone goes on while its own row is chosen again, Cancel still
+// shown, and ends when the operator chooses another output's row: the new
+// row's buttons show no tone playing, and none is heard after.
+TEST_F(EditorDevApply, AContinuousToneEndsWhenAnotherOutputRowIsChosen) {
+  addOutput("Rear", "3-4");
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  const auto chooseRow = [this](int r) {
+    guiSetActiveGadget(gWEPDev.txtAudLogicalDev[static_cast<size_t>(r)]);
+    settleAfter(40);
+  };
+  chooseRow(1);
+  ASSERT_EQ(gnCurrAudDevNo, 1) << "the Rear row is current";
+  press(gWEPDev.cmdTestToneContinuous);
+  ASSERT_EQ(guiGetGadgetText(gWEPDev.lblTestToneConfirm), "Test tone sent to Rear") << takeBoxes();
+  run(200);
+  guiSetActiveGadget(gWET.txtDummy);
+  settleAfter(20);
+  chooseRow(1);
+  ASSERT_TRUE(grTestTone.bPlaying) << "still playing on its own row";
+  EXPECT_FALSE(guiGadgetHidden(gWEPDev.cmdTestToneCancel)) << "and can be cancelled";
+  EXPECT_TRUE(guiGadgetHidden(gWEPDev.cmdTestToneContinuous));
+  chooseRow(0);
+  ASSERT_EQ(gnCurrAudDevNo, 0) << "the Front row is current";
+  EXPECT_FALSE(grTestTone.bPlaying);
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.lblTestToneConfirm), "");
+  EXPECT_TRUE(guiGadgetHidden(gWEPDev.cmdTestToneCancel));
+  EXPECT_FALSE(guiGadgetHidden(gWEPDev.cmdTestToneContinuous));
+  run(100);  // the stop reaches the output
+  const int64_t fStart = frame();
+  run(300);
+  const int64_t fEnd = frame();
+  const audiotest::tyWav w = heard();
+  ASSERT_EQ(w.chans, 4);
+  float fPeak = 0.0f;
+  for (int64_t f = fStart; f < fEnd && f < w.frames(); f++)
+    for (int c = 0; c < 4; c++) fPeak = std::max(fPeak, std::abs(w.at(f, c)));
+  EXPECT_EQ(fPeak, 0.0f) << "nothing heard once the row was left";
 }
 
 // A gain typed for an output waits as a gain change alone; applied, the

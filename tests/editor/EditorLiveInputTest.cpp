@@ -22,12 +22,17 @@
 #include "QuestionWatch.h"
 #include "control/SMSControl.h"
 #include "devmap/DevMapHandler.h"
+#include "audio/TestTone.h"
 #include "audio/VUDisplay.h"
 #include "common/Levels.h"
 #include "editor/fmEditQI.h"
 #include "mainwin/SliderControl.h"
 #include "model/SharedConsts.h"
 #include "model/UndoRedo.h"
+#include "prodeditor/fmEditProd.h"
+#include "prodeditor/fmEditProdDevs.h"
+#include "windows/DevPanes.h"
+#include "windows/EditorBuilders.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "ui/InterfaceUtils.h"
@@ -137,6 +142,39 @@ TEST_F(EditorLiveInput, TheFirstLoadBindsTheMapToTheServersInterface) {
   for (const char* sCommand : {"config set asiogroup \"JIX ASIOGROUP\" interface \"Stage Box\"",
                                "config set interface \"JIX ASIOGROUP\" inputs 8 outputs 8 samplerate 48000"})
     EXPECT_NE(std::find(aSent.begin(), aSent.end(), sCommand), aSent.end()) << sCommand;
+}
+
+// A live input test goes on while its own row is chosen again, Cancel
+// still shown, and ends when another live input row is chosen.
+TEST_F(EditorLiveInput, ALiveTestKeepsItsCancelOnItsOwnRowAndEndsOnAnother) {
+  q1_ = cueOf("Q1", 400);
+  openEditorOnCue(q1_);
+  ASSERT_EQ(gnCurrAudioDriver, JIX_DRV_SMS_ASIO);
+  ASSERT_NO_FATAL_FAILURE(showDevicePage(JIX_DEVTAB_LIVE_INPUT));
+  const auto& g = gWEPDev;
+  const auto chooseRow = [this, &g](int r) {
+    guiSetActiveGadget(g.txtLiveLogicalDev[static_cast<size_t>(r)]);
+    settleAfter(40);
+    guiSetActiveGadget(gWET.txtDummy);
+    settleAfter(40);
+  };
+  chooseRow(0);
+  ASSERT_EQ(gnCurrLiveDevNo, 0);
+  ASSERT_EQ(getEnabled(g.cmdLiveTestStart), 1);
+  click(g.cmdLiveTestStart);
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_TRUE(gbLiveTestRunning) << "Mic 1 heard on " << guiGetGadgetText(g.cboOutputDevForLiveTest);
+  EXPECT_FALSE(guiGadgetHidden(g.cmdLiveTestCancel));
+  chooseRow(0);
+  EXPECT_TRUE(gbLiveTestRunning) << "still running on its own row";
+  EXPECT_FALSE(guiGadgetHidden(g.cmdLiveTestCancel)) << "and can be cancelled";
+  EXPECT_TRUE(guiGadgetHidden(g.cmdLiveTestStart));
+  EXPECT_EQ(getEnabled(g.cboOutputDevForLiveTest), 0) << "its output kept while it runs";
+  chooseRow(1);
+  ASSERT_EQ(gnCurrLiveDevNo, 1);
+  EXPECT_FALSE(gbLiveTestRunning);
+  EXPECT_TRUE(guiGadgetHidden(g.cmdLiveTestCancel));
+  EXPECT_FALSE(guiGadgetHidden(g.cmdLiveTestStart));
 }
 
 TEST_F(EditorLiveInput, InputsAreChosenOnceEachAndAGroupFillsTheFreeRows) {

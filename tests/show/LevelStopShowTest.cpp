@@ -587,6 +587,33 @@ TEST_F(LevelStopShow, AFadeToHibernationSleepsAndTheWakeFadesBackIn) {
   EXPECT_NEAR(fLate, kTone, 1e-4) << "back at its level";
 }
 
+// A stop at the end of the current track: the playlist plays its file to the
+// end and no further, and the row's cue is stopping until then.
+TEST_F(LevelStopShow, AStopAtTrackEndLetsThePlaylistFinishItsFile) {
+  const int q1 = addCue("Q1");
+  const int64_t nLen = framesOf(1000);
+  addPlaylist(q1, {indexTone("pl1.wav", nLen, 1000000), indexTone("pl2.wav", nLen, 2000000)});
+  const int q2 = addCue("Q2");
+  sfrRow(addSub(q2, "S"), 0, JIX_SFR_ACT_TRACK, JIX_SFR_SEL, "Q1");
+  load();
+  const int64_t f1 = play(q1);
+  run(300);
+  play(q2);
+  EXPECT_EQ(aCue[q2].nCueState, JIX_CUE_STATE_STOPPING);
+  EXPECT_EQ(aCue[q1].nCueState, PLAY) << "the file plays on";
+  ASSERT_TRUE(reaches(q1, DONE, 1500));
+  // A file of a sequence is taken as ended once its stream has stood for 250 ms.
+  EXPECT_GE(frame() - f1, nLen);
+  EXPECT_LE(frame() - f1, nLen + framesOf(250) + 3 * kStepFrames) << "ends with its first file";
+  ASSERT_TRUE(reaches(q2, DONE, 200));
+  run(200);
+  const tyWav w = heard();
+  EXPECT_NEAR(double(audiotest::indexOf(w.at(f1 + framesOf(900), 0), 1000000)), double(framesOf(900)),
+              double(kStepFrames))
+      << "the first file is heard to its end";
+  EXPECT_TRUE(showtest::holds(w, f1 + nLen + 2 * kStepFrames, w.frames(), 0.0f)) << "the next file is not heard";
+}
+
 // The Go of the next manual cue after the rows: the operator's Go starts the
 // stopping cue, whose sub-cue then starts the cue after it.
 TEST_F(LevelStopShow, GoNextStartsTheNextManualCue) {

@@ -13,6 +13,7 @@
 
 #include "AudioTestSupport.h"
 #include "ShowFixture.h"
+#include "ShowHotkeys.h"
 #include "audio/AudLevels.h"
 #include "common/DisplayTexts.h"
 #include "common/Levels.h"
@@ -20,10 +21,12 @@
 #include "model/SharedConsts.h"
 #include "playback/EarlierCues.h"
 #include "playback/GoControl.h"
+#include "playback/HotkeyTable.h"
 #include "playback/StopAll.h"
 #include "playback/Threads.h"
 #include "playback/sam.h"
 #include "startup/ProdLevel.h"
+#include "startup/StartUpPhases.h"
 
 namespace {
 
@@ -587,6 +590,56 @@ TEST_F(LevelStopShow, AFadeToHibernationSleepsAndTheWakeFadesBackIn) {
   EXPECT_NEAR(fLate, kTone, 1e-4) << "back at its level";
 }
 
+// A wake at the next track: the hibernating playlist drops the file it slept
+// in and plays the next one from its start; from its last file it starts
+// the first again only when it repeats.
+struct tyNextTrackCase {
+  const char* sName;
+  bool bLastFile;   // hibernated in its last file
+  bool bRepeat;     // the playlist repeats
+  int64_t nHeardBase;  // the file heard after the wake, -1 none
+};
+void PrintTo(const tyNextTrackCase& c, std::ostream* os) { *os << c.sName; }
+
+class WakeAtNextTrack : public LevelStopShow, public ::testing::WithParamInterface<tyNextTrackCase> {};
+
+TEST_P(WakeAtNextTrack, PlaysTheFileAfterTheOneItSleptIn) {
+  const tyNextTrackCase& p = GetParam();
+  const int q1 = addCue("Q1");
+  const int64_t nLen = framesOf(1000);
+  const int pl = addPlaylist(q1, {indexTone("pl1.wav", nLen, 1000000), indexTone("pl2.wav", nLen, 2000000)});
+  aSub[pl].bVideoRepeat = p.bRepeat;
+  const int q2 = addCue("Q2");
+  sfrRow(addSub(q2, "S"), 0, JIX_SFR_ACT_PAUSE_HIB, JIX_SFR_SEL, "Q1");
+  const int q3 = addCue("Q3");
+  sfrRow(addSub(q3, "S"), 0, JIX_SFR_ACT_RESUME_HIB_NEXT, JIX_SFR_SEL, "Q1");
+  load();
+  play(q1);
+  run(p.bLastFile ? 1300 : 300);
+  play(q2);
+  ASSERT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_HIBERNATING);
+  run(200);
+  const int64_t f3 = play(q3);
+  run(400);
+  const tyWav w = heard();
+  if (p.nHeardBase < 0) {
+    EXPECT_TRUE(showtest::holds(w, f3 + framesOf(100), w.frames(), 0.0f)) << "nothing plays after the wake";
+    EXPECT_GE(aCue[q1].nCueState, DONE);
+  } else {
+    for (int ms : {100, 300})
+      EXPECT_NEAR(double(audiotest::indexOf(w.at(f3 + framesOf(ms), 0), p.nHeardBase)), double(framesOf(ms)),
+                  double(kStepFrames))
+          << ms << " ms after the wake: from the file's start";
+    EXPECT_EQ(aCue[q1].nCueState, PLAY);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WakeAtNextTrack,
+                         ::testing::Values(tyNextTrackCase{"FirstFile", false, false, 2000000},
+                                           tyNextTrackCase{"LastFileRepeating", true, true, 1000000},
+                                           tyNextTrackCase{"LastFileNotRepeating", true, false, -1}),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
 // A stop at the end of the current track: the playlist plays its file to the
 // end and no further, and the row's cue is stopping until then.
 TEST_F(LevelStopShow, AStopAtTrackEndLetsThePlaylistFinishItsFile) {
@@ -613,6 +666,74 @@ TEST_F(LevelStopShow, AStopAtTrackEndLetsThePlaylistFinishItsFile) {
       << "the first file is heard to its end";
   EXPECT_TRUE(showtest::holds(w, f1 + nLen + 2 * kStepFrames, w.frames(), 0.0f)) << "the next file is not heard";
 }
+
+// An override of 0 makes a fade to hibernation of playing cues a pause at
+// once: they sleep at once and the row's cue is done at once; a wake then
+// takes them on at their level from where they slept.
+TEST_F(LevelStopShow, AZeroOverrideHibernatesARangeAtOnce) {
+  const int q1 = addCue("Q1");
+  tyItemSpec s{indexTone("q1.wav", framesOf(4000))};
+  s.nFadeOutTime = 500;
+  addAudioSub(q1, s);
+  const int q2 = addCue("Q2");
+  const int j = addSub(q2, "S");
+  sfrRow(j, 0, JIX_SFR_ACT_FADEOUT_HIB, JIX_SFR_PLAY_AUD);
+  aSub[j].nSFRTimeOverride = 0;
+  const int q3 = addCue("Q3");
+  sfrRow(addSub(q3, "S"), 0, JIX_SFR_ACT_RESUME_HIB, JIX_SFR_PLAY);
+  load();
+  const int64_t f1 = play(q1);
+  run(400);
+  const int64_t f2 = play(q2);
+  EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_HIBERNATING);
+  EXPECT_EQ(aCue[q2].nCueState, DONE);
+  run(300);
+  const int64_t f3 = play(q3);
+  EXPECT_EQ(aCue[q3].nCueState, DONE);
+  EXPECT_EQ(aCue[q1].nCueState, PLAY);
+  run(200);
+  const tyWav w = heard();
+  EXPECT_EQ(w.at(f2 + framesOf(40), 0), 0.0f) << "silent at once";
+  EXPECT_NEAR(double(audiotest::indexOf(w.at(f3 + framesOf(100), 0))), double(f2 - f1 + framesOf(100)),
+              double(kStepFrames))
+      << "at its level from where it slept";
+}
+
+// A toggle hotkey holding a pause row: its first press pauses the chosen
+// cue, its second resumes it; one holding a pause-and-hibernate row wakes
+// the cue on its second press.
+class ToggledPause : public LevelStopShow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ToggledPause, TheSecondPressUndoesTheFirst) {
+  const int nAction = GetParam();
+  initHotkeyArray();
+  gaCurrHotkey = {};
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, tyItemSpec{indexTone("q1.wav", framesOf(4000))});
+  const int qT = addCue("T", JIX_ACT_HK_TOGGLE);
+  aCue[qT].sHotkey = "A";
+  aCue[qT].nHotkeyBank = 0;
+  sfrRow(addSub(qT, "S"), 0, nAction, JIX_SFR_SEL, "Q1");
+  load();
+  const int64_t f1 = play(q1);
+  run(400);
+  const int64_t fOn = showtest::pressHotkey(*this, 0);
+  run(100);
+  EXPECT_EQ(aCue[q1].nCueState, nAction == JIX_SFR_ACT_PAUSE ? PAUSED : JIX_CUE_STATE_HIBERNATING);
+  run(200);
+  const int64_t fOff = showtest::pressHotkey(*this, 0);
+  run(100);
+  EXPECT_EQ(aCue[q1].nCueState, PLAY) << "the second press resumes the cue";
+  run(200);
+  const tyWav w = heard();
+  EXPECT_EQ(w.at(fOn + framesOf(150), 0), 0.0f) << "silent between the presses";
+  EXPECT_NEAR(double(audiotest::indexOf(w.at(fOff + framesOf(200), 0))), double(fOn - f1 + framesOf(200)),
+              double(kStepFrames))
+      << "goes on from where it stopped";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ToggledPause, ::testing::Values(JIX_SFR_ACT_PAUSE, JIX_SFR_ACT_PAUSE_HIB),
+                         [](const auto& info) { return std::string(info.param == JIX_SFR_ACT_PAUSE ? "Pause" : "PauseHib"); });
 
 // The Go of the next manual cue after the rows: the operator's Go starts the
 // stopping cue, whose sub-cue then starts the cue after it.

@@ -756,6 +756,29 @@ TEST_F(LevelStopShow, GoNextStartsTheNextManualCue) {
   EXPECT_EQ(aCue[q1].nCueState, DONE);
 }
 
+// With a delay the next manual cue counts down for that long, then plays.
+TEST_F(LevelStopShow, GoNextWithADelayCountsTheNextCueDown) {
+  toneCue("Q1", 4000);
+  const int q2 = addCue("Q2");
+  const int j = addSub(q2, "S");
+  sfrRow(j, 0, JIX_SFR_ACT_STOP, JIX_SFR_SEL, "Q1");
+  aSub[j].bSFRGoNext = true;
+  aSub[j].nSFRGoNextDelay = 600;
+  const int q3 = toneCue("Q3", 2000);
+  load();
+  goClicked(false);
+  mainThreadTurn();
+  run(600);
+  ASSERT_EQ(gnCueToGo, q2);
+  const int64_t f = frame();
+  goClicked(false);
+  mainThreadTurn();
+  run(100);
+  EXPECT_EQ(aCue[q3].nCueState, JIX_CUE_STATE_COUNTDOWN_TO_START);
+  ASSERT_TRUE(reaches(q3, PLAY, 1000));
+  EXPECT_NEAR(double(frame() - f), double(framesOf(600)), 3.0 * kStepFrames) << "plays once its delay is over";
+}
+
 // ---- The production file keeps what the two sub-cue types need.
 
 TEST_F(LevelStopShow, LevelChangeAndStopFadeSettingsSurviveTheSaveAndLoad) {

@@ -667,6 +667,38 @@ TEST_F(LevelStopShow, AStopAtTrackEndLetsThePlaylistFinishItsFile) {
   EXPECT_TRUE(showtest::holds(w, f1 + nLen + 2 * kStepFrames, w.frames(), 0.0f)) << "the next file is not heard";
 }
 
+// A playlist fading to hibernation over the end of its file sleeps there,
+// not in the next file; woken, it goes on with the next file.
+TEST_F(LevelStopShow, APlaylistFadingToHibernationAtItsFilesEndWakesIntoTheNextFile) {
+  const int q1 = addCue("Q1");
+  const int64_t nLen = framesOf(1000);
+  addPlaylist(q1, {indexTone("pl1.wav", nLen, 1000000), indexTone("pl2.wav", nLen, 2000000)});
+  const int q2 = addCue("Q2");
+  const int j = addSub(q2, "S");
+  sfrRow(j, 0, JIX_SFR_ACT_FADEOUT_HIB, JIX_SFR_SEL, "Q1");
+  aSub[j].nSFRTimeOverride = 600;
+  const int q3 = addCue("Q3");
+  sfrRow(addSub(q3, "S"), 0, JIX_SFR_ACT_RESUME_HIB, JIX_SFR_SEL, "Q1");
+  load();
+  const int64_t f1 = play(q1);
+  run(700);
+  play(q2);
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_HIBERNATING, 1000)) << "state " << aCue[q1].nCueState;
+  run(300);
+  EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_HIBERNATING);
+  const int64_t f3 = play(q3);
+  run(600);
+  const tyWav w = heard();
+  EXPECT_TRUE(showtest::holds(w, f1 + nLen + 2 * kStepFrames, f3, 0.0f)) << "silent while it sleeps";
+  int64_t f = f3;
+  while (f < w.frames() && w.at(f, 0) == 0.0f) f++;
+  ASSERT_LT(f, w.frames()) << "heard again after the wake";
+  EXPECT_LE(f - f3, framesOf(300));
+  const int64_t i = audiotest::indexOf(w.at(f + framesOf(100), 0), 2000000);
+  EXPECT_GE(i, 0) << "the next file";
+  EXPECT_LT(i, framesOf(400));
+}
+
 // An override of 0 makes a fade to hibernation of playing cues a pause at
 // once: they sleep at once and the row's cue is done at once; a wake then
 // takes them on at their level from where they slept.

@@ -667,6 +667,27 @@ TEST_F(LevelStopShow, AStopAtTrackEndLetsThePlaylistFinishItsFile) {
   EXPECT_TRUE(showtest::holds(w, f1 + nLen + 2 * kStepFrames, w.frames(), 0.0f)) << "the next file is not heard";
 }
 
+// A fade-out of a playlist asked for longer than its file has left ends with
+// the file: the next file is not heard.
+TEST_F(LevelStopShow, APlaylistFadingOutOverTheEndOfItsFileEndsWithIt) {
+  const int q1 = addCue("Q1");
+  const int64_t nLen = framesOf(1000);
+  addPlaylist(q1, {indexTone("pl1.wav", nLen, 1000000), indexTone("pl2.wav", nLen, 2000000)});
+  const int q2 = addCue("Q2");
+  const int j = addSub(q2, "S");
+  sfrRow(j, 0, JIX_SFR_ACT_FADEOUT, JIX_SFR_SEL, "Q1");
+  aSub[j].nSFRTimeOverride = 600;
+  load();
+  const int64_t f1 = play(q1);
+  run(700);
+  play(q2);
+  ASSERT_TRUE(reaches(q1, DONE, 1500));
+  ASSERT_TRUE(reaches(q2, DONE, 200));
+  run(200);
+  const tyWav w = heard();
+  EXPECT_TRUE(showtest::holds(w, f1 + nLen + 2 * kStepFrames, w.frames(), 0.0f)) << "the next file is not heard";
+}
+
 // A playlist fading to hibernation over the end of its file sleeps there,
 // not in the next file; woken, it goes on with the next file.
 TEST_F(LevelStopShow, APlaylistFadingToHibernationAtItsFilesEndWakesIntoTheNextFile) {

@@ -41,6 +41,8 @@ constexpr int PLAY = JIX_CUE_STATE_PLAYING, CHG = JIX_CUE_STATE_CHANGING_LEVEL,
               DONE = JIX_CUE_STATE_COMPLETED;
 // The tone every item plays: both channels at this value.
 constexpr float kTone = 0.5f;
+// The length of each file of the playlists (ms).
+constexpr int kListFileMs = 1000;
 
 double dB(double fGain) { return 20.0 * std::log10(fGain); }
 
@@ -88,6 +90,23 @@ protected:
     return f;
   }
   int itemOfCue(int nCue) { return aSub[aCue[nCue].nFirstSubIndex].nFirstAudIndex; }
+  // Cue sLabel playing a playlist of two index files of kListFileMs each, of
+  // bases 1000000 and 2000000; returns the cue.
+  int twoFileListCue(const std::string& sLabel) {
+    const int q = addCue(sLabel);
+    const int64_t n = framesOf(kListFileMs);
+    addPlaylist(q, {indexTone(sLabel + "a.wav", n, 1000000), indexTone(sLabel + "b.wav", n, 2000000)});
+    return q;
+  }
+  // Cue sLabel holding one stop/fade/release row and the fade-time override
+  // nOverride (-2 none); returns the cue.
+  int sfrCue(const std::string& sLabel, int nAction, int nKind, const std::string& sTarget, int nOverride = -2) {
+    const int q = addCue(sLabel);
+    const int j = addSub(q, "S");
+    sfrRow(j, 0, nAction, nKind, sTarget);
+    aSub[j].nSFRTimeOverride = nOverride;
+    return q;
+  }
 };
 
 // ---- Level changes.
@@ -605,14 +624,10 @@ class WakeAtNextTrack : public LevelStopShow, public ::testing::WithParamInterfa
 
 TEST_P(WakeAtNextTrack, PlaysTheFileAfterTheOneItSleptIn) {
   const tyNextTrackCase& p = GetParam();
-  const int q1 = addCue("Q1");
-  const int64_t nLen = framesOf(1000);
-  const int pl = addPlaylist(q1, {indexTone("pl1.wav", nLen, 1000000), indexTone("pl2.wav", nLen, 2000000)});
-  aSub[pl].bVideoRepeat = p.bRepeat;
-  const int q2 = addCue("Q2");
-  sfrRow(addSub(q2, "S"), 0, JIX_SFR_ACT_PAUSE_HIB, JIX_SFR_SEL, "Q1");
-  const int q3 = addCue("Q3");
-  sfrRow(addSub(q3, "S"), 0, JIX_SFR_ACT_RESUME_HIB_NEXT, JIX_SFR_SEL, "Q1");
+  const int q1 = twoFileListCue("Q1");
+  aSub[aCue[q1].nFirstSubIndex].bVideoRepeat = p.bRepeat;
+  const int q2 = sfrCue("Q2", JIX_SFR_ACT_PAUSE_HIB, JIX_SFR_SEL, "Q1");
+  const int q3 = sfrCue("Q3", JIX_SFR_ACT_RESUME_HIB_NEXT, JIX_SFR_SEL, "Q1");
   load();
   play(q1);
   run(p.bLastFile ? 1300 : 300);
@@ -643,11 +658,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, WakeAtNextTrack,
 // A stop at the end of the current track: the playlist plays its file to the
 // end and no further, and the row's cue is stopping until then.
 TEST_F(LevelStopShow, AStopAtTrackEndLetsThePlaylistFinishItsFile) {
-  const int q1 = addCue("Q1");
-  const int64_t nLen = framesOf(1000);
-  addPlaylist(q1, {indexTone("pl1.wav", nLen, 1000000), indexTone("pl2.wav", nLen, 2000000)});
-  const int q2 = addCue("Q2");
-  sfrRow(addSub(q2, "S"), 0, JIX_SFR_ACT_TRACK, JIX_SFR_SEL, "Q1");
+  const int q1 = twoFileListCue("Q1");
+  const int64_t nLen = framesOf(kListFileMs);
+  const int q2 = sfrCue("Q2", JIX_SFR_ACT_TRACK, JIX_SFR_SEL, "Q1");
   load();
   const int64_t f1 = play(q1);
   run(300);
@@ -670,13 +683,9 @@ TEST_F(LevelStopShow, AStopAtTrackEndLetsThePlaylistFinishItsFile) {
 // A fade-out of a playlist asked for longer than its file has left ends with
 // the file: the next file is not heard.
 TEST_F(LevelStopShow, APlaylistFadingOutOverTheEndOfItsFileEndsWithIt) {
-  const int q1 = addCue("Q1");
-  const int64_t nLen = framesOf(1000);
-  addPlaylist(q1, {indexTone("pl1.wav", nLen, 1000000), indexTone("pl2.wav", nLen, 2000000)});
-  const int q2 = addCue("Q2");
-  const int j = addSub(q2, "S");
-  sfrRow(j, 0, JIX_SFR_ACT_FADEOUT, JIX_SFR_SEL, "Q1");
-  aSub[j].nSFRTimeOverride = 600;
+  const int q1 = twoFileListCue("Q1");
+  const int64_t nLen = framesOf(kListFileMs);
+  const int q2 = sfrCue("Q2", JIX_SFR_ACT_FADEOUT, JIX_SFR_SEL, "Q1", 600);
   load();
   const int64_t f1 = play(q1);
   run(700);
@@ -691,15 +700,10 @@ TEST_F(LevelStopShow, APlaylistFadingOutOverTheEndOfItsFileEndsWithIt) {
 // A playlist fading to hibernation over the end of its file sleeps there,
 // not in the next file; woken, it goes on with the next file.
 TEST_F(LevelStopShow, APlaylistFadingToHibernationAtItsFilesEndWakesIntoTheNextFile) {
-  const int q1 = addCue("Q1");
-  const int64_t nLen = framesOf(1000);
-  addPlaylist(q1, {indexTone("pl1.wav", nLen, 1000000), indexTone("pl2.wav", nLen, 2000000)});
-  const int q2 = addCue("Q2");
-  const int j = addSub(q2, "S");
-  sfrRow(j, 0, JIX_SFR_ACT_FADEOUT_HIB, JIX_SFR_SEL, "Q1");
-  aSub[j].nSFRTimeOverride = 600;
-  const int q3 = addCue("Q3");
-  sfrRow(addSub(q3, "S"), 0, JIX_SFR_ACT_RESUME_HIB, JIX_SFR_SEL, "Q1");
+  const int q1 = twoFileListCue("Q1");
+  const int64_t nLen = framesOf(kListFileMs);
+  const int q2 = sfrCue("Q2", JIX_SFR_ACT_FADEOUT_HIB, JIX_SFR_SEL, "Q1", 600);
+  const int q3 = sfrCue("Q3", JIX_SFR_ACT_RESUME_HIB, JIX_SFR_SEL, "Q1");
   load();
   const int64_t f1 = play(q1);
   run(700);

@@ -732,12 +732,8 @@ TEST_F(LevelStopShow, AZeroOverrideHibernatesARangeAtOnce) {
   tyItemSpec s{indexTone("q1.wav", framesOf(4000))};
   s.nFadeOutTime = 500;
   addAudioSub(q1, s);
-  const int q2 = addCue("Q2");
-  const int j = addSub(q2, "S");
-  sfrRow(j, 0, JIX_SFR_ACT_FADEOUT_HIB, JIX_SFR_PLAY_AUD);
-  aSub[j].nSFRTimeOverride = 0;
-  const int q3 = addCue("Q3");
-  sfrRow(addSub(q3, "S"), 0, JIX_SFR_ACT_RESUME_HIB, JIX_SFR_PLAY);
+  const int q2 = sfrCue("Q2", JIX_SFR_ACT_FADEOUT_HIB, JIX_SFR_PLAY_AUD, "", 0);
+  const int q3 = sfrCue("Q3", JIX_SFR_ACT_RESUME_HIB, JIX_SFR_PLAY, "");
   load();
   const int64_t f1 = play(q1);
   run(400);

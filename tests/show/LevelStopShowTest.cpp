@@ -98,6 +98,25 @@ protected:
     addPlaylist(q, {indexTone(sLabel + "a.wav", n, 1000000), indexTone(sLabel + "b.wav", n, 2000000)});
     return q;
   }
+  // Loads the show and plays q1, 400 ms later q2, which puts it to sleep,
+  // and 300 ms after that q3, which wakes it, each of the two done at once;
+  // the frames the three started at.
+  struct tySleepAndWake {
+    int64_t f1, f2, f3;
+  };
+  tySleepAndWake sleepAndWake(int q1, int q2, int q3) {
+    load();
+    const int64_t f1 = play(q1);
+    run(400);
+    const int64_t f2 = play(q2);
+    EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_HIBERNATING);
+    EXPECT_EQ(aCue[q2].nCueState, DONE);
+    run(300);
+    const int64_t f3 = play(q3);
+    EXPECT_EQ(aCue[q3].nCueState, DONE);
+    EXPECT_EQ(aCue[q1].nCueState, PLAY);
+    return {f1, f2, f3};
+  }
   // Cue sLabel holding one stop/fade/release row and the fade-time override
   // nOverride (-2 none); returns the cue.
   int sfrCue(const std::string& sLabel, int nAction, int nKind, const std::string& sTarget, int nOverride = -2) {
@@ -537,16 +556,7 @@ TEST_F(LevelStopShow, AHibernatedCueWakesWhereItWasWithoutAFadeIn) {
   sfrRow(addSub(q2, "S"), 0, JIX_SFR_ACT_PAUSE_HIB, JIX_SFR_SEL, "Q1");
   const int q3 = addCue("Q3");
   sfrRow(addSub(q3, "S"), 0, JIX_SFR_ACT_RESUME_HIB, JIX_SFR_SEL, "Q1");
-  load();
-  const int64_t f1 = play(q1);
-  run(400);
-  const int64_t f2 = play(q2);
-  EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_HIBERNATING);
-  EXPECT_EQ(aCue[q2].nCueState, DONE);
-  run(300);
-  const int64_t f3 = play(q3);
-  EXPECT_EQ(aCue[q3].nCueState, DONE);
-  EXPECT_EQ(aCue[q1].nCueState, PLAY);
+  const auto [f1, f2, f3] = sleepAndWake(q1, q2, q3);
   run(300);
   const tyWav w = heard();
   EXPECT_EQ(w.at(f2 + framesOf(100), 0), 0.0f) << "silent while hibernating";
@@ -734,16 +744,7 @@ TEST_F(LevelStopShow, AZeroOverrideHibernatesARangeAtOnce) {
   addAudioSub(q1, s);
   const int q2 = sfrCue("Q2", JIX_SFR_ACT_FADEOUT_HIB, JIX_SFR_PLAY_AUD, "", 0);
   const int q3 = sfrCue("Q3", JIX_SFR_ACT_RESUME_HIB, JIX_SFR_PLAY, "");
-  load();
-  const int64_t f1 = play(q1);
-  run(400);
-  const int64_t f2 = play(q2);
-  EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_HIBERNATING);
-  EXPECT_EQ(aCue[q2].nCueState, DONE);
-  run(300);
-  const int64_t f3 = play(q3);
-  EXPECT_EQ(aCue[q3].nCueState, DONE);
-  EXPECT_EQ(aCue[q1].nCueState, PLAY);
+  const auto [f1, f2, f3] = sleepAndWake(q1, q2, q3);
   run(200);
   const tyWav w = heard();
   EXPECT_EQ(w.at(f2 + framesOf(40), 0), 0.0f) << "silent at once";

@@ -690,6 +690,34 @@ TEST_F(LevelStopShow, AStopAtTrackEndLetsThePlaylistFinishItsFile) {
   EXPECT_TRUE(showtest::holds(w, f1 + nLen + 2 * kStepFrames, w.frames(), 0.0f)) << "the next file is not heard";
 }
 
+// A hotkey's playlist stopped at the end of its track plays from its first
+// file again at the next press of its key, and on into its second.
+TEST_F(LevelStopShow, AHotkeyPlaylistStoppedAtItsTrackEndPlaysAgainWhole) {
+  initHotkeyArray();
+  gaCurrHotkey = {};
+  const int q1 = twoFileListCue("Q1");
+  aCue[q1].nActivationMethod = JIX_ACT_HK_TRIGGER;
+  aCue[q1].sHotkey = "A";
+  aCue[q1].nHotkeyBank = 0;
+  const int q2 = sfrCue("Q2", JIX_SFR_ACT_TRACK, JIX_SFR_SEL, "Q1");
+  load();
+  showtest::pressHotkey(*this, 0);
+  run(300);
+  play(q2);
+  ASSERT_TRUE(runUntil([&] { return !showtest::active(q1); }, 1500));
+  run(200);
+  const int64_t f = showtest::pressHotkey(*this, 0);
+  run(1400);
+  const tyWav w = heard();
+  for (int ms : {100, 800})
+    EXPECT_NEAR(double(audiotest::indexOf(w.at(f + framesOf(ms), 0), 1000000)), double(framesOf(ms)),
+                2.0 * kStepFrames)
+        << ms << " ms into the second press: the first file";
+  EXPECT_NEAR(double(audiotest::indexOf(w.at(f + framesOf(kListFileMs + 300), 0), 2000000)), double(framesOf(300)),
+              2.0 * kStepFrames)
+      << "then the second";
+}
+
 // A fade-out of a playlist asked for longer than its file has left ends with
 // the file: the next file is not heard.
 TEST_F(LevelStopShow, APlaylistFadingOutOverTheEndOfItsFileEndsWithIt) {

@@ -2,8 +2,11 @@
 // WAV-file device and the virtual clock: the levels and pans an item is
 // moved to, heard at the frames they are due; newer changes taking over from
 // older ones; stops, fade-outs and loop releases of a chosen cue, the
-// previous cue and ranges of cues, with and without a fade-time override; and
-// the stop/fade/release sub-cue's own end, which completes its cue.
+// previous cue and ranges of cues, with and without a fade-time override;
+// pauses, hibernation and wakes (at the next track of a playlist, and by the
+// second press of a toggling hotkey); a playlist's stop at the end of its
+// track; the Go of the next cue; and the stop/fade/release sub-cue's own
+// end, which completes its cue.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -624,9 +627,9 @@ TEST_F(LevelStopShow, AFadeToHibernationSleepsAndTheWakeFadesBackIn) {
 // the first again only when it repeats.
 struct tyNextTrackCase {
   const char* sName;
-  bool bLastFile;   // hibernated in its last file
-  bool bRepeat;     // the playlist repeats
-  int64_t nHeardBase;  // the file heard after the wake, -1 none
+  bool bLastFile;      // hibernated in its last file
+  bool bRepeat;        // the playlist repeats
+  int64_t nHeardBase;  // the base of the file heard after the wake, -1 none
 };
 void PrintTo(const tyNextTrackCase& c, std::ostream* os) { *os << c.sName; }
 
@@ -815,7 +818,9 @@ TEST_P(ToggledPause, TheSecondPressUndoesTheFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ToggledPause, ::testing::Values(JIX_SFR_ACT_PAUSE, JIX_SFR_ACT_PAUSE_HIB),
-                         [](const auto& info) { return std::string(info.param == JIX_SFR_ACT_PAUSE ? "Pause" : "PauseHib"); });
+                         [](const auto& info) {
+                           return std::string(info.param == JIX_SFR_ACT_PAUSE ? "Pause" : "PauseHib");
+                         });
 
 // The Go of the next manual cue after the rows: the operator's Go starts the
 // stopping cue, whose sub-cue then starts the cue after it.

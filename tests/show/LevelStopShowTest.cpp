@@ -101,18 +101,18 @@ protected:
     addPlaylist(q, {indexTone(sLabel + "a.wav", n, 1000000), indexTone(sLabel + "b.wav", n, 2000000)});
     return q;
   }
-  // Loads the show and plays q1, 400 ms later q2, which puts it to sleep,
-  // and 300 ms after that q3, which wakes it, each of the two done at once;
-  // the frames the three started at.
+  // Loads the show and plays q1, 400 ms later q2, which holds it (state
+  // nHeld: hibernating or paused), and 300 ms after that q3, which lets it go
+  // on, each of the two done at once; the frames the three started at.
   struct tySleepAndWake {
     int64_t f1, f2, f3;
   };
-  tySleepAndWake sleepAndWake(int q1, int q2, int q3) {
+  tySleepAndWake sleepAndWake(int q1, int q2, int q3, int nHeld = JIX_CUE_STATE_HIBERNATING) {
     load();
     const int64_t f1 = play(q1);
     run(400);
     const int64_t f2 = play(q2);
-    EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_HIBERNATING);
+    EXPECT_EQ(aCue[q1].nCueState, nHeld);
     EXPECT_EQ(aCue[q2].nCueState, DONE);
     run(300);
     const int64_t f3 = play(q3);
@@ -530,16 +530,7 @@ TEST_F(LevelStopShow, PauseAndResumeRowsHoldAndContinueTheChosenCue) {
   sfrRow(addSub(q2, "S"), 0, JIX_SFR_ACT_PAUSE, JIX_SFR_SEL, "Q1");
   const int q3 = addCue("Q3");
   sfrRow(addSub(q3, "S"), 0, JIX_SFR_ACT_RESUME, JIX_SFR_SEL, "Q1");
-  load();
-  const int64_t f = play(q1);
-  run(400);
-  const int64_t paused = play(q2);
-  EXPECT_EQ(aCue[q1].nCueState, PAUSED);
-  EXPECT_EQ(aCue[q2].nCueState, DONE);
-  run(300);
-  const int64_t resumed = play(q3);
-  EXPECT_EQ(aCue[q3].nCueState, DONE);
-  EXPECT_EQ(aCue[q1].nCueState, PLAY);
+  const auto [f, paused, resumed] = sleepAndWake(q1, q2, q3, PAUSED);
   run(300);
   const tyWav w = heard();
   EXPECT_EQ(audiotest::indexOf(w.at(paused - 1, 0)), paused - 1 - f);

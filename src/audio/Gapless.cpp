@@ -48,6 +48,7 @@ bool validSeq(int r) { return r >= 0 && r < gnGaplessSeqCount && r < gaGaplessSe
 int loadInt(const int& n) { return std::atomic_ref<int>(const_cast<int&>(n)).load(std::memory_order_acquire); }
 void storeInt(int& n, int v) { std::atomic_ref<int>(n).store(v, std::memory_order_release); }
 void storeFlag(bool& b, bool v) { std::atomic_ref<bool>(b).store(v, std::memory_order_release); }
+bool loadFlag(const bool& b) { return std::atomic_ref<bool>(const_cast<bool&>(b)).load(std::memory_order_acquire); }
 
 template <class F>
 void forEachSub(int pCuePtr, F fn) {
@@ -554,6 +555,14 @@ uint32_t createGaplessStreamIfReqd(int pGaplessSeqPtr, int pAudPtr) {
 
 namespace {
 
+// A list asked to stop (at the end of its current file, or by a stop or a
+// fade of the whole list) goes on to none of its further files, as the
+// status check starts none where no sequence joins them.
+bool listStopsBefore(int nCurr, int nNext) {
+  const int j = loadInt(aAud[nCurr].nSubIndex);
+  return j > 0 && j < aSub.size() && loadInt(aAud[nNext].nSubIndex) == j && loadFlag(aSub[j].bStopOrFadeRequested);
+}
+
 // The next item's levels and pans on the sequence's channels, set from its
 // first frame: the library applies what a mix-time procedure sets on the
 // stream's splits where each split hands out the sync's frame.
@@ -577,7 +586,8 @@ void PlayEndSyncProcGapless(HSYNC, DWORD, DWORD, void* pUser) {
   tyGaplessSeq& g = gaGaplessSeq[r];
   const int nCurr = loadInt(g.nCurrAudPtr);
   if (nCurr <= 0 || nCurr >= aAud.size()) return;
-  const int nNext = loadInt(aAud[nCurr].nNextGaplessAudPtr);
+  int nNext = loadInt(aAud[nCurr].nNextGaplessAudPtr);
+  if (nNext > 0 && nNext < aAud.size() && listStopsBefore(nCurr, nNext)) nNext = -1;
   const DWORD nStream = static_cast<DWORD>(loadInt(g.nGaplessStream));
   const DWORD nSource = nNext > 0 && nNext < aAud.size() ? static_cast<DWORD>(loadInt(aAud[nNext].nSourceChannel)) : 0;
   if (nSource != 0 && nStream != 0) {

@@ -2,8 +2,11 @@
 // WAV-file device and the virtual clock: the levels and pans an item is
 // moved to, heard at the frames they are due; newer changes taking over from
 // older ones; stops, fade-outs and loop releases of a chosen cue, the
-// previous cue and ranges of cues, with and without a fade-time override; and
-// the stop/fade/release sub-cue's own end, which completes its cue.
+// previous cue and ranges of cues, with and without a fade-time override;
+// pauses, hibernation and wakes (at the next track of a playlist, and by the
+// second press of a toggling hotkey); a playlist's stop at the end of its
+// track; the Go of the next cue; and the stop/fade/release sub-cue's own
+// end, which completes its cue.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +16,7 @@
 
 #include "AudioTestSupport.h"
 #include "ShowFixture.h"
+#include "ShowHotkeys.h"
 #include "audio/AudLevels.h"
 #include "common/DisplayTexts.h"
 #include "common/Levels.h"
@@ -22,10 +26,12 @@
 #include "model/SharedConsts.h"
 #include "playback/EarlierCues.h"
 #include "playback/GoControl.h"
+#include "playback/HotkeyTable.h"
 #include "playback/StopAll.h"
 #include "playback/Threads.h"
 #include "playback/sam.h"
 #include "startup/ProdLevel.h"
+#include "startup/StartUpPhases.h"
 
 namespace {
 
@@ -40,6 +46,8 @@ constexpr int PLAY = JIX_CUE_STATE_PLAYING, CHG = JIX_CUE_STATE_CHANGING_LEVEL,
               DONE = JIX_CUE_STATE_COMPLETED;
 // The tone every item plays: both channels at this value.
 constexpr float kTone = 0.5f;
+// The length of each file of the playlists (ms).
+constexpr int kListFileMs = 1000;
 
 double dB(double fGain) { return 20.0 * std::log10(fGain); }
 
@@ -87,6 +95,42 @@ protected:
     return f;
   }
   int itemOfCue(int nCue) { return aSub[aCue[nCue].nFirstSubIndex].nFirstAudIndex; }
+  // Cue sLabel playing a playlist of two index files of kListFileMs each, of
+  // bases 1000000 and 2000000; returns the cue.
+  int twoFileListCue(const std::string& sLabel) {
+    const int q = addCue(sLabel);
+    const int64_t n = framesOf(kListFileMs);
+    addPlaylist(q, {indexTone(sLabel + "a.wav", n, 1000000), indexTone(sLabel + "b.wav", n, 2000000)});
+    return q;
+  }
+  // Loads the show and plays q1, 400 ms later q2, which holds it (state
+  // nHeld: hibernating or paused), and 300 ms after that q3, which lets it go
+  // on, each of the two done at once; the frames the three started at.
+  struct tySleepAndWake {
+    int64_t f1, f2, f3;
+  };
+  tySleepAndWake sleepAndWake(int q1, int q2, int q3, int nHeld = JIX_CUE_STATE_HIBERNATING) {
+    load();
+    const int64_t f1 = play(q1);
+    run(400);
+    const int64_t f2 = play(q2);
+    EXPECT_EQ(aCue[q1].nCueState, nHeld);
+    EXPECT_EQ(aCue[q2].nCueState, DONE);
+    run(300);
+    const int64_t f3 = play(q3);
+    EXPECT_EQ(aCue[q3].nCueState, DONE);
+    EXPECT_EQ(aCue[q1].nCueState, PLAY);
+    return {f1, f2, f3};
+  }
+  // Cue sLabel holding one stop/fade/release row and the fade-time override
+  // nOverride (-2 none); returns the cue.
+  int sfrCue(const std::string& sLabel, int nAction, int nKind, const std::string& sTarget, int nOverride = -2) {
+    const int q = addCue(sLabel);
+    const int j = addSub(q, "S");
+    sfrRow(j, 0, nAction, nKind, sTarget);
+    aSub[j].nSFRTimeOverride = nOverride;
+    return q;
+  }
 };
 
 // ---- Level changes.
@@ -568,16 +612,7 @@ TEST_F(LevelStopShow, PauseAndResumeRowsHoldAndContinueTheChosenCue) {
   sfrRow(addSub(q2, "S"), 0, JIX_SFR_ACT_PAUSE, JIX_SFR_SEL, "Q1");
   const int q3 = addCue("Q3");
   sfrRow(addSub(q3, "S"), 0, JIX_SFR_ACT_RESUME, JIX_SFR_SEL, "Q1");
-  load();
-  const int64_t f = play(q1);
-  run(400);
-  const int64_t paused = play(q2);
-  EXPECT_EQ(aCue[q1].nCueState, PAUSED);
-  EXPECT_EQ(aCue[q2].nCueState, DONE);
-  run(300);
-  const int64_t resumed = play(q3);
-  EXPECT_EQ(aCue[q3].nCueState, DONE);
-  EXPECT_EQ(aCue[q1].nCueState, PLAY);
+  const auto [f, paused, resumed] = sleepAndWake(q1, q2, q3, PAUSED);
   run(300);
   const tyWav w = heard();
   EXPECT_EQ(audiotest::indexOf(w.at(paused - 1, 0)), paused - 1 - f);
@@ -597,16 +632,7 @@ TEST_F(LevelStopShow, AHibernatedCueWakesWhereItWasWithoutAFadeIn) {
   sfrRow(addSub(q2, "S"), 0, JIX_SFR_ACT_PAUSE_HIB, JIX_SFR_SEL, "Q1");
   const int q3 = addCue("Q3");
   sfrRow(addSub(q3, "S"), 0, JIX_SFR_ACT_RESUME_HIB, JIX_SFR_SEL, "Q1");
-  load();
-  const int64_t f1 = play(q1);
-  run(400);
-  const int64_t f2 = play(q2);
-  EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_HIBERNATING);
-  EXPECT_EQ(aCue[q2].nCueState, DONE);
-  run(300);
-  const int64_t f3 = play(q3);
-  EXPECT_EQ(aCue[q3].nCueState, DONE);
-  EXPECT_EQ(aCue[q1].nCueState, PLAY);
+  const auto [f1, f2, f3] = sleepAndWake(q1, q2, q3);
   run(300);
   const tyWav w = heard();
   EXPECT_EQ(w.at(f2 + framesOf(100), 0), 0.0f) << "silent while hibernating";
@@ -669,6 +695,206 @@ TEST_F(LevelStopShow, AFadeToHibernationSleepsAndTheWakeFadesBackIn) {
   EXPECT_NEAR(fLate, kTone, 1e-4) << "back at its level";
 }
 
+// A wake at the next track: the hibernating playlist drops the file it slept
+// in and plays the next one from its start; from its last file it starts
+// the first again only when it repeats.
+struct tyNextTrackCase {
+  const char* sName;
+  bool bLastFile;      // hibernated in its last file
+  bool bRepeat;        // the playlist repeats
+  int64_t nHeardBase;  // the base of the file heard after the wake, -1 none
+};
+void PrintTo(const tyNextTrackCase& c, std::ostream* os) { *os << c.sName; }
+
+class WakeAtNextTrack : public LevelStopShow, public ::testing::WithParamInterface<tyNextTrackCase> {};
+
+TEST_P(WakeAtNextTrack, PlaysTheFileAfterTheOneItSleptIn) {
+  const tyNextTrackCase& p = GetParam();
+  const int q1 = twoFileListCue("Q1");
+  aSub[aCue[q1].nFirstSubIndex].bVideoRepeat = p.bRepeat;
+  const int q2 = sfrCue("Q2", JIX_SFR_ACT_PAUSE_HIB, JIX_SFR_SEL, "Q1");
+  const int q3 = sfrCue("Q3", JIX_SFR_ACT_RESUME_HIB_NEXT, JIX_SFR_SEL, "Q1");
+  load();
+  play(q1);
+  run(p.bLastFile ? 1300 : 300);
+  play(q2);
+  ASSERT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_HIBERNATING);
+  run(200);
+  const int64_t f3 = play(q3);
+  run(400);
+  const tyWav w = heard();
+  if (p.nHeardBase < 0) {
+    EXPECT_TRUE(showtest::holds(w, f3 + framesOf(100), w.frames(), 0.0f)) << "nothing plays after the wake";
+    EXPECT_GE(aCue[q1].nCueState, DONE);
+  } else {
+    for (int ms : {100, 300})
+      EXPECT_NEAR(double(audiotest::indexOf(w.at(f3 + framesOf(ms), 0), p.nHeardBase)), double(framesOf(ms)),
+                  double(kStepFrames))
+          << ms << " ms after the wake: from the file's start";
+    EXPECT_EQ(aCue[q1].nCueState, PLAY);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WakeAtNextTrack,
+                         ::testing::Values(tyNextTrackCase{"FirstFile", false, false, 2000000},
+                                           tyNextTrackCase{"LastFileRepeating", true, true, 1000000},
+                                           tyNextTrackCase{"LastFileNotRepeating", true, false, -1}),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+// A stop at the end of the current track: the playlist plays its file to the
+// end and no further, and the row's cue is stopping until then.
+TEST_F(LevelStopShow, AStopAtTrackEndLetsThePlaylistFinishItsFile) {
+  const int q1 = twoFileListCue("Q1");
+  const int64_t nLen = framesOf(kListFileMs);
+  const int q2 = sfrCue("Q2", JIX_SFR_ACT_TRACK, JIX_SFR_SEL, "Q1");
+  load();
+  const int64_t f1 = play(q1);
+  run(300);
+  play(q2);
+  EXPECT_EQ(aCue[q2].nCueState, JIX_CUE_STATE_STOPPING);
+  EXPECT_EQ(aCue[q1].nCueState, PLAY) << "the file plays on";
+  ASSERT_TRUE(reaches(q1, DONE, 1500));
+  // A file of a sequence is taken as ended once its stream has stood for 250 ms.
+  EXPECT_GE(frame() - f1, nLen);
+  EXPECT_LE(frame() - f1, nLen + framesOf(250) + 3 * kStepFrames) << "ends with its first file";
+  ASSERT_TRUE(reaches(q2, DONE, 200));
+  run(200);
+  const tyWav w = heard();
+  EXPECT_NEAR(double(audiotest::indexOf(w.at(f1 + framesOf(900), 0), 1000000)), double(framesOf(900)),
+              double(kStepFrames))
+      << "the first file is heard to its end";
+  EXPECT_TRUE(showtest::holds(w, f1 + nLen + 2 * kStepFrames, w.frames(), 0.0f)) << "the next file is not heard";
+}
+
+// A hotkey's playlist stopped at the end of its track plays from its first
+// file again at the next press of its key, and on into its second.
+TEST_F(LevelStopShow, AHotkeyPlaylistStoppedAtItsTrackEndPlaysAgainWhole) {
+  initHotkeyArray();
+  gaCurrHotkey = {};
+  const int q1 = twoFileListCue("Q1");
+  aCue[q1].nActivationMethod = JIX_ACT_HK_TRIGGER;
+  aCue[q1].sHotkey = "A";
+  aCue[q1].nHotkeyBank = 0;
+  const int q2 = sfrCue("Q2", JIX_SFR_ACT_TRACK, JIX_SFR_SEL, "Q1");
+  load();
+  showtest::pressHotkey(*this, 0);
+  run(300);
+  play(q2);
+  ASSERT_TRUE(runUntil([&] { return !showtest::active(q1); }, 1500));
+  run(200);
+  const int64_t f = showtest::pressHotkey(*this, 0);
+  run(1400);
+  const tyWav w = heard();
+  for (int ms : {100, 800})
+    EXPECT_NEAR(double(audiotest::indexOf(w.at(f + framesOf(ms), 0), 1000000)), double(framesOf(ms)),
+                2.0 * kStepFrames)
+        << ms << " ms into the second press: the first file";
+  EXPECT_NEAR(double(audiotest::indexOf(w.at(f + framesOf(kListFileMs + 300), 0), 2000000)), double(framesOf(300)),
+              2.0 * kStepFrames)
+      << "then the second";
+}
+
+// A fade-out of a playlist asked for longer than its file has left ends with
+// the file: the next file is not heard.
+TEST_F(LevelStopShow, APlaylistFadingOutOverTheEndOfItsFileEndsWithIt) {
+  const int q1 = twoFileListCue("Q1");
+  const int64_t nLen = framesOf(kListFileMs);
+  const int q2 = sfrCue("Q2", JIX_SFR_ACT_FADEOUT, JIX_SFR_SEL, "Q1", 600);
+  load();
+  const int64_t f1 = play(q1);
+  run(700);
+  play(q2);
+  ASSERT_TRUE(reaches(q1, DONE, 1500));
+  ASSERT_TRUE(reaches(q2, DONE, 200));
+  run(200);
+  const tyWav w = heard();
+  EXPECT_TRUE(showtest::holds(w, f1 + nLen + 2 * kStepFrames, w.frames(), 0.0f)) << "the next file is not heard";
+}
+
+// A playlist fading to hibernation over the end of its file sleeps there,
+// not in the next file; woken, it goes on with the next file.
+TEST_F(LevelStopShow, APlaylistFadingToHibernationAtItsFilesEndWakesIntoTheNextFile) {
+  const int q1 = twoFileListCue("Q1");
+  const int64_t nLen = framesOf(kListFileMs);
+  const int q2 = sfrCue("Q2", JIX_SFR_ACT_FADEOUT_HIB, JIX_SFR_SEL, "Q1", 600);
+  const int q3 = sfrCue("Q3", JIX_SFR_ACT_RESUME_HIB, JIX_SFR_SEL, "Q1");
+  load();
+  const int64_t f1 = play(q1);
+  run(700);
+  play(q2);
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_HIBERNATING, 1000)) << "state " << aCue[q1].nCueState;
+  run(300);
+  EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_HIBERNATING);
+  const int64_t f3 = play(q3);
+  run(600);
+  const tyWav w = heard();
+  EXPECT_TRUE(showtest::holds(w, f1 + nLen + 2 * kStepFrames, f3, 0.0f)) << "silent while it sleeps";
+  int64_t f = f3;
+  while (f < w.frames() && w.at(f, 0) == 0.0f) f++;
+  ASSERT_LT(f, w.frames()) << "heard again after the wake";
+  EXPECT_LE(f - f3, framesOf(300));
+  const int64_t i = audiotest::indexOf(w.at(f + framesOf(100), 0), 2000000);
+  EXPECT_GE(i, 0) << "the next file";
+  EXPECT_LT(i, framesOf(400));
+}
+
+// An override of 0 makes a fade to hibernation of playing cues a pause at
+// once: they sleep at once and the row's cue is done at once; a wake then
+// takes them on at their level from where they slept.
+TEST_F(LevelStopShow, AZeroOverrideHibernatesARangeAtOnce) {
+  const int q1 = addCue("Q1");
+  tyItemSpec s{indexTone("q1.wav", framesOf(4000))};
+  s.nFadeOutTime = 500;
+  addAudioSub(q1, s);
+  const int q2 = sfrCue("Q2", JIX_SFR_ACT_FADEOUT_HIB, JIX_SFR_PLAY_AUD, "", 0);
+  const int q3 = sfrCue("Q3", JIX_SFR_ACT_RESUME_HIB, JIX_SFR_PLAY, "");
+  const auto [f1, f2, f3] = sleepAndWake(q1, q2, q3);
+  run(200);
+  const tyWav w = heard();
+  EXPECT_EQ(w.at(f2 + framesOf(40), 0), 0.0f) << "silent at once";
+  EXPECT_NEAR(double(audiotest::indexOf(w.at(f3 + framesOf(100), 0))), double(f2 - f1 + framesOf(100)),
+              double(kStepFrames))
+      << "at its level from where it slept";
+}
+
+// A toggle hotkey holding a pause row: its first press pauses the chosen
+// cue, its second resumes it; one holding a pause-and-hibernate row wakes
+// the cue on its second press.
+class ToggledPause : public LevelStopShow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ToggledPause, TheSecondPressUndoesTheFirst) {
+  const int nAction = GetParam();
+  initHotkeyArray();
+  gaCurrHotkey = {};
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, tyItemSpec{indexTone("q1.wav", framesOf(4000))});
+  const int qT = addCue("T", JIX_ACT_HK_TOGGLE);
+  aCue[qT].sHotkey = "A";
+  aCue[qT].nHotkeyBank = 0;
+  sfrRow(addSub(qT, "S"), 0, nAction, JIX_SFR_SEL, "Q1");
+  load();
+  const int64_t f1 = play(q1);
+  run(400);
+  const int64_t fOn = showtest::pressHotkey(*this, 0);
+  run(100);
+  EXPECT_EQ(aCue[q1].nCueState, nAction == JIX_SFR_ACT_PAUSE ? PAUSED : JIX_CUE_STATE_HIBERNATING);
+  run(200);
+  const int64_t fOff = showtest::pressHotkey(*this, 0);
+  run(100);
+  EXPECT_EQ(aCue[q1].nCueState, PLAY) << "the second press resumes the cue";
+  run(200);
+  const tyWav w = heard();
+  EXPECT_EQ(w.at(fOn + framesOf(150), 0), 0.0f) << "silent between the presses";
+  EXPECT_NEAR(double(audiotest::indexOf(w.at(fOff + framesOf(200), 0))), double(fOn - f1 + framesOf(200)),
+              double(kStepFrames))
+      << "goes on from where it stopped";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ToggledPause, ::testing::Values(JIX_SFR_ACT_PAUSE, JIX_SFR_ACT_PAUSE_HIB),
+                         [](const auto& info) {
+                           return std::string(info.param == JIX_SFR_ACT_PAUSE ? "Pause" : "PauseHib");
+                         });
+
 // The Go of the next manual cue after the rows: the operator's Go starts the
 // stopping cue, whose sub-cue then starts the cue after it.
 TEST_F(LevelStopShow, GoNextStartsTheNextManualCue) {
@@ -688,6 +914,29 @@ TEST_F(LevelStopShow, GoNextStartsTheNextManualCue) {
   mainThreadTurn();
   ASSERT_TRUE(reaches(q3, PLAY, 200));
   EXPECT_EQ(aCue[q1].nCueState, DONE);
+}
+
+// With a delay the next manual cue counts down for that long, then plays.
+TEST_F(LevelStopShow, GoNextWithADelayCountsTheNextCueDown) {
+  toneCue("Q1", 4000);
+  const int q2 = addCue("Q2");
+  const int j = addSub(q2, "S");
+  sfrRow(j, 0, JIX_SFR_ACT_STOP, JIX_SFR_SEL, "Q1");
+  aSub[j].bSFRGoNext = true;
+  aSub[j].nSFRGoNextDelay = 600;
+  const int q3 = toneCue("Q3", 2000);
+  load();
+  goClicked(false);
+  mainThreadTurn();
+  run(600);
+  ASSERT_EQ(gnCueToGo, q2);
+  const int64_t f = frame();
+  goClicked(false);
+  mainThreadTurn();
+  run(100);
+  EXPECT_EQ(aCue[q3].nCueState, JIX_CUE_STATE_COUNTDOWN_TO_START);
+  ASSERT_TRUE(reaches(q3, PLAY, 1000));
+  EXPECT_NEAR(double(frame() - f), double(framesOf(600)), 3.0 * kStepFrames) << "plays once its delay is over";
 }
 
 // ---- The production file keeps what the two sub-cue types need.

@@ -302,9 +302,6 @@ void setEditorCueDescrField(int pCuePtr) {
   WET_setCueNodeText(pCuePtr);
 }
 
-// ---- Audio-file panel: the requester's last item and folder.
-int gnAudioFileDialogItem = -2;
-
 // ---- Video and image panel: the preview's target and the filling mark.
 bool gbPreviewOnOutputScreen = false;
 bool gbWQAFillingPanel = false;

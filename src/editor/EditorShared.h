@@ -70,8 +70,6 @@ std::vector<std::pair<int, int>> preChangeItemLinks(int pSubPtr, const char* sDe
 void postChangeItemLinks(const std::vector<std::pair<int, int>>& aLinks);
 
 // ---- Audio-file panel (type F).
-// Audio-file editor's graph: the item last prepared.
-extern int gnAudioFileDialogItem;
 // Fills the new audio-file sub-cue's item from a file, or the place-holder text.
 void createCueOrSubTypeF(const std::string& sFileName);
 // A panel's transport buttons were clicked; the control thread then asks for a refresh.

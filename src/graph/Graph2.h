@@ -182,6 +182,9 @@ extern bool gbGraphDataUnsaved;
 
 // ---- Records, view and zoom (GraphView.cpp). Main thread.
 void graphInit(tyMG& rMG, int nGraphType);
+// A production change: the editor's graph holds no file, so that the next
+// one shown is read and drawn afresh.
+void forgetGraphedFiles();
 void newGraph(tyMG& rMG, int nGraphType, int pAudPtr, int nReqdWidth);
 void resizeGraph(tyMG& rMG, int nGraphType);
 void resizeInnerAreaOfGraph(tyMG& rMG, int nGraphType);

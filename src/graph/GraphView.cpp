@@ -68,6 +68,17 @@ void resizeInnerAreaOfGraph(tyMG& rMG, int nGraphType) {
   createGraphImageIfReqd(rMG, nGraphType);
 }
 
+void forgetGraphedFiles() {
+  // The arrays name the files they hold by their place in the file
+  // information, which the next production fills with files of its own.
+  {
+    const auto lock = lockSamplesArray(true);
+    rMG2.nSamplesFileDataPtr = -1;
+    rMG2.sSamplesFileName.clear();
+  }
+  rMG2.nFileDataPtr = rMG2.nSlicesFileDataPtr = rMG2.nAudPtr = -1;
+}
+
 void graphInit(tyMG& rMG, int nGraphType) {
   assertThreadProc(JIX_THREAD_MAIN, "graphInit");
   const auto lock = lockSamplesArray(true);

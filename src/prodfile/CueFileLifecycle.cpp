@@ -472,7 +472,7 @@ void initProd() {
   // The side database of the production opened next is found from its own
   // file's name, not the one of the production before.
   gsProdDatabaseFile.clear();
-  gnAudioFileDialogItem = -2;
+  forgetGraphedFiles();
   freeUnusedFileMemory(1);
   initUndoItems();
   clearSaveSettings();

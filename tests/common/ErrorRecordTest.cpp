@@ -83,4 +83,22 @@ TEST(HandleNames, ComeFromTheHandleLog) {
   EXPECT_NE(decodeHandle(777001), "777001");
 }
 
+TEST(HandleNames, AFreedHandleIsItsNumberAndTheFirstOfTwoEntriesNamesIt) {
+  logNewHandle(3, 777002, "test");
+  const std::string sFirst = gaHandleLog[gnHandleLogPtr].sHandleName;
+  logNewHandle(3, 777002, "test");  // the library gave the number out again
+  const std::string sSecond = gaHandleLog[gnHandleLogPtr].sHandleName;
+  ASSERT_NE(sFirst, sSecond);
+  EXPECT_EQ(decodeHandle(777002), sFirst);
+  // A free clears the first entry only: the second then names the handle.
+  logFreeHandle(777002, "test");
+  EXPECT_EQ(decodeHandle(777002), sSecond);
+  logFreeHandle(777002, "test");
+  EXPECT_EQ(decodeHandle(777002), "777002");
+  // The freed entries hold 0, which still reads as the number itself.
+  EXPECT_EQ(decodeHandle(0), "0");
+  // A handle with its top bit set reads signed.
+  EXPECT_EQ(decodeHandle(static_cast<int>(0x80000001u)), "-2147483647");
+}
+
 }  // namespace

@@ -3,8 +3,10 @@
 // marker and the values behind it), Start At typed and nudged with
 // Ctrl+Right under undo, and each refused time giving one box with the focus
 // back on its field.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -804,5 +806,54 @@ TEST_P(BadFileChosen, IsTakenInErrorWithItsTextAndKeptThroughASave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadFileChosen, ::testing::ValuesIn(noSoundFiles()), noSoundName);
+
+}  // namespace
+
+namespace {
+
+// The highest peak of the editor graph's left channel, 0 when it holds none.
+int highestPeak(const tyMG& g) {
+  int n = 0;
+  for (int8_t v : g.aSlicePeakL) n = std::max<int>(n, v);
+  return n;
+}
+
+TEST_F(EditorAudFile, AnotherProductionsFileInTheSameCacheSlotIsGraphedAsItself) {
+  openOnRecording();
+  const int f = aAud[k_].nFileDataPtr;
+  ASSERT_GE(f, 0);
+  ASSERT_EQ(rMG2.nSlicesFileDataPtr, f);
+  EXPECT_GT(highestPeak(rMG2), 40) << "the recording at half of full scale";
+  // Another production, whose one file is a tenth as loud and sits in the
+  // same slot of its file-information cache: this one with the file's name
+  // changed, and the new file given the old one's size and time, so that
+  // its cache entry describes it as it is.
+  const std::string sLoud = aAud[k_].sFileName;
+  const std::string sQuiet = pcmWav("quiet.wav", 44100, 16, 3 * 44100, [](int64_t n, int c) {
+    return 0.05 * std::sin(2.0 * M_PI * 440.0 * static_cast<double>(n) / 44100.0 + c);
+  });
+  ASSERT_EQ(std::filesystem::file_size(sQuiet), std::filesystem::file_size(sLoud));
+  std::filesystem::last_write_time(sQuiet, std::filesystem::last_write_time(sLoud));
+  std::string sText = jixtest::readFile(sShowFile_);
+  for (size_t at = sText.find("rec.wav"); at != std::string::npos; at = sText.find("rec.wav", at))
+    sText.replace(at, 7, "quiet.wav");
+  const std::string sOther = folder_ + "Other.jix11";
+  jixtest::writeFile(sOther, sText);
+  openInEditor(sOther);
+  ASSERT_EQ(gsCueFile, sOther) << takeBoxes();
+  takeBoxes();
+  clickNode(aCue[1].nNodeKey);
+  ASSERT_EQ(gsEditorSubType, "F");
+  const int k = nEditAudPtr;
+  ASSERT_EQ(aAud[k].sFileName, sQuiet);
+  ASSERT_EQ(aAud[k].nFileDataPtr, f) << "the same slot as the file graphed before";
+  settleAfter(200);
+  EXPECT_EQ(rMG2.nSamplesFileDataPtr, f);
+  EXPECT_EQ(rMG2.sSamplesFileName, aFileData[f].sFullFileName);
+  ASSERT_EQ(rMG2.nSlicesFileDataPtr, f) << "the new file's waveform is drawn";
+  const int nPeak = highestPeak(rMG2);
+  EXPECT_GT(nPeak, 0);
+  EXPECT_LT(nPeak, 16) << "the quiet file's own waveform, not the recording's";
+}
 
 }  // namespace

@@ -36,6 +36,9 @@ constexpr int kGrowFrames = 1000;
 // The file a load is decoding now (-1 none) and the thread that runs it.
 std::atomic<int> gnLoadingFile{-1};
 std::atomic<int> gnLoadingThread{0};
+// The background load last stopped to let the main thread decode (-1 none):
+// its slider's request stays, and the loader takes it up again.
+std::atomic<int> gnGaveWayFile{-1};
 
 // The flags another thread reads or sets, one word each.
 bool flagOf(bool& b) { return std::atomic_ref<bool>(b).load(); }
@@ -120,7 +123,10 @@ tySamplesArrayLock lockSamplesArray(bool bWait) {
   // A background load gives way to the main thread after its current block.
   if (ensureThreadNo() == JIX_THREAD_MAIN && gnLoadingThread.load() != JIX_THREAD_MAIN) {
     const int nOther = gnLoadingFile.load();
-    if (bWait && validFile(nOther)) setFlag(aFileData[nOther].bCancelLoad, true);
+    if (bWait && validFile(nOther)) {
+      gnGaveWayFile = nOther;
+      setFlag(aFileData[nOther].bCancelLoad, true);
+    }
   }
   tySamplesArrayLock lock(JIX_MUTEX_SAMPLES_ARRAY, gmSamplesArrayMutex);
   if (bWait) lock.lock(kLockSiteSamplesWait);
@@ -272,8 +278,12 @@ void runFileLoaderThread() {
       tyFileData& e = aFileData[f];
       if (!flagOf(e.bLoadForSlider)) continue;
       bFound = true;
-      if (nLimit < 0 || static_cast<int64_t>(nLimit) * 60000 >= e.nFileDuration)
+      if (nLimit < 0 || static_cast<int64_t>(nLimit) * 60000 >= e.nFileDuration) {
         loadSamplesArrayFromFile(JIX_GRAPH_PROGRESS, f);
+        // Stopped for the editor, not cancelled: loaded again once the
+        // editor's own load is done (a cancel has cleared the request).
+        if (gnGaveWayFile.exchange(-1) == f && stateOf(e.nSamplesArrayState) == 0) continue;
+      }
       setFlag(e.bLoadForSlider, false);
     }
     if (!bFound) {

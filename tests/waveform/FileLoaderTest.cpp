@@ -139,10 +139,13 @@ TEST_F(FileLoader, TheEditorsLoadStopsABackgroundLoadInsteadOfWaitingForIt) {
     bStopped = true;
   }
   ASSERT_TRUE(bStopped);
-  EXPECT_EQ(state(), 0);
-  EXPECT_EQ(rMG2.nSamplesFileDataPtr, 2);
-  EXPECT_EQ(rMG2.qSampleCount, 16000);
+  // The editor got its own file whole.
+  EXPECT_EQ(std::atomic_ref<int>(e2.nSamplesArrayState).load(), 3);
+  EXPECT_EQ(e2.qFileSamples, 16000);
   EXPECT_EQ(rMG2.aSlicePeakL[50], 32);
+  // The slider's file was only put off: the loader reads it again to its end.
+  ASSERT_TRUE(eventually([&] { return state() == 3 && !requested(); }));
+  EXPECT_EQ(aFileData[1].qFileSamples, int64_t{kMinutes} * 60 * kRate);
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ struct tyOpenTexts {
 
 void openAudioFileDevices(int p, tyOpenTexts& t) {
   tyAud& a = aAud[p];
-  bool bFirst = true, bFirst2 = true;
+  bool bFirst = true;
   for (int d = a.nFirstDev; d >= 0 && d <= a.nLastDev && d < 16; ++d) {
     if (a.sLogicalDev[d].empty() || a.bIgnoreDev[d]) continue;
     if (getProdLogicalDevPtrForLogicalDev(a.sLogicalDev[d], JIX_DEVGRP_AUDIO_OUTPUT) < 0) continue;
@@ -133,8 +133,11 @@ void openAudioFileDevices(int p, tyOpenTexts& t) {
     addToList(t.sPX1, l);
     a.bDevStereo[d] = !l.sRight.empty();
     if (a.nPrimaryPChan2 >= 0) {
-      const tyPXLists l2 = deviceCrosspoints(p, a.nPrimaryPChan2, a.sLogicalDev[d], a.sTracks[d], bFirst2, true);
-      bFirst2 = false;
+      // The second set's crosspoints are checked against what this opening
+      // has handed out so far, never from a fresh start: a reset here would
+      // forget the first device's, and a later device on the same outputs
+      // would share them (one gain for both devices).
+      const tyPXLists l2 = deviceCrosspoints(p, a.nPrimaryPChan2, a.sLogicalDev[d], a.sTracks[d], false, true);
       a.sPXChanLeft2[d] = l2.sLeft;
       a.sPXChanRight2[d] = l2.sRight;
       addToList(t.sPX2, l2);

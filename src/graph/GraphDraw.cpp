@@ -455,26 +455,29 @@ int drawPosSlice() {
   if (nNewX == gnGraphPosX) return 0;
   gnGraphPosX = nNewX;
   int X = nNewX + g.nGraphLeft;
-  if ((X < 0 || X > g.nVisibleWidth) && a.bAudTypeF && grEditorOptions.bAutoScroll) {
+  auto offCanvas = [&] { return X < 0 || X > g.nVisibleWidth; };
+  if (offCanvas() && a.bAudTypeF && grEditorOptions.bAutoScroll) {
     g.nGraphLeft = -nNewX;
     drawGraph(g, JIX_GRAPH_EDITOR, -5);
     drawScale();
     setViewStartAndEndFromVisibleGraph();
     WQF_setPosSlider();
     X = nNewX + g.nGraphLeft;
+    if (offCanvas()) return 1;
   }
-  if (X < 0 || X > g.nVisibleWidth) return 1;
+  // A position that left the view without scrolling it still takes the
+  // old line away and moves the time mark.
   const int bStarted = condStartGraphDrawing();
   if (rMG2.bDrawingStarted) {
     guiDrawImage(g.nGraphImage, 0, 0);
-    guiLine(X, g.nGraphTop, X, g.nGraphBottom, kWhite);
+    if (!offCanvas()) guiLine(X, g.nGraphTop, X, g.nGraphBottom, kWhite);
     if (fMs >= 0.0f) {
       g.nCursorTime = static_cast<int>(std::lround(fMs));
       drawLastTimeMark();
     }
   }
   condStopGraphDrawing(bStarted);
-  return 0;
+  return offCanvas() ? 1 : 0;
 }
 
 void drawLastTimeMark() {

@@ -1270,10 +1270,10 @@ protected:
     gaSMSPChan.assign(8, tySMSPChan{});
   }
   // An output of the production and of the map on server outputs from nFirst.
-  void output(const std::string& sName, int nFirst, int nCount) {
-    grProd.aAudioLogicalDevs[0].sLogicalDev = sName;
-    grProd.aAudioLogicalDevs[0].nDevType = JIX_DEVTYPE_AUDIO_OUT;
-    grProd.aAudioLogicalDevs[0].nNumChans = nCount;
+  void output(const std::string& sName, int nFirst, int nCount, size_t nProdSlot = 0) {
+    grProd.aAudioLogicalDevs[nProdSlot].sLogicalDev = sName;
+    grProd.aAudioLogicalDevs[nProdSlot].nDevType = JIX_DEVTYPE_AUDIO_OUT;
+    grProd.aAudioLogicalDevs[nProdSlot].nNumChans = nCount;
     tyDev& d = gaDev[static_cast<size_t>(addDev(JIX_DEVTYPE_AUDIO_OUT, sName, "Card A", nFirst, nCount))];
     d.nFirst1BasedOutputChan = nFirst + 1;
     d.nSMSFirstOutputChan = nFirst;
@@ -1341,6 +1341,41 @@ TEST_F(SMSOpen, TheGainCommandIsSentAtOpeningOrKeptForTheStart) {
     if (c.bPlaylist) {
       EXPECT_TRUE(aSub[1].bPLDevStereo[0]);
     }
+  }
+}
+
+// Two devices of one item on the same server outputs: the second device's
+// crosspoints move to copies of the playbacks, so each device keeps its own
+// gain; a looping item's second set (for its cross-fade) does not make the
+// opening forget what the first device took.
+TEST_F(SMSOpen, TwoDevicesOnTheSameOutputsKeepTheirOwnCrosspoints) {
+  struct Case {
+    bool bXFadeLoop;
+    std::string sFront, sFill, sFront2, sFill2;
+  };
+  const std::vector<Case> cases = {
+      {false, "px0.0 | px0.1", "px1.0 | px2.1", " | ", " | "},
+      {true, "px0.0 | px0.1", "px2.0 | px3.1", "px1.0 | px1.1", "px4.0 | px5.1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bXFadeLoop ? "cross-faded loop" : "no loop");
+    jixtest::emptyRecords(4);
+    clearMap();
+    output("Front", 0, 2);
+    output("Fill", 0, 2, 1);
+    AudioServer server;
+    connectTo(server);
+    tyAud& a = item();
+    a.sLogicalDev[1] = "Fill";
+    a.nLastDev = 1;
+    a.fBVLevel[1] = 0.5f;
+    a.bContainsLoop = c.bXFadeLoop;
+    a.nLoopXFadeTime = c.bXFadeLoop ? 500 : -2;
+    ASSERT_EQ(openFileForSMS(1), 0) << server.log();
+    EXPECT_EQ(a.sPXChanLeft[0] + " | " + a.sPXChanRight[0], c.sFront);
+    EXPECT_EQ(a.sPXChanLeft[1] + " | " + a.sPXChanRight[1], c.sFill);
+    EXPECT_EQ(a.sPXChanLeft2[0] + " | " + a.sPXChanRight2[0], c.sFront2);
+    EXPECT_EQ(a.sPXChanLeft2[1] + " | " + a.sPXChanRight2[1], c.sFill2);
   }
 }
 

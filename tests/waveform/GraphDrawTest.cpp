@@ -261,6 +261,26 @@ TEST_F(GraphDraw, ZoomFromTheTrackBarKeepsTheCursorInPlace) {
   EXPECT_EQ(g.nViewLength, D - 8183);
 }
 
+// With auto-scroll off the view stays where it is when the play position
+// leaves it: the old position line is taken away and the time follows,
+// rather than a line left standing at the view's edge.
+TEST_F(GraphDraw, APositionLeavingTheViewWithoutAutoScrollLeavesNoLineBehind) {
+  tyMG& g = rMG2;
+  const int cvs = gWQF.cvsGraph;
+  grEditorOptions.bAutoScroll = false;
+  g.nGraphLeft = -200;  // the view starts at column 200 (3333 ms)
+  drawGraph(g, JIX_GRAPH_EDITOR, -5);
+  aAud[1].nRelFilePos = 1600;  // 3600 ms: column 216, canvas column 16
+  EXPECT_EQ(drawPosSlice(), 0);
+  ASSERT_EQ(pixel(cvs, 16, g.nGraphTop + 1), jixRGB(255, 255, 255));
+  aAud[1].nRelFilePos = 1000;  // 3000 ms: column 180, left of the view
+  EXPECT_EQ(drawPosSlice(), 1);
+  EXPECT_EQ(gnGraphPosX, 180);
+  EXPECT_EQ(g.nGraphLeft, -200) << "the view was not scrolled";
+  EXPECT_NE(pixel(cvs, 16, g.nGraphTop + 1), jixRGB(255, 255, 255));
+  EXPECT_EQ(g.nCursorTime, 3000);
+}
+
 TEST_F(GraphDraw, ALoopWithoutItsEndEndsAtTheItemsEnd) {
   tyAud& a = aAud[1];
   a.bContainsLoop = true;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AudioTestSupport.h"
@@ -66,6 +67,15 @@ protected:
     aSub[j].nSFRAction[nRow] = nAction;
     aSub[j].nSFRCueType[nRow] = nKind;
     aSub[j].sSFRCue[nRow] = sCue;
+  }
+  // Q2, whose row puts Q1 to sleep by nSleepAction, and Q3, whose row wakes
+  // it; returns the two.
+  std::pair<int, int> sleepAndWakeCues(int nSleepAction) {
+    const int q2 = addCue("Q2");
+    sfrRow(addSub(q2, "S"), 0, nSleepAction, JIX_SFR_SEL, "Q1");
+    const int q3 = addCue("Q3");
+    sfrRow(addSub(q3, "S"), 0, JIX_SFR_ACT_RESUME_HIB, JIX_SFR_SEL, "Q1");
+    return {q2, q3};
   }
   // Q1 played, and 0.4 s later Q2, a level change on it, run to its end: the
   // frame Q2 started at, -1 when it did not end within 1.5 s.
@@ -511,10 +521,7 @@ TEST_F(LevelStopShow, AHibernatedCueWakesWhereItWasWithoutAFadeIn) {
   tyItemSpec s{indexTone("q1.wav", framesOf(4000))};
   s.nFadeInTime = 200;
   addAudioSub(q1, s);
-  const int q2 = addCue("Q2");
-  sfrRow(addSub(q2, "S"), 0, JIX_SFR_ACT_PAUSE_HIB, JIX_SFR_SEL, "Q1");
-  const int q3 = addCue("Q3");
-  sfrRow(addSub(q3, "S"), 0, JIX_SFR_ACT_RESUME_HIB, JIX_SFR_SEL, "Q1");
+  const auto [q2, q3] = sleepAndWakeCues(JIX_SFR_ACT_PAUSE_HIB);
   load();
   const int64_t f1 = play(q1);
   run(400);
@@ -563,10 +570,7 @@ TEST_F(LevelStopShow, AFadeToHibernationSleepsAndTheWakeFadesBackIn) {
   s.nFadeInTime = 200;
   s.nFadeOutTime = 300;
   addAudioSub(q1, s);
-  const int q2 = addCue("Q2");
-  sfrRow(addSub(q2, "S"), 0, JIX_SFR_ACT_FADEOUT_HIB, JIX_SFR_SEL, "Q1");
-  const int q3 = addCue("Q3");
-  sfrRow(addSub(q3, "S"), 0, JIX_SFR_ACT_RESUME_HIB, JIX_SFR_SEL, "Q1");
+  const auto [q2, q3] = sleepAndWakeCues(JIX_SFR_ACT_FADEOUT_HIB);
   load();
   play(q1);
   run(600);
@@ -597,10 +601,7 @@ TEST_F(LevelStopShow, APlaylistFadedToHibernationPlaysItsLaterFilesAfterTheWake)
   const int s = addPlaylist(q1, {indexTone("p1.wav", n, nBase[0]), indexTone("p2.wav", n, nBase[1]),
                                  indexTone("p3.wav", n, nBase[2])});
   aSub[s].nPLFadeOutTime = 200;
-  const int q2 = addCue("Q2");
-  sfrRow(addSub(q2, "S"), 0, JIX_SFR_ACT_FADEOUT_HIB, JIX_SFR_SEL, "Q1");
-  const int q3 = addCue("Q3");
-  sfrRow(addSub(q3, "S"), 0, JIX_SFR_ACT_RESUME_HIB, JIX_SFR_SEL, "Q1");
+  const auto [q2, q3] = sleepAndWakeCues(JIX_SFR_ACT_FADEOUT_HIB);
   load();
   play(q1);
   run(300);

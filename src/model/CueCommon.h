@@ -26,6 +26,10 @@ inline bool validCue(int pCuePtr) { return pCuePtr >= 1 && pCuePtr <= gnLastCue 
 inline bool validSub(int pSubPtr) { return pSubPtr >= 1 && pSubPtr <= gnLastSub && pSubPtr < aSub.size(); }
 inline bool validAud(int pAudPtr) { return pAudPtr >= 1 && pAudPtr <= gnLastAud && pAudPtr < aAud.size(); }
 
+// A sub-cue whose running fade-out ends in a pause (a fade to hibernation
+// among them) rather than a stop: its items not yet played stay as they are.
+inline bool fadeEndsInPause(const tySub& s) { return s.bPauseAfterFadeOut || s.bFadeOutToHibernate; }
+
 // A copied cue is a new cue: it takes part in the run as its settings say,
 // whatever this run did to the cue it was copied from (an enable/disable
 // sub-cue, today's time-of-day start fired, its end or countdown).

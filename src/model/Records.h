@@ -324,8 +324,8 @@ struct tySub {
     int nSubTotalTimeOnPause{}; // ms paused since it started
     int nSubPosition{}; // progress of lighting, control-send and memo sub-cues
     bool bStopOrFadeRequested{}; // A/P: a stop, fade-out or "track" asked it to play no further item
-    bool bPauseAfterFadeOut{}; // fade-out ends in a pause; that fade still runs
-    bool bPauseAfterFadeOutActive{};
+    bool bPauseAfterFadeOut{}; // fade-out ends in a pause (with a fade to hibernation: fadeEndsInPause)
+    bool bPauseAfterFadeOutActive{}; // that fade still runs
     bool bFadeOutToHibernate{}; // running fade-out ends in hibernation
     bool bHibernateAfterFade{}; // A/P hibernate when the fade-out ends
     bool bHibernatedByFade{}; // woken with a fade-in only when set

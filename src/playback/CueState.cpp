@@ -74,7 +74,7 @@ void deriveSubFromItems(int pSubPtr, tySub& s, int nOldSubState) {
       if (st < JIX_CUE_STATE_FADING_IN && (cur == 8 || cur == 9 || cur == 16 || cur == 17)) {
         // another item is playing or in a transition
       } else if (st == JIX_CUE_STATE_NOT_LOADED && s.bSubTypeAorP && s.bStopOrFadeRequested &&
-                 !gbStoppingEverything && !s.bPauseAfterFadeOut) {
+                 !gbStoppingEverything && !fadeEndsInPause(s)) {
         a.nAudState = JIX_CUE_STATE_COMPLETED;
       } else if (st == JIX_CUE_STATE_NOT_LOADED && (cur == JIX_CUE_STATE_COMPLETED || s.bSubTypeAorP)) {
         // items not opened yet do not pull a playlist down

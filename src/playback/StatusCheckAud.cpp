@@ -266,7 +266,7 @@ void startFadeOutTail(tyAud& rAud, int pAudPtr, int nElapsed, int nFadeTime) {
 void finishFadedItem(tyStatusCheckCall& rCall) {
   tyAud& rAud = aAud[rCall.nAud];
   tySub& rSub = aSub[rCall.nSub];
-  if (rSub.bPauseAfterFadeOut || rSub.bFadeOutToHibernate) {
+  if (fadeEndsInPause(rSub)) {
     pauseSub(rCall.nSub, 1);
   } else if (rAud.bAudTypeF) {
     stopSub(rCall.nSub, "F", 1, 0, 0, 1);

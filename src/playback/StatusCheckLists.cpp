@@ -367,7 +367,7 @@ void playAloneAgain(tyStatusCheckCall& rCall, int64_t qNow) {
 void endPlaylistItem(tyStatusCheckCall& rCall, int64_t qNow) {
   const tySub& rSub = aSub[rCall.nSub];
   if (rSub.bStopOrFadeRequested) {
-    if (rSub.bPauseAfterFadeOut || rSub.bFadeOutToHibernate) pauseSub(rCall.nSub, true);
+    if (fadeEndsInPause(rSub)) pauseSub(rCall.nSub, true);
     else stopSub(rCall.nSub, "P", 1, 0, 0, 1);
   } else if (rCall.nNextPlayAud < 0 && repeatsAlone(rSub)) {
     playAloneAgain(rCall, qNow);

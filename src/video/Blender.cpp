@@ -502,6 +502,21 @@ int beginFadeInLogo(int t) {
   return 0;
 }
 
+void endFadeToPictureForPlayer(int t) {
+  if (!validTarget(t)) return;
+  tyVidPicTarget& rt = target(t);
+  holdTargetForSetUp(t, 200);
+  if (rt.nBlendToImageNo != 0 && rt.nBlendToImageNo != rt.nBlackImageNo) {
+    rt.nBlendToImageNo = 0;
+    if (!rt.bFadingInLogo) {
+      setAudFading(rt.nPrimaryAudPtr, false);
+      setAudFading(rt.nPrevPrimaryAudPtr, false);
+    }
+    rt.bFadingInLogo = 0;
+  }
+  releaseTargetAfterSetUp(t);
+}
+
 int saveBlendedImage(int a, int t) {
   if (!validTarget(t)) return 0;
   tyVidPicTarget& rt = target(t);

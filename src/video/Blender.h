@@ -37,6 +37,11 @@ int beginFadeAudPictureToPrimary(int pAudPtr, int pVidPicTarget, int nFadeTime);
 void beginFadeOutPrimary(int pAudPtr, int pVidPicTarget, int nFadeTime);
 // Fades the target in to its logo over its logo fade-in time.
 int beginFadeInLogo(int pVidPicTarget);
+// A player takes the target: a cross-fade to a picture, or the fade-in to
+// the logo, still running there ends where it stands, so that the blender no
+// longer draws a picture beside or under the player's; a fade to black
+// runs on.
+void endFadeToPictureForPlayer(int pVidPicTarget);
 // Keeps a copy of the target's last blended frame; 1 when a copy was made.
 int saveBlendedImage(int pAudPtr, int pVidPicTarget);
 void freeLogoImages();

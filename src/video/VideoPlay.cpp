@@ -770,6 +770,7 @@ int playVideo(int a, int t, int bUseCas, int nCasGroupId, int bStartAtEditorPos)
       return 1;
     }
   }
+  endFadeToPictureForPlayer(t);
   tyVidPicTarget& rt = targetOf(t);
   const int nOldPrimary = rt.nPrimaryAudPtr;
   rt.nPrevPrimaryAudPtr = nOldPrimary;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AudioTestSupport.h"
@@ -76,6 +77,15 @@ protected:
     aSub[j].nSFRAction[nRow] = nAction;
     aSub[j].nSFRCueType[nRow] = nKind;
     aSub[j].sSFRCue[nRow] = sCue;
+  }
+  // Q2, whose row puts Q1 to sleep by nSleepAction, and Q3, whose row wakes
+  // it; returns the two.
+  std::pair<int, int> sleepAndWakeCues(int nSleepAction) {
+    const int q2 = addCue("Q2");
+    sfrRow(addSub(q2, "S"), 0, nSleepAction, JIX_SFR_SEL, "Q1");
+    const int q3 = addCue("Q3");
+    sfrRow(addSub(q3, "S"), 0, JIX_SFR_ACT_RESUME_HIB, JIX_SFR_SEL, "Q1");
+    return {q2, q3};
   }
   // Q1 played, and 0.4 s later Q2, a level change on it, run to its end: the
   // frame Q2 started at, -1 when it did not end within 1.5 s.
@@ -628,10 +638,7 @@ TEST_F(LevelStopShow, AHibernatedCueWakesWhereItWasWithoutAFadeIn) {
   tyItemSpec s{indexTone("q1.wav", framesOf(4000))};
   s.nFadeInTime = 200;
   addAudioSub(q1, s);
-  const int q2 = addCue("Q2");
-  sfrRow(addSub(q2, "S"), 0, JIX_SFR_ACT_PAUSE_HIB, JIX_SFR_SEL, "Q1");
-  const int q3 = addCue("Q3");
-  sfrRow(addSub(q3, "S"), 0, JIX_SFR_ACT_RESUME_HIB, JIX_SFR_SEL, "Q1");
+  const auto [q2, q3] = sleepAndWakeCues(JIX_SFR_ACT_PAUSE_HIB);
   const auto [f1, f2, f3] = sleepAndWake(q1, q2, q3);
   run(300);
   const tyWav w = heard();
@@ -671,10 +678,7 @@ TEST_F(LevelStopShow, AFadeToHibernationSleepsAndTheWakeFadesBackIn) {
   s.nFadeInTime = 200;
   s.nFadeOutTime = 300;
   addAudioSub(q1, s);
-  const int q2 = addCue("Q2");
-  sfrRow(addSub(q2, "S"), 0, JIX_SFR_ACT_FADEOUT_HIB, JIX_SFR_SEL, "Q1");
-  const int q3 = addCue("Q3");
-  sfrRow(addSub(q3, "S"), 0, JIX_SFR_ACT_RESUME_HIB, JIX_SFR_SEL, "Q1");
+  const auto [q2, q3] = sleepAndWakeCues(JIX_SFR_ACT_FADEOUT_HIB);
   load();
   play(q1);
   run(600);
@@ -894,6 +898,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, ToggledPause, ::testing::Values(JIX_SFR_ACT_PAUS
                          [](const auto& info) {
                            return std::string(info.param == JIX_SFR_ACT_PAUSE ? "Pause" : "PauseHib");
                          });
+
+// A playlist faded to hibernation keeps the files it has not played yet:
+// woken, it plays its current file to the end and then every file after it,
+// and ends with the last.
+TEST_F(LevelStopShow, APlaylistFadedToHibernationPlaysItsLaterFilesAfterTheWake) {
+  const int q1 = addCue("Q1");
+  const int64_t n = framesOf(1000);
+  const int64_t nBase[] = {0, 1000000, 2000000};
+  const int s = addPlaylist(q1, {indexTone("p1.wav", n, nBase[0]), indexTone("p2.wav", n, nBase[1]),
+                                 indexTone("p3.wav", n, nBase[2])});
+  aSub[s].nPLFadeOutTime = 200;
+  const auto [q2, q3] = sleepAndWakeCues(JIX_SFR_ACT_FADEOUT_HIB);
+  load();
+  play(q1);
+  run(300);
+  play(q2);
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_HIBERNATING, 1000)) << "state " << aCue[q1].nCueState;
+  run(300);
+  const int64_t f3 = play(q3);
+  EXPECT_TRUE(reaches(q1, DONE, 4000)) << "it ends with its last file, state " << aCue[q1].nCueState;
+  const tyWav w = heard();
+  // Where each file is heard after the wake: the first goes on from where
+  // its fade stopped, the others follow it.
+  const int64_t nLeft = n - audiotest::indexOf(w.at(f3 + framesOf(20), 0)) - framesOf(20);
+  ASSERT_GT(nLeft, 0);
+  ASSERT_LT(nLeft, n);
+  for (int i = 1; i < 3; i++) {
+    const int64_t f = f3 + nLeft + (i - 1) * n + framesOf(200);
+    const int64_t nIndex = audiotest::indexOf(w.at(f, 0));
+    EXPECT_GE(nIndex, nBase[i]) << "file " << i + 1 << " heard after the wake";
+    EXPECT_LT(nIndex, nBase[i] + n) << "file " << i + 1 << " heard after the wake";
+  }
+}
 
 // The Go of the next manual cue after the rows: the operator's Go starts the
 // stopping cue, whose sub-cue then starts the cue after it.

@@ -27,6 +27,7 @@
 #include "playback/GoControl.h"
 #include "playback/Threads.h"
 #include "playback/WorkerThreads.h"
+#include "video/Blender.h"
 #include "video/TVG.h"
 #include "video/VideoPlay.h"
 #include "video/fmVideo.h"
@@ -152,9 +153,10 @@ struct tyFlat {
   int r, g, b;
 };
 
-std::string flatVideo(const std::string& sFolder, const std::string& sName, const tyFlat& c, double fSeconds) {
+std::string flatVideo(const std::string& sFolder, const std::string& sName, const tyFlat& c, double fSeconds,
+                      const char* sSize = "1280x720") {
   char sColour[64], sDur[32];
-  std::snprintf(sColour, sizeof sColour, "color=c=0x%02x%02x%02x:s=1280x720:r=25:d=", c.r, c.g, c.b);
+  std::snprintf(sColour, sizeof sColour, "color=c=0x%02x%02x%02x:s=%s:r=25:d=", c.r, c.g, c.b, sSize);
   std::snprintf(sDur, sizeof sDur, "%.2f", fSeconds);
   const std::string sPath = sFolder + sName;
   if (!videotest::runFfmpeg({"-f", "lavfi", "-i", std::string(sColour) + sDur, "-f", "lavfi", "-i",
@@ -682,5 +684,41 @@ TEST_P(PictureHandOver, APictureThatTakesTheScreenFromASlideShowEndsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CutOrFade, PictureHandOver, ::testing::Values(0, 300));
+
+// A video that takes the screen while a picture still fades in there ends
+// that fade: the picture beside the narrower video comes up no further, and
+// the picture's cue ends with its short fade-out rather than once the
+// fade-in it was given would have run out.
+TEST_F(VideoShow, AVideoTakingTheScreenEndsThePictureFadeRunningThere) {
+  const std::string sP = flatPicture(folder_, "slow.png", "DC2828");
+  const std::string sV = flatVideo(folder_, "narrow.mov", kGrey, 4.0, "640x720");
+  ASSERT_FALSE(sP.empty() || sV.empty());
+  const int q1 = addVideoCue("Q1", sP);
+  const int s1 = aCue[q1].nFirstSubIndex;
+  aAud[aSub[s1].nFirstAudIndex].nFileFormat = 4;
+  aAud[aSub[s1].nFirstAudIndex].bContinuous = true;
+  aSub[s1].nPLFadeInTime = 4000;
+  const int q2 = addVideoCue("Q2", sV);
+  const int kV = aSub[aCue[q2].nFirstSubIndex].nFirstAudIndex;
+  load();
+  go();
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_FADING_IN, 1000)) << diagnosis(q1);
+  play(500);
+  ASSERT_NE(grVidPicTarget[2].nBlendToImageNo, 0) << "the picture fades in";
+  go();
+  ASSERT_TRUE(reaches(q2, PLAY, 1000)) << diagnosis(q2);
+  EXPECT_TRUE(waitFor([] { return grVidPicTarget[2].nBlendToImageNo == 0 && !gbBlenderBusy; }, 5))
+      << "the picture's fade runs on under the video";
+  EXPECT_TRUE(playUntil([&] { return aCue[q1].nCueState == DONE; }, 1000))
+      << "the picture's cue ends; state " << aCue[q1].nCueState;
+  const tyAud& v = aAud[kV];
+  ASSERT_GT(v.nDisplayLeft, 10) << "the video leaves the screen's sides to the picture";
+  tyVideoFrame f;
+  EXPECT_TRUE(waitFor([&] {
+    if (!guiCanvasShownFrame(v.nCanvasNo, f)) return false;
+    return near(f, 5, f.height / 2, tyFlat{0, 0, 0}, 8) &&
+           near(f, v.nDisplayLeft + v.nDisplayWidth / 2, v.nDisplayTop + v.nDisplayHeight / 2, kGrey);
+  }, 5)) << "black beside the video, the video in its place";
+}
 
 }  // namespace

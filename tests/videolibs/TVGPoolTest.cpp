@@ -269,7 +269,10 @@ TEST_F(TVGPool, VideoSoundIsOfferedOnlyOnDirectSoundDevicesOfTheLatestProbe) {
     if (c.sSortKey.empty()) {
       EXPECT_EQ(gnVidAudDevs, 0) << c.sWhat;
     } else {
-      ASSERT_GE(gnVidAudDevs, 1) << c.sWhat;
+      if (gnVidAudDevs < 1) {
+        ADD_FAILURE() << c.sWhat << ": nothing offered";
+        continue;
+      }
       EXPECT_EQ(gaVidAudDev[0].sName, sName) << c.sWhat;
       EXPECT_EQ(gaVidAudDev[0].sSortKey, c.sSortKey) << c.sWhat;
     }

@@ -149,7 +149,10 @@ void loadArrayVideoAudioDevs() {
   for (int i = 1; i <= n && i - 1 < static_cast<int>(lines.size()); i++) {
     const std::string& sName = lines[static_cast<size_t>(i - 1)];
     if (sName.empty()) continue;
-    for (const tyPhysicalDev& d : gaPhysicalDevs) {
+    // Only the devices the last probe listed: entries past them are left
+    // over from an earlier one.
+    for (int k = 0; k < gnPhysicalDevCount && k < static_cast<int>(gaPhysicalDevs.size()); k++) {
+      const tyPhysicalDev& d = gaPhysicalDevs[static_cast<size_t>(k)];
       if (d.nAudioDriver != 1 || d.sDesc != sName) continue;
       found.push_back({i - 1, sName, (d.bDefaultDev ? "1" : "2") + sName});
       break;

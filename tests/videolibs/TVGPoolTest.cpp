@@ -11,9 +11,11 @@
 #include "PatternVideo.h"
 #include "QuestionWatch.h"
 #include "ShowFixture.h"
+#include "audio/VUDisplay.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
+#include "platform/audio/JixAudio.h"
 #include "platform/video/JixTVideoGrabber.h"
 #include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
@@ -230,6 +232,54 @@ TEST_F(TVGPool, TheDecoderCheckLooksForEitherFilterAndWarnsOnlyWhenAllowed) {
                                       "AudioStreamAvailable=True, AudioCodec=pcm_s16le") != std::string::npos;
   EXPECT_TRUE(bLogged);
   EXPECT_FALSE(aAud[a].bCodecWarningShown) << "the file's codecs were found";
+}
+
+// A renderer is offered for video sound only for a DirectSound device of the
+// list as the last probe left it: an entry past its end is left over from an
+// earlier probe (a device since gone, whose renderer the kit still names).
+TEST_F(TVGPool, VideoSoundIsOfferedOnlyOnDirectSoundDevicesOfTheLatestProbe) {
+  BASS_DEVICEINFO info{};
+  ASSERT_TRUE(BASS_GetDeviceInfo(1, &info) && info.name && info.name[0]) << "the kit lists a renderer";
+  const std::string sName = info.name;
+  const std::vector<tyPhysicalDev> aWasDevs = gaPhysicalDevs;
+  const int nWasCount = gnPhysicalDevCount;
+  const auto entry = [&](int nDriver, bool bDefault) {
+    tyPhysicalDev d;
+    d.nAudioDriver = nDriver;
+    d.sDesc = sName;
+    d.bDefaultDev = bDefault;
+    return d;
+  };
+  struct {
+    const char* sWhat;
+    std::vector<tyPhysicalDev> aDevs;
+    int nCount;
+    std::string sSortKey;  // "" when nothing is offered
+  } cases[] = {
+      {"a DirectSound device", {entry(1, false)}, 1, "2" + sName},
+      {"the default DirectSound device", {entry(1, true)}, 1, "1" + sName},
+      {"a device of another driver", {entry(4, false)}, 1, ""},
+      {"an entry past the probed list", {entry(4, false), entry(1, false)}, 1, ""},
+      {"no device probed", {entry(1, true)}, 0, ""},
+  };
+  for (const auto& c : cases) {
+    gaPhysicalDevs = c.aDevs;
+    gnPhysicalDevCount = c.nCount;
+    loadArrayVideoAudioDevs();
+    if (c.sSortKey.empty()) {
+      EXPECT_EQ(gnVidAudDevs, 0) << c.sWhat;
+    } else {
+      if (gnVidAudDevs < 1) {
+        ADD_FAILURE() << c.sWhat << ": nothing offered";
+        continue;
+      }
+      EXPECT_EQ(gaVidAudDev[0].sName, sName) << c.sWhat;
+      EXPECT_EQ(gaVidAudDev[0].sSortKey, c.sSortKey) << c.sWhat;
+    }
+  }
+  gaPhysicalDevs = aWasDevs;
+  gnPhysicalDevCount = nWasCount;
+  loadArrayVideoAudioDevs();
 }
 
 // The warning about a missing decoder is asked centred on the program's window,

@@ -176,6 +176,38 @@ TEST_F(EditorStopFade, EachActionEnablesWhatItUsesUnderUndo) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// The default descriptions of the sub-cue and its cue follow row 0's action
+// and what it acts on, with no stray blank (the cue's field, which trims
+// what it shows, took one for a typed description and stopped following);
+// a row emptied again leaves the last description, so leaving the cue asks
+// for none.
+TEST_F(EditorStopFade, TheDefaultDescriptionFollowsRowZero) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewSub());
+  aCue[q3_].bDefaultDescr = true;
+  struct tyStep {
+    int nCombo;
+    int64_t nData;
+    std::string sDescr;
+  };
+  const tyStep aSteps[] = {
+      {gWQS.cboSFRAction[0], 5, "Pause"},
+      {gWQS.cboSFRCue[0], 6, "Pause all playing audio cues"},
+      {gWQS.cboSFRCue[0], aSub[j2b_].nSubId, "Pause Rear second"},
+      {gWQS.cboSFRCue[0], aCue[q1_].nCueId, "Pause Front tone"},
+      {gWQS.cboSFRAction[0], 11, "Stop All"},
+      {gWQS.cboSFRAction[0], 0, "Stop All"},
+  };
+  for (const tyStep& t : aSteps) {
+    chooseData(t.nCombo, t.nData);
+    EXPECT_EQ(sfr().sSubDescr, t.sDescr) << t.nData;
+    EXPECT_EQ(aCue[q3_].sDescr, t.sDescr) << t.nData;
+    EXPECT_EQ(guiGetGadgetText(gWQS.txtSubDescr), t.sDescr) << t.nData;
+  }
+  clickNode(aCue[q1_].nNodeKey);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(nEditCuePtr, q1_) << "the cue was left";
+}
+
 // The times: each refused text its box, nothing stored, the focus back on it.
 TEST_F(EditorStopFade, RefusedTimesAreNotStored) {
   ASSERT_NO_FATAL_FAILURE(openOnNewSub());

@@ -8,7 +8,9 @@
 
 #include "EditorShow.h"
 #include "editor/fmEditQS.h"
+#include "editor/fmEditTree.h"
 #include "mainwin/Shortcuts.h"
+#include "model/UndoRedo.h"
 #include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
 #include "ui/InterfaceUtils.h"
@@ -206,6 +208,56 @@ TEST_F(EditorStopFade, TheDefaultDescriptionFollowsRowZero) {
   clickNode(aCue[q1_].nNodeKey);
   EXPECT_EQ(takeBoxes(), "");
   EXPECT_EQ(nEditCuePtr, q1_) << "the cue was left";
+}
+
+// Each choice of what a row acts on is recorded for Undo, also where the
+// label it names stays the same: a selector after the empty entry or after
+// another selector, and one sub-cue of a cue after another or after the
+// whole cue. (An action chosen in row 1 between the choices ends each step.)
+TEST_F(EditorStopFade, EachTargetChosenIsUndoneAndRedone) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewSub());
+  chooseData(gWQS.cboSFRAction[0], 5);
+  struct tyTarget {
+    int nType;
+    std::string sCue;
+    int nSubNo;
+  };
+  auto target = [this] { return tyTarget{sfr().nSFRCueType[0], sfr().sSFRCue[0], sfr().nSFRSubNo[0]}; };
+  auto expectTarget = [this](const tyTarget& t, const std::string& sWhen) {
+    EXPECT_EQ(sfr().nSFRCueType[0], t.nType) << sWhen;
+    EXPECT_EQ(sfr().sSFRCue[0], t.sCue) << sWhen;
+    EXPECT_EQ(sfr().nSFRSubNo[0], t.nSubNo) << sWhen;
+    EXPECT_EQ(sfr().nSFRAction[0], 5) << sWhen;
+  };
+  const int64_t aChoices[] = {6, 2, aSub[j2a_].nSubId, aSub[j2b_].nSubId, aCue[q2_].nCueId};
+  int nRow1Action = 11;
+  for (int64_t nData : aChoices) {
+    const tyTarget before = target();
+    chooseData(gWQS.cboSFRCue[0], nData);
+    const tyTarget after = target();
+    const std::string sChoice = "choosing " + std::to_string(nData);
+    EXPECT_NE(lastUndoDescr().find(": Cue or Sub-Cue to be Actioned"), std::string::npos) << sChoice;
+    undo();
+    expectTarget(before, "undoing " + sChoice);
+    redo();
+    expectTarget(after, "redoing " + sChoice);
+    chooseData(gWQS.cboSFRAction[1], nRow1Action);
+    nRow1Action = nRow1Action == 11 ? 12 : 11;
+  }
+  EXPECT_EQ(sfr().nSFRCueType[0], 12);
+  EXPECT_EQ(sfr().sSFRCue[0], "Q2");
+  EXPECT_EQ(sfr().nSFRSubNo[0], -1) << "the whole cue, chosen last";
+  // Saved with a selector, another selector chosen then counts as a change
+  // to save.
+  chooseData(gWQS.cboSFRCue[0], 6);
+  ASSERT_EQ(WET_applyChangesWrapper(), 1) << "the save";
+  settle();
+  ASSERT_EQ(takeBoxes(), "") << "the save";
+  ASSERT_FALSE(changedSinceLastSave());
+  chooseData(gWQS.cboSFRCue[0], 2);
+  EXPECT_EQ(sfr().nSFRCueType[0], 2);
+  EXPECT_TRUE(changedSinceLastSave()) << "closing asks to save the selector";
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 // The times: each refused text its box, nothing stored, the focus back on it.

@@ -352,9 +352,10 @@ void WQS_fcSFRAction() {
     if (!guiGetGadgetText(gWQS.txtGoNextDelay).empty()) guiSetGadgetText(gWQS.txtGoNextDelay, "");
   }
   setOwnEnabled(gWQS.chkGoNext, bGoNext ? 1 : 0);
-  setEnabled(gWQS.txtGoNextDelay, bGoNext ? 1 : 0);
   setTextBoxBackColor(gWQS.txtTimeOverride);
-  setTextBoxBackColor(gWQS.txtGoNextDelay);
+  // The delay is open only with Go next ticked: one typed without it would
+  // be neither shown again nor saved, yet delay the Go once it is ticked.
+  WQS_fcGoNext();
 }
 
 void WQS_fcGoNext() {

@@ -325,6 +325,34 @@ TEST_F(EditorStopFade, TheDelayFieldFollowsTheDelayTheActionsClear) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// The delay field is open only while Go next is ticked, whatever an action
+// chosen since: a delay typed without it would be neither shown again nor
+// saved, yet hold back the Go once the box is ticked.
+TEST_F(EditorStopFade, TheDelayIsOpenOnlyWithGoNextTicked) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewSub());
+  struct tyStep {
+    int nRow, nAction;
+    bool bClickGoNext;
+    bool bTicked, bDelayOpen;
+  };
+  const tyStep aSteps[] = {
+      {0, 1, false, false, false},  // a stop uses Go next, not yet ticked
+      {0, 1, true, true, true},     // ticked
+      {1, 5, false, true, true},    // another row's action keeps it open
+      {0, 1, true, false, false},   // unticked
+      {1, 2, false, false, false},  // a fade in another row does not open it
+  };
+  for (const tyStep& t : aSteps) {
+    const std::string sStep = std::to_string(t.nRow) + "/" + std::to_string(t.nAction) + (t.bClickGoNext ? " click" : "");
+    if (t.bClickGoNext) click(gWQS.chkGoNext);
+    else chooseData(gWQS.cboSFRAction[t.nRow], t.nAction);
+    EXPECT_EQ(sfr().bSFRGoNext, t.bTicked) << sStep;
+    EXPECT_TRUE(getEnabled(gWQS.chkGoNext)) << sStep;
+    EXPECT_EQ(getEnabled(gWQS.txtGoNextDelay) != 0, t.bDelayOpen) << sStep;
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // The stop all and pause all entries name the main window's keys as they
 // are set now, also when they were set after the panel was first shown.
 TEST_F(EditorStopFade, TheStopAllEntryNamesTheKeyInForce) {

@@ -205,6 +205,15 @@ TEST_F(EditorStopFade, TheDefaultDescriptionFollowsRowZero) {
     EXPECT_EQ(aCue[q3_].sDescr, t.sDescr) << t.nData;
     EXPECT_EQ(guiGetGadgetText(gWQS.txtSubDescr), t.sDescr) << t.nData;
   }
+  // Undo and Redo take the cue's description with the sub-cue's.
+  // (The choices of one field in a row are one undo step.)
+  const std::pair<bool, std::string> aReplays[] = {{true, "Pause Front tone"}, {true, "Pause"}, {false, "Pause Front tone"}};
+  for (const auto& [bUndo, sDescr] : aReplays) {
+    if (bUndo) undo();
+    else redo();
+    EXPECT_EQ(sfr().sSubDescr, sDescr) << (bUndo ? "undo" : "redo");
+    EXPECT_EQ(aCue[q3_].sDescr, sDescr) << (bUndo ? "undo" : "redo");
+  }
   clickNode(aCue[q1_].nNodeKey);
   EXPECT_EQ(takeBoxes(), "");
   EXPECT_EQ(nEditCuePtr, q1_) << "the cue was left";

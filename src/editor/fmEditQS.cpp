@@ -286,13 +286,11 @@ void WQS_cboSFRCue_Click(int n) {
     clearRowCue(s, n);
     s.nSFRCueType[n] = static_cast<int>(nData);
   } else if (nData == kPrev) {
-    if (n == 0) {
-      s.nSFRCueType[n] = kPrev;
-      setCuePtrForSFRPrevCueType(nEditSubPtr, 0);
-    } else {
-      clearRowCue(s, n);
-      s.nSFRCueType[n] = kPrev;
-    }
+    // The cue chosen before goes: with no previous cue to act on, the row
+    // would otherwise go on stopping the cue its label still named.
+    clearRowCue(s, n);
+    s.nSFRCueType[n] = kPrev;
+    if (n == 0) setCuePtrForSFRPrevCueType(nEditSubPtr, 0);
   } else {
     bool bFound = false;
     for (int c = 1; c <= gnLastCue && !bFound; c++) {

@@ -269,6 +269,26 @@ TEST_F(EditorStopFade, EachTargetChosenIsUndoneAndRedone) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// "Previous cue" after a chosen cue: the chosen one goes, also when no
+// earlier cue is enabled to take its place (the row acted on the cue its
+// label still named); with one, the row names it.
+TEST_F(EditorStopFade, PreviousCueReplacesTheChosenCue) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewSub());
+  chooseData(gWQS.cboSFRAction[0], 1);
+  const int g = gWQS.cboSFRCue[0];
+  for (bool bEarlierEnabled : {false, true}) {
+    aCue[q1_].bCueCurrentlyEnabled = aCue[q2_].bCueCurrentlyEnabled = bEarlierEnabled;
+    chooseData(g, aCue[q1_].nCueId);
+    ASSERT_EQ(sfr().sSFRCue[0], "Q1");
+    chooseData(g, 11);
+    EXPECT_EQ(sfr().nSFRCueType[0], 11);
+    EXPECT_EQ(sfr().sSFRCue[0], bEarlierEnabled ? "Q2" : "") << bEarlierEnabled;
+    EXPECT_EQ(sfr().nSFRCuePtr[0], bEarlierEnabled ? q2_ : -1) << bEarlierEnabled;
+    EXPECT_EQ(sfr().nSFRSubNo[0], -1) << bEarlierEnabled;
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // The times: each refused text its box, nothing stored, the focus back on it.
 TEST_F(EditorStopFade, RefusedTimesAreNotStored) {
   ASSERT_NO_FATAL_FAILURE(openOnNewSub());

@@ -5,6 +5,8 @@
 // chosen in the combos stopping the right cue in the show, heard in the output.
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "EditorShow.h"
 #include "editor/fmEditQS.h"

@@ -128,6 +128,14 @@ void clearRowCue(tySub& s, int n) {
   s.nSFRCuePtr[n] = s.nSFRSubPtr[n] = s.nSFRSubRef[n] = -1;
 }
 
+// What row n acts on, as one text: the undo item of a cue choice compares it
+// before and after, so that a change of the selector alone, or of the
+// sub-cue within the same cue, is recorded as a change (the label alone
+// stays the same then).
+std::string rowTarget(const tySub& s, int n) {
+  return std::to_string(s.nSFRCueType[n]) + " " + s.sSFRCue[n] + " " + std::to_string(s.nSFRSubNo[n]);
+}
+
 void rebuildDescriptions() {
   setDefaultSubDescr(nEditSubPtr, true);
   setDefaultCueDescr(nEditCuePtr, nEditSubPtr);
@@ -275,18 +283,16 @@ void WQS_cboSFRCue_Click(int n) {
   const int64_t nData = getCurrentItemData(gWQS.cboSFRCue[n], 0);
   // The entry that shows the record is the panel's own filling.
   if (guiGetGadgetState(gWQS.cboSFRCue[n]) == shownIndex(n)) return;
-  const int h = preChangeSubS(s.sSFRCue[n], fieldCaption(gWQS.lblSFRCue), -5, JIX_UNDO_ACTION_CHANGE, n);
+  const int h = preChangeSubS(rowTarget(s, n), fieldCaption(gWQS.lblSFRCue), -5, JIX_UNDO_ACTION_CHANGE, n);
   if (nData >= 0 && nData < kPrev) {
     clearRowCue(s, n);
     s.nSFRCueType[n] = static_cast<int>(nData);
   } else if (nData == kPrev) {
-    if (n == 0) {
-      s.nSFRCueType[n] = kPrev;
-      setCuePtrForSFRPrevCueType(nEditSubPtr, 0);
-    } else {
-      clearRowCue(s, n);
-      s.nSFRCueType[n] = kPrev;
-    }
+    // The cue chosen before goes: with no previous cue to act on, the row
+    // would otherwise go on stopping the cue its label still named.
+    clearRowCue(s, n);
+    s.nSFRCueType[n] = kPrev;
+    if (n == 0) setCuePtrForSFRPrevCueType(nEditSubPtr, 0);
   } else {
     bool bFound = false;
     for (int c = 1; c <= gnLastCue && !bFound; c++) {
@@ -315,7 +321,7 @@ void WQS_cboSFRCue_Click(int n) {
   }
   if (n == 0) rebuildDescriptions();
   WQS_fcSFRAction();
-  postChangeSubS(h, s.sSFRCue[n], -5, n);
+  postChangeSubS(h, rowTarget(s, n), -5, n);
 }
 
 void WQS_fcSFRAction() {
@@ -346,9 +352,10 @@ void WQS_fcSFRAction() {
     if (!guiGetGadgetText(gWQS.txtGoNextDelay).empty()) guiSetGadgetText(gWQS.txtGoNextDelay, "");
   }
   setOwnEnabled(gWQS.chkGoNext, bGoNext ? 1 : 0);
-  setEnabled(gWQS.txtGoNextDelay, bGoNext ? 1 : 0);
   setTextBoxBackColor(gWQS.txtTimeOverride);
-  setTextBoxBackColor(gWQS.txtGoNextDelay);
+  // The delay is open only with Go next ticked: one typed without it would
+  // be neither shown again nor saved, yet delay the Go once it is ticked.
+  WQS_fcGoNext();
 }
 
 void WQS_fcGoNext() {

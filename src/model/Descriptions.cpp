@@ -51,16 +51,18 @@ std::string defaultTextWithTarget(const char* sGroup, const std::string& sLabel)
   return LangWithParams(sGroup, "dfltDescr", sTarget);
 }
 
+// Row 0's action and what it acts on. A row with neither gives no text (the
+// description is kept), and a row with only one of them no stray blank.
 std::string stopFadeReleaseDescr(const tySub& s) {
   std::string sAction = sfrActionShortText(s.nSFRAction[0]);
   if (s.nSFRCueType[0] == JIX_SFR_CUE_SEL) {
     int j = s.nSFRSubPtr[0];
-    if (j >= 0) return sAction + " " + aSub[j].sSubDescr;
+    if (j >= 0) return trimBlanks(sAction + " " + aSub[j].sSubDescr);
     int i = s.nSFRCuePtr[0];
-    if (i >= 0) return sAction + " " + aCue[i].sDescr;
+    if (i >= 0) return trimBlanks(sAction + " " + aCue[i].sDescr);
     return "";
   }
-  return trimBlanks(sAction) + " " + sfrCueTypeShortText(s.nSFRCueType[0]);
+  return trimBlanks(sAction + " " + sfrCueTypeShortText(s.nSFRCueType[0]));
 }
 
 std::string buildDefaultSubDescr(int j) {

@@ -27,6 +27,7 @@
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditQF.h"
+#include "model/CueListHandler.h"
 #include "prodeditor/fmEditProd.h"
 #include "playback/GoControl.h"
 #include "playback/Housekeeping.h"
@@ -424,7 +425,12 @@ bool replaySubItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
   switch (r.nAction) {
     case JIX_UNDO_ACTION_CHANGE:
       if (A < 0) break;
-      if (const tySub* p = subCopy(r, bUndo)) restoreSub(A, *p);
+      if (const tySub* p = subCopy(r, bUndo)) {
+        restoreSub(A, *p);
+        // A cue that keeps its default description took the first sub-cue's
+        // with the change: it takes the restored one back with it.
+        if (aSub[A].nCueIndex > 0) setDefaultCueDescr(aSub[A].nCueIndex, A);
+      }
       if (bUndo) rResult.nSubPtr = A;
       noteFieldsPutBack(rResult, aSub[A].nCueIndex);
       break;

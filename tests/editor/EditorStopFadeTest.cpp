@@ -5,11 +5,15 @@
 // chosen in the combos stopping the right cue in the show, heard in the output.
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "EditorShow.h"
 #include "editor/fmEditQS.h"
-#include "playback/HotkeyTable.h"
+#include "editor/fmEditTree.h"
 #include "mainwin/Shortcuts.h"
+#include "model/UndoRedo.h"
+#include "playback/HotkeyTable.h"
 #include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
 #include "ui/InterfaceUtils.h"
@@ -177,6 +181,117 @@ TEST_F(EditorStopFade, EachActionEnablesWhatItUsesUnderUndo) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// The default descriptions of the sub-cue and its cue follow row 0's action
+// and what it acts on, with no stray blank (the cue's field, which trims
+// what it shows, took one for a typed description and stopped following);
+// a row emptied again leaves the last description, so leaving the cue asks
+// for none.
+TEST_F(EditorStopFade, TheDefaultDescriptionFollowsRowZero) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewSub());
+  aCue[q3_].bDefaultDescr = true;
+  struct tyStep {
+    int nCombo;
+    int64_t nData;
+    std::string sDescr;
+  };
+  const tyStep aSteps[] = {
+      {gWQS.cboSFRAction[0], 5, "Pause"},
+      {gWQS.cboSFRCue[0], 6, "Pause all playing audio cues"},
+      {gWQS.cboSFRCue[0], aSub[j2b_].nSubId, "Pause Rear second"},
+      {gWQS.cboSFRCue[0], aCue[q1_].nCueId, "Pause Front tone"},
+      {gWQS.cboSFRAction[0], 11, "Stop All"},
+      {gWQS.cboSFRAction[0], 0, "Stop All"},
+  };
+  for (const tyStep& t : aSteps) {
+    chooseData(t.nCombo, t.nData);
+    EXPECT_EQ(sfr().sSubDescr, t.sDescr) << t.nData;
+    EXPECT_EQ(aCue[q3_].sDescr, t.sDescr) << t.nData;
+    EXPECT_EQ(guiGetGadgetText(gWQS.txtSubDescr), t.sDescr) << t.nData;
+  }
+  // Undo and Redo take the cue's description with the sub-cue's.
+  // (The choices of one field in a row are one undo step.)
+  const std::pair<bool, std::string> aReplays[] = {{true, "Pause Front tone"}, {true, "Pause"}, {false, "Pause Front tone"}};
+  for (const auto& [bUndo, sDescr] : aReplays) {
+    if (bUndo) undo();
+    else redo();
+    EXPECT_EQ(sfr().sSubDescr, sDescr) << (bUndo ? "undo" : "redo");
+    EXPECT_EQ(aCue[q3_].sDescr, sDescr) << (bUndo ? "undo" : "redo");
+  }
+  clickNode(aCue[q1_].nNodeKey);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(nEditCuePtr, q1_) << "the cue was left";
+}
+
+// Each choice of what a row acts on is recorded for Undo, also where the
+// label it names stays the same: a selector after the empty entry or after
+// another selector, and one sub-cue of a cue after another or after the
+// whole cue. (An action chosen in row 1 between the choices ends each step.)
+TEST_F(EditorStopFade, EachTargetChosenIsUndoneAndRedone) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewSub());
+  chooseData(gWQS.cboSFRAction[0], 5);
+  struct tyTarget {
+    int nType;
+    std::string sCue;
+    int nSubNo;
+  };
+  auto target = [this] { return tyTarget{sfr().nSFRCueType[0], sfr().sSFRCue[0], sfr().nSFRSubNo[0]}; };
+  auto expectTarget = [this](const tyTarget& t, const std::string& sWhen) {
+    EXPECT_EQ(sfr().nSFRCueType[0], t.nType) << sWhen;
+    EXPECT_EQ(sfr().sSFRCue[0], t.sCue) << sWhen;
+    EXPECT_EQ(sfr().nSFRSubNo[0], t.nSubNo) << sWhen;
+    EXPECT_EQ(sfr().nSFRAction[0], 5) << sWhen;
+  };
+  const int64_t aChoices[] = {6, 2, aSub[j2a_].nSubId, aSub[j2b_].nSubId, aCue[q2_].nCueId};
+  int nRow1Action = 11;
+  for (int64_t nData : aChoices) {
+    const tyTarget before = target();
+    chooseData(gWQS.cboSFRCue[0], nData);
+    const tyTarget after = target();
+    const std::string sChoice = "choosing " + std::to_string(nData);
+    EXPECT_NE(lastUndoDescr().find(": Cue or Sub-Cue to be Actioned"), std::string::npos) << sChoice;
+    undo();
+    expectTarget(before, "undoing " + sChoice);
+    redo();
+    expectTarget(after, "redoing " + sChoice);
+    chooseData(gWQS.cboSFRAction[1], nRow1Action);
+    nRow1Action = nRow1Action == 11 ? 12 : 11;
+  }
+  EXPECT_EQ(sfr().nSFRCueType[0], 12);
+  EXPECT_EQ(sfr().sSFRCue[0], "Q2");
+  EXPECT_EQ(sfr().nSFRSubNo[0], -1) << "the whole cue, chosen last";
+  // Saved with a selector, another selector chosen then counts as a change
+  // to save.
+  chooseData(gWQS.cboSFRCue[0], 6);
+  ASSERT_EQ(WET_applyChangesWrapper(), 1) << "the save";
+  settle();
+  ASSERT_EQ(takeBoxes(), "") << "the save";
+  ASSERT_FALSE(changedSinceLastSave());
+  chooseData(gWQS.cboSFRCue[0], 2);
+  EXPECT_EQ(sfr().nSFRCueType[0], 2);
+  EXPECT_TRUE(changedSinceLastSave()) << "closing asks to save the selector";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// "Previous cue" after a chosen cue: the chosen one goes, also when no
+// earlier cue is enabled to take its place (the row acted on the cue its
+// label still named); with one, the row names it.
+TEST_F(EditorStopFade, PreviousCueReplacesTheChosenCue) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewSub());
+  chooseData(gWQS.cboSFRAction[0], 1);
+  const int g = gWQS.cboSFRCue[0];
+  for (bool bEarlierEnabled : {false, true}) {
+    aCue[q1_].bCueCurrentlyEnabled = aCue[q2_].bCueCurrentlyEnabled = bEarlierEnabled;
+    chooseData(g, aCue[q1_].nCueId);
+    ASSERT_EQ(sfr().sSFRCue[0], "Q1");
+    chooseData(g, 11);
+    EXPECT_EQ(sfr().nSFRCueType[0], 11);
+    EXPECT_EQ(sfr().sSFRCue[0], bEarlierEnabled ? "Q2" : "") << bEarlierEnabled;
+    EXPECT_EQ(sfr().nSFRCuePtr[0], bEarlierEnabled ? q2_ : -1) << bEarlierEnabled;
+    EXPECT_EQ(sfr().nSFRSubNo[0], -1) << bEarlierEnabled;
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // The times: each refused text its box, nothing stored, the focus back on it.
 TEST_F(EditorStopFade, RefusedTimesAreNotStored) {
   ASSERT_NO_FATAL_FAILURE(openOnNewSub());
@@ -239,6 +354,34 @@ TEST_F(EditorStopFade, TheDelayFieldFollowsTheDelayTheActionsClear) {
   EXPECT_TRUE(sfr().bSFRGoNext);
   EXPECT_EQ(sfr().nSFRGoNextDelay, 0);
   EXPECT_EQ(guiGetGadgetText(gWQS.txtGoNextDelay), "");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// The delay field is open only while Go next is ticked, whatever an action
+// chosen since: a delay typed without it would be neither shown again nor
+// saved, yet hold back the Go once the box is ticked.
+TEST_F(EditorStopFade, TheDelayIsOpenOnlyWithGoNextTicked) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewSub());
+  struct tyStep {
+    int nRow, nAction;
+    bool bClickGoNext;
+    bool bTicked, bDelayOpen;
+  };
+  const tyStep aSteps[] = {
+      {0, 1, false, false, false},  // a stop uses Go next, not yet ticked
+      {0, 1, true, true, true},     // ticked
+      {1, 5, false, true, true},    // another row's action keeps it open
+      {0, 1, true, false, false},   // unticked
+      {1, 2, false, false, false},  // a fade in another row does not open it
+  };
+  for (const tyStep& t : aSteps) {
+    const std::string sStep = std::to_string(t.nRow) + "/" + std::to_string(t.nAction) + (t.bClickGoNext ? " click" : "");
+    if (t.bClickGoNext) click(gWQS.chkGoNext);
+    else chooseData(gWQS.cboSFRAction[t.nRow], t.nAction);
+    EXPECT_EQ(sfr().bSFRGoNext, t.bTicked) << sStep;
+    EXPECT_TRUE(getEnabled(gWQS.chkGoNext)) << sStep;
+    EXPECT_EQ(getEnabled(gWQS.txtGoNextDelay) != 0, t.bDelayOpen) << sStep;
+  }
   EXPECT_EQ(takeBoxes(), "");
 }
 

@@ -2,8 +2,9 @@
 // offscreen: the playing cue's panel moves its progress on, shows its state
 // on the playing colours, its transport buttons and its levels, and the next
 // cue's panel carries the next-manual-cue mark; panels are given to cues as
-// they start and end; and the one-line information texts of items and
-// control-send messages.
+// they start and end; the label, description and state text a fill gives a
+// panel; and the one-line information texts of items and control-send
+// messages.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -611,6 +612,85 @@ TEST_F(PanelRefresh, TheOtherInformationOfAnItem) {
     EXPECT_EQ(loadOtherInfoTextForAud(k, c.sPrefix, c.bPanel), c.sExpected) << c.sWhat;
   }
   aAud[k] = a0, aSub[j] = s0, aCue[q] = c0;
+}
+
+// The cue label and description a fill gives a panel, case by case.
+TEST_F(PanelRefresh, TheCueLabelAndDescriptionOfAFilledPanel) {
+  const int q1 = addCue("Q1");
+  const int j1 = addAudioSub(q1, tyItemSpec{indexTone("A.wav", framesOf(2000))});
+  const int j2 = addSub(q1, "N");
+  const int q2 = addCue("Q2");
+  const int j3 = addAudioSub(q2, tyItemSpec{indexTone("B.wav", framesOf(2000))});
+  openShow();
+  const tySub s1 = aSub[j1], s2 = aSub[j2], s3 = aSub[j3];
+  const tyCue c1 = aCue[q1], c2 = aCue[q2];
+  struct tyCase {
+    const char* sWhat;
+    int j;
+    std::function<void(tySub&, tyCue&)> change;
+    std::string sLabel, sDescr;
+    bool bNote;
+  };
+  const std::vector<tyCase> cases = {
+      {"a cue's only sub-cue", j3, [](tySub& s, tyCue&) { s.sSubDescr = "Rain"; }, "  Q2", " Rain", false},
+      {"an empty description takes the cue's", j3,
+       [](tySub& s, tyCue& c) { s.sSubDescr = "", c.sDescr = "Storm"; }, "  Q2", " Storm", false},
+      {"the page leads", j3, [](tySub& s, tyCue& c) { s.sSubDescr = "", c.sDescr = "Storm", c.sPageNo = "12"; },
+       "  Q2", " 12  Storm", false},
+      {"a when-required note goes in brackets", j3,
+       [](tySub& s, tyCue& c) { s.sSubDescr = "Rain", c.sWhenReqd = " after bell "; }, "  Q2", " Rain  (after bell)",
+       false},
+      {"one in brackets already stays as it is", j3,
+       [](tySub& s, tyCue& c) { s.sSubDescr = "Rain", c.sWhenReqd = "[bell]"; }, "  Q2", " Rain  [bell]", false},
+      {"a gapless sub-cue", j3, [](tySub& s, tyCue&) { s.sSubDescr = "Rain", s.bGapless = true; }, "  Q2 //",
+       " Rain", false},
+      {"the first of two sub-cues", j1, [](tySub& s, tyCue&) { s.sSubDescr = "Rain"; }, "  Q1 <1>", " Rain", false},
+      {"a note shows the cue's description in its own label", j2,
+       [](tySub& s, tyCue& c) { s.sSubDescr = "Read", c.sDescr = "Storm"; }, "  Q1 <2>", "Storm", true},
+  };
+  const tyPnlVars& p = gaPnlVars[0];
+  for (const tyCase& c : cases) {
+    aSub[j1] = s1, aSub[j2] = s2, aSub[j3] = s3, aCue[q1] = c1, aCue[q2] = c2;
+    tySub& s = aSub[c.j];
+    c.change(s, aCue[s.nCueIndex]);
+    loadOneDispPanel(0, c.j, s.bSubTypeHasAuds ? s.nFirstAudIndex : -1, 0);
+    EXPECT_EQ(guiGetGadgetText(p.lblSoundCue), c.sLabel) << c.sWhat;
+    const int lbl = c.bNote ? p.lblDescriptionB : p.lblDescriptionA;
+    EXPECT_EQ(guiGetGadgetText(lbl), c.sDescr) << c.sWhat;
+    EXPECT_TRUE(shown(lbl)) << c.sWhat;
+    EXPECT_FALSE(shown(c.bNote ? p.lblDescriptionA : p.lblDescriptionB)) << c.sWhat;
+  }
+  aSub[j1] = s1, aSub[j2] = s2, aSub[j3] = s3, aCue[q1] = c1, aCue[q2] = c2;
+}
+
+// The state text a fill gives a panel that starts by itself.
+TEST_F(PanelRefresh, TheStateTextOfAFilledPanelThatStartsByItself) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, tyItemSpec{indexTone("A.wav", framesOf(2000))});
+  const int j2 = addSub(q1, "N");
+  // Of another length, so that it is not linked to the first file.
+  const int j3 = addAudioSub(q1, tyItemSpec{indexTone("B.wav", framesOf(3000))});
+  const int q2 = addCue("Q2", JIX_ACT_AUTO);
+  const int j4 = addAudioSub(q2, tyItemSpec{indexTone("C.wav", framesOf(2000))});
+  openShow();
+  const tyPnlVars& p = gaPnlVars[0];
+  const std::string sNotLoaded = decodeCueStateL(JIX_CUE_STATE_NOT_LOADED);
+  // A later sub-cue without items, not yet loaded.
+  aSub[j2].nSubState = JIX_CUE_STATE_NOT_LOADED;
+  loadOneDispPanel(0, j2, -1, 0);
+  EXPECT_EQ(guiGetGadgetText(p.lblRunningInd), sNotLoaded + " (auto)");
+  // A later sub-cue's item, not yet loaded.
+  aSub[j3].nSubState = JIX_CUE_STATE_NOT_LOADED;
+  aAud[aSub[j3].nFirstAudIndex].nAudState = JIX_CUE_STATE_NOT_LOADED;
+  loadOneDispPanel(0, j3, aSub[j3].nFirstAudIndex, 0);
+  EXPECT_EQ(guiGetGadgetText(p.lblRunningInd), sNotLoaded + " (auto)");
+  // The ready first sub-cue of an auto cue shows how the cue starts.
+  aSub[j4].nSubState = JIX_CUE_STATE_READY;
+  aAud[aSub[j4].nFirstAudIndex].nAudState = JIX_CUE_STATE_READY;
+  const std::string sStarts = getCueActivationMethodForDisplay(q2);
+  ASSERT_FALSE(sStarts.empty());
+  loadOneDispPanel(0, j4, aSub[j4].nFirstAudIndex, 0);
+  EXPECT_EQ(guiGetGadgetText(p.lblRunningInd), sStarts);
 }
 
 // The display text of a control-send message.

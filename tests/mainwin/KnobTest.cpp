@@ -182,4 +182,30 @@ TEST_F(Knob, DrawingShowsTheValueWedgeAndPointer) {
   EXPECT_GT(std::filesystem::file_size(sPath), 1000u);
 }
 
+
+TEST_F(Knob, ABuiltAgainKnobKeepsItsValueAndAngle) {
+  knobSetValue(3, 7500);
+  knobCalcAngleFromValue(3);
+  _Knob[3].nKnobMax = 5;   // what the new build must reset
+  KNOBSetting(3, 10, 25, kSize, JIX_KNOB_FREQ, 1);
+  const tyKnob& k = _Knob[3];
+  EXPECT_EQ(k.nKnobValue, 7500);
+  EXPECT_NEAR(k.fKnobAngle, 67.5f, 0.001f);
+  EXPECT_EQ(k.nKnobMax, 10000);
+  EXPECT_TRUE(guiIsGadget(k.cvsKnob));
+  EXPECT_EQ(guiGetGadgetText(k.txtKnobValue), "7500");
+}
+
+TEST_F(Knob, AGainBelowItsMiddleFillsFromThePointerToTwelveOClock) {
+  prime(2, 2500);   // -7.5 dB: the pointer at 292.5
+  const int r = kSize / 2 - 1, c = kSize / 2;
+  auto ring = [&](float fKnobAngle) {
+    const tyKnobPoint p = knobPointAtAngle(c, c, fKnobAngle - 90.0f, 0.8f * r);
+    return pixel(_Knob[2].cvsKnob, static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+  };
+  EXPECT_EQ(ring(330.0f), 0x0000FF);
+  EXPECT_EQ(ring(270.0f), 0x121212);
+  EXPECT_EQ(ring(15.0f), 0x121212);   // past 12 o'clock
+}
+
 }  // namespace

@@ -137,7 +137,8 @@ void drawToolBarBtn(int nBtn, int x) {
     }
     guiStopDrawing();
   }
-  if (!sToolTip.empty()) jixGadgetToolTip(b.nCanvas, sToolTip);
+  // A tool tip an earlier caption or image set gave goes when this one has none.
+  if (!sToolTip.empty() || !guiGetGadgetToolTip(b.nCanvas).empty()) jixGadgetToolTip(b.nCanvas, sToolTip);
   setVisible(b.nCanvas, 1);
   setEnabled(b.nCanvas, b.bEnabled);
 }

@@ -305,6 +305,42 @@ TEST_F(ToolBarTest, CaptionsLoseTheirEllipsisAndLongOnesBecomeTheToolTip) {
   EXPECT_EQ(guiGetGadgetToolTip(btn(20).nCanvas), "Level change");
 }
 
+// A tool tip the button showed stays only while it is still true: a caption
+// that fits again (a standby cue with a shorter label), a tool tip taken
+// away, or an image set without a tool tip leaves the button without one,
+// not with the words of an earlier caption or set.
+TEST_F(ToolBarTest, AToolTipNoLongerTrueIsTakenAway) {
+  struct tyCase {
+    const char* sWhat;
+    std::function<void()> before;  // leaves button 20 with a tool tip
+    std::function<void()> after;
+    const char* sBefore;
+  };
+  const tyCase cases[] = {
+      {"a long caption, then a short one", [] { setToolBarBtnCaption(20, "Add\nLevel\nChange"); },
+       [] { setToolBarBtnCaption(20, "Level"); }, "Add Level Change"},
+      {"a tool tip of its own, then none", [] { setToolBarBtnToolTip(20, "Level change"); },
+       [] { setToolBarBtnToolTip(20, ""); }, "Level change"},
+      {"a set with a tool tip, then one without",
+       [] {
+         setToolBarBtnToolTip(20, "Level change");
+         setToolBarBtnSecondImage(20, getEditorToolBarImage("undo"), getEditorToolBarImage("undo_disabled"),
+                                  "Fade", "");
+       },
+       [] { setToolBarCurrentImageIndex(20, 1); }, "Level change"},
+  };
+  for (const tyCase& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    setToolBarCurrentImageIndex(20, 0);
+    setToolBarBtnToolTip(20, "");
+    setToolBarBtnCaption(20, "Level");
+    c.before();
+    ASSERT_EQ(guiGetGadgetToolTip(btn(20).nCanvas), c.sBefore);
+    c.after();
+    EXPECT_EQ(guiGetGadgetToolTip(btn(20).nCanvas), "");
+  }
+}
+
 // A caption too long for its button's two lines (a longer translation, a
 // wider face) widens the button until every line fits, each word whole on
 // one line and a shortcut's line of its own under the rest, and the buttons

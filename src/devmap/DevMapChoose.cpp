@@ -79,10 +79,6 @@ private:
   std::vector<std::string> msgs_;
 };
 
-int devMapBox(const std::string& sTitle, const std::string& sText, int nFlags) {
-  return gfnDevMapMessage ? gfnDevMapMessage(sTitle, sText, nFlags) : jixMessageRequester(sTitle, sText, nFlags);
-}
-
 [[noreturn]] void closeProgram() {
   closeDown(1, 1);
   std::exit(0);
@@ -201,7 +197,7 @@ int findValidDevMap(int nDevMapPtr, const std::string& sCueFile) {
   if (valid >= 0 && valid != nDevMapPtr) {
     unstickSplashWindow();
     gbDialogShownWhileLoading = true;
-    devMapBox(file, LangWithParams("DevMap", "ChangingDevMap", mapName, getDevMapName(valid)),
+    jixMessageRequester(file, LangWithParams("DevMap", "ChangingDevMap", mapName, getDevMapName(valid)),
                         MB_OK | MB_ICONINFORMATION);
     gsSelectedDevMap = getDevMapName(valid);
   }
@@ -260,6 +256,6 @@ int validateDevMaps() {
   const std::string sAfter = path.empty()
                                  ? LangWithParams("Requesters", "CreateError", sTried)
                                  : "Please email the diagnostic file \"" + path + "\" to " + gsSupportAddress;
-  devMapBox("validateDevMaps", problems + "\n\n" + sAfter, MB_OK | MB_ICONWARNING);
+  jixMessageRequester("validateDevMaps", problems + "\n\n" + sAfter, MB_OK | MB_ICONWARNING);
   return 0;
 }

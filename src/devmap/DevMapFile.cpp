@@ -10,7 +10,6 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <optional>
 
@@ -66,7 +65,6 @@ std::string gsDevMapExportFolder;
 int gnDevMapReadResult = JIX_DEVMAP_READ_OK;
 std::string gsDevMapReadError;
 std::string gsDevMapCorruptFile;
-std::function<int(const std::string&, const std::string&, int)> gfnDevMapMessage;
 
 namespace fs = std::filesystem;
 
@@ -79,12 +77,6 @@ constexpr int JIX_MIDI_CTRL_MTC = 1;
 constexpr int JIX_MIDI_CTRL_MSC = 2;
 constexpr int JIX_MIDI_CTRL_MMC = 3;
 constexpr int JIX_MSG_ACTION_REPLY = 2;
-
-int devMapMessage(const std::string& sTitle, const std::string& sText, int nFlags)
-{
-    if (gfnDevMapMessage) return gfnDevMapMessage(sTitle, sText, nFlags);
-    return jixMessageRequester(sTitle, sText, nFlags);
-}
 
 std::string baseNameOf(const std::string& sPath)
 {
@@ -425,15 +417,15 @@ bool saveDevMapDocument(const jixxml::XmlDocument& doc, const std::string& sPath
     if (fs::exists(sPath, ec) && withoutSaveInfo(fileText(sPath)) == withoutSaveInfo(sText)) return true;
     if (fileIsReadOnly(sPath)) {
         unstickSplashWindow();
-        devMapMessage("JIX 11", "The device map file \"" + sPath + "\" is Read-Only, so it cannot be updated.",
-                      MB_ICONWARNING);
+        jixMessageRequester("JIX 11", "The device map file \"" + sPath + "\" is Read-Only, so it cannot be updated.",
+                            MB_ICONWARNING);
         return false;
     }
     int nErr = 0;
     const int nResult = saveTextThroughTempFile(sPath, sText, &nErr);
     if (nResult != JIX_SAVE_OK) {
         unstickSplashWindow();
-        devMapMessage("JIX 11", devMapNotSavedMessage(sPath, nErr), MB_ICONWARNING);
+        jixMessageRequester("JIX 11", devMapNotSavedMessage(sPath, nErr), MB_ICONWARNING);
         return false;
     }
     return true;
@@ -1072,7 +1064,7 @@ void reportCorruptFile(const std::string& sFile, const jixxml::XmlDocument& doc,
     }
     gsDevMapReadError = sText;
     unstickSplashWindow();
-    devMapMessage(Lang("Common", "Error"), sText, MB_ICONERROR);
+    jixMessageRequester(Lang("Common", "Error"), sText, MB_ICONERROR);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 // Map, device and input-group arrays are 0-based; every index is a position
 // in its array and -1 means none.
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -179,9 +178,6 @@ constexpr int JIX_DEVMAP_READ_CORRUPT = 1;
 extern int gnDevMapReadResult;
 extern std::string gsDevMapReadError;
 extern std::string gsDevMapCorruptFile;
-// When set, the device-map messages go here instead of a message box
-// (title, text, flags; the answer as a message box gives it).
-extern std::function<int(const std::string&, const std::string&, int)> gfnDevMapMessage;
 
 // --------------------------------------------------- the first device map
 // Creates a map named after this computer binding every logical device of

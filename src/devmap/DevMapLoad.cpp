@@ -55,10 +55,6 @@ std::string withoutExtension(const std::string& sPath) {
 
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
-int devMapBox(const std::string& sTitle, const std::string& sText, int nFlags) {
-  return gfnDevMapMessage ? gfnDevMapMessage(sTitle, sText, nFlags) : jixMessageRequester(sTitle, sText, nFlags);
-}
-
 bool physDevsFoundFor(int nDriver) {
   for (int i = 0; i < gnPhysicalDevCount && i < static_cast<int>(gaPhysicalDevs.size()); ++i)
     if (gaPhysicalDevs[i].nAudioDriver == nDriver) return true;
@@ -98,7 +94,7 @@ std::string findDevMapFile(const std::string& sCueFile, const std::string& sProd
   }
   if (!sysFileExists(path)) {
     unstickSplashWindow();
-    devMapBox(fileNameOf(sCueFile),
+    jixMessageRequester(fileNameOf(sCueFile),
                         LangWithParams("DevMap", "FileNotFound", inQuotes(fileNameOf(sCueFile)),
                                        inQuotes(fileNameOf(path)), inQuotes(gsDevMapsPath)),
                         MB_OK | MB_ICONWARNING);
@@ -270,7 +266,7 @@ int importDeviceMapFile(const std::string& sCueFile, const std::string& sExportF
     if (!bFrom && !bWhen) lines.push_back(line);
   }
   if (from.empty() || when.empty()) return 0;
-  const int answer = devMapBox(
+  const int answer = jixMessageRequester(
       "JIX 11",
       LangWithParams("DevMap", "ImportDevMaps", inQuotes(fileNameOf(sCueFile)), inQuotes(fileNameOf(sExportFile)),
                      inQuotes(from), when),
@@ -281,7 +277,7 @@ int importDeviceMapFile(const std::string& sCueFile, const std::string& sExportF
   int nErr = 0;
   if (saveTextThroughTempFile(sDevMapFile, sMap, &nErr) != JIX_SAVE_OK) {
     unstickSplashWindow();
-    devMapBox("JIX 11", devMapNotSavedMessage(sDevMapFile, nErr), MB_OK | MB_ICONWARNING);
+    jixMessageRequester("JIX 11", devMapNotSavedMessage(sDevMapFile, nErr), MB_OK | MB_ICONWARNING);
     return 0;
   }
   return 1;

@@ -48,7 +48,7 @@ protected:
   }
   std::string boxText(const std::string& sTitle) const {
     std::string all;
-    for (const auto& b : boxes)
+    for (const auto& b : shownBoxes())
       if (sTitle.empty() || b.sTitle == sTitle) all += b.sText + "\n";
     return all;
   }
@@ -224,7 +224,7 @@ TEST_F(Choice, AMissingFileIsMadeAndTheNextLoadReadsIt) {
   const tyDev made = gaDev[d];
   EXPECT_EQ(made.sPhysicalDev, "Speakers");
 
-  boxes.clear();
+  clearBoxes();
   gbNewDevMapFile = false;
   const int second = openAndReadXMLDevMapFile(true);
   ASSERT_GE(second, 0);
@@ -293,7 +293,7 @@ TEST_F(Choice, AMapProblemNamesTheDiagnosticFileOnlyWhenItWasWritten) {
     mapWithFront("Studio", "Speakers");
     addMap("Studio", true);
     gsMyDocumentsPath = bWritable ? home.documents() + "/" : sBlocker + "/";
-    boxes.clear();
+    clearBoxes();
     EXPECT_EQ(validateDevMaps(), 0);
     const std::string sText = boxText("validateDevMaps");
     EXPECT_NE(sText.find("Duplicate Device Map Name found: Studio\nChanging duplicate name to Studio1"),

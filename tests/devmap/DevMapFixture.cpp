@@ -1,5 +1,6 @@
 #include "DevMapFixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -51,10 +52,6 @@ void DevMapTest::SetUp() {
   gsDevMapsPath = home.config() + "/Orvane/DevMaps/";
   std::filesystem::create_directories(gsDevMapsPath);
   gsCueFile = home.path() + "/Shows/Show.jix11";
-  gfnDevMapMessage = [this](const std::string& t, const std::string& s, int) {
-    boxes.push_back({t, s});
-    return 1;
-  };
 }
 
 void DevMapTest::TearDown() {
@@ -69,13 +66,33 @@ void DevMapTest::TearDown() {
         std::filesystem::copy_file(e.path(), std::string(dir) + "/map-" + std::to_string(++nSeed) + ".jixd",
                                    std::filesystem::copy_options::overwrite_existing, ec);
   }
-  gfnDevMapMessage = nullptr;
+  // An answer no box took is not left for a later test.
+  while (guiHasQueuedAnswer()) guiTakeQueuedAnswer();
   // A map of another driver set the audio library's no-sound device up: it
   // is closed again, so that no device is left running when the program ends.
   closeAllDevices();
   if (gbBassNoSoundInit && BASS_SetDevice(0)) BASS_Free();
   gbBassNoSoundInit = false;
   gnCurrAudioDriver = gnPrevAudioDriver = JIX_DRV_BASS_DS;
+}
+
+std::vector<tyBox> DevMapTest::shownBoxes() const {
+  // The log holds "title<TAB>text" a box; a box's text may run over lines
+  // (none with a tab), which continue the box before.
+  std::vector<tyBox> shown;
+  const std::string sLog = boxLog.text();
+  for (size_t a = 0; a < sLog.size();) {
+    const size_t b = std::min(sLog.find('\n', a), sLog.size());
+    const std::string sLine = sLog.substr(a, b - a);
+    a = b + 1;
+    if (const size_t tab = sLine.find('\t'); tab != std::string::npos)
+      shown.push_back({sLine.substr(0, tab), sLine.substr(tab + 1)});
+    else if (!shown.empty())
+      shown.back().sText += "\n" + sLine;
+    else
+      ADD_FAILURE() << "the box log begins without a title: " << sLog;
+  }
+  return shown;
 }
 
 int DevMapTest::addPhysDev(const std::string& sDesc, int nOutputs, int nInputs, bool bASIO,

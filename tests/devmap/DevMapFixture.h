@@ -1,12 +1,13 @@
 #pragma once
 // The fixture of the device-map tests: defaults set, a private home with
-// the device-map folder, messages caught, and helpers that build maps,
-// devices and physical devices in memory.
+// the device-map folder, message boxes logged instead of shown, and helpers
+// that build maps, devices and physical devices in memory.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "BoxLog.h"
 #include "TempHome.h"
 #include "audio/VUDisplay.h"
 #include "devmap/DevMapHandler.h"
@@ -34,6 +35,12 @@ protected:
   // Names audio output slot n of the production.
   void setAudioOutput(int n, const std::string& sName, int nChans, int nDevId);
 
+  // The message boxes shown since the test began or clearBoxes, in order.
+  // Each took the answer queued for it (guiQueueRequesterAnswer), else its
+  // default button's.
+  std::vector<tyBox> shownBoxes() const;
+  void clearBoxes() { boxLog.take(); }
+
   jixtest::TempHome home;
-  std::vector<tyBox> boxes;
+  jixtest::BoxLog boxLog;
 };

@@ -21,6 +21,7 @@
 #include "control/Network.h"
 #include "control/RS232.h"
 #include "control/SMSControl.h"
+#include "platform/gui/Gui.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "prodfile/SideDatabase.h"
@@ -162,7 +163,7 @@ TEST_F(DevMapFile, WrittenIntoTheDevMapFolderAndReadBackEqual) {
   const std::vector<tyDev> devsBefore(gaDev.begin(), gaDev.begin() + gnLastDev + 1);
   setIndependantDefaults();
   EXPECT_EQ(readXMLDevMapFile(true, written), "Studio");
-  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(shownBoxes().empty());
   ASSERT_EQ(gnLastDevMap, 1);
   EXPECT_EQ(gaDevMap[0].sDevMapName, "Studio");
   EXPECT_EQ(gaDevMap[0].nDevMapId, 101);
@@ -211,11 +212,12 @@ TEST_F(DevMapFile, ACorruptOrTruncatedFileIsReportedAndKept) {
   };
   for (size_t i = 0; i < bad.size(); ++i) {
     SCOPED_TRACE(i);
-    boxes.clear();
+    clearBoxes();
     setIndependantDefaults();
     jixtest::writeFile(path, bad[i]);
     EXPECT_EQ(readXMLDevMapFile(true, path), "");
     EXPECT_EQ(gnDevMapReadResult, JIX_DEVMAP_READ_CORRUPT);
+    const std::vector<tyBox> boxes = shownBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].sTitle, "Error");
     const std::string& t = boxes[0].sText;
@@ -281,7 +283,7 @@ TEST_F(DevMapFile, OlderAndOddContentsReadAsTheRulesSay) {
       "</DevMaps>";
   jixtest::writeFile(path, xml);
   EXPECT_EQ(readXMLDevMapFile(true, path), "Hall");
-  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(shownBoxes().empty());
   ASSERT_EQ(gnLastDevMap, 2);
   EXPECT_EQ(grProd.sMasterDBVolume, "-3.0");
 
@@ -459,7 +461,7 @@ TEST_F(DevMapFile, AMapSaveKeepsABackupALinkAndTheModeAndWritesOnlyChanges) {
   EXPECT_NE(jixtest::readFile(shared + ".bak").find("<MVDBLevel>-9.0</MVDBLevel>"), std::string::npos);
   EXPECT_EQ(fs::status(shared).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(shownBoxes().empty());
 }
 
 // A map that cannot be saved says why, leaves the file as it was and keeps
@@ -476,6 +478,7 @@ TEST_F(DevMapFile, AMapSaveThatFailsSaysWhyAndKeepsItsReasonToSave) {
   gbNewDevMapFile = false;
   ASSERT_TRUE(writeXMLCueFile(false, 0, false));
   EXPECT_TRUE(saveBoxes.empty());
+  std::vector<tyBox> boxes = shownBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].sText, "The device map file \"" + path + "\" is Read-Only, so it cannot be updated.");
   EXPECT_EQ(jixtest::readFile(path), before);
@@ -484,10 +487,11 @@ TEST_F(DevMapFile, AMapSaveThatFailsSaysWhyAndKeepsItsReasonToSave) {
   fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
 
   // A folder that cannot hold the file: the reason is the system's.
-  boxes.clear();
+  clearBoxes();
   jixtest::writeFile(home.path() + "/NotAFolder", "x");
   gsDevMapsPath = home.path() + "/NotAFolder/DevMaps/";
   EXPECT_EQ(writeXMLDevMapFile("Studio", grProd.sProdId, false, false), "");
+  boxes = shownBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].sText.rfind("The device map file \"Show_5A1B.jixd\" could not be saved in folder \"" +
                                      gsDevMapsPath + "\"",
@@ -535,30 +539,31 @@ TEST_F(DevMapFile, AnImportThatFailsPartWayLeavesNoTornMap) {
   const std::string sCopy = home.path() + "/Shows/Show_5A1B.jixdx";
   jixtest::writeFile(sCopy, "<_Exported_From_>Stage PC</_Exported_From_>\n"
                             "<_Export_DateTime_>2024-05-01 10:00</_Export_DateTime_>\n" + sMap);
-  gfnDevMapMessage = [this](const std::string& t, const std::string& s, int) {
-    boxes.push_back({t, s});
-    return IDYES;
-  };
   const std::string sEarlier = "an earlier map\r\nof\r\nthree lines\r\n";
   for (const bool bEarlier : {false, true}) {
     SCOPED_TRACE(bEarlier ? "an earlier map file" : "no map file yet");
     if (bEarlier) jixtest::writeFile(path, sEarlier);
-    boxes.clear();
+    clearBoxes();
+    guiQueueRequesterAnswer(std::to_string(IDYES));  // take the copy
     {
       const jixtest::FileSizeLimit limit(sMap.size() / 2);
       EXPECT_EQ(importDeviceMapFile(gsCueFile, sCopy, path), 0);
     }
+    EXPECT_FALSE(guiHasQueuedAnswer()) << "the copy was offered";
     EXPECT_EQ(fs::exists(path), bEarlier);
     if (bEarlier) {
       EXPECT_EQ(jixtest::readFile(path), sEarlier);
     }
     EXPECT_FALSE(fs::exists(cueFileTempName(path)));
+    const std::vector<tyBox> boxes = shownBoxes();
     ASSERT_EQ(boxes.size(), 2u) << "the question, then why the map was not made";
     EXPECT_EQ(boxes[1].sText.rfind("The device map file \"Show_5A1B.jixd\" could not be saved", 0), 0u)
         << boxes[1].sText;
   }
   fs::remove(path);
+  guiQueueRequesterAnswer(std::to_string(IDYES));
   ASSERT_EQ(importDeviceMapFile(gsCueFile, sCopy, path), 1);
+  EXPECT_FALSE(guiHasQueuedAnswer()) << "the copy was offered";
   std::string sExpected;
   for (size_t a = 0; a < sMap.size();) {
     size_t b = sMap.find('\n', a);
@@ -600,7 +605,7 @@ TEST_F(DevMapFile, TheProductionsIdNamesItsMapOnlyInsideTheDevMapFolder) {
     SCOPED_TRACE(c.sWhat);
     grProd.sProdId = c.sId;
     const std::string sPath = writeXMLDevMapFile(getDevMapName(0), c.sId, false, false);
-    ASSERT_FALSE(sPath.empty()) << (boxes.empty() ? "" : boxes.back().sText);
+    ASSERT_FALSE(sPath.empty()) << boxLog.text();
     EXPECT_EQ(fs::path(sPath).parent_path(), fs::path(gsDevMapsPath).parent_path());
     EXPECT_TRUE(fs::is_regular_file(sPath));
     const std::string sName = fs::path(sPath).filename().string();
@@ -620,7 +625,7 @@ TEST_F(DevMapFile, TheProductionsIdNamesItsMapOnlyInsideTheDevMapFolder) {
     written.insert(sPath);
   }
   EXPECT_EQ(written.size(), std::size(cases));
-  EXPECT_TRUE(boxes.empty()) << boxes.front().sText;
+  EXPECT_TRUE(shownBoxes().empty()) << boxLog.text();
   EXPECT_FALSE(fs::exists(home.path() + "/x")) << "nothing outside the folder";
 }
 

@@ -3,8 +3,9 @@
 // control-send and cue-control devices. A read always ends with a control
 // map and chains that stay inside the device array; whatever was read
 // writes out and reads back with the same maps by name, and the file
-// settles: from the second writing on it says the same. Boxes are answered at once; files go to a temporary
-// folder of the run's own.
+// settles: from the second writing on it says the same. Message boxes go to
+// the box log, never to a window, and take their default answer; files go
+// to a temporary folder of the run's own.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -40,7 +41,7 @@ void setUpOnce() {
   if (!gsFolder.empty()) return;
   gsFolder = jixtest::runTempFolder("fuzz-devmap");
   loadENUS();  // the dummy ports' names come from the language table
-  gfnDevMapMessage = [](const std::string&, const std::string&, int) { return 1; };
+  setenv("JIX_MESSAGEBOX_LOG", "/dev/null", 1);  // a bad file is reported in a box
   gfnCueFileMessage = [](const std::string&, const std::string&, int) { return JIX_ANS_OK; };
 }
 

@@ -50,6 +50,7 @@ std::string SHGetKnownFolderPath(int rfid, int, int) {
     default: return "";
   }
   if (path.empty()) return "";
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  // One separator at the end, the root folder ("/") included.
+  while (!path.empty() && path.back() == '/') path.pop_back();
   return path + "/";
 }

@@ -127,6 +127,12 @@ TEST(KnownFolders, ExistingFoldersEndInExactlyOneSeparator) {
   EXPECT_EQ(SHGetKnownFolderPath(99, 0, 0), "");
   setenv("XDG_CONFIG_HOME", (home.config() + "//").c_str(), 1);
   EXPECT_EQ(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, 0), home.config() + "/");
+  // A home at the root of the file system (a service account's) is the
+  // root folder, with one separator.
+  setenv("XDG_CONFIG_HOME", "/", 1);
+  EXPECT_EQ(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, 0), "/");
+  setenv("HOME", "/", 1);
+  EXPECT_EQ(SHGetKnownFolderPath(FOLDERID_Profile, 0, 0), "/");
 }
 
 }  // namespace

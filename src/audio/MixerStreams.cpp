@@ -99,6 +99,14 @@ void readOutputRate(tyPhysicalDev& d) {
   d.nSampleRate = BASS_GetInfo(&info) ? static_cast<int>(info.freq) : 0;
 }
 
+// The master fader, the input gains and the live inputs' equalisation, set
+// again once an output that carries them is open.
+void reapplyMasterAndInputGains() {
+  setMasterFader(grMasterFader.fLastMasterFaderLevel, false);
+  setAllInputGains(false);
+  setAllLiveEQ();
+}
+
 int initDSDevice(tyPhysicalDev& d, bool bShowMessage) {
   const int nRate = d.nSampleRate > 0 ? d.nSampleRate : preferredRate();
   DWORD nFlags = static_cast<DWORD>(d.nInitFlags);
@@ -146,11 +154,18 @@ int initASIODevice(tyPhysicalDev& d, bool bShowMessage) {
   d.bInitialized = true;
   const double dRate = BASS_ASIO_GetRate();
   d.nSampleRate = dRate == -1.0 ? preferredRate() : static_cast<int>(std::lround(dRate));
-  if (d.nAudioDriver == gnCurrAudioDriver) {
-    setMasterFader(grMasterFader.fLastMasterFaderLevel, false);
-    setAllInputGains(false);
-    setAllLiveEQ();
-  }
+  if (d.nAudioDriver == gnCurrAudioDriver) reapplyMasterAndInputGains();
+  return 0;
+}
+
+// An interface of the audio server: the server plays the sound, so nothing
+// opens on this computer but the no-sound device its information streams
+// use (a local ASIO output is not touched, nor needed).
+int initServerDevice(tyPhysicalDev& d) {
+  d.nBassDevice = initBassNoSoundDev() == 0 ? 0 : -1;
+  d.nInitError = 0;
+  d.bInitialized = true;
+  if (d.nAudioDriver == gnCurrAudioDriver) reapplyMasterAndInputGains();
   return 0;
 }
 
@@ -250,12 +265,6 @@ bool enableASIOChannels(int nSlot) {
   return true;
 }
 
-void reapplyGainsAfterASIO() {
-  setMasterFader(grMasterFader.fLastMasterFaderLevel, false);
-  setAllInputGains(false);
-  setAllLiveEQ();
-}
-
 }  // namespace
 
 void initMixerStreamsArray() {
@@ -268,7 +277,9 @@ int initDevice(int nPhysDevPtr, bool bShowMessage) {
   const int nCursor = getMouseCursor();
   setMouseCursorBusy();
   tyPhysicalDev& d = gaPhysicalDevs[nPhysDevPtr];
-  const int nResult = d.bASIODev ? initASIODevice(d, bShowMessage) : initDSDevice(d, bShowMessage);
+  const int nResult = d.nAudioDriver == JIX_DRV_SMS_ASIO ? initServerDevice(d)
+                      : d.bASIODev                        ? initASIODevice(d, bShowMessage)
+                                                          : initDSDevice(d, bShowMessage);
   setMouseCursor(nCursor);
   return nResult;
 }
@@ -480,7 +491,7 @@ void startAsioDevices() {
     bLastStarted = true;
   }
   gbASIOStarted = true;
-  reapplyGainsAfterASIO();
+  reapplyMasterAndInputGains();
 }
 
 void setFirstAndLastDev(int nAudPtr) {

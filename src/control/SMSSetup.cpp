@@ -128,13 +128,26 @@ std::string collectMembers() {
 int first0BasedOutput(const tyDev& r) { return r.nFirst1BasedOutputChan - 1; }
 int first0BasedInput(const tyDev& r) { return r.nFirst1BasedInputChan - 1; }
 
+void clearServerChannels(tyDev& r) {
+  const tyDev kNone{};
+  r.nSMSFirstOutputChan = kNone.nSMSFirstOutputChan;
+  r.sSMSOutputChans = kNone.sSMSOutputChans;
+  r.nSMSFirstInputChan = kNone.nSMSFirstInputChan;
+  r.sSMSInputChans = kNone.sSMSInputChans;
+}
+
 // The server channels of every device of the checker's map on the group.
 void mapCheckerDevs() {
   for (int d = 0; d <= gnLastDevForChecker && d < static_cast<int>(gaDevForChecker.size()); ++d) {
     tyDev& r = gaDevForChecker[static_cast<size_t>(d)];
     if (!r.bExists) continue;
     const int k = memberIndex(r.sPhysicalDev);
-    if (k < 0) continue;
+    if (k < 0) {
+      // Its interface is not in the group (any more): the channels it had
+      // belong to another device now.
+      clearServerChannels(r);
+      continue;
+    }
     if (r.nDevType == JIX_DEVTYPE_AUDIO_OUT) {
       r.nSMSFirstOutputChan = foldOutput(grASIOGroup.aMemberOutputOffset[static_cast<size_t>(k)] + first0BasedOutput(r));
       r.sSMSOutputChans = chanText(r.nSMSFirstOutputChan, r.nNrOfOutputChans);

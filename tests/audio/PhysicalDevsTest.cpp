@@ -58,6 +58,39 @@ TEST_F(AudioDevFixture, AsioProbeListsTheWavDeviceWithItsOutputs) {
   EXPECT_GE(getASIODeviceCount(), 1);
 }
 
+// Opening an entry: a local ASIO output opens its device here, an interface
+// of the audio server (entered as the server's probe enters it, with the
+// ASIO mark and no ASIO device number) opens nothing here but counts as open,
+// as the server plays its sound.
+TEST_F(AudioDevFixture, AnAudioServerInterfaceOpensNoLocalOutput) {
+  const struct {
+    int nDriver;
+    int nBassASIODevice;
+    bool bLocalOpened;
+  } kCases[] = {{JIX_DRV_BASS_ASIO, 0, true}, {JIX_DRV_SMS_ASIO, -1, false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.nDriver);
+    gbASIOInitialised = false;
+    gaPhysicalDevs.assign(1, tyPhysicalDev{});
+    gnPhysicalDevCount = 1;
+    tyPhysicalDev& d = gaPhysicalDevs[0];
+    d.nAudioDriver = c.nDriver;
+    d.sDesc = "Card A";
+    d.bASIODev = true;
+    d.nBassASIODevice = c.nBassASIODevice;
+    EXPECT_EQ(initDevice(0, true), 0);
+    EXPECT_TRUE(d.bInitialized);
+    EXPECT_EQ(d.nInitError, 0);
+    EXPECT_EQ(d.nBassDevice, 0) << "the no-sound device";
+    EXPECT_EQ(gbASIOInitialised, c.bLocalOpened);
+    const bool bOpenHere = BASS_ASIO_SetDevice(0);
+    EXPECT_EQ(bOpenHere, c.bLocalOpened);
+    if (bOpenHere) BASS_ASIO_Free();
+    EXPECT_EQ(audiodev::takeBoxes(), "");
+  }
+  gbASIOInitialised = false;
+}
+
 TEST_F(AudioDevFixture, AnUnforcedProbeOnlySortsAgainAForcedOneNumbersTheTwins) {
   ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
   const int nCount = gnPhysicalDevCount;

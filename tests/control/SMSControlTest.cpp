@@ -783,6 +783,60 @@ TEST_F(SMS, ADeviceWhoseNameCannotBeSentIsNoMember) {
   EXPECT_FALSE(gaPhysicalDevs[1].bInASIOGroup || gaPhysicalDevs[2].bInASIOGroup);
 }
 
+// Card A goes from the server's list mid-session (its devices are then
+// ignored for the run) and the group is built again from Card B alone,
+// whose outputs now start at 0. Front and Mic, on card A, keep no server
+// channels: the ones they had are Rear's now, and the master level sent
+// to the server reaches them once, at Rear's gain, not again at Front's
+// (silent, and sent after Rear's, it would silence Rear).
+TEST_F(SMS, ADeviceWhoseInterfaceLeftTheGroupKeepsNoServerChannels) {
+  AudioServer server(AudioServerSetup{{{"Card A", 2, 8, 48000}, {"Card B", 2, 8, 48000}}, 8, 16, 16});
+  addServerDev("Card A", 2, 8);
+  addServerDev("Card B", 2, 8);
+  const int front = addDev(JIX_DEVTYPE_AUDIO_OUT, "Front", "Card A", 0, 2);
+  const int rear = addDev(JIX_DEVTYPE_AUDIO_OUT, "Rear", "Card B", 0, 2);
+  const int mic = addDev(JIX_DEVTYPE_LIVE_INPUT, "Mic", "Card A", 0, 1);
+  connectTo(server);
+  createASIOGroup();
+  ASSERT_TRUE(grASIOGroup.bInterfaceOpen);
+  ASSERT_EQ(gaDevForChecker[static_cast<size_t>(front)].sSMSOutputChans, "0-1");
+  ASSERT_EQ(gaDevForChecker[static_cast<size_t>(rear)].sSMSOutputChans, "8-9");
+  ASSERT_EQ(gaDevForChecker[static_cast<size_t>(mic)].sSMSInputChans, "0");
+
+  gnPhysicalDevCount = gnPhysDevSortedCount = 0;
+  addServerDev("Card B", 2, 8);
+  createASIOGroup();
+  ASSERT_TRUE(grASIOGroup.bInterfaceOpen);
+  EXPECT_EQ(gaDevForChecker[static_cast<size_t>(rear)].sSMSOutputChans, "0-1");
+  EXPECT_EQ(gaDevForChecker[static_cast<size_t>(front)].sSMSOutputChans, "");
+  EXPECT_EQ(gaDevForChecker[static_cast<size_t>(mic)].sSMSInputChans, "");
+
+  // The check hands its devices to the current map; Front is ignored and
+  // silent in the faders window.
+  const tyProd prodBefore = grProd;
+  const bool bUseBassBefore = gbUseBASS, bUseSMSBefore = gbUseSMS;
+  for (int d = 0; d <= gnLastDevForChecker; ++d) {
+    tyDev& rLive = gaDev[static_cast<size_t>(d)];
+    const int nNext = rLive.nNextDevIndex;  // the map's chain is the live map's own
+    rLive = gaDevForChecker[static_cast<size_t>(d)];
+    rLive.nNextDevIndex = nNext;
+  }
+  gaDev[static_cast<size_t>(front)].bIgnoreDevThisRun = true;
+  gaDev[static_cast<size_t>(front)].nFaderState = 1;
+  grProd.aAudioLogicalDevs[0].sLogicalDev = "Rear";
+  grProd.aAudioLogicalDevs[1].sLogicalDev = "Front";
+  gbUseBASS = false;
+  gbUseSMS = true;
+  grMasterFader = tyMasterFader{};
+  const size_t nBefore = server.commands().size();
+  setAllOutputGains(false);
+  const Lines all = server.commands();
+  grProd = prodBefore;
+  gbUseBASS = bUseBassBefore;
+  gbUseSMS = bUseSMSBefore;
+  EXPECT_EQ(Lines(all.begin() + static_cast<long>(nBefore), all.end()), Lines{"set chan o0-1 gaindb 0.0"});
+}
+
 // An interface limited to 4 outputs folds higher outputs two at a time.
 TEST_F(SMS, OutputsBeyondTheInterfaceAreFoldedOntoTheSameSide) {
   AudioServer server(AudioServerSetup{{{"Card A", 2, 8, 48000}}, 8, 4, 16});

@@ -479,19 +479,19 @@ bool replayAudItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
   switch (r.nAction) {
     case JIX_UNDO_ACTION_CHANGE: {
       if (A < 0) break;
+      // A change that reopens the file (its devices or its file) is put
+      // back or made again on a closed item, after an Undo as after a Redo:
+      // the streams open are those of the live record, which knows on which
+      // devices they play. Closed once the copy is in, the item would keep
+      // sounding on a device the copy does not name, Stop or no Stop.
+      const bool bReopen = (r.nFlags & JIX_UNDO_FLAG_OPEN_FILE) != 0;
+      if (bReopen && aAud[A].nFileState == 1) closeAud(A, 0, 0);
       if (const tyAud* p = audCopy(r, bUndo)) restoreAud(A, *p);
       rResult.nAudPtr = A;
       rResult.nSubPtr = aAud[A].nSubIndex;
       noteFieldsPutBack(rResult, aAud[A].nCueIndex);
       setFileStateEtc(A);
-      if (r.nFlags & JIX_UNDO_FLAG_OPEN_FILE) {
-        if (bUndo) {
-          if (aAud[A].nFileState == 1) closeAud(A, 0, 0);
-          openMediaFile(A, 0, -1, 0, 0, 0);
-        } else if (aAud[A].nFileState != 1) {
-          openMediaFile(A, 0, -1, 0, 0, 0);
-        }
-      }
+      if (bReopen && aAud[A].nFileState != 1) openMediaFile(A, 0, -1, 0, 0, 0);
       // The audio-file item shown plays on with its levels as they are now,
       // after a Redo as after an Undo; the playlist panel shows its file
       // again when the editor redisplays the sub-cue after the replay.

@@ -338,4 +338,67 @@ TEST_F(EditorAudFileTransport, FadesTypedAndUndoneAreNotHeardInThePreview) {
   EXPECT_EQ(firstWrong(w, nStart, kFileFrames - nFirst, nFirst), -1) << "from the start at full level to the end";
 }
 
+// A device row added, or taken off, and that edit undone or redone while
+// the preview plays: the device the replay takes away falls silent with the
+// item, and stays silent after Stop and in the next preview, which is heard
+// on the row that is left.
+class EditorAudFileReplayedRow : public EditorAudFileShow {
+ protected:
+  // bRearAtFirst: the item plays on Rear too before the edit, which picks
+  // sPicked for row 1; bRedo: the edit is undone, played and redone, else
+  // played and undone.
+  void expectRearSilencedByTheReplay(bool bRearAtFirst, const std::string& sPicked, bool bRedo) {
+    addOutput("Rear", "3-4");
+    q_ = addCue("Q1");
+    showtest::tyItemSpec it;
+    it.sFile = pcmWav("rec.wav", kRate, 24, kFileFrames, [](int64_t f, int) { return (f + 1) * kStep24; });
+    j_ = addAudioSub(q_, it);
+    if (bRearAtFirst) {
+      tyAud& a = aAud[itemOf(j_)];
+      a.sLogicalDev[1] = "Rear";
+      a.sDBLevel[1] = "0";
+      a.fBVLevel[1] = a.fSavedBVLevel[1] = 1.0f;
+    }
+    ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q_));
+    k_ = nEditAudPtr;
+    run(100);
+    ASSERT_NO_FATAL_FAILURE(pick(gWQF.cboLogicalDevF[1], sPicked));
+    ASSERT_EQ(aAud[k_].sLogicalDev[1], sPicked);
+    if (bRedo) undo();
+    ASSERT_EQ(aAud[k_].sLogicalDev[1], "Rear");
+    click(gWQF.btnEditPlay);
+    run(300);
+    ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING);
+    const int64_t fHeardBefore = frame() - showtest::framesOf(100);
+    if (bRedo) redo();
+    else undo();
+    ASSERT_EQ(aAud[k_].sLogicalDev[1], "");
+    const int64_t fReplayed = frame();
+    run(300);
+    if (state() == JIX_CUE_STATE_PLAYING) click(gWQF.btnEditStop);
+    run(200);
+    const int64_t fPlay = click(gWQF.btnEditPlay);
+    run(300);
+    click(gWQF.btnEditStop);
+    run(200);
+    const audiotest::tyWav h = heard();
+    EXPECT_GE(fileFrameAt(h, fHeardBefore, 2), 0) << "Rear heard before the replay";
+    int64_t fRearHeard = -1;
+    for (int64_t f = fReplayed + showtest::framesOf(150); f < h.frames() && fRearHeard < 0; f++)
+      if (h.at(f, 2) != 0.0f || h.at(f, 3) != 0.0f) fRearHeard = f;
+    EXPECT_EQ(fRearHeard, -1) << "Rear still sounding " << fRearHeard - fReplayed << " frames after the replay";
+    const int64_t fFront = firstSounding(h, fPlay);
+    ASSERT_GE(fFront, 0) << "the next preview heard on Front";
+    EXPECT_EQ(firstWrong(h, fFront, showtest::framesOf(200), fileFrameAt(h, fFront)), -1);
+  }
+};
+
+TEST_F(EditorAudFileReplayedRow, TheUndoOfADeviceAddedSilencesItWhileThePreviewPlays) {
+  expectRearSilencedByTheReplay(false, "Rear", false);
+}
+
+TEST_F(EditorAudFileReplayedRow, TheRedoOfADeviceTakenOffSilencesItWhileThePreviewPlays) {
+  expectRearSilencedByTheReplay(true, "", true);
+}
+
 }  // namespace

@@ -354,7 +354,10 @@ void WCN_btnSave_Click() {
     }
   }
   WCN_setWindowButtons();
-  writeXMLDevMapFile(gsSelectedDevMap, grProd.sProdId, false, false);
+  // The map in use is the one the file records as selected, as a save of
+  // the production writes it; the name last read from the file is none for
+  // a map made at this opening.
+  writeXMLDevMapFile(grProd.sDevMapName, grProd.sProdId, false, false);
   focusMain();
 }
 

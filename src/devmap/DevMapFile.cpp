@@ -114,9 +114,61 @@ std::string withFolderSlash(const std::string& sFolder)
 
 bool isDefaultGain(const std::string& s) { return s == "0" || s == "0.0"; }
 
+// The translated and the English name of a type's dummy port; false when
+// the type has none.
+bool dummyPortNames(int nDevType, std::string& sTranslated, std::string& sEnglish)
+{
+    switch (nDevType) {
+    case JIX_DEVTYPE_DMX_IN:
+    case JIX_DEVTYPE_DMX_OUT:
+        sTranslated = Lang("DMX", "Dummy");
+        sEnglish = "Dummy DMX Port";
+        return true;
+    case JIX_DEVTYPE_MIDI_IN:
+        sTranslated = Lang("MIDI", "DummyInPort");
+        sEnglish = "Dummy MIDI In Port";
+        return true;
+    case JIX_DEVTYPE_MIDI_OUT:
+        sTranslated = Lang("MIDI", "DummyOutPort");
+        sEnglish = "Dummy MIDI Out Port";
+        return true;
+    case JIX_DEVTYPE_NETWORK_IN:
+    case JIX_DEVTYPE_NETWORK_OUT:
+        sTranslated = Lang("Network", "Dummy");
+        sEnglish = "Dummy Network Connection";
+        return true;
+    case JIX_DEVTYPE_RS232_IN:
+    case JIX_DEVTYPE_RS232_OUT:
+        sTranslated = Lang("RS232", "Dummy");
+        sEnglish = "Dummy Serial Port";
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isNetworkType(int nDevType)
+{
+    return nDevType == JIX_DEVTYPE_NETWORK_IN || nDevType == JIX_DEVTYPE_NETWORK_OUT;
+}
+
+// A port device read while its port was missing stands on the dummy port
+// for that run under its own port's name.
+bool standsInForMissingPort(const tyDev& d)
+{
+    std::string sTranslated, sEnglish;
+    if (!d.bDummy || d.sPhysicalDev.empty() || isNetworkType(d.nDevType) ||
+        !dummyPortNames(d.nDevType, sTranslated, sEnglish))
+        return false;
+    return d.sPhysicalDev != sTranslated && d.sPhysicalDev != sEnglish;
+}
+
+// A device standing in for a missing port is written as its port, without
+// the mark: the next read binds it to that port again once it is back.
 void addDummy(jixxml::XmlNode* pDev, const tyDev& d)
 {
-    if (d.bDummy != grDevDef.bDummy) addXMLItem(pDev, "Dummy", booleanToString(d.bDummy));
+    if (d.bDummy != grDevDef.bDummy && !standsInForMissingPort(d))
+        addXMLItem(pDev, "Dummy", booleanToString(d.bDummy));
 }
 
 void addSerialItems(jixxml::XmlNode* pDev, const tyDev& d)
@@ -654,39 +706,6 @@ bool physDevIsASIO(int nPhysDevPtr)
            gaPhysicalDevs[nPhysDevPtr].bASIODev;
 }
 
-// The translated and the English name of a type's dummy port; false when
-// the type has none.
-bool dummyPortNames(int nDevType, std::string& sTranslated, std::string& sEnglish)
-{
-    switch (nDevType) {
-    case JIX_DEVTYPE_DMX_IN:
-    case JIX_DEVTYPE_DMX_OUT:
-        sTranslated = Lang("DMX", "Dummy");
-        sEnglish = "Dummy DMX Port";
-        return true;
-    case JIX_DEVTYPE_MIDI_IN:
-        sTranslated = Lang("MIDI", "DummyInPort");
-        sEnglish = "Dummy MIDI In Port";
-        return true;
-    case JIX_DEVTYPE_MIDI_OUT:
-        sTranslated = Lang("MIDI", "DummyOutPort");
-        sEnglish = "Dummy MIDI Out Port";
-        return true;
-    case JIX_DEVTYPE_NETWORK_IN:
-    case JIX_DEVTYPE_NETWORK_OUT:
-        sTranslated = Lang("Network", "Dummy");
-        sEnglish = "Dummy Network Connection";
-        return true;
-    case JIX_DEVTYPE_RS232_IN:
-    case JIX_DEVTYPE_RS232_OUT:
-        sTranslated = Lang("RS232", "Dummy");
-        sEnglish = "Dummy Serial Port";
-        return true;
-    default:
-        return false;
-    }
-}
-
 void takeAudioOutBlock(tyDev& f, const tyDev& c)
 {
     if (physDevIsASIO(f.nPhysDevPtr)) gScan.bASIOSeen = true;
@@ -771,8 +790,14 @@ void endDevice(tyReadSet& set)
     r.nDevType = c.nDevType;
     std::string sTranslated, sEnglish;
     if (dummyPortNames(c.nDevType, sTranslated, sEnglish)) {
-        if (!c.bDummy && (c.sPhysicalDev == sTranslated || c.sPhysicalDev == sEnglish))
-            c.bDummy = true;
+        const bool bDummyName = c.sPhysicalDev == sTranslated || c.sPhysicalDev == sEnglish;
+        if (!c.bDummy && bDummyName) c.bDummy = true;
+        // Earlier saves marked a port missing at their run Dummy under the
+        // port's own name: a port of that name present now is the one meant.
+        if (c.bDummy && !bDummyName && !isNetworkType(c.nDevType) &&
+            getPhysicalDevPtr(c.nDevType, c.sPhysicalDev, driverForMapLookups(), c.sDMXSerial,
+                              c.nDMXNumSerial, false) >= 0)
+            c.bDummy = false;
         if (c.bDummy) c.sPhysicalDev = sTranslated;
     }
     r.bDummy = c.bDummy;

@@ -150,6 +150,18 @@ int copyMapForGroup(int nDevGrp)
     return isDevMapCGroup(nDevGrp) ? grProdForDevChgs.nDevMapCPtr : grProdForDevChgs.nDevMapPtr;
 }
 
+// The range of nChans channels from nFirst of a map device's physical
+// device; a device not on this computer gets the plain numbers. A device
+// without a first channel keeps sRange.
+std::string rangeFrom(int nFirst, int nChans, int nPhysDevPtr, const std::string& sRange, bool bInputs)
+{
+    if (nFirst < 1 || nChans < 1) return sRange;
+    if (nPhysDevPtr >= 0)
+        return bInputs ? build1BasedInputRangeString(nFirst, nChans, nPhysDevPtr)
+                       : build1BasedOutputRangeString(nFirst, nChans, nPhysDevPtr);
+    return nChans == 1 ? std::to_string(nFirst) : std::to_string(nFirst) + "-" + std::to_string(nFirst + nChans - 1);
+}
+
 int lastMapIndexForDevChgs()
 {
     return std::min(gnLastDevMapForDevChgs, static_cast<int>(gaDevMapForDevChgs.size()) - 1);
@@ -356,7 +368,13 @@ int updateDevMapForDevChgsDev(int nDevGrp, int nDevType, int nDevNo,
         switch (r.nDevType) {
         case JIX_DEVTYPE_AUDIO_OUT:
             r.nNrOfOutputChans = slot.nOutputChans;
-            if (!bSelected) break;
+            if (!bSelected) {
+                // The file keeps only the range: the other maps' ranges take
+                // the new width too, from their own first output.
+                r.sOutputs = rangeFrom(r.nFirst1BasedOutputChan, r.nNrOfOutputChans, r.nPhysDevPtr,
+                                       r.sOutputs, false);
+                break;
+            }
             bindInSelected();
             r.sOutputs = build1BasedOutputRangeString(r.nFirst1BasedOutputChan, r.nNrOfOutputChans,
                                                       r.nPhysDevPtr);
@@ -367,7 +385,11 @@ int updateDevMapForDevChgsDev(int nDevGrp, int nDevType, int nDevNo,
             break;
         case JIX_DEVTYPE_LIVE_INPUT:
             r.nNrOfInputChans = slot.nInputChans;
-            if (!bSelected) break;
+            if (!bSelected) {
+                r.sInputs = rangeFrom(r.nFirst1BasedInputChan, r.nNrOfInputChans, r.nPhysDevPtr, r.sInputs,
+                                      true);
+                break;
+            }
             bindInSelected();
             r.sInputs = build1BasedInputRangeString(r.nFirst1BasedInputChan, r.nNrOfInputChans,
                                                     r.nPhysDevPtr);

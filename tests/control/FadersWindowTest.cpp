@@ -434,6 +434,32 @@ TEST_F(FadersWindow, SaveWritesTheLevelsIntoTheDeviceMapUnlessTheEditorIsOpen) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// The production's first map on this computer, made when it was opened,
+// keeps the levels the faders window saves into it: the next opening reads
+// that map, with them, instead of making a first map again.
+TEST_F(FadersWindow, SavedLevelsOfAFirstMapAreThereAtTheNextOpening) {
+  ASSERT_TRUE(std::filesystem::exists(grProd.sDevMapFile)) << "the opening made the production's map file";
+  const std::string sMap = grProd.sDevMapName, sShow = gsCueFile;
+  open();
+  const int v = dragFader(5, 0.3);
+  ASSERT_EQ(dev(5).sLogicalDev, "Rear");
+  click(gWCN.btnSave);
+  ASSERT_FLOAT_EQ(dev(5).fDevOutputGain, sliderValueToLevel(v, 1.0f));
+  const std::string sSavedDB = dev(5).sDevDBLevel;
+  ASSERT_NE(sSavedDB, "0.0");
+  closeAnswering(IDYES);
+  takeBoxes();
+  std::string sError;
+  ASSERT_TRUE(openShow(sShow, &sError)) << sError;
+  EXPECT_EQ(takeBoxes().find("No Device Map File found"), std::string::npos);
+  EXPECT_EQ(grProd.sDevMapName, sMap);
+  const int d = getDevMapDevPtrForLogicalDev(JIX_DEVGRP_AUDIO_OUTPUT, "Rear");
+  ASSERT_GE(d, 0);
+  // The file holds the level in dB to a tenth.
+  EXPECT_EQ(gaDev[static_cast<size_t>(d)].sDevDBLevel, sSavedDB) << "the level saved from the faders window";
+  EXPECT_NEAR(gaDev[static_cast<size_t>(d)].fDevOutputGain, sliderValueToLevel(v, 1.0f), 0.01f * sliderValueToLevel(v, 1.0f));
+}
+
 TEST_F(FadersWindow, ClosingAsksAboutMuteAndSoloAndThenGivesTheOutputsBack) {
   open();
   go();

@@ -14,6 +14,7 @@
 #include <set>
 
 #include "common/Levels.h"
+#include "common/StringUtils.h"
 #include "control/CtrlSurface.h"
 #include "control/DMX.h"
 #include "control/MIDI.h"
@@ -360,6 +361,152 @@ TEST_F(DevMapFile, AnOlderProductionsMapBindsItsSerialOutputByTheNameAsTyped) {
     EXPECT_EQ(devIn(ctrl, JIX_DEVGRP_CTRL_SEND, "Com 1"), -1);
   }
   gnCueFileVersion = nKeep;
+}
+
+// A control device whose port is missing when its map is read stands on the
+// dummy port for that run; a map saved meanwhile still names its own port,
+// so the next read with the port back binds the device to it. A map saved
+// that way by an earlier build (marked Dummy under the port's own name) is
+// bound to the port too while the port is there; a device put on the dummy
+// port by the user stays there.
+TEST_F(DevMapFile, APortMissingAtOneOpeningIsBoundAgainOnceItIsBack) {
+  // The port lists are given back as they were, however the test ends.
+  struct KeptPorts {
+    std::vector<tyMidiDevice> aOut = gaMidiOutDevice, aIn = gaMidiInDevice;
+    int nOut = gnNumMidiOutDevs, nIn = gnNumMidiInDevs;
+    std::vector<tyRS232Control> aSerial = gaRS232Control;
+    int nSerial = gnMaxRS232Control;
+    std::vector<tyDMXDevice> aDMX = gaDMXDevice;
+    int nDMX = gnDMXDevs;
+    ~KeptPorts() {
+      gaMidiOutDevice = aOut;
+      gaMidiInDevice = aIn;
+      gnNumMidiOutDevs = nOut;
+      gnNumMidiInDevs = nIn;
+      gaRS232Control = aSerial;
+      gnMaxRS232Control = nSerial;
+      gaDMXDevice = aDMX;
+      gnDMXDevs = nDMX;
+    }
+  } const kept;
+  // This computer's ports, with or without the one the device names; each
+  // list ends in its dummy port.
+  const auto listPorts = [](bool bPresent) {
+    gaMidiOutDevice = {{"Dummy MIDI Out Port", true, false, false}};
+    gaMidiInDevice = {{"Dummy MIDI In Port", true, false, false}};
+    gaRS232Control.assign(1, tyRS232Control{});
+    gaRS232Control[0].sRS232PortAddress = "Dummy Serial Port";
+    gaRS232Control[0].bDummy = true;
+    gaDMXDevice.assign(1, tyDMXDevice{});
+    gaDMXDevice[0].sName = "Dummy DMX Port";
+    gaDMXDevice[0].bDummy = true;
+    if (bPresent) {
+      gaMidiOutDevice.insert(gaMidiOutDevice.begin(), {"Desk Port", false, false, false});
+      gaMidiInDevice.insert(gaMidiInDevice.begin(), {"Remote Port", false, false, false});
+      tyRS232Control serial;
+      serial.sRS232PortAddress = "/dev/ttyUSB0";
+      gaRS232Control.insert(gaRS232Control.begin(), serial);
+      tyDMXDevice dmx;
+      dmx.sName = "DMX USB PRO";
+      dmx.sSerial = "EN0001";
+      gaDMXDevice.insert(gaDMXDevice.begin(), dmx);
+    }
+    gnNumMidiOutDevs = static_cast<int>(gaMidiOutDevice.size());
+    gnNumMidiInDevs = static_cast<int>(gaMidiInDevice.size());
+    gnMaxRS232Control = static_cast<int>(gaRS232Control.size()) - 1;
+    gnDMXDevs = static_cast<int>(gaDMXDevice.size());
+  };
+  auto& cs = grProd.aCtrlSendLogicalDevs;
+  cs[1].sLogicalDev = "Projector";
+  cs[1].nDevType = JIX_DEVTYPE_RS232_OUT;
+  cs[1].nDevId = 8;
+  const struct {
+    int nDevGrp;
+    const char* sLogicalDev;
+    int nDevType;
+    const char* sPort;
+    const char* sDummyPort;
+  } rows[] = {
+      {JIX_DEVGRP_CTRL_SEND, "Desk", JIX_DEVTYPE_MIDI_OUT, "Desk Port", "Dummy MIDI Out Port"},
+      {JIX_DEVGRP_CTRL_SEND, "Projector", JIX_DEVTYPE_RS232_OUT, "/dev/ttyUSB0", "Dummy Serial Port"},
+      {JIX_DEVGRP_LIGHTING, "Lights", JIX_DEVTYPE_DMX_OUT, "DMX USB PRO", "Dummy DMX Port"},
+      {JIX_DEVGRP_CUE_CTRL, "C1", JIX_DEVTYPE_MIDI_IN, "Remote Port", "Dummy MIDI In Port"},
+  };
+  const auto controlMap = [] {
+    for (int m = 0; m <= gnLastDevMap; ++m)
+      if (gaDevMap[m].bDevMapC) return m;
+    return -1;
+  };
+  const auto device = [&](const auto& row) -> tyDev& {
+    const int d = devIn(controlMap(), row.nDevGrp, row.sLogicalDev);
+    EXPECT_GE(d, 0) << row.sLogicalDev;
+    return gaDev[d];
+  };
+  const auto saveAndRead = [&](bool bPresent) {
+    ASSERT_EQ(writeXMLDevMapFile("Studio", grProd.sProdId, false, false), path);
+    listPorts(bPresent);
+    ASSERT_EQ(readXMLDevMapFile(true, path), "Studio");
+  };
+  const auto expectOwnPort = [&](const char* sWhen) {
+    SCOPED_TRACE(sWhen);
+    for (const auto& row : rows) {
+      const tyDev& dev = device(row);
+      EXPECT_EQ(dev.sPhysicalDev, row.sPort) << row.sLogicalDev;
+      EXPECT_FALSE(dev.bDummy) << row.sLogicalDev;
+      EXPECT_EQ(dev.nPhysDevPtr, 0) << row.sLogicalDev << ": the port listed first";
+    }
+  };
+
+  listPorts(true);
+  ASSERT_EQ(createInitialDevMapForProd(), 0);
+  gaDevMap[0].sDevMapName = "Studio";
+  for (const auto& row : rows) {
+    tyDev& dev = device(row);
+    dev.sPhysicalDev = row.sPort;
+    dev.bDummy = false;
+    if (row.nDevType == JIX_DEVTYPE_DMX_OUT) dev.sDMXSerial = "EN0001";
+  }
+  saveAndRead(true);
+  expectOwnPort("read with every port present");
+
+  saveAndRead(false);
+  for (const auto& row : rows) {
+    SCOPED_TRACE("read with the ports missing");
+    const tyDev& dev = device(row);
+    EXPECT_TRUE(dev.bDummy) << row.sLogicalDev << ": it stands on the dummy port for this run";
+    EXPECT_EQ(dev.sPhysicalDev, row.sPort) << row.sLogicalDev;
+  }
+  ASSERT_EQ(writeXMLDevMapFile("Studio", grProd.sProdId, false, false), path);
+  EXPECT_EQ(jixtest::readFile(path).find("<Dummy>"), std::string::npos)
+      << "saved with the ports missing, the map still names its own ports";
+  saveAndRead(true);
+  expectOwnPort("read with the ports back");
+
+  // The form of the earlier build: the missing port saved as Dummy under its
+  // own name. A device put on the dummy port stays there.
+  std::string sOld = jixtest::readFile(path);
+  for (const auto& row : rows) {
+    const std::string sPhys = std::string("<PhysDev>") + row.sPort + "</PhysDev>";
+    const size_t at = sOld.find(sPhys);
+    ASSERT_NE(at, std::string::npos) << row.sPort;
+    sOld.insert(at + sPhys.size(), "<Dummy>" + booleanToString(true) + "</Dummy>");
+  }
+  jixtest::writeFile(path, sOld);
+  listPorts(true);
+  ASSERT_EQ(readXMLDevMapFile(true, path), "Studio");
+  expectOwnPort("an earlier build's file read with the ports present");
+  for (const auto& row : rows) {
+    tyDev& dev = device(row);
+    dev.sPhysicalDev = row.sDummyPort;
+    dev.bDummy = true;
+  }
+  saveAndRead(true);
+  for (const auto& row : rows) {
+    SCOPED_TRACE("put on the dummy port");
+    const tyDev& dev = device(row);
+    EXPECT_TRUE(dev.bDummy) << row.sLogicalDev;
+    EXPECT_EQ(dev.sPhysicalDev, row.sDummyPort) << row.sLogicalDev;
+  }
 }
 
 TEST_F(DevMapFile, AFileReadForImportLeavesTheLiveProductionAlone) {

@@ -185,6 +185,104 @@ TEST_F(WorkingCopy, NewDevicesTakeTheNextFreeChannelsOrPorts) {
   gnNumMidiOutDevs = 0;
 }
 
+// An output or live input given another channel count keeps its first
+// channel in every map, and the range each map holds, the one its file keeps,
+// takes the new width: read back, the maps not in use play the new width too.
+TEST_F(WorkingCopy, AChannelCountChangeReachesTheRangesOfEveryMap) {
+  const int card = addPhysDev("Card", 8, 4);
+  auto& live = grProd.aLiveInputLogicalDevs[0];
+  live.sLogicalDev = "Mic";
+  live.nDevType = JIX_DEVTYPE_LIVE_INPUT;
+  live.nNumInputChans = 2;
+  live.nDevId = 5;
+  setAudioOutput(2, "Side", 2, 3);
+  for (int m : {studio, tour}) addDev(m, JIX_DEVGRP_AUDIO_OUTPUT, JIX_DEVTYPE_AUDIO_OUT, "Side", "Card", 3);
+  grProdForDevChgs = grProd;
+  const struct {
+    int nMap, nGrp, nType;
+    const char* sName;
+    const char* sPhys;
+    int nFirst;
+  } devs[] = {
+      {studio, JIX_DEVGRP_LIVE_INPUT, JIX_DEVTYPE_LIVE_INPUT, "Mic", "Card", 1},
+      {tour, JIX_DEVGRP_LIVE_INPUT, JIX_DEVTYPE_LIVE_INPUT, "Mic", "Gone", 3},
+  };
+  for (const auto& v : devs) {
+    const int d = addDev(v.nMap, v.nGrp, v.nType, v.sName, v.sPhys, 5);
+    gaDev[d].nFirst1BasedInputChan = v.nFirst;
+    gaDev[d].nNrOfInputChans = 2;
+    gaDev[d].sInputs = std::to_string(v.nFirst) + "-" + std::to_string(v.nFirst + 1);
+  }
+  // Front on Card 1-2 in the studio, on Card 3-4 on tour; Rear on Card 3-4
+  // in the studio, on tour on a card not on this computer; Side on Card 5-6
+  // in the studio, with no outputs chosen on tour.
+  const auto output = [&](int m, const char* sName) -> tyDev& {
+    const std::string s(sName);
+    return gaDev[chainIn(gaDevMap, gaDev, m)[s == "Front" ? 0 : s == "Rear" ? 1 : 2]];
+  };
+  const auto setRange = [&](tyDev& r, const std::string& sPhys, int nFirst, const std::string& sOutputs) {
+    r.sPhysicalDev = sPhys;
+    r.nPhysDevPtr = sPhys == "Card" ? card : -1;
+    r.nFirst1BasedOutputChan = nFirst;
+    r.nNrOfOutputChans = nFirst > 0 ? 2 : 0;
+    r.sOutputs = sOutputs;
+  };
+  setRange(output(studio, "Front"), "Card", 1, "1-2");
+  setRange(output(tour, "Front"), "Card", 3, "3-4");
+  setRange(output(studio, "Rear"), "Card", 3, "3-4");
+  setRange(output(tour, "Rear"), "Other", 5, "5-6");
+  setRange(output(studio, "Side"), "Card", 5, "5-6");
+  setRange(output(tour, "Side"), "Card", 0, "");
+  for (int m : {studio, tour}) gaDevMap[m].nAudioDriver = JIX_DRV_BASS_DS;
+  updateDevMapPhysicalDevPtrs();
+  loadDevMapsForDevChgs(false);
+
+  grProdForDevChgs.aAudioLogicalDevs[0].nNumChans = 1;
+  updateDevMapForDevChgsDev(JIX_DEVGRP_AUDIO_OUTPUT, JIX_DEVTYPE_AUDIO_OUT, 0, "Front");
+  grProdForDevChgs.aAudioLogicalDevs[1].nNumChans = 1;
+  updateDevMapForDevChgsDev(JIX_DEVGRP_AUDIO_OUTPUT, JIX_DEVTYPE_AUDIO_OUT, 1, "Rear");
+  grProdForDevChgs.aAudioLogicalDevs[2].nNumChans = 1;
+  updateDevMapForDevChgsDev(JIX_DEVGRP_AUDIO_OUTPUT, JIX_DEVTYPE_AUDIO_OUT, 2, "Side");
+  grProdForDevChgs.aLiveInputLogicalDevs[0].nNumInputChans = 1;
+  updateDevMapForDevChgsDev(JIX_DEVGRP_LIVE_INPUT, JIX_DEVTYPE_LIVE_INPUT, 0, "Mic");
+  grProd.aAudioLogicalDevs = grProdForDevChgs.aAudioLogicalDevs;
+  grProd.aLiveInputLogicalDevs = grProdForDevChgs.aLiveInputLogicalDevs;
+  applyDevMapsForDevChgs();
+  const std::string path = writeXMLDevMapFile("Studio", grProd.sProdId, false, false);
+  ASSERT_FALSE(path.empty());
+  ASSERT_EQ(readXMLDevMapFile(true, path), "Studio");
+
+  const struct {
+    const char* sMap;
+    int nGrp;
+    const char* sName;
+    std::string sRange;
+    int nChans;  // -1: not looked at
+  } rows[] = {
+      {"Studio", JIX_DEVGRP_AUDIO_OUTPUT, "Front", "1", 1},
+      {"Tour", JIX_DEVGRP_AUDIO_OUTPUT, "Front", "3", 1},
+      {"Tour", JIX_DEVGRP_AUDIO_OUTPUT, "Rear", "5", 1},    // its card is not here
+      {"Studio", JIX_DEVGRP_AUDIO_OUTPUT, "Rear", "3", 1},
+      {"Studio", JIX_DEVGRP_AUDIO_OUTPUT, "Side", "5", 1},
+      {"Tour", JIX_DEVGRP_AUDIO_OUTPUT, "Side", "", -1},  // no outputs chosen yet
+      {"Tour", JIX_DEVGRP_LIVE_INPUT, "Mic", "3", 1},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::string(r.sMap) + " " + r.sName);
+    const int m = getDevMapPtr(r.sMap);
+    ASSERT_GE(m, 0);
+    int d = -1;
+    for (int e = gaDevMap[m].nFirstDevIndex; e >= 0; e = gaDev[e].nNextDevIndex)
+      if (gaDev[e].nDevGrp == r.nGrp && gaDev[e].sLogicalDev == r.sName) d = e;
+    ASSERT_GE(d, 0);
+    const bool bInput = r.nGrp == JIX_DEVGRP_LIVE_INPUT;
+    EXPECT_EQ(bInput ? gaDev[d].sInputs : gaDev[d].sOutputs, r.sRange);
+    if (r.nChans >= 0) {
+      EXPECT_EQ(bInput ? gaDev[d].nNrOfInputChans : gaDev[d].nNrOfOutputChans, r.nChans);
+    }
+  }
+}
+
 TEST_F(WorkingCopy, ChainsFollowTheProductionAndDropRemovedDevices) {
   loadDevMapsForDevChgs(false);
   // Swap the two outputs and remove nothing: each chain follows the new order.

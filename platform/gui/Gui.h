@@ -409,6 +409,8 @@ constexpr int GUI_EDITOR_READONLY = 0x800;
 bool guiCreateEditor(int gadget, int x, int y, int w, int h, int flags);
 // Captures one shortcut (Windows virtual-key code + GUI_MOD_ bits).
 bool guiCreateShortcut(int gadget, int x, int y, int w, int h, int shortcut);
+// An IPv4 address box; its state is the address with its first number in
+// the lowest byte (1.2.3.4 is 0x04030201).
 bool guiCreateIPAddress(int gadget, int x, int y, int w, int h);
 
 // ---------------------------------------------------------------------------

@@ -1354,9 +1354,10 @@ int guiGetGadgetState(int gadget) {
   if (auto* s = qobject_cast<QSplitter*>(w)) return s->sizes().value(0);
   if (auto* e = dynamic_cast<GuiShortcutEdit*>(w)) return e->code();
   if (r->kind == KIND_IPADDRESS) {
+    // As the program holds an address: the first number in the lowest byte.
     const QStringList parts = static_cast<QLineEdit*>(w)->text().split('.');
     uint32_t a = 0;
-    for (int i = 0; i < 4; ++i) a = (a << 8) | (parts.value(i).trimmed().toUInt() & 0xFF);
+    for (int i = 0; i < 4; ++i) a |= (parts.value(i).trimmed().toUInt() & 0xFF) << (8 * i);
     return (int)a;
   }
   if (auto* e = qobject_cast<QLineEdit*>(w)) return e->cursorPosition();
@@ -1392,8 +1393,8 @@ void guiSetGadgetState(int gadget, int state) {
     e->setCode(state);
   } else if (r->kind == KIND_IPADDRESS) {
     const uint32_t a = (uint32_t)state;
-    static_cast<QLineEdit*>(w)->setText(QString("%1.%2.%3.%4").arg(a >> 24).arg((a >> 16) & 0xFF)
-                                            .arg((a >> 8) & 0xFF).arg(a & 0xFF));
+    static_cast<QLineEdit*>(w)->setText(QString("%1.%2.%3.%4").arg(a & 0xFF).arg((a >> 8) & 0xFF)
+                                            .arg((a >> 16) & 0xFF).arg(a >> 24));
   } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
     e->setCursorPosition(state);
   }

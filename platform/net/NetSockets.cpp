@@ -84,7 +84,30 @@ bool samePeer(const sockaddr_in& a, const sockaddr_in& b) {
   return a.sin_addr.s_addr == b.sin_addr.s_addr && a.sin_port == b.sin_port;
 }
 
-std::vector<sockaddr_in> resolve(const std::string& host, int port, int protocol, bool passive) {
+// A host of four decimal numbers between points, as the address fields take
+// it, with each number's leading zeros dropped: the resolver's own reading
+// takes a number with a leading 0 as octal ("192.168.1.010" is .8) and finds
+// no address at all in "08" or "09". Any other host comes back unchanged.
+std::string decimalDotted(const std::string& host) {
+  std::string out;
+  int nParts = 0;
+  size_t start = 0;
+  for (;;) {
+    const size_t dot = host.find('.', start);
+    const std::string part = host.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    if (part.empty() || part.find_first_not_of("0123456789") != std::string::npos) return host;
+    const size_t nonZero = part.find_first_not_of('0');
+    const std::string digits = nonZero == std::string::npos ? "0" : part.substr(nonZero);
+    if (digits.size() > 3 || std::stoi(digits) > 255 || ++nParts > 4) return host;
+    out += (out.empty() ? "" : ".") + digits;
+    if (dot == std::string::npos) break;
+    start = dot + 1;
+  }
+  return nParts == 4 ? out : host;
+}
+
+std::vector<sockaddr_in> resolve(const std::string& hostAsTyped, int port, int protocol, bool passive) {
+  const std::string host = decimalDotted(hostAsTyped);
   std::vector<sockaddr_in> out;
   addrinfo hints{};
   hints.ai_family = AF_INET;

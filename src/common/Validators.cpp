@@ -216,6 +216,9 @@ bool validateTODField(const std::string& sText, const std::string& sField) {
     }
     const std::string sRest = upperCaseText(trimBlanks(s.substr(i)));
     if (!sRest.empty() && sRest != "AM" && sRest != "PM") bValid = false;
+    // An hour past noon with "PM" is no time of day (the reader makes 13:00 PM
+    // the 25th hour): taken, the cue would never start at it.
+    if (sRest == "PM" && nHour > 12) bValid = false;
   }
   if (!bValid) {
     showValidationError(LangWithParams("Errors", "NotTimeOfDay", sField, sText));

@@ -121,7 +121,8 @@ void WQF_mnuSetPos() {
     if (sAnswer.empty()) return;
     sProposal = sAnswer;
     if (!validateTimeFieldT(sAnswer, sField, false, false, 0, true)) continue;
-    tn = stringToTime(sAnswer);
+    // The time as the check read it: "1.05.5" is 1:05.5, as in every time field.
+    tn = stringToTime(gsValidatedText);
     if (tn >= nMin && tn <= nMax) break;
     jixMessageRequester(Lang("Common", "ValErr"),
                         LangWithParams("Errors", "MustBeBetween", sField + " (" + formatTimeT(tn) + ")",

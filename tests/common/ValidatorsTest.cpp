@@ -93,6 +93,24 @@ TEST_F(ValidatorsTest, TimeOfDayFields) {
   }
 }
 
+// What the field takes is a time the time-of-day reader can read: an hour
+// past noon with "PM" ("13:00 PM") would make the cue never start, so it is
+// refused as the field is left, like any other time that cannot be.
+TEST_F(ValidatorsTest, ATimeOfDayTakenIsOneTheCueCanStartAt) {
+  const std::pair<const char*, bool> cases[] = {
+      {"13:00 PM", false}, {"23:30:15 pm", false}, {"12:30 PM", true}, {"0:15 PM", true},
+      {"11:59 PM", true},  {"13:00 AM", true},     {"12:00 am", true}, {"21:05", true},
+  };
+  for (const auto& [s, bTaken] : cases) {
+    SCOPED_TRACE(s);
+    EXPECT_EQ(validateTODField(s, "Time"), bTaken);
+    EXPECT_EQ(stringToDateSeconds(s) != -1, bTaken) << "the reader agrees";
+    EXPECT_EQ(boxes(), bTaken ? std::string()
+                              : std::string("Validation Error\tThe value in 'Time' (") + s +
+                                    ") is not valid for a time-of-day field\n");
+  }
+}
+
 TEST_F(ValidatorsTest, ComboBoxes) {
   const std::vector<std::string> items = {"0 (00H)", "1 (01H)", "127 (7FH)"};
   EXPECT_EQ(validateCBOItems("1 (01h)", items, "Channel"), 1);

@@ -594,6 +594,31 @@ TEST_F(EditorAudFileGraphMenu, SetPositionMovesAPointWithinItsNeighbours) {
   EXPECT_GE(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t1), 0) << "one undo puts it back";
 }
 
+// A time typed with two points reads as minutes and seconds, as every time
+// field reads it ("0.1.5" is 0:01.5): the point goes there, not to 0.1 s.
+TEST_F(EditorAudFileGraphMenu, SetPositionReadsATimeTypedWithTwoPointsAsTheTimeFieldsDo) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  menuAt(xOf(1200), midY(), WQF_mnu_AddStdLvlPt);
+  menuAt(xOf(2000), midY(), WQF_mnu_AddStdLvlPt);
+  int t = timeAt(xOf(1200));
+  ASSERT_LT(timeAt(xOf(2000)), 2100);
+  takeBoxes();
+  const struct {
+    const char* sTyped;
+    int nTime;
+  } kCases[] = {{"0.1.5", 1500}, {"0.01.750", 1750}, {"0.1.25", 1250}};
+  for (const auto& c : kCases) {
+    const std::string sAsk = "Set Position of this Level Point\tEnter required new position for " +
+                             pointOf(JIX_LVLPT_STD, t).sLvlPtLevelDesc + "\n";
+    guiQueueRequesterAnswer(c.sTyped);
+    menuOnPoint(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t), WQF_mnu_SetPos);
+    EXPECT_EQ(takeBoxes(), sAsk) << c.sTyped << ": taken at once, nothing refused";
+    ASSERT_GE(getLevelPointIndexForType(k_, JIX_LVLPT_STD, c.nTime), 0) << c.sTyped;
+    EXPECT_LT(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t), 0) << c.sTyped;
+    t = c.nTime;
+  }
+}
+
 TEST_F(EditorAudFileGraphMenu, TheCurveSwitchesTurnTheirCurvesOnAndOff) {
   ASSERT_NO_FATAL_FAILURE(openOnRecording());
   bool* const flags[] = {&grEditorOptions.bEditShowLvlCurvesSel, &grEditorOptions.bEditShowPanCurvesSel,

@@ -2,8 +2,8 @@
 // A real network peer for socket tests: a python3 process on loopback that
 // takes one command a line on its standard input and answers one line on
 // its standard output. Commands:
-//   tcp PORT | udp PORT          connect to 127.0.0.1:PORT          -> "ok" / "err ..."
-//   listen tcp|udp               bind 127.0.0.1:0 (TCP: listen)     -> "port N"
+//   tcp PORT | udp PORT [ADDR]   connect to ADDR:PORT (127.0.0.1)   -> "ok" / "err ..."
+//   listen tcp|udp [ADDR]        bind ADDR:0 (127.0.0.1; TCP: listen) -> "port N"
 //   hold tcp|udp                 bind 127.0.0.1:0 and keep it bound -> "port N"
 //   fullbacklog                  a TCP listener whose backlog is full -> "port N"
 //   accept                       accept one TCP connection (10 s)   -> "ok" / "timeout"
@@ -38,11 +38,11 @@ for line in sys.stdin:
     try:
         if c in ("tcp", "udp"):
             conn = socket.socket(socket.AF_INET, socket.SOCK_STREAM if c == "tcp" else socket.SOCK_DGRAM)
-            conn.settimeout(10); conn.connect(("127.0.0.1", int(w[1]))); out("ok")
+            conn.settimeout(10); conn.connect((w[2] if len(w) > 2 else "127.0.0.1", int(w[1]))); out("ok")
         elif c in ("listen", "hold"):
             udp = w[1] == "udp"
             s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM if udp else socket.SOCK_STREAM)
-            s.bind(("127.0.0.1", 0))
+            s.bind((w[2] if len(w) > 2 else "127.0.0.1", 0))
             if not udp: s.listen(8)
             if c == "hold": held.append(s)
             elif udp: conn = s

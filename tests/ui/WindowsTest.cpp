@@ -412,7 +412,7 @@ TEST(Gallery, EveryKindRenders) {
   jixAddGadgetItem(combo, "Combo item", 1);
   guiSetGadgetState(combo, 0);
   add(jixIPAddressGadget(10, 236, 150, 22, "ipAddress"));
-  guiSetGadgetState(all.back(), (192 << 24) | (168 << 16) | (1 << 8) | 20);
+  guiSetGadgetState(all.back(), 192 | (168 << 8) | (1 << 16) | (20 << 24));  // 192.168.1.20
   add(jixShortcutGadget(10, 263, 150, 22, 0x74 | GUI_MOD_CTRL, "shcKey"));
   add(jixProgressBarGadget(10, 290, 150, 18, 0, 100, 0, "prgBar"));
   guiSetGadgetState(all.back(), 60);

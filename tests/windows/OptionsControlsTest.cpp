@@ -153,6 +153,28 @@ TEST_F(OptionsControls, EachControlSetThroughTheWindowIsInForceWrittenAndReadBac
   }
 }
 
+// The audio server's address box shows the address as it is held, the
+// server on this machine as 127.0.0.1, never with its numbers back to front.
+TEST_F(OptionsControls, TheAudioServerAddressShowsAsItIsHeld) {
+  const struct {
+    bool bOnThisMachine;
+    const char* sHost;
+    const char* sShown;
+  } kCases[] = {{false, "192.168.1.20", "192.168.1.20"}, {true, "192.168.1.20", "127.0.0.1"},
+                {false, "10.0.0.254", "10.0.0.254"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sHost);
+    resetLiveRecords();
+    grDriverSettings.bSMSOnThisMachine = c.bOnThisMachine;
+    grDriverSettings.sSMSHost = c.sHost;
+    open(12);
+    ASSERT_TRUE(guiIsWindow(WOP));
+    ASSERT_FALSE(guiGadgetHidden(gWOP.ipSMSHost));
+    EXPECT_EQ(guiGetGadgetText(gWOP.ipSMSHost), c.sShown);
+    WOP_Form_Unload();
+  }
+}
+
 // The video renderer list offers, for each library, the one renderer this
 // system has: FFmpeg drawing into the program's windows, never a Windows
 // renderer's name; a renderer stored by another computer is kept as written.

@@ -215,6 +215,31 @@ TEST_F(NetLayer, ClientByHostNameReachesAListener) {
   EXPECT_EQ(receiveText(c), "ack");
 }
 
+// An address typed with leading zeros (the address fields take them) names
+// the machine its decimal numbers name, to connect to and to serve at: never
+// the octal reading (".010" as .8), nor no machine at all (".09"). The loopback
+// range holds every 127.x address, so each listens at an address of its own.
+TEST_F(NetLayer, AnAddressWithLeadingZerosIsReadInDecimal) {
+  const std::pair<const char*, const char*> kClients[] = {
+      {"127.0.0.010", "127.0.0.10"}, {"127.000.000.009", "127.0.0.9"}, {"0127.0.00.0011", "127.0.0.11"}};
+  for (const auto& [sTyped, sAddr] : kClients) {
+    SCOPED_TRACE(sTyped);
+    NetPeer peer;
+    const int port = peer.askPort(std::string("listen tcp ") + sAddr);
+    ASSERT_GT(port, 0);
+    const int c = netOpenClient(sTyped, port, NET_TCP, 2000);
+    ASSERT_NE(c, 0);
+    ASSERT_EQ(peer.ask("accept"), "ok");
+    EXPECT_EQ(netClientIP(c), sAddr);
+    netClose(c);
+  }
+  const int server = netCreateServer(0, NET_TCP, "127.0.0.012");
+  ASSERT_NE(server, 0);
+  NetPeer peer;
+  EXPECT_EQ(peer.ask("tcp " + std::to_string(netServerPort(server)) + " 127.0.0.12"), "ok");
+  EXPECT_EQ(nextServerEvent().nEvent, NET_EVENT_CONNECTION);
+}
+
 TEST_F(NetLayer, SendingToAClosedPeerRaisesNoSignal) {
   std::signal(SIGPIPE, SIG_DFL);  // a SIGPIPE would end the test program
   NetPeer peer;

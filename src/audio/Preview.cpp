@@ -113,9 +113,11 @@ std::string serverPlayableFile(const std::string& sFileName) {
 }
 
 // The track length in ms from the reply to "track length", 0 when the
-// reply holds no number.
+// reply holds no number or is no track-length reply (an error, say): the
+// length of the file previewed before would misplace the track bar's moves
+// and the end of this one.
 int trackLengthFromReply() {
-  if (grSMS.sReplyKeyword != "tracklength") return grPreview.nPreviewTrackLength;
+  if (grSMS.sReplyKeyword != "tracklength") return 0;
   const std::string sField = getSMSResponseField(1, 2);
   const size_t nEq = sField.find('=');
   const std::string sValue = nEq == std::string::npos ? "" : trimBlanks(sField.substr(nEq + 1));

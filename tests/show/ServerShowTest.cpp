@@ -482,6 +482,33 @@ TEST_F(ServerShow, APreviewPlaysACopyOfTheFileChosenNotOfAnotherOfTheSameName) {
   EXPECT_EQ(fs::last_write_time(copies[0]), tMade) << "the copy is not made again";
 }
 
+// A preview whose track length the server does not tell has no length (0),
+// not the length of the file previewed before it: the track bar's moves and
+// the end of the preview are measured by it.
+TEST_F(ServerShow, APreviewWithoutATrackLengthReplyKeepsNoneFromTheFileBefore) {
+  addOutput("Front", "1-2");
+  addAudioSub(addCue("Q1"), tyItemSpec{constTone("cue.wav", kRate / 5, 0.5f)});
+  grProd.sPreviewDevice = "Front";
+  const auto half = [](int64_t, int) { return 0.5; };
+  const std::string sLong = pcmWav("long.wav", kRate, 16, kRate * 2, half);
+  const std::string sShort = pcmWav("short.wav", kRate, 16, kRate, half);
+  loadOnServer();
+  clearFilePreviewChannel();
+  playPreview(sLong);
+  caughtUp();
+  EXPECT_EQ(grPreview.nPreviewTrackLength, 2000) << server_->log();
+  stopPreview();
+  caughtUp();
+  server_->fault("error get chan");
+  playPreview(sShort);
+  caughtUp();
+  EXPECT_FALSE(grPreview.sPreviewPChan.empty()) << server_->log();
+  EXPECT_EQ(grPreview.nPreviewTrackLength, 0);
+  server_->clearFaults();
+  stopPreview();
+  caughtUp();
+}
+
 // A file the server cannot play (float samples) is converted once into the
 // copies folder and indexed; the next load of the production finds the
 // copy and does not convert it again.

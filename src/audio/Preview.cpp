@@ -100,15 +100,13 @@ bool playPreviewThroughLibrary(const std::string& sFileName, const std::string& 
 }
 
 // The file the server plays: the file itself when the server reads its
-// format, else its WAV copy in the folder of converted files, found through
-// the copies' index as a cue's file is: a copy named after the file alone
-// would serve another file of the same name, or an older version of it.
-// Empty when the copy cannot be made.
+// format (PCM WAV or AIFF, as for a cue's file: a WAV of float samples is
+// converted too), else its WAV copy in the folder of converted files, found
+// through the copies' index as a cue's file is: a copy named after the file
+// alone would serve another file of the same name, or an older version of
+// it. Empty when the copy cannot be made.
 std::string serverPlayableFile(const std::string& sFileName) {
-  const std::string sName = getFileNamePart(sFileName);
-  const size_t nDot = sName.find_last_of('.');
-  const std::string sExt = nDot == std::string::npos ? "" : lowerCaseText(sName.substr(nDot + 1));
-  if (sExt == "wav" || sExt == "aif" || sExt == "aiff") return sFileName;
+  if (getInfoAboutFile(sFileName) && grInfoAboutFile.bPCMFile) return sFileName;
   return getPlayableFile(sFileName, false);
 }
 

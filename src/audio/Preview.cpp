@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "audio/AudChannels.h"
+#include "audio/AudioDevMap.h"
 #include "audio/VUDisplay.h"
 #include "audio/VUMeters.h"
 #include "common/StringUtils.h"
@@ -76,15 +77,25 @@ bool playPreviewThroughLibrary(const std::string& sFileName, const std::string& 
     if (!findPreviewMixer(sDev, nDevMapDev)) return false;
     nMixer = gaMixerStreams[p.nPreviewMixerStreamPtr].nMixerHandle;
   } else {
-    p.nPreviewBassDevice = gaDev[nDevMapDev].nBassDevice;
+    p.nPreviewBassDevice = gaDev[static_cast<size_t>(nDevMapDev)].nBassDevice;
     BASS_SetDevice(static_cast<DWORD>(p.nPreviewBassDevice));
   }
   freePreviewStream(sProcName);
+  const tyDev& rDev = gaDev[static_cast<size_t>(nDevMapDev)];
   DWORD nFlags = BASS_SAMPLE_FLOAT | BASS_UNICODE | BASS_ASYNCFILE;
+  // Played on the device itself, the stream is placed on the preview
+  // device's outputs as a cue's stream is; else it would sound on the
+  // device's first outputs, whichever device those belong to.
   if (gbUseBASSMixer) nFlags |= BASS_STREAM_DECODE;
+  else nFlags |= static_cast<DWORD>(rDev.nBassSpeakerFlags);
   const HSTREAM h = BASS_StreamCreateFile(FALSE, sFileName.c_str(), 0, 0, nFlags);
   logNewHandle(kHandleKindStream, static_cast<int>(h), sProcName);
   if (h == 0) return false;
+  if (!gbUseBASSMixer && !placeOnOutputs(h, rDev)) {
+    BASS_StreamFree(h);
+    logFreeHandle(static_cast<int>(h), sProcName);
+    return false;
+  }
   p.nPreviewStream = h;
   p.qPreviewLength = static_cast<int64_t>(BASS_ChannelGetLength(h, BASS_POS_BYTE));
   BASS_ChannelSetAttribute(h, BASS_ATTRIB_VOL, grProd.fPreviewLevel);

@@ -20,6 +20,7 @@
 #include "audio/AudOpen.h"
 #include "audio/Preview.h"
 #include "audio/VUDisplay.h"
+#include "dialogs/AudFileRequester.h"
 #include "common/Levels.h"
 #include "devmap/DevMapHandler.h"
 #include "control/SMSControl.h"
@@ -542,6 +543,9 @@ TEST_F(ServerShow, APreviewWithoutATrackLengthReplyKeepsNoneFromTheFileBefore) {
   EXPECT_FALSE(grPreview.sPreviewPChan.empty()) << server_->log();
   EXPECT_EQ(grPreview.nPreviewTrackLength, 0);
   server_->clearFaults();
+  gbPreviewEnded = false;
+  play(1300);
+  EXPECT_TRUE(gbPreviewEnded) << "the end of the 1 s file was not noticed";
   stopPreview();
   caughtUp();
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "audio/AudChannels.h"
+#include "audio/AudioDevMap.h"
 #include "audio/VUDisplay.h"
 #include "audio/VUMeters.h"
 #include "common/StringUtils.h"
@@ -76,15 +77,25 @@ bool playPreviewThroughLibrary(const std::string& sFileName, const std::string& 
     if (!findPreviewMixer(sDev, nDevMapDev)) return false;
     nMixer = gaMixerStreams[p.nPreviewMixerStreamPtr].nMixerHandle;
   } else {
-    p.nPreviewBassDevice = gaDev[nDevMapDev].nBassDevice;
+    p.nPreviewBassDevice = gaDev[static_cast<size_t>(nDevMapDev)].nBassDevice;
     BASS_SetDevice(static_cast<DWORD>(p.nPreviewBassDevice));
   }
   freePreviewStream(sProcName);
+  const tyDev& rDev = gaDev[static_cast<size_t>(nDevMapDev)];
   DWORD nFlags = BASS_SAMPLE_FLOAT | BASS_UNICODE | BASS_ASYNCFILE;
+  // Played on the device itself, the stream is placed on the preview
+  // device's outputs as a cue's stream is; else it would sound on the
+  // device's first outputs, whichever device those belong to.
   if (gbUseBASSMixer) nFlags |= BASS_STREAM_DECODE;
+  else nFlags |= static_cast<DWORD>(rDev.nBassSpeakerFlags);
   const HSTREAM h = BASS_StreamCreateFile(FALSE, sFileName.c_str(), 0, 0, nFlags);
   logNewHandle(kHandleKindStream, static_cast<int>(h), sProcName);
   if (h == 0) return false;
+  if (!gbUseBASSMixer && !placeOnOutputs(h, rDev)) {
+    BASS_StreamFree(h);
+    logFreeHandle(static_cast<int>(h), sProcName);
+    return false;
+  }
   p.nPreviewStream = h;
   p.qPreviewLength = static_cast<int64_t>(BASS_ChannelGetLength(h, BASS_POS_BYTE));
   BASS_ChannelSetAttribute(h, BASS_ATTRIB_VOL, grProd.fPreviewLevel);
@@ -100,22 +111,22 @@ bool playPreviewThroughLibrary(const std::string& sFileName, const std::string& 
 }
 
 // The file the server plays: the file itself when the server reads its
-// format, else its WAV copy in the folder of converted files, found through
-// the copies' index as a cue's file is: a copy named after the file alone
-// would serve another file of the same name, or an older version of it.
-// Empty when the copy cannot be made.
+// format (PCM WAV or AIFF, as for a cue's file: a WAV of float samples is
+// converted too), else its WAV copy in the folder of converted files, found
+// through the copies' index as a cue's file is: a copy named after the file
+// alone would serve another file of the same name, or an older version of
+// it. Empty when the copy cannot be made.
 std::string serverPlayableFile(const std::string& sFileName) {
-  const std::string sName = getFileNamePart(sFileName);
-  const size_t nDot = sName.find_last_of('.');
-  const std::string sExt = nDot == std::string::npos ? "" : lowerCaseText(sName.substr(nDot + 1));
-  if (sExt == "wav" || sExt == "aif" || sExt == "aiff") return sFileName;
+  if (getInfoAboutFile(sFileName) && grInfoAboutFile.bPCMFile) return sFileName;
   return getPlayableFile(sFileName, false);
 }
 
 // The track length in ms from the reply to "track length", 0 when the
-// reply holds no number.
+// reply holds no number or is no track-length reply (an error, say): the
+// length of the file previewed before would misplace the track bar's moves
+// and the end of this one.
 int trackLengthFromReply() {
-  if (grSMS.sReplyKeyword != "tracklength") return grPreview.nPreviewTrackLength;
+  if (grSMS.sReplyKeyword != "tracklength") return 0;
   const std::string sField = getSMSResponseField(1, 2);
   const size_t nEq = sField.find('=');
   const std::string sValue = nEq == std::string::npos ? "" : trimBlanks(sField.substr(nEq + 1));

@@ -10,6 +10,7 @@
 #include "AudioTestSupport.h"
 #include "JixAudio.h"
 #include "ShowFixture.h"
+#include "audio/VUDisplay.h"
 #include "audio/Preview.h"
 #include "dialogs/AudFileRequester.h"
 #include "platform/audio/JixAudio.h"
@@ -139,6 +140,26 @@ TEST_F(PreviewShow, AStopSilencesThePreviewAndTellsTheDialog) {
 
   const tyWav w = heard();
   EXPECT_TRUE(silent(w, kPreviewLeft, fStop + kStepFrames, w.frames())) << "heard after the stop";
+}
+
+// Without the per-output mixers the preview's stream plays on the device
+// itself, placed on the preview device's outputs as a cue's stream is.
+TEST_F(PreviewShow, WithoutMixersTheFilePlaysOnThePreviewDevicesOutputs) {
+  useMixers(false);
+  load();
+  ASSERT_FALSE(::gbUseBASSMixer);
+  const int64_t nFrames = framesOf(300);
+  const int64_t f0 = play(indexTone("listen.wav", nFrames));
+  EXPECT_TRUE(gbPreviewPlaying);
+  ASSERT_TRUE(runUntil([] { return !gbPreviewPlaying; }, 600)) << "the end was never noticed";
+  run(100);
+
+  const tyWav w = heard();
+  const int64_t fStart = firstSound(w, kPreviewLeft, f0);
+  ASSERT_GE(fStart, f0) << "not heard on the preview device";
+  EXPECT_LE(fStart, f0 + kStepFrames) << "the preview started late";
+  EXPECT_EQ(firstWrongFrame(w, fStart, nFrames), -1) << "not the whole file at the preview level";
+  EXPECT_TRUE(silent(w, 0, f0, w.frames()) && silent(w, 1, f0, w.frames())) << "heard on the cue's output";
 }
 
 TEST_F(PreviewShow, NothingPlaysForABadFileOrWithoutAPreviewDevice) {

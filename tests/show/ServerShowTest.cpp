@@ -20,6 +20,7 @@
 #include "audio/AudOpen.h"
 #include "audio/Preview.h"
 #include "audio/VUDisplay.h"
+#include "dialogs/AudFileRequester.h"
 #include "common/Levels.h"
 #include "devmap/DevMapHandler.h"
 #include "control/SMSControl.h"
@@ -480,6 +481,73 @@ TEST_F(ServerShow, APreviewPlaysACopyOfTheFileChosenNotOfAnotherOfTheSameName) {
   const auto tMade = fs::last_write_time(copies[0]);
   EXPECT_EQ(previewed(files[0]), copies[0]);
   EXPECT_EQ(fs::last_write_time(copies[0]), tMade) << "the copy is not made again";
+}
+
+// A WAV file of float samples, which the server does not read, is
+// previewed from its WAV copy, as a cue plays it; a PCM WAV file plays as
+// it is.
+TEST_F(ServerShow, APreviewOfAFloatWavPlaysItsCopyAndAPcmWavItself) {
+  addOutput("Front", "1-2");
+  addAudioSub(addCue("Q1"), tyItemSpec{constTone("cue.wav", kRate / 5, 0.5f)});
+  grProd.sPreviewDevice = "Front";
+  const std::string sFloat = constTone("float.wav", kRate, 0.5f);
+  const std::string sPcm = pcmWav("pcm.wav", kRate, 16, kRate * 2, [](int64_t, int) { return 0.5; });
+  loadOnServer();
+  clearFilePreviewChannel();
+  struct tyCase {
+    std::string sFile;
+    bool bCopy;
+    int nLength;
+  };
+  for (const tyCase& c : {tyCase{sFloat, true, 1000}, tyCase{sPcm, false, 2000}}) {
+    SCOPED_TRACE(c.sFile);
+    mark();
+    playPreview(c.sFile);
+    caughtUp();
+    std::string sLoaded;
+    for (const std::string& l : sinceMark()) {
+      const size_t n = l.find(" track file \"");
+      if (n != std::string::npos) sLoaded = l.substr(n + 13, l.find('"', n + 13) - (n + 13));
+    }
+    ASSERT_FALSE(sLoaded.empty()) << server_->log();
+    EXPECT_EQ(sLoaded != c.sFile, c.bCopy) << sLoaded;
+    if (c.bCopy) {
+      EXPECT_EQ(sLoaded.rfind(gsEncFilesFolder, 0), 0u) << sLoaded;
+    }
+    EXPECT_EQ(grPreview.nPreviewTrackLength, c.nLength);
+    stopPreview();
+    caughtUp();
+  }
+}
+
+// A preview whose track length the server does not tell has no length (0),
+// not the length of the file previewed before it: the track bar's moves and
+// the end of the preview are measured by it.
+TEST_F(ServerShow, APreviewWithoutATrackLengthReplyKeepsNoneFromTheFileBefore) {
+  addOutput("Front", "1-2");
+  addAudioSub(addCue("Q1"), tyItemSpec{constTone("cue.wav", kRate / 5, 0.5f)});
+  grProd.sPreviewDevice = "Front";
+  const auto half = [](int64_t, int) { return 0.5; };
+  const std::string sLong = pcmWav("long.wav", kRate, 16, kRate * 2, half);
+  const std::string sShort = pcmWav("short.wav", kRate, 16, kRate, half);
+  loadOnServer();
+  clearFilePreviewChannel();
+  playPreview(sLong);
+  caughtUp();
+  EXPECT_EQ(grPreview.nPreviewTrackLength, 2000) << server_->log();
+  stopPreview();
+  caughtUp();
+  server_->fault("error get chan");
+  playPreview(sShort);
+  caughtUp();
+  EXPECT_FALSE(grPreview.sPreviewPChan.empty()) << server_->log();
+  EXPECT_EQ(grPreview.nPreviewTrackLength, 0);
+  server_->clearFaults();
+  gbPreviewEnded = false;
+  play(1300);
+  EXPECT_TRUE(gbPreviewEnded) << "the end of the 1 s file was not noticed";
+  stopPreview();
+  caughtUp();
 }
 
 // A file the server cannot play (float samples) is converted once into the

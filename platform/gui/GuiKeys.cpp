@@ -256,6 +256,7 @@ int vkFromQtKey(int qtKey, bool keypad) {
   if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return '0' + (qtKey - Qt::Key_0);
   if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return 0x70 + (qtKey - Qt::Key_F1);
   if (qtKey == Qt::Key_Enter) return 0x0D;
+  if (qtKey == Qt::Key_Backtab) return 0x09;  // Tab with Shift
   for (const KeyName& k : kKeys)
     if (k.qt == qtKey) return k.vk;
   return 0;

@@ -611,8 +611,8 @@ TEST_F(GuiGadgets, ShortcutFieldCapturesReturnAndRaisesChange) {
 namespace {
 
 // A key as the X server gives it: with Shift the Qt key is the character
-// ("!" for Shift+1, "+" for Shift+=), and on a non-Latin layout the letter of
-// that layout; the key code of its place comes with it.
+// ("!" for Shift+1, "+" for Shift+=; Tab is "Backtab"), and on a non-Latin
+// layout the letter of that layout; the key code of its place comes with it.
 struct tyWindowSystemKey {
   const char* sWhat;
   int nQtKey;
@@ -640,6 +640,7 @@ const tyWindowSystemKey kShiftedAndNonLatinKeys[] = {
     {"Ctrl+Shift+0", Qt::Key_ParenRight, Qt::ShiftModifier | Qt::ControlModifier, 19, ")", '0' | GUI_MOD_SHIFT | GUI_MOD_CTRL},
     {"Shift+=", Qt::Key_Plus, Qt::ShiftModifier, 21, "+", 0xBB | GUI_MOD_SHIFT},
     {"Shift+;", Qt::Key_Colon, Qt::ShiftModifier, 47, ":", 0xBA | GUI_MOD_SHIFT},
+    {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, 23, "", 0x09 | GUI_MOD_SHIFT},
     {"the A key on a Cyrillic layout", 0x424, Qt::NoModifier, 38, "\xD1\x84", 'A'},
     // AltGr+Q on a German layout gives "@": not the bare Q key.
     {"AltGr+Q", Qt::Key_At, Qt::NoModifier, 24, "@", 0},
@@ -661,12 +662,10 @@ TEST_F(GuiGadgets, ShiftedKeysAndKeysOfOtherLayoutsAreKnownByTheirPlace) {
     if (k.nShortcut) {
       ASSERT_TRUE(waitFor(GUI_EVENT_MENU, ev)) << k.sWhat << " did not reach its shortcut";
       EXPECT_EQ(ev.menu, 5) << k.sWhat;
+      EXPECT_FALSE(guiKeyDown(k.nShortcut & 0xFFFF)) << k.sWhat << " is still held after its release";
       guiRemoveKeyboardShortcut(2, k.nShortcut);
     } else {
       EXPECT_FALSE(waitFor(GUI_EVENT_MENU, ev, 50)) << k.sWhat << " fired shortcut " << ev.menu;
-    }
-    if (k.nShortcut) {
-      EXPECT_FALSE(guiKeyDown(k.nShortcut & 0xFFFF)) << k.sWhat << " is still held after its release";
     }
     drain();
   }

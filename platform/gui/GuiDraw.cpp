@@ -205,7 +205,7 @@ protected:
     if (wheel != 0) emitType(GUI_TYPE_MOUSE_WHEEL);
   }
   void keyPressEvent(QKeyEvent* e) override {
-    key = vkFromQtKey(e->key(), e->modifiers() & Qt::KeypadModifier);
+    key = vkOfKeyEvent(e);
     modifiers = modifiersFromQt(e->modifiers());
     emitType(GUI_TYPE_KEY_DOWN);
     if (!e->text().isEmpty() && e->text()[0].isPrint()) {
@@ -214,7 +214,7 @@ protected:
     }
   }
   void keyReleaseEvent(QKeyEvent* e) override {
-    key = vkFromQtKey(e->key(), e->modifiers() & Qt::KeypadModifier);
+    key = vkOfKeyEvent(e);
     modifiers = modifiersFromQt(e->modifiers());
     emitType(GUI_TYPE_KEY_UP);
   }

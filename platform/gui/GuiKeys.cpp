@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <cstring>
 #include <set>
 #include <utility>
 
@@ -148,7 +149,7 @@ protected:
         auto* k = static_cast<QKeyEvent*>(e);
         auto* w = qobject_cast<QWidget*>(obj);
         if (!w) break;
-        const int vk = vkFromQtKey(k->key(), k->modifiers() & Qt::KeypadModifier);
+        const int vk = vkOfKeyEvent(k);
         if (e->type() == QEvent::ShortcutOverride) {
           notePopupCheck(k, w);
         } else {
@@ -185,7 +186,7 @@ protected:
       }
       case QEvent::KeyRelease: {
         auto* k = static_cast<QKeyEvent*>(e);
-        const int vk = vkFromQtKey(k->key(), k->modifiers() & Qt::KeypadModifier);
+        const int vk = vkOfKeyEvent(k);
         if (!k->isAutoRepeat()) gKeysDown.erase(vk);
         if (auto* w = qobject_cast<QWidget*>(obj); w && !k->isAutoRepeat() && !windowDisabled(w))
           queueRawInput(e, w, GUI_RAW_KEYUP, vk | modifiersFromQt(k->modifiers()));
@@ -255,8 +256,40 @@ int vkFromQtKey(int qtKey, bool keypad) {
   if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return '0' + (qtKey - Qt::Key_0);
   if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return 0x70 + (qtKey - Qt::Key_F1);
   if (qtKey == Qt::Key_Enter) return 0x0D;
+  if (qtKey == Qt::Key_Backtab) return 0x09;  // Tab with Shift
   for (const KeyName& k : kKeys)
     if (k.qt == qtKey) return k.vk;
+  return 0;
+}
+
+// The keys of the main block by the window system's key code (the Linux
+// input code + 8, on X and on Wayland alike), as the US layout has them.
+static int vkOfKeyPlace(quint32 scanCode) {
+  static const char* const kRows[] = {"1234567890", "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+  static const quint32 kRowStart[] = {10, 24, 38, 52};
+  for (int r = 0; r < 4; ++r) {
+    const quint32 n = quint32(std::strlen(kRows[r]));
+    if (scanCode >= kRowStart[r] && scanCode < kRowStart[r] + n) return kRows[r][scanCode - kRowStart[r]];
+  }
+  static const std::pair<quint32, int> kPunctuation[] = {{20, 0xBD}, {21, 0xBB}, {34, 0xDB}, {35, 0xDD},
+                                                         {47, 0xBA}, {48, 0xDE}, {49, 0xC0}, {51, 0xDC},
+                                                         {59, 0xBC}, {60, 0xBE}, {61, 0xBF}};
+  for (const auto& [code, vk] : kPunctuation)
+    if (code == scanCode) return vk;
+  return 0;
+}
+
+int vkOfKeyEvent(const QKeyEvent* k) {
+  const bool keypad = k->modifiers() & Qt::KeypadModifier;
+  const int vk = vkFromQtKey(k->key(), keypad);
+  if (vk || keypad) return vk;
+  // With Shift the Qt key is the character the key gives ("!" for Shift+1),
+  // and a key of a non-Latin layout is its own letter: neither names a
+  // virtual key, so the key is known by its place. (A character given with
+  // AltGr stays unknown: by its place it would be the bare key.)
+  const int key = k->key();
+  const bool nonLatinLetter = key > 0xFF && key < 0x110000 && QChar::isLetter(char32_t(key));
+  if ((k->modifiers() & Qt::ShiftModifier) || nonLatinLetter) return vkOfKeyPlace(k->nativeScanCode());
   return 0;
 }
 

@@ -246,7 +246,7 @@ protected:
       if (key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
           key == Qt::Key_Meta || key == Qt::Key_unknown)
         return true;
-      const int vk = vkFromQtKey(key, k->modifiers() & Qt::KeypadModifier);
+      const int vk = vkOfKeyEvent(k);
       if (vk) setCode(vk | modifiersFromQt(k->modifiers()));
       return true;
     }

@@ -3,6 +3,7 @@
 #include "Gui.h"
 
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QColor>
 #include <QMenuBar>
@@ -150,6 +151,10 @@ qint64 keptStyleDrawingBytes();  // the memory their pictures hold, for the test
 // Windows virtual-key code <-> Qt key.
 int vkFromQtKey(int qtKey, bool keypad);
 int qtKeyFromVk(int vk);
+// The virtual key of a key event: by its Qt key, else by the key's place on
+// the keyboard (Shift+1 comes as "!", and a letter of a non-Latin layout as
+// that letter, neither of which names a virtual key).
+int vkOfKeyEvent(const QKeyEvent* k);
 int modifiersFromQt(Qt::KeyboardModifiers m);
 void installAppFilter();
 void relayoutWindow(int nWindow);   // after its menu bar came or went

@@ -608,6 +608,83 @@ TEST_F(GuiGadgets, ShortcutFieldCapturesReturnAndRaisesChange) {
   EXPECT_EQ(guiGetGadgetState(85), 0x0D);
 }
 
+namespace {
+
+// A key as the X server gives it: with Shift the Qt key is the character
+// ("!" for Shift+1, "+" for Shift+=; Tab is "Backtab"), and on a non-Latin
+// layout the letter of that layout; the key code of its place comes with it.
+struct tyWindowSystemKey {
+  const char* sWhat;
+  int nQtKey;
+  Qt::KeyboardModifiers modifiers;
+  quint32 nScanCode;
+  const char* sText;
+  int nShortcut;  // the shortcut code the key is; 0 for none
+};
+
+void sendWindowSystemKey(QWidget* to, const tyWindowSystemKey& k) {
+  const QString text = QString::fromUtf8(k.sText);
+  const quint32 nNativeKey = text.isEmpty() ? 0 : text[0].unicode();
+  QKeyEvent over(QEvent::ShortcutOverride, k.nQtKey, k.modifiers, k.nScanCode, nNativeKey, 0, text);
+  over.ignore();
+  QApplication::sendEvent(to, &over);
+  QKeyEvent press(QEvent::KeyPress, k.nQtKey, k.modifiers, k.nScanCode, nNativeKey, 0, text);
+  QApplication::sendEvent(to, &press);
+  QKeyEvent release(QEvent::KeyRelease, k.nQtKey, k.modifiers, k.nScanCode, nNativeKey, 0, text);
+  QApplication::sendEvent(to, &release);
+}
+
+const tyWindowSystemKey kShiftedAndNonLatinKeys[] = {
+    {"Shift+1", Qt::Key_Exclam, Qt::ShiftModifier, 10, "!", '1' | GUI_MOD_SHIFT},
+    {"Ctrl+Shift+1", Qt::Key_Exclam, Qt::ShiftModifier | Qt::ControlModifier, 10, "!", '1' | GUI_MOD_SHIFT | GUI_MOD_CTRL},
+    {"Ctrl+Shift+0", Qt::Key_ParenRight, Qt::ShiftModifier | Qt::ControlModifier, 19, ")", '0' | GUI_MOD_SHIFT | GUI_MOD_CTRL},
+    {"Shift+=", Qt::Key_Plus, Qt::ShiftModifier, 21, "+", 0xBB | GUI_MOD_SHIFT},
+    {"Shift+;", Qt::Key_Colon, Qt::ShiftModifier, 47, ":", 0xBA | GUI_MOD_SHIFT},
+    {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, 23, "", 0x09 | GUI_MOD_SHIFT},
+    {"the A key on a Cyrillic layout", 0x424, Qt::NoModifier, 38, "\xD1\x84", 'A'},
+    // AltGr+Q on a German layout gives "@": not the bare Q key.
+    {"AltGr+Q", Qt::Key_At, Qt::NoModifier, 24, "@", 0},
+};
+
+}  // namespace
+
+TEST_F(GuiGadgets, ShiftedKeysAndKeysOfOtherLayoutsAreKnownByTheirPlace) {
+  ASSERT_TRUE(guiCreateString(82, 0, 0, 100, 20, "", 0));
+  guiSetActiveGadget(82);
+  QWidget* field = guiint::gadgetWidget(82);
+  ASSERT_NE(field, nullptr);
+  guiAddKeyboardShortcut(2, 'Q', 9);
+  drain();
+  for (const tyWindowSystemKey& k : kShiftedAndNonLatinKeys) {
+    if (k.nShortcut) guiAddKeyboardShortcut(2, k.nShortcut, 5);
+    sendWindowSystemKey(field, k);
+    tyGuiEvent ev;
+    if (k.nShortcut) {
+      ASSERT_TRUE(waitFor(GUI_EVENT_MENU, ev)) << k.sWhat << " did not reach its shortcut";
+      EXPECT_EQ(ev.menu, 5) << k.sWhat;
+      EXPECT_FALSE(guiKeyDown(k.nShortcut & 0xFFFF)) << k.sWhat << " is still held after its release";
+      guiRemoveKeyboardShortcut(2, k.nShortcut);
+    } else {
+      EXPECT_FALSE(waitFor(GUI_EVENT_MENU, ev, 50)) << k.sWhat << " fired shortcut " << ev.menu;
+    }
+    drain();
+  }
+  guiRemoveKeyboardShortcut(2, 'Q');
+
+  // The shortcut capture field takes them as the same codes.
+  ASSERT_TRUE(guiCreateShortcut(87, 0, 30, 120, 22, 0));
+  guiSetActiveGadget(87);
+  QWidget* capture = guiint::gadgetWidget(87);
+  ASSERT_NE(capture, nullptr);
+  drain();
+  for (const tyWindowSystemKey& k : kShiftedAndNonLatinKeys) {
+    if (!k.nShortcut) continue;
+    sendWindowSystemKey(capture, k);
+    EXPECT_EQ(guiGetGadgetState(87), k.nShortcut) << k.sWhat;
+  }
+  drain();
+}
+
 TEST_F(GuiGadgets, CanvasKeepsDrawingFromAWorkerAndReportsMouse) {
   ASSERT_TRUE(guiCreateCanvas(90, 10, 10, 100, 60, GUI_CANVAS_KEYBOARD));
   std::thread worker([] {

@@ -22,6 +22,7 @@
 #include "platform/sys/Sys.h"
 #include "playback/CueLoad.h"
 #include "playback/CueStop.h"
+#include "playback/StatusCheck.h"
 #include "playback/Threads.h"
 #include "startup/Globals.h"
 #include "prodfile/SideDatabase.h"
@@ -304,6 +305,57 @@ TEST_P(AudPlayAsleep, AResyncOfASleepingMasterLeavesItSilentWhereItStood) {
 
 INSTANTIATE_TEST_SUITE_P(PausedOrHibernating, AudPlayAsleep,
                          ::testing::Values(JIX_CUE_STATE_PAUSED, JIX_CUE_STATE_HIBERNATING));
+
+// A playing master resynchronised when the editor closes plays on from the
+// place in its file it had reached: the position it shows counts from its
+// start and adds up its loop passes, which is not a place in the file once
+// the item starts after its loop start or has looped.
+struct tyResyncCase {
+  const char* sName;
+  int nStartAt, nLoopStart, nLoopEnd, nNumLoops, nPlayMs, nFilePosMs;
+};
+
+void PrintTo(const tyResyncCase& t, std::ostream* os) { *os << t.sName; }
+
+class AudPlayResync : public AudPlay, public ::testing::WithParamInterface<tyResyncCase> {};
+
+TEST_P(AudPlayResync, APlayingMasterPlaysOnFromWhereItStoodInItsFile) {
+  const tyResyncCase& t = GetParam();
+  makeItem(1, "Front", 0, t.nStartAt);
+  tyAud& a = aAud[1];
+  a.bContainsLoop = true;
+  a.nLoopStart = t.nLoopStart;
+  a.nLoopEnd = t.nLoopEnd;
+  a.nNumLoops = t.nNumLoops;
+  playNow(1);
+  try {
+    // The status check follows the item (and counts its passes) as it plays.
+    for (int n = 0; n < t.nPlayMs / 10; n++) {
+      renderMs(10);
+      statusCheck(1, 1, 1);
+    }
+    resyncOneLinkedAud(1);
+  } catch (const audiodev::ProgramEnded&) {
+    FAIL() << "the program ended: " << audiodev::takeBoxes();
+  }
+  EXPECT_TRUE(isActiveState(a.nAudState)) << "it plays on";
+  EXPECT_FALSE(a.bLoopReleased) << "its loop goes on";
+  EXPECT_EQ(a.nAbsMin + a.nRelFilePos, t.nFilePosMs);
+  const int64_t nResyncedAt = nRendered_;
+  renderMs(50);
+  const tyWav w = heard();
+  int64_t f0 = -1;
+  for (int64_t f = nResyncedAt; f0 < 0 && f < w.frames(); f++)
+    if (w.at(f, 0) != 0.0f) f0 = f;
+  ASSERT_GE(f0, 0) << "heard after the resync";
+  EXPECT_EQ(indexOf(w.at(f0, 0)), int64_t{t.nFilePosMs} * kRate / 1000) << "from where it stood";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartOrPasses, AudPlayResync,
+    ::testing::Values(tyResyncCase{"StartAfterTheLoopStart", 600, 200, 1800, -2, 300, 900},
+                      tyResyncCase{"InItsSecondCountedPass", 0, 100, 400, 5, 500, 200}),
+    [](const ::testing::TestParamInfo<tyResyncCase>& i) { return std::string(i.param.sName); });
 
 TEST(MixerLock, NestedLocksTakeTheMixersOnceAndAForcedUnlockLetsGo) {
   EXPECT_EQ(gnMixerLockCount, 0);

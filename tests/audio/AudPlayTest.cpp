@@ -22,6 +22,7 @@
 #include "platform/sys/Sys.h"
 #include "playback/CueLoad.h"
 #include "playback/CueStop.h"
+#include "playback/GoControl.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
 #include "startup/Globals.h"
@@ -278,6 +279,94 @@ TEST_F(AudPlay, AnItemPlayedFromInsideItsLoopCrossFadeStartsAfterTheLoopStart) {
   ASSERT_GE(f0, 0) << "the item was heard";
   EXPECT_EQ(indexOf(w.at(f0, 0)), 700 * kRate / 1000);
 }
+
+// An item moved past its loop end before it plays has its loop let go as it
+// starts, also when it starts after its loop start (its position shown then
+// counts from its start, not from its loop start): it plays on to its end
+// from there instead of keeping a loop it is already past.
+TEST_F(AudPlay, AnItemPlayedFromPastItsLoopEndPlaysOnWithItsLoopReleased) {
+  makeItem(1, "Front", 0, 600);
+  tyAud& a = aAud[1];
+  a.bContainsLoop = true;
+  a.nLoopStart = 200;
+  a.nLoopEnd = 1000;
+  try {
+    openMediaFile(1, 0, -1, 0, false, false);
+    ASSERT_EQ(a.nFileState, 1) << a.sErrorMsg;
+    ASSERT_EQ(a.nAbsMin, 200);
+    reposAuds(1, 1100, 1, 0, -1);
+  } catch (const audiodev::ProgramEnded&) {
+    FAIL() << "the program ended: " << audiodev::takeBoxes();
+  }
+  renderMs(20);
+  playNow(1);
+  EXPECT_TRUE(a.bLoopReleased) << "the loop is let go";
+  EXPECT_EQ(a.nRelPassEnd, a.nRelEndAt) << "the pass runs to the item's end";
+  // The file's end is 900 ms on: the status check then ends the item.
+  try {
+    for (int n = 0; n < 100; n++) {
+      renderMs(10);
+      statusCheck(1, 1, 1);
+    }
+  } catch (const audiodev::ProgramEnded&) {
+    FAIL() << "the program ended: " << audiodev::takeBoxes();
+  }
+  EXPECT_FALSE(isActiveState(a.nAudState)) << "it ended at the file's end";
+  const tyWav w = heard();
+  const int64_t f0 = firstHeard(w, 0);
+  ASSERT_GE(f0, 0) << "the item was heard";
+  EXPECT_EQ(indexOf(w.at(f0, 0)), 1100 * kRate / 1000);
+  for (int64_t f = f0; f < f0 + 800 * kRate / 1000; f++)
+    ASSERT_EQ(indexOf(w.at(f, 0)), 1100 * kRate / 1000 + (f - f0)) << "frame " << f << " follows on";
+}
+
+// The cue states set afresh (the Go pointer moved onto the cue, or a go-to
+// onto a cue played out of order) put an open item back at its start in its
+// own positions, which count from its earliest point: played then, a file
+// starting after its loop start begins at its start, not where that start
+// would stand counted from the file's start (here inside its loop's
+// cross-fade, which moved it to after the loop start).
+struct tyResetCase {
+  const char* sName;
+  void (*fnReset)();
+};
+
+void PrintTo(const tyResetCase& t, std::ostream* os) { *os << t.sName; }
+
+class AudPlayAfterReset : public AudPlay, public ::testing::WithParamInterface<tyResetCase> {};
+
+TEST_P(AudPlayAfterReset, AnOpenItemStartsAtItsStart) {
+  makeItem(1, "Front", 0, 600);
+  aCue[1].bCueCurrentlyEnabled = true;
+  tyAud& a = aAud[1];
+  a.bContainsLoop = true;
+  a.nLoopStart = 300;
+  a.nLoopEnd = 1100;
+  a.nLoopXFadeTime = 400;
+  try {
+    openMediaFile(1, 0, -1, 0, false, false);
+    ASSERT_EQ(a.nFileState, 1) << a.sErrorMsg;
+    ASSERT_EQ(a.nAbsMin, 300);
+    GetParam().fnReset();
+  } catch (const audiodev::ProgramEnded&) {
+    FAIL() << "the program ended: " << audiodev::takeBoxes();
+  }
+  EXPECT_EQ(a.nRelFilePos, a.nRelStartAt) << "back at its start";
+  renderMs(20);
+  playNow(1);
+  EXPECT_FALSE(a.bLoopReleased);
+  renderMs(100);
+  const tyWav w = heard();
+  const int64_t f0 = firstHeard(w, 0);
+  ASSERT_GE(f0, 0) << "the item was heard";
+  EXPECT_EQ(indexOf(w.at(f0, 0)), 600 * kRate / 1000) << "from its start";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CueReset, AudPlayAfterReset,
+    ::testing::Values(tyResetCase{"GoPointerMoved", [] { resetCueStates(1, 1); }},
+                      tyResetCase{"NonLinearGoTo", [] { goToCueNonLinear(1, 0); }}),
+    [](const ::testing::TestParamInfo<tyResetCase>& i) { return std::string(i.param.sName); });
 
 // A master resynchronised with its linked items when the editor closes stays
 // silent when it was asleep, paused or hibernating: it is stopped and put

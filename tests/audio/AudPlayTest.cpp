@@ -23,6 +23,7 @@
 #include "playback/CueLoad.h"
 #include "playback/CueStop.h"
 #include "playback/GoControl.h"
+#include "playback/SamQueue.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
 #include "startup/Globals.h"
@@ -368,6 +369,54 @@ INSTANTIATE_TEST_SUITE_P(
                       tyResetCase{"NonLinearGoTo", [] { goToCueNonLinear(1, 0); }}),
     [](const ::testing::TestParamInfo<tyResetCase>& i) { return std::string(i.param.sName); });
 
+// A playing item moved into its loop's cross-fade (a reset, or a seek: the
+// panel's slider, a set-position cue) picks the cross-fade up where it would
+// stand: the loop start's side sounds from as far after the loop start as
+// the move is into the fade, so that the pass after the loop end follows on
+// from there without going back.
+class AudPlayMoveIntoCrossFade : public AudPlay, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AudPlayMoveIntoCrossFade, ThePassAfterTheLoopEndFollowsOn) {
+  const int bSeek = GetParam();
+  makeItem(1, "Front", 0, 0);
+  tyAud& a = aAud[1];
+  a.bContainsLoop = true;
+  a.nLoopStart = 500;
+  a.nLoopEnd = 1500;
+  a.nLoopXFadeTime = 300;
+  playNow(1);
+  // The main thread's requests (the cross-fade's slides) run as they come.
+  const bool bWasInitialising = gbInitialising;
+  gbInitialising = false;
+  int64_t nMovedAt = 0;
+  try {
+    for (int n = 0; n < 60; n++) {
+      renderMs(10);
+      statusCheck(1, 1, 1);
+    }
+    nMovedAt = nRendered_;
+    reposAuds(1, 1300, bSeek, 0, -1);  // 100 ms into the 300 ms cross-fade
+    samProcess();
+    for (int n = 0; n < 40; n++) {
+      renderMs(10);
+      statusCheck(1, 1, 1);
+      samProcess();
+    }
+  } catch (const audiodev::ProgramEnded&) {
+    gbInitialising = bWasInitialising;
+    FAIL() << "the program ended: " << audiodev::takeBoxes();
+  }
+  gbInitialising = bWasInitialising;
+  const tyWav w = heard();
+  // The fade is over 200 ms after the move and the loop end passed: the
+  // loop start's side sounds alone, from 600 ms on.
+  for (int64_t f = nMovedAt + 250 * kRate / 1000; f < nMovedAt + 390 * kRate / 1000; f++)
+    ASSERT_EQ(indexOf(w.at(f, 0)), 600 * kRate / 1000 + (f - nMovedAt)) << "frame " << f - nMovedAt << " after the move";
+}
+
+INSTANTIATE_TEST_SUITE_P(ResetOrSeek, AudPlayMoveIntoCrossFade, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& i) { return std::string(i.param ? "Seek" : "Reset"); });
+
 // A master resynchronised with its linked items when the editor closes stays
 // silent when it was asleep, paused or hibernating: it is stopped and put
 // back at the position it had reached, not set playing.
@@ -461,3 +510,4 @@ TEST(MixerLock, NestedLocksTakeTheMixersOnceAndAForcedUnlockLetsGo) {
 }
 
 }  // namespace
+

@@ -417,6 +417,37 @@ TEST_P(AudPlayMoveIntoCrossFade, ThePassAfterTheLoopEndFollowsOn) {
 INSTANTIATE_TEST_SUITE_P(ResetOrSeek, AudPlayMoveIntoCrossFade, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<int>& i) { return std::string(i.param ? "Seek" : "Reset"); });
 
+// A hotkey cue's file is kept open when the cue stops, back at its start: it
+// shows no time played, and played again it fades in as it did the first
+// time, also when it starts after its loop start (its own positions then
+// count from the loop start, its time shown from its start).
+TEST_F(AudPlay, AKeptOpenHotkeyFileFadesInAgainFromItsStartAfterAStop) {
+  makeItem(1, "Front", 0, 600);
+  aCue[1].bHotkey = true;
+  aSub[1].bHotkey = true;
+  tyAud& a = aAud[1];
+  a.bContainsLoop = true;
+  a.nLoopStart = 300;
+  a.nLoopEnd = 1100;
+  a.nFadeInTime = a.nCurrFadeInTime = 200;
+  playNow(1);
+  ASSERT_EQ(a.nAudState, JIX_CUE_STATE_FADING_IN);
+  try {
+    for (int n = 0; n < 30; n++) {
+      renderMs(10);
+      statusCheck(1, 1, 1);
+    }
+    stopOneSub(1, "ALL", true, false, false);
+  } catch (const audiodev::ProgramEnded&) {
+    FAIL() << "the program ended: " << audiodev::takeBoxes();
+  }
+  ASSERT_EQ(a.nFileState, 1) << "kept open";
+  EXPECT_EQ(a.nCuePos, 0) << "no time played";
+  EXPECT_EQ(a.nAbsMin + a.nRelFilePos, 600) << "at its start in the file";
+  playNow(1);
+  EXPECT_EQ(a.nAudState, JIX_CUE_STATE_FADING_IN) << "it fades in again";
+}
+
 // A master resynchronised with its linked items when the editor closes stays
 // silent when it was asleep, paused or hibernating: it is stopped and put
 // back at the position it had reached, not set playing.

@@ -103,6 +103,28 @@ protected:
     a.nStartAt = nStartAtMs;
   }
 
+  // Item n as makeItem, looping from nLoopStartMs to nLoopEndMs with a
+  // cross-fade of nXFadeMs (0 none).
+  tyAud& makeLoopItem(int n, int nStartAtMs, int nLoopStartMs, int nLoopEndMs, int nXFadeMs) {
+    makeItem(n, "Front", 0, nStartAtMs);
+    tyAud& a = aAud[n];
+    a.bContainsLoop = true;
+    a.nLoopStart = nLoopStartMs;
+    a.nLoopEnd = nLoopEndMs;
+    if (nXFadeMs > 0) a.nLoopXFadeTime = nXFadeMs;
+    return a;
+  }
+
+  // Opens item n ahead of its play, as the opening of the next cues does.
+  void openAhead(int n) {
+    try {
+      openMediaFile(n, 0, -1, 0, false, false);
+    } catch (const audiodev::ProgramEnded&) {
+      FAIL() << "opening stopped the program: " << audiodev::takeBoxes();
+    }
+    ASSERT_EQ(aAud[n].nFileState, 1) << aAud[n].sErrorMsg;
+  }
+
   void renderMs(int nMs) {
     for (int n = 0; n < nMs * kRate / 1000 / kBlock; n++) {
       render(kBlock);
@@ -257,16 +279,10 @@ TEST_F(AudPlay, AStopSlidesToSilenceOverItsSlideTimeThenIsSilent) {
 // also when it has a start time of its own (its positions then count from
 // there, not from the file's start).
 TEST_F(AudPlay, AnItemPlayedFromInsideItsLoopCrossFadeStartsAfterTheLoopStart) {
-  makeItem(1, "Front", 0, 200);
-  tyAud& a = aAud[1];
-  a.bContainsLoop = true;
-  a.nLoopStart = 500;
-  a.nLoopEnd = 1500;
-  a.nLoopXFadeTime = 300;
+  tyAud& a = makeLoopItem(1, 200, 500, 1500, 300);
+  ASSERT_NO_FATAL_FAILURE(openAhead(1));
+  ASSERT_EQ(a.nAbsMin, 200);
   try {
-    openMediaFile(1, 0, -1, 0, false, false);
-    ASSERT_EQ(a.nFileState, 1) << a.sErrorMsg;
-    ASSERT_EQ(a.nAbsMin, 200);
     reposAuds(1, 1300, 1, 0, -1);  // 200 ms before the loop end
   } catch (const audiodev::ProgramEnded&) {
     FAIL() << "the program ended: " << audiodev::takeBoxes();
@@ -286,15 +302,10 @@ TEST_F(AudPlay, AnItemPlayedFromInsideItsLoopCrossFadeStartsAfterTheLoopStart) {
 // counts from its start, not from its loop start): it plays on to its end
 // from there instead of keeping a loop it is already past.
 TEST_F(AudPlay, AnItemPlayedFromPastItsLoopEndPlaysOnWithItsLoopReleased) {
-  makeItem(1, "Front", 0, 600);
-  tyAud& a = aAud[1];
-  a.bContainsLoop = true;
-  a.nLoopStart = 200;
-  a.nLoopEnd = 1000;
+  tyAud& a = makeLoopItem(1, 600, 200, 1000, 0);
+  ASSERT_NO_FATAL_FAILURE(openAhead(1));
+  ASSERT_EQ(a.nAbsMin, 200);
   try {
-    openMediaFile(1, 0, -1, 0, false, false);
-    ASSERT_EQ(a.nFileState, 1) << a.sErrorMsg;
-    ASSERT_EQ(a.nAbsMin, 200);
     reposAuds(1, 1100, 1, 0, -1);
   } catch (const audiodev::ProgramEnded&) {
     FAIL() << "the program ended: " << audiodev::takeBoxes();
@@ -337,17 +348,11 @@ void PrintTo(const tyResetCase& t, std::ostream* os) { *os << t.sName; }
 class AudPlayAfterReset : public AudPlay, public ::testing::WithParamInterface<tyResetCase> {};
 
 TEST_P(AudPlayAfterReset, AnOpenItemStartsAtItsStart) {
-  makeItem(1, "Front", 0, 600);
+  tyAud& a = makeLoopItem(1, 600, 300, 1100, 400);
   aCue[1].bCueCurrentlyEnabled = true;
-  tyAud& a = aAud[1];
-  a.bContainsLoop = true;
-  a.nLoopStart = 300;
-  a.nLoopEnd = 1100;
-  a.nLoopXFadeTime = 400;
+  ASSERT_NO_FATAL_FAILURE(openAhead(1));
+  ASSERT_EQ(a.nAbsMin, 300);
   try {
-    openMediaFile(1, 0, -1, 0, false, false);
-    ASSERT_EQ(a.nFileState, 1) << a.sErrorMsg;
-    ASSERT_EQ(a.nAbsMin, 300);
     GetParam().fnReset();
   } catch (const audiodev::ProgramEnded&) {
     FAIL() << "the program ended: " << audiodev::takeBoxes();
@@ -378,12 +383,7 @@ class AudPlayMoveIntoCrossFade : public AudPlay, public ::testing::WithParamInte
 
 TEST_P(AudPlayMoveIntoCrossFade, ThePassAfterTheLoopEndFollowsOn) {
   const int bSeek = GetParam();
-  makeItem(1, "Front", 0, 0);
-  tyAud& a = aAud[1];
-  a.bContainsLoop = true;
-  a.nLoopStart = 500;
-  a.nLoopEnd = 1500;
-  a.nLoopXFadeTime = 300;
+  makeLoopItem(1, 0, 500, 1500, 300);
   playNow(1);
   // The main thread's requests (the cross-fade's slides) run as they come.
   const bool bWasInitialising = gbInitialising;
@@ -411,24 +411,21 @@ TEST_P(AudPlayMoveIntoCrossFade, ThePassAfterTheLoopEndFollowsOn) {
   // The fade is over 200 ms after the move and the loop end passed: the
   // loop start's side sounds alone, from 600 ms on.
   for (int64_t f = nMovedAt + 250 * kRate / 1000; f < nMovedAt + 390 * kRate / 1000; f++)
-    ASSERT_EQ(indexOf(w.at(f, 0)), 600 * kRate / 1000 + (f - nMovedAt)) << "frame " << f - nMovedAt << " after the move";
+    ASSERT_EQ(indexOf(w.at(f, 0)), 600 * kRate / 1000 + (f - nMovedAt))
+        << "frame " << f - nMovedAt << " after the move";
 }
 
 INSTANTIATE_TEST_SUITE_P(ResetOrSeek, AudPlayMoveIntoCrossFade, ::testing::Values(0, 1),
-                         [](const ::testing::TestParamInfo<int>& i) { return std::string(i.param ? "Seek" : "Reset"); });
+                         [](const ::testing::TestParamInfo<int>& i) { return i.param ? "Seek" : "Reset"; });
 
 // A hotkey cue's file is kept open when the cue stops, back at its start: it
 // shows no time played, and played again it fades in as it did the first
 // time, also when it starts after its loop start (its own positions then
 // count from the loop start, its time shown from its start).
 TEST_F(AudPlay, AKeptOpenHotkeyFileFadesInAgainFromItsStartAfterAStop) {
-  makeItem(1, "Front", 0, 600);
+  tyAud& a = makeLoopItem(1, 600, 300, 1100, 0);
   aCue[1].bHotkey = true;
   aSub[1].bHotkey = true;
-  tyAud& a = aAud[1];
-  a.bContainsLoop = true;
-  a.nLoopStart = 300;
-  a.nLoopEnd = 1100;
   a.nFadeInTime = a.nCurrFadeInTime = 200;
   playNow(1);
   ASSERT_EQ(a.nAudState, JIX_CUE_STATE_FADING_IN);
@@ -490,11 +487,7 @@ class AudPlayResync : public AudPlay, public ::testing::WithParamInterface<tyRes
 
 TEST_P(AudPlayResync, APlayingMasterPlaysOnFromWhereItStoodInItsFile) {
   const tyResyncCase& t = GetParam();
-  makeItem(1, "Front", 0, t.nStartAt);
-  tyAud& a = aAud[1];
-  a.bContainsLoop = true;
-  a.nLoopStart = t.nLoopStart;
-  a.nLoopEnd = t.nLoopEnd;
+  tyAud& a = makeLoopItem(1, t.nStartAt, t.nLoopStart, t.nLoopEnd, 0);
   a.nNumLoops = t.nNumLoops;
   playNow(1);
   try {
@@ -541,4 +534,3 @@ TEST(MixerLock, NestedLocksTakeTheMixersOnceAndAForcedUnlockLetsGo) {
 }
 
 }  // namespace
-

@@ -418,6 +418,30 @@ TEST_P(AudPlayMoveIntoCrossFade, ThePassAfterTheLoopEndFollowsOn) {
 INSTANTIATE_TEST_SUITE_P(ResetOrSeek, AudPlayMoveIntoCrossFade, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<int>& i) { return i.param ? "Seek" : "Reset"; });
 
+// The time a file with a counted, cross-faded loop shows is the time it has
+// played: each pass after the first begins as the cross-fade that leads into
+// it begins, so the pass before it ends there and the fade is counted once.
+TEST_F(AudPlay, ACountedCrossFadedLoopShowsTheTimeItHasPlayed) {
+  tyAud& a = makeLoopItem(1, 0, 100, 600, 200);
+  a.nNumLoops = 5;
+  playNow(1);
+  const bool bWasInitialising = gbInitialising;
+  gbInitialising = false;
+  try {
+    // Three cross-fades: at 400 ms, 700 ms and 1000 ms of play.
+    for (int n = 1; n <= 120; n++) {
+      renderMs(10);
+      statusCheck(1, 1, 1);
+      samProcess();
+      ASSERT_EQ(a.nCuePos, 10 * n) << "after " << 10 * n << " ms, pass " << a.nLoopPassCount;
+    }
+  } catch (const audiodev::ProgramEnded&) {
+    gbInitialising = bWasInitialising;
+    FAIL() << "the program ended: " << audiodev::takeBoxes();
+  }
+  gbInitialising = bWasInitialising;
+}
+
 // A hotkey cue's file is kept open when the cue stops, back at its start: it
 // shows no time played, and played again it fades in as it did the first
 // time, also when it starts after its loop start (its own positions then

@@ -14,6 +14,7 @@
 #include "JixAudio.h"
 #include "TempHome.h"
 #include "audio/AudioDevMap.h"
+#include "audio/AudLevels.h"
 #include "audio/AudLinks.h"
 #include "audio/AudOpen.h"
 #include "audio/BassChanInfo.h"
@@ -440,6 +441,45 @@ TEST_F(AudPlay, ACountedCrossFadedLoopShowsTheTimeItHasPlayed) {
     FAIL() << "the program ended: " << audiodev::takeBoxes();
   }
   gbInitialising = bWasInitialising;
+}
+
+// A fade-out that starts during a later pass's loop cross-fade shares each
+// step between the two sides as far as the cross-fade has got, judged on the
+// place in the file: here halfway, where the time shown (which adds up the
+// passes) would have it over and the side that fades out already silent.
+TEST_F(AudPlay, AFadeOutDuringALaterCrossFadeKeepsTheCrossFadesShare) {
+  tyAud& a = makeLoopItem(1, 0, 100, 600, 200);
+  a.nNumLoops = 5;
+  a.nFadeOutTime = a.nCurrFadeOutTime = 1000;
+  playNow(1);
+  const bool bWasInitialising = gbInitialising;
+  gbInitialising = false;
+  try {
+    // The second cross-fade runs from 700 to 900 ms of play, from 400 to
+    // 600 ms in the file: at 750 ms the file stands at 450 ms, 50 ms in.
+    for (int n = 0; n < 75; n++) {
+      renderMs(10);
+      statusCheck(1, 1, 1);
+      samProcess();
+    }
+    ASSERT_TRUE(a.bInLoopXFade);
+    ASSERT_EQ(a.nAbsMin + a.nRelFilePos, 450);
+    fadeOutOneAud(1, -1);
+    ASSERT_TRUE(a.bAudFadeActive) << "the fade-out steps both sides";
+    gqTimeNow = sysMilliseconds();  // as the control thread's pass sets it
+    applyAudFade(1);
+  } catch (const audiodev::ProgramEnded&) {
+    gbInitialising = bWasInitialising;
+    FAIL() << "the program ended: " << audiodev::takeBoxes();
+  }
+  gbInitialising = bWasInitialising;
+  renderMs(60);  // the step's slides have ended
+  float fMain = -1.0f, fAlt = -1.0f;
+  BASS_ChannelGetAttribute(static_cast<DWORD>(a.nChannel[0]), BASS_ATTRIB_VOL, &fMain);
+  BASS_ChannelGetAttribute(static_cast<DWORD>(a.nAltChannel[0]), BASS_ATTRIB_VOL, &fAlt);
+  ASSERT_GT(fMain + fAlt, 0.0f) << "the fade has only begun";
+  // A step aims 50 ms ahead: 100 of the cross-fade's 200 ms.
+  EXPECT_NEAR(fAlt / (fMain + fAlt), 0.5, 0.01) << "main " << fMain << ", alternate " << fAlt;
 }
 
 // A hotkey cue's file is kept open when the cue stops, back at its start: it

@@ -311,6 +311,9 @@ int rewindAud(int pAudPtr) {
       setAudChannelPositions(m, a.nAbsStartAt, false, a.qStartAtBytePos, kNotGiven, -1);
     a.nTotalTimeOnPause = 0;
     a.nRelFilePos = a.nRelStartAt;
+    // The time shown starts again with the first pass, from the start.
+    a.nRelPassStart = a.nRelStartAt;
+    a.nCuePos = 0;
     a.nPreFadeInTimeOnPause = 0;
     a.nPreFadeOutTimeOnPause = 0;
     a.nPrevPassesTime = 0;

@@ -482,6 +482,35 @@ TEST_F(AudPlay, AFadeOutDuringALaterCrossFadeKeepsTheCrossFadesShare) {
   EXPECT_NEAR(fAlt / (fMain + fAlt), 0.5, 0.01) << "main " << fMain << ", alternate " << fAlt;
 }
 
+// A looping file stopped for a replay (the editor's Stop: the stop, the move
+// back to its start, and the rewind after the stop's slide) shows no time
+// played, and played again with a fade-in it fades in: its passes no
+// longer count in the time it shows.
+TEST_F(AudPlay, ALoopingFileRewoundAfterItsPassesFadesInFromItsStart) {
+  tyAud& a = makeLoopItem(1, 0, 100, 400, 0);
+  a.nNumLoops = 5;
+  // The first play has no fade-in: the status check times a fade-in on the
+  // program's clock, which the rendering here does not move, and counts no
+  // passes until it has ended.
+  playNow(1);
+  try {
+    for (int n = 0; n < 100; n++) {
+      renderMs(10);
+      statusCheck(1, 1, 1);
+    }
+    ASSERT_GE(a.nLoopPassCount, 2) << "it has looped";
+    stopAud(1, 1, 0, 1, 0);
+    reposAuds(1, a.nAbsStartAt, 0, 0, -1);
+    rewindAud(1);
+  } catch (const audiodev::ProgramEnded&) {
+    FAIL() << "the program ended: " << audiodev::takeBoxes();
+  }
+  EXPECT_EQ(a.nCuePos, 0) << "no time played";
+  a.nFadeInTime = a.nCurrFadeInTime = 200;
+  playNow(1);
+  EXPECT_EQ(a.nAudState, JIX_CUE_STATE_FADING_IN) << "it fades in from its start";
+}
+
 // A hotkey cue's file is kept open when the cue stops, back at its start: it
 // shows no time played, and played again it fades in as it did the first
 // time, also when it starts after its loop start (its own positions then

@@ -1,7 +1,9 @@
 // Items played, paused, resumed and stopped as the WAV-file device hears
 // them on the virtual clock: a play from the start position, two items of
 // one Go on two outputs starting on the same sample, a pause and resume that
-// keep the position to the sample, and a stop that slides to silence.
+// keep the position to the sample, a stop that slides to silence, and
+// looping files moved, reset, rewound, faded and resynchronised where their
+// place in the file and the time they show part.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

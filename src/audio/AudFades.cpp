@@ -112,7 +112,9 @@ void applyAudFade(int pAudPtr) {
   const int f = a.nLoopXFadeTime;
   const bool bXFade = a.bInLoopXFade && f > 0;
   int x = 0;
-  if (bXFade) x = std::clamp(a.nAbsMin + a.nCuePos + f + gnMinFadeTime - a.nAbsLoopEnd, 0, f);
+  // How far the cross-fade has got, from the place in the file (the time
+  // shown adds up the passes).
+  if (bXFade) x = std::clamp(a.nAbsMin + a.nRelFilePos + f + gnMinFadeTime - a.nAbsLoopEnd, 0, f);
   for (int d = 0; d <= 15; ++d) {
     if (a.bAudFadeDevDone[d]) continue;
     float fLevel, fPan;

@@ -273,7 +273,9 @@ void resyncOneLinkedAud(int pAudPtr) {
   const int nState = m.nAudState;
   calcCuePosition(pAudPtr);
   pauseAud(pAudPtr, 0);
-  const int nPos = m.nCuePos + m.nAbsMin;
+  // The place in the file: the position shown counts from the item's start
+  // and adds up its loop passes.
+  const int nPos = m.nAbsMin + m.nRelFilePos;
   stopAud(pAudPtr, 1, 0, 1, 0);
   removeLinksOneAud(pAudPtr);
   for (int j = 1; j <= gnLastAud; j++) {

@@ -216,9 +216,10 @@ void swapRoles(tyAud& b) {
 }
 
 // The pass bookkeeping of a loop end: the new pass counts from the start of
-// the cross-fade that began it.
+// the cross-fade that began it, so the pass before it ended there (the fade
+// counts once, in the new pass).
 void wrapPass(tyAud& b, int64_t qXFadeStart) {
-  b.nPrevPassesTime += b.nRelLoopEnd - b.nRelPassStart;
+  b.nPrevPassesTime += b.nRelLoopEnd - b.nLoopXFadeTime - b.nRelPassStart;
   b.nRelPassStart = b.nRelLoopStart;
   b.qPassStartTime = qXFadeStart;
   b.nTotalTimeOnPause = b.nPreFadeInTimeOnPause = b.nPreFadeOutTimeOnPause = 0;

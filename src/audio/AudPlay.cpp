@@ -194,8 +194,9 @@ void prepareAudioFile(int a, const tyPlayCall& c) {
       nFilePos <= r.nAbsLoopEnd)
     reposAuds(a, r.nAbsLoopStart + (r.nAbsLoopEnd - nFilePos), 0, 1, -1);
   // Started at or past its loop end (the resolved one: a loop end not set is
-  // the file's end), the loop is let go first.
-  if (r.bContainsLoop && r.nCuePos >= r.nAbsLoopEnd - r.nAbsMin) releaseAudLoop(a);
+  // the file's end), the loop is let go first. Judged on the place in the
+  // file as the zone is: the position shown counts from the item's start.
+  if (r.bContainsLoop && r.nAbsMin + r.nRelFilePos >= r.nAbsLoopEnd) releaseAudLoop(a);
   loadLvlPtRun(a, r.nCuePos, 1);
   if (gbUseBASS) {
     for (int d = r.nFirstDev; d >= 0 && d <= r.nLastDev; d++) {

@@ -280,10 +280,14 @@ int setAudChannelPositions(int pAudPtr, int nPos, bool bSeek, int64_t qBytes, in
         a.bStopSliding[i] = false;
       }
       SetPlayingPos(pAudPtr, d, false, nPos, qBytes, false);
-      // A loop jumped over leaves the alternate channel no place to go.
+      // A loop jumped over leaves the alternate channel no place to go. A
+      // seek leaves it waiting at the loop start, unless the cross-fade it
+      // lands in starts again now: that side then sounds from where the
+      // fade would stand, or the pass after the loop end would go back.
       if (E && nAltPos >= 0) {
-        if (!bSeek) SetPlayingPos(pAudPtr, d, true, nAltPos, qAltBytes, false);
-        if (nAltPos > a.nAbsLoopStart && bWasPlaying) restartCrossFade(pAudPtr, d, nAltPos, qAltBytes, sLabel);
+        const bool bRestart = nAltPos > a.nAbsLoopStart && bWasPlaying;
+        if (!bSeek || bRestart) SetPlayingPos(pAudPtr, d, true, nAltPos, qAltBytes, false);
+        if (bRestart) restartCrossFade(pAudPtr, d, nAltPos, qAltBytes, sLabel);
       }
       if (d == a.nFirstDev)
         a.qCurrFilePos = qBytes >= 0 ? qBytes : static_cast<int64_t>(BASS_ChannelSeconds2Bytes(h(D), nPos / 1000.0));
@@ -307,6 +311,9 @@ int rewindAud(int pAudPtr) {
       setAudChannelPositions(m, a.nAbsStartAt, false, a.qStartAtBytePos, kNotGiven, -1);
     a.nTotalTimeOnPause = 0;
     a.nRelFilePos = a.nRelStartAt;
+    // The time shown starts again with the first pass, from the start.
+    a.nRelPassStart = a.nRelStartAt;
+    a.nCuePos = 0;
     a.nPreFadeInTimeOnPause = 0;
     a.nPreFadeOutTimeOnPause = 0;
     a.nPrevPassesTime = 0;

@@ -288,8 +288,10 @@ void stopSubWithItems(int pSubPtr, bool bNoDisplayUpdate, bool bUseCas) {
         shutItem(k, aCue[pCuePtr], bUseCas);
         bClosed = true;
       }
-      a.nCuePos = a.nRelStartAt;
-      a.nRelFilePos = 0;
+      // Back at its start: no time played, and in its own positions (which
+      // count from its earliest point) its start.
+      a.nCuePos = 0;
+      a.nRelFilePos = a.nRelStartAt;
     }
     k = nextItemInWalk(s, k);
     if (k == nFirst) break;

@@ -335,7 +335,8 @@ void goToCueNonLinear(int pCuePtr, int bMoveGoPointer) {
       if (s.bSubTypeHasAuds)
         for (int k = s.nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) {
           tyAud& a = aAud[k];
-          a.nRelFilePos = a.nCurrStartAt;
+          // Back at its start, in its own positions: they count from its earliest point.
+          a.nRelFilePos = a.nCurrStartAt - a.nAbsMin;
           a.nCuePos = a.nManualOffset = a.nLastCuePos = 0;
           a.nTotalTimeOnPause = a.nPriorTimeOnPause = a.nTimeOnPauseWhenPaused = 0;
           a.nPreFadeInTimeOnPause = a.nPreFadeOutTimeOnPause = 0;

@@ -106,7 +106,8 @@ void resetSubRunTimes(int j, bool bFull, bool bPassCount) {
     s.nSubTimePlayed = 0;
     for (int k = s.nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) {
       tyAud& a = aAud[k];
-      a.nRelFilePos = a.nCurrStartAt;
+      // Back at its start, in its own positions: they count from its earliest point.
+      a.nRelFilePos = a.nCurrStartAt - a.nAbsMin;
       a.nCuePos = a.nManualOffset = a.nLastCuePos = 0;
       a.nTotalTimeOnPause = a.nPriorTimeOnPause = 0;
       a.nPreFadeOutTimeOnPause = a.nPreFadeInTimeOnPause = a.nTimeOnPauseWhenPaused = 0;

@@ -1,7 +1,9 @@
 // Items played, paused, resumed and stopped as the WAV-file device hears
 // them on the virtual clock: a play from the start position, two items of
 // one Go on two outputs starting on the same sample, a pause and resume that
-// keep the position to the sample, and a stop that slides to silence.
+// keep the position to the sample, a stop that slides to silence, and
+// looping files moved, reset, rewound, faded and resynchronised where their
+// place in the file and the time they show part.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include "JixAudio.h"
 #include "TempHome.h"
 #include "audio/AudioDevMap.h"
+#include "audio/AudLevels.h"
 #include "audio/AudLinks.h"
 #include "audio/AudOpen.h"
 #include "audio/BassChanInfo.h"
@@ -22,6 +25,9 @@
 #include "platform/sys/Sys.h"
 #include "playback/CueLoad.h"
 #include "playback/CueStop.h"
+#include "playback/GoControl.h"
+#include "playback/SamQueue.h"
+#include "playback/StatusCheck.h"
 #include "playback/Threads.h"
 #include "startup/Globals.h"
 #include "prodfile/SideDatabase.h"
@@ -98,6 +104,28 @@ protected:
     // without level points.
     a.fLvlPtLevel[0] = 1.0f;
     a.nStartAt = nStartAtMs;
+  }
+
+  // Item n as makeItem, looping from nLoopStartMs to nLoopEndMs with a
+  // cross-fade of nXFadeMs (0 none).
+  tyAud& makeLoopItem(int n, int nStartAtMs, int nLoopStartMs, int nLoopEndMs, int nXFadeMs) {
+    makeItem(n, "Front", 0, nStartAtMs);
+    tyAud& a = aAud[n];
+    a.bContainsLoop = true;
+    a.nLoopStart = nLoopStartMs;
+    a.nLoopEnd = nLoopEndMs;
+    if (nXFadeMs > 0) a.nLoopXFadeTime = nXFadeMs;
+    return a;
+  }
+
+  // Opens item n ahead of its play, as the opening of the next cues does.
+  void openAhead(int n) {
+    try {
+      openMediaFile(n, 0, -1, 0, false, false);
+    } catch (const audiodev::ProgramEnded&) {
+      FAIL() << "opening stopped the program: " << audiodev::takeBoxes();
+    }
+    ASSERT_EQ(aAud[n].nFileState, 1) << aAud[n].sErrorMsg;
   }
 
   void renderMs(int nMs) {
@@ -254,16 +282,10 @@ TEST_F(AudPlay, AStopSlidesToSilenceOverItsSlideTimeThenIsSilent) {
 // also when it has a start time of its own (its positions then count from
 // there, not from the file's start).
 TEST_F(AudPlay, AnItemPlayedFromInsideItsLoopCrossFadeStartsAfterTheLoopStart) {
-  makeItem(1, "Front", 0, 200);
-  tyAud& a = aAud[1];
-  a.bContainsLoop = true;
-  a.nLoopStart = 500;
-  a.nLoopEnd = 1500;
-  a.nLoopXFadeTime = 300;
+  tyAud& a = makeLoopItem(1, 200, 500, 1500, 300);
+  ASSERT_NO_FATAL_FAILURE(openAhead(1));
+  ASSERT_EQ(a.nAbsMin, 200);
   try {
-    openMediaFile(1, 0, -1, 0, false, false);
-    ASSERT_EQ(a.nFileState, 1) << a.sErrorMsg;
-    ASSERT_EQ(a.nAbsMin, 200);
     reposAuds(1, 1300, 1, 0, -1);  // 200 ms before the loop end
   } catch (const audiodev::ProgramEnded&) {
     FAIL() << "the program ended: " << audiodev::takeBoxes();
@@ -276,6 +298,246 @@ TEST_F(AudPlay, AnItemPlayedFromInsideItsLoopCrossFadeStartsAfterTheLoopStart) {
   const int64_t f0 = firstHeard(w, 0);
   ASSERT_GE(f0, 0) << "the item was heard";
   EXPECT_EQ(indexOf(w.at(f0, 0)), 700 * kRate / 1000);
+}
+
+// An item moved past its loop end before it plays has its loop let go as it
+// starts, also when it starts after its loop start (its position shown then
+// counts from its start, not from its loop start): it plays on to its end
+// from there instead of keeping a loop it is already past.
+TEST_F(AudPlay, AnItemPlayedFromPastItsLoopEndPlaysOnWithItsLoopReleased) {
+  tyAud& a = makeLoopItem(1, 600, 200, 1000, 0);
+  ASSERT_NO_FATAL_FAILURE(openAhead(1));
+  ASSERT_EQ(a.nAbsMin, 200);
+  try {
+    reposAuds(1, 1100, 1, 0, -1);
+  } catch (const audiodev::ProgramEnded&) {
+    FAIL() << "the program ended: " << audiodev::takeBoxes();
+  }
+  renderMs(20);
+  playNow(1);
+  EXPECT_TRUE(a.bLoopReleased) << "the loop is let go";
+  EXPECT_EQ(a.nRelPassEnd, a.nRelEndAt) << "the pass runs to the item's end";
+  // The file's end is 900 ms on: the status check then ends the item.
+  try {
+    for (int n = 0; n < 100; n++) {
+      renderMs(10);
+      statusCheck(1, 1, 1);
+    }
+  } catch (const audiodev::ProgramEnded&) {
+    FAIL() << "the program ended: " << audiodev::takeBoxes();
+  }
+  EXPECT_FALSE(isActiveState(a.nAudState)) << "it ended at the file's end";
+  const tyWav w = heard();
+  const int64_t f0 = firstHeard(w, 0);
+  ASSERT_GE(f0, 0) << "the item was heard";
+  EXPECT_EQ(indexOf(w.at(f0, 0)), 1100 * kRate / 1000);
+  for (int64_t f = f0; f < f0 + 800 * kRate / 1000; f++)
+    ASSERT_EQ(indexOf(w.at(f, 0)), 1100 * kRate / 1000 + (f - f0)) << "frame " << f << " follows on";
+}
+
+// The cue states set afresh (the Go pointer moved onto the cue, or a go-to
+// onto a cue played out of order) put an open item back at its start in its
+// own positions, which count from its earliest point: played then, a file
+// starting after its loop start begins at its start, not where that start
+// would stand counted from the file's start (here inside its loop's
+// cross-fade, which moved it to after the loop start).
+struct tyResetCase {
+  const char* sName;
+  void (*fnReset)();
+};
+
+void PrintTo(const tyResetCase& t, std::ostream* os) { *os << t.sName; }
+
+class AudPlayAfterReset : public AudPlay, public ::testing::WithParamInterface<tyResetCase> {};
+
+TEST_P(AudPlayAfterReset, AnOpenItemStartsAtItsStart) {
+  tyAud& a = makeLoopItem(1, 600, 300, 1100, 400);
+  aCue[1].bCueCurrentlyEnabled = true;
+  ASSERT_NO_FATAL_FAILURE(openAhead(1));
+  ASSERT_EQ(a.nAbsMin, 300);
+  try {
+    GetParam().fnReset();
+  } catch (const audiodev::ProgramEnded&) {
+    FAIL() << "the program ended: " << audiodev::takeBoxes();
+  }
+  EXPECT_EQ(a.nRelFilePos, a.nRelStartAt) << "back at its start";
+  renderMs(20);
+  playNow(1);
+  EXPECT_FALSE(a.bLoopReleased);
+  renderMs(100);
+  const tyWav w = heard();
+  const int64_t f0 = firstHeard(w, 0);
+  ASSERT_GE(f0, 0) << "the item was heard";
+  EXPECT_EQ(indexOf(w.at(f0, 0)), 600 * kRate / 1000) << "from its start";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CueReset, AudPlayAfterReset,
+    ::testing::Values(tyResetCase{"GoPointerMoved", [] { resetCueStates(1, 1); }},
+                      tyResetCase{"NonLinearGoTo", [] { goToCueNonLinear(1, 0); }}),
+    [](const ::testing::TestParamInfo<tyResetCase>& i) { return std::string(i.param.sName); });
+
+// A playing item moved into its loop's cross-fade (a reset, or a seek: the
+// panel's slider, a set-position cue) picks the cross-fade up where it would
+// stand: the loop start's side sounds from as far after the loop start as
+// the move is into the fade, so that the pass after the loop end follows on
+// from there without going back.
+class AudPlayMoveIntoCrossFade : public AudPlay, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AudPlayMoveIntoCrossFade, ThePassAfterTheLoopEndFollowsOn) {
+  const int bSeek = GetParam();
+  makeLoopItem(1, 0, 500, 1500, 300);
+  playNow(1);
+  // The main thread's requests (the cross-fade's slides) run as they come.
+  const bool bWasInitialising = gbInitialising;
+  gbInitialising = false;
+  int64_t nMovedAt = 0;
+  try {
+    for (int n = 0; n < 60; n++) {
+      renderMs(10);
+      statusCheck(1, 1, 1);
+    }
+    nMovedAt = nRendered_;
+    reposAuds(1, 1300, bSeek, 0, -1);  // 100 ms into the 300 ms cross-fade
+    samProcess();
+    for (int n = 0; n < 40; n++) {
+      renderMs(10);
+      statusCheck(1, 1, 1);
+      samProcess();
+    }
+  } catch (const audiodev::ProgramEnded&) {
+    gbInitialising = bWasInitialising;
+    FAIL() << "the program ended: " << audiodev::takeBoxes();
+  }
+  gbInitialising = bWasInitialising;
+  const tyWav w = heard();
+  // The fade is over 200 ms after the move and the loop end passed: the
+  // loop start's side sounds alone, from 600 ms on.
+  for (int64_t f = nMovedAt + 250 * kRate / 1000; f < nMovedAt + 390 * kRate / 1000; f++)
+    ASSERT_EQ(indexOf(w.at(f, 0)), 600 * kRate / 1000 + (f - nMovedAt))
+        << "frame " << f - nMovedAt << " after the move";
+}
+
+INSTANTIATE_TEST_SUITE_P(ResetOrSeek, AudPlayMoveIntoCrossFade, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& i) { return i.param ? "Seek" : "Reset"; });
+
+// The time a file with a counted, cross-faded loop shows is the time it has
+// played: each pass after the first begins as the cross-fade that leads into
+// it begins, so the pass before it ends there and the fade is counted once.
+TEST_F(AudPlay, ACountedCrossFadedLoopShowsTheTimeItHasPlayed) {
+  tyAud& a = makeLoopItem(1, 0, 100, 600, 200);
+  a.nNumLoops = 5;
+  playNow(1);
+  const bool bWasInitialising = gbInitialising;
+  gbInitialising = false;
+  try {
+    // Three cross-fades: at 400 ms, 700 ms and 1000 ms of play.
+    for (int n = 1; n <= 120; n++) {
+      renderMs(10);
+      statusCheck(1, 1, 1);
+      samProcess();
+      ASSERT_EQ(a.nCuePos, 10 * n) << "after " << 10 * n << " ms, pass " << a.nLoopPassCount;
+    }
+  } catch (const audiodev::ProgramEnded&) {
+    gbInitialising = bWasInitialising;
+    FAIL() << "the program ended: " << audiodev::takeBoxes();
+  }
+  gbInitialising = bWasInitialising;
+}
+
+// A fade-out that starts during a later pass's loop cross-fade shares each
+// step between the two sides as far as the cross-fade has got, judged on the
+// place in the file: here halfway, where the time shown (which adds up the
+// passes) would have it over and the side that fades out already silent.
+TEST_F(AudPlay, AFadeOutDuringALaterCrossFadeKeepsTheCrossFadesShare) {
+  tyAud& a = makeLoopItem(1, 0, 100, 600, 200);
+  a.nNumLoops = 5;
+  a.nFadeOutTime = a.nCurrFadeOutTime = 1000;
+  playNow(1);
+  const bool bWasInitialising = gbInitialising;
+  gbInitialising = false;
+  try {
+    // The second cross-fade runs from 700 to 900 ms of play, from 400 to
+    // 600 ms in the file: at 750 ms the file stands at 450 ms, 50 ms in.
+    for (int n = 0; n < 75; n++) {
+      renderMs(10);
+      statusCheck(1, 1, 1);
+      samProcess();
+    }
+    ASSERT_TRUE(a.bInLoopXFade);
+    ASSERT_EQ(a.nAbsMin + a.nRelFilePos, 450);
+    fadeOutOneAud(1, -1);
+    ASSERT_TRUE(a.bAudFadeActive) << "the fade-out steps both sides";
+    gqTimeNow = sysMilliseconds();  // as the control thread's pass sets it
+    applyAudFade(1);
+  } catch (const audiodev::ProgramEnded&) {
+    gbInitialising = bWasInitialising;
+    FAIL() << "the program ended: " << audiodev::takeBoxes();
+  }
+  gbInitialising = bWasInitialising;
+  renderMs(60);  // the step's slides have ended
+  float fMain = -1.0f, fAlt = -1.0f;
+  BASS_ChannelGetAttribute(static_cast<DWORD>(a.nChannel[0]), BASS_ATTRIB_VOL, &fMain);
+  BASS_ChannelGetAttribute(static_cast<DWORD>(a.nAltChannel[0]), BASS_ATTRIB_VOL, &fAlt);
+  ASSERT_GT(fMain + fAlt, 0.0f) << "the fade has only begun";
+  // A step aims 50 ms ahead: 100 of the cross-fade's 200 ms.
+  EXPECT_NEAR(fAlt / (fMain + fAlt), 0.5, 0.01) << "main " << fMain << ", alternate " << fAlt;
+}
+
+// A looping file stopped for a replay (the editor's Stop: the stop, the move
+// back to its start, and the rewind after the stop's slide) shows no time
+// played, and played again with a fade-in it fades in: its passes no
+// longer count in the time it shows.
+TEST_F(AudPlay, ALoopingFileRewoundAfterItsPassesFadesInFromItsStart) {
+  tyAud& a = makeLoopItem(1, 0, 100, 400, 0);
+  a.nNumLoops = 5;
+  // The first play has no fade-in: the status check times a fade-in on the
+  // program's clock, which the rendering here does not move, and counts no
+  // passes until it has ended.
+  playNow(1);
+  try {
+    for (int n = 0; n < 100; n++) {
+      renderMs(10);
+      statusCheck(1, 1, 1);
+    }
+    ASSERT_GE(a.nLoopPassCount, 2) << "it has looped";
+    stopAud(1, 1, 0, 1, 0);
+    reposAuds(1, a.nAbsStartAt, 0, 0, -1);
+    rewindAud(1);
+  } catch (const audiodev::ProgramEnded&) {
+    FAIL() << "the program ended: " << audiodev::takeBoxes();
+  }
+  EXPECT_EQ(a.nCuePos, 0) << "no time played";
+  a.nFadeInTime = a.nCurrFadeInTime = 200;
+  playNow(1);
+  EXPECT_EQ(a.nAudState, JIX_CUE_STATE_FADING_IN) << "it fades in from its start";
+}
+
+// A hotkey cue's file is kept open when the cue stops, back at its start: it
+// shows no time played, and played again it fades in as it did the first
+// time, also when it starts after its loop start (its own positions then
+// count from the loop start, its time shown from its start).
+TEST_F(AudPlay, AKeptOpenHotkeyFileFadesInAgainFromItsStartAfterAStop) {
+  tyAud& a = makeLoopItem(1, 600, 300, 1100, 0);
+  aCue[1].bHotkey = true;
+  aSub[1].bHotkey = true;
+  a.nFadeInTime = a.nCurrFadeInTime = 200;
+  playNow(1);
+  ASSERT_EQ(a.nAudState, JIX_CUE_STATE_FADING_IN);
+  try {
+    for (int n = 0; n < 30; n++) {
+      renderMs(10);
+      statusCheck(1, 1, 1);
+    }
+    stopOneSub(1, "ALL", true, false, false);
+  } catch (const audiodev::ProgramEnded&) {
+    FAIL() << "the program ended: " << audiodev::takeBoxes();
+  }
+  ASSERT_EQ(a.nFileState, 1) << "kept open";
+  EXPECT_EQ(a.nCuePos, 0) << "no time played";
+  EXPECT_EQ(a.nAbsMin + a.nRelFilePos, 600) << "at its start in the file";
+  playNow(1);
+  EXPECT_EQ(a.nAudState, JIX_CUE_STATE_FADING_IN) << "it fades in again";
 }
 
 // A master resynchronised with its linked items when the editor closes stays
@@ -304,6 +566,53 @@ TEST_P(AudPlayAsleep, AResyncOfASleepingMasterLeavesItSilentWhereItStood) {
 
 INSTANTIATE_TEST_SUITE_P(PausedOrHibernating, AudPlayAsleep,
                          ::testing::Values(JIX_CUE_STATE_PAUSED, JIX_CUE_STATE_HIBERNATING));
+
+// A playing master resynchronised when the editor closes plays on from the
+// place in its file it had reached: the position it shows counts from its
+// start and adds up its loop passes, which is not a place in the file once
+// the item starts after its loop start or has looped.
+struct tyResyncCase {
+  const char* sName;
+  int nStartAt, nLoopStart, nLoopEnd, nNumLoops, nPlayMs, nFilePosMs;
+};
+
+void PrintTo(const tyResyncCase& t, std::ostream* os) { *os << t.sName; }
+
+class AudPlayResync : public AudPlay, public ::testing::WithParamInterface<tyResyncCase> {};
+
+TEST_P(AudPlayResync, APlayingMasterPlaysOnFromWhereItStoodInItsFile) {
+  const tyResyncCase& t = GetParam();
+  tyAud& a = makeLoopItem(1, t.nStartAt, t.nLoopStart, t.nLoopEnd, 0);
+  a.nNumLoops = t.nNumLoops;
+  playNow(1);
+  try {
+    // The status check follows the item (and counts its passes) as it plays.
+    for (int n = 0; n < t.nPlayMs / 10; n++) {
+      renderMs(10);
+      statusCheck(1, 1, 1);
+    }
+    resyncOneLinkedAud(1);
+  } catch (const audiodev::ProgramEnded&) {
+    FAIL() << "the program ended: " << audiodev::takeBoxes();
+  }
+  EXPECT_TRUE(isActiveState(a.nAudState)) << "it plays on";
+  EXPECT_FALSE(a.bLoopReleased) << "its loop goes on";
+  EXPECT_EQ(a.nAbsMin + a.nRelFilePos, t.nFilePosMs);
+  const int64_t nResyncedAt = nRendered_;
+  renderMs(50);
+  const tyWav w = heard();
+  int64_t f0 = -1;
+  for (int64_t f = nResyncedAt; f0 < 0 && f < w.frames(); f++)
+    if (w.at(f, 0) != 0.0f) f0 = f;
+  ASSERT_GE(f0, 0) << "heard after the resync";
+  EXPECT_EQ(indexOf(w.at(f0, 0)), int64_t{t.nFilePosMs} * kRate / 1000) << "from where it stood";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartOrPasses, AudPlayResync,
+    ::testing::Values(tyResyncCase{"StartAfterTheLoopStart", 600, 200, 1800, -2, 300, 900},
+                      tyResyncCase{"InItsSecondCountedPass", 0, 100, 400, 5, 500, 200}),
+    [](const ::testing::TestParamInfo<tyResyncCase>& i) { return std::string(i.param.sName); });
 
 TEST(MixerLock, NestedLocksTakeTheMixersOnceAndAForcedUnlockLetsGo) {
   EXPECT_EQ(gnMixerLockCount, 0);

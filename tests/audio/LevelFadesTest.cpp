@@ -282,7 +282,9 @@ TEST_F(LevelFades, SteppedChangeSharesALoopCrossFade) {
   a.nLoopXFadeTime = 1000;
   a.nAbsMin = 0;
   a.nAbsLoopEnd = 5000;
-  a.nCuePos = 4450;  // with 50 ms ahead: half way through the cross-fade
+  // In the first pass the place in the file and the time shown agree; with
+  // 50 ms ahead: half way through the cross-fade.
+  a.nRelFilePos = a.nCuePos = 4450;
   a.bAudFadeActive = true;
   a.nAudFadeType = JIX_FADE_LIN;
   for (int d = 1; d <= 15; d++) a.bAudFadeDevDone[d] = true;

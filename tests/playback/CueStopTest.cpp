@@ -113,8 +113,8 @@ TEST_F(CueStop, AStoppedHotkeyCueKeepsItsItemsOpenAndReady) {
   aAud[err].sErrorMsg = "File not found: x.wav";
   stopCue(c, "ALL", false, false);
   EXPECT_EQ(aAud[k].nAudState, kReady);
-  EXPECT_EQ(aAud[k].nCuePos, 1234) << "rewound to its start";
-  EXPECT_EQ(aAud[k].nRelFilePos, 0);
+  EXPECT_EQ(aAud[k].nCuePos, 0) << "rewound to its start: no time played";
+  EXPECT_EQ(aAud[k].nRelFilePos, 1234) << "its start in its own positions";
   EXPECT_EQ(aSub[f].nSubState, kReady);
   EXPECT_FALSE(aAud[k].bStopInProgress);
   EXPECT_EQ(aAud[err].nAudState, kError);

@@ -2,8 +2,6 @@
 // empty-production fallback; the message seams of this subsystem.
 #include <sys/stat.h>
 
-#include <iostream>
-
 #include "common/StringUtils.h"
 #include "control/RemoteApp.h"
 #include "platform/gui/Gui.h"
@@ -30,12 +28,6 @@ tyCueFileMessageFn gfnCueFileMessage;
 std::function<void(const std::string&)> gfnCueFileKeyEvent;
 std::function<void()> gfnClearCueFile;
 
-int cueFileMessage(const std::string& title, const std::string& text, int buttons) {
-  if (gfnCueFileMessage) return gfnCueFileMessage(title, text, buttons);
-  std::cerr << title << ": " << text << "\n";
-  return buttons == JIX_MB_YESNO ? JIX_ANS_NO : JIX_ANS_OK;
-}
-
 namespace {
 
 // The production file's messages are refusals, failures and the questions
@@ -47,6 +39,11 @@ int cueFileMessageToRequester(const std::string& title, const std::string& text,
 }
 
 }  // namespace
+
+int cueFileMessage(const std::string& title, const std::string& text, int buttons) {
+  if (gfnCueFileMessage) return gfnCueFileMessage(title, text, buttons);
+  return cueFileMessageToRequester(title, text, buttons);
+}
 
 void routeCueFileMessagesToRequester() {
   gfnCueFileMessage = cueFileMessageToRequester;

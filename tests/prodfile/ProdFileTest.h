@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BoxLog.h"
 #include "SavedProduction.h"
 #include "TempHome.h"
 #include "model/CueCommon.h"
@@ -26,6 +27,17 @@ namespace {
   int n = 0;
   for (size_t p = text.find(s, from); p != std::string::npos; p = text.find(s, p + 1)) ++n;
   return n;
+}
+
+// The texts of the boxes a log holds but for the warning that a production
+// whose device map is not found gets a new one: a production a test here
+// loads first makes its map, and that box is the device-map tests' to check.
+[[maybe_unused]] std::vector<std::string> prodFileMessages(const jixtest::BoxLog& log) {
+  const std::string sNoMap = "Warning! No Device Map File found for Cue File ";
+  std::vector<std::string> texts;
+  for (const jixtest::tyLoggedBox& b : log.boxes())
+    if (b.sText.rfind(sNoMap, 0) != 0) texts.push_back(b.sText);
+  return texts;
 }
 
 // With JIX_FUZZ_SEED_DIR set (scripts/fuzz-corpora sets it), each production

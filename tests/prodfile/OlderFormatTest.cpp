@@ -92,14 +92,14 @@ TEST_F(OlderFormat, AVersionThatCannotBeTakenEndsTheOpen) {
       if (prompts.size() > 10) return std::string("9.1.2");
       return prompts.size() <= c.answers.size() ? c.answers[prompts.size() - 1] : std::string();
     };
-    messages.clear();
+    boxLog.take();
     gbNeedsCurrFormatSave = false;
     EXPECT_FALSE(loadVersion(c.fileVersion, "", "<Cue><CueId>Q1</CueId></Cue>"));
     EXPECT_EQ(prompts.size(), c.asked);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], c.reason + "\r\n\r\nFile 'Old.jix11' has not been opened: the version that "
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0], c.reason + "\r\n\r\nFile 'Old.jix11' has not been opened: the version that "
                                       "saved it is not known.");
-    EXPECT_EQ(gsCueFileReadError, messages[0]);
+    EXPECT_EQ(gsCueFileReadError, messages()[0]);
     EXPECT_EQ(gnLastCue, 1);
     EXPECT_EQ(aCue[1].sCue, "Kept");
     EXPECT_FALSE(gbNeedsCurrFormatSave);
@@ -138,13 +138,13 @@ TEST_F(OlderFormat, TheVersionQuestionOfAnImportNamesTheFileImportedFrom) {
       prompts.push_back(prompt);
       return std::string(c.sAnswer);  // asked again after a refused answer
     };
-    messages.clear();
+    boxLog.take();
     EXPECT_EQ(importFrom(), c.bRead);
     ASSERT_FALSE(prompts.empty());
     EXPECT_NE(prompts[0].find("file 'Nine.jix11' was last saved with."), std::string::npos) << prompts[0];
     if (c.bRead) continue;
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("File 'Nine.jix11' has not been opened"), std::string::npos) << messages[0];
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].find("File 'Nine.jix11' has not been opened"), std::string::npos) << messages()[0];
   }
   EXPECT_FALSE(gbNeedsCurrFormatSave);  // the open production is not the one to save again
 }

@@ -173,8 +173,7 @@ using tyCueFileMessageFn =
     std::function<int(const std::string& title, const std::string& text, int buttons)>;
 extern tyCueFileMessageFn gfnCueFileMessage;
 int cueFileMessage(const std::string& title, const std::string& text, int buttons);
-// Shows them, and asks the reader's questions, in the toolkit's message and
-// input boxes from then on (start-up).
+// Shows them in the toolkit's message box from then on (start-up).
 void routeCueFileMessagesToRequester();
 // Seam for the key-event log of start-up and tracing.
 extern std::function<void(const std::string&)> gfnCueFileKeyEvent;

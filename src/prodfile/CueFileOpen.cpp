@@ -47,7 +47,6 @@ int cueFileMessage(const std::string& title, const std::string& text, int button
 
 void routeCueFileMessagesToRequester() {
   gfnCueFileMessage = cueFileMessageToRequester;
-  gfnCueFileInput = guiInputRequester;
 }
 
 void cueFileLogKeyEvent(const std::string& text) {

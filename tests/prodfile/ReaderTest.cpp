@@ -361,45 +361,42 @@ TEST_F(Reader, ABoxShownWhileReadingLetsTheSplashCloseAtOnce) {
     const char* sWhat;
     std::string body;
     bool bShown;
+    bool bAsked;  // the version question, answered 9.3.6
   } cases[] = {
-      {"a whole file", file("11.5.3") + "</Production>\r\n", false},
-      {"a file cut short", file("11.5.3"), true},
-      {"a file whose version is asked", file("9.0.0") + "</Production>\r\n", true},
+      {"a whole file", file("11.5.3") + "</Production>\r\n", false, false},
+      {"a file cut short", file("11.5.3"), true, false},
+      {"a file whose version is asked", file("9.0.0") + "</Production>\r\n", true, true},
   };
   struct Restore {
     ~Restore() {
-      gfnCueFileInput = nullptr;
       gbDialogShownWhileLoading = false;
       gbNeedsCurrFormatSave = false;
     }
   } restore;
-  int asked = 0;
-  gfnCueFileInput = [&](const std::string&, const std::string&, const std::string&) {
-    ++asked;
-    return std::string("9.3.6");
-  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sWhat);
     const std::string path = home.path() + "/read.jix11";
     jixtest::writeFile(path, c.body);
     gbDialogShownWhileLoading = false;
-    asked = 0;
     boxLog.take();
+    if (c.bAsked) guiQueueRequesterAnswer("9.3.6");
     ASSERT_TRUE(load(path));
+    EXPECT_FALSE(guiHasQueuedAnswer()) << "the version was asked";
     EXPECT_EQ(gnLastCue, 1);
-    EXPECT_EQ(asked + static_cast<int>(messages().size()), c.bShown ? 1 : 0);
+    EXPECT_EQ(messages().size(), c.bShown ? 1u : 0u) << boxLog.text();
     EXPECT_EQ(gbDialogShownWhileLoading, c.bShown);
 
     gbDialogShownWhileLoading = false;
-    asked = 0;
     boxLog.take();
+    if (c.bAsked) guiQueueRequesterAnswer("9.3.6");
     tyTextFile f;
     ASSERT_TRUE(openTextFile(f, path));
     const int fmt = readByteOrderMark(f);
     ASSERT_TRUE(readXMLCueFile(f, false, fmt, path));
     closeTextFile(f);
+    EXPECT_FALSE(guiHasQueuedAnswer()) << "the version was asked, as for an import";
     EXPECT_EQ(gn2ndLastCue, 1);
-    EXPECT_EQ(asked + static_cast<int>(messages().size()), c.bShown ? 1 : 0) << "as for an import";
+    EXPECT_EQ(messages().size(), c.bShown ? 1u : 0u) << "as for an import: " << boxLog.text();
     EXPECT_FALSE(gbDialogShownWhileLoading) << "as for an import";
   }
 }

@@ -1,5 +1,5 @@
 // Opening the production file with its first-line check, closing it, the
-// empty-production fallback; the message seams of this subsystem.
+// empty-production fallback; the message boxes and seams of this subsystem.
 #include <sys/stat.h>
 
 #include "common/StringUtils.h"
@@ -24,29 +24,15 @@ bool gbMidiWarningShown = false;
 bool gbRecoveryInUse = false;
 std::string gsRecoveryCueFile;
 
-tyCueFileMessageFn gfnCueFileMessage;
 std::function<void(const std::string&)> gfnCueFileKeyEvent;
 std::function<void()> gfnClearCueFile;
 
-namespace {
-
 // The production file's messages are refusals, failures and the questions
 // before a risky step: each shows as a warning.
-int cueFileMessageToRequester(const std::string& title, const std::string& text, int buttons) {
+int cueFileMessage(const std::string& title, const std::string& text, int buttons) {
   static_assert(JIX_ANS_OK == IDOK && JIX_ANS_YES == IDYES && JIX_ANS_NO == IDNO);
   const int nFlags = (buttons == JIX_MB_YESNO ? MB_YESNO : MB_OK) | MB_ICONWARNING;
   return jixMessageRequester(title, text, nFlags);
-}
-
-}  // namespace
-
-int cueFileMessage(const std::string& title, const std::string& text, int buttons) {
-  if (gfnCueFileMessage) return gfnCueFileMessage(title, text, buttons);
-  return cueFileMessageToRequester(title, text, buttons);
-}
-
-void routeCueFileMessagesToRequester() {
-  gfnCueFileMessage = cueFileMessageToRequester;
 }
 
 void cueFileLogKeyEvent(const std::string& text) {

@@ -177,7 +177,6 @@ std::string preparedProduction(int cues, int bits, bool bCached, const std::stri
   setCuePtrs(1);
   const std::string path = benchFolder() + name;
   if (!save(path)) return "";
-  gfnCueFileMessage = [](const std::string&, const std::string&, int) { return JIX_ANS_OK; };
   if (bCached && (!loadProduction(path) || !save(path))) return "";
   return path;
 }

@@ -160,22 +160,16 @@ std::string renameFailedMessage(const std::string& from, const std::string& to);
 // system's reason err (0 none): a full disk is named as such.
 std::string saveFailedMessage(int result, int err, const std::string& path);
 
-// ------------------------------------------------------------ message seam
-// The message boxes of this subsystem go through gfnCueFileMessage: start-up
-// routes it to the toolkit's message box, a test installs its own; without
-// one the text goes to standard error and the default answer is taken.
+// ------------------------------------------------------------ message boxes
+// The message boxes of this subsystem are the toolkit's message box, which
+// also says its text on standard error; without a display it takes the
+// default button's answer.
 constexpr int JIX_MB_OK = 0;
 constexpr int JIX_MB_YESNO = 1;
 constexpr int JIX_ANS_OK = 1;
 constexpr int JIX_ANS_YES = 6;
 constexpr int JIX_ANS_NO = 7;
-using tyCueFileMessageFn =
-    std::function<int(const std::string& title, const std::string& text, int buttons)>;
-extern tyCueFileMessageFn gfnCueFileMessage;
 int cueFileMessage(const std::string& title, const std::string& text, int buttons);
-// Shows them, and asks the reader's questions, in the toolkit's message and
-// input boxes from then on (start-up).
-void routeCueFileMessagesToRequester();
 // Seam for the key-event log of start-up and tracing.
 extern std::function<void(const std::string&)> gfnCueFileKeyEvent;
 void cueFileLogKeyEvent(const std::string& text);

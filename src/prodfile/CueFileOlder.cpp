@@ -8,6 +8,7 @@
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/SliderControl.h"
 #include "prodfile/ChangeState.h"
+#include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/SideDatabase.h"
@@ -15,7 +16,6 @@
 #include "audio/VUDisplay.h"
 #include "ui/InterfaceUtils.h"
 
-tyCueFileInputFn gfnCueFileInput;
 
 namespace {
 
@@ -89,7 +89,7 @@ bool askForVersion(bool bMarkChanged, const std::string& sFileName, std::string*
     const std::string prompt =
         reason + "Please enter the JIX 9 version number that file '" + getFileNamePart(sFileName) +
         "' was last saved with.\r\n\r\nThis should be a number like 9.3.6, or 9.1.2.";
-    const std::string typed = gfnCueFileInput ? trimBlanks(gfnCueFileInput("JIX 11", prompt, "")) : "";
+    const std::string typed = trimBlanks(guiInputRequester("JIX 11", prompt, ""));
     const std::string answer = typed.empty() ? gsCueFileVersionText : typed;
     const int n = versionTextToNumber(answer);
     if (countDots(answer) > 2) {

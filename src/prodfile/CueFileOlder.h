@@ -1,14 +1,6 @@
 #pragma once
 // Bringing productions of older versions up to the current records.
-#include <functional>
 #include <string>
-
-// Seam for the toolkit's text-input box: title, prompt and default text in,
-// the typed text out (empty when cancelled). Without one the answer is empty.
-using tyCueFileInputFn =
-    std::function<std::string(const std::string& title, const std::string& prompt,
-                              const std::string& def)>;
-extern tyCueFileInputFn gfnCueFileInput;
 
 // Asks which 9.x version saved sFileName, a file that says only 9.0.0 (an empty or
 // cancelled answer stands for the version read); sets gsCueFileVersionText

@@ -1,8 +1,6 @@
 // Opening the production file with its first-line check, closing it, the
-// empty-production fallback; the message seams of this subsystem.
+// empty-production fallback; the message boxes and seams of this subsystem.
 #include <sys/stat.h>
-
-#include <iostream>
 
 #include "common/StringUtils.h"
 #include "control/RemoteApp.h"
@@ -26,31 +24,15 @@ bool gbMidiWarningShown = false;
 bool gbRecoveryInUse = false;
 std::string gsRecoveryCueFile;
 
-tyCueFileMessageFn gfnCueFileMessage;
 std::function<void(const std::string&)> gfnCueFileKeyEvent;
 std::function<void()> gfnClearCueFile;
 
-int cueFileMessage(const std::string& title, const std::string& text, int buttons) {
-  if (gfnCueFileMessage) return gfnCueFileMessage(title, text, buttons);
-  std::cerr << title << ": " << text << "\n";
-  return buttons == JIX_MB_YESNO ? JIX_ANS_NO : JIX_ANS_OK;
-}
-
-namespace {
-
 // The production file's messages are refusals, failures and the questions
 // before a risky step: each shows as a warning.
-int cueFileMessageToRequester(const std::string& title, const std::string& text, int buttons) {
+int cueFileMessage(const std::string& title, const std::string& text, int buttons) {
   static_assert(JIX_ANS_OK == IDOK && JIX_ANS_YES == IDYES && JIX_ANS_NO == IDNO);
   const int nFlags = (buttons == JIX_MB_YESNO ? MB_YESNO : MB_OK) | MB_ICONWARNING;
   return jixMessageRequester(title, text, nFlags);
-}
-
-}  // namespace
-
-void routeCueFileMessagesToRequester() {
-  gfnCueFileMessage = cueFileMessageToRequester;
-  gfnCueFileInput = guiInputRequester;
 }
 
 void cueFileLogKeyEvent(const std::string& text) {

@@ -23,7 +23,6 @@ extern const std::size_t kJixProgramIconSize;
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
 #include "playback/WorkerThreads.h"
-#include "prodfile/CueFileHandler.h"
 #include "startup/CommandLine.h"
 #include "startup/FatalError.h"
 #include "startup/Defaults.h"
@@ -135,7 +134,6 @@ void initialiseGlobalsAndLibraries() {
   initGlobals();
   installGeneralErrorHandler(true);
   registerLanguages();
-  routeCueFileMessagesToRequester();
   // The video-capture kit of the other platform has no Linux build: its
   // availability stays false and the other video paths serve.
   gbFTD2XXAvailable = loadFTD2XXLibrary();

@@ -1,6 +1,5 @@
 #include "DevMapFixture.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -74,25 +73,6 @@ void DevMapTest::TearDown() {
   if (gbBassNoSoundInit && BASS_SetDevice(0)) BASS_Free();
   gbBassNoSoundInit = false;
   gnCurrAudioDriver = gnPrevAudioDriver = JIX_DRV_BASS_DS;
-}
-
-std::vector<tyBox> DevMapTest::shownBoxes() const {
-  // The log holds "title<TAB>text" a box; a box's text may run over lines
-  // (none with a tab), which continue the box before.
-  std::vector<tyBox> shown;
-  const std::string sLog = boxLog.text();
-  for (size_t a = 0; a < sLog.size();) {
-    const size_t b = std::min(sLog.find('\n', a), sLog.size());
-    const std::string sLine = sLog.substr(a, b - a);
-    a = b + 1;
-    if (const size_t tab = sLine.find('\t'); tab != std::string::npos)
-      shown.push_back({sLine.substr(0, tab), sLine.substr(tab + 1)});
-    else if (!shown.empty())
-      shown.back().sText += "\n" + sLine;
-    else
-      ADD_FAILURE() << "the box log begins without a title: " << sLog;
-  }
-  return shown;
 }
 
 int DevMapTest::addPhysDev(const std::string& sDesc, int nOutputs, int nInputs, bool bASIO,

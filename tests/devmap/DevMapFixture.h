@@ -14,10 +14,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 
-struct tyBox {
-  std::string sTitle;
-  std::string sText;
-};
+using tyBox = jixtest::tyLoggedBox;
 
 class DevMapTest : public ::testing::Test {
 protected:
@@ -38,7 +35,7 @@ protected:
   // The message boxes shown since the test began or clearBoxes, in order.
   // Each took the answer queued for it (guiQueueRequesterAnswer), else its
   // default button's.
-  std::vector<tyBox> shownBoxes() const;
+  std::vector<tyBox> shownBoxes() const { return boxLog.boxes(); }
   void clearBoxes() { boxLog.take(); }
 
   jixtest::TempHome home;

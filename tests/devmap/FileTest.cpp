@@ -123,26 +123,16 @@ protected:
     c1.bDummy = true;
   }
 
-  // The maps built and a production that the production writer can save,
-  // its messages kept in saveBoxes.
+  // The maps built and a production that the production writer can save;
+  // its boxes go to the box log with the map's.
   void prepareProductionSave() {
     buildMaps();
     fs::create_directories(home.path() + "/Shows");
-    gfnCueFileMessage = [this](const std::string&, const std::string& t, int) {
-      saveBoxes.push_back(t);
-      return JIX_ANS_OK;
-    };
     grProd.sDevMapName = "Studio";
     gbCueFileIsXML = true;
     gbSaveAsReqd = false;
   }
-  void TearDown() override {
-    gfnCueFileMessage = nullptr;
-    DevMapTest::TearDown();
-  }
-
   std::string path;
-  std::vector<std::string> saveBoxes;
 };
 
 TEST_F(DevMapFile, WrittenIntoTheDevMapFolderAndReadBackEqual) {
@@ -551,8 +541,8 @@ TEST_F(DevMapFile, SavingTheProductionSavesItsMapAndBothReadBack) {
   grProd.sMasterDBVolume = "-9.0";
   grProd.fMasterLevel = dbStringToLevel("-9.0");
   gbNewDevMapFile = true;
-  ASSERT_TRUE(writeXMLCueFile(false, 0, false)) << (saveBoxes.empty() ? "" : saveBoxes[0]);
-  EXPECT_TRUE(saveBoxes.empty()) << saveBoxes[0];
+  ASSERT_TRUE(writeXMLCueFile(false, 0, false)) << boxLog.text();
+  EXPECT_TRUE(shownBoxes().empty()) << boxLog.text();
   EXPECT_EQ(grProd.sDevMapFile, path);
   EXPECT_FALSE(gbNewDevMapFile);
   EXPECT_NE(jixtest::readFile(path).find("<MVDBLevel>-9.0</MVDBLevel>"), std::string::npos)
@@ -624,9 +614,8 @@ TEST_F(DevMapFile, AMapSaveThatFailsSaysWhyAndKeepsItsReasonToSave) {
   grProd.sMasterDBVolume = "-9.0";
   gbNewDevMapFile = false;
   ASSERT_TRUE(writeXMLCueFile(false, 0, false));
-  EXPECT_TRUE(saveBoxes.empty());
   std::vector<tyBox> boxes = shownBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
+  ASSERT_EQ(boxes.size(), 1u) << "the map's box alone: the production's save told of nothing";
   EXPECT_EQ(boxes[0].sText, "The device map file \"" + path + "\" is Read-Only, so it cannot be updated.");
   EXPECT_EQ(jixtest::readFile(path), before);
   EXPECT_EQ(grProd.sDevMapFile, path);

@@ -579,8 +579,10 @@ TEST_F(EditorCueRangeRefs, AProductionNamingAGoneCueOpensWholeAndSavesOnceTheRef
   typeInto(gWEC.txtDescr, "Opening");
   clickNode(grProd.nNodeKey);
   pressEditorButton(18);
-  const std::string sRefused = takeBoxes();
-  EXPECT_EQ(sRefused.find(sCheck), 0u) << "the save is refused: " << sRefused;
+  EXPECT_EQ(takeBoxes(), sCheck + "JIX 11\tFile Show.jix11 not saved due to the 'sanity check' failure. Please "
+                                  "close (without saving) and restart JIX to reinstate your cues as at the last "
+                                  "save state.\n")
+      << "the save is refused";
   EXPECT_EQ(jixtest::readFile(sFile), sText);
   // until Q6 starts after a cue that is there.
   clickNode(aCue[q6].nNodeKey);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BoxLog.h"
 #include "EditorShow.h"
 #include "dialogs/fmExport.h"
 #include "dialogs/fmFavFiles.h"
@@ -133,11 +134,13 @@ TEST_F(EditorExportCues, AFileThatCouldNotBeCopiedIsNamedWhenTheExportIsWritten)
   const std::string sFour = folder_ + "media/four.wav";
   const std::string sKept = folder_ + "four.wav.away";
   fs::rename(sFour, sKept);
-  messages_.clear();
+  takeBoxes();
   exportAs("Touring", sExport_);
   fs::rename(sKept, sFour);
-  EXPECT_EQ(messages_, std::vector<std::string>{"Not copied into the folder, so still used from where they are:\n" +
-                                                sFour});
+  const std::vector<jixtest::tyLoggedBox> boxes = jixtest::loggedBoxes(takeBoxes());
+  ASSERT_EQ(boxes.size(), 2u) << "the file requester, then the one box";
+  EXPECT_EQ(boxes[1].sTitle, "Export Cues");
+  EXPECT_EQ(boxes[1].sText, "Not copied into the folder, so still used from where they are:\n" + sFour);
   EXPECT_FALSE(guiIsWindow(WEX)) << "the export is written";
   EXPECT_TRUE(fs::exists(folder_ + "tour/one.wav"));
   EXPECT_FALSE(fs::exists(folder_ + "tour/four.wav"));

@@ -174,11 +174,9 @@ TEST_F(EditorImportCues, SelectionsAndFilesThatCannotBeImportedSayWhyAndChangeNo
   const int nSubs = gnLastSub, nAuds = gnLastAud;
   for (const tyCase& c : cases) {
     SCOPED_TRACE(c.sWhat);
-    messages_.clear();
     openCueImportWith(c.sFile);
-    // What the production file's reader says, as the program shows it in a box.
+    // What the production file's reader says is shown in a box too.
     std::string sBoxes = takeBoxes();
-    for (const std::string& m : messages_) sBoxes += m + "\n";
     if (!c.aTicked.empty()) {
       tickCueImportRows(c.aTicked);
       guiSetGadgetState(c.bPreserve ? gWIM.optPreserveCueNumbers : gWIM.optGenerateCueNumbers, 1);

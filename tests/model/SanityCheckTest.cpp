@@ -223,22 +223,15 @@ TEST_F(SanityCheck, TheSaveIsRefusedAndNothingWritten) {
   const std::string sFile = sysTempDir() + "jix_model_refused.jix11";
   sysDeleteFile(sFile);
   gsCueFile = sFile;
-  std::vector<std::string> saveMessages;
-  gfnCueFileMessage = [&](const std::string&, const std::string& sText, int) {
-    saveMessages.push_back(sText);
-    return JIX_ANS_OK;
-  };
   const bool bSaved = writeXMLCueFile(false, 0, false);
-  gfnCueFileMessage = nullptr;
   gsCueFile.clear();
   EXPECT_FALSE(bSaved);
   EXPECT_FALSE(sysFileExists(sFile));
-  EXPECT_EQ(shownMessages(), report("sLCCue not found for Sub Q2<2>", "\\sLCCue=Q7"));
-  ASSERT_EQ(saveMessages.size(), 1u);
-  EXPECT_EQ(saveMessages[0],
-            "File jix_model_refused.jix11 not saved due to the 'sanity check' failure. Please "
-            "close (without saving) and restart JIX to reinstate your cues as at the last save "
-            "state.");
+  EXPECT_EQ(shownMessages(),
+            report("sLCCue not found for Sub Q2<2>", "\\sLCCue=Q7") +
+                box("JIX 11", "File jix_model_refused.jix11 not saved due to the 'sanity check' failure. "
+                              "Please close (without saving) and restart JIX to reinstate your cues as at "
+                              "the last save state."));
 }
 
 // The check after a relink answers from the labels the relink kept, unless a

@@ -11,6 +11,7 @@
 #include "ChildTest.h"
 #include "ChildWait.h"
 #include "EndWithParent.h"
+#include "BoxLog.h"
 #include "TempHome.h"
 #include "common/Codecs.h"
 #include "common/Levels.h"
@@ -59,17 +60,12 @@ protected:
     grProd = grProdDef;
     gbSaveInOldFormat = false;
     gbRecoveryInUse = false;
-    gfnCueFileMessage = [this](const std::string&, const std::string& t, int) {
-      messages.push_back(t);
-      return JIX_ANS_OK;
-    };
     samInit();
     gfnUpdateRFL = [this](const std::string& f) { rflTop = f; };
     gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
     gbNewDevMapFile = false;
   }
   void TearDown() override {
-    gfnCueFileMessage = nullptr;
     samInit();
     gfnUpdateRFL = nullptr;
     gbCloseCueFileReqd = gbChgDevMapReqd = false;
@@ -125,7 +121,9 @@ protected:
   }
 
   jixtest::TempHome home;
-  std::vector<std::string> messages;
+  jixtest::BoxLog boxLog;
+  // The production file's boxes shown since the test began or the log was taken.
+  std::vector<std::string> messages() const { return prodFileMessages(boxLog); }
   // The requests for the main thread that open devices or productions, in
   // queue order: the code and the two integer parameters. (The cue states a
   // load sets up queue grid work of their own beside them.)
@@ -171,13 +169,13 @@ TEST_F(Lifecycle, BadFilesAreRefusedAndLeaveTheProductionInMemory) {
       {"missing.jix11", "", "Error opening file"},
   };
   for (const auto& c : cases) {
-    messages.clear();
+    boxLog.take();
     const std::string path = home.path() + "/" + c.name;
     if (c.name != "missing.jix11") jixtest::writeFile(path, c.body);
     load(path);
-    ASSERT_EQ(messages.size(), 1u) << c.name;
-    EXPECT_NE(messages[0].find(c.message), std::string::npos) << messages[0];
-    EXPECT_NE(messages[0].find(c.name), std::string::npos) << messages[0];
+    ASSERT_EQ(messages().size(), 1u) << c.name;
+    EXPECT_NE(messages()[0].find(c.message), std::string::npos) << messages()[0];
+    EXPECT_NE(messages()[0].find(c.name), std::string::npos) << messages()[0];
     EXPECT_EQ(gsLoadRefusal.empty(), false) << c.name;
     EXPECT_EQ(gnLastCue, 3) << c.name;
     EXPECT_EQ(aCue[2].sCue, "Q2") << c.name;
@@ -210,13 +208,13 @@ TEST_F(Lifecycle, CutShortFilesOpenWithTheirClosedCuesAndSaySo) {
       {"half.jix11", saved.substr(0, q3 + 9), "<CueId>", 2},
   };
   for (const auto& c : cases) {
-    messages.clear();
+    boxLog.take();
     const std::string path = home.path() + "/" + c.name;
     jixtest::writeFile(path, c.body);
     const int lines = std::count(c.body.begin(), c.body.end(), '\n') + 1;
     load(path);
-    ASSERT_EQ(messages.size(), 1u) << c.name;
-    EXPECT_EQ(messages[0], "File " + c.name + " ends before " + c.inside +
+    ASSERT_EQ(messages().size(), 1u) << c.name;
+    EXPECT_EQ(messages()[0], "File " + c.name + " ends before " + c.inside +
                                " is closed: the file is incomplete. What it holds up to there has "
                                "been loaded (file " + c.name + ", line " + std::to_string(lines) + ")");
     EXPECT_EQ(gnLastCue, c.cues) << c.name;
@@ -243,9 +241,9 @@ TEST_F(Lifecycle, UnknownTagsAndHugeValuesLoadWhole) {
                      "<HotkeyBank>99999999999999999999999999</HotkeyBank><Wibble a=\"1\">x</Wibble>"
                      "<AutoActivateTime>-99999999999999999999</AutoActivateTime></Cue>\r\n"
                      "</Production>\r\n");
-  messages.clear();
+  boxLog.take();
   load(path);
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(messages().empty()) << boxLog.text();
   EXPECT_TRUE(gsLoadRefusal.empty());
   ASSERT_EQ(gnLastCue, 1);
   EXPECT_EQ(aCue[1].sCue, "X1");
@@ -309,9 +307,9 @@ TEST_F(Lifecycle, ASaveKilledMidwayLeavesNothingAfterTheNextOpen) {
     EXPECT_TRUE(fs::exists(path + ".$$$"));
     EXPECT_EQ(jixtest::readFile(path), saved);
     EXPECT_EQ(jixtest::readFile(path + ".bak"), backup);
-    messages.clear();
+    boxLog.take();
     load(path);
-    EXPECT_TRUE(messages.empty()) << messages[0];
+    EXPECT_TRUE(messages().empty()) << boxLog.text();
     EXPECT_EQ(grProd.sTitle, "Good, saved again");
     EXPECT_EQ(gnLastCue, 3);
     for (const char* left : {".$$$", ".bak.new"}) EXPECT_FALSE(fs::exists(path + left)) << left;
@@ -348,7 +346,7 @@ TEST_F(Lifecycle, EmptyNameGivesTheEmptyProductionAndStillRecordsTheLoad) {
   EXPECT_TRUE(gbTimeProdLoadedSet);
   EXPECT_TRUE(gbEditorStartReqd);
   EXPECT_FALSE(gbInLoadCueFile);
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(messages().empty()) << boxLog.text();
 }
 
 TEST_F(Lifecycle, LoadCountsLinksEndSlotNodeKeysAndQueuedOpenings) {
@@ -810,8 +808,8 @@ TEST_F(Lifecycle, RecentFilesByPositionMissingOnesRemovedCancelDoesNothing) {
   samInit();
   gsCueFile = a;
   EXPECT_FALSE(openRecentFile(2));
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "File not found: " + b);
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_EQ(messages()[0], "File not found: " + b);
   EXPECT_EQ(gnRecentFileCount, 2);
   EXPECT_EQ(gaRecentFiles[2], c);
   EXPECT_EQ(gsCueFile, a);
@@ -911,11 +909,11 @@ TEST_F(Lifecycle, SecondProductionIsReadBesideTheFirstWithoutTouchingIt) {
   EXPECT_EQ(aCue[1].nNodeKey, keyBefore);
   EXPECT_EQ(gsCueFile, good);
 
-  messages.clear();
+  boxLog.take();
   gs2ndCueFile = home.path() + "/nothing.jix11";
   WIM_load2ndCueFile();
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "Error opening file " + gs2ndCueFile);
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_EQ(messages()[0], "Error opening file " + gs2ndCueFile);
 }
 
 TEST_F(Lifecycle, MissingMediaFilesAreListedForTheLocator) {

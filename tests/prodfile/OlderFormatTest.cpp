@@ -17,9 +17,27 @@ protected:
     setFileTypeList();
   }
   void TearDown() override {
-    gfnCueFileInput = nullptr;
     gbNeedsCurrFormatSave = false;
     ProdFileTest::TearDown();
+  }
+  // The version questions asked since the log was last taken, in order: the
+  // input box is logged as a box is, and takes the text queued for it
+  // (guiQueueRequesterAnswer), else it is cancelled.
+  std::vector<std::string> prompts() const {
+    std::vector<std::string> asked;
+    for (const jixtest::tyLoggedBox& b : boxLog.boxes())
+      if (b.sText.find("Please enter the JIX 9 version number") != std::string::npos) {
+        EXPECT_EQ(b.sTitle, "JIX 11");
+        asked.push_back(b.sText);
+      }
+    return asked;
+  }
+  // The production file's other boxes since then.
+  std::vector<std::string> refusals() const {
+    std::vector<std::string> told;
+    for (const std::string& t : messages())
+      if (t.find("Please enter the JIX 9 version number") == std::string::npos) told.push_back(t);
+    return told;
   }
   // Writes a production of the given version around the cues' text and reads it.
   bool loadVersion(const std::string& version, const std::string& head, const std::string& cues) {
@@ -47,17 +65,14 @@ TEST_F(OlderFormat, VersionIsAskedAgainUntilItIsA9xVersion) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answers[0]);
-    std::vector<std::string> prompts;
-    size_t next = 0;
-    gfnCueFileInput = [&](const std::string& title, const std::string& prompt, const std::string&) {
-      EXPECT_EQ(title, "JIX 11");
-      prompts.push_back(prompt);
-      return next < c.answers.size() ? c.answers[next++] : std::string("9.0.0");
-    };
+    boxLog.take();
+    for (const std::string& a : c.answers) guiQueueRequesterAnswer(a);
     gbNeedsCurrFormatSave = false;
     ASSERT_TRUE(loadVersion("9.0.0", "", "<Cue><CueId>Q1</CueId></Cue>"));
+    EXPECT_FALSE(guiHasQueuedAnswer()) << "every answer was asked for";
     EXPECT_EQ(gnCueFileVersion, c.version);
-    EXPECT_EQ(prompts.size(), c.answers.size());
+    const std::vector<std::string> prompts = this->prompts();
+    ASSERT_EQ(prompts.size(), c.answers.size());
     EXPECT_NE(prompts[0].find("file 'Old.jix11' was last saved with."), std::string::npos) << prompts[0];
     if (!c.firstReason.empty()) {
       ASSERT_GE(prompts.size(), 2u);
@@ -85,30 +100,29 @@ TEST_F(OlderFormat, AVersionThatCannotBeTakenEndsTheOpen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fileVersion + " then " + c.answers[0]);
     addCue("Kept");
-    std::vector<std::string> prompts;
-    gfnCueFileInput = [&](const std::string&, const std::string& prompt, const std::string&) {
-      prompts.push_back(prompt);
-      // A question asked again and again must not hold the test for ever.
-      if (prompts.size() > 10) return std::string("9.1.2");
-      return prompts.size() <= c.answers.size() ? c.answers[prompts.size() - 1] : std::string();
-    };
-    messages.clear();
+    boxLog.take();
+    for (const std::string& a : c.answers) guiQueueRequesterAnswer(a);
     gbNeedsCurrFormatSave = false;
     EXPECT_FALSE(loadVersion(c.fileVersion, "", "<Cue><CueId>Q1</CueId></Cue>"));
-    EXPECT_EQ(prompts.size(), c.asked);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], c.reason + "\r\n\r\nFile 'Old.jix11' has not been opened: the version that "
-                                      "saved it is not known.");
-    EXPECT_EQ(gsCueFileReadError, messages[0]);
+    EXPECT_FALSE(guiHasQueuedAnswer()) << "every answer was asked for";
+    EXPECT_EQ(prompts().size(), c.asked);
+    const std::vector<std::string> told = refusals();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], c.reason + "\r\n\r\nFile 'Old.jix11' has not been opened: the version that "
+                                "saved it is not known.");
+    EXPECT_EQ(gsCueFileReadError, told[0]);
     EXPECT_EQ(gnLastCue, 1);
     EXPECT_EQ(aCue[1].sCue, "Kept");
     EXPECT_FALSE(gbNeedsCurrFormatSave);
     gnLastCue = 0;
   }
-  // Without an input box the version read is tested once, not asked for ever.
-  gfnCueFileInput = nullptr;
+  // A cancelled box leaves the version read, which is tested once, not asked for ever.
+  boxLog.take();
   EXPECT_FALSE(loadVersion("9.0.0.1", "", "<Cue><CueId>Q1</CueId></Cue>"));
+  EXPECT_EQ(prompts().size(), 1u);
+  boxLog.take();
   EXPECT_TRUE(loadVersion("9.0.0", "", "<Cue><CueId>Q1</CueId></Cue>"));
+  EXPECT_EQ(prompts().size(), 1u);
   EXPECT_EQ(gnCueFileVersion, 90000);
 }
 
@@ -130,21 +144,21 @@ TEST_F(OlderFormat, TheVersionQuestionOfAnImportNamesTheFileImportedFrom) {
   const struct {
     const char* sAnswer;
     bool bRead;
-  } cases[] = {{"9.3.6", true}, {"9.7", false}};
+    size_t nAsked;  // a refused answer is asked again, and given again
+  } cases[] = {{"9.3.6", true, 1}, {"9.7", false, 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sAnswer);
-    std::vector<std::string> prompts;
-    gfnCueFileInput = [&](const std::string&, const std::string& prompt, const std::string&) {
-      prompts.push_back(prompt);
-      return std::string(c.sAnswer);  // asked again after a refused answer
-    };
-    messages.clear();
+    boxLog.take();
+    for (size_t n = 0; n < c.nAsked; ++n) guiQueueRequesterAnswer(c.sAnswer);
     EXPECT_EQ(importFrom(), c.bRead);
-    ASSERT_FALSE(prompts.empty());
+    EXPECT_FALSE(guiHasQueuedAnswer()) << "every answer was asked for";
+    const std::vector<std::string> prompts = this->prompts();
+    ASSERT_EQ(prompts.size(), c.nAsked);
     EXPECT_NE(prompts[0].find("file 'Nine.jix11' was last saved with."), std::string::npos) << prompts[0];
     if (c.bRead) continue;
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("File 'Nine.jix11' has not been opened"), std::string::npos) << messages[0];
+    const std::vector<std::string> told = refusals();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("File 'Nine.jix11' has not been opened"), std::string::npos) << told[0];
   }
   EXPECT_FALSE(gbNeedsCurrFormatSave);  // the open production is not the one to save again
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The fixture of the production-file tests: defaults set, messages caught,
-// and records saved and read back through the program's own writer and reader.
+// The fixture of the production-file tests: defaults set, message boxes
+// logged instead of shown, and records saved and read back through the
+// program's own writer and reader.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "BoxLog.h"
 #include "SavedProduction.h"
 #include "TempHome.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
+#include "platform/gui/Gui.h"
 #include "playback/Threads.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
@@ -26,6 +29,19 @@ namespace {
   int n = 0;
   for (size_t p = text.find(s, from); p != std::string::npos; p = text.find(s, p + 1)) ++n;
   return n;
+}
+
+// The texts of the production file's boxes in a log: all but the warning
+// that a production whose device map is not found gets a new one (a
+// production a test here loads first makes its map) and the consistency
+// check's report after a load. Those are the device-map and model tests' to
+// check.
+[[maybe_unused]] std::vector<std::string> prodFileMessages(const jixtest::BoxLog& log) {
+  const std::string sNoMap = "Warning! No Device Map File found for Cue File ";
+  std::vector<std::string> texts;
+  for (const jixtest::tyLoggedBox& b : log.boxes())
+    if (b.sText.rfind(sNoMap, 0) != 0 && b.sTitle != "JIX Sanity Check") texts.push_back(b.sText);
+  return texts;
 }
 
 // With JIX_FUZZ_SEED_DIR set (scripts/fuzz-corpora sets it), each production
@@ -131,10 +147,6 @@ protected:
     gbSaveInOldFormat = false;
     grBuild.nBuildDate = 20261216;  // start-up sets the program's build date
     gbRecoveryInUse = false;
-    gfnCueFileMessage = [this](const std::string&, const std::string& t, int) {
-      messages.push_back(t);
-      return JIX_ANS_OK;
-    };
     gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
     // A save writes the device map too, into this test's own folder.
     gsDevMapsPath = home.path() + "/DevMaps/";
@@ -142,7 +154,8 @@ protected:
     gbNewDevMapFile = false;
   }
   void TearDown() override {
-    gfnCueFileMessage = nullptr;
+    // An answer no box took is not left for a later test.
+    while (guiHasQueuedAnswer()) guiTakeQueuedAnswer();
     gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
   }
 
@@ -207,7 +220,9 @@ protected:
   }
 
   jixtest::TempHome home;
-  std::vector<std::string> messages;
+  jixtest::BoxLog boxLog;
+  // The production file's boxes shown since the test began or the log was taken.
+  std::vector<std::string> messages() const { return prodFileMessages(boxLog); }
 };
 
 }  // namespace

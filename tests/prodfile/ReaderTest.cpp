@@ -131,7 +131,7 @@ TEST_F(Reader, CuesAndSubCueHeadersRoundTripFieldByFieldAndByteForByte) {
   for (int i = 1; i <= gnLastCue; ++i) aCue[i] = grCueDef;
   gnLastCue = gnLastSub = 0;
   ASSERT_TRUE(load(path));
-  ASSERT_TRUE(messages.empty()) << messages[0];
+  ASSERT_TRUE(messages().empty()) << boxLog.text();
   ASSERT_EQ(gnLastCue, 4);
   ASSERT_EQ(gnLastSub, 16);
   for (int i = 1; i <= 4; ++i) {
@@ -335,16 +335,16 @@ TEST_F(Reader, NestingErrorsAndBadFilesGiveMessagesAndLeaveTheProduction) {
        }() + "\r\n", "nested deeper than 21"},
   };
   for (const auto& c : cases) {
-    messages.clear();
+    boxLog.take();
     const std::string path = home.path() + "/bad.jix11";
     jixtest::writeFile(path, c.body);
     EXPECT_FALSE(load(path)) << c.body;
-    ASSERT_EQ(messages.size(), 1u) << c.body;
-    EXPECT_NE(messages[0].find(c.message), std::string::npos) << messages[0];
+    ASSERT_EQ(messages().size(), 1u) << c.body;
+    EXPECT_NE(messages()[0].find(c.message), std::string::npos) << messages()[0];
     EXPECT_EQ(gnLastCue, 1);
     EXPECT_EQ(aCue[1].sCue, "KEEP");
   }
-  EXPECT_NE(messages[0].find("bad.jix11"), std::string::npos);
+  EXPECT_NE(messages()[0].find("bad.jix11"), std::string::npos);
 }
 
 // A box the read had to show (the question of an older file's version, the
@@ -361,45 +361,42 @@ TEST_F(Reader, ABoxShownWhileReadingLetsTheSplashCloseAtOnce) {
     const char* sWhat;
     std::string body;
     bool bShown;
+    bool bAsked;  // the version question, answered 9.3.6
   } cases[] = {
-      {"a whole file", file("11.5.3") + "</Production>\r\n", false},
-      {"a file cut short", file("11.5.3"), true},
-      {"a file whose version is asked", file("9.0.0") + "</Production>\r\n", true},
+      {"a whole file", file("11.5.3") + "</Production>\r\n", false, false},
+      {"a file cut short", file("11.5.3"), true, false},
+      {"a file whose version is asked", file("9.0.0") + "</Production>\r\n", true, true},
   };
   struct Restore {
     ~Restore() {
-      gfnCueFileInput = nullptr;
       gbDialogShownWhileLoading = false;
       gbNeedsCurrFormatSave = false;
     }
   } restore;
-  int asked = 0;
-  gfnCueFileInput = [&](const std::string&, const std::string&, const std::string&) {
-    ++asked;
-    return std::string("9.3.6");
-  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sWhat);
     const std::string path = home.path() + "/read.jix11";
     jixtest::writeFile(path, c.body);
     gbDialogShownWhileLoading = false;
-    asked = 0;
-    messages.clear();
+    boxLog.take();
+    if (c.bAsked) guiQueueRequesterAnswer("9.3.6");
     ASSERT_TRUE(load(path));
+    EXPECT_FALSE(guiHasQueuedAnswer()) << "the version was asked";
     EXPECT_EQ(gnLastCue, 1);
-    EXPECT_EQ(asked + static_cast<int>(messages.size()), c.bShown ? 1 : 0);
+    EXPECT_EQ(messages().size(), c.bShown ? 1u : 0u) << boxLog.text();
     EXPECT_EQ(gbDialogShownWhileLoading, c.bShown);
 
     gbDialogShownWhileLoading = false;
-    asked = 0;
-    messages.clear();
+    boxLog.take();
+    if (c.bAsked) guiQueueRequesterAnswer("9.3.6");
     tyTextFile f;
     ASSERT_TRUE(openTextFile(f, path));
     const int fmt = readByteOrderMark(f);
     ASSERT_TRUE(readXMLCueFile(f, false, fmt, path));
     closeTextFile(f);
+    EXPECT_FALSE(guiHasQueuedAnswer()) << "the version was asked, as for an import";
     EXPECT_EQ(gn2ndLastCue, 1);
-    EXPECT_EQ(asked + static_cast<int>(messages.size()), c.bShown ? 1 : 0) << "as for an import";
+    EXPECT_EQ(messages().size(), c.bShown ? 1u : 0u) << "as for an import: " << boxLog.text();
     EXPECT_FALSE(gbDialogShownWhileLoading) << "as for an import";
   }
 }
@@ -425,15 +422,15 @@ TEST_F(Reader, FileEndingInsideAnElementKeepsTheClosedCues) {
       {head, "<Production>", 4},             // no closing tag at all
   };
   for (const auto& c : cases) {
-    messages.clear();
+    boxLog.take();
     const std::string path = home.path() + "/cut.jix11";
     jixtest::writeFile(path, c.body);
     ASSERT_TRUE(load(path)) << c.body;
-    ASSERT_EQ(messages.size(), 1u) << c.body;
-    EXPECT_EQ(messages[0], "File cut.jix11 ends before " + c.inside +
+    ASSERT_EQ(messages().size(), 1u) << c.body;
+    EXPECT_EQ(messages()[0], "File cut.jix11 ends before " + c.inside +
                                " is closed: the file is incomplete. What it holds up to there has "
                                "been loaded (file cut.jix11, line " + std::to_string(c.line) + ")");
-    EXPECT_EQ(gsCueFileReadError, messages[0]);
+    EXPECT_EQ(gsCueFileReadError, messages()[0]);
     EXPECT_EQ(grProd.sTitle, "Cut");
     ASSERT_EQ(gnLastCue, 1) << c.body;
     EXPECT_EQ(aCue[1].sCue, "Q1");
@@ -450,11 +447,11 @@ TEST_F(Reader, FileEndingInsideAnElementKeepsTheClosedCues) {
     EXPECT_EQ(gnXMLTagDepth, -1);
   }
   // A whole file leaves no note behind.
-  messages.clear();
+  boxLog.take();
   const std::string whole = home.path() + "/whole.jix11";
   jixtest::writeFile(whole, head + "</Production>\r\n");
   ASSERT_TRUE(load(whole));
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(messages().empty()) << boxLog.text();
   EXPECT_TRUE(gsCueFileReadError.empty());
 }
 
@@ -479,7 +476,7 @@ TEST_F(Reader, ValueRulesTagNumbersVersionsAndUnknownTags) {
                      "<Description>two</Description>\r\n<ActivationMethod>auto</ActivationMethod>\r\n</CUE>\r\n"
                      "</Production>\r\n");
   ASSERT_TRUE(load(path));
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(messages().empty()) << boxLog.text();
   EXPECT_EQ(gnCueFileVersion, 90405);
   EXPECT_EQ(grProd.sTitle, "T & U");
   ASSERT_EQ(gnLastCue, 1);
@@ -542,7 +539,7 @@ TEST_F(Reader, ClosingTagsInAnyCaseAndWithSlotNumbersStoreTheirRecords) {
                      "</Sub>\r\n</cue>\r\n<Cue2>\r\n<CUEID>B</cueid>\r\n<Sub1>\r\n<SUBTYPE>E</SUBTYPE>\r\n"
                      "</SUB1>\r\n</CUE2>\r\n</Production>\r\n");
   ASSERT_TRUE(load(path));
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(messages().empty()) << boxLog.text();
   ASSERT_EQ(gnLastCue, 2);
   ASSERT_EQ(gnLastSub, 2);
   ASSERT_EQ(gnLastAud, 1);
@@ -560,7 +557,7 @@ TEST_F(Reader, DeclarationOnlyGivesAnEmptyProduction) {
   const std::string path = home.path() + "/empty.jix11";
   jixtest::writeFile(path, "<?xml version=\"1.0\"?>\r\n");
   ASSERT_TRUE(load(path));
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(messages().empty()) << boxLog.text();
   EXPECT_EQ(gnLastCue, 0);
 }
 
@@ -599,7 +596,7 @@ TEST_F(Reader, EntitiesAreDecodedInEveryValueThatHoldsThem) {
   const std::string path = home.path() + "/entities.jix11";
   jixtest::writeFile(path, text);
   ASSERT_TRUE(load(path));
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(messages().empty()) << boxLog.text();
   ASSERT_EQ(gnLastCue, static_cast<int>(std::size(cases)));
   for (int k = 1; k <= gnLastCue; ++k) {
     EXPECT_EQ(aCue[k].sCue, "Q" + std::to_string(k) + (k % 2 ? "&" : "")) << k;
@@ -997,7 +994,7 @@ TEST_F(Reader, LevelChangesWriteTheirTargetsSlotsAndRoundTrip) {
   for (int s = 1; s <= gnLastSub; ++s) subs.push_back(aSub[s]);
   gnLastCue = gnLastSub = 0;
   ASSERT_TRUE(load(path));
-  ASSERT_TRUE(messages.empty()) << messages[0];
+  ASSERT_TRUE(messages().empty()) << boxLog.text();
   ASSERT_EQ(gnLastSub, 7);
   for (int s : {l1, l2, l3, l4}) {
     const tySub& o = subs[s - 1];
@@ -1083,7 +1080,7 @@ TEST_F(Reader, LightingSubCuesWriteTheirItemStringsInSlotOrderAndRoundTrip) {
   const tySub orig = aSub[k1];
   gnLastCue = gnLastSub = 0;
   ASSERT_TRUE(load(path));
-  ASSERT_TRUE(messages.empty()) << messages[0];
+  ASSERT_TRUE(messages().empty()) << boxLog.text();
   ASSERT_EQ(gnLastSub, 2);
   const tySub& b = aSub[k1];
   EXPECT_EQ(b.sLTLogicalDev, "Desk");
@@ -1178,7 +1175,7 @@ TEST_F(Reader, ControlSendMessagesOfEveryDeviceKindRoundTripPacked) {
   for (int k : {2, 5, 6, 7, 8, 9, 10, 11, 13}) used.push_back(cs[k]);
   gnLastCue = gnLastSub = 0;
   ASSERT_TRUE(load(path));
-  ASSERT_TRUE(messages.empty()) << messages[0];
+  ASSERT_TRUE(messages().empty()) << boxLog.text();
   ASSERT_EQ(gnLastSub, 1);
   auto& back = aSub[1].aCtrlSend;
   for (size_t k = 0; k < 16; ++k) {
@@ -1269,7 +1266,7 @@ TEST_F(Reader, LiveInputItemsRoundTripWithInputsAndOutputSlots) {
   std::vector<tyAud> items = {aAud[1], aAud[2]};
   gnLastCue = gnLastSub = gnLastAud = 0;
   ASSERT_TRUE(load(path));
-  ASSERT_TRUE(messages.empty()) << messages[0];
+  ASSERT_TRUE(messages().empty()) << boxLog.text();
   ASSERT_EQ(gnLastAud, 2);
   ASSERT_EQ(aSub[1].nFirstAudIndex, 1);
   EXPECT_EQ(aAud[1].nNextAudIndex, 2);
@@ -1524,7 +1521,7 @@ TEST_F(Reader, AFreeFormatOscTextInEitherTagIsTheTextSentAndEdited) {
       "<OSCItemString>3</OSCItemString></ControlMessage>"
       "</Sub></Cue></Production>\r\n");
   ASSERT_TRUE(load(path));
-  ASSERT_TRUE(messages.empty()) << messages[0];
+  ASSERT_TRUE(messages().empty()) << boxLog.text();
   ASSERT_GE(gnLastSub, 1);
   const auto& cs = aSub[1].aCtrlSend;
   EXPECT_EQ(cs[0].sOSCItemString, "/ch/01/mix/on ,i 0") << "the text sent";
@@ -1570,7 +1567,7 @@ TEST_F(Reader, ReadingLeavesTheLastControlMessageValuesForTheNextNewMessage) {
   const tyCtrlSendLastUsed before;
   grCtrlSendLastUsed = before;
   ASSERT_TRUE(load(path));
-  ASSERT_TRUE(messages.empty()) << messages[0];
+  ASSERT_TRUE(messages().empty()) << boxLog.text();
   const tyCtrlSendLastUsed& u = grCtrlSendLastUsed;
   EXPECT_EQ(u.sLogicalDev, "Console");
   EXPECT_EQ(u.nMsgType, 6);

@@ -2,10 +2,12 @@
 
 #include <filesystem>
 
+#include "BoxLog.h"
 #include "TempHome.h"
 #include "model/CueCommon.h"
 #include "editor/EditorShared.h"
 #include "prodfile/ChangeState.h"
+#include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
@@ -23,10 +25,6 @@ protected:
     setDefaultsForFile();
     gsStateFolderPath = home.state() + "/Orvane/";
     setRecoveryFilePath();
-    gfnCueFileMessage = [this](const std::string&, const std::string& t, int) {
-      messages.push_back(t);
-      return answer;
-    };
     gsCueFile.clear();
     gbSavingCueFile = false;
     gnRecoveryFileTime = 0;
@@ -40,8 +38,17 @@ protected:
     gnLastCue = 1;
   }
   void TearDown() override {
-    gfnCueFileMessage = nullptr;
     gnLastCue = 0;
+    // An answer no box took is not left for a later test.
+    while (guiHasQueuedAnswer()) guiTakeQueuedAnswer();
+  }
+  // Reads the recovery file's facts as start-up does, its offer answered
+  // so: whether the file is to be recovered.
+  bool offerAnswered(int nAnswer) {
+    guiQueueRequesterAnswer(std::to_string(nAnswer));
+    const bool bRecover = getRecoveryFileInfo();
+    EXPECT_FALSE(guiHasQueuedAnswer()) << "the recovery was offered";
+    return bRecover;
   }
   // A change that happened long enough ago to be written.
   void changedAgo(int64_t ms) { gqLastChangeTime = sysMilliseconds() - ms; }
@@ -57,8 +64,9 @@ protected:
   }
 
   jixtest::TempHome home;
-  std::vector<std::string> messages;
-  int answer = JIX_ANS_YES;
+  jixtest::BoxLog boxLog;
+  // The texts of the boxes shown since the test began or the log was taken.
+  std::vector<std::string> messages() const { return boxLog.texts(); }
 };
 
 }  // namespace
@@ -96,28 +104,26 @@ TEST_F(Recovery, OfferedOnlyWhenWholeAndItsProductionStillExists) {
   nEditCuePtr = 1;  // the editor's cue, as the editor and undo set it
   changedAgo(2000);
   ASSERT_TRUE(writeXMLRecoveryFile());
-  answer = JIX_ANS_YES;
-  EXPECT_TRUE(getRecoveryFileInfo());
+  EXPECT_TRUE(offerAnswered(JIX_ANS_YES));
   EXPECT_TRUE(grRecoveryInfo.bOffer);
   EXPECT_EQ(grRecoveryInfo.sCueFile, prod);
   EXPECT_EQ(grRecoveryInfo.nEditCuePtr, 1);
   EXPECT_FLOAT_EQ(grRecoveryInfo.fMasterLevel, -1.0f);
   EXPECT_EQ(grRecoveryInfo.sTitle, "Panto");
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].rfind("Do you want to recover your last JIX edit? The recovery details are "
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_EQ(messages()[0].rfind("Do you want to recover your last JIX edit? The recovery details are "
                               "as follows:\r\n\r\nCue File: Panto.jix11\r\nLast Save: ",
                               0),
             0u)
-      << messages[0];
-  answer = JIX_ANS_NO;
-  EXPECT_FALSE(getRecoveryFileInfo());
+      << messages()[0];
+  EXPECT_FALSE(offerAnswered(JIX_ANS_NO));
 
   // Cut short inside the cues: not offered, no message.
-  messages.clear();
+  boxLog.take();
   const std::string whole = jixtest::readFile(gsRecoveryFile);
   jixtest::writeFile(gsRecoveryFile, whole.substr(0, whole.find("</Production>")));
   EXPECT_FALSE(getRecoveryFileInfo());
-  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(boxLog.text(), "");
   // Its production file is gone: not offered.
   jixtest::writeFile(gsRecoveryFile, whole);
   fs::remove(prod);
@@ -125,15 +131,14 @@ TEST_F(Recovery, OfferedOnlyWhenWholeAndItsProductionStillExists) {
   // A nesting error is shown and makes the file unusable.
   jixtest::writeFile(gsRecoveryFile, "<?xml?>\r\n<Production>\r\n<Head>\r\n</Cue>\r\n</Production>\r\n");
   EXPECT_FALSE(getRecoveryFileInfo());
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "Encountered </Cue> but expecting </Head>");
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_EQ(messages()[0], "Encountered </Cue> but expecting </Head>");
   // Names match without regard to case; _MVOL_ is read.
-  messages.clear();
+  boxLog.take();
   jixtest::writeFile(gsRecoveryFile,
                      "<?xml?>\r\n<RecoveryInfo><_MVOL_>0,5</_MVOL_></recoveryinfo>\r\n<Production>\r\n"
                      "<Head><Title>Panto</Title></Head></production>\r\n");
-  answer = JIX_ANS_YES;
-  EXPECT_TRUE(getRecoveryFileInfo());
+  EXPECT_TRUE(offerAnswered(JIX_ANS_YES));
   EXPECT_FLOAT_EQ(grRecoveryInfo.fMasterLevel, 0.5f);
   EXPECT_EQ(grRecoveryInfo.sTitle, "Panto");
 }

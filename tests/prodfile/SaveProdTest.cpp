@@ -9,11 +9,13 @@
 #include <optional>
 
 #include "SaveStick.h"
+#include "BoxLog.h"
 #include "TempHome.h"
 #include "mainwin/FileCommands.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/MainWindowState.h"
 #include "model/CueCommon.h"
+#include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
 #include "playback/WorkerThreads.h"
 #include "prodfile/ChangeState.h"
@@ -42,11 +44,6 @@ protected:
     aCue[1].sCue = "Q1";
     aCue[2] = grCueDef;  // the end-of-list entry
     gnLastCue = 1;
-    gfnCueFileMessage = [this](const std::string& t, const std::string& m, int) {
-      titles.push_back(t);
-      messages.push_back(m);
-      return answer;
-    };
     gfnSaveFileDialog = [this](tySaveDialog& d) {
       dialogs.push_back(d);
       if (dialogAnswer.empty()) return false;
@@ -65,8 +62,9 @@ protected:
     gbNewDevMapFile = false;
   }
   void TearDown() override {
-    gfnCueFileMessage = nullptr;
     gfnSaveFileDialog = nullptr;
+    // An answer no box took is not left for a later test.
+    while (guiHasQueuedAnswer()) guiTakeQueuedAnswer();
     gsCueFile.clear();
     gsCueFolder.clear();
     gnLastCue = 0;
@@ -74,11 +72,18 @@ protected:
   }
   jixtest::TempHome home;
   std::string folder;
-  std::vector<std::string> titles, messages;
+  // The boxes shown since the test began or the log was taken; a question
+  // takes the answer queued for it (guiQueueRequesterAnswer), else Yes.
+  jixtest::BoxLog boxLog;
+  std::vector<std::string> messages() const { return boxLog.texts(); }
+  std::vector<std::string> titles() const {
+    std::vector<std::string> out;
+    for (const jixtest::tyLoggedBox& b : boxLog.boxes()) out.push_back(b.sTitle);
+    return out;
+  }
   std::vector<tySaveDialog> dialogs;
   std::string dialogAnswer;
   int dialogFilter = 0;
-  int answer = JIX_ANS_YES;
 };
 
 }  // namespace
@@ -90,7 +95,7 @@ TEST_F(SaveProd, PlainSaveWritesTheWholeFileAndClearsTheReasons) {
   takeUpRecoveryFile();  // as start-up does with an answered recovery
   gbFilesRelocated = gbRecoveredUnsaved = gbCuesImported = gbGraphDataChanged = true;
   gbCtrlSurfaceSettingsChanged = gbCtrlSurfaceEQChanged = grCtrlSetup.bCtrlChanged = true;
-  ASSERT_TRUE(writeXMLCueFile(false, 0, false)) << (messages.empty() ? "" : messages[0]);
+  ASSERT_TRUE(writeXMLCueFile(false, 0, false)) << boxLog.text();
   EXPECT_TRUE(dialogs.empty());
   const std::string t = jixtest::readFile(gsCueFile);
   EXPECT_EQ(t.rfind("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Production>\r\n   <Head>\r\n"
@@ -129,7 +134,7 @@ TEST_F(SaveProd, NeverSavedProductionAsksAndCancelChangesNothing) {
   EXPECT_EQ(dialogs[0].sTitle, "Save JIX Cue File");
   EXPECT_EQ(dialogs[0].sFileName, folder + "Panto.jix11");
   EXPECT_EQ(dialogs[0].sFilter, "JIX 11 Cue File (*.jix11)|*.jix11|JIX 10.8/10.9 Cue File (*.jixq)|*.jixq");
-  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(boxLog.text(), "");
   EXPECT_TRUE(gsCueFile.empty());
   EXPECT_FALSE(gbSavingCueFile);
 
@@ -137,7 +142,7 @@ TEST_F(SaveProd, NeverSavedProductionAsksAndCancelChangesNothing) {
   dialogAnswer = folder + "Legacy.jixq";
   dialogFilter = 1;
   ASSERT_TRUE(writeXMLCueFile(false, 0, false));
-  ASSERT_EQ(messages.size(), 1u);  // the older-format question
+  ASSERT_EQ(messages().size(), 1u);  // the older-format question
   const std::string t = jixtest::readFile(folder + "Legacy.jixq");
   EXPECT_EQ(t.rfind("<?xml version=\"1.0\"?>\r\n", 0), 0u);
   EXPECT_NE(t.find("<Version>10.9.0</Version>"), std::string::npos);
@@ -250,9 +255,10 @@ TEST_F(SaveProd, TheOlderFormatHoldsOnlyForItsOwnSave) {
   } cases[] = {{JIX_ANS_NO, false}, {JIX_ANS_YES, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.saved ? "saved" : "answered No");
-    answer = c.answer;
+    guiQueueRequesterAnswer(std::to_string(c.answer));
     gbSaveAsReqd = true;
     EXPECT_EQ(writeXMLCueFile(false, 0, false), c.saved);
+    EXPECT_FALSE(guiHasQueuedAnswer()) << "the older-format question was asked";
     EXPECT_EQ(fs::exists(folder + "Legacy.jixq"), c.saved);
     gnRecoveryFileTime = 0;
     gqLastChangeTime = sysMilliseconds() - 2000;  // an edit after the save, rested
@@ -361,14 +367,14 @@ TEST_F(SaveProd, SaveAsAsksBeforeReplacingAFileTheDialogDidNotName) {
     gbSaveAsReqd = true;
     dialogAnswer = folder + c.sTyped;
     dialogFilter = c.nFilter;
-    messages.clear();
-    // The older format's own question is answered Yes.
-    gfnCueFileMessage = [&](const std::string&, const std::string& m, int) {
-      messages.push_back(m);
-      return m.find("already exists") != std::string::npos ? c.nAnswer : JIX_ANS_YES;
-    };
+    boxLog.take();
+    // The older format's own question comes first and is answered Yes.
+    if (c.nFilter == 1) guiQueueRequesterAnswer(std::to_string(JIX_ANS_YES));
+    if (c.bAsked) guiQueueRequesterAnswer(std::to_string(c.nAnswer));
     const bool bReplaced = !c.bAsked || c.nAnswer == JIX_ANS_YES;
     EXPECT_EQ(writeXMLCueFile(false, 0, true), bReplaced);
+    EXPECT_FALSE(guiHasQueuedAnswer()) << "each question was asked";
+    const std::vector<std::string> messages = boxLog.texts();
     const std::string sQuestion = folder + c.sWritten + " already exists.\nDo you want to replace it?";
     EXPECT_EQ(std::count(messages.begin(), messages.end(), sQuestion), c.bAsked ? 1 : 0);
     EXPECT_EQ(jixtest::readFile(folder + c.sWritten) == kOther, !bReplaced);
@@ -384,9 +390,9 @@ TEST_F(SaveProd, ReadOnlyTargetIsRefused) {
   jixtest::writeFile(gsCueFile, "a\r\nb\r\nc\r\n");
   chmod(gsCueFile.c_str(), 0444);
   EXPECT_FALSE(writeXMLCueFile(false, 0, false));
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(titles[0], "Save JIX Cue File");
-  EXPECT_EQ(messages[0], "File \"" + gsCueFile + "\" is Read-Only, so cannot be updated. Please use \"Save As...\" to save your cue file.");
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_EQ(titles()[0], "Save JIX Cue File");
+  EXPECT_EQ(messages()[0], "File \"" + gsCueFile + "\" is Read-Only, so cannot be updated. Please use \"Save As...\" to save your cue file.");
   EXPECT_EQ(jixtest::readFile(gsCueFile), "a\r\nb\r\nc\r\n");
 
   chmod(gsCueFile.c_str(), 0644);
@@ -434,7 +440,7 @@ TEST_F(SaveProd, AFailedSaveAsKeepsTheProductionsNameAndStoredPaths) {
   addCueWithAudioFile(folder + "Sound/a.wav");
   gbSaveAsReqd = true;
   dialogAnswer = gsCueFile;
-  ASSERT_TRUE(writeXMLCueFile(false, 0, true)) << (messages.empty() ? "" : messages[0]);
+  ASSERT_TRUE(writeXMLCueFile(false, 0, true)) << boxLog.text();
   const std::string sTitle = gsMainWindowTitle;
   ASSERT_NE(sTitle.find("Show.jix11]"), std::string::npos) << sTitle;
   const auto aRecent = gaRecentFiles;
@@ -460,7 +466,7 @@ TEST_F(SaveProd, AFailedSaveAsKeepsTheProductionsNameAndStoredPaths) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    messages.clear();
+    boxLog.take();
     gbSaveAsReqd = true;
     dialogAnswer = c.target;
     {
@@ -468,7 +474,7 @@ TEST_F(SaveProd, AFailedSaveAsKeepsTheProductionsNameAndStoredPaths) {
       if (c.bDiskFull) stick.emplace(100);
       EXPECT_FALSE(writeXMLCueFile(false, 0, true));
     }
-    EXPECT_EQ(messages.size(), 1u) << "the failure is told";
+    EXPECT_EQ(messages().size(), 1u) << "the failure is told";
     EXPECT_EQ(gsCueFile, folder + "Show.jix11");
     EXPECT_EQ(gsCueFolder, folder);
     EXPECT_EQ(gsMainWindowTitle, sTitle);
@@ -479,9 +485,9 @@ TEST_F(SaveProd, AFailedSaveAsKeepsTheProductionsNameAndStoredPaths) {
     EXPECT_FALSE(fs::exists(tour + "Show.jix11"));
 
     // The next Save writes the production's own file, its paths as before.
-    messages.clear();
+    boxLog.take();
     aCue[1].sDescr = c.what;
-    ASSERT_TRUE(writeXMLCueFile(false, 0, false)) << (messages.empty() ? "" : messages[0]);
+    ASSERT_TRUE(writeXMLCueFile(false, 0, false)) << boxLog.text();
     const std::string t = jixtest::readFile(folder + "Show.jix11");
     EXPECT_NE(t.find(std::string("<Description>") + c.what + "</Description>"), std::string::npos);
     EXPECT_NE(t.find("<FileName>" + sStored + "</FileName>"), std::string::npos) << t;
@@ -501,8 +507,7 @@ TEST_F(SaveProd, AFullDiskOrAShortFileFailsTheSaveAndKeepsTheReasons) {
   const std::string saved = jixtest::readFile(gsCueFile);
   for (const bool bShort : {false, true}) {
     SCOPED_TRACE(bShort ? "short file" : "full disk");
-    messages.clear();
-    titles.clear();
+    boxLog.take();
     jixtest::writeFile(gsRecoveryFile, "recovery");
     gbFilesRelocated = true;
     aCue[1].sDescr = bShort ? "short" : "full";
@@ -510,12 +515,12 @@ TEST_F(SaveProd, AFullDiskOrAShortFileFailsTheSaveAndKeepsTheReasons) {
       const jixtest::SaveStick stick(saved.size() + 100, bShort);  // room for the new file, not its backup copy
       EXPECT_FALSE(writeXMLCueFile(false, 0, false));
     }
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(titles[0], "Save JIX Cue File");
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(titles()[0], "Save JIX Cue File");
     if (bShort)
-      EXPECT_NE(messages[0].find("fewer than 3 lines"), std::string::npos) << messages[0];
+      EXPECT_NE(messages()[0].find("fewer than 3 lines"), std::string::npos) << messages()[0];
     else
-      EXPECT_EQ(messages[0], "File \"Show.jix11\" was not saved: the disk of folder \"" + folder +
+      EXPECT_EQ(messages()[0], "File \"Show.jix11\" was not saved: the disk of folder \"" + folder +
                                  "\" is full. Please make room on it, or use \"Save As...\" to save your file "
                                  "elsewhere.");
     EXPECT_TRUE(gbFilesRelocated);
@@ -562,7 +567,7 @@ TEST_F(SaveProd, TheSaveHoldsTheCueListForItsChangesButNotForItsDialog) {
     {
       std::optional<CueListLock> callers;
       if (bCallerHolds) callers.emplace(9998);
-      EXPECT_TRUE(writeXMLCueFile(false, 0, false)) << (messages.empty() ? "" : messages[0]);
+      EXPECT_TRUE(writeXMLCueFile(false, 0, false)) << boxLog.text();
       EXPECT_EQ(cueListLockedByMe(), bCallerHolds);
     }
     gfnWriteDevMapFile = writeDevMap;
@@ -582,7 +587,7 @@ TEST_F(SaveProd, SaveAsGivesTheCopyItsOwnIdAndDeviceMapFile) {
   gsCueFile = folder + "Show.jix11";
   gsCueFolder = folder;
   grProd.sProdId = "1A2B";
-  ASSERT_TRUE(writeXMLCueFile(false, 0, false)) << (messages.empty() ? "" : messages[0]);
+  ASSERT_TRUE(writeXMLCueFile(false, 0, false)) << boxLog.text();
   const std::string originalMap = gsDevMapsPath + "Show_1A2B.jixd";
   ASSERT_EQ(grProd.sDevMapFile, originalMap);
   const std::string originalMapText = jixtest::readFile(originalMap);
@@ -591,7 +596,7 @@ TEST_F(SaveProd, SaveAsGivesTheCopyItsOwnIdAndDeviceMapFile) {
   fs::create_directories(tour);
   dialogAnswer = tour + "Show.jix11";
   gbSaveAsReqd = true;
-  ASSERT_TRUE(writeXMLCueFile(false, 0, true)) << (messages.empty() ? "" : messages[0]);
+  ASSERT_TRUE(writeXMLCueFile(false, 0, true)) << boxLog.text();
   const std::string copyId = grProd.sProdId;
   EXPECT_FALSE(copyId.empty());
   EXPECT_NE(copyId, "1A2B");
@@ -608,7 +613,7 @@ TEST_F(SaveProd, SaveAsGivesTheCopyItsOwnIdAndDeviceMapFile) {
   dialogAnswer = tour + "Part.jix11";
   const bool bExported = writeXMLCueFile(true, 0, true);
   gfnCalcProdId = nullptr;
-  ASSERT_TRUE(bExported) << (messages.empty() ? "" : messages[0]);
+  ASSERT_TRUE(bExported) << boxLog.text();
   EXPECT_NE(jixtest::readFile(tour + "Part.jix11").find("<ProdId>5E6F</ProdId>"), std::string::npos);
   EXPECT_EQ(grProd.sProdId, copyId);
   EXPECT_EQ(gsCueFile, tour + "Show.jix11");
@@ -619,7 +624,7 @@ TEST_F(SaveProd, SaveAsGivesTheCopyItsOwnIdAndDeviceMapFile) {
 TEST_F(SaveProd, AnExportKeepsTheOpenProductionsRecoveryFile) {
   gsCueFile = folder + "Show.jix11";
   gsCueFolder = folder;
-  ASSERT_TRUE(writeXMLCueFile(false, 0, false)) << (messages.empty() ? "" : messages[0]);
+  ASSERT_TRUE(writeXMLCueFile(false, 0, false)) << boxLog.text();
   aCue[1].sDescr = "Changed since the save";
   gnRecoveryFileTime = 0;
   gqLastChangeTime = sysMilliseconds() - 2000;  // the edit, rested
@@ -628,7 +633,7 @@ TEST_F(SaveProd, AnExportKeepsTheOpenProductionsRecoveryFile) {
   ASSERT_NE(sRecovery.find("Changed since the save"), std::string::npos);
 
   dialogAnswer = folder + "Part.jix11";
-  ASSERT_TRUE(writeXMLCueFile(true, 0, true)) << (messages.empty() ? "" : messages[0]);
+  ASSERT_TRUE(writeXMLCueFile(true, 0, true)) << boxLog.text();
   ASSERT_TRUE(fs::exists(folder + "Part.jix11"));
   EXPECT_EQ(jixtest::readFile(gsRecoveryFile), sRecovery);
 
@@ -656,7 +661,7 @@ TEST_F(SaveProd, TheRecoveryFileAfterAnOlderFormatSaveKeepsEveryOption) {
   gsCueFolder = folder;
   dialogAnswer = folder + "Legacy.jixq";
   dialogFilter = 1;
-  ASSERT_TRUE(writeXMLCueFile(false, 0, false)) << (messages.empty() ? "" : messages[0]);
+  ASSERT_TRUE(writeXMLCueFile(false, 0, false)) << boxLog.text();
   ASSERT_NE(jixtest::readFile(folder + "Legacy.jixq").find("<Version>10.9.0</Version>"), std::string::npos);
 
   // An edit after the save, then the control thread's recovery write.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "BoxLog.h"
 #include "TempHome.h"
 #include "model/CueCommon.h"
 #include "prodfile/CueFileHandler.h"
@@ -271,11 +272,7 @@ TEST_F(SideDb, CorruptProductionDatabaseIsReportedAndReplaced) {
 // ".corrupt", built afresh, and the user is told once.
 TEST_F(SideDb, AnUnusableSideDatabaseIsKeptAsideRebuiltAndReportedOnce) {
   const std::string prodPath = prodDatabasePath(gsCueFile);
-  std::vector<std::string> messages;
-  gfnCueFileMessage = [&](const std::string&, const std::string& t, int) {
-    messages.push_back(t);
-    return JIX_ANS_OK;
-  };
+  jixtest::BoxLog boxLog;
   auto makeDb = [&](std::initializer_list<const char*> statements) {
     jixdb::Database db;
     ASSERT_TRUE(db.open(prodPath));
@@ -311,26 +308,26 @@ TEST_F(SideDb, AnUnusableSideDatabaseIsKeptAsideRebuiltAndReportedOnce) {
     SCOPED_TRACE(c.what);
     for (const auto& f : fs::directory_iterator(folder))
       if (f.path().string().rfind(prodPath, 0) == 0) fs::remove(f.path());
-    messages.clear();
+    boxLog.take();
     c.make();
     const std::string before = jixtest::readFile(prodPath);
     EXPECT_EQ(checkProdDatabase(), c.sound);
     if (c.sound) {
-      EXPECT_TRUE(messages.empty());
+      EXPECT_EQ(boxLog.text(), "");
       EXPECT_EQ(jixtest::readFile(prodPath), before) << "left as it is";
       EXPECT_FALSE(fs::exists(prodPath + ".corrupt"));
       continue;
     }
     EXPECT_EQ(jixtest::readFile(prodPath + ".corrupt"), before) << "kept beside, unchanged";
+    const std::vector<std::string> messages = boxLog.texts();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "The side database \"Show.jixdb\" could not be used and has been kept as "
                            "\"Show.jixdb.corrupt\"; a new one has been made, and its waveforms and images "
                            "will be drawn again.");
     for (const char* table : {"FileData", "ProgSldrs", "ImageData"}) EXPECT_EQ(prodCount(table), 0) << table;
     EXPECT_TRUE(checkProdDatabase()) << "the new one is sound";
-    EXPECT_EQ(messages.size(), 1u) << "said once";
+    EXPECT_EQ(boxLog.texts().size(), 1u) << "said once";
   }
-  gfnCueFileMessage = nullptr;
 }
 
 TEST_F(SideDb, NoProductionDatabaseForAProductionNeverSaved) {

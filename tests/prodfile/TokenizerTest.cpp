@@ -5,9 +5,11 @@
 #include <vector>
 using namespace std::string_literals;
 
+#include "BoxLog.h"
 #include "TempHome.h"
 #include "common/common.h"
 #include "control/RemoteApp.h"
+#include "platform/gui/Gui.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "prodfile/CueFileScan.h"
@@ -395,23 +397,19 @@ TEST(FirstLine, XmlPassesOldFormatAndOthersAreRefused) {
 class OpenCueFile : public ::testing::Test {
 protected:
   void SetUp() override {
-    gfnCueFileMessage = [this](const std::string& title, const std::string& text, int) {
-      titles.push_back(title);
-      texts.push_back(text);
-      return answer;
-    };
     gfnCueFileKeyEvent = [this](const std::string& t) { events.push_back(t); };
     gbRecoveryInUse = false;
     gnRAIStatus = 0;
   }
   void TearDown() override {
     closeJIXCueFile(ghCueFile);
-    gfnCueFileMessage = nullptr;
     gfnCueFileKeyEvent = nullptr;
+    // An answer no box took is not left for a later test.
+    while (guiHasQueuedAnswer()) guiTakeQueuedAnswer();
   }
   jixtest::TempHome home;
-  std::vector<std::string> titles, texts, events;
-  int answer = JIX_ANS_OK;
+  jixtest::BoxLog boxLog;
+  std::vector<std::string> events;
 };
 
 TEST_F(OpenCueFile, OpensXmlAndSetsFolderLogAndStatus) {
@@ -426,7 +424,7 @@ TEST_F(OpenCueFile, OpensXmlAndSetsFolderLogAndStatus) {
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0], "Cue File Opened: " + path);
   EXPECT_EQ(gnRAIStatus & 1, 1);  // what a remote app's status request reports
-  EXPECT_TRUE(titles.empty());
+  EXPECT_EQ(boxLog.text(), "");
   ASSERT_FALSE(nextInputTag(ghCueFile, gnCueFileStringFormat));
   EXPECT_EQ(gsTagName, "?xml");  // the mark is skipped
   closeJIXCueFile(ghCueFile);
@@ -437,24 +435,29 @@ TEST_F(OpenCueFile, RefusesMissingOldAndBinaryFiles) {
   gsCueFile = home.path() + "/missing.jix11";
   openJIXCueFile();
   EXPECT_FALSE(gbCueFileOpen);
-  ASSERT_EQ(titles.size(), 1u);
-  EXPECT_EQ(titles[0], "File Open");
-  EXPECT_EQ(texts[0], "Error opening file " + gsCueFile);
+  std::vector<jixtest::tyLoggedBox> boxes = boxLog.boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].sTitle, "File Open");
+  EXPECT_EQ(boxes[0].sText, "Error opening file " + gsCueFile);
 
   gsCueFile = home.path() + "/old.jix";
   jixtest::writeFile(gsCueFile, "\"H\",\"JIX\",\"10.2\",\"\"\r\n\"C\",\"Q1\"\r\n");
   openJIXCueFile();
   EXPECT_FALSE(gbCueFileOpen);
   EXPECT_FALSE(gbXMLCueFile);
-  EXPECT_EQ(titles.back(), "JIX 11");
-  EXPECT_EQ(texts.back(),
+  boxes = boxLog.boxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].sTitle, "JIX 11");
+  EXPECT_EQ(boxes[1].sText,
             "File old.jix was created by JIX 10.2. This format is not supported by JIX 11.");
 
   gsCueFile = home.path() + "/bin.jix11";
   jixtest::writeFile(gsCueFile, std::string("\x89PNG\r\n\x1a\n\0\0", 10));
   openJIXCueFile();
   EXPECT_FALSE(gbCueFileOpen);
-  EXPECT_EQ(texts.back(), "File bin.jix11 is corrupt or has a format unrecognized by JIX 11");
+  boxes = boxLog.boxes();
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[2].sText, "File bin.jix11 is corrupt or has a format unrecognized by JIX 11");
 }
 
 TEST_F(OpenCueFile, RecoveryKeepsTheProductionsOwnName) {
@@ -471,16 +474,19 @@ TEST_F(OpenCueFile, RecoveryKeepsTheProductionsOwnName) {
 }
 
 TEST_F(OpenCueFile, ConfirmOldFormatAsksAndHonoursTheAnswer) {
-  answer = JIX_ANS_NO;
+  guiQueueRequesterAnswer(std::to_string(JIX_ANS_NO));
   EXPECT_FALSE(confirmOldFormat("/a/b/Show.jixq", 1, "Save JIX Cue File"));
-  ASSERT_EQ(texts.size(), 1u);
-  EXPECT_EQ(titles[0], "Save JIX Cue File");
-  EXPECT_EQ(texts[0],
+  EXPECT_FALSE(guiHasQueuedAnswer()) << "the question was asked";
+  const std::vector<jixtest::tyLoggedBox> boxes = boxLog.boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].sTitle, "Save JIX Cue File");
+  EXPECT_EQ(boxes[0].sText,
             "Show.jixq may contain features which are not compatible with JIX 10.9. Do you want "
             "to save the cue file in this format?\r\n\r\nTo save in JIX 10.9 format, click Yes. "
             "To cancel, click No.");
-  answer = JIX_ANS_YES;
+  guiQueueRequesterAnswer(std::to_string(JIX_ANS_YES));
   EXPECT_TRUE(confirmOldFormat("Show.jixq", 1, "t"));
+  EXPECT_FALSE(guiHasQueuedAnswer()) << "asked again";
 }
 
 TEST(ReadNoCueFile, ClearsThroughTheModelWithLoadingFlagSet) {

@@ -173,7 +173,7 @@ TEST_F(VideoSub, VideoAndImageSubCuesRoundTripFieldByFieldAndByteForByte) {
   for (int k = 1; k <= gnLastAud; ++k) items.push_back(aAud[k]);
   gnLastCue = gnLastSub = gnLastAud = 0;
   ASSERT_TRUE(load(path));
-  ASSERT_TRUE(messages.empty()) << messages[0];
+  ASSERT_TRUE(messages().empty()) << boxLog.text();
   ASSERT_EQ(gnLastSub, 2);
   ASSERT_EQ(gnLastAud, 4);
   takeReadersSubRefs(subs);

@@ -722,7 +722,7 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
   grProd = grProdDef;
   gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
   ASSERT_TRUE(load(path));
-  ASSERT_TRUE(messages.empty()) << messages[0];
+  ASSERT_TRUE(messages().empty()) << boxLog.text();
   ASSERT_EQ(gnLastCue, int(cues.size()));
   ASSERT_EQ(gnLastSub, int(subs.size()));
   ASSERT_EQ(gnLastAud, int(items.size()));
@@ -927,7 +927,7 @@ TEST_F(WholeProduction, ALoadedProductionOfEverySubCueTypePassesTheCheckAndSaves
   grProd = grProdDef;
   gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
   ASSERT_TRUE(load(path));
-  ASSERT_TRUE(messages.empty()) << messages[0];
+  ASSERT_TRUE(messages().empty()) << boxLog.text();
 
   // The references the check compares were made from the labels the file holds.
   int lc = -1, sfr = -1;
@@ -948,8 +948,8 @@ TEST_F(WholeProduction, ALoadedProductionOfEverySubCueTypePassesTheCheckAndSaves
 
   gbCueFileIsXML = true;
   gbSaveAsReqd = false;
-  ASSERT_TRUE(writeXMLCueFile(false, 0, false)) << (messages.empty() ? "" : messages[0]);
-  EXPECT_TRUE(messages.empty()) << messages[0];
+  ASSERT_TRUE(writeXMLCueFile(false, 0, false)) << boxLog.text();
+  EXPECT_TRUE(messages().empty()) << boxLog.text();
   const std::string saved = jixtest::readFile(path);
   EXPECT_NE(saved.find("<LCCue>Q1</LCCue>"), std::string::npos);
   EXPECT_NE(saved.find("<LCInclude1>"), std::string::npos) << "the target's second slot";

@@ -1,5 +1,6 @@
-// The production file's messages, routed by start-up to the toolkit's message
-// box: shown offscreen, logged and answered with the box's default button.
+// The production file's messages are the toolkit's message boxes, with
+// nothing set up to send them there: shown offscreen, logged and answered
+// with the box's default button.
 #include <gtest/gtest.h>
 
 #include "GuiEnv.h"
@@ -27,11 +28,9 @@ protected:
     registerLanguages();
     loadENUS();
     setenv("JIX_MESSAGEBOX_LOG", boxes().c_str(), 1);
-    routeCueFileMessagesToRequester();
   }
   void TearDown() override {
     unsetenv("JIX_MESSAGEBOX_LOG");
-    gfnCueFileMessage = nullptr;
     gfnSaveFileDialog = nullptr;
     gbSaveInOldFormat = false;
     gsCueFile.clear();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BoxLog.h"
 #include "GuiEnv.h"
 #include "TempHome.h"
 #include "mainwin/MainWindowState.h"
@@ -104,7 +105,7 @@ TEST_F(SplashTest, AProductionReadWhileItShowsPutsItsTitleAndTimeProfileOnIt) {
   jixtest::TempHome home;
   setIndependantDefaults();
   grProd = grProdDef;
-  gfnCueFileMessage = [](const std::string&, const std::string&, int) { return JIX_ANS_OK; };
+  const jixtest::BoxLog boxLog;  // the read's boxes are not this test's
   const std::string path = home.path() + "/Dream.jix11";
   jixtest::writeFile(path, "<?xml version='1.0'?>\r\n<Production><Head><Title>A Midsummer Night's Dream</Title>"
                            "<Version>11.5.3</Version><TimeProfile0>Matinee</TimeProfile0>"
@@ -115,7 +116,6 @@ TEST_F(SplashTest, AProductionReadWhileItShowsPutsItsTitleAndTimeProfileOnIt) {
   ASSERT_TRUE(gbCueFileOpen);
   ASSERT_TRUE(readXMLCueFile(ghCueFile, true, gnCueFileStringFormat, gsCueFile));
   closeJIXCueFile(ghCueFile);
-  gfnCueFileMessage = nullptr;
   gsCueFile.clear();
   gsCurrTimeProfile.clear();
   samInit();  // the device openings the load asked for are not this test's

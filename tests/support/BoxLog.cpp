@@ -1,5 +1,8 @@
 #include "BoxLog.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -18,6 +21,28 @@ BoxLog::~BoxLog() {
   else unsetenv("JIX_MESSAGEBOX_LOG");
   std::error_code ec;
   std::filesystem::remove_all(dir_, ec);
+}
+
+std::vector<std::string> BoxLog::texts() const {
+  std::vector<std::string> out;
+  for (tyLoggedBox& b : boxes()) out.push_back(std::move(b.sText));
+  return out;
+}
+
+std::vector<tyLoggedBox> loggedBoxes(const std::string& sLog) {
+  std::vector<tyLoggedBox> shown;
+  for (size_t a = 0; a < sLog.size();) {
+    const size_t b = std::min(sLog.find('\n', a), sLog.size());
+    const std::string sLine = sLog.substr(a, b - a);
+    a = b + 1;
+    if (const size_t tab = sLine.find('\t'); tab != std::string::npos)
+      shown.push_back({sLine.substr(0, tab), sLine.substr(tab + 1)});
+    else if (!shown.empty())
+      shown.back().sText += "\n" + sLine;
+    else
+      ADD_FAILURE() << "the box log begins without a title: " << sLog;
+  }
+  return shown;
 }
 
 }  // namespace jixtest

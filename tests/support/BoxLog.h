@@ -5,8 +5,19 @@
 #include "TempHome.h"
 
 #include <string>
+#include <vector>
 
 namespace jixtest {
+
+// A box as the log holds it.
+struct tyLoggedBox {
+  std::string sTitle;
+  std::string sText;
+};
+
+// The boxes of a log's text ("title<TAB>text" a box). A box's text may run
+// over lines (none with a tab), which continue the box before.
+std::vector<tyLoggedBox> loggedBoxes(const std::string& sLog);
 
 class BoxLog {
 public:
@@ -23,6 +34,10 @@ public:
     writeFile(path_, "");
     return s;
   }
+  // The boxes shown so far, in order, each with its whole text.
+  std::vector<tyLoggedBox> boxes() const { return loggedBoxes(text()); }
+  // Their texts alone.
+  std::vector<std::string> texts() const;
 
 private:
   std::string dir_, path_;

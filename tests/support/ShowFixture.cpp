@@ -132,10 +132,6 @@ ShowRunner::ShowRunner() {
   grProd.sProdId = "5H0W";
   setClockRate(kRate);
   grDriverSettings.nSampleRate = kRate;
-  gfnCueFileMessage = [this](const std::string&, const std::string& t, int) {
-    messages_.push_back(t);
-    return JIX_ANS_OK;
-  };
   gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
   gsDevMapsPath = home_.path() + "/DevMaps/";
   fs::create_directories(gsDevMapsPath);
@@ -239,7 +235,6 @@ ShowRunner::~ShowRunner() {
   // what they use.
   freeXVideo();
   gpfnCueStateObserver = nullptr;
-  gfnCueFileMessage = nullptr;
   sysSetMillisecondClock(nullptr);
   setSmfClock(nullptr);
   sysSetWallClock(nullptr);
@@ -554,7 +549,6 @@ bool ShowRunner::openShow(const std::string& sFile, std::string* sError) {
     if (aAud[k].bExists && aAud[k].nFileState == 1) closeAud(k, false, false);
   gnLastCue = gnLastSub = gnLastAud = 0;
   log_.clear();
-  messages_.clear();
   gsCueFile = sShowFile_;
   initControlThreadPass();
   loadCueFile();
@@ -564,7 +558,6 @@ bool ShowRunner::openShow(const std::string& sFile, std::string* sError) {
   if (!gsLoadRefusal.empty() || gnLastCue == 0) {
     if (sError) {
       *sError = "the production did not load: " + gsLoadRefusal;
-      for (const std::string& m : messages_) *sError += "\n" + m;
       *sError += "\n" + takeBoxes();
     }
     return false;

@@ -220,7 +220,6 @@ public:
   std::string sBoxLog_;
   std::string sHeard_;
   std::vector<tyStateChange> log_;
-  std::vector<std::string> messages_;
   std::vector<std::pair<std::string, std::string>> outputs_;  // name, channels
   int nChannels_ = 2;
   int nDevRate_ = kRate;

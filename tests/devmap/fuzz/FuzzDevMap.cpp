@@ -42,7 +42,6 @@ void setUpOnce() {
   gsFolder = jixtest::runTempFolder("fuzz-devmap");
   loadENUS();  // the dummy ports' names come from the language table
   setenv("JIX_MESSAGEBOX_LOG", "/dev/null", 1);  // a bad file is reported in a box
-  gfnCueFileMessage = [](const std::string&, const std::string&, int) { return JIX_ANS_OK; };
 }
 
 // The production, built once; each read starts from it with empty maps.

@@ -105,7 +105,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   loadENUS();
   setIndependantDefaults();
   setDefaultsForFile();
-  gfnCueFileMessage = [](const std::string&, const std::string&, int) { return JIX_ANS_OK; };
   setenv("JIX_MESSAGEBOX_LOG", "/dev/null", 1);  // reading faults are expected here
   return 0;
 }

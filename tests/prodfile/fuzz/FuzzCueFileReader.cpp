@@ -16,7 +16,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   loadENUS();
   setIndependantDefaults();
   setDefaultsForFile();
-  gfnCueFileMessage = [](const std::string&, const std::string&, int) { return JIX_ANS_OK; };
   // A pending request to change the device map ends the stage after the
   // device-map read (no audio driver is current here, so no device is
   // found); the consistency check it would end with runs below.

@@ -10,14 +10,16 @@
 #include <string>
 
 #include "RunTempFolder.h"
+#include "platform/gui/Gui.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Lang.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   loadENUS();
   gsRecoveryFile = jixtest::runTempFolder("fuzz-recovery") + "jixrecovery.jixr";
-  // The operator declines the offer; a damaged file's message is only shown.
-  gfnCueFileMessage = [](const std::string&, const std::string&, int) { return JIX_ANS_NO; };
+  // The boxes go to the box log, never to a window: the operator declines
+  // the offer; a damaged file's message is only shown.
+  setenv("JIX_MESSAGEBOX_LOG", "/dev/null", 1);
   return 0;
 }
 
@@ -27,7 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   const std::string sText(reinterpret_cast<const char*>(data), size);
+  guiQueueRequesterAnswer(std::to_string(JIX_ANS_NO));
   const bool bRecover = getRecoveryFileInfo();
+  // An answer no box took is not left for the next input.
+  while (guiHasQueuedAnswer()) guiTakeQueuedAnswer();
   if (bRecover || gnXMLTagDepth != -1) std::abort();  // the stand-in operator said no
   const tyRecoveryInfo r = grRecoveryInfo;
   if (r.bOffer) {

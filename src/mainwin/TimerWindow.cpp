@@ -92,6 +92,8 @@ void WTI_displayTimer(const std::string& sTimer) {
   guiStopDrawing();
   if (nNeededWidth > w) {
     dispWiden(gWTIDesc, nNeededWidth);
+    // The widened part of the strip is blank: the next text draws it whole.
+    grWTI.bRedrawTitle = true;
     activateMainWindow();
   }
 }

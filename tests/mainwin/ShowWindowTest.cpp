@@ -542,6 +542,30 @@ TEST_F(ShowWindows, TheTimerWindowOpensForTheFirstTextAndQueuesTextsFromOtherThr
   EXPECT_EQ(grWTI.sCurrText, "0:12");
 }
 
+// A timer text that outgrows the window (the timer passing ten hours, or
+// ten minutes in a window made narrow) widens it; the next text is drawn
+// across the new width, title strip and title included.
+TEST_F(ShowWindows, ATimerTextTooWideWidensTheWindowAndTheNextTextRedrawsTheWholeTitleStrip) {
+  grWTI.bHidden = true;
+  WTI_displayTimer("0:12");
+  ASSERT_TRUE(guiIsWindow(WTI));
+  const int cvs = grWTI.cvsTimer, th = grWTI.nTitleHeight;
+  const int narrow = guiGadgetWidth(cvs);
+  WTI_displayTimer("1234:56:78");
+  const int wide = guiGadgetWidth(cvs);
+  ASSERT_GT(wide, narrow) << "the window grew";
+  WTI_displayTimer("1234:56:79");
+  EXPECT_EQ(countColor(cvs, 0, 0, wide, th, 0xFFFFFF, 30), 0) << "no part of the strip left unpainted";
+  EXPECT_GT(countColor(cvs, narrow, 0, wide - narrow, th, kStrip), 0) << "the strip reaches the new width";
+  // The title is centred in the new width.
+  int left = wide, right = -1;
+  for (int x = 0; x < wide; x++)
+    if (countColor(cvs, x, 0, 1, th, kTitleOlive, 30) > 0) left = std::min(left, x), right = x;
+  ASSERT_GE(right, left) << "the title";
+  EXPECT_NEAR((left + right) / 2, wide / 2, 3);
+  EXPECT_GT(countColor(cvs, 0, th, wide, guiGadgetHeight(cvs) - th - 16, kYellow), 20) << "the digits";
+}
+
 TEST_F(ShowWindows, TheNearEndWarningShowsWholeSecondsRoundedUpAndTheCueInTheTitle) {
   const int q = addCue("Q3");
   grProd.nVisualWarningFormat = 0;

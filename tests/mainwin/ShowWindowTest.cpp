@@ -566,6 +566,26 @@ TEST_F(ShowWindows, ATimerTextTooWideWidensTheWindowAndTheNextTextRedrawsTheWhol
   EXPECT_GT(countColor(cvs, 0, th, wide, guiGadgetHeight(cvs) - th - 16, kYellow), 20) << "the digits";
 }
 
+// A paused timer sends no new text: a window sized larger meanwhile shows
+// its reading at the new size at once, with nothing left unpainted.
+TEST_F(ShowWindows, TheTimerWindowSizedWhileTheTimerIsPausedShowsTheReadingAtTheNewSize) {
+  grWTI.bHidden = true;
+  WTI_displayTimer("0:12");
+  ASSERT_TRUE(guiIsWindow(WTI));
+  const int cvs = grWTI.cvsTimer, th = grWTI.nTitleHeight;
+  const int w0 = guiGadgetWidth(cvs), h0 = guiGadgetHeight(cvs);
+  const int digits0 = countColor(cvs, 0, th, w0, h0 - th - 16, kYellow);
+  ASSERT_GT(digits0, 20);
+  guiResizeWindow(WTI, GUI_KEEP, GUI_KEEP, 2 * w0, 2 * h0);
+  WTI_Form_Resize();
+  const int w = guiGadgetWidth(cvs), h = guiGadgetHeight(cvs);
+  ASSERT_EQ(w, 2 * w0);
+  EXPECT_EQ(countColor(cvs, 0, 0, w, h, 0xFFFFFF, 30), 0) << "no part of the window left unpainted";
+  EXPECT_GT(countColor(cvs, 0, th, w, h - th - 16, kYellow), 2 * digits0) << "the digits at the larger size";
+  EXPECT_GT(countColor(cvs, w0, 0, w - w0, th, kStrip), 0) << "the strip across the new width";
+  EXPECT_EQ(grWTI.sCurrText, "0:12");
+}
+
 TEST_F(ShowWindows, TheNearEndWarningShowsWholeSecondsRoundedUpAndTheCueInTheTitle) {
   const int q = addCue("Q3");
   grProd.nVisualWarningFormat = 0;

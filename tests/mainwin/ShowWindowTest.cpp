@@ -515,6 +515,27 @@ TEST_F(TimecodeWindowSend, OpenedAgainForTheSameSubCueItsTitleIsDrawnAgain) {
   EXPECT_GT(countColor(cvs, 0, th, w, guiGadgetHeight(cvs) - th - 16, kYellow), 20) << "the digits";
 }
 
+// Paused timecode sends no new frame: a window sized larger meanwhile shows
+// the last frame and its title at the new size at once, nothing unpainted,
+// and the frame after the pause is a full display again.
+TEST_F(TimecodeWindowSend, SizedWhileTheTimecodeIsPausedItShowsTheFrameAtTheNewSize) {
+  startSending("Q5");
+  grMTCSendControl.nState = JIX_MTC_STATE_PAUSED;
+  const int cvs = grWTC.cvsMTC, th = grWTC.nTitleHeight;
+  const int w0 = guiGadgetWidth(cvs), h0 = guiGadgetHeight(cvs);
+  const int digits0 = countColor(cvs, 0, th, w0, h0 - th - 16, kYellow);
+  ASSERT_GT(digits0, 20);
+  guiResizeWindow(WTC, GUI_KEEP, GUI_KEEP, 2 * w0, 2 * h0);
+  WTC_Form_Resize();
+  const int w = guiGadgetWidth(cvs), h = guiGadgetHeight(cvs);
+  ASSERT_EQ(w, 2 * w0);
+  EXPECT_EQ(countColor(cvs, 0, 0, w, h, 0xFFFFFF, 30), 0) << "no part of the window left unpainted";
+  EXPECT_GT(countColor(cvs, 0, th, w, h - th - 16, kYellow), 2 * digits0) << "the digits at the larger size";
+  EXPECT_GT(countColor(cvs, 0, 0, w, th, kYellow, kNear), 5) << "the title";
+  EXPECT_EQ(grWTC.sCurrText, "00:00:00:02");
+  EXPECT_FALSE(grWTC.bNoExtraText) << "the next frame is a full display, laid out for the new size";
+}
+
 TEST_F(ShowWindows, TheTimerWindowOpensForTheFirstTextAndQueuesTextsFromOtherThreads) {
   grWTI.bHidden = true;
   WTI_displayTimer("0:12");

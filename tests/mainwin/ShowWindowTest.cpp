@@ -642,6 +642,28 @@ TEST_F(ShowWindows, TheNearEndWarningShowsWholeSecondsRoundedUpAndTheCueInTheTit
   EXPECT_EQ(countColor(cvs, 0, th, w, guiGadgetHeight(cvs) - th, kBlack), 0);
 }
 
+// A cue paused in its warning sends the same text: a window sized larger
+// meanwhile shows the reading and the title at the new size at once.
+TEST_F(ShowWindows, TheNearEndWarningSizedWhileItsTextStaysShowsItAtTheNewSize) {
+  const int q = addCue("Q6");
+  grProd.nVisualWarningFormat = 0;
+  WNE_Form_Load(1);
+  WNE_displayNearEndTime(4000, q);
+  const int cvs = grWNE.cvsNearEnd, th = grWNE.nTitleHeight;
+  const int w0 = guiGadgetWidth(cvs), h0 = guiGadgetHeight(cvs);
+  const int digits0 = countColor(cvs, 0, th, w0, h0 - th - 16, kYellow);
+  ASSERT_GT(digits0, 20);
+  guiResizeWindow(WNE, GUI_KEEP, GUI_KEEP, 2 * w0, 2 * h0);
+  WNE_Form_Resize();
+  WNE_displayNearEndTime(3800, q);  // the same "4"
+  const int w = guiGadgetWidth(cvs), h = guiGadgetHeight(cvs);
+  ASSERT_EQ(w, 2 * w0);
+  EXPECT_EQ(countColor(cvs, 0, 0, w, h, 0xFFFFFF, 30), 0) << "no part of the window left unpainted";
+  EXPECT_GT(countColor(cvs, 0, th, w, h - th - 16, kYellow), 2 * digits0) << "the digits at the larger size";
+  EXPECT_GT(countColor(cvs, w0, 0, w - w0, th, kStrip), 0) << "the strip across the new width";
+  EXPECT_EQ(grWNE.sCurrText, "4");
+}
+
 TEST_F(ShowWindows, ANearEndTextTooWideWidensTheWindowAndIsShownAtOnce) {
   const int q = addCue("Q4");
   grProd.nVisualWarningFormat = 2;

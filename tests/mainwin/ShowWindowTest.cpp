@@ -78,6 +78,22 @@ int countColor(int canvas, int x0, int y0, int w, int h, int color, int toleranc
 }
 constexpr int kNear = 60;
 
+// A display window sized to twice its size while its text stays: the text
+// and the title strip are drawn at once at the new size, and nothing is
+// left unpainted (the part a canvas grows by is white until drawn).
+void expectDrawnWholeAtTwiceTheSize(int nWindow, int cvs, int th, void (*pfnResize)()) {
+  const int w0 = guiGadgetWidth(cvs), h0 = guiGadgetHeight(cvs);
+  const int digits0 = countColor(cvs, 0, th, w0, h0 - th - 16, kYellow);
+  ASSERT_GT(digits0, 20);
+  guiResizeWindow(nWindow, GUI_KEEP, GUI_KEEP, 2 * w0, 2 * h0);
+  pfnResize();
+  const int w = guiGadgetWidth(cvs), h = guiGadgetHeight(cvs);
+  ASSERT_EQ(w, 2 * w0);
+  EXPECT_EQ(countColor(cvs, 0, 0, w, h, 0xFFFFFF, 30), 0) << "no part of the window left unpainted";
+  EXPECT_GT(countColor(cvs, 0, th, w, h - th - 16, kYellow), 2 * digits0) << "the digits at the larger size";
+  EXPECT_GT(countColor(cvs, w0, 0, w - w0, th, kStrip), 0) << "the strip across the new width";
+}
+
 int undoGroups() { return grUndo.nUndoGroupPtr + 1; }
 const std::string& lastUndoDescr() { return gaUndoGroup[grUndo.nUndoGroupPtr].sDescr; }
 
@@ -522,16 +538,8 @@ TEST_F(TimecodeWindowSend, SizedWhileTheTimecodeIsPausedItShowsTheFrameAtTheNewS
   startSending("Q5");
   grMTCSendControl.nState = JIX_MTC_STATE_PAUSED;
   const int cvs = grWTC.cvsMTC, th = grWTC.nTitleHeight;
-  const int w0 = guiGadgetWidth(cvs), h0 = guiGadgetHeight(cvs);
-  const int digits0 = countColor(cvs, 0, th, w0, h0 - th - 16, kYellow);
-  ASSERT_GT(digits0, 20);
-  guiResizeWindow(WTC, GUI_KEEP, GUI_KEEP, 2 * w0, 2 * h0);
-  WTC_Form_Resize();
-  const int w = guiGadgetWidth(cvs), h = guiGadgetHeight(cvs);
-  ASSERT_EQ(w, 2 * w0);
-  EXPECT_EQ(countColor(cvs, 0, 0, w, h, 0xFFFFFF, 30), 0) << "no part of the window left unpainted";
-  EXPECT_GT(countColor(cvs, 0, th, w, h - th - 16, kYellow), 2 * digits0) << "the digits at the larger size";
-  EXPECT_GT(countColor(cvs, 0, 0, w, th, kYellow, kNear), 5) << "the title";
+  expectDrawnWholeAtTwiceTheSize(WTC, cvs, th, WTC_Form_Resize);
+  EXPECT_GT(countColor(cvs, 0, 0, guiGadgetWidth(cvs), th, kYellow, kNear), 5) << "the title";
   EXPECT_EQ(grWTC.sCurrText, "00:00:00:02");
   EXPECT_FALSE(grWTC.bNoExtraText) << "the next frame is a full display, laid out for the new size";
 }
@@ -593,17 +601,7 @@ TEST_F(ShowWindows, TheTimerWindowSizedWhileTheTimerIsPausedShowsTheReadingAtThe
   grWTI.bHidden = true;
   WTI_displayTimer("0:12");
   ASSERT_TRUE(guiIsWindow(WTI));
-  const int cvs = grWTI.cvsTimer, th = grWTI.nTitleHeight;
-  const int w0 = guiGadgetWidth(cvs), h0 = guiGadgetHeight(cvs);
-  const int digits0 = countColor(cvs, 0, th, w0, h0 - th - 16, kYellow);
-  ASSERT_GT(digits0, 20);
-  guiResizeWindow(WTI, GUI_KEEP, GUI_KEEP, 2 * w0, 2 * h0);
-  WTI_Form_Resize();
-  const int w = guiGadgetWidth(cvs), h = guiGadgetHeight(cvs);
-  ASSERT_EQ(w, 2 * w0);
-  EXPECT_EQ(countColor(cvs, 0, 0, w, h, 0xFFFFFF, 30), 0) << "no part of the window left unpainted";
-  EXPECT_GT(countColor(cvs, 0, th, w, h - th - 16, kYellow), 2 * digits0) << "the digits at the larger size";
-  EXPECT_GT(countColor(cvs, w0, 0, w - w0, th, kStrip), 0) << "the strip across the new width";
+  expectDrawnWholeAtTwiceTheSize(WTI, grWTI.cvsTimer, grWTI.nTitleHeight, WTI_Form_Resize);
   EXPECT_EQ(grWTI.sCurrText, "0:12");
 }
 
@@ -649,18 +647,9 @@ TEST_F(ShowWindows, TheNearEndWarningSizedWhileItsTextStaysShowsItAtTheNewSize) 
   grProd.nVisualWarningFormat = 0;
   WNE_Form_Load(1);
   WNE_displayNearEndTime(4000, q);
-  const int cvs = grWNE.cvsNearEnd, th = grWNE.nTitleHeight;
-  const int w0 = guiGadgetWidth(cvs), h0 = guiGadgetHeight(cvs);
-  const int digits0 = countColor(cvs, 0, th, w0, h0 - th - 16, kYellow);
-  ASSERT_GT(digits0, 20);
-  guiResizeWindow(WNE, GUI_KEEP, GUI_KEEP, 2 * w0, 2 * h0);
-  WNE_Form_Resize();
-  WNE_displayNearEndTime(3800, q);  // the same "4"
-  const int w = guiGadgetWidth(cvs), h = guiGadgetHeight(cvs);
-  ASSERT_EQ(w, 2 * w0);
-  EXPECT_EQ(countColor(cvs, 0, 0, w, h, 0xFFFFFF, 30), 0) << "no part of the window left unpainted";
-  EXPECT_GT(countColor(cvs, 0, th, w, h - th - 16, kYellow), 2 * digits0) << "the digits at the larger size";
-  EXPECT_GT(countColor(cvs, w0, 0, w - w0, th, kStrip), 0) << "the strip across the new width";
+  expectDrawnWholeAtTwiceTheSize(WNE, grWNE.cvsNearEnd, grWNE.nTitleHeight, WNE_Form_Resize);
+  EXPECT_GT(countColor(grWNE.cvsNearEnd, 0, 0, guiGadgetWidth(grWNE.cvsNearEnd), grWNE.nTitleHeight, kYellow, kNear), 5)
+      << "\"Cue Q6\"";
   EXPECT_EQ(grWNE.sCurrText, "4");
 }
 

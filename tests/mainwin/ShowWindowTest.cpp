@@ -653,6 +653,21 @@ TEST_F(ShowWindows, TheNearEndWarningSizedWhileItsTextStaysShowsItAtTheNewSize) 
   EXPECT_EQ(grWNE.sCurrText, "4");
 }
 
+// Sized narrower than its reading, in the last second too, the window keeps
+// the size it was given while it is sized; the next reading widens it.
+TEST_F(ShowWindows, TheNearEndWarningSizedNarrowerThanItsReadingIsWidenedByTheNextReading) {
+  const int q = addCue("Q7");
+  grProd.nVisualWarningFormat = 1;
+  WNE_Form_Load(1);
+  WNE_displayNearEndTime(800, q);
+  guiResizeWindow(WNE, GUI_KEEP, GUI_KEEP, 20, 60);
+  ASSERT_EQ(guiWindowWidth(WNE), 20);
+  WNE_Form_Resize();
+  EXPECT_EQ(guiWindowWidth(WNE), 20) << "not widened back as it is sized";
+  WNE_displayNearEndTime(700, q);
+  EXPECT_GT(guiWindowWidth(WNE), 20) << "widened by the next reading";
+}
+
 TEST_F(ShowWindows, ANearEndTextTooWideWidensTheWindowAndIsShownAtOnce) {
   const int q = addCue("Q4");
   grProd.nVisualWarningFormat = 2;

@@ -48,20 +48,12 @@ void WNE_Form_Load(int bShow) {
 
 void WNE_Form_Unload() { dispUnload(gWNEDesc); }
 
-void WNE_Form_Resize() {
-  if (!guiIsWindow(WNE)) return;
-  dispResize(gWNEDesc);
-  if (!grWNE.sCurrText.empty()) WNE_displayNearEndTime(grWNE.nCurrTime, grWNE.nCuePtr);
-}
+namespace {
 
-void WNE_displayNearEndTime(int nTime, int pCuePtr) {
-  if (gbClosingDown) return;
-  assertThreadProc(JIX_THREAD_MAIN, "WNE_displayNearEndTime");
-  const std::string sText = formatNearEndTime(nTime);
-  // Within the last second every call redraws, so the reading never sticks.
-  if (sText == grWNE.sCurrText && nTime > 999) return;
-  grWNE.sCurrText = sText;
-  grWNE.nCurrTime = nTime;
+// The time area with the text, the title strip when the cue changed or the
+// window was laid out again; a text that does not fit widens the window
+// first, or with bMayWiden off is left for the next call.
+void drawNearEndText(const std::string& sText, int pCuePtr, bool bMayWiden) {
   if (!guiIsWindow(WNE)) return;
   if (grWNE.nTextTop < 0) grWNE.nTextTop = dispScaledY(4) + grWNE.nTitleHeight;
   if (!guiStartDrawingCanvas(grWNE.cvsNearEnd)) return;
@@ -69,8 +61,9 @@ void WNE_displayNearEndTime(int nTime, int pCuePtr) {
   guiDrawingFont(gWNEDesc.nFontNo);
   const int tw = guiTextWidth(sText);
   if (w - dispScaledX(16) < tw) {
-    // Unlike its two siblings this window widens and draws in the same call.
     guiStopDrawing();
+    if (!bMayWiden) return;
+    // Unlike its two siblings this window widens and draws in the same call.
     dispWiden(gWNEDesc, dispScaledX(16) + tw);
     grWNE.bRedrawTitle = true;
     if (!guiStartDrawingCanvas(grWNE.cvsNearEnd)) return;
@@ -87,6 +80,31 @@ void WNE_displayNearEndTime(int nTime, int pCuePtr) {
     grWNE.bRedrawTitle = false;
   }
   guiStopDrawing();
+}
+
+}  // namespace
+
+// The text shown is drawn again at the new size whatever its time: a cue
+// paused in its warning sends the same text, and the window would keep the
+// old digits beside a blank band. One that no longer fits waits for the next
+// call to widen the window, so that a drag to a narrower size is not undone
+// under the mouse.
+void WNE_Form_Resize() {
+  if (!guiIsWindow(WNE)) return;
+  dispResize(gWNEDesc);
+  // A cue gone since (another production) leaves the window to the next call.
+  if (!grWNE.sCurrText.empty() && validCue(grWNE.nCuePtr)) drawNearEndText(grWNE.sCurrText, grWNE.nCuePtr, false);
+}
+
+void WNE_displayNearEndTime(int nTime, int pCuePtr) {
+  if (gbClosingDown) return;
+  assertThreadProc(JIX_THREAD_MAIN, "WNE_displayNearEndTime");
+  const std::string sText = formatNearEndTime(nTime);
+  // Within the last second every call redraws, so the reading never sticks.
+  if (sText == grWNE.sCurrText && nTime > 999) return;
+  grWNE.sCurrText = sText;
+  grWNE.nCurrTime = nTime;
+  drawNearEndText(sText, pCuePtr, true);
 }
 
 void WNE_EventHandler(const tyGuiEvent& ev) { dispEventHandler(gWNEDesc, ev, WNE_Form_Unload, WNE_cvsNearEnd_Event); }

@@ -5,6 +5,7 @@
 #include "control/DMX.h"
 #include "control/MTC.h"
 #include "mainwin/TimecodeWindowFamily.h"
+#include "model/CueCommon.h"
 #include "playback/WorkerThreads.h"
 #include "startup/Fonts.h"
 #include "startup/Globals.h"
@@ -58,25 +59,18 @@ void WTC_Form_Load(int bShow) {
 
 void WTC_Form_Unload() { dispUnload(gWTCDesc); }
 
-void WTC_Form_Resize() {
-  if (!guiIsWindow(WTC)) return;
-  dispResize(gWTCDesc);
-  noteLayout();
-}
+namespace {
 
-void WTC_displayMTC(const std::string& sTimeCode, int pSubPtr, const std::string& sExtraText) {
-  if (gbClosingDown) return;
-  assertThreadProc(JIX_THREAD_MAIN, "WTC_displayMTC");
-  if (sTimeCode == grWTC.sCurrText && sExtraText == grWTC.sExtraText) return;
-  grWTC.sCurrText = sTimeCode;
-  dispShowIfMarkedHidden(gWTCDesc, WTC_Form_Load);
-  if (!guiIsWindow(WTC) || !guiStartDrawingCanvas(grWTC.cvsMTC)) return;
+// The full display of a text: the time area, and the title strip as the
+// sub-cue and extra text ask; nothing when the text is wider than the
+// window allows. Returns the width the text needs then, else 0.
+int drawFull(const std::string& sTimeCode, int pSubPtr, const std::string& sExtraText) {
+  if (!guiIsWindow(WTC) || !guiStartDrawingCanvas(grWTC.cvsMTC)) return 0;
   const int w = guiOutputWidth();
   guiDrawingFont(gWTCDesc.nFontNo);
   const int tw = guiTextWidth(sTimeCode);
   int nNeededWidth = 0;
   if (w - grWTC.nMarginX < tw) {
-    // Too wide: the window grows now and the next frame is drawn in it.
     nNeededWidth = tw + grWTC.nMarginX;
   } else {
     const int x0 = (w - tw) >> 1;
@@ -102,7 +96,37 @@ void WTC_displayMTC(const std::string& sTimeCode, int pSubPtr, const std::string
     }
   }
   guiStopDrawing();
-  if (nNeededWidth > w) {
+  return nNeededWidth > w ? nNeededWidth : 0;
+}
+
+}  // namespace
+
+// The text shown is drawn again at the new size at once: paused or ended
+// timecode sends no new frame, and the window would keep the old digits
+// beside a blank band. One that no longer fits waits for the next frame to
+// widen the window, so that a drag to a narrower size is not undone under
+// the mouse.
+void WTC_Form_Resize() {
+  if (!guiIsWindow(WTC)) return;
+  dispResize(gWTCDesc);
+  noteLayout();
+  if (!grWTC.sCurrText.empty()) {
+    // A sub-cue gone since (another production) names no title.
+    drawFull(grWTC.sCurrText, validSub(grWTC.nSubPtr) ? grWTC.nSubPtr : -1, grWTC.sExtraText);
+    // The next frame is a full display still (frames between full displays
+    // draw only the digits).
+    grWTC.bNoExtraText = false;
+  }
+}
+
+void WTC_displayMTC(const std::string& sTimeCode, int pSubPtr, const std::string& sExtraText) {
+  if (gbClosingDown) return;
+  assertThreadProc(JIX_THREAD_MAIN, "WTC_displayMTC");
+  if (sTimeCode == grWTC.sCurrText && sExtraText == grWTC.sExtraText) return;
+  grWTC.sCurrText = sTimeCode;
+  dispShowIfMarkedHidden(gWTCDesc, WTC_Form_Load);
+  if (const int nNeededWidth = drawFull(sTimeCode, pSubPtr, sExtraText)) {
+    // Too wide: the window grows now and the next frame is drawn in it.
     dispWiden(gWTCDesc, nNeededWidth);
     grWTC.nCanvasWidth = guiGadgetWidth(grWTC.cvsMTC);
     grWTC.nCanvasHeight = guiGadgetHeight(grWTC.cvsMTC);

@@ -60,18 +60,13 @@ void WTI_Form_Load(int bShow) {
 
 void WTI_Form_Unload() { dispUnload(gWTIDesc); }
 
-void WTI_Form_Resize() { dispResize(gWTIDesc); }
+namespace {
 
-void WTI_displayTimer(const std::string& sTimer) {
-  if (gbClosingDown) return;
-  if (ensureThreadNo() != JIX_THREAD_MAIN) {
-    samAddRequest("WTI_displayTimer", JIX_SAM_DISPLAY_TIMER, ++gnDisplayTimerRequestCount, 0.0f, 0, sTimer);
-    return;
-  }
-  if (sTimer == grWTI.sCurrText) return;
-  grWTI.sCurrText = sTimer;
-  dispShowIfMarkedHidden(gWTIDesc, WTI_Form_Load);
-  if (!guiIsWindow(WTI) || !guiStartDrawingCanvas(grWTI.cvsTimer)) return;
+// The reading in the time area, and the title strip when it is to be drawn
+// again; nothing when the text is wider than the window allows. Returns the
+// width the text needs then, else 0.
+int drawReading(const std::string& sTimer) {
+  if (!guiIsWindow(WTI) || !guiStartDrawingCanvas(grWTI.cvsTimer)) return 0;
   const int w = guiOutputWidth();
   guiDrawingFont(gWTIDesc.nFontNo);
   const int tw = guiTextWidth(sTimer);
@@ -90,8 +85,34 @@ void WTI_displayTimer(const std::string& sTimer) {
     }
   }
   guiStopDrawing();
-  if (nNeededWidth > w) {
+  return nNeededWidth > w ? nNeededWidth : 0;
+}
+
+}  // namespace
+
+// The reading is drawn again at the new size at once: a paused timer sends
+// no new text, and the window would show the old digits beside a blank
+// band until it ran again. A reading that no longer fits waits for the next
+// text to widen the window, so that a drag to a narrower size is not undone
+// under the mouse.
+void WTI_Form_Resize() {
+  dispResize(gWTIDesc);
+  if (!grWTI.sCurrText.empty()) drawReading(grWTI.sCurrText);
+}
+
+void WTI_displayTimer(const std::string& sTimer) {
+  if (gbClosingDown) return;
+  if (ensureThreadNo() != JIX_THREAD_MAIN) {
+    samAddRequest("WTI_displayTimer", JIX_SAM_DISPLAY_TIMER, ++gnDisplayTimerRequestCount, 0.0f, 0, sTimer);
+    return;
+  }
+  if (sTimer == grWTI.sCurrText) return;
+  grWTI.sCurrText = sTimer;
+  dispShowIfMarkedHidden(gWTIDesc, WTI_Form_Load);
+  if (const int nNeededWidth = drawReading(sTimer)) {
     dispWiden(gWTIDesc, nNeededWidth);
+    // The widened part of the strip is blank: the next text draws it whole.
+    grWTI.bRedrawTitle = true;
     activateMainWindow();
   }
 }

@@ -78,6 +78,22 @@ int countColor(int canvas, int x0, int y0, int w, int h, int color, int toleranc
 }
 constexpr int kNear = 60;
 
+// A display window sized to twice its size while its text stays: the text
+// and the title strip are drawn at once at the new size, and nothing is
+// left unpainted (the part a canvas grows by is white until drawn).
+void expectDrawnWholeAtTwiceTheSize(int nWindow, int cvs, int th, void (*pfnResize)()) {
+  const int w0 = guiGadgetWidth(cvs), h0 = guiGadgetHeight(cvs);
+  const int digits0 = countColor(cvs, 0, th, w0, h0 - th - 16, kYellow);
+  ASSERT_GT(digits0, 20);
+  guiResizeWindow(nWindow, GUI_KEEP, GUI_KEEP, 2 * w0, 2 * h0);
+  pfnResize();
+  const int w = guiGadgetWidth(cvs), h = guiGadgetHeight(cvs);
+  ASSERT_EQ(w, 2 * w0);
+  EXPECT_EQ(countColor(cvs, 0, 0, w, h, 0xFFFFFF, 30), 0) << "no part of the window left unpainted";
+  EXPECT_GT(countColor(cvs, 0, th, w, h - th - 16, kYellow), 2 * digits0) << "the digits at the larger size";
+  EXPECT_GT(countColor(cvs, w0, 0, w - w0, th, kStrip), 0) << "the strip across the new width";
+}
+
 int undoGroups() { return grUndo.nUndoGroupPtr + 1; }
 const std::string& lastUndoDescr() { return gaUndoGroup[grUndo.nUndoGroupPtr].sDescr; }
 
@@ -515,6 +531,19 @@ TEST_F(TimecodeWindowSend, OpenedAgainForTheSameSubCueItsTitleIsDrawnAgain) {
   EXPECT_GT(countColor(cvs, 0, th, w, guiGadgetHeight(cvs) - th - 16, kYellow), 20) << "the digits";
 }
 
+// Paused timecode sends no new frame: a window sized larger meanwhile shows
+// the last frame and its title at the new size at once, nothing unpainted,
+// and the frame after the pause is a full display again.
+TEST_F(TimecodeWindowSend, SizedWhileTheTimecodeIsPausedItShowsTheFrameAtTheNewSize) {
+  startSending("Q5");
+  grMTCSendControl.nState = JIX_MTC_STATE_PAUSED;
+  const int cvs = grWTC.cvsMTC, th = grWTC.nTitleHeight;
+  expectDrawnWholeAtTwiceTheSize(WTC, cvs, th, WTC_Form_Resize);
+  EXPECT_GT(countColor(cvs, 0, 0, guiGadgetWidth(cvs), th, kYellow, kNear), 5) << "the title";
+  EXPECT_EQ(grWTC.sCurrText, "00:00:00:02");
+  EXPECT_FALSE(grWTC.bNoExtraText) << "the next frame is a full display, laid out for the new size";
+}
+
 TEST_F(ShowWindows, TheTimerWindowOpensForTheFirstTextAndQueuesTextsFromOtherThreads) {
   grWTI.bHidden = true;
   WTI_displayTimer("0:12");
@@ -539,6 +568,40 @@ TEST_F(ShowWindows, TheTimerWindowOpensForTheFirstTextAndQueuesTextsFromOtherThr
   for (const tySamRequest& r : samPendingRequests())
     if (r.nRequest == JIX_SAM_DISPLAY_TIMER) texts.push_back(r.sParam4);
   EXPECT_EQ(texts, (std::vector<std::string>{"0:13", "0:14"}));
+  EXPECT_EQ(grWTI.sCurrText, "0:12");
+}
+
+// A timer text that outgrows the window (the timer passing ten hours, or
+// ten minutes in a window made narrow) widens it; the next text is drawn
+// across the new width, title strip and title included.
+TEST_F(ShowWindows, ATimerTextTooWideWidensTheWindowAndTheNextTextRedrawsTheWholeTitleStrip) {
+  grWTI.bHidden = true;
+  WTI_displayTimer("0:12");
+  ASSERT_TRUE(guiIsWindow(WTI));
+  const int cvs = grWTI.cvsTimer, th = grWTI.nTitleHeight;
+  const int narrow = guiGadgetWidth(cvs);
+  WTI_displayTimer("1234:56:78");
+  const int wide = guiGadgetWidth(cvs);
+  ASSERT_GT(wide, narrow) << "the window grew";
+  WTI_displayTimer("1234:56:79");
+  EXPECT_EQ(countColor(cvs, 0, 0, wide, th, 0xFFFFFF, 30), 0) << "no part of the strip left unpainted";
+  EXPECT_GT(countColor(cvs, narrow, 0, wide - narrow, th, kStrip), 0) << "the strip reaches the new width";
+  // The title is centred in the new width.
+  int left = wide, right = -1;
+  for (int x = 0; x < wide; x++)
+    if (countColor(cvs, x, 0, 1, th, kTitleOlive, 30) > 0) left = std::min(left, x), right = x;
+  ASSERT_GE(right, left) << "the title";
+  EXPECT_NEAR((left + right) / 2, wide / 2, 3);
+  EXPECT_GT(countColor(cvs, 0, th, wide, guiGadgetHeight(cvs) - th - 16, kYellow), 20) << "the digits";
+}
+
+// A paused timer sends no new text: a window sized larger meanwhile shows
+// its reading at the new size at once, with nothing left unpainted.
+TEST_F(ShowWindows, TheTimerWindowSizedWhileTheTimerIsPausedShowsTheReadingAtTheNewSize) {
+  grWTI.bHidden = true;
+  WTI_displayTimer("0:12");
+  ASSERT_TRUE(guiIsWindow(WTI));
+  expectDrawnWholeAtTwiceTheSize(WTI, grWTI.cvsTimer, grWTI.nTitleHeight, WTI_Form_Resize);
   EXPECT_EQ(grWTI.sCurrText, "0:12");
 }
 
@@ -575,6 +638,34 @@ TEST_F(ShowWindows, TheNearEndWarningShowsWholeSecondsRoundedUpAndTheCueInTheTit
   }
   WNE_displayNearEndTime(3200, q);
   EXPECT_EQ(countColor(cvs, 0, th, w, guiGadgetHeight(cvs) - th, kBlack), 0);
+}
+
+// A cue paused in its warning sends the same text: a window sized larger
+// meanwhile shows the reading and the title at the new size at once.
+TEST_F(ShowWindows, TheNearEndWarningSizedWhileItsTextStaysShowsItAtTheNewSize) {
+  const int q = addCue("Q6");
+  grProd.nVisualWarningFormat = 0;
+  WNE_Form_Load(1);
+  WNE_displayNearEndTime(4000, q);
+  expectDrawnWholeAtTwiceTheSize(WNE, grWNE.cvsNearEnd, grWNE.nTitleHeight, WNE_Form_Resize);
+  EXPECT_GT(countColor(grWNE.cvsNearEnd, 0, 0, guiGadgetWidth(grWNE.cvsNearEnd), grWNE.nTitleHeight, kYellow, kNear), 5)
+      << "\"Cue Q6\"";
+  EXPECT_EQ(grWNE.sCurrText, "4");
+}
+
+// Sized narrower than its reading, in the last second too, the window keeps
+// the size it was given while it is sized; the next reading widens it.
+TEST_F(ShowWindows, TheNearEndWarningSizedNarrowerThanItsReadingIsWidenedByTheNextReading) {
+  const int q = addCue("Q7");
+  grProd.nVisualWarningFormat = 1;
+  WNE_Form_Load(1);
+  WNE_displayNearEndTime(800, q);
+  guiResizeWindow(WNE, GUI_KEEP, GUI_KEEP, 20, 60);
+  ASSERT_EQ(guiWindowWidth(WNE), 20);
+  WNE_Form_Resize();
+  EXPECT_EQ(guiWindowWidth(WNE), 20) << "not widened back as it is sized";
+  WNE_displayNearEndTime(700, q);
+  EXPECT_GT(guiWindowWidth(WNE), 20) << "widened by the next reading";
 }
 
 TEST_F(ShowWindows, ANearEndTextTooWideWidensTheWindowAndIsShownAtOnce) {

@@ -9,18 +9,28 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "PtyPair.h"
 #include "ShowFixture.h"
+#include "control/ControlStates.h"
+#include "control/MIDI.h"
 #include "control/RS232.h"
 #include "devmap/DevMapHandler.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
+#include "platform/midi/Midi.h"
 #include "platform/net/Serial.h"
 #include "playback/CuePlay.h"
+#include "playback/MidiFile.h"
 #include "playback/Threads.h"
+#include "playback/WorkerThreads.h"
+#include "startup/Globals.h"
+#include "audio/FileFormat.h"
 #include "common/DisplayTexts.h"
 
 namespace {
@@ -46,7 +56,10 @@ protected:
       addAudioSub(c, s);
     }
     load();
-    // The show's cue-control port: the pseudo-terminal, opened for input.
+    openCueControlPort();
+  }
+  // The show's cue-control port: the pseudo-terminal, opened for input.
+  void openCueControlPort() {
     initRS232Control();
     ASSERT_EQ(gaRS232Control[0].sRS232PortAddress, sPort_);
     gaRS232Control[0].bRS232In = true;
@@ -152,6 +165,103 @@ TEST_F(SerialCueCtrlShow, ALineThatIsNoCommandChangesNothing) {
   run(200);
   for (int c = 1; c <= 3; c++) EXPECT_FALSE(active(c)) << c;
   EXPECT_EQ(gnCueToGo, 1);
+}
+
+// A serial Go is carried out by the control pass, on the control thread,
+// while the MIDI sequencer takes its commands on the main thread only: a cue
+// whose control message plays a MIDI file, fired from the wire, plays it.
+class SerialMidiFileShow : public SerialCueCtrlShow {
+protected:
+  void SetUp() override {
+    ASSERT_FALSE(pty_.sSlave.empty());
+    sPort_ = pty_.sSlave;
+    jixtest::useOnlySerialPorts(sPort_);
+    midiLoopbackUse({"Loop Port A"});
+    midiLoopbackClearSends();
+    loadArrayMidiDevs();
+    addOutput("Front", "1-2");
+    tyCtrlSendLogicalDev& d = grProd.aCtrlSendLogicalDevs[0];
+    d.sLogicalDev = "Synth";
+    d.nDevType = JIX_DEVTYPE_MIDI_OUT;
+    const int s = addSub(addCue("M1"), "M");
+    // One quarter note at 120 bpm holding middle C.
+    const std::string sFile = rawFile("note.mid", std::string("MThd\0\0\0\6\0\0\0\1\x01\xE0"
+                                                               "MTrk\0\0\0\x0D\0\x90\x3C\x40\x83\x60\x80\x3C\0\0\xFF\x2F\0",
+                                                               35));
+    const int k = addItem(s, tyItemSpec{sFile});
+    aAud[k].nFileFormat = JIX_FORMAT_MIDI;
+    aAud[k].sFileExt = "mid";
+    aAud[k].sLogicalDev[0] = "Synth";
+    tyCtrlSend& m = aSub[s].aCtrlSend[0];
+    m.sCMLogicalDev = "Synth";
+    m.nCSDevType = JIX_DEVTYPE_MIDI_OUT;
+    m.nMSMsgType = 10;
+    m.nMidiFileAudPtr = k;
+    addAudioSub(addCue("Q2"), tyItemSpec{constTone("Q2.wav", framesOf(10000), kTone)});
+    // The operator binds the device to the port in the device map; the
+    // production opened again finds it bound.
+    load();
+    for (int i = gaDevMap[grProd.nDevMapCPtr].nFirstDevIndex; i >= 0; i = gaDev[i].nNextDevIndex) {
+      if (gaDev[i].nDevGrp != JIX_DEVGRP_CTRL_SEND) continue;
+      gaDev[i].nPhysDevPtr = 0;
+      gaDev[i].sPhysicalDev = gaMidiOutDevice[0].sName;
+    }
+    ASSERT_NE(writeXMLDevMapFile(grProd.sDevMapName, grProd.sProdId, false, false), "");
+    load();
+    openCueControlPort();
+    takeBoxes();  // the first opening's note that it made the device map
+  }
+  void TearDown() override {
+    closeMidiPorts();
+    gaMidiOutDevice.clear();
+    gnNumMidiOutDevs = 0;
+    gnMidiSendState = 0;
+    SerialCueCtrlShow::TearDown();
+  }
+  // The line read, then the control pass on a thread of the control
+  // thread's number, as the program runs it, and the main thread's turn.
+  void sendLineToControlThread(const std::string& sLine) {
+    pty_.send(sLine);
+    const int nPortNo = gaRS232Control[0].nSerialPortNo;
+    for (int nTries = 0; nTries < 500 && serialBytesWaiting(nPortNo) < static_cast<int>(sLine.size()); nTries++)
+      usleep(2000);
+    ASSERT_EQ(serialBytesWaiting(nPortNo), static_cast<int>(sLine.size()));
+    doRS232ReceivePass();
+    std::thread control([] {
+      setThreadNo(JIX_THREAD_CONTROL);
+      doControlThreadPass();
+    });
+    control.join();
+    mainThreadTurn();
+  }
+};
+
+TEST_F(SerialMidiFileShow, AGoFromTheWireForACueThatPlaysAMidiFilePlaysIt) {
+  const int k = itemOf(aCue[1].nFirstSubIndex);
+  ASSERT_EQ(gnMidiSendState, 1);
+  ASSERT_EQ(aAud[k].nFileState, 1) << aAud[k].sErrorMsg;
+  sendLineToControlThread("JIXgo(\"M1\")\r");
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(getMidiMode(k), "playing");
+  run(200);
+  const std::vector<MidiLoopbackSend> sent = midiLoopbackSends();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent[0].sPort, "Loop Port A");
+  EXPECT_EQ(sent[0].bytes, (std::vector<std::uint8_t>{0x90, 0x3C, 0x40}));
+  EXPECT_NE(gsStatusText.find("RS232 IN  Activate Cue M1"), std::string::npos) << gsStatusText;
+  EXPECT_EQ(gnCueToGo, 2) << "the Go pointer moves past the cue played";
+  EXPECT_FALSE(active(2));
+  // Once the file has played out, the wire plays it again.
+  ASSERT_TRUE(runUntil([k] { return getMidiMode(k) != "playing"; }, 2000));
+  run(500);
+  midiLoopbackClearSends();
+  sendLineToControlThread("JIXgo(\"M1\")\r");
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(getMidiMode(k), "playing");
+  run(200);
+  const std::vector<MidiLoopbackSend> again = midiLoopbackSends();
+  ASSERT_FALSE(again.empty());
+  EXPECT_EQ(again[0].bytes, (std::vector<std::uint8_t>{0x90, 0x3C, 0x40}));
 }
 
 // A control-send cue whose serial message goes out of a pseudo-terminal

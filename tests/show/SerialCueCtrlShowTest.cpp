@@ -264,6 +264,22 @@ TEST_F(SerialMidiFileShow, AGoFromTheWireForACueThatPlaysAMidiFilePlaysIt) {
   EXPECT_EQ(again[0].bytes, (std::vector<std::uint8_t>{0x90, 0x3C, 0x40}));
 }
 
+TEST_F(SerialMidiFileShow, AStopFromTheWireStopsAPlayingMidiFile) {
+  const int k = itemOf(aCue[1].nFirstSubIndex);
+  sendLineToControlThread("JIXgo(\"M1\")\r");
+  ASSERT_EQ(getMidiMode(k), "playing");
+  sendLineToControlThread("JIXstop(\"M1\")\r");
+  run(100);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_NE(getMidiMode(k), "playing");
+  sendLineToControlThread("JIXgo(\"M1\")\r");
+  ASSERT_EQ(getMidiMode(k), "playing");
+  sendLineToControlThread("JIXstopall\r");
+  run(100);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_NE(getMidiMode(k), "playing");
+}
+
 // A control-send cue whose serial message goes out of a pseudo-terminal
 // bound to its device in the control map, with the device's line settings.
 class SerialSendShow : public ShowFixture {

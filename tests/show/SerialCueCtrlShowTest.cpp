@@ -74,15 +74,19 @@ protected:
     ShowFixture::TearDown();
   }
   // The line goes down the wire; once its bytes are waiting the receive
-  // thread's pass reads them and the show runs one step, whose control pass
-  // carries the line out.
-  void sendLine(const std::string& sLine) {
+  // thread's pass reads them.
+  void receiveLine(const std::string& sLine) {
     pty_.send(sLine);
     const int nPortNo = gaRS232Control[0].nSerialPortNo;
     for (int nTries = 0; nTries < 500 && serialBytesWaiting(nPortNo) < static_cast<int>(sLine.size()); nTries++)
       usleep(2000);
     ASSERT_EQ(serialBytesWaiting(nPortNo), static_cast<int>(sLine.size()));
     doRS232ReceivePass();
+  }
+  // The line received, and the show runs one step, whose control pass
+  // carries the line out.
+  void sendLine(const std::string& sLine) {
+    receiveLine(sLine);
     step();
     mainThreadTurn();
   }
@@ -221,12 +225,7 @@ protected:
   // The line read, then the control pass on a thread of the control
   // thread's number, as the program runs it, and the main thread's turn.
   void sendLineToControlThread(const std::string& sLine) {
-    pty_.send(sLine);
-    const int nPortNo = gaRS232Control[0].nSerialPortNo;
-    for (int nTries = 0; nTries < 500 && serialBytesWaiting(nPortNo) < static_cast<int>(sLine.size()); nTries++)
-      usleep(2000);
-    ASSERT_EQ(serialBytesWaiting(nPortNo), static_cast<int>(sLine.size()));
-    doRS232ReceivePass();
+    receiveLine(sLine);
     std::thread control([] {
       setThreadNo(JIX_THREAD_CONTROL);
       doControlThreadPass();

@@ -53,15 +53,16 @@ bool subSendsMidiFile(const tySub& s) {
 // The MIDI sequencer takes its commands on the main thread only: a cue that
 // plays a MIDI file, fired on another thread (a serial Go is carried out by
 // the control pass), is handed to the main thread and starts in its next
-// turn, whole. True when it was handed over.
+// turn, whole, also when it plays already (a cue that fires again restarts,
+// as it does when started there). True when it was handed over.
 bool handedToMainThread(int pCuePtr) {
   if (onMainThread()) return false;
   bool bMidiFile = false;
   for (int j = aCue[pCuePtr].nFirstSubIndex; j > 0 && !bMidiFile; j = aSub[j].nNextSubIndex)
     bMidiFile = subSendsMidiFile(aSub[j]);
   if (!bMidiFile) return false;
-  samAddRequest(buildCueProcName("playCue", pCuePtr), JIX_SAM_PLAY_CUE, pCuePtr, 0.0f, 0, "", 0,
-                aCue[pCuePtr].nCueId);
+  samAddRequest(buildCueProcName("playCue", pCuePtr), JIX_SAM_PLAY_CUE, pCuePtr, 0.0f, JIX_SAM_PLAY_CUE_AS_ASKED, "",
+                0, aCue[pCuePtr].nCueId);
   wakeMainLoopAsCueListGoes();
   return true;
 }

@@ -187,7 +187,7 @@ protected:
     tyCtrlSendLogicalDev& d = grProd.aCtrlSendLogicalDevs[0];
     d.sLogicalDev = "Synth";
     d.nDevType = JIX_DEVTYPE_MIDI_OUT;
-    const int s = addSub(addCue("M1"), "M");
+    const int s = addSub(addCue("M1", nMethod_), "M");
     // One quarter note at 120 bpm holding middle C.
     const std::string sFile = rawFile("note.mid", std::string("MThd\0\0\0\6\0\0\0\1\x01\xE0"
                                                                "MTrk\0\0\0\x0D\0\x90\x3C\x40\x83\x60\x80\x3C\0\0\xFF\x2F\0",
@@ -233,6 +233,7 @@ protected:
     control.join();
     mainThreadTurn();
   }
+  int nMethod_ = 0;  // how M1 is activated
 };
 
 TEST_F(SerialMidiFileShow, AGoFromTheWireForACueThatPlaysAMidiFilePlaysIt) {
@@ -261,6 +262,28 @@ TEST_F(SerialMidiFileShow, AGoFromTheWireForACueThatPlaysAMidiFilePlaysIt) {
   const std::vector<MidiLoopbackSend> again = midiLoopbackSends();
   ASSERT_FALSE(again.empty());
   EXPECT_EQ(again[0].bytes, (std::vector<std::uint8_t>{0x90, 0x3C, 0x40}));
+}
+
+// An externally activated cue fired again while it plays starts again.
+class SerialMidiFileExtShow : public SerialMidiFileShow {
+protected:
+  SerialMidiFileExtShow() { nMethod_ = JIX_ACT_EXT_TRIGGER; }
+};
+
+TEST_F(SerialMidiFileExtShow, AGoFromTheWireWhileTheFilePlaysStartsItAgain) {
+  const int k = itemOf(aCue[1].nFirstSubIndex);
+  sendLineToControlThread("JIXgo(\"M1\")\r");
+  ASSERT_EQ(getMidiMode(k), "playing");
+  run(200);
+  ASSERT_EQ(getMidiMode(k), "playing");
+  midiLoopbackClearSends();
+  sendLineToControlThread("JIXgo(\"M1\")\r");
+  EXPECT_EQ(takeBoxes(), "");
+  run(100);
+  EXPECT_EQ(getMidiMode(k), "playing");
+  const std::vector<MidiLoopbackSend> sent = midiLoopbackSends();
+  ASSERT_FALSE(sent.empty()) << "the note of the file's start sounds again";
+  EXPECT_EQ(sent.back().bytes, (std::vector<std::uint8_t>{0x90, 0x3C, 0x40}));
 }
 
 TEST_F(SerialMidiFileShow, AStopFromTheWireStopsAPlayingMidiFile) {

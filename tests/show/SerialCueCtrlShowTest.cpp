@@ -249,6 +249,7 @@ TEST_F(SerialMidiFileShow, AGoFromTheWireForACueThatPlaysAMidiFilePlaysIt) {
   EXPECT_EQ(sent[0].sPort, "Loop Port A");
   EXPECT_EQ(sent[0].bytes, (std::vector<std::uint8_t>{0x90, 0x3C, 0x40}));
   EXPECT_NE(gsStatusText.find("RS232 IN  Activate Cue M1"), std::string::npos) << gsStatusText;
+  EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "Control message sent via 'Loop Port A'");
   EXPECT_EQ(gnCueToGo, 2) << "the Go pointer moves past the cue played";
   EXPECT_FALSE(active(2));
   // Once the file has played out, the wire plays it again.

@@ -265,6 +265,17 @@ TEST_F(SerialMidiFileShow, AGoFromTheWireForACueThatPlaysAMidiFilePlaysIt) {
   EXPECT_EQ(again[0].bytes, (std::vector<std::uint8_t>{0x90, 0x3C, 0x40}));
 }
 
+TEST_F(SerialMidiFileShow, GoZeroFromTheWirePlaysTheMidiFileCueToGo) {
+  const int k = itemOf(aCue[1].nFirstSubIndex);
+  ASSERT_EQ(gnCueToGo, 1);
+  sendLineToControlThread("JIXgo(\"0\")\r");
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(getMidiMode(k), "playing");
+  run(200);
+  EXPECT_EQ(gnCueToGo, 2);
+  EXPECT_FALSE(active(2));
+}
+
 // An externally activated cue fired again while it plays starts again.
 class SerialMidiFileExtShow : public SerialMidiFileShow {
 protected:

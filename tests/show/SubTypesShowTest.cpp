@@ -22,6 +22,7 @@
 #include "ShowFixture.h"
 #include "TempHome.h"
 #include "common/Codecs.h"
+#include "common/DisplayTexts.h"
 #include "control/MIDI.h"
 #include "control/ControlStates.h"
 #include "control/CtrlSurface.h"
@@ -31,6 +32,7 @@
 #include "control/RS232.h"
 #include "control/SMSControl.h"
 #include "devmap/DevMapHandler.h"
+#include "audio/FileFormat.h"
 #include "audio/VUDisplay.h"
 #include "mainwin/ShowWindows.h"
 #include "mainwin/fmMain.h"
@@ -336,6 +338,38 @@ TEST_F(CtrlSendStatus, APreviewOfOneSlotSendsThatSlotAloneAndShowsNothing) {
   EXPECT_EQ(midiLoopbackSends()[0].bytes, (std::vector<std::uint8_t>{0xC0, 4}));
   EXPECT_EQ(aSub[1].nSubState, RDY);
   EXPECT_EQ(gsStatusText, "");
+}
+
+// A MIDI file that does not start, its port held by another MIDI file, is
+// reported as not sent: the operator is told so, and the status says it too.
+TEST_F(CtrlSendStatus, AMidiFileThatCannotStartIsReportedNotSent) {
+  addCtrlSendDev("Desk", JIX_DEVTYPE_MIDI_OUT);
+  // Four quarter notes at 120 bpm holding middle C.
+  const std::string sFile = rawFile("note.mid", std::string("MThd\0\0\0\6\0\0\0\1\x01\xE0"
+                                                             "MTrk\0\0\0\x0D\0\x90\x3C\x40\x8F\x00\x80\x3C\0\0\xFF\x2F\0",
+                                                             35));
+  for (const char* sLabel : {"Q1", "Q2"}) {
+    const int s = addSub(addCue(sLabel), "M");
+    const int k = addItem(s, tyItemSpec{sFile});
+    aAud[k].nFileFormat = JIX_FORMAT_MIDI;
+    aAud[k].sFileExt = "mid";
+    aAud[k].sLogicalDev[0] = "Desk";
+    tyCtrlSend& m = aSub[s].aCtrlSend[0];
+    m.sCMLogicalDev = "Desk";
+    m.nCSDevType = JIX_DEVTYPE_MIDI_OUT;
+    m.nMSMsgType = 10;
+    m.nMidiFileAudPtr = k;
+  }
+  loadWithMidiBound();
+  takeBoxes();
+  go();
+  ASSERT_EQ(grCtrlSendWork.sCtrlSendStatus, "Control message sent via 'Loop Port A'");
+  run(kPastDoubleClickMs);
+  ASSERT_EQ(gnCueToGo, 2);
+  go();
+  EXPECT_NE(takeBoxes().find("is already in use"), std::string::npos);
+  EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "Failed to send #1.");
+  EXPECT_EQ(gsStatusText, "Failed to send #1.");
 }
 
 TEST_F(CtrlSendStatus, AnOscMessageNamingAPlaceHolderIsNotSent) {

@@ -30,7 +30,6 @@
 #include "playback/Threads.h"
 #include "playback/WorkerThreads.h"
 #include "startup/Globals.h"
-#include "audio/FileFormat.h"
 #include "common/DisplayTexts.h"
 
 namespace {
@@ -187,20 +186,7 @@ protected:
     tyCtrlSendLogicalDev& d = grProd.aCtrlSendLogicalDevs[0];
     d.sLogicalDev = "Synth";
     d.nDevType = JIX_DEVTYPE_MIDI_OUT;
-    const int s = addSub(addCue("M1", nMethod_), "M");
-    // One quarter note at 120 bpm holding middle C.
-    const std::string sFile = rawFile("note.mid", std::string("MThd\0\0\0\6\0\0\0\1\x01\xE0"
-                                                               "MTrk\0\0\0\x0D\0\x90\x3C\x40\x83\x60\x80\x3C\0\0\xFF\x2F\0",
-                                                               35));
-    const int k = addItem(s, tyItemSpec{sFile});
-    aAud[k].nFileFormat = JIX_FORMAT_MIDI;
-    aAud[k].sFileExt = "mid";
-    aAud[k].sLogicalDev[0] = "Synth";
-    tyCtrlSend& m = aSub[s].aCtrlSend[0];
-    m.sCMLogicalDev = "Synth";
-    m.nCSDevType = JIX_DEVTYPE_MIDI_OUT;
-    m.nMSMsgType = 10;
-    m.nMidiFileAudPtr = k;
+    addMidiFileMessage(addSub(addCue("M1", nMethod_), "M"), midiNote("note.mid", 1), "Synth");
     addAudioSub(addCue("Q2"), tyItemSpec{constTone("Q2.wav", framesOf(10000), kTone)});
     // The operator binds the device to the port in the device map; the
     // production opened again finds it bound.

@@ -32,7 +32,6 @@
 #include "control/RS232.h"
 #include "control/SMSControl.h"
 #include "devmap/DevMapHandler.h"
-#include "audio/FileFormat.h"
 #include "audio/VUDisplay.h"
 #include "mainwin/ShowWindows.h"
 #include "mainwin/fmMain.h"
@@ -344,22 +343,8 @@ TEST_F(CtrlSendStatus, APreviewOfOneSlotSendsThatSlotAloneAndShowsNothing) {
 // reported as not sent: the operator is told so, and the status says it too.
 TEST_F(CtrlSendStatus, AMidiFileThatCannotStartIsReportedNotSent) {
   addCtrlSendDev("Desk", JIX_DEVTYPE_MIDI_OUT);
-  // Four quarter notes at 120 bpm holding middle C.
-  const std::string sFile = rawFile("note.mid", std::string("MThd\0\0\0\6\0\0\0\1\x01\xE0"
-                                                             "MTrk\0\0\0\x0D\0\x90\x3C\x40\x8F\x00\x80\x3C\0\0\xFF\x2F\0",
-                                                             35));
-  for (const char* sLabel : {"Q1", "Q2"}) {
-    const int s = addSub(addCue(sLabel), "M");
-    const int k = addItem(s, tyItemSpec{sFile});
-    aAud[k].nFileFormat = JIX_FORMAT_MIDI;
-    aAud[k].sFileExt = "mid";
-    aAud[k].sLogicalDev[0] = "Desk";
-    tyCtrlSend& m = aSub[s].aCtrlSend[0];
-    m.sCMLogicalDev = "Desk";
-    m.nCSDevType = JIX_DEVTYPE_MIDI_OUT;
-    m.nMSMsgType = 10;
-    m.nMidiFileAudPtr = k;
-  }
+  const std::string sFile = midiNote("note.mid", 4);
+  for (const char* sLabel : {"Q1", "Q2"}) addMidiFileMessage(addSub(addCue(sLabel), "M"), sFile, "Desk");
   loadWithMidiBound();
   takeBoxes();
   go();

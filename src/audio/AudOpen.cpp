@@ -38,6 +38,7 @@
 #include "playback/sam.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
+#include "playback/WorkerThreads.h"
 #include "prodfile/SideDatabase.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
@@ -571,6 +572,13 @@ int openMediaFile(int pAudPtr, int, int nVidPicTarget, int, bool bQuietIfNoPlayb
   // No window of the program takes the focus while an item opens, so
   // there is no active window to bring back afterwards.
   if (a.sFileName.empty()) return 0;
+  // The MIDI sequencer takes its commands on the main thread only: a MIDI
+  // file asked to open on another thread (the pre-opening of a serial Go,
+  // carried out by the control pass) is left as it is and opened there.
+  if (!a.bAudPlaceHolder && !onMainThread() && getFileFormat(a.sFileName) == JIX_FORMAT_MIDI) {
+    samAddRequest(buildAudProcName("openMediaFile", pAudPtr), JIX_SAM_OPEN_FILES_FOR_CUE, a.nCueIndex);
+    return 0;
+  }
 
   resetForOpen(a);
   setFirstAndLastDev(pAudPtr);

@@ -72,7 +72,10 @@ std::string sendMidiMessage(const tyCtrlSend& m, int nPort) {
     case kMsgFile:
       if (m.nMidiFileAudPtr < 1) return "";
       // The file plays on through its own item after the sub-cue has ended.
+      // One that did not start (its port held by another MIDI file, which
+      // the operator has been told) was not sent.
       playAud(m.nMidiFileAudPtr, 0, 0, -1, 0, 1);
+      if (aAud[m.nMidiFileAudPtr].nAudState != JIX_CUE_STATE_PLAYING) return "";
       return nPort < static_cast<int>(gaMidiOutDevice.size()) ? gaMidiOutDevice[nPort].sName : "";
     default: return "";
   }

@@ -24,6 +24,8 @@
 
 namespace {
 
+constexpr int kMsgTypeMidiFile = 10;  // the control message that plays a MIDI file
+
 bool activeState(int nState) { return nState >= JIX_CUE_STATE_FIRST_ACTIVE && nState <= JIX_CUE_STATE_LAST_ACTIVE; }
 bool stoppingEverything() { return gbStoppingEverything || gbSamStoppingEverything; }
 bool autoMethod(int nMethod) { return nMethod == JIX_ACT_AUTO || nMethod == JIX_ACT_AUTO_PLUS_CONF; }
@@ -38,6 +40,31 @@ int firstPlayAud(int pSubPtr) {
 }
 int nextPlayAud(int pSubPtr, int pAudPtr) {
   return aSub[pSubPtr].nFirstPlayIndex > 0 ? aAud[pAudPtr].nNextPlayIndex : aAud[pAudPtr].nNextAudIndex;
+}
+
+// A control-send sub-cue with a message that plays a MIDI file.
+bool subSendsMidiFile(const tySub& s) {
+  if (!s.bSubTypeM) return false;
+  for (const tyCtrlSend& m : s.aCtrlSend)
+    if (m.nMSMsgType == kMsgTypeMidiFile) return true;
+  return false;
+}
+
+// The MIDI sequencer takes its commands on the main thread only: a cue that
+// plays a MIDI file, fired on another thread (a serial Go is carried out by
+// the control pass), is handed to the main thread and starts in its next
+// turn, whole, also when it plays already (a cue that fires again restarts,
+// as it does when started there). True when it was handed over.
+bool handedToMainThread(int pCuePtr) {
+  if (onMainThread()) return false;
+  bool bMidiFile = false;
+  for (int j = aCue[pCuePtr].nFirstSubIndex; j > 0 && !bMidiFile; j = aSub[j].nNextSubIndex)
+    bMidiFile = subSendsMidiFile(aSub[j]);
+  if (!bMidiFile) return false;
+  samAddRequest(buildCueProcName("playCue", pCuePtr), JIX_SAM_PLAY_CUE, pCuePtr, 0.0f, JIX_SAM_PLAY_CUE_AS_ASKED, "",
+                0, aCue[pCuePtr].nCueId);
+  wakeMainLoopAsCueListGoes();
+  return true;
 }
 
 // Steps shared by every start of a cue: the run flags and the methods in force.
@@ -166,7 +193,7 @@ void doPendingCueWork() {
 }  // namespace
 
 int playCueViaCas(int pCuePtr, int nCasGroupId, int bConfirmed) {
-  if (!validCue(pCuePtr)) return 0;
+  if (!validCue(pCuePtr) || handedToMainThread(pCuePtr)) return 0;
   logKeyEvent("playCueViaCas", "Play Cue " + getCueLabel(pCuePtr));
   if (!aCue[pCuePtr].bUseCas && nCasGroupId == -1) return playCue(pCuePtr, bConfirmed, -1, 0);
   if (stoppingEverything()) return 0;
@@ -236,6 +263,7 @@ int playCueViaCas(int pCuePtr, int nCasGroupId, int bConfirmed) {
 }
 
 int playCue(int pCuePtr, int bConfirmed, int nToggleState, int bNested) {
+  if (validCue(pCuePtr) && handedToMainThread(pCuePtr)) return 0;
   if (validCue(pCuePtr)) logKeyEvent("playCue", "Play Cue " + getCueLabel(pCuePtr));
   if (stoppingEverything() || !validCue(pCuePtr)) return 0;
   goToGridClickedCue(pCuePtr);
@@ -377,12 +405,9 @@ bool openFilesForCueIfReqd(int pCuePtr) {
   if (gnThreadNo != JIX_THREAD_MAIN) {
     for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
       const tySub& s = aSub[j];
-      if (!s.bSubTypeM || s.nSubState != JIX_CUE_STATE_NOT_LOADED) continue;
-      for (const tyCtrlSend& m : s.aCtrlSend) {
-        if (m.nMSMsgType == 10) {
-          samAddRequest(buildCueProcName("openFilesForCueIfReqd", pCuePtr), JIX_SAM_OPEN_FILES_FOR_CUE, pCuePtr);
-          return false;
-        }
+      if (s.nSubState == JIX_CUE_STATE_NOT_LOADED && subSendsMidiFile(s)) {
+        samAddRequest(buildCueProcName("openFilesForCueIfReqd", pCuePtr), JIX_SAM_OPEN_FILES_FOR_CUE, pCuePtr);
+        return false;
       }
     }
   }

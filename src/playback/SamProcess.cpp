@@ -267,10 +267,10 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
     }
     case JIX_SAM_PLAY_AUD: playAud(p1, 0, p3, -1, p5, 1); break;
     case JIX_SAM_PLAY_CUE: {
-      // A cue that plays already is not started again.
+      // A cue that plays already is not started again by its countdown.
       const int c = cueOfQueuedRequest(p1, p5);
-      if (validCue(c) &&
-          (aCue[c].nCueState < JIX_CUE_STATE_FIRST_ACTIVE || aCue[c].nCueState > JIX_CUE_STATE_LAST_ACTIVE))
+      if (validCue(c) && (p3 == JIX_SAM_PLAY_CUE_AS_ASKED || aCue[c].nCueState < JIX_CUE_STATE_FIRST_ACTIVE ||
+                          aCue[c].nCueState > JIX_CUE_STATE_LAST_ACTIVE))
         playCueViaCas(c, -1, 0);
       break;
     }

@@ -71,6 +71,9 @@ constexpr int JIX_SAM_OPEN_NEXT_CUES = 1026;
 constexpr int JIX_SAM_PAUSE_RESUME_CUE = 1027;
 constexpr int JIX_SAM_PLAY_AUD = 1028;
 constexpr int JIX_SAM_PLAY_CUE = 1029;
+// Its third parameter for a start asked for on another thread and handed
+// over: the cue is started as asked there, also when it plays already.
+constexpr int JIX_SAM_PLAY_CUE_AS_ASKED = 1;
 constexpr int JIX_SAM_PLAY_MIDI_CUE = 1030;
 constexpr int JIX_SAM_PLAY_SUB = 1031;
 constexpr int JIX_SAM_PLAY_VIDEO = 1032;

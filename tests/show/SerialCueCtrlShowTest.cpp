@@ -9,18 +9,27 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "PtyPair.h"
 #include "ShowFixture.h"
+#include "control/ControlStates.h"
+#include "control/MIDI.h"
 #include "control/RS232.h"
 #include "devmap/DevMapHandler.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
+#include "platform/midi/Midi.h"
 #include "platform/net/Serial.h"
 #include "playback/CuePlay.h"
+#include "playback/MidiFile.h"
 #include "playback/Threads.h"
+#include "playback/WorkerThreads.h"
+#include "startup/Globals.h"
 #include "common/DisplayTexts.h"
 
 namespace {
@@ -46,7 +55,10 @@ protected:
       addAudioSub(c, s);
     }
     load();
-    // The show's cue-control port: the pseudo-terminal, opened for input.
+    openCueControlPort();
+  }
+  // The show's cue-control port: the pseudo-terminal, opened for input.
+  void openCueControlPort() {
     initRS232Control();
     ASSERT_EQ(gaRS232Control[0].sRS232PortAddress, sPort_);
     gaRS232Control[0].bRS232In = true;
@@ -61,15 +73,19 @@ protected:
     ShowFixture::TearDown();
   }
   // The line goes down the wire; once its bytes are waiting the receive
-  // thread's pass reads them and the show runs one step, whose control pass
-  // carries the line out.
-  void sendLine(const std::string& sLine) {
+  // thread's pass reads them.
+  void receiveLine(const std::string& sLine) {
     pty_.send(sLine);
     const int nPortNo = gaRS232Control[0].nSerialPortNo;
     for (int nTries = 0; nTries < 500 && serialBytesWaiting(nPortNo) < static_cast<int>(sLine.size()); nTries++)
       usleep(2000);
     ASSERT_EQ(serialBytesWaiting(nPortNo), static_cast<int>(sLine.size()));
     doRS232ReceivePass();
+  }
+  // The line received, and the show runs one step, whose control pass
+  // carries the line out.
+  void sendLine(const std::string& sLine) {
+    receiveLine(sLine);
     step();
     mainThreadTurn();
   }
@@ -152,6 +168,136 @@ TEST_F(SerialCueCtrlShow, ALineThatIsNoCommandChangesNothing) {
   run(200);
   for (int c = 1; c <= 3; c++) EXPECT_FALSE(active(c)) << c;
   EXPECT_EQ(gnCueToGo, 1);
+}
+
+// A serial Go is carried out by the control pass, on the control thread,
+// while the MIDI sequencer takes its commands on the main thread only: a cue
+// whose control message plays a MIDI file, fired from the wire, plays it.
+class SerialMidiFileShow : public SerialCueCtrlShow {
+protected:
+  void SetUp() override {
+    ASSERT_FALSE(pty_.sSlave.empty());
+    sPort_ = pty_.sSlave;
+    jixtest::useOnlySerialPorts(sPort_);
+    midiLoopbackUse({"Loop Port A"});
+    midiLoopbackClearSends();
+    loadArrayMidiDevs();
+    addOutput("Front", "1-2");
+    tyCtrlSendLogicalDev& d = grProd.aCtrlSendLogicalDevs[0];
+    d.sLogicalDev = "Synth";
+    d.nDevType = JIX_DEVTYPE_MIDI_OUT;
+    addMidiFileMessage(addSub(addCue("M1", nMethod_), "M"), midiNote("note.mid", 1), "Synth");
+    addAudioSub(addCue("Q2"), tyItemSpec{constTone("Q2.wav", framesOf(10000), kTone)});
+    // The operator binds the device to the port in the device map; the
+    // production opened again finds it bound.
+    load();
+    for (int i = gaDevMap[grProd.nDevMapCPtr].nFirstDevIndex; i >= 0; i = gaDev[i].nNextDevIndex) {
+      if (gaDev[i].nDevGrp != JIX_DEVGRP_CTRL_SEND) continue;
+      gaDev[i].nPhysDevPtr = 0;
+      gaDev[i].sPhysicalDev = gaMidiOutDevice[0].sName;
+    }
+    ASSERT_NE(writeXMLDevMapFile(grProd.sDevMapName, grProd.sProdId, false, false), "");
+    load();
+    openCueControlPort();
+    takeBoxes();  // the first opening's note that it made the device map
+  }
+  void TearDown() override {
+    closeMidiPorts();
+    gaMidiOutDevice.clear();
+    gnNumMidiOutDevs = 0;
+    gnMidiSendState = 0;
+    SerialCueCtrlShow::TearDown();
+  }
+  // The line read, then the control pass on a thread of the control
+  // thread's number, as the program runs it, and the main thread's turn.
+  void sendLineToControlThread(const std::string& sLine) {
+    receiveLine(sLine);
+    std::thread control([] {
+      setThreadNo(JIX_THREAD_CONTROL);
+      doControlThreadPass();
+    });
+    control.join();
+    mainThreadTurn();
+  }
+  int nMethod_ = 0;  // how M1 is activated
+};
+
+TEST_F(SerialMidiFileShow, AGoFromTheWireForACueThatPlaysAMidiFilePlaysIt) {
+  const int k = itemOf(aCue[1].nFirstSubIndex);
+  ASSERT_EQ(gnMidiSendState, 1);
+  ASSERT_EQ(aAud[k].nFileState, 1) << aAud[k].sErrorMsg;
+  sendLineToControlThread("JIXgo(\"M1\")\r");
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(getMidiMode(k), "playing");
+  run(200);
+  const std::vector<MidiLoopbackSend> sent = midiLoopbackSends();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent[0].sPort, "Loop Port A");
+  EXPECT_EQ(sent[0].bytes, (std::vector<std::uint8_t>{0x90, 0x3C, 0x40}));
+  EXPECT_NE(gsStatusText.find("RS232 IN  Activate Cue M1"), std::string::npos) << gsStatusText;
+  EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "Control message sent via 'Loop Port A'");
+  EXPECT_EQ(gnCueToGo, 2) << "the Go pointer moves past the cue played";
+  EXPECT_FALSE(active(2));
+  // Once the file has played out, the wire plays it again.
+  ASSERT_TRUE(runUntil([k] { return getMidiMode(k) != "playing"; }, 2000));
+  run(500);
+  midiLoopbackClearSends();
+  sendLineToControlThread("JIXgo(\"M1\")\r");
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(getMidiMode(k), "playing");
+  run(200);
+  const std::vector<MidiLoopbackSend> again = midiLoopbackSends();
+  ASSERT_FALSE(again.empty());
+  EXPECT_EQ(again[0].bytes, (std::vector<std::uint8_t>{0x90, 0x3C, 0x40}));
+}
+
+TEST_F(SerialMidiFileShow, GoZeroFromTheWirePlaysTheMidiFileCueToGo) {
+  const int k = itemOf(aCue[1].nFirstSubIndex);
+  ASSERT_EQ(gnCueToGo, 1);
+  sendLineToControlThread("JIXgo(\"0\")\r");
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(getMidiMode(k), "playing");
+  run(200);
+  EXPECT_EQ(gnCueToGo, 2);
+  EXPECT_FALSE(active(2));
+}
+
+// An externally activated cue fired again while it plays starts again.
+class SerialMidiFileExtShow : public SerialMidiFileShow {
+protected:
+  SerialMidiFileExtShow() { nMethod_ = JIX_ACT_EXT_TRIGGER; }
+};
+
+TEST_F(SerialMidiFileExtShow, AGoFromTheWireWhileTheFilePlaysStartsItAgain) {
+  const int k = itemOf(aCue[1].nFirstSubIndex);
+  sendLineToControlThread("JIXgo(\"M1\")\r");
+  ASSERT_EQ(getMidiMode(k), "playing");
+  run(200);
+  ASSERT_EQ(getMidiMode(k), "playing");
+  midiLoopbackClearSends();
+  sendLineToControlThread("JIXgo(\"M1\")\r");
+  EXPECT_EQ(takeBoxes(), "");
+  run(100);
+  EXPECT_EQ(getMidiMode(k), "playing");
+  const std::vector<MidiLoopbackSend> sent = midiLoopbackSends();
+  ASSERT_FALSE(sent.empty()) << "the note of the file's start sounds again";
+  EXPECT_EQ(sent.back().bytes, (std::vector<std::uint8_t>{0x90, 0x3C, 0x40}));
+}
+
+TEST_F(SerialMidiFileShow, AStopFromTheWireStopsAPlayingMidiFile) {
+  const int k = itemOf(aCue[1].nFirstSubIndex);
+  sendLineToControlThread("JIXgo(\"M1\")\r");
+  ASSERT_EQ(getMidiMode(k), "playing");
+  sendLineToControlThread("JIXstop(\"M1\")\r");
+  run(100);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_NE(getMidiMode(k), "playing");
+  sendLineToControlThread("JIXgo(\"M1\")\r");
+  ASSERT_EQ(getMidiMode(k), "playing");
+  sendLineToControlThread("JIXstopall\r");
+  run(100);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_NE(getMidiMode(k), "playing");
 }
 
 // A control-send cue whose serial message goes out of a pseudo-terminal

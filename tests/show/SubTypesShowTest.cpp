@@ -22,6 +22,7 @@
 #include "ShowFixture.h"
 #include "TempHome.h"
 #include "common/Codecs.h"
+#include "common/DisplayTexts.h"
 #include "control/MIDI.h"
 #include "control/ControlStates.h"
 #include "control/CtrlSurface.h"
@@ -336,6 +337,24 @@ TEST_F(CtrlSendStatus, APreviewOfOneSlotSendsThatSlotAloneAndShowsNothing) {
   EXPECT_EQ(midiLoopbackSends()[0].bytes, (std::vector<std::uint8_t>{0xC0, 4}));
   EXPECT_EQ(aSub[1].nSubState, RDY);
   EXPECT_EQ(gsStatusText, "");
+}
+
+// A MIDI file that does not start, its port held by another MIDI file, is
+// reported as not sent: the operator is told so, and the status says it too.
+TEST_F(CtrlSendStatus, AMidiFileThatCannotStartIsReportedNotSent) {
+  addCtrlSendDev("Desk", JIX_DEVTYPE_MIDI_OUT);
+  const std::string sFile = midiNote("note.mid", 4);
+  for (const char* sLabel : {"Q1", "Q2"}) addMidiFileMessage(addSub(addCue(sLabel), "M"), sFile, "Desk");
+  loadWithMidiBound();
+  takeBoxes();
+  go();
+  ASSERT_EQ(grCtrlSendWork.sCtrlSendStatus, "Control message sent via 'Loop Port A'");
+  run(kPastDoubleClickMs);
+  ASSERT_EQ(gnCueToGo, 2);
+  go();
+  EXPECT_NE(takeBoxes().find("is already in use"), std::string::npos);
+  EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "Failed to send #1.");
+  EXPECT_EQ(gsStatusText, "Failed to send #1.");
 }
 
 TEST_F(CtrlSendStatus, AnOscMessageNamingAPlaceHolderIsNotSent) {

@@ -286,6 +286,15 @@ std::string ShowRunner::rawFile(const std::string& sName, const std::string& sBy
   return p;
 }
 
+std::string ShowRunner::midiNote(const std::string& sName, int nQuarters) {
+  const int nTicks = nQuarters * 480;  // at 480 ticks a quarter note
+  std::string sTrack = {0, '\x90', 0x3C, 0x40};
+  sTrack += {static_cast<char>(0x80 | (nTicks >> 7)), static_cast<char>(nTicks & 0x7F), '\x80', 0x3C, 0};
+  sTrack += {0, '\xFF', 0x2F, 0};
+  const std::string sHeader("MThd\0\0\0\6\0\0\0\1\x01\xE0", 14);
+  return rawFile(sName, sHeader + std::string("MTrk\0\0\0", 7) + static_cast<char>(sTrack.size()) + sTrack);
+}
+
 namespace {
 // The first channel and the count of a range such as "3-4" or "5".
 std::pair<int, int> channelRange(const std::string& sOutputs) {
@@ -457,6 +466,19 @@ int ShowRunner::addSub(int nCue, const std::string& sSubType) {
   aSub[s].nPrevSubIndex = last;
   aSub[s].nSubNo = count + 1;
   return s;
+}
+
+int ShowRunner::addMidiFileMessage(int nSub, const std::string& sFile, const std::string& sDevice) {
+  const int k = addItem(nSub, tyItemSpec{sFile});
+  aAud[k].nFileFormat = JIX_FORMAT_MIDI;
+  aAud[k].sFileExt = "mid";
+  aAud[k].sLogicalDev[0] = sDevice;
+  tyCtrlSend& m = aSub[nSub].aCtrlSend[0];
+  m.sCMLogicalDev = sDevice;
+  m.nCSDevType = JIX_DEVTYPE_MIDI_OUT;
+  m.nMSMsgType = 10;  // a MIDI file
+  m.nMidiFileAudPtr = k;
+  return k;
 }
 
 int ShowRunner::addItem(int nSub, const tyItemSpec& item) {

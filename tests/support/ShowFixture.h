@@ -72,6 +72,9 @@ public:
   std::string flacOf(const std::string& sWav, const std::string& sName);
   // Any bytes under a name (for truncated and unsupported files).
   std::string rawFile(const std::string& sName, const std::string& sBytes);
+  // A standard MIDI file of one track that holds middle C (velocity 64)
+  // for nQuarters quarter notes at 120 bpm, 500 ms each (1 to 34).
+  std::string midiNote(const std::string& sName, int nQuarters);
 
   // ---- The production.
   // An audio output of the production on channels sOutputs ("1-2", "3-4")
@@ -89,6 +92,9 @@ public:
   int addItem(int nSub, const tyItemSpec& item);
   // The item of a sub-cue (its first).
   int itemOf(int nSub) const;
+  // Slot 0 of control-send sub-cue nSub plays the MIDI file sFile on the
+  // MIDI output sDevice; returns the item that holds the file.
+  int addMidiFileMessage(int nSub, const std::string& sFile, const std::string& sDevice);
   // A playlist sub-cue on device slot 0 (Front, 0 dB) with one item per
   // file, each at the sub-cue's level; returns the sub-cue.
   int addPlaylist(int nCue, const std::vector<std::string>& files);

@@ -489,6 +489,11 @@ bool anyItemIn(const tySub& t, int nLow, int nHigh) {
   return false;
 }
 
+// A sub-cue of a cue that fires again, started and not yet set back for its
+// next firing: it may have ended while the rest of its cue plays on. One in
+// error (or ignored) never gets there by itself, and holds nothing open.
+bool familyRunOpen(int n) { return n >= JIX_CUE_STATE_COUNTDOWN_TO_START && n < JIX_CUE_STATE_ERROR; }
+
 // Whether target T still holds the stop/fade/release sub-cue S open.
 bool holdsOpen(const tySub& S, int pSubPtr, int j, bool bChosen) {
   const tySub& t = aSub[j];
@@ -500,12 +505,12 @@ bool holdsOpen(const tySub& S, int pSubPtr, int j, bool bChosen) {
     case JIX_CUE_STATE_FADING_OUT: {
       bool bRunning;
       if (bChosen)
-        bRunning = (isAFI(t) && ((inPlay(n) && !bFamily) || (n >= JIX_CUE_STATE_COUNTDOWN_TO_START && bFamily))) ||
+        bRunning = (isAFI(t) && ((inPlay(n) && !bFamily) || (familyRunOpen(n) && bFamily))) ||
                    ((t.bSubTypeK || t.bSubTypeL || t.bSubTypeM || t.bSubTypeP || t.bSubTypeU) && inPlay(n)) ||
                    (t.bSubTypeS && inPlay(n) && j != pSubPtr);
       else
         bRunning = (isAFI(t) && ((inPlay(n) && !bFamily) ||
-                                 (n >= JIX_CUE_STATE_COUNTDOWN_TO_START && (t.bHotkey || t.bCallable) && !t.bExtAct))) ||
+                                 (familyRunOpen(n) && (t.bHotkey || t.bCallable) && !t.bExtAct))) ||
                    (t.bSubTypeP && inPlay(n));
       return bRunning && n != JIX_CUE_STATE_HIBERNATING;
     }

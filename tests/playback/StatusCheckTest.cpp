@@ -263,6 +263,72 @@ TEST_F(StatusCheck, ALoopPassAddsItsLengthToThePositionShown) {
   EXPECT_FALSE(a.bLoopReleased);
 }
 
+// A stop/fade/release sub-cue fading out a hotkey cue waits for that cue's
+// sub-cues to stop; one whose file is in error never plays, and the fade's
+// cue completes all the same, whether its row names the cue or takes the
+// earlier cues (where a picture in error leaves the rest of its cue playable).
+TEST_F(StatusCheck, AHotkeyCuesSubCueInErrorDoesNotHoldAFadeOutOpen) {
+  struct Case {
+    const char* sName;
+    int nKind;
+    int nFileState;       // of the hotkey cue's audio file
+    bool bPictureInError; // the cue also holds a picture that failed to open
+    bool bHeld;           // the fade-out is still running after the pass
+  } cases[] = {
+      {"chosen cue, file playing", JIX_SFR_SEL, JIX_CUE_STATE_PLAYING, false, true},
+      {"chosen cue, file in error", JIX_SFR_SEL, JIX_CUE_STATE_ERROR, false, false},
+      {"earlier cues, file playing", JIX_SFR_ALL, JIX_CUE_STATE_PLAYING, true, true},
+      {"earlier cues, picture in error", JIX_SFR_ALL, JIX_CUE_STATE_READY, true, false},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.sName);
+    SetUp();
+    const int hot = addCue("H1", JIX_ACT_HK_TRIGGER, JIX_CUE_STATE_READY);
+    aCue[hot].bHotkey = true;
+    const int f = addFileSub(hot, tc.nFileState);
+    aSub[f].bHotkey = true;
+    if (tc.nFileState == JIX_CUE_STATE_ERROR) aAud[aSub[f].nFirstAudIndex].sErrorMsg = "file not found";
+    if (tc.bPictureInError) {
+      const int a = addFileSub(hot, JIX_CUE_STATE_ERROR);
+      tySub& p = aSub[a];
+      p.sSubType = "A";
+      p.bSubTypeF = p.bSubTypeForP = false;
+      p.bSubTypeA = p.bSubTypeAorP = true;
+      p.bHotkey = true;
+      p.nCurrPlayIndex = p.nFirstAudIndex;
+      p.nAudCount = 1;
+      tyAud& k = aAud[p.nFirstAudIndex];
+      k.bAudTypeF = k.bAudTypeForP = false;
+      k.bAudTypeA = k.bAudTypeAorP = true;
+      k.nFileFormat = 4;  // a still image
+      k.sErrorMsg = "file not found";
+    }
+
+    const int own = addCue("Q2", JIX_ACT_MAN, JIX_CUE_STATE_FADING_OUT);
+    const int s = ++gnLastSub;
+    tySub& S = aSub[s];
+    S.sCue = "Q2";
+    S.nCueIndex = own;
+    S.sSubType = "S";
+    S.bSubTypeS = true;
+    S.nSubState = JIX_CUE_STATE_FADING_OUT;
+    S.nSFRAction[0] = JIX_SFR_ACT_FADEOUT;
+    S.nSFRCueType[0] = tc.nKind;
+    if (tc.nKind == JIX_SFR_SEL) {
+      S.sSFRCue[0] = "H1";
+      S.nSFRCuePtr[0] = hot;
+    }
+    S.qTimeSubStarted = gqClock - 500;
+    S.bTimeSubStartedSet = true;
+    aCue[own].nFirstSubIndex = s;
+
+    doControlThreadPass();
+    EXPECT_EQ(aSub[f].nSubState, tc.nFileState) << "the hotkey cue's file is as the case sets it";
+    EXPECT_EQ(S.nSubState, tc.bHeld ? JIX_CUE_STATE_FADING_OUT : JIX_CUE_STATE_COMPLETED);
+    EXPECT_EQ(aCue[own].nCueState, tc.bHeld ? JIX_CUE_STATE_FADING_OUT : JIX_CUE_STATE_COMPLETED);
+  }
+}
+
 TEST_F(StatusCheck, TheEndProceduresArmOnlyAFollowerThatWaitsAndCompleteACountingDownSubCue) {
   const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
   const int s1 = addFileSub(q1, JIX_CUE_STATE_PLAYING);

@@ -21,7 +21,9 @@
 #include "model/CueCommon.h"
 #include "platform/sys/Sys.h"
 #include "platform/gui/Gui.h"
+#include "playback/CueStop.h"
 #include "playback/StatusCheck.h"
+#include "playback/StopAll.h"
 #include "playback/Threads.h"
 #include "playback/sam.h"
 #include "playback/WorkerThreads.h"
@@ -261,6 +263,59 @@ TEST_F(StatusCheck, ALoopPassAddsItsLengthToThePositionShown) {
   EXPECT_EQ(a.nCuePos, 20000);
   EXPECT_EQ(a.nLoopPassCount, 2);
   EXPECT_FALSE(a.bLoopReleased);
+}
+
+// A cue set to start 2 s before the end of a 10 s playlist cue: the list's
+// running time stands while it is paused, on its own or with everything,
+// so the follower starts when the list has 2 s left to play.
+TEST_F(StatusCheck, APlaylistsRunningTimeStandsWhileItIsPaused) {
+  struct Case {
+    const char* sName;
+    bool bPauseAll;
+  } cases[] = {{"paused on its own", false}, {"paused with everything", true}};
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.sName);
+    SetUp();
+    const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
+    const int p = addFileSub(q1, JIX_CUE_STATE_PLAYING);
+    tySub& list = aSub[p];
+    list.sSubType = "P";
+    list.bSubTypeF = list.bSubTypeAorF = false;
+    list.bSubTypeP = list.bSubTypeAorP = true;
+    list.nCurrPlayIndex = list.nFirstAudIndex;
+    list.nAudCount = 1;
+    list.nPLTotalTime = 10000;
+    list.qTimeSubStarted = list.qTimeSubRunStarted = gqClock;
+    list.bTimeSubStartedSet = true;
+    tyAud& item = aAud[list.nFirstAudIndex];
+    item.bAudTypeF = item.bAudTypeAorF = false;
+    item.bAudTypeP = item.bAudTypeAorP = true;
+    aCue[q1].qTimeCueStarted = gqClock;
+    aCue[q1].bTimeCueStartedSet = true;
+    const int q2 = addCue("Q2", JIX_ACT_AUTO, JIX_CUE_STATE_READY);
+    aCue[q2].nAutoActCuePtr = q1;
+    aCue[q2].nAutoActPosn = 3;  // before the end
+    aCue[q2].nAutoActTime = 2000;
+    addFileSub(q2, JIX_CUE_STATE_READY);
+    const auto onMainThread = [](const std::function<void()>& fn) {
+      gnThreadNo = JIX_THREAD_MAIN;
+      fn();
+      gnThreadNo = JIX_THREAD_CONTROL;
+    };
+
+    passesUntil(gqClock + 4000);
+    onMainThread([&] { tc.bPauseAll ? pauseAll() : pauseCue(q1, false); });
+    ASSERT_EQ(item.nAudState, JIX_CUE_STATE_PAUSED);
+    passesUntil(gqClock + 6000);
+    EXPECT_NEAR(list.nSubTimePlayed, 4000, kPass) << "the running time stood while paused";
+    EXPECT_FALSE(aCue[q2].bTimeToStartCueSet) << "8 s have passed since the start, 4 s of them played";
+    onMainThread([&] { tc.bPauseAll ? resumeAll() : resumeCue(q1); });
+    ASSERT_EQ(item.nAudState, JIX_CUE_STATE_PLAYING);
+    passesUntil(gqClock + 3800);
+    EXPECT_FALSE(aCue[q2].bTimeToStartCueSet) << "7.8 s played";
+    passesUntil(gqClock + 400);
+    EXPECT_TRUE(aCue[q2].bTimeToStartCueSet) << "8.2 s played";
+  }
 }
 
 // A stop/fade/release sub-cue fading out a hotkey cue waits for that cue's

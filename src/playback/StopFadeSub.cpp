@@ -489,6 +489,15 @@ bool anyItemIn(const tySub& t, int nLow, int nHigh) {
   return false;
 }
 
+// A chosen target not yet past its fade-in. A list (playlist, pictures and
+// videos) is judged by its item in play: the items after it wait their turn,
+// unopened or ready, and would hold the wake open until the last one starts.
+bool notPastFadeIn(const tySub& t) {
+  if (!t.bSubTypeAorP) return anyItemIn(t, JIX_CUE_STATE_NOT_LOADED, JIX_CUE_STATE_FADING_IN);
+  const int k = t.nCurrPlayIndex > 0 ? t.nCurrPlayIndex : t.nFirstPlayIndex;
+  return k > 0 && between(aAud[k].nAudState, JIX_CUE_STATE_NOT_LOADED, JIX_CUE_STATE_FADING_IN);
+}
+
 // A sub-cue of a cue that fires again, started and not yet set back for its
 // next firing: it may have ended while the rest of its cue plays on. One in
 // error (or ignored) never gets there by itself, and holds nothing open.
@@ -515,8 +524,7 @@ bool holdsOpen(const tySub& S, int pSubPtr, int j, bool bChosen) {
       return bRunning && n != JIX_CUE_STATE_HIBERNATING;
     }
     case JIX_CUE_STATE_FADING_IN:
-      return bChosen ? anyItemIn(t, JIX_CUE_STATE_NOT_LOADED, JIX_CUE_STATE_FADING_IN)
-                     : anyItemIn(t, JIX_CUE_STATE_FADING_IN, JIX_CUE_STATE_FADING_IN);
+      return bChosen ? notPastFadeIn(t) : anyItemIn(t, JIX_CUE_STATE_FADING_IN, JIX_CUE_STATE_FADING_IN);
     default: return false;
   }
 }

@@ -318,6 +318,74 @@ TEST_F(StatusCheck, APlaylistsRunningTimeStandsWhileItIsPaused) {
   }
 }
 
+// A stop/fade/release sub-cue that wakes a playlist named by its label stays
+// fading in while the list's track in play fades in, and completes once that
+// track plays: the tracks after it, not opened yet or ready for their turn,
+// do not hold it open until the list's last one has started.
+TEST_F(StatusCheck, AWakeOfAPlaylistCompletesOnceItsTrackInPlayHasFadedIn) {
+  struct Case {
+    const char* sName;
+    int nTrackState;  // of the track in play, the second of three
+    bool bHeld;       // the wake is still fading in after the pass
+  } cases[] = {
+      {"track fading in", JIX_CUE_STATE_FADING_IN, true},
+      {"track playing", JIX_CUE_STATE_PLAYING, false},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.sName);
+    SetUp();
+    const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
+    const int p = addFileSub(q1, tc.nTrackState);
+    tySub& list = aSub[p];
+    list.sSubType = "P";
+    list.bSubTypeF = list.bSubTypeAorF = false;
+    list.bSubTypeP = list.bSubTypeAorP = true;
+    list.nAudCount = 3;
+    list.nPLTotalTime = 30000;
+    // Three tracks: the first played, the second in play, the third not
+    // opened yet.
+    const int k2 = list.nFirstAudIndex;
+    const int k1 = ++gnLastAud, k3 = ++gnLastAud;
+    aAud[k1] = aAud[k3] = aAud[k2];
+    aAud[k1].nAudState = JIX_CUE_STATE_COMPLETED;
+    aAud[k3].nAudState = JIX_CUE_STATE_NOT_LOADED;
+    list.nFirstAudIndex = list.nFirstPlayIndex = k1;
+    list.nLastPlayIndex = k3;
+    aAud[k1].nNextAudIndex = aAud[k1].nNextPlayIndex = k2;
+    aAud[k2].nNextAudIndex = aAud[k2].nNextPlayIndex = k3;
+    aAud[k2].nPrevAudIndex = aAud[k2].nPrevPlayIndex = k1;
+    aAud[k3].nPrevAudIndex = aAud[k3].nPrevPlayIndex = k2;
+    list.nCurrPlayIndex = k2;
+    for (int k : {k1, k2, k3}) {
+      tyAud& a = aAud[k];
+      a.bAudTypeF = a.bAudTypeAorF = false;
+      a.bAudTypeP = a.bAudTypeAorP = true;
+    }
+
+    const int own = addCue("Q2", JIX_ACT_MAN, JIX_CUE_STATE_FADING_IN);
+    const int s = ++gnLastSub;
+    tySub& S = aSub[s];
+    S.sCue = "Q2";
+    S.nCueIndex = own;
+    S.sSubType = "S";
+    S.bSubTypeS = true;
+    S.nSubState = JIX_CUE_STATE_FADING_IN;
+    S.nSFRAction[0] = JIX_SFR_ACT_RESUME_HIB;
+    S.nSFRCueType[0] = JIX_SFR_SEL;
+    S.sSFRCue[0] = "Q1";
+    S.nSFRCuePtr[0] = q1;
+    S.qTimeSubStarted = gqClock - 500;
+    S.bTimeSubStartedSet = true;
+    aCue[own].nFirstSubIndex = s;
+
+    doControlThreadPass();
+    EXPECT_EQ(aAud[k2].nAudState, tc.nTrackState) << "the track in play is as the case sets it";
+    EXPECT_EQ(aAud[k3].nAudState, JIX_CUE_STATE_NOT_LOADED);
+    EXPECT_EQ(S.nSubState, tc.bHeld ? JIX_CUE_STATE_FADING_IN : JIX_CUE_STATE_COMPLETED);
+    EXPECT_EQ(aCue[own].nCueState, tc.bHeld ? JIX_CUE_STATE_FADING_IN : JIX_CUE_STATE_COMPLETED);
+  }
+}
+
 // A stop/fade/release sub-cue fading out a hotkey cue waits for that cue's
 // sub-cues to stop; one whose file is in error never plays, and the fade's
 // cue completes all the same, whether its row names the cue or takes the

@@ -98,6 +98,46 @@ protected:
     return j;
   }
 
+  // The sub-cue j, added by addFileSub with its one item, made a list: a
+  // playlist (P) or pictures and videos (A), its item the one in play.
+  static void makeList(int j, char cType) {
+    const bool bA = cType == 'A';
+    tySub& s = aSub[j];
+    s.sSubType = std::string(1, cType);
+    s.bSubTypeF = false;
+    s.bSubTypeA = s.bSubTypeAorF = bA;
+    s.bSubTypeP = s.bSubTypeForP = !bA;
+    s.bSubTypeAorP = true;
+    s.nCurrPlayIndex = s.nFirstAudIndex;
+    s.nAudCount = 1;
+    tyAud& a = aAud[s.nFirstAudIndex];
+    a.bAudTypeF = false;
+    a.bAudTypeA = a.bAudTypeAorF = bA;
+    a.bAudTypeP = a.bAudTypeForP = !bA;
+    a.bAudTypeAorP = true;
+  }
+  // A stop/fade/release sub-cue of pCuePtr, started 500 ms ago and left in
+  // nState, whose first row does nAction to the cues of nKind (to the cue
+  // sLabel, pTarget, for a chosen cue).
+  static int addStopFadeSub(int pCuePtr, int nState, int nAction, int nKind, const std::string& sLabel = "",
+                            int pTarget = -1) {
+    const int j = ++gnLastSub;
+    tySub& s = aSub[j];
+    s.sCue = aCue[pCuePtr].sCue;
+    s.nCueIndex = pCuePtr;
+    s.sSubType = "S";
+    s.bSubTypeS = true;
+    s.nSubState = nState;
+    s.nSFRAction[0] = nAction;
+    s.nSFRCueType[0] = nKind;
+    s.sSFRCue[0] = sLabel;
+    s.nSFRCuePtr[0] = pTarget;
+    s.qTimeSubStarted = gqClock - 500;
+    s.bTimeSubStartedSet = true;
+    aCue[pCuePtr].nFirstSubIndex = j;
+    return j;
+  }
+
   // Runs control passes until the clock reaches qUntil.
   static void passesUntil(int64_t qUntil, const std::function<void()>& afterPass = {}) {
     while (gqClock <= qUntil) {
@@ -278,18 +318,12 @@ TEST_F(StatusCheck, APlaylistsRunningTimeStandsWhileItIsPaused) {
     SetUp();
     const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
     const int p = addFileSub(q1, JIX_CUE_STATE_PLAYING);
+    makeList(p, 'P');
     tySub& list = aSub[p];
-    list.sSubType = "P";
-    list.bSubTypeF = list.bSubTypeAorF = false;
-    list.bSubTypeP = list.bSubTypeAorP = true;
-    list.nCurrPlayIndex = list.nFirstAudIndex;
-    list.nAudCount = 1;
     list.nPLTotalTime = 10000;
     list.qTimeSubStarted = list.qTimeSubRunStarted = gqClock;
     list.bTimeSubStartedSet = true;
-    tyAud& item = aAud[list.nFirstAudIndex];
-    item.bAudTypeF = item.bAudTypeAorF = false;
-    item.bAudTypeP = item.bAudTypeAorP = true;
+    const tyAud& item = aAud[list.nFirstAudIndex];
     aCue[q1].qTimeCueStarted = gqClock;
     aCue[q1].bTimeCueStartedSet = true;
     const int q2 = addCue("Q2", JIX_ACT_AUTO, JIX_CUE_STATE_READY);
@@ -336,10 +370,8 @@ TEST_F(StatusCheck, AWakeOfAPlaylistCompletesOnceItsTrackInPlayHasFadedIn) {
     SetUp();
     const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
     const int p = addFileSub(q1, tc.nTrackState);
+    makeList(p, 'P');
     tySub& list = aSub[p];
-    list.sSubType = "P";
-    list.bSubTypeF = list.bSubTypeAorF = false;
-    list.bSubTypeP = list.bSubTypeAorP = true;
     list.nAudCount = 3;
     list.nPLTotalTime = 30000;
     // Three tracks: the first played, the second in play, the third not
@@ -356,27 +388,10 @@ TEST_F(StatusCheck, AWakeOfAPlaylistCompletesOnceItsTrackInPlayHasFadedIn) {
     aAud[k2].nPrevAudIndex = aAud[k2].nPrevPlayIndex = k1;
     aAud[k3].nPrevAudIndex = aAud[k3].nPrevPlayIndex = k2;
     list.nCurrPlayIndex = k2;
-    for (int k : {k1, k2, k3}) {
-      tyAud& a = aAud[k];
-      a.bAudTypeF = a.bAudTypeAorF = false;
-      a.bAudTypeP = a.bAudTypeAorP = true;
-    }
 
     const int own = addCue("Q2", JIX_ACT_MAN, JIX_CUE_STATE_FADING_IN);
-    const int s = ++gnLastSub;
-    tySub& S = aSub[s];
-    S.sCue = "Q2";
-    S.nCueIndex = own;
-    S.sSubType = "S";
-    S.bSubTypeS = true;
-    S.nSubState = JIX_CUE_STATE_FADING_IN;
-    S.nSFRAction[0] = JIX_SFR_ACT_RESUME_HIB;
-    S.nSFRCueType[0] = JIX_SFR_SEL;
-    S.sSFRCue[0] = "Q1";
-    S.nSFRCuePtr[0] = q1;
-    S.qTimeSubStarted = gqClock - 500;
-    S.bTimeSubStartedSet = true;
-    aCue[own].nFirstSubIndex = s;
+    const tySub& S =
+        aSub[addStopFadeSub(own, JIX_CUE_STATE_FADING_IN, JIX_SFR_ACT_RESUME_HIB, JIX_SFR_SEL, "Q1", q1)];
 
     doControlThreadPass();
     EXPECT_EQ(aAud[k2].nAudState, tc.nTrackState) << "the track in play is as the case sets it";
@@ -413,37 +428,17 @@ TEST_F(StatusCheck, AHotkeyCuesSubCueInErrorDoesNotHoldAFadeOutOpen) {
     if (tc.nFileState == JIX_CUE_STATE_ERROR) aAud[aSub[f].nFirstAudIndex].sErrorMsg = "file not found";
     if (tc.bPictureInError) {
       const int a = addFileSub(hot, JIX_CUE_STATE_ERROR);
-      tySub& p = aSub[a];
-      p.sSubType = "A";
-      p.bSubTypeF = p.bSubTypeForP = false;
-      p.bSubTypeA = p.bSubTypeAorP = true;
-      p.bHotkey = true;
-      p.nCurrPlayIndex = p.nFirstAudIndex;
-      p.nAudCount = 1;
-      tyAud& k = aAud[p.nFirstAudIndex];
-      k.bAudTypeF = k.bAudTypeForP = false;
-      k.bAudTypeA = k.bAudTypeAorP = true;
+      makeList(a, 'A');
+      aSub[a].bHotkey = true;
+      tyAud& k = aAud[aSub[a].nFirstAudIndex];
       k.nFileFormat = 4;  // a still image
       k.sErrorMsg = "file not found";
     }
 
     const int own = addCue("Q2", JIX_ACT_MAN, JIX_CUE_STATE_FADING_OUT);
-    const int s = ++gnLastSub;
-    tySub& S = aSub[s];
-    S.sCue = "Q2";
-    S.nCueIndex = own;
-    S.sSubType = "S";
-    S.bSubTypeS = true;
-    S.nSubState = JIX_CUE_STATE_FADING_OUT;
-    S.nSFRAction[0] = JIX_SFR_ACT_FADEOUT;
-    S.nSFRCueType[0] = tc.nKind;
-    if (tc.nKind == JIX_SFR_SEL) {
-      S.sSFRCue[0] = "H1";
-      S.nSFRCuePtr[0] = hot;
-    }
-    S.qTimeSubStarted = gqClock - 500;
-    S.bTimeSubStartedSet = true;
-    aCue[own].nFirstSubIndex = s;
+    const bool bChosen = tc.nKind == JIX_SFR_SEL;
+    const tySub& S = aSub[addStopFadeSub(own, JIX_CUE_STATE_FADING_OUT, JIX_SFR_ACT_FADEOUT, tc.nKind,
+                                         bChosen ? "H1" : "", bChosen ? hot : -1)];
 
     doControlThreadPass();
     EXPECT_EQ(aSub[f].nSubState, tc.nFileState) << "the hotkey cue's file is as the case sets it";

@@ -52,6 +52,13 @@ protected:
     guiInjectClick(nButton, 4, 4);
     settleAfter(60);
   }
+  // Cue-control device 0 made a network server on nPort, and applied.
+  void applyNetworkServerOn(int nPort) {
+    choose(gWEPDev.cboCueDevType[0], "Network In");
+    typeInto(gWEPDev.txtLocalPort[1], std::to_string(nPort));
+    guiQueueRequesterAnswer(std::to_string(IDNO));  // no output auto-included
+    press(gWEPDev.cmdApplyDevChgs);
+  }
   void closeEditor() {
     guiInjectCloseRequest(WET);
     settleAfter(400);
@@ -234,10 +241,7 @@ TEST_F(EditorCtrlApply, AServerGivenAnotherPortIsReopenedOnIt) {
   const int nOld = jixtest::freePortPair(0);
   ASSERT_GT(nOld, 0);
   ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
-  choose(gWEPDev.cboCueDevType[0], "Network In");
-  typeInto(gWEPDev.txtLocalPort[1], std::to_string(nOld));
-  guiQueueRequesterAnswer(std::to_string(IDNO));
-  press(gWEPDev.cmdApplyDevChgs);
+  applyNetworkServerOn(nOld);
   jixtest::NetPeer first;
   ASSERT_EQ(first.ask("tcp " + std::to_string(nOld)), "ok") << "the server listens";
 
@@ -267,10 +271,7 @@ TEST_F(EditorCtrlApply, CueControlSwitchedOffForTheRunStaysOffThroughAnUndoneTyp
   const int nPort = jixtest::freePortPair(0);
   ASSERT_GT(nPort, 0);
   ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
-  choose(gWEPDev.cboCueDevType[0], "Network In");
-  typeInto(gWEPDev.txtLocalPort[1], std::to_string(nPort));
-  guiQueueRequesterAnswer(std::to_string(IDNO));
-  press(gWEPDev.cmdApplyDevChgs);
+  applyNetworkServerOn(nPort);
   ASSERT_EQ(grProd.aCueCtrlLogicalDevs[0].nDevType, 11);
   ASSERT_EQ(grSession.nNetworkInEnabled, 1);
   grSession.nNetworkInEnabled = 2;  // as the options window's session page leaves it

@@ -98,6 +98,16 @@ protected:
     return j;
   }
 
+  // A ready cue of one audio file that starts on its own nDelay ms from
+  // position nPosn of cue pFollowed (1 its start, 3 before its end).
+  static int addFollower(const std::string& label, int pFollowed, int nPosn, int nDelay) {
+    const int q = addCue(label, JIX_ACT_AUTO, JIX_CUE_STATE_READY);
+    aCue[q].nAutoActCuePtr = pFollowed;
+    aCue[q].nAutoActPosn = nPosn;
+    aCue[q].nAutoActTime = nDelay;
+    addFileSub(q, JIX_CUE_STATE_READY);
+    return q;
+  }
   // The sub-cue j, added by addFileSub with its one item, made a list: a
   // playlist (P) or pictures and videos (A), its item the one in play.
   static void makeList(int j, char cType) {
@@ -185,11 +195,8 @@ TEST_F(StatusCheck, AFollowersCountdownQueuesOnePlayCuePerSecondFromItsDueTime) 
   addFileSub(q1, JIX_CUE_STATE_PLAYING);
   aCue[q1].qTimeCueStarted = gqClock;
   aCue[q1].bTimeCueStartedSet = true;
-  const int q2 = addCue("Q2", JIX_ACT_AUTO, JIX_CUE_STATE_READY);
-  aCue[q2].nAutoActCuePtr = q1;
-  aCue[q2].nAutoActPosn = 1;  // after the start
-  aCue[q2].nAutoActTime = 2000;
-  const int s2 = addFileSub(q2, JIX_CUE_STATE_READY);
+  const int q2 = addFollower("Q2", q1, 1, 2000);  // after the start
+  const int s2 = aCue[q2].nFirstSubIndex;
   const int64_t qDue = gqClock + 2000;
 
   doControlThreadPass();
@@ -326,11 +333,7 @@ TEST_F(StatusCheck, APlaylistsRunningTimeStandsWhileItIsPaused) {
     const tyAud& item = aAud[list.nFirstAudIndex];
     aCue[q1].qTimeCueStarted = gqClock;
     aCue[q1].bTimeCueStartedSet = true;
-    const int q2 = addCue("Q2", JIX_ACT_AUTO, JIX_CUE_STATE_READY);
-    aCue[q2].nAutoActCuePtr = q1;
-    aCue[q2].nAutoActPosn = 3;  // before the end
-    aCue[q2].nAutoActTime = 2000;
-    addFileSub(q2, JIX_CUE_STATE_READY);
+    const int q2 = addFollower("Q2", q1, 3, 2000);  // before the end
     const auto onMainThread = [](const std::function<void()>& fn) {
       gnThreadNo = JIX_THREAD_MAIN;
       fn();

@@ -266,7 +266,8 @@ TEST_F(EditorCtrlApply, AServerGivenAnotherPortIsReopenedOnIt) {
 
 // Network cue control switched off for this run stays off through a device
 // type tried in the production's properties and undone; what a peer sends
-// then plays nothing, until the path is switched on again.
+// then plays nothing, until the path is switched on again. The type tried
+// is not required once undone.
 TEST_F(EditorCtrlApply, CueControlSwitchedOffForTheRunStaysOffThroughAnUndoneTypeChange) {
   const int nPort = jixtest::freePortPair(0);
   ASSERT_GT(nPort, 0);
@@ -279,6 +280,7 @@ TEST_F(EditorCtrlApply, CueControlSwitchedOffForTheRunStaysOffThroughAnUndoneTyp
   choose(gWEPDev.cboCueDevType[0], "RS232 In");
   press(gWEPDev.cmdUndoDevChgs);
   ASSERT_EQ(grProdForDevChgs.aCueCtrlLogicalDevs[0].nDevType, 11) << "the edit is undone";
+  EXPECT_EQ(grSession.nRS232InEnabled, 0) << "the serial input tried is not required any more";
   closeEditor();
   ASSERT_FALSE(gbEditorOpen) << takeBoxes();
   EXPECT_EQ(grSession.nNetworkInEnabled, 2);

@@ -18,10 +18,15 @@ tySession& sessionForEnables() { return gbOptionsWindowOpen ? grSessionOptions :
 namespace {
 
 // A present kind keeps the operator's choice (a new one starts enabled); an
-// absent kind is not required.
+// absent kind is not required. The device editor's working copy is not the
+// production yet: a kind it lacks stays as the run has it (the path goes on,
+// or stays switched off), and one it adds is opened for the editor's tests.
 void follow(tyShared<int32_t>& nValue, int nDevGrp, int nDevType, int bDevChgs) {
-  if (!checkDevTypePresent(nDevGrp, nDevType, bDevChgs != 0)) nValue = 0;
-  else if (nValue == 0) nValue = 1;
+  if (checkDevTypePresent(nDevGrp, nDevType, bDevChgs != 0)) {
+    if (nValue == 0) nValue = 1;
+  } else if (!bDevChgs) {
+    nValue = 0;
+  }
 }
 
 // The send states the control-send paths read mirror the output enables,

@@ -261,9 +261,24 @@ bool cueActivationWork(tyStatusCheckCall& rCall) {
   return true;
 }
 
+// Memo, lighting, control send and timecode keep their running time by a
+// clock of their own, paused and resumed with them.
+bool keepsOwnClock(const tySub& s) { return s.bSubTypeE || s.bSubTypeK || s.bSubTypeM || s.bSubTypeU; }
+
+// The running time of a playing sub-cue. Any other stands while everything
+// is paused, or while it is paused (or hibernates) itself: the time that
+// passes then is taken off, so that it goes on from there (a follower due
+// before its end is timed by it).
 void updateSubTimePlayed(tySub& rSub) {
-  if (!isActiveState(rSub.nSubState) || gbGlobalPause) return;
-  const int32_t n = low32(gqTimeNow.load() - rSub.qTimeSubRunStarted - rSub.nSubRunPauseTime);
+  if (!isActiveState(rSub.nSubState)) return;
+  const int64_t qNow = gqTimeNow.load();
+  const bool bPausedItself =
+      rSub.nSubState == JIX_CUE_STATE_PAUSED || rSub.nSubState == JIX_CUE_STATE_HIBERNATING;
+  if (gbGlobalPause || (bPausedItself && !keepsOwnClock(rSub))) {
+    if (!keepsOwnClock(rSub)) rSub.nSubRunPauseTime = low32(qNow - rSub.qTimeSubRunStarted - rSub.nSubTimePlayed);
+    return;
+  }
+  const int32_t n = low32(qNow - rSub.qTimeSubRunStarted - rSub.nSubRunPauseTime);
   rSub.nSubTimePlayed = n < 0 ? 0 : n;
 }
 

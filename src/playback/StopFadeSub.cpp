@@ -489,6 +489,20 @@ bool anyItemIn(const tySub& t, int nLow, int nHigh) {
   return false;
 }
 
+// A chosen target not yet past its fade-in. A list (playlist, pictures and
+// videos) is judged by its item in play: the items after it wait their turn,
+// unopened or ready, and would hold the wake open until the last one starts.
+bool notPastFadeIn(const tySub& t) {
+  if (!t.bSubTypeAorP) return anyItemIn(t, JIX_CUE_STATE_NOT_LOADED, JIX_CUE_STATE_FADING_IN);
+  const int k = t.nCurrPlayIndex > 0 ? t.nCurrPlayIndex : t.nFirstPlayIndex;
+  return k > 0 && between(aAud[k].nAudState, JIX_CUE_STATE_NOT_LOADED, JIX_CUE_STATE_FADING_IN);
+}
+
+// A sub-cue of a cue that fires again, started and not yet set back for its
+// next firing: it may have ended while the rest of its cue plays on. One in
+// error (or ignored) never gets there by itself, and holds nothing open.
+bool familyRunOpen(int n) { return n >= JIX_CUE_STATE_COUNTDOWN_TO_START && n < JIX_CUE_STATE_ERROR; }
+
 // Whether target T still holds the stop/fade/release sub-cue S open.
 bool holdsOpen(const tySub& S, int pSubPtr, int j, bool bChosen) {
   const tySub& t = aSub[j];
@@ -500,18 +514,17 @@ bool holdsOpen(const tySub& S, int pSubPtr, int j, bool bChosen) {
     case JIX_CUE_STATE_FADING_OUT: {
       bool bRunning;
       if (bChosen)
-        bRunning = (isAFI(t) && ((inPlay(n) && !bFamily) || (n >= JIX_CUE_STATE_COUNTDOWN_TO_START && bFamily))) ||
+        bRunning = (isAFI(t) && ((inPlay(n) && !bFamily) || (familyRunOpen(n) && bFamily))) ||
                    ((t.bSubTypeK || t.bSubTypeL || t.bSubTypeM || t.bSubTypeP || t.bSubTypeU) && inPlay(n)) ||
                    (t.bSubTypeS && inPlay(n) && j != pSubPtr);
       else
         bRunning = (isAFI(t) && ((inPlay(n) && !bFamily) ||
-                                 (n >= JIX_CUE_STATE_COUNTDOWN_TO_START && (t.bHotkey || t.bCallable) && !t.bExtAct))) ||
+                                 (familyRunOpen(n) && (t.bHotkey || t.bCallable) && !t.bExtAct))) ||
                    (t.bSubTypeP && inPlay(n));
       return bRunning && n != JIX_CUE_STATE_HIBERNATING;
     }
     case JIX_CUE_STATE_FADING_IN:
-      return bChosen ? anyItemIn(t, JIX_CUE_STATE_NOT_LOADED, JIX_CUE_STATE_FADING_IN)
-                     : anyItemIn(t, JIX_CUE_STATE_FADING_IN, JIX_CUE_STATE_FADING_IN);
+      return bChosen ? notPastFadeIn(t) : anyItemIn(t, JIX_CUE_STATE_FADING_IN, JIX_CUE_STATE_FADING_IN);
     default: return false;
   }
 }

@@ -511,4 +511,7 @@ void WEP_retakeDevCopies() {
   setMasterFader(grProd.fMasterLevel, false);
   setAllInputGains(false);
   setAllLiveEQ();
+  // The run's enables follow the production's own devices again: a kind
+  // the edits given up had added is not required.
+  resetSessionOptions(0);
 }

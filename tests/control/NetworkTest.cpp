@@ -689,6 +689,42 @@ TEST_F(NetworkTest, RunEnablesFollowTheDevicesAndKeepTheOperatorsChoice) {
   EXPECT_EQ(grSession.nDMXOutEnabled, 0);
 }
 
+// The device editor's working copy, not applied yet, switches no path off
+// for this run: a device type changed there (and then undone) leaves the
+// operator's choice, and the path enabled, as the production has them. A
+// kind the working copy adds is opened for the editor's tests.
+TEST_F(NetworkTest, AWorkingCopyOfTheDevicesSwitchesNoPathOffForTheRun) {
+  auto& in = grProd.aCueCtrlLogicalDevs[0];
+  in.sLogicalDev = "Cues";
+  in.nDevType = 11;  // network in
+  auto& out = grProd.aCtrlSendLogicalDevs[0];
+  out.sLogicalDev = "Send";
+  out.nDevType = 7;  // network out
+  resetSessionOptions(0);
+  ASSERT_EQ(grSession.nNetworkInEnabled, 1);
+  grSession.nNetworkOutEnabled = 2;  // the operator switched it off for this run
+  // The working copy holds neither any more: the input became a DMX input.
+  grProdForDevChgs = grProd;
+  grProdForDevChgs.aCueCtrlLogicalDevs[0].nDevType = 12;
+  grProdForDevChgs.aCtrlSendLogicalDevs[0] = tyCtrlSendLogicalDev{};
+  resetSessionOptions(1);
+  EXPECT_EQ(grSession.nNetworkInEnabled, 1) << "cue control by network goes on";
+  EXPECT_EQ(grSession.nNetworkOutEnabled, 2) << "the operator's choice is kept";
+  EXPECT_EQ(grSession.nDMXInEnabled, 1) << "the kind added is open for its test";
+  // Undone: the working copy is the production's again.
+  grProdForDevChgs = grProd;
+  resetSessionOptions(1);
+  EXPECT_EQ(grSession.nNetworkInEnabled, 1);
+  EXPECT_EQ(grSession.nNetworkOutEnabled, 2);
+  // Applied, the production's own devices decide.
+  grProd.aCueCtrlLogicalDevs[0].nDevType = 12;
+  grProd.aCtrlSendLogicalDevs[0] = tyCtrlSendLogicalDev{};
+  resetSessionOptions(0);
+  EXPECT_EQ(grSession.nNetworkInEnabled, 0);
+  EXPECT_EQ(grSession.nNetworkOutEnabled, 0);
+  EXPECT_EQ(grSession.nDMXInEnabled, 1);
+}
+
 }  // namespace
 
 namespace {

@@ -19,6 +19,7 @@
 #include "prodeditor/ProdCtrlDevs.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
+#include "playback/RunEnables.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "devmap/DevMapHandler.h"
 #include "ui/InterfaceUtils.h"
@@ -31,9 +32,13 @@ namespace {
 
 class EditorCtrlApply : public EditorShow {
 protected:
+  // The editor open on a device page of a production whose one cue is Q1.
   void openOnPage(int nPage) {
-    q1 = cueOf("Q1", 300);
     ASSERT_NO_FATAL_FAILURE(openOnDevicePage(nPage));
+    ASSERT_EQ(gnLastCue, 1);
+    ASSERT_EQ(aCue[1].sCue, "Q1");
+    q1 = 1;
+    ASSERT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_READY) << "a cue played later is told from one played already";
   }
   void choose(int nCombo, const std::string& sText) {
     int nItem = -1;
@@ -47,14 +52,21 @@ protected:
     guiInjectClick(nButton, 4, 4);
     settleAfter(60);
   }
+  // Cue-control device 0 made a network server on nPort, and applied.
+  void applyNetworkServerOn(int nPort) {
+    choose(gWEPDev.cboCueDevType[0], "Network In");
+    typeInto(gWEPDev.txtLocalPort[1], std::to_string(nPort));
+    guiQueueRequesterAnswer(std::to_string(IDNO));  // no output auto-included
+    press(gWEPDev.cmdApplyDevChgs);
+  }
   void closeEditor() {
     guiInjectCloseRequest(WET);
     settleAfter(400);
   }
   // Turns the show over in real time until the cue plays (the device's own
-  // thread delivers what arrives), about five seconds at most.
-  bool playsSoon(int nCue) {
-    for (int nTry = 0; nTry < 1000; nTry++) {
+  // thread delivers what arrives), about five seconds at most unless told.
+  bool playsSoon(int nCue, int nLimitMs = 5000) {
+    for (int nTry = 0; nTry < nLimitMs / 5; nTry++) {
       if (aCue[nCue].nCueState >= JIX_CUE_STATE_PLAYING && aCue[nCue].nCueState <= JIX_CUE_STATE_COMPLETED) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
       step();
@@ -229,10 +241,7 @@ TEST_F(EditorCtrlApply, AServerGivenAnotherPortIsReopenedOnIt) {
   const int nOld = jixtest::freePortPair(0);
   ASSERT_GT(nOld, 0);
   ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
-  choose(gWEPDev.cboCueDevType[0], "Network In");
-  typeInto(gWEPDev.txtLocalPort[1], std::to_string(nOld));
-  guiQueueRequesterAnswer(std::to_string(IDNO));
-  press(gWEPDev.cmdApplyDevChgs);
+  applyNetworkServerOn(nOld);
   jixtest::NetPeer first;
   ASSERT_EQ(first.ask("tcp " + std::to_string(nOld)), "ok") << "the server listens";
 
@@ -252,6 +261,36 @@ TEST_F(EditorCtrlApply, AServerGivenAnotherPortIsReopenedOnIt) {
   ASSERT_EQ(client.ask("tcp " + std::to_string(nNew)), "ok") << "the new port listens";
   ASSERT_EQ(client.ask("send " + jixtest::NetPeer::hex("jixGo(\"Q1\")\r")), "ok");
   EXPECT_TRUE(playsSoon(q1));
+  closeSerialAndNetworkDevices();
+}
+
+// Network cue control switched off for this run stays off through a device
+// type tried in the production's properties and undone; what a peer sends
+// then plays nothing, until the path is switched on again. The type tried
+// is not required once undone.
+TEST_F(EditorCtrlApply, CueControlSwitchedOffForTheRunStaysOffThroughAnUndoneTypeChange) {
+  const int nPort = jixtest::freePortPair(0);
+  ASSERT_GT(nPort, 0);
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
+  applyNetworkServerOn(nPort);
+  ASSERT_EQ(grProd.aCueCtrlLogicalDevs[0].nDevType, 11);
+  ASSERT_EQ(grSession.nNetworkInEnabled, 1);
+  grSession.nNetworkInEnabled = 2;  // as the options window's session page leaves it
+
+  choose(gWEPDev.cboCueDevType[0], "RS232 In");
+  press(gWEPDev.cmdUndoDevChgs);
+  ASSERT_EQ(grProdForDevChgs.aCueCtrlLogicalDevs[0].nDevType, 11) << "the edit is undone";
+  EXPECT_EQ(grSession.nRS232InEnabled, 0) << "the serial input tried is not required any more";
+  closeEditor();
+  ASSERT_FALSE(gbEditorOpen) << takeBoxes();
+  EXPECT_EQ(grSession.nNetworkInEnabled, 2);
+  jixtest::NetPeer client;
+  ASSERT_EQ(client.ask("tcp " + std::to_string(nPort)), "ok") << "the server listens";
+  ASSERT_EQ(client.ask("send " + jixtest::NetPeer::hex("jixGo(\"Q1\")\r")), "ok");
+  EXPECT_FALSE(playsSoon(q1, 1000)) << "network cue control is still off";
+  grSession.nNetworkInEnabled = 1;
+  ASSERT_EQ(client.ask("send " + jixtest::NetPeer::hex("jixGo(\"Q1\")\r")), "ok");
+  EXPECT_TRUE(playsSoon(q1)) << "and takes the same command once on";
   closeSerialAndNetworkDevices();
 }
 

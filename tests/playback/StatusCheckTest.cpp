@@ -21,7 +21,9 @@
 #include "model/CueCommon.h"
 #include "platform/sys/Sys.h"
 #include "platform/gui/Gui.h"
+#include "playback/CueStop.h"
 #include "playback/StatusCheck.h"
+#include "playback/StopAll.h"
 #include "playback/Threads.h"
 #include "playback/sam.h"
 #include "playback/WorkerThreads.h"
@@ -96,6 +98,56 @@ protected:
     return j;
   }
 
+  // A ready cue of one audio file that starts on its own nDelay ms from
+  // position nPosn of cue pFollowed (1 its start, 3 before its end).
+  static int addFollower(const std::string& label, int pFollowed, int nPosn, int nDelay) {
+    const int q = addCue(label, JIX_ACT_AUTO, JIX_CUE_STATE_READY);
+    aCue[q].nAutoActCuePtr = pFollowed;
+    aCue[q].nAutoActPosn = nPosn;
+    aCue[q].nAutoActTime = nDelay;
+    addFileSub(q, JIX_CUE_STATE_READY);
+    return q;
+  }
+  // The sub-cue j, added by addFileSub with its one item, made a list: a
+  // playlist (P) or pictures and videos (A), its item the one in play.
+  static void makeList(int j, char cType) {
+    const bool bA = cType == 'A';
+    tySub& s = aSub[j];
+    s.sSubType = std::string(1, cType);
+    s.bSubTypeF = false;
+    s.bSubTypeA = s.bSubTypeAorF = bA;
+    s.bSubTypeP = s.bSubTypeForP = !bA;
+    s.bSubTypeAorP = true;
+    s.nCurrPlayIndex = s.nFirstAudIndex;
+    s.nAudCount = 1;
+    tyAud& a = aAud[s.nFirstAudIndex];
+    a.bAudTypeF = false;
+    a.bAudTypeA = a.bAudTypeAorF = bA;
+    a.bAudTypeP = a.bAudTypeForP = !bA;
+    a.bAudTypeAorP = true;
+  }
+  // A stop/fade/release sub-cue of pCuePtr, started 500 ms ago and left in
+  // nState, whose first row does nAction to the cues of nKind (to the cue
+  // sLabel, pTarget, for a chosen cue).
+  static int addStopFadeSub(int pCuePtr, int nState, int nAction, int nKind, const std::string& sLabel = "",
+                            int pTarget = -1) {
+    const int j = ++gnLastSub;
+    tySub& s = aSub[j];
+    s.sCue = aCue[pCuePtr].sCue;
+    s.nCueIndex = pCuePtr;
+    s.sSubType = "S";
+    s.bSubTypeS = true;
+    s.nSubState = nState;
+    s.nSFRAction[0] = nAction;
+    s.nSFRCueType[0] = nKind;
+    s.sSFRCue[0] = sLabel;
+    s.nSFRCuePtr[0] = pTarget;
+    s.qTimeSubStarted = gqClock - 500;
+    s.bTimeSubStartedSet = true;
+    aCue[pCuePtr].nFirstSubIndex = j;
+    return j;
+  }
+
   // Runs control passes until the clock reaches qUntil.
   static void passesUntil(int64_t qUntil, const std::function<void()>& afterPass = {}) {
     while (gqClock <= qUntil) {
@@ -143,11 +195,8 @@ TEST_F(StatusCheck, AFollowersCountdownQueuesOnePlayCuePerSecondFromItsDueTime) 
   addFileSub(q1, JIX_CUE_STATE_PLAYING);
   aCue[q1].qTimeCueStarted = gqClock;
   aCue[q1].bTimeCueStartedSet = true;
-  const int q2 = addCue("Q2", JIX_ACT_AUTO, JIX_CUE_STATE_READY);
-  aCue[q2].nAutoActCuePtr = q1;
-  aCue[q2].nAutoActPosn = 1;  // after the start
-  aCue[q2].nAutoActTime = 2000;
-  const int s2 = addFileSub(q2, JIX_CUE_STATE_READY);
+  const int q2 = addFollower("Q2", q1, 1, 2000);  // after the start
+  const int s2 = aCue[q2].nFirstSubIndex;
   const int64_t qDue = gqClock + 2000;
 
   doControlThreadPass();
@@ -261,6 +310,144 @@ TEST_F(StatusCheck, ALoopPassAddsItsLengthToThePositionShown) {
   EXPECT_EQ(a.nCuePos, 20000);
   EXPECT_EQ(a.nLoopPassCount, 2);
   EXPECT_FALSE(a.bLoopReleased);
+}
+
+// A cue set to start 2 s before the end of a 10 s playlist cue: the list's
+// running time stands while it is paused, on its own or with everything,
+// so the follower starts when the list has 2 s left to play.
+TEST_F(StatusCheck, APlaylistsRunningTimeStandsWhileItIsPaused) {
+  struct Case {
+    const char* sName;
+    bool bPauseAll;
+  } cases[] = {{"paused on its own", false}, {"paused with everything", true}};
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.sName);
+    SetUp();
+    const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
+    const int p = addFileSub(q1, JIX_CUE_STATE_PLAYING);
+    makeList(p, 'P');
+    tySub& list = aSub[p];
+    list.nPLTotalTime = 10000;
+    list.qTimeSubStarted = list.qTimeSubRunStarted = gqClock;
+    list.bTimeSubStartedSet = true;
+    const tyAud& item = aAud[list.nFirstAudIndex];
+    aCue[q1].qTimeCueStarted = gqClock;
+    aCue[q1].bTimeCueStartedSet = true;
+    const int q2 = addFollower("Q2", q1, 3, 2000);  // before the end
+    const auto onMainThread = [](const std::function<void()>& fn) {
+      gnThreadNo = JIX_THREAD_MAIN;
+      fn();
+      gnThreadNo = JIX_THREAD_CONTROL;
+    };
+
+    passesUntil(gqClock + 4000);
+    onMainThread([&] { tc.bPauseAll ? pauseAll() : pauseCue(q1, false); });
+    ASSERT_EQ(item.nAudState, JIX_CUE_STATE_PAUSED);
+    passesUntil(gqClock + 6000);
+    EXPECT_NEAR(list.nSubTimePlayed, 4000, kPass) << "the running time stood while paused";
+    EXPECT_FALSE(aCue[q2].bTimeToStartCueSet) << "8 s have passed since the start, 4 s of them played";
+    onMainThread([&] { tc.bPauseAll ? resumeAll() : resumeCue(q1); });
+    ASSERT_EQ(item.nAudState, JIX_CUE_STATE_PLAYING);
+    passesUntil(gqClock + 3800);
+    EXPECT_FALSE(aCue[q2].bTimeToStartCueSet) << "7.8 s played";
+    passesUntil(gqClock + 400);
+    EXPECT_TRUE(aCue[q2].bTimeToStartCueSet) << "8.2 s played";
+  }
+}
+
+// A stop/fade/release sub-cue that wakes a playlist named by its label stays
+// fading in while the list's track in play fades in, and completes once that
+// track plays: the tracks after it, not opened yet or ready for their turn,
+// do not hold it open until the list's last one has started.
+TEST_F(StatusCheck, AWakeOfAPlaylistCompletesOnceItsTrackInPlayHasFadedIn) {
+  struct Case {
+    const char* sName;
+    int nTrackState;  // of the track in play, the second of three
+    bool bHeld;       // the wake is still fading in after the pass
+  } cases[] = {
+      {"track fading in", JIX_CUE_STATE_FADING_IN, true},
+      {"track playing", JIX_CUE_STATE_PLAYING, false},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.sName);
+    SetUp();
+    const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
+    const int p = addFileSub(q1, tc.nTrackState);
+    makeList(p, 'P');
+    tySub& list = aSub[p];
+    list.nAudCount = 3;
+    list.nPLTotalTime = 30000;
+    // Three tracks: the first played, the second in play, the third not
+    // opened yet.
+    const int k2 = list.nFirstAudIndex;
+    const int k1 = ++gnLastAud, k3 = ++gnLastAud;
+    aAud[k1] = aAud[k3] = aAud[k2];
+    aAud[k1].nAudState = JIX_CUE_STATE_COMPLETED;
+    aAud[k3].nAudState = JIX_CUE_STATE_NOT_LOADED;
+    list.nFirstAudIndex = list.nFirstPlayIndex = k1;
+    list.nLastPlayIndex = k3;
+    aAud[k1].nNextAudIndex = aAud[k1].nNextPlayIndex = k2;
+    aAud[k2].nNextAudIndex = aAud[k2].nNextPlayIndex = k3;
+    aAud[k2].nPrevAudIndex = aAud[k2].nPrevPlayIndex = k1;
+    aAud[k3].nPrevAudIndex = aAud[k3].nPrevPlayIndex = k2;
+    list.nCurrPlayIndex = k2;
+
+    const int own = addCue("Q2", JIX_ACT_MAN, JIX_CUE_STATE_FADING_IN);
+    const tySub& S =
+        aSub[addStopFadeSub(own, JIX_CUE_STATE_FADING_IN, JIX_SFR_ACT_RESUME_HIB, JIX_SFR_SEL, "Q1", q1)];
+
+    doControlThreadPass();
+    EXPECT_EQ(aAud[k2].nAudState, tc.nTrackState) << "the track in play is as the case sets it";
+    EXPECT_EQ(aAud[k3].nAudState, JIX_CUE_STATE_NOT_LOADED);
+    EXPECT_EQ(S.nSubState, tc.bHeld ? JIX_CUE_STATE_FADING_IN : JIX_CUE_STATE_COMPLETED);
+    EXPECT_EQ(aCue[own].nCueState, tc.bHeld ? JIX_CUE_STATE_FADING_IN : JIX_CUE_STATE_COMPLETED);
+  }
+}
+
+// A stop/fade/release sub-cue fading out a hotkey cue waits for that cue's
+// sub-cues to stop; one whose file is in error never plays, and the fade's
+// cue completes all the same, whether its row names the cue or takes the
+// earlier cues (where a picture in error leaves the rest of its cue playable).
+TEST_F(StatusCheck, AHotkeyCuesSubCueInErrorDoesNotHoldAFadeOutOpen) {
+  struct Case {
+    const char* sName;
+    int nKind;
+    int nFileState;       // of the hotkey cue's audio file
+    bool bPictureInError; // the cue also holds a picture that failed to open
+    bool bHeld;           // the fade-out is still running after the pass
+  } cases[] = {
+      {"chosen cue, file playing", JIX_SFR_SEL, JIX_CUE_STATE_PLAYING, false, true},
+      {"chosen cue, file in error", JIX_SFR_SEL, JIX_CUE_STATE_ERROR, false, false},
+      {"earlier cues, file playing", JIX_SFR_ALL, JIX_CUE_STATE_PLAYING, true, true},
+      {"earlier cues, picture in error", JIX_SFR_ALL, JIX_CUE_STATE_READY, true, false},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.sName);
+    SetUp();
+    const int hot = addCue("H1", JIX_ACT_HK_TRIGGER, JIX_CUE_STATE_READY);
+    aCue[hot].bHotkey = true;
+    const int f = addFileSub(hot, tc.nFileState);
+    aSub[f].bHotkey = true;
+    if (tc.nFileState == JIX_CUE_STATE_ERROR) aAud[aSub[f].nFirstAudIndex].sErrorMsg = "file not found";
+    if (tc.bPictureInError) {
+      const int a = addFileSub(hot, JIX_CUE_STATE_ERROR);
+      makeList(a, 'A');
+      aSub[a].bHotkey = true;
+      tyAud& k = aAud[aSub[a].nFirstAudIndex];
+      k.nFileFormat = 4;  // a still image
+      k.sErrorMsg = "file not found";
+    }
+
+    const int own = addCue("Q2", JIX_ACT_MAN, JIX_CUE_STATE_FADING_OUT);
+    const bool bChosen = tc.nKind == JIX_SFR_SEL;
+    const tySub& S = aSub[addStopFadeSub(own, JIX_CUE_STATE_FADING_OUT, JIX_SFR_ACT_FADEOUT, tc.nKind,
+                                         bChosen ? "H1" : "", bChosen ? hot : -1)];
+
+    doControlThreadPass();
+    EXPECT_EQ(aSub[f].nSubState, tc.nFileState) << "the hotkey cue's file is as the case sets it";
+    EXPECT_EQ(S.nSubState, tc.bHeld ? JIX_CUE_STATE_FADING_OUT : JIX_CUE_STATE_COMPLETED);
+    EXPECT_EQ(aCue[own].nCueState, tc.bHeld ? JIX_CUE_STATE_FADING_OUT : JIX_CUE_STATE_COMPLETED);
+  }
 }
 
 TEST_F(StatusCheck, TheEndProceduresArmOnlyAFollowerThatWaitsAndCompleteACountingDownSubCue) {

@@ -9,6 +9,7 @@
 #include "common/Levels.h"
 #include "common/TimeText.h"
 #include "mainwin/ShowWindows.h"
+#include "mainwin/SliderControl.h"
 #include "prodeditor/fmEditProd.h"
 #include "ui/InterfaceUtils.h"
 #include "windows/DevPanes.h"
@@ -561,3 +562,46 @@ TEST_F(EditorProdProps, TheMasterLevelMovesTheMainFaderOnlyWhileItIsAtItsBase) {
   EXPECT_EQ(masterFaderSliderBaseValue(), levelToSliderValue(fHigh, 1.0f)) << "the reset position moves";
   EXPECT_EQ(takeBoxes(), "");
 }
+
+namespace {
+
+// A new maximum level re-applies the fader law to every level fader: the
+// test tone's and the first output's default level faders of the devices
+// page show the same levels under the new law, and showing them changes no
+// setting.
+TEST_F(EditorProdProps, TheDevicePagesLevelFadersKeepTheirLevelsUnderANewMaximum) {
+  ASSERT_NO_FATAL_FAILURE(openOnProd());
+  ASSERT_NO_FATAL_FAILURE(showDevicePage(JIX_DEVTAB_AUDIO_OUTPUT));
+  const tyAudioLogicalDev& dev = grProdForDevChgs.aAudioLogicalDevs[0];
+  ASSERT_FALSE(dev.sLogicalDev.empty());
+  const float fTone = grProd.fTestToneLevel, fDefault = dev.fDfltBVLevel;
+  const float kUnity = 1.0f;
+  const struct {
+    const char* sFader;
+    int nSlider;
+    float fLevel;
+    const float& fFactor;
+  } kFaders[] = {
+      {"test tone", gWEPDev.sldTestToneLevel, fTone, kUnity},
+      {"default level", gWEPDev.PR_DfltDevLevel, fDefault, dev.fDfltTrimFactor},
+  };
+  for (const auto& f : kFaders) {
+    ASSERT_GT(f.fLevel, 0.0f) << f.sFader << " is not silent";
+    EXPECT_EQ(Sld_GetValue(f.nSlider), levelToSliderValue(f.fLevel, f.fFactor)) << f.sFader;
+  }
+  for (const std::string sMax : {"+12dB (JACK only - ALSA / PipeWire output may be capped at 0dB)",
+                                 "0dB (suitable for every audio output)"}) {
+    ASSERT_NO_FATAL_FAILURE(showTab(JIX_WEP_TAB_RUN_TIME));
+    choose(gWEP.cboMaxDBLevel, sMax);
+    EXPECT_EQ(takeBoxes(), "");
+    ASSERT_EQ(chosen(gWEP.cboMaxDBLevel), sMax);
+    ASSERT_NO_FATAL_FAILURE(showDevicePage(JIX_DEVTAB_AUDIO_OUTPUT));
+    for (const auto& f : kFaders)
+      EXPECT_EQ(Sld_GetValue(f.nSlider), levelToSliderValue(f.fLevel, f.fFactor)) << f.sFader << " under " << sMax;
+    EXPECT_FLOAT_EQ(grProd.fTestToneLevel, fTone) << sMax;
+    EXPECT_FLOAT_EQ(dev.fDfltBVLevel, fDefault) << sMax;
+    EXPECT_FALSE(gbDevChgsPending) << sMax;
+  }
+}
+
+}  // namespace

@@ -284,6 +284,7 @@ void WEP_cboMaxDBLevel_Click() {
     storeProdL(grProd.nMaxDBLevel, nNew, gWEP.lblMaxDBLevel, JIX_UNDO_FLAG_PROD_GLOBALS);
     if (nOld != grProd.nMaxDBLevel) {
       setProdGlobals(false);
+      setTrimFactorsForRange();
       redrawAllLevelSliders();
     }
     return;

@@ -9,9 +9,9 @@
 #include "common/Levels.h"
 #include "common/TimeText.h"
 #include "mainwin/ShowWindows.h"
-#include "mainwin/SliderControl.h"
 #include "prodeditor/fmEditProd.h"
 #include "ui/InterfaceUtils.h"
+#include "windows/AudFilePanelBuilder.h"
 #include "windows/DevPanes.h"
 #include "windows/EditorBuilders.h"
 
@@ -602,6 +602,40 @@ TEST_F(EditorProdProps, TheDevicePagesLevelFadersKeepTheirLevelsUnderANewMaximum
     EXPECT_FLOAT_EQ(dev.fDfltBVLevel, fDefault) << sMax;
     EXPECT_FALSE(gbDevChgsPending) << sMax;
   }
+}
+
+// A trim scales its fader by the law in force: a level at its trim stands at
+// the 0 dB mark, the top under the 0 dB law and lower under +12 dB. A new
+// maximum level, its undo and its redo keep it there, as opening the saved
+// production would.
+TEST_F(EditorProdProps, ALevelAtItsTrimStandsAtTheZeroMarkUnderEveryMaximum) {
+  q1 = cueOf("Q1", 300);
+  tyAud& rItem = aAud[aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex];
+  rItem.sDBTrim[0] = "-6";
+  rItem.sDBLevel[0] = "-6";
+  rItem.fSavedBVLevel[0] = rItem.fBVLevel[0] = dbStringToLevel("-6");
+  ASSERT_NO_FATAL_FAILURE(openOnProdNode());
+  const int k = aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_EQ(aAud[k].sDBTrim[0], "-6");
+  auto faderOfQ1 = [&](const char* sWhen) {
+    select("Q1");
+    EXPECT_EQ(Sld_GetValue(gWQF.sldLevel[0]), levelToSliderValue(1.0f, 1.0f)) << sWhen;
+    clickNode(grProd.nNodeKey);
+  };
+  faderOfQ1("as opened, under 0 dB");
+  EXPECT_EQ(levelToSliderValue(1.0f, 1.0f), 10000);
+  showTab(JIX_WEP_TAB_RUN_TIME);
+  choose(gWEP.cboMaxDBLevel, "+12dB (JACK only - ALSA / PipeWire output may be capped at 0dB)");
+  ASSERT_EQ(grProd.nMaxDBLevel, 12);
+  ASSERT_EQ(levelToSliderValue(1.0f, 1.0f), 8400);
+  faderOfQ1("under +12 dB");
+  undo();
+  ASSERT_EQ(grProd.nMaxDBLevel, 0);
+  faderOfQ1("the change undone");
+  redo();
+  ASSERT_EQ(grProd.nMaxDBLevel, 12);
+  faderOfQ1("the change redone");
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 }  // namespace

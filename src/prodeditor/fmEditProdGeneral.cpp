@@ -25,6 +25,7 @@
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
 #include "playback/GoControl.h"
+#include "playback/WorkerThreads.h"
 #include "prodeditor/fmEditProd.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -286,6 +287,9 @@ void WEP_cboMaxDBLevel_Click() {
       setProdGlobals(false);
       setTrimFactorsForRange();
       redrawAllLevelSliders();
+      // The display panels' faders are placed by their items' trims, which
+      // only a fill takes.
+      gbCallLoadDispPanels = true;
     }
     return;
   }

@@ -604,10 +604,10 @@ TEST_F(EditorProdProps, TheDevicePagesLevelFadersKeepTheirLevelsUnderANewMaximum
   }
 }
 
-// A trim scales its fader by the law in force: a level at its trim stands at
+// A trim scales its faders by the law in force: a level at its trim stands at
 // the 0 dB mark, the top under the 0 dB law and lower under +12 dB. A new
-// maximum level, its undo and its redo keep it there, as opening the saved
-// production would.
+// maximum level, its undo and its redo keep it there, in the editor and on
+// the display panel, as opening the saved production would.
 TEST_F(EditorProdProps, ALevelAtItsTrimStandsAtTheZeroMarkUnderEveryMaximum) {
   q1 = cueOf("Q1", 300);
   tyAud& rItem = aAud[aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex];
@@ -617,7 +617,14 @@ TEST_F(EditorProdProps, ALevelAtItsTrimStandsAtTheZeroMarkUnderEveryMaximum) {
   ASSERT_NO_FATAL_FAILURE(openOnProdNode());
   const int k = aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex;
   ASSERT_EQ(aAud[k].sDBTrim[0], "-6");
+  // The editor's fader and the main window's panel fader of the cue to go,
+  // once the panels have been filled again.
   auto faderOfQ1 = [&](const char* sWhen) {
+    run(700);
+    ASSERT_EQ(gaDispPanel[0].nCuePtr, q1) << sWhen;
+    const int nPanelFader = gaPnlVars[0].sldLevel[0];
+    EXPECT_EQ(Sld_GetValue(nPanelFader), levelToSliderValue(1.0f, 1.0f)) << sWhen << ", the panel";
+    EXPECT_EQ(Sld_GetBaseVal(nPanelFader), Sld_GetValue(nPanelFader)) << sWhen << ", at its base";
     select("Q1");
     EXPECT_EQ(Sld_GetValue(gWQF.sldLevel[0]), levelToSliderValue(1.0f, 1.0f)) << sWhen;
     clickNode(grProd.nNodeKey);

@@ -214,7 +214,10 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
   }
   // Their rows show the fields as they now are, once the cues are relinked.
   for (int c : cuesOfIds(aFieldsPutBackIds)) loadGridRow(c);
-  if (nAllFlags & JIX_UNDO_FLAG_PROD_GLOBALS) setProdGlobals(false);
+  if (nAllFlags & JIX_UNDO_FLAG_PROD_GLOBALS) {
+    setProdGlobals(false);
+    setTrimFactorsForRange();
+  }
   if (nAllFlags & JIX_UNDO_FLAG_MASTER_FADER) {
     setMasterFader(grProd.fMasterLevel);
     if (gbMainWindowOpened) {

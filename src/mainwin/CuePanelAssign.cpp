@@ -51,8 +51,11 @@ bool cueGetsPanels(const tyCue& c, const tyOperModeOptions* o) {
 }
 bool subGetsPanel(const tySub& s) {
   const int n = s.nSubState;
-  if (n == JIX_CUE_STATE_ERROR || isActiveState(n)) return true;
+  if (n == JIX_CUE_STATE_ERROR) return true;
+  // A hibernating sub-cue counts among the active states but sleeps: it
+  // leaves its panel to the cues to come until it is woken.
   if (n > JIX_CUE_STATE_STANDBY || n == JIX_CUE_STATE_HIBERNATING) return false;
+  if (isActiveState(n)) return true;
   return !(s.bHotkey || s.bExtAct || s.bCallable);
 }
 void addDisplayable(int nCue, int nSub, int nAud, int nState) {

@@ -455,6 +455,9 @@ void setSliderValueInternal(int nSlider, int nValue) {
       s.fLevel = sliderValueToLevel(nValue, s.fTrimFactor);
       Sld_SetDBLabel(nSlider, levelToDBString(s.fLevel, false, true));
       break;
+    // Without a label, but the level is kept all the same: a new maximum
+    // level puts every level fader back at the position of its level.
+    case JIX_ST_LEVEL: s.fLevel = sliderValueToLevel(nValue, s.fTrimFactor); break;
     case JIX_ST_PERCENT: s.sCaptionRight = std::to_string(nValue) + "%"; break;
     case JIX_ST_FADER_1:
     case JIX_ST_FADER_2:

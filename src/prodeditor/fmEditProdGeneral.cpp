@@ -25,6 +25,7 @@
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
 #include "playback/GoControl.h"
+#include "playback/WorkerThreads.h"
 #include "prodeditor/fmEditProd.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -284,7 +285,11 @@ void WEP_cboMaxDBLevel_Click() {
     storeProdL(grProd.nMaxDBLevel, nNew, gWEP.lblMaxDBLevel, JIX_UNDO_FLAG_PROD_GLOBALS);
     if (nOld != grProd.nMaxDBLevel) {
       setProdGlobals(false);
+      setTrimFactorsForRange();
       redrawAllLevelSliders();
+      // The display panels' faders are placed by their items' trims, which
+      // only a fill takes.
+      gbCallLoadDispPanels = true;
     }
     return;
   }

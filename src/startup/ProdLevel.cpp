@@ -43,3 +43,25 @@ void setProdGlobalsForRange(int nMaxDBLevel, bool bReset) {
 }
 
 void setProdGlobals(bool bReset) { setProdGlobalsForRange(grProd.nMaxDBLevel, bReset); }
+
+namespace {
+// The factor of a trim text, stored only where it differs.
+template <class T>
+void retakeTrim(T& fFactor, const std::string& sTrim) {
+  const float f = dbTrimStringToFactor(sTrim);
+  if (fFactor != f) fFactor = f;
+}
+void retakeDefaultTrims(tyProd& p) {
+  for (tyAudioLogicalDev& a : p.aAudioLogicalDevs) retakeTrim(a.fDfltTrimFactor, a.sDfltDBTrim);
+  for (tyVidAudLogicalDev& v : p.aVidAudLogicalDevs) retakeTrim(v.fDfltTrimFactor, v.sDfltDBTrim);
+}
+}  // namespace
+
+void setTrimFactorsForRange() {
+  retakeDefaultTrims(grProd);
+  retakeDefaultTrims(grProdForDevChgs);
+  for (int k = 1; k <= gnLastAud && k < aAud.size(); k++)
+    for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) retakeTrim(aAud[k].fTrimFactor[d], aAud[k].sDBTrim[d]);
+  for (int j = 1; j <= gnLastSub && j < aSub.size(); j++)
+    for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) retakeTrim(aSub[j].fPLTrimFactor[d], aSub[j].sPLDBTrim[d]);
+}

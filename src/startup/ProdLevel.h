@@ -19,6 +19,12 @@ void setProdGlobals(bool bReset);
 // value acts as 0).
 void setProdGlobalsForRange(int nMaxDBLevel, bool bReset);
 
+// Every trim factor of the production (its devices' defaults, the editor's
+// working copy of them, every item and sub-cue) taken again from its trim
+// text under the range in force: a factor scales fader positions by the law,
+// so a range changed in the editor leaves the stored ones stale.
+void setTrimFactorsForRange();
+
 // Seams to the slider control's fader law, which registers them when it is
 // built. Unset, setProdGlobals derives only the values above.
 extern void (*gpfnReinitFaderConstants)();  // clear "constants current", then initFaderConstants

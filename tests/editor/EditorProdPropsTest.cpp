@@ -11,6 +11,7 @@
 #include "mainwin/ShowWindows.h"
 #include "prodeditor/fmEditProd.h"
 #include "ui/InterfaceUtils.h"
+#include "windows/AudFilePanelBuilder.h"
 #include "windows/DevPanes.h"
 #include "windows/EditorBuilders.h"
 
@@ -561,3 +562,87 @@ TEST_F(EditorProdProps, TheMasterLevelMovesTheMainFaderOnlyWhileItIsAtItsBase) {
   EXPECT_EQ(masterFaderSliderBaseValue(), levelToSliderValue(fHigh, 1.0f)) << "the reset position moves";
   EXPECT_EQ(takeBoxes(), "");
 }
+
+namespace {
+
+// A new maximum level re-applies the fader law to every level fader: the
+// test tone's and the first output's default level faders of the devices
+// page show the same levels under the new law, and showing them changes no
+// setting.
+TEST_F(EditorProdProps, TheDevicePagesLevelFadersKeepTheirLevelsUnderANewMaximum) {
+  ASSERT_NO_FATAL_FAILURE(openOnProd());
+  ASSERT_NO_FATAL_FAILURE(showDevicePage(JIX_DEVTAB_AUDIO_OUTPUT));
+  const tyAudioLogicalDev& dev = grProdForDevChgs.aAudioLogicalDevs[0];
+  ASSERT_FALSE(dev.sLogicalDev.empty());
+  const float fTone = grProd.fTestToneLevel, fDefault = dev.fDfltBVLevel;
+  const float kUnity = 1.0f;
+  const struct {
+    const char* sFader;
+    int nSlider;
+    float fLevel;
+    const float& fFactor;
+  } kFaders[] = {
+      {"test tone", gWEPDev.sldTestToneLevel, fTone, kUnity},
+      {"default level", gWEPDev.PR_DfltDevLevel, fDefault, dev.fDfltTrimFactor},
+  };
+  for (const auto& f : kFaders) {
+    ASSERT_GT(f.fLevel, 0.0f) << f.sFader << " is not silent";
+    EXPECT_EQ(Sld_GetValue(f.nSlider), levelToSliderValue(f.fLevel, f.fFactor)) << f.sFader;
+  }
+  for (const std::string sMax : {"+12dB (JACK only - ALSA / PipeWire output may be capped at 0dB)",
+                                 "0dB (suitable for every audio output)"}) {
+    ASSERT_NO_FATAL_FAILURE(showTab(JIX_WEP_TAB_RUN_TIME));
+    choose(gWEP.cboMaxDBLevel, sMax);
+    EXPECT_EQ(takeBoxes(), "");
+    ASSERT_EQ(chosen(gWEP.cboMaxDBLevel), sMax);
+    ASSERT_NO_FATAL_FAILURE(showDevicePage(JIX_DEVTAB_AUDIO_OUTPUT));
+    for (const auto& f : kFaders)
+      EXPECT_EQ(Sld_GetValue(f.nSlider), levelToSliderValue(f.fLevel, f.fFactor)) << f.sFader << " under " << sMax;
+    EXPECT_FLOAT_EQ(grProd.fTestToneLevel, fTone) << sMax;
+    EXPECT_FLOAT_EQ(dev.fDfltBVLevel, fDefault) << sMax;
+    EXPECT_FALSE(gbDevChgsPending) << sMax;
+  }
+}
+
+// A trim scales its faders by the law in force: a level at its trim stands at
+// the 0 dB mark, the top under the 0 dB law and lower under +12 dB. A new
+// maximum level, its undo and its redo keep it there, in the editor and on
+// the display panel, as opening the saved production would.
+TEST_F(EditorProdProps, ALevelAtItsTrimStandsAtTheZeroMarkUnderEveryMaximum) {
+  q1 = cueOf("Q1", 300);
+  tyAud& rItem = aAud[aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex];
+  rItem.sDBTrim[0] = "-6";
+  rItem.sDBLevel[0] = "-6";
+  rItem.fSavedBVLevel[0] = rItem.fBVLevel[0] = dbStringToLevel("-6");
+  ASSERT_NO_FATAL_FAILURE(openOnProdNode());
+  const int k = aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_EQ(aAud[k].sDBTrim[0], "-6");
+  // The editor's fader and the main window's panel fader of the cue to go,
+  // once the panels have been filled again.
+  auto faderOfQ1 = [&](const char* sWhen) {
+    run(700);
+    ASSERT_EQ(gaDispPanel[0].nCuePtr, q1) << sWhen;
+    const int nPanelFader = gaPnlVars[0].sldLevel[0];
+    EXPECT_EQ(Sld_GetValue(nPanelFader), levelToSliderValue(1.0f, 1.0f)) << sWhen << ", the panel";
+    EXPECT_EQ(Sld_GetBaseVal(nPanelFader), Sld_GetValue(nPanelFader)) << sWhen << ", at its base";
+    select("Q1");
+    EXPECT_EQ(Sld_GetValue(gWQF.sldLevel[0]), levelToSliderValue(1.0f, 1.0f)) << sWhen;
+    clickNode(grProd.nNodeKey);
+  };
+  faderOfQ1("as opened, under 0 dB");
+  EXPECT_EQ(levelToSliderValue(1.0f, 1.0f), 10000);
+  showTab(JIX_WEP_TAB_RUN_TIME);
+  choose(gWEP.cboMaxDBLevel, "+12dB (JACK only - ALSA / PipeWire output may be capped at 0dB)");
+  ASSERT_EQ(grProd.nMaxDBLevel, 12);
+  ASSERT_EQ(levelToSliderValue(1.0f, 1.0f), 8400);
+  faderOfQ1("under +12 dB");
+  undo();
+  ASSERT_EQ(grProd.nMaxDBLevel, 0);
+  faderOfQ1("the change undone");
+  redo();
+  ASSERT_EQ(grProd.nMaxDBLevel, 12);
+  faderOfQ1("the change redone");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+}  // namespace

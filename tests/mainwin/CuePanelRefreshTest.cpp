@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "CuePanelFixture.h"
@@ -33,6 +34,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/gui/Gui.h"
+#include "playback/EarlierCues.h"
 #include "playback/RunState.h"
 #include "playback/StatusCheck.h"
 #include "startup/CommonText.h"
@@ -320,6 +322,44 @@ TEST_F(PanelRefresh, TheEntriesFollowTheDisplayOptions) {
     if (c.bQ1Playing) {
       EXPECT_EQ(gaDispPanel[0].nSubPtr, j2) << c.sWhat;
     }
+  }
+}
+
+// A cue put to sleep has no panel while it hibernates: the panels go to the
+// cues to come, and the cue that wakes it gives it its panel back on top.
+TEST_F(PanelRefresh, AHibernatingCueHasNoPanelUntilItIsWoken) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(6000))});
+  // Q2 puts Q1 to sleep at once, Q3 wakes it.
+  for (const auto& [sCue, nAction] : {std::pair<const char*, int>{"Q2", JIX_SFR_ACT_PAUSE_HIB},
+                                      {"Q3", JIX_SFR_ACT_RESUME_HIB}}) {
+    const int j = addSub(addCue(sCue), "S");
+    aSub[j].nSFRAction[0] = nAction;
+    aSub[j].nSFRCueType[0] = JIX_SFR_SEL;
+    aSub[j].sSFRCue[0] = "Q1";
+  }
+  addAudioSub(addCue("Q4"), tyItemSpec{indexTone("Q4.wav", framesOf(5000))});
+  openShow();
+  run(100);
+
+  struct tyCase {
+    const char* sWhat;
+    int nState;  // Q1's state after the Go
+    std::vector<std::string> vPanels;
+  };
+  const std::vector<tyCase> cases = {
+      {"Q1 plays on top", PLAY, {"Q1", "Q2", "Q3", "Q4"}},
+      {"Q2 has put Q1 to sleep: the cues to come", JIX_CUE_STATE_HIBERNATING, {"Q3", "Q4"}},
+      {"Q3 has woken Q1: on top again", PLAY, {"Q1", "Q4"}},
+  };
+  for (const tyCase& c : cases) {
+    go();
+    run(20);
+    ASSERT_EQ(aCue[q1].nCueState, c.nState) << c.sWhat;
+    run(600);  // a reassignment is due 500 ms after the change
+    EXPECT_EQ(panelCues(), c.vPanels) << c.sWhat;
+    for (int n = 0; n <= gnLastDispPanel && n < static_cast<int>(c.vPanels.size()); n++)
+      EXPECT_EQ(guiGetGadgetText(gaPnlVars[n].lblSoundCue), "  " + c.vPanels[n]) << c.sWhat;
   }
 }
 

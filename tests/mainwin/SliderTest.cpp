@@ -371,19 +371,29 @@ TEST_F(Slider, LevelToPositionToLevelRoundTrips) {
   }
 }
 
+// Both level types, with and without their dB label, keep their levels.
 TEST_F(Slider, ChangingTheMaximumLevelMovesLevelSlidersAndTheirMarks) {
-  const int n = make("Master", 10, 10, 400, 24, JIX_ST_LEVEL_DB, 0, 10000, 8400);
-  Sld_Let_BaseVal(n, levelToSliderValue(dbLevel(-6.0f), 1.0f));
-  ASSERT_NEAR(Sld_GetLevel(n), 1.0f, 0.001f);
-  EXPECT_EQ(rec(n).nTicks, 27);
-  setProdGlobalsForRange(0, false);   // the production's maximum becomes 0 dB
-  EXPECT_EQ(Sld_GetValue(n), 10000);
-  EXPECT_EQ(Sld_GetBaseVal(n), 8368);
-  EXPECT_EQ(rec(n).nTicks, 22);
-  EXPECT_EQ(runsOf(rec(n).cvsSlider, rec(n).nCanvasHeight - 1, kYellow).size(), 15u);
-  setProdGlobalsForRange(12, false);
-  EXPECT_EQ(Sld_GetValue(n), 8400);
-  EXPECT_EQ(Sld_GetBaseVal(n), 7600);
+  for (const int nType : {JIX_ST_LEVEL_DB, JIX_ST_LEVEL}) {
+    SCOPED_TRACE(nType);
+    const int n = make("Level", 10, 10, 400, 24, nType, 0, 10000, 8400);
+    Sld_Let_BaseVal(n, levelToSliderValue(dbLevel(-6.0f), 1.0f));
+    EXPECT_NEAR(Sld_GetLevel(n), 1.0f, 0.001f);
+    EXPECT_EQ(rec(n).nTicks, 27);
+    setProdGlobalsForRange(0, false);   // the production's maximum becomes 0 dB
+    EXPECT_EQ(Sld_GetValue(n), 10000);
+    EXPECT_EQ(Sld_GetBaseVal(n), 8368);
+    EXPECT_EQ(rec(n).nTicks, 22);
+    EXPECT_EQ(runsOf(rec(n).cvsSlider, rec(n).nCanvasHeight - 1, kYellow).size(), 15u);
+    setProdGlobalsForRange(12, false);
+    EXPECT_EQ(Sld_GetValue(n), 8400);
+    EXPECT_EQ(Sld_GetBaseVal(n), 7600);
+    // A value set under one law is the same level under the other.
+    Sld_SetValue(n, levelToSliderValue(dbLevel(-20.0f), 1.0f), 1);
+    setProdGlobalsForRange(0, false);
+    EXPECT_EQ(Sld_GetValue(n), 5200);
+    setProdGlobalsForRange(12, false);
+    EXPECT_EQ(Sld_GetValue(n), 5360);
+  }
 }
 
 // ---------------------------------------------------------------------------

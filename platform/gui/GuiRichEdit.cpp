@@ -78,11 +78,9 @@ QTextCharFormat selFormat(QTextEdit* e) {
   return first.charFormat();
 }
 
-// Changes the format of each run of the selection on its own, so the runs
-// keep their other properties.
-void forEachRun(QTextEdit* e, const std::function<void(QTextCharFormat&)>& change) {
-  const QTextCursor c = e->textCursor();
-  const int a = c.selectionStart(), b = c.selectionEnd();
+// Changes the format of each run of the text from a to b on its own, so the
+// runs keep their other properties.
+void forEachRunIn(QTextEdit* e, int a, int b, const std::function<void(QTextCharFormat&)>& change) {
   // The runs are gathered first: changing a format splits and merges them.
   struct Run {
     int from, to;
@@ -104,6 +102,16 @@ void forEachRun(QTextEdit* e, const std::function<void(QTextCharFormat&)>& chang
     w.setCharFormat(r.format);
   }
   w.endEditBlock();
+}
+
+// The same for the runs of the selection.
+void forEachRun(QTextEdit* e, const std::function<void(QTextCharFormat&)>& change) {
+  const QTextCursor c = e->textCursor();
+  forEachRunIn(e, c.selectionStart(), c.selectionEnd(), change);
+}
+
+bool hasOwnBrush(const QTextCharFormat& f, int property) {
+  return f.hasProperty(property) && f.brushProperty(property).style() != Qt::NoBrush;
 }
 
 // A text or background colour of the selection; -1 (automatic) removes the
@@ -543,6 +551,17 @@ int guiRichGetTextBackColor(int gadget) {
 
 void guiRichSetTextBackColor(int gadget, int bgr) {
   if (QTextEdit* e = edit(gadget)) setBrush(e, QTextFormat::BackgroundBrush, bgr);
+}
+
+void guiRichSetUnsetColors(int gadget, int textBgr, int backBgr) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return;
+  QTextCursor end(e->document());
+  end.movePosition(QTextCursor::End);
+  forEachRunIn(e, 0, end.position(), [&](QTextCharFormat& f) {
+    if (textBgr >= 0 && !hasOwnBrush(f, QTextFormat::ForegroundBrush)) f.setForeground(QBrush(fromBGR(textBgr)));
+    if (backBgr >= 0 && !hasOwnBrush(f, QTextFormat::BackgroundBrush)) f.setBackground(QBrush(fromBGR(backBgr)));
+  });
 }
 
 bool guiRichGetEffect(int gadget, int effect) {

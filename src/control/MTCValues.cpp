@@ -39,11 +39,13 @@ int framesToMs(int nFrames) {
 
 int hmsfToMs(int h, int m, int s, int f) { return h * 3600000 + m * 60000 + s * 1000 + framesToMs(f); }
 
-// The four fields of "h:m:s:f" when the text has exactly three ":".
-bool splitMTCText(const std::string& sText, int aField[4]) {
+// The four fields of "h:m:s:f" when the text has exactly three ":". A field
+// too long for any number reads as the largest one, so a range check refuses
+// it rather than seeing what is left of it in an int.
+bool splitMTCText(const std::string& sText, long long aField[4]) {
   const std::vector<std::string> parts = splitAt(sText, ':');
   if (parts.size() != 4) return false;
-  for (int i = 0; i < 4; i++) aField[i] = static_cast<int>(std::strtol(parts[i].c_str(), nullptr, 10));
+  for (int i = 0; i < 4; i++) aField[i] = std::strtoll(parts[i].c_str(), nullptr, 10);
   return true;
 }
 
@@ -65,9 +67,9 @@ int buildMTCTime(int nHours, int nMinutes, int nSeconds, int nFrames) {
 }
 
 int encodeMTCTime(const std::string& sText) {
-  int a[4];
+  long long a[4];
   if (!splitMTCText(sText, a)) return 0;
-  return buildMTCTime(a[0], a[1], a[2], a[3]);
+  return buildMTCTime(static_cast<int>(a[0]), static_cast<int>(a[1]), static_cast<int>(a[2]), static_cast<int>(a[3]));
 }
 
 std::string decodeMTCTime(int nPacked) {
@@ -97,7 +99,7 @@ int64_t convertMTCTimeToMicroseconds(int nPacked) {
 
 bool validateMTCField(const std::string& sValue, const std::string& sFieldName) {
   const std::string sTrimmed = trimBlanks(sValue);
-  int a[4] = {0, 0, 0, 0};
+  long long a[4] = {0, 0, 0, 0};
   if (!sTrimmed.empty()) {
     if (std::count(sTrimmed.begin(), sTrimmed.end(), ':') != 3) return mtcFieldError(sValue, sFieldName);
     if (sTrimmed.find_first_not_of("0123456789:") != std::string::npos) return mtcFieldError(sValue, sFieldName);
@@ -105,7 +107,8 @@ bool validateMTCField(const std::string& sValue, const std::string& sFieldName) 
     // Timecode hours run to 23: a larger number would be stored as another time.
     if (a[1] >= 60 || a[2] >= 60 || a[3] >= 30 || a[0] > 23) return mtcFieldError(sValue, sFieldName);
   }
-  gsValidatedText = decodeMTCTime(buildMTCTime(a[0], a[1], a[2], a[3]));
+  gsValidatedText = decodeMTCTime(
+      buildMTCTime(static_cast<int>(a[0]), static_cast<int>(a[1]), static_cast<int>(a[2]), static_cast<int>(a[3])));
   return true;
 }
 

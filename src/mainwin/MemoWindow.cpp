@@ -14,6 +14,7 @@
 #include "mainwin/Shortcuts.h"
 #include "model/CueCommon.h"
 #include "model/UndoRedo.h"
+#include "platform/gui/GuiRichEdit.h"
 #include "playback/CueStop.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -188,11 +189,12 @@ void WEN_displayMemo(int pSubPtr, int nWindowIndex) {
     gaWindowColor[nWindowIndex] = s.nMemoPageColor;
   }
   re->lpVtbl->SetBackColor(re, s.nMemoPageColor);
-  re->lpVtbl->SetTextBackColor(re, s.nMemoPageColor);
-  re->lpVtbl->SetTextColor(re, s.nMemoTextColor);
-  if (s.nMemoTextBackColor != -1) re->lpVtbl->SetTextBackColor(re, s.nMemoTextBackColor);
   const int w = re->lpVtbl->GetWidth(re), h = re->lpVtbl->GetHeight(re);
   re->lpVtbl->SetRTF(re, resizeMemoFonts(pSubPtr, w, h));
+  // The memo's text colours go on the text once it is there (the text
+  // brings its own formats): on what has no colour of its own, so words
+  // written in their own colours keep them.
+  guiRichSetUnsetColors(gaWEN[nWindowIndex].rchMemo, s.nMemoTextColor, s.nMemoTextBackColor);
 }
 
 void WEN_Form_Unload(int nWindowNo) {

@@ -77,15 +77,11 @@ void displayMemoOnSecondaryScreen(int pSubPtr, int t) {
     std::string sError;
     const std::string sRtf = resizeMemoFonts(pSubPtr, guiGadgetWidth(g), guiGadgetHeight(g));
     guiRichSetRtf(g, sRtf, false, &sError);
-    // The memo's colours go on its text, as the screen's window takes no
-    // input and would show text of no colour of its own greyed; colours
-    // written in the memo itself are kept.
-    guiRichSetSelection(g, 0, -1);
-    if (sRtf.find("\\cf") == std::string::npos) guiRichSetTextColor(g, s.nMemoTextColor);
-    if (s.nMemoTextBackColor != -1 && sRtf.find("\\highlight") == std::string::npos &&
-        sRtf.find("\\cb") == std::string::npos)
-      guiRichSetTextBackColor(g, s.nMemoTextBackColor);
-    guiRichSetSelection(g, -1, 0);
+    // The memo's colours go on the text that has none of its own, as the
+    // screen's window takes no input and would show such text in the
+    // window's colour; colours written in the memo itself, also on some
+    // words only, are kept.
+    guiRichSetUnsetColors(g, s.nMemoTextColor, s.nMemoTextBackColor);
     setVisible(g, 1);
   }
   rt.nPrimarySubPtr = pSubPtr;

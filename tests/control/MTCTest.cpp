@@ -148,6 +148,11 @@ TEST(MTCValues, TypedTimecodeIsValidatedAndShownInItsFullForm) {
       {" 23:00:00:00 ", true, "23:00:00:00"}, {"24:00:00:00", false, ""}, {"00:60:00:00", false, ""}, {"00:00:60:00", false, ""},
       {"00:00:00:30", false, ""},           {"00:00:00:29.5", false, ""}, {"12:00:00", false, ""},
       {"-1:00:00:00", false, ""},
+      // Too many digits for a number (a key held down) are no time either,
+      // whatever is left of them in 32 bits.
+      {"4294967297:00:00:00", false, ""}, {"99999999999999999999:00:00:00", false, ""},
+      {"00:4294967297:00:00", false, ""}, {"00:00:4294967298:00", false, ""}, {"00:00:00:4294967296", false, ""},
+      {"0000000023:00:00:00", true, "23:00:00:00"},
   };
   for (const tyFieldCase& c : cases) {
     SCOPED_TRACE(c.sValue);

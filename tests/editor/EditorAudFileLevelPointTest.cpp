@@ -87,6 +87,16 @@ class EditorAudFileLevelPoint : public EditorAudFileShow {
   void chooseDevice(int d, const std::string& sDev) {
     choose(gWQF.cboLogicalDevF[d], indexForComboBoxText(gWQF.cboLogicalDevF[d], sDev, -1));
   }
+  // The production saved from the editor, the editor closed and the
+  // production loaded again.
+  void saveCloseAndReload() {
+    pressEditorButton(kBtnSave);
+    EXPECT_EQ(takeBoxes(), "");
+    guiInjectCloseRequest(WET);
+    settleAfter(400);
+    std::string sError;
+    ASSERT_TRUE(ShowRunner::openShow(sShowFile_, &sError)) << sError;
+  }
   // Back from a level point to the devices' own levels.
   void showTheDevicesLevels() { choose(gWQF.cboDevSel, 0); }
   const tyLvlPt& pointOf(int nType, int nTime = -1) const {
@@ -456,12 +466,7 @@ TEST_F(EditorAudFileLevelPoint, AStandardPointIsHeardAfterTheProductionIsLoadedA
   typeInto(gWQF.txtRelDBLevel[0], "-6");
   ASSERT_EQ(takeBoxes(), "");
   ASSERT_FLOAT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 0).fLvlPtItemRelDBLevel, -6.0f);
-  pressEditorButton(kBtnSave);
-  EXPECT_EQ(takeBoxes(), "");
-  guiInjectCloseRequest(WET);
-  settleAfter(400);
-  std::string sError;
-  ASSERT_TRUE(ShowRunner::openShow(sShowFile_, &sError)) << sError;
+  ASSERT_NO_FATAL_FAILURE(saveCloseAndReload());
   const int k = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;
   const int p = getLevelPointIndexForType(k, JIX_LVLPT_STD, t);
   ASSERT_GE(p, 0) << "the point was saved";
@@ -487,6 +492,44 @@ TEST_F(EditorAudFileLevelPoint, AStandardPointIsHeardAfterTheProductionIsLoadedA
   EXPECT_NEAR(dBAt(t), -6.0, 0.1);
   EXPECT_LT(dBAt((kStartAt + t) / 2), -0.5) << "the level slides down towards the point";
   EXPECT_GT(dBAt((kStartAt + t) / 2), -5.5);
+}
+
+TEST_F(EditorAudFileLevelPoint, ADeviceChosenForAnItemThatFadesInIsHeardFadingInWithTheOthers) {
+  addOutput("Rear", "3-4");
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  typeInto(gWQF.txtFadeInTime, "0.3");
+  ASSERT_EQ(aAud[k_].nFadeInTime, 300);
+  chooseDevice(1, "Rear");
+  ASSERT_EQ(aAud[k_].sLogicalDev[1], "Rear");
+  typeInto(gWQF.txtDBLevel[1], "0");
+  ASSERT_EQ(takeBoxes(), "");
+  EXPECT_FLOAT_EQ(itemOf(pointOf(JIX_LVLPT_START), 1).fLvlPtItemRelDBLevel, JIX_MIN_DB_LEVEL)
+      << "the new device starts silent, as the first one does";
+  EXPECT_FLOAT_EQ(itemOf(pointOf(JIX_LVLPT_FADE_IN), 1).fLvlPtItemRelDBLevel, 0.0f);
+  ASSERT_NO_FATAL_FAILURE(saveCloseAndReload());
+  run(100);
+  go();
+  ASSERT_TRUE(reaches(1, JIX_CUE_STATE_COMPLETED, 4000));
+  run(60);
+  const audiotest::tyWav h = heard();
+  ASSERT_GE(h.chans, 4);
+  int64_t fStart = -1;
+  for (int64_t f = 0; f < h.frames() && fStart < 0; f++)
+    if (h.at(f, 0) != 0.0f || h.at(f, 2) != 0.0f) fStart = f;
+  ASSERT_GE(fStart, 0) << "nothing heard";
+  // Each frame holds its file frame's index, heard at the level of the
+  // moment: both devices fade in together from silence.
+  const auto dBAt = [&](int nFileMs, int nChannel) {
+    const int64_t nFileFrame = showtest::framesOf(nFileMs);
+    const int64_t f = fStart + nFileFrame - showtest::framesOf(kStartAt);
+    return 20.0 * std::log10(std::max(std::fabs(h.at(f, nChannel)), 1e-12f) / ((nFileFrame + 1) * kStep24));
+  };
+  for (int nMs : {kStartAt + 20, kStartAt + 150, kStartAt + 600}) {
+    SCOPED_TRACE(nMs);
+    EXPECT_NEAR(dBAt(nMs, 2), dBAt(nMs, 0), 0.1) << "Rear as Front";
+  }
+  EXPECT_LT(dBAt(kStartAt + 20, 2), -10.0) << "Rear is not heard at once";
+  EXPECT_GT(dBAt(kStartAt + 600, 2), -0.5) << "Rear is heard at its level once faded in";
 }
 
 // ---- The graph's menu.

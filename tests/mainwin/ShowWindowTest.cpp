@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "BoxLog.h"
 #include "GuiEnv.h"
@@ -100,6 +101,24 @@ const std::string& lastUndoDescr() { return gaUndoGroup[grUndo.nUndoGroupPtr].sD
 void savePicture(int nWindow, const std::string& name) {
   const std::string path = jixtest::artefactDir() + "/" + name;
   EXPECT_TRUE(guiSaveWindowPNG(nWindow, path)) << path;
+}
+
+// The pixels of a picture savePicture saved that are near the colour (BGR).
+int pixelsNear(const std::string& name, int bgr, int tolerance = 24) {
+  const int n = jixLoadImage(jixtest::artefactDir() + "/" + name);
+  std::vector<uint32_t> px;
+  int w = 0, h = 0;
+  if (!n || !guiGetImagePixels(n, px, w, h)) return -1;
+  guiFreeImage(n);
+  const int rgb = (bgr & 0xFF) << 16 | (bgr & 0xFF00) | (bgr >> 16 & 0xFF);
+  int nNear = 0;
+  for (uint32_t p : px) {
+    bool near = true;
+    for (int shift = 0; shift < 24; shift += 8)
+      near = near && std::abs(static_cast<int>((p >> shift) & 0xFF) - ((rgb >> shift) & 0xFF)) <= tolerance;
+    if (near) nNear++;
+  }
+  return nNear;
 }
 
 class ShowWindows : public ::testing::Test {
@@ -215,6 +234,9 @@ TEST_F(ShowWindows, TheShowsMemoWindowShowsTheMemoTextInItsOwnFramelessWindow) {
   EXPECT_EQ(countColor(gaWEN[0].cvsDragBar, 0, 0, 300, 15, kStrip), 300 * 15);
   EXPECT_GT(countColor(gaWEN[0].cvsCloseIcon, 0, 0, 20, 15, 0xFFFFFF), 10);
   savePicture(WE1, "memo-window.png");
+  // The text, which names no colour of its own, is in the memo's text colour.
+  EXPECT_GT(pixelsNear("memo-window.png", aSub[s].nMemoTextColor), 20);
+  EXPECT_EQ(pixelsNear("memo-window.png", 0x000000, 0), 0) << "no text left black";
 }
 
 // The show's memo window belongs to the main window, the editor's preview to

@@ -122,4 +122,50 @@ TEST_F(Memos, AMemoShowsOnItsScreenWithTextScaledToTheScreen) {
   EXPECT_NEAR(fRatioW, 2.0, 0.35) << aInk[0].width() << " and " << aInk[1].width();
 }
 
+// Whether some pixel of the picture, inside its edge, is near the colour.
+bool showsColour(const std::string& sPng, int nColour) {
+  const int n = jixLoadImage(sPng);
+  int w = 0, h = 0;
+  std::vector<uint32_t> px;
+  if (!n || !guiGetImagePixels(n, px, w, h)) return false;
+  bool bFound = false;
+  for (int y = 4; y < h - 4 && !bFound; y++)
+    for (int x = 4; x < w - 4 && !bFound; x++) bFound = nearColour(imagePixel(n, x, y), nColour, 40);
+  guiFreeImage(n);
+  return bFound;
+}
+
+TEST_F(Memos, TheMemosColoursGoOnTheTextWithoutColoursOfItsOwn) {
+  // One word written in its own colour (red), or on its own background
+  // (yellow): the rest takes the memo's text colour (blue) and text
+  // background (green), the word keeps its own.
+  const std::string sFonts = "{\\fonttbl{\\f0\\fnil " + jixtest::testFontFamily() + ";}}";
+  const std::string sColours = "{\\colortbl;\\red255\\green0\\blue0;\\red255\\green255\\blue0;}";
+  struct Case {
+    const char* sWhat;
+    std::string sBody;
+    int nOwn;  // the word's own colour
+  } cases[] = {
+      {"a word in its own colour", "\\fs60 Stand {\\cf1 by}\\par", kRed},
+      {"a word on its own background", "\\fs60 Stand {\\highlight2 by}\\par", kYellow},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    resetShow();
+    setScreens({{0, 0, 1920, 1080}, {1920, 0, 800, 450}});
+    const int j = memoSub("{\\rtf1\\ansi" + sFonts + sColours + "\\f0" + c.sBody + "}", 800, 1, true);
+    aSub[j].nMemoTextBackColor = kGreen;
+    setVidPicTargets();
+    ASSERT_FALSE(aVideo.empty());
+    displayMemoOnSecondaryScreen(j, 2);
+    const std::string sPng = artefact(std::string("memo-own-") + (c.nOwn == kRed ? "colour" : "background") + ".png");
+    ASSERT_TRUE(guiSaveWindowPNG(51, sPng));
+    EXPECT_TRUE(showsColour(sPng, kBlue)) << "the rest of the text in the memo's text colour";
+    EXPECT_TRUE(showsColour(sPng, kGreen)) << "on the memo's text background";
+    EXPECT_TRUE(showsColour(sPng, c.nOwn)) << "the word in its own";
+    hideMemoOnSecondaryScreen(2);
+  }
+}
+
 }  // namespace
+

@@ -517,6 +517,32 @@ TEST_F(NetworkTest, APeerThatClosesMakesTheNextSendReconnect) {
   EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("again\r"));
 }
 
+// A device that was not there when the show started (a projector switched
+// on later) is connected by the first message sent to it, and what it then
+// says is read: its ready text sends the messages held for it.
+TEST_F(NetworkTest, ADeviceFirstReachedByASendIsReadFromThen) {
+  const int port = freePort(NET_TCP);
+  ASSERT_GT(port, 0);
+  add({5, 0, "Proj", 0, 0, "127.0.0.1", port, -2, false});
+  auto& l = grProd.aCtrlSendLogicalDevs[0];
+  l.aMsgResponse[0].sReceiveMsg = "READY";
+  l.aMsgResponse[0].nMsgAction = 3;
+  l.nMaxMsgResponse = 0;
+  gfnNetworkReceived = processNetworkReceiveBuffer;
+  loadNetworkControl(0);
+  startNetwork(-1, false);
+  ASSERT_EQ(gaNetworkControl[0].nClientConnection, 0);  // nothing listens yet
+
+  NetPeer peer;
+  ASSERT_EQ(peer.ask("listen tcp 127.0.0.1 " + std::to_string(port)), "port " + std::to_string(port));
+  EXPECT_EQ(sendNetworkMessage(0, "POWER ON\r", 0), "127.0.0.1:" + std::to_string(port));
+  ASSERT_EQ(peer.ask("accept"), "ok");
+  EXPECT_EQ(gaNetworkControl[0].nWaitingMsgCount, 1);
+  ASSERT_EQ(peer.ask("send " + NetPeer::hex("READY\r\n")), "ok");
+  EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("POWER ON\r"));
+  EXPECT_TRUE(gaNetworkControl[0].bReadyToSend);
+}
+
 // A peer that stops reading fills the connection's buffers: a message the
 // connection takes only a part of, or none of, is not told as sent, and the
 // next message goes on a fresh connection, never run on from a torn one.

@@ -87,7 +87,8 @@ int netReceive(int connection, void* buf, int n);
 // the connection is not open or broken (a peer that has gone).
 int netSend(int connection, const void* data, int n);
 // Converts UTF-8 text to Windows-1252 (one byte per character, characters
-// it lacks become "?") and sends the bytes, no terminator; the count sent
+// it lacks become "?", the control characters U+0080 to U+009F their own
+// bytes) and sends the bytes, no terminator; the count sent
 // as netSend gives it. Nothing is sent for connection 0 or an empty text.
 int netSendAnsi(int connection, const std::string& utf8Text);
 // The Windows-1252 form of UTF-8 text (as netSendAnsi sends it).

@@ -45,7 +45,8 @@ struct tyNetworkControl : tyOSCFields {
   tyShared<bool> bClientConnectionLive{};
   bool bWaitForReady{};
   bool bReadyToSend{};
-  bool bReadCounted{};  // its connection is among gnNetworkReplyClientCount
+  bool bClientCounted{};  // its connection is among gnNetworkClientCount
+  bool bReadCounted{};    // its connection is among gnNetworkReplyClientCount
   bool bX32DataReceived{};
   bool bCtrlSendOSC{};
   bool bX32CueCtrl{};

@@ -106,6 +106,23 @@ void resetHolders(int nHandle, bool bServer) {
   }
 }
 
+// The client counts tell the network thread which connections to read: an
+// entry's connection is counted once, as it is opened by whichever path,
+// and uncounted as it was counted.
+void countClient(tyNetworkControl& e, bool bRead) {
+  if (!e.bClientCounted) ++gnNetworkClientCount;
+  e.bClientCounted = true;
+  if (bRead && !e.bReadCounted) ++gnNetworkReplyClientCount;
+  if (bRead) e.bReadCounted = true;
+}
+
+void uncountClient(tyNetworkControl& e) {
+  if (e.bClientCounted) gnNetworkClientCount = std::max(0, gnNetworkClientCount - 1);
+  if (e.bReadCounted) gnNetworkReplyClientCount = std::max(0, gnNetworkReplyClientCount - 1);
+  e.bClientCounted = false;
+  e.bReadCounted = false;
+}
+
 void endX32SubscriptionOn(int nConnection) {
   if (endX32CueControlOn(nConnection)) std::this_thread::sleep_for(std::chrono::milliseconds(100));
 }
@@ -279,11 +296,9 @@ int openNetworkPortIfReqd(int nNetworkControlPtr, bool bUseEditorCopies) {
       e.bReadyToSend = false;
       e.nWaitingMsgCount = 0;
       e.sWaitingMsg.clear();
-      gnNetworkClientCount = std::max(0, gnNetworkClientCount - 1);
-      // Uncounted as it was counted: its responses may have changed since.
-      if (e.bReadCounted) gnNetworkReplyClientCount = std::max(0, gnNetworkReplyClientCount - 1);
-      e.bReadCounted = false;
     }
+    // Uncounted as it was counted: its responses may have changed since.
+    if (!bShares) uncountClient(e);
     if (!bShares && e.nServerConnection != 0) {
       netClose(e.nServerConnection);
       logFreeHandle(e.nServerConnection, "openNetworkPortIfReqd");
@@ -314,11 +329,7 @@ int openNetworkPortIfReqd(int nNetworkControlPtr, bool bUseEditorCopies) {
       f.bReadyToSend = !f.bWaitForReady;
       f.nWaitingMsgCount = 0;
       f.sWaitingMsg.clear();
-      if (f.nClientConnection != 0) {
-        ++gnNetworkClientCount;
-        if (bReadClient) ++gnNetworkReplyClientCount;
-        f.bReadCounted = bReadClient;
-      }
+      if (f.nClientConnection != 0) countClient(f, bReadClient);
     } else if (e.nNetworkRole == 1) {
       if (!bShares) {
         // A server listens on every address of this computer. The host
@@ -372,6 +383,7 @@ void closeNetwork() {
       logFreeHandle(s, "closeNetwork");
     }
   }
+  for (int i = 0; i <= gnLastNetworkControl; ++i) entry(i).bClientCounted = entry(i).bReadCounted = false;
   gbNetworkStarted = false;
   gnNetworkServerCount = 0;
   gnNetworkClientCount = 0;
@@ -402,13 +414,20 @@ void reopenNetworkClient(int nNetworkControlPtr) {
   e.bClientConnectionLive = false;
   e.nClientConnection = netOpenClient(e.sRemoteHost, e.nRemotePort, e.nNetworkProtocol == 1 ? NET_UDP : NET_TCP,
                                       e.nOpenConnectionTimeout);
-  if (e.nClientConnection != 0) {
-    logNewHandle(kHandleClient, e.nClientConnection, "reopenNetworkClient");
-    e.bNetworkDevInitialized = true;
-    e.bClientConnectionLive = true;
-    e.bReadyToSend = !e.bWaitForReady;
-    connectionsChanged();
+  if (e.nClientConnection == 0) {
+    uncountClient(e);
+    return;
   }
+  logNewHandle(kHandleClient, e.nClientConnection, "reopenNetworkClient");
+  e.bNetworkDevInitialized = true;
+  e.bClientConnectionLive = true;
+  e.bReadyToSend = !e.bWaitForReady;
+  // A device first reached here (not there when the network started) is
+  // read from now on, by a network thread that may not have been needed
+  // until now: its replies and its ready text come on this connection.
+  countClient(e, readsClientConnection(e, false));
+  if (e.bReadCounted && !isThreadAlive(JIX_THREAD_NETWORK)) createOrResumeAThread(JIX_THREAD_NETWORK);
+  connectionsChanged();
 }
 
 std::string sendNetworkMessage(int nNetworkControlPtr, const std::string& sMessage, int bSendNow) {

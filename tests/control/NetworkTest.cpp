@@ -13,12 +13,14 @@
 #include <thread>
 #include <vector>
 
+#include "EmptyRecords.h"
 #include "FreePorts.h"
 #include "NetPeer.h"
 #include "TempHome.h"
 #include "ThreadWaits.h"
 #include "control/ControlDevices.h"
 #include "control/Network.h"
+#include "control/NetworkSend.h"
 #include "control/NetworkText.h"
 #include "control/OSCSend.h"
 #include "control/CtrlSurface.h"
@@ -382,6 +384,42 @@ TEST_F(NetworkTest, AReadyDeviceGetsItsQueuedMessagesAndRepliesGoAtOnce) {
   EXPECT_EQ(got, NetPeer::hex("ONE\rTWO\r"));
 }
 
+// A message typed in hexadecimal is the bytes typed, whatever their values:
+// those from 80 to 9F as well, which are no characters of the code page the
+// text modes are sent in. A text-mode message goes in that code page.
+TEST_F(NetworkTest, AMessageTypedInHexGoesOutAsTheBytesTyped) {
+  NetPeer peer;
+  const int port = peer.askPort("listen tcp");
+  add({5, 0, "Cam", 0, 0, "127.0.0.1", port, -2, false});
+  loadNetworkControl(0);
+  startNetwork(-1, false);
+  ASSERT_EQ(peer.ask("accept"), "ok");
+  jixtest::emptyRecords(2);
+  struct Row {
+    int nMode;
+    const char* sEntered;
+    const char* sBytes;  // in hexadecimal, as the peer reports them
+  };
+  const Row rows[] = {
+      {1, "81 01 04 02 FF", "81010402ff"},
+      {1, "80 8d 90 9F a0", "808d909fa0"},
+      {1, "41 00 42", "4142"},
+      {0, "\u20ac\u0152!", "808c21"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.sEntered);
+    tyCtrlSend& m = aSub[1].aCtrlSend[0];
+    m = tyCtrlSend{};
+    m.bNetworkSend = true;
+    m.nEntryMode = r.nMode;
+    m.sEnteredString = r.sEntered;
+    m.bAddCR = m.bAddLF = false;
+    buildNetworkSendString(1, 0, true);
+    EXPECT_EQ(sendNetworkMessage(0, aSub[1].aCtrlSend[0].sSendString, 0), "127.0.0.1:" + std::to_string(port));
+    EXPECT_EQ(peer.ask("recv"), std::string("data ") + r.sBytes);
+  }
+}
+
 // Whether a device waits for its ready text follows its responses as they
 // stand at each opening: one no longer answering "ready" is not waited for.
 TEST_F(NetworkTest, ADeviceWithoutAReadyResponseNoLongerWaitsAfterReopening) {
@@ -477,6 +515,32 @@ TEST_F(NetworkTest, APeerThatClosesMakesTheNextSendReconnect) {
   EXPECT_NE(gaNetworkControl[0].nClientConnection, c1);
   ASSERT_EQ(peer.ask("accept"), "ok");
   EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("again\r"));
+}
+
+// A device that was not there when the show started (a projector switched
+// on later) is connected by the first message sent to it, and what it then
+// says is read: its ready text sends the messages held for it.
+TEST_F(NetworkTest, ADeviceFirstReachedByASendIsReadFromThen) {
+  const int port = freePort(NET_TCP);
+  ASSERT_GT(port, 0);
+  add({5, 0, "Proj", 0, 0, "127.0.0.1", port, -2, false});
+  auto& l = grProd.aCtrlSendLogicalDevs[0];
+  l.aMsgResponse[0].sReceiveMsg = "READY";
+  l.aMsgResponse[0].nMsgAction = 3;
+  l.nMaxMsgResponse = 0;
+  gfnNetworkReceived = processNetworkReceiveBuffer;
+  loadNetworkControl(0);
+  startNetwork(-1, false);
+  ASSERT_EQ(gaNetworkControl[0].nClientConnection, 0);  // nothing listens yet
+
+  NetPeer peer;
+  ASSERT_EQ(peer.ask("listen tcp 127.0.0.1 " + std::to_string(port)), "port " + std::to_string(port));
+  EXPECT_EQ(sendNetworkMessage(0, "POWER ON\r", 0), "127.0.0.1:" + std::to_string(port));
+  ASSERT_EQ(peer.ask("accept"), "ok");
+  EXPECT_EQ(gaNetworkControl[0].nWaitingMsgCount, 1);
+  ASSERT_EQ(peer.ask("send " + NetPeer::hex("READY\r\n")), "ok");
+  EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("POWER ON\r"));
+  EXPECT_TRUE(gaNetworkControl[0].bReadyToSend);
 }
 
 // A peer that stops reading fills the connection's buffers: a message the

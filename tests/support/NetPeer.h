@@ -3,7 +3,7 @@
 // takes one command a line on its standard input and answers one line on
 // its standard output. Commands:
 //   tcp PORT | udp PORT [ADDR]   connect to ADDR:PORT (127.0.0.1)   -> "ok" / "err ..."
-//   listen tcp|udp [ADDR]        bind ADDR:0 (127.0.0.1; TCP: listen) -> "port N"
+//   listen tcp|udp [ADDR [PORT]] bind ADDR:PORT (127.0.0.1:0; TCP: listen) -> "port N"
 //   hold tcp|udp                 bind 127.0.0.1:0 and keep it bound -> "port N"
 //   fullbacklog                  a TCP listener whose backlog is full -> "port N"
 //   accept                       accept one TCP connection (10 s)   -> "ok" / "timeout"
@@ -42,7 +42,7 @@ for line in sys.stdin:
         elif c in ("listen", "hold"):
             udp = w[1] == "udp"
             s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM if udp else socket.SOCK_STREAM)
-            s.bind((w[2] if len(w) > 2 else "127.0.0.1", 0))
+            s.bind((w[2] if len(w) > 2 else "127.0.0.1", int(w[3]) if len(w) > 3 else 0))
             if not udp: s.listen(8)
             if c == "hold": held.append(s)
             elif udp: conn = s

@@ -320,7 +320,7 @@ TEST(NetText, AnsiConversionTakesOneBytePerCharacter) {
       {"\xE2\x80\x9Cq\xE2\x80\x9D", "\x93q\x94"},  // curly quotes
       {"\xE6\x97\xA5!", "?!"},                    // no such character
       {"\xF0\x9F\x8E\xAD", "?"},                  // outside the basic plane
-      {"\xC2\x81", "?"},                          // a control that has no byte
+      {"\xC2\x80\xC2\x81\xC2\x9F", "\x80\x81\x9F"},  // controls 80 to 9F: their own bytes
       {"a\xFF" "b", "a?b"},                       // not UTF-8 at all
       {"", ""},
   };

@@ -267,6 +267,21 @@ void endInflate(HTTP_Request* r) {
   r->bInflateDone = false;
 }
 
+// No more bytes can come (the peer closed, or the read timed out) before the
+// body was whole: what is buffered is the rest of it, and a body that gave
+// its length, or a chunked one, was cut short.
+void endBodyAtStreamEnd(HTTP_Request* r, int nCode) {
+  if (r->sTransferEncoding == "chunked") {
+    // What is left can no longer complete a chunk: the body ends here.
+    r->nStatus = nCode;
+    r->nBuffered = r->nBufferStart = 0;
+    r->nBodyLeft = 0;
+  } else if (r->nBodyLeft == -1 || r->nBodyLeft > r->nBuffered) {
+    if (r->nBodyLeft != -1) r->nStatus = nCode;
+    r->nBodyLeft = r->nBuffered;
+  }
+}
+
 int setUpBody(HTTP_Request* r) {
   endInflate(r);
   if (r->nStatus < 0) {
@@ -281,6 +296,9 @@ int setUpBody(HTTP_Request* r) {
   if (!r->sTransferEncoding.empty()) r->nBodyLeft = -1;
   // A HEAD, a 204 and a 304 carry no body whatever their length says.
   if (r->sMethod == "HEAD" || r->nStatus == 204 || r->nStatus == 304) r->nBodyLeft = 0;
+  // A server that closed as its head ended sends nothing more: a body the
+  // head promised is cut short before it began.
+  if (r->nConnection == 0 && r->nBodyLeft != 0) endBodyAtStreamEnd(r, HTTP_CLOSED_EARLY);
   if (!r->sContentEncoding.empty() && r->nBodyLeft != 0) {
     r->pInflate.reset(new (std::nothrow) tyHTTPInflate);
     if (!r->pInflate || inflateInit2(&r->pInflate->z, kWindowBitsZlibOrGzip) != Z_OK) {
@@ -515,16 +533,7 @@ int HTTP_ReadBody(HTTP_Request* r, unsigned char* pBuffer, int nSize, bool bNoWa
     const int nEvent = r->pTransport->event(r->nConnection);
     const bool bClosed = nEvent == HTTP_CONN_CLOSED;
     if (bClosed || Clock::now() > tDeadline) {
-      const int nCode = bClosed ? HTTP_CLOSED_EARLY : HTTP_TIMED_OUT;
-      if (r->sTransferEncoding == "chunked") {
-        // What is left can no longer complete a chunk: the body ends here.
-        r->nStatus = nCode;
-        r->nBuffered = r->nBufferStart = 0;
-        r->nBodyLeft = 0;
-      } else if (r->nBodyLeft == -1 || r->nBodyLeft > r->nBuffered) {
-        if (r->nBodyLeft != -1) r->nStatus = nCode;
-        r->nBodyLeft = r->nBuffered;
-      }
+      endBodyAtStreamEnd(r, bClosed ? HTTP_CLOSED_EARLY : HTTP_TIMED_OUT);
       closeConnection(r);
       continue;
     }

@@ -585,14 +585,16 @@ TEST_F(HttpServer, FailuresGiveAnEmptyTextAndTheirCode) {
 // A server whose lines end in a bare line feed and which closes after the
 // head: the last byte of the stream ends the head's empty line, as no more
 // can come to make it part of a CR LF; a head the close cuts before its
-// empty line is still no reply.
+// empty line is still no reply, and a body the head promised but the close
+// left out is cut short.
 TEST_F(HttpServer, AHeadOfBareLineFeedsEndsAtTheServersClose) {
   struct Case {
     const char* sPath;
     const char* sWant;
     int nStatus;
   };
-  for (const Case& c : {Case{"/lf-empty", "", 200}, Case{"/lf-body", "ok", 200}, Case{"/lf-cut-head", "", -4}}) {
+  for (const Case& c : {Case{"/lf-empty", "", 200}, Case{"/lf-body", "ok", 200}, Case{"/lf-cut-head", "", -4},
+                        Case{"/lf-cut-body", "", -4}, Case{"/lf-cut-chunked", "", -4}}) {
     EXPECT_EQ(SimpleHTTP_GET(server.url(c.sPath), 1 << 20), c.sWant) << c.sPath;
     EXPECT_EQ(gnSimpleHTTPStatus, c.nStatus) << c.sPath;
   }

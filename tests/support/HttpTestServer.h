@@ -153,6 +153,10 @@ def serve(c):
             c.sendall(b"HTTP/1.0 200 OK\nContent-Length: 2\n\nok")
         elif p == "/lf-cut-head":
             c.sendall(b"HTTP/1.0 200 OK\nContent-Length: 0\n")
+        elif p == "/lf-cut-body":
+            c.sendall(b"HTTP/1.0 200 OK\nContent-Length: 5\n\n")
+        elif p == "/lf-cut-chunked":
+            c.sendall(b"HTTP/1.1 200 OK\nTransfer-Encoding: chunked\n\n")
         elif p == "/open-ended":
             c.sendall(b"HTTP/1.1 200 OK\r\n\r\nuntil the close")
         else:

@@ -39,6 +39,7 @@ TEST_F(EditorImportAudio, OneCuePerFileFollowsTheCueShownInFileOrderAndOneUndoTa
   for (int i = 0; i < 3; i++) EXPECT_EQ(fileOfCue(6 + i), aFiles[static_cast<size_t>(i)]) << i;
   EXPECT_EQ(nKey, aCue[6].nNodeKey);
   EXPECT_EQ(selectedNodeKey(), aCue[6].nNodeKey);
+  EXPECT_EQ(lastUndoDescr(), "Prod: Import Audio Files");
   undo();
   settle();
   EXPECT_EQ(gnLastCue, 5);
@@ -59,7 +60,7 @@ TEST_F(EditorImportAudio, OnePlaylistCueHoldsTheFilesInOrder) {
   cueOf("Q1", 300);
   const std::vector<std::string> aFiles = threeTones();
   openEditorOnCue(1);
-  const int nKey = WET_importAudioFiles(2, "", 1, lines(aFiles), 0);
+  const int nKey = WET_importAudioFiles(2, "  Three tones ", 1, lines(aFiles), 0);
   EXPECT_EQ(takeBoxes(), "");
   ASSERT_EQ(gnLastCue, 2);
   const int j = aCue[2].nFirstSubIndex;
@@ -72,6 +73,7 @@ TEST_F(EditorImportAudio, OnePlaylistCueHoldsTheFilesInOrder) {
   EXPECT_EQ(aHeld, aFiles);
   EXPECT_EQ(nKey, aCue[2].nNodeKey);
   EXPECT_EQ(selectedNodeKey(), aCue[2].nNodeKey);
+  EXPECT_EQ(lastUndoDescr(), "Prod: Three tones");
   undo();
   settle();
   EXPECT_EQ(gnLastCue, 1);

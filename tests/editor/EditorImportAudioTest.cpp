@@ -32,7 +32,7 @@ TEST_F(EditorImportAudio, OneCuePerFileFollowsTheCueShownInFileOrderAndOneUndoTa
   std::vector<int> q;
   for (int i = 1; i <= 5; i++) q.push_back(cueOf("Q" + std::to_string(i), 300));
   const std::vector<std::string> aFiles = threeTones();
-  openEditorOnCue(q[4]);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q[4]));
   const int nKey = WET_importAudioFiles(1, "", 1, lines(aFiles), 0);
   EXPECT_EQ(takeBoxes(), "");
   ASSERT_EQ(gnLastCue, 8);
@@ -48,7 +48,7 @@ TEST_F(EditorImportAudio, OneCuePerFileFollowsTheCueShownInFileOrderAndOneUndoTa
 TEST_F(EditorImportAudio, WithTheProductionShownTheCuesComeFirst) {
   cueOf("Q1", 300);
   const std::vector<std::string> aFiles = threeTones();
-  openEditorOnCue(1);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(1));
   clickNode(grProd.nNodeKey);
   WET_importAudioFiles(1, "", 1, lines(aFiles), 0);
   ASSERT_EQ(gnLastCue, 4) << takeBoxes();
@@ -59,7 +59,7 @@ TEST_F(EditorImportAudio, WithTheProductionShownTheCuesComeFirst) {
 TEST_F(EditorImportAudio, OnePlaylistCueHoldsTheFilesInOrder) {
   cueOf("Q1", 300);
   const std::vector<std::string> aFiles = threeTones();
-  openEditorOnCue(1);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(1));
   const int nKey = WET_importAudioFiles(2, "  Three tones ", 1, lines(aFiles), 0);
   EXPECT_EQ(takeBoxes(), "");
   ASSERT_EQ(gnLastCue, 2);
@@ -85,7 +85,7 @@ TEST_F(EditorImportAudio, OnePlaylistCueHoldsTheFilesInOrder) {
 
 TEST_F(EditorImportAudio, NoFileWithAPlaceHolderWantedMakesOnePlaceHolderCue) {
   cueOf("Q1", 300);
-  openEditorOnCue(1);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(1));
   gnSelectedFileCount = 0;
   WET_importAudioFiles(1, "", 0, "", 1);
   ASSERT_EQ(gnLastCue, 2) << takeBoxes();

@@ -180,9 +180,12 @@ void WEC_displayCueDetail(int pCuePtr, int) {
   if (pCuePtr < 0) return;
   if (!gbWECCreated) WEC_Form_Load();
   // The lists this fill sets run no handler of a user's choice afterwards:
-  // the cue holds what they show.
+  // the cue holds what they show. Nor does the label: one held in small
+  // letters where labels are typed in capitals stays as held, the label
+  // every reference to the cue names.
   const HeldChangeEvents held({gWEC.cboActivationMethod, gWEC.cboAutoActivateCue, gWEC.cboAutoActivatePosn,
-                               gWEC.cboHotkeyBank, gWEC.cboHotkey, gWEC.cboHideCueOpt, gWEC.cboStandby});
+                               gWEC.cboHotkeyBank, gWEC.cboHotkey, gWEC.cboHideCueOpt, gWEC.cboStandby,
+                               gWEC.txtCueNormal, gWEC.txtCueUC, gWEC.txtCueFR, gWEC.txtCueUCFR});
   const tyCue& c = aCue[pCuePtr];
   chooseLabelField();
   setText(gWEC.txtCue, c.sCue);

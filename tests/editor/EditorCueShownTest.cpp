@@ -117,6 +117,34 @@ TEST_F(EditorCueShown, ShowingACueLeavesItsRecordsTheUndoListAndTheFocusAsTheCli
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A production whose labels are typed in capitals may hold one in small
+// letters (typed before the setting was made). Showing that cue is no edit
+// of its label: it stays as held, the label another cue's reference names,
+// and the production has nothing new to save.
+TEST_F(EditorCueShown, ShowingACueLeavesALabelInSmallLettersAsHeld) {
+  grProd.bLabelsUCase = true;
+  const int qLower = fileCue("q1", indexTone("q1.wav", showtest::framesOf(300)));
+  const int qFollow = followerOf("Q2", "q1", 0);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(qFollow));
+  ASSERT_TRUE(grProd.bLabelsUCase);
+  const int nGroups = grUndo.nUndoGroupPtr;
+  ASSERT_NO_FATAL_FAILURE(showFromTree(qLower));
+  settle();
+  ASSERT_NO_FATAL_FAILURE(showFromTree(qFollow));
+  settle();
+  EXPECT_EQ(aCue[qLower].sCue, "q1");
+  EXPECT_EQ(aCue[qFollow].sAutoActCue, "q1");
+  EXPECT_EQ(aCue[qFollow].nAutoActCuePtr, qLower);
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups) << "showing a cue is no edit";
+  EXPECT_FALSE(changedSinceLastSave());
+  // A label the operator types goes into capitals and takes the reference along.
+  ASSERT_NO_FATAL_FAILURE(showFromTree(qLower));
+  typeInto(gWEC.txtCue, "q7");
+  EXPECT_EQ(aCue[qLower].sCue, "Q7");
+  EXPECT_EQ(aCue[qFollow].sAutoActCue, "Q7");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 TEST_F(EditorCueShown, TheWindowLooksTheSameWhicheverCueWasShownBefore) {
   ASSERT_NO_FATAL_FAILURE(openOnFourKinds());
   // Each cue shown after itself, once the window has settled on it, and after

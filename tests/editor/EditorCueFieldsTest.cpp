@@ -1,0 +1,124 @@
+// The cue properties panel on a running production: what the operator types
+// or picks is stored in the cue shown, a label or MIDI/DMX cue number that
+// another cue holds is refused with its message, a disable that another cue
+// depends on is refused, and the panel's marks follow the cue.
+#include <string>
+#include <vector>
+
+#include "EditorShow.h"
+#include "editor/fmEditCue.h"
+
+using namespace editortest;
+
+namespace {
+
+class EditorCueFields : public EditorShow {};
+
+TEST_F(EditorCueFields, ALabelOrMidiCueAnotherCueHoldsIsRefusedAndTheTypedTextStays) {
+  grProd.bLabelsUCase = false;
+  const int q1 = cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300);
+  aCue[q1].sMidiCue = "5";
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  // Another case of Q1's label.
+  typeInto(gWEC.txtCue, "q1");
+  EXPECT_EQ(takeBoxes(), "Validation Error\tA cue identified as q1 already exists\n");
+  EXPECT_EQ(aCue[q2].sCue, "q1");
+  EXPECT_EQ(guiGetGadgetText(gWEC.txtCue), "q1");
+  EXPECT_EQ(aCue[q1].sCue, "Q1");
+  typeInto(gWEC.txtCue, "Q2");
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(aCue[q2].sCue, "Q2");
+  typeInto(gWEC.txtMidiCue, "5");
+  EXPECT_EQ(takeBoxes(), "Validation Error\tMIDI/DMX Cue 5 is already assigned to cue Q1\n");
+  typeInto(gWEC.txtMidiCue, "6");
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(aCue[q2].sMidiCue, "6");
+  // A cleared label is the cue validation's to report, not the panel's.
+  clearField(gWEC.txtCue);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(aCue[q2].sCue, "");
+}
+
+TEST_F(EditorCueFields, TextsAreStoredTrimmedAndAClearedDescriptionFollowsTheSubCue) {
+  const int q1 = cueOf("Q1", 300);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1));
+  clearField(gWEC.txtDescr);
+  EXPECT_EQ(aCue[q1].sDescr, "");
+  EXPECT_TRUE(aCue[q1].bDefaultDescr);
+  typeInto(gWEC.txtDescr, "Hello");
+  EXPECT_EQ(aCue[q1].sDescr, "Hello");
+  EXPECT_FALSE(aCue[q1].bDefaultDescr);
+  typeInto(gWEC.txtPageNo, "  7 ");
+  typeInto(gWEC.txtWhenReqd, " bell ");
+  EXPECT_EQ(aCue[q1].sPageNo, "7");
+  EXPECT_EQ(aCue[q1].sWhenReqd, "bell");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+TEST_F(EditorCueFields, HideAndStandbyChoicesStoreTheirCodesAndTheMarkNamesTheHideOption) {
+  const int q1 = cueOf("Q1", 300);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1));
+  struct tyHide {
+    const char* sEntry;
+    int nOpt;
+    bool bMarked;
+    const char* sMark;
+  };
+  const tyHide aHides[] = {{"Hide Cue", 2, true, "! Hidden !"},
+                           {"Hide Cue Panel", 1, true, "! Hide Cue Panel !"},
+                           {"Display Cue", 0, false, nullptr}};
+  for (const tyHide& h : aHides) {
+    pick(gWEC.cboHideCueOpt, h.sEntry);
+    EXPECT_EQ(aCue[q1].nHideCueOpt, h.nOpt) << h.sEntry;
+    EXPECT_EQ(!guiGadgetHidden(gWEC.lblHidden), h.bMarked) << h.sEntry;
+    if (h.sMark) {
+      EXPECT_EQ(guiGetGadgetText(gWEC.lblHidden), h.sMark) << h.sEntry;
+    }
+  }
+  const std::pair<const char*, int> aStandbys[] = {
+      {"Set to 'Standby' when cue ends", 1}, {"Cancel 'Standby' cue when this cue starts", 2}, {"", 0}};
+  for (const auto& [sEntry, nCode] : aStandbys) {
+    pick(gWEC.cboStandby, sEntry);
+    EXPECT_EQ(aCue[q1].nStandby, nCode) << sEntry;
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+TEST_F(EditorCueFields, ADisableAnotherCueDependsOnIsRefusedAndNothingIsRecorded) {
+  const int q1 = cueOf("Q1", 300);
+  const int q2 = followerOf("Q2", "Q1", 0);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1));
+  const int nGroups = grUndo.nUndoGroupPtr;
+  clickAndSettle(gWEC.chkEnabled, 40);
+  EXPECT_EQ(takeBoxes(), "JIX Editor\tCannot disable cue Q1 as it is referred to by cue Q2 which is enabled\n");
+  EXPECT_TRUE(aCue[q1].bEnabled);
+  EXPECT_EQ(getOwnState(gWEC.chkEnabled), 1);
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups);
+  // The follower itself may go and come back.
+  select("Q2");
+  clickAndSettle(gWEC.chkEnabled, 40);
+  EXPECT_FALSE(aCue[q2].bEnabled);
+  EXPECT_FALSE(guiGadgetHidden(gWEC.lblDisabled));
+  clickAndSettle(gWEC.chkEnabled, 40);
+  EXPECT_TRUE(aCue[q2].bEnabled);
+  EXPECT_TRUE(guiGadgetHidden(gWEC.lblDisabled));
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+TEST_F(EditorCueFields, WarnBeforeEndShowsOnlyWhereTheProductionWarns) {
+  cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  // A time in ms, none (-2), and the count down and up (-3, -4).
+  const std::pair<int, bool> aWarnings[] = {{0, false}, {-1, false}, {-2, false}, {-3, true}, {-4, true}, {3000, true}};
+  for (const auto& [nWarning, bShown] : aWarnings) {
+    grProd.nVisualWarning = nWarning;
+    select("Q1");
+    select("Q2");
+    EXPECT_EQ(!guiGadgetHidden(gWEC.chkWarningBeforeEnd), bShown) << nWarning;
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+}  // namespace

@@ -203,6 +203,16 @@ void openPictureItem(int p, int nTarget, tyOpenMarks& m) {
 void openVideoItem(int p, int nTarget, tyOpenMarks& m) {
   tyAud& a = aAud[p];
   m.bOpened = m.bDevFound = true;
+  // Only one gapless video sequence can be open: the editor's preview does
+  // not stop one that is playing in the show to open its own, and its item
+  // stays unopened (not in error) until that one has ended.
+  const tySub* s = subOf(a);
+  const bool bForEditor = nTarget == kEditorPreviewTarget || (s && s->bStartedInEditor);
+  if (bForEditor && previewWaitsForPlayingStream(p)) {
+    m.bFailed = true;
+    a.bDisplayPan[0] = true;
+    return;
+  }
   const int nAnswer = openVideoFile(p, nTarget);
   if (grVideoDriver.nVideoPlaybackLibrary == kVideoLibTVG && nAnswer == 0) m.bFailed = true;
   a.bDisplayPan[0] = true;

@@ -78,6 +78,7 @@ void play(int nTarget, bool bSelfDrawn) {
   if (!itemsValid()) return;
   tySub& s = aSub[nEditSubPtr];
   s.qTimeSubStarted = s.qTimeSubRunStarted = s.qTimeSubStartedForPos = 0;
+  const bool bWasStartedInEditor = s.bStartedInEditor;
   s.bStartedInEditor = true;
   const int k = nEditAudPtr;
   if (s.nSubState == JIX_CUE_STATE_PAUSED) {
@@ -87,7 +88,11 @@ void play(int nTarget, bool bSelfDrawn) {
   if (s.nSubState < 7 || s.nSubState == JIX_CUE_STATE_PL_READY) {
     if (!itemOpen(aAud[k])) openMediaFile(k, 0, nTarget, 0, false, false);
     if (!vidPicTargetShowsAud(nTarget, k) && aAud[k].nGaplessSeqPtr >= 0) {
-      if (!openVideoGaplessStreamForEditor(nTarget)) return;
+      // Refused (another stream plays): the sub-cue was not started here.
+      if (!openVideoGaplessStreamForEditor(nTarget)) {
+        s.bStartedInEditor = bWasStartedInEditor;
+        return;
+      }
       s.bStartedInEditor = true;
     }
     if (aAud[k].nGaplessSeqPtr >= 0) {

@@ -57,6 +57,10 @@ void playXVideoTimeLine(int pGaplessSeqPtr, int pVidPicTarget);
 int checkOKToOpenGaplessVideo(int pAudPtr);
 // The first playing gapless video item, -1 none.
 int checkVideoGaplessStreamPlaying();
+// True when opening the item for the editor's preview would take the place
+// of another gapless video sequence that is playing (the video layer would
+// close that one to open this).
+bool previewWaitsForPlayingStream(int pAudPtr);
 // Closes the ready sub-cues of gapless videos; the sub-cue that keeps the
 // stream, -1 none.
 int unloadCurrVideoGaplessStreamIfNotPlaying();

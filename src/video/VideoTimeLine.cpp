@@ -144,6 +144,17 @@ int checkVideoGaplessStreamPlaying() {
   return -1;
 }
 
+// The sequence open is another one and its sub-cue is under way (playing,
+// paused or fading), whichever of its clips is on screen.
+bool previewWaitsForPlayingStream(int pAudPtr) {
+  if (!validAud(pAudPtr)) return false;
+  const tyAud& r = aAud[pAudPtr];
+  const int g = gnMMediaGaplessSeqPtr;
+  if (r.nGaplessSeqPtr < 0 || !r.bAudTypeA || g == r.nGaplessSeqPtr || !validSeq(g)) return false;
+  const int f = gaGaplessSeq[static_cast<size_t>(g)].nFirstAudPtr;
+  return validAud(f) && validSub(aAud[f].nSubIndex) && isActiveState(aSub[aAud[f].nSubIndex].nSubState);
+}
+
 int unloadCurrVideoGaplessStreamIfNotPlaying() {
   for (int a = 1; a <= gnLastAud; a++) {
     const tyAud& r = aAud[a];

@@ -14,6 +14,8 @@
 #include "platform/video/JixVideo.h"
 #include "playback/StopAll.h"
 #include "video/VideoPlay.h"
+#include "BoxLog.h"
+#include "common/Labels.h"
 
 using namespace videotest;
 
@@ -414,4 +416,74 @@ TEST_F(EditorVideoPlay, ACrossFadingVideoListPlaysAsOneStreamAndIsReadyAgainAfte
   EXPECT_EQ(getEnabled(gWQA.btnLast), 1);
   playAWhile("played after everything stopped");
   playThrough("the third time through");
+}
+
+// While a list of videos that cross plays in the show as one stream, another
+// such list in the editor cannot play as a second one: choosing its item and
+// pressing Play leaves the playing cue playing, the editor says why, and
+// its item is not put in error; once the show's list has ended, Play plays.
+TEST_F(EditorVideoPlay, AListPlayingInTheShowIsNotStoppedByTheEditorsPreviewOfAnother) {
+  std::filesystem::create_directories(home_.path() + "/media");
+  std::vector<std::string> aFiles;
+  for (const char* sColour : {"red", "blue", "lime", "white"}) {
+    const std::string sFile = media(std::string(sColour) + ".mov");
+    ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", std::string("color=c=") + sColour + ":s=64x48:r=25:d=1",
+                                      "-f", "lavfi", "-i", "aevalsrc=0.25*sin(2*PI*440*t)|0.25*sin(2*PI*440*t):s=48000:d=1",
+                                      "-c:v", "ffv1", "-c:a", "pcm_s16le", "-f", "matroska", sFile}));
+    aFiles.push_back(sFile);
+  }
+  const int q1 = addCue("Q1");
+  aCue[q1].sDescr = "Slides";
+  const int s1 = addSub(q1, "A");
+  aSub[s1].nOutputScreen = 2;
+  std::vector<int> aShown;
+  for (int i = 0; i < 2; i++) {
+    showtest::tyItemSpec spec;
+    spec.sFile = aFiles[i];
+    aShown.push_back(addItem(s1, spec));
+    aAud[aShown.back()].nFileFormat = 3;
+  }
+  aAud[aShown[0]].nTransType = 1, aAud[aShown[0]].nTransTime = 300;
+  q_ = addCue("Q2");
+  s_ = addSub(q_, "A");
+  aSub[s_].nOutputScreen = 2;
+  openOn({aFiles[2], aFiles[3]}, -2, [](tyAud& a) { a.nTransType = 1, a.nTransTime = 300; });
+  const int k = items_[0], p = aShown[0];
+  ASSERT_GE(aAud[p].nGaplessSeqPtr, 0);
+  ASSERT_GE(aAud[k].nGaplessSeqPtr, 0);
+  ASSERT_NE(aAud[p].nGaplessSeqPtr, aAud[k].nGaplessSeqPtr) << "two sequences";
+
+  // Steps of the show, each once the show's videos have decoded sound for it.
+  const auto showUntil = [&](const std::function<bool()>& pred, int nLimitMs) {
+    for (int t = 0; t <= nLimitMs && !pred(); t += showtest::kStepMs) {
+      for (const int n : aShown) showtest::awaitVideoSound(static_cast<uint32_t>(aAud[n].nPlayingVideoId));
+      step();
+      settle();
+    }
+    return pred();
+  };
+  go();
+  ASSERT_TRUE(showUntil([&] { return aAud[p].nAudState == JIX_CUE_STATE_PLAYING; }, 2000)) << aAud[p].nAudState;
+  jixtest::BoxLog boxes;
+  makeCurrent(0);
+  WQA_transportBtnClick(kWQABtnPlay);
+  settle();
+  showUntil([] { return false; }, 200);
+  EXPECT_TRUE(isActiveState(aAud[p].nAudState)) << "the show's list plays on: " << aAud[p].nAudState;
+  EXPECT_EQ(aAud[p].nFileState, 1);
+  EXPECT_FALSE(isActiveState(aAud[k].nAudState)) << aAud[k].nAudState;
+  EXPECT_NE(aAud[k].nAudState, JIX_CUE_STATE_ERROR) << aAud[k].sErrorMsg;
+  EXPECT_FALSE(aSub[s_].bStartedInEditor);
+  EXPECT_EQ(boxes.take(), getSubLabel(s_) +
+                              "\tCannot start this video mixing stream because another video mixing stream is "
+                              "currently playing (" + aAud[p].sAudLabel + ")\n");
+
+  ASSERT_TRUE(showUntil([&] { return aSub[s1].nSubState >= JIX_CUE_STATE_COMPLETED; }, 4000)) << aSub[s1].nSubState;
+  settleAfter(100);
+  makeCurrent(0);
+  WQA_transportBtnClick(kWQABtnPlay);
+  settle();
+  EXPECT_TRUE(playUntil([&] { return isActiveState(aAud[k].nAudState); }, 1000)) << aAud[k].nAudState;
+  EXPECT_TRUE(aSub[s_].bStartedInEditor);
+  EXPECT_EQ(boxes.take(), "");
 }

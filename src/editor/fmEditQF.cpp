@@ -110,20 +110,22 @@ const tyValidated kValidated[] = {
     {&tyWQFGadgets::txtNumLoops, nullptr, checkNumLoops},
     {nullptr, &tyWQFGadgets::txtPan, checkPan},
     {&tyWQFGadgets::txtStartAt, nullptr, checkStartAt},
+    // A relative level typed at a level point is taken before a save as the
+    // device's own level is.
+    {nullptr, &tyWQFGadgets::txtRelDBLevel, checkRelDBLevel},
 };
 
 // The check of a gadget (first element and index), nullptr for one not validated.
-int (*checkFor(int nFirst, int nIndex, bool bWithRelLevel))(int) {
+int (*checkFor(int nFirst, int nIndex))(int) {
   for (const tyValidated& v : kValidated) {
     if (v.pSingle && gWQF.*v.pSingle == nFirst) return v.fnCheck;
     if (v.pArray && (gWQF.*v.pArray)[0] == nFirst && nIndex >= 0 && nIndex < kRows) return v.fnCheck;
   }
-  if (bWithRelLevel && nFirst == gWQF.txtRelDBLevel[0]) return checkRelDBLevel;
   return nullptr;
 }
 
-void validateGadgetStep(int g, int nFirst, int nIndex, bool bWithRelLevel) {
-  int (*fn)(int) = checkFor(nFirst, nIndex, bWithRelLevel);
+void validateGadgetStep(int g, int nFirst, int nIndex) {
+  int (*fn)(int) = checkFor(nFirst, nIndex);
   if (!fn || !gaGadgetProps[g - 4096].bValidationReqd) return;
   if (fn(nIndex)) {
     gaGadgetProps[g - 4096].bValidationReqd = 0;
@@ -267,10 +269,10 @@ bool processSingleGadget(int g, int t) {
   const bool bChange = t == GUI_TYPE_CHANGE, bLost = t == GUI_TYPE_LOST_FOCUS;
   if (g == w.txtSubDescr) {
     if (bChange) SUB_txtSubDescr_Change(w.txtSubDescr, w.lblSubDescr);
-    else if (bLost) validateGadgetStep(g, g, 0, false);
+    else if (bLost) validateGadgetStep(g, g, 0);
   } else if (g == w.txtRelStartTime) {
     if (bChange) SUB_txtRelStartTime_Change();
-    else if (bLost) validateGadgetStep(g, g, 0, false);
+    else if (bLost) validateGadgetStep(g, g, 0);
   } else if (g == w.cboRelStartMode) {
     if (bChange) {
       logL2(g);
@@ -298,12 +300,12 @@ bool processSingleGadget(int g, int t) {
     if (bChange) {
       if (guiGetActiveGadget(WET) == g) rWQF.bEditingCurrPos = true;
     } else if (bLost) {
-      validateGadgetStep(g, g, 0, false);
+      validateGadgetStep(g, g, 0);
       rWQF.bEditingCurrPos = false;
     }
   } else if (isTimeField(g) || g == w.txtNumLoops) {
     if (bChange) fieldChange();
-    else if (bLost) validateGadgetStep(g, g, 0, false);
+    else if (bLost) validateGadgetStep(g, g, 0);
     if (isTimeField(g)) setBumpTimeFieldShortcuts();
   } else {
     return false;
@@ -334,7 +336,7 @@ void processRowGadget(int nFirst, int n, int t) {
   } else if (nFirst == w.txtDBLevel[0] || nFirst == w.txtPan[0] || nFirst == w.txtRelDBLevel[0]) {
     if (t == GUI_TYPE_FOCUS) WQF_setCurrentDevInfo(n, 1, 1, 0);
     else if (t == GUI_TYPE_CHANGE) fieldChange();
-    else if (t == GUI_TYPE_LOST_FOCUS) validateGadgetStep(g, nFirst, n, true);
+    else if (t == GUI_TYPE_LOST_FOCUS) validateGadgetStep(g, nFirst, n);
   }
 }
 
@@ -500,8 +502,8 @@ void WQF_EventHandler() {
 bool WQF_valGadget(int nGadgetNo) {
   if (nGadgetNo < 4096 || nGadgetNo > gnLastGadgetNo) return true;
   const tyGadgetProps& r = gaGadgetProps[nGadgetNo - 4096];
-  if (!checkFor(r.nGadgetNoForEvHdlr, r.nArrayIndex, false)) return true;
-  validateGadgetStep(nGadgetNo, r.nGadgetNoForEvHdlr, r.nArrayIndex, false);
+  if (!checkFor(r.nGadgetNoForEvHdlr, r.nArrayIndex)) return true;
+  validateGadgetStep(nGadgetNo, r.nGadgetNoForEvHdlr, r.nArrayIndex);
   return !gaGadgetProps[nGadgetNo - 4096].bValidationReqd;
 }
 

@@ -1140,4 +1140,47 @@ TEST_F(EditorAudFileLevelPoint, APanTypedAtAPointShowsOnItsRowAndCentringFollows
   }
 }
 
+// Ctrl+S pressed while a level typed in a device row still has the focus
+// takes the typed level first: a relative level at a level point as the
+// device's own level is, so the file holds what the panel shows.
+TEST_F(EditorAudFileLevelPoint, ALevelTypedAndSavedBeforeItsFieldIsLeftIsSaved) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  const int x = xOf(1500), t = timeAt(x);
+  menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
+  chooseLevelSel(JIX_LVLPT_LVL_INDIV);
+  const struct {
+    const char* sWhat;
+    bool bAtPoint;
+    const char* sTyped;
+    const char* sSaved;  // a tag and its content, as the file holds it
+  } kCases[] = {
+      {"the relative level at the point", true, "-3", "<LvlPtItemRelDBLevel>-3.0</LvlPtItemRelDBLevel>"},
+      {"the device's own level", false, "-6", "<DBLevel0>-6.0</DBLevel0>"},
+  };
+  const int p = getLevelPointIndexForType(k_, JIX_LVLPT_STD, t);
+  ASSERT_GE(p, 0);
+  for (const auto& c : kCases) {
+    if (c.bAtPoint) choose(gWQF.cboDevSel, indexForComboBoxData(gWQF.cboDevSel, p, -1));
+    else showTheDevicesLevels();
+    const int f = c.bAtPoint ? gWQF.txtRelDBLevel[0] : gWQF.txtDBLevel[0];
+    ASSERT_TRUE(getVisible(f) && getEnabled(f)) << c.sWhat;
+    guiSetActiveGadget(f);
+    settle();
+    guiStringSelectAll(f);
+    guiInjectText(f, c.sTyped);
+    settle();
+    guiInjectKey(f, 'S', true, GUI_MOD_CTRL);
+    guiInjectKey(f, 'S', false, GUI_MOD_CTRL);
+    settleAfter(200);
+    ASSERT_EQ(guiGetActiveGadget(WET), f) << c.sWhat << ": saved from the field";
+    EXPECT_EQ(takeBoxes(), "") << c.sWhat;
+    EXPECT_NE(savedWithoutSaveInfo().find(c.sSaved), std::string::npos) << c.sWhat;
+    EXPECT_FALSE(changedSinceLastSave()) << c.sWhat;
+    guiSetActiveGadget(gWET.txtDummy);
+    settleAfter(40);
+    EXPECT_FALSE(changedSinceLastSave()) << c.sWhat << ": leaving the field changes nothing more";
+  }
+  EXPECT_FLOAT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 0).fLvlPtItemRelDBLevel, -3.0f);
+}
+
 }  // namespace

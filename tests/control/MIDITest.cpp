@@ -184,6 +184,56 @@ TEST_F(MidiPorts, ACueControlDeviceKeepsItsPortWhenThePortsAreListedAgain) {
   grProd.aCueCtrlLogicalDevs[0] = tyCueCtrlLogicalDev{};
 }
 
+// The production editor rebuilds the table from its working copy (its MIDI
+// test, an undo of its device changes): a port the copy no longer binds
+// loses its mark, so the next opening of the ports (a MIDI capture in the
+// editor) neither keeps it open for cue control nor has it reported.
+TEST_F(MidiPorts, TheEditorsCopyMarksOnlyThePortItBindsNow) {
+  initMidiControl();
+  for (tyCueCtrlLogicalDev& d : grProdForDevChgs.aCueCtrlLogicalDevs) d = tyCueCtrlLogicalDev{};
+  tyCueCtrlLogicalDev& l = grProdForDevChgs.aCueCtrlLogicalDevs[0];
+  l.sLogicalDev = "C1";
+  l.nDevType = JIX_DEVTYPE_MIDI_IN;
+  l.nCtrlMethod = 4;  // note on
+  l.nMidiChannel = 1;
+  gaDevMapForDevChgs.assign(1, grDevMapDef);
+  gaDevMapForDevChgs[0].bDevMapC = true;
+  gaDevMapForDevChgs[0].nFirstDevIndex = 0;
+  gnLastDevMapForDevChgs = 0;
+  grProdForDevChgs.nDevMapCPtr = 0;
+  tyDev dev = grDevDef;
+  dev.bExists = true;
+  dev.nDevGrp = 7;
+  dev.nDevType = JIX_DEVTYPE_MIDI_IN;
+  dev.sLogicalDev = "C1";
+  gaDevForDevChgs = {dev};
+  gnLastDevForDevChgs = 0;
+  const auto bindTo = [](const std::string& sPort) {
+    gaDevForDevChgs[0].sPhysicalDev = sPort;
+    gaDevForDevChgs[0].nMidiPortNo = getMidiInPortNo(sPort, false);
+    loadMidiControl(1);
+  };
+  const int nUsb2 = getMidiInPortNo("USB MIDI #2", false);
+  ASSERT_GE(nUsb2, 0);
+  bindTo("USB MIDI #2");  // another port tried with the editor's MIDI test
+  openMidiPorts();
+  ASSERT_NE(gaMidiInDevice[nUsb2].hMidiIn, 0u);
+  bindTo("Desk");  // and the device changes undone
+  EXPECT_TRUE(gaMidiInDevice[kDesk].bCueControl);
+  EXPECT_FALSE(gaMidiInDevice[nUsb2].bCueControl) << "the port tried is marked still";
+  EXPECT_EQ(getMidiInfo(), "MIDI Control Enabled. Cue Control Method: MIDI Note ON, Channel: 1");
+  openMidiPorts();
+  EXPECT_NE(gaMidiInDevice[kDesk].hMidiIn, 0u);
+  EXPECT_EQ(gaMidiInDevice[nUsb2].hMidiIn, 0u);
+  closeMidiPorts();
+  gaMidiControl.clear();
+  gaDevForDevChgs.clear();
+  gaDevMapForDevChgs.clear();
+  gnLastDevForDevChgs = gnLastDevMapForDevChgs = -1;
+  grProdForDevChgs.nDevMapCPtr = -1;
+  l = tyCueCtrlLogicalDev{};
+}
+
 TEST_F(MidiPorts, OpenMidiPortsOpensFlaggedRolesAndCloseMidiPortsClearsThem) {
   gaMidiInDevice[2].bCueControl = true;
   gaMidiOutDevice[kDesk].bCtrlSend = true;

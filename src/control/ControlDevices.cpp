@@ -1,5 +1,7 @@
 #include "control/ControlDevices.h"
 
+#include "common/StringUtils.h"
+#include "control/DMX.h"
 #include "control/MIDI.h"
 #include "control/Network.h"
 #include "control/RS232.h"
@@ -14,6 +16,15 @@
 namespace {
 constexpr int kNetworkStopWaitMs = 1000;
 }  // namespace
+
+std::string cueControlStatusText() {
+  std::string s;
+  for (const std::string& part : {getMidiInfo(), getRS232Info(), getDMXInfo(), getNetworkInfo()}) {
+    s += " " + part;
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+  }
+  return trimBlanks(s);
+}
 
 void openMidiControlDevices(int nFlag) {
   loadMidiControl(nFlag);

@@ -115,6 +115,16 @@ int knobValueAtPoint(int k, int x, int y) {
                     r.nKnobMax);
 }
 
+// A knob's value to the surface's ring and, with bApply and its group on,
+// the selected live input's equalisation to the audio server.
+void passKnobValueOn(int nKnob, bool bSend, bool bApply) {
+  if (!knobExists(nKnob) || grWCN.nSelectedCtrl < 1) return;
+  const tyDev* d = selectedDev();
+  if (bSend && WCN_surfaceInUse()) sendControllerMsg(JIX_CTRL_EQ_KNOB, 0, nKnob, knobMidiValue(nKnob));
+  WCN_setWindowButtons();
+  if (bApply && d && groupOn(*d, knobGroup(nKnob))) adjustLiveEQ(strip(grWCN.nSelectedCtrl).nDevPtr, false);
+}
+
 void WCN_KnobCanvas_Event(int k, int nType) {
   tyKnob& r = knob(k);
   if (!selectedDev()) {
@@ -294,11 +304,8 @@ void WCN_setKnob(int nKnob, int nMidiValue, bool bSend) {
 
 void WCN_processKnobValue(int nKnob, bool bSend, bool bApply) {
   if (!knobExists(nKnob) || grWCN.nSelectedCtrl < 1) return;
-  tyDev* d = selectedDev();
-  if (d) storeKnobField(*d, nKnob, knobValueToString(nKnob, 0));
-  if (bSend && WCN_surfaceInUse()) sendControllerMsg(JIX_CTRL_EQ_KNOB, 0, nKnob, knobMidiValue(nKnob));
-  WCN_setWindowButtons();
-  if (bApply && d && groupOn(*d, knobGroup(nKnob))) adjustLiveEQ(strip(grWCN.nSelectedCtrl).nDevPtr, false);
+  if (tyDev* d = selectedDev()) storeKnobField(*d, nKnob, knobValueToString(nKnob, 0));
+  passKnobValueOn(nKnob, bSend, bApply);
 }
 
 void WCN_primeKnobs() {
@@ -306,10 +313,13 @@ void WCN_primeKnobs() {
   const tyDev* d = selectedDev();
   for (int k = 1; k <= kKnobs; k++)
     if (knobExists(k) && d) setKnobValueFromString(k, knobFieldText(*d, k));
+  // The knobs show the input's values and are not stored back: their texts
+  // are in the knobs' own form ("0" for a stored "0.0", "-3" for "-3.0"),
+  // and a selection alone would then count as a change to the equalisation.
   for (int k = 1; k <= kKnobs; k++) {
     if (!knobExists(k)) continue;
     showKnob(k);
-    WCN_processKnobValue(k, true, k == kKnobs);
+    passKnobValueOn(k, true, k == kKnobs);
   }
 }
 

@@ -122,12 +122,12 @@ void loadMidiControl(int bForDevChgs) {
   std::vector<tyMidiControl> a(nSize, grMidiControlDef);
   const tyProd& prod = bForDevChgs ? grProdForDevChgs : grProd;
   const std::vector<tyDev>& devs = bForDevChgs ? gaDevForDevChgs : gaDev;
-  // The ports the live production binds are marked afresh: a mark an earlier
-  // production or device map left on a port (one that never opened keeps it
-  // through the ports' close) would have it reported and opened for cue
-  // control again.
-  if (!bForDevChgs)
-    for (tyMidiDevice& port : gaMidiInDevice) port.bCueControl = false;
+  // The ports the table binds are marked afresh, from the live production
+  // or from the editor's copy alike: a mark an earlier production, device
+  // map or copy left on a port (one that never opened keeps it through the
+  // ports' close, one the editor's MIDI test opened keeps it until the next
+  // close) would have it reported and opened for cue control again.
+  for (tyMidiDevice& port : gaMidiInDevice) port.bCueControl = false;
   for (const tyCueCtrlLogicalDev& d : prod.aCueCtrlLogicalDevs) {
     if (d.nDevType != kDevTypeMidiIn) continue;
     const int nDev = bForDevChgs ? getDevMapDevPtrForDevChgsLogicalDev(kCueCtrlGroup, d.sLogicalDev, -1)

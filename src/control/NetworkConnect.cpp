@@ -9,6 +9,7 @@
 
 #include "audio/VUDisplay.h"
 #include "common/Codecs.h"
+#include "control/ControlDevices.h"
 #include "control/Network.h"
 #include "control/NetworkText.h"
 #include "control/OSCSend.h"
@@ -218,13 +219,7 @@ int startNetwork(int nNetworkControlPtr, bool bUseEditorCopies) {
     }
   }
   if (nNetworkControlPtr < 0 && nCueCtrlStarted > 0) {
-    std::string text;
-    for (const std::string& part : {getMidiInfo(), getRS232Info(), getDMXInfo(), getNetworkInfo()}) {
-      text += " " + part;
-      while (!text.empty() && text.back() == ' ') text.pop_back();
-    }
-    size_t a = text.find_first_not_of(' ');
-    text = a == std::string::npos ? "" : text.substr(a);
+    const std::string text = cueControlStatusText();
     if (!text.empty()) WMN_setStatusField(text, 3, 6000, 1);
   }
   if (bStarted) {

@@ -9,6 +9,7 @@
 
 #include "common/ErrorRecord.h"
 #include "common/StringUtils.h"
+#include "control/ControlDevices.h"
 #include "control/CtrlSurface.h"
 #include "control/DMX.h"
 #include "control/MIDI.h"
@@ -85,11 +86,6 @@ void growTable(size_t nSize) {
 tyRS232OpenedSettings settingsOf(const tyRS232Control& r) {
   return {r.nBaudRate,     r.nParity,        r.nDataBits,  r.fStopBits, r.nHandshaking,
           r.nInBufferSize, r.nOutBufferSize, r.nRTSEnable, r.nDTREnable};
-}
-
-std::string trimRightBlanks(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
 }
 
 bool validIndex(int i) { return i >= 0 && i < static_cast<int>(gaRS232Control.size()); }
@@ -221,9 +217,8 @@ int startRS232() {
     if (r.bRS232Out && gnRS232SendState == 1) initRS232Device(i, JIX_DEVTYPE_RS232_OUT);
   }
   if (bReceiveThreadReqd) {
-    const std::string sInfo =
-        trimRightBlanks(getMidiInfo() + " " + getRS232Info() + " " + getDMXInfo() + " " + getNetworkInfo());
-    if (!trimBlanks(sInfo).empty()) WMN_setStatusField(sInfo, 3, kStatusShowMs);
+    const std::string sInfo = cueControlStatusText();
+    if (!sInfo.empty()) WMN_setStatusField(sInfo, 3, kStatusShowMs);
     setThreadProc(JIX_THREAD_RS232_RECEIVE, runRS232ReceiveThread);
     createOrResumeAThread(JIX_THREAD_RS232_RECEIVE);
   }

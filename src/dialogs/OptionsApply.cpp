@@ -12,6 +12,7 @@
 #include "common/Validators.h"
 #include "control/MIDI.h"
 #include "control/Network.h"
+#include "control/ControlDevices.h"
 #include "control/DMX.h"
 #include "control/MTC.h"
 #include "control/RS232.h"
@@ -340,9 +341,7 @@ void WOP_applyChanges() {
   WET_rebuildEditorMenusIfBuilt();
   savePreferencesForFavFiles();
 
-  std::string sInfo = getMidiInfo() + " " + getRS232Info() + " " + getDMXInfo() + " " + getNetworkInfo();
-  while (!sInfo.empty() && sInfo.back() == ' ') sInfo.pop_back();
-  WMN_setStatusField(trimBlanks(sInfo), 2, 0, 0);
+  WMN_setStatusField(cueControlStatusText(), 2, 0, 0);
   if (bSessionChanged) WMN_setMidiEtcDisabledLabel();
   setGoButtonTip();
   setGoButton();

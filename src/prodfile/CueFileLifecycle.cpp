@@ -27,6 +27,7 @@
 #include "audio/DeviceState.h"
 #include "audio/Gapless.h"
 #include "audio/VUMeters.h"
+#include "control/ControlDevices.h"
 #include "control/CtrlSurface.h"
 #include "control/DMX.h"
 #include "control/MIDI.h"
@@ -120,9 +121,7 @@ void keepProdInMemory() {
 }
 
 void showCueControlStatus() {
-  std::string text = " " + getMidiInfo() + " " + getRS232Info() + " " + getDMXInfo() + " " +
-                     getNetworkInfo();
-  while (!text.empty() && text.back() == ' ') text.pop_back();
+  const std::string text = cueControlStatusText();
   if (!text.empty()) WMN_setStatusField(text, 3, 6000);
 }
 

@@ -11,6 +11,7 @@
 #include "playback/sam.h"
 #include "audio/FileFormat.h"
 #include "audio/DeviceState.h"
+#include "control/ControlDevices.h"
 #include "control/DMX.h"
 #include "control/MIDI.h"
 #include "control/MTC.h"
@@ -329,8 +330,7 @@ void initialisePart2()
     setMenuRFL();
     setMenuFavFiles();
 
-    std::string sSummary = trimBlanks(" " + getMidiInfo() + " " + getRS232Info() + " " + getDMXInfo() + " " +
-                                      getNetworkInfo());
+    std::string sSummary = cueControlStatusText();
     if (!sSummary.empty()) sSummary += ". ";
     if (gbDoTrace || gbDoSMSLog)
         WMN_setStatusField(sSummary + " Trace files in " + gsTraceFolderDisplay, 3, 6000);

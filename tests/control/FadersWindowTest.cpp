@@ -413,6 +413,29 @@ TEST_F(FadersWindow, TheEqualisationKnobsAndGroupsEditTheSelectedLiveInput) {
   EXPECT_FALSE(gbCtrlSurfaceEQChanged);
 }
 
+// Selecting a live input shows its equalisation on the knobs and leaves it
+// as it was stored: switching a group on and off again is no change to save.
+TEST_F(FadersWindow, SelectingALiveInputLeavesItsEqualisationAsStored) {
+  open();
+  dev(2).aInputEQBand[1].sEQGainDB = "-3.0";
+  WCN_resetOrigDevs();  // as the device map file holds it
+  click(strip(2).nCvsSelect);
+  ASSERT_EQ(grWCN.nSelectedCtrl, 2);
+  EXPECT_EQ(_Knob[5].nKnobValue, 4000);  // -3 dB of the band-2 gain's -15 to +15
+  EXPECT_EQ(dev(2).aInputEQBand[0].sEQGainDB, "0.0");
+  EXPECT_EQ(dev(2).aInputEQBand[1].sEQGainDB, "-3.0");
+  EXPECT_EQ(dev(2).aInputEQBand[1].nEQFreq, 600);
+  click(gWCN.cvsEQBand[0]);
+  ASSERT_TRUE(dev(2).aInputEQBand[0].bEQBandSelected);
+  EXPECT_TRUE(gbCtrlSurfaceEQChanged);
+  click(gWCN.cvsEQBand[0]);
+  EXPECT_FALSE(gbCtrlSurfaceEQChanged) << "band 1 is off again as stored";
+  // A knob turned does change the text, in the knob's own form.
+  WCN_setKnob(5, 127, false);
+  EXPECT_EQ(dev(2).aInputEQBand[1].sEQGainDB, "+15");
+  EXPECT_TRUE(gbCtrlSurfaceEQChanged);
+}
+
 TEST_F(FadersWindow, SaveWritesTheLevelsIntoTheDeviceMapUnlessTheEditorIsOpen) {
   open();
   const int nSaved = Sld_GetValue(sliderOf(5));

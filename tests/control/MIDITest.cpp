@@ -39,6 +39,30 @@ class MidiPorts : public ::testing::Test {
     return v;
   }
   static constexpr int kDesk = 4;
+  // One MIDI cue-control device "C1" of the production (or of the editor's
+  // copy), alone in a control map, on the port of that name (empty: none).
+  static void oneMidiCueCtrlDevice(tyProd& prod, std::vector<tyDevMap>& maps, int& nLastMap,
+                                   std::vector<tyDev>& devs, int& nLastDev, const std::string& sPort) {
+    for (tyCueCtrlLogicalDev& d : prod.aCueCtrlLogicalDevs) d = tyCueCtrlLogicalDev{};
+    tyCueCtrlLogicalDev& l = prod.aCueCtrlLogicalDevs[0];
+    l.sLogicalDev = "C1";
+    l.nDevType = JIX_DEVTYPE_MIDI_IN;
+    l.nMidiChannel = 1;
+    maps.assign(1, grDevMapDef);
+    maps[0].bDevMapC = true;
+    maps[0].nFirstDevIndex = 0;
+    nLastMap = 0;
+    prod.nDevMapCPtr = 0;
+    tyDev dev = grDevDef;
+    dev.bExists = true;
+    dev.nDevGrp = 7;
+    dev.nDevType = JIX_DEVTYPE_MIDI_IN;
+    dev.sLogicalDev = "C1";
+    dev.sPhysicalDev = sPort;
+    dev.nMidiPortNo = getMidiInPortNo(sPort, false);  // as the device map is read
+    devs = {dev};
+    nLastDev = 0;
+  }
 };
 
 TEST_F(MidiPorts, TablesListTheDevicesWithUniqueNamesAndEndWithTheDummy) {
@@ -144,24 +168,7 @@ TEST_F(MidiPorts, ACueControlMarkOfAnEarlierProductionGoesAtTheNextLoad) {
 // listens on the port of its name, not on the one that took its old number.
 TEST_F(MidiPorts, ACueControlDeviceKeepsItsPortWhenThePortsAreListedAgain) {
   initMidiControl();
-  for (tyCueCtrlLogicalDev& d : grProd.aCueCtrlLogicalDevs) d = tyCueCtrlLogicalDev{};
-  grProd.aCueCtrlLogicalDevs[0].sLogicalDev = "C1";
-  grProd.aCueCtrlLogicalDevs[0].nDevType = JIX_DEVTYPE_MIDI_IN;
-  grProd.aCueCtrlLogicalDevs[0].nMidiChannel = 1;
-  gaDevMap.assign(1, grDevMapDef);
-  gaDevMap[0].bDevMapC = true;
-  gaDevMap[0].nFirstDevIndex = 0;
-  gnLastDevMap = 0;
-  grProd.nDevMapCPtr = 0;
-  tyDev dev = grDevDef;
-  dev.bExists = true;
-  dev.nDevGrp = 7;
-  dev.nDevType = JIX_DEVTYPE_MIDI_IN;
-  dev.sLogicalDev = "C1";
-  dev.sPhysicalDev = "Desk";
-  dev.nMidiPortNo = getMidiInPortNo("Desk", false);  // as the device map is read
-  gaDev = {dev};
-  gnLastDev = 0;
+  oneMidiCueCtrlDevice(grProd, gaDevMap, gnLastDevMap, gaDev, gnLastDev, "Desk");
   ASSERT_EQ(gaDev[0].nMidiPortNo, kDesk);
 
   use({"Launchpad", "USB MIDI", "USB MIDI", "USB MIDI", "Microsoft GS Wavetable Synth", "Desk"});
@@ -182,6 +189,42 @@ TEST_F(MidiPorts, ACueControlDeviceKeepsItsPortWhenThePortsAreListedAgain) {
   gnLastDev = gnLastDevMap = -1;
   grProd.nDevMapCPtr = -1;
   grProd.aCueCtrlLogicalDevs[0] = tyCueCtrlLogicalDev{};
+}
+
+// The production editor rebuilds the table from its working copy (its MIDI
+// test, an undo of its device changes): a port the copy no longer binds
+// loses its mark, so the next opening of the ports (a MIDI capture in the
+// editor) neither keeps it open for cue control nor has it reported.
+TEST_F(MidiPorts, TheEditorsCopyMarksOnlyThePortItBindsNow) {
+  initMidiControl();
+  oneMidiCueCtrlDevice(grProdForDevChgs, gaDevMapForDevChgs, gnLastDevMapForDevChgs, gaDevForDevChgs,
+                       gnLastDevForDevChgs, "");
+  tyCueCtrlLogicalDev& l = grProdForDevChgs.aCueCtrlLogicalDevs[0];
+  l.nCtrlMethod = 4;  // note on
+  const auto bindTo = [](const std::string& sPort) {
+    gaDevForDevChgs[0].sPhysicalDev = sPort;
+    gaDevForDevChgs[0].nMidiPortNo = getMidiInPortNo(sPort, false);
+    loadMidiControl(1);
+  };
+  const int nUsb2 = getMidiInPortNo("USB MIDI #2", false);
+  ASSERT_GE(nUsb2, 0);
+  bindTo("USB MIDI #2");  // another port tried with the editor's MIDI test
+  openMidiPorts();
+  ASSERT_NE(gaMidiInDevice[nUsb2].hMidiIn, 0u);
+  bindTo("Desk");  // and the device changes undone
+  EXPECT_TRUE(gaMidiInDevice[kDesk].bCueControl);
+  EXPECT_FALSE(gaMidiInDevice[nUsb2].bCueControl) << "the port tried is marked still";
+  EXPECT_EQ(getMidiInfo(), "MIDI Control Enabled. Cue Control Method: MIDI Note ON, Channel: 1");
+  openMidiPorts();
+  EXPECT_NE(gaMidiInDevice[kDesk].hMidiIn, 0u);
+  EXPECT_EQ(gaMidiInDevice[nUsb2].hMidiIn, 0u);
+  closeMidiPorts();
+  gaMidiControl.clear();
+  gaDevForDevChgs.clear();
+  gaDevMapForDevChgs.clear();
+  gnLastDevForDevChgs = gnLastDevMapForDevChgs = -1;
+  grProdForDevChgs.nDevMapCPtr = -1;
+  l = tyCueCtrlLogicalDev{};
 }
 
 TEST_F(MidiPorts, OpenMidiPortsOpensFlaggedRolesAndCloseMidiPortsClearsThem) {

@@ -6,6 +6,8 @@
 
 #include "audio/VUDisplay.h"
 #include "control/CtrlSurface.h"
+#include "control/DMX.h"
+#include "control/MIDI.h"
 #include "mainwin/ShowWindows.h"
 #include "platform/audio/JixAudio.h"
 #include "ui/InterfaceUtils.h"
@@ -166,6 +168,44 @@ TEST_F(OptionsApply, AFaderAssignmentSwitchedOnTheSurfaceMeanwhileStaysInForce) 
   EXPECT_EQ(grGeneralOptions.nFaderAssignments, JIX_FADERS_OUT_1_7_M);
   EXPECT_EQ(prefsText().find("FaderAssignments"), std::string::npos) << prefsText();
   grCtrlSetup = rSavedSetup;
+}
+
+// The status line after Apply joins the texts of MIDI, serial, DMX and
+// network control that say something with one blank, whatever blanks one
+// of them ends with (a Show Control port without a Go macro ends in ", ").
+TEST_F(OptionsApply, TheCueControlStatusJoinsItsTextsWithSingleBlanks) {
+  jixtest::BoxLog boxes;
+  const std::vector<tyMidiDevice> aSavedPorts = gaMidiInDevice;
+  const int nSavedPorts = gnNumMidiInDevs;
+  const std::vector<tyDMXControl> aSavedDMX = gaDMXControl;
+  const int nSavedMaxDMX = gnMaxDMXControl;
+  const bool bSavedDMX = gbDMXAvailable;
+  gaMidiInDevice.assign(2, tyMidiDevice{});
+  gnNumMidiInDevs = 2;
+  gaMidiInDevice[0].bCueControl = true;
+  gaMidiControl.assign(2, tyMidiControl{});
+  gaMidiControl[0].nCtrlMethod = JIX_MIDI_METHOD_MSC;
+  gaMidiControl[0].nMidiDevId = 1;
+  gaMidiControl[0].nMscCommandFormat = 0x10;
+  gaDMXControl.assign(1, tyDMXControl{});
+  gaDMXControl[0].bCueCtrlActive = true;
+  gnMaxDMXControl = 0;
+  gbDMXAvailable = true;
+  WMN_setStatusField("", 0, 0, 0);
+  open(1);
+  chooseOtherDoubleClick();
+  click(WOP, gWOP.cmdApply);
+  EXPECT_EQ(boxes.take(), "");
+  EXPECT_EQ(gsStatusText,
+            "MIDI Control Enabled. Cue Control Method: MIDI Show Control (MSC), Device ID: 01H, Command Format: 10H, "
+            "DMX Control Enabled");
+  gaMidiControl.clear();
+  gaMidiInDevice = aSavedPorts;
+  gnNumMidiInDevs = nSavedPorts;
+  gaDMXControl = aSavedDMX;
+  gnMaxDMXControl = nSavedMaxDMX;
+  gbDMXAvailable = bSavedDMX;
+  WMN_setStatusField("", 0, 0, 0);
 }
 
 // The notice after Apply names at most one change that wants a restart now,

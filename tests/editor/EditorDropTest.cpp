@@ -191,4 +191,36 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(tyMixedDrop{0, 2, {{"F", "drum.wav"}, {"F", "bell.wav"}, {"A", "a.png"}, {"A", "b.png"}}},
                       tyMixedDrop{1, 3, {{"P", "drum.wav", "bell.wav"}, {"A", "a.png", "b.png"}}}));
 
+// A file of a kind the editor cannot play in a drop refuses the whole drop,
+// the files before it too, naming it without its folder; a drag that only
+// passes over the tree leaves the hint line as it was.
+TEST_F(EditorDrop, AFileOfAnUnsupportedKindRefusesTheWholeDropAndADragPassingOverLeavesTheHint) {
+  const int q1 = cueOf("Q1", 300);
+  cueOf("Q2", 300, 100000);
+  const std::string sDrum = pcmWav("drum.wav", 48000, 16, showtest::framesOf(300), pcm16Step);
+  const std::string sText = rawFile("notes.txt", "not sound");
+  openShow();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  clickNode(aCue[q1].nNodeKey);
+  takeBoxes();
+  const std::string sHint = guiGetGadgetText(gWET.lblClipboardInfo);
+  const int nGroups = grUndo.nUndoGroupPtr;
+
+  gnDragStartTreeItem = -1;
+  guiInjectFileDrag(gWET.tvwProdTree, {sDrum, sText}, 20, 8, false);
+  settleAfter(40);
+  EXPECT_EQ(gnDragStartTreeItem, getTreeItemNoForNodeKey(aCue[q1].nNodeKey)) << "the drag was seen";
+  EXPECT_EQ(guiGetGadgetText(gWET.lblClipboardInfo), sHint);
+  EXPECT_EQ(gnLastCue, 2);
+
+  guiInjectFileDrag(gWET.tvwProdTree, {sDrum, sText}, 20, 8, true);
+  settleAfter(200);
+  EXPECT_EQ(takeBoxes(), "Validation Error\tFile notes.txt is not a supported format\n");
+  EXPECT_EQ(gnLastCue, 2) << "nothing made";
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups);
+  EXPECT_EQ(guiGetGadgetText(gWET.lblClipboardInfo), sHint);
+  EXPECT_EQ(selectedNodeKey(), aCue[q1].nNodeKey);
+}
+
 }  // namespace

@@ -193,7 +193,10 @@ int addSubCue(const std::string& sSubType, int bMakeItems, const std::string& sF
   if (!typeCheckPasses(sSubType)) return 0;
   createfmEditSubIfReqd(sSubType);
   int nPosition = 1;
-  if (nEditSubPtr > 0) {
+  // With the cue's own node selected the new sub-cue goes to the end of the
+  // cue, even though the panel shows its first sub-cue; after a sub-cue's
+  // node it goes right after that sub-cue.
+  if (nEditSubPtr > 0 && nSelNodeSubPtr == nEditSubPtr) {
     nPosition = aSub[nEditSubPtr].nSubNo + 1;
   } else {
     const int nLast = getLastSubForCue(nEditCuePtr);

@@ -10,6 +10,7 @@
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
 #include "playback/Threads.h"
+#include "startup/StartUpPhases.h"
 #include "startup/Lang.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
@@ -37,6 +38,15 @@ int askChoice(const std::string& sText, const std::string& sButtons) {
   gbMessageBoxOpen = false;
   setMouseCursor(nCursor);
   return nChoice & 0xFFFF;
+}
+
+// Shows the last cue made since the id counter stood at nIdBefore, so that
+// what is made next follows it (the import shows the first of its cues).
+void showLastCueMadeSince(int nIdBefore) {
+  int nLast = -1;
+  for (int i = 1; i <= gnLastCue; i++)
+    if (aCue[i].nCueId > nIdBefore && (nLast < 0 || aCue[i].nCueId > aCue[nLast].nCueId)) nLast = i;
+  if (nLast > 0) WET_publicNodeClick(aCue[nLast].nNodeKey, 1, 0);
 }
 
 }  // namespace
@@ -102,8 +112,14 @@ int pasteCuesFromOLE(const std::string& sFiles) {
     const int nSelected = guiGetGadgetState(gWET.tvwProdTree);
     if (nSelected >= 0) WET_publicNodeClick(static_cast<int>(guiGetGadgetItemData(gWET.tvwProdTree, nSelected)), 1, 0);
     if (!aAudio.empty()) {
-      if (nAudioChoice == 1) nResult = WET_importAudioFiles(1, Lang("WET", "FavAddQF"), 1, joinLines(aAudio), 0);
-      else addCueWithSubCue("P", 1, 1, "", 1, 1, joinLines(aAudio));
+      if (nAudioChoice == 1) {
+        const int nIdBefore = gnNextCueId;
+        nResult = WET_importAudioFiles(1, Lang("WET", "FavAddQF"), 1, joinLines(aAudio), 0);
+        // The video and image cues come after all the audio cues.
+        if (!aVideo.empty()) showLastCueMadeSince(nIdBefore);
+      } else {
+        addCueWithSubCue("P", 1, 1, "", 1, 1, joinLines(aAudio));
+      }
     }
     if (!aVideo.empty()) {
       if (nVideoChoice == 2) {

@@ -444,3 +444,41 @@ TEST_P(BadFileAdded, IsAddedInErrorAndSavedWithoutHoldingTheUser) {
 INSTANTIATE_TEST_SUITE_P(Cases, BadFileAdded, ::testing::ValuesIn(noSoundFiles()), noSoundName);
 
 }  // namespace
+
+// A stop/fade/release sub-cue needs nothing chosen and passes as it is made.
+TEST_F(EditorAdd, ASubCueGoesToTheEndOfTheCueWhoseNodeIsSelectedOrAfterTheSubCueSelected) {
+  openOnTwoCues();
+  const int nAddSS = kFirstAddButton + 25;
+  ASSERT_EQ(WET_addTypeForButton(nAddSS), "SS");
+  const auto subIds = [this] {
+    std::vector<int> a;
+    for (int j = aCue[q1].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) a.push_back(aSub[j].nSubId);
+    return a;
+  };
+  clickNode(aCue[q1].nNodeKey);
+  pressEditorButton(nAddSS);
+  ASSERT_EQ(subCount(q1), 2);
+  const int nFirstId = aSub[aCue[q1].nFirstSubIndex].nSubId, nSecondId = aSub[lastSubOf(q1)].nSubId;
+
+  // The cue's node: the panel shows its first sub-cue, the new one goes last.
+  clickNode(aCue[q1].nNodeKey);
+  ASSERT_EQ(nEditSubPtr, aCue[q1].nFirstSubIndex);
+  pressEditorButton(nAddSS);
+  ASSERT_EQ(subCount(q1), 3);
+  const int nThirdId = aSub[lastSubOf(q1)].nSubId;
+  EXPECT_EQ(subIds(), (std::vector<int>{nFirstId, nSecondId, nThirdId})) << "the new sub-cue is the cue's last";
+  EXPECT_EQ(aSub[lastSubOf(q1)].nSubNo, 3);
+  EXPECT_EQ(selectedNodeKey(), aSub[lastSubOf(q1)].nNodeKey);
+  // Its node is the last under the cue's in the tree too.
+  const int nCueRow = getTreeItemNoForNodeKey(aCue[q1].nNodeKey);
+  EXPECT_EQ(getTreeItemNoForNodeKey(aSub[lastSubOf(q1)].nNodeKey), nCueRow + 3);
+
+  // A sub-cue's node: the new one follows that sub-cue.
+  clickNode(aSub[aCue[q1].nFirstSubIndex].nNodeKey);
+  pressEditorButton(nAddSS);
+  ASSERT_EQ(subCount(q1), 4);
+  const std::vector<int> a = subIds();
+  EXPECT_EQ(a[0], nFirstId);
+  EXPECT_EQ(std::vector<int>(a.begin() + 2, a.end()), (std::vector<int>{nSecondId, nThirdId}));
+  EXPECT_EQ(selectedNodeKey(), aSub[aSub[aCue[q1].nFirstSubIndex].nNextSubIndex].nNodeKey);
+}

@@ -4,11 +4,14 @@
 // editor is closed they play as any cue does, heard in the output.
 #include <cmath>
 
+#include "AudioTestSupport.h"
 #include "EditorShow.h"
+#include "QuestionWatch.h"
 #include "editor/CueEditor.h"
 #include "editor/fmEditTree.h"
 #include "playback/SamQueue.h"
 #include "common/DisplayTexts.h"
+#include "common/StringUtils.h"
 #include "platform/sys/Sys.h"
 
 using namespace editortest;
@@ -133,6 +136,91 @@ TEST_F(EditorDrop, TwoWavFilesDroppedOnACueBecomeTwoCuesAfterItThatAreSavedAndPl
   EXPECT_EQ(aCue[3].sCue, sBellCue);
   EXPECT_EQ(fileOf(3), sBell);
   EXPECT_EQ(aAud[aSub[aCue[2].nFirstSubIndex].nFirstAudIndex].sLogicalDev[0], "Front");
+}
+
+// Two audio files and two pictures dropped together: both questions are
+// asked, and all the cues made follow the cue dropped on, the audio first and
+// the pictures after it, each in the order dropped.
+struct tyMixedDrop {
+  int nButton;  // the answer to both questions (0-based)
+  int nShown;   // the cue shown afterwards
+  std::vector<std::vector<std::string>> aMade;  // each new cue's sub-cue type, then its files
+};
+
+class EditorDropMixed : public EditorDrop, public ::testing::WithParamInterface<tyMixedDrop> {};
+
+TEST_P(EditorDropMixed, MakesTheAudioCuesThenThePictureCuesAfterTheCueDroppedOn) {
+  const int q1 = cueOf("Q1", 300);
+  cueOf("Q2", 300, 100000);
+  const int64_t nFrames = showtest::framesOf(300);
+  const std::string sDir = home_.path() + "/";
+  const std::string sDrum = pcmWav("drum.wav", 48000, 16, nFrames, pcm16Step);
+  const std::string sBell = pcmWav("bell.wav", 48000, 24, nFrames, pcm24Step);
+  for (const char* sName : {"a.png", "b.png"})
+    ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "rgbtestsrc=size=64x64", "-frames:v", "1", sDir + sName}));
+  openShow();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  clickNode(aCue[q1].nNodeKey);
+  takeBoxes();
+  {
+    jixtest::QuestionWatch watch(GetParam().nButton);
+    guiInjectFileDrag(gWET.tvwProdTree, {sDrum, sBell, sDir + "a.png", sDir + "b.png"}, 20, 8, true);
+    settleAfter(400);
+    EXPECT_EQ(watch.asked().size(), 2u) << watch.askedText();
+  }
+  const std::vector<std::vector<std::string>>& aMade = GetParam().aMade;
+  ASSERT_EQ(gnLastCue, 2 + static_cast<int>(aMade.size())) << takeBoxes();
+  EXPECT_EQ(aCue[1].sCue, "Q1");
+  EXPECT_EQ(aCue[gnLastCue].sCue, "Q2");
+  for (size_t n = 0; n < aMade.size(); n++) {
+    const int c = 2 + static_cast<int>(n);
+    SCOPED_TRACE("new cue " + std::to_string(n + 1));
+    const int j = aCue[c].nFirstSubIndex;
+    ASSERT_GT(j, 0);
+    std::vector<std::string> aGot{aSub[j].sSubType};
+    for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) aGot.push_back(getFileNamePart(aAud[k].sFileName));
+    EXPECT_EQ(aGot, aMade[n]);
+  }
+  EXPECT_EQ(nEditCuePtr, GetParam().nShown);
+  EXPECT_EQ(selectedNodeKey(), aCue[GetParam().nShown].nNodeKey);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, EditorDropMixed,
+    ::testing::Values(tyMixedDrop{0, 2, {{"F", "drum.wav"}, {"F", "bell.wav"}, {"A", "a.png"}, {"A", "b.png"}}},
+                      tyMixedDrop{1, 3, {{"P", "drum.wav", "bell.wav"}, {"A", "a.png", "b.png"}}}));
+
+// A file of a kind the editor cannot play in a drop refuses the whole drop,
+// the files before it too, naming it without its folder; a drag that only
+// passes over the tree leaves the hint line as it was.
+TEST_F(EditorDrop, AFileOfAnUnsupportedKindRefusesTheWholeDropAndADragPassingOverLeavesTheHint) {
+  const int q1 = cueOf("Q1", 300);
+  cueOf("Q2", 300, 100000);
+  const std::string sDrum = pcmWav("drum.wav", 48000, 16, showtest::framesOf(300), pcm16Step);
+  const std::string sText = rawFile("notes.txt", "not sound");
+  openShow();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  clickNode(aCue[q1].nNodeKey);
+  takeBoxes();
+  const std::string sHint = guiGetGadgetText(gWET.lblClipboardInfo);
+  const int nGroups = grUndo.nUndoGroupPtr;
+
+  gnDragStartTreeItem = -1;
+  guiInjectFileDrag(gWET.tvwProdTree, {sDrum, sText}, 20, 8, false);
+  settleAfter(40);
+  EXPECT_EQ(gnDragStartTreeItem, getTreeItemNoForNodeKey(aCue[q1].nNodeKey)) << "the drag was seen";
+  EXPECT_EQ(guiGetGadgetText(gWET.lblClipboardInfo), sHint);
+  EXPECT_EQ(gnLastCue, 2);
+
+  guiInjectFileDrag(gWET.tvwProdTree, {sDrum, sText}, 20, 8, true);
+  settleAfter(200);
+  EXPECT_EQ(takeBoxes(), "Validation Error\tFile notes.txt is not a supported format\n");
+  EXPECT_EQ(gnLastCue, 2) << "nothing made";
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups);
+  EXPECT_EQ(guiGetGadgetText(gWET.lblClipboardInfo), sHint);
+  EXPECT_EQ(selectedNodeKey(), aCue[q1].nNodeKey);
 }
 
 }  // namespace

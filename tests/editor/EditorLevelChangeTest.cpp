@@ -764,6 +764,24 @@ TEST_F(EditorLevelChangeAtRequired, AnEmptiedRelativeChangeIsHeardAsNoChange) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// Emptied before the test starts, a relative change is still no change: the
+// target started at the required level begins at its own level, not silent.
+TEST_F(EditorLevelChangeAtRequired, AnEmptiedRelativeChangeStartsTheTargetAtItsOwnLevel) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-6", 1000, JIX_FADE_STD, 6000, true));
+  clearField(gWQL.txtLCDBLevel[0]);
+  ASSERT_EQ(change().sLCReqdDBLevel[0], "");
+  run(100);
+  click(gWQL.btnLCPlay);
+  ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << aAud[k1_].nAudState;
+  const int64_t fPlay = frame();
+  run(500);
+  click(gWQL.btnLCStop);
+  settle();
+  const audiotest::tyWav w = heard();
+  EXPECT_NEAR(dB(w.at(fPlay + devFrames(300), 0) / kTone), -6.0, 0.1) << "the target's own level";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // A video sub-cue whose sound plays on a video-audio device is offered as a
 // target; chosen, its one device stands in row 0 with the sub-cue's level
 // before the change, its pan free as a stereo sound's is.

@@ -497,6 +497,8 @@ TEST_F(EditorLevelChange, RefusedFieldsLeaveTheRecordAsItWas) {
       {"a level that is no number", 0, nullptr, &tyWQLGadgets::txtLCDBLevel, "loud", "Required New Level", "-12.0"},
       {"a level above the trim", 0, nullptr, &tyWQLGadgets::txtLCDBLevel, "-3",
        "dB (-3.0) cannot be greater than the Trim level (-10.0)", "-12.0"},
+      {"an emptied level, which plays at 0 dB, above the trim", 0, nullptr, &tyWQLGadgets::txtLCDBLevel, "",
+       "dB (0.0) cannot be greater than the Trim level (-10.0)", "-12.0"},
       {"a change that is no number", 1, nullptr, &tyWQLGadgets::txtLCDBLevel, "x3", "Required New Level", "+0.0"},
       {"a pan past the right", 0, nullptr, &tyWQLGadgets::txtLCPan, "1200", "Required New Pan", "500"},
       {"a duration of five parts", 0, nullptr, &tyWQLGadgets::txtLCTime, "1:2:3:4:5", "Duration", "2.000"},
@@ -510,7 +512,7 @@ TEST_F(EditorLevelChange, RefusedFieldsLeaveTheRecordAsItWas) {
     }
     const tySub before = change();
     const int g = c.pSingle ? gWQL.*c.pSingle : (gWQL.*c.pRow)[0];
-    typeInto(g, c.sTyped);
+    typeOrClear(g, c.sTyped);
     const std::string sBoxes = takeBoxes();
     EXPECT_NE(sBoxes.find(c.sBoxHas), std::string::npos) << sBoxes;
     EXPECT_EQ(guiGetActiveGadget(WET), g) << "the focus is back on the field";

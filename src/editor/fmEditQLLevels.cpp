@@ -487,7 +487,9 @@ int WQL_txtLCDBLevel_Validate(int n) {
     if (gsValidatedText == "-INF") sNew = gsValidatedText;
     const std::string sTrim = trimBlanks(L.sLCDBTrim[n]);
     const float fTrim = sTrim.empty() ? 0.0f : dbStringToDBLevelExt(sTrim);
-    const float fTyped = dbStringToDBLevelExt(sNew);
+    // The level judged is the one the row plays at: an emptied field is
+    // 0 dB, as its gain and the "0.0" the row then shows have it.
+    const float fTyped = levelToDBSingle(dbStringToLevel(sNew));
     if (fTrim != 0.0f && fTrim < fTyped) {
       valErrMsg(g, "dB (" + fixedText(fTyped, 1) + ") cannot be greater than the Trim level (" + fixedText(fTrim, 1) + ")");
       return 0;

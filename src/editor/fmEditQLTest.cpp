@@ -58,8 +58,10 @@ float clampGain(float f) {
   return std::min(f, gfMaxLevel);
 }
 
+// A relative change reads as the show plays it: the number its text starts
+// with, so that an emptied field is no change.
 float raisedBy(float fLevel, const std::string& sChange) {
-  return clampGain(dbSingleToLevel(levelToDBSingle(fLevel) + dbStringToDBLevelExt(sChange)));
+  return clampGain(dbSingleToLevel(levelToDBSingle(fLevel) + static_cast<float>(dbTextValue(sChange))));
 }
 
 // The target's own level of device d: a video's or playlist's is its

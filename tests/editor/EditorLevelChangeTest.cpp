@@ -497,6 +497,8 @@ TEST_F(EditorLevelChange, RefusedFieldsLeaveTheRecordAsItWas) {
       {"a level that is no number", 0, nullptr, &tyWQLGadgets::txtLCDBLevel, "loud", "Required New Level", "-12.0"},
       {"a level above the trim", 0, nullptr, &tyWQLGadgets::txtLCDBLevel, "-3",
        "dB (-3.0) cannot be greater than the Trim level (-10.0)", "-12.0"},
+      {"an emptied level, which plays at 0 dB, above the trim", 0, nullptr, &tyWQLGadgets::txtLCDBLevel, "",
+       "dB (0.0) cannot be greater than the Trim level (-10.0)", "-12.0"},
       {"a change that is no number", 1, nullptr, &tyWQLGadgets::txtLCDBLevel, "x3", "Required New Level", "+0.0"},
       {"a pan past the right", 0, nullptr, &tyWQLGadgets::txtLCPan, "1200", "Required New Pan", "500"},
       {"a duration of five parts", 0, nullptr, &tyWQLGadgets::txtLCTime, "1:2:3:4:5", "Duration", "2.000"},
@@ -510,7 +512,7 @@ TEST_F(EditorLevelChange, RefusedFieldsLeaveTheRecordAsItWas) {
     }
     const tySub before = change();
     const int g = c.pSingle ? gWQL.*c.pSingle : (gWQL.*c.pRow)[0];
-    typeInto(g, c.sTyped);
+    typeOrClear(g, c.sTyped);
     const std::string sBoxes = takeBoxes();
     EXPECT_NE(sBoxes.find(c.sBoxHas), std::string::npos) << sBoxes;
     EXPECT_EQ(guiGetActiveGadget(WET), g) << "the focus is back on the field";
@@ -761,6 +763,24 @@ TEST_F(EditorLevelChangeAtRequired, AnEmptiedRelativeChangeIsHeardAsNoChange) {
   settle();
   const audiotest::tyWav w = heard();
   EXPECT_NEAR(dB(w.at(fCleared + devFrames(300), 0) / kTone), -6.0, 0.1) << "the target's own level";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// Emptied before the test starts, a relative change is still no change: the
+// target started at the required level begins at its own level, not silent.
+TEST_F(EditorLevelChangeAtRequired, AnEmptiedRelativeChangeStartsTheTargetAtItsOwnLevel) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-6", 1000, JIX_FADE_STD, 6000, true));
+  clearField(gWQL.txtLCDBLevel[0]);
+  ASSERT_EQ(change().sLCReqdDBLevel[0], "");
+  run(100);
+  click(gWQL.btnLCPlay);
+  ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << aAud[k1_].nAudState;
+  const int64_t fPlay = frame();
+  run(500);
+  click(gWQL.btnLCStop);
+  settle();
+  const audiotest::tyWav w = heard();
+  EXPECT_NEAR(dB(w.at(fPlay + devFrames(300), 0) / kTone), -6.0, 0.1) << "the target's own level";
   EXPECT_EQ(takeBoxes(), "");
 }
 

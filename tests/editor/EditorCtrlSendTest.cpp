@@ -1641,6 +1641,25 @@ TEST_F(EditorCtrlSendCapture, ShowingAFreeFormatMessageEndsAnArmedCaptureWithThe
   EXPECT_EQ(aSub[j].aCtrlSend[0].sEnteredString, "C0 01");
 }
 
+// A capture armed when the editor closes ends with it: the port's next
+// message is the show's again, not taken for a field no longer shown.
+TEST_F(EditorCtrlSendCapture, ClosingTheEditorEndsAnArmedCapture) {
+  ASSERT_NO_FATAL_FAILURE(openOnFreeFormat());
+  aSub[j].aCtrlSend[0].sEnteredString = "C0 01";  // a message the editor may leave
+  chooseItem(gWQM.cboMidiCapturePort, 2);
+  ASSERT_EQ(gnMidiCapturePort, kKeys);
+  clickCapture();
+  ASSERT_TRUE(gbMidiCaptureActive);
+  guiInjectCloseRequest(WET);
+  settleAfter(400);
+  ASSERT_FALSE(gbEditorOpen) << takeBoxes();
+  EXPECT_FALSE(gbMidiCaptureActive);
+  EXPECT_FALSE(gaMidiInDevice[kKeys].bMidiCapture) << "the port's capture role is given up";
+  arrive("Keys", {0x90, 0x3C, 0x64});
+  EXPECT_EQ(WQM_handedOverCapture(), "") << "nothing captured";
+  EXPECT_EQ(aSub[j].aCtrlSend[0].sEnteredString, "C0 01");
+}
+
 TEST_F(EditorCtrlSendOnPorts, AChosenMidiFileGivesItsLengthsAndItsStartAndEndAreCheckedAgainstEachOther) {
   ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort());
   const tyWQMGadgets& w = gWQM;

@@ -244,6 +244,24 @@ TEST_F(EditorLiveInput, InputsAreChosenOnceEachAndAGroupFillsTheFreeRows) {
   EXPECT_FALSE(item().bInputOff[0]);
 }
 
+// A row switched off stays off when its input is changed: its level is not
+// offered while the row shows Off.
+TEST_F(EditorLiveInput, AnotherInputOnARowSwitchedOffKeepsItsLevelClosed) {
+  ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
+  click(gWQI.optOff[0]);
+  ASSERT_TRUE(item().bInputOff[0]);
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboInputLogicalDev[0], "Mic 2"));
+  ASSERT_EQ(item().sInputLogicalDev[0], "Mic 2");
+  EXPECT_TRUE(item().bInputOff[0]);
+  EXPECT_EQ(getOwnState(gWQI.optOff[0]), 1);
+  EXPECT_FALSE(Sld_GetEnabled(gWQI.sldInputLevel[0]));
+  EXPECT_FALSE(getEnabled(gWQI.txtInputDBLevel[0]));
+  click(gWQI.optOn[0]);
+  EXPECT_TRUE(Sld_GetEnabled(gWQI.sldInputLevel[0]));
+  EXPECT_TRUE(getEnabled(gWQI.txtInputDBLevel[0]));
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // A live input named on a row of the device pages past the sixteenth is
 // offered to the input rows as the first ones are, once the panel takes the
 // production's devices again.

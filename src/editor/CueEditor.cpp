@@ -22,6 +22,7 @@
 #include "editor/EditorShared.h"
 #include "editor/fmEditCue.h"
 #include "editor/fmEditQA.h"
+#include "editor/fmEditQM.h"
 #include "editor/fmEditTree.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/FileCommands.h"
@@ -441,6 +442,8 @@ void closeEditor() {
   if (grTestTone.bPlaying) WEP_cancelTestTone();
   stopTestTone();
   stopLiveTest();
+  // A capture left armed would take the port's next message from the show.
+  WQM_endMidiCaptureIfArmed();
   if (editorWindowExists()) setWindowVisible(WET, 0);
   setCueBassDevsAndMidiPortNos();
   gbEditorOpen = false;

@@ -52,12 +52,14 @@ void selectText(int nCombo, const std::string& sText) {
   guiSetGadgetState(nCombo, sText.empty() ? -1 : indexForComboBoxText(nCombo, sText, -1));
 }
 
-// The input row after its device changed: its slider, its text and its enabling.
+// The input row after its device changed: its slider, its text and its
+// enabling, the level closed while the row is switched off.
 void showInputLevel(const tyAud& a, int n, bool bFound) {
   const int nValue = levelToSliderValue(a.fInputBVLevel[n], 1.0f);
   if (Sld_GetValue(gWQI.sldInputLevel[n]) != nValue) wqi::setSliderWithBase(gWQI.sldInputLevel[n], nValue);
   guiSetGadgetText(gWQI.txtInputDBLevel[n], bFound ? a.sInputDBLevel[n] : "");
   WQI_fcInputLogicalDev(n);
+  WQI_fcInputOnOff(n);
 }
 
 void rebuildDescriptions() {

@@ -127,10 +127,12 @@ int WQI_txtInputDBLevel_Validate(int n) {
   const int g = gWQI.txtInputDBLevel[n];
   const std::string sText = guiGetGadgetText(g);
   if (!validateDbField(sText, caption(gWQI.lblInputLevel))) return 0;
-  if (!gsValidatedText.empty() && gsValidatedText != sText) guiSetGadgetText(g, gsValidatedText);
+  // A cleared field plays at the full level: it shows and keeps that text.
+  const std::string sKept = keptRowDbText(sText);
+  if (sKept != sText) guiSetGadgetText(g, sKept);
   tyAud& a = aAud[nEditAudPtr];
   const int h = preChangeAudS(a.sInputDBLevel[n], caption(gWQI.lblInputDb), -5, JIX_UNDO_ACTION_CHANGE, n);
-  a.sInputDBLevel[n] = trimBlanks(guiGetGadgetText(g));
+  a.sInputDBLevel[n] = sKept;
   a.fInputBVLevel[n] = dbStringToLevel(a.sInputDBLevel[n]);
   WQI_fcTxtInputDBLevel(n);
   postChangeAudS2(h, a.sInputDBLevel[n], -5, n);
@@ -150,10 +152,11 @@ int WQI_txtDBLevel_Validate(int n) {
   const int g = gWQI.txtDBLevel[n];
   const std::string sText = guiGetGadgetText(g);
   if (!validateDbField(sText, caption(gWQI.lblLevel))) return 0;
-  if (!gsValidatedText.empty() && gsValidatedText != sText) guiSetGadgetText(g, gsValidatedText);
+  const std::string sKept = keptRowDbText(sText);
+  if (sKept != sText) guiSetGadgetText(g, sKept);
   tyAud& a = aAud[nEditAudPtr];
   const int h = preChangeAudS(a.sDBLevel[n], caption(gWQI.lblDb), -5, JIX_UNDO_ACTION_CHANGE, n);
-  a.sDBLevel[n] = trimBlanks(guiGetGadgetText(g));
+  a.sDBLevel[n] = sKept;
   a.fBVLevel[n] = a.fSavedBVLevel[n] = dbStringToLevel(a.sDBLevel[n]);
   WQI_fcTxtDBLevel(n);
   postChangeAudS2(h, a.sDBLevel[n], -5, n);

@@ -48,6 +48,14 @@ void parkFocus() {
   if (guiIsGadget(gWQM.txtDummy)) guiSetActiveGadget(gWQM.txtDummy);
 }
 
+// The port gives up its capture role: its next message is the show's again.
+void endCapture(tyMidiDevice& d, int p) {
+  gbMidiCaptureActive = false;
+  d.bMidiCapture = false;
+  MidiIn_Port("close", p, "midicapture", false);
+  openMidiPorts();
+}
+
 }  // namespace
 
 void WQM_fcMidiCapturePort() {
@@ -82,15 +90,19 @@ void WQM_cmdMidiCapture_Click() {
       guiSetGadgetText(w.cmdMidiCapture, Lang("WQM", "CancelCapture"));
       setEnabled(w.cboMidiCapturePort, 0);
     } else {
-      gbMidiCaptureActive = false;
-      d.bMidiCapture = false;
-      MidiIn_Port("close", p, "midicapture", false);
-      openMidiPorts();
+      endCapture(d, p);
       setCaptureIdle(Lang("WQM", "Canceled") + " ");
       stampStatus();
     }
   }
   parkFocus();
+}
+
+void WQM_endMidiCaptureIfArmed() {
+  const int p = gnMidiCapturePort;
+  if (!gbMidiCaptureActive || p < 0 || p >= static_cast<int>(gaMidiInDevice.size())) return;
+  endCapture(gaMidiInDevice[static_cast<size_t>(p)], p);
+  if (guiIsGadget(gWQM.cmdMidiCapture)) setCaptureIdle("");
 }
 
 // Any thread: the capture's text and the status stamp; the panel follows on

@@ -202,11 +202,13 @@ void showMidi(const tyCtrlSend& m) {
       case tyMSCGroup::None: break;
     }
   } else if (m.nMSMsgType == kFree) {
-    // A free-format message starts with no capture armed.
+    // A free-format message starts with no capture armed, the port list
+    // open for a choice.
     gbMidiCaptureActive = false;
     if (gnMidiCapturePort >= 0) MidiIn_Port("close", gnMidiCapturePort, "midicapture", false);
     guiSetGadgetText(w.lblMidiCaptureDone, "");
     guiSetGadgetText(w.cmdMidiCapture, Lang("WQM", "CaptureNext"));
+    setEnabled(w.cboMidiCapturePort, 1);
   } else if (m.nMSMsgType == kFile && m.nMidiFileAudPtr >= 0) {
     const tyAud& a = aAud[m.nMidiFileAudPtr];
     guiSetGadgetText(w.txtMidiFile, getFileNamePart(a.sFileName));

@@ -1611,6 +1611,55 @@ TEST_F(EditorCtrlSendCapture, TheNextMessageOfTheChosenPortFillsTheFreeFormatFie
   EXPECT_EQ(getEnabled(w.cmdMidiCapture), 0);
 }
 
+// Showing a free-format message ends a capture that was armed: the panel is
+// idle again, its port list open for another choice, and a message arriving
+// afterwards is not taken.
+TEST_F(EditorCtrlSendCapture, ShowingAFreeFormatMessageEndsAnArmedCaptureWithThePortListOpen) {
+  ASSERT_NO_FATAL_FAILURE(openOnFreeFormat());
+  const tyWQMGadgets& w = gWQM;
+  // Both messages hold a text, so that the grid may leave the first.
+  aSub[j].aCtrlSend[0].sEnteredString = "C0 01";
+  message(1, 0, [](tyCtrlSend& m) {
+    m.nMSMsgType = kFree;
+    m.sEnteredString = "C0 02";
+  });
+  chooseItem(w.cboMidiCapturePort, 2);
+  ASSERT_EQ(gnMidiCapturePort, kKeys);
+  clickCapture();
+  ASSERT_TRUE(gbMidiCaptureActive);
+  ASSERT_EQ(getEnabled(w.cboMidiCapturePort), 0) << "armed: the port list is closed";
+  pick(1);
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_EQ(grWQM.nCtrlSendRow, 1);
+  EXPECT_FALSE(gbMidiCaptureActive);
+  EXPECT_EQ(status(), "");
+  EXPECT_EQ(caption(), "Capture Next MIDI Message");
+  EXPECT_EQ(getEnabled(w.cboMidiCapturePort), 1) << "idle: another port may be chosen";
+  EXPECT_EQ(getEnabled(w.cmdMidiCapture), 1) << "the remembered port can be armed again";
+  arrive("Keys", {0x90, 0x3C, 0x64});
+  EXPECT_EQ(aSub[j].aCtrlSend[1].sEnteredString, "C0 02");
+  EXPECT_EQ(aSub[j].aCtrlSend[0].sEnteredString, "C0 01");
+}
+
+// A capture armed when the editor closes ends with it: the port's next
+// message is the show's again, not taken for a field no longer shown.
+TEST_F(EditorCtrlSendCapture, ClosingTheEditorEndsAnArmedCapture) {
+  ASSERT_NO_FATAL_FAILURE(openOnFreeFormat());
+  aSub[j].aCtrlSend[0].sEnteredString = "C0 01";  // a message the editor may leave
+  chooseItem(gWQM.cboMidiCapturePort, 2);
+  ASSERT_EQ(gnMidiCapturePort, kKeys);
+  clickCapture();
+  ASSERT_TRUE(gbMidiCaptureActive);
+  guiInjectCloseRequest(WET);
+  settleAfter(400);
+  ASSERT_FALSE(gbEditorOpen) << takeBoxes();
+  EXPECT_FALSE(gbMidiCaptureActive);
+  EXPECT_FALSE(gaMidiInDevice[kKeys].bMidiCapture) << "the port's capture role is given up";
+  arrive("Keys", {0x90, 0x3C, 0x64});
+  EXPECT_EQ(WQM_handedOverCapture(), "") << "nothing captured";
+  EXPECT_EQ(aSub[j].aCtrlSend[0].sEnteredString, "C0 01");
+}
+
 TEST_F(EditorCtrlSendOnPorts, AChosenMidiFileGivesItsLengthsAndItsStartAndEndAreCheckedAgainstEachOther) {
   ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort());
   const tyWQMGadgets& w = gWQM;

@@ -244,6 +244,24 @@ TEST_F(EditorLiveInput, InputsAreChosenOnceEachAndAGroupFillsTheFreeRows) {
   EXPECT_FALSE(item().bInputOff[0]);
 }
 
+// A row switched off stays off when its input is changed: its level is not
+// offered while the row shows Off.
+TEST_F(EditorLiveInput, AnotherInputOnARowSwitchedOffKeepsItsLevelClosed) {
+  ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
+  click(gWQI.optOff[0]);
+  ASSERT_TRUE(item().bInputOff[0]);
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboInputLogicalDev[0], "Mic 2"));
+  ASSERT_EQ(item().sInputLogicalDev[0], "Mic 2");
+  EXPECT_TRUE(item().bInputOff[0]);
+  EXPECT_EQ(getOwnState(gWQI.optOff[0]), 1);
+  EXPECT_FALSE(Sld_GetEnabled(gWQI.sldInputLevel[0]));
+  EXPECT_FALSE(getEnabled(gWQI.txtInputDBLevel[0]));
+  click(gWQI.optOn[0]);
+  EXPECT_TRUE(Sld_GetEnabled(gWQI.sldInputLevel[0]));
+  EXPECT_TRUE(getEnabled(gWQI.txtInputDBLevel[0]));
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // A live input named on a row of the device pages past the sixteenth is
 // offered to the input rows as the first ones are, once the panel takes the
 // production's devices again.
@@ -364,6 +382,27 @@ TEST_F(EditorLiveInput, LevelsAndPansAreStoredUnderUndoAndRefusedTextsLeaveThemA
   undo();
   EXPECT_FLOAT_EQ(item().fInputBVLevel[0], dbStringToLevel("-12"));
   EXPECT_EQ(takeBoxes(), "");
+}
+
+// A cleared level field plays at the full level, and shows and keeps that
+// level's text as the other panels' device rows do, for an input's level and
+// an output's alike.
+TEST_F(EditorLiveInput, AClearedLevelShowsAndKeepsTheFullLevelItPlaysAt) {
+  ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
+  for (const bool bInput : {true, false}) {
+    SCOPED_TRACE(bInput ? "input" : "output");
+    const int nField = bInput ? gWQI.txtInputDBLevel[0] : gWQI.txtDBLevel[0];
+    auto text = [&] { return bInput ? std::string(item().sInputDBLevel[0]) : std::string(item().sDBLevel[0]); };
+    auto level = [&] { return bInput ? item().fInputBVLevel[0] : item().fBVLevel[0]; };
+    typeInto(nField, "-20");
+    ASSERT_EQ(text(), "-20.0");
+    clearField(nField);
+    EXPECT_EQ(takeBoxes(), "") << "an empty level is accepted";
+    EXPECT_FLOAT_EQ(level(), 1.0f) << "it plays at the full level";
+    EXPECT_EQ(text(), "0.0") << "the stored text names the level it plays at";
+    EXPECT_EQ(guiGetGadgetText(nField), "0.0") << "the field shows it";
+    EXPECT_EQ(Sld_GetValue(bInput ? gWQI.sldInputLevel[0] : gWQI.sldLevel[0]), levelToSliderValue(1.0f, 1.0f));
+  }
 }
 
 TEST_F(EditorLiveInput, FadesAreCheckedAsTimes) {

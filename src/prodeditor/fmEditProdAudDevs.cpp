@@ -78,7 +78,12 @@ void WEP_fcAudLogicalDev(int d) {
   const int bNamed = named(d) ? 1 : 0;
   setEnabled(g.cboAudPhysicalDev[static_cast<size_t>(d)], bNamed);
   setEnabled(g.cboOutputRange[static_cast<size_t>(d)], bNamed);
-  setEnabled(g.txtOutputGainDB[static_cast<size_t>(d)], bNamed && mapDevice(d) >= 0 ? 1 : 0);
+  // The gain is the edited map's: its fader and box work only on a row the
+  // map holds.
+  const int bMapped = bNamed && mapDevice(d) >= 0 ? 1 : 0;
+  const int nFader = g.PR_OutputGain[static_cast<size_t>(d)];
+  if (nFader > 0) Sld_SetEnabled(nFader, bMapped);
+  setEnabled(g.txtOutputGainDB[static_cast<size_t>(d)], bMapped);
   // The card's name in full, where the list is too narrow for it.
   const int nList = g.cboAudPhysicalDev[static_cast<size_t>(d)];
   jixGadgetToolTip(nList, bNamed && guiGetGadgetState(nList) >= 0 ? guiGetGadgetText(nList) : "");
@@ -400,6 +405,8 @@ void WEP_fcAutoInclude() {
   const int bPan = bNamed && a->nNumChans == 2 ? 1 : 0;
   for (int n : {g.cboDfltDevTrim, g.txtProdDBLevel}) setEnabled(n, bNamed);
   setEnabled(g.txtDfltDevPan, bPan);
+  if (g.PR_DfltDevLevel > 0) Sld_SetEnabled(g.PR_DfltDevLevel, bNamed);
+  if (g.PR_DfltDevPan > 0) Sld_SetEnabled(g.PR_DfltDevPan, bPan);
   setEnabled(g.btnDfltDevCenter, bPan && a->fDfltPan != 0.0f ? 1 : 0);
 }
 

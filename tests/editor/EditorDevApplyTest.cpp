@@ -20,6 +20,7 @@
 #include "platform/audio/JixAudio.h"
 #include "editor/fmEditTree.h"
 #include "mainwin/FileCommands.h"
+#include "mainwin/SliderControl.h"
 #include "model/UndoRedo.h"
 #include "playback/GoControl.h"
 #include "prodeditor/fmEditProd.h"
@@ -493,6 +494,44 @@ TEST_F(EditorDevApply, AnOutputsDefaultsFollowTheTrimAndThePan) {
   guiInjectClick(gWEPDev.chkAutoInclude, 4, 4);
   settleAfter(40);
   EXPECT_TRUE(a.bAutoInclude);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A fader works where its box does: an output's gain on a row the map
+// holds, the default level on a named row, the default pan on a named
+// stereo row.
+TEST_F(EditorDevApply, AnOutputsFadersAreOpenOnlyWhereTheirBoxesAre) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  const auto& g = gWEPDev;
+  auto shown = [&](int nRow) {
+    const size_t i = static_cast<size_t>(nRow);
+    return std::vector<int>{Sld_GetEnabled(g.PR_OutputGain[i]), getEnabled(g.txtOutputGainDB[i]),
+                            Sld_GetEnabled(g.PR_DfltDevLevel), getEnabled(g.txtProdDBLevel),
+                            Sld_GetEnabled(g.PR_DfltDevPan), getEnabled(g.txtDfltDevPan)};
+  };
+  guiSetActiveGadget(g.lblAudDevNo[0]);
+  settleAfter(40);
+  ASSERT_EQ(gnCurrAudDevNo, 0);
+  EXPECT_EQ(shown(0), (std::vector<int>{1, 1, 1, 1, 1, 1})) << "Front, stereo and in the map";
+
+  guiSetActiveGadget(g.lblAudDevNo[1]);
+  settleAfter(40);
+  ASSERT_EQ(gnCurrAudDevNo, 1);
+  EXPECT_EQ(shown(1), (std::vector<int>{0, 0, 0, 0, 0, 0})) << "a free row";
+  const float fLevel = grProdForDevChgs.aAudioLogicalDevs[1].fDfltBVLevel;
+  const int cvs = Sld_GetCanvas(g.PR_DfltDevLevel);
+  for (int action : {GUI_INJECT_PRESS, GUI_INJECT_RELEASE})
+    guiInjectMouse(cvs, action, guiGadgetWidth(cvs) - 2, aSldVars[g.PR_DfltDevLevel].nHalfHeight, GUI_BUTTON_LEFT);
+  settleAfter(40);
+  EXPECT_EQ(grProdForDevChgs.aAudioLogicalDevs[1].fDfltBVLevel, fLevel) << "a free row's level is not moved";
+
+  typeInto(g.txtAudLogicalDev[1], "Mono");
+  ASSERT_EQ(grProdForDevChgs.aAudioLogicalDevs[1].nNumChans, 2) << "the row above's channels";
+  guiSetGadgetState(g.cboNumChans[1], 0);
+  settleAfter(40);
+  ASSERT_EQ(grProdForDevChgs.aAudioLogicalDevs[1].nNumChans, 1);
+  EXPECT_EQ(shown(1), (std::vector<int>{1, 1, 1, 1, 0, 0})) << "named, mono and in the map";
+  EXPECT_EQ(shown(2)[0], 0) << "the free row below";
   EXPECT_EQ(takeBoxes(), "");
 }
 

@@ -335,12 +335,8 @@ TEST_F(EditorLighting, ResetAfterASaveLeavesTheRowsToBeSaved) {
   EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups) << "Reset records no undo item";
   EXPECT_TRUE(changedSinceLastSave());
   EXPECT_TRUE(grWET.bSaveBtnEnabled);
-  takeBoxes();
   const int nCues = gnLastCue;
-  guiQueueRequesterAnswer(std::to_string(IDCANCEL));
-  chooseMenu(WET, WET_mnuNew);
-  settleAfter(400);
-  EXPECT_NE(takeBoxes().find("Do you want to save your changes?"), std::string::npos);
+  EXPECT_TRUE(leavingAsksToSave());
   ASSERT_EQ(gnLastCue, nCues) << "the production is kept";
   pressEditorButton(18);
   EXPECT_EQ(takeBoxes(), "");

@@ -13,6 +13,7 @@
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditQK.h"
+#include "editor/fmEditTree.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/SliderControl.h"
 #include "model/CueCommon.h"
@@ -60,6 +61,15 @@ void enableTBSButton(int nButtonType, bool bEnabled, const std::string& sTip) {
     setEnabled(g, bEnabled ? 1 : 0);
     if (!sTip.empty()) jixGadgetToolTip(g, sTip);
   }
+}
+
+// The edited sub-cue's rows differ from those saved for Reset.
+bool itemsDifferFromBaseline() {
+  if (!editingK() || nEditSubPtr != rWQK.nInitSubPtr) return false;
+  const tySub& s = edited();
+  for (size_t i = 0; i < static_cast<size_t>(kRows); i++)
+    if (s.aDMXSendItem[i].sDMXItemStr != rWQK.aInitDMXItem[i].sDMXItemStr) return true;
+  return false;
 }
 
 void sendLive(bool bReset) {
@@ -395,7 +405,15 @@ void WQK_resetInitDMXItems(int pSubPtr) {
 
 void WQK_btnReset_Click() {
   if (!editingK()) return;
+  // Reset records no undo item, yet the rows it puts back may not be the
+  // ones last saved: the change is noted beside the undo record, so that it
+  // is saved and asked about.
+  const bool bChanges = itemsDifferFromBaseline();
   WQK_resetInitDMXItems(nEditSubPtr);
+  if (bChanges) {
+    noteChangeWithoutUndo();
+    WET_setEditorButtons();
+  }
   if (edited().nLTDevType == JIX_DEVTYPE_DMX_OUT) WQK_populateDMXItemsEtc(nEditSubPtr, 0);
   buildLightingMessage();
   WQK_setResetButtonEnabledState();
@@ -403,10 +421,5 @@ void WQK_btnReset_Click() {
 }
 
 void WQK_setResetButtonEnabledState() {
-  bool bDiffers = false;
-  if (editingK() && nEditSubPtr == rWQK.nInitSubPtr)
-    for (int i = 0; i < kRows && !bDiffers; i++)
-      bDiffers = edited().aDMXSendItem[static_cast<size_t>(i)].sDMXItemStr !=
-                 rWQK.aInitDMXItem[static_cast<size_t>(i)].sDMXItemStr;
-  if (guiIsGadget(gWQK.btnReset)) setEnabled(gWQK.btnReset, bDiffers ? 1 : 0);
+  if (guiIsGadget(gWQK.btnReset)) setEnabled(gWQK.btnReset, itemsDifferFromBaseline() ? 1 : 0);
 }

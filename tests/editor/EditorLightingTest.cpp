@@ -13,6 +13,7 @@
 #include "EditorShow.h"
 #include "editor/fmEditQK.h"
 #include "mainwin/SliderControl.h"
+#include "model/UndoRedo.h"
 #include "prodeditor/ProdCtrlDevs.h"
 #include "prodeditor/fmEditProd.h"
 #include "platform/dmx/Dmx.h"
@@ -314,6 +315,34 @@ TEST_F(EditorLighting, SlidersFadesAndResetStoreTheirValues) {
   EXPECT_FALSE(getEnabled(gWQK.btnReset));
   EXPECT_EQ(aSub[j].nLTDefFadeUserTime, 1500) << "Reset keeps the fades";
   EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups) << "and records nothing";
+}
+
+// Reset after a save puts back the rows as first shown, which the file does
+// not hold: with no undo item of its own the change still counts, so the
+// save button comes on, leaving the production asks about it, and a save
+// writes the rows as reset.
+TEST_F(EditorLighting, ResetAfterASaveLeavesTheRowsToBeSaved) {
+  const int q = lightingCue("Q1", {"1@50"});
+  openBound(q);
+  typeInto(gWQK.txtDMXItemStr[0], "1@70");
+  ASSERT_EQ(item(0), "1@70");
+  pressEditorButton(18);
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_FALSE(grWET.bSaveBtnEnabled) << "nothing to save just after saving";
+  const int nGroups = grUndo.nUndoGroupPtr;
+  clickGadget(gWQK.btnReset);
+  ASSERT_EQ(item(0), "1@50");
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups) << "Reset records no undo item";
+  EXPECT_TRUE(changedSinceLastSave());
+  EXPECT_TRUE(grWET.bSaveBtnEnabled);
+  const int nCues = gnLastCue;
+  EXPECT_TRUE(leavingAsksToSave());
+  ASSERT_EQ(gnLastCue, nCues) << "the production is kept";
+  pressEditorButton(18);
+  EXPECT_EQ(takeBoxes(), "");
+  const std::string sText = jixtest::readFile(sShowFile_);
+  EXPECT_NE(sText.find("<LTDMXItemStr>1@50</LTDMXItemStr>"), std::string::npos);
+  EXPECT_EQ(sText.find("1@70"), std::string::npos);
 }
 
 // Each fade action set to take a time of its own needs that time before the

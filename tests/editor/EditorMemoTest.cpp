@@ -216,12 +216,8 @@ TEST_F(EditorMemo, AColourChosenLeavesTheProductionToBeSavedWithoutAnUndoItem) {
   EXPECT_TRUE(grWET.bSaveBtnEnabled) << "the new colour is not saved yet";
   EXPECT_EQ(gnUnsavedChanges, 1);
   // Leaving the production asks the save question for the colour alone.
-  takeBoxes();
   const int nCues = gnLastCue;
-  guiQueueRequesterAnswer(std::to_string(IDCANCEL));
-  chooseMenu(WET, WET_mnuNew);
-  settleAfter(400);
-  EXPECT_NE(takeBoxes().find("Do you want to save your changes?"), std::string::npos);
+  EXPECT_TRUE(leavingAsksToSave());
   EXPECT_EQ(gnLastCue, nCues) << "the production is kept";
   EXPECT_EQ(aSub[j].nMemoPageColor, 0xFFFFFF);
 }

@@ -386,6 +386,15 @@ protected:
   }
   void undo() { key('Z', GUI_MOD_CTRL); }
   void redo() { key('Y', GUI_MOD_CTRL); }
+  // File, New in the editor, answered Cancel if the save question comes:
+  // whether it came (the production is kept on Cancel).
+  bool leavingAsksToSave() {
+    takeBoxes();
+    guiQueueRequesterAnswer(std::to_string(IDCANCEL));
+    chooseMenu(WET, WET_mnuNew);
+    settleAfter(400);
+    return takeBoxes().find("Do you want to save your changes?") != std::string::npos;
+  }
   // The editor's Save with no box, the editor closed, and the production
   // opened again as it was saved.
   // File, Open in the editor, on a production file.

@@ -169,7 +169,9 @@ void WIC_cmdAddSelected_Click() {
     c = a2ndCue[aSel[k]];
     c.nCueId = nId;
     c.nNodeKey = nKey;
-    if (grImportCSV.bNewCueNos) {
+    // A console cue without a number (and no prefix typed) would come in
+    // without a label, which no cue may have: it takes a free one.
+    if (grImportCSV.bNewCueNos || trimBlanks(c.sCue).empty()) {
       c.sCue = grCueDef.sCue;
       c.sCue = freeLabelAfter(G > 1 ? aCue[G - 1].sCue : "");
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EditorShow.h"
+#include "common/StringUtils.h"
 #include "control/MIDI.h"
 #include "control/ControlStates.h"
 #include "control/CtrlSurface.h"
@@ -77,6 +78,18 @@ class EditorImportCSV : public EditorShow {
         gaDev[d].nPhysDevPtr = 0;
         gaDev[d].sPhysicalDev = gaMidiOutDevice[0].sName;
       }
+  }
+  // Go with the first cue to go, and what it sent once it completed (none
+  // when it did not complete in time).
+  std::vector<MidiLoopbackSend> goFirstCue() {
+    bindDeskToPort();
+    midiLoopbackClearSends();
+    go();
+    if (!reaches(1, JIX_CUE_STATE_COMPLETED, 3000)) {
+      ADD_FAILURE() << "the first cue did not complete; state " << aCue[1].nCueState;
+      return {};
+    }
+    return midiLoopbackSends();
   }
   void openAndRead(const std::string& sFile) {
     chooseMenu(WET, WET_mnuImportCSV);
@@ -186,11 +199,7 @@ TEST_F(EditorImportCSV, TickedConsoleCuesGoInAsMscGoCuesThatOneUndoTakesAwayAndF
   redo();
   ASSERT_EQ(labels(), aAfter);
 
-  bindDeskToPort();
-  midiLoopbackClearSends();
-  go();
-  ASSERT_TRUE(reaches(1, JIX_CUE_STATE_COMPLETED, 3000)) << "state " << aCue[1].nCueState;
-  const std::vector<MidiLoopbackSend> sent = midiLoopbackSends();
+  const std::vector<MidiLoopbackSend> sent = goFirstCue();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].sPort, kPort);
   EXPECT_EQ(sent[0].bytes, (std::vector<std::uint8_t>{0xF0, 0x7F, 0x03, 0x02, 0x01, 0x01, '5', 0xF7}));
@@ -378,6 +387,58 @@ TEST_F(EditorImportCSV, TheCuesSendOnTheDeviceAndIdChosenWhenImportingNotWhenRea
     EXPECT_EQ(m.sCMLogicalDev, "Desk 2");
     EXPECT_EQ(m.nMSChannel, 6) << "device id 5, stored plus one";
     EXPECT_NE(m.sDisplayInfo.find("Dev 05H"), std::string::npos) << m.sDisplayInfo;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A console cue row without a number, its number kept: with a prefix the
+// cue is labelled with the prefix alone; without one it takes a free label,
+// where it came in unlabelled and the editor then refused every step with
+// "Cue must be entered". Either way it sends a GO without a cue number.
+TEST_F(EditorImportCSV, AConsoleCueWithoutANumberComesInLabelledAndSendsAPlainGo) {
+  const std::string sFile = folder_ + "No number.csv";
+  jixtest::writeFile(sFile, "START_TARGETS\r\n" + cueRow("", "House to half") + "\r\n" + cueRow("3", "three") +
+                                "\r\nEND_TARGETS\r\n");
+  const std::vector<std::string> aBefore = labels();
+  for (const std::string sPrefix : {"", "L"}) {
+    SCOPED_TRACE("prefix \"" + sPrefix + "\"");
+    grImportCSV.sCuePrefix = sPrefix;
+    openAndRead(sFile);
+    ASSERT_EQ(guiCountGadgetItems(gWIC.grdAddCues), 2) << takeBoxes();
+    tickRows({0});
+    guiSetGadgetState(gWIC.cboTargetCue, 0);   // before Q1
+    guiInjectClick(gWIC.cmdAddSelected, 4, 4);
+    settleAfter(100);
+    std::string sBoxes = takeBoxes();
+    EXPECT_NE(sBoxes.find("1 cue imported."), std::string::npos) << sBoxes;
+    const std::vector<std::string> a = labels();
+    ASSERT_EQ(a.size(), 3u);
+    const std::string& sLabel = a[0];
+    if (!sPrefix.empty()) {
+      EXPECT_EQ(sLabel, sPrefix);
+    }
+    EXPECT_FALSE(trimBlanks(sLabel).empty());
+    EXPECT_NE(upperCaseText(sLabel), "Q1");
+    EXPECT_NE(upperCaseText(sLabel), "Q2");
+    const int j = aCue[1].nFirstSubIndex;
+    ASSERT_GT(j, 0);
+    EXPECT_EQ(aSub[j].sSubLabel, sLabel);
+    EXPECT_EQ(aSub[j].aCtrlSend[0].sMSQNumber, "");
+    // The editor takes the cue it shows as valid: the next menu opens its window.
+    chooseMenu(WET, WET_mnuImportCSV);
+    sBoxes = takeBoxes();
+    EXPECT_EQ(sBoxes.find("must be entered"), std::string::npos) << sBoxes;
+    EXPECT_TRUE(guiIsWindow(WIC));
+    WIC_Form_Unload();
+
+    const std::vector<MidiLoopbackSend> sent = goFirstCue();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].bytes, (std::vector<std::uint8_t>{0xF0, 0x7F, 0x00, 0x02, 0x01, 0x01, 0xF7}));
+    undo();
+    ASSERT_EQ(labels(), aBefore);
   }
 }
 

@@ -326,7 +326,7 @@ void WEP_pnlProd_Click() {
 
 void WEP_EventHandler() {
   if (gnCurrentEventKind == GUI_EVENT_TIMER) {
-    WEP_cancelTestTone();
+    if (gnCurrentEventTimer == JIX_WET_TIMER_TEST_TONE) WEP_cancelTestTone();
     return;
   }
   if (gnCurrentEventKind != GUI_EVENT_GADGET) return;

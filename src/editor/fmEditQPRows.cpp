@@ -299,7 +299,8 @@ void WQP_highlightPlayListRow(int) {
 void WQP_buildPlayOrderLBL() {
   if (!shownP()) return;
   const tySub& s = aSub[nEditSubPtr];
-  if (s.nSubState >= JIX_CUE_STATE_COUNTDOWN_TO_START && s.nSubState <= JIX_CUE_STATE_FADING_OUT) return;
+  // Held while the list plays; counting down it shows the order about to play.
+  if (isActiveState(s.nSubState)) return;
   std::string sText = Lang("WQP", "lblPlayOrder") + ": ";
   const int c = gnWQPFileCurrent;
   if (gnPLTestMode == kTestModeHighlighted) {

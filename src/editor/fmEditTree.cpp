@@ -518,7 +518,10 @@ int WET_EventHandler() {
     case GUI_EVENT_MAXIMIZE:
     case GUI_EVENT_RESTORE: WET_Form_Resized(0); return 0;
     case GUI_EVENT_TIMER:
-      if (panelOfGadget(gnLastEditorGadget) == JIX_EDITOR_PANEL_PROD) WEP_EventHandler();
+      // The short test tone's timer is the production panel's whatever the
+      // operator touched since the tone began (its own node in the tree).
+      if (gnCurrentEventTimer == JIX_WET_TIMER_TEST_TONE || panelOfGadget(gnLastEditorGadget) == JIX_EDITOR_PANEL_PROD)
+        WEP_EventHandler();
       return 0;
     case GUI_RAW_LBUTTONUP: processLeftButtonUp(); return 0;
     case GUI_RAW_KEYUP:

@@ -209,6 +209,13 @@ int shownTabData(int nTabGadget) {
   return n >= 0 ? static_cast<int>(guiGetGadgetItemData(nTabGadget, n)) : -1;
 }
 
+// Shows the device page of that code (0: the first page).
+void showDevPage(int nPage) {
+  const int nItem = nPage == 0 ? 0 : indexForComboBoxData(gWEPDev.pnlDevs, nPage, 0);
+  guiSetGadgetState(gWEPDev.pnlDevs, nItem);
+  WEP_pnlDevs_Click();
+}
+
 void showGeneralTab() {
   if (shownTabData(gWEP.pnlProd) == JIX_WEP_TAB_GENERAL) return;
   guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_GENERAL, 0));
@@ -280,13 +287,19 @@ void WEP_populateProdProperties() {
     if (nItem >= 0) guiSetGadgetState(gWEP.pnlProd, nItem);
     WEP_pnlProd_Click();
   };
+  // A device asked for once gets its page even when the devices were the
+  // tab last shown, on another page (entering the tab chose none then).
+  auto showDevicesOn = [&showDevices](int nPage) {
+    showDevices();
+    if (gnCurrProdTab == JIX_WEP_TAB_DEVICES && gnCurrDevTab != nPage) showDevPage(nPage);
+  };
   if (gbShowAudioDevsTab) {
     showDevices();
   } else if (gbShowLightingDevsTab) {
-    showDevices();
+    showDevicesOn(JIX_DEVTAB_CTRL_LIGHTING);
     gbShowLightingDevsTab = false;
   } else if (gbShowCtrlSendDevsTab) {
-    showDevices();
+    showDevicesOn(JIX_DEVTAB_CTRL_SEND);
     gbShowCtrlSendDevsTab = false;
   } else if (gnCurrProdTab < 0) {
     guiSetGadgetState(gWEP.pnlProd, 0);
@@ -308,15 +321,12 @@ void WEP_pnlProd_Click() {
                     : gbShowCtrlSendDevsTab ? JIX_DEVTAB_CTRL_SEND
                     : gnCurrDevTab < 0      ? 0
                                             : -1;
-  if (nPage < 0) return;
-  const int nItem = nPage == 0 ? 0 : indexForComboBoxData(gWEPDev.pnlDevs, nPage, 0);
-  guiSetGadgetState(gWEPDev.pnlDevs, nItem);
-  WEP_pnlDevs_Click();
+  if (nPage >= 0) showDevPage(nPage);
 }
 
 void WEP_EventHandler() {
   if (gnCurrentEventKind == GUI_EVENT_TIMER) {
-    WEP_cancelTestTone();
+    if (gnCurrentEventTimer == JIX_WET_TIMER_TEST_TONE) WEP_cancelTestTone();
     return;
   }
   if (gnCurrentEventKind != GUI_EVENT_GADGET) return;

@@ -11,6 +11,9 @@
 extern int gnCurrVidAudDevMapDevPtr;
 extern bool gbVidAudTestRunning;
 
+// The editor window's timer that ends a short test tone.
+constexpr int JIX_WET_TIMER_TEST_TONE = 3;
+
 // Panel state.
 extern bool gbProdPropertiesLoaded;   // set once the panel was first loaded
 extern int gnCurrProdTab;             // item data of the top tab last shown, -1 before the first

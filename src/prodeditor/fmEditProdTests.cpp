@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int kGrpAudio = 1;
-constexpr int kShortToneTimer = 3, kShortToneMs = 1000;
+constexpr int kShortToneTimer = JIX_WET_TIMER_TEST_TONE, kShortToneMs = 1000;
 constexpr int kDrvDirectSound = 1, kDrvAsio = 3, kDrvServer = 4;
 
 int editedDriver() {

@@ -233,8 +233,10 @@ bool readDevMapAndGoOn() {
     describeFileItems();
     gbProdPropertiesReqd = true;
     // The operator reviews the devices first: no cue's media open on devices
-    // about to change until the changes are applied.
+    // about to change until the changes are applied. The properties open on
+    // the audio outputs.
     gbDevChgsRequired = true;
+    gbShowAudioDevsTab = true;
     gbLoadingCueFile = false;
     return false;
   } else if (rc == -102) {
@@ -344,6 +346,7 @@ void loadCueFile() {
   // A request of an earlier production's load is not this one's.
   gbProdPropertiesReqd = false;
   gbDevChgsRequired = false;
+  gbShowAudioDevsTab = false;
   if (startUpOver() && !editorIsActiveWindow()) gbShowSplashReqd = true;
   WCN_closeForProductionChange();
   WDT_closeForProductionChange();

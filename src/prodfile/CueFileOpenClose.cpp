@@ -37,6 +37,7 @@
 #include "video/MonitorManager.h"
 #include "video/mmedia2.h"
 #include "editor/EditorShared.h"
+#include "prodeditor/fmEditProd.h"
 #include "prodfile/ChangeState.h"
 #include "model/ProdTree.h"
 #include "platform/sys/Sys.h"
@@ -182,6 +183,7 @@ void clearCueFile() {
   gbFilesRelocated = false;
   gbNeedsCurrFormatSave = false;
   gbCloseCueFileReqd = false;
+  gbShowAudioDevsTab = false;  // a review asked by the production cleared
   freeLogoImages();
 
   makeDefaultProd();

@@ -239,6 +239,36 @@ TEST_F(EditorAdd, ACueAddedAfterItsDeviceWasSetUpGoesWhereTheOperatorWas) {
   EXPECT_TRUE(aSub[aCue[1].nFirstSubIndex].bSubTypeK) << "from the production's node: at the top";
 }
 
+// The Yes to setting up the missing device shows the production's device
+// page for it, also when the devices were the tab last shown on another
+// page; it does so once: the next showing keeps the page the operator chose.
+TEST_F(EditorAdd, TheYesToSetUpADeviceShowsItsPageOnce) {
+  openOnTwoCues();
+  const struct {
+    const char* sCode;
+    int nPage;
+  } aCases[] = {{"QK", JIX_DEVTAB_CTRL_LIGHTING}, {"QM", JIX_DEVTAB_CTRL_SEND}, {"QU", JIX_DEVTAB_CTRL_SEND}};
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.sCode);
+    ASSERT_NO_FATAL_FAILURE(showDevicePage(JIX_DEVTAB_AUDIO_OUTPUT));
+    clickNode(aCue[q1].nNodeKey);
+    takeBoxes();
+    pressEditorButton(kFirstAddButton + static_cast<int>(kAddCodes.find(c.sCode)) / 3);
+    settleAfter(40);
+    ASSERT_EQ(takeBoxes(), "JIX 11\t" + Lang(std::string("WQ") + c.sCode[1], "CannotCreate") + "\n");
+    ASSERT_TRUE(gaEditorPanel[0].bVisible);
+    EXPECT_EQ(gnCurrProdTab, JIX_WEP_TAB_DEVICES);
+    EXPECT_EQ(gnCurrDevTab, c.nPage);
+    EXPECT_EQ(guiGetGadgetItemData(gWEPDev.pnlDevs, guiGetGadgetState(gWEPDev.pnlDevs)), c.nPage);
+    // Once: the operator's own choice of page is kept from then on.
+    guiSetGadgetState(gWEPDev.pnlDevs, indexForComboBoxData(gWEPDev.pnlDevs, JIX_DEVTAB_VIDEO_AUDIO, -1));
+    settleAfter(40);
+    clickNode(aCue[q1].nNodeKey);
+    clickNode(grProd.nNodeKey);
+    EXPECT_EQ(gnCurrDevTab, JIX_DEVTAB_VIDEO_AUDIO);
+  }
+}
+
 TEST_F(EditorAdd, TheFirstCueOfAnEmptyProductionIsQ1) {
   openShow();
   clickToolBarButton(JIX_TBMB_EDITOR);

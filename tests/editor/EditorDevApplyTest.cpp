@@ -381,6 +381,29 @@ TEST_F(EditorDevApply, LeavingTheProductionEndsTheToneAndItsConfirmation) {
   EXPECT_TRUE(guiGadgetHidden(gWEPDev.cmdTestToneCancel));
 }
 
+// A short tone ends by itself also when the operator's last touch was on
+// the editor outside the production's panel (its tree) while it played.
+TEST_F(EditorDevApply, AShortToneEndsWhileTheTreeHasTheFocus) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  press(gWEPDev.cmdTestToneShort);
+  ASSERT_EQ(guiGetGadgetText(gWEPDev.lblTestToneConfirm), "Test tone sent to Front") << takeBoxes();
+  ASSERT_TRUE(grTestTone.bPlaying);
+  guiInjectClick(gWET.tvwProdTree, 30, 8);  // on the production's own node
+  settle();
+  ASSERT_EQ(gnLastEditorGadget, gWET.tvwProdTree);
+  ASSERT_EQ(grProd.nNodeKey, guiGetGadgetItemData(gWET.tvwProdTree, guiGetGadgetState(gWET.tvwProdTree)))
+      << "the production's node stays chosen";
+  EXPECT_TRUE(stepUntilInRealTime(
+      [this] {
+        settle();
+        return !grTestTone.bPlaying;
+      },
+      10000))
+      << "the tone about a second long plays on";
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.lblTestToneConfirm), "");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // A continuous tone goes on while its own row is chosen again, Cancel still
 // shown, and ends when the operator chooses another output's row: the new
 // row's buttons show no tone playing, and none is heard after.

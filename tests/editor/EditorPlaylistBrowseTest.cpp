@@ -10,6 +10,8 @@
 #include "common/StringUtils.h"
 #include "dialogs/AudFileRequester.h"
 #include "editor/fmEditQP.h"
+#include "model/UndoRedo.h"
+#include "ui/PreWindows.h"
 #include "windows/SubPanels.h"
 
 using namespace editortest;
@@ -113,6 +115,22 @@ TEST_F(EditorPlaylistBrowse, InsertPutsTheFilesBeforeTheCurrentRow) {
   EXPECT_EQ(chain(), (V{"1:alpha.wav", "2:c1.wav", "3:c2.wav", "4:beta.wav", "5:c3.wav"})) << "cancelled";
   EXPECT_EQ(takeBoxes(), "");
   picture("playlist-inserted.png");
+}
+
+// A requester closed without a choice, from a row's browse button or from
+// the insert button, records nothing: no undo item, nothing to save.
+TEST_F(EditorPlaylistBrowse, ACancelledChoiceRecordsNothing) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  ASSERT_FALSE(changedSinceLastSave());
+  const int nGroups = grUndo.nUndoGroupPtr;
+  answerWith({});
+  for (int g : {gaWQPFile[0].cmdBrowse, gaWQPFile[2].cmdBrowse, gWQP.imgButtonTBS[2]}) {
+    click(g);
+    EXPECT_EQ(chain(), (V{"1:alpha.wav", "2:beta.wav"})) << getGadgetName(g);
+    EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups) << getGadgetName(g);
+    EXPECT_FALSE(changedSinceLastSave()) << getGadgetName(g);
+  }
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 // More than 50 files chosen at once are first confirmed; 50 are taken as they are.

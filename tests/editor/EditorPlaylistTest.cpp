@@ -208,6 +208,38 @@ TEST_F(EditorPlaylist, SideButtonsMoveAndRemoveFilesUnderUndo) {
   EXPECT_EQ(chain(), (V{"1:beta.wav", "2:alpha.wav"}));
 }
 
+// The play-order label is left as it stands only while the playlist plays
+// (fading in to fading out); a list still counting down to its start or
+// waiting for a confirmation shows the order it is about to play.
+TEST_F(EditorPlaylist, PlayOrderLabelIsHeldOnlyWhileTheListPlays) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  const std::string sFresh = "Play order: 1-2 Starting at file 1";
+  const struct {
+    int nState;
+    bool bHeld;
+  } aCases[] = {
+      {JIX_CUE_STATE_READY, false},
+      {JIX_CUE_STATE_COUNTDOWN_TO_START, false},
+      {JIX_CUE_STATE_SUB_COUNTDOWN_TO_START, false},
+      {JIX_CUE_STATE_WAITING_FOR_CONFIRM, false},
+      {JIX_CUE_STATE_FADING_IN, true},
+      {JIX_CUE_STATE_PLAYING, true},
+      {JIX_CUE_STATE_FADING_OUT, true},
+      {JIX_CUE_STATE_PL_READY, false},
+      {JIX_CUE_STATE_COMPLETED, false},
+  };
+  tySub& s = aSub[s_];
+  const int nSaved = s.nSubState;
+  for (const auto& c : aCases) {
+    guiSetGadgetText(gWQP.lblPlayOrder, "stale");
+    s.nSubState = c.nState;
+    WQP_buildPlayOrderLBL();
+    EXPECT_EQ(guiGetGadgetText(gWQP.lblPlayOrder), c.bHeld ? "stale" : sFresh) << "state " << c.nState;
+  }
+  s.nSubState = nSaved;
+  WQP_buildPlayOrderLBL();
+}
+
 // The preview's play time under each test mode, with the transition after
 // each file counted before the next one (files of 30, 12 and 25 s unless a
 // case says otherwise; a cross fade counts the file's fade-out time, cut to

@@ -6,6 +6,7 @@
 // planned enabled; and the values it refuses, with what it says.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -415,6 +416,30 @@ TEST_F(EditorBulkEdit, TotalPlayLengthFollowsTheCuesPlannedEnabled) {
   EXPECT_EQ(guiGetGadgetText(gWBE.txtTotalPlayLength), timeToString(0, 0, true)) << "Q1 planned disabled";
   chooseField(WBE_FLD_EXCLUSIVE);
   EXPECT_FALSE(getVisible(gWBE.txtTotalPlayLength));
+}
+
+// A level written to a file's output is the level it is heard at.
+TEST_F(EditorBulkEdit, ALevelWrittenIsTheLevelHeard) {
+  const int q1 = addCue("Q1");
+  aCue[q1].sDescr = "Q1 tone";
+  addAudioSub(q1, {constTone("A.wav", showtest::framesOf(1000), 0.5f)});
+  openEditorOnCue(q1);
+  openBulkEdit();
+  chooseField(WBE_FLD_AUDIO_LEVELS);
+  ASSERT_EQ(guiCountGadgetItems(gWBE.grdBulkEdit), 1);
+  typeInto(gWBE.txtNewValue2, "-6");
+  tickRows({0});
+  click(gWBE.btnApply);
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_EQ(aAud[itemOf(aCue[q1].nFirstSubIndex)].sDBLevel[0], "-6.0");
+  click(gWBE.btnCancel);
+  run(100);
+  const int64_t f0 = go();
+  run(1300);
+  const audiotest::tyWav w = heard();
+  for (int ms : {100, 500, 900})
+    EXPECT_NEAR(w.at(f0 + showtest::framesOf(ms), 0), 0.5f * std::pow(10.0f, -6.0f / 20.0f), 0.002f) << ms << " ms";
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 // Two files of one cue that start together play as one; a start time given

@@ -201,7 +201,8 @@ bool createfmControllers() {
   const int nTitleY = bEQ ? 128 : 4, nStripY = nTitleY + 17, nStripHeight = bEQ ? 275 : 254;
   const int nHeight = nStripY + nStripHeight + 50;
   int nWidth = 8 + kPitch * grWCN.nCtrlCount;
-  if (bEQ) nWidth = std::max(nWidth, kPanelWidth);
+  // The equalisation panel stands inside the window with the strips' margin on either side.
+  if (bEQ) nWidth = std::max(nWidth, kLeft + kPanelWidth + kLeft);
   nWidth = std::max(nWidth, grWCN.bClearSolosBtn ? 348 : 264);
   if (!guiOpenWindow(WCN, 0, 0, sx(nWidth), sy(nHeight), "", GUI_WINDOW_SYSTEM_MENU | GUI_WINDOW_INVISIBLE,
                      guiIsWindow(WMN_WINDOW) ? WMN_WINDOW : -1))

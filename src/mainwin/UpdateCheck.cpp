@@ -157,11 +157,11 @@ void createfmCheckForUpdates(int nParentWindow) {
                                        "lblUpdateStatus");
   gWUP.cntUpdateInfo = jixContainerGadget(nMargin, scaledY(50), nInner, scaledY(44), 0, "cntUpdateInfo");
   const int nHdgWidth = nInner / 2;
-  gWUP.lblCurVersionHdg = jixTextGadget(0, 0, nHdgWidth, scaledY(18), Lang("WUP", "lblCurVersionHdg"),
+  gWUP.lblCurVersionHdg = jixTextGadget(0, 0, nHdgWidth, scaledY(18), LangColon("WUP", "lblCurVersionHdg"),
                                         GUI_TEXT_RIGHT, "lblCurVersionHdg");
   gWUP.lblCurVersion = jixTextGadget(nHdgWidth + scaledX(8), 0, nHdgWidth - scaledX(8), scaledY(18), "", 0,
                                      "lblCurVersion");
-  gWUP.lblUpdVersionHdg = jixTextGadget(0, scaledY(22), nHdgWidth, scaledY(18), Lang("WUP", "lblUpdVersionHdg"),
+  gWUP.lblUpdVersionHdg = jixTextGadget(0, scaledY(22), nHdgWidth, scaledY(18), LangColon("WUP", "lblUpdVersionHdg"),
                                         GUI_TEXT_RIGHT, "lblUpdVersionHdg");
   gWUP.lblUpdVersion = jixTextGadget(nHdgWidth + scaledX(8), scaledY(22), nHdgWidth - scaledX(8), scaledY(18),
                                      "", 0, "lblUpdVersion");

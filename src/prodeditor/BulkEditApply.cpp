@@ -21,6 +21,7 @@
 #include "playback/GoControl.h"
 #include "playback/HotkeyTable.h"
 #include "playback/SamQueue.h"
+#include "playback/Threads.h"
 #include "playback/WorkerThreads.h"
 #include "prodeditor/fmBulkEdit.h"
 #include "startup/Defaults.h"
@@ -279,6 +280,9 @@ bool WBE_applyBulkEdit() {
   for (const tyBulkEditRow& r : gaBulkEditRow)
     if (WBE_rowChanges(r)) writeRow(r, f, w);
   postChangeProdL(nGroup, 0);
+  // As after the same change in the editor: what plays together, the cue to
+  // go and the cues' derived flags follow the values written.
+  setCuePtrs(0);
   refreshAfterWriting(f, w);
   setMouseCursorNormal();
   return true;

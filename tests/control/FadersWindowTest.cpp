@@ -682,7 +682,7 @@ TEST_F(FadersLayout, TheDevicesDecideThePanelTheButtonsAndTheSize) {
     bool bEQ, bClearSolos;
     int nWidth, nHeight;
   };
-  const Case cases[] = {{2, 4, true, true, 463, 470}, {0, 1, false, false, 264, 325}, {1, 0, true, false, 455, 470},
+  const Case cases[] = {{2, 4, true, true, 463, 470}, {0, 1, false, false, 264, 325}, {1, 0, true, false, 463, 470},
                         {0, 3, false, true, 348, 325}};
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.nInputs) + " in, " + std::to_string(k.nOutputs) + " out");
@@ -692,6 +692,10 @@ TEST_F(FadersLayout, TheDevicesDecideThePanelTheButtonsAndTheSize) {
     ASSERT_TRUE(guiIsWindow(WCN));
     EXPECT_EQ(grWCN.nCtrlCount, k.nInputs + k.nOutputs + 1);
     EXPECT_EQ(gWCN.cntEQPanel != 0, k.bEQ);
+    // The panel, its border and its last knob are wholly inside the window.
+    if (k.bEQ) {
+      EXPECT_LE(guiGadgetX(gWCN.cntEQPanel) + guiGadgetWidth(gWCN.cntEQPanel), guiWindowWidth(WCN));
+    }
     EXPECT_EQ(gWCN.btnClearSolos != 0, k.bClearSolos);
     EXPECT_EQ(guiWindowWidth(WCN), static_cast<int>(std::lround(k.nWidth * _ScaleDPI_X_)));
     EXPECT_EQ(guiWindowHeight(WCN), static_cast<int>(std::lround(k.nHeight * _ScaleDPI_Y_)));

@@ -6,6 +6,7 @@
 // planned enabled; and the values it refuses, with what it says.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -415,6 +416,63 @@ TEST_F(EditorBulkEdit, TotalPlayLengthFollowsTheCuesPlannedEnabled) {
   EXPECT_EQ(guiGetGadgetText(gWBE.txtTotalPlayLength), timeToString(0, 0, true)) << "Q1 planned disabled";
   chooseField(WBE_FLD_EXCLUSIVE);
   EXPECT_FALSE(getVisible(gWBE.txtTotalPlayLength));
+}
+
+// A level written to a file's output is the level it is heard at.
+TEST_F(EditorBulkEdit, ALevelWrittenIsTheLevelHeard) {
+  const int q1 = addCue("Q1");
+  aCue[q1].sDescr = "Q1 tone";
+  addAudioSub(q1, {constTone("A.wav", showtest::framesOf(1000), 0.5f)});
+  openEditorOnCue(q1);
+  openBulkEdit();
+  chooseField(WBE_FLD_AUDIO_LEVELS);
+  ASSERT_EQ(guiCountGadgetItems(gWBE.grdBulkEdit), 1);
+  typeInto(gWBE.txtNewValue2, "-6");
+  tickRows({0});
+  click(gWBE.btnApply);
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_EQ(aAud[itemOf(aCue[q1].nFirstSubIndex)].sDBLevel[0], "-6.0");
+  click(gWBE.btnCancel);
+  run(100);
+  const int64_t f0 = go();
+  run(1300);
+  const audiotest::tyWav w = heard();
+  for (int ms : {100, 500, 900})
+    EXPECT_NEAR(w.at(f0 + showtest::framesOf(ms), 0), 0.5f * std::pow(10.0f, -6.0f / 20.0f), 0.002f) << ms << " ms";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// Two files of one cue that start together play as one; a start time given
+// to the second here parts them, and the second is heard that much later.
+TEST_F(EditorBulkEdit, AStartTimeWrittenPartsFilesThatStartedTogether) {
+  const int q1 = addCue("Q1");
+  aCue[q1].sDescr = "Q1 tones";
+  const int j1 = addAudioSub(q1, {constTone("A.wav", showtest::framesOf(3000), 0.1f)});
+  const int j2 = addAudioSub(q1, {constTone("B.wav", showtest::framesOf(3000), 0.2f)});
+  for (int j : {j1, j2}) {
+    aSub[j].nRelStartMode = JIX_RELSTART_AS_CUE;
+    aSub[j].nRelStartTime = 0;
+  }
+  openEditorOnCue(q1);
+  const int k1 = itemOf(j1), k2 = itemOf(j2);
+  ASSERT_EQ(aAud[k2].nLinkedToAudPtr, k1) << "the two files start together";
+  openBulkEdit();
+  chooseField(WBE_FLD_REL_START);
+  ASSERT_EQ(column(1), (std::vector<std::string>{aSub[j1].sSubLabel, aSub[j2].sSubLabel}));
+  typeInto(gWBE.txtNewValue, "1");
+  tickRows({1});
+  click(gWBE.btnApply);
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_EQ(aSub[j2].nRelStartTime, 1000);
+  EXPECT_EQ(aAud[k2].nLinkedToAudPtr, -1) << "no longer started with the first";
+  click(gWBE.btnCancel);
+  run(100);
+  const int64_t f0 = go();
+  run(4300);
+  const audiotest::tyWav w = heard();
+  for (const auto& [ms, fValue] : {std::pair{500, 0.1f}, {900, 0.1f}, {1200, 0.3f}, {2900, 0.3f}, {3500, 0.2f}})
+    EXPECT_NEAR(w.at(f0 + showtest::framesOf(ms), 0), fValue, 0.005f) << ms << " ms after Go";
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 // Cues switched off here while the main window stands at one of them: Go

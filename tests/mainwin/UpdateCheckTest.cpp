@@ -277,6 +277,9 @@ TEST_F(UpdateCheck, TheWindowSaysWhetherAnUpdateIsAvailable) {
     EXPECT_EQ(!guiGadgetHidden(gWUP.cntUpdateInfo), c.bVersions);
     EXPECT_EQ(!guiGadgetHidden(gWUP.cntDownloadInfo), c.bDownload);
     if (c.bVersions) {
+      // Each version stands after its heading and a colon.
+      EXPECT_EQ(guiGetGadgetText(gWUP.lblCurVersionHdg), "Your Version: ");
+      EXPECT_EQ(guiGetGadgetText(gWUP.lblUpdVersionHdg), "Latest Version: ");
       EXPECT_EQ(guiGetGadgetText(gWUP.lblCurVersion), "11.5.3");
       EXPECT_EQ(guiGetGadgetText(gWUP.lblUpdVersion), c.sServed);
     }

@@ -156,6 +156,7 @@ void loadOneCue(int pCuePtr) {
   tyCue& cue = aCue[pCuePtr];
   if (gbDevChgsRequired || !cue.bCueCurrentlyEnabled || cue.nCueState == kStateIgnored) return;
   cue.bUnloadWhenStopped = false;
+  cue.bUnloaded = false;
   bool bChanged = false;
   for (int j = cue.nFirstSubIndex; j >= 0; j = aSub[j].nNextSubIndex) {
     if (!aSub[j].bSubTypeHasAuds) continue;
@@ -188,6 +189,8 @@ void unloadOneCue(int pCuePtr) {
     return;
   }
   closeCue(pCuePtr, true, false);
+  // Opened again by the pre-opening, it is closed by its stop, not rewound.
+  cue.bUnloaded = true;
   updateGrid(pCuePtr);
   samAddRequest(buildCueProcName("unloadOneCue", pCuePtr), JIX_SAM_LOAD_CUE_PANELS);
 }

@@ -295,6 +295,26 @@ TEST_F(CueStop, FadingOutLeavesReadyItemsOfHotkeyCuesAndCompletesThoseOfManualCu
   EXPECT_FALSE(aSub[p3].bFadeOutToHibernate);
 }
 
+// The cue of one audio-file item playing with its media open.
+void playOpenCue(int c, int f, int k) {
+  aCue[c].nCueState = aSub[f].nSubState = aAud[k].nAudState = kPlaying;
+  aAud[k].nFileState = 1;
+}
+
+// The stop of an unloaded cue closes it; once loaded again on its own, the
+// next play's stop rewinds it instead.
+void expectClosedByStopUntilLoaded(int c, int f, int k) {
+  stopCue(c, "ALL", false, false);
+  EXPECT_EQ(aAud[k].nFileState, 0) << "closed by the stop";
+  EXPECT_EQ(aAud[k].nAudState, kCompleted) << "not rewound for another play";
+
+  loadOneCue(c);
+  playOpenCue(c, f, k);
+  stopCue(c, "ALL", false, false);
+  EXPECT_EQ(aAud[k].nAudState, kReady) << "loaded again: rewound for the next play";
+  EXPECT_EQ(aAud[k].nFileState, 1);
+}
+
 // In a run mode that keeps every cue loaded, a stopped cue is rewound for
 // its next play; one unloaded while it played (the unload then closes
 // nothing at once) is closed by its stop instead, until it is loaded again.
@@ -304,23 +324,28 @@ TEST_F(CueStop, ACueUnloadedWhilePlayingIsClosedByItsStopUntilLoadedAgain) {
   aCue[c].bCueCurrentlyEnabled = true;
   const int f = addSub(c, 'F');
   const int k = addAud(f, kPlaying);
-  auto play = [&] {
-    aCue[c].nCueState = aSub[f].nSubState = aAud[k].nAudState = kPlaying;
-    aAud[k].nFileState = 1;
-  };
-  play();
+  playOpenCue(c, f, k);
   unloadOneCue(c);
   EXPECT_EQ(aAud[k].nAudState, kPlaying) << "nothing is closed while the cue plays";
   EXPECT_EQ(aCue[c].nCueState, kPlaying);
-  stopCue(c, "ALL", false, false);
-  EXPECT_EQ(aAud[k].nFileState, 0) << "closed by the stop";
-  EXPECT_EQ(aAud[k].nAudState, kCompleted) << "not rewound for another play";
+  expectClosedByStopUntilLoaded(c, f, k);
+}
 
-  loadOneCue(c);
-  play();
-  stopCue(c, "ALL", false, false);
-  EXPECT_EQ(aAud[k].nAudState, kReady) << "loaded again: rewound for the next play";
-  EXPECT_EQ(aAud[k].nFileState, 1);
+// The same for a cue unloaded while idle: the unload closes it at once, and
+// when the cue is opened again by the pre-opening of the list rather than
+// loaded on its own, its next stop closes it again until it is loaded.
+TEST_F(CueStop, ACueUnloadedWhileIdleIsClosedByItsStopUntilLoadedAgain) {
+  grProd.nRunMode = 2;  // NonLinear_All
+  const int c = addCue();
+  aCue[c].bCueCurrentlyEnabled = true;
+  const int f = addSub(c, 'F');
+  const int k = addAud(f, kReady);
+  aCue[c].nCueState = aSub[f].nSubState = kReady;
+  aAud[k].nFileState = 1;
+  unloadOneCue(c);
+  EXPECT_EQ(aAud[k].nFileState, 0) << "an idle cue is closed at once";
+  playOpenCue(c, f, k);  // opened again by the pre-opening, then played
+  expectClosedByStopUntilLoaded(c, f, k);
 }
 
 // A timecode sub-cue follows the audio sub-cue before it: a stop of the show's

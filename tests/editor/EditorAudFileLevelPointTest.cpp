@@ -1183,4 +1183,36 @@ TEST_F(EditorAudFileLevelPoint, ALevelTypedAndSavedBeforeItsFieldIsLeftIsSaved) 
   EXPECT_FLOAT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 0).fLvlPtItemRelDBLevel, -3.0f);
 }
 
+// A pan typed at a level point moves the point's other stereo items with it
+// when the pans are synced, as the slider does, under the one undo; with
+// individual pans only the row's own item moves.
+TEST_F(EditorAudFileLevelPoint, APanTypedWithSyncedPansMovesEveryStereoItemOfThePoint) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  const int x = xOf(1500), t = timeAt(x);
+  menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
+  ASSERT_EQ(takeBoxes(), "");
+  const struct {
+    const char* sName;
+    int nPanSel;
+    const char* sRow1;  // row 1's pan afterwards
+  } aCases[] = {{"individual", JIX_LVLPT_PAN_INDIV, "500"}, {"synced", JIX_LVLPT_PAN_SYNC, "250"}};
+  for (const auto& c : aCases) {
+    choose(gWQF.cboPanSel, indexForComboBoxData(gWQF.cboPanSel, c.nPanSel, -1));
+    ASSERT_EQ(aAud[k_].nLvlPtPanSel, c.nPanSel) << c.sName;
+    const float fRow1 = itemOf(pointOf(JIX_LVLPT_STD, t), 1).fLvlPtItemPan;
+    ASSERT_EQ(fRow1, 0.0f) << c.sName;
+    typeInto(gWQF.txtPan[0], "250");
+    const tyLvlPt& pt = pointOf(JIX_LVLPT_STD, t);
+    EXPECT_FLOAT_EQ(itemOf(pt, 0).fLvlPtItemPan, panStringToPan("250")) << c.sName;
+    EXPECT_FLOAT_EQ(itemOf(pt, 1).fLvlPtItemPan, panStringToPan(c.sRow1)) << c.sName;
+    EXPECT_EQ(guiGetGadgetText(gWQF.txtPan[1]), c.sRow1) << c.sName;
+    EXPECT_EQ(Sld_GetValue(gWQF.sldPan[1]), std::stoi(c.sRow1)) << c.sName;
+    EXPECT_EQ(takeBoxes(), "") << c.sName;
+    undo();
+    const tyLvlPt& back = pointOf(JIX_LVLPT_STD, t);
+    EXPECT_EQ(itemOf(back, 0).fLvlPtItemPan, 0.0f) << c.sName << ": one undo";
+    EXPECT_EQ(itemOf(back, 1).fLvlPtItemPan, 0.0f) << c.sName << ": one undo";
+  }
+}
+
 }  // namespace

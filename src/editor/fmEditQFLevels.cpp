@@ -118,6 +118,13 @@ void WQF_displayLevels() {
   setVisible(gWQF.cntLevelLabels, 1);
   // The track combos, locked while the point was shown, follow the device combos again.
   WQF_setCboTracksEnabled(-1);
+  // The pan gadgets are shared with the point's rows: they show each row's
+  // own pan again, offered as the device allows.
+  if (!editing()) return;
+  for (int n = 0; n < JIX_WQF_DEV_ROWS; n++) {
+    WQF_displayLevelAndPanForDev(n, 0);
+    WQF_setLevelAndPanEnabledStates(n);
+  }
 }
 
 void WQF_applyLevelsToPlayingItem() {

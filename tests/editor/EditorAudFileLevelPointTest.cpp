@@ -240,6 +240,37 @@ TEST_F(EditorAudFileLevelPoint, BackToTheDevicesLevelsTheTrackCombosAreOfferedAg
   }
 }
 
+// The pan gadgets a level point's rows share with the devices' rows show each
+// row's own pan again once the devices' levels are back, and are offered as
+// the device allows, whatever the point's pan selection had them show.
+TEST_F(EditorAudFileLevelPoint, BackToTheDevicesLevelsEachRowsOwnPanIsShownAndOffered) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  typeInto(gWQF.txtPan[1], "750");
+  ASSERT_FLOAT_EQ(aAud[k_].fPan[1], panStringToPan("750"));
+  const int x = xOf(1500), t = timeAt(x);
+  menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
+  ASSERT_EQ(takeBoxes(), "");
+  const struct {
+    const char* sName;
+    int nPanSel;
+  } aCases[] = {{"the devices' pans", JIX_LVLPT_PAN_USE_AUD_DEV}, {"individual", JIX_LVLPT_PAN_INDIV}};
+  for (const auto& c : aCases) {
+    WQF_displayLevelPointInfo(JIX_LVLPT_STD, t);
+    choose(gWQF.cboPanSel, indexForComboBoxData(gWQF.cboPanSel, c.nPanSel, -1));
+    ASSERT_EQ(aAud[k_].nLvlPtPanSel, c.nPanSel) << c.sName;
+    ASSERT_TRUE(rWQF.bLevelPointCurrent) << c.sName;
+    if (c.nPanSel == JIX_LVLPT_PAN_INDIV) typeInto(gWQF.txtPan[1], "250");
+    showTheDevicesLevels();
+    ASSERT_FALSE(rWQF.bLevelPointCurrent) << c.sName;
+    EXPECT_EQ(guiGetGadgetText(gWQF.txtPan[1]), "750") << c.sName;
+    EXPECT_EQ(Sld_GetValue(gWQF.sldPan[1]), 750) << c.sName;
+    EXPECT_TRUE(getEnabled(gWQF.txtPan[1])) << c.sName;
+    EXPECT_TRUE(Sld_GetEnabled(gWQF.sldPan[1])) << c.sName;
+    EXPECT_TRUE(getEnabled(gWQF.btnCenter[1])) << c.sName;
+    EXPECT_EQ(takeBoxes(), "") << c.sName;
+  }
+}
+
 // The two selections head the columns they rule: the levels' over the three
 // level texts, the pans' over the pan slider, centre button and pan text.
 TEST_F(EditorAudFileLevelPoint, TheSelectionCombosAreCentredOverTheirColumns) {

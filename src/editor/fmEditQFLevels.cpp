@@ -284,6 +284,9 @@ void WQF_fcTxtPan(int d, float fNew) {
   Sld_SetValue(gWQF.sldPan[d], panToSliderValue(a.fPan[d]), 1);
   setEnabled(gWQF.btnCenter[d], a.fPan[d] != 0.0f ? 1 : 0);
   setDerivedLevelPointInfo2(nEditAudPtr);
+  // A playing item's level points run on from the new pan, as after a move
+  // of the slider, rather than putting the old one back.
+  recalcLvlPtPans(nEditAudPtr);
   rWQF.bOrigLevelsStale = true;
   postChangeAudF2(nHandle, a.fPan[d], nEditAudPtr, d);
 }

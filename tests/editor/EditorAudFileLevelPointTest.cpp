@@ -1246,4 +1246,41 @@ TEST_F(EditorAudFileLevelPoint, APanTypedWithSyncedPansMovesEveryStereoItemOfThe
   }
 }
 
+// A row's pan typed while the preview plays an item whose level points
+// change its level is heard at once and kept until the next point, as a
+// move of the pan slider is: the points' run put the old pan back.
+TEST_F(EditorAudFileLevelPoint, APanTypedWhileThePreviewPlaysBetweenLevelPointsIsKept) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  const int t = timeAt(xOf(2000));
+  menuAt(xOf(2000), midY(), WQF_mnu_AddStdLvlPt);
+  typeInto(gWQF.txtRelDBLevel[1], "-12");
+  showTheDevicesLevels();
+  ASSERT_TRUE(getEnabled(gWQF.txtPan[1]));
+  const int64_t fPlay = click(gWQF.btnEditPlay);
+  run(200);
+  ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING);
+  const int64_t fType = frame();
+  typeInto(gWQF.txtPan[1], "1000");
+  ASSERT_EQ(aAud[k_].fPan[1], 1.0f);
+  run(600);
+  click(gWQF.btnEditStop);
+  EXPECT_EQ(takeBoxes(), "");
+
+  // Rear plays on outputs 3 and 4: full right leaves 3 silent.
+  const audiotest::tyWav h = heard();
+  const int64_t fStart = firstSounding(h, fPlay);
+  ASSERT_GE(fStart, 0) << "nothing heard";
+  int64_t fRight = -1;
+  for (int64_t f = fType; f < fType + showtest::framesOf(200) && fRight < 0; f++)
+    if (h.at(f, 2) == 0.0f && h.at(f, 3) > 0.0f) fRight = f;
+  ASSERT_GE(fRight, 0) << "the typed pan is heard at once";
+  const int64_t fEnd = fRight + showtest::framesOf(400);
+  ASSERT_LT(fEnd - fStart + showtest::framesOf(kStartAt), showtest::framesOf(t)) << "still before the point";
+  int64_t nLeft = 0;
+  for (int64_t f = fRight; f < fEnd; f++)
+    if (h.at(f, 2) != 0.0f) nLeft++;
+  EXPECT_EQ(nLeft, 0) << "frames heard on the left after the pan went right";
+  EXPECT_GT(h.at(fEnd, 3), 0.0f) << "still heard on the right";
+}
+
 }  // namespace

@@ -140,6 +140,13 @@ void WQF_applyLevelsToPlayingItem() {
   runLevelPoints(a);
 }
 
+void WQF_reloadLvlPtRunIfActive() {
+  if (!editing()) return;
+  const tyAud& a = aAud[nEditAudPtr];
+  // The run holds the levels of the points around the position.
+  if (active(a)) loadLvlPtRun(nEditAudPtr, a.nRelFilePos - a.nRelStartAt, false);
+}
+
 void WQF_fcLogicalDev(int d) { WQF_setLevelAndPanEnabledStates(d); }
 
 void WQF_setLevelAndPanEnabledStates(int d) {

@@ -248,6 +248,7 @@ void WQF_fcSldPanForLevelPoint(int d) {
   const float fPan = it.fLvlPtItemPan;
   showRowPan(d, fPan);
   syncPointPans(p, i, fPan);
+  WQF_reloadLvlPtRunIfActive();
   drawWholeGraphArea();
   postChangeAudF2(nHandle, fPan, nEditAudPtr, d);
 }
@@ -265,6 +266,7 @@ int WQF_txtPanForLevelPoint_Validate(int d) {
   // synced pans the point's other items take it, as from the slider.
   showRowPan(d, it.fLvlPtItemPan);
   syncPointPans(p, i, it.fLvlPtItemPan);
+  WQF_reloadLvlPtRunIfActive();
   samAddRequest("WQF", JIX_SAM_DRAW_GRAPH);
   postChangeAudF2(nHandle, it.fLvlPtItemPan, nEditAudPtr, d);
   return 1;

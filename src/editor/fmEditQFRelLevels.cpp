@@ -218,6 +218,7 @@ int WQF_txtRelDBLevel_Validate(int d) {
         break;
     }
     postChangeAudF2(nHandle, fNew, nEditAudPtr, d);
+    WQF_reloadLvlPtRunIfActive();
   }
   if (d == rWQF.nCurrDevNo) drawWholeGraphArea();
   return 1;

@@ -1283,4 +1283,72 @@ TEST_F(EditorAudFileLevelPoint, APanTypedWhileThePreviewPlaysBetweenLevelPointsI
   EXPECT_GT(h.at(fEnd, 3), 0.0f) << "still heard on the right";
 }
 
+// A point's relative level or pan changed while the preview plays before the
+// point is taken by the run at once, as a drag of its square is: on its way
+// to the point the sound already slides towards it, and at the point it is
+// what was typed. The run kept the old values until it reached the point.
+enum class tyPointEdit { kLevelTyped, kPanTyped, kPanSlider };
+
+class EditorAudFilePointEditedInPlay : public EditorAudFileLevelPoint,
+                                      public ::testing::WithParamInterface<tyPointEdit> {};
+
+TEST_P(EditorAudFilePointEditedInPlay, IsHeardOnTheWayToThePoint) {
+  const bool bPan = GetParam() != tyPointEdit::kLevelTyped;
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  const int x = xOf(1500), t = timeAt(x);
+  menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
+  if (bPan) choose(gWQF.cboPanSel, indexForComboBoxData(gWQF.cboPanSel, JIX_LVLPT_PAN_INDIV, -1));
+  ASSERT_TRUE(rWQF.bLevelPointCurrent);
+  const int64_t fPlay = click(gWQF.btnEditPlay);
+  run(200);
+  ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING);
+  const int64_t fType = frame();
+  // Row 1 is Rear, on outputs 3 and 4: its level down, or its pan full right
+  // (typed, or its slider dragged there).
+  if (GetParam() == tyPointEdit::kPanSlider) {
+    // Its knob, at the centre, dragged to the right end and let go there.
+    const int s = gWQF.sldPan[1], cvs = Sld_GetCanvas(s);
+    const int y = aSldVars[s].nHalfHeight, w = aSldVars[s].nCanvasWidth;
+    guiInjectMouse(cvs, GUI_INJECT_MOVE, w / 2, y, 0);
+    guiInjectMouse(cvs, GUI_INJECT_PRESS, w / 2, y, GUI_BUTTON_LEFT);
+    settleAfter(20);
+    guiInjectMouse(cvs, GUI_INJECT_MOVE, w - 1, y, GUI_BUTTON_LEFT);
+    settleAfter(20);
+    guiInjectMouse(cvs, GUI_INJECT_RELEASE, w - 1, y, GUI_BUTTON_LEFT);
+    settleAfter(40);
+  } else {
+    typeInto(bPan ? gWQF.txtPan[1] : gWQF.txtRelDBLevel[1], bPan ? "1000" : "-20");
+  }
+  const tyLvlPtItem& it = itemOf(pointOf(JIX_LVLPT_STD, t), 1);
+  ASSERT_EQ(bPan ? it.fLvlPtItemPan : it.fLvlPtItemRelDBLevel, bPan ? 1.0f : -20.0f);
+  run(1200);
+  click(gWQF.btnEditStop);
+  EXPECT_EQ(takeBoxes(), "");
+
+  const audiotest::tyWav h = heard();
+  const int64_t fStart = firstSounding(h, fPlay);
+  ASSERT_GE(fStart, 0) << "nothing heard";
+  // Output 3, Rear's left, against the file's own frame, in dB.
+  const auto dBAt = [&](int nFileMs) {
+    const int64_t nFileFrame = showtest::framesOf(nFileMs);
+    const int64_t f = fStart + nFileFrame - showtest::framesOf(kStartAt);
+    return 20.0 * std::log10(std::max(h.at(f, 2), 1e-9f) / ((nFileFrame + 1) * kStep24));
+  };
+  const int nTypeMs = kStartAt + static_cast<int>((fType - fStart) * 1000 / kRate);
+  ASSERT_LT(nTypeMs + 400, t);
+  EXPECT_LT(dBAt((nTypeMs + t) / 2), -3.0) << "on the way to the point";
+  if (bPan) EXPECT_LT(dBAt(t), -30.0) << "at the point: all but full right";
+  else EXPECT_NEAR(dBAt(t), -20.0, 0.2) << "at the point";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditorAudFilePointEditedInPlay,
+                         ::testing::Values(tyPointEdit::kLevelTyped, tyPointEdit::kPanTyped, tyPointEdit::kPanSlider),
+                         [](const ::testing::TestParamInfo<tyPointEdit>& i) -> std::string {
+                           switch (i.param) {
+                             case tyPointEdit::kLevelTyped: return "RelativeLevelTyped";
+                             case tyPointEdit::kPanTyped: return "PanTyped";
+                             default: return "PanSlider";
+                           }
+                         });
+
 }  // namespace

@@ -169,6 +169,7 @@ void WQF_mnuRemoveLevelPoint() {
     WQF_displayLevelAndPanForDev(rWQF.nCurrDevNo, 1);
   }
   WQF_fcLevelPointInfo();
+  WQF_reloadLvlPtRunIfActive();
   drawGraph(rMG2, JIX_GRAPH_EDITOR, -5);
 }
 
@@ -208,6 +209,7 @@ void WQF_mnuSameAs(int bNext, int nWhat) {
     if (nType == JIX_LVLPT_FADE_IN || nType == JIX_LVLPT_FADE_OUT) to.bLvlPtItemInclude = true;
   }
   postChangeAudL2(nHandle, 1, -5, -1);
+  WQF_reloadLvlPtRunIfActive();
   // The point is shown with its new values even when it was the one shown.
   rWQF.bLevelPointCurrent = false;
   WQF_displayLevelPointInfo(point(p).nLvlPtType, t);

@@ -1351,4 +1351,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditorAudFilePointEditedInPlay,
                            }
                          });
 
+// A level point removed, or given the next point's level, while the preview
+// plays towards it no longer pulls the sound down to its old level on the
+// way: the run takes the points as they now are. It slid on to the old
+// level until it reached the point.
+class EditorAudFilePointGoneInPlay : public EditorAudFileLevelPoint, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EditorAudFilePointGoneInPlay, LeavesTheLevelAsTheOtherPointsHaveIt) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  const int x = xOf(1500), t = timeAt(x);
+  menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
+  typeInto(gWQF.txtRelDBLevel[1], "-20");
+  ASSERT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 1).fLvlPtItemRelDBLevel, -20.0f);
+  WQF_setCurrentDevInfo(1, 1, 1, 0);  // the commands act on the graph's row
+  const int64_t fPlay = click(gWQF.btnEditPlay);
+  run(200);
+  ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING);
+  const int64_t fDone = frame();
+  menuOnPoint(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t), GetParam());
+  if (GetParam() == WQF_mnu_RemoveLvlPt) EXPECT_LT(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t), 0);
+  else EXPECT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 1).fLvlPtItemRelDBLevel, 0.0f);
+  run(1200);
+  click(gWQF.btnEditStop);
+  EXPECT_EQ(takeBoxes(), "");
+
+  const audiotest::tyWav h = heard();
+  const int64_t fStart = firstSounding(h, fPlay);
+  ASSERT_GE(fStart, 0) << "nothing heard";
+  // Output 3, Rear's left, against the file's own frame, in dB.
+  const auto dBAt = [&](int nFileMs) {
+    const int64_t nFileFrame = showtest::framesOf(nFileMs);
+    const int64_t f = fStart + nFileFrame - showtest::framesOf(kStartAt);
+    return 20.0 * std::log10(std::max(h.at(f, 2), 1e-9f) / ((nFileFrame + 1) * kStep24));
+  };
+  const int nDoneMs = kStartAt + static_cast<int>((fDone - fStart) * 1000 / kRate);
+  ASSERT_LT(nDoneMs + 400, t);
+  EXPECT_GT(dBAt((nDoneMs + t) / 2), -1.0) << "on the way to where the point was";
+  EXPECT_GT(dBAt(t), -1.0) << "where the point was";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditorAudFilePointGoneInPlay,
+                         ::testing::Values(WQF_mnu_RemoveLvlPt, WQF_mnu_SameLvlAsNext),
+                         [](const ::testing::TestParamInfo<int>& i) -> std::string {
+                           return i.param == WQF_mnu_RemoveLvlPt ? "Removed" : "LevelSameAsNext";
+                         });
+
 }  // namespace

@@ -255,7 +255,9 @@ TEST_F(EditorAudFileLevelPoint, BackToTheDevicesLevelsEachRowsOwnPanIsShownAndOf
     int nPanSel;
   } aCases[] = {{"the devices' pans", JIX_LVLPT_PAN_USE_AUD_DEV}, {"individual", JIX_LVLPT_PAN_INDIV}};
   for (const auto& c : aCases) {
-    WQF_displayLevelPointInfo(JIX_LVLPT_STD, t);
+    // The point chosen again in the selector, as the operator does.
+    const int p = getLevelPointIndexForType(k_, JIX_LVLPT_STD, t);
+    choose(gWQF.cboDevSel, indexForComboBoxData(gWQF.cboDevSel, p, 0));
     choose(gWQF.cboPanSel, indexForComboBoxData(gWQF.cboPanSel, c.nPanSel, -1));
     ASSERT_EQ(aAud[k_].nLvlPtPanSel, c.nPanSel) << c.sName;
     ASSERT_TRUE(rWQF.bLevelPointCurrent) << c.sName;
@@ -1289,7 +1291,37 @@ TEST_F(EditorAudFileLevelPoint, APanTypedWhileThePreviewPlaysBetweenLevelPointsI
 // what was typed. The run kept the old values until it reached the point.
 enum class tyPointEdit { kLevelTyped, kPanTyped, kPanSlider };
 
-class EditorAudFilePointEditedInPlay : public EditorAudFileLevelPoint,
+// The preview played from the start, fnAct done 200 ms into it, the preview
+// stopped 1.2 s later; what Rear's left output (3) was heard at, in dB
+// against the file's own frames.
+class EditorAudFilePointInPlay : public EditorAudFileLevelPoint {
+ protected:
+  template <class Act>
+  void playAndAct(Act fnAct) {
+    const int64_t fPlay = click(gWQF.btnEditPlay);
+    run(200);
+    ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING);
+    const int64_t fAct = frame();
+    fnAct();
+    run(1200);
+    click(gWQF.btnEditStop);
+    EXPECT_EQ(takeBoxes(), "");
+    h_ = heard();
+    fStart_ = firstSounding(h_, fPlay);
+    ASSERT_GE(fStart_, 0) << "nothing heard";
+    nActMs_ = kStartAt + static_cast<int>((fAct - fStart_) * 1000 / kRate);
+  }
+  double rearLeftDBAt(int nFileMs) const {
+    const int64_t nFileFrame = showtest::framesOf(nFileMs);
+    const int64_t f = fStart_ + nFileFrame - showtest::framesOf(kStartAt);
+    return 20.0 * std::log10(std::max(h_.at(f, 2), 1e-9f) / ((nFileFrame + 1) * kStep24));
+  }
+  audiotest::tyWav h_;
+  int64_t fStart_ = -1;
+  int nActMs_ = 0;
+};
+
+class EditorAudFilePointEditedInPlay : public EditorAudFilePointInPlay,
                                       public ::testing::WithParamInterface<tyPointEdit> {};
 
 TEST_P(EditorAudFilePointEditedInPlay, IsHeardOnTheWayToThePoint) {
@@ -1299,46 +1331,30 @@ TEST_P(EditorAudFilePointEditedInPlay, IsHeardOnTheWayToThePoint) {
   menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
   if (bPan) choose(gWQF.cboPanSel, indexForComboBoxData(gWQF.cboPanSel, JIX_LVLPT_PAN_INDIV, -1));
   ASSERT_TRUE(rWQF.bLevelPointCurrent);
-  const int64_t fPlay = click(gWQF.btnEditPlay);
-  run(200);
-  ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING);
-  const int64_t fType = frame();
   // Row 1 is Rear, on outputs 3 and 4: its level down, or its pan full right
   // (typed, or its slider dragged there).
-  if (GetParam() == tyPointEdit::kPanSlider) {
-    // Its knob, at the centre, dragged to the right end and let go there.
-    const int s = gWQF.sldPan[1], cvs = Sld_GetCanvas(s);
-    const int y = aSldVars[s].nHalfHeight, w = aSldVars[s].nCanvasWidth;
-    guiInjectMouse(cvs, GUI_INJECT_MOVE, w / 2, y, 0);
-    guiInjectMouse(cvs, GUI_INJECT_PRESS, w / 2, y, GUI_BUTTON_LEFT);
-    settleAfter(20);
-    guiInjectMouse(cvs, GUI_INJECT_MOVE, w - 1, y, GUI_BUTTON_LEFT);
-    settleAfter(20);
-    guiInjectMouse(cvs, GUI_INJECT_RELEASE, w - 1, y, GUI_BUTTON_LEFT);
-    settleAfter(40);
-  } else {
-    typeInto(bPan ? gWQF.txtPan[1] : gWQF.txtRelDBLevel[1], bPan ? "1000" : "-20");
-  }
-  const tyLvlPtItem& it = itemOf(pointOf(JIX_LVLPT_STD, t), 1);
-  ASSERT_EQ(bPan ? it.fLvlPtItemPan : it.fLvlPtItemRelDBLevel, bPan ? 1.0f : -20.0f);
-  run(1200);
-  click(gWQF.btnEditStop);
-  EXPECT_EQ(takeBoxes(), "");
-
-  const audiotest::tyWav h = heard();
-  const int64_t fStart = firstSounding(h, fPlay);
-  ASSERT_GE(fStart, 0) << "nothing heard";
-  // Output 3, Rear's left, against the file's own frame, in dB.
-  const auto dBAt = [&](int nFileMs) {
-    const int64_t nFileFrame = showtest::framesOf(nFileMs);
-    const int64_t f = fStart + nFileFrame - showtest::framesOf(kStartAt);
-    return 20.0 * std::log10(std::max(h.at(f, 2), 1e-9f) / ((nFileFrame + 1) * kStep24));
-  };
-  const int nTypeMs = kStartAt + static_cast<int>((fType - fStart) * 1000 / kRate);
-  ASSERT_LT(nTypeMs + 400, t);
-  EXPECT_LT(dBAt((nTypeMs + t) / 2), -3.0) << "on the way to the point";
-  if (bPan) EXPECT_LT(dBAt(t), -30.0) << "at the point: all but full right";
-  else EXPECT_NEAR(dBAt(t), -20.0, 0.2) << "at the point";
+  ASSERT_NO_FATAL_FAILURE(playAndAct([&] {
+    if (GetParam() == tyPointEdit::kPanSlider) {
+      // Its knob, at the centre, dragged to the right end and let go there.
+      const int s = gWQF.sldPan[1], cvs = Sld_GetCanvas(s);
+      const int y = aSldVars[s].nHalfHeight, w = aSldVars[s].nCanvasWidth;
+      guiInjectMouse(cvs, GUI_INJECT_MOVE, w / 2, y, 0);
+      guiInjectMouse(cvs, GUI_INJECT_PRESS, w / 2, y, GUI_BUTTON_LEFT);
+      settleAfter(20);
+      guiInjectMouse(cvs, GUI_INJECT_MOVE, w - 1, y, GUI_BUTTON_LEFT);
+      settleAfter(20);
+      guiInjectMouse(cvs, GUI_INJECT_RELEASE, w - 1, y, GUI_BUTTON_LEFT);
+      settleAfter(40);
+    } else {
+      typeInto(bPan ? gWQF.txtPan[1] : gWQF.txtRelDBLevel[1], bPan ? "1000" : "-20");
+    }
+    const tyLvlPtItem& it = itemOf(pointOf(JIX_LVLPT_STD, t), 1);
+    EXPECT_EQ(bPan ? it.fLvlPtItemPan : it.fLvlPtItemRelDBLevel, bPan ? 1.0f : -20.0f);
+  }));
+  ASSERT_LT(nActMs_ + 400, t);
+  EXPECT_LT(rearLeftDBAt((nActMs_ + t) / 2), -3.0) << "on the way to the point";
+  if (bPan) EXPECT_LT(rearLeftDBAt(t), -30.0) << "at the point: all but full right";
+  else EXPECT_NEAR(rearLeftDBAt(t), -20.0, 0.2) << "at the point";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditorAudFilePointEditedInPlay,
@@ -1355,7 +1371,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditorAudFilePointEditedInPlay,
 // plays towards it no longer pulls the sound down to its old level on the
 // way: the run takes the points as they now are. It slid on to the old
 // level until it reached the point.
-class EditorAudFilePointGoneInPlay : public EditorAudFileLevelPoint, public ::testing::WithParamInterface<int> {};
+class EditorAudFilePointGoneInPlay : public EditorAudFilePointInPlay, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EditorAudFilePointGoneInPlay, LeavesTheLevelAsTheOtherPointsHaveIt) {
   ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
@@ -1364,30 +1380,14 @@ TEST_P(EditorAudFilePointGoneInPlay, LeavesTheLevelAsTheOtherPointsHaveIt) {
   typeInto(gWQF.txtRelDBLevel[1], "-20");
   ASSERT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 1).fLvlPtItemRelDBLevel, -20.0f);
   WQF_setCurrentDevInfo(1, 1, 1, 0);  // the commands act on the graph's row
-  const int64_t fPlay = click(gWQF.btnEditPlay);
-  run(200);
-  ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING);
-  const int64_t fDone = frame();
-  menuOnPoint(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t), GetParam());
-  if (GetParam() == WQF_mnu_RemoveLvlPt) EXPECT_LT(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t), 0);
-  else EXPECT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 1).fLvlPtItemRelDBLevel, 0.0f);
-  run(1200);
-  click(gWQF.btnEditStop);
-  EXPECT_EQ(takeBoxes(), "");
-
-  const audiotest::tyWav h = heard();
-  const int64_t fStart = firstSounding(h, fPlay);
-  ASSERT_GE(fStart, 0) << "nothing heard";
-  // Output 3, Rear's left, against the file's own frame, in dB.
-  const auto dBAt = [&](int nFileMs) {
-    const int64_t nFileFrame = showtest::framesOf(nFileMs);
-    const int64_t f = fStart + nFileFrame - showtest::framesOf(kStartAt);
-    return 20.0 * std::log10(std::max(h.at(f, 2), 1e-9f) / ((nFileFrame + 1) * kStep24));
-  };
-  const int nDoneMs = kStartAt + static_cast<int>((fDone - fStart) * 1000 / kRate);
-  ASSERT_LT(nDoneMs + 400, t);
-  EXPECT_GT(dBAt((nDoneMs + t) / 2), -1.0) << "on the way to where the point was";
-  EXPECT_GT(dBAt(t), -1.0) << "where the point was";
+  ASSERT_NO_FATAL_FAILURE(playAndAct([&] {
+    menuOnPoint(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t), GetParam());
+    if (GetParam() == WQF_mnu_RemoveLvlPt) EXPECT_LT(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t), 0);
+    else EXPECT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 1).fLvlPtItemRelDBLevel, 0.0f);
+  }));
+  ASSERT_LT(nActMs_ + 400, t);
+  EXPECT_GT(rearLeftDBAt((nActMs_ + t) / 2), -1.0) << "on the way to where the point was";
+  EXPECT_GT(rearLeftDBAt(t), -1.0) << "where the point was";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditorAudFilePointGoneInPlay,

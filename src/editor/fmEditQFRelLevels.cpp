@@ -268,6 +268,7 @@ void WQF_chkDevInclude_Click(int d) {
   if (bSync) it.fLvlPtItemRelDBLevel = fSynced;
   WQF_displayRelLevelAndPanForDev(p, i);
   WQF_setLevelAndPanEnabledStates(d);
+  WQF_reloadLvlPtRunIfActive();
   drawWholeGraphArea();
   postChangeAudL2(nHandle, bInclude ? 1 : 0, nEditAudPtr, d);
 }

@@ -1367,10 +1367,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditorAudFilePointEditedInPlay,
                            }
                          });
 
-// A level point removed, or given the next point's level, while the preview
-// plays towards it no longer pulls the sound down to its old level on the
-// way: the run takes the points as they now are. It slid on to the old
-// level until it reached the point.
+// A level point removed, given the next point's level, or a device left out
+// of it, while the preview plays towards it no longer pulls the sound down to
+// its old level on the way: the run takes the points as they now are. It
+// slid on to the old level until it reached the point.
+constexpr int kLeftOut = 0;  // the row's include box cleared
+
 class EditorAudFilePointGoneInPlay : public EditorAudFilePointInPlay, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EditorAudFilePointGoneInPlay, LeavesTheLevelAsTheOtherPointsHaveIt) {
@@ -1381,6 +1383,12 @@ TEST_P(EditorAudFilePointGoneInPlay, LeavesTheLevelAsTheOtherPointsHaveIt) {
   ASSERT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 1).fLvlPtItemRelDBLevel, -20.0f);
   WQF_setCurrentDevInfo(1, 1, 1, 0);  // the commands act on the graph's row
   ASSERT_NO_FATAL_FAILURE(playAndAct([&] {
+    if (GetParam() == kLeftOut) {
+      guiInjectClick(gWQF.chkDevInclude[1], 4, 4);
+      settleAfter(40);
+      EXPECT_FALSE(itemOf(pointOf(JIX_LVLPT_STD, t), 1).bLvlPtItemInclude);
+      return;
+    }
     menuOnPoint(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t), GetParam());
     if (GetParam() == WQF_mnu_RemoveLvlPt) EXPECT_LT(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t), 0);
     else EXPECT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 1).fLvlPtItemRelDBLevel, 0.0f);
@@ -1391,9 +1399,11 @@ TEST_P(EditorAudFilePointGoneInPlay, LeavesTheLevelAsTheOtherPointsHaveIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditorAudFilePointGoneInPlay,
-                         ::testing::Values(WQF_mnu_RemoveLvlPt, WQF_mnu_SameLvlAsNext),
+                         ::testing::Values(WQF_mnu_RemoveLvlPt, WQF_mnu_SameLvlAsNext, kLeftOut),
                          [](const ::testing::TestParamInfo<int>& i) -> std::string {
-                           return i.param == WQF_mnu_RemoveLvlPt ? "Removed" : "LevelSameAsNext";
+                           return i.param == WQF_mnu_RemoveLvlPt     ? "Removed"
+                                  : i.param == WQF_mnu_SameLvlAsNext ? "LevelSameAsNext"
+                                                                     : "DeviceLeftOut";
                          });
 
 }  // namespace

@@ -1292,18 +1292,18 @@ TEST_F(EditorAudFileLevelPoint, APanTypedWhileThePreviewPlaysBetweenLevelPointsI
 enum class tyPointEdit { kLevelTyped, kPanTyped, kPanSlider };
 
 // The preview played from the start, fnAct done 200 ms into it, the preview
-// stopped 1.2 s later; what Rear's left output (3) was heard at, in dB
+// stopped nMs later; what Rear's left output (3) was heard at, in dB
 // against the file's own frames.
 class EditorAudFilePointInPlay : public EditorAudFileLevelPoint {
  protected:
   template <class Act>
-  void playAndAct(Act fnAct) {
+  void playAndAct(Act fnAct, int nMs = 1200) {
     const int64_t fPlay = click(gWQF.btnEditPlay);
     run(200);
     ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING);
     const int64_t fAct = frame();
     fnAct();
-    run(1200);
+    run(nMs);
     click(gWQF.btnEditStop);
     EXPECT_EQ(takeBoxes(), "");
     h_ = heard();
@@ -1314,6 +1314,10 @@ class EditorAudFilePointInPlay : public EditorAudFileLevelPoint {
   double rearLeftDBAt(int nFileMs) const {
     const int64_t nFileFrame = showtest::framesOf(nFileMs);
     const int64_t f = fStart_ + nFileFrame - showtest::framesOf(kStartAt);
+    if (f < 0 || f >= h_.frames()) {
+      ADD_FAILURE() << nFileMs << " ms into the file was not heard";
+      return 0.0;
+    }
     return 20.0 * std::log10(std::max(h_.at(f, 2), 1e-9f) / ((nFileFrame + 1) * kStep24));
   }
   audiotest::tyWav h_;
@@ -1405,5 +1409,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditorAudFilePointGoneInPlay,
                                   : i.param == WQF_mnu_SameLvlAsNext ? "LevelSameAsNext"
                                                                      : "DeviceLeftOut";
                          });
+
+// A level point moved to a typed time while the preview plays towards it is
+// heard where it now is: the sound slides towards its level over the longer
+// way. The run went on to the old time.
+TEST_F(EditorAudFilePointInPlay, APointMovedWhileThePreviewPlaysIsHeardWhereItNowIs) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  const int x = xOf(1500), t = timeAt(x);
+  menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
+  typeInto(gWQF.txtRelDBLevel[1], "-20");
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_NO_FATAL_FAILURE(playAndAct([&] {
+    guiQueueRequesterAnswer("2.5");
+    menuOnPoint(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t), WQF_mnu_SetPos);
+    takeBoxes();
+    EXPECT_GE(getLevelPointIndexForType(k_, JIX_LVLPT_STD, 2500), 0) << "moved to 2.5 s";
+  }, 1900));
+  ASSERT_LT(nActMs_ + 400, t);
+  EXPECT_GT(rearLeftDBAt(t), -12.0) << "where the point was: half way there";
+  EXPECT_NEAR(rearLeftDBAt(2500), -20.0, 0.2) << "where it is";
+}
 
 }  // namespace

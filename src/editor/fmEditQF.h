@@ -104,6 +104,9 @@ void WQF_adjustAllLevels(int nSteps);
 // rows' levels and pans are heard again, with its level points run from
 // where it stands (a stopped item takes them when the panel shows it).
 void WQF_applyLevelsToPlayingItem();
+// A playing item's level-point run takes a point's changed level or pan at
+// once, sliding towards it from the position.
+void WQF_reloadLvlPtRunIfActive();
 
 // ---- The waveform graph: prepared for the shown item; a mouse event of its canvas.
 void WQF_initGraphInfo();

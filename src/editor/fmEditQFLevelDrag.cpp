@@ -23,7 +23,6 @@ constexpr int kUndoRefresh = 130;
 constexpr int kQuestionWidth = 250;
 constexpr int kDragTime = 1, kDragLevel = 2, kDragPan = 3;
 
-bool active(const tyAud& a) { return a.nAudState >= 7 && a.nAudState <= 18; }
 int pressedPoint() { return getLevelPointIndexForId(nEditAudPtr, rMG2.nDragLvlPtId); }
 
 // The points' pans follow the devices' pans: the operator may change the
@@ -106,6 +105,5 @@ void WQF_dragLevelOrPan(int y) {
   WQF_displayRelLevelAndPanForDev(p, -1);
   redrawGraphAfterMouseChange();
   postChangeAudF(nHandle, fNew, -5, i);
-  // The run holds the levels of the points around the position.
-  if (active(a)) loadLvlPtRun(nEditAudPtr, a.nRelFilePos - a.nRelStartAt, false);
+  WQF_reloadLvlPtRunIfActive();
 }

@@ -118,6 +118,13 @@ void WQF_displayLevels() {
   setVisible(gWQF.cntLevelLabels, 1);
   // The track combos, locked while the point was shown, follow the device combos again.
   WQF_setCboTracksEnabled(-1);
+  // The pan gadgets are shared with the point's rows: they show each row's
+  // own pan again, offered as the device allows.
+  if (!editing()) return;
+  for (int n = 0; n < JIX_WQF_DEV_ROWS; n++) {
+    WQF_displayLevelAndPanForDev(n, 0);
+    WQF_setLevelAndPanEnabledStates(n);
+  }
 }
 
 void WQF_applyLevelsToPlayingItem() {
@@ -131,6 +138,13 @@ void WQF_applyLevelsToPlayingItem() {
     setLevelsAny(nEditAudPtr, d, a.fBVLevel[d], a.fPan[d], -1, 0);
   }
   runLevelPoints(a);
+}
+
+void WQF_reloadLvlPtRunIfActive() {
+  if (!editing()) return;
+  const tyAud& a = aAud[nEditAudPtr];
+  // The run holds the levels of the points around the position.
+  if (active(a)) loadLvlPtRun(nEditAudPtr, a.nRelFilePos - a.nRelStartAt, false);
 }
 
 void WQF_fcLogicalDev(int d) { WQF_setLevelAndPanEnabledStates(d); }
@@ -277,6 +291,9 @@ void WQF_fcTxtPan(int d, float fNew) {
   Sld_SetValue(gWQF.sldPan[d], panToSliderValue(a.fPan[d]), 1);
   setEnabled(gWQF.btnCenter[d], a.fPan[d] != 0.0f ? 1 : 0);
   setDerivedLevelPointInfo2(nEditAudPtr);
+  // A playing item's level points run on from the new pan, as after a move
+  // of the slider, rather than putting the old one back.
+  recalcLvlPtPans(nEditAudPtr);
   rWQF.bOrigLevelsStale = true;
   postChangeAudF2(nHandle, a.fPan[d], nEditAudPtr, d);
 }

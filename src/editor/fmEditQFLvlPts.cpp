@@ -92,6 +92,20 @@ void showRowPan(int d, float fPan) {
   WQF_setLevelAndPanEnabledStates(d);
 }
 
+// With synced pans, item i's pan given to every other item of point p whose
+// device can pan, each shown on its row.
+void syncPointPans(int p, int i, float fPan) {
+  if (aAud[nEditAudPtr].nLvlPtPanSel != JIX_LVLPT_PAN_SYNC) return;
+  tyLvlPt& pt = point(p);
+  for (int n = 0; n <= pt.nMaxLvlPtItem; n++) {
+    tyLvlPtItem& other = pt.aItem[static_cast<size_t>(n)];
+    if (n == i || other.fLvlPtItemPan == fPan || getPanAvailableForLogicalDev(other.sLvlPtItemLogicalDev) == 0) continue;
+    other.fLvlPtItemPan = fPan;
+    const int r = getDevNoForLogicalDev(nEditAudPtr, other.sLvlPtItemLogicalDev, other.sLvlPtItemTracks);
+    if (r >= 0 && r < JIX_WQF_DEV_ROWS) showRowPan(r, fPan);
+  }
+}
+
 }  // namespace
 
 void WQF_mnuAddLevelPoint(int nType) {
@@ -155,6 +169,7 @@ void WQF_mnuRemoveLevelPoint() {
     WQF_displayLevelAndPanForDev(rWQF.nCurrDevNo, 1);
   }
   WQF_fcLevelPointInfo();
+  WQF_reloadLvlPtRunIfActive();
   drawGraph(rMG2, JIX_GRAPH_EDITOR, -5);
 }
 
@@ -194,6 +209,7 @@ void WQF_mnuSameAs(int bNext, int nWhat) {
     if (nType == JIX_LVLPT_FADE_IN || nType == JIX_LVLPT_FADE_OUT) to.bLvlPtItemInclude = true;
   }
   postChangeAudL2(nHandle, 1, -5, -1);
+  WQF_reloadLvlPtRunIfActive();
   // The point is shown with its new values even when it was the one shown.
   rWQF.bLevelPointCurrent = false;
   WQF_displayLevelPointInfo(point(p).nLvlPtType, t);
@@ -228,22 +244,13 @@ void WQF_fcSldPanForLevelPoint(int d) {
   WQF_setCurrentDevInfo(d, 1, 1, 0);
   const int p = shownPoint(), i = rowItem(p, d);
   if (i < 0) return;
-  tyAud& a = aAud[nEditAudPtr];
   tyLvlPtItem& it = point(p).aItem[static_cast<size_t>(i)];
   const int nHandle = preChangeAudF(it.fLvlPtItemPan, sPan, nEditAudPtr, JIX_UNDO_ACTION_CHANGE, d);
   it.fLvlPtItemPan = sliderValueToPan(Sld_GetValue(gWQF.sldPan[d]));
   const float fPan = it.fLvlPtItemPan;
   showRowPan(d, fPan);
-  if (a.nLvlPtPanSel == JIX_LVLPT_PAN_SYNC) {
-    tyLvlPt& pt = point(p);
-    for (int n = 0; n <= pt.nMaxLvlPtItem; n++) {
-      tyLvlPtItem& other = pt.aItem[static_cast<size_t>(n)];
-      if (n == i || other.fLvlPtItemPan == fPan || getPanAvailableForLogicalDev(other.sLvlPtItemLogicalDev) == 0) continue;
-      other.fLvlPtItemPan = fPan;
-      const int r = getDevNoForLogicalDev(nEditAudPtr, other.sLvlPtItemLogicalDev, other.sLvlPtItemTracks);
-      if (r >= 0 && r < JIX_WQF_DEV_ROWS) showRowPan(r, fPan);
-    }
-  }
+  syncPointPans(p, i, fPan);
+  WQF_reloadLvlPtRunIfActive();
   drawWholeGraphArea();
   postChangeAudF2(nHandle, fPan, nEditAudPtr, d);
 }
@@ -257,8 +264,11 @@ int WQF_txtPanForLevelPoint_Validate(int d) {
   const int nHandle = preChangeAudF(it.fLvlPtItemPan, rWQF.sCurrLevelPointText + guiGetGadgetText(gWQF.lblPan),
                                     nEditAudPtr, JIX_UNDO_ACTION_CHANGE, d);
   it.fLvlPtItemPan = panStringToPan(guiGetGadgetText(gWQF.txtPan[d]));
-  // The row's slider and centre button follow the typed pan at once.
+  // The row's slider and centre button follow the typed pan at once; with
+  // synced pans the point's other items take it, as from the slider.
   showRowPan(d, it.fLvlPtItemPan);
+  syncPointPans(p, i, it.fLvlPtItemPan);
+  WQF_reloadLvlPtRunIfActive();
   samAddRequest("WQF", JIX_SAM_DRAW_GRAPH);
   postChangeAudF2(nHandle, it.fLvlPtItemPan, nEditAudPtr, d);
   return 1;

@@ -142,6 +142,7 @@ void WQF_mnuSetPos() {
   }
   setDerivedLevelPointInfo2(nEditAudPtr);
   postChangeAudL(nHandle, tn, -5);
+  WQF_reloadLvlPtRunIfActive();
   rWQF.nCurrLevelPointTime = tn;
   WQF_populateCboDevSel();
   if (rWQF.bLevelPointCurrent) WQF_displayRelLevels(nType, tn);

@@ -218,6 +218,7 @@ int WQF_txtRelDBLevel_Validate(int d) {
         break;
     }
     postChangeAudF2(nHandle, fNew, nEditAudPtr, d);
+    WQF_reloadLvlPtRunIfActive();
   }
   if (d == rWQF.nCurrDevNo) drawWholeGraphArea();
   return 1;
@@ -267,6 +268,7 @@ void WQF_chkDevInclude_Click(int d) {
   if (bSync) it.fLvlPtItemRelDBLevel = fSynced;
   WQF_displayRelLevelAndPanForDev(p, i);
   WQF_setLevelAndPanEnabledStates(d);
+  WQF_reloadLvlPtRunIfActive();
   drawWholeGraphArea();
   postChangeAudL2(nHandle, bInclude ? 1 : 0, nEditAudPtr, d);
 }

@@ -240,6 +240,39 @@ TEST_F(EditorAudFileLevelPoint, BackToTheDevicesLevelsTheTrackCombosAreOfferedAg
   }
 }
 
+// The pan gadgets a level point's rows share with the devices' rows show each
+// row's own pan again once the devices' levels are back, and are offered as
+// the device allows, whatever the point's pan selection had them show.
+TEST_F(EditorAudFileLevelPoint, BackToTheDevicesLevelsEachRowsOwnPanIsShownAndOffered) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  typeInto(gWQF.txtPan[1], "750");
+  ASSERT_FLOAT_EQ(aAud[k_].fPan[1], panStringToPan("750"));
+  const int x = xOf(1500), t = timeAt(x);
+  menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
+  ASSERT_EQ(takeBoxes(), "");
+  const struct {
+    const char* sName;
+    int nPanSel;
+  } aCases[] = {{"the devices' pans", JIX_LVLPT_PAN_USE_AUD_DEV}, {"individual", JIX_LVLPT_PAN_INDIV}};
+  for (const auto& c : aCases) {
+    // The point chosen again in the selector, as the operator does.
+    const int p = getLevelPointIndexForType(k_, JIX_LVLPT_STD, t);
+    choose(gWQF.cboDevSel, indexForComboBoxData(gWQF.cboDevSel, p, 0));
+    choose(gWQF.cboPanSel, indexForComboBoxData(gWQF.cboPanSel, c.nPanSel, -1));
+    ASSERT_EQ(aAud[k_].nLvlPtPanSel, c.nPanSel) << c.sName;
+    ASSERT_TRUE(rWQF.bLevelPointCurrent) << c.sName;
+    if (c.nPanSel == JIX_LVLPT_PAN_INDIV) typeInto(gWQF.txtPan[1], "250");
+    showTheDevicesLevels();
+    ASSERT_FALSE(rWQF.bLevelPointCurrent) << c.sName;
+    EXPECT_EQ(guiGetGadgetText(gWQF.txtPan[1]), "750") << c.sName;
+    EXPECT_EQ(Sld_GetValue(gWQF.sldPan[1]), 750) << c.sName;
+    EXPECT_TRUE(getEnabled(gWQF.txtPan[1])) << c.sName;
+    EXPECT_TRUE(Sld_GetEnabled(gWQF.sldPan[1])) << c.sName;
+    EXPECT_TRUE(getEnabled(gWQF.btnCenter[1])) << c.sName;
+    EXPECT_EQ(takeBoxes(), "") << c.sName;
+  }
+}
+
 // The two selections head the columns they rule: the levels' over the three
 // level texts, the pans' over the pan slider, centre button and pan text.
 TEST_F(EditorAudFileLevelPoint, TheSelectionCombosAreCentredOverTheirColumns) {
@@ -1181,6 +1214,220 @@ TEST_F(EditorAudFileLevelPoint, ALevelTypedAndSavedBeforeItsFieldIsLeftIsSaved) 
     EXPECT_FALSE(changedSinceLastSave()) << c.sWhat << ": leaving the field changes nothing more";
   }
   EXPECT_FLOAT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 0).fLvlPtItemRelDBLevel, -3.0f);
+}
+
+// A pan typed at a level point moves the point's other stereo items with it
+// when the pans are synced, as the slider does, under the one undo; with
+// individual pans only the row's own item moves.
+TEST_F(EditorAudFileLevelPoint, APanTypedWithSyncedPansMovesEveryStereoItemOfThePoint) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  const int x = xOf(1500), t = timeAt(x);
+  menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
+  ASSERT_EQ(takeBoxes(), "");
+  const struct {
+    const char* sName;
+    int nPanSel;
+    const char* sRow1;  // row 1's pan afterwards
+  } aCases[] = {{"individual", JIX_LVLPT_PAN_INDIV, "500"}, {"synced", JIX_LVLPT_PAN_SYNC, "250"}};
+  for (const auto& c : aCases) {
+    choose(gWQF.cboPanSel, indexForComboBoxData(gWQF.cboPanSel, c.nPanSel, -1));
+    ASSERT_EQ(aAud[k_].nLvlPtPanSel, c.nPanSel) << c.sName;
+    const float fRow1 = itemOf(pointOf(JIX_LVLPT_STD, t), 1).fLvlPtItemPan;
+    ASSERT_EQ(fRow1, 0.0f) << c.sName;
+    typeInto(gWQF.txtPan[0], "250");
+    const tyLvlPt& pt = pointOf(JIX_LVLPT_STD, t);
+    EXPECT_FLOAT_EQ(itemOf(pt, 0).fLvlPtItemPan, panStringToPan("250")) << c.sName;
+    EXPECT_FLOAT_EQ(itemOf(pt, 1).fLvlPtItemPan, panStringToPan(c.sRow1)) << c.sName;
+    EXPECT_EQ(guiGetGadgetText(gWQF.txtPan[1]), c.sRow1) << c.sName;
+    EXPECT_EQ(Sld_GetValue(gWQF.sldPan[1]), std::stoi(c.sRow1)) << c.sName;
+    EXPECT_EQ(takeBoxes(), "") << c.sName;
+    undo();
+    const tyLvlPt& back = pointOf(JIX_LVLPT_STD, t);
+    EXPECT_EQ(itemOf(back, 0).fLvlPtItemPan, 0.0f) << c.sName << ": one undo";
+    EXPECT_EQ(itemOf(back, 1).fLvlPtItemPan, 0.0f) << c.sName << ": one undo";
+  }
+}
+
+// A row's pan typed while the preview plays an item whose level points
+// change its level is heard at once and kept until the next point, as a
+// move of the pan slider is: the points' run put the old pan back.
+TEST_F(EditorAudFileLevelPoint, APanTypedWhileThePreviewPlaysBetweenLevelPointsIsKept) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  const int t = timeAt(xOf(2000));
+  menuAt(xOf(2000), midY(), WQF_mnu_AddStdLvlPt);
+  typeInto(gWQF.txtRelDBLevel[1], "-12");
+  showTheDevicesLevels();
+  ASSERT_TRUE(getEnabled(gWQF.txtPan[1]));
+  const int64_t fPlay = click(gWQF.btnEditPlay);
+  run(200);
+  ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING);
+  const int64_t fType = frame();
+  typeInto(gWQF.txtPan[1], "1000");
+  ASSERT_EQ(aAud[k_].fPan[1], 1.0f);
+  run(600);
+  click(gWQF.btnEditStop);
+  EXPECT_EQ(takeBoxes(), "");
+
+  // Rear plays on outputs 3 and 4: full right leaves 3 silent.
+  const audiotest::tyWav h = heard();
+  const int64_t fStart = firstSounding(h, fPlay);
+  ASSERT_GE(fStart, 0) << "nothing heard";
+  int64_t fRight = -1;
+  for (int64_t f = fType; f < fType + showtest::framesOf(200) && fRight < 0; f++)
+    if (h.at(f, 2) == 0.0f && h.at(f, 3) > 0.0f) fRight = f;
+  ASSERT_GE(fRight, 0) << "the typed pan is heard at once";
+  const int64_t fEnd = fRight + showtest::framesOf(400);
+  ASSERT_LT(fEnd - fStart + showtest::framesOf(kStartAt), showtest::framesOf(t)) << "still before the point";
+  int64_t nLeft = 0;
+  for (int64_t f = fRight; f < fEnd; f++)
+    if (h.at(f, 2) != 0.0f) nLeft++;
+  EXPECT_EQ(nLeft, 0) << "frames heard on the left after the pan went right";
+  EXPECT_GT(h.at(fEnd, 3), 0.0f) << "still heard on the right";
+}
+
+// A point's relative level or pan changed while the preview plays before the
+// point is taken by the run at once, as a drag of its square is: on its way
+// to the point the sound already slides towards it, and at the point it is
+// what was typed. The run kept the old values until it reached the point.
+enum class tyPointEdit { kLevelTyped, kPanTyped, kPanSlider };
+
+// The preview played from the start, fnAct done 200 ms into it, the preview
+// stopped nMs later; what Rear's left output (3) was heard at, in dB
+// against the file's own frames.
+class EditorAudFilePointInPlay : public EditorAudFileLevelPoint {
+ protected:
+  template <class Act>
+  void playAndAct(Act fnAct, int nMs = 1200) {
+    const int64_t fPlay = click(gWQF.btnEditPlay);
+    run(200);
+    ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING);
+    const int64_t fAct = frame();
+    fnAct();
+    run(nMs);
+    click(gWQF.btnEditStop);
+    EXPECT_EQ(takeBoxes(), "");
+    h_ = heard();
+    fStart_ = firstSounding(h_, fPlay);
+    ASSERT_GE(fStart_, 0) << "nothing heard";
+    nActMs_ = kStartAt + static_cast<int>((fAct - fStart_) * 1000 / kRate);
+  }
+  double rearLeftDBAt(int nFileMs) const {
+    const int64_t nFileFrame = showtest::framesOf(nFileMs);
+    const int64_t f = fStart_ + nFileFrame - showtest::framesOf(kStartAt);
+    if (f < 0 || f >= h_.frames()) {
+      ADD_FAILURE() << nFileMs << " ms into the file was not heard";
+      return 0.0;
+    }
+    return 20.0 * std::log10(std::max(h_.at(f, 2), 1e-9f) / ((nFileFrame + 1) * kStep24));
+  }
+  audiotest::tyWav h_;
+  int64_t fStart_ = -1;
+  int nActMs_ = 0;
+};
+
+class EditorAudFilePointEditedInPlay : public EditorAudFilePointInPlay,
+                                      public ::testing::WithParamInterface<tyPointEdit> {};
+
+TEST_P(EditorAudFilePointEditedInPlay, IsHeardOnTheWayToThePoint) {
+  const bool bPan = GetParam() != tyPointEdit::kLevelTyped;
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  const int x = xOf(1500), t = timeAt(x);
+  menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
+  if (bPan) choose(gWQF.cboPanSel, indexForComboBoxData(gWQF.cboPanSel, JIX_LVLPT_PAN_INDIV, -1));
+  ASSERT_TRUE(rWQF.bLevelPointCurrent);
+  // Row 1 is Rear, on outputs 3 and 4: its level down, or its pan full right
+  // (typed, or its slider dragged there).
+  ASSERT_NO_FATAL_FAILURE(playAndAct([&] {
+    if (GetParam() == tyPointEdit::kPanSlider) {
+      // Its knob, at the centre, dragged to the right end and let go there.
+      const int s = gWQF.sldPan[1], cvs = Sld_GetCanvas(s);
+      const int y = aSldVars[s].nHalfHeight, w = aSldVars[s].nCanvasWidth;
+      guiInjectMouse(cvs, GUI_INJECT_MOVE, w / 2, y, 0);
+      guiInjectMouse(cvs, GUI_INJECT_PRESS, w / 2, y, GUI_BUTTON_LEFT);
+      settleAfter(20);
+      guiInjectMouse(cvs, GUI_INJECT_MOVE, w - 1, y, GUI_BUTTON_LEFT);
+      settleAfter(20);
+      guiInjectMouse(cvs, GUI_INJECT_RELEASE, w - 1, y, GUI_BUTTON_LEFT);
+      settleAfter(40);
+    } else {
+      typeInto(bPan ? gWQF.txtPan[1] : gWQF.txtRelDBLevel[1], bPan ? "1000" : "-20");
+    }
+    const tyLvlPtItem& it = itemOf(pointOf(JIX_LVLPT_STD, t), 1);
+    EXPECT_EQ(bPan ? it.fLvlPtItemPan : it.fLvlPtItemRelDBLevel, bPan ? 1.0f : -20.0f);
+  }));
+  ASSERT_LT(nActMs_ + 400, t);
+  EXPECT_LT(rearLeftDBAt((nActMs_ + t) / 2), -3.0) << "on the way to the point";
+  if (bPan) EXPECT_LT(rearLeftDBAt(t), -30.0) << "at the point: all but full right";
+  else EXPECT_NEAR(rearLeftDBAt(t), -20.0, 0.2) << "at the point";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditorAudFilePointEditedInPlay,
+                         ::testing::Values(tyPointEdit::kLevelTyped, tyPointEdit::kPanTyped, tyPointEdit::kPanSlider),
+                         [](const ::testing::TestParamInfo<tyPointEdit>& i) -> std::string {
+                           switch (i.param) {
+                             case tyPointEdit::kLevelTyped: return "RelativeLevelTyped";
+                             case tyPointEdit::kPanTyped: return "PanTyped";
+                             default: return "PanSlider";
+                           }
+                         });
+
+// A level point removed, given the next point's level, or a device left out
+// of it, while the preview plays towards it no longer pulls the sound down to
+// its old level on the way: the run takes the points as they now are. It
+// slid on to the old level until it reached the point.
+constexpr int kLeftOut = 0;  // the row's include box cleared
+
+class EditorAudFilePointGoneInPlay : public EditorAudFilePointInPlay, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EditorAudFilePointGoneInPlay, LeavesTheLevelAsTheOtherPointsHaveIt) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  const int x = xOf(1500), t = timeAt(x);
+  menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
+  typeInto(gWQF.txtRelDBLevel[1], "-20");
+  ASSERT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 1).fLvlPtItemRelDBLevel, -20.0f);
+  WQF_setCurrentDevInfo(1, 1, 1, 0);  // the commands act on the graph's row
+  ASSERT_NO_FATAL_FAILURE(playAndAct([&] {
+    if (GetParam() == kLeftOut) {
+      guiInjectClick(gWQF.chkDevInclude[1], 4, 4);
+      settleAfter(40);
+      EXPECT_FALSE(itemOf(pointOf(JIX_LVLPT_STD, t), 1).bLvlPtItemInclude);
+      return;
+    }
+    menuOnPoint(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t), GetParam());
+    if (GetParam() == WQF_mnu_RemoveLvlPt) EXPECT_LT(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t), 0);
+    else EXPECT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 1).fLvlPtItemRelDBLevel, 0.0f);
+  }));
+  ASSERT_LT(nActMs_ + 400, t);
+  EXPECT_GT(rearLeftDBAt((nActMs_ + t) / 2), -1.0) << "on the way to where the point was";
+  EXPECT_GT(rearLeftDBAt(t), -1.0) << "where the point was";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditorAudFilePointGoneInPlay,
+                         ::testing::Values(WQF_mnu_RemoveLvlPt, WQF_mnu_SameLvlAsNext, kLeftOut),
+                         [](const ::testing::TestParamInfo<int>& i) -> std::string {
+                           return i.param == WQF_mnu_RemoveLvlPt     ? "Removed"
+                                  : i.param == WQF_mnu_SameLvlAsNext ? "LevelSameAsNext"
+                                                                     : "DeviceLeftOut";
+                         });
+
+// A level point moved to a typed time while the preview plays towards it is
+// heard where it now is: the sound slides towards its level over the longer
+// way. The run went on to the old time.
+TEST_F(EditorAudFilePointInPlay, APointMovedWhileThePreviewPlaysIsHeardWhereItNowIs) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  const int x = xOf(1500), t = timeAt(x);
+  menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
+  typeInto(gWQF.txtRelDBLevel[1], "-20");
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_NO_FATAL_FAILURE(playAndAct([&] {
+    guiQueueRequesterAnswer("2.5");
+    menuOnPoint(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t), WQF_mnu_SetPos);
+    takeBoxes();
+    EXPECT_GE(getLevelPointIndexForType(k_, JIX_LVLPT_STD, 2500), 0) << "moved to 2.5 s";
+  }, 1900));
+  ASSERT_LT(nActMs_ + 400, t);
+  EXPECT_GT(rearLeftDBAt(t), -12.0) << "where the point was: half way there";
+  EXPECT_NEAR(rearLeftDBAt(2500), -20.0, 0.2) << "where it is";
 }
 
 }  // namespace

@@ -80,14 +80,20 @@ int schemeIndex(const std::string& sName) {
   return -1;
 }
 
+// A row made the selected one, its samples with it: a colour dialog opened
+// on a swatch and cancelled leaves the samples showing the row it selected.
+void selectRow(int n) {
+  WCS_selectItemColor(n);
+  WCS_displaySample();
+  WCS_displayNXSample();
+}
+
 // After a change to the selected item: its row, DF's followers, the samples.
 void itemChanged(int n) {
   WCS_clearUseDfltIfReqd(n);
   WCS_displayColorItem(n);
   if (n == JIX_COL_DF) WCS_updateDefaultColors();
-  WCS_selectItemColor(n);
-  WCS_displaySample();
-  WCS_displayNXSample();
+  selectRow(n);
   WCS_setButtons();
 }
 
@@ -247,9 +253,7 @@ void WCS_clearUseDfltIfReqd(int n) {
 }
 
 void WCS_rowGadget_Click(int n) {
-  WCS_selectItemColor(n);
-  WCS_displaySample();
-  WCS_displayNXSample();
+  selectRow(n);
   WCS_setButtons();
   guiSetActiveGadget(gWCS.txtDummy);
 }
@@ -454,10 +458,10 @@ void WCS_EventHandler(const tyGuiEvent& ev) {
   if ((t == GUI_TYPE_FOCUS || t == GUI_TYPE_LEFT_CLICK) && (r = rowOf(g.lblItemDtl, n)) >= 0) {
     WCS_rowGadget_Click(r);
   } else if (t == GUI_TYPE_LEFT_CLICK && (r = rowOf(g.picBackColor, n)) >= 0) {
-    WCS_selectItemColor(r);
+    selectRow(r);
     WCS_picColor_Click("BACK");
   } else if (t == GUI_TYPE_LEFT_CLICK && (r = rowOf(g.picTextColor, n)) >= 0) {
-    WCS_selectItemColor(r);
+    selectRow(r);
     WCS_picColor_Click("TEXT");
   } else if (t == GUI_TYPE_CHANGE && (r = rowOf(g.chkUseDflt, n)) >= 0) {
     WCS_chkUseDflt_Click(r);

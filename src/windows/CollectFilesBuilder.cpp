@@ -40,6 +40,7 @@ bool createfmCollectFiles() {
   tyWPFGadgets& g = gWPF;
   g = tyWPFGadgets();
   g.txtDummy = jixStringGadget(-200, 0, 22, 19, "", 0, "txtDummy");
+  setDummyGadgetFlag(g.txtDummy, 1);
   int y = 11;
   g.lblCollect = jixTextGadget(sx(kMargin), sy(y), sx(505), sy(17), sTitle, 0, "lblCollect");
   font(g.lblCollect, kHeadingFont);

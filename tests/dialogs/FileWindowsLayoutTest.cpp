@@ -6,6 +6,7 @@
 
 #include "GuiEnv.h"
 #include "TempHome.h"
+#include "dialogs/fmCollectFiles.h"
 #include "dialogs/fmFavFiles.h"
 #include "dialogs/fmFileLocator.h"
 #include "startup/Fonts.h"
@@ -22,7 +23,7 @@ protected:
     setUpGENFonts();
   }
   void TearDown() override {
-    for (int w : {WFR, WFF, WFS, 36, 11})
+    for (int w : {WFR, WFF, WFS, WPF, 36, 11})
       if (guiIsWindow(w)) jixCloseWindow(w);
   }
 };
@@ -60,6 +61,29 @@ TEST_F(FileWindows, AFavouriteWindowIsBuiltOncePerParent) {
   EXPECT_EQ(guiWindowWidth(WFS), 312);
   EXPECT_EQ(guiGetGadgetText(gWFS.cmdOpen), "Open");
   EXPECT_TRUE(guiSaveWindowPNG(WFS, jixtest::artefactDir() + "/favourite-file-selector.png"));
+}
+
+// The collect window's column, top to bottom, and the window as high as it:
+// the running places the controls take, and the field that only takes the
+// focus marked as such (it is never fitted to a caption).
+TEST_F(FileWindows, TheCollectWindowIsAsHighAsItsColumnOfControls) {
+  ASSERT_TRUE(createfmCollectFiles());
+  const struct {
+    int nGadget, y;
+  } rows[] = {
+      {gWPF.lblCollect, 11},       {gWPF.lblInfo1, 31},          {gWPF.txtProdFolder, 81},
+      {gWPF.chkCopyColorFile, 106}, {gWPF.chkExclPlaylists, 123}, {gWPF.chkInclDevMaps, 140},
+      {gWPF.lblSpaceReqd, 163},    {gWPF.cvsSpaceReqd, 180},     {gWPF.cntSwitch, 350},
+      {gWPF.cvsProgress, 444},     {gWPF.lblStatus, 456},        {gWPF.btnCollect, 483},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(getGadgetName(r.nGadget));
+    EXPECT_EQ(guiGadgetY(r.nGadget), r.y);
+  }
+  EXPECT_EQ(guiWindowHeight(WPF), 518);
+  EXPECT_EQ(guiGadgetX(gWPF.btnCollect), 166);
+  EXPECT_EQ(gaGadgetProps[gWPF.txtDummy - 4096].bDummyGadget, 1);
+  EXPECT_TRUE(guiSaveWindowPNG(WPF, jixtest::artefactDir() + "/collect-files.png"));
 }
 
 }  // namespace

@@ -173,4 +173,48 @@ TEST_F(ColorDesigner, DeletingASchemeSavedOverABuiltInOneKeepsTheOwnSchemesInThe
   EXPECT_TRUE(listed("Stage Red"));
 }
 
+// A swatch clicked on another row selects that row with its samples, whether
+// its colour dialog is answered or cancelled: the samples never show the row
+// selected before.
+TEST_F(ColorDesigner, ASwatchClickedSelectsItsRowWithItsSamplesWhetherTheColourIsPickedOrNot) {
+  jixtest::BoxLog boxes;
+  open(3);
+  click(WOP, gWOP.btnColorSchemeDesigner);
+  ASSERT_TRUE(guiIsWindow(WCS));
+  const struct {
+    int nRow;
+    bool bText;
+    const char* sAnswer;  // "" cancels the dialog
+  } cases[] = {
+      {JIX_COL_QL, false, ""},
+      {JIX_COL_QF, true, ""},
+      {JIX_COL_QM, false, "#C01020"},
+      {JIX_COL_DP, true, ""},  // no next-cue sample for this item
+  };
+  int nBefore = JIX_COL_QK;
+  click(WCS, gWCS.lblItemDtl[nBefore]);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(grWCS.asItemName[c.nRow]);
+    ASSERT_NE(grWCS.asItemName[c.nRow], grWCS.asItemName[nBefore]);
+    guiQueueRequesterAnswer(c.sAnswer);
+    click(WCS, (c.bText ? gWCS.picTextColor : gWCS.picBackColor)[c.nRow]);
+    boxes.take();
+    const tyColorItem& r = grWorkScheme.aColorItem[c.nRow];
+    EXPECT_EQ(grWCS.nSelectedItem, c.nRow);
+    EXPECT_EQ(guiGetGadgetText(gWCS.lblSampleGrid), grWCS.asItemName[c.nRow]);
+    EXPECT_EQ(guiGetGadgetColor(gWCS.lblSampleGrid, GUI_COLOR_BACK), r.nBackColor);
+    EXPECT_EQ(guiGetGadgetColor(gWCS.lblSampleGrid, GUI_COLOR_FRONT), r.nTextColor);
+    if (c.nRow <= JIX_COL_QN) {
+      EXPECT_FALSE(guiGadgetHidden(gWCS.cntSampleNX));
+      EXPECT_EQ(guiGetGadgetText(gWCS.lblSampleNX), grWCS.asItemName[c.nRow]);
+    } else {
+      EXPECT_TRUE(guiGadgetHidden(gWCS.cntSampleNX));
+    }
+    nBefore = c.nRow;
+  }
+  EXPECT_EQ(grWorkScheme.aColorItem[JIX_COL_QM].nBackColor, kRed) << "the colour answered is taken";
+  click(WCS, gWCS.btnCancel);  // the change dropped: nothing to ask at the close
+  EXPECT_FALSE(guiIsWindow(WCS));
+}
+
 }  // namespace

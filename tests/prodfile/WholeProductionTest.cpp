@@ -956,3 +956,45 @@ TEST_F(WholeProduction, ALoadedProductionOfEverySubCueTypePassesTheCheckAndSaves
   ASSERT_TRUE(load(path));
   EXPECT_TRUE(sanityCheck());
 }
+
+// A crash after the production was saved: the recovery file written from it
+// brings every cue, sub-cue and item back as the production file does, so
+// a save after taking it up writes the same cues as a save before the crash.
+TEST_F(WholeProduction, EverySubCueTypeComesBackThroughTheRecoveryFileAsSaved) {
+  buildProduction();
+  const std::string path = folder + "Show.jix11";
+  save(path);
+  // From the first reading on the production's records are what a file gives.
+  gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
+  ASSERT_TRUE(load(path));
+  save(folder + "Before.jix11");
+
+  gsStateFolderPath = home.state() + "/Orvane/";
+  fs::create_directories(gsStateFolderPath);
+  setRecoveryFilePath();
+  gsCueFile = path;
+  gbSavingCueFile = false;
+  gnRecoveryFileTime = 0;
+  gqLastChangeTime = sysMilliseconds() - 60000;
+  ASSERT_TRUE(writeXMLRecoveryFile());
+
+  grProd = grProdDef;
+  gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
+  gbRecoveryInUse = true;
+  const bool bRead = load(gsRecoveryFile);
+  gbRecoveryInUse = false;
+  killRecoveryFile();
+  ASSERT_TRUE(bRead);
+  ASSERT_TRUE(messages().empty()) << boxLog.text();
+  save(folder + "After.jix11");
+
+  // The file list is the cache's, which the recovery file does not carry.
+  const auto cuesOnly = [](const std::string& s) {
+    const size_t b = s.find("\r\n   <Cue>"), e = s.find("\r\n   <Files>");
+    return b == std::string::npos || e == std::string::npos ? s : s.substr(b, e - b);
+  };
+  const std::string before = jixtest::readFile(folder + "Before.jix11");
+  const std::string after = jixtest::readFile(folder + "After.jix11");
+  ASSERT_NE(cuesOnly(before), before);
+  EXPECT_EQ(cuesOnly(after), cuesOnly(before));
+}

@@ -18,6 +18,8 @@
 #include "platform/sys/Sys.h"
 #include "startup/ProdLevel.h"
 #include "startup/StartUpPhases.h"
+#include "model/UndoRedo.h"
+#include "playback/CueLoad.h"
 
 namespace fs = std::filesystem;
 
@@ -997,4 +999,57 @@ TEST_F(WholeProduction, EverySubCueTypeComesBackThroughTheRecoveryFileAsSaved) {
   const std::string after = jixtest::readFile(folder + "After.jix11");
   ASSERT_NE(cuesOnly(before), before);
   EXPECT_EQ(cuesOnly(after), cuesOnly(before));
+}
+
+// An applied change of the default output's trim, undone: the recovery file
+// written next names the trims against the header it holds, so an item
+// whose trim is the undone default comes back with it.
+TEST_F(WholeProduction, AnItemKeepsItsTrimThroughARecoveryFileWrittenAfterADeviceUndo) {
+  initUndoItems();
+  if (grProd.nProdRef <= 0) grProd.nProdRef = 100000;  // the record the undo step names
+  tyAudioLogicalDev& dev = grProd.aAudioLogicalDevs[0];
+  dev.sLogicalDev = "Front";
+  dev.nDevType = 0;
+  dev.nNumChans = 2;
+  dev.bAutoInclude = true;
+  const auto setDefaultTrim = [](const std::string& sTrim) {
+    tyAudioLogicalDev& d = grProd.aAudioLogicalDevs[0];
+    d.sDfltDBTrim = sTrim;
+    d.fDfltTrimFactor = dbTrimStringToFactor(sTrim);
+    setDefaults_PropogateProdDevs();
+  };
+  setDefaultTrim("0");
+  const int c = addCue("Q1");
+  const int k = addBareItem(addSub(c, "F", "Song"), "Media/a.wav", JIX_FORMAT_AUDIO);
+  aAud[k].sLogicalDev[0] = "Front";
+  aAud[k].sDBTrim[0] = "-6";
+  aAud[k].fTrimFactor[0] = dbTrimStringToFactor("-6");
+  linkAsTheProgramDoes();
+  // As the Apply records it: the whole header in one step.
+  const int32_t h = preChangeProdL(1, "Apply Device Changes");
+  setDefaultTrim("-6");
+  postChangeProdL(h, 0);
+  tyUndoRedoResult r;
+  ASSERT_GE(undoLastGroup(r), 0);
+  ASSERT_EQ(grProd.aAudioLogicalDevs[0].sDfltDBTrim, "0");
+
+  gsStateFolderPath = home.state() + "/Orvane/";
+  fs::create_directories(gsStateFolderPath);
+  setRecoveryFilePath();
+  gsCueFile = folder + "Show.jix11";
+  gbSavingCueFile = false;
+  gnRecoveryFileTime = 0;
+  gqLastChangeTime = sysMilliseconds() - 60000;
+  ASSERT_TRUE(writeXMLRecoveryFile());
+  grProd = grProdDef;
+  gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
+  gbRecoveryInUse = true;
+  const bool bRead = load(gsRecoveryFile);
+  gbRecoveryInUse = false;
+  killRecoveryFile();
+  ASSERT_TRUE(bRead);
+  ASSERT_EQ(gnLastAud, 1);
+  EXPECT_EQ(aAud[1].sDBTrim[0], "-6");
+  EXPECT_EQ(grProd.aAudioLogicalDevs[0].sDfltDBTrim, "0");
+  initUndoItems();
 }

@@ -73,6 +73,26 @@ protected:
     ProdFileTest::TearDown();
   }
 
+  // A recovery file written for the production in memory, saved as path,
+  // then read back as start-up takes it up after a crash: into emptied records.
+  void takeUpRecoveryFileOf(const std::string& path) {
+    gsStateFolderPath = home.state() + "/Orvane/";
+    fs::create_directories(gsStateFolderPath);
+    setRecoveryFilePath();
+    gsCueFile = path;
+    gbSavingCueFile = false;
+    gnRecoveryFileTime = 0;
+    gqLastChangeTime = sysMilliseconds() - 60000;  // a change that has rested
+    ASSERT_TRUE(writeXMLRecoveryFile());
+    grProd = grProdDef;
+    gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
+    gbRecoveryInUse = true;
+    const bool bRead = load(gsRecoveryFile);
+    gbRecoveryInUse = false;
+    killRecoveryFile();
+    ASSERT_TRUE(bRead);
+  }
+
   // An item as the reader leaves it: only the devices the file lists.
   int addBareItem(int sub, const std::string& name, int format) {
     const std::string path = name[0] == '/' ? name : folder + name;
@@ -971,22 +991,7 @@ TEST_F(WholeProduction, EverySubCueTypeComesBackThroughTheRecoveryFileAsSaved) {
   ASSERT_TRUE(load(path));
   save(folder + "Before.jix11");
 
-  gsStateFolderPath = home.state() + "/Orvane/";
-  fs::create_directories(gsStateFolderPath);
-  setRecoveryFilePath();
-  gsCueFile = path;
-  gbSavingCueFile = false;
-  gnRecoveryFileTime = 0;
-  gqLastChangeTime = sysMilliseconds() - 60000;
-  ASSERT_TRUE(writeXMLRecoveryFile());
-
-  grProd = grProdDef;
-  gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
-  gbRecoveryInUse = true;
-  const bool bRead = load(gsRecoveryFile);
-  gbRecoveryInUse = false;
-  killRecoveryFile();
-  ASSERT_TRUE(bRead);
+  ASSERT_NO_FATAL_FAILURE(takeUpRecoveryFileOf(path));
   ASSERT_TRUE(messages().empty()) << boxLog.text();
   save(folder + "After.jix11");
 
@@ -1033,21 +1038,7 @@ TEST_F(WholeProduction, AnItemKeepsItsTrimThroughARecoveryFileWrittenAfterADevic
   ASSERT_GE(undoLastGroup(r), 0);
   ASSERT_EQ(grProd.aAudioLogicalDevs[0].sDfltDBTrim, "0");
 
-  gsStateFolderPath = home.state() + "/Orvane/";
-  fs::create_directories(gsStateFolderPath);
-  setRecoveryFilePath();
-  gsCueFile = folder + "Show.jix11";
-  gbSavingCueFile = false;
-  gnRecoveryFileTime = 0;
-  gqLastChangeTime = sysMilliseconds() - 60000;
-  ASSERT_TRUE(writeXMLRecoveryFile());
-  grProd = grProdDef;
-  gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
-  gbRecoveryInUse = true;
-  const bool bRead = load(gsRecoveryFile);
-  gbRecoveryInUse = false;
-  killRecoveryFile();
-  ASSERT_TRUE(bRead);
+  ASSERT_NO_FATAL_FAILURE(takeUpRecoveryFileOf(folder + "Show.jix11"));
   ASSERT_EQ(gnLastAud, 1);
   EXPECT_EQ(aAud[1].sDBTrim[0], "-6");
   EXPECT_EQ(grProd.aAudioLogicalDevs[0].sDfltDBTrim, "0");

@@ -29,6 +29,7 @@
 #include "editor/fmEditQF.h"
 #include "model/CueListHandler.h"
 #include "prodeditor/fmEditProd.h"
+#include "playback/CueLoad.h"
 #include "playback/GoControl.h"
 #include "playback/Housekeeping.h"
 #include "playback/Threads.h"
@@ -284,6 +285,9 @@ bool replayProdItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) 
   switch (r.nAction) {
     case JIX_UNDO_ACTION_CHANGE:
       if (const tyProd* p = prodCopy(r, bUndo)) restoreProd(*p);
+      // New items and the files written take the default devices put back,
+      // as they took those of the Apply.
+      setDefaults_PropogateProdDevs();
       // An Apply of device changes renamed the maps' devices with the
       // production's: the names put back are found in the maps again, and
       // the cues open on them.

@@ -9,6 +9,7 @@
 #include "ModelFixture.h"
 #include "platform/audio/JixAudio.h"
 #include "model/CueListHandler.h"
+#include "common/Levels.h"
 #include "control/DMX.h"
 #include "control/MIDI.h"
 #include "control/MTC.h"
@@ -17,8 +18,11 @@
 #include "editor/EditorShared.h"
 #include "graph/LvlEnv.h"
 #include "model/UndoRedo.h"
+#include "playback/CueLoad.h"
 #include "playback/HotkeyTable.h"
 #include "playback/Threads.h"
+#include "prodfile/CueFileHandler.h"
+#include "startup/Defaults.h"
 #include "startup/StartUpPhases.h"
 
 using namespace modeltest;
@@ -523,4 +527,42 @@ TEST_F(UndoReplay, UndoingACueMadeFromAllSubCuesOfAnotherPutsThemBack) {
   EXPECT_EQ(aSub[p2].nSubNo, 2);
   EXPECT_EQ(aSub[p2].sCue, "Q2");
   EXPECT_EQ(aCue[3].sCue, "Q3");
+}
+
+// An Apply of device changes gives new items, and the files written, the
+// default output's new trim and level; its Undo gives back the old ones,
+// and its Redo the new again.
+TEST_F(UndoReplay, UndoingADeviceApplyGivesNewItemsAndFilesTheDefaultsPutBack) {
+  tyAudioLogicalDev& dev = grProd.aAudioLogicalDevs[0];
+  dev.sLogicalDev = "Front";
+  dev.nDevType = 0;
+  dev.nNumChans = 2;
+  dev.bAutoInclude = true;
+  const auto setDefaults = [](const std::string& sTrim, const std::string& sLevel) {
+    tyAudioLogicalDev& d = grProd.aAudioLogicalDevs[0];
+    d.sDfltDBTrim = sTrim;
+    d.fDfltTrimFactor = dbTrimStringToFactor(sTrim);
+    d.sDfltDBLevel = sLevel;
+    d.fDfltBVLevel = dbStringToLevel(sLevel);
+    setDefaults_PropogateProdDevs();
+  };
+  setDefaults("0", "0.0");
+  // As the Apply records it: the whole header in one step.
+  const int32_t h = preChangeProdL(1, "Apply Device Changes");
+  setDefaults("-6", "-10.0");
+  postChangeProdL(h, 0);
+  const auto expectDefaults = [](const std::string& sTrim, const std::string& sLevel, const char* sWhen) {
+    EXPECT_EQ(grAudNew.sDBTrim[0], sTrim) << sWhen;
+    EXPECT_EQ(grAudNew.sDBLevel[0], sLevel) << sWhen;
+    EXPECT_EQ(grAudDef.sDBTrim[0], sTrim) << sWhen;
+    EXPECT_EQ(grAudDefForFile.sDBTrim[0], sTrim) << sWhen;
+    EXPECT_EQ(grSubDefForFile.sPLDBTrim[0], sTrim) << sWhen;
+  };
+  expectDefaults("-6", "-10.0", "applied");
+  tyUndoRedoResult r;
+  ASSERT_GE(undoLastGroup(r), 0);
+  ASSERT_EQ(grProd.aAudioLogicalDevs[0].sDfltDBTrim, "0");
+  expectDefaults("0", "0.0", "undone");
+  ASSERT_GE(redoLastGroup(r), 0);
+  expectDefaults("-6", "-10.0", "redone");
 }

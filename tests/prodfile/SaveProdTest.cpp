@@ -691,3 +691,52 @@ TEST_F(SaveProd, TheRecoveryFileAfterAnOlderFormatSaveKeepsEveryOption) {
   EXPECT_TRUE(aSub[s].bDoNotChgNext);
   EXPECT_EQ(aSub[s].sSubDescr, "Back to the top");
 }
+
+// An export leaves out the cues not ticked; a cue that starts after one of
+// them is exported as a manual cue, one that follows a cue exported with it
+// keeps its start, and the open production keeps both as they were.
+TEST_F(SaveProd, AnExportedCueWhoseStartCueIsLeftOutReadsBackAsManual) {
+  aCue.ensureSize(5);
+  for (int c = 2; c <= 3; ++c) {
+    aCue[c] = grCueDef;
+    aCue[c].sCue = "Q" + std::to_string(c);
+    aCue[c].nActivationMethod = c == 2 ? JIX_ACT_AUTO : JIX_ACT_AUTO_PLUS_CONF;
+    aCue[c].nAutoActCueSelType = 0;
+    aCue[c].sAutoActCue = aCue[c - 1].sCue;
+    aCue[c].nAutoActCuePtr = c - 1;
+    aCue[c].nAutoActPosn = 2;  // at the end of the cue it follows
+    aCue[c].nAutoActTime = 1500;
+  }
+  aCue[4] = grCueDef;
+  gnLastCue = 3;
+  aCue[2].bExportManualStart = true;
+  gsCueFile = folder + "Show.jix11";
+  gsCueFolder = folder;
+  gfnIsCueCheckedForExport = [](int c) { return c >= 2; };
+  dialogAnswer = folder + "Part.jix11";
+  const bool bWritten = writeXMLCueFile(true, 0, true);
+  gfnIsCueCheckedForExport = nullptr;
+  ASSERT_TRUE(bWritten) << boxLog.text();
+  EXPECT_EQ(aCue[2].nActivationMethod, JIX_ACT_AUTO) << "the open production is not changed";
+  EXPECT_EQ(aCue[2].sAutoActCue, "Q1");
+
+  const std::string sText = jixtest::readFile(folder + "Part.jix11");
+  EXPECT_EQ(sText.find("<CueId>Q1</CueId>"), std::string::npos);
+  gsCueFile = folder + "Part.jix11";
+  openJIXCueFile();
+  ASSERT_TRUE(gbCueFileOpen);
+  gnLastCue = 0;
+  ASSERT_TRUE(readXMLCueFile(ghCueFile, true, gnCueFileStringFormat, gsCueFile)) << boxLog.text();
+  closeJIXCueFile(ghCueFile);
+  ASSERT_EQ(gnLastCue, 2);
+  EXPECT_EQ(aCue[1].sCue, "Q2");
+  EXPECT_EQ(aCue[1].nActivationMethod, JIX_ACT_MAN);
+  EXPECT_EQ(aCue[1].sAutoActCue, grCueDef.sAutoActCue);
+  EXPECT_EQ(aCue[1].nAutoActPosn, grCueDef.nAutoActPosn);
+  EXPECT_EQ(aCue[1].nAutoActTime, grCueDef.nAutoActTime);
+  EXPECT_EQ(aCue[2].sCue, "Q3");
+  EXPECT_EQ(aCue[2].nActivationMethod, JIX_ACT_AUTO_PLUS_CONF);
+  EXPECT_EQ(aCue[2].sAutoActCue, "Q2");
+  EXPECT_EQ(aCue[2].nAutoActPosn, 2);
+  EXPECT_EQ(aCue[2].nAutoActTime, 1500);
+}

@@ -18,6 +18,8 @@
 #include "platform/sys/Sys.h"
 #include "startup/ProdLevel.h"
 #include "startup/StartUpPhases.h"
+#include "model/UndoRedo.h"
+#include "playback/CueLoad.h"
 
 namespace fs = std::filesystem;
 
@@ -69,6 +71,26 @@ protected:
     sysSetWallClock(nullptr);
     gsCueFolder.clear();
     ProdFileTest::TearDown();
+  }
+
+  // A recovery file written for the production in memory, saved as path,
+  // then read back as start-up takes it up after a crash: into emptied records.
+  void takeUpRecoveryFileOf(const std::string& path) {
+    gsStateFolderPath = home.state() + "/Orvane/";
+    fs::create_directories(gsStateFolderPath);
+    setRecoveryFilePath();
+    gsCueFile = path;
+    gbSavingCueFile = false;
+    gnRecoveryFileTime = 0;
+    gqLastChangeTime = sysMilliseconds() - 60000;  // a change that has rested
+    ASSERT_TRUE(writeXMLRecoveryFile());
+    grProd = grProdDef;
+    gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
+    gbRecoveryInUse = true;
+    const bool bRead = load(gsRecoveryFile);
+    gbRecoveryInUse = false;
+    killRecoveryFile();
+    ASSERT_TRUE(bRead);
   }
 
   // An item as the reader leaves it: only the devices the file lists.
@@ -955,4 +977,70 @@ TEST_F(WholeProduction, ALoadedProductionOfEverySubCueTypePassesTheCheckAndSaves
   EXPECT_NE(saved.find("<LCInclude1>"), std::string::npos) << "the target's second slot";
   ASSERT_TRUE(load(path));
   EXPECT_TRUE(sanityCheck());
+}
+
+// A crash after the production was saved: the recovery file written from it
+// brings every cue, sub-cue and item back as the production file does, so
+// a save after taking it up writes the same cues as a save before the crash.
+TEST_F(WholeProduction, EverySubCueTypeComesBackThroughTheRecoveryFileAsSaved) {
+  buildProduction();
+  const std::string path = folder + "Show.jix11";
+  save(path);
+  // From the first reading on the production's records are what a file gives.
+  gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
+  ASSERT_TRUE(load(path));
+  save(folder + "Before.jix11");
+
+  ASSERT_NO_FATAL_FAILURE(takeUpRecoveryFileOf(path));
+  ASSERT_TRUE(messages().empty()) << boxLog.text();
+  save(folder + "After.jix11");
+
+  // The file list is the cache's, which the recovery file does not carry.
+  const auto cuesOnly = [](const std::string& s) {
+    const size_t b = s.find("\r\n   <Cue>"), e = s.find("\r\n   <Files>");
+    return b == std::string::npos || e == std::string::npos ? s : s.substr(b, e - b);
+  };
+  const std::string before = jixtest::readFile(folder + "Before.jix11");
+  const std::string after = jixtest::readFile(folder + "After.jix11");
+  ASSERT_NE(cuesOnly(before), before);
+  EXPECT_EQ(cuesOnly(after), cuesOnly(before));
+}
+
+// An applied change of the default output's trim, undone: the recovery file
+// written next names the trims against the header it holds, so an item
+// whose trim is the undone default comes back with it.
+TEST_F(WholeProduction, AnItemKeepsItsTrimThroughARecoveryFileWrittenAfterADeviceUndo) {
+  initUndoItems();
+  if (grProd.nProdRef <= 0) grProd.nProdRef = 100000;  // the record the undo step names
+  tyAudioLogicalDev& dev = grProd.aAudioLogicalDevs[0];
+  dev.sLogicalDev = "Front";
+  dev.nDevType = 0;
+  dev.nNumChans = 2;
+  dev.bAutoInclude = true;
+  const auto setDefaultTrim = [](const std::string& sTrim) {
+    tyAudioLogicalDev& d = grProd.aAudioLogicalDevs[0];
+    d.sDfltDBTrim = sTrim;
+    d.fDfltTrimFactor = dbTrimStringToFactor(sTrim);
+    setDefaults_PropogateProdDevs();
+  };
+  setDefaultTrim("0");
+  const int c = addCue("Q1");
+  const int k = addBareItem(addSub(c, "F", "Song"), "Media/a.wav", JIX_FORMAT_AUDIO);
+  aAud[k].sLogicalDev[0] = "Front";
+  aAud[k].sDBTrim[0] = "-6";
+  aAud[k].fTrimFactor[0] = dbTrimStringToFactor("-6");
+  linkAsTheProgramDoes();
+  // As the Apply records it: the whole header in one step.
+  const int32_t h = preChangeProdL(1, "Apply Device Changes");
+  setDefaultTrim("-6");
+  postChangeProdL(h, 0);
+  tyUndoRedoResult r;
+  ASSERT_GE(undoLastGroup(r), 0);
+  ASSERT_EQ(grProd.aAudioLogicalDevs[0].sDfltDBTrim, "0");
+
+  ASSERT_NO_FATAL_FAILURE(takeUpRecoveryFileOf(folder + "Show.jix11"));
+  ASSERT_EQ(gnLastAud, 1);
+  EXPECT_EQ(aAud[1].sDBTrim[0], "-6");
+  EXPECT_EQ(grProd.aAudioLogicalDevs[0].sDfltDBTrim, "0");
+  initUndoItems();
 }

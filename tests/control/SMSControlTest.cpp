@@ -1333,6 +1333,23 @@ protected:
     d.nSMSFirstOutputChan = nFirst;
     d.sSMSOutputChans = serverChans(nFirst, nCount);
   }
+  // The live input "Mic" of the map on server inputs from 4.
+  tyDev& mic(int nCount) {
+    tyDev& d = gaDev[static_cast<size_t>(addDev(JIX_DEVTYPE_LIVE_INPUT, "Mic", "Card A", 4, nCount))];
+    d.nSMSFirstInputChan = 4;
+    d.sSMSInputChans = serverChans(4, nCount);
+    return d;
+  }
+  // Item 1 a live input of Mic at full level, on output slot 0.
+  tyAud& liveInputItem() {
+    tyAud& a = item();
+    a.bAudTypeI = true;
+    a.nFileFormat = 5;  // a live input
+    a.sInputLogicalDev[0] = "Mic";
+    a.nFirstInputDev = a.nLastInputDev = 0;
+    a.fInputBVLevel[0] = 1.0f;
+    return a;
+  }
   // A device's server channels as the group gives them: "4", "0-1".
   static std::string serverChans(int nFirst, int nCount) {
     return std::to_string(nFirst) + (nCount > 1 ? "-" + std::to_string(nFirst + nCount - 1) : "");
@@ -1462,15 +1479,8 @@ TEST_F(SMSOpen, LiveInputCrosspointsFollowTheInputAndOutputChannels) {
     jixtest::emptyRecords(4);
     clearMap();
     output("Front", 0, c.nOutputChans);
-    tyDev& mic = gaDev[static_cast<size_t>(addDev(JIX_DEVTYPE_LIVE_INPUT, "Mic", "Card A", 4, c.nInputChans))];
-    mic.nSMSFirstInputChan = 4;
-    mic.sSMSInputChans = serverChans(4, c.nInputChans);
-    tyAud& a = item();
-    a.bAudTypeI = true;
-    a.nFileFormat = 5;  // a live input
-    a.sInputLogicalDev[0] = "Mic";
-    a.nFirstInputDev = a.nLastInputDev = 0;
-    a.fInputBVLevel[0] = 1.0f;
+    mic(c.nInputChans);
+    tyAud& a = liveInputItem();
     a.bInputOff[0] = c.bOff;
     EXPECT_EQ(openInputsForSMS(1), 0);
     EXPECT_EQ(a.sInputChanList, c.sInputs);
@@ -1509,24 +1519,17 @@ TEST_F(SMSOpen, LiveInputDevicesOffTheGroupGetNoCrosspoints) {
     output("Fill", 2, 2, 1);
     const int front = getDevMapDevPtrForLogicalDev(JIX_DEVGRP_AUDIO_OUTPUT, "Front");
     ASSERT_GE(front, 0);
-    tyDev& mic = gaDev[static_cast<size_t>(addDev(JIX_DEVTYPE_LIVE_INPUT, "Mic", "Card A", 4, 1))];
-    mic.nSMSFirstInputChan = 4;
-    mic.sSMSInputChans = serverChans(4, 1);
+    tyDev& in = mic(1);
     // As the group leaves a device whose interface is no member.
     if (!c.bMicOnGroup) {
-      mic.nSMSFirstInputChan = 0;
-      mic.sSMSInputChans.clear();
+      in.nSMSFirstInputChan = 0;
+      in.sSMSInputChans.clear();
     }
     if (!c.bFrontOnGroup) {
       gaDev[static_cast<size_t>(front)].nSMSFirstOutputChan = 0;
       gaDev[static_cast<size_t>(front)].sSMSOutputChans.clear();
     }
-    tyAud& a = item();
-    a.bAudTypeI = true;
-    a.nFileFormat = 5;  // a live input
-    a.sInputLogicalDev[0] = "Mic";
-    a.nFirstInputDev = a.nLastInputDev = 0;
-    a.fInputBVLevel[0] = 1.0f;
+    tyAud& a = liveInputItem();
     a.sLogicalDev[1] = "Fill";
     a.fBVLevel[1] = 1.0f;
     a.nLastDev = 1;

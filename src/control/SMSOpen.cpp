@@ -114,7 +114,7 @@ std::string setListOf(int nPrimary) {
              : "";
 }
 
-// Steps 6 and 7: the crosspoints and gain groups of every device.
+// The crosspoints and gain groups of every device.
 struct tyOpenTexts {
   std::string sPX1, sPX2, sGain, sFollowUp;
 };
@@ -176,7 +176,7 @@ void openPlaylistDevices(int p, tyOpenTexts& t) {
   a.bGainPending = true;  // a playlist item's gains go with its start
 }
 
-// Steps 3 and 4: the playback fields, then the track's length and rate.
+// The playback fields, then the track's length and rate.
 void notePlaybacks(int p, int nAssigned) {
   tyAud& a = aAud[p];
   const int nPrimary = nAssigned & 0xFFFF;

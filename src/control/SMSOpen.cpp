@@ -114,7 +114,7 @@ std::string setListOf(int nPrimary) {
              : "";
 }
 
-// Steps 6 and 7: the crosspoints and gain groups of every device.
+// The crosspoints and gain groups of every device.
 struct tyOpenTexts {
   std::string sPX1, sPX2, sGain, sFollowUp;
 };
@@ -176,7 +176,7 @@ void openPlaylistDevices(int p, tyOpenTexts& t) {
   a.bGainPending = true;  // a playlist item's gains go with its start
 }
 
-// Steps 3 and 4: the playback fields, then the track's length and rate.
+// The playback fields, then the track's length and rate.
 void notePlaybacks(int p, int nAssigned) {
   tyAud& a = aAud[p];
   const int nPrimary = nAssigned & 0xFFFF;
@@ -207,6 +207,18 @@ void clearDeviceLists(tyAud& a) {
 
 const tyDev* mapDev(int nDevPtr) {
   return nDevPtr >= 0 && nDevPtr < static_cast<int>(gaDev.size()) ? &gaDev[static_cast<size_t>(nDevPtr)] : nullptr;
+}
+
+// A map device with server channels: one whose interface is not in the
+// group (any more) has none, and the first channel it is left with is
+// another device's.
+const tyDev* inputOnServer(int nDevPtr) {
+  const tyDev* r = mapDev(nDevPtr);
+  return r && !trimBlanks(r->sSMSInputChans).empty() ? r : nullptr;
+}
+const tyDev* outputOnServer(int nDevPtr) {
+  const tyDev* r = mapDev(nDevPtr);
+  return r && !trimBlanks(r->sSMSOutputChans).empty() ? r : nullptr;
 }
 
 }  // namespace
@@ -261,7 +273,7 @@ int openInputsForSMS(int pAudPtr) {
     a.nInputDevMapDevPtr[i] = -1;
     if (a.sInputLogicalDev[i].empty() || a.bInputOff[i]) continue;
     a.nInputDevMapDevPtr[i] = getDevMapDevPtrForLogicalDev(JIX_DEVGRP_LIVE_INPUT, a.sInputLogicalDev[i]);
-    const tyDev* in = mapDev(a.nInputDevMapDevPtr[i]);
+    const tyDev* in = inputOnServer(a.nInputDevMapDevPtr[i]);
     if (!in) continue;
     for (int k = 1; k <= in->nNrOfInputChans; ++k) {
       const int nInput = in->nSMSFirstInputChan + k - 1;
@@ -270,7 +282,7 @@ int openInputsForSMS(int pAudPtr) {
       for (int d = a.nFirstDev; d >= 0 && d <= a.nLastDev && d < 16; ++d) {
         if (a.sLogicalDev[d].empty()) continue;
         a.nOutputDevPtr[d] = getDevMapDevPtrForLogicalDev(JIX_DEVGRP_AUDIO_OUTPUT, a.sLogicalDev[d]);
-        const tyDev* out = mapDev(a.nOutputDevPtr[d]);
+        const tyDev* out = outputOnServer(a.nOutputDevPtr[d]);
         if (!out) continue;
         const int o = out->nSMSFirstOutputChan, n = out->nNrOfOutputChans;
         const std::string sIn = " x" + std::to_string(nInput) + ".";
@@ -295,10 +307,10 @@ tyInputXChans inputXChansForDev(int pAudPtr, int nInput, int nDevNo) {
   tyInputXChans x;
   if (pAudPtr < 1 || pAudPtr >= aAud.size() || nInput < 0 || nInput >= 16 || nDevNo < 0 || nDevNo >= 16) return x;
   const tyAud& a = aAud[pAudPtr];
-  const tyDev* in = mapDev(a.nInputDevMapDevPtr[nInput]);
+  const tyDev* in = inputOnServer(a.nInputDevMapDevPtr[nInput]);
   if (!in || a.sLogicalDev[nDevNo].empty()) return x;
   const int nProdDev = getProdLogicalDevPtrForLogicalDev(a.sLogicalDev[nDevNo], JIX_DEVGRP_AUDIO_OUTPUT);
-  const tyDev* out = mapDev(getDevMapDevPtrForLogicalDev(JIX_DEVGRP_AUDIO_OUTPUT, a.sLogicalDev[nDevNo]));
+  const tyDev* out = outputOnServer(getDevMapDevPtrForLogicalDev(JIX_DEVGRP_AUDIO_OUTPUT, a.sLogicalDev[nDevNo]));
   if (nProdDev < 0 || !out) return x;
   const bool bStereoDev = grProd.aAudioLogicalDevs[static_cast<size_t>(nProdDev)].nNumChans == 2;
   const int nIn = in->nSMSFirstInputChan, o = out->nSMSFirstOutputChan;
@@ -319,7 +331,7 @@ void setGainCommandStringsForInputs(int pAudPtr) {
   tyAud& a = aAud[pAudPtr];
   std::string sGain, sFollowUp;
   for (int i = a.nFirstInputDev; i >= 0 && i <= a.nLastInputDev && i < 16; ++i) {
-    if (a.bInputOff[i] || !mapDev(a.nInputDevMapDevPtr[i])) continue;
+    if (a.bInputOff[i] || !inputOnServer(a.nInputDevMapDevPtr[i])) continue;
     a.bGainPending = true;
     for (int d = a.nFirstDev; d >= 0 && d <= a.nLastDev && d < 16; ++d) {
       if (a.bIgnoreDev[d]) continue;

@@ -97,8 +97,10 @@ void unloadLiveInputItem(tyXMLOut& file, int audPtr) {
     if (a.sInputLogicalDev[s].empty()) continue;
     const std::string n = str(s);
     writeTagWithContent(file, "InputLogicalDev" + n, a.sInputLogicalDev[s]);
+    // An input switched off keeps its level too: switched on again, it plays
+    // at that level, after the production is saved and reopened as before.
     if (a.bInputOff[s]) writeTagWithContent(file, "InputOff" + n, boolText(true));
-    else writeTagWithContent(file, "InputDBLevel" + n, levelText(a.fInputBVLevel[s]));
+    writeTagWithContent(file, "InputDBLevel" + n, levelText(a.fInputBVLevel[s]));
   }
   writeItemFades(file, a, d);
   // Output slots as for audio files, without tracks; the stored level and

@@ -1331,6 +1331,28 @@ protected:
     tyDev& d = gaDev[static_cast<size_t>(addDev(JIX_DEVTYPE_AUDIO_OUT, sName, "Card A", nFirst, nCount))];
     d.nFirst1BasedOutputChan = nFirst + 1;
     d.nSMSFirstOutputChan = nFirst;
+    d.sSMSOutputChans = serverChans(nFirst, nCount);
+  }
+  // The live input "Mic" of the map on server inputs from 4.
+  tyDev& mic(int nCount) {
+    tyDev& d = gaDev[static_cast<size_t>(addDev(JIX_DEVTYPE_LIVE_INPUT, "Mic", "Card A", 4, nCount))];
+    d.nSMSFirstInputChan = 4;
+    d.sSMSInputChans = serverChans(4, nCount);
+    return d;
+  }
+  // Item 1 a live input of Mic at full level, on output slot 0.
+  tyAud& liveInputItem() {
+    tyAud& a = item();
+    a.bAudTypeI = true;
+    a.nFileFormat = 5;  // a live input
+    a.sInputLogicalDev[0] = "Mic";
+    a.nFirstInputDev = a.nLastInputDev = 0;
+    a.fInputBVLevel[0] = 1.0f;
+    return a;
+  }
+  // A device's server channels as the group gives them: "4", "0-1".
+  static std::string serverChans(int nFirst, int nCount) {
+    return std::to_string(nFirst) + (nCount > 1 ? "-" + std::to_string(nFirst + nCount - 1) : "");
   }
   // Item 1 on output slot 0 at full level.
   tyAud& item() {
@@ -1457,14 +1479,8 @@ TEST_F(SMSOpen, LiveInputCrosspointsFollowTheInputAndOutputChannels) {
     jixtest::emptyRecords(4);
     clearMap();
     output("Front", 0, c.nOutputChans);
-    tyDev& mic = gaDev[static_cast<size_t>(addDev(JIX_DEVTYPE_LIVE_INPUT, "Mic", "Card A", 4, c.nInputChans))];
-    mic.nSMSFirstInputChan = 4;
-    tyAud& a = item();
-    a.bAudTypeI = true;
-    a.nFileFormat = 5;  // a live input
-    a.sInputLogicalDev[0] = "Mic";
-    a.nFirstInputDev = a.nLastInputDev = 0;
-    a.fInputBVLevel[0] = 1.0f;
+    mic(c.nInputChans);
+    tyAud& a = liveInputItem();
     a.bInputOff[0] = c.bOff;
     EXPECT_EQ(openInputsForSMS(1), 0);
     EXPECT_EQ(a.sInputChanList, c.sInputs);
@@ -1477,6 +1493,57 @@ TEST_F(SMSOpen, LiveInputCrosspointsFollowTheInputAndOutputChannels) {
     gnLastAud = 1;
     setLevelsAny(1, 0, 0.5f, c.fPan, -1, 0);
     EXPECT_EQ(a.sSMSPLSetCmd, c.sLevel);
+  }
+}
+
+// A live input or an output whose interface left the server's group keeps
+// no server channels (its channel number is left at 0, another device's):
+// it gets no crosspoints and no gain, and the others keep theirs.
+TEST_F(SMSOpen, LiveInputDevicesOffTheGroupGetNoCrosspoints) {
+  struct Case {
+    const char* sWhat;
+    bool bMicOnGroup, bFrontOnGroup;
+    std::string sInputs, sXChans;
+    std::string sFront, sFill;  // inputXChansForDev: left | right
+  };
+  const std::vector<Case> cases = {
+      {"all on the group", true, true, "4", "x4.0 x4.1 x4.2 x4.3", "x4.0 | x4.1", "x4.2 | x4.3"},
+      {"the output's interface gone", true, false, "4", "x4.2 x4.3", " | ", "x4.2 | x4.3"},
+      {"the input's interface gone", false, true, "", "", " | ", " | "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    jixtest::emptyRecords(4);
+    clearMap();
+    output("Front", 0, 2);
+    output("Fill", 2, 2, 1);
+    const int front = getDevMapDevPtrForLogicalDev(JIX_DEVGRP_AUDIO_OUTPUT, "Front");
+    ASSERT_GE(front, 0);
+    tyDev& in = mic(1);
+    // As the group leaves a device whose interface is no member.
+    if (!c.bMicOnGroup) {
+      in.nSMSFirstInputChan = 0;
+      in.sSMSInputChans.clear();
+    }
+    if (!c.bFrontOnGroup) {
+      gaDev[static_cast<size_t>(front)].nSMSFirstOutputChan = 0;
+      gaDev[static_cast<size_t>(front)].sSMSOutputChans.clear();
+    }
+    tyAud& a = liveInputItem();
+    a.sLogicalDev[1] = "Fill";
+    a.fBVLevel[1] = 1.0f;
+    a.nLastDev = 1;
+    EXPECT_EQ(openInputsForSMS(1), 0);
+    EXPECT_EQ(a.sInputChanList, c.sInputs);
+    EXPECT_EQ(a.sInputXChanList, c.sXChans);
+    EXPECT_EQ(a.bGainPending, c.bMicOnGroup);
+    const std::string sGain = a.sSetGainCmd;
+    EXPECT_EQ(sGain.find("x0."), std::string::npos) << sGain;
+    EXPECT_EQ(sGain.find("x4.0") != std::string::npos, c.bMicOnGroup && c.bFrontOnGroup) << sGain;
+    EXPECT_EQ(sGain.find("x4.2") != std::string::npos, c.bMicOnGroup) << sGain;
+    const tyInputXChans x0 = inputXChansForDev(1, 0, 0), x1 = inputXChansForDev(1, 0, 1);
+    EXPECT_EQ(x0.sLeft + " | " + x0.sRight, c.sFront);
+    EXPECT_EQ(x1.sLeft + " | " + x1.sRight, c.sFill);
   }
 }
 

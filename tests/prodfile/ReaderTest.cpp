@@ -1233,7 +1233,9 @@ TEST_F(Reader, LiveInputItemsRoundTripWithInputsAndOutputSlots) {
   a.sInputDBLevel[0] = "-3.0";
   a.fInputBVLevel[0] = dbStringToLevel("-3.0");
   a.sInputLogicalDev[2] = "Mic 3";
-  a.bInputOff[2] = true;
+  a.bInputOff[2] = true;  // switched off, keeping the level it goes back on at
+  a.sInputDBLevel[2] = "-12.0";
+  a.fInputBVLevel[2] = dbStringToLevel("-12.0");
   a.nFadeInTime = 800;
   a.nFadeOutType = encodeFadeType("lin");
   a.sLogicalDev[0] = "Front";
@@ -1256,7 +1258,7 @@ TEST_F(Reader, LiveInputItemsRoundTripWithInputsAndOutputSlots) {
   EXPECT_TRUE(has("<InputLogicalDev0>Mic 1</InputLogicalDev0>\r\n"
                   "            <InputDBLevel0>-3.0</InputDBLevel0>"));
   EXPECT_TRUE(has("<InputOff2>1</InputOff2>") || has("<InputOff2>True</InputOff2>"));
-  EXPECT_FALSE(has("<InputDBLevel2>"));
+  EXPECT_TRUE(has("<InputOff2>") && has("<InputDBLevel2>-12.0</InputDBLevel2>"));
   EXPECT_FALSE(has("<Tracks1>"));
   EXPECT_TRUE(has("<Pan0>750</Pan0>"));  // the saved pan
   EXPECT_FALSE(has("<Pan1>"));           // centre: the default
@@ -1277,7 +1279,8 @@ TEST_F(Reader, LiveInputItemsRoundTripWithInputsAndOutputSlots) {
     EXPECT_EQ(b.sInputLogicalDev, o.sInputLogicalDev);
     EXPECT_EQ(b.bInputOff, o.bInputOff);
     for (int d = 0; d < 16; ++d) {
-      if (o.bInputOff[d] || o.sInputLogicalDev[d].empty()) continue;
+      if (o.sInputLogicalDev[d].empty()) continue;
+      SCOPED_TRACE("input " + std::to_string(d));
       EXPECT_EQ(b.sInputDBLevel[d], o.sInputDBLevel[d]);
       EXPECT_NEAR(b.fInputBVLevel[d], o.fInputBVLevel[d], 1e-6);
     }
@@ -1297,6 +1300,33 @@ TEST_F(Reader, LiveInputItemsRoundTripWithInputsAndOutputSlots) {
   const std::string again = home.path() + "/Again.jix11";
   save(again);
   EXPECT_EQ(jixtest::readFile(again), first);
+}
+
+// Older files name only the Off mark of an input switched off: such an input
+// still reads as off at no level; one whose file names both keeps both, in
+// either order.
+TEST_F(Reader, ASwitchedOffLiveInputReadsItsLevelWhereTheFileHasOne) {
+  struct Case {
+    const char* tags;  // the input's tags after its device
+    const char* level;
+  };
+  const Case cases[] = {{"<InputOff0>1</InputOff0>", "-INF"},
+                        {"<InputOff0>1</InputOff0><InputDBLevel0>-9.0</InputDBLevel0>", "-9.0"},
+                        {"<InputDBLevel0>-9.0</InputDBLevel0><InputOff0>1</InputOff0>", "-9.0"}};
+  const std::string path = home.path() + "/Older.jix11";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tags);
+    gnLastCue = gnLastSub = gnLastAud = 0;
+    jixtest::writeFile(path, std::string("<?xml version='1.0'?>\r\n<Production><Head><Version>11.5.0</Version>"
+                                         "</Head><Cue><CueId>Q1</CueId><Sub><SubType>I</SubType><LiveInput>"
+                                         "<InputLogicalDev0>Mic 1</InputLogicalDev0>") +
+                                 c.tags + "</LiveInput></Sub></Cue></Production>\r\n");
+    ASSERT_TRUE(load(path));
+    ASSERT_EQ(gnLastAud, 1);
+    EXPECT_TRUE(aAud[1].bInputOff[0]);
+    EXPECT_EQ(aAud[1].sInputDBLevel[0], c.level);
+    EXPECT_NEAR(aAud[1].fInputBVLevel[0], dbStringToLevel(c.level), 1e-6);
+  }
 }
 
 // A display panel's faders move the level and pan that play; the file keeps

@@ -777,6 +777,14 @@ void guiRichSetBackColor(int gadget, int bgr) {
   e->setPalette(p);
 }
 
+void guiRichSetPlainTextColor(int gadget, int bgr) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return;
+  QPalette p = e->palette();
+  p.setColor(QPalette::Text, fromBGR(bgr));
+  e->setPalette(p);
+}
+
 void guiRichSetMargins(int gadget, int left, int right) {
   QTextEdit* e = edit(gadget);
   if (!e) return;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "EditorShow.h"
+#include "PicturePixels.h"
 #include "editor/CueEditor.h"
 #include "editor/fmEditQE.h"
 #include "mainwin/ShowWindows.h"
@@ -431,20 +432,7 @@ namespace {
 int editorPixelsNear(const std::string& sName, int bgr) {
   const std::string path = jixtest::artefactDir() + "/" + sName;
   EXPECT_TRUE(guiSaveWindowPNG(WET, path)) << path;
-  const int n = jixLoadImage(path);
-  std::vector<uint32_t> px;
-  int w = 0, h = 0;
-  if (!n || !guiGetImagePixels(n, px, w, h)) return -1;
-  guiFreeImage(n);
-  const int rgb = (bgr & 0xFF) << 16 | (bgr & 0xFF00) | (bgr >> 16 & 0xFF);
-  int nNear = 0;
-  for (uint32_t p : px) {
-    bool bNear = true;
-    for (int shift = 0; shift < 24; shift += 8)
-      bNear = bNear && std::abs(static_cast<int>((p >> shift) & 0xFF) - ((rgb >> shift) & 0xFF)) <= 24;
-    if (bNear) nNear++;
-  }
-  return nNear;
+  return jixtest::picturePixelsNear(path, bgr);
 }
 
 }  // namespace

@@ -124,12 +124,14 @@ void chooseColour(const char* sTipKey, int tySub::*pField, int tyLastMemo::*pLas
   if (nChosen < 0 || nChosen == s.*pField) return;
   s.*pField = nChosen;
   RichEditObject* o = memo();
-  if (bPage) o->lpVtbl->SetBackColor(o, nChosen);
-  else if (pField == &tySub::nMemoTextColor) {
+  if (bPage) {
+    o->lpVtbl->SetBackColor(o, nChosen);
+  } else if (pField == &tySub::nMemoTextColor) {
     o->lpVtbl->SetTextColor(o, nChosen);
-    guiRichSetPlainTextColor(gWQE.rchMemo, nChosen);
+    guiRichSetPlainTextColor(gWQE.rchMemo, nChosen);  // and text naming no colour
+  } else {
+    o->lpVtbl->SetTextBackColor(o, nChosen);
   }
-  else o->lpVtbl->SetTextBackColor(o, nChosen);
   grLastMemo.*pLast = nChosen;
   noteChangeWithoutUndo();
   WET_setEditorButtons();

@@ -487,6 +487,9 @@ void guiSetGadgetData(int gadget, int64_t data);
 int64_t guiGetGadgetData(int gadget);
 void guiSetActiveGadget(int gadget);
 int guiGetActiveGadget(int nWindow);   // the focused gadget of the window, -1 none
+// Whether the gadget's focus came last by Tab or Shift+Tab (not a click or
+// the program), so that a gadget the keyboard walks onto can leave the focus there.
+bool guiFocusCameByTab(int gadget);
 int guiGadgetRequiredWidth(int gadget);
 int guiGadgetRequiredHeight(int gadget);
 

@@ -126,6 +126,10 @@ bool pressTakenByPopup(const QKeyEvent* k, const QWidget* w) {
   return p.held && p.timestamp == k->timestamp() && p.key == k->key() && !inPopup(w);
 }
 
+// The gadget that took the focus last when that came by Tab or Shift+Tab,
+// -1 when the last focus came another way.
+int gnTabFocusGadget = -1;
+
 // The application-wide filter: focus events of gadgets, window shortcuts
 // ahead of the focused control, the raw key and right-button messages, the
 // set of held keys, and a key a pop-up took kept from the window below.
@@ -140,8 +144,13 @@ protected:
         const int n = gadgetOfWidget(w);
         // Only the gadget's own widget (or its focus proxy) reports focus.
         if (n >= 0 && (gadgetWidget(n) == w || gadgetWidget(n)->focusProxy() == w ||
-                       w->focusProxy() == gadgetWidget(n) || w->parentWidget() == gadgetWidget(n)))
+                       w->focusProxy() == gadgetWidget(n) || w->parentWidget() == gadgetWidget(n))) {
+          if (e->type() == QEvent::FocusIn) {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            gnTabFocusGadget = r == Qt::TabFocusReason || r == Qt::BacktabFocusReason ? n : -1;
+          }
           queueGadgetEvent(n, e->type() == QEvent::FocusIn ? GUI_TYPE_FOCUS : GUI_TYPE_LOST_FOCUS);
+        }
         break;
       }
       case QEvent::ShortcutOverride:
@@ -436,3 +445,5 @@ void guiRemoveWindowTimer(int nWindow, int timer) {
     }
   }
 }
+
+bool guiFocusCameByTab(int gadget) { return gadget >= 0 && gadget == gnTabFocusGadget; }

@@ -769,13 +769,21 @@ void guiRichSetReadOnly(int gadget, bool readOnly) {
   if (QTextEdit* e = edit(gadget)) e->setReadOnly(readOnly);
 }
 
-void guiRichSetBackColor(int gadget, int bgr) {
+namespace {
+
+void setPaletteColor(int gadget, QPalette::ColorRole role, int bgr) {
   QTextEdit* e = edit(gadget);
   if (!e) return;
   QPalette p = e->palette();
-  p.setColor(QPalette::Base, fromBGR(bgr));
+  p.setColor(role, fromBGR(bgr));
   e->setPalette(p);
 }
+
+}  // namespace
+
+void guiRichSetBackColor(int gadget, int bgr) { setPaletteColor(gadget, QPalette::Base, bgr); }
+
+void guiRichSetPlainTextColor(int gadget, int bgr) { setPaletteColor(gadget, QPalette::Text, bgr); }
 
 void guiRichSetMargins(int gadget, int left, int right) {
   QTextEdit* e = edit(gadget);

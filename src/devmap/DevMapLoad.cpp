@@ -266,6 +266,9 @@ int importDeviceMapFile(const std::string& sCueFile, const std::string& sExportF
     if (!bFrom && !bWhen) lines.push_back(line);
   }
   if (from.empty() || when.empty()) return 0;
+  // The marks hold their texts escaped as the map's writer escapes them.
+  from = XMLDecode(from);
+  when = XMLDecode(when);
   const int answer = jixMessageRequester(
       "JIX 11",
       LangWithParams("DevMap", "ImportDevMaps", inQuotes(fileNameOf(sCueFile)), inQuotes(fileNameOf(sExportFile)),

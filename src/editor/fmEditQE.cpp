@@ -27,6 +27,7 @@
 #include "model/SharedConsts.h"
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
+#include "platform/gui/GuiRichEdit.h"
 #include "platform/sys/Sys.h"
 #include "playback/GoControl.h"
 #include "startup/Defaults.h"
@@ -77,6 +78,8 @@ void showTextOf(const tySub& s) {
   if (s.nMemoTextBackColor != -1) o->lpVtbl->SetTextBackColor(o, s.nMemoTextBackColor);
   o->lpVtbl->SetTextColor(o, s.nMemoTextColor);
   o->lpVtbl->SetRTF(o, s.sMemoRTFText);
+  // Text without a colour of its own shows as the show will show it.
+  guiRichSetPlainTextColor(gWQE.rchMemo, s.nMemoTextColor);
   o->lpVtbl->ClearUndo(o);
   noteMemoShown(o->lpVtbl->GetRTF(o));
 }

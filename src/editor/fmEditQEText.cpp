@@ -17,6 +17,7 @@
 #include "model/CueCommon.h"
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
+#include "platform/gui/GuiRichEdit.h"
 #include "startup/Defaults.h"
 #include "startup/Lang.h"
 #include "ui/IconDrawing.h"
@@ -123,9 +124,14 @@ void chooseColour(const char* sTipKey, int tySub::*pField, int tyLastMemo::*pLas
   if (nChosen < 0 || nChosen == s.*pField) return;
   s.*pField = nChosen;
   RichEditObject* o = memo();
-  if (bPage) o->lpVtbl->SetBackColor(o, nChosen);
-  else if (pField == &tySub::nMemoTextColor) o->lpVtbl->SetTextColor(o, nChosen);
-  else o->lpVtbl->SetTextBackColor(o, nChosen);
+  if (bPage) {
+    o->lpVtbl->SetBackColor(o, nChosen);
+  } else if (pField == &tySub::nMemoTextColor) {
+    o->lpVtbl->SetTextColor(o, nChosen);
+    guiRichSetPlainTextColor(gWQE.rchMemo, nChosen);  // and text naming no colour
+  } else {
+    o->lpVtbl->SetTextBackColor(o, nChosen);
+  }
   grLastMemo.*pLast = nChosen;
   noteChangeWithoutUndo();
   WET_setEditorButtons();

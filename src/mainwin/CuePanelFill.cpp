@@ -141,12 +141,13 @@ void progressItemEnabled(int sld, const tySub& s, const tyAud& a) {
 
 // Second phase for sub-cues without items; returns whether it stays shown.
 bool progressForSub(int sld, const tySub& s, bool bShown) {
-  auto timed = [&](int nTotal, bool bEnabled) {
+  // A timed sub-cue without a file: its time shown, nothing to position.
+  auto timed = [&](int nTotal) {
     Sld_SetValue(sld, 0, 0);
     Sld_SetVisible(sld, 1);
     setMaxIfChanged(sld, nTotal);
     Sld_Let_LineCount(sld, 0);
-    if (!bEnabled) Sld_SetEnabled(sld, 0);
+    Sld_SetEnabled(sld, 0);
   };
   if (s.bSubTypeE) {
     if (!memoHasRunningTime(s)) {
@@ -156,10 +157,11 @@ bool progressForSub(int sld, const tySub& s, bool bShown) {
     Sld_SetVisible(sld, 1);
     setMaxIfChanged(sld, s.nMemoDisplayTime);
     Sld_Let_LineCount(sld, 0);
+    Sld_SetEnabled(sld, 1);  // a drag moves the memo's time on
     return true;
   }
   if (s.bSubTypeK) {
-    if (s.nSubDuration >= 1) timed(s.nSubDuration, false);
+    if (s.nSubDuration >= 1) timed(s.nSubDuration);
     return bShown;
   }
   if (s.bSubTypeL) {
@@ -171,7 +173,7 @@ bool progressForSub(int sld, const tySub& s, bool bShown) {
     return bShown;
   }
   if (s.bSubTypeM) {
-    if (s.nSubDuration >= 1) timed(s.nSubDuration, true);
+    if (s.nSubDuration >= 1) timed(s.nSubDuration);
     return bShown;
   }
   if (s.bSubTypeS) return bShown;

@@ -85,11 +85,13 @@ bool WEP_vidAudEvent(int g, int t, int nIndex) {
 }
 
 // The live input rows', defaults' and input groups' events; false for
-// another gadget.
+// another gadget. A row number clicked sends the focus on into its row;
+// one the keyboard walks onto keeps it, so that Tab and Shift+Tab pass.
 bool WEP_liveEvent(int g, int t, int nIndex) {
   const auto& d = gWEPDev;
   if (const int r = rowOf(d.lblLiveDevNo, g, nIndex); r >= 0) {
-    if (t == GUI_TYPE_FOCUS || t == GUI_TYPE_LEFT_CLICK) WEP_lblLiveDevNo_Click(r);
+    if (t == GUI_TYPE_FOCUS && guiFocusCameByTab(gnCurrentEventGadget)) WEP_setCurrentLiveDevInfo(r);
+    else if (t == GUI_TYPE_FOCUS || t == GUI_TYPE_LEFT_CLICK) WEP_lblLiveDevNo_Click(r);
     return true;
   }
   if (const int r = rowOf(d.txtLiveLogicalDev, g, nIndex); r >= 0) {
@@ -107,7 +109,8 @@ bool WEP_liveEvent(int g, int t, int nIndex) {
     return true;
   }
   if (const int r = rowOf(d.lblInGrpNo, g, nIndex); r >= 0) {
-    if (t == GUI_TYPE_FOCUS || t == GUI_TYPE_LEFT_CLICK) WEP_lblInGrpNo_Click(r);
+    if (t == GUI_TYPE_FOCUS && guiFocusCameByTab(gnCurrentEventGadget)) WEP_setCurrentInGrpInfo(r);
+    else if (t == GUI_TYPE_FOCUS || t == GUI_TYPE_LEFT_CLICK) WEP_lblInGrpNo_Click(r);
     return true;
   }
   if (const int r = rowOf(d.txtInGrpName, g, nIndex); r >= 0) {

@@ -711,6 +711,27 @@ TEST_F(DevMapFile, AnImportThatFailsPartWayLeavesNoTornMap) {
   EXPECT_EQ(jixtest::readFile(path), sExpected);
 }
 
+// The computer and time an export copy names are shown in the question as
+// they were, not in the escaped form the copy holds them in.
+TEST_F(DevMapFile, TheImportQuestionShowsTheExportersNameAsItWas) {
+  prepareProductionSave();
+  ASSERT_EQ(writeXMLDevMapFile("Studio", grProd.sProdId, false, false), path);
+  const std::string sMap = jixtest::readFile(path);
+  fs::remove(path);
+  const std::string sCopy = home.path() + "/Shows/Show_5A1B.jixdx";
+  jixtest::writeFile(sCopy, "<_Exported_From_>R&amp;D &lt;Stage&gt; &apos;A&apos; &quot;B&quot;</_Exported_From_>\n"
+                            "<_Export_DateTime_>2024-05-01 &lt;10:00&gt;</_Export_DateTime_>\n" + sMap);
+  clearBoxes();
+  guiQueueRequesterAnswer(std::to_string(IDNO));
+  EXPECT_EQ(importDeviceMapFile(gsCueFile, sCopy, path), 0);
+  const std::vector<tyBox> boxes = shownBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].sText.find("exported from computer \"R&D <Stage> 'A' \"B\"\" at 2024-05-01 <10:00>?"),
+            std::string::npos)
+      << boxes[0].sText;
+  EXPECT_FALSE(fs::exists(path)) << "No keeps the copy out";
+}
+
 std::string twoByteLetters(size_t n) {
   std::string s;
   while (n--) s += "\xC3\xA9";

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "EditorShow.h"
 #include "audio/TestTone.h"
@@ -342,3 +343,75 @@ TEST_F(EditorLiveDevs, APageBuiltWhenFirstShownShowsTheProductionsInputsAndGroup
 }
 
 }  // namespace
+
+// The keyboard walks the live rows both ways past their numbers, a named
+// row's and a free row's alike, the number it lands on making its row
+// current; a click on a free row's number still opens its name for typing,
+// and one on a named row's number leaves the name as it is.
+TEST_F(EditorLiveDevs, TabAndShiftTabWalkPastARowsNumberAndAClickStillOpensAFreeRowsName) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_LIVE_INPUT));
+  const auto& g = gWEPDev;
+  typeInto(g.txtLiveLogicalDev[1], "Mic");
+  ASSERT_EQ(row(1).sLogicalDev, "Mic");
+  // The gadgets Tab (or Shift+Tab) reaches in turn, from nFrom, or from
+  // the focus where it is when nFrom is 0.
+  auto walk = [](int nFrom, int nModifiers, int nKeys) {
+    if (nFrom != 0) guiSetActiveGadget(nFrom);
+    settle();
+    std::vector<int> a;
+    for (int k = 0; k < nKeys; k++) {
+      const int n = guiGetActiveGadget(WET);
+      guiInjectKey(n, 0x09, true, nModifiers);
+      guiInjectKey(n, 0x09, false, nModifiers);
+      settle();
+      a.push_back(guiGetActiveGadget(WET));
+    }
+    return a;
+  };
+  for (int nRow : {2, 1}) {
+    const size_t i = static_cast<size_t>(nRow);
+    EXPECT_EQ(walk(g.txtLiveLogicalDev[i], GUI_MOD_SHIFT, 1), std::vector<int>{g.lblLiveDevNo[i]}) << "row " << nRow;
+    EXPECT_EQ(gnCurrLiveDevNo, nRow);
+    const int nOn = walk(0, GUI_MOD_SHIFT, 1)[0];
+    EXPECT_NE(nOn, g.txtLiveLogicalDev[i]) << "row " << nRow << ": Shift+Tab goes on to the row above";
+    EXPECT_NE(nOn, g.lblLiveDevNo[i]) << "row " << nRow;
+  }
+  ASSERT_EQ(walk(g.txtLiveLogicalDev[1], GUI_MOD_SHIFT, 1), std::vector<int>{g.lblLiveDevNo[1]});
+  EXPECT_EQ(walk(0, 0, 2), (std::vector<int>{g.txtLiveLogicalDev[1], g.cboNumInputChans[1]}))
+      << "Tab from a named row's number";
+
+  // The focus a click on the number gives it (not by Tab).
+  guiSetActiveGadget(g.lblLiveDevNo[2]);
+  settleAfter(40);
+  EXPECT_EQ(guiGetActiveGadget(WET), g.txtLiveLogicalDev[2]) << "a free row's name is open for typing";
+  EXPECT_EQ(gnCurrLiveDevNo, 2);
+  guiSetActiveGadget(g.lblLiveDevNo[1]);
+  settleAfter(40);
+  EXPECT_EQ(guiGetActiveGadget(WET), gWEP.txtDummy) << "a named row's name is left as it is";
+  EXPECT_EQ(gnCurrLiveDevNo, 1);
+}
+
+// The input groups' numbers let Shift+Tab pass too, a free group's number
+// still opening its name when it takes the focus another way.
+TEST_F(EditorLiveDevs, ShiftTabWalksBackPastAFreeGroupsNumber) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_IN_GRP));
+  const auto& g = gWEPDev;
+  auto back = [] {
+    const int n = guiGetActiveGadget(WET);
+    guiInjectKey(n, 0x09, true, GUI_MOD_SHIFT);
+    guiInjectKey(n, 0x09, false, GUI_MOD_SHIFT);
+    settle();
+    return guiGetActiveGadget(WET);
+  };
+  guiSetActiveGadget(g.txtInGrpName[1]);
+  settle();
+  EXPECT_EQ(back(), g.lblInGrpNo[1]);
+  EXPECT_EQ(gnCurrInGrpNo, 1);
+  const int nOn = back();
+  EXPECT_NE(nOn, g.txtInGrpName[1]) << "Shift+Tab goes on to the group above";
+  EXPECT_NE(nOn, g.lblInGrpNo[1]);
+  guiSetActiveGadget(g.lblInGrpNo[2]);
+  settleAfter(40);
+  EXPECT_EQ(guiGetActiveGadget(WET), g.txtInGrpName[2]);
+  EXPECT_EQ(gnCurrInGrpNo, 2);
+}

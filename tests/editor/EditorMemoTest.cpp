@@ -7,6 +7,7 @@
 #include <string>
 
 #include "EditorShow.h"
+#include "PicturePixels.h"
 #include "editor/CueEditor.h"
 #include "editor/fmEditQE.h"
 #include "mainwin/ShowWindows.h"
@@ -420,3 +421,44 @@ TEST_F(EditorMemo, ARunningMemoIsRepositionedWithinItsDisplayTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pixels of the editor window's picture near the colour (BGR).
+int editorPixelsNear(const std::string& sName, int bgr) {
+  const std::string path = jixtest::artefactDir() + "/" + sName;
+  EXPECT_TRUE(guiSaveWindowPNG(WET, path)) << path;
+  return jixtest::picturePixelsNear(path, bgr);
+}
+
+}  // namespace
+
+// Text naming no colour of its own is shown in the memo's text colour, as
+// the show will show it, and the memo's stored text is not given that colour:
+// it reads as it did after being shown, and after an edit holds the edit only.
+TEST_F(EditorMemo, TextWithoutItsOwnColourShowsInTheMemosTextColourWithoutStoringIt) {
+  constexpr int kOrange = 0x2080E0;
+  q1 = addCue("Q1");
+  j = addSub(q1, "E");
+  aSub[j].sMemoRTFText = "{\\rtf1 WWWW MMMM WWWW MMMM\\par}";
+  aSub[j].nMemoTextColor = kOrange;
+  aSub[j].nMemoPageColor = 0xFFFFFF;
+  q2 = cueOf("Q2", 400);
+  openEditorOnCue(q1);
+  const std::string sStored = aSub[j].sMemoRTFText;
+  EXPECT_GT(editorPixelsNear("editor-memo-text-colour.png", kOrange), 20) << "the text in the memo's colour";
+  EXPECT_EQ(aSub[j].sMemoRTFText, sStored) << "shown, not changed";
+  typeMemo("Go ");
+  EXPECT_NE(aSub[j].sMemoRTFText.find("Go "), std::string::npos) << aSub[j].sMemoRTFText;
+  EXPECT_EQ(aSub[j].sMemoRTFText.find("\\red224\\green128\\blue32"), std::string::npos)
+      << "no colour written for it: " << aSub[j].sMemoRTFText;
+  EXPECT_GT(editorPixelsNear("editor-memo-text-colour-typed.png", kOrange), 20);
+
+  // A new text colour chosen is the one such text shows in from then on.
+  constexpr int kGreen = 0x60C030;
+  guiQueueRequesterAnswer("#30C060");
+  clickTool(254);  // Text Color
+  ASSERT_EQ(aSub[j].nMemoTextColor, kGreen);
+  EXPECT_GT(editorPixelsNear("editor-memo-text-colour-chosen.png", kGreen), 20);
+  EXPECT_EQ(editorPixelsNear("editor-memo-text-colour-chosen.png", kOrange), 0) << "none left in the old colour";
+}

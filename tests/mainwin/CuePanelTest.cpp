@@ -200,3 +200,38 @@ TEST_F(CuePanels, MovingAPanelsLevelFaderChangesWhatIsHeard) {
 }
 
 }  // namespace
+
+// A panel filled again for another cue has its progress slider usable as
+// that cue's is, whatever the cue shown before left: a timed control send
+// without a file has nothing to position, a timed memo can be moved on.
+TEST_F(CuePanels, TheProgressSliderIsUsableAsTheShownCueAsksWhateverCameBefore) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(3000))});
+  const int sSend = addSub(addCue("Q2"), "M");
+  const int sLight = addSub(addCue("Q3"), "K");
+  const int sMemo = addSub(addCue("Q4"), "E");
+  aSub[sMemo].bMemoContinuous = false;
+  aSub[sMemo].nMemoDisplayTime = 3000;
+  aSub[sMemo].sMemoRTFText = "{\\rtf1 Curtain}";
+  openShow();
+  run(100);
+  aSub[sSend].nSubDuration = 2000;
+  aSub[sLight].nSubDuration = 2000;
+  const int sld = gaPnlVars[0].sldProgress;
+  const int k1 = aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex;
+  struct Fill {
+    const char* sWhat;
+    int nSub, nAud, nEnabled;
+  };
+  // Each cue shown after the one above it on the same panel.
+  const Fill aFills[] = {{"the audio file", aCue[q1].nFirstSubIndex, k1, 1},
+                         {"a control send after the audio file", sSend, -1, 0},
+                         {"the lighting cue", sLight, -1, 0},
+                         {"a memo after the lighting cue", sMemo, -1, 1},
+                         {"a control send after the memo", sSend, -1, 0}};
+  for (const Fill& f : aFills) {
+    loadOneDispPanel(0, f.nSub, f.nAud, 0);
+    EXPECT_FALSE(guiGadgetHidden(Sld_GetCanvas(sld))) << f.sWhat;
+    EXPECT_EQ(Sld_GetEnabled(sld), f.nEnabled) << f.sWhat;
+  }
+}

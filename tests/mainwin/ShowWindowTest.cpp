@@ -15,6 +15,7 @@
 #include "BoxLog.h"
 #include "GuiEnv.h"
 #include "MainWindowEnv.h"
+#include "PicturePixels.h"
 #include "TempHome.h"
 #include "control/CtrlSurface.h"
 #include "control/DMX.h"
@@ -105,20 +106,7 @@ void savePicture(int nWindow, const std::string& name) {
 
 // The pixels of a picture savePicture saved that are near the colour (BGR).
 int pixelsNear(const std::string& name, int bgr, int tolerance = 24) {
-  const int n = jixLoadImage(jixtest::artefactDir() + "/" + name);
-  std::vector<uint32_t> px;
-  int w = 0, h = 0;
-  if (!n || !guiGetImagePixels(n, px, w, h)) return -1;
-  guiFreeImage(n);
-  const int rgb = (bgr & 0xFF) << 16 | (bgr & 0xFF00) | (bgr >> 16 & 0xFF);
-  int nNear = 0;
-  for (uint32_t p : px) {
-    bool near = true;
-    for (int shift = 0; shift < 24; shift += 8)
-      near = near && std::abs(static_cast<int>((p >> shift) & 0xFF) - ((rgb >> shift) & 0xFF)) <= tolerance;
-    if (near) nNear++;
-  }
-  return nNear;
+  return jixtest::picturePixelsNear(jixtest::artefactDir() + "/" + name, bgr, tolerance);
 }
 
 class ShowWindows : public ::testing::Test {

@@ -317,7 +317,7 @@ void finishOpenedAudio(int p) {
   if (!a.bGapless) setBassPlayEnd(p);
 }
 
-// Step 7 of an open: what the item became.
+// Once the item is opened: what it became.
 void setOutcome(int p, bool bQuietIfNoPlaybacks, const tyOpenMarks& m) {
   tyAud& a = aAud[p];
   const bool bQuiet = a.bNoPChans && bQuietIfNoPlaybacks;
@@ -376,7 +376,7 @@ void setStartLevel(tyAud& a, size_t d, bool bFadesIn) {
   a.fDSPPan[d] = a.fPan[d];
 }
 
-// Step 8: the levels and pans the item starts from.
+// Then the levels and pans the item starts from.
 void setOpenLevels(int p) {
   tyAud& a = aAud[p];
   const tySub* s = subOf(a);
@@ -431,7 +431,7 @@ void setOpenPositions(tyAud& a) {
   a.nPrevPassesTime = grAudDef.nPrevPassesTime;
 }
 
-// Step 10: the cue's state, the grid row and the editor's displays.
+// Then the cue's state, the grid row and the editor's displays.
 void showOpenedItem(int p) {
   tyAud& a = aAud[p];
   getFileDetail(p);
@@ -467,7 +467,7 @@ void showOpenedItem(int p) {
   }
 }
 
-// Step 11: the item's entry in the file-information cache, shared by every
+// Last, the item's entry in the file-information cache, shared by every
 // item of the same full file name.
 void noteFileData(int p) {
   tyAud& a = aAud[p];

@@ -51,7 +51,8 @@ void pauseInMixer(int nChannel) {
 // decimal point, trailing zeros dropped.
 std::string smsTime(int nMs) { return makeSMSTimeString(nMs); }
 
-// Steps 5 to 8 of a move under the audio server: one command line.
+// A move under the audio server: the new start, repeat and stop sent as one
+// command line.
 void setServerPosition(int p, int nPos, bool bSeek, int64_t qSamples, bool bRearmed, const std::string& sLabel) {
   tyAud& a = aAud[p];
   std::string sCmd;

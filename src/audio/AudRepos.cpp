@@ -177,7 +177,7 @@ void shiftSubItems(int s, int pMovedAud, int nDelta, int bSeek, int64_t qNow) {
   }
 }
 
-// Step 6: the cue of the moved item, and every cue that starts with it,
+// The cue of the moved item, and every cue that starts with it,
 // moves by nDelta.
 void moveCueTimeLine(int pAudPtr, int nPos, int nDelta, int bSeek, int64_t qNow) {
   const tyAud& rMoved = aAud[pAudPtr];

@@ -38,7 +38,7 @@ std::string padTwo(int64_t n) {
   return s.size() < 2 ? "0" + s : s;
 }
 
-// Steps 3 to 5 of the time-format family: minutes (and hours) split off, then
+// The layout shared by the time formats: minutes (and hours) split off, then
 // the minutes layout or the seconds-only layout.
 std::string layoutTime(int nTime, int nRefTime, bool bAllowHours, const tyTimeLayout& lay) {
   const int nFmt = grGeneralOptions.nTimeFormat;

@@ -48,7 +48,7 @@ const tyCodecEntry kFadeOutOthersAction[] = {{0, "None"}, {1, "Def"}, {2, "User"
 
 bool validEntry(int n) { return n >= 0 && n <= gnMaxDMXControl && n < static_cast<int>(gaDMXControl.size()); }
 
-// The device-map device's bindings, as step 2c of building names them.
+// The device-map device's bindings: its physical device, serial, port and type.
 void takeDevMapFields(tyDMXControl& e, const tyDev& d) {
   e.sPhysicalDev = d.sPhysicalDev;
   e.nDMXNumSerial = d.nDMXNumSerial;

@@ -104,7 +104,7 @@ std::string firstMissingSlot(const Slots& slots, int nDevGrp, const tyDevMap& ma
   return "";
 }
 
-// Step 2: logical devices of the production missing from the maps.
+// Logical devices of the production missing from the maps.
 int checkLogicalDevsPresent() {
   struct Row { int nDevGrp; const char* sKey; };
   const tyProd& p = grProdForChecker;
@@ -134,7 +134,7 @@ int checkLogicalDevsPresent() {
   return result;
 }
 
-// Step 3 for the audio server: builds its ASIO group, asking to retry while
+// Under the audio server: builds its ASIO group, asking to retry while
 // the server reports a device it holds. False when the group was not built.
 bool buildSMSASIOGroup() {
   if (!smsConnectionIsOpen()) openSMSConnection();
@@ -273,7 +273,7 @@ int checkLiveInput(int d, bool bSMS) {
   return 0;
 }
 
-// Step 4: the devices of the map under test.
+// The devices of the map under test.
 int checkMapDevices(bool bSMS) {
   int result = 0;
   forCheckerChain(grDevMapForChecker.nFirstDevIndex, "checkDevMapCommon", [&](int d) {
@@ -345,7 +345,7 @@ int checkCtrlDev(const tyDev& local, bool bForDevChgs) {
   return 0;
 }
 
-// Step 5: the devices of the control map.
+// The devices of the control map.
 int checkCtrlMapDevices(bool bForDevChgs) {
   int result = 0;
   forCheckerChain(grDevMapCForChecker.nFirstDevIndex, "checkDevMapCommon", [&](int d) {

@@ -102,7 +102,7 @@ void fitFontSamples() {
   for (int n : aSample) guiResizeGadget(n, GUI_KEEP, GUI_KEEP, GUI_KEEP, h);
 }
 
-// The check box of each display option field (Display Options page, step 3).
+// The check box of each display option field on the Display Options page.
 struct tyDisplayCheck {
   int tyWOPGadgets::*pGadget;
   bool tyOperModeOptions::*pField;

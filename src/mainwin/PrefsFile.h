@@ -28,11 +28,12 @@ void warnIfPrefsFileWasDamaged();
 // Closes the preferences file (writing it out when anything changed); false
 // when what changed could not be written.
 bool closePrefsFile();
-// Steps 1 and 2 of the writer discipline: remember, then open when not open.
+// A writer begins: remembers whether the file was open and the group selected
+// so far, then opens the file when it is not open.
 tyPrefsWriteState beginPrefsWrite();
-// Step 3: selects a group and stores it as the group a writer selected last.
+// Selects a group and stores it as the group a writer selected last.
 void selectPrefsGroup(const std::string& sGroup);
-// Step 4: back to the outer writer's group, or close the file; false when
+// A writer ends: back to the outer writer's group, or close the file; false when
 // the file could be neither opened nor written out.
 bool endPrefsWrite(const tyPrefsWriteState& rState);
 

@@ -108,7 +108,7 @@ struct tyPreOpenRun {
         aKeepLiveInputs(kKeepListExtraSlots - 1) {}
 };
 
-// ---- Step 2: the range of following cues.
+// ---- First, the range of following cues.
 
 bool followsAutomatically(int c, int u, int nToCue) {
   tyCue& rCue = aCue[c];
@@ -144,7 +144,7 @@ void workOutRange(tyPreOpenRun& r) {
   resetLinks(r.nFromCue);
 }
 
-// ---- Step 3: the keep lists.
+// ---- Then the keep lists.
 
 // Appends to a list that is not full; when it is full, a linked item whose
 // root is listed, or an unlinked item of a forced cue, goes in anyway. The
@@ -280,7 +280,7 @@ void buildKeepLists(tyPreOpenRun& r) {
       CueListLock lock(kLockSiteKeepCue);
       keepItemsOfCue(r, c, p);
     }
-  // Step 4: a sequence with a kept item is not counted against the limits.
+  // A sequence with a kept item is not counted against the limits.
   for (const tyKeepList* pList : {&r.aKeepVideos, &r.aKeepImages, &r.aKeepFiles})
     for (int n = 0; n < pList->nCount; n++) {
       const int nSeq = aAud[pList->aSlot[static_cast<size_t>(n)]].nGaplessSeqPtr;
@@ -288,7 +288,7 @@ void buildKeepLists(tyPreOpenRun& r) {
     }
 }
 
-// ---- Step 5: closing what is not wanted.
+// ---- Then closing what is not wanted.
 
 void closeIdleVideosOfTargets(const tyPreOpenRun& r) {
   for (const tyVidPicTarget& t : grVidPicTarget) {
@@ -343,7 +343,7 @@ void closeUnwantedItems(const tyPreOpenRun& r) {
   }
 }
 
-// ---- Step 6: what plays, is about to start or is open.
+// ---- Then what plays, is about to start or is open.
 
 bool itemIsBusy(const tyAud& a) {
   if (isActiveState(a.nAudState)) return true;
@@ -378,7 +378,7 @@ void gatherActivity(tyPreOpenRun& r) {
   }
 }
 
-// ---- Step 7: the audio server's playback channels left to other cues.
+// ---- Then the audio server's playback channels left to other cues.
 
 void reserveServerPlaybacks(tyPreOpenRun& r) {
   r.nSrvPlaybacksForOthers = r.nSrvPlaybacks - r.nSrvReserveIndep;
@@ -397,7 +397,7 @@ void reserveServerPlaybacks(tyPreOpenRun& r) {
   }
 }
 
-// ---- Step 9: opening.
+// ---- Then opening.
 
 // Whether an open item counts against the limits: a gapless sequence counts
 // once, and not at all when its items were kept.

@@ -175,7 +175,8 @@ void advanceWritePtr() {
   gnSamWritePtr = nStart + 1;
 }
 
-// Steps 2 to 7 of an add; the caller holds the cue-list mutex.
+// Adds a request: merged into a pending match, else written to the next
+// slot and the main loop woken; the caller holds the cue-list mutex.
 int addLocked(const tySamRequest& rNew, bool bMoveNotBefore, bool bExactMatch) {
   if (gbEditorOpen && editorIsActiveWindow() && rNew.nRequest != JIX_SAM_SET_EDIT_WINDOW_ACTIVE &&
       rNew.nRequest != JIX_SAM_CLOSE_EDITOR)

@@ -172,7 +172,7 @@ bool outgoingFadeDue(const tyAud& rAud) {
 
 // ---- Type A.
 
-// Step 1: the item after one that fades out or has finished starts.
+// The item after one that fades out or has finished starts.
 void startNextVidPic(tyStatusCheckCall& rCall) {
   tyAud& rAud = aAud[rCall.nAud];
   const tySub& rSub = aSub[rCall.nSub];
@@ -287,7 +287,7 @@ void startAfter(tyStatusCheckCall& rCall, int nPrev, int64_t qNow) {
   noteCurrentItem(rCall, rCall.nAud, JIX_SAM_SET_CURR_PL_ROW);
 }
 
-// Step 7: the item after one that fades or mixes out, or has finished.
+// The item after one that fades or mixes out, or has finished.
 void startNextPlaylistItem(tyStatusCheckCall& rCall, int64_t qNow) {
   tyAud& rAud = aAud[rCall.nAud];
   const tySub& rSub = aSub[rCall.nSub];
@@ -332,7 +332,7 @@ void startMixIfDue(tyStatusCheckCall& rCall) {
   updateGrid(rCall.nCue);
 }
 
-// Step 11: whether the playlist file has ended. A gapless item shares its
+// Whether the playlist file has ended. A gapless item shares its
 // stream with the next one, so its channel plays on: the end sync that
 // handed the stream on is the end, near the end position and once it has
 // lasted.

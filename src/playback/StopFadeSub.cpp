@@ -180,7 +180,8 @@ bool fadeToHibernation(int pSubPtr, int j) {
   return true;
 }
 
-// Steps 1 and 2 of a wake: true when the sub-cue's own fade-in applies.
+// The start of a wake: a paused countdown restarts and the hibernation
+// marks clear; true when the sub-cue's own fade-in applies.
 bool prepareWake(int j) {
   tySub& t = aSub[j];
   if (t.bCountDownPaused) {

@@ -99,7 +99,7 @@ void rotateAndFlipPair(int a, int t, tyImagePair p, bool bTellEditor) {
 
 bool needsTurn(const tyAud& r, int a) { return r.nRotate != 0 || (r.nFlip & 1) || checkFlipImageV(a); }
 
-// Step 5 of the loaders: the turned image from the loaded one.
+// The loaders' last stage: the turned image from the loaded one.
 int finishPair(int a, tyImagePair p, bool bTellEditor) {
   tyAud& r = aAud[a];
   if (isImage(p.nLoad)) {

@@ -56,7 +56,7 @@ void setArea(tyVidPicTarget& r, const tyScreenArea& a) {
   r.nScreenLeft = a.nLeft, r.nScreenTop = a.nTop, r.nScreenWidth = a.nWidth, r.nScreenHeight = a.nHeight;
 }
 
-// Step 6 of the rebuild: every used target's area on the screens.
+// In a rebuild: every used target's area on the screens.
 void placeTargetsOnScreens(int S) {
   const int nMax = grMMedia.nMaxOutputScreen;
   // The swap in force since the start: a change of the option waits for the
@@ -87,7 +87,8 @@ void placeTargetsOnScreens(int S) {
   }
 }
 
-// Step 8 of the rebuild: window, container, canvas and images of target t.
+// In a rebuild, once the areas are placed: window, container, canvas and
+// images of target t.
 void sizeTargetWindow(int t) {
   tyVidPicTarget& r = grVidPicTarget[static_cast<size_t>(t)];
   const int i = t - 2, w = WVN_FIRST + i;

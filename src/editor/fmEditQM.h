@@ -151,7 +151,8 @@ int WQM_cboMSMacro_Validate();
 void WQM_fcMidiCapturePort();
 void WQM_cboMidiCapturePort_Click();
 void WQM_cmdMidiCapture_Click();
-// Ends a capture still armed (the editor closing), with no status text.
+// Ends a capture still armed, with no status text: the editor closing, or
+// its free-format field no longer shown.
 void WQM_endMidiCaptureIfArmed();
 void WQM_takeHandOver();
 // The captured text handed over and not yet taken ("" none).

@@ -35,6 +35,7 @@ void WQM_fcLogicalDev() {
       d >= 0 && d < JIX_MAX_CTRL_SEND_LOGICAL_DEV ? grProd.aCtrlSendLogicalDevs[static_cast<size_t>(d)].nDevType : -1;
   const int aPane[] = {w.cntMidi, w.cntRS232, w.cntNetwork, w.cntHTTP1};
   if (nType < ctrlsend::kDevMidi || nType > ctrlsend::kDevHTTP) return;
+  if (nType != ctrlsend::kDevMidi) WQM_endMidiCaptureIfArmed();  // the MIDI pane is hidden
   for (int i = 0; i < 4; i++) setVisible(aPane[i], i == nType - ctrlsend::kDevMidi ? 1 : 0);
 }
 

@@ -282,6 +282,8 @@ void WQM_grdCtrlSends_Change() {
 void displayCtrlSendItem(int pSubPtr) {
   const tyWQMGadgets& w = gWQM;
   gbDisplayingCtrlSendItem = true;
+  // A capture belongs to the free-format field it was armed for.
+  WQM_endMidiCaptureIfArmed();
   guiSetGadgetText(w.lblEditMidiInfo, "");
   const int r = guiGetGadgetState(w.grdCtrlSends);
   if (r < 0 || r >= JIX_MAX_CTRL_SEND || pSubPtr <= 0) {

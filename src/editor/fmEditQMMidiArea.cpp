@@ -156,6 +156,7 @@ void WQM_fcCboMsMsgType() {
   tyCtrlSend& m = *p;
   setVisible(gWQM.lblMSMsgTypeEmphasis, 0);
   const int t = m.nMSMsgType;
+  if (t != kFree) WQM_endMidiCaptureIfArmed();  // its field is hidden
   if ((t >= kPC127 && t <= kMSC) || t == kFree || t == kOSCMidi || t == kFile) m.bMidiSend = true;
   structuredRows(m);
   if (t == kFree) {

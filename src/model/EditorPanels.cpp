@@ -11,6 +11,7 @@
 #include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"
 #include "editor/EditorShared.h"
+#include "editor/fmEditQM.h"
 #include "dialogs/ColorHandler.h"
 #include "platform/gui/Gui.h"
 #include "startup/Lang.h"
@@ -105,6 +106,8 @@ void displaySub(int pSubPtr, int nArg1, int nArg2) {
 }
 
 void setEditorComponentVisible(const std::string& sCode) {
+  // A capture armed in the control-send panel ends with the panel shown.
+  if (sCode != "QM") WQM_endMidiCaptureIfArmed();
   const std::string sPrevType = gsEditorSubType;
   gsEditorSubType.clear();
   tyEditorPanel& prod = gaEditorPanel[0];

@@ -20,6 +20,7 @@
 #include "dialogs/fmImport.h"
 #include "dialogs/fmImportCSV.h"
 #include "dialogs/fmImportDevs.h"
+#include "editor/fmEditQM.h"
 #include "platform/audio/JixAudio.h"
 #include "graph/Graph2.h"
 #include "mainwin/CueGrid.h"
@@ -139,6 +140,9 @@ void openMostRecentFile() {
 
 void closeCueFile() {
   gbCloseCueFileReqd = false;
+  // The editor left open goes with the production, and so does a MIDI
+  // capture armed in it: the port's next message is the show's again.
+  WQM_endMidiCaptureIfArmed();
   closeAllDevices();
   clearProdLogicalDevs();
   freeLogoImages();

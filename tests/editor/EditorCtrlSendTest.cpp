@@ -25,6 +25,7 @@
 #include "devmap/DevMapHandler.h"
 #include "platform/midi/Midi.h"
 #include "playback/RunEnables.h"
+#include "prodfile/CueFileLifecycle.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/WindowEventHandler.h"
 #include "startup/Globals.h"
@@ -1515,10 +1516,12 @@ protected:
 // MIDI capture on the loopback ports.
 class EditorCtrlSendCapture : public EditorCtrlSendOnPorts {
 protected:
-  void openOnFreeFormat() {
+  // fnMoreCues adds sub-cues or cues of the test's own before the editor opens.
+  void openOnFreeFormat(const std::function<void()>& fnMoreCues = {}) {
     midiLoopbackUse({"Desk", "Keys"});
     loadArrayMidiDevs();
     makeCues();
+    if (fnMoreCues) fnMoreCues();
     openWithDevices();
     grSession.nMidiInEnabled = 1;
     message(0, 0, [](tyCtrlSend& m) { m.nMSMsgType = kFree; });
@@ -1658,6 +1661,121 @@ TEST_F(EditorCtrlSendCapture, ClosingTheEditorEndsAnArmedCapture) {
   arrive("Keys", {0x90, 0x3C, 0x64});
   EXPECT_EQ(WQM_handedOverCapture(), "") << "nothing captured";
   EXPECT_EQ(aSub[j].aCtrlSend[0].sEnteredString, "C0 01");
+}
+
+// A capture armed for the free-format field ends wherever that field is no
+// longer shown: the port's next message is the show's again, nothing is
+// written into the message shown instead, and the panel shown again is idle.
+TEST_F(EditorCtrlSendCapture, TakingTheFreeFormatFieldAwayEndsAnArmedCapture) {
+  int q3 = 0, j2 = 0;  // a cue of another control-send sub-cue
+  ASSERT_NO_FATAL_FAILURE(openOnFreeFormat([&] {
+    q3 = addCue("Q3");
+    j2 = addSub(q3, "M");
+    aCue[q3].sDescr = aSub[j2].sSubDescr = "Q3 sends";
+  }));
+  message(0, 0, midi(ctrlsend::kNoteOn, 1, 60, 100), j2);
+  const tyWQMGadgets& w = gWQM;
+  auto chooseDevice = [&](const std::string& sName) {
+    for (int i = 0; i < guiCountGadgetItems(w.cboLogicalDev); i++)
+      if (guiGetGadgetItemText(w.cboLogicalDev, i) == sName) return chooseItem(w.cboLogicalDev, i);
+    ADD_FAILURE() << sName << " not offered";
+  };
+  struct tyCase {
+    const char* sCase;
+    std::function<void()> fnAway;
+    bool bBackOnTheMessage;  // the first message is shown again afterwards
+  };
+  const std::vector<tyCase> aCase = {
+      {"a note-on message picked", [&] { pick(1); }, true},
+      {"the message made a note-on",
+       [&] {
+         guiSetGadgetState(w.cboMSMsgType, indexForComboBoxData(w.cboMSMsgType, ctrlsend::kNoteOn, -1));
+         settle();
+         ASSERT_EQ(aSub[j].aCtrlSend[0].nMSMsgType, ctrlsend::kNoteOn);
+       },
+       false},
+      {"a serial device chosen",
+       [&] {
+         chooseDevice("Port");
+         ASSERT_EQ(aSub[j].aCtrlSend[0].sCMLogicalDev, "Port");
+       },
+       false},
+      {"another cue's control-send sub-cue shown",
+       [&] {
+         guiSetActiveGadget(gWET.tvwProdTree);
+         settle();
+         clickNode(aCue[q3].nNodeKey);
+         settleAfter(60);
+         ASSERT_EQ(nEditSubPtr, j2);
+         ASSERT_EQ(gsEditorSubType, "M");
+       },
+       true},
+      {"another cue's audio sub-cue shown",
+       [&] {
+         leave();
+         ASSERT_EQ(gsEditorSubType, "F");
+       },
+       true},
+  };
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sCase);
+    leave();
+    message(0, 0, [](tyCtrlSend& m) {
+      m.nMSMsgType = kFree;
+      m.sEnteredString = "C0 01";
+    });
+    message(1, 0, midi(ctrlsend::kNoteOn, 1, 60, 100));
+    showSub();
+    settle();
+    ASSERT_EQ(grWQM.nCtrlSendRow, 0);
+    chooseItem(w.cboMidiCapturePort, 2);
+    ASSERT_EQ(gnMidiCapturePort, kKeys);
+    clickCapture();
+    ASSERT_TRUE(gbMidiCaptureActive);
+    const tyCtrlSend before0 = aSub[j].aCtrlSend[0];
+    c.fnAway();
+    takeBoxes();
+    EXPECT_FALSE(gbMidiCaptureActive);
+    EXPECT_FALSE(gaMidiInDevice[kKeys].bMidiCapture) << "the port's capture role is given up";
+    const tyCtrlSend shown0 = aSub[j].aCtrlSend[0], shown1 = aSub[j].aCtrlSend[1];
+    arrive("Keys", {0x90, 0x3C, 0x64});
+    EXPECT_EQ(WQM_handedOverCapture(), "") << "nothing captured";
+    EXPECT_EQ(aSub[j].aCtrlSend[0].sEnteredString, shown0.sEnteredString);
+    EXPECT_EQ(aSub[j].aCtrlSend[1].sEnteredString, shown1.sEnteredString);
+    EXPECT_EQ(aSub[j2].aCtrlSend[0].sEnteredString, "");
+    EXPECT_EQ(aSub[j2].aCtrlSend[0].nMSMsgType, ctrlsend::kNoteOn);
+    if (!c.bBackOnTheMessage) continue;
+    EXPECT_EQ(aSub[j].aCtrlSend[0].sEnteredString, before0.sEnteredString);
+    if (nEditSubPtr != j) {
+      guiSetActiveGadget(gWET.tvwProdTree);
+      settle();
+      showSub();
+    }
+    ASSERT_EQ(takeBoxes(), "");
+    if (grWQM.nCtrlSendRow != 0) pick(0);
+    ASSERT_EQ(grWQM.nCtrlSendRow, 0);
+    EXPECT_EQ(status(), "") << "not still Ready";
+    EXPECT_EQ(caption(), "Capture Next MIDI Message");
+    EXPECT_EQ(getEnabled(w.cboMidiCapturePort), 1);
+    EXPECT_EQ(guiGetGadgetText(w.txtMFEnteredString), "C0 01");
+  }
+}
+
+// A new production replaces the open editor, and ends a capture armed in it.
+TEST_F(EditorCtrlSendCapture, ANewProductionEndsAnArmedCapture) {
+  ASSERT_NO_FATAL_FAILURE(openOnFreeFormat());
+  chooseItem(gWQM.cboMidiCapturePort, 2);
+  ASSERT_EQ(gnMidiCapturePort, kKeys);
+  clickCapture();
+  ASSERT_TRUE(gbMidiCaptureActive);
+  newCueFile();
+  settle();
+  takeBoxes();
+  EXPECT_FALSE(gbEditorOpen);
+  EXPECT_FALSE(gbMidiCaptureActive);
+  EXPECT_FALSE(gaMidiInDevice[kKeys].bMidiCapture) << "the port's capture role is given up";
+  arrive("Keys", {0x90, 0x3C, 0x64});
+  EXPECT_EQ(WQM_handedOverCapture(), "") << "nothing captured";
 }
 
 TEST_F(EditorCtrlSendOnPorts, AChosenMidiFileGivesItsLengthsAndItsStartAndEndAreCheckedAgainstEachOther) {

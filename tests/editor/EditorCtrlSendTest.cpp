@@ -1532,10 +1532,12 @@ protected:
     guiInjectClick(gWQM.cmdMidiCapture, 4, 4);
     settle();
   }
-  // Bytes sent on the port; back when the capture ended (or 2 s passed).
+  // Bytes sent on the port; back once the port has handed them on (to the
+  // capture or to the show) and the panel has had its refresh. A message
+  // still on its way would be taken by the next capture a test arms.
   void arrive(const std::string& sPort, const std::vector<std::uint8_t>& bytes) {
     midiLoopbackInject(sPort, bytes);
-    for (int i = 0; i < 2000 && gbMidiCaptureActive; i++) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(midiLoopbackWaitDelivered(5000)) << "the port handed the message on";
     settleAfter(40);
   }
   static std::string status() { return guiGetGadgetText(gWQM.lblMidiCaptureDone); }

@@ -66,10 +66,17 @@ int buildMTCTime(int nHours, int nMinutes, int nSeconds, int nFrames) {
   return (nHours << 24) | (nMinutes << 16) | (nSeconds << 8) | nFrames;
 }
 
+namespace {
+// The packed time of four fields split from a text.
+int buildMTCTimeOfFields(const long long a[4]) {
+  return buildMTCTime(static_cast<int>(a[0]), static_cast<int>(a[1]), static_cast<int>(a[2]), static_cast<int>(a[3]));
+}
+}  // namespace
+
 int encodeMTCTime(const std::string& sText) {
   long long a[4];
   if (!splitMTCText(sText, a)) return 0;
-  return buildMTCTime(static_cast<int>(a[0]), static_cast<int>(a[1]), static_cast<int>(a[2]), static_cast<int>(a[3]));
+  return buildMTCTimeOfFields(a);
 }
 
 std::string decodeMTCTime(int nPacked) {
@@ -107,8 +114,7 @@ bool validateMTCField(const std::string& sValue, const std::string& sFieldName) 
     // Timecode hours run to 23: a larger number would be stored as another time.
     if (a[1] >= 60 || a[2] >= 60 || a[3] >= 30 || a[0] > 23) return mtcFieldError(sValue, sFieldName);
   }
-  gsValidatedText = decodeMTCTime(
-      buildMTCTime(static_cast<int>(a[0]), static_cast<int>(a[1]), static_cast<int>(a[2]), static_cast<int>(a[3])));
+  gsValidatedText = decodeMTCTime(buildMTCTimeOfFields(a));
   return true;
 }
 

@@ -1246,10 +1246,11 @@ TEST_F(Reader, LiveInputItemsRoundTripWithInputsAndOutputSlots) {
   a.sTracks[1] = "3";  // live inputs write no tracks
   a.sDBLevel[1] = "0.0";
   a.fBVLevel[1] = a.fSavedBVLevel[1] = 1.0f;
-  a.nNextAudIndex = 2;
+  // A live-input sub-cue owns one item: the second input set is a sub-cue of its own.
   aAud[2].sInputLogicalDev[0] = "Mic 1";
   aAud[2].bInputOff[0] = true;
   aSub[s].nFirstAudIndex = 1;
+  aSub[addSub(c, "I", "Band off")].nFirstAudIndex = 2;
 
   const std::string path = home.path() + "/Live.jix11";
   save(path);
@@ -1269,9 +1270,10 @@ TEST_F(Reader, LiveInputItemsRoundTripWithInputsAndOutputSlots) {
   gnLastCue = gnLastSub = gnLastAud = 0;
   ASSERT_TRUE(load(path));
   ASSERT_TRUE(messages().empty()) << boxLog.text();
+  EXPECT_EQ(boxLog.text().find("Sanity"), std::string::npos) << boxLog.text();
   ASSERT_EQ(gnLastAud, 2);
   ASSERT_EQ(aSub[1].nFirstAudIndex, 1);
-  EXPECT_EQ(aAud[1].nNextAudIndex, 2);
+  ASSERT_EQ(aSub[2].nFirstAudIndex, 2);
   for (int k : {1, 2}) {
     SCOPED_TRACE("item " + std::to_string(k));
     const tyAud& o = items[k - 1];

@@ -248,6 +248,11 @@ tyWindowPos& windowPrefs(const std::string& sWindowName)
 void loadPrefsPreSpecialStart()
 {
     if (!openPrefsFile(false)) {
+        // Nothing is read, so no font of the user's own either: after a
+        // factory reset has deleted the file, the font read before it must
+        // not come back through the options or the next save.
+        grGeneralOptions.sDfltFontName.clear();
+        grGeneralOptions.nDfltFontSize = tyGeneralOptions{}.nDfltFontSize;
         grGeneralOptions.sLanguage = "ENUS";
         return;
     }

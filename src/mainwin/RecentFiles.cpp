@@ -48,7 +48,9 @@ void storeRecentFiles() {
 void updateRFL(const std::string& sFileName) {
   if (currentFileIsRecovery()) return;
   const std::string sTop = sFileName.empty() ? gsCueFile : sFileName;
-  if (sTop.empty()) return;
+  // The list is read back only up to its first name without a production
+  // ending: such a name on top would lose every entry at the next start.
+  if (!isProductionFileName(trimBlanks(sTop))) return;
   // The new entry goes first; the old ones follow in their order, without the
   // one naming the same file (equal character for character).
   std::array<std::string, JIX_MAX_RECENT_FILE + 1> aOld = gaRecentFiles;

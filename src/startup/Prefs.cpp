@@ -147,17 +147,6 @@ bool prefReadBool(const std::string& sKey, bool bDefault)
     return prefReadInt(sKey, bDefault ? 1 : 0) != 0;
 }
 
-bool hasProdExtension(const std::string& sFile)
-{
-    std::string low = sFile;
-    std::transform(low.begin(), low.end(), low.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    auto endsWith = [&](const std::string& ext) {
-        return low.size() > ext.size() && low.compare(low.size() - ext.size(), ext.size(), ext) == 0;
-    };
-    return endsWith(".jix") || endsWith(".jixq") || endsWith(".jix11");
-}
-
 std::string trimmed(const std::string& s)
 {
     const auto b = s.find_first_not_of(" \t");
@@ -236,6 +225,17 @@ double prefReadDouble(const std::string& sKey, double dDefault)
 
 std::string chosenLanguageCode() { return grGeneralOptions.sLanguage; }
 
+bool isProductionFileName(const std::string& sFile)
+{
+    std::string low = sFile;
+    std::transform(low.begin(), low.end(), low.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    auto endsWith = [&](const std::string& ext) {
+        return low.size() > ext.size() && low.compare(low.size() - ext.size(), ext.size(), ext) == 0;
+    };
+    return endsWith(".jix") || endsWith(".jixq") || endsWith(".jix11");
+}
+
 tyWindowPos& windowPrefs(const std::string& sWindowName)
 {
     for (int i = 0; i < JIX_WINDOW_PREFS_COUNT; ++i)
@@ -248,6 +248,11 @@ tyWindowPos& windowPrefs(const std::string& sWindowName)
 void loadPrefsPreSpecialStart()
 {
     if (!openPrefsFile(false)) {
+        // Nothing is read, so no font of the user's own either: after a
+        // factory reset has deleted the file, the font read before it must
+        // not come back through the options or the next save.
+        grGeneralOptions.sDfltFontName.clear();
+        grGeneralOptions.nDfltFontSize = tyGeneralOptions{}.nDfltFontSize;
         grGeneralOptions.sLanguage = "ENUS";
         return;
     }
@@ -290,7 +295,7 @@ void loadPrefsFavFiles()
         char key[8];
         std::snprintf(key, sizeof key, "File%02d", n);
         const std::string s = prefReadString(key, "");
-        gaFavFiles[n] = hasProdExtension(s) ? s : "";
+        gaFavFiles[n] = isProductionFileName(s) ? s : "";
     }
     closePrefs();
 }
@@ -600,7 +605,7 @@ void loadPrefsPart2()
         const std::string sFile = prefReadString("File" + std::to_string(n), "");
         // The list ends at the first value that names no production; that
         // value is not kept, as the open menus show every slot that holds one.
-        if (!hasProdExtension(trimmed(sFile))) break;
+        if (!isProductionFileName(trimmed(sFile))) break;
         gaRecentFiles[n] = sFile;
         ++gnRecentFileCount;
     }

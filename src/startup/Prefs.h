@@ -241,6 +241,10 @@ void loadPrefsPart2();
 std::string defaultInitDir();
 // The language code the preferences chose ("ENUS" when none).
 std::string chosenLanguageCode();
+// Whether a name ends in a production file's ending (".jix11", ".jixq" or
+// ".jix", in any letter case) and is longer than it: the recent and
+// favourite file lists keep only such names.
+bool isProductionFileName(const std::string& sFile);
 
 // Reading helpers over the open preference file: a missing key gives the
 // default; an integer or number whose text is not a number reads as 0.

@@ -117,6 +117,36 @@ TEST_F(RecentFiles, UpdateRFLPutsTheFileFirstWithoutDuplicatesAndKeepsAtMostNine
   }
 }
 
+// A production opened under a name without a production ending (a copy
+// given on the command line as "show.xml", say) is not listed: the list is
+// read back at the next start only up to its first such name, so with it on
+// top every file of the list would be gone then.
+TEST_F(RecentFiles, ANameWithoutAProductionEndingIsNotListedAndTheListSurvivesTheNextStart) {
+  const std::string sSavedDocuments = gsMyDocumentsPath;
+  gsMyDocumentsPath = home.documents() + "/";  // no sample production there
+  const List kBefore = {"/p/a.jix11", "/p/b.jixq"};
+  const struct {
+    const char* sLoaded;
+    List aAfter;
+  } kCases[] = {
+      {"/p/show.xml", kBefore},
+      {"/p/show.jix11.bak", kBefore},
+      {"/p/OLD.JIX", {"/p/OLD.JIX", "/p/a.jix11", "/p/b.jixq"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sLoaded);
+    setList(kBefore);
+    updateRFL("/p/b.jixq");
+    updateRFL("/p/a.jix11");
+    updateRFL(c.sLoaded);
+    EXPECT_EQ(list(), c.aAfter);
+    setList({});
+    loadPrefsPart2();  // as the next start reads the list
+    EXPECT_EQ(list(), c.aAfter);
+  }
+  gsMyDocumentsPath = sSavedDocuments;
+}
+
 TEST_F(RecentFiles, AnEmptyNameMeansTheCurrentProduction) {
   setList({"/p/a.jix11"});
   gsCueFile = "/p/current.jix11";

@@ -11,6 +11,7 @@
 #include "ChildTest.h"
 #include "GuiEnv.h"
 #include "TempHome.h"
+#include "mainwin/PrefsFile.h"
 #include "mainwin/fmMain.h"
 #include "platform/gui/Gui.h"
 #include "startup/Fonts.h"
@@ -120,6 +121,26 @@ TEST_F(StartOptionsTest, ConfirmedFactoryResetDeletesThePreferencesFileEvenWithC
             std::string::npos)
       << boxes.text();
   EXPECT_FALSE(fs::exists(prefs));
+}
+
+// The default font is read before the dialog opens; a factory reset forgets
+// it with the rest, so the options show no font of the user's own and the
+// preferences written at the end of the run name none.
+TEST_F(StartOptionsTest, AFactoryResetForgetsTheDefaultFontChosenBefore) {
+  jixtest::writeFile(prefs, "[GeneralOptions]\nDfltFontName = DejaVu Serif\nDfltFontSize = 11\n");
+  registerLanguages();
+  loadPrefsPreSpecialStart();
+  ASSERT_EQ(grGeneralOptions.sDfltFontName, "DejaVu Serif");
+  ASSERT_EQ(gsDefFontName, "DejaVu Serif");
+  EXPECT_EQ(runWith({click(gWSS.chkFactoryReset), click(gWSS.btnOK)}), 1);
+  ASSERT_FALSE(fs::exists(prefs));
+  EXPECT_EQ(grGeneralOptions.sDfltFontName, "");
+  EXPECT_EQ(grGeneralOptions.nDfltFontSize, tyGeneralOptions{}.nDfltFontSize);
+  EXPECT_EQ(gsDefFontName, "Tahoma");
+  EXPECT_EQ(gnDefFontSize, 8);
+  savePreferences();
+  const std::string text = jixtest::readFile(prefs);
+  EXPECT_EQ(text.find("DfltFont"), std::string::npos) << text;
 }
 
 // The window has no close box, but a window manager may still ask it to

@@ -245,8 +245,17 @@ void logFreeHandle(int nHandle, const std::string&)
 
 std::string handleLogName(int nHandle)
 {
+    // Every freed entry holds 0: it names no handle.
+    if (nHandle == 0) return "0";
     MutexLock lock(JIX_MUTEX_DEBUG, gmDebugMutex, 906);
-    for (int i = 0; i <= gnHandleLogPtr; ++i)
-        if (gaHandleLog[i].nHandle == nHandle) return gaHandleLog[i].sHandleName;
-    return std::to_string(nHandle);
+    // A sync's entry is never freed and syncs are numbered apart from the
+    // streams, so an older sync can hold a stream's number: the stream is the
+    // handle meant. A number that only a sync holds names the sync.
+    int nSyncEntry = -1;
+    for (int i = 0; i <= gnHandleLogPtr && i < static_cast<int>(gaHandleLog.size()); ++i) {
+        if (gaHandleLog[i].nHandle != nHandle) continue;
+        if (gaHandleLog[i].nHandleType != kHandleKindSync) return gaHandleLog[i].sHandleName;
+        if (nSyncEntry < 0) nSyncEntry = i;
+    }
+    return nSyncEntry >= 0 ? gaHandleLog[nSyncEntry].sHandleName : std::to_string(nHandle);
 }

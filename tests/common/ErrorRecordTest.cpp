@@ -101,4 +101,32 @@ TEST(HandleNames, AFreedHandleIsItsNumberAndTheFirstOfTwoEntriesNamesIt) {
   EXPECT_EQ(decodeHandle(static_cast<int>(0x80000001u)), "-2147483647");
 }
 
+// Syncs are numbered apart from streams and their entries are never freed, so
+// in a show most stream numbers are an older sync's too: the log lines must
+// still name the stream. A number only a sync holds names the sync; 0 (what
+// every freed entry holds) names nothing.
+TEST(HandleNames, AStreamIsNamedAsItselfWhereAnOlderSyncHoldsItsNumber) {
+  auto logged = [](int nType, int nHandle) {
+    logNewHandle(nType, nHandle, "test");
+    return gaHandleLog[gnHandleLogPtr].sHandleName;
+  };
+  const std::string sSync1 = logged(9, 778001);
+  logged(9, 778002);
+  logged(3, 778001);  // a mixer, freed below
+  const std::string sSource = logged(1, 778002);
+  logFreeHandle(778001, "test");
+  const std::string sSplitter = logged(2, 778003);
+  ASSERT_EQ(sSync1.rfind("sync#", 0), 0u);
+  ASSERT_EQ(sSource.rfind("source#", 0), 0u);
+  struct Case {
+    int nHandle;
+    std::string sName;
+  };
+  for (const Case& c : {Case{778001, sSync1}, Case{778002, sSource}, Case{778003, sSplitter},
+                        Case{0, "0"}, Case{778004, "778004"}}) {
+    EXPECT_EQ(decodeHandle(c.nHandle), c.sName) << c.nHandle;
+    EXPECT_EQ(handleLogName(c.nHandle), c.sName) << c.nHandle;
+  }
+}
+
 }  // namespace

@@ -71,6 +71,9 @@ TEST(ErrorRecord, SubscriptCheckNamesTheArrayWithOnePairOfBrackets) {
 
 #include "common/Decoders.h"
 #include "startup/Tracing.h"
+#include "GuiEnv.h"
+#include "ui/PreWindows.h"
+#include "video/mmedia2.h"
 
 namespace {
 
@@ -127,6 +130,30 @@ TEST(HandleNames, AStreamIsNamedAsItselfWhereAnOlderSyncHoldsItsNumber) {
     EXPECT_EQ(decodeHandle(c.nHandle), c.sName) << c.nHandle;
     EXPECT_EQ(handleLogName(c.nHandle), c.sName) << c.nHandle;
   }
+}
+
+// Pictures are numbered from 1, as the video library numbers its channels,
+// and a picture's end is not logged as a handle's: a video channel whose
+// number an older picture holds is named as the channel, while the image
+// log still names the picture by its own kind.
+TEST(HandleNames, AVideoChannelIsNamedAsItselfWhereAPictureHoldsItsNumber) {
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  const int nImage = jixCreateImage(4, 4, 32);
+  ASSERT_GT(nImage, 0);
+  logCreateImage(1, nImage, -1, -1, "");
+  const std::string sImage = gaHandleLog[gnHandleLogPtr].sHandleName;
+  ASSERT_EQ(sImage.rfind("image#", 0), 0u);
+  logNewHandle(7, nImage, "test");
+  const std::string sVideo = gaHandleLog[gnHandleLogPtr].sHandleName;
+  EXPECT_EQ(decodeHandle(nImage), sVideo);
+  EXPECT_EQ(handleLogNameOfKind(nImage, 8), sImage);
+  bool bListed = false;
+  for (const std::string& s : listImageLog())
+    if (s.find(")=" + sImage + ",") != std::string::npos) bListed = true;
+  EXPECT_TRUE(bListed) << "the image log names the picture";
+  logFreeHandle(nImage, "test");
+  EXPECT_EQ(decodeHandle(nImage), sImage) << "with the channel gone the number is the picture's";
+  condFreeImage(nImage);
 }
 
 }  // namespace

@@ -143,14 +143,6 @@ std::string decodeEventType(int nGadgetNo) {
   }
 }
 
-// The handle log grows by reallocation, so the lookup holds the log's own
-// (recursive, leaf) lock rather than reading it while another thread grows it.
-std::string decodeHandle(int nHandle) {
-  if (nHandle == 0) return "0";
-  MutexLock lock(JIX_MUTEX_DEBUG, gmDebugMutex, 907);
-  for (int i = 0; i <= gnHandleLogPtr && i < int(gaHandleLog.size()); i++)
-    if (gaHandleLog[i].nHandle == nHandle) return gaHandleLog[i].sHandleName;
-  return std::to_string(nHandle);
-}
+std::string decodeHandle(int nHandle) { return handleLogName(nHandle); }
 
 std::string decodeMutex(int nMutex) { return codecDecode(kMutexes, nMutex, std::to_string(nMutex)); }

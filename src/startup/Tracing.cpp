@@ -77,11 +77,18 @@ std::string secondsSinceStart(int64_t qTime)
     return typedNumber(formatNumberMask64(qTime - gqStartTime, "#####0.000"));  // logs keep the point
 }
 
+constexpr int kHandleKindImage = 8;
 constexpr int kHandleKindSync = 9;
 const char* const kHandleKindName[15] = {
     "",      "source", "splitter", "mixer", "gapless", "pushstream", "encoder", "video",
     "image", "sync",   "timeline", "tempo", "tvg",     "server",     "client",
 };
+
+// The kinds whose end the log never sees: a sync goes with its channel and
+// a picture's free goes to the image log. Their entries stay, and the library
+// numbers them apart from the streams and channels, so an older one can hold
+// the number of a live stream or video channel.
+bool endNeverLogged(int nHandleType) { return nHandleType == kHandleKindSync || nHandleType == kHandleKindImage; }
 
 }  // namespace
 
@@ -232,10 +239,9 @@ void logFreeHandle(int nHandle, const std::string&)
     if (nHandle == 0) return;
     MutexLock lock(JIX_MUTEX_DEBUG, gmDebugMutex, 905);
     for (int i = 0; i <= gnHandleLogPtr; ++i) {
-        // A sync goes with its channel and no free is ever logged for one,
-        // while the audio library numbers syncs apart from its streams: a
-        // stream's number can be an older sync's too, whose entry is not it.
-        if (gaHandleLog[i].nHandleType == kHandleKindSync) continue;
+        // No free is ever logged for a sync or a picture, which can hold the
+        // number of the stream or channel freed: their entries are not it.
+        if (endNeverLogged(gaHandleLog[i].nHandleType)) continue;
         if (gaHandleLog[i].nHandle == nHandle) {
             gaHandleLog[i].nHandle = 0;
             return;
@@ -245,8 +251,26 @@ void logFreeHandle(int nHandle, const std::string&)
 
 std::string handleLogName(int nHandle)
 {
+    // Every freed entry holds 0: it names no handle.
+    if (nHandle == 0) return "0";
     MutexLock lock(JIX_MUTEX_DEBUG, gmDebugMutex, 906);
-    for (int i = 0; i <= gnHandleLogPtr; ++i)
-        if (gaHandleLog[i].nHandle == nHandle) return gaHandleLog[i].sHandleName;
+    // An entry whose end is logged is the handle meant; a number that only a
+    // sync or a picture holds names that.
+    int nStaleEntry = -1;
+    for (int i = 0; i <= gnHandleLogPtr && i < static_cast<int>(gaHandleLog.size()); ++i) {
+        if (gaHandleLog[i].nHandle != nHandle) continue;
+        if (!endNeverLogged(gaHandleLog[i].nHandleType)) return gaHandleLog[i].sHandleName;
+        if (nStaleEntry < 0) nStaleEntry = i;
+    }
+    return nStaleEntry >= 0 ? gaHandleLog[nStaleEntry].sHandleName : std::to_string(nHandle);
+}
+
+std::string handleLogNameOfKind(int nHandle, int nHandleType)
+{
+    if (nHandle == 0) return "0";
+    MutexLock lock(JIX_MUTEX_DEBUG, gmDebugMutex, 907);
+    for (int i = 0; i <= gnHandleLogPtr && i < static_cast<int>(gaHandleLog.size()); ++i)
+        if (gaHandleLog[i].nHandle == nHandle && gaHandleLog[i].nHandleType == nHandleType)
+            return gaHandleLog[i].sHandleName;
     return std::to_string(nHandle);
 }

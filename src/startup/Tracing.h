@@ -68,3 +68,5 @@ void logNewHandle(int nHandleType, int nHandle, const std::string& sProcName);
 void logFreeHandle(int nHandle, const std::string& sProcName);
 // The name of a logged handle, else the number as text.
 std::string handleLogName(int nHandle);
+// The same among the entries of one kind (1 to 14) only.
+std::string handleLogNameOfKind(int nHandle, int nHandleType);

@@ -64,7 +64,7 @@ std::vector<std::string> listImageLog() {
     for (int n = 1; n < static_cast<int>(aCopy.size()); n++) {
       const tyImageLogEntry& e = aCopy[static_cast<size_t>(n)];
       if ((nPass == 1) != (e.qFreed != 0)) continue;
-      std::string s = "\\nImageNo(" + std::to_string(n) + ")=" + decodeHandle(e.nImageNo);
+      std::string s = "\\nImageNo(" + std::to_string(n) + ")=" + handleLogNameOfKind(e.nImageNo, kHandleKindImage);
       s += ", \\nImageId=" + std::to_string(e.nImageId);
       s += ", \\qCreated=" + formatElapsedTime(e.qCreated) + "(" + std::to_string(e.nCreationSite) + ")";
       if (e.nAudPtr >= 0) s += ", \\nAudPtr=" + getAudLabelProc(e.nAudPtr, "listImageLog");

@@ -71,6 +71,9 @@ TEST(ErrorRecord, SubscriptCheckNamesTheArrayWithOnePairOfBrackets) {
 
 #include "common/Decoders.h"
 #include "startup/Tracing.h"
+#include "GuiEnv.h"
+#include "ui/PreWindows.h"
+#include "video/mmedia2.h"
 
 namespace {
 
@@ -99,6 +102,58 @@ TEST(HandleNames, AFreedHandleIsItsNumberAndTheFirstOfTwoEntriesNamesIt) {
   EXPECT_EQ(decodeHandle(0), "0");
   // A handle with its top bit set reads signed.
   EXPECT_EQ(decodeHandle(static_cast<int>(0x80000001u)), "-2147483647");
+}
+
+// Syncs are numbered apart from streams and their entries are never freed, so
+// in a show most stream numbers are an older sync's too: the log lines must
+// still name the stream. A number only a sync holds names the sync; 0 (what
+// every freed entry holds) names nothing.
+TEST(HandleNames, AStreamIsNamedAsItselfWhereAnOlderSyncHoldsItsNumber) {
+  auto logged = [](int nType, int nHandle) {
+    logNewHandle(nType, nHandle, "test");
+    return gaHandleLog[gnHandleLogPtr].sHandleName;
+  };
+  const std::string sSync1 = logged(9, 778001);
+  logged(9, 778002);
+  logged(3, 778001);  // a mixer, freed below
+  const std::string sSource = logged(1, 778002);
+  logFreeHandle(778001, "test");
+  const std::string sSplitter = logged(2, 778003);
+  ASSERT_EQ(sSync1.rfind("sync#", 0), 0u);
+  ASSERT_EQ(sSource.rfind("source#", 0), 0u);
+  struct Case {
+    int nHandle;
+    std::string sName;
+  };
+  for (const Case& c : {Case{778001, sSync1}, Case{778002, sSource}, Case{778003, sSplitter},
+                        Case{0, "0"}, Case{778004, "778004"}}) {
+    EXPECT_EQ(decodeHandle(c.nHandle), c.sName) << c.nHandle;
+    EXPECT_EQ(handleLogName(c.nHandle), c.sName) << c.nHandle;
+  }
+}
+
+// Pictures are numbered from 1, as the video library numbers its channels,
+// and a picture's end is not logged as a handle's: a video channel whose
+// number an older picture holds is named as the channel, while the image
+// log still names the picture by its own kind.
+TEST(HandleNames, AVideoChannelIsNamedAsItselfWhereAPictureHoldsItsNumber) {
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  const int nImage = jixCreateImage(4, 4, 32);
+  ASSERT_GT(nImage, 0);
+  logCreateImage(1, nImage, -1, -1, "");
+  const std::string sImage = gaHandleLog[gnHandleLogPtr].sHandleName;
+  ASSERT_EQ(sImage.rfind("image#", 0), 0u);
+  logNewHandle(7, nImage, "test");
+  const std::string sVideo = gaHandleLog[gnHandleLogPtr].sHandleName;
+  EXPECT_EQ(decodeHandle(nImage), sVideo);
+  EXPECT_EQ(handleLogNameOfKind(nImage, 8), sImage);
+  bool bListed = false;
+  for (const std::string& s : listImageLog())
+    if (s.find(")=" + sImage + ",") != std::string::npos) bListed = true;
+  EXPECT_TRUE(bListed) << "the image log names the picture";
+  logFreeHandle(nImage, "test");
+  EXPECT_EQ(decodeHandle(nImage), sImage) << "with the channel gone the number is the picture's";
+  condFreeImage(nImage);
 }
 
 }  // namespace

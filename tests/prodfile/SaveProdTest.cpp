@@ -240,6 +240,112 @@ TEST_F(SaveProd, PreviousFormatWritesTextFlagsAndMidiFilesAsAudioFiles) {
   EXPECT_EQ(aAud[back.nMidiFileAudPtr].nEndAt, 5000);
 }
 
+// A control send that plays a MIDI file among other messages: the older
+// format's audio-file sub-cue holds the file alone, so the other messages
+// go before it in a control send of their own, under the sub-cue's header,
+// and the file starts with them. Read back, both are there.
+TEST_F(SaveProd, PreviousFormatKeepsTheOtherMessagesOfAControlSendThatPlaysAMidiFile) {
+  grProd.aCtrlSendLogicalDevs[0].sLogicalDev = "Synth";
+  grProd.aCtrlSendLogicalDevs[0].nDevType = 5;
+  aCue[1].nFirstSubIndex = 1;
+  aSub.ensureSize(3);
+  aSub[1] = grSubDefForFile;
+  aSub[1].sSubType = "M";
+  aSub[1].sCue = "Q1";
+  aSub[1].sSubDescr = "Tune";
+  aSub[1].nRelStartMode = JIX_RELSTART_AS_CUE;
+  aSub[1].nRelStartTime = 1500;
+  auto midi = [](int nType) {
+    tyCtrlSend m;
+    m.sCMLogicalDev = "Synth";
+    m.nCSDevType = 5;
+    m.nMSMsgType = nType;
+    return m;
+  };
+  tyCtrlSend& pc = aSub[1].aCtrlSend[0] = midi(1);
+  pc.nMSChannel = 2;
+  pc.nMSParam1 = 7;
+  tyCtrlSend& file = aSub[1].aCtrlSend[1] = midi(10);
+  file.nMidiFileAudPtr = 1;
+  tyCtrlSend& on = aSub[1].aCtrlSend[2] = midi(4);
+  on.nMSChannel = 3;
+  on.nMSParam1 = 60;
+  on.nMSParam2 = 100;
+  gnLastSub = 1;
+  aAud.ensureSize(3);
+  aAud[1] = grAudDefForFile;
+  aAud[1].sCue = "Q1";
+  aAud[1].sFileName = folder + "tune.mid";
+  gnLastAud = 1;
+  aSub[1].nSubNo = 1;
+  aSub[1].nCueIndex = 1;
+  aAud[1].nSubNo = 1;
+  aAud[1].nAudNo = 1;
+  aAud[1].nCueIndex = 1;
+  aAud[1].nSubIndex = 1;
+  jixtest::writeFile(folder + "tune.mid", "MThd");
+  setFileTypeList();
+
+  gsCueFile.clear();
+  gsCueFolder = folder;
+  dialogAnswer = folder + "Legacy.jixq";
+  dialogFilter = 1;
+  ASSERT_TRUE(writeXMLCueFile(false, 0, false));
+  gbSaveInOldFormat = false;
+  const std::string t = jixtest::readFile(folder + "Legacy.jixq");
+  auto count = [&t](const std::string& x) {
+    int n = 0;
+    for (size_t p = t.find(x); p != std::string::npos; p = t.find(x, p + 1)) ++n;
+    return n;
+  };
+  const size_t m = t.find("<SubType>M</SubType>");
+  const size_t f = t.find("<SubType>F</SubType>");
+  ASSERT_NE(m, std::string::npos) << t;
+  ASSERT_NE(f, std::string::npos) << t;
+  EXPECT_LT(m, f) << "the messages go first";
+  EXPECT_EQ(count("<ControlMessage>"), 2) << t;
+  EXPECT_EQ(count("<MSMsgType>FILE</MSMsgType>"), 0);
+  EXPECT_NE(t.find("<RelStartTime>1500</RelStartTime>", m), std::string::npos);
+  EXPECT_LT(t.find("<RelStartTime>1500</RelStartTime>", m), f) << "the messages keep the sub-cue's start";
+  EXPECT_NE(t.find("<SubType>F</SubType>\r\n         <RelStartMode>as_prev_sub</RelStartMode>\r\n"
+                   "         <RelStartTime>0</RelStartTime>\r\n"
+                   "         <SubDescription>Tune</SubDescription>\r\n"),
+            std::string::npos)
+      << t;
+
+  gnLastCue = gnLastSub = gnLastAud = 0;
+  grProd = grProdDef;
+  gsCueFile = folder + "Legacy.jixq";
+  gsCueFolder = folder;
+  openJIXCueFile();
+  ASSERT_TRUE(gbCueFileOpen);
+  readXMLCueFile(ghCueFile, true, gnCueFileStringFormat, gsCueFile);
+  closeJIXCueFile(ghCueFile);
+  ASSERT_EQ(gnLastSub, 2);
+  const int first = aCue[1].nFirstSubIndex;
+  ASSERT_GT(first, 0);
+  const int second = aSub[first].nNextSubIndex;
+  ASSERT_GT(second, 0);
+  const tySub& sends = aSub[first];
+  EXPECT_EQ(sends.sSubType, "M");
+  EXPECT_EQ(sends.nRelStartMode, JIX_RELSTART_AS_CUE);
+  EXPECT_EQ(sends.nRelStartTime, 1500);
+  EXPECT_EQ(sends.aCtrlSend[0].nMSMsgType, 1);
+  EXPECT_EQ(sends.aCtrlSend[0].sCMLogicalDev, "Synth");
+  EXPECT_EQ(sends.aCtrlSend[0].nMSChannel, 2);
+  EXPECT_EQ(sends.aCtrlSend[0].nMSParam1, 7);
+  EXPECT_EQ(sends.aCtrlSend[1].nMSMsgType, 4);
+  EXPECT_EQ(sends.aCtrlSend[1].nMSParam1, 60);
+  EXPECT_EQ(sends.aCtrlSend[1].nMSParam2, 100);
+  const tySub& tune = aSub[second];
+  EXPECT_EQ(tune.sSubType, "M");
+  EXPECT_EQ(tune.nRelStartMode, JIX_RELSTART_AS_PREV_SUB);
+  EXPECT_EQ(tune.nRelStartTime, 0);
+  EXPECT_EQ(tune.aCtrlSend[0].nMSMsgType, 10);
+  ASSERT_GT(tune.aCtrlSend[0].nMidiFileAudPtr, 0);
+  EXPECT_EQ(aAud[tune.aCtrlSend[0].nMidiFileAudPtr].sFileName, folder + "tune.mid");
+}
+
 // The older format is that one save's: a save in it, or one whose
 // older-format question was answered No, leaves the recovery file written
 // afterwards in the current format.

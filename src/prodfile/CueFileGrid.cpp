@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/Codecs.h"
+#include "common/Labels.h"
 #include "common/Levels.h"
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
@@ -227,9 +228,43 @@ bool unloadMidiFileSubAsAudioFile(tyXMLOut& file, int subPtr, bool bRecovery) {
   return true;
 }
 
+// The Sub elements the older format writes for a sub-cue: a control send
+// puts ten messages to an element, and one that plays a MIDI file puts the
+// file in an element of its own after its other messages.
+int oldFormatSubElements(const tySub& s) {
+  if (s.sSubType != "M") return 1;
+  int nFiles = 0, nOthers = 0;
+  for (const tyCtrlSend& m : s.aCtrlSend) {
+    if (playsMidiFile(m)) ++nFiles;
+    else if (!trimBlanks(m.sCMLogicalDev).empty()) ++nOthers;
+  }
+  const int nForMessages = nOthers > 0 ? (nOthers + 9) / 10 : nFiles > 0 ? 0 : 1;
+  return nForMessages + (nFiles > 0 ? 1 : 0);
+}
+
+// A sub-cue number that a level change or a stop row names, as the older
+// format numbers the Sub elements of its cue: those written for the
+// sub-cues before it, then the last of its own (a MIDI file's, which a
+// stop is aimed at). As it stands where the cue or sub-cue is not found.
+int oldFormatSubNo(const std::string& sCue, int nSubNo) {
+  const int c = nSubNo > 0 ? getCuePtr(sCue) : -1;
+  if (c < 1 || c > gnLastCue) return nSubNo;
+  int n = 0;
+  for (int j = aCue[c].nFirstSubIndex; j > 0 && j <= gnLastSub; j = aSub[j].nNextSubIndex) {
+    n += oldFormatSubElements(aSub[j]);
+    if (aSub[j].nSubNo == nSubNo) return n;
+  }
+  return nSubNo;
+}
+
+// A sub-cue number written into the file.
+int writtenSubNo(const std::string& sCue, int nSubNo) {
+  return gbSaveInOldFormat ? oldFormatSubNo(sCue, nSubNo) : nSubNo;
+}
+
 void unloadLevelChange(tyXMLOut& file, const tySub& s, const tySub& d) {
   writeTagIfReqd(file, "LCCue", s.sLCCue, d.sLCCue);
-  writeTagIfReqd(file, "LCSubNo", str(s.nLCSubNo), str(d.nLCSubNo));
+  writeTagIfReqd(file, "LCSubNo", str(writtenSubNo(s.sLCCue, s.nLCSubNo)), str(d.nLCSubNo));
   writeTagIfReqd(file, "LCAbsRel", str(s.nLCAbsRel), str(d.nLCAbsRel));
   writeTagWithContent(file, "LCSameLevel", boolText(s.bLCSameLevel));
   writeTagWithContent(file, "LCSameTime", boolText(s.bLCSameTime));
@@ -432,7 +467,8 @@ void unloadSubContent(tyXMLOut& file, int subPtr, bool bRecovery, bool, bool) {
         writeTagWithContent(file, "SFRCueType" + n, decodeSFRCueType(s.nSFRCueType[i]));
       if (s.nSFRCueType[i] == 12) {
         writeTagWithContent(file, "SFRCue" + n, s.sSFRCue[i]);
-        writeTagIfReqd(file, "SFRSubNo" + n, str(s.nSFRSubNo[i]), str(d.nSFRSubNo[i]));
+        writeTagIfReqd(file, "SFRSubNo" + n, str(writtenSubNo(s.sSFRCue[i], s.nSFRSubNo[i])),
+                       str(d.nSFRSubNo[i]));
       }
     }
     writeTagIfReqd(file, "SFRTimeOverride", str(s.nSFRTimeOverride), str(d.nSFRTimeOverride));

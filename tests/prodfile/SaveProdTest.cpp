@@ -81,6 +81,61 @@ protected:
     for (const jixtest::tyLoggedBox& b : boxLog.boxes()) out.push_back(b.sTitle);
     return out;
   }
+  // Q1's one sub-cue, a control send "Tune" on the MIDI output "Synth" whose
+  // message nMsg plays the MIDI file tune.mid, item 1, with the links a
+  // loaded production has.
+  tyCtrlSend& midiFileSend(int nMsg) {
+    grProd.aCtrlSendLogicalDevs[0].sLogicalDev = "Synth";
+    grProd.aCtrlSendLogicalDevs[0].nDevType = 5;
+    aCue[1].nFirstSubIndex = 1;
+    aSub.ensureSize(3);
+    aSub[1] = grSubDefForFile;
+    aSub[1].sSubType = "M";
+    aSub[1].sCue = "Q1";
+    aSub[1].sSubDescr = "Tune";
+    aSub[1].nSubNo = 1;
+    aSub[1].nCueIndex = 1;
+    gnLastSub = 1;
+    aAud.ensureSize(3);
+    aAud[1] = grAudDefForFile;
+    aAud[1].sCue = "Q1";
+    aAud[1].sFileName = folder + "tune.mid";
+    aAud[1].nSubNo = 1;
+    aAud[1].nAudNo = 1;
+    aAud[1].nCueIndex = 1;
+    aAud[1].nSubIndex = 1;
+    gnLastAud = 1;
+    jixtest::writeFile(folder + "tune.mid", "MThd");
+    setFileTypeList();  // ".mid" is a MIDI file, as after start-up
+    tyCtrlSend& m = aSub[1].aCtrlSend[static_cast<size_t>(nMsg)];
+    m.sCMLogicalDev = "Synth";
+    m.nCSDevType = 5;
+    m.nMSMsgType = 10;
+    m.nMidiFileAudPtr = 1;
+    return m;
+  }
+  // Saves the production, never saved before, as Legacy.jixq in the older
+  // format, chosen in the save dialog; the file's text.
+  std::string saveInOlderFormat() {
+    gsCueFile.clear();
+    gsCueFolder = folder;
+    dialogAnswer = folder + "Legacy.jixq";
+    dialogFilter = 1;
+    EXPECT_TRUE(writeXMLCueFile(false, 0, false));
+    gbSaveInOldFormat = false;
+    return jixtest::readFile(folder + "Legacy.jixq");
+  }
+  // Reads the production file at path in place of the records in memory.
+  void readBack(const std::string& path) {
+    gnLastCue = gnLastSub = gnLastAud = 0;
+    grProd = grProdDef;
+    gsCueFile = path;
+    gsCueFolder = folder;
+    openJIXCueFile();
+    ASSERT_TRUE(gbCueFileOpen);
+    readXMLCueFile(ghCueFile, true, gnCueFileStringFormat, gsCueFile);
+    closeJIXCueFile(ghCueFile);
+  }
   std::vector<tySaveDialog> dialogs;
   std::string dialogAnswer;
   int dialogFilter = 0;
@@ -155,45 +210,12 @@ TEST_F(SaveProd, NeverSavedProductionAsksAndCancelChangesNothing) {
 // that plays a MIDI file only as an audio-file sub-cue of that file: read
 // back, the sub-cue is a control send playing the same file on its device.
 TEST_F(SaveProd, PreviousFormatWritesTextFlagsAndMidiFilesAsAudioFiles) {
-  grProd.aCtrlSendLogicalDevs[0].sLogicalDev = "Synth";
-  grProd.aCtrlSendLogicalDevs[0].nDevType = 5;
   aCue[1].bEnabled = false;        // a flag written away from its default
   aCue[1].bExclusive = true;
-  aCue[1].nFirstSubIndex = 1;
-  aSub.ensureSize(3);
-  aSub[1] = grSubDefForFile;
-  aSub[1].sSubType = "M";
-  aSub[1].sCue = "Q1";
-  aSub[1].sSubDescr = "Tune";
-  tyCtrlSend& m = aSub[1].aCtrlSend[0];
-  m.sCMLogicalDev = "Synth";
-  m.nCSDevType = 5;
-  m.nMSMsgType = 10;
-  m.nMidiFileAudPtr = 1;
-  gnLastSub = 1;
-  aAud.ensureSize(3);
-  aAud[1] = grAudDefForFile;
-  aAud[1].sCue = "Q1";
-  aAud[1].sFileName = folder + "tune.mid";
+  midiFileSend(0);
   aAud[1].nEndAt = 5000;
-  gnLastAud = 1;
-  // The links a loaded production has.
-  aSub[1].nSubNo = 1;
-  aSub[1].nCueIndex = 1;
-  aAud[1].nSubNo = 1;
-  aAud[1].nAudNo = 1;
-  aAud[1].nCueIndex = 1;
-  aAud[1].nSubIndex = 1;
-  jixtest::writeFile(folder + "tune.mid", "MThd");
-  setFileTypeList();  // ".mid" is a MIDI file, as after start-up
 
-  gsCueFile.clear();
-  gsCueFolder = folder;
-  dialogAnswer = folder + "Legacy.jixq";
-  dialogFilter = 1;
-  ASSERT_TRUE(writeXMLCueFile(false, 0, false));
-  gbSaveInOldFormat = false;
-  const std::string t = jixtest::readFile(folder + "Legacy.jixq");
+  const std::string t = saveInOlderFormat();
   EXPECT_NE(t.find("<Enabled>False</Enabled>"), std::string::npos) << t;
   EXPECT_NE(t.find("<Exclusive>True</Exclusive>"), std::string::npos);
   EXPECT_EQ(t.find("<Enabled>0</Enabled>"), std::string::npos);
@@ -220,14 +242,7 @@ TEST_F(SaveProd, PreviousFormatWritesTextFlagsAndMidiFilesAsAudioFiles) {
   EXPECT_NE(cur.find("<MIDIFile>"), std::string::npos);
 
   // Read back, the older file gives the control send again.
-  gnLastCue = gnLastSub = gnLastAud = 0;
-  grProd = grProdDef;
-  gsCueFile = folder + "Legacy.jixq";
-  gsCueFolder = folder;
-  openJIXCueFile();
-  ASSERT_TRUE(gbCueFileOpen);
-  readXMLCueFile(ghCueFile, true, gnCueFileStringFormat, gsCueFile);
-  closeJIXCueFile(ghCueFile);
+  readBack(folder + "Legacy.jixq");
   ASSERT_EQ(gnLastSub, 1);
   EXPECT_FALSE(aCue[1].bEnabled);
   EXPECT_TRUE(aCue[1].bExclusive);
@@ -245,54 +260,23 @@ TEST_F(SaveProd, PreviousFormatWritesTextFlagsAndMidiFilesAsAudioFiles) {
 // go before it in a control send of their own, under the sub-cue's header,
 // and the file starts with them. Read back, both are there.
 TEST_F(SaveProd, PreviousFormatKeepsTheOtherMessagesOfAControlSendThatPlaysAMidiFile) {
-  grProd.aCtrlSendLogicalDevs[0].sLogicalDev = "Synth";
-  grProd.aCtrlSendLogicalDevs[0].nDevType = 5;
-  aCue[1].nFirstSubIndex = 1;
-  aSub.ensureSize(3);
-  aSub[1] = grSubDefForFile;
-  aSub[1].sSubType = "M";
-  aSub[1].sCue = "Q1";
-  aSub[1].sSubDescr = "Tune";
+  midiFileSend(1);
   aSub[1].nRelStartMode = JIX_RELSTART_AS_CUE;
   aSub[1].nRelStartTime = 1500;
-  auto midi = [](int nType) {
+  auto midi = [](int nType, int nChannel, int nParam1, int nParam2) {
     tyCtrlSend m;
     m.sCMLogicalDev = "Synth";
     m.nCSDevType = 5;
     m.nMSMsgType = nType;
+    m.nMSChannel = nChannel;
+    m.nMSParam1 = nParam1;
+    m.nMSParam2 = nParam2;
     return m;
   };
-  tyCtrlSend& pc = aSub[1].aCtrlSend[0] = midi(1);
-  pc.nMSChannel = 2;
-  pc.nMSParam1 = 7;
-  tyCtrlSend& file = aSub[1].aCtrlSend[1] = midi(10);
-  file.nMidiFileAudPtr = 1;
-  tyCtrlSend& on = aSub[1].aCtrlSend[2] = midi(4);
-  on.nMSChannel = 3;
-  on.nMSParam1 = 60;
-  on.nMSParam2 = 100;
-  gnLastSub = 1;
-  aAud.ensureSize(3);
-  aAud[1] = grAudDefForFile;
-  aAud[1].sCue = "Q1";
-  aAud[1].sFileName = folder + "tune.mid";
-  gnLastAud = 1;
-  aSub[1].nSubNo = 1;
-  aSub[1].nCueIndex = 1;
-  aAud[1].nSubNo = 1;
-  aAud[1].nAudNo = 1;
-  aAud[1].nCueIndex = 1;
-  aAud[1].nSubIndex = 1;
-  jixtest::writeFile(folder + "tune.mid", "MThd");
-  setFileTypeList();
+  aSub[1].aCtrlSend[0] = midi(1, 2, 7, 0);     // a program change
+  aSub[1].aCtrlSend[2] = midi(4, 3, 60, 100);  // a note on
 
-  gsCueFile.clear();
-  gsCueFolder = folder;
-  dialogAnswer = folder + "Legacy.jixq";
-  dialogFilter = 1;
-  ASSERT_TRUE(writeXMLCueFile(false, 0, false));
-  gbSaveInOldFormat = false;
-  const std::string t = jixtest::readFile(folder + "Legacy.jixq");
+  const std::string t = saveInOlderFormat();
   auto count = [&t](const std::string& x) {
     int n = 0;
     for (size_t p = t.find(x); p != std::string::npos; p = t.find(x, p + 1)) ++n;
@@ -313,14 +297,7 @@ TEST_F(SaveProd, PreviousFormatKeepsTheOtherMessagesOfAControlSendThatPlaysAMidi
             std::string::npos)
       << t;
 
-  gnLastCue = gnLastSub = gnLastAud = 0;
-  grProd = grProdDef;
-  gsCueFile = folder + "Legacy.jixq";
-  gsCueFolder = folder;
-  openJIXCueFile();
-  ASSERT_TRUE(gbCueFileOpen);
-  readXMLCueFile(ghCueFile, true, gnCueFileStringFormat, gsCueFile);
-  closeJIXCueFile(ghCueFile);
+  readBack(folder + "Legacy.jixq");
   ASSERT_EQ(gnLastSub, 2);
   const int first = aCue[1].nFirstSubIndex;
   ASSERT_GT(first, 0);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/Codecs.h"
+#include "common/Labels.h"
 #include "common/Levels.h"
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
@@ -157,16 +158,64 @@ bool playsMidiFile(const tyCtrlSend& m) {
          m.nMidiFileAudPtr <= gnLastAud;
 }
 
+// The messages of a control send, at most ten to a Sub element in the
+// older format: the rest go into further Sub elements with the same header.
+// With bWithoutMidiFiles the messages that play a MIDI file are left out.
+// The Sub element is open before and after.
+void unloadCtrlMessages(tyXMLOut& file, int subPtr, bool bRecovery, bool bWithoutMidiFiles) {
+  const tySub& s = aSub[subPtr];
+  const tySub& d = grSubDefForFile;
+  int nInSub = 0;
+  for (int k = 0; k < JIX_MAX_CTRL_SEND; ++k) {
+    const tyCtrlSend& m = s.aCtrlSend[k];
+    if (trimBlanks(m.sCMLogicalDev).empty() || (bWithoutMidiFiles && playsMidiFile(m))) continue;
+    if (gbSaveInOldFormat && nInSub == 10) {
+      writeUnTag(file, "Sub");
+      writeSubHeader(file, subPtr, false);
+      nInSub = 0;
+    }
+    unloadCtrlMessage(file, m, d.aCtrlSend[k], bRecovery);
+    ++nInSub;
+  }
+}
+
+// The header of a Sub element that carries the rest of the sub-cue whose
+// Sub element was written just before it: it starts with that one.
+void writeFollowingSubHeader(tyXMLOut& file, int subPtr, const std::string& sSubType) {
+  const tySub& s = aSub[subPtr];
+  const tySub& d = grSubDefForFile;
+  writeTag(file, "Sub");
+  writeTagWithContent(file, "SubType", sSubType);
+  writeTagIfReqd(file, "RelStartMode", decodeRelStartMode(JIX_RELSTART_AS_PREV_SUB),
+                 decodeRelStartMode(d.nRelStartMode));
+  writeTagIfReqd(file, "RelStartTime", str(0), str(d.nRelStartTime));
+  writeTagIfReqd(file, "SubDescription", s.sSubDescr, d.sSubDescr);
+  writeTagIfReqd(file, "DefSubDes", boolText(s.bDefaultSubDescr), boolText(d.bDefaultSubDescr));
+}
+
 // The older format knows a control send that plays a MIDI file only as an
-// audio-file sub-cue of that file (the reader turns it back); its other
-// messages have no place there. False when the sub-cue plays no MIDI file.
+// audio-file sub-cue of that file (the reader turns it back). Its other
+// messages have no place there: they go first, as a control send under the
+// sub-cue's own header, and the file follows, starting with them, so that a
+// sub-cue after it still follows the file. False when the sub-cue plays no
+// MIDI file.
 bool unloadMidiFileSubAsAudioFile(tyXMLOut& file, int subPtr, bool bRecovery) {
   const tySub& s = aSub[subPtr];
   if (s.sSubType != "M") return false;
-  bool any = false;
-  for (const tyCtrlSend& m : s.aCtrlSend) any = any || playsMidiFile(m);
+  bool any = false, others = false;
+  for (const tyCtrlSend& m : s.aCtrlSend) {
+    if (playsMidiFile(m)) any = true;
+    else if (!trimBlanks(m.sCMLogicalDev).empty()) others = true;
+  }
   if (!any) return false;
-  writeSubHeader(file, subPtr, true);
+  if (others) {
+    writeSubHeader(file, subPtr, false);
+    unloadCtrlMessages(file, subPtr, bRecovery, true);
+    writeUnTag(file, "Sub");
+    writeFollowingSubHeader(file, subPtr, "F");
+  } else {
+    writeSubHeader(file, subPtr, true);
+  }
   for (const tyCtrlSend& m : s.aCtrlSend) {
     if (!playsMidiFile(m)) continue;
     // The item names its device when it has one; else the message's device
@@ -179,9 +228,43 @@ bool unloadMidiFileSubAsAudioFile(tyXMLOut& file, int subPtr, bool bRecovery) {
   return true;
 }
 
+// The Sub elements the older format writes for a sub-cue: a control send
+// puts ten messages to an element, and one that plays a MIDI file puts the
+// file in an element of its own after its other messages.
+int oldFormatSubElements(const tySub& s) {
+  if (s.sSubType != "M") return 1;
+  int nFiles = 0, nOthers = 0;
+  for (const tyCtrlSend& m : s.aCtrlSend) {
+    if (playsMidiFile(m)) ++nFiles;
+    else if (!trimBlanks(m.sCMLogicalDev).empty()) ++nOthers;
+  }
+  const int nForMessages = nOthers > 0 ? (nOthers + 9) / 10 : nFiles > 0 ? 0 : 1;
+  return nForMessages + (nFiles > 0 ? 1 : 0);
+}
+
+// A sub-cue number that a level change or a stop row names, as the older
+// format numbers the Sub elements of its cue: those written for the
+// sub-cues before it, then the last of its own (a MIDI file's, which a
+// stop is aimed at). As it stands where the cue or sub-cue is not found.
+int oldFormatSubNo(const std::string& sCue, int nSubNo) {
+  const int c = nSubNo > 0 ? getCuePtr(sCue) : -1;
+  if (c < 1 || c > gnLastCue) return nSubNo;
+  int n = 0;
+  for (int j = aCue[c].nFirstSubIndex; j > 0 && j <= gnLastSub; j = aSub[j].nNextSubIndex) {
+    n += oldFormatSubElements(aSub[j]);
+    if (aSub[j].nSubNo == nSubNo) return n;
+  }
+  return nSubNo;
+}
+
+// A sub-cue number written into the file.
+int writtenSubNo(const std::string& sCue, int nSubNo) {
+  return gbSaveInOldFormat ? oldFormatSubNo(sCue, nSubNo) : nSubNo;
+}
+
 void unloadLevelChange(tyXMLOut& file, const tySub& s, const tySub& d) {
   writeTagIfReqd(file, "LCCue", s.sLCCue, d.sLCCue);
-  writeTagIfReqd(file, "LCSubNo", str(s.nLCSubNo), str(d.nLCSubNo));
+  writeTagIfReqd(file, "LCSubNo", str(writtenSubNo(s.sLCCue, s.nLCSubNo)), str(d.nLCSubNo));
   writeTagIfReqd(file, "LCAbsRel", str(s.nLCAbsRel), str(d.nLCAbsRel));
   writeTagWithContent(file, "LCSameLevel", boolText(s.bLCSameLevel));
   writeTagWithContent(file, "LCSameTime", boolText(s.bLCSameTime));
@@ -349,20 +432,7 @@ void unloadSubContent(tyXMLOut& file, int subPtr, bool bRecovery, bool, bool) {
   } else if (s.sSubType == "L") {
     unloadLevelChange(file, s, d);
   } else if (s.sSubType == "M") {
-    int nInSub = 0;
-    for (int k = 0; k < JIX_MAX_CTRL_SEND; ++k) {
-      const tyCtrlSend& m = s.aCtrlSend[k];
-      if (trimBlanks(m.sCMLogicalDev).empty()) continue;
-      // The older format takes at most ten messages per Sub element: the
-      // rest go into further Sub elements with the same header.
-      if (gbSaveInOldFormat && nInSub == 10) {
-        writeUnTag(file, "Sub");
-        writeSubHeader(file, subPtr, false);
-        nInSub = 0;
-      }
-      unloadCtrlMessage(file, m, d.aCtrlSend[k], bRecovery);
-      ++nInSub;
-    }
+    unloadCtrlMessages(file, subPtr, bRecovery, false);
   } else if (s.sSubType == "Q") {
     if (!s.sCallCue.empty()) writeTagWithContent(file, "CallCue", s.sCallCue);
   } else if (s.sSubType == "E") {
@@ -397,7 +467,8 @@ void unloadSubContent(tyXMLOut& file, int subPtr, bool bRecovery, bool, bool) {
         writeTagWithContent(file, "SFRCueType" + n, decodeSFRCueType(s.nSFRCueType[i]));
       if (s.nSFRCueType[i] == 12) {
         writeTagWithContent(file, "SFRCue" + n, s.sSFRCue[i]);
-        writeTagIfReqd(file, "SFRSubNo" + n, str(s.nSFRSubNo[i]), str(d.nSFRSubNo[i]));
+        writeTagIfReqd(file, "SFRSubNo" + n, str(writtenSubNo(s.sSFRCue[i], s.nSFRSubNo[i])),
+                       str(d.nSFRSubNo[i]));
       }
     }
     writeTagIfReqd(file, "SFRTimeOverride", str(s.nSFRTimeOverride), str(d.nSFRTimeOverride));

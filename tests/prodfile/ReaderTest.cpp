@@ -14,6 +14,7 @@
 #include "prodfile/CueFileLifecycle.h"
 #include "prodfile/CueFileOlder.h"
 #include "common/Codecs.h"
+#include "common/Labels.h"
 #include "common/Levels.h"
 #include "control/DMX.h"
 #include "control/RS232.h"
@@ -22,6 +23,7 @@
 #include "startup/Globals.h"
 #include "startup/ProdLevel.h"
 #include "startup/Splash.h"
+#include "startup/StartUpPhases.h"
 
 #include "ProdFileTest.h"
 #include "control/DMX.h"
@@ -1216,6 +1218,97 @@ TEST_F(Reader, OlderFormatSplitsControlSendsIntoSubsOfTenAndNamesFreeMidi) {
   const size_t second = text.find("<Sub>", text.find("<Sub>") + 1);
   EXPECT_EQ(count("<MSMsgType>MIDI</MSMsgType>"), 1);
   EXPECT_EQ(occurrences(text, "<ControlMessage>", second), 2);
+}
+
+// In the older format a control send of more than ten messages, or one that
+// plays a MIDI file among other messages, takes two Sub elements: the
+// sub-cue numbers that level changes and stop rows name count the elements,
+// so a level change still finds the audio file after such a control send,
+// and a stop aimed at the control send finds its last element (the file's).
+TEST_F(Reader, OlderFormatSubCueNumbersCountItsSubElements) {
+  struct Case {
+    const char* sName;
+    int nMessages;  // program changes before the MIDI file, if any
+    bool bMidiFile;
+    int nAudioSubNo, nSendSubNo;  // as written, and as read back
+  } cases[] = {
+      {"a MIDI file alone", 0, true, 2, 1},
+      {"a MIDI file after a program change", 1, true, 3, 2},
+      {"twelve messages", 12, false, 3, 2},
+      {"two messages", 2, false, 2, 1},
+  };
+  const std::string folder = home.path() + "/Show/";
+  fs::create_directories(folder);
+  gsCueFolder = folder;
+  jixtest::writeFile(folder + "tune.mid", "MThd");
+  jixtest::writeFile(folder + "song.wav", std::string(4000, 'a'));
+  setFileTypeList();  // ".mid" is a MIDI file, as after start-up
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sName);
+    gnLastCue = gnLastSub = gnLastAud = 0;
+    grProd = grProdDef;
+    addStereoOutputs();
+    grProd.aCtrlSendLogicalDevs[0].sLogicalDev = "Synth";
+    grProd.aCtrlSendLogicalDevs[0].nDevType = 5;
+    const int q1 = addCue("Q1");
+    const int send = addSub(q1, "M", "Send");
+    for (int k = 0; k < c.nMessages; ++k) {
+      tyCtrlSend& m = aSub[send].aCtrlSend[k] = ctrlMessage("Synth", 5);
+      m.nMSMsgType = 1;
+      m.nMSChannel = 1;
+      m.nMSParam1 = k + 1;
+    }
+    if (c.bMidiFile) {
+      tyCtrlSend& m = aSub[send].aCtrlSend[c.nMessages] = ctrlMessage("Synth", 5);
+      m.nMSMsgType = 10;
+      m.nMidiFileAudPtr = addItem(send, folder + "tune.mid");
+    }
+    const int song = addSub(q1, "F", "Song");
+    aAud[addItem(song, folder + "song.wav")].sLogicalDev[0] = "Front";
+    const int q2 = addCue("Q2");
+    const int fade = addSub(q2, "L", "Fade");
+    aSub[fade].sLCCue = "Q1";
+    aSub[fade].nLCSubNo = 2;
+    aSub[fade].sLCReqdDBLevel[0] = "-6";
+    const int stop = addSub(q2, "S", "Stop");
+    aSub[stop].nSFRAction[0] = 2;
+    aSub[stop].nSFRCueType[0] = 12;
+    aSub[stop].sSFRCue[0] = "Q1";
+    aSub[stop].nSFRSubNo[0] = 1;
+    linkAsTheProgramDoes();
+    ASSERT_EQ(aSub[fade].nLCSubPtr, song);
+    ASSERT_EQ(aSub[stop].nSFRSubPtr[0], send);
+
+    const std::string path = folder + "Legacy.jixq";
+    gbSaveInOldFormat = true;
+    save(path);
+    gbSaveInOldFormat = false;
+    const std::string text = jixtest::readFile(path);
+    EXPECT_NE(text.find("<LCSubNo>" + std::to_string(c.nAudioSubNo) + "</LCSubNo>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<SFRSubNo0>" + std::to_string(c.nSendSubNo) + "</SFRSubNo0>"), std::string::npos)
+        << text;
+
+    gnLastCue = gnLastSub = gnLastAud = 0;
+    ASSERT_TRUE(load(path));
+    const int q2Read = getCuePtr("Q2");
+    ASSERT_GT(q2Read, 0);
+    const int fadeRead = aCue[q2Read].nFirstSubIndex;
+    ASSERT_GT(fadeRead, 0);
+    const int stopRead = aSub[fadeRead].nNextSubIndex;
+    ASSERT_GT(stopRead, 0);
+    const int target = aSub[fadeRead].nLCSubPtr;
+    ASSERT_GT(target, 0);
+    EXPECT_EQ(aSub[target].sSubType, "F");
+    ASSERT_GT(aSub[target].nFirstAudIndex, 0);
+    EXPECT_EQ(aAud[aSub[target].nFirstAudIndex].sFileName, folder + "song.wav");
+    const int stopped = aSub[stopRead].nSFRSubPtr[0];
+    ASSERT_GT(stopped, 0);
+    EXPECT_EQ(aSub[stopped].sSubType, "M");
+    EXPECT_EQ(aSub[stopped].nSubNo, c.nSendSubNo);
+    if (c.bMidiFile) {
+      EXPECT_EQ(aSub[stopped].aCtrlSend[0].nMSMsgType, 10);
+    }
+  }
 }
 
 TEST_F(Reader, LiveInputItemsRoundTripWithInputsAndOutputSlots) {

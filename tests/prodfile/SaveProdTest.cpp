@@ -81,6 +81,61 @@ protected:
     for (const jixtest::tyLoggedBox& b : boxLog.boxes()) out.push_back(b.sTitle);
     return out;
   }
+  // Q1's one sub-cue, a control send "Tune" on the MIDI output "Synth" whose
+  // message nMsg plays the MIDI file tune.mid, item 1, with the links a
+  // loaded production has.
+  tyCtrlSend& midiFileSend(int nMsg) {
+    grProd.aCtrlSendLogicalDevs[0].sLogicalDev = "Synth";
+    grProd.aCtrlSendLogicalDevs[0].nDevType = 5;
+    aCue[1].nFirstSubIndex = 1;
+    aSub.ensureSize(3);
+    aSub[1] = grSubDefForFile;
+    aSub[1].sSubType = "M";
+    aSub[1].sCue = "Q1";
+    aSub[1].sSubDescr = "Tune";
+    aSub[1].nSubNo = 1;
+    aSub[1].nCueIndex = 1;
+    gnLastSub = 1;
+    aAud.ensureSize(3);
+    aAud[1] = grAudDefForFile;
+    aAud[1].sCue = "Q1";
+    aAud[1].sFileName = folder + "tune.mid";
+    aAud[1].nSubNo = 1;
+    aAud[1].nAudNo = 1;
+    aAud[1].nCueIndex = 1;
+    aAud[1].nSubIndex = 1;
+    gnLastAud = 1;
+    jixtest::writeFile(folder + "tune.mid", "MThd");
+    setFileTypeList();  // ".mid" is a MIDI file, as after start-up
+    tyCtrlSend& m = aSub[1].aCtrlSend[static_cast<size_t>(nMsg)];
+    m.sCMLogicalDev = "Synth";
+    m.nCSDevType = 5;
+    m.nMSMsgType = 10;
+    m.nMidiFileAudPtr = 1;
+    return m;
+  }
+  // Saves the production, never saved before, as Legacy.jixq in the older
+  // format, chosen in the save dialog; the file's text.
+  std::string saveInOlderFormat() {
+    gsCueFile.clear();
+    gsCueFolder = folder;
+    dialogAnswer = folder + "Legacy.jixq";
+    dialogFilter = 1;
+    EXPECT_TRUE(writeXMLCueFile(false, 0, false));
+    gbSaveInOldFormat = false;
+    return jixtest::readFile(folder + "Legacy.jixq");
+  }
+  // Reads the production file at path in place of the records in memory.
+  void readBack(const std::string& path) {
+    gnLastCue = gnLastSub = gnLastAud = 0;
+    grProd = grProdDef;
+    gsCueFile = path;
+    gsCueFolder = folder;
+    openJIXCueFile();
+    ASSERT_TRUE(gbCueFileOpen);
+    readXMLCueFile(ghCueFile, true, gnCueFileStringFormat, gsCueFile);
+    closeJIXCueFile(ghCueFile);
+  }
   std::vector<tySaveDialog> dialogs;
   std::string dialogAnswer;
   int dialogFilter = 0;
@@ -155,45 +210,12 @@ TEST_F(SaveProd, NeverSavedProductionAsksAndCancelChangesNothing) {
 // that plays a MIDI file only as an audio-file sub-cue of that file: read
 // back, the sub-cue is a control send playing the same file on its device.
 TEST_F(SaveProd, PreviousFormatWritesTextFlagsAndMidiFilesAsAudioFiles) {
-  grProd.aCtrlSendLogicalDevs[0].sLogicalDev = "Synth";
-  grProd.aCtrlSendLogicalDevs[0].nDevType = 5;
   aCue[1].bEnabled = false;        // a flag written away from its default
   aCue[1].bExclusive = true;
-  aCue[1].nFirstSubIndex = 1;
-  aSub.ensureSize(3);
-  aSub[1] = grSubDefForFile;
-  aSub[1].sSubType = "M";
-  aSub[1].sCue = "Q1";
-  aSub[1].sSubDescr = "Tune";
-  tyCtrlSend& m = aSub[1].aCtrlSend[0];
-  m.sCMLogicalDev = "Synth";
-  m.nCSDevType = 5;
-  m.nMSMsgType = 10;
-  m.nMidiFileAudPtr = 1;
-  gnLastSub = 1;
-  aAud.ensureSize(3);
-  aAud[1] = grAudDefForFile;
-  aAud[1].sCue = "Q1";
-  aAud[1].sFileName = folder + "tune.mid";
+  midiFileSend(0);
   aAud[1].nEndAt = 5000;
-  gnLastAud = 1;
-  // The links a loaded production has.
-  aSub[1].nSubNo = 1;
-  aSub[1].nCueIndex = 1;
-  aAud[1].nSubNo = 1;
-  aAud[1].nAudNo = 1;
-  aAud[1].nCueIndex = 1;
-  aAud[1].nSubIndex = 1;
-  jixtest::writeFile(folder + "tune.mid", "MThd");
-  setFileTypeList();  // ".mid" is a MIDI file, as after start-up
 
-  gsCueFile.clear();
-  gsCueFolder = folder;
-  dialogAnswer = folder + "Legacy.jixq";
-  dialogFilter = 1;
-  ASSERT_TRUE(writeXMLCueFile(false, 0, false));
-  gbSaveInOldFormat = false;
-  const std::string t = jixtest::readFile(folder + "Legacy.jixq");
+  const std::string t = saveInOlderFormat();
   EXPECT_NE(t.find("<Enabled>False</Enabled>"), std::string::npos) << t;
   EXPECT_NE(t.find("<Exclusive>True</Exclusive>"), std::string::npos);
   EXPECT_EQ(t.find("<Enabled>0</Enabled>"), std::string::npos);
@@ -220,14 +242,7 @@ TEST_F(SaveProd, PreviousFormatWritesTextFlagsAndMidiFilesAsAudioFiles) {
   EXPECT_NE(cur.find("<MIDIFile>"), std::string::npos);
 
   // Read back, the older file gives the control send again.
-  gnLastCue = gnLastSub = gnLastAud = 0;
-  grProd = grProdDef;
-  gsCueFile = folder + "Legacy.jixq";
-  gsCueFolder = folder;
-  openJIXCueFile();
-  ASSERT_TRUE(gbCueFileOpen);
-  readXMLCueFile(ghCueFile, true, gnCueFileStringFormat, gsCueFile);
-  closeJIXCueFile(ghCueFile);
+  readBack(folder + "Legacy.jixq");
   ASSERT_EQ(gnLastSub, 1);
   EXPECT_FALSE(aCue[1].bEnabled);
   EXPECT_TRUE(aCue[1].bExclusive);
@@ -238,6 +253,74 @@ TEST_F(SaveProd, PreviousFormatWritesTextFlagsAndMidiFilesAsAudioFiles) {
   ASSERT_GT(back.nMidiFileAudPtr, 0);
   EXPECT_EQ(aAud[back.nMidiFileAudPtr].sFileName, folder + "tune.mid");
   EXPECT_EQ(aAud[back.nMidiFileAudPtr].nEndAt, 5000);
+}
+
+// A control send that plays a MIDI file among other messages: the older
+// format's audio-file sub-cue holds the file alone, so the other messages
+// go before it in a control send of their own, under the sub-cue's header,
+// and the file starts with them. Read back, both are there.
+TEST_F(SaveProd, PreviousFormatKeepsTheOtherMessagesOfAControlSendThatPlaysAMidiFile) {
+  midiFileSend(1);
+  aSub[1].nRelStartMode = JIX_RELSTART_AS_CUE;
+  aSub[1].nRelStartTime = 1500;
+  auto midi = [](int nType, int nChannel, int nParam1, int nParam2) {
+    tyCtrlSend m;
+    m.sCMLogicalDev = "Synth";
+    m.nCSDevType = 5;
+    m.nMSMsgType = nType;
+    m.nMSChannel = nChannel;
+    m.nMSParam1 = nParam1;
+    m.nMSParam2 = nParam2;
+    return m;
+  };
+  aSub[1].aCtrlSend[0] = midi(1, 2, 7, 0);     // a program change
+  aSub[1].aCtrlSend[2] = midi(4, 3, 60, 100);  // a note on
+
+  const std::string t = saveInOlderFormat();
+  auto count = [&t](const std::string& x) {
+    int n = 0;
+    for (size_t p = t.find(x); p != std::string::npos; p = t.find(x, p + 1)) ++n;
+    return n;
+  };
+  const size_t m = t.find("<SubType>M</SubType>");
+  const size_t f = t.find("<SubType>F</SubType>");
+  ASSERT_NE(m, std::string::npos) << t;
+  ASSERT_NE(f, std::string::npos) << t;
+  EXPECT_LT(m, f) << "the messages go first";
+  EXPECT_EQ(count("<ControlMessage>"), 2) << t;
+  EXPECT_EQ(count("<MSMsgType>FILE</MSMsgType>"), 0);
+  EXPECT_NE(t.find("<RelStartTime>1500</RelStartTime>", m), std::string::npos);
+  EXPECT_LT(t.find("<RelStartTime>1500</RelStartTime>", m), f) << "the messages keep the sub-cue's start";
+  EXPECT_NE(t.find("<SubType>F</SubType>\r\n         <RelStartMode>as_prev_sub</RelStartMode>\r\n"
+                   "         <RelStartTime>0</RelStartTime>\r\n"
+                   "         <SubDescription>Tune</SubDescription>\r\n"),
+            std::string::npos)
+      << t;
+
+  readBack(folder + "Legacy.jixq");
+  ASSERT_EQ(gnLastSub, 2);
+  const int first = aCue[1].nFirstSubIndex;
+  ASSERT_GT(first, 0);
+  const int second = aSub[first].nNextSubIndex;
+  ASSERT_GT(second, 0);
+  const tySub& sends = aSub[first];
+  EXPECT_EQ(sends.sSubType, "M");
+  EXPECT_EQ(sends.nRelStartMode, JIX_RELSTART_AS_CUE);
+  EXPECT_EQ(sends.nRelStartTime, 1500);
+  EXPECT_EQ(sends.aCtrlSend[0].nMSMsgType, 1);
+  EXPECT_EQ(sends.aCtrlSend[0].sCMLogicalDev, "Synth");
+  EXPECT_EQ(sends.aCtrlSend[0].nMSChannel, 2);
+  EXPECT_EQ(sends.aCtrlSend[0].nMSParam1, 7);
+  EXPECT_EQ(sends.aCtrlSend[1].nMSMsgType, 4);
+  EXPECT_EQ(sends.aCtrlSend[1].nMSParam1, 60);
+  EXPECT_EQ(sends.aCtrlSend[1].nMSParam2, 100);
+  const tySub& tune = aSub[second];
+  EXPECT_EQ(tune.sSubType, "M");
+  EXPECT_EQ(tune.nRelStartMode, JIX_RELSTART_AS_PREV_SUB);
+  EXPECT_EQ(tune.nRelStartTime, 0);
+  EXPECT_EQ(tune.aCtrlSend[0].nMSMsgType, 10);
+  ASSERT_GT(tune.aCtrlSend[0].nMidiFileAudPtr, 0);
+  EXPECT_EQ(aAud[tune.aCtrlSend[0].nMidiFileAudPtr].sFileName, folder + "tune.mid");
 }
 
 // The older format is that one save's: a save in it, or one whose

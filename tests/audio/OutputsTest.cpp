@@ -206,6 +206,49 @@ TEST_F(MapOutputs, UsePrimaryDeviceBindsAMissingDeviceToThePrimaryOutput) {
   EXPECT_FLOAT_EQ(w.at(w.frames() - 1, 1), 0.5f);
 }
 
+// A card that is listed but cannot be opened (here the system's default
+// device, so the primary one) stands first in the map. Answering "Use
+// Primary Device" to the failure question moves it to the device that did
+// open, further down the map, and what is sent to it is heard there.
+TEST_F(MapOutputs, AFailingDeviceBeforeTheFirstGoodOneIsRebound) {
+  setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
+  grDriverSettings.bUseBASSMixer = true;
+  addDevMap(JIX_DRV_BASS_DS);
+  const int stage = addAudioOutput("Stage", "Broken card", "1-2", BASS_SPEAKER_FRONT);
+  front_ = addAudioOutput("Front", "WAV file", "1-2", BASS_SPEAKER_FRONT);
+  ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
+  ASSERT_GE(gnPhysicalDevCount, 1);
+  tyPhysicalDev broken = gaPhysicalDevs[0];
+  broken.sDesc = "Broken card";
+  broken.nBassDevice = 9;  // no such device: it cannot be opened
+  broken.bInitialized = false;
+  broken.bDefaultDev = true;
+  gaPhysicalDevs.insert(gaPhysicalDevs.begin(), broken);
+  gnPhysicalDevCount++;
+  gnPrimaryPhysDev = 0;
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  loadENUS();
+  std::vector<std::string> aAsked;
+  try {
+    aAsked = mapAnsweringUsePrimary(JIX_DRV_BASS_DS);
+  } catch (const audiodev::ProgramEnded&) {
+    FAIL() << audiodev::takeBoxes();
+  }
+  ASSERT_EQ(aAsked.size(), 1u) << "the failure question only";
+  EXPECT_NE(aAsked[0].find("could not be initialized"), std::string::npos) << aAsked[0];
+  EXPECT_NE(aAsked[0].find("Broken card (assigned to Stage)"), std::string::npos) << aAsked[0];
+  EXPECT_EQ(gaDev[stage].sPhysicalDev, "WAV file");
+  EXPECT_EQ(gaDev[stage].nBassDevice, gaDev[front_].nBassDevice);
+  ASSERT_GE(gaDev[stage].nMixerStreamPtr, 0);
+  feed(stage, 0.25f);
+  render(kBlock);
+  render(kBlock);
+  const tyWav w = heard(JIX_DRV_BASS_DS);
+  ASSERT_GT(w.frames(), 0);
+  EXPECT_FLOAT_EQ(w.at(w.frames() - 1, 0), 0.25f);
+  EXPECT_FLOAT_EQ(w.at(w.frames() - 1, 1), 0.25f);
+}
+
 // The question about a missing device is asked centred on the window it
 // belongs to (the splash window while a production loads) and with the
 // warning icon, not in a corner of the screen without it.

@@ -84,6 +84,15 @@ protected:
     closeDevices(nDriver);
     return readWav(nDriver == JIX_DRV_BASS_ASIO ? audiodev::asioFile() : audiodev::sharedModeFile());
   }
+  // The two-channel device's last rendered frame holds fValue on both channels.
+  void expectHeardOnBothChannels(int nDriver, float fValue) {
+    render(kBlock);
+    render(kBlock);
+    const tyWav w = heard(nDriver);
+    ASSERT_GT(w.frames(), 0);
+    EXPECT_FLOAT_EQ(w.at(w.frames() - 1, 0), fValue);
+    EXPECT_FLOAT_EQ(w.at(w.frames() - 1, 1), fValue);
+  }
   int front_ = -1, rear_ = -1;
 };
 
@@ -198,12 +207,7 @@ TEST_F(MapOutputs, UsePrimaryDeviceBindsAMissingDeviceToThePrimaryOutput) {
   EXPECT_NE(aAsked[0].find("devices were not found:\n"), std::string::npos) << "one colon: " << aAsked[0];
   ASSERT_GE(gaDev[front_].nMixerStreamPtr, 0) << "bound, with a mixer on the primary device";
   feed(front_, 0.5f);
-  render(kBlock);
-  render(kBlock);
-  const tyWav w = heard(JIX_DRV_BASS_DS);
-  ASSERT_GT(w.frames(), 0);
-  EXPECT_FLOAT_EQ(w.at(w.frames() - 1, 0), 0.5f);
-  EXPECT_FLOAT_EQ(w.at(w.frames() - 1, 1), 0.5f);
+  expectHeardOnBothChannels(JIX_DRV_BASS_DS, 0.5f);
 }
 
 // A card that is listed but cannot be opened (here the system's default
@@ -241,12 +245,7 @@ TEST_F(MapOutputs, AFailingDeviceBeforeTheFirstGoodOneIsRebound) {
   EXPECT_EQ(gaDev[stage].nBassDevice, gaDev[front_].nBassDevice);
   ASSERT_GE(gaDev[stage].nMixerStreamPtr, 0);
   feed(stage, 0.25f);
-  render(kBlock);
-  render(kBlock);
-  const tyWav w = heard(JIX_DRV_BASS_DS);
-  ASSERT_GT(w.frames(), 0);
-  EXPECT_FLOAT_EQ(w.at(w.frames() - 1, 0), 0.25f);
-  EXPECT_FLOAT_EQ(w.at(w.frames() - 1, 1), 0.25f);
+  expectHeardOnBothChannels(JIX_DRV_BASS_DS, 0.25f);
 }
 
 // The question about a missing device is asked centred on the window it

@@ -18,6 +18,8 @@
 #include "video/fmVideo.h"
 #include "platform/gui/Gui.h"
 
+#include <vector>
+
 bool gbMappingDevs = false;
 bool gbDevsMapped = false;
 bool gbModalDisplayed = false;
@@ -130,11 +132,13 @@ struct tyBindPass {
   int nFailures = 0;
   bool bHints = false;
   std::string sFailures;
+  std::vector<int> aAwaitingStandIn;  // failed before any device of the pass opened
 };
 
 bool primaryExists(const tyBindState& st) { return st.nPrimary >= 0 && st.nPrimary < gnPhysicalDevCount; }
 
-void bindOneAudioDev(tyDev& dev, int nAudioDriver, const tyBindState& st, tyBindPass& pass) {
+void bindOneAudioDev(int d, int nAudioDriver, const tyBindState& st, tyBindPass& pass) {
+  tyDev& dev = gaDev[d];
   if (dev.sLogicalDev.empty()) {
     clearUnnamedDev(dev);
     return;
@@ -180,6 +184,17 @@ void bindOneAudioDev(tyDev& dev, int nAudioDriver, const tyBindState& st, tyBind
   if (pass.nFirstGood < 0 && primaryExists(st) && gaPhysicalDevs[st.nPrimary].bInitialized)
     pass.nFirstGood = st.nPrimary;
   if (pass.nFirstGood >= 0) bindToStandIn(dev, pass.nFirstGood);
+  else pass.aAwaitingStandIn.push_back(d);
+}
+
+// A failing device met before any device had opened goes to the first device
+// that opened later in the walk, else to the primary device, so that none is
+// left on a device that cannot sound once the operator chose to fall back.
+void bindAwaitingStandIns(const tyBindState& st, tyBindPass& pass) {
+  if (pass.aAwaitingStandIn.empty()) return;
+  if (pass.nFirstGood < 0 && primaryExists(st) && initIfNeeded(st.nPrimary) == 0) pass.nFirstGood = st.nPrimary;
+  if (pass.nFirstGood < 0) return;
+  for (int d : pass.aAwaitingStandIn) bindToStandIn(gaDev[d], pass.nFirstGood);
 }
 
 std::string failureMessage(const tyBindPass& pass) {
@@ -241,7 +256,8 @@ void mapAudLogicalDevsToPhysicalDevsForBASS(int nAudioDriver) {
   for (;;) {
     tyBindPass pass;
     for (int d = currentDevMapFirstDev(); d >= 0; d = gaDev[d].nNextDevIndex)
-      if (isMapAudioOutput(gaDev[d])) bindOneAudioDev(gaDev[d], nAudioDriver, st, pass);
+      if (isMapAudioOutput(gaDev[d])) bindOneAudioDev(d, nAudioDriver, st, pass);
+    bindAwaitingStandIns(st, pass);
     if (pass.nFailures == 0) break;
     if (pass.nFirstGood < 0 && primaryExists(st)) {
       initIfNeeded(st.nPrimary);

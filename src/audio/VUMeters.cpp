@@ -25,7 +25,6 @@
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
-#include "platform/sys/Sys.h"
 #include "platform/audio/JixAudio.h"
 #include "platform/gui/Gui.h"
 #include "startup/Globals.h"
@@ -437,7 +436,9 @@ void buildDevChannelList(bool bForDevChgs) {
           if (audIsActive(aAud[a])) appendItemChannels(devs, aDevIndex, aAud[a], rSub.sPLLogicalDev, 0, 15, false);
       }
     }
-    if (grTestTone.nStream && sysMilliseconds() - grTestTone.qStartTime < 1100) {
+    // A test tone is metered for as long as it plays, however long after its
+    // start the list is built again (a cue starting or stopping meanwhile).
+    if (grTestTone.bPlaying && grTestTone.nStream) {
       auto it = std::find(aDevIndex.begin(), aDevIndex.end(), grTestTone.nDevMapDevPtr);
       if (it != aDevIndex.end()) appendVUChan(devs[it - aDevIndex.begin()], (int)grTestTone.nStream, 0);
     }

@@ -460,6 +460,49 @@ TEST_F(MetersTest, TestToneSoundsOnTheChosenOutput) {
   EXPECT_EQ(grTestTone.nStream, 0u);
 }
 
+// Without mixers the meters read each device's own channels. A test tone is
+// among its device's channels for as long as it plays, also when the list is
+// built again long after the tone started (as a cue starting or stopping
+// does), and is gone from them once stopped.
+TEST_F(MetersTest, APlayingTestToneStaysAmongItsDevicesMeterChannels) {
+  setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
+  grDriverSettings.bUseBASSMixer = false;
+  addDevMap(JIX_DRV_BASS_DS);
+  const int d = addAudioOutput("Front", "WAV file", "1-2", BASS_SPEAKER_FRONT);
+  ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
+  mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
+  ASSERT_FALSE(gbUseBASSMixer);
+  // The production properties' working copies of the production and its map.
+  gnLastDevMap = grProd.nDevMapPtr;
+  gnLastDev = d;
+  grProdForDevChgs = grProd;
+  loadDevMapsForDevChgs(false);
+  gqMeterClock = 70000;
+  sysSetMillisecondClock(meterClock);
+  struct tyClockBack {
+    ~tyClockBack() { sysSetMillisecondClock(nullptr); }
+  } clockBack;
+  ASSERT_EQ(playStreamProcTestTone(0, 0.5f), 1) << audiodev::takeBoxes();
+  ASSERT_TRUE(grTestTone.bPlaying);
+  const int nTone = static_cast<int>(grTestTone.nStream);
+  ASSERT_NE(nTone, 0);
+  const auto toneListed = [&] {
+    const tyDev& dev = gaDev[d];
+    return std::find(dev.aVUChan.begin(), dev.aVUChan.begin() + dev.nVUChanCount, nTone) !=
+           dev.aVUChan.begin() + dev.nVUChanCount;
+  };
+  for (int nAfterMs : {50, 1099, 1100, 60000}) {
+    SCOPED_TRACE(nAfterMs);
+    gqMeterClock = 70000 + nAfterMs;
+    buildDevChannelList(false);
+    EXPECT_TRUE(toneListed());
+  }
+  stopTestTone();
+  buildDevChannelList(false);
+  EXPECT_FALSE(toneListed());
+  EXPECT_EQ(gaDev[d].nVUChanCount, 0);
+}
+
 TEST(TestSound, IsOneSecondOf440HzLoopingWithoutAClick) {
   const std::vector<uint8_t>& wav = testSoundWav();
   ASSERT_EQ(wav.size(), 44144u);

@@ -84,6 +84,15 @@ protected:
     closeDevices(nDriver);
     return readWav(nDriver == JIX_DRV_BASS_ASIO ? audiodev::asioFile() : audiodev::sharedModeFile());
   }
+  // The two-channel device's last rendered frame holds fValue on both channels.
+  void expectHeardOnBothChannels(int nDriver, float fValue) {
+    render(kBlock);
+    render(kBlock);
+    const tyWav w = heard(nDriver);
+    ASSERT_GT(w.frames(), 0);
+    EXPECT_FLOAT_EQ(w.at(w.frames() - 1, 0), fValue);
+    EXPECT_FLOAT_EQ(w.at(w.frames() - 1, 1), fValue);
+  }
   int front_ = -1, rear_ = -1;
 };
 
@@ -198,12 +207,45 @@ TEST_F(MapOutputs, UsePrimaryDeviceBindsAMissingDeviceToThePrimaryOutput) {
   EXPECT_NE(aAsked[0].find("devices were not found:\n"), std::string::npos) << "one colon: " << aAsked[0];
   ASSERT_GE(gaDev[front_].nMixerStreamPtr, 0) << "bound, with a mixer on the primary device";
   feed(front_, 0.5f);
-  render(kBlock);
-  render(kBlock);
-  const tyWav w = heard(JIX_DRV_BASS_DS);
-  ASSERT_GT(w.frames(), 0);
-  EXPECT_FLOAT_EQ(w.at(w.frames() - 1, 0), 0.5f);
-  EXPECT_FLOAT_EQ(w.at(w.frames() - 1, 1), 0.5f);
+  expectHeardOnBothChannels(JIX_DRV_BASS_DS, 0.5f);
+}
+
+// A card that is listed but cannot be opened (here the system's default
+// device, so the primary one) stands first in the map. Answering "Use
+// Primary Device" to the failure question moves it to the device that did
+// open, further down the map, and what is sent to it is heard there.
+TEST_F(MapOutputs, AFailingDeviceBeforeTheFirstGoodOneIsRebound) {
+  setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
+  grDriverSettings.bUseBASSMixer = true;
+  addDevMap(JIX_DRV_BASS_DS);
+  const int stage = addAudioOutput("Stage", "Broken card", "1-2", BASS_SPEAKER_FRONT);
+  front_ = addAudioOutput("Front", "WAV file", "1-2", BASS_SPEAKER_FRONT);
+  ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
+  ASSERT_GE(gnPhysicalDevCount, 1);
+  tyPhysicalDev broken = gaPhysicalDevs[0];
+  broken.sDesc = "Broken card";
+  broken.nBassDevice = 9;  // no such device: it cannot be opened
+  broken.bInitialized = false;
+  broken.bDefaultDev = true;
+  gaPhysicalDevs.insert(gaPhysicalDevs.begin(), broken);
+  gnPhysicalDevCount++;
+  gnPrimaryPhysDev = 0;
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  loadENUS();
+  std::vector<std::string> aAsked;
+  try {
+    aAsked = mapAnsweringUsePrimary(JIX_DRV_BASS_DS);
+  } catch (const audiodev::ProgramEnded&) {
+    FAIL() << audiodev::takeBoxes();
+  }
+  ASSERT_EQ(aAsked.size(), 1u) << "the failure question only";
+  EXPECT_NE(aAsked[0].find("could not be initialized"), std::string::npos) << aAsked[0];
+  EXPECT_NE(aAsked[0].find("Broken card (assigned to Stage)"), std::string::npos) << aAsked[0];
+  EXPECT_EQ(gaDev[stage].sPhysicalDev, "WAV file");
+  EXPECT_EQ(gaDev[stage].nBassDevice, gaDev[front_].nBassDevice);
+  ASSERT_GE(gaDev[stage].nMixerStreamPtr, 0);
+  feed(stage, 0.25f);
+  expectHeardOnBothChannels(JIX_DRV_BASS_DS, 0.25f);
 }
 
 // The question about a missing device is asked centred on the window it

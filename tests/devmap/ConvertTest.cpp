@@ -111,6 +111,46 @@ TEST_F(Pre2015, AnOldFileGetsAControlMapWithTheOldBindings) {
   EXPECT_EQ(grProd.aCueCtrlLogicalDevs[1].nDevType, JIX_DEVTYPE_NONE);
 }
 
+// The interface of a lighting device sat in the old map beside the others:
+// the control map built for the file takes it, for the production and for
+// a production read to import from alike.
+TEST_F(Pre2015, AnOldMapsLightingInterfaceReachesTheControlMap) {
+  const std::string path = gsDevMapsPath + "Show.jixd";
+  std::string file = kPre2015File;
+  file.insert(file.find("  </DevMap>"),
+              "    <Device DevType=\"DMXOut\"><DevName>Rig</DevName><PhysDev>USB Pro</PhysDev>"
+              "<DMXSerial>EN55</DMXSerial><DMXNumSerial>55</DMXNumSerial></Device>\n");
+  jixtest::writeFile(path, file);
+  auto& l = grProd.aLightingLogicalDevs[0];
+  l.sLogicalDev = "Rig";
+  l.nDevType = JIX_DEVTYPE_DMX_OUT;
+  l.nDevId = 4;
+  gr2ndProd = grProd;
+
+  struct Set {
+    bool bLive;
+    const std::vector<tyDevMap>& aMaps;
+    const std::vector<tyDev>& aDevs;
+    const tyProd& rProd;
+  };
+  for (const Set& set : {Set{true, gaDevMap, gaDev, grProd}, Set{false, gaDevMapForImport, gaDevForImport, gr2ndProd}}) {
+    SCOPED_TRACE(set.bLive ? "live" : "import");
+    grProd.nDevMapPtr = gr2ndProd.nDevMapPtr = -1;
+    ASSERT_EQ(readXMLDevMapFile(set.bLive, path), "Old PC");
+    const int c = set.rProd.nDevMapCPtr;
+    ASSERT_GE(c, 0);
+    ASSERT_TRUE(set.aMaps[c].bDevMapC);
+    int rig = -1;
+    for (int d = set.aMaps[c].nFirstDevIndex; d >= 0; d = set.aDevs[d].nNextDevIndex)
+      if (set.aDevs[d].nDevGrp == JIX_DEVGRP_LIGHTING && set.aDevs[d].sLogicalDev == "Rig") rig = d;
+    ASSERT_GE(rig, 0);
+    EXPECT_EQ(set.aDevs[rig].sPhysicalDev, "USB Pro");
+    EXPECT_EQ(set.aDevs[rig].sDMXSerial, "EN55");
+    EXPECT_EQ(set.aDevs[rig].nDMXNumSerial, 55);
+    EXPECT_EQ(set.aDevs[rig].nDevId, 4);
+  }
+}
+
 TEST_F(Pre2015, NewerProductionsKeepTheirOwnSettings) {
   const std::string path = gsDevMapsPath + "Show.jixd";
   jixtest::writeFile(path, kPre2015File);

@@ -85,8 +85,12 @@ void copyCueCtrl(const tyDev& d, tyCueCtrlLogicalDev& c)
     }
 }
 
-// The first cue-control slot of the device's type and name; when none, the
-// first free slot takes them. Without a free slot the device is not carried.
+// The first cue-control slot of the device's type and name; when none, a
+// free slot takes them: the one the device's name stands for when it is
+// free, else the first. A slot's name follows its place once the production
+// is saved and read again, and the control map binds the device under its
+// own name, so another slot would lose its device at the next load.
+// Without a free slot the device is not carried.
 void collectCueCtrl(const tyDev& d)
 {
     auto& aSlots = grProd.aCueCtrlLogicalDevs;
@@ -97,15 +101,18 @@ void collectCueCtrl(const tyDev& d)
                 return;
             }
         }
-        bool bTaken = false;
-        for (auto& c : aSlots) {
-            if (c.nDevType != JIX_DEVTYPE_NONE) continue;
-            c.nDevType = d.nDevType;
-            c.sLogicalDev = d.sLogicalDev;
-            bTaken = true;
-            break;
+        int nFree = -1;
+        for (int n = 0; n < static_cast<int>(aSlots.size()); ++n) {
+            if (aSlots[n].nDevType != JIX_DEVTYPE_NONE) continue;
+            if (nFree < 0) nFree = n;
+            if (makeCueCtrlLogicalDevName(n) == d.sLogicalDev) {
+                nFree = n;
+                break;
+            }
         }
-        if (!bTaken) return;
+        if (nFree < 0) return;
+        aSlots[nFree].nDevType = d.nDevType;
+        aSlots[nFree].sLogicalDev = d.sLogicalDev;
     }
 }
 

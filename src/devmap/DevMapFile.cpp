@@ -782,6 +782,16 @@ void endDevice(tyReadSet& set)
     if (f < 0 && gnCueFileVersion < 110000 && c.nDevGrp == JIX_DEVGRP_CTRL_SEND &&
         c.nDevType == JIX_DEVTYPE_RS232_OUT)
         f = find(normaliseSerialPortName(c.sLogicalDev));
+    // Older files bound the lighting devices in every map, where only the
+    // control map holds them now: the device is taken into this map so that
+    // the control map built for such a file finds the interface it names.
+    if (f < 0 && !gScan.bDevMapC && c.nDevGrp == JIX_DEVGRP_LIGHTING)
+        for (const auto& l : set.rProd.aLightingLogicalDevs)
+            if (l.nDevType == c.nDevType && l.sLogicalDev == c.sLogicalDev) {
+                appendMapDev(set, JIX_DEVGRP_LIGHTING, l.nDevType, l.sLogicalDev, l.nDevId);
+                f = set.nLastDev;
+                break;
+            }
     if (f < 0) return;
     tyDev& r = set.aDevs[f];
     if (r.nDevType != c.nDevType && r.nDevGrp != JIX_DEVGRP_CUE_CTRL) return;

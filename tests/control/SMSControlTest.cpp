@@ -399,6 +399,45 @@ TEST_F(SMS, ReplyFieldsAreBlankSeparatedOrQuoted) {
   for (const auto& [sLine, fields] : cases) EXPECT_EQ(smsLineFields(sLine), fields) << sLine;
 }
 
+// The server's interfaces join the physical devices after those of another
+// driver: each with the counts and rate the server gives it, twins told
+// apart by number, and listed with the most outputs first.
+TEST_F(SMS, TheServersInterfacesAreProbedAsPhysicalDevices) {
+  AudioServer server(AudioServerSetup{{{"Card One", 2, 8, 48000}, {"Card One", 4, 2, 44100}, {"Desk", 0, 16, 96000}},
+                                      8, 8, 64});
+  connectTo(server);
+  gaPhysicalDevs.assign(1, tyPhysicalDev{});
+  gaPhysicalDevs[0].nAudioDriver = JIX_DRV_BASS_DS;
+  gaPhysicalDevs[0].sDesc = "Speakers";
+  gnPhysicalDevCount = 1;
+  gaAudioDriverProbe[JIX_DRV_SMS_ASIO] = tyAudioDriverProbe{};
+  ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_SMS_ASIO, true), 1);
+  ASSERT_EQ(gnPhysicalDevCount, 4);
+  struct Want {
+    std::string sDesc;
+    int nInputs, nOutputs, nRate;
+  };
+  const std::vector<Want> want = {{"Card One #1", 2, 8, 48000}, {"Card One #2", 4, 2, 44100}, {"Desk", 0, 16, 96000}};
+  for (int m = 0; m < 3; ++m) {
+    const tyPhysicalDev& d = gaPhysicalDevs[static_cast<size_t>(m + 1)];
+    SCOPED_TRACE(want[m].sDesc);
+    EXPECT_EQ(d.nAudioDriver, JIX_DRV_SMS_ASIO);
+    EXPECT_TRUE(d.bASIODev);
+    EXPECT_EQ(d.sDesc, want[m].sDesc);
+    EXPECT_EQ(d.nInputs, want[m].nInputs);
+    EXPECT_EQ(d.nOutputs, want[m].nOutputs);
+    EXPECT_EQ(d.nDefaultSampleRate, want[m].nRate);
+    EXPECT_EQ(d.nSMSInterface, m);
+  }
+  EXPECT_EQ(gaPhysicalDevs[0].sDesc, "Speakers");
+  EXPECT_TRUE(gaAudioDriverProbe[JIX_DRV_SMS_ASIO].bPhysDevsLoaded);
+  EXPECT_EQ(gaAudioDriverProbe[JIX_DRV_SMS_ASIO].nPhysDevCount, 3);
+  ASSERT_EQ(gnPhysDevSortedCount, 3);
+  std::vector<int> order;
+  for (int i = 0; i < gnPhysDevSortedCount; ++i) order.push_back(gaPhysDevSorted[static_cast<size_t>(i)].nPhysDevPtr);
+  EXPECT_EQ(order, (std::vector<int>{3, 1, 2}));
+}
+
 // No server at all: after one failure (the computer has been up for long)
 // the user is asked; the close-file choice is offered only while a
 // production loads, and each choice sets its request.

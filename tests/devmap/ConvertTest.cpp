@@ -4,6 +4,7 @@
 #include "DevMapFixture.h"
 
 #include "prodfile/CueFileLifecycle.h"
+#include "startup/Defaults.h"
 #include "startup/Globals.h"
 
 namespace {
@@ -101,14 +102,76 @@ TEST_F(Pre2015, AnOldFileGetsAControlMapWithTheOldBindings) {
   EXPECT_FALSE(n.bReplyMsgAddCR);
   EXPECT_EQ(n.nMaxMsgResponse, 0);
   EXPECT_EQ(n.aMsgResponse[0].sReplyMsg, "pong");
-  // No cue-control slot was a MIDI input called C2: the first free one is.
-  const auto& k = grProd.aCueCtrlLogicalDevs[0];
+  // No cue-control slot was a MIDI input called C2: the free slot that
+  // name stands for is, the one the control map's C2 belongs to.
+  const auto& k = grProd.aCueCtrlLogicalDevs[1];
   EXPECT_EQ(k.nDevType, JIX_DEVTYPE_MIDI_IN);
   EXPECT_EQ(k.sLogicalDev, "C2");
   EXPECT_EQ(k.nMidiChannel, 3);
   EXPECT_EQ(k.aMidiCommand[8].nMidiCmd, 60);
   EXPECT_EQ(k.aMidiCommand[8].nMidiVV, -99);
-  EXPECT_EQ(grProd.aCueCtrlLogicalDevs[1].nDevType, JIX_DEVTYPE_NONE);
+  EXPECT_EQ(grProd.aCueCtrlLogicalDevs[0].nDevType, JIX_DEVTYPE_NONE);
+  EXPECT_EQ(grProd.aCueCtrlLogicalDevs[0].sLogicalDev, "C1");
+}
+
+// A slot taken by another kind of device leaves the old device the first
+// free slot.
+TEST_F(Pre2015, AnOldCueControlDeviceWhoseSlotIsTakenGoesToTheFirstFreeOne) {
+  const std::string path = gsDevMapsPath + "Show.jixd";
+  jixtest::writeFile(path, kPre2015File);
+  auto& taken = grProd.aCueCtrlLogicalDevs[1];
+  taken.nDevType = JIX_DEVTYPE_RS232_IN;
+  grProd.nDevMapPtr = -1;
+  ASSERT_EQ(readXMLDevMapFile(true, path), "Old PC");
+  setDevMapPtrs(true);
+  ASSERT_EQ(grProd.nDevMapPtr, 0);
+  collectPre20150401InfoFromDevmap();
+  const auto& k = grProd.aCueCtrlLogicalDevs[0];
+  EXPECT_EQ(k.nDevType, JIX_DEVTYPE_MIDI_IN);
+  EXPECT_EQ(k.sLogicalDev, "C2");
+  EXPECT_EQ(k.nMidiChannel, 3);
+  EXPECT_EQ(grProd.aCueCtrlLogicalDevs[1].nDevType, JIX_DEVTYPE_RS232_IN);
+  EXPECT_EQ(grProd.aCueCtrlLogicalDevs[1].nMidiChannel, grProdDef.aCueCtrlLogicalDevs[1].nMidiChannel);
+}
+
+// The interface of a lighting device sat in the old map beside the others:
+// the control map built for the file takes it, for the production and for
+// a production read to import from alike.
+TEST_F(Pre2015, AnOldMapsLightingInterfaceReachesTheControlMap) {
+  const std::string path = gsDevMapsPath + "Show.jixd";
+  std::string file = kPre2015File;
+  file.insert(file.find("  </DevMap>"),
+              "    <Device DevType=\"DMXOut\"><DevName>Rig</DevName><PhysDev>USB Pro</PhysDev>"
+              "<DMXSerial>EN55</DMXSerial><DMXNumSerial>55</DMXNumSerial></Device>\n");
+  jixtest::writeFile(path, file);
+  auto& l = grProd.aLightingLogicalDevs[0];
+  l.sLogicalDev = "Rig";
+  l.nDevType = JIX_DEVTYPE_DMX_OUT;
+  l.nDevId = 4;
+  gr2ndProd = grProd;
+
+  struct Set {
+    bool bLive;
+    const std::vector<tyDevMap>& aMaps;
+    const std::vector<tyDev>& aDevs;
+    const tyProd& rProd;
+  };
+  for (const Set& set : {Set{true, gaDevMap, gaDev, grProd}, Set{false, gaDevMapForImport, gaDevForImport, gr2ndProd}}) {
+    SCOPED_TRACE(set.bLive ? "live" : "import");
+    grProd.nDevMapPtr = gr2ndProd.nDevMapPtr = -1;
+    ASSERT_EQ(readXMLDevMapFile(set.bLive, path), "Old PC");
+    const int c = set.rProd.nDevMapCPtr;
+    ASSERT_GE(c, 0);
+    ASSERT_TRUE(set.aMaps[c].bDevMapC);
+    int rig = -1;
+    for (int d = set.aMaps[c].nFirstDevIndex; d >= 0; d = set.aDevs[d].nNextDevIndex)
+      if (set.aDevs[d].nDevGrp == JIX_DEVGRP_LIGHTING && set.aDevs[d].sLogicalDev == "Rig") rig = d;
+    ASSERT_GE(rig, 0);
+    EXPECT_EQ(set.aDevs[rig].sPhysicalDev, "USB Pro");
+    EXPECT_EQ(set.aDevs[rig].sDMXSerial, "EN55");
+    EXPECT_EQ(set.aDevs[rig].nDMXNumSerial, 55);
+    EXPECT_EQ(set.aDevs[rig].nDevId, 4);
+  }
 }
 
 TEST_F(Pre2015, NewerProductionsKeepTheirOwnSettings) {

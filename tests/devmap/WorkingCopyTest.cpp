@@ -6,6 +6,9 @@
 #include "control/DMX.h"
 #include "control/MIDI.h"
 #include "control/Network.h"
+#include "devmap/DevMapChains.h"
+#include "startup/Defaults.h"
+#include "video/XVideoSetup.h"
 
 namespace {
 
@@ -352,6 +355,119 @@ TEST_F(WorkingCopy, TheFileAsReadIsHeldLineByLine) {
   EXPECT_EQ(gaDevMapFileLine, (std::vector<std::string>{"<DevMaps>", "  <DevMap/>", "</DevMaps>"}));
   holdDevMapFile(path + ".missing");
   EXPECT_EQ(gnDevMapFileLineCount, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The edited map's outputs after its driver became ASIO: each output's
+// physical device and first channel.
+class NewDriver : public DevMapTest {
+protected:
+  void SetUp() override {
+    DevMapTest::SetUp();
+    grProd.aVidAudLogicalDevs = {};
+    map = addMap("Studio");
+    grProd.nDevMapPtr = map;
+    grProdForDevChgs = grProd;
+  }
+  std::vector<std::pair<std::string, int>> outputsAfterChange(int nDriver) {
+    loadDevMapsForDevChgs(false);
+    gaDevMapForDevChgs[map].nAudioDriver = nDriver;
+    adjustPhysDevsForNewAudioDriver();
+    std::vector<std::pair<std::string, int>> v;
+    for (int d = gaDevMapForDevChgs[map].nFirstDevIndex; d >= 0; d = gaDevForDevChgs[d].nNextDevIndex)
+      v.emplace_back(gaDevForDevChgs[d].sPhysicalDev, gaDevForDevChgs[d].nFirst1BasedOutputChan);
+    return v;
+  }
+  void addOutput(const std::string& sName, int nChans, int nPhys) {
+    const int d = addDev(map, JIX_DEVGRP_AUDIO_OUTPUT, JIX_DEVTYPE_AUDIO_OUT, sName,
+                         gaPhysicalDevs[nPhys].sDesc);
+    gaDev[d].nPhysDevPtr = nPhys;
+    gaDev[d].nNrOfOutputChans = nChans;
+    gaDev[d].nFirst1BasedOutputChan = 1;
+  }
+  int map = -1;
+};
+
+TEST_F(NewDriver, OutputsMoveOntoTheNewDriversDevicesInDisplayOrder) {
+  using V = std::vector<std::pair<std::string, int>>;
+  const int ds = addPhysDev("Speakers", 2, 0);
+  addPhysDev("Fire 8", 8, 0, true, JIX_DRV_BASS_ASIO);
+  addPhysDev("Fire 2", 2, 0, true, JIX_DRV_BASS_ASIO);
+  for (const char* s : {"A", "B", "C", "D", "E"}) addOutput(s, 2, ds);
+  // Four stereo outputs fill the first device; the fifth goes to the next.
+  EXPECT_EQ(outputsAfterChange(JIX_DRV_BASS_ASIO),
+            (V{{"Fire 8", 1}, {"Fire 8", 3}, {"Fire 8", 5}, {"Fire 8", 7}, {"Fire 2", 1}}));
+  EXPECT_EQ(gaDevForDevChgs[gaDevMapForDevChgs[map].nFirstDevIndex].sOutputs, "1-2");
+}
+
+TEST_F(NewDriver, OnTheLastDeviceOfTheDriverEachOutputStartsAgainAtItsFirstOutput) {
+  using V = std::vector<std::pair<std::string, int>>;
+  const int ds = addPhysDev("Speakers", 2, 0);
+  addPhysDev("Duo", 2, 0, true, JIX_DRV_BASS_ASIO);
+  for (const char* s : {"A", "B", "C"}) addOutput(s, 2, ds);
+  EXPECT_EQ(outputsAfterChange(JIX_DRV_BASS_ASIO), (V{{"Duo", 1}, {"Duo", 1}, {"Duo", 1}}));
+}
+
+}  // namespace
+
+namespace {
+
+// A video-audio device without a renderer it can use: the editor's copy
+// moves one whose renderer is missing to the default one, the live maps keep
+// its name, and a device named nowhere gets the default in every set.
+TEST_F(DevMapTest, VideoAudioDevicesWithoutARendererTakeTheDefaultWhereTheSetAllows) {
+  const std::vector<tyVideoAudioDev> keptRenderers = gaVideoAudioDevs;
+  const int keptCount = gnVideoAudioDevCount;
+  gaVideoAudioDevs.assign(2, tyVideoAudioDev{});
+  gaVideoAudioDevs[0].sVidAudName = "Default";
+  gaVideoAudioDevs[1].sVidAudName = "HDMI";
+  gnVideoAudioDevCount = 2;
+  struct Case {
+    const char* sWhat;
+    bool bPrimaryFile, bForDevChgs;
+    std::string sGone, sUnnamed, sFound;  // each device's name afterwards
+    int nGone, nUnnamed, nFound;          // and its renderer
+  };
+  const std::vector<Case> cases = {
+      {"live", true, false, "Gone", "Default", "HDMI", -1, 0, 1},
+      {"editor", true, true, "Default", "Default", "HDMI", 0, 0, 1},
+      {"import", false, false, "Default", "Default", "", 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    std::vector<tyDevMap> maps(1, grDevMapDef);
+    std::vector<tyDev> devs;
+    int nLast = -1, nTail = -1;
+    auto add = [&](const std::string& sPhys, int nPhys) {
+      tyDev d = grDevDef;
+      d.bExists = true;
+      d.nDevGrp = JIX_DEVGRP_VIDEO_AUDIO;
+      d.nDevType = JIX_DEVTYPE_VIDEO_AUDIO;
+      d.sLogicalDev = "Video";
+      d.sPhysicalDev = sPhys;
+      d.nPhysDevPtr = nPhys;
+      return appendDevToMap(devs, nLast, maps[0], nTail, d, "devs");
+    };
+    const int gone = add("Gone", -1), unnamed = add("", -1), found = add("", 1);
+    std::vector<tyDevMap>& setMaps = c.bForDevChgs ? gaDevMapForDevChgs : c.bPrimaryFile ? gaDevMap : gaDevMapForImport;
+    std::vector<tyDev>& setDevs = c.bForDevChgs ? gaDevForDevChgs : c.bPrimaryFile ? gaDev : gaDevForImport;
+    tyProd& prod = c.bForDevChgs ? grProdForDevChgs : c.bPrimaryFile ? grProd : gr2ndProd;
+    setMaps = maps;
+    setDevs = devs;
+    prod.nDevMapPtr = 0;
+    setDefaultVidAudDeviceIfReqd(c.bPrimaryFile, c.bForDevChgs);
+    EXPECT_EQ(setDevs[gone].sPhysicalDev, c.sGone);
+    EXPECT_EQ(setDevs[gone].nPhysDevPtr, c.nGone);
+    EXPECT_EQ(setDevs[unnamed].sPhysicalDev, c.sUnnamed);
+    EXPECT_EQ(setDevs[unnamed].nPhysDevPtr, c.nUnnamed);
+    EXPECT_EQ(setDevs[found].sPhysicalDev, c.sFound);
+    EXPECT_EQ(setDevs[found].nPhysDevPtr, c.nFound);
+  }
+  gaVideoAudioDevs = keptRenderers;
+  gnVideoAudioDevCount = keptCount;
 }
 
 }  // namespace

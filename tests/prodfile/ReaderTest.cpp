@@ -13,6 +13,7 @@
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "prodfile/CueFileOlder.h"
+#include "prodfile/SideDatabase.h"
 #include "common/Codecs.h"
 #include "common/Levels.h"
 #include "control/DMX.h"
@@ -750,6 +751,41 @@ TEST_F(Reader, AudioFileItemsAndTheFilesListRoundTrip) {
   ASSERT_TRUE(load(path));
   EXPECT_TRUE(aFileData[1].bFileChanged);
   EXPECT_EQ(aFileData[1].nFileDuration, 0);
+  gsCueFolder.clear();
+  gnLastAud = gnLastFileData = 0;
+}
+
+// A file whose entry is kept from the save (unchanged on disk) gives the
+// audio editor's waveform the widest view one analysed when it was added
+// has: as many pixels as the file lasts in milliseconds, at least 2000.
+TEST_F(Reader, AFileKeptFromTheSaveZoomsAsFarAsOneJustAnalysed) {
+  const std::string folder = home.path() + "/Zoom/";
+  fs::create_directories(folder);
+  gsCueFolder = folder;
+  jixtest::writeFile(folder + "long.wav", std::string(4000, 'a'));
+  std::string modified;
+  int64_t size = 0;
+  ASSERT_TRUE(fileModifiedAndSize(folder + "long.wav", modified, size));
+  const struct {
+    int nDuration, nWidest;
+  } kCases[] = {{600000, 600000}, {60000, 60000}, {1500, 2000}};
+  const std::string path = folder + "Zoom.jix11";
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.nDuration);
+    jixtest::writeFile(path, "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Head>\r\n<Version>11.8.0</Version>\r\n"
+                             "</Head>\r\n<Cue>\r\n<CueId>Q1</CueId>\r\n<Sub>\r\n<SubType>F</SubType>\r\n"
+                             "<AudioFile>\r\n<FileName>$(Cue)\\long.wav</FileName>\r\n</AudioFile>\r\n</Sub>\r\n"
+                             "</Cue>\r\n<Files>\r\n<File>\r\n<FileName>$(Cue)\\long.wav</FileName>\r\n"
+                             "<FileModified>" + modified + "</FileModified>\r\n<FileSize>" + std::to_string(size) +
+                             "</FileSize>\r\n<FileDuration>" + std::to_string(k.nDuration) +
+                             "</FileDuration>\r\n<FileChannels>2</FileChannels>\r\n</File>\r\n</Files>\r\n"
+                             "</Production>\r\n");
+    ASSERT_TRUE(load(path));
+    ASSERT_EQ(gnLastFileData, 1);
+    EXPECT_FALSE(aFileData[1].bFileChanged);
+    EXPECT_EQ(aFileData[1].nFileDuration, k.nDuration);
+    EXPECT_EQ(aFileData[1].nMaxInnerWidth, k.nWidest);
+  }
   gsCueFolder.clear();
   gnLastAud = gnLastFileData = 0;
 }

@@ -8,6 +8,7 @@
 #include "editor/fmEditQM.h"
 #include "mainwin/ShowWindows.h"
 #include "platform/sys/Sys.h"
+#include "playback/Housekeeping.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
 #include "prodfile/CueFileHandler.h"
@@ -1567,6 +1568,62 @@ TEST_F(Reader, ReadingLeavesItsChoicesForTheNextNewEntries) {
   EXPECT_EQ(gnNewMTCFrameRate, 4);
   EXPECT_EQ(gnNewMTCPreRoll, 0);
   gnNewLCAbsRel = 0;
+}
+
+// A still image added to the production opened starts as the last still
+// image read shows: its display time, whether it stays up, and its
+// transition; a production read for an import leaves them as they were.
+TEST_F(Reader, ANewStillImageStartsAsTheLastOneReadShows) {
+  const std::string path = home.path() + "/Pictures.jix11";
+  const auto image = [](const std::string& name, const std::string& tags) {
+    return "<VideoFile><FileName>" + name + "</FileName>" + tags + "</VideoFile>";
+  };
+  const struct {
+    const char* sLastImage;
+    bool bContinuous;
+    int nEndAt, nTransType, nTransTime;
+  } kCases[] = {
+      {"<EndAt>12000</EndAt><TransType>mix</TransType><TransTime>700</TransTime>", false, 12000, 2, 700},
+      // One that stays up leaves the display time of the image before it.
+      {"<Continuous>1</Continuous><TransType>wait</TransType>", true, 8000, 3, 0},
+  };
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.sLastImage);
+    jixtest::writeFile(path, "<?xml version='1.0'?>\r\n<Production><Head><Version>11.8.0</Version></Head>"
+                             "<Cue><CueId>Q1</CueId><Sub><SubType>A</SubType>" +
+                                 image("one.png", "<EndAt>8000</EndAt><TransTime>300</TransTime>") +
+                                 image("clip.mp4", "<EndAt>20000</EndAt><TransType>xfade</TransType>") +
+                                 "</Sub></Cue><Cue><CueId>Q2</CueId><Sub><SubType>A</SubType>" +
+                                 image("two.jpg", k.sLastImage) + "</Sub></Cue></Production>\r\n");
+    gbLastPicContinuous = !k.bContinuous;
+    gnLastPicEndAt = 5000;
+    gnLastPicTransType = 1;
+    gnLastPicTransTime = 1000;
+    ASSERT_TRUE(load(path));
+    ASSERT_EQ(gnLastAud, 3);
+    EXPECT_EQ(gbLastPicContinuous, k.bContinuous);
+    EXPECT_EQ(gnLastPicEndAt, k.nEndAt);
+    EXPECT_EQ(gnLastPicTransType, k.nTransType);
+    EXPECT_EQ(gnLastPicTransTime, k.nTransTime);
+
+    gbLastPicContinuous = !k.bContinuous;
+    gnLastPicEndAt = 5000;
+    gnLastPicTransType = 1;
+    gnLastPicTransTime = 1000;
+    tyTextFile f;
+    ASSERT_TRUE(openTextFile(f, path));
+    const int fmt = readByteOrderMark(f);
+    ASSERT_TRUE(readXMLCueFile(f, false, fmt, path));
+    closeTextFile(f);
+    EXPECT_EQ(gbLastPicContinuous, !k.bContinuous);
+    EXPECT_EQ(gnLastPicEndAt, 5000);
+    EXPECT_EQ(gnLastPicTransType, 1);
+    EXPECT_EQ(gnLastPicTransTime, 1000);
+  }
+  gbLastPicContinuous = false;
+  gnLastPicEndAt = 5000;
+  gnLastPicTransType = 1;
+  gnLastPicTransTime = 1000;
 }
 
 // A free-format OSC message is sent from its item text and edited as its

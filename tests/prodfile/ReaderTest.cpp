@@ -1558,11 +1558,7 @@ TEST_F(Reader, ReadingLeavesItsChoicesForTheNextNewEntries) {
   gnNewLCAbsRel = 0;
   gnNewMTCFrameRate = 4;
   gnNewMTCPreRoll = 0;
-  tyTextFile f;
-  ASSERT_TRUE(openTextFile(f, path));
-  const int fmt = readByteOrderMark(f);
-  ASSERT_TRUE(readXMLCueFile(f, false, fmt, path));
-  closeTextFile(f);
+  ASSERT_TRUE(readForImport(path));
   EXPECT_EQ(nLastAutoActPosn, 2);
   EXPECT_EQ(gnNewLCAbsRel, 1);
   EXPECT_EQ(gnNewMTCFrameRate, 4);
@@ -1577,6 +1573,13 @@ TEST_F(Reader, ANewStillImageStartsAsTheLastOneReadShows) {
   const std::string path = home.path() + "/Pictures.jix11";
   const auto image = [](const std::string& name, const std::string& tags) {
     return "<VideoFile><FileName>" + name + "</FileName>" + tags + "</VideoFile>";
+  };
+  // The last image's settings as start-up leaves them, but the stay-up choice.
+  const auto startFrom = [](bool bContinuous) {
+    gbLastPicContinuous = bContinuous;
+    gnLastPicEndAt = 5000;
+    gnLastPicTransType = 1;
+    gnLastPicTransTime = 1000;
   };
   const struct {
     const char* sLastImage;
@@ -1595,10 +1598,7 @@ TEST_F(Reader, ANewStillImageStartsAsTheLastOneReadShows) {
                                  image("clip.mp4", "<EndAt>20000</EndAt><TransType>xfade</TransType>") +
                                  "</Sub></Cue><Cue><CueId>Q2</CueId><Sub><SubType>A</SubType>" +
                                  image("two.jpg", k.sLastImage) + "</Sub></Cue></Production>\r\n");
-    gbLastPicContinuous = !k.bContinuous;
-    gnLastPicEndAt = 5000;
-    gnLastPicTransType = 1;
-    gnLastPicTransTime = 1000;
+    startFrom(!k.bContinuous);
     ASSERT_TRUE(load(path));
     ASSERT_EQ(gnLastAud, 3);
     EXPECT_EQ(gbLastPicContinuous, k.bContinuous);
@@ -1606,24 +1606,14 @@ TEST_F(Reader, ANewStillImageStartsAsTheLastOneReadShows) {
     EXPECT_EQ(gnLastPicTransType, k.nTransType);
     EXPECT_EQ(gnLastPicTransTime, k.nTransTime);
 
-    gbLastPicContinuous = !k.bContinuous;
-    gnLastPicEndAt = 5000;
-    gnLastPicTransType = 1;
-    gnLastPicTransTime = 1000;
-    tyTextFile f;
-    ASSERT_TRUE(openTextFile(f, path));
-    const int fmt = readByteOrderMark(f);
-    ASSERT_TRUE(readXMLCueFile(f, false, fmt, path));
-    closeTextFile(f);
+    startFrom(!k.bContinuous);
+    ASSERT_TRUE(readForImport(path));
     EXPECT_EQ(gbLastPicContinuous, !k.bContinuous);
     EXPECT_EQ(gnLastPicEndAt, 5000);
     EXPECT_EQ(gnLastPicTransType, 1);
     EXPECT_EQ(gnLastPicTransTime, 1000);
   }
-  gbLastPicContinuous = false;
-  gnLastPicEndAt = 5000;
-  gnLastPicTransType = 1;
-  gnLastPicTransTime = 1000;
+  startFrom(false);
 }
 
 // A free-format OSC message is sent from its item text and edited as its

@@ -64,6 +64,9 @@ int sysMoveFile(const std::string& from, const std::string& to);
 int sysCopyFile(const std::string& from, const std::string& to, const std::function<bool(int64_t)>& onProgress);
 // A file's modification time in whole seconds since the epoch; -1 when missing.
 int64_t sysFileModifiedSeconds(const std::string& path);
+// Whether copy is a copy of original as far as a copy can tell: both there,
+// of one size and one modification time (which sysCopyFile keeps).
+bool sysIsCopyOf(const std::string& copy, const std::string& original);
 // The bytes an unprivileged user may still write on the file system of the
 // folder; -1 when it cannot be asked.
 int64_t sysFreeSpace(const std::string& folder);

@@ -138,6 +138,12 @@ int64_t sysFileModifiedSeconds(const std::string& path) {
   return static_cast<int64_t>(st.st_mtim.tv_sec);
 }
 
+bool sysIsCopyOf(const std::string& copy, const std::string& original) {
+  struct stat a{}, b{};
+  if (::stat(copy.c_str(), &a) != 0 || ::stat(original.c_str(), &b) != 0) return false;
+  return a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec;
+}
+
 int64_t sysFreeSpace(const std::string& folder) {
   struct statvfs v{};
   if (::statvfs(folder.c_str(), &v) != 0) return -1;

@@ -47,11 +47,6 @@ bool insideFolder(const std::string& sPath) {
   return !f.empty() && sPath.compare(0, f.size(), f) == 0;
 }
 
-// The same file as far as a copy can tell: size and modification time.
-bool sameFile(const std::string& a, const std::string& b) {
-  return sysFileSize(a) == sysFileSize(b) && sysFileModifiedSeconds(a) == sysFileModifiedSeconds(b);
-}
-
 // A media file the collection leaves outside the folder, named once.
 void noteNotCollected(const std::string& sSource) {
   std::vector<std::string>& a = grWPF.aNotCollected;
@@ -63,7 +58,7 @@ void noteNotCollected(const std::string& sSource) {
 bool collectOne(const std::string& sSource, const std::string& sDest, bool& bCopied) {
   bCopied = false;
   if (insideFolder(sSource)) return false;
-  if (sysFileExists(sDest)) return sameFile(sSource, sDest);
+  if (sysFileExists(sDest)) return sysIsCopyOf(sDest, sSource);
   setStatus(LangWithParams("WPF", "Copying", std::to_string(grWPF.nDone.load() + 1) + "/" +
                                                  std::to_string(grWPF.nFilesToCopy) + ": " + getFileNamePart(sSource)));
   const int e = sysCopyFile(sSource, sDest, [](int64_t) { return !grWPF.bCancel.load(); });

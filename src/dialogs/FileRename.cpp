@@ -153,8 +153,11 @@ int WFR_renameAudFileModReturn(int) {
   for (int c = 1; c <= gnLastCue; ++c)
     if (aMarked[c] && aCue[c].nCueState >= JIX_CUE_STATE_READY && aCue[c].nCueState <= JIX_CUE_STATE_STANDBY)
       closeCue(c, true, false);
-  WET_applyChangesWrapper();
+  const bool bSaved = WET_applyChangesWrapper() != 0;
   initUndoItems();
+  // A save that was not written (a read-only file, a name not given) leaves
+  // the production to be saved: its file still names the file as it was.
+  if (!bSaved) noteChangeWithoutUndo();
   clearSaveSettings();
   if (grWFR.sCallerType == "A") displaySub(nEditSubPtr, grWFR.nTimelineRow, grWFR.nTimelineScroll);
   else displaySub(nEditSubPtr, 0, 0);

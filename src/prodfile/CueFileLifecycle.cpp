@@ -6,6 +6,7 @@
 #include "audio/VUDisplay.h"
 #include "editor/CueEditor.h"
 #include "playback/WorkerThreads.h"
+#include "playback/Housekeeping.h"
 #include "playback/LockTable.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "prodfile/CueFileScan.h"
@@ -295,6 +296,8 @@ void postReadCueFile(bool bPrimary, const tyReadCounts& n) {
   addDefaultVidAudDevIfUsed(aSub, gnLastSub, true);
   if (gnCueFileVersion < 110000) convertVersion10(true);
   setDerivedProdFields();
+  // A still image added next shows as the production's last one does.
+  for (int k = 1; k <= gnLastAud; ++k) saveLastPicInfo(k);
   setMaxAndMinOutputScreen();
   loadArrayCueForMTC();
   giveNodeKeysAndIds(grProd, aCue, gnLastCue, aSub, gnLastSub, aAud, gnLastAud);

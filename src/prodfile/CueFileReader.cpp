@@ -22,6 +22,7 @@
 #include "editor/CueEditor.h"
 #include "editor/fmEditCue.h"
 #include "editor/fmEditQM.h"
+#include "graph/Graph2.h"
 #include "mainwin/ShowWindows.h"
 #include "model/CueCommon.h"
 #include "playback/TimeOfDay.h"
@@ -805,6 +806,9 @@ void storeFileData(tyReadState& st, bool bPrimary) {
   const int idx = ++st.nFileDataCount;
   st.pFileData->ensureSize(idx + 20);
   (*st.pFileData)[idx] = std::move(f);  // the next entry starts from the default
+  // The audio editor zooms a file kept from the save as far as one just
+  // analysed: its widest view follows the duration read.
+  if (bPrimary) setMaxInnerWidthForFile(idx);
 }
 
 void storeCue(tyReadState& st) {

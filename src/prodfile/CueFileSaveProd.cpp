@@ -175,16 +175,22 @@ std::string exportCopyTarget(const tyAud& a, const std::string& sFolder) {
 }
 
 // Copies each exported item's media file not yet in the export's folder
-// there; the items whose copy failed. It changes no record, so it runs
-// before the save takes the cue list: a long copy does not hold the show up.
+// there; the items whose copy failed. A file of that name already there is
+// used only when it is a copy of the item's own (an earlier export's, or
+// one made for an item before): another file of the same name, from another
+// folder, is not played in its place, and the item keeps its own. It
+// changes no record, so it runs before the save takes the cue list: a long
+// copy does not hold the show up.
 std::set<int> copyMediaForExport(const std::string& sFile) {
   std::set<int> failed;
   const std::string sFolder = folderOf(sFile);
   for (int k = 1; k <= gnLastAud; ++k) {
     const std::string sTarget = exportCopyTarget(aAud[k], sFolder);
-    if (sTarget.empty() || lowerCaseText(folderOf(aAud[k].sFileName)) == lowerCaseText(sFolder) ||
-        FileExists(sTarget))
+    if (sTarget.empty() || lowerCaseText(folderOf(aAud[k].sFileName)) == lowerCaseText(sFolder)) continue;
+    if (FileExists(sTarget)) {
+      if (!sysIsCopyOf(sTarget, aAud[k].sFileName)) failed.insert(k);
       continue;
+    }
     if (gfnExportCopyStatus) gfnExportCopyStatus(getFileNamePart(sTarget));
     if (sysCopyFile(aAud[k].sFileName, sTarget, {}) != 0) failed.insert(k);
   }

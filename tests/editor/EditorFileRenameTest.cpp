@@ -130,6 +130,31 @@ TEST_F(EditorFileRename, EveryItemFollowsTheRenamedFileWhichPlaysAfterTheReload)
   for (int64_t i = 0; i < kFrames; ++i) ASSERT_EQ(w.at(fStart + i, 0), static_cast<float>((i + 1) * kStep16)) << i;
 }
 
+// A rename whose save cannot be written (the production's file is
+// read-only) leaves the production to be saved: the file on disk still names
+// the file as it was, and the new name is not lost without a word.
+TEST_F(EditorFileRename, ARenameWhoseSaveIsRefusedLeavesTheProductionToBeSaved) {
+  ASSERT_EQ(gsCueFile, sShowFile_);
+  ASSERT_FALSE(changedSinceLastSave());
+  const std::string sSavedBefore = showText();
+  const fs::perms kWas = fs::status(sShowFile_).permissions();
+  fs::permissions(sShowFile_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  clickRenameOnPanel();
+  ASSERT_TRUE(guiIsWindow(WFR)) << takeBoxes();
+  takeBoxes();
+  renameTo("intro.wav");
+  const std::string sBoxes = takeBoxes();
+  fs::permissions(sShowFile_, kWas);
+  EXPECT_NE(sBoxes.find("is Read-Only, so cannot be updated"), std::string::npos) << sBoxes;
+  const std::string sNew = folder_ + "intro.wav";
+  EXPECT_TRUE(fs::exists(sNew));
+  EXPECT_EQ(itemFiles(), (std::vector<std::string>{sNew, sNew, sNew, sB_}));
+  EXPECT_EQ(showText(), sSavedBefore) << "nothing was written";
+  EXPECT_EQ(grUndo.nUndoGroupPtr, -1) << "the undo history is cleared";
+  EXPECT_TRUE(changedSinceLastSave());
+  EXPECT_TRUE(grWET.bSaveBtnEnabled);
+}
+
 TEST_F(EditorFileRename, NamesThatCannotBeTakenChangeNothingAndSayWhy) {
   struct tyCase {
     const char* sWhat;

@@ -171,6 +171,15 @@ protected:
     closeJIXCueFile(ghCueFile);
     return ok;
   }
+  // Reads path as the other production an import reads.
+  bool readForImport(const std::string& path) {
+    tyTextFile f;
+    if (!openTextFile(f, path)) return false;
+    const int fmt = readByteOrderMark(f);
+    const bool ok = readXMLCueFile(f, false, fmt, path);
+    closeTextFile(f);
+    return ok;
+  }
   int addCue(const std::string& label) {
     int i = ++gnLastCue;
     aCue.ensureSize(i + 2);

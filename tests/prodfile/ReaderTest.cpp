@@ -8,11 +8,13 @@
 #include "editor/fmEditQM.h"
 #include "mainwin/ShowWindows.h"
 #include "platform/sys/Sys.h"
+#include "playback/Housekeeping.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "prodfile/CueFileOlder.h"
+#include "prodfile/SideDatabase.h"
 #include "common/Codecs.h"
 #include "common/Labels.h"
 #include "common/Levels.h"
@@ -752,6 +754,41 @@ TEST_F(Reader, AudioFileItemsAndTheFilesListRoundTrip) {
   ASSERT_TRUE(load(path));
   EXPECT_TRUE(aFileData[1].bFileChanged);
   EXPECT_EQ(aFileData[1].nFileDuration, 0);
+  gsCueFolder.clear();
+  gnLastAud = gnLastFileData = 0;
+}
+
+// A file whose entry is kept from the save (unchanged on disk) gives the
+// audio editor's waveform the widest view one analysed when it was added
+// has: as many pixels as the file lasts in milliseconds, at least 2000.
+TEST_F(Reader, AFileKeptFromTheSaveZoomsAsFarAsOneJustAnalysed) {
+  const std::string folder = home.path() + "/Zoom/";
+  fs::create_directories(folder);
+  gsCueFolder = folder;
+  jixtest::writeFile(folder + "long.wav", std::string(4000, 'a'));
+  std::string modified;
+  int64_t size = 0;
+  ASSERT_TRUE(fileModifiedAndSize(folder + "long.wav", modified, size));
+  const struct {
+    int nDuration, nWidest;
+  } kCases[] = {{600000, 600000}, {60000, 60000}, {1500, 2000}};
+  const std::string path = folder + "Zoom.jix11";
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.nDuration);
+    jixtest::writeFile(path, "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Head>\r\n<Version>11.8.0</Version>\r\n"
+                             "</Head>\r\n<Cue>\r\n<CueId>Q1</CueId>\r\n<Sub>\r\n<SubType>F</SubType>\r\n"
+                             "<AudioFile>\r\n<FileName>$(Cue)\\long.wav</FileName>\r\n</AudioFile>\r\n</Sub>\r\n"
+                             "</Cue>\r\n<Files>\r\n<File>\r\n<FileName>$(Cue)\\long.wav</FileName>\r\n"
+                             "<FileModified>" + modified + "</FileModified>\r\n<FileSize>" + std::to_string(size) +
+                             "</FileSize>\r\n<FileDuration>" + std::to_string(k.nDuration) +
+                             "</FileDuration>\r\n<FileChannels>2</FileChannels>\r\n</File>\r\n</Files>\r\n"
+                             "</Production>\r\n");
+    ASSERT_TRUE(load(path));
+    ASSERT_EQ(gnLastFileData, 1);
+    EXPECT_FALSE(aFileData[1].bFileChanged);
+    EXPECT_EQ(aFileData[1].nFileDuration, k.nDuration);
+    EXPECT_EQ(aFileData[1].nMaxInnerWidth, k.nWidest);
+  }
   gsCueFolder.clear();
   gnLastAud = gnLastFileData = 0;
 }
@@ -1616,16 +1653,62 @@ TEST_F(Reader, ReadingLeavesItsChoicesForTheNextNewEntries) {
   gnNewLCAbsRel = 0;
   gnNewMTCFrameRate = 4;
   gnNewMTCPreRoll = 0;
-  tyTextFile f;
-  ASSERT_TRUE(openTextFile(f, path));
-  const int fmt = readByteOrderMark(f);
-  ASSERT_TRUE(readXMLCueFile(f, false, fmt, path));
-  closeTextFile(f);
+  ASSERT_TRUE(readForImport(path));
   EXPECT_EQ(nLastAutoActPosn, 2);
   EXPECT_EQ(gnNewLCAbsRel, 1);
   EXPECT_EQ(gnNewMTCFrameRate, 4);
   EXPECT_EQ(gnNewMTCPreRoll, 0);
   gnNewLCAbsRel = 0;
+}
+
+// A still image added to the production opened starts as the last still
+// image read shows: its display time, whether it stays up, and its
+// transition; a production read for an import leaves them as they were.
+TEST_F(Reader, ANewStillImageStartsAsTheLastOneReadShows) {
+  const std::string path = home.path() + "/Pictures.jix11";
+  const auto image = [](const std::string& name, const std::string& tags) {
+    return "<VideoFile><FileName>" + name + "</FileName>" + tags + "</VideoFile>";
+  };
+  // The last image's settings as start-up leaves them, but the stay-up choice.
+  const auto startFrom = [](bool bContinuous) {
+    gbLastPicContinuous = bContinuous;
+    gnLastPicEndAt = 5000;
+    gnLastPicTransType = 1;
+    gnLastPicTransTime = 1000;
+  };
+  const struct {
+    const char* sLastImage;
+    bool bContinuous;
+    int nEndAt, nTransType, nTransTime;
+  } kCases[] = {
+      {"<EndAt>12000</EndAt><TransType>mix</TransType><TransTime>700</TransTime>", false, 12000, 2, 700},
+      // One that stays up leaves the display time of the image before it.
+      {"<Continuous>1</Continuous><TransType>wait</TransType>", true, 8000, 3, 0},
+  };
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.sLastImage);
+    jixtest::writeFile(path, "<?xml version='1.0'?>\r\n<Production><Head><Version>11.8.0</Version></Head>"
+                             "<Cue><CueId>Q1</CueId><Sub><SubType>A</SubType>" +
+                                 image("one.png", "<EndAt>8000</EndAt><TransTime>300</TransTime>") +
+                                 image("clip.mp4", "<EndAt>20000</EndAt><TransType>xfade</TransType>") +
+                                 "</Sub></Cue><Cue><CueId>Q2</CueId><Sub><SubType>A</SubType>" +
+                                 image("two.jpg", k.sLastImage) + "</Sub></Cue></Production>\r\n");
+    startFrom(!k.bContinuous);
+    ASSERT_TRUE(load(path));
+    ASSERT_EQ(gnLastAud, 3);
+    EXPECT_EQ(gbLastPicContinuous, k.bContinuous);
+    EXPECT_EQ(gnLastPicEndAt, k.nEndAt);
+    EXPECT_EQ(gnLastPicTransType, k.nTransType);
+    EXPECT_EQ(gnLastPicTransTime, k.nTransTime);
+
+    startFrom(!k.bContinuous);
+    ASSERT_TRUE(readForImport(path));
+    EXPECT_EQ(gbLastPicContinuous, !k.bContinuous);
+    EXPECT_EQ(gnLastPicEndAt, 5000);
+    EXPECT_EQ(gnLastPicTransType, 1);
+    EXPECT_EQ(gnLastPicTransTime, 1000);
+  }
+  startFrom(false);
 }
 
 // A free-format OSC message is sent from its item text and edited as its

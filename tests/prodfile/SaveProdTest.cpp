@@ -23,6 +23,7 @@
 #include "prodfile/CueFileLifecycle.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
+#include "startup/Lang.h"
 #include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
 #include "ui/SaveState.h"
@@ -822,4 +823,59 @@ TEST_F(SaveProd, AnExportedCueWhoseStartCueIsLeftOutReadsBackAsManual) {
   EXPECT_EQ(aCue[2].sAutoActCue, "Q2");
   EXPECT_EQ(aCue[2].nAutoActPosn, 2);
   EXPECT_EQ(aCue[2].nAutoActTime, 1500);
+}
+
+// An export that copies its media beside itself uses a file already there
+// under an item's file name only when it is a copy of that item's file (as
+// an earlier export left it): another file of the same name, from another
+// folder, is not played in its place; that item keeps its own file, and
+// the export names it as not copied.
+TEST_F(SaveProd, AnExportCopiesNoFileOverAnotherOfTheSameName) {
+  const std::string sFirst = folder + "Act1/take.wav", sSecond = folder + "Act2/take.wav";
+  fs::create_directories(folder + "Act1");
+  fs::create_directories(folder + "Act2");
+  fs::create_directories(folder + "Tour");
+  jixtest::writeFile(sFirst, "the first take");
+  jixtest::writeFile(sSecond, "the second take, a longer one");
+  aCue.ensureSize(4);
+  aSub.ensureSize(4);
+  aAud.ensureSize(4);
+  aCue[2] = grCueDef;
+  aCue[2].sCue = "Q2";
+  aCue[3] = grCueDef;  // the end-of-list entry
+  gnLastCue = gnLastSub = gnLastAud = 2;
+  for (int i = 1; i <= 2; ++i) {
+    aCue[i].nFirstSubIndex = i;
+    aSub[i] = grSubDefForFile;
+    aSub[i].sSubType = "F";
+    aSub[i].sCue = aCue[i].sCue;
+    aSub[i].nSubNo = 1;
+    aSub[i].nCueIndex = i;
+    aSub[i].nFirstAudIndex = i;
+    aAud[i] = grAudDefForFile;
+    aAud[i].sCue = aCue[i].sCue;
+    aAud[i].sFileName = i == 1 ? sFirst : sSecond;
+    aAud[i].nSubNo = aAud[i].nAudNo = 1;
+    aAud[i].nCueIndex = aAud[i].nSubIndex = i;
+  }
+  gsCueFile = folder + "Show.jix11";
+  gsCueFolder = folder;
+  gfnIsCueCheckedForExport = [](int) { return true; };
+  // The second export finds the first's copy there: it uses it, and still
+  // copies no file over it.
+  for (const char* sExport : {"Tour/Part.jix11", "Tour/Again.jix11"}) {
+    SCOPED_TRACE(sExport);
+    boxLog.take();
+    dialogAnswer = folder + sExport;
+    ASSERT_TRUE(writeXMLCueFile(true, 1, true)) << boxLog.text();
+    EXPECT_EQ(jixtest::readFile(folder + "Tour/take.wav"), "the first take");
+    const std::string sText = jixtest::readFile(folder + sExport);
+    EXPECT_NE(sText.find("<FileName>$(Cue)\\take.wav</FileName>"), std::string::npos) << sText;
+    EXPECT_NE(sText.find("<FileName>" + sSecond + "</FileName>"), std::string::npos) << sText;
+    EXPECT_EQ(messages(), std::vector<std::string>{Lang("WPF", "NotCollected") + "\n" + sSecond});
+    EXPECT_EQ(aAud[1].sFileName, sFirst) << "the open production is not changed";
+    EXPECT_EQ(aAud[2].sFileName, sSecond);
+  }
+  gfnIsCueCheckedForExport = nullptr;
+  gnLastSub = gnLastAud = 0;
 }

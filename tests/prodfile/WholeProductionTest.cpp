@@ -11,6 +11,7 @@
 #include "audio/FileFormat.h"
 #include "common/Codecs.h"
 #include "common/Levels.h"
+#include "graph/Graph2.h"
 #include "graph/LvlEnv.h"
 #include "control/DMX.h"
 #include "dialogs/ColorHandler.h"
@@ -675,6 +676,8 @@ void WholeProduction::buildProduction() {
   aFileData[1].nFileChannels = 2;
   aFileData[1].sFileType = "WAV";
   aFileData[1].sFileTitle = "Overture (take 2)";
+  // The waveform's widest view, as the analysis of the file gives it.
+  setMaxInnerWidthForFile(1);
 
   setEveryHeaderOption(p);
   addEveryOtherOption();

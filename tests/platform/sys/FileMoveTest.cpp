@@ -139,6 +139,29 @@ TEST(SysFileMove, ACopyKeepsTheOriginalsModificationTime) {
   EXPECT_EQ(sysFileModifiedSeconds(d.path() + "/none.wav"), -1);
 }
 
+// A file counts as a copy of another when both are there with one size and
+// one modification time: what sysCopyFile makes, and no other file of the
+// same name.
+TEST(SysFileMove, ACopyIsToldFromAnotherFileOfItsName) {
+  TempDir d("copyof");
+  const std::string a = d.path() + "/a.wav", copy = d.path() + "/copy.wav";
+  writeFile(a, bytes(3000));
+  fs::last_write_time(a, fs::last_write_time(a) - std::chrono::hours(50));
+  ASSERT_EQ(sysCopyFile(a, copy, {}), 0);
+  const std::string later = d.path() + "/later.wav", longer = d.path() + "/longer.wav";
+  writeFile(later, bytes(3000));
+  writeFile(longer, bytes(3001));
+  fs::last_write_time(longer, fs::last_write_time(a));
+  const struct {
+    std::string sFile;
+    bool bCopy;
+  } kCases[] = {{copy, true}, {later, false}, {longer, false}, {d.path() + "/none.wav", false}};
+  for (const auto& k : kCases) {
+    EXPECT_EQ(sysIsCopyOf(k.sFile, a), k.bCopy) << k.sFile;
+    EXPECT_EQ(sysIsCopyOf(a, k.sFile), k.bCopy) << k.sFile;
+  }
+}
+
 TEST(SysFileMove, FreeSpaceIsWhatStatReportsForTheFolder) {
   TempDir d("space");
   // stat -f: the blocks free to users and their size.

@@ -14,6 +14,8 @@
 #include "dialogs/fmFavFiles.h"
 #include "dialogs/fmFileLocator.h"
 #include "dialogs/fmImportCSV.h"
+#include "mainwin/CueGrid.h"
+#include "mainwin/CuePanelControl.h"
 #include "mainwin/FileCommands.h"
 #include "model/RecordEdits.h"
 #include "model/UndoRedo.h"
@@ -187,8 +189,8 @@ struct tyLabelChange {
     return true;
   }
 
-  void cueField(int i, std::string& rField) const {
-    change(
+  bool cueField(int i, std::string& rField) const {
+    return change(
         rField, [&] { return preChangeCueS(sUndoOldValue, sUndoDescr, i, JIX_UNDO_ACTION_CHANGE, -1, 0x0C); },
         [&](int32_t h) { postChangeCueS(h, sNew, i, -1, ""); });
   }
@@ -202,12 +204,14 @@ struct tyLabelChange {
 
   // A default description names its target by label: the sub-cue's, and
   // the cue's taken from its first sub-cue, are made again, each change
-  // within undo items of its own when the label change is recorded.
-  void defaultDescriptions(int i, int j) const {
+  // within undo items of its own when the label change is recorded. True
+  // when the sub-cue's description changed.
+  bool defaultDescriptions(int i, int j) const {
     tySub& s = aSub[j];
     const std::string sOldSub = s.sSubDescr;
     setDefaultSubDescr(j, false);
-    if (s.sSubDescr != sOldSub) {
+    const bool bSubChanged = s.sSubDescr != sOldSub;
+    if (bSubChanged) {
       const std::string sNewSub = s.sSubDescr;
       s.sSubDescr = sOldSub;
       const int32_t h = bUndo ? preChangeSubS(sOldSub, sUndoDescr, j, JIX_UNDO_ACTION_CHANGE, -1, 0x14) : 0;
@@ -215,14 +219,15 @@ struct tyLabelChange {
       if (bUndo) postChangeSubS(h, sNewSub, j, -1, "");
     }
     tyCue& c = aCue[i];
-    if (!c.bDefaultDescr || c.nFirstSubIndex != j || s.sSubDescr.empty() || c.sDescr == s.sSubDescr) return;
+    if (!c.bDefaultDescr || c.nFirstSubIndex != j || s.sSubDescr.empty() || c.sDescr == s.sSubDescr) return bSubChanged;
     const int32_t h = bUndo ? preChangeCueS(c.sDescr, sUndoDescr, i, JIX_UNDO_ACTION_CHANGE, -1, 0x0C) : 0;
     setDefaultCueDescr(i, j);
     if (bUndo) postChangeCueS(h, c.sDescr, i, -1, "");
+    return bSubChanged;
   }
 
-  void audField(int k, std::string& rField) const {
-    change(
+  bool audField(int k, std::string& rField) const {
+    return change(
         rField, [&] { return preChangeAudS(rField, sUndoDescr, k, JIX_UNDO_ACTION_CHANGE, -1, 0); },
         [&](int32_t h) { postChangeAudS(h, sNew, k, -1, ""); });
   }
@@ -235,11 +240,15 @@ void changeCueLabel(const std::string& sOldLabel, const std::string& sNewLabel, 
   noteRecordEdited();
   if (trimBlanks(sOldLabel).empty()) return;
   const tyLabelChange x{upperCaseText(sOldLabel), sNewLabel, bUndo, sUndoOldValue, sUndoDescr};
+  // What the cue list and the display panels show of the records changed:
+  // a cue that follows the cue, or names it in a description, shows the
+  // new label too.
+  std::vector<int> aCuesChanged, aSubDescrsChanged;
   for (int i = 1; i <= gnLastCue; i++) {
-    x.cueField(i, aCue[i].sAutoActCue);
+    bool bCueChanged = x.cueField(i, aCue[i].sAutoActCue);
     for (int j = aCue[i].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
       tySub& s = aSub[j];
-      x.subField(j, s.sCue, -1);
+      bCueChanged |= x.subField(j, s.sCue, -1);
       bool bTarget = false;  // a target of the sub-cue was relabelled
       if (s.bSubTypeG) bTarget |= x.subField(j, s.sGoToCue, -1);
       if (s.bSubTypeJ) {
@@ -253,11 +262,15 @@ void changeCueLabel(const std::string& sOldLabel, const std::string& sNewLabel, 
       if (s.bSubTypeS)
         for (int r = 0; r < JIX_MAX_SFR; r++) bTarget |= x.subField(j, s.sSFRCue[r], r);
       if (s.bSubTypeT) bTarget |= x.subField(j, s.sSetPosCue, -1);
-      if (bTarget) x.defaultDescriptions(i, j);
+      if (bTarget && x.defaultDescriptions(i, j)) aSubDescrsChanged.push_back(j);
+      bCueChanged |= bTarget;
       if (s.bSubTypeHasAuds)
-        for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) x.audField(k, aAud[k].sCue);
+        for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) bCueChanged |= x.audField(k, aAud[k].sCue);
     }
+    if (bCueChanged) aCuesChanged.push_back(i);
   }
+  for (int i : aCuesChanged) loadGridRow(i);
+  for (int j : aSubDescrsChanged) reloadDispPanelForSub(j);
   // The Save Settings menus name the cues they list by label.
   if (followSaveSettingsToCues()) buildSaveSettingsMenu();
 }

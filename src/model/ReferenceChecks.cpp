@@ -17,6 +17,7 @@
 #include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/FileCommands.h"
+#include "mainwin/PaintAfterStart.h"
 #include "model/RecordEdits.h"
 #include "model/UndoRedo.h"
 #include "startup/Lang.h"
@@ -244,6 +245,7 @@ void changeCueLabel(const std::string& sOldLabel, const std::string& sNewLabel, 
   // a cue that follows the cue, or names it in a description, shows the
   // new label too.
   std::vector<int> aCuesChanged, aSubDescrsChanged;
+  const tyPaintAfterStart paintOnce;
   for (int i = 1; i <= gnLastCue; i++) {
     bool bCueChanged = x.cueField(i, aCue[i].sAutoActCue);
     for (int j = aCue[i].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {

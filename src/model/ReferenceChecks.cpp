@@ -205,14 +205,12 @@ struct tyLabelChange {
 
   // A default description names its target by label: the sub-cue's, and
   // the cue's taken from its first sub-cue, are made again, each change
-  // within undo items of its own when the label change is recorded. True
-  // when the sub-cue's description changed.
-  bool defaultDescriptions(int i, int j) const {
+  // within undo items of its own when the label change is recorded.
+  void defaultDescriptions(int i, int j) const {
     tySub& s = aSub[j];
     const std::string sOldSub = s.sSubDescr;
     setDefaultSubDescr(j, false);
-    const bool bSubChanged = s.sSubDescr != sOldSub;
-    if (bSubChanged) {
+    if (s.sSubDescr != sOldSub) {
       const std::string sNewSub = s.sSubDescr;
       s.sSubDescr = sOldSub;
       const int32_t h = bUndo ? preChangeSubS(sOldSub, sUndoDescr, j, JIX_UNDO_ACTION_CHANGE, -1, 0x14) : 0;
@@ -220,11 +218,10 @@ struct tyLabelChange {
       if (bUndo) postChangeSubS(h, sNewSub, j, -1, "");
     }
     tyCue& c = aCue[i];
-    if (!c.bDefaultDescr || c.nFirstSubIndex != j || s.sSubDescr.empty() || c.sDescr == s.sSubDescr) return bSubChanged;
+    if (!c.bDefaultDescr || c.nFirstSubIndex != j || s.sSubDescr.empty() || c.sDescr == s.sSubDescr) return;
     const int32_t h = bUndo ? preChangeCueS(c.sDescr, sUndoDescr, i, JIX_UNDO_ACTION_CHANGE, -1, 0x0C) : 0;
     setDefaultCueDescr(i, j);
     if (bUndo) postChangeCueS(h, c.sDescr, i, -1, "");
-    return bSubChanged;
   }
 
   bool audField(int k, std::string& rField) const {
@@ -241,10 +238,10 @@ void changeCueLabel(const std::string& sOldLabel, const std::string& sNewLabel, 
   noteRecordEdited();
   if (trimBlanks(sOldLabel).empty()) return;
   const tyLabelChange x{upperCaseText(sOldLabel), sNewLabel, bUndo, sUndoOldValue, sUndoDescr};
-  // What the cue list and the display panels show of the records changed:
-  // a cue that follows the cue, or names it in a description, shows the
-  // new label too.
-  std::vector<int> aCuesChanged, aSubDescrsChanged;
+  // The cue list rows and display panels of the cues changed show them as
+  // they are now: the cue's own, with the label on every sub-cue's panel,
+  // and those that follow it or name it in a description.
+  std::vector<int> aCuesChanged;
   const tyPaintAfterStart paintOnce;
   for (int i = 1; i <= gnLastCue; i++) {
     bool bCueChanged = x.cueField(i, aCue[i].sAutoActCue);
@@ -264,15 +261,17 @@ void changeCueLabel(const std::string& sOldLabel, const std::string& sNewLabel, 
       if (s.bSubTypeS)
         for (int r = 0; r < JIX_MAX_SFR; r++) bTarget |= x.subField(j, s.sSFRCue[r], r);
       if (s.bSubTypeT) bTarget |= x.subField(j, s.sSetPosCue, -1);
-      if (bTarget && x.defaultDescriptions(i, j)) aSubDescrsChanged.push_back(j);
+      if (bTarget) x.defaultDescriptions(i, j);
       bCueChanged |= bTarget;
       if (s.bSubTypeHasAuds)
         for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) bCueChanged |= x.audField(k, aAud[k].sCue);
     }
     if (bCueChanged) aCuesChanged.push_back(i);
   }
-  for (int i : aCuesChanged) loadGridRow(i);
-  for (int j : aSubDescrsChanged) reloadDispPanelForSub(j);
+  for (int i : aCuesChanged) {
+    loadGridRow(i);
+    for (int j = aCue[i].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) reloadDispPanelForSub(j);
+  }
   // The Save Settings menus name the cues they list by label.
   if (followSaveSettingsToCues()) buildSaveSettingsMenu();
 }

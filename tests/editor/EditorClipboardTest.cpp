@@ -321,7 +321,7 @@ std::string panelText(int j, bool bLabel) {
 // the start of the cue that follows it and in the description of a cue that
 // goes to it, which its display panel shows as well; each display panel of
 // the cue itself shows it too. Undo and Redo show each label again.
-TEST_F(EditorClipboard, TheRowsNamingARenamedCueShowItsNewLabel) {
+TEST_F(EditorClipboard, EveryRowAndPanelNamingARenamedCueShowsItsNewLabel) {
   cueOf("Q1", 300);
   const int q2 = cueOf("Q2", 300, 100000);
   addAudioSub(q2, {indexTone("Q2b.wav", showtest::framesOf(300), 150000)});
@@ -351,6 +351,7 @@ TEST_F(EditorClipboard, TheRowsNamingARenamedCueShowItsNewLabel) {
   select("Q2");
   typeInto(gWEC.txtCue, "Q2X");
   select("Q1");
+  settleAfter(1000);  // nothing later fills the list or the panels again
   ASSERT_EQ(aCue[q3].sAutoActCue, "Q2X");
   const std::string sStartAfter = getCueActivationMethodForDisplay(q3), sDescrAfter = aCue[q4].sDescr;
   ASSERT_NE(sStartAfter.find("Q2X"), std::string::npos) << sStartAfter;
@@ -366,9 +367,15 @@ TEST_F(EditorClipboard, TheRowsNamingARenamedCueShowItsNewLabel) {
   ASSERT_EQ(aCue[q3].sAutoActCue, "Q2");
   EXPECT_TRUE(gridShows(sStartBefore)) << "Undo shows the old label again";
   EXPECT_TRUE(gridShows(sDescrBefore));
+  settleAfter(1000);  // the panels are loaded again on the next pass
+  EXPECT_EQ(panelText(g, false), sDescrBefore);
+  EXPECT_EQ(panelText(j2, true), "Q2 <2>");
   redo();
   ASSERT_EQ(aCue[q3].sAutoActCue, "Q2X");
   EXPECT_TRUE(gridShows(sStartAfter)) << "and Redo the new one";
   EXPECT_TRUE(gridShows(sDescrAfter));
+  settleAfter(1000);
+  EXPECT_EQ(panelText(g, false), sDescrAfter);
+  EXPECT_EQ(panelText(j2, true), "Q2X <2>");
 }
 

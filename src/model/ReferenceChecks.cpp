@@ -14,7 +14,10 @@
 #include "dialogs/fmFavFiles.h"
 #include "dialogs/fmFileLocator.h"
 #include "dialogs/fmImportCSV.h"
+#include "mainwin/CueGrid.h"
+#include "mainwin/CuePanelControl.h"
 #include "mainwin/FileCommands.h"
+#include "mainwin/PaintAfterStart.h"
 #include "model/RecordEdits.h"
 #include "model/UndoRedo.h"
 #include "startup/Lang.h"
@@ -187,8 +190,8 @@ struct tyLabelChange {
     return true;
   }
 
-  void cueField(int i, std::string& rField) const {
-    change(
+  bool cueField(int i, std::string& rField) const {
+    return change(
         rField, [&] { return preChangeCueS(sUndoOldValue, sUndoDescr, i, JIX_UNDO_ACTION_CHANGE, -1, 0x0C); },
         [&](int32_t h) { postChangeCueS(h, sNew, i, -1, ""); });
   }
@@ -221,8 +224,8 @@ struct tyLabelChange {
     if (bUndo) postChangeCueS(h, c.sDescr, i, -1, "");
   }
 
-  void audField(int k, std::string& rField) const {
-    change(
+  bool audField(int k, std::string& rField) const {
+    return change(
         rField, [&] { return preChangeAudS(rField, sUndoDescr, k, JIX_UNDO_ACTION_CHANGE, -1, 0); },
         [&](int32_t h) { postChangeAudS(h, sNew, k, -1, ""); });
   }
@@ -235,11 +238,16 @@ void changeCueLabel(const std::string& sOldLabel, const std::string& sNewLabel, 
   noteRecordEdited();
   if (trimBlanks(sOldLabel).empty()) return;
   const tyLabelChange x{upperCaseText(sOldLabel), sNewLabel, bUndo, sUndoOldValue, sUndoDescr};
+  // The cue list rows and display panels of the cues changed show them as
+  // they are now: the cue's own, with the label on every sub-cue's panel,
+  // and those that follow it or name it in a description.
+  std::vector<int> aCuesChanged;
+  const tyPaintAfterStart paintOnce;
   for (int i = 1; i <= gnLastCue; i++) {
-    x.cueField(i, aCue[i].sAutoActCue);
+    bool bCueChanged = x.cueField(i, aCue[i].sAutoActCue);
     for (int j = aCue[i].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
       tySub& s = aSub[j];
-      x.subField(j, s.sCue, -1);
+      bCueChanged |= x.subField(j, s.sCue, -1);
       bool bTarget = false;  // a target of the sub-cue was relabelled
       if (s.bSubTypeG) bTarget |= x.subField(j, s.sGoToCue, -1);
       if (s.bSubTypeJ) {
@@ -254,9 +262,15 @@ void changeCueLabel(const std::string& sOldLabel, const std::string& sNewLabel, 
         for (int r = 0; r < JIX_MAX_SFR; r++) bTarget |= x.subField(j, s.sSFRCue[r], r);
       if (s.bSubTypeT) bTarget |= x.subField(j, s.sSetPosCue, -1);
       if (bTarget) x.defaultDescriptions(i, j);
+      bCueChanged |= bTarget;
       if (s.bSubTypeHasAuds)
-        for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) x.audField(k, aAud[k].sCue);
+        for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) bCueChanged |= x.audField(k, aAud[k].sCue);
     }
+    if (bCueChanged) aCuesChanged.push_back(i);
+  }
+  for (int i : aCuesChanged) {
+    loadGridRow(i);
+    for (int j = aCue[i].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) reloadDispPanelForSub(j);
   }
   // The Save Settings menus name the cues they list by label.
   if (followSaveSettingsToCues()) buildSaveSettingsMenu();

@@ -38,6 +38,7 @@ void clearEntry(tyHotkey& h) {
   h.sHotkeyLabel.clear();
   h.sCue.clear();
   h.nCuePtr = -1;
+  h.nCueId = -1;
   h.nActivationMethod = 0;
   h.bToggleState = false;
   h.nHotkeyListRow = -1;
@@ -57,6 +58,7 @@ void assignCueToKey(int pCuePtr) {
     if (h.sHotkey != c.sHotkey) continue;
     h.sHotkeyLabel = c.sHotkeyLabel;
     h.nCuePtr = pCuePtr;
+    h.nCueId = c.nCueId;
     h.sCue = c.sCue;
     h.nActivationMethod = c.nActivationMethod;
     h.nHotkeyBank = c.nHotkeyBank;
@@ -104,6 +106,13 @@ int lastSFRTargetEnded(const tyCue& c) {
 
 bool validKeyIndex(int n) { return n >= 0 && n < JIX_HOTKEY_KEYS; }
 
+// Two entries hold the same cue: by its record id where the cue has one (a
+// cue renamed or moved in the list keeps it), else by its place and label.
+bool sameCue(const tyHotkey& a, const tyHotkey& b) {
+  if (a.nCueId >= 0 || b.nCueId >= 0) return a.nCueId == b.nCueId;
+  return a.nCuePtr == b.nCuePtr && a.sCue == b.sCue;
+}
+
 }  // namespace
 
 void loadHotkeyArray() {
@@ -124,9 +133,9 @@ void loadHotkeyArray() {
 }
 
 // A reload (a redisplay of the list, a resize of the window, another toggle
-// cue ending) keeps the toggle state of a key whose cue is the same and
-// still runs: otherwise its next press would play the running cue again
-// instead of fading it.
+// cue ending, an edit of the cue list) keeps the toggle state of a key whose
+// cue is the same and still runs: otherwise its next press would play the
+// running cue again instead of fading it.
 void loadCurrHotkeys() {
   const int nBank = grProd.nCurrHotkeyBank;
   for (int k = 0; k < JIX_HOTKEY_KEYS; ++k) {
@@ -134,7 +143,7 @@ void loadCurrHotkeys() {
     gaCurrHotkey[k] = gaHotkey[0][k];
     if (nBank > 0 && nBank < JIX_HOTKEY_BANKS && gaHotkey[nBank][k].nCuePtr >= 0) gaCurrHotkey[k] = gaHotkey[nBank][k];
     tyHotkey& h = gaCurrHotkey[k];
-    if (rOld.bToggleState && h.nCuePtr == rOld.nCuePtr && h.sCue == rOld.sCue && cueActive(h.nCuePtr))
+    if (rOld.bToggleState && sameCue(h, rOld) && cueActive(h.nCuePtr))
       h.bToggleState = true;
   }
 }

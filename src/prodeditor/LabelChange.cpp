@@ -14,6 +14,7 @@
 #include "editor/fmEditTree.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
+#include "mainwin/PaintAfterStart.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"
 #include "model/CueCommon.h"
@@ -367,8 +368,11 @@ void WLC_applyLabelChanges() {
   recordBeforeImages();
   setTempLabels();
   const int nEditCuePtrBefore = nEditCuePtr;
-  moveReferencesToTempLabels();
-  moveReferencesToNewLabels();
+  {
+    const tyPaintAfterStart paintOnce;  // the rows of both passes are painted as they end
+    moveReferencesToTempLabels();
+    moveReferencesToNewLabels();
+  }
   recordAfterImages();
   nEditCuePtr = nEditCuePtrBefore;
   nPendingNodeKey = nEditCuePtr >= 1 && nEditCuePtr <= gnLastCue ? aCue[nEditCuePtr].nNodeKey : grProd.nNodeKey;

@@ -48,6 +48,7 @@ struct tyHotkey {
     std::string sHotkeyLabel;
     std::string sCue;
     int nCuePtr = -1;
+    int nCueId = -1;  // the cue's record id, which a rename or a move keeps
     int nActivationMethod = 0;
     // The run-time fields of an entry.
     bool bToggleState = false;  // toggle hotkey: 1 after the press that played it

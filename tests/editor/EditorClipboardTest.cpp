@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EditorShow.h"
+#include "common/DisplayTexts.h"
 #include "common/Labels.h"
 #include "common/StringUtils.h"
 #include "editor/CueEditor.h"
@@ -302,3 +303,79 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditorClipboardPasteAims,
                          [](const auto& info) { return std::string(info.param.sName); });
 
 }  // namespace
+
+namespace {
+
+// The label (or description) the display panel of sub-cue j shows, "" when
+// no panel shows it.
+std::string panelText(int j, bool bLabel) {
+  for (int n = 0; n <= gnLastDispPanel && n < static_cast<int>(gaDispPanel.size()); n++)
+    if (gaDispPanel[n].nSubPtr == j)
+      return trimBlanks(guiGetGadgetText(bLabel ? gaPnlVars[n].lblSoundCue : gaPnlVars[n].lblDescriptionA));
+  return "";
+}
+
+}  // namespace
+
+// The cue list shows a renamed cue's new label wherever a row names it: in
+// the start of the cue that follows it and in the description of a cue that
+// goes to it, which its display panel shows as well; each display panel of
+// the cue itself shows it too. Undo and Redo show each label again.
+TEST_F(EditorClipboard, EveryRowAndPanelNamingARenamedCueShowsItsNewLabel) {
+  cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  addAudioSub(q2, {indexTone("Q2b.wav", showtest::framesOf(300), 150000)});
+  const int q3 = followerOf("Q3", "Q2", 0);
+  const int q4 = addCue("Q4");
+  int g = addSub(q4, "G");
+  aSub[g].sGoToCue = "Q2";
+  aSub[g].bDefaultSubDescr = true;
+  aCue[q4].bDefaultDescr = true;
+  openShow();
+  g = aCue[q4].nFirstSubIndex;
+  const int j2 = aSub[aCue[q2].nFirstSubIndex].nNextSubIndex;  // Q2's second sub-cue
+  ASSERT_GT(j2, 0);
+  setDefaultSubDescr(g, false);  // the go-to's own text, now that its type is known
+  setDefaultCueDescr(q4, g);
+  loadGridRow(q4);
+  reloadDispPanelForSub(g);
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  takeBoxes();
+  const std::string sStartBefore = getCueActivationMethodForDisplay(q3), sDescrBefore = aCue[q4].sDescr;
+  ASSERT_NE(sDescrBefore.find("Q2"), std::string::npos) << sDescrBefore;
+  ASSERT_TRUE(gridShows(sStartBefore) && gridShows(sDescrBefore));
+  ASSERT_EQ(panelText(g, false), sDescrBefore);
+  ASSERT_EQ(panelText(j2, true), "Q2 <2>");
+
+  select("Q2");
+  typeInto(gWEC.txtCue, "Q2X");
+  select("Q1");
+  settleAfter(1000);  // nothing later fills the list or the panels again
+  ASSERT_EQ(aCue[q3].sAutoActCue, "Q2X");
+  const std::string sStartAfter = getCueActivationMethodForDisplay(q3), sDescrAfter = aCue[q4].sDescr;
+  ASSERT_NE(sStartAfter.find("Q2X"), std::string::npos) << sStartAfter;
+  ASSERT_NE(sDescrAfter.find("Q2X"), std::string::npos) << sDescrAfter;
+  EXPECT_TRUE(gridShows(sStartAfter)) << "the follower's start names the new label";
+  EXPECT_FALSE(gridShows(sStartBefore));
+  EXPECT_TRUE(gridShows(sDescrAfter)) << "the go-to cue's description names it";
+  EXPECT_FALSE(gridShows(sDescrBefore));
+  EXPECT_EQ(panelText(g, false), sDescrAfter) << "and so does the go-to cue's display panel";
+  EXPECT_EQ(panelText(j2, true), "Q2X <2>") << "the panel of the renamed cue's second sub-cue";
+
+  undo();
+  ASSERT_EQ(aCue[q3].sAutoActCue, "Q2");
+  EXPECT_TRUE(gridShows(sStartBefore)) << "Undo shows the old label again";
+  EXPECT_TRUE(gridShows(sDescrBefore));
+  settleAfter(1000);  // the panels are loaded again on the next pass
+  EXPECT_EQ(panelText(g, false), sDescrBefore);
+  EXPECT_EQ(panelText(j2, true), "Q2 <2>");
+  redo();
+  ASSERT_EQ(aCue[q3].sAutoActCue, "Q2X");
+  EXPECT_TRUE(gridShows(sStartAfter)) << "and Redo the new one";
+  EXPECT_TRUE(gridShows(sDescrAfter));
+  settleAfter(1000);
+  EXPECT_EQ(panelText(g, false), sDescrAfter);
+  EXPECT_EQ(panelText(j2, true), "Q2X <2>");
+}
+

@@ -378,6 +378,8 @@ TEST_F(EditorRenumber, DefaultDescriptionsFollowTheirTargetsNewLabel) {
   expectDescriptions("200 (20 tone)", "300 (30 tone)");
   const std::vector<std::string> aTree = treeTexts();
   EXPECT_NE(std::find(aTree.begin(), aTree.end(), "R2 Change level of 200 (20 tone)"), aTree.end()) << "its node";
+  for (const char* sDescr : {"Change level of 200 (20 tone)", "Go to 300 (30 tone)"})
+    EXPECT_TRUE(gridShows(sDescr)) << "the main cue grid shows the rows kept with their new descriptions: " << sDescr;
   undo();
   expectDescriptions("20 (20 tone)", "30 (30 tone)");
   redo();

@@ -18,6 +18,7 @@
 #include "mainwin/fmMain.h"
 #include "mainwin/Shortcuts.h"
 #include "model/CueCommon.h"
+#include "model/CueListHandler.h"
 #include "model/SharedConsts.h"
 #include "playback/Threads.h"
 #include "playback/sam.h"
@@ -104,6 +105,26 @@ TEST_F(HotkeyShow, AToggleKeyPlaysItsCueAndTheNextPressFadesIt) {
   const tyWav w = heard();
   EXPECT_TRUE(holds(w, fOn + framesOf(60), fOff, 0.25f));
   EXPECT_TRUE(holds(w, fOff + framesOf(600), fOff + framesOf(1400), 0.0f)) << "still heard after the fade";
+}
+
+// A toggle cue renamed while it plays (as the editor renames it, its
+// references following) is faded by its key's next press, not played again.
+TEST_F(HotkeyShow, ARunningToggleCueRenamedIsFadedByItsNextPress) {
+  const int q = hotkeyCue("T1", "B", JIX_ACT_HK_TOGGLE, 0.25f, 10000);
+  load();
+  ASSERT_GE(aCue[q].nCueId, 0) << "a loaded cue has its record id";
+  press(kKeyB);
+  ASSERT_TRUE(runUntil([&] { return aCue[q].nCueState == PLAY; }, 1000));
+  aCue[q].sCue = "T1A";
+  changeCueLabel("T1", "T1A", false, "", "");
+  run(500);
+  const int64_t fOff = press(kKeyB);
+  EXPECT_FALSE(hotkeyToggleOn(kKeyB));
+  ASSERT_TRUE(ends(q, 2000)) << "the press after the rename did not fade the cue";
+  EXPECT_EQ(timesEntered(q, FOUT), 1);
+  EXPECT_EQ(timesEntered(q, FIN) + timesEntered(q, PLAY), 1) << "played once only";
+  run(500);
+  EXPECT_TRUE(holds(heard(), fOff + framesOf(600), fOff + framesOf(1400), 0.0f)) << "still heard after the fade";
 }
 
 TEST_F(HotkeyShow, ANoteKeyPlaysWhileHeldAndFadesOnRelease) {

@@ -218,4 +218,31 @@ TEST_F(HotkeyTable, ReloadKeepsTheToggleOfARunningCueOnly) {
   EXPECT_FALSE(hotkeyToggleOn(kKeyA));
 }
 
+// The cues of a production carry their record ids: a running toggle cue
+// that is renamed, or moved to another place in the list, is still the cue
+// its key turned on, and its next press fades it; another cue put on the
+// key in its place starts from off.
+TEST_F(HotkeyTable, ARunningToggleCueRenamedOrMovedKeepsItsToggle) {
+  const int q = addHotkeyCue("1", "A", 0, JIX_ACT_HK_TOGGLE);
+  aCue[q].nCueId = 200001;
+  aCue[q].nCueState = PLAY;
+  loadHotkeyArray();
+  setHotkeyToggle(kKeyA, true);
+
+  aCue[q].sCue = "1a";  // renamed in the editor
+  loadHotkeyArray();
+  EXPECT_TRUE(hotkeyToggleOn(kKeyA)) << "renamed";
+
+  aCue[q + 1] = aCue[q];  // a cue added above it
+  aCue[q] = grCueDef;
+  gnLastCue = gnCueEnd = q + 1;
+  loadHotkeyArray();
+  ASSERT_EQ(gaCurrHotkey[kKeyA].nCuePtr, q + 1);
+  EXPECT_TRUE(hotkeyToggleOn(kKeyA)) << "moved one place down";
+
+  aCue[q + 1].nCueId = 200002;  // another cue on the key
+  loadHotkeyArray();
+  EXPECT_FALSE(hotkeyToggleOn(kKeyA)) << "another cue";
+}
+
 }  // namespace

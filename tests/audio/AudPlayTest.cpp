@@ -52,6 +52,9 @@ protected:
     if (IsSkipped()) return;
     gbStoppingEverything = false;
     gnStopSlideTime = 100;
+    // No request an earlier test queued for later (a rewind after a stop's
+    // slide, say) may come due in this one and act on its items.
+    samInit();
     // Front on channels 1-2 and Rear on 3-4 of the WAV-file device, through mixers.
     setUpItemOutputs("jixaudplay", 4, {{"Front", "1-2"}, {"Rear", "3-4"}});
     if (HasFatalFailure()) return;

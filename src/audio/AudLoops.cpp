@@ -647,6 +647,28 @@ void LoopSyncProcHearLE(HSYNC, DWORD nChannel, DWORD, void* pUser) {
   writeBack(r, c, lock.owns());
 }
 
+bool countRestartedCrossFade(int pAudPtr, int64_t qFadeStart) {
+  if (!validAud(pAudPtr)) return true;
+  applyPendingLoopWork();
+  {
+    std::lock_guard lk(gmLoopSyncInfo);
+    for (int r = 1; r <= gnLastLoopSyncInfo && r < gaLoopSyncInfo.size(); r++) {
+      tyLoopSyncInfo& t = gaLoopSyncInfo[r];
+      if (!t.bInUse || t.nAudPtr != pAudPtr) continue;
+      t.nPassNo++;
+      if (t.nNumLoops > 0 && t.nPassNo > t.nNumLoops) return false;
+      t.bXFadeRunning = 1;
+      break;
+    }
+  }
+  forEachInSet(pAudPtr, [&](int m) {
+    if (!hasCrossFadeChannels(aAud[m])) return;
+    aAud[m].bInLoopXFade = true;
+    aAud[m].qLoopXFadeStartTime = qFadeStart;
+  });
+  return true;
+}
+
 int continueXfade(int pAudPtr) {
   if (pAudPtr < 0) return 0;
   applyPendingLoopWork();

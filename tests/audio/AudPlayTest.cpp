@@ -424,6 +424,61 @@ TEST_P(AudPlayMoveIntoCrossFade, ThePassAfterTheLoopEndFollowsOn) {
 INSTANTIATE_TEST_SUITE_P(ResetOrSeek, AudPlayMoveIntoCrossFade, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<int>& i) { return i.param ? "Seek" : "Reset"; });
 
+// A counted loop moved into its cross-fade counts the pass that the fade
+// leads into, as the cross-fade reached by playing does: moved there in the
+// last pass it lets the loop go and plays on; moved there in an earlier one
+// the fade runs, and the pass after it is the last. Either way the file then
+// plays on through its loop end to its end.
+struct tyCountedMoveCase {
+  const char* sName;
+  int nNumLoops;
+  int nFromMs, nToMs;  // after the move: the stretch heard straight on
+  int nFilePosMs;      // where in the file that stretch begins
+};
+void PrintTo(const tyCountedMoveCase& c, std::ostream* os) { *os << c.sName; }
+
+class AudPlayCountedMoveIntoCrossFade : public AudPlay, public ::testing::WithParamInterface<tyCountedMoveCase> {};
+
+TEST_P(AudPlayCountedMoveIntoCrossFade, HearsTheLoopItsNumberOfTimes) {
+  const tyCountedMoveCase& c = GetParam();
+  tyAud& a = makeLoopItem(1, 0, 500, 1500, 300);
+  a.nNumLoops = c.nNumLoops;
+  playNow(1);
+  const bool bWasInitialising = gbInitialising;
+  gbInitialising = false;
+  int64_t nMovedAt = 0;
+  try {
+    for (int n = 0; n < 60; n++) {
+      renderMs(10);
+      statusCheck(1, 1, 1);
+      samProcess();
+    }
+    nMovedAt = nRendered_;
+    reposAuds(1, 1300, 1, 0, -1);  // 100 ms into the 300 ms cross-fade of the first pass
+    samProcess();
+    EXPECT_EQ(a.bLoopReleased, c.nNumLoops == 1) << "the loop goes at once only in its last pass";
+    for (int n = 0; n < 160; n++) {
+      renderMs(10);
+      statusCheck(1, 1, 1);
+      samProcess();
+    }
+  } catch (const audiodev::ProgramEnded&) {
+    gbInitialising = bWasInitialising;
+    FAIL() << "the program ended: " << audiodev::takeBoxes();
+  }
+  gbInitialising = bWasInitialising;
+  const tyWav w = heard();
+  for (int64_t f = nMovedAt + c.nFromMs * kRate / 1000; f < nMovedAt + c.nToMs * kRate / 1000; f++)
+    ASSERT_EQ(indexOf(w.at(f, 0)), (c.nFilePosMs - c.nFromMs) * kRate / 1000 + (f - nMovedAt))
+        << "frame " << f - nMovedAt << " after the move";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Passes, AudPlayCountedMoveIntoCrossFade,
+    ::testing::Values(tyCountedMoveCase{"InTheLastPass", 1, 10, 690, 1310},
+                      tyCountedMoveCase{"InAnEarlierPass", 2, 250, 1390, 850}),
+    [](const ::testing::TestParamInfo<tyCountedMoveCase>& i) { return std::string(i.param.sName); });
+
 // The time a file with a counted, cross-faded loop shows is the time it has
 // played: each pass after the first begins as the cross-fade that leads into
 // it begins, so the pass before it ends there and the fade is counted once.

@@ -138,6 +138,16 @@ protected:
     }
   }
 
+  // Plays on for nMs in steps of 10 ms, each followed by a pass of the
+  // status check and of the main thread's requests.
+  void playOnMs(int nMs) {
+    for (int n = 0; n < nMs / 10; n++) {
+      renderMs(10);
+      statusCheck(1, 1, 1);
+      samProcess();
+    }
+  }
+
   tyWav heard() {
     closeDevices(JIX_DRV_BASS_DS);
     return readWav(audiodev::sharedModeFile());
@@ -403,11 +413,7 @@ TEST_P(AudPlayMoveIntoCrossFade, ThePassAfterTheLoopEndFollowsOn) {
     nMovedAt = nRendered_;
     reposAuds(1, 1300, bSeek, 0, -1);  // 100 ms into the 300 ms cross-fade
     samProcess();
-    for (int n = 0; n < 40; n++) {
-      renderMs(10);
-      statusCheck(1, 1, 1);
-      samProcess();
-    }
+    playOnMs(400);
   } catch (const audiodev::ProgramEnded&) {
     gbInitialising = bWasInitialising;
     FAIL() << "the program ended: " << audiodev::takeBoxes();
@@ -448,20 +454,12 @@ TEST_P(AudPlayCountedMoveIntoCrossFade, HearsTheLoopItsNumberOfTimes) {
   gbInitialising = false;
   int64_t nMovedAt = 0;
   try {
-    for (int n = 0; n < 60; n++) {
-      renderMs(10);
-      statusCheck(1, 1, 1);
-      samProcess();
-    }
+    playOnMs(600);
     nMovedAt = nRendered_;
     reposAuds(1, 1300, 1, 0, -1);  // 100 ms into the 300 ms cross-fade of the first pass
     samProcess();
     EXPECT_EQ(a.bLoopReleased, c.nNumLoops == 1) << "the loop goes at once only in its last pass";
-    for (int n = 0; n < 160; n++) {
-      renderMs(10);
-      statusCheck(1, 1, 1);
-      samProcess();
-    }
+    playOnMs(1600);
   } catch (const audiodev::ProgramEnded&) {
     gbInitialising = bWasInitialising;
     FAIL() << "the program ended: " << audiodev::takeBoxes();

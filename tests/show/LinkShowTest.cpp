@@ -10,6 +10,7 @@
 #include <string>
 
 #include "AudioTestSupport.h"
+#include "CueListHeldElsewhere.h"
 #include "JixAudio.h"
 #include "ShowFixture.h"
 #include "TempHome.h"
@@ -342,7 +343,8 @@ TEST_F(LinkShow, ALinkedCuesFilePausesWithTheCueItFollows) {
 
 struct tyLinkedLoop {
   const char* sName;
-  int nXFade;  // ms, 0 none
+  int nXFade;    // ms, 0 none
+  bool bHeld;    // the cue list held elsewhere over the first two loop ends
 };
 void PrintTo(const tyLinkedLoop& c, std::ostream* os) { *os << c.sName; }
 
@@ -383,6 +385,15 @@ TEST_P(LinkedLoop, TheLinkedFileGoesBackWithEachPassOfItsMaster) {
   loadLoopedPair(X);
   const int64_t S = framesOf(kLoopStart), E = framesOf(kLoopEnd), XF = framesOf(X), L = framesOf(kFileMs);
   const int64_t fGo = go();
+  if (GetParam().bHeld) {
+    // The loop procedures find the cue list busy: what they leave waiting
+    // is done by the next holder of the lock.
+    run(400);
+    const int nPasses = aAud[kMaster].nLoopPassCount;
+    jixtest::CueListHeldElsewhere held;
+    while (frame() < fGo + framesOf(2 * kLoopEnd - kLoopStart + 50)) JIX_Audio_Render(showtest::kStepFrames);
+    EXPECT_EQ(aAud[kMaster].nLoopPassCount, nPasses) << "the pass bookkeeping waits for the lock";
+  }
   run(2500);
   EXPECT_EQ(aCue[1].nCueState, DONE);
   EXPECT_EQ(aAud[kLinked].nAudState, DONE);
@@ -400,7 +411,8 @@ TEST_P(LinkedLoop, TheLinkedFileGoesBackWithEachPassOfItsMaster) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Loops, LinkedLoop,
-                         ::testing::Values(tyLinkedLoop{"JumpingBack", 0}, tyLinkedLoop{"CrossFaded", 100}),
+                         ::testing::Values(tyLinkedLoop{"JumpingBack", 0, false}, tyLinkedLoop{"CrossFaded", 100, false},
+                                           tyLinkedLoop{"CrossFadedWhileTheCueListIsHeld", 100, true}),
                          [](const auto& info) { return std::string(info.param.sName); });
 
 // Released half way through the master's cross-fade: the linked file, which

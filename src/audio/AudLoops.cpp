@@ -750,9 +750,7 @@ int releaseAudLoop(int pAudPtr) {
             if (!b.nChannel[d] || !b.nAltChannel[d]) return;
             BASS_ChannelSlideAttribute(chan(b.nChannel[d]), BASS_ATTRIB_VOL, loadLevel(b.fLoopXFadeLevel[d]),
                                        static_cast<DWORD>(qLeft));
-            if (b.nAltChannel[d])
-              BASS_ChannelSlideAttribute(chan(b.nAltChannel[d]), BASS_ATTRIB_VOL, kSlideToStop,
-                                         static_cast<DWORD>(qLeft));
+            BASS_ChannelSlideAttribute(chan(b.nAltChannel[d]), BASS_ATTRIB_VOL, kSlideToStop, static_cast<DWORD>(qLeft));
           });
       }
       finish(m);

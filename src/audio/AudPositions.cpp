@@ -280,7 +280,7 @@ int setAudChannelPositions(int pAudPtr, int nPos, bool bSeek, int64_t qBytes, in
     const bool bWasPlaying = firstChannelPlays(a);
     // A cross-fade that starts again counts its pass; past the last pass
     // the loop goes, as at a cross-fade reached by playing.
-    if (nAltPos > a.nAbsLoopStart && bWasPlaying && a.nLoopXFadeTime > 0 &&
+    if (nAltPos > a.nAbsLoopStart && bWasPlaying && a.nLoopXFadeTime > 0 && a.nAltChannel[a.nFirstDev] != 0 &&
         !countRestartedCrossFade(pAudPtr, sysMilliseconds() - (nAltPos - a.nAbsLoopStart))) {
       releaseAudLoop(pAudPtr);
       nAltPos = -1;

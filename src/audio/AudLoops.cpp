@@ -655,6 +655,7 @@ bool countRestartedCrossFade(int pAudPtr, int64_t qFadeStart) {
     for (int r = 1; r <= gnLastLoopSyncInfo && r < gaLoopSyncInfo.size(); r++) {
       tyLoopSyncInfo& t = gaLoopSyncInfo[r];
       if (!t.bInUse || t.nAudPtr != pAudPtr) continue;
+      if (t.bXFadeRunning) break;  // moved within a fade already counted
       t.nPassNo++;
       if (t.nNumLoops > 0 && t.nPassNo > t.nNumLoops) return false;
       t.bXFadeRunning = 1;
@@ -667,6 +668,26 @@ bool countRestartedCrossFade(int pAudPtr, int64_t qFadeStart) {
     aAud[m].qLoopXFadeStartTime = qFadeStart;
   });
   return true;
+}
+
+bool endCrossFadeForMove(int pAudPtr) {
+  if (!validAud(pAudPtr)) return false;
+  applyPendingLoopWork();
+  bool bRan = aAud[pAudPtr].bInLoopXFade;
+  {
+    std::lock_guard lk(gmLoopSyncInfo);
+    for (int r = 1; r <= gnLastLoopSyncInfo && r < gaLoopSyncInfo.size(); r++) {
+      tyLoopSyncInfo& t = gaLoopSyncInfo[r];
+      if (!t.bInUse || t.nAudPtr != pAudPtr || !t.bXFadeRunning) continue;
+      // The pass the fade led into is heard again from its start.
+      t.bXFadeRunning = 0;
+      if (t.nPassNo > 1) t.nPassNo--;
+      bRan = true;
+      break;
+    }
+  }
+  if (bRan) forEachInSet(pAudPtr, [](int m) { aAud[m].bInLoopXFade = false; });
+  return bRan;
 }
 
 int continueXfade(int pAudPtr) {

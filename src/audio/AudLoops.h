@@ -35,8 +35,14 @@ int continueXfade(int pAudPtr);
 // from where it would stand, counts the pass the fade leads into as the
 // cross-fade start does: false when that exceeds the item's number of loops
 // (the caller lets the loop go instead); else the cross-fade runs from
-// qFadeStart on, as far as the move is into it. Cue-list lock held.
+// qFadeStart on, as far as the move is into it. A fade already running
+// is not counted again. Cue-list lock held.
 bool countRestartedCrossFade(int pAudPtr, int64_t qFadeStart);
+// A move of a playing item out of its running loop cross-fade (back before
+// it, or past the loop end) ends the fade: the pass it led into no longer
+// counts and the item stands in no cross-fade; the caller silences the
+// incoming channels. True when a cross-fade was running. Cue-list lock held.
+bool endCrossFadeForMove(int pAudPtr);
 
 // ---- Work left by a loop procedure that found the cue list busy.
 // Applies it to the items. The caller holds the cue-list lock; cheap when

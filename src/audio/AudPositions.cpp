@@ -118,6 +118,30 @@ bool firstChannelPlays(const tyAud& a) {
                         : BASS_ChannelIsActive(h(D)) == BASS_ACTIVE_PLAYING;
 }
 
+// Ends the cross-fade a move leaves, on every device the fade ran on: the
+// incoming channels fall silent and wait at the loop start, the outgoing
+// ones are back at the level the fade began from.
+void endFadeOnDevices(int p) {
+  tyAud& a = aAud[p];
+  for (int d = a.nFirstDev; d >= 0 && d <= a.nLastDev && d < JIX_MAX_DEV_PER_AUD; d++) {
+    const size_t i = static_cast<size_t>(d);
+    const int nMain = a.nChannel[i];
+    const int nAlt = a.nAltChannel[i];
+    if (!nMain || !nAlt) continue;
+    if (gbUseBASSMixer)
+      pauseInMixer(nAlt);
+    else
+      BASS_ChannelPause(h(nAlt));
+    // Slides of no length replace the fade's own.
+    BASS_ChannelSlideAttribute(h(nAlt), BASS_ATTRIB_VOL, 0.0f, 0);
+    BASS_ChannelSlideAttribute(h(nMain), BASS_ATTRIB_VOL,
+                               std::atomic_ref<float>(a.fLoopXFadeLevel[i]).load(std::memory_order_relaxed), 0);
+    // Split streams without the mixers share one source: it moves once.
+    if (d == a.nFirstDev || gbUseBASSMixer || !a.bSplitStreams)
+      SetPlayingPos(p, d, true, a.nAbsLoopStart, a.qLoopStartBytePos, false);
+  }
+}
+
 // Restarts an interrupted loop cross-fade on device d from where it would
 // stand: the alternate channel sounds again and the volume slides finish
 // over the time that is left.
@@ -251,6 +275,13 @@ int setAudChannelPositions(int pAudPtr, int nPos, bool bSeek, int64_t qBytes, in
     qSamples = kNotGiven;
   }
 
+  // A move out of a running cross-fade ends it (its incoming side goes back
+  // to wait at the loop start), or the pass it began would play on instead
+  // of the place moved to, and the outgoing side fade out under it.
+  const bool bIntoFade = nPos < a.nAbsLoopEnd && nPos > a.nAbsLoopEnd - a.nLoopXFadeTime;
+  const bool bEndFade =
+      gbUseBASS && a.bContainsLoop && a.nLoopXFadeTime > 0 && !bIntoFade && endCrossFadeForMove(pAudPtr);
+
   // Where the alternate channel of a cross-faded loop belongs.
   int nAltPos = -1;
   int64_t qAltBytes = kNotGiven;
@@ -286,6 +317,7 @@ int setAudChannelPositions(int pAudPtr, int nPos, bool bSeek, int64_t qBytes, in
       nAltPos = -1;
     }
     if (gbUseBASSMixer) lockAllMixerStreams(sLabel, true, false, 1);
+    if (bEndFade) endFadeOnDevices(pAudPtr);
     if (bRearmed) a.nRelPassEnd = a.nRelLoopEnd;
     const int nLast = (a.bSplitStreams && !gbUseBASSMixer) ? a.nFirstDev : a.nLastDev;
     for (int d = a.nFirstDev; d >= 0 && d <= nLast; d++) {

@@ -21,6 +21,7 @@
 #include "audio/AudOpen.h"
 #include "audio/BassChanInfo.h"
 #include "audio/DeviceState.h"
+#include "mainwin/CuePanelControl.h"
 #include "model/CueCommon.h"
 #include "platform/sys/Sys.h"
 #include "playback/CueLoad.h"
@@ -433,11 +434,13 @@ INSTANTIATE_TEST_SUITE_P(ResetOrSeek, AudPlayMoveIntoCrossFade, ::testing::Value
 // A counted loop moved into its cross-fade counts the pass that the fade
 // leads into, as the cross-fade reached by playing does: moved there in the
 // last pass it lets the loop go and plays on; moved there in an earlier one
-// the fade runs, and the pass after it is the last. Either way the file then
-// plays on through its loop end to its end.
+// the fade runs, and the pass after it is the last (also when it was moved
+// from inside the fade, which counted once). Either way the file then plays
+// on through its loop end to its end.
 struct tyCountedMoveCase {
   const char* sName;
   int nNumLoops;
+  int nPlayMs;         // played before the move (from 1200 ms the first fade runs)
   int nFromMs, nToMs;  // after the move: the stretch heard straight on
   int nFilePosMs;      // where in the file that stretch begins
 };
@@ -454,7 +457,7 @@ TEST_P(AudPlayCountedMoveIntoCrossFade, HearsTheLoopItsNumberOfTimes) {
   gbInitialising = false;
   int64_t nMovedAt = 0;
   try {
-    playOnMs(600);
+    playOnMs(c.nPlayMs);
     nMovedAt = nRendered_;
     reposAuds(1, 1300, 1, 0, -1);  // 100 ms into the 300 ms cross-fade of the first pass
     samProcess();
@@ -473,9 +476,77 @@ TEST_P(AudPlayCountedMoveIntoCrossFade, HearsTheLoopItsNumberOfTimes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Passes, AudPlayCountedMoveIntoCrossFade,
-    ::testing::Values(tyCountedMoveCase{"InTheLastPass", 1, 10, 690, 1310},
-                      tyCountedMoveCase{"InAnEarlierPass", 2, 250, 1390, 850}),
+    ::testing::Values(tyCountedMoveCase{"InTheLastPass", 1, 600, 10, 690, 1310},
+                      tyCountedMoveCase{"InAnEarlierPass", 2, 600, 250, 1390, 850},
+                      tyCountedMoveCase{"WithinTheRunningFadeOfAnEarlierPass", 2, 1250, 250, 1390, 850}),
     [](const ::testing::TestParamInfo<tyCountedMoveCase>& i) { return std::string(i.param.sName); });
+
+// A playing item moved out of the loop cross-fade it is in (back before it,
+// or past the loop end) is heard from where it was moved to at its level:
+// the fade ends, its incoming side waits at the loop start again, and the
+// pass the fade led into is counted again only at the next cross-fade.
+struct tyMoveOutCase {
+  const char* sName;
+  int bSeek;
+  int nNumLoops;
+  int nToMs;
+  int nStraightMs;  // heard straight on from nToMs for this long
+  int nAfterFromMs, nAfterToMs, nAfterFilePosMs;  // then, after the next loop end (0: none)
+};
+void PrintTo(const tyMoveOutCase& c, std::ostream* os) { *os << c.sName; }
+
+class AudPlayMoveOutOfCrossFade : public AudPlay, public ::testing::WithParamInterface<tyMoveOutCase> {};
+
+TEST_P(AudPlayMoveOutOfCrossFade, IsHeardFromWhereItWasMovedTo) {
+  const tyMoveOutCase& c = GetParam();
+  tyAud& a = makeLoopItem(1, 0, 500, 1500, 300);
+  a.nNumLoops = c.nNumLoops;
+  playNow(1);
+  const bool bWasInitialising = gbInitialising;
+  gbInitialising = false;
+  int64_t nMovedAt = 0;
+  // Moved by the slider of the display panel that shows it.
+  tyDispPanel rPanel;
+  rPanel.nCuePtr = 1;
+  rPanel.nSubPtr = a.nSubIndex;
+  rPanel.nAudPtr = 1;
+  gaDispPanel.assign(1, rPanel);
+  gnLastDispPanel = 0;
+  try {
+    playOnMs(1300);  // 100 ms into the first cross-fade
+    ASSERT_TRUE(a.bInLoopXFade);
+    nMovedAt = nRendered_;
+    reposAuds(1, c.nToMs, c.bSeek, 0, -1);
+    samProcess();
+    EXPECT_FALSE(a.bInLoopXFade);
+    playOnMs(900);
+  } catch (const audiodev::ProgramEnded&) {
+    gbInitialising = bWasInitialising;
+    gaDispPanel.clear();
+    gnLastDispPanel = -1;
+    FAIL() << "the program ended: " << audiodev::takeBoxes();
+  }
+  gbInitialising = bWasInitialising;
+  gaDispPanel.clear();
+  gnLastDispPanel = -1;
+  const tyWav w = heard();
+  for (int64_t f = nMovedAt + kRate / 1000; f < nMovedAt + c.nStraightMs * kRate / 1000; f++)
+    ASSERT_EQ(indexOf(w.at(f, 0)), c.nToMs * kRate / 1000 + (f - nMovedAt)) << "frame " << f - nMovedAt << " after the move";
+  // From the loop end after the next cross-fade, the loop start's side alone.
+  for (int64_t f = nMovedAt + c.nAfterFromMs * kRate / 1000; f < nMovedAt + c.nAfterToMs * kRate / 1000; f++)
+    ASSERT_EQ(indexOf(w.at(f, 0)), (c.nAfterFilePosMs - c.nAfterFromMs) * kRate / 1000 + (f - nMovedAt))
+        << "frame " << f - nMovedAt << " after the move";
+}
+
+// Moved back to 800 ms: straight on to the cross-fade at 1200 ms (400 ms
+// on), whose loop end 300 ms later leaves the loop start's side at 800 ms.
+INSTANTIATE_TEST_SUITE_P(
+    Moves, AudPlayMoveOutOfCrossFade,
+    ::testing::Values(tyMoveOutCase{"SeekBackBeforeIt", 1, 0, 800, 400, 720, 790, 820},
+                      tyMoveOutCase{"ResetBackBeforeIt", 0, 0, 800, 400, 720, 790, 820},
+                      tyMoveOutCase{"SeekBackInACountedLoop", 1, 2, 800, 400, 720, 790, 820},
+                      tyMoveOutCase{"SeekPastTheLoopEnd", 1, 0, 1600, 390, 0, 0, 0}),
+    [](const ::testing::TestParamInfo<tyMoveOutCase>& i) { return std::string(i.param.sName); });
 
 // The time a file with a counted, cross-faded loop shows is the time it has
 // played: each pass after the first begins as the cross-fade that leads into

@@ -514,7 +514,7 @@ TEST_P(AudPlayMoveOutOfCrossFade, IsHeardFromWhereItWasMovedTo) {
   gnLastDispPanel = 0;
   try {
     playOnMs(1300);  // 100 ms into the first cross-fade
-    ASSERT_TRUE(a.bInLoopXFade);
+    EXPECT_TRUE(a.bInLoopXFade);
     nMovedAt = nRendered_;
     reposAuds(1, c.nToMs, c.bSeek, 0, -1);
     samProcess();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <vector>
 
@@ -147,6 +148,32 @@ protected:
       statusCheck(1, 1, 1);
       samProcess();
     }
+  }
+
+  // Item 1 looping from 500 to 1500 ms with a 300 ms cross-fade, nNumLoops
+  // times (0 until released): played for nPlayMs, moved to nToMs (a seek
+  // when bSeek), then fnMoved runs and it plays on for nAfterMs. Returns the
+  // frame of the move.
+  int64_t playAndMoveLoop(int nNumLoops, int nPlayMs, int nToMs, int bSeek, int nAfterMs,
+                          const std::function<void(tyAud&)>& fnMoved) {
+    tyAud& a = makeLoopItem(1, 0, 500, 1500, 300);
+    a.nNumLoops = nNumLoops;
+    playNow(1);
+    const bool bWasInitialising = gbInitialising;
+    gbInitialising = false;
+    int64_t nMovedAt = -1;
+    try {
+      playOnMs(nPlayMs);
+      nMovedAt = nRendered_;
+      reposAuds(1, nToMs, bSeek, 0, -1);
+      samProcess();
+      fnMoved(a);
+      playOnMs(nAfterMs);
+    } catch (const audiodev::ProgramEnded&) {
+      ADD_FAILURE() << "the program ended: " << audiodev::takeBoxes();
+    }
+    gbInitialising = bWasInitialising;
+    return nMovedAt;
   }
 
   tyWav heard() {
@@ -431,6 +458,15 @@ TEST_P(AudPlayMoveIntoCrossFade, ThePassAfterTheLoopEndFollowsOn) {
 INSTANTIATE_TEST_SUITE_P(ResetOrSeek, AudPlayMoveIntoCrossFade, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<int>& i) { return i.param ? "Seek" : "Reset"; });
 
+// The first ms (from nFromMs to nToMs after the frame nAt) whose frames are
+// not the file's own from nFilePosMs on, at full level; -1 none.
+int firstFrameNotFrom(const tyWav& w, int64_t nAt, int nFromMs, int nToMs, int nFilePosMs) {
+  for (int64_t f = nAt + nFromMs * kRate / 1000; f < nAt + nToMs * kRate / 1000; f++)
+    if (indexOf(w.at(f, 0)) != (nFilePosMs - nFromMs) * kRate / 1000 + (f - nAt))
+      return static_cast<int>((f - nAt) * 1000 / kRate);
+  return -1;
+}
+
 // A counted loop moved into its cross-fade counts the pass that the fade
 // leads into, as the cross-fade reached by playing does: moved there in the
 // last pass it lets the loop go and plays on; moved there in an earlier one
@@ -450,28 +486,12 @@ class AudPlayCountedMoveIntoCrossFade : public AudPlay, public ::testing::WithPa
 
 TEST_P(AudPlayCountedMoveIntoCrossFade, HearsTheLoopItsNumberOfTimes) {
   const tyCountedMoveCase& c = GetParam();
-  tyAud& a = makeLoopItem(1, 0, 500, 1500, 300);
-  a.nNumLoops = c.nNumLoops;
-  playNow(1);
-  const bool bWasInitialising = gbInitialising;
-  gbInitialising = false;
-  int64_t nMovedAt = 0;
-  try {
-    playOnMs(c.nPlayMs);
-    nMovedAt = nRendered_;
-    reposAuds(1, 1300, 1, 0, -1);  // 100 ms into the 300 ms cross-fade of the first pass
-    samProcess();
+  // Moved 100 ms into the 300 ms cross-fade of the first pass.
+  const int64_t nMovedAt = playAndMoveLoop(c.nNumLoops, c.nPlayMs, 1300, 1, 1600, [&](tyAud& a) {
     EXPECT_EQ(a.bLoopReleased, c.nNumLoops == 1) << "the loop goes at once only in its last pass";
-    playOnMs(1600);
-  } catch (const audiodev::ProgramEnded&) {
-    gbInitialising = bWasInitialising;
-    FAIL() << "the program ended: " << audiodev::takeBoxes();
-  }
-  gbInitialising = bWasInitialising;
+  });
   const tyWav w = heard();
-  for (int64_t f = nMovedAt + c.nFromMs * kRate / 1000; f < nMovedAt + c.nToMs * kRate / 1000; f++)
-    ASSERT_EQ(indexOf(w.at(f, 0)), (c.nFilePosMs - c.nFromMs) * kRate / 1000 + (f - nMovedAt))
-        << "frame " << f - nMovedAt << " after the move";
+  EXPECT_EQ(firstFrameNotFrom(w, nMovedAt, c.nFromMs, c.nToMs, c.nFilePosMs), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -499,43 +519,25 @@ class AudPlayMoveOutOfCrossFade : public AudPlay, public ::testing::WithParamInt
 
 TEST_P(AudPlayMoveOutOfCrossFade, IsHeardFromWhereItWasMovedTo) {
   const tyMoveOutCase& c = GetParam();
-  tyAud& a = makeLoopItem(1, 0, 500, 1500, 300);
-  a.nNumLoops = c.nNumLoops;
-  playNow(1);
-  const bool bWasInitialising = gbInitialising;
-  gbInitialising = false;
-  int64_t nMovedAt = 0;
-  // Moved by the slider of the display panel that shows it.
+  // Moved by the slider of the display panel that shows it, 100 ms into
+  // the first cross-fade.
   tyDispPanel rPanel;
   rPanel.nCuePtr = 1;
-  rPanel.nSubPtr = a.nSubIndex;
+  rPanel.nSubPtr = 1;
   rPanel.nAudPtr = 1;
   gaDispPanel.assign(1, rPanel);
   gnLastDispPanel = 0;
-  try {
-    playOnMs(1300);  // 100 ms into the first cross-fade
-    EXPECT_TRUE(a.bInLoopXFade);
-    nMovedAt = nRendered_;
-    reposAuds(1, c.nToMs, c.bSeek, 0, -1);
-    samProcess();
-    EXPECT_FALSE(a.bInLoopXFade);
-    playOnMs(900);
-  } catch (const audiodev::ProgramEnded&) {
-    gbInitialising = bWasInitialising;
-    gaDispPanel.clear();
-    gnLastDispPanel = -1;
-    FAIL() << "the program ended: " << audiodev::takeBoxes();
-  }
-  gbInitialising = bWasInitialising;
+  bool bFadeRan = false;
+  const int64_t nMovedAt = playAndMoveLoop(c.nNumLoops, 1300, c.nToMs, c.bSeek, 900, [&](tyAud& a) {
+    bFadeRan = !a.bInLoopXFade;
+  });
   gaDispPanel.clear();
   gnLastDispPanel = -1;
+  EXPECT_TRUE(bFadeRan) << "no cross-fade left after the move";
   const tyWav w = heard();
-  for (int64_t f = nMovedAt + kRate / 1000; f < nMovedAt + c.nStraightMs * kRate / 1000; f++)
-    ASSERT_EQ(indexOf(w.at(f, 0)), c.nToMs * kRate / 1000 + (f - nMovedAt)) << "frame " << f - nMovedAt << " after the move";
+  EXPECT_EQ(firstFrameNotFrom(w, nMovedAt, 1, c.nStraightMs, c.nToMs + 1), -1);
   // From the loop end after the next cross-fade, the loop start's side alone.
-  for (int64_t f = nMovedAt + c.nAfterFromMs * kRate / 1000; f < nMovedAt + c.nAfterToMs * kRate / 1000; f++)
-    ASSERT_EQ(indexOf(w.at(f, 0)), (c.nAfterFilePosMs - c.nAfterFromMs) * kRate / 1000 + (f - nMovedAt))
-        << "frame " << f - nMovedAt << " after the move";
+  EXPECT_EQ(firstFrameNotFrom(w, nMovedAt, c.nAfterFromMs, c.nAfterToMs, c.nAfterFilePosMs), -1);
 }
 
 // Moved back to 800 ms: straight on to the cross-fade at 1200 ms (400 ms

@@ -150,13 +150,13 @@ protected:
     }
   }
 
-  // Item 1 looping from 500 to 1500 ms with a 300 ms cross-fade, nNumLoops
-  // times (0 until released): played for nPlayMs, moved to nToMs (a seek
-  // when bSeek), then fnMoved runs and it plays on for nAfterMs. Returns the
-  // frame of the move.
-  int64_t playAndMoveLoop(int nNumLoops, int nPlayMs, int nToMs, int bSeek, int nAfterMs,
+  // Item 1 looping from 500 to 1500 ms with a cross-fade of nXFadeMs (0
+  // none), nNumLoops times (0 until released): played for nPlayMs, moved to
+  // nToMs (a seek when bSeek), then fnMoved runs and it plays on for
+  // nAfterMs. Returns the frame of the move.
+  int64_t playAndMoveLoop(int nXFadeMs, int nNumLoops, int nPlayMs, int nToMs, int bSeek, int nAfterMs,
                           const std::function<void(tyAud&)>& fnMoved) {
-    tyAud& a = makeLoopItem(1, 0, 500, 1500, 300);
+    tyAud& a = makeLoopItem(1, 0, 500, 1500, nXFadeMs);
     a.nNumLoops = nNumLoops;
     playNow(1);
     const bool bWasInitialising = gbInitialising;
@@ -487,7 +487,7 @@ class AudPlayCountedMoveIntoCrossFade : public AudPlay, public ::testing::WithPa
 TEST_P(AudPlayCountedMoveIntoCrossFade, HearsTheLoopItsNumberOfTimes) {
   const tyCountedMoveCase& c = GetParam();
   // Moved 100 ms into the 300 ms cross-fade of the first pass.
-  const int64_t nMovedAt = playAndMoveLoop(c.nNumLoops, c.nPlayMs, 1300, 1, 1600, [&](tyAud& a) {
+  const int64_t nMovedAt = playAndMoveLoop(300, c.nNumLoops, c.nPlayMs, 1300, 1, 1600, [&](tyAud& a) {
     EXPECT_EQ(a.bLoopReleased, c.nNumLoops == 1) << "the loop goes at once only in its last pass";
   });
   const tyWav w = heard();
@@ -528,7 +528,7 @@ TEST_P(AudPlayMoveOutOfCrossFade, IsHeardFromWhereItWasMovedTo) {
   gaDispPanel.assign(1, rPanel);
   gnLastDispPanel = 0;
   bool bFadeRan = false;
-  const int64_t nMovedAt = playAndMoveLoop(c.nNumLoops, 1300, c.nToMs, c.bSeek, 900, [&](tyAud& a) {
+  const int64_t nMovedAt = playAndMoveLoop(300, c.nNumLoops, 1300, c.nToMs, c.bSeek, 900, [&](tyAud& a) {
     bFadeRan = !a.bInLoopXFade;
   });
   gaDispPanel.clear();
@@ -758,3 +758,26 @@ TEST(MixerLock, NestedLocksTakeTheMixersOnceAndAForcedUnlockLetsGo) {
 }
 
 }  // namespace
+
+// A counted loop moved back within its pass by a move no display panel
+// makes (a set-position cue, say) is still in that pass: the time shown is
+// the place in the pass, and the loop is heard its number of times.
+TEST_F(AudPlay, ACountedLoopMovedBackWithinItsPassKeepsItsPasses) {
+  const int64_t nMovedAt = playAndMoveLoop(0, 3, 800, 600, 1, 0, [](tyAud&) {});
+  tyAud& a = aAud[1];
+  const bool bWasInitialising = gbInitialising;
+  gbInitialising = false;
+  try {
+    playOnMs(100);
+    EXPECT_EQ(a.nCuePos, 700) << "the time shown after the move";
+    playOnMs(3400);
+  } catch (const audiodev::ProgramEnded&) {
+    ADD_FAILURE() << "the program ended: " << audiodev::takeBoxes();
+  }
+  gbInitialising = bWasInitialising;
+  const tyWav w = heard();
+  // The rest of the first pass, the second, and the third to the file's end.
+  EXPECT_EQ(firstFrameNotFrom(w, nMovedAt, 1, 900, 601), -1);
+  EXPECT_EQ(firstFrameNotFrom(w, nMovedAt, 900, 1900, 500), -1);
+  EXPECT_EQ(firstFrameNotFrom(w, nMovedAt, 1900, 3390, 500), -1);
+}

@@ -690,6 +690,14 @@ bool endCrossFadeForMove(int pAudPtr) {
   return bRan;
 }
 
+void restartLoopPassCount(int pAudPtr) {
+  std::lock_guard lk(gmLoopSyncInfo);
+  for (int r = 1; r <= gnLastLoopSyncInfo && r < gaLoopSyncInfo.size(); r++) {
+    tyLoopSyncInfo& t = gaLoopSyncInfo[r];
+    if (t.bInUse && t.nAudPtr == pAudPtr) t.nPassNo = 1;
+  }
+}
+
 int continueXfade(int pAudPtr) {
   if (pAudPtr < 0) return 0;
   applyPendingLoopWork();

@@ -43,6 +43,9 @@ bool countRestartedCrossFade(int pAudPtr, int64_t qFadeStart);
 // counts and the item stands in no cross-fade; the caller silences the
 // incoming channels. True when a cross-fade was running. Cue-list lock held.
 bool endCrossFadeForMove(int pAudPtr);
+// A rewound item hears its loop its number of times again: its loop sync
+// record counts from the first pass.
+void restartLoopPassCount(int pAudPtr);
 
 // ---- Work left by a loop procedure that found the cue list busy.
 // Applies it to the items. The caller holds the cue-list lock; cheap when

@@ -371,6 +371,8 @@ int rewindAud(int pAudPtr) {
     a.bPosEventDone = false;
     a.nLoopPassCount = 0;
     a.bLoopReleased = false;
+    // The loop's own count starts again with its counters.
+    restartLoopPassCount(m);
     setAudPlayEndSyncOccurred(m, false);
     markPanelsForRefresh(a);
   }

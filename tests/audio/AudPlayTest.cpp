@@ -781,3 +781,29 @@ TEST_F(AudPlay, ACountedLoopMovedBackWithinItsPassKeepsItsPasses) {
   EXPECT_EQ(firstFrameNotFrom(w, nMovedAt, 900, 1900, 500), -1);
   EXPECT_EQ(firstFrameNotFrom(w, nMovedAt, 1900, 3390, 500), -1);
 }
+
+// A counted loop started again from the start in its second pass (the
+// display panel's rewind, say) is heard its number of times again.
+TEST_F(AudPlay, ACountedLoopRewoundInALaterPassIsHeardItsNumberOfTimesAgain) {
+  tyAud& a = makeLoopItem(1, 0, 500, 1500, 0);
+  a.nNumLoops = 3;
+  playNow(1);
+  const bool bWasInitialising = gbInitialising;
+  gbInitialising = false;
+  int64_t nAt = -1;
+  try {
+    playOnMs(1800);  // 300 ms into the second pass
+    nAt = nRendered_;
+    restartAud(1, 0);
+    samProcess();
+    playOnMs(4200);
+  } catch (const audiodev::ProgramEnded&) {
+    ADD_FAILURE() << "the program ended: " << audiodev::takeBoxes();
+  }
+  gbInitialising = bWasInitialising;
+  const tyWav w = heard();
+  // The first pass from the file's start, the second, the third to its end.
+  EXPECT_EQ(firstFrameNotFrom(w, nAt, 1, 1500, 1), -1);
+  EXPECT_EQ(firstFrameNotFrom(w, nAt, 1500, 2500, 500), -1);
+  EXPECT_EQ(firstFrameNotFrom(w, nAt, 2500, 3990, 500), -1);
+}

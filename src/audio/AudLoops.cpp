@@ -84,6 +84,13 @@ void forEachInSet(int p, F fn) {
 
 bool validDevs(int nFirst, int nLast) { return nFirst >= 0 && nLast < JIX_MAX_DEV_PER_AUD; }
 
+// Whether the item has the second channels a loop cross-fade needs. A file
+// linked to a looping master has no loop of its own and so none: it plays
+// on through the cross-fade and is put back in step at the loop end.
+bool hasCrossFadeChannels(const tyAud& a) {
+  return validDevs(a.nFirstDev, a.nLastDev) && a.nAltChannel[a.nFirstDev] != 0;
+}
+
 // The devices from first to last, or last to first when bDown.
 template <class F>
 void forEachDev(int nFirst, int nLast, bool bDown, F fn) {
@@ -110,6 +117,7 @@ struct tyItemRoles {
   std::array<int, JIX_MAX_DEV_PER_AUD> nMain{}, nAlt{};
   int nSource = 0, nAltSource = 0;
   bool bSplit = false;
+  bool bCrossFades = false;  // has the second channels (hasCrossFadeChannels)
   int64_t qLoopStartBytes = 0;
 };
 struct tyLoopView {
@@ -124,6 +132,8 @@ tyItemRoles rolesOf(const tyAud& a, int m, bool bSwap) {
   v.nLastDev = a.nLastDev;
   v.bSplit = a.bSplitStreams;
   v.qLoopStartBytes = a.qLoopStartBytes;
+  v.bCrossFades = hasCrossFadeChannels(a);
+  bSwap = bSwap && v.bCrossFades;  // channels that never swap
   forEachDev(a.nFirstDev, a.nLastDev, false, [&](int d) {
     const bool bSwapped = bSwap && a.nChannel[d] != 0;
     v.nMain[d] = bSwapped ? a.nAltChannel[d] : a.nChannel[d];
@@ -230,6 +240,7 @@ void wrapPass(tyAud& b, int64_t qXFadeStart) {
 // follows it. Under the cue list and the record lock.
 void swapAtLoopEnd(int m, bool bFired, tyLoopSyncInfo& c) {
   tyAud& b = aAud[m];
+  if (!hasCrossFadeChannels(b)) return;
   if (bFired && b.nFirstDev >= 0 && b.nFirstDev < JIX_MAX_DEV_PER_AUD) {
     c.nChannel1 = c.nChannel2;
     c.nChannel2 = b.nChannel[b.nFirstDev];  // the main channel, on which the sync fired
@@ -304,6 +315,7 @@ void applyPendingOf(int r) {
   if (w.nPendingWraps > 0) {
     forEachInSet(p, [&](int m) {
       tyAud& b = aAud[m];
+      if (!hasCrossFadeChannels(b)) return;
       if (w.qPendingWrapXFadeStart >= 0) b.qLoopXFadeStartTime = w.qPendingWrapXFadeStart;
       for (int i = 0; i < w.nPendingWraps; i++) wrapPass(b, b.qLoopXFadeStartTime);
       b.bInLoopXFade = false;
@@ -311,6 +323,7 @@ void applyPendingOf(int r) {
   }
   if (w.nPendingXFade >= 0) {
     forEachInSet(p, [&](int m) {
+      if (!hasCrossFadeChannels(aAud[m])) return;
       aAud[m].bInLoopXFade = w.nPendingXFade == 1;
       if (w.nPendingXFade == 1) aAud[m].qLoopXFadeStartTime = w.qPendingXFadeStart;
     });
@@ -330,6 +343,7 @@ void lockMixers(const char* sCaller, int bLock) {
 // Starts one item's alternate channels from the loop start, faded up to the
 // main channels' levels while the main channels fade out.
 void startCrossFade(const tyItemRoles& v, bool bDown, int nFadeIn, int nFadeOut) {
+  if (!v.bCrossFades) return;
   tyAud& b = aAud[v.p];
   std::array<float, JIX_MAX_DEV_PER_AUD> fLevel{};
   forEachDev(v.nFirstDev, v.nLastDev, bDown, [&](int d) {
@@ -398,6 +412,15 @@ void rearmOutgoing(const tyItemRoles& v, bool bFired, bool bDown) {
       BASS_ChannelSetPosition(nOld, qStart, BASS_POS_BYTE);
     BASS_ChannelUpdate(nOld, 0);
   });
+}
+
+// A linked file without cross-fade channels of its own goes, at the loop
+// end, to where its master's incoming pass now stands: the loop start plus
+// the cross-fade, in its own stream (as the jump-back loop moves it).
+void jumpToIncomingPass(const tyItemRoles& v, const tyAud& rMaster) {
+  if (!v.nSource) return;
+  const double dSecs = (rMaster.nAbsLoopStart + std::max(rMaster.nLoopXFadeTime, 0)) / 1000.0;
+  BASS_ChannelSetPosition(chan(v.nSource), BASS_ChannelSeconds2Bytes(chan(v.nSource), dSecs), BASS_POS_BYTE);
 }
 
 // Whether the sync fired on a channel that is an alternate now: only the
@@ -563,7 +586,7 @@ void LoopSyncProcHearXFade(HSYNC, DWORD nChannel, DWORD, void* pUser) {
   lockMixers("LoopSyncProcHearXFade", 1);
   for (const tyItemRoles& m : v->items) {
     startCrossFade(m, bDown, nFadeIn, nFadeOut);
-    if (!lock.owns()) continue;
+    if (!lock.owns() || !m.bCrossFades) continue;
     aAud[m.p].bInLoopXFade = true;
     aAud[m.p].qLoopXFadeStartTime = qNow;
   }
@@ -595,7 +618,12 @@ void LoopSyncProcHearLE(HSYNC, DWORD nChannel, DWORD, void* pUser) {
     return;
   }
   lockMixers("LoopSyncProcHearLE", 1);
-  for (const tyItemRoles& m : v->items) rearmOutgoing(m, m.p == p, bDown);
+  for (const tyItemRoles& m : v->items) {
+    if (m.bCrossFades)
+      rearmOutgoing(m, m.p == p, bDown);
+    else
+      jumpToIncomingPass(m, aAud[p]);
+  }
   lockMixers("LoopSyncProcHearLE", 0);
   if (lock.owns()) {
     {
@@ -603,6 +631,7 @@ void LoopSyncProcHearLE(HSYNC, DWORD nChannel, DWORD, void* pUser) {
       for (const tyItemRoles& m : v->items) swapAtLoopEnd(m.p, m.p == p, c);
     }
     for (const tyItemRoles& m : v->items) {
+      if (!m.bCrossFades) continue;
       tyAud& b = aAud[m.p];
       wrapPass(b, b.qLoopXFadeStartTime);
       b.bInLoopXFade = false;
@@ -616,6 +645,57 @@ void LoopSyncProcHearLE(HSYNC, DWORD nChannel, DWORD, void* pUser) {
   }
   c.bXFadeRunning = 0;
   writeBack(r, c, lock.owns());
+}
+
+bool countRestartedCrossFade(int pAudPtr, int64_t qFadeStart) {
+  if (!validAud(pAudPtr)) return true;
+  applyPendingLoopWork();
+  {
+    std::lock_guard lk(gmLoopSyncInfo);
+    for (int r = 1; r <= gnLastLoopSyncInfo && r < gaLoopSyncInfo.size(); r++) {
+      tyLoopSyncInfo& t = gaLoopSyncInfo[r];
+      if (!t.bInUse || t.nAudPtr != pAudPtr) continue;
+      if (t.bXFadeRunning) break;  // moved within a fade already counted
+      t.nPassNo++;
+      if (t.nNumLoops > 0 && t.nPassNo > t.nNumLoops) return false;
+      t.bXFadeRunning = 1;
+      break;
+    }
+  }
+  forEachInSet(pAudPtr, [&](int m) {
+    if (!hasCrossFadeChannels(aAud[m])) return;
+    aAud[m].bInLoopXFade = true;
+    aAud[m].qLoopXFadeStartTime = qFadeStart;
+  });
+  return true;
+}
+
+bool endCrossFadeForMove(int pAudPtr) {
+  if (!validAud(pAudPtr)) return false;
+  applyPendingLoopWork();
+  bool bRan = aAud[pAudPtr].bInLoopXFade;
+  {
+    std::lock_guard lk(gmLoopSyncInfo);
+    for (int r = 1; r <= gnLastLoopSyncInfo && r < gaLoopSyncInfo.size(); r++) {
+      tyLoopSyncInfo& t = gaLoopSyncInfo[r];
+      if (!t.bInUse || t.nAudPtr != pAudPtr || !t.bXFadeRunning) continue;
+      // The pass the fade led into is heard again from its start.
+      t.bXFadeRunning = 0;
+      if (t.nPassNo > 1) t.nPassNo--;
+      bRan = true;
+      break;
+    }
+  }
+  if (bRan) forEachInSet(pAudPtr, [](int m) { aAud[m].bInLoopXFade = false; });
+  return bRan;
+}
+
+void restartLoopPassCount(int pAudPtr) {
+  std::lock_guard lk(gmLoopSyncInfo);
+  for (int r = 1; r <= gnLastLoopSyncInfo && r < gaLoopSyncInfo.size(); r++) {
+    tyLoopSyncInfo& t = gaLoopSyncInfo[r];
+    if (t.bInUse && t.nAudPtr == pAudPtr) t.nPassNo = 1;
+  }
 }
 
 int continueXfade(int pAudPtr) {
@@ -695,12 +775,11 @@ int releaseAudLoop(int pAudPtr) {
         const int64_t qLeft = b.nLoopXFadeTime - (qNow - b.qLoopXFadeStartTime);
         if (qLeft > 0)
           forEachDev(b.nFirstDev, b.nLastDev, false, [&](int d) {
-            if (!b.nChannel[d]) return;
+            // Only a channel that an incoming one faded out comes back.
+            if (!b.nChannel[d] || !b.nAltChannel[d]) return;
             BASS_ChannelSlideAttribute(chan(b.nChannel[d]), BASS_ATTRIB_VOL, loadLevel(b.fLoopXFadeLevel[d]),
                                        static_cast<DWORD>(qLeft));
-            if (b.nAltChannel[d])
-              BASS_ChannelSlideAttribute(chan(b.nAltChannel[d]), BASS_ATTRIB_VOL, kSlideToStop,
-                                         static_cast<DWORD>(qLeft));
+            BASS_ChannelSlideAttribute(chan(b.nAltChannel[d]), BASS_ATTRIB_VOL, kSlideToStop, static_cast<DWORD>(qLeft));
           });
       }
       finish(m);

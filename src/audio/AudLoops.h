@@ -31,6 +31,21 @@ void LoopSyncProcHearLE(HSYNC hSync, DWORD nChannel, DWORD nData, void* pUser);
 // Control thread, when a level change ends during a loop cross-fade: the
 // rest of the cross-fade towards the new target levels. Returns 0.
 int continueXfade(int pAudPtr);
+// A move into a playing item's loop cross-fade, which restarts the fade
+// from where it would stand, counts the pass the fade leads into as the
+// cross-fade start does: false when that exceeds the item's number of loops
+// (the caller lets the loop go instead); else the cross-fade runs from
+// qFadeStart on, as far as the move is into it. A fade already running
+// is not counted again. Cue-list lock held.
+bool countRestartedCrossFade(int pAudPtr, int64_t qFadeStart);
+// A move of a playing item out of its running loop cross-fade (back before
+// it, or past the loop end) ends the fade: the pass it led into no longer
+// counts and the item stands in no cross-fade; the caller silences the
+// incoming channels. True when a cross-fade was running. Cue-list lock held.
+bool endCrossFadeForMove(int pAudPtr);
+// A rewound item hears its loop its number of times again: its loop sync
+// record counts from the first pass.
+void restartLoopPassCount(int pAudPtr);
 
 // ---- Work left by a loop procedure that found the cue list busy.
 // Applies it to the items. The caller holds the cue-list lock; cheap when

@@ -1,5 +1,6 @@
 // Channel positions: reading and setting one channel's position, moving every
 // channel of an item, and rewinding an item to its start.
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -107,6 +108,40 @@ void setServerPosition(int p, int nPos, bool bSeek, int64_t qSamples, bool bRear
   a.nCuePos = a.nRelFilePos;
 }
 
+// Whether the item's first channel sounds: not paused in its mixer, or
+// playing on its device.
+bool firstChannelPlays(const tyAud& a) {
+  if (a.nFirstDev < 0 || a.nFirstDev >= JIX_MAX_DEV_PER_AUD) return false;
+  const int D = a.nChannel[static_cast<size_t>(a.nFirstDev)];
+  if (!D) return false;
+  return gbUseBASSMixer ? (BASS_Mixer_ChannelFlags(h(D), 0, 0) & BASS_MIXER_CHAN_PAUSE) == 0
+                        : BASS_ChannelIsActive(h(D)) == BASS_ACTIVE_PLAYING;
+}
+
+// Ends the cross-fade a move leaves, on every device the fade ran on: the
+// incoming channels fall silent and wait at the loop start, the outgoing
+// ones are back at the level the fade began from.
+void endFadeOnDevices(int p) {
+  tyAud& a = aAud[p];
+  for (int d = a.nFirstDev; d >= 0 && d <= a.nLastDev && d < JIX_MAX_DEV_PER_AUD; d++) {
+    const size_t i = static_cast<size_t>(d);
+    const int nMain = a.nChannel[i];
+    const int nAlt = a.nAltChannel[i];
+    if (!nMain || !nAlt) continue;
+    if (gbUseBASSMixer)
+      pauseInMixer(nAlt);
+    else
+      BASS_ChannelPause(h(nAlt));
+    // Slides of no length replace the fade's own.
+    BASS_ChannelSlideAttribute(h(nAlt), BASS_ATTRIB_VOL, 0.0f, 0);
+    BASS_ChannelSlideAttribute(h(nMain), BASS_ATTRIB_VOL,
+                               std::atomic_ref<float>(a.fLoopXFadeLevel[i]).load(std::memory_order_relaxed), 0);
+    // Split streams without the mixers share one source: it moves once.
+    if (d == a.nFirstDev || gbUseBASSMixer || !a.bSplitStreams)
+      SetPlayingPos(p, d, true, a.nAbsLoopStart, a.qLoopStartBytePos, false);
+  }
+}
+
 // Restarts an interrupted loop cross-fade on device d from where it would
 // stand: the alternate channel sounds again and the volume slides finish
 // over the time that is left.
@@ -123,6 +158,10 @@ void restartCrossFade(int p, int d, int nAltPos, int64_t qAltBytes, const std::s
     SetPlayingPos(p, d, true, nAltPos, qAltBytes, false);
   }
   const int nRemaining = a.nLoopXFadeTime - (nAltPos - a.nAbsLoopStart);
+  // The level the fade carries the item at, as a fade reached by playing
+  // keeps it: level changes meanwhile leave the fade's slides alone, and a
+  // release turns the outgoing side back to it.
+  std::atomic_ref<float>(a.fLoopXFadeLevel[i]).store(a.fCurrTotalLevel[i], std::memory_order_relaxed);
   samAddRequest(sLabel, JIX_SAM_CHANNEL_SLIDE, nAlt, a.fCurrTotalLevel[i], nRemaining);
   samAddRequest(sLabel, JIX_SAM_CHANNEL_SLIDE, nMain, 0.0f, nRemaining);
 }
@@ -236,6 +275,13 @@ int setAudChannelPositions(int pAudPtr, int nPos, bool bSeek, int64_t qBytes, in
     qSamples = kNotGiven;
   }
 
+  // A move out of a running cross-fade ends it (its incoming side goes back
+  // to wait at the loop start), or the pass it began would play on instead
+  // of the place moved to, and the outgoing side fade out under it.
+  const bool bIntoFade = nPos < a.nAbsLoopEnd && nPos > a.nAbsLoopEnd - a.nLoopXFadeTime;
+  const bool bEndFade =
+      gbUseBASS && a.bContainsLoop && a.nLoopXFadeTime > 0 && !bIntoFade && endCrossFadeForMove(pAudPtr);
+
   // Where the alternate channel of a cross-faded loop belongs.
   int nAltPos = -1;
   int64_t qAltBytes = kNotGiven;
@@ -262,19 +308,23 @@ int setAudChannelPositions(int pAudPtr, int nPos, bool bSeek, int64_t qBytes, in
   }
 
   if (gbUseBASS) {
+    const bool bWasPlaying = firstChannelPlays(a);
+    // A cross-fade that starts again counts its pass; past the last pass
+    // the loop goes, as at a cross-fade reached by playing.
+    if (nAltPos > a.nAbsLoopStart && bWasPlaying && a.nLoopXFadeTime > 0 && a.nAltChannel[a.nFirstDev] != 0 &&
+        !countRestartedCrossFade(pAudPtr, sysMilliseconds() - (nAltPos - a.nAbsLoopStart))) {
+      releaseAudLoop(pAudPtr);
+      nAltPos = -1;
+    }
     if (gbUseBASSMixer) lockAllMixerStreams(sLabel, true, false, 1);
+    if (bEndFade) endFadeOnDevices(pAudPtr);
     if (bRearmed) a.nRelPassEnd = a.nRelLoopEnd;
     const int nLast = (a.bSplitStreams && !gbUseBASSMixer) ? a.nFirstDev : a.nLastDev;
-    bool bWasPlaying = false;
     for (int d = a.nFirstDev; d >= 0 && d <= nLast; d++) {
       const size_t i = static_cast<size_t>(d);
       const int D = a.nChannel[i];
       if (!D) continue;
       const int E = (a.bContainsLoop && a.nLoopXFadeTime > 0) ? a.nAltChannel[i] : 0;
-      if (d == a.nFirstDev) {
-        bWasPlaying = gbUseBASSMixer ? (BASS_Mixer_ChannelFlags(h(D), 0, 0) & BASS_MIXER_CHAN_PAUSE) == 0
-                                     : BASS_ChannelIsActive(h(D)) == BASS_ACTIVE_PLAYING;
-      }
       if (gbUseBASSMixer && a.bStopSliding[i]) {
         pauseInMixer(D);
         pauseInMixer(E);
@@ -321,6 +371,8 @@ int rewindAud(int pAudPtr) {
     a.bPosEventDone = false;
     a.nLoopPassCount = 0;
     a.bLoopReleased = false;
+    // The loop's own count starts again with its counters.
+    restartLoopPassCount(m);
     setAudPlayEndSyncOccurred(m, false);
     markPanelsForRefresh(a);
   }

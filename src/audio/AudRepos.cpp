@@ -67,6 +67,9 @@ void followNewPosition(int m, int nPos, bool& bReset) {
   a.bVideoEndCleared = false;
   a.nRelFilePos = nPos - a.nAbsMin;
   a.nCuePos = a.nPrevPassesTime + (a.nRelFilePos - a.nRelPassStart);
+  // The pass count takes a position lower than the last one seen for the
+  // loop's jump back: a move back is none.
+  a.nLastCuePos = a.nCuePos;
   loadLvlPtRun(m, a.nCuePos, false);
   a.bPlayFromPos = !isActiveState(a.nAudState);
   a.qPassStartTime = gqTimeNow - (a.nRelFilePos - a.nRelPassStart);

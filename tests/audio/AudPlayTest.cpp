@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "audio/AudOpen.h"
 #include "audio/BassChanInfo.h"
 #include "audio/DeviceState.h"
+#include "mainwin/CuePanelControl.h"
 #include "model/CueCommon.h"
 #include "platform/sys/Sys.h"
 #include "playback/CueLoad.h"
@@ -52,6 +54,9 @@ protected:
     if (IsSkipped()) return;
     gbStoppingEverything = false;
     gnStopSlideTime = 100;
+    // No request an earlier test queued for later (a rewind after a stop's
+    // slide, say) may come due in this one and act on its items.
+    samInit();
     // Front on channels 1-2 and Rear on 3-4 of the WAV-file device, through mixers.
     setUpItemOutputs("jixaudplay", 4, {{"Front", "1-2"}, {"Rear", "3-4"}});
     if (HasFatalFailure()) return;
@@ -133,6 +138,42 @@ protected:
       render(kBlock);
       nRendered_ += kBlock;
     }
+  }
+
+  // Plays on for nMs in steps of 10 ms, each followed by a pass of the
+  // status check and of the main thread's requests.
+  void playOnMs(int nMs) {
+    for (int n = 0; n < nMs / 10; n++) {
+      renderMs(10);
+      statusCheck(1, 1, 1);
+      samProcess();
+    }
+  }
+
+  // Item 1 looping from 500 to 1500 ms with a cross-fade of nXFadeMs (0
+  // none), nNumLoops times (0 until released): played for nPlayMs, moved to
+  // nToMs (a seek when bSeek), then fnMoved runs and it plays on for
+  // nAfterMs. Returns the frame of the move.
+  int64_t playAndMoveLoop(int nXFadeMs, int nNumLoops, int nPlayMs, int nToMs, int bSeek, int nAfterMs,
+                          const std::function<void(tyAud&)>& fnMoved) {
+    tyAud& a = makeLoopItem(1, 0, 500, 1500, nXFadeMs);
+    a.nNumLoops = nNumLoops;
+    playNow(1);
+    const bool bWasInitialising = gbInitialising;
+    gbInitialising = false;
+    int64_t nMovedAt = -1;
+    try {
+      playOnMs(nPlayMs);
+      nMovedAt = nRendered_;
+      reposAuds(1, nToMs, bSeek, 0, -1);
+      samProcess();
+      fnMoved(a);
+      playOnMs(nAfterMs);
+    } catch (const audiodev::ProgramEnded&) {
+      ADD_FAILURE() << "the program ended: " << audiodev::takeBoxes();
+    }
+    gbInitialising = bWasInitialising;
+    return nMovedAt;
   }
 
   tyWav heard() {
@@ -400,11 +441,7 @@ TEST_P(AudPlayMoveIntoCrossFade, ThePassAfterTheLoopEndFollowsOn) {
     nMovedAt = nRendered_;
     reposAuds(1, 1300, bSeek, 0, -1);  // 100 ms into the 300 ms cross-fade
     samProcess();
-    for (int n = 0; n < 40; n++) {
-      renderMs(10);
-      statusCheck(1, 1, 1);
-      samProcess();
-    }
+    playOnMs(400);
   } catch (const audiodev::ProgramEnded&) {
     gbInitialising = bWasInitialising;
     FAIL() << "the program ended: " << audiodev::takeBoxes();
@@ -420,6 +457,98 @@ TEST_P(AudPlayMoveIntoCrossFade, ThePassAfterTheLoopEndFollowsOn) {
 
 INSTANTIATE_TEST_SUITE_P(ResetOrSeek, AudPlayMoveIntoCrossFade, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<int>& i) { return i.param ? "Seek" : "Reset"; });
+
+// The first ms (from nFromMs to nToMs after the frame nAt) whose frames are
+// not the file's own from nFilePosMs on, at full level; -1 none.
+int firstFrameNotFrom(const tyWav& w, int64_t nAt, int nFromMs, int nToMs, int nFilePosMs) {
+  for (int64_t f = nAt + nFromMs * kRate / 1000; f < nAt + nToMs * kRate / 1000; f++)
+    if (indexOf(w.at(f, 0)) != (nFilePosMs - nFromMs) * kRate / 1000 + (f - nAt))
+      return static_cast<int>((f - nAt) * 1000 / kRate);
+  return -1;
+}
+
+// A counted loop moved into its cross-fade counts the pass that the fade
+// leads into, as the cross-fade reached by playing does: moved there in the
+// last pass it lets the loop go and plays on; moved there in an earlier one
+// the fade runs, and the pass after it is the last (also when it was moved
+// from inside the fade, which counted once). Either way the file then plays
+// on through its loop end to its end.
+struct tyCountedMoveCase {
+  const char* sName;
+  int nNumLoops;
+  int nPlayMs;         // played before the move (from 1200 ms the first fade runs)
+  int nFromMs, nToMs;  // after the move: the stretch heard straight on
+  int nFilePosMs;      // where in the file that stretch begins
+};
+void PrintTo(const tyCountedMoveCase& c, std::ostream* os) { *os << c.sName; }
+
+class AudPlayCountedMoveIntoCrossFade : public AudPlay, public ::testing::WithParamInterface<tyCountedMoveCase> {};
+
+TEST_P(AudPlayCountedMoveIntoCrossFade, HearsTheLoopItsNumberOfTimes) {
+  const tyCountedMoveCase& c = GetParam();
+  // Moved 100 ms into the 300 ms cross-fade of the first pass.
+  const int64_t nMovedAt = playAndMoveLoop(300, c.nNumLoops, c.nPlayMs, 1300, 1, 1600, [&](tyAud& a) {
+    EXPECT_EQ(a.bLoopReleased, c.nNumLoops == 1) << "the loop goes at once only in its last pass";
+  });
+  const tyWav w = heard();
+  EXPECT_EQ(firstFrameNotFrom(w, nMovedAt, c.nFromMs, c.nToMs, c.nFilePosMs), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Passes, AudPlayCountedMoveIntoCrossFade,
+    ::testing::Values(tyCountedMoveCase{"InTheLastPass", 1, 600, 10, 690, 1310},
+                      tyCountedMoveCase{"InAnEarlierPass", 2, 600, 250, 1390, 850},
+                      tyCountedMoveCase{"WithinTheRunningFadeOfAnEarlierPass", 2, 1250, 250, 1390, 850}),
+    [](const ::testing::TestParamInfo<tyCountedMoveCase>& i) { return std::string(i.param.sName); });
+
+// A playing item moved out of the loop cross-fade it is in (back before it,
+// or past the loop end) is heard from where it was moved to at its level:
+// the fade ends, its incoming side waits at the loop start again, and the
+// pass the fade led into is counted again only at the next cross-fade.
+struct tyMoveOutCase {
+  const char* sName;
+  int bSeek;
+  int nNumLoops;
+  int nToMs;
+  int nStraightMs;  // heard straight on from nToMs for this long
+  int nAfterFromMs, nAfterToMs, nAfterFilePosMs;  // then, after the next loop end (0: none)
+};
+void PrintTo(const tyMoveOutCase& c, std::ostream* os) { *os << c.sName; }
+
+class AudPlayMoveOutOfCrossFade : public AudPlay, public ::testing::WithParamInterface<tyMoveOutCase> {};
+
+TEST_P(AudPlayMoveOutOfCrossFade, IsHeardFromWhereItWasMovedTo) {
+  const tyMoveOutCase& c = GetParam();
+  // Moved by the slider of the display panel that shows it, 100 ms into
+  // the first cross-fade.
+  tyDispPanel rPanel;
+  rPanel.nCuePtr = 1;
+  rPanel.nSubPtr = 1;
+  rPanel.nAudPtr = 1;
+  gaDispPanel.assign(1, rPanel);
+  gnLastDispPanel = 0;
+  bool bFadeRan = false;
+  const int64_t nMovedAt = playAndMoveLoop(300, c.nNumLoops, 1300, c.nToMs, c.bSeek, 900, [&](tyAud& a) {
+    bFadeRan = !a.bInLoopXFade;
+  });
+  gaDispPanel.clear();
+  gnLastDispPanel = -1;
+  EXPECT_TRUE(bFadeRan) << "no cross-fade left after the move";
+  const tyWav w = heard();
+  EXPECT_EQ(firstFrameNotFrom(w, nMovedAt, 1, c.nStraightMs, c.nToMs + 1), -1);
+  // From the loop end after the next cross-fade, the loop start's side alone.
+  EXPECT_EQ(firstFrameNotFrom(w, nMovedAt, c.nAfterFromMs, c.nAfterToMs, c.nAfterFilePosMs), -1);
+}
+
+// Moved back to 800 ms: straight on to the cross-fade at 1200 ms (400 ms
+// on), whose loop end 300 ms later leaves the loop start's side at 800 ms.
+INSTANTIATE_TEST_SUITE_P(
+    Moves, AudPlayMoveOutOfCrossFade,
+    ::testing::Values(tyMoveOutCase{"SeekBackBeforeIt", 1, 0, 800, 400, 720, 790, 820},
+                      tyMoveOutCase{"ResetBackBeforeIt", 0, 0, 800, 400, 720, 790, 820},
+                      tyMoveOutCase{"SeekBackInACountedLoop", 1, 2, 800, 400, 720, 790, 820},
+                      tyMoveOutCase{"SeekPastTheLoopEnd", 1, 0, 1600, 390, 0, 0, 0}),
+    [](const ::testing::TestParamInfo<tyMoveOutCase>& i) { return std::string(i.param.sName); });
 
 // The time a file with a counted, cross-faded loop shows is the time it has
 // played: each pass after the first begins as the cross-fade that leads into
@@ -629,3 +758,52 @@ TEST(MixerLock, NestedLocksTakeTheMixersOnceAndAForcedUnlockLetsGo) {
 }
 
 }  // namespace
+
+// A counted loop moved back within its pass by a move no display panel
+// makes (a set-position cue, say) is still in that pass: the time shown is
+// the place in the pass, and the loop is heard its number of times.
+TEST_F(AudPlay, ACountedLoopMovedBackWithinItsPassKeepsItsPasses) {
+  const int64_t nMovedAt = playAndMoveLoop(0, 3, 800, 600, 1, 0, [](tyAud&) {});
+  tyAud& a = aAud[1];
+  const bool bWasInitialising = gbInitialising;
+  gbInitialising = false;
+  try {
+    playOnMs(100);
+    EXPECT_EQ(a.nCuePos, 700) << "the time shown after the move";
+    playOnMs(3400);
+  } catch (const audiodev::ProgramEnded&) {
+    ADD_FAILURE() << "the program ended: " << audiodev::takeBoxes();
+  }
+  gbInitialising = bWasInitialising;
+  const tyWav w = heard();
+  // The rest of the first pass, the second, and the third to the file's end.
+  EXPECT_EQ(firstFrameNotFrom(w, nMovedAt, 1, 900, 601), -1);
+  EXPECT_EQ(firstFrameNotFrom(w, nMovedAt, 900, 1900, 500), -1);
+  EXPECT_EQ(firstFrameNotFrom(w, nMovedAt, 1900, 3390, 500), -1);
+}
+
+// A counted loop started again from the start in its second pass (the
+// display panel's rewind, say) is heard its number of times again.
+TEST_F(AudPlay, ACountedLoopRewoundInALaterPassIsHeardItsNumberOfTimesAgain) {
+  tyAud& a = makeLoopItem(1, 0, 500, 1500, 0);
+  a.nNumLoops = 3;
+  playNow(1);
+  const bool bWasInitialising = gbInitialising;
+  gbInitialising = false;
+  int64_t nAt = -1;
+  try {
+    playOnMs(1800);  // 300 ms into the second pass
+    nAt = nRendered_;
+    restartAud(1, 0);
+    samProcess();
+    playOnMs(4200);
+  } catch (const audiodev::ProgramEnded&) {
+    ADD_FAILURE() << "the program ended: " << audiodev::takeBoxes();
+  }
+  gbInitialising = bWasInitialising;
+  const tyWav w = heard();
+  // The first pass from the file's start, the second, the third to its end.
+  EXPECT_EQ(firstFrameNotFrom(w, nAt, 1, 1500, 1), -1);
+  EXPECT_EQ(firstFrameNotFrom(w, nAt, 1500, 2500, 500), -1);
+  EXPECT_EQ(firstFrameNotFrom(w, nAt, 2500, 3990, 500), -1);
+}

@@ -1,16 +1,20 @@
 // Whole shows of linked items on the WAV-file device and the virtual clock:
 // two audio-file sub-cues of one cue that start together, one on each
 // output, play as one (start, pause, resume, stop, a move and the position
-// sync shortly after the start), checked to the sample; and which items the
-// production's links tie together once it is saved and loaded again.
+// sync shortly after the start, the master's loop), checked to the sample;
+// and which items the production's links tie together once it is saved and
+// loaded again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "AudioTestSupport.h"
+#include "CueListHeldElsewhere.h"
 #include "JixAudio.h"
 #include "ShowFixture.h"
 #include "TempHome.h"
+#include "audio/AudLoops.h"
 #include "audio/BassChanInfo.h"
 #include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
@@ -19,6 +23,7 @@
 #include "playback/CueLoad.h"
 #include "playback/MidiFile.h"
 #include "playback/Threads.h"
+#include "playback/WorkerThreads.h"
 #include "playback/sam.h"
 #include "startup/Prefs.h"
 
@@ -34,9 +39,10 @@ constexpr int PLAY = JIX_CUE_STATE_PLAYING, PAUSED = JIX_CUE_STATE_PAUSED, DONE 
 // The left channels of the two outputs.
 constexpr int kFront = 0, kRear = 2;
 
-// The first frame from `from` on where the two outputs differ; -1 none.
-int64_t firstFrameOutOfStep(const tyWav& w, int64_t from = 0) {
-  for (int64_t f = from; f < w.frames(); f++)
+// The first frame from `from` on (up to `to`, -1 the end) where the two
+// outputs differ; -1 none.
+int64_t firstFrameOutOfStep(const tyWav& w, int64_t from = 0, int64_t to = -1) {
+  for (int64_t f = from; f < (to < 0 ? w.frames() : std::min(to, w.frames())); f++)
     if (w.at(f, kFront) != w.at(f, kRear) || w.at(f, kFront + 1) != w.at(f, kRear + 1)) return f;
   return -1;
 }
@@ -332,3 +338,96 @@ TEST_F(LinkShow, ALinkedCuesFilePausesWithTheCueItFollows) {
 }
 
 }  // namespace
+
+// ---- A linked file following its master's loop.
+
+struct tyLinkedLoop {
+  const char* sName;
+  int nXFade;    // ms, 0 none
+  bool bHeld;    // the cue list held elsewhere over the first two loop ends
+};
+void PrintTo(const tyLinkedLoop& c, std::ostream* os) { *os << c.sName; }
+
+class LoopedPair : public LinkShow {
+protected:
+  static constexpr int kFileMs = 1000, kLoopStart = 200, kLoopEnd = 610;
+  // Q1 of a master looping three times and a file of the same length linked
+  // to its loop on the rear output.
+  void loadLoopedPair(int nXFade) {
+    const int q1 = addCue("Q1");
+    const std::string sFile = indexTone("tone.wav", framesOf(kFileMs));
+    const int s1 = addAudioSub(q1, {sFile});
+    tyItemSpec rear{sFile};
+    rear.sOutput = "Rear";
+    addAudioSub(q1, rear);
+    tyAud& a = aAud[itemOf(s1)];
+    a.bContainsLoop = true;
+    a.bLoopLinked = true;
+    a.nLoopStart = kLoopStart;
+    a.nLoopEnd = kLoopEnd;
+    a.nNumLoops = 3;
+    a.nLoopXFadeTime = nXFade > 0 ? nXFade : -2;
+    load();
+    const int s = aCue[1].nFirstSubIndex;
+    kMaster = aSub[s].nFirstAudIndex;
+    kLinked = aSub[aSub[s].nNextSubIndex].nFirstAudIndex;
+    ASSERT_EQ(aAud[kLinked].nLinkedToAudPtr, kMaster);
+  }
+};
+
+class LinkedLoop : public LoopedPair, public ::testing::WithParamInterface<tyLinkedLoop> {};
+
+// The linked file has no cross-fade of its own: it plays on to each loop end
+// and goes on from where the master's next pass then stands, so the two are
+// in step again from every loop end, and it ends with its master.
+TEST_P(LinkedLoop, TheLinkedFileGoesBackWithEachPassOfItsMaster) {
+  const int X = GetParam().nXFade;
+  loadLoopedPair(X);
+  const int64_t S = framesOf(kLoopStart), E = framesOf(kLoopEnd), XF = framesOf(X), L = framesOf(kFileMs);
+  const int64_t fGo = go();
+  if (GetParam().bHeld) {
+    // The loop procedures find the cue list busy: what they leave waiting
+    // is done by the next holder of the lock.
+    run(400);
+    const int nPasses = aAud[kMaster].nLoopPassCount;
+    jixtest::CueListHeldElsewhere held;
+    while (frame() < fGo + framesOf(2 * kLoopEnd - kLoopStart + 50)) JIX_Audio_Render(showtest::kStepFrames);
+    EXPECT_EQ(aAud[kMaster].nLoopPassCount, nPasses) << "the pass bookkeeping waits for the lock";
+  }
+  run(2500);
+  EXPECT_EQ(aCue[1].nCueState, DONE);
+  EXPECT_EQ(aAud[kLinked].nAudState, DONE);
+  const tyWav w = heard();
+  // Its passes on the rear output, each of its own frames.
+  const int64_t qPass = E - S - XF;
+  EXPECT_EQ(firstWrongIndex(w, kRear, fGo, 0, E), -1) << "the first pass";
+  EXPECT_EQ(firstWrongIndex(w, kRear, fGo + E, S + XF, qPass), -1) << "the second pass";
+  EXPECT_EQ(firstWrongIndex(w, kRear, fGo + E + qPass, S + XF, L - S - XF), -1) << "the last pass, to its end";
+  EXPECT_EQ(firstSound(w, kRear, fGo + E + qPass + L - S - XF), -1) << "silent after its end";
+  // Equal to the master's output but where the master cross-fades.
+  EXPECT_EQ(firstFrameOutOfStep(w, fGo, fGo + E - XF), -1);
+  EXPECT_EQ(firstFrameOutOfStep(w, fGo + E, fGo + E + qPass - XF), -1);
+  EXPECT_EQ(firstFrameOutOfStep(w, fGo + E + qPass), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, LinkedLoop,
+                         ::testing::Values(tyLinkedLoop{"JumpingBack", 0, false}, tyLinkedLoop{"CrossFaded", 100, false},
+                                           tyLinkedLoop{"CrossFadedWhileTheCueListIsHeld", 100, true}),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+// Released half way through the master's cross-fade: the linked file, which
+// never faded, plays on at its level from where it stood to its end.
+TEST_F(LoopedPair, ALinkedFileKeepsItsLevelWhenItsMastersCrossFadeIsTurnedBack) {
+  loadLoopedPair(200);
+  const int64_t fGo = go();
+  run(kLoopEnd - 100);
+  ASSERT_TRUE(aAud[kMaster].bInLoopXFade);
+  EXPECT_FALSE(aAud[kLinked].bInLoopXFade) << "the linked file has no cross-fade of its own";
+  {
+    CueListLock lock(1);
+    releaseAudLoop(kMaster);
+  }
+  run(kFileMs);
+  const tyWav w = heard();
+  EXPECT_EQ(firstWrongIndex(w, kRear, fGo, 0, framesOf(kFileMs)), -1);
+}

@@ -322,16 +322,20 @@ void SyncProcLinkPos(HSYNC, DWORD hChannel, DWORD, void* pUser) {
   };
 
   // Where the set is to be: the start of the item whose channel fired, or
-  // else where the firing channel stands.
+  // else where the firing channel stands. An item on several outputs plays
+  // streams split off its file's stream, which is where the sync sits: that
+  // stream is the item's too (it is in no mixer, so a mixer could not tell
+  // its position).
   bool bFound = false;
   double dTarget = 0.0;
   forEachMember([&](int m) {
     const tyAud& a = aAud[m];
-    for (int d = a.nFirstDev; !bFound && d >= 0 && d <= a.nLastDev; d++) {
-      if (a.nChannel[static_cast<size_t>(d)] != static_cast<int>(hChannel)) continue;
-      bFound = true;
-      dTarget = (a.nAbsStartAt + a.nManualOffset) / 1000.0;
-    }
+    bool bItems = a.nSourceChannel != 0 && a.nSourceChannel == static_cast<int>(hChannel);
+    for (int d = a.nFirstDev; !bItems && d >= 0 && d <= a.nLastDev; d++)
+      bItems = a.nChannel[static_cast<size_t>(d)] == static_cast<int>(hChannel);
+    if (bFound || !bItems) return;
+    bFound = true;
+    dTarget = (a.nAbsStartAt + a.nManualOffset) / 1000.0;
   });
   if (!bFound) {
     const QWORD q = gbUseBASSMixer ? BASS_Mixer_ChannelGetPosition(hChannel, BASS_POS_BYTE)

@@ -240,6 +240,54 @@ TEST_F(LinkShow, ALinkedFileFadingInFromTheSyncKeepsItsOutputsGainWithoutMixers)
   }
 }
 
+class LinkSyncOfATwoOutputMaster : public LinkShow, public ::testing::WithParamInterface<bool> {};
+
+// A master played on two outputs plays from streams split off its file's
+// stream, and the sync fires on that stream, not on an output's channel:
+// the set still lines up at the master's start (here 500 ms into the file),
+// not at the file's beginning nor where that stream was read to, with and
+// without mixers. With mixers the sync comes as the stream is mixed, so the
+// set sounds at the sync point itself.
+TEST_P(LinkSyncOfATwoOutputMaster, LinesTheSetUpAtTheMastersStart) {
+  const bool bMixers = GetParam();
+  useMixers(bMixers);
+  addOutput("Side", "5-6");
+  setLinkSyncPoint(100);
+  const int q1 = addCue("Q1");
+  const std::string sFile = indexTone("tone.wav", framesOf(3000));
+  tyItemSpec front{sFile};
+  front.nStartAt = 500;
+  kMaster = itemOf(addAudioSub(q1, front));
+  tyAud& m = aAud[kMaster];
+  m.sLogicalDev[1] = "Side";
+  m.sDBLevel[1] = "0";
+  m.fBVLevel[1] = m.fSavedBVLevel[1] = 1.0f;
+  tyItemSpec rear{sFile};
+  rear.sOutput = "Rear";
+  rear.nStartAt = 500;
+  kLinked = itemOf(addAudioSub(q1, rear));
+  load();
+  ASSERT_EQ(aAud[kLinked].nLinkedToAudPtr, kMaster);
+  const int64_t fGo = go();
+  ASSERT_TRUE(aAud[kMaster].bPosSyncArmed);
+  run(700);
+  EXPECT_FALSE(aAud[kMaster].bPosSyncArmed);
+  const tyWav w = heard();
+  const int64_t fFirst = firstSound(w, kFront, fGo);
+  ASSERT_GE(fFirst, fGo + framesOf(100));
+  if (bMixers) {
+    EXPECT_EQ(fFirst, fGo + framesOf(100));
+  }
+  constexpr int kSide = 4;
+  for (const int ch : {kFront, kSide, kRear}) {
+    EXPECT_EQ(firstSound(w, ch, fGo), fFirst) << "channel " << ch;
+    EXPECT_EQ(firstWrongIndex(w, ch, fFirst, framesOf(500), framesOf(400)), -1) << "channel " << ch;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Mixers, LinkSyncOfATwoOutputMaster, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "WithMixers" : "WithoutMixers"); });
+
 // ---- Which items the loaded production links.
 
 struct tyLinkCase {

@@ -246,7 +246,14 @@ int calcPLTimeToGo(int pSubPtr) {
   tyTrans rPrev;
   for (int k = s.nCurrPlayIndex; validAud(k); k = aAud[k].nNextPlayIndex) {
     const tyAud& a = aAud[k];
-    if (a.nAudState <= JIX_CUE_STATE_READY || a.nAudState == JIX_CUE_STATE_PL_READY || k != s.nCurrPlayIndex)
+    const bool bWhole =
+        a.nAudState <= JIX_CUE_STATE_READY || a.nAudState == JIX_CUE_STATE_PL_READY || k != s.nCurrPlayIndex;
+    // A still image that stays up and is still to come (or waits to) leaves
+    // the list without an end, as its total has none: its length added to
+    // the rest would overflow.
+    if (a.nCueDuration == JIX_ENDLESS_DURATION && (bWhole || a.nAudState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START))
+      return JIX_ENDLESS_DURATION;
+    if (bWhole)
       nTime += playLength(a) + rPrev.adjust();
     else if (a.nAudState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START)
       nTime += playLength(a) + a.nPLWaitRemaining;  // the rest of its wait, then all of it

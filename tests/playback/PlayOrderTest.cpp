@@ -221,6 +221,42 @@ TEST_F(PlayOrder, TimesToGoUnplayedAndPositionWhilePlaying) {
   EXPECT_EQ(calcPLTimeToGo(j), 15400);
 }
 
+// Pictures ending on one that stays up have no end to count down to, while
+// any of them plays: the time to go is endless, as the list's total is.
+TEST_F(PlayOrder, AStillImageThatStaysUpLeavesTheTimeToGoEndless) {
+  const int j = addList("A", {5000, 4000, JIX_ENDLESS_DURATION});
+  const std::vector<int> k = fileOrder(j);
+  setTrans(k[0], kTransXFade, 0, 1000);
+  setTrans(k[1], kTransWait, 2000);
+  generatePlayOrder(j, true);
+  calcPLTotalTime(j);
+  ASSERT_EQ(aSub[j].nPLTotalTime, JIX_ENDLESS_DURATION);
+  aSub[j].nSubState = JIX_CUE_STATE_PLAYING;
+  struct tyCase {
+    const char* sWhen;
+    int nCurr;
+    std::vector<int> states;
+  };
+  constexpr int P = JIX_CUE_STATE_PLAYING, D = JIX_CUE_STATE_COMPLETED, R = JIX_CUE_STATE_PL_READY,
+                W = JIX_CUE_STATE_AUD_COUNTDOWN_TO_START;
+  for (const tyCase& c : {tyCase{"not started", 0, {JIX_CUE_STATE_READY, R, R}},
+                          tyCase{"the first playing", 0, {P, R, R}},
+                          tyCase{"the second playing", 1, {D, P, R}},
+                          tyCase{"the last waiting out its wait", 2, {D, D, W}}}) {
+    aSub[j].nCurrPlayIndex = k[static_cast<size_t>(c.nCurr)];
+    for (size_t i = 0; i < k.size(); i++) aAud[k[i]].nAudState = c.states[i];
+    aAud[aSub[j].nCurrPlayIndex].nCuePos = 1500;
+    aAud[k[2]].nPLWaitRemaining = 800;
+    EXPECT_EQ(calcPLTimeToGo(j), JIX_ENDLESS_DURATION) << c.sWhen;
+    calcPLUnplayedFilesTime(j);
+    EXPECT_EQ(aSub[j].nPLUnplayedFilesTime, JIX_ENDLESS_DURATION) << c.sWhen;
+  }
+  // On screen, it has played its part of the list, and no more is to come.
+  aAud[k[2]].nAudState = P;
+  aAud[k[2]].nCuePos = 1500;
+  EXPECT_EQ(calcPLTimeToGo(j), JIX_ENDLESS_DURATION - 1500);
+}
+
 TEST_F(PlayOrder, AControlSendFileListIsRefused) {
   const int j = addList("M", {1000});
   generatePlayOrder(j, true);

@@ -257,6 +257,37 @@ TEST_F(PlayOrder, AStillImageThatStaysUpLeavesTheTimeToGoEndless) {
   EXPECT_EQ(calcPLTimeToGo(j), JIX_ENDLESS_DURATION - 1500);
 }
 
+// The same list has no total to count its position back from: the position
+// counts the pictures shown before, less the cross-fade into the second and
+// with the wait before the third, and the current one's own time.
+TEST_F(PlayOrder, APositionInPicturesEndingOnOneThatStaysUpCountsFromTheStart) {
+  const int j = addList("A", {5000, 4000, JIX_ENDLESS_DURATION});
+  const std::vector<int> k = fileOrder(j);
+  setTrans(k[0], kTransXFade, 0, 1000);
+  setTrans(k[1], kTransWait, 2000);
+  generatePlayOrder(j, true);
+  calcPLTotalTime(j);
+  aSub[j].nSubState = JIX_CUE_STATE_PLAYING;
+  struct tyCase {
+    int nCurr;
+    int nState;
+    int nExpected;
+  };
+  for (const tyCase& c : {tyCase{0, JIX_CUE_STATE_PLAYING, 1500}, tyCase{1, JIX_CUE_STATE_PLAYING, 5500},
+                          tyCase{2, JIX_CUE_STATE_AUD_COUNTDOWN_TO_START, 9200},
+                          tyCase{2, JIX_CUE_STATE_PLAYING, 11500}}) {
+    for (int i = 0; i < 3; i++)
+      aAud[k[static_cast<size_t>(i)]].nAudState = i < c.nCurr ? JIX_CUE_STATE_COMPLETED : JIX_CUE_STATE_PL_READY;
+    aSub[j].nCurrPlayIndex = k[static_cast<size_t>(c.nCurr)];
+    aAud[aSub[j].nCurrPlayIndex].nAudState = c.nState;
+    aAud[aSub[j].nCurrPlayIndex].nCuePos = 1500;
+    aAud[aSub[j].nCurrPlayIndex].nPLWaitRemaining = 800;
+    calcPLUnplayedFilesTime(j);
+    calcPLPosition(j);
+    EXPECT_EQ(aSub[j].nPLPosition, c.nExpected) << "item " << c.nCurr + 1 << " in state " << c.nState;
+  }
+}
+
 TEST_F(PlayOrder, AControlSendFileListIsRefused) {
   const int j = addList("M", {1000});
   generatePlayOrder(j, true);

@@ -72,6 +72,18 @@ protected:
     aAud[k].nTransTime = nTime;
     aAud[k].nFadeOutTime = nFadeOut;
   }
+  // A playing list of two pictures and one that stays up, the first
+  // cross-faded into the second over 1000 ms, then a wait of 2000 ms.
+  static int addPicturesEndingOnOneThatStaysUp() {
+    const int j = addList("A", {5000, 4000, JIX_ENDLESS_DURATION});
+    const std::vector<int> k = fileOrder(j);
+    setTrans(k[0], kTransXFade, 0, 1000);
+    setTrans(k[1], kTransWait, 2000);
+    generatePlayOrder(j, true);
+    calcPLTotalTime(j);
+    aSub[j].nSubState = JIX_CUE_STATE_PLAYING;
+    return j;
+  }
 };
 
 // The chain runs both ways from the first item to the last, numbering the
@@ -224,14 +236,9 @@ TEST_F(PlayOrder, TimesToGoUnplayedAndPositionWhilePlaying) {
 // Pictures ending on one that stays up have no end to count down to, while
 // any of them plays: the time to go is endless, as the list's total is.
 TEST_F(PlayOrder, AStillImageThatStaysUpLeavesTheTimeToGoEndless) {
-  const int j = addList("A", {5000, 4000, JIX_ENDLESS_DURATION});
+  const int j = addPicturesEndingOnOneThatStaysUp();
   const std::vector<int> k = fileOrder(j);
-  setTrans(k[0], kTransXFade, 0, 1000);
-  setTrans(k[1], kTransWait, 2000);
-  generatePlayOrder(j, true);
-  calcPLTotalTime(j);
   ASSERT_EQ(aSub[j].nPLTotalTime, JIX_ENDLESS_DURATION);
-  aSub[j].nSubState = JIX_CUE_STATE_PLAYING;
   struct tyCase {
     const char* sWhen;
     int nCurr;
@@ -261,13 +268,8 @@ TEST_F(PlayOrder, AStillImageThatStaysUpLeavesTheTimeToGoEndless) {
 // counts the pictures shown before, less the cross-fade into the second and
 // with the wait before the third, and the current one's own time.
 TEST_F(PlayOrder, APositionInPicturesEndingOnOneThatStaysUpCountsFromTheStart) {
-  const int j = addList("A", {5000, 4000, JIX_ENDLESS_DURATION});
+  const int j = addPicturesEndingOnOneThatStaysUp();
   const std::vector<int> k = fileOrder(j);
-  setTrans(k[0], kTransXFade, 0, 1000);
-  setTrans(k[1], kTransWait, 2000);
-  generatePlayOrder(j, true);
-  calcPLTotalTime(j);
-  aSub[j].nSubState = JIX_CUE_STATE_PLAYING;
   struct tyCase {
     int nCurr;
     int nState;

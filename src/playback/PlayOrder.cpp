@@ -303,10 +303,11 @@ void calcPLPosition(int pSubPtr) {
   const tyAud& a = aAud[k];
   if (a.nAudState == JIX_CUE_STATE_PAUSED) return;
   const bool bTestLength = gnPLTestSegment != -1 && s.bStartedInEditor;
-  // The list time up to the current item, T − U less the current item's
-  // part. A list that ends on a still image staying up has neither a total
-  // nor a time after the item to work back from (both endless): it counts
-  // the items before the current one instead.
+  // The list time before the current item comes from the total less the
+  // time from the item on (T − U, less the item's own length). A list that
+  // ends on a still image staying up has neither a total nor a time after
+  // the item to work back from (both endless): it counts the items before
+  // the current one instead.
   const bool bEndless = s.nPLTestTime == JIX_ENDLESS_DURATION;
   const tyTimeBefore b = bEndless ? listTimeBefore(s, k, bTestLength) : tyTimeBefore{};
   const int64_t T = s.nPLTestTime, U = s.nPLUnplayedFilesTime;

@@ -715,7 +715,9 @@ void WMN_grdCues_Click() {
   if (nAction == 1 && c < 0) nAction = 0;
   if (nAction == 1) {
     setGridClickCue(c);
-    setCueToGo(1, -1);
+    // The pre-opening this asks for keeps the clicked cue's files open
+    // beyond the limits, which the ready cues before it may fill.
+    setCueToGo(1, c);
     gbHoldGridWindow = true;
     return;
   }

@@ -2,7 +2,10 @@
 // out along it.
 #include "playback/PlayOrder.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -67,6 +70,31 @@ bool waitsToStart(const tySub& s) {
 int waitedOnItem(const tySub& s) {
   const tyAud& a = aAud[s.nCurrPlayIndex];
   return a.nPrevPlayIndex >= 0 ? a.nPrevPlayIndex : s.nLastPlayIndex;
+}
+
+// An item's length as the list times count it: rounded, and under a test
+// length no more than its two test parts.
+int lengthInList(const tyAud& a, bool bTestLength) {
+  const int nLength = playLength(a);
+  return bTestLength && nLength > 2 * gnPLTestSegment ? 2 * gnPLTestSegment : nLength;
+}
+
+// The list time before item k along the play order: the items before it
+// with the passages between them, and the passage into it, counted as the
+// time after the current item is.
+struct tyTimeBefore {
+  int64_t nItems = 0;
+  int nInto = 0;
+};
+tyTimeBefore listTimeBefore(const tySub& s, int k, bool bTestLength) {
+  tyTimeBefore r;
+  tyTrans rPrev;
+  for (int i = s.nFirstPlayIndex; validAud(i) && i != k; i = aAud[i].nNextPlayIndex) {
+    r.nItems += lengthInList(aAud[i], bTestLength) + rPrev.adjust();
+    rPrev.take(aAud[i], true);
+  }
+  r.nInto = rPrev.adjust();
+  return r;
 }
 
 std::mt19937& playOrderRandom() {
@@ -227,9 +255,7 @@ void calcPLUnplayedFilesTime(int pSubPtr) {
           nTime = JIX_ENDLESS_DURATION;
           break;
         }
-        int nLength = playLength(a);
-        if (bTestLength && nLength > 2 * gnPLTestSegment) nLength = 2 * gnPLTestSegment;
-        nTime += nLength + rPrev.adjust();
+        nTime += lengthInList(a, bTestLength) + rPrev.adjust();
       }
       rPrev.take(a, true);
     }
@@ -246,7 +272,14 @@ int calcPLTimeToGo(int pSubPtr) {
   tyTrans rPrev;
   for (int k = s.nCurrPlayIndex; validAud(k); k = aAud[k].nNextPlayIndex) {
     const tyAud& a = aAud[k];
-    if (a.nAudState <= JIX_CUE_STATE_READY || a.nAudState == JIX_CUE_STATE_PL_READY || k != s.nCurrPlayIndex)
+    const bool bWhole =
+        a.nAudState <= JIX_CUE_STATE_READY || a.nAudState == JIX_CUE_STATE_PL_READY || k != s.nCurrPlayIndex;
+    // A still image that stays up and is still to come (or waits to) leaves
+    // the list without an end, as its total has none: its length added to
+    // the rest would overflow.
+    if (a.nCueDuration == JIX_ENDLESS_DURATION && (bWhole || a.nAudState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START))
+      return JIX_ENDLESS_DURATION;
+    if (bWhole)
       nTime += playLength(a) + rPrev.adjust();
     else if (a.nAudState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START)
       nTime += playLength(a) + a.nPLWaitRemaining;  // the rest of its wait, then all of it
@@ -268,25 +301,34 @@ void calcPLPosition(int pSubPtr) {
     return;
   }
   const tyAud& a = aAud[k];
-  const int T = s.nPLTestTime;
-  const int U = s.nPLUnplayedFilesTime;
-  switch (a.nAudState) {
-    case JIX_CUE_STATE_COMPLETED:
-      s.nPLPosition = T - U;
-      return;
-    case JIX_CUE_STATE_AUD_COUNTDOWN_TO_START: {
-      const int nBefore = a.nPrevPlayIndex >= 0 ? a.nPrevPlayIndex : s.nLastPlayIndex;
-      const int nWait = validAud(nBefore) ? aAud[nBefore].nTransTime : 0;
-      s.nPLPosition = T + nWait - U - a.nPLWaitRemaining;
-      return;
-    }
-    case JIX_CUE_STATE_PAUSED:
-      return;
-    default:
-      break;
+  if (a.nAudState == JIX_CUE_STATE_PAUSED) return;
+  const bool bTestLength = gnPLTestSegment != -1 && s.bStartedInEditor;
+  // The list time before the current item comes from the total less the
+  // time from the item on (T − U, less the item's own length). A list that
+  // ends on a still image staying up has neither a total nor a time after
+  // the item to work back from (both endless): it counts the items before
+  // the current one instead.
+  const bool bEndless = s.nPLTestTime == JIX_ENDLESS_DURATION;
+  const tyTimeBefore b = bEndless ? listTimeBefore(s, k, bTestLength) : tyTimeBefore{};
+  const int64_t T = s.nPLTestTime, U = s.nPLUnplayedFilesTime;
+  const auto store = [&s](int64_t q) {
+    s.nPLPosition = static_cast<int>(
+        std::clamp<int64_t>(q, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  };
+  if (a.nAudState == JIX_CUE_STATE_COMPLETED) {
+    store(bEndless ? b.nItems + b.nInto + lengthInList(a, bTestLength) : T - U);
+  } else if (a.nAudState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START) {
+    const int nBefore = a.nPrevPlayIndex >= 0 ? a.nPrevPlayIndex : s.nLastPlayIndex;
+    const int nWait = validAud(nBefore) ? aAud[nBefore].nTransTime : 0;
+    store((bEndless ? b.nItems : T - U) + nWait - a.nPLWaitRemaining);
+  } else {
+    // Under a test length an item longer than two plays its first and its
+    // last test length only.
+    const bool bCut = bTestLength && a.nCueDuration > 2 * gnPLTestSegment;
+    const bool bFirstPart = bCut && a.nCuePos <= gnPLTestSegment;
+    if (bEndless)
+      store(b.nItems + b.nInto + a.nCuePos - (bCut && !bFirstPart ? a.nCueDuration - 2 * gnPLTestSegment : 0));
+    else
+      store(T + a.nCuePos - U - (bFirstPart ? 2 * gnPLTestSegment : a.nCueDuration));
   }
-  if (gnPLTestSegment != -1 && s.bStartedInEditor && a.nCueDuration > 2 * gnPLTestSegment && a.nCuePos <= gnPLTestSegment)
-    s.nPLPosition = T + a.nCuePos - U - 2 * gnPLTestSegment;
-  else
-    s.nPLPosition = T + a.nCuePos - U - a.nCueDuration;
 }

@@ -426,6 +426,13 @@ TEST_F(CueGrid, ClicksByTheGridClickAction) {
   clickRow(2);
   EXPECT_EQ(gnGridClickCue, c);
   EXPECT_EQ(gnHighlightedCue, a);
+  // The pre-opening it asks for keeps the clicked cue open whatever the
+  // limits: the cues before it, still ready, would otherwise fill them and
+  // close the cue the next Go plays.
+  const std::vector<tySamRequest> pending = samPendingRequests();
+  EXPECT_TRUE(std::any_of(pending.begin(), pending.end(), [&](const tySamRequest& r) {
+    return r.nRequest == JIX_SAM_OPEN_NEXT_CUES && r.nParam1 == c && r.nParam3 == c;
+  }));
   // Ignore: the mark stays and the grid keeps no selection.
   grProd.nGridClickAction = 2;
   gnGridClickCue = -1;

@@ -190,6 +190,14 @@ TEST_F(NearEndWarning, TheWarningCueAndItsTimeComeFromEveryKindOfTimedSubCue) {
        1, 8000},
       {"counting up, a playlist 7 s into its list", -4, [] { addSub(addCue(), "P", {{6000, 0}, {8000, 1000}}); }, 1,
        7000},
+      // Pictures ending on one that stays up have no end, nor a total to
+      // count their place back from.
+      {"pictures ending on one that stays up never end", 10000,
+       [] { addSub(addCue(), "A", {{5000, 1500}, {JIX_ENDLESS_DURATION, 0}}); }, -1, 0},
+      {"counting up, pictures ending on one that stays up, on their first", -4,
+       [] { addSub(addCue(), "A", {{5000, 1500}, {JIX_ENDLESS_DURATION, 0}}); }, 1, 1500},
+      {"counting up, the picture that stays up shown after a first", -4,
+       [] { addSub(addCue(), "A", {{5000, 0}, {JIX_ENDLESS_DURATION, 1500}}); }, 1, 6500},
       {"the first cue in cue order within the window, not the nearest its end", 10000,
        [] {
          addSub(addCue(), "P", {{6000, 0}, {9000, 1000}});

@@ -72,6 +72,18 @@ protected:
     aAud[k].nTransTime = nTime;
     aAud[k].nFadeOutTime = nFadeOut;
   }
+  // A playing list of two pictures and one that stays up, the first
+  // cross-faded into the second over 1000 ms, then a wait of 2000 ms.
+  static int addPicturesEndingOnOneThatStaysUp() {
+    const int j = addList("A", {5000, 4000, JIX_ENDLESS_DURATION});
+    const std::vector<int> k = fileOrder(j);
+    setTrans(k[0], kTransXFade, 0, 1000);
+    setTrans(k[1], kTransWait, 2000);
+    generatePlayOrder(j, true);
+    calcPLTotalTime(j);
+    aSub[j].nSubState = JIX_CUE_STATE_PLAYING;
+    return j;
+  }
 };
 
 // The chain runs both ways from the first item to the last, numbering the
@@ -219,6 +231,63 @@ TEST_F(PlayOrder, TimesToGoUnplayedAndPositionWhilePlaying) {
   calcPLPosition(j);
   EXPECT_EQ(aSub[j].nPLPosition, 28600);
   EXPECT_EQ(calcPLTimeToGo(j), 15400);
+}
+
+// Pictures ending on one that stays up have no end to count down to, while
+// any of them plays: the time to go is endless, as the list's total is.
+TEST_F(PlayOrder, AStillImageThatStaysUpLeavesTheTimeToGoEndless) {
+  const int j = addPicturesEndingOnOneThatStaysUp();
+  const std::vector<int> k = fileOrder(j);
+  ASSERT_EQ(aSub[j].nPLTotalTime, JIX_ENDLESS_DURATION);
+  struct tyCase {
+    const char* sWhen;
+    int nCurr;
+    std::vector<int> states;
+  };
+  constexpr int P = JIX_CUE_STATE_PLAYING, D = JIX_CUE_STATE_COMPLETED, R = JIX_CUE_STATE_PL_READY,
+                W = JIX_CUE_STATE_AUD_COUNTDOWN_TO_START;
+  for (const tyCase& c : {tyCase{"not started", 0, {JIX_CUE_STATE_READY, R, R}},
+                          tyCase{"the first playing", 0, {P, R, R}},
+                          tyCase{"the second playing", 1, {D, P, R}},
+                          tyCase{"the last waiting out its wait", 2, {D, D, W}}}) {
+    aSub[j].nCurrPlayIndex = k[static_cast<size_t>(c.nCurr)];
+    for (size_t i = 0; i < k.size(); i++) aAud[k[i]].nAudState = c.states[i];
+    aAud[aSub[j].nCurrPlayIndex].nCuePos = 1500;
+    aAud[k[2]].nPLWaitRemaining = 800;
+    EXPECT_EQ(calcPLTimeToGo(j), JIX_ENDLESS_DURATION) << c.sWhen;
+    calcPLUnplayedFilesTime(j);
+    EXPECT_EQ(aSub[j].nPLUnplayedFilesTime, JIX_ENDLESS_DURATION) << c.sWhen;
+  }
+  // On screen, it has played its part of the list, and no more is to come.
+  aAud[k[2]].nAudState = P;
+  aAud[k[2]].nCuePos = 1500;
+  EXPECT_EQ(calcPLTimeToGo(j), JIX_ENDLESS_DURATION - 1500);
+}
+
+// The same list has no total to count its position back from: the position
+// counts the pictures shown before, less the cross-fade into the second and
+// with the wait before the third, and the current one's own time.
+TEST_F(PlayOrder, APositionInPicturesEndingOnOneThatStaysUpCountsFromTheStart) {
+  const int j = addPicturesEndingOnOneThatStaysUp();
+  const std::vector<int> k = fileOrder(j);
+  struct tyCase {
+    int nCurr;
+    int nState;
+    int nExpected;
+  };
+  for (const tyCase& c : {tyCase{0, JIX_CUE_STATE_PLAYING, 1500}, tyCase{1, JIX_CUE_STATE_PLAYING, 5500},
+                          tyCase{2, JIX_CUE_STATE_AUD_COUNTDOWN_TO_START, 9200},
+                          tyCase{2, JIX_CUE_STATE_PLAYING, 11500}}) {
+    for (int i = 0; i < 3; i++)
+      aAud[k[static_cast<size_t>(i)]].nAudState = i < c.nCurr ? JIX_CUE_STATE_COMPLETED : JIX_CUE_STATE_PL_READY;
+    aSub[j].nCurrPlayIndex = k[static_cast<size_t>(c.nCurr)];
+    aAud[aSub[j].nCurrPlayIndex].nAudState = c.nState;
+    aAud[aSub[j].nCurrPlayIndex].nCuePos = 1500;
+    aAud[aSub[j].nCurrPlayIndex].nPLWaitRemaining = 800;
+    calcPLUnplayedFilesTime(j);
+    calcPLPosition(j);
+    EXPECT_EQ(aSub[j].nPLPosition, c.nExpected) << "item " << c.nCurr + 1 << " in state " << c.nState;
+  }
 }
 
 TEST_F(PlayOrder, AControlSendFileListIsRefused) {

@@ -31,6 +31,7 @@
 #include "model/SharedConsts.h"
 #include "platform/sys/Sys.h"
 #include "playback/CueStop.h"
+#include "playback/GoControl.h"
 #include "playback/Housekeeping.h"
 #include "playback/PreOpen.h"
 #include "playback/StatusCheck.h"
@@ -202,6 +203,32 @@ TEST_F(EngineShow, ACueSwitchedOffIsClosedAndTheNextOneOpened) {
   EnableDisableCues(1, 2, -1);
   EXPECT_TRUE(aCue[2].bCueCurrentlyEnabled);
   EXPECT_EQ(openCues(), "1,2");
+}
+
+// A cue picked for the next Go beyond the pre-open limit, as a grid click
+// under the Go-button-only action picks it, is kept open by the pre-opening
+// that follows: the ready cues before it give way, and its file is not
+// closed to be opened again. It then plays at its Go from its first sample.
+TEST_F(EngineShow, ACuePickedForTheNextGoBeyondTheLimitStaysOpen) {
+  addToneCues(4, 300);
+  grGeneralOptions.nMaxPreOpenFiles = 1;
+  load();
+  run(800);  // the pre-openings the load asked for
+  ASSERT_EQ(openCues(), "1");
+  grProd.nGridClickAction = 1;
+  setGridClickCue(3);
+  setCueToGo(1, 3);  // what the click asks for
+  ASSERT_EQ(gnCueToGo, 3);
+  ASSERT_TRUE(isOpen(3)) << "the cue to go is opened at once";
+  const int nChannel = aAud[firstItem(3)].nChannel[0];
+  run(800);  // the pre-opening asked for comes 500 ms later
+  EXPECT_EQ(openCues(), "3");
+  EXPECT_EQ(aAud[firstItem(3)].nChannel[0], nChannel) << "its channel was never closed";
+  EXPECT_EQ(aCue[3].nCueState, RDY);
+  const int64_t f3 = go();
+  ASSERT_TRUE(reaches(3, DONE, 1000));
+  run(100);
+  EXPECT_EQ(firstWrongIndex(heard(), f3, 0, framesOf(300), 3000000), -1);
 }
 
 // ---- Stop, pause and resume everything.

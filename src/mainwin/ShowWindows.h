@@ -94,7 +94,7 @@ struct tyWTC : tyDisplayWindow {
   int nTimeY = 0;
   int nSubPtr = -1;  // sub-cue shown in the title
   std::string sExtraText;
-  std::string sTitle;  // the title the strip shows: the sub-cue's label as it was then
+  std::string sTitle;  // the title the strip shows, as it read when drawn
   bool bNoExtraText = false;  // the fast path may draw the next frames
   std::string sExternalMTC;   // "External MTC", loaded on first use
 };
@@ -107,7 +107,7 @@ struct tyWNE : tyDisplayWindow {
   int cvsNearEnd = 0;
   int nCurrTime = 0;   // ms last shown
   int nCuePtr = -1;    // cue shown in the title
-  std::string sTitle;  // the title the strip shows: the cue's label as it was then
+  std::string sTitle;  // the title the strip shows, as it read when drawn
   int nTextTop = -1;   // computed on first use
 };
 extern tyWTC grWTC;

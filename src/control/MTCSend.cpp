@@ -520,8 +520,8 @@ void drawMTCSend(bool bMeterArea, bool bWindow) {
   if (bWindow) {
     // The frames between full displays draw only the digits, into a window
     // that shows: one hidden since the last send is shown by a full display.
-    const bool bReady = guiIsWindow(WTC) && !guiWindowHidden(WTC) && !grWTC.bHidden && grWTC.nSubPtr == r.nSubPtr &&
-                        grWTC.bNoExtraText && sPreRoll.empty();
+    const bool bReady = guiIsWindow(WTC) && !guiWindowHidden(WTC) && !grWTC.bHidden && WTC_titleShowsSub(r.nSubPtr) &&
+                        sPreRoll.empty();
     if (bReady) WTC_drawTime(sText);
     else r.bDisplayPending = true;
   } else if (bMeterArea) {

@@ -30,8 +30,15 @@ std::string formatNearEndTime(int nTime) {
   }
 }
 
+std::string cueTitle(int pCuePtr) { return grText.sCue + " " + getCueLabel(pCuePtr); }
+
+// Whether the title strip names the cue as it is labelled now: another cue,
+// one relabelled since, or another production's in the same place, is not.
+bool titleShowsCue(int pCuePtr) { return pCuePtr == grWNE.nCuePtr && cueTitle(pCuePtr) == grWNE.sTitle; }
+
 void drawTitle(int pCuePtr, int nWidth) {
-  const std::string sTitle = grText.sCue + " " + getCueLabel(pCuePtr);
+  const std::string sTitle = cueTitle(pCuePtr);
+  grWNE.sTitle = sTitle;
   dispClearTitleStrip(nWidth, grWNE.nTitleHeight);
   guiDrawingFont(kDispTitleFont);
   guiDrawText(dispCentredX(nWidth, guiTextWidth(sTitle)), 0, sTitle, kDispYellow, kDispStripColor);
@@ -42,7 +49,9 @@ void drawTitle(int pCuePtr, int nWidth) {
 int createfmNearEndWarning() { return dispCreateWindow(gWNEDesc); }
 
 void WNE_Form_Load(int bShow) {
-  dispCreateIfClosed(gWNEDesc);
+  // A window made anew shows no title and no reading yet: the next call
+  // draws both, whatever it was before.
+  if (dispCreateIfClosed(gWNEDesc)) grWNE.sTitle.clear();
   dispPlaceAndShow(gWNEDesc, bShow);
 }
 
@@ -74,7 +83,7 @@ void drawNearEndText(const std::string& sText, int pCuePtr, bool bMayWiden) {
   guiDrawingMode(GUI_DRAW_TRANSPARENT);
   guiDrawText((w - tw) >> 1, grWNE.nTextTop, sText, kDispYellow);
   guiDrawingMode(GUI_DRAW_DEFAULT);
-  if (pCuePtr != grWNE.nCuePtr || grWNE.bRedrawTitle) {
+  if (!titleShowsCue(pCuePtr) || grWNE.bRedrawTitle) {
     grWNE.nCuePtr = pCuePtr;
     drawTitle(pCuePtr, w);
     grWNE.bRedrawTitle = false;
@@ -100,8 +109,9 @@ void WNE_displayNearEndTime(int nTime, int pCuePtr) {
   if (gbClosingDown) return;
   assertThreadProc(JIX_THREAD_MAIN, "WNE_displayNearEndTime");
   const std::string sText = formatNearEndTime(nTime);
-  // Within the last second every call redraws, so the reading never sticks.
-  if (sText == grWNE.sCurrText && nTime > 999) return;
+  // Within the last second every call redraws, so the reading never sticks;
+  // a title that no longer names the cue is drawn again at once.
+  if (sText == grWNE.sCurrText && nTime > 999 && titleShowsCue(pCuePtr)) return;
   grWNE.sCurrText = sText;
   grWNE.nCurrTime = nTime;
   drawNearEndText(sText, pCuePtr, true);

@@ -94,6 +94,7 @@ struct tyWTC : tyDisplayWindow {
   int nTimeY = 0;
   int nSubPtr = -1;  // sub-cue shown in the title
   std::string sExtraText;
+  std::string sTitle;  // the title the strip shows, as it read when drawn
   bool bNoExtraText = false;  // the fast path may draw the next frames
   std::string sExternalMTC;   // "External MTC", loaded on first use
 };
@@ -106,6 +107,7 @@ struct tyWNE : tyDisplayWindow {
   int cvsNearEnd = 0;
   int nCurrTime = 0;   // ms last shown
   int nCuePtr = -1;    // cue shown in the title
+  std::string sTitle;  // the title the strip shows, as it read when drawn
   int nTextTop = -1;   // computed on first use
 };
 extern tyWTC grWTC;
@@ -126,6 +128,9 @@ void WTC_Form_Resize();
 void WTC_displayMTC(const std::string& sTimeCode, int pSubPtr, const std::string& sExtraText);
 // The fast path: only the time text, where the last full display put it.
 void WTC_drawTime(const std::string& sTimeCode);
+// The title strip names the sub-cue as it is labelled now, with no extra
+// text: the fast path may draw its frames.
+bool WTC_titleShowsSub(int pSubPtr);
 // Hides the window, marked hidden, when no timecode is sent or received now.
 void WTC_hideWindowIfInactive();
 void WTC_EventHandler(const tyGuiEvent& ev);

@@ -19,6 +19,11 @@ const tyDisplayWindowDesc gWTCDesc{WTC,           "WTC(fmMTCDisplay)", "cvsMTC",
 
 namespace {
 
+// The centred title of a sending sub-cue: its label and the sender's extra text.
+std::string subTitle(int pSubPtr, const std::string& sExtraText) {
+  return trimBlanks(getSubLabel(pSubPtr) + "  " + sExtraText);
+}
+
 // The title strip: "External MTC" for received timecode, else "MTC" and the
 // sending sub-cue's label with the sender's extra text, centred.
 void drawTitle(int pSubPtr, const std::string& sExtraText, int nWidth) {
@@ -31,7 +36,8 @@ void drawTitle(int pSubPtr, const std::string& sExtraText, int nWidth) {
     }
     return;
   }
-  const std::string sTitle = trimBlanks(getSubLabel(pSubPtr) + "  " + sExtraText);
+  const std::string sTitle = subTitle(pSubPtr, sExtraText);
+  grWTC.sTitle = sTitle;
   guiDrawText(4, 0, "MTC", kDispYellow, kDispStripColor);
   guiDrawText(dispCentredX(nWidth, guiTextWidth(sTitle)), 0, sTitle, kDispYellow, kDispStripColor);
 }
@@ -84,9 +90,13 @@ int drawFull(const std::string& sTimeCode, int pSubPtr, const std::string& sExtr
       drawTitle(-1, "", w);
       // The title no longer names a sub-cue: a later send redraws it.
       grWTC.nSubPtr = -1;
+      grWTC.sTitle.clear();
       grWTC.bRedrawTitle = false;
     } else {
-      if (pSubPtr != grWTC.nSubPtr || sExtraText != grWTC.sExtraText || grWTC.bRedrawTitle) {
+      // A sub-cue relabelled since (its cue renumbered), or another
+      // production's in the same place, is named as it is now.
+      if (pSubPtr != grWTC.nSubPtr || sExtraText != grWTC.sExtraText || grWTC.bRedrawTitle ||
+          subTitle(pSubPtr, sExtraText) != grWTC.sTitle) {
         grWTC.nSubPtr = pSubPtr;
         grWTC.sExtraText = sExtraText;
         drawTitle(pSubPtr, sExtraText, w);
@@ -140,6 +150,11 @@ void WTC_drawTime(const std::string& sTimeCode) {
   guiDrawingFont(gWTCDesc.nFontNo);
   guiDrawText(grWTC.nTimeX, grWTC.nTimeY, sTimeCode, kDispYellow, kDispBlack);
   guiStopDrawing();
+}
+
+bool WTC_titleShowsSub(int pSubPtr) {
+  return pSubPtr >= 0 && pSubPtr == grWTC.nSubPtr && grWTC.bNoExtraText && validSub(pSubPtr) &&
+         subTitle(pSubPtr, "") == grWTC.sTitle;
 }
 
 void WTC_hideWindowIfInactive() {

@@ -96,6 +96,20 @@ void expectDrawnWholeAtTwiceTheSize(int nWindow, int cvs, int th, void (*pfnResi
   EXPECT_GT(countColor(cvs, w0, 0, w - w0, th, kStrip), 0) << "the strip across the new width";
 }
 
+// The right end of the yellow title text in a display window's strip, -1
+// when the strip shows none.
+int titleRightEnd(int cvs, int nTitleHeight) {
+  for (int x = guiGadgetWidth(cvs) - 1; x >= 0; x--)
+    if (countColor(cvs, x, 0, 1, nTitleHeight, kYellow, kNear) > 0) return x;
+  return -1;
+}
+// Where a title centred in a strip of width w ends: its text measured in the
+// strip's font.
+int centredTitleEnd(int w, const std::string& sTitle) {
+  const int tw = GetTextWidth(sTitle, 25);
+  return (tw < w ? (w - tw) >> 1 : 0) + tw;
+}
+
 int undoGroups() { return grUndo.nUndoGroupPtr + 1; }
 const std::string& lastUndoDescr() { return gaUndoGroup[grUndo.nUndoGroupPtr].sDescr; }
 
@@ -554,6 +568,38 @@ TEST_F(TimecodeWindowSend, SizedWhileTheTimecodeIsPausedItShowsTheFrameAtTheNewS
   EXPECT_FALSE(grWTC.bNoExtraText) << "the next frame is a full display, laid out for the new size";
 }
 
+// The title names the sending sub-cue as it is labelled now: sent again
+// after its cue was renumbered, or another production's sub-cue in the same
+// place sending, the strip shows the new label, whether the window was
+// hidden between the sends or stayed up.
+TEST_F(TimecodeWindowSend, ATitleFollowsTheSendingSubCuesLabelAsItIsNow) {
+  for (const bool bHiddenBetween : {true, false}) {
+    SCOPED_TRACE(bHiddenBetween ? "hidden between the sends" : "shown between the sends");
+    gnLastCue = gnLastSub = 0;
+    const int s = startSending("Q1");
+    const int cvs = grWTC.cvsMTC, th = grWTC.nTitleHeight;
+    guiResizeWindow(WTC, GUI_KEEP, GUI_KEEP, 400, guiWindowHeight(WTC));
+    WTC_Form_Resize();
+    frame(3);
+    frame(4);
+    const int w = guiGadgetWidth(cvs);
+    EXPECT_NEAR(titleRightEnd(cvs, th), centredTitleEnd(w, "Q1<1>"), 3);
+    grMTCSendControl.nSubPtr = -1;
+    grMTCSendControl.nState = JIX_MTC_STATE_STOPPED;
+    if (bHiddenBetween) WTC_hideWindowIfInactive();
+    aSub[s].sSubLabel = "Q1234567890<1>";
+    grMTCSendControl.nSubPtr = s;
+    grMTCSendControl.nState = JIX_MTC_STATE_RUNNING;
+    frame(5);
+    frame(6);
+    EXPECT_NEAR(titleRightEnd(cvs, th), centredTitleEnd(w, "Q1234567890<1>"), 3) << "the label as it is now";
+    grMTCSendControl.nSubPtr = -1;
+    grMTCSendControl.nState = JIX_MTC_STATE_IDLE;
+    if (guiIsWindow(WTC)) jixCloseWindow(WTC);
+    grWTC = tyWTC{};
+  }
+}
+
 TEST_F(ShowWindows, TheTimerWindowOpensForTheFirstTextAndQueuesTextsFromOtherThreads) {
   grWTI.bHidden = true;
   WTI_displayTimer("0:12");
@@ -648,6 +694,45 @@ TEST_F(ShowWindows, TheNearEndWarningShowsWholeSecondsRoundedUpAndTheCueInTheTit
   }
   WNE_displayNearEndTime(3200, q);
   EXPECT_EQ(countColor(cvs, 0, th, w, guiGadgetHeight(cvs) - th, kBlack), 0);
+}
+
+// The title names the cue warned of as it is labelled now: another cue
+// whose reading is the same as the one before, or a cue relabelled (or
+// another production's cue in the same place) since its last warning.
+TEST_F(ShowWindows, TheNearEndTitleNamesTheCueWarnedOfAsItIsLabelledNow) {
+  const int q1 = addCue("Q1");
+  const int q2 = addCue("Q2345678");
+  grProd.nVisualWarningFormat = 0;
+  WNE_Form_Load(1);
+  guiResizeWindow(WNE, GUI_KEEP, GUI_KEEP, 400, guiWindowHeight(WNE));
+  WNE_Form_Resize();
+  const int cvs = grWNE.cvsNearEnd, th = grWNE.nTitleHeight;
+  const int w = guiGadgetWidth(cvs);
+  const std::string sCue = grText.sCue + " ";
+  struct {
+    const char* sWhat;
+    int nTime;
+    int nCue;
+    const char* sRelabel;  // the cue's label from now on, nullptr unchanged
+    std::string sTitle;
+  } cases[] = {
+      {"the first warning", 5000, q1, nullptr, sCue + "Q1"},
+      {"the same cue relabelled", 4000, q1, "Q4567", sCue + "Q4567"},
+      {"another cue at the same reading", 4000, q2, nullptr, sCue + "Q2345678"},
+      {"relabelled, at the same reading", 4000, q2, "Q1234567890", sCue + "Q1234567890"},
+  };
+  for (const auto& c : cases) {
+    if (c.sRelabel) aCue[c.nCue].sCue = c.sRelabel;
+    WNE_displayNearEndTime(c.nTime, c.nCue);
+    EXPECT_NEAR(titleRightEnd(cvs, th), centredTitleEnd(w, c.sTitle), 3) << c.sWhat;
+  }
+  // Closed and opened again for the same reading, the window shows it whole.
+  WNE_Form_Unload();
+  WNE_Form_Load(1);
+  WNE_displayNearEndTime(4000, q2);
+  const int cvs2 = grWNE.cvsNearEnd, w2 = guiGadgetWidth(cvs2);
+  EXPECT_NEAR(titleRightEnd(cvs2, th), centredTitleEnd(w2, sCue + "Q1234567890"), 3) << "opened again";
+  EXPECT_GT(countColor(cvs2, 0, th, w2, guiGadgetHeight(cvs2) - th - 16, kYellow), 20) << "the reading, opened again";
 }
 
 // A cue paused in its warning sends the same text: a window sized larger

@@ -438,7 +438,9 @@ void singleRow(int pSubPtr, int r, const tyRow& row, int bUseCas, int nCasGroupI
       break;
     }
     case JIX_SFR_ACT_RESUME:
-      if (T < 0 && c.nCueState == JIX_CUE_STATE_PAUSED)
+      // A cue paused beside a sub-cue that plays on (a live input, a call)
+      // shows that sub-cue's state: its pause mark tells that it is paused.
+      if (T < 0 && (c.nCueState == JIX_CUE_STATE_PAUSED || c.bCuePaused))
         resumeCue(m);
       else if (T >= 0 && aSub[T].nSubState == JIX_CUE_STATE_PAUSED)
         resumeSub(T);

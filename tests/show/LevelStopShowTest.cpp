@@ -630,6 +630,40 @@ TEST_F(LevelStopShow, PauseAndResumeRowsHoldAndContinueTheChosenCue) {
   EXPECT_EQ(audiotest::indexOf(w.at(resumed + framesOf(100), 0)), paused - f + framesOf(100));
 }
 
+// A chosen cue whose first sub-cue is not paused with it (a call of another
+// cue, which plays on) still shows that sub-cue's state once a pause row has
+// paused its sound; a resume row lets its sound go on from where it stopped.
+TEST_F(LevelStopShow, AResumeRowResumesAChosenCuePausedBesideASubCueThatPlaysOn) {
+  addOutput("Rear", "3-4");
+  const int q0 = addCue("Q0", JIX_ACT_CALL_CUE);
+  tyItemSpec called{constTone("called.wav", framesOf(4000), kTone)};
+  called.sOutput = "Rear";
+  addAudioSub(q0, called);
+  const int q1 = addCue("Q1");
+  aSub[addSub(q1, "Q")].sCallCue = "Q0";
+  addAudioSub(q1, {indexTone("one.wav", framesOf(3000))});
+  const int q2 = addCue("Q2");
+  sfrRow(addSub(q2, "S"), 0, JIX_SFR_ACT_PAUSE, JIX_SFR_SEL, "Q1");
+  const int q3 = addCue("Q3");
+  sfrRow(addSub(q3, "S"), 0, JIX_SFR_ACT_RESUME, JIX_SFR_SEL, "Q1");
+  load();
+  const int k = itemOf(aSub[aCue[q1].nFirstSubIndex].nNextSubIndex);
+  ASSERT_GT(k, 0);
+  const int64_t f = play(q1);
+  run(400);
+  const int64_t paused = play(q2);
+  ASSERT_EQ(aAud[k].nAudState, PAUSED);
+  EXPECT_EQ(aCue[q1].nCueState, PLAY) << "the call plays on, and the cue shows it";
+  run(300);
+  const int64_t resumed = play(q3);
+  EXPECT_EQ(aAud[k].nAudState, PLAY) << "the resume row lets the paused sound go on";
+  EXPECT_EQ(aCue[q3].nCueState, DONE);
+  run(300);
+  const tyWav w = heard();
+  EXPECT_EQ(w.at(paused + framesOf(100), 0), 0.0f) << "silent while paused";
+  EXPECT_EQ(audiotest::indexOf(w.at(resumed + framesOf(100), 0)), paused - f + framesOf(100));
+}
+
 // A hibernated cue holds its place in silence; a wake without a fade to
 // hibernation before it goes on from there at once, with no fade-in of its
 // item's own.

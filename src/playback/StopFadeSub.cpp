@@ -283,6 +283,16 @@ bool advanceToNextTrack(int j, int bUseCas, int nCasGroupId, bool& bStopped) {
   return bFadeIn;
 }
 
+// A cue paused beside a sub-cue that plays on (a live input, a call) shows
+// that sub-cue's state: its pause mark and a sub-cue paused in it tell that
+// it is paused. A hibernating one is not: only a wake lets it go on.
+bool pausedBesideWhatPlaysOn(int c) {
+  if (!aCue[c].bCuePaused) return false;
+  for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
+    if (aSub[j].nSubState == JIX_CUE_STATE_PAUSED || aSub[j].bCountDownPaused) return true;
+  return false;
+}
+
 void unpauseCueClock(int c) {
   if (!aCue[c].bCuePaused) return;
   resetCueTimeToStart(c);
@@ -438,9 +448,7 @@ void singleRow(int pSubPtr, int r, const tyRow& row, int bUseCas, int nCasGroupI
       break;
     }
     case JIX_SFR_ACT_RESUME:
-      // A cue paused beside a sub-cue that plays on (a live input, a call)
-      // shows that sub-cue's state: its pause mark tells that it is paused.
-      if (T < 0 && (c.nCueState == JIX_CUE_STATE_PAUSED || c.bCuePaused))
+      if (T < 0 && (c.nCueState == JIX_CUE_STATE_PAUSED || pausedBesideWhatPlaysOn(m)))
         resumeCue(m);
       else if (T >= 0 && aSub[T].nSubState == JIX_CUE_STATE_PAUSED)
         resumeSub(T);

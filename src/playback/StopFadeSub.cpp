@@ -293,6 +293,13 @@ bool pausedBesideWhatPlaysOn(int c) {
   return false;
 }
 
+// Likewise one hibernated beside such a sub-cue: a sub-cue of it hibernates.
+bool hibernatesBesideWhatPlaysOn(int c) {
+  for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
+    if (aSub[j].nSubState == JIX_CUE_STATE_HIBERNATING) return true;
+  return false;
+}
+
 void unpauseCueClock(int c) {
   if (!aCue[c].bCuePaused) return;
   resetCueTimeToStart(c);
@@ -362,7 +369,7 @@ void rangeRow(int pSubPtr, const tyRow& row, int bUseCas, int nCasGroupId, tySta
     case JIX_SFR_ACT_RESUME_HIB:
     case JIX_SFR_ACT_RESUME_HIB_NEXT:
       for (int c = 1; c <= nLast; ++c) {
-        if (aCue[c].nCueState != JIX_CUE_STATE_HIBERNATING) continue;
+        if (aCue[c].nCueState != JIX_CUE_STATE_HIBERNATING && !hibernatesBesideWhatPlaysOn(c)) continue;
         gnHibResumedCue = c;
         unpauseCueClock(c);
         bool bStopped = false;

@@ -630,39 +630,59 @@ TEST_F(LevelStopShow, PauseAndResumeRowsHoldAndContinueTheChosenCue) {
   EXPECT_EQ(audiotest::indexOf(w.at(resumed + framesOf(100), 0)), paused - f + framesOf(100));
 }
 
-// A chosen cue whose first sub-cue is not paused with it (a call of another
-// cue, which plays on) still shows that sub-cue's state once a pause row has
-// paused its sound; a resume row lets its sound go on from where it stopped.
-TEST_F(LevelStopShow, AResumeRowResumesAChosenCuePausedBesideASubCueThatPlaysOn) {
+// A cue whose first sub-cue is not paused with it (a call of another cue,
+// which plays on) still shows that sub-cue's state once a row has paused or
+// hibernated its sound; the row that lets it go on (a resume of the chosen
+// cue, a wake of all earlier cues) finds it all the same, and its sound goes
+// on from where it stopped.
+struct tyBesideCase {
+  const char* sName;
+  int nSleepAction, nWakeAction, nWakeKind, nHeldState;
+};
+
+class SleepBesideWhatPlaysOn : public LevelStopShow, public ::testing::WithParamInterface<tyBesideCase> {};
+
+TEST_P(SleepBesideWhatPlaysOn, TheRowThatLetsItGoOnFindsIt) {
+  const tyBesideCase& c = GetParam();
   addOutput("Rear", "3-4");
-  const int q0 = addCue("Q0", JIX_ACT_CALL_CUE);
-  tyItemSpec called{constTone("called.wav", framesOf(4000), kTone)};
-  called.sOutput = "Rear";
-  addAudioSub(q0, called);
   const int q1 = addCue("Q1");
   aSub[addSub(q1, "Q")].sCallCue = "Q0";
   addAudioSub(q1, {indexTone("one.wav", framesOf(3000))});
   const int q2 = addCue("Q2");
-  sfrRow(addSub(q2, "S"), 0, JIX_SFR_ACT_PAUSE, JIX_SFR_SEL, "Q1");
+  sfrRow(addSub(q2, "S"), 0, c.nSleepAction, JIX_SFR_SEL, "Q1");
   const int q3 = addCue("Q3");
-  sfrRow(addSub(q3, "S"), 0, JIX_SFR_ACT_RESUME, JIX_SFR_SEL, "Q1");
+  sfrRow(addSub(q3, "S"), 0, c.nWakeAction, c.nWakeKind, c.nWakeKind == JIX_SFR_SEL ? "Q1" : "");
+  // After the rows' cues, out of the reach of a range of earlier cues.
+  const int q0 = addCue("Q0", JIX_ACT_CALL_CUE);
+  tyItemSpec called{constTone("called.wav", framesOf(4000), kTone)};
+  called.sOutput = "Rear";
+  addAudioSub(q0, called);
   load();
   const int k = itemOf(aSub[aCue[q1].nFirstSubIndex].nNextSubIndex);
   ASSERT_GT(k, 0);
   const int64_t f = play(q1);
   run(400);
-  const int64_t paused = play(q2);
-  ASSERT_EQ(aAud[k].nAudState, PAUSED);
+  const int64_t held = play(q2);
+  ASSERT_EQ(aAud[k].nAudState, c.nHeldState);
   EXPECT_EQ(aCue[q1].nCueState, PLAY) << "the call plays on, and the cue shows it";
+  EXPECT_EQ(aCue[q0].nCueState, PLAY);
   run(300);
-  const int64_t resumed = play(q3);
-  EXPECT_EQ(aAud[k].nAudState, PLAY) << "the resume row lets the paused sound go on";
+  const int64_t woken = play(q3);
+  EXPECT_EQ(aAud[k].nAudState, PLAY) << "the sound goes on";
   EXPECT_EQ(aCue[q3].nCueState, DONE);
   run(300);
   const tyWav w = heard();
-  EXPECT_EQ(w.at(paused + framesOf(100), 0), 0.0f) << "silent while paused";
-  EXPECT_EQ(audiotest::indexOf(w.at(resumed + framesOf(100), 0)), paused - f + framesOf(100));
+  EXPECT_EQ(w.at(held + framesOf(100), 0), 0.0f) << "silent while held";
+  EXPECT_EQ(audiotest::indexOf(w.at(woken + framesOf(100), 0)), held - f + framesOf(100));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SleepBesideWhatPlaysOn,
+    ::testing::Values(tyBesideCase{"PauseThenResumeTheChosenCue", JIX_SFR_ACT_PAUSE, JIX_SFR_ACT_RESUME, JIX_SFR_SEL,
+                                   PAUSED},
+                      tyBesideCase{"HibernateThenWakeAllEarlierCues", JIX_SFR_ACT_PAUSE_HIB, JIX_SFR_ACT_RESUME_HIB,
+                                   JIX_SFR_ALL, JIX_CUE_STATE_HIBERNATING}),
+    [](const auto& info) { return std::string(info.param.sName); });
 
 // A hibernated cue holds its place in silence; a wake without a fade to
 // hibernation before it goes on from there at once, with no fade-in of its

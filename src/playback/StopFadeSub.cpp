@@ -257,11 +257,15 @@ bool wakeItem(int j, int k) {
 bool wakeSub(int j, bool bSingle) {
   tySub& t = aSub[j];
   bool bFadeIn = prepareWake(j);
+  bool bWoken = false;
   for (int k = t.nFirstPlayIndex; k > 0; k = aAud[k].nNextPlayIndex) {
     const int n = aAud[k].nAudState;
-    if (n == JIX_CUE_STATE_HIBERNATING || (bSingle && n == JIX_CUE_STATE_PAUSED)) bFadeIn = wakeItem(j, k) || bFadeIn;
+    if (n != JIX_CUE_STATE_HIBERNATING && !(bSingle && n == JIX_CUE_STATE_PAUSED)) continue;
+    bFadeIn = wakeItem(j, k) || bFadeIn;
+    bWoken = true;
   }
-  if (!bSingle && t.bSubTypeAorP) t.bHibernatedByFade = false;
+  // A wake uses the mark up: the next sleep sets it again by its own kind.
+  if (bWoken || (!bSingle && t.bSubTypeAorP)) t.bHibernatedByFade = false;
   return bFadeIn;
 }
 
@@ -278,6 +282,7 @@ bool advanceToNextTrack(int j, int bUseCas, int nCasGroupId, bool& bStopped) {
     bStopped = true;
     if (nNext < 0 && t.bSubTypeP && t.bVideoRepeat) nNext = t.nFirstPlayIndex;
     if (nNext > 0) playAud(nNext, bUseCas, 0, nCasGroupId, 1, 1);
+    t.bHibernatedByFade = false;
     break;
   }
   return bFadeIn;

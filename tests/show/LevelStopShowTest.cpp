@@ -753,15 +753,20 @@ TEST_F(LevelStopShow, AFadeToHibernationSleepsAndTheWakeFadesBackIn) {
   EXPECT_NEAR(fLate, kTone, 1e-4) << "back at its level";
 }
 
-// A wake uses up the mark of a fade to hibernation: the same cue put to
-// sleep at once afterwards wakes at its level at once, with no fade-in.
-TEST_F(LevelStopShow, ASleepAtOnceAfterAFadedOneWakesWithoutAFadeIn) {
+// The mark of a fade to hibernation lasts until that sleep ends: once the cue
+// is woken (or stopped and started again), a sleep at once wakes at its level
+// at once, with no fade-in.
+class SleepAfterAFadedOne : public LevelStopShow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SleepAfterAFadedOne, WakesWithoutAFadeIn) {
+  const int nEnd = GetParam();  // how the faded sleep ends: a wake or a stop
   const int q1 = addCue("Q1");
   tyItemSpec s{constTone("q1.wav", framesOf(6000), kTone)};
   s.nFadeInTime = 200;
   s.nFadeOutTime = 300;
   addAudioSub(q1, s);
-  const auto [q2, q3] = sleepAndWakeCues(JIX_SFR_ACT_FADEOUT_HIB);
+  const int q2 = sfrCue("Q2", JIX_SFR_ACT_FADEOUT_HIB, JIX_SFR_SEL, "Q1");
+  const int q3 = sfrCue("Q3", nEnd, JIX_SFR_SEL, "Q1");
   const int q4 = sfrCue("Q4", JIX_SFR_ACT_PAUSE_HIB, JIX_SFR_SEL, "Q1");
   const int q5 = sfrCue("Q5", JIX_SFR_ACT_RESUME_HIB, JIX_SFR_SEL, "Q1");
   load();
@@ -771,7 +776,11 @@ TEST_F(LevelStopShow, ASleepAtOnceAfterAFadedOneWakesWithoutAFadeIn) {
   ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_HIBERNATING, 1000)) << "state " << aCue[q1].nCueState;
   run(200);
   const int64_t f3 = play(q3);
-  run(500);
+  if (nEnd == JIX_SFR_ACT_STOP) {
+    ASSERT_TRUE(reaches(q1, DONE, 500)) << "state " << aCue[q1].nCueState;
+    play(q1);
+  }
+  run(600);
   ASSERT_EQ(aCue[q1].nCueState, PLAY);
   const int64_t f4 = play(q4);
   EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_HIBERNATING) << "asleep at once";
@@ -781,41 +790,17 @@ TEST_F(LevelStopShow, ASleepAtOnceAfterAFadedOneWakesWithoutAFadeIn) {
   EXPECT_EQ(aCue[q5].nCueState, DONE);
   run(200);
   const tyWav w = heard();
-  EXPECT_LT(w.at(f3 + framesOf(40), 0), 0.5f * kTone) << "the wake after the fade fades in";
+  if (nEnd == JIX_SFR_ACT_RESUME_HIB) {
+    EXPECT_LT(w.at(f3 + framesOf(40), 0), 0.5f * kTone) << "the first wake fades in";
+  }
   EXPECT_EQ(w.at(f4 + framesOf(100), 0), 0.0f) << "silent while asleep";
   EXPECT_NEAR(w.at(f5 + framesOf(20), 0), kTone, 1e-4) << "at its level at once";
 }
 
-// A cue faded to hibernation and then stopped starts its next run without
-// that mark: put to sleep at once in it, it wakes at its level at once.
-TEST_F(LevelStopShow, ARunAfterAStopInAFadedSleepWakesFromASleepAtOnceWithoutAFadeIn) {
-  const int q1 = addCue("Q1");
-  tyItemSpec s{constTone("q1.wav", framesOf(6000), kTone)};
-  s.nFadeInTime = 200;
-  s.nFadeOutTime = 300;
-  addAudioSub(q1, s);
-  const int q2 = sfrCue("Q2", JIX_SFR_ACT_FADEOUT_HIB, JIX_SFR_SEL, "Q1");
-  const int q3 = sfrCue("Q3", JIX_SFR_ACT_STOP, JIX_SFR_SEL, "Q1");
-  const int q4 = sfrCue("Q4", JIX_SFR_ACT_PAUSE_HIB, JIX_SFR_SEL, "Q1");
-  const int q5 = sfrCue("Q5", JIX_SFR_ACT_RESUME_HIB, JIX_SFR_SEL, "Q1");
-  load();
-  play(q1);
-  run(600);
-  play(q2);
-  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_HIBERNATING, 1000)) << "state " << aCue[q1].nCueState;
-  play(q3);
-  ASSERT_TRUE(reaches(q1, DONE, 500)) << "state " << aCue[q1].nCueState;
-  play(q1);
-  run(600);
-  ASSERT_EQ(aCue[q1].nCueState, PLAY);
-  play(q4);
-  EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_HIBERNATING) << "asleep at once";
-  run(200);
-  const int64_t f5 = play(q5);
-  EXPECT_EQ(aCue[q1].nCueState, PLAY) << "awake at once, not fading in";
-  run(200);
-  EXPECT_NEAR(heard().at(f5 + framesOf(20), 0), kTone, 1e-4) << "at its level at once";
-}
+INSTANTIATE_TEST_SUITE_P(Cases, SleepAfterAFadedOne, ::testing::Values(JIX_SFR_ACT_RESUME_HIB, JIX_SFR_ACT_STOP),
+                         [](const auto& info) {
+                           return std::string(info.param == JIX_SFR_ACT_STOP ? "StoppedAndStartedAgain" : "Woken");
+                         });
 
 // A wake at the next track: the hibernating playlist drops the file it slept
 // in and plays the next one from its start; from its last file it starts

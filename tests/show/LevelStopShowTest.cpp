@@ -802,6 +802,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, SleepAfterAFadedOne, ::testing::Values(JIX_SFR_A
                            return std::string(info.param == JIX_SFR_ACT_STOP ? "StoppedAndStartedAgain" : "Woken");
                          });
 
+// A fade to hibernation of a cue asleep already leaves it as it sleeps: its
+// sleep at once still wakes at its level at once.
+TEST_F(LevelStopShow, AFadeToHibernationOfASleepingCueLeavesItsSleepAsItWas) {
+  const int q1 = addCue("Q1");
+  tyItemSpec s{constTone("q1.wav", framesOf(4000), kTone)};
+  s.nFadeInTime = 200;
+  s.nFadeOutTime = 300;
+  addAudioSub(q1, s);
+  const int q2 = sfrCue("Q2", JIX_SFR_ACT_PAUSE_HIB, JIX_SFR_SEL, "Q1");
+  const int q3 = sfrCue("Q3", JIX_SFR_ACT_FADEOUT_HIB, JIX_SFR_SEL, "Q1");
+  const int q4 = sfrCue("Q4", JIX_SFR_ACT_RESUME_HIB, JIX_SFR_SEL, "Q1");
+  load();
+  play(q1);
+  run(600);
+  play(q2);
+  ASSERT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_HIBERNATING);
+  run(100);
+  play(q3);
+  EXPECT_EQ(aCue[q3].nCueState, DONE) << "nothing to fade: done at once";
+  run(200);
+  const int64_t f4 = play(q4);
+  EXPECT_EQ(aCue[q1].nCueState, PLAY) << "awake at once, not fading in";
+  run(200);
+  EXPECT_NEAR(heard().at(f4 + framesOf(20), 0), kTone, 1e-4) << "at its level at once";
+}
+
 // A wake at the next track: the hibernating playlist drops the file it slept
 // in and plays the next one from its start; from its last file it starts
 // the first again only when it repeats.

@@ -155,10 +155,13 @@ void setOverrides(int pSubPtr, int nToggleState) {
 
 // ---- Hibernation.
 
-// A sub-cue that a fade to hibernation takes: one in play and not asleep
-// already (a fade over its sleep would mark it as faded, and its wake would
-// fade it in).
-bool awakeInPlay(int nState) { return isActiveState(nState) && nState != JIX_CUE_STATE_HIBERNATING; }
+// A sub-cue that a fade to hibernation takes: one in play that can sleep (a
+// live input is never paused: it plays on, as with a sleep at once, where
+// its fade would never end) and is not asleep already (a fade over its
+// sleep would mark it as faded, and its wake would fade it in).
+bool fadesToSleep(const tySub& t) {
+  return !t.bSubTypeI && isActiveState(t.nSubState) && t.nSubState != JIX_CUE_STATE_HIBERNATING;
+}
 
 // Fades a sub-cue out to hibernation, or hibernates it at once when it has
 // no fade-out time; true when it fades.
@@ -351,7 +354,7 @@ void rangeRow(int pSubPtr, const tyRow& row, int bUseCas, int nCasGroupId, tySta
         if (n > JIX_CUE_STATE_STANDBY || n == JIX_CUE_STATE_HIBERNATING) continue;
         for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
           const tySub& t = aSub[j];
-          if (sfrSubInReach(t, t.nSubState, row.f) && awakeInPlay(t.nSubState))
+          if (sfrSubInReach(t, t.nSubState, row.f) && fadesToSleep(t))
             rFlags.bFadeOut = fadeToHibernation(pSubPtr, j) || rFlags.bFadeOut;
           else if (t.nSubState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START)
             pauseSub(j, true);
@@ -436,7 +439,7 @@ void singleRow(int pSubPtr, int r, const tyRow& row, int bUseCas, int nCasGroupI
         t.bStopOrFadeRequested = true;
         break;
       case JIX_SFR_ACT_FADEOUT_HIB:
-        if (!bInReach || !awakeInPlay(t.nSubState)) break;
+        if (!bInReach || !fadesToSleep(t)) break;
         if (fadeToHibernation(pSubPtr, j)) rFlags.bFadeOut = true;
         break;
       case JIX_SFR_ACT_RESUME_HIB:

@@ -72,6 +72,16 @@ protected:
     addAudioSub(c, s);
     return c;
   }
+  // Cue Q1 playing a constant tone of nMs on Front that fades in over 200 ms
+  // and out over 300 ms; returns the cue.
+  int fadingToneCue(int nMs) {
+    const int c = addCue("Q1");
+    tyItemSpec s{constTone("q1.wav", framesOf(nMs), kTone)};
+    s.nFadeInTime = 200;
+    s.nFadeOutTime = 300;
+    addAudioSub(c, s);
+    return c;
+  }
   // A stop/fade/release row.
   void sfrRow(int j, int nRow, int nAction, int nKind, const std::string& sCue = "") {
     aSub[j].nSFRAction[nRow] = nAction;
@@ -727,11 +737,7 @@ TEST_F(LevelStopShow, AHibernatedCueStaysSilentThroughPauseAllAndResumeAll) {
 // A fade to hibernation ends HIBERNATING, not stopped: the item keeps its
 // place, and a wake fades it in again from where the fade left it.
 TEST_F(LevelStopShow, AFadeToHibernationSleepsAndTheWakeFadesBackIn) {
-  const int q1 = addCue("Q1");
-  tyItemSpec s{constTone("q1.wav", framesOf(4000), kTone)};
-  s.nFadeInTime = 200;
-  s.nFadeOutTime = 300;
-  addAudioSub(q1, s);
+  const int q1 = fadingToneCue(4000);
   const auto [q2, q3] = sleepAndWakeCues(JIX_SFR_ACT_FADEOUT_HIB);
   load();
   play(q1);
@@ -760,11 +766,7 @@ class SleepAfterAFadedOne : public LevelStopShow, public ::testing::WithParamInt
 
 TEST_P(SleepAfterAFadedOne, WakesWithoutAFadeIn) {
   const int nEnd = GetParam();  // how the faded sleep ends: a wake or a stop
-  const int q1 = addCue("Q1");
-  tyItemSpec s{constTone("q1.wav", framesOf(6000), kTone)};
-  s.nFadeInTime = 200;
-  s.nFadeOutTime = 300;
-  addAudioSub(q1, s);
+  const int q1 = fadingToneCue(6000);
   const int q2 = sfrCue("Q2", JIX_SFR_ACT_FADEOUT_HIB, JIX_SFR_SEL, "Q1");
   const int q3 = sfrCue("Q3", nEnd, JIX_SFR_SEL, "Q1");
   const int q4 = sfrCue("Q4", JIX_SFR_ACT_PAUSE_HIB, JIX_SFR_SEL, "Q1");
@@ -805,11 +807,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SleepAfterAFadedOne, ::testing::Values(JIX_SFR_A
 // A fade to hibernation of a cue asleep already leaves it as it sleeps: its
 // sleep at once still wakes at its level at once.
 TEST_F(LevelStopShow, AFadeToHibernationOfASleepingCueLeavesItsSleepAsItWas) {
-  const int q1 = addCue("Q1");
-  tyItemSpec s{constTone("q1.wav", framesOf(4000), kTone)};
-  s.nFadeInTime = 200;
-  s.nFadeOutTime = 300;
-  addAudioSub(q1, s);
+  const int q1 = fadingToneCue(4000);
   const int q2 = sfrCue("Q2", JIX_SFR_ACT_PAUSE_HIB, JIX_SFR_SEL, "Q1");
   const int q3 = sfrCue("Q3", JIX_SFR_ACT_FADEOUT_HIB, JIX_SFR_SEL, "Q1");
   const int q4 = sfrCue("Q4", JIX_SFR_ACT_RESUME_HIB, JIX_SFR_SEL, "Q1");

@@ -17,7 +17,6 @@
 #include "startup/Globals.h"
 
 std::atomic<uint32_t> gnMainThreadRequest{0};
-int gnMidiModeDevReqd = -1;
 
 void setMainThreadRequest(uint32_t nBits) {
   gnMainThreadRequest.fetch_or(nBits);
@@ -59,7 +58,8 @@ const tyRequestService kServices[] = {
     {JIX_MTR_CLEAR_STATUS_LINE, [] { WMN_setStatusField("", 0, 0, 0); }, false},
     {JIX_MTR_STATUS_FIELD, [] { WMN_showPendingStatus(); }, false},
     {JIX_MTR_HIDE_WARNING_MSG, [] { WMN_hideWarningMsg(); }, false},
-    {JIX_MTR_GET_MIDI_MODE, [] { getMidiMode(gnMidiModeDevReqd); }, true},
+    // The sequencer's modes need no window.
+    {JIX_MTR_GET_MIDI_MODE, [] { readAskedMidiModes(); }, false},
     {JIX_MTR_WET_SET_NODE, [] { WET_setNode(-1); }, true},
     {JIX_MTR_PLAY_SUBS, [] { playSubsInMainThread(); }, false},
     {JIX_MTR_STOP_ALL, [] { WMN_processStopAll(); }, false},

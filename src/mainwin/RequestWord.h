@@ -34,9 +34,6 @@ constexpr uint32_t JIX_MTR_UPDATE_DISP_PANELS = 0x1000000;
 constexpr uint32_t JIX_MTR_CLEAR_VU_DISPLAY = 0x2000000;
 constexpr uint32_t JIX_MTR_CLEAR_VU = JIX_MTR_CLEAR_VU_DISPLAY;
 
-// The device noted beside GET_MIDI_MODE.
-extern int gnMidiModeDevReqd;
-
 // Sets request bits (any thread).
 void setMainThreadRequest(uint32_t nBits);
 // Ends the main loop's wait while it has nothing due (any thread): what

@@ -2,9 +2,12 @@
 // belongs to the main thread; the grouped start sends queued "play" commands.
 #include "playback/MidiFile.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "audio/AudChannels.h"
 #include "control/DMX.h"
@@ -32,6 +35,12 @@ namespace {
 constexpr int kReplyChars = 32;
 constexpr int kSeekWaitMs = 2000;
 constexpr int kPositioningClearMs = 500;
+
+// The files whose mode another thread asked for since the main thread last
+// read them: each one is read again, as two files playing at once are both
+// asked for on every control pass.
+std::mutex gmMidiModesAsked;
+std::vector<int> gaMidiModesAsked;
 
 int sendMci(const std::string& sCommand, std::string* psReply = nullptr) {
   return mciSendStringW(sCommand, psReply, psReply ? kReplyChars : 0);
@@ -206,13 +215,39 @@ std::string getMidiMode(int pAudPtr) {
   if (pAudPtr < 0) return "";
   tyAud& a = aAud[pAudPtr];
   if (ensureThreadNo() != JIX_THREAD_MAIN) {
-    gnMidiModeDevReqd = pAudPtr;
+    {
+      std::lock_guard<std::mutex> lock(gmMidiModesAsked);
+      if (std::find(gaMidiModesAsked.begin(), gaMidiModesAsked.end(), pAudPtr) == gaMidiModesAsked.end())
+        gaMidiModesAsked.push_back(pAudPtr);
+    }
     setMainThreadRequest(JIX_MTR_GET_MIDI_MODE);
     return a.sMidiMode;
+  }
+  {
+    // This reading answers an ask for the file still waiting.
+    std::lock_guard<std::mutex> lock(gmMidiModesAsked);
+    std::erase(gaMidiModesAsked, pAudPtr);
   }
   std::string sReply;
   a.sMidiMode = sendMci("status " + a.sMidiAlias + " mode", &sReply) == 0 ? sReply : "";
   return a.sMidiMode;
+}
+
+void readAskedMidiModes() {
+  std::vector<int> aAsked;
+  {
+    std::lock_guard<std::mutex> lock(gmMidiModesAsked);
+    aAsked.swap(gaMidiModesAsked);
+  }
+  // An item closed (or its slot emptied by an edit) since it was asked for
+  // has no sequencer to ask.
+  for (const int k : aAsked)
+    if (k >= 1 && k < static_cast<int>(aAud.size()) && !aAud[k].sMidiAlias.empty()) getMidiMode(k);
+}
+
+std::vector<int> midiModesAsked() {
+  std::lock_guard<std::mutex> lock(gmMidiModesAsked);
+  return gaMidiModesAsked;
 }
 
 void displayMidiError(int nErrorCode, const std::string& sCommand, const std::string& sProcName) {

@@ -2,6 +2,7 @@
 // MIDI-file items played by the sequencer behind the media-control command
 // strings, under each item's alias. Main thread only, but for getMidiMode.
 #include <string>
+#include <vector>
 
 // Opens the item's file on the sequencer and fills its file fields; true
 // when the item became READY. A file the sequencer cannot read puts the item
@@ -21,6 +22,10 @@ void stopMidiFile(int pAudPtr);
 // The sequencer's mode text ("playing", "paused", "stopped"). Off the main
 // thread it asks the main thread to read it again and returns the last read.
 std::string getMidiMode(int pAudPtr);
+// Main thread: reads again the mode of every file asked for off it.
+void readAskedMidiModes();
+// The files asked for and not yet read again, in the order asked.
+std::vector<int> midiModesAsked();
 // A "play" the sequencer refused: a port held by another MIDI file warns the
 // operator ("CannotPlayMIDI") and the item does not play; any other failure
 // is the program's fatal report.

@@ -155,6 +155,14 @@ void setOverrides(int pSubPtr, int nToggleState) {
 
 // ---- Hibernation.
 
+// A sub-cue that a fade to hibernation takes: one in play that can sleep (a
+// live input is never paused: it plays on, as with a sleep at once, where
+// its fade would never end) and is not asleep already (a fade over its
+// sleep would mark it as faded, and its wake would fade it in).
+bool fadesToSleep(const tySub& t) {
+  return !t.bSubTypeI && isActiveState(t.nSubState) && t.nSubState != JIX_CUE_STATE_HIBERNATING;
+}
+
 // Fades a sub-cue out to hibernation, or hibernates it at once when it has
 // no fade-out time; true when it fades.
 bool fadeToHibernation(int pSubPtr, int j) {
@@ -257,11 +265,15 @@ bool wakeItem(int j, int k) {
 bool wakeSub(int j, bool bSingle) {
   tySub& t = aSub[j];
   bool bFadeIn = prepareWake(j);
+  bool bWoken = false;
   for (int k = t.nFirstPlayIndex; k > 0; k = aAud[k].nNextPlayIndex) {
     const int n = aAud[k].nAudState;
-    if (n == JIX_CUE_STATE_HIBERNATING || (bSingle && n == JIX_CUE_STATE_PAUSED)) bFadeIn = wakeItem(j, k) || bFadeIn;
+    if (n != JIX_CUE_STATE_HIBERNATING && !(bSingle && n == JIX_CUE_STATE_PAUSED)) continue;
+    bFadeIn = wakeItem(j, k) || bFadeIn;
+    bWoken = true;
   }
-  if (!bSingle && t.bSubTypeAorP) t.bHibernatedByFade = false;
+  // A wake uses the mark up: the next sleep sets it again by its own kind.
+  if (bWoken || (!bSingle && t.bSubTypeAorP)) t.bHibernatedByFade = false;
   return bFadeIn;
 }
 
@@ -278,9 +290,27 @@ bool advanceToNextTrack(int j, int bUseCas, int nCasGroupId, bool& bStopped) {
     bStopped = true;
     if (nNext < 0 && t.bSubTypeP && t.bVideoRepeat) nNext = t.nFirstPlayIndex;
     if (nNext > 0) playAud(nNext, bUseCas, 0, nCasGroupId, 1, 1);
+    t.bHibernatedByFade = false;
     break;
   }
   return bFadeIn;
+}
+
+// A cue paused beside a sub-cue that plays on (a live input, a call) shows
+// that sub-cue's state: its pause mark and a sub-cue paused in it tell that
+// it is paused. A hibernating one is not: only a wake lets it go on.
+bool pausedBesideWhatPlaysOn(int c) {
+  if (!aCue[c].bCuePaused) return false;
+  for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
+    if (aSub[j].nSubState == JIX_CUE_STATE_PAUSED || aSub[j].bCountDownPaused) return true;
+  return false;
+}
+
+// Likewise one hibernated beside such a sub-cue: a sub-cue of it hibernates.
+bool hibernatesBesideWhatPlaysOn(int c) {
+  for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
+    if (aSub[j].nSubState == JIX_CUE_STATE_HIBERNATING) return true;
+  return false;
 }
 
 void unpauseCueClock(int c) {
@@ -324,7 +354,7 @@ void rangeRow(int pSubPtr, const tyRow& row, int bUseCas, int nCasGroupId, tySta
         if (n > JIX_CUE_STATE_STANDBY || n == JIX_CUE_STATE_HIBERNATING) continue;
         for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
           const tySub& t = aSub[j];
-          if (sfrSubInReach(t, t.nSubState, row.f) && isActiveState(t.nSubState))
+          if (sfrSubInReach(t, t.nSubState, row.f) && fadesToSleep(t))
             rFlags.bFadeOut = fadeToHibernation(pSubPtr, j) || rFlags.bFadeOut;
           else if (t.nSubState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START)
             pauseSub(j, true);
@@ -352,7 +382,7 @@ void rangeRow(int pSubPtr, const tyRow& row, int bUseCas, int nCasGroupId, tySta
     case JIX_SFR_ACT_RESUME_HIB:
     case JIX_SFR_ACT_RESUME_HIB_NEXT:
       for (int c = 1; c <= nLast; ++c) {
-        if (aCue[c].nCueState != JIX_CUE_STATE_HIBERNATING) continue;
+        if (aCue[c].nCueState != JIX_CUE_STATE_HIBERNATING && !hibernatesBesideWhatPlaysOn(c)) continue;
         gnHibResumedCue = c;
         unpauseCueClock(c);
         bool bStopped = false;
@@ -409,7 +439,7 @@ void singleRow(int pSubPtr, int r, const tyRow& row, int bUseCas, int nCasGroupI
         t.bStopOrFadeRequested = true;
         break;
       case JIX_SFR_ACT_FADEOUT_HIB:
-        if (!bInReach || !isActiveState(t.nSubState)) break;
+        if (!bInReach || !fadesToSleep(t)) break;
         if (fadeToHibernation(pSubPtr, j)) rFlags.bFadeOut = true;
         break;
       case JIX_SFR_ACT_RESUME_HIB:
@@ -438,7 +468,7 @@ void singleRow(int pSubPtr, int r, const tyRow& row, int bUseCas, int nCasGroupI
       break;
     }
     case JIX_SFR_ACT_RESUME:
-      if (T < 0 && c.nCueState == JIX_CUE_STATE_PAUSED)
+      if (T < 0 && (c.nCueState == JIX_CUE_STATE_PAUSED || pausedBesideWhatPlaysOn(m)))
         resumeCue(m);
       else if (T >= 0 && aSub[T].nSubState == JIX_CUE_STATE_PAUSED)
         resumeSub(T);

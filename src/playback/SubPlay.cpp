@@ -187,8 +187,9 @@ int playSub(int pSubPtr, int, int bUseCas, int bStartedInEditor, int nCtrlSendIt
   tyCue& c = aCue[pCuePtr];
   s.bCountDownPaused = false;
   // A fade-and-hibernate of an earlier run does not reach this one: its next
-  // fade-out ends it and closes what it has loaded.
-  s.bFadeOutToHibernate = false;
+  // fade-out ends it and closes what it has loaded, and its next wake fades
+  // in only after a sleep by a fade of its own.
+  s.bFadeOutToHibernate = s.bHibernatedByFade = false;
   s.bSubBusy = true;
   s.sSMSSetCommand.clear();
   s.sSMSPlayCommand.clear();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "BoxLog.h"
 #include "EmptyRecords.h"
@@ -190,10 +191,34 @@ TEST_F(MidiFile, OffTheMainThreadTheModeIsTheLastReadAndAskedFor) {
   EXPECT_EQ("stopped", getMidiMode(p));
   EXPECT_EQ("stopped", getMidiMode(p));
   gnThreadNo = JIX_THREAD_MAIN;
-  EXPECT_EQ(3, gnMidiModeDevReqd);
+  EXPECT_EQ(std::vector<int>{3}, midiModesAsked());
   EXPECT_NE(0u, gnMainThreadRequest.load() & JIX_MTR_GET_MIDI_MODE);
   EXPECT_EQ("playing", getMidiMode(p));
   EXPECT_EQ("", getMidiMode(-1));
+}
+
+// Two files playing at once, both asked for off the main thread on each
+// control pass: the main thread's service reads each of them again, so that
+// the end of either is seen.
+TEST_F(MidiFile, OffTheMainThreadEveryFileAskedForIsReadAgain) {
+  const int p1 = item(1, msFile, 0), p2 = item(2, msFile, 1);
+  ASSERT_TRUE(openMidiFile(p1));
+  ASSERT_TRUE(openMidiFile(p2));
+  for (const int p : {p1, p2}) {
+    ASSERT_EQ(0, mciSendStringW("play " + aAud[p].sMidiAlias));
+    ASSERT_EQ("playing", getMidiMode(p));
+    ASSERT_EQ(0, mciSendStringW("stop " + aAud[p].sMidiAlias));
+  }
+  gnThreadNo = JIX_THREAD_CONTROL;
+  EXPECT_EQ("playing", getMidiMode(p1)) << "the mode last read";
+  EXPECT_EQ("playing", getMidiMode(p2));
+  gnThreadNo = JIX_THREAD_MAIN;
+  doMainThreadRequests();
+  EXPECT_EQ(0u, gnMainThreadRequest.load() & JIX_MTR_GET_MIDI_MODE) << "served";
+  gnThreadNo = JIX_THREAD_CONTROL;
+  EXPECT_EQ("stopped", getMidiMode(p1)) << "the first file asked for is read again too";
+  EXPECT_EQ("stopped", getMidiMode(p2));
+  gnThreadNo = JIX_THREAD_MAIN;
 }
 
 TEST_F(MidiFile, GroupedStartSendsThePlayWhenItsGroupRuns) {

@@ -72,6 +72,16 @@ protected:
     addAudioSub(c, s);
     return c;
   }
+  // Cue Q1 playing a constant tone of nMs on Front that fades in over 200 ms
+  // and out over 300 ms; returns the cue.
+  int fadingToneCue(int nMs) {
+    const int c = addCue("Q1");
+    tyItemSpec s{constTone("q1.wav", framesOf(nMs), kTone)};
+    s.nFadeInTime = 200;
+    s.nFadeOutTime = 300;
+    addAudioSub(c, s);
+    return c;
+  }
   // A stop/fade/release row.
   void sfrRow(int j, int nRow, int nAction, int nKind, const std::string& sCue = "") {
     aSub[j].nSFRAction[nRow] = nAction;
@@ -630,6 +640,60 @@ TEST_F(LevelStopShow, PauseAndResumeRowsHoldAndContinueTheChosenCue) {
   EXPECT_EQ(audiotest::indexOf(w.at(resumed + framesOf(100), 0)), paused - f + framesOf(100));
 }
 
+// A cue whose first sub-cue is not paused with it (a call of another cue,
+// which plays on) still shows that sub-cue's state once a row has paused or
+// hibernated its sound; the row that lets it go on (a resume of the chosen
+// cue, a wake of all earlier cues) finds it all the same, and its sound goes
+// on from where it stopped.
+struct tyBesideCase {
+  const char* sName;
+  int nSleepAction, nWakeAction, nWakeKind, nHeldState;
+};
+
+class SleepBesideWhatPlaysOn : public LevelStopShow, public ::testing::WithParamInterface<tyBesideCase> {};
+
+TEST_P(SleepBesideWhatPlaysOn, TheRowThatLetsItGoOnFindsIt) {
+  const tyBesideCase& c = GetParam();
+  addOutput("Rear", "3-4");
+  const int q1 = addCue("Q1");
+  aSub[addSub(q1, "Q")].sCallCue = "Q0";
+  addAudioSub(q1, {indexTone("one.wav", framesOf(3000))});
+  const int q2 = addCue("Q2");
+  sfrRow(addSub(q2, "S"), 0, c.nSleepAction, JIX_SFR_SEL, "Q1");
+  const int q3 = addCue("Q3");
+  sfrRow(addSub(q3, "S"), 0, c.nWakeAction, c.nWakeKind, c.nWakeKind == JIX_SFR_SEL ? "Q1" : "");
+  // After the rows' cues, out of the reach of a range of earlier cues.
+  const int q0 = addCue("Q0", JIX_ACT_CALL_CUE);
+  tyItemSpec called{constTone("called.wav", framesOf(4000), kTone)};
+  called.sOutput = "Rear";
+  addAudioSub(q0, called);
+  load();
+  const int k = itemOf(aSub[aCue[q1].nFirstSubIndex].nNextSubIndex);
+  ASSERT_GT(k, 0);
+  const int64_t f = play(q1);
+  run(400);
+  const int64_t held = play(q2);
+  ASSERT_EQ(aAud[k].nAudState, c.nHeldState);
+  EXPECT_EQ(aCue[q1].nCueState, PLAY) << "the call plays on, and the cue shows it";
+  EXPECT_EQ(aCue[q0].nCueState, PLAY);
+  run(300);
+  const int64_t woken = play(q3);
+  EXPECT_EQ(aAud[k].nAudState, PLAY) << "the sound goes on";
+  EXPECT_EQ(aCue[q3].nCueState, DONE);
+  run(300);
+  const tyWav w = heard();
+  EXPECT_EQ(w.at(held + framesOf(100), 0), 0.0f) << "silent while held";
+  EXPECT_EQ(audiotest::indexOf(w.at(woken + framesOf(100), 0)), held - f + framesOf(100));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SleepBesideWhatPlaysOn,
+    ::testing::Values(tyBesideCase{"PauseThenResumeTheChosenCue", JIX_SFR_ACT_PAUSE, JIX_SFR_ACT_RESUME, JIX_SFR_SEL,
+                                   PAUSED},
+                      tyBesideCase{"HibernateThenWakeAllEarlierCues", JIX_SFR_ACT_PAUSE_HIB, JIX_SFR_ACT_RESUME_HIB,
+                                   JIX_SFR_ALL, JIX_CUE_STATE_HIBERNATING}),
+    [](const auto& info) { return std::string(info.param.sName); });
+
 // A hibernated cue holds its place in silence; a wake without a fade to
 // hibernation before it goes on from there at once, with no fade-in of its
 // item's own.
@@ -673,11 +737,7 @@ TEST_F(LevelStopShow, AHibernatedCueStaysSilentThroughPauseAllAndResumeAll) {
 // A fade to hibernation ends HIBERNATING, not stopped: the item keeps its
 // place, and a wake fades it in again from where the fade left it.
 TEST_F(LevelStopShow, AFadeToHibernationSleepsAndTheWakeFadesBackIn) {
-  const int q1 = addCue("Q1");
-  tyItemSpec s{constTone("q1.wav", framesOf(4000), kTone)};
-  s.nFadeInTime = 200;
-  s.nFadeOutTime = 300;
-  addAudioSub(q1, s);
+  const int q1 = fadingToneCue(4000);
   const auto [q2, q3] = sleepAndWakeCues(JIX_SFR_ACT_FADEOUT_HIB);
   load();
   play(q1);
@@ -697,6 +757,73 @@ TEST_F(LevelStopShow, AFadeToHibernationSleepsAndTheWakeFadesBackIn) {
   EXPECT_GT(fEarly, 0.0f) << "heard again after the wake";
   EXPECT_LT(fEarly, 0.5f * kTone) << "fading in";
   EXPECT_NEAR(fLate, kTone, 1e-4) << "back at its level";
+}
+
+// The mark of a fade to hibernation lasts until that sleep ends: once the cue
+// is woken (or stopped and started again), a sleep at once wakes at its level
+// at once, with no fade-in.
+class SleepAfterAFadedOne : public LevelStopShow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SleepAfterAFadedOne, WakesWithoutAFadeIn) {
+  const int nEnd = GetParam();  // how the faded sleep ends: a wake or a stop
+  const int q1 = fadingToneCue(6000);
+  const int q2 = sfrCue("Q2", JIX_SFR_ACT_FADEOUT_HIB, JIX_SFR_SEL, "Q1");
+  const int q3 = sfrCue("Q3", nEnd, JIX_SFR_SEL, "Q1");
+  const int q4 = sfrCue("Q4", JIX_SFR_ACT_PAUSE_HIB, JIX_SFR_SEL, "Q1");
+  const int q5 = sfrCue("Q5", JIX_SFR_ACT_RESUME_HIB, JIX_SFR_SEL, "Q1");
+  load();
+  play(q1);
+  run(600);
+  play(q2);
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_HIBERNATING, 1000)) << "state " << aCue[q1].nCueState;
+  run(200);
+  const int64_t f3 = play(q3);
+  if (nEnd == JIX_SFR_ACT_STOP) {
+    ASSERT_TRUE(reaches(q1, DONE, 500)) << "state " << aCue[q1].nCueState;
+    play(q1);
+  }
+  run(600);
+  ASSERT_EQ(aCue[q1].nCueState, PLAY);
+  const int64_t f4 = play(q4);
+  EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_HIBERNATING) << "asleep at once";
+  run(200);
+  const int64_t f5 = play(q5);
+  EXPECT_EQ(aCue[q1].nCueState, PLAY) << "awake at once, not fading in";
+  EXPECT_EQ(aCue[q5].nCueState, DONE);
+  run(200);
+  const tyWav w = heard();
+  if (nEnd == JIX_SFR_ACT_RESUME_HIB) {
+    EXPECT_LT(w.at(f3 + framesOf(40), 0), 0.5f * kTone) << "the first wake fades in";
+  }
+  EXPECT_EQ(w.at(f4 + framesOf(100), 0), 0.0f) << "silent while asleep";
+  EXPECT_NEAR(w.at(f5 + framesOf(20), 0), kTone, 1e-4) << "at its level at once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SleepAfterAFadedOne, ::testing::Values(JIX_SFR_ACT_RESUME_HIB, JIX_SFR_ACT_STOP),
+                         [](const auto& info) {
+                           return std::string(info.param == JIX_SFR_ACT_STOP ? "StoppedAndStartedAgain" : "Woken");
+                         });
+
+// A fade to hibernation of a cue asleep already leaves it as it sleeps: its
+// sleep at once still wakes at its level at once.
+TEST_F(LevelStopShow, AFadeToHibernationOfASleepingCueLeavesItsSleepAsItWas) {
+  const int q1 = fadingToneCue(4000);
+  const int q2 = sfrCue("Q2", JIX_SFR_ACT_PAUSE_HIB, JIX_SFR_SEL, "Q1");
+  const int q3 = sfrCue("Q3", JIX_SFR_ACT_FADEOUT_HIB, JIX_SFR_SEL, "Q1");
+  const int q4 = sfrCue("Q4", JIX_SFR_ACT_RESUME_HIB, JIX_SFR_SEL, "Q1");
+  load();
+  play(q1);
+  run(600);
+  play(q2);
+  ASSERT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_HIBERNATING);
+  run(100);
+  play(q3);
+  EXPECT_EQ(aCue[q3].nCueState, DONE) << "nothing to fade: done at once";
+  run(200);
+  const int64_t f4 = play(q4);
+  EXPECT_EQ(aCue[q1].nCueState, PLAY) << "awake at once, not fading in";
+  run(200);
+  EXPECT_NEAR(heard().at(f4 + framesOf(20), 0), kTone, 1e-4) << "at its level at once";
 }
 
 // A wake at the next track: the hibernating playlist drops the file it slept

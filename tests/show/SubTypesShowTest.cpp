@@ -38,6 +38,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "playback/CueStop.h"
+#include "playback/EarlierCues.h"
 #include "playback/GoControl.h"
 #include "playback/StopAll.h"
 #include "playback/Threads.h"
@@ -721,30 +722,41 @@ TEST_F(SubTypesShow, AMissingProgramIsReportedByNameAndTheCueStillCompletes) {
 // Live inputs exist only on the outside audio server: a production that names
 // a live-input device gets its first device map on that server, whose inputs
 // come later. (With the library drivers the item is an error, as the unit
-// tests of the live inputs show.)
-TEST_F(SubTypesShow, ALiveInputGoesToTheAudioServerAndPlaysUntilStopped) {
-  // The server answers, so the load goes on without asking for a review of
-  // the devices, which would hold every cue's media until it is applied.
+// tests of the live inputs show.) The server answers, so the load goes on
+// without asking for a review of the devices, which would hold every cue's
+// media until it is applied. The connection goes before the server does: the
+// next show in this process opens its own, on a server that has no group of
+// ours yet.
+struct tyLiveInputServer {
   jixtest::AudioServer server;
-  ASSERT_GT(server.port(), 0);
-  struct tyPortKept {
-    int nPort = gnSMSDefaultPort;
-    ~tyPortKept() { gnSMSDefaultPort = nPort; }
-  } kept;
-  // The connection goes before the server does: the next show in this
-  // process opens its own, on a server that has no group of ours yet.
-  struct tyServerLeft {
-    ~tyServerLeft() { showtest::leaveAudioServer(); }
-  } left;
-  gnSMSDefaultPort = server.port();
-  grProd.aLiveInputLogicalDevs[0].sLogicalDev = "Mic";
-  grProd.aLiveInputLogicalDevs[0].nDevType = JIX_DEVTYPE_LIVE_INPUT;
-  grProd.aLiveInputLogicalDevs[0].nNumInputChans = 1;
-  const int q1 = addCue("Q1");
-  const int s = addSub(q1, "I");
-  const int k = addItem(s, {""});
+  int nPortBefore = gnSMSDefaultPort;
+  tyLiveInputServer() {
+    gnSMSDefaultPort = server.port();
+    grProd.aLiveInputLogicalDevs[0].sLogicalDev = "Mic";
+    grProd.aLiveInputLogicalDevs[0].nDevType = JIX_DEVTYPE_LIVE_INPUT;
+    grProd.aLiveInputLogicalDevs[0].nNumInputChans = 1;
+  }
+  ~tyLiveInputServer() {
+    showtest::leaveAudioServer();
+    gnSMSDefaultPort = nPortBefore;
+  }
+  tyLiveInputServer(const tyLiveInputServer&) = delete;
+  tyLiveInputServer& operator=(const tyLiveInputServer&) = delete;
+};
+
+// Cue sLabel with one live-input sub-cue whose item takes "Mic"; the item.
+int liveInputCue(ShowFixture& t, const std::string& sLabel) {
+  const int s = t.addSub(t.addCue(sLabel), "I");
+  const int k = t.addItem(s, {""});
   aAud[k].nFileFormat = 5;
   aAud[k].sInputLogicalDev[0] = "Mic";
+  return k;
+}
+
+TEST_F(SubTypesShow, ALiveInputGoesToTheAudioServerAndPlaysUntilStopped) {
+  const tyLiveInputServer live;
+  ASSERT_GT(live.server.port(), 0);
+  liveInputCue(*this, "Q1");
   load();
   EXPECT_EQ(gnCurrAudioDriver, JIX_DRV_SMS_ASIO);
   const int a = itemOf(1);
@@ -762,6 +774,33 @@ TEST_F(SubTypesShow, ALiveInputGoesToTheAudioServerAndPlaysUntilStopped) {
   }
   mainThreadTurn();
   EXPECT_EQ(aCue[1].nCueState, DONE);
+}
+
+// A live input does not sleep (a pause at once leaves it playing): a fade to
+// hibernation with a fade-out time leaves it playing as well, and its row is
+// done at once.
+TEST_F(SubTypesShow, AFadeToHibernationLeavesALiveInputPlaying) {
+  const tyLiveInputServer live;
+  ASSERT_GT(live.server.port(), 0);
+  const int k = liveInputCue(*this, "Q1");
+  aAud[k].nFadeOutTime = 300;
+  const int j = addSub(addCue("Q2"), "S");
+  aSub[j].nSFRAction[0] = JIX_SFR_ACT_FADEOUT_HIB;
+  aSub[j].nSFRCueType[0] = JIX_SFR_SEL;
+  aSub[j].sSFRCue[0] = "Q1";
+  load();
+  const int a = itemOf(1);
+  ASSERT_GT(a, 0);
+  ASSERT_EQ(aAud[a].nFadeOutTime, 300) << "the fade-out time survives the save";
+  go();
+  run(200);
+  ASSERT_EQ(aCue[1].nCueState, PLAY);
+  run(kPastDoubleClickMs);
+  go();
+  run(1000);
+  EXPECT_EQ(aAud[a].nAudState, PLAY) << "the input plays on";
+  EXPECT_EQ(aCue[1].nCueState, PLAY);
+  EXPECT_EQ(aCue[2].nCueState, DONE);
 }
 
 }  // namespace

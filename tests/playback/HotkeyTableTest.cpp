@@ -18,6 +18,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "playback/SamQueue.h"
+#include "prodfile/CueFileLifecycle.h"
 #include "playback/Threads.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
@@ -280,6 +281,27 @@ TEST_F(HotkeyTable, ReloadKeepsTheToggleOfACueThatPlaysOnBothPresses) {
     loadHotkeyArray();
     EXPECT_FALSE(hotkeyToggleOn(kKeyA));
   }
+}
+
+// The production left takes its keys' states with it: a key on there is off
+// in the production read or made next, even for a cue of the same label and
+// place that plays on both presses.
+TEST_F(HotkeyTable, AKeyOnInTheProductionLeftIsOffInTheNextOne) {
+  // The same file read again gives its cues the same ids.
+  const int q = addHotkeyCue("1", "A", 0, JIX_ACT_HK_TOGGLE);
+  aCue[q].nCueId = 200001;
+  addSelectingSFRSub(q, 2);
+  loadHotkeyArray();
+  setHotkeyToggle(kKeyA, true);
+  aCue[q].nCueState = DONE;
+  initProd();
+  aCue[1] = grCueDef;
+  aSub[1] = tySub{};
+  const int qNext = addHotkeyCue("1", "A", 0, JIX_ACT_HK_TOGGLE);
+  aCue[qNext].nCueId = 200001;
+  addSelectingSFRSub(qNext, 2);
+  loadHotkeyArray();
+  EXPECT_FALSE(hotkeyToggleOn(kKeyA));
 }
 
 }  // namespace

@@ -864,18 +864,26 @@ TEST_F(LevelStopShow, AZeroOverrideHibernatesARangeAtOnce) {
 // A toggle hotkey holding a pause row: its first press pauses the chosen
 // cue, its second resumes it; one holding a pause-and-hibernate row wakes
 // the cue on its second press.
-class ToggledPause : public LevelStopShow, public ::testing::WithParamInterface<int> {};
+class ToggledPause : public LevelStopShow, public ::testing::WithParamInterface<int> {
+protected:
+  // Q1, a file that tells its frames, and T, on key A of bank 0, whose row
+  // acts on Q1 as the case says; returns Q1.
+  int cueAndItsPauseKey(int nAction) {
+    initHotkeyArray();
+    gaCurrHotkey = {};
+    const int q1 = addCue("Q1");
+    addAudioSub(q1, tyItemSpec{indexTone("q1.wav", framesOf(4000))});
+    const int qT = addCue("T", JIX_ACT_HK_TOGGLE);
+    aCue[qT].sHotkey = "A";
+    aCue[qT].nHotkeyBank = 0;
+    sfrRow(addSub(qT, "S"), 0, nAction, JIX_SFR_SEL, "Q1");
+    return q1;
+  }
+};
 
 TEST_P(ToggledPause, TheSecondPressUndoesTheFirst) {
   const int nAction = GetParam();
-  initHotkeyArray();
-  gaCurrHotkey = {};
-  const int q1 = addCue("Q1");
-  addAudioSub(q1, tyItemSpec{indexTone("q1.wav", framesOf(4000))});
-  const int qT = addCue("T", JIX_ACT_HK_TOGGLE);
-  aCue[qT].sHotkey = "A";
-  aCue[qT].nHotkeyBank = 0;
-  sfrRow(addSub(qT, "S"), 0, nAction, JIX_SFR_SEL, "Q1");
+  const int q1 = cueAndItsPauseKey(nAction);
   load();
   const int64_t f1 = play(q1);
   run(400);
@@ -900,14 +908,8 @@ TEST_P(ToggledPause, TheSecondPressUndoesTheFirst) {
 // of bank 0 on: its next press still resumes the cue.
 TEST_P(ToggledPause, TheSecondPressResumesAfterABankSwitch) {
   const int nAction = GetParam();
-  initHotkeyArray();
-  gaCurrHotkey = {};
   addOutput("Rear", "3-4");
-  const int q1 = addCue("Q1");
-  addAudioSub(q1, tyItemSpec{indexTone("q1.wav", framesOf(4000))});
-  const int qT = addCue("T", JIX_ACT_HK_TOGGLE);
-  aCue[qT].sHotkey = "A";
-  sfrRow(addSub(qT, "S"), 0, nAction, JIX_SFR_SEL, "Q1");
+  const int q1 = cueAndItsPauseKey(nAction);
   const int qFx = addCue("FX", JIX_ACT_HK_TRIGGER);
   aCue[qFx].sHotkey = "B";
   aCue[qFx].nHotkeyBank = 2;

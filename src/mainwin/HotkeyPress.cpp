@@ -12,6 +12,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/gui/Gui.h"
+#include "playback/HotkeyTable.h"
 #include "playback/Threads.h"
 #include "playback/sam.h"
 #include "startup/Lang.h"
@@ -72,9 +73,7 @@ void showToggleRow(const tyHotkey& h) {
 void pressToggle(int nHotkeyPtr, int pCuePtr) {
   tyHotkey& h = gaCurrHotkey[nHotkeyPtr];
   h.bToggleState = !h.bToggleState;
-  const tyCue& c = aCue[pCuePtr];
-  const bool bHoldsMedia = c.bSubTypeA || c.bSubTypeF || c.bSubTypeI || c.bSubTypeK || c.bSubTypeP;
-  if (!h.bToggleState && bHoldsMedia) fadeOutCue(pCuePtr, false, false, false);
+  if (!h.bToggleState && toggleSecondPressFades(aCue[pCuePtr])) fadeOutCue(pCuePtr, false, false, false);
   else playCue(pCuePtr, 0, h.bToggleState ? 1 : 0, 0);
   showToggleRow(h);
 }

@@ -132,10 +132,17 @@ void loadHotkeyArray() {
   checkBankMenuItems(grProd.nCurrHotkeyBank);
 }
 
+bool toggleSecondPressFades(const tyCue& c) {
+  return c.bSubTypeA || c.bSubTypeF || c.bSubTypeI || c.bSubTypeK || c.bSubTypeP;
+}
+
 // A reload (a redisplay of the list, a resize of the window, another toggle
 // cue ending, an edit of the cue list) keeps the toggle state of a key whose
 // cue is the same and still runs: otherwise its next press would play the
-// running cue again instead of fading it.
+// running cue again instead of fading it. A cue whose second press plays it
+// again (a pause undone by a resume, a message sent with the other state)
+// has done its part at once and runs no more: its key stays as it is until
+// that press.
 void loadCurrHotkeys() {
   const int nBank = grProd.nCurrHotkeyBank;
   for (int k = 0; k < JIX_HOTKEY_KEYS; ++k) {
@@ -143,7 +150,8 @@ void loadCurrHotkeys() {
     gaCurrHotkey[k] = gaHotkey[0][k];
     if (nBank > 0 && nBank < JIX_HOTKEY_BANKS && gaHotkey[nBank][k].nCuePtr >= 0) gaCurrHotkey[k] = gaHotkey[nBank][k];
     tyHotkey& h = gaCurrHotkey[k];
-    if (rOld.bToggleState && sameCue(h, rOld) && cueActive(h.nCuePtr))
+    if (rOld.bToggleState && sameCue(h, rOld) &&
+        (cueActive(h.nCuePtr) || (h.nCuePtr >= 1 && h.nCuePtr <= gnLastCue && !toggleSecondPressFades(aCue[h.nCuePtr]))))
       h.bToggleState = true;
   }
 }

@@ -9,6 +9,8 @@
 
 #include "startup/StartUpPhases.h"  // tyHotkey, gaHotkey (bank by key)
 
+struct tyCue;
+
 // The 48 hotkeys in force, copied from gaHotkey by loadCurrHotkeys.
 extern std::array<tyHotkey, JIX_HOTKEY_KEYS> gaCurrHotkey;
 // At least one enabled, usable hotkey cue exists.
@@ -18,8 +20,13 @@ extern int gnNoteHotkeyCuePtr;
 
 // Rebuilds gaHotkey from the cues, then the table in force.
 void loadHotkeyArray();
-// Rebuilds the table in force from bank 0 and the current bank (toggle states back to 0).
+// Rebuilds the table in force from bank 0 and the current bank; a key whose
+// cue is the same keeps its toggle state while the cue runs or, where its
+// second press plays the cue again, until a press or a reset clears it.
 void loadCurrHotkeys();
+// Whether a toggle hotkey's second press fades its cue (video or image, audio
+// file, live input, lighting or playlist) rather than playing it again.
+bool toggleSecondPressFades(const tyCue& c);
 // Makes bank nBank (0 to 12) current; off the main thread it is queued.
 void setHotkeyBank(int nBank);
 // The key index in force whose cue is pCuePtr, -1 none.

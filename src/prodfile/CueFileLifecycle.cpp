@@ -6,6 +6,7 @@
 #include "audio/VUDisplay.h"
 #include "editor/CueEditor.h"
 #include "playback/WorkerThreads.h"
+#include "playback/HotkeyTable.h"
 #include "playback/Housekeeping.h"
 #include "playback/LockTable.h"
 #include "prodfile/CueFileLifecycle.h"
@@ -459,6 +460,9 @@ void initProd() {
   // non-linear run of it was taken to, would otherwise become this one's
   // cue to go.
   gnGridClickCue = -1;
+  // Nor is a toggle key of the production left on in this one: a reload of
+  // the keys keeps the state of a key whose cue plays on both presses.
+  for (tyHotkey& h : gaCurrHotkey) h.bToggleState = false;
   gnNonLinearCue = -1;
   gnGoingToNonLinearCue = -1;
   gnStandbyCue = -1;

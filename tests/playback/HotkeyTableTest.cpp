@@ -18,6 +18,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "playback/SamQueue.h"
+#include "prodfile/CueFileLifecycle.h"
 #include "playback/Threads.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
@@ -204,7 +205,8 @@ TEST_F(HotkeyTable, ToggleStateFollowsTheTargetOfItsStopSubCue) {
 // starts from off.
 TEST_F(HotkeyTable, ReloadKeepsTheToggleOfARunningCueOnly) {
   const int nRunning = addHotkeyCue("1", "A", 0, JIX_ACT_HK_TOGGLE);
-  addHotkeyCue("2", "B", 0, JIX_ACT_HK_TOGGLE);
+  const int nEnded = addHotkeyCue("2", "B", 0, JIX_ACT_HK_TOGGLE);
+  aCue[nRunning].bSubTypeF = aCue[nEnded].bSubTypeF = true;  // audio files: the second press fades
   loadHotkeyArray();
   setHotkeyToggle(kKeyA, true);
   setHotkeyToggle(kKeyB, true);
@@ -243,6 +245,63 @@ TEST_F(HotkeyTable, ARunningToggleCueRenamedOrMovedKeepsItsToggle) {
   aCue[q + 1].nCueId = 200002;  // another cue on the key
   loadHotkeyArray();
   EXPECT_FALSE(hotkeyToggleOn(kKeyA)) << "another cue";
+}
+
+// A toggle cue whose second press plays it again (a pause and its resume, a
+// message sent with each state) ends as soon as it has played: a reload
+// keeps its key on for that press. One whose second press fades it starts
+// from off once it no longer runs.
+TEST_F(HotkeyTable, ReloadKeepsTheToggleOfACueThatPlaysOnBothPresses) {
+  struct tyCase {
+    const char* sName;
+    bool tyCue::*pFlag;
+    bool bKept;
+  };
+  const tyCase aCases[] = {
+      {"stop/fade/release", &tyCue::bSubTypeS, true}, {"control send", &tyCue::bSubTypeM, true},
+      {"memo", &tyCue::bSubTypeE, true},             {"level change", &tyCue::bSubTypeL, true},
+      {"video or image", &tyCue::bSubTypeA, false},  {"audio file", &tyCue::bSubTypeF, false},
+      {"live input", &tyCue::bSubTypeI, false},      {"lighting", &tyCue::bSubTypeK, false},
+      {"playlist", &tyCue::bSubTypeP, false},
+  };
+  for (const tyCase& t : aCases) {
+    SCOPED_TRACE(t.sName);
+    SetUp();
+    const int q = addHotkeyCue("1", "A", 0, JIX_ACT_HK_TOGGLE);
+    aCue[q].nCueId = 200001;
+    aCue[q].*t.pFlag = true;
+    loadHotkeyArray();
+    setHotkeyToggle(kKeyA, true);
+    aCue[q].nCueState = DONE;
+    loadCurrHotkeys();
+    EXPECT_EQ(hotkeyToggleOn(kKeyA), t.bKept);
+    // Another cue on the key starts from off whatever it holds.
+    setHotkeyToggle(kKeyA, true);
+    aCue[q].nCueId = 200002;
+    loadHotkeyArray();
+    EXPECT_FALSE(hotkeyToggleOn(kKeyA));
+  }
+}
+
+// The production left takes its keys' states with it: a key on there is off
+// in the production read or made next, even for a cue of the same label and
+// place that plays on both presses.
+TEST_F(HotkeyTable, AKeyOnInTheProductionLeftIsOffInTheNextOne) {
+  // The same file read again gives its cues the same ids.
+  const int q = addHotkeyCue("1", "A", 0, JIX_ACT_HK_TOGGLE);
+  aCue[q].nCueId = 200001;
+  addSelectingSFRSub(q, 2);
+  loadHotkeyArray();
+  setHotkeyToggle(kKeyA, true);
+  aCue[q].nCueState = DONE;
+  initProd();
+  aCue[1] = grCueDef;
+  aSub[1] = tySub{};
+  const int qNext = addHotkeyCue("1", "A", 0, JIX_ACT_HK_TOGGLE);
+  aCue[qNext].nCueId = 200001;
+  addSelectingSFRSub(qNext, 2);
+  loadHotkeyArray();
+  EXPECT_FALSE(hotkeyToggleOn(kKeyA));
 }
 
 }  // namespace

@@ -991,18 +991,26 @@ TEST_F(LevelStopShow, AZeroOverrideHibernatesARangeAtOnce) {
 // A toggle hotkey holding a pause row: its first press pauses the chosen
 // cue, its second resumes it; one holding a pause-and-hibernate row wakes
 // the cue on its second press.
-class ToggledPause : public LevelStopShow, public ::testing::WithParamInterface<int> {};
+class ToggledPause : public LevelStopShow, public ::testing::WithParamInterface<int> {
+protected:
+  // Q1, a file that tells its frames, and T, on key A of bank 0, whose row
+  // acts on Q1 as the case says; returns Q1.
+  int cueAndItsPauseKey(int nAction) {
+    initHotkeyArray();
+    gaCurrHotkey = {};
+    const int q1 = addCue("Q1");
+    addAudioSub(q1, tyItemSpec{indexTone("q1.wav", framesOf(4000))});
+    const int qT = addCue("T", JIX_ACT_HK_TOGGLE);
+    aCue[qT].sHotkey = "A";
+    aCue[qT].nHotkeyBank = 0;
+    sfrRow(addSub(qT, "S"), 0, nAction, JIX_SFR_SEL, "Q1");
+    return q1;
+  }
+};
 
 TEST_P(ToggledPause, TheSecondPressUndoesTheFirst) {
   const int nAction = GetParam();
-  initHotkeyArray();
-  gaCurrHotkey = {};
-  const int q1 = addCue("Q1");
-  addAudioSub(q1, tyItemSpec{indexTone("q1.wav", framesOf(4000))});
-  const int qT = addCue("T", JIX_ACT_HK_TOGGLE);
-  aCue[qT].sHotkey = "A";
-  aCue[qT].nHotkeyBank = 0;
-  sfrRow(addSub(qT, "S"), 0, nAction, JIX_SFR_SEL, "Q1");
+  const int q1 = cueAndItsPauseKey(nAction);
   load();
   const int64_t f1 = play(q1);
   run(400);
@@ -1016,6 +1024,42 @@ TEST_P(ToggledPause, TheSecondPressUndoesTheFirst) {
   run(200);
   const tyWav w = heard();
   EXPECT_EQ(w.at(fOn + framesOf(150), 0), 0.0f) << "silent between the presses";
+  EXPECT_NEAR(double(audiotest::indexOf(w.at(fOff + framesOf(200), 0))), double(fOn - f1 + framesOf(200)),
+              double(kStepFrames))
+      << "goes on from where it stopped";
+}
+
+// The table in force made again between the two presses (here by a switch
+// to another bank, whose keys the operator then uses; a resize of the
+// window or the hotkey list shown again does it too) leaves the pausing key
+// of bank 0 on: its next press still resumes the cue.
+TEST_P(ToggledPause, TheSecondPressResumesAfterABankSwitch) {
+  const int nAction = GetParam();
+  addOutput("Rear", "3-4");
+  const int q1 = cueAndItsPauseKey(nAction);
+  const int qFx = addCue("FX", JIX_ACT_HK_TRIGGER);
+  aCue[qFx].sHotkey = "B";
+  aCue[qFx].nHotkeyBank = 2;
+  tyItemSpec fx{constTone("fx.wav", framesOf(300), kTone)};
+  fx.sOutput = "Rear";
+  addAudioSub(qFx, fx);
+  load();
+  const int64_t f1 = play(q1);
+  run(400);
+  const int64_t fOn = showtest::pressHotkey(*this, 0);
+  run(100);
+  ASSERT_EQ(aCue[q1].nCueState, nAction == JIX_SFR_ACT_PAUSE ? PAUSED : JIX_CUE_STATE_HIBERNATING);
+  setHotkeyBank(2);
+  showtest::pressHotkey(*this, 1);
+  ASSERT_TRUE(runUntil([&] { return showtest::timesEntered(*this, qFx, PLAY) == 1 && !showtest::active(qFx); }, 1000))
+      << "bank 2's key did not play its cue";
+  EXPECT_TRUE(hotkeyToggleOn(0)) << "the bank switch turned the pausing key off";
+  const int64_t fOff = showtest::pressHotkey(*this, 0);
+  run(100);
+  EXPECT_EQ(aCue[q1].nCueState, PLAY) << "the second press did not resume the cue";
+  run(200);
+  const tyWav w = heard();
+  EXPECT_EQ(w.at(fOff - framesOf(50), 0), 0.0f) << "Q1 heard while paused";
   EXPECT_NEAR(double(audiotest::indexOf(w.at(fOff + framesOf(200), 0))), double(fOn - f1 + framesOf(200)),
               double(kStepFrames))
       << "goes on from where it stopped";

@@ -38,6 +38,7 @@
 #include "startup/StartUp.h"
 #include "startup/StartUpPhases.h"
 #include "startup/Tracing.h"
+#include "video/XVideoSetup.h"
 
 std::string gsTempTraceFile;
 
@@ -138,8 +139,15 @@ void writeVersions(tyDiagWriter& w, const std::string& sStamp) {
   w.line("BASS Version: $" + hex(BASS_GetVersion()) + ", BASS Mixer Version: $" + hex(BASS_Mixer_GetVersion()) +
          ", BASS ASIO Version: $" + hex(BASS_ASIO_GetVersion()) + ", BASS Encoder Version: $" +
          hex(BASS_Encode_GetVersion()));
-  // The video path of this build plays through FFmpeg; the xVideo kit is never initialised.
-  w.line("xVideo not initialized");
+  // The kit is started by the first video opened with it.
+  if (gbXVideoInitialised) {
+    w.line("xVideo Version: " + gsXVideoVersion);
+    w.line("xVideo Plugins Folder: " + gsXVideoPluginsFolder);
+    w.line("CoreSplitter.dll = " + std::to_string(gnXVideoCoreSplitterPlugin));
+    w.line("CoreDecoder.dll = " + std::to_string(gnXVideoCoreDecoderPlugin));
+  } else {
+    w.line("xVideo not initialized");
+  }
   w.line("gnMediaInfoLib=" + pointerText(gnMediaInfoLib));
 }
 

@@ -28,6 +28,7 @@
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
 #include "startup/Tracing.h"
+#include "video/XVideoSetup.h"
 
 namespace fs = std::filesystem;
 
@@ -131,6 +132,31 @@ TEST_F(DiagnosticTest, WithoutAMessageThereIsNoMessageSection) {
   const std::string text = jixtest::readFile(createDiagnosticFile("", 0, 0, 0, 0, ""));
   EXPECT_EQ(text.find("<---- DIAGNOSTIC MESSAGE ---->"), std::string::npos);
   EXPECT_NE(text.find("<---- ENVIRONMENT ---->"), std::string::npos);
+}
+
+// Once a video has started the kit, its version, its plug-ins' folder and
+// the two plug-ins stand where the line saying it was not started stood.
+TEST_F(DiagnosticTest, TheVideoKitsVersionAndPluginsAreListedOnceItWasStarted) {
+  const bool bWas = gbXVideoInitialised;
+  const std::string sVersion = gsXVideoVersion, sFolder = gsXVideoPluginsFolder;
+  const int nSplitter = gnXVideoCoreSplitterPlugin, nDecoder = gnXVideoCoreDecoderPlugin;
+  gbXVideoInitialised = true;
+  gsXVideoVersion = "B050300";
+  gsXVideoPluginsFolder = home.path() + "/xVideoPlugins/";
+  gnXVideoCoreSplitterPlugin = 17;
+  gnXVideoCoreDecoderPlugin = 0;
+  const std::vector<std::string> lines = linesOf(jixtest::readFile(createDiagnosticFile("", 0, 0, 0, 0, "")));
+  gbXVideoInitialised = bWas;
+  gsXVideoVersion = sVersion, gsXVideoPluginsFolder = sFolder;
+  gnXVideoCoreSplitterPlugin = nSplitter, gnXVideoCoreDecoderPlugin = nDecoder;
+  const int nAt = indexOf(lines, "xVideo Version: B050300");
+  ASSERT_NE(nAt, -1);
+  EXPECT_EQ(lines[size_t(nAt) - 1].rfind("BASS Version: $", 0), 0u) << "after the audio library versions";
+  EXPECT_EQ(lines[size_t(nAt) + 1], "xVideo Plugins Folder: " + home.path() + "/xVideoPlugins/");
+  EXPECT_EQ(lines[size_t(nAt) + 2], "CoreSplitter.dll = 17");
+  EXPECT_EQ(lines[size_t(nAt) + 3], "CoreDecoder.dll = 0") << "a plug-in not loaded";
+  EXPECT_EQ(lines[size_t(nAt) + 4].rfind("gnMediaInfoLib=", 0), 0u);
+  EXPECT_EQ(indexOf(lines, "xVideo not initialized"), -1);
 }
 
 // What the outside audio server reported is in the current info, after the

@@ -730,6 +730,10 @@ void guiSetMenuItemState(int menu, int item, bool checked);
 bool guiGetMenuItemState(int menu, int item);
 void guiSetMenuItemText(int menu, int item, const std::string& text);
 std::string guiGetMenuItemText(int menu, int item);
+// The item's text as the menu draws it (its access-key mark taken out), and
+// that access key (0 when it has none).
+std::string guiMenuItemShownText(int menu, int item);
+char guiMenuItemAccessKey(int menu, int item);
 // The menu's entries in order, one line each: "<item> <text>" for an item,
 // "-" for a separator, "[<title>" opening and "]" closing a submenu (or a
 // menu bar title); for tests and diagnostics.

@@ -207,6 +207,32 @@ std::string guiGetMenuItemText(int menu, int item) {
   return a ? ss(a->text()) : std::string();
 }
 
+std::string guiMenuItemShownText(int menu, int item) {
+  QAction* a = findItem(menu, item);
+  if (!a) return std::string();
+  // An "&" marks the access key that follows it and is not drawn; "&&"
+  // draws one "&".
+  const QString t = a->text();
+  QString out;
+  for (qsizetype i = 0; i < t.size(); i++) {
+    if (t[i] == u'&' && i + 1 < t.size()) i++;
+    out += t[i];
+  }
+  return ss(out);
+}
+
+char guiMenuItemAccessKey(int menu, int item) {
+  QAction* a = findItem(menu, item);
+  if (!a) return 0;
+  const QString t = a->text();
+  for (qsizetype i = 0; i + 1 < t.size(); i++) {
+    if (t[i] != u'&') continue;
+    if (t[i + 1] != u'&') return static_cast<char>(t[i + 1].toLatin1());
+    i++;
+  }
+  return 0;
+}
+
 namespace {
 
 void listMenu(const QMenu* menu, const std::map<const QAction*, int>& numbers, std::vector<std::string>& out) {

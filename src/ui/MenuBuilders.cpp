@@ -215,8 +215,7 @@ void buildMenuGroup_Open(int nWindowNo) {
   for (int n = 1; n <= JIX_MAX_RECENT_FILE; ++n) {
     if (gaRecentFiles[n].empty()) continue;   // an empty entry keeps its number
     const int i = n - 1;
-    const std::string sText = (i <= 8 ? "&" : "") + std::to_string(i + 1) + " " + gaRecentFiles[n];
-    jixMenuItemFast(nFirstItem + i, sText, "", 0);
+    jixNumberedMenuItem(nFirstItem + i, i + 1, gaRecentFiles[n]);
   }
 }
 

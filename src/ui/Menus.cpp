@@ -4,9 +4,6 @@
 #include "startup/Lang.h"
 #include "ui/PreWindows.h"
 
-#include <algorithm>
-
-
 namespace {
 constexpr int WMN = 36, WED = 11;
 constexpr int FONT_GENERAL = 1;
@@ -37,13 +34,30 @@ void jixEnableMenuItem2(int nMenuNo, int nItemNo, int bEnabled, int nMenuNo2) {
   jixEnableMenuItem(nMenuNo2, nItemNo, bEnabled);
 }
 
+namespace {
+// A menu takes an "&" as the mark of the access key after it: a cue label or
+// a file name ("Sound & Light") keeps each of its own as a character.
+std::string shownAsWritten(const std::string& sText) {
+  std::string s;
+  s.reserve(sText.size());
+  for (char c : sText) {
+    if (c == '&') s += '&';
+    s += c == '\n' ? ' ' : c;
+  }
+  return s;
+}
+}  // namespace
+
 // A text written on two lines for a button ("Save\nSettings"), or a literal
 // one that holds a line break, reads on one line in a menu.
 void jixMenuItemFast(int nItemNo, const std::string& sText, const std::string& sShortcut, int nImageNo) {
-  std::string s = sText;
-  std::replace(s.begin(), s.end(), '\n', ' ');
+  std::string s = shownAsWritten(sText);
   if (!sShortcut.empty()) s += "\t" + sShortcut;
   guiMenuItem(nItemNo, s, guiIsImage(nImageNo) ? nImageNo : 0);
+}
+
+void jixNumberedMenuItem(int nItemNo, int nNumber, const std::string& sText) {
+  guiMenuItem(nItemNo, "&" + std::to_string(nNumber) + " " + shownAsWritten(sText), 0);
 }
 
 void jixMenuItem(int nItemNo, const std::string& sText, const std::string& sShortcut, int bTextIsKey,
@@ -65,9 +79,7 @@ int jixCueTypeMenuItem(const std::string& /*sSubType*/, int nItemNo, const std::
 // A text set later reads on one line too, as the item's first text did.
 void jixSetMenuItemText(int nMenuNo, int nItemNo, const std::string& sText) {
   if (!guiIsMenu(nMenuNo) || sText.empty()) return;
-  std::string s = sText;
-  std::replace(s.begin(), s.end(), '\n', ' ');
-  guiSetMenuItemText(nMenuNo, nItemNo, s);
+  guiSetMenuItemText(nMenuNo, nItemNo, shownAsWritten(sText));
 }
 
 int jixMenuButtonGadget(int x, int y, int w, int h, const std::string& sCaption, int nFlags,

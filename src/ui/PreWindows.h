@@ -380,6 +380,8 @@ void jixEnableMenuItem2(int nMenuNo, int nItemNo, int bEnabled, int nMenuNo2);
 void jixMenuItem(int nItemNo, const std::string& sText, const std::string& sShortcut, int bTextIsKey,
                  int nImageNo = 0);
 void jixMenuItemFast(int nItemNo, const std::string& sText, const std::string& sShortcut, int nImageNo = 0);
+// "n text", the number (1 to 9) its access key: a list of recent files.
+void jixNumberedMenuItem(int nItemNo, int nNumber, const std::string& sText);
 // A sub-cue type's command item, added through jixMenuItem; returns 1.
 int jixCueTypeMenuItem(const std::string& sSubType, int nItemNo, const std::string& sKey,
                        const std::string& sShortcut, int bTextIsKey, int nImageNo = 0);

@@ -299,3 +299,56 @@ TEST_F(MenuBar, ABarBuiltAgainWhileEverythingIsPausedOffersResumeAll) {
 }
 
 }  // namespace
+
+// A menu takes an "&" as the mark of an access key: a cue label or a file
+// name that holds one shows it as written, and only a recent file's number
+// is an access key.
+TEST_F(MenuBar, AnAmpersandInACueLabelOrAFileNameShowsAsWritten) {
+  jixtest::emptyRecords(4);
+  aCue[1].sCue = "Q&A";
+  aCue[2].sCue = "R&D";
+  gnLastCue = 2;
+  gnCueEnd = 3;
+  const int nState = gnGoButtonState, nCueToGo = gnCueToGo;
+  gaRecentFiles[1] = "/shows/Sound & Light/show.jix11";
+  gnRecentFileCount = 1;
+  gaSaveSettings[0] = 1;
+  gnSaveSettingsCount = 1;
+  WMN_buildPopupMenu_Open();
+  WMN_buildPopupMenu_SaveSettings();
+  WMN_buildWindowMenu();
+  gnGoButtonState = 1;
+  gnCueToGo = 1;
+  setGoButton();  // sets the Go item's text in the bar
+  setStandbyCue(2);
+  WMN_setStandbyGo(true, LangWithParams("Menu", "mnuStandbyCueGo", aCue[2].sCue));
+  const struct {
+    const char* sWhat;
+    int nMenu, nItem;
+    const char* sShown;
+    char cAccessKey;
+  } cases[] = {
+      {"recent file", WMN_mnuOpen, WMN_mnuRecentFile_0, "1 /shows/Sound & Light/show.jix11", '1'},
+      {"saved cue settings", WMN_mnuSaveSettings, WMN_mnuSaveSettingsCue_00, "Save Settings Q&A", 0},
+      {"the bar's saved cue settings", WMN_mnuWindowMenu, WMN_mnuSaveSettingsCue_00, "Save Settings Q&A", 0},
+      {"the bar's recent file", WMN_mnuWindowMenu, WMN_mnuRecentFile_0, "1 /shows/Sound & Light/show.jix11", '1'},
+      {"Go, its text set", WMN_mnuWindowMenu, WMN_mnuGo, "Go Q&A", 0},
+      {"Standby Go, its text set", WMN_mnuWindowMenu, WMN_mnuStandbyGo, "Standby R&D - Go!", 0},
+  };
+  auto check = [&](const char* sWhen) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.sWhat) + sWhen);
+      EXPECT_EQ(guiMenuItemShownText(c.nMenu, c.nItem), c.sShown);
+      EXPECT_EQ(guiMenuItemAccessKey(c.nMenu, c.nItem), c.cAccessKey);
+    }
+  };
+  check("");
+  WMN_buildWindowMenu();
+  check(", the bar built again");
+  gnGoButtonState = nState;
+  gnCueToGo = nCueToGo;
+  setStandbyCue(-1);
+  gnSaveSettingsCount = 0;
+  guiFreeMenu(WMN_mnuOpen);
+  jixtest::emptyRecords(4);
+}

@@ -20,6 +20,7 @@
 #include "devmap/DevMapHandler.h"
 #include "graph/Graph2.h"
 #include "graph/LvlEnv.h"
+#include "mainwin/ShowWindows.h"
 #include "mainwin/fmMain.h"
 #include "model/CueListHandler.h"
 #include "playback/RunEnables.h"
@@ -474,7 +475,11 @@ void initProd() {
   gnLastResetDay = sysLocalDateTime().day;
   gnDevMapCount = 0;
   gnCurrDevMapPtr = -1;
+  // The timer of a production read or made anew starts afresh, and its
+  // first text opens the timer window again (one the operator closed stays
+  // closed through the show's refreshes of the main window).
   grProdTimer = tyProdTimer{};
+  grWTI.bHidden = true;
   gnProdTimerHistPtr = -1;
   gaProdTimerHist.clear();
   grTempDatabase.bLoadedFromProd = false;

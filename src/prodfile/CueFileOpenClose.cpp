@@ -236,8 +236,6 @@ void closeAndReopenCurrCueFile() {
 
 void setCueDetailsInMain(bool bGridRowsOnly) {
   WMN_setWindowTitle();
-  // The new production's first timer text opens the timer window.
-  grWTI.bHidden = true;
   // Only the fader's base: this refresh also runs during the show (a cue
   // switched on or off, an editor move), where the fader stays where the
   // operator put it; a production's load sets the fader itself.

@@ -32,9 +32,11 @@
 #include "model/SharedConsts.h"
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
+#include "playback/Housekeeping.h"
 #include "playback/SamQueue.h"
 #include "playback/WorkerThreads.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileLifecycle.h"
 #include "startup/Tracing.h"
 #include "startup/CommonText.h"
 #include "startup/Fonts.h"
@@ -659,6 +661,28 @@ TEST_F(ShowWindows, TheTimerWindowSizedWhileTheTimerIsPausedShowsTheReadingAtThe
   ASSERT_TRUE(guiIsWindow(WTI));
   expectDrawnWholeAtTwiceTheSize(WTI, grWTI.cvsTimer, grWTI.nTitleHeight, WTI_Form_Resize);
   EXPECT_EQ(grWTI.sCurrText, "0:12");
+}
+
+// The operator closes the timer window during the show: a cue switching
+// cues on or off (which refreshes the production shown in the main window)
+// leaves it closed; another production's first timer text opens it again.
+TEST_F(ShowWindows, ATimerWindowClosedDuringTheShowStaysClosedUntilAnotherProduction) {
+  const int q1 = addCue("Q1"), q2 = addCue("Q2");
+  aCue[q1].bCueCurrentlyEnabled = aCue[q2].bCueCurrentlyEnabled = true;
+  grWTI.bHidden = true;
+  WTI_displayTimer("0:12");
+  ASSERT_TRUE(guiIsWindow(WTI));
+  guiInjectCloseRequest(WTI);
+  pump();
+  ASSERT_FALSE(guiIsWindow(WTI));
+  EnableDisableCues(0, q2, -1);
+  ASSERT_FALSE(aCue[q2].bCueCurrentlyEnabled);
+  WTI_displayTimer("0:13");
+  EXPECT_FALSE(guiIsWindow(WTI)) << "closed by the operator, it stays closed";
+  newCueFile();
+  WTI_displayTimer("0:01");
+  ASSERT_TRUE(guiIsWindow(WTI)) << "another production's first text opens it";
+  EXPECT_FALSE(guiWindowHidden(WTI));
 }
 
 TEST_F(ShowWindows, TheNearEndWarningShowsWholeSecondsRoundedUpAndTheCueInTheTitle) {

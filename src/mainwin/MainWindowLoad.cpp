@@ -59,9 +59,12 @@ void colourMasterFader() {
   }
 }
 
+// With or without a confirmation, as the load's own note counts them.
 bool anyCueStartsAfterLoad() {
-  for (int i = 1; i <= gnLastCue; i++)
-    if (aCue[i].nActivationMethod == JIX_ACT_AUTO && aCue[i].nAutoActPosn == kAutoAfterLoad) return true;
+  for (int i = 1; i <= gnLastCue; i++) {
+    const int m = aCue[i].nActivationMethod;
+    if ((m == JIX_ACT_AUTO || m == JIX_ACT_AUTO_PLUS_CONF) && aCue[i].nAutoActPosn == kAutoAfterLoad) return true;
+  }
   return false;
 }
 

@@ -25,6 +25,7 @@
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
 #include "playback/GoControl.h"
+#include "playback/StatusCheck.h"
 #include "playback/TimeOfDay.h"
 #include "platform/sys/Sys.h"
 #include "prodfile/CueFileHandler.h"
@@ -744,6 +745,45 @@ TEST_F(MainWindow, TheMasterFaderStaysWhereTheOperatorPutItWhenTheShowIsRefreshe
   EXPECT_EQ(masterFaderSliderValue(), nOperator);
   EXPECT_EQ(Sld_GetBaseVal(gWMN.sldMasterFader), levelToSliderValue(0.5f, 1.0f));
   gbMainWindowOpened = bWasOpened;
+}
+
+// The cues that start a set time after the production's load, with a
+// confirmation or without, count from the end of start-up, when the main
+// window is loaded; a production without them keeps the time its read noted.
+TEST_F(MainWindow, LoadStartsTheCountOfCuesThatFollowTheProductionsLoad) {
+  const struct {
+    const char* sWhat;
+    int nMethod, nPosn;
+    bool bNoted;
+  } cases[] = {
+      {"auto-start after the load", JIX_ACT_AUTO, 4, true},
+      {"auto-start after the load, confirmed", JIX_ACT_AUTO_PLUS_CONF, 4, true},
+      {"auto-start after another cue's start", JIX_ACT_AUTO, 1, false},
+      {"manual", JIX_ACT_MAN, 4, false},
+  };
+  const int64_t qRead = 1;  // the time the production's read noted, long past
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    jixCloseWindow(WMN);
+    gWMN = tyWMNGadgets{};
+    grWMN = tyWMNInfo{};
+    gbMainFormLoaded = false;
+    gbStartingUp = true;
+    resetProduction(1);
+    aCue[1].sCue = "Q1";
+    aCue[1].bEnabled = aCue[1].bCueCurrentlyEnabled = true;
+    aCue[1].nActivationMethod = aCue[1].nActivationMethodReqd = c.nMethod;
+    aCue[1].nAutoActPosn = c.nPosn;
+    gqTimeProdLoaded.store(qRead);
+    gbTimeProdLoadedSet.store(true);
+    const int64_t qBefore = sysMilliseconds();
+    WMN_Form_Load();
+    ASSERT_TRUE(guiIsWindow(WMN));
+    if (c.bNoted)
+      EXPECT_GE(gqTimeProdLoaded.load(), qBefore);
+    else
+      EXPECT_EQ(gqTimeProdLoaded.load(), qRead);
+  }
 }
 
 TEST_F(MainWindow, LoadAfterCloseDownBeganBuildsNothing) {

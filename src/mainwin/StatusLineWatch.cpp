@@ -299,7 +299,12 @@ void WMN_displayProdTimer() {
 void WMN_clearProdTimer(int bHideWindow) {
   if (WMN_currentDisplayOptions().nTimerDispLocn == 1) {
     WTI_displayTimer("0.00");
-    if (bHideWindow && guiIsWindow(WTI)) setWindowVisible(WTI, 0);
+    // Hidden with the timer of the production left, the window is shown
+    // again by the next production's first reading.
+    if (bHideWindow && guiIsWindow(WTI)) {
+      setWindowVisible(WTI, 0);
+      grWTI.bHidden = true;
+    }
     return;
   }
   const int c = gWMN.cvsStatusBar;

@@ -685,6 +685,29 @@ TEST_F(ShowWindows, ATimerWindowClosedDuringTheShowStaysClosedUntilAnotherProduc
   EXPECT_FALSE(guiWindowHidden(WTI));
 }
 
+// With the timer shown in its own window: another production clears and
+// hides the timer of the production left, and the new production's timer,
+// once a cue starts it, shows the window again.
+TEST_F(ShowWindows, TheTimerWindowComesBackForTheNextProductionsTimer) {
+  const int nSavedLocn = gaOperModeOptions[0].nTimerDispLocn, nSavedMode = gnOperMode;
+  gnOperMode = 0;
+  gaOperModeOptions[0].nTimerDispLocn = 1;
+  grWTI.bHidden = true;
+  processProdTimerAction(1, 0, -1);  // a cue's start starts the timer
+  WMN_displayProdTimer();
+  ASSERT_TRUE(guiIsWindow(WTI));
+  ASSERT_FALSE(guiWindowHidden(WTI));
+  newCueFile();
+  WMN_displayProdTimer();
+  EXPECT_TRUE(!guiIsWindow(WTI) || guiWindowHidden(WTI)) << "the timer of the production left goes";
+  processProdTimerAction(1, 0, -1);
+  WMN_displayProdTimer();
+  ASSERT_TRUE(guiIsWindow(WTI));
+  EXPECT_FALSE(guiWindowHidden(WTI)) << "the new production's timer shows its window";
+  gaOperModeOptions[0].nTimerDispLocn = nSavedLocn;
+  gnOperMode = nSavedMode;
+}
+
 TEST_F(ShowWindows, TheNearEndWarningShowsWholeSecondsRoundedUpAndTheCueInTheTitle) {
   const int q = addCue("Q3");
   grProd.nVisualWarningFormat = 0;

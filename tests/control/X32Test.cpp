@@ -293,6 +293,45 @@ TEST_F(X32Exchange, AConsoleThatDoesNotAnswerIsAskedAboutCentredOnTheMainWindow)
   EXPECT_TRUE(bContinued);
 }
 
+// "Try connection again" opens the connection again and asks the console
+// once more, also for a device that was open before under the same settings
+// and has lost its connection since (a reconnect on send that failed): the
+// retry is not taken for a connection that needs no opening.
+TEST_F(X32Exchange, TryingTheConnectionAgainAsksTheConsoleAgainEvenUnderSettingsOpenedBefore) {
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  sysSetMillisecondClock(nullptr);  // the unanswered queries wait out their real time
+  X32Console console({"--silent", "/info"});
+  ASSERT_GT(console.port(), 0);
+  tyNetworkControl& e = entry();
+  e.nRemotePort = console.port();
+  e.nNetworkProtocol = 1;  // UDP
+  e.nNetworkRole = 0;
+  e.nCtrlNetworkRemoteDev = 3;
+  e.nUseNetworkControlPtr = -1;
+  // Opened once under these settings, not initialised now.
+  e.nOpenProtocol = 1;
+  e.nOpenRole = 0;
+  e.sOpenRemoteHost = e.sRemoteHost;
+  e.nOpenRemotePort = e.nRemotePort;
+  e.bNetworkDevInitialized = false;
+  gbNetworkContinueWithoutX32 = false;
+  ASSERT_TRUE(guiOpenWindow(WMN, 250, 150, 700, 500, "main", GUI_WINDOW_BORDERLESS, -1));
+  int nAsked = 0;
+  // Try again at the first question, Continue at the next.
+  auto questions = std::make_unique<jixtest::QuestionWatch>(
+      [&nAsked] { guiInjectClick(jixtest::QuestionWatch::kFirstButton + (nAsked++ == 0 ? 0 : 1), 5, 5); });
+  const int nResult = openNetworkPortIfReqd(nEntry_, false);
+  questions.reset();
+  guiCloseWindow(WMN);
+  if (entry().nClientConnection != 0) netClose(entry().nClientConnection);
+  entry().nClientConnection = 0;
+  const bool bContinued = gbNetworkContinueWithoutX32;
+  gbNetworkContinueWithoutX32 = false;
+  EXPECT_EQ(nAsked, 2);
+  EXPECT_EQ(nResult, 0);
+  EXPECT_TRUE(bContinued);
+}
+
 TEST_F(X32Exchange, TheOpenReturnsAfterInfoAndTheNetworkThreadBringsTheNamesAfterwards) {
   sysSetMillisecondClock(nullptr);
   startConsole({"/ch/02/config/name", "Bass", "/-show/showfile/snippet/099/name", "Last Snippet"});

@@ -254,8 +254,9 @@ void setCueState(int pCuePtr, int bIncludeCountingDownSubs, int bIgnoreEditorPre
       samAddRequest("setCueState", JIX_SAM_DISPLAY_OR_HIDE_HOTKEYS);
     }
   }
-  if (st != oldState) sendRAICueStateIfReqd(pCuePtr, 0);
   if (c.nCueState == JIX_CUE_STATE_NOT_LOADED) c.nCueState = stateOverAllSubs(pCuePtr, c);
+  // A connected remote app hears the state the cue is left in.
+  if (c.nCueState != oldState) sendRAICueStateIfReqd(pCuePtr, 0);
   if (c.nCueState != oldState && gpfnCueStateObserver) gpfnCueStateObserver(pCuePtr, oldState, c.nCueState);
   if (c.nCueState == JIX_CUE_STATE_COMPLETED && oldState != JIX_CUE_STATE_COMPLETED && savedFamily(c) != 0)
     setInitCueStates(pCuePtr, pCuePtr, 0, 1, 0);

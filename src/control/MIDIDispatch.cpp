@@ -307,8 +307,9 @@ tyMidiSysEx decodeMidiSysEx(const std::uint8_t* pBytes, std::size_t nCount, int 
     }
   }
   // Only a whole message counts: one cut short (by a status byte or a full
-  // buffer) is not acted on.
-  r.bMSC = bMSC && bEnded;
+  // buffer) is not acted on, nor a FIRE that names no macro (its empty
+  // number would be taken for a Go).
+  r.bMSC = bMSC && bEnded && !(r.nCommand == 7 && r.nMacro < 0);
   r.bMMC = bMMC && !bMSC && bEnded;
   if (!r.bMSC) {
     r.sQNumber.clear();

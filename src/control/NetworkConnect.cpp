@@ -315,7 +315,12 @@ int openNetworkPortIfReqd(int nNetworkControlPtr, bool bUseEditorCopies) {
         result = 1;
         if (e.nCtrlNetworkRemoteDev == 3 || e.nCtrlNetworkRemoteDev == 4) {
           int x = checkX32(nNetworkControlPtr);
-          if (x == -1) continue;  // try again: closes and reopens
+          if (x == -1) {
+            // Try again: closes and reopens. Under settings recorded by an
+            // earlier open the mark just set would find nothing to open.
+            entry(nNetworkControlPtr).bNetworkDevInitialized = false;
+            continue;
+          }
           if (x == -2) return 0;
           result = x;
         }

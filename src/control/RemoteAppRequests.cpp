@@ -369,7 +369,10 @@ void processOSCCueRequest(int nEntry, int nCode, const std::string& sCueLabel, i
 }
 
 void processOSCFaderRequest(int nEntry, int nCode, float fDB, int nPercent) {
-  const float fLevel = grMasterFader.fMasterFaderLevel;
+  // The level in force: the faders window's own once it holds the master,
+  // where every later setting of the master goes.
+  const float fLevel =
+      grMasterFader.bFadersMasterActive ? grMasterFader.fFadersMasterLevel : grMasterFader.fMasterFaderLevel;
   switch (nCode) {
     case JIX_RAI_MASTER:
       composeAndSendOSC(nEntry, [&](tyOSCFields& f) {

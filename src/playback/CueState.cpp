@@ -202,6 +202,10 @@ void setCueState(int pCuePtr, int bIncludeCountingDownSubs, int bIgnoreEditorPre
     }
   }
 
+  // Settled before the clock and the endings below read the state: a cue
+  // playing on a later sub-cue must not be taken for one that fell back.
+  if (c.nCueState == JIX_CUE_STATE_NOT_LOADED) c.nCueState = stateOverAllSubs(pCuePtr, c);
+
   // The clock is read only for the start or the end a call marks (never
   // both): most derivations, as a load's, mark neither.
   if (hold) {
@@ -254,8 +258,10 @@ void setCueState(int pCuePtr, int bIncludeCountingDownSubs, int bIgnoreEditorPre
       samAddRequest("setCueState", JIX_SAM_DISPLAY_OR_HIDE_HOTKEYS);
     }
   }
-  if (st != oldState) sendRAICueStateIfReqd(pCuePtr, 0);
+  // A held cue's state put back above is settled too.
   if (c.nCueState == JIX_CUE_STATE_NOT_LOADED) c.nCueState = stateOverAllSubs(pCuePtr, c);
+  // A connected remote app hears the state the cue is left in.
+  if (c.nCueState != oldState) sendRAICueStateIfReqd(pCuePtr, 0);
   if (c.nCueState != oldState && gpfnCueStateObserver) gpfnCueStateObserver(pCuePtr, oldState, c.nCueState);
   if (c.nCueState == JIX_CUE_STATE_COMPLETED && oldState != JIX_CUE_STATE_COMPLETED && savedFamily(c) != 0)
     setInitCueStates(pCuePtr, pCuePtr, 0, 1, 0);

@@ -2,11 +2,13 @@
 // report, on records set up by the test.
 #include <gtest/gtest.h>
 
+#include "EmptyRecords.h"
 #include "control/RemoteApp.h"
 #include "common/DisplayTexts.h"
 #include "model/CueCommon.h"
 #include "model/Records.h"
 #include "model/SharedConsts.h"
+#include "playback/GoControl.h"
 
 namespace {
 
@@ -86,4 +88,41 @@ TEST(RemoteAppStatus, ChangeBitsAccumulate) {
   flagRemoteAppChange(8);
   flagRemoteAppChange(2);
   EXPECT_EQ(gnRAIStatus.load(), 10);
+}
+
+// The state pushed to a connected app is the cue's state as setCueState
+// leaves it: a cue whose first sub-cue is held not loaded (a level change
+// without its target) while a later one plays is playing, not "not loaded",
+// whether it was already playing or starts to.
+TEST(RemoteAppStates, ThePushFollowsTheStateACueEndsWithWhenASubCueIsHeldNotLoaded) {
+  ASSERT_FALSE(grRAI.bAppConnected);
+  ASSERT_EQ(grRAI.nPushClientConnection, 0);
+  grRAI.bAppConnected = true;
+  grRAI.nPushClientConnection = 1;    // a client on the push port ...
+  grRAI.nPushNetworkControlPtr = -1;  // ... and no push entry: the state is only noted
+  struct tyCase {
+    int nOldState, nLastPushed;
+  };
+  for (const tyCase& t : {tyCase{JIX_CUE_STATE_PLAYING, 1}, tyCase{JIX_CUE_STATE_NOT_LOADED, 0}}) {
+    jixtest::emptyRecords(4);
+    gnLastCue = 1;
+    gnCueEnd = 2;
+    gnLastSub = 2;
+    tyCue& c = aCue[1];
+    c.sCue = "Q1";
+    c.nFirstSubIndex = 1;
+    c.nCueState = t.nOldState;
+    c.nLastRAIState = t.nLastPushed;
+    aSub[1].bExists = aSub[2].bExists = true;
+    aSub[1].bSubTypeL = true;  // no target: held
+    aSub[1].nNextSubIndex = 2;
+    aSub[2].bSubTypeK = true;
+    aSub[2].nSubState = JIX_CUE_STATE_PLAYING;
+    setCueState(1);
+    EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_PLAYING) << t.nOldState;
+    EXPECT_EQ(aCue[1].nLastRAIState, 1) << t.nOldState;
+  }
+  grRAI.bAppConnected = false;
+  grRAI.nPushClientConnection = 0;
+  jixtest::emptyRecords(4);
 }

@@ -25,6 +25,7 @@
 #include "common/Levels.h"
 #include "common/DisplayTexts.h"
 #include "control/NetworkText.h"
+#include "control/OSC.h"
 #include "control/OSCSend.h"
 #include "control/CtrlSurface.h"
 #include "control/DMX.h"
@@ -309,6 +310,27 @@ TEST_F(RemoteAppNet, TextRequestsGetTextReplies) {
   flagRemoteAppChange(4);
   EXPECT_EQ(request(app, "/_status\n"), "/_status 4\n");
   EXPECT_EQ(request(app, "/_status\n"), "/_status 0\n");
+}
+
+// Once the faders window has taken the master over, the master level in
+// force is its own: that is the level the app reads back, after a level it
+// set or one moved on the main window alike.
+TEST_F(RemoteAppNet, TheMasterLevelReadIsTheOneInForceWhenTheFadersWindowHoldsIt) {
+  twoCueShow();
+  openInterface();
+  peer::Client app, push;
+  connectApp(app, push);
+  grMasterFader.fMasterFaderLevel = faderPercentToLevel(80, 1.0f);
+  grMasterFader.bFadersMasterActive = true;
+  grMasterFader.fFadersMasterLevel = grMasterFader.fMasterFaderLevel;
+  setMasterFader(faderPercentToLevel(30, 1.0f), true);
+  const int nPercent = levelToFaderPercent(faderPercentToLevel(30, 1.0f), 1.0f);
+  ASSERT_NE(nPercent, levelToFaderPercent(faderPercentToLevel(80, 1.0f), 1.0f));
+  EXPECT_EQ(request(app, "/_fader/getmaster%\n"), "/_fader/getmaster% " + std::to_string(nPercent) + "\n");
+  const std::string sMaster = request(app, "/_fader/getmaster\n");
+  EXPECT_EQ(sMaster.rfind("/_fader/getmaster " + oscTextFloat(levelToDBSingle(faderPercentToLevel(30, 1.0f))) + " ", 0), 0u)
+      << sMaster;
+  grMasterFader.bFadersMasterActive = false;
 }
 
 TEST_F(RemoteAppNet, OscsendSetsTheMasterFaderOverUDP) {

@@ -152,6 +152,34 @@ protected:
     m.bOSCReloadNames = bReload;
     return j;
   }
+  // The entry as a console's control-send device on a UDP connection of its
+  // own (as the device set-up leaves it), not yet told to go on without it.
+  void consoleDevice(const X32Console& console) {
+    tyNetworkControl& e = entry();
+    e.nRemotePort = console.port();
+    e.nNetworkProtocol = 1;  // UDP
+    e.nNetworkRole = 0;
+    e.nCtrlNetworkRemoteDev = 3;
+    e.nUseNetworkControlPtr = -1;
+    gbNetworkContinueWithoutX32 = false;
+  }
+  // Opens the entry over a main window while the watch answers its
+  // questions; the result, and whether the user went on without the console
+  // (a choice then forgotten again). The connection is closed afterwards.
+  int openOverMainWindow(std::unique_ptr<jixtest::QuestionWatch> questions, bool& bContinued) {
+    if (!guiOpenWindow(WMN, 250, 150, 700, 500, "main", GUI_WINDOW_BORDERLESS, -1)) {
+      ADD_FAILURE() << "no main window";
+      return -1;
+    }
+    const int nResult = openNetworkPortIfReqd(nEntry_, false);
+    questions.reset();
+    guiCloseWindow(WMN);
+    if (entry().nClientConnection != 0) netClose(entry().nClientConnection);
+    entry().nClientConnection = 0;
+    bContinued = gbNetworkContinueWithoutX32;
+    gbNetworkContinueWithoutX32 = false;
+    return nResult;
+  }
   tyNetworkControl& entry() { return gaNetworkControl[static_cast<size_t>(nEntry_)]; }
   int nEntry_ = -1;
   std::unique_ptr<X32Console> console_;
@@ -271,25 +299,42 @@ TEST_F(X32Exchange, AConsoleThatDoesNotAnswerIsAskedAboutCentredOnTheMainWindow)
   sysSetMillisecondClock(nullptr);  // the unanswered query waits out its real time
   X32Console console({"--silent", "/info"});
   ASSERT_GT(console.port(), 0);
-  entry().nRemotePort = console.port();
-  entry().nNetworkProtocol = 1;  // UDP
-  entry().nNetworkRole = 0;
-  entry().nCtrlNetworkRemoteDev = 3;
-  entry().nUseNetworkControlPtr = -1;  // a connection of its own, as the device set-up leaves it
-  gbNetworkContinueWithoutX32 = false;
-  ASSERT_TRUE(guiOpenWindow(WMN, 250, 150, 700, 500, "main", GUI_WINDOW_BORDERLESS, -1));
+  consoleDevice(console);
   std::vector<jixtest::QuestionWatch::tyLook> aLooks;
-  auto questions = jixtest::QuestionWatch::noting(aLooks, WMN, 1);  // Continue
-  EXPECT_EQ(openNetworkPortIfReqd(nEntry_, false), 0);
-  questions.reset();
-  guiCloseWindow(WMN);
-  if (entry().nClientConnection != 0) netClose(entry().nClientConnection);
-  entry().nClientConnection = 0;
-  const bool bContinued = gbNetworkContinueWithoutX32;
-  gbNetworkContinueWithoutX32 = false;
+  bool bContinued = false;
+  EXPECT_EQ(openOverMainWindow(jixtest::QuestionWatch::noting(aLooks, WMN, 1), bContinued), 0);  // Continue
   ASSERT_EQ(aLooks.size(), 1u);
   EXPECT_TRUE(aLooks[0].bCentred) << "at " << aLooks[0].x << "," << aLooks[0].y;
   EXPECT_TRUE(aLooks[0].bIcon);
+  EXPECT_TRUE(bContinued);
+}
+
+// "Try connection again" opens the connection again and asks the console
+// once more, also for a device that was open before under the same settings
+// and has lost its connection since (a reconnect on send that failed): the
+// retry is not taken for a connection that needs no opening.
+TEST_F(X32Exchange, TryingTheConnectionAgainAsksTheConsoleAgainEvenUnderSettingsOpenedBefore) {
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  sysSetMillisecondClock(nullptr);  // the unanswered queries wait out their real time
+  X32Console console({"--silent", "/info"});
+  ASSERT_GT(console.port(), 0);
+  consoleDevice(console);
+  tyNetworkControl& e = entry();
+  // Opened once under these settings, not initialised now.
+  e.nOpenProtocol = 1;
+  e.nOpenRole = 0;
+  e.sOpenRemoteHost = e.sRemoteHost;
+  e.nOpenRemotePort = e.nRemotePort;
+  e.bNetworkDevInitialized = false;
+  int nAsked = 0;
+  bool bContinued = false;
+  // Try again at the first question, Continue at the next.
+  const int nResult = openOverMainWindow(std::make_unique<jixtest::QuestionWatch>([&nAsked] {
+                                           guiInjectClick(jixtest::QuestionWatch::kFirstButton + (nAsked++ == 0 ? 0 : 1), 5, 5);
+                                         }),
+                                         bContinued);
+  EXPECT_EQ(nAsked, 2);
+  EXPECT_EQ(nResult, 0);
   EXPECT_TRUE(bContinued);
 }
 

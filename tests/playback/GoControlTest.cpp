@@ -214,6 +214,25 @@ TEST_F(GoControl, StartAndEndTimesAreTakenOncePerRun) {
   EXPECT_EQ(aCue[q].nCueStartSeqNo, seq);
 }
 
+// A cue whose first sub-cue is not loaded (one that keeps that state) while
+// a later one plays is playing from its first derivation on: it takes its
+// start once and is never taken for ended while it plays.
+TEST_F(GoControl, ACueWhoseFirstSubCueIsNotLoadedWhileALaterOnePlaysHasStartedAndNotEnded) {
+  const int q = addCue("Q1");
+  addSub(q, 'R', NL);  // a type that keeps its state
+  addSub(q, 'N', PLAY);
+  setCueState(q);
+  ASSERT_EQ(aCue[q].nCueState, PLAY);
+  EXPECT_TRUE(aCue[q].bTimeCueStartedSet);
+  const int seq = aCue[q].nCueStartSeqNo;
+  setCueState(q);
+  EXPECT_EQ(aCue[q].nCueState, PLAY);
+  EXPECT_TRUE(aCue[q].bTimeCueStartedSet);
+  EXPECT_EQ(aCue[q].nCueStartSeqNo, seq);
+  EXPECT_FALSE(aCue[q].bTimeCueEndedSet);
+  EXPECT_FALSE(aCue[q].bEndedSinceLastPlay);
+}
+
 TEST_F(GoControl, ATimeOfDayCueThatCompletesIsManualForTheRestOfTheDay) {
   const int q = addCue("Q1", JIX_ACT_TIME);
   addSub(q, 'N', DONE);

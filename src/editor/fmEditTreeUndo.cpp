@@ -219,9 +219,13 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
     setTrimFactorsForRange();
   }
   if (nAllFlags & JIX_UNDO_FLAG_MASTER_FADER) {
-    setMasterFader(grProd.fMasterLevel);
+    // As the change itself: the level heard and the main fader follow the
+    // production's level while that fader stands at its reset position;
+    // once the operator has moved it, only the reset position moves.
+    const bool bAtBase = !gbMainWindowOpened || masterFaderSliderValue() == masterFaderSliderBaseValue();
+    if (bAtBase) setMasterFader(grProd.fMasterLevel);
     if (gbMainWindowOpened) {
-      setMasterFaderSliderValue(levelToSliderValue(grProd.fMasterLevel, 1.0f), false);
+      if (bAtBase) setMasterFaderSliderValue(levelToSliderValue(grProd.fMasterLevel, 1.0f), false);
       setMasterFaderSliderBaseValue(grProd.fMasterLevel < 0.0f ? JIX_SLD_NO_BASE
                                                               : levelToSliderValue(grProd.fMasterLevel, 1.0f));
     }

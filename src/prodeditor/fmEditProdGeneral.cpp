@@ -302,8 +302,10 @@ void WEP_cboMaxDBLevel_Click() {
 
 void WEP_fcSldMasterFader() {
   const bool bAtBase = masterFaderSliderValue() == masterFaderSliderBaseValue();
+  // Its undo and redo move the main fader's reset position, and by the same
+  // rule as here its level.
   const int nItem = preChangeProdF(grProd.fMasterLevel, WEP_caption(gWEP.lblMasterFader), -5,
-                                   JIX_UNDO_ACTION_CHANGE, -1, bAtBase ? JIX_UNDO_FLAG_MASTER_FADER : 0);
+                                   JIX_UNDO_ACTION_CHANGE, -1, JIX_UNDO_FLAG_MASTER_FADER);
   const int nValue = Sld_GetValue(gWEP.PR_Master);
   const float fLevel = sliderValueToLevel(nValue, 1.0f);
   grProd.fMasterLevel = fLevel;

@@ -563,6 +563,69 @@ TEST_F(EditorProdProps, TheMasterLevelMovesTheMainFaderOnlyWhileItIsAtItsBase) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// Undo and Redo of the master level follow the main window's fader as the
+// change did: once the operator has moved that fader they leave the level
+// heard alone and put back only its reset position, whether the operator
+// moved it before or after the change.
+TEST_F(EditorProdProps, AnUndoOfTheMasterLevelLeavesTheOperatorsFaderAndPutsBackItsResetPosition) {
+  ASSERT_NO_FATAL_FAILURE(openOnProd());
+  showTab(JIX_WEP_TAB_RUN_TIME);
+  const int nUnity = levelToSliderValue(1.0f, 1.0f);
+  ASSERT_EQ(masterFaderSliderValue(), masterFaderSliderBaseValue());
+  ASSERT_EQ(masterFaderSliderBaseValue(), nUnity);
+
+  // Changed while the main fader stands at its base: it follows.
+  clickSliderAt(gWEP.PR_Master, aSldVars[gWEP.PR_Master].nCanvasWidth / 2);
+  const float fMid = grProd.fMasterLevel;
+  const int nMid = levelToSliderValue(fMid, 1.0f);
+  ASSERT_NE(nMid, nUnity);
+  ASSERT_EQ(masterFaderSliderValue(), nMid);
+  // Then the operator pulls the main fader down.
+  clickSliderAt(gWMN.sldMasterFader, aSldVars[gWMN.sldMasterFader].nCanvasWidth / 8);
+  const int nOperator = masterFaderSliderValue();
+  const float fOperator = grMasterFader.fMasterFaderLevel;
+  ASSERT_NE(nOperator, masterFaderSliderBaseValue()) << "the operator's fader left its base";
+
+  const struct {
+    const char* sStep;
+    bool bUndo;
+    float fProd;
+    int nBase;
+  } kAfterTheOperator[] = {{"undo", true, 1.0f, nUnity}, {"redo", false, fMid, nMid}};
+  for (const auto& s : kAfterTheOperator) {
+    SCOPED_TRACE(s.sStep);
+    if (s.bUndo) undo();
+    else redo();
+    EXPECT_FLOAT_EQ(grProd.fMasterLevel, s.fProd);
+    EXPECT_EQ(grProd.sMasterDBVolume, levelToDBString(s.fProd)) << "the text with the level";
+    EXPECT_EQ(masterFaderSliderValue(), nOperator) << "the operator's setting stays";
+    EXPECT_FLOAT_EQ(grMasterFader.fMasterFaderLevel, fOperator) << "the level heard stays";
+    EXPECT_EQ(masterFaderSliderBaseValue(), s.nBase) << "the reset position is put back";
+  }
+
+  // Changed while the operator's fader is away from its base (a change of
+  // its own, after an undo): the change moved only the reset position, and
+  // so do its undo and redo.
+  undo();
+  ASSERT_FLOAT_EQ(grProd.fMasterLevel, 1.0f);
+  const int nGroups = grUndo.nUndoGroupPtr;
+  clickSliderAt(gWEP.PR_Master, aSldVars[gWEP.PR_Master].nCanvasWidth * 3 / 4);
+  ASSERT_EQ(grUndo.nUndoGroupPtr, nGroups + 1);
+  const int nHigh = levelToSliderValue(grProd.fMasterLevel, 1.0f);
+  ASSERT_NE(nHigh, nUnity);
+  ASSERT_EQ(masterFaderSliderBaseValue(), nHigh);
+  undo();
+  EXPECT_FLOAT_EQ(grProd.fMasterLevel, 1.0f);
+  EXPECT_EQ(masterFaderSliderBaseValue(), nUnity) << "the reset position is put back";
+  EXPECT_EQ(masterFaderSliderValue(), nOperator);
+  EXPECT_FLOAT_EQ(grMasterFader.fMasterFaderLevel, fOperator);
+  redo();
+  EXPECT_EQ(masterFaderSliderBaseValue(), nHigh);
+  EXPECT_EQ(masterFaderSliderValue(), nOperator);
+  EXPECT_FLOAT_EQ(grMasterFader.fMasterFaderLevel, fOperator);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 namespace {
 
 // A new maximum level re-applies the fader law to every level fader: the

@@ -255,9 +255,13 @@ std::string DMXCmdDescrForCmdNo(int nCommand) {
 }
 
 void doDMXIn_Proc() {
-  if (grSession.nDMXInEnabled != 1 || gbInitialising || gbLoadingCueFile) return;
+  if (gbInitialising || gbLoadingCueFile) return;
   tyDMXControl e;
   if (!inEntry(e) || gbDMXInAdding) return;
+  // The interface stays open and read while DMX input is switched off for
+  // the run: what the desk sends meanwhile is no command, now or once input
+  // is on again, but its levels are what the next frames are judged against.
+  const bool bInputOn = grSession.nDMXInEnabled == 1;
   // The frames are copied out under the lock and handled after it is let
   // go, so the main thread never waits for a command to be carried out.
   std::vector<tyDMXInFrame> aFrames;
@@ -271,6 +275,13 @@ void doDMXIn_Proc() {
       x.bProcessed = true;
     }
     gnDMXInCount = 0;
+  }
+  if (!bInputOn) {
+    if (!aFrames.empty()) {
+      grDMXInPrev.rFrame = aFrames.back();
+      grDMXInPrev.bFirstFrame = false;
+    }
+    return;
   }
   bool bListed = false;
   for (const tyDMXInFrame& f : aFrames) {

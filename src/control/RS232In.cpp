@@ -106,6 +106,9 @@ void doRS232In_Proc() {
     }
   }
 
+  // Serial cue control switched off for the run: a port opened before goes
+  // on being read, and its lines are dropped as they come.
+  if (gnRS232InState == 2) return;
   for (const std::string& sLine : aLines) {
     std::string sParam, sDesc;
     const std::string sCommand = getRS232Command(sLine, sParam, sDesc);

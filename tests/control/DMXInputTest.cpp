@@ -142,4 +142,28 @@ TEST_F(DMXInput, TheStackHoldsTwoHundredAndOneFrames) {
   EXPECT_EQ(gnDMXInCount, 1) << "once emptied, the stack takes frames again";
 }
 
+// With DMX input switched off for the run the desk's frames are no
+// commands, now or later: they do not pile up (no "too many" warning after
+// 201 of them), and once input is on again a Go channel that went up
+// meanwhile counts as standing, so the next frame does not fire it.
+TEST_F(DMXInput, FramesWhileInputIsSwitchedOffForTheRunAreNotKeptForLater) {
+  openInput(1, 0);
+  grSession.nDMXInEnabled = 2;
+  dmxSimSetInput(0, kGo, 255);
+  DMX_pollInput();
+  doDMXIn_Proc();
+  EXPECT_EQ(gnDMXInCount, 0) << "the frame is taken off the stack";
+  for (int i = 0; i < JIX_DMX_IN_STACK + 1; i++) {
+    const std::vector<std::uint8_t> m = {0x7E, 9, 7, 0, 0, 0x00, 0x02, 0, 0, 0, static_cast<std::uint8_t>(i), 0xE7};
+    DMX_ProcessInput(m.data(), static_cast<int>(m.size()));
+    doDMXIn_Proc();
+  }
+  EXPECT_EQ(gnDMXInCount, 0) << "frames received while switched off are not kept";
+  grSession.nDMXInEnabled = 1;
+  EXPECT_FALSE(goFiresAt(9, 30)) << "Go was already up when input came on";
+  EXPECT_FALSE(goFiresAt(9, 40));
+  EXPECT_FALSE(goFiresAt(kGo, 0));
+  EXPECT_TRUE(goFiresAt(kGo, 200)) << "a new rise from 0 still fires";
+}
+
 }  // namespace

@@ -170,6 +170,25 @@ TEST_F(SerialCueCtrlShow, ALineThatIsNoCommandChangesNothing) {
   EXPECT_EQ(gnCueToGo, 1);
 }
 
+// Serial cue control switched off for the run while its port is open: a
+// line that arrives is not carried out, not shown, and not kept for later;
+// switched on again, the next line is.
+TEST_F(SerialCueCtrlShow, ALineWhileSerialCueControlIsSwitchedOffForTheRunIsDropped) {
+  gnRS232InState = 2;
+  gsStatusText.clear();
+  sendLine("jixgo(\"Q2\")\r");
+  run(200);
+  EXPECT_FALSE(active(2));
+  EXPECT_EQ(gsStatusText.find("RS232 IN"), std::string::npos) << gsStatusText;
+  EXPECT_EQ(gnRS232InCount, 0);
+  gnRS232InState = 1;
+  run(200);
+  EXPECT_FALSE(active(2)) << "the dropped line is not carried out later";
+  sendLine("jixgo(\"Q3\")\r");
+  EXPECT_TRUE(reaches(3, PLAY, 1000));
+  EXPECT_FALSE(active(2));
+}
+
 // A serial Go is carried out by the control pass, on the control thread,
 // while the MIDI sequencer takes its commands on the main thread only: a cue
 // whose control message plays a MIDI file, fired from the wire, plays it.

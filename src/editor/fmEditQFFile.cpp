@@ -286,6 +286,10 @@ int WQF_txtFileName_Validate() {
     a.sFileName = sPath;
     a.sStoredFileName = sText;
     a.nFileDataPtr = -1;
+    // A place holder given a file is one no longer: it opens, plays and is
+    // saved as that file.
+    a.bAudPlaceHolder = false;
+    WQF_fcPlaceHolder();
     WQF_fcFileExt(0);
     openChosenFile();
     const int nSubHandle = takeSubDescr(a);

@@ -669,6 +669,42 @@ TEST_F(EditorAudFileChoice, ADroppedFileIsTakenFirstOfManyAndANonAudioOneIsRefus
   EXPECT_EQ(aSub[j_].sSubDescr, "other");
 }
 
+// A file dropped on a place holder's name makes it a real file item: it
+// opens, can be renamed, and is saved and read back as that file; Undo
+// makes it a place holder again.
+TEST_F(EditorAudFileChoice, AFileDroppedOnAPlaceHolderTakesItsPlace) {
+  addOutput("Rear", "3-4");
+  q_ = addCue("Q1");
+  aCue[q_].sDescr = "To come";
+  j_ = addAudioSub(q_, {indexTone("later.wav", showtest::framesOf(500))});
+  {
+    tyAud& a = aAud[itemOf(j_)];
+    a.bAudPlaceHolder = true;
+    a.sFileName = a.sStoredFileName = Lang("Common", "PlaceHolder");
+  }
+  const std::string sDrop = pcmWav("drop.wav", 44100, 16, 44100, [](int64_t, int) { return 0.1; });
+  openEditorOnCue(q_);
+  k_ = nEditAudPtr;
+  ASSERT_TRUE(aAud[k_].bAudPlaceHolder) << "the place holder as read";
+  EXPECT_EQ(getEnabled(gWQF.cmdRename), 0);
+  guiInjectFileDrag(gWQF.txtFileName, {sDrop}, 5, 5, true);
+  settleAfter(40);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(aAud[k_].sFileName, sDrop);
+  EXPECT_FALSE(aAud[k_].bAudPlaceHolder);
+  EXPECT_EQ(aAud[k_].nFileDuration, 1000);
+  EXPECT_EQ(getEnabled(gWQF.cmdRename), 1) << "a real file can be renamed";
+  undo();
+  EXPECT_TRUE(aAud[k_].bAudPlaceHolder) << "Undo puts the place holder back";
+  EXPECT_EQ(aAud[k_].sFileName, Lang("Common", "PlaceHolder"));
+  redo();
+  EXPECT_FALSE(aAud[k_].bAudPlaceHolder);
+  ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen());
+  const tyAud& a = aAud[aSub[aCue[1].nFirstSubIndex].nFirstAudIndex];
+  EXPECT_EQ(a.sFileName, sDrop) << "saved as the file dropped";
+  EXPECT_FALSE(a.bAudPlaceHolder);
+}
+
 
 TEST_F(EditorAudFile, TheDisplayModeScalesTheWaveformByTheRowsLevelOrNot) {
   openOnRecording();

@@ -669,6 +669,38 @@ TEST_F(EditorAudFileChoice, ADroppedFileIsTakenFirstOfManyAndANonAudioOneIsRefus
   EXPECT_EQ(aSub[j_].sSubDescr, "other");
 }
 
+// A cue keeping its default description follows the file of its first
+// sub-cue: a file dropped on that sub-cue gives the cue its description, one
+// dropped on a later sub-cue gives only that sub-cue its own.
+TEST_F(EditorAudFileChoice, ADroppedFileDescribesTheCueOnlyFromItsFirstSubCue) {
+  q_ = addCue("Q1");
+  const int j1 = addAudioSub(q_, {indexTone("first.wav", showtest::framesOf(500))});
+  const int j2 = addAudioSub(q_, {indexTone("second.wav", showtest::framesOf(500))});
+  aSub[j1].sSubDescr = "first";
+  aSub[j2].sSubDescr = "second";
+  aCue[q_].sDescr = "first";
+  aCue[q_].bDefaultDescr = true;
+  const std::string sLater = pcmWav("later.wav", 44100, 16, 44100, [](int64_t, int) { return 0.1; });
+  const std::string sOpening = pcmWav("opening.wav", 44100, 16, 44100, [](int64_t, int) { return 0.1; });
+  openEditorOnCue(q_);
+  ASSERT_TRUE(aCue[q_].bDefaultDescr) << "the default description as read";
+  const struct {
+    int j;
+    std::string sFile, sCueDescr;
+  } kCases[] = {{j2, sLater, "first"}, {j1, sOpening, "opening"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sFile);
+    clickNode(aSub[c.j].nNodeKey);
+    ASSERT_EQ(nEditSubPtr, c.j);
+    guiInjectFileDrag(gWQF.txtFileName, {c.sFile}, 5, 5, true);
+    settleAfter(40);
+    EXPECT_EQ(takeBoxes(), "");
+    EXPECT_EQ(aAud[aSub[c.j].nFirstAudIndex].sFileName, c.sFile);
+    EXPECT_EQ(aSub[c.j].sSubDescr, ignoreExtension(getFileNamePart(c.sFile)));
+    EXPECT_EQ(aCue[q_].sDescr, c.sCueDescr);
+  }
+}
+
 // A file dropped on a place holder's name makes it a real file item: it
 // opens, can be renamed, and is saved and read back as that file; Undo
 // makes it a place holder again.

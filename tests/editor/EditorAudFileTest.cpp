@@ -405,6 +405,31 @@ TEST_F(EditorAudFile, ZoomNarrowsTheViewThePositionSliderScrollsItAndViewAllShow
   EXPECT_EQ(g.nViewEnd, aAud[k_].nAbsEndAt);
 }
 
+// An undo keeps the zoomed view where the position slider had scrolled it,
+// part way or to the file's end.
+TEST_F(EditorAudFile, AnUndoKeepsTheScrolledViewUpToTheFilesEnd) {
+  openOnRecording();
+  const tyMG& g = rMG2;
+  guiSetGadgetState(gWQF.trbZoom, 50);
+  settleAfter(40);
+  const int s = gWQF.sldPosition;
+  ASSERT_TRUE(Sld_GetEnabled(s));
+  const int nMax = Sld_GetMax(s);
+  for (const int nValue : {nMax / 2, nMax}) {
+    SCOPED_TRACE(nValue);
+    Sld_SetValue(s, nValue, 1);
+    WQF_sldPosition_Event(JIX_SLD_EVENT_MOUSE_UP);
+    const int nLeft = g.nGraphLeft;
+    ASSERT_LT(nLeft, 0);
+    typeInto(gWQF.txtDBLevel[0], nValue == nMax ? "-12" : "-9");
+    undo();
+    EXPECT_EQ(guiGetGadgetState(gWQF.trbZoom), 50);
+    EXPECT_EQ(Sld_GetValue(s), nValue);
+    EXPECT_EQ(g.nGraphLeft, nLeft) << "the view where it was";
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 TEST_F(EditorAudFile, ARowTakesADeviceWithItsDefaultsAndATrimKeepsTheFaderInPlace) {
   openOnRecording();
   const tyAudioLogicalDev* pRear = nullptr;

@@ -730,7 +730,6 @@ TEST_F(EditorAudFileChoice, ADroppedFileDescribesTheCueOnlyFromItsFirstSubCue) {
 // opens, can be renamed, and is saved and read back as that file; Undo
 // makes it a place holder again.
 TEST_F(EditorAudFileChoice, AFileDroppedOnAPlaceHolderTakesItsPlace) {
-  addOutput("Rear", "3-4");
   q_ = addCue("Q1");
   aCue[q_].sDescr = "To come";
   j_ = addAudioSub(q_, {indexTone("later.wav", showtest::framesOf(500))});

@@ -571,8 +571,9 @@ void WQF_saveOrSetDisplayInfo(int nMode) {
     guiSetGadgetState(gWQF.trbZoom, d.nZoom);
     WQF_processZoom(1);
   }
+  // The maximum is a place too: the view scrolled to the file's end.
   if (gWQF.sldPosition > 0 && d.nPosition >= Sld_GetMin(gWQF.sldPosition) &&
-      d.nPosition < Sld_GetMax(gWQF.sldPosition)) {
+      d.nPosition <= Sld_GetMax(gWQF.sldPosition)) {
     Sld_SetValue(gWQF.sldPosition, d.nPosition, 1);
     WQF_processPositionChange(d.nPosition);
   }

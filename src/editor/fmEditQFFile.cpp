@@ -226,10 +226,12 @@ void showSubDescr() {
   setSubDescrToolTip(gWQF.txtSubDescr);
 }
 
-// The cue's description follows the file while the cue keeps its default one.
+// The cue's description follows the file while the cue keeps its default
+// one, which is its first sub-cue's: only the first item of that sub-cue
+// describes the cue.
 void followCueDescr(const tyAud& a) {
   tyCue& c = aCue[nEditCuePtr];
-  if (!c.bDefaultDescr) return;
+  if (!c.bDefaultDescr || a.nPrevAudIndex > 0 || aSub[nEditSubPtr].nPrevSubIndex > 0) return;
   const int nHandle = preChangeCueS(c.sDescr, fileCaption(), nEditCuePtr);
   c.sDescr = fileDescription(a);
   if (guiGetGadgetText(gWEC.txtDescr) != c.sDescr) {
@@ -286,6 +288,10 @@ int WQF_txtFileName_Validate() {
     a.sFileName = sPath;
     a.sStoredFileName = sText;
     a.nFileDataPtr = -1;
+    // A place holder given a file is one no longer: it opens, plays and is
+    // saved as that file.
+    a.bAudPlaceHolder = false;
+    WQF_fcPlaceHolder();
     WQF_fcFileExt(0);
     openChosenFile();
     const int nSubHandle = takeSubDescr(a);
@@ -319,7 +325,7 @@ void WQF_setPropertyFileName(const std::string& sFileName, int) {
   int nSubHandle = 0;
   if (a.bAudTypeF) nSubHandle = takeSubDescr(a);
   displayFileInfoF(1, 0);
-  if (a.nPrevAudIndex <= 0 && aSub[nEditSubPtr].nPrevSubIndex <= 0) followCueDescr(a);
+  followCueDescr(a);
   if (a.bAudTypeF) postChangeSubS(nSubHandle, aSub[nEditSubPtr].sSubDescr, nEditSubPtr);
   loadGridRow(nEditCuePtr);
   if (a.bAudTypeF) {

@@ -405,6 +405,31 @@ TEST_F(EditorAudFile, ZoomNarrowsTheViewThePositionSliderScrollsItAndViewAllShow
   EXPECT_EQ(g.nViewEnd, aAud[k_].nAbsEndAt);
 }
 
+// An undo keeps the zoomed view where the position slider had scrolled it,
+// part way or to the file's end.
+TEST_F(EditorAudFile, AnUndoKeepsTheScrolledViewUpToTheFilesEnd) {
+  openOnRecording();
+  const tyMG& g = rMG2;
+  guiSetGadgetState(gWQF.trbZoom, 50);
+  settleAfter(40);
+  const int s = gWQF.sldPosition;
+  ASSERT_TRUE(Sld_GetEnabled(s));
+  const int nMax = Sld_GetMax(s);
+  for (const int nValue : {nMax / 2, nMax}) {
+    SCOPED_TRACE(nValue);
+    Sld_SetValue(s, nValue, 1);
+    WQF_sldPosition_Event(JIX_SLD_EVENT_MOUSE_UP);
+    const int nLeft = g.nGraphLeft;
+    ASSERT_LT(nLeft, 0);
+    typeInto(gWQF.txtDBLevel[0], nValue == nMax ? "-12" : "-9");
+    undo();
+    EXPECT_EQ(guiGetGadgetState(gWQF.trbZoom), 50);
+    EXPECT_EQ(Sld_GetValue(s), nValue);
+    EXPECT_EQ(g.nGraphLeft, nLeft) << "the view where it was";
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 TEST_F(EditorAudFile, ARowTakesADeviceWithItsDefaultsAndATrimKeepsTheFaderInPlace) {
   openOnRecording();
   const tyAudioLogicalDev* pRear = nullptr;
@@ -667,6 +692,73 @@ TEST_F(EditorAudFileChoice, ADroppedFileIsTakenFirstOfManyAndANonAudioOneIsRefus
   EXPECT_EQ(aAud[k_].sFileName, sOther);
   EXPECT_EQ(aAud[k_].nFileDuration, 1000);
   EXPECT_EQ(aSub[j_].sSubDescr, "other");
+}
+
+// A cue keeping its default description follows the file of its first
+// sub-cue: a file dropped on that sub-cue gives the cue its description, one
+// dropped on a later sub-cue gives only that sub-cue its own.
+TEST_F(EditorAudFileChoice, ADroppedFileDescribesTheCueOnlyFromItsFirstSubCue) {
+  q_ = addCue("Q1");
+  const int j1 = addAudioSub(q_, {indexTone("first.wav", showtest::framesOf(500))});
+  const int j2 = addAudioSub(q_, {indexTone("second.wav", showtest::framesOf(500))});
+  aSub[j1].sSubDescr = "first";
+  aSub[j2].sSubDescr = "second";
+  aCue[q_].sDescr = "first";
+  aCue[q_].bDefaultDescr = true;
+  const std::string sLater = pcmWav("later.wav", 44100, 16, 44100, [](int64_t, int) { return 0.1; });
+  const std::string sOpening = pcmWav("opening.wav", 44100, 16, 44100, [](int64_t, int) { return 0.1; });
+  openEditorOnCue(q_);
+  ASSERT_TRUE(aCue[q_].bDefaultDescr) << "the default description as read";
+  const struct {
+    int j;
+    std::string sFile, sCueDescr;
+  } kCases[] = {{j2, sLater, "first"}, {j1, sOpening, "opening"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sFile);
+    clickNode(aSub[c.j].nNodeKey);
+    ASSERT_EQ(nEditSubPtr, c.j);
+    guiInjectFileDrag(gWQF.txtFileName, {c.sFile}, 5, 5, true);
+    settleAfter(40);
+    EXPECT_EQ(takeBoxes(), "");
+    EXPECT_EQ(aAud[aSub[c.j].nFirstAudIndex].sFileName, c.sFile);
+    EXPECT_EQ(aSub[c.j].sSubDescr, ignoreExtension(getFileNamePart(c.sFile)));
+    EXPECT_EQ(aCue[q_].sDescr, c.sCueDescr);
+  }
+}
+
+// A file dropped on a place holder's name makes it a real file item: it
+// opens, can be renamed, and is saved and read back as that file; Undo
+// makes it a place holder again.
+TEST_F(EditorAudFileChoice, AFileDroppedOnAPlaceHolderTakesItsPlace) {
+  q_ = addCue("Q1");
+  aCue[q_].sDescr = "To come";
+  j_ = addAudioSub(q_, {indexTone("later.wav", showtest::framesOf(500))});
+  {
+    tyAud& a = aAud[itemOf(j_)];
+    a.bAudPlaceHolder = true;
+    a.sFileName = a.sStoredFileName = Lang("Common", "PlaceHolder");
+  }
+  const std::string sDrop = pcmWav("drop.wav", 44100, 16, 44100, [](int64_t, int) { return 0.1; });
+  openEditorOnCue(q_);
+  k_ = nEditAudPtr;
+  ASSERT_TRUE(aAud[k_].bAudPlaceHolder) << "the place holder as read";
+  EXPECT_EQ(getEnabled(gWQF.cmdRename), 0);
+  guiInjectFileDrag(gWQF.txtFileName, {sDrop}, 5, 5, true);
+  settleAfter(40);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(aAud[k_].sFileName, sDrop);
+  EXPECT_FALSE(aAud[k_].bAudPlaceHolder);
+  EXPECT_EQ(aAud[k_].nFileDuration, 1000);
+  EXPECT_EQ(getEnabled(gWQF.cmdRename), 1) << "a real file can be renamed";
+  undo();
+  EXPECT_TRUE(aAud[k_].bAudPlaceHolder) << "Undo puts the place holder back";
+  EXPECT_EQ(aAud[k_].sFileName, Lang("Common", "PlaceHolder"));
+  redo();
+  EXPECT_FALSE(aAud[k_].bAudPlaceHolder);
+  ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen());
+  const tyAud& a = aAud[aSub[aCue[1].nFirstSubIndex].nFirstAudIndex];
+  EXPECT_EQ(a.sFileName, sDrop) << "saved as the file dropped";
+  EXPECT_FALSE(a.bAudPlaceHolder);
 }
 
 

@@ -265,6 +265,10 @@ int WQF_txtPan_Validate(int d) {
   if (!validatePanTextField(sText, "Pan")) return 0;
   if (rWQF.bLevelPointCurrent) return WQF_txtPanForLevelPoint_Validate(d);
   WQF_setPropertyPan(d, panStringToPan(sText));
+  // The field reads as the position stored (a cleared field is the centre),
+  // also when the pan itself did not change.
+  const std::string sShown = panToSliderValueString(aAud[nEditAudPtr].fPan[d]);
+  if (guiGetGadgetText(gWQF.txtPan[d]) != sShown) guiSetStringText(gWQF.txtPan[d], sShown);
   return 1;
 }
 

@@ -490,6 +490,25 @@ TEST_F(EditorAudFile, ARowsPanIsOfferedOnlyOnADeviceOfTwoChannels) {
   }
 }
 
+// A pan typed in any accepted form reads back as the slider position it
+// stored: a cleared field is the centre, leading zeros and blanks drop.
+TEST_F(EditorAudFile, ATypedPanIsShownAsThePositionItStored) {
+  openOnRecording();
+  const struct {
+    const char* sTyped;
+    const char* sShown;
+    float fPan;
+  } kCases[] = {{"750", "750", 0.5f}, {"", "500", 0.0f}, {"0250", "250", -0.5f}, {" 1000 ", "1000", 1.0f},
+                {"1000", "1000", 1.0f}};
+  for (const auto& k : kCases) {
+    typeOrClear(gWQF.txtPan[0], k.sTyped);
+    EXPECT_EQ(takeBoxes(), "") << "'" << k.sTyped << "'";
+    EXPECT_FLOAT_EQ(aAud[k_].fPan[0], k.fPan) << "'" << k.sTyped << "'";
+    EXPECT_EQ(guiGetGadgetText(gWQF.txtPan[0]), k.sShown) << "'" << k.sTyped << "'";
+    EXPECT_EQ(Sld_GetValue(gWQF.sldPan[0]), panToSliderValue(k.fPan)) << "'" << k.sTyped << "'";
+  }
+}
+
 TEST_F(EditorAudFile, EachRowsLevelTypedIsHeardOnItsDeviceAfterSavingAndReloading) {
   // A 16-bit 44.1 kHz ramp whose frame i holds i + 1 steps, on Front; played
   // on a 44.1 kHz device so that the frames arrive as they are.

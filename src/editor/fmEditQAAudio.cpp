@@ -270,6 +270,9 @@ int WQA_txtPan_Validate() {
   const int nUndo = preChangeSubF(s.fPLPan[0], caption(gWQA.lblSubPan), nEditSubPtr);
   WQA_fcTxtPanA();
   postChangeSubF2(nUndo, s.fPLPan[0], nEditSubPtr);
+  // The field reads as the position stored: a cleared field is the centre.
+  const std::string sShown = panToSliderValueString(s.fPLPan[0]);
+  if (guiGetGadgetText(gWQA.txtSubPan) != sShown) guiSetGadgetText(gWQA.txtSubPan, sShown);
   return 1;
 }
 

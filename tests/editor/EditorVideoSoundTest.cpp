@@ -177,6 +177,24 @@ TEST_F(EditorVideoSound, PanFromTheSliderAndTheText) {
   EXPECT_FLOAT_EQ(aSub[s_].fPLPan[0], 0.0f);
 }
 
+// A pan typed in any accepted form reads back as the slider position it
+// stored, also when the pan is unchanged: a cleared field is the centre,
+// leading zeros drop.
+TEST_F(EditorVideoSound, ATypedPanIsShownAsThePositionItStored) {
+  ASSERT_NO_FATAL_FAILURE(openOnSound("Front", 1.0f));
+  const struct {
+    const char* sTyped;
+    const char* sShown;
+    float fPan;
+  } kCases[] = {{"750", "750", 0.5f}, {"", "500", 0.0f}, {"0250", "250", -0.5f}, {"00250", "250", -0.5f}};
+  for (const auto& k : kCases) {
+    EXPECT_TRUE(typeAndLeave(gWQA.txtSubPan, k.sTyped)) << "'" << k.sTyped << "'";
+    EXPECT_FLOAT_EQ(aSub[s_].fPLPan[0], k.fPan) << "'" << k.sTyped << "'";
+    EXPECT_EQ(guiGetGadgetText(gWQA.txtSubPan), k.sShown) << "'" << k.sTyped << "'";
+    EXPECT_EQ(Sld_GetValue(gWQA.sldPan), panToSliderValue(k.fPan)) << "'" << k.sTyped << "'";
+  }
+}
+
 // The current item's kind shows its field group: a video its video fields, a
 // still image its picture fields and the transition; asked for none, neither.
 TEST_F(EditorVideoSound, TheFieldGroupFollowsTheCurrentItemsKind) {

@@ -40,6 +40,16 @@ void showView(int nStart, int nEnd, int bWhole) {
   guiSetActiveGadget(gWQF.txtDummy);
 }
 
+// The view is what the inner area's place puts in sight, as after a drag of
+// the waveform: a zoom that follows keeps a marker in place only when it is
+// on screen. Worked out from the place itself, drawn or not.
+void viewFromInnerLeft(tyMG& g) {
+  g.nViewStart = std::max(0, static_cast<int>(std::lround(-g.nGraphLeft * g.fMsPerPixel)));
+  g.nViewEnd = std::min(g.nFileDuration - 1,
+                        static_cast<int>(std::lround((g.nVisibleWidth - g.nGraphLeft) * g.fMsPerPixel)) - 1);
+  g.nViewLength = g.nViewEnd - g.nViewStart + 1;
+}
+
 }  // namespace
 
 int WQF_processZoom(int bForce) {
@@ -169,6 +179,7 @@ void WQF_processPositionChange(int nNewValue) {
   if (g.nSlicesFileDataPtr < 0) return;
   if (g.nAudPtr == nEditAudPtr && gbPosValueApplied && nNewValue == gnLastPosValue && nNewX == g.nGraphLeft) return;
   g.nGraphLeft = nNewX;
+  viewFromInnerLeft(g);
   drawWholeGraphArea();
   gnLastPosValue = nNewValue;
   gbPosValueApplied = true;

@@ -430,6 +430,28 @@ TEST_F(EditorAudFile, AnUndoKeepsTheScrolledViewUpToTheFilesEnd) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// The position slider scrolls the view itself: a marker scrolled out of
+// sight no longer holds the next zoom, which starts where the slider is.
+TEST_F(EditorAudFile, AZoomAfterThePositionSliderScrolledStaysWhereTheSliderIs) {
+  openOnRecording();
+  const tyMG& g = rMG2;
+  guiSetGadgetState(gWQF.trbZoom, 50);
+  settleAfter(40);
+  ASSERT_EQ(g.nLastTimeMark, 500);
+  ASSERT_LE(g.nViewStart, 500);
+  ASSERT_GE(g.nViewEnd, 500) << "the start's mark is in the zoomed view";
+  Sld_SetValue(gWQF.sldPosition, Sld_GetMax(gWQF.sldPosition), 1);
+  WQF_sldPosition_Event(JIX_SLD_EVENT_MOUSE_UP);
+  ASSERT_EQ(g.nGraphLeft, g.nVisibleWidth - g.nInnerWidth);
+  EXPECT_GT(g.nViewStart, 500) << "the view scrolled past the mark";
+  EXPECT_GE(g.nViewEnd, aAud[k_].nFileDuration - 2) << "the file's end is in view";
+  guiSetGadgetState(gWQF.trbZoom, 60);
+  settleAfter(40);
+  EXPECT_GT(g.nViewStart, 500) << "the zoom keeps to the slider's end of the file";
+  EXPECT_GE(g.nViewEnd, aAud[k_].nFileDuration - 2);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 TEST_F(EditorAudFile, ARowTakesADeviceWithItsDefaultsAndATrimKeepsTheFaderInPlace) {
   openOnRecording();
   const tyAudioLogicalDev* pRear = nullptr;

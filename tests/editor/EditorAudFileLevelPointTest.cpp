@@ -42,6 +42,14 @@ struct tyOnTheAudioServer {
 
 class EditorAudFileLevelPoint : public EditorAudFileShow {
  protected:
+  // The level, in dB, at which the recording's frame at file time nFileMs
+  // was heard on channel 0, the item's start heard at frame fStart: each
+  // frame holds its file frame's index, heard at the level of the moment.
+  static double heardDB(const audiotest::tyWav& h, int64_t fStart, int nFileMs) {
+    const int64_t nFileFrame = showtest::framesOf(nFileMs);
+    const int64_t f = fStart + nFileFrame - showtest::framesOf(kStartAt);
+    return 20.0 * std::log10(std::max(std::fabs(h.at(f, 0)), 1e-12f) / ((nFileFrame + 1) * kStep24));
+  }
   // The recording on Front and on Rear, both at 0 dB; with sSpare, one
   // more output the production has, on channel 5.
   void openOnTwoDevices(int nFadeOutTime = -2, const char* sSpare = nullptr) {
@@ -508,18 +516,11 @@ TEST_F(EditorAudFileLevelPoint, AStandardPointIsHeardAfterTheProductionIsLoadedA
   ASSERT_TRUE(reaches(1, JIX_CUE_STATE_COMPLETED, 4000));
   run(60);
   const audiotest::tyWav h = heard();
-  int64_t fStart = -1;
-  for (int64_t f = 0; f < h.frames() && fStart < 0; f++)
-    if (h.at(f, 0) != 0.0f) fStart = f;
+  const int64_t fStart = firstSounding(h, 0);
   ASSERT_GE(fStart, 0) << "nothing heard";
   // From the device's level at the start (each pass of the run slides a
-  // little ahead) down to 6 dB below it at the point. Each frame holds its
-  // file frame's index, heard at the level of the moment.
-  const auto dBAt = [&](int nFileMs) {
-    const int64_t nFileFrame = showtest::framesOf(nFileMs);
-    const int64_t f = fStart + nFileFrame - showtest::framesOf(kStartAt);
-    return 20.0 * std::log10(h.at(f, 0) / ((nFileFrame + 1) * kStep24));
-  };
+  // little ahead) down to 6 dB below it at the point.
+  const auto dBAt = [&](int nFileMs) { return heardDB(h, fStart, nFileMs); };
   EXPECT_GT(dBAt(kStartAt + 1), -0.5);
   EXPECT_LE(dBAt(kStartAt + 1), 0.0);
   EXPECT_NEAR(dBAt(t), -6.0, 0.1);
@@ -668,6 +669,28 @@ TEST_F(EditorAudFileGraphMenu, SetPositionMovesAPointWithinItsNeighbours) {
   EXPECT_LT(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t1), 0);
   undo();
   EXPECT_GE(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t1), 0) << "one undo puts it back";
+}
+
+// A fade point moved to a typed time gives its fade the new length, shown in
+// its field and heard at once in the editor's preview.
+TEST_F(EditorAudFileGraphMenu, SetPositionOfAFadePointIsHeardAsTheNewFade) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  typeInto(gWQF.txtFadeInTime, "0.1");
+  ASSERT_EQ(aAud[k_].nFadeInTime, 100);
+  takeBoxes();
+  guiQueueRequesterAnswer(formatTimeT(kStartAt + 800));
+  menuOnPoint(getLevelPointIndexForType(k_, JIX_LVLPT_FADE_IN, -1), WQF_mnu_SetPos);
+  takeBoxes();
+  ASSERT_EQ(aAud[k_].nFadeInTime, 800);
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtFadeInTime), "0.800");
+  run(100);
+  click(gWQF.btnEditPlay);
+  run(3000);
+  const audiotest::tyWav h = heard();
+  const int64_t fStart = firstSounding(h, 0);
+  ASSERT_GE(fStart, 0) << "nothing heard";
+  EXPECT_LT(heardDB(h, fStart, kStartAt + 300), -1.0) << "still fading in after the old fade's length";
+  EXPECT_GT(heardDB(h, fStart, kStartAt + 1000), -0.5) << "at the device's level once the new fade is over";
 }
 
 // A time typed with two points reads as minutes and seconds, as every time

@@ -40,6 +40,7 @@ int rowItem(int p, int d) {
   return p >= 0 ? getLevelPointItemIndex(nEditAudPtr, p, a.sLogicalDev[d], a.sTracks[d]) : -1;
 }
 
+// How many rows with a device have their item at point p.
 int rowItemCount(int p) {
   const tyAud& a = aAud[nEditAudPtr];
   int n = 0;

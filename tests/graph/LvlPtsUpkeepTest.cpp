@@ -214,7 +214,7 @@ TEST_F(LvlPtsUpkeep, EditsLeaveThesePointLists) {
        "UnusedBOF@0(F:0/0,R:0/0,S:0/0) UnusedMIN@999(F:0/0,R:0/0,S:0/0) Start@1000(F:-75/0,R:-75/0,S:-75/0) "
        "FadeIn@1500(F:0/0,R:0/0,S:0/0) FadeOut@8000(F:0/0,R:0/0,S:0/0) End@9000(F:-75/0,R:-75/0,S:-75/0) "
        "UnusedMAX@9001(F:0/0,R:0/0,S:0/0) UnusedEOF@10000(F:0/0,R:0/0,S:0/0)"},
-      {"a device chosen in the editor for an item with both fades: its start is silent too", [](tyAud& a) {
+      {"a device's items added before the rebuild, the item fading both ways: its start is silent too", [](tyAud& a) {
          a.nFadeInTime = 500;
          maintainFadeInLevelPoint(A, 0, 500);
          a.nFadeOutTime = 1000;

@@ -40,6 +40,15 @@ int rowItem(int p, int d) {
   return p >= 0 ? getLevelPointItemIndex(nEditAudPtr, p, a.sLogicalDev[d], a.sTracks[d]) : -1;
 }
 
+// How many rows with a device have their item at point p.
+int rowItemCount(int p) {
+  const tyAud& a = aAud[nEditAudPtr];
+  int n = 0;
+  for (int d = std::max(a.nFirstDev, 0); d <= a.nLastDev && d < JIX_WQF_DEV_ROWS; d++)
+    if (!a.sLogicalDev[d].empty() && rowItem(p, d) >= 0) n++;
+  return n;
+}
+
 void arrowPointer() {
   if (guiIsGadget(gWQF.cvsGraph)) guiSetGadgetCursor(gWQF.cvsGraph, GUI_CURSOR_DEFAULT);
 }
@@ -184,7 +193,9 @@ void WQF_mnuSameAs(int bNext, int nWhat) {
   const int q = bNext ? getNextLevelPointIndex(nEditAudPtr, t) : getPrevLevelPointIndex(nEditAudPtr, t);
   if (q < 0) return;
   const std::string& sTitle = sTitles[bNext ? 1 : 0][nWhat + 1];
-  if (point(p).nMaxLvlPtItem != point(q).nMaxLvlPtItem) {
+  // The items of devices the rows hold: a device taken off a row leaves its
+  // items on the points made before, not on those made since.
+  if (rowItemCount(p) != rowItemCount(q)) {
     jixMessageRequester(sTitle, Lang("Errors", "LvlPtItemsDiffer"), MB_OK | MB_ICONERROR);
     return;
   }

@@ -38,6 +38,19 @@ bool includedForDev(const tyLvlPt& p, int nDevNo) {
   return it && it->bLvlPtItemInclude;
 }
 
+// Removes the first item whose device and tracks are none of the item's
+// own, the later items moving down.
+void dropOldestItemOfADeviceGone(int pAudPtr, tyLvlPt& p) {
+  for (int i = 0; i <= p.nMaxLvlPtItem; ++i) {
+    const tyLvlPtItem& it = p.aItem[static_cast<size_t>(i)];
+    if (getDevNoForLogicalDev(pAudPtr, it.sLvlPtItemLogicalDev, it.sLvlPtItemTracks) >= 0) continue;
+    for (int k = i; k < p.nMaxLvlPtItem; ++k) p.aItem[static_cast<size_t>(k)] = p.aItem[static_cast<size_t>(k) + 1];
+    p.aItem[static_cast<size_t>(p.nMaxLvlPtItem)] = grLvlPtItemDef;
+    --p.nMaxLvlPtItem;
+    return;
+  }
+}
+
 }  // namespace
 
 int getLevelPointIndexForId(int pAudPtr, int nPointId) {
@@ -156,7 +169,10 @@ int addOneDBLevelPointItem(int pAudPtr, int nPointIndex, const std::string& sLog
                            bool bInclude, float fRelDBLevel, float fPan) {
   if (!pointOk(pAudPtr, nPointIndex)) return -1;
   tyLvlPt& p = point(pAudPtr, nPointIndex);
-  // One item per device slot of the item: a point never needs more.
+  // A point has room for one item per device slot of the item. The items of
+  // a device taken off a row stay, so that it finds its levels when it is
+  // put back; when the point is full the oldest of them makes room.
+  if (p.nMaxLvlPtItem + 1 >= static_cast<int>(p.aItem.size())) dropOldestItemOfADeviceGone(pAudPtr, p);
   checkSubscript(p.nMaxLvlPtItem + 1, static_cast<int64_t>(p.aItem.size()) - 1,
                  ("aAud(" + aAud[pAudPtr].sAudLabel + ")\\aPoint(" + std::to_string(nPointIndex) + ")\\aItem()").c_str(),
                  "addOneDBLevelPointItem");
@@ -190,7 +206,7 @@ void addDBLevelPointItemsWithSameSettings(int pAudPtr, int nPointIndex, float fR
 
 void setLevelPointDesc(int pAudPtr, int nPointIndex) {
   if (!pointOk(pAudPtr, nPointIndex)) return;
-  // Read once: the language does not change while the program runs.
+  // The language's two texts, with the point's time or type put in.
   const std::string sLevelText = Lang("WQF", "LevelPoint");
   const std::string sPanText = Lang("WQF", "PanPoint");
   tyLvlPt& p = point(pAudPtr, nPointIndex);

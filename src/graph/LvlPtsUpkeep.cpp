@@ -372,6 +372,10 @@ void addLevelPointItemsForNewDevice(int pAudPtr, int nDevNo) {
       if (a.nLvlPtLvlSel == JIX_LVLPT_LVL_SYNC) fLevel = p.aItem[0].fLvlPtItemRelDBLevel;
       if (bPanAvailable && a.nLvlPtPanSel == JIX_LVLPT_PAN_SYNC) fPan = p.aItem[0].fLvlPtItemPan;
     }
+    // A fade-in starts in silence for every device, the new one too: the
+    // rebuild keeps an item it finds, and the start's level cannot be
+    // changed while the fade is there.
+    if (p.nLvlPtType == JIX_LVLPT_START && a.nFadeInTime > 0) fLevel = JIX_MIN_DB_LEVEL;
     addOneDBLevelPointItem(pAudPtr, n, sDev, sTracks, true, fLevel, fPan);
   }
 }

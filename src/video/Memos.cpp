@@ -47,6 +47,14 @@ std::string resizeMemoFonts(int pSubPtr, int nDispWidth, int nDispHeight) {
     const size_t f = rtf.find("\\fs", p);
     if (f == std::string::npos) break;
     out.append(rtf, p, f + 3 - p);
+    // A backslash the memo's text holds is written doubled: "\\fs" there
+    // is text, not a size.
+    size_t nSlashes = 0;
+    while (nSlashes < f && rtf[f - 1 - nSlashes] == '\\') nSlashes++;
+    if (nSlashes % 2 == 1) {
+      p = f + 3;
+      continue;
+    }
     size_t e = f + 3;
     while (e < rtf.size() && rtf[e] != ' ' && rtf[e] != '\\') e++;
     const std::string sWord = rtf.substr(f + 3, e - f - 3);

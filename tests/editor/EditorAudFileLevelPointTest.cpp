@@ -229,6 +229,39 @@ TEST_F(EditorAudFileLevelPoint, SameLevelAsPreviousTakesTheGraphDevicesOwnItemWh
   EXPECT_EQ(itemOf(second, 0).sLvlPtItemLogicalDev, "Front");
 }
 
+// A device taken off its row leaves its items on the points made before
+// (to find its levels again when it comes back), not on those made after:
+// the points' items of the rows' devices are what the copy compares.
+TEST_F(EditorAudFileLevelPoint, SameLevelAsPreviousAfterADeviceWasTakenOffItsRow) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  const int x1 = xOf(1200), t1 = timeAt(x1);
+  menuAt(x1, midY(), WQF_mnu_AddStdLvlPt);
+  chooseLevelSel(JIX_LVLPT_LVL_INDIV);
+  typeInto(gWQF.txtRelDBLevel[0], "-4");
+  typeInto(gWQF.txtRelDBLevel[1], "-9");
+  showTheDevicesLevels();
+  chooseDevice(1, "");
+  ASSERT_EQ(aAud[k_].sLogicalDev[1], "");
+  WQF_setCurrentDevInfo(0, 1, 1, 0);  // the graph's row is Front's again
+  const int x2 = xOf(2000), t2 = timeAt(x2);
+  menuAt(x2, midY(), WQF_mnu_AddStdLvlPt);
+  typeInto(gWQF.txtRelDBLevel[0], "+0");
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_EQ(pointOf(JIX_LVLPT_STD, t1).nMaxLvlPtItem, 1) << "Rear's item stays on the earlier point";
+  menuOnPoint(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t2), WQF_mnu_SameLvlAsPrev);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_FLOAT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t2), 0).fLvlPtItemRelDBLevel, -4.0f);
+  // Rear put back finds its level on the earlier point, and both points
+  // have an item for it again.
+  showTheDevicesLevels();
+  chooseDevice(1, "Rear");
+  ASSERT_EQ(aAud[k_].sLogicalDev[1], "Rear");
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_FLOAT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t1), 1).fLvlPtItemRelDBLevel, -9.0f);
+  EXPECT_EQ(pointOf(JIX_LVLPT_STD, t1).nMaxLvlPtItem, 1);
+  EXPECT_EQ(pointOf(JIX_LVLPT_STD, t2).nMaxLvlPtItem, 1);
+}
+
 // The rows' device and track combos are locked while a level point is
 // shown, and offered again once the devices' own levels are back.
 TEST_F(EditorAudFileLevelPoint, BackToTheDevicesLevelsTheTrackCombosAreOfferedAgain) {

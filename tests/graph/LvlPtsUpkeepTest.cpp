@@ -214,6 +214,19 @@ TEST_F(LvlPtsUpkeep, EditsLeaveThesePointLists) {
        "UnusedBOF@0(F:0/0,R:0/0,S:0/0) UnusedMIN@999(F:0/0,R:0/0,S:0/0) Start@1000(F:-75/0,R:-75/0,S:-75/0) "
        "FadeIn@1500(F:0/0,R:0/0,S:0/0) FadeOut@8000(F:0/0,R:0/0,S:0/0) End@9000(F:-75/0,R:-75/0,S:-75/0) "
        "UnusedMAX@9001(F:0/0,R:0/0,S:0/0) UnusedEOF@10000(F:0/0,R:0/0,S:0/0)"},
+      {"a device's items added before the rebuild, the item fading both ways: its start is silent too", [](tyAud& a) {
+         a.nFadeInTime = 500;
+         maintainFadeInLevelPoint(A, 0, 500);
+         a.nFadeOutTime = 1000;
+         maintainFadeOutLevelPoint(A, 0, 1000);
+         setDerivedLevelPointInfo2(A);
+         a.sLogicalDev[2] = "S";
+         a.nLastDev = 2;
+         addLevelPointItemsForNewDevice(A, 2);
+       },
+       "UnusedBOF@0(F:0/0,R:0/0,S:0/0) UnusedMIN@999(F:0/0,R:0/0,S:0/0) Start@1000(F:-75/0,R:-75/0,S:-75/0) "
+       "FadeIn@1500(F:0/0,R:0/0,S:0/0) FadeOut@8000(F:0/0,R:0/0,S:0/0) End@9000(F:-75/0,R:-75/0,S:-75/0) "
+       "UnusedMAX@9001(F:0/0,R:0/0,S:0/0) UnusedEOF@10000(F:0/0,R:0/0,S:0/0)"},
       {"a device taken away: its items stay until unknown devices are removed", [](tyAud& a) {
          a.sLogicalDev[1] = "";
          a.nLastDev = 0;
@@ -343,6 +356,37 @@ TEST_F(LvlPtsUpkeep, ANewDeviceFollowsTheSyncedSelections) {
   EXPECT_FLOAT_EQ(p.aItem[3].fLvlPtItemPan, 0.4f);
   addLevelPointItemsForNewDevice(A, 2);  // nothing twice
   EXPECT_EQ(a.aPoint[e].nMaxLvlPtItem, 3);
+}
+
+// A device taken off a row leaves its items on the points (put back, it
+// finds its levels again); a point holds one item per device slot, so the
+// items of devices gone make room when a new device needs one.
+TEST_F(LvlPtsUpkeep, DevicesChosenOneAfterAnotherOnARowNeverOverfillAPoint) {
+  for (int i = 0; i < 20; i++) grProd.aAudioLogicalDevs[i].sLogicalDev = "D" + std::to_string(i);
+  tyAud& a = aAud[A];
+  a.sLogicalDev[0] = "D0";
+  a.sLogicalDev[1] = "D19";
+  setDerivedLevelPointInfo2(A);
+  setItem(JIX_LVLPT_START, 0, "D19", -6, 0.0f);
+  for (int k = 1; k <= 18; k++) {
+    SCOPED_TRACE(k);
+    a.sLogicalDev[0] = "";  // the row cleared, then another device chosen
+    setDerivedLevelPointInfo2(A);
+    a.sLogicalDev[0] = "D" + std::to_string(k);
+    ASSERT_NO_THROW(addLevelPointItemsForNewDevice(A, 0));
+    ASSERT_NO_THROW(setDerivedLevelPointInfo2(A));
+    for (int n = 0; n <= a.nMaxLevelPoint; n++) {
+      EXPECT_GE(getLevelPointItemIndex(A, n, a.sLogicalDev[0], ""), 0);
+      EXPECT_GE(getLevelPointItemIndex(A, n, "D19", ""), 0);
+    }
+  }
+  const int s = getLevelPointIndexForType(A, JIX_LVLPT_START, 0);
+  const tyLvlPt& p = a.aPoint[s];
+  EXPECT_FLOAT_EQ(p.aItem[getLevelPointItemIndex(A, s, "D19", "")].fLvlPtItemRelDBLevel, -6);
+  // The device chosen just before is still there to come back to.
+  EXPECT_GE(getLevelPointItemIndex(A, s, "D17", ""), 0);
+  EXPECT_EQ(sanityCheckLevelPoints(A), 0);
+  EXPECT_EQ(boxes.take(), "");
 }
 
 TEST_F(LvlPtsUpkeep, RenamedDevicesInTheFirstItemOfEveryAudioSubCue) {

@@ -49,6 +49,8 @@ TEST_F(Memos, FontSizesScaleToTheDisplay) {
       {"kept as stored", "{\\rtf1\\fs24 Go}", 1000, 1, false, 1920, 1080, "{\\rtf1\\fs24 Go}"},
       {"no design width", "\\fs24 Go", 0, 1, true, 1920, 1080, "\\fs24 Go"},
       {"font family word", "{\\f0\\fswiss Arial;}\\fs24 x\\fs", 500, 1, true, 1000, 1000, "{\\f0\\fswiss Arial;}\\fs48 x\\fs"},
+      // A backslash typed in the memo is written doubled: the text after it is no size.
+      {"typed backslash", "\\fs24 C:\\\\fs20 x", 1000, 1, true, 2000, 1125, "\\fs48 C:\\\\fs20 x"},
       // A damaged file's size that no number holds stays as it is written.
       {"size beyond any number", "\\fs99999999999999999999 x\\fs24 y", 1000, 1, true, 2000, 1125,
        "\\fs99999999999999999999 x\\fs48 y"},

@@ -504,9 +504,43 @@ public:
   }
 };
 
+// The view ticks or unticks the current row's box on Space (or Select)
+// without a click; the windows read their rows' ticks at a click, so such a
+// change is reported as one.
+class KeyTickReport final : public QObject {
+ public:
+  KeyTickReport(QTreeWidget* t, int n) : QObject(t), tree(t), gadget(n) {
+    t->installEventFilter(this);
+    QObject::connect(t, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* it, int column) {
+      if (it != pending || column != 0 || it->checkState(0) == before) return;
+      pending = nullptr;
+      queueGadgetEvent(gadget, GUI_TYPE_LEFT_CLICK);
+    });
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress) {
+      const int k = static_cast<QKeyEvent*>(e)->key();
+      pending = k == Qt::Key_Space || k == Qt::Key_Select ? tree->currentItem() : nullptr;
+      if (pending) before = pending->checkState(0);
+    } else if (e->type() == QEvent::KeyRelease) {
+      pending = nullptr;
+    }
+    return false;
+  }
+
+ private:
+  QTreeWidget* tree;
+  int gadget;
+  QTreeWidgetItem* pending = nullptr;  // the row the key press may tick
+  Qt::CheckState before = Qt::Unchecked;
+};
+
 void connectTree(int n, QTreeWidget* t) {
   QObject::connect(t, &QTreeWidget::currentItemChanged, t,
                    [n] { queueGadgetEvent(n, GUI_TYPE_CHANGE); });
+  if (t->property("jixCheckRows").toBool()) new KeyTickReport(t, n);
   QObject::connect(t, &QTreeWidget::itemClicked, t, [n] { queueGadgetEvent(n, GUI_TYPE_LEFT_CLICK); });
   QObject::connect(t, &QTreeWidget::itemDoubleClicked, t,
                    [n] { queueGadgetEvent(n, GUI_TYPE_LEFT_DOUBLE_CLICK); });

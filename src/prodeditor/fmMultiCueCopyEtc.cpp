@@ -239,7 +239,9 @@ void WMC_EventHandler(const tyGuiEvent& ev) {
   const int n = ev.gadget, t = ev.type;
   if (n == g.grdPreview) {
     if (!getEnabled(g.cboActionReqd)) refuseGridSelection();
-    else if (t == GUI_TYPE_CHANGE) {
+    // A click, shift-click or control-click changes the selection without
+    // always moving the current row: both are taken as a change.
+    else if (t == GUI_TYPE_CHANGE || t == GUI_TYPE_LEFT_CLICK) {
       WMC_setRangeFromGridSelection();
       WMC_selectRowsForCueSelection();
     }

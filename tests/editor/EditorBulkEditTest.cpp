@@ -418,6 +418,41 @@ TEST_F(EditorBulkEdit, TotalPlayLengthFollowsTheCuesPlannedEnabled) {
   EXPECT_FALSE(getVisible(gWBE.txtTotalPlayLength));
 }
 
+// A row ticked or unticked with the Space key is planned at once, as a
+// click on its check box plans it, and OK writes it.
+TEST_F(EditorBulkEdit, ARowTickedWithTheSpaceKeyIsPlannedAndWritten) {
+  constexpr int kVkSpace = 0x20;
+  const int q1 = fadingCue("Q1", 0), q2 = fadingCue("Q2", 0);
+  openEditorOnCue(q1);
+  openBulkEdit();
+  chooseField(WBE_FLD_EXCLUSIVE);
+  guiSetGadgetState(gWBE.chkNewValue, 1);
+  post(gWBE.chkNewValue, GUI_TYPE_LEFT_CLICK);
+  const int g = gWBE.grdBulkEdit;
+  guiSetActiveGadget(g);
+  guiSetGadgetState(g, 1);
+  settle();
+  const auto space = [g] {
+    guiInjectKey(g, kVkSpace, true);
+    guiInjectKey(g, kVkSpace, false);
+    settle();
+  };
+  space();
+  ASSERT_EQ(ticks(), 1) << "the key ticks the current row";
+  EXPECT_NE(cell(1, grWBE.nNewValueCol), cell(1, grWBE.nOldValueCol)) << "and plans it";
+  EXPECT_EQ(cell(0, grWBE.nNewValueCol), cell(0, grWBE.nOldValueCol));
+  EXPECT_TRUE(getEnabled(gWBE.btnApply));
+  space();
+  EXPECT_EQ(ticks(), 0);
+  EXPECT_EQ(cell(1, grWBE.nNewValueCol), cell(1, grWBE.nOldValueCol)) << "unticked, planned back";
+  EXPECT_FALSE(getEnabled(gWBE.btnApply));
+  space();
+  click(gWBE.btnOK);
+  EXPECT_FALSE(guiIsWindow(WBE)) << takeBoxes();
+  EXPECT_FALSE(aCue[q1].bExclusive);
+  EXPECT_TRUE(aCue[q2].bExclusive) << "the row ticked by key is written";
+}
+
 // A level written to a file's output is the level it is heard at.
 TEST_F(EditorBulkEdit, ALevelWrittenIsTheLevelHeard) {
   const int q1 = addCue("Q1");

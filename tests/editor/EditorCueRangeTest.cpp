@@ -427,6 +427,24 @@ TEST_F(EditorCueRange, ItsPlaceIsKeptForTheRunAndNotWrittenToThePreferences) {
   EXPECT_EQ(guiWindowY(WMC), 40);
 }
 
+// A click on the grid's current row changes the selection without moving the
+// current row: the range still follows the rows the click leaves selected.
+TEST_F(EditorCueRange, AClickOnTheCurrentRowChoosesTheRangeItLeavesSelected) {
+  open();
+  const tyWMCGadgets& g = gWMC;
+  guiInjectClick(g.grdPreview, 20, 30);
+  settleAfter(40);
+  ASSERT_EQ(guiGetGadgetState(g.cboFirstCue), 0) << "the first click makes row 0 current";
+  choose(g.cboFirstCue, 2);
+  choose(g.cboLastCue, 4);
+  guiInjectClick(g.grdPreview, 20, 30);
+  settleAfter(40);
+  for (int r = 0; r < 6; ++r)
+    EXPECT_EQ((guiGetGadgetItemState(g.grdPreview, r) & GUI_ITEM_SELECTED) != 0, r == 0) << r;
+  EXPECT_EQ(guiGetGadgetState(g.cboFirstCue), 0);
+  EXPECT_EQ(guiGetGadgetState(g.cboLastCue), 0);
+}
+
 TEST_F(EditorCueRange, WhileTheChangedListIsShownTheGridTakesNoSelection) {
   open();
   view(DEL, 2, 3, 0);

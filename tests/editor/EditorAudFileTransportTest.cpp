@@ -5,6 +5,7 @@
 #include "EditorAudFileShow.h"
 #include "common/TimeText.h"
 #include "graph/Graph2.h"
+#include "model/CueListHandler.h"
 #include "platform/gui/Gui.h"
 
 using namespace editortest;
@@ -121,6 +122,27 @@ TEST_F(EditorAudFileTransport, StopReturnsAPreviewStartedMidFileToWhereItStarted
   const audiotest::tyWav h = heard();
   EXPECT_EQ(firstWrong(h, fPlay, showtest::framesOf(250), showtest::framesOf(kStartAt + 1000)), -1)
       << "heard from 1 s into the played part";
+}
+
+// A preview asked for inside the loop's cross-fade, just before the loop
+// end, starts as far after the loop start as it was before the end, where
+// the loop's next pass is heard at full level.
+TEST_F(EditorAudFileTransport, APreviewFromInsideTheLoopCrossFadeStartsAsFarAfterTheLoopStart) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording(-2, true));  // start 0.5 s, loop 1 s to 2 s
+  aAud[k_].nLoopXFadeTime = 300;
+  setDerivedAudFields(k_);
+  const tyWQFGadgets& w = gWQF;
+  Sld_SetValue(w.sldProgress, 1400, 1);  // 1.9 s into the file: 0.1 s before the loop end
+  const int64_t fPlay = click(w.btnEditPlay);
+  EXPECT_EQ(takeBoxes(), "");
+  run(300);
+  ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING);
+  click(w.btnEditStop);
+  run(200);
+  EXPECT_EQ(Sld_GetValue(w.sldProgress), 600) << "back where the preview started, 1.1 s into the file";
+  const audiotest::tyWav h = heard();
+  EXPECT_EQ(firstWrong(h, fPlay, showtest::framesOf(250), showtest::framesOf(1100)), -1)
+      << "heard from 1.1 s into the file";
 }
 
 // The position slider counts from the earliest point the item reaches, which

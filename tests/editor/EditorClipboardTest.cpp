@@ -16,6 +16,7 @@
 #include "model/CueListHandler.h"
 #include "playback/SamQueue.h"
 #include "platform/sys/Sys.h"
+#include "startup/Defaults.h"
 
 using namespace editortest;
 
@@ -160,6 +161,49 @@ TEST_F(EditorClipboard, APastedCueTakesANewLabelWhenItsLabelIsUsedInAnotherCase)
   EXPECT_NE(upperCaseText(sPasted), "Q1") << "the label in use is not taken again";
   EXPECT_EQ(getCuePtr(sPasted), 4) << "the pasted cue's label names it";
   EXPECT_EQ(getCuePtr("q1"), 1);
+  EXPECT_TRUE(sanityCheck());
+}
+
+// A copied cue pasted while its source still holds its hotkey and its
+// MIDI/DMX cue number takes neither: it is a manual cue without them, so
+// that one key and one number still start one cue. Deleting every cue then
+// leaves nothing edited and the production's node shown.
+TEST_F(EditorClipboard, APastedCopyLeavesItsSourcesHotkeyAndCueNumberAndTheLastCueDeletedShowsTheProduction) {
+  cueOf("Q1", 300);
+  cueOf("Q2", 300, 100000);
+  aCue[1].nActivationMethod = aCue[1].nActivationMethodReqd = JIX_ACT_HK_TRIGGER;
+  aCue[1].sHotkey = "A";
+  aCue[1].sHotkeyLabel = "Door";
+  aCue[1].sMidiCue = "5";
+  openShow();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  takeBoxes();
+  select("Q1");
+  side(kCopy);
+  select("Q2");
+  side(kPaste);
+  ASSERT_EQ(gnLastCue, 3) << takeBoxes();
+  const tyCue& p = aCue[3];
+  EXPECT_EQ(p.nActivationMethod, JIX_ACT_MAN);
+  EXPECT_EQ(p.nActivationMethodReqd, JIX_ACT_MAN);
+  EXPECT_EQ(p.sHotkey, grCueDef.sHotkey);
+  EXPECT_EQ(p.sHotkeyLabel, grCueDef.sHotkeyLabel);
+  EXPECT_EQ(p.sMidiCue, grCueDef.sMidiCue);
+  EXPECT_EQ(aCue[1].sHotkey, "A") << "the source keeps its own";
+  EXPECT_EQ(aCue[1].sMidiCue, "5");
+  EXPECT_TRUE(sanityCheck());
+
+  for (const std::string& s : std::vector<std::string>{"Q2", aCue[3].sCue, "Q1"}) {
+    select(s);
+    side(kDelete);
+  }
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(gnLastCue, 0);
+  EXPECT_EQ(nEditCuePtr, -1);
+  EXPECT_EQ(nEditSubPtr, -1);
+  EXPECT_EQ(nEditAudPtr, -1);
+  EXPECT_EQ(nCurrNodeKey, grProd.nNodeKey) << "the production's node is shown";
   EXPECT_TRUE(sanityCheck());
 }
 

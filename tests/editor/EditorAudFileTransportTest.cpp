@@ -125,8 +125,8 @@ TEST_F(EditorAudFileTransport, StopReturnsAPreviewStartedMidFileToWhereItStarted
 }
 
 // A preview asked for inside the loop's cross-fade, just before the loop
-// end, starts as far after the loop start as it was before the end, where
-// the loop's next pass is heard at full level.
+// end, starts as far after the loop start as it was before the end, and the
+// slider goes back there when it stops.
 TEST_F(EditorAudFileTransport, APreviewFromInsideTheLoopCrossFadeStartsAsFarAfterTheLoopStart) {
   ASSERT_NO_FATAL_FAILURE(openOnRecording(-2, true));  // start 0.5 s, loop 1 s to 2 s
   aAud[k_].nLoopXFadeTime = 300;

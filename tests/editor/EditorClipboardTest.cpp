@@ -3,6 +3,7 @@
 // and bring back; a cue named by another is kept from being cut or deleted,
 // and a renamed cue is followed by the cue naming it. The production passes
 // its consistency check after each.
+#include <cstdio>
 #include <vector>
 
 #include "EditorShow.h"
@@ -205,6 +206,33 @@ TEST_F(EditorClipboard, APastedCopyLeavesItsSourcesHotkeyAndCueNumberAndTheLastC
   EXPECT_EQ(nEditAudPtr, -1);
   EXPECT_EQ(nCurrNodeKey, grProd.nNodeKey) << "the production's node is shown";
   EXPECT_TRUE(sanityCheck());
+}
+
+// A cue whose sound file is missing is pasted whole: the copies are pasted
+// as they were copied, whatever the item rules would say of an item not yet
+// opened, and the pasted cue is left as its source is, without a box.
+TEST_F(EditorClipboard, ACueWhoseFileIsMissingIsPastedWithAllItsSubCues) {
+  cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  aSub[addSub(q2, "N")].sSubDescr = "Note";
+  std::remove(aAud[aSub[aCue[q2].nFirstSubIndex].nFirstAudIndex].sFileName.c_str());
+  openShow();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  select("Q2");
+  ASSERT_EQ(aAud[aSub[aCue[q2].nFirstSubIndex].nFirstAudIndex].nAudState, JIX_CUE_STATE_ERROR);
+  takeBoxes();
+  side(kCopy);
+  select("Q1");
+  side(kPaste);
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_EQ(gnLastCue, 3);
+  std::vector<std::string> aTypes;
+  for (int j = aCue[2].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) aTypes.push_back(aSub[j].sSubType);
+  EXPECT_EQ(aTypes, (std::vector<std::string>{"F", "N"})) << "both sub-cues pasted";
+  EXPECT_TRUE(sanityCheck());
+  select("Q1");
+  EXPECT_EQ(takeBoxes(), "") << "the pasted cue is left as its source is";
 }
 
 // Sub-cues of one cue: a second audio-file sub-cue added, copied and pasted,

@@ -114,6 +114,7 @@ TEST_F(EditorClipboard, CopyPasteCutDeleteAndMoveAreEachUndoneAndRedone) {
   side(kPaste);
   ASSERT_EQ(gnLastCue, 4);
   const std::string sCutPasted = aCue[4].sCue;
+  EXPECT_EQ(sCutPasted, "Q1") << "a cut cue pasted keeps its label";
   EXPECT_EQ(aCue[4].sDescr, "Q1 tone");
   const std::vector<std::string> a4 = {"Q3", "Q2", sPasted, sCutPasted};
   expectCues(a4);

@@ -360,6 +360,10 @@ void pasteFromClipboard(int bRedoTree) {
   const SubOfLabelRef subOf;
   for (int i = 0; i < gnClipSubCount && !bStopped; i++) {
     const int n = gnLastSub + 1;
+    // The sub-cue shown before the paste is validated by the first add; the
+    // copies made since are not shown, and are pasted as they were copied
+    // (a copy of an item whose file is missing would be refused until opened).
+    if (nLastPasted > 0) nEditSubPtr = -1;
     if (c < 1 || !addSub(c, n)) {
       bStopped = true;
       break;

@@ -473,6 +473,39 @@ TEST_P(BadFileAdded, IsAddedInErrorAndSavedWithoutHoldingTheUser) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadFileAdded, ::testing::ValuesIn(noSoundFiles()), noSoundName);
 
+// The label a new cue is offered after its previous cue's: the number the
+// label holds stepped on by the increment, a label without digits stepped on
+// in its last letter; with a prefix, the number after that prefix; with the
+// flag, the last number of the label (the renumbering tool's).
+struct tyNextLabel {
+  const char* sPrev;
+  int nIncrement;
+  const char* sPrefix;
+  int nFlag;
+  const char* sWant;
+};
+
+class NextCueLabel : public ::testing::TestWithParam<tyNextLabel> {};
+
+TEST_P(NextCueLabel, FollowsThePreviousLabel) {
+  const tyNextLabel& c = GetParam();
+  EXPECT_EQ(generateNextCueLabel(c.sPrev, c.nIncrement, c.sPrefix, c.nFlag), c.sWant)
+      << "after \"" << c.sPrev << "\", increment " << c.nIncrement << ", prefix \"" << c.sPrefix << "\", flag " << c.nFlag;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NextCueLabel,
+    ::testing::Values(tyNextLabel{"", 1, "", 0, "Q1"}, tyNextLabel{"Q5", 1, "", 0, "Q6"}, tyNextLabel{"5", 1, "", 0, "6"},
+                      tyNextLabel{"10.5", 1, "", 0, "11"}, tyNextLabel{"Q10a", 1, "", 0, "Q11"},
+                      tyNextLabel{"  Q5 ", 1, "", 0, "Q6"}, tyNextLabel{"A", 1, "", 0, "B"},
+                      tyNextLabel{"Intro", 1, "", 0, "Intrp"}, tyNextLabel{"Z", 1, "", 0, "AA"},
+                      tyNextLabel{"AZ", 1, "", 0, "AAA"}, tyNextLabel{"z", 1, "", 0, "aa"},
+                      tyNextLabel{"Q10", 10, "", 0, "Q20"}, tyNextLabel{"Z9", 1, "", 0, "Z10"},
+                      tyNextLabel{"9Z", 1, "", 0, "10"}, tyNextLabel{"Act1Sc9", 1, "", 1, "Act1Sc10"},
+                      tyNextLabel{"Act1Sc9", 1, "", 0, "Act2"}, tyNextLabel{"123", 1, "", 1, "124"},
+                      tyNextLabel{"X5", 1, "X", 0, "X6"}, tyNextLabel{"Q5", 1, "X", 0, "X1"},
+                      tyNextLabel{"", 5, "X", 0, "X5"}));
+
 }  // namespace
 
 // A stop/fade/release sub-cue needs nothing chosen and passes as it is made.

@@ -5,6 +5,7 @@
 #include "EditorAudFileShow.h"
 #include "common/TimeText.h"
 #include "graph/Graph2.h"
+#include "model/CueListHandler.h"
 #include "platform/gui/Gui.h"
 
 using namespace editortest;
@@ -122,6 +123,46 @@ TEST_F(EditorAudFileTransport, StopReturnsAPreviewStartedMidFileToWhereItStarted
   EXPECT_EQ(firstWrong(h, fPlay, showtest::framesOf(250), showtest::framesOf(kStartAt + 1000)), -1)
       << "heard from 1 s into the played part";
 }
+
+// A preview from the position slider on a looping item (start 0.5 s, loop
+// 1 s to 2 s with a 0.3 s cross-fade): from the slider at its maximum it
+// starts at the item's start; from inside the cross-fade, just before the
+// loop end, as far after the loop start as it was before the end. Stop puts
+// the slider back where the preview started.
+struct tySliderStart {
+  const char* sName;
+  int nSlider;    // -1: the slider's maximum
+  int nHeardMs;   // where in the file the preview is heard from
+  int nAfterStop;
+};
+
+class EditorAudFileSliderStart : public EditorAudFileShow, public ::testing::WithParamInterface<tySliderStart> {};
+
+TEST_P(EditorAudFileSliderStart, StartsWhereTheSliderSendsIt) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording(-2, true));
+  aAud[k_].nLoopXFadeTime = 300;
+  setDerivedAudFields(k_);
+  const tyWQFGadgets& w = gWQF;
+  const int nSlider = GetParam().nSlider < 0 ? Sld_GetMax(w.sldProgress) : GetParam().nSlider;
+  Sld_SetValue(w.sldProgress, nSlider, 1);
+  ASSERT_EQ(Sld_GetValue(w.sldProgress), nSlider);
+  const int64_t fPlay = click(w.btnEditPlay);
+  EXPECT_EQ(takeBoxes(), "");
+  run(300);
+  ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING);
+  click(w.btnEditStop);
+  run(200);
+  EXPECT_EQ(Sld_GetValue(w.sldProgress), GetParam().nAfterStop);
+  const audiotest::tyWav h = heard();
+  EXPECT_EQ(firstWrong(h, fPlay, showtest::framesOf(250), showtest::framesOf(GetParam().nHeardMs)), -1)
+      << "heard from " << GetParam().nHeardMs << " ms into the file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditorAudFileSliderStart,
+                         ::testing::Values(tySliderStart{"AtItsMaximum", -1, kStartAt, 0},
+                                           // 1.9 s into the file, 0.1 s before the loop end: 1.1 s
+                                           tySliderStart{"InsideTheLoopCrossFade", 1400, 1100, 600}),
+                         [](const ::testing::TestParamInfo<tySliderStart>& i) { return std::string(i.param.sName); });
 
 // The position slider counts from the earliest point the item reaches, which
 // is its loop start when the loop begins before Start At: a preview from the

@@ -3,6 +3,7 @@
 // and bring back; a cue named by another is kept from being cut or deleted,
 // and a renamed cue is followed by the cue naming it. The production passes
 // its consistency check after each.
+#include <cstdio>
 #include <vector>
 
 #include "EditorShow.h"
@@ -16,6 +17,7 @@
 #include "model/CueListHandler.h"
 #include "playback/SamQueue.h"
 #include "platform/sys/Sys.h"
+#include "startup/Defaults.h"
 
 using namespace editortest;
 
@@ -112,6 +114,7 @@ TEST_F(EditorClipboard, CopyPasteCutDeleteAndMoveAreEachUndoneAndRedone) {
   side(kPaste);
   ASSERT_EQ(gnLastCue, 4);
   const std::string sCutPasted = aCue[4].sCue;
+  EXPECT_EQ(sCutPasted, "Q1") << "a cut cue pasted keeps its label";
   EXPECT_EQ(aCue[4].sDescr, "Q1 tone");
   const std::vector<std::string> a4 = {"Q3", "Q2", sPasted, sCutPasted};
   expectCues(a4);
@@ -161,6 +164,76 @@ TEST_F(EditorClipboard, APastedCueTakesANewLabelWhenItsLabelIsUsedInAnotherCase)
   EXPECT_EQ(getCuePtr(sPasted), 4) << "the pasted cue's label names it";
   EXPECT_EQ(getCuePtr("q1"), 1);
   EXPECT_TRUE(sanityCheck());
+}
+
+// A copied cue pasted while its source still holds its hotkey and its
+// MIDI/DMX cue number takes neither: it is a manual cue without them, so
+// that one key and one number still start one cue. Deleting every cue then
+// leaves nothing edited and the production's node shown.
+TEST_F(EditorClipboard, APastedCopyLeavesItsSourcesHotkeyAndCueNumberAndTheLastCueDeletedShowsTheProduction) {
+  cueOf("Q1", 300);
+  cueOf("Q2", 300, 100000);
+  aCue[1].nActivationMethod = aCue[1].nActivationMethodReqd = JIX_ACT_HK_TRIGGER;
+  aCue[1].sHotkey = "A";
+  aCue[1].sHotkeyLabel = "Door";
+  aCue[1].sMidiCue = "5";
+  openShow();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  takeBoxes();
+  select("Q1");
+  side(kCopy);
+  select("Q2");
+  side(kPaste);
+  ASSERT_EQ(gnLastCue, 3) << takeBoxes();
+  const tyCue& p = aCue[3];
+  EXPECT_EQ(p.nActivationMethod, JIX_ACT_MAN);
+  EXPECT_EQ(p.nActivationMethodReqd, JIX_ACT_MAN);
+  EXPECT_EQ(p.sHotkey, grCueDef.sHotkey);
+  EXPECT_EQ(p.sHotkeyLabel, grCueDef.sHotkeyLabel);
+  EXPECT_EQ(p.sMidiCue, grCueDef.sMidiCue);
+  EXPECT_EQ(aCue[1].sHotkey, "A") << "the source keeps its own";
+  EXPECT_EQ(aCue[1].sMidiCue, "5");
+  EXPECT_TRUE(sanityCheck());
+
+  for (const std::string& s : std::vector<std::string>{"Q2", aCue[3].sCue, "Q1"}) {
+    select(s);
+    side(kDelete);
+  }
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(gnLastCue, 0);
+  EXPECT_EQ(nEditCuePtr, -1);
+  EXPECT_EQ(nEditSubPtr, -1);
+  EXPECT_EQ(nEditAudPtr, -1);
+  EXPECT_EQ(nCurrNodeKey, grProd.nNodeKey) << "the production's node is shown";
+  EXPECT_TRUE(sanityCheck());
+}
+
+// A cue whose sound file is missing is pasted whole: the copies are pasted
+// as they were copied, whatever the item rules would say of an item not yet
+// opened, and the pasted cue is left as its source is, without a box.
+TEST_F(EditorClipboard, ACueWhoseFileIsMissingIsPastedWithAllItsSubCues) {
+  cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  aSub[addSub(q2, "N")].sSubDescr = "Note";
+  std::remove(aAud[aSub[aCue[q2].nFirstSubIndex].nFirstAudIndex].sFileName.c_str());
+  openShow();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  select("Q2");
+  ASSERT_EQ(aAud[aSub[aCue[q2].nFirstSubIndex].nFirstAudIndex].nAudState, JIX_CUE_STATE_ERROR);
+  takeBoxes();
+  side(kCopy);
+  select("Q1");
+  side(kPaste);
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_EQ(gnLastCue, 3);
+  std::vector<std::string> aTypes;
+  for (int j = aCue[2].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) aTypes.push_back(aSub[j].sSubType);
+  EXPECT_EQ(aTypes, (std::vector<std::string>{"F", "N"})) << "both sub-cues pasted";
+  EXPECT_TRUE(sanityCheck());
+  select("Q1");
+  EXPECT_EQ(takeBoxes(), "") << "the pasted cue is left as its source is";
 }
 
 // Sub-cues of one cue: a second audio-file sub-cue added, copied and pasted,

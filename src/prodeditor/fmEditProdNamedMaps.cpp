@@ -40,10 +40,16 @@ int ordinaryMapCount() {
 
 std::string caption(int g) { return trimBlanks(guiGetGadgetText(g)); }
 
+// The map's name where the video audio and live input pages show it.
+void showMapName(const std::string& sName) {
+  for (int g : {gWEPDev.txtVidAudDevMap, gWEPDev.txtLiveDevMap})
+    if (guiIsGadget(g) && guiGetGadgetText(g) != sName) guiSetGadgetText(g, sName);
+}
+
 void selectMapName(const std::string& sName) {
   const int g = gWEPDev.cboDevMap;
   if (guiIsGadget(g)) guiSetGadgetState(g, indexForComboBoxText(g, sName, -1, false));
-  if (guiIsGadget(gWEPDev.txtLiveDevMap)) guiSetGadgetText(gWEPDev.txtLiveDevMap, sName);
+  showMapName(sName);
 }
 
 // The audio system on another driver at once, the master level and the
@@ -63,6 +69,11 @@ void showEditedMapAgain() {
   checkDevMapForDevChgs(grProdForDevChgs.nDevMapPtr, grProdForDevChgs.nDevMapCPtr);
   WEP_loadDevsForProd();
   WEP_displayAudDev(gnCurrAudDevNo < 0 ? 0 : gnCurrAudDevNo);
+  // The other pages hold rows of the map too, and name the map and its
+  // driver: each is shown again on the row it had.
+  WEP_displayVidAudDev(gnCurrVidAudDevNo < 0 ? 0 : gnCurrVidAudDevNo);
+  WEP_displayLiveDev(gnCurrLiveDevNo < 0 ? 0 : gnCurrLiveDevNo);
+  WEP_displayInGrp(gnCurrInGrpNo < 0 ? 0 : gnCurrInGrpNo);
   WEP_setDevChgsBtns();
   WEP_setRetryActivateBtn();
   WEP_setDevMapButtons();
@@ -97,7 +108,7 @@ void switchToChosenMap() {
     updateDevMapPhysicalDevPtrs();
     setDefaultVidAudDeviceIfReqd(true, true);
   }
-  if (guiIsGadget(gWEPDev.txtLiveDevMap)) guiSetGadgetText(gWEPDev.txtLiveDevMap, sName);
+  showMapName(sName);
   showEditedMapAgain();
   setMouseCursorNormal();
 }

@@ -442,6 +442,37 @@ TEST_F(EditorNamedMaps, SwitchRenameAndDeleteWorkOnTheCopiesUntilApplied) {
   EXPECT_EQ(grProd.sDevMapName, sFirst_);
 }
 
+// The video audio and live input pages name the edited map: after Save
+// As, a rename and a switch to another map alike.
+TEST_F(EditorNamedMaps, TheOtherPagesNameTheEditedMapAfterEachChange) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  selectPage(JIX_DEVTAB_LIVE_INPUT);  // a page is built on its first showing
+  selectPage(JIX_DEVTAB_AUDIO_OUTPUT);
+  const auto names = [] {
+    return std::vector<std::string>{guiGetGadgetText(gWEPDev.txtVidAudDevMap), guiGetGadgetText(gWEPDev.txtLiveDevMap)};
+  };
+  const std::string sStart = grProdForDevChgs.sDevMapName;
+  ASSERT_FALSE(sStart.empty());
+  EXPECT_EQ(names(), (std::vector<std::string>{sStart, sStart}));
+
+  saveTouring();
+  takeBoxes();
+  EXPECT_EQ(names(), (std::vector<std::string>{"Touring", "Touring"})) << "saved as a new map";
+  guiQueueRequesterAnswer("Festival");
+  press(gWEPDev.cmdRenameDevMap);
+  takeBoxes();
+  EXPECT_EQ(names(), (std::vector<std::string>{"Festival", "Festival"})) << "renamed";
+  guiSetGadgetState(gWEPDev.cboDevMap, indexForComboBoxText(gWEPDev.cboDevMap, sStart, -1));
+  WEP_cboDevMap_Click();
+  ASSERT_EQ(grProdForDevChgs.sDevMapName, sStart);
+  EXPECT_EQ(names(), (std::vector<std::string>{sStart, sStart})) << "another map chosen";
+  guiSetGadgetState(gWEPDev.cboDevMap, indexForComboBoxText(gWEPDev.cboDevMap, "Festival", -1));
+  WEP_cboDevMap_Click();
+  ASSERT_EQ(grProdForDevChgs.sDevMapName, "Festival");
+  EXPECT_EQ(names(), (std::vector<std::string>{"Festival", "Festival"})) << "chosen again";
+  takeBoxes();
+}
+
 // Retrying with every device active says so; Save As is offered after a
 // device's physical side changed, not after one was renamed.
 TEST_F(EditorNamedMaps, RetryReportsSuccessAndSaveAsFollowsTheMapsShape) {

@@ -473,6 +473,24 @@ TEST_F(EditorNamedMaps, TheOtherPagesNameTheEditedMapAfterEachChange) {
   takeBoxes();
 }
 
+// Asked at an apply, the first output made auto-included is ticked in its
+// box when it is the current row, also by Save As, which shows no row again.
+TEST_F(EditorNamedMaps, AnOutputMadeAutoIncludedAtSaveAsIsTickedInItsBox) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  ASSERT_EQ(gnCurrAudDevNo, 0);
+  ASSERT_FALSE(grProdForDevChgs.aAudioLogicalDevs[0].sLogicalDev.empty());
+  ASSERT_EQ(getOwnState(gWEPDev.chkAutoInclude), 0) << "no output auto-included yet";
+  typeInto(gWEPDev.txtOutputGainDB[0], "-6");
+  guiQueueRequesterAnswer("Touring");
+  guiQueueRequesterAnswer(std::to_string(IDYES));  // make the first output auto-included
+  press(gWEPDev.cmdSaveAsDevMap);
+  const std::string sBoxes = takeBoxes();
+  EXPECT_NE(sBoxes.find("auto-included"), std::string::npos) << sBoxes;
+  EXPECT_TRUE(grProd.aAudioLogicalDevs[0].bAutoInclude) << "applied";
+  EXPECT_EQ(getOwnState(gWEPDev.chkAutoInclude), 1);
+  EXPECT_FALSE(gbDevChgsPending) << "nothing left pending";
+}
+
 // Retrying with every device active says so; Save As is offered after a
 // device's physical side changed, not after one was renamed.
 TEST_F(EditorNamedMaps, RetryReportsSuccessAndSaveAsFollowsTheMapsShape) {

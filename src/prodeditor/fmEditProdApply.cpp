@@ -435,7 +435,9 @@ int WEP_applyDevChgs() {
   gbDevChgsRequired = false;
   gbShowAudioDevsTab = false;
   WEP_setDevMapButtons();
-  setMasterFader(grProd.fMasterLevel, false);
+  // The level heard set again on the devices now open: the operator's
+  // setting of the main fader, when moved, stays.
+  setMasterFader(grMasterFader.fLastMasterFaderLevel, false);
   setAllInputGains(false);
   setAllLiveEQ();
   setMouseCursorNormal();
@@ -508,7 +510,7 @@ void WEP_retakeDevCopies() {
     WEP_displayCtrlDevGroups();
     WEP_setDevMapButtons();
   }
-  setMasterFader(grProd.fMasterLevel, false);
+  setMasterFader(grMasterFader.fLastMasterFaderLevel, false);
   setAllInputGains(false);
   setAllLiveEQ();
   // The run's enables follow the production's own devices again: a kind

@@ -52,14 +52,14 @@ void selectMapName(const std::string& sName) {
   showMapName(sName);
 }
 
-// The audio system on another driver at once, the master level and the
-// input gains set again on it. True when it switched, which probed the new
-// driver's devices.
-bool switchRunningDriver(int nDriver, float fMasterLevel) {
+// The audio system on another driver at once, the level heard (the main
+// fader's, when the operator moved it) and the input gains set again on it.
+// True when it switched, which probed the new driver's devices.
+bool switchRunningDriver(int nDriver) {
   if (nDriver == gnCurrAudioDriver) return false;
   closeDevices(gnCurrAudioDriver);
   setCurrAudioDriver(nDriver);
-  setMasterFader(fMasterLevel, true);
+  setMasterFader(grMasterFader.fLastMasterFaderLevel, true);
   setAllInputGains(true);
   return true;
 }
@@ -104,7 +104,7 @@ void switchToChosenMap() {
   grProdForDevChgs.nDevMapPtr = getDevMapForDevChgsPtr(sName);
   grProdForDevChgs.sDevMapName = sName;
   if (const tyDevMap* m = editedMap()) {
-    if (!switchRunningDriver(m->nAudioDriver, grProd.fMasterLevel)) loadArrayPhysicalDevs(m->nAudioDriver, false);
+    if (!switchRunningDriver(m->nAudioDriver)) loadArrayPhysicalDevs(m->nAudioDriver, false);
     updateDevMapPhysicalDevPtrs();
     setDefaultVidAudDeviceIfReqd(true, true);
   }
@@ -303,7 +303,7 @@ void WEP_cboAudioDriver_Click() {
   setMouseCursorBusy();
   // A switch has probed the driver already: a probe of the audio server
   // that failed then asked its question, whose answer stands.
-  const bool bProbed = switchRunningDriver(nDriver, grProdForDevChgs.fMasterLevel);
+  const bool bProbed = switchRunningDriver(nDriver);
   m->nAudioDriver = nDriver;
   if (!bProbed) loadArrayPhysicalDevs(nDriver, false);
   adjustPhysDevsForNewAudioDriver();

@@ -3,6 +3,7 @@
 // was mapped to; a blank row or no map shows nothing; the device pages
 // switch and show their group's current row.
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "AudioServer.h"
@@ -19,11 +20,14 @@
 #include "platform/audio/JixAudio.h"
 #include "editor/fmEditTree.h"
 #include "mainwin/FileCommands.h"
+#include "mainwin/MasterFaderSlider.h"
+#include "mainwin/SliderControl.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
 #include "ui/InterfaceUtils.h"
 #include "windows/DevPanes.h"
 #include "windows/EditorBuilders.h"
+#include "windows/MainWindowBuilder.h"
 
 using namespace editortest;
 
@@ -489,6 +493,42 @@ TEST_F(EditorNamedMaps, AnOutputMadeAutoIncludedAtSaveAsIsTickedInItsBox) {
   EXPECT_TRUE(grProd.aAudioLogicalDevs[0].bAutoInclude) << "applied";
   EXPECT_EQ(getOwnState(gWEPDev.chkAutoInclude), 1);
   EXPECT_FALSE(gbDevChgsPending) << "nothing left pending";
+}
+
+// The master level set again on the devices after Apply or Undo Device
+// Changes is the level heard: once the operator has moved the main
+// window's master fader, that fader's level, not the production's.
+TEST_F(EditorNamedMaps, DeviceChangesKeepTheLevelOfTheOperatorsMasterFader) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  clickSliderAt(gWMN.sldMasterFader, aSldVars[static_cast<size_t>(gWMN.sldMasterFader)].nCanvasWidth / 8);
+  const int nOperator = masterFaderSliderValue();
+  const float fOperator = grMasterFader.fMasterFaderLevel;
+  ASSERT_NE(nOperator, masterFaderSliderBaseValue()) << "the operator's fader left its base";
+  ASSERT_NE(fOperator, grProd.fMasterLevel);
+  const struct {
+    const char* sStep;
+    std::function<void()> fnDo;
+  } kSteps[] = {
+      {"apply",
+       [this] {
+         typeInto(gWEPDev.txtOutputGainDB[0], "-6");
+         guiQueueRequesterAnswer(std::to_string(IDNO));  // no auto-include
+         press(gWEPDev.cmdApplyDevChgs);
+       }},
+      {"undo device changes",
+       [this] {
+         typeInto(gWEPDev.txtOutputGainDB[0], "-3");
+         press(gWEPDev.cmdUndoDevChgs);
+       }},
+  };
+  for (const auto& r : kSteps) {
+    SCOPED_TRACE(r.sStep);
+    r.fnDo();
+    takeBoxes();
+    EXPECT_FALSE(gbDevChgsPending || gbOutputGainChgsPending) << "done";
+    EXPECT_FLOAT_EQ(grMasterFader.fMasterFaderLevel, fOperator) << "the level heard stays";
+    EXPECT_EQ(masterFaderSliderValue(), nOperator) << "the operator's setting stays";
+  }
 }
 
 // Retrying with every device active says so; Save As is offered after a

@@ -41,7 +41,6 @@ bool gbShowCtrlSendDevsTab = false;
 
 namespace {
 
-bool gbTitleValidating = false;
 std::string gsHeadingBase;
 
 void fillTexts(int g, const std::initializer_list<const char*>& aTexts) {
@@ -245,7 +244,6 @@ void WEP_Form_Load() {
   gnCurrDevTab = -1;
   gaEditorPanel[0].nContainer = gWEP.scaProdProperties;
   gbProdPropertiesLoaded = true;
-  gbTitleValidating = false;
   WEP_resetCurrentDataFields();
   WEP_resetCtrlDevState();
   {

@@ -361,6 +361,10 @@ int WEP_applyDevChgs() {
   listAllDevMapsForDevChgs();
   if (!WEP_validateAudTab() || !WEP_validateVidAudTab() || !WEP_validateRS232Tab() || !WEP_validateDMXTab()) return 0;
   if (!controlDevicesValid()) return 0;
+  // An output the operator has just let the tab check auto-include is a
+  // change of the outputs' table: the marks are taken again, so that a
+  // gain-only apply does not leave it behind.
+  WEP_setDevChgsBtns();
   setMouseCursorBusy();
   if (const int m = grProdForDevChgs.nDevMapPtr; m >= 0 && m < static_cast<int>(gaDevMapForDevChgs.size())) {
     const int nDriver = gaDevMapForDevChgs[static_cast<size_t>(m)].nAudioDriver;
@@ -435,7 +439,9 @@ int WEP_applyDevChgs() {
   gbDevChgsRequired = false;
   gbShowAudioDevsTab = false;
   WEP_setDevMapButtons();
-  setMasterFader(grProd.fMasterLevel, false);
+  // The level heard set again on the devices now open: the operator's
+  // setting of the main fader, when moved, stays.
+  setMasterFader(grMasterFader.fLastMasterFaderLevel, false);
   setAllInputGains(false);
   setAllLiveEQ();
   setMouseCursorNormal();
@@ -508,7 +514,7 @@ void WEP_retakeDevCopies() {
     WEP_displayCtrlDevGroups();
     WEP_setDevMapButtons();
   }
-  setMasterFader(grProd.fMasterLevel, false);
+  setMasterFader(grMasterFader.fLastMasterFaderLevel, false);
   setAllInputGains(false);
   setAllLiveEQ();
   // The run's enables follow the production's own devices again: a kind

@@ -289,7 +289,15 @@ int WEP_validateAudTab() {
   const int nAnswer = jixMessageRequester(
       "JIX 11", LangWithParams("Errors", "NoAutoIncludeAud", row(nFirst).sLogicalDev), MB_YESNOCANCEL | MB_ICONQUESTION);
   if (nAnswer == IDCANCEL) return 0;
-  if (nAnswer == IDYES) row(nFirst).bAutoInclude = true;
+  if (nAnswer == IDYES) {
+    row(nFirst).bAutoInclude = true;
+    // The current row's box shows it at once: Save As applies without
+    // showing the rows again.
+    if (nFirst == gnCurrAudDevNo) {
+      setOwnState(gWEPDev.chkAutoInclude, 1);
+      WEP_fcAutoInclude();
+    }
+  }
   return 1;
 }
 

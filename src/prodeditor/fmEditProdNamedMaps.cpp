@@ -40,20 +40,26 @@ int ordinaryMapCount() {
 
 std::string caption(int g) { return trimBlanks(guiGetGadgetText(g)); }
 
+// The map's name where the video audio and live input pages show it.
+void showMapName(const std::string& sName) {
+  for (int g : {gWEPDev.txtVidAudDevMap, gWEPDev.txtLiveDevMap})
+    if (guiIsGadget(g) && guiGetGadgetText(g) != sName) guiSetGadgetText(g, sName);
+}
+
 void selectMapName(const std::string& sName) {
   const int g = gWEPDev.cboDevMap;
   if (guiIsGadget(g)) guiSetGadgetState(g, indexForComboBoxText(g, sName, -1, false));
-  if (guiIsGadget(gWEPDev.txtLiveDevMap)) guiSetGadgetText(gWEPDev.txtLiveDevMap, sName);
+  showMapName(sName);
 }
 
-// The audio system on another driver at once, the master level and the
-// input gains set again on it. True when it switched, which probed the new
-// driver's devices.
-bool switchRunningDriver(int nDriver, float fMasterLevel) {
+// The audio system on another driver at once, the level heard (the main
+// fader's, when the operator moved it) and the input gains set again on it.
+// True when it switched, which probed the new driver's devices.
+bool switchRunningDriver(int nDriver) {
   if (nDriver == gnCurrAudioDriver) return false;
   closeDevices(gnCurrAudioDriver);
   setCurrAudioDriver(nDriver);
-  setMasterFader(fMasterLevel, true);
+  setMasterFader(grMasterFader.fLastMasterFaderLevel, true);
   setAllInputGains(true);
   return true;
 }
@@ -63,6 +69,11 @@ void showEditedMapAgain() {
   checkDevMapForDevChgs(grProdForDevChgs.nDevMapPtr, grProdForDevChgs.nDevMapCPtr);
   WEP_loadDevsForProd();
   WEP_displayAudDev(gnCurrAudDevNo < 0 ? 0 : gnCurrAudDevNo);
+  // The other pages hold rows of the map too, and name the map and its
+  // driver: each is shown again on the row it had.
+  WEP_displayVidAudDev(gnCurrVidAudDevNo < 0 ? 0 : gnCurrVidAudDevNo);
+  WEP_displayLiveDev(gnCurrLiveDevNo < 0 ? 0 : gnCurrLiveDevNo);
+  WEP_displayInGrp(gnCurrInGrpNo < 0 ? 0 : gnCurrInGrpNo);
   WEP_setDevChgsBtns();
   WEP_setRetryActivateBtn();
   WEP_setDevMapButtons();
@@ -93,11 +104,11 @@ void switchToChosenMap() {
   grProdForDevChgs.nDevMapPtr = getDevMapForDevChgsPtr(sName);
   grProdForDevChgs.sDevMapName = sName;
   if (const tyDevMap* m = editedMap()) {
-    if (!switchRunningDriver(m->nAudioDriver, grProd.fMasterLevel)) loadArrayPhysicalDevs(m->nAudioDriver, false);
+    if (!switchRunningDriver(m->nAudioDriver)) loadArrayPhysicalDevs(m->nAudioDriver, false);
     updateDevMapPhysicalDevPtrs();
     setDefaultVidAudDeviceIfReqd(true, true);
   }
-  if (guiIsGadget(gWEPDev.txtLiveDevMap)) guiSetGadgetText(gWEPDev.txtLiveDevMap, sName);
+  showMapName(sName);
   showEditedMapAgain();
   setMouseCursorNormal();
 }
@@ -292,7 +303,7 @@ void WEP_cboAudioDriver_Click() {
   setMouseCursorBusy();
   // A switch has probed the driver already: a probe of the audio server
   // that failed then asked its question, whose answer stands.
-  const bool bProbed = switchRunningDriver(nDriver, grProdForDevChgs.fMasterLevel);
+  const bool bProbed = switchRunningDriver(nDriver);
   m->nAudioDriver = nDriver;
   if (!bProbed) loadArrayPhysicalDevs(nDriver, false);
   adjustPhysDevsForNewAudioDriver();

@@ -3,6 +3,7 @@
 // was mapped to; a blank row or no map shows nothing; the device pages
 // switch and show their group's current row.
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "AudioServer.h"
@@ -19,11 +20,14 @@
 #include "platform/audio/JixAudio.h"
 #include "editor/fmEditTree.h"
 #include "mainwin/FileCommands.h"
+#include "mainwin/MasterFaderSlider.h"
+#include "mainwin/SliderControl.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
 #include "ui/InterfaceUtils.h"
 #include "windows/DevPanes.h"
 #include "windows/EditorBuilders.h"
+#include "windows/MainWindowBuilder.h"
 
 using namespace editortest;
 
@@ -440,6 +444,91 @@ TEST_F(EditorNamedMaps, SwitchRenameAndDeleteWorkOnTheCopiesUntilApplied) {
   takeBoxes();
   EXPECT_EQ(getDevMapPtr("Touring"), -1) << "gone once applied";
   EXPECT_EQ(grProd.sDevMapName, sFirst_);
+}
+
+// The video audio and live input pages name the edited map: after Save
+// As, a rename and a switch to another map alike.
+TEST_F(EditorNamedMaps, TheOtherPagesNameTheEditedMapAfterEachChange) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  selectPage(JIX_DEVTAB_LIVE_INPUT);  // a page is built on its first showing
+  selectPage(JIX_DEVTAB_AUDIO_OUTPUT);
+  const auto names = [] {
+    return std::vector<std::string>{guiGetGadgetText(gWEPDev.txtVidAudDevMap), guiGetGadgetText(gWEPDev.txtLiveDevMap)};
+  };
+  const std::string sStart = grProdForDevChgs.sDevMapName;
+  ASSERT_FALSE(sStart.empty());
+  EXPECT_EQ(names(), (std::vector<std::string>{sStart, sStart}));
+
+  saveTouring();
+  takeBoxes();
+  EXPECT_EQ(names(), (std::vector<std::string>{"Touring", "Touring"})) << "saved as a new map";
+  guiQueueRequesterAnswer("Festival");
+  press(gWEPDev.cmdRenameDevMap);
+  takeBoxes();
+  EXPECT_EQ(names(), (std::vector<std::string>{"Festival", "Festival"})) << "renamed";
+  guiSetGadgetState(gWEPDev.cboDevMap, indexForComboBoxText(gWEPDev.cboDevMap, sStart, -1));
+  WEP_cboDevMap_Click();
+  ASSERT_EQ(grProdForDevChgs.sDevMapName, sStart);
+  EXPECT_EQ(names(), (std::vector<std::string>{sStart, sStart})) << "another map chosen";
+  guiSetGadgetState(gWEPDev.cboDevMap, indexForComboBoxText(gWEPDev.cboDevMap, "Festival", -1));
+  WEP_cboDevMap_Click();
+  ASSERT_EQ(grProdForDevChgs.sDevMapName, "Festival");
+  EXPECT_EQ(names(), (std::vector<std::string>{"Festival", "Festival"})) << "chosen again";
+  takeBoxes();
+}
+
+// Asked at an apply, the first output made auto-included is ticked in its
+// box when it is the current row, also by Save As, which shows no row again.
+TEST_F(EditorNamedMaps, AnOutputMadeAutoIncludedAtSaveAsIsTickedInItsBox) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  ASSERT_EQ(gnCurrAudDevNo, 0);
+  ASSERT_FALSE(grProdForDevChgs.aAudioLogicalDevs[0].sLogicalDev.empty());
+  ASSERT_EQ(getOwnState(gWEPDev.chkAutoInclude), 0) << "no output auto-included yet";
+  typeInto(gWEPDev.txtOutputGainDB[0], "-6");
+  guiQueueRequesterAnswer("Touring");
+  guiQueueRequesterAnswer(std::to_string(IDYES));  // make the first output auto-included
+  press(gWEPDev.cmdSaveAsDevMap);
+  const std::string sBoxes = takeBoxes();
+  EXPECT_NE(sBoxes.find("auto-included"), std::string::npos) << sBoxes;
+  EXPECT_TRUE(grProd.aAudioLogicalDevs[0].bAutoInclude) << "applied";
+  EXPECT_EQ(getOwnState(gWEPDev.chkAutoInclude), 1);
+  EXPECT_FALSE(gbDevChgsPending) << "nothing left pending";
+}
+
+// The master level set again on the devices after Apply or Undo Device
+// Changes is the level heard: once the operator has moved the main
+// window's master fader, that fader's level, not the production's.
+TEST_F(EditorNamedMaps, DeviceChangesKeepTheLevelOfTheOperatorsMasterFader) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  clickSliderAt(gWMN.sldMasterFader, aSldVars[static_cast<size_t>(gWMN.sldMasterFader)].nCanvasWidth / 8);
+  const int nOperator = masterFaderSliderValue();
+  const float fOperator = grMasterFader.fMasterFaderLevel;
+  ASSERT_NE(nOperator, masterFaderSliderBaseValue()) << "the operator's fader left its base";
+  ASSERT_NE(fOperator, grProd.fMasterLevel);
+  const struct {
+    const char* sStep;
+    std::function<void()> fnDo;
+  } kSteps[] = {
+      {"apply",
+       [this] {
+         typeInto(gWEPDev.txtOutputGainDB[0], "-6");
+         guiQueueRequesterAnswer(std::to_string(IDNO));  // no auto-include
+         press(gWEPDev.cmdApplyDevChgs);
+       }},
+      {"undo device changes",
+       [this] {
+         typeInto(gWEPDev.txtOutputGainDB[0], "-3");
+         press(gWEPDev.cmdUndoDevChgs);
+       }},
+  };
+  for (const auto& r : kSteps) {
+    SCOPED_TRACE(r.sStep);
+    r.fnDo();
+    takeBoxes();
+    EXPECT_FALSE(gbDevChgsPending || gbOutputGainChgsPending) << "done";
+    EXPECT_FLOAT_EQ(grMasterFader.fMasterFaderLevel, fOperator) << "the level heard stays";
+    EXPECT_EQ(masterFaderSliderValue(), nOperator) << "the operator's setting stays";
+  }
 }
 
 // Retrying with every device active says so; Save As is offered after a

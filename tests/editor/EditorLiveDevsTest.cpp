@@ -174,6 +174,32 @@ TEST_F(EditorLiveDevs, AGroupTakesEachLiveInputOnceAndFollowsARename) {
 
 // Names passed on between live inputs before one Apply (Vox becomes Lead,
 // then Keys takes the name Vox): each member stays on its input.
+// The first output made auto-included when Apply asks is applied also when
+// only a live input's gain was changed, which alone applies just the
+// inputs' table.
+TEST_F(EditorLiveDevs, AnOutputMadeAutoIncludedAtAnInputGainApplyIsKept) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_LIVE_INPUT));
+  const auto& g = gWEPDev;
+  const auto applyAnswering = [this](int nAnswer) {
+    guiQueueRequesterAnswer(std::to_string(nAnswer));
+    guiInjectClick(gWEPDev.cmdApplyDevChgs, 4, 4);
+    settleAfter(60);
+    return takeBoxes();
+  };
+  typeInto(g.txtLiveLogicalDev[0], "Mic 1");
+  ASSERT_NE(applyAnswering(IDNO).find("auto-included"), std::string::npos) << "no output is auto-included";
+  ASSERT_EQ(grProd.aLiveInputLogicalDevs[0].sLogicalDev, "Mic 1");
+  ASSERT_FALSE(grProd.aAudioLogicalDevs[0].bAutoInclude);
+  typeInto(g.txtInputGainDB[0], "-6");
+  ASSERT_TRUE(gbInputGainChgsPending);
+  ASSERT_FALSE(gbDevChgsPending) << "a gain alone";
+  EXPECT_NE(applyAnswering(IDYES).find("auto-included"), std::string::npos);
+  EXPECT_EQ(gaDev[static_cast<size_t>(getDevMapDevPtrLogicalDev(6, "Mic 1"))].sInputDBLevel, "-6.0") << "the gain applied";
+  EXPECT_TRUE(grProd.aAudioLogicalDevs[0].bAutoInclude) << "the answer applied";
+  EXPECT_TRUE(grProdForDevChgs.aAudioLogicalDevs[0].bAutoInclude);
+  EXPECT_FALSE(gbDevChgsPending || gbInputGainChgsPending);
+}
+
 TEST_F(EditorLiveDevs, AGroupKeepsItsInputsWhenTheirNamesArePassedOn) {
   ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_LIVE_INPUT));
   const auto& g = gWEPDev;

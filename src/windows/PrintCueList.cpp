@@ -189,6 +189,9 @@ void WPR_Form_Load(int nParentWindow) {
   WPR_setupGridDefaults();
   WPR_setupPrintGrid();
   for (int i = 0; i < WPR_CHK_COUNT; ++i) guiSetGadgetState(gWPR.checkBoxes()[size_t(i)], WPR_getPrintChkState(i));
+  // The report is titled with the production's title until the operator
+  // types another; the rows' reloads leave the typed title alone.
+  guiSetGadgetText(gWPR.txtCueListTitle, grProd.sTitle);
   gbLoadingForm = false;
   WPR_loadPrintGrid();
   setFormPosition(WPR, savedPosition(), -1, false);
@@ -297,7 +300,6 @@ void WPR_mnuColRevert_Click() { applyLayout(false); }
 
 void WPR_loadPrintGrid() {
   if (gbLoadingForm) return;
-  guiSetGadgetText(gWPR.txtCueListTitle, grProd.sTitle);
   guiClearGadgetItems(gWPR.grdCuePrint);
   int nLastPos = -1;
   for (const tyGridCol& c : columns()) nLastPos = std::max(nLastPos, c.nColNo);

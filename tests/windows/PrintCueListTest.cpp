@@ -425,6 +425,31 @@ TEST_F(PrintCueList, APrintedReportIsPagedWithFootersAndHeadingsOnTheFirstPage) 
   EXPECT_NE(aLong.back().find("Row 90"), std::string::npos) << aLong.back();
 }
 
+TEST_F(PrintCueList, ATitleTypedByTheOperatorIsKeptThroughReloadsAndPrinted) {
+  open();
+  ASSERT_EQ(guiGetGadgetText(gWPR.txtCueListTitle), "The Tempest");
+  const int nTitle = gWPR.txtCueListTitle;
+  guiSetActiveGadget(nTitle);
+  guiInjectKey(nTitle, 'A', true, GUI_MOD_CTRL);
+  guiInjectKey(nTitle, 'A', false, GUI_MOD_CTRL);
+  guiInjectText(nTitle, "Act One Sound Plot");
+  pump();
+  ASSERT_EQ(guiGetGadgetText(nTitle), "Act One Sound Plot");
+  // Rows reloaded by a type box and by a column chosen from the menu.
+  click(box('N'));
+  menu(WPR_mnuColWR);
+  EXPECT_EQ(guiGetGadgetText(nTitle), "Act One Sound Plot");
+  const Lines aPages = printedPages("print-cue-list-typed-title.pdf");
+  ASSERT_EQ(aPages.size(), 1u);
+  EXPECT_NE(aPages[0].find("Act One Sound Plot"), std::string::npos) << aPages[0];
+  EXPECT_EQ(aPages[0].find("The Tempest"), std::string::npos) << aPages[0];
+  EXPECT_EQ(guiGetGadgetText(nTitle), "Act One Sound Plot");
+  WPR_Form_Unload();
+  // The next opening starts from the production's title again.
+  open();
+  EXPECT_EQ(guiGetGadgetText(gWPR.txtCueListTitle), "The Tempest");
+}
+
 TEST_F(PrintCueList, TheLayoutStandsAsDrawnAndIsBuiltOncePerParent) {
   gbShowToolTips = true;
   open(WMN);

@@ -21,7 +21,9 @@
 #include "control/RS232.h"
 #include "control/SMSControl.h"
 #include "control/fmMidiTest.h"
+#include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
+#include "editor/fmEditTree.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "model/UndoRedo.h"
@@ -416,7 +418,13 @@ int audioFileRequester(const std::string& sTitle, int bMultiSelect, int) {
   if (trimBlanks(gsLastAudioFile).empty() && !trimBlanks(gsDefaultMediaFolder).empty())
     gsLastAudioFolder = trimBlanks(gsDefaultMediaFolder);
   grPreviewDlg.bPreviewPanel = true;
+  const bool bWasChanged = changedSinceLastSave();
   const int nCount = GetOpenWavFileName(gsAudioFilter, gsLastAudioFolder, sTitle, bMultiSelect != 0, grProd.sPreviewDevice);
+  // A preview level or device chosen in the panel: the titles and Save show it.
+  if (!bWasChanged && changedSinceLastSave()) {
+    refreshUnsavedChanges();
+    WET_setEditorButtons();
+  }
   if (nCount > 0) {
     gsDefaultMediaFolder.clear();
     gsLastAudioFile = gsSelectedFolder + gsSelectedFile[static_cast<size_t>(nCount - 1)];

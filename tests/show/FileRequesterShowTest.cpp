@@ -20,6 +20,7 @@
 #include "TempHome.h"
 #include "audio/Preview.h"
 #include "dialogs/AudFileRequester.h"
+#include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "model/CueCommon.h"
 #include "model/UndoRedo.h"
@@ -341,6 +342,7 @@ TEST_F(RequesterShow, APreviewLevelOrDeviceChangedLeavesTheProductionToBeSaved) 
     grProd.fPreviewLevel = kLevel;
     grProd.sPreviewDevice = "Monitor";
     setLatestUndoGroupIdAtSave();
+    setUnsavedChanges(0);
     ASSERT_FALSE(changedSinceLastSave());
     Script s;
     s.add([&] {
@@ -367,6 +369,7 @@ TEST_F(RequesterShow, APreviewLevelOrDeviceChangedLeavesTheProductionToBeSaved) 
       EXPECT_EQ(grProd.sPreviewDevice, c.sDevice);
     }
     EXPECT_EQ(changedSinceLastSave(), c.bChanged);
+    EXPECT_EQ(gnUnsavedChanges, c.bChanged ? 1 : 0) << "the titles' unsaved mark";
   }
 }
 

@@ -21,9 +21,12 @@
 #include "control/RS232.h"
 #include "control/SMSControl.h"
 #include "control/fmMidiTest.h"
+#include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
+#include "editor/fmEditTree.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
+#include "model/UndoRedo.h"
 #include "playback/WorkerThreads.h"
 #include "playback/SamQueue.h"
 #include "prodfile/CueFileValues.h"
@@ -122,6 +125,9 @@ void applyLevelBar() {
   float fLevel = static_cast<float>(guiGetGadgetState(gWRQ.trbLevel)) / 1000.0f;
   if (fLevel < 0.000179f) fLevel = 0.0f;
   if (fLevel > gfMaxBVLevel) fLevel = gfMaxBVLevel;
+  // The level is the production's, saved with it: a level changed in a
+  // requester that is then cancelled still leaves the production to be saved.
+  if (fLevel != grProd.fPreviewLevel) noteChangeWithoutUndo();
   grProd.fPreviewLevel = fLevel;
   if (!gbPreviewPlaying) return;
   if (gbUseBASS && grPreview.nPreviewStream != 0)
@@ -171,7 +177,10 @@ void onSelectionChange() {
 
 void onDeviceChosen() {
   const int i = guiGetGadgetState(gWRQ.cboDevice);
-  if (i >= 0) grProd.sPreviewDevice = guiGetGadgetItemText(gWRQ.cboDevice, i);
+  if (i < 0) return;
+  const std::string sDev = guiGetGadgetItemText(gWRQ.cboDevice, i);
+  if (sDev != grProd.sPreviewDevice) noteChangeWithoutUndo();
+  grProd.sPreviewDevice = sDev;
 }
 
 // At Open the chooser's own result says what was chosen; the tracked
@@ -409,7 +418,13 @@ int audioFileRequester(const std::string& sTitle, int bMultiSelect, int) {
   if (trimBlanks(gsLastAudioFile).empty() && !trimBlanks(gsDefaultMediaFolder).empty())
     gsLastAudioFolder = trimBlanks(gsDefaultMediaFolder);
   grPreviewDlg.bPreviewPanel = true;
+  const bool bWasChanged = changedSinceLastSave();
   const int nCount = GetOpenWavFileName(gsAudioFilter, gsLastAudioFolder, sTitle, bMultiSelect != 0, grProd.sPreviewDevice);
+  // A preview level or device chosen in the panel: the titles and Save show it.
+  if (!bWasChanged && changedSinceLastSave()) {
+    refreshUnsavedChanges();
+    WET_setEditorButtons();
+  }
   if (nCount > 0) {
     gsDefaultMediaFolder.clear();
     gsLastAudioFile = gsSelectedFolder + gsSelectedFile[static_cast<size_t>(nCount - 1)];

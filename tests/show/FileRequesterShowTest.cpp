@@ -20,8 +20,10 @@
 #include "TempHome.h"
 #include "audio/Preview.h"
 #include "dialogs/AudFileRequester.h"
+#include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "model/CueCommon.h"
+#include "model/UndoRedo.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Prefs.h"
 #include "startup/Fonts.h"
@@ -315,6 +317,59 @@ TEST_F(RequesterShow, TheLevelBarMovedDuringThePreviewSetsItsLevel) {
   for (int64_t f = fChanged + kStepFrames; f < fChanged + framesOf(150); ++f) {
     const double dGain = w.at(f, kPreviewLeft) / sampleOf(4, f - fStart, 0);
     ASSERT_NEAR(20.0 * std::log10(dGain / (nBar / 1000.0)), 0.0, 0.1) << f;
+  }
+}
+
+// The preview level and device are the production's, saved with it: one
+// changed in a requester that is then cancelled still leaves the production
+// to be saved (else closing it asked nothing and the choice was lost); a
+// bar let go where it was, or the device shown picked again, changes nothing.
+TEST_F(RequesterShow, APreviewLevelOrDeviceChangedLeavesTheProductionToBeSaved) {
+  struct tyCase {
+    const char* sWhat;
+    int nLevelBar;        // the level bar let go here (-1: not touched)
+    const char* sDevice;  // the device picked ("": none)
+    bool bChanged;
+  };
+  const tyCase aCases[] = {
+      {"level moved", 250, "", true},
+      {"device picked", -1, "Front", true},
+      {"level let go where it was", 500, "", false},
+      {"device shown picked again", -1, "Monitor", false},
+  };
+  for (const tyCase& c : aCases) {
+    SCOPED_TRACE(c.sWhat);
+    grProd.fPreviewLevel = kLevel;
+    grProd.sPreviewDevice = "Monitor";
+    setLatestUndoGroupIdAtSave();
+    setUnsavedChanges(0);
+    ASSERT_FALSE(changedSinceLastSave());
+    Script s;
+    s.add([&] {
+      if (c.nLevelBar >= 0) {
+        buttonOn(gWRQ.trbLevel, GUI_TYPE_LEFT_BUTTON_DOWN);
+        guiSetGadgetState(gWRQ.trbLevel, c.nLevelBar);
+        // As the layer reports a drag, also one that ends where it began.
+        buttonOn(gWRQ.trbLevel, GUI_TYPE_CHANGE);
+        buttonOn(gWRQ.trbLevel, GUI_TYPE_LEFT_BUTTON_UP);
+      }
+      if (*c.sDevice) {
+        for (int i = 0; i < guiCountGadgetItems(gWRQ.cboDevice); ++i)
+          if (guiGetGadgetItemText(gWRQ.cboDevice, i) == c.sDevice) guiSetGadgetState(gWRQ.cboDevice, i);
+        buttonOn(gWRQ.cboDevice, GUI_TYPE_CHANGE);
+      }
+      return true;
+    });
+    s.add([] { return guiInjectFileChooserButton(gWRQ.fcFiles, false); });
+    ASSERT_EQ(request(s, false), 0);
+    if (c.nLevelBar >= 0) {
+      EXPECT_FLOAT_EQ(grProd.fPreviewLevel, c.nLevelBar / 1000.0f);
+    }
+    if (*c.sDevice) {
+      EXPECT_EQ(grProd.sPreviewDevice, c.sDevice);
+    }
+    EXPECT_EQ(changedSinceLastSave(), c.bChanged);
+    EXPECT_EQ(gnUnsavedChanges, c.bChanged ? 1 : 0) << "the titles' unsaved mark";
   }
 }
 

@@ -990,6 +990,60 @@ TEST_F(EditorCtrlSend, AnOscTextThatDoesNotParseIsStoredAndRefusedWhenTheFieldIs
   EXPECT_EQ(aSub[j].aCtrlSend[0].sOSCItemString, "/go ,i 6");
 }
 
+// A free-format OSC text is the first message's OSC item, as a cue number is
+// for Go Cue: a default description follows its summary as it is typed.
+TEST_F(EditorCtrlSend, AFreeFormatOscTextTypedIsFollowedByTheDefaultDescription) {
+  makeCues();
+  openWithDevices();
+  struct tyCase {
+    const char* sCase;
+    bool bDefault;  // the description is still a default one
+    int nRow;       // the message typed into
+    const char* sTyped;
+    const char* sDescr;  // the sub-cue's description after; nullptr: the first message's summary
+  };
+  const std::vector<tyCase> aCase = {
+      {"the first message, a default description", true, 0, "/go ,i 5", nullptr},
+      {"a description the operator typed stays", false, 0, "/go ,i 5", "Typed"},
+      {"only the first message counts", true, 1, "/stop", "MIDI Send"},
+  };
+  const auto osc = [](tyCtrlSend& m) {
+    m.bIsOSC = true;
+    m.nOSCCmdType = 6;
+  };
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sCase);
+    for (tyCtrlSend& m : aSub[j].aCtrlSend) m = grSubDef.aCtrlSend[0];
+    if (c.nRow == 0) {
+      message(0, 2, osc);
+    } else {
+      message(0, 0, midi(4, 1, 60, 100));
+      message(1, 2, osc);
+    }
+    showSub();
+    pick(c.nRow);
+    // The description as the message's kind gave it, or as typed.
+    aSub[j].bDefaultSubDescr = true;
+    WQM_resetSubDescrIfReqd();
+    aSub[j].bDefaultSubDescr = c.bDefault;
+    if (!c.bDefault) {
+      aSub[j].sSubDescr = "Typed";
+      guiSetGadgetText(gWQM.txtSubDescr, "Typed");
+    }
+    for (int g : {gWQM.lblOSCEnteredString, gWQM.txtOSCEnteredString}) setVisible(g, 1);
+    settle();
+    typeInto(gWQM.txtOSCEnteredString, c.sTyped);
+    const tyCtrlSend& m = aSub[j].aCtrlSend[static_cast<size_t>(c.nRow)];
+    ASSERT_EQ(m.sOSCItemString, c.sTyped);
+    const std::string sDescr = c.sDescr ? c.sDescr : m.sDisplayInfo;
+    if (!c.sDescr) {
+      EXPECT_NE(sDescr.find(c.sTyped), std::string::npos) << "the summary names the text: " << sDescr;
+    }
+    EXPECT_EQ(aSub[j].sSubDescr, sDescr);
+    EXPECT_EQ(guiGetGadgetText(gWQM.txtSubDescr), sDescr);
+  }
+}
+
 TEST_F(EditorCtrlSend, EachMidiValueChosenIsStoredUnderUndoAndRememberedForTheNextMessage) {
   makeCues();
   openWithDevices();

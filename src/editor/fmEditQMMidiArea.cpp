@@ -194,7 +194,10 @@ void WQM_fcCboMsCommand() {
       dataRow(gWQM.lblQList, gWQM.txtQList, 2, W("lblQList6"), W("txtQList6TT"), "0123456789");
       break;
     case tyMSCGroup::Fire:
+      // The list built afresh shows the macro the message holds (and sends):
+      // one chosen before another command or type was tried is kept.
       fillList(gWQM.cboMSMacro, 0, 127, decimalFirst);
+      if (p->nMSMacro >= 0 && p->nMSMacro <= 127) guiSetGadgetState(gWQM.cboMSMacro, p->nMSMacro + 1);
       setVisible(gWQM.lblMSMacro, 1);
       setVisible(gWQM.cboMSMacro, 1);
       break;

@@ -1101,6 +1101,45 @@ TEST_F(EditorCtrlSend, AValueTypedIntoAMidiListMustNameOneOfItsItems) {
   EXPECT_TRUE(gaGadgetProps[gWQM.cboMSParam1 - 4096].bValidationReqd) << "still awaiting a valid value";
 }
 
+// The macro list is built afresh whenever FIRE comes back: it shows the
+// macro the message still holds and sends.
+TEST_F(EditorCtrlSend, FireChosenAgainShowsTheMacroTheMessageHolds) {
+  makeCues();
+  openWithDevices();
+  const auto chooseType = [&](int nType) {
+    guiSetGadgetState(gWQM.cboMSMsgType, indexForComboBoxData(gWQM.cboMSMsgType, nType, -1));
+    settle();
+  };
+  struct tyCase {
+    const char* sCase;
+    std::function<void()> away;  // FIRE left for something else
+    std::function<void()> back;  // and chosen again
+  };
+  const std::vector<tyCase> aCase = {
+      {"another command and back", [&] { chooseFromList(gWQM.cboMSParam2, 1 + 1); },
+       [&] { chooseFromList(gWQM.cboMSParam2, 7 + 1); }},
+      {"another message type and back", [&] { chooseType(1); }, [&] { chooseType(6); }},
+  };
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sCase);
+    leave();
+    message(0, 0, msc(7, "", "", "", 10));
+    showSub();
+    setVisible(gWQM.cntMidi, 1);
+    settle();
+    ASSERT_EQ(guiGetGadgetState(gWQM.cboMSMacro), 10 + 1) << "as shown";
+    c.away();
+    ASSERT_FALSE(aSub[j].aCtrlSend[0].nMSMsgType == 6 && aSub[j].aCtrlSend[0].nMSParam2 == 7) << "FIRE left";
+    c.back();
+    const tyCtrlSend& m = aSub[j].aCtrlSend[0];
+    ASSERT_EQ(m.nMSMsgType, 6);
+    ASSERT_EQ(m.nMSParam2, 7);
+    EXPECT_EQ(m.nMSMacro, 10) << "kept";
+    EXPECT_EQ(guiGetGadgetText(gWQM.txtMidiMsg), "F0 7F 00 02 01 07 0A F7");
+    EXPECT_EQ(guiGetGadgetState(gWQM.cboMSMacro), 10 + 1) << "the list shows the macro sent";
+  }
+}
+
 TEST_F(EditorCtrlSend, ChoosingAMessageTypeResetsAVelocityTakesTheRememberedChannelAndAllowsOneFile) {
   makeCues();
   openWithDevices();

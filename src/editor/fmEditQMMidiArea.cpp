@@ -4,6 +4,7 @@
 // show, in which places). Every list starts with an empty item for unset.
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "common/Codecs.h"
 #include "common/Hex.h"
@@ -183,6 +184,11 @@ void WQM_fcCboMsCommand() {
     setVisible(g, 0);
   const tyCtrlSend* p = currentMessage();
   if (!p || p->nMSMsgType != kMSC) return;
+  // The fields a command shows hold this message's texts, never those an
+  // earlier message left in them; their change events find nothing new.
+  for (const auto& [g, sText] : {std::pair{gWQM.txtQNumber, &p->sMSQNumber}, std::pair{gWQM.txtQList, &p->sMSQList},
+                                 std::pair{gWQM.txtQPath, &p->sMSQPath}})
+    if (guiGetGadgetText(g) != *sText) guiSetGadgetText(g, *sText);
   switch (mscCommandGroup(p->nMSParam2)) {
     case tyMSCGroup::QNumber:
       qNumberRow(1);

@@ -1140,6 +1140,44 @@ TEST_F(EditorCtrlSend, FireChosenAgainShowsTheMacroTheMessageHolds) {
   }
 }
 
+// A Q field a new command shows holds the message's own text, not the text
+// an earlier message left in it.
+TEST_F(EditorCtrlSend, TheQFieldsANewCommandShowsHoldTheMessagesOwnTexts) {
+  makeCues();
+  openWithDevices();
+  struct tyCase {
+    const char* sCase;
+    tyFill second;  // the message shown second, then given the command GO
+    const char* sNumber;
+    const char* sList;
+    const char* sPath;
+  };
+  const std::vector<tyCase> aCase = {
+      {"FIRE without texts", msc(7, "", "", "", 3), "", "", ""},
+      {"SET with its control number and value", msc(6, "12", "5"), "12", "5", ""},
+      {"no command yet", msc(-1), "", "", ""},
+  };
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sCase);
+    leave();
+    message(0, 0, msc(1, "7", "8", "9"));
+    message(1, 0, c.second);
+    showSub();
+    setVisible(gWQM.cntMidi, 1);
+    pick(0);
+    ASSERT_EQ(guiGetGadgetText(gWQM.txtQNumber), "7") << "the first message's";
+    pick(1);
+    chooseFromList(gWQM.cboMSParam2, 1 + 1);  // GO
+    const tyCtrlSend& m = aSub[j].aCtrlSend[1];
+    ASSERT_EQ(m.nMSParam2, 1);
+    EXPECT_EQ(guiGetGadgetText(gWQM.txtQNumber), c.sNumber);
+    EXPECT_EQ(guiGetGadgetText(gWQM.txtQList), c.sList);
+    EXPECT_EQ(guiGetGadgetText(gWQM.txtQPath), c.sPath);
+    EXPECT_EQ(m.sMSQNumber, c.sNumber) << "nothing stored from the fields";
+    EXPECT_EQ(aSub[j].aCtrlSend[0].sMSQNumber, "7") << "the first message keeps its own";
+  }
+}
+
 TEST_F(EditorCtrlSend, ChoosingAMessageTypeResetsAVelocityTakesTheRememberedChannelAndAllowsOneFile) {
   makeCues();
   openWithDevices();

@@ -1554,6 +1554,24 @@ TEST_F(EditorCtrlSendOSC, AnItemIsAPlaceHolderANameOrAnOtherTextAndTheTypesField
 // The other entry is as long as the place holder's text in characters, in
 // every language: an accented letter or a Japanese one counts once, however
 // many bytes it takes; two dashes at least.
+// The free-format text is kept when another command type is tried; chosen
+// again, the text shown is the one the message sends and its summary names.
+TEST_F(EditorCtrlSendOSC, FreeFormatChosenAgainSendsAndNamesTheTextItShows) {
+  ASSERT_NO_FATAL_FAILURE(openOnConsole(6));
+  const tyWQMGadgets& w = gWQM;
+  typeInto(w.txtOSCEnteredString, "/go ,i 5");
+  ASSERT_EQ(shown().sOSCItemString, "/go ,i 5");
+  chooseItem(w.cboOSCCmdType, 1);
+  ASSERT_EQ(shown().nOSCCmdType, 1);
+  chooseItem(w.cboOSCCmdType, 6);
+  ASSERT_EQ(shown().nOSCCmdType, 6);
+  EXPECT_EQ(guiGetGadgetText(w.txtOSCEnteredString), "/go ,i 5");
+  EXPECT_EQ(shown().sEnteredString, "/go ,i 5");
+  EXPECT_EQ(shown().sOSCItemString, "/go ,i 5") << "what the summary and the file's item take";
+  EXPECT_NE(shown().sDisplayInfo.find("/go ,i 5"), std::string::npos) << shown().sDisplayInfo;
+  EXPECT_NE(guiGetGadgetText(w.txtOSCMsg).find("/go ,i 5"), std::string::npos) << guiGetGadgetText(w.txtOSCMsg);
+}
+
 TEST_F(EditorCtrlSendOSC, TheOtherEntryIsAsLongAsThePlaceHolderInCharacters) {
   ASSERT_NO_FATAL_FAILURE(openOnConsole(1));
   struct tyEnglishAgain {

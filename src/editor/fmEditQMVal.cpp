@@ -104,7 +104,10 @@ bool valMidiFile(const tyCtrlSend& m) {
 bool valMidi(const tyCtrlSend& m, int nItem) {
   const int t = m.nMSMsgType;
   const bool bChannelled = t == kPC127 || t == kPC128 || t == kCC || t == kNoteOn || t == kNoteOff;
-  if (bChannelled && m.nMSChannel <= 0) return fault(gWQM.cboMSChannel, "A Channel must be selected", nItem);
+  // A channel above 16 (an MSC device id kept through a type change, or a
+  // hand-made file) is none the list shows: it is no channel chosen.
+  if (bChannelled && (m.nMSChannel <= 0 || m.nMSChannel > 16))
+    return fault(gWQM.cboMSChannel, "A Channel must be selected", nItem);
   switch (t) {
     case kPC127:
     case kPC128:

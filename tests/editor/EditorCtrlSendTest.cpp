@@ -278,6 +278,8 @@ TEST_F(EditorCtrlSend, EachBrokenMessageRuleGivesOneBoxAndKeepsTheSubCueWithTheF
        &gWQM.cboMSParam1},
       {"control change without value", 0, midi(3, 3, 4), "A Value must be selected" + s1, &gWQM.cboMSParam2},
       {"note on without channel", 0, midi(4, 0, 60, 1), "A Channel must be selected" + s1, &gWQM.cboMSChannel},
+      {"program change on channel 17, which the list lacks", 0, midi(1, 17, 4), "A Channel must be selected" + s1,
+       &gWQM.cboMSChannel},
       {"note off without note", 0, midi(5, 1, -1, 0), "A Note # must be selected" + s1, &gWQM.cboMSParam1},
       {"note on without velocity", 0, midi(4, 1, 60), "A Velocity must be selected" + s1, &gWQM.cboMSParam2},
       {"MSC without device id", 0, midi(6, 0, 1, 1), "A Device Id must be selected" + s1, &gWQM.cboMSChannel},
@@ -1193,6 +1195,7 @@ TEST_F(EditorCtrlSend, ChoosingAMessageTypeResetsAVelocityTakesTheRememberedChan
       {"note on to note off: the off pane sets no velocity to 0", midi(4, 3, 60, 100), 5, 0, 3},
       {"control change to note on", midi(3, 3, 7, 90), 4, 90, 3},
       {"no channel takes the remembered one", midi(0, 0), 3, -1, 9},
+      {"an MSC device id above 16 is no channel", midi(6, 51, 1, 1), 3, 1, 9},
   };
   for (const tyCase& c : aCase) {
     SCOPED_TRACE(c.sCase);

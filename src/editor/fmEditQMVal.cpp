@@ -63,7 +63,9 @@ bool isHexBytes(const std::string& sText) {
 bool valMSC(const tyCtrlSend& m, int nItem) {
   if (m.nMSChannel <= 0) return fault(gWQM.cboMSChannel, "A Device Id must be selected", nItem);
   if (m.nMSParam1 < 0) return fault(gWQM.cboMSParam1, "A Command Format must be selected", nItem);
-  if (m.nMSParam2 < 0) return fault(gWQM.cboMSParam2, "A Command must be selected", nItem);
+  // A command above 30 (a controller value kept through a type change) is
+  // none the list shows, and no command the standard has.
+  if (m.nMSParam2 < 0 || m.nMSParam2 > 30) return fault(gWQM.cboMSParam2, "A Command must be selected", nItem);
   switch (mscCommandGroup(m.nMSParam2)) {
     case tyMSCGroup::QNumber:
       if (m.sMSQNumber.empty() && !m.sMSQList.empty())

@@ -285,6 +285,8 @@ TEST_F(EditorCtrlSend, EachBrokenMessageRuleGivesOneBoxAndKeepsTheSubCueWithTheF
       {"MSC without device id", 0, midi(6, 0, 1, 1), "A Device Id must be selected" + s1, &gWQM.cboMSChannel},
       {"MSC without format", 0, midi(6, 1, -1, 1), "A Command Format must be selected" + s1, &gWQM.cboMSParam1},
       {"MSC without command", 0, midi(6, 1, 1), "A Command must be selected" + s1, &gWQM.cboMSParam2},
+      {"MSC command 100 (a controller value kept), which the list lacks", 0, midi(6, 1, 1, 100),
+       "A Command must be selected" + s1, &gWQM.cboMSParam2},
       {"GO with a list and no number", 0, msc(1, "", "2"), "A Q Number must be entered if a Q List is supplied" + s1,
        &gWQM.txtQNumber},
       {"GO with a path and no list", 0, msc(1, "1", "", "3"), "A Q List must be entered if a Q Path is supplied" + s1,

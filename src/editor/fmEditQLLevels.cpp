@@ -355,8 +355,11 @@ void WQL_adjustAllLevels(int nStep) {
   if (!shownL()) return;
   tySub& L = edited();
   if (rWQL.bLevelsChanged) {
+    // An absolute level's base is the level its text plays at: silence is
+    // -75 dB and never moves, an emptied field 0 dB, as its gain and row have it.
     for (int n = 0; n < kRows; n++)
-      rWQL.fBaseDB[n] = relative(L) ? changeDB(L.sLCReqdDBLevel[n]) : dbStringToDBLevelExt(L.sLCReqdDBLevel[n]);
+      rWQL.fBaseDB[n] = relative(L) ? changeDB(L.sLCReqdDBLevel[n])
+                                    : levelToDBSingle(dbStringToLevel(L.sLCReqdDBLevel[n]));
     rWQL.nAdjustSteps = 0;
     rWQL.bLevelsChanged = false;
   }

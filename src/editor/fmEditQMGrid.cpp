@@ -183,25 +183,9 @@ void showMidi(const tyCtrlSend& m) {
   WQM_fcCboMsMsgType();
   if (m.nMSMsgType >= kPC127 && m.nMSMsgType <= kMSC) selectEntry(w.cboMSParam1, m.nMSParam1 + 1);
   if (m.nMSMsgType >= kCC && m.nMSMsgType <= kMSC) selectEntry(w.cboMSParam2, m.nMSParam2 + 1);
-  WQM_fcCboMsCommand();
+  WQM_fcCboMsCommand();  // with the MSC texts and macro of the message
   selectEntry(w.cboMSChannel, m.nMSChannel);
-  if (m.nMSMsgType == kMSC) {
-    switch (mscCommandGroup(m.nMSParam2)) {
-      case tyMSCGroup::QNumber:
-        guiSetGadgetText(w.txtQNumber, m.sMSQNumber);
-        guiSetGadgetText(w.txtQList, m.sMSQList);
-        guiSetGadgetText(w.txtQPath, m.sMSQPath);
-        break;
-      case tyMSCGroup::Set:
-        guiSetGadgetText(w.txtQNumber, m.sMSQNumber);
-        guiSetGadgetText(w.txtQList, m.sMSQList);
-        break;
-      case tyMSCGroup::Fire: selectEntry(w.cboMSMacro, m.nMSMacro + 1); break;
-      case tyMSCGroup::CueList: guiSetGadgetText(w.txtQList, m.sMSQList); break;
-      case tyMSCGroup::CuePath: guiSetGadgetText(w.txtQPath, m.sMSQPath); break;
-      case tyMSCGroup::None: break;
-    }
-  } else if (m.nMSMsgType == kFree) {
+  if (m.nMSMsgType == kFree) {
     // A free-format message starts with no capture armed, the port list
     // open for a choice.
     gbMidiCaptureActive = false;

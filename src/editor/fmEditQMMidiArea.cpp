@@ -4,6 +4,7 @@
 // show, in which places). Every list starts with an empty item for unset.
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "common/Codecs.h"
 #include "common/Hex.h"
@@ -183,6 +184,11 @@ void WQM_fcCboMsCommand() {
     setVisible(g, 0);
   const tyCtrlSend* p = currentMessage();
   if (!p || p->nMSMsgType != kMSC) return;
+  // The fields a command shows hold this message's texts, never those an
+  // earlier message left in them; their change events find nothing new.
+  for (const auto& [g, sText] : {std::pair{gWQM.txtQNumber, &p->sMSQNumber}, std::pair{gWQM.txtQList, &p->sMSQList},
+                                 std::pair{gWQM.txtQPath, &p->sMSQPath}})
+    if (guiGetGadgetText(g) != *sText) guiSetGadgetText(g, *sText);
   switch (mscCommandGroup(p->nMSParam2)) {
     case tyMSCGroup::QNumber:
       qNumberRow(1);
@@ -194,7 +200,10 @@ void WQM_fcCboMsCommand() {
       dataRow(gWQM.lblQList, gWQM.txtQList, 2, W("lblQList6"), W("txtQList6TT"), "0123456789");
       break;
     case tyMSCGroup::Fire:
+      // The list built afresh shows the macro the message holds (and sends):
+      // one chosen before another command or type was tried is kept.
       fillList(gWQM.cboMSMacro, 0, 127, decimalFirst);
+      if (p->nMSMacro >= 0 && p->nMSMacro <= 127) guiSetGadgetState(gWQM.cboMSMacro, p->nMSMacro + 1);
       setVisible(gWQM.lblMSMacro, 1);
       setVisible(gWQM.cboMSMacro, 1);
       break;

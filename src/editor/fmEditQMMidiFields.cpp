@@ -121,7 +121,12 @@ void WQM_applyMsgType() {
   if (t != m->nMSMsgType && (m->nMSMsgType == kNoteOn || m->nMSMsgType == kNoteOff)) m->nMSParam2 = -1;
   m->nMSMsgType = t;
   grCtrlSendLastUsed.nMsgType = t;
-  if (m->nCSDevType == kDevMidi && m->nMSChannel < 1) m->nMSChannel = grCtrlSendLastUsed.nChannel;
+  // An MSC device id above 16 names no MIDI channel: a channelled type takes
+  // the remembered channel then, as a message without a channel does.
+  const bool bChannelled = t >= kPC127 && t <= kNoteOff;
+  if (m->nCSDevType == kDevMidi && (m->nMSChannel < 1 || (bChannelled && m->nMSChannel > 16)))
+    m->nMSChannel = grCtrlSendLastUsed.nChannel;
+  if (bChannelled && m->nMSChannel > 16) m->nMSChannel = 0;
   WQM_fcCboMsMsgType();
   WQM_fcCboMsCommand();
   refresh(h, t);

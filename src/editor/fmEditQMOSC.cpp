@@ -174,6 +174,9 @@ void WQM_cboOSCCmdType_Click() {
   m->nOSCCmdType = t;
   grCtrlSendLastUsed.nOSCCmdType = t;
   m->sOSCItemString.clear();  // the default message's item text
+  // A free-format message's item is its text, kept from before: the summary
+  // and the file take the item, the sender the text, and both show it.
+  if (t == kFreeFormat) m->sOSCItemString = m->sEnteredString;
   WQM_fcOSCCmdType();
   refreshAfter(h, nullptr, t);
   if (t == kFreeFormat) focusIfVisible(gWQM.txtOSCEnteredString);

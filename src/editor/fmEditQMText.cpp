@@ -67,6 +67,9 @@ void storeText(int nField, int nCaption, std::string tyCtrlSend::*pValue, tyKind
   buildCtrlSendMessage(-1);
   buildDisplayInfoForCtrlSend(aSub[nEditSubPtr], r);
   updateCtrlSendGrid(-1, 0);
+  // The free-format text is the OSC message's item, which its summary names:
+  // a default description follows it as it follows the item of the others.
+  if (k == tyKind::OSC) WQM_resetSubDescrIfReqd();
   postChangeSubS(h, sText, -5, r);
 }
 

@@ -63,7 +63,9 @@ bool isHexBytes(const std::string& sText) {
 bool valMSC(const tyCtrlSend& m, int nItem) {
   if (m.nMSChannel <= 0) return fault(gWQM.cboMSChannel, "A Device Id must be selected", nItem);
   if (m.nMSParam1 < 0) return fault(gWQM.cboMSParam1, "A Command Format must be selected", nItem);
-  if (m.nMSParam2 < 0) return fault(gWQM.cboMSParam2, "A Command must be selected", nItem);
+  // A command above 30 (a controller value kept through a type change) is
+  // none the list shows, and no command the standard has.
+  if (m.nMSParam2 < 0 || m.nMSParam2 > 30) return fault(gWQM.cboMSParam2, "A Command must be selected", nItem);
   switch (mscCommandGroup(m.nMSParam2)) {
     case tyMSCGroup::QNumber:
       if (m.sMSQNumber.empty() && !m.sMSQList.empty())
@@ -104,7 +106,10 @@ bool valMidiFile(const tyCtrlSend& m) {
 bool valMidi(const tyCtrlSend& m, int nItem) {
   const int t = m.nMSMsgType;
   const bool bChannelled = t == kPC127 || t == kPC128 || t == kCC || t == kNoteOn || t == kNoteOff;
-  if (bChannelled && m.nMSChannel <= 0) return fault(gWQM.cboMSChannel, "A Channel must be selected", nItem);
+  // A channel above 16 (an MSC device id kept through a type change, or a
+  // hand-made file) is none the list shows: it is no channel chosen.
+  if (bChannelled && (m.nMSChannel <= 0 || m.nMSChannel > 16))
+    return fault(gWQM.cboMSChannel, "A Channel must be selected", nItem);
   switch (t) {
     case kPC127:
     case kPC128:

@@ -278,11 +278,15 @@ TEST_F(EditorCtrlSend, EachBrokenMessageRuleGivesOneBoxAndKeepsTheSubCueWithTheF
        &gWQM.cboMSParam1},
       {"control change without value", 0, midi(3, 3, 4), "A Value must be selected" + s1, &gWQM.cboMSParam2},
       {"note on without channel", 0, midi(4, 0, 60, 1), "A Channel must be selected" + s1, &gWQM.cboMSChannel},
+      {"program change on channel 17, which the list lacks", 0, midi(1, 17, 4), "A Channel must be selected" + s1,
+       &gWQM.cboMSChannel},
       {"note off without note", 0, midi(5, 1, -1, 0), "A Note # must be selected" + s1, &gWQM.cboMSParam1},
       {"note on without velocity", 0, midi(4, 1, 60), "A Velocity must be selected" + s1, &gWQM.cboMSParam2},
       {"MSC without device id", 0, midi(6, 0, 1, 1), "A Device Id must be selected" + s1, &gWQM.cboMSChannel},
       {"MSC without format", 0, midi(6, 1, -1, 1), "A Command Format must be selected" + s1, &gWQM.cboMSParam1},
       {"MSC without command", 0, midi(6, 1, 1), "A Command must be selected" + s1, &gWQM.cboMSParam2},
+      {"MSC command 100 (a controller value kept), which the list lacks", 0, midi(6, 1, 1, 100),
+       "A Command must be selected" + s1, &gWQM.cboMSParam2},
       {"GO with a list and no number", 0, msc(1, "", "2"), "A Q Number must be entered if a Q List is supplied" + s1,
        &gWQM.txtQNumber},
       {"GO with a path and no list", 0, msc(1, "1", "", "3"), "A Q List must be entered if a Q Path is supplied" + s1,
@@ -990,6 +994,60 @@ TEST_F(EditorCtrlSend, AnOscTextThatDoesNotParseIsStoredAndRefusedWhenTheFieldIs
   EXPECT_EQ(aSub[j].aCtrlSend[0].sOSCItemString, "/go ,i 6");
 }
 
+// A free-format OSC text is the first message's OSC item, as a cue number is
+// for Go Cue: a default description follows its summary as it is typed.
+TEST_F(EditorCtrlSend, AFreeFormatOscTextTypedIsFollowedByTheDefaultDescription) {
+  makeCues();
+  openWithDevices();
+  struct tyCase {
+    const char* sCase;
+    bool bDefault;  // the description is still a default one
+    int nRow;       // the message typed into
+    const char* sTyped;
+    const char* sDescr;  // the sub-cue's description after; nullptr: the first message's summary
+  };
+  const std::vector<tyCase> aCase = {
+      {"the first message, a default description", true, 0, "/go ,i 5", nullptr},
+      {"a description the operator typed stays", false, 0, "/go ,i 5", "Typed"},
+      {"only the first message counts", true, 1, "/stop", "MIDI Send"},
+  };
+  const auto osc = [](tyCtrlSend& m) {
+    m.bIsOSC = true;
+    m.nOSCCmdType = 6;
+  };
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sCase);
+    for (tyCtrlSend& m : aSub[j].aCtrlSend) m = grSubDef.aCtrlSend[0];
+    if (c.nRow == 0) {
+      message(0, 2, osc);
+    } else {
+      message(0, 0, midi(4, 1, 60, 100));
+      message(1, 2, osc);
+    }
+    showSub();
+    pick(c.nRow);
+    // The description as the message's kind gave it, or as typed.
+    aSub[j].bDefaultSubDescr = true;
+    WQM_resetSubDescrIfReqd();
+    aSub[j].bDefaultSubDescr = c.bDefault;
+    if (!c.bDefault) {
+      aSub[j].sSubDescr = "Typed";
+      guiSetGadgetText(gWQM.txtSubDescr, "Typed");
+    }
+    for (int g : {gWQM.lblOSCEnteredString, gWQM.txtOSCEnteredString}) setVisible(g, 1);
+    settle();
+    typeInto(gWQM.txtOSCEnteredString, c.sTyped);
+    const tyCtrlSend& m = aSub[j].aCtrlSend[static_cast<size_t>(c.nRow)];
+    ASSERT_EQ(m.sOSCItemString, c.sTyped);
+    const std::string sDescr = c.sDescr ? c.sDescr : m.sDisplayInfo;
+    if (!c.sDescr) {
+      EXPECT_NE(sDescr.find(c.sTyped), std::string::npos) << "the summary names the text: " << sDescr;
+    }
+    EXPECT_EQ(aSub[j].sSubDescr, sDescr);
+    EXPECT_EQ(guiGetGadgetText(gWQM.txtSubDescr), sDescr);
+  }
+}
+
 TEST_F(EditorCtrlSend, EachMidiValueChosenIsStoredUnderUndoAndRememberedForTheNextMessage) {
   makeCues();
   openWithDevices();
@@ -1047,6 +1105,83 @@ TEST_F(EditorCtrlSend, AValueTypedIntoAMidiListMustNameOneOfItsItems) {
   EXPECT_TRUE(gaGadgetProps[gWQM.cboMSParam1 - 4096].bValidationReqd) << "still awaiting a valid value";
 }
 
+// The macro list is built afresh whenever FIRE comes back: it shows the
+// macro the message still holds and sends.
+TEST_F(EditorCtrlSend, FireChosenAgainShowsTheMacroTheMessageHolds) {
+  makeCues();
+  openWithDevices();
+  const auto chooseType = [&](int nType) {
+    guiSetGadgetState(gWQM.cboMSMsgType, indexForComboBoxData(gWQM.cboMSMsgType, nType, -1));
+    settle();
+  };
+  struct tyCase {
+    const char* sCase;
+    std::function<void()> away;  // FIRE left for something else
+    std::function<void()> back;  // and chosen again
+  };
+  const std::vector<tyCase> aCase = {
+      {"another command and back", [&] { chooseFromList(gWQM.cboMSParam2, 1 + 1); },
+       [&] { chooseFromList(gWQM.cboMSParam2, 7 + 1); }},
+      {"another message type and back", [&] { chooseType(1); }, [&] { chooseType(6); }},
+  };
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sCase);
+    leave();
+    message(0, 0, msc(7, "", "", "", 10));
+    showSub();
+    setVisible(gWQM.cntMidi, 1);
+    settle();
+    ASSERT_EQ(guiGetGadgetState(gWQM.cboMSMacro), 10 + 1) << "as shown";
+    c.away();
+    ASSERT_FALSE(aSub[j].aCtrlSend[0].nMSMsgType == 6 && aSub[j].aCtrlSend[0].nMSParam2 == 7) << "FIRE left";
+    c.back();
+    const tyCtrlSend& m = aSub[j].aCtrlSend[0];
+    ASSERT_EQ(m.nMSMsgType, 6);
+    ASSERT_EQ(m.nMSParam2, 7);
+    EXPECT_EQ(m.nMSMacro, 10) << "kept";
+    EXPECT_EQ(guiGetGadgetText(gWQM.txtMidiMsg), "F0 7F 00 02 01 07 0A F7");
+    EXPECT_EQ(guiGetGadgetState(gWQM.cboMSMacro), 10 + 1) << "the list shows the macro sent";
+  }
+}
+
+// A Q field a new command shows holds the message's own text, not the text
+// an earlier message left in it.
+TEST_F(EditorCtrlSend, TheQFieldsANewCommandShowsHoldTheMessagesOwnTexts) {
+  makeCues();
+  openWithDevices();
+  struct tyCase {
+    const char* sCase;
+    tyFill second;  // the message shown second, then given the command GO
+    const char* sNumber;
+    const char* sList;
+    const char* sPath;
+  };
+  const std::vector<tyCase> aCase = {
+      {"FIRE without texts", msc(7, "", "", "", 3), "", "", ""},
+      {"SET with its control number and value", msc(6, "12", "5"), "12", "5", ""},
+      {"no command yet", msc(-1), "", "", ""},
+  };
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sCase);
+    leave();
+    message(0, 0, msc(1, "7", "8", "9"));
+    message(1, 0, c.second);
+    showSub();
+    setVisible(gWQM.cntMidi, 1);
+    pick(0);
+    ASSERT_EQ(guiGetGadgetText(gWQM.txtQNumber), "7") << "the first message's";
+    pick(1);
+    chooseFromList(gWQM.cboMSParam2, 1 + 1);  // GO
+    const tyCtrlSend& m = aSub[j].aCtrlSend[1];
+    ASSERT_EQ(m.nMSParam2, 1);
+    EXPECT_EQ(guiGetGadgetText(gWQM.txtQNumber), c.sNumber);
+    EXPECT_EQ(guiGetGadgetText(gWQM.txtQList), c.sList);
+    EXPECT_EQ(guiGetGadgetText(gWQM.txtQPath), c.sPath);
+    EXPECT_EQ(m.sMSQNumber, c.sNumber) << "nothing stored from the fields";
+    EXPECT_EQ(aSub[j].aCtrlSend[0].sMSQNumber, "7") << "the first message keeps its own";
+  }
+}
+
 TEST_F(EditorCtrlSend, ChoosingAMessageTypeResetsAVelocityTakesTheRememberedChannelAndAllowsOneFile) {
   makeCues();
   openWithDevices();
@@ -1062,6 +1197,7 @@ TEST_F(EditorCtrlSend, ChoosingAMessageTypeResetsAVelocityTakesTheRememberedChan
       {"note on to note off: the off pane sets no velocity to 0", midi(4, 3, 60, 100), 5, 0, 3},
       {"control change to note on", midi(3, 3, 7, 90), 4, 90, 3},
       {"no channel takes the remembered one", midi(0, 0), 3, -1, 9},
+      {"an MSC device id above 16 is no channel", midi(6, 51, 1, 1), 3, 1, 9},
   };
   for (const tyCase& c : aCase) {
     SCOPED_TRACE(c.sCase);
@@ -1423,6 +1559,24 @@ TEST_F(EditorCtrlSendOSC, AnItemIsAPlaceHolderANameOrAnOtherTextAndTheTypesField
 // The other entry is as long as the place holder's text in characters, in
 // every language: an accented letter or a Japanese one counts once, however
 // many bytes it takes; two dashes at least.
+// The free-format text is kept when another command type is tried; chosen
+// again, the text shown is the one the message sends and its summary names.
+TEST_F(EditorCtrlSendOSC, FreeFormatChosenAgainSendsAndNamesTheTextItShows) {
+  ASSERT_NO_FATAL_FAILURE(openOnConsole(6));
+  const tyWQMGadgets& w = gWQM;
+  typeInto(w.txtOSCEnteredString, "/go ,i 5");
+  ASSERT_EQ(shown().sOSCItemString, "/go ,i 5");
+  chooseItem(w.cboOSCCmdType, 1);
+  ASSERT_EQ(shown().nOSCCmdType, 1);
+  chooseItem(w.cboOSCCmdType, 6);
+  ASSERT_EQ(shown().nOSCCmdType, 6);
+  EXPECT_EQ(guiGetGadgetText(w.txtOSCEnteredString), "/go ,i 5");
+  EXPECT_EQ(shown().sEnteredString, "/go ,i 5");
+  EXPECT_EQ(shown().sOSCItemString, "/go ,i 5") << "what the summary and the file's item take";
+  EXPECT_NE(shown().sDisplayInfo.find("/go ,i 5"), std::string::npos) << shown().sDisplayInfo;
+  EXPECT_NE(guiGetGadgetText(w.txtOSCMsg).find("/go ,i 5"), std::string::npos) << guiGetGadgetText(w.txtOSCMsg);
+}
+
 TEST_F(EditorCtrlSendOSC, TheOtherEntryIsAsLongAsThePlaceHolderInCharacters) {
   ASSERT_NO_FATAL_FAILURE(openOnConsole(1));
   struct tyEnglishAgain {

@@ -453,6 +453,23 @@ TEST_F(EditorLevelChange, ARelativeChangeLoweredToNothingByTheShortcutsReadsPlus
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// An emptied absolute level plays at 0 dB, as the row shows it: the
+// shortcuts move it from there, as they move any level but silence.
+TEST_F(EditorLevelChange, AnEmptiedLevelIsMovedByTheShortcutsFromTheLevelItPlaysAt) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-6", 1000, JIX_FADE_STD));
+  const std::string sIncrement = grGeneralOptions.sDBIncrement;
+  grGeneralOptions.sDBIncrement = "1.0";
+  clearField(gWQL.txtLCDBLevel[0]);
+  ASSERT_FLOAT_EQ(change().fLCReqdLevel[0], 1.0f) << "an emptied level is 0 dB";
+  chooseMenu(WET, JIX_WETF_DecLevels);
+  chooseMenu(WET, JIX_WETF_DecLevels);
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-2.0");
+  EXPECT_NEAR(levelToDBSingle(change().fLCReqdLevel[0]), -2.0f, 0.05f);
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[0]), "-2.0");
+  grGeneralOptions.sDBIncrement = sIncrement;
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // A row left out of the change is turned into the new kind with the others:
 // put back in after a switch to relative changes it is no change, not its
 // absolute level read as a change.

@@ -136,6 +136,39 @@ TEST_F(EditorVideoSound, LevelFromTheSliderAndTheTextReachesEveryItem) {
   EXPECT_FLOAT_EQ(aAud[items_[0]].fBVLevel[0], 0.5f) << "no device: the level stays";
 }
 
+// A level from the slider is a change of its own, undone by one Undo and
+// left to be saved, also where no item's level follows it (every item at
+// relative level 0) and between two gains a whole-number reading of the
+// gain cannot tell apart.
+TEST_F(EditorVideoSound, ALevelNoItemFollowsIsStillAChangeToUndo) {
+  ASSERT_NO_FATAL_FAILURE(openOnSound("Front", 0.5f));
+  tySub& s = aSub[s_];
+  for (int k : items_) aAud[k].fRelLevel = 0.0f;
+  const struct {
+    float fFrom, fTo;
+  } kCases[] = {{0.9f, 0.7f}, {0.3f, 0.2f}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.fFrom) + " to " + std::to_string(c.fTo));
+    s.fPLMastBVLevel[0] = c.fFrom;
+    s.sPLMastDBLevel[0] = levelToDBString(c.fFrom);
+    displaySub(s_, 0, 0);
+    const int nGroups = grUndo.nUndoGroupPtr;
+    setLatestUndoGroupIdAtSave();
+    grUndo.bChangedWithoutUndo = false;
+    ASSERT_FALSE(changedSinceLastSave());
+    drag(gWQA.sldLevel, levelToSliderValue(c.fTo, s.fPLTrimFactor[0]));
+    const float fMoved = s.fPLMastBVLevel[0];
+    ASSERT_NEAR(fMoved, c.fTo, 0.01f);
+    EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups + 1) << "the change is on the undo list";
+    EXPECT_TRUE(changedSinceLastSave());
+    for (int k : items_) EXPECT_FLOAT_EQ(aAud[k].fBVLevel[0], 0.0f);
+    undo();
+    settleAfter(40);
+    EXPECT_FLOAT_EQ(aSub[s_].fPLMastBVLevel[0], c.fFrom);
+    EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups);
+  }
+}
+
 // A cleared level plays at full level, and the field and the trim take it
 // as that level, not as silence.
 TEST_F(EditorVideoSound, AClearedLevelIsTheFullLevelItPlaysAt) {

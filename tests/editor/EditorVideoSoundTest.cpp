@@ -169,6 +169,32 @@ TEST_F(EditorVideoSound, ALevelNoItemFollowsIsStillAChangeToUndo) {
   }
 }
 
+// The trim combo shows the sub-cue's trim as it is offered: the stored "0"
+// of a new sub-cue (or "0dB", or none) as "0dB", "-10dB" as "-10"; showing
+// it changes neither the trim nor the level, and a trim the combo does not
+// offer shows none.
+TEST_F(EditorVideoSound, TheTrimComboShowsTheStoredTrim) {
+  ASSERT_NO_FATAL_FAILURE(openOnSound("Front", 0.5f));
+  tySub& s = aSub[s_];
+  const struct {
+    std::string sTrim, sShown;
+  } kTrims[] = {{"0", "0dB"}, {"-20", "-20"}, {"0dB", "0dB"}, {"-10dB", "-10"}, {"", "0dB"}, {"-7", ""}};
+  for (const auto& t : kTrims) {
+    SCOPED_TRACE("\"" + t.sTrim + "\"");
+    s.sPLDBTrim[0] = t.sTrim;
+    s.fPLTrimFactor[0] = dbTrimStringToFactor(t.sTrim);
+    s.sPLMastDBLevel[0] = "-6.0";
+    s.fPLMastBVLevel[0] = dbStringToLevel("-6.0");
+    const int nGroups = grUndo.nUndoGroupPtr;
+    displaySub(s_, 0, 0);
+    settleAfter(20);
+    EXPECT_EQ(guiGetGadgetText(gWQA.cboSubTrim), t.sShown);
+    EXPECT_EQ(s.sPLDBTrim[0], t.sTrim);
+    EXPECT_EQ(s.sPLMastDBLevel[0], "-6.0");
+    EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups);
+  }
+}
+
 // A cleared level plays at full level, and the field and the trim take it
 // as that level, not as silence.
 TEST_F(EditorVideoSound, AClearedLevelIsTheFullLevelItPlaysAt) {

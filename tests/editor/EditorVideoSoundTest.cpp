@@ -195,6 +195,33 @@ TEST_F(EditorVideoSound, TheTrimComboShowsTheStoredTrim) {
   }
 }
 
+// A sub-cue whose device the production no longer lists is shown with no
+// device chosen, and showing it leaves its device, level and pan as stored.
+TEST_F(EditorVideoSound, ShowingADeviceNoLongerListedKeepsItsSound) {
+  ASSERT_NO_FATAL_FAILURE(openOnSound("Front", 0.5f));
+  tySub& s = aSub[s_];
+  for (const std::string& sFirst : {std::string("Rear"), std::string("Mute")}) {
+    SCOPED_TRACE("after " + sFirst);
+    s.sVideoLogicalAudioDev = sFirst == "Mute" ? "" : sFirst;
+    s.bMuteVideoAudio = sFirst == "Mute";
+    displaySub(s_, 0, 0);
+    settleAfter(20);
+    s.sVideoLogicalAudioDev = "Gone";
+    s.bMuteVideoAudio = false;
+    s.fPLMastBVLevel[0] = 0.5f;
+    s.sPLMastDBLevel[0] = levelToDBString(0.5f);
+    s.fPLPan[0] = 0.25f;
+    const int nGroups = grUndo.nUndoGroupPtr;
+    displaySub(s_, 0, 0);
+    settleAfter(20);
+    EXPECT_EQ(guiGetGadgetState(gWQA.cboVidAudLogicalDev), -1);
+    EXPECT_EQ(s.sVideoLogicalAudioDev, "Gone");
+    EXPECT_FLOAT_EQ(s.fPLMastBVLevel[0], 0.5f);
+    EXPECT_FLOAT_EQ(s.fPLPan[0], 0.25f);
+    EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups);
+  }
+}
+
 // A cleared level plays at full level, and the field and the trim take it
 // as that level, not as silence.
 TEST_F(EditorVideoSound, AClearedLevelIsTheFullLevelItPlaysAt) {

@@ -152,13 +152,13 @@ TEST_F(EditorVideoSound, ALevelNoItemFollowsIsStillAChangeToUndo) {
     s.fPLMastBVLevel[0] = c.fFrom;
     s.sPLMastDBLevel[0] = levelToDBString(c.fFrom);
     displaySub(s_, 0, 0);
+    settleAfter(20);
     const int nGroups = grUndo.nUndoGroupPtr;
     setLatestUndoGroupIdAtSave();
     grUndo.bChangedWithoutUndo = false;
     ASSERT_FALSE(changedSinceLastSave());
     drag(gWQA.sldLevel, levelToSliderValue(c.fTo, s.fPLTrimFactor[0]));
-    const float fMoved = s.fPLMastBVLevel[0];
-    ASSERT_NEAR(fMoved, c.fTo, 0.01f);
+    ASSERT_NEAR(s.fPLMastBVLevel[0], c.fTo, 0.01f);
     EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups + 1) << "the change is on the undo list";
     EXPECT_TRUE(changedSinceLastSave());
     for (int k : items_) EXPECT_FLOAT_EQ(aAud[k].fBVLevel[0], 0.0f);

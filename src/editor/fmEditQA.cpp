@@ -258,6 +258,8 @@ int trimEntry(int nCombo, const std::string& sTrim) {
 void displayDevA() {
   if (nEditSubPtr < 0) return;
   gbWQDevCboIgnoreChanges = true;
+  // What the display selects is no choice of the operator's.
+  const HeldChangeEvents held({gWQA.cboVidAudLogicalDev, gWQA.cboSubTrim});
   const tySub& s = aSub[nEditSubPtr];
   const int c = gWQA.cboVidAudLogicalDev;
   if (s.bMuteVideoAudio) WQA_selectComboData(c, -1);

@@ -126,9 +126,8 @@ void WQA_cboVidAudLogicalDev_Click() {
   const int c = gWQA.cboVidAudLogicalDev;
   const int nIndex = guiGetGadgetState(c);
   // A combo showing no entry (the sub-cue's device is no longer listed) is
-  // no choice: the change event queued as the panel was filled arrives
-  // after it, and taken as a choice it cleared the device, level and pan
-  // of a sub-cue only looked at.
+  // no choice of the operator's: taken as one, it cleared the device, level
+  // and pan of a sub-cue only looked at.
   if (nIndex < 0) return;
   const bool bMute = guiGetGadgetItemData(c, nIndex) == kMuteData;
   std::string sNew;

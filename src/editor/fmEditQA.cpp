@@ -239,16 +239,34 @@ void WQA_rowAndScrollToShow(int pSubPtr, int& nItem, int& nScrollPos) {
     }
 }
 
+namespace {
+
+// The trim entry that shows a stored trim: its own text, else the entry of
+// its value ("0" and "" are "0dB", "-10dB" is "-10"); none for a trim the
+// list does not offer.
+int trimEntry(int nCombo, const std::string& sTrim) {
+  const int nText = indexForComboBoxText(nCombo, sTrim, -1);
+  if (nText >= 0) return nText;
+  const float fTrim = dbTrimStringToSingle(sTrim);
+  for (int i = 0; i < guiCountGadgetItems(nCombo); i++)
+    if (static_cast<float>(guiGetGadgetItemData(nCombo, i)) == fTrim) return i;
+  return -1;
+}
+
+}  // namespace
+
 void displayDevA() {
   if (nEditSubPtr < 0) return;
   gbWQDevCboIgnoreChanges = true;
+  // What the display selects is no choice of the operator's.
+  const HeldChangeEvents held({gWQA.cboVidAudLogicalDev, gWQA.cboSubTrim});
   const tySub& s = aSub[nEditSubPtr];
   const int c = gWQA.cboVidAudLogicalDev;
   if (s.bMuteVideoAudio) WQA_selectComboData(c, -1);
   else guiSetGadgetState(c, indexForComboBoxText(c, s.sVideoLogicalAudioDev, -1));
   WQA_fcLogicalDevA();
-  if (guiGetGadgetText(gWQA.cboSubTrim) != s.sPLDBTrim[0])
-    guiSetGadgetState(gWQA.cboSubTrim, indexForComboBoxText(gWQA.cboSubTrim, s.sPLDBTrim[0], -1));
+  const int nTrim = trimEntry(gWQA.cboSubTrim, s.sPLDBTrim[0]);
+  if (guiGetGadgetState(gWQA.cboSubTrim) != nTrim) guiSetGadgetState(gWQA.cboSubTrim, nTrim);
   Sld_Let_max(gWQA.sldLevel, 10000);
   Sld_SetValue(gWQA.sldLevel, levelToSliderValue(s.fPLMastBVLevel[0], s.fPLTrimFactor[0]), 1);
   Sld_Let_BaseVal(gWQA.sldLevel, kNoBase);

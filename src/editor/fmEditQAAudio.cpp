@@ -3,7 +3,6 @@
 // relative level, each stored at once under undo and applied live to the
 // items open for play; and the field groups that suit the current item's
 // kind of file. The sub-cue's sound uses device slot 0 only. Main thread only.
-#include <cmath>
 #include <string>
 
 #include "audio/AudLevels.h"
@@ -126,7 +125,11 @@ void WQA_cboVidAudLogicalDev_Click() {
   const bool bOldMute = s.bMuteVideoAudio;
   const int c = gWQA.cboVidAudLogicalDev;
   const int nIndex = guiGetGadgetState(c);
-  const bool bMute = nIndex >= 0 && guiGetGadgetItemData(c, nIndex) == kMuteData;
+  // A combo showing no entry (the sub-cue's device is no longer listed) is
+  // no choice of the operator's: taken as one, it cleared the device, level
+  // and pan of a sub-cue only looked at.
+  if (nIndex < 0) return;
+  const bool bMute = guiGetGadgetItemData(c, nIndex) == kMuteData;
   std::string sNew;
   bool bFound = false;
   if (!bMute) {
@@ -201,8 +204,10 @@ void WQA_fcSldLevelA() {
   if (!editing()) return;
   tySub& s = aSub[nEditSubPtr];
   if (!filling()) {
-    const int nUndo = preChangeSubL(static_cast<int>(std::lround(s.fPLMastBVLevel[0])), caption(gWQA.lblSubLevel),
-                                    nEditSubPtr);
+    // The level itself is the undo item's value: a gain of 0 to 1 rounded
+    // to a whole number hid most changes, and a change no item follows
+    // (no items yet, or all at relative level 0) was then no change at all.
+    const int nUndo = preChangeSubF(s.fPLMastBVLevel[0], caption(gWQA.lblSubLevel), nEditSubPtr);
     const float fTrim = dbTrimStringToFactor(guiGetGadgetText(gWQA.cboSubTrim));
     // A slider standing where the stored level puts it keeps that level:
     // read back through the fader's steps it could lose a level it cannot
@@ -214,7 +219,7 @@ void WQA_fcSldLevelA() {
     }
     s.fPLCurrBVLevel[0] = s.fPLMastBVLevel[0];
     applyLevelToItems();
-    postChangeSubL2(nUndo, static_cast<int>(std::lround(s.fPLMastBVLevel[0])), nEditSubPtr);
+    postChangeSubF2(nUndo, s.fPLMastBVLevel[0], nEditSubPtr);
   }
   if (guiGetGadgetText(gWQA.txtSubDBLevel) != s.sPLMastDBLevel[0])
     guiSetGadgetText(gWQA.txtSubDBLevel, s.sPLMastDBLevel[0]);

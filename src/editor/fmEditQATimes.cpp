@@ -194,12 +194,15 @@ void WQA_cboSubTrim_Click() {
   const tyWQAGadgets& w = gWQA;
   tySub& s = aSub[nEditSubPtr];
   const std::string sTrim = guiGetGadgetText(w.cboSubTrim);
-  // "0" and "0dB" are the same trim: filling the combo changes nothing.
-  if (sTrim == s.sPLDBTrim[0] || dbTrimStringToSingle(sTrim) == dbTrimStringToSingle(s.sPLDBTrim[0])) return;
+  const int nSel = guiGetGadgetState(w.cboSubTrim);
+  // "0" and "0dB" are the same trim: filling the combo changes nothing. Nor
+  // does a combo left showing no entry (a stored trim it does not offer):
+  // only an entry the operator picks is a new trim.
+  if (nSel < 0 || sTrim == s.sPLDBTrim[0] || dbTrimStringToSingle(sTrim) == dbTrimStringToSingle(s.sPLDBTrim[0]))
+    return;
   const int32_t h = preChangeSubS(s.sPLDBTrim[0], caption(w.lblSubTrim), -5, kChangeAction);
   const float fOldTrim = dbTrimStringToSingle(s.sPLDBTrim[0]);
-  const int nSel = guiGetGadgetState(w.cboSubTrim);
-  const float fNewTrim = static_cast<float>(nSel >= 0 ? guiGetGadgetItemData(w.cboSubTrim, nSel) : 0);
+  const float fNewTrim = static_cast<float>(guiGetGadgetItemData(w.cboSubTrim, nSel));
   const float fDB = std::clamp(dbStringToDBLevelExt(s.sPLMastDBLevel[0]) + (fNewTrim - fOldTrim), -75.0f, 0.0f);
   char sLevel[16];
   std::snprintf(sLevel, sizeof sLevel, "%.1f", fDB);

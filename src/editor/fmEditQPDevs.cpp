@@ -224,6 +224,11 @@ void WQP_fcLogicalDevP(int n) {
 
 void WQP_cboPLLogicalDev_Click(int n) {
   if (!shownP() || !validRow(n) || gbInDisplaySub) return;
+  // A combo showing no entry (the row's device is no longer listed; the
+  // blank entry is the choice of none) is no choice of the operator's:
+  // taken as one, it cleared the device, level and pan of a row only looked
+  // at.
+  if (guiGetGadgetState(gWQP.cboPLLogicalDev[n]) < 0) return;
   tySub& s = sub();
   gbDevChange = true;
   const tyAudioLogicalDev* pDev = prodDevice(guiGetGadgetText(gWQP.cboPLLogicalDev[n]));

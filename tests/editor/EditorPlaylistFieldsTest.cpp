@@ -314,6 +314,27 @@ TEST_F(EditorPlaylistFields, DeviceRowsAndTrims) {
   picture("playlist-devices.png");
 }
 
+// A row whose device the production no longer lists shows no device, and
+// showing it leaves the row's device, level and pan as stored.
+TEST_F(EditorPlaylistFields, ShowingADeviceNoLongerListedKeepsTheRow) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  ASSERT_GE(guiGetGadgetState(gWQP.cboPLLogicalDev[0]), 0) << "the row shows its device first";
+  tySub& s = sub();
+  s.sPLLogicalDev[0] = "Gone";
+  s.fPLMastBVLevel[0] = 0.5f;
+  s.sPLMastDBLevel[0] = levelToDBString(0.5f);
+  s.fPLPan[0] = 0.25f;
+  const int nGroups = grUndo.nUndoGroupPtr;
+  displaySub(s_, 0, 0);
+  settle();
+  EXPECT_EQ(guiGetGadgetState(gWQP.cboPLLogicalDev[0]), -1);
+  EXPECT_EQ(s.sPLLogicalDev[0], "Gone");
+  EXPECT_FLOAT_EQ(s.fPLMastBVLevel[0], 0.5f);
+  EXPECT_FLOAT_EQ(s.fPLPan[0], 0.25f);
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // A cleared master level plays at full level, and the field and the trim
 // take it as that level, not as silence.
 TEST_F(EditorPlaylistFields, AClearedLevelIsTheFullLevelItPlaysAt) {

@@ -136,6 +136,92 @@ TEST_F(EditorVideoSound, LevelFromTheSliderAndTheTextReachesEveryItem) {
   EXPECT_FLOAT_EQ(aAud[items_[0]].fBVLevel[0], 0.5f) << "no device: the level stays";
 }
 
+// A level from the slider is a change of its own, undone by one Undo and
+// left to be saved, also where no item's level follows it (every item at
+// relative level 0) and between two gains a whole-number reading of the
+// gain cannot tell apart.
+TEST_F(EditorVideoSound, ALevelNoItemFollowsIsStillAChangeToUndo) {
+  ASSERT_NO_FATAL_FAILURE(openOnSound("Front", 0.5f));
+  tySub& s = aSub[s_];
+  for (int k : items_) aAud[k].fRelLevel = 0.0f;
+  const struct {
+    float fFrom, fTo;
+  } kCases[] = {{0.9f, 0.7f}, {0.3f, 0.2f}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.fFrom) + " to " + std::to_string(c.fTo));
+    s.fPLMastBVLevel[0] = c.fFrom;
+    s.sPLMastDBLevel[0] = levelToDBString(c.fFrom);
+    displaySub(s_, 0, 0);
+    settleAfter(20);
+    const int nGroups = grUndo.nUndoGroupPtr;
+    setLatestUndoGroupIdAtSave();
+    grUndo.bChangedWithoutUndo = false;
+    ASSERT_FALSE(changedSinceLastSave());
+    drag(gWQA.sldLevel, levelToSliderValue(c.fTo, s.fPLTrimFactor[0]));
+    ASSERT_NEAR(s.fPLMastBVLevel[0], c.fTo, 0.01f);
+    EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups + 1) << "the change is on the undo list";
+    EXPECT_TRUE(changedSinceLastSave());
+    for (int k : items_) EXPECT_FLOAT_EQ(aAud[k].fBVLevel[0], 0.0f);
+    undo();
+    settleAfter(40);
+    EXPECT_FLOAT_EQ(aSub[s_].fPLMastBVLevel[0], c.fFrom);
+    EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups);
+  }
+}
+
+// The trim combo shows the sub-cue's trim as it is offered: the stored "0"
+// of a new sub-cue (or "0dB", or none) as "0dB", "-10dB" as "-10"; showing
+// it changes neither the trim nor the level, and a trim the combo does not
+// offer shows none.
+TEST_F(EditorVideoSound, TheTrimComboShowsTheStoredTrim) {
+  ASSERT_NO_FATAL_FAILURE(openOnSound("Front", 0.5f));
+  tySub& s = aSub[s_];
+  const struct {
+    std::string sTrim, sShown;
+  } kTrims[] = {{"0", "0dB"}, {"-20", "-20"}, {"0dB", "0dB"}, {"-10dB", "-10"}, {"", "0dB"}, {"-7", ""}};
+  for (const auto& t : kTrims) {
+    SCOPED_TRACE("\"" + t.sTrim + "\"");
+    s.sPLDBTrim[0] = t.sTrim;
+    s.fPLTrimFactor[0] = dbTrimStringToFactor(t.sTrim);
+    s.sPLMastDBLevel[0] = "-6.0";
+    s.fPLMastBVLevel[0] = dbStringToLevel("-6.0");
+    const int nGroups = grUndo.nUndoGroupPtr;
+    displaySub(s_, 0, 0);
+    settleAfter(20);
+    EXPECT_EQ(guiGetGadgetText(gWQA.cboSubTrim), t.sShown);
+    EXPECT_EQ(s.sPLDBTrim[0], t.sTrim);
+    EXPECT_EQ(s.sPLMastDBLevel[0], "-6.0");
+    EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups);
+  }
+}
+
+// A sub-cue whose device the production no longer lists is shown with no
+// device chosen, and showing it leaves its device, level and pan as stored.
+TEST_F(EditorVideoSound, ShowingADeviceNoLongerListedKeepsItsSound) {
+  ASSERT_NO_FATAL_FAILURE(openOnSound("Front", 0.5f));
+  tySub& s = aSub[s_];
+  for (const std::string& sFirst : {std::string("Rear"), std::string("Mute")}) {
+    SCOPED_TRACE("after " + sFirst);
+    s.sVideoLogicalAudioDev = sFirst == "Mute" ? "" : sFirst;
+    s.bMuteVideoAudio = sFirst == "Mute";
+    displaySub(s_, 0, 0);
+    settleAfter(20);
+    s.sVideoLogicalAudioDev = "Gone";
+    s.bMuteVideoAudio = false;
+    s.fPLMastBVLevel[0] = 0.5f;
+    s.sPLMastDBLevel[0] = levelToDBString(0.5f);
+    s.fPLPan[0] = 0.25f;
+    const int nGroups = grUndo.nUndoGroupPtr;
+    displaySub(s_, 0, 0);
+    settleAfter(20);
+    EXPECT_EQ(guiGetGadgetState(gWQA.cboVidAudLogicalDev), -1);
+    EXPECT_EQ(s.sVideoLogicalAudioDev, "Gone");
+    EXPECT_FLOAT_EQ(s.fPLMastBVLevel[0], 0.5f);
+    EXPECT_FLOAT_EQ(s.fPLPan[0], 0.25f);
+    EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups);
+  }
+}
+
 // A cleared level plays at full level, and the field and the trim take it
 // as that level, not as silence.
 TEST_F(EditorVideoSound, AClearedLevelIsTheFullLevelItPlaysAt) {

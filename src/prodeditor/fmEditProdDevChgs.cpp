@@ -25,6 +25,14 @@ constexpr int kDevMIDIIn = 9, kDevRS232In = 10, kDevNetworkIn = 11, kDevDMXIn = 
 
 bool named(const std::string& s) { return !trimBlanks(s).empty(); }
 
+// The DMX-in command channels, every channel not used (-1 never set, -2
+// cleared) counted alike.
+bool dmxChannelsDiffer(const tyCueCtrlLogicalDev& a, const tyCueCtrlLogicalDev& b) {
+  for (size_t k = 0; k < a.aDMXCommand.size(); k++)
+    if (a.aDMXCommand[k] != b.aDMXCommand[k] && (a.aDMXCommand[k] >= 0 || b.aDMXCommand[k] >= 0)) return true;
+  return false;
+}
+
 // The slot's device in each map.
 struct tyPair {
   int nEdited = -1, nLive = -1;
@@ -225,7 +233,7 @@ bool cueControlDiffers() {
         break;
       case kDevDMXIn:
         if (p.edited()->nDMXPort != p.live()->nDMXPort || w.nDMXPref != l.nDMXPref || w.nDMXTrgCtrl != l.nDMXTrgCtrl ||
-            w.nDMXTrgValue != l.nDMXTrgValue || w.aDMXCommand != l.aDMXCommand)
+            w.nDMXTrgValue != l.nDMXTrgValue || dmxChannelsDiffer(w, l))
           return true;
         break;
       default: break;

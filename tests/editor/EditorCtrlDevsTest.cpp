@@ -1271,6 +1271,38 @@ TEST_F(EditorCtrlDMX, TheDMXInPaneStoresItsSettingsAndEachBrokenRuleGivesOneBox)
   EXPECT_EQ(grWEPCtrl.nCurrCueDevNo, 1);
 }
 
+// A channel not used reads as an empty field, and an empty field is no
+// change of it: passing through the rows of an applied DMX In device, or a
+// channel typed and cleared again, leaves Apply and Undo off.
+TEST_F(EditorCtrlDMX, AnEmptyChannelLeftAgainIsNoDeviceChange) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
+  const auto& d = gWEPDev;
+  choose(d.cboCueDevType[0], "DMX In");
+  chooseData(d.cboDMXPhysDev[1], kPro);
+  press(d.cmdApplyDevChgs);
+  takeBoxes();  // the fixture's outputs have no auto-include, which Apply asks about
+  ASSERT_EQ(getEnabled(d.cmdApplyDevChgs), 0) << "nothing pending once applied";
+  const tyCueCtrlLogicalDev& c = grProdForDevChgs.aCueCtrlLogicalDevs[0];
+  for (int n = 0; n < JIX_DMX_CMD_COUNT; n++) {
+    SCOPED_TRACE(n);
+    ASSERT_EQ(guiGetGadgetText(d.txtDMXChannel[static_cast<size_t>(n)]), "");
+    guiSetActiveGadget(d.txtDMXChannel[static_cast<size_t>(n)]);
+    settle();
+    guiSetActiveGadget(gWET.txtDummy);
+    settleAfter(40);
+    EXPECT_LT(c.aDMXCommand[static_cast<size_t>(n)], 0) << "still not used";
+    EXPECT_FALSE(gbDevChgsPending);
+    EXPECT_EQ(getEnabled(d.cmdApplyDevChgs), 0);
+  }
+  typeInto(d.txtDMXChannel[6], "40");
+  EXPECT_EQ(getEnabled(d.cmdApplyDevChgs), 1);
+  clearField(d.txtDMXChannel[6]);
+  EXPECT_LT(c.aDMXCommand[6], 0);
+  EXPECT_FALSE(gbDevChgsPending) << "back to what is live";
+  EXPECT_EQ(getEnabled(d.cmdApplyDevChgs), 0);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // A lighting device moved to port 2 of the Mk2 blacks that port out: zero
 // frames go out on the port-2 label; the DMX In test opens the interface as
 // edited and its window lists what a desk sends.

@@ -1303,6 +1303,46 @@ TEST_F(EditorCtrlDMX, AnEmptyChannelLeftAgainIsNoDeviceChange) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// Two interfaces of one product are told apart by their serials: moving a
+// lighting or DMX In device from one to the other is a device change that
+// Apply takes into the live map.
+TEST_F(EditorCtrlDMX, AnotherInterfaceOfTheSameNameIsADeviceChange) {
+  dmxsim::releaseInterfaces();
+  dmxsim::useInterfaces({dmxSimDevice("DMX USB PRO", "EN5"), dmxSimDevice("DMX USB PRO", "EN9")});
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_LIGHTING));
+  const auto& d = gWEPDev;
+  const struct {
+    int nPage, nGrp;
+    int nTypeCombo;
+    const char* sType;
+    const char* sName;
+    int nPane;
+  } kDevices[] = {
+      {JIX_DEVTAB_CTRL_LIGHTING, 4, d.cboLightingDevType[0], "DMX Out", "DMX", 0},
+      {JIX_DEVTAB_CUE_CTRL, 7, d.cboCueDevType[0], "DMX In", "C1", 1},
+  };
+  for (const auto& r : kDevices) {
+    SCOPED_TRACE(r.sType);
+    showPage(r.nPage);
+    choose(r.nTypeCombo, r.sType);
+    chooseData(d.cboDMXPhysDev[static_cast<size_t>(r.nPane)], 0);
+    press(d.cmdApplyDevChgs);
+    takeBoxes();  // the fixture's outputs have no auto-include, which Apply asks about
+    ASSERT_EQ(getEnabled(d.cmdApplyDevChgs), 0) << "nothing pending once applied";
+    chooseData(d.cboDMXPhysDev[static_cast<size_t>(r.nPane)], 1);
+    const tyDev* e = entry(r.nGrp, r.sName);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->sDMXSerial, "EN9");
+    EXPECT_TRUE(gbDevChgsPending);
+    EXPECT_EQ(getEnabled(d.cmdApplyDevChgs), 1);
+    press(d.cmdApplyDevChgs);
+    takeBoxes();
+    const int p = r.nGrp == 7 ? getDevMapDevPtrLogicalDev(r.nGrp, r.sName) : getDevMapDevPtrForLogicalDev(r.nGrp, r.sName);
+    ASSERT_GE(p, 0);
+    EXPECT_EQ(gaDev[static_cast<size_t>(p)].sDMXSerial, "EN9") << "the live map binds the second interface";
+  }
+}
+
 // A lighting device moved to port 2 of the Mk2 blacks that port out: zero
 // frames go out on the port-2 label; the DMX In test opens the interface as
 // edited and its window lists what a desk sends.

@@ -1343,6 +1343,58 @@ TEST_F(EditorCtrlDMX, AnotherInterfaceOfTheSameNameIsADeviceChange) {
   }
 }
 
+// The cues know an applied device by its name at the last Apply: renamed
+// in the copies, a device they use still cannot be cleared, change its
+// type or be removed.
+TEST_F(EditorCtrlDMX, ARenamedDeviceACueUsesIsStillInUse) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_LIGHTING));
+  const auto& d = gWEPDev;
+  choose(d.cboLightingDevType[0], "DMX Out");
+  chooseData(d.cboDMXPhysDev[0], kPro);
+  showPage(JIX_DEVTAB_CTRL_SEND);
+  choose(d.cboCtrlDevType[0], "MIDI Out");
+  press(d.cmdApplyDevChgs);
+  takeBoxes();  // the fixture's outputs have no auto-include, which Apply asks about
+  ASSERT_EQ(grProd.aCtrlSendLogicalDevs[0].sLogicalDev, "MIDI");
+  const int k = addSub(q1, "K");
+  aSub[k].sLTLogicalDev = "DMX";
+  const int m = addSub(q1, "M");
+  aSub[m].aCtrlSend[3].sCMLogicalDev = "MIDI";
+  setLabels(q1);
+  aSub[k].nCueIndex = aSub[m].nCueIndex = q1;  // the cue panels shown refill at Apply
+  const struct {
+    const char* sCase;
+    int nPage, nName, nType, nButtons;
+    const char* sRenamed;
+    const char* sOtherType;
+    const char* sUsedBy;
+  } kDevices[] = {
+      {"lighting", JIX_DEVTAB_CTRL_LIGHTING, d.txtLightingLogicalDev[0], d.cboLightingDevType[0],
+       d.imgLightingButtonTBS[3], "Wash", "", "Q1<2>"},
+      {"control send", JIX_DEVTAB_CTRL_SEND, d.txtCtrlLogicalDev[0], d.cboCtrlDevType[0], d.imgCtrlButtonTBS[3],
+       "Desk", "RS232 Out", "Q1<3>"},
+  };
+  for (const auto& r : kDevices) {
+    SCOPED_TRACE(r.sCase);
+    showPage(r.nPage);
+    typeInto(r.nName, r.sRenamed);
+    ASSERT_EQ(takeBoxes(), "");
+    ASSERT_EQ(guiGetGadgetText(r.nName), r.sRenamed);
+    clearField(r.nName);
+    EXPECT_EQ(takeBoxes(), std::string("Validation Error\tDevice name ") + r.sRenamed +
+                               " cannot be cleared as it is used by cue " + r.sUsedBy + "\n");
+    EXPECT_EQ(guiGetGadgetText(r.nName), r.sRenamed) << "the name is put back";
+    choose(r.nType, r.sOtherType);
+    EXPECT_EQ(takeBoxes(), std::string("Validation Error\tCannot change device type for ") + r.sRenamed + " as " +
+                               r.sRenamed + " is used by cue " + r.sUsedBy + "\n");
+    EXPECT_EQ(guiGetGadgetText(r.nName), r.sRenamed);
+    press(r.nButtons);  // remove
+    EXPECT_EQ(takeBoxes(), std::string("Validation Error\tDevice name ") + r.sRenamed +
+                               " cannot be removed as it is used by cue Q1\n");
+    EXPECT_EQ(guiGetGadgetText(r.nName), r.sRenamed);
+  }
+}
+
 // A lighting device moved to port 2 of the Mk2 blacks that port out: zero
 // frames go out on the port-2 label; the DMX In test opens the interface as
 // edited and its window lists what a desk sends.

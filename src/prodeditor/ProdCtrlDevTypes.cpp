@@ -62,6 +62,17 @@ std::string subUsing(int nGrp, const std::string& sName) {
   return "";
 }
 
+// The name the cues know a device by: the one it had at the last Apply,
+// which a rename in the copies has not yet passed on to them; the current
+// name for a device not applied yet.
+std::string nameCuesKnow(int nGrp, int n) {
+  const size_t i = static_cast<size_t>(n);
+  const std::string s = nGrp == kLighting   ? grProdForDevChgs.aLightingLogicalDevs[i].sOrigLogicalDev
+                        : nGrp == kCtrlSend ? grProdForDevChgs.aCtrlSendLogicalDevs[i].sOrigLogicalDev
+                                            : std::string();
+  return trimBlanks(s).empty() ? logicalName(nGrp, n) : s;
+}
+
 bool nameTakenByOther(int nGrp, int n, const std::string& sName) {
   const Group g = group(nGrp);
   for (int o = 0; o < g.nRows; o++)
@@ -140,7 +151,7 @@ void changeNamedType(int nGrp, int n) {
     return;
   }
   if (const std::string sOldName = logicalName(nGrp, n); !sOldName.empty()) {
-    if (const std::string sSub = subUsing(nGrp, sOldName); !sSub.empty()) {
+    if (const std::string sSub = subUsing(nGrp, nameCuesKnow(nGrp, n)); !sSub.empty()) {
       errorBox(LangWithParams("Errors", "CannotChangeDevType", sOldName, sSub));
       guiSetGadgetState(nCombo, indexForComboBoxData(nCombo, nOld, -1));
       setCurrent(nGrp, n);
@@ -191,7 +202,7 @@ int validateName(int nGrp, int n) {
     return 0;
   }
   if (sNew.empty()) {
-    if (const std::string sSub = subUsing(nGrp, sOld); !sSub.empty()) {
+    if (const std::string sSub = subUsing(nGrp, nameCuesKnow(nGrp, n)); !sSub.empty()) {
       unstickSplashWindow();
       errorBox(LangWithParams("DevMap", "DevNameUsedByCue", sOld, sSub));
       guiSetGadgetText(nBox, sOld);

@@ -25,6 +25,14 @@ constexpr int kDevMIDIIn = 9, kDevRS232In = 10, kDevNetworkIn = 11, kDevDMXIn = 
 
 bool named(const std::string& s) { return !trimBlanks(s).empty(); }
 
+// The DMX-in command channels, every channel not used (-1 never set, -2
+// cleared) counted alike.
+bool dmxChannelsDiffer(const tyCueCtrlLogicalDev& a, const tyCueCtrlLogicalDev& b) {
+  for (size_t k = 0; k < a.aDMXCommand.size(); k++)
+    if (a.aDMXCommand[k] != b.aDMXCommand[k] && (a.aDMXCommand[k] >= 0 || b.aDMXCommand[k] >= 0)) return true;
+  return false;
+}
+
 // The slot's device in each map.
 struct tyPair {
   int nEdited = -1, nLive = -1;
@@ -40,11 +48,17 @@ tyPair devicesOf(int nGrp, const std::string& sName) {
   return p;
 }
 
+// The physical device two map entries bind: its name and, for two DMX
+// interfaces of one product, its serial.
+bool physicalDiffers(const tyDev& a, const tyDev& b) {
+  return a.sPhysicalDev != b.sPhysicalDev || a.sDMXSerial != b.sDMXSerial || a.nDMXNumSerial != b.nDMXNumSerial;
+}
+
 // The checks every named slot of a mapped group shares: its place in the
 // maps, its presence in the edited one, its physical device.
 bool mappingDiffers(const tyPair& p) {
   if (p.nEdited != p.nLive || !p.edited()) return true;
-  return !p.live() || p.edited()->sPhysicalDev != p.live()->sPhysicalDev;
+  return !p.live() || physicalDiffers(*p.edited(), *p.live());
 }
 
 bool serialDiffers(const auto& a, const auto& b) {
@@ -212,7 +226,7 @@ bool cueControlDiffers() {
     const tyPair p = devicesOf(kGrpCueCtrl, makeCueCtrlLogicalDevName(static_cast<int>(d)));
     if ((p.edited() != nullptr) != (p.live() != nullptr)) return true;
     if (!p.edited()) continue;
-    if (w.nDevType != l.nDevType || p.edited()->sPhysicalDev != p.live()->sPhysicalDev) return true;
+    if (w.nDevType != l.nDevType || physicalDiffers(*p.edited(), *p.live())) return true;
     switch (w.nDevType) {
       case kDevRS232In:
         if (serialDiffers(w, l)) return true;
@@ -225,7 +239,7 @@ bool cueControlDiffers() {
         break;
       case kDevDMXIn:
         if (p.edited()->nDMXPort != p.live()->nDMXPort || w.nDMXPref != l.nDMXPref || w.nDMXTrgCtrl != l.nDMXTrgCtrl ||
-            w.nDMXTrgValue != l.nDMXTrgValue || w.aDMXCommand != l.aDMXCommand)
+            w.nDMXTrgValue != l.nDMXTrgValue || dmxChannelsDiffer(w, l))
           return true;
         break;
       default: break;

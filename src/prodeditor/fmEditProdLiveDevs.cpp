@@ -57,8 +57,9 @@ const tyDevMap* editedMap() {
 void refuse(const std::string& sText) { jixMessageRequester(Lang("Common", "ValErr"), sText, MB_OK | MB_ICONERROR); }
 
 // Who keeps a live input from being cleared: a group, else a cue; the box
-// text, empty when nothing does.
-std::string clearRefusal(const std::string& sName) {
+// text, empty when nothing does. The groups (edited here) hold its name,
+// the cues the name it had at the last Apply (sCuesName).
+std::string clearRefusal(const std::string& sName, const std::string& sCuesName) {
   for (const tyInGrp& g : grProdForDevChgs.aInGrps) {
     if (trimBlanks(g.sInGrpName).empty()) continue;
     for (const tyInGrpDev& m : g.aInGrpDev)
@@ -69,7 +70,7 @@ std::string clearRefusal(const std::string& sName) {
     const tyAud& a = aAud[k];
     if (!a.bExists || !a.bAudTypeI) continue;
     for (const std::string& s : a.sInputLogicalDev)
-      if (s == sName) return LangWithParams("Errors", "CannotClearDev", sName, a.nCueIndex > 0 ? aCue[a.nCueIndex].sCue : "");
+      if (s == sCuesName) return LangWithParams("Errors", "CannotClearDev", sName, a.nCueIndex > 0 ? aCue[a.nCueIndex].sCue : "");
   }
   return "";
 }
@@ -213,7 +214,9 @@ int WEP_txtLiveLogicalDev_Validate(int d) {
         refuse(LangWithParams("DevMap", "DevNameAlreadyUsed", sNew));
         return 0;
       }
-  } else if (const std::string sWhy = clearRefusal(sOld); !sWhy.empty()) {
+  } else if (const std::string sWhy =
+                 clearRefusal(sOld, trimBlanks(row(d).sOrigLogicalDev).empty() ? sOld : row(d).sOrigLogicalDev);
+             !sWhy.empty()) {
     refuse(sWhy);
     guiSetGadgetText(nBox, sOld);
     return 0;

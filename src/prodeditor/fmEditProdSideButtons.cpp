@@ -80,6 +80,18 @@ std::string rowName(int nGrp, int nRow) {
   return s;
 }
 
+// The name the cues know the row's device by: the one it had at the last
+// Apply, which a rename in the copies has not yet passed on to them; the
+// row's own name for a device not applied yet.
+std::string nameCuesKnow(int nGrp, int nRow) {
+  std::string s;
+  withTable(nGrp, [&](auto& a, const auto&) {
+    const auto& e = a[static_cast<size_t>(nRow)];
+    if constexpr (requires { e.sOrigLogicalDev; }) s = e.sOrigLogicalDev;
+  });
+  return trimBlanks(s).empty() ? rowName(nGrp, nRow) : s;
+}
+
 int lastNamed(const tyGroup& r) {
   for (int d = r.nSlots - 1; d >= 0; d--)
     if (!rowName(r.nGrp, d).empty()) return d;
@@ -254,7 +266,7 @@ void WEP_imgButtonTBS_Click(int nButton) {
   } else if (nButton == kRemove) {
     const std::string sName = rowName(r.nGrp, nRow);
     if (!sName.empty() && r.nGrp != kGrpInGrp)
-      if (const std::string sCue = cueUsing(r.nGrp, sName); !sCue.empty()) {
+      if (const std::string sCue = cueUsing(r.nGrp, nameCuesKnow(r.nGrp, nRow)); !sCue.empty()) {
         jixMessageRequester(Lang("Common", "ValErr"), LangWithParams("Errors", "CannotRemoveDev", sName, sCue),
                             MB_OK | MB_ICONERROR);
         return;

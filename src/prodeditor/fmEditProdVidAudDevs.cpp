@@ -175,7 +175,10 @@ int WEP_txtVidAudLogicalDev_Validate(int d) {
                             MB_OK | MB_ICONERROR);
         return 0;
       }
-  } else if (const std::string sCue = cueUsing(sOld); !sCue.empty()) {
+  } else if (const std::string sCue = cueUsing(trimBlanks(row(d).sOrigLogicalDev).empty() ? sOld : row(d).sOrigLogicalDev);
+             !sCue.empty()) {
+    // The cues know the device by its name at the last Apply, which a
+    // rename since has not yet passed on to them.
     jixMessageRequester(Lang("Common", "ValErr"), LangWithParams("Errors", "CannotClearDev", sOld, sCue),
                         MB_OK | MB_ICONERROR);
     guiSetGadgetText(nBox, sOld);

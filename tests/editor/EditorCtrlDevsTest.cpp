@@ -1271,6 +1271,130 @@ TEST_F(EditorCtrlDMX, TheDMXInPaneStoresItsSettingsAndEachBrokenRuleGivesOneBox)
   EXPECT_EQ(grWEPCtrl.nCurrCueDevNo, 1);
 }
 
+// A channel not used reads as an empty field, and an empty field is no
+// change of it: passing through the rows of an applied DMX In device, or a
+// channel typed and cleared again, leaves Apply and Undo off.
+TEST_F(EditorCtrlDMX, AnEmptyChannelLeftAgainIsNoDeviceChange) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
+  const auto& d = gWEPDev;
+  choose(d.cboCueDevType[0], "DMX In");
+  chooseData(d.cboDMXPhysDev[1], kPro);
+  press(d.cmdApplyDevChgs);
+  takeBoxes();  // the fixture's outputs have no auto-include, which Apply asks about
+  ASSERT_EQ(getEnabled(d.cmdApplyDevChgs), 0) << "nothing pending once applied";
+  const tyCueCtrlLogicalDev& c = grProdForDevChgs.aCueCtrlLogicalDevs[0];
+  for (int n = 0; n < JIX_DMX_CMD_COUNT; n++) {
+    SCOPED_TRACE(n);
+    ASSERT_EQ(guiGetGadgetText(d.txtDMXChannel[static_cast<size_t>(n)]), "");
+    guiSetActiveGadget(d.txtDMXChannel[static_cast<size_t>(n)]);
+    settle();
+    guiSetActiveGadget(gWET.txtDummy);
+    settleAfter(40);
+    EXPECT_LT(c.aDMXCommand[static_cast<size_t>(n)], 0) << "still not used";
+    EXPECT_FALSE(gbDevChgsPending);
+    EXPECT_EQ(getEnabled(d.cmdApplyDevChgs), 0);
+  }
+  typeInto(d.txtDMXChannel[6], "40");
+  EXPECT_EQ(getEnabled(d.cmdApplyDevChgs), 1);
+  clearField(d.txtDMXChannel[6]);
+  EXPECT_LT(c.aDMXCommand[6], 0);
+  EXPECT_FALSE(gbDevChgsPending) << "back to what is live";
+  EXPECT_EQ(getEnabled(d.cmdApplyDevChgs), 0);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// Two interfaces of one product are told apart by their serials: moving a
+// lighting or DMX In device from one to the other is a device change that
+// Apply takes into the live map.
+TEST_F(EditorCtrlDMX, AnotherInterfaceOfTheSameNameIsADeviceChange) {
+  dmxsim::releaseInterfaces();
+  dmxsim::useInterfaces({dmxSimDevice("DMX USB PRO", "EN5"), dmxSimDevice("DMX USB PRO", "EN9")});
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_LIGHTING));
+  const auto& d = gWEPDev;
+  const struct {
+    int nPage, nGrp;
+    int nTypeCombo;
+    const char* sType;
+    const char* sName;
+    int nPane;
+  } kDevices[] = {
+      {JIX_DEVTAB_CTRL_LIGHTING, 4, d.cboLightingDevType[0], "DMX Out", "DMX", 0},
+      {JIX_DEVTAB_CUE_CTRL, 7, d.cboCueDevType[0], "DMX In", "C1", 1},
+  };
+  for (const auto& r : kDevices) {
+    SCOPED_TRACE(r.sType);
+    showPage(r.nPage);
+    choose(r.nTypeCombo, r.sType);
+    chooseData(d.cboDMXPhysDev[static_cast<size_t>(r.nPane)], 0);
+    press(d.cmdApplyDevChgs);
+    takeBoxes();  // the fixture's outputs have no auto-include, which Apply asks about
+    ASSERT_EQ(getEnabled(d.cmdApplyDevChgs), 0) << "nothing pending once applied";
+    chooseData(d.cboDMXPhysDev[static_cast<size_t>(r.nPane)], 1);
+    const tyDev* e = entry(r.nGrp, r.sName);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->sDMXSerial, "EN9");
+    EXPECT_TRUE(gbDevChgsPending);
+    EXPECT_EQ(getEnabled(d.cmdApplyDevChgs), 1);
+    press(d.cmdApplyDevChgs);
+    takeBoxes();
+    const int p = r.nGrp == 7 ? getDevMapDevPtrLogicalDev(r.nGrp, r.sName) : getDevMapDevPtrForLogicalDev(r.nGrp, r.sName);
+    ASSERT_GE(p, 0);
+    EXPECT_EQ(gaDev[static_cast<size_t>(p)].sDMXSerial, "EN9") << "the live map binds the second interface";
+  }
+}
+
+// The cues know an applied device by its name at the last Apply: renamed
+// in the copies, a device they use still cannot be cleared, change its
+// type or be removed.
+TEST_F(EditorCtrlDMX, ARenamedDeviceACueUsesIsStillInUse) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_LIGHTING));
+  const auto& d = gWEPDev;
+  choose(d.cboLightingDevType[0], "DMX Out");
+  chooseData(d.cboDMXPhysDev[0], kPro);
+  showPage(JIX_DEVTAB_CTRL_SEND);
+  choose(d.cboCtrlDevType[0], "MIDI Out");
+  press(d.cmdApplyDevChgs);
+  takeBoxes();  // the fixture's outputs have no auto-include, which Apply asks about
+  ASSERT_EQ(grProd.aCtrlSendLogicalDevs[0].sLogicalDev, "MIDI");
+  const int k = addSub(q1, "K");
+  aSub[k].sLTLogicalDev = "DMX";
+  const int m = addSub(q1, "M");
+  aSub[m].aCtrlSend[3].sCMLogicalDev = "MIDI";
+  setLabels(q1);
+  aSub[k].nCueIndex = aSub[m].nCueIndex = q1;  // the cue panels shown refill at Apply
+  const struct {
+    const char* sCase;
+    int nPage, nName, nType, nButtons;
+    const char* sRenamed;
+    const char* sOtherType;
+    const char* sUsedBy;
+  } kDevices[] = {
+      {"lighting", JIX_DEVTAB_CTRL_LIGHTING, d.txtLightingLogicalDev[0], d.cboLightingDevType[0],
+       d.imgLightingButtonTBS[3], "Wash", "", "Q1<2>"},
+      {"control send", JIX_DEVTAB_CTRL_SEND, d.txtCtrlLogicalDev[0], d.cboCtrlDevType[0], d.imgCtrlButtonTBS[3],
+       "Desk", "RS232 Out", "Q1<3>"},
+  };
+  for (const auto& r : kDevices) {
+    SCOPED_TRACE(r.sCase);
+    showPage(r.nPage);
+    typeInto(r.nName, r.sRenamed);
+    ASSERT_EQ(takeBoxes(), "");
+    ASSERT_EQ(guiGetGadgetText(r.nName), r.sRenamed);
+    clearField(r.nName);
+    EXPECT_EQ(takeBoxes(), std::string("Validation Error\tDevice name ") + r.sRenamed +
+                               " cannot be cleared as it is used by cue " + r.sUsedBy + "\n");
+    EXPECT_EQ(guiGetGadgetText(r.nName), r.sRenamed) << "the name is put back";
+    choose(r.nType, r.sOtherType);
+    EXPECT_EQ(takeBoxes(), std::string("Validation Error\tCannot change device type for ") + r.sRenamed + " as " +
+                               r.sRenamed + " is used by cue " + r.sUsedBy + "\n");
+    EXPECT_EQ(guiGetGadgetText(r.nName), r.sRenamed);
+    press(r.nButtons);  // remove
+    EXPECT_EQ(takeBoxes(), std::string("Validation Error\tDevice name ") + r.sRenamed +
+                               " cannot be removed as it is used by cue Q1\n");
+    EXPECT_EQ(guiGetGadgetText(r.nName), r.sRenamed);
+  }
+}
+
 // A lighting device moved to port 2 of the Mk2 blacks that port out: zero
 // frames go out on the port-2 label; the DMX In test opens the interface as
 // edited and its window lists what a desk sends.

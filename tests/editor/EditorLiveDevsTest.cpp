@@ -232,6 +232,31 @@ TEST_F(EditorLiveDevs, AGroupKeepsItsInputsWhenTheirNamesArePassedOn) {
   EXPECT_EQ(band[1].sLogicalDev, "Vox") << "the member on the first input";
 }
 
+// A live input a cue takes its sound from, renamed and not yet applied, is
+// still the input the cue knows by its old name: it cannot be cleared.
+TEST_F(EditorLiveDevs, ARenamedInputACueUsesKeepsItsName) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_LIVE_INPUT));
+  const auto& g = gWEPDev;
+  grProdForDevChgs.aAudioLogicalDevs[0].bAutoInclude = true;  // no question at Apply
+  typeInto(g.txtLiveLogicalDev[0], "Mic 1");
+  guiInjectClick(g.cmdApplyDevChgs, 4, 4);
+  settleAfter(60);
+  ASSERT_EQ(grProd.aLiveInputLogicalDevs[0].sLogicalDev, "Mic 1") << takeBoxes();
+  const int q2 = addCue("Q2");
+  const int j = addSub(q2, "I");
+  const int k = addItem(j, {});
+  aAud[k].bExists = aAud[k].bAudTypeI = true;
+  aAud[k].sInputLogicalDev[0] = "Mic 1";
+  aSub[j].nCueIndex = aAud[k].nCueIndex = q2;
+  takeBoxes();
+  typeInto(g.txtLiveLogicalDev[0], "Vox");
+  ASSERT_EQ(row(0).sLogicalDev, "Vox");
+  clearField(g.txtLiveLogicalDev[0]);
+  EXPECT_EQ(takeBoxes(), "Validation Error\tDevice name Vox cannot be cleared as it is used by cue Q2\n");
+  EXPECT_EQ(row(0).sLogicalDev, "Vox");
+  EXPECT_EQ(guiGetGadgetText(g.txtLiveLogicalDev[0]), "Vox") << "the name is put back";
+}
+
 }  // namespace
 
 namespace {

@@ -110,6 +110,28 @@ TEST_F(EditorSideButtons, MovesInsertsAndRemovesWorkOnTheCopiesAndAUsedDeviceSta
   EXPECT_EQ(names(3), "[Front][Rear][]") << "Undo Device Changes brings the rows back";
 }
 
+// The cues know a device by the name it had at the last Apply: a device
+// renamed in the copies and not yet applied is still in use by them, and
+// is kept from being removed or cleared under its new name.
+TEST_F(EditorSideButtons, ADeviceRenamedBeforeApplyIsStillUsedByItsCues) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  typeInto(gWEPDev.txtAudLogicalDev[0], "Main");
+  ASSERT_EQ(names(2), "[Main][Rear]");
+  takeBoxes();
+  selectRow(0);
+  press(3);
+  EXPECT_EQ(takeBoxes(), "Validation Error\tDevice name Main cannot be removed as it is used by cue Q1\n");
+  EXPECT_EQ(names(2), "[Main][Rear]");
+  clearField(gWEPDev.txtAudLogicalDev[0]);
+  EXPECT_EQ(takeBoxes(), "Validation Error\tDevice name Main cannot be cleared as it is used by cue Q1\n");
+  EXPECT_EQ(names(2), "[Main][Rear]");
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.txtAudLogicalDev[0]), "Main") << "the name is put back";
+  selectRow(1);
+  press(3);  // Rear, renamed by nobody and used by no cue
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(names(2), "[Main][]");
+}
+
 // An output counts as used by an audio-file cue whatever file the cue plays:
 // one playing a video file's sound on Rear keeps Rear from being removed or
 // cleared.

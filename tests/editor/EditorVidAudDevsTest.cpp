@@ -60,6 +60,26 @@ TEST_F(EditorVidAudDevs, RowsAreNamedAgainstEachOtherAndShowTheMappedRenderer) {
   EXPECT_EQ(guiGetActiveGadget(WET), g.txtVidAudLogicalDev[2]) << "the focus back at the refused name";
 }
 
+// A video's sound device renamed and not yet applied is still the one its
+// cue knows by the old name: its name cannot be cleared.
+TEST_F(EditorVidAudDevs, ARenamedDeviceAVideoUsesKeepsItsName) {
+  const int q2 = addCue("Q2");
+  const int j = addSub(q2, "A");
+  const std::string sFirst = grProd.aVidAudLogicalDevs[0].sLogicalDev;
+  ASSERT_FALSE(sFirst.empty());
+  aSub[j].sVideoLogicalAudioDev = sFirst;
+  aSub[j].sSubDescr = aCue[q2].sDescr = "Clip";
+  ASSERT_NO_FATAL_FAILURE(openOnVideoAudio());
+  const auto& g = gWEPDev;
+  typeInto(g.txtVidAudLogicalDev[0], "Projector");
+  ASSERT_EQ(row(0).sLogicalDev, "Projector");
+  takeBoxes();
+  clearField(g.txtVidAudLogicalDev[0]);
+  EXPECT_EQ(takeBoxes(), "Validation Error\tDevice name Projector cannot be cleared as it is used by cue Q2\n");
+  EXPECT_EQ(row(0).sLogicalDev, "Projector");
+  EXPECT_EQ(guiGetGadgetText(g.txtVidAudLogicalDev[0]), "Projector") << "the name is put back";
+}
+
 // Apply asks for exactly one auto-included video audio device.
 TEST_F(EditorVidAudDevs, ApplyWantsExactlyOneAutoIncludedDevice) {
   ASSERT_NO_FATAL_FAILURE(openOnVideoAudio());

@@ -133,7 +133,7 @@ void WCS_Form_Show(int bModal, int nParentWindow) {
     setVisible(g.lblInfo, 1);
     setVisible(g.lnHdgSep, 0);
   }
-  grWCS.bSchemesSaved = grWCS.bChanged = false;
+  grWCS.bSchemesSaved = grWCS.bSchemesDeleted = grWCS.bChanged = false;
   grWCS.sSchemeAtShow = grColorScheme.sSchemeName;
   fillSchemeList(grColorScheme.sSchemeName);
   guiClearGadgetItems(g.cboColNXAction);
@@ -375,6 +375,7 @@ void WCS_btnDelete_Click() {
     if (i < JIX_BUILT_IN_SCHEMES) gaColorScheme[i] = gaBuiltInScheme[i];
     else gaColorScheme.erase(gaColorScheme.begin() + static_cast<long>(i));
   }
+  grWCS.bSchemesDeleted = true;
   saveFile();
   fillSchemeList(gaColorScheme[0].sSchemeName);
   WCS_loadScheme(gaColorScheme[0].sSchemeName);
@@ -438,6 +439,9 @@ void WCS_Form_Unload() {
   jixCloseWindow(WCS);
   gWCS = tyWCSGadgets();
   if (grWCS.bSchemesSaved || grColorScheme.sSchemeName != grWCS.sSchemeAtShow) WOP_colorSchemeDesignerModReturn();
+  // Neither saved nor another scheme current: the scheme in force and the
+  // choices stay, but a deleted scheme is no longer offered.
+  else if (grWCS.bSchemesDeleted) WOP_colorSchemesDeleted();
 }
 
 void WCS_EventHandler(const tyGuiEvent& ev) {

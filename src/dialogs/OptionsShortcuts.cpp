@@ -15,10 +15,12 @@
 
 namespace {
 
+constexpr size_t kMainGoEntry = 7;
 constexpr size_t kMainExclCueOverrideEntry = 31;
 
 std::vector<tyShortcut>& table() { return grWOP.nShortGroup == 1 ? maShortcutsEditor : maShortcutsMain; }
 
+// The exclusive-cue override: no row of its own, its key made from Go's.
 bool skipped(size_t i) { return grWOP.nShortGroup == 0 && i == kMainExclCueOverrideEntry; }
 
 // The level-step functions the page's "**" note refers to.
@@ -33,13 +35,31 @@ int selectedRow() {
 
 void focusCapture() { guiSetActiveGadget(gWOP.shcSelectShortcut); }
 
+// The key an entry holds once the window's choices are applied: the
+// exclusive-cue override (Ctrl with Go's key) follows the Go key and the
+// "'Ctrl' overrides" box as they stand here, not as they were at opening.
+int keyOf(size_t i) {
+  const std::vector<tyShortcut>& t = table();
+  if (skipped(i) && t.size() > kMainGoEntry)
+    return textToShortcut(
+        exclCueOverrideShortcutText(t[kMainGoEntry].sShortcutStr, mrGeneralOptions.bCtrlOverridesExclCue));
+  return t[i].nShortcut;
+}
+
 // The first other entry of the shown table that holds the key, -1 none.
 int holderOf(int nShortcut, int nExcept) {
   if (nShortcut == 0) return -1;
   const std::vector<tyShortcut>& t = table();
   for (size_t i = 0; i < t.size(); i++)
-    if (static_cast<int>(i) != nExcept && t[i].nShortcut == nShortcut) return static_cast<int>(i);
+    if (static_cast<int>(i) != nExcept && keyOf(i) == nShortcut) return static_cast<int>(i);
   return -1;
+}
+
+// What holds a key, as the user knows it: the function's description, or
+// for the override, which has none and no row, the option that makes it.
+std::string holderName(int i) {
+  if (skipped(static_cast<size_t>(i))) return Lang("WOP", "chkCtrlOverridesExclCue");
+  return table()[static_cast<size_t>(i)].sFunctionDescr;
 }
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
@@ -133,7 +153,7 @@ void WOP_shcSelectShortcut_Event() {
   if (r >= 0) {
     const int k = guiGetGadgetState(gWOP.shcSelectShortcut);
     const int nHolder = holderOf(k, r);
-    std::string sUse = nHolder >= 0 ? t[nHolder].sFunctionDescr : "";
+    std::string sUse = nHolder >= 0 ? holderName(nHolder) : "";
     replaceAllText(sUse, "*", "");
     sUse = trimBlanks(sUse);
     guiSetGadgetText(gWOP.lblCurrentInfo, " " + sUse);
@@ -161,7 +181,7 @@ void WOP_btnKeyAssign_Click() {
     const int nHolder = holderOf(k, r);
     if (nHolder >= 0) {
       jixMessageRequester(Lang("WOP", "tabShortcuts"),
-                          Lang("WOP", "ShortcutAlreadyUsed") + " " + t[nHolder].sFunctionDescr, MB_OK);
+                          Lang("WOP", "ShortcutAlreadyUsed") + " " + holderName(nHolder), MB_OK);
     } else {
       if (k != t[r].nShortcut) {
         setKey(t[r], k);

@@ -571,17 +571,32 @@ void WOP_displayOperMode() {
   WOP_showItem(gWOP.cboChangeOperMode, 0);
 }
 
-void WOP_colorSchemeDesignerModReturn() {
-  gsColorScheme = grColorScheme.sSchemeName;
+namespace {
+
+// Every scheme with a name in the page's list; the row of sSelect, -1 none.
+int fillColorSchemeList(const std::string& sSelect) {
   const int nCombo = gWOP.cboColorScheme;
   guiClearGadgetItems(nCombo);
   int nSelect = -1;
   for (size_t i = 0; i < gaColorScheme.size(); i++) {
     if (gaColorScheme[i].sSchemeName.empty()) continue;
     jixAddGadgetItem(nCombo, gaColorScheme[i].sSchemeName, static_cast<long long>(i));
-    if (gaColorScheme[i].sSchemeName == gsColorScheme) nSelect = guiCountGadgetItems(nCombo) - 1;
+    if (gaColorScheme[i].sSchemeName == sSelect) nSelect = guiCountGadgetItems(nCombo) - 1;
   }
   WOP_showItem(nCombo, nSelect);
+  return nSelect;
+}
+
+}  // namespace
+
+void WOP_colorSchemesDeleted() {
+  if (guiIsWindow(WOP)) fillColorSchemeList(maOperModeOptions[grWOP.nPageOperMode].sColorScheme);
+}
+
+void WOP_colorSchemeDesignerModReturn() {
+  gsColorScheme = grColorScheme.sSchemeName;
+  const int nCombo = gWOP.cboColorScheme;
+  const int nSelect = fillColorSchemeList(gsColorScheme);
   const int m = grWOP.nPageOperMode;
   if (nSelect >= 0) maOperModeOptions[m].sColorScheme = guiGetGadgetItemText(nCombo, nSelect);
   WMN_applyDisplayOptions(0, 1);

@@ -28,6 +28,7 @@ struct tyWCS {
   int nSelectedItem = 0;
   bool bChanged = false;
   bool bSchemesSaved = false;
+  bool bSchemesDeleted = false;  // a Delete while open: the options' list names a scheme gone
   std::string sSchemeAtShow;
   int nSchemeIndex = -1;
   bool bItemCopied = false;

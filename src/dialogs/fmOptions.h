@@ -144,6 +144,9 @@ void WOP_setDefaultsInCaptions();
 void WOP_cboChangeOperMode();
 void WOP_displayOperMode();
 void WOP_colorSchemeDesignerModReturn();
+// The scheme list again after the designer deleted schemes, with nothing else
+// changed: the page's choice stays as it is (selected while it still exists).
+void WOP_colorSchemesDeleted();
 // The page number of a node key, -1 for none.
 int WOP_pageForNodeKey(int nNodeKey);
 // The container of a page number, 0 for none.

@@ -277,12 +277,16 @@ void populateFavFileShortcuts() {
   for (int i = 0; i < JIX_MAX_FAV_FILE && k + i < 36; ++i) gaFavFileShortcut[i] = gaHotkeyKeyCode[k + i] | nModifiers;
 }
 
+std::string exclCueOverrideShortcutText(const std::string& sGoShortcut, bool bCtrlOverridesExclCue) {
+  const bool bWanted = bCtrlOverridesExclCue && !sGoShortcut.empty() && sGoShortcut.find("Ctrl+") == std::string::npos;
+  return bWanted ? "Ctrl+" + sGoShortcut : "";
+}
+
 void populateExclCueOverrideShortcut() {
   if (gaShortcutsMain.size() <= kExclCueOverrideEntry) return;
-  const std::string& sGo = gaShortcutsMain[kGoEntry].sShortcutStr;
   tyShortcut& s = gaShortcutsMain[kExclCueOverrideEntry];
-  const bool bWanted = grGeneralOptions.bCtrlOverridesExclCue && !sGo.empty() && sGo.find("Ctrl+") == std::string::npos;
-  s.sShortcutStr = bWanted ? "Ctrl+" + sGo : "";
+  s.sShortcutStr =
+      exclCueOverrideShortcutText(gaShortcutsMain[kGoEntry].sShortcutStr, grGeneralOptions.bCtrlOverridesExclCue);
   setKeyFromText(s);
 }
 

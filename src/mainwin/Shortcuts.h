@@ -73,6 +73,9 @@ extern std::string (*gpfnCurrentShortcutText)(int nWindowNo, int nItemNo);
 void populateFavFileShortcuts();
 // Recomputes the exclusive-cue override key (Ctrl + the Go key, when asked for).
 void populateExclCueOverrideShortcut();
+// The override's key text for a Go key text and the option's state: "" when
+// the option is off, Go has no key, or Go's key already holds Ctrl.
+std::string exclCueOverrideShortcutText(const std::string& sGoShortcut, bool bCtrlOverridesExclCue);
 // (Re)adds the main window's keys, the hotkeys' and the favourite files' to a
 // window (the main window, or a memo window so that they work there too).
 void WMN_setKeyboardShortcuts(int nWindowNo);

@@ -173,6 +173,43 @@ TEST_F(ColorDesigner, DeletingASchemeSavedOverABuiltInOneKeepsTheOwnSchemesInThe
   EXPECT_TRUE(listed("Stage Red"));
 }
 
+// A scheme deleted in the designer is no longer offered by the options
+// window's list, whether the designer is then closed with OK or Cancel and
+// whichever scheme stays current.
+TEST_F(ColorDesigner, ASchemeDeletedIsNoLongerOfferedByTheOptionsList) {
+  jixtest::BoxLog boxes;
+  const auto offered = [](const std::string& sName) {
+    return indexForComboBoxText(gWOP.cboColorScheme, sName, -1) >= 0;
+  };
+  for (const bool bOK : {true, false}) {
+    SCOPED_TRACE(bOK ? "OK" : "Cancel");
+    makeStageRed();
+    click(WCS, gWCS.btnCancel);  // the new scheme is listed, the default stays current
+    ASSERT_FALSE(guiIsWindow(WCS));
+    ASSERT_EQ(grColorScheme.sSchemeName, gaColorScheme[0].sSchemeName);
+    ASSERT_TRUE(offered("Stage Red"));
+    const std::string sPageScheme = maOperModeOptions[grWOP.nPageOperMode].sColorScheme;
+
+    click(WOP, gWOP.btnColorSchemeDesigner);
+    ASSERT_TRUE(guiIsWindow(WCS));
+    choose(gWCS.cboScheme, indexForComboBoxText(gWCS.cboScheme, "Stage Red", -1));
+    ASSERT_EQ(grWorkScheme.sSchemeName, "Stage Red");
+    guiQueueRequesterAnswer(std::to_string(IDYES));
+    click(WCS, gWCS.btnDelete);
+    boxes.take();
+    ASSERT_EQ(schemesNamed("Stage Red"), 0);
+    click(WCS, bOK ? gWCS.btnOK : gWCS.btnCancel);
+    ASSERT_FALSE(guiIsWindow(WCS));
+    EXPECT_EQ(grColorScheme.sSchemeName, gaColorScheme[0].sSchemeName);
+    EXPECT_FALSE(offered("Stage Red"));
+    EXPECT_TRUE(offered(gaColorScheme[0].sSchemeName));
+    EXPECT_EQ(maOperModeOptions[grWOP.nPageOperMode].sColorScheme, sPageScheme) << "the page's choice stays";
+    EXPECT_EQ(guiGetGadgetText(gWOP.cboColorScheme), sPageScheme);
+    grWOP.bChanges = false;
+    WOP_Form_Unload();
+  }
+}
+
 // A swatch clicked on another row selects that row with its samples, whether
 // its colour dialog is answered or cancelled: the samples never show the row
 // selected before.

@@ -416,6 +416,48 @@ TEST_F(ShortcutsPage, AssignClearResetAndDefaultsChangeOnlyTheWorkingTable) {
   EXPECT_TRUE(guiGadgetDisabled(gWOP.btnDefaultShortcuts));
 }
 
+// With "'Ctrl' overrides exclusive cue" the Go key with Ctrl is taken; the
+// page names the option as its holder and refuses it, as the box stands on
+// the page rather than as it stood when the window opened.
+TEST_F(ShortcutsPage, TheGoOverrideKeyIsInUseWhileItsOptionIsTickedOnThePage) {
+  const bool bSaved = grGeneralOptions.bCtrlOverridesExclCue;
+  const std::string sOption = Lang("WOP", "chkCtrlOverridesExclCue");
+  const struct {
+    bool bAtOpening, bOnPage;
+    bool bInUse;
+  } aCase[] = {{true, true, true}, {false, true, true}, {true, false, false}, {false, false, false}};
+  for (const auto& c : aCase) {
+    SCOPED_TRACE(std::string("at opening ") + (c.bAtOpening ? "on" : "off") + ", on the page " +
+                 (c.bOnPage ? "on" : "off"));
+    jixtest::BoxLog boxes;
+    grGeneralOptions.bCtrlOverridesExclCue = c.bAtOpening;
+    populateExclCueOverrideShortcut();
+    open(15);
+    ASSERT_TRUE(guiIsWindow(WOP));
+    guiSetGadgetState(gWOP.chkCtrlOverridesExclCue, c.bOnPage ? 1 : 0);
+    drain();
+    ASSERT_EQ(mrGeneralOptions.bCtrlOverridesExclCue, c.bOnPage);
+    press(0, "FnPrint", ' ', GUI_MOD_CTRL);
+    ASSERT_EQ(guiGetGadgetState(gWOP.shcSelectShortcut), textToShortcut("Ctrl+Space"));
+    EXPECT_EQ(guiGetGadgetText(gWOP.lblCurrentInfo), " " + (c.bInUse ? sOption : std::string()));
+    EXPECT_EQ(guiGadgetDisabled(gWOP.btnKeyAssign), c.bInUse);
+    const int nPrint = entryOf(maShortcutsMain, "FnPrint");
+    WOP_btnKeyAssign_Click();
+    const std::string sBoxes = boxes.take();
+    if (c.bInUse) {
+      EXPECT_NE(sBoxes.find(Lang("WOP", "ShortcutAlreadyUsed") + " " + sOption), std::string::npos) << sBoxes;
+      EXPECT_EQ(maShortcutsMain[nPrint].sShortcutStr, "Ctrl+P");
+    } else {
+      EXPECT_EQ(sBoxes.find(Lang("WOP", "ShortcutAlreadyUsed")), std::string::npos) << sBoxes;
+      EXPECT_EQ(maShortcutsMain[nPrint].sShortcutStr, "Ctrl+Space");
+    }
+    grWOP.bChanges = false;
+    WOP_Form_Unload();
+  }
+  grGeneralOptions.bCtrlOverridesExclCue = bSaved;
+  populateExclCueOverrideShortcut();
+}
+
 TEST_F(ShortcutsPage, AnAppliedKeyFiresItsCommandThroughTheEventLoop) {
   jixtest::BoxLog boxes;
   open(15);

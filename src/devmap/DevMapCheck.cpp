@@ -474,11 +474,13 @@ bool checkDevMapForCheckerSMSOutputsUsed() {
     if (last > highest) highest = last;
   });
   // Outputs beyond the first S in use are more than the server offers;
-  // outputs shared by several devices count once.
+  // outputs shared by several devices count once. S is what the server
+  // reported, not the outputs the map in force happens to use (the meters'
+  // list), which a map being checked may well exceed.
   std::vector<bool> surplus(used.size(), false);
   int count = 0;
   for (int o = std::max(lowest, 0); o <= highest && o < static_cast<int>(used.size()); ++o)
-    if (used[o] && ++count > gnSMSOutputCount) surplus[o] = true;
+    if (used[o] && ++count > grSMSInfo.nOutputs) surplus[o] = true;
   bool ok = true;
   forOutputDevs([&](int d) {
     tyDev& dev = gaDevForChecker[d];
@@ -519,7 +521,7 @@ int checkDevMapCommon(bool bForDevChgs) {
 
   if (bSMS && !checkDevMapForCheckerSMSOutputsUsed()) {
     addDevMapCheckItemForDevGrp(1, "More outputs assigned than available - please adjust mappings to use no more than " +
-                                       std::to_string(gnSMSOutputCount) + " outputs.");
+                                       std::to_string(grSMSInfo.nOutputs) + " outputs.");
     result = -9;
   }
   const std::string mtc = checkMTCIntegrity(grProdForChecker);

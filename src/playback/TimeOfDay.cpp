@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/MenuItems.h"
+#include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/MainWindowLayout.h"
@@ -48,10 +49,14 @@ bool isProfileNamed(const std::string& sName) {
   return false;
 }
 
-// The slot of the cue's start time under the current profile, -1 none.
+// The slot of the cue's start time under the current profile, -1 none. The
+// names are matched without regard to letter case, as the cue editor shows
+// them: a cue imported from a production that wrote the name otherwise
+// keeps its times.
 int profileSlotOf(const tyCue& c) {
+  const std::string sCurr = upperCaseText(gsCurrTimeProfile);
   for (int j = 0; j < JIX_MAX_TIME_PROFILE; j++)
-    if (c.sACTimeProfile[static_cast<size_t>(j)] == gsCurrTimeProfile) return j;
+    if (upperCaseText(c.sACTimeProfile[static_cast<size_t>(j)]) == sCurr) return j;
   return -1;
 }
 

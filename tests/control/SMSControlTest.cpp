@@ -892,6 +892,61 @@ TEST_F(SMS, OutputsBeyondTheInterfaceAreFoldedOntoTheSameSide) {
   EXPECT_EQ(adjust0BasedOutputChanIfReqd(7, JIX_DRV_BASS_DS), 7);
 }
 
+// The device-map check measures the outputs a map asks for against what the
+// server offers, not against the outputs the map in force happens to use:
+// a map edited (or another production's map) while the group stands may
+// take more of the interface than the map before it.
+TEST_F(SMS, TheMapCheckCountsTheOutputsAMapUsesAgainstWhatTheServerOffers) {
+  struct Case {
+    const char* sName;
+    int nServerOutputs;
+    std::vector<int> aAddedFirsts;  // 0-based first outputs of stereo devices added to the checked map
+    bool bFits;
+    std::vector<int> aStates;  // of the checked map's devices, Front first
+  } cases[] = {
+      {"two more outputs of eight offered", 8, {2}, true, {1, 1}},
+      {"three more outputs of eight offered", 8, {2, 4, 6}, true, {1, 1, 1, 1}},
+      {"one pair past the four offered", 4, {2, 4}, false, {1, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sName);
+    closeSMSConnection();
+    grASIOGroup = tyASIOGroup{};
+    grSMSInfo = tySMSInfo{};
+    gnPhysicalDevCount = gnPhysDevSortedCount = 0;
+    gaDevForChecker.clear();
+    gaDev.clear();
+    gaDevMap.clear();
+    gnLastDevForChecker = gnLastDev = gnLastDevMap = -1;
+    AudioServer server(AudioServerSetup{{{"Card A", 2, 8, 48000}}, 8, c.nServerOutputs, 16});
+    addServerDev("Card A", 2, 8);
+    // The map in force uses one pair; the group is built for it.
+    addDev(JIX_DEVTYPE_AUDIO_OUT, "Front", "Card A", 0, 2);
+    connectTo(server);
+    createASIOGroup();
+    ASSERT_TRUE(grASIOGroup.bInterfaceOpen);
+    ASSERT_EQ(gnSMSOutputCount, 2);
+    // The checked map holds more outputs on the same interface.
+    for (size_t i = 0; i < c.aAddedFirsts.size(); ++i) {
+      tyDev d = gaDevForChecker[0];
+      d.sLogicalDev = "Out" + std::to_string(i);
+      d.nFirst0BasedOutputChan = c.aAddedFirsts[i];
+      d.nFirst1BasedOutputChan = c.aAddedFirsts[i] + 1;
+      d.nNextDevIndex = -1;
+      gaDevForChecker.back().nNextDevIndex = static_cast<int>(gaDevForChecker.size());
+      gaDevForChecker.push_back(d);
+      gnLastDevForChecker = static_cast<int>(gaDevForChecker.size()) - 1;
+    }
+    grDevMapForChecker = gaDevMap[0];
+    EXPECT_TRUE(createASIOGroup()) << "the group stands: one interface as before";
+    for (tyDev& d : gaDevForChecker) d.nDevState = 1;
+    EXPECT_EQ(checkDevMapForCheckerSMSOutputsUsed(), c.bFits);
+    std::vector<int> aStates;
+    for (const tyDev& d : gaDevForChecker) aStates.push_back(d.nDevState);
+    EXPECT_EQ(aStates, c.aStates);
+  }
+}
+
 TEST_F(SMS, ResetAndLiveInputEQSendTheirCommands) {
   AudioServer server;
   connectTo(server);

@@ -111,6 +111,24 @@ TEST_F(TimeOfDay, AnUnnamedCurrentProfileFallsBackToTheDefault) {
   EXPECT_EQ(aCue[q].nTODStartDate, 1710493200 + 3600);
 }
 
+// A cue takes its start under the profile in force whatever the letter case
+// of the name it holds (cues imported from a production that wrote it
+// otherwise), as the cue editor shows it; the daily reset is watched for it.
+TEST_F(TimeOfDay, ACuesProfileNameIsMatchedWithoutRegardToLetterCase) {
+  for (const char* sHeld : {"Show", "show", "SHOW"}) {
+    SCOPED_TRACE(sHeld);
+    jixtest::emptyRecords(10);
+    gsCurrTimeProfile.clear();
+    gbDailyResetArmed = false;
+    const int q = addTimeCue(sHeld, "10:00:00");
+    setTimeBasedCues(-1);
+    EXPECT_EQ(aCue[q].nCueState, kReady);
+    EXPECT_EQ(aCue[q].sCurrTimeOfDay, "10:00:00");
+    EXPECT_EQ(aCue[q].nTODStartDate, 1710493200 + 3600);
+    EXPECT_TRUE(gbDailyResetArmed);
+  }
+}
+
 struct tyResetCase {
   const char* sName;
   int nResetTOD;

@@ -448,8 +448,10 @@ void setIgnoreDevInds(int nAudPtr, bool bKeepExisting) {
       bool bAny = false;
       for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {
         if (a.sLogicalDev[static_cast<size_t>(d)].empty()) continue;
+        // The stored level, not the one playing: a fader pulled down in the
+        // show must not keep the device out of the item's next play.
         float fLevel = 1.0f;
-        if (a.bAudTypeF) fLevel = a.fBVLevel[static_cast<size_t>(d)];
+        if (a.bAudTypeF) fLevel = a.fSavedBVLevel[static_cast<size_t>(d)];
         else if (a.bAudTypeP && a.nSubIndex >= 0) fLevel = aSub[a.nSubIndex].fPLMastBVLevel[static_cast<size_t>(d)];
         else continue;
         if (fLevel == 0.0f) a.bIgnoreDev[static_cast<size_t>(d)] = bAny = true;

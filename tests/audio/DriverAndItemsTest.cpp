@@ -13,6 +13,7 @@
 #include "QuestionWatch.h"
 #include "AudioDevFixture.h"
 #include "JixAudio.h"
+#include "audio/AudOpen.h"
 #include "audio/AudioDevMap.h"
 #include "audio/VUDisplay.h"
 #include "control/SMSControl.h"
@@ -169,7 +170,7 @@ protected:
   }
   void setSlot(int d, const char* sDev, float fLevel) {
     aAud[1].sLogicalDev[static_cast<size_t>(d)] = sDev;
-    aAud[1].fBVLevel[static_cast<size_t>(d)] = fLevel;
+    aAud[1].fSavedBVLevel[static_cast<size_t>(d)] = aAud[1].fBVLevel[static_cast<size_t>(d)] = fLevel;
   }
   // A level change in cue 2 aimed at the item's sub-cue.
   void addLevelChange(int nAbsRel, int d, float fLevel, const char* sDB) {
@@ -207,6 +208,26 @@ TEST_F(Items, SilentSlotsAreIgnoredInAShowButOneAlwaysStays) {
   gnOperMode = 1;
   setIgnoreDevInds(-1, false);
   EXPECT_FALSE(aAud[1].bIgnoreDev[1]);
+  EXPECT_EQ(aAud[1].nIncludedDevCount, 1);
+}
+
+// A device faded or pulled to silence while the item played (its playing
+// level 0, its stored level not) still plays when the item is next opened.
+TEST_F(Items, ASlotSilencedWhilePlayingIsKeptWhenTheItemCloses) {
+  setSlot(0, "Front", 0.5f);
+  setSlot(1, "Rear", 0.5f);
+  gnOperMode = 1;
+  setIgnoreDevInds(1, false);
+  ASSERT_FALSE(aAud[1].bIgnoreDev[1]);
+  aAud[1].fBVLevel[1] = 0.0f;
+  closeAud(1, false, false);
+  EXPECT_FALSE(aAud[1].bIgnoreDev[1]);
+  EXPECT_EQ(aAud[1].nIncludedDevCount, 2);
+  // One stored silent stays out, whatever it plays at.
+  aAud[1].fSavedBVLevel[1] = 0.0f;
+  aAud[1].fBVLevel[1] = 0.5f;
+  closeAud(1, false, false);
+  EXPECT_TRUE(aAud[1].bIgnoreDev[1]);
   EXPECT_EQ(aAud[1].nIncludedDevCount, 1);
 }
 

@@ -19,6 +19,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/gui/Gui.h"
+#include "playback/GoControl.h"
 #include "playback/StatusCheck.h"
 #include "ui/PreWindows.h"
 #include "ui/Resizer.h"
@@ -339,6 +340,44 @@ TEST_F(PanelButtons, APanelsDeviceFadersSetWhatTheirDevicesPlay) {
   EXPECT_NEAR(w.at(fLater, 2), kTone * f1, 1e-3) << "device 1 at its fader's level";
   EXPECT_NEAR(w.at(fLater, 8), kTone * f4, 1e-3) << "device 4 at the level of row 0's second fader";
   EXPECT_NEAR(w.at(fLater, 4), kTone, 1e-4);
+}
+
+// In a show, a device pulled to silence on the panel while its item plays is
+// heard again at its stored level when the cue is played once more.
+TEST_F(PanelButtons, ADeviceFaderPulledDownPlaysAtItsLevelWhenTheCueIsPlayedAgain) {
+  struct ModeGuard {
+    int nMode = gnOperMode;
+    ~ModeGuard() { gnOperMode = nMode; }
+  } guard;
+  gnOperMode = 1;
+  addFiveOutputs(*this);
+  const int q1 = addCue("Q1");
+  tyItemSpec spec{constTone("Q1.wav", framesOf(4000), kTone)};
+  spec.sOutput = "D0";
+  const int s1 = addAudioSub(q1, spec);
+  onFiveDevices(aAud[itemOf(s1)]);
+  openShow();
+  run(100);
+  go();
+  ASSERT_TRUE(reaches(q1, PLAY, 300));
+  run(300);
+  const tyPnlVars& p = gaPnlVars[0];
+  const int k = gaDispPanel[0].nAudPtr;
+  clickSliderAt(p.sldLevel[1], 0);
+  ASSERT_EQ(aAud[k].fBVLevel[1], 0.0f) << "device 1 pulled down to silence";
+  clickGadget(p.btnStop);
+  run(200);
+  ASSERT_FALSE(aAud[k].nAudState >= 7 && aAud[k].nAudState <= 18);
+  goToCueNonLinear(q1, 1);
+  run(200);
+  const int64_t fGo = go();
+  ASSERT_TRUE(reaches(q1, PLAY, 300));
+  run(500);
+  EXPECT_FALSE(aAud[k].bIgnoreDev[1]);
+  const tyWav w = heard();
+  const int64_t fLater = fGo + framesOf(400);
+  EXPECT_NEAR(w.at(fLater, 0), kTone, 1e-4) << "device 0";
+  EXPECT_NEAR(w.at(fLater, 2), kTone, 1e-4) << "device 1 at its stored level again";
 }
 
 // Q1, a steady tone on Front that fades in over nFadeInMs; returns the cue.

@@ -19,6 +19,7 @@
 #include "startup/Prefs.h"
 #include "model/SharedConsts.h"
 
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -112,10 +113,12 @@ bool autoStartsAtEndOf(const tyCue& follower, const std::string& sCue) {
          follower.nAutoActPosn == kAutoActPosnBeforeEnd;
 }
 
-bool anyCueAutoStartsAtEndOf(const std::string& sCue) {
+// The labels of the cues that another cue (enabled or not) follows at once.
+std::unordered_set<std::string> cuesFollowedAtEnd() {
+  std::unordered_set<std::string> aFollowed;
   for (int c = 1; c <= gnLastCue; ++c)
-    if (autoStartsAtEndOf(aCue[c], sCue)) return true;
-  return false;
+    if (autoStartsAtEndOf(aCue[c], aCue[c].sAutoActCue)) aFollowed.insert(aCue[c].sAutoActCue);
+  return aFollowed;
 }
 
 std::string_view fileShortName(const tyAud& a) { return withoutExtension(fileNamePartOf(a.sFileName)); }
@@ -217,6 +220,7 @@ void loadDependentCues(int pCuePtr) {
 
 void setDelayHideInds() {
   for (int k = 1; k <= gnLastAud; ++k) aAud[k].bDelayHide = false;
+  const std::unordered_set<std::string> aFollowed = cuesFollowedAtEnd();
   for (int c = 1; c <= gnLastCue; ++c) {
     if (!aCue[c].bCueCurrentlyEnabled) continue;
     for (int j = aCue[c].nFirstSubIndex; j >= 0; j = aSub[j].nNextSubIndex) {
@@ -225,7 +229,7 @@ void setDelayHideInds() {
       for (int k = s.nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) {
         tyAud& a = aAud[k];
         if (a.nFileFormat != kFileFormatStillImage) continue;
-        a.bDelayHide = a.nNextPlayIndex >= 0 || s.bVideoRepeat || anyCueAutoStartsAtEndOf(aCue[c].sCue);
+        a.bDelayHide = a.nNextPlayIndex >= 0 || s.bVideoRepeat || aFollowed.count(aCue[c].sCue) > 0;
       }
     }
   }

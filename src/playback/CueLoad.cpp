@@ -219,7 +219,10 @@ void loadDependentCues(int pCuePtr) {
 }
 
 void setDelayHideInds() {
-  for (int k = 1; k <= gnLastAud; ++k) aAud[k].bDelayHide = false;
+  // A picture in play keeps a wait set already: a cross-fade sets one on
+  // the picture it takes over from, which is hidden when the fade is over.
+  for (int k = 1; k <= gnLastAud; ++k)
+    if (!isActiveState(aAud[k].nAudState)) aAud[k].bDelayHide = false;
   const std::unordered_set<std::string> aFollowed = cuesFollowedAtEnd();
   for (int c = 1; c <= gnLastCue; ++c) {
     if (!aCue[c].bCueCurrentlyEnabled) continue;
@@ -229,7 +232,7 @@ void setDelayHideInds() {
       for (int k = s.nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) {
         tyAud& a = aAud[k];
         if (a.nFileFormat != kFileFormatStillImage) continue;
-        a.bDelayHide = a.nNextPlayIndex >= 0 || s.bVideoRepeat || aFollowed.count(aCue[c].sCue) > 0;
+        if (a.nNextPlayIndex >= 0 || s.bVideoRepeat || aFollowed.count(aCue[c].sCue) > 0) a.bDelayHide = true;
       }
     }
   }

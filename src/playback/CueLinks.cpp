@@ -28,6 +28,7 @@
 #include "model/FirstIndexMap.h"
 #include "model/RecordEdits.h"
 #include "model/RecordIndex.h"
+#include "playback/CueLoad.h"
 #include "playback/GoControl.h"
 #include "playback/WorkerThreads.h"
 #include "playback/StatusCheck.h"
@@ -482,6 +483,9 @@ void relinkPrimary(int bRelink, const std::vector<int>* pOnlyCues) {
     setNonLinearCueFlags();
   }
   buildAudSetArray();
+  // A cue added, taken out or moved changes which pictures another cue
+  // follows at once (a cue that follows "the previous cue" most of all).
+  setDelayHideInds();
   setGrdCuesRowNos();
   // The timecode cues are listed by their place, which an edit may change;
   // so are the cues whose run-time settings wait to be saved, and the cue

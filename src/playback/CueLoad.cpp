@@ -19,6 +19,7 @@
 #include "startup/Prefs.h"
 #include "model/SharedConsts.h"
 
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -112,10 +113,12 @@ bool autoStartsAtEndOf(const tyCue& follower, const std::string& sCue) {
          follower.nAutoActPosn == kAutoActPosnBeforeEnd;
 }
 
-bool anyCueAutoStartsAtEndOf(const std::string& sCue) {
+// The labels of the cues that another cue (enabled or not) follows at once.
+std::unordered_set<std::string> cuesFollowedAtEnd() {
+  std::unordered_set<std::string> aFollowed;
   for (int c = 1; c <= gnLastCue; ++c)
-    if (autoStartsAtEndOf(aCue[c], sCue)) return true;
-  return false;
+    if (autoStartsAtEndOf(aCue[c], aCue[c].sAutoActCue)) aFollowed.insert(aCue[c].sAutoActCue);
+  return aFollowed;
 }
 
 std::string_view fileShortName(const tyAud& a) { return withoutExtension(fileNamePartOf(a.sFileName)); }
@@ -216,7 +219,11 @@ void loadDependentCues(int pCuePtr) {
 }
 
 void setDelayHideInds() {
-  for (int k = 1; k <= gnLastAud; ++k) aAud[k].bDelayHide = false;
+  // A picture in play keeps a wait set already: a cross-fade sets one on
+  // the picture it takes over from, which is hidden when the fade is over.
+  for (int k = 1; k <= gnLastAud; ++k)
+    if (!isActiveState(aAud[k].nAudState)) aAud[k].bDelayHide = false;
+  const std::unordered_set<std::string> aFollowed = cuesFollowedAtEnd();
   for (int c = 1; c <= gnLastCue; ++c) {
     if (!aCue[c].bCueCurrentlyEnabled) continue;
     for (int j = aCue[c].nFirstSubIndex; j >= 0; j = aSub[j].nNextSubIndex) {
@@ -225,7 +232,7 @@ void setDelayHideInds() {
       for (int k = s.nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) {
         tyAud& a = aAud[k];
         if (a.nFileFormat != kFileFormatStillImage) continue;
-        a.bDelayHide = a.nNextPlayIndex >= 0 || s.bVideoRepeat || anyCueAutoStartsAtEndOf(aCue[c].sCue);
+        if (a.nNextPlayIndex >= 0 || s.bVideoRepeat || aFollowed.count(aCue[c].sCue) > 0) a.bDelayHide = true;
       }
     }
   }

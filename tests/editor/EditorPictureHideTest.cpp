@@ -71,4 +71,44 @@ TEST_F(EditorPictureHide, EditsOfWhatFollowsAPictureDecideWhetherItsHideWaits) {
   EXPECT_FALSE(aSub[j5].bVideoRepeat);
 }
 
+// The cue that follows a picture can also come and go, or move, in the
+// cue list: a delete, its undo, a cut and paste and a move past another
+// picture each leave the waiting hide on the picture followed then.
+TEST_F(EditorPictureHide, CuesDeletedPastedOrMovedMoveTheWaitingHideWithThem) {
+  const int q1 = pictureCue("Q1");
+  followerOf("Q2", "Q1", 0);
+  const int q3 = pictureCue("Q3");
+  const int q4 = pictureCue("Q4");
+  const int q5 = followerOf("Q5", "", 0);
+  aCue[q5].nAutoActCueSelType = 1;  // the cue before it, whichever that is
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1));
+  ASSERT_EQ(aCue[q5].sAutoActCue, "Q4");
+  ASSERT_TRUE(aAud[pictureOf(q1)].bDelayHide) << "Q2 starts at Q1's end";
+  ASSERT_FALSE(aAud[pictureOf(q3)].bDelayHide) << "nothing follows Q3";
+  ASSERT_TRUE(aAud[pictureOf(q4)].bDelayHide) << "Q5 starts at Q4's end";
+
+  struct tyStep {
+    const char* sWhat;
+    std::function<void()> act;
+    int nCues;
+    bool bQ1, bQ3, bQ4;  // whose hide waits then
+  };
+  const std::vector<tyStep> steps = {
+      {"Q2 deleted", [&] { select("Q2"); side(kDelete); }, 4, false, false, true},
+      {"the delete undone", [&] { undo(); }, 5, true, false, true},
+      {"Q2 cut", [&] { select("Q2"); side(kCut); }, 4, false, false, true},
+      {"and pasted by Q1", [&] { select("Q1"); side(kPaste); }, 5, true, false, true},
+      {"Q5 moved up past Q4", [&] { select("Q5"); side(kMoveUp); }, 5, true, true, false},
+  };
+  for (const tyStep& step : steps) {
+    step.act();
+    takeBoxes();  // the delete's and the cut's questions
+    ASSERT_EQ(gnLastCue, step.nCues) << step.sWhat;
+    EXPECT_EQ(aAud[pictureOf(getCuePtr("Q1"))].bDelayHide, step.bQ1) << step.sWhat;
+    EXPECT_EQ(aAud[pictureOf(getCuePtr("Q3"))].bDelayHide, step.bQ3) << step.sWhat;
+    EXPECT_EQ(aAud[pictureOf(getCuePtr("Q4"))].bDelayHide, step.bQ4) << step.sWhat;
+  }
+  EXPECT_LT(getCuePtr("Q5"), getCuePtr("Q4"));
+}
+
 }  // namespace

@@ -183,6 +183,20 @@ TEST_F(StillPictureHide, ACueSwitchedOnDuringTheShowWaitsForItsFollowerAsAnEnabl
   }
 }
 
+TEST_F(StillPictureHide, APictureInPlayKeepsTheWaitACrossFadeGaveIt) {
+  const int q1 = addCue("Q1");
+  const int kShown = addPicture(addSub(q1, 'A'));
+  const int q2 = addCue("Q2");
+  const int kIdle = addPicture(addSub(q2, 'A'));
+  // Both once waited (the blender marks the picture a cross-fade leaves);
+  // nothing follows either cue now, and only Q1's picture is on screen.
+  aAud[kShown].nAudState = JIX_CUE_STATE_PLAYING;
+  aAud[kShown].bDelayHide = aAud[kIdle].bDelayHide = true;
+  setDelayHideInds();
+  EXPECT_TRUE(aAud[kShown].bDelayHide) << "the fade's wait is kept";
+  EXPECT_FALSE(aAud[kIdle].bDelayHide) << "a picture not in play is worked out anew";
+}
+
 }  // namespace
 
 namespace {

@@ -221,6 +221,31 @@ TEST_F(EditorVideo, DropPastTheLastItemAppends) {
   EXPECT_EQ(chainNames(), (std::vector<std::string>{"clip", "still", "photo", "colours", "second"}));
 }
 
+// A dropped still image shows for the display time last given to one, with
+// the last image's transition, and its row gives the play length that time
+// makes, as a browsed image does.
+TEST_F(EditorVideo, ADroppedImageTakesTheLastImagesSettings) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  ASSERT_NO_FATAL_FAILURE(makeMoreMedia());
+  const int nSavedEndAt = gnLastPicEndAt, nSavedType = gnLastPicTransType, nSavedTime = gnLastPicTransTime;
+  const bool bSavedContinuous = gbLastPicContinuous;
+  gnLastPicEndAt = 8000;
+  gnLastPicTransType = 1;
+  gnLastPicTransTime = 700;
+  gbLastPicContinuous = false;
+  drop({media("colours.png")}, 5);
+  gnLastPicEndAt = nSavedEndAt, gnLastPicTransType = nSavedType, gnLastPicTransTime = nSavedTime;
+  gbLastPicContinuous = bSavedContinuous;
+  ASSERT_EQ(rowNames(), (std::vector<std::string>{"colours", "clip", "still", "photo", ""}));
+  const tyAud& a = aAud[gaWQAFile[0].nAudPtr];
+  EXPECT_EQ(a.nEndAt, 8000);
+  EXPECT_EQ(a.nCueDuration, 8001);
+  EXPECT_EQ(guiGetGadgetText(gaWQAFile[0].lblDuration), timeToString(8001, 8001));
+  EXPECT_FALSE(a.bContinuous);
+  EXPECT_EQ(a.nTransType, 1);
+  EXPECT_EQ(a.nTransTime, 700);
+}
+
 // A file of a kind the timeline does not take stops the whole drop with one
 // box; an extension that is part of a listed one passes.
 TEST_F(EditorVideo, AnUnsupportedFileRefusesTheWholeDrop) {

@@ -3,6 +3,8 @@
 #include "audio/BassChanInfo.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <string>
 
 #include "audio/AudOpen.h"
@@ -248,6 +250,55 @@ void resumeVideoFade(int a) {
   if (bFading && grVideoDriver.nVideoPlaybackLibrary == JIX_VPL_TVG) addAudToFadeAudArray(a);
 }
 
+// Both channels of a loop's cross-fade hold the levels the pause found them
+// at: the item's slides stop as for any pause, but a slide of no length
+// during a cross-fade shares the item's level out between the two channels
+// by the time left, so the two levels are put back after it.
+void holdLoopCrossFade(int pAudPtr) {
+  const tyAud& a = aAud[pAudPtr];
+  std::array<std::array<float, 2>, JIX_MAX_DEV_PER_AUD> fHeld{};
+  const auto channelsOf = [&a](int d) {
+    return std::array<DWORD, 2>{static_cast<DWORD>(a.nChannel[d]), static_cast<DWORD>(a.nAltChannel[d])};
+  };
+  for (int d = a.nFirstDev; d <= a.nLastDev; d++) {
+    const auto ch = channelsOf(d);
+    for (size_t i = 0; i < ch.size(); i++)
+      if (ch[i]) BASS_ChannelGetAttribute(ch[i], BASS_ATTRIB_VOL, &fHeld[d][i]);
+  }
+  stopChannelSlides(pAudPtr);
+  for (int d = a.nFirstDev; d <= a.nLastDev; d++) {
+    const auto ch = channelsOf(d);
+    for (size_t i = 0; i < ch.size(); i++)
+      if (ch[i]) BASS_ChannelSlideAttribute(ch[i], BASS_ATTRIB_VOL, fHeld[d][i], 0);
+  }
+}
+
+// A pause in a loop's cross-fade held both channels and their slides: the
+// incoming channels play again with the outgoing ones, and the cross-fade
+// goes on from the levels it stood at over the time it had left, its start
+// moved on by the pause.
+void continueLoopCrossFade(tyAud& a) {
+  const int64_t qNow = sysMilliseconds();
+  a.qLoopXFadeStartTime += qNow - a.qTimePauseStarted;
+  const DWORD nLeft = static_cast<DWORD>(std::max<int64_t>(a.nLoopXFadeTime - (qNow - a.qLoopXFadeStartTime), 0));
+  if (gbUseBASSMixer) {
+    for (int d = a.nLastDev; d >= a.nFirstDev; d--)
+      if (a.nAltChannel[d]) BASS_Mixer_ChannelFlags(static_cast<DWORD>(a.nAltChannel[d]), 0, kPauseFlag);
+  } else if (a.nAltChannel[a.nFirstDev]) {
+    // The other devices' alternates follow the first through their links.
+    BASS_ChannelPlay(static_cast<DWORD>(a.nAltChannel[a.nFirstDev]), FALSE);
+  }
+  // A fade under way steps the levels itself.
+  if (a.bAudFadeActive) return;
+  for (int d = a.nFirstDev; d <= a.nLastDev; d++) {
+    if (!a.nChannel[d]) continue;
+    BASS_ChannelSlideAttribute(static_cast<DWORD>(a.nChannel[d]), BASS_ATTRIB_VOL, 0.0f, nLeft);
+    if (a.nAltChannel[d])
+      BASS_ChannelSlideAttribute(static_cast<DWORD>(a.nAltChannel[d]), BASS_ATTRIB_VOL,
+                                 std::atomic_ref<float>(a.fLoopXFadeLevel[d]).load(std::memory_order_relaxed), nLeft);
+  }
+}
+
 }  // namespace
 
 int pauseAud(int pAudPtr, int bHibernate) {
@@ -312,7 +363,10 @@ void pauseAudChannels(int pAudPtr) {
   }
   // Every slide holds with the item: a fade's, and a level change's that the
   // library runs, which would otherwise go on to its end unheard.
-  stopChannelSlides(pAudPtr);
+  if (gbUseBASS && a.nFileFormat == 1 && a.bInLoopXFade && a.nFirstDev >= 0)
+    holdLoopCrossFade(pAudPtr);
+  else
+    stopChannelSlides(pAudPtr);
 }
 
 void resumeAud(int pAudPtr, int bFromSilence) {
@@ -379,7 +433,8 @@ void resumeAudChannels(int pAudPtr) {
     case 1: {
       if (audPlayEndSyncOccurred(pAudPtr) || a.nFirstDev < 0 || a.nChannel[a.nFirstDev] == 0) break;
       if (gbUseBASSMixer) {
-        // Only the main channels: a cross-fade's alternates resume with their loop.
+        // Only the main channels: outside a cross-fade the alternates wait
+        // at the loop start for the next one.
         for (int d = a.nLastDev; d >= a.nFirstDev; d--)
           if (a.nChannel[d]) BASS_Mixer_ChannelFlags(static_cast<DWORD>(a.nChannel[d]), 0, kPauseFlag);
       } else {
@@ -389,6 +444,7 @@ void resumeAudChannels(int pAudPtr) {
         a.bStopSliding[d] = false;
         a.bAltStopSliding[d] = false;
       }
+      if (a.bInLoopXFade) continueLoopCrossFade(a);
       break;
     }
     default: break;

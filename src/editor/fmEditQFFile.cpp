@@ -143,7 +143,8 @@ void WQF_fcFileExt(int bInitial) {
   const std::string sExt = getExtensionPart(a.sFileName);
   if (!bInitial && lowerCaseText(sExt) == lowerCaseText(a.sFileExt)) return;
   a.sFileExt = sExt;
-  a.nFileFormat = getFileFormat(a.sFileName);
+  // A place holder's name has no extension to tell by: it is an audio item.
+  a.nFileFormat = a.bAudPlaceHolder ? JIX_FORMAT_AUDIO : getFileFormat(a.sFileName);
   if (gbImportingAudioFiles) return;
   Sld_SetEnabled(gWQF.sldProgress, 1);
   if (bInitial) {

@@ -90,7 +90,9 @@ void editSetDisplayButtonsF() {
   if (notUnderWay(s)) {
     setEnabled(gWQF.btnEditRewind, a.nRelFilePos != 0 && s <= JIX_CUE_STATE_COMPLETED ? 1 : 0);
     setVisible(gWQF.btnEditPlay, 1);
-    setEnabled(gWQF.btnEditPlay, a.nFileState == 1 ? 1 : 0);
+    // An item in error has nothing to play, even where its open state
+    // still stands from the file it had before.
+    setEnabled(gWQF.btnEditPlay, a.nFileState == 1 && s != JIX_CUE_STATE_ERROR ? 1 : 0);
     setVisible(gWQF.btnEditPause, 0);
     setEnabled(gWQF.btnEditPause, 0);
     for (int g : {gWQF.btnEditRelease, gWQF.btnEditFadeOut, gWQF.btnEditStop}) setEnabled(g, 0);

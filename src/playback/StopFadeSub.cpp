@@ -164,18 +164,20 @@ bool fadesToSleep(const tySub& t) {
 }
 
 // Fades a sub-cue out to hibernation, or hibernates it at once when it has
-// no fade-out time; true when it fades.
+// no fade-out time or is paused (silent already: nothing fades, and a sleep
+// marked as faded would fade in at its wake); true when it fades.
 bool fadeToHibernation(int pSubPtr, int j) {
   tySub& t = aSub[j];
   if (t.bSubTypeA)
     for (int k = t.nFirstPlayIndex; k > 0; k = aAud[k].nNextPlayIndex) samCancelRequest(JIX_SAM_COMPLETE_AUD, k);
+  const bool bPaused = t.nSubState == JIX_CUE_STATE_PAUSED;
   bool bPause;
   if (t.bSubTypeAorP) {
     t.bPLFadeInReqd = false;
-    bPause = t.nPLCurrFadeOutTime < 1;
+    bPause = bPaused || t.nPLCurrFadeOutTime < 1;
     if (!bPause) t.bHibernateAfterFade = true;
   } else {
-    bPause = t.nFirstAudIndex > 0 && aAud[t.nFirstAudIndex].nCurrFadeOutTime < 1;
+    bPause = bPaused || (t.nFirstAudIndex > 0 && aAud[t.nFirstAudIndex].nCurrFadeOutTime < 1);
   }
   if (bPause) {
     pauseSub(j, true);

@@ -760,6 +760,9 @@ void storeAud(tyReadState& st, bool bPrimary) {
       st.lastFormat.emplace(known, getFileFormat(a.sFileName));
     a.nFileFormat = st.lastFormat->second;
   }
+  // A place holder of an audio-file sub-cue is an audio item from the start,
+  // as its opening makes it: what shows its devices needs no opening first.
+  if (st.sub().sSubType == "F" && a.bAudPlaceHolder) a.nFileFormat = JIX_FORMAT_AUDIO;
   if (st.sub().sSubType == "F" && !a.bAudPlaceHolder) takeDefaultDevice(a, *st.pHead);
   // A first slot that names no output was written with nothing of it.
   if (a.sLogicalDev[0].empty()) {

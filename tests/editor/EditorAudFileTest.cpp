@@ -938,6 +938,28 @@ TEST_P(BadFileChosen, IsTakenInErrorWithItsTextAndKeptThroughASave) {
   EXPECT_EQ(a.sErrorMsg, sText);
 }
 
+// Play is offered only for a file that can be played: not after a browsed or
+// dropped file that is there but cannot be played, and again once Undo has
+// brought the playable file back.
+TEST_P(BadFileChosen, LeavesPlayDisabledWhetherBrowsedOrDropped) {
+  const tyNoSound& c = GetParam();
+  openOnRecording();
+  ASSERT_TRUE(getEnabled(gWQF.btnEditPlay)) << "the recording can be played";
+  const std::string sBad = rawFile(c.sFile, c.sBytes);
+  browseFor(sBad);
+  ASSERT_EQ(aAud[k_].nAudState, JIX_CUE_STATE_ERROR);
+  EXPECT_FALSE(getEnabled(gWQF.btnEditPlay)) << "browsed";
+  undo();
+  ASSERT_EQ(aAud[k_].nAudState, JIX_CUE_STATE_READY);
+  EXPECT_TRUE(getEnabled(gWQF.btnEditPlay)) << "the recording back";
+  guiInjectFileDrag(gWQF.txtFileName, {sBad}, 5, 5, true);
+  settleAfter(40);
+  ASSERT_EQ(aAud[k_].sFileName, sBad);
+  ASSERT_EQ(aAud[k_].nAudState, JIX_CUE_STATE_ERROR);
+  EXPECT_FALSE(getEnabled(gWQF.btnEditPlay)) << "dropped";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, BadFileChosen, ::testing::ValuesIn(noSoundFiles()), noSoundName);
 
 }  // namespace

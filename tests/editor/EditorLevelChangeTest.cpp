@@ -122,6 +122,60 @@ TEST_F(EditorLevelChange, ShowsItsTargetAndTheTargetsDeviceRow) {
   picture("level-change-panel.png");
 }
 
+// A level change aimed at a place holder (an audio item without its file
+// yet) shows the place holder's device row, as for a file: after the editor
+// has shown the place holder, and while nothing has opened it yet (it lies
+// beyond the files opened ahead).
+struct tyPlaceHolderCase {
+  const char* sName;
+  bool bOpenedAhead;  // the place holder is the first cue, which the editor shows first
+};
+void PrintTo(const tyPlaceHolderCase& c, std::ostream* os) { *os << c.sName; }
+
+class EditorLevelChangeOnAPlaceHolder : public EditorLevelChange,
+                                        public ::testing::WithParamInterface<tyPlaceHolderCase> {
+ protected:
+  void TearDown() override {
+    grGeneralOptions.nMaxPreOpenFiles = nMaxPreOpen_;
+    EditorLevelChange::TearDown();
+  }
+  int nMaxPreOpen_ = grGeneralOptions.nMaxPreOpenFiles;
+};
+
+TEST_P(EditorLevelChangeOnAPlaceHolder, ShowsItsDeviceRow) {
+  const tyPlaceHolderCase& c = GetParam();
+  if (!c.bOpenedAhead) {
+    const int q = addCue("Q0");
+    aCue[q].sDescr = "First";
+    addAudioSub(q, {indexTone("first.wav", showtest::framesOf(500))});
+    grGeneralOptions.nMaxPreOpenFiles = 1;
+  }
+  q1_ = addCue("Q1");
+  aCue[q1_].sDescr = "To come";
+  j1_ = addAudioSub(q1_, {indexTone("later.wav", showtest::framesOf(500))});
+  {
+    tyAud& a = aAud[itemOf(j1_)];
+    a.bAudPlaceHolder = true;
+    a.sFileName = a.sStoredFileName = Lang("Common", "PlaceHolder");
+  }
+  q2_ = addCue("Q2");
+  j2_ = addLevelChange(q2_, "Q1", "-12", 1000, JIX_FADE_STD);
+  openEditorOnCue(q2_);
+  ASSERT_EQ(nEditSubPtr, j2_);
+  const tyAud& a = aAud[change().nLCAudPtr];
+  ASSERT_TRUE(a.bAudPlaceHolder);
+  ASSERT_EQ(a.nFileState, c.bOpenedAhead ? 1 : 0) << "the case as meant";
+  EXPECT_EQ(guiGetGadgetText(gWQL.lblDevice[0]), "Front");
+  EXPECT_TRUE(getVisible(gWQL.lblDevNo[0]));
+  EXPECT_TRUE(getVisible(gWQL.txtLCDBLevel[0]));
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[0]), "-12.0");
+}
+
+INSTANTIATE_TEST_SUITE_P(PlaceHolders, EditorLevelChangeOnAPlaceHolder,
+                         ::testing::Values(tyPlaceHolderCase{"ShownInTheEditor", true},
+                                           tyPlaceHolderCase{"NotOpenedYet", false}),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
 // The note over the device rows says what the starting point is based on:
 // it stands there only when there is something to say, here an earlier
 // level change of the same target; without one no empty band is shown.

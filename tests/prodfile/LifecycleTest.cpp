@@ -64,6 +64,9 @@ protected:
     gfnUpdateRFL = [this](const std::string& f) { rflTop = f; };
     gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
     gbNewDevMapFile = false;
+    // As in a fresh process, the device maps go to the documents folder of
+    // this test's home (an earlier test's folder is gone with its home).
+    gsDevMapsPath.clear();
   }
   void TearDown() override {
     samInit();

@@ -13,6 +13,7 @@
 #include "BoxLog.h"
 #include "SavedProduction.h"
 #include "TempHome.h"
+#include "audio/VUDisplay.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
 #include "platform/gui/Gui.h"
@@ -138,6 +139,18 @@ inline void keepAsFuzzSeed(const std::string& path) {
   }
 }
 
+// The audio driver and its flags as a fresh process has them. A load whose
+// device map holds control devices only leaves no driver and the library's
+// flag off; the post-read stage takes an item's position from the library
+// only while the library plays, so a later test in the same process would
+// mean something else.
+inline void useTheAudioDriverOfAFreshProcess() {
+  gnCurrAudioDriver = 0;
+  gbUseBASS = true;
+  gbUseSMS = false;
+  gbUseBASSMixer = false;
+}
+
 class ProdFileTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -148,6 +161,7 @@ protected:
     grBuild.nBuildDate = 20261216;  // start-up sets the program's build date
     gbRecoveryInUse = false;
     gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
+    useTheAudioDriverOfAFreshProcess();
     // A save writes the device map too, into this test's own folder.
     gsDevMapsPath = home.path() + "/DevMaps/";
     std::filesystem::create_directories(gsDevMapsPath);

@@ -25,6 +25,7 @@
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
 #include "model/SharedConsts.h"
+#include "playback/CueStop.h"
 #include "playback/EarlierCues.h"
 #include "playback/GoControl.h"
 #include "playback/HotkeyTable.h"
@@ -825,6 +826,43 @@ TEST_F(LevelStopShow, AFadeToHibernationOfASleepingCueLeavesItsSleepAsItWas) {
   run(200);
   EXPECT_NEAR(heard().at(f4 + framesOf(20), 0), kTone, 1e-4) << "at its level at once";
 }
+
+// A fade to hibernation of a cue the operator has paused has nothing to fade:
+// the cue goes to sleep at once, and its wake is at its level at once, with
+// no fade-in, by a chosen cue's rows and by a range's alike.
+class FadeToSleepOfAPausedCue : public LevelStopShow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FadeToSleepOfAPausedCue, SleepsAtOnceAndWakesAtItsLevelAtOnce) {
+  const int nKind = GetParam();
+  const int q1 = fadingToneCue(4000);
+  const std::string sTarget = nKind == JIX_SFR_SEL ? "Q1" : "";
+  const int q2 = sfrCue("Q2", JIX_SFR_ACT_FADEOUT_HIB, nKind, sTarget);
+  const int q3 = sfrCue("Q3", JIX_SFR_ACT_RESUME_HIB, nKind, sTarget);
+  load();
+  play(q1);
+  run(600);
+  {
+    CueListLock lock(1);
+    pauseCue(q1, false);
+  }
+  ASSERT_EQ(aCue[q1].nCueState, PAUSED);
+  run(100);
+  play(q2);
+  EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_HIBERNATING) << "asleep at once";
+  EXPECT_EQ(aCue[q2].nCueState, DONE) << "nothing to fade: done at once";
+  run(200);
+  const int64_t f3 = play(q3);
+  EXPECT_EQ(aCue[q1].nCueState, PLAY) << "awake at once, not fading in";
+  run(200);
+  const tyWav w = heard();
+  EXPECT_EQ(w.at(f3 - framesOf(100), 0), 0.0f) << "silent while held";
+  EXPECT_NEAR(w.at(f3 + framesOf(20), 0), kTone, 1e-4) << "at its level at once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FadeToSleepOfAPausedCue, ::testing::Values(JIX_SFR_SEL, JIX_SFR_ALL),
+                         [](const auto& info) {
+                           return std::string(info.param == JIX_SFR_SEL ? "ChosenCue" : "AllEarlierCues");
+                         });
 
 // A wake at the next track: the hibernating playlist drops the file it slept
 // in and plays the next one from its start; from its last file it starts

@@ -20,6 +20,7 @@
 #include "mainwin/SliderControl.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
+#include "playback/CueStop.h"
 #include "playback/SamQueue.h"
 #include "playback/Threads.h"
 #include "playback/WorkerThreads.h"
@@ -456,5 +457,56 @@ TEST_F(LoopShow, APauseDuringAFadeInHaltsItsSlide) {
   BASS_ChannelGetAttribute(nChan, BASS_ATTRIB_VOL, &fAfter);
   EXPECT_FLOAT_EQ(fAfter, fBefore) << "the level stays where the pause found it";
 }
+
+// A cue paused in the middle of its loop's cross-fade and resumed goes on
+// with both channels: the rest of the cross-fade from where it stood, then
+// the incoming pass at full level. With and without mixers.
+class PausedCrossFade : public LoopShow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PausedCrossFade, ResumesBothChannelsAndEndsWithTheIncomingPassAtFullLevel) {
+  useMixers(GetParam());
+  const tyLoop l{"", 0, 200, 100, 700};
+  addLoopCue(l, false);
+  const int k = loadLoop(l);
+  const int64_t f = go();
+  runTo(f, framesOf(600));  // half way through the cross-fade
+  ASSERT_TRUE(aAud[k].bInLoopXFade);
+  const int64_t P = frame();
+  {
+    CueListLock lock(1);
+    pauseCue(1, false);
+  }
+  run(300);
+  const int64_t R = frame();
+  {
+    CueListLock lock(1);
+    resumeCue(1);
+  }
+  const int64_t S = framesOf(l.nStart), X = framesOf(l.nXFade), E = framesOf(l.nEnd);
+  const int64_t qAt = P - f;  // the place in the file where the pause found it
+  const int64_t qLoopEnd = R + (E - qAt);
+  runTo(qLoopEnd, framesOf(250));
+  const tyWav w = heard();
+  ASSERT_TRUE(showtest::holds(w, P, R, 0.0f)) << "silent while paused";
+  // The incoming channel's share where the pause found it and just after the
+  // resume: the cross-fade goes on from there.
+  const auto share = [&](int64_t at) {
+    const int64_t i = at - R + qAt - (E - X);
+    return incomingShare(w.at(at, 0), E - X + i, S + i);
+  };
+  const double fBefore = incomingShare(w.at(P - 1, 0), qAt - 1, S + qAt - 1 - (E - X));
+  EXPECT_NEAR(share(R + 1), fBefore, 0.02) << "the cross-fade goes on where it stood";
+  EXPECT_NEAR(share(R + (qLoopEnd - R) / 2), 0.75, 0.02) << "half way through the rest";
+  EXPECT_GT(share(qLoopEnd - 1), 0.97) << "all but done by the loop end";
+  // After the loop end the incoming pass plays alone at full level: the
+  // file's frames from the loop start plus the cross-fade.
+  int64_t qFirstWrong = -1;
+  for (int64_t j = 0; j < framesOf(200) && qFirstWrong < 0; j++)
+    if (indexOf(w.at(qLoopEnd + j, 0)) != S + X + j) qFirstWrong = j;
+  EXPECT_EQ(qFirstWrong, -1) << "frame " << qFirstWrong << " after the loop end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, PausedCrossFade, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "WithMixers" : "WithoutMixers"); });
 
 }  // namespace

@@ -151,6 +151,13 @@ void setMasterFader(float fLevel, bool bNoSettingsChange) {
   flagRemoteAppChange(0x8);
 }
 
+// The main window's master level, applied. The faders window's master, once
+// it holds the master, stays at the operator's level there.
+void setMainMasterFaderLevel(float fLevel) {
+  grMasterFader.fMasterFaderLevel = fLevel;
+  setMasterFader(grMasterFader.bFadersMasterActive ? grMasterFader.fFadersMasterLevel : fLevel, false);
+}
+
 void adjustMasterFader(int nSteps) {
   // Fewer than one increment would divide by zero: one step is then the
   // whole travel.

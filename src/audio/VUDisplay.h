@@ -234,6 +234,7 @@ void setAllOutputGains(bool bForDevChgs);
 void setInputGain(int nInputNo, bool bForDevChgs);
 void setAllInputGains(bool bForDevChgs);
 void setMasterFader(float fLevel, bool bNoSettingsChange = false);
+void setMainMasterFaderLevel(float fLevel);
 void adjustMasterFader(int nSteps);
 void muteMasterFader();
 void resetMasterFader();

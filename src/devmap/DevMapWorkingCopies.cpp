@@ -344,6 +344,7 @@ int updateDevMapForDevChgsDev(int nDevGrp, int nDevType, int nDevNo,
     if (!prodDevSlot(grProdForDevChgs, nDevGrp, nDevNo, slot)) slot = {};
     if (sOldLogicalDev.empty() && slot.sName.empty()) return 1;
     const std::string sOld = sOldLogicalDev.empty() ? slot.sName : sOldLogicalDev;
+    bool bDropped = false;
     for (int m = 0; m <= lastMapIndexForDevChgs(); ++m) {
         const tyDevMap& map = gaDevMapForDevChgs[m];
         int nFound = -1;
@@ -351,6 +352,21 @@ int updateDevMapForDevChgsDev(int nDevGrp, int nDevType, int nDevNo,
             if (nFound < 0 && r.nDevGrp == nDevGrp && r.sLogicalDev == sOld && r.bExists) nFound = d;
         });
         if (nFound < 0) continue;
+        // A device the map holds under the new name already is the one the
+        // logical device takes; the old one goes rather than becoming a
+        // second device of that name.
+        if (slot.sName != sOld && !slot.sName.empty()) {
+            int nHeld = -1;
+            forEachDev(gaDevForDevChgs, map, [&](int d, tyDev& h) {
+                if (nHeld < 0 && h.nDevGrp == nDevGrp && h.sLogicalDev == slot.sName && h.bExists) nHeld = d;
+            });
+            if (nHeld >= 0) {
+                gaDevForDevChgs[nFound] = grDevDef;
+                gaDevForDevChgs[nFound].bExists = false;
+                bDropped = true;
+                nFound = nHeld;
+            }
+        }
         tyDev& r = gaDevForDevChgs[nFound];
         if (r.nDevType != nDevType) {
             r.nDevType = nDevType;
@@ -398,6 +414,7 @@ int updateDevMapForDevChgsDev(int nDevGrp, int nDevType, int nDevNo,
             break;
         }
     }
+    if (bDropped) resetDevMapForDevChgsDevPtrs();  // the chains without the devices that went
     checkDevMapForDevChgs(grProdForDevChgs.nDevMapPtr, grProdForDevChgs.nDevMapCPtr);
     return 0;
 }

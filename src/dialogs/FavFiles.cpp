@@ -78,7 +78,9 @@ void afterEdit(int nRow) {
 // slots above move up into the nearest free one instead.
 void insertAtSelection(const std::string& sPath) {
   int nRow = guiGetGadgetState(gWFF.grdFavFiles);
-  if (nRow >= 0 && nRow < kFavSlots && !trimBlanks(sPath).empty()) {
+  // Only a production file is kept at the next start: another name is not
+  // taken into the list at all.
+  if (nRow >= 0 && nRow < kFavSlots && isProductionFileName(trimBlanks(sPath))) {
     tySlots& a = grWFF.aFavFile;
     const auto slot = [&a](int k) -> std::string& { return a[static_cast<size_t>(k)]; };
     const auto isFree = [&slot](int k) { return trimBlanks(slot(k)).empty(); };
@@ -155,7 +157,7 @@ void WFF_setButtonsEtc() {
   setEnabled(g.btnOpen, !sSelected.empty() && FileExists(sSelected));
   setEnabled(g.btnRemoveEntry, !sSelected.empty());
   setEnabled(g.btnClearEntry, !sSelected.empty());
-  setEnabled(g.btnAddCurrent, nFree > 0 && !trimBlanks(gsCueFile).empty());
+  setEnabled(g.btnAddCurrent, nFree > 0 && isProductionFileName(trimBlanks(gsCueFile)));
   setEnabled(g.btnAddFile, nFree > 0);
   setEnabled(g.cmdApply, grWFF.bChanged);
 }

@@ -223,7 +223,7 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
     // production's level while that fader stands at its reset position;
     // once the operator has moved it, only the reset position moves.
     const bool bAtBase = !gbMainWindowOpened || masterFaderSliderValue() == masterFaderSliderBaseValue();
-    if (bAtBase) setMasterFader(grProd.fMasterLevel);
+    if (bAtBase) setMainMasterFaderLevel(grProd.fMasterLevel);
     if (gbMainWindowOpened) {
       if (bAtBase) setMasterFaderSliderValue(levelToSliderValue(grProd.fMasterLevel, 1.0f), false);
       setMasterFaderSliderBaseValue(grProd.fMasterLevel < 0.0f ? JIX_SLD_NO_BASE

@@ -312,8 +312,7 @@ void WEP_fcSldMasterFader() {
   grProd.sMasterDBVolume = levelToDBString(fLevel);
   const int nMainValue = levelToSliderValue(fLevel, 1.0f);
   if (bAtBase) {
-    grMasterFader.fMasterFaderLevel = fLevel;
-    setMasterFader(fLevel, false);
+    setMainMasterFaderLevel(fLevel);
     setMasterFaderSliderValue(nMainValue, true);
   }
   setMasterFaderSliderBaseValue(nMainValue);

@@ -194,6 +194,31 @@ TEST_F(FavFiles, OpenQueuesTheLoadOfTheSelectedFileAndAMissingOneCannotBeOpened)
 // An insert before a filled slot moves the slots below it down only as far
 // as the first free one, or, with none free below, the slots above it up:
 // while a slot is free no favourite drops off the end of the list.
+// The list holds production files only, as the next start reads it: a
+// current production under another name cannot be inserted, and an insert
+// of such a name leaves the list as it was.
+TEST_F(FavFiles, ANameWithoutAProductionEndingIsNotInserted) {
+  gaFavFiles[1] = files_[0];
+  for (const char* sName : {"show", "show.txt", "show.jix11.bak"}) {
+    SCOPED_TRACE(sName);
+    gsCueFile = home.path() + "/" + sName;
+    std::ofstream(gsCueFile) << "<Production/>";
+    open();
+    select(1);
+    EXPECT_FALSE(getEnabled(gWFF.btnAddCurrent));
+    WFF_btnAddCurrent_Click();  // the insert itself, as a chosen file goes in
+    EXPECT_EQ(shown(), (List{"one.jix11", "", "", "", ""}));
+    EXPECT_FALSE(getEnabled(gWFF.cmdApply)) << "nothing changed";
+    click(gWFF.cmdOK);
+    ASSERT_FALSE(guiIsWindow(WFF));
+  }
+  gsCueFile = home.path() + "/Show.JIX";
+  open();
+  select(1);
+  EXPECT_TRUE(getEnabled(gWFF.btnAddCurrent)) << "the ending in any letter case";
+  EXPECT_EQ(boxes.take(), "");
+}
+
 TEST_F(FavFiles, AnInsertWhileASlotIsFreeDropsNoFavourite) {
   struct tyCase {
     const char* sName;

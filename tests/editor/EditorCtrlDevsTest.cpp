@@ -21,6 +21,7 @@
 #include "control/RS232.h"
 #include "control/fmMidiTest.h"
 #include "platform/midi/Midi.h"
+#include "devmap/DevMapChains.h"
 #include "devmap/DevMapHandler.h"
 #include "playback/RunEnables.h"
 #include "prodeditor/ProdCtrlDevs.h"
@@ -1480,6 +1481,74 @@ TEST_F(EditorCtrlDevs, TheMessageListMovesWithItsFormatChooser) {
   choose(d.cboCueRemoteDev, "Any Device or Product");
   ASSERT_TRUE(shown(nFormat));
   EXPECT_GE(guiGadgetY(nList), guiGadgetY(nFormat) + guiGadgetHeight(nFormat)) << "and moves down again";
+}
+
+// The control map as a map file written elsewhere may hold it: besides the
+// production's MIDI device, a serial device under the name a new serial
+// device is given. A type change to that name, or a rename to it, leaves
+// the map one device of the name, the one already there, which the row then
+// takes.
+TEST_F(EditorCtrlDevs, ANameTheMapHoldsAlreadyGivesTheRowThatDeviceAndNoSecond) {
+  q1 = cueOf("Q1", 300);
+  openShow();
+  tyCtrlSendLogicalDev& l = grProd.aCtrlSendLogicalDevs[0];
+  l.sLogicalDev = "MIDI";
+  l.nDevType = JIX_DEVTYPE_MIDI_OUT;
+  l.nDevId = ++gnLastDevId;
+  tyDevMap& map = gaDevMap[static_cast<size_t>(grProd.nDevMapCPtr)];
+  auto addToMap = [&](const std::string& sName, int nType, int nId, const std::string& sPort) {
+    tyDev d;
+    d.nDevGrp = JIX_DEVGRP_CTRL_SEND;
+    d.nDevType = nType;
+    d.bExists = true;
+    d.nDevMapId = map.nDevMapId;
+    d.nDevId = nId;
+    d.sLogicalDev = sName;
+    d.sPhysicalDev = sPort;
+    int nTail = lastDevOfMap(gaDev, map);
+    appendDevToMap(gaDev, gnLastDev, map, nTail, d, "gaDev()");
+  };
+  addToMap("MIDI", JIX_DEVTYPE_MIDI_OUT, l.nDevId, "");
+  addToMap("RS232", JIX_DEVTYPE_RS232_OUT, 0, "\\\\.\\COM7");
+  ASSERT_NO_FATAL_FAILURE(openEditorOnPage(JIX_DEVTAB_CTRL_SEND));
+  takeBoxes();
+  const auto& d = gWEPDev;
+  // The map's devices of the group and name, and the port of the first.
+  auto held = [](const std::vector<tyDev>& aDevs, const tyDevMap& m, const std::string& sName, std::string& sPort) {
+    int nCount = 0;
+    for (int p = m.nFirstDevIndex; p >= 0; p = aDevs[static_cast<size_t>(p)].nNextDevIndex) {
+      const tyDev& r = aDevs[static_cast<size_t>(p)];
+      if (!r.bExists || r.nDevGrp != JIX_DEVGRP_CTRL_SEND || r.sLogicalDev != sName) continue;
+      if (nCount++ == 0) sPort = r.sPhysicalDev;
+    }
+    return nCount;
+  };
+  const tyDevMap& edited = gaDevMapForDevChgs[static_cast<size_t>(grProdForDevChgs.nDevMapCPtr)];
+  std::string sPort;
+  const struct {
+    const char* sCase;
+    bool bTypeChange;
+    int nType;
+  } kCases[] = {{"type change", true, JIX_DEVTYPE_RS232_OUT}, {"rename", false, JIX_DEVTYPE_MIDI_OUT}};
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.sCase);
+    ASSERT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[0].sLogicalDev, "MIDI");
+    ASSERT_EQ(held(gaDevForDevChgs, edited, "RS232", sPort), 1);
+    if (k.bTypeChange)
+      choose(d.cboCtrlDevType[0], "RS232 Out");
+    else
+      typeInto(d.txtCtrlLogicalDev[0], "RS232");
+    ASSERT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[0].sLogicalDev, "RS232");
+    EXPECT_EQ(held(gaDevForDevChgs, edited, "RS232", sPort), 1) << "one device of the name";
+    EXPECT_EQ(sPort, "\\\\.\\COM7") << "the one the map held, with its port";
+    EXPECT_EQ(held(gaDevForDevChgs, edited, "MIDI", sPort), 0) << "the old name is gone";
+    const tyDev* e = entry(JIX_DEVGRP_CTRL_SEND, "RS232");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->nDevType, k.nType) << "of the row's type";
+    EXPECT_EQ(e->nDevId, grProdForDevChgs.aCtrlSendLogicalDevs[0].nDevId) << "the row's device";
+    EXPECT_EQ(takeBoxes(), "");
+    press(d.cmdUndoDevChgs);
+  }
 }
 
 }  // namespace

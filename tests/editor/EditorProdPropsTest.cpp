@@ -8,6 +8,8 @@
 #include "audio/VUDisplay.h"
 #include "common/Levels.h"
 #include "common/TimeText.h"
+#include "control/CtrlSurface.h"
+#include "control/fmCtrlSetup.h"
 #include "mainwin/ShowWindows.h"
 #include "prodeditor/fmEditProd.h"
 #include "ui/InterfaceUtils.h"
@@ -623,6 +625,58 @@ TEST_F(EditorProdProps, AnUndoOfTheMasterLevelLeavesTheOperatorsFaderAndPutsBack
   EXPECT_EQ(masterFaderSliderBaseValue(), nHigh);
   EXPECT_EQ(masterFaderSliderValue(), nOperator);
   EXPECT_FLOAT_EQ(grMasterFader.fMasterFaderLevel, fOperator);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// The faders window, once it holds the master, is where the operator sets the
+// level heard: a change of the production's level, its undo and its redo
+// move the main fader and its reset position as ever, and leave that level.
+TEST_F(EditorProdProps, TheFadersWindowsMasterKeepsTheOperatorsLevelThroughAMasterLevelChange) {
+  ASSERT_NO_FATAL_FAILURE(openOnProd());
+  showTab(JIX_WEP_TAB_RUN_TIME);
+  struct WindowClosed {
+    ~WindowClosed() {
+      if (gbFadersWindowOpen) WCN_Form_Unload();
+      grCtrlSetup = grCtrlSetupDef;
+      grMasterFader.bFadersMasterActive = false;
+    }
+  } closeAtEnd;
+  grCtrlSetup.nController = JIX_CTRL_BCF2000;
+  WCN_Form_Show();
+  ASSERT_TRUE(guiIsWindow(WCN));
+  ASSERT_TRUE(grMasterFader.bFadersMasterActive);
+  int nMasterStrip = 0;
+  for (int n = 1; n <= grWCN.nCtrlCount; n++)
+    if (gaFaderCtrl[static_cast<size_t>(n)].nCtrlType == JIX_CTRL_MASTER) nMasterStrip = n;
+  ASSERT_GT(nMasterStrip, 0);
+  const tyFaderCtrl& master = gaFaderCtrl[static_cast<size_t>(nMasterStrip)];
+  WCN_setFader(JIX_CTRL_MASTER, 1, 2000, false);
+  const float fOperator = grMasterFader.fFadersMasterLevel;
+  ASSERT_NEAR(fOperator, sliderValueToLevel(2000, 1.0f), 1e-6f);
+  const int nUnity = levelToSliderValue(1.0f, 1.0f);
+  ASSERT_EQ(masterFaderSliderValue(), nUnity);
+
+  clickSliderAt(gWEP.PR_Master, aSldVars[gWEP.PR_Master].nCanvasWidth / 2);
+  const float fMid = grProd.fMasterLevel;
+  const int nMid = levelToSliderValue(fMid, 1.0f);
+  ASSERT_NE(nMid, nUnity);
+  const struct {
+    const char* sStep;
+    std::function<void()> fnStep;
+    float fProd;
+  } kSteps[] = {{"change", [] {}, fMid}, {"undo", [this] { undo(); }, 1.0f}, {"redo", [this] { redo(); }, fMid}};
+  for (const auto& s : kSteps) {
+    SCOPED_TRACE(s.sStep);
+    s.fnStep();
+    EXPECT_FLOAT_EQ(grProd.fMasterLevel, s.fProd);
+    EXPECT_FLOAT_EQ(grMasterFader.fFadersMasterLevel, fOperator) << "the operator's level in the faders window";
+    EXPECT_EQ(Sld_GetValue(master.nSldLevel), 2000) << "the window's fader stays where the operator put it";
+    EXPECT_FLOAT_EQ(grMasterFader.fLastMasterFaderLevel, fOperator) << "the level heard";
+    const int nProd = levelToSliderValue(s.fProd, 1.0f);
+    EXPECT_EQ(masterFaderSliderBaseValue(), nProd) << "the main fader's reset position";
+    EXPECT_EQ(masterFaderSliderValue(), nProd) << "the main fader stood at its reset position";
+    EXPECT_FLOAT_EQ(grMasterFader.fMasterFaderLevel, s.fProd) << "the main fader's level";
+  }
   EXPECT_EQ(takeBoxes(), "");
 }
 

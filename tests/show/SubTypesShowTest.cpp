@@ -20,6 +20,7 @@
 #include "AudioTestSupport.h"
 #include "GuiEnv.h"
 #include "ShowFixture.h"
+#include "ShowHotkeys.h"
 #include "TempHome.h"
 #include "common/Codecs.h"
 #include "common/DisplayTexts.h"
@@ -35,6 +36,7 @@
 #include "audio/VUDisplay.h"
 #include "mainwin/ShowWindows.h"
 #include "mainwin/fmMain.h"
+#include "playback/HotkeyTable.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "playback/CueStop.h"
@@ -238,6 +240,40 @@ TEST_F(SubTypesShow, AMidiProgramChangeGoesOutOnItsPortAndTheCueCompletes) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].sPort, kMidiPort);
   EXPECT_EQ(sent[0].bytes, (std::vector<std::uint8_t>{0xC2, 12}));
+}
+
+// A toggle key on a cue of control sends alone: each press sends, and the
+// key alternates though the cue is done long before the next press (the
+// hotkey list shows "(0)" after the first press, "(1)" after the second):
+// the second press hands the cue the toggle's off state.
+TEST_F(SubTypesShow, AToggleKeyOnControlSendsAloneAlternatesThoughItsCueIsDone) {
+  initHotkeyArray();
+  gaCurrHotkey = {};
+  addCtrlSendDev("Desk", JIX_DEVTYPE_MIDI_OUT);
+  const int q1 = addCue("Q1", JIX_ACT_HK_TOGGLE);
+  aCue[q1].sHotkey = "C";
+  aCue[q1].nHotkeyBank = 0;
+  const int s = addSub(q1, "M");
+  tyCtrlSend& m = aSub[s].aCtrlSend[0];
+  m.sCMLogicalDev = "Desk";
+  m.nCSDevType = JIX_DEVTYPE_MIDI_OUT;
+  m.nMSMsgType = 1;
+  m.nMSChannel = 3;
+  m.nMSParam1 = 12;
+  load();
+  constexpr int kKeyC = 2;
+  ASSERT_EQ(gaCurrHotkey[kKeyC].nCuePtr, q1);
+  size_t nSent = 0;
+  for (const bool bOn : {true, false, true}) {
+    SCOPED_TRACE(bOn ? "first and third press" : "second press");
+    showtest::pressHotkey(*this, kKeyC);
+    ASSERT_TRUE(runUntil([&] { return midiLoopbackSends().size() > nSent && !showtest::active(q1); }, 3000))
+        << "state " << aCue[q1].nCueState;
+    nSent = midiLoopbackSends().size();
+    run(200);
+    EXPECT_EQ(hotkeyToggleOn(kKeyC), bOn) << "what the next press does";
+  }
+  EXPECT_EQ(nSent, 3u) << "each press sends";
 }
 
 // A message that did not go out is reported as not sent, by its number.

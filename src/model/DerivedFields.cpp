@@ -59,8 +59,11 @@ namespace {
 }
 
 [[gnu::always_inline]] inline void putCuePreOpen(tyCue& c, const tyProd& rProd) {
-  const bool bPreOpen = (c.bHotkey || c.bExtAct || c.bCallable || (c.bNonLinearCue && rProd.bPreOpenNonLinearCues)) &&
-                        !(rProd.bNoPreLoadVideoHotkeys && c.bSubTypeA);
+  // The option keeps video hotkeys closed: a non-linear cue with a video is
+  // still pre-opened when the run mode pre-opens them all.
+  const bool bHotkeyFamily = c.bHotkey || c.bExtAct || c.bCallable;
+  const bool bPreOpen = (bHotkeyFamily || (c.bNonLinearCue && rProd.bPreOpenNonLinearCues)) &&
+                        !(rProd.bNoPreLoadVideoHotkeys && c.bSubTypeA && bHotkeyFamily);
   if (c.bPreOpen != bPreOpen) c.bPreOpen = bPreOpen;
 }
 

@@ -6,6 +6,7 @@
 #include "model/CueListHandler.h"
 #include "audio/DeviceState.h"
 #include "dialogs/ColorHandler.h"
+#include "playback/GoControl.h"
 #include "startup/Globals.h"
 
 using namespace modeltest;
@@ -240,6 +241,27 @@ TEST_F(DerivedCue, PreOpeningOfHotkeyCuesWithVideo) {
   setDerivedProdFields();
   EXPECT_FALSE(aCue[iv].bPreOpen);
   EXPECT_TRUE(aCue[ia].bPreOpen);
+}
+
+// The option keeps only video hotkeys closed: in a run mode that pre-opens
+// every non-linear cue, one holding a video is pre-opened all the same.
+TEST_F(DerivedCue, NoPreLoadOfVideoHotkeysLeavesNonLinearVideoCuesPreOpened) {
+  grProd.bNoPreLoadVideoHotkeys = true;
+  grProd.nRunMode = 2;  // non-linear, pre-open all
+  int iv = addCue("QV");
+  addAud(addSub(iv, "A"));
+  int ih = addCue("QH", JIX_ACT_HK_TRIGGER);
+  addAud(addSub(ih, "A"));
+  setDerivedProdFields();
+  ASSERT_TRUE(grProd.bPreOpenNonLinearCues);
+  for (int i = 1; i <= gnLastCue; i++) setDerivedCueFields(i, false);
+  EXPECT_TRUE(aCue[iv].bNonLinearCue);
+  EXPECT_TRUE(aCue[iv].bPreOpen);
+  EXPECT_FALSE(aCue[ih].bPreOpen);
+  // The relink's pass over every cue gives the same.
+  setNonLinearCueFlags();
+  EXPECT_TRUE(aCue[iv].bPreOpen);
+  EXPECT_FALSE(aCue[ih].bPreOpen);
 }
 
 TEST_F(DerivedCue, ProductionFields) {

@@ -11,6 +11,7 @@
 #include "editor/CueEditor.h"
 #include "editor/fmEditTree.h"
 #include "mainwin/FileCommands.h"
+#include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/EditorPanels.h"
 #include "model/SharedConsts.h"
@@ -158,7 +159,10 @@ int WFR_renameAudFileModReturn(int) {
   // A save that was not written (a read-only file, a name not given) leaves
   // the production to be saved: its file still names the file as it was.
   if (!bSaved) noteChangeWithoutUndo();
+  // The listed cues' items name the old file: the list is emptied, and the
+  // main window's save-settings menu with it.
   clearSaveSettings();
+  if (gbMainWindowOpened) setSaveSettings();
   if (grWFR.sCallerType == "A") displaySub(nEditSubPtr, grWFR.nTimelineRow, grWFR.nTimelineScroll);
   else displaySub(nEditSubPtr, 0, 0);
   WET_setEditorButtons();

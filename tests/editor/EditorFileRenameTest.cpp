@@ -155,6 +155,29 @@ TEST_F(EditorFileRename, ARenameWhoseSaveIsRefusedLeavesTheProductionToBeSaved) 
   EXPECT_TRUE(grWET.bSaveBtnEnabled);
 }
 
+// The cues whose run-time settings waited to be saved are forgotten by the
+// rename (their items name the old file), and the main window's save-settings
+// menu no longer offers them.
+TEST_F(EditorFileRename, TheSaveSettingsMenuForgetsTheListedCues) {
+  const int q3 = gnLastCue;
+  addToSaveSettings(q3);
+  setSaveSettings();
+  const auto offersQ3 = [] {
+    for (const std::string& s : guiMenuLayout(WMN_mnuSaveSettings))
+      if (s.find("Save Settings Q3") != std::string::npos) return true;
+    return false;
+  };
+  ASSERT_TRUE(offersQ3()) << "listed before the rename";
+  clickRenameOnPanel();
+  ASSERT_TRUE(guiIsWindow(WFR)) << takeBoxes();
+  takeBoxes();
+  renameTo("intro.wav");
+  takeBoxes();
+  ASSERT_TRUE(fs::exists(folder_ + "intro.wav"));
+  EXPECT_EQ(gnSaveSettingsCount, 0);
+  EXPECT_FALSE(offersQ3()) << "the menu still offers a cue no longer listed";
+}
+
 TEST_F(EditorFileRename, NamesThatCannotBeTakenChangeNothingAndSayWhy) {
   struct tyCase {
     const char* sWhat;

@@ -530,8 +530,10 @@ int saveBlendedImage(int a, int t) {
 
 void freeLogoImages() {
   std::lock_guard<std::recursive_mutex> lock(gImageMutex);  // not while a fade draws one
-  const int nLast = std::min(gnLastVidPicTarget, JIX_LAST_VIDPIC_TARGET);
-  for (int t = 0; t <= nLast; t++) {
+  // Every target, not only those of the last rebuild: a screen the
+  // production stopped using keeps its logo, and the next production's
+  // screen of that number would clear to it.
+  for (int t = 0; t <= JIX_LAST_VIDPIC_TARGET; t++) {
     tyVidPicTarget& rt = target(t);
     if (!isValidImage(rt.nLogoImageNo)) continue;
     guiFreeImage(rt.nLogoImageNo);

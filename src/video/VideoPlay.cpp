@@ -296,6 +296,10 @@ int openVideoFile(int a, int t) {
   if (!validAud(a)) return 0;
   tyAud& r = aAud[a];
   if (t > gnLastVidPicTarget) setVidPicTargets();
+  // The sub-cue may have moved to a screen already set up, which asks for no
+  // rebuild: the item takes that screen's canvas and rectangle. A gapless
+  // clip keeps the canvas its time line draws into.
+  else if (screenTarget(t) && r.nGaplessSeqPtr < 0) assignCanvases(r.nSubIndex, a);
   getFileDetail(a);
   r.nVideoPlaybackLibrary = determineVideoPlaybackLibraryForFile(r.sFileName);
   if (grVideoDriver.nVideoPlaybackLibrary != kLibTVG) setExtensionMargins(r);

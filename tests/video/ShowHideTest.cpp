@@ -11,6 +11,7 @@
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
+#include "video/Blender.h"
 #include "video/RotateImage.h"
 #include "video/TVG.h"
 #include "video/fmVideo.h"
@@ -95,6 +96,32 @@ TEST_F(ShowHide, ATargetWithALogoClearsToIt) {
   aSub[aAud[a].nSubIndex].nSubState = JIX_CUE_STATE_PLAYING;
   clearVideoCanvasIfNotInUse(2);
   expectWhole(kBlack, "in use");
+}
+
+// A logo is the production's: when the production goes, so does the logo of
+// every screen, also of one that a later rebuild no longer used, so that the
+// next production's screens do not clear to it.
+TEST_F(ShowHide, TheLogosOfAProductionGoWithItOnEveryScreen) {
+  setScreens({{0, 0, 1920, 1080}, {1920, 0, 400, 200}, {2320, 0, 400, 200}});
+  addSub(addCue("Q1"), 2);
+  const int j3 = addSub(addCue("Q2"), 3);
+  setVidPicTargets();
+  const int nLogo = yellowLogo();
+  setVidPicTargetLogo(3, -1, nLogo, 0);
+  // Screen 3's cue is moved to screen 2, and the targets rebuilt for it.
+  aSub[j3].nOutputScreen = 2;
+  setVidPicTargets();
+  ASSERT_EQ(gnLastVidPicTarget, 2);
+  freeLogoImages();
+  EXPECT_EQ(grVidPicTarget[3].nLogoImageNo, 0);
+  EXPECT_FALSE(guiIsImage(nLogo)) << "the logo's picture is let go";
+  // The next production uses screen 3 again: an idle clear there is black.
+  aSub[j3].nOutputScreen = 3;
+  setVidPicTargets();
+  const int nCanvas3 = grVidPicTarget[3].nMainCanvasNo;
+  ASSERT_GT(nCanvas3, 0);
+  clearVideoCanvasIfNotInUse(3);
+  EXPECT_EQ(canvasPixel(nCanvas3, 200, 100), kBlack) << colourText(canvasPixel(nCanvas3, 200, 100));
 }
 
 TEST_F(ShowHide, AHideWaitsWhenAnotherPictureFollows) {

@@ -297,6 +297,28 @@ TEST_F(OutputTargets, ScreensInUseCountOnlyEnabledCuesAndUnusedWindowsClose) {
   EXPECT_TRUE(guiIsWindow(52));
 }
 
+// A video sub-cue moved in the editor to a screen whose window is already
+// there asks for no rebuild: its video, opened for the new screen, takes that
+// screen's canvas and rectangle, not those of the screen it left.
+TEST_F(OutputTargets, AVideoMovedToAScreenAlreadySetUpOpensOnThatScreensCanvas) {
+  setScreens({{0, 0, 800, 600}, {800, 0, 800, 600}, {1600, 0, 640, 480}});
+  addSub(addCue("Q1"), 2);
+  const int j = addSub(addCue("Q2"), 3);
+  const int v = addItem(j, mDir + "/clip.mp4", 3);
+  aAud[v].nSourceWidth = 320, aAud[v].nSourceHeight = 240;  // the facts of a 4:3 film
+  setVidPicTargets();
+  const int nCanvas2 = grVidPicTarget[2].nMainCanvasNo, nCanvas3 = grVidPicTarget[3].nMainCanvasNo;
+  ASSERT_GT(nCanvas2, 0);
+  ASSERT_GT(nCanvas3, 0);
+  ASSERT_EQ(aAud[v].nCanvasNo, nCanvas3);
+  ASSERT_EQ(aAud[v].nDisplayWidth, 640);
+  aSub[j].nOutputScreen = 2;  // both windows exist: nothing is rebuilt
+  openVideoFile(v, 2);
+  EXPECT_EQ(aAud[v].nCanvasNo, nCanvas2);
+  EXPECT_EQ(aAud[v].nDisplayWidth, 800) << "fitted to screen 2";
+  EXPECT_EQ(aAud[v].nDisplayHeight, 600);
+}
+
 TEST_F(OutputTargets, AChangeInTheNumberOfScreensAsksOnceForARebuild) {
   samInit();
   grMMedia.nMaxOutputScreen = 2;

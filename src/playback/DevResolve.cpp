@@ -165,7 +165,10 @@ void applyToItems(std::vector<tyDevLookup>& aTable) {
         }
       }
     } else if (aud.nFileFormat == kFileFormatMidi && !aud.sLogicalDev[0].empty()) {
-      aud.nMidiPhysDevPtr = 0;
+      // An item whose device this map does not hold plays nowhere (its open
+      // reports the missing device), so it claims no port: the first port
+      // stays open for control send.
+      aud.nMidiPhysDevPtr = -1;
       const tyDevLookup* e = findLookup(aTable, aud.sLogicalDev[0], kDevKindCtrlSend);
       if (e && e->bFound) aud.nMidiPhysDevPtr = e->nMidiPort;
     }

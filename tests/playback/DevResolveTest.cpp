@@ -155,8 +155,8 @@ TEST_F(DevResolve, MidiFileItemsGetTheirPortAndThePortIsKeptForTheSequencer) {
   gaMidiOutDevice[1].bUsedForMidiFiles = true;  // stale mark from before
   setCueBassDevsAndMidiPortNos();
   EXPECT_EQ(aAud[k1].nMidiPhysDevPtr, 2);
-  EXPECT_EQ(aAud[k2].nMidiPhysDevPtr, 0) << "not in the control map: port 0";
-  EXPECT_TRUE(gaMidiOutDevice[0].bUsedForMidiFiles);
+  EXPECT_EQ(aAud[k2].nMidiPhysDevPtr, -1) << "not in the control map: no port";
+  EXPECT_FALSE(gaMidiOutDevice[0].bUsedForMidiFiles) << "an unmapped item keeps no port from control send";
   EXPECT_FALSE(gaMidiOutDevice[1].bUsedForMidiFiles);
   EXPECT_TRUE(gaMidiOutDevice[2].bUsedForMidiFiles);
 }

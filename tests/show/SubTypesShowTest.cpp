@@ -33,6 +33,7 @@
 #include "control/RS232.h"
 #include "control/SMSControl.h"
 #include "devmap/DevMapHandler.h"
+#include "editor/CueEditor.h"
 #include "audio/VUDisplay.h"
 #include "mainwin/ShowWindows.h"
 #include "mainwin/fmMain.h"
@@ -392,6 +393,36 @@ TEST_F(CtrlSendStatus, AMidiFileThatCannotStartIsReportedNotSent) {
   EXPECT_NE(takeBoxes().find("is already in use"), std::string::npos);
   EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "Failed to send #1.");
   EXPECT_EQ(gsStatusText, "Failed to send #1.");
+}
+
+// A MIDI-file cue whose device this computer's control map does not hold
+// plays nowhere, so it keeps no port from control send: closing the editor
+// (which resolves the devices again) leaves the first port to the other
+// device's messages.
+TEST_F(CtrlSendStatus, AMidiFileOnAnUnmappedDeviceLeavesTheFirstPortToControlSend) {
+  addCtrlSendDev("Desk", JIX_DEVTYPE_MIDI_OUT);
+  addCtrlSendDev("Synth", JIX_DEVTYPE_MIDI_OUT);
+  midiMessage(addSub(addCue("Q1"), "M"), 0);
+  addMidiFileMessage(addSub(addCue("Q2"), "M"), midiNote("note.mid", 4), "Synth");
+  loadWithMidiBound();
+  takeBoxes();
+  // This computer's map holds "Desk" alone.
+  const int m = grProd.nDevMapCPtr;
+  ASSERT_GE(m, 0);
+  for (int* next = &gaDevMap[m].nFirstDevIndex; *next >= 0; next = &gaDev[*next].nNextDevIndex) {
+    if (gaDev[*next].nDevGrp != JIX_DEVGRP_CTRL_SEND || gaDev[*next].sLogicalDev != "Synth") continue;
+    *next = gaDev[*next].nNextDevIndex;
+    break;
+  }
+  ASSERT_LT(getPhysDevPtrForLogicalDev(JIX_DEVGRP_CTRL_SEND, "Synth"), 0);
+  ASSERT_EQ(getPhysDevPtrForLogicalDev(JIX_DEVGRP_CTRL_SEND, "Desk"), 0);
+  closeEditor();
+  go();
+  ASSERT_TRUE(reaches(1, DONE, 3000)) << "state " << aCue[1].nCueState;
+  const std::vector<MidiLoopbackSend> sent = midiLoopbackSends();
+  ASSERT_EQ(sent.size(), 1u) << grCtrlSendWork.sCtrlSendStatus;
+  EXPECT_EQ(sent[0].sPort, kMidiPort);
+  EXPECT_EQ(sent[0].bytes, (std::vector<std::uint8_t>{0xC0, 0}));
 }
 
 TEST_F(CtrlSendStatus, AnOscMessageNamingAPlaceHolderIsNotSent) {

@@ -62,15 +62,14 @@ std::string subUsing(int nGrp, const std::string& sName) {
   return "";
 }
 
-// The name the cues know a device by: the one it had at the last Apply,
-// which a rename in the copies has not yet passed on to them; the current
-// name for a device not applied yet.
+// The name the cues know device n of the group by (cue-control devices
+// keep no name of the last Apply).
 std::string nameCuesKnow(int nGrp, int n) {
   const size_t i = static_cast<size_t>(n);
   const std::string s = nGrp == kLighting   ? grProdForDevChgs.aLightingLogicalDevs[i].sOrigLogicalDev
                         : nGrp == kCtrlSend ? grProdForDevChgs.aCtrlSendLogicalDevs[i].sOrigLogicalDev
                                             : std::string();
-  return trimBlanks(s).empty() ? logicalName(nGrp, n) : s;
+  return WEP_nameCuesKnow(s, logicalName(nGrp, n));
 }
 
 bool nameTakenByOther(int nGrp, int n, const std::string& sName) {

@@ -490,6 +490,10 @@ void WEP_cmdUndoDevChgs_Click() {
   gbInUndoOrRedo = false;
 }
 
+std::string WEP_nameCuesKnow(const std::string& sOrigLogicalDev, const std::string& sLogicalDev) {
+  return trimBlanks(sOrigLogicalDev).empty() ? sLogicalDev : sOrigLogicalDev;
+}
+
 void WEP_retakeDevCopies() {
   copyDeviceTables(grProdForDevChgs, grProd);
   grProdForDevChgs.sDevMapName = grProd.sDevMapName;

@@ -224,7 +224,7 @@ int WEP_txtAudLogicalDev_Validate(int d) {
                             MB_OK | MB_ICONERROR);
         return 0;
       }
-  } else if (const std::string sCue = cueUsing(trimBlanks(row(d).sOrigLogicalDev).empty() ? sOld : row(d).sOrigLogicalDev);
+  } else if (const std::string sCue = cueUsing(WEP_nameCuesKnow(row(d).sOrigLogicalDev, sOld));
              !sCue.empty()) {
     // The cues know the device by its name at the last Apply, which a
     // rename since has not yet passed on to them.

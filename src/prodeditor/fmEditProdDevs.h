@@ -155,6 +155,10 @@ void WEP_cmdUndoDevChgs_Click();
 // The working copies taken again from the live production and maps, and the
 // device rows shown from them (what Undo Device Changes does).
 void WEP_retakeDevCopies();
+// The name the cues know a device by: sOrigLogicalDev, the name it had at
+// the last Apply, which a rename in the copies has not yet passed on to
+// them; its current name sLogicalDev for a device not applied yet.
+std::string WEP_nameCuesKnow(const std::string& sOrigLogicalDev, const std::string& sLogicalDev);
 
 // ---- The test tone of the current audio output row.
 void WEP_cmdTestToneCommon_Click(int bContinuous);

@@ -214,8 +214,7 @@ int WEP_txtLiveLogicalDev_Validate(int d) {
         refuse(LangWithParams("DevMap", "DevNameAlreadyUsed", sNew));
         return 0;
       }
-  } else if (const std::string sWhy =
-                 clearRefusal(sOld, trimBlanks(row(d).sOrigLogicalDev).empty() ? sOld : row(d).sOrigLogicalDev);
+  } else if (const std::string sWhy = clearRefusal(sOld, WEP_nameCuesKnow(row(d).sOrigLogicalDev, sOld));
              !sWhy.empty()) {
     refuse(sWhy);
     guiSetGadgetText(nBox, sOld);

@@ -80,16 +80,15 @@ std::string rowName(int nGrp, int nRow) {
   return s;
 }
 
-// The name the cues know the row's device by: the one it had at the last
-// Apply, which a rename in the copies has not yet passed on to them; the
-// row's own name for a device not applied yet.
+// The name the cues know the row's device by (rows of a table without a
+// name of the last Apply go by their own name).
 std::string nameCuesKnow(int nGrp, int nRow) {
   std::string s;
   withTable(nGrp, [&](auto& a, const auto&) {
     const auto& e = a[static_cast<size_t>(nRow)];
     if constexpr (requires { e.sOrigLogicalDev; }) s = e.sOrigLogicalDev;
   });
-  return trimBlanks(s).empty() ? rowName(nGrp, nRow) : s;
+  return WEP_nameCuesKnow(s, rowName(nGrp, nRow));
 }
 
 int lastNamed(const tyGroup& r) {

@@ -189,7 +189,12 @@ bool blenderPass() {
   }
   if (blendTargets()) bActive = true;
   gbBlenderBusy = bActive;
-  if (!bActive) suspendAThread(JIX_THREAD_BLENDER);
+  if (!bActive) {
+    suspendAThread(JIX_THREAD_BLENDER);
+    // An opening made while it faded left the videos and pictures closed:
+    // the control pass opens them now, with the blender idle.
+    gbCallForceOpenNextCues = true;
+  }
   return true;
 }
 }  // namespace

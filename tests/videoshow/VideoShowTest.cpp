@@ -15,6 +15,7 @@
 #include "VideoFixtures.h"
 #include "VideoShowFixture.h"
 #include "audio/AudLevels.h"
+#include "audio/AudOpen.h"
 #include "audio/Gapless.h"
 #include "mainwin/SliderControl.h"
 #include "platform/gui/Gui.h"
@@ -25,6 +26,7 @@
 #include "platform/video/JixVideo.h"
 #include "playback/CueStop.h"
 #include "playback/GoControl.h"
+#include "playback/PreOpen.h"
 #include "playback/Threads.h"
 #include "playback/WorkerThreads.h"
 #include "video/Blender.h"
@@ -719,6 +721,42 @@ TEST_F(VideoShow, AVideoTakingTheScreenEndsThePictureFadeRunningThere) {
     return near(f, 5, f.height / 2, tyFlat{0, 0, 0}, 8) &&
            near(f, v.nDisplayLeft + v.nDisplayWidth / 2, v.nDisplayTop + v.nDisplayHeight / 2, kGrey);
   }, 5)) << "black beside the video, the video in its place";
+}
+
+// An opening of the following cues that runs while a picture fades out
+// leaves closed the pictures it would open (none is opened while the
+// blender draws); once the fade is over they are opened, without waiting
+// for another cue to ask.
+TEST_F(VideoShow, APictureLeftClosedDuringAFadeIsOpenedOnceTheFadeIsOver) {
+  int q[3], k[3];
+  for (int n = 0; n < 3; n++) {
+    const std::string sFile = flatPicture(folder_, "p" + std::to_string(n) + ".png", "DC2828");
+    ASSERT_FALSE(sFile.empty());
+    q[n] = addVideoCue("Q" + std::to_string(n + 1), sFile);
+    k[n] = aSub[aCue[q[n]].nFirstSubIndex].nFirstAudIndex;
+    aAud[k[n]].nFileFormat = 4;
+    aAud[k[n]].bContinuous = true;
+  }
+  aSub[aCue[q[0]].nFirstSubIndex].nPLFadeOutTime = 1500;
+  load();
+  // Two pictures kept open ahead: Q2 and Q3 once Q1 plays.
+  grGeneralOptions.nMaxPreOpenImages = 2;
+  go();
+  ASSERT_TRUE(reaches(q[0], PLAY, 1000)) << diagnosis(q[0]);
+  play(600);
+  fadeOutCue(q[0], false, false, false);
+  ASSERT_TRUE(waitFor([] { return gbBlenderBusy.load(); }, 5)) << "the picture fades out";
+  {
+    CueListLock lock(1);
+    closeAud(k[2], true, false);
+  }
+  openNextCues(1, -1, -2, 0, 1, -1, 0);
+  ASSERT_NE(aAud[k[2]].nFileState, 1) << "Q3 is not opened while the picture fades";
+  ASSERT_TRUE(playUntil([&] { return aCue[q[0]].nCueState == DONE; }, 4000)) << diagnosis(q[0]);
+  ASSERT_TRUE(waitFor([] { return getThreadState(JIX_THREAD_BLENDER) == JIX_THREAD_STATE_SUSPENDED; }, 5))
+      << "the fade is over";
+  EXPECT_TRUE(playUntil([&] { return aAud[k[2]].nFileState == 1; }, 3000))
+      << "Q3 opened after the fade; state " << aAud[k[2]].nAudState;
 }
 
 }  // namespace

@@ -27,7 +27,6 @@ using namespace editortest;
 
 namespace {
 
-constexpr int kBtnSave = 18;  // the editor tool bar's Save
 constexpr int kVkDelete = 0x2E;
 
 // Tracks are chosen only while the outside audio server is the audio
@@ -94,16 +93,6 @@ class EditorAudFileLevelPoint : public EditorAudFileShow {
   // Row d's device chosen in its combo.
   void chooseDevice(int d, const std::string& sDev) {
     choose(gWQF.cboLogicalDevF[d], indexForComboBoxText(gWQF.cboLogicalDevF[d], sDev, -1));
-  }
-  // The production saved from the editor, the editor closed and the
-  // production loaded again.
-  void saveCloseAndReload() {
-    pressEditorButton(kBtnSave);
-    EXPECT_EQ(takeBoxes(), "");
-    guiInjectCloseRequest(WET);
-    settleAfter(400);
-    std::string sError;
-    ASSERT_TRUE(ShowRunner::openShow(sShowFile_, &sError)) << sError;
   }
   // Back from a level point to the devices' own levels.
   void showTheDevicesLevels() { choose(gWQF.cboDevSel, 0); }
@@ -540,7 +529,7 @@ TEST_F(EditorAudFileLevelPoint, AStandardPointIsHeardAfterTheProductionIsLoadedA
   typeInto(gWQF.txtRelDBLevel[0], "-6");
   ASSERT_EQ(takeBoxes(), "");
   ASSERT_FLOAT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 0).fLvlPtItemRelDBLevel, -6.0f);
-  ASSERT_NO_FATAL_FAILURE(saveCloseAndReload());
+  ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen());
   const int k = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;
   const int p = getLevelPointIndexForType(k, JIX_LVLPT_STD, t);
   ASSERT_GE(p, 0) << "the point was saved";
@@ -573,7 +562,7 @@ TEST_F(EditorAudFileLevelPoint, ADeviceChosenForAnItemThatFadesInIsHeardFadingIn
   EXPECT_FLOAT_EQ(itemOf(pointOf(JIX_LVLPT_START), 1).fLvlPtItemRelDBLevel, JIX_MIN_DB_LEVEL)
       << "the new device starts silent, as the first one does";
   EXPECT_FLOAT_EQ(itemOf(pointOf(JIX_LVLPT_FADE_IN), 1).fLvlPtItemRelDBLevel, 0.0f);
-  ASSERT_NO_FATAL_FAILURE(saveCloseAndReload());
+  ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen());
   run(100);
   go();
   ASSERT_TRUE(reaches(1, JIX_CUE_STATE_COMPLETED, 4000));

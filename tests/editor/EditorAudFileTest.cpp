@@ -36,7 +36,6 @@ using namespace editortest;
 namespace {
 
 constexpr int kVkRight = 0x27, kVkLeft = 0x25;
-constexpr int kBtnSave = 18;  // the editor tool bar's Save
 constexpr double kStep16 = 1.0 / 32768.0;
 
 // The first frame from `from` on whose channels c0 and c0 + 1 do not hold the
@@ -569,12 +568,7 @@ TEST_F(EditorAudFile, EachRowsLevelTypedIsHeardOnItsDeviceAfterSavingAndReloadin
   settleAfter(40);
   EXPECT_EQ(aAud[k_].sDBLevel[1], "-20.0");
 
-  pressEditorButton(kBtnSave);
-  EXPECT_EQ(takeBoxes(), "");
-  guiInjectCloseRequest(WET);
-  settleAfter(400);
-  std::string sError;
-  ASSERT_TRUE(ShowRunner::openShow(sShowFile_, &sError)) << sError;
+  ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen());
   const int k = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;
   EXPECT_EQ(aAud[k].sDBLevel[0], "-12.0");
   EXPECT_EQ(aAud[k].sLogicalDev[1], "Rear");

@@ -43,7 +43,6 @@ using namespace editortest;
 namespace {
 
 constexpr int kAddLiveInputSubCue = 43;  // the tool bar's Add Live Input Sub-Cue
-constexpr int kBtnSave = 18;
 
 // The stand-in server outlives the show, whose close-down still talks to it.
 struct WithAudioServer {
@@ -521,12 +520,7 @@ TEST_F(EditorLiveInput, TheSubCueIsSavedAndReadBackAsEdited) {
   EXPECT_EQ(Sld_GetValue(gWQI.sldPan[0]), 300);
   picture("live-input-panel.png");
 
-  pressEditorButton(kBtnSave);
-  EXPECT_EQ(takeBoxes(), "");
-  guiInjectCloseRequest(WET);
-  settleAfter(400);
-  std::string sError;
-  ASSERT_TRUE(ShowRunner::openShow(sShowFile_, &sError)) << sError;
+  ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen());
   EXPECT_EQ(questions_->askedText(), "");
   int k = -1;
   for (int j = aCue[1].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)

@@ -147,12 +147,7 @@ TEST_F(EditorMemo, BoldColourAndFontFromTheToolBarSurviveSaveAndReload) {
   EXPECT_EQ(aSub[j].nMemoTextBackColor, -1);
   takeBoxes();
 
-  pressEditorButton(kBtnSave);
-  EXPECT_EQ(takeBoxes(), "");
-  guiInjectCloseRequest(WET);
-  settleAfter(400);
-  std::string sError;
-  ASSERT_TRUE(ShowRunner::openShow(sShowFile_, &sError)) << sError;
+  ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen());
   const tySub& s = aSub[aCue[1].nFirstSubIndex];
   ASSERT_TRUE(s.bSubTypeE);
   EXPECT_EQ(s.nMemoPageColor, 0xFFC0C0);

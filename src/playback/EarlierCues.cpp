@@ -51,6 +51,17 @@ bool sfrSubInReach(const tySub& s, int nState, const tySFRKindFilter& f) {
   return s.bSubTypeF || s.bSubTypeP || s.bSubTypeA || s.bSubTypeI || gbStoppingEverything;
 }
 
+bool sfrCueInReach(int c, const tySFRKindFilter& f, bool bUseExceptList) {
+  const tyCue& cue = aCue[c];
+  const bool bInPlay = cue.nCueState >= JIX_CUE_STATE_COUNTDOWN_TO_START && cue.nCueState <= JIX_CUE_STATE_FADING_OUT;
+  if (f.bPlayingOnly && !bInPlay) return false;
+  if (f.bAudioOnly && !cue.bSubTypeForP) return false;
+  if (f.bVideoOnly && !cue.bSubTypeA) return false;
+  if (f.bLiveOnly && !cue.bSubTypeI) return false;
+  if (!(cue.bSubTypeA || cue.bSubTypeF || cue.bSubTypeI || cue.bSubTypeP) && !gbStoppingEverything) return false;
+  return !(bUseExceptList && inSFRExceptList(c));
+}
+
 namespace {
 
 // The auto-start position "load", which a stop of earlier cues does not spare.
@@ -59,19 +70,6 @@ constexpr int kAutoPosnLoad = 4;
 bool between(int n, int nLow, int nHigh) { return n >= nLow && n <= nHigh; }
 bool inPlay(int nState) { return between(nState, JIX_CUE_STATE_COUNTDOWN_TO_START, JIX_CUE_STATE_FADING_OUT); }
 bool isFPAI(const tySub& s) { return s.bSubTypeF || s.bSubTypeP || s.bSubTypeA || s.bSubTypeI; }
-
-// The cue rules every action shares (all but sparing the skipped cue and its
-// followers). Outside a general stop only cues with sounding or picture
-// sub-cues are reached.
-bool cueInReach(int c, const tySFRKindFilter& f, bool bUseExceptList) {
-  const tyCue& cue = aCue[c];
-  if (f.bPlayingOnly && !inPlay(cue.nCueState)) return false;
-  if (f.bAudioOnly && !cue.bSubTypeForP) return false;
-  if (f.bVideoOnly && !cue.bSubTypeA) return false;
-  if (f.bLiveOnly && !cue.bSubTypeI) return false;
-  if (!(cue.bSubTypeA || cue.bSubTypeF || cue.bSubTypeI || cue.bSubTypeP) && !gbStoppingEverything) return false;
-  return !(bUseExceptList && inSFRExceptList(c));
-}
 
 bool isAutoFollowerOf(int c, int pSkipCuePtr) {
   return pSkipCuePtr >= 1 && aCue[c].nActivationMethod == JIX_ACT_AUTO && aCue[c].nAutoActCuePtr == pSkipCuePtr;
@@ -161,7 +159,7 @@ void stopAllEarlierCues(int pCuePtr, const std::string& sSubTypes, bool bNoDispl
   const tySFRKindFilter f = sfrKindFilter(nSFRCueType);
   bool bAny = false;
   for (int c = 1; c <= lastCandidate(pCuePtr); ++c) {
-    if (c == pSkipCuePtr || !cueInReach(c, f, bUseExceptList)) continue;
+    if (c == pSkipCuePtr || !sfrCueInReach(c, f, bUseExceptList)) continue;
     if (isAutoFollowerOf(c, pSkipCuePtr) && aCue[c].nAutoActPosn != kAutoPosnLoad) continue;
     const bool bActed = actOnSubs(c, f, bIncludeHibernating, [&](int j, tySub& s, int n) {
       if (s.bSubTypeAorP) s.bStopOrFadeRequested = true;
@@ -191,7 +189,7 @@ void fadeOutAllEarlierCues(int pCuePtr, const std::string& sSubTypes, bool bNoDi
   const tySFRKindFilter f = sfrKindFilter(nSFRCueType);
   bool bAny = false;
   for (int c = 1; c <= lastCandidate(pCuePtr); ++c) {
-    if (c == pSkipCuePtr || !cueInReach(c, f, bUseExceptList)) continue;
+    if (c == pSkipCuePtr || !sfrCueInReach(c, f, bUseExceptList)) continue;
     // A follower still waiting to start is spared by a fade of the playing cues.
     if (isAutoFollowerOf(c, pSkipCuePtr) && f.bPlayingOnly && aCue[c].nAutoActPosn != kAutoPosnLoad &&
         !isActiveState(aCue[c].nCueState))
@@ -235,7 +233,7 @@ void releaseAllEarlierCues(int pCuePtr, const std::string& sSubTypes, bool bNoDi
   bool bAny = false;
   for (int c = 1; c <= lastCandidate(pCuePtr); ++c) {
     // The cue acting is reached itself; only its followers play on.
-    if (!cueInReach(c, f, bUseExceptList) || isAutoFollowerOf(c, pSkipCuePtr)) continue;
+    if (!sfrCueInReach(c, f, bUseExceptList) || isAutoFollowerOf(c, pSkipCuePtr)) continue;
     const bool bActed = actOnSubs(c, f, false, [&](int j, tySub& s, int n) {
       bool bDone = false;
       if (s.bSubTypeF && inPlay(n)) {
@@ -270,7 +268,7 @@ void stopAtTrackEndAllEarlierCues(int pCuePtr, int nSFRCueType, int pSkipCuePtr,
   const tySFRKindFilter f = sfrKindFilter(nSFRCueType);
   bool bAny = false;
   for (int c = 1; c <= lastCandidate(pCuePtr); ++c) {
-    if (!cueInReach(c, f, bUseExceptList) || isAutoFollowerOf(c, pSkipCuePtr)) continue;
+    if (!sfrCueInReach(c, f, bUseExceptList) || isAutoFollowerOf(c, pSkipCuePtr)) continue;
     // A list ends when the item it plays now ends.
     const bool bActed = actOnSubs(c, f, false, [](int, tySub& s, int n) {
       if (!(s.bSubTypeAorP && inPlay(n))) return false;
@@ -290,7 +288,7 @@ void pauseAllEarlierCues(int pCuePtr, int nSFRCueType, int pSkipCuePtr, bool bUs
   const tySFRKindFilter f = sfrKindFilter(nSFRCueType);
   bool bAny = false;
   for (int c = 1; c <= lastCandidate(pCuePtr); ++c) {
-    if (c == pSkipCuePtr || !cueInReach(c, f, bUseExceptList)) continue;
+    if (c == pSkipCuePtr || !sfrCueInReach(c, f, bUseExceptList)) continue;
     const int nSkipState = bHibernate ? JIX_CUE_STATE_HIBERNATING : JIX_CUE_STATE_PAUSED;
     if (aCue[c].nCueState == nSkipState) continue;
     pauseCue(c, bHibernate);

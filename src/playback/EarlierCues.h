@@ -46,6 +46,10 @@ struct tySub;
 // Whether a sub-cue in state nState is one that the kind reaches: outside a
 // general stop only video, audio-file, playlist and live-input sub-cues are.
 bool sfrSubInReach(const tySub& s, int nState, const tySFRKindFilter& f);
+// Whether the kind reaches cue c, by the rules every action shares (not the
+// sparing of the cue acting and its followers): outside a general stop only
+// cues holding a video, audio-file, playlist or live-input sub-cue are.
+bool sfrCueInReach(int c, const tySFRKindFilter& f, bool bUseExceptList);
 
 // ---- The exception list of the stop/fade/release sub-cue being started:
 // the cues its single-cue rows name, in row order, left alone by its later

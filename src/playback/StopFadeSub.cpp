@@ -315,6 +315,14 @@ bool hibernatesBesideWhatPlaysOn(int c) {
   return false;
 }
 
+// A sub-cue that no kind of row names (memo, lighting, control send,
+// timecode) was paused, or had its countdown frozen, with its whole cue: it
+// goes on when its cue is let go on, or it would hold the cue paused for good.
+bool namedByNoKind(const tySub& t) { return !(t.bSubTypeF || t.bSubTypeP || t.bSubTypeA || t.bSubTypeI); }
+void goOnWithItsCue(int j) {
+  if (aSub[j].nSubState == JIX_CUE_STATE_PAUSED || aSub[j].bCountDownPaused) resumeSub(j);
+}
+
 void unpauseCueClock(int c) {
   if (!aCue[c].bCuePaused) return;
   resetCueTimeToStart(c);
@@ -366,9 +374,14 @@ void rangeRow(int pSubPtr, const tyRow& row, int bUseCas, int nCasGroupId, tySta
     case JIX_SFR_ACT_RESUME:
       for (int c = 1; c <= nLast; ++c) {
         if (aCue[c].nCueState != JIX_CUE_STATE_PAUSED && !aCue[c].bCuePaused) continue;
+        const bool bWholeCue = sfrCueInReach(c, row.f, false);
         unpauseCueClock(c);
         for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
           tySub& t = aSub[j];
+          if (namedByNoKind(t)) {
+            if (bWholeCue) goOnWithItsCue(j);
+            continue;
+          }
           if (!sfrSubInReach(t, t.nSubState, row.f)) continue;
           if (t.bCountDownPaused) {
             resetSubTimeToStart(j);
@@ -386,9 +399,14 @@ void rangeRow(int pSubPtr, const tyRow& row, int bUseCas, int nCasGroupId, tySta
       for (int c = 1; c <= nLast; ++c) {
         if (aCue[c].nCueState != JIX_CUE_STATE_HIBERNATING && !hibernatesBesideWhatPlaysOn(c)) continue;
         gnHibResumedCue = c;
+        const bool bWholeCue = sfrCueInReach(c, row.f, false);
         unpauseCueClock(c);
         bool bStopped = false;
         for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+          if (namedByNoKind(aSub[j])) {
+            if (bWholeCue) goOnWithItsCue(j);
+            continue;
+          }
           if (!sfrSubInReach(aSub[j], aSub[j].nSubState, row.f)) continue;
           const bool bFadeIn = row.nAction == JIX_SFR_ACT_RESUME_HIB ? wakeSub(j, false)
                                                                     : advanceToNextTrack(j, bUseCas, nCasGroupId, bStopped);
@@ -445,10 +463,16 @@ void singleRow(int pSubPtr, int r, const tyRow& row, int bUseCas, int nCasGroupI
         if (fadeToHibernation(pSubPtr, j)) rFlags.bFadeOut = true;
         break;
       case JIX_SFR_ACT_RESUME_HIB:
-        if (bInReach) rFlags.bFadeIn = wakeSub(j, true) || rFlags.bFadeIn;
+        if (namedByNoKind(t))
+          goOnWithItsCue(j);
+        else if (bInReach)
+          rFlags.bFadeIn = wakeSub(j, true) || rFlags.bFadeIn;
         break;
       case JIX_SFR_ACT_RESUME_HIB_NEXT:
-        if (bInReach) rFlags.bFadeIn = advanceToNextTrack(j, bUseCas, nCasGroupId, bStopped) || rFlags.bFadeIn;
+        if (namedByNoKind(t))
+          goOnWithItsCue(j);
+        else if (bInReach)
+          rFlags.bFadeIn = advanceToNextTrack(j, bUseCas, nCasGroupId, bStopped) || rFlags.bFadeIn;
         break;
       default: break;
     }

@@ -695,6 +695,53 @@ INSTANTIATE_TEST_SUITE_P(
                                    JIX_SFR_ALL, JIX_CUE_STATE_HIBERNATING}),
     [](const auto& info) { return std::string(info.param.sName); });
 
+// A cue paused or put to sleep whole holds a memo beside its sound; the row
+// that lets it go on lets the memo go on too, which then shows for the rest
+// of its time, and the cue completes.
+struct tyMemoBesideCase {
+  const char* sName;
+  int nSleepAction, nSleepKind, nWakeAction, nWakeKind;
+};
+
+class MemoBesideTheSound : public LevelStopShow, public ::testing::WithParamInterface<tyMemoBesideCase> {};
+
+TEST_P(MemoBesideTheSound, GoesOnWhenItsCueGoesOn) {
+  const tyMemoBesideCase& c = GetParam();
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, tyItemSpec{constTone("q1.wav", framesOf(1500), kTone)});
+  const int m = addSub(q1, "E");
+  aSub[m].sMemoRTFText = "{\\rtf1 Memo}";
+  aSub[m].nMemoScreen = 2;
+  aSub[m].bMemoContinuous = false;
+  aSub[m].nMemoDisplayTime = 1000;
+  const auto label = [](int nKind) { return std::string(nKind == JIX_SFR_SEL ? "Q1" : ""); };
+  sfrRow(addSub(addCue("Q2"), "S"), 0, c.nSleepAction, c.nSleepKind, label(c.nSleepKind));
+  sfrRow(addSub(addCue("Q3"), "S"), 0, c.nWakeAction, c.nWakeKind, label(c.nWakeKind));
+  load();
+  play(q1);
+  run(400);
+  play(2);
+  ASSERT_EQ(aSub[m].nSubState, PAUSED);
+  run(300);
+  play(3);
+  EXPECT_EQ(aCue[3].nCueState, DONE);
+  EXPECT_EQ(aSub[m].nSubState, PLAY) << "the memo goes on with its cue";
+  // The memo's 1000 ms and the sound's 1500 ms, each with the 300 ms held.
+  EXPECT_TRUE(reaches(q1, DONE, 1500)) << "state " << aCue[q1].nCueState << ", the memo's " << aSub[m].nSubState;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MemoBesideTheSound,
+    ::testing::Values(tyMemoBesideCase{"PauseThenResumeAllEarlierCues", JIX_SFR_ACT_PAUSE, JIX_SFR_ALL,
+                                       JIX_SFR_ACT_RESUME, JIX_SFR_ALL},
+                      tyMemoBesideCase{"HibernateThenWakeTheChosenCue", JIX_SFR_ACT_PAUSE_HIB, JIX_SFR_SEL,
+                                       JIX_SFR_ACT_RESUME_HIB, JIX_SFR_SEL},
+                      tyMemoBesideCase{"HibernateThenWakeAllEarlierCues", JIX_SFR_ACT_PAUSE_HIB, JIX_SFR_ALL,
+                                       JIX_SFR_ACT_RESUME_HIB, JIX_SFR_ALL},
+                      tyMemoBesideCase{"PauseThenResumeTheChosenCue", JIX_SFR_ACT_PAUSE, JIX_SFR_SEL,
+                                       JIX_SFR_ACT_RESUME, JIX_SFR_SEL}),
+    [](const auto& info) { return std::string(info.param.sName); });
+
 // A hibernated cue holds its place in silence; a wake without a fade to
 // hibernation before it goes on from there at once, with no fade-in of its
 // item's own.

@@ -730,6 +730,33 @@ TEST_P(MemoBesideTheSound, GoesOnWhenItsCueGoesOn) {
   EXPECT_TRUE(reaches(q1, DONE, 1500)) << "state " << aCue[q1].nCueState << ", the memo's " << aSub[m].nSubState;
 }
 
+// A memo of the cue still waiting to start when the row holds the cue waits
+// through the hold, and after the row that lets the cue go on for the rest
+// of its delay: it shows 800 ms after the Go plus the 300 ms held.
+TEST_P(MemoBesideTheSound, StillWaitingWaitsForTheRestOfItsDelay) {
+  const tyMemoBesideCase& c = GetParam();
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, tyItemSpec{constTone("q1.wav", framesOf(2000), kTone)});
+  const int m = addSub(q1, "E");
+  aSub[m].sMemoRTFText = "{\\rtf1 Later}";
+  aSub[m].nMemoScreen = 2;
+  aSub[m].bMemoContinuous = true;
+  aSub[m].nRelStartMode = JIX_RELSTART_AS_CUE;
+  aSub[m].nRelStartTime = 800;
+  const auto label = [](int nKind) { return std::string(nKind == JIX_SFR_SEL ? "Q1" : ""); };
+  sfrRow(addSub(addCue("Q2"), "S"), 0, c.nSleepAction, c.nSleepKind, label(c.nSleepKind));
+  sfrRow(addSub(addCue("Q3"), "S"), 0, c.nWakeAction, c.nWakeKind, label(c.nWakeKind));
+  load();
+  const int64_t f = play(q1);
+  run(400);
+  play(2);
+  run(300);
+  play(3);
+  ASSERT_EQ(aSub[m].nSubState, JIX_CUE_STATE_SUB_COUNTDOWN_TO_START);
+  ASSERT_TRUE(runUntil([&] { return aSub[m].nSubState == PLAY; }, 1500)) << "state " << aSub[m].nSubState;
+  EXPECT_NEAR(double(frame() - f), double(framesOf(1100)), double(2 * kStepFrames));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, MemoBesideTheSound,
     ::testing::Values(tyMemoBesideCase{"PauseThenResumeAllEarlierCues", JIX_SFR_ACT_PAUSE, JIX_SFR_ALL,

@@ -315,9 +315,11 @@ bool hibernatesBesideWhatPlaysOn(int c) {
   return false;
 }
 
-// A sub-cue that no kind of row names (memo, lighting, control send,
-// timecode) was paused, or had its countdown frozen, with its whole cue: it
-// goes on when its cue is let go on, or it would hold the cue paused for good.
+// A sub-cue of a type no kind of row names (all but video, audio-file,
+// playlist and live input: a memo, lighting, control-send or timecode
+// sub-cue, or one still waiting to start) was paused, or had its countdown
+// frozen, with its whole cue: it goes on when its cue is let go on, or it
+// would hold the cue paused for good.
 bool namedByNoKind(const tySub& t) { return !(t.bSubTypeF || t.bSubTypeP || t.bSubTypeA || t.bSubTypeI); }
 void goOnWithItsCue(int j) {
   if (aSub[j].nSubState == JIX_CUE_STATE_PAUSED || aSub[j].bCountDownPaused) resumeSub(j);

@@ -703,55 +703,57 @@ struct tyMemoBesideCase {
   int nSleepAction, nSleepKind, nWakeAction, nWakeKind;
 };
 
-class MemoBesideTheSound : public LevelStopShow, public ::testing::WithParamInterface<tyMemoBesideCase> {};
+class MemoBesideTheSound : public LevelStopShow, public ::testing::WithParamInterface<tyMemoBesideCase> {
+protected:
+  // The cues, in list order.
+  static constexpr int kQ1 = 1, kQ2 = 2, kQ3 = 3;
+  // Q1 playing a tone of nSoundMs with a memo on the second screen beside
+  // it, Q2 whose row holds Q1 and Q3 whose row lets it go on; the memo.
+  int memoBesideTheSound(int nSoundMs) {
+    const tyMemoBesideCase& c = GetParam();
+    const int q1 = addCue("Q1");
+    addAudioSub(q1, tyItemSpec{constTone("q1.wav", framesOf(nSoundMs), kTone)});
+    const int m = addSub(q1, "E");
+    aSub[m].sMemoRTFText = "{\\rtf1 Memo}";
+    aSub[m].nMemoScreen = 2;
+    const auto label = [](int nKind) { return std::string(nKind == JIX_SFR_SEL ? "Q1" : ""); };
+    sfrRow(addSub(addCue("Q2"), "S"), 0, c.nSleepAction, c.nSleepKind, label(c.nSleepKind));
+    sfrRow(addSub(addCue("Q3"), "S"), 0, c.nWakeAction, c.nWakeKind, label(c.nWakeKind));
+    return m;
+  }
+};
 
 TEST_P(MemoBesideTheSound, GoesOnWhenItsCueGoesOn) {
-  const tyMemoBesideCase& c = GetParam();
-  const int q1 = addCue("Q1");
-  addAudioSub(q1, tyItemSpec{constTone("q1.wav", framesOf(1500), kTone)});
-  const int m = addSub(q1, "E");
-  aSub[m].sMemoRTFText = "{\\rtf1 Memo}";
-  aSub[m].nMemoScreen = 2;
+  const int m = memoBesideTheSound(1500);
   aSub[m].bMemoContinuous = false;
   aSub[m].nMemoDisplayTime = 1000;
-  const auto label = [](int nKind) { return std::string(nKind == JIX_SFR_SEL ? "Q1" : ""); };
-  sfrRow(addSub(addCue("Q2"), "S"), 0, c.nSleepAction, c.nSleepKind, label(c.nSleepKind));
-  sfrRow(addSub(addCue("Q3"), "S"), 0, c.nWakeAction, c.nWakeKind, label(c.nWakeKind));
   load();
-  play(q1);
+  play(kQ1);
   run(400);
-  play(2);
+  play(kQ2);
   ASSERT_EQ(aSub[m].nSubState, PAUSED);
   run(300);
-  play(3);
-  EXPECT_EQ(aCue[3].nCueState, DONE);
+  play(kQ3);
+  EXPECT_EQ(aCue[kQ3].nCueState, DONE);
   EXPECT_EQ(aSub[m].nSubState, PLAY) << "the memo goes on with its cue";
   // The memo's 1000 ms and the sound's 1500 ms, each with the 300 ms held.
-  EXPECT_TRUE(reaches(q1, DONE, 1500)) << "state " << aCue[q1].nCueState << ", the memo's " << aSub[m].nSubState;
+  EXPECT_TRUE(reaches(kQ1, DONE, 1500)) << "state " << aCue[kQ1].nCueState << ", the memo's " << aSub[m].nSubState;
 }
 
 // A memo of the cue still waiting to start when the row holds the cue waits
 // through the hold, and after the row that lets the cue go on for the rest
 // of its delay: it shows 800 ms after the Go plus the 300 ms held.
 TEST_P(MemoBesideTheSound, StillWaitingWaitsForTheRestOfItsDelay) {
-  const tyMemoBesideCase& c = GetParam();
-  const int q1 = addCue("Q1");
-  addAudioSub(q1, tyItemSpec{constTone("q1.wav", framesOf(2000), kTone)});
-  const int m = addSub(q1, "E");
-  aSub[m].sMemoRTFText = "{\\rtf1 Later}";
-  aSub[m].nMemoScreen = 2;
+  const int m = memoBesideTheSound(2000);
   aSub[m].bMemoContinuous = true;
   aSub[m].nRelStartMode = JIX_RELSTART_AS_CUE;
   aSub[m].nRelStartTime = 800;
-  const auto label = [](int nKind) { return std::string(nKind == JIX_SFR_SEL ? "Q1" : ""); };
-  sfrRow(addSub(addCue("Q2"), "S"), 0, c.nSleepAction, c.nSleepKind, label(c.nSleepKind));
-  sfrRow(addSub(addCue("Q3"), "S"), 0, c.nWakeAction, c.nWakeKind, label(c.nWakeKind));
   load();
-  const int64_t f = play(q1);
+  const int64_t f = play(kQ1);
   run(400);
-  play(2);
+  play(kQ2);
   run(300);
-  play(3);
+  play(kQ3);
   ASSERT_EQ(aSub[m].nSubState, JIX_CUE_STATE_SUB_COUNTDOWN_TO_START);
   ASSERT_TRUE(runUntil([&] { return aSub[m].nSubState == PLAY; }, 1500)) << "state " << aSub[m].nSubState;
   EXPECT_NEAR(double(frame() - f), double(framesOf(1100)), double(2 * kStepFrames));

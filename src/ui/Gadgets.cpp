@@ -1,5 +1,6 @@
 // The gadget registry, its constructors and the gadget-name services.
 #include "startup/Prefs.h"
+#include "common/Decoders.h"
 #include "platform/gui/Gui.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
@@ -35,7 +36,6 @@ int gbCurrentSliderGadget = 0;
 int gnCurrentEditorPanelNo = 0;
 int gnCurrentGadgetFont = 0;
 int gnDefaultGadgetFont = 0;
-std::string gsEditorPanelCode[17];
 
 int gnSplitterSeparatorHeight = 0;
 int gnSplitterSeparatorWidth = 0;
@@ -59,10 +59,11 @@ bool isExistingGadget(int nGadgetNo) {
   return nGadgetNo > 4096 && nGadgetNo <= gnHighestValidGadgetNo;
 }
 
+// The editor panel's constant name ("#WQF"); a number that names no panel
+// gives no code.
 std::string editorPanelCode(int nEditorPanelNo) {
-  const int i = nEditorPanelNo - 1000;
-  if (i < 0 || i > 16) return "";
-  return gsEditorPanelCode[i];
+  const std::string s = decodeEditorWindow(nEditorPanelNo);
+  return s.empty() || s[0] != '#' ? "" : s;
 }
 
 std::string withoutHash(std::string s) {

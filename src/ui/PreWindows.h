@@ -105,10 +105,6 @@ extern int gbCurrentSliderGadget;
 extern int gnCurrentEditorPanelNo;
 extern int gnCurrentGadgetFont;
 extern int gnDefaultGadgetFont;
-// The constant names of the editor's panel windows (1000 to 1016), with
-// their "#", as the editor's builders register them; used for gadget paths.
-extern std::string gsEditorPanelCode[17];
-
 // Splitter separator thickness, measured at start-up.
 extern int gnSplitterSeparatorHeight;
 extern int gnSplitterSeparatorWidth;

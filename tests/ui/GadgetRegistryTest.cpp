@@ -140,13 +140,21 @@ TEST_F(Registry, SplitterBecomesItsChildrensContainer) {
   EXPECT_EQ(rec(b).nContainerGadgetNo, s);
 }
 
+// A gadget built for an editor panel is named by that panel's code, which
+// the panel's number alone gives.
 TEST_F(Registry, EditorPanelPath) {
-  gsEditorPanelCode[5] = "#WEQ";
-  gnCurrentEditorPanelNo = 1005;
-  const int n = jixTextGadget(0, 0, 10, 10, "", 0, "lblCue");
-  gnCurrentEditorPanelNo = 0;
-  EXPECT_EQ(rec(n).sPath, "WEQ\\lblCue");
-  EXPECT_EQ(buildGadgetProcName("proc", n), "proc[#WTS\\WEQ\\lblCue]");
+  struct Case {
+    int nPanel;
+    const char* sCode;
+  };
+  for (const Case& c : {Case{1000, "WEP"}, Case{1005, "WQG"}, Case{1016, "WQU"}}) {
+    SCOPED_TRACE(c.nPanel);
+    gnCurrentEditorPanelNo = c.nPanel;
+    const int n = jixTextGadget(0, 0, 10, 10, "", 0, "lblCue");
+    gnCurrentEditorPanelNo = 0;
+    EXPECT_EQ(rec(n).sPath, std::string(c.sCode) + "\\lblCue");
+    EXPECT_EQ(buildGadgetProcName("proc", n), "proc[#WTS\\" + std::string(c.sCode) + "\\lblCue]");
+  }
 }
 
 TEST_F(Registry, NameServices) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/gui/Gui.h"
+#include <utility>
 #include <vector>
 
 #include "common/Labels.h"
@@ -222,6 +223,9 @@ int moveRightUp(int pCuePtr, int pSubPtr, int) {
     aSub[nLast].nNextSubIndex = aCue[pCuePtr].nFirstSubIndex;
     postChangeSubL(nItem, aSub[nLast].nNextSubIndex, nLast, -1, "");
   }
+  // Each moved sub-cue's undo item is closed once its rows are repaired
+  // below, so that a Redo puts them back repaired.
+  std::vector<std::pair<int, int>> aSubItems;
   for (int j = aCue[pCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
     tySub& s = aSub[j];
     const int nItem = preChangeSubL(s.nCueIndex, "Change", j, JIX_UNDO_ACTION_CHANGE, -1, 0, 0);
@@ -239,7 +243,7 @@ int moveRightUp(int pCuePtr, int pSubPtr, int) {
         aAud[k].sCue = aCue[prev].sCue;
         postChangeAudL(nAudItem, prev, k, -1, "");
       }
-    postChangeSubL(nItem, prev, j, -1, "");
+    aSubItems.emplace_back(nItem, j);
   }
   aCue.moveRecord(pCuePtr, gnLastCue);
   gnLastCue--;
@@ -247,11 +251,15 @@ int moveRightUp(int pCuePtr, int pSubPtr, int) {
   renumberSubNos(prev, 0);
   setLabels(prev);
   setDerivedCueFields(prev, false);
+  // A row of the merged cue aimed at one of its own sub-cues moves with it
+  // and names the cue that holds it now: the cue it named is gone.
+  resyncCuePtrs(-1);
   setCuePtrs(0);
   setTimeBasedCues(-1);
   loadHotkeyArray();
   redoCueListTree(nShowKey);
   setCueDetailsInMain();
+  for (const auto& [nItem, j] : aSubItems) postChangeSubL(nItem, prev, j, -1, "");
   postChangeCueL(nGroup2, 0, prev, -1, "");
   postChangeCueL(nGroup1, 0, -1, -1, "");
   raiseMoveRefreshes();

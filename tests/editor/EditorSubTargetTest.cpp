@@ -150,3 +150,68 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditorSubTarget, ::testing::ValuesIn(allCases())
                          [](const auto& info) { return ::testing::PrintToString(info.param); });
 
 }  // namespace
+
+namespace {
+
+class EditorSubTargetMerge : public EditorSubTarget {};
+
+// A cue whose own stop row or level change aims at one of its sub-cues may
+// have its sub-cues moved into the cue before it (the cue itself goes):
+// the row moves with them and keeps aiming at its sub-cue, now under the
+// earlier cue's label and the number it has there.
+TEST_P(EditorSubTargetMerge, ARowAimedWithinItsCueFollowsItsSubCueIntoThePreviousCue) {
+  const tyAim nAim = GetParam().nAim;
+  const int q1 = addCue("Q1");
+  aCue[q1].sDescr = "One";
+  aSub[addAudioSub(q1, showtest::tyItemSpec{constTone("First.wav", showtest::framesOf(8000), kTone)})].sSubDescr =
+      "First";
+  q2_ = addCue("Q2");
+  aCue[q2_].sDescr = "Two";
+  aSub[addAudioSub(q2_, showtest::tyItemSpec{constTone("Second.wav", showtest::framesOf(8000), kTone)})].sSubDescr =
+      "Second";
+  if (nAim == tyAim::StopRow) {
+    j3_ = addSub(q2_, "S");
+    tySub& s = aSub[j3_];
+    s.nSFRCueType[0] = 12;
+    s.nSFRAction[0] = 1;
+    s.sSFRCue[0] = "Q2";
+    s.nSFRSubNo[0] = 1;
+  } else {
+    j3_ = addLevelChange(q2_, "Q2", "-40", 100, 1);
+    aSub[j3_].nLCSubNo = 1;
+  }
+  aSub[j3_].sSubDescr = "Aims";
+  openShow();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  takeBoxes();
+  clickNode(aCue[q2_].nNodeKey);
+  side(7);
+  EXPECT_EQ(takeBoxes(), "");
+  // The row aims at Second in the cue that holds both, by Second's number.
+  const auto expectAimed = [&](const char* sWhen, const char* sCue, int nCues) {
+    const int jSecond = subOf("Second"), jAims = subOf("Aims");
+    ASSERT_GT(jSecond, 0) << sWhen;
+    ASSERT_GT(jAims, 0) << sWhen;
+    ASSERT_EQ(gnLastCue, nCues) << sWhen;
+    EXPECT_EQ(aSub[jSecond].sCue, sCue) << sWhen;
+    EXPECT_EQ(aSub[jAims].sCue, sCue) << sWhen;
+    const std::string sNamed = nAim == tyAim::StopRow ? aSub[jAims].sSFRCue[0] : aSub[jAims].sLCCue;
+    EXPECT_EQ(sNamed, sCue) << sWhen << ": the row names the cue its sub-cue is in";
+    EXPECT_EQ(shownNo(nAim), aSub[jSecond].nSubNo) << sWhen;
+    EXPECT_EQ(resolved(nAim), jSecond) << sWhen;
+    EXPECT_TRUE(sanityCheck()) << sWhen << ": the consistency check passes";
+  };
+  expectAimed("merged into Q1", "Q1", 1);
+  undo();
+  expectAimed("after Undo", "Q2", 2);
+  redo();
+  expectAimed("after Redo", "Q1", 1);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditorSubTargetMerge,
+                         ::testing::Values(tyCase{tyAim::StopRow, 0}, tyCase{tyAim::LevelChange, 0}),
+                         [](const auto& info) { return std::string(info.param.nAim == tyAim::StopRow ? "StopRow" : "LevelChange"); });
+
+}  // namespace

@@ -211,6 +211,7 @@ int moveRightUp(int pCuePtr, int pSubPtr, int) {
     return 0;
   stopCue(pCuePtr, "ALL", false, false);
   closeCue(pCuePtr, false, false);
+  const std::string sMergedLabel = aCue[pCuePtr].sCue;
   int nShowKey = aCue[prev].nNodeKey;
   const int nGroup1 =
       preChangeCueL(1, "Move Sub-Cues to Previous Cue", pCuePtr, JIX_UNDO_ACTION_DELETE, -1, 2054, 0);
@@ -251,9 +252,11 @@ int moveRightUp(int pCuePtr, int pSubPtr, int) {
   renumberSubNos(prev, 0);
   setLabels(prev);
   setDerivedCueFields(prev, false);
-  // A row of the merged cue aimed at one of its own sub-cues moves with it
-  // and names the cue that holds it now: the cue it named is gone.
+  // The merged cue's sub-cues may name their own cue (no other cue may):
+  // a row aimed at one of its sub-cues follows that sub-cue, and any other
+  // naming of it names the cue that holds them now, the cue named being gone.
   resyncCuePtrs(-1);
+  changeCueLabel(sMergedLabel, aCue[prev].sCue, false, "", "");
   setCuePtrs(0);
   setTimeBasedCues(-1);
   loadHotkeyArray();

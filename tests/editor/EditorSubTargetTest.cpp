@@ -210,6 +210,51 @@ TEST_P(EditorSubTargetMerge, ARowAimedWithinItsCueFollowsItsSubCueIntoThePreviou
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A stop row and a go-to of the merged cue that name their own cue as a
+// whole name the cue that holds them afterwards, not the cue that is gone.
+TEST_F(EditorSubTargetMerge, ANamingOfItsOwnCueNamesThePreviousCueOnceMerged) {
+  const int q1 = addCue("Q1");
+  aCue[q1].sDescr = "One";
+  aSub[addAudioSub(q1, showtest::tyItemSpec{constTone("First.wav", showtest::framesOf(8000), kTone)})].sSubDescr =
+      "First";
+  q2_ = addCue("Q2");
+  aCue[q2_].sDescr = "Two";
+  aSub[addAudioSub(q2_, showtest::tyItemSpec{constTone("Second.wav", showtest::framesOf(8000), kTone)})].sSubDescr =
+      "Second";
+  const int jStop = addSub(q2_, "S");
+  aSub[jStop].nSFRCueType[0] = 12;
+  aSub[jStop].nSFRAction[0] = 2;  // fade out
+  aSub[jStop].sSFRCue[0] = "Q2";
+  aSub[jStop].sSubDescr = "Stops";
+  const int jGo = addSub(q2_, "G");
+  aSub[jGo].sGoToCue = "Q2";
+  aSub[jGo].sSubDescr = "Goes";
+  openShow();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  takeBoxes();
+  clickNode(aCue[q2_].nNodeKey);
+  side(7);
+  EXPECT_EQ(takeBoxes(), "");
+  const auto expectNamed = [&](const char* sWhen, const char* sCue, int nCues) {
+    ASSERT_EQ(gnLastCue, nCues) << sWhen;
+    const int j1 = subOf("Stops"), j2 = subOf("Goes");
+    ASSERT_GT(j1, 0) << sWhen;
+    ASSERT_GT(j2, 0) << sWhen;
+    EXPECT_EQ(aSub[j1].sCue, sCue) << sWhen;
+    EXPECT_EQ(aSub[j1].sSFRCue[0], sCue) << sWhen;
+    EXPECT_EQ(aSub[j1].nSFRCuePtr[0], getCuePtr(sCue)) << sWhen;
+    EXPECT_EQ(aSub[j2].sGoToCue, sCue) << sWhen;
+    EXPECT_TRUE(sanityCheck()) << sWhen << ": the consistency check passes";
+  };
+  expectNamed("merged into Q1", "Q1", 1);
+  undo();
+  expectNamed("after Undo", "Q2", 2);
+  redo();
+  expectNamed("after Redo", "Q1", 1);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, EditorSubTargetMerge,
                          ::testing::Values(tyCase{tyAim::StopRow, 0}, tyCase{tyAim::LevelChange, 0}),
                          [](const auto& info) { return std::string(info.param.nAim == tyAim::StopRow ? "StopRow" : "LevelChange"); });

@@ -153,7 +153,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditorSubTarget, ::testing::ValuesIn(allCases())
 
 namespace {
 
-class EditorSubTargetMerge : public EditorSubTarget {};
+class EditorSubTargetMerge : public EditorSubTarget {
+ protected:
+  // Q1 plays the tone "First" and Q2 the tone "Second".
+  void addTwoCues() {
+    const char* kCues[][3] = {{"Q1", "One", "First"}, {"Q2", "Two", "Second"}};
+    for (const auto& c : kCues) {
+      const int i = addCue(c[0]);
+      aCue[i].sDescr = c[1];
+      showtest::tyItemSpec tone{constTone(std::string(c[2]) + ".wav", showtest::framesOf(8000), kTone)};
+      aSub[addAudioSub(i, tone)].sSubDescr = c[2];
+      q2_ = i;
+    }
+  }
+  // The editor opened, and Q2's sub-cues moved into Q1 with the side button.
+  void mergeQ2IntoQ1() {
+    openShow();
+    clickToolBarButton(JIX_TBMB_EDITOR);
+    ASSERT_TRUE(gbEditorOpen);
+    takeBoxes();  // the first load's note that it made the device map
+    clickNode(aCue[q2_].nNodeKey);
+    side(kMoveIntoPreviousCue);
+    EXPECT_EQ(takeBoxes(), "");
+  }
+  // The checks on the merged cues, again after an Undo (Q2 back) and a Redo.
+  void throughUndoAndRedo(const std::function<void(const char*, const char*, int)>& expect) {
+    expect("merged into Q1", "Q1", 1);
+    undo();
+    expect("after Undo", "Q2", 2);
+    redo();
+    expect("after Redo", "Q1", 1);
+  }
+  static constexpr int kMoveIntoPreviousCue = 7;
+};
 
 // A cue whose own stop row or level change aims at one of its sub-cues may
 // have its sub-cues moved into the cue before it (the cue itself goes):
@@ -161,14 +193,7 @@ class EditorSubTargetMerge : public EditorSubTarget {};
 // earlier cue's label and the number it has there.
 TEST_P(EditorSubTargetMerge, ARowAimedWithinItsCueFollowsItsSubCueIntoThePreviousCue) {
   const tyAim nAim = GetParam().nAim;
-  const int q1 = addCue("Q1");
-  aCue[q1].sDescr = "One";
-  aSub[addAudioSub(q1, showtest::tyItemSpec{constTone("First.wav", showtest::framesOf(8000), kTone)})].sSubDescr =
-      "First";
-  q2_ = addCue("Q2");
-  aCue[q2_].sDescr = "Two";
-  aSub[addAudioSub(q2_, showtest::tyItemSpec{constTone("Second.wav", showtest::framesOf(8000), kTone)})].sSubDescr =
-      "Second";
+  addTwoCues();
   if (nAim == tyAim::StopRow) {
     j3_ = addSub(q2_, "S");
     tySub& s = aSub[j3_];
@@ -181,13 +206,7 @@ TEST_P(EditorSubTargetMerge, ARowAimedWithinItsCueFollowsItsSubCueIntoThePreviou
     aSub[j3_].nLCSubNo = 1;
   }
   aSub[j3_].sSubDescr = "Aims";
-  openShow();
-  clickToolBarButton(JIX_TBMB_EDITOR);
-  ASSERT_TRUE(gbEditorOpen);
-  takeBoxes();
-  clickNode(aCue[q2_].nNodeKey);
-  side(7);
-  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_NO_FATAL_FAILURE(mergeQ2IntoQ1());
   // The row aims at Second in the cue that holds both, by Second's number.
   const auto expectAimed = [&](const char* sWhen, const char* sCue, int nCues) {
     const int jSecond = subOf("Second"), jAims = subOf("Aims");
@@ -202,25 +221,14 @@ TEST_P(EditorSubTargetMerge, ARowAimedWithinItsCueFollowsItsSubCueIntoThePreviou
     EXPECT_EQ(resolved(nAim), jSecond) << sWhen;
     EXPECT_TRUE(sanityCheck()) << sWhen << ": the consistency check passes";
   };
-  expectAimed("merged into Q1", "Q1", 1);
-  undo();
-  expectAimed("after Undo", "Q2", 2);
-  redo();
-  expectAimed("after Redo", "Q1", 1);
+  throughUndoAndRedo(expectAimed);
   EXPECT_EQ(takeBoxes(), "");
 }
 
 // A stop row and a go-to of the merged cue that name their own cue as a
 // whole name the cue that holds them afterwards, not the cue that is gone.
 TEST_F(EditorSubTargetMerge, ANamingOfItsOwnCueNamesThePreviousCueOnceMerged) {
-  const int q1 = addCue("Q1");
-  aCue[q1].sDescr = "One";
-  aSub[addAudioSub(q1, showtest::tyItemSpec{constTone("First.wav", showtest::framesOf(8000), kTone)})].sSubDescr =
-      "First";
-  q2_ = addCue("Q2");
-  aCue[q2_].sDescr = "Two";
-  aSub[addAudioSub(q2_, showtest::tyItemSpec{constTone("Second.wav", showtest::framesOf(8000), kTone)})].sSubDescr =
-      "Second";
+  addTwoCues();
   const int jStop = addSub(q2_, "S");
   aSub[jStop].nSFRCueType[0] = 12;
   aSub[jStop].nSFRAction[0] = 2;  // fade out
@@ -229,13 +237,7 @@ TEST_F(EditorSubTargetMerge, ANamingOfItsOwnCueNamesThePreviousCueOnceMerged) {
   const int jGo = addSub(q2_, "G");
   aSub[jGo].sGoToCue = "Q2";
   aSub[jGo].sSubDescr = "Goes";
-  openShow();
-  clickToolBarButton(JIX_TBMB_EDITOR);
-  ASSERT_TRUE(gbEditorOpen);
-  takeBoxes();
-  clickNode(aCue[q2_].nNodeKey);
-  side(7);
-  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_NO_FATAL_FAILURE(mergeQ2IntoQ1());
   const auto expectNamed = [&](const char* sWhen, const char* sCue, int nCues) {
     ASSERT_EQ(gnLastCue, nCues) << sWhen;
     const int j1 = subOf("Stops"), j2 = subOf("Goes");
@@ -247,16 +249,14 @@ TEST_F(EditorSubTargetMerge, ANamingOfItsOwnCueNamesThePreviousCueOnceMerged) {
     EXPECT_EQ(aSub[j2].sGoToCue, sCue) << sWhen;
     EXPECT_TRUE(sanityCheck()) << sWhen << ": the consistency check passes";
   };
-  expectNamed("merged into Q1", "Q1", 1);
-  undo();
-  expectNamed("after Undo", "Q2", 2);
-  redo();
-  expectNamed("after Redo", "Q1", 1);
+  throughUndoAndRedo(expectNamed);
   EXPECT_EQ(takeBoxes(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditorSubTargetMerge,
                          ::testing::Values(tyCase{tyAim::StopRow, 0}, tyCase{tyAim::LevelChange, 0}),
-                         [](const auto& info) { return std::string(info.param.nAim == tyAim::StopRow ? "StopRow" : "LevelChange"); });
+                         [](const auto& info) {
+                           return std::string(info.param.nAim == tyAim::StopRow ? "StopRow" : "LevelChange");
+                         });
 
 }  // namespace

@@ -62,22 +62,27 @@ protected:
     }
     q3_ = addCue("Q3");
     aCue[q3_].sDescr = "Aims at Second";
-    if (nAim == tyAim::StopRow) {
-      j3_ = addSub(q3_, "S");
-      tySub& s = aSub[j3_];
-      s.nSFRCueType[0] = 12;  // a chosen cue
-      s.nSFRAction[0] = 1;    // stop
-      s.sSFRCue[0] = "Q2";
-      s.nSFRSubNo[0] = 2;
-    } else {
-      j3_ = addLevelChange(q3_, "Q2", "-40", 100, 1);
-      aSub[j3_].nLCSubNo = 2;
-    }
-    aSub[j3_].sSubDescr = "Aims";
+    addAim(nAim, q3_, "Q2", 2);
     openShow();
     clickToolBarButton(JIX_TBMB_EDITOR);
     ASSERT_TRUE(gbEditorOpen);
     takeBoxes();  // the first load's note that it made the device map
+  }
+  // In cue nCue, the sub-cue "Aims" (j3_): a stop row or a level change to
+  // -40 dB aimed at sub-cue nSubNo of cue sTarget.
+  void addAim(tyAim nAim, int nCue, const char* sTarget, int nSubNo) {
+    if (nAim == tyAim::StopRow) {
+      j3_ = addSub(nCue, "S");
+      tySub& s = aSub[j3_];
+      s.nSFRCueType[0] = 12;  // a chosen cue
+      s.nSFRAction[0] = 1;    // stop
+      s.sSFRCue[0] = sTarget;
+      s.nSFRSubNo[0] = nSubNo;
+    } else {
+      j3_ = addLevelChange(nCue, sTarget, "-40", 100, 1);
+      aSub[j3_].nLCSubNo = nSubNo;
+    }
+    aSub[j3_].sSubDescr = "Aims";
   }
   // The sub-cue number the aiming row shows, and the sub-cue it resolved to.
   int shownNo(tyAim nAim) const { return nAim == tyAim::StopRow ? aSub[j3_].nSFRSubNo[0] : aSub[j3_].nLCSubNo; }
@@ -194,18 +199,7 @@ class EditorSubTargetMerge : public EditorSubTarget {
 TEST_P(EditorSubTargetMerge, ARowAimedWithinItsCueFollowsItsSubCueIntoThePreviousCue) {
   const tyAim nAim = GetParam().nAim;
   addTwoCues();
-  if (nAim == tyAim::StopRow) {
-    j3_ = addSub(q2_, "S");
-    tySub& s = aSub[j3_];
-    s.nSFRCueType[0] = 12;
-    s.nSFRAction[0] = 1;
-    s.sSFRCue[0] = "Q2";
-    s.nSFRSubNo[0] = 1;
-  } else {
-    j3_ = addLevelChange(q2_, "Q2", "-40", 100, 1);
-    aSub[j3_].nLCSubNo = 1;
-  }
-  aSub[j3_].sSubDescr = "Aims";
+  addAim(nAim, q2_, "Q2", 1);
   ASSERT_NO_FATAL_FAILURE(mergeQ2IntoQ1());
   // The row aims at Second in the cue that holds both, by Second's number.
   const auto expectAimed = [&](const char* sWhen, const char* sCue, int nCues) {

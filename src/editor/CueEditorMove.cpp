@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/gui/Gui.h"
+#include <utility>
 #include <vector>
 
 #include "common/Labels.h"
@@ -210,6 +211,7 @@ int moveRightUp(int pCuePtr, int pSubPtr, int) {
     return 0;
   stopCue(pCuePtr, "ALL", false, false);
   closeCue(pCuePtr, false, false);
+  const std::string sMergedLabel = aCue[pCuePtr].sCue;
   int nShowKey = aCue[prev].nNodeKey;
   const int nGroup1 =
       preChangeCueL(1, "Move Sub-Cues to Previous Cue", pCuePtr, JIX_UNDO_ACTION_DELETE, -1, 2054, 0);
@@ -222,6 +224,9 @@ int moveRightUp(int pCuePtr, int pSubPtr, int) {
     aSub[nLast].nNextSubIndex = aCue[pCuePtr].nFirstSubIndex;
     postChangeSubL(nItem, aSub[nLast].nNextSubIndex, nLast, -1, "");
   }
+  // Each moved sub-cue's undo item is closed once its rows are repaired
+  // below, so that a Redo puts them back repaired.
+  std::vector<std::pair<int, int>> aSubItems;
   for (int j = aCue[pCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
     tySub& s = aSub[j];
     const int nItem = preChangeSubL(s.nCueIndex, "Change", j, JIX_UNDO_ACTION_CHANGE, -1, 0, 0);
@@ -239,7 +244,7 @@ int moveRightUp(int pCuePtr, int pSubPtr, int) {
         aAud[k].sCue = aCue[prev].sCue;
         postChangeAudL(nAudItem, prev, k, -1, "");
       }
-    postChangeSubL(nItem, prev, j, -1, "");
+    aSubItems.emplace_back(nItem, j);
   }
   aCue.moveRecord(pCuePtr, gnLastCue);
   gnLastCue--;
@@ -247,11 +252,17 @@ int moveRightUp(int pCuePtr, int pSubPtr, int) {
   renumberSubNos(prev, 0);
   setLabels(prev);
   setDerivedCueFields(prev, false);
+  // The merged cue's sub-cues may name their own cue (no other cue may):
+  // a row aimed at one of its sub-cues follows that sub-cue, and any other
+  // naming of it names the cue that holds them now, the cue named being gone.
+  resyncCuePtrs(-1);
+  changeCueLabel(sMergedLabel, aCue[prev].sCue, false, "", "");
   setCuePtrs(0);
   setTimeBasedCues(-1);
   loadHotkeyArray();
   redoCueListTree(nShowKey);
   setCueDetailsInMain();
+  for (const auto& [nItem, j] : aSubItems) postChangeSubL(nItem, prev, j, -1, "");
   postChangeCueL(nGroup2, 0, prev, -1, "");
   postChangeCueL(nGroup1, 0, -1, -1, "");
   raiseMoveRefreshes();

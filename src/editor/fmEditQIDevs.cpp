@@ -199,6 +199,7 @@ void WQI_cboInGrp_Click() {
       addGroupMember(a, n, m.sLogicalDev);
       nAdded++;
     }
+    setInputOnOffCounts(nEditAudPtr);
     if (nAdded > 0) {
       rebuildDescriptions();
       reopenChannels();
@@ -229,6 +230,7 @@ void WQI_cboInputLogicalDev_Click(int n) {
   const int hSub = preChangeSubS(sOld + "." + aSub[nEditSubPtr].sSubDescr, sDescr);
   const int hAud = preChangeAudS(sOld, sDescr, -5, JIX_UNDO_ACTION_CHANGE, n);
   a.sInputLogicalDev[n] = sNew;
+  setInputOnOffCounts(nEditAudPtr);
   bool bFound = false;
   a.sInputDBLevel[n] = inputDefaultLevel(sNew, bFound);
   if (bFound) reopenChannels();
@@ -273,6 +275,9 @@ void WQI_optOnOff_Click(int n, int bOff) {
     const int hSub = preChangeSubL(a.bInputOff[n] ? 1 : 0, sDescr);
     const int hAud = preChangeAudL(a.bInputOff[n] ? 1 : 0, sDescr, -5, JIX_UNDO_ACTION_CHANGE, n);
     a.bInputOff[n] = bOff != 0;
+    // The cue's picture and its display panel go by the counts (and the
+    // undo copies taken next keep them).
+    setInputOnOffCounts(nEditAudPtr);
     rebuildDescriptions();
     postChangeAudL(hAud, bOff, -5, n);
     postChangeSubL(hSub, bOff);

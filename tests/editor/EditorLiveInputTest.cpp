@@ -26,6 +26,7 @@
 #include "audio/VUDisplay.h"
 #include "common/Levels.h"
 #include "editor/fmEditQI.h"
+#include "mainwin/CuePanelControl.h"
 #include "mainwin/SliderControl.h"
 #include "model/SharedConsts.h"
 #include "model/UndoRedo.h"
@@ -35,6 +36,7 @@
 #include "windows/EditorBuilders.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
+#include "ui/IconSets.h"
 #include "ui/InterfaceUtils.h"
 #include "windows/SubPanels.h"
 
@@ -258,6 +260,51 @@ TEST_F(EditorLiveInput, AnotherInputOnARowSwitchedOffKeepsItsLevelClosed) {
   click(gWQI.optOn[0]);
   EXPECT_TRUE(Sld_GetEnabled(gWQI.sldInputLevel[0]));
   EXPECT_TRUE(getEnabled(gWQI.txtInputDBLevel[0]));
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// The cue's picture and its display panel follow the inputs switched on and
+// off in the editor at once: with every input off the picture is the
+// switched-off one and the panel names no device to fade.
+TEST_F(EditorLiveInput, SwitchingInputsOffShowsAtOnceOnTheCuesPictureAndPanel) {
+  ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboInputLogicalDev[1], "Mic 2"));
+  const int j = nEditSubPtr;
+  const auto panelDevice = [j] {
+    for (size_t n = 0; n < gaDispPanel.size(); n++)
+      if (Pnl_Exists(static_cast<int>(n)) && gaDispPanel[n].nSubPtr == j)
+        return guiGetGadgetText(gaPnlVars[n].lblDevice[0]);
+    return std::string("(no panel shows the cue)");
+  };
+  const int nOn = gaCueTypeImage[PIC_LIVE_INPUT], nOff = gaCueTypeImage[PIC_LIVE_INPUT_OFF];
+  ASSERT_NE(nOn, nOff);
+  ASSERT_EQ(getCueTypeImage(j), nOn);
+  run(700);  // the display panels filled
+  ASSERT_EQ(panelDevice(), "Front");
+
+  struct Step {
+    std::function<void()> act;
+    int nInputsOn, nInputsOff;
+    bool bOffPicture;
+    const char* sPanelDevice;
+  };
+  const Step steps[] = {
+      {[this] { click(gWQI.optOff[0]); }, 1, 1, false, "Front"},
+      {[this] { click(gWQI.optOff[1]); }, 0, 2, true, ""},
+      {[this] { undo(); }, 1, 1, false, "Front"},
+      {[this] { redo(); }, 0, 2, true, ""},
+      {[this] { click(gWQI.optOn[1]); }, 1, 1, false, "Front"},
+      // The one input left on taken away leaves only the one switched off.
+      {[this] { pick(gWQI.cboInputLogicalDev[1], ""); }, 0, 1, true, ""},
+  };
+  for (size_t i = 0; i < std::size(steps); i++) {
+    steps[i].act();
+    run(700);
+    EXPECT_EQ(item().nInputsOnCount, steps[i].nInputsOn) << "step " << i;
+    EXPECT_EQ(item().nInputsOffCount, steps[i].nInputsOff) << "step " << i;
+    EXPECT_EQ(getCueTypeImage(j), steps[i].bOffPicture ? nOff : nOn) << "step " << i;
+    EXPECT_EQ(panelDevice(), steps[i].sPanelDevice) << "step " << i;
+  }
   EXPECT_EQ(takeBoxes(), "");
 }
 

@@ -62,22 +62,27 @@ protected:
     }
     q3_ = addCue("Q3");
     aCue[q3_].sDescr = "Aims at Second";
-    if (nAim == tyAim::StopRow) {
-      j3_ = addSub(q3_, "S");
-      tySub& s = aSub[j3_];
-      s.nSFRCueType[0] = 12;  // a chosen cue
-      s.nSFRAction[0] = 1;    // stop
-      s.sSFRCue[0] = "Q2";
-      s.nSFRSubNo[0] = 2;
-    } else {
-      j3_ = addLevelChange(q3_, "Q2", "-40", 100, 1);
-      aSub[j3_].nLCSubNo = 2;
-    }
-    aSub[j3_].sSubDescr = "Aims";
+    addAim(nAim, q3_, "Q2", 2);
     openShow();
     clickToolBarButton(JIX_TBMB_EDITOR);
     ASSERT_TRUE(gbEditorOpen);
     takeBoxes();  // the first load's note that it made the device map
+  }
+  // In cue nCue, the sub-cue "Aims" (j3_): a stop row or a level change to
+  // -40 dB aimed at sub-cue nSubNo of cue sTarget.
+  void addAim(tyAim nAim, int nCue, const char* sTarget, int nSubNo) {
+    if (nAim == tyAim::StopRow) {
+      j3_ = addSub(nCue, "S");
+      tySub& s = aSub[j3_];
+      s.nSFRCueType[0] = 12;  // a chosen cue
+      s.nSFRAction[0] = 1;    // stop
+      s.sSFRCue[0] = sTarget;
+      s.nSFRSubNo[0] = nSubNo;
+    } else {
+      j3_ = addLevelChange(nCue, sTarget, "-40", 100, 1);
+      aSub[j3_].nLCSubNo = nSubNo;
+    }
+    aSub[j3_].sSubDescr = "Aims";
   }
   // The sub-cue number the aiming row shows, and the sub-cue it resolved to.
   int shownNo(tyAim nAim) const { return nAim == tyAim::StopRow ? aSub[j3_].nSFRSubNo[0] : aSub[j3_].nLCSubNo; }
@@ -148,5 +153,104 @@ void PrintTo(const tyCase& c, std::ostream* os) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditorSubTarget, ::testing::ValuesIn(allCases()),
                          [](const auto& info) { return ::testing::PrintToString(info.param); });
+
+}  // namespace
+
+namespace {
+
+class EditorSubTargetMerge : public EditorSubTarget {
+ protected:
+  // Q1 plays the tone "First" and Q2 the tone "Second".
+  void addTwoCues() {
+    const char* kCues[][3] = {{"Q1", "One", "First"}, {"Q2", "Two", "Second"}};
+    for (const auto& c : kCues) {
+      const int i = addCue(c[0]);
+      aCue[i].sDescr = c[1];
+      showtest::tyItemSpec tone{constTone(std::string(c[2]) + ".wav", showtest::framesOf(8000), kTone)};
+      aSub[addAudioSub(i, tone)].sSubDescr = c[2];
+      q2_ = i;
+    }
+  }
+  // The editor opened, and Q2's sub-cues moved into Q1 with the side button.
+  void mergeQ2IntoQ1() {
+    openShow();
+    clickToolBarButton(JIX_TBMB_EDITOR);
+    ASSERT_TRUE(gbEditorOpen);
+    takeBoxes();  // the first load's note that it made the device map
+    clickNode(aCue[q2_].nNodeKey);
+    side(kMoveIntoPreviousCue);
+    EXPECT_EQ(takeBoxes(), "");
+  }
+  // The checks on the merged cues, again after an Undo (Q2 back) and a Redo.
+  void throughUndoAndRedo(const std::function<void(const char*, const char*, int)>& expect) {
+    expect("merged into Q1", "Q1", 1);
+    undo();
+    expect("after Undo", "Q2", 2);
+    redo();
+    expect("after Redo", "Q1", 1);
+  }
+  static constexpr int kMoveIntoPreviousCue = 7;
+};
+
+// A cue whose own stop row or level change aims at one of its sub-cues may
+// have its sub-cues moved into the cue before it (the cue itself goes):
+// the row moves with them and keeps aiming at its sub-cue, now under the
+// earlier cue's label and the number it has there.
+TEST_P(EditorSubTargetMerge, ARowAimedWithinItsCueFollowsItsSubCueIntoThePreviousCue) {
+  const tyAim nAim = GetParam().nAim;
+  addTwoCues();
+  addAim(nAim, q2_, "Q2", 1);
+  ASSERT_NO_FATAL_FAILURE(mergeQ2IntoQ1());
+  // The row aims at Second in the cue that holds both, by Second's number.
+  const auto expectAimed = [&](const char* sWhen, const char* sCue, int nCues) {
+    const int jSecond = subOf("Second"), jAims = subOf("Aims");
+    ASSERT_GT(jSecond, 0) << sWhen;
+    ASSERT_GT(jAims, 0) << sWhen;
+    ASSERT_EQ(gnLastCue, nCues) << sWhen;
+    EXPECT_EQ(aSub[jSecond].sCue, sCue) << sWhen;
+    EXPECT_EQ(aSub[jAims].sCue, sCue) << sWhen;
+    const std::string sNamed = nAim == tyAim::StopRow ? aSub[jAims].sSFRCue[0] : aSub[jAims].sLCCue;
+    EXPECT_EQ(sNamed, sCue) << sWhen << ": the row names the cue its sub-cue is in";
+    EXPECT_EQ(shownNo(nAim), aSub[jSecond].nSubNo) << sWhen;
+    EXPECT_EQ(resolved(nAim), jSecond) << sWhen;
+    EXPECT_TRUE(sanityCheck()) << sWhen << ": the consistency check passes";
+  };
+  throughUndoAndRedo(expectAimed);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A stop row and a go-to of the merged cue that name their own cue as a
+// whole name the cue that holds them afterwards, not the cue that is gone.
+TEST_F(EditorSubTargetMerge, ANamingOfItsOwnCueNamesThePreviousCueOnceMerged) {
+  addTwoCues();
+  const int jStop = addSub(q2_, "S");
+  aSub[jStop].nSFRCueType[0] = 12;
+  aSub[jStop].nSFRAction[0] = 2;  // fade out
+  aSub[jStop].sSFRCue[0] = "Q2";
+  aSub[jStop].sSubDescr = "Stops";
+  const int jGo = addSub(q2_, "G");
+  aSub[jGo].sGoToCue = "Q2";
+  aSub[jGo].sSubDescr = "Goes";
+  ASSERT_NO_FATAL_FAILURE(mergeQ2IntoQ1());
+  const auto expectNamed = [&](const char* sWhen, const char* sCue, int nCues) {
+    ASSERT_EQ(gnLastCue, nCues) << sWhen;
+    const int j1 = subOf("Stops"), j2 = subOf("Goes");
+    ASSERT_GT(j1, 0) << sWhen;
+    ASSERT_GT(j2, 0) << sWhen;
+    EXPECT_EQ(aSub[j1].sCue, sCue) << sWhen;
+    EXPECT_EQ(aSub[j1].sSFRCue[0], sCue) << sWhen;
+    EXPECT_EQ(aSub[j1].nSFRCuePtr[0], getCuePtr(sCue)) << sWhen;
+    EXPECT_EQ(aSub[j2].sGoToCue, sCue) << sWhen;
+    EXPECT_TRUE(sanityCheck()) << sWhen << ": the consistency check passes";
+  };
+  throughUndoAndRedo(expectNamed);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditorSubTargetMerge,
+                         ::testing::Values(tyCase{tyAim::StopRow, 0}, tyCase{tyAim::LevelChange, 0}),
+                         [](const auto& info) {
+                           return std::string(info.param.nAim == tyAim::StopRow ? "StopRow" : "LevelChange");
+                         });
 
 }  // namespace

@@ -96,7 +96,11 @@ int armedState(int pCuePtr, int64_t qNow, int64_t t, bool bReleased) {
     if (st < JIX_CUE_STATE_COMPLETED) return st;
     const int nCurrent = cueOnCurrentRow();
     if (pCuePtr < nCurrent) return JIX_CUE_STATE_COMPLETED;
-    return pCuePtr == nCurrent ? JIX_CUE_STATE_NOT_LOADED : st;
+    if (pCuePtr == nCurrent) return JIX_CUE_STATE_NOT_LOADED;
+    // Set aside under a profile that gave it no time, it now waits for its
+    // Go as any cue after the position does: kept ignored, it would stay out
+    // of the list and never be the cue to go.
+    return st == JIX_CUE_STATE_IGNORED ? JIX_CUE_STATE_NOT_LOADED : st;
   }
   if (qNow - t <= kLateArmSeconds) {
     c.nTODStartDate = static_cast<int>(t);

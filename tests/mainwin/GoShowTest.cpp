@@ -569,6 +569,50 @@ TEST_F(GoShow, ArmedAgainAPlayedManualTimeCueOnTheCurrentRowIsReadyAgain) {
   EXPECT_EQ(aCue[q3].nCueState, JIX_CUE_STATE_NOT_LOADED) << "on the current row";
 }
 
+// A time-of-day cue that waits for a Go ("Manual") under one profile only is
+// set aside while another profile is in force. Chosen in the time profile
+// window, that profile brings it back into the list, where it waits for its
+// Go as a manual cue after the position does: Go plays it after the cue
+// before it.
+TEST_F(GoShow, AManualTimeCueOfTheProfileChosenIsInTheListAndPlaysAtItsGo) {
+  grProd.sTimeProfile[0] = "Show";
+  grProd.sTimeProfile[1] = "Matinee";
+  grProd.sDefaultTimeProfile = "Show";
+  gsCurrTimeProfile.clear();
+  const int q1 = cueOf("Q1", 200);
+  const int q2 = cueOf("M2", 200);
+  aCue[q2].nActivationMethod = JIX_ACT_TIME;
+  aCue[q2].sACTimeProfile[0] = "Matinee";
+  aCue[q2].sACTimeStart[0] = "Manual";
+  const int q3 = cueOf("Q3", 200);
+  openShow();
+  ASSERT_EQ(aCue[q2].nCueState, JIX_CUE_STATE_IGNORED);
+  ASSERT_EQ(aCue[q2].nGrdCuesRow, -1) << "set aside under Show";
+  ASSERT_EQ(gnCueToGo, q1);
+  run(2500);  // a cue set aside counts as ended: it is armed again 2 s on
+  WTP_Form_Show(1, WMN);
+  ASSERT_TRUE(guiIsWindow(WTP));
+  ASSERT_EQ(guiGetGadgetItemText(gWTP.cboTimeProfile, 1), "Matinee");
+  guiSetGadgetState(gWTP.cboTimeProfile, 1);
+  guiInjectClick(gWTP.btnOK, 5, 5);
+  for (int i = 0; i < 50 && guiIsWindow(WTP); i++) handleOneWindowEvent(5);
+  ASSERT_FALSE(guiIsWindow(WTP));
+  ASSERT_EQ(gsCurrTimeProfile, "Matinee");
+  run(300);  // the control pass applies the choice and the grid is filled again
+  mainThreadTurn();
+  EXPECT_NE(aCue[q2].nCueState, JIX_CUE_STATE_IGNORED);
+  EXPECT_GE(aCue[q2].nGrdCuesRow, 0) << "in the list under Matinee";
+  EXPECT_EQ(aCue[q2].nActivationMethodReqd, JIX_ACT_MAN);
+  ASSERT_EQ(gnCueToGo, q1);
+  go();
+  ASSERT_TRUE(reaches(q1, DONE, 1000));
+  run(1000);  // past the guard against a double click of Go
+  EXPECT_EQ(gnCueToGo, q2) << "the Matinee cue waits for its Go";
+  go();
+  EXPECT_TRUE(reaches(q2, DONE, 1000));
+  EXPECT_EQ(gnCueToGo, q3);
+}
+
 // Up while an auto-start cue counts down to its start: the position goes
 // back to it, it waits for a manual Go (its trigger is behind the position
 // now) instead of starting by itself, and Go plays it.

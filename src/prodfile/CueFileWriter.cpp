@@ -92,6 +92,26 @@ std::string encodeFileName(const std::string& path) {
   return out;
 }
 
+std::string encodeProgramParams(const std::string& params) {
+  const std::string& base = gsCueFolder;
+  if (base.empty()) return params;
+  // A path begins the text, or follows a blank, a quote or an option's "=";
+  // the folder's text after anything else lies inside another path.
+  const auto beginsPath = [&](size_t p) {
+    return p == 0 || params[p - 1] == ' ' || params[p - 1] == '"' || params[p - 1] == '=';
+  };
+  const std::string lower = lowerCaseText(params), lowerBase = lowerCaseText(base);
+  std::string out;
+  size_t from = 0;
+  for (size_t p = lower.find(lowerBase); p != std::string::npos; p = lower.find(lowerBase, p + 1)) {
+    if (p < from || !beginsPath(p)) continue;
+    out.append(params, from, p - from);
+    out += "$(Cue)\\";
+    from = p + base.size();
+  }
+  return out + params.substr(from);
+}
+
 std::string convertDecimalPoint(const std::string& text) {
   std::string out = text;
   if (kDecimalPoint != '.' && out.find('.') != std::string::npos) {

@@ -1085,6 +1085,42 @@ TEST_F(Reader, LevelChangesWriteTheirTargetsSlotsAndRoundTrip) {
   EXPECT_EQ(jixtest::readFile(again), first);
 }
 
+// A program's parameters name files of the production's folder wherever a
+// path begins in them (at the start, after a blank, a quote or "="): those
+// move with the production, as its program file does. The folder's text
+// inside another path names another folder and stays.
+TEST_F(Reader, ARunProgramsFilesInItsFolderMoveWithTheProduction) {
+  const std::string a = home.path() + "/Show/", b = home.path() + "/Tour/";
+  fs::create_directories(a);
+  fs::create_directories(b);
+  struct Case { std::string params, moved; };
+  const Case cases[] = {
+      {a + "notes.txt", b + "notes.txt"},
+      {"-f " + a + "cues/one.txt", "-f " + b + "cues/one.txt"},
+      {"\"" + a + "my notes.txt\" -v", "\"" + b + "my notes.txt\" -v"},
+      {"--file=" + a + "x.cfg", "--file=" + b + "x.cfg"},
+      {"-i " + a + "a.txt -o " + a + "b.txt", "-i " + b + "a.txt -o " + b + "b.txt"},
+      {"/mnt/copy" + a + "c.txt", "/mnt/copy" + a + "c.txt"},
+      {"--scene 3", "--scene 3"},
+  };
+  gsCueFolder = a;
+  for (const Case& c : cases) {
+    const int q = addCue("Q" + std::to_string(gnLastCue + 1));
+    const int r = addSub(q, "R", "Run");
+    aSub[r].sRPFileName = a + "show-lights";
+    aSub[r].sRPParams = c.params;
+  }
+  save(a + "show.jix11");
+  fs::copy_file(a + "show.jix11", b + "show.jix11");
+  ASSERT_TRUE(load(b + "show.jix11"));
+  ASSERT_EQ(gnLastCue, static_cast<int>(std::size(cases)));
+  for (int i = 0; i < gnLastCue; ++i) {
+    const tySub& r = aSub[aCue[i + 1].nFirstSubIndex];
+    EXPECT_EQ(r.sRPFileName, b + "show-lights");
+    EXPECT_EQ(r.sRPParams, cases[i].moved) << cases[i].params;
+  }
+}
+
 TEST_F(Reader, LightingSubCuesWriteTheirItemStringsInSlotOrderAndRoundTrip) {
   int c1 = addCue("Q1");
   int k1 = addSub(c1, "K", "Warm wash");

@@ -85,6 +85,11 @@ std::string encodeFileName(const std::string& path) {
   // folder's text can stand again further on (as "/srv/show/" does in
   // "/mnt/copy/srv/show/a.wav", or in a subfolder of the same name): there
   // it names another folder, which does not move with the production.
+  // The folder itself, as a folder dialog gives it (without its trailing
+  // separator), is a path in it too: a program's start folder.
+  if (base.size() > 1 && base.back() == '/' && path.size() + 1 == base.size() &&
+      lowerCaseText(path) == lowerCaseText(base.substr(0, path.size())))
+    return "$(Cue)\\";
   if (base.empty() || lowerCaseText(path.substr(0, base.size())) != lowerCaseText(base)) return path;
   std::string out = "$(Cue)\\" + path.substr(base.size());
   // A folder given without its trailing separator leaves a doubled one.

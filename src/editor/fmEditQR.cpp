@@ -54,7 +54,7 @@ int storeField(int nTxt, int nLbl, JixText tySub::*pField, bool bPath, bool bDes
     postChangeSubS(h, sNew);
     if (bRefresh) refreshRow();
   }
-  const std::string sShown = encodeFileName(sNew);
+  const std::string sShown = bPath ? encodeFileName(sNew) : encodeProgramParams(sNew);
   if (guiGetGadgetText(nTxt) != sShown) guiSetGadgetText(nTxt, sShown);
   return 1;
 }
@@ -85,7 +85,7 @@ void displaySubR(int pSubPtr) {
   const tySub& s = aSub[pSubPtr];
   WQQ_fillHeader(gWQR, pSubPtr);
   guiSetGadgetText(gWQR.txtFileName, encodeFileName(s.sRPFileName));
-  guiSetGadgetText(gWQR.txtParams, encodeFileName(s.sRPParams));
+  guiSetGadgetText(gWQR.txtParams, encodeProgramParams(s.sRPParams));
   guiSetGadgetText(gWQR.txtStartFolder, encodeFileName(s.sRPStartFolder));
   setOwnState(gWQR.chkHideJIX, s.bRPHide ? 1 : 0);
   setMainThreadRequest(JIX_MTR_EDIT_UPDATE_DISPLAY);

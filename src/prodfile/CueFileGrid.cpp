@@ -452,7 +452,7 @@ void unloadSubContent(tyXMLOut& file, int subPtr, bool bRecovery, bool, bool) {
   } else if (s.sSubType == "R") {
     if (!s.sRPFileName.empty()) {
       writeTagWithContent(file, "RPFileName", encodeFileName(s.sRPFileName));
-      writeTagIfReqd(file, "RPParams", encodeFileName(s.sRPParams), "");
+      writeTagIfReqd(file, "RPParams", encodeProgramParams(s.sRPParams), "");
       writeTagIfReqd(file, "RPStartFolder", encodeFileName(s.sRPStartFolder), "");
       if (s.bRPHide) writeTagWithContent(file, "RPHide", boolText(true));
     }

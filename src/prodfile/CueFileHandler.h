@@ -84,6 +84,9 @@ void writeTagIfReqd(tyXMLOut& file, const std::string& name, const std::string& 
 std::string XMLEncode(const std::string& text);
 void writeXMLHeader(tyXMLOut& file);
 std::string encodeFileName(const std::string& path);
+// A program's parameters as stored: the production's folder becomes its
+// placeholder wherever it begins a path among them.
+std::string encodeProgramParams(const std::string& params);
 std::string convertDecimalPoint(const std::string& text);
 jixxml::XmlNode* addXMLNodeWithAttribute(jixxml::XmlNode* parent, const std::string& name,
                                          const std::string& attrName,

@@ -107,6 +107,7 @@ bool openAndCheckCueFile() {
   if (!checkCueFileStructure(ghCueFile, gnCueFileStringFormat, gsCueFile, err, &version) ||
       !checkCueFileVersion(gsCueFile, version, err)) {
     gsLoadRefusal = err;
+    forgetCheckedCueFile();
     cueFileMessage("JIX 11", err, JIX_MB_OK);
     closeJIXCueFile(ghCueFile);
     return false;
@@ -374,8 +375,10 @@ void loadCueFile() {
     setUnsavedChanges(0);
     setFileSave(false);
     if (gbXMLCueFile) {
-      // The file was read through whole above; a file changed since then
-      // is refused here, still before any record is replaced.
+      // The read takes the text checked above, not the file again: the
+      // devices of the production before are closed and their names gone,
+      // so the file written over meanwhile by another program must not be
+      // refused now. (Only a close request still stops the read.)
       if (!readXMLCueFile(ghCueFile, true, gnCueFileStringFormat, gsCueFile)) {
         gsLoadRefusal = gsCueFileReadError;
         closeJIXCueFile(ghCueFile);
@@ -398,6 +401,7 @@ void loadCueFile() {
   } else {
     readNoCueFile();
   }
+  forgetCheckedCueFile();
   if (gbCloseCueFile) {
     closeCueFile();
     readNoCueFile();

@@ -74,6 +74,10 @@ void postReadCueFile(bool bPrimary, const tyReadCounts& counts);
 // when given, receives the text of the file's first Version element.
 bool checkCueFileStructure(tyTextFile& file, int stringFormat, const std::string& fileName,
                            std::string& err, std::string* pVersion = nullptr);
+// The text a check passed is kept for the read of the production from that
+// file that follows (readXMLCueFile), which takes it rather than reading the
+// file again; a load that ends before its read lets it go.
+void forgetCheckedCueFile();
 // A file that states only version 9.0.0 (no real version) is asked about
 // (askForVersion) before any record is replaced; the answer is kept for the
 // read of that file that follows. False, with the message in err, when no

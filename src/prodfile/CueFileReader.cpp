@@ -371,14 +371,35 @@ bool checkScanStructure(tyCueFileScan& s, const std::string& fileName, std::stri
 
 }  // namespace
 
+namespace {
+
+// The text of the file checked last, kept for the read of the production
+// from it that follows: the read takes the text that was checked, whatever
+// has become of the file since.
+struct tyCheckedFile {
+  std::string sFileName;
+  tyCueFileScan scan;
+  bool bHeld = false;
+};
+tyCheckedFile gChecked;
+
+}  // namespace
+
 // One pass over the whole file that checks encoding and nesting.
 bool checkCueFileStructure(tyTextFile& f, int fmt, const std::string& fileName, std::string& err,
                            std::string* pVersion) {
   resetCueFileTokenizer();
+  gChecked = tyCheckedFile{};
   tyCueFileScan scan;
   loadCueFileScan(f, fmt, scan);
-  return checkScanStructure(scan, fileName, err, pVersion);
+  if (!checkScanStructure(scan, fileName, err, pVersion)) return false;
+  scan.nPos = 0;
+  scan.bAtLt = scan.bEOF = false;
+  gChecked = {fileName, std::move(scan), true};
+  return true;
 }
+
+void forgetCheckedCueFile() { gChecked = tyCheckedFile{}; }
 
 void rewindCueFile(tyTextFile& f) {
   if (f.fp) std::rewind(f.fp);
@@ -951,7 +972,9 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
   // check found.
   resetCueFileTokenizer();
   tyCueFileScan scan;
-  loadCueFileScan(file, stringFormat, scan);
+  if (bPrimary && gChecked.bHeld && gChecked.sFileName == fileName) scan = std::move(gChecked.scan);
+  else loadCueFileScan(file, stringFormat, scan);
+  forgetCheckedCueFile();
   tyCheckedText checked;
   // A production read for an import shows no splash: its boxes leave the
   // mark as it was.

@@ -85,11 +85,36 @@ std::string encodeFileName(const std::string& path) {
   // folder's text can stand again further on (as "/srv/show/" does in
   // "/mnt/copy/srv/show/a.wav", or in a subfolder of the same name): there
   // it names another folder, which does not move with the production.
+  // The folder itself, as a folder dialog gives it (without its trailing
+  // separator), is a path in it too: a program's start folder.
+  if (base.size() > 1 && base.back() == '/' && path.size() + 1 == base.size() &&
+      lowerCaseText(path) == lowerCaseText(base.substr(0, path.size())))
+    return "$(Cue)\\";
   if (base.empty() || lowerCaseText(path.substr(0, base.size())) != lowerCaseText(base)) return path;
   std::string out = "$(Cue)\\" + path.substr(base.size());
   // A folder given without its trailing separator leaves a doubled one.
   while (out.compare(0, 8, "$(Cue)\\\\") == 0) out.erase(7, 1);
   return out;
+}
+
+std::string encodeProgramParams(const std::string& params) {
+  const std::string& base = gsCueFolder;
+  if (base.empty()) return params;
+  // A path begins the text, or follows a blank, a quote or an option's "=";
+  // the folder's text after anything else lies inside another path.
+  const auto beginsPath = [&](size_t p) {
+    return p == 0 || params[p - 1] == ' ' || params[p - 1] == '"' || params[p - 1] == '=';
+  };
+  const std::string lower = lowerCaseText(params), lowerBase = lowerCaseText(base);
+  std::string out;
+  size_t from = 0;
+  for (size_t p = lower.find(lowerBase); p != std::string::npos; p = lower.find(lowerBase, p + 1)) {
+    if (p < from || !beginsPath(p)) continue;
+    out.append(params, from, p - from);
+    out += "$(Cue)\\";
+    from = p + base.size();
+  }
+  return out + params.substr(from);
 }
 
 std::string convertDecimalPoint(const std::string& text) {

@@ -49,6 +49,11 @@ TEST_F(EditorRunProg, ItsFieldsAreStoredAsTypedUnderUndo) {
   typeInto(gWQR.txtParams, "-e s/\\./,/ /s");
   EXPECT_EQ(sub().sRPParams, "-e s/\\./,/ /s") << "its backslash kept";
   EXPECT_EQ(guiGetGadgetText(gWQR.txtParams), "-e s/\\./,/ /s");
+  // A file of the production's folder among the parameters is shown by its
+  // placeholder, as the file stores it, and kept as its full path.
+  typeInto(gWQR.txtParams, "-f \"" + folder_ + "cue notes.txt\"");
+  EXPECT_EQ(sub().sRPParams, "-f \"" + folder_ + "cue notes.txt\"");
+  EXPECT_EQ(guiGetGadgetText(gWQR.txtParams), "-f \"$(Cue)\\cue notes.txt\"");
   typeInto(gWQR.txtStartFolder, folder_ + "tools\\bin");
   EXPECT_EQ(sub().sRPStartFolder, folder_ + "tools/bin") << "a folder's backslash is a separator";
   const std::string sScript = folder_ + "tools/args.py";

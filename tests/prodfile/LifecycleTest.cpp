@@ -191,6 +191,37 @@ TEST_F(Lifecycle, BadFilesAreRefusedAndLeaveTheProductionInMemory) {
   }
 }
 
+// A file written over in place while it opens (by another program, between
+// the check of its text and its read) is read as it was checked: the load
+// has already closed the devices of the production before it and cleared
+// its device names, so a refusal then would leave that production without
+// them, to be saved so.
+TEST_F(Lifecycle, AFileWrittenOverWhileItOpensIsReadAsItWasChecked) {
+  loadGoodProduction();
+  // Larger than a read buffer, so that the read goes to the disk again.
+  const std::string next = home.path() + "/Next.jix11";
+  constexpr int kCues = 3000;
+  std::string text = "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Head><Title>Next</Title>"
+                     "<PRLogicalDev0>Stage</PRLogicalDev0><PRNumChans0>2</PRNumChans0></Head>\r\n";
+  for (int i = 1; i <= kCues; ++i) text += "<Cue><CueId>N" + std::to_string(i) + "</CueId></Cue>\r\n";
+  jixtest::writeFile(next, text + "</Production>\r\n");
+  // The load puts the file at the top of the recent files after its check
+  // and before its read: there it is written over with a stray closing tag.
+  gfnUpdateRFL = [&](const std::string& f) {
+    rflTop = f;
+    jixtest::writeFile(next, text + "</Sub>\r\n</Production>\r\n");
+  };
+  boxLog.take();
+  load(next);
+  EXPECT_TRUE(messages().empty()) << messages()[0];
+  EXPECT_TRUE(gsLoadRefusal.empty()) << gsLoadRefusal;
+  EXPECT_EQ(grProd.sTitle, "Next");
+  ASSERT_EQ(gnLastCue, kCues);
+  EXPECT_EQ(aCue[kCues].sCue, "N" + std::to_string(kCues));
+  EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Stage");
+  EXPECT_EQ(gsCueFile, next);
+}
+
 // A file that ends inside an element opens with every cue closed before its
 // end, runs the stage after reading, and tells the user, naming the file and
 // the line; it becomes the open production, so that a save writes it whole

@@ -1085,6 +1085,47 @@ TEST_F(Reader, LevelChangesWriteTheirTargetsSlotsAndRoundTrip) {
   EXPECT_EQ(jixtest::readFile(again), first);
 }
 
+// A program's parameters name files of the production's folder wherever a
+// path begins in them (at the start, after a blank, a quote or "="): those
+// move with the production, as its program file and its start folder do
+// (the folder itself too, as a folder dialog gives it, without its
+// separator). The folder's text inside another path names another folder
+// and stays.
+TEST_F(Reader, ARunProgramsFilesInItsFolderMoveWithTheProduction) {
+  const std::string a = home.path() + "/Show/", b = home.path() + "/Tour/";
+  fs::create_directories(a);
+  fs::create_directories(b);
+  const std::string aBare = a.substr(0, a.size() - 1);
+  struct Case { std::string params, moved, folder, movedFolder; };
+  const Case cases[] = {
+      {a + "notes.txt", b + "notes.txt", aBare, b},
+      {"-f " + a + "cues/one.txt", "-f " + b + "cues/one.txt", a + "tools", b + "tools"},
+      {"\"" + a + "my notes.txt\" -v", "\"" + b + "my notes.txt\" -v", a, b},
+      {"--file=" + a + "x.cfg", "--file=" + b + "x.cfg", "/opt/tools", "/opt/tools"},
+      {"-i " + a + "a.txt -o " + a + "b.txt", "-i " + b + "a.txt -o " + b + "b.txt", "", ""},
+      {"/mnt/copy" + a + "c.txt", "/mnt/copy" + a + "c.txt", aBare + "case", aBare + "case"},
+      {"--scene 3", "--scene 3", "", ""},
+  };
+  gsCueFolder = a;
+  for (const Case& c : cases) {
+    const int q = addCue("Q" + std::to_string(gnLastCue + 1));
+    const int r = addSub(q, "R", "Run");
+    aSub[r].sRPFileName = a + "show-lights";
+    aSub[r].sRPParams = c.params;
+    aSub[r].sRPStartFolder = c.folder;
+  }
+  save(a + "show.jix11");
+  fs::copy_file(a + "show.jix11", b + "show.jix11");
+  ASSERT_TRUE(load(b + "show.jix11"));
+  ASSERT_EQ(gnLastCue, static_cast<int>(std::size(cases)));
+  for (int i = 0; i < gnLastCue; ++i) {
+    const tySub& r = aSub[aCue[i + 1].nFirstSubIndex];
+    EXPECT_EQ(r.sRPFileName, b + "show-lights");
+    EXPECT_EQ(r.sRPParams, cases[i].moved) << cases[i].params;
+    EXPECT_EQ(r.sRPStartFolder, cases[i].movedFolder) << cases[i].folder;
+  }
+}
+
 TEST_F(Reader, LightingSubCuesWriteTheirItemStringsInSlotOrderAndRoundTrip) {
   int c1 = addCue("Q1");
   int k1 = addSub(c1, "K", "Warm wash");

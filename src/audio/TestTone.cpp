@@ -106,7 +106,7 @@ int openPhysDevByName(const std::string& sPhysicalDev) {
 }
 
 bool physDevUsable(int nPhysDevPtr) {
-  if (nPhysDevPtr < 0) return false;
+  if (nPhysDevPtr < 0 || nPhysDevPtr >= gnPhysicalDevCount) return false;
   if (!gaPhysicalDevs[nPhysDevPtr].bInitialized) initDevice(nPhysDevPtr, true);
   return gaPhysicalDevs[nPhysDevPtr].bInitialized;
 }
@@ -259,7 +259,11 @@ int playTestTone(int nDevNo, float fLevel) {
   if (nDevPtr < 0) return 0;
   tyDev& rDev = gaDevForDevChgs[nDevPtr];
   int nResult = 1;
-  if (rDev.nPhysDevPtr < 0 || physDevUsable(rDev.nPhysDevPtr)) {
+  // A device without its physical device (one ignored for this run) plays
+  // nothing: the server has no outputs of it to route the generator to, and
+  // the stop, which mutes the generator only when outputs were named, would
+  // leave it open.
+  if (physDevUsable(rDev.nPhysDevPtr)) {
     if (gbUseBASS) {
       int nError = playResFile(nDevNo, fLevel);
       if (nError == kBassErrorSpeaker) {

@@ -24,6 +24,7 @@
 #include "audio/AudChannels.h"
 #include "audio/AudLevels.h"
 #include "audio/Preview.h"
+#include "audio/TestTone.h"
 #include "audio/VUDisplay.h"
 #include "audio/VUMeters.h"
 #include "control/SMSControl.h"
@@ -1100,6 +1101,77 @@ TEST_F(SMS, TheMeterCommandPagesTheServerOutputsInRuns) {
   buildVUCommandString();
   EXPECT_EQ(grSMS.sVUCommand, "");
   gnSMSVUFirstOutput = 0;
+}
+
+// The device editor's test tone and live test on the server: each names the
+// edited devices' server channels; a stop sends its commands once; a device
+// whose physical device is not here (ignored for this run) gets nothing.
+TEST_F(SMS, TheTestToneAndTheLiveTestRouteTheEditedDevicesServerChannels) {
+  AudioServer server;
+  addServerDev("Card A", 4, 8);
+  gaPhysicalDevs[0].bInitialized = true;
+  const int front = addDev(JIX_DEVTYPE_AUDIO_OUT, "Front", "Card A", 0, 2);
+  const int mic = addDev(JIX_DEVTYPE_LIVE_INPUT, "Mic", "Card A", 2, 2);
+  for (const int d : {front, mic}) gaDev[static_cast<size_t>(d)].nPhysDevPtr = 0;
+  gaDev[static_cast<size_t>(front)].nSMSFirstOutputChan = 1;
+  gaDev[static_cast<size_t>(front)].sSMSOutputChans = "1-2";
+  gaDev[static_cast<size_t>(mic)].nSMSFirstInputChan = 3;
+  const tyProd prodBefore = grProd;
+  const bool bUseBassBefore = gbUseBASS, bUseSMSBefore = gbUseSMS, bMixerBefore = gbUseBASSMixer;
+  grProd.aAudioLogicalDevs[0].sLogicalDev = "Front";
+  grProd.aAudioLogicalDevs[0].sDfltDBLevel = "-3.0";
+  grProd.aLiveInputLogicalDevs[0].sLogicalDev = "Mic";
+  grProd.sTestDBLevel = "-6.0";
+  grProdForDevChgs = grProd;
+  loadDevMapsForDevChgs(false);
+  gbUseBASS = gbUseBASSMixer = false;
+  gbUseSMS = true;
+  connectTo(server);
+  gbSMSServerReady = true;
+  size_t nSeen = server.commands().size();
+  auto sentSince = [&] {
+    const Lines all = server.commands();
+    const Lines sent(all.begin() + static_cast<long>(nSeen), all.end());
+    nSeen = all.size();
+    return sent;
+  };
+
+  EXPECT_EQ(playTestTone(0, 0.5f), 1);
+  EXPECT_EQ(sentSince(), (Lines{"set gen 1000 shape sine freq 440", "set chan i1000 mute off gain 1",
+                                "set chan x1000.1-2 gaindb -6.0 fadetime 0.2"}));
+  EXPECT_TRUE(grTestTone.bPlaying);
+  stopTestTone();
+  EXPECT_EQ(sentSince(), (Lines{"set chan i1000 mute on", "set chan x1000.1-2 gain 0"}));
+  stopTestTone();
+  EXPECT_EQ(sentSince(), Lines{});
+
+  EXPECT_EQ(doLiveTest(0, 0), 1);
+  EXPECT_EQ(sentSince(), Lines{"set chan x3.1 x3.2 x4.1 x4.2 gaindb -3.0 fadetime 0.2"});
+  EXPECT_TRUE(gbLiveTestRunning);
+  stopLiveTest();
+  EXPECT_EQ(sentSince(), Lines{"set chan x3.1 x3.2 x4.1 x4.2 gain 0 fadetime 0.2"});
+  EXPECT_NE(server.log().find("fadetime 0.2; doLiveTest(Mic, Front)\n"), std::string::npos) << server.log();
+  EXPECT_NE(server.log().find("fadetime 0.2; stopLiveTest(Mic, Front)\n"), std::string::npos) << server.log();
+  EXPECT_FALSE(gbLiveTestRunning);
+
+  for (const int d : {front, mic}) {
+    SCOPED_TRACE(d == front ? "the output not here" : "the input not here");
+    gaDevForDevChgs[static_cast<size_t>(d)].nPhysDevPtr = -1;
+    playTestTone(0, 0.5f);
+    stopTestTone();
+    EXPECT_EQ(doLiveTest(0, 0), 0);
+    stopLiveTest();
+    EXPECT_EQ(sentSince(), (d == front ? Lines{} : Lines{"set gen 1000 shape sine freq 440",
+                                                           "set chan i1000 mute off gain 1",
+                                                           "set chan x1000.1-2 gaindb -6.0 fadetime 0.2",
+                                                           "set chan i1000 mute on", "set chan x1000.1-2 gain 0"}));
+    gaDevForDevChgs[static_cast<size_t>(d)].nPhysDevPtr = 0;
+  }
+  grProd = prodBefore;
+  grProdForDevChgs = grProd;
+  gbUseBASS = bUseBassBefore;
+  gbUseSMS = bUseSMSBefore;
+  gbUseBASSMixer = bMixerBefore;
 }
 
 TEST_F(SMS, NumberFormatsOfServerCommands) {

@@ -150,6 +150,8 @@ TEST_F(MetersTest, LaysOutBarsAndLabelsPerDevice) {
   const std::vector<Case> cases = {
       {"one stereo device", {{"Front", "1-2"}}, {"Front", ""}, 4},
       {"a mono and a stereo device", {{"Mon", "3"}, {"Front", "1-2"}}, {"Mon", "Front", ""}, 4},
+      // Two bars, the second numbered: the name is not shared as a pair's is.
+      {"a four-channel device", {{"Quad", "1-4"}}, {"Quad", "2"}, 4},
       {"eight devices", std::vector<std::pair<std::string, std::string>>(8, {"D", "1"}), std::vector<std::string>(8, "D"), 4},
       {"nine devices", std::vector<std::pair<std::string, std::string>>(9, {"D", "1"}), std::vector<std::string>(9, "D"), 2},
   };
@@ -182,6 +184,14 @@ TEST_F(MetersTest, AnAsioMixerGivesABarPerChannelNumberedFromTwo) {
   gaDev[d].nMixerStreamPtr = 1;
   displayVULabels();
   EXPECT_EQ(labels(), (std::vector<std::string>{"Surround", "2", "3", "4", "5", "6"}));
+  // Another mixer of six channels gives two bars, the second numbered; one
+  // of two channels shares its name under both.
+  for (const int nChans : {6, 2}) {
+    gaMixerStreams[1].bMixerASIO = false;
+    gaMixerStreams[1].nMixerChans = nChans;
+    displayVULabels();
+    EXPECT_EQ(labels(), (std::vector<std::string>{"Surround", nChans == 2 ? "" : "2"})) << nChans;
+  }
 }
 
 TEST_F(MetersTest, LongLabelsAreShortenedButNeverBelowFourCharacters) {

@@ -311,6 +311,42 @@ TEST_F(MetersTest, LevelBarsFollowWhatTheMixerRenders) {
   EXPECT_TRUE(guiSaveWindowPNG(kWindow, jixtest::artefactDir() + "/meters-levels.png"));
 }
 
+// Without mixers a device's bars sum the channels that play straight on it,
+// each weighed by its volume, a pan to one side silencing the other.
+TEST_F(MetersTest, LevelBarsWithoutMixersWeighEachChannelByItsVolumeAndPan) {
+  setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
+  grDriverSettings.bUseBASSMixer = false;
+  addDevMap(JIX_DRV_BASS_DS);
+  const int d = addAudioOutput("Front", "WAV file", "1-2", BASS_SPEAKER_FRONT);
+  ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
+  mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
+  ASSERT_FALSE(gbUseBASSMixer);
+  ASSERT_GT(gaDev[d].nBassDevice, 0);
+  const uint32_t h = constantSource(0.5f, 2, gaDev[d].nBassDevice);
+  ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
+  gaDev[d].nVUChanCount = 1;
+  gaDev[d].aVUChan[0] = static_cast<int>(h);
+  gaDev[d].aVUChanSel[0] = 0;
+  setVolumeFactor();
+  displayVULabels();
+  ASSERT_EQ(gaMeterBar.size(), 2u);
+  const struct {
+    float fVolume, fPan, fLeft, fRight;
+  } cases[] = {
+      {1.0f, 0.0f, 0.5f, 0.5f}, {1.0f, 1.0f, 0.0f, 0.5f}, {1.0f, -1.0f, 0.5f, 0.0f},
+      {0.5f, 0.0f, 0.25f, 0.25f}, {1.0f, 0.5f, 0.25f, 0.5f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("volume " + std::to_string(c.fVolume) + ", pan " + std::to_string(c.fPan));
+    BASS_ChannelSetAttribute(h, BASS_ATTRIB_VOL, c.fVolume);
+    BASS_ChannelSetAttribute(h, BASS_ATTRIB_PAN, c.fPan);
+    render(4800);
+    updateSpectrumBASS();
+    EXPECT_NEAR(gaMeterBar[0].fMeterLevel, c.fLeft, 0.001f);
+    EXPECT_NEAR(gaMeterBar[1].fMeterLevel, c.fRight, 0.001f);
+  }
+}
+
 TEST_F(MetersTest, PeakMarksHoldUntilReset) {
   addDevMap(JIX_DRV_BASS_DS);
   gbUseBASSMixer = false;

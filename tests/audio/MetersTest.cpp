@@ -29,6 +29,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
 #include "startup/Globals.h"
+#include "startup/Lang.h"
 #include "startup/Prefs.h"
 #include "startup/ProdLevel.h"
 #include "ui/PreWindows.h"
@@ -547,6 +548,40 @@ TEST_F(MetersTest, APlayingTestToneStaysAmongItsDevicesMeterChannels) {
   buildDevChannelList(false);
   EXPECT_FALSE(toneListed());
   EXPECT_EQ(gaDev[d].nVUChanCount, 0);
+}
+
+// An output beyond what its device has: the generated tone and the built-in
+// test sound say which outputs are missing on which device and play nothing.
+TEST_F(MetersTest, ATestToneOnOutputsTheDeviceLacksSaysSoAndPlaysNothing) {
+  const struct {
+    const char* sWay;
+    int (*fnPlay)(int, float);
+    const char* sLineBreak;
+  } cases[] = {{"the generated tone", playStreamProcTestTone, "\r\n\r\n"}, {"the built-in sound", playTestTone, "\n\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sWay);
+    resetForCase();
+    gbUseBASS = true;
+    setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
+    grDriverSettings.bUseBASSMixer = false;
+    addDevMap(JIX_DRV_BASS_DS);
+    const int d = addAudioOutput("Rear", "WAV file", "3-4", BASS_SPEAKER_REAR);
+    ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
+    mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
+    ASSERT_GE(gaDev[d].nPhysDevPtr, 0);
+    gnLastDevMap = grProd.nDevMapPtr;
+    gnLastDev = d;
+    grProdForDevChgs = grProd;
+    loadDevMapsForDevChgs(false);
+    audiodev::takeBoxes();
+    EXPECT_EQ(c.fnPlay(0, 0.5f), 0);
+    EXPECT_EQ(audiodev::takeBoxes(), Lang("Requesters", "TestTone") + "\tUnavailable Speaker" + c.sLineBreak +
+                                         "'3-4' not available for 'WAV file'\n");
+    EXPECT_EQ(grTestTone.nStream, 0u);
+    EXPECT_EQ(gaDevForDevChgs[static_cast<size_t>(d)].nTestChan, 0);
+    render(4800);
+    EXPECT_TRUE(audiotest::channelsHeard(heard()).empty());
+  }
 }
 
 TEST(TestSound, IsOneSecondOf440HzLoopingWithoutAClick) {

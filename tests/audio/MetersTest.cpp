@@ -85,6 +85,23 @@ protected:
     EXPECT_GE(gaDev[d].nMixerStreamPtr, 0);
     return d;
   }
+  // One output on the WAV-file device of two channels, played without
+  // mixers, and the production properties' working copies of the production
+  // and its map.
+  void bindPlainWavOutput(const std::string& sName, const std::string& sOutputs, int nSpeakerFlags, int* pDev) {
+    setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
+    grDriverSettings.bUseBASSMixer = false;
+    addDevMap(JIX_DRV_BASS_DS);
+    const int d = addAudioOutput(sName, "WAV file", sOutputs, nSpeakerFlags);
+    ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
+    mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
+    ASSERT_FALSE(gbUseBASSMixer);
+    gnLastDevMap = grProd.nDevMapPtr;
+    gnLastDev = d;
+    grProdForDevChgs = grProd;
+    loadDevMapsForDevChgs(false);
+    *pDev = d;
+  }
   // A sine of the frequency and peak, decoding at the test rate.
   uint32_t sineSource(double dFrequency, float fPeak) {
     sine_ = {dFrequency, fPeak, 0};
@@ -315,13 +332,8 @@ TEST_F(MetersTest, LevelBarsFollowWhatTheMixerRenders) {
 // Without mixers a device's bars sum the channels that play straight on it,
 // each weighed by its volume, a pan to one side silencing the other.
 TEST_F(MetersTest, LevelBarsWithoutMixersWeighEachChannelByItsVolumeAndPan) {
-  setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
-  grDriverSettings.bUseBASSMixer = false;
-  addDevMap(JIX_DRV_BASS_DS);
-  const int d = addAudioOutput("Front", "WAV file", "1-2", BASS_SPEAKER_FRONT);
-  ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
-  mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
-  ASSERT_FALSE(gbUseBASSMixer);
+  int d = -1;
+  ASSERT_NO_FATAL_FAILURE(bindPlainWavOutput("Front", "1-2", BASS_SPEAKER_FRONT, &d));
   ASSERT_GT(gaDev[d].nBassDevice, 0);
   const uint32_t h = constantSource(0.5f, 2, gaDev[d].nBassDevice);
   ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
@@ -512,18 +524,8 @@ TEST_F(MetersTest, TestToneSoundsOnTheChosenOutput) {
 // built again long after the tone started (as a cue starting or stopping
 // does), and is gone from them once stopped.
 TEST_F(MetersTest, APlayingTestToneStaysAmongItsDevicesMeterChannels) {
-  setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
-  grDriverSettings.bUseBASSMixer = false;
-  addDevMap(JIX_DRV_BASS_DS);
-  const int d = addAudioOutput("Front", "WAV file", "1-2", BASS_SPEAKER_FRONT);
-  ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
-  mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
-  ASSERT_FALSE(gbUseBASSMixer);
-  // The production properties' working copies of the production and its map.
-  gnLastDevMap = grProd.nDevMapPtr;
-  gnLastDev = d;
-  grProdForDevChgs = grProd;
-  loadDevMapsForDevChgs(false);
+  int d = -1;
+  ASSERT_NO_FATAL_FAILURE(bindPlainWavOutput("Front", "1-2", BASS_SPEAKER_FRONT, &d));
   gqMeterClock = 70000;
   sysSetMillisecondClock(meterClock);
   struct tyClockBack {
@@ -562,17 +564,9 @@ TEST_F(MetersTest, ATestToneOnOutputsTheDeviceLacksSaysSoAndPlaysNothing) {
     SCOPED_TRACE(c.sWay);
     resetForCase();
     gbUseBASS = true;
-    setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
-    grDriverSettings.bUseBASSMixer = false;
-    addDevMap(JIX_DRV_BASS_DS);
-    const int d = addAudioOutput("Rear", "WAV file", "3-4", BASS_SPEAKER_REAR);
-    ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
-    mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
+    int d = -1;
+    ASSERT_NO_FATAL_FAILURE(bindPlainWavOutput("Rear", "3-4", BASS_SPEAKER_REAR, &d));
     ASSERT_GE(gaDev[d].nPhysDevPtr, 0);
-    gnLastDevMap = grProd.nDevMapPtr;
-    gnLastDev = d;
-    grProdForDevChgs = grProd;
-    loadDevMapsForDevChgs(false);
     audiodev::takeBoxes();
     EXPECT_EQ(c.fnPlay(0, 0.5f), 0);
     EXPECT_EQ(audiodev::takeBoxes(), Lang("Requesters", "TestTone") + "\tUnavailable Speaker" + c.sLineBreak +

@@ -370,4 +370,5 @@ void stopLiveTest() {
   gbLiveTestRunning = false;
   WEP_resetLiveTestButtons();
   buildVUCommandString();
+  startVUDisplayIfReqd(false);  // with the main meters off they rest again
 }

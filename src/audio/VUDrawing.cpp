@@ -319,7 +319,9 @@ void startVUDisplayIfReqd(bool bRedoLabels) {
   }
   if (bRedoLabels && gnVisMode != JIX_VIS_NONE) displayVULabels();
   if (!metersRun()) {
-    gbVURunning = false;
+    // The device editor's live-input test has a meter of its own, read from
+    // the server's replies whether or not the main window shows meters.
+    gbVURunning = gbUseSMS && gbLiveTestRunning;
     return;
   }
   ghVUSource = 0;

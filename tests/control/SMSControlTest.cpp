@@ -1174,6 +1174,59 @@ TEST_F(SMS, TheTestToneAndTheLiveTestRouteTheEditedDevicesServerChannels) {
   gbUseBASSMixer = bMixerBefore;
 }
 
+// The live-input test's meter in the device editor is read from the server
+// with the main window's meters off too, and they rest again once it ends.
+TEST_F(SMS, TheLiveTestIsMeteredWithTheMainMetersOff) {
+  AudioServer server;
+  addServerDev("Card A", 4, 8);
+  gaPhysicalDevs[0].bInitialized = true;
+  const int front = addDev(JIX_DEVTYPE_AUDIO_OUT, "Front", "Card A", 0, 2);
+  const int mic = addDev(JIX_DEVTYPE_LIVE_INPUT, "Mic", "Card A", 2, 2);
+  for (const int d : {front, mic}) gaDev[static_cast<size_t>(d)].nPhysDevPtr = 0;
+  gaDev[static_cast<size_t>(mic)].nSMSFirstInputChan = 3;
+  const tyProd prodBefore = grProd;
+  const bool bUseBassBefore = gbUseBASS, bUseSMSBefore = gbUseSMS;
+  const int nThreadBefore = gnThreadNo, nVisModeBefore = gnVisMode;
+  grProd.aAudioLogicalDevs[0].sLogicalDev = "Front";
+  grProd.aLiveInputLogicalDevs[0].sLogicalDev = "Mic";
+  grProdForDevChgs = grProd;
+  loadDevMapsForDevChgs(false);
+  gbUseBASS = false;
+  gbUseSMS = true;
+  gnThreadNo = JIX_THREAD_MAIN;  // the meters are started on the main thread
+  connectTo(server);
+  gbSMSServerReady = true;
+  grASIOGroup.bInterfaceOpen = true;
+  for (const int nVisMode : {JIX_VIS_NONE, JIX_VIS_LEVELS}) {
+    SCOPED_TRACE(nVisMode == JIX_VIS_NONE ? "meters off" : "meters on");
+    gnVisMode = nVisMode;
+    startVUDisplayIfReqd(false);
+    ASSERT_EQ(gbVURunning.load(), nVisMode != JIX_VIS_NONE);
+    ASSERT_EQ(doLiveTest(0, 0), 1);
+    EXPECT_TRUE(gbVURunning);
+    EXPECT_EQ(grSMS.sVUCommand, "get vu i 3");
+    const auto polls = [&server] {
+      const std::string sLog = server.log();
+      int n = 0;
+      for (size_t k = sLog.find("get vu i 3"); k != std::string::npos; k = sLog.find("get vu i 3", k + 1)) ++n;
+      return n;
+    };
+    const int nPollsBefore = polls();
+    EXPECT_FALSE(getSMSCurrInfo(true));
+    EXPECT_TRUE(eventually([&] { return polls() > nPollsBefore; })) << server.log();
+    stopLiveTest();
+    EXPECT_EQ(gbVURunning.load(), nVisMode != JIX_VIS_NONE);
+  }
+  grASIOGroup.bInterfaceOpen = false;
+  gbVURunning = false;
+  gnVisMode = nVisModeBefore;
+  gnThreadNo = nThreadBefore;
+  grProd = prodBefore;
+  grProdForDevChgs = grProd;
+  gbUseBASS = bUseBassBefore;
+  gbUseSMS = bUseSMSBefore;
+}
+
 TEST_F(SMS, NumberFormatsOfServerCommands) {
   for (const auto& [nMs, s] : std::vector<std::pair<int, std::string>>{
            {2500, "2.5"}, {2000, "2"}, {10010, "10.01"}, {0, "0"}, {100, "0.1"}, {-1500, "-1.5"}, {1, "0.001"}})

@@ -360,6 +360,7 @@ int doLiveTest(int nInputNo, int nOutputNo) {
 }
 
 void stopLiveTest() {
+  const bool bWasRunning = gbLiveTestRunning;
   if (gbUseSMS && gbLiveTestRunning) {
     std::string sCommand = gsLiveTestStopCommand;
     size_t p = sCommand.find("$1");
@@ -370,5 +371,5 @@ void stopLiveTest() {
   gbLiveTestRunning = false;
   WEP_resetLiveTestButtons();
   buildVUCommandString();
-  startVUDisplayIfReqd(false);  // with the main meters off they rest again
+  if (bWasRunning) startVUDisplayIfReqd(false);  // with the main meters off they rest again
 }

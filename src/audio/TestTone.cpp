@@ -36,7 +36,7 @@
 tyTestTone grTestTone;
 std::string gsTestToneSMSChans;
 std::string gsTestToneFadeTime = "0.2";
-bool gbLiveTestRunning = false;
+std::atomic<bool> gbLiveTestRunning{false};
 int gnLiveTestInputDevPtr = -1;
 int gnLiveTestOutputDevPtr = -1;
 int gnLiveTestFirstInput = 0;

@@ -286,8 +286,8 @@ bool replayProdItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) 
   switch (r.nAction) {
     case JIX_UNDO_ACTION_CHANGE:
       if (const tyProd* p = prodCopy(r, bUndo)) restoreProd(*p);
-      // A test tone that plays takes the test level put back: one through a
-      // mixer or on the server holds its own level, which only this sets.
+      // A test tone playing through a mixer or on the server holds a level
+      // of its own: it takes the test level put back.
       setTestToneLevel();
       // New items and the files written take the default devices put back,
       // as they took those of the Apply.

@@ -459,6 +459,37 @@ TEST_F(MetersTest, SpectrumBarsPeakAtTheTonesBand) {
   EXPECT_TRUE(guiSaveWindowPNG(kWindow, jixtest::artefactDir() + "/meters-spectrum.png"));
 }
 
+// Before a paging arrow has chosen another (one output shows none), the
+// spectrum is that of the first output's mixer.
+TEST_F(MetersTest, TheSpectrumIsTheFirstOutputsUntilAnArrowChoosesAnother) {
+  for (const int nVisMode : {JIX_VIS_FFTBARS, JIX_VIS_FFTGRAPH}) {
+    SCOPED_TRACE(nVisMode == JIX_VIS_FFTBARS ? "bars" : "graph");
+    resetForCase();
+    gbUseBASS = true;
+    const int d = bindFrontToWavDevice();
+    ASSERT_EQ(gnMixerStreamCount, 1);
+    gnVisMode = nVisMode;
+    gnVUMixerPtr = -1;  // as the program starts
+    const uint32_t hMixer = gaMixerStreams[gaDev[d].nMixerStreamPtr].nMixerHandle;
+    ASSERT_TRUE(BASS_Mixer_StreamAddChannel(hMixer, sineSource(1000.0, 0.5f), 0));
+    setVolumeFactor();
+    displayVULabels();
+    EXPECT_FALSE(grVU.bArrowsShown) << "one output: nothing to page to";
+    startVUDisplayIfReqd(false);
+    ASSERT_TRUE(gbVURunning);
+    EXPECT_EQ(ghVUSource, hMixer);
+    render(9600);
+    updateSpectrumBASS();
+    if (nVisMode == JIX_VIS_FFTBARS) {
+      ASSERT_EQ(gaMeterBar.size(), static_cast<size_t>(JIX_FFT_BARS));
+      EXPECT_TRUE(std::any_of(gaMeterBar.begin(), gaMeterBar.end(),
+                              [](const tyMeterBar& b) { return b.nBarHeight > grVU.nHeight / 4; }));
+    } else {
+      EXPECT_TRUE(std::any_of(gaVUPixels.begin(), gaVUPixels.end(), [](uint8_t v) { return v != 0; }));
+    }
+  }
+}
+
 // The spectrum graph: column 2x stands as many rows high as bin x gives,
 // and the column between two bins as high as their mean, each lit row
 // holding its own row number + 1 (its colour).

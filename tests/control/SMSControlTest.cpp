@@ -1103,31 +1103,60 @@ TEST_F(SMS, TheMeterCommandPagesTheServerOutputsInRuns) {
   gnSMSVUFirstOutput = 0;
 }
 
+// What the tests of the device editor's test tone and live test change
+// beyond the fixture's own records, put back as each ends.
+struct EditorTestsState {
+  const tyProd prod = grProd;
+  const bool bUseBass = gbUseBASS, bUseSMS = gbUseSMS, bMixer = gbUseBASSMixer;
+  const int nThread = gnThreadNo, nVisMode = gnVisMode;
+  ~EditorTestsState() {
+    grProd = prod;
+    grProdForDevChgs = grProd;
+    gbUseBASS = bUseBass;
+    gbUseSMS = bUseSMS;
+    gbUseBASSMixer = bMixer;
+    gnThreadNo = nThread;
+    gnVisMode = nVisMode;
+    gbVURunning = false;
+    grASIOGroup.bInterfaceOpen = false;
+  }
+};
+
+class SMSEditorTests : public SMS {
+protected:
+  // Front (server outputs 1-2) and Mic (server inputs 3-4) of Card A in the
+  // device editor's copies, the production's first output and live input;
+  // the server the engine, connected.
+  void editFrontAndMic(const AudioServer& server, int& rFront, int& rMic) {
+    addServerDev("Card A", 4, 8);
+    gaPhysicalDevs[0].bInitialized = true;
+    rFront = addDev(JIX_DEVTYPE_AUDIO_OUT, "Front", "Card A", 0, 2);
+    rMic = addDev(JIX_DEVTYPE_LIVE_INPUT, "Mic", "Card A", 2, 2);
+    for (const int d : {rFront, rMic}) gaDev[static_cast<size_t>(d)].nPhysDevPtr = 0;
+    gaDev[static_cast<size_t>(rFront)].nSMSFirstOutputChan = 1;
+    gaDev[static_cast<size_t>(rFront)].sSMSOutputChans = "1-2";
+    gaDev[static_cast<size_t>(rMic)].nSMSFirstInputChan = 3;
+    grProd.aAudioLogicalDevs[0].sLogicalDev = "Front";
+    grProd.aAudioLogicalDevs[0].sDfltDBLevel = "-3.0";
+    grProd.aLiveInputLogicalDevs[0].sLogicalDev = "Mic";
+    grProd.sTestDBLevel = "-6.0";
+    grProdForDevChgs = grProd;
+    loadDevMapsForDevChgs(false);
+    gbUseBASS = gbUseBASSMixer = false;
+    gbUseSMS = true;
+    connectTo(server);
+    gbSMSServerReady = true;
+  }
+};
+
 // The device editor's test tone and live test on the server: each names the
 // edited devices' server channels; a stop sends its commands once; a device
 // whose physical device is not here (ignored for this run) gets nothing.
-TEST_F(SMS, TheTestToneAndTheLiveTestRouteTheEditedDevicesServerChannels) {
+TEST_F(SMSEditorTests, TheTestToneAndTheLiveTestRouteTheEditedDevicesServerChannels) {
+  const EditorTestsState kept;
   AudioServer server;
-  addServerDev("Card A", 4, 8);
-  gaPhysicalDevs[0].bInitialized = true;
-  const int front = addDev(JIX_DEVTYPE_AUDIO_OUT, "Front", "Card A", 0, 2);
-  const int mic = addDev(JIX_DEVTYPE_LIVE_INPUT, "Mic", "Card A", 2, 2);
-  for (const int d : {front, mic}) gaDev[static_cast<size_t>(d)].nPhysDevPtr = 0;
-  gaDev[static_cast<size_t>(front)].nSMSFirstOutputChan = 1;
-  gaDev[static_cast<size_t>(front)].sSMSOutputChans = "1-2";
-  gaDev[static_cast<size_t>(mic)].nSMSFirstInputChan = 3;
-  const tyProd prodBefore = grProd;
-  const bool bUseBassBefore = gbUseBASS, bUseSMSBefore = gbUseSMS, bMixerBefore = gbUseBASSMixer;
-  grProd.aAudioLogicalDevs[0].sLogicalDev = "Front";
-  grProd.aAudioLogicalDevs[0].sDfltDBLevel = "-3.0";
-  grProd.aLiveInputLogicalDevs[0].sLogicalDev = "Mic";
-  grProd.sTestDBLevel = "-6.0";
-  grProdForDevChgs = grProd;
-  loadDevMapsForDevChgs(false);
-  gbUseBASS = gbUseBASSMixer = false;
-  gbUseSMS = true;
-  connectTo(server);
-  gbSMSServerReady = true;
+  int front = -1, mic = -1;
+  editFrontAndMic(server, front, mic);
   size_t nSeen = server.commands().size();
   auto sentSince = [&] {
     const Lines all = server.commands();
@@ -1167,35 +1196,16 @@ TEST_F(SMS, TheTestToneAndTheLiveTestRouteTheEditedDevicesServerChannels) {
                                                            "set chan i1000 mute on", "set chan x1000.1-2 gain 0"}));
     gaDevForDevChgs[static_cast<size_t>(d)].nPhysDevPtr = 0;
   }
-  grProd = prodBefore;
-  grProdForDevChgs = grProd;
-  gbUseBASS = bUseBassBefore;
-  gbUseSMS = bUseSMSBefore;
-  gbUseBASSMixer = bMixerBefore;
 }
 
 // The live-input test's meter in the device editor is read from the server
 // with the main window's meters off too, and they rest again once it ends.
-TEST_F(SMS, TheLiveTestIsMeteredWithTheMainMetersOff) {
+TEST_F(SMSEditorTests, TheLiveTestIsMeteredWithTheMainMetersOff) {
+  const EditorTestsState kept;
   AudioServer server;
-  addServerDev("Card A", 4, 8);
-  gaPhysicalDevs[0].bInitialized = true;
-  const int front = addDev(JIX_DEVTYPE_AUDIO_OUT, "Front", "Card A", 0, 2);
-  const int mic = addDev(JIX_DEVTYPE_LIVE_INPUT, "Mic", "Card A", 2, 2);
-  for (const int d : {front, mic}) gaDev[static_cast<size_t>(d)].nPhysDevPtr = 0;
-  gaDev[static_cast<size_t>(mic)].nSMSFirstInputChan = 3;
-  const tyProd prodBefore = grProd;
-  const bool bUseBassBefore = gbUseBASS, bUseSMSBefore = gbUseSMS;
-  const int nThreadBefore = gnThreadNo, nVisModeBefore = gnVisMode;
-  grProd.aAudioLogicalDevs[0].sLogicalDev = "Front";
-  grProd.aLiveInputLogicalDevs[0].sLogicalDev = "Mic";
-  grProdForDevChgs = grProd;
-  loadDevMapsForDevChgs(false);
-  gbUseBASS = false;
-  gbUseSMS = true;
+  int front = -1, mic = -1;
+  editFrontAndMic(server, front, mic);
   gnThreadNo = JIX_THREAD_MAIN;  // the meters are started on the main thread
-  connectTo(server);
-  gbSMSServerReady = true;
   grASIOGroup.bInterfaceOpen = true;
   for (const int nVisMode : {JIX_VIS_NONE, JIX_VIS_LEVELS}) {
     SCOPED_TRACE(nVisMode == JIX_VIS_NONE ? "meters off" : "meters on");
@@ -1217,14 +1227,6 @@ TEST_F(SMS, TheLiveTestIsMeteredWithTheMainMetersOff) {
     stopLiveTest();
     EXPECT_EQ(gbVURunning.load(), nVisMode != JIX_VIS_NONE);
   }
-  grASIOGroup.bInterfaceOpen = false;
-  gbVURunning = false;
-  gnVisMode = nVisModeBefore;
-  gnThreadNo = nThreadBefore;
-  grProd = prodBefore;
-  grProdForDevChgs = grProd;
-  gbUseBASS = bUseBassBefore;
-  gbUseSMS = bUseSMSBefore;
 }
 
 TEST_F(SMS, NumberFormatsOfServerCommands) {

@@ -36,7 +36,7 @@
 tyTestTone grTestTone;
 std::string gsTestToneSMSChans;
 std::string gsTestToneFadeTime = "0.2";
-bool gbLiveTestRunning = false;
+std::atomic<bool> gbLiveTestRunning{false};
 int gnLiveTestInputDevPtr = -1;
 int gnLiveTestOutputDevPtr = -1;
 int gnLiveTestFirstInput = 0;
@@ -106,7 +106,7 @@ int openPhysDevByName(const std::string& sPhysicalDev) {
 }
 
 bool physDevUsable(int nPhysDevPtr) {
-  if (nPhysDevPtr < 0) return false;
+  if (nPhysDevPtr < 0 || nPhysDevPtr >= gnPhysicalDevCount) return false;
   if (!gaPhysicalDevs[nPhysDevPtr].bInitialized) initDevice(nPhysDevPtr, true);
   return gaPhysicalDevs[nPhysDevPtr].bInitialized;
 }
@@ -259,7 +259,11 @@ int playTestTone(int nDevNo, float fLevel) {
   if (nDevPtr < 0) return 0;
   tyDev& rDev = gaDevForDevChgs[nDevPtr];
   int nResult = 1;
-  if (rDev.nPhysDevPtr < 0 || physDevUsable(rDev.nPhysDevPtr)) {
+  // A device without its physical device (one ignored for this run) plays
+  // nothing: the server has no outputs of it to route the generator to, and
+  // the stop, which mutes the generator only when outputs were named, would
+  // leave it open.
+  if (physDevUsable(rDev.nPhysDevPtr)) {
     if (gbUseBASS) {
       int nError = playResFile(nDevNo, fLevel);
       if (nError == kBassErrorSpeaker) {
@@ -356,6 +360,7 @@ int doLiveTest(int nInputNo, int nOutputNo) {
 }
 
 void stopLiveTest() {
+  const bool bWasRunning = gbLiveTestRunning;
   if (gbUseSMS && gbLiveTestRunning) {
     std::string sCommand = gsLiveTestStopCommand;
     size_t p = sCommand.find("$1");
@@ -366,4 +371,5 @@ void stopLiveTest() {
   gbLiveTestRunning = false;
   WEP_resetLiveTestButtons();
   buildVUCommandString();
+  if (bWasRunning) startVUDisplayIfReqd(false);  // with the main meters off they rest again
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The device editor's test tone and live-input test. The generator runs on
 // the audio library's mixing thread; everything else on the main thread.
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,7 +25,8 @@ extern tyTestTone grTestTone;
 extern std::string gsTestToneSMSChans;
 extern std::string gsTestToneFadeTime;
 
-extern bool gbLiveTestRunning;
+// Read by the control thread's server poll too.
+extern std::atomic<bool> gbLiveTestRunning;
 extern int gnLiveTestInputDevPtr;
 extern int gnLiveTestOutputDevPtr;
 extern int gnLiveTestFirstInput;

@@ -319,15 +319,21 @@ void startVUDisplayIfReqd(bool bRedoLabels) {
   }
   if (bRedoLabels && gnVisMode != JIX_VIS_NONE) displayVULabels();
   if (!metersRun()) {
-    gbVURunning = false;
+    // The device editor's live-input test has a meter of its own, read from
+    // the server's replies whether or not the main window shows meters.
+    gbVURunning = gbUseSMS && gbLiveTestRunning;
     return;
   }
   ghVUSource = 0;
-  if (gbUseBASS && gnVUMixerPtr >= 0 && gnVUMixerPtr < gaMixerStreams.size() &&
-      (gnVisMode == JIX_VIS_FFTGRAPH || gnVisMode == JIX_VIS_FFTBARS)) {
-    tyMixerStream& rMixer = gaMixerStreams[gnVUMixerPtr];
+  // Until a paging arrow chooses another mixer, the spectrum is the first
+  // one's (the page the arrows count from; a single output shows no arrows),
+  // as it is when the mixer chosen went with a change of devices.
+  const int nVUMixer = gnVUMixerPtr >= 0 && gnVUMixerPtr < gnMixerStreamCount ? gnVUMixerPtr : 0;
+  const bool bSpectrum = gnVisMode == JIX_VIS_FFTGRAPH || gnVisMode == JIX_VIS_FFTBARS;
+  if (gbUseBASS && bSpectrum && nVUMixer < gaMixerStreams.size()) {
+    tyMixerStream& rMixer = gaMixerStreams[nVUMixer];
     if (rMixer.bMixerASIO) {
-      createAsioFFTStreamIfReqd(gnVUMixerPtr);
+      createAsioFFTStreamIfReqd(nVUMixer);
       ghVUSource = gnMeterFFTStream;
     } else {
       ghVUSource = rMixer.nMixerHandle;

@@ -100,21 +100,25 @@ void addBar(std::vector<tyMeterBar>& bars, const tyDev& rDev, const std::string&
 }
 
 // The bars of one device: one per ASIO mixer channel; one or two for
-// another mixer or a device without mixers.
+// another mixer or a device without mixers. Only a pair shares its name
+// under both bars; the further bars of a device of more channels are
+// numbered.
 void addDeviceBars(std::vector<tyMeterBar>& bars, int nDevPtr) {
   const tyDev& rDev = gaDev[nDevPtr];
-  int nChans = 0;
+  int nChans = 0, nDevChans = 0;
   if (gbUseBASSMixer) {
     if (rDev.nMixerStreamPtr < 0) return;
     const tyMixerStream& rMixer = gaMixerStreams[rDev.nMixerStreamPtr];
-    nChans = rMixer.bMixerASIO ? rMixer.nMixerChans : (rMixer.nMixerChans > 1 ? 2 : 1);
+    nDevChans = rMixer.nMixerChans;
+    nChans = rMixer.bMixerASIO ? nDevChans : (nDevChans > 1 ? 2 : 1);
   } else {
     if (rDev.nBassDevice <= 0) return;
-    nChans = rDev.nNrOfOutputChans > 1 ? 2 : 1;
+    nDevChans = rDev.nNrOfOutputChans;
+    nChans = nDevChans > 1 ? 2 : 1;
   }
   for (int c = 1; c <= nChans; ++c) {
     std::string sLabel = rDev.sLogicalDev;
-    if (c > 1) sLabel = (nChans == 2) ? "" : std::to_string(c);
+    if (c > 1) sLabel = (nDevChans == 2) ? "" : std::to_string(c);
     addBar(bars, rDev, sLabel);
   }
 }

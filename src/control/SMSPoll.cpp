@@ -129,7 +129,9 @@ bool getSMSCurrInfo(bool bWithMeters) {
     sendPoll(grSMS.sTrackTimeCommand);
   }
   if (!grSMS.sGainCommand.empty()) sendPoll(grSMS.sGainCommand);
-  if (bWithMeters && !grSMS.sVUCommand.empty() && gnVisMode == JIX_VIS_LEVELS) sendPoll(grSMS.sVUCommand);
+  // The live-input test is metered with the main window's meters off too.
+  if (bWithMeters && !grSMS.sVUCommand.empty() && (gnVisMode == JIX_VIS_LEVELS || gbLiveTestRunning))
+    sendPoll(grSMS.sVUCommand);
   gbSMSPollInProgress = false;
   return false;
 }

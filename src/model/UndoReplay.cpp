@@ -5,6 +5,7 @@
 #include <string>
 
 #include "audio/VUDisplay.h"
+#include "audio/TestTone.h"
 #include "audio/BassChanInfo.h"
 #include "common/Labels.h"
 #include "common/StringUtils.h"
@@ -285,6 +286,9 @@ bool replayProdItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) 
   switch (r.nAction) {
     case JIX_UNDO_ACTION_CHANGE:
       if (const tyProd* p = prodCopy(r, bUndo)) restoreProd(*p);
+      // A test tone playing through a mixer or on the server holds a level
+      // of its own: it takes the test level put back.
+      setTestToneLevel();
       // New items and the files written take the default devices put back,
       // as they took those of the Apply.
       setDefaults_PropogateProdDevs();

@@ -29,6 +29,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
 #include "startup/Globals.h"
+#include "startup/Lang.h"
 #include "startup/Prefs.h"
 #include "startup/ProdLevel.h"
 #include "ui/PreWindows.h"
@@ -83,6 +84,23 @@ protected:
     mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
     EXPECT_GE(gaDev[d].nMixerStreamPtr, 0);
     return d;
+  }
+  // One output on the WAV-file device of two channels, played without
+  // mixers, and the production properties' working copies of the production
+  // and its map.
+  void bindPlainWavOutput(const std::string& sName, const std::string& sOutputs, int nSpeakerFlags, int* pDev) {
+    setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
+    grDriverSettings.bUseBASSMixer = false;
+    addDevMap(JIX_DRV_BASS_DS);
+    const int d = addAudioOutput(sName, "WAV file", sOutputs, nSpeakerFlags);
+    ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
+    mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
+    ASSERT_FALSE(gbUseBASSMixer);
+    gnLastDevMap = grProd.nDevMapPtr;
+    gnLastDev = d;
+    grProdForDevChgs = grProd;
+    loadDevMapsForDevChgs(false);
+    *pDev = d;
   }
   // A sine of the frequency and peak, decoding at the test rate.
   uint32_t sineSource(double dFrequency, float fPeak) {
@@ -150,6 +168,8 @@ TEST_F(MetersTest, LaysOutBarsAndLabelsPerDevice) {
   const std::vector<Case> cases = {
       {"one stereo device", {{"Front", "1-2"}}, {"Front", ""}, 4},
       {"a mono and a stereo device", {{"Mon", "3"}, {"Front", "1-2"}}, {"Mon", "Front", ""}, 4},
+      // Two bars, the second numbered: the name is not shared as a pair's is.
+      {"a four-channel device", {{"Quad", "1-4"}}, {"Quad", "2"}, 4},
       {"eight devices", std::vector<std::pair<std::string, std::string>>(8, {"D", "1"}), std::vector<std::string>(8, "D"), 4},
       {"nine devices", std::vector<std::pair<std::string, std::string>>(9, {"D", "1"}), std::vector<std::string>(9, "D"), 2},
   };
@@ -182,6 +202,14 @@ TEST_F(MetersTest, AnAsioMixerGivesABarPerChannelNumberedFromTwo) {
   gaDev[d].nMixerStreamPtr = 1;
   displayVULabels();
   EXPECT_EQ(labels(), (std::vector<std::string>{"Surround", "2", "3", "4", "5", "6"}));
+  // Another mixer of six channels gives two bars, the second numbered; one
+  // of two channels shares its name under both.
+  for (const int nChans : {6, 2}) {
+    gaMixerStreams[1].bMixerASIO = false;
+    gaMixerStreams[1].nMixerChans = nChans;
+    displayVULabels();
+    EXPECT_EQ(labels(), (std::vector<std::string>{"Surround", nChans == 2 ? "" : "2"})) << nChans;
+  }
 }
 
 TEST_F(MetersTest, LongLabelsAreShortenedButNeverBelowFourCharacters) {
@@ -301,6 +329,37 @@ TEST_F(MetersTest, LevelBarsFollowWhatTheMixerRenders) {
   EXPECT_TRUE(guiSaveWindowPNG(kWindow, jixtest::artefactDir() + "/meters-levels.png"));
 }
 
+// Without mixers a device's bars sum the channels that play straight on it,
+// each weighed by its volume, a pan to one side silencing the other.
+TEST_F(MetersTest, LevelBarsWithoutMixersWeighEachChannelByItsVolumeAndPan) {
+  int d = -1;
+  ASSERT_NO_FATAL_FAILURE(bindPlainWavOutput("Front", "1-2", BASS_SPEAKER_FRONT, &d));
+  ASSERT_GT(gaDev[d].nBassDevice, 0);
+  const uint32_t h = constantSource(0.5f, 2, gaDev[d].nBassDevice);
+  ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
+  gaDev[d].nVUChanCount = 1;
+  gaDev[d].aVUChan[0] = static_cast<int>(h);
+  gaDev[d].aVUChanSel[0] = 0;
+  setVolumeFactor();
+  displayVULabels();
+  ASSERT_EQ(gaMeterBar.size(), 2u);
+  const struct {
+    float fVolume, fPan, fLeft, fRight;
+  } cases[] = {
+      {1.0f, 0.0f, 0.5f, 0.5f}, {1.0f, 1.0f, 0.0f, 0.5f}, {1.0f, -1.0f, 0.5f, 0.0f},
+      {0.5f, 0.0f, 0.25f, 0.25f}, {1.0f, 0.5f, 0.25f, 0.5f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("volume " + std::to_string(c.fVolume) + ", pan " + std::to_string(c.fPan));
+    BASS_ChannelSetAttribute(h, BASS_ATTRIB_VOL, c.fVolume);
+    BASS_ChannelSetAttribute(h, BASS_ATTRIB_PAN, c.fPan);
+    render(4800);
+    updateSpectrumBASS();
+    EXPECT_NEAR(gaMeterBar[0].fMeterLevel, c.fLeft, 0.001f);
+    EXPECT_NEAR(gaMeterBar[1].fMeterLevel, c.fRight, 0.001f);
+  }
+}
+
 TEST_F(MetersTest, PeakMarksHoldUntilReset) {
   addDevMap(JIX_DRV_BASS_DS);
   gbUseBASSMixer = false;
@@ -400,6 +459,37 @@ TEST_F(MetersTest, SpectrumBarsPeakAtTheTonesBand) {
   EXPECT_TRUE(guiSaveWindowPNG(kWindow, jixtest::artefactDir() + "/meters-spectrum.png"));
 }
 
+// Before a paging arrow has chosen another (one output shows none), the
+// spectrum is that of the first output's mixer.
+TEST_F(MetersTest, TheSpectrumIsTheFirstOutputsUntilAnArrowChoosesAnother) {
+  for (const int nVisMode : {JIX_VIS_FFTBARS, JIX_VIS_FFTGRAPH}) {
+    SCOPED_TRACE(nVisMode == JIX_VIS_FFTBARS ? "bars" : "graph");
+    resetForCase();
+    gbUseBASS = true;
+    const int d = bindFrontToWavDevice();
+    ASSERT_EQ(gnMixerStreamCount, 1);
+    gnVisMode = nVisMode;
+    gnVUMixerPtr = -1;  // as the program starts
+    const uint32_t hMixer = gaMixerStreams[gaDev[d].nMixerStreamPtr].nMixerHandle;
+    ASSERT_TRUE(BASS_Mixer_StreamAddChannel(hMixer, sineSource(1000.0, 0.5f), 0));
+    setVolumeFactor();
+    displayVULabels();
+    EXPECT_FALSE(grVU.bArrowsShown) << "one output: nothing to page to";
+    startVUDisplayIfReqd(false);
+    ASSERT_TRUE(gbVURunning);
+    EXPECT_EQ(ghVUSource, hMixer);
+    render(9600);
+    updateSpectrumBASS();
+    if (nVisMode == JIX_VIS_FFTBARS) {
+      ASSERT_EQ(gaMeterBar.size(), static_cast<size_t>(JIX_FFT_BARS));
+      EXPECT_TRUE(std::any_of(gaMeterBar.begin(), gaMeterBar.end(),
+                              [](const tyMeterBar& b) { return b.nBarHeight > grVU.nHeight / 4; }));
+    } else {
+      EXPECT_TRUE(std::any_of(gaVUPixels.begin(), gaVUPixels.end(), [](uint8_t v) { return v != 0; }));
+    }
+  }
+}
+
 // The spectrum graph: column 2x stands as many rows high as bin x gives,
 // and the column between two bins as high as their mean, each lit row
 // holding its own row number + 1 (its colour).
@@ -465,18 +555,8 @@ TEST_F(MetersTest, TestToneSoundsOnTheChosenOutput) {
 // built again long after the tone started (as a cue starting or stopping
 // does), and is gone from them once stopped.
 TEST_F(MetersTest, APlayingTestToneStaysAmongItsDevicesMeterChannels) {
-  setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
-  grDriverSettings.bUseBASSMixer = false;
-  addDevMap(JIX_DRV_BASS_DS);
-  const int d = addAudioOutput("Front", "WAV file", "1-2", BASS_SPEAKER_FRONT);
-  ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
-  mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
-  ASSERT_FALSE(gbUseBASSMixer);
-  // The production properties' working copies of the production and its map.
-  gnLastDevMap = grProd.nDevMapPtr;
-  gnLastDev = d;
-  grProdForDevChgs = grProd;
-  loadDevMapsForDevChgs(false);
+  int d = -1;
+  ASSERT_NO_FATAL_FAILURE(bindPlainWavOutput("Front", "1-2", BASS_SPEAKER_FRONT, &d));
   gqMeterClock = 70000;
   sysSetMillisecondClock(meterClock);
   struct tyClockBack {
@@ -501,6 +581,32 @@ TEST_F(MetersTest, APlayingTestToneStaysAmongItsDevicesMeterChannels) {
   buildDevChannelList(false);
   EXPECT_FALSE(toneListed());
   EXPECT_EQ(gaDev[d].nVUChanCount, 0);
+}
+
+// An output beyond what its device has: the generated tone and the built-in
+// test sound say which outputs are missing on which device and play nothing.
+TEST_F(MetersTest, ATestToneOnOutputsTheDeviceLacksSaysSoAndPlaysNothing) {
+  const struct {
+    const char* sWay;
+    int (*fnPlay)(int, float);
+    const char* sLineBreak;
+  } cases[] = {{"the generated tone", playStreamProcTestTone, "\r\n\r\n"}, {"the built-in sound", playTestTone, "\n\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sWay);
+    resetForCase();
+    gbUseBASS = true;
+    int d = -1;
+    ASSERT_NO_FATAL_FAILURE(bindPlainWavOutput("Rear", "3-4", BASS_SPEAKER_REAR, &d));
+    ASSERT_GE(gaDev[d].nPhysDevPtr, 0);
+    audiodev::takeBoxes();
+    EXPECT_EQ(c.fnPlay(0, 0.5f), 0);
+    EXPECT_EQ(audiodev::takeBoxes(), Lang("Requesters", "TestTone") + "\tUnavailable Speaker" + c.sLineBreak +
+                                         "'3-4' not available for 'WAV file'\n");
+    EXPECT_EQ(grTestTone.nStream, 0u);
+    EXPECT_EQ(gaDevForDevChgs[static_cast<size_t>(d)].nTestChan, 0);
+    render(4800);
+    EXPECT_TRUE(audiotest::channelsHeard(heard()).empty());
+  }
 }
 
 TEST(TestSound, IsOneSecondOf440HzLoopingWithoutAClick) {

@@ -24,6 +24,7 @@
 #include "audio/AudChannels.h"
 #include "audio/AudLevels.h"
 #include "audio/Preview.h"
+#include "audio/TestTone.h"
 #include "audio/VUDisplay.h"
 #include "audio/VUMeters.h"
 #include "control/SMSControl.h"
@@ -1100,6 +1101,132 @@ TEST_F(SMS, TheMeterCommandPagesTheServerOutputsInRuns) {
   buildVUCommandString();
   EXPECT_EQ(grSMS.sVUCommand, "");
   gnSMSVUFirstOutput = 0;
+}
+
+// What the tests of the device editor's test tone and live test change
+// beyond the fixture's own records, put back as each ends.
+struct EditorTestsState {
+  const tyProd prod = grProd;
+  const bool bUseBass = gbUseBASS, bUseSMS = gbUseSMS, bMixer = gbUseBASSMixer;
+  const int nThread = gnThreadNo, nVisMode = gnVisMode;
+  ~EditorTestsState() {
+    grProd = prod;
+    grProdForDevChgs = grProd;
+    gbUseBASS = bUseBass;
+    gbUseSMS = bUseSMS;
+    gbUseBASSMixer = bMixer;
+    gnThreadNo = nThread;
+    gnVisMode = nVisMode;
+    gbVURunning = false;
+    grASIOGroup.bInterfaceOpen = false;
+  }
+};
+
+class SMSEditorTests : public SMS {
+protected:
+  // Front (server outputs 1-2) and Mic (server inputs 3-4) of Card A in the
+  // device editor's copies, the production's first output and live input;
+  // the server the engine, connected.
+  void editFrontAndMic(const AudioServer& server, int& rFront, int& rMic) {
+    addServerDev("Card A", 4, 8);
+    gaPhysicalDevs[0].bInitialized = true;
+    rFront = addDev(JIX_DEVTYPE_AUDIO_OUT, "Front", "Card A", 0, 2);
+    rMic = addDev(JIX_DEVTYPE_LIVE_INPUT, "Mic", "Card A", 2, 2);
+    for (const int d : {rFront, rMic}) gaDev[static_cast<size_t>(d)].nPhysDevPtr = 0;
+    gaDev[static_cast<size_t>(rFront)].nSMSFirstOutputChan = 1;
+    gaDev[static_cast<size_t>(rFront)].sSMSOutputChans = "1-2";
+    gaDev[static_cast<size_t>(rMic)].nSMSFirstInputChan = 3;
+    grProd.aAudioLogicalDevs[0].sLogicalDev = "Front";
+    grProd.aAudioLogicalDevs[0].sDfltDBLevel = "-3.0";
+    grProd.aLiveInputLogicalDevs[0].sLogicalDev = "Mic";
+    grProd.sTestDBLevel = "-6.0";
+    grProdForDevChgs = grProd;
+    loadDevMapsForDevChgs(false);
+    gbUseBASS = gbUseBASSMixer = false;
+    gbUseSMS = true;
+    connectTo(server);
+    gbSMSServerReady = true;
+  }
+};
+
+// The device editor's test tone and live test on the server: each names the
+// edited devices' server channels; a stop sends its commands once; a device
+// whose physical device is not here (ignored for this run) gets nothing.
+TEST_F(SMSEditorTests, TheTestToneAndTheLiveTestRouteTheEditedDevicesServerChannels) {
+  const EditorTestsState kept;
+  AudioServer server;
+  int front = -1, mic = -1;
+  editFrontAndMic(server, front, mic);
+  size_t nSeen = server.commands().size();
+  auto sentSince = [&] {
+    const Lines all = server.commands();
+    const Lines sent(all.begin() + static_cast<long>(nSeen), all.end());
+    nSeen = all.size();
+    return sent;
+  };
+
+  EXPECT_EQ(playTestTone(0, 0.5f), 1);
+  EXPECT_EQ(sentSince(), (Lines{"set gen 1000 shape sine freq 440", "set chan i1000 mute off gain 1",
+                                "set chan x1000.1-2 gaindb -6.0 fadetime 0.2"}));
+  EXPECT_TRUE(grTestTone.bPlaying);
+  stopTestTone();
+  EXPECT_EQ(sentSince(), (Lines{"set chan i1000 mute on", "set chan x1000.1-2 gain 0"}));
+  stopTestTone();
+  EXPECT_EQ(sentSince(), Lines{});
+
+  EXPECT_EQ(doLiveTest(0, 0), 1);
+  EXPECT_EQ(sentSince(), Lines{"set chan x3.1 x3.2 x4.1 x4.2 gaindb -3.0 fadetime 0.2"});
+  EXPECT_TRUE(gbLiveTestRunning);
+  stopLiveTest();
+  EXPECT_EQ(sentSince(), Lines{"set chan x3.1 x3.2 x4.1 x4.2 gain 0 fadetime 0.2"});
+  EXPECT_NE(server.log().find("fadetime 0.2; doLiveTest(Mic, Front)\n"), std::string::npos) << server.log();
+  EXPECT_NE(server.log().find("fadetime 0.2; stopLiveTest(Mic, Front)\n"), std::string::npos) << server.log();
+  EXPECT_FALSE(gbLiveTestRunning);
+
+  for (const int d : {front, mic}) {
+    SCOPED_TRACE(d == front ? "the output not here" : "the input not here");
+    gaDevForDevChgs[static_cast<size_t>(d)].nPhysDevPtr = -1;
+    playTestTone(0, 0.5f);
+    stopTestTone();
+    EXPECT_EQ(doLiveTest(0, 0), 0);
+    stopLiveTest();
+    EXPECT_EQ(sentSince(), (d == front ? Lines{} : Lines{"set gen 1000 shape sine freq 440",
+                                                           "set chan i1000 mute off gain 1",
+                                                           "set chan x1000.1-2 gaindb -6.0 fadetime 0.2",
+                                                           "set chan i1000 mute on", "set chan x1000.1-2 gain 0"}));
+    gaDevForDevChgs[static_cast<size_t>(d)].nPhysDevPtr = 0;
+  }
+}
+
+// The live-input test's meter in the device editor is read from the server
+// with the main window's meters off too, and they rest again once it ends.
+TEST_F(SMSEditorTests, TheLiveTestIsMeteredWithTheMainMetersOff) {
+  const EditorTestsState kept;
+  AudioServer server;
+  int front = -1, mic = -1;
+  editFrontAndMic(server, front, mic);
+  gnThreadNo = JIX_THREAD_MAIN;  // the meters are started on the main thread
+  grASIOGroup.bInterfaceOpen = true;
+  for (const int nVisMode : {JIX_VIS_NONE, JIX_VIS_LEVELS}) {
+    SCOPED_TRACE(nVisMode == JIX_VIS_NONE ? "meters off" : "meters on");
+    gnVisMode = nVisMode;
+    startVUDisplayIfReqd(false);
+    ASSERT_EQ(gbVURunning.load(), nVisMode != JIX_VIS_NONE);
+    ASSERT_EQ(doLiveTest(0, 0), 1);
+    EXPECT_TRUE(gbVURunning);
+    EXPECT_EQ(grSMS.sVUCommand, "get vu i 3");
+    const auto polls = [&server] {
+      const std::string sLog = server.log();
+      int n = 0;
+      for (size_t k = sLog.find("get vu i 3"); k != std::string::npos; k = sLog.find("get vu i 3", k + 1)) ++n;
+      return n;
+    };
+    const int nPollsBefore = polls();
+    EXPECT_FALSE(getSMSCurrInfo(true));
+    EXPECT_TRUE(eventually([&] { return polls() > nPollsBefore; })) << server.log();
+    stopLiveTest();
+    EXPECT_EQ(gbVURunning.load(), nVisMode != JIX_VIS_NONE);
+  }
 }
 
 TEST_F(SMS, NumberFormatsOfServerCommands) {

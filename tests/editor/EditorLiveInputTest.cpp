@@ -178,6 +178,41 @@ TEST_F(EditorLiveInput, ALiveTestKeepsItsCancelOnItsOwnRowAndEndsOnAnother) {
   EXPECT_FALSE(guiGadgetHidden(g.cmdLiveTestStart));
 }
 
+// The test tone of an output row on the audio server: its generator is
+// routed to the output's server channels at the test level, and Cancel
+// mutes it and takes the route away.
+TEST_F(EditorLiveInput, TheTestToneGoesToTheOutputsServerChannelsUntilCancelled) {
+  q1_ = cueOf("Q1", 400);
+  openEditorOnCue(q1_);
+  ASSERT_EQ(gnCurrAudioDriver, JIX_DRV_SMS_ASIO);
+  ASSERT_NO_FATAL_FAILURE(showDevicePage(JIX_DEVTAB_AUDIO_OUTPUT));
+  const auto& g = gWEPDev;
+  ASSERT_EQ(gnCurrAudDevNo, 0);
+  ASSERT_EQ(grProdForDevChgs.aAudioLogicalDevs[0].sLogicalDev, "Front");
+  const auto sentSince = [this](size_t n) {
+    const std::vector<std::string> all = server_.commands();
+    return std::vector<std::string>(all.begin() + static_cast<long>(std::min(n, all.size())), all.end());
+  };
+  const auto has = [](const std::vector<std::string>& a, const std::string& s) {
+    return std::find(a.begin(), a.end(), s) != a.end();
+  };
+  size_t nSeen = server_.commands().size();
+  click(g.cmdTestToneContinuous);
+  EXPECT_EQ(takeBoxes(), "");
+  std::vector<std::string> sent = sentSince(nSeen);
+  for (const char* sCommand : {"set gen 1000 shape sine freq 440", "set chan i1000 mute off gain 1",
+                               "set chan x1000.0-1 gaindb -6.0 fadetime 0.2"})
+    EXPECT_TRUE(has(sent, sCommand)) << sCommand;
+  EXPECT_TRUE(grTestTone.bPlaying);
+  EXPECT_FALSE(guiGadgetHidden(g.cmdTestToneCancel));
+  nSeen = server_.commands().size();
+  click(g.cmdTestToneCancel);
+  sent = sentSince(nSeen);
+  for (const char* sCommand : {"set chan i1000 mute on", "set chan x1000.0-1 gain 0"})
+    EXPECT_TRUE(has(sent, sCommand)) << sCommand;
+  EXPECT_FALSE(grTestTone.bPlaying);
+}
+
 TEST_F(EditorLiveInput, InputsAreChosenOnceEachAndAGroupFillsTheFreeRows) {
   ASSERT_NO_FATAL_FAILURE(openOnNewLiveInput());
   EXPECT_EQ(guiCountGadgetItems(gWQI.cboInputLogicalDev[0]), 4) << "the empty entry and the three live inputs";

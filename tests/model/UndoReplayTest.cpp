@@ -9,6 +9,7 @@
 #include "ModelFixture.h"
 #include "platform/audio/JixAudio.h"
 #include "model/CueListHandler.h"
+#include "audio/TestTone.h"
 #include "common/Levels.h"
 #include "control/DMX.h"
 #include "control/MIDI.h"
@@ -23,6 +24,7 @@
 #include "playback/Threads.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Defaults.h"
+#include "startup/Globals.h"
 #include "startup/StartUpPhases.h"
 
 using namespace modeltest;
@@ -434,6 +436,49 @@ TEST_F(UndoReplay, UndoAndRedoOfTheHeaderKeepTheFileTheProductionWasSavedAs) {
     EXPECT_EQ(grProd.sTitle, bUndo ? sTitle : "Opening night");
     EXPECT_EQ(grProd.sProdId, "3C4D");
     EXPECT_EQ(grProd.sDevMapFile, "Show_3C4D.jixd");
+  }
+}
+
+// A test tone playing through a mixer (its stream's volume is the level)
+// sounds at the test level an undo or a redo puts back, as the fader then
+// shows it.
+TEST_F(UndoReplay, UndoAndRedoOfTheTestToneLevelReachTheTonePlaying) {
+  const bool bInit = BASS_Init(0, 48000, 0, nullptr, nullptr) != 0;
+  const DWORD hTone = BASS_StreamCreate(48000, 1, BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT, silence, nullptr);
+  ASSERT_NE(hTone, 0u) << BASS_ErrorGetCode();
+  const bool bUseBassBefore = gbUseBASS;
+  gbUseBASS = true;
+  grTestTone = tyTestTone{};
+  grTestTone.bPlaying = true;
+  grTestTone.nStream = hTone;
+  grProd.sTestDBLevel = "-6.0";
+  grProd.fTestToneLevel = dbStringToLevel(grProd.sTestDBLevel);
+  const float fBefore = grProd.fTestToneLevel;
+  BASS_ChannelSetAttribute(hTone, BASS_ATTRIB_VOL, fBefore);
+  // The fader moved, as the production editor records it.
+  const std::string sNew = "-12.0";
+  const float fNew = dbStringToLevel(sNew);
+  const int32_t h = preChangeProdS(grProd.sTestDBLevel, "Test Tone Level");
+  grProd.sTestDBLevel = sNew;
+  grProd.fTestToneLevel = fNew;
+  postChangeProdS(h, sNew);
+  setTestToneLevel();
+  float fVolume = -1.0f;
+  BASS_ChannelGetAttribute(hTone, BASS_ATTRIB_VOL, &fVolume);
+  EXPECT_FLOAT_EQ(fVolume, fNew);
+  tyUndoRedoResult r;
+  for (const bool bUndo : {true, false}) {
+    SCOPED_TRACE(bUndo ? "undo" : "redo");
+    ASSERT_EQ(bUndo ? undoLastGroup(r) : redoLastGroup(r), 0);
+    BASS_ChannelGetAttribute(hTone, BASS_ATTRIB_VOL, &fVolume);
+    EXPECT_FLOAT_EQ(fVolume, bUndo ? fBefore : fNew);
+  }
+  grTestTone = tyTestTone{};
+  gbUseBASS = bUseBassBefore;
+  BASS_StreamFree(hTone);
+  if (bInit) {
+    BASS_SetDevice(0);
+    BASS_Free();
   }
 }
 

@@ -348,3 +348,11 @@ void WMN_processShortcut(int nFunction) {
     once([nFunction] { samAddRequest("WMN_processShortcut", JIX_SAM_SET_HOTKEY_BANK, nFunction - JIX_WMNF_HB_00); });
   }
 }
+
+bool heldShortcutKeyReleasedUnseen() {
+  return gnHeldShortcutFunction != 0 && gnHeldShortcutVKey != 0 && !guiKeyDown(gnHeldShortcutVKey);
+}
+
+void releaseHeldShortcutKeyIfUp() {
+  if (heldShortcutKeyReleasedUnseen()) WMN_processKeyboardReleased();
+}

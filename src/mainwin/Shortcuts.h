@@ -81,3 +81,9 @@ std::string exclCueOverrideShortcutText(const std::string& sGoShortcut, bool bCt
 void WMN_setKeyboardShortcuts(int nWindowNo);
 // Carries out a main-window shortcut function (menu ids 307 to 424).
 void WMN_processShortcut(int nFunction);
+// Whether the key of the held shortcut is up though no window passed its
+// release on (it went to another window, or to a box shown meanwhile).
+bool heldShortcutKeyReleasedUnseen();
+// Ends the held shortcut when its key is up, so that the next press of that
+// key is a press of its own, not taken as a repeat; for every main-loop turn.
+void releaseHeldShortcutKeyIfUp();

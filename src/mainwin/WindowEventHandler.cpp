@@ -33,6 +33,7 @@
 #include "mainwin/SliderControl.h"
 #include "mainwin/fmMain.h"
 #include "mainwin/RequestWord.h"
+#include "mainwin/Shortcuts.h"
 #include "mainwin/ShowWindows.h"
 #include "common/StringUtils.h"
 #include "editor/EditorShared.h"
@@ -396,6 +397,7 @@ bool turnWorkWaits() {
          gnMainThreadRequest.load() != 0 || gbPrimeVideoReqd || nCasCount.load() > 0 || gbStopEverythingRequested ||
          gbResetTODDue || gbMoviesToCheck || (gnEditorCueReqd != 0 && gbMainWindowOpened) ||
          gnFocusGadgetAfterValidation > 0 || gbShowSplashReqd || (gbMainWindowOpened && WMN_prodTimerDisplayBehind()) ||
+         heldShortcutKeyReleasedUnseen() ||
          (guiTerminationSignalled() && !gbClosingDown);
 }
 
@@ -460,6 +462,10 @@ void doMainLoopTurnWork() {
     if (guiIsGadget(g) && guiGetActiveGadget(guiGadgetWindow(g)) != g) guiSetActiveGadget(g);
   }
   if (gbMainWindowOpened) WMN_displayProdTimer();
+  // A held shortcut key let go where no window saw it: Space released while
+  // a box or another window had the keyboard would otherwise leave the next
+  // Go taken for the key's repeat.
+  releaseHeldShortcutKeyIfUp();
   // A production loaded later shows the splash until it settles.
   if (gbShowSplashReqd) {
     gbShowSplashReqd = false;

@@ -1,7 +1,8 @@
 // A show run from the main window, offscreen, on the WAV-file device and the
 // virtual clock: a click on the Go button plays the cue to go while the
 // grid's state column, the Go button and the next-manual-cue box follow; a
-// right click acts as Go with its double-click guard; Pause and Stop on the
+// right click acts as Go with its double-click guard, and Space at each
+// press, wherever its release went; Pause and Stop on the
 // tool bar are heard in the rendered file; an exclusive cue refuses Go and
 // the moves with its reason in the status line; the cue-list moves skip the
 // cues Go never steps to.
@@ -31,6 +32,7 @@
 #include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
 #include "mainwin/ShowWindows.h"
+#include "mainwin/Shortcuts.h"
 #include "mainwin/PrefsFile.h"
 #include "mainwin/ToolBar.h"
 #include "model/CueCommon.h"
@@ -291,6 +293,42 @@ TEST_F(GoShow, ASecondRightClickWithinTheDoubleClickTimeIsIgnored) {
   mainThreadTurn();
   EXPECT_TRUE(reaches(q2, PLAY, 300)) << "a click after the double-click time is a Go";
   EXPECT_NE(aCue[q1].nCueState, RDY);
+}
+
+// Go on its key: Space let go while another window had the keyboard, so
+// that no key-up came to the main window, still leaves the next Space a Go
+// of its own, not the first one's repeat.
+TEST_F(GoShow, SpaceLetGoInAnotherWindowIsAGoAgainAtTheNextPress) {
+  constexpr int kVkSpace = 0x20, kOtherWindow = 59;
+  const int q1 = cueOf("Q1", 3000);
+  const int q2 = cueOf("Q2", 3000, -2, 1000000);
+  initShortcutTables();  // the main window's keys, as start-up makes them
+  openShow();
+  run(100);
+  ASSERT_TRUE(guiOpenWindow(kOtherWindow, 0, 0, 200, 80, "other", GUI_WINDOW_INVISIBLE));
+  struct Closer {
+    ~Closer() { guiCloseWindow(kOtherWindow); }
+  } closer;
+  const int nOther = 999000;  // far above the program's own gadget numbers
+  ASSERT_TRUE(guiCreateString(nOther, 5, 5, 100, 22, "", 0));
+  // Turns of the event loop that hand on what the window layer queued.
+  auto turns = [] {
+    for (int i = 0; i < 10; i++) handleOneWindowEvent(5);
+  };
+  guiInjectKey(gWMN.txtDummy, kVkSpace, true);
+  turns();
+  mainThreadTurn();
+  ASSERT_TRUE(reaches(q1, PLAY, 500)) << "Space is Go";
+  ASSERT_EQ(gnCueToGo, q2);
+  guiInjectKey(nOther, kVkSpace, false);
+  turns();
+  run(500);
+  guiInjectKey(gWMN.txtDummy, kVkSpace, true);
+  turns();
+  mainThreadTurn();
+  EXPECT_TRUE(reaches(q2, PLAY, 500)) << "the second Space was taken for a repeat of the first";
+  guiInjectKey(gWMN.txtDummy, kVkSpace, false);
+  turns();
 }
 
 TEST_F(GoShow, WithRightClickAsGoSwitchedOffTheCaptionAndTipSayNothingOfIt) {

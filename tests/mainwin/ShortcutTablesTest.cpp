@@ -20,6 +20,7 @@
 #include "mainwin/PrefsFile.h"
 #include "mainwin/Shortcuts.h"
 #include "mainwin/ToolBar.h"
+#include "mainwin/WindowEventHandler.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
 #include "playback/HotkeyTable.h"
@@ -362,6 +363,44 @@ TEST_F(Shortcuts, BankKeysActOncePerPressAndASilentHeldKeyCountsAsReleased) {
   WMN_processShortcut(JIX_WMNF_HB_00);
   EXPECT_TRUE(pendingOf(JIX_SAM_SET_HOTKEY_BANK).empty());
   EXPECT_EQ(gnHeldShortcutFunction, JIX_WMNF_HB_12);
+}
+
+// A key whose release reaches no window of ours that passes it on (it went
+// to another window, or to a box shown while the key was down) is still seen
+// to be up by the next turn of the main loop: the next press of its key is
+// a press of its own, while a key held down still only repeats.
+TEST_F(Shortcuts, AHeldKeyReleasedInAnotherWindowIsAPressOfItsOwnNextTime) {
+  constexpr int kOtherWindow = 15, kOtherGadget = 7313, kVkF1 = 0x70, kMods = GUI_MOD_CTRL | GUI_MOD_SHIFT;
+  ASSERT_TRUE(guiOpenWindow(kOtherWindow, 320, 0, 200, 80, "other", GUI_WINDOW_INVISIBLE));
+  struct Closer {
+    ~Closer() { guiCloseWindow(kOtherWindow); }
+  } closer;
+  ASSERT_TRUE(guiCreateString(kOtherGadget, 5, 5, 100, 22, "", 0));
+  // A turn of the main loop after the events went elsewhere.
+  auto turnWithoutEvents = [] {
+    tyGuiEvent ev;
+    while (guiWaitEvent(0, ev) != GUI_EVENT_NONE) {
+    }
+    handleOneWindowEvent(0);
+  };
+  guiInjectKey(kKeyGadget, kVkF1, true, kMods);
+  samInit();
+  WMN_processShortcut(JIX_WMNF_HB_01);
+  ASSERT_EQ(gnHeldShortcutVKey, kVkF1);
+  samInit();
+  turnWithoutEvents();
+  EXPECT_EQ(gnHeldShortcutFunction, JIX_WMNF_HB_01) << "the key is still down";
+
+  guiInjectKey(kOtherGadget, kVkF1, false, kMods);
+  turnWithoutEvents();
+  EXPECT_EQ(gnHeldShortcutFunction, 0);
+  EXPECT_EQ(gnHeldShortcutVKey, 0);
+  samInit();
+  guiInjectKey(kKeyGadget, kVkF1, true, kMods);
+  WMN_processShortcut(JIX_WMNF_HB_01);
+  EXPECT_EQ(pendingOf(JIX_SAM_SET_HOTKEY_BANK).size(), 1u) << "the next press is carried out";
+  guiInjectKey(kKeyGadget, kVkF1, false, kMods);
+  samInit();
 }
 
 TEST_F(Shortcuts, FavouriteFileKeyOpensAFileThatExists) {

@@ -388,6 +388,36 @@ TEST_F(EditorActivation, ATimeOfDayTypedInAProfilesRowKeepsTheOtherProfilesTimes
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A cue imported with a time under a profile this production does not have:
+// the time typed into a profile's row takes that entry over, and when it is
+// the time the entry held, only the profile's name changes; that is still a
+// change, under undo and left to be saved.
+TEST_F(EditorActivation, TheSameTimeTypedOverAnotherProfilesEntryIsAChangeUnderUndo) {
+  grProd.sTimeProfile[0] = "Weekend";
+  grProd.sTimeProfile[1] = "Weekday";
+  grProd.sDefaultTimeProfile = "Weekend";
+  cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300);
+  tyCue& c = aCue[q2];
+  c.nActivationMethod = c.nActivationMethodReqd = JIX_ACT_TIME;
+  c.sACTimeProfile[0] = "Matinee";
+  c.sACTimeStart[0] = "14:00:00";
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_EQ(guiGetGadgetText(gWEC.txtTimeOfDay[0]), "") << "Weekend's row: the cue has no time for it";
+  setLatestUndoGroupIdAtSave();  // as a save leaves it
+  ASSERT_FALSE(changedSinceLastSave());
+  const int nGroups = grUndo.nUndoGroupPtr;
+  typeInto(gWEC.txtTimeOfDay[0], "14:00:00");
+  EXPECT_EQ(aCue[q2].sACTimeProfile[0], "Weekend");
+  EXPECT_EQ(aCue[q2].sACTimeStart[0], "14:00:00");
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups + 1) << "under undo";
+  EXPECT_TRUE(changedSinceLastSave()) << "there to be saved";
+  undo();
+  EXPECT_EQ(aCue[q2].sACTimeProfile[0], "Matinee");
+  EXPECT_EQ(aCue[q2].sACTimeStart[0], "14:00:00");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // A timecode start typed into the editor's four parts: once the editor is
 // closed, received timecode starts the cue in the step that passes it.
 TEST_F(EditorActivation, ATimecodeStartTypedInTheEditorStartsTheCueAsReceivedTimecodePassesIt) {

@@ -58,6 +58,17 @@ protected:
     aCue[q].nMTCStartTime = showtest::mtcTime(nStartMs);
     return q;
   }
+  // The profiles Weekend and Weekday; Q1, a manual cue, and Q2, a cue by
+  // time of day with no times yet; Q2's index.
+  int timeOfDayCueUnderWeekendAndWeekday() {
+    grProd.sTimeProfile[0] = "Weekend";
+    grProd.sTimeProfile[1] = "Weekday";
+    grProd.sDefaultTimeProfile = "Weekend";
+    cueOf("Q1", 300);
+    const int q = cueOf("Q2", 300);
+    aCue[q].nActivationMethod = aCue[q].nActivationMethodReqd = JIX_ACT_TIME;
+    return q;
+  }
   // Received timecode running from 9 s to 11 s, one show step at a time.
   void receiveTimecodeFrom9To11s() {
     showtest::mtcFullFrame(9000);
@@ -356,13 +367,8 @@ TEST_F(EditorActivation, ATimeOfDayTypedInTheEditorStartsTheCueWhenTheClockGetsT
 // profile's time alone; the other profile's time stays, and Undo takes the
 // change back.
 TEST_F(EditorActivation, ATimeOfDayTypedInAProfilesRowKeepsTheOtherProfilesTimes) {
-  grProd.sTimeProfile[0] = "Weekend";
-  grProd.sTimeProfile[1] = "Weekday";
-  grProd.sDefaultTimeProfile = "Weekend";
-  cueOf("Q1", 300);
-  const int q2 = cueOf("Q2", 300);
+  const int q2 = timeOfDayCueUnderWeekendAndWeekday();
   tyCue& c = aCue[q2];
-  c.nActivationMethod = c.nActivationMethodReqd = JIX_ACT_TIME;
   c.sACTimeProfile[0] = "Weekday";
   c.sACTimeStart[0] = "19:00:00";
   c.sACTimeProfile[1] = "Weekend";
@@ -393,13 +399,8 @@ TEST_F(EditorActivation, ATimeOfDayTypedInAProfilesRowKeepsTheOtherProfilesTimes
 // the time the entry held, only the profile's name changes; that is still a
 // change, under undo and left to be saved.
 TEST_F(EditorActivation, TheSameTimeTypedOverAnotherProfilesEntryIsAChangeUnderUndo) {
-  grProd.sTimeProfile[0] = "Weekend";
-  grProd.sTimeProfile[1] = "Weekday";
-  grProd.sDefaultTimeProfile = "Weekend";
-  cueOf("Q1", 300);
-  const int q2 = cueOf("Q2", 300);
+  const int q2 = timeOfDayCueUnderWeekendAndWeekday();
   tyCue& c = aCue[q2];
-  c.nActivationMethod = c.nActivationMethodReqd = JIX_ACT_TIME;
   c.sACTimeProfile[0] = "Matinee";
   c.sACTimeStart[0] = "14:00:00";
   ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));

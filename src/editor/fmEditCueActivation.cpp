@@ -583,13 +583,17 @@ int WEC_txtTimeOfDay_Validate(int nIndex) {
     markValidationOK(gWEC.txtTimeOfDay[nIndex]);
     return 1;
   }
-  const int nItem = preChangeCueS(c.sACTimeStart[u], fieldCaption(gWEC.lblTimeOfDay), -5, JIX_UNDO_ACTION_CHANGE, r);
+  // The undo record compares the entry's profile and time together: the
+  // time an entry already held, typed in another profile's row, changes the
+  // entry's profile alone.
+  const auto entryText = [&c, u] { return c.sACTimeProfile[u].str() + "\t" + c.sACTimeStart[u].str(); };
+  const int nItem = preChangeCueS(entryText(), fieldCaption(gWEC.lblTimeOfDay), -5, JIX_UNDO_ACTION_CHANGE, r);
   if (sTime != c.sACTimeStart[u]) c.bTimeOfDayDone = false;
   c.sACTimeProfile[u] = sName;
   c.sACTimeStart[u] = sTime;
   setTextIfDiffers(gWEC.txtTimeOfDay[nIndex], sTime);
   setTimeBasedCues(nEditCuePtr);
-  postChangeCueS(nItem, sTime, -5, r);
+  postChangeCueS(nItem, entryText(), -5, r);
   markValidationOK(gWEC.txtTimeOfDay[nIndex]);
   return 1;
 }

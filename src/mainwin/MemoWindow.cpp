@@ -100,6 +100,10 @@ void hideMemoWindow(int nWindowNo) {
   }
 }
 
+// Both sides of a display size in the one value the undo record compares:
+// a change of the height alone is a change too, not one the undo drops.
+int32_t displaySizeValue(int w, int h) { return (std::clamp(w, 0, 0x7FFF) << 16) | std::clamp(h, 0, 0xFFFF); }
+
 // The preview's text area was sized by the user: its size becomes the
 // memo's display size, as one undoable change.
 void storePreviewSize() {
@@ -109,10 +113,11 @@ void storePreviewSize() {
   const int w = guiGadgetWidth(re->nGadgetNo), h = guiGadgetHeight(re->nGadgetNo);
   tySub& s = aSub[pSubPtr];
   if (w == s.nMemoDisplayWidth && h == s.nMemoDisplayHeight) return;
-  const int32_t nHandle = preChangeSubL(s.nMemoDisplayWidth, Lang("WEN", "Resize"), pSubPtr);
+  const int32_t nHandle =
+      preChangeSubL(displaySizeValue(s.nMemoDisplayWidth, s.nMemoDisplayHeight), Lang("WEN", "Resize"), pSubPtr);
   s.nMemoDisplayWidth = w;
   s.nMemoDisplayHeight = h;
-  postChangeSubL(nHandle, w, pSubPtr);
+  postChangeSubL(nHandle, displaySizeValue(w, h), pSubPtr);
 }
 
 }  // namespace

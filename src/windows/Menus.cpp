@@ -81,8 +81,15 @@ void buildEditingMenu() {
   guiCloseSubMenu();
 }
 
-// The master fader differs from the production's saved master level.
-bool masterFaderChanged() { return masterFaderSliderValue() != levelToSliderValue(grProd.fMasterLevel, 1.0f); }
+// The master fader differs from the production's saved master level: it
+// stands neither at that level's position nor at a position that gives it.
+// (A fader saved where it stands gives the saved level, though the level's
+// own position may lie a unit or more away: the law rounds it to 0.1 dB.)
+bool masterFaderChanged() {
+  const int nValue = masterFaderSliderValue();
+  return nValue != levelToSliderValue(grProd.fMasterLevel, 1.0f) &&
+         sliderValueToLevel(nValue, 1.0f) != grProd.fMasterLevel;
+}
 
 // What the Save pop-up is built from.
 struct tySaveMenuItems {

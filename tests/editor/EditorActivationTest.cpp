@@ -58,6 +58,17 @@ protected:
     aCue[q].nMTCStartTime = showtest::mtcTime(nStartMs);
     return q;
   }
+  // The profiles Weekend and Weekday; Q1, a manual cue, and Q2, a cue by
+  // time of day with no times yet; Q2's index.
+  int timeOfDayCueUnderWeekendAndWeekday() {
+    grProd.sTimeProfile[0] = "Weekend";
+    grProd.sTimeProfile[1] = "Weekday";
+    grProd.sDefaultTimeProfile = "Weekend";
+    cueOf("Q1", 300);
+    const int q = cueOf("Q2", 300);
+    aCue[q].nActivationMethod = aCue[q].nActivationMethodReqd = JIX_ACT_TIME;
+    return q;
+  }
   // Received timecode running from 9 s to 11 s, one show step at a time.
   void receiveTimecodeFrom9To11s() {
     showtest::mtcFullFrame(9000);
@@ -356,13 +367,8 @@ TEST_F(EditorActivation, ATimeOfDayTypedInTheEditorStartsTheCueWhenTheClockGetsT
 // profile's time alone; the other profile's time stays, and Undo takes the
 // change back.
 TEST_F(EditorActivation, ATimeOfDayTypedInAProfilesRowKeepsTheOtherProfilesTimes) {
-  grProd.sTimeProfile[0] = "Weekend";
-  grProd.sTimeProfile[1] = "Weekday";
-  grProd.sDefaultTimeProfile = "Weekend";
-  cueOf("Q1", 300);
-  const int q2 = cueOf("Q2", 300);
+  const int q2 = timeOfDayCueUnderWeekendAndWeekday();
   tyCue& c = aCue[q2];
-  c.nActivationMethod = c.nActivationMethodReqd = JIX_ACT_TIME;
   c.sACTimeProfile[0] = "Weekday";
   c.sACTimeStart[0] = "19:00:00";
   c.sACTimeProfile[1] = "Weekend";
@@ -385,6 +391,31 @@ TEST_F(EditorActivation, ATimeOfDayTypedInAProfilesRowKeepsTheOtherProfilesTimes
   undo();
   EXPECT_EQ(timeFor("Weekend"), "14:00:00");
   EXPECT_EQ(timeFor("Weekday"), "19:00:00");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A cue imported with a time under a profile this production does not have:
+// the time typed into a profile's row takes that entry over, and when it is
+// the time the entry held, only the profile's name changes; that is still a
+// change, under undo and left to be saved.
+TEST_F(EditorActivation, TheSameTimeTypedOverAnotherProfilesEntryIsAChangeUnderUndo) {
+  const int q2 = timeOfDayCueUnderWeekendAndWeekday();
+  tyCue& c = aCue[q2];
+  c.sACTimeProfile[0] = "Matinee";
+  c.sACTimeStart[0] = "14:00:00";
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_EQ(guiGetGadgetText(gWEC.txtTimeOfDay[0]), "") << "Weekend's row: the cue has no time for it";
+  setLatestUndoGroupIdAtSave();  // as a save leaves it
+  ASSERT_FALSE(changedSinceLastSave());
+  const int nGroups = grUndo.nUndoGroupPtr;
+  typeInto(gWEC.txtTimeOfDay[0], "14:00:00");
+  EXPECT_EQ(aCue[q2].sACTimeProfile[0], "Weekend");
+  EXPECT_EQ(aCue[q2].sACTimeStart[0], "14:00:00");
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups + 1) << "under undo";
+  EXPECT_TRUE(changedSinceLastSave()) << "there to be saved";
+  undo();
+  EXPECT_EQ(aCue[q2].sACTimeProfile[0], "Matinee");
+  EXPECT_EQ(aCue[q2].sACTimeStart[0], "14:00:00");
   EXPECT_EQ(takeBoxes(), "");
 }
 

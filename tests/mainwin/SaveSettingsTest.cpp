@@ -10,6 +10,7 @@
 #include "EmptyRecords.h"
 #include "ShowFixture.h"
 #include "common/Levels.h"
+#include "common/MenuItems.h"
 #include "mainwin/MasterFaderSlider.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/fmMain.h"
@@ -19,6 +20,8 @@
 #include "startup/Lang.h"
 #include "startup/ProdLevel.h"
 #include "startup/Prefs.h"
+#include "platform/gui/Gui.h"
+#include "windows/Menus.h"
 #include "audio/FileFormat.h"
 #include "audio/VUDisplay.h"
 
@@ -338,6 +341,31 @@ TEST_F(SaveSettingsShow, SavingTheMasterFaderWritesTheFileWithNoCueListed) {
   const std::vector<std::string> aMaster = tagValues(jixtest::readFile(sShowFile_), "MasterDBVolume");
   ASSERT_EQ(aMaster.size(), 1u);
   EXPECT_EQ(aMaster[0], levelToDBString(fLevel));
+  setMasterFaderSliderBaseValue(10000);
+  setMasterFaderSliderValue(10000, true);
+}
+
+// The law rounds a level to 0.1 dB, so the position of a saved level may lie
+// a unit or more from the position it was saved from: the fader left where
+// it was saved still stands at the saved level.
+TEST_F(SaveSettingsShow, AMasterFaderSavedWhereItStandsIsNoLongerOfferedForSavingOrReset) {
+  buildTwoCues();
+  clearSaveSettings();
+  for (const int nPosition : {7001, 7600, 5003, 1251, 9999}) {
+    SCOPED_TRACE(nPosition);
+    setMasterFaderSliderValue(nPosition, true);
+    WMN_mnuMastVolSave_Click();
+    ASSERT_EQ(masterFaderSliderValue(), nPosition);
+    WMN_buildPopupMenu_SaveSettings();
+    ASSERT_TRUE(guiIsMenu(WMN_mnuSaveSettings));
+    EXPECT_TRUE(guiMenuItemDisabled(WMN_mnuSaveSettings, WMN_mnuMastFaderSave)) << "saved where it stands";
+    EXPECT_TRUE(guiMenuItemDisabled(WMN_mnuSaveSettings, WMN_mnuMastFaderReset));
+    // Moved on, it is a change again.
+    setMasterFaderSliderValue(nPosition - 100, true);
+    WMN_buildPopupMenu_SaveSettings();
+    EXPECT_FALSE(guiMenuItemDisabled(WMN_mnuSaveSettings, WMN_mnuMastFaderSave)) << "moved after the save";
+    EXPECT_FALSE(guiMenuItemDisabled(WMN_mnuSaveSettings, WMN_mnuMastFaderReset));
+  }
   setMasterFaderSliderBaseValue(10000);
   setMasterFaderSliderValue(10000, true);
 }

@@ -372,6 +372,43 @@ TEST_F(ShowWindows, ResizingThePreviewStoresItsTextSizeAsOneUndoableChangeOnlyWh
   EXPECT_EQ(undoGroups(), groups + 1);
 }
 
+TEST_F(ShowWindows, ResizingThePreviewInOneDirectionAloneIsAnUndoableChangeToSave) {
+  struct tyCase {
+    const char* sWhat;
+    int dx, dy;
+  };
+  const tyCase aCases[] = {
+      {"taller only", 0, 30},
+      {"wider only", 40, 0},
+      {"both", 40, 30},
+  };
+  const int q = addCue("Q1");
+  const int s = addMemo(q, R"({\rtf1 Preview\par})");
+  for (const tyCase& c : aCases) {
+    SCOPED_TRACE(c.sWhat);
+    aSub[s].nMemoDisplayWidth = 300;
+    aSub[s].nMemoDisplayHeight = 200;
+    WEN_Form_Show(WE2, s);
+    ASSERT_EQ(gnWE2SubPtr, s);
+    setLatestUndoGroupIdAtSave();  // as a save leaves it
+    ASSERT_FALSE(changedSinceLastSave());
+    const int groups = undoGroups();
+    const int icon = gaWEN[1].cvsResizeIcon;
+    mouse(icon, GUI_INJECT_PRESS, 10, 7);
+    mouse(icon, GUI_INJECT_MOVE, 10 + c.dx, 7 + c.dy);
+    mouse(icon, GUI_INJECT_RELEASE, 10 + c.dx, 7 + c.dy);
+    EXPECT_EQ(aSub[s].nMemoDisplayWidth, 300 + c.dx);
+    EXPECT_EQ(aSub[s].nMemoDisplayHeight, 200 + c.dy);
+    EXPECT_EQ(undoGroups(), groups + 1);
+    EXPECT_TRUE(changedSinceLastSave()) << "the new size is there to save";
+    WEN_Form_Unload(WE2);
+    tyUndoRedoResult r;
+    undoLastGroup(r);
+    EXPECT_EQ(aSub[s].nMemoDisplayWidth, 300);
+    EXPECT_EQ(aSub[s].nMemoDisplayHeight, 200);
+  }
+}
+
 // ---- The display-window family.
 
 TEST_F(ShowWindows, TheTimecodeWindowShowsSentTimecodeUnderTheSendingSubCuesLabel) {

@@ -14,6 +14,7 @@
 #include "GuiEnv.h"
 #include "ShowFixture.h"
 #include "audio/VUDisplay.h"
+#include "common/Levels.h"
 #include "mainwin/SliderControl.h"
 #include "playback/SamQueue.h"
 #include "common/DisplayTexts.h"
@@ -197,6 +198,49 @@ TEST_F(CuePanels, MovingAPanelsLevelFaderChangesWhatIsHeard) {
   ASSERT_GT(fHeardBefore, 0.1f);
   EXPECT_NEAR(fHeardAfter / fHeardBefore, fLevel / fLevelBefore, 0.01)
       << "heard " << fHeardBefore << " then " << fHeardAfter;
+}
+
+// The base marks show where the production has the item's level and pan.
+// A fader the operator moved stays where it was put when its panel is filled
+// again (as it is when other cues start), and its mark stays at the stored
+// setting: for the pan as for the level.
+TEST_F(CuePanels, AMovedFadersBaseMarkStaysAtTheStoredSettingWhenThePanelIsFilledAgain) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, tyItemSpec{constTone("Q1.wav", framesOf(3000), 0.5f), "Front", "-6"});
+  openShow();
+  run(100);
+  go();
+  ASSERT_TRUE(reaches(q1, PLAY, 300));
+  run(200);
+  ASSERT_EQ(gaDispPanel[0].nCuePtr, q1);
+  const int k = gaDispPanel[0].nAudPtr;
+  const int sLevel = gaPnlVars[0].sldLevel[0], sPan = gaPnlVars[0].sldPan[0];
+  ASSERT_TRUE(gaDispPanel[0].bDevPanAvail[0]) << "a stereo output pans";
+  const float fStoredPan = aAud[k].fSavedPan[0];
+  const int nLevelMark = levelToSliderValue(aAud[k].fSavedBVLevel[0], aAud[k].fTrimFactor[0]);
+  const int nPanMark = panToSliderValue(fStoredPan);
+  ASSERT_EQ(aSldVars[sLevel].nBaseValue, nLevelMark);
+  ASSERT_EQ(aSldVars[sPan].nBaseValue, nPanMark);
+
+  clickSliderAt(sLevel, aSldVars[sLevel].nCanvasWidth / 4);
+  clickSliderAt(sPan, aSldVars[sPan].nCanvasWidth * 5 / 8);
+  const int nLevelMoved = Sld_GetValue(sLevel), nPanMoved = Sld_GetValue(sPan);
+  ASSERT_NE(nLevelMoved, nLevelMark);
+  ASSERT_GT(nPanMoved, nPanMark) << "the click moved the pan to the right";
+  ASSERT_NE(aAud[k].fPan[0], fStoredPan);
+
+  loadOneDispPanel(0, aAud[k].nSubIndex, k, 0);
+  mainThreadTurn();
+  struct Row {
+    const char* sWhat;
+    int nSlider, nMoved, nMark;
+  };
+  // The level fader shows the level in play, read back through the fader law.
+  for (const Row& r : {Row{"level", sLevel, nLevelMoved, nLevelMark}, Row{"pan", sPan, nPanMoved, nPanMark}}) {
+    EXPECT_NEAR(Sld_GetValue(r.nSlider), r.nMoved, 5) << r.sWhat << " fader";
+    EXPECT_EQ(aSldVars[r.nSlider].nBaseValue, r.nMark) << r.sWhat << " mark";
+  }
+  EXPECT_FLOAT_EQ(aAud[k].fSavedPan[0], fStoredPan) << "the stored pan is kept";
 }
 
 }  // namespace

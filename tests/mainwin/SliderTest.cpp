@@ -649,8 +649,8 @@ TEST_F(Slider, ASilentDevicesLevelLineShowsSilence) {
   sldLoadLvlPts(n);
   EXPECT_EQ(r.nMaxSldLvlPt, -1);
 
-  // The front dips 6 dB at 5 s: its line shows; the silent rear has none
-  // (it was drawn along the top, as if at full level).
+  // The front dips 6 dB at 5 s: its line shows; the silent rear has none,
+  // not a line along the top as if it played at full level.
   Sld_Let_AudPtr(n, envelopeItem(2, -6.0f));
   aAud[2].fBVLevel[1] = 0.0f;
   sldClearLvlPts(n);

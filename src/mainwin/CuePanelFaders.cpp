@@ -276,7 +276,9 @@ void setDevFadersForAud(int nPnl, int pAudPtr) {
       const int sf = faderOfDev(p, dev);
       Sld_SetTrimFactor(sf, a.fTrimFactor[dev]);
       Sld_SetValue(sf, levelToSliderValue(a.fBVLevel[dev], a.fTrimFactor[dev]), 0);
-      Sld_Let_BaseVal(sf, levelToSliderValue(a.fPnlLevel[dev], a.fTrimFactor[dev]));
+      // The mark at the programmed level, as in the row layout.
+      const float fBase = a.bAudTypeAorP ? a.fBaseLevel[dev] : a.fSavedBVLevel[dev];
+      Sld_Let_BaseVal(sf, levelToSliderValue(fBase, a.fTrimFactor[dev]));
       Sld_SetLevel(sf, a.fBVLevel[dev]);
       drawSlider(sf);
       d.fDevLevel[dev] = a.fBVLevel[dev];

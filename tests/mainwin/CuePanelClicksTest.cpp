@@ -71,6 +71,15 @@ protected:
     for (const std::string& sFile : files) aAud[addItem(s, {sFile, outputs[0]})].fRelLevel = 100.0f;
     return s;
   }
+  // Outputs D0 to D(n-1), each on its pair of channels; returns their names.
+  std::vector<std::string> addOutputs(int nDevices) {
+    std::vector<std::string> outputs;
+    for (int d = 0; d < nDevices; d++) {
+      outputs.push_back("D" + std::to_string(d));
+      addOutput(outputs.back(), std::to_string(2 * d + 1) + "-" + std::to_string(2 * d + 2));
+    }
+    return outputs;
+  }
   std::vector<int> playOrderOf(int nSub) const {
     std::vector<int> v;
     for (int k = aSub[nSub].nFirstPlayIndex; k > 0; k = aAud[k].nNextPlayIndex) v.push_back(k);
@@ -113,11 +122,7 @@ class ListFader : public PanelClicks, public ::testing::WithParamInterface<tyLis
 // file is then heard at that level on that device only.
 TEST_P(ListFader, AFaderMovedBeforeTheFileStartsStaysAndIsHeard) {
   const tyListLayout& t = GetParam();
-  std::vector<std::string> outputs;
-  for (int d = 0; d < t.nDevices; d++) {
-    outputs.push_back("D" + std::to_string(d));
-    addOutput(outputs.back(), std::to_string(2 * d + 1) + "-" + std::to_string(2 * d + 2));
-  }
+  const std::vector<std::string> outputs = addOutputs(t.nDevices);
   const int q1 = addCue("Q1");
   const int s = addPlaylist(q1, outputs,
                             {constTone("L1.wav", framesOf(2000), kTone), constTone("L2.wav", framesOf(2000), kTone)});
@@ -188,15 +193,10 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ListFader, ::testing::ValuesIn(kLayouts),
 // operator moves leaves its mark there, in either column, also when the
 // panel is filled again.
 TEST_F(PanelClicks, TheLevelMarksOfBothColumnsStayAtTheListsLevel) {
-  std::vector<std::string> outputs;
-  for (int d = 0; d < 5; d++) {
-    outputs.push_back("D" + std::to_string(d));
-    addOutput(outputs.back(), std::to_string(2 * d + 1) + "-" + std::to_string(2 * d + 2));
-  }
   const int q1 = addCue("Q1");
-  const int s = addPlaylist(q1, outputs,
+  const int s = addPlaylist(q1, addOutputs(5),
                             {constTone("L1.wav", framesOf(3000), kTone), constTone("L2.wav", framesOf(3000), kTone)});
-  aSub[s].bPLRandom = true;
+  aSub[s].bPLRandom = true;  // each file on its own channels, as above
   ASSERT_NO_FATAL_FAILURE(openAndGo(q1, PLAY));
   run(200);
   const int k1 = playOrderOf(s).at(0);

@@ -248,9 +248,11 @@ void setDevFadersForAud(int nPnl, int pAudPtr) {
       float fPan = bNotStarted ? a.fBasePan[r] : (d.bDevHeldPan[r] ? a.fDSPPan[r] : a.fCurrPan[r]);
       // The level a video's or a playlist's item is programmed at is its
       // sub-cue's scaled by the item's relative level (its base level); the
-      // production file keeps no level of the item's own.
+      // production file keeps no level of the item's own. The marks stay at
+      // the programmed settings when the operator moves a fader (which sets
+      // the level and pan in play).
       float fBase = a.bAudTypeAorP ? a.fBaseLevel[r] : a.fSavedBVLevel[r];
-      float fBasePan = a.bLiveInput ? a.fSavedPan[r] : a.fPan[r];
+      float fBasePan = a.bAudTypeAorP ? a.fBasePan[r] : a.fSavedPan[r];
       float fTrim = a.fTrimFactor[r];
       if (bMute) {
         fLevel = fPan = fBase = fBasePan = 0.0f;
@@ -274,7 +276,9 @@ void setDevFadersForAud(int nPnl, int pAudPtr) {
       const int sf = faderOfDev(p, dev);
       Sld_SetTrimFactor(sf, a.fTrimFactor[dev]);
       Sld_SetValue(sf, levelToSliderValue(a.fBVLevel[dev], a.fTrimFactor[dev]), 0);
-      Sld_Let_BaseVal(sf, levelToSliderValue(a.fPnlLevel[dev], a.fTrimFactor[dev]));
+      // The mark at the programmed level, as in the row layout.
+      const float fBase = a.bAudTypeAorP ? a.fBaseLevel[dev] : a.fSavedBVLevel[dev];
+      Sld_Let_BaseVal(sf, levelToSliderValue(fBase, a.fTrimFactor[dev]));
       Sld_SetLevel(sf, a.fBVLevel[dev]);
       drawSlider(sf);
       d.fDevLevel[dev] = a.fBVLevel[dev];

@@ -152,8 +152,10 @@ void sldLoadLvlPts(int nSlider) {
     const bool bShowLevel = bPrim ? bLevelPrim : bLevelOther, bShowPan = bPrim ? bPanPrim : bPanOther;
     const float fBaseDB = levelToDBSingle(a.fBVLevel[static_cast<size_t>(d)]);
     const float fDevLevel = dbSingleToLevel(fBaseDB);
+    // The level the envelope plays at the point: below the silence level it
+    // is silence, as the level-point run makes it.
     auto levelAt = [&](const tyLvlPtItem& it) {
-      return std::min(static_cast<float>(std::pow(10.0, (fBaseDB + it.fLvlPtItemRelDBLevel) / 20.0)), gfMaxLevel);
+      return std::min(relDBLevelToLevel(it.fLvlPtItemRelDBLevel, a.fBVLevel[static_cast<size_t>(d)]), gfMaxLevel);
     };
     auto itemOf = [&](int p) -> const tyLvlPtItem* {
       const tyLvlPt& pt = a.aPoint[static_cast<size_t>(p)];

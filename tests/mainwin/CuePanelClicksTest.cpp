@@ -71,6 +71,15 @@ protected:
     for (const std::string& sFile : files) aAud[addItem(s, {sFile, outputs[0]})].fRelLevel = 100.0f;
     return s;
   }
+  // Outputs D0 to D(n-1), each on its pair of channels; returns their names.
+  std::vector<std::string> addOutputs(int nDevices) {
+    std::vector<std::string> outputs;
+    for (int d = 0; d < nDevices; d++) {
+      outputs.push_back("D" + std::to_string(d));
+      addOutput(outputs.back(), std::to_string(2 * d + 1) + "-" + std::to_string(2 * d + 2));
+    }
+    return outputs;
+  }
   std::vector<int> playOrderOf(int nSub) const {
     std::vector<int> v;
     for (int k = aSub[nSub].nFirstPlayIndex; k > 0; k = aAud[k].nNextPlayIndex) v.push_back(k);
@@ -113,11 +122,7 @@ class ListFader : public PanelClicks, public ::testing::WithParamInterface<tyLis
 // file is then heard at that level on that device only.
 TEST_P(ListFader, AFaderMovedBeforeTheFileStartsStaysAndIsHeard) {
   const tyListLayout& t = GetParam();
-  std::vector<std::string> outputs;
-  for (int d = 0; d < t.nDevices; d++) {
-    outputs.push_back("D" + std::to_string(d));
-    addOutput(outputs.back(), std::to_string(2 * d + 1) + "-" + std::to_string(2 * d + 2));
-  }
+  const std::vector<std::string> outputs = addOutputs(t.nDevices);
   const int q1 = addCue("Q1");
   const int s = addPlaylist(q1, outputs,
                             {constTone("L1.wav", framesOf(2000), kTone), constTone("L2.wav", framesOf(2000), kTone)});
@@ -182,6 +187,38 @@ TEST_P(ListFader, AFaderMovedBeforeTheFileStartsStaysAndIsHeard) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ListFader, ::testing::ValuesIn(kLayouts),
                          [](const auto& info) { return std::string(info.param.sName); });
+
+// A list file on five devices has its level faders in two columns (devices 4
+// on in the pan column). The base marks show the list's level: a fader the
+// operator moves leaves its mark there, in either column, also when the
+// panel is filled again.
+TEST_F(PanelClicks, TheLevelMarksOfBothColumnsStayAtTheListsLevel) {
+  const int q1 = addCue("Q1");
+  const int s = addPlaylist(q1, addOutputs(5),
+                            {constTone("L1.wav", framesOf(3000), kTone), constTone("L2.wav", framesOf(3000), kTone)});
+  aSub[s].bPLRandom = true;  // each file on its own channels, as above
+  ASSERT_NO_FATAL_FAILURE(openAndGo(q1, PLAY));
+  run(200);
+  const int k1 = playOrderOf(s).at(0);
+  const int n = panelOfItem(k1);
+  ASSERT_GE(n, 0);
+  ASSERT_GE(gaDispPanel[n].nLastDevNo, gnPnlDevRows) << "the level faders stand in two columns";
+  const tyPnlVars& p = gaPnlVars[n];
+  const int nListMark = levelToSliderValue(1.0f, 1.0f);
+  const int aFaders[] = {p.sldLevel[0], p.sldPan[0]};  // devices 0 and 4
+  for (const int sld : aFaders) {
+    ASSERT_TRUE(shown(Sld_GetCanvas(sld)));
+    ASSERT_EQ(aSldVars[sld].nBaseValue, nListMark);
+    clickSliderAt(sld, aSldVars[sld].nCanvasWidth / 3);
+    ASSERT_LT(Sld_GetValue(sld), nListMark) << "the click lowered the fader";
+    EXPECT_EQ(aSldVars[sld].nBaseValue, nListMark) << "the move leaves the mark";
+  }
+  refreshDispPanel(q1, s, k1, 1);
+  for (const int sld : aFaders) {
+    EXPECT_LT(Sld_GetValue(sld), nListMark) << "the fader stays where it was put";
+    EXPECT_EQ(aSldVars[sld].nBaseValue, nListMark) << "the new fill leaves the mark at the list's level";
+  }
+}
 
 // ---- Shuffle.
 

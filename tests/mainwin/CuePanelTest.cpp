@@ -14,6 +14,7 @@
 #include "GuiEnv.h"
 #include "ShowFixture.h"
 #include "audio/VUDisplay.h"
+#include "common/Levels.h"
 #include "mainwin/SliderControl.h"
 #include "playback/SamQueue.h"
 #include "common/DisplayTexts.h"
@@ -197,6 +198,55 @@ TEST_F(CuePanels, MovingAPanelsLevelFaderChangesWhatIsHeard) {
   ASSERT_GT(fHeardBefore, 0.1f);
   EXPECT_NEAR(fHeardAfter / fHeardBefore, fLevel / fLevelBefore, 0.01)
       << "heard " << fHeardBefore << " then " << fHeardAfter;
+}
+
+// The base marks show where the production has the item's level and pan.
+// A fader the operator moved stays where it was put when its panel is filled
+// again (as it is when other cues start), and its mark stays at the stored
+// setting: for the pan as for the level, on an audio file and on a playlist.
+TEST_F(CuePanels, AMovedFadersBaseMarkStaysAtTheStoredSettingWhenThePanelIsFilledAgain) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, tyItemSpec{constTone("Q1.wav", framesOf(5000), 0.5f), "Front", "-6"});
+  const int q2 = addCue("Q2");
+  addPlaylist(q2, {constTone("Q2a.wav", framesOf(3000), 0.5f), constTone("Q2b.wav", framesOf(3000), 0.5f)});
+  openShow();
+  run(100);
+  go();
+  ASSERT_TRUE(reaches(q1, PLAY, 300));
+  run(800);
+  go();
+  ASSERT_TRUE(reaches(q2, PLAY, 300)) << decodeCueStateL(aCue[q2].nCueState);
+  run(700);  // the panels are assigned again after the change
+  for (const int q : {q1, q2}) {
+    const std::string sWhat = aCue[q].sCue;
+    int nPnl = -1;
+    for (int n = 0; n <= gnLastDispPanel && nPnl < 0; n++)
+      if (gaDispPanel[n].nCuePtr == q && validAud(gaDispPanel[n].nAudPtr)) nPnl = n;
+    ASSERT_GE(nPnl, 0) << sWhat << " has a panel";
+    const int k = gaDispPanel[nPnl].nAudPtr;
+    const int sLevel = gaPnlVars[nPnl].sldLevel[0], sPan = gaPnlVars[nPnl].sldPan[0];
+    ASSERT_TRUE(gaDispPanel[nPnl].bDevPanAvail[0]) << sWhat << ": a stereo output pans";
+    const int nLevelMark = aSldVars[sLevel].nBaseValue, nPanMark = aSldVars[sPan].nBaseValue;
+    ASSERT_EQ(nPanMark, panToSliderValue(0.0f)) << sWhat << ": the production's pan is the centre";
+
+    clickSliderAt(sLevel, aSldVars[sLevel].nCanvasWidth / 4);
+    clickSliderAt(sPan, aSldVars[sPan].nCanvasWidth * 5 / 8);
+    const int nLevelMoved = Sld_GetValue(sLevel), nPanMoved = Sld_GetValue(sPan);
+    ASSERT_NE(nLevelMoved, nLevelMark) << sWhat;
+    ASSERT_GT(nPanMoved, nPanMark) << sWhat << ": the click moved the pan to the right";
+
+    loadOneDispPanel(nPnl, aAud[k].nSubIndex, k, 0);
+    mainThreadTurn();
+    struct Row {
+      const char* sFader;
+      int nSlider, nMoved, nMark;
+    };
+    // The level fader shows the level in play, read back through the fader law.
+    for (const Row& r : {Row{"level", sLevel, nLevelMoved, nLevelMark}, Row{"pan", sPan, nPanMoved, nPanMark}}) {
+      EXPECT_NEAR(Sld_GetValue(r.nSlider), r.nMoved, 5) << sWhat << ": " << r.sFader << " fader";
+      EXPECT_EQ(aSldVars[r.nSlider].nBaseValue, r.nMark) << sWhat << ": " << r.sFader << " mark";
+    }
+  }
 }
 
 }  // namespace

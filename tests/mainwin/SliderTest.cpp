@@ -622,6 +622,59 @@ TEST_F(Slider, ProgressWaveformAndLevelLines) {
   jixtest::emptyRecords(4);
 }
 
+// A device the item sends nothing to (its level -INF) is silent at every
+// point of an envelope that leaves it alone: it draws no level line, and a
+// flat envelope on it draws nothing at all. A point raising it from silence
+// shows where it becomes audible, as it plays.
+TEST_F(Slider, ASilentDevicesLevelLineShowsSilence) {
+  jixtest::emptyRecords(4);
+  gnLastAud = 2;
+  tyOperModeOptions& o = gaOperModeOptions[gnOperMode == 1 ? 1 : 0];
+  o.bShowLvlCurvesPrim = o.bShowLvlCurvesOther = true;
+  const int n = make("QF_Progress", 10, 10, 400, 41, JIX_ST_PROGRESS, 0, 9999, 2500);
+  const tySldVars& r = rec(n);
+  auto entriesOf = [&](int nDev) {
+    std::vector<tySldLvlPt> v;
+    for (int i = 0; i <= r.nMaxSldLvlPt; ++i)
+      if (r.aSldLvlPt[static_cast<size_t>(i)].nDevNo == nDev) v.push_back(r.aSldLvlPt[static_cast<size_t>(i)]);
+    return v;
+  };
+
+  // Flat on both devices, the rear one silent: nothing to show.
+  Sld_Let_AudPtr(n, envelopeItem(1, 0.0f));
+  aAud[1].aPoint.erase(aAud[1].aPoint.begin() + 1);
+  aAud[1].nMaxLevelPoint = 1;
+  aAud[1].fBVLevel[1] = 0.0f;
+  sldClearLvlPts(n);
+  sldLoadLvlPts(n);
+  EXPECT_EQ(r.nMaxSldLvlPt, -1);
+
+  // The front dips 6 dB at 5 s: its line shows; the silent rear has none,
+  // not a line along the top as if it played at full level.
+  Sld_Let_AudPtr(n, envelopeItem(2, -6.0f));
+  aAud[2].fBVLevel[1] = 0.0f;
+  sldClearLvlPts(n);
+  sldLoadLvlPts(n);
+  ASSERT_EQ(entriesOf(0).size(), 3u);
+  EXPECT_EQ(entriesOf(0)[1].nLevelY, static_cast<int>(std::lround(41 - 41 * dbLevel(-6.0f))));
+  const std::vector<tySldLvlPt> rear = entriesOf(1);
+  ASSERT_EQ(rear.size(), 3u);
+  for (const tySldLvlPt& e : rear) EXPECT_EQ(e.nLevelY, -999) << "point " << e.nLvlPtIndex;
+
+  // The rear raised 20 dB at 5 s, from -75 dB: audible there, and its line
+  // rises from the bottom to the top at that point.
+  aAud[2].aPoint[1].aItem[1].fLvlPtItemRelDBLevel = 20.0f;
+  sldClearLvlPts(n);
+  sldLoadLvlPts(n);
+  const std::vector<tySldLvlPt> raised = entriesOf(1);
+  ASSERT_EQ(raised.size(), 3u);
+  EXPECT_EQ(raised[0].nLevelY, 41);
+  EXPECT_EQ(raised[1].nLevelY, 0);
+  EXPECT_EQ(raised[2].nLevelY, 41);
+  o.bShowLvlCurvesPrim = o.bShowLvlCurvesOther = false;
+  jixtest::emptyRecords(4);
+}
+
 }  // namespace
 
 // An owner refreshing its panel sets every slider again: one set to what it

@@ -114,7 +114,9 @@ void drawLevelPointSlice(int X, int nLvlPtIndex) {
     for (int i = 0; i <= pt.nMaxLvlPtItem && i < static_cast<int>(pt.aItem.size()); ++i) {
       if ((nPass == 1) == (i == nChosenItem)) continue;
       const tyLvlPtItem& it = pt.aItem[static_cast<size_t>(i)];
-      if (!it.bLvlPtItemInclude) continue;
+      // The entries of a device taken off its row stay on the points until
+      // it is put back; they are none of the item's devices and draw nothing.
+      if (!it.bLvlPtItemInclude || it.nLvlPtItemDevNo < 0) continue;
       const float fLevel = itemLevel(fBaseDB, it.fLvlPtItemRelDBLevel);
       const bool bPan = it.nLvlPtItemNrOfOutputChans == 2 && bTwoGraph;
       const int y = levelY(g, fLevel), yPan = panY(g, it.fLvlPtItemPan);

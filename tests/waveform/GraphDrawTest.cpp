@@ -299,3 +299,43 @@ TEST_F(GraphDraw, ALoopWithoutItsEndEndsAtTheItemsEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// The entries a device keeps on the level points after it is taken off its
+// row (so that it finds its levels when put back) are not one of the item's
+// devices: the graph draws no curve for them, while the same entries of a
+// device on the item are drawn with the other devices' curves.
+TEST_F(GraphDraw, ADeviceTakenOffItsRowLeavesNoCurveOnTheGraph) {
+  const tyMG& g = rMG2;
+  const int cvs = gWQF.cvsGraph;
+  tyAud& a = aAud[1];
+  for (int i = 0; i <= a.nMaxLevelPoint; ++i) {
+    tyLvlPt& p = a.aPoint[static_cast<size_t>(i)];
+    tyLvlPtItem it = frontItem(-20.0f, 0.0f);
+    it.sLvlPtItemLogicalDev = "Rear";
+    p.aItem[1] = it;
+    p.nMaxLvlPtItem = 1;
+  }
+  // Rear's curve lies at -20 dB all along, well below Front's between its
+  // start (column 120) and the standard point (column 300).
+  const int yRear = levelY(std::pow(10.0f, -20.0f / 20.0f));
+  ASSERT_GT(yRear, levelY(std::pow(10.0f, -6.0f / 20.0f)) + 10);
+  const struct { const char* sCase; const char* sRow1; bool bDrawn; } cases[] = {
+      {"Rear on the item's second row", "Rear", true},
+      {"Rear taken off its row", "", false},
+  };
+  for (const auto& c : cases) {
+    a.sLogicalDev[1] = c.sRow1;
+    a.nLastDev = 1;
+    setLevelPointItemDevNos(1);
+    ASSERT_EQ(a.aPoint[1].aItem[1].nLvlPtItemDevNo, c.bDrawn ? 1 : -1) << c.sCase;
+    drawGraph(rMG2, JIX_GRAPH_EDITOR, -5);
+    EXPECT_EQ(colourNear(cvs, 210, yRear, g.nColLevelCurve), c.bDrawn) << c.sCase;
+    // Front's own curve is drawn either way.
+    const float fDown6 = std::pow(10.0f, -6.0f / 20.0f);
+    EXPECT_TRUE(colourNear(cvs, 210, (levelY(1.0f) + levelY(fDown6)) / 2, g.nColLevelCurve)) << c.sCase;
+  }
+}
+
+}  // namespace

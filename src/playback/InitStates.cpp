@@ -130,10 +130,9 @@ void resetSubRunTimes(int j, bool bFull, bool bPassCount) {
 void movePausedSub(tySub& s, int64_t paused) {
   if (s.nSubState >= JIX_CUE_STATE_COUNTDOWN_TO_START && s.nSubState <= JIX_CUE_STATE_LAST_ACTIVE)
     s.nSubTotalTimeOnPause += static_cast<int>(paused);
+  // A list item waiting out its wait transition is paused as an item and
+  // moves its wait on at its own resume.
   if (s.nSubState == JIX_CUE_STATE_SUB_COUNTDOWN_TO_START) s.qTimeToStartSub += paused;
-  if (s.bSubTypeAorP)
-    for (int k = s.nFirstPlayIndex; k >= 0; k = aAud[k].nNextPlayIndex)
-      if (aAud[k].nAudState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START) aAud[k].qTimeToStartAud += paused;
 }
 
 }  // namespace

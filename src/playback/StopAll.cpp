@@ -165,10 +165,8 @@ void moveCueTimesOn(tyCue& c, int nPause) {
     if (s.bCountDownPaused) continue;
     if (s.nSubState >= JIX_CUE_STATE_COUNTDOWN_TO_START && s.nSubState <= JIX_CUE_STATE_FADING_OUT)
       s.nSubTotalTimeOnPause += nPause;
+    // A list item's wait transition stood still in the status check.
     if (s.nSubState == JIX_CUE_STATE_SUB_COUNTDOWN_TO_START) s.qTimeToStartSub += nPause;
-    if (s.bSubTypeAorP)
-      for (int k = s.nFirstPlayIndex; k > 0; k = aAud[k].nNextPlayIndex)
-        if (aAud[k].nAudState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START) aAud[k].qTimeToStartAud += nPause;
   }
   if (c.nCueState == JIX_CUE_STATE_COUNTDOWN_TO_START) c.qTimeToStartCue += nPause;
 }

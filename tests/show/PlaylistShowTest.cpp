@@ -694,10 +694,12 @@ namespace {
 
 // A repeating list of one file plays it again from its start each time it
 // ends (without a gap, or after its wait transition's time of silence),
-// until the operator stops the cue.
+// until the operator stops the cue. A cross-fade has no other file to fade
+// into: the file plays again without a gap, at its level throughout.
 struct tyRepeatAlone {
   const char* sName;
   int nTransType, nTransTime;
+  int nGapMs;  // the silence between two passes
 };
 void PrintTo(const tyRepeatAlone& c, std::ostream* os) { *os << c.sName; }
 
@@ -706,7 +708,7 @@ class RepeatAloneShow : public PlaylistShow, public ::testing::WithParamInterfac
 TEST_P(RepeatAloneShow, TheListsOneFilePlaysAgainAndAgainUntilTheCueIsStopped) {
   const tyRepeatAlone& c = GetParam();
   const int q1 = addCue("Q1");
-  const int64_t nLen = framesOf(300), nGap = framesOf(c.nTransTime);
+  const int64_t nLen = framesOf(300), nGap = framesOf(c.nGapMs);
   const int s = addPlaylist(q1, {indexTone("one.wav", nLen, 1000000)});
   aSub[s].bVideoRepeat = true;
   const int k = itemsOf(s)[0];
@@ -714,7 +716,7 @@ TEST_P(RepeatAloneShow, TheListsOneFilePlaysAgainAndAgainUntilTheCueIsStopped) {
   aAud[k].nTransTime = c.nTransTime;
   load();
   const int64_t f = go();
-  run(3 * (300 + c.nTransTime) + 100);
+  run(3 * (300 + c.nGapMs) + 100);
   EXPECT_TRUE(showtest::active(q1)) << "state " << aCue[q1].nCueState;
   {
     CueListLock lock(1);
@@ -741,8 +743,9 @@ TEST_P(RepeatAloneShow, TheListsOneFilePlaysAgainAndAgainUntilTheCueIsStopped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Transitions, RepeatAloneShow,
-                         ::testing::Values(tyRepeatAlone{"None", kTransNone, 0},
-                                           tyRepeatAlone{"Wait", kTransWait, 200}),
+                         ::testing::Values(tyRepeatAlone{"None", kTransNone, 0, 0},
+                                           tyRepeatAlone{"Wait", kTransWait, 200, 200},
+                                           tyRepeatAlone{"CrossFade", kTransXFade, 100, 0}),
                          [](const auto& info) { return std::string(info.param.sName); });
 
 }  // namespace

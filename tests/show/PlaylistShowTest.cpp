@@ -585,6 +585,7 @@ TEST_F(PlaylistShow, CrossFadeMixWaitAndNoneStartTheNextItemWhenTheySay) {
 struct tyWaitPause {
   const char* sName;
   bool bEverything;
+  bool bMixers = true;
 };
 void PrintTo(const tyWaitPause& c, std::ostream* os) { *os << c.sName; }
 
@@ -592,6 +593,7 @@ class WaitPauseShow : public PlaylistShow, public ::testing::WithParamInterface<
 
 TEST_P(WaitPauseShow, APlaylistPausedInItsWaitIsSilentUntilTheRestOfTheWaitIsOver) {
   const bool bEverything = GetParam().bEverything;
+  useMixers(GetParam().bMixers);
   const int q1 = addCue("Q1");
   const int64_t nLen = framesOf(300);
   const int s = addPlaylist(q1, {indexTone("w0.wav", nLen, 1000000), indexTone("w1.wav", nLen, 2000000)});
@@ -636,7 +638,8 @@ TEST_P(WaitPauseShow, APlaylistPausedInItsWaitIsSilentUntilTheRestOfTheWaitIsOve
 }
 
 INSTANTIATE_TEST_SUITE_P(Pauses, WaitPauseShow,
-                         ::testing::Values(tyWaitPause{"TheCue", false}, tyWaitPause{"Everything", true}),
+                         ::testing::Values(tyWaitPause{"TheCue", false}, tyWaitPause{"TheCueWithoutMixers", false, false},
+                                           tyWaitPause{"Everything", true}),
                          [](const auto& info) { return std::string(info.param.sName); });
 
 // ---- Pictures on an output screen.
